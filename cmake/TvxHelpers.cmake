@@ -1,0 +1,70 @@
+# Shared build rules: every source folder is one static library whose sources
+# are the .cpp files of the folder, and every test folder one GoogleTest binary.
+
+set(TVX_WARNINGS -Wall -Wextra)
+if(TVX_WERROR)
+  list(APPEND TVX_WARNINGS -Werror)
+endif()
+
+# tvx_library(<target> [DEPS <targets>...])
+function(tvx_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB _hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${target} STATIC ${_srcs} ${_hdrs})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${target} PRIVATE ${TVX_WARNINGS})
+  if(ARG_DEPS)
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  endif()
+endfunction()
+
+# tvx_test(<target> DEPS <targets>...): one test binary from the folder's .cpp files.
+function(tvx_test target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT _srcs)
+    return()
+  endif()
+  add_executable(${target} ${_srcs})
+  target_compile_options(${target} PRIVATE ${TVX_WARNINGS})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} tvx_test_support GTest::gtest GTest::gmock)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "TVX_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+endfunction()
+
+function(tvx_optional_subdirectory dir)
+  if(EXISTS ${PROJECT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+    add_subdirectory(${PROJECT_SOURCE_DIR}/${dir})
+  endif()
+endfunction()
+
+# tvx_string_table(<target> <files>...): compiles string-table text files into a
+# library that registers them with the platform's resource table at start.
+function(tvx_string_table target)
+  set(_out ${CMAKE_CURRENT_BINARY_DIR}/${target}_strings.cpp)
+  set(_body "")
+  set(_i 0)
+  foreach(_f ${ARGN})
+    file(READ ${_f} _text)
+    string(APPEND _body "static const char kTable${_i}[] = R\"TVXSTR(${_text})TVXSTR\";\n")
+    string(APPEND _reg "    tvx::RegisterStringTable(kTable${_i});\n")
+    math(EXPR _i "${_i} + 1")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_f})
+  endforeach()
+  file(CONFIGURE OUTPUT ${_out} CONTENT
+"// Generated from the string-table files; do not edit.
+#include \"platform/core/resources.h\"
+namespace {
+${_body}
+struct Registrar {
+  Registrar() {
+${_reg}  }
+};
+}
+// Referenced by the programs and tests so that the linker keeps the tables.
+void ${target}_link() { static Registrar r; }
+")
+  add_library(${target} STATIC ${_out})
+  target_link_libraries(${target} PUBLIC tvx_core)
+endfunction()
