@@ -1,0 +1,20 @@
+#pragma once
+// Text conversion at the file boundary: inside the program text is UTF-8, in
+// stored files and clipboard payloads it is Windows-1252.
+#include <string>
+#include <string_view>
+
+// UTF-8 to Windows-1252. Characters the code page lacks, and bytes that are
+// not valid UTF-8, become '?'.
+std::string TvxUtf8ToAnsi(std::string_view utf8);
+
+// Windows-1252 to UTF-8. The five bytes the code page leaves undefined (0x81,
+// 0x8D, 0x8F, 0x90, 0x9D) become the control characters of the same number, as
+// Windows converts them, so that they survive a round trip.
+std::string TvxAnsiToUtf8(std::string_view ansi);
+
+// UTF-16 (as stored by Unicode archives) to UTF-8; unpaired surrogates become U+FFFD.
+std::string TvxUtf16ToUtf8(std::u16string_view utf16);
+
+// Appends the UTF-8 form of a code point (U+FFFD for values that are not one).
+void TvxAppendUtf8(std::string& out, char32_t cp);
