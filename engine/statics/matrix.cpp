@@ -1,0 +1,271 @@
+#include "engine/statics/matrix.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+TVX_IMPLEMENT_SERIAL(CTvxMatrise, CObject, 510)
+
+namespace {
+// Pivots smaller than this are treated as zero by the tridiagonal inverse.
+constexpr double kPivotLimit = 1e-150;
+// An elimination step whose two magnitudes differ by more than this ratio
+// would wipe out the target row's digits, so it is refused.
+constexpr double kRatioLimit = 1e-10;
+// A row or column of a minor with no element above this is taken as zero.
+constexpr double kZeroLimit = 1e-30;
+}  // namespace
+
+CTvxMatrise::CTvxMatrise(int rows, int columns) { SetSize(rows, columns); }
+
+CTvxMatrise::CTvxMatrise(const CTvxMatrise& m) : CObject(m) { Copy(m); }
+
+CTvxMatrise& CTvxMatrise::operator=(const CTvxMatrise& m) {
+  if (this != &m) Copy(m);
+  return *this;
+}
+
+bool CTvxMatrise::SetSize(int rows, int columns) {
+  m_nRows = std::max(rows, 0);
+  m_nColumns = std::max(columns, 0);
+  const std::size_t needed = static_cast<std::size_t>(m_nRows) * static_cast<std::size_t>(m_nColumns);
+  if (needed > m_data.size()) m_data.resize(needed);
+  Zero();
+  return true;
+}
+
+bool CTvxMatrise::SetSizeToCover(const CTvxMatrise& a, const CTvxMatrise& b) {
+  return SetSize(std::max(a.m_nRows, b.m_nRows), std::max(a.m_nColumns, b.m_nColumns));
+}
+
+bool CTvxMatrise::SetSizeLike(const CTvxMatrise& m) { return SetSize(m.m_nRows, m.m_nColumns); }
+
+bool CTvxMatrise::Combine(const CTvxMatrise& a, const CTvxMatrise& b, double sign) {
+  // Built aside so that a or b may be this matrix.
+  CTvxMatrise r;
+  r.SetSizeToCover(a, b);
+  for (int i = 0; i < r.m_nRows; ++i) {
+    for (int j = 0; j < r.m_nColumns; ++j) {
+      const double x = (i < a.m_nRows && j < a.m_nColumns) ? a.Element(i, j) : 0.0;
+      const double y = (i < b.m_nRows && j < b.m_nColumns) ? b.Element(i, j) : 0.0;
+      r.Element(i, j) = x + sign * y;
+    }
+  }
+  return Copy(r);
+}
+
+bool CTvxMatrise::SetSum(const CTvxMatrise& a, const CTvxMatrise& b) { return Combine(a, b, 1.0); }
+
+bool CTvxMatrise::SetDifference(const CTvxMatrise& a, const CTvxMatrise& b) { return Combine(a, b, -1.0); }
+
+bool CTvxMatrise::SetProduct(const CTvxMatrise& a, const CTvxMatrise& b) {
+  if (a.m_nColumns != b.m_nRows) return false;
+  CTvxMatrise r(a.m_nRows, b.m_nColumns);
+  for (int i = 0; i < a.m_nRows; ++i) {
+    for (int j = 0; j < b.m_nColumns; ++j) {
+      long double sum = 0.0L;
+      for (int k = 0; k < a.m_nColumns; ++k) {
+        sum += static_cast<long double>(a.Element(i, k)) * static_cast<long double>(b.Element(k, j));
+      }
+      r.Element(i, j) = static_cast<double>(sum);
+    }
+  }
+  return Copy(r);
+}
+
+bool CTvxMatrise::Copy(const CTvxMatrise& m) {
+  if (this == &m) return true;
+  SetSize(m.m_nRows, m.m_nColumns);
+  std::copy_n(m.m_data.begin(), static_cast<std::size_t>(m_nRows) * m_nColumns, m_data.begin());
+  return true;
+}
+
+bool CTvxMatrise::IsEqual(const CTvxMatrise& m) const {
+  if (m_nRows != m.m_nRows || m_nColumns != m.m_nColumns) return false;
+  const std::size_t count = static_cast<std::size_t>(m_nRows) * m_nColumns;
+  for (std::size_t i = 0; i < count; ++i) {
+    const double p = std::fabs(m_data[i]);
+    const double q = std::fabs(m.m_data[i]);
+    if (!(std::fabs(p - q) <= std::max(1e-10 * std::max(p, q), 1e-6))) return false;
+  }
+  return true;
+}
+
+bool CTvxMatrise::AddBlock(int row, int column, const CTvxMatrise& m) {
+  if (row < 0 || column < 0) return false;
+  if (m_nRows < row + m.m_nRows || m_nColumns < column + m.m_nColumns) return false;
+  // Read through a copy in case m is this matrix.
+  const CTvxMatrise block(m);
+  for (int i = 0; i < block.m_nRows; ++i) {
+    for (int j = 0; j < block.m_nColumns; ++j) Element(row + i, column + j) += block.Element(i, j);
+  }
+  return true;
+}
+
+CTvxMatrise CTvxMatrise::operator*(const CTvxMatrise& b) const {
+  CTvxMatrise r;
+  r.SetProduct(*this, b);
+  return r;
+}
+
+CTvxMatrise CTvxMatrise::operator+(const CTvxMatrise& b) const {
+  CTvxMatrise r;
+  r.SetSum(*this, b);
+  return r;
+}
+
+void CTvxMatrise::Zero() {
+  std::fill_n(m_data.begin(), static_cast<std::size_t>(m_nRows) * m_nColumns, 0.0);
+}
+
+void CTvxMatrise::ZeroRow(int row) {
+  for (int j = 0; j < m_nColumns; ++j) Element(row, j) = 0.0;
+}
+
+void CTvxMatrise::ZeroColumn(int column) {
+  for (int i = 0; i < m_nRows; ++i) Element(i, column) = 0.0;
+}
+
+void CTvxMatrise::ScaleRow(int row, double factor) {
+  for (int j = 0; j < m_nColumns; ++j) Element(row, j) *= factor;
+}
+
+double& CTvxMatrise::Element(int row, int column) {
+  assert(row >= 0 && row < m_nRows && column >= 0 && column < m_nColumns);
+  return m_data[static_cast<std::size_t>(row) * m_nColumns + column];
+}
+
+double CTvxMatrise::Element(int row, int column) const {
+  assert(row >= 0 && row < m_nRows && column >= 0 && column < m_nColumns);
+  return m_data[static_cast<std::size_t>(row) * m_nColumns + column];
+}
+
+bool CTvxMatrise::SubtractScaledRow(int target, int source, double factor) {
+  const double d = std::fabs(Element(target, target));
+  const double e = std::fabs(factor * Element(source, source));
+  const double smaller = std::min(d, e);
+  if (smaller != 0.0 && smaller < kRatioLimit * std::max(d, e)) return false;
+  for (int j = 0; j < m_nColumns; ++j) Element(target, j) -= factor * Element(source, j);
+  return true;
+}
+
+int CTvxMatrise::InvertTridiagonal(CTvxMatrise& result) const {
+  const int n = m_nRows;
+  if (m_nColumns != n || result.m_nRows != n || result.m_nColumns != n) return kInvertBadShape;
+  // The elimination below only clears the two neighbours of the diagonal; an
+  // element further out would be left in place and give a wrong inverse.
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j) {
+      if ((j < i - 1 || j > i + 1) && Element(i, j) != 0.0) return kInvertBadShape;
+    }
+  }
+
+  CTvxMatrise w(n, 2 * n);
+  w.AddBlock(0, 0, *this);
+  for (int i = 0; i < n; ++i) w.Element(i, n + i) = 1.0;
+
+  for (int i = 0; i + 1 < n; ++i) {
+    const double p = w.Element(i, i);
+    if (std::fabs(p) < kPivotLimit) return kInvertZeroPivot;
+    if (!w.SubtractScaledRow(i + 1, i, w.Element(i + 1, i) / p)) return kInvertRatioFailed;
+  }
+  for (int i = n - 1; i >= 1; --i) {
+    const double p = w.Element(i, i);
+    if (std::fabs(p) < kPivotLimit) return kInvertZeroPivot;
+    if (!w.SubtractScaledRow(i - 1, i, w.Element(i - 1, i) / p)) return kInvertRatioFailed;
+  }
+  for (int i = n - 1; i >= 0; --i) {
+    const double p = w.Element(i, i);
+    if (std::fabs(p) < kPivotLimit) return kInvertZeroPivot;
+    w.ScaleRow(i, 1.0 / p);
+  }
+
+  for (int r = 0; r < n; ++r) {
+    for (int c = 0; c < n; ++c) result.Element(r, c) = w.Element(r, n + c);
+  }
+  return kInvertDone;
+}
+
+double CTvxMatrise::Minor(std::vector<bool>& rowUsed, std::vector<bool>& columnUsed, int remaining) const {
+  if (remaining <= 0) return 1.0;
+  if (remaining == 1) {
+    const int r = static_cast<int>(std::find(rowUsed.begin(), rowUsed.end(), false) - rowUsed.begin());
+    const int c = static_cast<int>(std::find(columnUsed.begin(), columnUsed.end(), false) - columnUsed.begin());
+    return Element(r, c);
+  }
+
+  // A remaining row or column without a significant element makes the minor 0.
+  for (int c = 0; c < m_nColumns; ++c) {
+    if (columnUsed[c]) continue;
+    bool any = false;
+    for (int r = 0; r < m_nRows && !any; ++r) any = !rowUsed[r] && std::fabs(Element(r, c)) > kZeroLimit;
+    if (!any) return 0.0;
+  }
+  for (int r = 0; r < m_nRows; ++r) {
+    if (rowUsed[r]) continue;
+    bool any = false;
+    for (int c = 0; c < m_nColumns && !any; ++c) any = !columnUsed[c] && std::fabs(Element(r, c)) > kZeroLimit;
+    if (!any) return 0.0;
+  }
+
+  const int column = static_cast<int>(std::find(columnUsed.begin(), columnUsed.end(), false) - columnUsed.begin());
+  columnUsed[column] = true;
+  double sum = 0.0;
+  double sign = 1.0;
+  for (int r = 0; r < m_nRows; ++r) {
+    if (rowUsed[r]) continue;
+    const double a = Element(r, column);
+    if (a != 0.0) {
+      rowUsed[r] = true;
+      sum += sign * a * Minor(rowUsed, columnUsed, remaining - 1);
+      rowUsed[r] = false;
+    }
+    sign = -sign;
+  }
+  columnUsed[column] = false;
+  return sum;
+}
+
+double CTvxMatrise::Determinant() const {
+  if (m_nRows != m_nColumns) return 0.0;
+  const int n = m_nRows;
+  std::vector<bool> rowUsed(n, false);
+  std::vector<bool> columnUsed(n, false);
+  double det = 0.0;
+  double sign = 1.0;
+  if (n > 0) columnUsed[0] = true;
+  for (int i = 0; i < n; ++i) {
+    const double a = Element(i, 0);
+    if (a != 0.0) {
+      rowUsed[i] = true;
+      det += sign * a * Minor(rowUsed, columnUsed, n - 1);
+      rowUsed[i] = false;
+    }
+    sign = -sign;
+  }
+  return det;
+}
+
+CTvxMatrise CTvxMatrise::InvertByCofactors(int& status) const {
+  const double d = Determinant();
+  if (m_nRows != m_nColumns || d == 0.0) {
+    status = kCofactorSingular;
+    return CTvxMatrise();
+  }
+  const int n = m_nRows;
+  CTvxMatrise result(n, n);
+  std::vector<bool> rowUsed(n, false);
+  std::vector<bool> columnUsed(n, false);
+  for (int j = 0; j < n; ++j) {
+    rowUsed[j] = true;
+    for (int i = 0; i < n; ++i) {
+      columnUsed[i] = true;
+      const double sign = ((i + j) % 2 == 0) ? 1.0 : -1.0;
+      result.Element(i, j) = sign * Minor(rowUsed, columnUsed, n - 1) / d;
+      columnUsed[i] = false;
+    }
+    rowUsed[j] = false;
+  }
+  status = 0;
+  return result;
+}
