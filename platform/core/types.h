@@ -14,3 +14,7 @@ using COLORREF = std::uint32_t;
 inline constexpr std::int32_t TVX_INT_UNSET = 2147483647;
 inline constexpr float TVX_FLOAT_UNSET = 3.4028235e38f;
 inline constexpr double TVX_DOUBLE_UNSET = 1.7976931348623157e308;
+
+// Opaque iteration position of the framework's linked collections.
+struct TvxPositionOpaque;
+using POSITION = TvxPositionOpaque*;
