@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -695,4 +696,116 @@ TEST(ArchiveBuffer, CarriesTheDocumentPointer) {
   EXPECT_TRUE(ar.IsStoring());
   EXPECT_FALSE(ar.IsLoading());
   EXPECT_EQ(ar.GetFile(), &mem);
+}
+
+// ------------------------------------------------------------ robustness
+
+namespace {
+// Writes and reads the same mixed sequence: objects with references, a text,
+// a time and a count.
+void WriteMixed(CArchive& ar, CArPoint& p1, CArPoint& p2) {
+  ar << &p1 << &p2 << &p1 << "tekst \u00e6\u00f8\u00e5 \u20ac";
+  ar << CTime(std::int64_t{1000000000});
+  ar.WriteCount(70000);
+  ar << static_cast<CObject*>(nullptr) << &p2;
+}
+void ReadMixed(CArchive& ar, std::set<CObject*>& made) {
+  for (int i = 0; i < 3; ++i) made.insert(ar.ReadObject(RUNTIME_CLASS(CArPoint)));
+  std::string s;
+  CTime t;
+  ar >> s >> t;
+  ar.ReadCount();
+  for (int i = 0; i < 2; ++i) made.insert(ar.ReadObject(nullptr));
+}
+}  // namespace
+
+TEST(ArchiveRobustness, EveryTruncationEndsInEndOfFile) {
+  CArPoint p1(1, 2), p2(3, 4);
+  auto full = Store([&](CArchive& ar) { WriteMixed(ar, p1, p2); });
+  for (size_t n = 0; n < full.size(); ++n) {
+    std::vector<BYTE> cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n));
+    std::set<CObject*> made;
+    try {
+      Load(cut, [&](CArchive& ar) { ReadMixed(ar, made); });
+      ADD_FAILURE() << "no exception at length " << n;
+    } catch (const CArchiveException& e) {
+      EXPECT_EQ(e.m_cause, CArchiveException::endOfFile) << n;
+    }
+    for (CObject* o : made) delete o;
+  }
+}
+
+TEST(ArchiveRobustness, DamagedBytesNeverCrash) {
+  CArPoint p1(1, 2), p2(3, 4);
+  auto full = Store([&](CArchive& ar) { WriteMixed(ar, p1, p2); });
+  int failures = 0;
+  for (size_t at = 0; at < full.size(); ++at) {
+    for (int value : {0x00, 0x01, 0x7F, 0x80, 0xFE, 0xFF, full[at] ^ 0x01}) {
+      auto damaged = full;
+      damaged[at] = static_cast<BYTE>(value);
+      std::set<CObject*> made;
+      try {
+        Load(damaged, [&](CArchive& ar) { ReadMixed(ar, made); });
+      } catch (const CArchiveException& e) {
+        EXPECT_GE(e.m_cause, CArchiveException::endOfFile);
+        EXPECT_LE(e.m_cause, CArchiveException::badSchema);
+        ++failures;
+      }
+      for (CObject* o : made) delete o;
+    }
+  }
+  EXPECT_GT(failures, 0);
+}
+
+// ------------------------------------------------------------ object list
+
+TEST(ObjectList, KeepsOrderThroughInsertsAndRemovals) {
+  CArPoint a(1, 0), b(2, 0), c(3, 0), d(4, 0);
+  CObList list;
+  POSITION pb = list.AddTail(&b);
+  list.AddHead(&a);
+  list.InsertAfter(pb, &d);
+  list.InsertBefore(list.Find(&d), &c);
+  auto order = [&] {
+    std::vector<LONG> xs;
+    for (CObject* o : list) xs.push_back(static_cast<CArPoint*>(o)->m_x);
+    return xs;
+  };
+  EXPECT_EQ(order(), (std::vector<LONG>{1, 2, 3, 4}));
+  EXPECT_EQ(list.GetCount(), 4u);
+  EXPECT_EQ(list.GetAt(list.FindIndex(2)), &c);
+  EXPECT_EQ(list.FindIndex(4), nullptr);
+  EXPECT_EQ(list.Find(&a, list.GetHeadPosition()), nullptr);
+
+  list.RemoveAt(list.Find(&b));
+  EXPECT_EQ(list.RemoveHead(), &a);
+  EXPECT_EQ(list.RemoveTail(), &d);
+  EXPECT_EQ(order(), (std::vector<LONG>{3}));
+  EXPECT_EQ(list.GetHead(), list.GetTail());
+
+  // Walking backwards with positions.
+  list.AddTail(&d);
+  list.AddHead(&a);
+  std::vector<LONG> back;
+  for (POSITION p = list.GetTailPosition(); p;) back.push_back(static_cast<CArPoint*>(list.GetPrev(p))->m_x);
+  EXPECT_EQ(back, (std::vector<LONG>{4, 3, 1}));
+}
+
+TEST(ObjectList, AddsWholeListsAtEitherEnd) {
+  CArPoint a(1, 0), b(2, 0), c(3, 0), d(4, 0);
+  CObList list, other;
+  list.AddTail(&b);
+  other.AddTail(&c);
+  other.AddTail(&d);
+  list.AddTail(other);
+  CObList front;
+  front.AddTail(&a);
+  front.AddTail(&a);
+  list.AddHead(front);
+  std::vector<CObject*> got(list.begin(), list.end());
+  EXPECT_EQ(got, (std::vector<CObject*>{&a, &a, &b, &c, &d}));
+  list.RemoveAll();
+  EXPECT_TRUE(list.IsEmpty());
+  EXPECT_EQ(list.GetHeadPosition(), nullptr);
+  EXPECT_EQ(other.GetCount(), 2u);
 }
