@@ -44,14 +44,16 @@
 #include "platform/core/time.h"
 #include "platform/core/types.h"
 
-// The scalar types the archive stores, each in its own size. A Windows LONG is
-// LONG (32 bits) here; std::int64_t and long long are 8 bytes.
+// The scalar types the archive stores, each in its own size: 1 (BYTE, char),
+// 2 (WORD, short), 4 (LONG, DWORD, int, UINT, float) and 8 (LONGLONG,
+// ULONGLONG, double). A plain `long`, `size_t` or `std::int64_t` does not
+// compile: it is 64 bits here but a Windows long is 32, so the caller must say
+// which size the file holds.
 template <class T>
 concept TvxArchiveScalar =
     std::same_as<T, BYTE> || std::same_as<T, char> || std::same_as<T, signed char> || std::same_as<T, WORD> ||
     std::same_as<T, std::int16_t> || std::same_as<T, std::int32_t> || std::same_as<T, std::uint32_t> ||
-    std::same_as<T, std::int64_t> || std::same_as<T, std::uint64_t> || std::same_as<T, long long> ||
-    std::same_as<T, unsigned long long> || std::same_as<T, float> || std::same_as<T, double>;
+    std::same_as<T, LONGLONG> || std::same_as<T, ULONGLONG> || std::same_as<T, float> || std::same_as<T, double>;
 
 class CArchive {
  public:

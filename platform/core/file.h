@@ -12,9 +12,6 @@
 #include "platform/core/object.h"
 #include "platform/core/types.h"
 
-using LONGLONG = std::int64_t;
-using ULONGLONG = std::uint64_t;
-
 class CFile : public CObject {
   TVX_DECLARE_DYNAMIC(CFile)
  public:

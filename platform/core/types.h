@@ -9,6 +9,10 @@ using DWORD = std::uint32_t;
 using LONG = std::int32_t;
 using UINT = std::uint32_t;
 using COLORREF = std::uint32_t;
+// 64-bit values. Spelled as long long so that a plain `long` (64 bits here,
+// 32 in the stored formats) is never mistaken for one.
+using LONGLONG = long long;
+using ULONGLONG = unsigned long long;
 
 // Markers for values that were not computed.
 inline constexpr std::int32_t TVX_INT_UNSET = 2147483647;

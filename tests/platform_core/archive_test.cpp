@@ -144,13 +144,18 @@ class CStreamFile : public CFile {
 TEST(ArchivePrimitives, LittleEndianBytesOfEachType) {
   auto bytes = Store([](CArchive& ar) {
     ar << BYTE(0x12) << WORD(0x3456) << std::int16_t(-2) << LONG(-1) << DWORD(0x01020304u) << 1.0f << 1.0
-       << std::int64_t(0x0102030405060708) << 'z';
+       << LONGLONG(0x0102030405060708) << 'z';
   });
   auto want = Bytes()({0x12})({0x56, 0x34})({0xFE, 0xFF})({0xFF, 0xFF, 0xFF, 0xFF})({0x04, 0x03, 0x02, 0x01})(
                   {0x00, 0x00, 0x80, 0x3F})({0, 0, 0, 0, 0, 0, 0xF0, 0x3F})({8, 7, 6, 5, 4, 3, 2, 1})({'z'})
                   .v;
   EXPECT_EQ(bytes, want);
 }
+
+// Types whose stored size would differ from Windows, or is unclear, are refused at compile time.
+static_assert(TvxArchiveScalar<LONG> && TvxArchiveScalar<LONGLONG> && TvxArchiveScalar<double>);
+static_assert(!TvxArchiveScalar<long> && !TvxArchiveScalar<unsigned long> && !TvxArchiveScalar<size_t>);
+static_assert(!TvxArchiveScalar<bool> && !TvxArchiveScalar<long double>);
 
 TEST(ArchivePrimitives, ReadsHandWrittenValues) {
   auto bytes = Bytes()({0x80})({0xFF, 0x7F})({0x00, 0x80})({0x00, 0x00, 0x00, 0x80})({0x00, 0x00, 0x20, 0xC1})(
