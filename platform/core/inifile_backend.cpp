@@ -298,7 +298,8 @@ bool IniWriteValue(const std::filesystem::path& file, std::string_view section,
     if (!KeyOf(lines[i], k, raw)) continue;
     lastKey = i;
     if (!EqualNoCase(k, *key)) continue;
-    if (value) lines[i] = newLine;
+    // The key keeps the spelling it has in the file.
+    if (value) lines[i] = std::string(k) + newLine.substr(key->size());
     else lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
     return Save(file, lines, flavour);
   }
