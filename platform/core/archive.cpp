@@ -412,6 +412,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested) {
     return e.object;
   }
   if (!cls->IsSerializable() || !cls->m_pfnCreateObject) Fail(CArchiveException::badClass);
+  if (m_nDepth >= nMaxObjectDepth) Fail(CArchiveException::badIndex);
   CheckCount();
   CObject* object = cls->CreateObject();
   if (!object) throw CMemoryException();
@@ -421,15 +422,18 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested) {
 
   UINT saved = m_nObjectSchema;
   m_nObjectSchema = schema;
+  ++m_nDepth;
   try {
     object->Serialize(*this);
   } catch (...) {
+    --m_nDepth;
     m_loadArray[slot].object = nullptr;
     m_loadArray[slot].dropped = true;
     m_nObjectSchema = saved;
     delete object;
     throw;
   }
+  --m_nDepth;
   m_nObjectSchema = saved;
   return object;
 }

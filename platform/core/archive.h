@@ -19,7 +19,9 @@
 // Reading treats its input as untrusted. Every failure is a CArchiveException:
 //   endOfFile (3) - the data ends early, or a text length is larger than what
 //                   remains of the file (so nothing is allocated for it);
-//   badIndex (5)  - a damaged tag or a reference to an index not yet read;
+//   badIndex (5)  - a damaged tag, a reference to an index not yet read, or
+//                   objects nested deeper than nMaxObjectDepth (no writer
+//                   nests that deep; a damaged file must not exhaust the stack);
 //   badClass (6)  - an unknown class name, a class of the wrong kind, or one
 //                   that cannot be created or serialized;
 //   badSchema (7) - a stored schema that differs from a class that is not
@@ -68,6 +70,8 @@ class CArchive {
   static constexpr DWORD nMaxMapCount = 0x3FFFFFFEu;
   // Longest class name a file may name; longer ones cannot be ours.
   static constexpr WORD nMaxClassName = 63;
+  // Deepest nesting of objects read inside objects.
+  static constexpr int nMaxObjectDepth = 2000;
 
   CArchive(CFile* file, UINT mode, int bufferSize = 4096);
   // Closes (flushing what is stored) unless closed, aborted or made with
@@ -247,6 +251,7 @@ class CArchive {
   size_t m_nMax = 0;  // loading: bytes held in m_buffer
   UINT m_nObjectSchema = 0xFFFFFFFFu;
   DWORD m_nMapCount = 1;
+  int m_nDepth = 0;  // objects being read inside one another
   std::unordered_map<const void*, DWORD> m_storeMap;
   std::vector<LoadEntry> m_loadArray;
   std::unordered_map<const CRuntimeClass*, UINT> m_schemaMap;

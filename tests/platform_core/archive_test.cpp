@@ -597,6 +597,39 @@ TEST(ArchiveBadInput, FailedReadLeavesNoObjectBehind) {
   EXPECT_EQ(CArCounted::s_live, 0);
 }
 
+namespace {
+// A chain of nodes, each the partner of the one before: new class, then
+// per level an empty name and the partner's tag.
+Bytes NodeChain(int depth, bool closed) {
+  Bytes b;
+  b({0xFF, 0xFF, 0x02, 0x00, 0x07, 0x00})("CArNode")({0x00});
+  for (int i = 1; i < depth; ++i) b({0x01, 0x80, 0x00});
+  if (closed) {
+    b({0x00, 0x00});                                       // the last node has no partner
+    for (int i = 0; i < depth; ++i) b({0x00, 0x00});       // and each node no children
+  }
+  return b;
+}
+}  // namespace
+
+TEST(ArchiveBadInput, NestingBeyondTheLimitIsRefusedNotOverflowed) {
+  ExpectCause(NodeChain(CArchive::nMaxObjectDepth + 50, false).v,
+              [](CArchive& ar) { delete ar.ReadObject(nullptr); }, CArchiveException::badIndex);
+  // A deep but allowed chain reads completely.
+  Load(NodeChain(1000, true).v, [](CArchive& ar) {
+    auto* node = DynamicDowncast<CArNode>(ar.ReadObject(nullptr));
+    int depth = 0;
+    while (node) {
+      ++depth;
+      CArNode* next = node->m_partner;
+      delete node;
+      node = next;
+    }
+    EXPECT_EQ(depth, 1000);
+    EXPECT_EQ(ar.GetBytesRemaining(), std::optional<ULONGLONG>(0));
+  });
+}
+
 TEST(ArchiveBadInput, WritingAnObjectThatCannotBeReadBackIsRefused) {
   CArAbstract abstract;
   try {
