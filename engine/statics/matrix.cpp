@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "platform/core/archive.h"
+#include "platform/core/exceptions.h"
 
 TVX_IMPLEMENT_SERIAL(CTvxMatrise, CObject, 510)
 
@@ -14,6 +19,10 @@ constexpr double kPivotLimit = 1e-150;
 constexpr double kRatioLimit = 1e-10;
 // A row or column of a minor with no element above this is taken as zero.
 constexpr double kZeroLimit = 1e-30;
+// Load flag: integers of the file are 16 bits.
+constexpr DWORD kLoadFlagShortInts = 0x1;
+// Elements read ahead of their arrival when the file cannot tell its length.
+constexpr std::size_t kReadChunk = 4096;
 }  // namespace
 
 CTvxMatrise::CTvxMatrise(int rows, int columns) { SetSize(rows, columns); }
@@ -268,4 +277,46 @@ CTvxMatrise CTvxMatrise::InvertByCofactors(int& status) const {
   }
   status = 0;
   return result;
+}
+
+bool CTvxMatrise::IsLoadableVersion(CArchive& /*ar*/, DWORD& /*loadFlags*/) { return true; }
+
+void CTvxMatrise::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar << static_cast<std::int32_t>(m_nRows) << static_cast<std::int32_t>(m_nColumns);
+    const std::size_t count = static_cast<std::size_t>(m_nRows) * m_nColumns;
+    for (std::size_t i = 0; i < count; ++i) ar << m_data[i];
+    return;
+  }
+
+  DWORD loadFlags = 0;
+  if (!IsLoadableVersion(ar, loadFlags)) TvxThrowArchiveException(CArchiveException::badSchema, ar.m_strFileName);
+  std::int32_t rows = 0;
+  std::int32_t columns = 0;
+  if (loadFlags & kLoadFlagShortInts) {
+    std::int16_t r = 0;
+    std::int16_t c = 0;
+    ar >> r >> c;
+    rows = r;
+    columns = c;
+  } else {
+    ar >> rows >> columns;
+  }
+  if (rows < 0 || columns < 0) TvxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
+  const std::uint64_t count = static_cast<std::uint64_t>(rows) * static_cast<std::uint64_t>(columns);
+  // Sizes larger than the data that follows fail before anything is allocated.
+  if (count > std::numeric_limits<std::uint64_t>::max() / sizeof(double))
+    TvxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
+  ar.CheckRemaining(count * sizeof(double));
+
+  std::vector<double> data;
+  data.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, kReadChunk)));
+  for (std::uint64_t i = 0; i < count; ++i) {
+    double v = 0.0;
+    ar >> v;
+    data.push_back(v);
+  }
+  m_data = std::move(data);
+  m_nRows = rows;
+  m_nColumns = columns;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/object.h"
+#include "platform/core/types.h"
 
 class CTvxMatrise : public CObject {
   TVX_DECLARE_SERIAL(CTvxMatrise)
@@ -29,6 +30,12 @@ class CTvxMatrise : public CObject {
   int GetRows() const { return m_nRows; }
   int GetColumns() const { return m_nColumns; }
 
+  // In place inside the owner's data, without a class tag: int32 rows, int32
+  // columns, then the elements row by row as doubles. Files whose load flags
+  // ask for 16-bit integers hold the sizes as int16. A failed read leaves the
+  // matrix as it was.
+  void Serialize(CArchive& ar) override;
+
   // Sizing never fails; each resize leaves every element 0.0. Storage grows
   // when needed and is never given back, so repeated resizing is cheap.
   virtual bool SetSize(int rows, int columns);
@@ -50,6 +57,9 @@ class CTvxMatrise : public CObject {
   // Adjugate divided by the determinant; status 0, or kCofactorSingular with a
   // 0 x 0 result when the matrix is not square or its determinant is 0.
   virtual CTvxMatrise InvertByCofactors(int& status) const;
+  // Whether a stored matrix can be read, and how (load flag 0x1: 16-bit
+  // sizes); the document being read decides. Without a document: yes, 32-bit.
+  virtual bool IsLoadableVersion(CArchive& ar, DWORD& loadFlags);
 
   CTvxMatrise operator*(const CTvxMatrise& b) const;
   CTvxMatrise operator+(const CTvxMatrise& b) const;

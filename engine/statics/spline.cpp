@@ -1,5 +1,11 @@
 #include "engine/statics/spline.h"
 
+#include <cstdint>
+#include <utility>
+
+#include "platform/core/archive.h"
+#include "platform/core/exceptions.h"
+
 TVX_IMPLEMENT_SERIAL(CTvxSpline, CObject, 510)
 
 int CTvxSpline::Init(int n) {
@@ -83,4 +89,55 @@ int CTvxSpline::EvaluateSlope(float x, float& slope) const {
   }
   slope = sum;
   return kDone;
+}
+
+void CTvxSpline::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar << static_cast<std::int32_t>(m_bSolved ? 1 : 0);
+    if (!m_bSolved) return;
+    ar << static_cast<std::int32_t>(m_nConditions) << static_cast<std::int32_t>(m_nAdded);
+    m_a.Serialize(ar);
+    m_x.Serialize(ar);
+    m_y.Serialize(ar);
+    ar.WriteCount(m_kinds.size());
+    for (unsigned kind : m_kinds) ar << static_cast<std::uint32_t>(kind);
+    return;
+  }
+
+  std::int32_t solved = 0;
+  ar >> solved;
+  if (!solved) {
+    CTvxSpline fresh;
+    *this = std::move(fresh);
+    return;
+  }
+  std::int32_t n = 0;
+  std::int32_t added = 0;
+  ar >> n >> added;
+  const auto damaged = [&ar] { TvxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName); };
+  if (n < 0 || added < 0 || added > n) damaged();
+  CTvxMatrise a, x, y;
+  a.Serialize(ar);
+  x.Serialize(ar);
+  y.Serialize(ar);
+  for (const CTvxMatrise* m : {&a, &x, &y}) {
+    if (m->GetRows() != n || m->GetColumns() != 1) damaged();
+  }
+  const DWORD count = ar.ReadCount();
+  if (count != static_cast<DWORD>(n)) damaged();
+  std::vector<unsigned> kinds(count);
+  for (unsigned& kind : kinds) {
+    std::uint32_t k = 0;
+    ar >> k;
+    if (k != kValue && k != kSlope) damaged();
+    kind = k;
+  }
+
+  m_nConditions = n;
+  m_nAdded = added;
+  m_bSolved = true;
+  m_a = a;
+  m_x = x;
+  m_y = y;
+  m_kinds = std::move(kinds);
 }

@@ -26,6 +26,12 @@ class CTvxSpline : public CObject {
   CTvxSpline() = default;
   ~CTvxSpline() override = default;
 
+  // int32 solved flag; a solved spline follows with int32 n, int32 conditions
+  // added, the coefficient, position and value matrices and the kinds (a
+  // count and 32-bit values). An unsolved spline reads back uninitialised.
+  // A damaged record leaves the spline as it was.
+  void Serialize(CArchive& ar) override;
+
   int Init(int n);
   int AddValue(float x, float y);
   int AddSlope(float x, float slope);
