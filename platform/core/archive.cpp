@@ -401,6 +401,7 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requested, UINT* s
 
 CObject* CArchive::ReadObject(const CRuntimeClass* requested) {
   RequireLoading();
+  m_nLastCreated = 0;
   UINT schema = 0;
   DWORD obTag = 0;
   const CRuntimeClass* cls = ReadClass(requested, &schema, &obTag);
@@ -435,7 +436,18 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested) {
   }
   --m_nDepth;
   m_nObjectSchema = saved;
+  m_nLastCreated = slot;
   return object;
+}
+
+void CArchive::RefuseLastObject(CObject* object) {
+  if (m_nLastCreated && m_loadArray[m_nLastCreated].object == object) {
+    m_loadArray[m_nLastCreated].object = nullptr;
+    m_loadArray[m_nLastCreated].dropped = true;
+    delete object;
+  }
+  m_nLastCreated = 0;
+  Fail(CArchiveException::badClass);
 }
 
 void CArchive::SerializeClass(const CRuntimeClass* cls) {

@@ -120,7 +120,7 @@ class CArchive {
     if (IsStoring())
       WriteObject(object);
     else
-      object = static_cast<T*>(ReadObject(T::GetThisClass()));
+      object = ReadObjectAs<T>();
     return *this;
   }
   template <class T>
@@ -149,7 +149,7 @@ class CArchive {
   template <class T>
     requires std::derived_from<T, CObject>
   CArchive& operator>>(T*& object) {
-    object = static_cast<T*>(ReadObject(T::GetThisClass()));
+    object = ReadObjectAs<T>();
     return *this;
   }
 
@@ -161,6 +161,18 @@ class CArchive {
   // Reads an object (new, or one read before) that must be of the requested
   // kind when one is given; null for the null tag.
   CObject* ReadObject(const CRuntimeClass* requested);
+  // ReadObject for a C++ type. The run-time class test of T's registered class
+  // is backed by the language's own, so a T that does not declare a class of
+  // its own still cannot receive an object of another type.
+  template <class T>
+    requires std::derived_from<T, CObject>
+  T* ReadObjectAs() {
+    CObject* object = ReadObject(T::GetThisClass());
+    if (!object) return nullptr;
+    T* typed = dynamic_cast<T*>(object);
+    if (!typed) RefuseLastObject(object);
+    return typed;
+  }
 
   void WriteClass(const CRuntimeClass* cls);
   // Reads a class tag. The schema read goes to *schema, or else becomes the
@@ -224,6 +236,9 @@ class CArchive {
   }
 
   [[noreturn]] void Fail(int cause) const;
+  // Throws badClass for an object just returned by ReadObject, deleting it
+  // when that call created it.
+  [[noreturn]] void RefuseLastObject(CObject* object);
   void RequireStoring() const;
   void RequireLoading() const;
   void RequireFile() const;
@@ -252,6 +267,7 @@ class CArchive {
   UINT m_nObjectSchema = 0xFFFFFFFFu;
   DWORD m_nMapCount = 1;
   int m_nDepth = 0;  // objects being read inside one another
+  size_t m_nLastCreated = 0;  // load slot of the object the last ReadObject created, else 0
   std::unordered_map<const void*, DWORD> m_storeMap;
   std::vector<LoadEntry> m_loadArray;
   std::unordered_map<const CRuntimeClass*, UINT> m_schemaMap;

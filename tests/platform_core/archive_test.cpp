@@ -45,6 +45,9 @@ class CArNode : public CObject {
 };
 TVX_IMPLEMENT_SERIAL(CArNode, CObject, VERSIONABLE_SCHEMA | 2)
 
+// Derives without a run-time class of its own: it shares CArNode's.
+class CArUndeclaredNode : public CArNode {};
+
 // Known to the registry but not creatable.
 class CArAbstract : public CObject {
   TVX_DECLARE_DYNAMIC(CArAbstract)
@@ -627,6 +630,21 @@ TEST(ArchiveBadInput, NestingBeyondTheLimitIsRefusedNotOverflowed) {
     }
     EXPECT_EQ(depth, 1000);
     EXPECT_EQ(ar.GetBytesRemaining(), std::optional<ULONGLONG>(0));
+  });
+}
+
+TEST(ArchiveBadInput, TypedReadRefusesAnObjectOfAnotherCxxType) {
+  auto node = Bytes()({0xFF, 0xFF, 0x02, 0x00, 0x07, 0x00})("CArNode")({0x00})({0x00, 0x00})({0x00, 0x00}).v;
+  ExpectCause(node, [](CArchive& ar) {
+    CArUndeclaredNode* p = nullptr;
+    ar >> p;
+  }, CArchiveException::badClass);
+  // The same bytes read as the declared type are fine.
+  Load(node, [](CArchive& ar) {
+    CArNode* p = nullptr;
+    ar >> p;
+    EXPECT_NE(p, nullptr);
+    delete p;
   });
 }
 
