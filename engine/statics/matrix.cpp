@@ -50,17 +50,21 @@ bool CTvxMatrise::SetSizeToCover(const CTvxMatrise& a, const CTvxMatrise& b) {
 bool CTvxMatrise::SetSizeLike(const CTvxMatrise& m) { return SetSize(m.m_nRows, m.m_nColumns); }
 
 bool CTvxMatrise::Combine(const CTvxMatrise& a, const CTvxMatrise& b, double sign) {
-  // Built aside so that a or b may be this matrix.
-  CTvxMatrise r;
-  r.SetSizeToCover(a, b);
-  for (int i = 0; i < r.m_nRows; ++i) {
-    for (int j = 0; j < r.m_nColumns; ++j) {
+  if (this == &a || this == &b) {
+    // Sizing would clear an operand that is this matrix: build aside.
+    CTvxMatrise r;
+    r.Combine(a, b, sign);
+    return Copy(r);
+  }
+  SetSizeToCover(a, b);
+  for (int i = 0; i < m_nRows; ++i) {
+    for (int j = 0; j < m_nColumns; ++j) {
       const double x = (i < a.m_nRows && j < a.m_nColumns) ? a.Element(i, j) : 0.0;
       const double y = (i < b.m_nRows && j < b.m_nColumns) ? b.Element(i, j) : 0.0;
-      r.Element(i, j) = x + sign * y;
+      Element(i, j) = x + sign * y;
     }
   }
-  return Copy(r);
+  return true;
 }
 
 bool CTvxMatrise::SetSum(const CTvxMatrise& a, const CTvxMatrise& b) { return Combine(a, b, 1.0); }
@@ -69,17 +73,22 @@ bool CTvxMatrise::SetDifference(const CTvxMatrise& a, const CTvxMatrise& b) { re
 
 bool CTvxMatrise::SetProduct(const CTvxMatrise& a, const CTvxMatrise& b) {
   if (a.m_nColumns != b.m_nRows) return false;
-  CTvxMatrise r(a.m_nRows, b.m_nColumns);
+  if (this == &a || this == &b) {
+    CTvxMatrise r;
+    r.SetProduct(a, b);
+    return Copy(r);
+  }
+  SetSize(a.m_nRows, b.m_nColumns);
   for (int i = 0; i < a.m_nRows; ++i) {
     for (int j = 0; j < b.m_nColumns; ++j) {
       long double sum = 0.0L;
       for (int k = 0; k < a.m_nColumns; ++k) {
         sum += static_cast<long double>(a.Element(i, k)) * static_cast<long double>(b.Element(k, j));
       }
-      r.Element(i, j) = static_cast<double>(sum);
+      Element(i, j) = static_cast<double>(sum);
     }
   }
-  return Copy(r);
+  return true;
 }
 
 bool CTvxMatrise::Copy(const CTvxMatrise& m) {
