@@ -2,21 +2,10 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <cstdint>
 
-namespace {
-// Round half up (2.5 gives 3, -2.5 gives -2), saturating at the int range so
-// that a degenerate world window cannot produce an undefined conversion.
-int RoundHalfUp(double v) {
-  if (std::isnan(v)) return 0;
-  const double f = std::floor(v);
-  const double r = v - f < 0.5 ? f : std::ceil(v);
-  if (r >= static_cast<double>(INT_MAX)) return INT_MAX;
-  if (r <= static_cast<double>(INT_MIN)) return INT_MIN;
-  return static_cast<int>(r);
-}
-}  // namespace
+#include "framework/records/tvx_helpers.h"
+
 
 int TvxMulDiv(int a, int b, int c) {
   if (c == 0) return -1;
@@ -99,10 +88,10 @@ void CTvxClientMapping::FitAreaToAspect() {
   const double a = m_worldSize.width;
   const double b = m_worldSize.height;
   if (world > paper) {
-    m_nInnerHeight = RoundHalfUp(m_nVertRes * (b * e / a) / (m_nVertSize * 10.0));
+    m_nInnerHeight = TvxRound(m_nVertRes * (b * e / a) / (m_nVertSize * 10.0));
     m_nAreaHeight = m_nInnerHeight + 2 * m_nMarginY;
   } else if (world < paper) {
-    m_nInnerWidth = RoundHalfUp(m_nHorzRes * (a * h / b) / (m_nHorzSize * 10.0));
+    m_nInnerWidth = TvxRound(m_nHorzRes * (a * h / b) / (m_nHorzSize * 10.0));
     m_nAreaWidth = m_nInnerWidth + 2 * m_nMarginX;
   }
 }
@@ -113,11 +102,11 @@ void CTvxClientMapping::CenterToAspect() {
   const double a = m_worldSize.width;
   const double b = m_worldSize.height;
   if (world > paper) {
-    const int inner = RoundHalfUp(m_nVertRes * (b * e / a) / (m_nVertSize * 10.0));
+    const int inner = TvxRound(m_nVertRes * (b * e / a) / (m_nVertSize * 10.0));
     m_nMarginY = (m_nAreaHeight - inner) / 2;
     m_nInnerHeight = m_nAreaHeight - 2 * m_nMarginY;
   } else if (world < paper) {
-    const int inner = RoundHalfUp(m_nHorzRes * (a * h / b) / (m_nHorzSize * 10.0));
+    const int inner = TvxRound(m_nHorzRes * (a * h / b) / (m_nHorzSize * 10.0));
     m_nMarginX = (m_nAreaWidth - inner) / 2;
     m_nInnerWidth = m_nAreaWidth - 2 * m_nMarginX;
   }
@@ -135,13 +124,13 @@ void CTvxClientMapping::BeginFigure(int marginX, int marginY, float x0, float y0
 int CTvxClientMapping::WorldToDeviceX(float x) const {
   const float w = m_worldSize.width;
   const float scaled = w == 0.0f ? 0.0f : (x + m_worldOffset.x) * m_nInnerWidth / w;
-  return RoundHalfUp(scaled) + m_nMarginX + m_nOriginX;
+  return TvxRound(scaled) + m_nMarginX + m_nOriginX;
 }
 
 int CTvxClientMapping::WorldToDeviceY(float y) const {
   const float h = m_worldSize.height;
   const float scaled = h == 0.0f ? 0.0f : (y + m_worldOffset.y) * m_nInnerHeight / h;
-  return m_nOriginY + m_nMarginY + m_nInnerHeight - RoundHalfUp(scaled) - 1;
+  return m_nOriginY + m_nMarginY + m_nInnerHeight - TvxRound(scaled) - 1;
 }
 
 float CTvxClientMapping::DeviceToWorldX(int x) const {

@@ -1,0 +1,916 @@
+#include "framework/graphics/print_file.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "framework/records/country_settings.h"
+#include "framework/records/tvx_helpers.h"
+#include "platform/core/codepage.h"
+#include "platform/core/resources.h"
+#include "platform/core/time.h"
+
+TVX_IMPLEMENT_DYNAMIC(CTvxPrintFile, CTvxDrawing)
+
+namespace {
+
+// Heading levels beyond this are written without a number rather than
+// growing the counters without bound.
+constexpr int kMaxHeadingLevel = 63;
+
+// A fresh file "~tvx" + unique letters in the temporary folder, created
+// atomically and readable only by the user; empty on failure.
+std::string CreateTemporaryFile() {
+  std::string name;
+  if (!TvxGetTempFileName(name)) name.clear();
+  return name;
+}
+
+std::string ToAnsi(const char* utf8) { return utf8 ? TvxUtf8ToAnsi(utf8) : std::string(); }
+
+// A text cannot carry a 0 byte in the file: it would end a run or a string early.
+std::string CutAtNul(std::string ansi) {
+  const auto nul = ansi.find('\0');
+  if (nul != std::string::npos) ansi.resize(nul);
+  return ansi;
+}
+
+}  // namespace
+
+CTvxPrintFile::CTvxPrintFile(int storageMode, int storageSize) : m_nStorageMode(storageMode) {
+  // Only shared memory takes its grow step from the setting; the step also
+  // serves a memory file chosen by the caller.
+  UINT step = kMinGrowStep;
+  if (storageMode == kStorageSharedMemory && storageSize > 0)
+    step = std::clamp(static_cast<UINT>(storageSize), kMinGrowStep, kMaxGrowStep);
+  m_nGrowStep = step;
+}
+
+CTvxPrintFile::~CTvxPrintFile() {
+  if (m_pFile && !m_bClosed) {
+    try {
+      Close();
+    } catch (const CException&) {
+      // A failed final write cannot be reported from a destructor.
+    }
+  }
+  DeleteTemporaryFile();
+}
+
+void CTvxPrintFile::DeleteTemporaryFile() {
+  const bool temporary = (m_nOpenFlags & kTemporaryFile) || m_bOwnsTemporaryName;
+  if (!m_pFile || (m_nOpenFlags & kMemoryFile) || !temporary) return;
+  m_pFile->Abort();
+  if (!m_strFileName.empty()) std::remove(m_strFileName.c_str());
+  m_strFileName.clear();
+}
+
+void CTvxPrintFile::BeginReport() {}
+void CTvxPrintFile::WriteDocumentHeading() {}
+void CTvxPrintFile::BeforeDrawing() {}
+
+bool CTvxPrintFile::Open(const char* path, int flags) {
+  if (m_pFile) return false;
+  switch (m_nStorageMode) {
+    case kStorageDisk: flags &= ~kMemoryFile; break;
+    case kStorageSharedMemory:
+    case kStorageMemory: flags |= kMemoryFile; break;
+    default: break;
+  }
+
+  if (flags & kMemoryFile) {
+    // Plain memory grows by the platform's step; the shared kind by the setting's.
+    m_pFile = std::make_unique<CMemFile>(m_nStorageMode == kStorageMemory ? kMinGrowStep
+                                                                           : m_nGrowStep);
+    if (path) m_strFileName = path;
+  } else {
+    if (path) {
+      m_strFileName = path;
+    } else {
+      m_strFileName = CreateTemporaryFile();
+      if (m_strFileName.empty()) return false;
+      // A name nobody asked for is ours to remove.
+      m_bOwnsTemporaryName = true;
+    }
+    auto file = std::make_unique<CFile>();
+    if (!file->Open(m_strFileName, CFile::modeCreate | CFile::modeReadWrite)) {
+      if (m_bOwnsTemporaryName) std::remove(m_strFileName.c_str());
+      m_strFileName.clear();
+      m_bOwnsTemporaryName = false;
+      return false;
+    }
+    m_pFile = std::move(file);
+  }
+  m_nOpenFlags = flags;
+  m_bClosed = 0;
+  m_nLastOpcode = 0;
+
+  WriteHeader();
+  WriteComment(TVX_PRINTFILE_IDENT);
+  BeginReport();
+  return true;
+}
+
+void CTvxPrintFile::WriteHeader() {
+  WriteInt(TVX_PRINTFILE_MAGIC);
+  WriteInt(TVX_PRINTFILE_VERSION);
+  WriteInt(0);
+  WriteInt(static_cast<std::int32_t>(CTime::GetCurrentTime().GetTime()));
+  // The player splits numbers at this sign for decimal tabs.
+  const std::string sign = TvxUtf8ToAnsi(TvxCountrySettings().GetDecimalSeparator());
+  WriteByte(sign.empty() ? 0 : static_cast<BYTE>(sign[0]));
+  const BYTE filler[3] = {0, 0, 0};
+  WriteRaw(filler, sizeof filler);
+}
+
+void CTvxPrintFile::Close() {
+  if (!m_pFile || m_bClosed) return;
+  WriteDocumentHeading();
+  WriteOpcode(OP_End);
+  FlushBuffer();
+  if ((m_nOpenFlags & kMemoryFile) && !(m_nOpenFlags & kTemporaryFile) && m_strFileName.empty()) {
+    // A name only, so that messages can name the printout; nothing is created.
+    std::string name = CreateTemporaryFile();
+    if (!name.empty()) std::remove(name.c_str());
+    m_strFileName = name;
+  }
+  m_pFile->SeekToBegin();
+  m_bClosed = 1;
+}
+
+// Record writing.
+
+bool CTvxPrintFile::IsWritable() const { return m_pFile != nullptr && !m_bClosed; }
+
+void CTvxPrintFile::WriteRaw(const void* data, std::size_t size) {
+  // Without a file, or once closed (the file then sits at offset 0 for the
+  // player), nothing may be written.
+  if (!IsWritable()) return;
+  const BYTE* p = static_cast<const BYTE*>(data);
+  m_buffer.insert(m_buffer.end(), p, p + size);
+  if (m_buffer.size() >= 16384) FlushBuffer();
+}
+
+void CTvxPrintFile::FlushBuffer() {
+  if (m_buffer.empty() || !m_pFile) return;
+  m_pFile->Write(m_buffer.data(), static_cast<UINT>(m_buffer.size()));
+  m_buffer.clear();
+}
+
+void CTvxPrintFile::WriteInt(std::int32_t value) {
+  const std::uint32_t u = static_cast<std::uint32_t>(value);
+  const BYTE b[4] = {static_cast<BYTE>(u), static_cast<BYTE>(u >> 8), static_cast<BYTE>(u >> 16),
+                     static_cast<BYTE>(u >> 24)};
+  WriteRaw(b, 4);
+}
+
+void CTvxPrintFile::WriteFloat(float value) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, 4);
+  WriteInt(static_cast<std::int32_t>(bits));
+}
+
+void CTvxPrintFile::WriteFloats(std::initializer_list<float> values) {
+  for (float v : values) WriteFloat(v);
+}
+
+void CTvxPrintFile::WriteByte(BYTE value) { WriteRaw(&value, 1); }
+
+void CTvxPrintFile::WriteOpcode(std::int32_t op) {
+  if (!IsWritable()) return;
+  if (m_nLastOpcode == OP_Text && op != OP_Text) WriteByte(0);
+  WriteInt(op);
+  m_nLastOpcode = op;
+}
+
+void CTvxPrintFile::WriteString(const char* utf8) {
+  if (!utf8) {
+    WriteInt(0);
+    return;
+  }
+  const std::string ansi = CutAtNul(TvxUtf8ToAnsi(utf8));
+  WriteInt(static_cast<std::int32_t>(ansi.size() + 1));
+  WriteRaw(ansi.data(), ansi.size());
+  WriteByte(0);
+}
+
+void CTvxPrintFile::WritePoints(const CTvxPoint* points, int count) {
+  if (!points || count < 0) count = 0;
+  WriteInt(count);
+  for (int i = 0; i < count; ++i) {
+    // The first four bytes of an element carry no meaning for any reader.
+    WriteInt(0);
+    WriteFloat(points[i].x);
+    WriteFloat(points[i].y);
+  }
+}
+
+void CTvxPrintFile::WriteLogFont(const LOGFONT* font) {
+  const LOGFONT zero{};
+  const LOGFONT& f = font ? *font : zero;
+  WriteInt(f.lfHeight);
+  WriteInt(f.lfWidth);
+  WriteInt(f.lfEscapement);
+  WriteInt(f.lfOrientation);
+  WriteInt(f.lfWeight);
+  const BYTE bytes[8] = {f.lfItalic,      f.lfUnderline,     f.lfStrikeOut, f.lfCharSet,
+                         f.lfOutPrecision, f.lfClipPrecision, f.lfQuality,   f.lfPitchAndFamily};
+  WriteRaw(bytes, 8);
+  // The face in the code page, cut to 31 bytes and padded with zeros.
+  char face[LF_FACESIZE] = {};
+  const std::size_t len = strnlen(f.lfFaceName, LF_FACESIZE);
+  const std::string ansi = CutAtNul(TvxUtf8ToAnsi(std::string_view(f.lfFaceName, len)));
+  std::memcpy(face, ansi.data(), std::min<std::size_t>(ansi.size(), LF_FACESIZE - 1));
+  WriteRaw(face, LF_FACESIZE);
+}
+
+void CTvxPrintFile::WriteLogPen(const LOGPEN* pen) {
+  const LOGPEN zero{};
+  const LOGPEN& p = pen ? *pen : zero;
+  WriteInt(static_cast<std::int32_t>(p.lopnStyle));
+  WriteInt(p.lopnWidth.x);
+  WriteInt(p.lopnWidth.y);
+  WriteInt(static_cast<std::int32_t>(p.lopnColor));
+}
+
+// Drawing surface.
+
+CDC* CTvxPrintFile::GetDC() { return nullptr; }
+int CTvxPrintFile::IsDeviceDrawing() { return 0; }
+int CTvxPrintFile::WorldToDeviceX(float) { return 0; }
+int CTvxPrintFile::WorldToDeviceY(float) { return 0; }
+float CTvxPrintFile::DeviceToWorldX(int) { return 0.0f; }
+float CTvxPrintFile::DeviceToWorldY(int) { return 0.0f; }
+
+void CTvxPrintFile::BeginFigure(int width, int height, int marginX, int marginY, float x0,
+                                float y0, float worldWidth, float worldHeight, int flags) {
+  WriteOpcode(OP_BeginFigure);
+  WriteInt(width);
+  WriteInt(height);
+  WriteInt(marginX);
+  WriteInt(marginY);
+  WriteFloats({x0, y0, worldWidth, worldHeight});
+  WriteInt(flags);
+}
+
+void CTvxPrintFile::EndFigure() { WriteOpcode(OP_EndFigure); }
+
+namespace {
+constexpr std::int32_t PushWord(bool push) { return push ? 1 : 0; }
+}  // namespace
+
+void CTvxPrintFile::SetMapMode(int mode, bool push) {
+  BeforeDrawing();
+  WriteOpcode(OP_SetMapMode);
+  WriteInt(mode);
+  WriteInt(PushWord(push));
+}
+
+void CTvxPrintFile::RestoreMapMode() {
+  BeforeDrawing();
+  WriteOpcode(OP_RestoreMapMode);
+}
+
+void CTvxPrintFile::SetViewportOrg(int x, int y, bool push) {
+  BeforeDrawing();
+  WriteOpcode(OP_SetViewportOrg);
+  WriteInt(x);
+  WriteInt(y);
+  WriteInt(PushWord(push));
+}
+
+void CTvxPrintFile::RestoreViewportOrg() {
+  BeforeDrawing();
+  WriteOpcode(OP_RestoreViewportOrg);
+}
+
+void CTvxPrintFile::SetTextAlign(UINT align, bool push) {
+  BeforeDrawing();
+  WriteOpcode(OP_SetTextAlign);
+  WriteInt(static_cast<std::int32_t>(align));
+  WriteInt(PushWord(push));
+}
+
+void CTvxPrintFile::RestoreTextAlign() {
+  BeforeDrawing();
+  WriteOpcode(OP_RestoreTextAlign);
+}
+
+void CTvxPrintFile::SetTextColor(COLORREF colour, bool push) {
+  BeforeDrawing();
+  WriteOpcode(OP_SetTextColor);
+  WriteInt(static_cast<std::int32_t>(colour));
+  WriteInt(PushWord(push));
+}
+
+void CTvxPrintFile::RestoreTextColor() {
+  BeforeDrawing();
+  WriteOpcode(OP_RestoreTextColor);
+}
+
+void CTvxPrintFile::SetBkColor(COLORREF colour, bool push) {
+  BeforeDrawing();
+  WriteOpcode(OP_SetBkColor);
+  WriteInt(static_cast<std::int32_t>(colour));
+  WriteInt(PushWord(push));
+}
+
+void CTvxPrintFile::RestoreBkColor() {
+  BeforeDrawing();
+  WriteOpcode(OP_RestoreBkColor);
+}
+
+void CTvxPrintFile::SetBkMode(int mode, bool push) {
+  BeforeDrawing();
+  WriteOpcode(OP_SetBkMode);
+  WriteInt(mode);
+  WriteInt(PushWord(push));
+}
+
+void CTvxPrintFile::RestoreBkMode() {
+  BeforeDrawing();
+  WriteOpcode(OP_RestoreBkMode);
+}
+
+void CTvxPrintFile::SetPolyFillMode(int mode, bool push) {
+  BeforeDrawing();
+  WriteOpcode(OP_SetPolyFillMode);
+  WriteInt(mode);
+  WriteInt(PushWord(push));
+}
+
+void CTvxPrintFile::RestorePolyFillMode() {
+  BeforeDrawing();
+  WriteOpcode(OP_RestorePolyFillMode);
+}
+
+void CTvxPrintFile::SetTickSize(int size) {
+  CTvxDrawing::SetTickSize(size);
+  BeforeDrawing();
+  WriteOpcode(OP_SetTickSize);
+  WriteInt(size);
+}
+
+void CTvxPrintFile::SetArrowSize(int size) {
+  CTvxDrawing::SetArrowSize(size);
+  BeforeDrawing();
+  WriteOpcode(OP_SetArrowSize);
+  WriteInt(size);
+}
+
+void CTvxPrintFile::SelectPenIndirect(const LOGPEN* pen, bool push) {
+  BeforeDrawing();
+  WriteOpcode(OP_SelectPenIndirect);
+  WriteLogPen(pen);
+  WriteInt(PushWord(push));
+  if (push) ++m_nPenDepth;
+}
+
+void CTvxPrintFile::SelectPen(int style, int width, COLORREF colour, bool push) {
+  BeforeDrawing();
+  WriteOpcode(OP_SelectPen);
+  WriteInt(style);
+  WriteInt(width);
+  WriteInt(static_cast<std::int32_t>(colour));
+  WriteInt(PushWord(push));
+  if (push) ++m_nPenDepth;
+}
+
+int CTvxPrintFile::RestorePen() {
+  BeforeDrawing();
+  WriteOpcode(OP_RestorePen);
+  if (m_nPenDepth > 0) --m_nPenDepth;
+  return m_nPenDepth;
+}
+
+void CTvxPrintFile::SelectFontIndirect(const LOGFONT* font, bool push) {
+  BeforeDrawing();
+  WriteOpcode(OP_SelectFontIndirect);
+  WriteLogFont(font);
+  WriteInt(PushWord(push));
+  if (push) ++m_nFontDepth;
+}
+
+void CTvxPrintFile::SelectFont(int height, int width, int escapement, int orientation, int weight,
+                               BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet,
+                               BYTE outPrecision, BYTE clipPrecision, BYTE quality,
+                               BYTE pitchAndFamily, const char* faceName, bool push) {
+  BeforeDrawing();
+  WriteOpcode(OP_SelectFont);
+  WriteInt(height);
+  WriteInt(width);
+  WriteInt(escapement);
+  WriteInt(orientation);
+  WriteInt(weight);
+  const BYTE bytes[8] = {italic,       underline,     strikeOut, charSet,
+                         outPrecision, clipPrecision, quality,   pitchAndFamily};
+  WriteRaw(bytes, 8);
+  // A null face stays null here; the player's surface makes it "Arial".
+  WriteString(faceName);
+  WriteInt(PushWord(push));
+  if (push) ++m_nFontDepth;
+}
+
+int CTvxPrintFile::RestoreFont() {
+  BeforeDrawing();
+  WriteOpcode(OP_RestoreFont);
+  if (m_nFontDepth > 0) --m_nFontDepth;
+  return m_nFontDepth;
+}
+
+void CTvxPrintFile::SelectSolidBrush(COLORREF colour, bool push) {
+  BeforeDrawing();
+  WriteOpcode(OP_SelectSolidBrush);
+  WriteInt(static_cast<std::int32_t>(colour));
+  WriteInt(PushWord(push));
+  if (push) ++m_nBrushDepth;
+}
+
+void CTvxPrintFile::SelectHatchBrush(int hatch, COLORREF colour, bool push) {
+  BeforeDrawing();
+  WriteOpcode(OP_SelectHatchBrush);
+  WriteInt(hatch);
+  WriteInt(static_cast<std::int32_t>(colour));
+  WriteInt(PushWord(push));
+  if (push) ++m_nBrushDepth;
+}
+
+int CTvxPrintFile::RestoreBrush() {
+  BeforeDrawing();
+  WriteOpcode(OP_RestoreBrush);
+  if (m_nBrushDepth > 0) --m_nBrushDepth;
+  return m_nBrushDepth;
+}
+
+void CTvxPrintFile::TextOut(float x, float y, const char* text) {
+  BeforeDrawing();
+  WriteOpcode(OP_TextOut);
+  WriteFloats({x, y});
+  WriteString(text);
+}
+
+void CTvxPrintFile::DrawText(const char* text, float x1, float y1, float x2, float y2,
+                             UINT format) {
+  BeforeDrawing();
+  WriteOpcode(OP_DrawText);
+  WriteString(text);
+  WriteFloats({x1, y1, x2, y2});
+  WriteInt(static_cast<std::int32_t>(format));
+}
+
+void CTvxPrintFile::MoveTo(float x, float y) {
+  BeforeDrawing();
+  WriteOpcode(OP_MoveTo);
+  WriteFloats({x, y});
+}
+
+void CTvxPrintFile::LineTo(float x, float y) {
+  BeforeDrawing();
+  WriteOpcode(OP_LineTo);
+  WriteFloats({x, y});
+}
+
+void CTvxPrintFile::Rectangle(float x1, float y1, float x2, float y2) {
+  BeforeDrawing();
+  WriteOpcode(OP_Rectangle);
+  WriteFloats({x1, y1, x2, y2});
+}
+
+void CTvxPrintFile::RoundRect(float x1, float y1, float x2, float y2, float w, float h) {
+  BeforeDrawing();
+  WriteOpcode(OP_RoundRect);
+  WriteFloats({x1, y1, x2, y2, w, h});
+}
+
+void CTvxPrintFile::Ellipse(float x1, float y1, float x2, float y2) {
+  BeforeDrawing();
+  WriteOpcode(OP_Ellipse);
+  WriteFloats({x1, y1, x2, y2});
+}
+
+void CTvxPrintFile::EllipseAt(float x, float y, int width, int height) {
+  BeforeDrawing();
+  WriteOpcode(OP_EllipseAt);
+  WriteFloats({x, y});
+  WriteInt(width);
+  WriteInt(height);
+}
+
+void CTvxPrintFile::Arc(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                        float y4) {
+  BeforeDrawing();
+  WriteOpcode(OP_Arc);
+  WriteFloats({x1, y1, x2, y2, x3, y3, x4, y4});
+}
+
+void CTvxPrintFile::Chord(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                          float y4) {
+  BeforeDrawing();
+  WriteOpcode(OP_Chord);
+  WriteFloats({x1, y1, x2, y2, x3, y3, x4, y4});
+}
+
+void CTvxPrintFile::Pie(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                        float y4) {
+  BeforeDrawing();
+  WriteOpcode(OP_Pie);
+  WriteFloats({x1, y1, x2, y2, x3, y3, x4, y4});
+}
+
+void CTvxPrintFile::Polyline(const CTvxPoint* points, int count) {
+  BeforeDrawing();
+  WriteOpcode(OP_Polyline);
+  WritePoints(points, count);
+}
+
+void CTvxPrintFile::Polygon(const CTvxPoint* points, int count) {
+  BeforeDrawing();
+  WriteOpcode(OP_Polygon);
+  WritePoints(points, count);
+}
+
+void CTvxPrintFile::PolyPolygon(const CTvxPoint* points, const int* counts, int polygonCount) {
+  BeforeDrawing();
+  WriteOpcode(OP_PolyPolygon);
+  if (!counts || polygonCount < 0) polygonCount = 0;
+  WriteInt(polygonCount);
+  int total = 0;
+  for (int i = 0; i < polygonCount; ++i) {
+    WriteInt(counts[i]);
+    if (counts[i] > 0) total += counts[i];
+  }
+  WritePoints(points, total);
+}
+
+void CTvxPrintFile::ColouredLine(float x1, float y1, float x2, float y2, COLORREF colour,
+                                 int width) {
+  BeforeDrawing();
+  WriteOpcode(OP_ColouredLine);
+  WriteFloats({x1, y1, x2, y2});
+  WriteInt(static_cast<std::int32_t>(colour));
+  WriteInt(width);
+}
+
+void CTvxPrintFile::DimensionLine(float x1, float y1, float x2, float y2, float value,
+                                  const char* format, int flags) {
+  BeforeDrawing();
+  WriteOpcode(OP_DimensionLine);
+  WriteFloats({x1, y1, x2, y2, value});
+  WriteString(format ? format : "%.0f");
+  WriteInt(flags);
+}
+
+void CTvxPrintFile::ArrowLine(float x1, float y1, float x2, float y2, int flags) {
+  BeforeDrawing();
+  WriteOpcode(OP_ArrowLine);
+  WriteFloats({x1, y1, x2, y2});
+  WriteInt(flags);
+}
+
+void CTvxPrintFile::ArrowLineText(float x1, float y1, float x2, float y2, const char* text,
+                                  int flags) {
+  BeforeDrawing();
+  WriteOpcode(OP_ArrowLineText);
+  WriteFloats({x1, y1, x2, y2});
+  WriteString(text);
+  WriteInt(flags);
+}
+
+void CTvxPrintFile::ScaleLine(float x1, float y1, float x2, float y2, float from, float to,
+                              const char* format, int flags) {
+  BeforeDrawing();
+  WriteOpcode(OP_ScaleLine);
+  WriteFloats({x1, y1, x2, y2, from, to});
+  WriteString(format);
+  WriteInt(flags);
+}
+
+void CTvxPrintFile::BreakMark(float x1, float y1, float x2, float y2) {
+  BeforeDrawing();
+  WriteOpcode(OP_BreakMark);
+  WriteFloats({x1, y1, x2, y2});
+}
+
+void CTvxPrintFile::NumberCircle(float x, float y, COLORREF colour, COLORREF textColour, int size,
+                                 int number, int flags) {
+  BeforeDrawing();
+  WriteOpcode(OP_NumberCircle);
+  WriteFloats({x, y});
+  WriteInt(static_cast<std::int32_t>(colour));
+  WriteInt(static_cast<std::int32_t>(textColour));
+  WriteInt(size);
+  WriteInt(number);
+  WriteInt(flags);
+}
+
+void CTvxPrintFile::BeginPath() {
+  BeforeDrawing();
+  WriteOpcode(OP_BeginPath);
+}
+
+void CTvxPrintFile::EndPath() {
+  BeforeDrawing();
+  WriteOpcode(OP_EndPath);
+}
+
+void CTvxPrintFile::FlattenPath() {
+  BeforeDrawing();
+  WriteOpcode(OP_FlattenPath);
+}
+
+void CTvxPrintFile::FillPath() {
+  BeforeDrawing();
+  WriteOpcode(OP_FillPath);
+}
+
+void CTvxPrintFile::StrokePath() {
+  BeforeDrawing();
+  WriteOpcode(OP_StrokePath);
+}
+
+void CTvxPrintFile::StrokeAndFillPath() {
+  BeforeDrawing();
+  WriteOpcode(OP_StrokeAndFillPath);
+}
+
+void CTvxPrintFile::SetArcDirection(int direction) {
+  StoreArcDirection(direction);
+  BeforeDrawing();
+  WriteOpcode(OP_SetArcDirection);
+  WriteInt(direction);
+}
+
+void CTvxPrintFile::ArcTo(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                          float y4) {
+  BeforeDrawing();
+  WriteOpcode(OP_ArcTo);
+  WriteFloats({x1, y1, x2, y2, x3, y3, x4, y4});
+}
+
+// Text layout.
+
+int CTvxPrintFile::DefineColumn(int left, int width, int relativeTo) {
+  const int id = m_nNextColumnId++;
+  WriteOpcode(OP_DefineColumn);
+  WriteInt(id);
+  WriteInt(left);
+  WriteInt(width);
+  WriteInt(relativeTo);
+  m_definedColumns.SetAt(static_cast<WORD>(id), id);
+  return id;
+}
+
+bool CTvxPrintFile::IsColumnDefined(int id) const {
+  return id >= 0 && id <= 0xFFFF && m_definedColumns.Find(static_cast<WORD>(id)) != nullptr;
+}
+
+int CTvxPrintFile::DefineTab(int position, int relativeTo, int fontId, int charCount) {
+  const int id = m_nNextTabId++;
+  WriteOpcode(OP_DefineTab);
+  WriteInt(id);
+  WriteInt(position);
+  WriteInt(relativeTo);
+  WriteInt(fontId);
+  WriteInt(charCount);
+  return id;
+}
+
+int CTvxPrintFile::DefineDecimalTab(int position, int relativeTo, int fontId, int charCount,
+                                    int decimals) {
+  const int id = m_nNextTabId++;
+  WriteOpcode(OP_DefineDecimalTab);
+  WriteInt(id);
+  WriteInt(position);
+  WriteInt(relativeTo);
+  WriteInt(fontId);
+  WriteInt(charCount);
+  WriteInt(decimals);
+  return id;
+}
+
+void CTvxPrintFile::DeleteTab(int id) {
+  WriteOpcode(OP_DeleteTab);
+  WriteInt(id);
+}
+
+int CTvxPrintFile::DefineFont(const LOGFONT* font, int size, COLORREF textColour) {
+  const int id = m_nNextFontId++;
+  WriteOpcode(OP_DefineFont);
+  WriteInt(id);
+  WriteLogFont(font);
+  WriteInt(size);
+  WriteInt(static_cast<std::int32_t>(textColour));
+  return id;
+}
+
+void CTvxPrintFile::BeginTableOfContents(const char* title, int titleFont, int mainEntryFont,
+                                         int subEntryFont, int column) {
+  WriteOpcode(OP_BeginTableOfContents);
+  WriteString(title);
+  WriteInt(titleFont);
+  WriteInt(mainEntryFont);
+  WriteInt(subEntryFont);
+  WriteInt(column);
+}
+
+void CTvxPrintFile::SetChapterPageBreak(int on) {
+  WriteOpcode(OP_ChapterPageBreak);
+  WriteInt(on);
+  m_bHeadingNumbering = 1;
+}
+
+void CTvxPrintFile::SetMargin(int side, int value) {
+  WriteOpcode(OP_SetMargin);
+  WriteInt(side);
+  WriteInt(value);
+}
+
+void CTvxPrintFile::SetFirstPageNumber(int number) {
+  WriteOpcode(OP_SetFirstPageNumber);
+  WriteInt(number);
+}
+
+void CTvxPrintFile::SetPageNumberPrefix(const char* text) {
+  WriteOpcode(OP_SetPageNumberPrefix);
+  WriteString(text);
+}
+
+void CTvxPrintFile::SelectColumn(int id) {
+  WriteOpcode(OP_SelectColumn);
+  WriteInt(id);
+  m_nCurrentColumn = id;
+}
+
+void CTvxPrintFile::SetAlignment(int alignment) {
+  WriteOpcode(OP_SetAlignment);
+  WriteInt(alignment);
+}
+
+void CTvxPrintFile::SelectTextFont(int fontId) {
+  WriteOpcode(OP_SelectTextFont);
+  WriteInt(fontId);
+}
+
+void CTvxPrintFile::BeginKeepTogether(int kind, int lineCount) {
+  WriteOpcode(OP_BeginKeepTogether);
+  WriteInt(kind);
+  WriteInt(lineCount);
+}
+
+void CTvxPrintFile::NewLines(int count) {
+  WriteOpcode(OP_NewLines);
+  WriteInt(count);
+}
+
+void CTvxPrintFile::WriteComment(const char* text) {
+  WriteOpcode(OP_Comment);
+  WriteString(text);
+}
+
+std::string CTvxPrintFile::MakeHeadingNumber(int level) {
+  if (!m_bHeadingNumbering || level < 0 || level > kMaxHeadingLevel) return {};
+  const std::size_t index = static_cast<std::size_t>(level);
+  if (index < m_headingCounters.size()) {
+    ++m_headingCounters[index];
+    std::fill(m_headingCounters.begin() + static_cast<std::ptrdiff_t>(index) + 1,
+              m_headingCounters.end(), 0);
+  } else {
+    m_headingCounters.resize(index + 1, 0);
+    m_headingCounters[index] = 1;
+  }
+  std::string number;
+  for (std::size_t i = 0; i <= index; ++i) {
+    if (i) number += '.';
+    number += std::to_string(m_headingCounters[i]);
+  }
+  if (level == 0) number += '.';
+  return number;
+}
+
+void CTvxPrintFile::WriteHeading(const char* title, int level, int tabId, int alignment) {
+  const std::string number = MakeHeadingNumber(level);
+  WriteOpcode(OP_Heading);
+  WriteString(number.c_str());
+  WriteString(title);
+  WriteInt(level);
+  WriteInt(tabId);
+  WriteInt(alignment);
+}
+
+void CTvxPrintFile::WriteHeadingId(UINT stringId, int level, int tabId, int alignment) {
+  WriteHeading(TvxLoadString(stringId).c_str(), level, tabId, alignment);
+}
+
+void CTvxPrintFile::WriteHeadingAtTab(int tabId, int alignment) {
+  WriteOpcode(OP_HeadingTextAtTab);
+  WriteInt(tabId);
+  WriteInt(alignment);
+}
+
+void CTvxPrintFile::AppendTextBytes(const std::string& ansi) {
+  if (!IsWritable()) return;
+  if (m_nLastOpcode != OP_Text) WriteOpcode(OP_Text);
+  WriteRaw(ansi.data(), ansi.size());
+}
+
+void CTvxPrintFile::WriteChar(char32_t ch) {
+  if (ch == 0) return;
+  std::string utf8;
+  TvxAppendUtf8(utf8, ch);
+  AppendTextBytes(TvxUtf8ToAnsi(utf8));
+}
+
+void CTvxPrintFile::WriteText(const char* text) {
+  AppendTextBytes(CutAtNul(ToAnsi(text)));
+}
+
+void CTvxPrintFile::WriteTextId(UINT stringId) { WriteText(TvxLoadString(stringId).c_str()); }
+
+void CTvxPrintFile::WriteTabText(const char* text, int tabId, int alignment) {
+  WriteOpcode(OP_TextAtTab);
+  WriteString(text);
+  WriteInt(tabId);
+  WriteInt(alignment);
+}
+
+void CTvxPrintFile::WriteTabTextId(UINT stringId, int tabId, int alignment) {
+  WriteTabText(TvxLoadString(stringId).c_str(), tabId, alignment);
+}
+
+void CTvxPrintFile::WriteTabNumber(int value, const char* format, int tabId, int alignment) {
+  std::string text;
+  TvxCountrySettings().FormatInt(value, text, format ? format : "%i", true, 0);
+  WriteTabText(text.c_str(), tabId, alignment);
+}
+
+void CTvxPrintFile::ResetMeasure(int accumulator) {
+  WriteOpcode(OP_ResetMeasure);
+  WriteInt(accumulator);
+}
+
+void CTvxPrintFile::MeasureText(int accumulator, int fontId, const char* text, int amount,
+                                int flags) {
+  WriteOpcode(OP_MeasureText);
+  WriteInt(accumulator);
+  WriteInt(fontId);
+  WriteString(text);
+  WriteInt(amount);
+  WriteInt(flags);
+}
+
+void CTvxPrintFile::MeasureTextId(int accumulator, int fontId, UINT stringId, int amount,
+                                  int flags) {
+  MeasureText(accumulator, fontId, TvxLoadString(stringId).c_str(), amount, flags);
+}
+
+void CTvxPrintFile::MeasureTabSpan(int accumulator, int fontId, int fromTab, int toTab,
+                                   int amount, int flags) {
+  WriteOpcode(OP_MeasureTabSpan);
+  WriteInt(accumulator);
+  WriteInt(fontId);
+  WriteInt(fromTab);
+  WriteInt(toTab);
+  WriteInt(amount);
+  WriteInt(flags);
+}
+
+void CTvxPrintFile::HorizontalRule(int start, int end, int penWidth, int extra) {
+  WriteOpcode(OP_HorizontalRule);
+  WriteInt(m_nNextRuleNumber++);
+  WriteInt(start);
+  WriteInt(end);
+  WriteInt(penWidth);
+  WriteInt(extra);
+}
+
+void CTvxPrintFile::SetPageFrame(int penWidth, int gapX, int gapY) {
+  WriteOpcode(OP_PageFrame);
+  WriteInt(penWidth);
+  WriteInt(gapX);
+  WriteInt(gapY);
+}
+
+UINT CTvxPrintFile::GetGrowStep() const {
+  const auto* mem = DynamicDowncast<CMemFile>(m_pFile.get());
+  return mem ? mem->GetGrowBytes() : 0;
+}
+
+std::string CTvxPrintFile::FormatDateText() {
+  std::string text;
+  CTvxCountrySettings& cs = TvxCountrySettings();
+  cs.FormatDate(CTime::GetCurrentTime(), text, cs.GetShortDatePicture());
+  return text;
+}
+
+std::string CTvxPrintFile::FormatLongDateText() {
+  std::string text;
+  CTvxCountrySettings& cs = TvxCountrySettings();
+  cs.FormatDate(CTime::GetCurrentTime(), text, cs.GetLongDatePicture());
+  return text;
+}
+
+std::string CTvxPrintFile::FormatTimeText() {
+  std::string text;
+  TvxCountrySettings().FormatTime(CTime::GetCurrentTime(), text);
+  return text;
+}

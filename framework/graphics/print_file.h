@@ -1,0 +1,234 @@
+#pragma once
+// The print file: a device-independent recording of a printout. Each text
+// layout call and each drawing call becomes one opcode record; the player
+// later renders the records page by page. Being a drawing surface, it lets
+// figures draw into a printout exactly as they draw on screen.
+//
+// Layout (little-endian): a 20-byte header (magic, version, table-of-contents
+// flag, time of writing, decimal sign, three filler bytes), then records; the
+// first is a comment with the identification text and the last the end
+// record. Texts are stored in Windows-1252.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/graphics/drawing.h"
+#include "framework/graphics/print_opcodes.h"
+#include "platform/core/collections.h"
+#include "platform/core/file.h"
+
+class CTvxPrintFile : public CTvxDrawing {
+  TVX_DECLARE_DYNAMIC(CTvxPrintFile)
+ public:
+  // Open flags.
+  static constexpr int kMemoryFile = 1;     // keep the records in memory
+  static constexpr int kTemporaryFile = 2;  // delete the file with the object
+
+  // Intermediate-file modes of the user setting.
+  static constexpr int kStorageByCaller = 0;  // the caller's memory flag decides
+  static constexpr int kStorageDisk = 1;
+  static constexpr int kStorageSharedMemory = 2;
+  static constexpr int kStorageMemory = 3;
+
+  static constexpr UINT kMinGrowStep = 1024;
+  static constexpr UINT kMaxGrowStep = 65535;
+
+  // The intermediate-file mode and, for shared memory, the grow size.
+  explicit CTvxPrintFile(int storageMode = kStorageByCaller, int storageSize = 0);
+  ~CTvxPrintFile() override;
+  CTvxPrintFile(const CTvxPrintFile&) = delete;
+  CTvxPrintFile& operator=(const CTvxPrintFile&) = delete;
+
+  // Hooks for the report writer: after the header, before the end record,
+  // and before every drawing record (so that drawing always falls inside a
+  // figure block).
+  virtual void BeginReport();
+  virtual void WriteDocumentHeading();
+  virtual void BeforeDrawing();
+
+  // Creates the file (path null: a temporary name on disk, no name in
+  // memory) and writes the header and the identification record. False when
+  // a disk file cannot be created or the print file is already open.
+  virtual bool Open(const char* path, int flags);
+  // Writes the end record and leaves the file at offset 0 for the player.
+  void Close();
+
+  // Drawing surface.
+  CDC* GetDC() override;
+  int IsDeviceDrawing() override;
+  int WorldToDeviceX(float x) override;
+  int WorldToDeviceY(float y) override;
+  float DeviceToWorldX(int x) override;
+  float DeviceToWorldY(int y) override;
+  void BeginFigure(int width, int height, int marginX, int marginY, float x0, float y0,
+                   float worldWidth, float worldHeight, int flags) override;
+  void EndFigure() override;
+  void SetMapMode(int mode, bool push) override;
+  void RestoreMapMode() override;
+  void SetViewportOrg(int x, int y, bool push) override;
+  void RestoreViewportOrg() override;
+  void SetTextAlign(UINT align, bool push) override;
+  void RestoreTextAlign() override;
+  void SetTextColor(COLORREF colour, bool push) override;
+  void RestoreTextColor() override;
+  void SetBkColor(COLORREF colour, bool push) override;
+  void RestoreBkColor() override;
+  void SetBkMode(int mode, bool push) override;
+  void RestoreBkMode() override;
+  void SetPolyFillMode(int mode, bool push) override;
+  void RestorePolyFillMode() override;
+  void SetTickSize(int size) override;
+  void SetArrowSize(int size) override;
+  void SelectPenIndirect(const LOGPEN* pen, bool push) override;
+  void SelectPen(int style, int width, COLORREF colour, bool push) override;
+  int RestorePen() override;
+  void SelectFontIndirect(const LOGFONT* font, bool push) override;
+  void SelectFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                  BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
+                  BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, const char* faceName,
+                  bool push) override;
+  int RestoreFont() override;
+  void SelectSolidBrush(COLORREF colour, bool push) override;
+  void SelectHatchBrush(int hatch, COLORREF colour, bool push) override;
+  int RestoreBrush() override;
+  void TextOut(float x, float y, const char* text) override;
+  void DrawText(const char* text, float x1, float y1, float x2, float y2, UINT format) override;
+  void MoveTo(float x, float y) override;
+  void LineTo(float x, float y) override;
+  void Rectangle(float x1, float y1, float x2, float y2) override;
+  void RoundRect(float x1, float y1, float x2, float y2, float w, float h) override;
+  void Ellipse(float x1, float y1, float x2, float y2) override;
+  void EllipseAt(float x, float y, int width, int height) override;
+  void Arc(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+           float y4) override;
+  void Chord(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+             float y4) override;
+  void Pie(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+           float y4) override;
+  void Polyline(const CTvxPoint* points, int count) override;
+  void Polygon(const CTvxPoint* points, int count) override;
+  void PolyPolygon(const CTvxPoint* points, const int* counts, int polygonCount) override;
+  void ColouredLine(float x1, float y1, float x2, float y2, COLORREF colour, int width) override;
+  void DimensionLine(float x1, float y1, float x2, float y2, float value, const char* format,
+                     int flags) override;
+  void ArrowLine(float x1, float y1, float x2, float y2, int flags) override;
+  void ArrowLineText(float x1, float y1, float x2, float y2, const char* text,
+                     int flags) override;
+  void ScaleLine(float x1, float y1, float x2, float y2, float from, float to,
+                 const char* format, int flags) override;
+  void BreakMark(float x1, float y1, float x2, float y2) override;
+  void NumberCircle(float x, float y, COLORREF colour, COLORREF textColour, int size, int number,
+                    int flags) override;
+  void BeginPath() override;
+  void EndPath() override;
+  void FlattenPath() override;
+  void FillPath() override;
+  void StrokePath() override;
+  void StrokeAndFillPath() override;
+  void SetArcDirection(int direction) override;
+  void ArcTo(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+             float y4) override;
+
+  // Text layout. Ids are handed out from 0 by kind.
+  int DefineColumn(int left, int width, int relativeTo);
+  int DefineTab(int position, int relativeTo, int fontId, int charCount);
+  int DefineDecimalTab(int position, int relativeTo, int fontId, int charCount, int decimals);
+  void DeleteTab(int id);
+  int DefineFont(const LOGFONT* font, int size, COLORREF textColour);
+  void BeginTableOfContents(const char* title, int titleFont, int mainEntryFont,
+                            int subEntryFont, int column);
+  // Also turns heading numbering on for the rest of the file.
+  void SetChapterPageBreak(int on);
+  void SetMargin(int side, int value);
+  void SetFirstPageNumber(int number);
+  void SetPageNumberPrefix(const char* text);
+  void SelectColumn(int id);
+  void SetAlignment(int alignment);
+  void SelectTextFont(int fontId);
+  void BeginKeepTogether(int kind, int lineCount);
+  void NewLines(int count);
+  void WriteComment(const char* text);
+  void WriteHeading(const char* title, int level, int tabId, int alignment);
+  void WriteHeadingId(UINT stringId, int level, int tabId, int alignment);
+  void WriteHeadingAtTab(int tabId, int alignment);
+  // Text runs: consecutive text goes into one run.
+  void WriteChar(char32_t ch);
+  void WriteText(const char* text);
+  void WriteTextId(UINT stringId);
+  void WriteTabText(const char* text, int tabId, int alignment);
+  void WriteTabTextId(UINT stringId, int tabId, int alignment);
+  // The number formatted with thousands separators; a null format means "%i".
+  void WriteTabNumber(int value, const char* format, int tabId, int alignment);
+  void ResetMeasure(int accumulator);
+  void MeasureText(int accumulator, int fontId, const char* text, int amount, int flags);
+  void MeasureTextId(int accumulator, int fontId, UINT stringId, int amount, int flags);
+  void MeasureTabSpan(int accumulator, int fontId, int fromTab, int toTab, int amount, int flags);
+  void HorizontalRule(int start, int end, int penWidth, int extra);
+  void SetPageFrame(int penWidth, int gapX, int gapY);
+
+  // The file the records were written to (the player reads the same object
+  // after Close); null before a successful Open.
+  CFile* GetFile() const { return m_pFile.get(); }
+  const std::string& GetFileName() const { return m_strFileName; }
+  int GetOpenFlags() const { return m_nOpenFlags; }
+  bool IsOpen() const { return m_pFile != nullptr && !m_bClosed; }
+  bool IsClosed() const { return m_bClosed != 0; }
+  int GetCurrentColumn() const { return m_nCurrentColumn; }
+  bool IsColumnDefined(int id) const;
+  // Grow step of a memory file (0 for a disk file).
+  UINT GetGrowStep() const;
+  int GetStorageMode() const { return m_nStorageMode; }
+
+  // Current date (short and long regional picture) and time of day, for
+  // report headers.
+  static std::string FormatDateText();
+  static std::string FormatLongDateText();
+  static std::string FormatTimeText();
+
+ protected:
+  // Record writing for this class and the report writer.
+  void WriteOpcode(std::int32_t op);
+  void WriteInt(std::int32_t value);
+  void WriteFloat(float value);
+  void WriteByte(BYTE value);
+  // Length including the NUL, then the Windows-1252 bytes; null: length 0.
+  void WriteString(const char* utf8);
+  void WritePoints(const CTvxPoint* points, int count);
+  void WriteLogFont(const LOGFONT* font);
+  void WriteLogPen(const LOGPEN* pen);
+  void WriteRaw(const void* data, std::size_t size);
+  // Pushes buffered bytes to the file.
+  void FlushBuffer();
+
+ private:
+  bool IsWritable() const;
+  void WriteHeader();
+  void WriteFloats(std::initializer_list<float> values);
+  void AppendTextBytes(const std::string& ansi);
+  std::string MakeHeadingNumber(int level);
+  void DeleteTemporaryFile();
+
+  int m_nOpenFlags = 0;
+  int m_nNextColumnId = 0;
+  int m_nNextTabId = 0;
+  int m_nNextFontId = 0;
+  int m_nNextRuleNumber = 0;
+  int m_nCurrentColumn = -1;
+  int m_nLastOpcode = 0;
+  int m_bClosed = 0;
+  int m_bHeadingNumbering = 0;
+  std::unique_ptr<CFile> m_pFile;
+  std::string m_strFileName;
+  CTvxWordMap<int> m_definedColumns;
+  std::vector<WORD> m_headingCounters;
+
+  int m_nStorageMode = kStorageByCaller;
+  UINT m_nGrowStep = kMinGrowStep;
+  // Pushes of GDI objects not yet restored; the restores answer them.
+  int m_nPenDepth = 0;
+  int m_nFontDepth = 0;
+  int m_nBrushDepth = 0;
+  std::vector<BYTE> m_buffer;
+  bool m_bOwnsTemporaryName = false;
+};

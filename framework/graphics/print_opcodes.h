@@ -1,0 +1,144 @@
+#pragma once
+// Record opcodes of the print file. Every record is its opcode as int32
+// followed by its operands; the writer and the reader agree on the layout of
+// each one.
+#include <cstdint>
+
+enum TvxPrintOpcode : std::int32_t {
+  OP_End = 0,
+  OP_Text = 1,
+  OP_DefineColumn = 2,
+  OP_DefineColumnFitText = 3,
+  OP_DeleteColumn = 4,
+  OP_DefineTab = 5,
+  OP_DefineDecimalTab = 6,
+  OP_DeleteTab = 7,
+  OP_Reserved8 = 8,
+  OP_DefineFont = 9,
+  OP_BeginTableOfContents = 10,
+  OP_ChapterPageBreak = 11,
+  OP_Reserved12 = 12,
+  OP_SetMargin = 13,
+  OP_SetFirstPageNumber = 14,
+  OP_SetPageNumberPrefix = 15,
+  OP_SelectColumn = 16,
+  OP_SetIndent = 17,
+  OP_SetWrapMode = 18,
+  OP_SetAlignment = 19,
+  OP_SelectTextFont = 20,
+  OP_Reserved21 = 21,
+  OP_Reserved22 = 22,
+  OP_BeginRepeatHeader = 23,
+  OP_EndRepeatHeader = 24,
+  OP_EndRepeat = 25,
+  OP_BeginPageHeader = 26,
+  OP_EndPageHeader = 27,
+  OP_BeginPageFooter = 28,
+  OP_EndPageFooter = 29,
+  OP_BeginKeepTogether = 30,
+  OP_EndKeepTogether = 31,
+  OP_BeginFigure = 32,
+  OP_EndFigure = 33,
+  OP_OutputOn = 34,
+  OP_OutputOff = 35,
+  OP_Reserved36 = 36,
+  OP_NewLines = 37,
+  OP_Reserved38 = 38,
+  OP_NewPage = 39,
+  OP_Reserved40 = 40,
+  OP_Reserved41 = 41,
+  OP_Comment = 42,
+  OP_PageNumber = 43,
+  OP_Reserved44 = 44,
+  OP_Reserved45 = 45,
+  OP_Reserved46 = 46,
+  OP_Reserved47 = 47,
+  OP_Reserved48 = 48,
+  OP_Heading = 49,
+  OP_HeadingTextAtTab = 50,
+  OP_TextAtTab = 51,
+  OP_ResetMeasure = 52,
+  OP_MeasureText = 53,
+  OP_MeasureTabSpan = 54,
+  OP_SetMapMode = 55,
+  OP_RestoreMapMode = 56,
+  OP_SetViewportOrg = 57,
+  OP_RestoreViewportOrg = 58,
+  OP_SetTextAlign = 59,
+  OP_RestoreTextAlign = 60,
+  OP_SetTextColor = 61,
+  OP_RestoreTextColor = 62,
+  OP_SetBkColor = 63,
+  OP_RestoreBkColor = 64,
+  OP_SetBkMode = 65,
+  OP_RestoreBkMode = 66,
+  OP_SetPolyFillMode = 67,
+  OP_RestorePolyFillMode = 68,
+  OP_SetTickSize = 69,
+  OP_SetArrowSize = 70,
+  OP_SelectPen = 71,
+  OP_SelectPenIndirect = 72,
+  OP_RestorePen = 73,
+  OP_SelectFont = 74,
+  OP_SelectFontIndirect = 75,
+  OP_RestoreFont = 76,
+  OP_SelectSolidBrush = 77,
+  OP_SelectHatchBrush = 78,
+  OP_RestoreBrush = 79,
+  OP_TextOut = 80,
+  OP_DrawText = 81,
+  OP_MoveTo = 82,
+  OP_LineTo = 83,
+  OP_Rectangle = 84,
+  OP_RoundRect = 85,
+  OP_Ellipse = 86,
+  OP_EllipseAt = 87,
+  OP_Arc = 88,
+  OP_Chord = 89,
+  OP_Pie = 90,
+  OP_Polyline = 91,
+  OP_Polygon = 92,
+  OP_PolyPolygon = 93,
+  OP_ColouredLine = 94,
+  OP_DimensionLine = 95,
+  OP_ArrowLine = 96,
+  OP_ArrowLineText = 97,
+  OP_ScaleLine = 98,
+  OP_BreakMark = 99,
+  OP_NumberCircle = 100,
+  OP_HorizontalRule = 101,
+  OP_Reserved102 = 102,
+  OP_PageFrame = 103,
+  OP_BeginPath = 104,
+  OP_EndPath = 105,
+  OP_ArcTo = 106,
+  OP_FlattenPath = 107,
+  OP_FillPath = 108,
+  OP_StrokePath = 109,
+  OP_StrokeAndFillPath = 110,
+  OP_SetArcDirection = 111,
+};
+
+inline constexpr std::int32_t TVX_PRINT_OPCODE_COUNT = 112;
+
+inline constexpr std::int32_t TVX_PRINTFILE_MAGIC = 19940930;
+inline constexpr std::int32_t TVX_PRINTFILE_VERSION = 500;
+inline constexpr int TVX_PRINTFILE_HEADER_SIZE = 20;
+// Text of the identification record that opens every print file.
+inline constexpr const char* TVX_PRINTFILE_IDENT = "Dette er en KALVX printer fil.";
+
+// Special layout positions that stand in for a length.
+inline constexpr std::int32_t TVX_POS_FROM_LEFT_MARGIN = -12;
+inline constexpr std::int32_t TVX_POS_LEFT_MARGIN = -12;
+inline constexpr std::int32_t TVX_POS_RIGHT_MARGIN = -13;
+inline constexpr std::int32_t TVX_POS_LEFT_MARGIN_LESS_GAP = -14;
+inline constexpr std::int32_t TVX_POS_RIGHT_MARGIN_PLUS_GAP = -15;
+inline constexpr std::int32_t TVX_POS_PRINTABLE_LEFT = -16;
+inline constexpr std::int32_t TVX_POS_PRINTABLE_RIGHT = -17;
+inline constexpr std::int32_t TVX_POS_MEASURED_0 = -19;
+inline constexpr std::int32_t TVX_POS_MEASURED_1 = -20;
+inline constexpr std::int32_t TVX_POS_MEASURED_2 = -21;
+inline constexpr std::int32_t TVX_POS_COLUMN_INDENTED_LEFT = -5;
+inline constexpr std::int32_t TVX_POS_COLUMN_INDENTED_RIGHT = -6;
+inline constexpr std::int32_t TVX_POS_COLUMN_LEFT = -7;
+inline constexpr std::int32_t TVX_POS_COLUMN_RIGHT = -8;
