@@ -237,8 +237,17 @@ void CArchive::WriteText(std::string_view utf8) {
     DWORD d = 0xFFFFFFFFu;
     Exchange(b).Exchange(w).Exchange(d).Exchange(n);
   }
-  size_t at = 0;
-  while (at < ansi.size()) {
+  for (size_t at = 0; at < ansi.size();) {
+    UINT piece = static_cast<UINT>(std::min<size_t>(ansi.size() - at, 0x40000000u));
+    Write(ansi.data() + at, piece);
+    at += piece;
+  }
+}
+
+void CArchive::WriteString(std::string_view utf8) {
+  RequireStoring();
+  std::string ansi = TvxUtf8ToAnsi(utf8);
+  for (size_t at = 0; at < ansi.size();) {
     UINT piece = static_cast<UINT>(std::min<size_t>(ansi.size() - at, 0x40000000u));
     Write(ansi.data() + at, piece);
     at += piece;

@@ -102,6 +102,10 @@ class CArchive {
   UINT Read(void* buffer, UINT count);
   void Write(const void* buffer, UINT count);
 
+  // Plain text without length or terminator (Windows-1252 in the file), for
+  // archives that write a text file.
+  void WriteString(std::string_view utf8);
+
   // ---- one code path per type: reads when loading, writes when storing
   template <TvxArchiveScalar T>
   CArchive& Exchange(T& value) {

@@ -16,7 +16,8 @@ class CFile : public CObject {
   TVX_DECLARE_DYNAMIC(CFile)
  public:
   // Open flags. Access is the low two bits; the share flags are accepted for
-  // the callers' sake but not enforced (POSIX files have no share modes).
+  // the callers' sake but not enforced (POSIX files have no share modes), and
+  // files are always binary whatever the type flags say.
   enum OpenFlags : UINT {
     modeRead = 0x0000,
     modeWrite = 0x0001,

@@ -247,6 +247,15 @@ TEST(ArchiveStrings, TextIsWindows1252InTheFile) {
   EXPECT_EQ(s, "\u20ackr\u00f8");
 }
 
+TEST(ArchiveStrings, PlainTextHasNoLengthPrefix) {
+  EXPECT_EQ(Store([](CArchive& ar) {
+              ar.WriteString("B\u00f8y\r\n");
+              ar.WriteString("");
+              ar.WriteString("\u20ac");
+            }),
+            (Bytes()({'B', 0xF8, 'y', 0x0D, 0x0A, 0x80}).v));
+}
+
 TEST(ArchiveStrings, ReadsTheUnicodeForm) {
   // 0xFF 0xFFFE marks UTF-16LE; the length counts characters.
   std::string s;
