@@ -12,6 +12,7 @@
 
 TVX_IMPLEMENT_DYNAMIC(CFile, CObject)
 TVX_IMPLEMENT_DYNAMIC(CMemFile, CFile)
+TVX_IMPLEMENT_DYNAMIC(CSharedFile, CMemFile)
 
 // ---------------------------------------------------------------- CFile
 

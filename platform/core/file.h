@@ -131,3 +131,21 @@ class CMemFile : public CFile {
   bool m_bAutoDelete = true;  // the buffer is ours to free
   bool m_bOpen = true;
 };
+
+// Allocation flags of shared memory blocks (clipboard payloads).
+inline constexpr UINT GMEM_MOVEABLE = 0x0002;
+inline constexpr UINT GMEM_SHARE = 0x2000;
+inline constexpr UINT GMEM_DDESHARE = 0x2000;
+
+// A memory file whose block can be handed to the clipboard (Detach). The
+// allocation flags are kept for the caller; the memory itself is ordinary.
+class CSharedFile : public CMemFile {
+  TVX_DECLARE_DYNAMIC(CSharedFile)
+ public:
+  explicit CSharedFile(UINT allocFlags = GMEM_DDESHARE | GMEM_MOVEABLE, UINT growBytes = 4096)
+      : CMemFile(growBytes), m_nAllocFlags(allocFlags) {}
+  UINT GetAllocFlags() const { return m_nAllocFlags; }
+
+ private:
+  UINT m_nAllocFlags;
+};

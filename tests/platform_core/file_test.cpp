@@ -201,3 +201,14 @@ TEST(MemFile, IsAFileForCallersThatTakeOne) {
   EXPECT_EQ(f->GetLength(), 3u);
   EXPECT_TRUE(mem.IsKindOf(RUNTIME_CLASS(CFile)));
 }
+
+TEST(MemFile, SharedFileGrowsBy4096UnlessTold) {
+  CSharedFile clip;
+  clip.Write("x", 1);
+  EXPECT_EQ(clip.GetBufferSize(), 4096u);
+  EXPECT_EQ(clip.GetAllocFlags(), 0x2002u);
+  CSharedFile small(GMEM_MOVEABLE, 1024);
+  small.Write("x", 1);
+  EXPECT_EQ(small.GetBufferSize(), 1024u);
+  EXPECT_TRUE(small.IsKindOf(RUNTIME_CLASS(CMemFile)));
+}
