@@ -149,6 +149,15 @@ CTvxTempFile::~CTvxTempFile() {
   if (!m_path.empty()) ::unlink(m_path.c_str());
 }
 
+TVX_IMPLEMENT_DYNAMIC(CTvxLargeMemFile, CSharedFile)
+
+CTvxLargeMemFile::CTvxLargeMemFile(UINT growBytes)
+    : CSharedFile(GMEM_MOVEABLE | GMEM_SHARE, growBytes ? growBytes : 1024) {}
+
+CTvxLargeMemFile::~CTvxLargeMemFile() {
+  if (IsOpen()) Abort();
+}
+
 // ---- Numbers and fonts ----
 
 int TvxRound(double value) {

@@ -62,6 +62,15 @@ class CTvxTempFile {
   std::string m_path;
 };
 
+// A memory file that grows in the steps given at construction (a step of 0
+// means 1024 bytes), in moveable, shareable memory; closed with the object.
+class CTvxLargeMemFile : public CSharedFile {
+  TVX_DECLARE_DYNAMIC(CTvxLargeMemFile)
+ public:
+  explicit CTvxLargeMemFile(UINT growBytes);
+  ~CTvxLargeMemFile() override;
+};
+
 // ---- Numbers and fonts ----
 
 // Rounds half up: floor(value) when the fraction is below 0.5, else ceil(value);

@@ -285,3 +285,31 @@ TEST(TextHelperTest, FormatAndParseUseTheDecimalPoint) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LargeMemFileTest, GrowsInTheGivenSteps) {
+  CTvxLargeMemFile f(4096);
+  EXPECT_EQ(f.GetAllocFlags(), GMEM_MOVEABLE | GMEM_SHARE);
+  const std::string hello = "hei";
+  f.Write(hello.data(), 3);
+  EXPECT_EQ(f.GetBufferSize(), 4096u);
+  std::vector<BYTE> block(5000, 0xAB);
+  f.Write(block.data(), static_cast<UINT>(block.size()));
+  EXPECT_EQ(f.GetLength(), 5003u);
+  EXPECT_EQ(f.GetBufferSize(), 8192u);
+  f.SeekToBegin();
+  char back[3];
+  ASSERT_EQ(f.Read(back, 3), 3u);
+  EXPECT_EQ(std::string(back, 3), "hei");
+}
+
+TEST(LargeMemFileTest, ZeroStepStillGrows) {
+  CTvxLargeMemFile f(0);
+  std::vector<BYTE> block(3000, 1);
+  f.Write(block.data(), static_cast<UINT>(block.size()));
+  EXPECT_EQ(f.GetLength(), 3000u);
+  EXPECT_EQ(f.GetBufferSize(), 3072u);
+}
+
+}  // namespace
