@@ -1,0 +1,3 @@
+#include "framework/records/change_view.h"
+
+TVX_IMPLEMENT_DYNAMIC(CTvxChangeView, CObject)

@@ -1,0 +1,60 @@
+#pragma once
+// The links between records beside the tree: the value of a pointer column,
+// the back reference its target keeps, and the records whose deletion waits
+// for the next idle time.
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/core/types.h"
+
+class CTvxRecord;
+
+// The member of a pointer column: target record and its index in its list.
+class CTvxRecordPtr : public CObject {
+  TVX_DECLARE_SERIAL(CTvxRecordPtr)
+ public:
+  CTvxRecordPtr() = default;
+  CTvxRecordPtr(const CTvxRecordPtr&) = delete;
+  CTvxRecordPtr& operator=(const CTvxRecordPtr&) = delete;
+
+  CTvxRecord* GetTarget() const { return m_pTarget; }
+  int GetStoredIndex() const { return m_nStoredIndex; }
+  void SetStoredIndex(int index) { m_nStoredIndex = index; }
+
+  CTvxRecord* m_pTarget = nullptr;
+  int m_nStoredIndex = -1;  // as last written or read; -1 after any store
+  int m_nStoredSchema = -1;
+};
+
+// Kept by a target for each (record, column) that points at it.
+class CTvxRecordRef : public CObject {
+  TVX_DECLARE_SERIAL(CTvxRecordRef)
+ public:
+  CTvxRecordRef() = default;
+  CTvxRecordRef(CTvxRecord* record, int column) : m_pRecord(record), m_nColumn(column) {}
+  CTvxRecord* m_pRecord = nullptr;
+  int m_nColumn = 0;
+  int m_nStoredSchema = -1;
+};
+
+// Records that left their list while code of theirs may still run; deleted at
+// the next idle time and at exit.
+class CTvxDeletedRecords {
+ public:
+  CTvxDeletedRecords() = default;
+  ~CTvxDeletedRecords();
+  CTvxDeletedRecords(const CTvxDeletedRecords&) = delete;
+  CTvxDeletedRecords& operator=(const CTvxDeletedRecords&) = delete;
+
+  void AddTail(CTvxRecord* record);
+  bool Contains(const CTvxRecord* record) const;
+  int GetCount() const { return static_cast<int>(m_records.size()); }
+  bool IsEmpty() const { return m_records.empty(); }
+  // Detaches and deletes every queued record.
+  void DeleteAll();
+
+ private:
+  std::vector<CTvxRecord*> m_records;
+};
+
+CTvxDeletedRecords& TvxDeletedRecordList();

@@ -1,0 +1,123 @@
+#pragma once
+// The ordered list of records owned by a record: insertion, removal,
+// replacement, sorting and lookup, all undoable and notified.
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "framework/records/data_source.h"
+
+// One node of a record list; a list position points at one.
+struct CTvxRecordNode {
+  CTvxRecord* record = nullptr;
+  CTvxRecordNode* prev = nullptr;
+  CTvxRecordNode* next = nullptr;
+};
+
+class CTvxRecordList : public CTvxDataSource {
+  TVX_DECLARE_SERIAL(CTvxRecordList)
+ public:
+  CTvxRecordList() = default;
+  ~CTvxRecordList() override;
+
+  // Data-source answers of a list.
+  bool IsRecordList() const override { return true; }
+  CTvxRecord* GetRecord(int index) override;
+  int GetCount() const override { return m_nCount; }
+  int GetMaxCount() const override { return m_nMaxCount; }
+  bool CanInsert(int index) override;
+  bool CanRemove(int index) override;
+  bool CanRemoveAt(int index) override;
+  bool CanRemoveRecord(CTvxRecord* record) override;
+  TvxPosition GetPosition(int index) override { return FindIndex(index); }
+  CTvxRecord* GetNext(TvxPosition& position) override;
+  CTvxRecord* InsertAt(int index, bool before, DWORD flags, CObject* sender) override;
+  CTvxRecord* Add(bool append, DWORD flags, CObject* sender) override;
+  void RemoveAt(int index, DWORD flags, CObject* sender) override;
+  void RemoveRange(int index, int count, DWORD flags, CObject* sender) override;
+  void Select(int first, int count, bool flag1, bool flag2, bool flag4, CObject* sender) override;
+  void DetachChildren() override;
+  void RemoveChild(CTvxDataSource* child) override;
+  CTvxDataSource* GetParent() const override;
+
+  virtual void OnInserted(CTvxRecord* record, TvxPosition position, int how, DWORD flags, CObject* sender);
+  virtual void NotifyAllColumns(CTvxRecord* record, TvxPosition position, DWORD flags, CObject* sender);
+  virtual void OnRemoved(int first, int count);
+  virtual void OnRemovedEx(int first, int count, DWORD flags, CObject* sender);
+  virtual void OnCountChanging(CTvxRecord* record, bool inserting, DWORD flags, CObject* sender);
+  virtual void OnAttached(bool loading);
+  virtual CTvxRecord* CreateRecord(int key, int column);
+  virtual int GetKeptCalcState(int column);
+
+  // Insertion of a record, or of a new one from CreateRecord(-1, -1) when null.
+  TvxPosition InsertHead(CTvxRecord* record, DWORD flags, CObject* sender);
+  TvxPosition Append(CTvxRecord* record, DWORD flags, CObject* sender);
+  TvxPosition InsertBefore(TvxPosition position, CTvxRecord* record, DWORD flags, CObject* sender);
+  TvxPosition InsertAfter(TvxPosition position, CTvxRecord* record, DWORD flags, CObject* sender);
+  TvxPosition InsertBeforeIndex(int index, CTvxRecord* record, DWORD flags, CObject* sender);
+  TvxPosition InsertAfterIndex(int index, CTvxRecord* record, DWORD flags, CObject* sender);
+  // Puts a removed record back (undo of a removal).
+  TvxPosition Reinsert(int index, CTvxRecord* record, DWORD flags, CObject* sender);
+
+  void RemoveAll(DWORD flags, CObject* sender);
+  void RemoveAtPosition(TvxPosition position, DWORD flags, CObject* sender);
+  // False when the record refused to leave.
+  bool RemoveRecordAt(TvxPosition position, int index, DWORD flags, CObject* sender);
+  void RemoveRangeAt(TvxPosition position, int count, DWORD flags, CObject* sender);
+  void RemoveIndex(int index, DWORD flags, CObject* sender);
+  void RemoveIndexRange(int index, int count, DWORD flags, CObject* sender);
+
+  // True when the replacement was recorded for undo.
+  bool ReplaceRecord(CTvxRecord* oldRecord, CTvxRecord* newRecord, int newKey, int oldKey, int column);
+
+  int IndexOf(const CTvxRecord* record) const;
+  int IndexOfPosition(TvxPosition position);
+  TvxPosition FindIndex(int index);
+  TvxPosition FindByInt(int column, int value, TvxPosition after);
+  TvxPosition FindByPtr(int column, CTvxRecord* target, TvxPosition after);
+  CTvxRecord* FindRecordByInt(int column, int value, TvxPosition& position);
+  CTvxRecord* FindRecordByPtr(int column, CTvxRecord* target, TvxPosition& position);
+  TvxPosition FindByText(int column, const std::string& text, TvxPosition after, bool caseSensitive);
+
+  void Sort(int column, bool ascending);
+  void SortByColumns(const std::vector<int>& columns, const std::vector<bool>& ascending);
+  void NotifySorted();
+  static int CompareRecords(CTvxRecord* a, CTvxRecord* b, int column);
+
+  bool IsNameUnique(CTvxRecord* exceptRecord, int column, const std::string& text);
+  void SetOwnerRecord(CTvxRecord* record) { m_pOwner = record; }
+  CTvxRecord* GetOwnerRecord() const { return m_pOwner; }
+  void AttachToRecord(CTvxRecord* record);
+  void OnUpdateTree();
+
+  void SetMaxCount(int count) { m_nMaxCount = count; }
+  bool IsOwned() const { return m_nOwned != 0; }
+  void SetOwned(bool owned) { m_nOwned = owned ? 1 : 0; }
+  TvxPosition GetHeadPosition() const { return m_pHead; }
+  TvxPosition GetTailPosition() const { return m_pTail; }
+  static CTvxRecord* GetAt(TvxPosition position) { return static_cast<CTvxRecordNode*>(position)->record; }
+  // The cached lookup.
+  int GetCachedIndex() const { return m_nCachedIndex; }
+  TvxPosition GetCachedPosition() const { return m_pCached; }
+  int GetInsertIndex() const { return m_nInsertIndex; }
+  // Records in list order.
+  std::vector<CTvxRecord*> GetRecords() const;
+
+ private:
+  CTvxRecordNode* LinkBefore(CTvxRecordNode* before, CTvxRecord* record);
+  CTvxRecordNode* LinkAfter(CTvxRecordNode* after, CTvxRecord* record);
+  void Unlink(CTvxRecordNode* node);
+  TvxPosition Insert(CTvxRecordNode* at, bool before, CTvxRecord* record, int how, DWORD flags, CObject* sender);
+  void SortRun(CTvxRecordNode* first, int count, int column, bool ascending);
+  bool IsUndoRecording() const;
+
+  int m_nMaxCount = INT_MAX;
+  int m_nInsertIndex = -1;
+  int m_nCachedIndex = 0;
+  CTvxRecordNode* m_pCached = nullptr;
+  CTvxRecord* m_pOwner = nullptr;
+  CTvxRecordNode* m_pHead = nullptr;
+  CTvxRecordNode* m_pTail = nullptr;
+  int m_nCount = 0;
+  int m_nOwned = 0;
+};

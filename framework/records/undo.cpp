@@ -1,0 +1,278 @@
+#include "framework/records/undo.h"
+
+#include <new>
+
+#include "framework/records/document.h"
+#include "framework/records/record.h"
+#include "framework/records/record_list.h"
+#include "platform/core/services.h"
+
+TVX_IMPLEMENT_DYNAMIC(CTvxUndoItem, CObject)
+TVX_IMPLEMENT_DYNAMIC(CTvxUndoChangeData, CTvxUndoItem)
+TVX_IMPLEMENT_DYNAMIC(CTvxUndoChangeBool, CTvxUndoChangeData)
+TVX_IMPLEMENT_DYNAMIC(CTvxUndoChangeByte, CTvxUndoChangeData)
+TVX_IMPLEMENT_DYNAMIC(CTvxUndoChangeDouble, CTvxUndoChangeData)
+TVX_IMPLEMENT_DYNAMIC(CTvxUndoChangeFloat, CTvxUndoChangeData)
+TVX_IMPLEMENT_DYNAMIC(CTvxUndoChangeInt, CTvxUndoChangeData)
+TVX_IMPLEMENT_DYNAMIC(CTvxUndoChangeLong, CTvxUndoChangeData)
+TVX_IMPLEMENT_DYNAMIC(CTvxUndoChangePtr, CTvxUndoChangeData)
+TVX_IMPLEMENT_DYNAMIC(CTvxUndoChangeString, CTvxUndoChangeData)
+TVX_IMPLEMENT_DYNAMIC(CTvxUndoChangeTime, CTvxUndoChangeData)
+TVX_IMPLEMENT_DYNAMIC(CTvxUndoInsertRecord, CTvxUndoItem)
+TVX_IMPLEMENT_DYNAMIC(CTvxUndoRemoveRecord, CTvxUndoItem)
+TVX_IMPLEMENT_DYNAMIC(CTvxUndoReplaceRecord, CTvxUndoItem)
+TVX_IMPLEMENT_DYNAMIC(CTvxUndoReplaceRecordList, CTvxUndoItem)
+TVX_IMPLEMENT_DYNAMIC(CTvxUndoAction, CObject)
+TVX_IMPLEMENT_DYNAMIC(CTvxUndoList, CObject)
+
+namespace {
+// Texts shown when undo information is lost for lack of memory.
+const char kCannotUndoPart[] = "Kan ikke angre denne delhandlingen";
+const char kCannotUndoAction[] = "Kan ikke angre denne handlingen";
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Value items
+
+const CRuntimeClass* CTvxUndoChangeData::GetRecordClass() const { return m_pRecord->GetRuntimeClass(); }
+
+void CTvxUndoChangeData::Finish(int kind) {
+  m_pRecord->OnUndo(this, kind);
+  m_pRecord->NotifyChange(m_pRecord, TVX_SET_RESTORING, nullptr, m_nColumn, -1, false);
+}
+
+#define TVX_IMPLEMENT_UNDO_VALUE(cls, store, kind) \
+  void cls::Undo() {                               \
+    CTvxDocumentModeScope mode(TVX_MODE_RESTORING); \
+    m_pRecord->store(m_oldValue, m_nColumn);       \
+    Finish(kind);                                  \
+  }
+
+TVX_IMPLEMENT_UNDO_VALUE(CTvxUndoChangeBool, StoreBool, TVX_UNDO_BOOL)
+TVX_IMPLEMENT_UNDO_VALUE(CTvxUndoChangeByte, StoreByte, TVX_UNDO_BYTE)
+TVX_IMPLEMENT_UNDO_VALUE(CTvxUndoChangeDouble, StoreDouble, TVX_UNDO_DOUBLE)
+TVX_IMPLEMENT_UNDO_VALUE(CTvxUndoChangeFloat, StoreFloat, TVX_UNDO_FLOAT)
+TVX_IMPLEMENT_UNDO_VALUE(CTvxUndoChangeInt, StoreInt, TVX_UNDO_INT)
+TVX_IMPLEMENT_UNDO_VALUE(CTvxUndoChangeLong, StoreLong, TVX_UNDO_LONG)
+TVX_IMPLEMENT_UNDO_VALUE(CTvxUndoChangeString, StoreString, TVX_UNDO_STRING)
+TVX_IMPLEMENT_UNDO_VALUE(CTvxUndoChangeTime, StoreTime, TVX_UNDO_TIME)
+#undef TVX_IMPLEMENT_UNDO_VALUE
+
+void CTvxUndoChangePtr::Undo() {
+  CTvxDocumentModeScope mode(TVX_MODE_RESTORING);
+  m_pRecord->StorePtr(m_pOldTarget, m_nColumn);
+  Finish(TVX_UNDO_PTR);
+}
+
+const CRuntimeClass* CTvxUndoChangePtr::GetRecordClass() const {
+  return m_pOldTarget ? m_pOldTarget->GetRuntimeClass() : m_pRecord->GetRuntimeClass();
+}
+
+// ---------------------------------------------------------------------------
+// List items
+
+void CTvxUndoInsertRecord::Undo() {
+  CTvxDocumentModeScope mode(TVX_MODE_RESTORING);
+  m_pList->RemoveIndex(m_nIndex, TVX_SET_RESTORING, nullptr);
+  m_pList->OnUndo(this, TVX_UNDO_INSERT);
+}
+const CRuntimeClass* CTvxUndoInsertRecord::GetRecordClass() const { return m_pList->GetRuntimeClass(); }
+
+CTvxUndoRemoveRecord::~CTvxUndoRemoveRecord() { delete m_pRecord; }
+
+void CTvxUndoRemoveRecord::Undo() {
+  if (!m_pRecord) return;
+  CTvxDocumentModeScope mode(TVX_MODE_RESTORING);
+  CTvxRecord* record = m_pRecord;
+  m_pRecord = nullptr;  // the list owns it again
+  m_pList->Reinsert(m_nIndex, record, TVX_SET_RESTORING, nullptr);
+  m_pList->OnUndo(this, TVX_UNDO_REMOVE);
+}
+const CRuntimeClass* CTvxUndoRemoveRecord::GetRecordClass() const {
+  return m_pRecord ? m_pRecord->GetRuntimeClass() : nullptr;
+}
+
+CTvxUndoReplaceRecord::~CTvxUndoReplaceRecord() { delete m_pOld; }
+
+void CTvxUndoReplaceRecord::Undo() {
+  if (!m_pOld) return;
+  CTvxDocumentModeScope mode(TVX_MODE_RESTORING);
+  CTvxRecord* old = m_pOld;
+  m_pOld = nullptr;
+  const bool kept = m_pList->ReplaceRecord(m_pNew, old, m_nOldKey, m_nNewKey, m_nColumn);
+  // Without a reverse item nobody else keeps the record taken out.
+  if (!kept) TvxDeletedRecordList().AddTail(m_pNew);
+  m_pList->OnUndo(this, TVX_UNDO_REPLACE);
+}
+const CRuntimeClass* CTvxUndoReplaceRecord::GetRecordClass() const {
+  return m_pOld ? m_pOld->GetRuntimeClass() : nullptr;
+}
+
+// The program never deletes a list replacement while it still keeps the old
+// list; when it does, the list goes with it.
+CTvxUndoReplaceRecordList::~CTvxUndoReplaceRecordList() { delete m_pOldList; }
+
+void CTvxUndoReplaceRecordList::Undo() {
+  if (!m_pOldList) return;
+  CTvxDocumentModeScope mode(TVX_MODE_RESTORING);
+  CTvxRecordList* old = m_pOldList;
+  m_pOldList = nullptr;
+  m_pOwner->ReplaceChild(m_pNewList, old, m_pSlot, m_pOtherRecord, m_pOtherSlot);
+  m_pOwner->OnUndo(this, TVX_UNDO_REPLACE_LIST);
+}
+const CRuntimeClass* CTvxUndoReplaceRecordList::GetRecordClass() const {
+  return m_pOldList ? m_pOldList->GetRuntimeClass() : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Actions
+
+CTvxUndoAction::CTvxUndoAction(CTvxDocument* document, UINT nameId) : m_nNameId(nameId) {
+  if (document) {
+    m_bModified = document->IsModified();
+    m_nCalcState = document->GetCalcState();
+  }
+}
+
+CTvxUndoAction::~CTvxUndoAction() {
+  // Newest first, as they were recorded.
+  while (!m_items.empty()) m_items.pop_front();
+}
+
+void CTvxUndoAction::Undo(CTvxDocument* document) {
+  for (auto& item : m_items) item->Undo();
+  if (document) {
+    // Results computed for other input must not come back as valid: only the
+    // bits that are still set now may survive.
+    document->SetCalcState(m_nCalcState & document->GetCalcState());
+    document->SetModifiedFlag(m_bModified);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The undo list
+
+CTvxUndoList::~CTvxUndoList() { Clear(); }
+
+void CTvxUndoList::DeleteAction(CTvxUndoAction* action) {
+  ++m_nSuppress;
+  delete action;
+  --m_nSuppress;
+}
+
+bool CTvxUndoList::BeginAction(UINT nameId) {
+  if (m_nLock != 0) return false;
+  if (m_nState != stateIdle) {
+    m_nState = stateRecording;
+    CancelAction();
+  }
+  try {
+    m_pCurrent = new CTvxUndoAction(m_pDocument, nameId);
+  } catch (const std::bad_alloc&) {
+    m_pCurrent = nullptr;
+    return false;
+  }
+  m_nState = stateRecording;
+  return true;
+}
+
+bool CTvxUndoList::AddItem(CTvxUndoItem* item) {
+  if (!item) return false;
+  if (m_pCurrent && m_nSuppress == 0) {
+    try {
+      m_pCurrent->AddItem(item);
+      return true;
+    } catch (const std::bad_alloc&) {
+      AfxMessageBox(kCannotUndoPart);
+    }
+  }
+  item->ReleaseRecord();
+  delete item;
+  return false;
+}
+
+void CTvxUndoList::EndAction() {
+  if (m_nLock != 0) return;
+  if (m_pCurrent) {
+    CTvxUndoAction* action = m_pCurrent;
+    m_pCurrent = nullptr;
+    if (!action->HasItems()) {
+      DeleteAction(action);
+    } else {
+      while (static_cast<int>(m_undo.size()) >= m_nLimit && !m_undo.empty()) {
+        CTvxUndoAction* oldest = m_undo.back();
+        m_undo.pop_back();
+        DeleteAction(oldest);
+      }
+      try {
+        m_undo.push_front(action);
+      } catch (const std::bad_alloc&) {
+        AfxMessageBox(kCannotUndoAction);
+        DeleteAction(action);
+      }
+      for (CTvxUndoAction* redo : m_redo) DeleteAction(redo);
+      m_redo.clear();
+    }
+  }
+  m_nState = stateIdle;
+}
+
+void CTvxUndoList::CancelAction() {
+  if (m_nState == stateRedoing || m_nState == stateUndoing) return;
+  CTvxUndoAction* action = m_pCurrent;
+  m_pCurrent = nullptr;
+  if (action && action->HasItems()) {
+    // The rollback's own reverse items are collected and thrown away.
+    m_pCurrent = new CTvxUndoAction(m_pDocument, action->GetNameId());
+    m_nState = stateUndoing;
+    action->Undo(m_pDocument);
+    DeleteAction(action);
+    action = m_pCurrent;
+    m_pCurrent = nullptr;
+  }
+  if (action) DeleteAction(action);
+  m_nState = stateIdle;
+}
+
+void CTvxUndoList::Restore(std::deque<CTvxUndoAction*>& from, std::deque<CTvxUndoAction*>& to, int state) {
+  // An empty stack has nothing to give back.
+  if (from.empty()) return;
+  if (m_pCurrent) CancelAction();
+  CTvxUndoAction* top = from.front();
+  m_pCurrent = new CTvxUndoAction(m_pDocument, top->GetNameId());
+  m_nState = state;
+  top->Undo(m_pDocument);
+  from.pop_front();
+  DeleteAction(top);
+  CTvxUndoAction* reverse = m_pCurrent;
+  m_pCurrent = nullptr;
+  if (reverse->HasItems()) {
+    try {
+      to.push_front(reverse);
+    } catch (const std::bad_alloc&) {
+      AfxMessageBox(kCannotUndoAction);
+      DeleteAction(reverse);
+    }
+  } else {
+    DeleteAction(reverse);
+  }
+  m_nState = stateIdle;
+}
+
+void CTvxUndoList::Undo() { Restore(m_undo, m_redo, stateUndoing); }
+
+void CTvxUndoList::Redo() { Restore(m_redo, m_undo, stateRedoing); }
+
+void CTvxUndoList::Clear() {
+  ++m_nSuppress;
+  if (m_pCurrent) {
+    delete m_pCurrent;
+    m_pCurrent = nullptr;
+  }
+  for (CTvxUndoAction* action : m_undo) delete action;
+  for (CTvxUndoAction* action : m_redo) delete action;
+  m_undo.clear();
+  m_redo.clear();
+  --m_nSuppress;
+  m_nState = stateIdle;
+}
