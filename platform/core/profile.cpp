@@ -167,8 +167,10 @@ bool TvxRegKeyExists(std::string_view keyPath) {
   std::string section;
   if (!Locate(keyPath, {}, file, section)) return false;
   std::error_code ec;
+  // A key exists when it holds subkeys (its file or folder) or values.
   std::optional<std::filesystem::path> own = TvxRegistryKeyFile(keyPath);
   if (own && std::filesystem::exists(*own, ec)) return true;
+  if (own && std::filesystem::is_directory(own->parent_path() / own->stem(), ec)) return true;
   return tvx::IniHasSection(file, section, tvx::IniFlavour::Store);
 }
 

@@ -1,0 +1,176 @@
+#include "platform/core/profile.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+#include "platform/core/inifile_backend.h"
+#include "tests/settings/settings_env.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets or clears one environment variable for the scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : m_name(name) {
+    const char* old = std::getenv(name);
+    m_had = old != nullptr;
+    if (old) m_old = old;
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (m_had) setenv(m_name, m_old.c_str(), 1);
+    else unsetenv(m_name);
+  }
+
+ private:
+  const char* m_name;
+  std::string m_old;
+  bool m_had;
+};
+
+std::string ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TEST(SettingsFolderTest, EnvironmentChoosesTheFolders) {
+  {
+    ScopedEnv s("TVX_SETTINGS_DIR", "/tmp/a");
+    ScopedEnv x("XDG_CONFIG_HOME", "/tmp/x");
+    EXPECT_EQ(TvxSettingsDir(), fs::path("/tmp/a"));
+  }
+  {
+    ScopedEnv s("TVX_SETTINGS_DIR", nullptr);
+    ScopedEnv x("XDG_CONFIG_HOME", "/tmp/x");
+    EXPECT_EQ(TvxSettingsDir(), fs::path("/tmp/x/kalvx"));
+  }
+  {
+    ScopedEnv s("TVX_SETTINGS_DIR", "");
+    ScopedEnv x("XDG_CONFIG_HOME", nullptr);
+    ScopedEnv h("HOME", "/home/u");
+    EXPECT_EQ(TvxSettingsDir(), fs::path("/home/u/.config/kalvx"));
+  }
+  {
+    ScopedEnv s("TVX_SYSTEM_DIR", nullptr);
+    EXPECT_EQ(TvxSystemDir(), fs::path("/etc/kalvx"));
+  }
+  {
+    ScopedEnv s("TVX_SYSTEM_DIR", "/srv/kalvx");
+    EXPECT_EQ(TvxSystemDir(), fs::path("/srv/kalvx"));
+  }
+}
+
+TEST(RegistryEmulationTest, KeyPathsMapToFilesInsideTheFolder) {
+  ScopedSettingsDirs dirs;
+  const fs::path reg = dirs.Settings() / "registry";
+  struct Case {
+    const char* key;
+    fs::path file;
+  };
+  const Case cases[] = {
+      {"Software\\TQL", reg / "Software" / "TQL.ini"},
+      {"Software\\\\TQL\\", reg / "Software" / "TQL.ini"},
+      {"a\\..\\b", reg / "a" / "%2E%2E" / "b.ini"},
+      {"x/y", reg / "x%2Fy.ini"},
+      {"s\\.", reg / "s" / "%2E.ini"},
+      {"k\\v.INI", reg / "k" / "v%2EINI.ini"},
+      {"p%41", reg / "p%2541.ini"},
+  };
+  for (const auto& c : cases) {
+    auto f = TvxRegistryKeyFile(c.key);
+    ASSERT_TRUE(f.has_value()) << c.key;
+    EXPECT_EQ(*f, c.file) << c.key;
+  }
+  EXPECT_FALSE(TvxRegistryKeyFile("").has_value());
+  EXPECT_FALSE(TvxRegistryKeyFile("\\\\\\").has_value());
+}
+
+TEST(RegistryEmulationTest, ValuesAndKeys) {
+  ScopedSettingsDirs dirs;
+  EXPECT_FALSE(TvxRegKeyExists("Software\\TQL\\KALVX"));
+  EXPECT_FALSE(TvxRegReadString("Software\\TQL", "KALVX", "Kalvx").has_value());
+  ASSERT_TRUE(TvxRegWriteString("Software\\TQL", "KALVX", "Kalvx", "/opt/kalvx/"));
+  EXPECT_TRUE(TvxRegKeyExists("Software\\TQL\\KALVX"));
+  EXPECT_TRUE(TvxRegKeyExists("software\\tql"));
+  EXPECT_TRUE(TvxRegKeyExists("Software"));
+  EXPECT_EQ(TvxRegReadString("Software\\TQL\\KALVX", "", "kalvx").value_or(""), "/opt/kalvx/");
+  EXPECT_EQ(TvxRegReadString("Software", "TQL\\KALVX", "Kalvx").value_or(""), "/opt/kalvx/");
+  ASSERT_TRUE(TvxRegDeleteValue("Software\\TQL", "KALVX", "Kalvx"));
+  EXPECT_FALSE(TvxRegReadString("Software\\TQL", "KALVX", "Kalvx").has_value());
+  ASSERT_TRUE(TvxRegCreateKey("Software\\New\\Key"));
+  EXPECT_TRUE(fs::is_directory(dirs.Settings() / "registry" / "Software" / "New"));
+}
+
+TEST(RegistryEmulationTest, StoredTextsAreKeptExactly) {
+  ScopedSettingsDirs dirs;
+  ASSERT_TRUE(TvxRegWriteString("K", "S", "a", "  padded"));
+  ASSERT_TRUE(TvxRegWriteString("K", "S", "b", "line\nbreak \"q\" \\"));
+  ASSERT_TRUE(TvxRegWriteString("K", "S", "c", "C:\\path\\x"));
+  EXPECT_EQ(ReadBytes(dirs.Settings() / "registry" / "K.ini"),
+            "[S]\n"
+            "a=\"  padded\"\n"
+            "b=\"line\\nbreak \\\"q\\\" \\\\\"\n"
+            "c=C:\\path\\x\n");
+  EXPECT_EQ(TvxRegReadString("K", "S", "a").value_or(""), "  padded");
+  EXPECT_EQ(TvxRegReadString("K", "S", "b").value_or(""), "line\nbreak \"q\" \\");
+  EXPECT_EQ(TvxRegReadString("K", "S", "c").value_or(""), "C:\\path\\x");
+}
+
+TEST(RegistryEmulationTest, HandWrittenStoreFilesAreRead) {
+  ScopedSettingsDirs dirs;
+  fs::create_directories(dirs.Settings() / "registry");
+  std::ofstream(dirs.Settings() / "registry" / "K.ini", std::ios::binary)
+      << "[S]\r\nraw=  kept as is \r\nesc=\"tab\\there\\x41\"\r\nbad=\"\\x4\"\r\n";
+  EXPECT_EQ(TvxRegReadString("K", "S", "raw").value_or(""), "  kept as is ");
+  EXPECT_EQ(TvxRegReadString("K", "S", "esc").value_or(""), "tab\there" "A");
+  EXPECT_EQ(TvxRegReadString("K", "S", "bad").value_or(""), "x4");
+}
+
+TEST(ApplicationProfileTest, ProfileKeyAndValues) {
+  ScopedSettingsDirs dirs;
+  TvxSetApplicationProfile("TQL\\KALVX\\Daduro\\SECTLAB_32", "SECTLAB");
+  EXPECT_EQ(TvxApplicationProfileKey(), "Software\\TQL\\KALVX\\Daduro\\SECTLAB_32\\SECTLAB");
+  ASSERT_TRUE(TvxWriteProfileString("Oppsett", "AvbrytBeregning", "2"));
+  EXPECT_EQ(TvxGetProfileString("oppsett", "avbrytberegning").value_or(""), "2");
+  EXPECT_TRUE(fs::exists(dirs.Settings() / "registry" / "Software" / "TQL" / "KALVX" / "Daduro" / "SECTLAB_32" /
+                         "SECTLAB.ini"));
+  ASSERT_TRUE(TvxWriteProfileString("Oppsett", "AvbrytBeregning", std::nullopt));
+  EXPECT_FALSE(TvxGetProfileString("Oppsett", "AvbrytBeregning").has_value());
+  TvxSetApplicationProfile("TQL\\KALVX\\Daduro\\TVX_32", "tvx");
+}
+
+TEST(IniBackendTest, SectionRemovalAndOddInput) {
+  ScopedSettingsDirs dirs;
+  fs::path f = dirs.Settings() / "x.ini";
+  std::ofstream(f, std::ios::binary) << "[A]\r\nk=1\r\n[B]\r\nk=2\r\n[A]\r\nk=3\r\n";
+  using tvx::IniFlavour;
+  EXPECT_EQ(tvx::IniReadValue(f, "A", "k", IniFlavour::Private).value_or(""), "1");
+  EXPECT_TRUE(tvx::IniHasSection(f, "b", IniFlavour::Private));
+  ASSERT_TRUE(tvx::IniWriteValue(f, "A", std::nullopt, std::nullopt, IniFlavour::Private));
+  EXPECT_EQ(ReadBytes(f), "[B]\r\nk=2\r\n[A]\r\nk=3\r\n");
+  // Removing what is not there changes nothing and is no failure.
+  EXPECT_TRUE(tvx::IniWriteValue(f, "C", "k", std::nullopt, IniFlavour::Private));
+  EXPECT_TRUE(tvx::IniWriteValue(f, "C", std::nullopt, std::nullopt, IniFlavour::Private));
+  EXPECT_EQ(ReadBytes(f), "[B]\r\nk=2\r\n[A]\r\nk=3\r\n");
+  // A file that cannot be a settings file is neither read nor overwritten.
+  fs::path big = dirs.Settings() / "big.ini";
+  {
+    std::ofstream out(big, std::ios::binary);
+    out << "[S]\nk=v\n";
+    out << std::string(17 * 1024 * 1024, ' ');
+  }
+  EXPECT_FALSE(tvx::IniReadValue(big, "S", "k", IniFlavour::Store).has_value());
+  EXPECT_FALSE(tvx::IniWriteValue(big, "S", "k", "w", IniFlavour::Store));
+  // A folder where the file should be: reads give nothing, writes fail.
+  fs::create_directories(dirs.Settings() / "dir.ini");
+  EXPECT_FALSE(tvx::IniReadValue(dirs.Settings() / "dir.ini", "S", "k", IniFlavour::Store).has_value());
+  EXPECT_FALSE(tvx::IniWriteValue(dirs.Settings() / "dir.ini", "S", "k", "v", IniFlavour::Store));
+}
+
+}  // namespace
