@@ -138,6 +138,22 @@ void CTvxPrintFile::Close() {
   m_bClosed = 1;
 }
 
+bool CTvxPrintFile::BeginAppend(ULONGLONG offset) {
+  if (!m_pFile || !m_bClosed) return false;
+  if (offset < TVX_PRINTFILE_HEADER_SIZE || offset > m_pFile->GetLength()) return false;
+  m_pFile->Seek(static_cast<LONGLONG>(offset), CFile::begin);
+  m_bClosed = 0;
+  m_nLastOpcode = 0;
+  return true;
+}
+
+void CTvxPrintFile::EndAppend() {
+  if (!IsWritable()) return;
+  WriteOpcode(OP_End);
+  FlushBuffer();
+  m_bClosed = 1;
+}
+
 // Record writing.
 
 bool CTvxPrintFile::IsWritable() const { return m_pFile != nullptr && !m_bClosed; }

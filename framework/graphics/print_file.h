@@ -52,7 +52,15 @@ class CTvxPrintFile : public CTvxDrawing {
   // a disk file cannot be created or the print file is already open.
   virtual bool Open(const char* path, int flags);
   // Writes the end record and leaves the file at offset 0 for the player.
+  // Nothing is written once closed, so that a late call cannot overwrite the
+  // header the player reads.
   void Close();
+  // Records appended to a closed file (the player's table of contents): the
+  // writer is positioned at the given offset (that of the end record) and
+  // takes records again until EndAppend writes a new end record. False when
+  // the file is not closed or the offset lies outside it.
+  bool BeginAppend(ULONGLONG offset);
+  void EndAppend();
 
   // Drawing surface.
   CDC* GetDC() override;

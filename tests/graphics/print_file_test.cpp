@@ -618,3 +618,29 @@ TEST(TvxPrintFileStorageMemory, UnnamedMemoryFileGetsANameOnlyAtClose) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TvxPrintFileAppend, RecordsReplaceTheEndRecordOfAClosedFile) {
+  CTvxPrintFile pf(CTvxPrintFile::kStorageMemory);
+  ASSERT_TRUE(pf.Open(nullptr, CTvxPrintFile::kMemoryFile));
+  pf.WriteText("a");
+  EXPECT_FALSE(pf.BeginAppend(59));  // still open
+  pf.Close();
+  ASSERT_EQ(FileBytes(pf).size(), kPrologue + 6 + 4);
+  EXPECT_FALSE(pf.BeginAppend(10));    // inside the header
+  EXPECT_FALSE(pf.BeginAppend(1000));  // beyond the end
+  ASSERT_TRUE(pf.BeginAppend(kPrologue + 6));
+  pf.WriteText("b");
+  pf.NewLines(2);
+  pf.EndAppend();
+  EXPECT_TRUE(pf.IsClosed());
+  const Bytes b = FileBytes(pf);
+  const Bytes tail = {0x01, 0, 0, 0, 'a', 0,
+                      0x01, 0, 0, 0, 'b', 0, 0x25, 0, 0, 0, 2, 0, 0, 0,
+                      0, 0, 0, 0};
+  ASSERT_EQ(b.size(), kPrologue + tail.size());
+  EXPECT_TRUE(std::equal(tail.begin(), tail.end(), b.begin() + kPrologue));
+}
+
+}  // namespace
