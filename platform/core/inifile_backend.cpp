@@ -42,6 +42,24 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+bool IsUtf8WithNonAscii(std::string_view s) {
+  bool nonAscii = false;
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    nonAscii = true;
+    size_t n = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 0;
+    if (n == 0 || c == 0xC0 || c == 0xC1 || c > 0xF4 || i + n >= s.size()) return false;
+    for (size_t k = 1; k <= n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += n + 1;
+  }
+  return nonAscii;
+}
+
 struct Lines {
   bool ok = true;  // false when the file exists but cannot be used
   std::vector<std::string> lines;
@@ -62,7 +80,9 @@ Lines Load(const std::filesystem::path& file, IniFlavour flavour) {
     return out;
   }
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (flavour == IniFlavour::Private) bytes = TvxAnsiToUtf8(bytes);
+  // Windows wrote these files in Windows-1252. One edited here may be UTF-8,
+  // which a Windows-1252 text with accented letters practically never is.
+  if (flavour == IniFlavour::Private && !IsUtf8WithNonAscii(bytes)) bytes = TvxAnsiToUtf8(bytes);
   size_t pos = 0;
   while (pos < bytes.size()) {
     size_t end = bytes.find('\n', pos);

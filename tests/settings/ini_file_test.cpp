@@ -362,6 +362,17 @@ TEST_F(IniFileTest, PrivateFileIsReadWithWindowsRules) {
   EXPECT_EQ(out, "dflt");
 }
 
+TEST_F(IniFileTest, PrivateFileEditedAsUtf8IsReadAsUtf8) {
+  WriteBytes(Template(), "[Project]\nTitle=Bj\xC3\xB8rn \xC3\x85s\n");
+  CProjectIniFile f(Template().string());
+  std::string out;
+  f.ReadString("Project", "Title", "", out);
+  EXPECT_EQ(out, "Bj\xC3\xB8rn \xC3\x85s");
+  // Rewritten, the file is Windows-1252 again.
+  ASSERT_TRUE(f.WriteString("Project", "Initials", "\xC3\x86"));
+  EXPECT_EQ(ReadBytes(Template()), "[Project]\r\nTitle=Bj\xF8rn \xC5s\r\nInitials=\xC6\r\n");
+}
+
 TEST_F(IniFileTest, PrivateFileIsWrittenInWindows1252WithCrLf) {
   fs::create_directories(Template().parent_path());
   CProjectIniFile f(Template().string());
