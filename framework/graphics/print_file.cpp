@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "framework/records/country_settings.h"
+#include "framework/records/ini_file.h"
 #include "framework/records/tvx_helpers.h"
 #include "platform/core/codepage.h"
 #include "platform/core/resources.h"
@@ -37,7 +38,18 @@ std::string CutAtNul(std::string ansi) {
 
 }  // namespace
 
-CTvxPrintFile::CTvxPrintFile(int storageMode, int storageSize) : m_nStorageMode(storageMode) {
+int CTvxPrintFile::ReadStorageSetting(int& size) {
+  return CUserIniFile().ReadIntermediateFileMode(size);
+}
+
+CTvxPrintFile::CTvxPrintFile(int storageMode, int storageSize) {
+  if (storageMode == kStorageFromSetting) {
+    static int settingSize = 0;
+    static const int settingMode = ReadStorageSetting(settingSize);
+    storageMode = settingMode;
+    storageSize = settingSize;
+  }
+  m_nStorageMode = storageMode;
   // Only shared memory takes its grow step from the setting; the step also
   // serves a memory file chosen by the caller.
   UINT step = kMinGrowStep;
@@ -80,8 +92,10 @@ bool CTvxPrintFile::Open(const char* path, int flags) {
 
   if (flags & kMemoryFile) {
     // Plain memory grows by the platform's step; the shared kind by the setting's.
-    m_pFile = std::make_unique<CMemFile>(m_nStorageMode == kStorageMemory ? kMinGrowStep
-                                                                           : m_nGrowStep);
+    if (m_nStorageMode == kStorageMemory)
+      m_pFile = std::make_unique<CMemFile>(kMinGrowStep);
+    else
+      m_pFile = std::make_unique<CTvxLargeMemFile>(m_nGrowStep);
     if (path) m_strFileName = path;
   } else {
     if (path) {

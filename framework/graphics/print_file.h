@@ -26,7 +26,8 @@ class CTvxPrintFile : public CTvxDrawing {
   static constexpr int kTemporaryFile = 2;  // delete the file with the object
 
   // Intermediate-file modes of the user setting.
-  static constexpr int kStorageByCaller = 0;  // the caller's memory flag decides
+  static constexpr int kStorageFromSetting = -1;  // the user's setting, read once
+  static constexpr int kStorageByCaller = 0;      // the caller's memory flag decides
   static constexpr int kStorageDisk = 1;
   static constexpr int kStorageSharedMemory = 2;
   static constexpr int kStorageMemory = 3;
@@ -34,8 +35,10 @@ class CTvxPrintFile : public CTvxDrawing {
   static constexpr UINT kMinGrowStep = 1024;
   static constexpr UINT kMaxGrowStep = 65535;
 
-  // The intermediate-file mode and, for shared memory, the grow size.
-  explicit CTvxPrintFile(int storageMode = kStorageByCaller, int storageSize = 0);
+  // The intermediate-file mode and, for shared memory, the grow size; by
+  // default those of the user's setting [Oppsett] "Mellomfil", read on the
+  // first construction of a print file.
+  explicit CTvxPrintFile(int storageMode = kStorageFromSetting, int storageSize = 0);
   ~CTvxPrintFile() override;
   CTvxPrintFile(const CTvxPrintFile&) = delete;
   CTvxPrintFile& operator=(const CTvxPrintFile&) = delete;
@@ -187,6 +190,8 @@ class CTvxPrintFile : public CTvxDrawing {
   // Grow step of a memory file (0 for a disk file).
   UINT GetGrowStep() const;
   int GetStorageMode() const { return m_nStorageMode; }
+  // Reads the setting now: the mode, and the grow size for shared memory.
+  static int ReadStorageSetting(int& size);
 
   // Current date (short and long regional picture) and time of day, for
   // report headers.

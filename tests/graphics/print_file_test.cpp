@@ -11,6 +11,8 @@
 
 #include "framework/graphics/print_file.h"
 #include "framework/graphics/print_reader.h"
+#include "framework/records/ini_file.h"
+#include "framework/records/tvx_helpers.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -534,6 +536,7 @@ struct StorageCase {
   int size;
   int callerFlags;
   bool memory;
+  bool shared;  // the growable shareable kind rather than plain memory
   UINT growStep;
 };
 
@@ -549,6 +552,7 @@ TEST_P(TvxPrintFileStorage, ModeDecidesWhereAndHowItGrows) {
     EXPECT_EQ((pf.GetOpenFlags() & CTvxPrintFile::kMemoryFile) != 0, c.memory);
     EXPECT_EQ(pf.GetGrowStep(), c.growStep);
     EXPECT_EQ(DynamicDowncast<CMemFile>(pf.GetFile()) != nullptr, c.memory);
+    EXPECT_EQ(DynamicDowncast<CTvxLargeMemFile>(pf.GetFile()) != nullptr, c.shared);
     EXPECT_EQ(pf.GetFileName().empty(), c.memory);
     pf.Close();
     EXPECT_EQ(pf.GetFile()->GetLength(), 63u);
@@ -560,11 +564,39 @@ TEST_P(TvxPrintFileStorage, ModeDecidesWhereAndHowItGrows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, TvxPrintFileStorage,
-    ::testing::Values(StorageCase{2, 500, 0, true, 1024}, StorageCase{2, 4096, 0, true, 4096},
-                      StorageCase{2, 100000, 0, true, 65535}, StorageCase{2, 0, 0, true, 1024},
-                      StorageCase{3, 0, 0, true, 1024}, StorageCase{3, 4096, 0, true, 1024},
-                      StorageCase{1, 0, 1, false, 0}, StorageCase{0, 0, 1, true, 1024},
-                      StorageCase{0, 0, 0, false, 0}, StorageCase{7, 0, 1, true, 1024}));
+    ::testing::Values(StorageCase{2, 500, 0, true, true, 1024},
+                      StorageCase{2, 4096, 0, true, true, 4096},
+                      StorageCase{2, 100000, 0, true, true, 65535},
+                      StorageCase{2, 0, 0, true, true, 1024},
+                      StorageCase{3, 0, 0, true, false, 1024},
+                      StorageCase{3, 4096, 0, true, false, 1024},
+                      StorageCase{1, 0, 1, false, false, 0},
+                      StorageCase{0, 0, 1, true, true, 1024},
+                      StorageCase{0, 0, 0, false, false, 0},
+                      StorageCase{7, 0, 1, true, true, 1024}));
+
+struct SettingCase {
+  const char* text;
+  int mode;
+  UINT growStep;
+};
+
+class TvxPrintFileSetting : public ::testing::TestWithParam<SettingCase> {};
+
+TEST_P(TvxPrintFileSetting, MellomfilGivesModeAndGrowStep) {
+  ASSERT_TRUE(CUserIniFile().WriteString("Oppsett", "Mellomfil", GetParam().text));
+  int size = -1;
+  const int mode = CTvxPrintFile::ReadStorageSetting(size);
+  EXPECT_EQ(mode, GetParam().mode);
+  CTvxPrintFile pf(mode, size);
+  ASSERT_TRUE(pf.Open(nullptr, CTvxPrintFile::kTemporaryFile));
+  EXPECT_EQ(pf.GetGrowStep(), GetParam().growStep);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TvxPrintFileSetting,
+                         ::testing::Values(SettingCase{"2,500", 2, 1024}, SettingCase{"2,4096", 2, 4096},
+                                           SettingCase{"2,100000", 2, 65535}, SettingCase{"2", 2, 1024},
+                                           SettingCase{"3", 3, 1024}));
 
 TEST(TvxPrintFileStorageDisk, NamelessDiskFileIsAPrivateTemporaryFile) {
   const auto dir = tvxtest::MakeTempDir("printtemp");
