@@ -116,8 +116,13 @@ std::filesystem::path TvxSystemDir() {
 std::filesystem::path TvxWinIniPath() { return TvxSettingsDir() / "win.ini"; }
 
 void TvxSetApplicationProfile(const std::string& registryKey, const std::string& profileName) {
+  std::string name = profileName;
+  if (name.empty()) {
+    std::vector<std::string> parts = SplitKey(registryKey);
+    if (!parts.empty()) name = parts.back();
+  }
   std::lock_guard<std::mutex> lock(ProfileMutex());
-  ProfileKey() = "Software\\" + registryKey + "\\" + profileName;
+  ProfileKey() = "Software\\" + registryKey + "\\" + name;
 }
 
 std::string TvxApplicationProfileKey() {

@@ -24,9 +24,9 @@ std::filesystem::path TvxWinIniPath();
 
 // The program's application profile: registry key text (as the program's
 // string table gives it, e.g. "TQL\KALVX\Daduro\RCGIRDER_32") and the profile
-// name under it. Tools and tests that set none use "TQL\KALVX\Daduro\TVX_32"
-// and "tvx".
-void TvxSetApplicationProfile(const std::string& registryKey, const std::string& profileName);
+// name under it (empty: the key's last component). Tools and tests that set
+// none use "TQL\KALVX\Daduro\TVX_32" and "tvx".
+void TvxSetApplicationProfile(const std::string& registryKey, const std::string& profileName = {});
 // The full current-user key path of the application profile.
 std::string TvxApplicationProfileKey();
 

@@ -140,6 +140,9 @@ TEST(ApplicationProfileTest, ProfileKeyAndValues) {
   EXPECT_EQ(TvxGetProfileString("oppsett", "avbrytberegning").value_or(""), "2");
   EXPECT_TRUE(fs::exists(dirs.Settings() / "registry" / "Software" / "TQL" / "KALVX" / "Daduro" / "SECTLAB_32" /
                          "SECTLAB.ini"));
+  TvxSetApplicationProfile("TQL\\KALVX\\Daduro\\SLABPNCH_EU32");
+  EXPECT_EQ(TvxApplicationProfileKey(), "Software\\TQL\\KALVX\\Daduro\\SLABPNCH_EU32\\SLABPNCH_EU32");
+  TvxSetApplicationProfile("TQL\\KALVX\\Daduro\\SECTLAB_32", "SECTLAB");
   ASSERT_TRUE(TvxWriteProfileString("Oppsett", "AvbrytBeregning", std::nullopt));
   EXPECT_FALSE(TvxGetProfileString("Oppsett", "AvbrytBeregning").has_value());
   TvxSetApplicationProfile("TQL\\KALVX\\Daduro\\TVX_32", "tvx");
