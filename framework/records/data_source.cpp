@@ -7,6 +7,7 @@
 #include "framework/records/record.h"
 #include "framework/records/record_list.h"
 #include "framework/records/spread_info.h"
+#include "platform/core/archive.h"
 
 bool TvxChangeTracking = true;
 int TvxDocumentMode = TVX_MODE_NONE;
@@ -94,6 +95,10 @@ void CTvxSpreadInfoCol::Notify(CTvxDataCell& cell, CTvxDataDestination* sendingD
 CTvxDataSource::~CTvxDataSource() {
   for (CTvxChangeView* view : m_changeViews)
     if (view) view->SetSource(nullptr);
+}
+
+void CTvxDataSource::Serialize(CArchive& ar) {
+  if (ar.IsLoading()) m_nStoredSchema = static_cast<int>(ar.GetObjectSchema());
 }
 
 CTvxRecord* CTvxDataSource::GetRecord(int) { return nullptr; }

@@ -171,6 +171,9 @@ class CTvxDataSource : public CObject {
   CTvxDataSource(const CTvxDataSource&) = delete;
   CTvxDataSource& operator=(const CTvxDataSource&) = delete;
 
+  // Writes nothing; on load remembers the schema the object was stored with.
+  void Serialize(CArchive& ar) override;
+
 
   virtual bool IsRecord() const { return false; }
   virtual bool IsRecordList() const { return false; }

@@ -108,9 +108,11 @@ const CRuntimeClass* CTvxUndoReplaceRecord::GetRecordClass() const {
   return m_pOld ? m_pOld->GetRuntimeClass() : nullptr;
 }
 
-// The program never deletes a list replacement while it still keeps the old
-// list; when it does, the list goes with it.
-CTvxUndoReplaceRecordList::~CTvxUndoReplaceRecordList() { delete m_pOldList; }
+// A kept old list that no record took over goes with the item; one that
+// another record holds now is that record's.
+CTvxUndoReplaceRecordList::~CTvxUndoReplaceRecordList() {
+  if (m_pOldList && !m_pOldList->GetOwnerRecord()) delete m_pOldList;
+}
 
 void CTvxUndoReplaceRecordList::Undo() {
   if (!m_pOldList) return;
