@@ -1,7 +1,24 @@
 #include "framework/records/document.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "framework/records/country_settings.h"
 #include "framework/records/record.h"
+#include "framework/records/tvx_helpers.h"
 #include "framework/records/undo.h"
+#include "platform/core/archive.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/file.h"
+#include "platform/core/resources.h"
+#include "platform/core/services.h"
 
 TVX_IMPLEMENT_DYNCREATE(CTvxDocument, CObject)
 
@@ -34,3 +51,309 @@ void CTvxDocument::SetRootRecord(CTvxRecord* root) {
   m_pRootRecord = root;
   if (root) root->SetDocument(this);
 }
+
+// ---------------------------------------------------------------------------
+// What the document asks of the application
+
+int CTvxDocumentApp::GetLanguageId() const {
+  if (m_nLanguageId >= 0) return m_nLanguageId;
+  const std::string text = TvxLoadString(IDS_TVX_LANGUAGE);
+  int id = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9' || id > 99999999) break;
+    id = id * 10 + (c - '0');
+  }
+  return id;
+}
+
+std::string CTvxDocumentApp::GetNormShortName(int normId) const {
+  static const char* const kNames[] = {"NS", "EU", "DIN", "BSI", "DS", "SBN"};
+  if (normId < 1 || normId > 6) return {};
+  return kNames[normId - 1];
+}
+
+namespace {
+
+CTvxDocumentApp& BuiltInApp() {
+  static CTvxDocumentApp app;
+  return app;
+}
+CTvxDocumentApp* g_pDocumentApp = nullptr;
+
+// Starts xdg-open with the path as its only argument, never through a shell:
+// a path is data, not a command. The launcher is detached (double fork) so
+// that no child is left for us to reap later.
+class CXdgOpenService : public ITvxShellService {
+ public:
+  bool OpenDocument(const std::string& path, const std::string& directory) override {
+    // A path that starts with '-' would read as an option.
+    const std::string arg = (!path.empty() && path[0] == '-') ? "./" + path : path;
+    std::vector<char> argv0(std::begin("xdg-open"), std::end("xdg-open"));
+    std::vector<char> argv1(arg.begin(), arg.end());
+    argv1.push_back('\0');
+    char* argv[] = {argv0.data(), argv1.data(), nullptr};
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+      const pid_t grandchild = fork();
+      if (grandchild != 0) _exit(grandchild < 0 ? 127 : 0);
+      if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(127);
+      execvp(argv[0], argv);
+      _exit(127);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+      if (errno != EINTR) return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+};
+
+CXdgOpenService& BuiltInShell() {
+  static CXdgOpenService service;
+  return service;
+}
+ITvxShellService* g_pShellService = nullptr;
+
+}  // namespace
+
+CTvxDocumentApp& TvxDocumentApp() { return g_pDocumentApp ? *g_pDocumentApp : BuiltInApp(); }
+
+CTvxDocumentApp* TvxSetDocumentApp(CTvxDocumentApp* app) {
+  CTvxDocumentApp* previous = &TvxDocumentApp();
+  g_pDocumentApp = app;
+  return previous;
+}
+
+ITvxShellService* TvxGetShellService() { return g_pShellService ? g_pShellService : &BuiltInShell(); }
+
+ITvxShellService* TvxSetShellService(ITvxShellService* service) {
+  ITvxShellService* previous = TvxGetShellService();
+  g_pShellService = service;
+  return previous;
+}
+
+std::string GetNormShortName(int normId) { return TvxDocumentApp().GetNormShortName(normId); }
+
+std::string TvxModuleExtension(int moduleId) {
+  if (moduleId < 0 || moduleId > 35) return {};
+  const char digit = static_cast<char>(moduleId < 10 ? '0' + moduleId : 'a' + (moduleId - 10));
+  return std::string(".tvx") + digit;
+}
+
+std::string TvxModuleTypeId(int moduleId) { return "KalvxModul" + std::to_string(moduleId); }
+
+std::string TvxDirectoryOfPath(const std::string& path) {
+  const size_t last = path.find_last_of("/\\");
+  if (last == std::string::npos || last == 0) return {};
+  return path.substr(0, last + 1);
+}
+
+void TvxFormatStamp(const CTime& time, const std::string& user, std::string& out) {
+  const CTvxCountrySettings& country = TvxCountrySettings();
+  std::string date, clock;
+  country.FormatDate(time, date, country.GetShortDatePicture());
+  country.FormatTime(time, clock);
+  out = date + " " + clock;
+  if (!user.empty()) out += " " + user;
+}
+
+// ---------------------------------------------------------------------------
+// The document file
+
+void CTvxDocument::SetPathName(const std::string& path, bool) {
+  m_strPathName = path;
+  const size_t last = path.find_last_of("/\\");
+  SetTitle(last == std::string::npos ? path : path.substr(last + 1));
+}
+
+void CTvxDocument::SetCurrentVersion() {
+  m_nDataVersion = TvxDocumentApp().GetDataVersion();
+  m_nFileVersionWord = m_nDataVersion + TVX_FILE_VERSION_BASE;
+}
+
+bool CTvxDocument::OnNewDocument() {
+  DeleteContents();
+  SetModifiedFlag(false);
+  const CTvxDocumentApp& app = TvxDocumentApp();
+  SetCurrentVersion();
+  m_strSignature = TVX_DOCUMENT_SIGNATURE;
+  m_nModuleId = app.GetModuleId();
+  m_nNormId = app.GetNormId();
+  m_nLanguageId = app.GetLanguageId();
+  m_timeCreated = CTime::GetCurrentTime();
+  m_strCreatedUser = app.GetUserId();
+  m_timeSaved = m_timeCreated;
+  m_strSavedUser = m_strCreatedUser;
+  return true;
+}
+
+CTvxDocument::HeaderFields CTvxDocument::SaveHeader() const {
+  return {m_nFileVersionWord, m_nDataVersion, m_nModuleId,      m_nNormId,        m_nLanguageId, m_nCalcState,
+          m_strSignature,     m_strCreatedUser, m_strSavedUser, m_strContent,     m_timeCreated, m_timeSaved};
+}
+
+void CTvxDocument::RestoreHeader(const HeaderFields& f) {
+  m_nFileVersionWord = f.fileVersionWord;
+  m_nDataVersion = f.dataVersion;
+  m_nModuleId = f.moduleId;
+  m_nNormId = f.normId;
+  m_nLanguageId = f.languageId;
+  m_nCalcState = f.calcState;
+  m_strSignature = f.signature;
+  m_strCreatedUser = f.createdUser;
+  m_strSavedUser = f.savedUser;
+  m_strContent = f.content;
+  m_timeCreated = f.created;
+  m_timeSaved = f.saved;
+}
+
+bool CTvxDocument::OnOpenDocument(const std::string& path) {
+  m_strOpenPath = path;
+  CFile file;
+  CFileException fileError;
+  if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite, &fileError)) {
+    ReportSaveLoadException(path, &fileError, false, IDS_TVX_FAILED_TO_OPEN_DOC);
+    return false;
+  }
+  const HeaderFields before = SaveHeader();
+  DeleteContents();
+  try {
+    CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
+    ar.m_pDocument = this;
+    ar.m_strFileName = path;
+    Serialize(ar);
+    ar.Close();
+    file.Close();
+  } catch (const CException& e) {
+    file.Abort();
+    RestoreHeader(before);
+    ReportSaveLoadException(path, &e, false, IDS_TVX_FAILED_TO_OPEN_DOC);
+    return false;
+  }
+  SetModifiedFlag(false);
+  return true;
+}
+
+bool CTvxDocument::OnSaveDocument(const std::string& path) {
+  // The new contents go to a file of their own beside the old one, which is
+  // replaced only when everything has been written: a failed save never
+  // leaves a half-written document in its place.
+  std::string temp = path + ".XXXXXX";
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) {
+    CFileException error(CFileException::CauseFromErrno(errno), errno, path);
+    ReportSaveLoadException(path, &error, true, IDS_TVX_FAILED_TO_SAVE_DOC);
+    return false;
+  }
+  ::close(fd);
+  const HeaderFields before = SaveHeader();
+  try {
+    CFile file(temp, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive);
+    try {
+      CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
+      ar.m_pDocument = this;
+      ar.m_strFileName = path;
+      Serialize(ar);
+      ar.Close();
+      file.Close();
+    } catch (...) {
+      file.Abort();
+      throw;
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0)
+      throw CFileException(CFileException::CauseFromErrno(errno), errno, path);
+  } catch (const CException& e) {
+    std::remove(temp.c_str());
+    RestoreHeader(before);
+    ReportSaveLoadException(path, &e, true, IDS_TVX_FAILED_TO_SAVE_DOC);
+    return false;
+  }
+  SetModifiedFlag(false);
+  return true;
+}
+
+void CTvxDocument::ReportSaveLoadException(const std::string&, const CException* e, bool, UINT defaultId) {
+  if (e && DynamicDowncast<CUserException>(e)) return;
+  if (e && (DynamicDowncast<CArchiveException>(e) || DynamicDowncast<CFileException>(e))) {
+    TvxReportException(*e);
+    return;
+  }
+  TvxMessageBoxId(true, defaultId);
+}
+
+void CTvxDocument::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    const CTvxDocumentApp& app = TvxDocumentApp();
+    m_timeSaved = CTime::GetCurrentTime();
+    m_strSavedUser = app.GetUserId();
+    ar << static_cast<std::int32_t>(m_nFileVersionWord);
+    ar << std::string_view(m_strSignature);
+    ar << static_cast<std::int32_t>(m_nModuleId) << static_cast<std::int32_t>(m_nNormId)
+       << static_cast<std::int32_t>(m_nLanguageId);
+    ar << m_timeCreated << std::string_view(m_strCreatedUser);
+    ar << m_timeSaved << std::string_view(m_strSavedUser);
+    ar << std::string_view(m_strContent);
+    return;
+  }
+  std::int32_t word = 0;
+  ar >> word;
+  m_nFileVersionWord = word;
+  m_nDataVersion = static_cast<int>(static_cast<std::int64_t>(word) - TVX_FILE_VERSION_BASE);
+  ar >> m_strSignature;
+  DWORD loadFlags = 0;
+  if (!IsLoadableVersion(loadFlags)) throw CArchiveException(CArchiveException::badSchema);
+  if (loadFlags & 0x1) {
+    std::int16_t module = 0, norm = 0, language = 0;
+    ar >> module >> norm >> language;
+    m_nModuleId = module;
+    m_nNormId = norm;
+    m_nLanguageId = language;
+  } else {
+    std::int32_t module = 0, norm = 0, language = 0;
+    ar >> module >> norm >> language;
+    m_nModuleId = module;
+    m_nNormId = norm;
+    m_nLanguageId = language;
+  }
+  ar >> m_timeCreated >> m_strCreatedUser >> m_timeSaved >> m_strSavedUser >> m_strContent;
+  if (m_strSignature != TVX_DOCUMENT_SIGNATURE) {
+    TvxMessageBoxId(true, IDS_TVX_NOT_A_DOCUMENT);
+    throw CUserException();
+  }
+  if (m_bCheckModule && (!CheckModule() || !CheckNorm())) throw CUserException();
+}
+
+bool CTvxDocument::IsOwnModule() { return m_nModuleId == TvxDocumentApp().GetModuleId(); }
+
+bool CTvxDocument::CheckModule() {
+  if (TvxDocumentApp().IsModule(m_nModuleId)) return true;
+  std::string title;
+  GetModuleTitle(title);
+  std::string text = TvxFormatC(TvxLoadString(IDS_TVX_OTHER_MODULE).c_str(), title.c_str());
+  text = TvxUtf8Left(text, 256);
+  if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES) OpenWithShell();
+  return false;
+}
+
+bool CTvxDocument::CheckNorm() {
+  if (m_nNormId == TvxDocumentApp().GetNormId()) return true;
+  std::string norm;
+  GetNormName(norm);
+  std::string text = TvxFormatC(TvxLoadString(IDS_TVX_OTHER_NORM).c_str(), norm.c_str());
+  text = TvxUtf8Left(text, 256);
+  if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES) OpenWithShell();
+  return false;
+}
+
+void CTvxDocument::OpenWithShell() {
+  TvxGetShellService()->OpenDocument(m_strOpenPath, TvxDirectoryOfPath(m_strOpenPath));
+}
+
+void CTvxDocument::GetModuleTitle(std::string& out) const {
+  out = TvxLoadString(IDS_TVX_MODULE_TITLE_BASE + static_cast<UINT>(m_nModuleId));
+}
+
+void CTvxDocument::GetNormName(std::string& out) const { out = GetNormShortName(m_nNormId); }
+
+void CTvxDocument::GetLanguageName(std::string& out) const { out = std::to_string(m_nLanguageId); }

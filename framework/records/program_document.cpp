@@ -1,0 +1,334 @@
+#include "framework/records/program_document.h"
+
+#include <malloc.h>
+#include <sys/stat.h>
+
+#include <exception>
+
+#include "framework/records/record.h"
+#include "framework/records/tvx_helpers.h"
+#include "framework/records/undo.h"
+#include "platform/core/archive.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/resources.h"
+#include "platform/core/services.h"
+
+TVX_IMPLEMENT_DYNCREATE(CHvnDocument, CTvxDocument)
+
+namespace {
+ITvxStatusService* g_pStatusService = nullptr;
+ITvxCalcProgressService* g_pProgressService = nullptr;
+
+// Lowers the undo list's lock and suppression and the running flag however
+// the calculate command ends.
+class CCalculationScope {
+ public:
+  CCalculationScope(CTvxUndoList* undo, int& running) : m_pUndo(undo), m_running(running) {
+    if (m_pUndo) {
+      ++m_pUndo->m_nLock;
+      ++m_pUndo->m_nSuppress;
+    }
+  }
+  ~CCalculationScope() {
+    m_running = 0;
+    TvxSetProgressWindow(nullptr);
+    if (m_pUndo) {
+      --m_pUndo->m_nSuppress;
+      --m_pUndo->m_nLock;
+    }
+  }
+  CCalculationScope(const CCalculationScope&) = delete;
+  CCalculationScope& operator=(const CCalculationScope&) = delete;
+
+ private:
+  CTvxUndoList* m_pUndo;
+  int& m_running;
+};
+}  // namespace
+
+ITvxStatusService* TvxSetStatusService(ITvxStatusService* service) {
+  ITvxStatusService* previous = g_pStatusService;
+  g_pStatusService = service;
+  return previous;
+}
+ITvxStatusService* TvxGetStatusService() { return g_pStatusService; }
+
+void TvxSetStatusText(UINT stringId, bool repaintNow) {
+  if (g_pStatusService) g_pStatusService->SetStatusText(stringId ? TvxLoadString(stringId) : std::string(), repaintNow);
+}
+
+ITvxCalcProgressService* TvxSetCalcProgressService(ITvxCalcProgressService* service) {
+  ITvxCalcProgressService* previous = g_pProgressService;
+  g_pProgressService = service;
+  return previous;
+}
+ITvxCalcProgressService* TvxGetCalcProgressService() { return g_pProgressService; }
+
+// ---------------------------------------------------------------------------
+
+CHvnDocument::CHvnDocument() { InitDocument(); }
+
+CHvnDocument::CHvnDocument(int) { InitDocument(); }
+
+CHvnDocument::~CHvnDocument() = default;
+
+void CHvnDocument::InitDocument() {
+  m_nCalcState = 0;
+  m_warned.clear();
+  m_bWarnings = 1;
+  if (m_pUndoList) m_pUndoList->Clear();
+}
+
+void CHvnDocument::Serialize(CArchive& ar) {
+  CTvxDocument::Serialize(ar);
+  if (ar.IsStoring()) {
+    ar << static_cast<std::int32_t>(m_nCalcState);
+    if (!m_bHeaderOnly) {
+      if (!m_pRootRecord) throw CArchiveException(CArchiveException::genericException, ar.m_strFileName);
+      m_pRootRecord->Serialize(ar);
+    }
+    return;
+  }
+  DWORD loadFlags = 0;
+  if (!IsLoadableVersion(loadFlags)) throw CArchiveException(CArchiveException::badSchema);
+  if (loadFlags & 0x1) {
+    std::int16_t state = 0;
+    ar >> state;
+    m_nCalcState = state;
+  } else {
+    std::int32_t state = 0;
+    ar >> state;
+    m_nCalcState = state;
+  }
+  if (m_bHeaderOnly) return;
+  // There is nothing to read the tree into without a root of the program's class.
+  if (!m_pRootRecord) throw CArchiveException(CArchiveException::genericException, ar.m_strFileName);
+  // The tree is read into a fresh root of the same class, which replaces the
+  // old one only when all of it has been read: a damaged file leaves the
+  // document's tree as it was and no half-read records behind.
+  CObject* created = m_pRootRecord->GetRuntimeClass()->CreateObject();
+  auto* fresh = DynamicDowncast<CTvxRecord>(created);
+  if (!fresh) {
+    delete created;
+    throw CArchiveException(CArchiveException::badClass, ar.m_strFileName);
+  }
+  fresh->SetDocument(this);
+  try {
+    fresh->Serialize(ar);
+  } catch (...) {
+    delete fresh;
+    throw;
+  }
+  // Undo items may keep records of the old tree.
+  if (m_pUndoList) m_pUndoList->Clear();
+  SetRootRecord(fresh);
+}
+
+bool CHvnDocument::OnNewDocument() {
+  if (!CTvxDocument::OnNewDocument()) return false;
+  if (m_pRootRecord) RootOnNewDocument();
+  return true;
+}
+
+bool CHvnDocument::OnOpenDocument(const std::string& path) {
+  CTvxDocumentModeScope mode(TVX_MODE_OPENING);
+  if (!CTvxDocument::OnOpenDocument(path)) return false;
+  const int state = m_nCalcState;
+  if (m_pRootRecord) RootOnOpenDocument(path);
+  m_nCalcState = state;
+  GetFileTime(path);
+  SetModifiedFlag(false);
+  return CreateFrame();
+}
+
+bool CHvnDocument::OnSaveDocument(const std::string& path) {
+  bool saved = false;
+  {
+    CTvxDocumentModeScope mode(TvxDocumentMode == TVX_MODE_SAVE_COMMAND ? TVX_MODE_SAVE_COMMAND : TVX_MODE_SAVING);
+    saved = CTvxDocument::OnSaveDocument(path);
+    if (saved && m_pRootRecord) RootOnSaveDocument(path);
+  }
+  GetFileTime(path);
+  return saved;
+}
+
+void CHvnDocument::OnCloseDocument() {
+  CTvxDocumentModeScope mode(TVX_MODE_CLOSING);
+  if (m_pRootRecord) RootOnCloseDocument();
+  DeleteContents();
+  CTvxDocument::OnCloseDocument();
+}
+
+void CHvnDocument::DeleteContents() { malloc_trim(0); }
+
+bool CHvnDocument::ReadHeader(const std::string& path, bool checkModule) {
+  m_strOpenPath = path;
+  m_bCheckModule = checkModule ? 1 : 0;
+  m_bHeaderOnly = 1;
+  bool ok = false;
+  CFile file;
+  CFileException fileError;
+  if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite, &fileError)) {
+    ReportSaveLoadException(path, &fileError, false, IDS_TVX_FAILED_TO_OPEN_DOC);
+  } else {
+    try {
+      CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete, 512);
+      ar.m_pDocument = this;
+      ar.m_strFileName = path;
+      Serialize(ar);
+      ar.Close();
+      file.Close();
+      ok = true;
+    } catch (const CException& e) {
+      file.Abort();
+      ReportSaveLoadException(path, &e, false, IDS_TVX_FAILED_TO_OPEN_DOC);
+    }
+  }
+  // A scratch document that is asked again checks and reads in full unless told.
+  m_bCheckModule = 1;
+  m_bHeaderOnly = 0;
+  return ok;
+}
+
+bool CHvnDocument::SaveModified() {
+  if (m_pUndoList) m_pUndoList->Clear();
+  if (!IsModified()) return true;
+  std::string name = GetPathName().empty() ? GetTitle() : GetPathName();
+  std::string text = TvxLoadString(IDS_TVX_SAVE_CHANGES);
+  const size_t at = text.find("%1");
+  if (at != std::string::npos) text.replace(at, 2, name);
+  switch (AfxMessageBox(text, MB_YESNOCANCEL | MB_ICONEXCLAMATION, IDS_TVX_SAVE_CHANGES)) {
+    case IDCANCEL:
+      return false;
+    case IDYES:
+      return DoSave(GetPathName(), true);
+    default:
+      return true;
+  }
+}
+
+bool CHvnDocument::DoSave(const std::string& path, bool replace) {
+  std::string target = path;
+  if (target.empty() && !PromptForSaveName(target)) return false;
+  if (!OnSaveDocument(target)) return false;
+  if (replace) SetPathName(target);
+  return true;
+}
+
+bool CHvnDocument::OnFileSave() {
+  CTvxDocumentModeScope mode(TVX_MODE_SAVE_COMMAND);
+  return DoSave(GetPathName(), true);
+}
+
+bool CHvnDocument::OnFileSaveAs() {
+  CTvxDocumentModeScope mode(TVX_MODE_SAVE_COMMAND);
+  return DoSave(std::string(), true);
+}
+
+bool CHvnDocument::CreateFrame() { return m_pRootRecord != nullptr; }
+
+bool CHvnDocument::GetFileTime(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  m_fileTime = static_cast<std::int64_t>(st.st_mtime);
+  return true;
+}
+
+void CHvnDocument::UpdateAllViews(CObject*, std::intptr_t, CObject*) {}
+
+void CHvnDocument::DiscardCalculation() { KeepCalcState(~GetResultStateMask()); }
+
+void CHvnDocument::WarnOnce(UINT bit, bool error, int index) {
+  if (!m_bWarnings || index < 0) return;
+  if (m_warned.size() < static_cast<size_t>(index) + 1) m_warned.resize(static_cast<size_t>(index) + 1, 0);
+  if (m_warned[static_cast<size_t>(index)] & bit) return;
+  const UINT id = GetWarningMessageId(bit, index);
+  if (static_cast<int>(id) <= 0) return;
+  AfxMessageBox(TvxLoadString(id), MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
+  m_warned[static_cast<size_t>(index)] |= bit;
+}
+
+// ---- undo and redo
+
+void CHvnDocument::UndoCommand() {
+  SendToViews(TVX_MSG_BEGIN_BULK, 0, 0);
+  if (m_pUndoList) m_pUndoList->Undo();
+  UpdateAllViews(nullptr, TVX_HINT_UNDO, nullptr);
+  SendToViews(TVX_MSG_LIST_CHANGED, 1, 0);
+  SendToViews(TVX_MSG_END_BULK, 0, 0);
+}
+
+void CHvnDocument::RedoCommand() {
+  SendToViews(TVX_MSG_BEGIN_BULK, 0, 0);
+  if (m_pUndoList) m_pUndoList->Redo();
+  UpdateAllViews(nullptr, TVX_HINT_UNDO, nullptr);
+  SendToViews(TVX_MSG_LIST_CHANGED, 1, 0);
+  SendToViews(TVX_MSG_END_BULK, 0, 0);
+}
+
+namespace {
+bool MenuText(bool available, UINT nameId, UINT verbId, UINT keyId, std::string& text) {
+  if (available)
+    text = TvxLoadString(verbId) + " " + TvxLoadString(nameId) + TvxLoadString(keyId);
+  else
+    text = TvxLoadString(IDS_TVX_CANNOT) + " " + TvxLoadString(verbId) + TvxLoadString(keyId);
+  return available;
+}
+}  // namespace
+
+bool CHvnDocument::GetUndoMenuText(std::string& text) const {
+  const bool can = m_pUndoList && m_pUndoList->CanUndo();
+  return MenuText(can, can ? m_pUndoList->GetUndoNameId() : 0, IDS_TVX_UNDO, IDS_TVX_UNDO_KEY, text);
+}
+
+bool CHvnDocument::GetRedoMenuText(std::string& text) const {
+  const bool can = m_pUndoList && m_pUndoList->CanRedo();
+  return MenuText(can, can ? m_pUndoList->GetRedoNameId() : 0, IDS_TVX_REDO, IDS_TVX_REDO_KEY, text);
+}
+
+// ---- the calculate command
+
+bool CHvnDocument::RunGuarded(int& result) {
+  result = 0;
+  try {
+    result = RunCalculation();
+    return true;
+  } catch (const CUserException&) {
+    // Cancelled: the user knows.
+  } catch (const CException& e) {
+    TvxReportException(e);
+  } catch (const std::exception& e) {
+    TvxMessageBox(true, e.what());
+  }
+  result = 0;
+  return false;
+}
+
+void CHvnDocument::OnCalculate() {
+  CCalculationScope scope(m_pUndoList.get(), m_bCalcRunning);
+  if (!ChooseCalculation()) return;
+  m_bCalcRunning = 1;
+  TvxSetStatusText(IDS_TVX_CALC_RUNNING, true);
+  SendToViews(TVX_MSG_BEGIN_UPDATE, 0, 0);
+
+  int result = 0;
+  bool completed = false;
+  const int setting = TvxDocumentApp().GetCalcCancelSetting();
+  ITvxCalcProgressService* progress = setting != 0 ? TvxGetCalcProgressService() : nullptr;
+  if (!progress) {
+    completed = RunGuarded(result);
+  } else {
+    CWnd* dialog = progress->Begin(setting > 1);
+    TvxSetProgressWindow(dialog);
+    completed = RunGuarded(result);
+    TvxSetProgressWindow(nullptr);
+    progress->End(dialog);
+  }
+
+  // Results of a run that did not finish are not valid, whatever it stored.
+  if (!completed) DiscardCalculation();
+  SendToViews(TVX_MSG_END_UPDATE, 0, 0);
+  TvxSetStatusText(completed ? IDS_TVX_CALC_DONE : 0, true);
+  SendToViews(TVX_MSG_SHOW_VALUES, 0, 0);
+  AfterCalculation(result);
+}
