@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <mutex>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -41,6 +42,25 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
   }
   return true;
 }
+
+// Serialises the read-modify-write of files in one folder between processes
+// (two programs of the family saving settings at once): an advisory lock on
+// the folder itself, so no lock file is left behind.
+class CFolderLock {
+ public:
+  explicit CFolderLock(const std::filesystem::path& dir) {
+    m_fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_fd >= 0) ::flock(m_fd, LOCK_EX);
+  }
+  ~CFolderLock() {
+    if (m_fd >= 0) ::close(m_fd);  // closing releases the lock
+  }
+  CFolderLock(const CFolderLock&) = delete;
+  CFolderLock& operator=(const CFolderLock&) = delete;
+
+ private:
+  int m_fd = -1;
+};
 
 bool IsUtf8WithNonAscii(std::string_view s) {
   bool nonAscii = false;
@@ -278,6 +298,11 @@ bool IniWriteValue(const std::filesystem::path& file, std::string_view section,
   if (key && value && flavour == IniFlavour::Private && HasLineBreak(*value)) return false;
 
   std::lock_guard<std::mutex> lock(FileMutex());
+  if (flavour == IniFlavour::Store && !file.parent_path().empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+  }
+  CFolderLock folderLock(file.parent_path());
   Lines f = Load(file, flavour);
   if (!f.ok) return false;
   auto& lines = f.lines;

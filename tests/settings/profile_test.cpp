@@ -177,3 +177,38 @@ TEST(IniBackendTest, SectionRemovalAndOddInput) {
 }
 
 }  // namespace
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+TEST(IniBackendTest, ConcurrentWritersFromSeveralProcessesLoseNothing) {
+  ScopedSettingsDirs dirs;
+  fs::path f = dirs.Settings() / "shared" / "profile.ini";
+  constexpr int kProcesses = 4, kKeys = 25;
+  std::vector<pid_t> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      bool ok = true;
+      for (int k = 0; k < kKeys; ++k)
+        ok = tvx::IniWriteValue(f, "S", "p" + std::to_string(p) + "k" + std::to_string(k), "v",
+                                tvx::IniFlavour::Store) && ok;
+      _exit(ok ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  for (int p = 0; p < kProcesses; ++p)
+    for (int k = 0; k < kKeys; ++k)
+      EXPECT_TRUE(tvx::IniReadValue(f, "S", "p" + std::to_string(p) + "k" + std::to_string(k), tvx::IniFlavour::Store))
+          << p << "/" << k;
+}
+
+}  // namespace
