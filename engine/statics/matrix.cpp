@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "framework/records/document.h"
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
 
@@ -288,7 +289,10 @@ CTvxMatrise CTvxMatrise::InvertByCofactors(int& status) const {
   return result;
 }
 
-bool CTvxMatrise::IsLoadableVersion(CArchive& /*ar*/, DWORD& /*loadFlags*/) { return true; }
+bool CTvxMatrise::IsLoadableVersion(CArchive& ar, DWORD& loadFlags) {
+  auto* document = DynamicDowncast<CTvxDocument>(ar.m_pDocument);
+  return document ? document->IsLoadableVersion(loadFlags) : true;
+}
 
 void CTvxMatrise::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {

@@ -8,6 +8,7 @@
 
 #include "engine/statics/matrix.h"
 #include "engine/statics/spline.h"
+#include "framework/records/document.h"
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
@@ -51,18 +52,21 @@ std::vector<BYTE> Store(const std::function<void(CArchive&)>& write) {
 }
 
 // Reads and answers whether every byte was used.
-bool Load(const std::vector<BYTE>& bytes, const std::function<void(CArchive&)>& read) {
+bool Load(const std::vector<BYTE>& bytes, const std::function<void(CArchive&)>& read,
+          CObject* document = nullptr) {
   CMemFile mem;
   mem.Write(bytes.data(), static_cast<UINT>(bytes.size()));
   mem.SeekToBegin();
   CArchive ar(&mem, CArchive::load);
+  ar.m_pDocument = document;
   read(ar);
   return ar.IsBufferEmpty();
 }
 
-int LoadCause(const std::vector<BYTE>& bytes, const std::function<void(CArchive&)>& read) {
+int LoadCause(const std::vector<BYTE>& bytes, const std::function<void(CArchive&)>& read,
+              CObject* document = nullptr) {
   try {
-    Load(bytes, read);
+    Load(bytes, read, document);
   } catch (const CArchiveException& e) {
     return e.m_cause;
   }
@@ -129,7 +133,35 @@ TEST(MatrixArchive, SixteenBitLoadFlagReadsShortSizes) {
   EXPECT_TRUE(other.IsEqual(Sample()));
 }
 
+TEST(MatrixArchive, DocumentOfAVersionZeroFileAsksForShortSizes) {
+  CTvxDocument oldFile;
+  oldFile.SetFileVersion(0);
+  CTvxMatrise m;
+  EXPECT_TRUE(Load(Bytes().I16(2).I16(1).D(kTen).D(kQuarter).v, [&](CArchive& ar) { m.Serialize(ar); }, &oldFile));
+  ASSERT_EQ(m.GetRows(), 2);
+  ASSERT_EQ(m.GetColumns(), 1);
+  EXPECT_EQ(m.Element(0, 0), 10.0);
+  EXPECT_EQ(m.Element(1, 0), 0.25);
+
+  CTvxDocument newFile;
+  newFile.SetFileVersion(600);
+  EXPECT_TRUE(Load(kSampleBytes, [&](CArchive& ar) { m.Serialize(ar); }, &newFile));
+  EXPECT_TRUE(m.IsEqual(Sample()));
+}
+
+// A program that refuses every stored version.
+class RefusingDocument : public CTvxDocument {
+ public:
+  bool IsLoadableVersion(DWORD&) override { return false; }
+};
+
 TEST(MatrixArchive, RefusedVersionIsABadSchema) {
+  RefusingDocument document;
+  CTvxMatrise plain(1, 1);
+  EXPECT_EQ(LoadCause(kSampleBytes, [&](CArchive& ar) { plain.Serialize(ar); }, &document),
+            CArchiveException::badSchema);
+  EXPECT_EQ(plain.GetRows(), 1);
+
   FlaggedMatrix m(false, 0);
   m.SetSize(1, 1);
   m.Element(0, 0) = 4.0;
