@@ -66,6 +66,16 @@ TEST(MatrixSizing, NewMatricesAreZeroAndResizingClearsThem) {
   EXPECT_EQ(m.GetRows(), 0);
 }
 
+TEST(MatrixSizing, NegativeSizesCountAsZero) {
+  CTvxMatrise m(2, 2);
+  EXPECT_TRUE(m.SetSize(-3, 4));
+  EXPECT_EQ(m.GetRows(), 0);
+  EXPECT_EQ(m.GetColumns(), 4);
+  const CTvxMatrise n(5, -1);
+  EXPECT_EQ(n.GetRows(), 5);
+  EXPECT_EQ(n.GetColumns(), 0);
+}
+
 TEST(MatrixSizing, CoverAndLikeTakeTheOperandSizes) {
   CTvxMatrise a(2, 5), b(4, 1), m;
   EXPECT_TRUE(m.SetSizeToCover(a, b));
