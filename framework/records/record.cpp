@@ -36,17 +36,19 @@ void Negate(T& value) {
 }
 }  // namespace
 
+CTvxRecordPtr::~CTvxRecordPtr() {
+  if (m_pTarget && m_pOwner) m_pTarget->RemoveReference(m_pOwner, m_nOwnerColumn);
+}
+
 CTvxRecord::~CTvxRecord() {
   m_dwState = (m_dwState | stateDestroying) & ~DWORD{stateReplacing};
   NotifySourceDeleted();
   DeleteColumnListeners();
-  ReleaseLinks();
-  // While undo restores, links are left to the undo items; a record that goes
-  // away all the same must not leave pointers at itself or its own back
-  // references in other records behind.
-  if (!m_references.empty()) ClearReferencesToThis();
-  ReleasePointerColumns();
+  // The pointer members of the subclasses are gone already and have taken
+  // their back references with them. The rest is released even while undo
+  // restores: a record that goes away must not leave pointers at itself.
   DeleteOwnedChildren();
+  ClearReferencesToThis();
   m_pParentList = nullptr;
 }
 
@@ -290,6 +292,7 @@ void CTvxRecord::StorePtr(CTvxRecord* target, int column) {
   if (old) old->RemoveReference(this, column);
   ptr.m_nStoredIndex = -1;
   ptr.m_pTarget = target;
+  ptr.SetOwner(this, column);
   if (target) target->AddReference(this, column);
   if (old != target && IsUndoRecording()) Offer(new CTvxUndoChangePtr(this, column, old));
   OnStored(column);

@@ -14,6 +14,9 @@ class CTvxRecordPtr : public CObject {
   TVX_DECLARE_SERIAL(CTvxRecordPtr)
  public:
   CTvxRecordPtr() = default;
+  // A pointer that goes away with its record takes its back reference along:
+  // by the time the record's own destructor runs, this member is gone.
+  ~CTvxRecordPtr() override;
   CTvxRecordPtr(const CTvxRecordPtr&) = delete;
   CTvxRecordPtr& operator=(const CTvxRecordPtr&) = delete;
 
@@ -21,9 +24,18 @@ class CTvxRecordPtr : public CObject {
   int GetStoredIndex() const { return m_nStoredIndex; }
   void SetStoredIndex(int index) { m_nStoredIndex = index; }
 
+  // The record and column the pointer belongs to; set whenever a target is
+  // stored, so that the back reference can be removed on destruction.
+  void SetOwner(CTvxRecord* record, int column) {
+    m_pOwner = record;
+    m_nOwnerColumn = column;
+  }
+
   CTvxRecord* m_pTarget = nullptr;
   int m_nStoredIndex = -1;  // as last written or read; -1 after any store
   int m_nStoredSchema = -1;
+  CTvxRecord* m_pOwner = nullptr;
+  int m_nOwnerColumn = -1;
 };
 
 // Kept by a target for each (record, column) that points at it.
