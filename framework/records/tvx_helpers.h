@@ -19,7 +19,7 @@ int TvxMessageBox(bool error, const std::string& text, const std::string& detail
 int TvxMessageBoxTexts(bool error, const std::string& text, UINT detailId);
 // The text and the detail from the string table.
 int TvxMessageBoxId(bool error, UINT textId, UINT detailId = 0);
-// An error box whose text is the string formatFormatId filled with the values
+// An error box whose text is the string formatId filled with the values
 // (printf rules, at most 256 characters), with the optional detail string.
 int TvxErrorBoxFormat(UINT formatId, UINT detailId, ...);
 
