@@ -19,6 +19,22 @@ namespace {
 
 using Bytes = std::vector<BYTE>;
 
+// Points TMP, where temporary print files go, at a folder for one test.
+class ScopedTmp {
+ public:
+  explicit ScopedTmp(const std::filesystem::path& dir) {
+    if (const char* old = std::getenv("TMP")) m_old = old;
+    setenv("TMP", dir.c_str(), 1);
+  }
+  ~ScopedTmp() {
+    if (m_old.empty()) unsetenv("TMP");
+    else setenv("TMP", m_old.c_str(), 1);
+  }
+
+ private:
+  std::string m_old;
+};
+
 // Header (20) + identification record: opcode 42, length 31, 30 characters and the NUL.
 constexpr std::size_t kPrologue = 20 + 4 + 4 + 31;
 
@@ -545,7 +561,7 @@ class TvxPrintFileStorage : public ::testing::TestWithParam<StorageCase> {};
 TEST_P(TvxPrintFileStorage, ModeDecidesWhereAndHowItGrows) {
   const StorageCase& c = GetParam();
   const auto dir = tvxtest::MakeTempDir("printstore");
-  setenv("TMP", dir.c_str(), 1);
+  const ScopedTmp tmp(dir);
   {
     CTvxPrintFile pf(c.mode, c.size);
     ASSERT_TRUE(pf.Open(nullptr, c.callerFlags | CTvxPrintFile::kTemporaryFile));
@@ -559,7 +575,6 @@ TEST_P(TvxPrintFileStorage, ModeDecidesWhereAndHowItGrows) {
   }
   // A temporary disk file is gone with the print file.
   EXPECT_TRUE(std::filesystem::is_empty(dir));
-  unsetenv("TMP");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -600,7 +615,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TvxPrintFileSetting,
 
 TEST(TvxPrintFileStorageDisk, NamelessDiskFileIsAPrivateTemporaryFile) {
   const auto dir = tvxtest::MakeTempDir("printtemp");
-  setenv("TMP", dir.c_str(), 1);
+  const ScopedTmp tmp(dir);
   std::string name;
   {
     CTvxPrintFile pf(CTvxPrintFile::kStorageDisk);
@@ -617,7 +632,6 @@ TEST(TvxPrintFileStorageDisk, NamelessDiskFileIsAPrivateTemporaryFile) {
     EXPECT_EQ(std::filesystem::file_size(path), 63u + 4 + 3 + 1);
   }
   EXPECT_FALSE(std::filesystem::exists(name));
-  unsetenv("TMP");
 }
 
 TEST(TvxPrintFileStorageDisk, NamedFileStaysAndUnwritablePathFails) {
@@ -639,14 +653,13 @@ TEST(TvxPrintFileStorageDisk, NamedFileStaysAndUnwritablePathFails) {
 
 TEST(TvxPrintFileStorageMemory, UnnamedMemoryFileGetsANameOnlyAtClose) {
   const auto dir = tvxtest::MakeTempDir("printname");
-  setenv("TMP", dir.c_str(), 1);
+  const ScopedTmp tmp(dir);
   CTvxPrintFile pf(CTvxPrintFile::kStorageMemory);
   ASSERT_TRUE(pf.Open(nullptr, CTvxPrintFile::kMemoryFile));
   EXPECT_TRUE(pf.GetFileName().empty());
   pf.Close();
   EXPECT_EQ(std::filesystem::path(pf.GetFileName()).filename().string().rfind("~tvx", 0), 0u);
   EXPECT_TRUE(std::filesystem::is_empty(dir));  // a name, no file
-  unsetenv("TMP");
 }
 
 }  // namespace
