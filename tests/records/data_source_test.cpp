@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/records/change_view.h"
+#include "platform/core/archive.h"
+#include "platform/core/file.h"
 #include "tests/records/records_fixtures.h"
 
 using namespace recfix;
@@ -196,4 +198,18 @@ TEST(Detach, RunsOnceAndTellsWhetherTheDocumentCloses) {
   EXPECT_EQ(r.GetStateFlags(), 0u);
   r.Detach();
   EXPECT_EQ(r.calls, (std::vector<bool>{true, false}));
+}
+
+TEST(Schema, LoadedSourceRemembersTheSchemaItWasStoredWith) {
+  // New-class tag, schema 509, name length 10, "ItemRecord"; a data source writes nothing more.
+  BYTE bytes[] = {0xFF, 0xFF, 0xFD, 0x01, 0x0A, 0x00, 'I', 't', 'e', 'm', 'R', 'e', 'c', 'o', 'r', 'd'};
+  CMemFile file(bytes, sizeof bytes);
+  CArchive ar(&file, CArchive::load);
+  ItemRecord* r = ar.ReadObjectAs<ItemRecord>();
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->GetStoredSchema(), 509);
+  EXPECT_TRUE(ar.IsBufferEmpty());
+  delete r;
+  ItemRecord fresh;
+  EXPECT_EQ(fresh.GetStoredSchema(), -1);
 }

@@ -251,8 +251,12 @@ TEST(TypeSelector, UndoPutsTheOldRecordBackWithoutMovingPointers) {
   grid.SetMainSource(&s.shapes());
   grid.SetColumn(0, TVX_ALL_COLUMNS);
   grid.SetColumnDestination(0, new LogDestination(&log, "g", nullptr));
+  shape->changes.clear();
   undo->Undo();
   EXPECT_EQ(s.shapes().GetRecord(0), shape);
+  // Every column of the record put back is announced as restored.
+  EXPECT_EQ(shape->changes,
+            (std::vector<std::pair<DWORD, int>>{{TVX_SET_RESTORING, 0}, {TVX_SET_RESTORING, 1}}));
   EXPECT_EQ(shape->m_kind, 0);
   EXPECT_EQ(shape->m_size, 40);
   EXPECT_EQ(shape->GetParentList(), &s.shapes());

@@ -151,8 +151,12 @@ class ShapeRecord : public CTvxRecord {
   TVX_DECLARE_SERIAL(ShapeRecord)
  public:
   void DescribeColumns(CTvxDataExchange& dx) override;
+  void OnChange(CTvxDataSource*, DWORD flags, CObject*, int column, int) override {
+    changes.push_back({flags, column});
+  }
   int m_kind = 0;
   int m_size = 0;
+  std::vector<std::pair<DWORD, int>> changes;
 };
 class CircleRecord : public ShapeRecord {
   TVX_DECLARE_SERIAL(CircleRecord)
