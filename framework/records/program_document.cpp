@@ -5,6 +5,7 @@
 
 #include <exception>
 
+#include "framework/records/page_layout.h"
 #include "framework/records/record.h"
 #include "framework/records/tvx_helpers.h"
 #include "framework/records/undo.h"
@@ -160,6 +161,25 @@ void CHvnDocument::OnCloseDocument() {
 }
 
 void CHvnDocument::DeleteContents() { malloc_trim(0); }
+
+void CHvnDocument::RootOnNewDocument() {
+  if (auto* root = DynamicDowncast<CKjoringRecord>(m_pRootRecord)) {
+    root->OnNewDocument();
+    root->LoadPageDefaults();
+  }
+}
+
+void CHvnDocument::RootOnOpenDocument(const std::string& path) {
+  if (auto* root = DynamicDowncast<CKjoringRecord>(m_pRootRecord)) root->OnOpenDocument(path.c_str());
+}
+
+void CHvnDocument::RootOnSaveDocument(const std::string& path) {
+  if (auto* root = DynamicDowncast<CKjoringRecord>(m_pRootRecord)) root->OnSaveDocument(path.c_str());
+}
+
+void CHvnDocument::RootOnCloseDocument() {
+  if (auto* root = DynamicDowncast<CKjoringRecord>(m_pRootRecord)) root->OnCloseDocument();
+}
 
 bool CHvnDocument::ReadHeader(const std::string& path, bool checkModule) {
   m_strOpenPath = path;

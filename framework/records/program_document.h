@@ -137,11 +137,12 @@ class CHvnDocument : public CTvxDocument {
   bool OnFileSaveAs();
 
  protected:
-  // Hooks of the root record around new, open, save and close.
-  virtual void RootOnNewDocument() {}
-  virtual void RootOnOpenDocument(const std::string& path) { (void)path; }
-  virtual void RootOnSaveDocument(const std::string& path) { (void)path; }
-  virtual void RootOnCloseDocument() {}
+  // Hooks of the root record around new (with the page-layout defaults),
+  // open, save and close; a root that is not a run record has none.
+  virtual void RootOnNewDocument();
+  virtual void RootOnOpenDocument(const std::string& path);
+  virtual void RootOnSaveDocument(const std::string& path);
+  virtual void RootOnCloseDocument();
 
   std::int64_t m_fileTime = 0;
   std::vector<unsigned> m_warned;
