@@ -103,9 +103,11 @@ bool CTvxMatrise::IsEqual(const CTvxMatrise& m) const {
   if (m_nRows != m.m_nRows || m_nColumns != m.m_nColumns) return false;
   const std::size_t count = static_cast<std::size_t>(m_nRows) * m_nColumns;
   for (std::size_t i = 0; i < count; ++i) {
-    const double p = std::fabs(m_data[i]);
-    const double q = std::fabs(m.m_data[i]);
-    if (!(std::fabs(p - q) <= std::max(1e-10 * std::max(p, q), 1e-6))) return false;
+    // Signed values: a matrix and its negative are not equal.
+    const double a = m_data[i];
+    const double b = m.m_data[i];
+    const double scale = std::max(std::fabs(a), std::fabs(b));
+    if (!(std::fabs(a - b) <= std::max(1e-10 * scale, 1e-6))) return false;
   }
   return true;
 }

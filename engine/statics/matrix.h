@@ -50,7 +50,7 @@ class CTvxMatrise : public CObject {
   // this matrix alone when a's columns differ from b's rows.
   virtual bool SetProduct(const CTvxMatrise& a, const CTvxMatrise& b);
   virtual bool Copy(const CTvxMatrise& m);
-  // Same size, and equal magnitudes within a relative 1e-10 or an absolute 1e-6.
+  // Same size, and equal signed values within a relative 1e-10 or an absolute 1e-6.
   virtual bool IsEqual(const CTvxMatrise& m) const;
   // Adds m at (row, column); false and unchanged when m does not fit there.
   virtual bool AddBlock(int row, int column, const CTvxMatrise& m);

@@ -199,14 +199,16 @@ void PrintTo(const EqualCase& c, std::ostream* os) { *os << c.a << " vs " << c.b
 
 class MatrixIsEqual : public ::testing::TestWithParam<EqualCase> {};
 
-TEST_P(MatrixIsEqual, ComparesMagnitudesWithinTolerance) {
+TEST_P(MatrixIsEqual, ComparesSignedValuesWithinTolerance) {
   const EqualCase& c = GetParam();
   EXPECT_EQ(Make({{c.a}}).IsEqual(Make({{c.b}})), c.equal);
   EXPECT_EQ(Make({{c.b}}).IsEqual(Make({{c.a}})), c.equal);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MatrixIsEqual,
-                         ::testing::Values(EqualCase{1, -1, true},            // magnitudes only
+                         ::testing::Values(EqualCase{1, -1, false},           // the sign counts
+                                           EqualCase{-2, -2, true},
+                                           EqualCase{5e-7, -4e-7, true},      // both within 1e-6 of each other
                                            EqualCase{1, 1.0000005, true},     // within the absolute 1e-6
                                            EqualCase{1, 1.000002, false},
                                            EqualCase{1e7, 1e7 + 5e-4, true},  // within 1e-10 relative

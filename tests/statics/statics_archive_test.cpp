@@ -115,7 +115,7 @@ TEST(MatrixArchive, ReadsTheStoredForm) {
   EXPECT_EQ(m.GetRows(), 2);
   EXPECT_EQ(m.GetColumns(), 3);
   EXPECT_TRUE(m.IsEqual(Sample()));
-  EXPECT_EQ(m.Element(0, 2), -0.5);  // IsEqual ignores signs
+  EXPECT_EQ(m.Element(0, 2), -0.5);
 }
 
 TEST(MatrixArchive, SixteenBitLoadFlagReadsShortSizes) {
