@@ -184,8 +184,16 @@ CTvxRecordInfo::~CTvxRecordInfo() {
   for (WORD id : m_order) delete *m_map.Find(id);
 }
 
+namespace {
+constexpr size_t kDirectIds = 1024;
+}  // namespace
+
 void CTvxRecordInfo::AddColumn(int id, CTvxColInfo* info) {
   const WORD key = static_cast<WORD>(id);
+  if (key < kDirectIds) {
+    if (m_byId.size() <= key) m_byId.resize(key + 1u, nullptr);
+    m_byId[key] = info;
+  }
   if (CTvxColInfo** old = m_map.Find(key)) {
     if (*old != info) {
       if ((*old)->GetResultMask()) --m_nResultColumns;
@@ -203,6 +211,7 @@ void CTvxRecordInfo::AddColumn(int id, CTvxColInfo* info) {
 
 CTvxColInfo* CTvxRecordInfo::FindColumn(int id) const {
   if (id < 0 || id > 0xffff) return nullptr;
+  if (static_cast<size_t>(id) < kDirectIds) return static_cast<size_t>(id) < m_byId.size() ? m_byId[static_cast<size_t>(id)] : nullptr;
   CTvxColInfo* const* info = m_map.Find(static_cast<WORD>(id));
   return info ? *info : nullptr;
 }

@@ -258,6 +258,9 @@ class CTvxRecordInfo : public CObject {
   std::string GetStringInitialValue(int id) const;
   // Every column but the pointers takes its initial value.
   void SetInitialValues(CTvxRecord* record) const;
+  // The column values in map order; reading runs the record's version gate.
+  void WriteColumns(CArchive& ar, CTvxRecord* record) const;
+  void ReadColumns(CArchive& ar, CTvxRecord* record) const;
 
   std::string GetLimitsSection() const;
   static std::string GetLimitsKey(int id);
@@ -285,6 +288,8 @@ class CTvxRecordInfo : public CObject {
   WORD m_wInfoFlags = 0;
   const CRuntimeClass* m_pClass;
   CTvxWordMap<CTvxColInfo*> m_map;
+  // Direct lookup for the small ids every class uses; the map holds the rest.
+  std::vector<CTvxColInfo*> m_byId;
   std::vector<WORD> m_order;
   std::vector<WORD> m_ptrColumns;
 };

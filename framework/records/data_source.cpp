@@ -145,9 +145,10 @@ void CTvxDataSource::NotifyChange(CTvxDataSource* source, DWORD flags, CObject* 
     }
     if (rejected) return;
     // Delivery may change the registrations: walk by index and look the list up again.
-    std::vector<WORD> keys{static_cast<WORD>(column)};
-    if (keys[0] != TVX_ALL_COLUMNS) keys.push_back(TVX_ALL_COLUMNS);
-    for (WORD key : keys) {
+    const WORD keys[2] = {static_cast<WORD>(column), TVX_ALL_COLUMNS};
+    const int keyCount = keys[0] == TVX_ALL_COLUMNS ? 1 : 2;
+    for (int k = 0; k < keyCount; ++k) {
+      const WORD key = keys[k];
       for (size_t i = 0;; ++i) {
         ListenerList* list = m_pColumnListeners ? FindColumnListeners(key) : nullptr;
         if (!list || i >= list->size()) break;
