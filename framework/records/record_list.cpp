@@ -262,7 +262,12 @@ void CTvxRecordList::OnInserted(CTvxRecord* record, TvxPosition position, int ho
   OnCountChanging(record, true, flags, sender);
   if (TvxChangeTracking) {
     if (HasListeners()) {
-      CTvxRecordRow row(record, position, IndexOfPosition(position), how);
+      const int index = IndexOfPosition(position);
+      if (position != m_pCached && index >= 0) {
+        m_pCached = static_cast<CTvxRecordNode*>(position);
+        m_nCachedIndex = index;
+      }
+      CTvxRecordRow row(record, position, index, how);
       std::vector<CTvxSpreadInfo*> listeners = GetListeners();
       for (CTvxSpreadInfo* info : listeners) info->OnRowInserted(row);
     }
