@@ -367,3 +367,29 @@ TEST(UpdateTree, ReachesEveryRecordAfterLoading) {
   m.root->OnUpdateTree();
   EXPECT_EQ(p->calls, (std::vector<bool>{true}));
 }
+
+TEST(TypeSelector, UndoLeavesPointerMovesToTheirOwnItems) {
+  ShapeModel s;
+  auto* shape = static_cast<ShapeRecord*>(CTvxRecordList::GetAt(s.shapes().Append(nullptr, 0, nullptr)));
+  auto* referrer = new ItemRecord;
+  CTvxRecordList others;
+  others.SetDocument(&s.doc);
+  others.Append(referrer, 0, nullptr);
+  referrer->StorePtr(shape, ItemRecord::colPtr);
+  CTvxUndoList* undo = s.doc.GetUndoList();
+  undo->BeginAction(27446);
+  shape->SetInt(1, 0, nullptr, 0);
+  undo->EndAction();
+  CTvxRecord* circle = s.shapes().GetRecord(0);
+  EXPECT_EQ(referrer->m_ptr.m_pTarget, circle);
+  undo->Undo();
+  // The pointer comes back through its own undo item; the replacement itself moves nothing.
+  EXPECT_EQ(referrer->m_ptr.m_pTarget, shape);
+  EXPECT_NE(shape->FindReference(referrer, ItemRecord::colPtr), nullptr);
+  EXPECT_TRUE(circle->GetReferences().empty());
+  undo->Redo();
+  EXPECT_EQ(s.shapes().GetRecord(0), circle);
+  EXPECT_EQ(referrer->m_ptr.m_pTarget, circle);
+  undo->Clear();
+  referrer->StorePtr(nullptr, ItemRecord::colPtr);
+}
