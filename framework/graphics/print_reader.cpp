@@ -107,6 +107,11 @@ std::int32_t LittleEndian32(const BYTE* b) {
 
 }  // namespace
 
+const char* TvxPrintRecordLayout(std::int32_t opcode) {
+  if (opcode < 0 || opcode >= TVX_PRINT_OPCODE_COUNT) return nullptr;
+  return kLayout[opcode];
+}
+
 void CTvxPrintRecord::Clear() {
   opcode = OP_End;
   position = 0;

@@ -43,6 +43,11 @@ struct CTvxPrintRecord {
   void Clear();
 };
 
+// Operand layout of an opcode, one letter per operand in file order: i int32,
+// f float, b byte, s string, p point array, F LOGFONT, P LOGPEN; "*" for the
+// records read by hand (text run, 21, 22, 93); null outside the table.
+const char* TvxPrintRecordLayout(std::int32_t opcode);
+
 class CTvxPrintReader {
  public:
   enum Status {
