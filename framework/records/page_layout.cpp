@@ -296,12 +296,12 @@ bool CKjoringRecord::IsColumnStored(int column) {
 
 void CKjoringRecord::OnNewDocument() {}
 
-void CKjoringRecord::OnOpenDocument(const char*) {
+void CKjoringRecord::OnOpenDocument(const std::string&) {
   ResolveAllPointers();
   OnUpdateTree();
 }
 
-void CKjoringRecord::OnSaveDocument(const char*) {}
+void CKjoringRecord::OnSaveDocument(const std::string&) {}
 
 void CKjoringRecord::OnCloseDocument() { Detach(); }
 

@@ -244,8 +244,8 @@ class CKjoringRecord : public CTvxRecord {
 
   // Document hooks.
   virtual void OnNewDocument();
-  virtual void OnOpenDocument(const char* path);
-  virtual void OnSaveDocument(const char* path);
+  virtual void OnOpenDocument(const std::string& path);
+  virtual void OnSaveDocument(const std::string& path);
   virtual void OnCloseDocument();
   virtual void GetNormDisplayName(std::string& out);
   virtual void GetExtraTitle(std::string& out);

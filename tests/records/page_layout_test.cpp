@@ -9,6 +9,7 @@
 #include "framework/records/ini_file.h"
 #include "framework/records/page_layout.h"
 #include "framework/records/undo.h"
+#include "tests/records/records_fixtures.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -51,6 +52,22 @@ struct UserId {
   ~UserId() { TvxSetDocumentApp(previous); }
   CTvxDocumentApp app;
   CTvxDocumentApp* previous;
+};
+
+// A program's root record: the page layout and one list of its own.
+class ProgramRoot : public CKjoringRecord {
+ public:
+  void CreateChildLists() override {
+    m_pItems = new CTvxRecordList;
+    m_pItems->SetOwned(true);
+    AddChild(m_pItems);
+    CKjoringRecord::CreateChildLists();
+  }
+  CTvxRecord* CreateRecord(CTvxRecordList* list, int key, int column) override {
+    if (list == m_pItems) return new recfix::ItemRecord;
+    return CKjoringRecord::CreateRecord(list, key, column);
+  }
+  CTvxRecordList* m_pItems = nullptr;
 };
 
 }  // namespace
@@ -424,4 +441,19 @@ TEST(PageLayoutHooks, ChildListsMakeTheirOwnRecords) {
   EXPECT_TRUE(blank->IsKindOf(RUNTIME_CLASS(CBlankeRecord)));
   EXPECT_EQ(r.GetListId(&r.GetFontList()), CKjoringRecord::listFonts);
   EXPECT_EQ(r.GetListId(&r.GetBlankLineList()), CKjoringRecord::listBlankLines);
+}
+
+TEST(PageLayoutHooks, OpenResolvesPointersAndRunsTheUpdateWalk) {
+  Doc doc;
+  auto* root = new ProgramRoot;
+  doc.SetRootRecord(root);
+  root->CreateChildLists();
+  recfix::ItemRecord target;
+  auto* item = static_cast<recfix::ItemRecord*>(root->m_pItems->Add(true, 0, nullptr));
+  item->resolveTo = &target;  // as a pointer read from a file: an index, no target yet
+  item->SetStateFlags(CTvxDataSource::stateDetached);
+  root->OnOpenDocument("/tmp/a.tvxk");
+  EXPECT_EQ(item->m_ptr.m_pTarget, &target);
+  EXPECT_EQ(item->GetStateFlags(), 0u);
+  item->StorePtr(nullptr, recfix::ItemRecord::colPtr);
 }
