@@ -61,6 +61,9 @@ class CTvxRecord : public CTvxDataSource {
   CTvxRecord() = default;
   ~CTvxRecord() override;
 
+  // Column values, back references and child lists in the document's form.
+  void Serialize(CArchive& ar) override;
+
   // Data-source answers of a record.
   bool IsRecord() const override { return true; }
   CTvxRecord* GetRecord(int index) override;

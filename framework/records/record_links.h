@@ -20,6 +20,11 @@ class CTvxRecordPtr : public CObject {
   CTvxRecordPtr(const CTvxRecordPtr&) = delete;
   CTvxRecordPtr& operator=(const CTvxRecordPtr&) = delete;
 
+  // The target as an object, then the stored index.
+  void Serialize(CArchive& ar) override;
+  // The load flags of the archive's document; true without one.
+  static bool IsLoadableVersion(CArchive& ar, DWORD& loadFlags);
+
   CTvxRecord* GetTarget() const { return m_pTarget; }
   int GetStoredIndex() const { return m_nStoredIndex; }
   void SetStoredIndex(int index) { m_nStoredIndex = index; }
@@ -44,6 +49,8 @@ class CTvxRecordRef : public CObject {
  public:
   CTvxRecordRef() = default;
   CTvxRecordRef(CTvxRecord* record, int column) : m_pRecord(record), m_nColumn(column) {}
+  // The referencing record as an object, then the column id in 16 bits.
+  void Serialize(CArchive& ar) override;
   CTvxRecord* m_pRecord = nullptr;
   int m_nColumn = 0;
   int m_nStoredSchema = -1;

@@ -20,6 +20,9 @@ class CTvxRecordList : public CTvxDataSource {
   CTvxRecordList() = default;
   ~CTvxRecordList() override;
 
+  // Maximum, owned flag and the records in the document's form.
+  void Serialize(CArchive& ar) override;
+
   // Data-source answers of a list.
   bool IsRecordList() const override { return true; }
   CTvxRecord* GetRecord(int index) override;

@@ -201,11 +201,12 @@ TEST(Detach, RunsOnceAndTellsWhetherTheDocumentCloses) {
 }
 
 TEST(Schema, LoadedSourceRemembersTheSchemaItWasStoredWith) {
-  // New-class tag, schema 509, name length 10, "ItemRecord"; a data source writes nothing more.
-  BYTE bytes[] = {0xFF, 0xFF, 0xFD, 0x01, 0x0A, 0x00, 'I', 't', 'e', 'm', 'R', 'e', 'c', 'o', 'r', 'd'};
+  // New-class tag, schema 509, name length 10, "CTvxRecord"; a record without
+  // columns stores only its empty back-reference list (the null tag).
+  BYTE bytes[] = {0xFF, 0xFF, 0xFD, 0x01, 0x0A, 0x00, 'C', 'T', 'v', 'x', 'R', 'e', 'c', 'o', 'r', 'd', 0x00, 0x00};
   CMemFile file(bytes, sizeof bytes);
   CArchive ar(&file, CArchive::load);
-  ItemRecord* r = ar.ReadObjectAs<ItemRecord>();
+  CTvxRecord* r = ar.ReadObjectAs<CTvxRecord>();
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->GetStoredSchema(), 509);
   EXPECT_TRUE(ar.IsBufferEmpty());

@@ -1,0 +1,441 @@
+#include "framework/records/record_archive.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "framework/records/col_info.h"
+#include "framework/records/document.h"
+#include "framework/records/record.h"
+#include "framework/records/record_links.h"
+#include "framework/records/record_list.h"
+#include "platform/core/archive.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/oblist.h"
+#include "platform/core/services.h"
+
+// How a tree is read
+//
+// Records arrive in file order, and a record may be met first as the target
+// of a pointer or as the holder of a back reference, before the list that
+// owns it. While the tree is read nothing is linked: pointer targets and back
+// references wait in the load below, and records read in full but not yet
+// taken by a list wait as loose records. When the outermost read ends well, the links between
+// records of the finished tree are made (a back reference only where its
+// pointer points back, a missing one added), and loose records that never
+// reached a list are deleted. When it fails, the loose records are deleted;
+// with no links made, nothing that goes is still pointed at.
+
+namespace {
+
+struct PendingPtr {
+  CTvxRecord* owner;
+  int column;
+  CTvxRecord* target;
+};
+
+struct PendingRef {
+  CTvxRecord* holder;
+  CTvxRecord* referrer;
+  int column;
+};
+
+struct TreeLoad {
+  CArchive* archive = nullptr;
+  CObject* top = nullptr;
+  std::vector<PendingPtr> ptrs;
+  std::vector<PendingRef> refs;
+  std::vector<CTvxRecord*> loose;
+  std::vector<CTvxRecord*> reading;  // records whose reading has begun and not ended
+  TreeLoad* outer = nullptr;
+};
+
+// Marks a record as being read for the length of its reading.
+class CReadingMark {
+ public:
+  CReadingMark(TreeLoad* load, CTvxRecord* record) : m_pLoad(load) {
+    if (m_pLoad) m_pLoad->reading.push_back(record);
+  }
+  ~CReadingMark() {
+    if (m_pLoad) m_pLoad->reading.pop_back();
+  }
+  CReadingMark(const CReadingMark&) = delete;
+  CReadingMark& operator=(const CReadingMark&) = delete;
+
+ private:
+  TreeLoad* m_pLoad;
+};
+
+thread_local TreeLoad* t_pLoad = nullptr;
+
+// Stands in the archive's table for a back-reference list or a back
+// reference, which are read by hand; lives for the program's life, so a
+// damaged file that names one again meets a valid object of the wrong kind.
+CObList& ListPlaceholder() {
+  static CObList placeholder;
+  return placeholder;
+}
+CTvxRecordRef& RefPlaceholder() {
+  static CTvxRecordRef placeholder;
+  return placeholder;
+}
+
+// A record read in full joins the loose records until a list takes it. A
+// record still being read is not loose yet: if its reading fails, the archive
+// deletes it.
+void NoteLoose(TreeLoad* load, CTvxRecord* record) {
+  if (!load || !record || record->GetParentList() || record == load->top) return;
+  if (std::find(load->loose.begin(), load->loose.end(), record) == load->loose.end()) load->loose.push_back(record);
+}
+
+void ForgetLoose(TreeLoad* load, CTvxRecord* record) {
+  if (!load) return;
+  load->loose.erase(std::remove(load->loose.begin(), load->loose.end(), record), load->loose.end());
+}
+
+// Every record owned, through child lists, by the record or list.
+void CollectTree(CObject* top, std::unordered_set<CTvxRecord*>& out) {
+  std::vector<CTvxRecordList*> lists;
+  if (auto* record = DynamicDowncast<CTvxRecord>(top)) {
+    out.insert(record);
+    for (CTvxRecordList* child : record->GetChildLists())
+      if (child) lists.push_back(child);
+  } else if (auto* list = DynamicDowncast<CTvxRecordList>(top)) {
+    lists.push_back(list);
+  }
+  while (!lists.empty()) {
+    CTvxRecordList* list = lists.back();
+    lists.pop_back();
+    for (CTvxRecord* record : list->GetRecords()) {
+      if (!out.insert(record).second) continue;
+      for (CTvxRecordList* child : record->GetChildLists())
+        if (child) lists.push_back(child);
+    }
+  }
+}
+
+CTvxRecordPtr* PtrMember(CTvxRecord* record, int column) {
+  if (record->GetColumnType(column) != TVX_COL_PTR) return nullptr;
+  return static_cast<CTvxRecordPtr*>(record->GetColumnData(column));
+}
+
+// Starts a tree load for the outermost record or list read from an archive;
+// inner reads join it.
+class CTreeLoadScope {
+ public:
+  CTreeLoadScope(CArchive& ar, CObject* top) {
+    if (t_pLoad && t_pLoad->archive == &ar) return;
+    m_load.archive = &ar;
+    m_load.top = top;
+    m_load.outer = t_pLoad;
+    t_pLoad = &m_load;
+    m_bOwner = true;
+  }
+  ~CTreeLoadScope() {
+    if (!m_bOwner) return;
+    t_pLoad = m_load.outer;
+    if (!m_bDone) Abandon();
+  }
+  CTreeLoadScope(const CTreeLoadScope&) = delete;
+  CTreeLoadScope& operator=(const CTreeLoadScope&) = delete;
+
+  // The read ended well: links the finished tree.
+  void Finish() {
+    if (!m_bOwner) return;
+    m_bDone = true;
+    t_pLoad = m_load.outer;
+    std::unordered_set<CTvxRecord*> tree;
+    CollectTree(m_load.top, tree);
+    std::vector<std::pair<CTvxRecord*, int>> linked;  // (owner, column) whose target is set
+    for (const PendingPtr& p : m_load.ptrs) {
+      if (!tree.count(p.owner) || !p.target || !tree.count(p.target)) continue;
+      CTvxRecordPtr* member = PtrMember(p.owner, p.column);
+      if (!member) continue;
+      member->m_pTarget = p.target;
+      member->SetOwner(p.owner, p.column);
+    }
+    for (const PendingRef& r : m_load.refs) {
+      if (!tree.count(r.holder) || !r.referrer || !tree.count(r.referrer)) continue;
+      CTvxRecordPtr* member = PtrMember(r.referrer, r.column);
+      if (!member || member->m_pTarget != r.holder || r.holder->FindReference(r.referrer, r.column)) continue;
+      r.holder->AddReference(r.referrer, r.column);
+    }
+    for (const PendingPtr& p : m_load.ptrs) {
+      CTvxRecordPtr* member = tree.count(p.owner) ? PtrMember(p.owner, p.column) : nullptr;
+      if (member && member->m_pTarget && !member->m_pTarget->FindReference(p.owner, p.column))
+        member->m_pTarget->AddReference(p.owner, p.column);
+    }
+    // Records that never reached a list of this tree belong to nobody.
+    std::vector<CTvxRecord*> loose;
+    loose.swap(m_load.loose);
+    for (CTvxRecord* record : loose)
+      if (!tree.count(record) && !record->GetParentList()) delete record;
+  }
+
+ private:
+  void Abandon() {
+    std::vector<CTvxRecord*> loose;
+    loose.swap(m_load.loose);
+    for (CTvxRecord* record : loose)
+      if (!record->GetParentList()) delete record;
+  }
+
+  TreeLoad m_load;
+  bool m_bOwner = false;
+  bool m_bDone = false;
+};
+
+CTvxDocument* ArchiveDocument(CArchive& ar) { return DynamicDowncast<CTvxDocument>(ar.m_pDocument); }
+
+// A 32-bit value, or a 16-bit one widened with its sign.
+int ReadInt(CArchive& ar, DWORD loadFlags) {
+  if (loadFlags & TVX_LOAD_16BIT) {
+    std::int16_t v = 0;
+    ar >> v;
+    return v;
+  }
+  std::int32_t v = 0;
+  ar >> v;
+  return v;
+}
+
+void SetInitialValue(CTvxRecord* record, const CTvxColInfo* col, void* data) {
+  switch (col->GetType()) {
+    case TVX_COL_BYTE: *static_cast<BYTE*>(data) = col->GetByteInitialValue(); break;
+    case TVX_COL_BOOL: *static_cast<int*>(data) = col->GetBoolInitialValue(); break;
+    case TVX_COL_INT: *static_cast<int*>(data) = col->GetIntInitialValue(); break;
+    case TVX_COL_LONG: *static_cast<LONG*>(data) = col->GetLongInitialValue(); break;
+    case TVX_COL_FLOAT: *static_cast<float*>(data) = col->GetFloatInitialValue(); break;
+    case TVX_COL_DOUBLE: *static_cast<double*>(data) = col->GetDoubleInitialValue(); break;
+    case TVX_COL_STRING: *static_cast<std::string*>(data) = col->GetStringInitialValue(); break;
+    case TVX_COL_TIME: *static_cast<CTime*>(data) = col->GetTimeInitialValue(); break;
+    default: break;  // a pointer stays without target
+  }
+  (void)record;
+}
+
+}  // namespace
+
+void TvxVersionGate(CTvxDataSource* source, DWORD& loadFlags) {
+  loadFlags = 0;
+  if (source->IsLoadableVersion(loadFlags)) return;
+  if (source->GetFileVersion() > TvxDocumentApp().GetDataVersion())
+    AfxMessageBox(IDS_TVX_NEWER_FILE, MB_OK | MB_ICONEXCLAMATION);
+  throw CArchiveException(CArchiveException::badSchema);
+}
+
+// ---------------------------------------------------------------------------
+// Column values
+
+void CTvxRecordInfo::WriteColumns(CArchive& ar, CTvxRecord* record) const {
+  for (WORD id : GetMapOrder()) {
+    const CTvxColInfo* col = FindColumn(id);
+    void* data = TvxColumnAddress(record, this, id);
+    switch (col->GetType()) {
+      case TVX_COL_BYTE: ar << *static_cast<BYTE*>(data); break;
+      case TVX_COL_BOOL:
+      case TVX_COL_INT: ar << static_cast<std::int32_t>(*static_cast<int*>(data)); break;
+      case TVX_COL_LONG: ar << *static_cast<LONG*>(data); break;
+      case TVX_COL_FLOAT: ar << *static_cast<float*>(data); break;
+      case TVX_COL_DOUBLE: ar << *static_cast<double*>(data); break;
+      case TVX_COL_STRING: ar << std::string_view(*static_cast<std::string*>(data)); break;
+      case TVX_COL_TIME: ar << *static_cast<CTime*>(data); break;
+      case TVX_COL_PTR: {
+        auto* ptr = static_cast<CTvxRecordPtr*>(data);
+        if (ptr->m_pTarget) ptr->m_nStoredIndex = ptr->m_pTarget->GetIndex();
+        ptr->Serialize(ar);
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
+void CTvxRecordInfo::ReadColumns(CArchive& ar, CTvxRecord* record) const {
+  DWORD flags = 0;
+  TvxVersionGate(record, flags);
+  const std::vector<WORD> order = GetMapOrder();
+  for (WORD id : order) {
+    const CTvxColInfo* col = FindColumn(id);
+    void* data = TvxColumnAddress(record, this, id);
+    if ((flags & TVX_LOAD_COLUMN_STORED) && !record->IsColumnStored(id)) {
+      SetInitialValue(record, col, data);
+    } else {
+      switch (col->GetType()) {
+        case TVX_COL_BYTE: ar >> *static_cast<BYTE*>(data); break;
+        case TVX_COL_BOOL:
+        case TVX_COL_INT: *static_cast<int*>(data) = ReadInt(ar, flags); break;
+        case TVX_COL_LONG: ar >> *static_cast<LONG*>(data); break;
+        case TVX_COL_FLOAT: ar >> *static_cast<float*>(data); break;
+        case TVX_COL_DOUBLE: ar >> *static_cast<double*>(data); break;
+        case TVX_COL_STRING: ar >> *static_cast<std::string*>(data); break;
+        case TVX_COL_TIME: ar >> *static_cast<CTime*>(data); break;
+        case TVX_COL_PTR: {
+          auto* ptr = static_cast<CTvxRecordPtr*>(data);
+          ptr->Serialize(ar);
+          // The target is linked when the whole tree is there.
+          CTvxRecord* target = ptr->m_pTarget;
+          ptr->m_pTarget = nullptr;
+          if (target && t_pLoad) t_pLoad->ptrs.push_back({record, id, target});
+          break;
+        }
+        default: break;
+      }
+    }
+    if (flags & TVX_LOAD_AFTER_COLUMN) record->AfterColumnRead(id, ar);
+  }
+  if ((flags & TVX_LOAD_AFTER_COLUMN) && order.empty()) record->AfterColumnRead(0xffff, ar);
+}
+
+// ---------------------------------------------------------------------------
+// Pointer values and back references
+
+bool CTvxRecordPtr::IsLoadableVersion(CArchive& ar, DWORD& loadFlags) {
+  CTvxDocument* doc = ArchiveDocument(ar);
+  return doc ? doc->IsLoadableVersion(loadFlags) : true;
+}
+
+void CTvxRecordPtr::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar.WriteObject(m_pTarget);
+    ar << static_cast<std::int32_t>(m_nStoredIndex);
+    return;
+  }
+  m_nStoredSchema = static_cast<int>(ar.GetObjectSchema());
+  CTvxRecord* target = ar.ReadObjectAs<CTvxRecord>();
+  DWORD flags = 0;
+  if (!IsLoadableVersion(ar, flags)) throw CArchiveException(CArchiveException::badSchema);
+  m_nStoredIndex = ReadInt(ar, flags);
+  m_pTarget = target;
+}
+
+void CTvxRecordRef::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar.WriteObject(m_pRecord);
+    ar << static_cast<std::int16_t>(m_nColumn);
+    return;
+  }
+  m_nStoredSchema = static_cast<int>(ar.GetObjectSchema());
+  CTvxRecord* record = ar.ReadObjectAs<CTvxRecord>();
+  std::int16_t column = 0;
+  ar >> column;
+  int id = column;
+  if (record) {
+    DWORD flags = 0;
+    if (!record->IsLoadableVersion(flags)) throw CArchiveException(CArchiveException::badSchema);
+    if (flags & TVX_LOAD_SHIFT_COLUMN) id += record->GetColumnIdShift(id);
+  }
+  m_pRecord = record;
+  m_nColumn = id;
+}
+
+// ---------------------------------------------------------------------------
+// Records
+
+void CTvxRecord::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    CTvxDataSource::Serialize(ar);
+    GetRecordInfo()->WriteColumns(ar, this);
+    // The back references as a CObList object, or the null tag. The list
+    // exists only in the file; the record's own vector gives it an address
+    // that no other object of this archive has.
+    if (m_references.empty()) {
+      ar.WriteObject(nullptr);
+    } else {
+      ar.WriteClass(RUNTIME_CLASS(CObList));
+      ar.MapObject(reinterpret_cast<const CObject*>(&m_references));
+      ar.WriteCount(m_references.size());
+      for (const auto& ref : m_references) ar.WriteObject(ref.get());
+    }
+    for (CTvxRecordList* child : m_childLists)
+      if (child) child->Serialize(ar);
+    return;
+  }
+
+  CTreeLoadScope load(ar, this);
+  CReadingMark reading(t_pLoad, this);
+  CTvxDataSource::Serialize(ar);
+  if (CTvxDocument* doc = ArchiveDocument(ar)) SetDocument(doc);
+  if (m_bNeedsChildLists) CreateChildLists();
+  GetRecordInfo()->ReadColumns(ar, this);
+
+  // The back-reference list: the null tag, or a CObList of references that
+  // belong to this record alone.
+  DWORD objectTag = 0;
+  UINT schema = 0;
+  const CRuntimeClass* cls = ar.ReadClass(RUNTIME_CLASS(CObList), &schema, &objectTag);
+  if (!cls && objectTag != 0) throw CArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+  if (cls) {
+    ar.MapObject(&ListPlaceholder());
+    const DWORD count = ar.ReadCount();
+    for (DWORD i = 0; i < count; ++i) {
+      const CRuntimeClass* refClass = ar.ReadClass(RUNTIME_CLASS(CTvxRecordRef), &schema, &objectTag);
+      if (!refClass) throw CArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+      ar.MapObject(&RefPlaceholder());
+      ar.SetObjectSchema(schema);
+      CTvxRecordRef ref;
+      ref.Serialize(ar);
+      if (ref.m_pRecord && t_pLoad) t_pLoad->refs.push_back({this, ref.m_pRecord, ref.m_nColumn});
+    }
+  }
+
+  if (!m_childLists.empty()) {
+    DWORD flags = 0;
+    TvxVersionGate(this, flags);
+    const std::vector<CTvxRecordList*> children = m_childLists;
+    for (CTvxRecordList* child : children) {
+      if (!child) continue;
+      if (flags != 0 && !IsListStored(child)) continue;
+      child->Serialize(ar);
+    }
+  }
+  NoteLoose(t_pLoad, this);
+  load.Finish();
+}
+
+// ---------------------------------------------------------------------------
+// Record lists
+
+void CTvxRecordList::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    CTvxDataSource::Serialize(ar);
+    ar << static_cast<std::int32_t>(m_nMaxCount) << static_cast<std::int32_t>(m_nOwned);
+    ar.WriteCount(static_cast<ULONGLONG>(m_nCount));
+    for (CTvxRecordNode* node = m_pHead; node; node = node->next) ar.WriteObject(node->record);
+    return;
+  }
+
+  CTreeLoadScope load(ar, this);
+  CTvxDataSource::Serialize(ar);
+  if (CTvxDocument* doc = ArchiveDocument(ar)) SetDocument(doc);
+  DWORD flags = 0;
+  TvxVersionGate(this, flags);
+  m_nMaxCount = ReadInt(ar, flags);
+  // Whether the list goes with its record is decided by the record that made
+  // it (a list can be a member of its record, or made on the heap); a flag
+  // read from the file must not make us delete the one or leak the other.
+  (void)ReadInt(ar, flags);
+  const DWORD count = ar.ReadCount();
+  for (DWORD i = 0; i < count; ++i) {
+    CTvxRecord* record = ar.ReadObjectAs<CTvxRecord>();
+    // A record belongs to one list, and never to a list below itself; one
+    // still being read cannot be taken, since a failure deletes it.
+    bool refused = !record || record->GetParentList() != nullptr;
+    if (!refused && t_pLoad)
+      refused = std::find(t_pLoad->reading.begin(), t_pLoad->reading.end(), record) != t_pLoad->reading.end();
+    for (CTvxRecord* owner = m_pOwner; owner && !refused;) {
+      refused = owner == record;
+      owner = owner->GetParentList() ? owner->GetParentList()->GetOwnerRecord() : nullptr;
+    }
+    if (!refused && t_pLoad && t_pLoad->top == record) refused = true;
+    if (refused) throw CArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+    LinkAfter(m_pTail, record);
+    record->SetParentList(this);
+    ForgetLoose(t_pLoad, record);
+  }
+  m_pCached = m_pHead;
+  m_nCachedIndex = 0;
+  load.Finish();
+}
