@@ -3,6 +3,8 @@
 // run record owns one annex object and answers every factor query through it.
 #include "platform/core/object.h"
 
+class CTekKjoringRec;
+
 // Recommended values.
 class CTekNasjonalDefault : public CObject {
   TVX_DECLARE_DYNCREATE(CTekNasjonalDefault)
@@ -19,8 +21,8 @@ class CTekNasjonalDefault : public CObject {
   virtual int GetPsiFactor(int type, int category, int dominant, float& psi) const;
 
   // The run record that owns this object (not owned).
-  CObject* GetRunRecord() const { return m_pRunRecord; }
-  void SetRunRecord(CObject* runRecord) { m_pRunRecord = runRecord; }
+  CTekKjoringRec* GetRunRecord() const { return m_pRunRecord; }
+  void SetRunRecord(CTekKjoringRec* runRecord) { m_pRunRecord = runRecord; }
 
  protected:
   // The common table; the annexes differ in the reduction of the permanent
@@ -30,7 +32,7 @@ class CTekNasjonalDefault : public CObject {
                             float& gammaMax, float& gammaMin);
 
  private:
-  CObject* m_pRunRecord = nullptr;
+  CTekKjoringRec* m_pRunRecord = nullptr;
 };
 
 // Norwegian annex: other partial factors, the same combination factors.

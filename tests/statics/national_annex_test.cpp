@@ -1,4 +1,5 @@
 #include "engine/statics/national_annex.h"
+#include "engine/statics/run_record.h"
 
 #include <gtest/gtest.h>
 
@@ -195,7 +196,7 @@ TEST(NationalAnnexObjects, AreCreatedByClassNameAndKeepTheirRunRecord) {
   EXPECT_EQ(gammaMax, 1.2f);
 
   EXPECT_EQ(annex->GetRunRecord(), nullptr);
-  CTekNasjonalDefault owner;
+  CTekKjoringRec owner;
   annex->SetRunRecord(&owner);
   EXPECT_EQ(annex->GetRunRecord(), &owner);
 

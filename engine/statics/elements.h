@@ -1,0 +1,429 @@
+#pragma once
+// The structural element model shared by every statics program: members that
+// run between nodes, result sections along each member, nodes, cross-section
+// geometries, materials and member segments. The elements hold their result
+// records in child lists and fan the run record's load-case and combination
+// events out to them; what differs by program lives in an administrator and a
+// statics object.
+#include <map>
+#include <vector>
+
+#include "engine/statics/list_ids.h"
+#include "engine/statics/results.h"
+#include "framework/records/record.h"
+#include "framework/records/record_list.h"
+
+class CTekKjoringRec;
+class CLastTvxRec;
+class CKombTvxRec;
+class CEnkKombTvxRec;
+class CAppAdministrator;
+class CStatikkObject;
+class CStavTvxElem;
+class CTvxTverrElem;
+class CKnuteTvxElem;
+class CTGeomTvxRec;
+
+// The run record at the root of a record's document, or null.
+CTekKjoringRec* TekGetRunRecord(CTvxRecord* record);
+// The list `listId` of the run record (null without run record or list).
+CTvxRecordList* TekGetRootList(CTvxRecord* record, int listId);
+// The first record of `list` whose pointer column 0 holds `target`, or null.
+CTvxRecord* TekFindByOwner(CTvxRecordList* list, CTvxRecord* target);
+
+// Base of every structural element: child lists by list id and the
+// administrator that may take over what differs by program.
+class CTvxElemData : public CTvxRecord {
+  TVX_DECLARE_SERIAL(CTvxElemData)
+ public:
+  CTvxElemData() = default;
+  ~CTvxElemData() override;
+
+  CTvxRecordList** GetListSlot(int listId) override;
+  int GetListId(CTvxRecordList* child) override;
+  CTvxRecord* CreateRecord(CTvxRecordList* list, int key, int column) override;
+  void OnUpdate(bool restoring) override;
+  void OnDetach(bool closing) override;
+  bool OnFieldChanged(void* value, DWORD code, CObject* sender, int column) override;
+  bool IsLoadableVersion(DWORD& loadFlags) override;
+  bool IsColumnStored(int column) override;
+  bool IsListStored(CTvxRecordList* child) override;
+  CTvxChangeView* GetChangeView(int index, bool existingOnly) override;
+  int GetViewCalcState(CObject* view) override;
+
+  // The child list of an id this element keeps, or null.
+  CTvxRecordList* GetList(int listId) const;
+  CAppAdministrator* GetAdministrator() const { return m_pAdministrator; }
+  CTekKjoringRec* GetRunRecord() { return TekGetRunRecord(this); }
+  // The first record of list 146, or null.
+  CStatikkObject* GetStatikkObject() const;
+
+ protected:
+  // The ids of the child lists this element class keeps.
+  virtual const std::vector<int>& GetOwnListIds() const;
+  // Lists that always come from the run record, whatever the administrator.
+  virtual bool IsRunRecordList(int listId) const { return listId == TEK_LIST_CAPACITY || listId == TEK_LIST_CRACK; }
+  // The record class a list of this element holds (null for foreign ids).
+  virtual CTvxRecord* CreateOwnRecord(int listId) { return (void)listId, nullptr; }
+  // Asks for the administrator of the element list, then makes every own
+  // child list (administrator first, else the run record) and registers it.
+  void CreateElementLists(int elementListId);
+  // Appends records to `listId` until it holds `count`.
+  void FillList(int listId, int count);
+  // Appends (index -1) or inserts a record of `listId` pointing at `target`.
+  CTvxRecord* AddOwnedResult(int listId, CTvxRecord* target, int index);
+  // Removes the record of `listId` that points at `target` (index -1) or the one at the index.
+  void RemoveOwnedResult(int listId, CTvxRecord* target, int index);
+  void ClearList(int listId);
+  // Registers with every load case and every combination of the run record.
+  void RegisterWithCasesAndCombinations();
+
+  std::map<int, CTvxRecordList*> m_lists;
+  CAppAdministrator* m_pAdministrator = nullptr;
+};
+
+// The program strategy bound to one element: makes its child lists and
+// records and may adapt columns, versions and views. Not a record.
+class CAppAdministrator : public CObject {
+  TVX_DECLARE_DYNAMIC(CAppAdministrator)
+ public:
+  CAppAdministrator() = default;
+  ~CAppAdministrator() override = default;
+
+  CTvxRecord* GetRecord() const { return m_pRecord; }
+  void SetRecord(CTvxRecord* record) { m_pRecord = record; }
+
+  virtual void OnRecordUpdate(CTvxRecord* record, bool restoring);
+  virtual void OnRecordRemove(CTvxRecord* record, bool closing) { (void)record, (void)closing; }
+  virtual CTvxRecord* CreateChild(CTvxRecord* record, int listId) { return (void)record, (void)listId, nullptr; }
+  virtual void DescribeColumns(CTvxRecord* record, CTvxDataExchange& dx) { (void)record, (void)dx; }
+  virtual CTvxRecord* CreateRecord(CTvxRecord* record, CTvxRecordList* list, int key, int column) {
+    return (void)record, (void)list, (void)key, (void)column, nullptr;
+  }
+  virtual CTvxRecordList* CreateList(CTvxRecord* record, int listId) { return (void)record, (void)listId, nullptr; }
+  virtual int OnFieldChanged(CTvxRecord* record, void* value, DWORD code, CObject* sender, int column) {
+    return (void)record, (void)value, (void)code, (void)sender, (void)column, 0;
+  }
+  virtual bool IsLoadableVersion(CTvxRecord* record, DWORD& loadFlags) { return (void)record, (void)loadFlags, true; }
+  virtual bool IsColumnStored(CTvxRecord* record, int column) { return (void)record, (void)column, true; }
+  virtual bool IsListStored(CTvxRecord* record, CTvxRecordList* child) { return (void)record, (void)child, true; }
+  virtual void BindViews(CTvxRecord* record, CTvxChangeView* view) { (void)record, (void)view; }
+  virtual CObject* CreateTreeNode(CTvxRecord* record, CObject* parent) { return (void)record, (void)parent, nullptr; }
+  virtual int HasTreeChildren(CTvxRecord* record, CObject* view);
+  virtual CTvxRecord* GetRootRecord(CTvxRecord* record);
+  virtual void OnMaterialChildUpdate(CTvxRecord* record, CTvxRecordList* child) { (void)record, (void)child; }
+  virtual void MaterialHookA(CTvxRecord* record) { (void)record; }
+  virtual void MaterialHookB(CTvxRecord* record) { (void)record; }
+  virtual void MaterialHookC(CTvxRecord* record) { (void)record; }
+  virtual int CanCopyData(CTvxRecord* record) { return (void)record, 0; }
+  virtual int CanCutData(CTvxRecord* record) { return (void)record, 0; }
+  virtual CObject* CreateClipboardData(CTvxRecord* record) { return (void)record, nullptr; }
+  virtual void Paste(CTvxRecord* record, CObject* data) { (void)record, (void)data; }
+
+ private:
+  CTvxRecord* m_pRecord = nullptr;
+};
+
+// A member between two nodes (list 111).
+class CStavTvxElem : public CTvxElemData {
+  TVX_DECLARE_SERIAL(CStavTvxElem)
+ public:
+  enum Column {
+    colMaterial = 0,
+    colKind = 1,
+    colLength = 2,
+    colFactor1 = 3,
+    colFactor2 = 4,
+    colFactor3 = 5,
+    colStartNode = 6,
+    colEndNode = 7,
+  };
+  // Fraction of the section spacing within which a load refines the sections.
+  static constexpr float kRefineTolerance = 0.14285715f;
+
+  CStavTvxElem() = default;
+
+  void DescribeColumns(CTvxDataExchange& dx) override;
+  void CreateChildLists() override;
+  void OnUpdate(bool restoring) override;
+  bool OnFieldChanged(void* value, DWORD code, CObject* sender, int column) override;
+  CTvxRecord* ResolvePointer(int column, int storedIndex) override;
+  void CopyFrom(CTvxRecord* other) override;
+
+  virtual int UpdateLengthFromEnds();
+  virtual int UpdateLengthFromNodes();
+  virtual void PlaceSections(float spacing);
+  virtual CTvxTverrElem* InsertSection(float x, CTGeomTvxRec* geometry);
+  virtual int CalcStiffness();
+  virtual void SetPrismaticSection(CTGeomTvxRec* geometry, int flag);
+  virtual void AddLoadCase(CLastTvxRec* loadCase, int index);
+  virtual void RemoveLoadCase(CLastTvxRec* loadCase, int index);
+  virtual void ClearLoadCases();
+  virtual void AddCombination(CKombTvxRec* combination, int index);
+  virtual void SetCombinationType(CKombTvxRec* combination, int type, int index);
+  virtual void RemoveCombination(CKombTvxRec* combination, int index);
+  virtual void ClearCombinations();
+  virtual int AddCombinationScaled(CKombTvxRec* target, CKombTvxRec* source, float factor, int argument);
+  virtual int AddLoadCaseScaled(CKombTvxRec* target, CLastTvxRec* source, int mode, float factor, int argument);
+  virtual int AddCombinationByRow(CKombTvxRec* target, CKombTvxRec* source, CEnkKombTvxRec* row, int argument);
+  virtual int AddLoadCaseByRow(CKombTvxRec* target, CLastTvxRec* source, CEnkKombTvxRec* row, int argument);
+  virtual int UpdateExtreme(int kind, CKombTvxRec* combination);
+  virtual int ResetCombinationResults() { return 1; }
+  virtual int ForwardLoadCaseToCombinations(CLastTvxRec* loadCase) { return (void)loadCase, 1; }
+  virtual int FinishCombinations() { return 1; }
+  virtual int DesignOperationA() { return 1; }
+  virtual int DesignOperationB() { return 1; }
+  virtual int DesignOperationC() { return 1; }
+  virtual int CalcDeflectionCurve();
+  virtual int CollectDeflections();
+  virtual int CheckInput();
+  virtual int PassToStatikkObject(int what);
+
+  // Refines the sections around a point load or moment at x.
+  void AddSectionsAtPoint(float x, float tolerance, CTGeomTvxRec* geometry);
+  // The geometry of the first segment covering x (or of the next one when it
+  // also covers x and `preferNext` is set).
+  CTGeomTvxRec* FindSegmentAt(float x, bool preferNext);
+  // Start-node support type + 256 x end-node support type.
+  int GetSupportCode();
+  // The member's result operations used by the solver.
+  void ResetEndForces(CLastTvxRec* loadCase);
+  void ResetLoadCaseSections(CLastTvxRec* loadCase);
+  void ResetCombination(CKombTvxRec* combination, int extremeIndex);
+  void AddEndForcesToSections(CLastTvxRec* loadCase);
+  CTvxEndKreftRec* FindEndForces(CLastTvxRec* loadCase);
+
+  float GetLength() const { return m_length; }
+  CKnuteTvxElem* GetStartNode();
+  CKnuteTvxElem* GetEndNode();
+  CTvxRecordList* GetSections() const { return GetList(TEK_LIST_SECTIONS); }
+
+  CTvxRecordPtr m_material;
+  int m_kind = 0;
+  float m_length = 0;
+  float m_factor1 = 1.0f;
+  float m_factor2 = 1.0f;
+  float m_factor3 = 1.0f;
+  CTvxRecordPtr m_startNode;
+  CTvxRecordPtr m_endNode;
+
+ protected:
+  const std::vector<int>& GetOwnListIds() const override;
+  CTvxRecord* CreateOwnRecord(int listId) override;
+  // The kind a member of this class has (column 1).
+  int m_nOwnKind = 0;
+
+ private:
+  int StoreLengthBetween(const float start[3], const float end[3], bool onlyPositive);
+};
+
+// A result section along a member (list 113).
+class CTvxTverrElem : public CTvxElemData {
+  TVX_DECLARE_SERIAL(CTvxTverrElem)
+ public:
+  enum Column { colX = 0, colShown = 1, colKind = 2, colGeometry = 3 };
+
+  void DescribeColumns(CTvxDataExchange& dx) override;
+  void CreateChildLists() override;
+  void OnUpdate(bool restoring) override;
+  CTvxRecord* ResolvePointer(int column, int storedIndex) override;
+  void CopyFrom(CTvxRecord* other) override;
+
+  virtual CStavTvxElem* GetMember();
+  virtual float GetEffectiveDepth() { return 0.0f; }
+  virtual void AddLoadCase(CLastTvxRec* loadCase, int index);
+  virtual void RemoveLoadCase(CLastTvxRec* loadCase, int index);
+  virtual void ClearLoadCases();
+  virtual void AddCombination(CKombTvxRec* combination, int index);
+  virtual void SetCombinationType(CKombTvxRec* combination, int type, int index);
+  virtual void RemoveCombination(CKombTvxRec* combination, int index);
+  virtual void ClearCombinations();
+  virtual int AddCombinationScaled(CKombTvxRec* target, CKombTvxRec* source, float factor, int argument);
+  virtual int AddLoadCaseScaled(CKombTvxRec* target, CLastTvxRec* source, int mode, float factor, int argument);
+  virtual int AddCombinationByRow(CKombTvxRec* target, CKombTvxRec* source, CEnkKombTvxRec* row, int argument);
+  virtual int AddLoadCaseByRow(CKombTvxRec* target, CLastTvxRec* source, CEnkKombTvxRec* row, int argument);
+  virtual int UpdateExtreme(int kind, CKombTvxRec* combination);
+  virtual int ResetCombinationResult() { return 1; }
+  virtual int ForwardLoadCaseToCombination(CLastTvxRec* loadCase) { return (void)loadCase, 1; }
+  virtual int FinishCombination() { return 1; }
+  virtual void DesignOperationA() {}
+  virtual void DesignOperationB() {}
+  virtual void DesignOperationC() {}
+
+  CTLastSnittRec* FindLoadCaseRecord(CLastTvxRec* loadCase);
+  CTKombSnittRec* FindCombinationRecord(CKombTvxRec* combination);
+  // The extreme record whose kind column holds `kind`.
+  CTExtrBDSnittRec* FindExtremeRecord(int kind);
+
+  float GetX() const { return m_x; }
+  CTGeomTvxRec* GetGeometry();
+
+  float m_x = 0;
+  int m_shown = 0;
+  int m_kind = 0;
+  CTvxRecordPtr m_geometry;
+
+ protected:
+  const std::vector<int>& GetOwnListIds() const override;
+  CTvxRecord* CreateOwnRecord(int listId) override;
+  int m_nOwnKind = 0;
+};
+
+// A node (list 115).
+class CKnuteTvxElem : public CTvxElemData {
+  TVX_DECLARE_SERIAL(CKnuteTvxElem)
+ public:
+  enum Column { colX = 0, colY = 1, colZ = 2 };
+
+  void DescribeColumns(CTvxDataExchange& dx) override;
+  void CreateChildLists() override;
+  void OnUpdate(bool restoring) override;
+  bool OnFieldChanged(void* value, DWORD code, CObject* sender, int column) override;
+
+  virtual int GetSupportType() { return 0; }
+  virtual void AddLoadCase(CLastTvxRec* loadCase, int index);
+  virtual void RemoveLoadCase(CLastTvxRec* loadCase, int index);
+  virtual void ClearLoadCases();
+  virtual void AddCombination(CKombTvxRec* combination, int index);
+  virtual void RemoveCombination(CKombTvxRec* combination, int index);
+  virtual void ClearCombinations();
+  virtual void ResetLoadCase(CLastTvxRec* loadCase);
+  virtual void ResetCombination(CKombTvxRec* combination, int extremeIndex);
+  virtual int AddCombinationScaled(CKombTvxRec* target, CKombTvxRec* source, float factor, int argument);
+  virtual int AddLoadCaseScaled(CKombTvxRec* target, CLastTvxRec* source, int mode, float factor, int argument);
+  virtual int AddCombinationByRow(CKombTvxRec* target, CKombTvxRec* source, CEnkKombTvxRec* row, int argument);
+  virtual int AddLoadCaseByRow(CKombTvxRec* target, CLastTvxRec* source, CEnkKombTvxRec* row, int argument);
+  virtual int UpdateExtreme(int index, CKombTvxRec* combination);
+  virtual int CheckInput() { return 0; }
+
+  void GetCoordinates(float xyz[3]) const {
+    xyz[0] = m_x;
+    xyz[1] = m_y;
+    xyz[2] = m_z;
+  }
+
+  float m_x = 0;
+  float m_y = 0;
+  float m_z = 0;
+
+ protected:
+  const std::vector<int>& GetOwnListIds() const override;
+  CTvxRecord* CreateOwnRecord(int listId) override;
+};
+
+// A cross-section geometry (list 112). Column 8 came with data version 602.
+class CTGeomTvxRec : public CTvxElemData {
+  TVX_DECLARE_SERIAL(CTGeomTvxRec)
+ public:
+  enum Column { colName = 0, colType = 1, colValue1 = 2, colDefault = 8 };
+  static constexpr int kDefaultFlagVersion = 602;
+
+  void DescribeColumns(CTvxDataExchange& dx) override;
+  void CreateChildLists() override;
+  void OnUpdate(bool restoring) override;
+  bool IsLoadableVersion(DWORD& loadFlags) override;
+  bool IsColumnStored(int column) override;
+
+  virtual void CopyToArchive(CArchive& ar) { (void)ar; }
+  virtual void PasteFromArchive(CArchive& ar) { (void)ar; }
+  virtual float GetDepth() { return 0.0f; }
+  virtual int HookA() { return 1; }
+  virtual int HookB() { return 1; }
+  virtual void Print(CObject* printFile) { (void)printFile; }
+  virtual void HookC() {}
+  virtual void HookD() {}
+  virtual void TakeSpanData(CObject* data) { (void)data; }
+  virtual int CheckInput() { return 0; }
+  virtual int IsDefault() { return m_default; }
+  virtual void SetDefault(int on);
+  virtual int FurtherOperation() { return 0; }
+
+  int GetGeometryType() const { return m_nOwnType; }
+
+  std::string m_name;
+  int m_type = 0;
+  float m_values[6] = {0, 0, 0, 0, 0, 0};
+  int m_default = 0;
+
+ protected:
+  const std::vector<int>& GetOwnListIds() const override;
+  // The geometry type of this class (column 1).
+  int m_nOwnType = 0;
+};
+
+// A member segment.
+class CStavAvsnittRec : public CTvxElemData {
+  TVX_DECLARE_SERIAL(CStavAvsnittRec)
+};
+
+// A prismatic segment: one geometry for the whole member (list 121).
+class CStavAvsPrismRec : public CStavAvsnittRec {
+  TVX_DECLARE_SERIAL(CStavAvsPrismRec)
+ public:
+  void DescribeColumns(CTvxDataExchange& dx) override;
+  CTvxRecord* ResolvePointer(int column, int storedIndex) override;
+
+  virtual int Hook() { return 0; }
+  virtual void SetGeometry(CTGeomTvxRec* geometry);
+  virtual CTGeomTvxRec* GetGeometryAt(float x);
+  // Whether the segment covers x; a prismatic segment covers the whole member.
+  bool Covers(float x) const { return (void)x, true; }
+
+  CTvxRecordPtr m_geometry;
+};
+
+// A material (list 114).
+class CGenMatTvxRec : public CTvxRecord {
+  TVX_DECLARE_SERIAL(CGenMatTvxRec)
+ public:
+  enum Column { colName = 0, colModulus = 1, colDensity = 2 };
+  CGenMatTvxRec() = default;
+  ~CGenMatTvxRec() override;
+
+  void DescribeColumns(CTvxDataExchange& dx) override;
+  void CreateChildLists() override;
+  void OnChildUpdate(CTvxRecordList* child) override;
+  bool CanCopyData() override;
+  bool CanCutData() override;
+
+  virtual float GetStiffnessModulus() { return m_modulus; }
+  virtual void MaterialOperationA();
+  virtual void MaterialOperationB();
+  virtual void MaterialOperationC();
+  CAppAdministrator* GetAdministrator() const { return m_pAdministrator; }
+
+  std::string m_name;
+  float m_modulus = 20000.0f;
+  float m_density = 2500.0f;
+
+ private:
+  CAppAdministrator* m_pAdministrator = nullptr;
+};
+
+// Statics objects: the program's statics work for one element, kept as the
+// single record of the element's list 146.
+class CStatikkObject : public CTvxRecord {
+  TVX_DECLARE_SERIAL(CStatikkObject)
+};
+
+class CStatikkStav : public CStatikkObject {
+  TVX_DECLARE_SERIAL(CStatikkStav)
+ public:
+  // Coordinates of the member's start or end node; false without that node.
+  virtual bool GetStartPoint(float xyz[3]);
+  virtual bool GetEndPoint(float xyz[3]);
+  virtual void OnSectionsPlaced() {}
+  virtual int CalcStiffness() { return 0; }
+  virtual int CalcDeflectionCurve() { return 0; }
+  virtual int CollectDeflections() { return 0; }
+  virtual int CheckInput() { return 0; }
+  virtual int Forward(int what) { return (void)what, 0; }
+  // Size of the factor matrix that carries k end actions to a node.
+  virtual int GetEndActionFactorSize(int k) { return k; }
+
+  CStavTvxElem* GetMember();
+};
+
+class CStatikkTverr : public CStatikkObject {
+  TVX_DECLARE_SERIAL(CStatikkTverr)
+};
