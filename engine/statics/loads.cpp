@@ -98,7 +98,8 @@ void CLastTvxRec::CreateChildLists() {
 }
 
 CTvxRecord* CLastTvxRec::CreateRecord(CTvxRecordList* list, int key, int column) {
-  if (list && list == m_pLoads && key == -1) return new CEnkLastTvxRec;
+  // The programs' cases make a class per load type; the base has one.
+  if (list && list == m_pLoads) return new CEnkLastTvxRec;
   if (list && list == m_pNodeLoads) return new CKnutLastTvxRec;
   return CTvxRecord::CreateRecord(list, key, column);
 }
