@@ -1,0 +1,52 @@
+// tvxdump FILE                 prints the document as JSON
+// tvxdump --root CLASS FILE    the same for a document whose root record has that class
+// tvxdump --write JSON FILE    writes the document that the JSON file describes
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "tools/tvxdump/tvxdump.h"
+
+void tvx_strings_shared_link();
+
+namespace {
+int Usage() {
+  std::cerr << "usage: tvxdump [--root CLASS] FILE\n       tvxdump --write JSON FILE\n";
+  return 2;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  tvx_strings_shared_link();
+  std::string root = TVX_DUMP_DEFAULT_ROOT;
+  int i = 1;
+  if (argc == 4 && std::string(argv[1]) == "--write") {
+    std::ifstream in(argv[2], std::ios::binary);
+    if (!in) {
+      std::cerr << "tvxdump: " << argv[2] << ": cannot be opened\n";
+      return 1;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!TvxWriteDocument(text.str(), argv[3], error)) {
+      std::cerr << "tvxdump: " << error << "\n";
+      return 1;
+    }
+    return 0;
+  }
+  if (argc == 4 && std::string(argv[1]) == "--root") {
+    root = argv[2];
+    i = 3;
+  }
+  if (argc != i + 1 || argv[i][0] == '-') return Usage();
+  std::string json, error;
+  if (!TvxDumpDocument(argv[i], root, json, error)) {
+    std::cerr << "tvxdump: " << error << "\n";
+    return 1;
+  }
+  std::cout << json;
+  return std::cout.good() ? 0 : 1;
+}

@@ -1,0 +1,377 @@
+#include "tools/tvxdump/tvxdump.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "framework/records/program_document.h"
+#include "framework/records/record.h"
+#include "framework/records/record_list.h"
+#include "platform/core/archive.h"
+#include "platform/core/file.h"
+#include "platform/core/services.h"
+#include "tools/tvxdump/json.h"
+
+namespace {
+
+using tvxjson::ParseError;
+using tvxjson::Quote;
+using tvxjson::Value;
+
+// What the document's reader would have shown the user becomes the message.
+class CollectingBoxes : public ITvxMessageBoxService {
+ public:
+  CollectingBoxes() : m_previous(TvxSetMessageBoxService(this)) {}
+  ~CollectingBoxes() override { TvxSetMessageBoxService(m_previous); }
+  CollectingBoxes(const CollectingBoxes&) = delete;
+  CollectingBoxes& operator=(const CollectingBoxes&) = delete;
+  int ShowMessageBox(const std::string& text, UINT type, UINT) override {
+    if (!texts.empty()) texts += "; ";
+    texts += text;
+    return (type & MB_TYPEMASK) == MB_YESNO ? IDNO : TvxDefaultMessageBoxAnswer(type);
+  }
+  std::string texts;
+
+ private:
+  ITvxMessageBoxService* m_previous;
+};
+
+// Reads documents of any module, norm and version.
+class DumpApp : public CTvxDocumentApp {
+ public:
+  DumpApp() : m_previous(TvxSetDocumentApp(this)) { m_nDataVersion = INT_MAX; }
+  ~DumpApp() override { TvxSetDocumentApp(m_previous); }
+  DumpApp(const DumpApp&) = delete;
+  DumpApp& operator=(const DumpApp&) = delete;
+  bool IsModule(int) const override { return true; }
+
+ private:
+  CTvxDocumentApp* m_previous;
+};
+
+class DumpDocument : public CHvnDocument {
+ public:
+  DumpDocument() { m_bCheckModule = 0; }
+};
+
+const char* CauseName(int cause) {
+  switch (cause) {
+    case CArchiveException::endOfFile: return "the file ends early";
+    case CArchiveException::badIndex: return "a damaged object tag";
+    case CArchiveException::badClass: return "an unknown class or an object of the wrong kind";
+    case CArchiveException::badSchema: return "a version this program cannot read";
+    default: return "an archive error";
+  }
+}
+
+std::string Real(double value, int digits) {
+  if (std::isnan(value)) return "\"nan\"";
+  if (std::isinf(value)) return value > 0 ? "\"inf\"" : "\"-inf\"";
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.*g", digits, value);
+  std::string text = buf;
+  // A JSON reader must not take a whole float for an integer.
+  if (text.find_first_of(".eE") == std::string::npos) text += ".0";
+  return text;
+}
+
+const char* KindName(int kind) {
+  static const char* const kNames[] = {"byte", "bool", "int", "long", "float", "double", "string", "time", "pointer"};
+  return kind >= 0 && kind <= 8 ? kNames[kind] : "unknown";
+}
+
+void MapPaths(CTvxRecord* record, const std::string& path, std::map<const CTvxRecord*, std::string>& out) {
+  out[record] = path;
+  const auto& lists = record->GetChildLists();
+  for (size_t i = 0; i < lists.size(); ++i) {
+    if (!lists[i]) continue;
+    const auto records = lists[i]->GetRecords();
+    for (size_t j = 0; j < records.size(); ++j)
+      MapPaths(records[j], path + "/" + std::to_string(i) + "/" + std::to_string(j), out);
+  }
+}
+
+class Writer {
+ public:
+  explicit Writer(const std::map<const CTvxRecord*, std::string>& paths) : m_paths(paths) {}
+
+  void Record(CTvxRecord* record, int indent, std::string& out) {
+    const std::string pad(static_cast<size_t>(indent), ' ');
+    out += "{\n" + pad + "  \"class\": " + Quote(record->GetRuntimeClass()->m_lpszClassName) + ",\n";
+    out += pad + "  \"columns\": [";
+    CTvxRecordInfo* info = record->GetRecordInfo();
+    bool first = true;
+    for (WORD id : info->GetMapOrder()) {
+      const CTvxColInfo* col = info->FindColumn(id);
+      out += first ? "\n" : ",\n";
+      first = false;
+      out += pad + "    {\"id\": " + std::to_string(id) + ", \"kind\": \"" + KindName(col->GetType()) +
+             "\", \"value\": " + Column(record, info, id, col->GetType()) + "}";
+    }
+    out += first ? "],\n" : "\n" + pad + "  ],\n";
+    out += pad + "  \"lists\": [";
+    first = true;
+    for (CTvxRecordList* list : record->GetChildLists()) {
+      if (!list) continue;
+      out += first ? "\n" : ",\n";
+      first = false;
+      out += pad + "    {\"max\": " + std::to_string(list->GetMaxCount()) + ", \"records\": [";
+      bool firstRecord = true;
+      for (CTvxRecord* child : list->GetRecords()) {
+        out += firstRecord ? "\n" : ",\n";
+        firstRecord = false;
+        out += pad + "      ";
+        Record(child, indent + 6, out);
+      }
+      out += firstRecord ? "]}" : "\n" + pad + "    ]}";
+    }
+    out += first ? "]\n" : "\n" + pad + "  ]\n";
+    out += pad + "}";
+  }
+
+ private:
+  std::string Column(CTvxRecord* record, CTvxRecordInfo* info, int id, int kind) {
+    void* data = TvxColumnAddress(record, info, id);
+    switch (kind) {
+      case TVX_COL_BYTE: return std::to_string(*static_cast<BYTE*>(data));
+      case TVX_COL_BOOL:
+      case TVX_COL_INT: return std::to_string(*static_cast<int*>(data));
+      case TVX_COL_LONG: return std::to_string(*static_cast<LONG*>(data));
+      case TVX_COL_FLOAT: return Real(*static_cast<float*>(data), 9);
+      case TVX_COL_DOUBLE: return Real(*static_cast<double*>(data), 17);
+      case TVX_COL_STRING: return Quote(*static_cast<std::string*>(data));
+      case TVX_COL_TIME: return std::to_string(static_cast<CTime*>(data)->GetTime());
+      case TVX_COL_PTR: {
+        auto* ptr = static_cast<CTvxRecordPtr*>(data);
+        auto it = ptr->m_pTarget ? m_paths.find(ptr->m_pTarget) : m_paths.end();
+        return std::string("{\"target\": ") + (it == m_paths.end() ? "null" : Quote(it->second)) +
+               ", \"index\": " + std::to_string(ptr->m_nStoredIndex) + "}";
+      }
+      default: return "null";
+    }
+  }
+
+  const std::map<const CTvxRecord*, std::string>& m_paths;
+};
+
+// ---- building a tree from JSON
+
+struct PendingPtr {
+  CTvxRecord* record;
+  int column;
+  std::string target;
+};
+
+CTvxRecord* CreateRecord(const Value& json) {
+  const std::string& name = json.Member("class", "a record's class").AsString("a record's class");
+  const CRuntimeClass* cls = CRuntimeClass::FromName(name);
+  if (!cls || !cls->IsDerivedFrom(RUNTIME_CLASS(CTvxRecord)) || !cls->m_pfnCreateObject)
+    throw ParseError("unknown record class " + name);
+  CObject* object = cls->CreateObject();
+  auto* record = DynamicDowncast<CTvxRecord>(object);
+  if (!record) {
+    delete object;
+    throw ParseError("unknown record class " + name);
+  }
+  return record;
+}
+
+double RealValue(const Value& v, const char* what) {
+  if (v.kind == Value::Kind::string) {
+    if (v.text == "nan") return std::nan("");
+    if (v.text == "inf") return HUGE_VAL;
+    if (v.text == "-inf") return -HUGE_VAL;
+  }
+  return v.AsNumber(what);
+}
+
+std::int64_t IntIn(const Value& v, std::int64_t low, std::int64_t high, const char* what) {
+  const std::int64_t n = v.AsInt(what);
+  if (n < low || n > high) throw ParseError(std::string(what) + " is out of range");
+  return n;
+}
+
+void FillRecord(CTvxRecord* record, const Value& json, const std::string& path,
+                std::map<std::string, CTvxRecord*>& paths, std::vector<PendingPtr>& pointers) {
+  paths[path] = record;
+  if (record->NeedsChildLists()) record->CreateChildLists();
+  CTvxRecordInfo* info = record->GetRecordInfo();
+  if (const Value* columns = json.Find("columns")) {
+    for (const Value& c : columns->items) {
+      const int id = static_cast<int>(IntIn(c.Member("id", "a column id"), 0, 0xFFFF, "a column id"));
+      const CTvxColInfo* col = info->FindColumn(id);
+      if (!col) throw ParseError("record " + path + " has no column " + std::to_string(id));
+      const Value& v = c.Member("value", "a column value");
+      void* data = TvxColumnAddress(record, info, id);
+      switch (col->GetType()) {
+        case TVX_COL_BYTE: *static_cast<BYTE*>(data) = static_cast<BYTE>(IntIn(v, 0, 255, "a byte")); break;
+        case TVX_COL_BOOL:
+        case TVX_COL_INT: *static_cast<int*>(data) = static_cast<int>(IntIn(v, INT_MIN, INT_MAX, "an int")); break;
+        case TVX_COL_LONG: *static_cast<LONG*>(data) = static_cast<LONG>(IntIn(v, INT_MIN, INT_MAX, "a long")); break;
+        case TVX_COL_FLOAT: *static_cast<float*>(data) = static_cast<float>(RealValue(v, "a float")); break;
+        case TVX_COL_DOUBLE: *static_cast<double*>(data) = RealValue(v, "a double"); break;
+        case TVX_COL_STRING: *static_cast<std::string*>(data) = v.AsString("a string"); break;
+        case TVX_COL_TIME: *static_cast<CTime*>(data) = CTime(IntIn(v, 0, UINT32_MAX, "a time")); break;
+        case TVX_COL_PTR: {
+          auto* ptr = static_cast<CTvxRecordPtr*>(data);
+          ptr->m_nStoredIndex =
+              static_cast<int>(IntIn(v.Member("index", "a pointer's index"), INT_MIN, INT_MAX, "a pointer's index"));
+          const Value& target = v.Member("target", "a pointer's target");
+          if (!target.IsNull()) pointers.push_back({record, id, target.AsString("a pointer's target")});
+          break;
+        }
+        default: break;
+      }
+    }
+  }
+  if (const Value* lists = json.Find("lists")) {
+    const auto& children = record->GetChildLists();
+    if (lists->items.size() > children.size())
+      throw ParseError("record " + path + " has " + std::to_string(children.size()) + " child lists");
+    for (size_t i = 0; i < lists->items.size(); ++i) {
+      const Value& l = lists->items[i];
+      CTvxRecordList* list = children[i];
+      if (!list) continue;
+      if (const Value* max = l.Find("max")) list->SetMaxCount(static_cast<int>(IntIn(*max, INT_MIN, INT_MAX, "a maximum")));
+      if (const Value* records = l.Find("records")) {
+        for (size_t j = 0; j < records->items.size(); ++j) {
+          CTvxRecord* child = CreateRecord(records->items[j]);
+          list->Append(child, 0, nullptr);
+          FillRecord(child, records->items[j], path + "/" + std::to_string(i) + "/" + std::to_string(j), paths,
+                     pointers);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+bool TvxDumpDocument(const std::string& path, const std::string& rootClass, std::string& json, std::string& error) {
+  DumpApp app;
+  CollectingBoxes boxes;
+  const CRuntimeClass* cls = CRuntimeClass::FromName(rootClass);
+  if (!cls || !cls->IsDerivedFrom(RUNTIME_CLASS(CTvxRecord)) || !cls->m_pfnCreateObject) {
+    error = "unknown root record class " + rootClass;
+    return false;
+  }
+  DumpDocument doc;
+  doc.SetRootRecord(static_cast<CTvxRecord*>(cls->CreateObject()));
+  CFile file;
+  CFileException fileError;
+  if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite, &fileError)) {
+    error = path + ": cannot be opened (" + std::strerror(static_cast<int>(fileError.m_lOsError)) + ")";
+    return false;
+  }
+  try {
+    CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
+    ar.m_pDocument = &doc;
+    ar.m_strFileName = path;
+    CTvxDocumentModeScope mode(TVX_MODE_OPENING);
+    doc.Serialize(ar);
+    const auto remaining = ar.GetBytesRemaining();
+    if (remaining && *remaining != 0) throw CArchiveException(CArchiveException::genericException, path);
+    ar.Close();
+  } catch (const CUserException&) {
+    error = path + ": " + (boxes.texts.empty() ? std::string("not a document") : boxes.texts);
+    return false;
+  } catch (const CArchiveException& e) {
+    error = path + ": damaged document: " +
+            (e.m_cause == CArchiveException::genericException ? std::string("data after the record tree")
+                                                              : CauseName(e.m_cause));
+    if (!boxes.texts.empty()) error += " (" + boxes.texts + ")";
+    return false;
+  } catch (const CFileException& e) {
+    error = path + ": cannot be read (" + std::strerror(static_cast<int>(e.m_lOsError)) + ")";
+    return false;
+  } catch (const CException&) {
+    error = path + ": cannot be read";
+    return false;
+  }
+
+  std::map<const CTvxRecord*, std::string> paths;
+  MapPaths(doc.GetRootRecord(), "", paths);
+  json = "{\n  \"header\": {\n";
+  json += "    \"versionWord\": " + std::to_string(doc.GetFileVersionWord()) + ",\n";
+  json += "    \"dataVersion\": " + std::to_string(doc.GetFileVersion()) + ",\n";
+  json += "    \"signature\": " + Quote(doc.GetSignature()) + ",\n";
+  json += "    \"module\": " + std::to_string(doc.GetModuleId()) + ",\n";
+  json += "    \"norm\": " + std::to_string(doc.GetNormId()) + ",\n";
+  json += "    \"language\": " + std::to_string(doc.GetLanguageId()) + ",\n";
+  json += "    \"created\": " + std::to_string(doc.GetCreatedTime().GetTime()) + ",\n";
+  json += "    \"createdBy\": " + Quote(doc.GetCreatedUser()) + ",\n";
+  json += "    \"saved\": " + std::to_string(doc.GetSavedTime().GetTime()) + ",\n";
+  json += "    \"savedBy\": " + Quote(doc.GetSavedUser()) + ",\n";
+  json += "    \"content\": " + Quote(doc.GetContentText()) + "\n  },\n";
+  json += "  \"calcState\": " + std::to_string(doc.GetCalcState()) + ",\n";
+  json += "  \"root\": ";
+  Writer(paths).Record(doc.GetRootRecord(), 2, json);
+  json += "\n}\n";
+  return true;
+}
+
+bool TvxWriteDocument(const std::string& json, const std::string& path, std::string& error) {
+  CTvxRecord* root = nullptr;
+  try {
+    const Value doc = tvxjson::Parse(json);
+    const Value& header = doc.Member("header", "the header");
+    const auto i32 = [&](const char* name) {
+      return static_cast<std::int32_t>(IntIn(header.Member(name, name), INT_MIN, INT_MAX, name));
+    };
+    const auto u32 = [&](const char* name) {
+      return static_cast<std::uint32_t>(IntIn(header.Member(name, name), 0, UINT32_MAX, name));
+    };
+    const auto text = [&](const char* name) -> const std::string& { return header.Member(name, name).AsString(name); };
+    const std::int32_t state =
+        static_cast<std::int32_t>(IntIn(doc.Member("calcState", "the calculation state"), INT_MIN, INT_MAX, "the calculation state"));
+
+    const Value& rootJson = doc.Member("root", "the root record");
+    root = CreateRecord(rootJson);
+    // Columns the JSON leaves out keep the values a new record starts with.
+    root->SetInitialValues();
+    std::map<std::string, CTvxRecord*> paths;
+    std::vector<PendingPtr> pointers;
+    {
+      CTvxDocumentModeScope mode(TVX_MODE_OPENING);
+      FillRecord(root, rootJson, "", paths, pointers);
+    }
+    for (const PendingPtr& p : pointers) {
+      auto it = paths.find(p.target);
+      if (it == paths.end()) throw ParseError("pointer to " + p.target + ", which is no record of the tree");
+      auto* ptr = static_cast<CTvxRecordPtr*>(p.record->GetColumnData(p.column));
+      const int index = ptr->m_nStoredIndex;
+      p.record->StorePtr(it->second, p.column);
+      ptr->m_nStoredIndex = index;
+    }
+
+    CFile file(path, CFile::modeCreate | CFile::modeWrite);
+    CArchive ar(&file, CArchive::store);
+    ar << i32("versionWord") << std::string_view(text("signature")) << i32("module") << i32("norm")
+       << i32("language");
+    ar << CTime(u32("created")) << std::string_view(text("createdBy"));
+    ar << CTime(u32("saved")) << std::string_view(text("savedBy"));
+    ar << std::string_view(text("content")) << state;
+    root->Serialize(ar);
+    ar.Close();
+    file.Close();
+  } catch (const ParseError& e) {
+    error = e.what();
+    delete root;
+    return false;
+  } catch (const CFileException& e) {
+    error = path + ": cannot be written (" + std::strerror(static_cast<int>(e.m_lOsError)) + ")";
+    delete root;
+    return false;
+  } catch (const CException&) {
+    error = path + ": cannot be written";
+    delete root;
+    return false;
+  }
+  delete root;
+  return true;
+}
