@@ -9,6 +9,7 @@
 #include "framework/records/ini_file.h"
 #include "framework/records/page_layout.h"
 #include "framework/records/undo.h"
+#include "platform/core/resources.h"
 #include "tests/records/records_fixtures.h"
 #include "tests/support/test_env.h"
 
@@ -456,4 +457,35 @@ TEST(PageLayoutHooks, OpenResolvesPointersAndRunsTheUpdateWalk) {
   EXPECT_EQ(item->m_ptr.m_pTarget, &target);
   EXPECT_EQ(item->GetStateFlags(), 0u);
   item->StorePtr(nullptr, recfix::ItemRecord::colPtr);
+}
+
+TEST(PageLayoutHooks, NormNameIsTheSecondLineOfTheProgramsIdentification) {
+  tvx::SetString(IDS_TVX_NORM_NAME, "NS\nNorsk Standard NS-EN 1992 og NS-EN1990 med nasjonale tillegg NA:2008");
+  CKjoringRecord r;
+  std::string name;
+  r.GetNormDisplayName(name);
+  EXPECT_EQ(name, "Norsk Standard NS-EN 1992 og NS-EN1990 med nasjonale tillegg NA:2008");
+  tvx::SetString(IDS_TVX_NORM_NAME, "");
+}
+
+TEST(PageDefaults, NewDocumentReadsTheUsersStoredDefaults) {
+  CProjectIniFile user;
+  ASSERT_TRUE(user.WriteString("Fonts", "Count", "3"));
+  ASSERT_TRUE(user.WriteString("Fonts", "Font2", "255,140,-19,0,0,0,700,1,0,0,0,0,0,2,34,Verdana Bold"));
+  ASSERT_TRUE(user.WriteString("PageLayout", "PenWidth1", "0.250000"));
+  ASSERT_TRUE(user.WriteString("BlankLines", "Blanks7", "4"));
+  NewDocument d;
+  d.root->LoadPageDefaults();
+  // Stored defaults stay for the next document only while the user keeps them.
+  user.DeleteValue("Fonts", "Count");
+  user.DeleteValue("Fonts", "Font2");
+  user.DeleteValue("PageLayout", "PenWidth1");
+  user.DeleteValue("BlankLines", "Blanks7");
+  ASSERT_EQ(d.root->GetFontList().GetCount(), 12);
+  EXPECT_EQ(d.root->GetFont(1)->m_faceName, "Verdana Bold");
+  EXPECT_EQ(d.root->GetFont(1)->m_size, 140);
+  EXPECT_EQ(d.root->GetFont(0)->m_size, 200);
+  EXPECT_FLOAT_EQ(d.root->m_penWidth1, 0.25f);
+  EXPECT_FLOAT_EQ(d.root->m_penWidth2, 0.25f);
+  EXPECT_EQ(d.root->GetBlankLines(6), 4);
 }
