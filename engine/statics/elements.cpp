@@ -24,10 +24,15 @@ TVX_IMPLEMENT_SERIAL(CStatikkTverr, CStatikkObject, VERSIONABLE_SCHEMA | 510)
 
 CTekKjoringRec* TekGetRunRecord(CTvxRecord* record) {
   if (!record) return nullptr;
-  CTvxRecord* root = record->GetRootRecord();
+  // The top of the record's own tree first: a tree being built or read need
+  // not be the document's yet.
+  CTvxRecord* top = record;
+  while (CTvxRecord* owner = top->GetOwnerRecord()) top = owner;
+  auto* run = DynamicDowncast<CTekKjoringRec>(top);
+  if (!run) run = DynamicDowncast<CTekKjoringRec>(record->GetRootRecord());
   // While the root goes away its lists empty themselves: no broadcasts then.
-  if (!root || root->IsBeingDestroyed()) return nullptr;
-  return DynamicDowncast<CTekKjoringRec>(root);
+  if (!run || run->IsBeingDestroyed()) return nullptr;
+  return run;
 }
 
 CTvxRecordList* TekGetRootList(CTvxRecord* record, int listId) {
@@ -587,9 +592,9 @@ void CStavTvxElem::AddEndForcesToSections(CLastTvxRec* loadCase) {
 
 const std::vector<int>& CTvxTverrElem::GetOwnListIds() const {
   static const std::vector<int> ids{TEK_LIST_CASE_SECTION_FORCES, TEK_LIST_COMBINATION_SECTION_FORCES,
-                                    TEK_LIST_CAPACITY,          TEK_LIST_CRACK,
-                                    TEK_LIST_SECTION_EXTREMES,  TEK_LIST_SLS_DISPLACEMENTS,
-                                    TEK_LIST_STATICS_OBJECT,    TEK_LIST_SECTION_DISPLACEMENT};
+                                    TEK_LIST_SECTION_EXTREMES,    TEK_LIST_SLS_DISPLACEMENTS,
+                                    TEK_LIST_SECTION_DISPLACEMENT, TEK_LIST_STATICS_OBJECT,
+                                    TEK_LIST_CAPACITY,            TEK_LIST_CRACK};
   return ids;
 }
 

@@ -305,6 +305,11 @@ bool CEnkKombTvxRec::OnFieldChanged(void* value, DWORD code, CObject* sender, in
 bool CEnkKombTvxRec::IsLoadableVersion(DWORD& loadFlags) {
   const bool loadable = CTvxRecord::IsLoadableVersion(loadFlags);
   const int version = GetFileVersion();
+  if (version < kFactorColumnsVersion) {
+    // Columns 3 and 4 are absent; the kind read decides gamma min.
+    loadFlags |= 0x2 | 0x4;
+    return loadable;
+  }
   if (version < kCompleteVersion) {
     loadFlags |= 0x2;  // columns may be absent
     return loadable;

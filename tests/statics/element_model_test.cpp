@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "framework/records/undo.h"
 #include "tests/statics/statics_fixture.h"
 
 using namespace staticsfix;
@@ -54,6 +55,13 @@ class UncalculatedCombination : public CKombTvxRec {
   }
 };
 TVX_IMPLEMENT_SERIAL(UncalculatedCombination, CKombTvxRec, VERSIONABLE_SCHEMA | 510)
+// A member of kind 1.
+class KindOneMember : public CStavTvxElem {
+  TVX_DECLARE_SERIAL(KindOneMember)
+ public:
+  KindOneMember() { m_nOwnKind = 1; }
+};
+TVX_IMPLEMENT_SERIAL(KindOneMember, CStavTvxElem, VERSIONABLE_SCHEMA | 510)
 }  // namespace elemtest
 
 using namespace elemtest;
@@ -420,4 +428,50 @@ TEST(PrismaticSection, KeepsExactlyOneSegment) {
   ASSERT_EQ(segments->GetCount(), 1);
   EXPECT_EQ(member->FindSegmentAt(0, false), other);
   EXPECT_EQ(member->FindSegmentAt(5000, true), other);
+}
+
+TEST(LoadCaseRegistration, UndoOfARemovalBringsTheResultRecordsBack) {
+  TwoMemberModel m;
+  m.member[1]->PlaceSections(1000);
+  m.AddLoadCase("G");
+  CLastTvxRec* q = m.AddLoadCase("Q");
+  CTvxUndoList* undo = m.doc.GetUndoList();
+  undo->BeginAction(27441);
+  m.run->loadCases->RemoveIndex(1, 0, nullptr);
+  undo->EndAction();
+  ASSERT_EQ(CountOf(m.member[1], TEK_LIST_END_FORCES), 1);
+  undo->Undo();
+  ASSERT_EQ(m.run->loadCases->GetCount(), 2);
+  EXPECT_EQ(m.run->loadCases->GetRecord(1), q);
+  ASSERT_EQ(CountOf(m.member[1], TEK_LIST_END_FORCES), 2);
+  EXPECT_EQ(OwnerAt(m.member[1], TEK_LIST_END_FORCES, 1), q);
+  for (CTvxRecord* section : m.member[1]->GetSections()->GetRecords()) {
+    ASSERT_EQ(CountOf(section, TEK_LIST_CASE_SECTION_FORCES), 2);
+    EXPECT_EQ(OwnerAt(section, TEK_LIST_CASE_SECTION_FORCES, 1), q);
+  }
+  EXPECT_EQ(CountOf(m.node[1], TEK_LIST_CASE_REACTIONS), 2);
+}
+
+TEST(MemberReplacement, ANewKindTakesOverTheColumnsAndResultListsButNotTheSections) {
+  TwoMemberModel m;
+  m.run->makeTypedRecord = [](int id, int key) -> CTvxRecord* {
+    return id == TEK_LIST_MEMBERS && key == 1 ? new KindOneMember : nullptr;
+  };
+  m.member[0]->PlaceSections(1000);
+  CLastTvxRec* g = m.AddLoadCase("G");
+  CTvxRecordList* endForces = *m.member[0]->GetListSlot(TEK_LIST_END_FORCES);
+  ASSERT_TRUE(m.member[0]->SetInt(1, TVX_SET_FROM_CONTROL | TVX_SET_VALIDATE_AFTER, nullptr, CStavTvxElem::colKind));
+  auto* replaced = DynamicDowncast<KindOneMember>(m.run->members->GetRecord(0));
+  ASSERT_NE(replaced, nullptr);
+  EXPECT_EQ(replaced->m_kind, 1);
+  EXPECT_FLOAT_EQ(replaced->GetLength(), 5000.0f);
+  EXPECT_EQ(replaced->GetStartNode(), m.node[0]);
+  EXPECT_EQ(replaced->GetEndNode(), m.node[1]);
+  // The result lists moved over with their records.
+  EXPECT_EQ(*replaced->GetListSlot(TEK_LIST_END_FORCES), endForces);
+  EXPECT_EQ(OwnerAt(replaced, TEK_LIST_END_FORCES, 0), g);
+  EXPECT_EQ(CountOf(replaced, TEK_LIST_SPAN_FORCES), 2);
+  EXPECT_EQ(CountOf(replaced, TEK_LIST_STIFFNESS), 1);
+  EXPECT_EQ(CountOf(replaced, TEK_LIST_SECTIONS), 0);
+  EXPECT_EQ(endForces->GetOwnerRecord(), replaced);
 }

@@ -41,6 +41,8 @@ int FixtureRunRecord::GetListId(CTvxRecordList* child) {
 
 CTvxRecord* FixtureRunRecord::CreateRecord(CTvxRecordList* list, int key, int column) {
   const int id = GetListId(list);
+  if (key >= 0 && makeTypedRecord)
+    if (CTvxRecord* record = makeTypedRecord(id, key)) return record;
   if (makeRecord)
     if (CTvxRecord* record = makeRecord(id)) return record;
   switch (id) {

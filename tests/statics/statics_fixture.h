@@ -29,6 +29,8 @@ class FixtureRunRecord : public CTekKjoringRec {
   std::function<CAppAdministrator*(int elementListId)> makeAdministrator;
   // Makes the records of the model lists; null answers fall back to the base classes.
   std::function<CTvxRecord*(int listId)> makeRecord;
+  // Makes the record that replaces one whose type column became `key`.
+  std::function<CTvxRecord*(int listId, int key)> makeTypedRecord;
 
   CTvxRecordList* members = nullptr;
   CTvxRecordList* geometries = nullptr;
