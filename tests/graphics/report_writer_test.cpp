@@ -547,3 +547,31 @@ TEST(ReportFigures, KeptFigureIsEmittedAfterAGroupValue) {
   EXPECT_EQ(lines[value + 1], "BeginFigure 300 200 0 0 0 0 10 10 0");
   EXPECT_EQ(Count(lines, "BeginFigure"), 1);
 }
+
+// ---------------------------------------------------------------------------
+
+TEST(ReportWriterClass, CreatableByRunTimeClassAsAPrintFile) {
+  CObject* object = RUNTIME_CLASS(CHvnPrintFile)->CreateObject();
+  ASSERT_NE(object, nullptr);
+  EXPECT_TRUE(object->IsKindOf(RUNTIME_CLASS(CTvxPrintFile)));
+  EXPECT_TRUE(object->IsKindOf(RUNTIME_CLASS(CTvxDrawing)));
+  delete object;
+}
+
+TEST(ReportWriterClass, ValueColoursComeFromTheApplication) {
+  TvxSetReportColourQueries([] { return RGB(1, 2, 3); }, [] { return RGB(4, 5, 6); });
+  ReportDocument d(kNoFrame);
+  BeamTable spans;
+  spans.Add("A", 1.0f, 1, 0, 2.0f);
+  spans.Show();
+  auto report = OpenReport(d);
+  const int t = report->AddTable(&spans.info, 0, 1, 0, 0, 0, 0);
+  report->AddTableColumn(t, BeamRecord::colRatio, 0, kHeadingSpan, 0, 0, 0, 0, 0);
+  report->WriteTables();
+  const auto lines = CloseAndList(*report);
+  TvxSetReportColourQueries(nullptr, nullptr);
+  EXPECT_TRUE(Contains(lines, "SetBkColor 197121 0"));  // RGB(1, 2, 3)
+  EXPECT_TRUE(Contains(lines, "SetBkColor 394500 0"));  // RGB(4, 5, 6)
+  EXPECT_EQ(TvxGetMarkedBackColour(), RGB(255, 127, 255));
+  EXPECT_EQ(TvxGetWindowColour(), RGB(255, 255, 255));
+}
