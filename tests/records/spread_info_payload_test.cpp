@@ -73,6 +73,17 @@ Snapshot Take(Model& m) {
   return s;
 }
 
+// Cells through a pointer without target have no record; a spare record of
+// the pointed-at class tells their kind.
+class ThroughPointerInfo : public CTvxSpreadInfo {
+ public:
+  CTvxRecord* CreateTempRecord(int) override {
+    ++tempRecords;
+    return new ItemRecord;
+  }
+  int tempRecords = 0;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -115,6 +126,33 @@ TEST(DataGroupLayout, ByteBoolAndPointerCells) {
   expected.push_back(3);
   EXPECT_EQ(TvxCopyRowsToPayload(info), expected);
   other->StorePtr(nullptr, ItemRecord::colPtr);
+}
+
+TEST(DataGroupLayout, CellWithoutRecordHoldsTheZeroOfItsKind) {
+  Model targets;
+  ItemRecord* t = targets.Add();
+  t->m_string = "mål";
+  Model m;
+  m.Add()->StorePtr(t, ItemRecord::colPtr);
+  m.Add();  // no target
+  ThroughPointerInfo info;
+  info.SetMainSource(&m.items());
+  info.SetColumn(0, ItemRecord::colPtr, ItemRecord::colString, &targets.items());
+  Bytes expected;
+  Put32(expected, 2);
+  PutText(expected, "m\xE5l");
+  PutText(expected, "");
+  EXPECT_EQ(TvxCopyRowsToPayload(info), expected);
+  EXPECT_EQ(info.tempRecords, 1);
+
+  // Read back, the row without a record takes nothing and the layout holds.
+  Bytes payload;
+  Put32(payload, 2);
+  PutText(payload, "ny");
+  PutText(payload, "tapt");
+  ASSERT_TRUE(TvxPastePayload(payload.data(), payload.size(), info, TVX_PASTE_OVERWRITE));
+  EXPECT_EQ(t->m_string, "ny");
+  m.At(0)->StorePtr(nullptr, ItemRecord::colPtr);
 }
 
 TEST(DataGroupLayout, EmptyListIsItsCountAlone) {
