@@ -605,6 +605,53 @@ class ArcDocument : public CHvnDocument {
 };
 }  // namespace
 
+namespace {
+class FlagDocument : public CHvnDocument {
+ public:
+  FlagDocument() { SetRootRecord(new ArcFlagRecord); }
+};
+}  // namespace
+
+// A version-0 document: 16-bit ids, state word and values throughout; saved
+// again, everything is 32 bits and the version is the program's.
+TEST(ArchiveFormatDocument, AVersionZeroDocumentReadsSixteenBitsAndSavesThirtyTwo) {
+  AppScope app(624);
+  auto dir = tvxtest::MakeTempDir("arc-v0");
+  const B header = B()
+                       .u32(1234567890)
+                       .str("<This is a KALVX document>")
+                       .u16(20)
+                       .u16(2)
+                       .u16(1043)
+                       .u32(1000)
+                       .str("ABC")
+                       .u32(2000)
+                       .str("DEF")
+                       .str("");
+  B old = header;
+  old.u16(0xFFFF);  // state -1
+  old.u16(7).u16(0xFFFF).u16(0);  // int 7, bool -1, no back references
+  const std::string path = (dir / "v0.tvxk").string();
+  {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(old.b.data()), static_cast<std::streamsize>(old.b.size()));
+  }
+  FlagDocument doc;
+  ASSERT_TRUE(doc.OnOpenDocument(path));
+  auto* root = static_cast<ArcFlagRecord*>(doc.GetRootRecord());
+  EXPECT_EQ(doc.GetCalcState(), -1);
+  EXPECT_EQ(root->m_int, 7);
+  EXPECT_EQ(root->m_bool, -1);
+  doc.SetCurrentVersion();
+  ASSERT_TRUE(doc.OnSaveDocument(path));
+  std::ifstream in(path, std::ios::binary);
+  const Bytes saved((std::istreambuf_iterator<char>(in)), {});
+  const Bytes tail = B().u32(-1).u32(7).u32(-1).u16(0).b;
+  ASSERT_GT(saved.size(), tail.size());
+  EXPECT_EQ(Bytes(saved.end() - static_cast<long>(tail.size()), saved.end()), tail);
+  EXPECT_EQ(Bytes(saved.begin(), saved.begin() + 4), B().u32(1234567890 + 624).b);
+}
+
 // Through the document: the open fails with one report and the document
 // keeps its tree.
 TEST(ArchiveFormatDamage, ADamagedDocumentFailsCleanly) {

@@ -422,6 +422,24 @@ TEST(ProgramDocumentFile, SaveAndOpenCarryStateAndRootInTheirModes) {
   EXPECT_EQ(TvxDocumentMode, TVX_MODE_NONE);
 }
 
+TEST(ProgramDocumentFile, SaveCommandsRunInTheirModeAndTakeThePath) {
+  AppScope app;
+  auto dir = tvxtest::MakeTempDir("doc-savecmd");
+  const std::string path = (dir / "cmd.tvxk").string();
+  TestDocument doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  doc.SetPathName(path);
+  EXPECT_EQ(doc.GetTitle(), "cmd.tvxk");
+  EXPECT_TRUE(doc.OnFileSave());
+  EXPECT_EQ(doc.Root()->modeSeen, TVX_MODE_SAVE_COMMAND);
+  EXPECT_TRUE(std::filesystem::exists(path));
+  // Save as without a name given by the user saves nothing.
+  EXPECT_FALSE(doc.OnFileSaveAs());
+  EXPECT_EQ(TvxDocumentMode, TVX_MODE_NONE);
+  doc.OnCloseDocument();
+  EXPECT_EQ(TvxDocumentMode, TVX_MODE_NONE);
+}
+
 TEST(ProgramDocumentFile, AVersionZeroFileReadsASixteenBitStateAndSavesThirtyTwo) {
   AppScope app;
   auto dir = tvxtest::MakeTempDir("doc-v0");
