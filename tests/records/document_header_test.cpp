@@ -436,3 +436,34 @@ TEST(DocumentReadHeader, FailuresAreReportedAndAnswerFalse) {
     EXPECT_EQ(scratch.GetModuleId(), 25);
   }
 }
+
+// ---- the stamps of the document-information dialog
+
+TEST(DocumentTables, StampIsDateTimeAndUserWhenThereIsOne) {
+  const CTime t(2024, 3, 5, 14, 7, 9);
+  std::string withUser, without;
+  TvxFormatStamp(t, "OLA", withUser);
+  TvxFormatStamp(t, "", without);
+  EXPECT_EQ(withUser, without + " OLA");
+  EXPECT_NE(without.find("14:07"), std::string::npos) << without;
+  EXPECT_NE(without.find(' '), std::string::npos);
+  EXPECT_NE(without.back(), ' ');
+}
+
+TEST(DocumentTables, TitlesAndNamesOfTheHeader) {
+  AppScope app(20, 2, 624);
+  const std::string oldTitle = TvxLoadString(27040);
+  tvx::SetString(27040, "Betongbjelke");
+  CTvxDocument doc;
+  doc.m_bCheckModule = 0;
+  LoadHeader(doc, Header(1234568514, kSig, 20, 5, 1043, false));
+  std::string text;
+  doc.GetModuleTitle(text);
+  EXPECT_EQ(text, "Betongbjelke");
+  doc.GetNormName(text);
+  EXPECT_EQ(text, "DS");
+  EXPECT_TRUE(doc.IsOwnModule());
+  doc.SetPathName("/prosjekt/b\u00e6lke.tvxk");
+  EXPECT_EQ(doc.GetTitle(), "b\u00e6lke.tvxk");
+  tvx::SetString(27040, oldTitle);
+}
