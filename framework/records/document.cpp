@@ -1,6 +1,7 @@
 #include "framework/records/document.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "framework/records/country_settings.h"
@@ -239,13 +241,32 @@ bool CTvxDocument::OnSaveDocument(const std::string& path) {
   // The new contents go to a file of their own beside the old one, which is
   // replaced only when everything has been written: a failed save never
   // leaves a half-written document in its place.
-  std::string temp = path + ".XXXXXX";
+  // A link is followed, so that the file it names gets the new contents.
+  std::string target = path;
+  std::error_code ec;
+  if (std::filesystem::is_symlink(path, ec)) {
+    const auto resolved = std::filesystem::weakly_canonical(path, ec);
+    if (!ec) target = resolved.string();
+  }
+  std::string temp = target + ".XXXXXX";
   const int fd = mkstemp(temp.data());
   if (fd < 0) {
     CFileException error(CFileException::CauseFromErrno(errno), errno, path);
     ReportSaveLoadException(path, &error, true, IDS_TVX_FAILED_TO_SAVE_DOC);
     return false;
   }
+  // The document keeps the permissions of the file it replaces; a new one
+  // gets those of any new file of the user.
+  struct stat old {};
+  mode_t mode;
+  if (::stat(target.c_str(), &old) == 0) {
+    mode = old.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  ::fchmod(fd, mode);
   ::close(fd);
   const HeaderFields before = SaveHeader();
   try {
@@ -261,7 +282,7 @@ bool CTvxDocument::OnSaveDocument(const std::string& path) {
       file.Abort();
       throw;
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0)
+    if (std::rename(temp.c_str(), target.c_str()) != 0)
       throw CFileException(CFileException::CauseFromErrno(errno), errno, path);
   } catch (const CException& e) {
     std::remove(temp.c_str());

@@ -503,6 +503,27 @@ TEST(ProgramDocumentFile, AFailedLoadLeavesTheDocumentAsItWas) {
   EXPECT_EQ(TvxDocumentMode, TVX_MODE_NONE);
 }
 
+TEST(ProgramDocumentFile, ASaveKeepsPermissionsAndLinks) {
+  namespace fs = std::filesystem;
+  AppScope app;
+  auto dir = tvxtest::MakeTempDir("doc-perms");
+  const fs::path real = dir / "real.tvxk";
+  const fs::path link = dir / "link.tvxk";
+  TestDocument doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  doc.Root()->value = 1;
+  ASSERT_TRUE(doc.OnSaveDocument(real.string()));
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink(real, link);
+  doc.Root()->value = 2;
+  ASSERT_TRUE(doc.OnSaveDocument(link.string()));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const Bytes bytes = ReadAll(real.string());
+  EXPECT_EQ(Bytes(bytes.end() - 4, bytes.end()), (Bytes{2, 0, 0, 0}));
+}
+
 TEST(ProgramDocumentFile, AFailedSaveKeepsTheOldFile) {
   AppScope app;
   auto dir = tvxtest::MakeTempDir("doc-failsave");
