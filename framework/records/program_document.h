@@ -79,7 +79,10 @@ class CHvnDocument : public CTvxDocument {
   void InitDocument();
 
   // The header, the calculation-state word and, unless only the header is
-  // wanted, the root record and its tree.
+  // wanted, the root record and its tree. A load reads the tree into a new
+  // root of the same class, which replaces the old root only when the whole
+  // tree has been read: ask GetRootRecord again after a load, never keep the
+  // root from before.
   void Serialize(CArchive& ar) override;
   bool OnNewDocument() override;
   bool OnOpenDocument(const std::string& path) override;
