@@ -1,19 +1,23 @@
 // tvxdump FILE                 prints the document as JSON
 // tvxdump --root CLASS FILE    the same for a document whose root record has that class
 // tvxdump --write JSON FILE    writes the document that the JSON file describes
+// tvxdump --print FILE         lists a print file record by record
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "framework/graphics/print_listing.h"
 #include "tools/tvxdump/tvxdump.h"
 
 void tvx_strings_shared_link();
 
 namespace {
 int Usage() {
-  std::cerr << "usage: tvxdump [--root CLASS] FILE\n       tvxdump --write JSON FILE\n";
+  std::cerr << "usage: tvxdump [--root CLASS] FILE\n       tvxdump --write JSON FILE\n"
+               "       tvxdump --print FILE\n";
   return 2;
 }
 }  // namespace
@@ -36,6 +40,12 @@ int main(int argc, char** argv) {
       return 1;
     }
     return 0;
+  }
+  if (argc == 3 && std::string(argv[1]) == "--print") {
+    std::vector<std::string> lines;
+    const bool ok = TvxListPrintFile(std::string(argv[2]), lines);
+    for (const std::string& line : lines) std::cout << line << "\n";
+    return ok && std::cout.good() ? 0 : 1;
   }
   if (argc == 4 && std::string(argv[1]) == "--root") {
     root = argv[2];
