@@ -866,11 +866,6 @@ int CKnuteTvxElem::UpdateExtreme(int index, CKombTvxRec* combination) {
 // ---------------------------------------------------------------------------
 // CTGeomTvxRec
 
-const std::vector<int>& CTGeomTvxRec::GetOwnListIds() const {
-  static const std::vector<int> ids{TEK_LIST_STATICS_OBJECT};
-  return ids;
-}
-
 void CTGeomTvxRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxElemData::DescribeColumns(dx);
   AddStringCol(dx, &m_name, colName, 0, 0, nullptr);

@@ -346,7 +346,6 @@ class CTGeomTvxRec : public CTvxElemData {
   int m_default = 0;
 
  protected:
-  const std::vector<int>& GetOwnListIds() const override;
   // The geometry type of this class (column 1).
   int m_nOwnType = 0;
 };
