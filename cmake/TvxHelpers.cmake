@@ -77,3 +77,45 @@ void ${target}_link() { static Registrar r; }
   add_library(${target} STATIC ${_out})
   target_link_libraries(${target} PUBLIC tvx_core)
 endfunction()
+
+# tvx_ui_resources(<target> <files>...): compiles resource text files (menus,
+# accelerators, tool bars, dialog templates, icons; see
+# platform/ui/ui_resources.h) and the files they name (.xpm icons) into a
+# library that registers them at start. <target>_link() keeps them linked.
+function(tvx_ui_resources target)
+  set(_out ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources.cpp)
+  set(_body "")
+  set(_reg "")
+  set(_i 0)
+  foreach(_f ${ARGN})
+    file(READ ${_f} _text)
+    get_filename_component(_name ${_f} NAME)
+    get_filename_component(_ext ${_f} LAST_EXT)
+    string(APPEND _body "static const char kRes${_i}[] = R\"TVXRES(${_text})TVXRES\";\n")
+    if(_ext STREQUAL ".rct")
+      string(APPEND _reg "    TvxRegisterResourceText(kRes${_i});\n")
+    else()
+      string(APPEND _reg "    TvxRegisterResourceFile(\"${_name}\", std::string_view(kRes${_i}, sizeof(kRes${_i}) - 1));\n")
+    endif()
+    math(EXPR _i "${_i} + 1")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_f})
+  endforeach()
+  # Written as is (no variable substitution: icons may hold any character)
+  # and replaced only when it changed.
+  file(WRITE ${_out}.new
+"// Generated from the resource files; do not edit.
+#include <string_view>
+#include \"platform/ui/ui_resources.h\"
+namespace {
+${_body}
+struct Registrar {
+  Registrar() {
+${_reg}  }
+};
+}
+void ${target}_link() { static Registrar r; }
+")
+  file(COPY_FILE ${_out}.new ${_out} ONLY_IF_DIFFERENT)
+  add_library(${target} STATIC ${_out})
+  target_link_libraries(${target} PUBLIC tvx_ui)
+endfunction()

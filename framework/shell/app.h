@@ -1,0 +1,164 @@
+#pragma once
+// The application-object bases of the programs: identity, directories, user
+// id, recent files, colours, the framework's part of start-up and shut-down,
+// and the application's file, company-data, colour and About commands.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/records/document.h"
+#include "platform/ui/application.h"
+#include "platform/ui/frame.h"
+
+class CTvxMultiDocTemplate;
+class CTvxMDIFrameWnd;
+class CHvnDocument;
+
+// ".tvx" and one base-36 digit of the module id; ".tvx" alone is not given:
+// ids outside 0..35 give nothing.
+void MakeModuleExtension(std::string& out, int moduleId);
+// Decimal text.
+void FormatInt(std::string& out, int n);
+
+// Frame kinds of FindFrameOfKind.
+enum TvxFrameKind { TVX_FRAME_SELF = 0, TVX_FRAME_TOP = 1, TVX_FRAME_MDI_CHILD = 4, TVX_FRAME_MAIN = 5 };
+// Kind 0 gives the window; otherwise the parent chain up to a frame of the
+// kind; when the chain ends, kind 1 gives the top window and others null.
+CWnd* FindFrameOfKind(CWnd* window, int kind);
+
+class CTvxWinApp : public CWinApp, public CTvxDocumentApp {
+  TVX_DECLARE_DYNAMIC(CTvxWinApp)
+ public:
+  CTvxWinApp(int moduleId, int normId, int optionFlags);
+  ~CTvxWinApp() override;
+
+  // ---- the framework's questions (programs override some)
+  virtual bool LoadUserSettings();
+  virtual void SaveUserSettings();
+  virtual bool InitInstanceHook() { return true; }
+  virtual void ExitInstanceHook() {}
+  bool IsModule(int moduleId) const override { return moduleId == m_nModuleId; }
+  virtual void ShowCreditsDialog() {}
+  virtual CTvxDocument* GetActiveDocument();
+  virtual void OnChildActivate(CMDIChildWnd* child, int& showCommand) { (void)child; (void)showCommand; }
+  virtual void GetDocTypeName(std::string& out);
+  virtual void GetFilterName(std::string& out, bool specific);
+  virtual void GetDefaultDocName(std::string& out);
+  virtual void GetFileExtension(std::string& out, bool specific);
+  virtual void GetRegistryFileTypeId(std::string& out);
+  virtual void GetFileTypeDescription(std::string& out);
+  virtual COLORREF GetWindowColour() { return 0xFFFFFF; }
+  virtual COLORREF GetPrimaryColour() { return 0; }
+  virtual COLORREF GetMarkedBackColour() { return RGB(255, 127, 255); }
+  virtual COLORREF GetAlertColour() { return RGB(255, 0, 0); }
+  virtual COLORREF GetHelpBackColour() { return RGB(255, 255, 147); }
+  virtual COLORREF GetReadOnlyBackColour() { return RGB(255, 255, 147); }
+  virtual UINT GetSplashBitmapId() { return 0; }
+
+  static constexpr COLORREF RGB(int r, int g, int b) {
+    return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) | (static_cast<COLORREF>(b) << 16);
+  }
+
+  // ---- texts of the program's string table
+  int GetLanguageId() const override;
+  void GetLanguageName(std::string& out) const;
+  void GetNormName(std::string& out) const;
+
+  // The status bar of the main frame: a string id, or 0 and a text.
+  void SetStatusText(UINT stringId, const std::string& text, bool repaintNow);
+  // The preloaded out-of-memory box; Cancel (when offered) ends the program.
+  void ShowOutOfMemoryBox(bool offerCancel);
+  void AddToRecentFileList(const std::string& path) override;
+
+  // ---- templates
+  // The application owns its templates; the first is the main document type.
+  void AddDocTemplate(CTvxMultiDocTemplate* docTemplate);
+  CTvxMultiDocTemplate* GetFirstDocTemplate() const;
+  const std::vector<std::unique_ptr<CTvxMultiDocTemplate>>& GetDocTemplates() const { return m_templates; }
+  // The template of a document, or null.
+  CTvxMultiDocTemplate* FindTemplateOf(const CTvxDocument* doc) const;
+
+  // ---- start-up and shut-down
+  bool InitInstance() override;
+  int ExitInstance() override;
+  void ShowSplash();
+  void RegisterDataClipboardFormat();
+  bool PreloadOutOfMemoryText();
+  bool InitWorkingDirectory();
+  bool InitProgramDirectory();
+  // Family program directory, user id and help-file path from the workplace
+  // configuration and the environment.
+  bool InitDirectories();
+
+  CTvxMDIFrameWnd* GetMainFrame() const;
+
+  // ---- state
+  int m_nOsClass = 0;
+  int m_nOptionFlags = 0;
+  int m_nDataFormat = 0;
+  std::string m_strOutOfMemory;
+  std::string m_strStartDir;
+  std::string m_strModuleDir;
+  std::string m_strProgramDir;
+  std::string m_strHelpPath;
+  // The executable's path; taken from the system unless set before start-up.
+  std::string m_strExecutablePath;
+
+ protected:
+  std::vector<std::unique_ptr<CTvxMultiDocTemplate>> m_templates;
+  std::unique_ptr<CSplashWnd> m_pSplash;
+  CTvxDocumentApp* m_pPreviousDocumentApp = nullptr;
+};
+
+class CHvnWinApp : public CTvxWinApp {
+  TVX_DECLARE_DYNAMIC(CHvnWinApp)
+ public:
+  CHvnWinApp(int moduleId, int normId, int optionFlags);
+  ~CHvnWinApp() override;
+
+  virtual bool CanOpenRecentFile() { return true; }
+  virtual void RefreshTitle() { UpdateMainWindowTitle(); }
+  virtual COLORREF GetColour(int entry);
+  virtual COLORREF GetDefaultColour(int entry) { (void)entry; return 0; }
+  // The colour dialog; false when the program has none.
+  virtual bool RunColourDialog() { return false; }
+
+  void UpdateMainWindowTitle();
+  // Opens a document the way the command line and the recent files do.
+  virtual CHvnDocument* OpenDocumentFile(const std::string& path);
+  bool CheckDocumentFile(const std::string& path);
+  // The colour table: entry count and the string id of the first name.
+  void SetColourTable(int count, UINT firstNameId);
+  void LoadColours();
+  void SaveColours();
+  const std::vector<COLORREF>& GetColours() const { return m_colours; }
+  void EditColours();
+
+  bool InitInstance() override;
+  int ExitInstance() override;
+  bool OnIdle(long count) override;
+
+  // Step 7 of start-up: the command-line document, else the first recent file.
+  void OpenStartupDocument();
+
+  // ---- commands
+  void OnFileNew();
+  void OnFileOpen();
+  void OnOpenRecentFile(UINT id);
+  void OnCompanyData();
+  void OnAppAbout();
+  void OnAppExit();
+  // Rebuilds the recent-file items of a menu (update handler of 57616).
+  void OnUpdateRecentFileMenu(CCmdUI& ui);
+
+  int m_bFileOpen = 0;
+
+ protected:
+  std::vector<COLORREF> m_colours;
+  int m_nColourCount = 0;
+  UINT m_nColourNameId = 0;
+  bool m_bColoursLoaded = false;
+};
+
+CTvxWinApp* TvxGetApp();
+CHvnWinApp* HvnGetApp();

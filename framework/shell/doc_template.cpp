@@ -1,0 +1,276 @@
+#include "framework/shell/doc_template.h"
+
+#include <algorithm>
+
+#include "framework/records/record.h"
+#include "framework/records/tvx_helpers.h"
+#include "framework/records/undo.h"
+#include "framework/shell/app.h"
+#include "framework/shell/framework_dialogs.h"
+#include "framework/shell/main_frame.h"
+#include "framework/shell/shell_ids.h"
+#include "platform/core/resources.h"
+#include "platform/core/services.h"
+#include "platform/ui/dialog.h"
+
+TVX_IMPLEMENT_DYNAMIC(CTvxMultiDocTemplate, CCmdTarget)
+
+CTvxMultiDocTemplate::CTvxMultiDocTemplate(UINT resourceId, const CRuntimeClass* docClass,
+                                           const CRuntimeClass* frameClass, const CRuntimeClass* viewClass)
+    : m_nResourceId(resourceId), m_pDocClass(docClass), m_pFrameClass(frameClass), m_pViewClass(viewClass) {}
+
+CTvxMultiDocTemplate::~CTvxMultiDocTemplate() {
+  while (!m_documents.empty()) RemoveDocument(m_documents.back());
+}
+
+CHvnDocument* CTvxMultiDocTemplate::CreateNewDocument() {
+  CObject* made = m_pDocClass ? m_pDocClass->CreateObject() : nullptr;
+  auto* doc = DynamicDowncast<CHvnDocument>(made);
+  if (!doc) {
+    delete made;
+    return nullptr;
+  }
+  m_documents.push_back(doc);
+  return doc;
+}
+
+bool CTvxMultiDocTemplate::HasDocument(const CTvxDocument* doc) const {
+  return std::find(m_documents.begin(), m_documents.end(), doc) != m_documents.end();
+}
+
+CTvxDocument* CTvxMultiDocTemplate::OpenDocumentFile(const std::string& path, bool initNew) {
+  CHvnDocument* doc = CreateNewDocument();
+  if (!doc) {
+    AfxMessageBox(IDS_TVX_FAILED_TO_CREATE_DOC);
+    return nullptr;
+  }
+  if (!path.empty()) {
+    CWaitCursor wait;
+    if (!doc->OnOpenDocument(path)) {
+      RemoveDocument(doc);
+      return nullptr;
+    }
+    doc->SetPathName(path, true);
+    if (CTvxWinApp* app = TvxGetApp()) app->AddToRecentFileList(path);
+    doc->SetCurrentVersion();
+    return doc;
+  }
+  std::string name;
+  GetDocString(name, 1);
+  doc->SetTitle(name.empty() ? TvxLoadString(IDS_UNTITLED) : name + std::to_string(m_nUntitledCount + 1));
+  if (initNew && !doc->OnNewDocument()) {
+    RemoveDocument(doc);
+    return nullptr;
+  }
+  ++m_nUntitledCount;
+  return doc;
+}
+
+bool CTvxMultiDocTemplate::GetDocString(std::string& out, int index) {
+  out.clear();
+  CHvnWinApp* app = HvnGetApp();
+  if (!app || app->GetFirstDocTemplate() != this) return false;
+  const bool specific = app->m_bFileOpen == 0;
+  switch (index) {
+    case 1: app->GetDefaultDocName(out); return true;
+    case 3: app->GetFilterName(out, specific); return true;
+    case 4: app->GetFileExtension(out, specific); return true;
+    case 5: app->GetRegistryFileTypeId(out); return true;
+    case 6: app->GetFileTypeDescription(out); return true;
+    default: return false;
+  }
+}
+
+CTvxMDIChildWnd* CTvxMultiDocTemplate::CreateNewFrame(CHvnDocument* doc) {
+  CTvxMDIFrameWnd* main = GetMainFrame();
+  if (!main) return nullptr;
+  CObject* made = m_pFrameClass ? m_pFrameClass->CreateObject() : nullptr;
+  auto* frame = DynamicDowncast<CTvxMDIChildWnd>(made);
+  if (!frame) {
+    delete made;
+    frame = new CTvxMDIChildWnd;
+  }
+  if (!frame->Create(main, doc->GetTitle())) {
+    delete frame;
+    return nullptr;
+  }
+  frame->SetDocument(doc);
+  frame->SetContent(new CTextWnd(frame));
+  return frame;
+}
+
+void CTvxMultiDocTemplate::InitialUpdateFrame(CTvxMDIChildWnd* frame, CHvnDocument* doc, bool makeVisible) {
+  frame->SetDocument(doc);
+  frame->RefreshContent();
+  if (makeVisible) frame->ActivateFrame();
+}
+
+std::vector<CTvxMDIChildWnd*> CTvxMultiDocTemplate::GetFrames(const CTvxDocument* doc) const {
+  std::vector<CTvxMDIChildWnd*> frames;
+  if (CTvxMDIFrameWnd* main = GetMainFrame())
+    for (CMDIChildWnd* child : main->GetChildFrames())
+      if (auto* f = DynamicDowncast<CTvxMDIChildWnd>(child); f && f->GetDocument() == doc) frames.push_back(f);
+  return frames;
+}
+
+void CTvxMultiDocTemplate::RemoveDocument(CHvnDocument* doc) {
+  auto it = std::find(m_documents.begin(), m_documents.end(), doc);
+  if (it == m_documents.end()) return;
+  m_documents.erase(it);
+  for (CTvxMDIChildWnd* frame : GetFrames(doc)) {
+    frame->SetDocument(nullptr);
+    frame->DestroyWindow();
+    delete frame;
+  }
+  delete doc;
+}
+
+// ---- the window side of the document
+
+bool TvxCreateDocumentFrame(CHvnDocument& doc) {
+  if (!doc.GetRootRecord()) return false;
+  CTvxWinApp* app = TvxGetApp();
+  CTvxMultiDocTemplate* t = app ? app->FindTemplateOf(&doc) : nullptr;
+  // Without a main window (a document read by a tool) there is nothing to show.
+  if (!t || !GetMainFrame()) return true;
+  CTvxMDIChildWnd* frame = t->CreateNewFrame(&doc);
+  if (!frame) {
+    app->ShowOutOfMemoryBox(false);
+    return false;
+  }
+  t->InitialUpdateFrame(frame, &doc, true);
+  return true;
+}
+
+bool TvxPromptForSaveName(CTvxDocument& doc, std::string& path) {
+  std::string filter, ext;
+  if (CTvxWinApp* app = TvxGetApp()) {
+    app->GetFilterName(filter, true);
+    app->GetFileExtension(ext, true);
+  }
+  std::string suggested = doc.GetPathName().empty() ? doc.GetTitle() + ext : doc.GetPathName();
+  if (!TvxFileDialogs().GetSaveFileName(TvxLoadString(IDS_APP_TITLE), filter, suggested, path)) return false;
+  // A name typed without the extension gets the program's.
+  if (!ext.empty() && (path.size() < ext.size() || path.compare(path.size() - ext.size(), ext.size(), ext) != 0) &&
+      path.find('.', path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/')) == std::string::npos)
+    path += ext;
+  return !path.empty();
+}
+
+std::intptr_t TvxSendToDocumentViews(CTvxDocument& doc, UINT message, std::uintptr_t wParam, std::intptr_t lParam) {
+  CTvxWinApp* app = TvxGetApp();
+  CTvxMultiDocTemplate* t = app ? app->FindTemplateOf(&doc) : nullptr;
+  std::intptr_t answer = 0;
+  if (!t) return 0;
+  for (CTvxMDIChildWnd* frame : t->GetFrames(&doc)) {
+    if (CWnd* content = frame->GetContent()) answer = content->SendMessage(message, wParam, lParam);
+    // The plain frame shows the document's state, which the message may have changed.
+    frame->RefreshContent();
+  }
+  return answer;
+}
+
+void TvxDocumentTitleChanged(CTvxDocument& doc) {
+  CTvxWinApp* app = TvxGetApp();
+  CTvxMultiDocTemplate* t = app ? app->FindTemplateOf(&doc) : nullptr;
+  if (t) {
+    const auto frames = t->GetFrames(&doc);
+    int n = 0;
+    for (CTvxMDIChildWnd* frame : frames) {
+      ++n;
+      frame->SetWindowText(frames.size() > 1 ? doc.GetTitle() + ":" + std::to_string(n) : doc.GetTitle());
+    }
+  }
+  if (CHvnWinApp* hvn = HvnGetApp()) hvn->UpdateMainWindowTitle();
+}
+
+std::string TvxDocumentSummary(CHvnDocument& doc) {
+  std::string text = doc.GetPathName().empty() ? doc.GetTitle() : doc.GetPathName();
+  std::string module;
+  doc.GetModuleTitle(module);
+  text += "\n" + module;
+  text += "\n" + std::to_string(doc.GetCalcState());
+  return text;
+}
+
+bool TvxCloseDocument(CHvnDocument& doc) {
+  if (!doc.SaveModified()) return false;
+  doc.OnCloseDocument();
+  CTvxWinApp* app = TvxGetApp();
+  if (CTvxMultiDocTemplate* t = app ? app->FindTemplateOf(&doc) : nullptr) t->RemoveDocument(&doc);
+  return true;
+}
+
+// ---- document commands
+
+bool TvxIsDocumentCommand(UINT id) {
+  switch (id) {
+    case ID_FILE_CLOSE:
+    case ID_FILE_SAVE:
+    case ID_FILE_SAVE_AS:
+    case ID_EDIT_UNDO:
+    case ID_EDIT_REDO:
+    case ID_TVX_DOCUMENT_INFO:
+    case ID_TVX_CALCULATE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TvxDocumentCommand(CHvnDocument& doc, UINT id) {
+  switch (id) {
+    case ID_FILE_CLOSE:
+      TvxCloseDocument(doc);
+      return true;
+    case ID_FILE_SAVE:
+      doc.OnFileSave();
+      return true;
+    case ID_FILE_SAVE_AS:
+      doc.OnFileSaveAs();
+      return true;
+    case ID_EDIT_UNDO:
+      doc.UndoCommand();
+      return true;
+    case ID_EDIT_REDO:
+      doc.RedoCommand();
+      return true;
+    case ID_TVX_DOCUMENT_INFO: {
+      CDocumentInfoDialog dialog(&doc, GetMainFrame());
+      dialog.DoModal();
+      return true;
+    }
+    case ID_TVX_CALCULATE:
+      doc.OnCalculate();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TvxDocumentUpdate(CHvnDocument& doc, CCmdUI& ui) {
+  std::string text;
+  switch (ui.m_nID) {
+    case ID_FILE_SAVE:
+      ui.Enable(doc.IsModified());
+      return true;
+    case ID_EDIT_UNDO:
+      ui.Enable(doc.GetUndoMenuText(text));
+      ui.SetText(text);
+      return true;
+    case ID_EDIT_REDO:
+      ui.Enable(doc.GetRedoMenuText(text));
+      ui.SetText(text);
+      return true;
+    case ID_TVX_CALCULATE:
+      ui.Enable(doc.HasInput());
+      return true;
+    case ID_FILE_CLOSE:
+    case ID_FILE_SAVE_AS:
+    case ID_TVX_DOCUMENT_INFO:
+      ui.Enable(true);
+      return true;
+    default:
+      return false;
+  }
+}

@@ -1,0 +1,221 @@
+#include "framework/shell/main_frame.h"
+
+#include "framework/records/ini_file.h"
+#include "framework/records/tvx_helpers.h"
+#include "framework/shell/app.h"
+#include "framework/shell/doc_template.h"
+#include "framework/shell/shell_ids.h"
+#include "platform/core/resources.h"
+#include "platform/core/services.h"
+#include "platform/ui/application.h"
+
+TVX_IMPLEMENT_DYNAMIC(CTvxStatusBar, CStatusBar)
+TVX_IMPLEMENT_DYNAMIC(CTvxToolBar, CToolBar)
+TVX_IMPLEMENT_DYNAMIC(CTvxMDIChildWnd, CMDIChildWnd)
+TVX_IMPLEMENT_DYNAMIC(CTvxMDIFrameWnd, CMDIFrameWnd)
+
+namespace {
+std::string BeforeLastNewline(const std::string& text) {
+  const size_t nl = text.rfind('\n');
+  return nl == std::string::npos ? text : text.substr(0, nl);
+}
+}  // namespace
+
+CTvxMDIFrameWnd* GetMainFrame() {
+  CWinApp* app = AfxGetApp();
+  return app ? DynamicDowncast<CTvxMDIFrameWnd>(app->m_pMainWnd) : nullptr;
+}
+
+// ---- status bar and child frame
+
+void CTvxStatusBar::SetWindowText(const std::string& text) { CStatusBar::SetWindowText(BeforeLastNewline(text)); }
+
+void CTvxMDIChildWnd::ActivateFrame(int showCommand) {
+  if (CTvxWinApp* app = TvxGetApp()) app->OnChildActivate(this, showCommand);
+  CMDIChildWnd::ActivateFrame(showCommand);
+}
+
+void CTvxMDIChildWnd::OnClose() {
+  CHvnDocument* doc = m_pDocument;
+  if (!doc) {
+    DestroyWindow();
+    return;
+  }
+  CTvxWinApp* app = TvxGetApp();
+  CTvxMultiDocTemplate* t = app ? app->FindTemplateOf(doc) : nullptr;
+  if (t && t->GetFrames(doc).size() > 1) {
+    // Another frame still shows the document.
+    m_pDocument = nullptr;
+    DestroyWindow();
+    delete this;
+    return;
+  }
+  TvxCloseDocument(*doc);
+}
+
+void CTvxMDIChildWnd::RefreshContent() {
+  if (m_pDocument && GetContent()) GetContent()->SetWindowText(TvxDocumentSummary(*m_pDocument));
+}
+
+// ---- main frame
+
+CTvxMDIFrameWnd::CTvxMDIFrameWnd() {
+  OnCommand(ID_WINDOW_ARRANGE, [this](UINT id) {
+    m_nArrangeCommand = static_cast<int>(id);
+    MDITile();
+    m_nArrangeCommand = 0;
+  });
+  OnCommand(ID_WINDOW_CASCADE, [this](UINT id) {
+    // Cascading keeps every document frame at its size.
+    m_nArrangeCommand = static_cast<int>(id);
+    MDICascade();
+    m_nArrangeCommand = 0;
+  });
+  OnCommandRange(ID_WINDOW_TILE_HORZ, ID_WINDOW_TILE_VERT, [this](UINT id) {
+    m_nArrangeCommand = static_cast<int>(id);
+    MDITile();
+    m_nArrangeCommand = 0;
+  });
+  OnCommand(ID_TVX_HELP_WINDOW, [this](UINT) {
+    if (CWnd* bar = GetHelpBar()) ShowControlBar(bar, !bar->IsWindowVisible());
+  });
+  OnUpdate(ID_TVX_HELP_WINDOW, [this](CCmdUI& ui) {
+    CWnd* bar = GetHelpBar();
+    ui.Enable(bar != nullptr);
+    ui.SetCheck(bar && bar->IsWindowVisible() ? 1 : 0);
+  });
+  for (UINT id : {ID_TVX_HELP_SEARCH, ID_TVX_HELP_CONTEXT0, ID_TVX_HELP_FAMILY, ID_HELP_INDEX}) {
+    OnCommand(id, [this](UINT which) { OnHelpCommand(which); });
+    OnUpdate(id, [](CCmdUI& ui) { ui.Enable(true); });
+  }
+}
+
+CTvxMDIFrameWnd::~CTvxMDIFrameWnd() {
+  if (TvxGetStatusService() == this) TvxSetStatusService(m_pPreviousStatus);
+}
+
+bool CTvxMDIFrameWnd::LoadFrame(UINT resourceId, CWnd* parent) {
+  if (!CMDIFrameWnd::LoadFrame(resourceId, parent)) return false;
+  if (m_toolBar.Create(this, 0xE800)) m_toolBar.LoadToolBar(resourceId);
+  m_statusBar.Create(this);
+  m_pPreviousStatus = TvxSetStatusService(this);
+  if (CWinApp* app = AfxGetApp(); app && !app->m_pMainWnd) app->m_pMainWnd = this;
+  if (CHvnWinApp* hvn = HvnGetApp()) hvn->UpdateMainWindowTitle();
+  RestoreWindowPlacement();
+  return true;
+}
+
+void CTvxMDIFrameWnd::RestoreWindowPlacement() {
+  WINDOWPLACEMENT wp;
+  CUserIniFile settings;
+  if (!settings.ReadMainWindowPlacement(wp)) return;
+  int show = static_cast<int>(wp.showCmd);
+  // A window closed while minimised comes back as it was before that.
+  if (show == SW_SHOWMINIMIZED) show = (wp.flags & WPF_RESTORETOMAXIMIZED) ? SW_SHOWMAXIMIZED : SW_RESTORE;
+  TvxWindowPlacement placement;
+  placement.flags = wp.flags;
+  placement.showCmd = show;
+  placement.normal = {wp.rcNormalPosition.left, wp.rcNormalPosition.top, wp.rcNormalPosition.right,
+                      wp.rcNormalPosition.bottom};
+  SetWindowPlacement(placement);
+  if (CWinApp* app = AfxGetApp(); app && app->m_nCmdShow == SW_SHOWNORMAL) app->m_nCmdShow = show;
+}
+
+void CTvxMDIFrameWnd::SaveWindowPlacement() {
+  TvxWindowPlacement placement;
+  if (!GetWindowPlacement(placement)) return;
+  WINDOWPLACEMENT wp;
+  wp.flags = placement.flags;
+  wp.showCmd = static_cast<UINT>(placement.showCmd);
+  wp.rcNormalPosition.left = placement.normal.left;
+  wp.rcNormalPosition.top = placement.normal.top;
+  wp.rcNormalPosition.right = placement.normal.right;
+  wp.rcNormalPosition.bottom = placement.normal.bottom;
+  wp.ptMinPosition.x = wp.ptMinPosition.y = -1;
+  wp.ptMaxPosition.x = wp.ptMaxPosition.y = -1;
+  CUserIniFile settings;
+  settings.WriteMainWindowPlacement(wp);
+}
+
+void CTvxMDIFrameWnd::SetMessageText(UINT stringId, const std::string& text, bool repaintNow, bool keepPrompt) {
+  std::string shown;
+  if (stringId == 0) {
+    shown = text;
+  } else {
+    shown = BeforeLastNewline(TvxUtf8Left(TvxLoadString(stringId), 256));
+    if (!keepPrompt) m_nLastPromptId = stringId;
+  }
+  m_statusBar.SetWindowText(shown);
+  if (repaintNow) m_statusBar.UpdateWindow();
+}
+
+void CTvxMDIFrameWnd::ShowCommandPrompt(UINT id) {
+  std::string prompt = TvxLoadString(id);
+  if (prompt.empty()) prompt = TvxLoadString(IDS_TVX_IDLE_PROMPT);
+  // A command's string is its prompt, a newline and its tool tip.
+  const size_t nl = prompt.find('\n');
+  SetMessageText(0, nl == std::string::npos ? prompt : prompt.substr(0, nl), false);
+  m_nLastPromptId = id;
+}
+
+void CTvxMDIFrameWnd::ShowControlBar(CWnd* bar, bool show) {
+  if (bar) bar->ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+void CTvxMDIFrameWnd::OnClose() {
+  CTvxWinApp* app = TvxGetApp();
+  if (app) {
+    for (const auto& t : app->GetDocTemplates())
+      for (CHvnDocument* doc : t->GetDocuments())
+        if (!doc->SaveModified()) return;
+  }
+  SaveWindowPlacement();
+  if (app) {
+    for (const auto& t : app->GetDocTemplates()) {
+      while (!t->GetDocuments().empty()) {
+        CHvnDocument* doc = t->GetDocuments().back();
+        doc->OnCloseDocument();
+        t->RemoveDocument(doc);
+      }
+    }
+  }
+  DestroyWindow();
+}
+
+void CTvxMDIFrameWnd::OnDropFiles(const std::vector<std::string>& paths) {
+  if (CHvnWinApp* app = HvnGetApp())
+    for (const auto& path : paths) app->OpenDocumentFile(path);
+}
+
+CHvnDocument* CTvxMDIFrameWnd::GetActiveDocument() const {
+  auto* child = DynamicDowncast<CTvxMDIChildWnd>(MDIGetActive());
+  return child ? child->GetDocument() : nullptr;
+}
+
+bool CTvxMDIFrameWnd::OnCmdMsg(UINT id) {
+  if (CHvnDocument* doc = GetActiveDocument(); doc && TvxIsDocumentCommand(id) && TvxDocumentCommand(*doc, id))
+    return true;
+  if (DispatchOwnCommand(id)) return true;
+  CWinApp* app = AfxGetApp();
+  return app && app->OnCmdMsg(id);
+}
+
+bool CTvxMDIFrameWnd::OnUpdateCmdUI(CCmdUI& ui) {
+  if (CHvnDocument* doc = GetActiveDocument(); doc && TvxDocumentUpdate(*doc, ui)) return true;
+  if (DispatchOwnUpdate(ui)) return true;
+  CWinApp* app = AfxGetApp();
+  return app && app->OnUpdateCmdUI(ui);
+}
+
+bool CTvxMDIFrameWnd::HasCommandHandler(UINT id) {
+  if (GetActiveDocument() && TvxIsDocumentCommand(id)) return true;
+  if (HasOwnCommand(id)) return true;
+  CWinApp* app = AfxGetApp();
+  return app && app->HasCommandHandler(id);
+}
+
+void CTvxMDIFrameWnd::OnHelpCommand(UINT id) {
+  // WinHelp files cannot be shown here. The box carries the command's help
+  // context (commands' contexts are 0x10000 + the command id).
+  AfxMessageBox(TvxLoadString(IDS_TVX_HELP_NOT_AVAILABLE), MB_OK | MB_ICONINFORMATION, TVX_HID_BASE_COMMAND + id);
+}

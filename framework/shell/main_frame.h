@@ -1,0 +1,93 @@
+#pragma once
+// The main frame of every program with its tool bar and status bar, window
+// placement, status texts by string id, window and help commands; the
+// document child frame.
+#include <string>
+
+#include "framework/records/program_document.h"
+#include "platform/ui/frame.h"
+
+class CTvxDocument;
+class CHvnDocument;
+
+// Shows only the part before the last newline of a text that has one.
+class CTvxStatusBar : public CStatusBar {
+  TVX_DECLARE_DYNAMIC(CTvxStatusBar)
+ public:
+  void SetWindowText(const std::string& text) override;
+};
+
+class CTvxToolBar : public CToolBar {
+  TVX_DECLARE_DYNAMIC(CTvxToolBar)
+};
+
+class CTvxMDIChildWnd : public CMDIChildWnd {
+  TVX_DECLARE_DYNAMIC(CTvxMDIChildWnd)
+ public:
+  CTvxMDIChildWnd() = default;
+  // The application's OnChildActivate first, then the activation.
+  void ActivateFrame(int showCommand = -1) override;
+  // The close box closes the document when this is its last frame.
+  void OnClose() override;
+  void SetDocument(CHvnDocument* doc) { m_pDocument = doc; }
+  CHvnDocument* GetDocument() const { return m_pDocument; }
+  // Shows the document's summary again.
+  void RefreshContent();
+
+ private:
+  CHvnDocument* m_pDocument = nullptr;
+};
+
+class CTvxMDIFrameWnd : public CMDIFrameWnd, public ITvxStatusService {
+  TVX_DECLARE_DYNAMIC(CTvxMDIFrameWnd)
+ public:
+  CTvxMDIFrameWnd();
+  ~CTvxMDIFrameWnd() override;
+
+  // Frame, tool bar and status bar of the resource; the placement is restored.
+  bool LoadFrame(UINT resourceId, CWnd* parent = nullptr) override;
+
+  // ---- the program's contract
+  virtual CWnd* GetHelpBar() { return nullptr; }
+  virtual CWnd* GetToolBarByIndex(int index) { (void)index; return nullptr; }
+
+  void RestoreWindowPlacement();
+  void SaveWindowPlacement();
+  // A string id (text from the table), or 0 with a text; `keepPrompt` leaves
+  // the remembered prompt id unchanged.
+  void SetMessageText(UINT stringId, const std::string& text, bool repaintNow, bool keepPrompt = false);
+  void SetStatusText(const std::string& text, bool repaintNow) override { SetMessageText(0, text, repaintNow); }
+  void ShowCommandPrompt(UINT id) override;
+  std::string GetStatusText() const { return m_statusBar.GetWindowText(); }
+  UINT GetLastPromptId() const { return m_nLastPromptId; }
+  void ShowControlBar(CWnd* bar, bool show);
+
+  // The close box: every document asked to save; placement saved; closed.
+  void OnClose() override;
+  void OnDropFiles(const std::vector<std::string>& paths) override;
+  void OnIdleUpdate() override { m_toolBar.UpdateButtons(); }
+
+  // Routing: the active document, then the frame, then the application.
+  bool OnCmdMsg(UINT id) override;
+  bool OnUpdateCmdUI(CCmdUI& ui) override;
+  bool HasCommandHandler(UINT id) override;
+
+  // The active document frame's document, or null.
+  CHvnDocument* GetActiveDocument() const;
+  int GetArrangeCommand() const { return m_nArrangeCommand; }
+  CTvxToolBar& GetToolBar() { return m_toolBar; }
+  CTvxStatusBar& GetStatusBar() { return m_statusBar; }
+
+  // The help commands open nothing here: they say so and keep their context.
+  void OnHelpCommand(UINT id);
+
+ private:
+  CTvxToolBar m_toolBar;
+  CTvxStatusBar m_statusBar;
+  int m_nArrangeCommand = 0;
+  UINT m_nLastPromptId = 0;
+  ITvxStatusService* m_pPreviousStatus = nullptr;
+};
+
+// The main window of the program as the framework's frame, or null.
+CTvxMDIFrameWnd* GetMainFrame();

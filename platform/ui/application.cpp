@@ -1,0 +1,208 @@
+#include "platform/ui/application.h"
+
+#include <unistd.h>
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QPushButton>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/core/profile.h"
+#include "platform/core/services.h"
+
+TVX_IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
+
+namespace {
+CWinApp* g_pApp = nullptr;
+// Made once and never destroyed: Qt's own teardown at process exit runs
+// after the statics it needs are gone.
+QApplication* g_qtApp = nullptr;
+int g_argc = 1;
+char g_arg0[] = "kalvx";
+char* g_argv[] = {g_arg0, nullptr};
+
+class QtMessageBoxService : public ITvxMessageBoxService {
+ public:
+  int ShowMessageBox(const std::string& text, UINT type, UINT) override {
+    QMessageBox box(QApplication::activeWindow());
+    box.setText(QString::fromStdString(text));
+    box.setWindowTitle(QString::fromStdString(AfxGetApp() ? AfxGetApp()->m_strAppName : std::string()));
+    switch (type & MB_ICONMASK) {
+      case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
+      case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+      case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
+      case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+      default: break;
+    }
+    std::vector<std::pair<QPushButton*, int>> buttons;
+    auto add = [&](const char* label, QMessageBox::ButtonRole role, int answer) {
+      buttons.emplace_back(box.addButton(QString::fromUtf8(label), role), answer);
+    };
+    switch (type & MB_TYPEMASK) {
+      case MB_OKCANCEL:
+        add("OK", QMessageBox::AcceptRole, IDOK);
+        add("Avbryt", QMessageBox::RejectRole, IDCANCEL);
+        break;
+      case MB_YESNOCANCEL:
+        add("&Ja", QMessageBox::YesRole, IDYES);
+        add("&Nei", QMessageBox::NoRole, IDNO);
+        add("Avbryt", QMessageBox::RejectRole, IDCANCEL);
+        break;
+      case MB_YESNO:
+        add("&Ja", QMessageBox::YesRole, IDYES);
+        add("&Nei", QMessageBox::NoRole, IDNO);
+        break;
+      default:
+        add("OK", QMessageBox::AcceptRole, IDOK);
+        break;
+    }
+    const size_t def = (type & MB_DEFMASK) >> 8;
+    if (def < buttons.size()) box.setDefaultButton(buttons[def].first);
+    box.exec();
+    for (auto& [button, answer] : buttons)
+      if (box.clickedButton() == button) return answer;
+    // Closed without a button: what Escape means for the box.
+    const UINT kind = type & MB_TYPEMASK;
+    return kind == MB_YESNO ? IDNO : kind == MB_OK ? IDOK : IDCANCEL;
+  }
+};
+
+void PumpOne() { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); }
+}  // namespace
+
+// ---- recent files
+
+const std::string& CRecentFileList::operator[](int index) const {
+  static const std::string empty;
+  return index >= 0 && index < GetCount() ? m_files[static_cast<size_t>(index)] : empty;
+}
+
+void CRecentFileList::Add(const std::string& path) {
+  if (path.empty()) return;
+  std::erase(m_files, path);
+  m_files.insert(m_files.begin(), path);
+  if (GetCount() > m_nSize) m_files.resize(static_cast<size_t>(m_nSize));
+}
+
+void CRecentFileList::Set(int index, const std::string& path) {
+  if (index < 0 || index >= m_nSize) return;
+  if (GetCount() <= index) m_files.resize(static_cast<size_t>(index) + 1);
+  m_files[static_cast<size_t>(index)] = path;
+  while (!m_files.empty() && m_files.back().empty()) m_files.pop_back();
+}
+
+void CRecentFileList::Remove(int index) {
+  if (index >= 0 && index < GetCount()) m_files.erase(m_files.begin() + index);
+}
+
+// ---- Qt application and services
+
+bool TvxEnsureUiApplication(int& argc, char** argv) {
+  if (QCoreApplication::instance()) return true;
+  if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  g_qtApp = new QApplication(argc, argv);
+  return true;
+}
+
+bool TvxEnsureUiApplication() { return TvxEnsureUiApplication(g_argc, g_argv); }
+
+void TvxInstallUiServices() {
+  static QtMessageBoxService service;
+  TvxSetMessageBoxService(&service);
+  TvxSetEventPump(&PumpOne);
+}
+
+void TvxProcessEvents() {
+  if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// ---- application object
+
+CWinApp::CWinApp() : m_pPreviousApp(g_pApp) { g_pApp = this; }
+
+CWinApp::~CWinApp() {
+  // Application objects of tools and tests nest; the outer one comes back.
+  if (g_pApp == this) g_pApp = m_pPreviousApp;
+}
+
+CWinApp* AfxGetApp() { return g_pApp; }
+
+bool CWinApp::OnIdle(long) { return false; }
+
+int CWinApp::Run() {
+  if (!QCoreApplication::instance()) return ExitInstance();
+  auto* dispatcher = QAbstractEventDispatcher::instance();
+  QMetaObject::Connection idle;
+  if (dispatcher) {
+    idle = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this]() {
+      static bool running = false;
+      if (running) return;
+      running = true;
+      long count = 0;
+      while (OnIdle(count++) && count < 100) {
+      }
+      running = false;
+    });
+  }
+  // The loop ends when the main window is gone.
+  QApplication::setQuitOnLastWindowClosed(false);
+  auto* timer = new QTimer;
+  QObject::connect(timer, &QTimer::timeout, [this]() {
+    if (!m_pMainWnd || !m_pMainWnd->IsWindow()) QCoreApplication::quit();
+  });
+  timer->start(200);
+  QApplication::exec();
+  delete timer;
+  QObject::disconnect(idle);
+  return ExitInstance();
+}
+
+void CWinApp::SetCommandLine(const std::vector<std::string>& args) {
+  m_strCmdLineFile.clear();
+  for (const auto& a : args) {
+    if (a.empty() || a[0] == '-') continue;
+    m_strCmdLineFile = a;
+    break;
+  }
+}
+
+void CWinApp::SetRegistryKey(const std::string& key) {
+  m_strRegistryKey = key;
+  TvxSetApplicationProfile(key);
+}
+
+bool CWinApp::LoadStdProfileSettings(int maxRecentFiles) {
+  if (maxRecentFiles <= 0) return false;
+  m_pRecentFileList = std::make_unique<CRecentFileList>(maxRecentFiles);
+  return true;
+}
+
+void CWinApp::AddToRecentFileList(const std::string& path) {
+  if (m_pRecentFileList) m_pRecentFileList->Add(path);
+}
+
+std::string CWinApp::GetModuleFileName() {
+  char buf[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof(buf) - 1);
+  if (n <= 0) return {};
+  return std::string(buf, static_cast<size_t>(n));
+}
+
+int TvxWinMain(CWinApp& app, int argc, char** argv) {
+  static int s_argc;
+  s_argc = argc;
+  TvxEnsureUiApplication(s_argc, argv);
+  TvxInstallUiServices();
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  app.SetCommandLine(args);
+  if (!app.InitInstance()) {
+    app.ExitInstance();
+    return 1;
+  }
+  return app.Run();
+}

@@ -1,0 +1,105 @@
+#pragma once
+// Dialogs built from dialog templates, their standard controls, the file
+// dialogs, and the hooks through which tests answer modal dialogs without a
+// user.
+#include <string>
+
+#include "platform/core/services.h"
+#include "platform/ui/ui_resources.h"
+#include "platform/ui/window.h"
+
+// Notification codes in the high word of WM_COMMAND's wParam.
+inline constexpr UINT BN_CLICKED = 0;
+inline constexpr UINT EN_CHANGE = 0x0300;
+
+// A standard control of a dialog: "Button", "Edit", "Static", "ComboBox" or
+// "ListBox" by its Win32 window class, with the style bits of its template.
+class CControlWnd : public CWnd {
+  TVX_DECLARE_DYNAMIC(CControlWnd)
+ public:
+  // Makes the Qt widget of the control inside the parent window.
+  CControlWnd(CWnd* parent, const TvxDialogControl& control);
+
+  void SetWindowText(const std::string& text) override;
+  std::string GetWindowText() const override;
+  // Check boxes and radio buttons: 0 clear, 1 checked.
+  int GetCheck() const;
+  void SetCheck(int check);
+  // Combo and list boxes.
+  int AddString(const std::string& text);
+  int GetCurSel() const;
+  void SetCurSel(int index);
+  int GetCount() const;
+  // What a click on a button does: WM_COMMAND (id, BN_CLICKED) to the parent.
+  void Click();
+};
+
+// Runs modal dialogs instead of the user (tests). The script gets the dialog
+// after its initialisation and answers the dialog's result; it may type into
+// controls and press buttons (CDialog::PressButton) meanwhile.
+class ITvxDialogScript {
+ public:
+  virtual ~ITvxDialogScript() = default;
+  virtual int RunModal(class CDialog& dialog) = 0;
+};
+// Installs the script (null: real modal dialogs). Answers the previous one.
+ITvxDialogScript* TvxSetDialogScript(ITvxDialogScript* script);
+ITvxDialogScript* TvxGetDialogScript();
+
+class CDialog : public CWnd {
+  TVX_DECLARE_DYNAMIC(CDialog)
+ public:
+  CDialog(UINT templateId, CWnd* parent = nullptr);
+  ~CDialog() override;
+
+  // Shows the dialog modally (or hands it to the installed script) and
+  // answers IDOK, IDCANCEL or what EndDialog was given; -1 when the template
+  // is missing.
+  virtual int DoModal();
+  // Creates the dialog modeless and shows it; false when the template is missing.
+  virtual bool Create(CWnd* parent = nullptr);
+  // Ends a modal dialog with the result (a modeless one keeps its window).
+  void EndDialog(int result);
+  int GetResult() const { return m_nResult; }
+  bool IsModal() const { return m_bModal; }
+
+  virtual bool OnInitDialog() { return true; }
+  virtual void OnOK() { EndDialog(IDOK); }
+  virtual void OnCancel() { EndDialog(IDCANCEL); }
+
+  // The button's command as a click would send it.
+  void PressButton(int id);
+  void SetDlgItemText(int id, const std::string& text);
+  std::string GetDlgItemText(int id) const;
+  CControlWnd* GetControl(int id) const;
+  // Centres the window over its parent (or the screen).
+  void CenterWindow();
+  UINT GetTemplateId() const { return m_nTemplateId; }
+  const TvxDialogTemplate* GetTemplate() const { return m_pTemplate; }
+
+ protected:
+  // Builds the window and its controls from the template; false without one.
+  bool BuildFromTemplate(CWnd* parent);
+  LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  UINT m_nTemplateId;
+  const TvxDialogTemplate* m_pTemplate = nullptr;
+  int m_nResult = 0;
+  bool m_bModal = false;
+  bool m_bEnded = false;
+  std::vector<std::unique_ptr<CControlWnd>> m_controls;
+};
+
+// File dialogs. Tests install their own answers.
+class ITvxFileDialogService {
+ public:
+  virtual ~ITvxFileDialogService() = default;
+  // `filter` as "Name (*.ext)"; false when the user cancels.
+  virtual bool GetOpenFileName(const std::string& title, const std::string& filter, std::string& path) = 0;
+  virtual bool GetSaveFileName(const std::string& title, const std::string& filter, const std::string& suggested,
+                               std::string& path) = 0;
+};
+// Installs the service (null: the Qt file dialogs). Answers the previous one.
+ITvxFileDialogService* TvxSetFileDialogService(ITvxFileDialogService* service);
+ITvxFileDialogService& TvxFileDialogs();

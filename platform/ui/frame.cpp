@@ -1,0 +1,484 @@
+#include "platform/ui/frame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QIcon>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPixmap>
+#include <QShortcut>
+#include <QSplashScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+
+#include "platform/core/resources.h"
+
+TVX_IMPLEMENT_DYNAMIC(CStatusBar, CWnd)
+TVX_IMPLEMENT_DYNAMIC(CToolBar, CWnd)
+TVX_IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
+TVX_IMPLEMENT_DYNAMIC(CMDIFrameWnd, CFrameWnd)
+TVX_IMPLEMENT_DYNAMIC(CMDIChildWnd, CFrameWnd)
+TVX_IMPLEMENT_DYNAMIC(CSplashWnd, CWnd)
+TVX_IMPLEMENT_DYNAMIC(CTextWnd, CWnd)
+
+namespace {
+
+// The frame's Qt window: the close box and dropped files reach the frame.
+class TvxQMainWindow : public QMainWindow {
+ public:
+  explicit TvxQMainWindow(CFrameWnd* owner) : m_pOwner(owner) {}
+  void ForgetOwner() { m_pOwner = nullptr; }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    e->ignore();
+    if (m_pOwner) m_pOwner->OnClose();
+  }
+  void dragEnterEvent(QDragEnterEvent* e) override {
+    if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+  }
+  void dropEvent(QDropEvent* e) override {
+    std::vector<std::string> paths;
+    for (const QUrl& url : e->mimeData()->urls())
+      if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+    if (m_pOwner && !paths.empty()) m_pOwner->OnDropFiles(paths);
+    e->acceptProposedAction();
+  }
+
+ private:
+  CFrameWnd* m_pOwner;
+};
+
+class TvxQMdiSubWindow : public QMdiSubWindow {
+ public:
+  explicit TvxQMdiSubWindow(CMDIChildWnd* owner) : m_pOwner(owner) {}
+  void ForgetOwner() { m_pOwner = nullptr; }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    e->ignore();
+    if (m_pOwner) m_pOwner->OnClose();
+  }
+
+ private:
+  CMDIChildWnd* m_pOwner;
+};
+
+// The tool tip of a command: its string after the newline.
+std::string TipOf(UINT id) {
+  std::string s = TvxLoadString(id);
+  const size_t nl = s.find('\n');
+  return nl == std::string::npos ? std::string() : s.substr(nl + 1);
+}
+
+QMainWindow* MainWindowOf(const CWnd* wnd) { return wnd ? qobject_cast<QMainWindow*>(wnd->GetWidget()) : nullptr; }
+
+}  // namespace
+
+// ---- menus
+
+CMenu::CMenu(QMenu* menu, CFrameWnd* owner) : m_pMenu(menu), m_pOwner(owner) {
+  QObject::connect(menu, &QMenu::aboutToShow, [this]() { UpdateItems(); });
+}
+
+CMenu::~CMenu() = default;
+
+QAction* CMenu::MakeAction(UINT id, const std::string& text) {
+  auto* action = new QAction(QString::fromStdString(text), m_pMenu);
+  CFrameWnd* owner = m_pOwner;
+  QObject::connect(action, &QAction::triggered, [owner, id]() {
+    if (owner) owner->ExecuteMenuCommand(id);
+  });
+  QObject::connect(action, &QAction::hovered, [owner, id]() {
+    if (owner) owner->ShowCommandPrompt(id);
+  });
+  return action;
+}
+
+void CMenu::Load(const std::vector<TvxMenuItem>& items) {
+  for (const auto& item : items) {
+    Entry e;
+    e.kind = item.kind;
+    e.id = item.id;
+    if (item.kind == TvxMenuItem::separator) {
+      e.action = m_pMenu->addSeparator();
+    } else if (item.kind == TvxMenuItem::popup) {
+      QMenu* sub = m_pMenu->addMenu(QString::fromStdString(item.text));
+      e.action = sub->menuAction();
+      e.sub = std::make_unique<CMenu>(sub, m_pOwner);
+      e.sub->Load(item.items);
+    } else {
+      e.action = MakeAction(item.id, item.text);
+      m_pMenu->addAction(e.action);
+    }
+    m_items.push_back(std::move(e));
+  }
+}
+
+int CMenu::GetMenuItemID(int index) const {
+  if (index < 0 || index >= GetMenuItemCount()) return 0;
+  const Entry& e = m_items[static_cast<size_t>(index)];
+  if (e.kind == TvxMenuItem::popup) return -1;
+  return e.kind == TvxMenuItem::separator ? 0 : static_cast<int>(e.id);
+}
+
+std::string CMenu::GetMenuString(int index) const {
+  if (index < 0 || index >= GetMenuItemCount()) return {};
+  return m_items[static_cast<size_t>(index)].action->text().toStdString();
+}
+
+bool CMenu::IsEnabled(int index) const {
+  return index >= 0 && index < GetMenuItemCount() && m_items[static_cast<size_t>(index)].action->isEnabled();
+}
+
+bool CMenu::IsChecked(int index) const {
+  return index >= 0 && index < GetMenuItemCount() && m_items[static_cast<size_t>(index)].action->isChecked();
+}
+
+CMenu* CMenu::GetSubMenu(int index) const {
+  if (index < 0 || index >= GetMenuItemCount()) return nullptr;
+  return m_items[static_cast<size_t>(index)].sub.get();
+}
+
+int CMenu::FindCommand(UINT id) const {
+  for (size_t i = 0; i < m_items.size(); ++i)
+    if (m_items[i].kind == TvxMenuItem::item && m_items[i].id == id) return static_cast<int>(i);
+  return -1;
+}
+
+bool CMenu::DeleteMenu(UINT id) {
+  const int index = FindCommand(id);
+  if (index < 0) return false;
+  QAction* action = m_items[static_cast<size_t>(index)].action;
+  m_pMenu->removeAction(action);
+  action->deleteLater();
+  m_items.erase(m_items.begin() + index);
+  return true;
+}
+
+void CMenu::InsertMenu(int index, UINT id, const std::string& text) {
+  Entry e;
+  e.kind = TvxMenuItem::item;
+  e.id = id;
+  e.action = MakeAction(id, text);
+  if (index < 0 || index >= GetMenuItemCount()) {
+    m_pMenu->addAction(e.action);
+    m_items.push_back(std::move(e));
+  } else {
+    m_pMenu->insertAction(m_items[static_cast<size_t>(index)].action, e.action);
+    m_items.insert(m_items.begin() + index, std::move(e));
+  }
+}
+
+void CMenu::UpdateItems() {
+  if (!m_pOwner) return;
+  for (int i = 0; i < GetMenuItemCount(); ++i) {
+    Entry& e = m_items[static_cast<size_t>(i)];
+    if (e.kind != TvxMenuItem::item) continue;
+    const UINT id = e.id;
+    const int before = GetMenuItemCount();
+    CCmdUI ui;
+    ui.m_nID = id;
+    ui.m_pMenu = this;
+    ui.m_nIndex = i;
+    m_pOwner->UpdateCommand(ui);
+    if (GetMenuItemCount() != before || i >= GetMenuItemCount() || m_items[static_cast<size_t>(i)].id != id) {
+      // The handler rebuilt its items (the recent-file list): skip past them.
+      while (i + 1 < GetMenuItemCount() && m_items[static_cast<size_t>(i + 1)].kind == TvxMenuItem::item &&
+             m_items[static_cast<size_t>(i + 1)].id > id && m_items[static_cast<size_t>(i + 1)].id <= id + 16)
+        ++i;
+      continue;
+    }
+    QAction* action = m_items[static_cast<size_t>(i)].action;
+    action->setEnabled(ui.m_bEnabled);
+    if (ui.m_bCheckSet) {
+      action->setCheckable(true);
+      action->setChecked(ui.m_nCheck != 0);
+    }
+    if (ui.m_bTextSet) action->setText(QString::fromStdString(ui.m_strText));
+  }
+}
+
+// ---- status bar and tool bar
+
+bool CStatusBar::Create(CFrameWnd* parent) {
+  QMainWindow* main = MainWindowOf(parent);
+  if (!main) return false;
+  auto* label = new QLabel(main->statusBar());
+  label->setTextFormat(Qt::PlainText);
+  main->statusBar()->addWidget(label, 1);
+  Attach(label, "msctls_statusbar32", WS_CHILD | WS_VISIBLE, 0xE801);
+  SetParent(parent);
+  return true;
+}
+
+void CStatusBar::SetWindowText(const std::string& text) {
+  if (auto* label = qobject_cast<QLabel*>(GetWidget())) label->setText(QString::fromStdString(text));
+}
+
+std::string CStatusBar::GetWindowText() const {
+  auto* label = qobject_cast<QLabel*>(GetWidget());
+  return label ? label->text().toStdString() : std::string();
+}
+
+bool CToolBar::Create(CFrameWnd* parent, UINT id) {
+  QMainWindow* main = MainWindowOf(parent);
+  if (!main) return false;
+  auto* bar = new QToolBar(main);
+  main->addToolBar(bar);
+  Attach(bar, "ToolbarWindow32", WS_CHILD | WS_VISIBLE, static_cast<int>(id));
+  SetParent(parent);
+  m_pFrame = parent;
+  return true;
+}
+
+bool CToolBar::LoadToolBar(UINT resourceId) {
+  auto* bar = qobject_cast<QToolBar*>(GetWidget());
+  const TvxToolBarResource* res = TvxFindToolBar(resourceId);
+  if (!bar || !res) return false;
+  for (UINT id : res->buttons) {
+    if (id == 0) {
+      bar->addSeparator();
+      continue;
+    }
+    std::string tip = TipOf(id);
+    auto* action = bar->addAction(QString::fromStdString(tip.empty() ? std::to_string(id) : tip));
+    action->setToolTip(QString::fromStdString(tip));
+    CFrameWnd* frame = m_pFrame;
+    QObject::connect(action, &QAction::triggered, [frame, id]() {
+      if (frame) frame->ExecuteMenuCommand(id);
+    });
+    m_buttons.emplace_back(id, action);
+  }
+  return true;
+}
+
+void CToolBar::UpdateButtons() {
+  if (!m_pFrame) return;
+  for (auto& [id, action] : m_buttons) {
+    CCmdUI ui;
+    ui.m_nID = id;
+    m_pFrame->UpdateCommand(ui);
+    action->setEnabled(ui.m_bEnabled);
+    if (ui.m_bCheckSet) {
+      action->setCheckable(true);
+      action->setChecked(ui.m_nCheck != 0);
+    }
+  }
+}
+
+bool CToolBar::IsButtonEnabled(int index) const {
+  return index >= 0 && index < GetButtonCount() && m_buttons[static_cast<size_t>(index)].second->isEnabled();
+}
+
+// ---- frames
+
+CFrameWnd::CFrameWnd() = default;
+
+CFrameWnd::~CFrameWnd() {
+  if (auto* w = dynamic_cast<TvxQMainWindow*>(GetWidget())) w->ForgetOwner();
+  m_pMenu.reset();
+}
+
+void CFrameWnd::OnWidgetDestroyed() { m_pMenu.reset(); }
+
+bool CFrameWnd::LoadFrame(UINT resourceId, CWnd* parent) {
+  m_nResourceId = resourceId;
+  if (parent) SetParent(parent);
+  auto* main = new TvxQMainWindow(this);
+  Attach(main, "AfxFrameOrView", WS_VISIBLE, static_cast<int>(resourceId));
+  if (const TvxMenuResource* menu = TvxFindMenu(resourceId)) {
+    // The menu bar itself stands for the top level of the resource: each
+    // popup becomes one menu of the bar.
+    auto* top = new QMenu(main);
+    m_pMenu = std::make_unique<CMenu>(top, this);
+    m_pMenu->Load(menu->items);
+    for (int i = 0; i < m_pMenu->GetMenuItemCount(); ++i)
+      if (CMenu* sub = m_pMenu->GetSubMenu(i)) main->menuBar()->addMenu(sub->GetQMenu());
+  }
+  if (const TvxAcceleratorTable* table = TvxFindAccelerators(resourceId)) {
+    for (const auto& a : table->entries) {
+      auto* shortcut = new QShortcut(QKeySequence::fromString(QString::fromStdString(a.keys)), main);
+      const UINT id = a.command;
+      QObject::connect(shortcut, &QShortcut::activated, [this, id]() { ExecuteMenuCommand(id); });
+    }
+  }
+  if (const TvxIconResource* icon = TvxFindIcon(resourceId)) {
+    if (const std::string* xpm = TvxFindResourceFile(icon->file)) {
+      QPixmap pixmap;
+      if (pixmap.loadFromData(reinterpret_cast<const uchar*>(xpm->data()), static_cast<uint>(xpm->size()), "XPM"))
+        main->setWindowIcon(QIcon(pixmap));
+    }
+  }
+  const std::string title = TvxLoadString(resourceId);
+  if (!title.empty()) SetWindowText(title.substr(0, title.find('\n')));
+  main->resize(900, 650);
+  return true;
+}
+
+bool CFrameWnd::GetWindowPlacement(TvxWindowPlacement& wp) const {
+  QWidget* w = GetWidget();
+  if (!w) return false;
+  const QRect r = w->normalGeometry().isValid() ? w->normalGeometry() : w->geometry();
+  wp.normal = {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+  wp.flags = 0;
+  if (w->isMinimized()) {
+    wp.showCmd = SW_SHOWMINIMIZED;
+    if (w->windowState() & Qt::WindowMaximized) wp.flags = WPF_RESTORETOMAXIMIZED;
+  } else if (w->isMaximized()) {
+    wp.showCmd = SW_SHOWMAXIMIZED;
+  } else {
+    wp.showCmd = SW_SHOWNORMAL;
+  }
+  return true;
+}
+
+bool CFrameWnd::SetWindowPlacement(const TvxWindowPlacement& wp) {
+  QWidget* w = GetWidget();
+  if (!w) return false;
+  w->setGeometry(wp.normal.left, wp.normal.top, wp.normal.Width(), wp.normal.Height());
+  return true;
+}
+
+void CFrameWnd::DragAcceptFiles(bool accept) {
+  if (QWidget* w = GetWidget()) w->setAcceptDrops(accept);
+}
+
+// ---- MDI
+
+CMDIFrameWnd::~CMDIFrameWnd() {
+  for (CMDIChildWnd* child : m_childFrames) child->SetParent(nullptr);
+}
+
+bool CMDIFrameWnd::LoadFrame(UINT resourceId, CWnd* parent) {
+  if (!CFrameWnd::LoadFrame(resourceId, parent)) return false;
+  auto* main = MainWindowOf(this);
+  auto* area = new QMdiArea(main);
+  main->setCentralWidget(area);
+  QObject::connect(area, &QMdiArea::subWindowActivated, [this](QMdiSubWindow* sub) {
+    if (!sub) return;
+    for (CMDIChildWnd* child : m_childFrames)
+      if (child->GetWidget() == sub) m_pActiveChild = child;
+  });
+  return true;
+}
+
+void CMDIFrameWnd::AddChildFrame(CMDIChildWnd* child) {
+  m_childFrames.push_back(child);
+  m_pActiveChild = child;
+}
+
+void CMDIFrameWnd::RemoveChildFrame(CMDIChildWnd* child) {
+  std::erase(m_childFrames, child);
+  if (m_pActiveChild == child) m_pActiveChild = m_childFrames.empty() ? nullptr : m_childFrames.back();
+}
+
+void CMDIFrameWnd::MDIActivate(CMDIChildWnd* child) {
+  m_pActiveChild = child;
+  auto* main = MainWindowOf(this);
+  auto* area = main ? qobject_cast<QMdiArea*>(main->centralWidget()) : nullptr;
+  if (area && child && child->GetWidget()) area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(child->GetWidget()));
+}
+
+void CMDIFrameWnd::MDICascade() {
+  auto* main = MainWindowOf(this);
+  if (auto* area = main ? qobject_cast<QMdiArea*>(main->centralWidget()) : nullptr) area->cascadeSubWindows();
+}
+
+void CMDIFrameWnd::MDITile() {
+  auto* main = MainWindowOf(this);
+  if (auto* area = main ? qobject_cast<QMdiArea*>(main->centralWidget()) : nullptr) area->tileSubWindows();
+}
+
+CMDIChildWnd::~CMDIChildWnd() {
+  if (auto* w = dynamic_cast<TvxQMdiSubWindow*>(GetWidget())) w->ForgetOwner();
+  if (m_pFrame) m_pFrame->RemoveChildFrame(this);
+  delete m_pContent;
+}
+
+bool CMDIChildWnd::Create(CMDIFrameWnd* frame, const std::string& title) {
+  auto* main = MainWindowOf(frame);
+  auto* area = main ? qobject_cast<QMdiArea*>(main->centralWidget()) : nullptr;
+  if (!area) return false;
+  m_pFrame = frame;
+  auto* sub = new TvxQMdiSubWindow(this);
+  sub->setAttribute(Qt::WA_DeleteOnClose, false);
+  area->addSubWindow(sub);
+  Attach(sub, "AfxMDIFrame", WS_CHILD | WS_VISIBLE, 0xE900);
+  SetParent(frame);
+  SetWindowText(title);
+  frame->AddChildFrame(this);
+  sub->resize(500, 350);
+  return true;
+}
+
+void CMDIChildWnd::SetContent(CWnd* content) {
+  delete m_pContent;
+  m_pContent = content;
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(GetWidget()); sub && content && content->GetWidget())
+    sub->setWidget(content->GetWidget());
+}
+
+void CMDIChildWnd::ActivateFrame(int showCommand) {
+  ShowWindow(showCommand < 0 ? SW_SHOW : showCommand);
+  if (m_pFrame) m_pFrame->MDIActivate(this);
+}
+
+void CMDIChildWnd::DestroyWindow() {
+  if (m_pFrame) m_pFrame->RemoveChildFrame(this);
+  if (m_pContent) {
+    // The content's widget goes with the sub-window.
+    CWnd* content = m_pContent;
+    m_pContent = nullptr;
+    delete content;
+  }
+  if (auto* area = m_pFrame && GetWidget() ? qobject_cast<QMdiSubWindow*>(GetWidget())->mdiArea() : nullptr)
+    area->removeSubWindow(GetWidget());
+  CFrameWnd::DestroyWindow();
+  m_pFrame = nullptr;
+}
+
+// ---- splash window and text window
+
+bool CSplashWnd::Create(UINT iconId, UINT milliseconds) {
+  const TvxIconResource* icon = TvxFindIcon(iconId);
+  const std::string* xpm = icon ? TvxFindResourceFile(icon->file) : nullptr;
+  if (!xpm) return false;
+  QPixmap pixmap;
+  if (!pixmap.loadFromData(reinterpret_cast<const uchar*>(xpm->data()), static_cast<uint>(xpm->size()), "XPM"))
+    return false;
+  auto* splash = new QSplashScreen(pixmap);
+  Attach(splash, "SECSplashWnd", WS_VISIBLE, 0);
+  splash->show();
+  splash->repaint();
+  QTimer::singleShot(static_cast<int>(milliseconds), splash, [this]() { DestroyWindow(); });
+  return true;
+}
+
+CTextWnd::CTextWnd(CWnd* parent) {
+  auto* label = new QLabel(parent ? parent->GetWidget() : nullptr);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setMargin(8);
+  label->setTextFormat(Qt::PlainText);
+  Attach(label, "Static", WS_CHILD | WS_VISIBLE, 0xE900);
+}
+
+void CTextWnd::SetWindowText(const std::string& text) {
+  if (auto* label = qobject_cast<QLabel*>(GetWidget())) label->setText(QString::fromStdString(text));
+}
+
+std::string CTextWnd::GetWindowText() const {
+  auto* label = qobject_cast<QLabel*>(GetWidget());
+  return label ? label->text().toStdString() : std::string();
+}

@@ -1,0 +1,186 @@
+#pragma once
+// Frames: menus built from menu resources with update handlers and status
+// prompts, accelerators, the tool bar and status bar, the MDI main window
+// with its document child frames, window placement, dropped files and the
+// splash window.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/ui_resources.h"
+#include "platform/ui/window.h"
+
+class QMenu;
+class QAction;
+class CFrameWnd;
+
+// A menu over a Qt menu: items by command id and position.
+class CMenu {
+ public:
+  CMenu(QMenu* menu, CFrameWnd* owner);
+  ~CMenu();
+  CMenu(const CMenu&) = delete;
+  CMenu& operator=(const CMenu&) = delete;
+
+  // Adds the resource's items (popups become sub-menus).
+  void Load(const std::vector<TvxMenuItem>& items);
+  int GetMenuItemCount() const { return static_cast<int>(m_items.size()); }
+  // 0 for a separator, -1 for a popup.
+  int GetMenuItemID(int index) const;
+  std::string GetMenuString(int index) const;
+  bool IsEnabled(int index) const;
+  bool IsChecked(int index) const;
+  CMenu* GetSubMenu(int index) const;
+  // The position of a command's item, or -1.
+  int FindCommand(UINT id) const;
+  // Removes the item of a command; false when there is none.
+  bool DeleteMenu(UINT id);
+  // Inserts a command item before the position (at the end for -1).
+  void InsertMenu(int index, UINT id, const std::string& text);
+  // Runs the update handlers of every item, as before the menu is shown.
+  void UpdateItems();
+  QMenu* GetQMenu() const { return m_pMenu; }
+
+ private:
+  struct Entry {
+    UINT id = 0;
+    int kind = 0;  // TvxMenuItem::Kind
+    QAction* action = nullptr;
+    std::unique_ptr<CMenu> sub;
+  };
+  QAction* MakeAction(UINT id, const std::string& text);
+  QMenu* m_pMenu;
+  CFrameWnd* m_pOwner;
+  std::vector<Entry> m_items;
+};
+
+class CStatusBar : public CWnd {
+  TVX_DECLARE_DYNAMIC(CStatusBar)
+ public:
+  CStatusBar() = default;
+  bool Create(CFrameWnd* parent);
+  // The message pane.
+  void SetWindowText(const std::string& text) override;
+  std::string GetWindowText() const override;
+};
+
+class CToolBar : public CWnd {
+  TVX_DECLARE_DYNAMIC(CToolBar)
+ public:
+  CToolBar() = default;
+  bool Create(CFrameWnd* parent, UINT id);
+  // Buttons of a tool-bar resource; a button's text is the part after the
+  // newline of the command's string (its tool tip).
+  bool LoadToolBar(UINT resourceId);
+  // Runs the update handlers of the buttons.
+  void UpdateButtons();
+  int GetButtonCount() const { return static_cast<int>(m_buttons.size()); }
+  bool IsButtonEnabled(int index) const;
+
+ private:
+  CFrameWnd* m_pFrame = nullptr;
+  std::vector<std::pair<UINT, QAction*>> m_buttons;
+};
+
+// A placement as the frame reports and takes it.
+struct TvxWindowPlacement {
+  UINT flags = 0;  // 2: restore to maximised
+  int showCmd = SW_SHOWNORMAL;
+  CRect normal;
+};
+inline constexpr UINT WPF_RESTORETOMAXIMIZED = 0x0002;
+
+class CFrameWnd : public CWnd {
+  TVX_DECLARE_DYNAMIC(CFrameWnd)
+ public:
+  CFrameWnd();
+  ~CFrameWnd() override;
+
+  // Menu, accelerators, icon and title of the resource id; the title from
+  // the string of the id when there is one.
+  virtual bool LoadFrame(UINT resourceId, CWnd* parent = nullptr);
+  CMenu* GetMenu() const { return m_pMenu.get(); }
+  // Runs a command the way the menu or an accelerator would.
+  bool ExecuteMenuCommand(UINT id) { return ExecuteCommand(id); }
+  // Shows the prompt of a command in the status bar (menu hover).
+  virtual void ShowCommandPrompt(UINT id) { (void)id; }
+
+  bool GetWindowPlacement(TvxWindowPlacement& wp) const;
+  bool SetWindowPlacement(const TvxWindowPlacement& wp);
+
+  // Dropped files reach OnDropFiles.
+  void DragAcceptFiles(bool accept = true);
+  virtual void OnDropFiles(const std::vector<std::string>& paths) { (void)paths; }
+  // The close box: the frame decides (default: destroy).
+  virtual void OnClose() { DestroyWindow(); }
+  // Idle-time updates (tool-bar buttons).
+  virtual void OnIdleUpdate() {}
+
+ protected:
+  void OnWidgetDestroyed() override;
+  std::unique_ptr<CMenu> m_pMenu;
+  UINT m_nResourceId = 0;
+};
+
+class CMDIChildWnd;
+
+class CMDIFrameWnd : public CFrameWnd {
+  TVX_DECLARE_DYNAMIC(CMDIFrameWnd)
+ public:
+  CMDIFrameWnd() = default;
+  ~CMDIFrameWnd() override;
+  bool LoadFrame(UINT resourceId, CWnd* parent = nullptr) override;
+
+  // The active document frame, or null.
+  CMDIChildWnd* MDIGetActive() const { return m_pActiveChild; }
+  void MDIActivate(CMDIChildWnd* child);
+  const std::vector<CMDIChildWnd*>& GetChildFrames() const { return m_childFrames; }
+  // Window arrangement: cascade, tile, arrange icons.
+  void MDICascade();
+  void MDITile();
+  // Adds a child frame's window to the MDI area (CMDIChildWnd::Create calls it).
+  void AddChildFrame(CMDIChildWnd* child);
+  void RemoveChildFrame(CMDIChildWnd* child);
+
+ private:
+  std::vector<CMDIChildWnd*> m_childFrames;
+  CMDIChildWnd* m_pActiveChild = nullptr;
+};
+
+class CMDIChildWnd : public CFrameWnd {
+  TVX_DECLARE_DYNAMIC(CMDIChildWnd)
+ public:
+  CMDIChildWnd() = default;
+  ~CMDIChildWnd() override;
+  // Makes the child frame in the MDI area with the content widget's window.
+  bool Create(CMDIFrameWnd* frame, const std::string& title);
+  CMDIFrameWnd* GetMDIFrame() const { return m_pFrame; }
+  // The content of the frame (the view's window), owned by the frame.
+  void SetContent(CWnd* content);
+  CWnd* GetContent() const { return m_pContent; }
+  virtual void ActivateFrame(int showCommand = -1);
+  void DestroyWindow() override;
+
+ private:
+  CMDIFrameWnd* m_pFrame = nullptr;
+  CWnd* m_pContent = nullptr;
+};
+
+// A pop-up with a picture that closes itself after the given time.
+class CSplashWnd : public CWnd {
+  TVX_DECLARE_DYNAMIC(CSplashWnd)
+ public:
+  // Shown and painted at once; false without the icon resource.
+  bool Create(UINT iconId, UINT milliseconds);
+};
+
+// A plain window that shows a text (a document frame's content until the
+// programs' views exist).
+class CTextWnd : public CWnd {
+  TVX_DECLARE_DYNAMIC(CTextWnd)
+ public:
+  explicit CTextWnd(CWnd* parent);
+  void SetWindowText(const std::string& text) override;
+  std::string GetWindowText() const override;
+};

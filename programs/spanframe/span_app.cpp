@@ -1,0 +1,66 @@
+#include "programs/spanframe/span_app.h"
+
+#include "framework/records/undo.h"
+#include "framework/shell/doc_template.h"
+#include "framework/shell/framework_dialogs.h"
+#include "framework/shell/shell_ids.h"
+#include "platform/core/resources.h"
+#include "platform/core/services.h"
+#include "programs/spanframe/span_document.h"
+
+void tvx_strings_shared_link();
+void tvx_strings_spanframe_link();
+void tvx_resources_shared_link();
+void tvx_resources_spanframe_link();
+
+TVX_IMPLEMENT_DYNCREATE(CSpanMainFrame, CTvxMDIFrameWnd)
+TVX_IMPLEMENT_DYNAMIC(CSpanframeApp, CHvnWinApp)
+
+namespace {
+CTvxCalcProgress g_progress;
+}
+
+void SpanLinkResources() {
+  tvx_strings_shared_link();
+  tvx_strings_spanframe_link();
+  tvx_resources_shared_link();
+  tvx_resources_spanframe_link();
+}
+
+CSpanframeApp::CSpanframeApp() : CHvnWinApp(SPAN_MODULE_ID, SPAN_NORM_ID, 4) {
+  m_nDataVersion = SPAN_DATA_VERSION;
+  m_strAppName = "spanframe";
+}
+
+CSpanframeApp::~CSpanframeApp() {
+  if (TvxGetCalcProgressService() == &g_progress) TvxSetCalcProgressService(nullptr);
+}
+
+bool CSpanframeApp::InitInstance() {
+  SetRegistryKey(SPAN_REGISTRY_KEY);
+  if (!LoadStdProfileSettings(4)) {
+    AfxMessageBox(IDS_TVX_NO_RECENT_FILE_LIST);
+    return false;
+  }
+  if (!CHvnWinApp::InitInstance()) return false;
+  AddDocTemplate(new CTvxMultiDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CSpanDocument), nullptr, nullptr));
+  m_pFrame = std::make_unique<CSpanMainFrame>();
+  if (!m_pFrame->LoadFrame(IDR_MAINFRAME)) return false;
+  m_pMainWnd = m_pFrame.get();
+  UpdateMainWindowTitle();
+  InitDirectories();
+  TvxSetCalcProgressService(&g_progress);
+  OpenStartupDocument();
+  m_pFrame->DragAcceptFiles(true);
+  m_pFrame->ShowWindow(m_nCmdShow);
+  m_pFrame->UpdateWindow();
+  return true;
+}
+
+int CSpanframeApp::ExitInstance() {
+  const int code = CHvnWinApp::ExitInstance();
+  m_templates.clear();
+  m_pMainWnd = nullptr;
+  m_pFrame.reset();
+  return code;
+}

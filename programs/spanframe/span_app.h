@@ -1,0 +1,28 @@
+#pragma once
+// The spanframe application object.
+#include "framework/shell/app.h"
+#include "framework/shell/main_frame.h"
+
+inline constexpr int SPAN_MODULE_ID = 19;
+inline constexpr int SPAN_NORM_ID = 2;
+inline constexpr int SPAN_DATA_VERSION = 623;
+inline constexpr const char* SPAN_REGISTRY_KEY = "TQL\\KALVX\\Daduro\\SPANFRAM_32";
+
+class CSpanMainFrame : public CTvxMDIFrameWnd {
+  TVX_DECLARE_DYNCREATE(CSpanMainFrame)
+};
+
+class CSpanframeApp : public CHvnWinApp {
+  TVX_DECLARE_DYNAMIC(CSpanframeApp)
+ public:
+  CSpanframeApp();
+  ~CSpanframeApp() override;
+  bool InitInstance() override;
+  int ExitInstance() override;
+
+ private:
+  std::unique_ptr<CSpanMainFrame> m_pFrame;
+};
+
+// Registers the string tables and resources that spanframe is built with.
+void SpanLinkResources();

@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "framework/records/ini_file.h"
+#include "framework/records/record.h"
+#include "framework/records/undo.h"
+#include "framework/shell/doc_template.h"
+#include "framework/shell/framework_dialogs.h"
+#include "framework/shell/shell_ids.h"
+#include "platform/core/resources.h"
+#include "programs/spanframe/span_document.h"
+#include "programs/spanframe/span_record.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/scripted_message_box.h"
+
+namespace shelltest {
+namespace {
+
+CSpanDocument* ActiveSpan(CSpanframeApp& app) {
+  return DynamicDowncast<CSpanDocument>(app.GetMainFrame()->GetActiveDocument());
+}
+
+// One user edit of the span length, as a control would make it.
+void EditLength(CSpanDocument& doc, float length) {
+  CTvxUndoList* undo = doc.GetUndoList();
+  ASSERT_TRUE(undo->BeginAction(27446));
+  ASSERT_TRUE(doc.GetSpanRoot()->SetFloat(length, 0x800 | 0x2000, nullptr, CSpanKjoringRec::colLength));
+  undo->EndAction();
+}
+
+CCmdUI Update(CSpanframeApp& app, UINT id) {
+  CCmdUI ui;
+  ui.m_nID = id;
+  app.GetMainFrame()->UpdateCommand(ui);
+  return ui;
+}
+
+TEST_F(ShellTest, NewEditSaveCloseOpenGivesTheSameDocument) {
+  CSpanframeApp& app = Start();
+  FileDialogScript files;
+  CTvxMDIFrameWnd* frame = app.GetMainFrame();
+
+  ASSERT_TRUE(frame->ExecuteMenuCommand(ID_FILE_NEW));
+  CSpanDocument* doc = ActiveSpan(app);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetTitle(), "tvxdok1");
+  EXPECT_EQ(doc->GetModuleId(), 19);
+  EXPECT_FALSE(Update(app, ID_FILE_SAVE).m_bEnabled);
+
+  EditLength(*doc, 8000.0f);
+  doc->SetContentText("Bjelke over garasje");
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_TRUE(Update(app, ID_FILE_SAVE).m_bEnabled);
+
+  files.savePath = (m_work / "garasje").string();
+  ASSERT_TRUE(frame->ExecuteMenuCommand(ID_FILE_SAVE_AS));
+  const std::string saved = (m_work / "garasje.tvxj").string();
+  EXPECT_TRUE(std::filesystem::exists(saved));
+  EXPECT_EQ(doc->GetPathName(), saved);
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_EQ((*app.GetRecentFileList())[0], saved);
+  ASSERT_FALSE(files.filters.empty());
+  EXPECT_EQ(files.filters.back(), "Dokument (*.tvxj)");
+
+  ASSERT_TRUE(frame->ExecuteMenuCommand(ID_FILE_CLOSE));
+  EXPECT_EQ(frame->GetActiveDocument(), nullptr);
+  EXPECT_TRUE(app.GetFirstDocTemplate()->GetDocuments().empty());
+
+  files.openPath = saved;
+  ASSERT_TRUE(frame->ExecuteMenuCommand(ID_FILE_OPEN));
+  EXPECT_EQ(files.filters.back(), "Dokument (*.tvx?)");
+  CSpanDocument* opened = ActiveSpan(app);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->GetPathName(), saved);
+  EXPECT_FLOAT_EQ(opened->GetSpanRoot()->m_length, 8000.0f);
+  EXPECT_FLOAT_EQ(opened->GetSpanRoot()->m_load, 10.0f);
+  EXPECT_EQ(opened->GetContentText(), "Bjelke over garasje");
+  EXPECT_FALSE(opened->IsModified());
+}
+
+TEST_F(ShellTest, ClosingAModifiedDocumentAsksAndCancelKeepsIt) {
+  CSpanframeApp& app = Start();
+  CTvxMDIFrameWnd* frame = app.GetMainFrame();
+  frame->ExecuteMenuCommand(ID_FILE_NEW);
+  CSpanDocument* doc = ActiveSpan(app);
+  EditLength(*doc, 7000.0f);
+  {
+    tvxtest::ScriptedMessageBox boxes;
+    boxes.ExpectText("Save changes to tvxdok1?", IDCANCEL);
+    frame->ExecuteMenuCommand(ID_FILE_CLOSE);
+  }
+  EXPECT_EQ(ActiveSpan(app), doc);
+  // The undo history is gone even so.
+  EXPECT_FALSE(doc->GetUndoList()->CanUndo());
+  {
+    tvxtest::ScriptedMessageBox boxes;
+    boxes.ExpectText("Save changes to tvxdok1?", IDNO);
+    frame->ExecuteMenuCommand(ID_FILE_CLOSE);
+  }
+  EXPECT_EQ(frame->GetActiveDocument(), nullptr);
+}
+
+TEST_F(ShellTest, UndoAndRedoMenuTextsFollowTheStacks) {
+  CSpanframeApp& app = Start();
+  app.GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW);
+  CSpanDocument* doc = ActiveSpan(app);
+
+  CCmdUI undo = Update(app, ID_EDIT_UNDO);
+  EXPECT_FALSE(undo.m_bEnabled);
+  EXPECT_EQ(undo.m_strText, "Kan ikke Angre\tCtrl+Z");
+  CCmdUI redo = Update(app, ID_EDIT_REDO);
+  EXPECT_FALSE(redo.m_bEnabled);
+  EXPECT_EQ(redo.m_strText, "Kan ikke Gjenopprett\tCtrl+Y");
+
+  EditLength(*doc, 9000.0f);
+  undo = Update(app, ID_EDIT_UNDO);
+  EXPECT_TRUE(undo.m_bEnabled);
+  EXPECT_EQ(undo.m_strText, "Angre Skrive data\tCtrl+Z");
+
+  ASSERT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(ID_EDIT_UNDO));
+  EXPECT_FLOAT_EQ(doc->GetSpanRoot()->m_length, 6000.0f);
+  redo = Update(app, ID_EDIT_REDO);
+  EXPECT_TRUE(redo.m_bEnabled);
+  EXPECT_EQ(redo.m_strText, "Gjenopprett Skrive data\tCtrl+Y");
+  EXPECT_FALSE(Update(app, ID_EDIT_UNDO).m_bEnabled);
+
+  ASSERT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(ID_EDIT_REDO));
+  EXPECT_FLOAT_EQ(doc->GetSpanRoot()->m_length, 9000.0f);
+
+  // The menu item itself shows the text.
+  CMenu* edit = app.GetMainFrame()->GetMenu()->GetSubMenu(1);
+  edit->UpdateItems();
+  EXPECT_EQ(edit->GetMenuString(edit->FindCommand(ID_EDIT_UNDO)), "Angre Skrive data\tCtrl+Z");
+}
+
+// ---- the calculate command
+
+TEST_F(ShellTest, CalculationShowsRunningThenDoneAndSetsItsResultBits) {
+  const std::string path = WriteDocument("eksempel.tvxj", 6000.0f);
+  CSpanframeApp& app = Start({path});
+  CSpanDocument* doc = ActiveSpan(app);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetCalcState(), 0);
+  EXPECT_TRUE(Update(app, ID_TVX_CALCULATE).m_bEnabled);
+
+  StatusRecorder status;
+  ASSERT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE));
+  EXPECT_EQ(status.texts, (std::vector<std::string>{"Beregning pågår...", "Beregning ferdig!"}));
+  EXPECT_EQ(doc->GetCalcState(), SPAN_STATE_STATICS | SPAN_STATE_DEFLECTIONS);
+  // q L^2 / 8 = 10 N/mm * (6000 mm)^2 / 8 = 45e6 Nmm = 45 kNm.
+  EXPECT_NEAR(doc->GetSpanRoot()->m_moment, 45.0f, 1e-4);
+  // 5 q L^4 / (384 E I) = 5 * 10 * 1.296e15 / (384 * 2e14) = 0.84375 mm.
+  EXPECT_NEAR(doc->GetSpanRoot()->m_deflection, 0.84375f, 1e-6);
+  // The progress dialog is gone and the main window takes input again.
+  EXPECT_EQ(TvxProgressWindow, nullptr);
+  EXPECT_TRUE(app.GetMainFrame()->IsWindowEnabled());
+}
+
+TEST_F(ShellTest, FailedCalculationDoesNotSayDone) {
+  CSpanframeApp& app = Start();
+  app.GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW);
+  CSpanDocument* doc = ActiveSpan(app);
+  doc->GetSpanRoot()->m_length = 0.0f;
+
+  StatusRecorder status;
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText(TvxLoadString(IDS_SPAN_BAD_INPUT));
+  app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE);
+  ASSERT_EQ(status.texts.size(), 2u);
+  EXPECT_EQ(status.texts[0], "Beregning pågår...");
+  EXPECT_NE(status.texts[1], "Beregning ferdig!");
+  EXPECT_EQ(doc->GetCalcState(), 0);
+  EXPECT_TRUE(app.GetMainFrame()->IsWindowEnabled());
+}
+
+TEST_F(ShellTest, StatusBarShowsTextsBeforeTheirLastNewline) {
+  CSpanframeApp& app = Start();
+  CTvxMDIFrameWnd* frame = app.GetMainFrame();
+  frame->SetMessageText(0, "en\nto\ntre", true);
+  EXPECT_EQ(frame->GetStatusText(), "en\nto");
+  frame->SetMessageText(0, "en\nto", true);
+  EXPECT_EQ(frame->GetStatusText(), "en");
+  frame->SetMessageText(27456, "", true);
+  EXPECT_EQ(frame->GetStatusText(), "Beregning pågår...");
+  EXPECT_EQ(frame->GetLastPromptId(), 27456u);
+  frame->SetMessageText(27457, "", true, true);
+  EXPECT_EQ(frame->GetLastPromptId(), 27456u);
+}
+
+// ---- the progress dialog
+
+TEST_F(ShellTest, ProgressDialogCancelAsksWhenCancelIsNotAllowed) {
+  Start();
+  TvxCancelRequested = false;
+  CTvxCalcDialog without(false);
+  ASSERT_TRUE(without.Create(nullptr));
+  EXPECT_FALSE(without.GetDlgItem(IDCANCEL)->IsWindowVisible());
+  EXPECT_EQ(without.GetDlgItemText(IDC_TVX_CALC_TEXT), "Beregning pågår...");
+  {
+    tvxtest::ScriptedMessageBox boxes;
+    boxes.ExpectText(TvxLoadString(IDS_TVX_CALC_CANCEL_QUESTION), IDNO);
+    without.SendMessage(WM_COMMAND, IDCANCEL, 0);  // Escape
+  }
+  EXPECT_FALSE(TvxCancelRequested);
+  EXPECT_TRUE(without.IsWindow());
+  {
+    tvxtest::ScriptedMessageBox boxes;
+    boxes.Expect(IDYES);
+    without.SendMessage(WM_COMMAND, IDCANCEL, 0);
+  }
+  EXPECT_TRUE(TvxCancelRequested);
+  EXPECT_FALSE(without.IsWindow());
+
+  TvxCancelRequested = false;
+  CTvxCalcDialog with(true);
+  ASSERT_TRUE(with.Create(nullptr));
+  EXPECT_TRUE(with.GetDlgItem(IDCANCEL)->IsWindowVisible());
+  with.PressButton(IDCANCEL);
+  EXPECT_TRUE(TvxCancelRequested);
+  TvxCancelRequested = false;
+}
+
+// ---- help, company data, document information, About
+
+TEST_F(ShellTest, HelpCommandsSayHelpIsNotAvailableWithTheirContext) {
+  CSpanframeApp& app = Start();
+  for (UINT id : {ID_TVX_HELP_SEARCH, ID_TVX_HELP_FAMILY, ID_HELP_INDEX}) {
+    tvxtest::ScriptedMessageBox boxes;
+    boxes.ExpectText(TvxLoadString(IDS_TVX_HELP_NOT_AVAILABLE));
+    EXPECT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(id));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].helpId, TVX_HID_BASE_COMMAND + id);
+  }
+  // No help pane in this program: its command is disabled.
+  EXPECT_FALSE(Update(app, ID_TVX_HELP_WINDOW).m_bEnabled);
+}
+
+TEST_F(ShellTest, CompanyDataOkWritesTheFieldsAndCancelWritesNothing) {
+  CSpanframeApp& app = Start();
+  CKalvxIniFile().SetUserName("Gammel AS");
+  {
+    DialogScript script([](CDialog& d) {
+      EXPECT_EQ(d.GetDlgItemText(IDC_TVX_COMPANY_NAME), "Gammel AS");
+      d.SetDlgItemText(IDC_TVX_COMPANY_NAME, "Ny AS");
+      d.PressButton(IDCANCEL);
+      return d.GetResult();
+    });
+    app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_COMPANY_DATA);
+  }
+  std::string name;
+  CKalvxIniFile().GetUserName(name);
+  EXPECT_EQ(name, "Gammel AS");
+  {
+    DialogScript script([](CDialog& d) {
+      d.SetDlgItemText(IDC_TVX_COMPANY_NAME, "Ny AS");
+      d.SetDlgItemText(IDC_TVX_COMPANY_PHONE, "22 00 00 00");
+      d.PressButton(IDOK);
+      return d.GetResult();
+    });
+    app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_COMPANY_DATA);
+  }
+  CKalvxIniFile family;
+  family.GetUserName(name);
+  EXPECT_EQ(name, "Ny AS");
+  std::string phone;
+  family.GetPhone(phone);
+  EXPECT_EQ(phone, "22 00 00 00");
+}
+
+TEST_F(ShellTest, DocumentInformationOkMarksTheDocumentModified) {
+  CSpanframeApp& app = Start();
+  app.GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW);
+  CSpanDocument* doc = ActiveSpan(app);
+  doc->SetModifiedFlag(false);
+  doc->SetContentText("innhold");
+  {
+    DialogScript script([](CDialog& d) {
+      EXPECT_EQ(d.GetDlgItemText(IDC_TVX_DOC_CONTENT), "innhold");
+      EXPECT_EQ(d.GetDlgItemText(IDC_TVX_DOC_MODULE), "spanframe");
+      EXPECT_EQ(d.GetDlgItemText(IDC_TVX_DOC_LANGUAGE), "1043");
+      d.PressButton(IDCANCEL);
+      return d.GetResult();
+    });
+    app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_DOCUMENT_INFO);
+  }
+  EXPECT_FALSE(doc->IsModified());
+  {
+    DialogScript script([](CDialog& d) {
+      d.PressButton(IDOK);
+      return d.GetResult();
+    });
+    app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_DOCUMENT_INFO);
+  }
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(doc->GetContentText(), "innhold");
+}
+
+class CreditsApp : public CSpanframeApp {
+ public:
+  void ShowCreditsDialog() override { ++credits; }
+  int credits = 0;
+};
+
+TEST_F(ShellTest, AboutShowsTheProgramsIdentityAndTheHiddenGesture) {
+  CreditsApp app;
+  DialogScript script([](CDialog& d) {
+    EXPECT_EQ(d.GetWindowText(), "Om KALVX spanframe");
+    EXPECT_EQ(d.GetDlgItemText(IDC_TVX_ABOUT_LINE1), "KALVX");
+    EXPECT_EQ(d.GetDlgItemText(IDC_TVX_ABOUT_LINE1 + 3), "Modul nummer 19");
+    EXPECT_EQ(d.GetDlgItemText(IDC_TVX_ABOUT_LINE1 + 4), "Norsk");
+    EXPECT_EQ(d.GetDlgItemText(IDC_TVX_ABOUT_LINE1 + 5),
+              "Norsk Standard NS-EN 1990 med norsk nasjonalt tillegg NA:2007");
+    // Ctrl + left double click arms, Ctrl + right double click fires;
+    // a right double click without the arming does nothing.
+    d.SendMessage(WM_RBUTTONDBLCLK, MK_CONTROL, 0);
+    d.SendMessage(WM_LBUTTONDBLCLK, MK_CONTROL, 0);
+    d.SendMessage(WM_RBUTTONDBLCLK, MK_CONTROL, 0);
+    d.SendMessage(WM_RBUTTONDBLCLK, MK_CONTROL, 0);
+    d.PressButton(IDOK);
+    return d.GetResult();
+  });
+  EXPECT_TRUE(app.ExecuteCommand(ID_APP_ABOUT));
+  EXPECT_EQ(app.credits, 1);
+}
+
+}  // namespace
+}  // namespace shelltest

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/application.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/frame.h"
+#include "tests/support/scripted_message_box.h"
+
+namespace {
+
+class Target : public CWnd {
+ public:
+  Target() {
+    OnMessage(0x8003, [this](WPARAM w, LPARAM l) -> LRESULT {
+      received.push_back({w, l});
+      return 42;
+    });
+    OnCommand(100, [this](UINT id) { commands.push_back(id); });
+    OnCommand(101, [this](UINT id) { commands.push_back(id); });
+    OnUpdate(101, [this](CCmdUI& ui) {
+      ui.Enable(enable101);
+      ui.SetText("Angre Skrive data\tCtrl+Z");
+    });
+  }
+  std::vector<std::pair<WPARAM, LPARAM>> received;
+  std::vector<UINT> commands;
+  bool enable101 = true;
+};
+
+TEST(WindowMessages, SendReachesTheMessageMapAndAnswers) {
+  Target t;
+  EXPECT_EQ(t.SendMessage(0x8003, 7, 9), 42);
+  ASSERT_EQ(t.received.size(), 1u);
+  EXPECT_EQ(t.received[0].first, 7u);
+  EXPECT_EQ(t.received[0].second, 9);
+  // A message without an entry gets the default answer.
+  EXPECT_EQ(t.SendMessage(0x8004, 0, 0), 0);
+}
+
+TEST(WindowMessages, PostArrivesOnlyWhenTheLoopRunsAndNotAfterTheWindowDied) {
+  Target t;
+  ASSERT_TRUE(t.PostMessage(0x8003, 1, 2));
+  EXPECT_TRUE(t.received.empty());
+  TvxProcessEvents();
+  ASSERT_EQ(t.received.size(), 1u);
+
+  auto gone = std::make_unique<Target>();
+  gone->PostMessage(0x8003, 3, 4);
+  gone.reset();
+  TvxProcessEvents();  // must not reach the destroyed object
+  SUCCEED();
+}
+
+TEST(CommandRouting, UpdateHandlersDecideEnableAndText) {
+  Target t;
+  CCmdUI ui;
+  ui.m_nID = 101;
+  t.UpdateCommand(ui);
+  EXPECT_TRUE(ui.m_bEnabled);
+  EXPECT_EQ(ui.m_strText, "Angre Skrive data\tCtrl+Z");
+  EXPECT_TRUE(t.ExecuteCommand(101));
+
+  t.enable101 = false;
+  EXPECT_FALSE(t.ExecuteCommand(101));
+  EXPECT_EQ(t.commands, (std::vector<UINT>{101}));
+
+  // No update handler: enabled exactly when a command handler exists.
+  CCmdUI plain;
+  plain.m_nID = 100;
+  t.UpdateCommand(plain);
+  EXPECT_TRUE(plain.m_bEnabled);
+  CCmdUI none;
+  none.m_nID = 999;
+  t.UpdateCommand(none);
+  EXPECT_FALSE(none.m_bEnabled);
+  EXPECT_FALSE(t.ExecuteCommand(999));
+}
+
+TEST(CommandRouting, WmCommandRunsTheCommand) {
+  Target t;
+  t.SendMessage(WM_COMMAND, 100, 0);
+  EXPECT_EQ(t.commands, (std::vector<UINT>{100}));
+}
+
+// ---- dialogs
+
+const char kDialog[] = R"(DIALOG 960 0 0 200 80 "Prøve"
+  CONTROL 10 "Edit" 0x50810080 "start" 5 5 100 12
+  CONTROL 11 "Button" 0x50010003 "Valg" 5 20 100 12
+  CONTROL 12 "Static" 0x40000000 "skjult" 5 35 100 12
+  CONTROL 13 "ComboBox" 0x50010003 "" 5 50 100 40
+  CONTROL 1 "Button" 0x50010001 "OK" 110 60 40 14
+  CONTROL 2 "Button" 0x50010000 "Avbryt" 155 60 40 14
+END
+)";
+
+class EditDialog : public CDialog {
+ public:
+  EditDialog() : CDialog(960) {}
+  bool OnInitDialog() override {
+    initialised = true;
+    return true;
+  }
+  void OnOK() override {
+    seen = GetDlgItemText(10);
+    CDialog::OnOK();
+  }
+  bool initialised = false;
+  std::string seen;
+};
+
+class Script : public ITvxDialogScript {
+ public:
+  explicit Script(std::function<int(CDialog&)> run) : m_run(std::move(run)), m_prev(TvxSetDialogScript(this)) {}
+  ~Script() override { TvxSetDialogScript(m_prev); }
+  int RunModal(CDialog& d) override { return m_run(d); }
+
+ private:
+  std::function<int(CDialog&)> m_run;
+  ITvxDialogScript* m_prev;
+};
+
+TEST(TemplateDialogs, ControlsComeFromTheTemplate) {
+  ASSERT_TRUE(TvxRegisterResourceText(kDialog));
+  EditDialog dlg;
+  Script script([](CDialog& d) {
+    CControlWnd* edit = d.GetControl(10);
+    EXPECT_NE(edit, nullptr);
+    EXPECT_EQ(edit->GetClassName(), "Edit");
+    EXPECT_EQ(edit->GetStyle(), 0x50810080u);
+    EXPECT_EQ(edit->GetWindowText(), "start");
+    EXPECT_EQ(d.GetWindowText(), "Prøve");
+    // Without WS_VISIBLE the control is hidden.
+    EXPECT_FALSE(d.GetDlgItem(12)->IsWindowVisible());
+    EXPECT_TRUE(d.GetDlgItem(11)->IsWindowVisible());
+    CControlWnd* check = d.GetControl(11);
+    check->SetCheck(1);
+    EXPECT_EQ(check->GetCheck(), 1);
+    CControlWnd* combo = d.GetControl(13);
+    combo->AddString("a");
+    combo->AddString("b");
+    combo->SetCurSel(1);
+    EXPECT_EQ(combo->GetCurSel(), 1);
+    EXPECT_EQ(combo->GetCount(), 2);
+    d.SetDlgItemText(10, "skrevet");
+    d.PressButton(IDOK);
+    return d.GetResult();
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_TRUE(dlg.initialised);
+  EXPECT_EQ(dlg.seen, "skrevet");
+}
+
+TEST(TemplateDialogs, CancelEndsWithoutOkAndAMissingTemplateAnswersMinusOne) {
+  ASSERT_TRUE(TvxRegisterResourceText(kDialog));
+  EditDialog dlg;
+  Script script([](CDialog& d) {
+    d.GetControl(2)->Click();
+    return d.GetResult();
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(dlg.seen, "");
+  CDialog missing(12345);
+  EXPECT_EQ(missing.DoModal(), -1);
+}
+
+TEST(TemplateDialogs, ModelessDialogStaysUntilDestroyed) {
+  ASSERT_TRUE(TvxRegisterResourceText(kDialog));
+  EditDialog dlg;
+  ASSERT_TRUE(dlg.Create(nullptr));
+  EXPECT_TRUE(dlg.initialised);
+  EXPECT_TRUE(dlg.IsWindow());
+  dlg.DestroyWindow();
+  EXPECT_FALSE(dlg.IsWindow());
+}
+
+// ---- recent files
+
+TEST(RecentFiles, NewestFirstNoDuplicatesAtMostTheSize) {
+  CRecentFileList list(4);
+  for (const char* p : {"/a", "/b", "/c", "/d", "/e"}) list.Add(p);
+  EXPECT_EQ(list.GetCount(), 4);
+  EXPECT_EQ(list[0], "/e");
+  EXPECT_EQ(list[3], "/b");
+  list.Add("/c");
+  EXPECT_EQ(list[0], "/c");
+  EXPECT_EQ(list[1], "/e");
+  EXPECT_EQ(list[2], "/d");
+  EXPECT_EQ(list[3], "/b");
+  list.Remove(1);
+  EXPECT_EQ(list[1], "/d");
+  EXPECT_EQ(list[3], "");
+}
+
+// ---- frames
+
+const char kFrame[] = R"(MENU 970
+  POPUP "&Fil"
+    ITEM 100 "&Ny"
+    ITEM 101 "&Angre"
+    ITEM 102 "Ingen"
+  END
+END
+TOOLBAR 970
+  100
+  SEPARATOR
+  102
+END
+)";
+
+class TestFrame : public CMDIFrameWnd {
+ public:
+  TestFrame() {
+    OnCommand(100, [this](UINT) { ++runs; });
+    OnUpdate(101, [](CCmdUI& ui) {
+      ui.Enable(false);
+      ui.SetText("Kan ikke Angre");
+    });
+  }
+  int runs = 0;
+};
+
+TEST(Frames, MenuItemsAndButtonsFollowTheUpdateHandlers) {
+  ASSERT_TRUE(TvxRegisterResourceText(kFrame));
+  TestFrame frame;
+  ASSERT_TRUE(frame.LoadFrame(970));
+  CToolBar bar;
+  ASSERT_TRUE(bar.Create(&frame, 1));
+  ASSERT_TRUE(bar.LoadToolBar(970));
+  CMenu* file = frame.GetMenu()->GetSubMenu(0);
+  ASSERT_NE(file, nullptr);
+  file->UpdateItems();
+  EXPECT_TRUE(file->IsEnabled(0));
+  EXPECT_FALSE(file->IsEnabled(1));
+  EXPECT_EQ(file->GetMenuString(1), "Kan ikke Angre");
+  EXPECT_FALSE(file->IsEnabled(2));
+  bar.UpdateButtons();
+  EXPECT_TRUE(bar.IsButtonEnabled(0));
+  EXPECT_FALSE(bar.IsButtonEnabled(1));
+  EXPECT_TRUE(frame.ExecuteMenuCommand(100));
+  EXPECT_EQ(frame.runs, 1);
+}
+
+TEST(Frames, ChildFramesAndTheActiveOne) {
+  ASSERT_TRUE(TvxRegisterResourceText(kFrame));
+  TestFrame frame;
+  ASSERT_TRUE(frame.LoadFrame(970));
+  auto a = std::make_unique<CMDIChildWnd>();
+  auto b = std::make_unique<CMDIChildWnd>();
+  ASSERT_TRUE(a->Create(&frame, "a"));
+  ASSERT_TRUE(b->Create(&frame, "b"));
+  EXPECT_EQ(frame.MDIGetActive(), b.get());
+  frame.MDIActivate(a.get());
+  EXPECT_EQ(frame.MDIGetActive(), a.get());
+  a->DestroyWindow();
+  EXPECT_EQ(frame.GetChildFrames().size(), 1u);
+  EXPECT_EQ(frame.MDIGetActive(), b.get());
+}
+
+}  // namespace
