@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "framework/records/ini_file.h"
+#include "platform/core/resources.h"
 #include "tests/graphics/report_support.h"
 #include "tests/support/test_env.h"
 
@@ -574,4 +575,53 @@ TEST(ReportWriterClass, ValueColoursComeFromTheApplication) {
   EXPECT_TRUE(Contains(lines, "SetBkColor 394500 0"));  // RGB(4, 5, 6)
   EXPECT_EQ(TvxGetMarkedBackColour(), RGB(255, 127, 255));
   EXPECT_EQ(TvxGetWindowColour(), RGB(255, 255, 255));
+}
+
+TEST(ReportFrame, ProgramIdentificationOnTheTitlePage) {
+  tvx::SetString(27008, "KALVX");
+  tvx::SetString(27009, "Bjelke 5.0");
+  tvx::SetString(27010, "Kontinuerlige bjelker");
+  tvx::SetString(27381, "Laget med");
+  tvx::SetString(27013, "Modul\nNS-EN 1992");
+  ReportDocument d(TVX_PF_TITLE_PROGRAM_ID);
+  auto report = OpenReport(d);
+  const auto lines = CloseAndList(*report);
+  const std::vector<std::string> expected = {
+      "ResetMeasure 0",
+      "MeasureText 0 9 \"Programsystem:\" 1 5",
+      "MeasureText 0 9 \"Programmodul:\" 1 5",
+      "MeasureText 0 9 \"Norm:\" 1 5",
+      "DefineTab 1 -19 -5 0 0",
+      "SelectTextFont 9", "NewLines 1", "Text \"Laget med\"", "NewLines 1",
+      "SelectTextFont 9", "Text \"Programsystem:\"", "SelectTextFont 10", "TextAtTab \"KALVX\" 1 0", "NewLines 1",
+      "SelectTextFont 9", "Text \"Programmodul:\"", "SelectTextFont 10", "TextAtTab \"Bjelke 5.0\" 1 0", "NewLines 1",
+      "SelectTextFont 9", "Text \"Norm:\"", "SelectTextFont 10", "TextAtTab \"NS-EN 1992\" 1 0", "NewLines 1",
+      "SelectTextFont 9", "Text \"Kontinuerlige bjelker\"", "NewLines 1",
+      "DeleteTab 1",
+      "NewPage"};
+  // Tab 0 is that of the date, time and signature block, none of which is chosen.
+  EXPECT_EQ(Slice(lines, "DefineTab 0", "ResetMeasure")[0], "DefineTab 0 -19 -5 0 0");
+  EXPECT_EQ(Slice(lines, "DeleteTab 0", "")[1], "ResetMeasure 0");
+  EXPECT_EQ(Slice(lines, "MeasureText 0 9 \"Programsystem:\"", "End").size(), expected.size() - 1);
+  const auto block = Slice(lines, "DeleteTab 0", "End");
+  EXPECT_EQ(std::vector<std::string>(block.begin() + 1, block.end()), expected);
+}
+
+TEST(ReportGroups, MarkedValueOnTheMarkedBackground) {
+  ReportDocument d(kNoFrame);
+  BeamForm form("B1", 4.0f, 1);
+  form.beam.m_ratio = 1.5f;
+  auto report = OpenReport(d);
+  const int g = report->AddGroup(&form.info, 0, 1, 0, 0, 0, 0, 1);
+  report->AddGroupColumn(g, BeamRecord::colRatio, kLabelName, 0, 0, 0);
+  report->AddGroupColumn(g, BeamRecord::colLength, kLabelLength, 0, 0, 0);
+  report->WriteGroups();
+  const auto lines = CloseAndList(*report);
+  // Three decimals from "%.3f" decide the decimal tab (tab 3).
+  const size_t value = IndexOf(lines, "TextAtTab \"1,500\" 3 1");
+  ASSERT_LT(value + 1, lines.size());
+  EXPECT_EQ(lines[value - 1], kMarked);
+  EXPECT_EQ(lines[value + 1], kWindow);
+  EXPECT_EQ(Count(lines, "SetBkColor"), 2);
+  EXPECT_TRUE(Contains(lines, "MeasureText 0 10 \"4,000\" 2 5"));
 }
