@@ -182,6 +182,8 @@ void CTvxElemData::FillList(int listId, int count) {
 CTvxRecord* CTvxElemData::AddOwnedResult(int listId, CTvxRecord* target, int index) {
   CTvxRecordList* list = GetList(listId);
   if (!list) return nullptr;
+  // One record per case or combination, however often it is announced.
+  if (CTvxRecord* existing = TekFindByOwner(list, target)) return existing;
   TvxPosition pos = index < 0 ? list->Append(nullptr, 0, nullptr) : list->InsertBeforeIndex(index, nullptr, 0, nullptr);
   if (!pos) return nullptr;
   CTvxRecord* record = CTvxRecordList::GetAt(pos);
@@ -273,15 +275,24 @@ void CStavTvxElem::OnUpdate(bool restoring) {
 void CTvxElemData::RegisterWithCasesAndCombinations() {
   CTvxRecordList* cases = TekGetRootList(this, TEK_LIST_LOAD_CASES);
   CTvxRecordList* combinations = TekGetRootList(this, TEK_LIST_COMBINATIONS);
+  auto* member = DynamicDowncast<CStavTvxElem>(this);
+  auto* section = DynamicDowncast<CTvxTverrElem>(this);
+  auto* node = DynamicDowncast<CKnuteTvxElem>(this);
+  // A second update of the same record must not register it twice.
+  const int caseList = member ? TEK_LIST_END_FORCES : section ? TEK_LIST_CASE_SECTION_FORCES : TEK_LIST_CASE_NODE_RESULTS;
+  const int combinationList =
+      member ? TEK_LIST_SPAN_FORCES : section ? TEK_LIST_COMBINATION_SECTION_FORCES : TEK_LIST_COMBINATION_NODE_RESULTS;
   for (CLastTvxRec* loadCase : RecordsOf<CLastTvxRec>(cases)) {
-    if (auto* member = DynamicDowncast<CStavTvxElem>(this)) member->AddLoadCase(loadCase, -1);
-    else if (auto* section = DynamicDowncast<CTvxTverrElem>(this)) section->AddLoadCase(loadCase, -1);
-    else if (auto* node = DynamicDowncast<CKnuteTvxElem>(this)) node->AddLoadCase(loadCase, -1);
+    if (TekFindByOwner(GetList(caseList), loadCase)) continue;
+    if (member) member->AddLoadCase(loadCase, -1);
+    else if (section) section->AddLoadCase(loadCase, -1);
+    else if (node) node->AddLoadCase(loadCase, -1);
   }
   for (CKombTvxRec* combination : RecordsOf<CKombTvxRec>(combinations)) {
-    if (auto* member = DynamicDowncast<CStavTvxElem>(this)) member->AddCombination(combination, -1);
-    else if (auto* section = DynamicDowncast<CTvxTverrElem>(this)) section->AddCombination(combination, -1);
-    else if (auto* node = DynamicDowncast<CKnuteTvxElem>(this)) node->AddCombination(combination, -1);
+    if (TekFindByOwner(GetList(combinationList), combination)) continue;
+    if (member) member->AddCombination(combination, -1);
+    else if (section) section->AddCombination(combination, -1);
+    else if (node) node->AddCombination(combination, -1);
   }
 }
 

@@ -475,3 +475,20 @@ TEST(MemberReplacement, ANewKindTakesOverTheColumnsAndResultListsButNotTheSectio
   EXPECT_EQ(CountOf(replaced, TEK_LIST_SECTIONS), 0);
   EXPECT_EQ(endForces->GetOwnerRecord(), replaced);
 }
+
+TEST(LoadCaseRegistration, AnotherUpdateOfTheTreeRegistersNothingTwice) {
+  TwoMemberModel m;
+  m.member[0]->PlaceSections(2500);
+  m.AddLoadCase("G");
+  m.AddCombination("K");
+  m.run->OnUpdateTree();
+  EXPECT_EQ(CountOf(m.member[0], TEK_LIST_END_FORCES), 1);
+  EXPECT_EQ(CountOf(m.member[0], TEK_LIST_SPAN_FORCES), 3);
+  CTvxRecord* section = m.member[0]->GetSections()->GetRecord(1);
+  EXPECT_EQ(CountOf(section, TEK_LIST_CASE_SECTION_FORCES), 1);
+  EXPECT_EQ(CountOf(section, TEK_LIST_COMBINATION_SECTION_FORCES), 1);
+  EXPECT_EQ(CountOf(section, TEK_LIST_SECTION_EXTREMES), 2);
+  EXPECT_EQ(CountOf(m.node[0], TEK_LIST_CASE_REACTIONS), 1);
+  EXPECT_EQ(CountOf(m.node[0], TEK_LIST_COMBINATION_NODE_RESULTS), 1);
+  EXPECT_EQ(CountOf(m.node[0], TEK_LIST_REACTION_EXTREMES), 2);
+}
