@@ -34,9 +34,28 @@ case "$mode" in
       for doc in "$root"/examples/*.tvx?; do
         "$build/tools/tvxdump/tvxdump" "$doc"
       done
-    else
-      # No program yet: list what the test suites hold.
+    fi
+    spanframe="$build/programs/spanframe/spanframe"
+    example="$root/examples/spanframe-eksempel.tvxj"
+    if [ ! -x "$spanframe" ]; then
+      # No program built (no Qt): list what the test suites hold.
       ctest --test-dir "$build" -N
+    elif [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+      "$spanframe" "$example"
+    else
+      # Without a display the window cannot be seen: the program runs on Qt's
+      # offscreen platform for a few seconds to show that it starts.
+      echo "No display: spanframe runs on the offscreen platform for 5 seconds."
+      echo "To see its window, run this on a desktop, or under a virtual X server:"
+      echo "  xvfb-run -a $spanframe $example"
+      rc=0
+      QT_QPA_PLATFORM=offscreen timeout 5 "$spanframe" "$example" || rc=$?
+      if [ "$rc" -eq 124 ]; then
+        echo "spanframe started on $example and was stopped after 5 seconds."
+      else
+        echo "spanframe ended with code $rc." >&2
+        exit "$rc"
+      fi
     fi
     ;;
   test)

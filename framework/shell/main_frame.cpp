@@ -62,7 +62,7 @@ void CTvxMDIChildWnd::RefreshContent() {
 CTvxMDIFrameWnd::CTvxMDIFrameWnd() {
   OnCommand(ID_WINDOW_ARRANGE, [this](UINT id) {
     m_nArrangeCommand = static_cast<int>(id);
-    MDITile();
+    MDIIconArrange();
     m_nArrangeCommand = 0;
   });
   OnCommand(ID_WINDOW_CASCADE, [this](UINT id) {

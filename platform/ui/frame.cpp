@@ -392,8 +392,21 @@ void CMDIFrameWnd::MDIActivate(CMDIChildWnd* child) {
 }
 
 void CMDIFrameWnd::MDICascade() {
-  auto* main = MainWindowOf(this);
-  if (auto* area = main ? qobject_cast<QMdiArea*>(main->centralWidget()) : nullptr) area->cascadeSubWindows();
+  // Each frame moves one step down and right of the one before and comes to
+  // the front; none is resized.
+  int step = 0;
+  for (CMDIChildWnd* child : m_childFrames) {
+    QWidget* w = child->GetWidget();
+    if (!w || w->isHidden() || w->isMinimized()) continue;
+    if (w->isMaximized()) w->showNormal();
+    w->move(step * 24, step * 24);
+    w->raise();
+    ++step;
+  }
+}
+
+void CMDIFrameWnd::MDIIconArrange() {
+  // The MDI area keeps minimised frames in a row at its bottom by itself.
 }
 
 void CMDIFrameWnd::MDITile() {

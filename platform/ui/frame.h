@@ -139,6 +139,7 @@ class CMDIFrameWnd : public CFrameWnd {
   // Window arrangement: cascade, tile, arrange icons.
   void MDICascade();
   void MDITile();
+  void MDIIconArrange();
   // Adds a child frame's window to the MDI area (CMDIChildWnd::Create calls it).
   void AddChildFrame(CMDIChildWnd* child);
   void RemoveChildFrame(CMDIChildWnd* child);

@@ -205,6 +205,16 @@ void CWnd::UpdateWindow() {
   if (m_pWidget) m_pWidget->repaint();
 }
 
+void CWnd::MoveWindow(const CRect& r) {
+  if (m_pWidget) m_pWidget->setGeometry(r.left, r.top, r.Width(), r.Height());
+}
+
+CRect CWnd::GetWindowRect() const {
+  if (!m_pWidget) return {};
+  const QRect g = m_pWidget->geometry();
+  return {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+}
+
 UINT CWnd::SetTimer(UINT id, UINT elapse) {
   auto slot = std::make_unique<CTimerSlot>();
   std::weak_ptr<bool> alive = m_alive;

@@ -184,6 +184,9 @@ class CWnd : public CCmdTarget {
   void SetFocus();
   bool HasFocus() const;
   void UpdateWindow();
+  // Position and size relative to the parent window, in pixels.
+  void MoveWindow(const CRect& rect);
+  CRect GetWindowRect() const;
 
   // Timers: WM_TIMER with the id every `elapse` milliseconds until killed.
   UINT SetTimer(UINT id, UINT elapse);

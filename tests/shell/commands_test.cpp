@@ -326,3 +326,57 @@ TEST_F(ShellTest, AboutShowsTheProgramsIdentityAndTheHiddenGesture) {
 
 }  // namespace
 }  // namespace shelltest
+
+namespace shelltest {
+namespace {
+
+TEST_F(ShellTest, CascadeLeavesEveryDocumentFrameAtItsSize) {
+  CSpanframeApp& app = Start();
+  CTvxMDIFrameWnd* frame = app.GetMainFrame();
+  frame->ExecuteMenuCommand(ID_FILE_NEW);
+  frame->ExecuteMenuCommand(ID_FILE_NEW);
+  ASSERT_EQ(frame->GetChildFrames().size(), 2u);
+  std::vector<CRect> before;
+  for (CMDIChildWnd* child : frame->GetChildFrames()) {
+    child->MoveWindow({0, 0, 300 + 50 * static_cast<int>(before.size()), 200});
+    before.push_back(child->GetWindowRect());
+  }
+  ASSERT_TRUE(frame->ExecuteMenuCommand(ID_WINDOW_CASCADE));
+  for (size_t i = 0; i < before.size(); ++i) {
+    const CRect after = frame->GetChildFrames()[i]->GetWindowRect();
+    EXPECT_EQ(after.Width(), before[i].Width());
+    EXPECT_EQ(after.Height(), before[i].Height());
+    EXPECT_EQ(after.left, 24 * static_cast<int>(i));
+  }
+}
+
+TEST_F(ShellTest, DroppedFilesAreOpened) {
+  const std::string a = WriteDocument("a.tvxj", 3000.0f);
+  const std::string b = WriteDocument("b.tvxj", 4000.0f);
+  CSpanframeApp& app = Start();
+  app.GetMainFrame()->OnDropFiles({a, b});
+  const auto& docs = app.GetFirstDocTemplate()->GetDocuments();
+  ASSERT_EQ(docs.size(), 2u);
+  EXPECT_EQ(docs[0]->GetPathName(), a);
+  EXPECT_EQ(docs[1]->GetPathName(), b);
+  EXPECT_EQ(app.GetMainFrame()->GetActiveDocument(), docs[1]);
+}
+
+}  // namespace
+}  // namespace shelltest
+
+#include "framework/records/record_links.h"
+
+namespace shelltest {
+namespace {
+
+TEST_F(ShellTest, IdleTimeDeletesTheRecordsLeftForIt) {
+  CSpanframeApp& app = Start();
+  TvxDeletedRecordList().AddTail(new CSpanKjoringRec);
+  ASSERT_FALSE(TvxDeletedRecordList().IsEmpty());
+  EXPECT_FALSE(app.OnIdle(0));
+  EXPECT_TRUE(TvxDeletedRecordList().IsEmpty());
+}
+
+}  // namespace
+}  // namespace shelltest

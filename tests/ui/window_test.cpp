@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/ui/application.h"
 #include "platform/ui/dialog.h"
@@ -254,6 +255,50 @@ TEST(Frames, ChildFramesAndTheActiveOne) {
   a->DestroyWindow();
   EXPECT_EQ(frame.GetChildFrames().size(), 1u);
   EXPECT_EQ(frame.MDIGetActive(), b.get());
+}
+
+}  // namespace
+
+namespace {
+
+class Ticker : public CWnd {
+ public:
+  Ticker() {
+    OnMessage(WM_TIMER, [this](WPARAM id, LPARAM) -> LRESULT {
+      ticks.push_back(static_cast<UINT>(id));
+      if (ticks.size() == 2) KillTimer(static_cast<UINT>(id));
+      return 0;
+    });
+  }
+  std::vector<UINT> ticks;
+};
+
+TEST(Timers, TimerSendsItsIdUntilKilled) {
+  Ticker t;
+  EXPECT_EQ(t.SetTimer(7, 1), 7u);
+  for (int i = 0; i < 200 && t.ticks.size() < 2; ++i) {
+    TvxProcessEvents();
+    usleep(2000);
+  }
+  for (int i = 0; i < 10; ++i) {
+    TvxProcessEvents();
+    usleep(2000);
+  }
+  EXPECT_EQ(t.ticks, (std::vector<UINT>{7, 7}));
+  EXPECT_FALSE(t.KillTimer(7));
+}
+
+TEST(WaitCursor, NestsAndEnds) {
+  EXPECT_EQ(CWaitCursor::Depth(), 0);
+  {
+    CWaitCursor outer;
+    {
+      CWaitCursor inner;
+      EXPECT_EQ(CWaitCursor::Depth(), 2);
+    }
+    EXPECT_EQ(CWaitCursor::Depth(), 1);
+  }
+  EXPECT_EQ(CWaitCursor::Depth(), 0);
 }
 
 }  // namespace
