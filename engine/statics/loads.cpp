@@ -63,6 +63,10 @@ CTvxRecord* CEnkLastTvxRec::ResolvePointer(int column, int storedIndex) {
   return CTvxRecord::ResolvePointer(column, storedIndex);
 }
 
+void CEnkLastTvxRec::CopyFrom(CTvxRecord* other) {
+  if (auto* load = DynamicDowncast<CEnkLastTvxRec>(other)) CopyColumns(load, -1, false);
+}
+
 void CKnutLastTvxRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
   AddIntCol(dx, &m_type, colType, TVX_CF_TYPE_SELECTOR, 0, nullptr, 0, 0, 0, 0, 0);

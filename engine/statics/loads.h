@@ -18,6 +18,8 @@ class CEnkLastTvxRec : public CTvxRecord {
 
   void DescribeColumns(CTvxDataExchange& dx) override;
   CTvxRecord* ResolvePointer(int column, int storedIndex) override;
+  // A load replaced by one of another type keeps its member and values.
+  void CopyFrom(CTvxRecord* other) override;
 
   virtual int GetFixedEndActions(int supportCode, float length, CTvxEndKreftRec* endForces) {
     return (void)supportCode, (void)length, (void)endForces, 1;

@@ -62,6 +62,22 @@ class KindOneMember : public CStavTvxElem {
   KindOneMember() { m_nOwnKind = 1; }
 };
 TVX_IMPLEMENT_SERIAL(KindOneMember, CStavTvxElem, VERSIONABLE_SCHEMA | 510)
+// An administrator that answers the version questions and counts itself.
+class ProbeAdministrator : public CAppAdministrator {
+ public:
+  ProbeAdministrator() { ++alive; }
+  ~ProbeAdministrator() override { --alive; }
+  bool IsLoadableVersion(CTvxRecord*, DWORD& loadFlags) override {
+    loadFlags |= 0x40;
+    return !refuse;
+  }
+  bool IsColumnStored(CTvxRecord*, int column) override { return column != CStavTvxElem::colFactor3; }
+  CTvxRecordList* CreateList(CTvxRecord*, int listId) override {
+    return listId == TEK_LIST_SECTIONS || listId == TEK_LIST_END_FORCES ? new CTvxRecordList : nullptr;
+  }
+  static inline int alive = 0;
+  static inline bool refuse = false;
+};
 }  // namespace elemtest
 
 using namespace elemtest;
@@ -491,4 +507,38 @@ TEST(LoadCaseRegistration, AnotherUpdateOfTheTreeRegistersNothingTwice) {
   EXPECT_EQ(CountOf(m.node[0], TEK_LIST_CASE_REACTIONS), 1);
   EXPECT_EQ(CountOf(m.node[0], TEK_LIST_COMBINATION_NODE_RESULTS), 1);
   EXPECT_EQ(CountOf(m.node[0], TEK_LIST_REACTION_EXTREMES), 2);
+}
+
+TEST(Administrators, MakeTheListsAndHaveTheirSayInTheVersionRules) {
+  ProbeAdministrator::alive = 0;
+  ProbeAdministrator::refuse = false;
+  {
+    TwoMemberModel m(false);
+    m.run->makeAdministrator = [](int id) -> CAppAdministrator* {
+      return id == TEK_LIST_MEMBERS ? new ProbeAdministrator : nullptr;
+    };
+    m.Build();
+    EXPECT_EQ(ProbeAdministrator::alive, 2);
+    CStavTvxElem* member = m.member[0];
+    ASSERT_NE(member->GetAdministrator(), nullptr);
+    EXPECT_EQ(member->GetAdministrator()->GetRecord(), member);
+    // Only the lists the administrator makes exist.
+    EXPECT_NE(*member->GetListSlot(TEK_LIST_SECTIONS), nullptr);
+    EXPECT_EQ(*member->GetListSlot(TEK_LIST_SPAN_FORCES), nullptr);
+    EXPECT_EQ(*member->GetListSlot(TEK_LIST_SEGMENTS), nullptr);
+    EXPECT_FALSE(member->IsColumnStored(CStavTvxElem::colFactor3));
+    EXPECT_TRUE(member->IsColumnStored(CStavTvxElem::colFactor2));
+    DWORD flags = 0;
+    EXPECT_TRUE(member->IsLoadableVersion(flags));
+    EXPECT_NE(flags & 0x40, 0u);
+    ProbeAdministrator::refuse = true;
+    EXPECT_FALSE(member->IsLoadableVersion(flags));
+    ProbeAdministrator::refuse = false;
+    // A load case still reaches the member through the lists it has.
+    m.AddLoadCase("G");
+    EXPECT_EQ(CountOf(member, TEK_LIST_END_FORCES), 1);
+    m.run->members->RemoveIndex(0, 0, nullptr);
+    EXPECT_EQ(ProbeAdministrator::alive, 1);
+  }
+  EXPECT_EQ(ProbeAdministrator::alive, 0);
 }

@@ -327,6 +327,22 @@ TEST(LoadCaseLists, NewRecordsOfTheLoadLists) {
   EXPECT_NE(DynamicDowncast<CEnkKombTvxRec>(k->GetRows()->GetRecord(0)), nullptr);
 }
 
+TEST(LoadCaseLists, ALoadOfANewTypeKeepsItsMemberAndValues) {
+  TwoMemberModel m;
+  CLastTvxRec* g = m.AddLoadCase("G");
+  CTvxRecord* load = CTvxRecordList::GetAt(g->GetLoads()->Append(nullptr, 0, nullptr));
+  load->StorePtr(m.member[1], CEnkLastTvxRec::colMember);
+  load->StoreFloat(1200.0f, CEnkLastTvxRec::colX1);
+  load->StoreFloat(-25.0f, CEnkLastTvxRec::colValue1);
+  ASSERT_TRUE(load->SetInt(2, TVX_SET_FROM_CONTROL | TVX_SET_VALIDATE_AFTER, nullptr, CEnkLastTvxRec::colType));
+  ASSERT_EQ(g->GetLoads()->GetCount(), 1);
+  CTvxRecord* now = g->GetLoads()->GetRecord(0);
+  EXPECT_EQ(now->GetInt(CEnkLastTvxRec::colType), 2);
+  EXPECT_EQ(now->GetPtr(CEnkLastTvxRec::colMember), m.member[1]);
+  EXPECT_EQ(now->GetFloat(CEnkLastTvxRec::colX1), 1200.0f);
+  EXPECT_EQ(now->GetFloat(CEnkLastTvxRec::colValue1), -25.0f);
+}
+
 // ---- row rules and checks
 
 struct RowCheckCase {
