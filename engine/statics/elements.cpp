@@ -441,17 +441,30 @@ void CStavTvxElem::AddSectionsAtPoint(float x, float tolerance, CTGeomTvxRec* ge
   if (e >= x - 0.4f && f <= x + 0.4f) return;  // already bracketed
   const float h = x - 0.3f;
   const float l = x + 0.3f;
+  // The sections at the member's ends carry the support forces: they never
+  // move, and no section goes outside the member.
+  const float length = m_length;
+  auto atEnd = [length](CTvxTverrElem* section) { return section->GetX() <= 0.0f || section->GetX() >= length; };
+  auto insertInside = [&](float p) {
+    if (p >= 0.0f && p <= length) InsertSection(p, geometry);
+  };
   if (e < x - tolerance && f > x + tolerance) {
-    InsertSection(h, geometry);
-    InsertSection(l, geometry);
+    insertInside(h);
+    insertInside(l);
   } else if (f <= x + tolerance) {
-    after->StoreFloat(l, CTvxTverrElem::colX);
-    InsertSection(h, geometry);
-  } else if (before) {
+    if (atEnd(after)) {
+      insertInside(h);
+      insertInside(l);
+    } else {
+      after->StoreFloat(l, CTvxTverrElem::colX);
+      InsertSection(h, geometry);
+    }
+  } else if (before && !atEnd(before)) {
     before->StoreFloat(h, CTvxTverrElem::colX);
     InsertSection(l, geometry);
   } else {
-    InsertSection(l, geometry);
+    insertInside(h);
+    insertInside(l);
   }
 }
 

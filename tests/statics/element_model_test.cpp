@@ -258,6 +258,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefineCase{"next close", 1950, {0, 1000, 1949.7f, 1950.3f, 3000, 4000}},
         // The previous section lies within the tolerance: it moves to x - 0.3.
         RefineCase{"previous close", 1050, {0, 1049.7f, 1050.3f, 2000, 3000, 4000}},
+        // The end sections keep their places: new sections go beside them.
+        RefineCase{"near the start", 50, {0, 49.7f, 50.3f, 1000, 2000, 3000, 4000}},
+        RefineCase{"at the start", 0, {0, 0.3f, 1000, 2000, 3000, 4000}},
+        RefineCase{"near the end", 3950, {0, 1000, 2000, 3000, 3949.7f, 3950.3f, 4000}},
         // Within 0.4 of the last section, which also counts as the next one.
         RefineCase{"at the end", 4000.1f, {0, 1000, 2000, 3000, 4000}}));
 
