@@ -598,8 +598,13 @@ void CStavTvxElem::ResetLoadCaseSections(CLastTvxRec* loadCase) {
 
 void CStavTvxElem::ResetCombination(CKombTvxRec* combination, int extremeIndex) {
   for (CTvxTverrElem* section : RecordsOf<CTvxTverrElem>(GetSections())) {
-    CTKombSnittRec* record = combination ? section->FindCombinationRecord(combination)
-                                         : section->FindExtremeRecord(extremeIndex);
+    CTKombSnittRec* record = nullptr;
+    if (combination) {
+      record = section->FindCombinationRecord(combination);
+    } else if (CTvxRecordList* extremes = section->GetList(TEK_LIST_SECTION_EXTREMES)) {
+      if (extremeIndex >= 0 && extremeIndex < extremes->GetCount())
+        record = DynamicDowncast<CTKombSnittRec>(extremes->GetRecord(extremeIndex));
+    }
     if (record) record->Reset();
   }
 }

@@ -3,6 +3,8 @@
 // the row rules and checks, and the version rules of stored columns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
 #include "tests/statics/statics_fixture.h"
@@ -65,7 +67,24 @@ class SumCombinationForces : public CTKombSnittRec {
 };
 TVX_IMPLEMENT_SERIAL(SumCombinationForces, CTKombSnittRec, VERSIONABLE_SCHEMA | 510)
 
-// The sections' administrator: plain lists and the two value records.
+// A section extreme that keeps the greatest unfavourable sum.
+class MaxExtreme : public CTExtrBDSnittRec {
+  TVX_DECLARE_SERIAL(MaxExtreme)
+ public:
+  void DescribeColumns(CTvxDataExchange& dx) override {
+    CTExtrBDSnittRec::DescribeColumns(dx);
+    AddFloatCol(dx, &greatest, 2, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  }
+  void Reset() override { greatest = -1e20f; }
+  int Fold(CTKombSnittRec* combination) override {
+    greatest = std::max(greatest, static_cast<SumCombinationForces*>(combination)->unfavourable);
+    return 1;
+  }
+  float greatest = 0;
+};
+TVX_IMPLEMENT_SERIAL(MaxExtreme, CTExtrBDSnittRec, VERSIONABLE_SCHEMA | 510)
+
+// The sections' administrator: plain lists and the value records.
 class SectionAdministrator : public CAppAdministrator {
  public:
   CTvxRecordList* CreateList(CTvxRecord*, int) override { return new CTvxRecordList; }
@@ -73,6 +92,7 @@ class SectionAdministrator : public CAppAdministrator {
     switch (record->GetListId(list)) {
       case TEK_LIST_CASE_SECTION_FORCES: return new ValueCaseForces;
       case TEK_LIST_COMBINATION_SECTION_FORCES: return new SumCombinationForces;
+      case TEK_LIST_SECTION_EXTREMES: return new MaxExtreme;
       default: return nullptr;
     }
   }
@@ -229,6 +249,39 @@ TEST(SuperposeScaled, AnUnknownModeEndsTheRunWithZero) {
   EXPECT_EQ(k->SuperposeScaled(0), 0);
   // The second row never ran.
   EXPECT_EQ(m.At(k, 1, 0)->unfavourable, 0.0f);
+}
+
+TEST(Extremes, ResetByPositionAndFoldedByKind) {
+  SuperpositionModel m;
+  CKombTvxRec* k1 = m.AddCombination("K1");
+  m.AddRow(k1, m.g, 1.35f, CEnkKombTvxRec::kindPermanent, 1.0f, 1.0f);
+  CKombTvxRec* k2 = m.AddCombination("K2");
+  m.AddRow(k2, m.g, 1.0f, CEnkKombTvxRec::kindPermanent, 1.0f, 1.0f);
+  m.AddRow(k2, m.q, 1.5f, CEnkKombTvxRec::kindVariable, 0.0f, 1.0f);
+  ASSERT_EQ(k1->SuperposeByRows(0), 1);
+  ASSERT_EQ(k2->SuperposeByRows(0), 1);
+  auto* section = static_cast<CTvxTverrElem*>(m.member[1]->GetSections()->GetRecord(2));
+  CTvxRecordList* extremes = section->GetList(TEK_LIST_SECTION_EXTREMES);
+  ASSERT_EQ(extremes->GetCount(), 2);
+  // The programs' administrators give the second extreme its kind.
+  for (CStavTvxElem* member : m.member)
+    for (CTvxRecord* record : member->GetSections()->GetRecords())
+      static_cast<CTvxTverrElem*>(record)->GetList(TEK_LIST_SECTION_EXTREMES)->GetRecord(1)->StoreInt(1, 1);
+  auto* uls = static_cast<MaxExtreme*>(extremes->GetRecord(0));
+  auto* sls = static_cast<MaxExtreme*>(extremes->GetRecord(1));
+  sls->greatest = 5.0f;
+  m.run->ResetCombination(nullptr, TEK_EXTREME_ULS);
+  EXPECT_EQ(uls->greatest, -1e20f);
+  EXPECT_EQ(sls->greatest, 5.0f);
+  ASSERT_EQ(m.member[1]->UpdateExtreme(TEK_EXTREME_ULS, k1), 1);
+  ASSERT_EQ(m.member[1]->UpdateExtreme(TEK_EXTREME_ULS, k2), 1);
+  // x = 2000: K1 = 1.35 x 3 = 4.05, K2 = 3 + 1.5 x 7 = 13.5.
+  EXPECT_NEAR(uls->greatest, 13.5f, 1e-5);
+  EXPECT_EQ(sls->greatest, 5.0f);
+  // Resetting a combination clears its own records only.
+  k2->Reset();
+  EXPECT_EQ(m.At(k2, 1, 2)->unfavourable, 0.0f);
+  EXPECT_NEAR(m.At(k1, 1, 2)->unfavourable, 4.05f, 1e-5);
 }
 
 // ---- the load loops
