@@ -1,0 +1,163 @@
+#pragma once
+// The loads of the continuous beam: load cases with category and dominant
+// flag, the computed self-weight case, the four kinds of single load with
+// their closed-form actions (beam_load_formulas.h), and the two lists.
+#include "engine/statics/beam_load_formulas.h"
+#include "engine/statics/loads.h"
+
+class CStatBjelkTvxRec;
+
+// String ids of the loads' messages.
+enum BeamLoadText : UINT {
+  IDS_BEAM_LOAD_ON_REMOVED_SPAN = 1810,
+  IDS_BEAM_LOAD_OUTSIDE_SPAN = 1811,
+  IDS_BEAM_TRAPEZOID_PAST_BEAM_END = 1812,
+  IDS_BEAM_LOAD_CASE_NAME_DEFAULT = 1108,
+  IDS_BEAM_SELF_WEIGHT_NAME = 1874,
+  IDS_BEAM_LOAD_KIND_FIRST = 1127,
+  IDS_BEAM_LOAD_CATEGORY_FIRST = 2551,
+};
+
+// Undo action names.
+inline constexpr UINT IDS_BEAM_UNDO_INSERT = 27440;  // "Sett inn"
+inline constexpr UINT IDS_BEAM_UNDO_DELETE = 27441;  // "Slett"
+
+// Base of the beam's single loads: the kind a record of the class writes into
+// column 0, the copy of a replaced load and the input check.
+class CEnkLastKBRec : public CEnkLastTvxRec {
+  TVX_DECLARE_SERIAL(CEnkLastKBRec)
+ public:
+  void DescribeColumns(CTvxDataExchange& dx) override;
+  void OnUpdate(bool restoring) override;
+  void CopyFrom(CTvxRecord* oldRecord) override;
+  int GetFixedEndActions(int supportCode, float length, CTvxEndKreftRec* endForces) override;
+  int GetActionsAt(int supportCode, float ignored, float x, CTLastSnittRec* section) override;
+  int GetActionsAtSupportFace(int supportCode, float ignored, float x, CTLastSnittRec* section) override;
+  int SplitAtSpanEnd(float length, float& firstPiecePosition, int flag) override;
+  int CheckInput() override;
+
+  // The kind this class stands for.
+  virtual int GetKind() const { return BEAM_LOAD_UNIFORM; }
+  BeamLoadValues GetValues() const;
+
+ protected:
+  // The columns this kind does not use, cleared after a copy.
+  virtual void ClearUnusedColumns() {}
+};
+
+class CJevnLastKBRec : public CEnkLastKBRec {
+  TVX_DECLARE_SERIAL(CJevnLastKBRec)
+ public:
+  int GetKind() const override { return BEAM_LOAD_UNIFORM; }
+
+ protected:
+  void ClearUnusedColumns() override;
+};
+
+class CPunktLastKBRec : public CEnkLastKBRec {
+  TVX_DECLARE_SERIAL(CPunktLastKBRec)
+ public:
+  int GetKind() const override { return BEAM_LOAD_POINT; }
+
+ protected:
+  void ClearUnusedColumns() override;
+};
+
+class CMomentLastKBRec : public CEnkLastKBRec {
+  TVX_DECLARE_SERIAL(CMomentLastKBRec)
+ public:
+  int GetKind() const override { return BEAM_LOAD_MOMENT; }
+
+ protected:
+  void ClearUnusedColumns() override;
+};
+
+class CTrapesLastKBRec : public CEnkLastKBRec {
+  TVX_DECLARE_SERIAL(CTrapesLastKBRec)
+ public:
+  int GetKind() const override { return BEAM_LOAD_TRAPEZOID; }
+};
+
+// A new single load of a kind (any other value gives a uniform load).
+CEnkLastKBRec* BeamCreateLoad(int kind);
+
+// A load case of the beam (list 117). Column 3 came with data version 613,
+// columns 4 and 5 with 617.
+class CLastKBRec : public CLastTvxRec {
+  TVX_DECLARE_SERIAL(CLastKBRec)
+ public:
+  enum Column { colInt3 = 3, colCategory = 4, colDominant = 5 };
+  static constexpr int kInt3Version = 613;
+  static constexpr int kCategoryVersion = 617;
+
+  void DescribeColumns(CTvxDataExchange& dx) override;
+  CTvxRecord* CreateRecord(CTvxRecordList* list, int key, int column) override;
+  bool OnFieldChanged(void* value, DWORD code, CObject* sender, int column) override;
+  bool IsLoadableVersion(DWORD& loadFlags) override;
+  bool IsColumnStored(int column) override;
+
+  void RefineSectionsAtLoads(CStavTvxElem* member, float tolerance, int flag) override;
+  int AddEndActionsToSupports() override;
+  CTekKjoringRec* GetRunRecord() override;
+
+  virtual void Print(CObject* printFile) { (void)printFile; }
+  virtual void HookA() {}
+  virtual void HookB() {}
+  virtual int IsSelfWeight() { return 0; }
+  // Asks 2577 the first time a load lies on the span (unless `asked` is
+  // already set); `remove` carries the answer to later cases. 0 on Cancel.
+  virtual int RemoveLoadsOnSpan(CStavTvxElem* span, int& asked, int& remove);
+
+  int GetCategory() const { return m_category; }
+  int IsDominant() const { return m_dominant; }
+
+  int m_int3 = 0;
+  int m_category = 0;
+  int m_dominant = 0;
+};
+
+// The computed self-weight case: one uniform load per span.
+class CEgenLastKBRec : public CLastKBRec {
+  TVX_DECLARE_SERIAL(CEgenLastKBRec)
+ public:
+  int IsSelfWeight() override { return 1; }
+
+  // Reads the material density; false when it is not above 0.
+  bool GetDensity();
+  // One uniform load per span; 1 only when every span got its load.
+  int RecomputeSelfWeight();
+  // Removes (flag 0) or appends (flag 1) the load of a span.
+  void SetSpanLoad(CStavTvxElem* span, int flag);
+  // Rewrites the span's load from its current section.
+  void UpdateSpanLoad(CStavTvxElem* span);
+  // The self-weight of the span in kN/m from the cached density.
+  float SpanLoadValue(CStavTvxElem* span);
+
+  float m_density = 0;
+  int m_densityKnown = 0;
+};
+
+// The single loads of one case (118).
+class CEnkLastKBList : public CTvxRecordList {
+  TVX_DECLARE_SERIAL(CEnkLastKBList)
+};
+
+// The load cases (117).
+class CLasterKBList : public CTvxRecordList {
+  TVX_DECLARE_SERIAL(CLasterKBList)
+ public:
+  CEgenLastKBRec* FindSelfWeightCase();
+  bool HasSelfWeightCase() { return FindSelfWeightCase() != nullptr; }
+  // Appends and fills the self-weight case as one undo action; leaves nothing
+  // and no undo step when it cannot be computed. 1 when made.
+  int CreateSelfWeightCase();
+  // Removes the self-weight case as one undo action; 0 without one.
+  int RemoveSelfWeightCase();
+  int RecomputeSelfWeight();
+  int OnGeometryChanged(CTGeomTvxRec* geometry);
+  int OnSpanChanged(CStavTvxElem* span);
+  int OnSpanAddedOrRemoved(CStavTvxElem* span, int added);
+  // Every case removes its loads on the span after one shared question. 0 on Cancel.
+  int RemoveLoadsOnSpan(CStavTvxElem* span);
+  virtual void Print(CObject* printFile) { (void)printFile; }
+};

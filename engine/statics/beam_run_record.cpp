@@ -1,0 +1,687 @@
+#include "engine/statics/beam_run_record.h"
+
+#include "framework/records/document.h"
+#include "framework/records/undo.h"
+#include "platform/core/resources.h"
+#include "platform/core/services.h"
+
+TVX_IMPLEMENT_SERIAL(CStaBjeBerRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CStaBjeUtsEntryRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CStaBjeUtsRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CStatBjelkTvxRec, CTekKjoringRec, VERSIONABLE_SCHEMA | 510)
+
+namespace {
+
+template <class T>
+std::vector<T*> RecordsOf(CTvxRecordList* list) {
+  std::vector<T*> out;
+  if (!list) return out;
+  for (CTvxRecord* record : list->GetRecords())
+    if (T* typed = DynamicDowncast<T>(record)) out.push_back(typed);
+  return out;
+}
+
+// String ids of the standard's names and of the section kind.
+constexpr UINT kStandardNorwegian = 27013;
+constexpr UINT kStandardRecommended = 5196;
+constexpr UINT kStandardSwedish = 5197;
+constexpr UINT kSectionKindGeneral = 1900;
+
+std::array<UINT, BEAM_CF_COUNT>& FormatIds() {
+  static std::array<UINT, BEAM_CF_COUNT> ids{};
+  return ids;
+}
+
+// Redefines a numeric descriptor in place.
+void RedefineFloat(CTvxDataExchange& dx, int id, WORD flags, const char* format, float def, float min, float userMin,
+                   float userMax) {
+  auto* col = DynamicDowncast<CTvxFloatColInfo>(dx.m_pInfo->FindColumn(id));
+  if (!col) return;
+  col->SetFlags(flags);
+  col->SetFormat(format, "%f");
+  col->SetFloatDefault(def);
+  col->SetFloatProgramMin(min);
+  col->SetFloatUserMin(userMin);
+  col->SetFloatUserMax(userMax);
+}
+
+void RedefineIntDefault(CTvxDataExchange& dx, int id, int def) {
+  CTvxColInfo* col = dx.m_pInfo->FindColumn(id);
+  if (!col) return;
+  col->SetFlags(TVX_CF_DEFAULT);
+  col->SetIntDefault(def);
+}
+
+}  // namespace
+
+const std::array<const char*, BEAM_CF_COUNT>& BeamClipboardFormatNames() {
+  static const std::array<const char*, BEAM_CF_COUNT> names{
+      "HVNW RoriRuzez Materialdata",
+      "HVNW RoriRuzez Hovedgeometri",
+      "HVNW RoriRuzez Alle Tverrsnittsgeometrier",
+      "HVNW RoriRuzez En Tverrsnittsgeometri",
+      "HVNW RoriRuzez Alle Søylegeometrier",
+      "HVNW RoriRuzez En Søylegeometri",
+      "HVNW RoriRuzez Alle Lasttilfeller",
+      "HVNW RoriRuzez Et Lasttilfelle",
+      "HVNW-EU RoriRuzez Alle Kombinasjoner",
+      "HVNW-EU RoriRuzez En Kombinasjon",
+  };
+  return names;
+}
+
+void BeamSetClipboardFormatId(int format, UINT id) {
+  if (format >= 0 && format < BEAM_CF_COUNT) FormatIds()[format] = id;
+}
+
+UINT BeamGetClipboardFormatId(int format) {
+  return format >= 0 && format < BEAM_CF_COUNT ? FormatIds()[format] : 0;
+}
+
+// ---------------------------------------------------------------------------
+// CStaBjeBerRec
+
+void CStaBjeBerRec::DescribeColumns(CTvxDataExchange& dx) {
+  CTvxRecord::DescribeColumns(dx);
+  // Choosing what to calculate leaves the calculation state alone.
+  SetInfoFlags(dx, TVX_IF_KEEPS_CALC_STATE);
+  AddBoolCol(dx, &m_statics, colStatics, TVX_CF_DEFAULT, 0, 1);
+  AddBoolCol(dx, &m_deflections, colDeflections, TVX_CF_DEFAULT, 0, 1);
+}
+
+// ---------------------------------------------------------------------------
+// CStaBjeUtsRec
+
+void CStaBjeUtsEntryRec::DescribeColumns(CTvxDataExchange& dx) {
+  CTvxRecord::DescribeColumns(dx);
+  AddPtrCol(dx, &m_target, 0, 0);
+}
+
+CTvxRecord* CStaBjeUtsEntryRec::ResolvePointer(int column, int storedIndex) {
+  if (column != 0 || !GetParentList()) return CTvxRecord::ResolvePointer(column, storedIndex);
+  CTvxRecord* owner = GetParentList()->GetOwnerRecord();
+  const int listId = owner ? owner->GetListId(GetParentList()) : 0;
+  return TekResolveInRootList(this, listId == CStaBjeUtsRec::listSpans ? TEK_LIST_MEMBERS : TEK_LIST_COMBINATIONS,
+                              storedIndex);
+}
+
+CStaBjeUtsRec::~CStaBjeUtsRec() = default;
+
+void CStaBjeUtsRec::CreateChildLists() {
+  CTvxRecord::CreateChildLists();
+  for (CTvxRecordList** slot : {&m_pSpans, &m_pCombinations}) {
+    *slot = new CTvxRecordList;
+    (*slot)->SetOwned(true);
+    AddChild(*slot);
+  }
+}
+
+CTvxRecord* CStaBjeUtsRec::CreateRecord(CTvxRecordList* list, int key, int column) {
+  if (list && (list == m_pSpans || list == m_pCombinations)) return new CStaBjeUtsEntryRec;
+  return CTvxRecord::CreateRecord(list, key, column);
+}
+
+CTvxRecordList** CStaBjeUtsRec::GetListSlot(int listId) {
+  if (listId == listSpans) return &m_pSpans;
+  if (listId == listCombinations) return &m_pCombinations;
+  return CTvxRecord::GetListSlot(listId);
+}
+
+int CStaBjeUtsRec::GetListId(CTvxRecordList* child) {
+  if (child && child == m_pSpans) return listSpans;
+  if (child && child == m_pCombinations) return listCombinations;
+  return CTvxRecord::GetListId(child);
+}
+
+int CStaBjeUtsRec::OnSpanAppended(CStavTvxElem* span) {
+  if (m_pSpans)
+    if (TvxPosition pos = m_pSpans->Append(nullptr, 0, nullptr)) CTvxRecordList::GetAt(pos)->StorePtr(span, 0);
+  return 1;
+}
+
+int CStaBjeUtsRec::OnSpanInserted(CStavTvxElem* span, int index) {
+  if (m_pSpans)
+    if (TvxPosition pos = m_pSpans->InsertBeforeIndex(index, nullptr, 0, nullptr))
+      CTvxRecordList::GetAt(pos)->StorePtr(span, 0);
+  return 1;
+}
+
+int CStaBjeUtsRec::OnSpanRemoved(int index) {
+  if (m_pSpans && index >= 0 && index < m_pSpans->GetCount()) m_pSpans->RemoveIndex(index, 0, nullptr);
+  return 1;
+}
+
+void CStaBjeUtsRec::AddCombinationEntry(CKombTvxRec* combination, int index) {
+  if (!m_pCombinations) return;
+  TvxPosition pos = index < 0 ? m_pCombinations->Append(nullptr, 0, nullptr)
+                              : m_pCombinations->InsertBeforeIndex(index, nullptr, 0, nullptr);
+  if (pos) CTvxRecordList::GetAt(pos)->StorePtr(combination, 0);
+}
+
+void CStaBjeUtsRec::RemoveCombinationEntry(CKombTvxRec* combination, int index) {
+  if (!m_pCombinations) return;
+  if (combination) {
+    TvxPosition pos = nullptr;
+    if (m_pCombinations->FindRecordByPtr(0, combination, pos) && pos) m_pCombinations->RemoveAtPosition(pos, 0, nullptr);
+  } else if (index >= 0 && index < m_pCombinations->GetCount()) {
+    m_pCombinations->RemoveIndex(index, 0, nullptr);
+  }
+}
+
+void CStaBjeUtsRec::ClearCombinationEntries() {
+  if (m_pCombinations) m_pCombinations->RemoveAll(0, nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// CStatBjelkTvxRec: records and lists
+
+CStatBjelkTvxRec::CStatBjelkTvxRec() { SetNationalAnnexObject(m_annex); }
+
+CStatBjelkTvxRec::~CStatBjelkTvxRec() = default;
+
+void CStatBjelkTvxRec::DescribeColumns(CTvxDataExchange& dx) {
+  CTekKjoringRec::DescribeColumns(dx);
+  AddIntCol(dx, &m_modelType, colModelType, TVX_CF_TYPE_SELECTOR, 0, nullptr, 0, 0, 0, 0, 0);
+  AddIntCol(dx, &m_setting, colSetting, 0x1F, 0, nullptr, 3, 1, 4, 1, 4);
+  AddIntCol(dx, &m_annex, colNationalAnnex, TVX_CF_DEFAULT, 0, nullptr, TEK_ANNEX_NORWEGIAN, 0, 0, 0, 0);
+}
+
+void CStatBjelkTvxRec::CreateChildLists() {
+  CTekKjoringRec::CreateChildLists();
+  const int ids[] = {TEK_LIST_CALC_REQUEST, TEK_LIST_OUTPUT_CONTENTS, TEK_LIST_MATERIALS, TEK_LIST_GEOMETRIES,
+                     TEK_LIST_MEMBERS,      TEK_LIST_NODES,           TEK_LIST_COLUMN_SUPPORTS,
+                     TEK_LIST_LOAD_CASES,   TEK_LIST_COMBINATIONS,    TEK_LIST_SCRATCH_LOAD_CASES,
+                     TEK_LIST_SCRATCH_COMBINATIONS};
+  for (int id : ids) {
+    CTvxRecordList* list = CreateList(this, id);
+    if (!list) continue;
+    list->SetOwned(true);
+    *GetListSlot(id) = list;
+    AddChild(list);
+  }
+}
+
+CTvxRecordList** CStatBjelkTvxRec::GetListSlot(int listId) {
+  switch (listId) {
+    case TEK_LIST_CALC_REQUEST: return &m_pCalcRequest;
+    case TEK_LIST_OUTPUT_CONTENTS: return &m_pPrintout;
+    case TEK_LIST_MATERIALS: return &m_pMaterials;
+    case TEK_LIST_GEOMETRIES: return &m_pGeometries;
+    case TEK_LIST_MEMBERS: return &m_pSpans;
+    case TEK_LIST_NODES: return &m_pNodes;
+    case TEK_LIST_COLUMN_SUPPORTS: return &m_pColumns;
+    case TEK_LIST_LOAD_CASES: return &m_pLoadCases;
+    case TEK_LIST_COMBINATIONS: return &m_pCombinations;
+    case TEK_LIST_SCRATCH_LOAD_CASES: return &m_pScratchCases;
+    case TEK_LIST_SCRATCH_COMBINATIONS: return &m_pScratchCombinations;
+    default: return CTekKjoringRec::GetListSlot(listId);
+  }
+}
+
+int CStatBjelkTvxRec::GetListId(CTvxRecordList* child) {
+  if (child)
+    for (int id : {TEK_LIST_CALC_REQUEST, TEK_LIST_OUTPUT_CONTENTS, TEK_LIST_MATERIALS, TEK_LIST_GEOMETRIES,
+                   TEK_LIST_MEMBERS, TEK_LIST_NODES, TEK_LIST_COLUMN_SUPPORTS, TEK_LIST_LOAD_CASES,
+                   TEK_LIST_COMBINATIONS, TEK_LIST_SCRATCH_LOAD_CASES, TEK_LIST_SCRATCH_COMBINATIONS})
+      if (*GetListSlot(id) == child) return id;
+  return CTekKjoringRec::GetListId(child);
+}
+
+CTvxRecord* CStatBjelkTvxRec::CreateRecord(CTvxRecordList* list, int key, int column) {
+  switch (list ? GetListId(list) : 0) {
+    case TEK_LIST_CALC_REQUEST: return new CStaBjeBerRec;
+    case TEK_LIST_OUTPUT_CONTENTS: return new CStaBjeUtsRec;
+    case TEK_LIST_MATERIALS: return new CGenMatKBRec;
+    case TEK_LIST_GEOMETRIES: return new CTGeomKBRec;
+    case TEK_LIST_MEMBERS: return new CStavTvxElem;
+    case TEK_LIST_NODES: return new CKnuteOpplKBElem;
+    case TEK_LIST_COLUMN_SUPPORTS: return new CSoylOpplTvxElem;
+    case TEK_LIST_LOAD_CASES:
+    case TEK_LIST_SCRATCH_LOAD_CASES: return new CLastKBRec;
+    case TEK_LIST_COMBINATIONS:
+    case TEK_LIST_SCRATCH_COMBINATIONS: return new CKombTvxRec;
+    default: return CTekKjoringRec::CreateRecord(list, key, column);
+  }
+}
+
+CTvxRecordList* CStatBjelkTvxRec::CreateList(CTvxRecord*, int listId) {
+  switch (listId) {
+    case TEK_LIST_MEMBERS: return new CStavKBList;
+    case TEK_LIST_GEOMETRIES: return new CTverrGeomKBList;
+    case TEK_LIST_NODES: return new CKnuteOpplKBList;
+    case TEK_LIST_COLUMN_SUPPORTS: return new CSoyleGeomKBList;
+    case TEK_LIST_LOAD_CASES: return new CLasterKBList;
+    case TEK_LIST_LOADS:
+    case TEK_LIST_LOAD_PIECES: return new CEnkLastKBList;
+    case TEK_LIST_COMBINATIONS:
+    case TEK_LIST_MATERIALS:
+    case TEK_LIST_CALC_REQUEST:
+    case TEK_LIST_OUTPUT_CONTENTS:
+    case 1213:
+    case 1214:
+    case TEK_LIST_SCRATCH_LOAD_CASES:
+    case TEK_LIST_SCRATCH_COMBINATIONS:
+    case TEK_LIST_COMBINATION_ROWS:
+    case TEK_LIST_CASE_REACTIONS:
+    case TEK_LIST_COMBINATION_REACTIONS:
+    case TEK_LIST_REACTION_EXTREMES:
+    case TEK_LIST_CASE_NODE_RESULTS:
+    case TEK_LIST_COMBINATION_NODE_RESULTS:
+    case TEK_LIST_NODE_EXTREMES: return new CTvxRecordList;
+    default: return nullptr;
+  }
+}
+
+CAppAdministrator* CStatBjelkTvxRec::CreateAdministrator(int elementListId) {
+  if (elementListId == TEK_LIST_MEMBERS) return new CAppAdmKBStav;
+  if (elementListId == TEK_LIST_SECTIONS) return new CAppAdmKBTverr;
+  return nullptr;
+}
+
+bool CStatBjelkTvxRec::IsLoadableVersion(DWORD& loadFlags) {
+  const bool loadable = CTekKjoringRec::IsLoadableVersion(loadFlags);
+  const int version = GetFileVersion();
+  if (version <= kAllColumnsVersion) {
+    loadFlags |= 0x2;  // columns may be absent
+    return loadable;
+  }
+  return version <= TvxDocumentApp().GetDataVersion() && loadable;
+}
+
+bool CStatBjelkTvxRec::IsColumnStored(int column) {
+  if (column == colSetting && GetFileVersion() < kSettingVersion) return false;
+  return CTekKjoringRec::IsColumnStored(column);
+}
+
+// ---------------------------------------------------------------------------
+// Column formats of child records
+
+void CStatBjelkTvxRec::SetColumnFormats(CTvxDataExchange& dx, int recordType) {
+  ApplyColumnFormats(nullptr, dx, recordType);
+}
+
+void CStatBjelkTvxRec::ApplyColumnFormats(CTvxRecord*, CTvxDataExchange& dx, int recordType) {
+  constexpr WORD k27 = 27, k26 = 26, k25 = 25, k24 = 24;
+  switch (recordType) {
+    case TEK_LIST_GEOMETRIES:
+      if (CTvxColInfo* name = dx.m_pInfo->FindColumn(CTGeomTvxRec::colName)) {
+        name->SetFlags(TVX_CF_DEFAULT);
+        name->SetStringDefault(TvxLoadString(IDS_BEAM_SECTION_NAME_DEFAULT));
+      }
+      // A 300 x 600 mm rectangle.
+      RedefineFloat(dx, CTGeomKBRec::colArea, k27, "%.2e", 180000.0f, 100.0f, 100.0f, 100000000.0f);
+      RedefineFloat(dx, CTGeomKBRec::colSecondMoment, k27, "%.2e", 5400000000.0f, 100.0f, 100.0f, 1e15f);
+      break;
+    case TEK_LIST_LOADS:
+      RedefineFloat(dx, CEnkLastTvxRec::colX1, k26, "%.0f", 0, 0, 0, 99000);
+      RedefineFloat(dx, CEnkLastTvxRec::colExtent, k26, "%.0f", 0, 0, 0, 99000);
+      RedefineFloat(dx, CEnkLastTvxRec::colValue1, k24, "%.1f", 0, 0, -9000, 9000);
+      RedefineFloat(dx, CEnkLastTvxRec::colValue2, k24, "%.1f", 0, 0, -9000, 9000);
+      RedefineIntDefault(dx, CEnkLastTvxRec::colInt2, 1);
+      RedefineIntDefault(dx, CEnkLastTvxRec::colInt3, 1);
+      break;
+    case TEK_LIST_COMBINATION_ROWS:
+      RedefineFloat(dx, CEnkKombTvxRec::colGammaMax, k25, "%.2f", 1.0f, 0, -3, 3);
+      RedefineFloat(dx, CEnkKombTvxRec::colGammaMin, k25, "%.2f", 1.0f, 0, -3, 3);
+      RedefineFloat(dx, CEnkKombTvxRec::colPsi, k25, "%.2f", 1.0f, 0, -1, 1);
+      break;
+    default:
+      break;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Model type, annex and standard
+
+void CStatBjelkTvxRec::SetModelType(int type) {
+  SetInt(type, TVX_SET_VALIDATE_AFTER, nullptr, colModelType);
+  for (CTvxRecordList* list : {m_pCalcRequest, m_pPrintout}) {
+    if (!list) continue;
+    list->RemoveAll(0, nullptr);
+    list->Append(nullptr, 0, nullptr);
+  }
+  if (m_pMaterials) {
+    m_pMaterials->RemoveAll(0, nullptr);
+    m_pMaterials->Append(nullptr, 0, nullptr);
+  }
+  if (m_pNodes && m_pNodes->GetCount() == 0) m_pNodes->Append(nullptr, 0, nullptr);
+}
+
+void CStatBjelkTvxRec::SetNationalAnnex(int value, DWORD flags) {
+  SetInt(value, flags, nullptr, colNationalAnnex);
+  if (flags == 0) FollowAnnexColumn();
+}
+
+void CStatBjelkTvxRec::FollowAnnexColumn() { SetNationalAnnexObject(m_annex); }
+
+bool CStatBjelkTvxRec::OnFieldChanged(void* value, DWORD code, CObject* sender, int column) {
+  const bool answer = CTekKjoringRec::OnFieldChanged(value, code, sender, column);
+  if (column == colNationalAnnex && (code & TVX_SET_VALIDATE_AFTER) && (code & TVX_SET_FROM_CONTROL))
+    FollowAnnexColumn();
+  return answer;
+}
+
+void CStatBjelkTvxRec::OnUndo(CTvxUndoItem* item, int kind) {
+  CTekKjoringRec::OnUndo(item, kind);
+  if (item && item->GetColumn() == colNationalAnnex) FollowAnnexColumn();
+}
+
+void CStatBjelkTvxRec::OnUpdate(bool restoring) {
+  CTekKjoringRec::OnUpdate(restoring);
+  if (restoring) FollowAnnexColumn();
+}
+
+std::string CStatBjelkTvxRec::GetStandardName() {
+  UINT id = 0;
+  switch (m_annex) {
+    case TEK_ANNEX_RECOMMENDED: id = kStandardRecommended; break;
+    case TEK_ANNEX_NORWEGIAN: id = kStandardNorwegian; break;
+    case TEK_ANNEX_SWEDISH: id = kStandardSwedish; break;
+    default: return {};
+  }
+  const std::string text = TvxLoadString(id);
+  const size_t newline = text.find('\n');
+  return newline == std::string::npos ? std::string() : text.substr(newline + 1);
+}
+
+void CStatBjelkTvxRec::GetNormDisplayName(std::string& out) { out = GetStandardName(); }
+
+// ---------------------------------------------------------------------------
+// Model access
+
+CGenMatKBRec* CStatBjelkTvxRec::GetMaterial() {
+  return m_pMaterials && m_pMaterials->GetCount() > 0 ? DynamicDowncast<CGenMatKBRec>(m_pMaterials->GetRecord(0))
+                                                      : nullptr;
+}
+
+CStaBjeUtsRec* CStatBjelkTvxRec::GetPrintoutContents() {
+  return m_pPrintout && m_pPrintout->GetCount() > 0 ? DynamicDowncast<CStaBjeUtsRec>(m_pPrintout->GetRecord(0))
+                                                    : nullptr;
+}
+
+CTGeomTvxRec* CStatBjelkTvxRec::GetDefaultSection() {
+  const std::vector<CTGeomTvxRec*> geometries = RecordsOf<CTGeomTvxRec>(m_pGeometries);
+  for (CTGeomTvxRec* geometry : geometries)
+    if (geometry->IsDefault()) return geometry;
+  return geometries.empty() ? nullptr : geometries.front();
+}
+
+void CStatBjelkTvxRec::SetDefaultSection(CTGeomTvxRec* geometry) {
+  for (CTGeomTvxRec* other : RecordsOf<CTGeomTvxRec>(m_pGeometries))
+    if (other != geometry && other->IsDefault()) other->SetDefault(0);
+}
+
+void CStatBjelkTvxRec::ApplyDefaultSection(int spanIndex) {
+  CTGeomTvxRec* geometry = GetDefaultSection();
+  CStavKBList* spans = GetSpans();
+  if (!geometry || !spans) return;
+  spans->SetSpanGeometry(spanIndex, geometry);
+  if (m_pDocument) m_pDocument->SendToViews(kMsgDefaultSectionApplied, 0, 0);
+}
+
+void CStatBjelkTvxRec::PassToSpanGeometry(int spanIndex, CObject* data) {
+  auto* span = m_pSpans ? DynamicDowncast<CStavTvxElem>(m_pSpans->GetRecord(spanIndex)) : nullptr;
+  if (!span) return;
+  if (CTGeomTvxRec* geometry = span->FindSegmentAt(0.0f, true)) geometry->TakeSpanData(data);
+}
+
+UINT CStatBjelkTvxRec::GetClipboardFormat() { return BeamGetClipboardFormatId(BEAM_CF_ALL_SECTIONS); }
+UINT CStatBjelkTvxRec::GetColumnClipboardFormat() { return BeamGetClipboardFormatId(BEAM_CF_ALL_COLUMNS); }
+
+void CStatBjelkTvxRec::FillSectionKinds(std::vector<std::pair<int, std::string>>& choices) {
+  choices.emplace_back(0, TvxLoadString(kSectionKindGeneral));
+}
+
+// ---------------------------------------------------------------------------
+// Combination broadcasts also keep the printout contents
+
+void CStatBjelkTvxRec::AddCombination(CKombTvxRec* combination, int index) {
+  CTekKjoringRec::AddCombination(combination, index);
+  if (CStaBjeUtsRec* contents = GetPrintoutContents()) contents->AddCombinationEntry(combination, index);
+}
+
+void CStatBjelkTvxRec::RemoveCombination(CKombTvxRec* combination, int index) {
+  CTekKjoringRec::RemoveCombination(combination, index);
+  if (CStaBjeUtsRec* contents = GetPrintoutContents()) contents->RemoveCombinationEntry(combination, index);
+}
+
+void CStatBjelkTvxRec::ClearCombinations() {
+  CTekKjoringRec::ClearCombinations();
+  if (CStaBjeUtsRec* contents = GetPrintoutContents()) contents->ClearCombinationEntries();
+}
+
+// ---------------------------------------------------------------------------
+// Deletion cascades
+
+int CStatBjelkTvxRec::RemoveSpansWithSection(CTGeomTvxRec* geometry) {
+  CStavKBList* spans = GetSpans();
+  return spans ? spans->RemoveSpansUsingGeometry(geometry) : 1;
+}
+
+int CStatBjelkTvxRec::RemoveLoadsOnSpan(CStavTvxElem* span) {
+  CLasterKBList* cases = GetLoadCases();
+  return cases ? cases->RemoveLoadsOnSpan(span) : 1;
+}
+
+int CStatBjelkTvxRec::RemoveRowsOfLoadCase(CLastTvxRec* loadCase) {
+  // Rows of combinations that point at the case.
+  for (CKombTvxRec* combination : RecordsOf<CKombTvxRec>(m_pCombinations)) {
+    CTvxRecordList* rows = combination->GetRows();
+    if (!rows) continue;
+    TvxPosition pos = nullptr;
+    while (rows->FindRecordByPtr(CEnkKombTvxRec::colLoadCase, loadCase, pos) && pos) {
+      rows->RemoveAtPosition(pos, 0, nullptr);
+      pos = nullptr;
+    }
+  }
+  return 1;
+}
+
+int CStatBjelkTvxRec::FreeSupportsWithColumn(CSoylOpplTvxElem* column) {
+  CKnuteOpplKBList* nodes = GetNodes();
+  return nodes ? nodes->ClearColumnGeometry(column) : 1;
+}
+
+// ---------------------------------------------------------------------------
+// Self-weight upkeep
+
+int CStatBjelkTvxRec::RecomputeSelfWeight() {
+  CLasterKBList* cases = GetLoadCases();
+  return m_nSuspendSelfWeight || !cases ? 0 : cases->RecomputeSelfWeight();
+}
+
+int CStatBjelkTvxRec::OnGeometryChanged(CTGeomTvxRec* geometry) {
+  CLasterKBList* cases = GetLoadCases();
+  return m_nSuspendSelfWeight || !cases ? 0 : cases->OnGeometryChanged(geometry);
+}
+
+int CStatBjelkTvxRec::OnSpanChanged(CStavTvxElem* span) {
+  CLasterKBList* cases = GetLoadCases();
+  return m_nSuspendSelfWeight || !cases ? 0 : cases->OnSpanChanged(span);
+}
+
+int CStatBjelkTvxRec::OnSpanAddedOrRemoved(CStavTvxElem* span, int added) {
+  CLasterKBList* cases = GetLoadCases();
+  return m_nSuspendSelfWeight || !cases ? 0 : cases->OnSpanAddedOrRemoved(span, added);
+}
+
+// ---------------------------------------------------------------------------
+// Chain of spans and supports
+
+namespace {
+void Link(CTvxRecord* record, int column, CTvxRecord* target) {
+  if (record && record->GetPtr(column) != target) record->SetPtr(target, 0, nullptr, column);
+}
+}  // namespace
+
+int CStatBjelkTvxRec::UpdateNodePositions(CStavTvxElem* span, DWORD flags) {
+  if (m_nNodeGuard || !span || !m_pSpans) return 0;
+  const int first = m_pSpans->IndexOf(span);
+  if (first < 0) return 0;
+  ++m_nNodeGuard;
+  CKnuteTvxElem* start = span->GetStartNode();
+  // The beam starts at 0.
+  if (first == 0 && start && start->m_x != 0.0f) start->SetFloat(0.0f, flags, nullptr, CKnuteTvxElem::colX);
+  double sum = first == 0 || !start ? 0.0 : start->m_x;
+  const std::vector<CStavTvxElem*> spans = RecordsOf<CStavTvxElem>(m_pSpans);
+  for (size_t i = static_cast<size_t>(first); i < spans.size(); ++i) {
+    sum += spans[i]->GetLength();
+    CKnuteTvxElem* end = spans[i]->GetEndNode();
+    if (end && end->m_x != static_cast<float>(sum))
+      end->SetFloat(static_cast<float>(sum), flags, nullptr, CKnuteTvxElem::colX);
+  }
+  --m_nNodeGuard;
+  return 1;
+}
+
+int CStatBjelkTvxRec::OnSpanInserted(CStavTvxElem* span, DWORD flags) {
+  if (IsUpdatingChain() || !span || !m_pSpans || !m_pNodes) return 0;
+  const int i = m_pSpans->IndexOf(span);
+  if (i < 0) return 0;
+  ++m_nSpanGuard;
+  const int n = m_pSpans->GetCount();
+  auto* following = i + 1 < n ? DynamicDowncast<CStavTvxElem>(m_pSpans->GetRecord(i + 1)) : nullptr;
+  CKnuteOpplKBElem* q = nullptr;
+  int r = -1;
+  float c = 0.0f;
+  if (following) {
+    q = DynamicDowncast<CKnuteOpplKBElem>(following->GetStartNode());
+  } else if (i > 0) {
+    auto* previous = DynamicDowncast<CStavTvxElem>(m_pSpans->GetRecord(i - 1));
+    q = previous ? DynamicDowncast<CKnuteOpplKBElem>(previous->GetEndNode()) : nullptr;
+    if (q) {
+      r = q->m_type;
+      // The old end becomes an interior support.
+      if (r == BEAM_SUPPORT_CANTILEVER || r == BEAM_SUPPORT_CLAMPED)
+        q->SetInt(BEAM_SUPPORT_FREE, 0, nullptr, CKnuteOpplKBElem::colType);
+      if (q->m_width < 1e-19f)
+        q->SetFloat(q->GetFloatInitialValue(CKnuteOpplKBElem::colWidth), 0, nullptr, CKnuteOpplKBElem::colWidth);
+      c = q->m_eccentricity;
+      q->SetFloat(0.0f, 0, nullptr, CKnuteOpplKBElem::colEccentricity);
+    }
+  }
+  if (!q) {
+    if (m_pNodes->GetCount() == 0) m_pNodes->Append(nullptr, 0, nullptr);
+    q = DynamicDowncast<CKnuteOpplKBElem>(m_pNodes->GetRecord(0));
+  }
+  const int qIndex = q ? m_pNodes->IndexOf(q) : -1;
+  TvxPosition pos = qIndex >= 0 ? m_pNodes->InsertAfterIndex(qIndex, nullptr, 0, nullptr) : nullptr;
+  auto* added = pos ? DynamicDowncast<CKnuteOpplKBElem>(CTvxRecordList::GetAt(pos)) : nullptr;
+  if (added) {
+    Link(q, CKnuteOpplKBElem::colSpanRight, span);
+    Link(added, CKnuteOpplKBElem::colSpanRight, following);
+    if (following) Link(following, CStavTvxElem::colStartNode, added);
+    Link(span, CStavTvxElem::colStartNode, q);
+    Link(span, CStavTvxElem::colEndNode, added);
+    if (r >= 0) {
+      added->SetInt(r, 0, nullptr, CKnuteOpplKBElem::colType);
+      if (r > 0)
+        added->SetFloat(c, 0, nullptr, CKnuteOpplKBElem::colEccentricity);
+      else
+        added->SetFloat(0.0f, 0, nullptr, CKnuteOpplKBElem::colWidth);
+    }
+  }
+  --m_nSpanGuard;
+  UpdateNodePositions(span, flags);
+  return added ? 1 : 0;
+}
+
+int CStatBjelkTvxRec::OnNodeInserted(CKnuteOpplKBElem* node, DWORD flags) {
+  if (IsUpdatingChain() || !node || !m_pSpans || !m_pNodes) return 0;
+  const int k = m_pNodes->IndexOf(node);
+  const int n = m_pNodes->GetCount();
+  if (k < 0 || n < 2) return 0;
+  ++m_nSpanGuard;
+  CStavTvxElem* span = nullptr;
+  if (k == n - 1) {
+    auto* previous = DynamicDowncast<CKnuteOpplKBElem>(m_pNodes->GetRecord(k - 1));
+    if (previous && k - 1 > 0 &&
+        (previous->m_type == BEAM_SUPPORT_CANTILEVER || previous->m_type == BEAM_SUPPORT_CLAMPED))
+      previous->SetInt(BEAM_SUPPORT_FREE, 0, nullptr, CKnuteOpplKBElem::colType);
+    TvxPosition pos = m_pSpans->Append(nullptr, 0, nullptr);
+    span = pos ? DynamicDowncast<CStavTvxElem>(CTvxRecordList::GetAt(pos)) : nullptr;
+    if (span && previous) {
+      Link(span, CStavTvxElem::colStartNode, previous);
+      Link(span, CStavTvxElem::colEndNode, node);
+      Link(previous, CKnuteOpplKBElem::colSpanRight, span);
+      Link(node, CKnuteOpplKBElem::colSpanRight, nullptr);
+      node->SetFloat(previous->m_eccentricity, 0, nullptr, CKnuteOpplKBElem::colEccentricity);
+      previous->SetFloat(0.0f, 0, nullptr, CKnuteOpplKBElem::colEccentricity);
+    }
+  } else if (k == 0) {
+    // A new first node: the new span runs from it to the old first one.
+    TvxPosition pos = m_pSpans->InsertBeforeIndex(0, nullptr, 0, nullptr);
+    span = pos ? DynamicDowncast<CStavTvxElem>(CTvxRecordList::GetAt(pos)) : nullptr;
+    auto* next = DynamicDowncast<CKnuteOpplKBElem>(m_pNodes->GetRecord(1));
+    if (span) {
+      Link(span, CStavTvxElem::colStartNode, node);
+      Link(span, CStavTvxElem::colEndNode, next);
+      Link(node, CKnuteOpplKBElem::colSpanRight, span);
+    }
+  } else {
+    auto* previous = DynamicDowncast<CKnuteOpplKBElem>(m_pNodes->GetRecord(k - 1));
+    CStavTvxElem* old = previous ? previous->GetSpanRight() : nullptr;
+    const int at = old ? m_pSpans->IndexOf(old) : k - 1;
+    TvxPosition pos = m_pSpans->InsertBeforeIndex(at < 0 ? k - 1 : at, nullptr, 0, nullptr);
+    span = pos ? DynamicDowncast<CStavTvxElem>(CTvxRecordList::GetAt(pos)) : nullptr;
+    if (span && previous) {
+      Link(span, CStavTvxElem::colStartNode, previous);
+      Link(span, CStavTvxElem::colEndNode, node);
+      Link(previous, CKnuteOpplKBElem::colSpanRight, span);
+      Link(node, CKnuteOpplKBElem::colSpanRight, old);
+      if (old) Link(old, CStavTvxElem::colStartNode, node);
+    }
+  }
+  --m_nSpanGuard;
+  if (span) UpdateNodePositions(span, flags);
+  return span ? 1 : 0;
+}
+
+int CStatBjelkTvxRec::OnSpanRemoved(CStavTvxElem* span) {
+  if (IsUpdatingChain() || !span || !m_pNodes) return 0;
+  ++m_nSpanGuard;
+  auto* start = DynamicDowncast<CKnuteOpplKBElem>(span->GetStartNode());
+  auto* end = DynamicDowncast<CKnuteOpplKBElem>(span->GetEndNode());
+  CStavTvxElem* next = end ? end->GetSpanRight() : nullptr;
+  if (start) Link(start, CKnuteOpplKBElem::colSpanRight, next);
+  if (next) Link(next, CStavTvxElem::colStartNode, start);
+  if (end) {
+    const int index = m_pNodes->IndexOf(end);
+    if (index >= 0) m_pNodes->RemoveIndex(index, 0, nullptr);
+  }
+  --m_nSpanGuard;
+  if (next) UpdateNodePositions(next, 0);
+  return 1;
+}
+
+int CStatBjelkTvxRec::OnNodeRemoved(CKnuteOpplKBElem* node) {
+  if (IsUpdatingChain() || !node || !m_pSpans || !m_pNodes) return 0;
+  const int k = m_pNodes->IndexOf(node);
+  if (k < 0) return 0;
+  ++m_nSpanGuard;
+  CStavTvxElem* right = node->GetSpanRight();
+  CStavTvxElem* ending = nullptr;
+  if (k == 0) {
+    // The first node goes with the span it starts; the next node starts the beam.
+    ending = right;
+    right = nullptr;
+  } else if (right) {
+    const int index = m_pSpans->IndexOf(right);
+    ending = index > 0 ? DynamicDowncast<CStavTvxElem>(m_pSpans->GetRecord(index - 1)) : nullptr;
+  } else if (m_pSpans->GetCount() > 0) {
+    ending = DynamicDowncast<CStavTvxElem>(m_pSpans->GetRecord(m_pSpans->GetCount() - 1));
+  }
+  auto* previous = k > 0 ? DynamicDowncast<CKnuteOpplKBElem>(m_pNodes->GetRecord(k - 1)) : nullptr;
+  if (ending) {
+    const int index = m_pSpans->IndexOf(ending);
+    if (index >= 0) m_pSpans->RemoveIndex(index, 0, nullptr);
+  }
+  if (previous) Link(previous, CKnuteOpplKBElem::colSpanRight, right);
+  if (right) Link(right, CStavTvxElem::colStartNode, previous);
+  --m_nSpanGuard;
+  // Without a first node the remaining spans start from 0 again.
+  CStavTvxElem* from = right;
+  if (k == 0 && m_pSpans->GetCount() > 0) from = DynamicDowncast<CStavTvxElem>(m_pSpans->GetRecord(0));
+  if (from) UpdateNodePositions(from, 0);
+  return 1;
+}

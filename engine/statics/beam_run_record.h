@@ -1,0 +1,208 @@
+#pragma once
+// The run record of the continuous beam: root record of the beam programs'
+// documents. It owns every list of the beam model, creates their records and
+// administrators, keeps the chain of spans and supports consistent, keeps the
+// self-weight case in step, and answers the model type and the national annex.
+#include <array>
+#include <string>
+
+#include "engine/statics/beam_loads.h"
+#include "engine/statics/beam_model.h"
+#include "engine/statics/run_record.h"
+
+// ---- Clipboard formats of the beam programs ----
+
+// The ten named formats, in the order the beam application registers them.
+enum BeamClipboardFormat : int {
+  BEAM_CF_MATERIAL = 0,
+  BEAM_CF_MAIN_GEOMETRY = 1,
+  BEAM_CF_ALL_SECTIONS = 2,
+  BEAM_CF_ONE_SECTION = 3,
+  BEAM_CF_ALL_COLUMNS = 4,
+  BEAM_CF_ONE_COLUMN = 5,
+  BEAM_CF_ALL_LOAD_CASES = 6,
+  BEAM_CF_ONE_LOAD_CASE = 7,
+  BEAM_CF_ALL_COMBINATIONS = 8,
+  BEAM_CF_ONE_COMBINATION = 9,
+  BEAM_CF_COUNT = 10,
+};
+// The names (UTF-8).
+const std::array<const char*, BEAM_CF_COUNT>& BeamClipboardFormatNames();
+// The ids the application got for them (0 until it has registered them).
+void BeamSetClipboardFormatId(int format, UINT id);
+UINT BeamGetClipboardFormatId(int format);
+
+// ---- Records of the run record's own lists ----
+
+// The calculation request (list 1211): statics and deflections wanted.
+class CStaBjeBerRec : public CTvxRecord {
+  TVX_DECLARE_SERIAL(CStaBjeBerRec)
+ public:
+  enum Column { colStatics = 0, colDeflections = 1 };
+  void DescribeColumns(CTvxDataExchange& dx) override;
+  int m_statics = 1;
+  int m_deflections = 1;
+};
+
+// One entry of the printout contents: a pointer (column 0) at a span or a
+// combination chosen for printing.
+class CStaBjeUtsEntryRec : public CTvxRecord {
+  TVX_DECLARE_SERIAL(CStaBjeUtsEntryRec)
+ public:
+  void DescribeColumns(CTvxDataExchange& dx) override;
+  CTvxRecord* ResolvePointer(int column, int storedIndex) override;
+  CTvxRecordPtr m_target;
+};
+
+// The printout contents of the beam programs (the single record of list 1212):
+// a span selection and a combination selection that follow the model.
+class CStaBjeUtsRec : public CTvxRecord {
+  TVX_DECLARE_SERIAL(CStaBjeUtsRec)
+ public:
+  enum ListId { listSpans = 1, listCombinations = 2 };
+
+  CStaBjeUtsRec() = default;
+  ~CStaBjeUtsRec() override;
+
+  void CreateChildLists() override;
+  CTvxRecord* CreateRecord(CTvxRecordList* list, int key, int column) override;
+  CTvxRecordList** GetListSlot(int listId) override;
+  int GetListId(CTvxRecordList* child) override;
+
+  virtual int OnSpanAppended(CStavTvxElem* span);
+  virtual int OnSpanInserted(CStavTvxElem* span, int index);
+  virtual int OnSpanRemoved(int index);
+
+  // Combination entries; without an entry list these do nothing.
+  void AddCombinationEntry(CKombTvxRec* combination, int index);
+  void RemoveCombinationEntry(CKombTvxRec* combination, int index);
+  void ClearCombinationEntries();
+
+  CTvxRecordList* GetSpanSelection() const { return m_pSpans; }
+  CTvxRecordList* GetCombinationSelection() const { return m_pCombinations; }
+
+ private:
+  CTvxRecordList* m_pSpans = nullptr;
+  CTvxRecordList* m_pCombinations = nullptr;
+};
+
+// ---- The run record ----
+
+class CStatBjelkTvxRec : public CTekKjoringRec {
+  TVX_DECLARE_SERIAL(CStatBjelkTvxRec)
+ public:
+  enum Column { colModelType = 14, colSetting = 15, colNationalAnnex = 16 };
+  static constexpr int kAllColumnsVersion = 616;
+  static constexpr int kSettingVersion = 617;
+  // Message to the views after a span got the default section.
+  static constexpr UINT kMsgDefaultSectionApplied = 32871;
+
+  CStatBjelkTvxRec();
+  ~CStatBjelkTvxRec() override;
+
+  // The object when it is a beam run record, else null.
+  static CStatBjelkTvxRec* FromObject(CObject* object) { return DynamicDowncast<CStatBjelkTvxRec>(object); }
+
+  // Record operations.
+  void DescribeColumns(CTvxDataExchange& dx) override;
+  void CreateChildLists() override;
+  CTvxRecord* CreateRecord(CTvxRecordList* list, int key, int column) override;
+  CTvxRecordList** GetListSlot(int listId) override;
+  int GetListId(CTvxRecordList* child) override;
+  bool IsLoadableVersion(DWORD& loadFlags) override;
+  bool IsColumnStored(int column) override;
+  bool OnFieldChanged(void* value, DWORD code, CObject* sender, int column) override;
+  void OnUpdate(bool restoring) override;
+  void OnUndo(CTvxUndoItem* item, int kind) override;
+  void GetNormDisplayName(std::string& out) override;
+
+  // Run-record operations.
+  void SetColumnFormats(CTvxDataExchange& dx, int recordType) override;
+  // The beam's formats and limits of record types 112, 118 and 120, redefined
+  // in place; the beam's record classes apply them whether attached or not.
+  static void ApplyColumnFormats(CTvxRecord* record, CTvxDataExchange& dx, int recordType);
+  CTvxRecordList* CreateList(CTvxRecord* owner, int listId) override;
+  CAppAdministrator* CreateAdministrator(int elementListId) override;
+  void AddCombination(CKombTvxRec* combination, int index) override;
+  void RemoveCombination(CKombTvxRec* combination, int index) override;
+  void ClearCombinations() override;
+  int IsEurocode() override { return 1; }
+
+  // The beam's own operations.
+  virtual void SetModelType(int type);
+  virtual void SetNationalAnnex(int value, DWORD flags);
+  virtual int IsConcreteModel() { return 0; }
+  virtual int IsConcreteModelEx() { return 0; }
+  virtual int SuppressMissingUlsWarning() { return 0; }
+  virtual int HasQuasiPermanentCombination() { return 0; }
+  virtual int GetMemberSectionKind(CStavTvxElem* member) { return (void)member, 0; }
+  virtual UINT GetClipboardFormat();
+  virtual UINT GetColumnClipboardFormat();
+  // Adds the section-kind choices of a grid column: 0 "Generell".
+  virtual void FillSectionKinds(std::vector<std::pair<int, std::string>>& choices);
+  virtual int RemoveSpansWithSection(CTGeomTvxRec* geometry);
+  virtual int RemoveLoadsOnSpan(CStavTvxElem* span);
+  virtual int RemoveRowsOfLoadCase(CLastTvxRec* loadCase);
+  virtual int FreeSupportsWithColumn(CSoylOpplTvxElem* column);
+
+  int GetModelType() const { return m_modelType; }
+  int GetNationalAnnex() const { return m_annex; }
+  // The second line of the standard's text for the chosen annex.
+  std::string GetStandardName();
+
+  CGenMatKBRec* GetMaterial();
+  CTGeomTvxRec* GetDefaultSection();
+  void SetDefaultSection(CTGeomTvxRec* geometry);
+  void ApplyDefaultSection(int spanIndex);
+  void PassToSpanGeometry(int spanIndex, CObject* data);
+  CStaBjeUtsRec* GetPrintoutContents();
+
+  // Chain of spans and supports. Each answers 0 when entered again while the
+  // chain is being changed.
+  int UpdateNodePositions(CStavTvxElem* span, DWORD flags);
+  int OnSpanInserted(CStavTvxElem* span, DWORD flags);
+  int OnNodeInserted(CKnuteOpplKBElem* node, DWORD flags);
+  int OnSpanRemoved(CStavTvxElem* span);
+  int OnNodeRemoved(CKnuteOpplKBElem* node);
+  bool IsUpdatingChain() const { return m_nSpanGuard != 0 || m_nNodeGuard != 0; }
+  // Keeps the chain upkeep out while a span is replaced by one of another kind.
+  void LockChain(bool lock) { m_nSpanGuard += lock ? 1 : -1; }
+
+  // Self-weight upkeep; 0 while suspended.
+  int RecomputeSelfWeight();
+  int OnGeometryChanged(CTGeomTvxRec* geometry);
+  int OnSpanChanged(CStavTvxElem* span);
+  int OnSpanAddedOrRemoved(CStavTvxElem* span, int added);
+  void SuspendSelfWeight(bool suspend) { m_nSuspendSelfWeight += suspend ? 1 : -1; }
+
+  CStavKBList* GetSpans() const { return DynamicDowncast<CStavKBList>(m_pSpans); }
+  CKnuteOpplKBList* GetNodes() const { return DynamicDowncast<CKnuteOpplKBList>(m_pNodes); }
+  CTverrGeomKBList* GetGeometries() const { return DynamicDowncast<CTverrGeomKBList>(m_pGeometries); }
+  CSoyleGeomKBList* GetColumnGeometries() const { return DynamicDowncast<CSoyleGeomKBList>(m_pColumns); }
+  CLasterKBList* GetLoadCases() const { return DynamicDowncast<CLasterKBList>(m_pLoadCases); }
+  CTvxRecordList* GetMaterials() const { return m_pMaterials; }
+  CTvxRecordList* GetCombinations() const { return m_pCombinations; }
+
+  int m_modelType = BEAM_MODEL_STATICS;
+  int m_setting = 3;
+  int m_annex = TEK_ANNEX_NORWEGIAN;
+
+ private:
+  void FollowAnnexColumn();
+
+  CTvxRecordList* m_pCalcRequest = nullptr;
+  CTvxRecordList* m_pPrintout = nullptr;
+  CTvxRecordList* m_pMaterials = nullptr;
+  CTvxRecordList* m_pGeometries = nullptr;
+  CTvxRecordList* m_pSpans = nullptr;
+  CTvxRecordList* m_pNodes = nullptr;
+  CTvxRecordList* m_pColumns = nullptr;
+  CTvxRecordList* m_pLoadCases = nullptr;
+  CTvxRecordList* m_pCombinations = nullptr;
+  CTvxRecordList* m_pScratchCases = nullptr;
+  CTvxRecordList* m_pScratchCombinations = nullptr;
+
+  int m_nSpanGuard = 0;
+  int m_nNodeGuard = 0;
+  int m_nSuspendSelfWeight = 0;
+};
