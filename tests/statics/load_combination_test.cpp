@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/statics/matrix.h"
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
 #include "tests/statics/statics_fixture.h"
@@ -154,6 +155,47 @@ class TypedNode : public CKnuteOpplElem {
 };
 TVX_IMPLEMENT_SERIAL(TypedNode, CKnuteOpplElem, VERSIONABLE_SCHEMA | 510)
 
+// End forces held as a 2 x 3 matrix.
+class MatrixEndForces : public CTvxEndKreftRec {
+  TVX_DECLARE_SERIAL(MatrixEndForces)
+ public:
+  const CTvxMatrise* GetEndForceMatrix() const override { return &ends; }
+  CTvxMatrise ends{2, 3};
+};
+TVX_IMPLEMENT_SERIAL(MatrixEndForces, CTvxEndKreftRec, VERSIONABLE_SCHEMA | 510)
+
+class MatrixMember : public CStavTvxElem {
+  TVX_DECLARE_SERIAL(MatrixMember)
+ protected:
+  CTvxRecord* CreateOwnRecord(int listId) override {
+    if (listId == TEK_LIST_END_FORCES) return new MatrixEndForces;
+    return CStavTvxElem::CreateOwnRecord(listId);
+  }
+};
+TVX_IMPLEMENT_SERIAL(MatrixMember, CStavTvxElem, VERSIONABLE_SCHEMA | 510)
+
+// Support reactions that sum what the members hand them.
+class SumReaction : public COpplLKreftRec {
+  TVX_DECLARE_SERIAL(SumReaction)
+ public:
+  int AddEndAction(int count, const CTvxMatrise& actions, const CTvxMatrise& factors) override {
+    CTvxMatrise scaled = actions * factors;
+    for (int c = 0; c < count; ++c) sum[c] += scaled.Element(0, c);
+    return 1;
+  }
+  double sum[3] = {0, 0, 0};
+};
+TVX_IMPLEMENT_SERIAL(SumReaction, COpplLKreftRec, VERSIONABLE_SCHEMA | 510)
+
+class SumNode : public CKnuteOpplElem {
+  TVX_DECLARE_SERIAL(SumNode)
+ protected:
+  CTvxRecord* CreateOwnRecord(int listId) override {
+    if (listId == TEK_LIST_CASE_REACTIONS) return new SumReaction;
+    return CKnuteOpplElem::CreateOwnRecord(listId);
+  }
+};
+TVX_IMPLEMENT_SERIAL(SumNode, CKnuteOpplElem, VERSIONABLE_SCHEMA | 510)
 }  // namespace loadtest
 
 using namespace loadtest;
@@ -329,6 +371,31 @@ TEST(LoadLoops, SectionActionsVisitEverySectionOfTheLoadsMemberInOrder) {
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(calls[static_cast<size_t>(i)].member, m.member[1]);
     EXPECT_EQ(calls[static_cast<size_t>(i)].x, 1000.0f * static_cast<float>(i));
+  }
+}
+
+TEST(LoadLoops, EndActionsGoToTheNodesAtTheMemberEnds) {
+  TwoMemberModel m(false);
+  m.run->makeRecord = [](int id) -> CTvxRecord* {
+    if (id == TEK_LIST_MEMBERS) return new MatrixMember;
+    if (id == TEK_LIST_NODES) return new SumNode;
+    return nullptr;
+  };
+  m.Build();
+  CLastTvxRec* g = m.AddLoadCase("G");
+  CTvxMatrise& first = static_cast<MatrixEndForces*>(m.member[0]->FindEndForces(g))->ends;
+  CTvxMatrise& second = static_cast<MatrixEndForces*>(m.member[1]->FindEndForces(g))->ends;
+  for (int c = 0; c < 3; ++c) {
+    first.Element(0, c) = 1 + c;
+    first.Element(1, c) = 4 + c;
+    second.Element(0, c) = 10 * (1 + c);
+    second.Element(1, c) = 10 * (4 + c);
+  }
+  ASSERT_EQ(g->AddEndActionsToNodes(), 1);
+  const double expected[3][3] = {{1, 2, 3}, {14, 25, 36}, {40, 50, 60}};
+  for (int n = 0; n < 3; ++n) {
+    auto* reaction = static_cast<SumReaction*>(m.node[n]->FindReactionRecord(g));
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(reaction->sum[c], expected[n][c]) << "node " << n << " column " << c;
   }
 }
 
