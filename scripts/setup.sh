@@ -32,7 +32,7 @@ case "$mode" in
   run)
     if [ -x "$build/tools/tvxdump/tvxdump" ] && [ -n "$(ls "$root"/examples/*.tvx? 2>/dev/null)" ]; then
       for doc in "$root"/examples/*.tvx?; do
-        "$build/tools/tvxdump/tvxdump" "$doc"
+        "$build/tools/tvxdump/tvxdump" "$doc" || echo "tvxdump could not list $doc" >&2
       done
     fi
     spanframe="$build/programs/spanframe/spanframe"

@@ -95,7 +95,14 @@ CTvxMDIChildWnd* CTvxMultiDocTemplate::CreateNewFrame(CHvnDocument* doc) {
     return nullptr;
   }
   frame->SetDocument(doc);
-  frame->SetContent(new CTextWnd(frame));
+  CObject* madeView = m_pViewClass ? m_pViewClass->CreateObject() : nullptr;
+  auto* view = DynamicDowncast<CTvxView>(madeView);
+  if (!view) {
+    delete madeView;
+    view = new CTvxView;
+  }
+  view->SetDocument(doc);
+  frame->SetContent(view);
   return frame;
 }
 

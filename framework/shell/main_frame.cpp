@@ -11,6 +11,7 @@
 
 TVX_IMPLEMENT_DYNAMIC(CTvxStatusBar, CStatusBar)
 TVX_IMPLEMENT_DYNAMIC(CTvxToolBar, CToolBar)
+TVX_IMPLEMENT_DYNCREATE(CTvxView, CTextWnd)
 TVX_IMPLEMENT_DYNAMIC(CTvxMDIChildWnd, CMDIChildWnd)
 TVX_IMPLEMENT_DYNAMIC(CTvxMDIFrameWnd, CMDIFrameWnd)
 
@@ -53,8 +54,15 @@ void CTvxMDIChildWnd::OnClose() {
   TvxCloseDocument(*doc);
 }
 
+void CTvxView::OnUpdate() {
+  if (m_pDocument) SetWindowText(TvxDocumentSummary(*m_pDocument));
+}
+
 void CTvxMDIChildWnd::RefreshContent() {
-  if (m_pDocument && GetContent()) GetContent()->SetWindowText(TvxDocumentSummary(*m_pDocument));
+  auto* view = DynamicDowncast<CTvxView>(GetContent());
+  if (!view) return;
+  view->SetDocument(m_pDocument);
+  if (m_pDocument) view->OnUpdate();
 }
 
 // ---- main frame

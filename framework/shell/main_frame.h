@@ -21,6 +21,21 @@ class CTvxToolBar : public CToolBar {
   TVX_DECLARE_DYNAMIC(CTvxToolBar)
 };
 
+// The view of a document in its frame: until the programs' own views exist,
+// a text of the document's state that is shown again after every change.
+class CTvxView : public CTextWnd {
+  TVX_DECLARE_DYNCREATE(CTvxView)
+ public:
+  CTvxView() : CTextWnd(nullptr) {}
+  void SetDocument(CHvnDocument* doc) { m_pDocument = doc; }
+  CHvnDocument* GetDocument() const { return m_pDocument; }
+  // Shows the document again.
+  virtual void OnUpdate();
+
+ protected:
+  CHvnDocument* m_pDocument = nullptr;
+};
+
 class CTvxMDIChildWnd : public CMDIChildWnd {
   TVX_DECLARE_DYNAMIC(CTvxMDIChildWnd)
  public:

@@ -318,7 +318,8 @@ bool CFrameWnd::LoadFrame(UINT resourceId, CWnd* parent) {
     if (const std::string* xpm = TvxFindResourceFile(icon->file)) {
       QPixmap pixmap;
       if (pixmap.loadFromData(reinterpret_cast<const uchar*>(xpm->data()), static_cast<uint>(xpm->size()), "XPM"))
-        main->setWindowIcon(QIcon(pixmap));
+        // Every window of the program, document frames included, carries it.
+        QApplication::setWindowIcon(QIcon(pixmap));
     }
   }
   const std::string title = TvxLoadString(resourceId);

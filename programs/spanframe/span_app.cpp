@@ -7,6 +7,7 @@
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
 #include "programs/spanframe/span_document.h"
+#include "programs/spanframe/span_view.h"
 
 void tvx_strings_shared_link();
 void tvx_strings_spanframe_link();
@@ -33,6 +34,10 @@ CSpanframeApp::CSpanframeApp() : CHvnWinApp(SPAN_MODULE_ID, SPAN_NORM_ID, 4) {
 }
 
 CSpanframeApp::~CSpanframeApp() {
+  // The documents and their frames go before the main window they live in.
+  m_templates.clear();
+  m_pMainWnd = nullptr;
+  m_pFrame.reset();
   if (TvxGetCalcProgressService() == &g_progress) TvxSetCalcProgressService(nullptr);
 }
 
@@ -43,7 +48,7 @@ bool CSpanframeApp::InitInstance() {
     return false;
   }
   if (!CHvnWinApp::InitInstance()) return false;
-  AddDocTemplate(new CTvxMultiDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CSpanDocument), nullptr, nullptr));
+  AddDocTemplate(new CTvxMultiDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CSpanDocument), nullptr, RUNTIME_CLASS(CSpanView)));
   m_pFrame = std::make_unique<CSpanMainFrame>();
   if (!m_pFrame->LoadFrame(IDR_MAINFRAME)) return false;
   m_pMainWnd = m_pFrame.get();

@@ -380,3 +380,25 @@ TEST_F(ShellTest, IdleTimeDeletesTheRecordsLeftForIt) {
 
 }  // namespace
 }  // namespace shelltest
+
+#include "programs/spanframe/span_view.h"
+
+namespace shelltest {
+namespace {
+
+// Numbers in the regional format (decimal comma by default).
+TEST_F(ShellTest, DocumentWindowShowsResultsOnlyAfterTheCalculation) {
+  const std::string path = WriteDocument("vis.tvxj", 6000.0f);
+  CSpanframeApp& app = Start({path});
+  CMDIChildWnd* child = app.GetMainFrame()->MDIGetActive();
+  ASSERT_NE(child, nullptr);
+  auto* view = DynamicDowncast<CSpanView>(child->GetContent());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetWindowText(), "Spennvidde (mm): 6000\nLast (kN/m): 10,00\n");
+  app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE);
+  EXPECT_EQ(view->GetWindowText(),
+            "Spennvidde (mm): 6000\nLast (kN/m): 10,00\nMoment midt i spennet (kNm): 45,00\nNedbøyning (mm): 0,84\n");
+}
+
+}  // namespace
+}  // namespace shelltest

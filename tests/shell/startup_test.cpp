@@ -30,6 +30,8 @@ struct DirectoryCase {
   const char* userId;
 };
 
+void PrintTo(const DirectoryCase& c, std::ostream* os) { *os << c.name; }
+
 class StartupDirectories : public ShellTest, public ::testing::WithParamInterface<DirectoryCase> {};
 
 TEST_P(StartupDirectories, FromConfigurationThenEnvironment) {

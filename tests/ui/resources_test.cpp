@@ -81,6 +81,8 @@ struct BadText {
   const char* errorStart;
 };
 
+void PrintTo(const BadText& b, std::ostream* os) { *os << b.errorStart; }
+
 class ResourceTextErrors : public ::testing::TestWithParam<BadText> {};
 
 TEST_P(ResourceTextErrors, NameTheLine) {
