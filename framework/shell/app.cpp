@@ -355,8 +355,8 @@ void CHvnWinApp::OnOpenRecentFile(UINT id) {
   const int index = static_cast<int>(id - ID_FILE_MRU_FILE1);
   const std::string path = (*m_pRecentFileList)[index];
   if (path.empty()) return;
-  // A file that cannot be opened leaves the list, as a missing one would.
-  if (!OpenDocumentFile(path) && !TvxFileExists(path.c_str())) m_pRecentFileList->Remove(index);
+  // A file that cannot be opened leaves the list.
+  if (!OpenDocumentFile(path)) m_pRecentFileList->Remove(index);
 }
 
 void CHvnWinApp::OnCompanyData() {

@@ -402,3 +402,77 @@ TEST_F(ShellTest, DocumentWindowShowsResultsOnlyAfterTheCalculation) {
 
 }  // namespace
 }  // namespace shelltest
+
+#include "platform/core/services.h"
+
+namespace shelltest {
+namespace {
+
+// Stands in for the user pressing Cancel while the calculation pumps events.
+void PressCancelOnProgress() {
+  if (auto* dialog = DynamicDowncast<CTvxCalcDialog>(TvxProgressWindow)) dialog->PressButton(IDCANCEL);
+}
+
+TEST_F(ShellTest, CancelInTheProgressDialogEndsTheCalculationWithoutResults) {
+  const std::string path = WriteDocument("avbryt.tvxj", 6000.0f);
+  CUserIniFile().WriteInt("Oppsett", "AvbrytBeregning", 2);
+  CSpanframeApp& app = Start({path});
+  ASSERT_EQ(app.m_nCalcCancel, 2);
+  CSpanDocument* doc = ActiveSpan(app);
+  TvxSetEventPump(&PressCancelOnProgress);
+  StatusRecorder status;
+  app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE);
+  TvxSetEventPump(nullptr);
+  ASSERT_EQ(status.texts.size(), 2u);
+  EXPECT_NE(status.texts[1], "Beregning ferdig!");
+  EXPECT_EQ(doc->GetCalcState(), 0);
+  EXPECT_EQ(TvxProgressWindow, nullptr);
+  EXPECT_TRUE(app.GetMainFrame()->IsWindowEnabled());
+}
+
+TEST_F(ShellTest, NoProgressDialogWhenTheSettingIsZero) {
+  const std::string path = WriteDocument("uten.tvxj", 6000.0f);
+  CUserIniFile().WriteInt("Oppsett", "AvbrytBeregning", 0);
+  CSpanframeApp& app = Start({path});
+  bool sawDialog = false;
+  static bool* seen = nullptr;
+  seen = &sawDialog;
+  TvxSetEventPump([] { *seen = *seen || TvxProgressWindow != nullptr; });
+  app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE);
+  TvxSetEventPump(nullptr);
+  EXPECT_FALSE(sawDialog);
+  EXPECT_EQ(ActiveSpan(app)->GetCalcState(), SPAN_STATE_STATICS | SPAN_STATE_DEFLECTIONS);
+}
+
+}  // namespace
+}  // namespace shelltest
+
+namespace shelltest {
+namespace {
+
+TEST_F(ShellTest, MenuPromptIsTheCommandsTextBeforeItsNewline) {
+  CSpanframeApp& app = Start();
+  app.GetMainFrame()->ShowCommandPrompt(ID_FILE_NEW);
+  EXPECT_EQ(app.GetMainFrame()->GetStatusText(), "Lager et nytt dokument");
+  EXPECT_EQ(app.GetMainFrame()->GetLastPromptId(), ID_FILE_NEW);
+}
+
+TEST_F(ShellTest, RecentFileThatCannotBeOpenedLeavesTheList) {
+  const std::string a = WriteDocument("a.tvxj", 3000.0f);
+  const std::string b = WriteDocument("b.tvxj", 4000.0f);
+  {
+    CAppUserFile settings;
+    settings.WriteRecentFile(0, a);
+    settings.WriteRecentFile(1, b);
+  }
+  CSpanframeApp& app = Start();
+  std::filesystem::remove(b);
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.Expect();  // the open failure
+  app.GetMainFrame()->ExecuteMenuCommand(ID_FILE_MRU_FILE1 + 1);
+  EXPECT_EQ(app.GetRecentFileList()->GetCount(), 1);
+  EXPECT_EQ((*app.GetRecentFileList())[0], a);
+}
+
+}  // namespace
+}  // namespace shelltest
