@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/core/profile.h"
+#include "platform/core/resources.h"
 #include "platform/core/services.h"
 
 TVX_IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
@@ -38,22 +39,25 @@ class QtMessageBoxService : public ITvxMessageBoxService {
       default: break;
     }
     std::vector<std::pair<QPushButton*, int>> buttons;
-    auto add = [&](const char* label, QMessageBox::ButtonRole role, int answer) {
-      buttons.emplace_back(box.addButton(QString::fromUtf8(label), role), answer);
+    auto add = [&](const std::string& label, QMessageBox::ButtonRole role, int answer) {
+      buttons.emplace_back(box.addButton(QString::fromStdString(label), role), answer);
     };
+    // "Ja" and "Nei" are the framework's own texts.
+    const std::string yes = "&" + TvxLoadString(27400);
+    const std::string no = "&" + TvxLoadString(27401);
     switch (type & MB_TYPEMASK) {
       case MB_OKCANCEL:
         add("OK", QMessageBox::AcceptRole, IDOK);
         add("Avbryt", QMessageBox::RejectRole, IDCANCEL);
         break;
       case MB_YESNOCANCEL:
-        add("&Ja", QMessageBox::YesRole, IDYES);
-        add("&Nei", QMessageBox::NoRole, IDNO);
+        add(yes, QMessageBox::YesRole, IDYES);
+        add(no, QMessageBox::NoRole, IDNO);
         add("Avbryt", QMessageBox::RejectRole, IDCANCEL);
         break;
       case MB_YESNO:
-        add("&Ja", QMessageBox::YesRole, IDYES);
-        add("&Nei", QMessageBox::NoRole, IDNO);
+        add(yes, QMessageBox::YesRole, IDYES);
+        add(no, QMessageBox::NoRole, IDNO);
         break;
       default:
         add("OK", QMessageBox::AcceptRole, IDOK);

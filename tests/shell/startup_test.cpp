@@ -5,6 +5,7 @@
 
 #include "framework/records/ini_file.h"
 #include "framework/shell/doc_template.h"
+#include "framework/shell/main_frame.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/core/profile.h"
 #include "programs/spanframe/span_document.h"
@@ -259,6 +260,57 @@ TEST_F(ShellTest, ClosingTheMainWindowWritesElevenNumbers) {
   settings.ReadString("Oppsett", "Vindu", "", text);
   WINDOWPLACEMENT wp;
   EXPECT_TRUE(TvxParsePlacement(text, wp)) << text;
+}
+
+}  // namespace
+}  // namespace shelltest
+
+namespace shelltest {
+namespace {
+
+TEST_F(ShellTest, OutOfMemoryBoxIsSystemModalWithThePreloadedText) {
+  CSpanframeApp& app = Start();
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText("Ikke nok minne.");
+  app.ShowOutOfMemoryBox(false);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].type, MB_OK | MB_ICONERROR | MB_SYSTEMMODAL);
+}
+
+TEST_F(ShellTest, DamagedFileLeavesNoDocument) {
+  const std::string path = (m_work / "skadet.tvxj").string();
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "not a document at all";
+  }
+  CSpanframeApp& app = Start();
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.Expect();
+  EXPECT_EQ(app.OpenDocumentFile(path), nullptr);
+  EXPECT_TRUE(app.GetFirstDocTemplate()->GetDocuments().empty());
+  EXPECT_EQ(app.GetMainFrame()->MDIGetActive(), nullptr);
+}
+
+TEST_F(ShellTest, TemplateThatCannotMakeItsDocumentSaysSo) {
+  Start();
+  CTvxMultiDocTemplate broken(3, RUNTIME_CLASS(CTvxView), nullptr, nullptr);
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText("Failed to create empty document.");
+  EXPECT_EQ(broken.OpenDocumentFile(std::string(), true), nullptr);
+}
+
+TEST_F(ShellTest, FrameKindsAlongTheParentChain) {
+  CSpanframeApp& app = Start();
+  app.GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW);
+  CMDIChildWnd* child = app.GetMainFrame()->MDIGetActive();
+  ASSERT_NE(child, nullptr);
+  CWnd* view = child->GetContent();
+  view->SetParent(child);
+  EXPECT_EQ(FindFrameOfKind(view, TVX_FRAME_SELF), view);
+  EXPECT_EQ(FindFrameOfKind(view, TVX_FRAME_MDI_CHILD), child);
+  EXPECT_EQ(FindFrameOfKind(view, TVX_FRAME_MAIN), app.GetMainFrame());
+  EXPECT_EQ(FindFrameOfKind(view, TVX_FRAME_TOP), app.GetMainFrame());
+  EXPECT_EQ(FindFrameOfKind(view, 3), nullptr);
 }
 
 }  // namespace
