@@ -48,14 +48,6 @@ CTvxRecord* TekFindByOwner(CTvxRecordList* list, CTvxRecord* target) {
 }
 
 namespace {
-template <class T>
-std::vector<T*> RecordsOf(CTvxRecordList* list) {
-  std::vector<T*> out;
-  if (!list) return out;
-  for (CTvxRecord* record : list->GetRecords())
-    if (T* typed = DynamicDowncast<T>(record)) out.push_back(typed);
-  return out;
-}
 
 constexpr DWORD kAfterChange = TVX_SET_VALIDATE_AFTER;
 }  // namespace
@@ -282,13 +274,13 @@ void CTvxElemData::RegisterWithCasesAndCombinations() {
   const int caseList = member ? TEK_LIST_END_FORCES : section ? TEK_LIST_CASE_SECTION_FORCES : TEK_LIST_CASE_NODE_RESULTS;
   const int combinationList =
       member ? TEK_LIST_SPAN_FORCES : section ? TEK_LIST_COMBINATION_SECTION_FORCES : TEK_LIST_COMBINATION_NODE_RESULTS;
-  for (CLastTvxRec* loadCase : RecordsOf<CLastTvxRec>(cases)) {
+  for (CLastTvxRec* loadCase : TvxRecordsOf<CLastTvxRec>(cases)) {
     if (TekFindByOwner(GetList(caseList), loadCase)) continue;
     if (member) member->AddLoadCase(loadCase, -1);
     else if (section) section->AddLoadCase(loadCase, -1);
     else if (node) node->AddLoadCase(loadCase, -1);
   }
-  for (CKombTvxRec* combination : RecordsOf<CKombTvxRec>(combinations)) {
+  for (CKombTvxRec* combination : TvxRecordsOf<CKombTvxRec>(combinations)) {
     if (TekFindByOwner(GetList(combinationList), combination)) continue;
     if (member) member->AddCombination(combination, -1);
     else if (section) section->AddCombination(combination, -1);
@@ -365,7 +357,7 @@ int CStavTvxElem::UpdateLengthFromEnds() {
 }
 
 CTGeomTvxRec* CStavTvxElem::FindSegmentAt(float x, bool preferNext) {
-  std::vector<CStavAvsPrismRec*> segments = RecordsOf<CStavAvsPrismRec>(GetList(TEK_LIST_SEGMENTS));
+  std::vector<CStavAvsPrismRec*> segments = TvxRecordsOf<CStavAvsPrismRec>(GetList(TEK_LIST_SEGMENTS));
   for (size_t i = 0; i < segments.size(); ++i) {
     if (!segments[i]->Covers(x)) continue;
     if (preferNext && i + 1 < segments.size() && segments[i + 1]->Covers(x)) return segments[i + 1]->GetGeometryAt(x);
@@ -399,7 +391,7 @@ void CStavTvxElem::PlaceSections(float spacing) {
     }
   if (CTvxRecordList* division = GetList(TEK_LIST_SECTION_DIVISION))
     if (auto* first = DynamicDowncast<CKSnittDelRec>(division->GetRecord(0))) first->DistributeShownFlags(this);
-  for (CLastTvxRec* loadCase : RecordsOf<CLastTvxRec>(TekGetRootList(this, TEK_LIST_LOAD_CASES)))
+  for (CLastTvxRec* loadCase : TvxRecordsOf<CLastTvxRec>(TekGetRootList(this, TEK_LIST_LOAD_CASES)))
     loadCase->RefineSectionsAtLoads(this, d * kRefineTolerance, 0);
   if (auto* statics = DynamicDowncast<CStatikkStav>(GetStatikkObject())) statics->OnSectionsPlaced();
 }
@@ -425,7 +417,7 @@ CTvxTverrElem* CStavTvxElem::InsertSection(float x, CTGeomTvxRec* geometry) {
 }
 
 void CStavTvxElem::AddSectionsAtPoint(float x, float tolerance, CTGeomTvxRec* geometry) {
-  std::vector<CTvxTverrElem*> sections = RecordsOf<CTvxTverrElem>(GetList(TEK_LIST_SECTIONS));
+  std::vector<CTvxTverrElem*> sections = TvxRecordsOf<CTvxTverrElem>(GetList(TEK_LIST_SECTIONS));
   if (sections.empty()) return;
   CTvxTverrElem* before = nullptr;
   CTvxTverrElem* after = nullptr;
@@ -511,38 +503,38 @@ void CStavTvxElem::SetPrismaticSection(CTGeomTvxRec* geometry, int) {
 
 void CStavTvxElem::AddLoadCase(CLastTvxRec* loadCase, int index) {
   AddOwnedResult(TEK_LIST_END_FORCES, loadCase, index);
-  for (CTvxTverrElem* section : RecordsOf<CTvxTverrElem>(GetSections())) section->AddLoadCase(loadCase, -1);
+  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(GetSections())) section->AddLoadCase(loadCase, -1);
 }
 
 void CStavTvxElem::RemoveLoadCase(CLastTvxRec* loadCase, int index) {
   RemoveOwnedResult(TEK_LIST_END_FORCES, loadCase, index);
-  for (CTvxTverrElem* section : RecordsOf<CTvxTverrElem>(GetSections())) section->RemoveLoadCase(loadCase, index);
+  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(GetSections())) section->RemoveLoadCase(loadCase, index);
 }
 
 void CStavTvxElem::ClearLoadCases() {
   ClearList(TEK_LIST_END_FORCES);
-  for (CTvxTverrElem* section : RecordsOf<CTvxTverrElem>(GetSections())) section->ClearLoadCases();
+  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(GetSections())) section->ClearLoadCases();
 }
 
 void CStavTvxElem::AddCombination(CKombTvxRec* combination, int index) {
-  for (CTvxTverrElem* section : RecordsOf<CTvxTverrElem>(GetSections())) section->AddCombination(combination, -1);
+  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(GetSections())) section->AddCombination(combination, -1);
   // The span-force records of the combinations follow the two extremes.
   AddOwnedResult(TEK_LIST_SPAN_FORCES, combination, index < 0 ? -1 : index + 2);
 }
 
 void CStavTvxElem::SetCombinationType(CKombTvxRec* combination, int type, int index) {
-  for (CTvxTverrElem* section : RecordsOf<CTvxTverrElem>(GetSections()))
+  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(GetSections()))
     section->SetCombinationType(combination, type, index);
 }
 
 void CStavTvxElem::RemoveCombination(CKombTvxRec* combination, int index) {
-  for (CTvxTverrElem* section : RecordsOf<CTvxTverrElem>(GetSections()))
+  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(GetSections()))
     section->RemoveCombination(combination, index);
   RemoveOwnedResult(TEK_LIST_SPAN_FORCES, combination, index < 0 ? -1 : index + 2);
 }
 
 void CStavTvxElem::ClearCombinations() {
-  for (CTvxTverrElem* section : RecordsOf<CTvxTverrElem>(GetSections())) section->ClearCombinations();
+  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(GetSections())) section->ClearCombinations();
   // Only the two extremes stay.
   if (CTvxRecordList* forces = GetList(TEK_LIST_SPAN_FORCES))
     while (forces->GetCount() > 2) forces->RemoveIndex(2, 0, nullptr);
@@ -550,35 +542,35 @@ void CStavTvxElem::ClearCombinations() {
 
 int CStavTvxElem::AddCombinationScaled(CKombTvxRec* target, CKombTvxRec* source, float factor, int argument) {
   int answer = 1;
-  for (CTvxTverrElem* section : RecordsOf<CTvxTverrElem>(GetSections()))
+  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(GetSections()))
     answer = section->AddCombinationScaled(target, source, factor, argument) && answer;
   return answer;
 }
 
 int CStavTvxElem::AddLoadCaseScaled(CKombTvxRec* target, CLastTvxRec* source, int mode, float factor, int argument) {
   int answer = 1;
-  for (CTvxTverrElem* section : RecordsOf<CTvxTverrElem>(GetSections()))
+  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(GetSections()))
     answer = section->AddLoadCaseScaled(target, source, mode, factor, argument) && answer;
   return answer;
 }
 
 int CStavTvxElem::AddCombinationByRow(CKombTvxRec* target, CKombTvxRec* source, CEnkKombTvxRec* row, int argument) {
   int answer = 1;
-  for (CTvxTverrElem* section : RecordsOf<CTvxTverrElem>(GetSections()))
+  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(GetSections()))
     answer = section->AddCombinationByRow(target, source, row, argument) && answer;
   return answer;
 }
 
 int CStavTvxElem::AddLoadCaseByRow(CKombTvxRec* target, CLastTvxRec* source, CEnkKombTvxRec* row, int argument) {
   int answer = 1;
-  for (CTvxTverrElem* section : RecordsOf<CTvxTverrElem>(GetSections()))
+  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(GetSections()))
     answer = section->AddLoadCaseByRow(target, source, row, argument) && answer;
   return answer;
 }
 
 int CStavTvxElem::UpdateExtreme(int kind, CKombTvxRec* combination) {
   int answer = 1;
-  for (CTvxTverrElem* section : RecordsOf<CTvxTverrElem>(GetSections()))
+  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(GetSections()))
     answer = section->UpdateExtreme(kind, combination) && answer;
   return answer;
 }
@@ -592,12 +584,12 @@ void CStavTvxElem::ResetEndForces(CLastTvxRec* loadCase) {
 }
 
 void CStavTvxElem::ResetLoadCaseSections(CLastTvxRec* loadCase) {
-  for (CTvxTverrElem* section : RecordsOf<CTvxTverrElem>(GetSections()))
+  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(GetSections()))
     if (CTLastSnittRec* record = section->FindLoadCaseRecord(loadCase)) record->Reset();
 }
 
 void CStavTvxElem::ResetCombination(CKombTvxRec* combination, int extremeIndex) {
-  for (CTvxTverrElem* section : RecordsOf<CTvxTverrElem>(GetSections())) {
+  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(GetSections())) {
     CTKombSnittRec* record = nullptr;
     if (combination) {
       record = section->FindCombinationRecord(combination);
@@ -612,7 +604,7 @@ void CStavTvxElem::ResetCombination(CKombTvxRec* combination, int extremeIndex) 
 void CStavTvxElem::AddEndForcesToSections(CLastTvxRec* loadCase) {
   CTvxEndKreftRec* endForces = FindEndForces(loadCase);
   if (!endForces) return;
-  for (CTvxTverrElem* section : RecordsOf<CTvxTverrElem>(GetSections()))
+  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(GetSections()))
     if (CTLastSnittRec* record = section->FindLoadCaseRecord(loadCase)) record->AddEndForces(endForces, section->GetX());
 }
 
@@ -690,7 +682,7 @@ CTKombSnittRec* CTvxTverrElem::FindCombinationRecord(CKombTvxRec* combination) {
 }
 
 CTExtrBDSnittRec* CTvxTverrElem::FindExtremeRecord(int kind) {
-  for (CTExtrBDSnittRec* record : RecordsOf<CTExtrBDSnittRec>(GetList(TEK_LIST_SECTION_EXTREMES)))
+  for (CTExtrBDSnittRec* record : TvxRecordsOf<CTExtrBDSnittRec>(GetList(TEK_LIST_SECTION_EXTREMES)))
     if (record->GetKind() == kind) return record;
   return nullptr;
 }
@@ -809,7 +801,7 @@ bool CKnuteTvxElem::OnFieldChanged(void* value, DWORD code, CObject* sender, int
     if (int answer = m_pAdministrator->OnFieldChanged(this, value, code, sender, column)) return answer != 0;
   if (column >= colX && column <= colZ && (code & kAfterChange) &&
       (code & (TVX_SET_FROM_CONTROL | TVX_SET_FROM_CLIPBOARD))) {
-    for (CStavTvxElem* member : RecordsOf<CStavTvxElem>(TekGetRootList(this, TEK_LIST_MEMBERS)))
+    for (CStavTvxElem* member : TvxRecordsOf<CStavTvxElem>(TekGetRootList(this, TEK_LIST_MEMBERS)))
       if (member->GetStartNode() == this || member->GetEndNode() == this) member->UpdateLengthFromNodes();
   }
   return CTvxRecord::OnFieldChanged(value, code, sender, column);

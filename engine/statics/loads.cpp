@@ -15,14 +15,6 @@ TVX_IMPLEMENT_SERIAL(COpplExtKreftRec, COpplKKreftRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CKnuteOpplElem, CKnuteTvxElem, VERSIONABLE_SCHEMA | 510)
 
 namespace {
-template <class T>
-std::vector<T*> RecordsOf(CTvxRecordList* list) {
-  std::vector<T*> out;
-  if (!list) return out;
-  for (CTvxRecord* record : list->GetRecords())
-    if (T* typed = DynamicDowncast<T>(record)) out.push_back(typed);
-  return out;
-}
 
 // Makes a child list of a load record through the run record's factory.
 CTvxRecordList* MakeList(CTvxRecord* owner, CTekKjoringRec* run, int listId) {
@@ -160,14 +152,14 @@ std::vector<CEnkLastTvxRec*> CLastTvxRec::SplitLoad(CEnkLastTvxRec* load, float 
   float firstPiece = 0.0f;
   ClearSplitPieces();
   if (load->SplitAtSpanEnd(length, firstPiece, 1) && m_pPieces && m_pPieces->GetCount() > 0)
-    return RecordsOf<CEnkLastTvxRec>(m_pPieces);
+    return TvxRecordsOf<CEnkLastTvxRec>(m_pPieces);
   return {load};
 }
 
 int CLastTvxRec::ComputeFixedEndActions() {
   if (CTekKjoringRec* run = FindRunRecord()) run->ResetEndForces(this);
   int answer = 1;
-  for (CEnkLastTvxRec* load : RecordsOf<CEnkLastTvxRec>(m_pLoads)) {
+  for (CEnkLastTvxRec* load : TvxRecordsOf<CEnkLastTvxRec>(m_pLoads)) {
     CStavTvxElem* member = load->GetMember();
     if (!member) continue;
     for (CEnkLastTvxRec* piece : SplitLoad(load, member->GetLength())) {
@@ -183,13 +175,13 @@ int CLastTvxRec::ComputeFixedEndActions() {
 
 int CLastTvxRec::AddActionsAtSections(bool supportFace) {
   int answer = 1;
-  for (CEnkLastTvxRec* load : RecordsOf<CEnkLastTvxRec>(m_pLoads)) {
+  for (CEnkLastTvxRec* load : TvxRecordsOf<CEnkLastTvxRec>(m_pLoads)) {
     CStavTvxElem* member = load->GetMember();
     if (!member) continue;
     for (CEnkLastTvxRec* piece : SplitLoad(load, member->GetLength())) {
       CStavTvxElem* target = piece->GetMember() ? piece->GetMember() : member;
       const int code = target->GetSupportCode();
-      for (CTvxTverrElem* section : RecordsOf<CTvxTverrElem>(target->GetSections())) {
+      for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(target->GetSections())) {
         CTLastSnittRec* forces = section->FindLoadCaseRecord(this);
         if (!forces) continue;
         const int one = supportFace ? piece->GetActionsAtSupportFace(code, 0.0f, section->GetX(), forces)
@@ -216,7 +208,7 @@ int CLastTvxRec::AddEndActionsToNodes() {
   CTekKjoringRec* run = FindRunRecord();
   if (!run) return 0;
   int answer = 1;
-  for (CStavTvxElem* member : RecordsOf<CStavTvxElem>(run->GetModelList(TEK_LIST_MEMBERS))) {
+  for (CStavTvxElem* member : TvxRecordsOf<CStavTvxElem>(run->GetModelList(TEK_LIST_MEMBERS))) {
     CTvxEndKreftRec* endForces = member->FindEndForces(this);
     const CTvxMatrise* ends = endForces ? endForces->GetEndForceMatrix() : nullptr;
     if (!ends || ends->GetRows() < 2) continue;
@@ -241,7 +233,7 @@ int CLastTvxRec::AddEndActionsToNodes() {
 void CLastTvxRec::CopyLoadsOnSpan(CStavTvxElem* member, CLastTvxRec* target) {
   if (!target || !target->m_pLoads) return;
   target->m_pLoads->RemoveAll(0, nullptr);
-  for (CEnkLastTvxRec* load : RecordsOf<CEnkLastTvxRec>(m_pLoads)) {
+  for (CEnkLastTvxRec* load : TvxRecordsOf<CEnkLastTvxRec>(m_pLoads)) {
     CStavTvxElem* own = load->GetMember();
     for (CEnkLastTvxRec* piece : SplitLoad(load, own ? own->GetLength() : 0.0f)) {
       if (piece->GetMember() != member) continue;
@@ -257,9 +249,9 @@ void CLastTvxRec::CopyLoadsOnSpan(CStavTvxElem* member, CLastTvxRec* target) {
 }
 
 int CLastTvxRec::CheckInput() {
-  for (CEnkLastTvxRec* load : RecordsOf<CEnkLastTvxRec>(m_pLoads))
+  for (CEnkLastTvxRec* load : TvxRecordsOf<CEnkLastTvxRec>(m_pLoads))
     if (int answer = load->CheckInput()) return answer;
-  for (CKnutLastTvxRec* load : RecordsOf<CKnutLastTvxRec>(m_pNodeLoads))
+  for (CKnutLastTvxRec* load : TvxRecordsOf<CKnutLastTvxRec>(m_pNodeLoads))
     if (int answer = load->CheckInput()) return answer;
   return 0;
 }
@@ -429,7 +421,7 @@ int CKombTvxRec::ForwardQuery() {
 
 int CKombTvxRec::SuperposeByRows(int argument) {
   Reset();
-  for (CEnkKombTvxRec* row : RecordsOf<CEnkKombTvxRec>(m_pRows)) {
+  for (CEnkKombTvxRec* row : TvxRecordsOf<CEnkKombTvxRec>(m_pRows)) {
     float gammaMax = 0.0f;
     int kind = 0;
     CLastTvxRec* loadCase = row->GetRowData(gammaMax, kind);
@@ -442,7 +434,7 @@ int CKombTvxRec::SuperposeByRows(int argument) {
 
 int CKombTvxRec::SuperposeScaled(int argument) {
   Reset();
-  for (CEnkKombTvxRec* row : RecordsOf<CEnkKombTvxRec>(m_pRows)) {
+  for (CEnkKombTvxRec* row : TvxRecordsOf<CEnkKombTvxRec>(m_pRows)) {
     float gammaMax = 0.0f;
     int kind = 0;
     CLastTvxRec* loadCase = row->GetRowData(gammaMax, kind);
@@ -455,7 +447,7 @@ int CKombTvxRec::SuperposeScaled(int argument) {
 }
 
 int CKombTvxRec::CheckInput() {
-  for (CEnkKombTvxRec* row : RecordsOf<CEnkKombTvxRec>(m_pRows))
+  for (CEnkKombTvxRec* row : TvxRecordsOf<CEnkKombTvxRec>(m_pRows))
     if (int answer = row->CheckRow()) return answer;
   return 0;
 }

@@ -124,3 +124,13 @@ class CTvxRecordList : public CTvxDataSource {
   int m_nCount = 0;
   int m_nOwned = 0;
 };
+
+// The records of a list that are of class T, in list order; none for a null list.
+template <class T>
+std::vector<T*> TvxRecordsOf(const CTvxRecordList* list) {
+  std::vector<T*> out;
+  if (!list) return out;
+  for (auto* record : list->GetRecords())
+    if (T* typed = DynamicDowncast<T>(record)) out.push_back(typed);
+  return out;
+}
