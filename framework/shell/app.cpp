@@ -156,6 +156,14 @@ CTvxMultiDocTemplate* CTvxWinApp::FindTemplateOf(const CTvxDocument* doc) const 
   return nullptr;
 }
 
+std::string CTvxWinApp::GetProgramHelpPath() const {
+  std::string exe = m_strExecutablePath.empty() ? GetModuleFileName() : m_strExecutablePath;
+  const size_t slash = exe.find_last_of('/');
+  const size_t dot = exe.find_last_of('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) exe.erase(dot);
+  return exe + ".HLP";
+}
+
 CTvxMDIFrameWnd* CTvxWinApp::GetMainFrame() const { return DynamicDowncast<CTvxMDIFrameWnd>(m_pMainWnd); }
 
 // ---- start-up

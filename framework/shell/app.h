@@ -91,6 +91,8 @@ class CTvxWinApp : public CWinApp, public CTvxDocumentApp {
   bool InitDirectories();
 
   CTvxMDIFrameWnd* GetMainFrame() const;
+  // The program's own help file: the executable's path with the extension ".HLP".
+  std::string GetProgramHelpPath() const;
 
   // ---- state
   int m_nOsClass = 0;

@@ -92,9 +92,16 @@ CTvxMDIFrameWnd::CTvxMDIFrameWnd() {
     ui.Enable(bar != nullptr);
     ui.SetCheck(bar && bar->IsWindowVisible() ? 1 : 0);
   });
+  // The help commands are offered while their help file is there: the
+  // program's own for search, contents and context 0, the family's for KALVX.
   for (UINT id : {ID_TVX_HELP_SEARCH, ID_TVX_HELP_CONTEXT0, ID_TVX_HELP_FAMILY, ID_HELP_INDEX}) {
     OnCommand(id, [this](UINT which) { OnHelpCommand(which); });
-    OnUpdate(id, [](CCmdUI& ui) { ui.Enable(true); });
+    OnUpdate(id, [](CCmdUI& ui) {
+      CTvxWinApp* app = TvxGetApp();
+      const std::string file =
+          !app ? std::string() : ui.m_nID == ID_TVX_HELP_FAMILY ? app->m_strHelpPath : app->GetProgramHelpPath();
+      ui.Enable(!file.empty() && TvxFileExists(file.c_str()));
+    });
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "framework/records/ini_file.h"
 #include "framework/records/record.h"
@@ -223,17 +224,35 @@ TEST_F(ShellTest, ProgressDialogCancelAsksWhenCancelIsNotAllowed) {
 
 // ---- help, company data, document information, About
 
-TEST_F(ShellTest, HelpCommandsSayHelpIsNotAvailableWithTheirContext) {
+TEST_F(ShellTest, HelpCommandsAreOfferedOnlyWithTheirHelpFile) {
   CSpanframeApp& app = Start();
-  for (UINT id : {ID_TVX_HELP_SEARCH, ID_TVX_HELP_FAMILY, ID_HELP_INDEX}) {
+  // No help files: every help command is disabled and does nothing.
+  for (UINT id : {ID_TVX_HELP_SEARCH, ID_TVX_HELP_CONTEXT0, ID_TVX_HELP_FAMILY, ID_HELP_INDEX})
+    EXPECT_FALSE(Update(app, id).m_bEnabled) << id;
+  EXPECT_FALSE(app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_HELP_FAMILY));
+  // No help pane in this program: its command is disabled.
+  EXPECT_FALSE(Update(app, ID_TVX_HELP_WINDOW).m_bEnabled);
+}
+
+TEST_F(ShellTest, HelpCommandsSayHelpIsNotAvailableWithTheirContext) {
+  const std::filesystem::path family = m_work / "kalvx";
+  std::filesystem::create_directories(family);
+  std::ofstream(family / "KALVX.HLP") << "x";
+  std::ofstream(m_work / "spanframe.HLP") << "x";
+  setenv("KALVXDIR", family.c_str(), 1);
+  m_app = std::make_unique<CSpanframeApp>();
+  m_app->m_strExecutablePath = (m_work / "spanframe").string();
+  ASSERT_TRUE(m_app->InitInstance());
+  unsetenv("KALVXDIR");
+  EXPECT_EQ(m_app->m_strHelpPath, (family / "KALVX.HLP").string());
+  for (UINT id : {ID_TVX_HELP_SEARCH, ID_TVX_HELP_CONTEXT0, ID_TVX_HELP_FAMILY, ID_HELP_INDEX}) {
+    EXPECT_TRUE(Update(*m_app, id).m_bEnabled) << id;
     tvxtest::ScriptedMessageBox boxes;
     boxes.ExpectText(TvxLoadString(IDS_TVX_HELP_NOT_AVAILABLE));
-    EXPECT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(id));
+    EXPECT_TRUE(m_app->GetMainFrame()->ExecuteMenuCommand(id));
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].helpId, TVX_HID_BASE_COMMAND + id);
   }
-  // No help pane in this program: its command is disabled.
-  EXPECT_FALSE(Update(app, ID_TVX_HELP_WINDOW).m_bEnabled);
 }
 
 TEST_F(ShellTest, CompanyDataOkWritesTheFieldsAndCancelWritesNothing) {
