@@ -293,6 +293,11 @@ CFrameWnd::~CFrameWnd() {
 
 void CFrameWnd::OnWidgetDestroyed() { m_pMenu.reset(); }
 
+void CFrameWnd::DestroyWindow() {
+  m_pMenu.reset();
+  CWnd::DestroyWindow();
+}
+
 bool CFrameWnd::LoadFrame(UINT resourceId, CWnd* parent) {
   m_nResourceId = resourceId;
   if (parent) SetParent(parent);

@@ -116,6 +116,8 @@ class CFrameWnd : public CWnd {
   virtual void OnClose() { DestroyWindow(); }
   // Idle-time updates (tool-bar buttons).
   virtual void OnIdleUpdate() {}
+  // The menu goes with the window.
+  void DestroyWindow() override;
 
  protected:
   void OnWidgetDestroyed() override;

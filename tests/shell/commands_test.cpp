@@ -428,8 +428,14 @@ namespace shelltest {
 namespace {
 
 // Stands in for the user pressing Cancel while the calculation pumps events.
+bool g_progressUsable = false;
 void PressCancelOnProgress() {
-  if (auto* dialog = DynamicDowncast<CTvxCalcDialog>(TvxProgressWindow)) dialog->PressButton(IDCANCEL);
+  if (auto* dialog = DynamicDowncast<CTvxCalcDialog>(TvxProgressWindow)) {
+    // The main window is disabled; the dialog must still take input.
+    g_progressUsable = dialog->IsWindowEnabled() && dialog->GetDlgItem(IDCANCEL)->IsWindowEnabled() &&
+                       !AfxGetApp()->m_pMainWnd->IsWindowEnabled();
+    dialog->PressButton(IDCANCEL);
+  }
 }
 
 TEST_F(ShellTest, CancelInTheProgressDialogEndsTheCalculationWithoutResults) {
@@ -442,6 +448,7 @@ TEST_F(ShellTest, CancelInTheProgressDialogEndsTheCalculationWithoutResults) {
   StatusRecorder status;
   app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE);
   TvxSetEventPump(nullptr);
+  EXPECT_TRUE(g_progressUsable);
   ASSERT_EQ(status.texts.size(), 2u);
   EXPECT_NE(status.texts[1], "Beregning ferdig!");
   EXPECT_EQ(doc->GetCalcState(), 0);
