@@ -1,0 +1,189 @@
+// The beam run record: its lists and columns, the annex object following the
+// annex column, the standard's name, the clipboard format names, the column
+// formats it gives child records, and the printout contents that follow the
+// spans and combinations.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "framework/records/undo.h"
+#include "platform/core/resources.h"
+#include "tests/statics/beam_fixture.h"
+
+using beamfix::BeamModel;
+
+TEST(BeamRunRecord, OwnsTheElevenModelLists) {
+  BeamModel m;
+  for (int id : {TEK_LIST_CALC_REQUEST, TEK_LIST_OUTPUT_CONTENTS, TEK_LIST_MATERIALS, TEK_LIST_GEOMETRIES,
+                 TEK_LIST_MEMBERS, TEK_LIST_NODES, TEK_LIST_COLUMN_SUPPORTS, TEK_LIST_LOAD_CASES,
+                 TEK_LIST_COMBINATIONS, TEK_LIST_SCRATCH_LOAD_CASES, TEK_LIST_SCRATCH_COMBINATIONS}) {
+    CTvxRecordList* list = m.run->GetModelList(id);
+    ASSERT_NE(list, nullptr) << id;
+    EXPECT_TRUE(list->IsOwned()) << id;
+    EXPECT_EQ(m.run->GetListId(list), id);
+  }
+  EXPECT_NE(m.run->GetSpans(), nullptr);
+  EXPECT_NE(m.run->GetNodes(), nullptr);
+  EXPECT_NE(m.run->GetGeometries(), nullptr);
+  EXPECT_NE(m.run->GetColumnGeometries(), nullptr);
+  EXPECT_NE(m.run->GetLoadCases(), nullptr);
+  EXPECT_EQ(CStatBjelkTvxRec::FromObject(m.run), m.run);
+  EXPECT_EQ(CStatBjelkTvxRec::FromObject(m.run->GetSpans()), nullptr);
+}
+
+TEST(BeamRunRecord, ColumnDefaults) {
+  BeamModel m;
+  EXPECT_EQ(m.run->GetIntInitialValue(CStatBjelkTvxRec::colSetting), 3);
+  EXPECT_EQ(m.run->GetIntInitialValue(CStatBjelkTvxRec::colNationalAnnex), TEK_ANNEX_NORWEGIAN);
+  EXPECT_EQ(m.run->GetColumnFlags(CStatBjelkTvxRec::colModelType) & TVX_CF_TYPE_SELECTOR, TVX_CF_TYPE_SELECTOR);
+  EXPECT_EQ(TvxLoadString(5073 + BEAM_MODEL_CONCRETE_BEAM), "Dimensjonering av betongbjelke");
+}
+
+TEST(BeamRunRecord, SettingTheModelTypeRenewsRequestPrintoutAndMaterial) {
+  BeamModel m;
+  m.AppendSpan(5000);
+  ASSERT_EQ(m.run->GetPrintoutContents()->GetSpanSelection()->GetCount(), 1);
+  m.run->SetModelType(BEAM_MODEL_CONCRETE_BEAM);
+  EXPECT_EQ(m.run->GetModelType(), BEAM_MODEL_CONCRETE_BEAM);
+  EXPECT_EQ(m.run->GetModelList(TEK_LIST_CALC_REQUEST)->GetCount(), 1);
+  EXPECT_EQ(m.run->GetModelList(TEK_LIST_OUTPUT_CONTENTS)->GetCount(), 1);
+  // A fresh printout-contents record with an empty selection.
+  EXPECT_EQ(m.run->GetPrintoutContents()->GetSpanSelection()->GetCount(), 0);
+  EXPECT_EQ(m.run->GetMaterials()->GetCount(), 1);
+  EXPECT_EQ(m.NodeCount(), 2);
+}
+
+TEST(BeamRunRecord, TheAnnexObjectFollowsTheAnnexColumn) {
+  BeamModel m;
+  EXPECT_NE(DynamicDowncast<CTekNasjonalNorwegian>(m.run->GetNationalAnnexObject()), nullptr);
+  m.run->SetNationalAnnex(TEK_ANNEX_SWEDISH, 0);
+  EXPECT_EQ(m.run->GetNationalAnnex(), TEK_ANNEX_SWEDISH);
+  EXPECT_EQ(DynamicDowncast<CTekNasjonalNorwegian>(m.run->GetNationalAnnexObject()), nullptr);
+  EXPECT_NE(m.run->GetNationalAnnexObject(), nullptr);
+  // A confirmed edit switches it, and so does undoing the edit.
+  m.doc.GetUndoList()->BeginAction(27446);
+  m.run->SetInt(TEK_ANNEX_NORWEGIAN, TVX_SET_FROM_CONTROL | TVX_SET_VALIDATE_AFTER, nullptr,
+                CStatBjelkTvxRec::colNationalAnnex);
+  m.doc.GetUndoList()->EndAction();
+  EXPECT_NE(DynamicDowncast<CTekNasjonalNorwegian>(m.run->GetNationalAnnexObject()), nullptr);
+  m.doc.GetUndoList()->Undo();
+  EXPECT_EQ(m.run->GetNationalAnnex(), TEK_ANNEX_SWEDISH);
+  EXPECT_EQ(DynamicDowncast<CTekNasjonalNorwegian>(m.run->GetNationalAnnexObject()), nullptr);
+}
+
+TEST(BeamRunRecord, TheStandardNameIsTheSecondLineOfTheAnnexText) {
+  BeamModel m;
+  m.run->SetNationalAnnex(TEK_ANNEX_RECOMMENDED, 0);
+  EXPECT_EQ(m.run->GetStandardName(), "Eurocode EN 1990 uten nasjonale tillegg");
+  m.run->SetNationalAnnex(TEK_ANNEX_SWEDISH, 0);
+  EXPECT_EQ(m.run->GetStandardName(), "Svensk Standard SBN-EN 1990 med svensk nasjonalt tillegg NA:2007");
+  std::string shown;
+  m.run->GetNormDisplayName(shown);
+  EXPECT_EQ(shown, m.run->GetStandardName());
+  m.run->SetNationalAnnex(7, 0);
+  EXPECT_EQ(m.run->GetStandardName(), "");
+}
+
+TEST(BeamRunRecord, AFileNewerThanTheProgramIsRefusedAndOldFilesLackTheSetting) {
+  BeamModel m;
+  TvxDocumentApp().m_nDataVersion = 620;
+  DWORD flags = 0;
+  m.doc.SetFileVersion(616);
+  EXPECT_TRUE(m.run->IsLoadableVersion(flags));
+  EXPECT_NE(flags & 0x2, 0u);
+  EXPECT_FALSE(m.run->IsColumnStored(CStatBjelkTvxRec::colSetting));
+  m.doc.SetFileVersion(617);
+  EXPECT_TRUE(m.run->IsColumnStored(CStatBjelkTvxRec::colSetting));
+  m.doc.SetFileVersion(621);
+  flags = 0;
+  EXPECT_FALSE(m.run->IsLoadableVersion(flags));
+  TvxDocumentApp().m_nDataVersion = 0;
+}
+
+TEST(BeamClipboardFormats, TheTenNamesInTheirOrder) {
+  const char* expected[] = {
+      "HVNW RoriRuzez Materialdata",
+      "HVNW RoriRuzez Hovedgeometri",
+      "HVNW RoriRuzez Alle Tverrsnittsgeometrier",
+      "HVNW RoriRuzez En Tverrsnittsgeometri",
+      "HVNW RoriRuzez Alle S\xc3\xb8ylegeometrier",
+      "HVNW RoriRuzez En S\xc3\xb8ylegeometri",
+      "HVNW RoriRuzez Alle Lasttilfeller",
+      "HVNW RoriRuzez Et Lasttilfelle",
+      "HVNW-EU RoriRuzez Alle Kombinasjoner",
+      "HVNW-EU RoriRuzez En Kombinasjon",
+  };
+  const auto& names = BeamClipboardFormatNames();
+  ASSERT_EQ(names.size(), 10u);
+  for (size_t i = 0; i < names.size(); ++i) EXPECT_STREQ(names[i], expected[i]) << i;
+}
+
+TEST(BeamClipboardFormats, TheRunRecordAnswersTheAllFormatsItWasGiven) {
+  BeamModel m;
+  BeamSetClipboardFormatId(BEAM_CF_ALL_SECTIONS, 0xC101);
+  BeamSetClipboardFormatId(BEAM_CF_ALL_COLUMNS, 0xC105);
+  EXPECT_EQ(m.run->GetClipboardFormat(), 0xC101u);
+  EXPECT_EQ(m.run->GetColumnClipboardFormat(), 0xC105u);
+  BeamSetClipboardFormatId(BEAM_CF_ALL_SECTIONS, 0);
+  BeamSetClipboardFormatId(BEAM_CF_ALL_COLUMNS, 0);
+  EXPECT_EQ(BeamGetClipboardFormatId(BEAM_CF_COUNT), 0u);
+}
+
+TEST(BeamColumnFormats, SingleLoadsGetTheBeamFormatsAndLimits) {
+  BeamModel m;
+  CStavTvxElem* span = m.AppendSpan(5000);
+  CEnkLastKBRec* load = BeamModel::AppendLoad(m.AppendLoadCase(), BEAM_LOAD_TRAPEZOID, span, 0, 100, 1, 2);
+  EXPECT_EQ(load->GetColumnFormat(CEnkLastTvxRec::colX1), "%.0f");
+  EXPECT_EQ(load->GetColumnFormat(CEnkLastTvxRec::colValue1), "%.1f");
+  CTvxColInfo* x1 = load->GetColInfo(CEnkLastTvxRec::colX1);
+  EXPECT_EQ(x1->GetFlags(), 26);
+  EXPECT_FLOAT_EQ(x1->GetFloatUserMax(), 99000.0f);
+  CTvxColInfo* q = load->GetColInfo(CEnkLastTvxRec::colValue2);
+  EXPECT_EQ(q->GetFlags(), 24);
+  EXPECT_FLOAT_EQ(q->GetFloatUserMin(), -9000.0f);
+  EXPECT_FLOAT_EQ(q->GetFloatUserMax(), 9000.0f);
+  EXPECT_EQ(load->GetIntInitialValue(CEnkLastTvxRec::colInt2), 1);
+  EXPECT_EQ(load->GetIntInitialValue(CEnkLastTvxRec::colInt3), 1);
+}
+
+TEST(BeamPrintoutContents, SpanSelectionFollowsTheSpans) {
+  BeamModel m;
+  CStaBjeUtsRec* contents = m.run->GetPrintoutContents();
+  CStavTvxElem* a = m.AppendSpan(5000);
+  CStavTvxElem* c = m.AppendSpan(4000);
+  TvxPosition pos = m.run->GetSpans()->InsertBeforeIndex(1, nullptr, 0, nullptr);
+  auto* b = static_cast<CStavTvxElem*>(CTvxRecordList::GetAt(pos));
+  CTvxRecordList* rows = contents->GetSpanSelection();
+  ASSERT_EQ(rows->GetCount(), 3);
+  EXPECT_EQ(rows->GetRecord(0)->GetPtr(0), a);
+  EXPECT_EQ(rows->GetRecord(1)->GetPtr(0), b);
+  EXPECT_EQ(rows->GetRecord(2)->GetPtr(0), c);
+  m.run->GetSpans()->RemoveAt(0, 0, nullptr);
+  ASSERT_EQ(rows->GetCount(), 2);
+  EXPECT_EQ(rows->GetRecord(0)->GetPtr(0), b);
+}
+
+TEST(BeamPrintoutContents, CombinationEntriesFollowTheCombinations) {
+  BeamModel m;
+  CStaBjeUtsRec* contents = m.run->GetPrintoutContents();
+  CTvxRecordList* combinations = m.run->GetCombinations();
+  TvxPosition pos = combinations->Append(nullptr, 0, nullptr);
+  auto* first = static_cast<CKombTvxRec*>(CTvxRecordList::GetAt(pos));
+  combinations->Append(nullptr, 0, nullptr);
+  ASSERT_EQ(contents->GetCombinationSelection()->GetCount(), 2);
+  EXPECT_EQ(contents->GetCombinationSelection()->GetRecord(0)->GetPtr(0), first);
+  combinations->RemoveIndex(0, 0, nullptr);
+  ASSERT_EQ(contents->GetCombinationSelection()->GetCount(), 1);
+  EXPECT_NE(contents->GetCombinationSelection()->GetRecord(0)->GetPtr(0), first);
+  m.run->ClearCombinations();
+  EXPECT_EQ(contents->GetCombinationSelection()->GetCount(), 0);
+}
+
+TEST(BeamRunRecord, TheOnlySectionKindOfTheStaticsIsGeneral) {
+  BeamModel m;
+  std::vector<std::pair<int, std::string>> kinds;
+  m.run->FillSectionKinds(kinds);
+  ASSERT_EQ(kinds.size(), 1u);
+  EXPECT_EQ(kinds[0].first, 0);
+  EXPECT_EQ(kinds[0].second, "Generell");
+}
