@@ -315,3 +315,38 @@ TEST_F(ShellTest, FrameKindsAlongTheParentChain) {
 
 }  // namespace
 }  // namespace shelltest
+
+namespace shelltest {
+namespace {
+
+TEST_F(ShellTest, RecentFileInsideTheCurrentDirectoryIsShownRelative) {
+  const std::string b = WriteDocument("b.tvxj", 5000);
+  CAppUserFile().WriteRecentFile(0, b);
+  CSpanframeApp& app = Start();
+  app.m_strStartDir = m_work.string();
+  CMenu* file = app.GetMainFrame()->GetMenu()->GetSubMenu(0);
+  file->UpdateItems();
+  EXPECT_EQ(file->GetMenuString(file->FindCommand(ID_FILE_MRU_FILE1)), "&1 b.tvxj");
+}
+
+class SplashApp : public CSpanframeApp {
+ public:
+  explicit SplashApp(UINT id) : m_id(id) { m_strExecutablePath = "/opt/kalvx/bin/spanframe"; }
+  UINT GetSplashBitmapId() override { return m_id; }
+  bool HasSplash() const { return m_pSplash && m_pSplash->IsWindow(); }
+
+ private:
+  UINT m_id;
+};
+
+TEST_F(ShellTest, SplashWindowOnlyWhenTheProgramNamesOne) {
+  SplashApp none(0);
+  ASSERT_TRUE(none.CTvxWinApp::InitInstance());
+  EXPECT_FALSE(none.HasSplash());
+  SplashApp with(IDR_MAINFRAME);
+  ASSERT_TRUE(with.CTvxWinApp::InitInstance());
+  EXPECT_TRUE(with.HasSplash());
+}
+
+}  // namespace
+}  // namespace shelltest
