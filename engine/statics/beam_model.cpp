@@ -1,4 +1,5 @@
 #include "engine/statics/beam_model.h"
+#include "engine/statics/beam_solver.h"
 
 #include <numbers>
 
@@ -405,6 +406,7 @@ CTvxRecordList* CAppAdmKBStav::CreateList(CTvxRecord*, int listId) {
 CTvxRecord* CAppAdmKBStav::CreateRecord(CTvxRecord* record, CTvxRecordList* list, int, int) {
   auto* span = DynamicDowncast<CStavTvxElem>(record);
   if (span && list && list == span->GetList(TEK_LIST_END_FORCES)) return new CTvxKEndKreftRec;
+  if (span && list) return BeamCreateResultRecord(span->GetListId(list));
   return nullptr;  // the member's own record classes
 }
 
@@ -511,6 +513,7 @@ CTvxRecordList* CAppAdmKBTverr::CreateList(CTvxRecord*, int listId) {
 CTvxRecord* CAppAdmKBTverr::CreateRecord(CTvxRecord* record, CTvxRecordList* list, int, int) {
   auto* section = DynamicDowncast<CTvxTverrElem>(record);
   if (section && list && list == section->GetList(TEK_LIST_CASE_SECTION_FORCES)) return new CTLastKBSnittRec;
+  if (section && list) return BeamCreateSectionResultRecord(section->GetListId(list));
   return nullptr;
 }
 

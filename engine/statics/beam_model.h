@@ -128,6 +128,8 @@ class CKnuteOpplKBElem : public CKnuteOpplElem {
   CTvxRecord* ResolvePointer(int column, int storedIndex) override;
 
   int GetSupportType() override { return m_type; }
+  // The beam's reaction and displacement records (beam_solver.cpp).
+  CTvxRecord* CreateOwnRecord(int listId) override;
   // 5171, 1808, 1809 or 0.
   int CheckInput() override;
 

@@ -1,5 +1,7 @@
 #include "engine/statics/beam_run_record.h"
 
+#include "engine/statics/combinations.h"
+
 #include "framework/records/document.h"
 #include "framework/records/undo.h"
 #include "platform/core/resources.h"
@@ -239,7 +241,7 @@ CTvxRecord* CStatBjelkTvxRec::CreateRecord(CTvxRecordList* list, int key, int co
     case TEK_LIST_LOAD_CASES:
     case TEK_LIST_SCRATCH_LOAD_CASES: return new CLastKBRec;
     case TEK_LIST_COMBINATIONS:
-    case TEK_LIST_SCRATCH_COMBINATIONS: return new CKombTvxRec;
+    case TEK_LIST_SCRATCH_COMBINATIONS: return new CKombKBRec;
     default: return CTekKjoringRec::CreateRecord(list, key, column);
   }
 }
@@ -253,7 +255,7 @@ CTvxRecordList* CStatBjelkTvxRec::CreateList(CTvxRecord*, int listId) {
     case TEK_LIST_LOAD_CASES: return new CLasterKBList;
     case TEK_LIST_LOADS:
     case TEK_LIST_LOAD_PIECES: return new CEnkLastKBList;
-    case TEK_LIST_COMBINATIONS:
+    case TEK_LIST_COMBINATIONS: return new CKombinasjonerKBList;
     case TEK_LIST_MATERIALS:
     case TEK_LIST_CALC_REQUEST:
     case TEK_LIST_OUTPUT_CONTENTS:
@@ -464,6 +466,9 @@ int CStatBjelkTvxRec::RemoveLoadsOnSpan(CStavTvxElem* span) {
 }
 
 int CStatBjelkTvxRec::RemoveRowsOfLoadCase(CLastTvxRec* loadCase) {
+  // The combination list asks first whether the rows go.
+  if (auto* combinations = DynamicDowncast<CKombinasjonerKBList>(m_pCombinations))
+    return combinations->RemoveRowsOfLoadCase(loadCase);
   // Rows of combinations that point at the case.
   for (CKombTvxRec* combination : RecordsOf<CKombTvxRec>(m_pCombinations)) {
     CTvxRecordList* rows = combination->GetRows();

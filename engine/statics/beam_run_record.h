@@ -40,6 +40,9 @@ class CStaBjeBerRec : public CTvxRecord {
  public:
   enum Column { colStatics = 0, colDeflections = 1 };
   void DescribeColumns(CTvxDataExchange& dx) override;
+  // Runs the statics and deflections asked for (beam_solver.cpp): the result
+  // bits for the document's calculation state, 0 when the run stopped.
+  virtual int RunCalculation();
   int m_statics = 1;
   int m_deflections = 1;
 };
@@ -134,6 +137,14 @@ class CStatBjelkTvxRec : public CTekKjoringRec {
   virtual int IsConcreteModel() { return 0; }
   virtual int IsConcreteModelEx() { return 0; }
   virtual int SuppressMissingUlsWarning() { return 0; }
+  // The statics run (beam_solver.cpp).
+  virtual int Validate(int part, int index);
+  virtual int CalcStatics();
+  virtual int CalcDeflections();
+  virtual int CollectExtremes();
+  virtual void ReportMatrixError(int code);
+  int HasUlsCombination();
+  int HasSlsCombination();
   virtual int HasQuasiPermanentCombination() { return 0; }
   virtual int GetMemberSectionKind(CStavTvxElem* member) { return (void)member, 0; }
   virtual UINT GetClipboardFormat();

@@ -1,0 +1,778 @@
+#include "engine/statics/beam_solver.h"
+
+#include <algorithm>
+
+#include "engine/statics/beam_results.h"
+#include "engine/statics/beam_run_record.h"
+#include "engine/statics/combinations.h"
+#include "engine/statics/section_results.h"
+#include "engine/statics/support_results.h"
+#include "framework/records/document.h"
+#include "platform/core/archive.h"
+#include "platform/core/services.h"
+
+TVX_IMPLEMENT_SERIAL(CTvxKStivhetRec, CTvxStivhetRec, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CKSnittDelKBRec, CKSnittDelRec, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CStatikkStavKB, CStatikkStav, VERSIONABLE_SCHEMA | 510)
+
+namespace {
+
+template <class T>
+std::vector<T*> RecordsOf(CTvxRecordList* list) {
+  std::vector<T*> out;
+  if (!list) return out;
+  for (CTvxRecord* record : list->GetRecords())
+    if (T* typed = DynamicDowncast<T>(record)) out.push_back(typed);
+  return out;
+}
+
+int StartType(CStavTvxElem* member) { return member->GetSupportCode() % 256; }
+int EndType(CStavTvxElem* member) { return member->GetSupportCode() / 256; }
+bool IsInternal(CStavTvxElem* member) { return StartType(member) != 0 && EndType(member) != 0; }
+
+float SecondMomentAt(CStavTvxElem* member) {
+  CTGeomTvxRec* geometry = member->FindSegmentAt(0.0f, true);
+  return geometry ? geometry->GetFloat(4) : 0.0f;
+}
+
+float ModulusOf(CStavTvxElem* member) {
+  CTvxRecord* material = member->GetPtr(CStavTvxElem::colMaterial);
+  return material ? material->GetFloat(CGenMatTvxRec::colModulus) : 0.0f;
+}
+
+std::vector<CKombTvxRec*> SlsCombinations(CTvxRecord* anyRecord) {
+  std::vector<CKombTvxRec*> out;
+  for (CKombTvxRec* combination : RecordsOf<CKombTvxRec>(TekGetRootList(anyRecord, TEK_LIST_COMBINATIONS)))
+    if (TekIsServiceabilityType(combination->GetType())) out.push_back(combination);
+  return out;
+}
+
+CTverrForskyKBRec* DisplacementOf(CTvxTverrElem* section, CKombTvxRec* combination) {
+  return DynamicDowncast<CTverrForskyKBRec>(TekFindByOwner(section->GetList(TEK_LIST_SLS_DISPLACEMENTS), combination));
+}
+
+CTverrForskyExtKBRec* EnvelopeOf(CTvxTverrElem* section) {
+  CTvxRecordList* list = section->GetList(TEK_LIST_SECTION_DISPLACEMENT);
+  return list ? DynamicDowncast<CTverrForskyExtKBRec>(list->GetRecord(0)) : nullptr;
+}
+
+// The kind whose curvature sits in the other place on a cantilever.
+int ExchangedKind(int kind) { return kind == 1 ? 3 : kind == 3 ? 1 : kind; }
+
+}  // namespace
+
+void BeamReportMatrixError(CTvxRecord* record, int code) {
+  if (auto* run = DynamicDowncast<CStatBjelkTvxRec>(TekGetRunRecord(record))) CBeamStatics(run).ReportMatrixError(code);
+}
+
+CTvxRecord* BeamCreateResultRecord(int listId) {
+  switch (listId) {
+    case TEK_LIST_SECTION_DIVISION: return new CKSnittDelKBRec;
+    case TEK_LIST_SPAN_FORCES: return new CFeltKreftKBRec;
+    case TEK_LIST_STIFFNESS: return new CTvxKStivhetRec;
+    case TEK_LIST_SPAN_DEFLECTIONS: return new CForskyFeltKBRec;
+    case TEK_LIST_STATICS_OBJECT: return new CStatikkStavKB;
+    default: return nullptr;
+  }
+}
+
+CTvxRecord* BeamCreateSectionResultRecord(int listId) {
+  switch (listId) {
+    case TEK_LIST_COMBINATION_SECTION_FORCES: return new CTKombKBSnittRec;
+    case TEK_LIST_SECTION_EXTREMES: return new CTExtrKBSnittRec;
+    case TEK_LIST_SLS_DISPLACEMENTS: return new CTverrForskyKBRec;
+    case TEK_LIST_SECTION_DISPLACEMENT: return new CTverrForskyExtKBRec;
+    default: return nullptr;
+  }
+}
+
+CTvxRecord* CKnuteOpplKBElem::CreateOwnRecord(int listId) {
+  switch (listId) {
+    case TEK_LIST_CASE_REACTIONS: return new COpplLKreftKBRec;
+    case TEK_LIST_COMBINATION_REACTIONS: return new COpplKKreftKBRec;
+    case TEK_LIST_REACTION_EXTREMES: return new COpplExtKreftKBRec;
+    case TEK_LIST_CASE_NODE_RESULTS: return new CKnutLForskyKBRec;
+    case TEK_LIST_COMBINATION_NODE_RESULTS: return new CKnutKForskyKBRec;
+    case TEK_LIST_NODE_EXTREMES: return new CKnutExtForskyKBRec;
+    default: return CKnuteOpplElem::CreateOwnRecord(listId);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The run record's statics operations
+
+int CStaBjeBerRec::RunCalculation() {
+  auto* run = DynamicDowncast<CStatBjelkTvxRec>(TekGetRunRecord(this));
+  return run ? CBeamStatics(run).RunCalculation(this) : 0;
+}
+
+int CStatBjelkTvxRec::Validate(int part, int index) { return CBeamStatics(this).Validate(part, index); }
+int CStatBjelkTvxRec::CalcStatics() { return CBeamStatics(this).CalcStatics(); }
+int CStatBjelkTvxRec::CalcDeflections() { return CBeamStatics(this).CalcDeflections(); }
+int CStatBjelkTvxRec::CollectExtremes() { return CBeamStatics(this).CollectExtremes(); }
+void CStatBjelkTvxRec::ReportMatrixError(int code) {
+  ReportCalcError(code == 1 ? IDS_SOLVER_PIVOT_ZERO : IDS_SOLVER_NEARLY_SINGULAR, MB_OK | MB_ICONERROR);
+}
+int CStatBjelkTvxRec::HasUlsCombination() { return CBeamStatics(this).HasUlsCombination(); }
+int CStatBjelkTvxRec::HasSlsCombination() { return CBeamStatics(this).HasSlsCombination(); }
+
+// ---------------------------------------------------------------------------
+// CTvxKStivhetRec
+
+CTvxKStivhetRec::CTvxKStivhetRec() : m_flexibility(2, 2), m_stiffness(2, 2) {}
+
+void CTvxKStivhetRec::Serialize(CArchive& ar) {
+  CTvxStivhetRec::Serialize(ar);
+  m_flexibility.Serialize(ar);
+  m_stiffness.Serialize(ar);
+}
+
+int CTvxKStivhetRec::SetFromSection(float length, float secondMoment, float modulus) {
+  const float f11 = length / (3.0f * modulus * secondMoment);
+  const float f12 = -f11 / 2.0f;
+  m_flexibility.SetSize(2, 2);
+  m_flexibility.Element(0, 0) = m_flexibility.Element(1, 1) = f11;
+  m_flexibility.Element(0, 1) = m_flexibility.Element(1, 0) = f12;
+  m_stiffness.SetSize(2, 2);
+  const int code = m_flexibility.InvertTridiagonal(m_stiffness);
+  if (code != 0) {
+    BeamReportMatrixError(this, code);
+    return 0;
+  }
+  return 1;
+}
+
+// ---------------------------------------------------------------------------
+// CKSnittDelKBRec
+
+void CKSnittDelKBRec::DescribeColumns(CTvxDataExchange& dx) {
+  CKSnittDelRec::DescribeColumns(dx);
+  AddIntCol(dx, &m_mode, colMode, TVX_CF_DEFAULT, 0, nullptr, 0, 0, 0, 0, 0);
+}
+
+void CKSnittDelKBRec::ApplyToSections(CStavTvxElem* member) {
+  if (!member) return;
+  std::vector<CTvxTverrElem*> sections = RecordsOf<CTvxTverrElem>(member->GetSections());
+  const int count = static_cast<int>(sections.size());
+  for (int i = 0; i < count; ++i) {
+    bool shown = true;
+    if (m_mode == 1) shown = i % 2 == 0;
+    if (m_mode == 2) shown = !(i % 2 != 0 && i > 3 && i <= count - 5);
+    sections[i]->StoreBool(shown ? 1 : 0, CTvxTverrElem::colShown);
+  }
+}
+
+bool CKSnittDelKBRec::OnFieldChanged(void* value, DWORD code, CObject* sender, int column) {
+  if (column == colMode && (code & TVX_SET_VALIDATE_AFTER) && !(code & TVX_SET_RESTORING)) {
+    auto* member = DynamicDowncast<CStavTvxElem>(GetOwnerRecord());
+    ApplyToSections(member);
+    // The spans after this one follow.
+    bool after = false;
+    for (CStavTvxElem* span : RecordsOf<CStavTvxElem>(TekGetRootList(this, TEK_LIST_MEMBERS))) {
+      if (span == member) {
+        after = true;
+        continue;
+      }
+      if (!after) continue;
+      CTvxRecordList* division = span->GetList(TEK_LIST_SECTION_DIVISION);
+      if (auto* theirs = division ? DynamicDowncast<CKSnittDelKBRec>(division->GetRecord(0)) : nullptr) {
+        theirs->StoreInt(m_mode, colMode);
+        theirs->ApplyToSections(span);
+      }
+    }
+  }
+  return CKSnittDelRec::OnFieldChanged(value, code, sender, column);
+}
+
+// ---------------------------------------------------------------------------
+// CStatikkStavKB
+
+void CStatikkStavKB::DescribeColumns(CTvxDataExchange& dx) {
+  CStatikkStav::DescribeColumns(dx);
+  AddFloatCol(dx, &m_value, colValue, TVX_CF_DEFAULT | TVX_CF_USER_MIN | TVX_CF_USER_MAX, 0, "%.0f", 0, 0, 0, -10000,
+              10000);
+}
+
+CTvxKStivhetRec* CStatikkStavKB::GetStiffnessRecord() {
+  CStavTvxElem* member = GetMember();
+  CTvxRecordList* list = member ? member->GetList(TEK_LIST_STIFFNESS) : nullptr;
+  if (!list) return nullptr;
+  if (list->GetCount() == 0) list->Append(nullptr, 0, nullptr);
+  return DynamicDowncast<CTvxKStivhetRec>(list->GetRecord(0));
+}
+
+int CStatikkStavKB::CalcStiffness() {
+  CStavTvxElem* member = GetMember();
+  CTvxKStivhetRec* stiffness = GetStiffnessRecord();
+  if (!member || !stiffness) return 0;
+  return stiffness->SetFromSection(member->GetLength(), SecondMomentAt(member), ModulusOf(member));
+}
+
+int CStatikkStavKB::CheckInput() {
+  CStavTvxElem* member = GetMember();
+  if (!member) return 0;
+  if (!member->GetStartNode() || !member->GetEndNode()) return IDS_SOLVER_MEMBER_WITHOUT_NODE;
+  if (!member->GetPtr(CStavTvxElem::colMaterial)) return IDS_SOLVER_MEMBER_WITHOUT_MATERIAL;
+  if (!member->FindSegmentAt(0.0f, true)) return IDS_SOLVER_MEMBER_WITHOUT_SECTION;
+  return 0;
+}
+
+int CStatikkStavKB::CalcDeflectionCurve() {
+  CStavTvxElem* member = GetMember();
+  if (!member) return 0;
+  const float modulus = ModulusOf(member);
+  const double length = member->GetLength();
+  std::vector<CTvxTverrElem*> sections = RecordsOf<CTvxTverrElem>(member->GetSections());
+  if (sections.empty()) return 1;
+  for (CKombTvxRec* combination : SlsCombinations(member)) {
+    std::vector<CTverrForskyKBRec*> records;
+    for (CTvxTverrElem* section : sections) {
+      CTverrForskyKBRec* record = DisplacementOf(section, combination);
+      if (!record) return 0;
+      record->Reset();
+      int code = 0;
+      record->ComputeCurvatures(modulus, code);
+      if (code > 0 && code < 20040) return 0;
+      records.push_back(record);
+    }
+    for (int kind = 1; kind <= GetIterationCount(); ++kind) {
+      double a = 0, b = 0;
+      for (size_t i = 0; i + 1 < sections.size(); ++i) {
+        const double xo = sections[i]->GetX();
+        const double xu = sections[i + 1]->GetX();
+        double endO = 0, endU = 0;
+        const double startO = records[i]->GetConjugateReactions(endO, length, xo, xu, kind);
+        const double startU = records[i + 1]->GetConjugateReactions(endU, length, xu, xo, kind);
+        const double ra = startO + startU;
+        const double rb = endO + endU;
+        a += ra;
+        b += rb;
+        for (size_t s = 0; s < sections.size(); ++s) {
+          const double value = records[s]->GetConjugateMoment(length, xo, xu, sections[s]->GetX(), ra, rb);
+          if (value != 0.0) records[s]->AddValue(static_cast<float>(value), kind);
+        }
+      }
+      records.front()->AddValue(static_cast<float>(a), -kind);
+      records.back()->AddValue(static_cast<float>(b), -kind);
+    }
+  }
+  return 1;
+}
+
+void CStatikkStavKB::SetDeflectionEndCondition(CStavTvxElem* member, bool firstEnd) {
+  if (!member) return;
+  if (firstEnd ? StartType(member) != 0 : EndType(member) != 0) return;
+  CTekKjoringRec* run = TekGetRunRecord(member);
+  std::vector<CStavTvxElem*> members = RecordsOf<CStavTvxElem>(TekGetRootList(member, TEK_LIST_MEMBERS));
+  CStavTvxElem* adjacent = nullptr;
+  if (firstEnd) {
+    adjacent = run ? run->GetNextMember(member) : nullptr;
+  } else {
+    auto it = std::find(members.begin(), members.end(), member);
+    if (it != members.end() && it != members.begin()) adjacent = *(it - 1);
+  }
+  std::vector<CTvxTverrElem*> own = RecordsOf<CTvxTverrElem>(member->GetSections());
+  if (own.empty()) return;
+  std::vector<CTvxTverrElem*> theirs = adjacent ? RecordsOf<CTvxTverrElem>(adjacent->GetSections())
+                                                : std::vector<CTvxTverrElem*>{};
+  const double length = member->GetLength();
+  for (CKombTvxRec* combination : SlsCombinations(member)) {
+    CTvxTverrElem* ownSupport = firstEnd ? own.back() : own.front();
+    CTverrForskyKBRec* ownRecord = DisplacementOf(ownSupport, combination);
+    CTverrForskyKBRec* theirRecord = nullptr;
+    if (!theirs.empty()) theirRecord = DisplacementOf(firstEnd ? theirs.front() : theirs.back(), combination);
+    if (!ownRecord) continue;
+    for (int kind = 1; kind <= 3; ++kind) {
+      const double s = theirRecord ? -theirRecord->GetValue(-ExchangedKind(kind)) : 0.0;
+      const double t = ownRecord->GetValue(-kind);
+      for (CTvxTverrElem* section : own)
+        if (CTverrForskyKBRec* record = DisplacementOf(section, combination)) {
+          const double x = section->GetX();
+          record->AddValue(static_cast<float>((s - t) * (firstEnd ? length - x : x)), kind);
+        }
+    }
+  }
+}
+
+int CStatikkStavKB::CollectDeflections() {
+  CStavTvxElem* member = GetMember();
+  CTvxRecordList* spanList = member ? member->GetList(TEK_LIST_SPAN_DEFLECTIONS) : nullptr;
+  if (!member || !spanList) return 0;
+  std::vector<CTvxTverrElem*> sections = RecordsOf<CTvxTverrElem>(member->GetSections());
+  spanList->RemoveAll(0, nullptr);
+  TvxPosition pos = spanList->Append(nullptr, 0, nullptr);
+  auto* envelope = pos ? DynamicDowncast<CForskyFeltKBRec>(CTvxRecordList::GetAt(pos)) : nullptr;
+  if (!envelope) return 0;
+  envelope->Reset();
+  for (CTvxTverrElem* section : sections)
+    if (CTverrForskyExtKBRec* sectionEnvelope = EnvelopeOf(section)) sectionEnvelope->Reset();
+  for (CKombTvxRec* combination : SlsCombinations(member)) {
+    TvxPosition at = spanList->Append(nullptr, 0, nullptr);
+    auto* span = at ? DynamicDowncast<CForskyFeltKBRec>(CTvxRecordList::GetAt(at)) : nullptr;
+    if (!span) return 0;
+    span->StorePtr(combination, 0);
+    span->Reset();
+    for (CTvxTverrElem* section : sections) {
+      CTverrForskyKBRec* record = DisplacementOf(section, combination);
+      if (!record) continue;
+      span->Fold(record);
+      envelope->Fold(record);
+      if (CTverrForskyExtKBRec* sectionEnvelope = EnvelopeOf(section)) sectionEnvelope->Fold(record);
+    }
+  }
+  return 1;
+}
+
+float CStatikkStavKB::GetStartX(int flags) {
+  CStavTvxElem* member = GetMember();
+  CKnuteTvxElem* node = member ? member->GetStartNode() : nullptr;
+  if (!node) return 0.0f;
+  float x = 0.0f;
+  const float width = node->GetColInfo(CKnuteOpplKBElem::colWidth) ? node->GetFloat(CKnuteOpplKBElem::colWidth) : 0.0f;
+  if (flags & 8)
+    x += node->GetColInfo(CKnuteOpplKBElem::colEccentricity) ? node->GetFloat(CKnuteOpplKBElem::colEccentricity) : 0.0f;
+  else if (flags & 0x10)
+    x -= width / 2;
+  else if (flags & 0x20)
+    x += width / 2;
+  if (flags & 2) x += node->GetFloat(CKnuteTvxElem::colX);
+  return x;
+}
+
+float CStatikkStavKB::GetEndX(int flags) {
+  CStavTvxElem* member = GetMember();
+  CKnuteTvxElem* node = member ? member->GetEndNode() : nullptr;
+  CKnuteTvxElem* start = member ? member->GetStartNode() : nullptr;
+  if (!node) return 0.0f;
+  float x = 0.0f;
+  const float width = node->GetColInfo(CKnuteOpplKBElem::colWidth) ? node->GetFloat(CKnuteOpplKBElem::colWidth) : 0.0f;
+  if (flags & 8)
+    x += node->GetColInfo(CKnuteOpplKBElem::colEccentricity) ? node->GetFloat(CKnuteOpplKBElem::colEccentricity) : 0.0f;
+  else if (flags & 0x10)
+    x += width / 2;
+  else if (flags & 0x20)
+    x -= width / 2;
+  if (flags & 2)
+    x += node->GetFloat(CKnuteTvxElem::colX);
+  else
+    x += node->GetFloat(CKnuteTvxElem::colX) - (start ? start->GetFloat(CKnuteTvxElem::colX) : 0.0f);
+  return x;
+}
+
+// ---------------------------------------------------------------------------
+// CBeamStatics
+
+std::vector<CStavTvxElem*> CBeamStatics::Members() { return RecordsOf<CStavTvxElem>(m_pRun->GetSpans()); }
+std::vector<CKnuteTvxElem*> CBeamStatics::Nodes() { return RecordsOf<CKnuteTvxElem>(m_pRun->GetNodes()); }
+
+int CBeamStatics::HasUlsCombination() {
+  for (CKombTvxRec* combination : RecordsOf<CKombTvxRec>(m_pRun->GetCombinations()))
+    if (combination->GetType() == TEK_COMB_ULS) return 1;
+  return 0;
+}
+
+int CBeamStatics::HasSlsCombination() {
+  for (CKombTvxRec* combination : RecordsOf<CKombTvxRec>(m_pRun->GetCombinations()))
+    if (TekIsServiceabilityType(combination->GetType())) return 1;
+  return 0;
+}
+
+void CBeamStatics::ReportMatrixError(int code) { m_pRun->ReportMatrixError(code); }
+
+int CBeamStatics::RunCalculation(CStaBjeBerRec* request) {
+  if (!request) return 0;
+  const int hasUls = HasUlsCombination();
+  const int hasSls = HasSlsCombination();
+  CTvxDocument* document = m_pRun->GetDocument();
+  const int state = document ? document->GetCalcState() : 0;
+  if (!m_pRun->Validate(BEAM_VALIDATE_SHOW, -1)) return 0;
+  int bits = 0;
+  if (request->GetInt(CStaBjeBerRec::colStatics)) {
+    if (!m_pRun->CalcStatics()) return 0;
+    if (!hasUls && !m_pRun->SuppressMissingUlsWarning())
+      m_pRun->ReportCalcError(IDS_SOLVER_NO_ULS, MB_OK | MB_ICONEXCLAMATION);
+    bits = BEAM_RESULT_STATICS;
+  } else {
+    bits = state & BEAM_RESULT_STATICS;
+  }
+  if (request->GetInt(CStaBjeBerRec::colDeflections)) {
+    if (!hasSls) {
+      m_pRun->ReportCalcError(IDS_SOLVER_NO_SLS, MB_OK | MB_ICONERROR);
+      return bits;
+    }
+    if (!(bits & BEAM_RESULT_STATICS)) {
+      m_pRun->ReportCalcError(IDS_SOLVER_STATICS_OUTDATED, MB_OK | MB_ICONERROR);
+      return bits;
+    }
+    if (m_pRun->CalcDeflections()) bits |= BEAM_RESULT_DEFLECTIONS;
+  } else {
+    bits |= state & BEAM_RESULT_DEFLECTIONS;
+  }
+  return bits;
+}
+
+void CBeamStatics::ValidateGeometry() {
+  std::vector<CStavTvxElem*> members = Members();
+  std::vector<CKnuteTvxElem*> nodes = Nodes();
+  UINT memberFault = 0;
+  for (CStavTvxElem* member : members)
+    if (int answer = member->CheckInput()) {
+      memberFault = static_cast<UINT>(answer);
+      break;
+    }
+  if (members.empty()) memberFault = IDS_SOLVER_NO_GEOMETRY;
+  if (memberFault) m_messages.push_back(memberFault);
+  if (nodes.empty() && memberFault != IDS_SOLVER_NO_GEOMETRY) m_messages.push_back(IDS_SOLVER_NO_GEOMETRY);
+  int restraints = 0;
+  double previous = -100000.0;
+  double previousHalfWidth = 0.0;
+  for (CKnuteTvxElem* node : nodes) {
+    if (int answer = node->CheckInput()) {
+      m_messages.push_back(static_cast<UINT>(answer));
+      break;
+    }
+    const int type = node->GetSupportType();
+    restraints += type == 6 ? 2 : type != 0 ? 1 : 0;
+    const double x = node->GetFloat(CKnuteTvxElem::colX);
+    const double width =
+        node->GetColInfo(CKnuteOpplKBElem::colWidth) ? node->GetFloat(CKnuteOpplKBElem::colWidth) : 0.0;
+    if (width / 2 + previousHalfWidth > x - previous) {
+      m_messages.push_back(IDS_SOLVER_SUPPORTS_OVERLAP);
+      break;
+    }
+    previous = x;
+    previousHalfWidth = width / 2;
+  }
+  if (restraints < 2) m_messages.push_back(IDS_SOLVER_NOT_STABLE);
+}
+
+int CBeamStatics::Validate(int part, int index) {
+  m_messages.clear();
+  auto in = [part](std::initializer_list<int> parts) {
+    return std::find(parts.begin(), parts.end(), part) != parts.end();
+  };
+  if (in({0, 2, 11})) {
+    if (!m_pRun->GetMaterials() || m_pRun->GetMaterials()->GetCount() == 0) m_messages.push_back(IDS_SOLVER_NO_MATERIAL);
+  }
+  if (in({0, 2, 17, 20})) {
+    std::vector<CTGeomTvxRec*> geometries = RecordsOf<CTGeomTvxRec>(m_pRun->GetGeometries());
+    if (geometries.empty()) {
+      m_messages.push_back(IDS_SOLVER_NO_SECTION);
+    } else {
+      for (size_t i = 0; i < geometries.size(); ++i) {
+        if (part == 20 && static_cast<int>(i) != index) continue;
+        if (int answer = geometries[i]->CheckInput()) {
+          m_messages.push_back(static_cast<UINT>(answer));
+          break;
+        }
+      }
+    }
+  }
+  if (in({0, 2, 14})) ValidateGeometry();
+  if (in({0, 2, 29, 32})) {
+    std::vector<CLastTvxRec*> cases = RecordsOf<CLastTvxRec>(m_pRun->GetLoadCases());
+    if (cases.empty()) {
+      m_messages.push_back(IDS_SOLVER_NO_LOAD_CASE);
+    } else {
+      for (size_t i = 0; i < cases.size(); ++i) {
+        if (part == 32 && static_cast<int>(i) != index) continue;
+        if (int answer = cases[i]->CheckInput()) {
+          m_messages.push_back(static_cast<UINT>(answer));
+          break;
+        }
+      }
+    }
+  }
+  if (in({0, 2, 35, 38})) {
+    std::vector<CKombTvxRec*> combinations = RecordsOf<CKombTvxRec>(m_pRun->GetCombinations());
+    if (combinations.empty()) {
+      m_messages.push_back(IDS_SOLVER_NO_COMBINATION);
+    } else {
+      for (size_t i = 0; i < combinations.size(); ++i) {
+        if (part == 38 && static_cast<int>(i) != index) continue;
+        if (combinations[i]->CheckInput()) {
+          m_messages.push_back(IDS_SOLVER_COMBINATION_FAULT);
+          break;
+        }
+      }
+    }
+  }
+  if (part == BEAM_VALIDATE_SHOW)
+    for (UINT id : m_messages) m_pRun->ReportCalcError(id, MB_OK | MB_ICONERROR);
+  return m_messages.empty() ? 1 : 0;
+}
+
+int CBeamStatics::CalcStatics() {
+  int ok = 1;
+  CTvxRecordList* scratch = m_pRun->GetModelList(TEK_LIST_SCRATCH_COMBINATIONS);
+  if (scratch) scratch->RemoveAll(0, nullptr);
+  std::vector<CStavTvxElem*> members = Members();
+  std::vector<CKnuteTvxElem*> nodes = Nodes();
+  for (CStavTvxElem* member : members) member->PlaceSections(0.0f);
+  std::vector<CLastTvxRec*> cases = RecordsOf<CLastTvxRec>(m_pRun->GetLoadCases());
+  for (CLastTvxRec* loadCase : cases) {
+    for (CStavTvxElem* member : members) {
+      member->ResetEndForces(loadCase);
+      member->ResetLoadCaseSections(loadCase);
+    }
+    for (CKnuteTvxElem* node : nodes) {
+      node->ResetLoadCase(loadCase);
+      if (auto* support = DynamicDowncast<CKnuteOpplElem>(node)) support->ResetLoadCaseReactions(loadCase);
+    }
+  }
+  std::vector<CKombTvxRec*> combinations = RecordsOf<CKombTvxRec>(m_pRun->GetCombinations());
+  for (CKombTvxRec* combination : combinations) m_pRun->ResetCombination(combination, -1);
+
+  int n = 0;
+  for (CKnuteTvxElem* node : nodes)
+    if (node->GetSupportType() != 0) ++n;
+  CTvxMatrise k(n, n);
+  CTvxMatrise inverse(n, n);
+  int i = 0;
+  for (CStavTvxElem* member : members) {
+    member->CalcStiffness();
+    if (!IsInternal(member)) continue;
+    auto* statics = DynamicDowncast<CStatikkStavKB>(member->GetStatikkObject());
+    CTvxKStivhetRec* stiffness = statics ? statics->GetStiffnessRecord() : nullptr;
+    if (stiffness) k.AddBlock(i, i, stiffness->GetMatrix());
+    ++i;
+  }
+  i = 0;
+  for (CKnuteTvxElem* node : nodes) {
+    const int type = node->GetSupportType();
+    if (type == 0) continue;
+    if (i < n) {
+      if (auto* support = DynamicDowncast<CKnuteOpplKBElem>(node)) k.Element(i, i) += support->GetSpringStiffness();
+      if (type == 6) {
+        k.ZeroRow(i);
+        k.ZeroColumn(i);
+        k.Element(i, i) = 1.0;
+      }
+    }
+    ++i;
+  }
+  const int code = n > 0 ? k.InvertTridiagonal(inverse) : 0;
+  if (code != 0) {
+    ReportMatrixError(code);
+    ok = 0;
+  }
+  const int spanCount = static_cast<int>(members.size());
+  for (CLastTvxRec* loadCase : cases) {
+    loadCase->StorePtr(nullptr, CLastTvxRec::colSourceCase);
+    loadCase->StorePtr(nullptr, CLastTvxRec::colCombination);
+    if (ok) ok = SolveLoadCase(loadCase, spanCount, n, inverse);
+  }
+  for (CKombTvxRec* combination : combinations) {
+    if (combination->GetType() == TEK_COMB_NOT_CALCULATED) continue;
+    for (CEnkKombTvxRec* row : RecordsOf<CEnkKombTvxRec>(combination->GetRows())) {
+      if (row->GetInt(CEnkKombTvxRec::colKind) != CEnkKombTvxRec::kindVariableBySpan) continue;
+      auto* loadCase = DynamicDowncast<CLastTvxRec>(row->GetPtr(CEnkKombTvxRec::colLoadCase));
+      if (ok && loadCase) ok = SolveLoadCasePerSpan(loadCase, spanCount, n, row, inverse);
+    }
+    combination->SuperposeByRows(0);
+    for (CLastTvxRec* loadCase : cases) {
+      CKombTvxRec* perSpan = loadCase->GetCombination();
+      if (!perSpan) continue;
+      loadCase->StorePtr(nullptr, CLastTvxRec::colCombination);
+      if (scratch) {
+        const int at = scratch->IndexOf(perSpan);
+        if (at >= 0) scratch->RemoveIndex(at, 0, nullptr);
+      }
+    }
+  }
+  int result = m_pRun->CollectExtremes();
+  for (CStavTvxElem* member : members) {
+    result = CalcSpanForces(member, nullptr, 0) && result;
+    result = CalcSpanForces(member, nullptr, 1) && result;
+    for (CKombTvxRec* combination : combinations) result = CalcSpanForces(member, combination, -1) && result;
+  }
+  return result && ok;
+}
+
+int CBeamStatics::SolveLoadCase(CLastTvxRec* loadCase, int, int dofCount, const CTvxMatrise& inverse) {
+  std::vector<CStavTvxElem*> members = Members();
+  std::vector<CKnuteTvxElem*> nodes = Nodes();
+  CTvxMatrise f(dofCount, 1);
+  loadCase->ComputeFixedEndActions();
+  auto add = [&](int row, double value) {
+    if (row >= 0 && row < dofCount) f.Element(row, 0) += value;
+  };
+  int r = 0;
+  for (CStavTvxElem* member : members) {
+    CTvxEndKreftRec* record = member->FindEndForces(loadCase);
+    const CTvxMatrise* e = record ? record->GetEndForceMatrix() : nullptr;
+    if (!e || e->GetRows() < 2) continue;
+    const bool start = StartType(member) != 0;
+    const bool end = EndType(member) != 0;
+    if (start && end) {
+      add(r, e->Element(0, 0));
+      add(r + 1, e->Element(1, 0));
+      ++r;
+    } else if (start) {
+      add(r, e->Element(0, 0));
+    } else {
+      add(r, e->Element(1, 0));
+    }
+  }
+  int s = 0;
+  for (CKnuteTvxElem* node : nodes) {
+    const int type = node->GetSupportType();
+    if (type == 0) continue;
+    if (type == 6 && s < dofCount) f.Element(s, 0) = 0.0;
+    ++s;
+  }
+  CTvxMatrise theta;
+  theta.SetProduct(inverse, f);
+  s = 0;
+  for (CKnuteTvxElem* node : nodes) {
+    if (node->GetSupportType() == 0) continue;
+    if (s < dofCount)
+      if (CTvxRecord* record = TekFindByOwner(node->GetList(TEK_LIST_CASE_NODE_RESULTS), loadCase))
+        if (record->GetColInfo(CKnutLForskyKBRec::colRotation))
+          record->StoreFloat(static_cast<float>(theta.Element(s, 0)), CKnutLForskyKBRec::colRotation);
+    ++s;
+  }
+  r = 0;
+  for (CStavTvxElem* member : members) {
+    if (!IsInternal(member)) continue;
+    auto* statics = DynamicDowncast<CStatikkStavKB>(member->GetStatikkObject());
+    CTvxKStivhetRec* stiffness = statics ? statics->GetStiffnessRecord() : nullptr;
+    auto* record = DynamicDowncast<CTvxKEndKreftRec>(member->FindEndForces(loadCase));
+    if (stiffness && record) {
+      const CTvxMatrise& kk = stiffness->GetMatrix();
+      CTvxMatrise e(record->GetMatrix());
+      const double t0 = r < dofCount ? theta.Element(r, 0) : 0.0;
+      const double t1 = r + 1 < dofCount ? theta.Element(r + 1, 0) : 0.0;
+      const double m0 = kk.Element(0, 0) * t0 + kk.Element(0, 1) * t1;
+      const double m1 = kk.Element(1, 0) * t0 + kk.Element(1, 1) * t1;
+      const double length = member->GetLength();
+      const double dv = length > 0 ? (m0 + m1) / length : 0.0;
+      e.Element(0, 0) -= m0;
+      e.Element(1, 0) -= m1;
+      e.Element(0, 1) -= dv;
+      e.Element(0, 2) = e.Element(0, 1);
+      e.Element(1, 1) += dv;
+      e.Element(1, 2) = -e.Element(1, 1);
+      record->Reset();
+      record->AddActions(CTvxKEndKreftRec::kFixedEndActions, e);
+    }
+    ++r;
+  }
+  loadCase->ComputeSectionActions();
+  loadCase->AddEndActionsToSupports();
+  return 1;
+}
+
+int CBeamStatics::SolveLoadCasePerSpan(CLastTvxRec* loadCase, int spanCount, int dofCount, CEnkKombTvxRec* row,
+                                       const CTvxMatrise& inverse) {
+  if (!loadCase || !row) return 0;
+  if (loadCase->GetCombination()) return 1;
+  CTvxRecordList* scratch = m_pRun->GetModelList(TEK_LIST_SCRATCH_COMBINATIONS);
+  CTvxRecordList* scratchCases = m_pRun->GetModelList(TEK_LIST_SCRATCH_LOAD_CASES);
+  if (!scratch || !scratchCases) return 0;
+  TvxPosition pos = scratch->Append(nullptr, 0, nullptr);
+  auto* perSpan = pos ? DynamicDowncast<CKombTvxRec>(CTvxRecordList::GetAt(pos)) : nullptr;
+  if (!perSpan) return 0;
+  loadCase->StorePtr(perSpan, CLastTvxRec::colCombination);
+  perSpan->StoreInt(4, CKombTvxRec::colType);
+  const float gammaMax = row->GetFloat(CEnkKombTvxRec::colGammaMax);
+  const float gammaMin = row->GetFloat(CEnkKombTvxRec::colGammaMin);
+  const float psi = row->GetFloat(CEnkKombTvxRec::colPsi);
+  scratchCases->RemoveAll(0, nullptr);
+  std::vector<CKnuteTvxElem*> nodes = Nodes();
+  std::vector<CLastTvxRec*> pieces;
+  for (CStavTvxElem* member : Members()) {
+    TvxPosition at = scratchCases->Append(nullptr, 0, nullptr);
+    auto* piece = at ? DynamicDowncast<CLastTvxRec>(CTvxRecordList::GetAt(at)) : nullptr;
+    if (!piece) return 0;
+    loadCase->CopyLoadsOnSpan(member, piece);
+    pieces.push_back(piece);
+    TvxPosition rowPos = perSpan->GetRows() ? perSpan->GetRows()->Append(nullptr, 0, nullptr) : nullptr;
+    if (CTvxRecord* newRow = rowPos ? CTvxRecordList::GetAt(rowPos) : nullptr) {
+      newRow->StorePtr(piece, CEnkKombTvxRec::colLoadCase);
+      newRow->StoreInt(CEnkKombTvxRec::kindVariable, CEnkKombTvxRec::colKind);
+      newRow->StoreFloat(gammaMax, CEnkKombTvxRec::colGammaMax);
+      newRow->StoreFloat(gammaMin, CEnkKombTvxRec::colGammaMin);
+      newRow->StoreFloat(psi, CEnkKombTvxRec::colPsi);
+    }
+    for (CKnuteTvxElem* node : nodes) {
+      node->ResetLoadCase(piece);
+      if (auto* support = DynamicDowncast<CKnuteOpplElem>(node)) support->ResetLoadCaseReactions(piece);
+    }
+  }
+  for (CKnuteTvxElem* node : nodes) node->ResetCombination(perSpan, -1);
+  int answer = 1;
+  for (CLastTvxRec* piece : pieces) {
+    // Its section and end-force records start from 0 like those of a real case.
+    for (CStavTvxElem* member : Members()) {
+      member->ResetEndForces(piece);
+      member->ResetLoadCaseSections(piece);
+    }
+    if (!SolveLoadCase(piece, spanCount, dofCount, inverse)) {
+      answer = 0;
+      break;
+    }
+  }
+  if (answer) answer = perSpan->SuperposeByRows(0);
+  scratchCases->RemoveAll(0, nullptr);
+  return answer;
+}
+
+int CBeamStatics::CollectExtremes() {
+  m_pRun->ResetCombination(nullptr, TEK_EXTREME_ULS);
+  m_pRun->ResetCombination(nullptr, TEK_EXTREME_SLS);
+  std::vector<CStavTvxElem*> members = Members();
+  std::vector<CKnuteTvxElem*> nodes = Nodes();
+  for (CKombTvxRec* combination : RecordsOf<CKombTvxRec>(m_pRun->GetCombinations())) {
+    const int type = combination->GetType();
+    int index = -1;
+    if (type == TEK_COMB_ULS || type == 8) index = TEK_EXTREME_ULS;
+    if (TekIsServiceabilityType(type)) index = TEK_EXTREME_SLS;
+    if (index < 0) continue;
+    for (CStavTvxElem* member : members)
+      if (!member->UpdateExtreme(index, combination)) return 0;
+    for (CKnuteTvxElem* node : nodes)
+      if (!node->UpdateExtreme(index, combination)) return 0;
+  }
+  return 1;
+}
+
+int CBeamStatics::CalcSpanForces(CStavTvxElem* member, CKombTvxRec* combination, int extremeIndex) {
+  CTvxRecordList* list = member->GetList(TEK_LIST_SPAN_FORCES);
+  if (!list) return 0;
+  CFeltKreftKBRec* summary = nullptr;
+  if (combination)
+    summary = DynamicDowncast<CFeltKreftKBRec>(TekFindByOwner(list, combination));
+  else if (extremeIndex >= 0 && extremeIndex < list->GetCount())
+    summary = DynamicDowncast<CFeltKreftKBRec>(list->GetRecord(extremeIndex));
+  if (!summary) return combination && combination->GetType() == TEK_COMB_NOT_CALCULATED ? 1 : 0;
+  summary->Reset();
+  if (combination && combination->GetType() == TEK_COMB_NOT_CALCULATED) return 1;
+  std::vector<CTvxTverrElem*> sections = RecordsOf<CTvxTverrElem>(member->GetSections());
+  const int count = static_cast<int>(sections.size());
+  int answer = 1;
+  for (int i = 0; i < count; ++i) {
+    CTKombSnittRec* record = combination ? sections[i]->FindCombinationRecord(combination)
+                                         : static_cast<CTKombSnittRec*>(sections[i]->FindExtremeRecord(extremeIndex));
+    if (!record) {
+      answer = 0;
+      continue;
+    }
+    answer = summary->AddSection(record, i, count, sections[i]->GetX(), extremeIndex) && answer;
+  }
+  return answer;
+}
+
+int CBeamStatics::CalcDeflections() {
+  std::vector<CStavTvxElem*> members = Members();
+  if (members.empty()) return 0;
+  for (CStavTvxElem* member : members)
+    if (!member->CalcDeflectionCurve()) return 0;
+  if (auto* first = DynamicDowncast<CStatikkStavKB>(members.front()->GetStatikkObject()))
+    first->SetDeflectionEndCondition(members.front(), true);
+  if (auto* last = DynamicDowncast<CStatikkStavKB>(members.back()->GetStatikkObject()))
+    last->SetDeflectionEndCondition(members.back(), false);
+  for (CStavTvxElem* member : members)
+    if (!member->CollectDeflections()) return 0;
+  return 1;
+}

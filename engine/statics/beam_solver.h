@@ -1,0 +1,159 @@
+#pragma once
+// The statics of the continuous beam by the displacement method with one
+// rotation per supported node: input validation, the tridiagonal stiffness
+// of the spans with springs and clamped ends, the solution of every load
+// case (and span by span for rows of kind 2), superposition into the
+// combinations, extremes, span summaries and the deflections of the
+// serviceability combinations. Runs synchronously when the calculation
+// request is run.
+#include <vector>
+
+#include "engine/statics/elements.h"
+#include "engine/statics/matrix.h"
+#include "engine/statics/results.h"
+
+class CStatBjelkTvxRec;
+class CStaBjeBerRec;
+
+// String ids of the statics run's messages.
+enum BeamSolverText : UINT {
+  IDS_SOLVER_NO_MATERIAL = 1800,
+  IDS_SOLVER_NO_SECTION = 1801,
+  IDS_SOLVER_NO_GEOMETRY = 1802,
+  IDS_SOLVER_NO_LOAD_CASE = 1803,
+  IDS_SOLVER_NO_COMBINATION = 1804,
+  IDS_SOLVER_MEMBER_WITHOUT_NODE = 1805,
+  IDS_SOLVER_MEMBER_WITHOUT_MATERIAL = 1806,
+  IDS_SOLVER_MEMBER_WITHOUT_SECTION = 1807,
+  IDS_SOLVER_COMBINATION_FAULT = 1813,
+  IDS_SOLVER_NOT_STABLE = 1814,
+  IDS_SOLVER_SUPPORTS_OVERLAP = 1815,
+  IDS_SOLVER_NO_ULS = 1854,
+  IDS_SOLVER_NO_SLS = 1855,
+  IDS_SOLVER_STATICS_OUTDATED = 1858,
+  IDS_SOLVER_PIVOT_ZERO = 1860,
+  IDS_SOLVER_NEARLY_SINGULAR = 1861,
+};
+
+// Result bits of a run for the document's calculation state.
+enum BeamResultBits : int { BEAM_RESULT_STATICS = 2, BEAM_RESULT_DEFLECTIONS = 4 };
+
+// Parts of the validation.
+enum BeamValidatePart : int {
+  BEAM_VALIDATE_SHOW = 0,
+  BEAM_VALIDATE_SILENT = 2,
+  BEAM_VALIDATE_MATERIAL = 11,
+  BEAM_VALIDATE_GEOMETRY = 14,
+  BEAM_VALIDATE_SECTIONS = 17,
+  BEAM_VALIDATE_ONE_SECTION = 20,
+  BEAM_VALIDATE_LOAD_CASES = 29,
+  BEAM_VALIDATE_ONE_LOAD_CASE = 32,
+  BEAM_VALIDATE_COMBINATIONS = 35,
+  BEAM_VALIDATE_ONE_COMBINATION = 38,
+};
+
+// Flexibility and stiffness of a span (list 131), stored after the columns.
+class CTvxKStivhetRec : public CTvxStivhetRec {
+  TVX_DECLARE_SERIAL(CTvxKStivhetRec)
+ public:
+  CTvxKStivhetRec();
+  void Serialize(CArchive& ar) override;
+  // f11 = f22 = L/(3EI), f12 = f21 = -f11/2 and its inverse (EI/L)[[4,2],[2,4]];
+  // FALSE after a reported inversion fault.
+  virtual int SetFromSection(float length, float secondMoment, float modulus);
+  const CTvxMatrise& GetMatrix() const { return m_stiffness; }
+  const CTvxMatrise& GetFlexibility() const { return m_flexibility; }
+
+ private:
+  CTvxMatrise m_flexibility;
+  CTvxMatrise m_stiffness;
+};
+
+// Which sections of a span are shown (list 123): 0 all, 1 every other, 2
+// every other plus the first and last four. Changing it keeps the results.
+class CKSnittDelKBRec : public CKSnittDelRec {
+  TVX_DECLARE_SERIAL(CKSnittDelKBRec)
+ public:
+  enum Column { colMode = 0 };
+
+  void DescribeColumns(CTvxDataExchange& dx) override;
+  int GetKeptCalcState(int column) override { return (void)column, 0xFFFF; }
+  bool OnFieldChanged(void* value, DWORD code, CObject* sender, int column) override;
+  void DistributeShownFlags(CStavTvxElem* member) override { ApplyToSections(member); }
+  // Sets column 1 of every section of the member by the mode.
+  void ApplyToSections(CStavTvxElem* member);
+
+  int m_mode = 0;
+};
+
+// The statics object of a span (list 146).
+class CStatikkStavKB : public CStatikkStav {
+  TVX_DECLARE_SERIAL(CStatikkStavKB)
+ public:
+  enum Column { colValue = 0 };
+
+  void DescribeColumns(CTvxDataExchange& dx) override;
+  // The span's stiffness record from L, I at x = 0 and E.
+  int CalcStiffness() override;
+  // The deflection lines of every SLS combination; FALSE on a curvature fault.
+  int CalcDeflectionCurve() override;
+  // Span and section envelopes of the SLS combinations.
+  int CollectDeflections() override;
+  // 1805, 1806, 1807 or 0.
+  int CheckInput() override;
+  // Gives a cantilever at the beam's start (`firstEnd`) or end the slope of
+  // the span beside it at their common support.
+  virtual void SetDeflectionEndCondition(CStavTvxElem* member, bool firstEnd);
+  virtual int GetIterationCount() { return 3; }
+  // Positions along the span for drawing and design (flags 2, 8, 0x10, 0x20).
+  float GetStartX(int flags);
+  float GetEndX(int flags);
+
+  CTvxKStivhetRec* GetStiffnessRecord();
+
+  float m_value = 0;
+};
+
+// The statics run of a beam model. The run record's operations of the same
+// names forward here.
+class CBeamStatics {
+ public:
+  explicit CBeamStatics(CStatBjelkTvxRec* run) : m_pRun(run) {}
+
+  // Result bits (2 statics, 4 deflections) or 0 when the run stopped.
+  int RunCalculation(CStaBjeBerRec* request);
+  // TRUE when no fault was found; part 0 shows every message found.
+  int Validate(int part, int index);
+  int CalcStatics();
+  int SolveLoadCase(CLastTvxRec* loadCase, int spanCount, int dofCount, const CTvxMatrise& inverse);
+  int SolveLoadCasePerSpan(CLastTvxRec* loadCase, int spanCount, int dofCount, CEnkKombTvxRec* row,
+                           const CTvxMatrise& inverse);
+  int CollectExtremes();
+  int CalcDeflections();
+  // The span summaries of a member: extreme index 0 and 1 (combination
+  // null), or one combination.
+  int CalcSpanForces(CStavTvxElem* member, CKombTvxRec* combination, int extremeIndex);
+  // 1860 for code 1, 1861 for every other.
+  void ReportMatrixError(int code);
+  int HasUlsCombination();
+  int HasSlsCombination();
+
+  // The messages the last validation collected.
+  const std::vector<UINT>& GetMessages() const { return m_messages; }
+
+ private:
+  std::vector<CStavTvxElem*> Members();
+  std::vector<CKnuteTvxElem*> Nodes();
+  void ValidateGeometry();
+
+  CStatBjelkTvxRec* m_pRun;
+  std::vector<UINT> m_messages;
+};
+
+// The beam's record class of a span's result list (123, 124, 131, 145,
+// 146) or of a section's (134, 141, 144, 147); null for other ids.
+CTvxRecord* BeamCreateResultRecord(int listId);
+CTvxRecord* BeamCreateSectionResultRecord(int listId);
+
+// Reports an inversion fault of the run record above a record.
+void BeamReportMatrixError(CTvxRecord* record, int code);
