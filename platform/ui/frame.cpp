@@ -284,7 +284,22 @@ bool CToolBar::IsButtonEnabled(int index) const {
 
 // ---- frames
 
-CFrameWnd::CFrameWnd() = default;
+CFrameWnd::CFrameWnd() {
+  // WM_CLOSE is the close box: the frame decides.
+  OnMessage(WM_CLOSE, [this](WPARAM, LPARAM) -> LRESULT {
+    OnClose();
+    return 0;
+  });
+}
+
+bool CFrameWnd::TranslateAccelerator(const std::string& keys) {
+  const TvxAcceleratorTable* table = TvxFindAccelerators(m_nResourceId);
+  if (!table) return false;
+  const QKeySequence pressed = QKeySequence::fromString(QString::fromStdString(keys));
+  for (const auto& a : table->entries)
+    if (QKeySequence::fromString(QString::fromStdString(a.keys)) == pressed) return ExecuteMenuCommand(a.command);
+  return false;
+}
 
 CFrameWnd::~CFrameWnd() {
   if (auto* w = dynamic_cast<TvxQMainWindow*>(GetWidget())) w->ForgetOwner();

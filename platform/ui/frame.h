@@ -103,6 +103,9 @@ class CFrameWnd : public CWnd {
   CMenu* GetMenu() const { return m_pMenu.get(); }
   // Runs a command the way the menu or an accelerator would.
   bool ExecuteMenuCommand(UINT id) { return ExecuteCommand(id); }
+  // Runs the command of a key of the frame's accelerator table ("Ctrl+Z");
+  // false when the key has none or the command is disabled.
+  bool TranslateAccelerator(const std::string& keys);
   // Shows the prompt of a command in the status bar (menu hover).
   virtual void ShowCommandPrompt(UINT id) { (void)id; }
 

@@ -502,3 +502,44 @@ TEST_F(ShellTest, RecentFileThatCannotBeOpenedLeavesTheList) {
 
 }  // namespace
 }  // namespace shelltest
+
+namespace shelltest {
+namespace {
+
+TEST_F(ShellTest, AcceleratorsRunTheirCommands) {
+  CSpanframeApp& app = Start();
+  CTvxMDIFrameWnd* frame = app.GetMainFrame();
+  EXPECT_TRUE(frame->TranslateAccelerator("Ctrl+N"));
+  CSpanDocument* doc = ActiveSpan(app);
+  ASSERT_NE(doc, nullptr);
+  // Nothing to undo yet: the command is disabled and the key does nothing.
+  EXPECT_FALSE(frame->TranslateAccelerator("Ctrl+Z"));
+  EditLength(*doc, 7500.0f);
+  EXPECT_TRUE(frame->TranslateAccelerator("Ctrl+Z"));
+  EXPECT_FLOAT_EQ(doc->GetSpanRoot()->m_length, 6000.0f);
+  EXPECT_TRUE(frame->TranslateAccelerator("Ctrl+Y"));
+  EXPECT_FLOAT_EQ(doc->GetSpanRoot()->m_length, 7500.0f);
+  EXPECT_FALSE(frame->TranslateAccelerator("Ctrl+Q"));
+}
+
+class IdleCountingApp : public CSpanframeApp {
+ public:
+  bool OnIdle(long count) override {
+    ++idleCalls;
+    return CSpanframeApp::OnIdle(count);
+  }
+  int idleCalls = 0;
+};
+
+TEST_F(ShellTest, MainLoopGivesIdleTimeAndEndsWhenTheMainWindowCloses) {
+  IdleCountingApp app;
+  app.m_strExecutablePath = "/opt/kalvx/bin/spanframe";
+  ASSERT_TRUE(app.InitInstance());
+  app.GetMainFrame()->PostMessage(WM_CLOSE);
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_GT(app.idleCalls, 0);
+  EXPECT_EQ(app.GetMainFrame(), nullptr);
+}
+
+}  // namespace
+}  // namespace shelltest
