@@ -67,9 +67,7 @@ CTvxWinApp::CTvxWinApp(int moduleId, int normId, int optionFlags) : m_nOptionFla
   // No counterpart of the Windows version classes here: "anything else".
   m_nOsClass = 0;
   m_pPreviousDocumentApp = TvxSetDocumentApp(this);
-  OnCommand(ID_APP_ABOUT, [this](UINT) {
-    if (auto* hvn = DynamicDowncast<CHvnWinApp>(this)) hvn->OnAppAbout();
-  });
+  OnCommand(ID_APP_ABOUT, [this](UINT) { OnAppAbout(); });
 }
 
 CTvxWinApp::~CTvxWinApp() {
@@ -372,7 +370,7 @@ void CHvnWinApp::OnCompanyData() {
   dialog.DoModal();
 }
 
-void CHvnWinApp::OnAppAbout() {
+void CTvxWinApp::OnAppAbout() {
   CAboutDialog dialog(m_pMainWnd);
   dialog.DoModal();
 }

@@ -91,6 +91,8 @@ class CTvxWinApp : public CWinApp, public CTvxDocumentApp {
   bool InitDirectories();
 
   CTvxMDIFrameWnd* GetMainFrame() const;
+  // The About box (57664).
+  void OnAppAbout();
   // The program's own help file: the executable's path with the extension ".HLP".
   std::string GetProgramHelpPath() const;
 
@@ -148,7 +150,6 @@ class CHvnWinApp : public CTvxWinApp {
   void OnFileOpen();
   void OnOpenRecentFile(UINT id);
   void OnCompanyData();
-  void OnAppAbout();
   void OnAppExit();
   // Rebuilds the recent-file items of a menu (update handler of 57616).
   void OnUpdateRecentFileMenu(CCmdUI& ui);
