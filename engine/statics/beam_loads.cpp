@@ -254,6 +254,13 @@ bool CLastKBRec::IsColumnStored(int column) {
 
 CTekKjoringRec* CLastKBRec::GetRunRecord() { return TekGetRunRecord(this); }
 
+bool CLastKBRec::CanBeRemoved(int index, DWORD flags, CObject* sender) {
+  if (TvxDocumentMode != TVX_MODE_RESTORING && TvxDocumentMode != TVX_MODE_CLOSING)
+    if (CStatBjelkTvxRec* run = BeamGetRunRecord(this))
+      if (!run->RemoveRowsOfLoadCase(this)) return false;
+  return CLastTvxRec::CanBeRemoved(index, flags, sender);
+}
+
 void CLastKBRec::RefineSectionsAtLoads(CStavTvxElem* member, float tolerance, int) {
   if (!member) return;
   for (CEnkLastKBRec* load : RecordsOf<CEnkLastKBRec>(GetLoads())) {

@@ -95,6 +95,10 @@ class CLastKBRec : public CLastTvxRec {
   bool OnFieldChanged(void* value, DWORD code, CObject* sender, int column) override;
   bool IsLoadableVersion(DWORD& loadFlags) override;
   bool IsColumnStored(int column) override;
+  // Rows of combinations that use the case are asked about first (2578).
+  bool CanBeRemoved(int index, DWORD flags, CObject* sender) override;
+  // 1 (results-present image) when the case's loads pass their checks.
+  int GetCalcState() override { return CheckInput() == 0 ? 1 : 0; }
 
   void RefineSectionsAtLoads(CStavTvxElem* member, float tolerance, int flag) override;
   int AddEndActionsToSupports() override;

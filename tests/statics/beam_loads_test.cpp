@@ -216,6 +216,17 @@ TEST(BeamLoadChecks, ReportLoadsOffTheirSpanOrPastTheBeam) {
   EXPECT_EQ(TvxLoadString(IDS_BEAM_TRAPEZOID_PAST_BEAM_END), "Noen trapeslaster slutter utenfor bjelkeslutt.");
 }
 
+TEST(BeamLoadChecks, ACaseShowsResultsPresentOnlyWhileItsLoadsPass) {
+  BeamModel m;
+  CStavTvxElem* span = m.AppendSpan(5000);
+  CLastKBRec* loadCase = m.AppendLoadCase();
+  CEnkLastKBRec* point = BeamModel::AppendLoad(loadCase, BEAM_LOAD_POINT, span, 2000, 0, 10);
+  EXPECT_EQ(loadCase->GetCalcState(), 1);
+  point->StoreFloat(6000.0f, CEnkLastTvxRec::colX1);
+  EXPECT_EQ(loadCase->CheckInput(), static_cast<int>(IDS_BEAM_LOAD_OUTSIDE_SPAN));
+  EXPECT_EQ(loadCase->GetCalcState(), 0);
+}
+
 class SpanLoadRemoval : public ::testing::TestWithParam<int> {};
 
 TEST_P(SpanLoadRemoval, AsksOnceForAllCasesAndObeys) {

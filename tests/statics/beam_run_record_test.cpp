@@ -71,6 +71,17 @@ TEST(BeamRunRecord, TheAnnexObjectFollowsTheAnnexColumn) {
   EXPECT_EQ(DynamicDowncast<CTekNasjonalNorwegian>(m.run->GetNationalAnnexObject()), nullptr);
 }
 
+TEST(BeamRunRecord, ALoadedDocumentGetsTheAnnexObjectOfItsColumn) {
+  BeamModel m;
+  m.run->StoreInt(TEK_ANNEX_RECOMMENDED, CStatBjelkTvxRec::colNationalAnnex);
+  ASSERT_NE(DynamicDowncast<CTekNasjonalNorwegian>(m.run->GetNationalAnnexObject()), nullptr);
+  m.run->OnUpdate(true);
+  EXPECT_EQ(DynamicDowncast<CTekNasjonalNorwegian>(m.run->GetNationalAnnexObject()), nullptr);
+  m.run->StoreInt(TEK_ANNEX_NORWEGIAN, CStatBjelkTvxRec::colNationalAnnex);
+  m.run->OnUpdate(true);
+  EXPECT_NE(DynamicDowncast<CTekNasjonalNorwegian>(m.run->GetNationalAnnexObject()), nullptr);
+}
+
 TEST(BeamRunRecord, TheStandardNameIsTheSecondLineOfTheAnnexText) {
   BeamModel m;
   m.run->SetNationalAnnex(TEK_ANNEX_RECOMMENDED, 0);
