@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QPushButton>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -199,6 +200,11 @@ std::string CWinApp::GetModuleFileName() {
 int TvxWinMain(CWinApp& app, int argc, char** argv) {
   static int s_argc;
   s_argc = argc;
+  if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    std::fprintf(stderr,
+                 "%s: no display (DISPLAY is not set): the windows are drawn offscreen and cannot be seen.\n"
+                 "To see them, start the program on a desktop, or under a virtual X server: xvfb-run -a %s\n",
+                 argv[0], argv[0]);
   TvxEnsureUiApplication(s_argc, argv);
   TvxInstallUiServices();
   std::vector<std::string> args;
