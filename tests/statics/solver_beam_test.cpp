@@ -1,0 +1,412 @@
+// The continuous-beam statics against hand solutions: the three-moment
+// equation for equal spans, a clamped end, a rotational spring, a
+// cantilever, the deflection of a single span, superposition of a
+// combination's rows, the combination generator and the validation messages.
+#include <gtest/gtest.h>
+
+#include "engine/statics/beam_solver.h"
+#include "engine/statics/combinations.h"
+#include "engine/statics/section_results.h"
+#include "engine/statics/support_results.h"
+#include "framework/records/undo.h"
+#include "tests/statics/beam_fixture.h"
+#include "tests/support/scripted_message_box.h"
+
+using namespace beamfix;
+
+namespace solverbeam {
+
+constexpr float kE = 20000.0f;     // N/mm2, the material's default
+constexpr float kI = 5.4e9f;       // mm4, the geometry's default
+constexpr double kQ = 10.0;        // kN/m = N/mm
+
+struct Beam : BeamModel {
+  // Equal spans of length l with a uniform load q on every span in one
+  // permanent case, and one ULS combination of that case with factors 1.
+  Beam(int spans, float l) {
+    geometry = AppendGeometry();
+    for (int i = 0; i < spans; ++i) AppendSpan(l);
+    loadCase = AppendLoadCase();
+    loadCase->StoreString("G", CLastTvxRec::colName);
+  }
+  void LoadAllSpans(double q) {
+    for (int i = 0; i < SpanCount(); ++i) AppendLoad(loadCase, BEAM_LOAD_UNIFORM, Span(i), 0, 0, float(q));
+  }
+  CKombKBRec* AddCombination(int type, const char* name) {
+    auto* c = static_cast<CKombKBRec*>(CTvxRecordList::GetAt(run->GetCombinations()->Append(nullptr, 0, nullptr)));
+    c->SetString(name, TVX_SET_VALIDATE_AFTER, nullptr, CKombTvxRec::colName);
+    c->SetInt(type, TVX_SET_VALIDATE_AFTER, nullptr, CKombTvxRec::colType);
+    return c;
+  }
+  static void AddRow(CKombTvxRec* c, CLastTvxRec* lc, float gMax, float gMin, float psi, int kind) {
+    CTvxRecord* row = CTvxRecordList::GetAt(c->GetRows()->Append(nullptr, 0, nullptr));
+    row->StorePtr(lc, CEnkKombTvxRec::colLoadCase);
+    row->StoreFloat(gMax, CEnkKombTvxRec::colGammaMax);
+    row->StoreFloat(gMin, CEnkKombTvxRec::colGammaMin);
+    row->StoreFloat(psi, CEnkKombTvxRec::colPsi);
+    row->StoreInt(kind, CEnkKombTvxRec::colKind);
+  }
+  CKombKBRec* UnitCombination(int type = TEK_COMB_ULS) {
+    CKombKBRec* c = AddCombination(type, type == TEK_COMB_ULS ? "ULS" : "SLS");
+    AddRow(c, loadCase, 1.0f, 1.0f, 1.0f, CEnkKombTvxRec::kindPermanent);
+    return c;
+  }
+  int Run(bool statics, bool deflections) {
+    auto* request = static_cast<CStaBjeBerRec*>(run->GetModelList(TEK_LIST_CALC_REQUEST)->GetRecord(0));
+    request->StoreBool(statics, CStaBjeBerRec::colStatics);
+    request->StoreBool(deflections, CStaBjeBerRec::colDeflections);
+    return request->RunCalculation();
+  }
+  // The group values of a combination at section `s` of span `span`.
+  const float* Groups(int span, int s, CKombTvxRec* c) {
+    auto* section = static_cast<CTvxTverrElem*>(Span(span)->GetSections()->GetRecord(s));
+    return BeamSectionGroups(section->FindCombinationRecord(c));
+  }
+  int SectionCount(int span) { return Span(span)->GetSections()->GetCount(); }
+  // Force (N) of the load-case reaction at node i.
+  float CaseReaction(int node) {
+    auto* r = DynamicDowncast<COpplLKreftKBRec>(Node(node)->FindReactionRecord(loadCase));
+    return r ? r->m_values[1] : -1.0f;
+  }
+  // Least (most sagging) group-B moment over a span, kNm.
+  float SpanMinimum(int span, CKombTvxRec* c) {
+    float least = 1e30f;
+    for (int s = 0; s < SectionCount(span); ++s) least = std::min(least, Groups(span, s, c)[BEAM_GROUP_B]);
+    return least;
+  }
+
+  CTGeomKBRec* geometry;
+  CLastKBRec* loadCase;
+};
+
+double Knm(double nmm) { return nmm / 1e6; }
+
+TEST(BeamStatics, TwoEqualSpansByThreeMoments) {
+  const double l = 5000;
+  Beam beam(2, float(l));
+  beam.LoadAllSpans(kQ);
+  CKombKBRec* c = beam.UnitCombination();
+  tvxtest::ScriptedMessageBox boxes;
+  ASSERT_EQ(beam.Run(true, false), BEAM_RESULT_STATICS);
+  // Support moment qL^2/8, hogging: positive inside, shown negated.
+  const float* atSupport = beam.Groups(0, beam.SectionCount(0) - 1, c);
+  EXPECT_NEAR(atSupport[BEAM_GROUP_A], Knm(kQ * l * l / 8), 0.01);
+  auto* first = static_cast<CTvxTverrElem*>(beam.Span(0)->GetSections()->GetRecord(0));
+  EXPECT_TRUE(first->FindCombinationRecord(c)->GetColumnFlags(2) & TVX_CF_NEGATED);
+  // Reactions 3/8, 10/8, 3/8 qL (N).
+  EXPECT_NEAR(beam.CaseReaction(0), 3.0 / 8 * kQ * l, 1.0);
+  EXPECT_NEAR(beam.CaseReaction(1), 10.0 / 8 * kQ * l, 1.0);
+  EXPECT_NEAR(beam.CaseReaction(2), 3.0 / 8 * kQ * l, 1.0);
+  // Span maximum 9qL^2/128 at 3L/8; the sections at every L/20 catch it within 0.5 %.
+  EXPECT_NEAR(beam.SpanMinimum(0, c), -Knm(9 * kQ * l * l / 128), 0.005 * Knm(9 * kQ * l * l / 128));
+  // The span summary of the combination carries the same.
+  auto* summary = DynamicDowncast<CFeltKreftKBRec>(TekFindByOwner(beam.Span(0)->GetList(TEK_LIST_SPAN_FORCES), c));
+  ASSERT_NE(summary, nullptr);
+  EXPECT_NEAR(summary->m_endMoment, Knm(kQ * l * l / 8), 0.01);
+  EXPECT_NEAR(summary->m_startMoment, 0.0, 0.01);
+}
+
+TEST(BeamStatics, ThreeEqualSpansInnerSupports) {
+  const double l = 6000;
+  Beam beam(3, float(l));
+  beam.LoadAllSpans(kQ);
+  CKombKBRec* c = beam.UnitCombination();
+  ASSERT_EQ(beam.Run(true, false), BEAM_RESULT_STATICS);
+  // Three moments: M1 = M2 = qL^2/10.
+  EXPECT_NEAR(beam.Groups(0, beam.SectionCount(0) - 1, c)[BEAM_GROUP_A], Knm(0.1 * kQ * l * l), 0.01);
+  EXPECT_NEAR(beam.Groups(1, beam.SectionCount(1) - 1, c)[BEAM_GROUP_A], Knm(0.1 * kQ * l * l), 0.01);
+  // Reactions 0.4, 1.1, 1.1, 0.4 qL.
+  EXPECT_NEAR(beam.CaseReaction(0), 0.4 * kQ * l, 1.0);
+  EXPECT_NEAR(beam.CaseReaction(1), 1.1 * kQ * l, 1.0);
+}
+
+TEST(BeamStatics, ClampedEndTakesThePropMoment) {
+  const double l = 4000;
+  Beam beam(1, float(l));
+  beam.Node(0)->StoreInt(BEAM_SUPPORT_CLAMPED, CKnuteOpplKBElem::colType);
+  beam.LoadAllSpans(kQ);
+  CKombKBRec* c = beam.UnitCombination();
+  ASSERT_EQ(beam.Run(true, false), BEAM_RESULT_STATICS);
+  // Propped cantilever: qL^2/8 at the clamp, reactions 5/8 and 3/8 qL.
+  EXPECT_NEAR(beam.Groups(0, 0, c)[BEAM_GROUP_A], Knm(kQ * l * l / 8), 0.01);
+  EXPECT_NEAR(beam.CaseReaction(0), 5.0 / 8 * kQ * l, 1.0);
+  EXPECT_NEAR(beam.CaseReaction(1), 3.0 / 8 * kQ * l, 1.0);
+}
+
+TEST(BeamStatics, RotationalSpringTakesItsShare) {
+  const double l = 4000;
+  Beam beam(1, float(l));
+  // k = 3EI/L: the end moment is qL^2/8 x 1/(1 + 3EI/(kL)) = qL^2/16.
+  const double k = 3.0 * kE * kI / l;
+  beam.Node(0)->StoreInt(BEAM_SUPPORT_SPRING, CKnuteOpplKBElem::colType);
+  beam.Node(0)->StoreFloat(float(k), CKnuteOpplKBElem::colSpring);
+  beam.LoadAllSpans(kQ);
+  CKombKBRec* c = beam.UnitCombination();
+  ASSERT_EQ(beam.Run(true, false), BEAM_RESULT_STATICS);
+  EXPECT_NEAR(beam.Groups(0, 0, c)[BEAM_GROUP_A], Knm(kQ * l * l / 16), 0.02);
+  // The spring's part of the support moment is the whole of it.
+  auto* r = DynamicDowncast<COpplLKreftKBRec>(beam.Node(0)->FindReactionRecord(beam.loadCase));
+  ASSERT_NE(r, nullptr);
+  EXPECT_NEAR(std::abs(r->m_values[2]), kQ * l * l / 16, 0.002 * kQ * l * l / 16);
+}
+
+TEST(BeamStatics, CantileverTipLoad) {
+  Beam beam(2, 4000.0f);
+  beam.SetLength(beam.Span(1), 1000.0f);
+  beam.Node(2)->StoreInt(BEAM_SUPPORT_CANTILEVER, CKnuteOpplKBElem::colType);
+  // P = 10 kN at the tip, a = 1000 mm: M_B = P a = 10 kNm hogging;
+  // reactions R_A = -P a/L = -2.5 kN, R_B = P (1 + a/L) = 12.5 kN.
+  Beam::AppendLoad(beam.loadCase, BEAM_LOAD_POINT, beam.Span(1), 1000.0f, 0, 10.0f);
+  CKombKBRec* c = beam.UnitCombination();
+  ASSERT_EQ(beam.Run(true, false), BEAM_RESULT_STATICS);
+  EXPECT_NEAR(beam.Groups(1, 0, c)[BEAM_GROUP_A], 10.0, 0.01);
+  EXPECT_NEAR(beam.Groups(0, beam.SectionCount(0) - 1, c)[BEAM_GROUP_A], 10.0, 0.01);
+  EXPECT_NEAR(beam.CaseReaction(0), -2500.0, 1.0);
+  EXPECT_NEAR(beam.CaseReaction(1), 12500.0, 1.0);
+}
+
+TEST(BeamStatics, SingleSpanMidDeflection) {
+  const double l = 5000;
+  Beam beam(1, float(l));
+  beam.LoadAllSpans(kQ);
+  beam.UnitCombination(TEK_COMB_ULS);
+  CKombKBRec* sls = beam.UnitCombination(TEK_COMB_CHARACTERISTIC);
+  ASSERT_EQ(beam.Run(true, true), BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS);
+  // 5 q L^4 / (384 E I), sagging (negative inside, shown negated).
+  const double expected = 5 * kQ * l * l * l * l / (384.0 * kE * kI);
+  auto* mid = static_cast<CTvxTverrElem*>(beam.Span(0)->GetSections()->GetRecord(beam.SectionCount(0) / 2));
+  ASSERT_NEAR(mid->GetX(), l / 2, 1.0);
+  auto* w = DynamicDowncast<CTverrForskyKBRec>(TekFindByOwner(mid->GetList(TEK_LIST_SLS_DISPLACEMENTS), sls));
+  ASSERT_NE(w, nullptr);
+  EXPECT_NEAR(w->GetValue(1), -expected, 0.01 * expected);
+  // The span's deflection record holds the same as its least value.
+  auto* span = DynamicDowncast<CForskyFeltKBRec>(TekFindByOwner(beam.Span(0)->GetList(TEK_LIST_SPAN_DEFLECTIONS), sls));
+  ASSERT_NE(span, nullptr);
+  EXPECT_NEAR(span->m_min, -expected, 0.01 * expected);
+}
+
+TEST(BeamStatics, CombinationEqualsHandSuperpositionOfItsRows) {
+  const double l = 5000;
+  Beam beam(2, float(l));
+  beam.LoadAllSpans(kQ);
+  CLastKBRec* live = beam.AppendLoadCase();
+  Beam::AppendLoad(live, BEAM_LOAD_UNIFORM, beam.Span(0), 0, 0, 5.0f);
+  CKombKBRec* c = beam.AddCombination(TEK_COMB_ULS, "ULS");
+  Beam::AddRow(c, beam.loadCase, 1.35f, 1.0f, 1.0f, CEnkKombTvxRec::kindPermanent);
+  Beam::AddRow(c, live, 1.5f, 0.0f, 0.7f, CEnkKombTvxRec::kindVariable);
+  ASSERT_EQ(beam.Run(true, false), BEAM_RESULT_STATICS);
+  // At every section: A = each case's moment with its unfavourable factor
+  // where positive and its favourable one where not.
+  for (int s = 0; s < beam.SectionCount(1); ++s) {
+    auto* section = static_cast<CTvxTverrElem*>(beam.Span(1)->GetSections()->GetRecord(s));
+    const double g = section->FindLoadCaseRecord(beam.loadCase)->GetFloat(1) / 1e6;
+    const double q = section->FindLoadCaseRecord(live)->GetFloat(1) / 1e6;
+    const double a = (g > 0 ? 1.35 : 1.0) * g + (q > 0 ? 1.05 : 0.0) * q;
+    const double b = (g > 0 ? 1.0 : 1.35) * g + (q > 0 ? 0.0 : 1.05) * q;
+    EXPECT_NEAR(beam.Groups(1, s, c)[BEAM_GROUP_A], a, 1e-3) << s;
+    EXPECT_NEAR(beam.Groups(1, s, c)[BEAM_GROUP_B], b, 1e-3) << s;
+  }
+}
+
+TEST(BeamStatics, PerSpanRowTakesEachSpanByItsEffect) {
+  const double l = 5000;
+  Beam beam(2, float(l));
+  beam.LoadAllSpans(kQ);
+  CKombKBRec* c = beam.AddCombination(TEK_COMB_ULS, "ULS");
+  Beam::AddRow(c, beam.loadCase, 1.5f, 0.0f, 1.0f, CEnkKombTvxRec::kindVariableBySpan);
+  ASSERT_EQ(beam.Run(true, false), BEAM_RESULT_STATICS);
+  // Span 0 loaded alone gives the sagging maximum of a two-span beam with
+  // one span loaded: M(x) = -R x + q x^2/2, R = 7/16 qL, least at x = 7L/16:
+  // -49/512 qL^2; times 1.5.
+  EXPECT_NEAR(beam.SpanMinimum(0, c), -1.5 * Knm(49.0 / 512 * kQ * l * l), 0.01 * 1.5 * Knm(49.0 / 512 * kQ * l * l));
+  // The scratch lists are empty again.
+  EXPECT_EQ(beam.run->GetModelList(TEK_LIST_SCRATCH_COMBINATIONS)->GetCount(), 0);
+  EXPECT_EQ(beam.run->GetModelList(TEK_LIST_SCRATCH_LOAD_CASES)->GetCount(), 0);
+}
+
+TEST(BeamStatics, ValidationMessagesInOrder) {
+  BeamModel beam;  // one material, one support, nothing else
+  CBeamStatics statics(beam.run);
+  EXPECT_FALSE(statics.Validate(BEAM_VALIDATE_SILENT, -1));
+  EXPECT_EQ(statics.GetMessages(), (std::vector<UINT>{1801, 1802, 1814, 1803, 1804}));
+  // Part 0 shows them in the same order.
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText("Det er ikke gitt inn noen tverrsnittsgeometrier.")
+      .ExpectText("Det er ikke gitt inn noen opplegg eller felt.")
+      .ExpectText("Konstruksjonen er ikke stabil")
+      .ExpectText("Det er ikke gitt inn noen lasttilfeller.")
+      .ExpectText("Det er ikke gitt inn noen kombinasjoner.");
+  EXPECT_FALSE(beam.run->Validate(BEAM_VALIDATE_SHOW, -1));
+}
+
+TEST(BeamStatics, ValidationOfBrokenInput) {
+  Beam beam(2, 3000.0f);
+  beam.LoadAllSpans(kQ);
+  CKombKBRec* c = beam.UnitCombination();
+  CBeamStatics statics(beam.run);
+  EXPECT_TRUE(statics.Validate(BEAM_VALIDATE_SILENT, -1));
+  // Half widths 3000 + 150 reach past the 3000 mm between the supports.
+  beam.Node(1)->StoreFloat(6000.0f, CKnuteOpplKBElem::colWidth);
+  EXPECT_FALSE(statics.Validate(BEAM_VALIDATE_GEOMETRY, -1));
+  EXPECT_EQ(statics.GetMessages(), (std::vector<UINT>{1815}));
+  beam.Node(1)->StoreFloat(300.0f, CKnuteOpplKBElem::colWidth);
+  // A row with gamma min above gamma max.
+  Beam::AddRow(c, beam.loadCase, 1.0f, 2.0f, 1.0f, CEnkKombTvxRec::kindVariable);
+  EXPECT_FALSE(statics.Validate(BEAM_VALIDATE_COMBINATIONS, -1));
+  EXPECT_EQ(statics.GetMessages(), (std::vector<UINT>{1813}));
+  // A span without material.
+  beam.Span(0)->StorePtr(nullptr, CStavTvxElem::colMaterial);
+  EXPECT_FALSE(statics.Validate(BEAM_VALIDATE_GEOMETRY, -1));
+  EXPECT_EQ(statics.GetMessages(), (std::vector<UINT>{1806}));
+}
+
+TEST(BeamStatics, DeflectionsNeedServiceabilityAndFreshStatics) {
+  Beam beam(1, 4000.0f);
+  beam.LoadAllSpans(kQ);
+  beam.UnitCombination(TEK_COMB_ULS);
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText("Ingen bruksgrensekombinasjoner er definert. Nedbøyninger kan ikke beregnes.");
+  EXPECT_EQ(beam.Run(true, true), BEAM_RESULT_STATICS);
+  beam.UnitCombination(TEK_COMB_CHARACTERISTIC);
+  boxes.ExpectText("Inndata er endret. \nDa må du beregne statikken påny.");
+  EXPECT_EQ(beam.Run(false, true), 0);
+}
+
+TEST(BeamStatics, MissingUlsIsWarned) {
+  Beam beam(1, 4000.0f);
+  beam.LoadAllSpans(kQ);
+  beam.UnitCombination(TEK_COMB_QUASI_PERMANENT);
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText("Ingen bruddgrensekombinasjoner er definert. Statikkresultater bruker bruksgrensekombinasjoner.");
+  EXPECT_EQ(beam.Run(true, true), BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS);
+}
+
+TEST(Combinations, TypeChangeReachesTheSections) {
+  Beam beam(1, 4000.0f);
+  CKombKBRec* c = beam.UnitCombination(TEK_COMB_ULS);
+  beam.Span(0)->PlaceSections(0);
+  auto* section = static_cast<CTvxTverrElem*>(beam.Span(0)->GetSections()->GetRecord(0));
+  EXPECT_EQ(TekFindByOwner(section->GetList(TEK_LIST_SLS_DISPLACEMENTS), c), nullptr);
+  c->SetInt(TEK_COMB_FREQUENT, TVX_SET_FROM_CONTROL | TVX_SET_VALIDATE_AFTER, nullptr, CKombTvxRec::colType);
+  EXPECT_NE(TekFindByOwner(section->GetList(TEK_LIST_SLS_DISPLACEMENTS), c), nullptr);
+  c->SetInt(TEK_COMB_NOT_CALCULATED, TVX_SET_FROM_CONTROL | TVX_SET_VALIDATE_AFTER, nullptr, CKombTvxRec::colType);
+  EXPECT_EQ(TekFindByOwner(section->GetList(TEK_LIST_COMBINATION_SECTION_FORCES), c), nullptr);
+  c->SetInt(TEK_COMB_ULS, TVX_SET_FROM_CONTROL | TVX_SET_VALIDATE_AFTER, nullptr, CKombTvxRec::colType);
+  EXPECT_NE(TekFindByOwner(section->GetList(TEK_LIST_COMBINATION_SECTION_FORCES), c), nullptr);
+}
+
+struct ExpectedRow {
+  const char* caseName;
+  float gammaMax, gammaMin, psi;
+  int kind;
+};
+
+void ExpectRows(CKombTvxRec* c, const std::vector<ExpectedRow>& rows) {
+  ASSERT_EQ(c->GetRows()->GetCount(), int(rows.size())) << c->m_name;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    CTvxRecord* row = c->GetRows()->GetRecord(int(i));
+    EXPECT_EQ(row->GetPtr(0)->GetString(CLastTvxRec::colName), rows[i].caseName) << c->m_name << i;
+    EXPECT_FLOAT_EQ(row->GetFloat(CEnkKombTvxRec::colGammaMax), rows[i].gammaMax) << c->m_name << i;
+    EXPECT_FLOAT_EQ(row->GetFloat(CEnkKombTvxRec::colGammaMin), rows[i].gammaMin) << c->m_name << i;
+    EXPECT_FLOAT_EQ(row->GetFloat(CEnkKombTvxRec::colPsi), rows[i].psi) << c->m_name << i;
+    EXPECT_EQ(row->GetInt(CEnkKombTvxRec::colKind), rows[i].kind) << c->m_name << i;
+  }
+}
+
+TEST(Combinations, GeneratorWithTwoDominantCases) {
+  Beam beam(1, 4000.0f);
+  beam.loadCase->StoreInt(BEAM_CATEGORY_SELF_WEIGHT, BEAM_CASE_CATEGORY);
+  CLastKBRec* a = beam.AppendLoadCase();
+  a->StoreString("A", CLastTvxRec::colName);
+  a->StoreInt(2, BEAM_CASE_CATEGORY);  // A: dwellings
+  a->StoreInt(1, BEAM_CASE_DOMINANT);
+  CLastKBRec* w = beam.AppendLoadCase();
+  w->StoreString("W", CLastTvxRec::colName);
+  w->StoreInt(11, BEAM_CASE_CATEGORY);  // wind
+  w->StoreInt(1, BEAM_CASE_DOMINANT);
+  CKombKBRec* own = beam.AddCombination(TEK_COMB_ULS, "Egen");
+  auto* list = DynamicDowncast<CKombinasjonerKBList>(beam.run->GetCombinations());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->Generate(true, true), 3 + 5);
+  // Running again replaces the generated sets and keeps the user's own.
+  EXPECT_EQ(list->Generate(true, true), 3 + 5);
+  ASSERT_EQ(list->GetCount(), 1 + 3 + 5);
+  EXPECT_EQ(list->GetRecord(0), own);
+  const std::vector<std::string> names{"Ingen dominerende", "A er dominerende", "W er dominerende",
+                                       "Tilnærmet permanent", "A er dominerende. Karakteristisk",
+                                       "A er dominerende. Ofte forekommende.", "W er dominerende. Karakteristisk",
+                                       "W er dominerende. Ofte forekommende."};
+  const std::vector<int> types{0, 0, 0, 3, 1, 2, 1, 2};
+  for (size_t i = 0; i < names.size(); ++i) {
+    auto* c = static_cast<CKombKBRec*>(list->GetRecord(int(i) + 1));
+    EXPECT_EQ(c->m_name, names[i]);
+    EXPECT_EQ(c->GetType(), types[i]) << names[i];
+    EXPECT_TRUE(c->IsGenerated());
+  }
+  // Norwegian annex: permanent 1.35 / 1.0, with a dominant load 1.35 x 0.89;
+  // variable 1.5 / 0 with psi0 (A 0.7, wind 0.6) or 1.0 when dominant.
+  const float reduced = 1.35f * 0.89f;
+  ExpectRows(static_cast<CKombTvxRec*>(list->GetRecord(1)),
+             {{"G", 1.35f, 1.0f, 1.0f, 0}, {"A", 1.5f, 0, 0.7f, 1}, {"W", 1.5f, 0, 0.6f, 1}});
+  ExpectRows(static_cast<CKombTvxRec*>(list->GetRecord(2)),
+             {{"G", reduced, 1.0f, 1.0f, 0}, {"A", 1.5f, 0, 1.0f, 1}, {"W", 1.5f, 0, 0.6f, 1}});
+  // Quasi-permanent: psi2 (A 0.3, wind 0).
+  ExpectRows(static_cast<CKombTvxRec*>(list->GetRecord(4)),
+             {{"G", 1.0f, 1.0f, 1.0f, 0}, {"A", 1.0f, 0, 0.3f, 1}, {"W", 1.0f, 0, 0.0f, 1}});
+  // W characteristic: W psi 1, A psi0; W frequent: W psi1 0.2, A psi2 0.3.
+  ExpectRows(static_cast<CKombTvxRec*>(list->GetRecord(7)),
+             {{"G", 1.0f, 1.0f, 1.0f, 0}, {"A", 1.0f, 0, 0.7f, 1}, {"W", 1.0f, 0, 1.0f, 1}});
+  ExpectRows(static_cast<CKombTvxRec*>(list->GetRecord(8)),
+             {{"G", 1.0f, 1.0f, 1.0f, 0}, {"A", 1.0f, 0, 0.3f, 1}, {"W", 1.0f, 0, 0.2f, 1}});
+}
+
+TEST(Combinations, GeneratorWithoutDominantCaseAndUndo) {
+  Beam beam(1, 4000.0f);
+  beam.loadCase->StoreInt(BEAM_CATEGORY_SELF_WEIGHT, BEAM_CASE_CATEGORY);
+  auto* list = DynamicDowncast<CKombinasjonerKBList>(beam.run->GetCombinations());
+  ASSERT_NE(list, nullptr);
+  CTvxUndoList* undo = beam.run->GetUndoList();
+  ASSERT_NE(undo, nullptr);
+  const int before = undo->GetUndoCount();
+  EXPECT_EQ(list->Generate(true, true), 2);
+  EXPECT_EQ(list->GetCount(), 2);
+  EXPECT_EQ(undo->GetUndoCount(), before + 1);
+  undo->Undo();
+  EXPECT_EQ(list->GetCount(), 0);
+}
+
+TEST(Combinations, DominantSelfWeightIsReportedAndSkipped) {
+  Beam beam(1, 4000.0f);
+  beam.loadCase->StoreInt(BEAM_CATEGORY_SELF_WEIGHT, BEAM_CASE_CATEGORY);
+  beam.loadCase->StoreInt(1, BEAM_CASE_DOMINANT);
+  auto* list = DynamicDowncast<CKombinasjonerKBList>(beam.run->GetCombinations());
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText(
+      "Du har angitt egenvekt og dominerende på samme lasttilfelle. Bruk EN1990 som kveldslektyre i kveld.");
+  EXPECT_EQ(list->GenerateUlsCombinations(), 1);
+}
+
+TEST(Combinations, RemovingACaseAsksOnceForAllCombinations) {
+  Beam beam(1, 4000.0f);
+  CKombKBRec* first = beam.UnitCombination();
+  CKombKBRec* second = beam.UnitCombination(TEK_COMB_CHARACTERISTIC);
+  auto* list = DynamicDowncast<CKombinasjonerKBList>(beam.run->GetCombinations());
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText("Denne lasten ingår i kombinasjoner. Skal de fjernes fra disse?", IDCANCEL);
+  EXPECT_EQ(list->RemoveRowsOfLoadCase(beam.loadCase), 0);
+  EXPECT_EQ(first->GetRows()->GetCount(), 1);
+  boxes.Expect(IDYES);
+  EXPECT_EQ(list->RemoveRowsOfLoadCase(beam.loadCase), 1);
+  EXPECT_EQ(first->GetRows()->GetCount(), 0);
+  EXPECT_EQ(second->GetRows()->GetCount(), 0);
+}
+
+TEST(Combinations, TypeTexts) {
+  EXPECT_EQ(CKombKBRec::GetTypeText(-2, true), "Beregnes ikke");
+  EXPECT_EQ(CKombKBRec::GetTypeText(0, true), "Brudd");
+  EXPECT_EQ(CKombKBRec::GetTypeText(1, true), "Bruks");
+  EXPECT_EQ(CKombKBRec::GetTypeText(1, false), "Karakteristisk (Bruksgrense)");
+  EXPECT_EQ(CKombKBRec::GetTypeText(8, false), "Tilnærmet permanent (Bruksgrense)");
+}
+
+}  // namespace solverbeam
