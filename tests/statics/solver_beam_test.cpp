@@ -254,10 +254,47 @@ TEST(BeamStatics, ValidationOfBrokenInput) {
   Beam::AddRow(c, beam.loadCase, 1.0f, 2.0f, 1.0f, CEnkKombTvxRec::kindVariable);
   EXPECT_FALSE(statics.Validate(BEAM_VALIDATE_COMBINATIONS, -1));
   EXPECT_EQ(statics.GetMessages(), (std::vector<UINT>{1813}));
-  // A span without material.
+  // A span without material, then one without section as well.
   beam.Span(0)->StorePtr(nullptr, CStavTvxElem::colMaterial);
   EXPECT_FALSE(statics.Validate(BEAM_VALIDATE_GEOMETRY, -1));
   EXPECT_EQ(statics.GetMessages(), (std::vector<UINT>{1806}));
+  beam.Span(1)->SetPrismaticSection(nullptr, 0);
+  beam.Span(0)->StorePtr(beam.run->GetMaterial(), CStavTvxElem::colMaterial);
+  EXPECT_FALSE(statics.Validate(BEAM_VALIDATE_GEOMETRY, -1));
+  EXPECT_EQ(statics.GetMessages(), (std::vector<UINT>{1807}));
+  // A span that lost its end node.
+  beam.Span(1)->SetPrismaticSection(beam.geometry, 0);
+  beam.Span(1)->StorePtr(nullptr, CStavTvxElem::colEndNode);
+  EXPECT_FALSE(statics.Validate(BEAM_VALIDATE_GEOMETRY, -1));
+  EXPECT_EQ(statics.GetMessages(), (std::vector<UINT>{1805}));
+}
+
+TEST(BeamStatics, SingularStiffnessStopsTheRun) {
+  // A span of length 0 between supports without width: its flexibility is
+  // zero, so neither it nor the global stiffness can be inverted.
+  Beam beam(1, 4000.0f);
+  beam.LoadAllSpans(kQ);
+  beam.UnitCombination();
+  for (int i = 0; i < 2; ++i) beam.Node(i)->StoreFloat(0.0f, CKnuteOpplKBElem::colWidth);
+  beam.Span(0)->StoreFloat(0.0f, CStavTvxElem::colLength);
+  beam.Node(1)->StoreFloat(0.0f, CKnuteTvxElem::colX);
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText("Feil ved matriseinvertering - Ett pivotelement er null.")
+      .ExpectText("Feil ved matriseinvertering - Ett pivotelement er null.");
+  EXPECT_EQ(beam.Run(true, false), 0);
+}
+
+TEST(Combinations, PositionsAmongCalculatedAndServiceability) {
+  Beam beam(1, 4000.0f);
+  CKombKBRec* uls = beam.AddCombination(TEK_COMB_ULS, "U");
+  CKombKBRec* off = beam.AddCombination(TEK_COMB_NOT_CALCULATED, "X");
+  CKombKBRec* sls = beam.AddCombination(TEK_COMB_FREQUENT, "S");
+  auto* list = DynamicDowncast<CKombinasjonerKBList>(beam.run->GetCombinations());
+  EXPECT_EQ(list->IndexOfCalculated(uls), 0);
+  EXPECT_EQ(list->IndexOfCalculated(off), -1);
+  EXPECT_EQ(list->IndexOfCalculated(sls), 1);
+  EXPECT_EQ(list->IndexOfSls(sls), 0);
+  EXPECT_EQ(list->IndexOfSls(uls), -1);
 }
 
 TEST(BeamStatics, DeflectionsNeedServiceabilityAndFreshStatics) {
