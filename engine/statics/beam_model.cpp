@@ -346,7 +346,13 @@ void CStavKBList::SetSpanGeometry(int spanIndex, CTGeomTvxRec* geometry) {
     if (auto* replaced = DynamicDowncast<CStavTvxElem>(holder)) span = replaced;
   }
   span->SetPrismaticSection(geometry, 0);
+  if (CStatBjelkTvxRec* run = BeamGetRunRecord(span)) run->OnSpanChanged(span);
 }
+
+// ---------------------------------------------------------------------------
+// CSoyleGeomKBList
+
+int CSoyleGeomKBList::GetCalcState() { return 1; }  // nothing to check
 
 // ---------------------------------------------------------------------------
 // CTverrGeomKBList

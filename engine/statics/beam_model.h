@@ -233,6 +233,9 @@ class CKnuteOpplKBList : public CTvxRecordList {
 // The column geometries (1235).
 class CSoyleGeomKBList : public CTvxRecordList {
   TVX_DECLARE_SERIAL(CSoyleGeomKBList)
+ public:
+  // Column geometries have no check of their own.
+  int GetCalcState() override;
 };
 
 // The result sections of a span (113).

@@ -277,3 +277,24 @@ TEST(BeamLoadCases, CategoryAndDominantFlagCameWithVersion617) {
   EXPECT_FALSE(loadCase->IsLoadableVersion(flags));
   TvxDocumentApp().m_nDataVersion = 0;
 }
+
+class LoadCaseRemoval : public ::testing::TestWithParam<int> {};
+
+TEST_P(LoadCaseRemoval, AsksAboutCombinationRowsFirst) {
+  const int answer = GetParam();
+  BeamModel m;
+  m.AppendSpan(5000);
+  CLastKBRec* loadCase = m.AppendLoadCase();
+  TvxPosition pos = m.run->GetCombinations()->Append(nullptr, 0, nullptr);
+  auto* combination = static_cast<CKombTvxRec*>(CTvxRecordList::GetAt(pos));
+  TvxPosition rowPos = combination->GetRows()->Append(nullptr, 0, nullptr);
+  CTvxRecordList::GetAt(rowPos)->StorePtr(loadCase, CEnkKombTvxRec::colLoadCase);
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.Expect(answer);
+  m.run->GetLoadCases()->RemoveIndex(0, 0, nullptr);
+  EXPECT_EQ(boxes.Pending(), 0u);
+  EXPECT_EQ(m.run->GetLoadCases()->GetCount(), answer == IDCANCEL ? 1 : 0);
+  EXPECT_EQ(combination->GetRows()->GetCount(), answer == IDYES ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LoadCaseRemoval, ::testing::Values(IDYES, IDNO, IDCANCEL));

@@ -386,3 +386,29 @@ TEST(BeamGeometries, ANewGeometryIsOneUndoStepInsert) {
   EXPECT_EQ(m.doc.GetUndoList()->GetUndoCount(), before + 1);
   EXPECT_EQ(m.doc.GetUndoList()->GetUndoNameId(), IDS_BEAM_UNDO_INSERT);
 }
+
+TEST(BeamGeometries, GivingASpanAGeometryUpdatesItsSelfWeight) {
+  BeamModel m;
+  m.AppendGeometry();
+  CTGeomKBRec* heavy = m.AppendGeometry();
+  heavy->StoreString("Tung", CTGeomTvxRec::colName);
+  heavy->StoreFloat(400000.0f, CTGeomKBRec::colArea);
+  m.AppendSpan(5000);
+  ASSERT_EQ(m.run->GetLoadCases()->CreateSelfWeightCase(), 1);
+  m.run->GetSpans()->SetSpanGeometry(0, heavy);
+  EXPECT_EQ(m.Span(0)->FindSegmentAt(0.0f, true), heavy);
+  // 2500 * 400000 * 1e-8 = 10 kN/m.
+  auto* load = static_cast<CEnkLastKBRec*>(m.run->GetLoadCases()->FindSelfWeightCase()->GetLoads()->GetRecord(0));
+  EXPECT_NEAR(load->m_value1, 10.0f, 1e-5);
+  // The default geometry goes to a span on request.
+  m.AppendGeometry()->StoreString("C", CTGeomTvxRec::colName);
+  CTGeomKBRec* third = static_cast<CTGeomKBRec*>(m.run->GetGeometries()->GetRecord(2));
+  third->SetInt(1, TVX_SET_VALIDATE_AFTER, nullptr, CTGeomTvxRec::colDefault);
+  m.run->ApplyDefaultSection(0);
+  EXPECT_EQ(m.Span(0)->FindSegmentAt(0.0f, true), third);
+}
+
+TEST(BeamGeometries, ColumnGeometriesAlwaysShowResultsPresent) {
+  BeamModel m;
+  EXPECT_EQ(m.run->GetColumnGeometries()->GetCalcState(), 1);
+}
