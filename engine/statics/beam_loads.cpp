@@ -451,3 +451,8 @@ int CLasterKBList::RemoveLoadsOnSpan(CStavTvxElem* span) {
   }
   return 1;
 }
+
+int CLasterKBList::GetCalcState() {
+  CStatBjelkTvxRec* run = BeamGetRunRecord(GetOwnerRecord());
+  return run ? run->Validate(29, 0) : 0;
+}

@@ -163,5 +163,7 @@ class CLasterKBList : public CTvxRecordList {
   int OnSpanAddedOrRemoved(CStavTvxElem* span, int added);
   // Every case removes its loads on the span after one shared question. 0 on Cancel.
   int RemoveLoadsOnSpan(CStavTvxElem* span);
+  // The check of the load cases.
+  int GetCalcState() override;
   virtual void Print(CObject* printFile) { (void)printFile; }
 };

@@ -5,6 +5,7 @@
 
 #include "engine/statics/beam_results.h"
 #include "engine/statics/beam_run_record.h"
+#include "framework/records/change_view.h"
 #include "framework/records/document.h"
 #include "framework/records/undo.h"
 #include "platform/core/resources.h"
@@ -51,6 +52,18 @@ int AskYesNoCancel(UINT textId) { return AfxMessageBox(TvxLoadString(textId), MB
 }  // namespace
 
 CStatBjelkTvxRec* BeamGetRunRecord(CTvxRecord* record) { return DynamicDowncast<CStatBjelkTvxRec>(TekGetRunRecord(record)); }
+
+int BeamViewIndex(CTvxDataSource* source, CObject* view) {
+  auto* node = DynamicDowncast<CTvxChangeView>(view);
+  return source && node ? source->FindChangeView(node) : -1;
+}
+
+namespace {
+int DocumentState(CTvxDataSource* source, int mask) {
+  CTvxDocument* doc = source ? source->GetDocument() : nullptr;
+  return doc ? doc->GetCalcState() & mask : 0;
+}
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // Column stiffness
@@ -286,8 +299,25 @@ bool CGenMatKBRec::OnFieldChanged(void* value, DWORD code, CObject* sender, int 
   return CGenMatTvxRec::OnFieldChanged(value, code, sender, column);
 }
 
+int CGenMatKBRec::GetCalcState() {
+  CStatBjelkTvxRec* run = BeamGetRunRecord(this);
+  return run ? run->Validate(11, 0) : 0;
+}
+
 // ---------------------------------------------------------------------------
 // CStavKBList
+
+int CStavKBList::GetViewCalcState(CObject* view) {
+  switch (BeamViewIndex(this, view)) {
+    case 0: {
+      CStatBjelkTvxRec* run = BeamGetRunRecord(GetOwnerRecord());
+      return run ? run->Validate(14, 0) : 0;
+    }
+    case 1: return DocumentState(this, 2);
+    case 2: return DocumentState(this, 4);
+    default: return CTvxRecordList::GetViewCalcState(view);
+  }
+}
 
 void CStavKBList::RemoveAt(int index, DWORD flags, CObject* sender) {
   auto* span = DynamicDowncast<CStavTvxElem>(GetRecord(index));
@@ -353,6 +383,19 @@ void CStavKBList::SetSpanGeometry(int spanIndex, CTGeomTvxRec* geometry) {
 // CSoyleGeomKBList
 
 int CSoyleGeomKBList::GetCalcState() { return 1; }  // nothing to check
+
+int CTverrGeomKBList::GetCalcState() {
+  CStatBjelkTvxRec* run = BeamGetRunRecord(GetOwnerRecord());
+  return run ? run->Validate(17, 0) : 0;
+}
+
+int CKnuteOpplKBList::GetViewCalcState(CObject* view) {
+  if (BeamViewIndex(this, view) == 0) {
+    CStatBjelkTvxRec* run = BeamGetRunRecord(GetOwnerRecord());
+    return run ? run->Validate(14, 0) : 0;
+  }
+  return DocumentState(this, 2);
+}
 
 // ---------------------------------------------------------------------------
 // CTverrGeomKBList

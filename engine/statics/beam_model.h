@@ -175,6 +175,8 @@ class CGenMatKBRec : public CGenMatTvxRec {
   TVX_DECLARE_SERIAL(CGenMatKBRec)
  public:
   bool OnFieldChanged(void* value, DWORD code, CObject* sender, int column) override;
+  // The check of the material.
+  int GetCalcState() override;
   virtual void Print(CObject* printFile) { (void)printFile; }
 };
 
@@ -202,6 +204,10 @@ class CStavKBList : public CTvxRecordList {
   // geometry's type when the types differ.
   void SetSpanGeometry(int spanIndex, CTGeomTvxRec* geometry);
 
+  // Tree image by view: 0 the main geometry's check, 1 statics and 2
+  // deflections calculated.
+  int GetViewCalcState(CObject* view) override;
+
   CTvxRecordList* m_pPrintSelection = nullptr;
 };
 
@@ -213,6 +219,8 @@ class CTverrGeomKBList : public CTvxRecordList {
   // Appends a geometry of the model's type inside the undo action "Sett inn";
   // null when none was made.
   virtual CTGeomTvxRec* NewGeometry();
+  // The check of the cross-sections.
+  int GetCalcState() override;
 
   int m_nPendingType = -1;
 };
@@ -228,6 +236,8 @@ class CKnuteOpplKBList : public CTvxRecordList {
   // Asks 2582 once when a node uses the column geometry; Yes makes those
   // nodes simple supports (answer 1), No leaves them (1), Cancel answers 0.
   virtual int ClearColumnGeometry(CSoylOpplTvxElem* column);
+  // Tree image by view: 0 the main geometry's check, others statics calculated.
+  int GetViewCalcState(CObject* view) override;
 };
 
 // The column geometries (1235).
@@ -271,3 +281,5 @@ class CAppAdmKBTverr : public CAppAdministrator {
 
 // The beam's run record above a record, or null.
 CStatBjelkTvxRec* BeamGetRunRecord(CTvxRecord* record);
+// The position of a presentation node among a source's nodes; -1 for none.
+int BeamViewIndex(CTvxDataSource* source, CObject* view);

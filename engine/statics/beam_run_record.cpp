@@ -388,6 +388,15 @@ std::string CStatBjelkTvxRec::GetStandardName() {
 
 void CStatBjelkTvxRec::GetNormDisplayName(std::string& out) { out = GetStandardName(); }
 
+int CStatBjelkTvxRec::GetViewCalcState(CObject* view) {
+  switch (BeamViewIndex(this, view)) {
+    case 0: return Validate(2, 0);
+    case 1: return Validate(29, 0) && Validate(35, 0) ? 1 : 0;
+    case 2: return m_pDocument ? m_pDocument->GetCalcState() & 6 : 0;
+    default: return CTekKjoringRec::GetViewCalcState(view);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Model access
 

@@ -118,6 +118,9 @@ class CStatBjelkTvxRec : public CTekKjoringRec {
   void OnUpdate(bool restoring) override;
   void OnUndo(CTvxUndoItem* item, int kind) override;
   void GetNormDisplayName(std::string& out) override;
+  // Tree image by view: 0 the silent full check, 1 the load cases and
+  // combinations, 2 the calculated state (bits 2 and 4).
+  int GetViewCalcState(CObject* view) override;
 
   // Run-record operations.
   void SetColumnFormats(CTvxDataExchange& dx, int recordType) override;

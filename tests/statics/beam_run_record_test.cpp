@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "framework/records/change_view.h"
 #include "framework/records/undo.h"
 #include "platform/core/resources.h"
 #include "tests/statics/beam_fixture.h"
@@ -197,4 +198,45 @@ TEST(BeamRunRecord, TheOnlySectionKindOfTheStaticsIsGeneral) {
   ASSERT_EQ(kinds.size(), 1u);
   EXPECT_EQ(kinds[0].first, 0);
   EXPECT_EQ(kinds[0].second, "Generell");
+}
+
+TEST(BeamTreeImages, FollowTheChecksAndTheCalculatedState) {
+  BeamModel m;
+  m.AppendGeometry();
+  CStavTvxElem* span = m.AppendSpan(5000);
+  m.AppendSpan(4000);
+  auto image = [](CTvxDataSource* source, int index) {
+    return source->GetViewCalcState(source->GetChangeView(index, false));
+  };
+  // Without load cases and combinations the full check fails.
+  EXPECT_EQ(image(m.run, 0), 0);
+  EXPECT_EQ(image(m.run, 1), 0);
+  CLastKBRec* loadCase = m.AppendLoadCase();
+  BeamModel::AppendLoad(loadCase, BEAM_LOAD_UNIFORM, span, 0, 0, 10);
+  TvxPosition pos = m.run->GetCombinations()->Append(nullptr, 0, nullptr);
+  auto* combination = static_cast<CKombTvxRec*>(CTvxRecordList::GetAt(pos));
+  CTvxRecord* row = CTvxRecordList::GetAt(combination->GetRows()->Append(nullptr, 0, nullptr));
+  row->StorePtr(loadCase, CEnkKombTvxRec::colLoadCase);
+  row->StoreFloat(1.35f, CEnkKombTvxRec::colGammaMax);
+  row->StoreFloat(1.0f, CEnkKombTvxRec::colGammaMin);
+  EXPECT_EQ(image(m.run, 0), 1);
+  EXPECT_EQ(image(m.run, 1), 1);
+  EXPECT_EQ(image(m.run->GetSpans(), 0), 1);
+  EXPECT_EQ(image(m.run->GetNodes(), 0), 1);
+  EXPECT_EQ(m.run->GetGeometries()->GetCalcState(), 1);
+  EXPECT_EQ(m.run->GetMaterial()->GetCalcState(), 1);
+  EXPECT_EQ(m.run->GetLoadCases()->GetCalcState(), 1);
+  // Calculated state: statics only, then statics and deflections.
+  m.doc.SetCalcState(2);
+  EXPECT_EQ(image(m.run, 2), 2);
+  EXPECT_NE(image(m.run->GetSpans(), 1), 0);
+  EXPECT_EQ(image(m.run->GetSpans(), 2), 0);
+  EXPECT_NE(image(m.run->GetNodes(), 1), 0);
+  m.doc.SetCalcState(6);
+  EXPECT_EQ(image(m.run, 2), 6);
+  EXPECT_NE(image(m.run->GetSpans(), 2), 0);
+  // A load off its span fails the load-case check.
+  BeamModel::AppendLoad(loadCase, BEAM_LOAD_POINT, span, 7000, 0, 10);
+  EXPECT_EQ(m.run->GetLoadCases()->GetCalcState(), 0);
+  EXPECT_EQ(image(m.run, 1), 0);
 }
