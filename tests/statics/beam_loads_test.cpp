@@ -3,7 +3,12 @@
 // pass, the input checks, and the removal of a span's loads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/statics/beam_results.h"
+#include "engine/statics/support_results.h"
 #include "framework/records/undo.h"
 #include "platform/core/resources.h"
 #include "tests/statics/beam_fixture.h"
@@ -298,3 +303,44 @@ TEST_P(LoadCaseRemoval, AsksAboutCombinationRowsFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, LoadCaseRemoval, ::testing::Values(IDYES, IDNO, IDCANCEL));
+
+TEST(BeamLoadActions, EndActionsReachTheSupportsOfBothSpans) {
+  BeamModel m;
+  m.AppendGeometry();
+  CStavTvxElem* a = m.AppendSpan(5000);
+  CStavTvxElem* b = m.AppendSpan(5000);
+  CLastKBRec* loadCase = m.AppendLoadCase();
+  BeamModel::AppendLoad(loadCase, BEAM_LOAD_UNIFORM, a, 0, 0, 10);
+  BeamModel::AppendLoad(loadCase, BEAM_LOAD_UNIFORM, b, 0, 0, 10);
+  ASSERT_EQ(loadCase->ComputeFixedEndActions(), 1);
+  ASSERT_EQ(loadCase->AddEndActionsToSupports(), 1);
+  auto reaction = [&](int node) {
+    return DynamicDowncast<COpplLKreftKBRec>(m.Node(node)->FindReactionRecord(loadCase));
+  };
+  ASSERT_NE(reaction(0), nullptr);
+  ASSERT_NE(reaction(1), nullptr);
+  // q L^2 / 12 = 10 * 25e6 / 12 and q L / 2 = 25000 at the end supports; the
+  // middle one gets -qL^2/12 + qL^2/12 = 0 and 2 * 25000.
+  EXPECT_NEAR(reaction(0)->m_values[0], 250e6 / 12.0, 1.0);
+  EXPECT_NEAR(reaction(0)->m_values[1], 25000.0, 1e-3);
+  EXPECT_NEAR(reaction(1)->m_values[0], 0.0, 1.0);
+  EXPECT_NEAR(reaction(1)->m_values[1], 50000.0, 1e-3);
+  EXPECT_NEAR(reaction(2)->m_values[0], -250e6 / 12.0, 1.0);
+  EXPECT_NEAR(reaction(2)->m_values[1], 25000.0, 1e-3);
+}
+
+TEST(BeamLoadActions, PointAndMomentLoadsRefineTheSectionsOfTheirSpan) {
+  BeamModel m;
+  m.AppendGeometry();
+  CStavTvxElem* span = m.AppendSpan(6000);
+  CLastKBRec* loadCase = m.AppendLoadCase();
+  // 21 sections at 300 mm; a point load at 1000 lies between 900 and 1200.
+  BeamModel::AppendLoad(loadCase, BEAM_LOAD_POINT, span, 1000, 0, 10);
+  BeamModel::AppendLoad(loadCase, BEAM_LOAD_UNIFORM, span, 0, 0, 10);
+  span->PlaceSections(0);
+  std::vector<float> xs;
+  for (CTvxRecord* record : span->GetSections()->GetRecords()) xs.push_back(static_cast<CTvxTverrElem*>(record)->GetX());
+  EXPECT_EQ(xs.size(), 23u);
+  EXPECT_NE(std::find_if(xs.begin(), xs.end(), [](float x) { return std::abs(x - 999.7f) < 1e-2; }), xs.end());
+  EXPECT_NE(std::find_if(xs.begin(), xs.end(), [](float x) { return std::abs(x - 1000.3f) < 1e-2; }), xs.end());
+}
