@@ -1,5 +1,6 @@
 #include "engine/statics/combinations.h"
 
+#include "engine/statics/beam_run_record.h"
 #include "engine/statics/run_record.h"
 #include "framework/records/document.h"
 #include "framework/records/undo.h"
@@ -113,7 +114,16 @@ bool CKombKBRec::IsColumnStored(int column) {
 
 int CKombKBRec::CheckInput() { return CKombTvxRec::CheckInput() != 0 ? static_cast<int>(IDS_COMB_CHECK_FAILED) : 0; }
 
-std::string CKombKBRec::GetTypeText(int type, bool serviceabilityNamed) {
+void CKombKBRec::GetTypeText(std::string& text, int type) {
+  auto* run = DynamicDowncast<CStatBjelkTvxRec>(TekGetRunRecord(this));
+  text = TypeTextFor(type, !run || run->IsConcreteModelEx() == 0);
+}
+
+void CKombKBRec::GetTypeTextOfCell(std::string& text, CTvxRecord* source) {
+  GetTypeText(text, source && source->GetColInfo(colType) ? source->GetInt(colType) : m_type);
+}
+
+std::string CKombKBRec::TypeTextFor(int type, bool serviceabilityNamed) {
   if (type == TEK_COMB_NOT_CALCULATED) return TvxLoadString(IDS_COMB_TYPE_NOT_CALCULATED);
   if (type > 6) type -= 5;
   if (type == TEK_COMB_CHARACTERISTIC)

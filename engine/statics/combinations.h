@@ -59,7 +59,11 @@ class CKombKBRec : public CKombTvxRec {
   // The display text of a calculation type; `serviceabilityNamed` chooses
   // "Bruks" over "Karakteristisk (Bruksgrense)" for type 1, as the
   // statics-only model does.
-  static std::string GetTypeText(int type, bool serviceabilityNamed);
+  static std::string TypeTextFor(int type, bool serviceabilityNamed);
+  // The text of a type as this model names it.
+  virtual void GetTypeText(std::string& text, int type);
+  // The text of the type held by the cell's record.
+  virtual void GetTypeTextOfCell(std::string& text, CTvxRecord* source);
   // Removes this combination's rows of the load case. The first row found
   // asks 2578 unless `asked` is set; `remove` carries the answer. 0 on Cancel.
   virtual int RemoveRowsOfLoadCase(CLastTvxRec* loadCase, int& asked, int& remove);

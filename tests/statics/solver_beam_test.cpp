@@ -439,11 +439,17 @@ TEST(Combinations, RemovingACaseAsksOnceForAllCombinations) {
 }
 
 TEST(Combinations, TypeTexts) {
-  EXPECT_EQ(CKombKBRec::GetTypeText(-2, true), "Beregnes ikke");
-  EXPECT_EQ(CKombKBRec::GetTypeText(0, true), "Brudd");
-  EXPECT_EQ(CKombKBRec::GetTypeText(1, true), "Bruks");
-  EXPECT_EQ(CKombKBRec::GetTypeText(1, false), "Karakteristisk (Bruksgrense)");
-  EXPECT_EQ(CKombKBRec::GetTypeText(8, false), "Tilnærmet permanent (Bruksgrense)");
+  EXPECT_EQ(CKombKBRec::TypeTextFor(-2, true), "Beregnes ikke");
+  EXPECT_EQ(CKombKBRec::TypeTextFor(0, true), "Brudd");
+  EXPECT_EQ(CKombKBRec::TypeTextFor(1, true), "Bruks");
+  EXPECT_EQ(CKombKBRec::TypeTextFor(1, false), "Karakteristisk (Bruksgrense)");
+  EXPECT_EQ(CKombKBRec::TypeTextFor(8, false), "Tilnærmet permanent (Bruksgrense)");
+  // The statics-only beam names type 1 "Bruks".
+  Beam beam(1, 4000.0f);
+  CKombKBRec* c = beam.AddCombination(TEK_COMB_CHARACTERISTIC, "S");
+  std::string text;
+  c->GetTypeTextOfCell(text, c);
+  EXPECT_EQ(text, "Bruks");
 }
 
 }  // namespace solverbeam
