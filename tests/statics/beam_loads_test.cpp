@@ -344,3 +344,23 @@ TEST(BeamLoadActions, PointAndMomentLoadsRefineTheSectionsOfTheirSpan) {
   EXPECT_NE(std::find_if(xs.begin(), xs.end(), [](float x) { return std::abs(x - 999.7f) < 1e-2; }), xs.end());
   EXPECT_NE(std::find_if(xs.begin(), xs.end(), [](float x) { return std::abs(x - 1000.3f) < 1e-2; }), xs.end());
 }
+
+TEST(BeamLoadActions, TheStaticsModelHasNoSupportFaceReduction) {
+  BeamModel m;
+  m.AppendGeometry();
+  CStavTvxElem* span = m.AppendSpan(6000);
+  CLastKBRec* loadCase = m.AppendLoadCase();
+  BeamModel::AppendLoad(loadCase, BEAM_LOAD_UNIFORM, span, 0, 0, 10);
+  BeamModel::AppendLoad(loadCase, BEAM_LOAD_POINT, span, 200, 0, 10);
+  BeamModel::AppendLoad(loadCase, BEAM_LOAD_TRAPEZOID, span, 0, 1000, 10, 20);
+  span->PlaceSections(0);
+  ASSERT_EQ(loadCase->ComputeSupportFaceActions(), 1);
+  int checked = 0;
+  for (CTvxRecord* record : span->GetSections()->GetRecords()) {
+    auto* forces = DynamicDowncast<CTLastKBSnittRec>(static_cast<CTvxTverrElem*>(record)->FindLoadCaseRecord(loadCase));
+    ASSERT_NE(forces, nullptr);
+    EXPECT_EQ(forces->m_reduction, 0.0f);
+    ++checked;
+  }
+  EXPECT_GT(checked, 20);
+}
