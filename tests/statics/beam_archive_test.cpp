@@ -1,0 +1,103 @@
+// The beam model read back from its stored form: the chain of spans and
+// supports, the column pointers, the load kinds, the self-weight case, the
+// printout selection and the annex object come back as they were.
+#include <gtest/gtest.h>
+
+#include "platform/core/archive.h"
+#include "platform/core/file.h"
+#include "tests/statics/beam_fixture.h"
+
+using beamfix::BeamModel;
+
+namespace {
+
+struct VersionScope {
+  explicit VersionScope(int version) : previous(TvxDocumentApp().m_nDataVersion) {
+    TvxDocumentApp().m_nDataVersion = version;
+  }
+  ~VersionScope() { TvxDocumentApp().m_nDataVersion = previous; }
+  int previous;
+};
+
+std::vector<BYTE> Store(CTvxRecord& root, CTvxDocument& doc) {
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    ar.m_pDocument = &doc;
+    root.Serialize(ar);
+    ar.Close();
+  }
+  return file.GetBytes();
+}
+
+CStatBjelkTvxRec* Reload(BeamModel& m, const std::vector<BYTE>& bytes) {
+  auto* fresh = new CStatBjelkTvxRec;
+  fresh->SetDocument(&m.doc);
+  {
+    CTvxDocumentModeScope opening(TVX_MODE_OPENING);
+    CMemFile file(const_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
+    CArchive ar(&file, CArchive::load);
+    ar.m_pDocument = &m.doc;
+    fresh->Serialize(ar);
+  }
+  {
+    CTvxDocumentModeScope closing(TVX_MODE_CLOSING);
+    m.doc.SetRootRecord(fresh);
+  }
+  {
+    CTvxDocumentModeScope opening(TVX_MODE_OPENING);
+    fresh->OnOpenDocument("");
+  }
+  m.run = fresh;
+  return fresh;
+}
+
+}  // namespace
+
+TEST(BeamArchive, TheModelComesBackWhole) {
+  VersionScope version(620);
+  BeamModel m;
+  m.doc.SetFileVersion(620);
+  m.AppendGeometry();
+  m.AppendSpan(5000);
+  m.AppendSpan(4000);
+  CSoylOpplTvxElem* column = m.AppendColumn();
+  m.Node(1)->StoreInt(BEAM_SUPPORT_COLUMN_BELOW, CKnuteOpplKBElem::colType);
+  m.Node(1)->StorePtr(column, CKnuteOpplKBElem::colColumnBelow);
+  CLastKBRec* loadCase = m.AppendLoadCase();
+  loadCase->StoreInt(3, CLastKBRec::colCategory);
+  BeamModel::AppendLoad(loadCase, BEAM_LOAD_POINT, m.Span(1), 1500, 0, 25);
+  ASSERT_EQ(m.run->GetLoadCases()->CreateSelfWeightCase(), 1);
+  m.run->SetNationalAnnex(TEK_ANNEX_RECOMMENDED, 0);
+  const std::vector<BYTE> bytes = Store(*m.run, m.doc);
+
+  CStatBjelkTvxRec* run = Reload(m, bytes);
+  ASSERT_EQ(m.SpanCount(), 2);
+  ASSERT_EQ(m.NodeCount(), 3);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(m.Span(i)->GetStartNode(), m.Node(i));
+    EXPECT_EQ(m.Span(i)->GetEndNode(), m.Node(i + 1));
+    EXPECT_EQ(m.Node(i)->GetSpanRight(), m.Span(i));
+  }
+  EXPECT_FLOAT_EQ(m.Node(2)->m_x, 9000.0f);
+  EXPECT_EQ(m.Node(1)->GetColumnBelow(), run->GetColumnGeometries()->GetRecord(0));
+  ASSERT_EQ(run->GetLoadCases()->GetCount(), 2);
+  auto* restored = DynamicDowncast<CLastKBRec>(run->GetLoadCases()->GetRecord(0));
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(restored->GetCategory(), 3);
+  auto* point = DynamicDowncast<CPunktLastKBRec>(restored->GetLoads()->GetRecord(0));
+  ASSERT_NE(point, nullptr);
+  EXPECT_EQ(point->GetMember(), m.Span(1));
+  EXPECT_FLOAT_EQ(point->m_value1, 25.0f);
+  CEgenLastKBRec* selfWeight = run->GetLoadCases()->FindSelfWeightCase();
+  ASSERT_NE(selfWeight, nullptr);
+  EXPECT_EQ(selfWeight->GetLoads()->GetCount(), 2);
+  CTvxRecordList* selection = run->GetPrintoutContents()->GetSpanSelection();
+  ASSERT_EQ(selection->GetCount(), 2);
+  EXPECT_EQ(selection->GetRecord(1)->GetPtr(0), m.Span(1));
+  EXPECT_EQ(run->GetNationalAnnex(), TEK_ANNEX_RECOMMENDED);
+  EXPECT_EQ(DynamicDowncast<CTekNasjonalNorwegian>(run->GetNationalAnnexObject()), nullptr);
+  // Reading registered nothing twice: one end-force record per load case.
+  CTvxRecordList* endForces = *m.Span(0)->GetListSlot(TEK_LIST_END_FORCES);
+  EXPECT_EQ(endForces->GetCount(), 2);
+}
