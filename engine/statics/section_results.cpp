@@ -6,6 +6,7 @@
 
 #include "engine/statics/elements.h"
 #include "engine/statics/loads.h"
+#include "framework/records/document.h"
 
 TVX_IMPLEMENT_SERIAL(CTKombKBSnittRec, CTKombSnittRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CTExtrKBSnittRec, CTExtrBDSnittRec, VERSIONABLE_SCHEMA | 510)
@@ -217,6 +218,14 @@ int CFeltKreftKBRec::AddSection(CTKombSnittRec* section, int index, int count, f
     m_marker = (m_endMoment >= m_tracker && m_startMoment >= m_tracker) ? "  " : "**";
   }
   return 1;
+}
+
+int CFeltKreftKBRec::GetViewCalcState(CObject*) {
+  auto* combination = DynamicDowncast<CKombTvxRec>(GetPtr(0));
+  const int type = combination ? combination->GetType() : -1;
+  if (!((type >= TEK_COMB_ULS && type <= TEK_COMB_QUASI_PERMANENT) || type == 8)) return 0;
+  CTvxDocument* document = GetDocument();
+  return document ? document->GetCalcState() & BEAM_MASK_STATICS : 0;
 }
 
 // ---------------------------------------------------------------------------

@@ -91,6 +91,9 @@ class CFeltKreftKBRec : public CFeltKreftTvxRec {
   // Section i of `count` at x; `section` is the section's record of the
   // combination or its extreme record.
   int AddSection(CTKombSnittRec* section, int index, int count, float x, int extremeIndex) override;
+  // The document's statics bit when the combination is of a calculated
+  // kind (types 0-3 and 8), else 0.
+  int GetViewCalcState(CObject* view) override;
 
   float m_position = 0;
   float m_spanMoment = 0;

@@ -104,6 +104,11 @@ TEST(BeamStatics, TwoEqualSpansByThreeMoments) {
   ASSERT_NE(summary, nullptr);
   EXPECT_NEAR(summary->m_endMoment, Knm(kQ * l * l / 8), 0.01);
   EXPECT_NEAR(summary->m_startMoment, 0.0, 0.01);
+  // In the tree it shows results while the document holds the statics bit.
+  beam.doc.SetCalcState(BEAM_RESULT_STATICS);
+  EXPECT_EQ(summary->GetViewCalcState(nullptr), BEAM_RESULT_STATICS);
+  beam.doc.SetCalcState(0);
+  EXPECT_EQ(summary->GetViewCalcState(nullptr), 0);
 }
 
 TEST(BeamStatics, ThreeEqualSpansInnerSupports) {
@@ -183,6 +188,33 @@ TEST(BeamStatics, SingleSpanMidDeflection) {
   auto* span = DynamicDowncast<CForskyFeltKBRec>(TekFindByOwner(beam.Span(0)->GetList(TEK_LIST_SPAN_DEFLECTIONS), sls));
   ASSERT_NE(span, nullptr);
   EXPECT_NEAR(span->m_min, -expected, 0.01 * expected);
+}
+
+TEST(BeamStatics, CantileverTipDeflectionFollowsTheSpanBeside) {
+  const double l = 4000, a = 1000, p = 10000;  // mm, mm, N
+  Beam beam(2, float(l));
+  beam.SetLength(beam.Span(1), float(a));
+  beam.Node(2)->StoreInt(BEAM_SUPPORT_CANTILEVER, CKnuteOpplKBElem::colType);
+  Beam::AppendLoad(beam.loadCase, BEAM_LOAD_POINT, beam.Span(1), float(a), 0, float(p / 1000));
+  beam.UnitCombination(TEK_COMB_ULS);
+  CKombKBRec* sls = beam.UnitCombination(TEK_COMB_CHARACTERISTIC);
+  ASSERT_EQ(beam.Run(true, true), BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS);
+  // Overhang with a tip load: the tip moves P a^2 (L + a) / (3 E I); the
+  // span beside it moves the other way.
+  const double expected = p * a * a * (l + a) / (3.0 * kE * kI);
+  auto* tip = static_cast<CTvxTverrElem*>(beam.Span(1)->GetSections()->GetRecord(beam.SectionCount(1) - 1));
+  auto* w = DynamicDowncast<CTverrForskyKBRec>(TekFindByOwner(tip->GetList(TEK_LIST_SLS_DISPLACEMENTS), sls));
+  ASSERT_NE(w, nullptr);
+  EXPECT_NEAR(std::abs(w->GetValue(1)), expected, 0.02 * expected);
+  auto* mid = static_cast<CTvxTverrElem*>(beam.Span(0)->GetSections()->GetRecord(beam.SectionCount(0) / 2));
+  auto* wMid = DynamicDowncast<CTverrForskyKBRec>(TekFindByOwner(mid->GetList(TEK_LIST_SLS_DISPLACEMENTS), sls));
+  ASSERT_NE(wMid, nullptr);
+  EXPECT_LT(wMid->GetValue(1) * w->GetValue(1), 0.0f);
+  // At the common support the overhang starts from zero.
+  auto* root = static_cast<CTvxTverrElem*>(beam.Span(1)->GetSections()->GetRecord(0));
+  EXPECT_NEAR(DynamicDowncast<CTverrForskyKBRec>(TekFindByOwner(root->GetList(TEK_LIST_SLS_DISPLACEMENTS), sls))
+                  ->GetValue(1),
+              0.0, 1e-6);
 }
 
 TEST(BeamStatics, CombinationEqualsHandSuperpositionOfItsRows) {
