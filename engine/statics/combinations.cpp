@@ -114,6 +114,19 @@ bool CKombKBRec::IsColumnStored(int column) {
 
 int CKombKBRec::CheckInput() { return CKombTvxRec::CheckInput() != 0 ? static_cast<int>(IDS_COMB_CHECK_FAILED) : 0; }
 
+int CKombKBRec::GetViewCalcState(CObject* view) {
+  CTvxDocument* document = GetDocument();
+  const int state = document ? document->GetCalcState() : 0;
+  switch (BeamViewIndex(this, view)) {
+    case 0: return CheckInput() == 0 ? 1 : 0;
+    case 1:
+    case 3:
+    case 5: return state & 2;
+    case 4: return TekIsServiceabilityType(m_type) ? state & 4 : 0;
+    default: return CKombTvxRec::GetViewCalcState(view);
+  }
+}
+
 void CKombKBRec::GetTypeText(std::string& text, int type) {
   auto* run = DynamicDowncast<CStatBjelkTvxRec>(TekGetRunRecord(this));
   text = TypeTextFor(type, !run || run->IsConcreteModelEx() == 0);
@@ -266,6 +279,11 @@ int CKombinasjonerKBList::Generate(bool uls, bool sls) {
   if (undo) --undo->m_nLock;
   if (opened) undo->EndAction();
   return count;
+}
+
+int CKombinasjonerKBList::GetCalcState() {
+  auto* run = DynamicDowncast<CStatBjelkTvxRec>(GetOwnerRecord());
+  return run ? run->Validate(35, 0) : 0;
 }
 
 int CKombinasjonerKBList::IndexOfCalculated(CKombTvxRec* combination) {

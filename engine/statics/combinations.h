@@ -55,6 +55,9 @@ class CKombKBRec : public CKombTvxRec {
   bool IsColumnStored(int column) override;
   // 1159 when a row refers to no load case or has gamma min above gamma max.
   int CheckInput() override;
+  // By the tree item's view: 0 the check, 1, 3 and 5 the statics bit, 4 the
+  // deflection bit for a serviceability combination.
+  int GetViewCalcState(CObject* view) override;
 
   // The display text of a calculation type; `serviceabilityNamed` chooses
   // "Bruks" over "Karakteristisk (Bruksgrense)" for type 1, as the
@@ -88,6 +91,8 @@ class CKombKBRec : public CKombTvxRec {
 class CKombinasjonerKBList : public CTvxRecordList {
   TVX_DECLARE_SERIAL(CKombinasjonerKBList)
  public:
+  // The run record's silent check of the combinations.
+  int GetCalcState() override;
   // Replaces the generated ultimate set; answers the number made.
   virtual int GenerateUlsCombinations();
   // Replaces the generated serviceability set; answers the number made.

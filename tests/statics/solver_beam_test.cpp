@@ -8,6 +8,7 @@
 #include "engine/statics/combinations.h"
 #include "engine/statics/section_results.h"
 #include "engine/statics/support_results.h"
+#include "framework/records/change_view.h"
 #include "framework/records/undo.h"
 #include "tests/statics/beam_fixture.h"
 #include "tests/support/scripted_message_box.h"
@@ -314,6 +315,27 @@ TEST(BeamStatics, SingularStiffnessStopsTheRun) {
   boxes.ExpectText("Feil ved matriseinvertering - Ett pivotelement er null.")
       .ExpectText("Feil ved matriseinvertering - Ett pivotelement er null.");
   EXPECT_EQ(beam.Run(true, false), 0);
+}
+
+TEST(Combinations, TreeStates) {
+  Beam beam(1, 4000.0f);
+  beam.LoadAllSpans(kQ);
+  beam.UnitCombination(TEK_COMB_ULS);
+  CKombKBRec* sls = beam.UnitCombination(TEK_COMB_CHARACTERISTIC);
+  auto* list = DynamicDowncast<CKombinasjonerKBList>(beam.run->GetCombinations());
+  EXPECT_EQ(list->GetCalcState(), 1);
+  CTvxChangeView* sheet = sls->GetChangeView(0, false);
+  CTvxChangeView* deflections = sls->GetChangeView(4, false);
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_NE(deflections, nullptr);
+  EXPECT_EQ(sls->GetViewCalcState(sheet), 1);
+  EXPECT_EQ(sls->GetViewCalcState(deflections), 0);
+  beam.doc.SetCalcState(BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS);
+  EXPECT_EQ(sls->GetViewCalcState(deflections), BEAM_RESULT_DEFLECTIONS);
+  // A row with contradictory factors fails the check.
+  Beam::AddRow(sls, beam.loadCase, 1.0f, 2.0f, 1.0f, CEnkKombTvxRec::kindVariable);
+  EXPECT_EQ(sls->GetViewCalcState(sheet), 0);
+  EXPECT_EQ(list->GetCalcState(), 0);
 }
 
 TEST(Combinations, PositionsAmongCalculatedAndServiceability) {
