@@ -4,6 +4,8 @@
 // combination's rows, the combination generator and the validation messages.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/statics/beam_solver.h"
 #include "engine/statics/combinations.h"
 #include "engine/statics/section_results.h"
@@ -318,6 +320,9 @@ TEST(BeamStatics, SingularStiffnessStopsTheRun) {
 }
 
 TEST(Combinations, TreeStates) {
+  // The tree owns the presentation nodes it asks for; here the test does,
+  // and they outlive the model.
+  std::unique_ptr<CTvxChangeView> sheetOwner, deflectionsOwner;
   Beam beam(1, 4000.0f);
   beam.LoadAllSpans(kQ);
   beam.UnitCombination(TEK_COMB_ULS);
@@ -326,6 +331,8 @@ TEST(Combinations, TreeStates) {
   EXPECT_EQ(list->GetCalcState(), 1);
   CTvxChangeView* sheet = sls->GetChangeView(0, false);
   CTvxChangeView* deflections = sls->GetChangeView(4, false);
+  sheetOwner.reset(sheet);
+  deflectionsOwner.reset(deflections);
   ASSERT_NE(sheet, nullptr);
   ASSERT_NE(deflections, nullptr);
   EXPECT_EQ(sls->GetViewCalcState(sheet), 1);
