@@ -4,6 +4,7 @@
 // combination's rows, the combination generator and the validation messages.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "engine/statics/beam_solver.h"
@@ -302,6 +303,52 @@ TEST(BeamStatics, ValidationOfBrokenInput) {
   beam.Span(1)->StorePtr(nullptr, CStavTvxElem::colEndNode);
   EXPECT_FALSE(statics.Validate(BEAM_VALIDATE_GEOMETRY, -1));
   EXPECT_EQ(statics.GetMessages(), (std::vector<UINT>{1805}));
+}
+
+TEST(BeamStatics, ValidationOfMaterialLoadsAndNodes) {
+  Beam beam(2, 3000.0f);
+  beam.LoadAllSpans(kQ);
+  beam.UnitCombination();
+  CBeamStatics statics(beam.run);
+  struct Case {
+    const char* what;
+    std::function<void()> breakIt;
+    std::function<void()> mend;
+    int part;
+    std::vector<UINT> messages;
+  };
+  CEnkLastKBRec* load = static_cast<CEnkLastKBRec*>(beam.loadCase->GetLoads()->GetRecord(0));
+  const std::vector<Case> cases{
+      {"no material", [&] { beam.run->GetMaterials()->RemoveAll(0, nullptr); },
+       [&] {
+         beam.run->GetMaterials()->Append(nullptr, 0, nullptr);
+         for (int i = 0; i < beam.SpanCount(); ++i)
+           beam.Span(i)->StorePtr(beam.run->GetMaterial(), CStavTvxElem::colMaterial);
+       },
+       BEAM_VALIDATE_MATERIAL, {1800}},
+      {"load without span", [&] { load->StorePtr(nullptr, CEnkLastTvxRec::colMember); },
+       [&] { load->StorePtr(beam.Span(0), CEnkLastTvxRec::colMember); }, BEAM_VALIDATE_LOAD_CASES, {1810}},
+      {"clamped inner support", [&] { beam.Node(1)->StoreInt(BEAM_SUPPORT_CLAMPED, CKnuteOpplKBElem::colType); },
+       // The walk stops at the faulty node, having counted one restraint.
+       [&] { beam.Node(1)->StoreInt(BEAM_SUPPORT_FREE, CKnuteOpplKBElem::colType); }, BEAM_VALIDATE_GEOMETRY,
+       {5171, 1814}},
+      {"free end alone", [&] {
+         beam.Node(0)->StoreInt(BEAM_SUPPORT_CANTILEVER, CKnuteOpplKBElem::colType);
+         beam.Node(2)->StoreInt(BEAM_SUPPORT_CANTILEVER, CKnuteOpplKBElem::colType);
+       },
+       [&] {
+         beam.Node(0)->StoreInt(BEAM_SUPPORT_FREE, CKnuteOpplKBElem::colType);
+         beam.Node(2)->StoreInt(BEAM_SUPPORT_FREE, CKnuteOpplKBElem::colType);
+       },
+       BEAM_VALIDATE_GEOMETRY, {1814}},
+  };
+  for (const Case& c : cases) {
+    c.breakIt();
+    EXPECT_FALSE(statics.Validate(c.part, -1)) << c.what;
+    EXPECT_EQ(statics.GetMessages(), c.messages) << c.what;
+    c.mend();
+    EXPECT_TRUE(statics.Validate(BEAM_VALIDATE_SILENT, -1)) << c.what;
+  }
 }
 
 TEST(BeamStatics, SingularStiffnessStopsTheRun) {
