@@ -23,15 +23,6 @@ TVX_IMPLEMENT_SERIAL(CLasterKBList, CTvxRecordList, VERSIONABLE_SCHEMA | 510)
 
 namespace {
 
-template <class T>
-std::vector<T*> RecordsOf(CTvxRecordList* list) {
-  std::vector<T*> out;
-  if (!list) return out;
-  for (CTvxRecord* record : list->GetRecords())
-    if (T* typed = DynamicDowncast<T>(record)) out.push_back(typed);
-  return out;
-}
-
 CTvxMatrise Row(double a, double b, double c) {
   CTvxMatrise row(1, 3);
   row.Element(0, 0) = a;
@@ -263,7 +254,7 @@ bool CLastKBRec::CanBeRemoved(int index, DWORD flags, CObject* sender) {
 
 void CLastKBRec::RefineSectionsAtLoads(CStavTvxElem* member, float tolerance, int) {
   if (!member) return;
-  for (CEnkLastKBRec* load : RecordsOf<CEnkLastKBRec>(GetLoads())) {
+  for (CEnkLastKBRec* load : TvxRecordsOf<CEnkLastKBRec>(GetLoads())) {
     const int kind = load->GetKind();
     if ((kind == BEAM_LOAD_POINT || kind == BEAM_LOAD_MOMENT) && load->GetMember() == member)
       member->AddSectionsAtPoint(load->m_x1, tolerance, nullptr);
@@ -274,7 +265,7 @@ int CLastKBRec::AddEndActionsToSupports() {
   CTekKjoringRec* run = GetRunRecord();
   if (!run) return 0;
   CTvxMatrise factors = Row(1.0, 0.0, 0.0);
-  for (CStavTvxElem* span : RecordsOf<CStavTvxElem>(run->GetModelList(TEK_LIST_MEMBERS))) {
+  for (CStavTvxElem* span : TvxRecordsOf<CStavTvxElem>(run->GetModelList(TEK_LIST_MEMBERS))) {
     CTvxEndKreftRec* endForces = span->FindEndForces(this);
     const CTvxMatrise* ends = endForces ? endForces->GetEndForceMatrix() : nullptr;
     if (!ends || ends->GetRows() < 2 || ends->GetColumns() < 3) continue;
@@ -292,7 +283,7 @@ int CLastKBRec::AddEndActionsToSupports() {
 int CLastKBRec::RemoveLoadsOnSpan(CStavTvxElem* span, int& asked, int& remove) {
   CTvxRecordList* loads = GetLoads();
   if (!span || !loads) return 1;
-  for (CEnkLastTvxRec* load : RecordsOf<CEnkLastTvxRec>(loads)) {
+  for (CEnkLastTvxRec* load : TvxRecordsOf<CEnkLastTvxRec>(loads)) {
     if (load->GetMember() != span) continue;
     if (!asked) {
       const int answer =
@@ -331,7 +322,7 @@ int CEgenLastKBRec::RecomputeSelfWeight() {
   loads->RemoveAll(0, nullptr);
   if (!GetDensity()) return 0;
   int all = 1;
-  for (CStavTvxElem* span : RecordsOf<CStavTvxElem>(TekGetRootList(this, TEK_LIST_MEMBERS))) {
+  for (CStavTvxElem* span : TvxRecordsOf<CStavTvxElem>(TekGetRootList(this, TEK_LIST_MEMBERS))) {
     if (!span->FindSegmentAt(0.0f, true)) {
       all = 0;
       continue;
@@ -373,7 +364,7 @@ void CEgenLastKBRec::UpdateSpanLoad(CStavTvxElem* span) {
 // CLasterKBList
 
 CEgenLastKBRec* CLasterKBList::FindSelfWeightCase() {
-  for (CLastKBRec* loadCase : RecordsOf<CLastKBRec>(this))
+  for (CLastKBRec* loadCase : TvxRecordsOf<CLastKBRec>(this))
     if (loadCase->IsSelfWeight()) return DynamicDowncast<CEgenLastKBRec>(loadCase);
   return nullptr;
 }
@@ -420,7 +411,7 @@ int CLasterKBList::OnGeometryChanged(CTGeomTvxRec* geometry) {
   CEgenLastKBRec* selfWeight = FindSelfWeightCase();
   if (!selfWeight || !geometry) return 0;
   selfWeight->GetDensity();
-  for (CStavTvxElem* span : RecordsOf<CStavTvxElem>(TekGetRootList(selfWeight, TEK_LIST_MEMBERS)))
+  for (CStavTvxElem* span : TvxRecordsOf<CStavTvxElem>(TekGetRootList(selfWeight, TEK_LIST_MEMBERS)))
     if (span->FindSegmentAt(0.0f, true) == geometry) selfWeight->UpdateSpanLoad(span);
   return 1;
 }
@@ -444,7 +435,7 @@ int CLasterKBList::OnSpanAddedOrRemoved(CStavTvxElem* span, int added) {
 int CLasterKBList::RemoveLoadsOnSpan(CStavTvxElem* span) {
   int asked = 0;
   int remove = 0;
-  for (CLastKBRec* loadCase : RecordsOf<CLastKBRec>(this)) {
+  for (CLastKBRec* loadCase : TvxRecordsOf<CLastKBRec>(this)) {
     // The self-weight case keeps its own loads in step with the spans.
     if (loadCase->IsSelfWeight()) continue;
     if (!loadCase->RemoveLoadsOnSpan(span, asked, remove)) return 0;

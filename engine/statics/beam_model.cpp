@@ -25,15 +25,6 @@ TVX_IMPLEMENT_DYNAMIC(CAppAdmKBTverr, CAppAdministrator)
 
 namespace {
 
-template <class T>
-std::vector<T*> RecordsOf(CTvxRecordList* list) {
-  std::vector<T*> out;
-  if (!list) return out;
-  for (CTvxRecord* record : list->GetRecords())
-    if (T* typed = DynamicDowncast<T>(record)) out.push_back(typed);
-  return out;
-}
-
 // Flag sets of the column descriptors.
 constexpr WORD kDefault = TVX_CF_DEFAULT;
 constexpr WORD kDefaultMinUser = TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_USER_MIN | TVX_CF_USER_MAX;
@@ -329,7 +320,7 @@ void CStavKBList::RemoveAt(int index, DWORD flags, CObject* sender) {
 
 int CStavKBList::RemoveSpansUsingGeometry(CTGeomTvxRec* geometry) {
   std::vector<CStavTvxElem*> users;
-  for (CStavTvxElem* span : RecordsOf<CStavTvxElem>(this))
+  for (CStavTvxElem* span : TvxRecordsOf<CStavTvxElem>(this))
     if (geometry && span->FindSegmentAt(0.0f, true) == geometry) users.push_back(span);
   if (users.empty()) return 1;
   const int answer = AskYesNoCancel(IDS_BEAM_SECTION_IN_USE);
@@ -346,7 +337,7 @@ int CStavKBList::FindSpanAt(float x, float& localX) {
   localX = x;
   if (x < 0.0f) return -1;
   double start = 0.0;
-  const std::vector<CStavTvxElem*> spans = RecordsOf<CStavTvxElem>(this);
+  const std::vector<CStavTvxElem*> spans = TvxRecordsOf<CStavTvxElem>(this);
   for (size_t i = 0; i < spans.size(); ++i) {
     const double end = start + spans[i]->GetLength();
     if (x < end || (i + 1 == spans.size() && x <= end)) {
@@ -423,7 +414,7 @@ CTGeomTvxRec* CTverrGeomKBList::NewGeometry() {
 
 int CKnuteOpplKBList::ClearColumnGeometry(CSoylOpplTvxElem* column) {
   std::vector<CKnuteOpplKBElem*> users;
-  for (CKnuteOpplKBElem* node : RecordsOf<CKnuteOpplKBElem>(this))
+  for (CKnuteOpplKBElem* node : TvxRecordsOf<CKnuteOpplKBElem>(this))
     if (column && (node->GetColumnAbove() == column || node->GetColumnBelow() == column)) users.push_back(node);
   if (users.empty()) return 1;
   const int answer = AskYesNoCancel(IDS_BEAM_COLUMN_IN_USE);
@@ -491,7 +482,7 @@ void CAppAdmKBStav::OnRecordUpdate(CTvxRecord* record, bool restoring) {
       geometry = first->FindSegmentAt(0.0f, true);
       if (geometry && geometry->GetInt(CTGeomTvxRec::colType) != span->GetInt(CStavTvxElem::colKind)) {
         geometry = nullptr;
-        for (CTGeomTvxRec* candidate : RecordsOf<CTGeomTvxRec>(run->GetGeometries()))
+        for (CTGeomTvxRec* candidate : TvxRecordsOf<CTGeomTvxRec>(run->GetGeometries()))
           if (candidate->GetInt(CTGeomTvxRec::colType) == span->GetInt(CStavTvxElem::colKind)) {
             geometry = candidate;
             break;

@@ -14,15 +14,6 @@ TVX_IMPLEMENT_SERIAL(CStatBjelkTvxRec, CTekKjoringRec, VERSIONABLE_SCHEMA | 510)
 
 namespace {
 
-template <class T>
-std::vector<T*> RecordsOf(CTvxRecordList* list) {
-  std::vector<T*> out;
-  if (!list) return out;
-  for (CTvxRecord* record : list->GetRecords())
-    if (T* typed = DynamicDowncast<T>(record)) out.push_back(typed);
-  return out;
-}
-
 // String ids of the standard's names and of the section kind.
 constexpr UINT kStandardNorwegian = 27013;
 constexpr UINT kStandardRecommended = 5196;
@@ -411,14 +402,14 @@ CStaBjeUtsRec* CStatBjelkTvxRec::GetPrintoutContents() {
 }
 
 CTGeomTvxRec* CStatBjelkTvxRec::GetDefaultSection() {
-  const std::vector<CTGeomTvxRec*> geometries = RecordsOf<CTGeomTvxRec>(m_pGeometries);
+  const std::vector<CTGeomTvxRec*> geometries = TvxRecordsOf<CTGeomTvxRec>(m_pGeometries);
   for (CTGeomTvxRec* geometry : geometries)
     if (geometry->IsDefault()) return geometry;
   return geometries.empty() ? nullptr : geometries.front();
 }
 
 void CStatBjelkTvxRec::SetDefaultSection(CTGeomTvxRec* geometry) {
-  for (CTGeomTvxRec* other : RecordsOf<CTGeomTvxRec>(m_pGeometries))
+  for (CTGeomTvxRec* other : TvxRecordsOf<CTGeomTvxRec>(m_pGeometries))
     if (other != geometry && other->IsDefault()) other->SetDefault(0);
 }
 
@@ -479,7 +470,7 @@ int CStatBjelkTvxRec::RemoveRowsOfLoadCase(CLastTvxRec* loadCase) {
   if (auto* combinations = DynamicDowncast<CKombinasjonerKBList>(m_pCombinations))
     return combinations->RemoveRowsOfLoadCase(loadCase);
   // Rows of combinations that point at the case.
-  for (CKombTvxRec* combination : RecordsOf<CKombTvxRec>(m_pCombinations)) {
+  for (CKombTvxRec* combination : TvxRecordsOf<CKombTvxRec>(m_pCombinations)) {
     CTvxRecordList* rows = combination->GetRows();
     if (!rows) continue;
     TvxPosition pos = nullptr;
@@ -537,7 +528,7 @@ int CStatBjelkTvxRec::UpdateNodePositions(CStavTvxElem* span, DWORD flags) {
   // The beam starts at 0.
   if (first == 0 && start && start->m_x != 0.0f) start->SetFloat(0.0f, flags, nullptr, CKnuteTvxElem::colX);
   double sum = first == 0 || !start ? 0.0 : start->m_x;
-  const std::vector<CStavTvxElem*> spans = RecordsOf<CStavTvxElem>(m_pSpans);
+  const std::vector<CStavTvxElem*> spans = TvxRecordsOf<CStavTvxElem>(m_pSpans);
   for (size_t i = static_cast<size_t>(first); i < spans.size(); ++i) {
     sum += spans[i]->GetLength();
     CKnuteTvxElem* end = spans[i]->GetEndNode();

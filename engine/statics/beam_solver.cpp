@@ -17,15 +17,6 @@ TVX_IMPLEMENT_SERIAL(CStatikkStavKB, CStatikkStav, VERSIONABLE_SCHEMA | 510)
 
 namespace {
 
-template <class T>
-std::vector<T*> RecordsOf(CTvxRecordList* list) {
-  std::vector<T*> out;
-  if (!list) return out;
-  for (CTvxRecord* record : list->GetRecords())
-    if (T* typed = DynamicDowncast<T>(record)) out.push_back(typed);
-  return out;
-}
-
 int StartType(CStavTvxElem* member) { return member->GetSupportCode() % 256; }
 int EndType(CStavTvxElem* member) { return member->GetSupportCode() / 256; }
 bool IsInternal(CStavTvxElem* member) { return StartType(member) != 0 && EndType(member) != 0; }
@@ -42,7 +33,7 @@ float ModulusOf(CStavTvxElem* member) {
 
 std::vector<CKombTvxRec*> SlsCombinations(CTvxRecord* anyRecord) {
   std::vector<CKombTvxRec*> out;
-  for (CKombTvxRec* combination : RecordsOf<CKombTvxRec>(TekGetRootList(anyRecord, TEK_LIST_COMBINATIONS)))
+  for (CKombTvxRec* combination : TvxRecordsOf<CKombTvxRec>(TekGetRootList(anyRecord, TEK_LIST_COMBINATIONS)))
     if (TekIsServiceabilityType(combination->GetType())) out.push_back(combination);
   return out;
 }
@@ -152,7 +143,7 @@ void CKSnittDelKBRec::DescribeColumns(CTvxDataExchange& dx) {
 
 void CKSnittDelKBRec::ApplyToSections(CStavTvxElem* member) {
   if (!member) return;
-  std::vector<CTvxTverrElem*> sections = RecordsOf<CTvxTverrElem>(member->GetSections());
+  std::vector<CTvxTverrElem*> sections = TvxRecordsOf<CTvxTverrElem>(member->GetSections());
   const int count = static_cast<int>(sections.size());
   for (int i = 0; i < count; ++i) {
     bool shown = true;
@@ -168,7 +159,7 @@ bool CKSnittDelKBRec::OnFieldChanged(void* value, DWORD code, CObject* sender, i
     ApplyToSections(member);
     // The spans after this one follow.
     bool after = false;
-    for (CStavTvxElem* span : RecordsOf<CStavTvxElem>(TekGetRootList(this, TEK_LIST_MEMBERS))) {
+    for (CStavTvxElem* span : TvxRecordsOf<CStavTvxElem>(TekGetRootList(this, TEK_LIST_MEMBERS))) {
       if (span == member) {
         after = true;
         continue;
@@ -222,7 +213,7 @@ int CStatikkStavKB::CalcDeflectionCurve() {
   if (!member) return 0;
   const float modulus = ModulusOf(member);
   const double length = member->GetLength();
-  std::vector<CTvxTverrElem*> sections = RecordsOf<CTvxTverrElem>(member->GetSections());
+  std::vector<CTvxTverrElem*> sections = TvxRecordsOf<CTvxTverrElem>(member->GetSections());
   if (sections.empty()) return 1;
   for (CKombTvxRec* combination : SlsCombinations(member)) {
     std::vector<CTverrForskyKBRec*> records;
@@ -263,7 +254,7 @@ void CStatikkStavKB::SetDeflectionEndCondition(CStavTvxElem* member, bool firstE
   if (!member) return;
   if (firstEnd ? StartType(member) != 0 : EndType(member) != 0) return;
   CTekKjoringRec* run = TekGetRunRecord(member);
-  std::vector<CStavTvxElem*> members = RecordsOf<CStavTvxElem>(TekGetRootList(member, TEK_LIST_MEMBERS));
+  std::vector<CStavTvxElem*> members = TvxRecordsOf<CStavTvxElem>(TekGetRootList(member, TEK_LIST_MEMBERS));
   CStavTvxElem* adjacent = nullptr;
   if (firstEnd) {
     adjacent = run ? run->GetNextMember(member) : nullptr;
@@ -271,9 +262,9 @@ void CStatikkStavKB::SetDeflectionEndCondition(CStavTvxElem* member, bool firstE
     auto it = std::find(members.begin(), members.end(), member);
     if (it != members.end() && it != members.begin()) adjacent = *(it - 1);
   }
-  std::vector<CTvxTverrElem*> own = RecordsOf<CTvxTverrElem>(member->GetSections());
+  std::vector<CTvxTverrElem*> own = TvxRecordsOf<CTvxTverrElem>(member->GetSections());
   if (own.empty()) return;
-  std::vector<CTvxTverrElem*> theirs = adjacent ? RecordsOf<CTvxTverrElem>(adjacent->GetSections())
+  std::vector<CTvxTverrElem*> theirs = adjacent ? TvxRecordsOf<CTvxTverrElem>(adjacent->GetSections())
                                                 : std::vector<CTvxTverrElem*>{};
   const double length = member->GetLength();
   for (CKombTvxRec* combination : SlsCombinations(member)) {
@@ -298,7 +289,7 @@ int CStatikkStavKB::CollectDeflections() {
   CStavTvxElem* member = GetMember();
   CTvxRecordList* spanList = member ? member->GetList(TEK_LIST_SPAN_DEFLECTIONS) : nullptr;
   if (!member || !spanList) return 0;
-  std::vector<CTvxTverrElem*> sections = RecordsOf<CTvxTverrElem>(member->GetSections());
+  std::vector<CTvxTverrElem*> sections = TvxRecordsOf<CTvxTverrElem>(member->GetSections());
   spanList->RemoveAll(0, nullptr);
   TvxPosition pos = spanList->Append(nullptr, 0, nullptr);
   auto* envelope = pos ? DynamicDowncast<CForskyFeltKBRec>(CTvxRecordList::GetAt(pos)) : nullptr;
@@ -362,17 +353,17 @@ float CStatikkStavKB::GetEndX(int flags) {
 // ---------------------------------------------------------------------------
 // CBeamStatics
 
-std::vector<CStavTvxElem*> CBeamStatics::Members() { return RecordsOf<CStavTvxElem>(m_pRun->GetSpans()); }
-std::vector<CKnuteTvxElem*> CBeamStatics::Nodes() { return RecordsOf<CKnuteTvxElem>(m_pRun->GetNodes()); }
+std::vector<CStavTvxElem*> CBeamStatics::Members() { return TvxRecordsOf<CStavTvxElem>(m_pRun->GetSpans()); }
+std::vector<CKnuteTvxElem*> CBeamStatics::Nodes() { return TvxRecordsOf<CKnuteTvxElem>(m_pRun->GetNodes()); }
 
 int CBeamStatics::HasUlsCombination() {
-  for (CKombTvxRec* combination : RecordsOf<CKombTvxRec>(m_pRun->GetCombinations()))
+  for (CKombTvxRec* combination : TvxRecordsOf<CKombTvxRec>(m_pRun->GetCombinations()))
     if (combination->GetType() == TEK_COMB_ULS) return 1;
   return 0;
 }
 
 int CBeamStatics::HasSlsCombination() {
-  for (CKombTvxRec* combination : RecordsOf<CKombTvxRec>(m_pRun->GetCombinations()))
+  for (CKombTvxRec* combination : TvxRecordsOf<CKombTvxRec>(m_pRun->GetCombinations()))
     if (TekIsServiceabilityType(combination->GetType())) return 1;
   return 0;
 }
@@ -455,7 +446,7 @@ int CBeamStatics::Validate(int part, int index) {
     if (!m_pRun->GetMaterials() || m_pRun->GetMaterials()->GetCount() == 0) m_messages.push_back(IDS_SOLVER_NO_MATERIAL);
   }
   if (in({0, 2, 17, 20})) {
-    std::vector<CTGeomTvxRec*> geometries = RecordsOf<CTGeomTvxRec>(m_pRun->GetGeometries());
+    std::vector<CTGeomTvxRec*> geometries = TvxRecordsOf<CTGeomTvxRec>(m_pRun->GetGeometries());
     if (geometries.empty()) {
       m_messages.push_back(IDS_SOLVER_NO_SECTION);
     } else {
@@ -470,7 +461,7 @@ int CBeamStatics::Validate(int part, int index) {
   }
   if (in({0, 2, 14})) ValidateGeometry();
   if (in({0, 2, 29, 32})) {
-    std::vector<CLastTvxRec*> cases = RecordsOf<CLastTvxRec>(m_pRun->GetLoadCases());
+    std::vector<CLastTvxRec*> cases = TvxRecordsOf<CLastTvxRec>(m_pRun->GetLoadCases());
     if (cases.empty()) {
       m_messages.push_back(IDS_SOLVER_NO_LOAD_CASE);
     } else {
@@ -484,7 +475,7 @@ int CBeamStatics::Validate(int part, int index) {
     }
   }
   if (in({0, 2, 35, 38})) {
-    std::vector<CKombTvxRec*> combinations = RecordsOf<CKombTvxRec>(m_pRun->GetCombinations());
+    std::vector<CKombTvxRec*> combinations = TvxRecordsOf<CKombTvxRec>(m_pRun->GetCombinations());
     if (combinations.empty()) {
       m_messages.push_back(IDS_SOLVER_NO_COMBINATION);
     } else {
@@ -509,7 +500,7 @@ int CBeamStatics::CalcStatics() {
   std::vector<CStavTvxElem*> members = Members();
   std::vector<CKnuteTvxElem*> nodes = Nodes();
   for (CStavTvxElem* member : members) member->PlaceSections(0.0f);
-  std::vector<CLastTvxRec*> cases = RecordsOf<CLastTvxRec>(m_pRun->GetLoadCases());
+  std::vector<CLastTvxRec*> cases = TvxRecordsOf<CLastTvxRec>(m_pRun->GetLoadCases());
   for (CLastTvxRec* loadCase : cases) {
     for (CStavTvxElem* member : members) {
       member->ResetEndForces(loadCase);
@@ -520,7 +511,7 @@ int CBeamStatics::CalcStatics() {
       if (auto* support = DynamicDowncast<CKnuteOpplElem>(node)) support->ResetLoadCaseReactions(loadCase);
     }
   }
-  std::vector<CKombTvxRec*> combinations = RecordsOf<CKombTvxRec>(m_pRun->GetCombinations());
+  std::vector<CKombTvxRec*> combinations = TvxRecordsOf<CKombTvxRec>(m_pRun->GetCombinations());
   for (CKombTvxRec* combination : combinations) m_pRun->ResetCombination(combination, -1);
 
   int n = 0;
@@ -564,7 +555,7 @@ int CBeamStatics::CalcStatics() {
   }
   for (CKombTvxRec* combination : combinations) {
     if (combination->GetType() == TEK_COMB_NOT_CALCULATED) continue;
-    for (CEnkKombTvxRec* row : RecordsOf<CEnkKombTvxRec>(combination->GetRows())) {
+    for (CEnkKombTvxRec* row : TvxRecordsOf<CEnkKombTvxRec>(combination->GetRows())) {
       if (row->GetInt(CEnkKombTvxRec::colKind) != CEnkKombTvxRec::kindVariableBySpan) continue;
       auto* loadCase = DynamicDowncast<CLastTvxRec>(row->GetPtr(CEnkKombTvxRec::colLoadCase));
       if (ok && loadCase) ok = SolveLoadCasePerSpan(loadCase, spanCount, n, row, inverse);
@@ -723,7 +714,7 @@ int CBeamStatics::CollectExtremes() {
   m_pRun->ResetCombination(nullptr, TEK_EXTREME_SLS);
   std::vector<CStavTvxElem*> members = Members();
   std::vector<CKnuteTvxElem*> nodes = Nodes();
-  for (CKombTvxRec* combination : RecordsOf<CKombTvxRec>(m_pRun->GetCombinations())) {
+  for (CKombTvxRec* combination : TvxRecordsOf<CKombTvxRec>(m_pRun->GetCombinations())) {
     const int type = combination->GetType();
     int index = -1;
     if (type == TEK_COMB_ULS || type == 8) index = TEK_EXTREME_ULS;
@@ -748,7 +739,7 @@ int CBeamStatics::CalcSpanForces(CStavTvxElem* member, CKombTvxRec* combination,
   if (!summary) return combination && combination->GetType() == TEK_COMB_NOT_CALCULATED ? 1 : 0;
   summary->Reset();
   if (combination && combination->GetType() == TEK_COMB_NOT_CALCULATED) return 1;
-  std::vector<CTvxTverrElem*> sections = RecordsOf<CTvxTverrElem>(member->GetSections());
+  std::vector<CTvxTverrElem*> sections = TvxRecordsOf<CTvxTverrElem>(member->GetSections());
   const int count = static_cast<int>(sections.size());
   int answer = 1;
   for (int i = 0; i < count; ++i) {

@@ -12,15 +12,6 @@ TVX_IMPLEMENT_SERIAL(CKombinasjonerKBList, CTvxRecordList, VERSIONABLE_SCHEMA | 
 
 namespace {
 
-template <class T>
-std::vector<T*> RecordsOf(CTvxRecordList* list) {
-  std::vector<T*> out;
-  if (!list) return out;
-  for (CTvxRecord* record : list->GetRecords())
-    if (T* typed = DynamicDowncast<T>(record)) out.push_back(typed);
-  return out;
-}
-
 constexpr DWORD kValidated = TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER;
 
 int IntColumn(CTvxRecord* record, int column) { return record && record->GetColInfo(column) ? record->GetInt(column) : 0; }
@@ -147,7 +138,7 @@ std::string CKombKBRec::TypeTextFor(int type, bool serviceabilityNamed) {
 int CKombKBRec::RemoveRowsOfLoadCase(CLastTvxRec* loadCase, int& asked, int& remove) {
   CTvxRecordList* rows = GetRows();
   if (!rows || !loadCase) return 1;
-  for (CEnkKombTvxRec* row : RecordsOf<CEnkKombTvxRec>(rows)) {
+  for (CEnkKombTvxRec* row : TvxRecordsOf<CEnkKombTvxRec>(rows)) {
     if (row->GetPtr(CEnkKombTvxRec::colLoadCase) != loadCase) continue;
     if (!asked) {
       asked = 1;
@@ -166,7 +157,7 @@ int CKombKBRec::RemoveRowsOfLoadCase(CLastTvxRec* loadCase, int& asked, int& rem
 // CKombinasjonerKBList
 
 void CKombinasjonerKBList::RemoveGenerated(bool (*typeTest)(int)) {
-  for (CKombKBRec* combination : RecordsOf<CKombKBRec>(this))
+  for (CKombKBRec* combination : TvxRecordsOf<CKombKBRec>(this))
     if (combination->IsGenerated() && typeTest(combination->GetType())) RemoveIndex(IndexOf(combination), 0, nullptr);
 }
 
@@ -207,7 +198,7 @@ void CKombinasjonerKBList::AppendRow(CKombTvxRec* combination, CLastTvxRec* load
 }
 
 void CKombinasjonerKBList::AppendRows(CKombTvxRec* combination, int type, CLastTvxRec* dominant, bool validate) {
-  for (CLastTvxRec* loadCase : RecordsOf<CLastTvxRec>(TekGetRootList(GetOwnerRecord(), TEK_LIST_LOAD_CASES))) {
+  for (CLastTvxRec* loadCase : TvxRecordsOf<CLastTvxRec>(TekGetRootList(GetOwnerRecord(), TEK_LIST_LOAD_CASES))) {
     float gammaMax = 0, gammaMin = 0, psi = 0;
     int kind = 0;
     if (BeamGetCombinationFactors(loadCase, type, dominant, gammaMax, gammaMin, psi, kind))
@@ -221,7 +212,7 @@ int CKombinasjonerKBList::GenerateUlsCombinations() {
   if (!plain) return 0;
   AppendRows(plain, TEK_COMB_ULS, nullptr, false);
   int count = 1;
-  for (CLastTvxRec* loadCase : RecordsOf<CLastTvxRec>(TekGetRootList(GetOwnerRecord(), TEK_LIST_LOAD_CASES))) {
+  for (CLastTvxRec* loadCase : TvxRecordsOf<CLastTvxRec>(TekGetRootList(GetOwnerRecord(), TEK_LIST_LOAD_CASES))) {
     if (!IntColumn(loadCase, BEAM_CASE_DOMINANT)) continue;
     if (IntColumn(loadCase, BEAM_CASE_CATEGORY) == BEAM_CATEGORY_SELF_WEIGHT) {
       AfxMessageBox(IDS_COMB_DOMINANT_SELF_WEIGHT, MB_OK | MB_ICONEXCLAMATION);
@@ -242,7 +233,7 @@ int CKombinasjonerKBList::GenerateSlsCombinations() {
   if (!quasi) return 0;
   AppendRows(quasi, TEK_COMB_QUASI_PERMANENT, nullptr, true);
   int count = 1;
-  for (CLastTvxRec* loadCase : RecordsOf<CLastTvxRec>(TekGetRootList(GetOwnerRecord(), TEK_LIST_LOAD_CASES))) {
+  for (CLastTvxRec* loadCase : TvxRecordsOf<CLastTvxRec>(TekGetRootList(GetOwnerRecord(), TEK_LIST_LOAD_CASES))) {
     if (!IntColumn(loadCase, BEAM_CASE_DOMINANT)) continue;
     if (IntColumn(loadCase, BEAM_CASE_CATEGORY) == BEAM_CATEGORY_SELF_WEIGHT) {
       AfxMessageBox(IDS_COMB_DOMINANT_SELF_WEIGHT, MB_OK | MB_ICONEXCLAMATION);
@@ -254,7 +245,7 @@ int CKombinasjonerKBList::GenerateSlsCombinations() {
     CKombKBRec* frequent =
         AppendCombination(name + TvxLoadString(IDS_COMB_DOMINANT_FREQUENT), TEK_COMB_FREQUENT, true);
     if (!characteristic || !frequent) break;
-    for (CLastTvxRec* other : RecordsOf<CLastTvxRec>(TekGetRootList(GetOwnerRecord(), TEK_LIST_LOAD_CASES))) {
+    for (CLastTvxRec* other : TvxRecordsOf<CLastTvxRec>(TekGetRootList(GetOwnerRecord(), TEK_LIST_LOAD_CASES))) {
       float gammaMax = 0, gammaMin = 0, psi = 0;
       int kind = 0;
       if (BeamGetCombinationFactors(other, TEK_COMB_CHARACTERISTIC, loadCase, gammaMax, gammaMin, psi, kind))
@@ -288,7 +279,7 @@ int CKombinasjonerKBList::GetCalcState() {
 
 int CKombinasjonerKBList::IndexOfCalculated(CKombTvxRec* combination) {
   int index = 0;
-  for (CKombTvxRec* each : RecordsOf<CKombTvxRec>(this)) {
+  for (CKombTvxRec* each : TvxRecordsOf<CKombTvxRec>(this)) {
     if (each->GetType() == TEK_COMB_NOT_CALCULATED) continue;
     if (each == combination) return index;
     ++index;
@@ -298,7 +289,7 @@ int CKombinasjonerKBList::IndexOfCalculated(CKombTvxRec* combination) {
 
 int CKombinasjonerKBList::IndexOfSls(CKombTvxRec* combination) {
   int index = 0;
-  for (CKombTvxRec* each : RecordsOf<CKombTvxRec>(this)) {
+  for (CKombTvxRec* each : TvxRecordsOf<CKombTvxRec>(this)) {
     if (!TekIsServiceabilityType(each->GetType())) continue;
     if (each == combination) return index;
     ++index;
@@ -309,7 +300,7 @@ int CKombinasjonerKBList::IndexOfSls(CKombTvxRec* combination) {
 int CKombinasjonerKBList::RemoveRowsOfLoadCase(CLastTvxRec* loadCase) {
   int asked = 0;
   int remove = 0;
-  for (CKombKBRec* combination : RecordsOf<CKombKBRec>(this))
+  for (CKombKBRec* combination : TvxRecordsOf<CKombKBRec>(this))
     if (!combination->RemoveRowsOfLoadCase(loadCase, asked, remove)) return 0;
   return 1;
 }

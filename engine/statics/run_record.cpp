@@ -8,14 +8,6 @@
 TVX_IMPLEMENT_SERIAL(CTekKjoringRec, CKjoringRecord, VERSIONABLE_SCHEMA | 510)
 
 namespace {
-template <class T>
-std::vector<T*> RecordsOf(CTvxRecordList* list) {
-  std::vector<T*> out;
-  if (!list) return out;
-  for (CTvxRecord* record : list->GetRecords())
-    if (T* typed = DynamicDowncast<T>(record)) out.push_back(typed);
-  return out;
-}
 }  // namespace
 
 CTekKjoringRec::CTekKjoringRec() { SetNationalAnnexObject(TEK_ANNEX_RECOMMENDED); }
@@ -46,8 +38,8 @@ int CTekKjoringRec::ReportCalcError(UINT messageId, UINT style, CTvxRecord*, int
   return AfxMessageBox(TvxLoadString(messageId), style, 0);
 }
 
-std::vector<CStavTvxElem*> CTekKjoringRec::GetMembers() { return RecordsOf<CStavTvxElem>(GetModelList(TEK_LIST_MEMBERS)); }
-std::vector<CKnuteTvxElem*> CTekKjoringRec::GetNodes() { return RecordsOf<CKnuteTvxElem>(GetModelList(TEK_LIST_NODES)); }
+std::vector<CStavTvxElem*> CTekKjoringRec::GetMembers() { return TvxRecordsOf<CStavTvxElem>(GetModelList(TEK_LIST_MEMBERS)); }
+std::vector<CKnuteTvxElem*> CTekKjoringRec::GetNodes() { return TvxRecordsOf<CKnuteTvxElem>(GetModelList(TEK_LIST_NODES)); }
 
 CStavTvxElem* CTekKjoringRec::GetNextMember(CStavTvxElem* member) {
   std::vector<CStavTvxElem*> members = GetMembers();
