@@ -5,30 +5,15 @@
 
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
+#include "tests/support/record_archive_util.h"
 #include "tests/statics/beam_fixture.h"
 
 using beamfix::BeamModel;
 
 namespace {
 
-struct VersionScope {
-  explicit VersionScope(int version) : previous(TvxDocumentApp().m_nDataVersion) {
-    TvxDocumentApp().m_nDataVersion = version;
-  }
-  ~VersionScope() { TvxDocumentApp().m_nDataVersion = previous; }
-  int previous;
-};
-
-std::vector<BYTE> Store(CTvxRecord& root, CTvxDocument& doc) {
-  CMemFile file;
-  {
-    CArchive ar(&file, CArchive::store);
-    ar.m_pDocument = &doc;
-    root.Serialize(ar);
-    ar.Close();
-  }
-  return file.GetBytes();
-}
+using VersionScope = tvxtest::DataVersionScope;
+using tvxtest::StoreRecordTree;
 
 CStatBjelkTvxRec* Reload(BeamModel& m, const std::vector<BYTE>& bytes) {
   auto* fresh = new CStatBjelkTvxRec;
@@ -69,7 +54,7 @@ TEST(BeamArchive, TheModelComesBackWhole) {
   BeamModel::AppendLoad(loadCase, BEAM_LOAD_POINT, m.Span(1), 1500, 0, 25);
   ASSERT_EQ(m.run->GetLoadCases()->CreateSelfWeightCase(), 1);
   m.run->SetNationalAnnex(TEK_ANNEX_RECOMMENDED, 0);
-  const std::vector<BYTE> bytes = Store(*m.run, m.doc);
+  const std::vector<BYTE> bytes = StoreRecordTree(*m.run, m.doc);
 
   CStatBjelkTvxRec* run = Reload(m, bytes);
   ASSERT_EQ(m.SpanCount(), 2);

@@ -5,30 +5,15 @@
 
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
+#include "tests/support/record_archive_util.h"
 #include "tests/statics/statics_fixture.h"
 
 using namespace staticsfix;
 
 namespace {
 
-struct VersionScope {
-  explicit VersionScope(int version) : previous(TvxDocumentApp().m_nDataVersion) {
-    TvxDocumentApp().m_nDataVersion = version;
-  }
-  ~VersionScope() { TvxDocumentApp().m_nDataVersion = previous; }
-  int previous;
-};
-
-std::vector<BYTE> Store(CTvxRecord& root, CTvxDocument& doc) {
-  CMemFile file;
-  {
-    CArchive ar(&file, CArchive::store);
-    ar.m_pDocument = &doc;
-    root.Serialize(ar);
-    ar.Close();
-  }
-  return file.GetBytes();
-}
+using VersionScope = tvxtest::DataVersionScope;
+using tvxtest::StoreRecordTree;
 
 }  // namespace
 
@@ -42,7 +27,7 @@ TEST(ModelArchive, TheTwoMemberModelComesBackWhole) {
   m.AddLoadCase("Q");
   CKombTvxRec* k = m.AddCombination("K");
   m.AddRow(k, static_cast<CLastTvxRec*>(m.run->loadCases->GetRecord(1)), 1.5f, 1, 0.0f, 0.7f);
-  const std::vector<BYTE> bytes = Store(*m.run, m.doc);
+  const std::vector<BYTE> bytes = StoreRecordTree(*m.run, m.doc);
 
   auto* fresh = new FixtureRunRecord;
   fresh->SetDocument(&m.doc);
