@@ -31,8 +31,13 @@ cmake --build "$build" -j "$jobs"
 case "$mode" in
   run)
     if [ -x "$build/tools/tvxdump/tvxdump" ] && [ -n "$(ls "$root"/examples/*.tvx? 2>/dev/null)" ]; then
+      # Each example is calculated headless; `tvxdump --calc FILE` prints the results.
       for doc in "$root"/examples/*.tvx?; do
-        "$build/tools/tvxdump/tvxdump" "$doc" || echo "tvxdump could not list $doc" >&2
+        if "$build/tools/tvxdump/tvxdump" --calc "$doc" >/dev/null; then
+          echo "tvxdump --calc $doc: calculated"
+        else
+          echo "tvxdump could not calculate $doc" >&2
+        fi
       done
     fi
     spanframe="$build/programs/spanframe/spanframe"

@@ -1,28 +1,109 @@
-// Writes the example document of spanframe through the program's own save:
-//   spanframe_example <path>
+// Writes the example documents of spanframe through the program's own save,
+// each beside its readable JSON form:
+//   spanframe_example <folder>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
 
-#include "framework/shell/doc_template.h"
+#include "engine/statics/beam_model.h"
+#include "engine/statics/loads.h"
 #include "platform/ui/application.h"
 #include "programs/spanframe/span_app.h"
 #include "programs/spanframe/span_document.h"
-#include "programs/spanframe/span_record.h"
+#include "programs/spanframe/span_model.h"
+#include "tools/tvxdump/tvxdump.h"
+
+namespace {
+
+struct Example {
+  const char* file;
+  const char* content;
+  std::function<void(CSpanBeamBuilder&)> build;
+};
+
+// Two equal spans of 6 m under 10 kN/m: over the middle support
+// M = qL^2/8 = 45 kNm, reactions 3/8, 10/8 and 3/8 qL = 22.5, 75 and 22.5 kN.
+void TwoSpans(CSpanBeamBuilder& b) { b.UniformBeam(2, 6000.0f, 10.0f); }
+
+// Spans of 5 m and 6 m and a 1.5 m cantilever; a rotational spring at the
+// left end and a column below the first inner support.
+void CantileverSpringColumn(CSpanBeamBuilder& b) {
+  b.AddSection("300x600", 180000.0f, 5.4e9f);
+  b.AddSpan(5000.0f);
+  b.AddSpan(6000.0f);
+  b.AddSpan(1500.0f);
+  b.SetSupport(0, BEAM_SUPPORT_SPRING, 2.0e10f);
+  b.AddColumnBelow(1, "Søyle 300x300", 3000.0f, 6.75e8f, 20000.0f, 1.0f);
+  b.SetSupport(3, BEAM_SUPPORT_CANTILEVER);
+  CLastKBRec* g = b.AddLoadCase("Egenlast", 1);
+  for (int i = 0; i < 3; ++i) b.AddLoad(g, BEAM_LOAD_UNIFORM, b.Span(i), 0, 0, 8.0f);
+  CLastKBRec* q = b.AddLoadCase("Nyttelast", 2, true);
+  b.AddLoad(q, BEAM_LOAD_UNIFORM, b.Span(1), 0, 0, 5.0f);
+  b.AddLoad(q, BEAM_LOAD_POINT, b.Span(2), 1500.0f, 0, 10.0f);
+  CKombKBRec* uls = b.AddCombination(TEK_COMB_ULS, "1,35 G + 1,5 Q");
+  b.AddRow(uls, g, 1.35f, 1.0f, 1.0f, CEnkKombTvxRec::kindPermanent);
+  b.AddRow(uls, q, 1.5f, 0.0f, 1.0f, CEnkKombTvxRec::kindVariable);
+  CKombKBRec* sls = b.AddCombination(TEK_COMB_CHARACTERISTIC, "G + Q");
+  b.AddRow(sls, g, 1.0f, 1.0f, 1.0f, CEnkKombTvxRec::kindPermanent);
+  b.AddRow(sls, q, 1.0f, 0.0f, 1.0f, CEnkKombTvxRec::kindVariable);
+}
+
+// Spans of 4 m and 5 m with a point load, a moment and a trapezoidal load,
+// and the EN 1990 combinations generated from the load categories.
+void PointMomentTrapezoid(CSpanBeamBuilder& b) {
+  b.AddSection("300x500", 150000.0f, 3.125e9f);
+  b.AddSpan(4000.0f);
+  b.AddSpan(5000.0f);
+  CLastKBRec* g = b.AddLoadCase("Egenlast", 1);
+  b.AddLoad(g, BEAM_LOAD_UNIFORM, b.Span(0), 0, 0, 6.0f);
+  b.AddLoad(g, BEAM_LOAD_UNIFORM, b.Span(1), 0, 0, 6.0f);
+  CLastKBRec* a = b.AddLoadCase("Nyttelast bolig", 2, true);
+  b.AddLoad(a, BEAM_LOAD_POINT, b.Span(0), 2000.0f, 0, 20.0f);
+  b.AddLoad(a, BEAM_LOAD_TRAPEZOID, b.Span(1), 1000.0f, 3000.0f, 5.0f, 15.0f);
+  CLastKBRec* m = b.AddLoadCase("Moment fra konsoll", 2);
+  b.AddLoad(m, BEAM_LOAD_MOMENT, b.Span(1), 1500.0f, 0, 10.0f);
+  b.GenerateCombinations();
+}
+
+const Example kExamples[] = {
+    {"spanframe-eksempel.tvxj", "Eksempel: to like felt, 6 m, 10 kN/m", &TwoSpans},
+    {"spanframe-utkrager.tvxj", "Eksempel: tre felt med utkrager, fjær og søyle", &CantileverSpringColumn},
+    {"spanframe-laster.tvxj", "Eksempel: punktlast, moment og trapeslast, EN 1990-kombinasjoner",
+     &PointMomentTrapezoid},
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <path of the document to write>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <folder of the examples>\n", argv[0]);
     return 2;
   }
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
   SpanLinkResources();
   TvxEnsureUiApplication();
   CSpanframeApp app;
   app.m_strUserId = "tql";
-  CSpanDocument doc;
-  if (!doc.OnNewDocument()) return 1;
-  doc.SetContentText("Eksempel: fritt opplagt bjelke, 6 m, 10 kN/m");
-  doc.GetSpanRoot()->m_length = 6000.0f;
-  doc.GetSpanRoot()->m_load = 10.0f;
-  if (!doc.OnSaveDocument(argv[1])) return 1;
-  std::printf("%s\n", argv[1]);
+  const std::string folder = argv[1];
+  for (const Example& example : kExamples) {
+    const std::string path = folder + "/" + example.file;
+    {
+      CSpanDocument doc;
+      if (!doc.OnNewDocument()) return 1;
+      doc.SetContentText(example.content);
+      CSpanBeamBuilder builder(doc.GetBeam());
+      example.build(builder);
+      if (!doc.OnSaveDocument(path)) return 1;
+    }
+    std::string json, error;
+    if (!TvxDumpDocument(path, "", json, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
+    std::ofstream(path + ".json", std::ios::binary) << json;
+    std::printf("%s\n", path.c_str());
+  }
   return 0;
 }

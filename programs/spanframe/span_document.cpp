@@ -1,18 +1,50 @@
 #include "programs/spanframe/span_document.h"
 
+#include "engine/statics/beam_solver.h"
 #include "framework/records/tvx_helpers.h"
+#include "framework/records/undo.h"
 #include "framework/shell/app.h"
 #include "framework/shell/doc_template.h"
-#include "platform/core/exceptions.h"
-#include "programs/spanframe/span_record.h"
+#include "platform/core/archive.h"
+#include "platform/core/resources.h"
+#include "platform/core/services.h"
 
 TVX_IMPLEMENT_DYNCREATE(CSpanDocument, CHvnDocument)
 
-CSpanDocument::CSpanDocument() { SetRootRecord(new CSpanKjoringRec); }
+namespace {
+constexpr UINT IDS_BEAM_MODEL_TITLE_FIRST = 5073;
+}
 
-CSpanKjoringRec* CSpanDocument::GetSpanRoot() const { return DynamicDowncast<CSpanKjoringRec>(GetRootRecord()); }
+CSpanDocument::CSpanDocument() {
+  auto* run = new CStatBjelkTvxRec;
+  SetRootRecord(run);
+  run->CreateChildLists();
+}
 
-bool CSpanDocument::OnNewDocument() { return CHvnDocument::OnNewDocument() && CreateFrame(); }
+CSpanDocument::~CSpanDocument() {
+  CTvxDocumentModeScope closing(TVX_MODE_CLOSING);
+  SetRootRecord(nullptr);
+}
+
+bool CSpanDocument::OnNewDocument() {
+  if (!CHvnDocument::OnNewDocument()) return false;
+  if (CStatBjelkTvxRec* run = GetBeam()) {
+    run->SetModelType(BEAM_MODEL_STATICS);
+    run->SetNationalAnnex(TEK_ANNEX_NORWEGIAN, 0);
+    const std::string title = TvxLoadString(IDS_BEAM_MODEL_TITLE_FIRST + BEAM_MODEL_STATICS);
+    SetContentText(title.c_str());
+    run->StoreString(title, CKjoringRecord::colHeaderDocumentText);
+  }
+  // Setting up the model is no edit of the user's.
+  if (CTvxUndoList* undo = GetUndoList()) undo->Clear();
+  SetModifiedFlag(false);
+  return CreateFrame();
+}
+
+void CSpanDocument::Serialize(CArchive& ar) {
+  CHvnDocument::Serialize(ar);
+  if (ar.IsLoading() && GetFileVersion() < SPAN_RESULTS_VERSION && GetCalcState() != 0) SetCalcState(0);
+}
 
 bool CSpanDocument::CreateFrame() { return TvxCreateDocumentFrame(*this); }
 
@@ -35,22 +67,27 @@ void CSpanDocument::SetPathName(const std::string& path, bool addToRecent) {
 
 bool CSpanDocument::IsLoadableVersion(DWORD& loadFlags) { return CHvnDocument::IsLoadableVersion(loadFlags); }
 
-int CSpanDocument::GetResultStateMask() { return SPAN_STATE_STATICS | SPAN_STATE_DEFLECTIONS; }
+int CSpanDocument::GetResultStateMask() { return BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS; }
+
+UINT CSpanDocument::GetWarningMessageId(UINT, int) { return 0; }
+
+int SpanRunBeamCalculation(CTvxDocument& doc) {
+  CStatBjelkTvxRec* run = CStatBjelkTvxRec::FromObject(doc.GetRootRecord());
+  CTvxRecordList* requests = run ? run->GetModelList(TEK_LIST_CALC_REQUEST) : nullptr;
+  auto* request = requests ? DynamicDowncast<CStaBjeBerRec>(requests->GetRecord(0)) : nullptr;
+  if (!request) return 0;
+  const int result = request->RunCalculation();
+  doc.AddCalcState(result);
+  return result;
+}
 
 int CSpanDocument::RunCalculation() {
-  CSpanKjoringRec* root = GetSpanRoot();
-  if (!root) return 0;
-  if (!(root->m_length > 0.0f)) {
-    TvxMessageBoxId(true, IDS_SPAN_BAD_INPUT);
-    throw CUserException();
-  }
-  const double q = root->m_load;    // N/mm
-  const double L = root->m_length;  // mm
-  const double moment = q * L * L / 8.0 / 1.0e6;
-  const double deflection = 5.0 * q * L * L * L * L / (384.0 * kStiffness);
-  root->SetFloat(static_cast<float>(moment), 0, nullptr, CSpanKjoringRec::colMoment);
-  root->SetFloat(static_cast<float>(deflection), 0, nullptr, CSpanKjoringRec::colDeflection);
-  const int result = SPAN_STATE_STATICS | SPAN_STATE_DEFLECTIONS;
-  AddCalcState(result);
-  return result;
+  if (!HasInput()) return 0;
+  // The run rewrites the result records; no undo step may lead back into it.
+  if (CTvxUndoList* undo = GetUndoList()) undo->Clear();
+  return SpanRunBeamCalculation(*this);
+}
+
+void CSpanDocument::AfterCalculation(int result) {
+  if (result == 0) AfxMessageBox(IDS_SPAN_CALC_FAILED, MB_OK);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -11,7 +12,10 @@
 #include "framework/shell/shell_ids.h"
 #include "platform/core/resources.h"
 #include "programs/spanframe/span_document.h"
-#include "programs/spanframe/span_record.h"
+#include "engine/statics/beam_model.h"
+#include "engine/statics/beam_solver.h"
+#include "programs/spanframe/span_model.h"
+#include "programs/spanframe/span_view.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/scripted_message_box.h"
 
@@ -22,11 +26,27 @@ CSpanDocument* ActiveSpan(CSpanframeApp& app) {
   return DynamicDowncast<CSpanDocument>(app.GetMainFrame()->GetActiveDocument());
 }
 
-// One user edit of the span length, as a control would make it.
+CStavTvxElem* FirstSpan(CSpanDocument& doc) {
+  CTvxRecordList* spans = doc.GetBeam()->GetSpans();
+  return spans->GetCount() > 0 ? static_cast<CStavTvxElem*>(spans->GetRecord(0)) : nullptr;
+}
+
+float FirstLength(CSpanDocument& doc) {
+  CStavTvxElem* span = FirstSpan(doc);
+  return span ? span->GetLength() : -1.0f;
+}
+
+// One user edit of the first span's length, as a control would make it; a
+// new document gets its first span under 10 kN/m first.
 void EditLength(CSpanDocument& doc, float length) {
+  if (!FirstSpan(doc)) {
+    CSpanBeamBuilder(doc.GetBeam()).UniformBeam(1, 6000.0f, 10.0f);
+    doc.GetUndoList()->Clear();
+  }
   CTvxUndoList* undo = doc.GetUndoList();
   ASSERT_TRUE(undo->BeginAction(27446));
-  ASSERT_TRUE(doc.GetSpanRoot()->SetFloat(length, 0x800 | 0x2000, nullptr, CSpanKjoringRec::colLength));
+  ASSERT_TRUE(FirstSpan(doc)->SetFloat(length, TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL, nullptr,
+                                      CStavTvxElem::colLength));
   undo->EndAction();
 }
 
@@ -74,8 +94,10 @@ TEST_F(ShellTest, NewEditSaveCloseOpenGivesTheSameDocument) {
   CSpanDocument* opened = ActiveSpan(app);
   ASSERT_NE(opened, nullptr);
   EXPECT_EQ(opened->GetPathName(), saved);
-  EXPECT_FLOAT_EQ(opened->GetSpanRoot()->m_length, 8000.0f);
-  EXPECT_FLOAT_EQ(opened->GetSpanRoot()->m_load, 10.0f);
+  EXPECT_FLOAT_EQ(FirstLength(*opened), 8000.0f);
+  // The end support follows the span's length.
+  auto* end = static_cast<CKnuteOpplKBElem*>(opened->GetBeam()->GetNodes()->GetRecord(1));
+  EXPECT_FLOAT_EQ(end->m_x, 8000.0f);
   EXPECT_EQ(opened->GetContentText(), "Bjelke over garasje");
   EXPECT_FALSE(opened->IsModified());
 }
@@ -120,14 +142,14 @@ TEST_F(ShellTest, UndoAndRedoMenuTextsFollowTheStacks) {
   EXPECT_EQ(undo.m_strText, "Angre Skrive data\tCtrl+Z");
 
   ASSERT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(ID_EDIT_UNDO));
-  EXPECT_FLOAT_EQ(doc->GetSpanRoot()->m_length, 6000.0f);
+  EXPECT_FLOAT_EQ(FirstLength(*doc), 6000.0f);
   redo = Update(app, ID_EDIT_REDO);
   EXPECT_TRUE(redo.m_bEnabled);
   EXPECT_EQ(redo.m_strText, "Gjenopprett Skrive data\tCtrl+Y");
   EXPECT_FALSE(Update(app, ID_EDIT_UNDO).m_bEnabled);
 
   ASSERT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(ID_EDIT_REDO));
-  EXPECT_FLOAT_EQ(doc->GetSpanRoot()->m_length, 9000.0f);
+  EXPECT_FLOAT_EQ(FirstLength(*doc), 9000.0f);
 
   // The menu item itself shows the text.
   CMenu* edit = app.GetMainFrame()->GetMenu()->GetSubMenu(1);
@@ -148,29 +170,43 @@ TEST_F(ShellTest, CalculationShowsRunningThenDoneAndSetsItsResultBits) {
   StatusRecorder status;
   ASSERT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE));
   EXPECT_EQ(status.texts, (std::vector<std::string>{"Beregning pågår...", "Beregning ferdig!"}));
-  EXPECT_EQ(doc->GetCalcState(), SPAN_STATE_STATICS | SPAN_STATE_DEFLECTIONS);
-  // q L^2 / 8 = 10 N/mm * (6000 mm)^2 / 8 = 45e6 Nmm = 45 kNm.
-  EXPECT_NEAR(doc->GetSpanRoot()->m_moment, 45.0f, 1e-4);
-  // 5 q L^4 / (384 E I) = 5 * 10 * 1.296e15 / (384 * 2e14) = 0.84375 mm.
-  EXPECT_NEAR(doc->GetSpanRoot()->m_deflection, 0.84375f, 1e-6);
+  EXPECT_EQ(doc->GetCalcState(), BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS);
+  // q L^2 / 8 = 10 N/mm * (6000 mm)^2 / 8 = 45e6 Nmm = 45 kNm, sagging; the
+  // sections at every L/20 include mid-span.
+  SpanMoments m;
+  ASSERT_TRUE(SpanGetUlsMoments(doc->GetBeam(), 0, m));
+  EXPECT_NEAR(std::fabs(m.field), 45.0f, 0.01f);
+  EXPECT_NEAR(m.start, 0.0f, 0.01f);
+  EXPECT_NEAR(m.end, 0.0f, 0.01f);
+  // Reactions qL/2 = 30 kN.
+  float reaction = 0;
+  ASSERT_TRUE(SpanGetUlsReaction(doc->GetBeam(), 1, reaction));
+  EXPECT_NEAR(reaction, 30.0f, 0.01f);
+  // 5 q L^4 / (384 E I) = 5 * 10 * 1.296e15 / (384 * 20000 * 5.4e9) = 1.5625 mm, downwards.
+  float deflection = 0;
+  ASSERT_TRUE(SpanGetMaxDeflection(doc->GetBeam(), deflection));
+  EXPECT_NEAR(deflection, -1.5625f, 0.01f * 1.5625f);
   // The progress dialog is gone and the main window takes input again.
   EXPECT_EQ(TvxProgressWindow, nullptr);
   EXPECT_TRUE(app.GetMainFrame()->IsWindowEnabled());
 }
 
-TEST_F(ShellTest, FailedCalculationDoesNotSayDone) {
+TEST_F(ShellTest, CalculationRefusedByTheInputCheckSaysItCouldNotBeDone) {
   CSpanframeApp& app = Start();
   app.GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW);
   CSpanDocument* doc = ActiveSpan(app);
-  doc->GetSpanRoot()->m_length = 0.0f;
+  // A loaded span, but no load combination.
+  CSpanBeamBuilder beam(doc->GetBeam());
+  beam.AddSection("300x600", 180000.0f, 5.4e9f);
+  beam.AddLoad(beam.AddLoadCase("G"), BEAM_LOAD_UNIFORM, beam.AddSpan(6000.0f), 0, 0, 10.0f);
 
   StatusRecorder status;
   tvxtest::ScriptedMessageBox boxes;
-  boxes.ExpectText(TvxLoadString(IDS_SPAN_BAD_INPUT));
+  // The check's message, then the document's report of the failure.
+  boxes.ExpectText("Det er ikke gitt inn noen kombinasjoner.");
+  boxes.ExpectText("Kunne ikke utføre beregning.");
   app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE);
-  ASSERT_EQ(status.texts.size(), 2u);
-  EXPECT_EQ(status.texts[0], "Beregning pågår...");
-  EXPECT_NE(status.texts[1], "Beregning ferdig!");
+  EXPECT_EQ(status.texts, (std::vector<std::string>{"Beregning pågår...", "Beregning ferdig!"}));
   EXPECT_EQ(doc->GetCalcState(), 0);
   EXPECT_TRUE(app.GetMainFrame()->IsWindowEnabled());
 }
@@ -391,7 +427,7 @@ namespace {
 
 TEST_F(ShellTest, IdleTimeDeletesTheRecordsLeftForIt) {
   CSpanframeApp& app = Start();
-  TvxDeletedRecordList().AddTail(new CSpanKjoringRec);
+  TvxDeletedRecordList().AddTail(new CKnuteOpplKBElem);
   ASSERT_FALSE(TvxDeletedRecordList().IsEmpty());
   EXPECT_FALSE(app.OnIdle(0));
   EXPECT_TRUE(TvxDeletedRecordList().IsEmpty());
@@ -413,10 +449,15 @@ TEST_F(ShellTest, DocumentWindowShowsResultsOnlyAfterTheCalculation) {
   ASSERT_NE(child, nullptr);
   auto* view = DynamicDowncast<CSpanView>(child->GetContent());
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(view->GetWindowText(), "Spennvidde (mm): 6000\nLast (kN/m): 10,00\n");
+  const std::string input =
+      "Felt 1: L = 6000 mm\nOpplegg 1: x = 0 mm, Fri\nOpplegg 2: x = 6000 mm, Fri\nLasttilfelle G: 1 laster\n";
+  EXPECT_EQ(view->GetWindowText(), input);
   app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE);
-  EXPECT_EQ(view->GetWindowText(),
-            "Spennvidde (mm): 6000\nLast (kN/m): 10,00\nMoment midt i spennet (kNm): 45,00\nNedbøyning (mm): 0,84\n");
+  // qL^2/8 = 45 kNm, qL/2 = 30 kN, 5qL^4/(384EI) = 1.5625 mm (the view shows one decimal).
+  EXPECT_EQ(view->GetWindowText(), input +
+                                       "Felt 1: M start 0,00, felt -45,00, slutt 0,00 kNm\n"
+                                       "Opplegg 1: R = 30,00 kN\nOpplegg 2: R = 30,00 kN\n"
+                                       "Største nedbøyning (mm): -1,6\n");
 }
 
 }  // namespace
@@ -446,6 +487,8 @@ TEST_F(ShellTest, CancelInTheProgressDialogEndsTheCalculationWithoutResults) {
   CSpanDocument* doc = ActiveSpan(app);
   TvxSetEventPump(&PressCancelOnProgress);
   StatusRecorder status;
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText("Kunne ikke utføre beregning.");
   app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE);
   TvxSetEventPump(nullptr);
   EXPECT_TRUE(g_progressUsable);
@@ -467,7 +510,7 @@ TEST_F(ShellTest, NoProgressDialogWhenTheSettingIsZero) {
   app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE);
   TvxSetEventPump(nullptr);
   EXPECT_FALSE(sawDialog);
-  EXPECT_EQ(ActiveSpan(app)->GetCalcState(), SPAN_STATE_STATICS | SPAN_STATE_DEFLECTIONS);
+  EXPECT_EQ(ActiveSpan(app)->GetCalcState(), BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS);
 }
 
 }  // namespace
@@ -516,9 +559,9 @@ TEST_F(ShellTest, AcceleratorsRunTheirCommands) {
   EXPECT_FALSE(frame->TranslateAccelerator("Ctrl+Z"));
   EditLength(*doc, 7500.0f);
   EXPECT_TRUE(frame->TranslateAccelerator("Ctrl+Z"));
-  EXPECT_FLOAT_EQ(doc->GetSpanRoot()->m_length, 6000.0f);
+  EXPECT_FLOAT_EQ(FirstLength(*doc), 6000.0f);
   EXPECT_TRUE(frame->TranslateAccelerator("Ctrl+Y"));
-  EXPECT_FLOAT_EQ(doc->GetSpanRoot()->m_length, 7500.0f);
+  EXPECT_FLOAT_EQ(FirstLength(*doc), 7500.0f);
   EXPECT_FALSE(frame->TranslateAccelerator("Ctrl+Q"));
 }
 

@@ -68,7 +68,8 @@ class ShellTest : public ::testing::Test {
   CSpanframeApp& Start(const std::vector<std::string>& args = {});
   // Ends the running program as its main loop would.
   void Stop();
-  // A spanframe document written by the program's own save.
+  // A spanframe document written by the program's own save: one span of the
+  // length under 10 kN/m with unit ultimate and characteristic combinations.
   std::string WriteDocument(const std::string& name, float length, int moduleId = 19);
 
   std::filesystem::path m_work;

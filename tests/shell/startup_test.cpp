@@ -9,7 +9,7 @@
 #include "framework/shell/shell_ids.h"
 #include "platform/core/profile.h"
 #include "programs/spanframe/span_document.h"
-#include "programs/spanframe/span_record.h"
+#include "engine/statics/beam_model.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/scripted_message_box.h"
 
@@ -189,7 +189,8 @@ TEST_F(ShellTest, QuotedCommandLinePathOpensTheSameFile) {
     EXPECT_EQ(doc->GetPathName(), path);
     auto* span = DynamicDowncast<CSpanDocument>(doc);
     ASSERT_NE(span, nullptr);
-    EXPECT_FLOAT_EQ(span->GetSpanRoot()->m_length, 4321.0f);
+    ASSERT_EQ(span->GetBeam()->GetSpans()->GetCount(), 1);
+    EXPECT_FLOAT_EQ(static_cast<CStavTvxElem*>(span->GetBeam()->GetSpans()->GetRecord(0))->GetLength(), 4321.0f);
     Stop();
   }
 }

@@ -1,5 +1,7 @@
-// tvxdump FILE                 prints the document as JSON
+// tvxdump FILE                 prints the document as JSON (the root record's
+//                              class follows from the module id of its header)
 // tvxdump --root CLASS FILE    the same for a document whose root record has that class
+// tvxdump --calc FILE          runs the document's calculation and prints it with its results
 // tvxdump --write JSON FILE    writes the document that the JSON file describes
 // tvxdump --print FILE         lists a print file record by record
 #include <cstdio>
@@ -16,15 +18,15 @@ void tvx_strings_shared_link();
 
 namespace {
 int Usage() {
-  std::cerr << "usage: tvxdump [--root CLASS] FILE\n       tvxdump --write JSON FILE\n"
-               "       tvxdump --print FILE\n";
+  std::cerr << "usage: tvxdump [--root CLASS] FILE\n       tvxdump --calc FILE\n"
+               "       tvxdump --write JSON FILE\n       tvxdump --print FILE\n";
   return 2;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
   tvx_strings_shared_link();
-  std::string root = TVX_DUMP_DEFAULT_ROOT;
+  std::string root;  // by the document's module
   int i = 1;
   if (argc == 4 && std::string(argv[1]) == "--write") {
     std::ifstream in(argv[2], std::ios::binary);
@@ -45,6 +47,13 @@ int main(int argc, char** argv) {
     std::vector<std::string> lines;
     const bool ok = TvxListPrintFile(std::string(argv[2]), lines);
     for (const std::string& line : lines) std::cout << line << "\n";
+    return ok && std::cout.good() ? 0 : 1;
+  }
+  if (argc == 3 && std::string(argv[1]) == "--calc") {
+    std::string json, error;
+    const bool ok = TvxCalcDocument(argv[2], root, json, error);
+    std::cout << json;
+    if (!ok) std::cerr << "tvxdump: " << error << "\n";
     return ok && std::cout.good() ? 0 : 1;
   }
   if (argc == 4 && std::string(argv[1]) == "--root") {

@@ -6,12 +6,15 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "engine/statics/beam_run_record.h"
 #include "framework/records/program_document.h"
 #include "framework/records/record.h"
 #include "framework/records/record_list.h"
+#include "framework/records/undo.h"
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
 #include "platform/core/services.h"
@@ -54,9 +57,65 @@ class DumpApp : public CTvxDocumentApp {
   CTvxDocumentApp* m_previous;
 };
 
+// The calculation of a beam program's document: its calculation request.
+int CalculateBeam(CTvxDocument& doc) {
+  CStatBjelkTvxRec* run = CStatBjelkTvxRec::FromObject(doc.GetRootRecord());
+  CTvxRecordList* requests = run ? run->GetModelList(TEK_LIST_CALC_REQUEST) : nullptr;
+  auto* request = requests ? DynamicDowncast<CStaBjeBerRec>(requests->GetRecord(0)) : nullptr;
+  return request ? request->RunCalculation() : 0;
+}
+
+struct ModuleEntry {
+  int moduleId;
+  const CRuntimeClass* rootClass;
+  int (*calculate)(CTvxDocument&);
+};
+
+const ModuleEntry* FindModule(int moduleId) {
+  static const ModuleEntry kModules[] = {
+      {19, RUNTIME_CLASS(CStatBjelkTvxRec), &CalculateBeam},  // spanframe
+  };
+  for (const ModuleEntry& entry : kModules)
+    if (entry.moduleId == moduleId) return &entry;
+  return nullptr;
+}
+
 class DumpDocument : public CHvnDocument {
  public:
   DumpDocument() { m_bCheckModule = 0; }
+
+  // The program's calculation, as its document runs it: no undo step leads
+  // back into a run, and the result bits join the calculation state.
+  int RunCalculation() override {
+    const ModuleEntry* module = FindModule(GetModuleId());
+    if (!module || !module->calculate) return 0;
+    if (CTvxUndoList* undo = GetUndoList()) undo->Clear();
+    const int result = module->calculate(*this);
+    AddCalcState(result);
+    return result;
+  }
+  void AfterCalculation(int result) override { m_result = result; }
+
+  int m_result = 0;
+};
+
+// Every box of a calculation goes to standard error with the answer given:
+// OK, or Yes to a question.
+class PrintingBoxes : public ITvxMessageBoxService {
+ public:
+  PrintingBoxes() : m_previous(TvxSetMessageBoxService(this)) {}
+  ~PrintingBoxes() override { TvxSetMessageBoxService(m_previous); }
+  PrintingBoxes(const PrintingBoxes&) = delete;
+  PrintingBoxes& operator=(const PrintingBoxes&) = delete;
+  int ShowMessageBox(const std::string& text, UINT type, UINT) override {
+    const UINT buttons = type & MB_TYPEMASK;
+    const bool question = buttons == MB_YESNO || buttons == MB_YESNOCANCEL;
+    std::fprintf(stderr, "%s [%s]\n", text.c_str(), question ? "Ja" : "OK");
+    return question ? IDYES : TvxDefaultMessageBoxAnswer(type);
+  }
+
+ private:
+  ITvxMessageBoxService* m_previous;
 };
 
 const char* CauseName(int cause) {
@@ -240,10 +299,15 @@ void FillRecord(CTvxRecord* record, const Value& json, const std::string& path,
       if (const Value* max = l.Find("max")) list->SetMaxCount(static_cast<int>(IntIn(*max, INT_MIN, INT_MAX, "a maximum")));
       if (const Value* records = l.Find("records")) {
         for (size_t j = 0; j < records->items.size(); ++j) {
-          CTvxRecord* child = CreateRecord(records->items[j]);
-          list->Append(child, 0, nullptr);
-          FillRecord(child, records->items[j], path + "/" + std::to_string(i) + "/" + std::to_string(j), paths,
-                     pointers);
+          // As a reader does: the record is read whole, with its own lists,
+          // before it joins its list, so that joining adds nothing to it.
+          std::unique_ptr<CTvxRecord> child(CreateRecord(records->items[j]));
+          child->SetDocument(list->GetDocument());
+          child->SetInitialValues();
+          FillRecord(child.get(), records->items[j], path + "/" + std::to_string(i) + "/" + std::to_string(j),
+                     paths, pointers);
+          CTvxDocumentModeScope restoring(TVX_MODE_RESTORING);
+          list->Append(child.release(), 0, nullptr);
         }
       }
     }
@@ -252,15 +316,29 @@ void FillRecord(CTvxRecord* record, const Value& json, const std::string& path,
 
 }  // namespace
 
-bool TvxDumpDocument(const std::string& path, const std::string& rootClass, std::string& json, std::string& error) {
-  DumpApp app;
-  CollectingBoxes boxes;
-  const CRuntimeClass* cls = CRuntimeClass::FromName(rootClass);
-  if (!cls || !cls->IsDerivedFrom(RUNTIME_CLASS(CTvxRecord)) || !cls->m_pfnCreateObject) {
-    error = "unknown root record class " + rootClass;
-    return false;
+namespace {
+
+// The root class named, or the one of the file's module when none is named.
+const CRuntimeClass* ChooseRootClass(const std::string& path, const std::string& rootClass, std::string& error) {
+  std::string name = rootClass;
+  if (name.empty()) {
+    int moduleId = 0;
+    const ModuleEntry* module = TvxReadModuleId(path, moduleId) ? FindModule(moduleId) : nullptr;
+    if (module) return module->rootClass;
+    name = TVX_DUMP_DEFAULT_ROOT;
   }
-  DumpDocument doc;
+  const CRuntimeClass* cls = CRuntimeClass::FromName(name);
+  if (!cls || !cls->IsDerivedFrom(RUNTIME_CLASS(CTvxRecord)) || !cls->m_pfnCreateObject) {
+    error = "unknown root record class " + name;
+    return nullptr;
+  }
+  return cls;
+}
+
+bool LoadDocument(DumpDocument& doc, const std::string& path, const std::string& rootClass, std::string& error) {
+  CollectingBoxes boxes;
+  const CRuntimeClass* cls = ChooseRootClass(path, rootClass, error);
+  if (!cls) return false;
   doc.SetRootRecord(static_cast<CTvxRecord*>(cls->CreateObject()));
   CFile file;
   CFileException fileError;
@@ -293,10 +371,13 @@ bool TvxDumpDocument(const std::string& path, const std::string& rootClass, std:
     error = path + ": cannot be read";
     return false;
   }
+  return true;
+}
 
+std::string DocumentJson(DumpDocument& doc) {
   std::map<const CTvxRecord*, std::string> paths;
   MapPaths(doc.GetRootRecord(), "", paths);
-  json = "{\n  \"header\": {\n";
+  std::string json = "{\n  \"header\": {\n";
   json += "    \"versionWord\": " + std::to_string(doc.GetFileVersionWord()) + ",\n";
   json += "    \"dataVersion\": " + std::to_string(doc.GetFileVersion()) + ",\n";
   json += "    \"signature\": " + Quote(doc.GetSignature()) + ",\n";
@@ -312,11 +393,77 @@ bool TvxDumpDocument(const std::string& path, const std::string& rootClass, std:
   json += "  \"root\": ";
   Writer(paths).Record(doc.GetRootRecord(), 2, json);
   json += "\n}\n";
+  return json;
+}
+
+// Closes the document's tree as a closing document does.
+struct ClosingScope {
+  explicit ClosingScope(DumpDocument& doc) : m_doc(doc) {}
+  ~ClosingScope() {
+    CTvxDocumentModeScope closing(TVX_MODE_CLOSING);
+    m_doc.SetRootRecord(nullptr);
+  }
+  DumpDocument& m_doc;
+};
+
+}  // namespace
+
+const char* TvxRootClassForModule(int moduleId) {
+  const ModuleEntry* module = FindModule(moduleId);
+  return module ? module->rootClass->m_lpszClassName : nullptr;
+}
+
+bool TvxReadModuleId(const std::string& path, int& moduleId) {
+  CFile file;
+  if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite, nullptr)) return false;
+  try {
+    CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
+    std::int32_t versionWord = 0, module = 0;
+    std::string signature;
+    ar >> versionWord >> signature >> module;
+    moduleId = module;
+    return true;
+  } catch (const CException&) {
+    return false;
+  }
+}
+
+bool TvxDumpDocument(const std::string& path, const std::string& rootClass, std::string& json, std::string& error) {
+  DumpApp app;
+  DumpDocument doc;
+  ClosingScope closing(doc);
+  if (!LoadDocument(doc, path, rootClass, error)) return false;
+  json = DocumentJson(doc);
+  return true;
+}
+
+bool TvxCalcDocument(const std::string& path, const std::string& rootClass, std::string& json, std::string& error) {
+  DumpApp app;
+  DumpDocument doc;
+  ClosingScope closing(doc);
+  if (!LoadDocument(doc, path, rootClass, error)) return false;
+  if (!FindModule(doc.GetModuleId())) {
+    error = path + ": no calculation is known for module " + std::to_string(doc.GetModuleId());
+    return false;
+  }
+  {
+    PrintingBoxes boxes;
+    doc.OnCalculate();
+  }
+  json = DocumentJson(doc);
+  if (doc.m_result == 0) {
+    error = path + ": the calculation gave no results";
+    return false;
+  }
   return true;
 }
 
 bool TvxWriteDocument(const std::string& json, const std::string& path, std::string& error) {
-  CTvxRecord* root = nullptr;
+  // The tree is built inside a document, as a document's reader builds it:
+  // its records find their run record and the lists it makes for them.
+  DumpApp app;
+  DumpDocument owner;
+  ClosingScope closing(owner);
   try {
     const Value doc = tvxjson::Parse(json);
     const Value& header = doc.Member("header", "the header");
@@ -331,7 +478,8 @@ bool TvxWriteDocument(const std::string& json, const std::string& path, std::str
         static_cast<std::int32_t>(IntIn(doc.Member("calcState", "the calculation state"), INT_MIN, INT_MAX, "the calculation state"));
 
     const Value& rootJson = doc.Member("root", "the root record");
-    root = CreateRecord(rootJson);
+    CTvxRecord* root = CreateRecord(rootJson);
+    owner.SetRootRecord(root);
     // Columns the JSON leaves out keep the values a new record starts with.
     root->SetInitialValues();
     std::map<std::string, CTvxRecord*> paths;
@@ -361,17 +509,13 @@ bool TvxWriteDocument(const std::string& json, const std::string& path, std::str
     file.Close();
   } catch (const ParseError& e) {
     error = e.what();
-    delete root;
     return false;
   } catch (const CFileException& e) {
     error = path + ": cannot be written (" + std::strerror(static_cast<int>(e.m_lOsError)) + ")";
-    delete root;
     return false;
   } catch (const CException&) {
     error = path + ": cannot be written";
-    delete root;
     return false;
   }
-  delete root;
   return true;
 }

@@ -12,9 +12,24 @@
 // The root record's class of documents whose module has no other.
 inline constexpr const char* TVX_DUMP_DEFAULT_ROOT = "CKjoringRecord";
 
-// Reads the document at `path` with a root of class `rootClass`. False, with
-// a message in `error`, when the file cannot be read or is damaged.
+// The root record's class of a program's documents, by the module id of the
+// document header; null for a module without one of its own.
+const char* TvxRootClassForModule(int moduleId);
+// The module id of the document header at `path`; false when it cannot be read.
+bool TvxReadModuleId(const std::string& path, int& moduleId);
+
+// Reads the document at `path` with a root of class `rootClass` (empty: the
+// class of the document's module, else TVX_DUMP_DEFAULT_ROOT). False, with a
+// message in `error`, when the file cannot be read or is damaged.
 bool TvxDumpDocument(const std::string& path, const std::string& rootClass, std::string& json, std::string& error);
+
+// Reads the document as TvxDumpDocument does, runs its program's calculation
+// through the document's calculate command (every message box is written to
+// standard error and answered OK, or Yes to a question), and gives the
+// document with its results. False, with a message in `error`, when the file
+// cannot be read, its module has no calculation here, or the calculation
+// gave no results (`json` then holds the document as the run left it).
+bool TvxCalcDocument(const std::string& path, const std::string& rootClass, std::string& json, std::string& error);
 
 // Writes the document that `json` describes to `path`. False, with a message
 // in `error`, when the JSON does not describe a document of known classes or

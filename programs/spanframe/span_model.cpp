@@ -1,0 +1,112 @@
+#include "programs/spanframe/span_model.h"
+
+#include "engine/statics/beam_loads.h"
+#include "engine/statics/beam_model.h"
+
+namespace {
+template <class T>
+T* Appended(CTvxRecordList* list, CTvxRecord* record = nullptr) {
+  return static_cast<T*>(CTvxRecordList::GetAt(list->Append(record, 0, nullptr)));
+}
+// A value as a user types it: checked, then stored with what follows a store.
+constexpr DWORD kTyped = TVX_SET_FROM_CONTROL | TVX_SET_VALIDATE_AFTER;
+}  // namespace
+
+CTGeomKBRec* CSpanBeamBuilder::AddSection(const std::string& name, float area, float secondMoment) {
+  auto* geometry = Appended<CTGeomKBRec>(m_run->GetGeometries());
+  geometry->StoreString(name, CTGeomTvxRec::colName);
+  geometry->SetFloat(area, kTyped, nullptr, CTGeomKBRec::colArea);
+  geometry->SetFloat(secondMoment, kTyped, nullptr, CTGeomKBRec::colSecondMoment);
+  return geometry;
+}
+
+CStavTvxElem* CSpanBeamBuilder::AddSpan(float length) {
+  auto* span = Appended<CStavTvxElem>(m_run->GetSpans());
+  span->SetFloat(length, kTyped, nullptr, CStavTvxElem::colLength);
+  return span;
+}
+
+CStavTvxElem* CSpanBeamBuilder::Span(int index) const {
+  return static_cast<CStavTvxElem*>(m_run->GetSpans()->GetRecord(index));
+}
+
+CKnuteOpplKBElem* CSpanBeamBuilder::Support(int index) const {
+  return static_cast<CKnuteOpplKBElem*>(m_run->GetNodes()->GetRecord(index));
+}
+
+void CSpanBeamBuilder::SetSupport(int index, int type, float spring) {
+  CKnuteOpplKBElem* node = Support(index);
+  node->SetInt(type, kTyped, nullptr, CKnuteOpplKBElem::colType);
+  if (type == BEAM_SUPPORT_SPRING) node->SetFloat(spring, kTyped, nullptr, CKnuteOpplKBElem::colSpring);
+}
+
+CSoylOpplTvxElem* CSpanBeamBuilder::AddColumnBelow(int supportIndex, const std::string& name, float length,
+                                                   float secondMoment, float modulus, float fixity) {
+  auto* column = Appended<CSoylOpplTvxElem>(m_run->GetColumnGeometries());
+  column->StoreString(name, CSoylOpplTvxElem::colName);
+  column->SetFloat(length, kTyped, nullptr, CSoylOpplTvxElem::colLength);
+  column->SetFloat(secondMoment, kTyped, nullptr, CSoylOpplTvxElem::colSecondMoment);
+  column->SetFloat(modulus, kTyped, nullptr, CSoylOpplTvxElem::colModulus);
+  column->SetFloat(fixity, kTyped, nullptr, CSoylOpplTvxElem::colFixity);
+  CKnuteOpplKBElem* node = Support(supportIndex);
+  node->SetInt(BEAM_SUPPORT_COLUMN_BELOW, kTyped, nullptr, CKnuteOpplKBElem::colType);
+  node->SetPtr(column, kTyped, nullptr, CKnuteOpplKBElem::colColumnBelow);
+  return column;
+}
+
+void CSpanBeamBuilder::SetMaterial(float modulus, float density) {
+  CGenMatKBRec* material = m_run->GetMaterial();
+  if (!material) return;
+  material->SetFloat(modulus, kTyped, nullptr, CGenMatTvxRec::colModulus);
+  material->SetFloat(density, kTyped, nullptr, CGenMatTvxRec::colDensity);
+}
+
+CLastKBRec* CSpanBeamBuilder::AddLoadCase(const std::string& name, int category, bool dominant) {
+  auto* loadCase = Appended<CLastKBRec>(m_run->GetLoadCases());
+  loadCase->StoreString(name, CLastTvxRec::colName);
+  loadCase->StoreInt(category, BEAM_CASE_CATEGORY);
+  loadCase->StoreInt(dominant ? 1 : 0, BEAM_CASE_DOMINANT);
+  return loadCase;
+}
+
+CEnkLastKBRec* CSpanBeamBuilder::AddLoad(CLastKBRec* loadCase, int kind, CStavTvxElem* span, float x1,
+                                         float extent, float value1, float value2) {
+  auto* load = Appended<CEnkLastKBRec>(loadCase->GetLoads(), BeamCreateLoad(kind));
+  load->StorePtr(span, CEnkLastTvxRec::colMember);
+  load->StoreFloat(x1, CEnkLastTvxRec::colX1);
+  load->StoreFloat(extent, CEnkLastTvxRec::colExtent);
+  load->StoreFloat(value1, CEnkLastTvxRec::colValue1);
+  load->StoreFloat(value2, CEnkLastTvxRec::colValue2);
+  return load;
+}
+
+CKombKBRec* CSpanBeamBuilder::AddCombination(int type, const std::string& name) {
+  auto* combination = Appended<CKombKBRec>(m_run->GetCombinations());
+  combination->SetString(name, TVX_SET_VALIDATE_AFTER, nullptr, CKombTvxRec::colName);
+  combination->SetInt(type, TVX_SET_VALIDATE_AFTER, nullptr, CKombTvxRec::colType);
+  return combination;
+}
+
+void CSpanBeamBuilder::AddRow(CKombTvxRec* combination, CLastTvxRec* loadCase, float gammaMax, float gammaMin,
+                              float psi, int kind) {
+  CTvxRecord* row = CTvxRecordList::GetAt(combination->GetRows()->Append(nullptr, 0, nullptr));
+  row->StorePtr(loadCase, CEnkKombTvxRec::colLoadCase);
+  row->StoreFloat(gammaMax, CEnkKombTvxRec::colGammaMax);
+  row->StoreFloat(gammaMin, CEnkKombTvxRec::colGammaMin);
+  row->StoreFloat(psi, CEnkKombTvxRec::colPsi);
+  row->StoreInt(kind, CEnkKombTvxRec::colKind);
+}
+
+int CSpanBeamBuilder::GenerateCombinations() {
+  auto* list = DynamicDowncast<CKombinasjonerKBList>(m_run->GetCombinations());
+  return list ? list->Generate(true, true) : 0;
+}
+
+void CSpanBeamBuilder::UniformBeam(int spans, float length, float q) {
+  if (!m_run->GetDefaultSection()) AddSection("300x600", 180000.0f, 5.4e9f);
+  for (int i = 0; i < spans; ++i) AddSpan(length);
+  CLastKBRec* g = AddLoadCase("G");
+  for (int i = 0; i < spans; ++i) AddLoad(g, BEAM_LOAD_UNIFORM, Span(i), 0, 0, q);
+  AddRow(AddCombination(TEK_COMB_ULS, "Brudd"), g, 1.0f, 1.0f, 1.0f, CEnkKombTvxRec::kindPermanent);
+  AddRow(AddCombination(TEK_COMB_CHARACTERISTIC, "Bruks"), g, 1.0f, 1.0f, 1.0f, CEnkKombTvxRec::kindPermanent);
+}

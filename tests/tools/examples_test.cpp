@@ -1,0 +1,161 @@
+// The example documents of the beam program: each agrees with the readable
+// JSON kept beside it, the JSON writes a document that reads back the same,
+// program documents dump without naming their root class, and the dump's
+// calculation gives the hand-worked values of the two-span beam.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/support/test_env.h"
+#include "tools/tvxdump/json.h"
+#include "tools/tvxdump/tvxdump.h"
+
+namespace {
+
+using tvxjson::Value;
+
+const std::filesystem::path kExamples = TVX_EXAMPLES_DIR;
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class ExampleDocument : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ExampleDocument, AgreesWithItsJson) {
+  const std::filesystem::path doc = kExamples / GetParam();
+  const std::string kept = ReadText(doc.string() + ".json");
+  ASSERT_FALSE(kept.empty());
+  std::string json, error;
+  // No root class named: the module id of the header chooses it.
+  ASSERT_TRUE(TvxDumpDocument(doc.string(), "", json, error)) << error;
+  EXPECT_EQ(json, kept);
+}
+
+TEST_P(ExampleDocument, JsonWritesADocumentThatReadsBackTheSame) {
+  const std::string kept = ReadText(kExamples / (std::string(GetParam()) + ".json"));
+  const std::string written = (tvxtest::MakeTempDir("examples") / GetParam()).string();
+  std::string error;
+  ASSERT_TRUE(TvxWriteDocument(kept, written, error)) << error;
+  std::string json;
+  ASSERT_TRUE(TvxDumpDocument(written, "", json, error)) << error;
+  EXPECT_EQ(json, kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spanframe, ExampleDocument,
+                         ::testing::Values("spanframe-eksempel.tvxj", "spanframe-utkrager.tvxj",
+                                           "spanframe-laster.tvxj"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           name = name.substr(name.find('-') + 1);
+                           return name.substr(0, name.find('.'));
+                         });
+
+TEST(TvxDumpModules, ProgramDocumentsHaveTheirRootClass) {
+  ASSERT_NE(TvxRootClassForModule(19), nullptr);
+  EXPECT_STREQ(TvxRootClassForModule(19), "CStatBjelkTvxRec");
+  EXPECT_EQ(TvxRootClassForModule(0), nullptr);
+  EXPECT_EQ(TvxRootClassForModule(99), nullptr);
+  int module = 0;
+  ASSERT_TRUE(TvxReadModuleId((kExamples / "spanframe-eksempel.tvxj").string(), module));
+  EXPECT_EQ(module, 19);
+  EXPECT_FALSE(TvxReadModuleId((kExamples / "no-such-file.tvxj").string(), module));
+  const Value doc = tvxjson::Parse(ReadText(kExamples / "spanframe-eksempel.tvxj.json"));
+  EXPECT_EQ(doc.Member("root", "root").Member("class", "class").text, "CStatBjelkTvxRec");
+}
+
+// ---- the calculation
+
+// The records of the first child list of `record` whose records are of `cls`.
+const std::vector<Value>* ListOf(const Value& record, const std::string& cls) {
+  for (const Value& list : record.Member("lists", "lists").items) {
+    const auto& records = list.Member("records", "records").items;
+    if (!records.empty() && records[0].Member("class", "class").text == cls) return &records;
+  }
+  return nullptr;
+}
+
+double Column(const Value& record, int id) {
+  for (const Value& c : record.Member("columns", "columns").items)
+    if (c.Member("id", "id").AsInt("id") == id) return c.Member("value", "value").AsNumber("value");
+  ADD_FAILURE() << "no column " << id;
+  return 0;
+}
+
+TEST(TvxDumpCalc, TwoEqualSpansGiveTheThreeMomentValues) {
+  std::string json, error;
+  ASSERT_TRUE(TvxCalcDocument((kExamples / "spanframe-eksempel.tvxj").string(), "", json, error)) << error;
+  const Value doc = tvxjson::Parse(json);
+  // Statics and deflections.
+  EXPECT_EQ(doc.Member("calcState", "state").AsInt("state"), 6);
+  const Value& root = doc.Member("root", "root");
+  // L = 6 m, q = 10 kN/m, factors 1. Over the middle support qL^2/8 = 45 kNm:
+  // the ultimate summary (record 0) of the first span ends with it, the
+  // second starts with it.
+  const auto* spans = ListOf(root, "CStavTvxElem");
+  ASSERT_TRUE(spans && spans->size() == 2);
+  const auto* first = ListOf((*spans)[0], "CFeltKreftKBRec");
+  const auto* second = ListOf((*spans)[1], "CFeltKreftKBRec");
+  ASSERT_TRUE(first && second);
+  EXPECT_NEAR(Column((*first)[0], 5), 45.0, 0.05);   // end moment
+  EXPECT_NEAR(Column((*first)[0], 3), 0.0, 0.05);    // start moment
+  EXPECT_NEAR(Column((*second)[0], 3), 45.0, 0.05);
+  // Reactions 3/8, 10/8 and 3/8 qL = 22.5, 75 and 22.5 kN: the greatest
+  // force of the ultimate extremes (columns 11-15, force first).
+  const auto* nodes = ListOf(root, "CKnuteOpplKBElem");
+  ASSERT_TRUE(nodes && nodes->size() == 3);
+  const double expected[] = {22.5, 75.0, 22.5};
+  for (size_t i = 0; i < 3; ++i) {
+    const auto* extremes = ListOf((*nodes)[i], "COpplExtKreftKBRec");
+    ASSERT_TRUE(extremes && !extremes->empty()) << i;
+    EXPECT_NEAR(Column((*extremes)[0], 11), expected[i], 0.05) << "support " << i;
+  }
+}
+
+TEST(TvxDumpCalc, EveryBoxGoesToStandardErrorWithItsAnswer) {
+  // A beam with a calculation request and a material, and nothing else.
+  const std::string input = R"({
+    "header": {"versionWord": 1234568513, "dataVersion": 623,
+               "signature": "<This is a KALVX document>", "module": 19, "norm": 2,
+               "language": 1043, "created": 0, "createdBy": "", "saved": 0, "savedBy": "", "content": ""},
+    "calcState": 0,
+    "root": {"class": "CStatBjelkTvxRec", "lists": [
+      {"records": []}, {"records": []},
+      {"records": [{"class": "CStaBjeBerRec"}]}, {"records": []},
+      {"records": [{"class": "CGenMatKBRec"}]}]}
+  })";
+  const std::string path = (tvxtest::MakeTempDir("calc") / "tom.tvxj").string();
+  std::string json, error;
+  ASSERT_TRUE(TvxWriteDocument(input, path, error)) << error;
+  ::testing::internal::CaptureStderr();
+  const bool ok = TvxCalcDocument(path, "", json, error);
+  const std::string boxes = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(ok);
+  EXPECT_NE(error.find("the calculation gave no results"), std::string::npos) << error;
+  EXPECT_NE(boxes.find("Det er ikke gitt inn noen tverrsnittsgeometrier. [OK]\n"), std::string::npos) << boxes;
+  EXPECT_NE(boxes.find("Det er ikke gitt inn noen kombinasjoner. [OK]\n"), std::string::npos) << boxes;
+  // The document as the run left it: without results.
+  EXPECT_EQ(tvxjson::Parse(json).Member("calcState", "state").AsInt("state"), 0);
+}
+
+TEST(TvxDumpCalc, ModuleWithoutCalculationIsRefused) {
+  const std::string input = R"({
+    "header": {"versionWord": 1234568513, "dataVersion": 624,
+               "signature": "<This is a KALVX document>", "module": 25, "norm": 2,
+               "language": 1043, "created": 0, "createdBy": "", "saved": 0, "savedBy": "", "content": ""},
+    "calcState": 0, "root": {"class": "CKjoringRecord"}
+  })";
+  const std::string path = (tvxtest::MakeTempDir("calc") / "fundament.tvxp").string();
+  std::string json, error;
+  ASSERT_TRUE(TvxWriteDocument(input, path, error)) << error;
+  EXPECT_FALSE(TvxCalcDocument(path, "", json, error));
+  EXPECT_NE(error.find("no calculation is known for module 25"), std::string::npos) << error;
+}
+
+}  // namespace
