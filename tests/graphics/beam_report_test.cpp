@@ -1,0 +1,281 @@
+// A report of a continuous-beam document written to a print file on disk:
+// title page and page frame from the beam run record's page layout, a
+// chapter, a key/value group of the run record's columns and a table of the
+// span list. Its listing is compared with a listing reviewed line by line, and
+// the tvxdump command must list the same file the same way.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "framework/graphics/print_listing.h"
+#include "framework/graphics/report_writer.h"
+#include "framework/records/ini_file.h"
+#include "framework/records/spread_info.h"
+#include "platform/core/resources.h"
+#include "tests/statics/beam_fixture.h"
+#include "tests/support/test_env.h"
+
+namespace beamreport {
+
+// Texts of the test's own headings and labels.
+enum TextId : UINT {
+  kChapter = 61300,
+  kGroupTitle,
+  kTableTitle,
+  kLabelModel,
+  kLabelProject,
+  kLabelAnnex,
+  kLabelPen,
+  kUnitMm,
+  kHeadingSpan,
+  kHeadingLength,
+  kHeadingUnitMm,
+  kHeadingSection,
+  kHeadingSecondMoment,
+  kHeadingUnitMm4,
+  kExplainLength,
+  kExplainSection,
+  kExplainSecondMoment,
+};
+
+void RegisterTexts() {
+  const std::pair<UINT, const char*> texts[] = {
+      {kChapter, "Kontinuerlig bjelke"},
+      {kGroupTitle, "Beregningsgrunnlag"},
+      {kTableTitle, "Felt"},
+      {kLabelModel, "Modell"},
+      {kLabelProject, "Prosjekt"},
+      {kLabelAnnex, "Nasjonalt tillegg"},
+      {kLabelPen, "Strektykkelse"},
+      {kUnitMm, "mm"},
+      {kHeadingSpan, "Nr"},
+      {kHeadingLength, "L"},
+      {kHeadingUnitMm, "[mm]"},
+      {kHeadingSection, "Tverrsnitt"},
+      {kHeadingSecondMoment, "I"},
+      {kHeadingUnitMm4, "[mm4]"},
+      {kExplainLength, "Spennvidde"},
+      {kExplainSection, "Tverrsnittsgeometri"},
+      {kExplainSecondMoment, "Annet arealmoment"},
+  };
+  for (const auto& [id, text] : texts) tvx::SetString(id, text);
+}
+
+// Model titles of the beam's model-type column: string 5073 + type.
+constexpr UINT kModelTitleBase = 5073;
+
+// The span list with the span's cross-section shown beside its own columns:
+// view column 0 the length, 1 and 2 the name and second moment of the
+// geometry of the span's first segment.
+class SpanSpreadInfo : public CTvxSpreadInfo {
+ public:
+  enum ViewColumn { vcLength = 0, vcSection = 1, vcSecondMoment = 2 };
+  explicit SpanSpreadInfo(CTvxRecordList* spans) {
+    SetMainSource(spans);
+    SetColumn(vcLength, CStavTvxElem::colLength);
+    SetColumn(vcSection, -1, CTGeomTvxRec::colName);
+    SetColumn(vcSecondMoment, -1, CTGeomKBRec::colSecondMoment);
+  }
+  CTvxRecord* GetSubRecord(int, CTvxRecord* rowRecord) override {
+    auto* span = DynamicDowncast<CStavTvxElem>(rowRecord);
+    return span ? span->FindSegmentAt(0.0f, true) : nullptr;
+  }
+};
+
+// The run record's columns in view columns of the same number.
+class RunSpreadInfo : public CTvxSpreadInfo {
+ public:
+  explicit RunSpreadInfo(CStatBjelkTvxRec* run) {
+    SetMainSource(run);
+    for (int c : {int(CStatBjelkTvxRec::colModelType), int(CKjoringRecord::colTitleProjectText),
+                  int(CStatBjelkTvxRec::colNationalAnnex), int(CKjoringRecord::colPenWidth1)})
+      SetColumn(c, c);
+  }
+};
+
+// Title page with company name and project heading; header with company
+// name, page number and a rule after; footer text; symbol explanations.
+constexpr LONG kBeamReportFlags = 0x4 | 0x40 | 0x100 | 0x10000 | 0x40000 | 0x1000000 | 0x2000000;
+
+// Two spans of 6000 mm on the default 300 x 600 section, one uniform load
+// case of 10 kN/m on both, and the page layout of the report.
+struct BeamDocument : beamfix::BeamModel {
+  BeamDocument() {
+    RegisterTexts();
+    CKalvxIniFile company;
+    company.SetUserName("Bygg & Betong AS");
+
+    run->LoadPageDefaults();
+    run->m_flags = kBeamReportFlags;
+    run->m_topMargin = 10.0f;
+    run->m_bottomMargin = 15.0f;
+    run->m_leftMargin = 25.0f;
+    run->m_rightMargin = 10.0f;
+    run->m_penWidth1 = 0.35f;
+    run->m_firstPage = 1;
+    run->m_pagenoPrefix = "Side ";
+    run->m_titleProjectText = "Elvebrua";
+    run->m_footerText = "Statikk for kontinuerlig bjelke";
+
+    CTGeomKBRec* geometry = AppendGeometry();
+    geometry->StoreString("R300x600", CTGeomTvxRec::colName);
+    AppendSpan(6000.0f);
+    AppendSpan(6000.0f);
+    CLastKBRec* loadCase = AppendLoadCase();
+    loadCase->StoreString("G", CLastTvxRec::colName);
+    for (int i = 0; i < SpanCount(); ++i) AppendLoad(loadCase, BEAM_LOAD_UNIFORM, Span(i), 0, 0, 10.0f);
+  }
+};
+
+// Writes the report of the document into a print file at `path`.
+void WriteBeamReport(BeamDocument& d, const std::string& path) {
+  RunSpreadInfo runInfo(d.run);
+  SpanSpreadInfo spanInfo(d.run->GetSpans());
+
+  CHvnPrintFile report(CTvxPrintFile::kStorageDisk);
+  report.SetPageLayout(d.run);
+  ASSERT_TRUE(report.Open(path.c_str(), 0));
+  report.WriteChapterId(kChapter, 0);
+
+  const int group = report.AddGroup(&runInfo, kGroupTitle, 1, 0, 0, 0, 0, CHvnPrintFile::kNumberedHeading);
+  report.AddGroupColumn(group, CStatBjelkTvxRec::colModelType, kLabelModel, 0, 0, kModelTitleBase);
+  report.AddGroupColumn(group, CKjoringRecord::colTitleProjectText, kLabelProject, 0, 0, 0);
+  report.AddGroupColumn(group, CStatBjelkTvxRec::colNationalAnnex, kLabelAnnex, 0, 0, 0);
+  report.AddGroupColumn(group, CKjoringRecord::colPenWidth1, kLabelPen, 0, kUnitMm, 0);
+  report.WriteGroups();
+
+  const int table = report.AddTable(&spanInfo, kTableTitle, 1, kHeadingSpan, 0, 0,
+                                    CHvnPrintFile::kNumberedHeading | CHvnPrintFile::kRowNumbers);
+  report.AddTableColumn(table, SpanSpreadInfo::vcLength, kExplainLength, kHeadingLength, kHeadingUnitMm, 0, 0,
+                        0, 0);
+  report.AddTableColumn(table, SpanSpreadInfo::vcSection, kExplainSection, kHeadingSection, 0, 0, 0, 0, 0);
+  report.AddTableColumn(table, SpanSpreadInfo::vcSecondMoment, kExplainSecondMoment, kHeadingSecondMoment,
+                        kHeadingUnitMm4, 0, 0, 0, 0);
+  report.WriteTables();
+  report.Close();
+}
+
+std::vector<std::string> ListFile(const std::string& path, bool showTime) {
+  CTvxPrintListingOptions options;
+  options.showTime = showTime;
+  std::vector<std::string> lines;
+  EXPECT_TRUE(TvxListPrintFile(path, lines, options));
+  return lines;
+}
+
+// The reviewed listing without its notes.
+std::vector<std::string> ReviewedListing() {
+  std::istringstream in(tvxtest::ReadTestData("graphics/beam_report.lst"));
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+void ExpectSameLines(const std::vector<std::string>& actual, const std::vector<std::string>& expected) {
+  ASSERT_EQ(actual.size(), expected.size());
+  for (size_t i = 0; i < actual.size(); ++i) EXPECT_EQ(actual[i], expected[i]) << "line " << i + 1;
+}
+
+// Standard output and exit status of a command.
+struct CommandResult {
+  int status = -1;
+  std::string output;
+};
+CommandResult RunCommand(const std::string& command) {
+  CommandResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+  const int raw = pclose(pipe);
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return result;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+std::string Quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+}  // namespace beamreport
+
+using namespace beamreport;
+
+TEST(BeamReport, PrintFileMatchesTheReviewedListing) {
+  const std::string path = (tvxtest::MakeTempDir("beamreport") / "bjelke.prt").string();
+  {
+    BeamDocument d;
+    ASSERT_EQ(d.SpanCount(), 2);
+    WriteBeamReport(d, path);
+  }
+  ASSERT_TRUE(std::filesystem::exists(path));
+  const std::vector<std::string> actual = ListFile(path, false);
+  if (const char* out = std::getenv("TVX_WRITE_LISTING")) {
+    std::ofstream f(out);
+    for (const std::string& l : actual) f << l << "\n";
+  }
+  ExpectSameLines(actual, ReviewedListing());
+}
+
+#ifdef TVX_TVXDUMP_PATH
+TEST(BeamReport, TvxdumpListsThePrintFile) {
+  const std::string path = (tvxtest::MakeTempDir("beamreport-dump") / "bjelke.prt").string();
+  {
+    BeamDocument d;
+    WriteBeamReport(d, path);
+  }
+  const CommandResult result = RunCommand(Quoted(TVX_TVXDUMP_PATH) + " --print " + Quoted(path));
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::vector<std::string> printed = SplitLines(result.output);
+
+  // The command shows the time of writing; the listing is otherwise the reviewed one.
+  ExpectSameLines(printed, ListFile(path, true));
+  ASSERT_FALSE(printed.empty());
+  const std::regex header(R"(header magic=19940930 version=500 contents=0 time=(\d+) decimal=',')");
+  std::smatch match;
+  ASSERT_TRUE(std::regex_match(printed[0], match, header)) << printed[0];
+  std::vector<std::string> timeHidden = printed;
+  timeHidden[0] = std::regex_replace(printed[0], std::regex(R"(time=\d+)"), "time=*");
+  ExpectSameLines(timeHidden, ReviewedListing());
+}
+
+TEST(BeamReport, TvxdumpFailsOnATruncatedPrintFile) {
+  const std::filesystem::path dir = tvxtest::MakeTempDir("beamreport-cut");
+  const std::string path = (dir / "bjelke.prt").string();
+  {
+    BeamDocument d;
+    WriteBeamReport(d, path);
+  }
+  // Cut inside the records: the command lists what it could and names the damage.
+  const auto size = std::filesystem::file_size(path);
+  ASSERT_GT(size, 200u);
+  std::filesystem::resize_file(path, size - 3);
+  const CommandResult result = RunCommand(Quoted(TVX_TVXDUMP_PATH) + " --print " + Quoted(path));
+  EXPECT_EQ(result.status, 1);
+  const std::vector<std::string> printed = SplitLines(result.output);
+  ASSERT_FALSE(printed.empty());
+  EXPECT_EQ(printed.back().rfind("error at offset ", 0), 0u) << printed.back();
+}
+#endif  // TVX_TVXDUMP_PATH
