@@ -586,3 +586,52 @@ TEST_F(ShellTest, MainLoopGivesIdleTimeAndEndsWhenTheMainWindowCloses) {
 
 }  // namespace
 }  // namespace shelltest
+
+namespace shelltest {
+namespace {
+
+TEST_F(ShellTest, NewDocumentIsAnUnmodifiedStaticsModel) {
+  CSpanframeApp& app = Start();
+  ASSERT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW));
+  CSpanDocument* doc = ActiveSpan(app);
+  ASSERT_NE(doc, nullptr);
+  CStatBjelkTvxRec* beam = doc->GetBeam();
+  ASSERT_NE(beam, nullptr);
+  EXPECT_EQ(beam->GetModelType(), BEAM_MODEL_STATICS);
+  EXPECT_EQ(beam->GetNationalAnnex(), TEK_ANNEX_NORWEGIAN);
+  // One calculation request, one printout-contents record, one material and
+  // the first support.
+  EXPECT_EQ(beam->GetModelList(TEK_LIST_CALC_REQUEST)->GetCount(), 1);
+  EXPECT_EQ(beam->GetModelList(TEK_LIST_OUTPUT_CONTENTS)->GetCount(), 1);
+  EXPECT_EQ(beam->GetMaterials()->GetCount(), 1);
+  EXPECT_EQ(beam->GetNodes()->GetCount(), 1);
+  EXPECT_EQ(beam->GetSpans()->GetCount(), 0);
+  // The model title is the document's content and the printout's heading.
+  EXPECT_EQ(doc->GetContentText(), "Statikk for kontinuerlig bjelke");
+  EXPECT_EQ(beam->GetString(CKjoringRecord::colHeaderDocumentText), "Statikk for kontinuerlig bjelke");
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_FALSE(doc->GetUndoList()->CanUndo());
+}
+
+TEST_F(ShellTest, SavedResultsAreThereWhenTheDocumentIsOpenedAgain) {
+  const std::string path = WriteDocument("beregnet.tvxj", 5000.0f);
+  {
+    CSpanframeApp& app = Start({path});
+    CSpanDocument* doc = ActiveSpan(app);
+    ASSERT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE));
+    ASSERT_EQ(doc->GetCalcState(), BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS);
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    Stop();
+  }
+  CSpanframeApp& app = Start({path});
+  CSpanDocument* doc = ActiveSpan(app);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetCalcState(), BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS);
+  // q L^2 / 8 = 10 x 5000^2 / 8 Nmm = 31.25 kNm, read back from the file.
+  SpanMoments m;
+  ASSERT_TRUE(SpanGetUlsMoments(doc->GetBeam(), 0, m));
+  EXPECT_NEAR(std::fabs(m.field), 31.25f, 0.01f);
+}
+
+}  // namespace
+}  // namespace shelltest

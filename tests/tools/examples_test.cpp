@@ -35,7 +35,8 @@ TEST_P(ExampleDocument, AgreesWithItsJson) {
   std::string json, error;
   // No root class named: the module id of the header chooses it.
   ASSERT_TRUE(TvxDumpDocument(doc.string(), "", json, error)) << error;
-  EXPECT_EQ(json, kept);
+  EXPECT_EQ(json, kept) << "after a change of the model's records, write the examples again: "
+                           "spanframe_example examples";
 }
 
 TEST_P(ExampleDocument, JsonWritesADocumentThatReadsBackTheSame) {
