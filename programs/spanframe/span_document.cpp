@@ -71,6 +71,16 @@ int CSpanDocument::GetResultStateMask() { return BEAM_RESULT_STATICS | BEAM_RESU
 
 UINT CSpanDocument::GetWarningMessageId(UINT, int) { return 0; }
 
+bool CSpanDocument::HasInput() {
+  CStatBjelkTvxRec* run = GetBeam();
+  if (!run) return false;
+  for (CTvxRecordList* list : {static_cast<CTvxRecordList*>(run->GetNodes()), static_cast<CTvxRecordList*>(run->GetSpans()),
+                               static_cast<CTvxRecordList*>(run->GetGeometries()),
+                               static_cast<CTvxRecordList*>(run->GetLoadCases()), run->GetCombinations()})
+    if (!list || list->GetCount() == 0) return false;
+  return true;
+}
+
 int SpanRunBeamCalculation(CTvxDocument& doc) {
   CStatBjelkTvxRec* run = CStatBjelkTvxRec::FromObject(doc.GetRootRecord());
   CTvxRecordList* requests = run ? run->GetModelList(TEK_LIST_CALC_REQUEST) : nullptr;

@@ -32,6 +32,8 @@ class CSpanDocument : public CHvnDocument {
   void SetPathName(const std::string& path, bool addToRecent = true) override;
   bool IsLoadableVersion(DWORD& loadFlags) override;
 
+  // Supports, spans, cross-sections, load cases and combinations are there.
+  bool HasInput() override;
   // The calculation request of the beam runs the statics and deflections;
   // its result bits join the calculation state.
   int RunCalculation() override;

@@ -191,19 +191,36 @@ TEST_F(ShellTest, CalculationShowsRunningThenDoneAndSetsItsResultBits) {
   EXPECT_TRUE(app.GetMainFrame()->IsWindowEnabled());
 }
 
-TEST_F(ShellTest, CalculationRefusedByTheInputCheckSaysItCouldNotBeDone) {
+TEST_F(ShellTest, CalculationIsOfferedOnlyWithEveryKindOfInput) {
   CSpanframeApp& app = Start();
   app.GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW);
   CSpanDocument* doc = ActiveSpan(app);
-  // A loaded span, but no load combination.
   CSpanBeamBuilder beam(doc->GetBeam());
+  // A new beam has its first support only; then a section, a span and a
+  // loaded case: still no combination.
+  EXPECT_FALSE(Update(app, ID_TVX_CALCULATE).m_bEnabled);
   beam.AddSection("300x600", 180000.0f, 5.4e9f);
-  beam.AddLoad(beam.AddLoadCase("G"), BEAM_LOAD_UNIFORM, beam.AddSpan(6000.0f), 0, 0, 10.0f);
+  CLastKBRec* g = beam.AddLoadCase("G");
+  beam.AddLoad(g, BEAM_LOAD_UNIFORM, beam.AddSpan(6000.0f), 0, 0, 10.0f);
+  EXPECT_FALSE(Update(app, ID_TVX_CALCULATE).m_bEnabled);
+  EXPECT_EQ(doc->RunCalculation(), 0);
+  beam.AddRow(beam.AddCombination(TEK_COMB_ULS, "Brudd"), g, 1.0f, 1.0f, 1.0f, CEnkKombTvxRec::kindPermanent);
+  EXPECT_TRUE(Update(app, ID_TVX_CALCULATE).m_bEnabled);
+}
+
+TEST_F(ShellTest, CalculationRefusedByTheInputCheckSaysItCouldNotBeDone) {
+  const std::string path = WriteDocument("utenfor.tvxj", 6000.0f);
+  CSpanframeApp& app = Start({path});
+  CSpanDocument* doc = ActiveSpan(app);
+  // A point load 3 m past the end of its 6 m span.
+  CSpanBeamBuilder beam(doc->GetBeam());
+  beam.AddLoad(static_cast<CLastKBRec*>(doc->GetBeam()->GetLoadCases()->GetRecord(0)), BEAM_LOAD_POINT,
+               beam.Span(0), 9000.0f, 0, 10.0f);
 
   StatusRecorder status;
   tvxtest::ScriptedMessageBox boxes;
   // The check's message, then the document's report of the failure.
-  boxes.ExpectText("Det er ikke gitt inn noen kombinasjoner.");
+  boxes.ExpectText("Noen laster ligger utenfor det felt de tilhører.");
   boxes.ExpectText("Kunne ikke utføre beregning.");
   app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE);
   EXPECT_EQ(status.texts, (std::vector<std::string>{"Beregning pågår...", "Beregning ferdig!"}));

@@ -119,7 +119,32 @@ TEST(TvxDumpCalc, TwoEqualSpansGiveTheThreeMomentValues) {
   }
 }
 
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
 TEST(TvxDumpCalc, EveryBoxGoesToStandardErrorWithItsAnswer) {
+  // The two-span example with supports 20 m wide: they overlap.
+  const std::string kept = ReadText(kExamples / "spanframe-eksempel.tvxj.json");
+  const std::string wide = Replaced(kept, R"({"id": 7, "kind": "float", "value": 300.0})",
+                                    R"({"id": 7, "kind": "float", "value": 20000.0})");
+  ASSERT_NE(wide, kept);
+  const std::string path = (tvxtest::MakeTempDir("calc") / "brede.tvxj").string();
+  std::string json, error;
+  ASSERT_TRUE(TvxWriteDocument(wide, path, error)) << error;
+  ::testing::internal::CaptureStderr();
+  const bool ok = TvxCalcDocument(path, "", json, error);
+  const std::string boxes = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(ok);
+  EXPECT_NE(error.find("the calculation gave no results"), std::string::npos) << error;
+  EXPECT_EQ(boxes, "Noen opplegg overlapper hverandre [OK]\n");
+  // The document as the run left it: without results.
+  EXPECT_EQ(tvxjson::Parse(json).Member("calcState", "state").AsInt("state"), 0);
+}
+
+TEST(TvxDumpCalc, DocumentWithoutCompleteInputIsNotCalculated) {
   // A beam with a calculation request and a material, and nothing else.
   const std::string input = R"({
     "header": {"versionWord": 1234568513, "dataVersion": 623,
@@ -135,13 +160,9 @@ TEST(TvxDumpCalc, EveryBoxGoesToStandardErrorWithItsAnswer) {
   std::string json, error;
   ASSERT_TRUE(TvxWriteDocument(input, path, error)) << error;
   ::testing::internal::CaptureStderr();
-  const bool ok = TvxCalcDocument(path, "", json, error);
-  const std::string boxes = ::testing::internal::GetCapturedStderr();
-  EXPECT_FALSE(ok);
-  EXPECT_NE(error.find("the calculation gave no results"), std::string::npos) << error;
-  EXPECT_NE(boxes.find("Det er ikke gitt inn noen tverrsnittsgeometrier. [OK]\n"), std::string::npos) << boxes;
-  EXPECT_NE(boxes.find("Det er ikke gitt inn noen kombinasjoner. [OK]\n"), std::string::npos) << boxes;
-  // The document as the run left it: without results.
+  EXPECT_FALSE(TvxCalcDocument(path, "", json, error));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_NE(error.find("lacks input"), std::string::npos) << error;
   EXPECT_EQ(tvxjson::Parse(json).Member("calcState", "state").AsInt("state"), 0);
 }
 

@@ -65,15 +65,28 @@ int CalculateBeam(CTvxDocument& doc) {
   return request ? request->RunCalculation() : 0;
 }
 
+// A beam calculates once it has supports, spans, cross-sections, load
+// cases and combinations.
+bool BeamHasInput(CTvxDocument& doc) {
+  CStatBjelkTvxRec* run = CStatBjelkTvxRec::FromObject(doc.GetRootRecord());
+  if (!run) return false;
+  for (CTvxRecordList* list : {static_cast<CTvxRecordList*>(run->GetNodes()), static_cast<CTvxRecordList*>(run->GetSpans()),
+                               static_cast<CTvxRecordList*>(run->GetGeometries()),
+                               static_cast<CTvxRecordList*>(run->GetLoadCases()), run->GetCombinations()})
+    if (!list || list->GetCount() == 0) return false;
+  return true;
+}
+
 struct ModuleEntry {
   int moduleId;
   const CRuntimeClass* rootClass;
   int (*calculate)(CTvxDocument&);
+  bool (*hasInput)(CTvxDocument&);
 };
 
 const ModuleEntry* FindModule(int moduleId) {
   static const ModuleEntry kModules[] = {
-      {19, RUNTIME_CLASS(CStatBjelkTvxRec), &CalculateBeam},  // spanframe
+      {19, RUNTIME_CLASS(CStatBjelkTvxRec), &CalculateBeam, &BeamHasInput},  // spanframe
   };
   for (const ModuleEntry& entry : kModules)
     if (entry.moduleId == moduleId) return &entry;
@@ -86,9 +99,13 @@ class DumpDocument : public CHvnDocument {
 
   // The program's calculation, as its document runs it: no undo step leads
   // back into a run, and the result bits join the calculation state.
+  bool HasInput() override {
+    const ModuleEntry* module = FindModule(GetModuleId());
+    return module && module->hasInput(*this);
+  }
   int RunCalculation() override {
     const ModuleEntry* module = FindModule(GetModuleId());
-    if (!module || !module->calculate) return 0;
+    if (!module || !HasInput()) return 0;
     if (CTvxUndoList* undo = GetUndoList()) undo->Clear();
     const int result = module->calculate(*this);
     AddCalcState(result);
@@ -444,6 +461,12 @@ bool TvxCalcDocument(const std::string& path, const std::string& rootClass, std:
   if (!LoadDocument(doc, path, rootClass, error)) return false;
   if (!FindModule(doc.GetModuleId())) {
     error = path + ": no calculation is known for module " + std::to_string(doc.GetModuleId());
+    return false;
+  }
+  // The program offers its calculate command only for complete input.
+  if (!doc.HasInput()) {
+    json = DocumentJson(doc);
+    error = path + ": the document lacks input a calculation needs";
     return false;
   }
   {
