@@ -49,6 +49,20 @@ TEST_P(ExampleDocument, JsonWritesADocumentThatReadsBackTheSame) {
   EXPECT_EQ(json, kept);
 }
 
+// The pointers' back references are made anew from the JSON; the written
+// document calculates exactly as the example does.
+TEST_P(ExampleDocument, WrittenDocumentCalculatesLikeTheExample) {
+  const std::filesystem::path doc = kExamples / GetParam();
+  const std::string written = (tvxtest::MakeTempDir("examples") / GetParam()).string();
+  std::string error;
+  ASSERT_TRUE(TvxWriteDocument(ReadText(doc.string() + ".json"), written, error)) << error;
+  std::string fromExample, fromWritten;
+  ASSERT_TRUE(TvxCalcDocument(doc.string(), "", fromExample, error)) << error;
+  ASSERT_TRUE(TvxCalcDocument(written, "", fromWritten, error)) << error;
+  EXPECT_EQ(tvxjson::Parse(fromWritten).Member("calcState", "state").AsInt("state"), 6);
+  EXPECT_EQ(fromWritten, fromExample);
+}
+
 INSTANTIATE_TEST_SUITE_P(Spanframe, ExampleDocument,
                          ::testing::Values("spanframe-eksempel.tvxj", "spanframe-utkrager.tvxj",
                                            "spanframe-laster.tvxj"),
