@@ -201,6 +201,7 @@ void CMenu::UpdateItems() {
       continue;
     }
     QAction* action = m_items[static_cast<size_t>(i)].action;
+    if (!action) continue;
     action->setEnabled(ui.m_bEnabled);
     if (ui.m_bCheckSet) {
       action->setCheckable(true);
@@ -267,6 +268,7 @@ bool CToolBar::LoadToolBar(UINT resourceId) {
 void CToolBar::UpdateButtons() {
   if (!m_pFrame) return;
   for (auto& [id, action] : m_buttons) {
+    if (!action) continue;
     CCmdUI ui;
     ui.m_nID = id;
     m_pFrame->UpdateCommand(ui);
@@ -279,7 +281,9 @@ void CToolBar::UpdateButtons() {
 }
 
 bool CToolBar::IsButtonEnabled(int index) const {
-  return index >= 0 && index < GetButtonCount() && m_buttons[static_cast<size_t>(index)].second->isEnabled();
+  if (index < 0 || index >= GetButtonCount()) return false;
+  const QAction* action = m_buttons[static_cast<size_t>(index)].second;
+  return action && action->isEnabled();
 }
 
 // ---- frames

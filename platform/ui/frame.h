@@ -3,6 +3,8 @@
 // prompts, accelerators, the tool bar and status bar, the MDI main window
 // with its document child frames, window placement, dropped files and the
 // splash window.
+#include <QAction>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,7 +48,7 @@ class CMenu {
   struct Entry {
     UINT id = 0;
     int kind = 0;  // TvxMenuItem::Kind
-    QAction* action = nullptr;
+    QPointer<QAction> action;
     std::unique_ptr<CMenu> sub;
   };
   QAction* MakeAction(UINT id, const std::string& text);
@@ -80,7 +82,9 @@ class CToolBar : public CWnd {
 
  private:
   CFrameWnd* m_pFrame = nullptr;
-  std::vector<std::pair<UINT, QAction*>> m_buttons;
+  // Guarded: the buttons go with the tool bar's widget, which can be gone
+  // while an idle update still runs.
+  std::vector<std::pair<UINT, QPointer<QAction>>> m_buttons;
 };
 
 // A placement as the frame reports and takes it.

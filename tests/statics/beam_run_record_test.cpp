@@ -239,4 +239,8 @@ TEST(BeamTreeImages, FollowTheChecksAndTheCalculatedState) {
   BeamModel::AppendLoad(loadCase, BEAM_LOAD_POINT, span, 7000, 0, 10);
   EXPECT_EQ(m.run->GetLoadCases()->GetCalcState(), 0);
   EXPECT_EQ(image(m.run, 1), 0);
+  // The tree owns the nodes it asks for; here the test stands in for it.
+  for (CTvxDataSource* source : {static_cast<CTvxDataSource*>(m.run), static_cast<CTvxDataSource*>(m.run->GetSpans()),
+                                 static_cast<CTvxDataSource*>(m.run->GetNodes())})
+    source->ReleaseChangeViews(true);
 }
