@@ -22,23 +22,23 @@ struct Beam {
       auto* span = static_cast<CStavTvxElem*>(CTvxRecordList::GetAt(run->GetSpans()->Append(nullptr, 0, nullptr)));
       span->SetFloat(6000.0f, TVX_SET_FROM_CONTROL | TVX_SET_VALIDATE_AFTER, nullptr, CStavTvxElem::colLength);
     }
-    struct CaseSpec {
+    struct CaseInput {
       const char* name;
       int category;
       int dominant;
       float q;
     };
-    for (CaseSpec spec : {CaseSpec{"G", 1, 0, 10.0f}, CaseSpec{"A", 2, 1, 5.0f}, CaseSpec{"W", 11, 1, 2.0f}}) {
+    for (CaseInput input : {CaseInput{"G", 1, 0, 10.0f}, CaseInput{"A", 2, 1, 5.0f}, CaseInput{"W", 11, 1, 2.0f}}) {
       auto* loadCase =
           static_cast<CLastKBRec*>(CTvxRecordList::GetAt(run->GetLoadCases()->Append(nullptr, 0, nullptr)));
-      loadCase->StoreString(spec.name, CLastTvxRec::colName);
-      loadCase->StoreInt(spec.category, BEAM_CASE_CATEGORY);
-      loadCase->StoreInt(spec.dominant, BEAM_CASE_DOMINANT);
+      loadCase->StoreString(input.name, CLastTvxRec::colName);
+      loadCase->StoreInt(input.category, BEAM_CASE_CATEGORY);
+      loadCase->StoreInt(input.dominant, BEAM_CASE_DOMINANT);
       for (CTvxRecord* span : run->GetSpans()->GetRecords()) {
         TvxPosition pos = loadCase->GetLoads()->Append(BeamCreateLoad(BEAM_LOAD_UNIFORM), 0, nullptr);
         CTvxRecord* load = CTvxRecordList::GetAt(pos);
         load->StorePtr(span, CEnkLastTvxRec::colMember);
-        load->StoreFloat(spec.q, CEnkLastTvxRec::colValue1);
+        load->StoreFloat(input.q, CEnkLastTvxRec::colValue1);
       }
     }
     DynamicDowncast<CKombinasjonerKBList>(run->GetCombinations())->Generate(true, true);
