@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -125,9 +126,11 @@ TEST(DocumentHeader, VersionZeroReadsSixteenBitIdsAndSavesThirtyTwoBitOnes) {
   EXPECT_EQ(doc.GetContentText(), "notat");
 
   doc.SetCurrentVersion();
-  const auto before = std::chrono::system_clock::now();
+  // The document reads the clock with time(), which may lag the finer clocks
+  // by a tick, so the bounds are read the same way.
+  const std::int64_t before = std::time(nullptr);
   const Bytes saved = StoreHeader(doc);
-  const auto after = std::chrono::system_clock::now();
+  const std::int64_t after = std::time(nullptr);
 
   // 1234567890 + 624 = 1234568514; ids 32-bit; created stamp kept; saved
   // stamp now and by the application's user.
@@ -146,8 +149,8 @@ TEST(DocumentHeader, VersionZeroReadsSixteenBitIdsAndSavesThirtyTwoBitOnes) {
   EXPECT_EQ(Bytes(saved.begin(), saved.begin() + static_cast<long>(head.size())), head);
   const std::int64_t stamp = saved[head.size()] | saved[head.size() + 1] << 8 | saved[head.size() + 2] << 16 |
                              static_cast<std::int64_t>(saved[head.size() + 3]) << 24;
-  EXPECT_GE(stamp, std::chrono::system_clock::to_time_t(before));
-  EXPECT_LE(stamp, std::chrono::system_clock::to_time_t(after));
+  EXPECT_GE(stamp, before);
+  EXPECT_LE(stamp, after);
   EXPECT_EQ(Bytes(saved.end() - static_cast<long>(tail.size()), saved.end()), tail);
 }
 
