@@ -1,6 +1,11 @@
 #include "framework/graphics/gdi_types.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "framework/graphics/client_mapping.h"
+#include "framework/records/tvx_helpers.h"
 
 namespace {
 COLORREF (*g_sysColorSource)(int) = nullptr;
@@ -24,3 +29,21 @@ RECT TvxUnionRect(const RECT& a, const RECT& b) {
   return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
               std::max(a.bottom, b.bottom)};
 }
+
+void TvxDefaultLogFont(LOGFONT& font) {
+  font = LOGFONT{};
+  font.lfWeight = 400;
+  font.lfQuality = 2;
+  font.lfPitchAndFamily = 34;
+  std::string face;
+  TvxDefaultFontName(face);
+  std::strncpy(font.lfFaceName, face.c_str(), sizeof(font.lfFaceName) - 1);
+}
+
+namespace {
+int (*g_pixelsPerInch)() = nullptr;
+}  // namespace
+
+void TvxSetScreenPixelsPerInch(int (*source)()) { g_pixelsPerInch = source; }
+
+int TvxPointsToPixels(int points) { return TvxMulDiv(points, g_pixelsPerInch ? g_pixelsPerInch() : 96, 72); }

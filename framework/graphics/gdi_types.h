@@ -78,3 +78,13 @@ void TvxSetSysColorSource(COLORREF (*source)(int index));
 // part; the union of two empty ones is all zero.
 RECT TvxUnionRect(const RECT& a, const RECT& b);
 bool TvxIsRectEmpty(const RECT& r);
+
+// The default printout font: all sizes and angles 0, normal weight, proof
+// quality, variable pitch of the Swiss family, face "Arial".
+void TvxDefaultLogFont(LOGFONT& font);
+
+// Points to screen pixels: points x the screen's logical pixels per inch / 72.
+// Headless the screen has 96 pixels per inch; the user interface installs
+// the real figure.
+int TvxPointsToPixels(int points);
+void TvxSetScreenPixelsPerInch(int (*source)());
