@@ -275,7 +275,8 @@ void CTvxCountrySettings::FormatTime(const CTime& t, std::string& text) const {
   if (!m_iTime) hour = hour % 12 == 0 ? 12 : hour % 12;
   text = m_iTLZero ? Pad2(hour) : std::to_string(hour);
   text += m_sTime + Pad2(tm.tm_min) + m_sTime + Pad2(tm.tm_sec);
-  if (!m_iTime) text += tm.tm_hour > 11 ? m_s2359 : m_s1159;
+  // Either clock may carry the texts: a 24-hour setting uses them as a suffix.
+  text += tm.tm_hour > 11 ? m_s2359 : m_s1159;
 }
 
 void CTvxCountrySettings::ClearDateFormat(CTvxDatePicture& picture) { picture.clear(); }

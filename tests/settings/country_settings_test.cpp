@@ -310,6 +310,26 @@ TEST_F(CountrySettingsTest, TwelveHourClockShowsNoonAndMidnightAsTwelve) {
   }
 }
 
+TEST_F(CountrySettingsTest, TrailingTextsFollowTheTimeOnTheTwentyFourHourClockToo) {
+  // A 24-hour setting may carry a suffix of its own in both texts.
+  SetIntl("s1159", " fm");
+  SetIntl("s2359", " em");
+  CTvxCountrySettings cs;
+  ASSERT_TRUE(cs.Is24Hour());
+  struct TimeCase {
+    int h, m, s;
+    const char* expected;
+  };
+  const TimeCase cases[] = {
+      {9, 5, 3, "09:05:03 fm"}, {11, 59, 59, "11:59:59 fm"}, {12, 0, 0, "12:00:00 em"}, {23, 1, 2, "23:01:02 em"},
+  };
+  for (const auto& c : cases) {
+    std::string text;
+    cs.FormatTime(CTime(2012, 1, 5, c.h, c.m, c.s), text);
+    EXPECT_EQ(text, c.expected);
+  }
+}
+
 TEST_F(CountrySettingsTest, HourWithoutLeadingZeroKeepsTwoDigitMinutes) {
   SetIntl("iTLZero", "0");
   SetIntl("sTime", ".");
