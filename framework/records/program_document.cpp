@@ -132,11 +132,14 @@ bool CHvnDocument::OnNewDocument() {
 }
 
 bool CHvnDocument::OnOpenDocument(const std::string& path) {
-  CTvxDocumentModeScope mode(TVX_MODE_OPENING);
-  if (!CTvxDocument::OnOpenDocument(path)) return false;
-  const int state = m_nCalcState;
-  if (m_pRootRecord) RootOnOpenDocument(path);
-  m_nCalcState = state;
+  {
+    // The frame below is no part of the load: its views run in the mode of the caller.
+    CTvxDocumentModeScope mode(TVX_MODE_OPENING);
+    if (!CTvxDocument::OnOpenDocument(path)) return false;
+    const int state = m_nCalcState;
+    if (m_pRootRecord) RootOnOpenDocument(path);
+    m_nCalcState = state;
+  }
   GetFileTime(path);
   SetModifiedFlag(false);
   return CreateFrame();
@@ -145,7 +148,7 @@ bool CHvnDocument::OnOpenDocument(const std::string& path) {
 bool CHvnDocument::OnSaveDocument(const std::string& path) {
   bool saved = false;
   {
-    CTvxDocumentModeScope mode(TvxDocumentMode == TVX_MODE_SAVE_COMMAND ? TVX_MODE_SAVE_COMMAND : TVX_MODE_SAVING);
+    CTvxDocumentModeScope mode(TVX_MODE_SAVING);
     saved = CTvxDocument::OnSaveDocument(path);
     if (saved && m_pRootRecord) RootOnSaveDocument(path);
   }

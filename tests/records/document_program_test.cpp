@@ -422,6 +422,34 @@ TEST(ProgramDocumentFile, SaveAndOpenCarryStateAndRootInTheirModes) {
   EXPECT_EQ(TvxDocumentMode, TVX_MODE_NONE);
 }
 
+// The frame of an opened document is built after the opening mode has ended:
+// views made for it are no part of the load.
+TEST(ProgramDocumentFile, TheFrameIsBuiltAfterTheOpeningModeEnds) {
+  class FramingDocument : public TestDocument {
+   public:
+    bool CreateFrame() override {
+      modeAtFrame = TvxDocumentMode;
+      modifiedAtFrame = IsModified();
+      return TestDocument::CreateFrame();
+    }
+    int modeAtFrame = -1;
+    bool modifiedAtFrame = true;
+  };
+  AppScope app;
+  auto dir = tvxtest::MakeTempDir("doc-frame");
+  const std::string path = (dir / "f.tvxk").string();
+  {
+    TestDocument writer;
+    ASSERT_TRUE(writer.OnNewDocument());
+    ASSERT_TRUE(writer.OnSaveDocument(path));
+  }
+  FramingDocument doc;
+  ASSERT_TRUE(doc.OnOpenDocument(path));
+  EXPECT_EQ(doc.Root()->modeSeen, TVX_MODE_OPENING);
+  EXPECT_EQ(doc.modeAtFrame, TVX_MODE_NONE);
+  EXPECT_FALSE(doc.modifiedAtFrame);
+}
+
 TEST(ProgramDocumentFile, SaveCommandsRunInTheirModeAndTakeThePath) {
   AppScope app;
   auto dir = tvxtest::MakeTempDir("doc-savecmd");
@@ -431,12 +459,37 @@ TEST(ProgramDocumentFile, SaveCommandsRunInTheirModeAndTakeThePath) {
   doc.SetPathName(path);
   EXPECT_EQ(doc.GetTitle(), "cmd.tvxk");
   EXPECT_TRUE(doc.OnFileSave());
-  EXPECT_EQ(doc.Root()->modeSeen, TVX_MODE_SAVE_COMMAND);
+  // The command's mode holds around the save; the writing itself is a save.
+  EXPECT_EQ(doc.Root()->modeSeen, TVX_MODE_SAVING);
   EXPECT_TRUE(std::filesystem::exists(path));
   // Save as without a name given by the user saves nothing.
   EXPECT_FALSE(doc.OnFileSaveAs());
   EXPECT_EQ(TvxDocumentMode, TVX_MODE_NONE);
   doc.OnCloseDocument();
+  EXPECT_EQ(TvxDocumentMode, TVX_MODE_NONE);
+}
+
+TEST(ProgramDocumentFile, SaveAsAsksInTheCommandsModeAndWritesInTheSavingMode) {
+  class NamingDocument : public TestDocument {
+   public:
+    bool PromptForSaveName(std::string& target) override {
+      modeAtPrompt = TvxDocumentMode;
+      target = name;
+      return true;
+    }
+    std::string name;
+    int modeAtPrompt = -1;
+  };
+  AppScope app;
+  auto dir = tvxtest::MakeTempDir("doc-saveas");
+  NamingDocument doc;
+  doc.name = (dir / "as.tvxk").string();
+  ASSERT_TRUE(doc.OnNewDocument());
+  EXPECT_TRUE(doc.OnFileSaveAs());
+  EXPECT_EQ(doc.modeAtPrompt, TVX_MODE_SAVE_COMMAND);
+  EXPECT_EQ(doc.Root()->modeSeen, TVX_MODE_SAVING);
+  EXPECT_EQ(doc.GetPathName(), doc.name);
+  EXPECT_TRUE(std::filesystem::exists(doc.name));
   EXPECT_EQ(TvxDocumentMode, TVX_MODE_NONE);
 }
 
