@@ -2,6 +2,7 @@
 // that JSON byte for byte, and clear failures for damaged files and JSON.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -231,4 +232,55 @@ TEST(TvxDump, JsonThatDescribesNoDocumentIsRefused) {
     EXPECT_FALSE(TvxWriteDocument(c.json, (dir / "out.tvxk").string(), error)) << c.json;
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
   }
+}
+
+// The module id that picks the root class has the header's width: 16 bits in
+// files of version 0, 32 bits in every other.
+TEST(TvxDump, ModuleIdOfTheHeaderInBothWidths) {
+  auto dir = tvxtest::MakeTempDir("dump-module");
+  const auto header = [&](const std::string& name, std::uint32_t word, bool narrow) {
+    std::vector<char> b;
+    const auto le = [&](std::uint32_t v, int bytes) {
+      for (int i = 0; i < bytes; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    le(word, 4);
+    const std::string sig = "<This is a KALVX document>";
+    b.push_back(static_cast<char>(sig.size()));
+    b.insert(b.end(), sig.begin(), sig.end());
+    for (std::uint32_t id : {19u, 2u, 1043u}) le(id, narrow ? 2 : 4);
+    const std::string p = (dir / name).string();
+    std::ofstream out(p, std::ios::binary);
+    out.write(b.data(), static_cast<std::streamsize>(b.size()));
+    return p;
+  };
+  struct Case {
+    std::string path;
+    int module;
+  };
+  const Case cases[] = {
+      {header("v0.tvxj", 1234567890u, true), 19},
+      {header("v623.tvxj", 1234568513u, false), 19},
+  };
+  for (const Case& c : cases) {
+    int module = -1;
+    ASSERT_TRUE(TvxReadModuleId(c.path, module)) << c.path;
+    EXPECT_EQ(module, c.module) << c.path;
+  }
+  int module = -1;
+  EXPECT_FALSE(TvxReadModuleId((dir / "missing.tvxj").string(), module));
+}
+
+// Our writer gives 32-bit ids and values, which a file of version 0 does not
+// hold: such a header would make a file that reads back wrong.
+TEST(TvxDump, JsonOfAVersionZeroDocumentIsNotWritten) {
+  auto dir = tvxtest::MakeTempDir("dump-v0");
+  const std::string json =
+      R"({"header": {"versionWord": 1234567890, "signature": "<This is a KALVX document>", "module": 20, "norm": 2,
+         "language": 1043, "created": 0, "createdBy": "", "saved": 0, "savedBy": "", "content": ""},
+         "calcState": 0, "root": {"class": "DumpRoot"}})";
+  const auto out = dir / "v0.tvxk";
+  std::string error;
+  EXPECT_FALSE(TvxWriteDocument(json, out.string(), error));
+  EXPECT_NE(error.find("version 0"), std::string::npos) << error;
+  EXPECT_FALSE(std::filesystem::exists(out));
 }

@@ -435,10 +435,19 @@ bool TvxReadModuleId(const std::string& path, int& moduleId) {
   if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite, nullptr)) return false;
   try {
     CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
-    std::int32_t versionWord = 0, module = 0;
+    std::int32_t versionWord = 0;
     std::string signature;
-    ar >> versionWord >> signature >> module;
-    moduleId = module;
+    ar >> versionWord >> signature;
+    // Files of version 0 hold their ids in 16 bits.
+    if (versionWord == TVX_FILE_VERSION_BASE) {
+      std::int16_t module = 0;
+      ar >> module;
+      moduleId = module;
+    } else {
+      std::int32_t module = 0;
+      ar >> module;
+      moduleId = module;
+    }
     return true;
   } catch (const CException&) {
     return false;
@@ -499,6 +508,9 @@ bool TvxWriteDocument(const std::string& json, const std::string& path, std::str
     const auto text = [&](const char* name) -> const std::string& { return header.Member(name, name).AsString(name); };
     const std::int32_t state =
         static_cast<std::int32_t>(IntIn(doc.Member("calcState", "the calculation state"), INT_MIN, INT_MAX, "the calculation state"));
+    // A file of version 0 holds 16-bit ids and values; what we write is 32-bit.
+    if (i32("versionWord") == TVX_FILE_VERSION_BASE)
+      throw ParseError("a document of version 0 cannot be written; give the header a later version word");
 
     const Value& rootJson = doc.Member("root", "the root record");
     CTvxRecord* root = CreateRecord(rootJson);
