@@ -6,6 +6,21 @@
 
 #include "framework/records/tvx_helpers.h"
 
+namespace {
+
+// Sums of device values are worked in 64 bits and held inside int, so that
+// far-off world points (a print file may carry any float) or huge margins
+// cannot overflow.
+int ClampToInt(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
+}
+
+int InnerSize(int area, int margin) {
+  return ClampToInt(std::max<std::int64_t>(std::int64_t{area} - 2 * std::int64_t{margin},
+                                           CTvxClientMapping::kMinInner));
+}
+
+}  // namespace
 
 int TvxMulDiv(int a, int b, int c) {
   if (c == 0) return -1;
@@ -41,8 +56,8 @@ int CTvxClientMapping::TenthsToDeviceY(int tenths) const {
 void CTvxClientMapping::SetArea(int width, int height, bool inTenths) {
   m_nAreaWidth = inTenths ? TenthsToDeviceX(width) : width;
   m_nAreaHeight = inTenths ? TenthsToDeviceY(height) : height;
-  m_nInnerWidth = std::max(m_nAreaWidth - 2 * m_nMarginX, kMinInner);
-  m_nInnerHeight = std::max(m_nAreaHeight - 2 * m_nMarginY, kMinInner);
+  m_nInnerWidth = InnerSize(m_nAreaWidth, m_nMarginX);
+  m_nInnerHeight = InnerSize(m_nAreaHeight, m_nMarginY);
 }
 
 void CTvxClientMapping::SetOrigin(int x, int y, bool inTenths) {
@@ -52,12 +67,12 @@ void CTvxClientMapping::SetOrigin(int x, int y, bool inTenths) {
 
 void CTvxClientMapping::SetMarginX(int margin, bool inTenths) {
   m_nMarginX = inTenths ? TenthsToDeviceX(margin) : margin;
-  m_nInnerWidth = std::max(m_nAreaWidth - 2 * m_nMarginX, kMinInner);
+  m_nInnerWidth = InnerSize(m_nAreaWidth, m_nMarginX);
 }
 
 void CTvxClientMapping::SetMarginY(int margin, bool inTenths) {
   m_nMarginY = inTenths ? TenthsToDeviceY(margin) : margin;
-  m_nInnerHeight = std::max(m_nAreaHeight - 2 * m_nMarginY, kMinInner);
+  m_nInnerHeight = InnerSize(m_nAreaHeight, m_nMarginY);
 }
 
 void CTvxClientMapping::SetMargins(int x, int y, bool inTenths) {
@@ -89,10 +104,10 @@ void CTvxClientMapping::FitAreaToAspect() {
   const double b = m_worldSize.height;
   if (world > paper) {
     m_nInnerHeight = TvxRound(m_nVertRes * (b * e / a) / (m_nVertSize * 10.0));
-    m_nAreaHeight = m_nInnerHeight + 2 * m_nMarginY;
+    m_nAreaHeight = ClampToInt(std::int64_t{m_nInnerHeight} + 2 * std::int64_t{m_nMarginY});
   } else if (world < paper) {
     m_nInnerWidth = TvxRound(m_nHorzRes * (a * h / b) / (m_nHorzSize * 10.0));
-    m_nAreaWidth = m_nInnerWidth + 2 * m_nMarginX;
+    m_nAreaWidth = ClampToInt(std::int64_t{m_nInnerWidth} + 2 * std::int64_t{m_nMarginX});
   }
 }
 
@@ -103,12 +118,12 @@ void CTvxClientMapping::CenterToAspect() {
   const double b = m_worldSize.height;
   if (world > paper) {
     const int inner = TvxRound(m_nVertRes * (b * e / a) / (m_nVertSize * 10.0));
-    m_nMarginY = (m_nAreaHeight - inner) / 2;
-    m_nInnerHeight = m_nAreaHeight - 2 * m_nMarginY;
+    m_nMarginY = ClampToInt((std::int64_t{m_nAreaHeight} - inner) / 2);
+    m_nInnerHeight = ClampToInt(std::int64_t{m_nAreaHeight} - 2 * std::int64_t{m_nMarginY});
   } else if (world < paper) {
     const int inner = TvxRound(m_nHorzRes * (a * h / b) / (m_nHorzSize * 10.0));
-    m_nMarginX = (m_nAreaWidth - inner) / 2;
-    m_nInnerWidth = m_nAreaWidth - 2 * m_nMarginX;
+    m_nMarginX = ClampToInt((std::int64_t{m_nAreaWidth} - inner) / 2);
+    m_nInnerWidth = ClampToInt(std::int64_t{m_nAreaWidth} - 2 * std::int64_t{m_nMarginX});
   }
 }
 
@@ -124,22 +139,23 @@ void CTvxClientMapping::BeginFigure(int marginX, int marginY, float x0, float y0
 int CTvxClientMapping::WorldToDeviceX(float x) const {
   const float w = m_worldSize.width;
   const float scaled = w == 0.0f ? 0.0f : (x + m_worldOffset.x) * m_nInnerWidth / w;
-  return TvxRound(scaled) + m_nMarginX + m_nOriginX;
+  return ClampToInt(std::int64_t{TvxRound(scaled)} + m_nMarginX + m_nOriginX);
 }
 
 int CTvxClientMapping::WorldToDeviceY(float y) const {
   const float h = m_worldSize.height;
   const float scaled = h == 0.0f ? 0.0f : (y + m_worldOffset.y) * m_nInnerHeight / h;
-  return m_nOriginY + m_nMarginY + m_nInnerHeight - TvxRound(scaled) - 1;
+  return ClampToInt(std::int64_t{m_nOriginY} + m_nMarginY + m_nInnerHeight - TvxRound(scaled) - 1);
 }
 
 float CTvxClientMapping::DeviceToWorldX(int x) const {
-  return static_cast<float>(x - m_nMarginX - m_nOriginX) * m_worldSize.width / m_nInnerWidth -
+  return static_cast<float>(std::int64_t{x} - m_nMarginX - m_nOriginX) * m_worldSize.width /
+             m_nInnerWidth -
          m_worldOffset.x;
 }
 
 float CTvxClientMapping::DeviceToWorldY(int y) const {
-  return static_cast<float>(m_nOriginY + m_nMarginY + m_nInnerHeight - y - 1) *
+  return static_cast<float>(std::int64_t{m_nOriginY} + m_nMarginY + m_nInnerHeight - y - 1) *
              m_worldSize.height / m_nInnerHeight -
          m_worldOffset.y;
 }

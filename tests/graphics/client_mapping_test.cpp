@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "framework/graphics/client_mapping.h"
 
 namespace {
@@ -152,6 +154,59 @@ TEST(TvxClientMapping, EmptyWorldDoesNotBreakTheMapping) {
   m.SetArea(100, 50, false);
   EXPECT_EQ(m.WorldToDeviceX(5), 0);
   EXPECT_EQ(m.WorldToDeviceY(5), 49);
+}
+
+// World coordinates replayed from a print file can be anything a float holds;
+// the device coordinate then stops at the int limits instead of wrapping.
+struct FarCase {
+  float world;
+  int deviceX;
+  int deviceY;
+};
+
+class TvxClientMappingFarPoints : public ::testing::TestWithParam<FarCase> {};
+
+TEST_P(TvxClientMappingFarPoints, StopAtTheIntLimits) {
+  CTvxClientMapping m;
+  m.SetArea(400, 300, false);
+  m.SetOrigin(50, 20, false);
+  m.SetMargins(20, 10, false);
+  m.SetWorld(5, -10, 90, 70);
+  EXPECT_EQ(m.WorldToDeviceX(GetParam().world), GetParam().deviceX);
+  EXPECT_EQ(m.WorldToDeviceY(GetParam().world), GetParam().deviceY);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TvxClientMappingFarPoints,
+    ::testing::Values(
+        // x: round saturates at INT_MAX, + 20 + 50 would pass it.
+        // y: 20 + 10 + 280 - INT_MAX - 1 = -2147483338.
+        FarCase{1e30f, 2147483647, -2147483338},
+        // x: INT_MIN + 70 = -2147483578; y: 309 - INT_MIN would pass INT_MAX.
+        FarCase{-1e30f, -2147483578, 2147483647}));
+
+TEST(TvxClientMapping, FarDevicePointsMapBackWithoutWrapping) {
+  CTvxClientMapping m;
+  m.SetArea(400, 300, false);
+  m.SetOrigin(50, 20, false);
+  m.SetMargins(20, 10, false);
+  m.SetWorld(5, -10, 90, 70);
+  // (INT_MIN - 70) * 90 / 360 - 5 and (309 - INT_MIN) * 70 / 280 + 10, about -/+ 5.3687e8.
+  EXPECT_FLOAT_EQ(m.DeviceToWorldX(INT_MIN), -536870934.5f);
+  EXPECT_FLOAT_EQ(m.DeviceToWorldY(INT_MIN), 536870999.25f);
+}
+
+TEST(TvxClientMapping, HugeMarginsLeaveTheSmallestInnerArea) {
+  CTvxClientMapping m;
+  m.SetArea(2000000000, 2000000000, false);
+  // 2 x 2000000000 passes INT_MAX; the inner area is then below 10 and held there.
+  m.SetMargins(2000000000, 2000000000, false);
+  EXPECT_EQ(m.GetInnerWidth(), 10);
+  EXPECT_EQ(m.GetInnerHeight(), 10);
+  m.SetMargins(-2000000000, -2000000000, false);
+  // 2000000000 + 4000000000 does not fit: the inner area stops at INT_MAX.
+  EXPECT_EQ(m.GetInnerWidth(), 2147483647);
+  EXPECT_EQ(m.GetInnerHeight(), 2147483647);
 }
 
 }  // namespace
