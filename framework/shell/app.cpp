@@ -41,7 +41,10 @@ std::string EnvOrEmpty(const char* name) {
 bool IsSet(const char* name) { return name && *name && std::getenv(name) != nullptr; }
 }  // namespace
 
-void MakeModuleExtension(std::string& out, int moduleId) { out = TvxModuleExtension(moduleId); }
+void MakeModuleExtension(std::string& out, int moduleId) {
+  out = TvxModuleExtension(moduleId);
+  if (out.empty()) out = ".tvx";
+}
 
 void FormatInt(std::string& out, int n) { out = std::to_string(n); }
 

@@ -14,8 +14,8 @@ class CTvxMultiDocTemplate;
 class CTvxMDIFrameWnd;
 class CHvnDocument;
 
-// ".tvx" and one base-36 digit of the module id; ".tvx" alone is not given:
-// ids outside 0..35 give nothing.
+// ".tvx" and one base-36 digit of the module id; ids outside 0..35 have no
+// digit and give ".tvx" alone.
 void MakeModuleExtension(std::string& out, int moduleId);
 // Decimal text.
 void FormatInt(std::string& out, int n);

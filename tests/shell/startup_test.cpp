@@ -93,12 +93,19 @@ TEST_F(ShellTest, StartShowsTheFrameWithTheProgramTitleAndNoDocument) {
 
 TEST(ModuleExtension, Base36DigitInsideTheRange) {
   const std::pair<int, const char*> cases[] = {{0, ".tvx0"}, {9, ".tvx9"}, {10, ".tvxa"}, {19, ".tvxj"},
-                                               {20, ".tvxk"}, {35, ".tvxz"}, {36, ""},     {-1, ""}};
+                                               {20, ".tvxk"}, {35, ".tvxz"}, {36, ".tvx"}, {-1, ".tvx"}};
   for (const auto& [id, ext] : cases) {
     std::string out = "x";
     MakeModuleExtension(out, id);
     EXPECT_EQ(out, ext) << id;
   }
+}
+
+TEST(ModuleExtension, FilterOfAModuleOutsideTheDigitsNamesTheBareExtension) {
+  CHvnWinApp app(36, 2, 4);
+  std::string filter;
+  app.GetFilterName(filter, true);
+  EXPECT_EQ(filter, "Dokument (*.tvx)");
 }
 
 TEST_F(ShellTest, FirstTemplateAnswersTheApplicationsStrings) {
