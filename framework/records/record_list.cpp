@@ -228,8 +228,9 @@ TvxPosition CTvxRecordList::InsertBeforeIndex(int index, CTvxRecord* record, DWO
 }
 
 TvxPosition CTvxRecordList::InsertAfterIndex(int index, CTvxRecord* record, DWORD flags, CObject* sender) {
+  // Only an index beyond the records appends; after the last one is still "after".
   if (index < 0) return InsertHead(record, flags, sender);
-  if (index >= m_nCount - 1) return Append(record, flags, sender);
+  if (index >= m_nCount) return Append(record, flags, sender);
   m_nInsertIndex = index;
   TvxPosition pos = InsertAfter(FindIndex(index), record, flags, sender);
   m_nInsertIndex = -1;

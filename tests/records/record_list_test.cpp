@@ -112,6 +112,35 @@ TEST(ListInsert, NoticesAndDocumentState) {
   EXPECT_EQ(m.doc.messages.back().wParam, 1u);
 }
 
+struct IndexedInsertCase {
+  int index;
+  bool before;
+  const char* notice;  // row and how of the insertion notice
+};
+
+class IndexedInsert : public ::testing::TestWithParam<IndexedInsertCase> {};
+
+TEST_P(IndexedInsert, ReportsTheRowAndHowItWasPlaced) {
+  const IndexedInsertCase& c = GetParam();
+  Model m;
+  for (int i = 0; i < 3; ++i) m.Add();
+  std::vector<std::string> log;
+  RowWatcher watcher(&m.items(), &log);
+  m.items().InsertAt(c.index, c.before, 0, nullptr);
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.front(), c.notice);
+}
+
+// Three records at rows 0, 1 and 2; how: 1 appended, 2 before, 3 after.
+INSTANTIATE_TEST_SUITE_P(Cases, IndexedInsert,
+                         ::testing::Values(IndexedInsertCase{0, true, "rows:ins:0:2"},
+                                           IndexedInsertCase{2, true, "rows:ins:2:2"},
+                                           IndexedInsertCase{0, false, "rows:ins:1:3"},
+                                           IndexedInsertCase{1, false, "rows:ins:2:3"},
+                                           IndexedInsertCase{2, false, "rows:ins:3:3"},  // after the last row
+                                           IndexedInsertCase{3, false, "rows:ins:3:1"},  // beyond: appended
+                                           IndexedInsertCase{3, true, "rows:ins:3:1"}));
+
 TEST(ListInsert, WithChangeTrackingOffMarksNothing) {
   Model m;
   std::vector<std::string> log;
