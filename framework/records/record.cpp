@@ -448,8 +448,7 @@ bool CTvxRecord::IsColumnActive(int column) {
 bool CTvxRecord::IsRatioExceeded(int column) {
   if (!IsColumnActive(column) || !IsRatioColumn(column)) return false;
   switch (GetColumnType(column)) {
-    case TVX_COL_INT:
-    case TVX_COL_LONG: {
+    case TVX_COL_INT: {
       const int v = Member<int>(column);
       return v > 1 && v != TVX_INT_UNSET;
     }

@@ -30,6 +30,33 @@ class CountingRecord : public ItemRecord {
   int changes = 0;
 };
 
+
+// Ratio columns of each kind; the last one is a result column of bit 2.
+class RatioRecord : public CTvxRecord {
+  TVX_DECLARE_SERIAL(RatioRecord)
+
+ public:
+  enum Column { colInt = 0, colLong = 1, colFloat = 2, colResult = 3 };
+  void DescribeColumns(CTvxDataExchange& dx) override {
+    AddIntCol(dx, &m_int, colInt, 0x400, 0, nullptr, 0, 0, 0, 0, 0);
+    AddLongCol(dx, &m_long, colLong, 0x400, 0, nullptr, 0, 0, 0, 0, 0);
+    AddFloatCol(dx, &m_float, colFloat, 0x400, 0, nullptr, 0, 0, 0, 0, 0);
+    AddFloatCol(dx, &m_result, colResult, 0x400, 2, nullptr, 0, 0, 0, 0, 0);
+  }
+  int m_int = 0;
+  LONG m_long = 0;
+  float m_float = 0;
+  float m_result = 0;
+};
+
+TVX_IMPLEMENT_SERIAL(RatioRecord, CTvxRecord, VERSIONABLE_SCHEMA | 510)
+
+struct RatioCase {
+  int column;
+  double value;
+  bool exceeded;
+};
+
 }  // namespace
 
 TEST(RecordSet, StoresAndNotifiesWithoutValidation) {
@@ -390,3 +417,25 @@ TEST(CopyColumns, CopiesByPositionAndAnnouncesEachColumn) {
   EXPECT_EQ(log.size(), 7u);
   EXPECT_EQ(b->m_result, 0.0f);  // beyond the count
 }
+
+class RatioExceeded : public ::testing::TestWithParam<RatioCase> {};
+
+TEST_P(RatioExceeded, AboveOneOnlyForComputedIntAndFloatValues) {
+  const RatioCase& c = GetParam();
+  RatioRecord r;
+  r.m_int = static_cast<int>(c.value);
+  r.m_long = static_cast<LONG>(c.value);
+  r.m_float = static_cast<float>(c.value);
+  r.m_result = static_cast<float>(c.value);
+  EXPECT_EQ(r.IsRatioExceeded(c.column), c.exceeded) << "column " << c.column << " value " << c.value;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RatioExceeded,
+    ::testing::Values(RatioCase{RatioRecord::colInt, 2, true}, RatioCase{RatioRecord::colInt, 1, false},
+                      RatioCase{RatioRecord::colInt, 2147483647.0, false},
+                      RatioCase{RatioRecord::colFloat, 1.5, true}, RatioCase{RatioRecord::colFloat, 1.0, false},
+                      RatioCase{RatioRecord::colFloat, 3.4028235e38, false},
+                      RatioCase{RatioRecord::colLong, 2, false},  // only int, float and double columns count
+                      RatioCase{RatioRecord::colLong, 150, false},
+                      RatioCase{RatioRecord::colResult, 1.5, false}));  // inactive without a document state
