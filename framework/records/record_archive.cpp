@@ -337,6 +337,9 @@ void CTvxRecordRef::Serialize(CArchive& ar) {
 void CTvxRecord::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     CTvxDataSource::Serialize(ar);
+    // The reader makes the lists and reads them: they must be in the file,
+    // even when this record never needed them.
+    if (m_bNeedsChildLists) CreateChildLists();
     GetRecordInfo()->WriteColumns(ar, this);
     // The back references as a CObList object, or the null tag. The list
     // exists only in the file; the record's own vector gives it an address

@@ -431,6 +431,23 @@ TEST(ArchiveFormatLinks, TwoBackReferencesMakeAListOfTwo) {
   EXPECT_EQ(backLeaf->GetReferences()[1]->m_pRecord, back.m_pB->GetRecord(1));
 }
 
+// A reader makes the child lists of every record it reads and then reads
+// them, so a record that never made its lists still writes them, empty.
+TEST(ArchiveFormatTree, ARecordThatNeverMadeItsListsWritesThemEmpty) {
+  ArcRoot root;
+  root.m_value = 3;
+  const Bytes expected = B().u32(3).u16(0).u32(INT_MAX).u32(1).u16(0).u32(INT_MAX).u32(1).u16(0).b;
+  EXPECT_EQ(Store(root), expected);
+  CTvxDocument doc;
+  doc.SetFileVersion(624);
+  ArcRoot back;
+  Load(back, expected, &doc);
+  EXPECT_EQ(back.m_value, 3);
+  ASSERT_TRUE(back.m_pA && back.m_pB);
+  EXPECT_EQ(back.m_pA->GetCount(), 0);
+  EXPECT_EQ(back.m_pB->GetCount(), 0);
+}
+
 // ---- whole trees
 
 namespace {
