@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 
 #include "framework/records/country_settings.h"
@@ -44,6 +46,21 @@ COLORREF DefaultMarkedBackColour() { return RGB(255, 127, 255); }
 COLORREF DefaultWindowColour() { return RGB(255, 255, 255); }
 TvxColourQuery g_markedBackColour = DefaultMarkedBackColour;
 TvxColourQuery g_windowColour = DefaultWindowColour;
+
+// Whole units of a value read from a document, truncated toward zero; a
+// damaged value (not a number, or beyond the range) gives 0 or the nearest
+// limit instead of an undefined conversion.
+int TruncateInRange(double value, int low, int high) {
+  if (std::isnan(value)) return 0;
+  if (value <= low) return low;
+  if (value >= high) return high;
+  return static_cast<int>(value);
+}
+
+// Whole millimetres in tenths, held where the tenths still fit.
+int MarginTenths(float millimetres) {
+  return TruncateInRange(millimetres, INT_MIN / 10, INT_MAX / 10) * 10;
+}
 
 bool Has(LONG flags, LONG bit) { return (flags & bit) != 0; }
 
@@ -123,12 +140,12 @@ void CHvnPrintFile::WritePageSetup() {
   m_bFigureFrames = Has(flags, TVX_PF_FIGURE_FRAME);
 
   // Whole millimetres, in tenths.
-  SetMargin(2, static_cast<int>(m_pLayout->m_topMargin) * 10);
-  SetMargin(3, static_cast<int>(m_pLayout->m_bottomMargin) * 10);
-  SetMargin(0, static_cast<int>(m_pLayout->m_leftMargin) * 10);
-  SetMargin(1, static_cast<int>(m_pLayout->m_rightMargin) * 10);
+  SetMargin(2, MarginTenths(m_pLayout->m_topMargin));
+  SetMargin(3, MarginTenths(m_pLayout->m_bottomMargin));
+  SetMargin(0, MarginTenths(m_pLayout->m_leftMargin));
+  SetMargin(1, MarginTenths(m_pLayout->m_rightMargin));
 
-  m_nPenWidth = static_cast<int>(m_pLayout->m_penWidth1 * 100.0);
+  m_nPenWidth = TruncateInRange(m_pLayout->m_penWidth1 * 100.0, INT_MIN, INT_MAX);
   if (m_bPageFrame) SetPageFrame(m_nPenWidth, 20, 20);
 
   if (m_bPageNumberPending) {

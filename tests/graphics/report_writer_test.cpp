@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #include "framework/records/ini_file.h"
 #include "platform/core/resources.h"
@@ -197,6 +198,46 @@ TEST(ReportFrame, PageSetupTruncatesMarginsAndPenWidth) {
   EXPECT_EQ(Slice(lines, "SetMargin", "DefineFont"), expected);
   EXPECT_EQ(report->GetPenWidth(), 34);
 }
+
+// Margins and pen width come from the document file: a damaged value (not a
+// number, or far beyond any page) is written as 0 or held at the largest
+// whole millimetres whose tenths still fit, never overflowing.
+struct PageSetupCase {
+  const char* name;
+  float margin;
+  float penWidth;
+  std::string marginLine;
+  int penWidthHundredths;
+};
+
+class ReportPageSetupValues : public ::testing::TestWithParam<PageSetupCase> {};
+
+TEST_P(ReportPageSetupValues, MarginsAndPenWidthAreWholeAndInRange) {
+  ReportDocument d(TVX_PF_PAGE_FRAME);
+  d.layout->m_leftMargin = GetParam().margin;
+  d.layout->m_penWidth1 = GetParam().penWidth;
+  auto report = OpenReport(d);
+  const auto lines = CloseAndList(*report);
+  EXPECT_TRUE(Contains(lines, GetParam().marginLine)) << GetParam().marginLine;
+  EXPECT_EQ(report->GetPenWidth(), GetParam().penWidthHundredths);
+  EXPECT_TRUE(Contains(lines, "PageFrame " + std::to_string(GetParam().penWidthHundredths) + " 20 20"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReportPageSetupValues,
+    ::testing::Values(
+        PageSetupCase{"Ordinary", 25.5f, 0.5f, "SetMargin 0 250", 50},
+        PageSetupCase{"NegativeTruncatesTowardZero", -3.7f, -0.019f, "SetMargin 0 -30", -1},
+        PageSetupCase{"NotANumber", std::numeric_limits<float>::quiet_NaN(),
+                      std::numeric_limits<float>::quiet_NaN(), "SetMargin 0 0", 0},
+        // 214748364 mm is the most whose tenths fit in 32 bits; 1e30 x 100 is held at INT_MAX.
+        PageSetupCase{"HugeIsHeld", 1e30f, 1e30f, "SetMargin 0 2147483640", 2147483647},
+        PageSetupCase{"HugeNegativeIsHeld", -1e30f, -1e30f, "SetMargin 0 -2147483640",
+                      -2147483647 - 1},
+        PageSetupCase{"Infinite", std::numeric_limits<float>::infinity(),
+                      std::numeric_limits<float>::infinity(), "SetMargin 0 2147483640",
+                      2147483647}),
+    [](const ::testing::TestParamInfo<PageSetupCase>& info) { return std::string(info.param.name); });
 
 TEST(ReportFrame, PageNumbersAndDateAloneMakeNoHeader) {
   ReportDocument d(TVX_PF_HEADER_PAGE_NUMBER | TVX_PF_HEADER_DATE_TIME);
