@@ -133,7 +133,9 @@ void CTvxMDIFrameWnd::RestoreWindowPlacement() {
   placement.normal = {wp.rcNormalPosition.left, wp.rcNormalPosition.top, wp.rcNormalPosition.right,
                       wp.rcNormalPosition.bottom};
   SetWindowPlacement(placement);
-  if (CWinApp* app = AfxGetApp(); app && app->m_nCmdShow == SW_SHOWNORMAL) app->m_nCmdShow = show;
+  // A stored hidden state (a damaged settings file) would start the program
+  // without any window to reach it: the application's command stays.
+  if (CWinApp* app = AfxGetApp(); app && app->m_nCmdShow == SW_SHOWNORMAL && show != SW_HIDE) app->m_nCmdShow = show;
 }
 
 void CTvxMDIFrameWnd::SaveWindowPlacement() {

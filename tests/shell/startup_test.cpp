@@ -243,6 +243,7 @@ TEST_F(ShellTest, PlacementSavedAtCloseAndRestored) {
       {0, 2, SW_SHOWNORMAL, SW_RESTORE},        // minimised from normal
       {0, 1, SW_SHOWNORMAL, SW_SHOWNORMAL},
       {0, 3, SW_SHOWMINIMIZED, SW_SHOWMINIMIZED},  // an explicit command stays
+      {0, 0, SW_SHOWNORMAL, SW_SHOWNORMAL},        // a stored hidden window would never be seen
   };
   for (const Case& c : cases) {
     WINDOWPLACEMENT wp;
