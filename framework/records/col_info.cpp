@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "framework/records/record.h"
+#include "framework/records/tvx_helpers.h"
 
 TVX_IMPLEMENT_DYNAMIC(CTvxColInfo, CObject)
 TVX_IMPLEMENT_DYNAMIC(CTvxNumColInfo, CTvxColInfo)
@@ -143,14 +144,21 @@ void CTvxFloatColInfo::FormatLimits(std::string& text) const {
 
 void CTvxStringColInfo::ParseLimits(const std::string& text) {
   if (text.empty()) return;
+  // The text is cut to whole characters, so the word after the comma is read
+  // whole rather than through a byte-sized buffer.
   unsigned flags = 0;
-  char value[kLimitsBuffer] = {};
-  int n = std::sscanf(text.c_str(), "%u,%99s", &flags, value);
-  if (n >= 1) SetUserFlags(static_cast<WORD>(flags));
-  if (n >= 2) m_strDefault = value;
+  int consumed = 0;
+  if (std::sscanf(text.c_str(), "%u,%n", &flags, &consumed) < 1) return;
+  SetUserFlags(static_cast<WORD>(flags));
+  if (consumed <= 0) return;
+  const char* blanks = " \t\n\v\f\r";
+  const size_t start = text.find_first_not_of(blanks, static_cast<size_t>(consumed));
+  if (start == std::string::npos) return;
+  m_strDefault = text.substr(start, text.find_first_of(blanks, start) - start);
 }
 void CTvxStringColInfo::FormatLimits(std::string& text) const {
-  text = FormatBuffer("%u,%s", unsigned{m_wFlags}, m_strDefault.c_str());
+  // Cut to whole characters: the limits text has room for 99.
+  text = TvxUtf8Left(std::to_string(unsigned{m_wFlags}) + "," + m_strDefault, kLimitsBuffer - 1);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,9 +1,10 @@
 // The user limits of a record class, kept in the application profile.
 #include "framework/records/col_info.h"
 #include "framework/records/ini_file.h"
+#include "framework/records/tvx_helpers.h"
 
 namespace {
-// Limits values are read through a buffer of this many characters.
+// Limits values are read through a buffer of this many characters (never a split one).
 constexpr size_t kLimitsValueMax = 99;
 }  // namespace
 
@@ -15,8 +16,7 @@ void CTvxRecordInfo::LoadUserLimits() {
     if (!col || col->GetType() == TVX_COL_PTR) continue;
     std::string value;
     profile.ReadString(section, GetLimitsKey(id), "", value);
-    if (value.size() > kLimitsValueMax) value.resize(kLimitsValueMax);
-    col->ParseLimits(value);
+    col->ParseLimits(TvxUtf8Left(value, kLimitsValueMax));
   }
 }
 

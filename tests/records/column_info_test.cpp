@@ -31,6 +31,22 @@ class ProfiledRecord : public CTvxRecord {
 };
 TVX_IMPLEMENT_SERIAL(ProfiledRecord, CTvxRecord, VERSIONABLE_SCHEMA | 510)
 
+// A string column whose default the user limits may change.
+class NamedRecord : public CTvxRecord {
+  TVX_DECLARE_SERIAL(NamedRecord)
+ public:
+  void DescribeColumns(CTvxDataExchange& dx) override { AddStringCol(dx, &m_name, 1, 0x1, 0, "navn"); }
+  std::string m_name;
+};
+TVX_IMPLEMENT_SERIAL(NamedRecord, CTvxRecord, VERSIONABLE_SCHEMA | 510)
+
+// n copies of the two-byte letter "ø".
+std::string Oe(size_t n) {
+  std::string text;
+  for (size_t i = 0; i < n; ++i) text += "\xc3\xb8";
+  return text;
+}
+
 CTvxRecordInfo* NewInfo() { return new CTvxRecordInfo(RUNTIME_CLASS(LimitsHolder)); }
 
 }  // namespace
@@ -304,4 +320,21 @@ TEST(UserLimits, SavedUnderTheClassSection) {
   std::string value;
   profile.ReadString("Grenser:LimitsHolder", "Felt3", "", value);
   EXPECT_EQ(value, "7,4,2,8");
+}
+
+TEST(UserLimits, LongTextsAreCutToNinetyNineCharactersNotBytes) {
+  // "1," and 97 letters fill the 99 characters; the rest is cut.
+  CAppUserFile profile;
+  ASSERT_TRUE(profile.WriteString("Grenser:NamedRecord", "Felt1", "1," + Oe(120)));
+  NamedRecord record;
+  EXPECT_EQ(record.GetStringInitialValue(1), Oe(97));
+
+  CTvxStringColInfo col(0x1, 0, 0, nullptr);
+  col.SetStringDefault(Oe(120));
+  std::string text;
+  col.FormatLimits(text);
+  EXPECT_EQ(text, "1," + Oe(97));
+  CTvxStringColInfo back(0, 0, 0, nullptr);
+  back.ParseLimits(text);
+  EXPECT_EQ(back.GetStringDefault(), Oe(97));
 }
