@@ -806,9 +806,8 @@ void CHvnPrintFile::WriteTables() {
       MeasureTabSpan(0, TVX_RF_DATA, p.m_nLeftTab, p.m_nRightTab, 4, kMeasureChars);
       if (explains(p))
         for (const CTvxTableColInfo& c : p.m_columns)
-          if (c.m_nExplanationId)
-            MeasureText(0, TVX_RF_EXPLANATION, explanationText(c).c_str(), p.m_nExplanationTab,
-                        kMeasureFromTab);
+          MeasureText(0, TVX_RF_EXPLANATION, explanationText(c).c_str(), p.m_nExplanationTab,
+                      kMeasureFromTab);
       t.m_nLeftTab = TabAfterWidest(p.m_nLeftTab);
     }
     DefineTableTabs(t);
@@ -909,8 +908,6 @@ void CHvnPrintFile::WriteTables() {
   if (explains(first)) {
     bool firstLine = true;
     for (const CTvxTableColInfo& c : first.m_columns) {
-      // A column without explanation has no line of its own.
-      if (!c.m_nExplanationId) continue;
       SelectTextFont(TVX_RF_EXPLANATION);
       if (firstLine) Blank(TVX_RB_PARAGRAPH);
       firstLine = false;

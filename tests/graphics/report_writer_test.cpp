@@ -447,6 +447,32 @@ TEST(ReportTables, OneRecordWithRowNumbersAndExplanations) {
   EXPECT_EQ(Count(lines, "DeleteTab"), 8);
 }
 
+TEST(ReportTables, EveryColumnHasAnExplanationLineEvenWithoutItsText) {
+  ReportDocument d(kExplanations);
+  BeamTable spans;
+  spans.Add("A-B", 5.0f, 1);
+  spans.Show();
+  auto report = OpenReport(d);
+  const int t = report->AddTable(&spans.info, 0, 1, 0, 0, 0, 0);
+  report->AddTableColumn(t, BeamRecord::colName, 0, kHeadingSpan, 0, 0, 0, 0, 0);
+  report->AddTableColumn(t, BeamRecord::colLength, kExplainLength, kHeadingLength, 0, 0, 0, 0, 0);
+  report->WriteTables();
+  const auto lines = CloseAndList(*report);
+  // Tabs: left 0; name heading 1; length start 2, heading 3, decimal value 4;
+  // right 5; explanation 6. The line of a column without explanation text
+  // keeps its symbol and ": ".
+  const std::vector<std::string> expected = {
+      "EndKeepTogether",
+      "SelectTextFont 11", "NewLines 1", "TextAtTab \"Felt\" 0 0", "TextAtTab \": \" 6 0",
+      "NewLines 1",
+      "SelectTextFont 11", "TextAtTab \"L\" 0 0", "TextAtTab \": Spennvidde\" 6 0", "NewLines 1"};
+  const size_t last = IndexOf(lines, "DeleteTab 0");
+  ASSERT_GE(last, expected.size());
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(last - expected.size()),
+                                     lines.begin() + static_cast<std::ptrdiff_t>(last)),
+            expected);
+}
+
 TEST(ReportTables, RowNumberWidthCoversTheLastRowNumber) {
   ReportDocument d(kNoFrame);
   BeamTable spans;
