@@ -33,13 +33,25 @@ CObject* CObList::RemoveTail() {
 POSITION CObList::AddHead(CObject* object) { return InsertBefore(nullptr, object); }
 POSITION CObList::AddTail(CObject* object) { return InsertAfter(nullptr, object); }
 
+// Both walks take only the elements the other list held at the start: the
+// other list may be this one, which grows as they go.
 void CObList::AddHead(const CObList& other) {
   // Walk backwards so the other list keeps its order at our head.
-  for (Node* n = other.m_pTail; n; n = n->prev) AddHead(n->data);
+  size_t left = other.m_nCount;
+  for (Node* n = other.m_pTail; n && left > 0; --left) {
+    Node* prev = n->prev;
+    AddHead(n->data);
+    n = prev;
+  }
 }
 
 void CObList::AddTail(const CObList& other) {
-  for (Node* n = other.m_pHead; n; n = n->next) AddTail(n->data);
+  size_t left = other.m_nCount;
+  for (Node* n = other.m_pHead; n && left > 0; --left) {
+    Node* next = n->next;
+    AddTail(n->data);
+    n = next;
+  }
 }
 
 void CObList::RemoveAll() {

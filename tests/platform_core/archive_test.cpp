@@ -874,3 +874,25 @@ TEST(ObjectList, AddsWholeListsAtEitherEnd) {
   EXPECT_EQ(list.GetHeadPosition(), nullptr);
   EXPECT_EQ(other.GetCount(), 2u);
 }
+
+// A list added to itself is added as it stood: the walk must not meet the
+// elements it is adding.
+TEST(ObjectList, AddingAListToItselfTakesItOnce) {
+  CArPoint a(1, 0), b(2, 0);
+  struct Case {
+    bool atTail;
+    std::vector<CObject*> expected;
+  };
+  const Case cases[] = {{true, {&a, &b, &a, &b}}, {false, {&a, &b, &a, &b}}};
+  for (const Case& c : cases) {
+    CObList list;
+    list.AddTail(&a);
+    list.AddTail(&b);
+    if (c.atTail)
+      list.AddTail(list);
+    else
+      list.AddHead(list);
+    EXPECT_EQ(std::vector<CObject*>(list.begin(), list.end()), c.expected) << c.atTail;
+    EXPECT_EQ(list.GetCount(), 4u);
+  }
+}
