@@ -312,7 +312,8 @@ void CHvnWinApp::SaveColours() {
 
 void CHvnWinApp::EditColours() {
   RunColourDialog();
-  for (const auto& t : m_templates)
+  // The colours are the main document type's: its documents repaint.
+  if (CTvxMultiDocTemplate* t = GetFirstDocTemplate())
     for (CHvnDocument* doc : t->GetDocuments()) doc->SendToViews(0x8015, 0, 0);
 }
 

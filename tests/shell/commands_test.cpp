@@ -652,3 +652,49 @@ TEST_F(ShellTest, SavedResultsAreThereWhenTheDocumentIsOpenedAgain) {
 
 }  // namespace
 }  // namespace shelltest
+
+namespace shelltest {
+
+// A spanframe document that counts the colour repaints sent to its views.
+class ColourLogDocument : public CSpanDocument {
+  TVX_DECLARE_DYNCREATE(ColourLogDocument)
+ public:
+  std::intptr_t SendToViews(UINT message, std::uintptr_t wParam, std::intptr_t lParam, CObject* skip) override {
+    if (message == 0x8015) ++repaints;
+    return CSpanDocument::SendToViews(message, wParam, lParam, skip);
+  }
+  int repaints = 0;
+};
+TVX_IMPLEMENT_DYNCREATE(ColourLogDocument, CSpanDocument)
+
+namespace {
+
+// spanframe with two document types, both of counting documents.
+class TwoTemplateApp : public CSpanframeApp {
+ public:
+  TwoTemplateApp() { m_strExecutablePath = "/opt/kalvx/bin/spanframe"; }
+  bool InitInstance() override {
+    if (!CSpanframeApp::InitInstance()) return false;
+    m_templates.clear();
+    AddDocTemplate(new CTvxMultiDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(ColourLogDocument), nullptr,
+                                            RUNTIME_CLASS(CSpanView)));
+    AddDocTemplate(new CTvxMultiDocTemplate(3, RUNTIME_CLASS(ColourLogDocument), nullptr, RUNTIME_CLASS(CSpanView)));
+    return true;
+  }
+};
+
+TEST_F(ShellTest, ColourCommandRepaintsTheDocumentsOfTheFirstTemplateOnly) {
+  auto* app = new TwoTemplateApp;
+  m_app.reset(app);
+  ASSERT_TRUE(app->InitInstance());
+  auto* first = DynamicDowncast<ColourLogDocument>(app->GetDocTemplates()[0]->OpenDocumentFile(std::string(), true));
+  auto* second = DynamicDowncast<ColourLogDocument>(app->GetDocTemplates()[1]->OpenDocumentFile(std::string(), true));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(app->GetMainFrame()->ExecuteMenuCommand(ID_TVX_COLOURS));
+  EXPECT_EQ(first->repaints, 1);
+  EXPECT_EQ(second->repaints, 0);
+}
+
+}  // namespace
+}  // namespace shelltest
