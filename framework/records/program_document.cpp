@@ -122,6 +122,21 @@ void CHvnDocument::Serialize(CArchive& ar) {
   }
   // Undo items may keep records of the old tree.
   if (m_pUndoList) m_pUndoList->Clear();
+  // The old tree is closed, not edited: its going must not cut the state word
+  // just read, mark the document modified or tell the views of removed rows.
+  CTvxRecord* old = m_pRootRecord;
+  m_pRootRecord = nullptr;
+  {
+    CTvxDocumentModeScope closing(TVX_MODE_CLOSING);
+    const bool tracking = TvxChangeTracking;
+    const int state = m_nCalcState;
+    const bool modified = m_bModified;
+    TvxChangeTracking = false;
+    delete old;
+    TvxChangeTracking = tracking;
+    m_nCalcState = state;
+    m_bModified = modified;
+  }
   SetRootRecord(fresh);
 }
 

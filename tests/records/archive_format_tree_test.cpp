@@ -17,6 +17,7 @@
 #include "framework/records/record.h"
 #include "framework/records/record_archive.h"
 #include "framework/records/record_list.h"
+#include "framework/records/undo.h"
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
 #include "tests/support/scripted_message_box.h"
@@ -705,4 +706,35 @@ TEST(ArchiveFormatDamage, ADamagedDocumentFailsCleanly) {
     EXPECT_EQ(doc.GetRootRecord(), root);
     EXPECT_EQ(root->m_value, 3);
   }
+}
+
+// Opening a file into a document that holds a tree: the tree that goes away
+// is closed, not edited, so the calculation state read from the file stays.
+TEST(ArchiveFormatDocument, TheTreeReplacedByALoadLeavesTheStateReadFromTheFile) {
+  AppScope app(624);
+  auto dir = tvxtest::MakeTempDir("arc-replace");
+  const std::string path = (dir / "state.tvxk").string();
+  {
+    ArcDocument writer;
+    ASSERT_TRUE(writer.OnNewDocument());
+    auto* root = static_cast<ArcRoot*>(writer.GetRootRecord());
+    root->CreateChildLists();
+    root->m_pA->Append(new ArcLeaf, 0, nullptr);
+    writer.SetCalcState(6);
+    ASSERT_TRUE(writer.OnSaveDocument(path));
+  }
+  ArcDocument doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  auto* old = static_cast<ArcRoot*>(doc.GetRootRecord());
+  old->CreateChildLists();
+  old->m_pA->Append(new ArcLeaf, 0, nullptr);
+  old->m_pB->Append(new ArcLeaf, 0, nullptr);
+  doc.SetCalcState(2);
+  ASSERT_TRUE(doc.OnOpenDocument(path));
+  EXPECT_EQ(doc.GetCalcState(), 6);
+  EXPECT_FALSE(doc.IsModified());
+  auto* root = static_cast<ArcRoot*>(doc.GetRootRecord());
+  EXPECT_EQ(root->m_pA->GetCount(), 1);
+  EXPECT_EQ(root->m_pB->GetCount(), 0);
+  EXPECT_EQ(doc.GetUndoList()->CanUndo(), false);
 }
