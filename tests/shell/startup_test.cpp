@@ -256,8 +256,26 @@ TEST_F(ShellTest, PlacementSavedAtCloseAndRestored) {
     m_app->m_nCmdShow = c.givenShow;
     ASSERT_TRUE(m_app->InitInstance());
     EXPECT_EQ(m_app->m_nCmdShow, c.expectedShow) << c.storedShow << " " << c.flags;
+    // The rectangle is restored whatever the show command.
+    TvxWindowPlacement placement;
+    ASSERT_TRUE(m_app->GetMainFrame()->GetWindowPlacement(placement));
+    EXPECT_EQ(placement.normal.left, 10);
+    EXPECT_EQ(placement.normal.top, 20);
+    EXPECT_EQ(placement.normal.right, 610);
+    EXPECT_EQ(placement.normal.bottom, 420);
     Stop();
   }
+}
+
+TEST_F(ShellTest, ClosingTheMainWindowWritesItsPlacement) {
+  CSpanframeApp& app = Start();
+  app.GetMainFrame()->MoveWindow({30, 40, 830, 640});
+  app.GetMainFrame()->OnClose();
+  std::string text;
+  CUserIniFile().ReadString("Oppsett", "Vindu", "", text);
+  // length 44, flags 0, shown normal, no minimised or maximised position,
+  // the normal rectangle.
+  EXPECT_EQ(text, "44,0,1,-1,-1,-1,-1,30,40,830,640");
 }
 
 TEST_F(ShellTest, ClosingTheMainWindowWritesElevenNumbers) {
