@@ -114,29 +114,32 @@ void CHvnDocument::Serialize(CArchive& ar) {
     throw CArchiveException(CArchiveException::badClass, ar.m_strFileName);
   }
   fresh->SetDocument(this);
+  // A tree that goes here is closed, not edited: its going must not cut the
+  // state word, mark the document modified or tell the views of removed rows.
+  const auto deleteClosed = [this](CTvxRecord* tree, int state, bool modified) {
+    CTvxDocumentModeScope closing(TVX_MODE_CLOSING);
+    const bool tracking = TvxChangeTracking;
+    TvxChangeTracking = false;
+    delete tree;
+    TvxChangeTracking = tracking;
+    m_nCalcState = state;
+    m_bModified = modified;
+  };
+  const int stateRead = m_nCalcState;
+  const bool modifiedBefore = m_bModified;
   try {
     fresh->Serialize(ar);
   } catch (...) {
-    delete fresh;
+    // Records of the half-read tree that went while it was read may have
+    // touched the state and the flag already: both are put back here.
+    deleteClosed(fresh, stateRead, modifiedBefore);
     throw;
   }
   // Undo items may keep records of the old tree.
   if (m_pUndoList) m_pUndoList->Clear();
-  // The old tree is closed, not edited: its going must not cut the state word
-  // just read, mark the document modified or tell the views of removed rows.
   CTvxRecord* old = m_pRootRecord;
   m_pRootRecord = nullptr;
-  {
-    CTvxDocumentModeScope closing(TVX_MODE_CLOSING);
-    const bool tracking = TvxChangeTracking;
-    const int state = m_nCalcState;
-    const bool modified = m_bModified;
-    TvxChangeTracking = false;
-    delete old;
-    TvxChangeTracking = tracking;
-    m_nCalcState = state;
-    m_bModified = modified;
-  }
+  deleteClosed(old, m_nCalcState, m_bModified);
   SetRootRecord(fresh);
 }
 

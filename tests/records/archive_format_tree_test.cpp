@@ -702,9 +702,14 @@ TEST(ArchiveFormatDamage, ADamagedDocumentFailsCleanly) {
     root->m_value = 3;
     tvxtest::ScriptedMessageBox boxes;
     boxes.Expect();
+    doc.SetCalcState(4);
+    doc.SetModifiedFlag(false);
     EXPECT_FALSE(doc.OnOpenDocument(damaged)) << cut;
     EXPECT_EQ(doc.GetRootRecord(), root);
     EXPECT_EQ(root->m_value, 3);
+    // The half-read tree goes without marking the document or cutting its state.
+    EXPECT_FALSE(doc.IsModified()) << cut;
+    EXPECT_EQ(doc.GetCalcState(), 4) << cut;
   }
 }
 
