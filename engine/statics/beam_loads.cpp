@@ -340,9 +340,14 @@ void CEgenLastKBRec::SetSpanLoad(CStavTvxElem* span, int flag) {
     if (loads->FindRecordByPtr(CEnkLastTvxRec::colMember, span, pos) && pos) loads->RemoveAtPosition(pos, 0, nullptr);
     return;
   }
-  TvxPosition pos = loads->Append(new CJevnLastKBRec, 0, nullptr);
-  if (!pos) return;
-  CTvxRecord* load = CTvxRecordList::GetAt(pos);
+  // One load per span: a span whose segment was set on its way in has it already.
+  TvxPosition found = nullptr;
+  CTvxRecord* load = loads->FindRecordByPtr(CEnkLastTvxRec::colMember, span, found);
+  if (!load) {
+    TvxPosition pos = loads->Append(new CJevnLastKBRec, 0, nullptr);
+    if (!pos) return;
+    load = CTvxRecordList::GetAt(pos);
+  }
   load->StorePtr(span, CEnkLastTvxRec::colMember);
   load->StoreFloat(SpanLoadValue(span), CEnkLastTvxRec::colValue1);
 }

@@ -15,6 +15,7 @@ TVX_IMPLEMENT_SERIAL(CSoylOpplTvxElem, CTvxElemData, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CKnuteOpplKBElem, CKnuteOpplElem, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CTGeomKBRec, CTGeomTvxRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CGenMatKBRec, CGenMatTvxRec, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CStavAvsPrismKBRec, CStavAvsPrismRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CStavKBList, CTvxRecordList, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CTverrGeomKBList, CTvxRecordList, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CKnuteOpplKBList, CTvxRecordList, VERSIONABLE_SCHEMA | 510)
@@ -296,6 +297,20 @@ int CGenMatKBRec::GetCalcState() {
 }
 
 // ---------------------------------------------------------------------------
+// CStavAvsPrismKBRec
+
+bool CStavAvsPrismKBRec::OnFieldChanged(void* value, DWORD code, CObject* sender, int column) {
+  if (column == 0 && IsBefore(code)) {
+    CTGeomTvxRec* old = DynamicDowncast<CTGeomTvxRec>(GetPtr(0));
+    m_nPreviousGeometryType = old ? old->GetInt(CTGeomTvxRec::colType) : -1;
+  }
+  if (column == 0 && IsAfter(code))
+    if (auto* span = DynamicDowncast<CStavTvxElem>(GetOwnerRecord()))
+      if (CStatBjelkTvxRec* run = BeamGetRunRecord(span)) run->OnSpanChanged(span);
+  return CStavAvsPrismRec::OnFieldChanged(value, code, sender, column);
+}
+
+// ---------------------------------------------------------------------------
 // CStavKBList
 
 int CStavKBList::GetViewCalcState(CObject* view) {
@@ -446,6 +461,7 @@ CTvxRecordList* CAppAdmKBStav::CreateList(CTvxRecord*, int listId) {
 CTvxRecord* CAppAdmKBStav::CreateRecord(CTvxRecord* record, CTvxRecordList* list, int, int) {
   auto* span = DynamicDowncast<CStavTvxElem>(record);
   if (span && list && list == span->GetList(TEK_LIST_END_FORCES)) return new CTvxKEndKreftRec;
+  if (span && list && list == span->GetList(TEK_LIST_SEGMENTS)) return new CStavAvsPrismKBRec;
   if (span && list) return BeamCreateResultRecord(span->GetListId(list));
   return nullptr;  // the member's own record classes
 }

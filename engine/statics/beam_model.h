@@ -180,6 +180,19 @@ class CGenMatKBRec : public CGenMatTvxRec {
   virtual void Print(CObject* printFile) { (void)printFile; }
 };
 
+// The beam's prismatic segment (list 121 of a span): a new geometry for the
+// span changes its self-weight, also when an undo puts the old one back.
+class CStavAvsPrismKBRec : public CStavAvsPrismRec {
+  TVX_DECLARE_SERIAL(CStavAvsPrismKBRec)
+ public:
+  bool OnFieldChanged(void* value, DWORD code, CObject* sender, int column) override;
+  // The type of the geometry the segment had before its last change (-1 before any).
+  int GetPreviousGeometryType() const { return m_nPreviousGeometryType; }
+
+ private:
+  int m_nPreviousGeometryType = -1;
+};
+
 // The span list (111).
 class CStavKBList : public CTvxRecordList {
   TVX_DECLARE_SERIAL(CStavKBList)

@@ -99,6 +99,39 @@ TEST(BeamSelfWeight, FollowsAreaDensityAndSpans) {
   EXPECT_EQ(loadOf(0)->GetMember(), m.Span(0));
 }
 
+TEST(BeamSelfWeight, FollowsTheSpansSegmentAlsoOnUndo) {
+  BeamModel m;
+  CTGeomKBRec* first = m.AppendGeometry();  // 180000 mm2: 4.5 kN/m
+  CTGeomKBRec* second = m.AppendGeometry();
+  second->SetFloat(240000.0f, TVX_SET_VALIDATE_AFTER, nullptr, CTGeomKBRec::colArea);  // 6.0 kN/m
+  CStavTvxElem* span = m.AppendSpan(5000);
+  ASSERT_EQ(span->FindSegmentAt(0.0f, true), first);
+  // The beam's segment class, under its own name in the files.
+  CTvxRecord* segment = span->GetList(TEK_LIST_SEGMENTS)->GetRecord(0);
+  EXPECT_STREQ(segment->GetRuntimeClass()->m_lpszClassName, "CStavAvsPrismKBRec");
+  ASSERT_EQ(m.run->GetLoadCases()->CreateSelfWeightCase(), 1);
+  CEgenLastKBRec* selfWeight = m.run->GetLoadCases()->FindSelfWeightCase();
+  ASSERT_NE(selfWeight, nullptr);
+  auto load = [&] { return static_cast<CEnkLastKBRec*>(selfWeight->GetLoads()->GetRecord(0)); };
+  // A new geometry given to the segment as the user picks it.
+  CTvxUndoList* undo = m.doc.GetUndoList();
+  ASSERT_TRUE(undo->BeginAction(27446));
+  segment->SetPtr(second, TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL, nullptr, 0);
+  undo->EndAction();
+  ASSERT_EQ(selfWeight->GetLoads()->GetCount(), 1);
+  EXPECT_NEAR(load()->m_value1, 6.0f, 1e-6);
+  // Undoing the choice puts the load of the old geometry back.
+  undo->Undo();
+  ASSERT_EQ(span->FindSegmentAt(0.0f, true), first);
+  ASSERT_EQ(selfWeight->GetLoads()->GetCount(), 1);
+  EXPECT_NEAR(load()->m_value1, 4.5f, 1e-6);
+  // A span appended later gets one load of its own, not two.
+  m.AppendSpan(4000);
+  ASSERT_EQ(selfWeight->GetLoads()->GetCount(), 2);
+  EXPECT_EQ(load()->GetMember(), span);
+  EXPECT_EQ(static_cast<CEnkLastKBRec*>(selfWeight->GetLoads()->GetRecord(1))->GetMember(), m.Span(1));
+}
+
 TEST(BeamLoadKinds, ANewLoadIsMadeByKindAndWritesItsKind) {
   BeamModel m;
   m.AppendSpan(5000);
