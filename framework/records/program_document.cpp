@@ -238,7 +238,7 @@ bool CHvnDocument::SaveModified() {
   std::string text = TvxLoadString(IDS_TVX_SAVE_CHANGES);
   const size_t at = text.find("%1");
   if (at != std::string::npos) text.replace(at, 2, name);
-  switch (AfxMessageBox(text, MB_YESNOCANCEL | MB_ICONEXCLAMATION, IDS_TVX_SAVE_CHANGES)) {
+  switch (AfxMessageBox(text, MB_YESNOCANCEL | MB_ICONQUESTION, IDS_TVX_SAVE_CHANGES)) {
     case IDCANCEL:
       return false;
     case IDYES:

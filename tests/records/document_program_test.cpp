@@ -382,6 +382,9 @@ TEST(ProgramDocumentSaveModified, TheAnswerDecidesAndTheHistoryGoesAnyway) {
     EXPECT_FALSE(doc.GetUndoList()->CanUndo());
     if (c.answer) {
       EXPECT_EQ(boxes.Shown()[0].type & MB_TYPEMASK, MB_YESNOCANCEL);
+      // A question, with its own help id.
+      EXPECT_EQ(boxes.Shown()[0].type & MB_ICONMASK, MB_ICONQUESTION);
+      EXPECT_EQ(boxes.Shown()[0].helpId, 61699u);
     }
     EXPECT_EQ(std::filesystem::exists(path), c.answer == IDYES);
   }
