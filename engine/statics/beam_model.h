@@ -181,7 +181,7 @@ class CGenMatKBRec : public CGenMatTvxRec {
 };
 
 // The beam's prismatic segment (list 121 of a span): a new geometry for the
-// span changes its self-weight, also when an undo puts the old one back.
+// span changes its self-weight load.
 class CStavAvsPrismKBRec : public CStavAvsPrismRec {
   TVX_DECLARE_SERIAL(CStavAvsPrismKBRec)
  public:

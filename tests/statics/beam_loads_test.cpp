@@ -120,7 +120,7 @@ TEST(BeamSelfWeight, FollowsTheSpansSegmentAlsoOnUndo) {
   undo->EndAction();
   ASSERT_EQ(selfWeight->GetLoads()->GetCount(), 1);
   EXPECT_NEAR(load()->m_value1, 6.0f, 1e-6);
-  // Undoing the choice puts the load of the old geometry back.
+  // Undoing the choice puts the load of the old geometry back with it.
   undo->Undo();
   ASSERT_EQ(span->FindSegmentAt(0.0f, true), first);
   ASSERT_EQ(selfWeight->GetLoads()->GetCount(), 1);
