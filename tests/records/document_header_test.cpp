@@ -447,10 +447,10 @@ TEST(DocumentTables, StampIsDateTimeAndUserWhenThereIsOne) {
   std::string withUser, without;
   TvxFormatStamp(t, "OLA", withUser);
   TvxFormatStamp(t, "", without);
-  EXPECT_EQ(withUser, without + " OLA");
-  EXPECT_NE(without.find("14:07"), std::string::npos) << without;
-  EXPECT_NE(without.find(' '), std::string::npos);
-  EXPECT_NE(without.back(), ' ');
+  // The regional defaults: short date "dd.MM.yyyy", 24-hour time with
+  // leading zero and ':' between its parts.
+  EXPECT_EQ(without, "05.03.2024 14:07:09");
+  EXPECT_EQ(withUser, "05.03.2024 14:07:09 OLA");
 }
 
 TEST(DocumentTables, TitlesAndNamesOfTheHeader) {
