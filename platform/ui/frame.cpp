@@ -15,12 +15,14 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPixmap>
+#include <QScreen>
 #include <QShortcut>
 #include <QSplashScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <algorithm>
 
 #include "platform/core/resources.h"
 
@@ -372,7 +374,19 @@ bool CFrameWnd::GetWindowPlacement(TvxWindowPlacement& wp) const {
 bool CFrameWnd::SetWindowPlacement(const TvxWindowPlacement& wp) {
   QWidget* w = GetWidget();
   if (!w) return false;
-  w->setGeometry(wp.normal.left, wp.normal.top, wp.normal.Width(), wp.normal.Height());
+  QRect r(wp.normal.left, wp.normal.top, wp.normal.Width(), wp.normal.Height());
+  // A placement that would leave the window off every screen (one saved on a
+  // screen that is gone) is moved onto the primary screen, size kept, as the
+  // system does with such a placement.
+  bool onScreen = false;
+  for (const QScreen* screen : QGuiApplication::screens())
+    if (screen->availableGeometry().intersects(r)) onScreen = true;
+  if (!onScreen && QGuiApplication::primaryScreen()) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    r.moveLeft(std::max(area.left(), std::min(r.left(), area.left() + area.width() - r.width())));
+    r.moveTop(std::max(area.top(), std::min(r.top(), area.top() + area.height() - r.height())));
+  }
+  w->setGeometry(r);
   return true;
 }
 

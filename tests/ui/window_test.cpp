@@ -241,6 +241,36 @@ TEST(Frames, MenuItemsAndButtonsFollowTheUpdateHandlers) {
   EXPECT_EQ(frame.runs, 1);
 }
 
+TEST(Frames, PlacementEntirelyOffTheScreenIsMovedOntoIt) {
+  ASSERT_TRUE(TvxRegisterResourceText(kFrame));
+  TestFrame frame;
+  ASSERT_TRUE(frame.LoadFrame(970));
+  // The offscreen platform's one screen is 800 pixels wide at the origin.
+  struct Case {
+    CRect stored;
+    CRect expected;
+  };
+  const Case cases[] = {
+      {{10, 20, 610, 420}, {10, 20, 610, 420}},              // on the screen: as stored
+      {{700, 500, 1300, 900}, {700, 500, 1300, 900}},        // partly on it: as stored
+      {{5000, 100, 5600, 500}, {200, 100, 800, 500}},        // right of it
+      {{100, -3000, 700, -2600}, {100, 0, 700, 400}},        // above it
+      {{-3000, -2000, -2400, -1600}, {0, 0, 600, 400}},      // left of and above it
+      {{5000, 100, 6000, 900}, {0, 0, 1000, 800}},           // larger than the screen
+  };
+  for (const Case& c : cases) {
+    TvxWindowPlacement wp;
+    wp.normal = c.stored;
+    ASSERT_TRUE(frame.SetWindowPlacement(wp));
+    TvxWindowPlacement now;
+    ASSERT_TRUE(frame.GetWindowPlacement(now));
+    EXPECT_EQ(now.normal.left, c.expected.left) << c.stored.left;
+    EXPECT_EQ(now.normal.top, c.expected.top) << c.stored.left;
+    EXPECT_EQ(now.normal.right, c.expected.right) << c.stored.left;
+    EXPECT_EQ(now.normal.bottom, c.expected.bottom) << c.stored.left;
+  }
+}
+
 TEST(Frames, ChildFramesAndTheActiveOne) {
   ASSERT_TRUE(TvxRegisterResourceText(kFrame));
   TestFrame frame;
