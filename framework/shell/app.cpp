@@ -407,4 +407,7 @@ void CHvnWinApp::OnUpdateRecentFileMenu(CCmdUI& ui) {
     ++n;
     menu->InsertMenu(at++, ID_FILE_MRU_FILE1 + static_cast<UINT>(n - 1), "&" + std::to_string(n) + " " + path);
   }
+  // The menu's update goes on after the last item made here, so that the
+  // items just made are not rebuilt again by their own update.
+  ui.m_nIndex = at - 1;
 }

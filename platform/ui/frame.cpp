@@ -190,13 +190,22 @@ void CMenu::UpdateItems() {
     if (e.kind != TvxMenuItem::item) continue;
     const UINT id = e.id;
     const int before = GetMenuItemCount();
+    const QAction* shown = e.action;
     CCmdUI ui;
     ui.m_nID = id;
     ui.m_pMenu = this;
     ui.m_nIndex = i;
     m_pOwner->UpdateCommand(ui);
-    if (GetMenuItemCount() != before || i >= GetMenuItemCount() || m_items[static_cast<size_t>(i)].id != id) {
-      // The handler rebuilt its items (the recent-file list): skip past them.
+    if (ui.m_nIndex != i) {
+      // The handler rebuilt its items (the recent-file list) and left the
+      // index on the last one it made: go on after that one.
+      i = ui.m_nIndex;
+      continue;
+    }
+    if (GetMenuItemCount() != before || i >= GetMenuItemCount() || m_items[static_cast<size_t>(i)].id != id ||
+        m_items[static_cast<size_t>(i)].action != shown) {
+      // Rebuilt without saying where it ended: skip the items that follow
+      // with the next ids.
       while (i + 1 < GetMenuItemCount() && m_items[static_cast<size_t>(i + 1)].kind == TvxMenuItem::item &&
              m_items[static_cast<size_t>(i + 1)].id > id && m_items[static_cast<size_t>(i + 1)].id <= id + 16)
         ++i;

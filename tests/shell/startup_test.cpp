@@ -176,6 +176,32 @@ TEST_F(ShellTest, RecentFilesDropMissingEntriesAndTheLaterOnesMoveUp) {
   EXPECT_EQ(entry, "");
 }
 
+TEST_F(ShellTest, RecentFileItemsStayInPlaceEachTimeTheMenuIsShown) {
+  const std::string b = WriteDocument("b.tvxj", 5000);
+  const std::string d = WriteDocument("d.tvxj", 7000);
+  {
+    CAppUserFile settings;
+    settings.WriteRecentFile(0, b);
+    settings.WriteRecentFile(1, d);
+  }
+  CSpanframeApp& app = Start();
+  CMenu* file = app.GetMainFrame()->GetMenu()->GetSubMenu(0);
+  const int place = file->FindCommand(ID_FILE_MRU_FILE1);
+  ASSERT_GE(place, 0);
+  const int count = file->GetMenuItemCount();
+  for (int shown = 1; shown <= 3; ++shown) {
+    file->UpdateItems();
+    // The two entries where the one item was, then the separator and Exit.
+    EXPECT_EQ(file->GetMenuItemCount(), count + 1) << shown;
+    EXPECT_EQ(file->GetMenuItemID(place), static_cast<int>(ID_FILE_MRU_FILE1)) << shown;
+    EXPECT_EQ(file->GetMenuString(place), "&1 " + b) << shown;
+    EXPECT_EQ(file->GetMenuItemID(place + 1), static_cast<int>(ID_FILE_MRU_FILE1 + 1)) << shown;
+    EXPECT_EQ(file->GetMenuString(place + 1), "&2 " + d) << shown;
+    EXPECT_EQ(file->GetMenuItemID(place + 2), 0) << shown;
+    EXPECT_EQ(file->GetMenuItemID(place + 3), static_cast<int>(ID_APP_EXIT)) << shown;
+  }
+}
+
 TEST_F(ShellTest, RecentFileItemIsDisabledWhenTheListIsEmpty) {
   CSpanframeApp& app = Start();
   CMenu* file = app.GetMainFrame()->GetMenu()->GetSubMenu(0);
