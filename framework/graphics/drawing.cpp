@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <utility>
 
 TVX_IMPLEMENT_DYNAMIC(CTvxDrawing, CObject)
@@ -96,7 +97,9 @@ void CTvxDrawing::QuarterCircleRotated(float x, float y, float r, int quadrant,
     return;
   }
   const CTvxPoint c = RotateQuarterTurns(CTvxPoint(x, y), m_nRotation);
-  const int turned = quadrant >= 0 && quadrant <= 3 ? (m_nRotation + quadrant) % 4 : quadrant;
+  // A quadrant outside 0-3 folds by the remainder too; a negative remainder
+  // leaves the whole square. 64 bits, so that no quadrant overflows the sum.
+  const int turned = static_cast<int>((std::int64_t{m_nRotation} + quadrant) % 4);
   QuarterCircle(c.x, c.y, r, turned, outlineOnly);
 }
 

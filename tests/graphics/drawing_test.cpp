@@ -179,6 +179,35 @@ TEST(TvxQuarterCircleRotated, TurnsCentreAndQuadrant) {
   d.QuarterCircleRotated(10, 20, 5, 0, true);
 }
 
+// With a rotation, the quadrant is (rotation + quadrant) mod 4 in C's sense,
+// also for quadrants outside 0-3: a positive one folds into a quarter, a
+// negative remainder keeps the whole square.
+struct RotatedCase {
+  int rotation;
+  int quadrant;
+  float x1, y1, x2, y2, sx, sy, ex, ey;  // the pie's square, start and end
+};
+
+class TvxQuarterCircleRotatedQuadrants : public ::testing::TestWithParam<RotatedCase> {};
+
+TEST_P(TvxQuarterCircleRotatedQuadrants, FoldByTheRemainder) {
+  const RotatedCase& c = GetParam();
+  StrictMock<MockDrawing> d;
+  d.SetRotation(c.rotation);
+  EXPECT_CALL(d, Pie(c.x1, c.y1, c.x2, c.y2, c.sx, c.sy, c.ex, c.ey));
+  d.QuarterCircleRotated(10, 20, 5, c.quadrant, true);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TvxQuarterCircleRotatedQuadrants,
+    ::testing::Values(
+        // (10, 20) turned once is (-20, 10); (1 + 7) % 4 = 0: from (-15, 10) to (-20, 15).
+        RotatedCase{1, 7, -25, 15, -15, 5, -15, 10, -20, 15},
+        // Turned twice is (-10, -20); (2 + 5) % 4 = 3: from (-10, -25) to (-5, -20).
+        RotatedCase{2, 5, -15, -15, -5, -25, -10, -25, -5, -20},
+        // (1 - 3) % 4 = -2: the whole square, from (-25, 15) to (-15, 5).
+        RotatedCase{1, -3, -25, 15, -15, 5, -25, 15, -15, 5}));
+
 TEST(TvxQuarterCircleRotated, WithoutRotationDrawsAsGiven) {
   StrictMock<MockDrawing> d;
   ASSERT_EQ(d.GetRotation(), -1);
