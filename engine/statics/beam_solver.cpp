@@ -494,6 +494,28 @@ int CBeamStatics::Validate(int part, int index) {
 }
 
 int CBeamStatics::CalcStatics() {
+  try {
+    return CalcStaticsSteps();
+  } catch (...) {
+    DropScratchWork();
+    throw;
+  }
+}
+
+void CBeamStatics::DropScratchWork() {
+  // The stores below must not end in the same Cancel again.
+  CWnd* const progress = TvxProgressWindow;
+  TvxProgressWindow = nullptr;
+  for (CLastTvxRec* loadCase : TvxRecordsOf<CLastTvxRec>(m_pRun->GetLoadCases())) {
+    if (loadCase->GetCombination()) loadCase->StorePtr(nullptr, CLastTvxRec::colCombination);
+    loadCase->ClearSplitPieces();
+  }
+  for (int id : {TEK_LIST_SCRATCH_LOAD_CASES, TEK_LIST_SCRATCH_COMBINATIONS})
+    if (CTvxRecordList* scratch = m_pRun->GetModelList(id)) scratch->RemoveAll(0, nullptr);
+  TvxProgressWindow = progress;
+}
+
+int CBeamStatics::CalcStaticsSteps() {
   int ok = 1;
   CTvxRecordList* scratch = m_pRun->GetModelList(TEK_LIST_SCRATCH_COMBINATIONS);
   if (scratch) scratch->RemoveAll(0, nullptr);

@@ -145,6 +145,10 @@ class CBeamStatics {
   std::vector<CStavTvxElem*> Members();
   std::vector<CKnuteTvxElem*> Nodes();
   void ValidateGeometry();
+  int CalcStaticsSteps();
+  // After a run ended by Cancel: the scratch cases and combinations, the
+  // cases' links to them and their split pieces go, so that none is saved.
+  void DropScratchWork();
 
   CStatBjelkTvxRec* m_pRun;
   std::vector<UINT> m_messages;

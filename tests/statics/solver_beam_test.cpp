@@ -13,6 +13,8 @@
 #include "engine/statics/support_results.h"
 #include "framework/records/change_view.h"
 #include "framework/records/undo.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/services.h"
 #include "tests/statics/beam_fixture.h"
 #include "tests/support/scripted_message_box.h"
 
@@ -258,6 +260,36 @@ TEST(BeamStatics, PerSpanRowTakesEachSpanByItsEffect) {
   // The scratch lists are empty again.
   EXPECT_EQ(beam.run->GetModelList(TEK_LIST_SCRATCH_COMBINATIONS)->GetCount(), 0);
   EXPECT_EQ(beam.run->GetModelList(TEK_LIST_SCRATCH_LOAD_CASES)->GetCount(), 0);
+}
+
+// Cancel pressed while a span-by-span case is being solved.
+CStatBjelkTvxRec* g_cancelIn = nullptr;
+void CancelOncePiecesExist() {
+  if (g_cancelIn && g_cancelIn->GetModelList(TEK_LIST_SCRATCH_LOAD_CASES)->GetCount() > 0) TvxCancelRequested = true;
+}
+
+TEST(BeamStatics, ACancelledRunLeavesNoScratchRecordsBehind) {
+  Beam beam(2, 5000.0f);
+  // A trapezoid over the inner support is split into pieces during the pass.
+  Beam::AppendLoad(beam.loadCase, BEAM_LOAD_TRAPEZOID, beam.Span(0), 4000, 2000, 10, 10);
+  CKombKBRec* c = beam.AddCombination(TEK_COMB_ULS, "ULS");
+  Beam::AddRow(c, beam.loadCase, 1.5f, 0.0f, 1.0f, CEnkKombTvxRec::kindVariableBySpan);
+  g_cancelIn = beam.run;
+  TvxSetEventPump(&CancelOncePiecesExist);
+  TvxSetProgressWindow(reinterpret_cast<CWnd*>(&g_cancelIn));
+  EXPECT_THROW(beam.Run(true, false), CUserException);
+  TvxSetProgressWindow(nullptr);
+  TvxSetEventPump(nullptr);
+  g_cancelIn = nullptr;
+  // Nothing of the run's scratch work stays in the document to be saved.
+  EXPECT_EQ(beam.run->GetModelList(TEK_LIST_SCRATCH_LOAD_CASES)->GetCount(), 0);
+  EXPECT_EQ(beam.run->GetModelList(TEK_LIST_SCRATCH_COMBINATIONS)->GetCount(), 0);
+  EXPECT_EQ(beam.loadCase->GetCombination(), nullptr);
+  EXPECT_EQ(beam.loadCase->GetPieces()->GetCount(), 0);
+  EXPECT_EQ(beam.Span(0)->GetList(TEK_LIST_END_FORCES)->GetCount(), 1);
+  // The next run is whole again.
+  tvxtest::ScriptedMessageBox boxes;
+  EXPECT_EQ(beam.Run(true, false), BEAM_RESULT_STATICS);
 }
 
 TEST(BeamStatics, ValidationMessagesInOrder) {
