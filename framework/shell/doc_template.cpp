@@ -164,13 +164,15 @@ bool TvxPromptForSaveName(CTvxDocument& doc, std::string& path) {
   return !path.empty();
 }
 
-std::intptr_t TvxSendToDocumentViews(CTvxDocument& doc, UINT message, std::uintptr_t wParam, std::intptr_t lParam) {
+std::intptr_t TvxSendToDocumentViews(CTvxDocument& doc, UINT message, std::uintptr_t wParam, std::intptr_t lParam,
+                                     CObject* skipView) {
   CTvxWinApp* app = TvxGetApp();
   CTvxMultiDocTemplate* t = app ? app->FindTemplateOf(&doc) : nullptr;
   std::intptr_t answer = 0;
   if (!t) return 0;
   for (CTvxMDIChildWnd* frame : t->GetFrames(&doc)) {
-    if (CWnd* content = frame->GetContent()) answer = content->SendMessage(message, wParam, lParam);
+    if (CWnd* content = frame->GetContent(); content && content != skipView)
+      answer = content->SendMessage(message, wParam, lParam);
     // The plain frame shows the document's state, which the message may have changed.
     frame->RefreshContent();
   }

@@ -59,8 +59,10 @@ class CTvxMultiDocTemplate : public CCmdTarget {
 bool TvxCreateDocumentFrame(CHvnDocument& doc);
 // Asks for a file name in the save dialog with the program's filter.
 bool TvxPromptForSaveName(CTvxDocument& doc, std::string& path);
-// Sends to the content window of every frame of the document.
-std::intptr_t TvxSendToDocumentViews(CTvxDocument& doc, UINT message, std::uintptr_t wParam, std::intptr_t lParam);
+// Sends to the content window of every frame of the document but the view
+// given; answers the answer of the last view sent to (0 when none).
+std::intptr_t TvxSendToDocumentViews(CTvxDocument& doc, UINT message, std::uintptr_t wParam, std::intptr_t lParam,
+                                     CObject* skipView = nullptr);
 // Frame titles and the main window's title after a title change.
 void TvxDocumentTitleChanged(CTvxDocument& doc);
 // The text the plain document frame shows.

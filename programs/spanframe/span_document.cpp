@@ -50,8 +50,9 @@ bool CSpanDocument::CreateFrame() { return TvxCreateDocumentFrame(*this); }
 
 bool CSpanDocument::PromptForSaveName(std::string& path) { return TvxPromptForSaveName(*this, path); }
 
-std::intptr_t CSpanDocument::SendToViews(UINT message, std::uintptr_t wParam, std::intptr_t lParam, CObject*) {
-  return TvxSendToDocumentViews(*this, message, wParam, lParam);
+std::intptr_t CSpanDocument::SendToViews(UINT message, std::uintptr_t wParam, std::intptr_t lParam,
+                                         CObject* skipView) {
+  return TvxSendToDocumentViews(*this, message, wParam, lParam, skipView);
 }
 
 void CSpanDocument::SetTitle(const std::string& title) {

@@ -698,3 +698,23 @@ TEST_F(ShellTest, ColourCommandRepaintsTheDocumentsOfTheFirstTemplateOnly) {
 
 }  // namespace
 }  // namespace shelltest
+
+namespace shelltest {
+namespace {
+
+TEST_F(ShellTest, MessagesToTheViewsLeaveOutTheViewGiven) {
+  CSpanframeApp& app = Start();
+  ASSERT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW));
+  CSpanDocument* doc = ActiveSpan(app);
+  ASSERT_NE(doc, nullptr);
+  CWnd* view = app.GetMainFrame()->MDIGetActive()->GetContent();
+  ASSERT_NE(view, nullptr);
+  const char text[] = "tekst";
+  // A window answers WM_SETTEXT with 1: the answer is that of the last view
+  // sent to, and 0 when the only view is the one left out.
+  EXPECT_EQ(doc->SendToViews(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)), 1);
+  EXPECT_EQ(doc->SendToViews(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text), view), 0);
+}
+
+}  // namespace
+}  // namespace shelltest
