@@ -377,8 +377,7 @@ CEgenLastKBRec* CLasterKBList::FindSelfWeightCase() {
 int CLasterKBList::CreateSelfWeightCase() {
   if (HasSelfWeightCase()) return 0;
   CTvxUndoList* undo = m_pDocument ? m_pDocument->GetUndoList() : nullptr;
-  // The program names this action "Slett" and the removal "Sett inn".
-  const bool opened = undo && undo->BeginAction(IDS_BEAM_UNDO_DELETE);
+  const bool opened = undo && undo->BeginAction(IDS_BEAM_UNDO_INSERT);
   TvxPosition pos = Append(new CEgenLastKBRec, 0, nullptr);
   auto* selfWeight = pos ? DynamicDowncast<CEgenLastKBRec>(GetAt(pos)) : nullptr;
   int made = 0;
@@ -402,7 +401,7 @@ int CLasterKBList::RemoveSelfWeightCase() {
   CEgenLastKBRec* selfWeight = FindSelfWeightCase();
   if (!selfWeight) return 0;
   CTvxUndoList* undo = m_pDocument ? m_pDocument->GetUndoList() : nullptr;
-  const bool opened = undo && undo->BeginAction(IDS_BEAM_UNDO_INSERT);
+  const bool opened = undo && undo->BeginAction(IDS_BEAM_UNDO_DELETE);
   if (CanRemoveRecord(selfWeight)) RemoveIndex(IndexOf(selfWeight), 0, nullptr);
   if (opened) undo->EndAction();
   return 1;

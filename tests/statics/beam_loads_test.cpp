@@ -46,19 +46,17 @@ TEST(BeamSelfWeight, OfA300By600SectionAt2500KgPerCubicMetreIs4Point5PerSpan) {
   EXPECT_EQ(m.run->GetLoadCases()->CreateSelfWeightCase(), 0);
 }
 
-// The two actions carry the names the program has always given them: the
-// making of the case is named "Slett" and its removal "Sett inn".
-TEST(BeamSelfWeight, CreatingIsTheUndoActionSlettAndRemovingIsSettInn) {
+TEST(BeamSelfWeight, CreatingIsTheUndoActionInsertAndRemovingIsDelete) {
   BeamModel m;
   m.AppendGeometry();
   m.AppendSpan(5000);
   CTvxUndoList* undo = m.doc.GetUndoList();
   ASSERT_EQ(m.run->GetLoadCases()->CreateSelfWeightCase(), 1);
-  EXPECT_EQ(undo->GetUndoNameId(), 27441u);
-  EXPECT_EQ(TvxLoadString(undo->GetUndoNameId()), "Slett");
-  ASSERT_EQ(m.run->GetLoadCases()->RemoveSelfWeightCase(), 1);
   EXPECT_EQ(undo->GetUndoNameId(), 27440u);
   EXPECT_EQ(TvxLoadString(undo->GetUndoNameId()), "Sett inn");
+  ASSERT_EQ(m.run->GetLoadCases()->RemoveSelfWeightCase(), 1);
+  EXPECT_EQ(undo->GetUndoNameId(), 27441u);
+  EXPECT_EQ(TvxLoadString(undo->GetUndoNameId()), "Slett");
   EXPECT_FALSE(m.run->GetLoadCases()->HasSelfWeightCase());
   EXPECT_EQ(m.run->GetLoadCases()->RemoveSelfWeightCase(), 0);
   // Undoing the removal brings the case back.
