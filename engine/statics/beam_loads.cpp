@@ -377,6 +377,7 @@ CEgenLastKBRec* CLasterKBList::FindSelfWeightCase() {
 int CLasterKBList::CreateSelfWeightCase() {
   if (HasSelfWeightCase()) return 0;
   CTvxUndoList* undo = m_pDocument ? m_pDocument->GetUndoList() : nullptr;
+  // Making the case is an insertion, so the Undo menu names it "Sett inn".
   const bool opened = undo && undo->BeginAction(IDS_BEAM_UNDO_INSERT);
   TvxPosition pos = Append(new CEgenLastKBRec, 0, nullptr);
   auto* selfWeight = pos ? DynamicDowncast<CEgenLastKBRec>(GetAt(pos)) : nullptr;
