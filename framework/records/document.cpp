@@ -138,7 +138,8 @@ ITvxShellService* TvxSetShellService(ITvxShellService* service) {
 std::string GetNormShortName(int normId) { return TvxDocumentApp().GetNormShortName(normId); }
 
 std::string TvxModuleExtension(int moduleId) {
-  if (moduleId < 0 || moduleId > 35) return {};
+  // No base-36 digit exists outside 0..35: the bare extension.
+  if (moduleId < 0 || moduleId > 35) return ".tvx";
   const char digit = static_cast<char>(moduleId < 10 ? '0' + moduleId : 'a' + (moduleId - 10));
   return std::string(".tvx") + digit;
 }

@@ -43,7 +43,6 @@ bool IsSet(const char* name) { return name && *name && std::getenv(name) != null
 
 void MakeModuleExtension(std::string& out, int moduleId) {
   out = TvxModuleExtension(moduleId);
-  if (out.empty()) out = ".tvx";
 }
 
 void FormatInt(std::string& out, int n) { out = std::to_string(n); }

@@ -376,7 +376,7 @@ TEST(DocumentCheck, TheDesktopOpenerGetsThePathAsOneArgument) {
 TEST(DocumentTables, ModuleExtensionsAndTypeIds) {
   const std::pair<int, const char*> cases[] = {{20, ".tvxk"}, {25, ".tvxp"}, {18, ".tvxi"}, {19, ".tvxj"},
                                                {24, ".tvxo"}, {0, ".tvx0"},  {9, ".tvx9"},  {10, ".tvxa"},
-                                               {35, ".tvxz"}, {36, ""},      {-1, ""}};
+                                               {35, ".tvxz"}, {36, ".tvx"},  {-1, ".tvx"}};
   for (const auto& [module, ext] : cases) EXPECT_EQ(TvxModuleExtension(module), ext) << module;
   EXPECT_EQ(TvxModuleTypeId(20), "KalvxModul20");
   EXPECT_EQ(TvxModuleTypeId(25), "KalvxModul25");
