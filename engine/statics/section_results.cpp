@@ -254,13 +254,13 @@ void CTverrForskyExtKBRec::Fold(CTverrForskyExtKBRec* other) {
 void CTverrForskyKBRec::DescribeColumns(CTvxDataExchange& dx) {
   CTverrForskyExtKBRec::DescribeColumns(dx);
   // The base registered columns 1 and 2 with their display flags.
-  AddFloatCol(dx, &m_curvature1, colCurvature1, 0, BEAM_MASK_DEFLECTIONS, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_slope1, colSlope1, 0, BEAM_MASK_DEFLECTIONS, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_curvature2, colCurvature2, 0, BEAM_MASK_DEFLECTIONS, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_slope2, colSlope2, 0, BEAM_MASK_DEFLECTIONS, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_deflection2, colDeflection2, 0, BEAM_MASK_DEFLECTIONS, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_curvature3, colCurvature3, 0, BEAM_MASK_DEFLECTIONS, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_slope3, colSlope3, 0, BEAM_MASK_DEFLECTIONS, nullptr, 0, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_curvature1, colCurvature1, 0, BEAM_MASK_DEFLECTIONS, "%.1f", 0, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_slope1, colSlope1, 0, BEAM_MASK_DEFLECTIONS, "%.1f", 0, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_curvature2, colCurvature2, 0, BEAM_MASK_DEFLECTIONS, "%.1f", 0, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_slope2, colSlope2, 0, BEAM_MASK_DEFLECTIONS, "%.1f", 0, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_deflection2, colDeflection2, 0, BEAM_MASK_DEFLECTIONS, "%.1f", 0, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_curvature3, colCurvature3, 0, BEAM_MASK_DEFLECTIONS, "%.1f", 0, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_slope3, colSlope3, 0, BEAM_MASK_DEFLECTIONS, "%.1f", 0, 0, 0, 0, 0);
 }
 
 void CTverrForskyKBRec::Reset() {

@@ -200,7 +200,7 @@ void CKnutLForskyKBRec::Reset() { m_rotation = m_second = 0; }
 void CKnutKForskyKBRec::DescribeColumns(CTvxDataExchange& dx) {
   CKnutKForskyRec::DescribeColumns(dx);
   for (int i = 0; i < kValueCount; ++i)
-    AddFloatCol(dx, &m_values[i], 1 + i, 0, BEAM_MASK_STATICS, nullptr, 0, 0, 0, 0, 0);
+    AddFloatCol(dx, &m_values[i], 1 + i, 0, BEAM_MASK_STATICS, "%.1f", 0, 0, 0, 0, 0);
 }
 
 void CKnutKForskyKBRec::Reset() { std::fill(std::begin(m_values), std::end(m_values), 0.0f); }
@@ -247,7 +247,7 @@ int CKnutKForskyKBRec::AddCombinationByRow(CKnutKForskyRec* other, CEnkKombTvxRe
 void CKnutExtForskyKBRec::DescribeColumns(CTvxDataExchange& dx) {
   CKnutExtForskyRec::DescribeColumns(dx);
   for (int i = 0; i < kValueCount; ++i)
-    AddFloatCol(dx, &m_values[i], 1 + i, 0, BEAM_MASK_STATICS, nullptr, 0, 0, 0, 0, 0);
+    AddFloatCol(dx, &m_values[i], 1 + i, 0, BEAM_MASK_STATICS, "%.1f", 0, 0, 0, 0, 0);
 }
 
 void CKnutExtForskyKBRec::Reset() {
