@@ -16,25 +16,8 @@ using VersionScope = tvxtest::DataVersionScope;
 using tvxtest::StoreRecordTree;
 
 CStatBjelkTvxRec* Reload(BeamModel& m, const std::vector<BYTE>& bytes) {
-  auto* fresh = new CStatBjelkTvxRec;
-  fresh->SetDocument(&m.doc);
-  {
-    CTvxDocumentModeScope opening(TVX_MODE_OPENING);
-    CMemFile file(const_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = &m.doc;
-    fresh->Serialize(ar);
-  }
-  {
-    CTvxDocumentModeScope closing(TVX_MODE_CLOSING);
-    m.doc.SetRootRecord(fresh);
-  }
-  {
-    CTvxDocumentModeScope opening(TVX_MODE_OPENING);
-    fresh->OnOpenDocument("");
-  }
-  m.run = fresh;
-  return fresh;
+  m.run = tvxtest::ReloadRecordTree<CStatBjelkTvxRec>(m.doc, bytes);
+  return m.run;
 }
 
 }  // namespace

@@ -29,23 +29,7 @@ TEST(ModelArchive, TheTwoMemberModelComesBackWhole) {
   m.AddRow(k, static_cast<CLastTvxRec*>(m.run->loadCases->GetRecord(1)), 1.5f, 1, 0.0f, 0.7f);
   const std::vector<BYTE> bytes = StoreRecordTree(*m.run, m.doc);
 
-  auto* fresh = new FixtureRunRecord;
-  fresh->SetDocument(&m.doc);
-  {
-    CTvxDocumentModeScope opening(TVX_MODE_OPENING);
-    CMemFile file(const_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = &m.doc;
-    fresh->Serialize(ar);
-  }
-  {
-    CTvxDocumentModeScope closing(TVX_MODE_CLOSING);
-    m.doc.SetRootRecord(fresh);
-  }
-  {
-    CTvxDocumentModeScope opening(TVX_MODE_OPENING);
-    fresh->OnOpenDocument("");
-  }
+  auto* fresh = tvxtest::ReloadRecordTree<FixtureRunRecord>(m.doc, bytes);
   m.run = fresh;
 
   ASSERT_EQ(fresh->members->GetCount(), 2);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/records/document.h"
+#include "framework/records/page_layout.h"
 #include "framework/records/record.h"
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
@@ -31,6 +32,31 @@ inline std::vector<BYTE> StoreRecordTree(CTvxRecord& root, CTvxDocument& doc) {
     ar.Close();
   }
   return file.GetBytes();
+}
+
+// Reads a stored tree into a new root of class Root and puts it in the
+// document's place as an open does: read while opening, the old root closed,
+// then the root's open hook.
+template <class Root>
+Root* ReloadRecordTree(CTvxDocument& doc, const std::vector<BYTE>& bytes) {
+  auto* fresh = new Root;
+  fresh->SetDocument(&doc);
+  {
+    CTvxDocumentModeScope opening(TVX_MODE_OPENING);
+    CMemFile file(const_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
+    CArchive ar(&file, CArchive::load);
+    ar.m_pDocument = &doc;
+    fresh->Serialize(ar);
+  }
+  {
+    CTvxDocumentModeScope closing(TVX_MODE_CLOSING);
+    doc.SetRootRecord(fresh);
+  }
+  {
+    CTvxDocumentModeScope opening(TVX_MODE_OPENING);
+    fresh->OnOpenDocument("");
+  }
+  return fresh;
 }
 
 }  // namespace tvxtest
