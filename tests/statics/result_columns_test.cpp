@@ -67,4 +67,23 @@ INSTANTIATE_TEST_SUITE_P(
         ColumnCase{"combination node displacements", Make<CKnutKForskyKBRec>(), 1, 8, "%.1f", -1, {}},
         ColumnCase{"node displacement extremes", Make<CKnutExtForskyKBRec>(), 1, 8, "%.1f", -1, {}}));
 
+// A displacement query names, besides the value, the column of the value it
+// pairs with; the permanent kinds name none and leave the flag alone.
+TEST(DisplacementQuery, AnswersTheValueAndItsPairedColumn) {
+  CTverrForskyKBRec r;
+  for (int column = 1; column <= 9; ++column) r.StoreFloat(float(column) * 10.0f, column);
+  struct Case {
+    int kind, column, flag;
+  };
+  for (Case c : {Case{1, 1, 2}, Case{2, 7, -5}, Case{3, 2, 1}, Case{257, 3, 8}, Case{258, 5, -5}, Case{259, 8, 3},
+                 Case{-1, 4, 9}, Case{-2, 6, -5}, Case{-3, 9, 4}}) {
+    int flag = -5;
+    EXPECT_EQ(r.GetValue(c.kind, &flag), float(c.column) * 10.0f) << c.kind;
+    EXPECT_EQ(flag, c.flag) << c.kind;
+  }
+  int flag = -5;
+  EXPECT_EQ(r.GetValue(4, &flag), 0.0f);
+  EXPECT_EQ(r.GetValue(256, &flag), 0.0f);
+}
+
 }  // namespace resultcolumns
