@@ -285,7 +285,7 @@ void CHvnDocument::WarnOnce(UINT bit, bool error, int index) {
   if (m_warned[static_cast<size_t>(index)] & bit) return;
   const UINT id = GetWarningMessageId(bit, index);
   if (static_cast<int>(id) <= 0) return;
-  AfxMessageBox(TvxLoadString(id), MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
+  AfxMessageBox(id, MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
   m_warned[static_cast<size_t>(index)] |= bit;
 }
 

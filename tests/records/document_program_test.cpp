@@ -306,6 +306,8 @@ TEST(ProgramDocumentWarn, AShownWarningNeverComesBackForThatIndex) {
     doc.WarnOnce(1, true, 2);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].type & MB_ICONMASK, MB_ICONERROR);
+    // The warning's own text id is its help context.
+    EXPECT_EQ(boxes.Shown()[0].helpId, 27457u);
     EXPECT_EQ(doc.GetWarningFlags(), (std::vector<unsigned>{0, 0, 1}));
     boxes.ExpectText("Beregning ferdig!");
     doc.WarnOnce(1, false, 0);  // another index
