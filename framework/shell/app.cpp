@@ -211,6 +211,7 @@ bool CTvxWinApp::InitInstance() {
   if (!InitWorkingDirectory()) return false;
   if (!InitProgramDirectory()) return false;
   if (!LoadUserSettings()) return false;
+  m_bUserSettingsRead = true;
   return InitInstanceHook();
 }
 
@@ -240,7 +241,7 @@ bool CTvxWinApp::InitDirectories() {
 }
 
 int CTvxWinApp::ExitInstance() {
-  SaveUserSettings();
+  if (m_bUserSettingsRead) SaveUserSettings();
   if (m_pMainWnd && m_pMainWnd->IsWindow()) m_pMainWnd->DestroyWindow();
   ExitInstanceHook();
   return 0;

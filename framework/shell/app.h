@@ -112,6 +112,9 @@ class CTvxWinApp : public CWinApp, public CTvxDocumentApp {
   std::vector<std::unique_ptr<CTvxMultiDocTemplate>> m_templates;
   std::unique_ptr<CSplashWnd> m_pSplash;
   CTvxDocumentApp* m_pPreviousDocumentApp = nullptr;
+  // Set once the per-user settings were read: only then does shut-down write
+  // them back, so a start that stops earlier keeps the stored recent files.
+  bool m_bUserSettingsRead = false;
 };
 
 class CHvnWinApp : public CTvxWinApp {

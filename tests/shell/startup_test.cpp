@@ -176,6 +176,32 @@ TEST_F(ShellTest, RecentFilesDropMissingEntriesAndTheLaterOnesMoveUp) {
   EXPECT_EQ(entry, "");
 }
 
+TEST_F(ShellTest, StartThatStopsBeforeReadingTheSettingsLeavesTheStoredRecentFiles) {
+  const std::string b = WriteDocument("b.tvxj", 5000);
+  const std::string d = WriteDocument("d.tvxj", 7000);
+  {
+    CAppUserFile settings;
+    settings.WriteRecentFile(0, b);
+    settings.WriteRecentFile(1, d);
+  }
+  {
+    // No module directory: the start stops with its box, and the program
+    // ends through its ExitInstance as after any failed start.
+    CSpanframeApp app;
+    app.m_strExecutablePath = "spanframe";
+    tvxtest::ScriptedMessageBox boxes;
+    boxes.ExpectText("Finner ikke modul-katalogen.\nProgrammet avbrytes.");
+    EXPECT_FALSE(app.InitInstance());
+    app.ExitInstance();
+  }
+  CAppUserFile settings;
+  std::string entry;
+  settings.ReadRecentFile(0, entry);
+  EXPECT_EQ(entry, b);
+  settings.ReadRecentFile(1, entry);
+  EXPECT_EQ(entry, d);
+}
+
 TEST_F(ShellTest, RecentFileItemsStayInPlaceEachTimeTheMenuIsShown) {
   const std::string b = WriteDocument("b.tvxj", 5000);
   const std::string d = WriteDocument("d.tvxj", 7000);
