@@ -340,6 +340,8 @@ bool CHvnDocument::RunGuarded(int& result) {
     TvxReportException(e);
   } catch (const std::exception& e) {
     TvxMessageBox(true, e.what());
+  } catch (...) {
+    // Nothing is known to tell; the command must still close its road.
   }
   result = 0;
   return false;

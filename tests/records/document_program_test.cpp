@@ -258,6 +258,8 @@ TEST(ProgramDocumentCalculate, AThrowingRunIsCaughtOnEveryRoad) {
       {"archive", [] { throw CArchiveException(CArchiveException::badIndex); }, true},
       {"std", [] { throw std::runtime_error("Matrisen er singulær"); }, true},
       {"cancel", [] { throw CUserException(); }, false},
+      // Nothing the calculation throws may leave the command half done.
+      {"other", [] { throw 42; }, false},
   };
   for (int setting : {0, 2}) {
     for (const Case& c : cases) {
