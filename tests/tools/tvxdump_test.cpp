@@ -55,6 +55,25 @@ class DumpRoot : public CTvxRecord {
 };
 TVX_IMPLEMENT_SERIAL(DumpRoot, CTvxRecord, VERSIONABLE_SCHEMA | 510)
 
+// A root whose second column came with data version 600: older files lack it.
+class DumpGatedRoot : public CTvxRecord {
+  TVX_DECLARE_SERIAL(DumpGatedRoot)
+ public:
+  void DescribeColumns(CTvxDataExchange& dx) override {
+    AddIntCol(dx, &m_old, 0, 0, 0, nullptr, 0, 0, 0, 0, 0);
+    AddIntCol(dx, &m_new, 1, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  }
+  bool IsLoadableVersion(DWORD& loadFlags) override {
+    if (!CTvxRecord::IsLoadableVersion(loadFlags)) return false;
+    if (GetFileVersion() < 600) loadFlags |= 0x2;
+    return true;
+  }
+  bool IsColumnStored(int column) override { return column != 1 || GetFileVersion() >= 600; }
+  int m_old = 0;
+  int m_new = 0;
+};
+TVX_IMPLEMENT_SERIAL(DumpGatedRoot, CTvxRecord, VERSIONABLE_SCHEMA | 510)
+
 namespace {
 
 class AppScope {
@@ -283,4 +302,31 @@ TEST(TvxDump, JsonOfAVersionZeroDocumentIsNotWritten) {
   EXPECT_FALSE(TvxWriteDocument(json, out.string(), error));
   EXPECT_NE(error.find("version 0"), std::string::npos) << error;
   EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// Our writer gives every record in its current form; a header of a version
+// before a column came makes the reader skip that column, so such a file
+// would read back wrong and is not left behind.
+TEST(TvxDump, JsonWhoseVersionReadsTheTreeOtherwiseIsNotWritten) {
+  auto dir = tvxtest::MakeTempDir("dump-gated");
+  const auto json = [](int dataVersion) {
+    return R"({"header": {"versionWord": )" + std::to_string(1234567890 + dataVersion) +
+           R"(, "signature": "<This is a KALVX document>", "module": 20, "norm": 2,
+         "language": 1043, "created": 0, "createdBy": "", "saved": 0, "savedBy": "", "content": ""},
+         "calcState": 0, "root": {"class": "DumpGatedRoot", "columns": [{"id": 0, "value": 7}, {"id": 1, "value": 9}]}})";
+  };
+  struct Case {
+    int dataVersion;
+    bool written;
+  };
+  const Case cases[] = {{599, false}, {600, true}, {624, true}};
+  for (const Case& c : cases) {
+    const auto out = dir / ("v" + std::to_string(c.dataVersion) + ".tvxk");
+    std::string error;
+    EXPECT_EQ(TvxWriteDocument(json(c.dataVersion), out.string(), error), c.written) << c.dataVersion << error;
+    EXPECT_EQ(std::filesystem::exists(out), c.written) << c.dataVersion;
+    if (!c.written) {
+      EXPECT_NE(error.find("read back"), std::string::npos) << error;
+    }
+  }
 }

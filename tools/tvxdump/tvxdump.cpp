@@ -496,6 +496,7 @@ bool TvxWriteDocument(const std::string& json, const std::string& path, std::str
   DumpApp app;
   DumpDocument owner;
   ClosingScope closing(owner);
+  std::string rootClass;
   try {
     const Value doc = tvxjson::Parse(json);
     const Value& header = doc.Member("header", "the header");
@@ -515,6 +516,7 @@ bool TvxWriteDocument(const std::string& json, const std::string& path, std::str
     const Value& rootJson = doc.Member("root", "the root record");
     CTvxRecord* root = CreateRecord(rootJson);
     owner.SetRootRecord(root);
+    rootClass = root->GetRuntimeClass()->m_lpszClassName;
     // Columns the JSON leaves out keep the values a new record starts with.
     root->SetInitialValues();
     std::map<std::string, CTvxRecord*> paths;
@@ -550,6 +552,17 @@ bool TvxWriteDocument(const std::string& json, const std::string& path, std::str
     return false;
   } catch (const CException&) {
     error = path + ": cannot be written";
+    return false;
+  }
+  // Records are written in their current form, but the header's version
+  // tells the reader which form to expect: an older one would read the tree
+  // otherwise. A file that does not read back whole is not left behind.
+  DumpDocument check;
+  ClosingScope checkClosing(check);
+  std::string readError;
+  if (!LoadDocument(check, path, rootClass, readError)) {
+    std::remove(path.c_str());
+    error = path + ": would not read back under its header's version (" + readError + ")";
     return false;
   }
   return true;
