@@ -24,6 +24,14 @@ std::string Number(double value, int decimals) {
   return text;
 }
 
+// Sagging is negative inside the statics and shown positive: a moment is
+// shown with its sign reversed, and one that rounds to zero as plain zero
+// (the solver's round-off at a free end would otherwise show "-0,00").
+std::string ShownMoment(float value) {
+  const double shown = -static_cast<double>(value);
+  return Number(std::fabs(shown) < 0.005 ? 0.0 : shown, 2);
+}
+
 // The label's format filled with texts (every conversion of the labels is %s).
 std::string Line(UINT label, std::initializer_list<std::string> values) {
   const std::string format = TvxLoadString(label);
@@ -107,8 +115,8 @@ std::string CSpanView::Describe(CHvnDocument& doc) {
     for (int i = 0; i < spans->GetCount(); ++i) {
       SpanMoments m;
       if (SpanGetUlsMoments(run, i, m))
-        text += Line(IDS_SPAN_VIEW_MOMENTS,
-                     {std::to_string(i + 1), Number(m.start, 2), Number(m.field, 2), Number(m.end, 2)});
+        text += Line(IDS_SPAN_VIEW_MOMENTS, {std::to_string(i + 1), ShownMoment(m.start), ShownMoment(m.field),
+                                             ShownMoment(m.end)});
     }
     for (int i = 0; i < nodes->GetCount(); ++i) {
       float force = 0;

@@ -472,9 +472,34 @@ TEST_F(ShellTest, DocumentWindowShowsResultsOnlyAfterTheCalculation) {
   app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE);
   // qL^2/8 = 45 kNm, qL/2 = 30 kN, 5qL^4/(384EI) = 1.5625 mm (the view shows one decimal).
   EXPECT_EQ(view->GetWindowText(), input +
-                                       "Felt 1: M start 0,00, felt -45,00, slutt 0,00 kNm\n"
+                                       "Felt 1: M start 0,00, felt 45,00, slutt 0,00 kNm\n"
                                        "Opplegg 1: R = 30,00 kN\nOpplegg 2: R = 30,00 kN\n"
                                        "Største nedbøyning (mm): -1,6\n");
+}
+
+TEST_F(ShellTest, DocumentWindowShowsSaggingMomentsPositiveAndHoggingNegative) {
+  std::string path;
+  {
+    CSpanframeApp writer;
+    CSpanDocument doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    CSpanBeamBuilder(doc.GetBeam()).UniformBeam(2, 6000.0f, 10.0f);
+    path = (m_work / "to-felt.tvxj").string();
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+  }
+  CSpanframeApp& app = Start({path});
+  CMDIChildWnd* child = app.GetMainFrame()->MDIGetActive();
+  ASSERT_NE(child, nullptr);
+  auto* view = DynamicDowncast<CSpanView>(child->GetContent());
+  ASSERT_NE(view, nullptr);
+  app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE);
+  // Two equal spans of 6 m under 10 kN/m: qL^2/8 = 45 kNm hogging over the
+  // middle support; the end reaction 3qL/8 = 22.5 kN gives the sagging
+  // moment 22.5 * 2.4 - 10 * 2.4^2 / 2 = 25.2 kNm at the section 2.4 m from
+  // the end (the peak 9qL^2/128 lies at 2.25 m, between sections).
+  const std::string text = view->GetWindowText();
+  EXPECT_NE(text.find("Felt 1: M start 0,00, felt 25,20, slutt -45,00 kNm\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Felt 2: M start -45,00, felt 25,20, slutt 0,00 kNm\n"), std::string::npos) << text;
 }
 
 }  // namespace
