@@ -204,6 +204,8 @@ bool CTvxWinApp::InitProgramDirectory() {
 }
 
 bool CTvxWinApp::InitInstance() {
+  // An application object given no name is named by the program title.
+  if (m_strAppName.empty()) m_strAppName = TvxLoadString(IDS_APP_TITLE);
   ShowSplash();
   CWaitCursor wait;
   RegisterDataClipboardFormat();

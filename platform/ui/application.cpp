@@ -210,6 +210,13 @@ int TvxWinMain(CWinApp& app, int argc, char** argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   app.SetCommandLine(args);
+  // Without a name of its own the application takes the program title
+  // (string 57344), else the executable's name.
+  if (app.m_strAppName.empty()) app.m_strAppName = TvxLoadString(57344);
+  if (app.m_strAppName.empty() && argc > 0 && argv[0]) {
+    const std::string exe = argv[0];
+    app.m_strAppName = exe.substr(exe.find_last_of('/') == std::string::npos ? 0 : exe.find_last_of('/') + 1);
+  }
   if (!app.InitInstance()) {
     app.ExitInstance();
     return 1;

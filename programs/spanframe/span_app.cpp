@@ -30,7 +30,6 @@ void SpanLinkResources() {
 
 CSpanframeApp::CSpanframeApp() : CHvnWinApp(SPAN_MODULE_ID, SPAN_NORM_ID, 4) {
   m_nDataVersion = SPAN_DATA_VERSION;
-  m_strAppName = "spanframe";
 }
 
 CSpanframeApp::~CSpanframeApp() {

@@ -270,6 +270,9 @@ TEST_F(ShellTest, ProgressDialogCancelAsksWhenCancelIsNotAllowed) {
   CTvxCalcDialog with(true);
   ASSERT_TRUE(with.Create(nullptr));
   EXPECT_TRUE(with.GetDlgItem(IDCANCEL)->IsWindowVisible());
+  // The application object is given no name of its own: its name is the
+  // program title.
+  EXPECT_EQ(with.GetWindowText(), "KALVX spanframe");
   with.PressButton(IDCANCEL);
   EXPECT_TRUE(TvxCancelRequested);
   TvxCancelRequested = false;
