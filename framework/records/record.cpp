@@ -645,23 +645,35 @@ CTvxRecordRef* CTvxRecord::FindReference(CTvxRecord* record, int column) const {
   return nullptr;
 }
 
-void CTvxRecord::ClearReferencesToThis() {
+namespace {
+bool IsDetachedReferrer(const CTvxRecord* record) {
+  return record && (record->GetStateFlags() & CTvxDataSource::stateDetached);
+}
+}  // namespace
+
+void CTvxRecord::ClearReferencesToThis(bool keepDetachedReferrers) {
   std::vector<std::pair<CTvxRecord*, int>> refs;
   for (const auto& ref : m_references) refs.emplace_back(ref->m_pRecord, ref->m_nColumn);
   for (auto [record, column] : refs) {
+    if (keepDetachedReferrers && IsDetachedReferrer(record)) continue;
     if (record && record->GetColumnType(column) == TVX_COL_PTR && record->Member<CTvxRecordPtr>(column).m_pTarget == this)
       record->StorePtr(nullptr, column);
   }
-  m_references.clear();
+  if (keepDetachedReferrers)
+    std::erase_if(m_references, [](const auto& ref) { return !IsDetachedReferrer(ref->m_pRecord); });
+  else
+    m_references.clear();
 }
 
 void CTvxRecord::TakeOverReferences(CTvxRecord* other) {
   if (!other || other == this) return;
   std::vector<std::pair<CTvxRecord*, int>> refs;
   for (const auto& ref : other->m_references) refs.emplace_back(ref->m_pRecord, ref->m_nColumn);
+  // A referrer kept by an undo item stays with the record it pointed at (see
+  // ClearReferencesToThis).
   for (auto [record, column] : refs)
-    if (record) record->StorePtr(this, column);
-  other->m_references.clear();
+    if (record && !IsDetachedReferrer(record)) record->StorePtr(this, column);
+  std::erase_if(other->m_references, [](const auto& ref) { return !IsDetachedReferrer(ref->m_pRecord); });
 }
 
 CTvxRecord* CTvxRecord::FindReferrer(CTvxDataSource* recordOrList) const {
@@ -677,7 +689,8 @@ void CTvxRecord::ReleaseLinks() {
   if (GetDocument() && TvxDocumentMode == TVX_MODE_RESTORING) return;
   DeleteOwnedChildren();
   ReleasePointerColumns();
-  ClearReferencesToThis();
+  // Referrers kept by undo items are cleared when this record is deleted.
+  ClearReferencesToThis(true);
 }
 
 // ---------------------------------------------------------------------------

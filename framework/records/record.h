@@ -190,7 +190,10 @@ class CTvxRecord : public CTvxDataSource {
   void AddReference(CTvxRecord* record, int column);
   void RemoveReference(CTvxRecord* record, int column);
   CTvxRecordRef* FindReference(CTvxRecord* record, int column) const;
-  void ClearReferencesToThis();
+  // With keepDetachedReferrers, records that are out of the tree themselves
+  // (kept by an undo item) keep pointing here: an item on them in a newer
+  // action would outlive them once their own action leaves the history.
+  void ClearReferencesToThis(bool keepDetachedReferrers = false);
   void TakeOverReferences(CTvxRecord* other);
   CTvxRecord* FindReferrer(CTvxDataSource* recordOrList) const;
   const std::vector<std::unique_ptr<CTvxRecordRef>>& GetReferences() const { return m_references; }

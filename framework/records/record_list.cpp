@@ -323,7 +323,7 @@ bool CTvxRecordList::RemoveRecordAt(TvxPosition position, int index, DWORD flags
   }
   if (kept) {
     record->ReleaseChangeViews(true);
-    record->ClearReferencesToThis();
+    record->ClearReferencesToThis(true);
   } else {
     delete record;
   }

@@ -1,0 +1,111 @@
+// Records kept by undo items of different actions: an action that leaves the
+// history takes its kept records with it, so no newer action may hold an item
+// that writes into one of them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/records/records_fixtures.h"
+
+using namespace recfix;
+
+namespace {
+// Every value item of the undo stack, with the record it would write into.
+std::vector<CTvxRecord*> ValueItemRecords(const CTvxUndoList& undo) {
+  std::vector<CTvxRecord*> out;
+  for (CTvxUndoAction* action : undo.GetUndoStack())
+    for (const auto& item : action->GetItems())
+      if (auto* value = DynamicDowncast<CTvxUndoChangeData>(item.get())) out.push_back(value->GetRecord());
+  return out;
+}
+}  // namespace
+
+TEST(KeptRecords, RemovingTheTargetOfAnAlreadyRemovedRecordLeavesItsPointer) {
+  Model m;
+  ItemRecord* a = m.Add();
+  ItemRecord* b = m.Add();
+  a->SetPtr(b, 0, nullptr, ItemRecord::colPtr);
+  CTvxUndoList* undo = m.doc.GetUndoList();
+  undo->BeginAction(27441);
+  m.items().RemoveIndex(0, 0, nullptr);  // a, kept by the first action
+  undo->EndAction();
+  undo->BeginAction(27441);
+  m.items().RemoveIndex(0, 0, nullptr);  // b, whose only referrer is a
+  undo->EndAction();
+  // The removed record keeps its target; the second action holds only its removal.
+  EXPECT_EQ(a->GetPtr(ItemRecord::colPtr), b);
+  EXPECT_NE(b->FindReference(a, ItemRecord::colPtr), nullptr);
+  ASSERT_EQ(undo->GetUndoStack().front()->GetItemCount(), 1);
+  EXPECT_TRUE(DynamicDowncast<CTvxUndoRemoveRecord>(undo->GetUndoStack().front()->GetItems().front().get()));
+  // Undoing both puts both back with the pointer between them.
+  undo->Undo();
+  undo->Undo();
+  ASSERT_EQ(m.items().GetCount(), 2);
+  EXPECT_EQ(m.At(0), a);
+  EXPECT_EQ(m.At(1), b);
+  EXPECT_EQ(a->GetPtr(ItemRecord::colPtr), b);
+  EXPECT_NE(b->FindReference(a, ItemRecord::colPtr), nullptr);
+}
+
+TEST(KeptRecords, AnActionLeavingTheHistoryLeavesNoItemOnTheRecordsItDeletes) {
+  Model m;
+  ItemRecord* a = m.Add();
+  ItemRecord* b = m.Add();
+  a->SetPtr(b, 0, nullptr, ItemRecord::colPtr);
+  CTvxUndoList* undo = m.doc.GetUndoList();
+  undo->m_nLimit = 1;
+  undo->BeginAction(27441);
+  m.items().RemoveIndex(0, 0, nullptr);
+  undo->EndAction();
+  undo->BeginAction(27441);
+  m.items().RemoveIndex(0, 0, nullptr);
+  undo->EndAction();  // pushes the first action out, and a with it
+  ASSERT_EQ(undo->GetUndoCount(), 1);
+  EXPECT_TRUE(ValueItemRecords(*undo).empty());
+  // The deleted record took its back reference along.
+  EXPECT_TRUE(b->GetReferences().empty());
+  undo->Undo();
+  ASSERT_EQ(m.items().GetCount(), 1);
+  EXPECT_EQ(m.At(0), b);
+  EXPECT_TRUE(b->GetReferences().empty());
+}
+
+TEST(KeptRecords, APointerAtALiveRecordIsStillClearedAndRestored) {
+  Model m;
+  ItemRecord* a = m.Add();
+  ItemRecord* b = m.Add();
+  a->SetPtr(b, 0, nullptr, ItemRecord::colPtr);
+  CTvxUndoList* undo = m.doc.GetUndoList();
+  undo->BeginAction(27441);
+  m.items().RemoveIndex(1, 0, nullptr);  // b, while a is in the list
+  undo->EndAction();
+  EXPECT_EQ(a->GetPtr(ItemRecord::colPtr), nullptr);
+  EXPECT_TRUE(b->GetReferences().empty());
+  undo->Undo();
+  EXPECT_EQ(a->GetPtr(ItemRecord::colPtr), b);
+}
+
+TEST(KeptRecords, ARecordTakingOverReferencesLeavesThoseOfAnAlreadyRemovedRecord) {
+  Model m;
+  ItemRecord* a = m.Add();
+  ItemRecord* b = m.Add();
+  ItemRecord* c = m.Add();
+  ItemRecord* d = m.Add();
+  a->SetPtr(b, 0, nullptr, ItemRecord::colPtr);
+  d->SetPtr(b, 0, nullptr, ItemRecord::colPtr);
+  CTvxUndoList* undo = m.doc.GetUndoList();
+  undo->BeginAction(27441);
+  m.items().RemoveIndex(0, 0, nullptr);  // a, kept
+  undo->EndAction();
+  undo->BeginAction(27446);
+  c->TakeOverReferences(b);
+  undo->EndAction();
+  // The record in the list follows; the removed one keeps its target.
+  EXPECT_EQ(d->GetPtr(ItemRecord::colPtr), c);
+  EXPECT_EQ(a->GetPtr(ItemRecord::colPtr), b);
+  EXPECT_NE(b->FindReference(a, ItemRecord::colPtr), nullptr);
+  EXPECT_EQ(b->FindReference(d, ItemRecord::colPtr), nullptr);
+  const std::vector<CTvxRecord*> written = ValueItemRecords(*undo);
+  EXPECT_EQ(std::count(written.begin(), written.end(), a), 0);
+  EXPECT_EQ(std::count(written.begin(), written.end(), d), 1);
+}
