@@ -330,3 +330,25 @@ TEST(TvxDump, JsonWhoseVersionReadsTheTreeOtherwiseIsNotWritten) {
     }
   }
 }
+
+// A header that lacks a field or holds a wrong one is refused before any file
+// is made.
+TEST(TvxDump, JsonWithABadHeaderLeavesNoFile) {
+  auto dir = tvxtest::MakeTempDir("dump-badheader");
+  const std::string rest = R"("calcState": 0, "root": {"class": "DumpRoot"}})";
+  const std::string cases[] = {
+      R"({"header": {"versionWord": 1234568514, "signature": "<This is a KALVX document>", "module": 20,
+         "language": 1043, "created": 0, "createdBy": "", "saved": 0, "savedBy": "", "content": ""}, )",
+      R"({"header": {"versionWord": 1234568514, "signature": "<This is a KALVX document>", "module": 20, "norm": 2,
+         "language": 1043, "created": -1, "createdBy": "", "saved": 0, "savedBy": "", "content": ""}, )",
+      R"({"header": {"versionWord": 1234568514, "signature": "<This is a KALVX document>", "module": 20, "norm": 2,
+         "language": 1043, "created": 0, "createdBy": "", "saved": 0, "savedBy": ""}, )",
+  };
+  for (const std::string& header : cases) {
+    const auto out = dir / "bad.tvxk";
+    std::string error;
+    EXPECT_FALSE(TvxWriteDocument(header + rest, out.string(), error)) << header;
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(std::filesystem::exists(out)) << header;
+  }
+}

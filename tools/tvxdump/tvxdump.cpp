@@ -534,13 +534,19 @@ bool TvxWriteDocument(const std::string& json, const std::string& path, std::str
       ptr->m_nStoredIndex = index;
     }
 
+    // Every header field is checked before the file is made.
+    const std::int32_t versionWord = i32("versionWord"), module = i32("module"), norm = i32("norm"),
+                       language = i32("language");
+    const std::string& signature = text("signature");
+    const CTime created(u32("created")), saved(u32("saved"));
+    const std::string &createdBy = text("createdBy"), &savedBy = text("savedBy"), &content = text("content");
+
     CFile file(path, CFile::modeCreate | CFile::modeWrite);
     CArchive ar(&file, CArchive::store);
-    ar << i32("versionWord") << std::string_view(text("signature")) << i32("module") << i32("norm")
-       << i32("language");
-    ar << CTime(u32("created")) << std::string_view(text("createdBy"));
-    ar << CTime(u32("saved")) << std::string_view(text("savedBy"));
-    ar << std::string_view(text("content")) << state;
+    ar << versionWord << std::string_view(signature) << module << norm << language;
+    ar << created << std::string_view(createdBy);
+    ar << saved << std::string_view(savedBy);
+    ar << std::string_view(content) << state;
     root->Serialize(ar);
     ar.Close();
     file.Close();
