@@ -113,6 +113,8 @@ bool CTvxMDIFrameWnd::LoadFrame(UINT resourceId, CWnd* parent) {
   if (!CMDIFrameWnd::LoadFrame(resourceId, parent)) return false;
   if (m_toolBar.Create(this, 0xE800)) m_toolBar.LoadToolBar(resourceId);
   m_statusBar.Create(this);
+  // The idle prompt until a command's prompt or a status text replaces it.
+  ShowCommandPrompt(0);
   m_pPreviousStatus = TvxSetStatusService(this);
   if (CWinApp* app = AfxGetApp(); app && !app->m_pMainWnd) app->m_pMainWnd = this;
   if (CHvnWinApp* hvn = HvnGetApp()) hvn->UpdateMainWindowTitle();
@@ -167,7 +169,8 @@ void CTvxMDIFrameWnd::SetMessageText(UINT stringId, const std::string& text, boo
 }
 
 void CTvxMDIFrameWnd::ShowCommandPrompt(UINT id) {
-  std::string prompt = TvxLoadString(id);
+  // No command (a menu closed, the frame made): the idle prompt.
+  std::string prompt = id != 0 ? TvxLoadString(id) : std::string();
   if (prompt.empty()) prompt = TvxLoadString(IDS_TVX_IDLE_PROMPT);
   // A command's string is its prompt, a newline and its tool tip.
   const size_t nl = prompt.find('\n');

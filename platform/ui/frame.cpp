@@ -92,6 +92,11 @@ QMainWindow* MainWindowOf(const CWnd* wnd) { return wnd ? qobject_cast<QMainWind
 
 CMenu::CMenu(QMenu* menu, CFrameWnd* owner) : m_pMenu(menu), m_pOwner(owner) {
   QObject::connect(menu, &QMenu::aboutToShow, [this]() { UpdateItems(); });
+  // A closed menu leaves no item's prompt behind: the frame shows its idle
+  // prompt again (prompt of no command).
+  QObject::connect(menu, &QMenu::aboutToHide, [owner]() {
+    if (owner) owner->ShowCommandPrompt(0);
+  });
 }
 
 CMenu::~CMenu() = default;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QMenu>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -569,6 +571,19 @@ TEST_F(ShellTest, MenuPromptIsTheCommandsTextBeforeItsNewline) {
   app.GetMainFrame()->ShowCommandPrompt(ID_FILE_NEW);
   EXPECT_EQ(app.GetMainFrame()->GetStatusText(), "Lager et nytt dokument");
   EXPECT_EQ(app.GetMainFrame()->GetLastPromptId(), ID_FILE_NEW);
+}
+
+TEST_F(ShellTest, StatusBarShowsTheIdlePromptAtStartAndWhenAMenuCloses) {
+  CSpanframeApp& app = Start();
+  CTvxMDIFrameWnd* frame = app.GetMainFrame();
+  EXPECT_EQ(frame->GetStatusText(), "Trykk F1 for hjelp");
+  CMenu* file = frame->GetMenu()->GetSubMenu(0);
+  ASSERT_NE(file, nullptr);
+  frame->ShowCommandPrompt(ID_FILE_NEW);
+  ASSERT_EQ(frame->GetStatusText(), "Lager et nytt dokument");
+  // The menu closes without a command: its prompt does not stay behind.
+  Q_EMIT file->GetQMenu()->aboutToHide();
+  EXPECT_EQ(frame->GetStatusText(), "Trykk F1 for hjelp");
 }
 
 TEST_F(ShellTest, RecentFileThatCannotBeOpenedLeavesTheList) {
