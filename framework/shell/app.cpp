@@ -73,7 +73,7 @@ CTvxWinApp::CTvxWinApp(int moduleId, int normId, int optionFlags) : m_nOptionFla
 }
 
 CTvxWinApp::~CTvxWinApp() {
-  m_templates.clear();
+  DestroyDocTemplates();
   if (&TvxDocumentApp() == this) TvxSetDocumentApp(m_pPreviousDocumentApp == this ? nullptr : m_pPreviousDocumentApp);
 }
 
@@ -145,6 +145,14 @@ void CTvxWinApp::ShowOutOfMemoryBox(bool offerCancel) {
 void CTvxWinApp::AddToRecentFileList(const std::string& path) { CWinApp::AddToRecentFileList(path); }
 
 void CTvxWinApp::AddDocTemplate(CTvxMultiDocTemplate* docTemplate) { m_templates.emplace_back(docTemplate); }
+
+void CTvxWinApp::DestroyDocTemplates() {
+  // Documents still open go with their templates and may tell their views on
+  // the way out: the application lists none of the templates while they go.
+  auto templates = std::move(m_templates);
+  m_templates.clear();
+  while (!templates.empty()) templates.pop_back();
+}
 
 CTvxMultiDocTemplate* CTvxWinApp::GetFirstDocTemplate() const {
   return m_templates.empty() ? nullptr : m_templates.front().get();

@@ -75,6 +75,8 @@ class CTvxWinApp : public CWinApp, public CTvxDocumentApp {
   void AddDocTemplate(CTvxMultiDocTemplate* docTemplate);
   CTvxMultiDocTemplate* GetFirstDocTemplate() const;
   const std::vector<std::unique_ptr<CTvxMultiDocTemplate>>& GetDocTemplates() const { return m_templates; }
+  // Destroys the templates with their open documents.
+  void DestroyDocTemplates();
   // The template of a document, or null.
   CTvxMultiDocTemplate* FindTemplateOf(const CTvxDocument* doc) const;
 

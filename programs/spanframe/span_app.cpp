@@ -34,7 +34,7 @@ CSpanframeApp::CSpanframeApp() : CHvnWinApp(SPAN_MODULE_ID, SPAN_NORM_ID, 4) {
 
 CSpanframeApp::~CSpanframeApp() {
   // The documents and their frames go before the main window they live in.
-  m_templates.clear();
+  DestroyDocTemplates();
   m_pMainWnd = nullptr;
   m_pFrame.reset();
   if (TvxGetCalcProgressService() == &g_progress) TvxSetCalcProgressService(nullptr);
@@ -63,7 +63,7 @@ bool CSpanframeApp::InitInstance() {
 
 int CSpanframeApp::ExitInstance() {
   const int code = CHvnWinApp::ExitInstance();
-  m_templates.clear();
+  DestroyDocTemplates();
   m_pMainWnd = nullptr;
   m_pFrame.reset();
   return code;

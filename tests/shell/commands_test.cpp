@@ -718,7 +718,7 @@ class TwoTemplateApp : public CSpanframeApp {
   TwoTemplateApp() { m_strExecutablePath = "/opt/kalvx/bin/spanframe"; }
   bool InitInstance() override {
     if (!CSpanframeApp::InitInstance()) return false;
-    m_templates.clear();
+    DestroyDocTemplates();
     AddDocTemplate(new CTvxMultiDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(ColourLogDocument), nullptr,
                                             RUNTIME_CLASS(CSpanView)));
     AddDocTemplate(new CTvxMultiDocTemplate(3, RUNTIME_CLASS(ColourLogDocument), nullptr, RUNTIME_CLASS(CSpanView)));
