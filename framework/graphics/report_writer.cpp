@@ -517,7 +517,7 @@ int CHvnPrintFile::GetColumnAlignment(int alignFlags, int type, UINT enumBase) {
   return IsTextLike(type, enumBase) ? 0 : 1;
 }
 
-std::string CHvnPrintFile::FormatRecordCount(int count) const {
+std::string CHvnPrintFile::WriteRecordCount(int count) const {
   std::string text;
   TvxCountrySettings().FormatInt(count, text, "%i", true, 0);
   return text;
@@ -729,7 +729,7 @@ void CHvnPrintFile::DefineTableTabs(CTvxTableInfo& t) {
           MeasureTextId(1, TVX_RF_TABLE_HEAD, t.m_nRowNumberHeadingId, 1, kMeasureChars);
         else
           // The widest row number printed is the record count itself.
-          MeasureText(1, TVX_RF_DATA, FormatRecordCount(info->GetRowCount()).c_str(), 1,
+          MeasureText(1, TVX_RF_DATA, WriteRecordCount(info->GetRowCount()).c_str(), 1,
                       kMeasureChars);
         c.m_nStartTab = DefineTab(TVX_POS_MEASURED_1, t.m_nLeftTab, 0, 0);
       } else {

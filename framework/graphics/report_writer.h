@@ -194,7 +194,7 @@ class CHvnPrintFile : public CTvxPrintFile {
  protected:
   void DefineTableTabs(CTvxTableInfo& table);
   // The text of the widest row number of a table.
-  std::string FormatRecordCount(int count) const;
+  std::string WriteRecordCount(int count) const;
 
   void Blank(int position);
   void NewLine() { NewLines(1); }
