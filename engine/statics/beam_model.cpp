@@ -1,6 +1,7 @@
 #include "engine/statics/beam_model.h"
 #include "engine/statics/beam_solver.h"
 
+#include <algorithm>
 #include <numbers>
 
 #include "engine/statics/beam_results.h"
@@ -331,6 +332,16 @@ void CStavKBList::RemoveAt(int index, DWORD flags, CObject* sender) {
     if (CStatBjelkTvxRec* run = BeamGetRunRecord(span))
       if (!run->RemoveLoadsOnSpan(span)) return;
   CTvxRecordList::RemoveAt(index, flags, sender);
+}
+
+void CStavKBList::RemoveRange(int index, int count, DWORD flags, CObject* sender) {
+  if (IsUserRemoval())
+    for (int i = std::max(index, 0); i < index + count && i < GetCount(); ++i) {
+      auto* span = DynamicDowncast<CStavTvxElem>(GetRecord(i));
+      CStatBjelkTvxRec* run = span ? BeamGetRunRecord(span) : nullptr;
+      if (run && !run->RemoveLoadsOnSpan(span)) return;
+    }
+  CTvxRecordList::RemoveRange(index, count, flags, sender);
 }
 
 int CStavKBList::RemoveSpansUsingGeometry(CTGeomTvxRec* geometry) {

@@ -200,6 +200,8 @@ class CStavKBList : public CTvxRecordList {
   // A span removed by the user: the load cases ask first whether its loads
   // go too (2577); Cancel keeps the span.
   void RemoveAt(int index, DWORD flags, CObject* sender) override;
+  // Several spans at once: the same question for each span in turn.
+  void RemoveRange(int index, int count, DWORD flags, CObject* sender) override;
 
   virtual void PrintDeflections(CObject* printFile) { (void)printFile; }
   virtual void PrintSpanForces(CObject* printFile) { (void)printFile; }

@@ -290,6 +290,30 @@ TEST_P(SpanLoadRemoval, AsksOnceForAllCasesAndObeys) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, SpanLoadRemoval, ::testing::Values(IDYES, IDNO, IDCANCEL));
 
+// Several spans removed at once (a selection of rows) ask about each span's
+// loads as one at a time would; Cancel keeps the remaining spans.
+class SpanRangeLoadRemoval : public ::testing::TestWithParam<int> {};
+
+TEST_P(SpanRangeLoadRemoval, AsksBeforeTheSpansGo) {
+  const int answer = GetParam();
+  BeamModel m;
+  m.AppendSpan(5000);
+  CStavTvxElem* second = m.AppendSpan(4000);
+  m.AppendSpan(3000);
+  CLastKBRec* a = m.AppendLoadCase();
+  BeamModel::AppendLoad(a, BEAM_LOAD_UNIFORM, second, 0, 0, 5);
+  BeamModel::AppendLoad(a, BEAM_LOAD_UNIFORM, m.Span(0), 0, 0, 5);
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText(TvxLoadString(IDS_BEAM_SPAN_HAS_LOADS), answer);
+  m.run->GetSpans()->RemoveRange(1, 2, 0, nullptr);
+  EXPECT_EQ(boxes.Pending(), 0u);
+  EXPECT_EQ(m.SpanCount(), answer == IDCANCEL ? 3 : 1);
+  EXPECT_EQ(m.NodeCount(), m.SpanCount() + 1);
+  EXPECT_EQ(a->GetLoads()->GetCount(), answer == IDYES ? 1 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SpanRangeLoadRemoval, ::testing::Values(IDYES, IDNO, IDCANCEL));
+
 TEST(BeamLoadCases, CategoryAndDominantFlagCameWithVersion617) {
   BeamModel m;
   CLastKBRec* loadCase = m.AppendLoadCase();
