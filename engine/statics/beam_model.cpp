@@ -352,11 +352,14 @@ int CStavKBList::RemoveSpansUsingGeometry(CTGeomTvxRec* geometry) {
   const int answer = AskYesNoCancel(IDS_BEAM_SECTION_IN_USE);
   if (answer == IDCANCEL) return 0;
   if (answer != IDYES) return 1;
+  int kept = 0;
   for (CStavTvxElem* span : users) {
     const int index = IndexOf(span);
     if (index >= 0) RemoveAt(index, 0, nullptr);
+    // Cancel at the load question keeps the span, which still needs the geometry.
+    if (IndexOf(span) >= 0) ++kept;
   }
-  return 1;
+  return kept ? 0 : 1;
 }
 
 int CStavKBList::FindSpanAt(float x, float& localX) {

@@ -209,7 +209,8 @@ class CStavKBList : public CTvxRecordList {
   virtual void HookA() {}
   virtual void HookB() {}
   // Asks 2576 once when a span uses the geometry at x = 0: Yes removes every
-  // such span (answer 1), No none (1), Cancel nothing (0).
+  // such span (answer 1), No none (1), Cancel nothing (0); 0 also when a
+  // span stays because its load question was cancelled.
   virtual int RemoveSpansUsingGeometry(CTGeomTvxRec* geometry);
 
   // The span holding position x along the beam, with the position within it;

@@ -318,6 +318,25 @@ TEST_P(SectionRemoval, AsksOnceAndObeysTheAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, SectionRemoval, ::testing::Values(IDYES, IDNO, IDCANCEL));
 
+// A span that stays because its loads were kept by Cancel still uses the
+// geometry, so the geometry stays too.
+TEST(SectionRemovalWithLoads, CancellingTheLoadQuestionKeepsTheGeometry) {
+  BeamModel m;
+  m.AppendGeometry();
+  m.AppendSpan(5000);
+  CLastKBRec* loadCase = m.AppendLoadCase();
+  BeamModel::AppendLoad(loadCase, BEAM_LOAD_UNIFORM, m.Span(0), 0, 0, 5);
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText(TvxLoadString(IDS_BEAM_SECTION_IN_USE), IDYES);
+  boxes.ExpectText(TvxLoadString(IDS_BEAM_SPAN_HAS_LOADS), IDCANCEL);
+  m.run->GetGeometries()->RemoveIndex(0, 0, nullptr);
+  EXPECT_EQ(boxes.Pending(), 0u);
+  EXPECT_EQ(m.SpanCount(), 1);
+  ASSERT_EQ(m.run->GetGeometries()->GetCount(), 1);
+  EXPECT_EQ(m.Span(0)->FindSegmentAt(0.0f, true), m.run->GetGeometries()->GetRecord(0));
+  EXPECT_EQ(loadCase->GetLoads()->GetCount(), 1);
+}
+
 class ColumnRemoval : public ::testing::TestWithParam<int> {};
 
 TEST_P(ColumnRemoval, AsksOnceAndFreesTheSupportsOnYes) {
