@@ -690,3 +690,11 @@ int CStatBjelkTvxRec::OnNodeRemoved(CKnuteOpplKBElem* node) {
   if (from) UpdateNodePositions(from, 0);
   return 1;
 }
+
+bool CStatBjelkTvxRec::HasCalculationInput() {
+  for (CTvxRecordList* list : {static_cast<CTvxRecordList*>(GetNodes()), static_cast<CTvxRecordList*>(GetSpans()),
+                               static_cast<CTvxRecordList*>(GetGeometries()),
+                               static_cast<CTvxRecordList*>(GetLoadCases()), GetCombinations()})
+    if (!list || list->GetCount() == 0) return false;
+  return true;
+}

@@ -147,6 +147,9 @@ class CStatBjelkTvxRec : public CTekKjoringRec {
   virtual int CollectExtremes();
   virtual void ReportMatrixError(int code);
   int HasUlsCombination();
+  // Whether the beam can be calculated: it has supports, spans,
+  // cross-sections, load cases and combinations.
+  bool HasCalculationInput();
   int HasSlsCombination();
   virtual int HasQuasiPermanentCombination() { return 0; }
   virtual int GetMemberSectionKind(CStavTvxElem* member) { return (void)member, 0; }

@@ -437,6 +437,23 @@ void CBeamStatics::ValidateGeometry() {
   if (restraints < 2) m_messages.push_back(IDS_SOLVER_NOT_STABLE);
 }
 
+// The first input fault of the records (of record `only` alone when it is not
+// -1), or `emptyMessage` when there are none.
+template <class Rec>
+void CBeamStatics::CheckEach(const std::vector<Rec*>& records, UINT emptyMessage, int only) {
+  if (records.empty()) {
+    m_messages.push_back(emptyMessage);
+    return;
+  }
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (only >= 0 && static_cast<int>(i) != only) continue;
+    if (int answer = records[i]->CheckInput()) {
+      m_messages.push_back(static_cast<UINT>(answer));
+      return;
+    }
+  }
+}
+
 int CBeamStatics::Validate(int part, int index) {
   m_messages.clear();
   auto in = [part](std::initializer_list<int> parts) {
@@ -446,33 +463,11 @@ int CBeamStatics::Validate(int part, int index) {
     if (!m_pRun->GetMaterials() || m_pRun->GetMaterials()->GetCount() == 0) m_messages.push_back(IDS_SOLVER_NO_MATERIAL);
   }
   if (in({0, 2, 17, 20})) {
-    std::vector<CTGeomTvxRec*> geometries = TvxRecordsOf<CTGeomTvxRec>(m_pRun->GetGeometries());
-    if (geometries.empty()) {
-      m_messages.push_back(IDS_SOLVER_NO_SECTION);
-    } else {
-      for (size_t i = 0; i < geometries.size(); ++i) {
-        if (part == 20 && static_cast<int>(i) != index) continue;
-        if (int answer = geometries[i]->CheckInput()) {
-          m_messages.push_back(static_cast<UINT>(answer));
-          break;
-        }
-      }
-    }
+    CheckEach(TvxRecordsOf<CTGeomTvxRec>(m_pRun->GetGeometries()), IDS_SOLVER_NO_SECTION, part == 20 ? index : -1);
   }
   if (in({0, 2, 14})) ValidateGeometry();
   if (in({0, 2, 29, 32})) {
-    std::vector<CLastTvxRec*> cases = TvxRecordsOf<CLastTvxRec>(m_pRun->GetLoadCases());
-    if (cases.empty()) {
-      m_messages.push_back(IDS_SOLVER_NO_LOAD_CASE);
-    } else {
-      for (size_t i = 0; i < cases.size(); ++i) {
-        if (part == 32 && static_cast<int>(i) != index) continue;
-        if (int answer = cases[i]->CheckInput()) {
-          m_messages.push_back(static_cast<UINT>(answer));
-          break;
-        }
-      }
-    }
+    CheckEach(TvxRecordsOf<CLastTvxRec>(m_pRun->GetLoadCases()), IDS_SOLVER_NO_LOAD_CASE, part == 32 ? index : -1);
   }
   if (in({0, 2, 35, 38})) {
     std::vector<CKombTvxRec*> combinations = TvxRecordsOf<CKombTvxRec>(m_pRun->GetCombinations());

@@ -142,6 +142,8 @@ class CBeamStatics {
   const std::vector<UINT>& GetMessages() const { return m_messages; }
 
  private:
+  template <class Rec>
+  void CheckEach(const std::vector<Rec*>& records, UINT emptyMessage, int only);
   std::vector<CStavTvxElem*> Members();
   std::vector<CKnuteTvxElem*> Nodes();
   void ValidateGeometry();

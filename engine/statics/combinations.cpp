@@ -23,6 +23,17 @@ std::string CaseName(CLastTvxRec* loadCase) {
 bool IsUls(int type) { return type == TEK_COMB_ULS; }
 bool IsSls(int type) { return TekIsServiceabilityType(type); }
 
+// Whether a load case leads combinations of its own: it is marked dominant and
+// is not the self-weight, which the user is told cannot lead.
+bool LeadsCombinations(CLastTvxRec* loadCase) {
+  if (!IntColumn(loadCase, BEAM_CASE_DOMINANT)) return false;
+  if (IntColumn(loadCase, BEAM_CASE_CATEGORY) == BEAM_CATEGORY_SELF_WEIGHT) {
+    AfxMessageBox(IDS_COMB_DOMINANT_SELF_WEIGHT, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int BeamGetCombinationFactors(CLastTvxRec* loadCase, int type, CLastTvxRec* dominant, float& gammaMax,
@@ -213,11 +224,7 @@ int CKombinasjonerKBList::GenerateUlsCombinations() {
   AppendRows(plain, TEK_COMB_ULS, nullptr, false);
   int count = 1;
   for (CLastTvxRec* loadCase : TvxRecordsOf<CLastTvxRec>(TekGetRootList(GetOwnerRecord(), TEK_LIST_LOAD_CASES))) {
-    if (!IntColumn(loadCase, BEAM_CASE_DOMINANT)) continue;
-    if (IntColumn(loadCase, BEAM_CASE_CATEGORY) == BEAM_CATEGORY_SELF_WEIGHT) {
-      AfxMessageBox(IDS_COMB_DOMINANT_SELF_WEIGHT, MB_OK | MB_ICONEXCLAMATION);
-      continue;
-    }
+    if (!LeadsCombinations(loadCase)) continue;
     CKombKBRec* combination =
         AppendCombination(CaseName(loadCase) + TvxLoadString(IDS_COMB_IS_DOMINANT), TEK_COMB_ULS, false);
     if (!combination) break;
@@ -234,11 +241,7 @@ int CKombinasjonerKBList::GenerateSlsCombinations() {
   AppendRows(quasi, TEK_COMB_QUASI_PERMANENT, nullptr, true);
   int count = 1;
   for (CLastTvxRec* loadCase : TvxRecordsOf<CLastTvxRec>(TekGetRootList(GetOwnerRecord(), TEK_LIST_LOAD_CASES))) {
-    if (!IntColumn(loadCase, BEAM_CASE_DOMINANT)) continue;
-    if (IntColumn(loadCase, BEAM_CASE_CATEGORY) == BEAM_CATEGORY_SELF_WEIGHT) {
-      AfxMessageBox(IDS_COMB_DOMINANT_SELF_WEIGHT, MB_OK | MB_ICONEXCLAMATION);
-      continue;
-    }
+    if (!LeadsCombinations(loadCase)) continue;
     const std::string name = CaseName(loadCase);
     CKombKBRec* characteristic =
         AppendCombination(name + TvxLoadString(IDS_COMB_DOMINANT_CHARACTERISTIC), TEK_COMB_CHARACTERISTIC, true);

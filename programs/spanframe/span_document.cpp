@@ -74,12 +74,7 @@ UINT CSpanDocument::GetWarningMessageId(UINT, int) { return 0; }
 
 bool CSpanDocument::HasInput() {
   CStatBjelkTvxRec* run = GetBeam();
-  if (!run) return false;
-  for (CTvxRecordList* list : {static_cast<CTvxRecordList*>(run->GetNodes()), static_cast<CTvxRecordList*>(run->GetSpans()),
-                               static_cast<CTvxRecordList*>(run->GetGeometries()),
-                               static_cast<CTvxRecordList*>(run->GetLoadCases()), run->GetCombinations()})
-    if (!list || list->GetCount() == 0) return false;
-  return true;
+  return run && run->HasCalculationInput();
 }
 
 int SpanRunBeamCalculation(CTvxDocument& doc) {

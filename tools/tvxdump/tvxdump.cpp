@@ -69,12 +69,7 @@ int CalculateBeam(CTvxDocument& doc) {
 // cases and combinations.
 bool BeamHasInput(CTvxDocument& doc) {
   CStatBjelkTvxRec* run = CStatBjelkTvxRec::FromObject(doc.GetRootRecord());
-  if (!run) return false;
-  for (CTvxRecordList* list : {static_cast<CTvxRecordList*>(run->GetNodes()), static_cast<CTvxRecordList*>(run->GetSpans()),
-                               static_cast<CTvxRecordList*>(run->GetGeometries()),
-                               static_cast<CTvxRecordList*>(run->GetLoadCases()), run->GetCombinations()})
-    if (!list || list->GetCount() == 0) return false;
-  return true;
+  return run && run->HasCalculationInput();
 }
 
 struct ModuleEntry {
