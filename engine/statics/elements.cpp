@@ -164,6 +164,12 @@ int CTvxElemData::GetViewCalcState(CObject* view) {
   return CTvxRecord::GetViewCalcState(view);
 }
 
+bool CTvxElemData::UpdateOwnKind(bool restoring, int kind, int ownKind, int kindColumn) {
+  if (restoring) return false;
+  if (kind != ownKind) StoreInt(ownKind, kindColumn);
+  return !IsBeingReplaced() && GetParentList();
+}
+
 void CTvxElemData::FillList(int listId, int count) {
   CTvxRecordList* list = GetList(listId);
   if (!list) return;
@@ -254,9 +260,7 @@ void CStavTvxElem::CreateChildLists() { CreateElementLists(TEK_LIST_MEMBERS); }
 
 void CStavTvxElem::OnUpdate(bool restoring) {
   CTvxElemData::OnUpdate(restoring);
-  if (restoring) return;
-  if (m_kind != m_nOwnKind) StoreInt(m_nOwnKind, colKind);
-  if (IsBeingReplaced() || !GetParentList()) return;
+  if (!UpdateOwnKind(restoring, m_kind, m_nOwnKind, colKind)) return;
   // The two extremes come before the records of the combinations.
   FillList(TEK_LIST_STIFFNESS, 1);
   FillList(TEK_LIST_SPAN_FORCES, 2);
@@ -646,9 +650,7 @@ void CTvxTverrElem::CreateChildLists() { CreateElementLists(TEK_LIST_SECTIONS); 
 
 void CTvxTverrElem::OnUpdate(bool restoring) {
   CTvxElemData::OnUpdate(restoring);
-  if (restoring) return;
-  if (m_kind != m_nOwnKind) StoreInt(m_nOwnKind, colKind);
-  if (IsBeingReplaced() || !GetParentList()) return;
+  if (!UpdateOwnKind(restoring, m_kind, m_nOwnKind, colKind)) return;
   RegisterWithCasesAndCombinations();
   FillList(TEK_LIST_SECTION_EXTREMES, 2);
   FillList(TEK_LIST_SECTION_DISPLACEMENT, 1);

@@ -70,6 +70,10 @@ class CTvxElemData : public CTvxRecord {
   void CreateElementLists(int elementListId);
   // Appends records to `listId` until it holds `count`.
   void FillList(int listId, int count);
+  // The update of a kind-selecting element outside undo: puts the class's own
+  // kind back into its kind column and answers whether the element stands in
+  // a list and is not being replaced, so that it may fill its result lists.
+  bool UpdateOwnKind(bool restoring, int kind, int ownKind, int kindColumn);
   // Appends (index -1) or inserts a record of `listId` pointing at `target`.
   CTvxRecord* AddOwnedResult(int listId, CTvxRecord* target, int index);
   // Removes the record of `listId` that points at `target` (index -1) or the one at the index.
