@@ -2,6 +2,7 @@
 # are the .cpp files of the folder, and every test folder one GoogleTest binary.
 
 set(TVX_WARNINGS -Wall -Wextra)
+set(TVX_TEST_SHARDS 4 CACHE STRING "ctest entries per test binary, each running its share of the tests")
 if(TVX_WERROR)
   list(APPEND TVX_WARNINGS -Werror)
 endif()
@@ -38,8 +39,15 @@ function(tvx_test target)
   add_executable(${target} ${_srcs})
   target_compile_options(${target} PRIVATE ${TVX_WARNINGS})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} tvx_test_support GTest::gtest GTest::gmock)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TVX_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+  # A few shards per binary instead of one process per test: starting a test binary
+  # (string tables, settings folders, Qt) costs far more than most tests, and the
+  # shards still keep every core busy.
+  math(EXPR _last "${TVX_TEST_SHARDS} - 1")
+  foreach(_i RANGE ${_last})
+    add_test(NAME ${target}/${_i} COMMAND ${target} --gtest_brief=1)
+    set_tests_properties(${target}/${_i} PROPERTIES ENVIRONMENT
+      "TVX_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;GTEST_TOTAL_SHARDS=${TVX_TEST_SHARDS};GTEST_SHARD_INDEX=${_i}")
+  endforeach()
 endfunction()
 
 function(tvx_optional_subdirectory dir)
