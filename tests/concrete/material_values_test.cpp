@@ -1,0 +1,150 @@
+// Material values at a section: creep coefficient, long-term modulus and
+// shrinkage by EN 1992-1-1 Annex B and 3.1.4, the user's own values, and the
+// creep curves the material takes from them. Expected values worked out by
+// hand from the Annex B expressions.
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "tests/concrete/material_fixture.h"
+
+namespace {
+
+using matfix::MaterialDocument;
+constexpr DWORD kUserEdit = TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL;
+
+TEST(MaterialValues, CreepAndShrinkageOfC30AtRh40H0200T028) {
+  MaterialDocument d;
+  CBMatEuroRec* m = d.AddMaterial(5);
+  matfix::SectionGeometry* g = d.AddGeometry(200);
+  CBMatEUSnittRec* v = matfix::ValuesOf(g, m);
+  ASSERT_NE(v, nullptr);
+  // φRH = [1 + 0.6/(0.1 x 200^(1/3)) α1] α2 = 1.9365 with α1 0.9441, α2 0.9837;
+  // β(fcm) = 16.8/√38 = 2.7253; β(t0) = 1/(0.1 + 28^0.2) = 0.4884.
+  EXPECT_NEAR(v->m_creep, 2.578, 0.002);
+  EXPECT_NEAR(v->m_longTermModulus, m->m_ec / (1.0 + v->m_creep), 0.5);
+  // εcd = kh 0.85 x 0.85 (220 + 110 x 4) e^(-0.12 x 3.8) 1e-6 x 1.55 (1 - 0.4^3) = 438.5e-6,
+  // εca = 2.5 (30 - 10) 1e-6 = 50e-6.
+  EXPECT_NEAR(v->m_shrinkage, -0.4885, 0.0005);
+}
+
+TEST(MaterialValues, ShrinkageCoefficientKhByNotionalSize) {
+  const struct {
+    float h0, kh;
+  } rows[] = {{50, 1.0f}, {100, 1.0f}, {150, 0.925f}, {200, 0.85f}, {250, 0.8f}, {300, 0.75f}, {400, 0.725f},
+              {500, 0.7f}, {600, 0.7f}};
+  for (const auto& row : rows) EXPECT_NEAR(CBMatEUSnittRec::ShrinkageKh(row.h0), row.kh, 1e-6) << row.h0;
+}
+
+TEST(MaterialValues, AlphaFactorsApplyAboveFcm35) {
+  // fcm 33 (C25): α1 = α2 = 1, φ = [1 + 0.6/(0.1 h0^(1/3))] 16.8/√33 / (0.1 + 28^0.2).
+  const double plain = (1 + 0.6 / (0.1 * std::cbrt(200.0))) * 16.8 / std::sqrt(33.0) / (0.1 + std::pow(28.0, 0.2));
+  EXPECT_NEAR(CBMatEUSnittRec::CreepCoefficient(40, 200, 33, 28), plain, 1e-4);
+  // fcm 43: α1 = (35/43)^0.7 = 0.866, α2 = (35/43)^0.2 = 0.960.
+  const double alpha1 = std::pow(35.0 / 43.0, 0.7), alpha2 = std::pow(35.0 / 43.0, 0.2);
+  EXPECT_NEAR(alpha1, 0.866, 0.001);
+  const double strong =
+      (1 + 0.6 / (0.1 * std::cbrt(200.0)) * alpha1) * alpha2 * 16.8 / std::sqrt(43.0) / (0.1 + std::pow(28.0, 0.2));
+  EXPECT_NEAR(CBMatEUSnittRec::CreepCoefficient(40, 200, 43, 28), strong, 1e-4);
+}
+
+TEST(MaterialValues, NotionalSizeBelowOneCountsAsOne) {
+  MaterialDocument d;
+  CBMatEuroRec* m = d.AddMaterial(5);
+  matfix::SectionGeometry* g = d.AddGeometry(0.2f);
+  CBMatEUSnittRec* v = matfix::ValuesOf(g, m);
+  EXPECT_FLOAT_EQ(v->GetNotionalSize(), 1.0f);
+  EXPECT_NEAR(v->m_creep, m->GetLightweightCreepFactor() * CBMatEUSnittRec::CreepCoefficient(40, 1, 38, 28), 1e-4);
+}
+
+TEST(MaterialValues, UserCreepCoefficientStaysUntilAForcedRecomputation) {
+  MaterialDocument d;
+  CBMatEuroRec* m = d.AddMaterial(5);
+  matfix::SectionGeometry* g = d.AddGeometry(200);
+  CBMatEUSnittRec* v = matfix::ValuesOf(g, m);
+  m->StoreFloat(30000.0f, CBMatTvxRec::colEc);
+  v->SetFloat(2.0f, kUserEdit, nullptr, CBMatSniRec::colCreep);
+  EXPECT_EQ(v->m_userValues, 1);
+  // EcL = 30000 / (1 + 2); the material recomputed itself through γc and the user's values stayed.
+  EXPECT_FLOAT_EQ(v->m_creep, 2.0f);
+  EXPECT_NEAR(v->m_longTermModulus, 10000.0, 0.5);
+  EXPECT_NEAR(m->m_ec, 32837.0, 1.0);
+  // A change of the geometry, of the density or of γc keeps it.
+  v->Compute(0);
+  m->SetFloat(2300.0f, kUserEdit, nullptr, CBMatTvxRec::colRho);
+  m->SetFloat(1.4f, kUserEdit, nullptr, CBMatTvxRec::colGammaC);
+  EXPECT_FLOAT_EQ(v->m_creep, 2.0f);
+  // RH, t0, fck, the strength class and the cement class force a recomputation.
+  m->SetFloat(50.0f, kUserEdit, nullptr, CBMatTvxRec::colHumidity);
+  EXPECT_EQ(v->m_userValues, 0);
+  EXPECT_NEAR(v->m_creep, m->GetLightweightCreepFactor() * CBMatEUSnittRec::CreepCoefficient(50, 200, 38, 28), 1e-4);
+  v->SetFloat(2.0f, kUserEdit, nullptr, CBMatSniRec::colCreep);
+  m->SetInt(CBMatEuroRec::cementR, kUserEdit, nullptr, CBMatEuroRec::colCementClass);
+  EXPECT_NE(v->m_creep, 2.0f);
+}
+
+TEST(MaterialValues, BaseRulesWithoutEurocode) {
+  // The base record by hand: RH 40, h0 200, t0 28, fck 30, ρ 2400:
+  // φ = [1 + 0.6/(0.08 x 5.848)] 2.4/(28^0.18 + 0.1) 8.3/(√30 + 3) = 2.2825 x 1.3101 x 0.9792.
+  MaterialDocument d;
+  CBMatEuroRec* m = d.AddMaterial(5);
+  matfix::SectionGeometry* g = d.AddGeometry(200);
+  auto* v = new CBMatSniRec;
+  g->GetListSlot(BET_LIST_SECTION_MATERIAL_VALUES)[0]->Append(v, 0, nullptr);
+  v->StorePtr(m, CBMatSniRec::colMaterial);
+  v->Compute(1);
+  const double phi = (1 + 0.6 / (0.08 * std::cbrt(200.0))) * 2.4 / (std::pow(28.0, 0.18) + 0.1) * 8.3 / (std::sqrt(30.0) + 3);
+  EXPECT_NEAR(v->m_creep, phi, 1e-4);
+  EXPECT_NEAR(v->m_shrinkage, -0.55 * (1 - 0.064) * std::sqrt(25500.0 / (0.035 * 40000 + 25500)), 1e-5);
+}
+
+TEST(MaterialValues, EveryGeometryHoldsOneRecordPerMaterial) {
+  MaterialDocument d;
+  matfix::SectionGeometry* g[3] = {d.AddGeometry(100), d.AddGeometry(200), d.AddGeometry(300)};
+  CBMatEuroRec* first = d.AddMaterial(5);
+  CBMatEuroRec* second = d.AddMaterial(7);
+  for (matfix::SectionGeometry* geometry : g) {
+    EXPECT_EQ(geometry->GetListSlot(BET_LIST_SECTION_MATERIAL_VALUES)[0]->GetCount(), 2);
+    // Computed at once, each for its own size and material.
+    EXPECT_GT(matfix::ValuesOf(geometry, first)->m_creep, matfix::ValuesOf(geometry, second)->m_creep);
+  }
+  EXPECT_GT(matfix::ValuesOf(g[0], first)->m_creep, matfix::ValuesOf(g[2], first)->m_creep);
+  // A material taken away leaves no record behind.
+  d.run->materials->RemoveIndex(0, 0, nullptr);
+  for (matfix::SectionGeometry* geometry : g) {
+    EXPECT_EQ(geometry->GetListSlot(BET_LIST_SECTION_MATERIAL_VALUES)[0]->GetCount(), 1);
+    EXPECT_NE(BetFindMaterialValues(geometry, second), nullptr);
+  }
+}
+
+TEST(MaterialValues, CreepCurvesPassThroughTheCreptDiagram) {
+  MaterialDocument d;
+  CBMatEuroRec* m = d.AddMaterial(5);
+  matfix::SectionGeometry* g = d.AddGeometry(200);
+  CBMatEUSnittRec* v = matfix::ValuesOf(g, m);
+  for (int curve : {1, 2})
+    for (int design : {1, 0}) ASSERT_EQ(v->BuildCreepCurve(curve, design), 1) << curve << design;
+  ASSERT_EQ(m->SetCreepCurves(v), 1);
+  EXPECT_EQ(m->HasCreepCurves(v), 1);
+  // At the peak strain of the diagram the curve gives the peak stress at the
+  // total strain (load strain plus its creep strain).
+  float creep = 0;
+  int error = 0;
+  const float phi = v->m_creep;
+  const float peak = m->ConcreteStressDiagram(-0.002f, phi, 1, creep, error, 2);
+  float fitted = 0;
+  ASSERT_EQ(v->GetCreepCurve(2, 1)->Evaluate(-0.002f + creep, fitted), CTvxSpline::kDone);
+  EXPECT_NEAR(fitted, peak, 0.05);
+  EXPECT_NEAR(peak, -20.0, 1e-3);
+  // The stress law under creep lies on the creep curve: softer than without creep.
+  float stress = 0, ec = 0;
+  const float withCreep = m->ConcreteStress(-0.002f, phi, 1, 0, ec, stress, error, 2, 0);
+  EXPECT_EQ(error, 0);
+  EXPECT_LT(withCreep, 0.0f);
+  EXPECT_GT(withCreep, -20.0f);
+  // A stored change forgets the curves.
+  m->SetFloat(m->m_gammaC, TVX_SET_VALIDATE_AFTER, nullptr, CBMatTvxRec::colGammaC);
+  EXPECT_EQ(m->HasCreepCurves(v), 0);
+}
+
+}  // namespace
