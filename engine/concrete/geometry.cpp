@@ -1,5 +1,6 @@
 #include "engine/concrete/geometry.h"
 
+#include "engine/concrete/material_values.h"
 #include "engine/statics/run_record.h"
 
 TVX_IMPLEMENT_SERIAL(CBetTGTvxRec, CTGeomTvxRec, VERSIONABLE_SCHEMA | 510)
@@ -113,6 +114,16 @@ int CBetTGTvxRec::AddMaterialValues(CTvxRecord* material) {
   record->SetPtr(material, TVX_SET_VALIDATE_AFTER, nullptr, 3);
   ComputeMaterialValues(record, true);
   return 1;
+}
+
+CTvxRecord* CBetTGTvxRec::CreateMaterialValuesRecord() {
+  CTekKjoringRec* run = GetRunRecord();
+  if (run && run->IsEurocode()) return new CBMatEUSnittRec;
+  return new CBMatSniRec;
+}
+
+void CBetTGTvxRec::ComputeMaterialValues(CTvxRecord* values, bool force) {
+  if (auto* sectionValues = DynamicDowncast<CBMatSniRec>(values)) sectionValues->Compute(force ? 1 : 0);
 }
 
 int CBetTGTvxRec::RemoveMaterialValues(CTvxRecord* material) {

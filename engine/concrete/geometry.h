@@ -92,11 +92,11 @@ class CBetTGTvxRec : public CTGeomTvxRec {
  protected:
   const std::vector<int>& GetOwnListIds() const override;
   CTvxRecord* CreateOwnRecord(int listId) override;
-  // The record class of list 242 (the section material values); null while
-  // there is none.
-  virtual CTvxRecord* CreateMaterialValuesRecord() { return nullptr; }
+  // The record class of list 242 (the section material values): the EN
+  // record under a Eurocode run record, else the base one.
+  virtual CTvxRecord* CreateMaterialValuesRecord();
   // Lets one material-values record work out its values again.
-  virtual void ComputeMaterialValues(CTvxRecord* values, bool force) { (void)values, (void)force; }
+  virtual void ComputeMaterialValues(CTvxRecord* values, bool force);
   // Stores the section values into columns 2, 4 and 9 with the change flags.
   void StoreSectionValues(const BetSectionValues& values, DWORD flags);
   // Keeps the strips and section values (area and second moment from the columns).

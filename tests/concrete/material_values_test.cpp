@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/concrete/geometry_fixture.h"
 #include "tests/concrete/material_fixture.h"
 
 namespace {
@@ -145,6 +146,31 @@ TEST(MaterialValues, CreepCurvesPassThroughTheCreptDiagram) {
   // A stored change forgets the curves.
   m->SetFloat(m->m_gammaC, TVX_SET_VALIDATE_AFTER, nullptr, CBMatTvxRec::colGammaC);
   EXPECT_EQ(m->HasCreepCurves(v), 0);
+}
+
+// The concrete geometries hold the values of every material for their own
+// notional size: a 300 x 600 rectangle has h0 = 2 A / u = 200, a 250 slab h0 = 250.
+TEST(MaterialValues, ConcreteGeometriesComputeTheirValuesFromTheirNotionalSize) {
+  geomfix::Document d;
+  d.run->makeRecord = [](int listId) -> CTvxRecord* {
+    return listId == TEK_LIST_MATERIALS ? new CBMatEuroRec : nullptr;
+  };
+  auto* rectangle = d.AddGeometry<CBRBjeTGTvxRec>();
+  auto* material = d.Append(d.run->materials, new CBMatEuroRec);
+  material->StoreInt(5, CBMatEuroRec::colStrengthClass);
+  material->SetNationalAnnex(BET_ANNEX_RECOMMENDED, 0);
+  auto* slab = d.AddGeometry<CBDekkTGTvxRec>();
+  geomfix::UserSetFloat(slab, CBDekkTGTvxRec::colThickness, 250.0f);
+  auto* onRectangle = DynamicDowncast<CBMatEUSnittRec>(BetFindMaterialValues(rectangle, material));
+  auto* onSlab = DynamicDowncast<CBMatEUSnittRec>(BetFindMaterialValues(slab, material));
+  ASSERT_NE(onRectangle, nullptr);
+  ASSERT_NE(onSlab, nullptr);
+  EXPECT_NEAR(onRectangle->GetNotionalSize(), 200.0, 1e-3);
+  EXPECT_NEAR(onRectangle->m_creep, 2.578, 0.002);
+  EXPECT_NEAR(onRectangle->m_shrinkage, -0.4885, 0.0005);
+  EXPECT_NEAR(onSlab->m_creep, CBMatEUSnittRec::CreepCoefficient(40, 250, 38, 28), 1e-4);
+  EXPECT_EQ(rectangle->GetMaterialValuesList()->GetCount(), 1);
+  EXPECT_EQ(slab->GetMaterialValuesList()->GetCount(), 1);
 }
 
 }  // namespace
