@@ -3,6 +3,8 @@
 // ductility classes, covers and bar distances, the annex object's life cycle
 // and the stored form. Expected values are worked out by hand from the EN
 // expressions.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/concrete/crack_data.h"
@@ -414,6 +416,73 @@ TEST(MaterialArchive, OldFileCarriesTheEnvironmentClassOverToTheExposureClass) {
   CTvxDocumentModeScope opening(TVX_MODE_OPENING);
   m->OnUpdate(true);
   EXPECT_EQ(m->m_exposure, BET_EXPOSURE_XS1);
+}
+
+// ---------------------------------------------------------------------------
+// The base law of a plain concrete material record
+
+class BaseLawTest : public ::testing::Test {
+ protected:
+  BaseLawTest() {
+    d.run->plainMaterials = true;
+    m = static_cast<CBMatTvxRec*>(CTvxRecordList::GetAt(d.run->materials->Append(nullptr, 0, nullptr)));
+    m->StoreFloat(30.0f, CBMatTvxRec::colFckCube);
+    m->ComputeDerivedValues(0);
+  }
+  MaterialDocument d;
+  CBMatTvxRec* m = nullptr;
+};
+
+TEST_F(BaseLawTest, DerivedValuesFromTheCubeStrength) {
+  EXPECT_NEAR(m->m_fck, 24.0, 1e-5);        // 0.8 x 30
+  EXPECT_NEAR(m->m_fcn, 19.6, 1e-5);        // (30 - 15) 0.56 + 11.2
+  EXPECT_NEAR(m->m_tensile1, 2.325, 1e-5);  // 0.045 (30 - 25) + 2.1
+  EXPECT_NEAR(m->m_tensile2, 1.55, 1e-5);   // 0.03 (30 - 25) + 1.4
+  EXPECT_NEAR(m->m_ec, 9500 * std::pow(24.0, 0.3), 1.0);
+  EXPECT_NEAR(m->m_ecm, 10000 * std::pow(19.6, 0.3), 1.0);
+  EXPECT_NEAR(m->m_epsC0, -1000 * 19.6 / m->m_ecm, 1e-5);
+  EXPECT_NEAR(m->m_epsC2, -1.9784, 1e-5);
+  EXPECT_NEAR(m->m_epsCu2, 2.5 * m->m_epsC2 - 1.5 * m->m_epsC0, 1e-5);
+  EXPECT_FLOAT_EQ(m->m_es, 200000.0f);
+  EXPECT_FLOAT_EQ(m->m_epsUk, 10.0f);
+}
+
+TEST_F(BaseLawTest, ConcreteStressIsLinearThenCurvedThenFlat) {
+  float creep = 0, stress = 0;
+  int error = 0;
+  // Linear below 0.6 fcn with E0 = fcn / |εc0| = Ecm.
+  EXPECT_NEAR(m->ConcreteStress(-0.0003f, 0, 0, 0, creep, stress, error, 0, 0), -0.0003 * m->m_ecm, 1e-3);
+  // The curved part joins -0.6 fcn and reaches -fcn at εc.
+  EXPECT_NEAR(m->ConcreteStress(0.6f * m->m_epsC0 / 1000.0f, 0, 0, 0, creep, stress, error, 0, 0), -11.76, 1e-3);
+  EXPECT_NEAR(m->ConcreteStress(m->m_epsC2 / 1000.0f + 1e-7f, 0, 0, 0, creep, stress, error, 0, 0), -19.6, 0.01);
+  EXPECT_NEAR(m->ConcreteStress(-0.003f, 0, 1, 0, creep, stress, error, 0, 0), -19.6 / 1.5, 1e-4);
+  EXPECT_EQ(error, 0);
+  m->ConcreteStress(-0.0038f, 0, 0, 0, creep, stress, error, 0, 0);
+  EXPECT_EQ(error, BET_MSG_CONCRETE_STRAIN);
+  EXPECT_FLOAT_EQ(m->ConcreteStress(0.001f, 0, 0, 0, creep, stress, error, 0, 0), 0.0f);
+}
+
+TEST_F(BaseLawTest, SteelIsElasticPlasticUpToEpsUk) {
+  int error = -1;
+  EXPECT_NEAR(m->SteelStress(0.001f, 0, error), 200.0, 1e-3);
+  EXPECT_NEAR(m->SteelStress(-0.005f, 0, error), -500.0, 1e-3);
+  EXPECT_NEAR(m->SteelStress(0.005f, 1, error), 500.0 / 1.15, 1e-3);
+  m->SteelStress(0.010f, 0, error);
+  EXPECT_EQ(error, 0);
+  m->SteelStress(0.010001f, 0, error);
+  EXPECT_EQ(error, BET_MSG_STEEL_STRAIN);
+  EXPECT_FLOAT_EQ(m->SteelTangentModulus(0.005f, 0, error), 0.0f);
+  EXPECT_NEAR(m->GetTwiceYieldStrain(), 2 * 500 / (1.15 * 200000), 1e-8);
+}
+
+TEST_F(BaseLawTest, LongTermFactorFollowsTheShare) {
+  m->SetFloat(0.5f, kUserEdit, nullptr, CBMatTvxRec::colLongTermShare);
+  EXPECT_NEAR(m->m_longTermFactor, 0.7, 1e-6);
+  m->SetFloat(0.1f, kUserEdit, nullptr, CBMatTvxRec::colLongTermShare);
+  EXPECT_NEAR(m->m_longTermFactor, 0.5, 1e-6);
+  float share = 0, factor = 0;
+  EXPECT_EQ(m->GetLongTermLoadShare(share, factor), 1);
+  EXPECT_NEAR(share, 0.1, 1e-6);
 }
 
 }  // namespace
