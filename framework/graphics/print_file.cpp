@@ -168,6 +168,33 @@ void CTvxPrintFile::EndAppend() {
   m_bClosed = 1;
 }
 
+bool CTvxPrintFile::Load(const char* path) {
+  if (m_pFile || !path) return false;
+  CFile in;
+  if (!in.Open(path, CFile::modeRead)) return false;
+  auto file = std::make_unique<CTvxLargeMemFile>(kMinGrowStep);
+  try {
+    BYTE buffer[16384];
+    for (UINT got; (got = in.Read(buffer, sizeof buffer)) > 0;) file->Write(buffer, got);
+  } catch (const CException&) {
+    return false;
+  }
+  file->SeekToBegin();
+  m_pFile = std::move(file);
+  m_nOpenFlags = kMemoryFile;
+  m_strFileName = path;
+  m_bClosed = 1;
+  return true;
+}
+
+void CTvxPrintFile::ReserveIds(int nextColumn, int nextTab, int nextFont) {
+  m_nNextColumnId = std::max(m_nNextColumnId, nextColumn);
+  m_nNextTabId = std::max(m_nNextTabId, nextTab);
+  m_nNextFontId = std::max(m_nNextFontId, nextFont);
+}
+
+void CTvxPrintFile::WritePageBreak() { WriteOpcode(OP_NewPage); }
+
 // Record writing.
 
 bool CTvxPrintFile::IsWritable() const { return m_pFile != nullptr && !m_bClosed; }

@@ -64,6 +64,12 @@ class CTvxPrintFile : public CTvxDrawing {
   // the file is not closed or the offset lies outside it.
   bool BeginAppend(ULONGLONG offset);
   void EndAppend();
+  // Loads a print file from disk into memory as a closed file, so that a
+  // player can play it and append to it; the file on disk is not changed.
+  bool Load(const char* path);
+  // Ids below these are taken: later definitions get higher ones.
+  void ReserveIds(int nextColumn, int nextTab, int nextFont);
+  void WritePageBreak();
 
   // Drawing surface.
   CDC* GetDC() override;

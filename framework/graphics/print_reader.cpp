@@ -386,6 +386,11 @@ bool CTvxPrintReader::ReadRecord(CTvxPrintRecord& record) {
   if (m_status != ok) return false;
   record.position = m_file.GetPosition();
   if (!ReadOpcode(record.opcode)) return false;
+  return ReadRecordOperands(record);
+}
+
+bool CTvxPrintReader::ReadRecordOperands(CTvxPrintRecord& record) {
+  if (m_status != ok) return false;
   if (record.opcode < 0 || record.opcode >= TVX_PRINT_OPCODE_COUNT) return Fail(badOpcode);
   switch (record.opcode) {
     case OP_Text:

@@ -69,6 +69,8 @@ class CTvxPrintReader {
   // data or at a damaged record; the status then says which, and the reader
   // stays stopped until it is positioned again.
   bool ReadRecord(CTvxPrintRecord& record);
+  // The operands of the record whose opcode (record.opcode) was just read.
+  bool ReadRecordOperands(CTvxPrintRecord& record);
 
   // Operand reads for a player that dispatches opcodes itself. Each answers
   // false when the record is cut short or damaged.

@@ -1,0 +1,428 @@
+// The print-file player on a page device with round numbers (page_device.h):
+// line heights, page breaks, page headers and footers, keep-together blocks,
+// the appended table of contents, decimal tab stops, wrapping, rewinding and
+// damaged files. Expected positions are worked out from the device's metrics:
+// one device unit is 0.1 mm, a 10-point font is 35 units high (ascent 28) and
+// each of its characters 17 units wide.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "framework/graphics/print_file.h"
+#include "framework/graphics/printer.h"
+#include "framework/records/country_settings.h"
+#include "platform/core/inifile_backend.h"
+#include "platform/core/profile.h"
+#include "tests/graphics/page_device.h"
+#include "tests/support/scripted_message_box.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+using pagetest::TestPageDevice;
+
+// Exposes the records that only the report writer writes.
+class TestPrintFile : public CTvxPrintFile {
+ public:
+  TestPrintFile() : CTvxPrintFile(kStorageMemory) {}
+  void Op(std::int32_t op) { WriteOpcode(op); }
+  void Int(std::int32_t v) { WriteInt(v); }
+};
+
+constexpr int kLeft = 200, kRight = 100, kTop = 100, kBottom = 100;
+constexpr int kLineHeight = 35, kAscent = 28, kCharWidth = 17;
+
+// Margins 20, 10, 10, 10 mm, one 10-point font, one column between the margins.
+void OpenPage(TestPrintFile& f) {
+  ASSERT_TRUE(f.Open(nullptr, CTvxPrintFile::kMemoryFile));
+  f.SetMargin(0, kLeft);
+  f.SetMargin(1, kRight);
+  f.SetMargin(2, kTop);
+  f.SetMargin(3, kBottom);
+  LOGFONT lf;
+  TvxDefaultLogFont(lf);
+  f.DefineFont(&lf, 100, 0);
+  f.SelectColumn(f.DefineColumn(0, TVX_POS_RIGHT_MARGIN, TVX_POS_LEFT_MARGIN));
+  f.SelectTextFont(0);
+}
+
+void WriteLines(TestPrintFile& f, int from, int to) {
+  for (int i = from; i <= to; ++i) {
+    f.WriteText(("Linje " + std::to_string(i)).c_str());
+    f.NewLines(1);
+  }
+}
+
+// A page header with the page number at the right and an empty line below.
+void WritePageNumberHeader(TestPrintFile& f) {
+  f.Op(OP_BeginPageHeader);
+  f.SelectColumn(0);
+  f.SelectTextFont(0);
+  f.SetAlignment(1);
+  f.Op(OP_PageNumber);
+  f.NewLines(2);
+  f.SetAlignment(0);
+  f.Op(OP_EndPageHeader);
+}
+
+struct Played {
+  TestPageDevice device;
+  int pages = 0;
+};
+
+// Counts the pages, then plays each of them once.
+void PlayAll(CTvxPrinter& player, Played& out) {
+  CPrintInfo info;
+  player.PrepareDevice(&out.device, &info);
+  out.pages = player.CountPages(&out.device);
+  for (int page = 1; page <= out.pages; ++page) {
+    out.device.BeginPage(page);
+    info.m_nCurPage = static_cast<UINT>(page);
+    player.PrintPage(&out.device, &info);
+  }
+}
+
+void PlayAll(TestPrintFile& f, Played& out) {
+  CTvxPrinter player;
+  ASSERT_TRUE(player.AttachPrintFile(&f));
+  PlayAll(player, out);
+}
+
+// ---- Lines, pages, page header ----
+
+TEST(PrintPlayer, LinesFillThePageBetweenMarginsAndBreakToTheNext) {
+  TestPrintFile f;
+  OpenPage(f);
+  WriteLines(f, 1, 200);
+  f.Close();
+  Played p;
+  PlayAll(f, p);
+  // Text area 100 .. 2870: after line k the next fits while 100 + 35k + 35 <= 2870,
+  // so a page holds 79 lines: 79 + 79 + 42.
+  ASSERT_EQ(p.pages, 3);
+  const auto& page1 = p.device.Pages().at(1).texts;
+  ASSERT_EQ(page1.size(), 79u);
+  EXPECT_EQ(page1.front().x, kLeft);
+  EXPECT_EQ(page1.front().baseline, kTop + kAscent);
+  EXPECT_EQ(page1.back().text, "Linje 79");
+  EXPECT_EQ(page1.back().baseline, kTop + 78 * kLineHeight + kAscent);
+  EXPECT_LE(page1.back().baseline - kAscent + kLineHeight, 2970 - kBottom);
+  EXPECT_EQ(p.device.Lines(2).front(), "Linje 80");
+  EXPECT_EQ(p.device.Lines(3).back(), "Linje 200");
+  EXPECT_EQ(p.device.Lines(3).size(), 42u);
+}
+
+TEST(PrintPlayer, PageHeaderTakesItsHeightOnEveryPageAndNumbersThePages) {
+  TestPrintFile f;
+  OpenPage(f);
+  f.SetPageNumberPrefix("Side ");
+  WritePageNumberHeader(f);
+  WriteLines(f, 1, 200);
+  f.Close();
+  Played p;
+  PlayAll(f, p);
+  // The header is two lines (70): the body starts at 170 and a page holds 77
+  // lines (170 + 35k + 35 <= 2870 up to k = 76).
+  ASSERT_EQ(p.pages, 3);
+  for (int page = 1; page <= 3; ++page) {
+    const auto lines = p.device.Lines(page);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "Side " + std::to_string(page)) << page;
+    const auto& first = p.device.Pages().at(page).texts.front();
+    EXPECT_EQ(first.baseline, kTop + kAscent);
+    // Right-aligned at the right margin: 6 characters of 17.
+    EXPECT_EQ(first.x, 2100 - kRight - 6 * kCharWidth);
+  }
+  EXPECT_EQ(p.device.Lines(1)[1], "Linje 1");
+  EXPECT_EQ(p.device.Pages().at(1).texts[1].baseline, kTop + 2 * kLineHeight + kAscent);
+  EXPECT_EQ(p.device.Lines(1).back(), "Linje 77");
+  EXPECT_EQ(p.device.Lines(2)[1], "Linje 78");
+}
+
+TEST(PrintPlayer, PageFooterIsPlayedAtTheBottomOfEachPage) {
+  TestPrintFile f;
+  OpenPage(f);
+  f.Op(OP_BeginPageFooter);
+  f.SelectColumn(0);
+  f.SelectTextFont(0);
+  f.WriteText("Bunn");
+  f.NewLines(1);
+  f.Op(OP_EndPageFooter);
+  WriteLines(f, 1, 100);
+  f.Close();
+  Played p;
+  PlayAll(f, p);
+  // Footer of one line: the bottom limit is 2870 - 35 = 2835; 78 lines a page.
+  ASSERT_EQ(p.pages, 2);
+  for (int page = 1; page <= 2; ++page) {
+    const auto& texts = p.device.Pages().at(page).texts;
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().text, "Bunn");
+    EXPECT_EQ(texts.back().baseline, 2970 - kBottom - kLineHeight + kAscent);
+  }
+  EXPECT_EQ(p.device.Lines(1)[77], "Linje 78");
+  EXPECT_EQ(p.device.Lines(2).front(), "Linje 79");
+}
+
+TEST(PrintPlayer, AskingForALaterPageFirstGivesTheSamePageAsPlayingInOrder) {
+  TestPrintFile f;
+  OpenPage(f);
+  f.SetPageNumberPrefix("Side ");
+  WritePageNumberHeader(f);
+  WriteLines(f, 1, 200);
+  f.Close();
+  Played inOrder;
+  PlayAll(f, inOrder);
+
+  CTvxPrinter player;
+  ASSERT_TRUE(player.AttachPrintFile(&f));
+  TestPageDevice device;
+  CPrintInfo info;
+  player.PrepareDevice(&device, &info);
+  for (int page : {3, 1, 2}) {
+    device.BeginPage(page);
+    info.m_nCurPage = static_cast<UINT>(page);
+    EXPECT_EQ(player.PrintPage(&device, &info), 1) << page;
+  }
+  for (int page = 1; page <= 3; ++page) EXPECT_EQ(device.Lines(page), inOrder.device.Lines(page)) << page;
+}
+
+// ---- Keep-together ----
+
+TEST(PrintPlayer, KeepTogetherMovesABlockThatDoesNotFitToTheNextPage) {
+  for (bool keep : {false, true}) {
+    TestPrintFile f;
+    OpenPage(f);
+    WriteLines(f, 1, 76);  // three lines of page 1 are left
+    if (keep) f.BeginKeepTogether(1, 0);
+    for (int i = 1; i <= 5; ++i) {
+      f.WriteText(("Blokk " + std::to_string(i)).c_str());
+      f.NewLines(1);
+    }
+    if (keep) f.Op(OP_EndKeepTogether);
+    WriteLines(f, 77, 80);
+    f.Close();
+    Played p;
+    PlayAll(f, p);
+    ASSERT_EQ(p.pages, 2);
+    const auto page1 = p.device.Lines(1);
+    const auto page2 = p.device.Lines(2);
+    if (keep) {
+      EXPECT_EQ(page1.back(), "Linje 76");
+      EXPECT_EQ(page2.front(), "Blokk 1");
+      EXPECT_EQ(page2[5], "Linje 77");
+    } else {
+      EXPECT_EQ(page1.back(), "Blokk 3");
+      EXPECT_EQ(page2.front(), "Blokk 4");
+    }
+  }
+}
+
+TEST(PrintPlayer, KeepTogetherBlockThatFitsIsPlayedInPlaceOnce) {
+  TestPrintFile f;
+  OpenPage(f);
+  WriteLines(f, 1, 10);
+  f.BeginKeepTogether(1, 0);
+  WriteLines(f, 11, 15);
+  f.Op(OP_EndKeepTogether);
+  f.Close();
+  Played p;
+  PlayAll(f, p);
+  ASSERT_EQ(p.pages, 1);
+  const auto lines = p.device.Lines(1);
+  ASSERT_EQ(lines.size(), 15u);
+  EXPECT_EQ(lines[10], "Linje 11");
+}
+
+// ---- Table of contents ----
+
+TEST(PrintPlayer, TableOfContentsIsAppendedWithTheHeadingsAndTheirPages) {
+  TestPrintFile f;
+  OpenPage(f);
+  f.SetPageNumberPrefix("Side ");
+  WritePageNumberHeader(f);
+  f.BeginTableOfContents("Innhold", 0, 0, 0, 0);
+  f.SetChapterPageBreak(1);
+  f.WriteHeading("Alfa", 0, -1, 0);
+  f.NewLines(1);
+  WriteLines(f, 1, 3);
+  f.WriteHeading("Beta", 1, -1, 0);
+  f.NewLines(1);
+  WriteLines(f, 4, 100);  // runs onto page 2
+  f.WriteHeading("Gamma", 0, -1, 0);
+  f.NewLines(1);
+  WriteLines(f, 101, 102);
+  f.Close();
+  Played p;
+  PlayAll(f, p);
+  // Alfa and Beta on page 1, Gamma opens page 3 (chapter page break); the
+  // contents page follows, numbered i-1.
+  ASSERT_EQ(p.pages, 4);
+  EXPECT_EQ(p.device.Lines(1)[1], "1.  Alfa");
+  EXPECT_EQ(p.device.Lines(3)[1], "2.  Gamma");
+  const auto toc = p.device.Lines(4);
+  ASSERT_EQ(toc.size(), 5u);
+  EXPECT_EQ(toc[0], "Side i-1");
+  EXPECT_EQ(toc[1], "Innhold");
+  EXPECT_EQ(toc[2], "1.|Alfa|1");
+  EXPECT_EQ(toc[3], "1.1|Beta|1");
+  EXPECT_EQ(toc[4], "2.|Gamma|3");
+  // A blank line before every main entry but the first.
+  const auto& texts = p.device.Pages().at(4).texts;
+  auto baselineOf = [&](const std::string& text) {
+    for (const auto& t : texts)
+      if (t.text == text) return t.baseline;
+    return -1;
+  };
+  EXPECT_EQ(baselineOf("Beta") - baselineOf("Alfa"), kLineHeight);
+  EXPECT_EQ(baselineOf("Gamma") - baselineOf("Beta"), 2 * kLineHeight);
+  // Page numbers right-aligned at the right margin.
+  EXPECT_EQ(texts.back().x + kCharWidth, 2100 - kRight);
+
+  // The header says so now, and a second player adds no second contents.
+  auto* memory = DynamicDowncast<CMemFile>(f.GetFile());
+  ASSERT_NE(memory, nullptr);
+  EXPECT_EQ(memory->GetBytes()[8], 1);
+  Played again;
+  PlayAll(f, again);
+  EXPECT_EQ(again.pages, 4);
+  EXPECT_EQ(again.device.Lines(4), toc);
+}
+
+// ---- Tab stops ----
+
+struct DecimalCase {
+  const char* regional;  // decimal sign of the regional settings when written
+  const char* text;
+  int x;         // where the first part starts
+  int secondX;   // where the part from the decimal sign starts, -1 for none
+};
+
+class DecimalTabs : public ::testing::TestWithParam<DecimalCase> {};
+
+// A decimal tab with 2 decimals at 100 mm from the column's left edge (1200):
+// its stored position is 1200 - 17 - 2 * 17 = 1149, where the decimal sign starts.
+TEST_P(DecimalTabs, NumbersAlignOnTheRegionalDecimalSign) {
+  const DecimalCase& c = GetParam();
+  const std::string previous = TvxCountrySettings().GetDecimalSeparator();
+  ASSERT_TRUE(tvx::IniWriteValue(TvxWinIniPath(), "Intl", "sDecimal", c.regional, tvx::IniFlavour::Store));
+  TvxCountrySettings().ReadIntlSettings();
+  TestPrintFile f;
+  OpenPage(f);
+  const int tab = f.DefineDecimalTab(1000, TVX_POS_COLUMN_LEFT, 0, 0, 2);
+  f.WriteTabText(c.text, tab, 0);
+  f.NewLines(1);
+  f.Close();
+  ASSERT_TRUE(tvx::IniWriteValue(TvxWinIniPath(), "Intl", "sDecimal", previous, tvx::IniFlavour::Store));
+  TvxCountrySettings().ReadIntlSettings();
+
+  Played p;
+  PlayAll(f, p);
+  const auto& texts = p.device.Pages().at(1).texts;
+  ASSERT_EQ(texts.size(), c.secondX < 0 ? 1u : 2u);
+  EXPECT_EQ(texts[0].x, c.x);
+  if (c.secondX >= 0) {
+    EXPECT_EQ(texts[1].x, c.secondX);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DecimalTabs,
+    ::testing::Values(DecimalCase{",", "12,34", 1149 - 2 * 17, 1149}, DecimalCase{",", "1234,5", 1149 - 4 * 17, 1149},
+                      DecimalCase{",", "77", 1149 - 2 * 17, -1}, DecimalCase{",", "*ikke", 1149, -1},
+                      DecimalCase{".", "12.34", 1149 - 2 * 17, 1149}, DecimalCase{".", "1,5", 1149 - 3 * 17, -1}));
+
+TEST(PrintPlayer, PlainTabsAlignLeftRightAndCentre) {
+  TestPrintFile f;
+  OpenPage(f);
+  const int tab = f.DefineTab(500, TVX_POS_COLUMN_LEFT, 0, 0);
+  for (int alignment : {0, 1, 2}) {
+    f.WriteTabText("abcd", tab, alignment);
+    f.NewLines(1);
+  }
+  f.Close();
+  Played p;
+  PlayAll(f, p);
+  const auto& texts = p.device.Pages().at(1).texts;
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0].x, kLeft + 500);
+  EXPECT_EQ(texts[1].x, kLeft + 500 - 4 * kCharWidth);
+  EXPECT_EQ(texts[2].x, kLeft + 500 - 2 * kCharWidth);
+}
+
+// ---- Wrapping ----
+
+TEST(PrintPlayer, WrapModesClipBreakCharactersOrBreakAfterTheLastBlank) {
+  struct Case {
+    int mode;
+    std::vector<std::string> lines;
+  };
+  // A column 10 characters wide (170 units).
+  const Case cases[] = {
+      {0, {"abcde fghi"}},
+      {1, {"abcde fghi", "jkl"}},
+      {2, {"abcde ", "fghijkl"}},
+  };
+  for (const Case& c : cases) {
+    TestPrintFile f;
+    OpenPage(f);
+    f.SelectColumn(f.DefineColumn(0, 170, TVX_POS_LEFT_MARGIN));
+    f.SelectTextFont(0);
+    f.Op(OP_SetWrapMode);
+    f.Int(c.mode);
+    f.WriteText("abcde fghijkl");
+    f.NewLines(1);
+    f.Close();
+    Played p;
+    PlayAll(f, p);
+    EXPECT_EQ(p.device.Lines(1), c.lines) << "mode " << c.mode;
+  }
+}
+
+// ---- Damaged files ----
+
+TEST(PrintPlayer, CutFileEndsThePrintoutWithOneMessageWhereverItIsCut) {
+  TestPrintFile f;
+  OpenPage(f);
+  f.SetPageNumberPrefix("Side ");
+  WritePageNumberHeader(f);
+  WriteLines(f, 1, 100);
+  f.Close();
+  const std::vector<BYTE> whole = DynamicDowncast<CMemFile>(f.GetFile())->GetBytes();
+  const auto dir = tvxtest::MakeTempDir("player-cut");
+  const std::string path = (dir / "cut.tvp").string();
+  // Every cut after the header, within and between records alike.
+  for (size_t size = TVX_PRINTFILE_HEADER_SIZE; size < whole.size(); size += 31) {
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char*>(whole.data()), static_cast<std::streamsize>(size));
+    }
+    tvxtest::ScriptedMessageBox boxes;
+    boxes.Expect();
+    CTvxPrinter player;
+    ASSERT_TRUE(player.OpenFile(path.c_str()));
+    Played p;
+    PlayAll(player, p);
+    EXPECT_TRUE(player.IsDamaged()) << size;
+    EXPECT_FALSE(player.HasMorePages()) << size;
+    EXPECT_LE(p.pages, 2) << size;
+    ASSERT_EQ(boxes.Shown().size(), 1u) << size;
+    EXPECT_NE(boxes.Shown()[0].text.find("slutten av filen"), std::string::npos) << boxes.Shown()[0].text;
+  }
+}
+
+TEST(PrintPlayer, FileWithAnotherHeaderIsRefused) {
+  const auto dir = tvxtest::MakeTempDir("player-header");
+  const std::string path = (dir / "other.tvp").string();
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << std::string(40, 'x');
+  }
+  CTvxPrinter player;
+  EXPECT_FALSE(player.OpenFile(path.c_str()));
+}
+
+}  // namespace
