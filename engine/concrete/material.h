@@ -255,6 +255,8 @@ class CBMatEuroRec : public CBMatTvxRec {
   int RebuildCreepCurves() override;
   int HasCreepCurves(CTvxRecord* provider) override;
   int UpdateCrackData() override;
+  // Lets go of the creep curves (they belong to a material-values record).
+  void ForgetCreepCurves();
 
   // Operations of this class.
   virtual int ComputeCurveStrains();
@@ -374,7 +376,6 @@ class CBMatEuroRec : public CBMatTvxRec {
   float Curve2WithCreep(float eps, float phi, int design, float f, int& error);
   float CurveStrength(int curve, int design, float& gamma);
   const CTvxSpline* CreepCurve(int curve, int design) const;
-  void ForgetCreepCurves();
 
   std::unique_ptr<CBetNasjonalDefault> m_pAnnex;
   float m_appliedCreep = 0;

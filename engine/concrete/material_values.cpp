@@ -206,6 +206,14 @@ bool CBMatEUSnittRec::OnFieldChanged(void* value, DWORD code, CObject* sender, i
   return accepted;
 }
 
+void CBMatEUSnittRec::OnDetach(bool closing) {
+  // The material must not keep curves that leave with this record.
+  if (!closing)
+    if (auto* material = DynamicDowncast<CBMatEuroRec>(GetMaterial()))
+      if (material->HasCreepCurves(this)) material->ForgetCreepCurves();
+  CBMatSniRec::OnDetach(closing);
+}
+
 const CTvxSpline* CBMatEUSnittRec::GetCreepCurve(int curve, int design) {
   return &m_curves[CurveIndex(curve, design)];
 }

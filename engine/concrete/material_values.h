@@ -56,6 +56,7 @@ class CBMatEUSnittRec : public CBMatSniRec {
   TVX_DECLARE_SERIAL(CBMatEUSnittRec)
  public:
   bool OnFieldChanged(void* value, DWORD code, CObject* sender, int column) override;
+  void OnDetach(bool closing) override;
   int Compute(int force) override;
   int BuildCreepCurve(int curve, int design) override;
   const CTvxSpline* GetCreepCurve(int curve, int design) override;

@@ -148,6 +148,22 @@ TEST(MaterialValues, CreepCurvesPassThroughTheCreptDiagram) {
   EXPECT_EQ(m->HasCreepCurves(v), 0);
 }
 
+// The material's curves live in a material-values record: when the geometry
+// goes, the material must not go on reading them.
+TEST(MaterialValues, RemovingTheProvidingGeometryTakesTheCurvesAway) {
+  MaterialDocument d;
+  CBMatEuroRec* m = d.AddMaterial(5);
+  matfix::SectionGeometry* g = d.AddGeometry(200);
+  CBMatEUSnittRec* v = matfix::ValuesOf(g, m);
+  ASSERT_EQ(m->RebuildCreepCurves(), 1);
+  ASSERT_EQ(m->SetCreepCurves(v), 1);
+  d.run->geometries->RemoveIndex(0, 0, nullptr);
+  EXPECT_EQ(m->HasCreepCurves(v), 0);
+  float creep = 0, stress = 0;
+  int error = 0;
+  EXPECT_NEAR(m->ConcreteStress(-0.001f, 2.0f, 1, 0, creep, stress, error, 2, 0), -9.56, 0.01);
+}
+
 // The concrete geometries hold the values of every material for their own
 // notional size: a 300 x 600 rectangle has h0 = 2 A / u = 200, a 250 slab h0 = 250.
 TEST(MaterialValues, ConcreteGeometriesComputeTheirValuesFromTheirNotionalSize) {
