@@ -1,6 +1,7 @@
 #include "engine/statics/beam_loads.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/statics/beam_model.h"
 #include "engine/statics/beam_results.h"
@@ -188,6 +189,10 @@ int CEnkLastKBRec::SplitAtSpanEnd(float length, float& firstPiecePosition, int f
 int CEnkLastKBRec::CheckInput() {
   CStavTvxElem* span = GetMember();
   if (!span) return IDS_BEAM_LOAD_ON_REMOVED_SPAN;
+  // A position, extent or value that is not a number (only a file can carry
+  // one) has no place on the span and would spoil every result.
+  for (float value : {m_x1, m_extent, m_value1, m_value2})
+    if (!std::isfinite(value)) return IDS_BEAM_LOAD_OUTSIDE_SPAN;
   const int kind = GetKind();
   if (kind == BEAM_LOAD_UNIFORM) return 0;
   if (span->GetLength() < m_x1) return IDS_BEAM_LOAD_OUTSIDE_SPAN;

@@ -2,6 +2,7 @@
 #include "engine/statics/beam_solver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "engine/statics/beam_results.h"
@@ -229,7 +230,27 @@ int CKnuteOpplKBElem::CheckInput() {
   const bool needsAbove = m_type == BEAM_SUPPORT_COLUMN_ABOVE || m_type == BEAM_SUPPORT_COLUMNS;
   if ((needsBelow && !GetPtr(colColumnBelow)) || (needsAbove && !GetPtr(colColumnAbove)))
     return IDS_BEAM_COLUMN_SUPPORT_WITHOUT_ID;
+  // A negative or endless spring, or a column without a positive stiffness,
+  // leaves the support without a sound restraint (a file may carry one).
+  if (!std::isfinite(m_spring) || m_spring < 0.0f) return IDS_SOLVER_NOT_STABLE;
+  for (CSoylOpplTvxElem* column : {needsBelow ? GetColumnBelow() : nullptr, needsAbove ? GetColumnAbove() : nullptr}) {
+    if (!column) continue;
+    for (int value : {CSoylOpplTvxElem::colLength, CSoylOpplTvxElem::colSecondMoment, CSoylOpplTvxElem::colModulus})
+      if (!BeamIsPositiveValue(column, value)) return IDS_SOLVER_NOT_STABLE;
+    const double stiffness = column->GetRotationalStiffness();
+    if (!std::isfinite(stiffness) || stiffness <= 0.0) return IDS_SOLVER_NOT_STABLE;
+  }
   return 0;
+}
+
+bool BeamIsPositiveValue(CTvxRecord* record, int column) {
+  CTvxColInfo* info = record ? record->GetColInfo(column) : nullptr;
+  if (!info) return false;
+  const float value = record->GetFloat(column);
+  if (!std::isfinite(value) || value <= 0.0f) return false;
+  if (info->HasProgramMin() && value < info->GetFloatProgramMin()) return false;
+  if (info->HasProgramMax() && value > info->GetFloatProgramMax()) return false;
+  return true;
 }
 
 double CKnuteOpplKBElem::GetSpringStiffness() {

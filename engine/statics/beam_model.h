@@ -130,7 +130,8 @@ class CKnuteOpplKBElem : public CKnuteOpplElem {
   int GetSupportType() override { return m_type; }
   // The beam's reaction and displacement records (beam_solver.cpp).
   CTvxRecord* CreateOwnRecord(int listId) override;
-  // 5171, 1808, 1809 or 0.
+  // 5171, 1808, 1809, 1814 (a spring or column stiffness that is negative,
+  // not finite, or for a column not positive) or 0.
   int CheckInput() override;
 
   // Spring column plus the columns' rotational stiffness for types 3 to 5.
@@ -297,5 +298,9 @@ class CAppAdmKBTverr : public CAppAdministrator {
 
 // The beam's run record above a record, or null.
 CStatBjelkTvxRec* BeamGetRunRecord(CTvxRecord* record);
+// A float column's value is a finite number above 0 and within the column's
+// program limits: what the stiffness of a span or column needs, also when it
+// was read from a file rather than typed within the limits.
+bool BeamIsPositiveValue(CTvxRecord* record, int column);
 // The position of a presentation node among a source's nodes; -1 for none.
 int BeamViewIndex(CTvxDataSource* source, CObject* view);

@@ -17,7 +17,6 @@ namespace {
 // String ids of the standard's names and of the section kind.
 constexpr UINT kStandardNorwegian = 27013;
 constexpr UINT kStandardRecommended = 5196;
-constexpr UINT kStandardSwedish = 5197;
 constexpr UINT kSectionKindGeneral = 1900;
 
 std::array<UINT, BEAM_CF_COUNT>& FormatIds() {
@@ -367,9 +366,11 @@ void CStatBjelkTvxRec::OnUpdate(bool restoring) {
 std::string CStatBjelkTvxRec::GetStandardName() {
   UINT id = 0;
   switch (m_annex) {
-    case TEK_ANNEX_RECOMMENDED: id = kStandardRecommended; break;
+    // The Swedish choice, which only stored files carry, computes with the
+    // recommended values; the name must say what was applied.
+    case TEK_ANNEX_RECOMMENDED:
+    case TEK_ANNEX_SWEDISH: id = kStandardRecommended; break;
     case TEK_ANNEX_NORWEGIAN: id = kStandardNorwegian; break;
-    case TEK_ANNEX_SWEDISH: id = kStandardSwedish; break;
     default: return {};
   }
   const std::string text = TvxLoadString(id);
@@ -463,6 +464,12 @@ int CStatBjelkTvxRec::RemoveSpansWithSection(CTGeomTvxRec* geometry) {
 int CStatBjelkTvxRec::RemoveLoadsOnSpan(CStavTvxElem* span) {
   CLasterKBList* cases = GetLoadCases();
   return cases ? cases->RemoveLoadsOnSpan(span) : 1;
+}
+
+int CStatBjelkTvxRec::GetShownExtreme() {
+  for (CKombTvxRec* combination : TvxRecordsOf<CKombTvxRec>(m_pCombinations))
+    if (TekIsUltimateExtremeType(combination->GetType())) return TEK_EXTREME_ULS;
+  return TEK_EXTREME_SLS;
 }
 
 int CStatBjelkTvxRec::RemoveRowsOfLoadCase(CLastTvxRec* loadCase) {

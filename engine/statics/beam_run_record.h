@@ -151,6 +151,11 @@ class CStatBjelkTvxRec : public CTekKjoringRec {
   // cross-sections, load cases and combinations.
   bool HasCalculationInput();
   int HasSlsCombination();
+  // The extremes that views and printouts show: the ultimate ones, or the
+  // serviceability ones when no combination enters the ultimate extremes
+  // (the statics then use serviceability combinations, as 1854 says). The
+  // stored ultimate extremes stay empty; design never reads these.
+  int GetShownExtreme();
   virtual int HasQuasiPermanentCombination() { return 0; }
   virtual int GetMemberSectionKind(CStavTvxElem* member) { return (void)member, 0; }
   virtual UINT GetClipboardFormat();

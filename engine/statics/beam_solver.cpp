@@ -203,8 +203,14 @@ int CStatikkStavKB::CheckInput() {
   CStavTvxElem* member = GetMember();
   if (!member) return 0;
   if (!member->GetStartNode() || !member->GetEndNode()) return IDS_SOLVER_MEMBER_WITHOUT_NODE;
-  if (!member->GetPtr(CStavTvxElem::colMaterial)) return IDS_SOLVER_MEMBER_WITHOUT_MATERIAL;
-  if (!member->FindSegmentAt(0.0f, true)) return IDS_SOLVER_MEMBER_WITHOUT_SECTION;
+  // A modulus, second moment or length that is not a positive number (a file
+  // may carry one) would make the stiffness and every result meaningless.
+  CTvxRecord* material = member->GetPtr(CStavTvxElem::colMaterial);
+  if (!material || !BeamIsPositiveValue(material, CGenMatTvxRec::colModulus)) return IDS_SOLVER_MEMBER_WITHOUT_MATERIAL;
+  CTGeomTvxRec* geometry = member->FindSegmentAt(0.0f, true);
+  if (!geometry || !BeamIsPositiveValue(geometry, CTGeomKBRec::colSecondMoment)) return IDS_SOLVER_MEMBER_WITHOUT_SECTION;
+  // Its supports stand on one another.
+  if (!BeamIsPositiveValue(member, CStavTvxElem::colLength)) return IDS_SOLVER_SUPPORTS_OVERLAP;
   return 0;
 }
 
@@ -405,6 +411,12 @@ int CBeamStatics::RunCalculation(CStaBjeBerRec* request) {
 void CBeamStatics::ValidateGeometry() {
   std::vector<CStavTvxElem*> members = Members();
   std::vector<CKnuteTvxElem*> nodes = Nodes();
+  // One fault found by two checks (a span's and the walk's) is told once.
+  const size_t first = m_messages.size();
+  auto add = [&](UINT id) {
+    if (std::find(m_messages.begin() + static_cast<std::ptrdiff_t>(first), m_messages.end(), id) == m_messages.end())
+      m_messages.push_back(id);
+  };
   UINT memberFault = 0;
   for (CStavTvxElem* member : members)
     if (int answer = member->CheckInput()) {
@@ -412,14 +424,14 @@ void CBeamStatics::ValidateGeometry() {
       break;
     }
   if (members.empty()) memberFault = IDS_SOLVER_NO_GEOMETRY;
-  if (memberFault) m_messages.push_back(memberFault);
-  if (nodes.empty() && memberFault != IDS_SOLVER_NO_GEOMETRY) m_messages.push_back(IDS_SOLVER_NO_GEOMETRY);
+  if (memberFault) add(memberFault);
+  if (nodes.empty() && memberFault != IDS_SOLVER_NO_GEOMETRY) add(IDS_SOLVER_NO_GEOMETRY);
   int restraints = 0;
   double previous = -100000.0;
   double previousHalfWidth = 0.0;
   for (CKnuteTvxElem* node : nodes) {
     if (int answer = node->CheckInput()) {
-      m_messages.push_back(static_cast<UINT>(answer));
+      add(static_cast<UINT>(answer));
       break;
     }
     const int type = node->GetSupportType();
@@ -428,13 +440,13 @@ void CBeamStatics::ValidateGeometry() {
     const double width =
         node->GetColInfo(CKnuteOpplKBElem::colWidth) ? node->GetFloat(CKnuteOpplKBElem::colWidth) : 0.0;
     if (width / 2 + previousHalfWidth > x - previous) {
-      m_messages.push_back(IDS_SOLVER_SUPPORTS_OVERLAP);
+      add(IDS_SOLVER_SUPPORTS_OVERLAP);
       break;
     }
     previous = x;
     previousHalfWidth = width / 2;
   }
-  if (restraints < 2) m_messages.push_back(IDS_SOLVER_NOT_STABLE);
+  if (restraints < 2) add(IDS_SOLVER_NOT_STABLE);
 }
 
 // The first input fault of the records (of record `only` alone when it is not
@@ -538,7 +550,8 @@ int CBeamStatics::CalcStaticsSteps() {
   CTvxMatrise inverse(n, n);
   int i = 0;
   for (CStavTvxElem* member : members) {
-    member->CalcStiffness();
+    // A span whose stiffness could not be formed has reported why.
+    if (!member->CalcStiffness()) ok = 0;
     if (!IsInternal(member)) continue;
     auto* statics = DynamicDowncast<CStatikkStavKB>(member->GetStatikkObject());
     CTvxKStivhetRec* stiffness = statics ? statics->GetStiffnessRecord() : nullptr;

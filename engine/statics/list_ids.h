@@ -55,6 +55,8 @@ enum TekCombinationType : int {
 
 // Serviceability types get displacement records.
 inline bool TekIsServiceabilityType(int type) { return type >= 1 && type <= 3; }
+// Types whose results enter the ultimate extremes (8 is ultimate as well).
+inline bool TekIsUltimateExtremeType(int type) { return type == TEK_COMB_ULS || type == 8; }
 
 // Kinds of the extreme records (their position in the extreme lists).
 enum TekExtremeKind : int { TEK_EXTREME_ULS = 0, TEK_EXTREME_SLS = 1 };

@@ -1,5 +1,7 @@
 #include "engine/statics/loads.h"
 
+#include <cmath>
+
 #include "engine/statics/matrix.h"
 #include "engine/statics/run_record.h"
 #include "framework/records/document.h"
@@ -275,6 +277,8 @@ CTvxRecord* CEnkKombTvxRec::ResolvePointer(int column, int storedIndex) {
 
 int CEnkKombTvxRec::CheckRow() {
   if (!GetPtr(colLoadCase)) return -1;
+  // A factor that is not a number contradicts every other.
+  if (!std::isfinite(m_gammaMax) || !std::isfinite(m_gammaMin) || !std::isfinite(m_psi)) return -2;
   if (m_gammaMin > m_gammaMax) return -2;
   return 0;
 }

@@ -371,7 +371,8 @@ void CHvnDocument::OnCalculate() {
   // Results of a run that did not finish are not valid, whatever it stored.
   if (!completed) DiscardCalculation();
   SendToViews(TVX_MSG_END_UPDATE, 0, 0);
-  TvxSetStatusText(completed ? IDS_TVX_CALC_DONE : 0, true);
+  // A run that answered 0 produced nothing; its own box has said why.
+  TvxSetStatusText(completed && result != 0 ? IDS_TVX_CALC_DONE : 0, true);
   SendToViews(TVX_MSG_SHOW_VALUES, 0, 0);
   AfterCalculation(result);
 }

@@ -55,6 +55,12 @@ extern bool TvxCancelRequested;
 // Sets the progress window and clears the cancel request.
 void TvxSetProgressWindow(CWnd* window);
 
+// A result value that was computed: a finite number below the size of the
+// markers that results start from before a run (extremes at 1e20, envelopes at
+// 1e19, a float 1e19 reading just below it) and of the unset value FLT_MAX.
+inline constexpr double TVX_RESULT_MARKER_SIZE = 9.9e18;
+bool TvxIsComputedResult(double value);
+
 class CTvxRecord : public CTvxDataSource {
   TVX_DECLARE_SERIAL(CTvxRecord)
  public:

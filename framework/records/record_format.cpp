@@ -6,6 +6,8 @@
 #include "framework/records/record_list.h"
 #include "platform/core/resources.h"
 
+bool TvxIsComputedResult(double value) { return std::isfinite(value) && std::fabs(value) < TVX_RESULT_MARKER_SIZE; }
+
 namespace {
 const char* OrNull(const std::string& format) { return format.empty() ? nullptr : format.c_str(); }
 
@@ -100,7 +102,9 @@ void CTvxRecord::FormatFloatValueWith(float value, std::string& text, int column
     value = 0.0f;
   else if (flags & TVX_CF_NEGATED)
     value = -value;
-  if (std::isnan(value) || value == TVX_FLOAT_UNSET || value == -TVX_FLOAT_UNSET)
+  // A result column shows its start markers as not computed, like FLT_MAX.
+  if (!std::isfinite(value) || value == TVX_FLOAT_UNSET || value == -TVX_FLOAT_UNSET ||
+      (GetColumnResultMask(column) != 0 && !TvxIsComputedResult(value)))
     text = "****";
   else if ((flags & TVX_CF_RATIO) && (value > 100.0f || value < -100.0f))
     text = "> 100.0";
@@ -115,7 +119,8 @@ void CTvxRecord::FormatDoubleValueWith(double value, std::string& text, int colu
     value = 0.0;
   else if (flags & TVX_CF_NEGATED)
     value = -value;
-  if (std::isnan(value) || value == TVX_DOUBLE_UNSET || value == -TVX_DOUBLE_UNSET)
+  if (!std::isfinite(value) || value == TVX_DOUBLE_UNSET || value == -TVX_DOUBLE_UNSET ||
+      (GetColumnResultMask(column) != 0 && !TvxIsComputedResult(value)))
     text = "****";
   else if ((flags & TVX_CF_RATIO) && (value > 100.0 || value < -100.0))
     text = "> 100.0";

@@ -28,8 +28,14 @@ std::string Number(double value, int decimals) {
 // shown with its sign reversed, and one that rounds to zero as plain zero
 // (the solver's round-off at a free end would otherwise show "-0,00").
 std::string ShownMoment(float value) {
+  if (!TvxIsComputedResult(value)) return "****";
   const double shown = -static_cast<double>(value);
   return Number(std::fabs(shown) < 0.005 ? 0.0 : shown, 2);
+}
+
+// A value that no combination reached (its start marker) is no number.
+std::string ShownResult(float value, int decimals) {
+  return TvxIsComputedResult(value) ? Number(value, decimals) : "****";
 }
 
 // The label's format filled with texts (every conversion of the labels is %s).
@@ -55,9 +61,10 @@ T* Record(CTvxRecordList* list, int index) {
 
 }  // namespace
 
-bool SpanGetUlsMoments(CStatBjelkTvxRec* run, int span, SpanMoments& out) {
+bool SpanGetShownMoments(CStatBjelkTvxRec* run, int span, SpanMoments& out) {
   auto* member = run ? Record<CStavTvxElem>(run->GetSpans(), span) : nullptr;
-  auto* summary = member ? Record<CFeltKreftKBRec>(member->GetList(TEK_LIST_SPAN_FORCES), TEK_EXTREME_ULS) : nullptr;
+  auto* summary =
+      member ? Record<CFeltKreftKBRec>(member->GetList(TEK_LIST_SPAN_FORCES), run->GetShownExtreme()) : nullptr;
   if (!summary) return false;
   out.start = summary->m_startMoment;
   out.field = summary->m_spanMoment;
@@ -65,10 +72,10 @@ bool SpanGetUlsMoments(CStatBjelkTvxRec* run, int span, SpanMoments& out) {
   return true;
 }
 
-bool SpanGetUlsReaction(CStatBjelkTvxRec* run, int support, float& force) {
+bool SpanGetShownReaction(CStatBjelkTvxRec* run, int support, float& force) {
   auto* node = run ? Record<CKnuteOpplKBElem>(run->GetNodes(), support) : nullptr;
-  auto* extreme = node ? Record<COpplExtKreftKBRec>(node->GetList(TEK_LIST_REACTION_EXTREMES), TEK_EXTREME_ULS)
-                       : nullptr;
+  auto* extreme =
+      node ? Record<COpplExtKreftKBRec>(node->GetList(TEK_LIST_REACTION_EXTREMES), run->GetShownExtreme()) : nullptr;
   if (!extreme) return false;
   force = extreme->m_values[BEAM_REACTION_MAX_FORCE];
   return true;
@@ -114,19 +121,19 @@ std::string CSpanView::Describe(CHvnDocument& doc) {
   if (doc.GetCalcState() & BEAM_RESULT_STATICS) {
     for (int i = 0; i < spans->GetCount(); ++i) {
       SpanMoments m;
-      if (SpanGetUlsMoments(run, i, m))
+      if (SpanGetShownMoments(run, i, m))
         text += Line(IDS_SPAN_VIEW_MOMENTS, {std::to_string(i + 1), ShownMoment(m.start), ShownMoment(m.field),
                                              ShownMoment(m.end)});
     }
     for (int i = 0; i < nodes->GetCount(); ++i) {
       float force = 0;
-      if (SpanGetUlsReaction(run, i, force))
-        text += Line(IDS_SPAN_VIEW_REACTION, {std::to_string(i + 1), Number(force, 2)});
+      if (SpanGetShownReaction(run, i, force))
+        text += Line(IDS_SPAN_VIEW_REACTION, {std::to_string(i + 1), ShownResult(force, 2)});
     }
   }
   float deflection = 0;
   if ((doc.GetCalcState() & BEAM_RESULT_DEFLECTIONS) && SpanGetMaxDeflection(run, deflection))
-    text += Line(IDS_SPAN_VIEW_DEFLECTION, {Number(deflection, 1)});
+    text += Line(IDS_SPAN_VIEW_DEFLECTION, {ShownResult(deflection, 1)});
   return text;
 }
 

@@ -24,14 +24,16 @@ class CSpanView : public CTvxView {
 
 // Results of a calculated beam, read from its result records (kNm, kN, mm);
 // each is false when the record is missing.
+// The moments and forces are those of the shown extremes: the ultimate ones,
+// or the serviceability ones when the beam has no ultimate combination.
 struct SpanMoments {
-  float start = 0;  // ultimate extremes: moment over the start support
+  float start = 0;  // moment over the start support
   float field = 0;  // greatest span moment
   float end = 0;    // moment over the end support
 };
-bool SpanGetUlsMoments(CStatBjelkTvxRec* run, int span, SpanMoments& out);
-// The greatest ultimate support force of a support.
-bool SpanGetUlsReaction(CStatBjelkTvxRec* run, int support, float& force);
+bool SpanGetShownMoments(CStatBjelkTvxRec* run, int span, SpanMoments& out);
+// The greatest support force of a support.
+bool SpanGetShownReaction(CStatBjelkTvxRec* run, int support, float& force);
 // The largest deflection (by size) over the serviceability combinations
 // of every span, negative downwards.
 bool SpanGetMaxDeflection(CStatBjelkTvxRec* run, float& deflection);

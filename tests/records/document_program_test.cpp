@@ -231,6 +231,24 @@ TEST(ProgramDocumentCalculate, ASuccessfulRunWalksTheWholeRoad) {
   EXPECT_EQ(doc.m_bCalcRunning, 0);
 }
 
+// A run that answers 0 (its input refused, its matrix singular) produced no
+// results: the status bar must not call it finished, with or without the
+// progress dialog, and the program still gets the 0 to report.
+TEST(ProgramDocumentCalculate, ARunThatAnswersZeroIsNotCalledFinished) {
+  for (int setting : {0, 2}) {
+    SCOPED_TRACE(setting);
+    AppScope app(setting);
+    RecordingStatus status;
+    RecordingProgress progress;
+    TestDocument doc;
+    doc.run = [](TestDocument&) { return 0; };
+    doc.OnCalculate();
+    EXPECT_EQ(status.texts, (std::vector<std::string>{"Beregning pågår...", ""}));
+    EXPECT_EQ(doc.afterResults, std::vector<int>{0});
+    EXPECT_EQ(doc.m_bCalcRunning, 0);
+  }
+}
+
 TEST(ProgramDocumentCalculate, TheSettingDecidesTheProgressDialog) {
   const std::pair<int, std::vector<bool>> cases[] = {{0, {}}, {1, {false}}, {2, {true}}, {3, {true}}};
   for (const auto& [setting, begins] : cases) {

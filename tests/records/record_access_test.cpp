@@ -2,6 +2,8 @@
 // display texts and copying columns.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "framework/records/country_settings.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/services.h"
@@ -315,6 +317,35 @@ TEST(DisplayText, RatioAndUncomputedValues) {
   r->m_long = 2147483647;
   r->GetColumnText(text, ItemRecord::colLong, 0, 0);
   EXPECT_EQ(text, "****");
+}
+
+// Results start from markers before a run (extremes at +-1e20, envelopes at
+// +-1e19); a result column that still holds one, or any value that is not a
+// finite number, was not computed and shows "****". An input column keeps
+// showing a large number that was entered.
+TEST(DisplayText, AResultColumnShowsValuesThatWereNotComputedAsStars) {
+  Model m;
+  ItemRecord* r = m.Add();
+  m.doc.SetCalcState(3);
+  std::string text;
+  const float inf = std::numeric_limits<float>::infinity();
+  for (float marker : {1e20f, -1e20f, 1e19f, -1e19f, TVX_FLOAT_UNSET, inf, -inf,
+                       std::numeric_limits<float>::quiet_NaN()}) {
+    r->m_result = marker;
+    r->GetColumnText(text, ItemRecord::colResult, 0, 0);
+    EXPECT_EQ(text, "****") << marker;
+  }
+  r->m_result = -1234.5f;
+  r->GetColumnText(text, ItemRecord::colResult, 0, 0);
+  EXPECT_EQ(text, "-1234,50");
+  r->m_float = inf;
+  r->GetColumnText(text, ItemRecord::colFloat, 0, 0);
+  EXPECT_EQ(text, "****");
+  r->m_float = 1e20f;
+  r->GetColumnText(text, ItemRecord::colFloat, 0, 0);
+  EXPECT_NE(text, "****");
+  EXPECT_TRUE(TvxIsComputedResult(-1234.5));
+  EXPECT_FALSE(TvxIsComputedResult(1e19));
 }
 
 TEST(DisplayText, NumbersUseTheRegionalFormat) {

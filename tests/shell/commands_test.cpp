@@ -176,13 +176,13 @@ TEST_F(ShellTest, CalculationShowsRunningThenDoneAndSetsItsResultBits) {
   // q L^2 / 8 = 10 N/mm * (6000 mm)^2 / 8 = 45e6 Nmm = 45 kNm, sagging; the
   // sections at every L/20 include mid-span.
   SpanMoments m;
-  ASSERT_TRUE(SpanGetUlsMoments(doc->GetBeam(), 0, m));
+  ASSERT_TRUE(SpanGetShownMoments(doc->GetBeam(), 0, m));
   EXPECT_NEAR(std::fabs(m.field), 45.0f, 0.01f);
   EXPECT_NEAR(m.start, 0.0f, 0.01f);
   EXPECT_NEAR(m.end, 0.0f, 0.01f);
   // Reactions qL/2 = 30 kN.
   float reaction = 0;
-  ASSERT_TRUE(SpanGetUlsReaction(doc->GetBeam(), 1, reaction));
+  ASSERT_TRUE(SpanGetShownReaction(doc->GetBeam(), 1, reaction));
   EXPECT_NEAR(reaction, 30.0f, 0.01f);
   // 5 q L^4 / (384 E I) = 5 * 10 * 1.296e15 / (384 * 20000 * 5.4e9) = 1.5625 mm, downwards.
   float deflection = 0;
@@ -221,11 +221,12 @@ TEST_F(ShellTest, CalculationRefusedByTheInputCheckSaysItCouldNotBeDone) {
 
   StatusRecorder status;
   tvxtest::ScriptedMessageBox boxes;
-  // The check's message, then the document's report of the failure.
+  // The check's message, then the document's report of the failure; the
+  // status bar does not call the refused run finished.
   boxes.ExpectText("Noen laster ligger utenfor det felt de tilhører.");
   boxes.ExpectText("Kunne ikke utføre beregning.");
   app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE);
-  EXPECT_EQ(status.texts, (std::vector<std::string>{"Beregning pågår...", "Beregning ferdig!"}));
+  EXPECT_EQ(status.texts, (std::vector<std::string>{"Beregning pågår...", ""}));
   EXPECT_EQ(doc->GetCalcState(), 0);
   EXPECT_TRUE(app.GetMainFrame()->IsWindowEnabled());
 }
@@ -507,6 +508,51 @@ TEST_F(ShellTest, DocumentWindowShowsSaggingMomentsPositiveAndHoggingNegative) {
   EXPECT_NE(text.find("Felt 2: M start -45,00, felt 25,20, slutt 0,00 kNm\n"), std::string::npos) << text;
 }
 
+// Without an ultimate combination the statics use the serviceability ones
+// (message 1854): the window shows their extremes, here the characteristic
+// combination with factor 1, so qL^2/8 = 45 kNm and qL/2 = 30 kN again.
+TEST_F(ShellTest, DocumentWindowShowsServiceabilityExtremesWithoutAnUltimateCombination) {
+  const std::string path = WriteDocument("bruks.tvxj", 6000.0f);
+  CSpanframeApp& app = Start({path});
+  CSpanDocument* doc = ActiveSpan(app);
+  auto* view = DynamicDowncast<CSpanView>(app.GetMainFrame()->MDIGetActive()->GetContent());
+  ASSERT_NE(view, nullptr);
+  CTvxRecordList* combinations = doc->GetBeam()->GetCombinations();
+  ASSERT_EQ(combinations->GetCount(), 2);
+  combinations->RemoveIndex(0, 0, nullptr);  // "Brudd"
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText("Ingen bruddgrensekombinasjoner er definert. Statikkresultater bruker bruksgrensekombinasjoner.");
+  app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE);
+  ASSERT_EQ(doc->GetCalcState(), BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS);
+  const std::string text = view->GetWindowText();
+  EXPECT_NE(text.find("Felt 1: M start 0,00, felt 45,00, slutt 0,00 kNm\n"
+                      "Opplegg 1: R = 30,00 kN\nOpplegg 2: R = 30,00 kN\n"),
+            std::string::npos)
+      << text;
+}
+
+// When no combination is calculated at all, the extremes keep their start
+// values: the window shows them as not computed, never as numbers.
+TEST_F(ShellTest, DocumentWindowShowsExtremesNoCombinationReachedAsNotComputed) {
+  const std::string path = WriteDocument("ingen.tvxj", 6000.0f);
+  CSpanframeApp& app = Start({path});
+  CSpanDocument* doc = ActiveSpan(app);
+  auto* view = DynamicDowncast<CSpanView>(app.GetMainFrame()->MDIGetActive()->GetContent());
+  ASSERT_NE(view, nullptr);
+  for (CKombTvxRec* combination : TvxRecordsOf<CKombTvxRec>(doc->GetBeam()->GetCombinations()))
+    combination->StoreInt(TEK_COMB_NOT_CALCULATED, CKombTvxRec::colType);
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText("Ingen bruddgrensekombinasjoner er definert. Statikkresultater bruker bruksgrensekombinasjoner.");
+  boxes.ExpectText("Ingen bruksgrensekombinasjoner er definert. Nedbøyninger kan ikke beregnes.");
+  app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE);
+  ASSERT_EQ(doc->GetCalcState(), BEAM_RESULT_STATICS);
+  const std::string text = view->GetWindowText();
+  EXPECT_NE(text.find("Felt 1: M start ****, felt ****, slutt **** kNm\n"
+                      "Opplegg 1: R = **** kN\nOpplegg 2: R = **** kN\n"),
+            std::string::npos)
+      << text;
+}
+
 }  // namespace
 }  // namespace shelltest
 
@@ -689,7 +735,7 @@ TEST_F(ShellTest, SavedResultsAreThereWhenTheDocumentIsOpenedAgain) {
   EXPECT_EQ(doc->GetCalcState(), BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS);
   // q L^2 / 8 = 10 x 5000^2 / 8 Nmm = 31.25 kNm, read back from the file.
   SpanMoments m;
-  ASSERT_TRUE(SpanGetUlsMoments(doc->GetBeam(), 0, m));
+  ASSERT_TRUE(SpanGetShownMoments(doc->GetBeam(), 0, m));
   EXPECT_NEAR(std::fabs(m.field), 31.25f, 0.01f);
 }
 

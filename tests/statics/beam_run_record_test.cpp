@@ -87,13 +87,25 @@ TEST(BeamRunRecord, TheStandardNameIsTheSecondLineOfTheAnnexText) {
   BeamModel m;
   m.run->SetNationalAnnex(TEK_ANNEX_RECOMMENDED, 0);
   EXPECT_EQ(m.run->GetStandardName(), "Eurocode EN 1990 uten nasjonale tillegg");
-  m.run->SetNationalAnnex(TEK_ANNEX_SWEDISH, 0);
-  EXPECT_EQ(m.run->GetStandardName(), "Svensk Standard SBN-EN 1990 med svensk nasjonalt tillegg NA:2007");
   std::string shown;
   m.run->GetNormDisplayName(shown);
   EXPECT_EQ(shown, m.run->GetStandardName());
   m.run->SetNationalAnnex(7, 0);
   EXPECT_EQ(m.run->GetStandardName(), "");
+}
+
+// The Swedish choice (only stored files carry it) computes with the
+// recommended values; what the printout and the views name must be what was
+// applied, while the stored choice stays as it was.
+TEST(BeamRunRecord, TheSwedishChoiceIsNamedByTheRecommendedValuesItApplies) {
+  BeamModel m;
+  m.run->SetNationalAnnex(TEK_ANNEX_SWEDISH, 0);
+  EXPECT_EQ(m.run->GetNationalAnnex(), TEK_ANNEX_SWEDISH);
+  EXPECT_EQ(DynamicDowncast<CTekNasjonalNorwegian>(m.run->GetNationalAnnexObject()), nullptr);
+  EXPECT_EQ(m.run->GetStandardName(), "Eurocode EN 1990 uten nasjonale tillegg");
+  std::string shown;
+  m.run->GetNormDisplayName(shown);
+  EXPECT_EQ(shown, "Eurocode EN 1990 uten nasjonale tillegg");
 }
 
 TEST(BeamRunRecord, AFileNewerThanTheProgramIsRefusedAndOldFilesLackTheSetting) {

@@ -4,7 +4,9 @@
 // combination's rows, the combination generator and the validation messages.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "engine/statics/beam_solver.h"
@@ -16,6 +18,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/services.h"
 #include "tests/statics/beam_fixture.h"
+#include "tests/support/record_archive_util.h"
 #include "tests/support/scripted_message_box.h"
 
 using namespace beamfix;
@@ -383,9 +386,9 @@ TEST(BeamStatics, ValidationOfMaterialLoadsAndNodes) {
   }
 }
 
-TEST(BeamStatics, SingularStiffnessStopsTheRun) {
-  // A span of length 0 between supports without width: its flexibility is
-  // zero, so neither it nor the global stiffness can be inverted.
+TEST(BeamStatics, ASpanOfNoLengthIsRefusedBeforeAnyInversion) {
+  // A span of length 0 between supports without width has a flexibility of
+  // 0: the input check refuses it, so no inversion is tried.
   Beam beam(1, 4000.0f);
   beam.LoadAllSpans(kQ);
   beam.UnitCombination();
@@ -393,9 +396,136 @@ TEST(BeamStatics, SingularStiffnessStopsTheRun) {
   beam.Span(0)->StoreFloat(0.0f, CStavTvxElem::colLength);
   beam.Node(1)->StoreFloat(0.0f, CKnuteTvxElem::colX);
   tvxtest::ScriptedMessageBox boxes;
-  boxes.ExpectText("Feil ved matriseinvertering - Ett pivotelement er null.")
-      .ExpectText("Feil ved matriseinvertering - Ett pivotelement er null.");
+  boxes.ExpectText("Noen opplegg overlapper hverandre");
   EXPECT_EQ(beam.Run(true, false), 0);
+}
+
+// Values that only a file (or code) can put past the column limits: a
+// modulus, second moment or length that is not a positive number, a spring
+// that is negative or not finite, a column support whose column has no
+// positive stiffness. Each is refused by the input check with the message of
+// the record it spoils; mended, the beam checks clean again.
+TEST(BeamStatics, UnusableStiffnessInputIsRefused) {
+  Beam beam(2, 3000.0f);
+  beam.LoadAllSpans(kQ);
+  beam.UnitCombination();
+  CSoylOpplTvxElem* column = beam.AppendColumn();
+  CBeamStatics statics(beam.run);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  CTvxRecord* material = beam.run->GetMaterial();
+  struct Case {
+    const char* what;
+    CTvxRecord* record;
+    int column;
+    float bad;
+    float good;
+    UINT message;
+  };
+  const Case cases[] = {
+      {"E 0", material, CGenMatTvxRec::colModulus, 0.0f, kE, 1806},
+      {"E negative", material, CGenMatTvxRec::colModulus, -kE, kE, 1806},
+      {"E below its program limit 0.1", material, CGenMatTvxRec::colModulus, 0.05f, kE, 1806},
+      {"E not a number", material, CGenMatTvxRec::colModulus, nan, kE, 1806},
+      {"E endless", material, CGenMatTvxRec::colModulus, inf, kE, 1806},
+      {"I 0", beam.geometry, CTGeomKBRec::colSecondMoment, 0.0f, kI, 1807},
+      {"I below its program limit 100", beam.geometry, CTGeomKBRec::colSecondMoment, 50.0f, kI, 1807},
+      {"I not a number", beam.geometry, CTGeomKBRec::colSecondMoment, nan, kI, 1807},
+      {"L 0", beam.Span(1), CStavTvxElem::colLength, 0.0f, 3000.0f, 1815},
+      {"L negative", beam.Span(1), CStavTvxElem::colLength, -3000.0f, 3000.0f, 1815},
+      {"L not a number", beam.Span(1), CStavTvxElem::colLength, nan, 3000.0f, 1815},
+      {"spring negative", beam.Node(1), CKnuteOpplKBElem::colSpring, -1e9f, 0.0f, 1814},
+      {"spring not a number", beam.Node(1), CKnuteOpplKBElem::colSpring, nan, 0.0f, 1814},
+      {"spring endless", beam.Node(1), CKnuteOpplKBElem::colSpring, inf, 0.0f, 1814},
+      {"column Es 0", column, CSoylOpplTvxElem::colModulus, 0.0f, 20000.0f, 1814},
+      {"column Ls not a number", column, CSoylOpplTvxElem::colLength, nan, 2500.0f, 1814},
+  };
+  beam.Node(1)->StoreInt(BEAM_SUPPORT_COLUMN_BELOW, CKnuteOpplKBElem::colType);
+  beam.Node(1)->StorePtr(column, CKnuteOpplKBElem::colColumnBelow);
+  EXPECT_TRUE(statics.Validate(BEAM_VALIDATE_SILENT, -1));
+  for (const Case& c : cases) {
+    c.record->StoreFloat(c.bad, c.column);
+    EXPECT_FALSE(statics.Validate(BEAM_VALIDATE_GEOMETRY, -1)) << c.what;
+    EXPECT_EQ(statics.GetMessages(), std::vector<UINT>{c.message}) << c.what;
+    c.record->StoreFloat(c.good, c.column);
+    EXPECT_TRUE(statics.Validate(BEAM_VALIDATE_SILENT, -1)) << c.what;
+  }
+  // A plain support without spring is the usual case, not a fault.
+  EXPECT_FLOAT_EQ(beam.Node(0)->m_spring, 0.0f);
+}
+
+// Loads and combination factors that are not numbers have no place in the
+// beam either: without their refusal they would carry NaN into every result.
+TEST(BeamStatics, LoadsAndFactorsThatAreNotNumbersAreRefused) {
+  Beam beam(2, 3000.0f);
+  beam.LoadAllSpans(kQ);
+  CKombKBRec* c = beam.UnitCombination();
+  CBeamStatics statics(beam.run);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  auto* load = static_cast<CEnkLastKBRec*>(beam.loadCase->GetLoads()->GetRecord(0));
+  auto* row = c->GetRows()->GetRecord(0);
+  for (int column : {CEnkLastTvxRec::colX1, CEnkLastTvxRec::colExtent, CEnkLastTvxRec::colValue1,
+                     CEnkLastTvxRec::colValue2}) {
+    const float kept = load->GetFloat(column);
+    load->StoreFloat(nan, column);
+    EXPECT_FALSE(statics.Validate(BEAM_VALIDATE_LOAD_CASES, -1)) << column;
+    EXPECT_EQ(statics.GetMessages(), std::vector<UINT>{1811}) << column;
+    load->StoreFloat(kept, column);
+  }
+  for (int column : {CEnkKombTvxRec::colGammaMax, CEnkKombTvxRec::colGammaMin, CEnkKombTvxRec::colPsi}) {
+    row->StoreFloat(nan, column);
+    EXPECT_FALSE(statics.Validate(BEAM_VALIDATE_COMBINATIONS, -1)) << column;
+    EXPECT_EQ(statics.GetMessages(), std::vector<UINT>{1813}) << column;
+    row->StoreFloat(1.0f, column);
+  }
+  EXPECT_TRUE(statics.Validate(BEAM_VALIDATE_SILENT, -1));
+}
+
+// The same refusal for a value that comes from a stored document: the run
+// stops at the check, and no result record holds anything but numbers.
+TEST(BeamStatics, AModulusReadFromAFileThatIsNoNumberStopsTheRun) {
+  tvxtest::DataVersionScope version(620);
+  Beam beam(2, 3000.0f);
+  beam.doc.SetFileVersion(620);
+  beam.LoadAllSpans(kQ);
+  beam.UnitCombination();
+  {
+    // A first run leaves sections with results in the file.
+    tvxtest::ScriptedMessageBox boxes;
+    ASSERT_EQ(beam.Run(true, false), BEAM_RESULT_STATICS);
+  }
+  beam.run->GetMaterial()->StoreFloat(std::numeric_limits<float>::quiet_NaN(), CGenMatTvxRec::colModulus);
+  const std::vector<BYTE> bytes = tvxtest::StoreRecordTree(*beam.run, beam.doc);
+  beam.run = tvxtest::ReloadRecordTree<CStatBjelkTvxRec>(beam.doc, bytes);
+  ASSERT_TRUE(std::isnan(beam.run->GetMaterial()->GetFloat(CGenMatTvxRec::colModulus)));
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText("Noen staver mangler materialdata.");
+  EXPECT_EQ(beam.Run(true, true), 0);
+  auto* combination = static_cast<CKombTvxRec*>(beam.run->GetCombinations()->GetRecord(0));
+  ASSERT_GT(beam.SectionCount(0), 0);
+  for (int span = 0; span < beam.SpanCount(); ++span)
+    for (int s = 0; s < beam.SectionCount(span); ++s) {
+      const float* groups = beam.Groups(span, s, combination);
+      ASSERT_NE(groups, nullptr);
+      for (int v = 0; v < 12; ++v) EXPECT_TRUE(std::isfinite(groups[v])) << span << " " << s << " " << v;
+    }
+}
+
+TEST(BeamStatics, ASpanWhoseStiffnessCannotBeFormedStopsTheRun) {
+  // The middle span of three takes a section so stiff that 3 E I overflows
+  // single precision: its flexibility L / (3 E I) is 0 and cannot be
+  // inverted. The outer spans alone still give an invertible global matrix,
+  // so only the answer of the span's own inversion can stop the run.
+  Beam beam(3, 4000.0f);
+  beam.LoadAllSpans(kQ);
+  beam.UnitCombination();
+  CTGeomKBRec* stiff = beam.AppendGeometry();
+  stiff->StoreFloat(1e38f, CTGeomKBRec::colSecondMoment);
+  beam.Span(1)->SetPrismaticSection(stiff, 0);
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText("Feil ved matriseinvertering - Ett pivotelement er null.");
+  EXPECT_EQ(beam.Run(true, false), 0);
+  EXPECT_EQ(boxes.Shown().size(), 1u);
 }
 
 TEST(Combinations, TreeStates) {
