@@ -7,6 +7,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,9 @@
 #include "framework/graphics/report_writer.h"
 #include "framework/records/ini_file.h"
 #include "framework/records/spread_info.h"
+#include "engine/statics/beam_solver.h"
+#include "engine/statics/combinations.h"
+#include "engine/statics/section_results.h"
 #include "platform/core/resources.h"
 #include "tests/statics/beam_fixture.h"
 #include "tests/support/test_env.h"
@@ -237,6 +241,76 @@ TEST(BeamReport, PrintFileMatchesTheReviewedListing) {
     for (const std::string& l : actual) f << l << "\n";
   }
   ExpectSameLines(actual, ReviewedListing());
+}
+
+// Whether some line of a listing holds the text.
+bool ListingHas(const std::vector<std::string>& lines, const std::string& text) {
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
+// The Swedish choice, which only stored files carry, computes with the
+// recommended values: the printout names those, not the Swedish standard.
+TEST(BeamReport, TheSwedishChoicePrintsTheRecommendedValuesItApplies) {
+  const std::string path = (tvxtest::MakeTempDir("beamreport-annex") / "bjelke.prt").string();
+  {
+    BeamDocument d;
+    d.run->m_flags |= TVX_PF_TITLE_PROGRAM_ID;
+    d.run->SetNationalAnnex(TEK_ANNEX_SWEDISH, 0);
+    WriteBeamReport(d, path);
+    EXPECT_EQ(d.run->GetNationalAnnex(), TEK_ANNEX_SWEDISH);
+  }
+  const std::vector<std::string> lines = ListFile(path, false);
+  EXPECT_TRUE(ListingHas(lines, "\"Eurocode EN 1990 uten nasjonale tillegg\""));
+  EXPECT_FALSE(ListingHas(lines, "Svensk"));
+}
+
+// A table of span summaries after a run with serviceability combinations
+// only: the ultimate summary was never computed and prints "****" in every
+// moment, the serviceability summary prints its numbers. Two spans of 6 m
+// under 10 kN/m with factor 1: 45 kNm hogging over the middle support and
+// 22.5 x 2.4 - 10 x 2.4^2 / 2 = 25.2 kNm sagging at 2.4 m from the end.
+TEST(BeamReport, AResultTablePrintsValuesNotComputedAsStars) {
+  const std::string path = (tvxtest::MakeTempDir("beamreport-results") / "resultater.prt").string();
+  {
+    BeamDocument d;
+    auto* combination = static_cast<CKombTvxRec*>(
+        CTvxRecordList::GetAt(d.run->GetCombinations()->Append(nullptr, 0, nullptr)));
+    combination->SetInt(TEK_COMB_CHARACTERISTIC, TVX_SET_VALIDATE_AFTER, nullptr, CKombTvxRec::colType);
+    CTvxRecord* row = CTvxRecordList::GetAt(combination->GetRows()->Append(nullptr, 0, nullptr));
+    row->StorePtr(d.run->GetLoadCases()->GetRecord(0), CEnkKombTvxRec::colLoadCase);
+    for (int column : {CEnkKombTvxRec::colGammaMax, CEnkKombTvxRec::colGammaMin, CEnkKombTvxRec::colPsi})
+      row->StoreFloat(1.0f, column);
+    row->StoreInt(CEnkKombTvxRec::kindPermanent, CEnkKombTvxRec::colKind);
+    ASSERT_TRUE(d.run->Validate(BEAM_VALIDATE_SILENT, -1));
+    ASSERT_TRUE(d.run->CalcStatics());
+    d.doc.SetCalcState(BEAM_RESULT_STATICS);
+
+    CTvxSpreadInfo summaries;
+    summaries.SetMainSource(d.Span(0)->GetList(TEK_LIST_SPAN_FORCES));
+    summaries.SetColumn(0, CFeltKreftKBRec::colStartMoment);
+    summaries.SetColumn(1, CFeltKreftKBRec::colSpanMoment);
+    summaries.SetColumn(2, CFeltKreftKBRec::colEndMoment);
+    CHvnPrintFile report(CTvxPrintFile::kStorageDisk);
+    report.SetPageLayout(d.run);
+    ASSERT_TRUE(report.Open(path.c_str(), 0));
+    const int table = report.AddTable(&summaries, kTableTitle, 1, kHeadingSpan, 0, 0, CHvnPrintFile::kRowNumbers);
+    for (int column = 0; column < 3; ++column)
+      report.AddTableColumn(table, column, kExplainLength, kHeadingLength, 0, 0, 0, 0, 0);
+    report.WriteTables();
+    report.Close();
+  }
+  // The value cells of the three rows (tabs 4, 7 and 10); the sign of the
+  // support moment's round-off is not the point here.
+  std::vector<std::string> cells;
+  std::string texts;
+  const std::regex cell(R"re(TextAtTab "([^"]*)" (4|7|10) 1)re");
+  for (const std::string& line : ListFile(path, false)) {
+    texts += line + "\n";
+    std::smatch match;
+    if (std::regex_match(line, match, cell)) cells.push_back(match[1] == "-0,0" ? "0,0" : match[1].str());
+  }
+  EXPECT_EQ(cells, (std::vector<std::string>{"****", "****", "****", "0,0", "25,2", "-45,0", "0,0", "25,2", "-45,0"}))
+      << texts;
 }
 
 #ifdef TVX_TVXDUMP_PATH
