@@ -5,6 +5,7 @@
 
 #include "engine/concrete/crack_data.h"
 #include "engine/concrete/material_values.h"
+#include "engine/concrete/reinforcement_data.h"
 #include "engine/statics/run_record.h"
 #include "framework/records/document.h"
 #include "framework/records/record_archive.h"
@@ -416,6 +417,12 @@ int CBMatTvxRec::UpdateSectionMaterialValues(int force) {
     result = values ? values->Compute(force) : 0;
   }
   return result;
+}
+
+CTvxRecord* CBMatTvxRec::CreateReinforcementDataRecord() { return new CKGenArmTvxRec; }
+
+void CBMatTvxRec::ComputeReinforcementCovers(CTvxRecord* data) {
+  if (auto* general = DynamicDowncast<CKGenArmTvxRec>(data)) general->ComputeCovers(this);
 }
 
 void CBMatTvxRec::UpdateReinforcementCovers() {

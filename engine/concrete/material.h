@@ -167,9 +167,9 @@ class CBMatTvxRec : public CGenMatTvxRec {
   // The geometries of the document (list 112).
   std::vector<CTvxRecord*> GetGeometries();
   // The record class of the general reinforcement data (list 334) and the
-  // cover computation it offers; none here.
-  virtual CTvxRecord* CreateReinforcementDataRecord() { return nullptr; }
-  virtual void ComputeReinforcementCovers(CTvxRecord* data) { (void)data; }
+  // cover computation it offers.
+  virtual CTvxRecord* CreateReinforcementDataRecord();
+  virtual void ComputeReinforcementCovers(CTvxRecord* data);
   // Column of the general reinforcement data that allows compression reinforcement.
   static constexpr int kReinforcementCompressionColumn = 7;
   // Column 29 from the environment class of column 11, column 28 cleared.

@@ -176,9 +176,9 @@ TEST(ConcreteGeometry, EveryGeometryHoldsOneMaterialValuesRecordPerMaterial) {
 }
 
 TEST(ConcreteGeometry, GeometriesComeBackFromTheirStoredForm) {
-  tvxtest::DataVersionScope version(620);
+  tvxtest::DataVersionScope version(622);
   Document d;
-  d.doc.SetFileVersion(620);
+  d.doc.SetFileVersion(622);
   auto* slab = d.AddGeometry<CBDekkTGTvxRec>();
   slab->StoreFloat(250, CBDekkTGTvxRec::colThickness);
   auto* tee = d.AddGeometry<CBTBjeTGTvxRec>();
@@ -207,7 +207,7 @@ TEST(ConcreteGeometry, GeometriesComeBackFromTheirStoredForm) {
 }
 
 TEST(ConcreteGeometry, ATeeFromANewerProgramIsRefused) {
-  tvxtest::DataVersionScope version(620);
+  tvxtest::DataVersionScope version(622);
   Document d;
   auto* tee = d.AddGeometry<CBTBjeTGTvxRec>();
   DWORD flags = 0;
@@ -215,7 +215,7 @@ TEST(ConcreteGeometry, ATeeFromANewerProgramIsRefused) {
   EXPECT_TRUE(tee->IsLoadableVersion(flags));
   EXPECT_TRUE(flags & 0x40);
   flags = 0;
-  d.doc.SetFileVersion(621);
+  d.doc.SetFileVersion(623);
   EXPECT_FALSE(tee->IsLoadableVersion(flags));
 }
 

@@ -1,0 +1,86 @@
+#pragma once
+// The face lists of a concrete section: the layers of longitudinal
+// reinforcement of one face and one set (required or provided), and the
+// flange list of a T-beam. They answer totals (area, bond perimeter, anchored
+// area, bar count, mean diameter) and bar spacings; the required list chooses
+// bars for a required area, opening new layers further in while the bars do
+// not fit.
+#include "engine/concrete/rebar_layer.h"
+#include "framework/records/record_list.h"
+
+// Section list ids of the reinforcement.
+enum BetSectionListId : int {
+  BET_LIST_REQUIRED_BOTTOM = 251,
+  BET_LIST_REQUIRED_TOP = 252,
+  BET_LIST_PROVIDED_BOTTOM = 254,
+  BET_LIST_PROVIDED_TOP = 255,
+  BET_LIST_REQUIRED_STIRRUPS = 257,
+  BET_LIST_PROVIDED_STIRRUPS = 258,
+  BET_LIST_REQUIRED_FLANGE = 259,
+  BET_LIST_PROVIDED_FLANGE = 260,
+};
+
+// String ids of the reinforcement operations.
+enum BetReinforcementMessage : UINT {
+  IDS_BET_REINFORCEMENT_DOES_NOT_FIT = 20006,  // "Nødvendig armering rommes ikke"
+  IDS_BET_STIRRUP_WITHOUT_DIAMETER = 20007,    // "Programmet mangler diameter for bøylene"
+};
+
+// Base of every reinforcement list: a face flag (1 bottom, 0 top) set by its creator.
+class CBTArmeringRec : public CTvxRecordList {
+  TVX_DECLARE_SERIAL(CBTArmeringRec)
+ public:
+  virtual float GetTotalArea() { return 0.0f; }
+  virtual float GetTotalPerimeter() { return 0.0f; }
+  virtual float GetTotalAnchoredArea() { return 0.0f; }
+  virtual int CopyFrom(CBTArmeringRec* other) { return (void)other, 0; }
+
+  int GetFaceFlag() const { return m_face; }
+  void SetFaceFlag(int face) { m_face = face; }
+
+ protected:
+  int m_face = 1;
+};
+
+// A provided face list (bottom unless its creator says otherwise).
+class CBTArmStrekk : public CBTArmeringRec {
+  TVX_DECLARE_SERIAL(CBTArmStrekk)
+ public:
+  CBTArmStrekk() { m_face = 1; }
+
+  CTvxRecord* CreateRecord(int key, int column) override;
+  float GetTotalArea() override;
+  float GetTotalPerimeter() override;
+  float GetTotalAnchoredArea() override;
+  int CopyFrom(CBTArmeringRec* other) override;
+
+  virtual int GetTotalBarCount(bool perMetre);
+  virtual float GetMeanBarDiameter(bool perMetre);
+  // Adds the area As: a provided list never grows (20006).
+  virtual int AddArea(float area, CBetTGTvxRec* geometry, bool withCovers, CTvxRecord* material, bool byCount);
+  // 0 when the list holds As (less 1 mm²), else as AddArea.
+  virtual int EnsureArea(float area, CBetTGTvxRec* geometry, bool withCovers, CTvxRecord* material, bool byCount);
+  virtual int SortByEdgeDistance();
+  virtual float GetMinEdgeDistance();
+  virtual float GetOuterLayerCentreDistance();
+
+  std::vector<CBTArmSTvxRec*> GetLayers() const { return TvxRecordsOf<CBTArmSTvxRec>(this); }
+  float GetFirstLayerMinCentreDistance(CTvxRecord* material);
+
+  // The bar spacing of a layer (the first of the list when null); 1e19 when
+  // there is none.
+  static float GetLayerBarSpacing(CBTArmeringRec* list, CBTArmSTvxRec* layer, CBetTGTvxRec* geometry, float sideCover,
+                                  bool flange, bool atBottomEdge);
+  // Bars of the layers whose level lies within `tolerance` of `level`: per
+  // metre, or counted (from 0.002, so that the sum truncates safely).
+  static float CountBarsNearDepth(CBTArmeringRec* list, CBetTGTvxRec* geometry, float level, float tolerance,
+                                  bool perMetre);
+};
+
+// A required face list, the only one that adds bars.
+class CBTArmNodvStrekk : public CBTArmStrekk {
+  TVX_DECLARE_SERIAL(CBTArmNodvStrekk)
+ public:
+  int AddArea(float area, CBetTGTvxRec* geometry, bool withCovers, CTvxRecord* material, bool byCount) override;
+  int EnsureArea(float area, CBetTGTvxRec* geometry, bool withCovers, CTvxRecord* material, bool byCount) override;
+};

@@ -1,0 +1,127 @@
+#include "engine/concrete/stirrup.h"
+
+#include <cmath>
+
+#include "engine/concrete/reinforcement_data.h"
+#include "engine/statics/run_record.h"
+
+TVX_IMPLEMENT_SERIAL(CBTArmBTvxRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBTArmBoyleRec, CBTArmeringRec, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBTArmNodvBoyle, CBTArmBoyleRec, VERSIONABLE_SCHEMA | 510)
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The leg spacing limit the minimum stirrup values give (column 4, st,max).
+constexpr int kMinimumLegSpacingColumn = 4;
+
+CKGenArmTvxRec* SectionReinforcementData(CTvxTverrElem* section) {
+  CStavTvxElem* member = section ? section->GetMember() : nullptr;
+  return BetReinforcementDataOf(member ? member->GetPtr(CStavTvxElem::colMaterial) : nullptr);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// CBTArmBTvxRec
+
+void CBTArmBTvxRec::DescribeColumns(CTvxDataExchange& dx) {
+  CTvxRecord::DescribeColumns(dx);
+  AddFloatCol(dx, &m_diameter, colDiameter, 0, 0, "%.0f", 0, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_cover, colCover, 0, 0, "%.0f", 0, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_spacing, colSpacing, 0, 0, "%.0f", 0, 0, 0, 0, 0);
+  AddIntCol(dx, &m_legs, colLegs, 0, 0, "%i", 0, 0, 0, 0, 0);
+}
+
+int CBTArmBTvxRec::LegsFor(float freeWidth, float legSpacingLimit) {
+  if (legSpacingLimit >= freeWidth || !(legSpacingLimit > 0.0f)) return 2;
+  return 2 * static_cast<int>(std::trunc(std::trunc(freeWidth / legSpacingLimit + 1) / 2)) + 2;
+}
+
+float CBTArmBTvxRec::GetLegArea() const { return static_cast<float>(m_legs * kPi / 4 * m_diameter * m_diameter); }
+
+void CBTArmBTvxRec::OnUpdate(bool restoring) {
+  CTvxRecord::OnUpdate(restoring);
+  if (restoring) return;
+  CTvxTverrElem* section = GetSection();
+  if (CKGenArmTvxRec* data = SectionReinforcementData(section)) {
+    StoreFloat(data->m_stirrupDiameter, colDiameter);
+    StoreFloat(data->m_bottomCover - data->m_stirrupDiameter, colCover);
+  }
+  auto* geometry = section ? DynamicDowncast<CBetTGTvxRec>(section->GetGeometry()) : nullptr;
+  int legs = 0;
+  if (geometry && geometry->GetInt(CTGeomTvxRec::colType) == BET_GEOM_POLYGON) {
+    legs = 2;
+  } else if (geometry) {
+    const float freeWidth = geometry->GetWebWidth() - 2 * m_cover - m_diameter;
+    float limit = geometry->GetHeight();
+    CTekKjoringRec* run = TekGetRunRecord(this);
+    if (CTvxRecord* minimum = geometry->GetStirrupMinimumValues(); minimum && run && run->IsEurocode())
+      limit = minimum->GetFloat(kMinimumLegSpacingColumn);
+    legs = LegsFor(freeWidth, limit);
+  }
+  StoreInt(legs, colLegs);
+}
+
+// Edits of the stirrup become the defaults of the general reinforcement data.
+bool CBTArmBTvxRec::OnFieldChanged(void* value, DWORD code, CObject* sender, int column) {
+  if (!CTvxRecord::OnFieldChanged(value, code, sender, column)) return false;
+  if (!(code & TVX_SET_VALIDATE_AFTER) || !(code & (TVX_SET_FROM_CONTROL | TVX_SET_FROM_CLIPBOARD))) return true;
+  CKGenArmTvxRec* data = SectionReinforcementData(GetSection());
+  if (!data || !data->PropagatesLayerEdits()) return true;
+  if (column == colDiameter) {
+    data->SetFloat(m_diameter, TVX_SET_VALIDATE_AFTER, nullptr, CKGenArmTvxRec::colStirrupDiameter);
+  } else if (column == colCover) {
+    const float w = data->m_stirrupDiameter + m_cover;
+    for (int c : {CKGenArmTvxRec::colBottomCover, CKGenArmTvxRec::colTopCover, CKGenArmTvxRec::colSideCover})
+      data->StoreFloat(w, c);
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Stirrup lists
+
+CTvxRecord* CBTArmBoyleRec::CreateRecord(int key, int column) {
+  if (CTvxRecord* record = CBTArmeringRec::CreateRecord(key, column)) return record;
+  return new CBTArmBTvxRec;
+}
+
+CBTArmBTvxRec* CBTArmBoyleRec::GetStirrup() const {
+  return GetCount() > 0 ? DynamicDowncast<CBTArmBTvxRec>(const_cast<CBTArmBoyleRec*>(this)->GetRecord(0)) : nullptr;
+}
+
+float CBTArmBoyleRec::GetStirrupAreaPerLength(CBTArmBTvxRec* record, float length) {
+  if (!record || !(record->m_spacing > 0.0f)) return 0.0f;
+  return record->GetLegArea() * length / record->m_spacing;
+}
+
+float CBTArmBoyleRec::GetAreaPerLength() { return GetStirrupAreaPerLength(GetStirrup(), 1.0f); }
+
+float CBTArmBoyleRec::GetSpacing() {
+  CBTArmBTvxRec* stirrup = GetStirrup();
+  return stirrup ? stirrup->m_spacing : 0.0f;
+}
+
+float CBTArmBoyleRec::GetCover() {
+  CBTArmBTvxRec* stirrup = GetStirrup();
+  return stirrup && GetCount() == 1 ? stirrup->m_cover : 0.0f;
+}
+
+int CBTArmBoyleRec::CopyFrom(CBTArmeringRec* other) {
+  auto* from = DynamicDowncast<CBTArmBoyleRec>(other);
+  CBTArmBTvxRec* to = GetStirrup();
+  if (from && to && from->GetStirrup()) to->CopyColumns(from->GetStirrup(), -1, true);
+  return 1;
+}
+
+int CBTArmNodvBoyle::AddStirrups(float areaPerLength) {
+  CBTArmBTvxRec* stirrup = GetStirrup();
+  if (!stirrup) return IDS_BET_REINFORCEMENT_DOES_NOT_FIT;
+  if (GetAreaPerLength() >= areaPerLength) return 0;
+  const float legArea = stirrup->GetLegArea();
+  if (!(legArea > 0.0f)) return IDS_BET_STIRRUP_WITHOUT_DIAMETER;
+  stirrup->StoreFloat(legArea / areaPerLength, CBTArmBTvxRec::colSpacing);
+  return 0;
+}
