@@ -9,7 +9,10 @@ mode="${1:-run}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TVX_BUILD_DIR:-$root/build}"
 
-packages=(g++ cmake ninja-build pkg-config googletest libgtest-dev libgmock-dev qt6-base-dev libbenchmark-dev)
+# fonts-liberation2: the programs' Arial and dialog fonts are drawn with the
+# metric-compatible Liberation fonts; adwaita-icon-theme: the tool-bar pictures.
+packages=(g++ cmake ninja-build pkg-config googletest libgtest-dev libgmock-dev qt6-base-dev libbenchmark-dev
+  fonts-liberation2 adwaita-icon-theme)
 
 missing=()
 for p in "${packages[@]}"; do

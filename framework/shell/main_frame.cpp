@@ -54,6 +54,14 @@ void CTvxMDIChildWnd::OnClose() {
   TvxCloseDocument(*doc);
 }
 
+bool CTvxMDIChildWnd::DocumentCommand(UINT id) {
+  return m_pDocument && TvxIsDocumentCommand(id) && TvxDocumentCommand(*m_pDocument, id);
+}
+
+bool CTvxMDIChildWnd::DocumentUpdate(CCmdUI& ui) { return m_pDocument && TvxDocumentUpdate(*m_pDocument, ui); }
+
+bool CTvxMDIChildWnd::DocumentHasCommand(UINT id) { return m_pDocument && TvxIsDocumentCommand(id); }
+
 void CTvxView::OnUpdate() {
   if (m_pDocument) SetWindowText(TvxDocumentSummary(*m_pDocument));
 }
@@ -210,28 +218,6 @@ void CTvxMDIFrameWnd::OnDropFiles(const std::vector<std::string>& paths) {
 CHvnDocument* CTvxMDIFrameWnd::GetActiveDocument() const {
   auto* child = DynamicDowncast<CTvxMDIChildWnd>(MDIGetActive());
   return child ? child->GetDocument() : nullptr;
-}
-
-bool CTvxMDIFrameWnd::OnCmdMsg(UINT id) {
-  if (CHvnDocument* doc = GetActiveDocument(); doc && TvxIsDocumentCommand(id) && TvxDocumentCommand(*doc, id))
-    return true;
-  if (DispatchOwnCommand(id)) return true;
-  CWinApp* app = AfxGetApp();
-  return app && app->OnCmdMsg(id);
-}
-
-bool CTvxMDIFrameWnd::OnUpdateCmdUI(CCmdUI& ui) {
-  if (CHvnDocument* doc = GetActiveDocument(); doc && TvxDocumentUpdate(*doc, ui)) return true;
-  if (DispatchOwnUpdate(ui)) return true;
-  CWinApp* app = AfxGetApp();
-  return app && app->OnUpdateCmdUI(ui);
-}
-
-bool CTvxMDIFrameWnd::HasCommandHandler(UINT id) {
-  if (GetActiveDocument() && TvxIsDocumentCommand(id)) return true;
-  if (HasOwnCommand(id)) return true;
-  CWinApp* app = AfxGetApp();
-  return app && app->HasCommandHandler(id);
 }
 
 void CTvxMDIFrameWnd::OnHelpCommand(UINT id) {

@@ -49,6 +49,12 @@ class CTvxMDIChildWnd : public CMDIChildWnd {
   // Shows the document's summary again.
   void RefreshContent();
 
+ protected:
+  // The document's commands come after the view's, before the frame's.
+  bool DocumentCommand(UINT id) override;
+  bool DocumentUpdate(CCmdUI& ui) override;
+  bool DocumentHasCommand(UINT id) override;
+
  private:
   CHvnDocument* m_pDocument = nullptr;
 };
@@ -81,11 +87,6 @@ class CTvxMDIFrameWnd : public CMDIFrameWnd, public ITvxStatusService {
   void OnClose() override;
   void OnDropFiles(const std::vector<std::string>& paths) override;
   void OnIdleUpdate() override { m_toolBar.UpdateButtons(); }
-
-  // Routing: the active document, then the frame, then the application.
-  bool OnCmdMsg(UINT id) override;
-  bool OnUpdateCmdUI(CCmdUI& ui) override;
-  bool HasCommandHandler(UINT id) override;
 
   // The active document frame's document, or null.
   CHvnDocument* GetActiveDocument() const;

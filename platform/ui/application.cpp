@@ -14,6 +14,8 @@
 #include "platform/core/profile.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/modal.h"
 
 TVX_IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
@@ -66,7 +68,10 @@ class QtMessageBoxService : public ITvxMessageBoxService {
     }
     const size_t def = (type & MB_DEFMASK) >> 8;
     if (def < buttons.size()) box.setDefaultButton(buttons[def].first);
-    box.exec();
+    {
+      CTvxModalScope modal;
+      box.exec();
+    }
     for (auto& [button, answer] : buttons)
       if (box.clickedButton() == button) return answer;
     // Closed without a button: what Escape means for the box.
@@ -75,7 +80,12 @@ class QtMessageBoxService : public ITvxMessageBoxService {
   }
 };
 
-void PumpOne() { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); }
+// One turn of the event loop while a calculation runs: the progress window's
+// Cancel gets through, posted messages wait until the calculation is over.
+void PumpOne() {
+  CTvxHoldPostedMessages hold;
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
 }  // namespace
 
 // ---- recent files
@@ -110,14 +120,19 @@ bool TvxEnsureUiApplication(int& argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   g_qtApp = new QApplication(argc, argv);
+  TvxInstallFontSubstitutions();
   return true;
 }
 
 bool TvxEnsureUiApplication() { return TvxEnsureUiApplication(g_argc, g_argv); }
 
-void TvxInstallUiServices() {
+ITvxMessageBoxService& TvxQtMessageBoxes() {
   static QtMessageBoxService service;
-  TvxSetMessageBoxService(&service);
+  return service;
+}
+
+void TvxInstallUiServices() {
+  TvxSetMessageBoxService(&TvxQtMessageBoxes());
   TvxSetEventPump(&PumpOne);
 }
 
@@ -130,6 +145,7 @@ void TvxProcessEvents() {
 CWinApp::CWinApp() : m_pPreviousApp(g_pApp) { g_pApp = this; }
 
 CWinApp::~CWinApp() {
+  DisconnectIdle();
   // Application objects of tools and tests nest; the outer one comes back.
   if (g_pApp == this) g_pApp = m_pPreviousApp;
 }
@@ -138,21 +154,36 @@ CWinApp* AfxGetApp() { return g_pApp; }
 
 bool CWinApp::OnIdle(long) { return false; }
 
+void CWinApp::RunIdle() {
+  // Idle time is the outermost loop's only: a nested loop (a dialog, a
+  // message box, a popup menu, the calculation's pump) may run while code
+  // further down the stack holds records that the idle purge would free.
+  if (m_bInIdle || !TvxIdleAllowed()) return;
+  m_bInIdle = true;
+  long count = 0;
+  while (OnIdle(count++) && count < 100) {
+  }
+  m_bInIdle = false;
+}
+
+bool CWinApp::ConnectIdle() {
+  auto* dispatcher = QAbstractEventDispatcher::instance();
+  if (!dispatcher || m_idleHook) return false;
+  auto* c = new QMetaObject::Connection(
+      QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this]() { RunIdle(); }));
+  m_idleHook = std::shared_ptr<void>(c, [](void* p) {
+    auto* connection = static_cast<QMetaObject::Connection*>(p);
+    QObject::disconnect(*connection);
+    delete connection;
+  });
+  return true;
+}
+
+void CWinApp::DisconnectIdle() { m_idleHook.reset(); }
+
 int CWinApp::Run() {
   if (!QCoreApplication::instance()) return ExitInstance();
-  auto* dispatcher = QAbstractEventDispatcher::instance();
-  QMetaObject::Connection idle;
-  if (dispatcher) {
-    idle = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this]() {
-      static bool running = false;
-      if (running) return;
-      running = true;
-      long count = 0;
-      while (OnIdle(count++) && count < 100) {
-      }
-      running = false;
-    });
-  }
+  ConnectIdle();
   // The loop ends when the main window is gone.
   QApplication::setQuitOnLastWindowClosed(false);
   auto* timer = new QTimer;
@@ -162,7 +193,7 @@ int CWinApp::Run() {
   timer->start(200);
   QApplication::exec();
   delete timer;
-  QObject::disconnect(idle);
+  DisconnectIdle();
   return ExitInstance();
 }
 

@@ -2,10 +2,12 @@
 // The application object: the Qt application behind it, the command line,
 // the application profile, the recent-file list, idle time, the main loop,
 // and the Qt forms of the platform services (message box, event pump).
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/ui/window.h"
+
 
 // The most recently used files, newest first, at most a fixed number.
 class CRecentFileList {
@@ -34,6 +36,8 @@ bool TvxEnsureUiApplication(int& argc, char** argv);
 bool TvxEnsureUiApplication();
 // Installs the Qt message box and the event pump as the platform's services.
 void TvxInstallUiServices();
+// The Qt message box service itself (a modal loop while it shows).
+class ITvxMessageBoxService& TvxQtMessageBoxes();
 // Handles the events waiting now (tests and the progress dialog).
 void TvxProcessEvents();
 
@@ -51,6 +55,13 @@ class CWinApp : public CCmdTarget {
   virtual bool OnIdle(long count);
   // The main loop until the main window closes; answers ExitInstance's value.
   virtual int Run();
+  // Idle processing when the event loop is about to wait: OnIdle with a
+  // growing count while it wants more, never inside a nested loop.
+  void RunIdle();
+  // Hooks RunIdle to the event loop (Run does; tests may); false when
+  // already hooked or there is no loop.
+  bool ConnectIdle();
+  void DisconnectIdle();
 
   // Sets the command line (program arguments without the program name).
   void SetCommandLine(const std::vector<std::string>& args);
@@ -80,6 +91,9 @@ class CWinApp : public CCmdTarget {
 
  private:
   CWinApp* m_pPreviousApp;
+  bool m_bInIdle = false;
+  // The event loop's hook to RunIdle; dropping it unhooks.
+  std::shared_ptr<void> m_idleHook;
 };
 
 // The application object of the process (the last one constructed), or null.

@@ -14,7 +14,17 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QButtonGroup>
+#include <QFrame>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
+#include <QSlider>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include "platform/ui/fonts.h"
+#include "platform/ui/modal.h"
 
 TVX_IMPLEMENT_DYNAMIC(CControlWnd, CWnd)
 TVX_IMPLEMENT_DYNAMIC(CDialog, CWnd)
@@ -33,17 +43,6 @@ class TvxQDialog : public QDialog {
   }
   void ForgetOwner() { m_pOwner = nullptr; }
 
- protected:
-  void mouseDoubleClickEvent(QMouseEvent* e) override {
-    if (m_pOwner) {
-      const WPARAM keys = (e->modifiers() & Qt::ControlModifier) ? MK_CONTROL : 0;
-      const LPARAM pos = (static_cast<LPARAM>(e->position().y()) << 16) | (static_cast<LPARAM>(e->position().x()) & 0xFFFF);
-      if (e->button() == Qt::LeftButton) m_pOwner->SendMessage(WM_LBUTTONDBLCLK, keys, pos);
-      if (e->button() == Qt::RightButton) m_pOwner->SendMessage(WM_RBUTTONDBLCLK, keys, pos);
-    }
-    QDialog::mouseDoubleClickEvent(e);
-  }
-
  private:
   CDialog* m_pOwner;
 };
@@ -51,6 +50,7 @@ class TvxQDialog : public QDialog {
 class QtFileDialogs : public ITvxFileDialogService {
  public:
   bool GetOpenFileName(const std::string& title, const std::string& filter, std::string& path) override {
+    CTvxModalScope modal;
     const QString f = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString::fromStdString(title),
                                                    QString(), QString::fromStdString(filter));
     if (f.isEmpty()) return false;
@@ -59,6 +59,7 @@ class QtFileDialogs : public ITvxFileDialogService {
   }
   bool GetSaveFileName(const std::string& title, const std::string& filter, const std::string& suggested,
                        std::string& path) override {
+    CTvxModalScope modal;
     const QString f = QFileDialog::getSaveFileName(QApplication::activeWindow(), QString::fromStdString(title),
                                                    QString::fromStdString(suggested), QString::fromStdString(filter));
     if (f.isEmpty()) return false;
@@ -67,15 +68,29 @@ class QtFileDialogs : public ITvxFileDialogService {
   }
 };
 
+// A combo box that tells its parent when its list opens and closes.
+class TvxQComboBox : public QComboBox {
+ public:
+  TvxQComboBox(CControlWnd* owner, QWidget* parent) : QComboBox(parent), m_pOwner(owner) {}
+  void showPopup() override {
+    m_pOwner->Notify(CBN_DROPDOWN);
+    QComboBox::showPopup();
+  }
+  void hidePopup() override {
+    QComboBox::hidePopup();
+    m_pOwner->Notify(CBN_CLOSEUP);
+  }
+
+ private:
+  CControlWnd* m_pOwner;
+};
+
 std::string ClassKey(const std::string& name) {
   std::string k;
   for (char c : name) k.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
   return k;
 }
 
-// A Win32 mnemonic '&' is Qt's too; a static text shows it as a mnemonic
-// only when it is a label, so plain statics keep "&&" as one '&'.
-QString ControlText(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 ITvxDialogScript* TvxSetDialogScript(ITvxDialogScript* script) {
@@ -98,52 +113,144 @@ ITvxFileDialogService& TvxFileDialogs() {
 
 // ---- controls
 
+namespace {
+
+QWidget* MakeButton(CControlWnd* self, const TvxDialogControl& c, QWidget* host) {
+  const DWORD type = c.style & BS_TYPEMASK;
+  const QString text = QString::fromStdString(c.text);
+  QWidget* w = nullptr;
+  if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == 5 || type == 6) {
+    auto* box = new QCheckBox(text, host);
+    box->setTristate(type == 5 || type == 6);
+    w = box;
+  } else if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) {
+    w = new QRadioButton(text, host);
+  } else if (type == BS_GROUPBOX) {
+    auto* group = new QGroupBox(text, host);
+    // Only a frame with a title: clicks go through to the controls it
+    // surrounds (which lie below it in the Z order).
+    group->setAttribute(Qt::WA_TransparentForMouseEvents);
+    group->setFocusPolicy(Qt::NoFocus);
+    return group;
+  } else {
+    auto* b = new QPushButton(text, host);
+    b->setDefault(type == BS_DEFPUSHBUTTON);
+    b->setAutoDefault(false);
+    b->setFlat(type == 11);  // owner-draw: the program's picture
+    w = b;
+  }
+  QObject::connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, [self]() { self->Click(); });
+  return w;
+}
+
+QWidget* MakeEdit(CControlWnd* self, const TvxDialogControl& c, QWidget* host) {
+  // EN_UPDATE then EN_CHANGE after every change of the text, typed or set.
+  auto changed = [self]() {
+    self->Notify(EN_UPDATE);
+    self->Notify(EN_CHANGE);
+  };
+  const QString text = QString::fromStdString(c.text);
+  if (c.style & ES_MULTILINE) {
+    auto* e = new QPlainTextEdit(text, host);
+    e->setReadOnly(c.style & ES_READONLY);
+    QObject::connect(e, &QPlainTextEdit::textChanged, changed);
+    return e;
+  }
+  auto* e = new QLineEdit(text, host);
+  e->setReadOnly(c.style & ES_READONLY);
+  if (c.style & ES_PASSWORD) e->setEchoMode(QLineEdit::Password);
+  const DWORD align = c.style & 0x3;
+  e->setAlignment((align == ES_RIGHT ? Qt::AlignRight : align == ES_CENTER ? Qt::AlignHCenter : Qt::AlignLeft) |
+                  Qt::AlignVCenter);
+  QObject::connect(e, &QLineEdit::textChanged, changed);
+  return e;
+}
+
+QWidget* MakeStatic(const TvxDialogControl& c, QWidget* host) {
+  const DWORD type = c.style & 0x1F;
+  if (type == 3 || type == 0xE) return new QLabel(host);  // icon, bitmap: the program sets the picture
+  if ((type >= 4 && type <= 9) || (type >= 0x10 && type <= 0x12)) {
+    auto* frame = new QFrame(host);
+    if (type >= 4 && type <= 6) {
+      frame->setAutoFillBackground(true);
+      frame->setBackgroundRole(type == 4 ? QPalette::WindowText : type == 5 ? QPalette::Mid : QPalette::Window);
+    } else if (type == 0x10) {
+      frame->setFrameShape(QFrame::HLine);
+      frame->setFrameShadow(QFrame::Sunken);
+    } else if (type == 0x11) {
+      frame->setFrameShape(QFrame::VLine);
+      frame->setFrameShadow(QFrame::Sunken);
+    } else {
+      frame->setFrameShape(QFrame::Box);
+      frame->setFrameShadow(type == 0x12 ? QFrame::Sunken : QFrame::Plain);
+    }
+    return frame;
+  }
+  auto* l = new QLabel(QString::fromStdString(c.text), host);
+  l->setTextFormat(Qt::PlainText);
+  const Qt::Alignment h = type == SS_CENTER ? Qt::AlignHCenter : type == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
+  // SS_CENTERIMAGE centres a single line vertically.
+  l->setAlignment(h | ((c.style & 0x200) ? Qt::AlignVCenter : Qt::AlignTop));
+  l->setWordWrap(type <= 2);
+  return l;
+}
+
+}  // namespace
+
 CControlWnd::CControlWnd(CWnd* parent, const TvxDialogControl& c) {
   QWidget* host = parent ? parent->GetWidget() : nullptr;
   const std::string kind = ClassKey(c.className);
   QWidget* w = nullptr;
   if (kind == "button") {
-    const DWORD type = c.style & BS_TYPEMASK;
-    if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX) {
-      w = new QCheckBox(ControlText(c.text), host);
-    } else if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) {
-      w = new QRadioButton(ControlText(c.text), host);
-    } else if (type == BS_GROUPBOX) {
-      w = new QGroupBox(ControlText(c.text), host);
-    } else {
-      auto* b = new QPushButton(ControlText(c.text), host);
-      b->setDefault(type == BS_DEFPUSHBUTTON);
-      b->setAutoDefault(false);
-      w = b;
-    }
-    if (auto* b = qobject_cast<QAbstractButton*>(w))
-      QObject::connect(b, &QAbstractButton::clicked, [this]() { Click(); });
+    w = MakeButton(this, c, host);
   } else if (kind == "edit") {
-    if (c.style & ES_MULTILINE) {
-      auto* e = new QPlainTextEdit(ControlText(c.text), host);
-      e->setReadOnly(c.style & ES_READONLY);
-      w = e;
-    } else {
-      auto* e = new QLineEdit(ControlText(c.text), host);
-      e->setReadOnly(c.style & ES_READONLY);
-      if (c.style & ES_PASSWORD) e->setEchoMode(QLineEdit::Password);
-      w = e;
-    }
+    w = MakeEdit(this, c, host);
   } else if (kind == "combobox") {
-    w = new QComboBox(host);
+    auto* combo = new TvxQComboBox(this, host);
+    const DWORD type = c.style & CBS_DROPDOWNLIST;
+    combo->setEditable(type == CBS_SIMPLE || type == CBS_DROPDOWN);
+    // A choice by the user (mouse or keys), not one set by the program.
+    QObject::connect(combo, &QComboBox::activated, [this]() { Notify(CBN_SELCHANGE); });
+    if (combo->lineEdit())
+      QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, [this]() {
+        Notify(CBN_EDITUPDATE);
+        Notify(CBN_EDITCHANGE);
+      });
+    w = combo;
   } else if (kind == "listbox") {
-    w = new QListWidget(host);
+    auto* list = new QListWidget(host);
+    QObject::connect(list, &QListWidget::currentRowChanged, [this]() {
+      if (!m_bSettingSelection) Notify(LBN_SELCHANGE);
+    });
+    QObject::connect(list, &QListWidget::itemDoubleClicked, [this]() { Notify(LBN_DBLCLK); });
+    w = list;
+  } else if (kind == "static") {
+    w = MakeStatic(c, host);
+  } else if (kind == "systreeview32") {
+    auto* tree = new QTreeWidget(host);
+    tree->setHeaderHidden(true);
+    w = tree;
+  } else if (kind == "richedit") {
+    w = new QTextEdit(host);
+  } else if (kind == "msctls_trackbar32") {
+    w = new QSlider(Qt::Horizontal, host);
   } else {
-    // Static texts and any class the layer does not draw itself.
-    auto* l = new QLabel(ControlText(c.text), host);
-    const DWORD align = c.style & 0x3;
-    l->setAlignment(align == SS_CENTER ? Qt::AlignHCenter : align == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft);
-    l->setWordWrap(true);
-    w = l;
+    // A class the layer does not draw itself (the program subclasses it).
+    auto* frame = new QFrame(host);
+    frame->setFrameShape(QFrame::StyledPanel);
+    w = frame;
   }
-  w->setGeometry(TvxDialogUnitsToPixelsX(c.x), TvxDialogUnitsToPixelsY(c.y), TvxDialogUnitsToPixelsX(c.cx),
-                 TvxDialogUnitsToPixelsY(c.cy));
+  const int x = TvxDialogUnitsToPixelsX(c.x), y = TvxDialogUnitsToPixelsY(c.y);
+  const int cx = TvxDialogUnitsToPixelsX(c.cx), cy = TvxDialogUnitsToPixelsY(c.cy);
+  // A combo box's own height is that of its closed field; the template's
+  // height is its drop-down list's.
+  const bool combo = kind == "combobox" && (c.style & CBS_DROPDOWNLIST) != CBS_SIMPLE;
+  w->setGeometry(x, y, cx, combo ? w->sizeHint().height() : cy);
   w->setEnabled(!(c.style & WS_DISABLED));
+  if (w->focusPolicy() != Qt::NoFocus && kind != "static")
+    w->setFocusPolicy((c.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+  // Template order is Z order, the first control on top.
+  w->lower();
   Attach(w, c.className, c.style, c.id);
   SetParent(parent);
   if (!(c.style & WS_VISIBLE)) w->hide();
@@ -202,8 +309,17 @@ int CControlWnd::GetCurSel() const {
 }
 
 void CControlWnd::SetCurSel(int index) {
+  // The program's choice is no user's selection: no notification.
+  m_bSettingSelection = true;
   if (auto* c = qobject_cast<QComboBox*>(GetWidget())) c->setCurrentIndex(index);
   if (auto* l = qobject_cast<QListWidget*>(GetWidget())) l->setCurrentRow(index);
+  m_bSettingSelection = false;
+}
+
+void CControlWnd::Notify(UINT code) {
+  if (GetParent() && IsWindow())
+    GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), static_cast<int>(code)),
+                             reinterpret_cast<LPARAM>(GetPermanent()));
 }
 
 int CControlWnd::GetCount() const {
@@ -212,9 +328,7 @@ int CControlWnd::GetCount() const {
   return 0;
 }
 
-void CControlWnd::Click() {
-  if (GetParent()) GetParent()->SendMessage(WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID()) | (BN_CLICKED << 16), 0);
-}
+void CControlWnd::Click() { Notify(BN_CLICKED); }
 
 // ---- dialogs
 
@@ -231,13 +345,95 @@ bool CDialog::BuildFromTemplate(CWnd* parent) {
   if (parent) SetParent(parent);
   QWidget* host = GetParent() ? GetParent()->GetWidget() : nullptr;
   auto* dlg = new TvxQDialog(this, host);
+  dlg->setFont(TvxDialogFont());
   dlg->setWindowTitle(QString::fromStdString(m_pTemplate->caption));
   dlg->setFixedSize(TvxDialogUnitsToPixelsX(m_pTemplate->cx), TvxDialogUnitsToPixelsY(m_pTemplate->cy));
   Attach(dlg, "#32770", WS_BORDER, static_cast<int>(m_nTemplateId));
   for (const auto& c : m_pTemplate->controls) m_controls.push_back(std::make_unique<CControlWnd>(this, c));
+  LinkControls();
   m_bEnded = false;
   m_nResult = 0;
   return true;
+}
+
+void CDialog::LinkControls() {
+  QButtonGroup* group = nullptr;
+  QWidget* previousTab = nullptr;
+  for (size_t i = 0; i < m_controls.size(); ++i) {
+    CControlWnd& c = *m_controls[i];
+    QWidget* w = c.GetWidget();
+    // WS_GROUP starts a group: radio buttons are exclusive within theirs.
+    if (c.GetStyle() & WS_GROUP) group = nullptr;
+    if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+      if (!group) {
+        group = new QButtonGroup(GetWidget());
+        group->setExclusive(true);
+      }
+      group->addButton(radio);
+    }
+    // A static text's mnemonic moves the focus to the control after it.
+    auto* label = qobject_cast<QLabel*>(w);
+    if (label && !(c.GetStyle() & SS_NOPREFIX) && label->text().contains(QLatin1Char('&'))) {
+      for (size_t k = i + 1; k < m_controls.size(); ++k) {
+        QWidget* next = m_controls[k]->GetWidget();
+        if (next->focusPolicy() != Qt::NoFocus && !qobject_cast<QLabel*>(next)) {
+          label->setBuddy(next);
+          break;
+        }
+      }
+    }
+    // The tab order is the template's.
+    if (w->focusPolicy() & Qt::TabFocus) {
+      if (previousTab) QWidget::setTabOrder(previousTab, w);
+      previousTab = w;
+    }
+  }
+}
+
+std::vector<std::string> CDialog::FindCutTexts() const {
+  std::vector<std::string> cut;
+  for (const auto& c : m_controls) {
+    QWidget* w = c->GetWidget();
+    if (!w || w->isHidden()) continue;
+    const QFontMetrics fm(w->font());
+    QString text;
+    int room = w->width(), need = 0;
+    bool wraps = false;
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+      text = l->text();
+      if (l->buddy()) text.remove(QRegularExpression(QStringLiteral("&(?!&)"))).replace(QStringLiteral("&&"), QStringLiteral("&"));
+      wraps = l->wordWrap();
+      if (wraps) {
+        const QRect r = fm.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, text);
+        // Words longer than the line are cut as well.
+        bool longWord = false;
+        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+          if (fm.horizontalAdvance(word) > room) longWord = true;
+        if (r.height() > w->height() || longWord) cut.push_back(std::to_string(c->GetDlgCtrlID()) + ": " + text.toStdString());
+        continue;
+      }
+      need = fm.horizontalAdvance(text);
+    } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+      text = g->title();
+      text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+      need = fm.horizontalAdvance(text) + 2 * TvxDialogUnitsToPixelsX(4);
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+      text = b->text();
+      text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+      need = fm.horizontalAdvance(text);
+      if (qobject_cast<QPushButton*>(w)) {
+        need += 2 * TvxDialogUnitsToPixelsX(2);
+      } else {
+        // The box or circle, its gap, then the text.
+        need += w->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w) +
+                w->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, w);
+      }
+    } else {
+      continue;
+    }
+    if (!text.isEmpty() && need > room) cut.push_back(std::to_string(c->GetDlgCtrlID()) + ": " + text.toStdString());
+  }
+  return cut;
 }
 
 int CDialog::DoModal() {
@@ -246,6 +442,7 @@ int CDialog::DoModal() {
   SendMessage(WM_INITDIALOG, 0, 0);
   OnInitDialog();
   int result = 0;
+  CTvxModalScope modal;
   if (g_pDialogScript) {
     result = g_pDialogScript->RunModal(*this);
   } else {

@@ -3,14 +3,11 @@
 // dialogs, and the hooks through which tests answer modal dialogs without a
 // user.
 #include <string>
+#include <vector>
 
 #include "platform/core/services.h"
 #include "platform/ui/ui_resources.h"
 #include "platform/ui/window.h"
-
-// Notification codes in the high word of WM_COMMAND's wParam.
-inline constexpr UINT BN_CLICKED = 0;
-inline constexpr UINT EN_CHANGE = 0x0300;
 
 // A standard control of a dialog: "Button", "Edit", "Static", "ComboBox" or
 // "ListBox" by its Win32 window class, with the style bits of its template.
@@ -32,6 +29,12 @@ class CControlWnd : public CWnd {
   int GetCount() const;
   // What a click on a button does: WM_COMMAND (id, BN_CLICKED) to the parent.
   void Click();
+  // Sends a notification code to the parent as WM_COMMAND (id, code), with
+  // the control's window in lParam.
+  void Notify(UINT code);
+
+ private:
+  bool m_bSettingSelection = false;
 };
 
 // Runs modal dialogs instead of the user (tests). The script gets the dialog
@@ -75,7 +78,12 @@ class CDialog : public CWnd {
   // Centres the window over its parent (or the screen).
   void CenterWindow();
   UINT GetTemplateId() const { return m_nTemplateId; }
+  // Once EndDialog ran, focus changes no longer commit controls.
+  bool SendsFocusMessages() const override { return !m_bEnded && CWnd::SendsFocusMessages(); }
   const TvxDialogTemplate* GetTemplate() const { return m_pTemplate; }
+  // The texts that do not fit their controls in the dialog font ("id: text"),
+  // empty when every text fits.
+  std::vector<std::string> FindCutTexts() const;
 
  protected:
   // Builds the window and its controls from the template; false without one.
@@ -83,6 +91,8 @@ class CDialog : public CWnd {
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  // Radio groups by WS_GROUP, static texts' mnemonics, the tab order.
+  void LinkControls();
   UINT m_nTemplateId;
   const TvxDialogTemplate* m_pTemplate = nullptr;
   int m_nResult = 0;

@@ -6,7 +6,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QSet>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -17,6 +19,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QSplashScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -25,6 +28,8 @@
 #include <algorithm>
 
 #include "platform/core/resources.h"
+#include "platform/ui/application.h"
+#include "platform/ui/modal.h"
 
 TVX_IMPLEMENT_DYNAMIC(CStatusBar, CWnd)
 TVX_IMPLEMENT_DYNAMIC(CToolBar, CWnd)
@@ -84,14 +89,73 @@ std::string TipOf(UINT id) {
   return nl == std::string::npos ? std::string() : s.substr(nl + 1);
 }
 
+// A picture of the desktop's icon theme. Outside a desktop session Qt knows
+// no theme: the freedesktop theme installed with the project stands in.
+QIcon ToolBarIcon(const std::string& name) {
+  static const bool themed = [] {
+    // The system's icon folders ($XDG_DATA_DIRS/icons), which Qt searches
+    // only inside a desktop session.
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString& dir :
+         QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"), QStandardPaths::LocateDirectory))
+      if (!paths.contains(dir)) paths << dir;
+    QIcon::setThemeSearchPaths(paths);
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor")) QIcon::setThemeName(QStringLiteral("Adwaita"));
+    return true;
+  }();
+  (void)themed;
+  return QIcon::fromTheme(QString::fromStdString(name));
+}
+
 QMainWindow* MainWindowOf(const CWnd* wnd) { return wnd ? qobject_cast<QMainWindow*>(wnd->GetWidget()) : nullptr; }
+
+// The keys of the frames' accelerators. On Win32 the message loop translates
+// accelerators before the focused control sees the key, so the frame's Undo,
+// Copy and Paste reach the document (and through it the control) even when an
+// edit has the focus; Qt lets an edit claim such keys first (shortcut
+// override). This filter refuses that claim for accelerator keys; where no
+// accelerator of the active window matches (a dialog), the key still goes to
+// the control.
+class CTvxAcceleratorKeys : public QObject {
+ public:
+  void Add(const QKeySequence& keys) {
+    if (!keys.isEmpty()) m_keys.insert(Code(keys[0]));
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::ShortcutOverride) return false;
+    auto* key = static_cast<QKeyEvent*>(e);
+    if (!m_keys.contains(Code(key->keyCombination()))) return false;
+    key->ignore();
+    return true;
+  }
+
+ private:
+  static int Code(QKeyCombination k) { return static_cast<int>(k.key()) | static_cast<int>(k.keyboardModifiers()); }
+  QSet<int> m_keys;
+};
+
+CTvxAcceleratorKeys& AcceleratorKeys() {
+  static auto* keys = [] {
+    auto* k = new CTvxAcceleratorKeys;
+    QCoreApplication::instance()->installEventFilter(k);
+    return k;
+  }();
+  return *keys;
+}
 
 }  // namespace
 
 // ---- menus
 
+CMenu::CMenu() : m_pMenu(nullptr), m_pOwner(nullptr), m_pOwnMenu(std::make_unique<QMenu>()) {
+  m_pMenu = m_pOwnMenu.get();
+}
+
 CMenu::CMenu(QMenu* menu, CFrameWnd* owner) : m_pMenu(menu), m_pOwner(owner) {
-  QObject::connect(menu, &QMenu::aboutToShow, [this]() { UpdateItems(); });
+  QObject::connect(menu, &QMenu::aboutToShow, [this]() {
+    if (m_pOwner) m_pOwner->OnInitMenuPopup(*this);
+    UpdateItems();
+  });
   // A closed menu leaves no item's prompt behind: the frame shows its idle
   // prompt again (prompt of no command).
   QObject::connect(menu, &QMenu::aboutToHide, [owner]() {
@@ -99,10 +163,14 @@ CMenu::CMenu(QMenu* menu, CFrameWnd* owner) : m_pMenu(menu), m_pOwner(owner) {
   });
 }
 
-CMenu::~CMenu() = default;
+CMenu::~CMenu() {
+  // Sub-menus belong to their Qt parent menu; the items go first.
+  m_items.clear();
+}
 
 QAction* CMenu::MakeAction(UINT id, const std::string& text) {
   auto* action = new QAction(QString::fromStdString(text), m_pMenu);
+  action->setData(id);
   CFrameWnd* owner = m_pOwner;
   QObject::connect(action, &QAction::triggered, [owner, id]() {
     if (owner) owner->ExecuteMenuCommand(id);
@@ -174,6 +242,16 @@ bool CMenu::DeleteMenu(UINT id) {
   return true;
 }
 
+bool CMenu::DeleteSeparatorAt(int index) {
+  if (index < 0 || index >= GetMenuItemCount() || m_items[static_cast<size_t>(index)].kind != TvxMenuItem::separator)
+    return false;
+  QAction* action = m_items[static_cast<size_t>(index)].action;
+  m_pMenu->removeAction(action);
+  action->deleteLater();
+  m_items.erase(m_items.begin() + index);
+  return true;
+}
+
 void CMenu::InsertMenu(int index, UINT id, const std::string& text) {
   Entry e;
   e.kind = TvxMenuItem::item;
@@ -189,7 +267,10 @@ void CMenu::InsertMenu(int index, UINT id, const std::string& text) {
 }
 
 void CMenu::UpdateItems() {
-  if (!m_pOwner) return;
+  if (m_pOwner) UpdateItems(*m_pOwner);
+}
+
+void CMenu::UpdateItems(CCmdTarget& target) {
   for (int i = 0; i < GetMenuItemCount(); ++i) {
     Entry& e = m_items[static_cast<size_t>(i)];
     if (e.kind != TvxMenuItem::item) continue;
@@ -200,7 +281,7 @@ void CMenu::UpdateItems() {
     ui.m_nID = id;
     ui.m_pMenu = this;
     ui.m_nIndex = i;
-    m_pOwner->UpdateCommand(ui);
+    target.UpdateCommand(ui);
     if (ui.m_nIndex != i) {
       // The handler rebuilt its items (the recent-file list) and left the
       // index on the last one it made: go on after that one.
@@ -220,11 +301,75 @@ void CMenu::UpdateItems() {
     if (!action) continue;
     action->setEnabled(ui.m_bEnabled);
     if (ui.m_bCheckSet) {
-      action->setCheckable(true);
+      // A menu item shows a mark only while checked, as on Win32 (a
+      // checkable Qt item would show an empty box when clear).
+      action->setCheckable(ui.m_nCheck != 0);
       action->setChecked(ui.m_nCheck != 0);
     }
     if (ui.m_bTextSet) action->setText(QString::fromStdString(ui.m_strText));
   }
+}
+
+bool CMenu::LoadMenu(UINT resourceId) {
+  const TvxMenuResource* res = TvxFindMenu(resourceId);
+  if (!res) return false;
+  const bool onePopup = !res->items.empty() && res->items.front().kind == TvxMenuItem::popup;
+  Load(onePopup ? res->items.front().items : res->items);
+  return true;
+}
+
+bool CMenu::AppendMenu(UINT flags, UINT id, const std::string& text) {
+  Entry e;
+  e.id = id;
+  if (flags & MF_SEPARATOR) {
+    e.kind = TvxMenuItem::separator;
+    e.action = m_pMenu->addSeparator();
+  } else {
+    e.kind = TvxMenuItem::item;
+    e.action = MakeAction(id, text);
+    m_pMenu->addAction(e.action);
+    e.action->setEnabled(!(flags & (MF_GRAYED | MF_DISABLED)));
+    if (flags & MF_CHECKED) {
+      e.action->setCheckable(true);
+      e.action->setChecked(true);
+    }
+  }
+  m_items.push_back(std::move(e));
+  return true;
+}
+
+bool CMenu::EnableMenuItem(UINT id, UINT flags) {
+  const int i = FindCommand(id);
+  if (i < 0) return false;
+  m_items[static_cast<size_t>(i)].action->setEnabled(!(flags & (MF_GRAYED | MF_DISABLED)));
+  return true;
+}
+
+bool CMenu::CheckMenuItem(UINT id, UINT flags) {
+  const int i = FindCommand(id);
+  if (i < 0) return false;
+  QAction* a = m_items[static_cast<size_t>(i)].action;
+  a->setCheckable(flags & MF_CHECKED);
+  a->setChecked(flags & MF_CHECKED);
+  return true;
+}
+
+UINT CMenu::FindCommandByText(const std::string& text) const {
+  for (const Entry& e : m_items)
+    if (e.kind == TvxMenuItem::item && e.action && e.action->text().toStdString() == text) return e.id;
+  return 0;
+}
+
+UINT CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner) {
+  if (owner) UpdateItems(*owner);
+  UINT chosen = 0;
+  {
+    CTvxModalScope modal;
+    chosen = TvxPopupMenus().TrackPopupMenu(*this, flags, x, y, owner);
+  }
+  if (flags & TPM_RETURNCMD) return chosen;
+  if (chosen != 0 && owner) owner->SendMessage(WM_COMMAND, chosen, 0);
+  return chosen != 0 ? 1 : 0;
 }
 
 // ---- status bar and tool bar
@@ -264,7 +409,8 @@ bool CToolBar::LoadToolBar(UINT resourceId) {
   auto* bar = qobject_cast<QToolBar*>(GetWidget());
   const TvxToolBarResource* res = TvxFindToolBar(resourceId);
   if (!bar || !res) return false;
-  for (UINT id : res->buttons) {
+  for (size_t i = 0; i < res->buttons.size(); ++i) {
+    const UINT id = res->buttons[i];
     if (id == 0) {
       bar->addSeparator();
       continue;
@@ -272,6 +418,8 @@ bool CToolBar::LoadToolBar(UINT resourceId) {
     std::string tip = TipOf(id);
     auto* action = bar->addAction(QString::fromStdString(tip.empty() ? std::to_string(id) : tip));
     action->setToolTip(QString::fromStdString(tip));
+    const std::string& iconName = i < res->icons.size() ? res->icons[i] : std::string();
+    if (!iconName.empty()) action->setIcon(ToolBarIcon(iconName));
     CFrameWnd* frame = m_pFrame;
     QObject::connect(action, &QAction::triggered, [frame, id]() {
       if (frame) frame->ExecuteMenuCommand(id);
@@ -294,6 +442,18 @@ void CToolBar::UpdateButtons() {
       action->setChecked(ui.m_nCheck != 0);
     }
   }
+}
+
+bool CToolBar::HasButtonIcon(int index) const {
+  if (index < 0 || index >= GetButtonCount()) return false;
+  const QAction* action = m_buttons[static_cast<size_t>(index)].second;
+  return action && !action->icon().isNull();
+}
+
+std::string CToolBar::GetButtonTip(int index) const {
+  if (index < 0 || index >= GetButtonCount()) return {};
+  const QAction* action = m_buttons[static_cast<size_t>(index)].second;
+  return action ? action->toolTip().toStdString() : std::string();
 }
 
 bool CToolBar::IsButtonEnabled(int index) const {
@@ -349,7 +509,9 @@ bool CFrameWnd::LoadFrame(UINT resourceId, CWnd* parent) {
   }
   if (const TvxAcceleratorTable* table = TvxFindAccelerators(resourceId)) {
     for (const auto& a : table->entries) {
-      auto* shortcut = new QShortcut(QKeySequence::fromString(QString::fromStdString(a.keys)), main);
+      const QKeySequence keys = QKeySequence::fromString(QString::fromStdString(a.keys));
+      AcceleratorKeys().Add(keys);
+      auto* shortcut = new QShortcut(keys, main);
       const UINT id = a.command;
       QObject::connect(shortcut, &QShortcut::activated, [this, id]() { ExecuteMenuCommand(id); });
     }
@@ -409,6 +571,61 @@ void CFrameWnd::DragAcceptFiles(bool accept) {
 }
 
 // ---- MDI
+
+bool CMDIFrameWnd::OnCmdMsg(UINT id) {
+  if (m_pActiveChild && m_pActiveChild->OnCmdMsg(id)) return true;
+  if (id >= kFirstChildCommand && id < kFirstChildCommand + kMaxListedChildren) {
+    const size_t n = id - kFirstChildCommand;
+    if (n < m_childFrames.size()) m_childFrames[n]->ActivateFrame();
+    return true;
+  }
+  if (DispatchOwnCommand(id)) return true;
+  CWinApp* app = AfxGetApp();
+  return app && app->OnCmdMsg(id);
+}
+
+bool CMDIFrameWnd::OnUpdateCmdUI(CCmdUI& ui) {
+  if (m_pActiveChild && m_pActiveChild->OnUpdateCmdUI(ui)) return true;
+  if (ui.m_nID >= kFirstChildCommand && ui.m_nID < kFirstChildCommand + kMaxListedChildren) {
+    const size_t n = ui.m_nID - kFirstChildCommand;
+    ui.Enable(n < m_childFrames.size());
+    ui.SetCheck(n < m_childFrames.size() && m_childFrames[n] == m_pActiveChild ? 1 : 0);
+    return true;
+  }
+  if (DispatchOwnUpdate(ui)) return true;
+  CWinApp* app = AfxGetApp();
+  return app && app->OnUpdateCmdUI(ui);
+}
+
+bool CMDIFrameWnd::HasCommandHandler(UINT id) {
+  if (m_pActiveChild && m_pActiveChild->HasCommandHandler(id)) return true;
+  if (HasOwnCommand(id)) return true;
+  CWinApp* app = AfxGetApp();
+  return app && app->HasCommandHandler(id);
+}
+
+void CMDIFrameWnd::OnInitMenuPopup(CMenu& menu) {
+  // The window menu is the one that holds the arrange commands.
+  bool isWindowMenu = false;
+  for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+    const int id = menu.GetMenuItemID(i);
+    if (id >= 0xE130 && id <= 0xE13F) isWindowMenu = true;
+  }
+  if (!isWindowMenu) return;
+  for (UINT id = kFirstChildCommand; id < kFirstChildCommand + kMaxListedChildren; ++id) menu.DeleteMenu(id);
+  // The separator before the list, made the last time.
+  const int last = menu.GetMenuItemCount() - 1;
+  if (last >= 0 && menu.GetMenuItemID(last) == 0) menu.DeleteSeparatorAt(last);
+  if (m_childFrames.empty()) return;
+  menu.AppendMenu(MF_SEPARATOR);
+  for (size_t n = 0; n < m_childFrames.size() && n < kMaxListedChildren; ++n) {
+    std::string title = m_childFrames[n]->GetWindowText();
+    // A title's own '&' is shown, not taken for a mnemonic.
+    std::string shown;
+    for (char c : title) shown += c == '&' ? std::string("&&") : std::string(1, c);
+    menu.AppendMenu(MF_STRING, kFirstChildCommand + static_cast<UINT>(n), "&" + std::to_string(n + 1) + " " + shown);
+  }
+}
 
 CMDIFrameWnd::~CMDIFrameWnd() {
   for (CMDIChildWnd* child : m_childFrames) child->SetParent(nullptr);
@@ -487,6 +704,24 @@ bool CMDIChildWnd::Create(CMDIFrameWnd* frame, const std::string& title) {
   frame->AddChildFrame(this);
   sub->resize(500, 350);
   return true;
+}
+
+bool CMDIChildWnd::OnCmdMsg(UINT id) {
+  if (m_pContent && m_pContent->OnCmdMsg(id)) return true;
+  if (DocumentCommand(id)) return true;
+  return DispatchOwnCommand(id);
+}
+
+bool CMDIChildWnd::OnUpdateCmdUI(CCmdUI& ui) {
+  if (m_pContent && m_pContent->OnUpdateCmdUI(ui)) return true;
+  if (DocumentUpdate(ui)) return true;
+  return DispatchOwnUpdate(ui);
+}
+
+bool CMDIChildWnd::HasCommandHandler(UINT id) {
+  if (m_pContent && m_pContent->HasCommandHandler(id)) return true;
+  if (DocumentHasCommand(id)) return true;
+  return HasOwnCommand(id);
 }
 
 void CMDIChildWnd::SetContent(CWnd* content) {

@@ -17,10 +17,23 @@ class QMenu;
 class QAction;
 class CFrameWnd;
 
+// Menu item flags of AppendMenu, EnableMenuItem and CheckMenuItem.
+inline constexpr UINT MF_STRING = 0x0000;
+inline constexpr UINT MF_ENABLED = 0x0000;
+inline constexpr UINT MF_UNCHECKED = 0x0000;
+inline constexpr UINT MF_BYCOMMAND = 0x0000;
+inline constexpr UINT MF_GRAYED = 0x0001;
+inline constexpr UINT MF_DISABLED = 0x0002;
+inline constexpr UINT MF_CHECKED = 0x0008;
+inline constexpr UINT MF_SEPARATOR = 0x0800;
+
 // A menu over a Qt menu: items by command id and position.
 class CMenu {
  public:
   CMenu(QMenu* menu, CFrameWnd* owner);
+  // An empty popup menu of its own (CreatePopupMenu, LoadMenu, AppendMenu),
+  // shown with TrackPopupMenu.
+  CMenu();
   ~CMenu();
   CMenu(const CMenu&) = delete;
   CMenu& operator=(const CMenu&) = delete;
@@ -38,11 +51,31 @@ class CMenu {
   int FindCommand(UINT id) const;
   // Removes the item of a command; false when there is none.
   bool DeleteMenu(UINT id);
+  // Removes the separator at a position; false when there is none there.
+  bool DeleteSeparatorAt(int index);
   // Inserts a command item before the position (at the end for -1).
   void InsertMenu(int index, UINT id, const std::string& text);
   // Runs the update handlers of every item, as before the menu is shown.
   void UpdateItems();
+  // The same through another target's route (a popup menu's owner).
+  void UpdateItems(CCmdTarget& target);
   QMenu* GetQMenu() const { return m_pMenu; }
+
+  // ---- popup menus
+  bool CreatePopupMenu() { return m_pMenu != nullptr; }
+  // The items of a menu resource (its first popup's, when it has popups, as
+  // a context menu resource holds one popup).
+  bool LoadMenu(UINT resourceId);
+  bool AppendMenu(UINT flags, UINT id = 0, const std::string& text = std::string());
+  bool EnableMenuItem(UINT id, UINT flags);
+  bool CheckMenuItem(UINT id, UINT flags);
+  // Shows the menu at the screen point through the popup-menu service (a
+  // modal loop). The owner's update handlers set the items first. With
+  // TPM_RETURNCMD the chosen id is answered; otherwise it goes to the owner
+  // as WM_COMMAND and the answer is whether an item was chosen.
+  UINT TrackPopupMenu(UINT flags, int x, int y, CWnd* owner);
+  // The command id of the item that shows the given text, 0 when none (tests).
+  UINT FindCommandByText(const std::string& text) const;
 
  private:
   struct Entry {
@@ -55,6 +88,7 @@ class CMenu {
   QMenu* m_pMenu;
   CFrameWnd* m_pOwner;
   std::vector<Entry> m_items;
+  std::unique_ptr<QMenu> m_pOwnMenu;
 };
 
 class CStatusBar : public CWnd {
@@ -72,13 +106,16 @@ class CToolBar : public CWnd {
  public:
   CToolBar() = default;
   bool Create(CFrameWnd* parent, UINT id);
-  // Buttons of a tool-bar resource; a button's text is the part after the
-  // newline of the command's string (its tool tip).
+  // Buttons of a tool-bar resource: a picture from the icon theme where the
+  // resource names one; the text after the newline of the command's string is
+  // the button's tool tip (and its face when there is no picture).
   bool LoadToolBar(UINT resourceId);
   // Runs the update handlers of the buttons.
   void UpdateButtons();
   int GetButtonCount() const { return static_cast<int>(m_buttons.size()); }
   bool IsButtonEnabled(int index) const;
+  bool HasButtonIcon(int index) const;
+  std::string GetButtonTip(int index) const;
 
  private:
   CFrameWnd* m_pFrame = nullptr;
@@ -112,6 +149,8 @@ class CFrameWnd : public CWnd {
   bool TranslateAccelerator(const std::string& keys);
   // Shows the prompt of a command in the status bar (menu hover).
   virtual void ShowCommandPrompt(UINT id) { (void)id; }
+  // A menu of the frame is about to open, before its items are updated.
+  virtual void OnInitMenuPopup(CMenu& menu) { (void)menu; }
 
   bool GetWindowPlacement(TvxWindowPlacement& wp) const;
   bool SetWindowPlacement(const TvxWindowPlacement& wp);
@@ -143,6 +182,11 @@ class CMDIFrameWnd : public CFrameWnd {
 
   // The active document frame, or null.
   CMDIChildWnd* MDIGetActive() const { return m_pActiveChild; }
+  // Commands go to the active document frame (its view, its document, the
+  // frame), then to this frame, then to the application.
+  bool OnCmdMsg(UINT id) override;
+  bool OnUpdateCmdUI(CCmdUI& ui) override;
+  bool HasCommandHandler(UINT id) override;
   void MDIActivate(CMDIChildWnd* child);
   const std::vector<CMDIChildWnd*>& GetChildFrames() const { return m_childFrames; }
   // Window arrangement: cascade, tile, arrange icons.
@@ -152,6 +196,12 @@ class CMDIFrameWnd : public CFrameWnd {
   // Adds a child frame's window to the MDI area (CMDIChildWnd::Create calls it).
   void AddChildFrame(CMDIChildWnd* child);
   void RemoveChildFrame(CMDIChildWnd* child);
+  // The window menu (the popup that holds the arrange commands) lists the
+  // document frames below a separator, "&1 title" onward, the active one
+  // checked; choosing one activates it.
+  void OnInitMenuPopup(CMenu& menu) override;
+  static constexpr UINT kFirstChildCommand = 0xFF00;
+  static constexpr int kMaxListedChildren = 9;
 
  private:
   std::vector<CMDIChildWnd*> m_childFrames;
@@ -171,6 +221,17 @@ class CMDIChildWnd : public CFrameWnd {
   CWnd* GetContent() const { return m_pContent; }
   virtual void ActivateFrame(int showCommand = -1);
   void DestroyWindow() override;
+  // Commands: the view (the content) first, then the document, then this
+  // frame's own handlers; the main frame routes through here first.
+  bool OnCmdMsg(UINT id) override;
+  bool OnUpdateCmdUI(CCmdUI& ui) override;
+  bool HasCommandHandler(UINT id) override;
+
+ protected:
+  // The document's part of the routing (frames that show a document).
+  virtual bool DocumentCommand(UINT id) { (void)id; return false; }
+  virtual bool DocumentUpdate(CCmdUI& ui) { (void)ui; return false; }
+  virtual bool DocumentHasCommand(UINT id) { (void)id; return false; }
 
  private:
   CMDIFrameWnd* m_pFrame = nullptr;

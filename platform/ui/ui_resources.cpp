@@ -213,12 +213,16 @@ class Parser {
     while (!IsWord("END")) {
       if (!EndOfBlock()) return false;
       UINT id = 0;
+      std::string icon;
       if (IsWord("SEPARATOR")) {
         if (!Advance()) return false;
       } else if (!Unsigned(id, "command id or SEPARATOR")) {
         return false;
+      } else if (m_tok.kind == Token::text && !Text(icon, "icon name")) {
+        return false;
       }
       bar.buttons.push_back(id);
+      bar.icons.push_back(icon);
     }
     m_out.toolBars.push_back(std::move(bar));
     return Advance();
@@ -318,11 +322,12 @@ const TvxMenuResource* TvxFindMenu(UINT id) { return Find(TheRegistry().menus, i
 const TvxAcceleratorTable* TvxFindAccelerators(UINT id) { return Find(TheRegistry().accelerators, id); }
 const TvxToolBarResource* TvxFindToolBar(UINT id) { return Find(TheRegistry().toolBars, id); }
 const TvxDialogTemplate* TvxFindDialogTemplate(UINT id) { return Find(TheRegistry().dialogs, id); }
+std::vector<const TvxDialogTemplate*> TvxAllDialogTemplates() {
+  std::vector<const TvxDialogTemplate*> out;
+  for (const auto& [id, dialog] : TheRegistry().dialogs) out.push_back(&dialog);
+  return out;
+}
+
 const TvxIconResource* TvxFindIcon(UINT id) { return Find(TheRegistry().icons, id); }
 const std::string* TvxFindResourceFile(const std::string& name) { return Find(TheRegistry().files, name); }
 
-// The layer's dialog font is about 6 by 13 pixels per character cell: one
-// horizontal dialog unit is a quarter of the width, one vertical an eighth of
-// the height.
-int TvxDialogUnitsToPixelsX(int units) { return units * 6 / 4; }
-int TvxDialogUnitsToPixelsY(int units) { return units * 13 / 8; }

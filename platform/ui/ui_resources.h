@@ -14,7 +14,7 @@
 //     57600 "Ctrl+N"
 //   END
 //   TOOLBAR 2
-//     57600
+//     57600 "document-new"
 //     SEPARATOR
 //   END
 //   DIALOG 900 0 0 220 100 "Om %s"
@@ -58,6 +58,9 @@ struct TvxAcceleratorTable {
 struct TvxToolBarResource {
   UINT id = 0;
   std::vector<UINT> buttons;  // 0 is a separator
+  // Per button: the freedesktop icon name of its picture (from the desktop's
+  // icon theme), or empty for a button that shows its tool tip as text.
+  std::vector<std::string> icons;
 };
 
 struct TvxDialogControl {
@@ -107,6 +110,9 @@ const TvxDialogTemplate* TvxFindDialogTemplate(UINT id);
 const TvxIconResource* TvxFindIcon(UINT id);
 const std::string* TvxFindResourceFile(const std::string& name);
 
-// Dialog units to pixels for the dialog font of the layer.
+// Every dialog template of the program, in id order.
+std::vector<const TvxDialogTemplate*> TvxAllDialogTemplates();
+
+// Dialog units to pixels for the dialog font of the layer (fonts.h).
 int TvxDialogUnitsToPixelsX(int units);
 int TvxDialogUnitsToPixelsY(int units);

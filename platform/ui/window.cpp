@@ -1,14 +1,22 @@
 #include "platform/ui/window.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
+
+#include "platform/ui/event_bridge.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/paint_surface.h"
 
 TVX_IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 TVX_IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
@@ -16,6 +24,13 @@ TVX_IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 namespace {
 const char* const kWindowProperty = "tvxWindowObject";
 int g_waitDepth = 0;
+QPointer<QWidget> g_captureWidget;
+
+// Whether the object behind an alive flag died.
+bool Gone(const std::weak_ptr<bool>& alive) {
+  auto flag = alive.lock();
+  return !flag || !*flag;
+}
 }  // namespace
 
 // One running timer of a window.
@@ -78,15 +93,68 @@ CWnd::CWnd() : m_alive(std::make_shared<bool>(true)) {}
 CWnd::~CWnd() {
   *m_alive = false;
   m_timers.clear();
+  if (m_pSubclassedBy) {
+    m_pSubclassedBy->m_pSubclassed = nullptr;
+    m_pSubclassedBy->m_pWidget = nullptr;
+  }
+  if (m_pSubclassed) {
+    // A wrapper gives the control back to the object it took it from; it
+    // was never listed among its parent's children.
+    CWnd* original = m_pSubclassed;
+    original->m_pSubclassedBy = nullptr;
+    if (m_pWidget) m_pWidget->setProperty(kWindowProperty, QVariant::fromValue<qulonglong>(reinterpret_cast<quintptr>(original)));
+    m_pWidget = nullptr;
+    return;
+  }
   for (CWnd* child : m_children) child->m_pParent = nullptr;
   if (m_pParent) m_pParent->RemoveChild(this);
-  if (m_pWidget) {
-    QWidget* widget = m_pWidget;
-    m_pWidget = nullptr;
-    widget->setProperty(kWindowProperty, QVariant());
-    QObject::disconnect(widget, nullptr, nullptr, nullptr);
+  if (g_captureWidget && g_captureWidget == m_pWidget) g_captureWidget = nullptr;
+  if (m_pWidget) ReleaseWidget(true);
+}
+
+void CWnd::ReleaseWidget(bool deleteNow) {
+  QWidget* widget = m_pWidget;
+  m_pWidget = nullptr;
+  widget->setProperty(kWindowProperty, QVariant());
+  QObject::disconnect(widget, nullptr, nullptr, nullptr);
+  if (deleteNow) {
     delete widget;
+  } else {
+    widget->hide();
+    widget->deleteLater();
   }
+}
+
+bool CWnd::Create(const std::string& className, const std::string& text, DWORD style, const CRect& rect, CWnd* parent,
+                  UINT id) {
+  if (m_pWidget) return false;
+  QWidget* host = parent ? parent->GetWidget() : nullptr;
+  auto* widget = new QWidget(host);
+  widget->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+  // The window paints itself through WM_PAINT; Qt's own background is not wanted.
+  widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
+  widget->setFocusPolicy((style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+  // Each new child goes below its siblings: the first made stays on top, as
+  // Win32 lays out a dialog's controls in template order.
+  widget->lower();
+  Attach(widget, className, style, static_cast<int>(id));
+  SetParent(parent);
+  if (!text.empty()) widget->setWindowTitle(QString::fromStdString(text));
+  if (SendMessage(WM_CREATE, 0, 0) == -1) {
+    DestroyWindow();
+    return false;
+  }
+  if (style & WS_DISABLED) widget->setEnabled(false);
+  if (style & WS_VISIBLE) widget->show();
+  return true;
+}
+
+int CWnd::OnCreate() { return static_cast<int>(Default()); }
+
+CWnd* CWnd::GetPermanent() {
+  CWnd* w = this;
+  while (w->m_pSubclassedBy) w = w->m_pSubclassedBy;
+  return w;
 }
 
 void CWnd::SetParent(CWnd* parent) {
@@ -102,34 +170,146 @@ void CWnd::RemoveChild(CWnd* child) {
 
 CWnd* CWnd::GetDlgItem(int id) const {
   for (CWnd* child : m_children)
-    if (child->m_nID == id) return child;
+    if (child->m_nID == id) return child->m_pSubclassedBy ? child->m_pSubclassedBy : child;
   return nullptr;
 }
 
+namespace {
+// The window objects of a widget's child widgets, top of the Z order first
+// (Qt keeps its children bottom first).
+std::vector<CWnd*> ChildrenInZOrder(const QWidget* parent) {
+  std::vector<CWnd*> out;
+  if (!parent) return out;
+  const QObjectList& kids = parent->children();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+    auto* w = qobject_cast<QWidget*>(*it);
+    if (!w || w->isWindow()) continue;
+    if (CWnd* wnd = CWnd::FromWidget(w)) out.push_back(wnd);
+  }
+  return out;
+}
+}  // namespace
+
+CWnd* CWnd::GetWindow(UINT relation) const {
+  if (!m_pWidget) return nullptr;
+  if (relation == GW_CHILD) {
+    auto kids = ChildrenInZOrder(m_pWidget);
+    return kids.empty() ? nullptr : kids.front();
+  }
+  QWidget* parent = m_pWidget->isWindow() ? nullptr : m_pWidget->parentWidget();
+  auto siblings = ChildrenInZOrder(parent);
+  if (siblings.empty()) return nullptr;
+  if (relation == GW_HWNDFIRST) return siblings.front();
+  if (relation == GW_HWNDLAST) return siblings.back();
+  CWnd* self = FromWidget(m_pWidget);
+  auto at = std::find(siblings.begin(), siblings.end(), self);
+  if (at == siblings.end()) return nullptr;
+  if (relation == GW_HWNDNEXT) return at + 1 == siblings.end() ? nullptr : *(at + 1);
+  if (relation == GW_HWNDPREV) return at == siblings.begin() ? nullptr : *(at - 1);
+  return nullptr;
+}
+
+void CWnd::BringWindowToTop() {
+  if (m_pWidget) m_pWidget->raise();
+}
+
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  return WindowProc(message, wParam, lParam);
+  // The outermost wrapper of a subclassed control hears its messages first.
+  CWnd* target = this;
+  while (target->m_pSubclassedBy) target = target->m_pSubclassedBy;
+  TvxMessageScope scope(target, message, wParam, lParam, nullptr, nullptr);
+  return target->WindowProc(message, wParam, lParam);
 }
 
 bool CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (!QCoreApplication::instance()) return false;
-  std::weak_ptr<bool> alive = m_alive;
-  QMetaObject::invokeMethod(
-      QCoreApplication::instance(),
-      [alive, this, message, wParam, lParam]() {
-        auto flag = alive.lock();
-        if (flag && *flag) SendMessage(message, wParam, lParam);
-      },
-      Qt::QueuedConnection);
-  return true;
+  return TvxPostWindowMessage(this, message, wParam, lParam);
+}
+
+void CWnd::OnMessage(UINT message, MessageHandler handler) { m_messages[message].push_back(std::move(handler)); }
+
+LRESULT CWnd::RunHandlers(UINT message, WPARAM wParam, LPARAM lParam, size_t from) {
+  TvxMessageContext* ctx = TvxCurrentMessage();
+  const size_t saved = ctx ? ctx->handlerIndex : 0;
+  if (ctx) ctx->handlerIndex = from - 1;
+  // A copy: the handler may add entries.
+  MessageHandler handler = m_messages[message][from - 1];
+  const LRESULT r = handler(wParam, lParam);
+  if (ctx) ctx->handlerIndex = saved;
+  return r;
+}
+
+LRESULT CWnd::CallBaseHandler(WPARAM wParam, LPARAM lParam) {
+  TvxMessageContext* ctx = TvxCurrentMessage();
+  if (!ctx || ctx->wnd != this) return DefWindowProc(0, wParam, lParam);
+  const UINT message = ctx->message;
+  if (ctx->handlerIndex > 0) return RunHandlers(message, wParam, lParam, ctx->handlerIndex);
+  bool handled = false;
+  const LRESULT r = DispatchStandard(message, wParam, lParam, &handled);
+  if (handled) return r;
+  if (m_pSubclassed) return m_pSubclassed->WindowProc(message, wParam, lParam);
+  return DefWindowProc(message, wParam, lParam);
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   auto it = m_messages.find(message);
-  if (it != m_messages.end()) {
-    MessageHandler handler = it->second;
-    return handler(wParam, lParam);
-  }
+  if (it != m_messages.end() && !it->second.empty()) return RunHandlers(message, wParam, lParam, it->second.size());
+  bool handled = false;
+  const LRESULT r = DispatchStandard(message, wParam, lParam, &handled);
+  if (handled) return r;
+  if (m_pSubclassed) return m_pSubclassed->WindowProc(message, wParam, lParam);
   return DefWindowProc(message, wParam, lParam);
+}
+
+LRESULT CWnd::DispatchStandard(UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
+  *handled = true;
+  const CPoint pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  const UINT flags = static_cast<UINT>(wParam);
+  switch (message) {
+    case WM_CREATE: return OnCreate();
+    case WM_DESTROY: OnDestroy(); return 0;
+    case WM_SETFOCUS: OnSetFocus(reinterpret_cast<CWnd*>(wParam)); return 0;
+    case WM_KILLFOCUS: OnKillFocus(reinterpret_cast<CWnd*>(wParam)); return 0;
+    case WM_KEYDOWN: OnKeyDown(flags, LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam))); return 0;
+    case WM_KEYUP: OnKeyUp(flags, LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam))); return 0;
+    case WM_CHAR: OnChar(flags, LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam))); return 0;
+    case WM_MOUSEMOVE: OnMouseMove(flags, pt); return 0;
+    case WM_LBUTTONDOWN: OnLButtonDown(flags, pt); return 0;
+    case WM_LBUTTONUP: OnLButtonUp(flags, pt); return 0;
+    case WM_LBUTTONDBLCLK: OnLButtonDblClk(flags, pt); return 0;
+    case WM_RBUTTONDOWN: OnRButtonDown(flags, pt); return 0;
+    case WM_RBUTTONUP: OnRButtonUp(flags, pt); return 0;
+    case WM_RBUTTONDBLCLK: OnRButtonDblClk(flags, pt); return 0;
+    case WM_CAPTURECHANGED: OnCaptureChanged(reinterpret_cast<CWnd*>(lParam)); return 0;
+    case WM_SIZE: OnSize(flags, LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam))); return 0;
+    case WM_PAINT: OnPaint(); return 0;
+    case WM_SHOWWINDOW: OnShowWindow(wParam != 0, static_cast<UINT>(lParam)); return 0;
+    case WM_COMMAND:
+      if (OnCommand(wParam, lParam)) return 0;
+      break;
+    case WM_NOTIFY: {
+      LRESULT result = 0;
+      if (OnNotify(wParam, lParam, &result)) return result;
+      break;
+    }
+    default:
+      break;
+  }
+  *handled = false;
+  return 0;
+}
+
+bool CWnd::OnCommand(WPARAM, LPARAM) { return false; }
+
+LRESULT CWnd::Default() {
+  TvxMessageContext* ctx = TvxCurrentMessage();
+  if (!ctx || ctx->wnd != this) return 0;
+  if (m_pSubclassed) {
+    // The control's own object comes next, then Qt.
+    TvxMessageScope scope(m_pSubclassed, ctx->message, ctx->wParam, ctx->lParam, ctx->receiver, ctx->event, ctx);
+    return m_pSubclassed->WindowProc(ctx->message, ctx->wParam, ctx->lParam);
+  }
+  if (ctx->event) return TvxRunQtDefault(*ctx);
+  return DefWindowProc(ctx->message, ctx->wParam, ctx->lParam);
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -142,25 +322,45 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       DestroyWindow();
       return 0;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+      // A key sent by code reaches the control as if typed.
+      TvxSendKeyToWidget(m_pWidget, message, wParam);
+      return 0;
     default:
       return 0;
   }
 }
 
 void CWnd::SetWindowText(const std::string& text) {
+  if (m_pSubclassed) return m_pSubclassed->SetWindowText(text);
   if (m_pWidget) m_pWidget->setWindowTitle(QString::fromStdString(text));
 }
 
 std::string CWnd::GetWindowText() const {
+  if (m_pSubclassed) return m_pSubclassed->GetWindowText();
   return m_pWidget ? m_pWidget->windowTitle().toStdString() : std::string();
 }
 
 void CWnd::EnableWindow(bool enable) {
-  if (m_pWidget) m_pWidget->setEnabled(enable);
   ModifyStyle(enable ? WS_DISABLED : 0, enable ? 0 : WS_DISABLED);
+  if (!m_pWidget) return;
+  if (!m_pWidget->isWindow()) {
+    m_pWidget->setEnabled(enable);
+    return;
+  }
+  // A top-level window: its contents, not the window (its dialogs stay usable).
+  for (QObject* o : m_pWidget->children()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (w && !w->isWindow()) w->setEnabled(enable);
+  }
 }
 
-bool CWnd::IsWindowEnabled() const { return m_pWidget ? m_pWidget->isEnabled() : !(m_dwStyle & WS_DISABLED); }
+bool CWnd::IsWindowEnabled() const {
+  if (m_pWidget && !m_pWidget->isWindow()) return m_pWidget->isEnabled();
+  return !(m_dwStyle & WS_DISABLED) && (!m_pWidget || m_pWidget->isEnabled());
+}
 
 void CWnd::ShowWindow(int command) {
   ModifyStyle(command == SW_HIDE ? WS_VISIBLE : 0, command == SW_HIDE ? 0 : WS_VISIBLE);
@@ -191,8 +391,16 @@ bool CWnd::IsWindowVisible() const {
   return m_pWidget ? !m_pWidget->isHidden() : (m_dwStyle & WS_VISIBLE) != 0;
 }
 
-void CWnd::SetFocus() {
+CWnd* CWnd::SetFocus() {
+  CWnd* old = GetFocus();
   if (m_pWidget) m_pWidget->setFocus(Qt::OtherFocusReason);
+  return old;
+}
+
+CWnd* CWnd::GetFocus() {
+  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+    if (CWnd* wnd = FromWidget(w)) return wnd;
+  return nullptr;
 }
 
 bool CWnd::HasFocus() const {
@@ -205,6 +413,15 @@ void CWnd::UpdateWindow() {
   if (m_pWidget) m_pWidget->repaint();
 }
 
+void CWnd::InvalidateRect(const CRect* rect) {
+  if (!m_pWidget) return;
+  QWidget* target = TvxPaintTarget(m_pWidget);
+  const QRect r = rect ? QRect(rect->left, rect->top, rect->Width(), rect->Height()) : target->rect();
+  // A window with a persistent image repaints the part through WM_PAINT.
+  if (TvxWindowSurface* s = TvxFindSurface(target)) s->invalid += r;
+  target->update(r);
+}
+
 void CWnd::MoveWindow(const CRect& r) {
   if (m_pWidget) m_pWidget->setGeometry(r.left, r.top, r.Width(), r.Height());
 }
@@ -214,6 +431,34 @@ CRect CWnd::GetWindowRect() const {
   const QRect g = m_pWidget->geometry();
   return {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
 }
+
+CRect CWnd::GetClientRect() const {
+  if (!m_pWidget) return {};
+  const QWidget* w = m_pWidget;
+  if (auto* area = qobject_cast<const QAbstractScrollArea*>(m_pWidget)) w = area->viewport();
+  return {0, 0, w->width(), w->height()};
+}
+
+CWnd* CWnd::SetCapture() {
+  CWnd* old = GetCapture();
+  if (!m_pWidget || old == this) return old;
+  if (old) old->SendMessage(WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(this));
+  if (g_captureWidget) g_captureWidget->releaseMouse();
+  g_captureWidget = m_pWidget;
+  // Offscreen and under tests there may be no window to grab for.
+  if (m_pWidget->isVisible()) m_pWidget->grabMouse();
+  return old;
+}
+
+bool CWnd::ReleaseCapture() {
+  CWnd* old = GetCapture();
+  if (g_captureWidget) g_captureWidget->releaseMouse();
+  g_captureWidget = nullptr;
+  if (old) old->SendMessage(WM_CAPTURECHANGED, 0, 0);
+  return true;
+}
+
+CWnd* CWnd::GetCapture() { return g_captureWidget ? FromWidget(g_captureWidget) : nullptr; }
 
 UINT CWnd::SetTimer(UINT id, UINT elapse) {
   auto slot = std::make_unique<CTimerSlot>();
@@ -229,16 +474,59 @@ UINT CWnd::SetTimer(UINT id, UINT elapse) {
 
 bool CWnd::KillTimer(UINT id) { return m_timers.erase(id) != 0; }
 
-void CWnd::DestroyWindow() {
-  if (!m_pWidget) return;
+void CWnd::SendDestroyTree() {
+  if (m_bDestroying) return;
+  m_bDestroying = true;
   SendMessage(WM_DESTROY, 0, 0);
   m_timers.clear();
-  QWidget* widget = m_pWidget;
-  m_pWidget = nullptr;
-  widget->setProperty(kWindowProperty, QVariant());
-  QObject::disconnect(widget, nullptr, nullptr, nullptr);
-  widget->deleteLater();
-  widget->hide();
+  // The container first, then its controls, as Win32 sends it.
+  const std::vector<CWnd*> children = m_children;
+  for (CWnd* child : children)
+    if (child->IsWindow() && std::find(m_children.begin(), m_children.end(), child) != m_children.end())
+      child->SendDestroyTree();
+}
+
+void CWnd::NcDestroyTree() {
+  std::weak_ptr<bool> alive = m_alive;
+  const std::vector<CWnd*> children = m_children;
+  for (CWnd* child : children) {
+    if (Gone(alive)) return;
+    if (std::find(m_children.begin(), m_children.end(), child) != m_children.end() && child->m_bDestroying)
+      child->NcDestroyTree();
+  }
+  if (Gone(alive)) return;
+  m_bDestroying = false;
+  SendMessage(WM_NCDESTROY, 0, 0);
+  PostNcDestroy();  // may delete this
+}
+
+void CWnd::DestroyWindow() {
+  if (!m_pWidget || m_bDestroying) return;
+  if (m_pSubclassed) {
+    // A wrapper destroys the control's window through the control's object.
+    m_pSubclassed->DestroyWindow();
+    return;
+  }
+  if (g_captureWidget && (g_captureWidget == m_pWidget || m_pWidget->isAncestorOf(g_captureWidget))) ReleaseCapture();
+  std::weak_ptr<bool> alive = m_alive;
+  SendDestroyTree();
+  if (Gone(alive)) return;
+  // Children's widgets go with their parent's; their objects learn it first.
+  std::vector<CWnd*> stack = m_children;
+  while (!stack.empty()) {
+    CWnd* c = stack.back();
+    stack.pop_back();
+    for (CWnd* k : c->m_children) stack.push_back(k);
+    if (c->m_pWidget && m_pWidget->isAncestorOf(c->m_pWidget)) {
+      c->m_pWidget->setProperty(kWindowProperty, QVariant());
+      QObject::disconnect(c->m_pWidget, nullptr, nullptr, nullptr);
+      c->m_pWidget = nullptr;
+      if (c->m_pSubclassedBy) c->m_pSubclassedBy->m_pWidget = nullptr;
+    }
+  }
+  if (m_pSubclassedBy) m_pSubclassedBy->m_pWidget = nullptr;
+  if (m_pWidget) ReleaseWidget(false);
+  NcDestroyTree();
 }
 
 void CWnd::Attach(QWidget* widget, const std::string& className, DWORD style, int id) {
@@ -248,13 +536,28 @@ void CWnd::Attach(QWidget* widget, const std::string& className, DWORD style, in
   m_nID = id;
   if (!widget) return;
   widget->setProperty(kWindowProperty, QVariant::fromValue<qulonglong>(reinterpret_cast<quintptr>(this)));
+  TvxInstallEventBridge(widget);
   std::weak_ptr<bool> alive = m_alive;
   QObject::connect(widget, &QObject::destroyed, [alive, this]() {
     auto flag = alive.lock();
     if (!flag || !*flag) return;
     m_pWidget = nullptr;
+    if (m_pSubclassedBy) m_pSubclassedBy->m_pWidget = nullptr;
     OnWidgetDestroyed();
   });
+}
+
+bool CWnd::SubclassWindow(CWnd* control) {
+  if (!control || !control->m_pWidget || control->m_pSubclassedBy || m_pWidget) return false;
+  m_pSubclassed = control;
+  control->m_pSubclassedBy = this;
+  m_pWidget = control->m_pWidget;
+  m_strClassName = control->m_strClassName;
+  m_dwStyle = control->m_dwStyle;
+  m_nID = control->m_nID;
+  m_pParent = control->m_pParent;
+  m_pWidget->setProperty(kWindowProperty, QVariant::fromValue<qulonglong>(reinterpret_cast<quintptr>(this)));
+  return true;
 }
 
 CWnd* CWnd::FromWidget(const QWidget* widget) {

@@ -4,6 +4,18 @@
 // a message map of numbered messages, SendMessage and PostMessage, timers,
 // and the wait cursor. Each window object owns one Qt widget; the Qt types
 // stay inside platform/ui's sources.
+//
+// Events: an event bridge on every attached widget turns Qt's events into the
+// Win32 messages, in Win32's order (WM_KILLFOCUS before WM_SETFOCUS,
+// WM_KEYDOWN before WM_CHAR before WM_KEYUP, button down before up before
+// the double click), and sends the controls' notifications (EN_CHANGE,
+// CBN_SELCHANGE, ...) to the parent as WM_COMMAND. A message reaches, in this
+// order: the entries of the message map (OnMessage; the newest entry of a
+// message runs and may pass it on with CallBaseHandler), then the virtual
+// handler of a standard message (OnSetFocus, OnKeyDown, OnSize, OnPaint, ...),
+// whose base implementation calls Default(). Default() runs Qt's own handling
+// of the event being dispatched; a handler that does not call it consumes the
+// event. A message sent by code (no Qt event behind it) gets DefWindowProc.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -23,7 +35,48 @@ using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 
 // Window messages the layer sends.
+inline constexpr UINT WM_CREATE = 0x0001;
 inline constexpr UINT WM_DESTROY = 0x0002;
+inline constexpr UINT WM_MOVE = 0x0003;
+inline constexpr UINT WM_SIZE = 0x0005;
+inline constexpr UINT WM_ACTIVATE = 0x0006;
+inline constexpr UINT WM_SETFOCUS = 0x0007;
+inline constexpr UINT WM_KILLFOCUS = 0x0008;
+inline constexpr UINT WM_ENABLE = 0x000A;
+inline constexpr UINT WM_PAINT = 0x000F;
+inline constexpr UINT WM_SHOWWINDOW = 0x0018;
+inline constexpr UINT WM_CANCELMODE = 0x001F;
+inline constexpr UINT WM_SETCURSOR = 0x0020;
+inline constexpr UINT WM_NOTIFY = 0x004E;
+inline constexpr UINT WM_CONTEXTMENU = 0x007B;
+inline constexpr UINT WM_NCDESTROY = 0x0082;
+inline constexpr UINT WM_NCMOUSEMOVE = 0x00A0;
+inline constexpr UINT WM_KEYDOWN = 0x0100;
+inline constexpr UINT WM_KEYUP = 0x0101;
+inline constexpr UINT WM_CHAR = 0x0102;
+inline constexpr UINT WM_SYSKEYDOWN = 0x0104;
+inline constexpr UINT WM_SYSKEYUP = 0x0105;
+inline constexpr UINT WM_HSCROLL = 0x0114;
+inline constexpr UINT WM_VSCROLL = 0x0115;
+inline constexpr UINT WM_CTLCOLOREDIT = 0x0133;
+inline constexpr UINT WM_CTLCOLORLISTBOX = 0x0134;
+inline constexpr UINT WM_CTLCOLORBTN = 0x0135;
+inline constexpr UINT WM_CTLCOLORSTATIC = 0x0138;
+inline constexpr UINT WM_MOUSEMOVE = 0x0200;
+inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
+inline constexpr UINT WM_LBUTTONUP = 0x0202;
+inline constexpr UINT WM_RBUTTONDOWN = 0x0204;
+inline constexpr UINT WM_RBUTTONUP = 0x0205;
+inline constexpr UINT WM_MBUTTONDOWN = 0x0207;
+inline constexpr UINT WM_MBUTTONUP = 0x0208;
+inline constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
+inline constexpr UINT WM_MOUSEWHEEL = 0x020A;
+inline constexpr UINT WM_CAPTURECHANGED = 0x0215;
+inline constexpr UINT WM_CUT = 0x0300;
+inline constexpr UINT WM_COPY = 0x0301;
+inline constexpr UINT WM_PASTE = 0x0302;
+inline constexpr UINT WM_CLEAR = 0x0303;
+inline constexpr UINT WM_UNDO = 0x0304;
 inline constexpr UINT WM_SETTEXT = 0x000C;
 inline constexpr UINT WM_GETTEXT = 0x000D;
 inline constexpr UINT WM_CLOSE = 0x0010;
@@ -36,7 +89,92 @@ inline constexpr UINT WM_DROPFILES = 0x0233;
 inline constexpr UINT WM_SETMESSAGESTRING = 0x0362;
 inline constexpr UINT WM_USER = 0x0400;
 // Key state of a mouse message's wParam.
+inline constexpr WPARAM MK_LBUTTON = 0x0001;
+inline constexpr WPARAM MK_RBUTTON = 0x0002;
+inline constexpr WPARAM MK_SHIFT = 0x0004;
 inline constexpr WPARAM MK_CONTROL = 0x0008;
+inline constexpr WPARAM MK_MBUTTON = 0x0010;
+// WM_SIZE's wParam.
+inline constexpr WPARAM SIZE_RESTORED = 0;
+inline constexpr WPARAM SIZE_MINIMIZED = 1;
+inline constexpr WPARAM SIZE_MAXIMIZED = 2;
+
+// Virtual keys of WM_KEYDOWN and WM_KEYUP (letters and digits are their
+// upper-case ASCII codes).
+inline constexpr UINT VK_BACK = 0x08;
+inline constexpr UINT VK_TAB = 0x09;
+inline constexpr UINT VK_RETURN = 0x0D;
+inline constexpr UINT VK_SHIFT = 0x10;
+inline constexpr UINT VK_CONTROL = 0x11;
+inline constexpr UINT VK_MENU = 0x12;
+inline constexpr UINT VK_ESCAPE = 0x1B;
+inline constexpr UINT VK_SPACE = 0x20;
+inline constexpr UINT VK_PRIOR = 0x21;
+inline constexpr UINT VK_NEXT = 0x22;
+inline constexpr UINT VK_END = 0x23;
+inline constexpr UINT VK_HOME = 0x24;
+inline constexpr UINT VK_LEFT = 0x25;
+inline constexpr UINT VK_UP = 0x26;
+inline constexpr UINT VK_RIGHT = 0x27;
+inline constexpr UINT VK_DOWN = 0x28;
+inline constexpr UINT VK_INSERT = 0x2D;
+inline constexpr UINT VK_DELETE = 0x2E;
+inline constexpr UINT VK_F1 = 0x70;
+
+// Notification codes in the high word of WM_COMMAND's wParam.
+inline constexpr UINT BN_CLICKED = 0;
+inline constexpr UINT BN_DOUBLECLICKED = 5;
+inline constexpr UINT EN_SETFOCUS = 0x0100;
+inline constexpr UINT EN_KILLFOCUS = 0x0200;
+inline constexpr UINT EN_CHANGE = 0x0300;
+inline constexpr UINT EN_UPDATE = 0x0400;
+inline constexpr UINT CBN_SELCHANGE = 1;
+inline constexpr UINT CBN_DBLCLK = 2;
+inline constexpr UINT CBN_SETFOCUS = 3;
+inline constexpr UINT CBN_KILLFOCUS = 4;
+inline constexpr UINT CBN_EDITCHANGE = 5;
+inline constexpr UINT CBN_EDITUPDATE = 6;
+inline constexpr UINT CBN_DROPDOWN = 7;
+inline constexpr UINT CBN_CLOSEUP = 8;
+inline constexpr UINT CBN_SELENDOK = 9;
+inline constexpr UINT CBN_SELENDCANCEL = 10;
+inline constexpr UINT LBN_SELCHANGE = 1;
+inline constexpr UINT LBN_DBLCLK = 2;
+inline constexpr UINT LBN_SETFOCUS = 4;
+inline constexpr UINT LBN_KILLFOCUS = 5;
+// WM_NOTIFY codes.
+inline constexpr int UDN_DELTAPOS = -722;
+inline constexpr int TTN_NEEDTEXT = -520;
+
+// WM_NOTIFY's lParam points at this header (or a structure beginning with it).
+struct NMHDR {
+  class CWnd* hwndFrom = nullptr;
+  UINT idFrom = 0;
+  int code = 0;
+};
+// UDN_DELTAPOS: the up-down control's position and the step it is about to
+// take; a nonzero answer refuses the step.
+struct NMUPDOWN {
+  NMHDR hdr;
+  int iPos = 0;
+  int iDelta = 0;
+};
+// TTN_NEEDTEXT: the handler fills the text; idFrom is the tool (a child's id).
+struct NMTTDISPINFO {
+  NMHDR hdr;
+  std::string text;
+};
+
+// Packs two 16-bit values as Win32 does (low word first), and unpacks them
+// as signed coordinates.
+constexpr LPARAM MAKELPARAM(int lo, int hi) {
+  return static_cast<LPARAM>((static_cast<std::uint32_t>(hi & 0xFFFF) << 16) | static_cast<std::uint32_t>(lo & 0xFFFF));
+}
+constexpr WPARAM MAKEWPARAM(int lo, int hi) { return static_cast<WPARAM>(static_cast<std::uint32_t>(MAKELPARAM(lo, hi))); }
+constexpr int GET_X_LPARAM(LPARAM l) { return static_cast<short>(l & 0xFFFF); }
+constexpr int GET_Y_LPARAM(LPARAM l) { return static_cast<short>((l >> 16) & 0xFFFF); }
+constexpr UINT LOWORD(std::uintptr_t v) { return static_cast<UINT>(v & 0xFFFF); }
+constexpr UINT HIWORD(std::uintptr_t v) { return static_cast<UINT>((v >> 16) & 0xFFFF); }
 
 // Window style bits.
 inline constexpr DWORD WS_VISIBLE = 0x10000000;
@@ -44,6 +182,8 @@ inline constexpr DWORD WS_DISABLED = 0x08000000;
 inline constexpr DWORD WS_TABSTOP = 0x00010000;
 inline constexpr DWORD WS_CHILD = 0x40000000;
 inline constexpr DWORD WS_BORDER = 0x00800000;
+inline constexpr DWORD WS_GROUP = 0x00020000;
+inline constexpr DWORD WS_POPUP = 0x80000000;
 // Button styles (low four bits).
 inline constexpr DWORD BS_PUSHBUTTON = 0x0;
 inline constexpr DWORD BS_DEFPUSHBUTTON = 0x1;
@@ -54,6 +194,9 @@ inline constexpr DWORD BS_GROUPBOX = 0x7;
 inline constexpr DWORD BS_AUTORADIOBUTTON = 0x9;
 inline constexpr DWORD BS_TYPEMASK = 0xF;
 // Edit styles.
+inline constexpr DWORD ES_LEFT = 0x0000;
+inline constexpr DWORD ES_CENTER = 0x0001;
+inline constexpr DWORD ES_RIGHT = 0x0002;
 inline constexpr DWORD ES_MULTILINE = 0x0004;
 inline constexpr DWORD ES_PASSWORD = 0x0020;
 inline constexpr DWORD ES_READONLY = 0x0800;
@@ -61,6 +204,11 @@ inline constexpr DWORD ES_READONLY = 0x0800;
 inline constexpr DWORD SS_CENTER = 0x0001;
 inline constexpr DWORD SS_RIGHT = 0x0002;
 inline constexpr DWORD SS_ICON = 0x0003;
+inline constexpr DWORD SS_NOPREFIX = 0x0080;
+// Combo box styles.
+inline constexpr DWORD CBS_SIMPLE = 0x0001;
+inline constexpr DWORD CBS_DROPDOWN = 0x0002;
+inline constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
 
 // Show commands.
 inline constexpr int SW_HIDE = 0;
@@ -136,12 +284,33 @@ class CCmdTarget : public CObject {
   std::map<UINT, UpdateHandler> m_updates;
 };
 
-// A rectangle in pixels (or dialog units where a template says so).
+// A rectangle in pixels (or dialog units where a template says so); like a
+// Win32 rectangle it holds its left and top edges but not its right and bottom.
 struct CRect {
   int left = 0, top = 0, right = 0, bottom = 0;
   int Width() const { return right - left; }
   int Height() const { return bottom - top; }
+  bool IsRectEmpty() const { return right <= left || bottom <= top; }
+  bool PtInRect(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+  bool operator==(const CRect&) const = default;
 };
+
+struct CPoint {
+  int x = 0, y = 0;
+  bool operator==(const CPoint&) const = default;
+};
+
+struct CSize {
+  int cx = 0, cy = 0;
+  bool operator==(const CSize&) const = default;
+};
+
+// GetWindow's relations: siblings and children in Z order, top first.
+inline constexpr UINT GW_HWNDFIRST = 0;
+inline constexpr UINT GW_HWNDLAST = 1;
+inline constexpr UINT GW_HWNDNEXT = 2;
+inline constexpr UINT GW_HWNDPREV = 3;
+inline constexpr UINT GW_CHILD = 5;
 
 class CWnd : public CCmdTarget {
   TVX_DECLARE_DYNAMIC(CWnd)
@@ -153,13 +322,54 @@ class CWnd : public CCmdTarget {
   CWnd(const CWnd&) = delete;
   CWnd& operator=(const CWnd&) = delete;
 
+  // Two-step creation: the object first, then the window. Makes a plain
+  // child window (a Qt widget this layer paints through WM_PAINT) of the
+  // class name, style, rectangle (pixels, in the parent) and id, and sends it
+  // WM_CREATE; a window whose OnCreate answers -1 is destroyed again and
+  // Create answers false.
+  virtual bool Create(const std::string& className, const std::string& text, DWORD style, const CRect& rect,
+                      CWnd* parent, UINT id);
+
   // Sends the message to the window's message map at once; answers its answer.
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-  // Queues the message on the event loop; dropped when the window is gone by then.
+  // Queues the message (TvxPostedMessages in modal.h): delivered in order from
+  // the event loop, and dropped when the window is gone by then.
   bool PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-  // The message map first, then DefWindowProc.
+  // The message map first, then the virtual handler of a standard message,
+  // then DefWindowProc.
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  // Qt's own handling of the event behind the message being dispatched (at
+  // most once per event); without such an event, DefWindowProc.
+  LRESULT Default();
+
+  // ---- virtual handlers of the standard messages (the base calls Default)
+  virtual int OnCreate();
+  virtual void OnDestroy() { Default(); }
+  // After the window is gone (WM_NCDESTROY); objects that own themselves
+  // delete themselves here.
+  virtual void PostNcDestroy() {}
+  virtual void OnSetFocus(CWnd* oldWnd) { (void)oldWnd; Default(); }
+  virtual void OnKillFocus(CWnd* newWnd) { (void)newWnd; Default(); }
+  virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) { (void)nChar; (void)nRepCnt; (void)nFlags; Default(); }
+  virtual void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) { (void)nChar; (void)nRepCnt; (void)nFlags; Default(); }
+  virtual void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) { (void)nChar; (void)nRepCnt; (void)nFlags; Default(); }
+  virtual void OnMouseMove(UINT nFlags, CPoint point) { (void)nFlags; (void)point; Default(); }
+  virtual void OnLButtonDown(UINT nFlags, CPoint point) { (void)nFlags; (void)point; Default(); }
+  virtual void OnLButtonUp(UINT nFlags, CPoint point) { (void)nFlags; (void)point; Default(); }
+  virtual void OnLButtonDblClk(UINT nFlags, CPoint point) { (void)nFlags; (void)point; Default(); }
+  virtual void OnRButtonDown(UINT nFlags, CPoint point) { (void)nFlags; (void)point; Default(); }
+  virtual void OnRButtonUp(UINT nFlags, CPoint point) { (void)nFlags; (void)point; Default(); }
+  virtual void OnRButtonDblClk(UINT nFlags, CPoint point) { (void)nFlags; (void)point; Default(); }
+  virtual void OnCaptureChanged(CWnd* newCapture) { (void)newCapture; Default(); }
+  virtual void OnSize(UINT nType, int cx, int cy) { (void)nType; (void)cx; (void)cy; Default(); }
+  virtual void OnPaint() { Default(); }
+  virtual void OnShowWindow(bool show, UINT status) { (void)show; (void)status; Default(); }
+  // WM_COMMAND from a child control (notification code, id, control): true
+  // when handled; the base runs a command of that id for BN_CLICKED.
+  virtual bool OnCommand(WPARAM wParam, LPARAM lParam);
+  // WM_NOTIFY: true when handled, with the answer in result.
+  virtual bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) { (void)wParam; (void)lParam; (void)result; return false; }
 
   // Window identity.
   int GetDlgCtrlID() const { return m_nID; }
@@ -168,58 +378,125 @@ class CWnd : public CCmdTarget {
   DWORD GetStyle() const { return m_dwStyle; }
   void ModifyStyle(DWORD remove, DWORD add) { m_dwStyle = (m_dwStyle & ~remove) | add; }
   CWnd* GetParent() const { return m_pParent; }
+  // The window that would get the messages of this one's widget: the
+  // outermost wrapper when the window is subclassed, else itself.
+  CWnd* GetPermanent();
   // Registers the window as a child of the parent window object (not of its widget).
   void SetParent(CWnd* parent);
   const std::vector<CWnd*>& GetChildren() const { return m_children; }
   // A child window by control id, or null.
   CWnd* GetDlgItem(int id) const;
+  // Z-order walks: GW_CHILD gives the topmost child, GW_HWNDNEXT the sibling
+  // below, GW_HWNDPREV the one above, GW_HWNDFIRST and GW_HWNDLAST the ends;
+  // null at the ends. A dialog's controls lie in template order, the first on
+  // top, as Win32 creates them.
+  CWnd* GetWindow(UINT relation) const;
+  // Moves the window to the top of its siblings' Z order.
+  void BringWindowToTop();
 
   // Text, state and visibility.
   virtual void SetWindowText(const std::string& text);
   virtual std::string GetWindowText() const;
+  // A top-level window keeps itself enabled and disables what it holds
+  // (menu bar, tool bars, client area): Qt would otherwise disable the dialogs
+  // it owns too, as Win32 does not.
   void EnableWindow(bool enable = true);
   bool IsWindowEnabled() const;
   void ShowWindow(int command);
   bool IsWindowVisible() const;
-  void SetFocus();
+  // Focus moves as by a program (Qt's OtherFocusReason). Answers the window
+  // that had it.
+  CWnd* SetFocus();
   bool HasFocus() const;
+  // The window object that has the keyboard focus (the nearest one above the
+  // focused widget), or null.
+  static CWnd* GetFocus();
   void UpdateWindow();
+  // Schedules a repaint of the rectangle (all when null); WM_PAINT follows.
+  void InvalidateRect(const CRect* rect = nullptr);
+  void Invalidate() { InvalidateRect(nullptr); }
   // Position and size relative to the parent window, in pixels.
   void MoveWindow(const CRect& rect);
   CRect GetWindowRect() const;
+  // The client area: (0, 0) to the widget's size.
+  CRect GetClientRect() const;
+
+  // Mouse capture: the window gets the mouse messages until released;
+  // WM_CAPTURECHANGED goes to the window that loses it.
+  CWnd* SetCapture();
+  static bool ReleaseCapture();
+  static CWnd* GetCapture();
 
   // Timers: WM_TIMER with the id every `elapse` milliseconds until killed.
   UINT SetTimer(UINT id, UINT elapse);
   bool KillTimer(UINT id);
 
-  // Destroys the Qt widget (WM_DESTROY first); the object stays.
+  // Destroys the window: WM_DESTROY to the window, then to its children (a
+  // container hears it before its controls), the widgets go, then
+  // WM_NCDESTROY and PostNcDestroy from the children up. The object stays
+  // unless PostNcDestroy deletes it.
   virtual void DestroyWindow();
   bool IsWindow() const { return m_pWidget != nullptr; }
+  // Set from WM_DESTROY on, while the window is being destroyed.
+  bool IsBeingDestroyed() const { return m_bDestroying; }
+  // Whether focus changes inside the window still become WM_SETFOCUS and
+  // WM_KILLFOCUS: not once it is being destroyed (a dialog: once it ended),
+  // so that a control is not committed again on its way out.
+  virtual bool SendsFocusMessages() const { return !m_bDestroying; }
 
   QWidget* GetWidget() const { return m_pWidget; }
-  // Takes a widget to own; the object tracks its destruction.
+  // Takes a widget to own; the object tracks its destruction and the event
+  // bridge delivers its events as messages.
   void Attach(QWidget* widget, const std::string& className, DWORD style, int id);
+  // Subclassing: this object takes over an existing control's window (made
+  // by another object, a dialog's control for example): its messages reach
+  // this object's handlers first, then the original owner's. Answers false
+  // when the control has no window.
+  bool SubclassWindow(CWnd* control);
+  // The object whose messages pass on to this one's (after SubclassWindow), or null.
+  CWnd* GetSubclassed() const { return m_pSubclassed; }
   // The window object of a widget made by this layer, or null.
   static CWnd* FromWidget(const QWidget* widget);
 
  protected:
-  void OnMessage(UINT message, MessageHandler handler) { m_messages[message] = std::move(handler); }
+  // Command handlers by id (the WM_COMMAND virtual above has the same name).
+  using CCmdTarget::OnCommand;
+  // Adds a message-map entry. An entry for a message that already has one
+  // (a base class's) is put in front of it: the newest runs, and reaches the
+  // older one through CallBaseHandler.
+  void OnMessage(UINT message, MessageHandler handler);
+  // Inside a message-map handler: the next older entry of the same message,
+  // else the virtual handler and DefWindowProc.
+  LRESULT CallBaseHandler(WPARAM wParam, LPARAM lParam);
   // Called when the widget goes away without DestroyWindow.
   virtual void OnWidgetDestroyed() {}
 
  private:
+  friend class CTvxEventBridge;
   void RemoveChild(CWnd* child);
+  LRESULT RunHandlers(UINT message, WPARAM wParam, LPARAM lParam, size_t from);
+  LRESULT DispatchStandard(UINT message, WPARAM wParam, LPARAM lParam, bool* handled);
+  void SendDestroyTree();
+  void NcDestroyTree();
+  void ReleaseWidget(bool deleteNow);
 
   QWidget* m_pWidget = nullptr;
   std::string m_strClassName;
   DWORD m_dwStyle = 0;
   int m_nID = 0;
   CWnd* m_pParent = nullptr;
+  CWnd* m_pSubclassed = nullptr;
+  CWnd* m_pSubclassedBy = nullptr;
+  bool m_bDestroying = false;
   std::vector<CWnd*> m_children;
-  std::map<UINT, MessageHandler> m_messages;
+  std::map<UINT, std::vector<MessageHandler>> m_messages;
   std::map<UINT, std::unique_ptr<class CTimerSlot>> m_timers;
   // Cleared when the object dies, so that queued messages find it gone.
   std::shared_ptr<bool> m_alive;
+
+ public:
+  // For posted messages: a flag that turns false when the object dies.
+  std::weak_ptr<bool> GetAliveFlag() const { return m_alive; }
 };
 
 // The wait cursor for its lifetime (nested ones stack).
