@@ -1,0 +1,221 @@
+// The strain-state solver: moment capacity against the parabola-rectangle
+// hand value, the statuses of a section without usable tension steel, the
+// service strain state against a cracked elastic hand value, and the guards
+// against a section without stiffness. Hand values come from EN 1992-1-1
+// 3.1.7 (parabola-rectangle: alpha = 17/21, beta = 99/238 for n = 2,
+// eps_c2 = 2 ‰, eps_cu2 = 3.5 ‰).
+#include "engine/concrete/strain_solver.h"
+
+#include <cmath>
+#include <numbers>
+
+#include <gtest/gtest.h>
+
+#include "tests/concrete/material_fixture.h"
+
+namespace {
+
+using matfix::MaterialDocument;
+
+constexpr float kBarArea20 = static_cast<float>(std::numbers::pi * 100.0);  // Ø20
+
+// A rectangle b x h of C30/37 and its laws; the steel may have a flat top branch.
+struct Rectangle {
+  explicit Rectangle(int annex = BET_ANNEX_RECOMMENDED, bool flatSteel = true, float b = 300, float h = 600)
+      : material(doc.AddMaterial(5, annex)), laws(*material) {
+    if (flatSteel) material->m_ftk = material->m_fyk;
+    BetRectangleStrips(b, h, section.strips);
+    const BetSectionValues values = BetRectangleValues(b, h);
+    section.area = values.area;
+    section.secondMoment = values.secondMoment;
+    section.centroidLevel = values.centroidLevel;
+  }
+  BetSolverBinding Bind(BetSolverLayers* bottom, BetSolverLayers* top = nullptr) {
+    return {.laws = &laws, .section = &section, .bottom = bottom, .top = top, .extra = nullptr};
+  }
+
+  MaterialDocument doc;
+  CBMatEuroRec* material;
+  BetMaterialLaws laws;
+  BetSolverSection section;
+};
+
+// MRd of a singly reinforced rectangle with the parabola-rectangle block.
+double HandMRd(double b, double d, double as, double fcd, double fyd) {
+  const double alpha = 17.0 / 21.0, beta = 99.0 / 238.0;
+  const double x = as * fyd / (alpha * b * fcd);
+  return as * fyd * (d - beta * x);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Moment capacity
+
+TEST(MomentCapacity, RectangleWithThreeBarsMatchesTheParabolaRectangleHandValue) {
+  struct Row {
+    int annex;
+    double fcd;
+    double expectedKNm;  // worked out by hand
+  };
+  for (const Row row : {Row{BET_ANNEX_RECOMMENDED, 20.0, 211.0}, Row{BET_ANNEX_NORWEGIAN, 17.0, 208.5}}) {
+    SCOPED_TRACE(row.annex);
+    Rectangle r(row.annex);
+    BetSolverLayers bottom{{.level = 50, .edgeDistance = 50, .area = 3 * kBarArea20}};
+    const BetSolverBinding binding = r.Bind(&bottom);
+
+    const double hand = HandMRd(300, 550, 3 * kBarArea20, row.fcd, 500.0 / 1.15);
+    EXPECT_NEAR(hand / 1e6, row.expectedKNm, 0.3);
+
+    CBTToynTvxRec solver;
+    float mrd = 0;
+    unsigned warnings = 1;
+    ASSERT_EQ(BetComputeMomentCapacity(solver, binding, -100e6f, mrd, warnings), 0);
+    EXPECT_NEAR(-mrd, hand, 0.01 * hand);
+    EXPECT_EQ(warnings, 0u);  // the steel yields well beyond 2 fyd/Es
+    EXPECT_FALSE(solver.IsBound());
+  }
+}
+
+TEST(MomentCapacity, TheSignOfTheMomentChoosesTheCompressedEdge) {
+  Rectangle r;
+  // The same bars near either face: the capacity is the same with the opposite sign.
+  BetSolverLayers bottom{{.level = 50, .edgeDistance = 50, .area = 3 * kBarArea20}};
+  BetSolverLayers top{{.level = 550, .edgeDistance = 50, .area = 3 * kBarArea20}};
+  BetSolverLayers none;
+  CBTToynTvxRec solver;
+  float sagging = 0, hogging = 0;
+  unsigned warnings = 0;
+  ASSERT_EQ(BetComputeMomentCapacity(solver, r.Bind(&bottom, &none),
+                                     -1e6f, sagging, warnings),
+            0);
+  ASSERT_EQ(BetComputeMomentCapacity(solver, r.Bind(&none, &top), 1e6f,
+                                     hogging, warnings),
+            0);
+  EXPECT_LT(sagging, 0.0f);
+  EXPECT_NEAR(hogging, -sagging, 0.005 * hogging);
+}
+
+TEST(MomentCapacity, AZeroMomentCompressesTheTop) {
+  Rectangle r;
+  BetSolverLayers bottom{{.level = 50, .edgeDistance = 50, .area = 3 * kBarArea20}};
+  CBTToynTvxRec solver;
+  ASSERT_EQ(solver.Init(r.Bind(&bottom), 0, true, 0, 0, 0, 0,
+                        CBTToynTvxRec::modeLimits, 0, 2),
+            0);
+  EXPECT_TRUE(solver.IsTopCompressed());
+  EXPECT_NEAR(solver.GetCompressionEdgeStrain(false), -0.0035, 1e-6);  // the top edge at eps_cu
+  solver.Release();
+  float mrd = 0;
+  unsigned warnings = 0;
+  ASSERT_EQ(BetComputeMomentCapacity(solver, r.Bind(&bottom), 0.0f, mrd,
+                                     warnings),
+            0);
+  EXPECT_NEAR(mrd / 1e6, -211.0, 2.2);
+}
+
+// ---------------------------------------------------------------------------
+// Statuses before any iteration
+
+TEST(SolverStatuses, MissingOrMisplacedTensionSteel) {
+  Rectangle r(BET_ANNEX_RECOMMENDED, false);
+  BetSolverLayers none;
+  BetSolverLayers bottom{{.level = 50, .edgeDistance = 50, .area = 942}};
+  BetSolverLayers low{{.level = 8, .edgeDistance = 8, .area = 942}};
+  BetSolverLayers top{{.level = 550, .edgeDistance = 50, .area = 942}};
+  struct Row {
+    const char* what;
+    BetSolverLayers* bottom;
+    BetSolverLayers* top;
+    float moment;
+    int status;
+  };
+  const Row rows[] = {
+      {"no layers, top compressed", &none, nullptr, -1e6f, BET_STATUS_NO_TENSION_STEEL},
+      {"no layers, zero moment", &none, &top, 0.0f, BET_STATUS_NO_TENSION_STEEL},
+      {"empty top list, bottom compressed", &bottom, &none, 1e6f, BET_STATUS_NO_TENSION_STEEL},
+      {"no bottom list layers and no top list", &none, nullptr, 1e6f, BET_STATUS_NO_TENSION_STEEL},
+      {"bottom bars 8 mm above the edge", &low, nullptr, -1e6f, BET_STATUS_STEEL_OUTSIDE},
+      {"bottom bars 8 mm above the edge, top in tension", &low, &top, 1e6f, BET_STATUS_STEEL_OUTSIDE},
+      {"a sound section", &bottom, &top, -1e6f, BET_STATUS_OK},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    CBTToynTvxRec solver;
+    float mrd = 0;
+    unsigned warnings = 0;
+    EXPECT_EQ(BetComputeMomentCapacity(solver, r.Bind(row.bottom, row.top),
+                                       row.moment, mrd, warnings),
+              row.status);
+    EXPECT_EQ(BetComputeStrainState(solver, r.Bind(row.bottom, row.top),
+                                    row.moment, 0, false, 0, 0),
+              row.status);
+  }
+}
+
+TEST(SolverStatuses, ASinglyReinforcedSectionUnderTheOppositeMomentMirrorsItsLayerAndBoundsTheEdge) {
+  Rectangle r(BET_ANNEX_RECOMMENDED, false);
+  BetSolverLayers none;
+  BetSolverLayers top{{.level = 550, .edgeDistance = 50, .area = 942}};
+  CBTToynTvxRec solver;
+  ASSERT_EQ(solver.Init(r.Bind(&none, &top), 0, true, 1e6f, 0, 0, 0,
+                        CBTToynTvxRec::modeLimits, 0, 2),
+            0);
+  EXPECT_FLOAT_EQ(solver.GetBottomLayerLevel(), 50.0f);
+  EXPECT_FLOAT_EQ(solver.GetTopLayerLevel(), 550.0f);
+  // The plane through eps_su at the steel and zero at the centre of the bottom strip (7.5 mm).
+  const double epsSu = solver.GetSteelLimit();
+  EXPECT_NEAR(solver.GetEdgeBound(), -(epsSu * 7.5 / (550.0 - 7.5)) - 1e-5, 1e-7);
+}
+
+// ---------------------------------------------------------------------------
+// Strain state under a service moment
+
+TEST(StrainState, ServiceMomentOnACrackedRectangleMatchesTheTransformedSection) {
+  Rectangle r(BET_ANNEX_RECOMMENDED, false);
+  BetSolverLayers bottom{{.level = 50, .edgeDistance = 50, .area = 3 * kBarArea20}};
+  CBTToynTvxRec solver;
+  // Characteristic values, no creep: the parabola starts with E = 2 fck / eps_c2 = 30000.
+  ASSERT_EQ(BetComputeStrainState(solver, r.Bind(&bottom), -50e6f, 0.0f, false,
+                                  0.0f, 0.0f),
+            0);
+  // Cracked transformed section, n = 200000/30000: x = 132.3 mm, Icr = 1.328e9 mm^4,
+  // sigma_s = n M (d - x)/Icr = 104.9 MPa (the steel stress hardly depends on the concrete's curvature).
+  const double n = 200000.0 / 30000.0, as = 3 * kBarArea20, d = 550, b = 300;
+  const double rho = as / (b * d);
+  const double k = std::sqrt(2 * n * rho + n * n * rho * rho) - n * rho;
+  const double x = k * d;
+  const double icr = b * x * x * x / 3 + n * as * (d - x) * (d - x);
+  const double sigmaS = n * 50e6 * (d - x) / icr;
+  EXPECT_NEAR(sigmaS, 104.9, 0.2);
+  EXPECT_NEAR(bottom[0].storedStress, sigmaS, 0.02 * sigmaS);
+  EXPECT_TRUE(solver.IsTopCompressed());
+  EXPECT_LT(solver.GetCompressionEdgeStrain(false), 0.0f);
+  EXPECT_NEAR(solver.GetTensionSteelStrain(false), sigmaS / 200000.0, 0.02 * sigmaS / 200000.0);
+  EXPECT_FALSE(solver.IsBound());
+}
+
+// ---------------------------------------------------------------------------
+// Guards: a section without stiffness never stores NaN
+
+TEST(SolverGuards, ASectionWithoutConcreteReportsTheSingularStatus) {
+  Rectangle r;
+  // Height, but no concrete and no second moment.
+  r.section = {};
+  r.section.strips.height = 600;
+  r.section.centroidLevel = 300;
+  BetSolverLayers bottom{{.level = 50, .edgeDistance = 50, .area = 942}};
+  CBTToynTvxRec solver;
+  EXPECT_EQ(BetComputeStrainState(solver, r.Bind(&bottom), -50e6f, 0, false, 0,
+                                  0),
+            BET_STATUS_SINGULAR);
+  EXPECT_TRUE(std::isfinite(solver.GetCurvatureValue()));
+  EXPECT_TRUE(std::isfinite(solver.GetReferenceStrain()));
+  float mrd = 1.0f;
+  unsigned warnings = 0;
+  const int status =
+      BetComputeMomentCapacity(solver, r.Bind(&bottom), -50e6f, mrd, warnings);
+  EXPECT_NE(status, 0);
+  EXPECT_FLOAT_EQ(mrd, 1.0f);  // not written
+  EXPECT_TRUE(std::isfinite(solver.GetCurvatureValue()));
+}
