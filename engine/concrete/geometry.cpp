@@ -1,5 +1,6 @@
 #include "engine/concrete/geometry.h"
 
+#include "engine/concrete/material.h"
 #include "engine/concrete/material_values.h"
 #include "engine/statics/run_record.h"
 
@@ -133,6 +134,24 @@ int CBetTGTvxRec::RemoveMaterialValues(CTvxRecord* material) {
   if (!list->FindRecordByPtr(3, material, pos) || !pos) return 0;
   list->RemoveAtPosition(pos, 0, nullptr);
   return 1;
+}
+
+int CBetTGTvxRec::RebuildCreepCurves(int curve, CTvxRecord* material) {
+  auto* values = DynamicDowncast<CBMatSniRec>(FindMaterialValues(material));
+  if (!values) return 0;
+  const int design = values->BuildCreepCurve(curve, 1);
+  const int characteristic = values->BuildCreepCurve(curve, 0);
+  return design && characteristic ? 1 : 0;
+}
+
+int CBetTGTvxRec::LendCreepCurves(CTvxRecord* material) {
+  auto* concrete = DynamicDowncast<CBMatTvxRec>(material);
+  return concrete ? concrete->SetCreepCurves(FindMaterialValues(material)) : 0;
+}
+
+int CBetTGTvxRec::HasLentCreepCurves(CTvxRecord* material) {
+  auto* concrete = DynamicDowncast<CBMatTvxRec>(material);
+  return concrete ? concrete->HasCreepCurves(FindMaterialValues(material)) : 0;
 }
 
 void CBetTGTvxRec::StoreSectionValues(const BetSectionValues& values, DWORD flags) {

@@ -69,6 +69,12 @@ class CBetTGTvxRec : public CTGeomTvxRec {
   // The strips and the kept section values from the columns.
   virtual int ComputeProperties(int argument) { return (void)argument, 1; }
   virtual void Recompute() {}
+  // The material-values record of `material` builds a creep curve (1 or 2)
+  // for design and for characteristic values; 1 when both succeed.
+  virtual int RebuildCreepCurves(int curve, CTvxRecord* material);
+  // The material takes its creep curves from this geometry's record.
+  virtual int LendCreepCurves(CTvxRecord* material);
+  virtual int HasLentCreepCurves(CTvxRecord* material);
   virtual int HasOutline() { return 1; }
 
   // The kept section values.

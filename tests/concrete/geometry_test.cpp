@@ -3,6 +3,7 @@
 // corner points, the material-values invariant and the stored form.
 #include <gtest/gtest.h>
 
+#include "engine/concrete/material.h"
 #include "tests/concrete/geometry_fixture.h"
 #include "tests/support/record_archive_util.h"
 
@@ -227,4 +228,46 @@ TEST(ConcreteGeometry, DisplayTextsFollowTheRegionalFormatting) {
   EXPECT_EQ(text, "257");
   tee->GetColumnText(text, CBTBjeTGTvxRec::colHeight, 0, 0);
   EXPECT_EQ(text, "600");
+}
+
+TEST(ConcreteGeometry, CreepCurvesOfAMaterialAtTheGeometry) {
+  Document d;
+  auto* material = d.Append(d.run->materials, new CBMatEuroRec);
+  auto* first = d.AddGeometry<CBRBjeTGTvxRec>();
+  auto* second = d.AddGeometry<CBDekkTGTvxRec>();
+  ASSERT_NE(first->FindMaterialValues(material), nullptr);
+  EXPECT_EQ(first->RebuildCreepCurves(1, material), 1);
+  EXPECT_EQ(first->RebuildCreepCurves(2, material), 1);
+  EXPECT_EQ(first->HasLentCreepCurves(material), 0);
+  EXPECT_EQ(first->LendCreepCurves(material), 1);
+  EXPECT_EQ(first->HasLentCreepCurves(material), 1);
+  EXPECT_EQ(second->HasLentCreepCurves(material), 0);
+  // A material that is not a concrete material has no curves to take.
+  CTvxRecord* plain = d.Append(d.run->materials, new CGenMatTvxRec);
+  EXPECT_EQ(first->LendCreepCurves(plain), 0);
+  EXPECT_EQ(first->RebuildCreepCurves(1, plain), 0);
+}
+
+TEST(ConcreteGeometry, APolygonRecordGivesTheSameSectionInEitherOrientation) {
+  // An L: 400 wide at the bottom, 150 wide above 200, 500 high.
+  const BetPoint outline[] = {{0, 0}, {400, 0}, {400, 200}, {150, 200}, {150, 500}, {0, 500}};
+  Document d;
+  auto* anticlockwise = d.AddGeometry<CBVBjeTGTvxRec>();
+  auto* clockwise = d.AddGeometry<CBVBjeTGTvxRec>();
+  for (int i = 0; i < 6; ++i) {
+    AddPoint(anticlockwise, float(outline[i].y), float(outline[i].z));
+    AddPoint(clockwise, float(outline[5 - i].y), float(outline[5 - i].z));
+  }
+  Recompute(anticlockwise);
+  Recompute(clockwise);
+  // A = 400 * 200 + 150 * 300 = 125000; zc = (80000 * 100 + 45000 * 350) / 125000 = 190
+  EXPECT_FLOAT_EQ(anticlockwise->GetArea(), 125000.0f);
+  EXPECT_NEAR(anticlockwise->GetCentroidDepth(), 190.0f, 1e-3f);
+  for (int column : {CBetTGTvxRec::colArea, CBetTGTvxRec::colSecondMoment, CBetTGTvxRec::colNotionalSize})
+    EXPECT_FLOAT_EQ(clockwise->GetFloat(column), anticlockwise->GetFloat(column)) << "column " << column;
+  EXPECT_FLOAT_EQ(clockwise->GetCentroidDepth(), anticlockwise->GetCentroidDepth());
+  for (int i = 0; i < kBetStripCount; ++i) EXPECT_NEAR(clockwise->GetStripArea(i), anticlockwise->GetStripArea(i), 1e-2);
+  EXPECT_FLOAT_EQ(clockwise->GetEdgeWidth(true), 400.0f);
+  // The 400 wide part reaches above the centroid (strip 187.5..200).
+  EXPECT_NEAR(clockwise->GetEdgeWidth(false), 400.0f, 1e-3f);
 }
