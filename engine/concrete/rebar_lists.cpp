@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/records/tvx_helpers.h"
+#include "platform/core/resources.h"
+
 TVX_IMPLEMENT_SERIAL(CBTArmeringRec, CTvxRecordList, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CBTArmStrekk, CBTArmeringRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CBTArmNodvStrekk, CBTArmStrekk, VERSIONABLE_SCHEMA | 510)
@@ -87,6 +90,38 @@ float CBTArmStrekk::GetOuterLayerCentreDistance() {
   float least = layers[0]->m_edgeDistance + layers[0]->m_diameter / 2;
   for (CBTArmSTvxRec* layer : layers) least = std::min(least, layer->m_edgeDistance + layer->m_diameter / 2);
   return least;
+}
+
+std::string CBTArmStrekk::GetLayerText(CBTArmSTvxRec* layer, bool perMetre) {
+  const int nb = layer->m_bundle;
+  if (nb <= 1 && perMetre)
+    return TvxFormatC(TvxLoadString(IDS_BET_LABEL_PER_METRE).c_str(), double(layer->m_diameter), double(layer->m_spacing));
+  if (nb <= 1) return TvxFormatC(TvxLoadString(IDS_BET_LABEL_BARS).c_str(), layer->m_count, double(layer->m_diameter));
+  if (perMetre)
+    return TvxFormatC(TvxLoadString(IDS_BET_LABEL_BUNDLES_PER_METRE).c_str(), nb, double(layer->m_diameter),
+                      double(layer->m_spacing));
+  return TvxFormatC(TvxLoadString(IDS_BET_LABEL_BUNDLES).c_str(), layer->m_count, nb, double(layer->m_diameter));
+}
+
+std::vector<BetLayerLabel> CBTArmStrekk::GetLayerLabels(CBetTGTvxRec* geometry) {
+  std::vector<BetLayerLabel> labels;
+  if (!geometry) return labels;
+  // Slabs and walls are drawn per metre here.
+  const int kind = geometry->GetInt(CTGeomTvxRec::colType);
+  const bool perMetre = kind == 3 || kind == 13 || kind == 14;
+  float groupLevel = 0.0f, groupDiameter = 0.0f;
+  for (CBTArmSTvxRec* layer : GetLayers()) {
+    const float level = layer->GetDepth(geometry);
+    const std::string text = GetLayerText(layer, perMetre);
+    if (!labels.empty() && std::fabs(level - groupLevel) < groupDiameter) {
+      labels.back().text = text + " + " + labels.back().text;
+      continue;
+    }
+    groupLevel = level;
+    groupDiameter = layer->m_diameter;
+    labels.push_back({level, text});
+  }
+  return labels;
 }
 
 float CBTArmStrekk::GetFirstLayerMinCentreDistance(CTvxRecord* material) {

@@ -24,6 +24,19 @@ enum BetSectionListId : int {
 enum BetReinforcementMessage : UINT {
   IDS_BET_REINFORCEMENT_DOES_NOT_FIT = 20006,  // "Nødvendig armering rommes ikke"
   IDS_BET_STIRRUP_WITHOUT_DIAMETER = 20007,    // "Programmet mangler diameter for bøylene"
+  IDS_BET_LABEL_PER_METRE = 20107,             // "Ø%.0fcc%.0f"
+  IDS_BET_LABEL_BARS = 20108,                  // "%iØ%.0f"
+  IDS_BET_LABEL_BUNDLES_PER_METRE = 20109,     // "%ixØ%.0fcc%.0f"
+  IDS_BET_LABEL_BUNDLES = 20110,               // "%ix%iØ%.0f"
+  IDS_BET_LABEL_STIRRUP_LEGS = 20111,          // "%ixBØ%.0fcc%.0f"
+  IDS_BET_LABEL_STIRRUP = 20112,               // "BØ%.0fcc%.0f"
+  IDS_BET_LABEL_COLUMN_STIRRUP = 20113,        // "BØ%.0f"
+};
+
+// The label of a group of layers at one level of the section figure.
+struct BetLayerLabel {
+  float level = 0;
+  std::string text;
 };
 
 // Base of every reinforcement list: a face flag (1 bottom, 0 top) set by its creator.
@@ -65,6 +78,12 @@ class CBTArmStrekk : public CBTArmeringRec {
   virtual float GetOuterLayerCentreDistance();
 
   std::vector<CBTArmSTvxRec*> GetLayers() const { return TvxRecordsOf<CBTArmSTvxRec>(this); }
+  // The labels of the layers as the section figure writes them: layers whose
+  // levels lie within one bar diameter of the first of a run share one label,
+  // the later layer's text first.
+  std::vector<BetLayerLabel> GetLayerLabels(CBetTGTvxRec* geometry);
+  // The text of one layer: bars or bundles, counted or per metre.
+  static std::string GetLayerText(CBTArmSTvxRec* layer, bool perMetre);
   float GetFirstLayerMinCentreDistance(CTvxRecord* material);
 
   // The bar spacing of a layer (the first of the list when null); 1e19 when

@@ -4,6 +4,8 @@
 
 #include "engine/concrete/reinforcement_data.h"
 #include "engine/statics/run_record.h"
+#include "framework/records/tvx_helpers.h"
+#include "platform/core/resources.h"
 
 TVX_IMPLEMENT_SERIAL(CBTArmBTvxRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CBTArmBoyleRec, CBTArmeringRec, VERSIONABLE_SCHEMA | 510)
@@ -90,6 +92,16 @@ CTvxRecord* CBTArmBoyleRec::CreateRecord(int key, int column) {
 
 CBTArmBTvxRec* CBTArmBoyleRec::GetStirrup() const {
   return GetCount() > 0 ? DynamicDowncast<CBTArmBTvxRec>(const_cast<CBTArmBoyleRec*>(this)->GetRecord(0)) : nullptr;
+}
+
+std::string CBTArmBoyleRec::GetStirrupText(int kind) const {
+  CBTArmBTvxRec* s = GetStirrup();
+  if (!s) return {};
+  if (s->m_legs >= 3)
+    return TvxFormatC(TvxLoadString(IDS_BET_LABEL_STIRRUP_LEGS).c_str(), s->m_legs / 2, double(s->m_diameter),
+                      double(s->m_spacing));
+  if (kind == 9 || kind == 10) return TvxFormatC(TvxLoadString(IDS_BET_LABEL_COLUMN_STIRRUP).c_str(), double(s->m_diameter));
+  return TvxFormatC(TvxLoadString(IDS_BET_LABEL_STIRRUP).c_str(), double(s->m_diameter), double(s->m_spacing));
 }
 
 float CBTArmBoyleRec::GetStirrupAreaPerLength(CBTArmBTvxRec* record, float length) {

@@ -44,6 +44,9 @@ class CBTArmBoyleRec : public CBTArmeringRec {
   virtual float GetCover();
 
   CBTArmBTvxRec* GetStirrup() const;
+  // The label of the stirrups in the section figure of a member kind (empty
+  // without a record).
+  std::string GetStirrupText(int kind) const;
   // Stirrup area over a length.
   static float GetStirrupAreaPerLength(CBTArmBTvxRec* record, float length);
 };

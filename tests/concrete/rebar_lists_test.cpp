@@ -154,3 +154,30 @@ TEST(RebarLists, CopyFromReplacesTheLayers) {
   EXPECT_EQ(provided->GetLayers()[0]->m_count, 4);
   EXPECT_NEAR(provided->GetTotalArea(), required->GetTotalArea(), 1e-3);
 }
+
+TEST(RebarLists, LayersAtOneLevelShareOneLabel) {
+  Beam b;
+  CBTArmStrekk* face = b.Section(0)->Face(BET_LIST_PROVIDED_BOTTOM);
+  AddLayer(face, 16, 3, 35);
+  AddLayer(face, 12, 2, 37);  // 35 + 8 and 37 + 6: one level
+  CBTArmSTvxRec* bundles = AddLayer(face, 20, 2, 90);
+  bundles->StoreInt(2, CBTArmSTvxRec::colBundle);
+  const std::vector<BetLayerLabel> labels = face->GetLayerLabels(b.geometry);
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_EQ(labels[0].text, "2Ø12 + 3Ø16");
+  EXPECT_FLOAT_EQ(labels[0].level, 43.0f);
+  EXPECT_EQ(labels[1].text, "2x2Ø20");
+
+  // A slab's layers per metre.
+  Beam s(new CBDekkTGTvxRec);
+  s.member->SetKind(BET_GEOM_SLAB);
+  CBTArmStrekk* slab = s.Section(0)->Face(BET_LIST_PROVIDED_BOTTOM);
+  AddLayer(slab, 12, 0, 25)->StoreFloat(150, CBTArmSTvxRec::colSpacing);
+  CBTArmSTvxRec* paired = AddLayer(slab, 10, 0, 60);
+  paired->StoreFloat(200, CBTArmSTvxRec::colSpacing);
+  paired->StoreInt(2, CBTArmSTvxRec::colBundle);
+  const std::vector<BetLayerLabel> slabLabels = slab->GetLayerLabels(s.geometry);
+  ASSERT_EQ(slabLabels.size(), 2u);
+  EXPECT_EQ(slabLabels[0].text, "Ø12cc150");
+  EXPECT_EQ(slabLabels[1].text, "2xØ10cc200");
+}

@@ -82,3 +82,15 @@ TEST(Stirrups, EditsBecomeTheGeneralData) {
   EXPECT_FLOAT_EQ(data->m_topCover, 42.0f);
   EXPECT_FLOAT_EQ(data->m_sideCover, 42.0f);
 }
+
+TEST(Stirrups, LabelOfTheStirrups) {
+  Beam b;
+  CBTArmBoyleRec* list = b.Section(0)->Stirrups(BET_LIST_PROVIDED_STIRRUPS);
+  EXPECT_EQ(list->GetStirrupText(5), "");
+  CBTArmBTvxRec* s = AddStirrup(list);
+  s->StoreFloat(200, CBTArmBTvxRec::colSpacing);
+  EXPECT_EQ(list->GetStirrupText(5), "BØ10cc200");
+  EXPECT_EQ(list->GetStirrupText(9), "BØ10");
+  s->StoreInt(4, CBTArmBTvxRec::colLegs);
+  EXPECT_EQ(list->GetStirrupText(5), "2xBØ10cc200");
+}
