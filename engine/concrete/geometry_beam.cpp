@@ -141,8 +141,9 @@ void CBTBjeTGTvxRec::OnChildUpdate(CTvxRecordList* child) {
   }
   CTvxDocument* doc = GetDocument();
   if (doc) doc->SendToViews(TVX_MSG_BEGIN_BULK, 0, 8);
-  replacement->CopyColumns(old, -1, false);
+  // Attached first: attaching gives a record its initial values.
   if (!child->ReplaceRecord(old, replacement, -1, -1, -1)) TvxDeletedRecordList().AddTail(old);
+  replacement->CopyColumns(old, -1, false);
   if (doc) doc->SendToViews(TVX_MSG_END_BULK, 0, 8);
 }
 

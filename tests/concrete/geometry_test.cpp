@@ -271,3 +271,78 @@ TEST(ConcreteGeometry, APolygonRecordGivesTheSameSectionInEitherOrientation) {
   // The 400 wide part reaches above the centroid (strip 187.5..200).
   EXPECT_NEAR(clockwise->GetEdgeWidth(false), 400.0f, 1e-3f);
 }
+
+TEST(ConcreteGeometry, APolygonLeftWithTwoPointsKeepsItsSection) {
+  Document d;
+  auto* polygon = d.AddGeometry<CBVBjeTGTvxRec>();
+  AddPoint(polygon, 0, 0);
+  AddPoint(polygon, 300, 0);
+  AddPoint(polygon, 300, 600);
+  Recompute(polygon);
+  ASSERT_FLOAT_EQ(polygon->GetArea(), 90000.0f);
+  polygon->GetPointList()->RemoveIndex(2, TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL, nullptr);
+  Recompute(polygon);
+  EXPECT_EQ(polygon->GetPointList()->GetCount(), 2);
+  EXPECT_FLOAT_EQ(polygon->GetFloat(CBetTGTvxRec::colArea), 90000.0f);
+  EXPECT_FLOAT_EQ(polygon->GetArea(), 90000.0f);
+  EXPECT_FLOAT_EQ(polygon->GetHeight(), 600.0f);
+}
+
+namespace {
+
+// Minimum records of a beam: a plain one, and the T-beam's own.
+class PlainMinimum : public CTvxRecord {
+  TVX_DECLARE_SERIAL(PlainMinimum)
+ public:
+  void DescribeColumns(CTvxDataExchange& dx) override {
+    CTvxRecord::DescribeColumns(dx);
+    AddFloatCol(dx, &m_value, 0, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  }
+  float m_value = 0;
+};
+TVX_IMPLEMENT_SERIAL(PlainMinimum, CTvxRecord, VERSIONABLE_SCHEMA | 510)
+
+class TeeMinimum : public PlainMinimum {
+  TVX_DECLARE_SERIAL(TeeMinimum)
+};
+TVX_IMPLEMENT_SERIAL(TeeMinimum, PlainMinimum, VERSIONABLE_SCHEMA | 510)
+
+// A T-beam whose minimum record of list 291 is plain while `plain` is set,
+// as in the files of older programs.
+class TeeWithMinimum : public CBTBjeTGTvxRec {
+  TVX_DECLARE_SERIAL(TeeWithMinimum)
+ public:
+  static inline bool plain = false;
+
+ protected:
+  CTvxRecord* CreateMinimumRecord(int listId) override {
+    if (listId != BET_LIST_BEAM_MIN_MAIN) return new PlainMinimum;
+    return plain ? new PlainMinimum : new TeeMinimum;
+  }
+};
+TVX_IMPLEMENT_SERIAL(TeeWithMinimum, CBTBjeTGTvxRec, VERSIONABLE_SCHEMA | 510)
+
+}  // namespace
+
+TEST(ConcreteGeometry, AnOldTeeTakesItsOwnMinimumRecordWithTheStoredValues) {
+  tvxtest::DataVersionScope version(612);
+  Document d;
+  d.doc.SetFileVersion(612);
+  TeeWithMinimum::plain = true;
+  auto* tee = d.AddGeometry<TeeWithMinimum>();
+  CTvxRecordList* main = *tee->GetListSlot(BET_LIST_BEAM_MIN_MAIN);
+  ASSERT_EQ(main->GetCount(), 1);
+  main->GetRecord(0)->StoreFloat(123, 0);
+  const std::vector<BYTE> bytes = tvxtest::StoreRecordTree(*d.run, d.doc);
+  TeeWithMinimum::plain = false;
+
+  auto* fresh = tvxtest::ReloadRecordTree<FixtureRunRecord>(d.doc, bytes);
+  d.run = fresh;
+  auto* loaded = DynamicDowncast<TeeWithMinimum>(fresh->geometries->GetRecord(0));
+  ASSERT_NE(loaded, nullptr);
+  CTvxRecordList* loadedMain = *loaded->GetListSlot(BET_LIST_BEAM_MIN_MAIN);
+  ASSERT_EQ(loadedMain->GetCount(), 1);
+  auto* minimum = DynamicDowncast<TeeMinimum>(loadedMain->GetRecord(0));
+  ASSERT_NE(minimum, nullptr);
+  EXPECT_FLOAT_EQ(minimum->m_value, 123.0f);
+}
