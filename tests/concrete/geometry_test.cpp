@@ -272,16 +272,20 @@ TEST(ConcreteGeometry, APolygonRecordGivesTheSameSectionInEitherOrientation) {
   EXPECT_NEAR(clockwise->GetEdgeWidth(false), 400.0f, 1e-3f);
 }
 
-TEST(ConcreteGeometry, APolygonLeftWithTwoPointsKeepsItsSection) {
+TEST(ConcreteGeometry, RemovedCornersRecomputeThePolygonUntilTwoAreLeft) {
   Document d;
   auto* polygon = d.AddGeometry<CBVBjeTGTvxRec>();
-  AddPoint(polygon, 0, 0);
-  AddPoint(polygon, 300, 0);
-  AddPoint(polygon, 300, 600);
+  for (BetPoint p : {BetPoint{0, 0}, BetPoint{300, 0}, BetPoint{300, 600}, BetPoint{0, 600}})
+    AddPoint(polygon, float(p.y), float(p.z));
   Recompute(polygon);
-  ASSERT_FLOAT_EQ(polygon->GetArea(), 90000.0f);
-  polygon->GetPointList()->RemoveIndex(2, TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL, nullptr);
-  Recompute(polygon);
+  ASSERT_FLOAT_EQ(polygon->GetArea(), 180000.0f);
+  const DWORD byUser = TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL;
+  // A corner removed in a form reaches the polygon through the owner chain.
+  polygon->GetPointList()->RemoveIndex(3, byUser, nullptr);
+  EXPECT_FLOAT_EQ(polygon->GetFloat(CBetTGTvxRec::colArea), 90000.0f);
+  EXPECT_FLOAT_EQ(polygon->GetArea(), 90000.0f);
+  // With two points left nothing can be worked out: the section stays.
+  polygon->GetPointList()->RemoveIndex(2, byUser, nullptr);
   EXPECT_EQ(polygon->GetPointList()->GetCount(), 2);
   EXPECT_FLOAT_EQ(polygon->GetFloat(CBetTGTvxRec::colArea), 90000.0f);
   EXPECT_FLOAT_EQ(polygon->GetArea(), 90000.0f);
