@@ -5,6 +5,7 @@
 
 #include "engine/concrete/crack_data.h"
 #include "tests/concrete/material_fixture.h"
+#include "tests/support/record_archive_util.h"
 
 namespace {
 
@@ -122,6 +123,38 @@ TEST(CrackDataEuro, ValuesFromTheAnnexAndOwnValues) {
   m->SetInt(BET_EXPOSURE_XD1, kUserEdit, nullptr, CBMatEuroRec::colExposure);
   EXPECT_FLOAT_EQ(r->m_ownWmax, 0.2f);
   EXPECT_NEAR(r->m_cover, 35.0, 1e-5);
+}
+
+// A plain material of the older rules keeps its crack data and own values
+// through the stored form.
+TEST(CrackDataArchive, BaseMaterialAndItsCrackDataComeBack) {
+  tvxtest::DataVersionScope version(622);
+  MaterialDocument d;
+  d.doc.SetFileVersion(622);
+  d.run->plainMaterials = true;
+  d.run->eurocode = 0;
+  auto* m = static_cast<CBMatTvxRec*>(CTvxRecordList::GetAt(d.run->materials->Append(nullptr, 0, nullptr)));
+  auto* r = DynamicDowncast<CRissdataTvxRec>(m->GetCrackData());
+  ASSERT_NE(r, nullptr);
+  r->SetFloat(0.15f, kUserEdit, nullptr, CRissdataTvxRec::colWk);
+  m->SetInt(3, kUserEdit, nullptr, CBMatTvxRec::colEnvironment);
+  m->SetFloat(15.0f, kUserEdit, nullptr, CBMatTvxRec::colTolerance);
+  const std::vector<BYTE> bytes = tvxtest::StoreRecordTree(*d.run, d.doc);
+
+  auto* fresh = tvxtest::ReloadRecordTree<matfix::MaterialRunRecord>(d.doc, bytes);
+  fresh->eurocode = 0;
+  d.run = fresh;
+  ASSERT_EQ(fresh->materials->GetCount(), 1);
+  auto* back = static_cast<CBMatTvxRec*>(fresh->materials->GetRecord(0));
+  EXPECT_FALSE(back->IsKindOf(RUNTIME_CLASS(CBMatEuroRec)));
+  EXPECT_EQ(back->m_environment, 3);
+  EXPECT_FLOAT_EQ(back->m_tolerance, 15.0f);
+  ASSERT_EQ(back->GetListSlot(BET_LIST_CRACK_DATA)[0]->GetCount(), 1);
+  auto* crack = DynamicDowncast<CRissdataTvxRec>(back->GetCrackData());
+  ASSERT_NE(crack, nullptr);
+  ExpectValues(*crack, {0.15f, 2.5f, 60}, "own values after loading");
+  EXPECT_FLOAT_EQ(crack->m_ownWk, 0.15f);
+  EXPECT_NEAR(back->GetNominalCover(), 75.0, 1e-5);
 }
 
 }  // namespace
