@@ -252,6 +252,21 @@ TEST(MaterialCovers, NominalAndBondCover) {
   EXPECT_NEAR(m->GetNominalCover(), 60.0, 1e-4);
 }
 
+// The general reinforcement data of the material take their covers from it:
+// a beam's bars lie inside a 10 mm stirrup, so bottom cover = cnom + 10.
+TEST(MaterialCovers, ReinforcementDataFollowTheNominalCover) {
+  MaterialDocument d;
+  CBMatEuroRec* m = d.AddMaterial(5, BET_ANNEX_RECOMMENDED);
+  CTvxRecord* data = m->GetReinforcementData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_NEAR(data->GetFloat(3), 45.0, 1e-4);  // (25 + 10) + 10
+  m->SetInt(BET_EXPOSURE_XD3, kUserEdit, nullptr, CBMatEuroRec::colExposure);
+  EXPECT_NEAR(data->GetFloat(3), 65.0, 1e-4);  // (45 + 10) + 10
+  m->SetFloat(5.0f, kUserEdit, nullptr, CBMatTvxRec::colTolerance);
+  EXPECT_NEAR(data->GetFloat(3), 60.0, 1e-4);
+  EXPECT_EQ(m->AllowsCompressionReinforcement(), 1);
+}
+
 TEST(MaterialValidation, LightweightStrengthLimit) {
   MaterialDocument d;
   CBMatEuroRec* m = d.AddMaterial(12);  // C70/85

@@ -8,6 +8,8 @@
 
 #include "tests/concrete/geometry_fixture.h"
 #include "tests/concrete/material_fixture.h"
+#include "framework/records/record_archive.h"
+#include "tests/support/record_archive_util.h"
 
 namespace {
 
@@ -187,6 +189,25 @@ TEST(MaterialValues, ConcreteGeometriesComputeTheirValuesFromTheirNotionalSize) 
   EXPECT_NEAR(onSlab->m_creep, CBMatEUSnittRec::CreepCoefficient(40, 250, 38, 28), 1e-4);
   EXPECT_EQ(rectangle->GetMaterialValuesList()->GetCount(), 1);
   EXPECT_EQ(slab->GetMaterialValuesList()->GetCount(), 1);
+}
+
+TEST(MaterialValues, UserFlagIsStoredFromVersion621) {
+  MaterialDocument d;
+  CBMatEuroRec* m = d.AddMaterial(5);
+  CBMatEUSnittRec* v = matfix::ValuesOf(d.AddGeometry(200), m);
+  tvxtest::DataVersionScope program(622);
+  const struct {
+    int version;
+    bool loadable, userFlagStored;
+  } rows[] = {{600, true, false}, {620, true, false}, {621, true, true}, {622, true, true}, {623, false, true}};
+  for (const auto& row : rows) {
+    d.doc.SetFileVersion(row.version);
+    DWORD flags = 0;
+    EXPECT_EQ(v->IsLoadableVersion(flags), row.loadable) << row.version;
+    EXPECT_EQ((flags & TVX_LOAD_COLUMN_STORED) != 0, !row.userFlagStored) << row.version;
+    EXPECT_EQ(v->IsColumnStored(CBMatSniRec::colUserValues), row.userFlagStored) << row.version;
+    EXPECT_TRUE(v->IsColumnStored(CBMatSniRec::colCreep));
+  }
 }
 
 }  // namespace
