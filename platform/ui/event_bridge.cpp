@@ -194,7 +194,34 @@ bool OnMouse(CWnd* wnd, QWidget* w, QMouseEvent* e) {
 // A window drawn on outside WM_PAINT keeps its picture in an image: a paint
 // that only that drawing asked for shows the image again; any other paints
 // into it through WM_PAINT first.
+// The parent decides a control's colours just before it paints.
+void AskControlColours(CWnd* wnd) {
+  const std::string& cls = wnd->GetClassName();
+  CWnd* parent = wnd->GetParent();
+  if (!parent || (cls != "Edit" && cls != "Static" && cls != "ListBox")) return;
+  QWidget* control = wnd->GetWidget();
+  UINT message = cls == "ListBox" ? WM_CTLCOLORLISTBOX : WM_CTLCOLORSTATIC;
+  if (cls == "Edit" && control->isEnabled() && !(wnd->GetStyle() & ES_READONLY)) message = WM_CTLCOLOREDIT;
+  CTvxCtlColor colours;
+  if (parent->SendMessage(message, reinterpret_cast<WPARAM>(&colours), reinterpret_cast<LPARAM>(wnd)) == 0) return;
+  QPalette pal = control->palette();
+  auto q = [](COLORREF c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); };
+  if (colours.backSet) {
+    pal.setColor(QPalette::Base, q(colours.backColour));
+    pal.setColor(QPalette::Window, q(colours.backColour));
+  }
+  if (colours.textSet) {
+    pal.setColor(QPalette::Text, q(colours.textColour));
+    pal.setColor(QPalette::WindowText, q(colours.textColour));
+  }
+  // Only a change repaints (a palette set on every paint would paint forever).
+  if (pal == control->palette()) return;
+  control->setPalette(pal);
+  if (colours.backSet && cls == "Static") control->setAutoFillBackground(true);
+}
+
 bool OnPaint(CWnd* wnd, QWidget* w, QPaintEvent* e) {
+  AskControlColours(wnd);
   TvxWindowSurface* surface = TvxFindSurface(w);
   if (!surface) {
     Dispatch(wnd, WM_PAINT, 0, 0, w, e);

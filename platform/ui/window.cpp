@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -129,7 +130,25 @@ bool CWnd::Create(const std::string& className, const std::string& text, DWORD s
                   UINT id) {
   if (m_pWidget) return false;
   QWidget* host = parent ? parent->GetWidget() : nullptr;
-  auto* widget = new QWidget(host);
+  QWidget* widget = nullptr;
+  if (style & (WS_HSCROLL | WS_VSCROLL)) {
+    // A window with its own scroll bars: the client area is the viewport.
+    auto* area = new QAbstractScrollArea(host);
+    area->setHorizontalScrollBarPolicy((style & WS_HSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    area->setFrameShape((style & WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
+    std::weak_ptr<bool> alive = m_alive;
+    for (int bar : {SB_HORZ, SB_VERT}) {
+      QScrollBar* sb = bar == SB_HORZ ? area->horizontalScrollBar() : area->verticalScrollBar();
+      QObject::connect(sb, &QScrollBar::valueChanged, [this, alive, bar](int pos) {
+        if (Gone(alive)) return;
+        SendMessage(bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(static_cast<int>(SB_THUMBPOSITION), pos), 0);
+      });
+    }
+    widget = area;
+  } else {
+    widget = new QWidget(host);
+  }
   widget->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
   // The window paints itself through WM_PAINT; Qt's own background is not wanted.
   widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -437,6 +456,45 @@ CRect CWnd::GetClientRect() const {
   const QWidget* w = m_pWidget;
   if (auto* area = qobject_cast<const QAbstractScrollArea*>(m_pWidget)) w = area->viewport();
   return {0, 0, w->width(), w->height()};
+}
+
+namespace {
+QScrollBar* ScrollBarOf(QWidget* w, int bar) {
+  auto* area = qobject_cast<QAbstractScrollArea*>(w);
+  if (!area) return nullptr;
+  return bar == SB_HORZ ? area->horizontalScrollBar() : area->verticalScrollBar();
+}
+}  // namespace
+
+void CWnd::SetScrollRange(int bar, int minPos, int maxPos) {
+  if (QScrollBar* sb = ScrollBarOf(m_pWidget, bar)) {
+    const QSignalBlocker quiet(sb);
+    sb->setRange(minPos, maxPos);
+  }
+}
+
+void CWnd::GetScrollRange(int bar, int* minPos, int* maxPos) const {
+  QScrollBar* sb = ScrollBarOf(m_pWidget, bar);
+  if (minPos) *minPos = sb ? sb->minimum() : 0;
+  if (maxPos) *maxPos = sb ? sb->maximum() : 0;
+}
+
+int CWnd::SetScrollPos(int bar, int pos) {
+  QScrollBar* sb = ScrollBarOf(m_pWidget, bar);
+  if (!sb) return 0;
+  const int old = sb->value();
+  const QSignalBlocker quiet(sb);
+  sb->setValue(pos);
+  return old;
+}
+
+int CWnd::GetScrollPos(int bar) const {
+  QScrollBar* sb = ScrollBarOf(m_pWidget, bar);
+  return sb ? sb->value() : 0;
+}
+
+void CWnd::SetScrollPage(int bar, int page) {
+  if (QScrollBar* sb = ScrollBarOf(m_pWidget, bar)) sb->setPageStep(page);
 }
 
 CWnd* CWnd::SetCapture() {

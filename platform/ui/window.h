@@ -165,6 +165,20 @@ struct NMTTDISPINFO {
   std::string text;
 };
 
+// WM_CTLCOLOREDIT, WM_CTLCOLORSTATIC, WM_CTLCOLORLISTBOX: sent to a control's
+// parent before the control paints, with wParam pointing at this (where Win32
+// passes the device context) and lParam the control. A nonzero answer (Win32's
+// brush) gives the control the colours set here. Read-only and disabled edits
+// ask with WM_CTLCOLORSTATIC, as on Win32.
+struct CTvxCtlColor {
+  COLORREF textColour = 0;
+  COLORREF backColour = 0xFFFFFF;
+  bool textSet = false;
+  bool backSet = false;
+  void SetTextColor(COLORREF c) { textColour = c; textSet = true; }
+  void SetBkColor(COLORREF c) { backColour = c; backSet = true; }
+};
+
 // Packs two 16-bit values as Win32 does (low word first), and unpacks them
 // as signed coordinates.
 constexpr LPARAM MAKELPARAM(int lo, int hi) {
@@ -183,6 +197,8 @@ inline constexpr DWORD WS_TABSTOP = 0x00010000;
 inline constexpr DWORD WS_CHILD = 0x40000000;
 inline constexpr DWORD WS_BORDER = 0x00800000;
 inline constexpr DWORD WS_GROUP = 0x00020000;
+inline constexpr DWORD WS_HSCROLL = 0x00100000;
+inline constexpr DWORD WS_VSCROLL = 0x00200000;
 inline constexpr DWORD WS_POPUP = 0x80000000;
 // Button styles (low four bits).
 inline constexpr DWORD BS_PUSHBUTTON = 0x0;
@@ -305,6 +321,20 @@ struct CSize {
   bool operator==(const CSize&) const = default;
 };
 
+// Scroll bars of a window (SB_HORZ, SB_VERT) and WM_HSCROLL/WM_VSCROLL's
+// request codes (low word of wParam; the position is the high word).
+inline constexpr int SB_HORZ = 0;
+inline constexpr int SB_VERT = 1;
+inline constexpr UINT SB_LINEUP = 0;
+inline constexpr UINT SB_LINEDOWN = 1;
+inline constexpr UINT SB_PAGEUP = 2;
+inline constexpr UINT SB_PAGEDOWN = 3;
+inline constexpr UINT SB_THUMBPOSITION = 4;
+inline constexpr UINT SB_THUMBTRACK = 5;
+inline constexpr UINT SB_TOP = 6;
+inline constexpr UINT SB_BOTTOM = 7;
+inline constexpr UINT SB_ENDSCROLL = 8;
+
 // GetWindow's relations: siblings and children in Z order, top first.
 inline constexpr UINT GW_HWNDFIRST = 0;
 inline constexpr UINT GW_HWNDLAST = 1;
@@ -420,6 +450,17 @@ class CWnd : public CCmdTarget {
   CRect GetWindowRect() const;
   // The client area: (0, 0) to the widget's size.
   CRect GetClientRect() const;
+
+  // The window's own scroll bars (made by Create with WS_HSCROLL or
+  // WS_VSCROLL). The program sets range and position without a message; the
+  // user's scrolling sends WM_VSCROLL or WM_HSCROLL with SB_THUMBPOSITION and
+  // the new position, after the bar has moved.
+  void SetScrollRange(int bar, int minPos, int maxPos);
+  void GetScrollRange(int bar, int* minPos, int* maxPos) const;
+  int SetScrollPos(int bar, int pos);
+  int GetScrollPos(int bar) const;
+  // The page size of a bar (the part of the range that shows at once).
+  void SetScrollPage(int bar, int page);
 
   // Mouse capture: the window gets the mouse messages until released;
   // WM_CAPTURECHANGED goes to the window that loses it.

@@ -174,6 +174,49 @@ TEST(FocusOrder, NoCommitOnceTheDialogEnded) {
   dialog.DestroyWindow();
 }
 
+// A validation box shown when the edit loses the focus to a click on OK
+// swallows that click, as on Win32: the dialog stays open.
+class Validating : public CWnd {
+ public:
+  void OnKillFocus(CWnd* next) override {
+    CWnd::OnKillFocus(next);
+    if (!refuse) return;
+    QTimer::singleShot(10, [] {
+      if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+    TvxQtMessageBoxes().ShowMessageBox("Verdien er for stor", MB_OK, 0);
+  }
+  bool refuse = true;
+};
+
+TEST(FocusOrder, AValidationBoxFromAFocusOutSwallowsTheClickThatMovedTheFocus) {
+  ASSERT_TRUE(TvxRegisterResourceText(kCommitDialog));
+  class OkDialog : public CDialog {
+   public:
+    OkDialog() : CDialog(963) {}
+    bool OnInitDialog() override {
+      edit.SubclassWindow(GetDlgItem(10));
+      return true;
+    }
+    void OnOK() override { ++oks; }
+    Validating edit;
+    int oks = 0;
+  } dialog;
+  ASSERT_TRUE(dialog.Create(nullptr));
+  ShowActive(dialog);
+  QWidget* ok = dialog.GetDlgItem(IDOK)->GetWidget();
+  dialog.edit.SetFocus();
+  QTest::mouseClick(ok, Qt::LeftButton);
+  EXPECT_EQ(dialog.oks, 0);
+  // Once the value is accepted, the next click goes through.
+  dialog.edit.refuse = false;
+  ShowActive(dialog);
+  dialog.edit.SetFocus();
+  QTest::mouseClick(ok, Qt::LeftButton);
+  EXPECT_EQ(dialog.oks, 1);
+  dialog.DestroyWindow();
+}
+
 const char kAccelFrame[] = R"(MENU 971
   POPUP "&Rediger"
     ITEM 57643 "&Angre\tCtrl+Z"
