@@ -38,6 +38,8 @@ std::string TvxRecentFileKey(int n);  // "Fil" + (n + 1)
 std::string TvxWindowKey(int n);      // "Vindu" + (n + 1)
 std::string TvxSetupSection(int n);   // "Oppsett" + n
 
+struct CTvxPageFont;
+
 class CTvxIniFile : public CObject {
   TVX_DECLARE_DYNAMIC(CTvxIniFile)
  public:
@@ -175,9 +177,55 @@ class CAppUserFile : public CUserIniFile {
 
 // Page-setup values: the user's defaults under "Software\TQL\KALVX\Daduro",
 // or a template file used as a private INI file.
+//
+// A template comes from outside: every text read is bounded (single-line
+// texts to 255 characters, multi-line texts to 4096) and font lines keep at
+// most 31 characters of face name.
 class CProjectIniFile : public CTvxIniFile {
   TVX_DECLARE_DYNAMIC(CProjectIniFile)
  public:
   CProjectIniFile();
   explicit CProjectIniFile(const std::string& path);
+
+  LONG GetFlag();
+  bool SetFlag(LONG flags);
+  double GetTopMargin();
+  bool SetTopMargin(double mm);
+  double GetBottomMargin();
+  bool SetBottomMargin(double mm);
+  double GetLeftMargin();
+  bool SetLeftMargin(double mm);
+  double GetRightMargin();
+  bool SetRightMargin(double mm);
+  double GetPenWidth();
+  bool SetPenWidth(double mm);
+  LONG GetPagenoStart();
+  bool SetPagenoStart(LONG number);
+  // Quoted in the store, so that its blanks survive.
+  void GetPagenoPrefix(std::string& out);
+  bool SetPagenoPrefix(const std::string& text);
+  // Multi-line texts (lines joined with CR LF).
+  void GetFirstPageText(std::string& out);
+  bool SetFirstPageText(const std::string& text);
+  void GetLastPageText(std::string& out);
+  bool SetLastPageText(const std::string& text);
+  void GetHeaderText(std::string& out);
+  bool SetHeaderText(const std::string& text);
+  void GetFooterText(std::string& out);
+  bool SetFooterText(const std::string& text);
+  void GetInitials(std::string& out);
+  bool SetInitials(const std::string& text);
+  LONG GetBlankLineCount();
+  bool SetBlankLineCount(LONG count);
+  // Blank lines at position i (0-based; the key is "Blanks" + (i + 1)).
+  LONG GetBlankLines(int i);
+  bool SetBlankLines(int i, LONG count);
+  LONG GetFontCount();
+  bool SetFontCount(LONG count);
+  // Font i (0-based), the built-in font i where nothing is stored.
+  void GetFont(int i, CTvxPageFont& font);
+  bool SetFont(int i, const CTvxPageFont& font);
+  bool SetTitle(const std::string& title);
+  // Every key of the page setup with its built-in value.
+  bool WriteDefaults();
 };

@@ -26,11 +26,11 @@ const char kFonts[] = "Fonts";
 const char kBlankLines[] = "BlankLines";
 
 // Page-setup defaults that hold while nothing is stored.
-constexpr double kDefaultTopMargin = 10;
-constexpr double kDefaultBottomMargin = 10;
-constexpr double kDefaultLeftMargin = 20;
-constexpr double kDefaultRightMargin = 10;
-constexpr double kDefaultPenWidth = 0.1;
+constexpr double kDefaultTopMargin = TVX_DEFAULT_TOP_MARGIN;
+constexpr double kDefaultBottomMargin = TVX_DEFAULT_BOTTOM_MARGIN;
+constexpr double kDefaultLeftMargin = TVX_DEFAULT_LEFT_MARGIN;
+constexpr double kDefaultRightMargin = TVX_DEFAULT_RIGHT_MARGIN;
+constexpr double kDefaultPenWidth = TVX_DEFAULT_PEN_WIDTH;
 constexpr LONG kDefaultFirstPage = 1;
 
 struct BuiltInFont {

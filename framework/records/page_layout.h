@@ -50,6 +50,13 @@ enum TvxPrintFlags : DWORD {
 // footer.
 inline constexpr LONG TVX_DEFAULT_PRINT_FLAGS = 125796318;  // 0x077F7FDE
 
+// Page-setup values while nothing is stored (margins and pen width in mm).
+inline constexpr double TVX_DEFAULT_TOP_MARGIN = 10;
+inline constexpr double TVX_DEFAULT_BOTTOM_MARGIN = 10;
+inline constexpr double TVX_DEFAULT_LEFT_MARGIN = 20;
+inline constexpr double TVX_DEFAULT_RIGHT_MARGIN = 10;
+inline constexpr double TVX_DEFAULT_PEN_WIDTH = 0.1;
+
 // The twelve kinds of printed text, in the order of the font list.
 inline constexpr int TVX_FONT_COUNT = 12;
 // The seven report positions, in the order of the blank-line list.
