@@ -1,5 +1,7 @@
 #include "platform/ui/dialog.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +23,8 @@
 #include <QStyle>
 #include <QSlider>
 #include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QTreeWidget>
 
 #include "platform/ui/fonts.h"
@@ -226,6 +230,22 @@ CControlWnd::CControlWnd(CWnd* parent, const TvxDialogControl& c) {
     w = list;
   } else if (kind == "static") {
     w = MakeStatic(c, host);
+  } else if (kind == "msctls_updown32") {
+    auto* box = new QWidget(host);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (int delta : {+1, -1}) {
+      auto* arrow = new QToolButton(box);
+      arrow->setArrowType(delta > 0 ? Qt::UpArrow : Qt::DownArrow);
+      arrow->setAutoRepeat(true);
+      arrow->setFocusPolicy(Qt::NoFocus);
+      arrow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+      QObject::connect(arrow, &QToolButton::clicked, [this, delta]() { Step(delta); });
+      layout->addWidget(arrow);
+    }
+    box->setFocusPolicy(Qt::NoFocus);
+    w = box;
   } else if (kind == "systreeview32") {
     auto* tree = new QTreeWidget(host);
     tree->setHeaderHidden(true);
@@ -316,6 +336,50 @@ void CControlWnd::SetCurSel(int index) {
   m_bSettingSelection = false;
 }
 
+void CControlWnd::SetRange32(int lower, int upper) {
+  m_nLower = lower;
+  m_nUpper = upper;
+}
+
+void CControlWnd::GetRange32(int& lower, int& upper) const {
+  lower = m_nLower;
+  upper = m_nUpper;
+}
+
+int CControlWnd::SetPos32(int pos) {
+  const int old = m_nPos;
+  m_nPos = std::clamp(pos, std::min(m_nLower, m_nUpper), std::max(m_nLower, m_nUpper));
+  if (m_pBuddy && (GetStyle() & UDS_SETBUDDYINT)) m_pBuddy->SetWindowText(std::to_string(m_nPos));
+  return old;
+}
+
+int CControlWnd::GetPos32() const { return m_nPos; }
+
+CWnd* CControlWnd::SetBuddy(CWnd* buddy) { return std::exchange(m_pBuddy, buddy); }
+
+void CControlWnd::Step(int delta) {
+  // A range given upside down turns the arrows round, as on Win32.
+  if (m_nLower > m_nUpper) delta = -delta;
+  CWnd* parent = GetParent();
+  if (parent) {
+    NMUPDOWN nm;
+    nm.hdr.hwndFrom = GetPermanent();
+    nm.hdr.idFrom = static_cast<UINT>(GetDlgCtrlID());
+    nm.hdr.code = UDN_DELTAPOS;
+    nm.iPos = m_nPos;
+    nm.iDelta = delta;
+    if (parent->SendMessage(WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm)) != 0) return;
+    delta = nm.iDelta;
+  }
+  SetPos32(m_nPos + delta);
+  if (parent && IsWindow()) {
+    parent->SendMessage(WM_VSCROLL, MAKEWPARAM(static_cast<int>(SB_THUMBPOSITION), m_nPos),
+                        reinterpret_cast<LPARAM>(GetPermanent()));
+    parent->SendMessage(WM_VSCROLL, MAKEWPARAM(static_cast<int>(SB_ENDSCROLL), m_nPos),
+                        reinterpret_cast<LPARAM>(GetPermanent()));
+  }
+}
+
 void CControlWnd::Notify(UINT code) {
   if (GetParent() && IsWindow())
     GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), static_cast<int>(code)),
@@ -382,6 +446,9 @@ void CDialog::LinkControls() {
         }
       }
     }
+    // An up-down control with UDS_AUTOBUDDY works on the control before it.
+    if (c.GetClassName() == "msctls_updown32" && (c.GetStyle() & UDS_AUTOBUDDY) && i > 0)
+      c.SetBuddy(m_controls[i - 1].get());
     // The tab order is the template's.
     if (w->focusPolicy() & Qt::TabFocus) {
       if (previousTab) QWidget::setTabOrder(previousTab, w);

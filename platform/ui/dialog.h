@@ -9,8 +9,17 @@
 #include "platform/ui/ui_resources.h"
 #include "platform/ui/window.h"
 
-// A standard control of a dialog: "Button", "Edit", "Static", "ComboBox" or
-// "ListBox" by its Win32 window class, with the style bits of its template.
+// Up-down control styles.
+inline constexpr DWORD UDS_SETBUDDYINT = 0x0002;
+inline constexpr DWORD UDS_AUTOBUDDY = 0x0010;
+inline constexpr DWORD UDS_ARROWKEYS = 0x0020;
+
+// A standard control of a dialog by its Win32 window class, with the style
+// bits of its template: "Button" (push, check, three-state, radio, group
+// box, owner-draw), "Edit", "Static" (texts, frames, rectangles, icons),
+// "ComboBox", "ListBox", "msctls_updown32", "SysTreeView32", "RICHEDIT",
+// "msctls_trackbar32"; any other class is an empty panel for the program to
+// subclass (the spreadsheet control's place).
 class CControlWnd : public CWnd {
   TVX_DECLARE_DYNAMIC(CControlWnd)
  public:
@@ -27,6 +36,20 @@ class CControlWnd : public CWnd {
   int GetCurSel() const;
   void SetCurSel(int index);
   int GetCount() const;
+  // Up-down controls: range and position (SetPos sends nothing), and the
+  // buddy window (with UDS_AUTOBUDDY the control made before it). A click on
+  // an arrow (or Step) sends UDN_DELTAPOS to the parent; unless the answer
+  // refuses the step, the position moves within the range, a buddy with
+  // UDS_SETBUDDYINT shows it, and WM_VSCROLL (SB_THUMBPOSITION, position)
+  // follows, then WM_VSCROLL (SB_ENDSCROLL).
+  void SetRange32(int lower, int upper);
+  void GetRange32(int& lower, int& upper) const;
+  int SetPos32(int pos);
+  int GetPos32() const;
+  CWnd* SetBuddy(CWnd* buddy);
+  CWnd* GetBuddy() const { return m_pBuddy; }
+  // One arrow's step: +1 the up arrow, -1 the down arrow.
+  void Step(int delta);
   // What a click on a button does: WM_COMMAND (id, BN_CLICKED) to the parent.
   void Click();
   // Sends a notification code to the parent as WM_COMMAND (id, code), with
@@ -35,6 +58,8 @@ class CControlWnd : public CWnd {
 
  private:
   bool m_bSettingSelection = false;
+  int m_nLower = 0, m_nUpper = 100, m_nPos = 0;
+  CWnd* m_pBuddy = nullptr;
 };
 
 // Runs modal dialogs instead of the user (tests). The script gets the dialog

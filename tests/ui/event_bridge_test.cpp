@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/ui/dialog.h"
+#include "platform/ui/frame.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {
@@ -201,6 +202,91 @@ TEST_F(EventBridge, SiblingWalksFollowTheZOrder) {
   b.BringWindowToTop();
   EXPECT_EQ(top.GetWindow(GW_CHILD), &b);
   EXPECT_EQ(b.GetWindow(GW_HWNDNEXT), &a);
+}
+
+}  // namespace
+
+namespace {
+
+// Commands go: active document frame's view, its document, the document
+// frame, the main frame, the application. Each target here handles its own
+// id and the shared id 10, and records who ran it.
+std::vector<std::string> g_routed;
+
+class RoutedView : public CWnd {
+ public:
+  RoutedView() {
+    OnCommand(1, [](UINT) { g_routed.push_back("view"); });
+    OnCommand(10, [](UINT) { g_routed.push_back("view"); });
+  }
+};
+
+class RoutedChild : public CMDIChildWnd {
+ public:
+  RoutedChild() {
+    OnCommand(3, [](UINT) { g_routed.push_back("child"); });
+    OnCommand(10, [](UINT) { g_routed.push_back("child"); });
+  }
+
+ protected:
+  bool DocumentCommand(UINT id) override {
+    if (id != 2 && id != 10) return false;
+    g_routed.push_back("document");
+    return true;
+  }
+  bool DocumentHasCommand(UINT id) override { return id == 2 || id == 10; }
+};
+
+class RoutedMain : public CMDIFrameWnd {
+ public:
+  RoutedMain() {
+    OnCommand(4, [](UINT) { g_routed.push_back("main"); });
+    OnCommand(10, [](UINT) { g_routed.push_back("main"); });
+  }
+};
+
+class RoutedApp : public CWinApp {
+ public:
+  RoutedApp() {
+    OnCommand(5, [](UINT) { g_routed.push_back("app"); });
+    OnCommand(10, [](UINT) { g_routed.push_back("app"); });
+  }
+};
+
+const char kRoutedFrame[] = R"(MENU 973
+  POPUP "&Fil"
+    ITEM 1 "&En"
+  END
+END
+)";
+
+TEST(CommandRouting, ViewThenDocumentThenChildFrameThenMainFrameThenApplication) {
+  ASSERT_TRUE(TvxRegisterResourceText(kRoutedFrame));
+  RoutedApp app;
+  RoutedMain main;
+  ASSERT_TRUE(main.LoadFrame(973));
+  auto child = std::make_unique<RoutedChild>();
+  ASSERT_TRUE(child->Create(&main, "Dokument"));
+  auto* view = new RoutedView;
+  ASSERT_TRUE(view->Create("TvxView", "", WS_CHILD | WS_VISIBLE, {0, 0, 10, 10}, child.get(), 0xE900));
+  child->SetContent(view);
+  const struct {
+    UINT id;
+    const char* who;
+  } cases[] = {{1, "view"}, {2, "document"}, {3, "child"}, {4, "main"}, {5, "app"}, {10, "view"}};
+  for (const auto& c : cases) {
+    g_routed.clear();
+    EXPECT_TRUE(main.ExecuteCommand(c.id)) << c.id;
+    EXPECT_EQ(g_routed, (std::vector<std::string>{c.who})) << c.id;
+  }
+  // Without a document frame the main frame comes first.
+  child->DestroyWindow();
+  child.reset();
+  g_routed.clear();
+  EXPECT_TRUE(main.ExecuteCommand(10));
+  EXPECT_EQ(g_routed, (std::vector<std::string>{"main"}));
+  EXPECT_FALSE(main.ExecuteCommand(2));
+  main.DestroyWindow();
 }
 
 }  // namespace

@@ -1,0 +1,118 @@
+// Dialog templates laid out as Win32 lays them out: radio groups by
+// WS_GROUP, group boxes that let clicks through, combo boxes at their own
+// height, mnemonics of static texts, alignment, tab order, up-down controls.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "platform/ui/dialog.h"
+#include "tests/ui/ui_test_support.h"
+
+namespace {
+
+const char kSettings[] = R"(DIALOG 966 0 0 200 120 "Oppsett"
+  CONTROL 20 "Button" 0x50000007 "Opplegg" 5 5 190 50
+  CONTROL 21 "Button" 0x50030009 "&Fri" 10 15 60 10
+  CONTROL 22 "Button" 0x50000009 "F&ast" 10 27 60 10
+  CONTROL 23 "Button" 0x50030009 "&Ja" 100 15 60 10
+  CONTROL 24 "Button" 0x50000009 "&Nei" 100 27 60 10
+  CONTROL 25 "Static" 0x50000000 "Sikker && rask" 5 60 90 10
+  CONTROL 26 "Static" 0x50000000 "&Lengde:" 5 75 40 10
+  CONTROL 27 "Edit" 0x50810082 "" 50 73 50 12
+  CONTROL 28 "msctls_updown32" 0x50000032 "" 100 73 10 12
+  CONTROL 29 "ComboBox" 0x50210003 "" 120 73 60 80
+  CONTROL 1 "Button" 0x50010001 "OK" 145 100 50 14
+END
+)";
+
+class Settings : public CDialog {
+ public:
+  Settings() : CDialog(966) {
+    OnMessage(WM_VSCROLL, [this](WPARAM w, LPARAM) -> LRESULT {
+      if (LOWORD(w) == SB_THUMBPOSITION) scrolled.push_back(static_cast<int>(HIWORD(w)));
+      return 0;
+    });
+  }
+  bool OnNotify(WPARAM, LPARAM l, LRESULT* result) override {
+    auto* nm = reinterpret_cast<NMUPDOWN*>(l);
+    if (nm->hdr.code != UDN_DELTAPOS) return false;
+    *result = nm->iPos + nm->iDelta > 2 ? 1 : 0;  // at most 2
+    return true;
+  }
+  bool Checked(int id) const { return static_cast<QAbstractButton*>(GetDlgItem(id)->GetWidget())->isChecked(); }
+  void Click(int id) { static_cast<QAbstractButton*>(GetDlgItem(id)->GetWidget())->click(); }
+  std::vector<int> scrolled;
+};
+
+class TemplateLayout : public UiTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(TvxRegisterResourceText(kSettings));
+    ASSERT_TRUE(dialog.Create(nullptr));
+  }
+  void TearDown() override {
+    dialog.DestroyWindow();
+    UiTest::TearDown();
+  }
+  QWidget* W(int id) { return dialog.GetDlgItem(id)->GetWidget(); }
+  Settings dialog;
+};
+
+TEST_F(TemplateLayout, RadioButtonsAreExclusiveWithinTheirGroupOnly) {
+  const struct {
+    int click;
+    std::vector<int> checked;
+  } steps[] = {
+      {21, {21}},
+      {23, {21, 23}},
+      {22, {22, 23}},
+      {24, {22, 24}},
+  };
+  for (const auto& s : steps) {
+    dialog.Click(s.click);
+    for (int id : {21, 22, 23, 24}) {
+      const bool expected = std::find(s.checked.begin(), s.checked.end(), id) != s.checked.end();
+      EXPECT_EQ(dialog.Checked(id), expected) << "after " << s.click << ", button " << id;
+    }
+  }
+}
+
+TEST_F(TemplateLayout, AGroupBoxLetsClicksThroughToTheControlsInIt) {
+  // The group box comes first in the template, so it lies on top.
+  EXPECT_EQ(dialog.GetWindow(GW_CHILD), dialog.GetDlgItem(20));
+  for (int id : {21, 22, 23, 24}) {
+    const QPoint centre = W(id)->geometry().center();
+    EXPECT_EQ(dialog.GetWidget()->childAt(centre), W(id)) << id;
+  }
+}
+
+TEST_F(TemplateLayout, CombosTakeTheirOwnHeightAndTextsTheirAlignmentAndMnemonics) {
+  auto* combo = static_cast<QComboBox*>(W(29));
+  EXPECT_EQ(combo->height(), combo->sizeHint().height());  // not the 80 units of its list
+  EXPECT_TRUE(static_cast<QLineEdit*>(W(27))->alignment() & Qt::AlignRight);
+  // "&Lengde:" moves to the edit after it; "&&" is one ampersand shown.
+  EXPECT_EQ(static_cast<QLabel*>(W(26))->buddy(), W(27));
+  EXPECT_NE(static_cast<QLabel*>(W(25))->buddy(), nullptr);
+  EXPECT_EQ(dialog.FindCutTexts(), std::vector<std::string>{});
+  // Tab goes in template order and passes over what has no tab stop.
+  EXPECT_EQ(W(21)->nextInFocusChain(), W(23));
+  EXPECT_EQ(W(27)->nextInFocusChain(), W(29));
+  EXPECT_EQ(W(20)->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(TemplateLayout, AnUpDownControlAsksBeforeEachStepAndShowsItsPositionInItsBuddy) {
+  auto* spin = dialog.GetControl(28);
+  ASSERT_NE(spin, nullptr);
+  EXPECT_EQ(spin->GetBuddy(), dialog.GetDlgItem(27));
+  spin->SetRange32(0, 10);
+  spin->SetPos32(0);
+  for (int i = 0; i < 4; ++i) spin->Step(+1);
+  EXPECT_EQ(spin->GetPos32(), 2);  // the third step was refused
+  EXPECT_EQ(dialog.GetDlgItemText(27), "2");
+  EXPECT_EQ(dialog.scrolled, (std::vector<int>{1, 2}));
+  spin->Step(-1);
+  EXPECT_EQ(spin->GetPos32(), 1);
+}
+
+}  // namespace
