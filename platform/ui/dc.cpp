@@ -1128,6 +1128,21 @@ bool CDC::TextOut(int x, int y, const std::string& text) {
   return true;
 }
 
+bool CDC::ExtTextOut(int x, int y, UINT options, const RECT* rect, const std::string& text) {
+  if (!rect || !m->CanDraw()) return TextOut(x, y, text);
+  const QRect d = m->DRect(rect->left, rect->top, rect->right, rect->bottom);
+  if (options & ETO_OPAQUE) {
+    m->painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    m->painter->fillRect(d, ToQColor(m->bkColour));
+  }
+  if (!(options & ETO_CLIPPED)) return TextOut(x, y, text);
+  m->painter->save();
+  m->painter->setClipRect(d, m->clipOn ? Qt::IntersectClip : Qt::ReplaceClip);
+  const bool done = TextOut(x, y, text);
+  m->painter->restore();
+  return done;
+}
+
 int CDC::DrawText(const std::string& text, RECT* rect, UINT format) {
   if (!rect) return 0;
   QString s = QString::fromStdString(text);

@@ -177,6 +177,10 @@ inline constexpr BYTE OUT_TT_ONLY_PRECIS = 7;
 inline constexpr BYTE VARIABLE_PITCH = 2;
 inline constexpr BYTE FF_SWISS = 0x20;
 
+// ExtTextOut options.
+inline constexpr UINT ETO_OPAQUE = 0x0002;
+inline constexpr UINT ETO_CLIPPED = 0x0004;
+
 // DrawText formats.
 inline constexpr UINT DT_LEFT = 0x0000;
 inline constexpr UINT DT_CENTER = 0x0001;
@@ -406,6 +410,9 @@ class CDC {
 
   // ---- text
   bool TextOut(int x, int y, const std::string& text);
+  // TextOut with a rectangle: ETO_OPAQUE fills it with the background colour
+  // first, ETO_CLIPPED keeps the text inside it (null: none).
+  bool ExtTextOut(int x, int y, UINT options, const RECT* rect, const std::string& text);
   // Text in a logical rectangle by the DT_ format; answers the text's height
   // in logical units. DT_CALCRECT draws nothing and widens or heightens the
   // rectangle to fit the text.

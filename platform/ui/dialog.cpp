@@ -399,8 +399,11 @@ void CControlWnd::Click() { Notify(BN_CLICKED); }
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_nTemplateId(templateId) { SetParent(parent); }
 
 CDialog::~CDialog() {
-  m_controls.clear();
   if (auto* d = dynamic_cast<TvxQDialog*>(GetWidget())) d->ForgetOwner();
+  // The window goes before its controls' objects: WM_DESTROY reaches the
+  // dialog, then its controls (and the wrappers that subclass them).
+  if (IsWindow()) DestroyWindow();
+  m_controls.clear();
 }
 
 bool CDialog::BuildFromTemplate(CWnd* parent) {
@@ -518,8 +521,8 @@ int CDialog::DoModal() {
     result = m_nResult;
   }
   m_bModal = false;
-  m_controls.clear();
   DestroyWindow();
+  m_controls.clear();
   return result;
 }
 

@@ -107,10 +107,30 @@ CWnd::~CWnd() {
     m_pWidget = nullptr;
     return;
   }
+  m_bDestroying = true;
+  if (m_pWidget) ForgetChildWidgets();
   for (CWnd* child : m_children) child->m_pParent = nullptr;
   if (m_pParent) m_pParent->RemoveChild(this);
   if (g_captureWidget && g_captureWidget == m_pWidget) g_captureWidget = nullptr;
   if (m_pWidget) ReleaseWidget(true);
+}
+
+void CWnd::ForgetChildWidgets() {
+  // Child widgets go with this one's; their objects stop hearing their
+  // events first (a focused control would otherwise get WM_KILLFOCUS from
+  // inside its container's destruction).
+  std::vector<CWnd*> stack = m_children;
+  while (!stack.empty()) {
+    CWnd* c = stack.back();
+    stack.pop_back();
+    for (CWnd* k : c->m_children) stack.push_back(k);
+    if (c->m_pWidget && m_pWidget->isAncestorOf(c->m_pWidget)) {
+      c->m_pWidget->setProperty(kWindowProperty, QVariant());
+      QObject::disconnect(c->m_pWidget, nullptr, nullptr, nullptr);
+      c->m_pWidget = nullptr;
+      if (c->m_pSubclassedBy) c->m_pSubclassedBy->m_pWidget = nullptr;
+    }
+  }
 }
 
 void CWnd::ReleaseWidget(bool deleteNow) {
@@ -569,19 +589,7 @@ void CWnd::DestroyWindow() {
   std::weak_ptr<bool> alive = m_alive;
   SendDestroyTree();
   if (Gone(alive)) return;
-  // Children's widgets go with their parent's; their objects learn it first.
-  std::vector<CWnd*> stack = m_children;
-  while (!stack.empty()) {
-    CWnd* c = stack.back();
-    stack.pop_back();
-    for (CWnd* k : c->m_children) stack.push_back(k);
-    if (c->m_pWidget && m_pWidget->isAncestorOf(c->m_pWidget)) {
-      c->m_pWidget->setProperty(kWindowProperty, QVariant());
-      QObject::disconnect(c->m_pWidget, nullptr, nullptr, nullptr);
-      c->m_pWidget = nullptr;
-      if (c->m_pSubclassedBy) c->m_pSubclassedBy->m_pWidget = nullptr;
-    }
-  }
+  ForgetChildWidgets();
   if (m_pSubclassedBy) m_pSubclassedBy->m_pWidget = nullptr;
   if (m_pWidget) ReleaseWidget(false);
   NcDestroyTree();

@@ -518,6 +518,7 @@ class CWnd : public CCmdTarget {
   LRESULT RunHandlers(UINT message, WPARAM wParam, LPARAM lParam, size_t from);
   LRESULT DispatchStandard(UINT message, WPARAM wParam, LPARAM lParam, bool* handled);
   void SendDestroyTree();
+  void ForgetChildWidgets();
   void NcDestroyTree();
   void ReleaseWidget(bool deleteNow);
 

@@ -148,6 +148,17 @@ TEST(DeviceContext, RectanglesLeaveOutTheirRightAndBottomEdges) {
   EXPECT_FALSE(c.Black(13, 14));
 }
 
+TEST(DeviceContext, ExtTextOutFillsAndClipsToItsRectangle) {
+  Canvas c;
+  c.dc.SetBkColor(RGB(0, 0, 0));
+  c.dc.SetTextColor(RGB(0, 0, 0));
+  const RECT box{0, 0, 8, 8};
+  c.dc.ExtTextOut(0, 0, ETO_OPAQUE | ETO_CLIPPED, &box, "WWWWWW");
+  EXPECT_TRUE(c.Black(7, 7));     // filled
+  EXPECT_FALSE(c.Black(8, 3));    // nothing right of the rectangle
+  EXPECT_FALSE(c.Black(12, 12));
+}
+
 TEST(DeviceContext, AZeroWidthPenIsOnePixelInEveryMapMode) {
   Canvas c;
   c.dc.SetMapMode(MM_LOMETRIC);
