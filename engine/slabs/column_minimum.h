@@ -1,0 +1,102 @@
+#pragma once
+// Minimum and maximum longitudinal reinforcement and the transverse limits of
+// columns by EN 1992-1-1 9.5.2 and 9.5.3, with the nationally determined
+// values of the material's annex: two rule objects, the plain arithmetic of
+// the section's minimum (half of As,min per face of a rectangle, the whole on
+// the ring of a circle, bar counts, minimum links) and the minimum data of a
+// column geometry (list 295). Units: mm, mm², N; Asw/s in mm²/m.
+#include <climits>
+
+#include "framework/records/record.h"
+
+class CBetTGTvxRec;
+class CBMatEuroRec;
+
+// Bars needed for `area` with diameter phi: the integer part of
+// area / (pi/4 phi²) + 0.995, at least `least`. INT_MAX (not computed) for a
+// diameter that is not positive.
+int BetColumnBarCount(float area, float phi, int least);
+// Asw/s of two legs of diameter phis per metre at the spacing s (mm²/m); the
+// float maximum (not computed) for a spacing that is not positive.
+float BetColumnLinkArea(float phis, float spacing);
+// The minimum area of a face or a ring: the larger of the area and the bars,
+// less 0.3 mm² so that exactly the minimum never fails a comparison. A count
+// that was not computed counts no bars.
+float BetColumnFaceMinimumArea(float area, int bars, float phi);
+
+class CMinEUStrekkSoyle {
+ public:
+  // NEd as a magnitude (N).
+  int Compute(CBetTGTvxRec* geometry, CBMatEuroRec* material, float nEd);
+  float m_minDiameter = 0, m_asMin = 0, m_asMax = 0;
+};
+
+class CMinEUSkjaerSoyle {
+ public:
+  // With useHeight the smaller dimension is h as well (circles), else the web width.
+  int Compute(CBetTGTvxRec* geometry, CBMatEuroRec* material, float barDiameter, bool useHeight);
+  float m_minDiameter = 0, m_maxSpacing = 0, m_reducedSpacing = 0;
+};
+
+// The section's minimum of a rectangular column.
+struct BetRectColumnMinimum {
+  // Inputs: the bar diameters of face A and B, the stirrup diameter, NEd.
+  float phiA = 0, phiB = 0, phiStirrup = 0, nEd = 0;
+  // Results.
+  float minBarDiameter = 0, asMin = 0, asMax = 0;
+  float areaA = 0, areaB = 0;
+  int barsA = 0, barsB = 0;
+  float minStirrupDiameter = 0, maxSpacing = 0, reducedSpacing = 0;
+  float aswMin = 0;  // mm²/m, two legs
+  float MinimumAreaA() const { return BetColumnFaceMinimumArea(areaA, barsA, phiA); }
+  float MinimumAreaB() const { return BetColumnFaceMinimumArea(areaB, barsB, phiB); }
+};
+int BetComputeRectColumnMinimum(CBetTGTvxRec* geometry, CBMatEuroRec* material, BetRectColumnMinimum& m);
+
+// The section's minimum of a circular column (one ring).
+struct BetCircleColumnMinimum {
+  float phi = 0, phiStirrup = 0, nEd = 0;
+  float minBarDiameter = 0, asMin = 0, asMax = 0;
+  float area = 0;
+  int bars = 0;
+  float minStirrupDiameter = 0, maxSpacing = 0, reducedSpacing = 0;
+  float aswMin = 0;
+  float MinimumArea() const { return BetColumnFaceMinimumArea(area, bars, phi); }
+};
+int BetComputeCircleColumnMinimum(CBetTGTvxRec* geometry, CBMatEuroRec* material, BetCircleColumnMinimum& m);
+
+// Minimum data of a column geometry (list 295): 0 minimum stirrup diameter,
+// 1 maximum spacing, 2 reduced spacing, 3 the bar diameter the spacing rule
+// used (reset to 0, i.e. unknown, before each computation).
+class CMinArmSoyleEURec : public CTvxRecord {
+  TVX_DECLARE_SERIAL(CMinArmSoyleEURec)
+ public:
+  enum Column { colStirrupDiameter = 0, colMaxSpacing = 1, colReducedSpacing = 2, colBarDiameter = 3 };
+
+  void DescribeColumns(CTvxDataExchange& dx) override;
+  virtual int Compute(CBetTGTvxRec* geometry, CBMatEuroRec* material);
+
+  float m_stirrupDiameter = 0, m_maxSpacing = 0, m_reducedSpacing = 0, m_barDiameter = 0;
+
+ protected:
+  virtual bool UsesHeight() const { return false; }
+};
+
+// Adds 4 minimum longitudinal bar diameter, 5 As,min (NEd = 0), 6 As,max.
+class CMinArmRektSoyleEURec : public CMinArmSoyleEURec {
+  TVX_DECLARE_SERIAL(CMinArmRektSoyleEURec)
+ public:
+  enum Column { colMinBarDiameter = 4, colAsMin = 5, colAsMax = 6 };
+
+  void DescribeColumns(CTvxDataExchange& dx) override;
+  int Compute(CBetTGTvxRec* geometry, CBMatEuroRec* material) override;
+
+  float m_minBarDiameter = 0, m_asMin = 0, m_asMax = 0;
+};
+
+class CMinArmSirkSoyleEURec : public CMinArmRektSoyleEURec {
+  TVX_DECLARE_SERIAL(CMinArmSirkSoyleEURec)
+
+ protected:
+  bool UsesHeight() const override { return true; }
+};
