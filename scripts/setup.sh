@@ -10,9 +10,10 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TVX_BUILD_DIR:-$root/build}"
 
 # fonts-liberation2: the programs' Arial and dialog fonts are drawn with the
-# metric-compatible Liberation fonts; adwaita-icon-theme: the tool-bar pictures.
+# metric-compatible Liberation fonts; adwaita-icon-theme: the tool-bar pictures;
+# poppler-utils: the printing tests read the text of the PDFs they print.
 packages=(g++ cmake ninja-build pkg-config googletest libgtest-dev libgmock-dev qt6-base-dev libbenchmark-dev
-  fonts-liberation2 adwaita-icon-theme)
+  fonts-liberation2 adwaita-icon-theme poppler-utils)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -56,10 +56,10 @@ class CTvxPrintDevice {
 
   virtual CTvxDeviceCaps GetCaps() = 0;
 
-  // Fonts are handles of the device (0 = none could be made); a positive
-  // lfHeight is the cell height, a negative one the character height.
+  // Fonts are handles of the device (0 = none could be made), kept until the
+  // device goes; a positive lfHeight is the cell height, a negative one the
+  // character height.
   virtual int CreateFont(const LOGFONT& font) = 0;
-  virtual void DeleteFont(int font) = 0;
   virtual CTvxFontMetrics GetFontMetrics(int font) = 0;
   // Advance width of a UTF-8 text in the font, kerning off.
   virtual int GetTextWidth(int font, const std::string& utf8) = 0;

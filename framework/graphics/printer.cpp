@@ -33,9 +33,9 @@ CTvxFontData::CTvxFontData(CTvxPrintDevice& device, const LOGFONT& font, COLORRE
   m_widths.fill(-1);
 }
 
-CTvxFontData::~CTvxFontData() {
-  if (m_hFont) m_device.DeleteFont(m_hFont);
-}
+// The device keeps its fonts until it goes: a player may outlive the device
+// it last played on.
+CTvxFontData::~CTvxFontData() = default;
 
 int CTvxFontData::CharWidth(BYTE c) {
   int& w = m_widths[c];
@@ -144,6 +144,14 @@ bool CTvxPrinter::AttachPrintFile(CTvxPrintFile* printFile) {
   m_pPrintFile = printFile;
   ResetState();
   return true;
+}
+
+void CTvxPrinter::ReleaseDevice() {
+  m_columns.clear();
+  m_fonts.clear();
+  m_pDefaultFont.reset();
+  m_pDevice = nullptr;
+  m_pInfo = nullptr;
 }
 
 void CTvxPrinter::SetDevice(CTvxPrintDevice* device, CPrintInfo* info) {

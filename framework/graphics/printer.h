@@ -141,6 +141,9 @@ class CTvxPrinter : public CObject {
   virtual void PrepareDevice(CTvxPrintDevice* device, CPrintInfo* info);
   // Stores the device without measuring.
   virtual void SetDevice(CTvxPrintDevice* device, CPrintInfo* info);
+  // Lets go of everything made on the device (fonts, open figures) before the
+  // device goes; the next page needs PrepareDevice again.
+  void ReleaseDevice();
 
   // Plays the page info->m_nCurPage; true when the page was played.
   int PrintPage(CTvxPrintDevice* device, CPrintInfo* info);

@@ -53,7 +53,6 @@ class TestPageDevice : public CTvxPrintDevice {
     m_fonts.push_back(font.lfHeight < 0 ? -font.lfHeight : font.lfHeight);
     return static_cast<int>(m_fonts.size());
   }
-  void DeleteFont(int) override {}
   CTvxFontMetrics GetFontMetrics(int font) override {
     const int h = Height(font);
     CTvxFontMetrics tm;

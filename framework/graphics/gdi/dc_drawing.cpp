@@ -1,0 +1,741 @@
+#include "framework/graphics/gdi/dc_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "framework/records/tvx_helpers.h"
+#include "platform/ui/window.h"
+
+TVX_IMPLEMENT_DYNAMIC(CTvxHandleStack, CObject)
+TVX_IMPLEMENT_DYNAMIC(CDCDrawing, CTvxDrawing)
+TVX_IMPLEMENT_DYNAMIC(CClientDCDrawing, CDCDrawing)
+TVX_IMPLEMENT_DYNAMIC(CFigureDCDrawing, CDCDrawing)
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+std::string FormatValue(const char* format, float value) {
+  const char* f = format && *format ? format : "%.0f";
+  std::string text = TvxFormatC(f, static_cast<double>(value));
+  return TvxUtf8Left(text, 39);
+}
+
+}  // namespace
+
+CGdiObject* CTvxHandleStack::Pop() {
+  if (m_handles.empty()) return nullptr;
+  const HGDIOBJ h = m_handles.back();
+  m_handles.pop_back();
+  return h ? CGdiObject::FromHandle(h) : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Attaching
+
+CDCDrawing::CDCDrawing() = default;
+
+CDCDrawing::CDCDrawing(const CDCDrawing& o)
+    : CTvxDrawing(o),
+      m_pDC(o.m_pDC),
+      m_nHorzSize(o.m_nHorzSize),
+      m_nHorzRes(o.m_nHorzRes),
+      m_nVertSize(o.m_nVertSize),
+      m_nVertRes(o.m_nVertRes),
+      m_attributes(o.m_attributes) {}
+
+CDCDrawing::~CDCDrawing() { Detach(); }
+
+void CDCDrawing::AttachDC(CDC* dc, bool owned) {
+  if (!dc) {
+    Detach();
+    return;
+  }
+  const bool first = m_pDC == nullptr && !m_pLabelFont;
+  m_pDC = dc;
+  m_bOwned = owned ? 1 : 0;
+  m_nHorzSize = dc->GetDeviceCaps(HORZSIZE);
+  m_nHorzRes = dc->GetDeviceCaps(HORZRES);
+  m_nVertSize = dc->GetDeviceCaps(VERTSIZE);
+  m_nVertRes = dc->GetDeviceCaps(VERTRES);
+  m_pDCPen = dc->GetCurrentPen();
+  m_pDCBrush = dc->GetCurrentBrush();
+  if (first) {
+    CreateLabelFont(0);
+    m_pPreviousFont = dc->SelectObject(static_cast<CGdiObject*>(m_pLabelFont.get()));
+  }
+}
+
+void CDCDrawing::SetDeviceCaps(int horzSize, int horzRes, int vertSize, int vertRes) {
+  m_nHorzSize = horzSize;
+  m_nHorzRes = horzRes;
+  m_nVertSize = vertSize;
+  m_nVertRes = vertRes;
+}
+
+void CDCDrawing::Detach() {
+  if (!m_pDC) return;
+  // The DC's own objects go back in before the surface deletes its own.
+  if (m_pDCPen) m_pDC->SelectObject(m_pDCPen);
+  if (m_pDCBrush) m_pDC->SelectObject(m_pDCBrush);
+  if (m_pPreviousFont) m_pDC->SelectObject(m_pPreviousFont);
+  auto dropStack = [](CTvxHandleStack& stack, CGdiObject* keep) {
+    while (!stack.IsEmpty()) {
+      CGdiObject* o = stack.Pop();
+      // Only objects the surface made sit above the bottom of a stack.
+      if (o && !stack.IsEmpty() && o != keep) delete o;
+    }
+  };
+  dropStack(m_penStack, m_pDCPen);
+  dropStack(m_brushStack, m_pDCBrush);
+  dropStack(m_fontStack, m_pPreviousFont);
+  delete m_pPen;
+  delete m_pBrush;
+  if (m_pFont != m_pLabelFont.get()) delete m_pFont;
+  m_pPen = nullptr;
+  m_pBrush = nullptr;
+  m_pFont = nullptr;
+  m_pLabelFont.reset();
+  m_pPreviousFont = nullptr;
+  if (m_bOwned) delete m_pDC;
+  m_pDC = nullptr;
+  m_bOwned = 0;
+}
+
+int CDCDrawing::TenthsToDeviceX(int tenths) const { return m_nHorzSize ? MulDiv(tenths, m_nHorzRes, m_nHorzSize * 10) : 0; }
+int CDCDrawing::TenthsToDeviceY(int tenths) const { return m_nVertSize ? MulDiv(tenths, m_nVertRes, m_nVertSize * 10) : 0; }
+
+void CDCDrawing::CreateLabelFont(int escapement) { m_pLabelFont = NewLabelFont(escapement); }
+
+std::unique_ptr<CFont> CDCDrawing::NewLabelFont(int escapement) const {
+  LOGFONT lf;
+  const int logPixelsY = m_pDC ? m_pDC->GetDeviceCaps(LOGPIXELSY) : 96;
+  lf.lfHeight = -MulDiv(8, logPixelsY, 72);
+  lf.lfEscapement = escapement;
+  lf.lfCharSet = ANSI_CHARSET;
+  lf.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+  lf.lfPitchAndFamily = VARIABLE_PITCH;
+  std::strcpy(lf.lfFaceName, "Arial");
+  auto font = std::make_unique<CFont>();
+  if (!font->CreateFontIndirect(&lf)) return nullptr;
+  return font;
+}
+
+// ---------------------------------------------------------------------------
+// Attributes
+
+#define TVX_ATTRIBUTE(Name, Type, stack, call)                        \
+  void CDCDrawing::Set##Name(Type value, bool push) {                 \
+    if (!m_pDC) return;                                               \
+    const Type old = static_cast<Type>(m_pDC->call(value));           \
+    if (push) m_attributes.stack.Push(old);                           \
+  }                                                                   \
+  void CDCDrawing::Restore##Name() {                                  \
+    Type old;                                                         \
+    if (m_pDC && m_attributes.stack.Pop(old)) m_pDC->call(old);       \
+  }
+
+TVX_ATTRIBUTE(MapMode, int, mapMode, SetMapMode)
+TVX_ATTRIBUTE(TextAlign, UINT, textAlign, SetTextAlign)
+TVX_ATTRIBUTE(TextColor, COLORREF, textColour, SetTextColor)
+TVX_ATTRIBUTE(BkColor, COLORREF, bkColour, SetBkColor)
+TVX_ATTRIBUTE(BkMode, int, bkMode, SetBkMode)
+TVX_ATTRIBUTE(PolyFillMode, int, polyFillMode, SetPolyFillMode)
+#undef TVX_ATTRIBUTE
+
+void CDCDrawing::SetViewportOrg(int x, int y, bool push) {
+  if (!m_pDC) return;
+  const POINT old = m_pDC->SetViewportOrg(x, y);
+  if (push) m_attributes.viewportOrg.Push(old);
+}
+
+void CDCDrawing::RestoreViewportOrg() {
+  POINT old;
+  if (m_pDC && m_attributes.viewportOrg.Pop(old)) m_pDC->SetViewportOrg(old.x, old.y);
+}
+
+// ---------------------------------------------------------------------------
+// GDI objects
+
+template <class T>
+void CDCDrawing::Select(std::unique_ptr<T> object, bool created, bool push, T*& current, CTvxHandleStack& stack) {
+  if (!m_pDC || !created) return;
+  CGdiObject* old = m_pDC->SelectObject(static_cast<CGdiObject*>(object.get()));
+  if (push)
+    stack.Push(old);
+  else if (current && static_cast<CGdiObject*>(current) != static_cast<CGdiObject*>(m_pLabelFont.get()))
+    delete current;
+  current = object.release();
+}
+
+template <class T>
+int CDCDrawing::Restore(T*& current, CTvxHandleStack& stack) {
+  // A restore without a push is refused: the file it came from is damaged.
+  if (!m_pDC || stack.IsEmpty()) return stack.GetCount();
+  CGdiObject* previous = stack.Pop();
+  if (previous) m_pDC->SelectObject(previous);
+  if (static_cast<CGdiObject*>(current) != static_cast<CGdiObject*>(m_pLabelFont.get())) delete current;
+  current = stack.IsEmpty() ? nullptr : static_cast<T*>(previous);
+  return stack.GetCount();
+}
+
+void CDCDrawing::SelectPenIndirect(const LOGPEN* pen, bool push) {
+  LOGPEN lp = pen ? *pen : LOGPEN{};
+  auto p = std::make_unique<CPen>();
+  const bool ok = p->CreatePenIndirect(&lp);
+  Select(std::move(p), ok, push, m_pPen, m_penStack);
+}
+
+void CDCDrawing::SelectPen(int style, int width, COLORREF colour, bool push) {
+  LOGPEN lp;
+  lp.lopnStyle = static_cast<UINT>(style);
+  lp.lopnWidth = POINT{width, 0};
+  lp.lopnColor = colour;
+  SelectPenIndirect(&lp, push);
+}
+
+int CDCDrawing::RestorePen() { return Restore(m_pPen, m_penStack); }
+
+void CDCDrawing::SelectFontIndirect(const LOGFONT* font, bool push) {
+  LOGFONT lf = font ? *font : LOGFONT{};
+  auto f = std::make_unique<CFont>();
+  const bool ok = f->CreateFontIndirect(&lf);
+  Select(std::move(f), ok, push, m_pFont, m_fontStack);
+}
+
+void CDCDrawing::SelectFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                            BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
+                            BYTE quality, BYTE pitchAndFamily, const char* faceName, bool push) {
+  LOGFONT lf;
+  lf.lfHeight = height;
+  lf.lfWidth = width;
+  lf.lfEscapement = escapement;
+  lf.lfOrientation = orientation;
+  lf.lfWeight = weight;
+  lf.lfItalic = italic;
+  lf.lfUnderline = underline;
+  lf.lfStrikeOut = strikeOut;
+  lf.lfCharSet = charSet;
+  lf.lfOutPrecision = outPrecision;
+  lf.lfClipPrecision = clipPrecision;
+  lf.lfQuality = quality;
+  lf.lfPitchAndFamily = pitchAndFamily;
+  const std::string face = TvxUtf8Left(faceName && *faceName ? faceName : "Arial", 31);
+  std::strncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+  SelectFontIndirect(&lf, push);
+}
+
+int CDCDrawing::RestoreFont() { return Restore(m_pFont, m_fontStack); }
+
+void CDCDrawing::SelectSolidBrush(COLORREF colour, bool push) { SelectHatchBrush(-1, colour, push); }
+
+void CDCDrawing::SelectHatchBrush(int hatch, COLORREF colour, bool push) {
+  auto b = std::make_unique<CBrush>();
+  const bool ok = hatch == -1 ? b->CreateSolidBrush(colour) : b->CreateHatchBrush(hatch, colour);
+  Select(std::move(b), ok, push, m_pBrush, m_brushStack);
+}
+
+int CDCDrawing::RestoreBrush() { return Restore(m_pBrush, m_brushStack); }
+
+// ---------------------------------------------------------------------------
+// Shapes and text
+
+void CDCDrawing::Bounds(int x1, int y1, int x2, int y2) {
+  SetBoundsRect(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1);
+}
+
+void CDCDrawing::TextOut(float x, float y, const char* text) {
+  if (m_pDC && text) m_pDC->TextOut(WorldToDeviceX(x), WorldToDeviceY(y), text);
+}
+
+void CDCDrawing::DrawText(const char* text, float x1, float y1, float x2, float y2, UINT format) {
+  if (!m_pDC || !text) return;
+  const POINT a = Device(x1, y1), b = Device(x2, y2);
+  Bounds(a.x, a.y, b.x, b.y);
+  RECT r = GetLastRect();
+  m_pDC->DrawText(text, &r, format);
+}
+
+void CDCDrawing::MoveTo(float x, float y) {
+  if (!m_pDC) return;
+  const POINT p = Device(x, y);
+  MergeBoundsPoint(p.x, p.y);
+  m_pDC->MoveTo(p.x, p.y);
+}
+
+void CDCDrawing::LineTo(float x, float y) {
+  if (!m_pDC) return;
+  const POINT p = Device(x, y);
+  MergeBoundsPoint(p.x, p.y);
+  m_pDC->LineTo(p.x, p.y);
+}
+
+void CDCDrawing::Rectangle(float x1, float y1, float x2, float y2) {
+  if (!m_pDC) return;
+  const POINT a = Device(x1, y1), b = Device(x2, y2);
+  Bounds(a.x, a.y, b.x, b.y);
+  m_pDC->Rectangle(a.x, a.y, b.x, b.y);
+}
+
+void CDCDrawing::RoundRect(float x1, float y1, float x2, float y2, float w, float h) {
+  if (!m_pDC) return;
+  const POINT a = Device(x1, y1), b = Device(x2, y2);
+  Bounds(a.x, a.y, b.x, b.y);
+  m_pDC->RoundRect(a.x, a.y, b.x, b.y, WorldToDeviceX(w), WorldToDeviceY(h));
+}
+
+void CDCDrawing::Ellipse(float x1, float y1, float x2, float y2) {
+  if (!m_pDC) return;
+  const POINT a = Device(x1, y1), b = Device(x2, y2);
+  Bounds(a.x, a.y, b.x, b.y);
+  m_pDC->Ellipse(a.x, a.y, b.x, b.y);
+}
+
+void CDCDrawing::EllipseAt(float x, float y, int width, int height) {
+  if (!m_pDC) return;
+  const POINT c = Device(x, y);
+  const int w = TenthsToDeviceX(width), h = TenthsToDeviceY(height);
+  Bounds(c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2);
+  m_pDC->Ellipse(c.x - w / 2, c.y - h / 2, c.x + w / 2 + 1, c.y + h / 2 + 1);
+}
+
+#define TVX_ARC_SHAPE(Name)                                                                           \
+  void CDCDrawing::Name(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4) { \
+    if (!m_pDC) return;                                                                               \
+    const POINT a = Device(x1, y1), b = Device(x2, y2), c = Device(x3, y3), d = Device(x4, y4);       \
+    Bounds(a.x, a.y, b.x, b.y);                                                                       \
+    m_pDC->Name(a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y);                                              \
+  }
+TVX_ARC_SHAPE(Arc)
+TVX_ARC_SHAPE(Chord)
+TVX_ARC_SHAPE(Pie)
+TVX_ARC_SHAPE(ArcTo)
+#undef TVX_ARC_SHAPE
+
+namespace {
+std::vector<POINT> ToDevice(CDCDrawing& d, const CTvxPoint* points, int count, RECT& box) {
+  std::vector<POINT> out;
+  if (!points || count <= 0) return out;
+  out.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) out.push_back(POINT{d.WorldToDeviceX(points[i].x), d.WorldToDeviceY(points[i].y)});
+  box = RECT{out[0].x, out[0].y, out[0].x, out[0].y};
+  for (const POINT& p : out) {
+    box.left = std::min(box.left, p.x);
+    box.top = std::min(box.top, p.y);
+    box.right = std::max(box.right, p.x);
+    box.bottom = std::max(box.bottom, p.y);
+  }
+  return out;
+}
+}  // namespace
+
+void CDCDrawing::Polyline(const CTvxPoint* points, int count) {
+  if (!m_pDC) return;
+  RECT box;
+  const auto p = ToDevice(*this, points, count, box);
+  if (p.empty()) return;
+  Bounds(box.left, box.top, box.right, box.bottom);
+  m_pDC->Polyline(p.data(), count);
+}
+
+void CDCDrawing::Polygon(const CTvxPoint* points, int count) {
+  if (!m_pDC) return;
+  RECT box;
+  const auto p = ToDevice(*this, points, count, box);
+  if (p.empty()) return;
+  Bounds(box.left, box.top, box.right, box.bottom);
+  m_pDC->Polygon(p.data(), count);
+}
+
+void CDCDrawing::PolyPolygon(const CTvxPoint* points, const int* counts, int polygonCount) {
+  if (!m_pDC || !counts || polygonCount <= 0) return;
+  int total = 0;
+  for (int i = 0; i < polygonCount; ++i) total += std::max(0, counts[i]);
+  RECT box;
+  const auto p = ToDevice(*this, points, total, box);
+  if (p.empty()) return;
+  Bounds(box.left, box.top, box.right, box.bottom);
+  m_pDC->PolyPolygon(p.data(), counts, polygonCount);
+}
+
+void CDCDrawing::BeginPath() { if (m_pDC) m_pDC->BeginPath(); }
+void CDCDrawing::EndPath() { if (m_pDC) m_pDC->EndPath(); }
+// The layer's paths are made of straight pieces and arcs it already flattens.
+void CDCDrawing::FlattenPath() {}
+void CDCDrawing::FillPath() { if (m_pDC) m_pDC->FillPath(); }
+void CDCDrawing::StrokePath() { if (m_pDC) m_pDC->StrokePath(); }
+void CDCDrawing::StrokeAndFillPath() { if (m_pDC) m_pDC->StrokeAndFillPath(); }
+
+void CDCDrawing::SetArcDirection(int direction) {
+  if (m_pDC) m_pDC->SetArcDirection(direction);
+  StoreArcDirection(direction);
+}
+
+// ---------------------------------------------------------------------------
+// Engineering symbols
+
+void CDCDrawing::ColouredLine(float x1, float y1, float x2, float y2, COLORREF colour, int width) {
+  if (!m_pDC) return;
+  int w = 1;
+  if (width != -1) w = x1 == x2 ? TenthsToDeviceX(width) : TenthsToDeviceY(width);
+  CPen pen(PS_SOLID, w, colour);
+  CPen* old = m_pDC->SelectObject(&pen);
+  MoveTo(x1, y1);
+  LineTo(x2, y2);
+  if (old) m_pDC->SelectObject(old);
+}
+
+int CDCDrawing::LineAngle(float x1, float y1, float x2, float y2) {
+  if (y1 == y2) return 0;
+  if (x1 == x2) return 900;
+  int a = TvxRound(std::atan2(static_cast<double>(y2 - y1), static_cast<double>(x2 - x1)) * 180.0 / kPi * 10.0);
+  if (a < 0) a += 3600;
+  return a;
+}
+
+void CDCDrawing::GetDeviceSubSegment(const CTvxLine& line, int length, int where, POINT& a, POINT& b) {
+  a = Device(line.Start().x, line.Start().y);
+  b = Device(line.End().x, line.End().y);
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double d = std::sqrt(dx * dx + dy * dy);
+  if (d == 0 || !m_nHorzRes || !m_nVertRes) return;
+  const double mx = m_nHorzSize * dx * 10.0 / m_nHorzRes, my = m_nVertSize * dy * 10.0 / m_nVertRes;
+  const double m = std::sqrt(mx * mx + my * my);
+  if (m == 0) return;
+  const double ratio = d / m;
+  double from, to;  // device distances from a
+  if (where == 1) {
+    from = (m - length) * ratio;
+    to = d;
+  } else if (where == 2) {
+    from = (m - length) / 2 * ratio;
+    to = d - (m - length) / 2 * ratio;
+  } else {
+    from = 0;
+    to = d - (m - length) * ratio;
+  }
+  const POINT start = a;
+  a = POINT{start.x + TvxRound(dx * from / d), start.y + TvxRound(dy * from / d)};
+  b = POINT{start.x + TvxRound(dx * to / d), start.y + TvxRound(dy * to / d)};
+}
+
+void CDCDrawing::DrawTick(const CTvxLine& line, const CTvxPoint& point, bool withLabel, float value, const char* format) {
+  if (!m_pDC) return;
+  const CTvxLineEquation perpendicular = line.GetPerpendicular(point);
+  const CTvxLine cross(CTvxLine::OffsetAlong(perpendicular, point, -100), CTvxLine::OffsetAlong(perpendicular, point, 100));
+  POINT a, b;
+  GetDeviceSubSegment(cross, m_nTickSize, 2, a, b);
+  m_pDC->MoveTo(a.x, a.y);
+  m_pDC->LineTo(b.x, b.y);
+  if (!withLabel) return;
+  const bool vertical = a.x == b.x, horizontal = a.y == b.y;
+  const auto label = NewLabelFont(vertical || horizontal ? 0 : LineAngle(line.Start().x, line.Start().y, line.End().x, line.End().y));
+  CFont* old = label ? m_pDC->SelectObject(label.get()) : nullptr;
+  const std::string text = FormatValue(format, value);
+  const UINT oldAlign = m_pDC->GetTextAlign();
+  const int oldMode = m_pDC->SetBkMode(OPAQUE);
+  const CSize size = m_pDC->GetTextExtent(text);
+  if (vertical) {
+    const POINT low = a.y > b.y ? a : b;
+    m_pDC->SetTextAlign(TA_CENTER | TA_TOP);
+    m_pDC->TextOut(low.x, low.y, text);
+  } else if (horizontal) {
+    const POINT left = a.x < b.x ? a : b;
+    m_pDC->SetTextAlign(TA_RIGHT | TA_TOP);
+    m_pDC->TextOut(left.x, left.y - size.cy / 2, text);
+  } else {
+    m_pDC->SetTextAlign(TA_LEFT | TA_TOP);
+    m_pDC->TextOut(b.x, b.y - size.cy / 2, text);
+  }
+  m_pDC->SetTextAlign(oldAlign);
+  m_pDC->SetBkMode(oldMode);
+  if (old) m_pDC->SelectObject(old);
+}
+
+void CDCDrawing::DimensionLine(float x1, float y1, float x2, float y2, float value, const char* format, int flags) {
+  if (!m_pDC) return;
+  const int tick = m_nTickSize;
+  if (flags & 0x80) m_nTickSize *= 2;
+  MoveTo(x1, y1);
+  LineTo(x2, y2);
+  const CTvxLine line(x1, y1, x2, y2);
+  const CTvxLineEquation along = line.GetSlope();
+  for (const CTvxPoint& end : {line.Start(), line.End()}) {
+    DrawTick(line, end, false, 0, nullptr);
+    const CTvxLineEquation perpendicular = line.GetPerpendicular(end);
+    const CTvxPoint t1 = CTvxLine::OffsetAlong(perpendicular, end, -100);
+    const CTvxPoint t2 = CTvxLine::OffsetAlong(perpendicular, end, 100);
+    const CTvxLine stroke(CTvxLine::OffsetAlong(along, t1, 75), CTvxLine::OffsetAlong(along, t2, -75));
+    POINT a, b;
+    GetDeviceSubSegment(stroke, m_nTickSize, 2, a, b);
+    m_pDC->MoveTo(a.x, a.y);
+    m_pDC->LineTo(b.x, b.y);
+  }
+  m_nTickSize = tick;
+  if (!(flags & 1)) return;
+  const auto label = NewLabelFont(LineAngle(x1, y1, x2, y2));
+  CFont* old = label ? m_pDC->SelectObject(label.get()) : nullptr;
+  const UINT oldAlign = m_pDC->GetTextAlign();
+  const int oldMode = m_pDC->SetBkMode(TRANSPARENT);
+  UINT align = flags & 0x10 ? TA_TOP : TA_BOTTOM;
+  CTvxPoint at((x1 + x2) / 2, (y1 + y2) / 2);
+  if (flags & 4) {
+    at = line.Start();
+    align |= TA_LEFT;
+  } else if (flags & 8) {
+    at = line.End();
+    align |= TA_RIGHT;
+  } else {
+    align |= TA_CENTER;
+  }
+  m_pDC->SetTextAlign(align);
+  const POINT p = Device(at.x, at.y);
+  m_pDC->TextOut(p.x, p.y, FormatValue(format, value));
+  m_pDC->SetTextAlign(oldAlign);
+  m_pDC->SetBkMode(oldMode);
+  if (old) m_pDC->SelectObject(old);
+}
+
+void CDCDrawing::DrawArrowHead(const CTvxLine& line, int flags, POINT& base) {
+  POINT b, tip;
+  GetDeviceSubSegment(line, m_nArrowSize, 1, b, tip);
+  base = b;
+  const CTvxPoint worldBase(DeviceToWorldX(b.x), DeviceToWorldY(b.y));
+  const CTvxLineEquation perpendicular = line.GetPerpendicular(worldBase);
+  const CTvxLine cross(CTvxLine::OffsetAlong(perpendicular, worldBase, -100),
+                       CTvxLine::OffsetAlong(perpendicular, worldBase, 100));
+  POINT c1, c2;
+  GetDeviceSubSegment(cross, m_nArrowSize, 2, c1, c2);
+  if (flags & 0x8000) {
+    const CTvxPoint dot = CTvxLine(line.End(), worldBase).PointAtDistance(50, true);
+    EllipseAt(dot.x, dot.y, m_nArrowSize, m_nArrowSize);
+    return;
+  }
+  if (flags & 1) {
+    m_pDC->BeginPath();
+    m_pDC->MoveTo(c1.x, c1.y);
+    m_pDC->LineTo(tip.x, tip.y);
+    m_pDC->LineTo(c2.x, c2.y);
+    m_pDC->LineTo(c1.x, c1.y);
+    m_pDC->EndPath();
+    if (flags & 2)
+      m_pDC->StrokeAndFillPath();
+    else
+      m_pDC->FillPath();
+    return;
+  }
+  m_pDC->MoveTo(tip.x, tip.y);
+  m_pDC->LineTo(c1.x, c1.y);
+  m_pDC->MoveTo(tip.x, tip.y);
+  m_pDC->LineTo(c2.x, c2.y);
+}
+
+void CDCDrawing::ArrowLine(float x1, float y1, float x2, float y2, int flags) {
+  if (!m_pDC) return;
+  const int size = m_nArrowSize;
+  if (flags & 0x1000) m_nArrowSize *= 2;
+  if (!(flags & 0x800)) {
+    MoveTo(x1, y1);
+    LineTo(x2, y2);
+  }
+  if (!(flags & 0x4000)) {
+    POINT base;
+    DrawArrowHead(CTvxLine(x1, y1, x2, y2), flags, base);
+    if (flags & 0x2000)
+      DrawArrowHead(CTvxLine(x1, y1, DeviceToWorldX(base.x), DeviceToWorldY(base.y)), flags, base);
+  }
+  m_nArrowSize = size;
+}
+
+void CDCDrawing::ArrowLineText(float x1, float y1, float x2, float y2, const char* text, int flags) {
+  ArrowLine(x1, y1, x2, y2, flags);
+  if (!m_pDC || !text) return;
+  const int angle = LineAngle(x1, y1, x2, y2);
+  UINT align = 0;
+  int escapement = angle;
+  POINT at = Device(x2, y2);
+  int shiftX = 0, shiftY = 0;
+  if (flags & 0x100) {
+    if (flags & 0x200) {
+      align = TA_BASELINE | TA_LEFT;
+    } else if (flags & 0x400) {
+      escapement = angle + 900;
+      if (escapement > 3600) escapement -= 3600;
+      align = TA_BOTTOM | TA_CENTER;
+    } else {
+      escapement = 0;
+      align = TA_BOTTOM | TA_LEFT;
+    }
+  } else {
+    if (flags & 0x20) {
+      at = Device(x1, y1);
+      align = TA_LEFT;
+    } else if (flags & 0x40) {
+      align = TA_RIGHT;
+    } else {
+      at = Device((x1 + x2) / 2, (y1 + y2) / 2);
+      align = TA_CENTER;
+    }
+    align |= flags & 0x80 ? TA_TOP : TA_BOTTOM;
+  }
+  const auto label = NewLabelFont(escapement);
+  CFont* old = label ? m_pDC->SelectObject(label.get()) : nullptr;
+  if ((flags & 0x100) && !(flags & 0x600)) {
+    const CSize size = m_pDC->GetTextExtent(text);
+    if (y1 == y2) shiftY = size.cy / 2;
+    if (x1 == x2) shiftX = -size.cx / 2;
+  }
+  const UINT oldAlign = m_pDC->SetTextAlign(align);
+  const int oldMode = m_pDC->SetBkMode(TRANSPARENT);
+  m_pDC->TextOut(at.x + shiftX, at.y + shiftY, text);
+  m_pDC->SetTextAlign(oldAlign);
+  m_pDC->SetBkMode(oldMode);
+  if (old) m_pDC->SelectObject(old);
+}
+
+void CDCDrawing::ScaleLine(float x1, float y1, float x2, float y2, float from, float to, const char* format,
+                           int flags) {
+  if (!m_pDC || from > to) return;
+  const CTvxLine line(x1, y1, x2, y2);
+  const double range = static_cast<double>(to) - from;
+  const double length = line.Length();
+  auto at = [&](double v) { return line.PointAtDistance(static_cast<float>(range > 0 ? (v - from) * length / range : 0), true); };
+  if (flags & 1) DrawTick(line, line.Start(), (flags & 0x10) != 0, from, format);
+  if ((flags & 4) && range > 0) {
+    const double step = std::pow(10.0, std::max(std::floor(std::log10(range)), 0.0));
+    for (double v = std::ceil(from / step) * step; v <= to + step * 1e-9; v += step)
+      DrawTick(line, at(v), (flags & 0x40) != 0, static_cast<float>(v), format);
+  }
+  if ((flags & 8) && range > 0) {
+    const double step = std::pow(10.0, std::max(std::floor(std::log10(range * 0.1)), 0.0));
+    const int tick = m_nTickSize;
+    m_nTickSize /= 2;
+    int guard = 0;
+    for (double v = std::ceil(from / step) * step; v <= to + step * 1e-9 && guard < 100000; v += step, ++guard)
+      DrawTick(line, at(v), (flags & 0x80) != 0, static_cast<float>(v), format);
+    m_nTickSize = tick;
+  }
+  if (flags & 2) DrawTick(line, line.End(), (flags & 0x20) != 0, to, format);
+}
+
+void CDCDrawing::BreakMark(float x1, float y1, float x2, float y2) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  const float w = x2 - x1, h = y2 - y1;
+  const CTvxPoint p[] = {{x1, y2},
+                         {x2, y2},
+                         {x2, y2 - 0.55f * h},
+                         {x1 + 0.8f * w, y2 - 0.35f * h},
+                         {x1 + 0.8f * w, y2 - 0.2f * h},
+                         {x1 + 0.5f * w, y2 - 0.2f * h},
+                         {x2, y2 - 0.7f * h},
+                         {x2, y1},
+                         {x1, y2}};
+  MoveTo(p[0].x, p[0].y);
+  for (size_t i = 1; i < std::size(p); ++i) LineTo(p[i].x, p[i].y);
+}
+
+void CDCDrawing::DrawDottedFrame(const RECT& box) {
+  CPen pen(PS_DOT, 1, 0);
+  CPen* oldPen = m_pDC->SelectObject(&pen);
+  CGdiObject* oldBrush = m_pDC->SelectStockObject(HOLLOW_BRUSH);
+  m_pDC->Rectangle(box.left - 2, box.top - 2, box.right + 2, box.bottom + 2);
+  if (oldBrush) m_pDC->SelectObject(oldBrush);
+  if (oldPen) m_pDC->SelectObject(oldPen);
+}
+
+void CDCDrawing::NumberCircle(float x, float y, COLORREF colour, COLORREF textColour, int size, int number,
+                              int flags) {
+  if (!m_pDC) return;
+  if (size == -1) size = 20;
+  const POINT c = Device(x, y);
+  const int w = TenthsToDeviceX(size), h = TenthsToDeviceY(size);
+  const RECT box{c.x - w / 2, c.y - h / 2, c.x + w / 2 + 1, c.y + h / 2 + 1};
+  CPen pen(PS_SOLID, 1, colour);
+  CBrush brush(colour);
+  CPen* oldPen = flags & 4 ? m_pDC->SelectObject(&pen) : nullptr;
+  CBrush* oldBrush = flags & 8 ? m_pDC->SelectObject(&brush) : nullptr;
+  Bounds(box.left, box.top, box.right - 1, box.bottom - 1);
+  m_pDC->Ellipse(box.left, box.top, box.right, box.bottom);
+  if (oldBrush) m_pDC->SelectObject(oldBrush);
+  if (oldPen) m_pDC->SelectObject(oldPen);
+  if (flags & 2) DrawDottedFrame(box);
+  if (!(flags & 1)) return;
+  const std::string text = std::to_string(number);
+  if (flags & 0x10) {
+    const auto label = NewLabelFont(0);
+    CFont* old = label ? m_pDC->SelectObject(label.get()) : nullptr;
+    const UINT oldAlign = m_pDC->SetTextAlign(TA_BOTTOM | TA_LEFT);
+    const COLORREF oldColour = m_pDC->SetTextColor(textColour);
+    const int oldMode = m_pDC->SetBkMode(TRANSPARENT);
+    m_pDC->TextOut(box.right, box.top, text);
+    m_pDC->SetBkMode(oldMode);
+    m_pDC->SetTextColor(oldColour);
+    m_pDC->SetTextAlign(oldAlign);
+    if (old) m_pDC->SelectObject(old);
+  } else {
+    m_pDC->TextOut(box.right, box.top, text);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Client mapping
+
+CClientDCDrawing::CClientDCDrawing() = default;
+
+CClientDCDrawing::CClientDCDrawing(CWnd* view) {
+  auto* dc = new CClientDC(view);
+  AttachDC(dc, true);
+  const CRect client = view ? view->GetClientRect() : CRect{};
+  m_map.SetArea(client.Width(), client.Height(), false);
+  m_map.SetWorld(0, 0, static_cast<float>(client.Width()), static_cast<float>(client.Height()));
+}
+
+CClientDCDrawing::CClientDCDrawing(const CClientDCDrawing& other) : CDCDrawing(other), m_map(other.m_map) {}
+
+void CClientDCDrawing::AttachDC(CDC* dc, bool owned) {
+  CDCDrawing::AttachDC(dc, owned);
+  if (dc)
+    m_map.SetDeviceCaps(dc->GetDeviceCaps(HORZSIZE), dc->GetDeviceCaps(HORZRES), dc->GetDeviceCaps(VERTSIZE),
+                        dc->GetDeviceCaps(VERTRES));
+}
+
+int CClientDCDrawing::GetWorldOrigin(CTvxPoint& origin) {
+  origin = m_map.GetWorldOffset();
+  return 1;
+}
+
+void CClientDCDrawing::BeginFigure(int, int, int marginX, int marginY, float x0, float y0, float worldWidth,
+                                   float worldHeight, int) {
+  m_map.BeginFigure(marginX, marginY, x0, y0, worldWidth, worldHeight);
+}
+
+// ---------------------------------------------------------------------------
+// Figure mapping
+
+int CFigureDCDrawing::WorldToDeviceX(float x) {
+  if (!m_pFigure || !m_pFigure->worldWidth || !m_pFigure->unitsPerPixelX) return 0;
+  const CTvxFigureView& f = *m_pFigure;
+  return TvxRound(((x + f.originX) * f.placementWidth / f.worldWidth + f.placementX - f.scrollX) / f.unitsPerPixelX);
+}
+
+int CFigureDCDrawing::WorldToDeviceY(float y) {
+  if (!m_pFigure || !m_pFigure->worldHeight || !m_pFigure->unitsPerPixelY) return 0;
+  const CTvxFigureView& f = *m_pFigure;
+  return TvxRound((f.scrollY - ((y + f.originY) * f.placementHeight / f.worldHeight + f.placementY)) / f.unitsPerPixelY);
+}
+
+float CFigureDCDrawing::DeviceToWorldX(int x) {
+  if (!m_pFigure || !m_pFigure->placementWidth) return 0;
+  const CTvxFigureView& f = *m_pFigure;
+  return (x * f.unitsPerPixelX + f.scrollX - f.placementX) * f.worldWidth / f.placementWidth - f.originX;
+}
+
+float CFigureDCDrawing::DeviceToWorldY(int y) {
+  if (!m_pFigure || !m_pFigure->placementHeight) return 0;
+  const CTvxFigureView& f = *m_pFigure;
+  return (f.scrollY - y * f.unitsPerPixelY - f.placementY) * f.worldHeight / f.placementHeight - f.originY;
+}

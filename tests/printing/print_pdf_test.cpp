@@ -1,0 +1,189 @@
+// A beam report played to PDF and to page pictures through the device
+// context: the text of the PDF (pdftotext) holds the headings, the table rows
+// and the page numbers in order, on as many pages as the player's layout
+// predicts; the contents pages come last, numbered i-1 on. tvxprint does the
+// same from the command line and refuses a cut print file with its message.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "framework/graphics/gdi/dc_print_device.h"
+#include "framework/graphics/gdi/print_output.h"
+#include "framework/graphics/printer.h"
+#include "tests/graphics/beam_report_fixture.h"
+#include "tests/support/scripted_message_box.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+using namespace beamreport;
+
+constexpr int kSpans = 90;
+
+struct CommandResult {
+  int status = -1;
+  std::string output;
+};
+
+CommandResult RunCommand(const std::string& command) {
+  CommandResult result;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return result;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+  const int raw = pclose(pipe);
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return result;
+}
+
+std::string Quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+bool HavePdfToText() { return RunCommand("command -v pdftotext").status == 0; }
+
+// A beam of many spans, so that the span table runs over pages; chapter
+// page breaks and a table of contents.
+std::string WriteLongReport(const std::filesystem::path& dir) {
+  const std::string path = (dir / "bjelke.prt").string();
+  BeamDocument d;
+  for (int i = d.SpanCount(); i < kSpans; ++i) d.AppendSpan(5000.0f + 10.0f * i);
+  d.run->m_flags |= TVX_PF_CONTENTS | TVX_PF_NEW_PAGE_CHAPTER;
+  WriteBeamReport(d, path);
+  return path;
+}
+
+std::vector<std::string> Pages(const std::string& text) {
+  std::vector<std::string> pages;
+  std::string::size_type start = 0;
+  for (;;) {
+    const auto ff = text.find('\f', start);
+    if (ff == std::string::npos) break;
+    pages.push_back(text.substr(start, ff - start));
+    start = ff + 1;
+  }
+  return pages;
+}
+
+TEST(PrintToPdf, BeamReportTextIsInOrderOnThePredictedPages) {
+  if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  const auto dir = tvxtest::MakeTempDir("print-pdf");
+  const std::string printPath = WriteLongReport(dir);
+
+  // The layout's own prediction: the pages counted at the PDF's resolution on
+  // a device that only measures.
+  int predicted = 0;
+  {
+    CTvxPrintFile file(CTvxPrintFile::kStorageMemory);
+    ASSERT_TRUE(file.Load(printPath.c_str()));
+    CTvxPrinter player;
+    ASSERT_TRUE(player.AttachPrintFile(&file));
+    CDC measure;
+    ASSERT_TRUE(measure.CreateMeasuringDC(600, 600, 4960, 7015));
+    CTvxDCPrintDevice device(&measure);
+    CPrintInfo info;
+    player.PrepareDevice(&device, &info);
+    predicted = player.CountPages(&device);
+    player.ReleaseDevice();
+  }
+  ASSERT_GE(predicted, 4);
+
+  CTvxPrintFile file(CTvxPrintFile::kStorageMemory);
+  ASSERT_TRUE(file.Load(printPath.c_str()));
+  CTvxPrinter player;
+  ASSERT_TRUE(player.AttachPrintFile(&file));
+  const std::string pdf = (dir / "bjelke.pdf").string();
+  ASSERT_EQ(TvxPlayToPdf(player, pdf, "bjelke"), predicted);
+
+  const CommandResult text = RunCommand("pdftotext -layout " + Quoted(pdf) + " -");
+  ASSERT_EQ(text.status, 0) << text.output;
+  const std::vector<std::string> pages = Pages(text.output);
+  ASSERT_EQ(static_cast<int>(pages.size()), predicted) << text.output;
+
+  // Every page carries its number in the header; the contents page its own.
+  const int bodyPages = predicted - 1;
+  for (int p = 1; p <= bodyPages; ++p)
+    EXPECT_NE(pages[static_cast<size_t>(p - 1)].find("Side " + std::to_string(p)), std::string::npos)
+        << "page " << p << ":\n" << pages[static_cast<size_t>(p - 1)];
+  const std::string& contents = pages.back();
+  EXPECT_NE(contents.find("Side i-1"), std::string::npos) << contents;
+
+  // Headings, then the table's rows in order, across the page breaks.
+  const std::string body = text.output.substr(0, text.output.size() - contents.size());
+  size_t at = 0;
+  for (const std::string heading : {"Kontinuerlig bjelke", "Beregningsgrunnlag", "Felt"}) {
+    const size_t found = body.find(heading, at);
+    ASSERT_NE(found, std::string::npos) << heading;
+    at = found;
+  }
+  const std::regex row(R"(^\s*(\d+)\s+[\d ]+\s+R300x600\b)");
+  std::vector<int> rows;
+  std::istringstream lines(body.substr(at));
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch m;
+    if (std::regex_search(line, m, row)) rows.push_back(std::stoi(m[1]));
+  }
+  ASSERT_EQ(rows.size(), static_cast<size_t>(kSpans)) << body;
+  for (int i = 0; i < kSpans; ++i) EXPECT_EQ(rows[static_cast<size_t>(i)], i + 1);
+
+  // The contents: the headings with the pages they are on (the title page is
+  // page 1, the chapter opens page 2).
+  for (const char* entry : {R"(1\.\s+Kontinuerlig bjelke\s+2\n)", R"(1\.1\s+Beregningsgrunnlag\s+2\n)",
+                            R"(1\.2\s+Felt\s+2\n)"})
+    EXPECT_TRUE(std::regex_search(contents, std::regex(entry))) << entry << "\n" << contents;
+}
+
+TEST(PrintToPdf, PagesArePicturedAtTheGivenResolution) {
+  const auto dir = tvxtest::MakeTempDir("print-png");
+  const std::string printPath = WriteLongReport(dir);
+  CTvxPrintFile file(CTvxPrintFile::kStorageMemory);
+  ASSERT_TRUE(file.Load(printPath.c_str()));
+  CTvxPrinter player;
+  ASSERT_TRUE(player.AttachPrintFile(&file));
+  const int pages = TvxPlayToPng(player, dir.string(), 100);
+  ASSERT_GE(pages, 4);
+  for (int p = 1; p <= pages; ++p) {
+    char name[32];
+    std::snprintf(name, sizeof name, "side-%03d.png", p);
+    EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+  }
+  if (const char* keep = std::getenv("TVX_KEEP_PRINTS")) {
+    std::filesystem::copy(dir, keep, std::filesystem::copy_options::overwrite_existing |
+                                         std::filesystem::copy_options::recursive);
+  }
+}
+
+#ifdef TVX_TVXPRINT_PATH
+TEST(Tvxprint, WritesPdfAndRefusesACutFileWithItsMessage) {
+  const auto dir = tvxtest::MakeTempDir("tvxprint");
+  const std::string printPath = WriteLongReport(dir);
+  const std::string pdf = (dir / "ut.pdf").string();
+  const CommandResult ok = RunCommand(Quoted(TVX_TVXPRINT_PATH) + " " + Quoted(printPath) + " " + Quoted(pdf));
+  EXPECT_EQ(ok.status, 0) << ok.output;
+  EXPECT_TRUE(std::filesystem::exists(pdf));
+
+  // The same file cut in the middle of its records.
+  std::ifstream in(printPath, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string cut = (dir / "kuttet.prt").string();
+  std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  const CommandResult bad = RunCommand(Quoted(TVX_TVXPRINT_PATH) + " --png " + Quoted(dir.string()) + " " + Quoted(cut));
+  EXPECT_EQ(bad.status, 1) << bad.output;
+  EXPECT_NE(bad.output.find("Kom slutten av filen"), std::string::npos) << bad.output;
+
+  EXPECT_EQ(RunCommand(Quoted(TVX_TVXPRINT_PATH)).status, 2);
+}
+#endif
+
+}  // namespace
