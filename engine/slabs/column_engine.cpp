@@ -1,0 +1,572 @@
+#include "engine/slabs/column_engine.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <numbers>
+
+#include "engine/concrete/material.h"
+
+namespace {
+
+constexpr float kTiny = 1e-19f;
+constexpr float kQuarterPi = static_cast<float>(std::numbers::pi / 4.0);
+
+float LayersArea(const BetSolverLayers& layers) {
+  float sum = 0.0f;
+  for (const BetSolverLayer& layer : layers) sum += layer.area;
+  return sum;
+}
+
+float MeanLevel(const BetSolverLayers& layers) {
+  float area = 0.0f, moment = 0.0f;
+  for (const BetSolverLayer& layer : layers) {
+    area += layer.area;
+    moment += layer.area * layer.level;
+  }
+  return area > 0.0f ? moment / area : 0.0f;
+}
+
+float LeastEdge(const BetSolverLayers& layers, float none) {
+  float least = none;
+  for (const BetSolverLayer& layer : layers) least = std::min(least, layer.edgeDistance);
+  return least;
+}
+
+// a / b, the float maximum (not computed) when b is not positive.
+float Ratio(float a, float b) { return b > 0.0f ? a / b : kBetNotComputed; }
+
+bool OppositeAndComparable(float a, float b, float least) {
+  if (!(a * b < 0.0f)) return false;
+  const float fa = std::fabs(a), fb = std::fabs(b);
+  return fa > least && fb > least && fa < 2.0f * fb && fb < 2.0f * fa;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Section
+
+float BetColumnSection::AreaA() const { return circle ? 0.0f : LayersArea(faceA); }
+float BetColumnSection::AreaB() const { return LayersArea(faceB); }
+
+bool BetColumnSection::HasUnequalLayers() const { return !circle && std::fabs(AreaA() - AreaB()) > 10.0f; }
+
+float BetColumnSection::EffectiveDepth(bool positive) const {
+  const float h = Height();
+  if (circle) return faceB.empty() ? h : h - LeastEdge(faceB, 0.0f);
+  if (positive) return faceA.empty() ? h : MeanLevel(faceA);
+  return faceB.empty() ? h : h - MeanLevel(faceB);
+}
+
+float BetColumnSection::TensionArea(bool positive) const {
+  if (circle) return AreaB() / 2.0f;
+  return positive ? AreaA() : AreaB();
+}
+
+BetSolverLayers BetRingLayers(float D, float edge, int n, float phi) {
+  BetSolverLayers layers;
+  if (n <= 0) return layers;
+  const float r = D / 2.0f - edge;
+  for (int k = 0; k < n; ++k) {
+    const double angle = 2.0 * std::numbers::pi * (k + 0.5) / n;
+    const float level = D / 2.0f - r * static_cast<float>(std::cos(angle));
+    layers.push_back({.level = level, .edgeDistance = std::min(level, D - level), .area = kQuarterPi * phi * phi});
+  }
+  return layers;
+}
+
+BetSolverLayer BetFaceLayer(float h, float edge, int n, float phi, bool bottom) {
+  return {.level = bottom ? edge : h - edge, .edgeDistance = edge, .area = static_cast<float>(n) * kQuarterPi * phi * phi};
+}
+
+// ---------------------------------------------------------------------------
+// Design moment of a row
+
+float BetColumnShiftedDesignMoment(const BetColumnRowMoment& in, unsigned& warnings) {
+  const float z = 0.9f * in.d;
+  const float shift = in.vEd > in.vrdc ? z * in.cotTheta / 2.0f : z / 0.9f;
+  const float dM = std::max(in.vEd * shift, 0.0f);
+  const float M = in.loads.mg + in.loads.mq;
+  const bool limited = !(std::fabs(in.limit) > 1e18f);
+  const float L = limited ? in.limit * 1.0001f : 0.0f;
+
+  float shifted = M;
+  if (M < -kTiny) {
+    if (limited && -kTiny > L && L > M)
+      warnings |= BET_COLUMN_WARN_LIMIT_SMALLER;
+    else if (limited && L > kTiny)
+      warnings |= BET_COLUMN_WARN_LIMIT_SIGN;
+    else
+      shifted = M - dM;
+  } else if (M > kTiny) {
+    if (limited && kTiny < L && L < M)
+      warnings |= BET_COLUMN_WARN_LIMIT_SMALLER;
+    else if (limited && L < -kTiny)
+      warnings |= BET_COLUMN_WARN_LIMIT_SIGN;
+    else
+      shifted = M + dM;
+  } else {
+    shifted = limited && L < -kTiny ? M - dM : M + dM;
+  }
+  if (limited && L > kTiny && L < shifted) shifted = L;
+  if (limited && L < -kTiny && L > shifted) shifted = L;
+  if (OppositeAndComparable(in.loads.mg, in.loads.mq, 0.0f)) warnings |= BET_COLUMN_WARN_OPPOSITE_LOADS;
+  return shifted;
+}
+
+void BetColumnDistributeMoment(float M, float& mg, float& mq) {
+  if (mg * mq >= 0.0f) {
+    const float sum = mg + mq;
+    const float g = std::fabs(sum) <= kTiny ? 1.0f : std::max(M / sum, 1.0f);
+    mg *= g;
+    mq *= g;
+  } else if (std::fabs(mq) > std::fabs(mg)) {
+    mq += M - (mg + mq);
+  } else {
+    mg += M - (mg + mq);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Engine
+
+BetColumnEngine::BetColumnEngine(CBMatEuroRec& material, BetSectionLaws& laws, BetColumnSection& section)
+    : m_material(material), m_laws(laws), m_section(section) {
+  m_section.section.geometryType = section.circle ? 10 : 9;
+}
+
+BetSolverBinding BetColumnEngine::Binding() {
+  BetSolverBinding binding{.laws = &m_laws, .section = &m_section.section, .bottom = &m_section.faceB};
+  if (!m_section.circle) binding.top = &m_section.faceA;
+  return binding;
+}
+
+void BetColumnEngine::CalcImperfection(float N) {
+  const float l0 = m_section.l0;
+  if (!(l0 > 0.0f) || N > 0.0f) {
+    m_me0 = m_mi = 0.0f;
+    return;
+  }
+  const float alphaH = std::clamp(2.0f / std::sqrt(l0 / 1000.0f), 2.0f / 3.0f, 1.0f);
+  const float e0 = std::max(m_section.Height() / 30.0f, 20.0f);
+  m_me0 = -N * e0;
+  m_mi = -N * alphaH * l0 * 0.0025f;
+}
+
+float BetColumnEngine::GetDesignMoment(float M1, float M2sign) const {
+  const float s = std::fabs(M2sign) >= 1.0f ? M2sign : M1;
+  if (s > 0.0f) return (M1 < -1.0f ? M1 : std::max(M1, m_me0)) + m_mi + m_m2;
+  return (M1 > 1.0f ? M1 : std::min(M1, -m_me0)) - m_mi - m_m2;
+}
+
+int BetColumnEngine::CheckSlenderness(float N, float As, float phi) const {
+  if (N >= 0.0f) return 0;
+  const float ac = m_section.section.area;
+  const float fcd = m_material.m_fcd;
+  if (!(ac > 0.0f) || !(fcd > 0.0f) || !(m_material.m_gammaS > 0.0f)) return 0;
+  const float n = std::fabs(N) / (ac * fcd);
+  const float omega = As * m_material.m_fyk / (m_material.m_gammaS * ac * fcd);
+  const float i = std::sqrt(m_section.section.secondMoment / ac);
+  if (!(i > 0.0f)) return 0;
+  const float lambda = m_section.l0 / i;
+  return m_material.IsSlendernessExceeded(lambda, n, omega, phi, 1.0f) ? 1 : 0;
+}
+
+void BetColumnEngine::CalcSecondOrderMoment(float N, bool withReference) {
+  if (!m_slender) {
+    if (!withReference) m_refM2 = 0.0f;
+    return;
+  }
+  const float l0 = m_section.l0;
+  const float kappa = std::fabs(m_solver.GetCurvature());
+  const float d = -0.1f * N * kappa * l0 * l0;
+  m_m2 = d;
+  if (!withReference) {
+    m_refCurvature = kappa;
+    m_refN = N;
+    m_refM2 = d;
+    return;
+  }
+  const float c = 0.1f * l0 * l0 * (kappa - m_refCurvature) * m_refN;
+  if (c < 0.0f) m_m2 = d - c;
+}
+
+int BetColumnEngine::Iterate(float targetN, float targetM) {
+  float moment = 0.0f, axial = 0.0f;
+  m_solver.IntegrateForces(moment, axial);
+  for (int step = 0;; ++step) {
+    if (step > kBetColumnNewtonSteps) return BET_STATUS_NO_CONVERGENCE;
+    int status = 0;
+    const int stepped = m_solver.NewtonStep(targetN - axial, targetM - moment, status);
+    if (status) return status;
+    if (!stepped) return BET_STATUS_OK;
+    m_solver.IntegrateForces(moment, axial);
+    if (!std::isfinite(moment) || !std::isfinite(axial)) return BET_STATUS_SINGULAR;
+  }
+}
+
+int BetColumnEngine::SecondOrderPhase(float targetN, float m1, float mtot, bool withReference) {
+  for (int pass = 0; pass < kBetColumnSecondOrderPasses; ++pass) {
+    if (const int status = Iterate(targetN, GetDesignMoment(m1, mtot))) return status;
+    if (const int status = m_solver.CheckStrainLimits()) return status;
+    const float old = m_m2;
+    CalcSecondOrderMoment(targetN, withReference);
+    const float sum = std::fabs(old) + std::fabs(m_m2);
+    if (!(sum >= kTiny && std::fabs(old - m_m2) / sum > 0.005f)) return BET_STATUS_OK;
+  }
+  // The second-order moment keeps growing: the column is unstable under this load.
+  return BET_STATUS_NO_CONVERGENCE;
+}
+
+int BetColumnEngine::SolveStrainState(bool design, bool noShortTerm, float mlt, float nlt, float mst, float nst,
+                                      float phi, bool secondOrder) {
+  ++m_solves;
+  const float s = m_section.shrinkage;
+  const float mtot = mlt + mst;
+  if (secondOrder) {
+    const float phiEf = std::fabs(mtot) > 1.0f ? mlt * phi / mtot : phi;
+    UpdateSlenderness(nlt + nst, phiEf);
+    CalcImperfection(nlt);
+  } else {
+    m_slender = 0;
+    m_me0 = m_mi = 0.0f;
+  }
+  m_m2 = 0.0f;
+  m_refM2 = 0.0f;
+  const BetSolverBinding binding = Binding();
+  const float target = GetDesignMoment(mlt, mtot);
+  int status = m_solver.Init(binding, 0, design, target, nlt, phi, s, CBTToynTvxRec::modeElastic, mst, 2);
+  if (!status) status = SecondOrderPhase(nlt, mlt, mtot, false);
+  if (!status && !noShortTerm) {
+    CalcImperfection(nst);
+    m_m2 = 0.0f;
+    status = m_solver.Restart(1, GetDesignMoment(mst, mtot), nst, 0.0f, s, CBTToynTvxRec::modeElastic);
+    if (!status) status = SecondOrderPhase(nst, mst, mtot, true);
+  }
+  m_solver.Release();
+  return status;
+}
+
+// ---------------------------------------------------------------------------
+// Capacity searches
+
+int BetColumnEngine::Search(float phi, float start, float other, bool momentSearch, float& result) {
+  const float bound = momentSearch ? 400000.0f : 400.0f;
+  float t = start, r = start / 2.0f;
+  bool seenFailure = false, lastFailed = false;
+  int status = 0;
+  for (int step = 0; step < kBetColumnSearchSteps; ++step) {
+    if (std::fabs(r) < 0.0045f * std::fabs(t) && lastFailed) r = std::copysign(0.0045f * std::fabs(t), r);
+    status = momentSearch ? SolveStrainState(true, true, t, other, 0.0f, 0.0f, phi, true)
+                          : SolveStrainState(true, true, other, t, 0.0f, 0.0f, phi, true);
+    if (status) {
+      t -= r;
+      r /= 2.0f;
+      seenFailure = lastFailed = true;
+    } else {
+      t += r;
+      if (seenFailure) r /= 2.0f;
+      lastFailed = false;
+    }
+    // A zero start (no strength) ends here at once.
+    if (std::fabs(t) <= bound || (0.005f * std::fabs(t) >= std::fabs(r) && !lastFailed)) {
+      result = t;
+      return status;
+    }
+  }
+  result = t;
+  return status ? status : BET_STATUS_NO_CONVERGENCE;
+}
+
+int BetColumnEngine::FindMomentCapacity(float phi, float N, float sign, float& M) {
+  // An elastic start from the design strength.
+  const float z = m_section.section.centroidLevel;
+  float m = z > 0.0f ? m_section.section.secondMoment * m_material.m_fcd / z : 0.0f;
+  if (sign < 0.0f) m = -m;
+  return Search(phi, m, N, true, M);
+}
+
+int BetColumnEngine::FindAxialCapacity(float phi, float M, float& N) {
+  return Search(phi, -(m_section.section.area * m_material.m_fcd), M, false, N);
+}
+
+int BetColumnEngine::BuildNMDiagram(float phi, std::vector<BetColumnNMPoint>& points) {
+  // The EN materials give no creep ratio: half the creep coefficient.
+  const float phiEf = phi / 2.0f;
+  points.clear();
+  float nmax = 0.0f;
+  if (FindAxialCapacity(phiEf, 1.0f, nmax)) return 0;
+  const bool unequal = m_section.HasUnequalLayers();
+  if (unequal) {
+    float other = 0.0f;
+    if (!FindAxialCapacity(phiEf, -1.0f, other)) nmax = std::max(nmax, other);
+  }
+  const float dN = 0.05f * nmax;
+  for (const float sign : {1.0f, -1.0f}) {
+    if (sign < 0.0f && !unequal) break;
+    for (int i = 0; i <= 20; ++i) {
+      const float n = i == 20 ? 0.0f : nmax - static_cast<float>(i) * dN;
+      float m = 0.0f;
+      if (FindMomentCapacity(phiEf, n, sign, m)) continue;
+      points.push_back({.n = n,
+                        .mrd = m,
+                        .me0 = m_me0,
+                        .m2 = m_m2,
+                        .designMoment = GetDesignMoment(m, 0.0f),
+                        .curvature = std::fabs(m_solver.GetCurvature())});
+    }
+  }
+  return 1;
+}
+
+int BetColumnEngine::CalcNominalStiffness(float phi, std::vector<BetColumnStiffnessPoint>& points) {
+  const float phiEf = phi / 2.0f;
+  points.clear();
+  float nmax = 0.0f;
+  if (FindAxialCapacity(phiEf, 1.0f, nmax)) return 0;
+  const bool unequal = m_section.HasUnequalLayers();
+  if (unequal) {
+    float other = 0.0f;
+    if (!FindAxialCapacity(phiEf, -1.0f, other)) nmax = std::max(nmax, other);
+  }
+  float m0 = 0.0f;
+  FindMomentCapacity(phiEf, 0.0f, 1.0f, m0);
+  const float nd = nmax * 0.7142857f, md = m0 * 0.7142857f;
+  const float dN = 0.2f * nd, dM = 0.2f * md;
+  for (float n = nd; n <= 1.0f; n -= dN) {
+    float mPlus = 0.0f, mMinus = 0.0f;
+    if (FindMomentCapacity(phiEf, 1.4f * n, 1.0f, mPlus)) mPlus = 0.0f;
+    if (unequal && FindMomentCapacity(phiEf, 1.4f * n, -1.0f, mMinus)) mMinus = 0.0f;
+    if (mPlus > mMinus) {
+      mPlus /= 1.4f;
+      mMinus /= 1.4f;
+      int count = 0;
+      for (float m = 2.0f * mMinus; m <= 2.0f * mPlus && count < kBetColumnCurvePoints; m += dM, ++count) {
+        if (SolveStrainState(false, true, m, n, 0.0f, 0.0f, phiEf, false) == 0) {
+          const float kappa = std::fabs(m_solver.GetCurvature());
+          points.push_back({.n = n,
+                            .m = m,
+                            .steelStrain = m_solver.GetTensionSteelStrain(false),
+                            .edgeStrain = m_solver.GetCompressionEdgeStrain(false),
+                            .curvature = kappa,
+                            .ei = kappa > 0.0f ? std::fabs(m / kappa) : 0.0f});
+        }
+        if (!(dM > 0.0f)) break;  // no moment step: one point per level
+      }
+    }
+    if (!(dN < 0.0f)) break;  // no axial step: one level
+  }
+  return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Ultimate check of a row
+
+BetColumnCapacityResult BetColumnEngine::CheckCapacity(const BetColumnLoads& loads, float phi) {
+  BetColumnCapacityResult r;
+  const float mg = loads.mg, ng = loads.ng, mq = loads.mq, nq = loads.nq;
+  const bool opposite = OppositeAndComparable(mg, mq, 1e5f) || OppositeAndComparable(ng, nq, 100.0f);
+  if (opposite) r.warnings |= BET_COLUMN_WARN_OPPOSITE_LOADS;
+  const int before = m_solves;
+
+  float e = 1.0f, step = 1.0f, verified = 0.0f;
+  bool success = false;
+  int status = SolveStrainState(true, false, mg / e, ng / e, mq / e, nq / e, phi, true);
+  for (;;) {
+    if (status == BET_STATUS_NO_TENSION_STEEL) {
+      r.status = status;
+      return r;
+    }
+    if (status) {
+      if (success) step /= 2.0f;
+      e += step;
+      if (e > kBetColumnMaxDivisor) {
+        r.status = status;
+        r.utilisation = e;
+        r.solves = m_solves - before;
+        return r;
+      }
+    } else {
+      verified = e;
+      step /= 2.0f;
+      success = true;
+      e -= step;
+    }
+    if (!status && step <= 0.01f) break;
+    status = SolveStrainState(true, false, mg / e, ng / e, mq / e, nq / e, phi, true);
+  }
+
+  const float M = mg + mq;
+  r.designMoment = M;
+  if (e <= 1.0f) {
+    if (SolveStrainState(true, false, mg, ng, mq, nq, phi, true)) {
+      // The full load fails although a slightly smaller one passed: exceeded.
+      e = std::max(verified, 1.0f + 2.0f * kBetUtilisationTolerance);
+    } else {
+      CalcImperfection(ng + nq);
+      r.me0 = m_me0;
+      r.m2 = m_refM2 + m_m2;
+      r.steelStrain = m_solver.GetTensionSteelStrain(false);
+      r.edgeStrain = m_solver.GetCompressionEdgeStrain(false);
+      r.tensionEdgeStrain = m_solver.GetTensionEdgeStrain(false);
+      r.initialStrain = m_solver.GetInitialStrain();
+      r.creepCompressed = m_solver.GetCreepStrainAtCompressedEdge();
+      r.creepTension = m_solver.GetCreepStrainAtTensionEdge();
+      r.neutralAxis = m_solver.GetLongTermNeutralAxisDepth();
+      const float phiEf = std::fabs(M) > 1.0f ? phi * mg / M : phi;
+      UpdateSlenderness(ng + nq, phiEf);
+      // Far from failure the opposite parts may hide the governing state.
+      const float yieldStrain = m_material.m_gammaS * m_material.m_es > 0.0f
+                                    ? m_material.m_fyk / (m_material.m_gammaS * m_material.m_es)
+                                    : 0.0f;
+      const bool far = 2.0f * r.edgeStrain > m_material.m_epsC2 / 1000.0f && 2.0f * r.steelStrain < yieldStrain;
+      if (far && opposite) r.warnings |= BET_COLUMN_WARN_OPPOSITE_LOADS;
+    }
+  }
+  r.utilisation = e;
+  if (e > 1.0f) {
+    r.warnings |= BET_COLUMN_WARN_MOMENT;
+    r.me0 = r.m2 = r.steelStrain = r.edgeStrain = kBetNotComputed;
+  }
+  if (m_section.HasUnequalLayers()) {
+    const float a = m_section.AreaA(), b = m_section.AreaB();
+    if ((a - b > 10.0f && M < -1000.0f) || (b - a > 10.0f && M > 1000.0f))
+      r.warnings |= BET_COLUMN_WARN_COMPRESSION_SIDE;
+  }
+  r.solves = m_solves - before;
+  return r;
+}
+
+// ---------------------------------------------------------------------------
+// Shear
+
+BetColumnShearResult BetColumnEngine::CheckShear(const BetColumnShearInput& in) {
+  BetColumnShearResult r;
+  const float vEd = std::fabs(in.vEd);
+  const float nEd = in.loads.ng + in.loads.nq;
+  const bool positive = in.loads.mg + in.loads.mq > 0.0f;
+  const float d = m_section.EffectiveDepth(positive);
+  const float bw = m_section.webWidth;
+  const float cot = in.cotTheta;
+  const float fcd = m_material.m_fcd;
+  const float ac = m_section.section.area;
+  r.vrdc = BetComputeVRdc(m_material, nEd, ac, bw, d, m_section.TensionArea(positive));
+  r.needsReinforcement = vEd > r.vrdc || r.vrdc < kTiny;
+
+  const float z = 0.9f * d;
+  const float unit = m_material.m_gammaS > 0.0f ? m_material.m_fywk / m_material.m_gammaS * z * cot : 0.0f;
+  r.requiredAsw = r.needsReinforcement ? (unit > 0.0f ? vEd / unit : kBetNotComputed) : 0.0f;
+  r.providedAsw = in.providedAsw;
+  if (in.mode == 1 && r.requiredAsw > r.providedAsw && r.requiredAsw < kBetNotComputed) r.providedAsw = r.requiredAsw;
+  r.vrds = unit * r.providedAsw;
+
+  if (r.needsReinforcement) {
+    const float sigmaCp = -nEd / (ac + 10.0f * m_section.TotalArea());
+    const float alphaCw = m_material.GetAlphaCW(0, sigmaCp);
+    const float ratio = r.vrds > 0.0f ? vEd / r.vrds / m_material.m_gammaS : 0.0f;
+    const float nu1 = m_material.GetNu1(ratio);
+    r.vrdmax = bw * z * alphaCw * nu1 * fcd * cot / (cot * cot + 1.0f);
+  } else {
+    r.vrdmax = 0.5f * bw * d * m_material.GetNu() * fcd;
+    r.vrds = 0.0f;
+  }
+  r.strutUtilisation = Ratio(vEd, r.vrdmax);
+  r.utilisation = Ratio(vEd, std::max(r.vrdc, r.vrds));
+  if (r.strutUtilisation > 1.0f + kBetUtilisationTolerance) r.warnings |= BET_COLUMN_WARN_STRUT;
+  if (r.utilisation > 1.0f + kBetUtilisationTolerance) r.warnings |= BET_COLUMN_WARN_SHEAR;
+  r.ratioC = r.vrds > 0.0f && vEd >= r.vrdc ? kBetNotComputed : Ratio(vEd, r.vrdc);
+  r.ratioS = r.vrds == 0.0f ? kBetNotComputed : Ratio(vEd, r.vrds);
+  return r;
+}
+
+// ---------------------------------------------------------------------------
+// Stresses and cracks of a row
+
+BetColumnCrackResult BetColumnEngine::CalcCrackWidth(const BetColumnCrackInput& in, float phi) {
+  BetColumnCrackResult r;
+  const BetColumnLoads& f = in.loads;
+  r.status = SolveStrainState(false, false, f.mg, f.ng, f.mq, f.nq, phi, true);
+  if (r.status) return r;
+  r.minConcreteStress = m_solver.GetMinConcreteStress();
+  r.maxSteelStress = m_solver.GetMaxSteelStress();
+  r.edgeStrain = m_solver.GetCompressionEdgeStrain(false);
+  r.steelStrain = m_solver.GetTensionSteelStrain(false);
+  r.tensionEdgeStrain = m_solver.GetTensionEdgeStrain(false);
+  r.initialStrain = m_solver.GetInitialStrain();
+  if (!in.crackCheck) return r;
+
+  const float h = m_section.Height();
+  const float ac = m_section.section.area;
+  const bool positive = f.mg + f.mq > 0.0f;
+  const float N = f.ng + f.nq;
+
+  // Minimum reinforcement for crack control on the uncracked transformed section.
+  std::vector<BetBar> bars;
+  for (const BetSolverLayers* layers : {&m_section.faceB, &m_section.faceA}) {
+    if (m_section.circle && layers == &m_section.faceA) continue;
+    for (const BetSolverLayer& layer : *layers) bars.push_back({layer.level, layer.area});
+  }
+  const float n = m_material.m_ec > 0.0f ? m_material.m_es / m_material.m_ec : 0.0f;
+  const float yc = m_section.section.centroidLevel;
+  const BetTransformedSection tr =
+      BetTransformSection(ac, yc, m_section.section.secondMoment, bars, n > 0.0f ? n : 1.0f);
+  const float moment = f.mg + f.mq + N * (yc - tr.centroidLevel);
+  const float top = tr.area > 0.0f && tr.secondMoment > 0.0f
+                        ? N / tr.area + moment * (h - tr.centroidLevel) / tr.secondMoment
+                        : 0.0f;
+  const float bottom =
+      tr.area > 0.0f && tr.secondMoment > 0.0f ? N / tr.area - moment * tr.centroidLevel / tr.secondMoment : 0.0f;
+  float act = 0.0f;
+  if (top > 0.0f && bottom > 0.0f) {
+    act = ac;
+  } else if (top > 0.0f || bottom > 0.0f) {
+    const float zero = h * bottom / (bottom - top);  // level of zero stress
+    act = top > 0.0f ? BetAreaBetween(m_section.section.strips, zero, h)
+                     : BetAreaBetween(m_section.section.strips, 0.0f, zero);
+  }
+  const float k = BetCrackSizeFactor(h);
+  const float hStar = std::min(h, 1000.0f);
+  const float k1 = N <= 0.0f ? 1.5f : 2.0f * hStar / (3.0f * h);
+  const float fct = m_material.m_fctm;
+  const float sigmaC = ac > 0.0f ? -N / ac : 0.0f;
+  const float kcDenominator = k1 * (h / hStar) * fct;
+  r.kc = std::clamp(kcDenominator > 0.0f ? 0.4f * (1.0f - sigmaC / kcDenominator) : 0.0f, 0.0f, 1.0f);
+  r.asMin = m_material.m_fyk > 0.0f ? r.kc * k * fct * act / m_material.m_fyk : kBetNotComputed;
+
+  // Crack spacing and width.
+  const float eps1 = m_solver.StrainAt(positive ? h : 0.0f, false);
+  const float eps2 = m_solver.StrainAt(positive ? 0.0f : h, false);
+  r.k2 = eps1 > 0.0f ? (eps1 + std::max(eps2, 0.0f)) / (2.0f * eps1) : 0.0f;
+  float x = eps1 != eps2 ? h * (1.0f - eps1 / (eps1 - eps2)) : (eps1 > 0.0f ? 0.0f : h);
+  if (x > h) x = h;
+  if (eps2 > kTiny) x = 0.0f;
+  const float d = m_section.EffectiveDepth(positive);
+  const BetSolverLayers& compressed = m_section.circle ? m_section.faceB : (positive ? m_section.faceB : m_section.faceA);
+  const float c2 = LeastEdge(compressed, h - d);
+  const float hcef = m_material.GetEffectiveTensionHeight(h, x, d, in.phi, c2);
+  r.acEff = hcef * m_section.webWidth;
+  const float as = m_section.TensionArea(positive);
+  const float rho = Ratio(as, r.acEff);
+  if (as <= kTiny || eps1 < -kTiny || !(in.phi > 0.0f) || rho >= kBetNotComputed || !(rho > 0.0f)) {
+    r.srMax = kBetNotComputed;
+  } else if (in.spacing <= 5.0f * (in.cover + in.phi / 2.0f)) {
+    r.srMax = m_material.GetCrackSpacingK3() * in.cover + 0.8f * r.k2 * m_material.GetCrackSpacingK4() * in.phi / rho;
+  } else {
+    r.srMax = 1.3f * (h - x);
+  }
+  if (r.srMax >= kBetNotComputed) {
+    r.wk = r.ratio = kBetNotComputed;
+    return r;
+  }
+  const float es = m_material.m_es;
+  const float alphaE = m_material.m_ecm > 0.0f ? es / m_material.m_ecm : 0.0f;
+  const float sigmaS = r.maxSteelStress;
+  const float strain = es > 0.0f ? std::max((sigmaS - m_material.GetKt() * fct / rho * (1.0f + alphaE * rho)) / es,
+                                            0.6f * sigmaS / es)
+                                 : 0.0f;
+  r.wk = r.srMax * strain;
+  r.ratio = Ratio(r.wk, in.wLimit);
+  if (r.ratio > 1.0f && r.ratio < kBetNotComputed) r.warnings |= BET_COLUMN_WARN_CRACK;
+  return r;
+}
