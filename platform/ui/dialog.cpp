@@ -22,6 +22,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QSlider>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -377,6 +379,74 @@ void CControlWnd::Step(int delta) {
                         reinterpret_cast<LPARAM>(GetPermanent()));
     parent->SendMessage(WM_VSCROLL, MAKEWPARAM(static_cast<int>(SB_ENDSCROLL), m_nPos),
                         reinterpret_cast<LPARAM>(GetPermanent()));
+  }
+}
+
+LRESULT CControlWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* line = qobject_cast<QLineEdit*>(GetWidget());
+  auto* text = qobject_cast<QPlainTextEdit*>(GetWidget());
+  if (!line && !text) return CWnd::DefWindowProc(message, wParam, lParam);
+  switch (message) {
+    case WM_UNDO: line ? line->undo() : text->undo(); return 1;
+    case WM_CUT: line ? line->cut() : text->cut(); return 0;
+    case WM_COPY: line ? line->copy() : text->copy(); return 0;
+    case WM_PASTE: line ? line->paste() : text->paste(); return 0;
+    case WM_CLEAR:
+      if (line) line->del();
+      else text->textCursor().removeSelectedText();
+      return 0;
+    case EM_CANUNDO: return line ? line->isUndoAvailable() : text->document()->isUndoAvailable();
+    case EM_GETMODIFY: return line ? line->isModified() : text->document()->isModified();
+    case EM_SETMODIFY:
+      if (line) line->setModified(wParam != 0);
+      else text->document()->setModified(wParam != 0);
+      return 0;
+    case EM_SETREADONLY:
+      line ? line->setReadOnly(wParam != 0) : text->setReadOnly(wParam != 0);
+      ModifyStyle(wParam ? 0 : ES_READONLY, wParam ? ES_READONLY : 0);
+      return 1;
+    case EM_LIMITTEXT:
+      if (line) line->setMaxLength(wParam == 0 ? 32767 : static_cast<int>(wParam));
+      return 0;
+    case EM_REPLACESEL: {
+      const QString t = QString::fromUtf8(lParam ? reinterpret_cast<const char*>(lParam) : "");
+      line ? line->insert(t) : text->insertPlainText(t);
+      return 0;
+    }
+    case EM_GETSEL: {
+      int start = 0, end = 0;
+      if (line) {
+        start = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+        end = line->hasSelectedText() ? line->selectionEnd() : start;
+      } else {
+        start = text->textCursor().selectionStart();
+        end = text->textCursor().selectionEnd();
+      }
+      return MAKELPARAM(start, end);
+    }
+    case EM_SETSEL: {
+      // -1 as start removes the selection; an end of -1 means the end of the text.
+      const int start = static_cast<int>(static_cast<std::intptr_t>(wParam));
+      int end = static_cast<int>(lParam);
+      if (line) {
+        if (end < 0) end = static_cast<int>(line->text().size());
+        if (start < 0) line->deselect();
+        else line->setSelection(start, end - start);
+      } else {
+        QTextCursor cursor = text->textCursor();
+        if (end < 0) end = static_cast<int>(text->toPlainText().size());
+        if (start >= 0) {
+          cursor.setPosition(start);
+          cursor.setPosition(end, QTextCursor::KeepAnchor);
+        } else {
+          cursor.clearSelection();
+        }
+        text->setTextCursor(cursor);
+      }
+      return 0;
+    }
+    default:
+      return CWnd::DefWindowProc(message, wParam, lParam);
   }
 }
 

@@ -56,6 +56,12 @@ class CControlWnd : public CWnd {
   // the control's window in lParam.
   void Notify(UINT code);
 
+ protected:
+  // Edits answer WM_UNDO, WM_CUT, WM_COPY, WM_PASTE, WM_CLEAR and the EM_
+  // messages of window.h (EM_GETSEL: low word start, high word end;
+  // EM_REPLACESEL: lParam a UTF-8 text).
+  LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
  private:
   bool m_bSettingSelection = false;
   int m_nLower = 0, m_nUpper = 100, m_nPos = 0;

@@ -626,6 +626,13 @@ bool CWnd::SubclassWindow(CWnd* control) {
   return true;
 }
 
+bool CWnd::SubclassDlgItem(int id, CWnd* parent) {
+  if (!parent) return false;
+  for (CWnd* child : parent->m_children)
+    if (child->m_nID == id) return SubclassWindow(child);
+  return false;
+}
+
 CWnd* CWnd::FromWidget(const QWidget* widget) {
   if (!widget) return nullptr;
   QVariant v = widget->property(kWindowProperty);

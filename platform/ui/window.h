@@ -77,6 +77,15 @@ inline constexpr UINT WM_COPY = 0x0301;
 inline constexpr UINT WM_PASTE = 0x0302;
 inline constexpr UINT WM_CLEAR = 0x0303;
 inline constexpr UINT WM_UNDO = 0x0304;
+// Edit control messages.
+inline constexpr UINT EM_GETSEL = 0x00B0;
+inline constexpr UINT EM_SETSEL = 0x00B1;
+inline constexpr UINT EM_GETMODIFY = 0x00B8;
+inline constexpr UINT EM_SETMODIFY = 0x00B9;
+inline constexpr UINT EM_REPLACESEL = 0x00C2;
+inline constexpr UINT EM_LIMITTEXT = 0x00C5;
+inline constexpr UINT EM_CANUNDO = 0x00C6;
+inline constexpr UINT EM_SETREADONLY = 0x00CF;
 inline constexpr UINT WM_SETTEXT = 0x000C;
 inline constexpr UINT WM_GETTEXT = 0x000D;
 inline constexpr UINT WM_CLOSE = 0x0010;
@@ -494,6 +503,8 @@ class CWnd : public CCmdTarget {
   // this object's handlers first, then the original owner's. Answers false
   // when the control has no window.
   bool SubclassWindow(CWnd* control);
+  // SubclassWindow on the parent's child of that id.
+  bool SubclassDlgItem(int id, CWnd* parent);
   // The object whose messages pass on to this one's (after SubclassWindow), or null.
   CWnd* GetSubclassed() const { return m_pSubclassed; }
   // The window object of a widget made by this layer, or null.

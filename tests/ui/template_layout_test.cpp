@@ -115,4 +115,40 @@ TEST_F(TemplateLayout, AnUpDownControlAsksBeforeEachStepAndShowsItsPositionInIts
   EXPECT_EQ(spin->GetPos32(), 1);
 }
 
+TEST_F(TemplateLayout, AnEditAnswersTheEditMessages) {
+  CWnd* edit = dialog.GetDlgItem(27);
+  edit->SetWindowText("12,5");
+  edit->SendMessage(EM_SETMODIFY, 0);
+  const struct {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    LRESULT answer;
+    const char* text;
+  } steps[] = {
+      {EM_SETSEL, 0, -1, 0, "12,5"},
+      {EM_GETSEL, 0, 0, MAKELPARAM(0, 4), "12,5"},
+      {EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("7"), 0, "7"},
+      {EM_GETMODIFY, 0, 0, 1, "7"},
+      {EM_CANUNDO, 0, 0, 1, "7"},
+      {WM_UNDO, 0, 0, 1, "12,5"},
+      {EM_SETSEL, 1, 3, 0, "12,5"},
+      {WM_CLEAR, 0, 0, 0, "15"},
+  };
+  for (const auto& s : steps) {
+    EXPECT_EQ(edit->SendMessage(s.message, s.wParam, s.lParam), s.answer) << std::hex << s.message;
+    EXPECT_EQ(edit->GetWindowText(), s.text) << std::hex << s.message;
+  }
+}
+
+TEST_F(TemplateLayout, AWrapperSubclassesAControlByItsId) {
+  CWnd wrapper;
+  ASSERT_TRUE(wrapper.SubclassDlgItem(27, &dialog));
+  EXPECT_EQ(dialog.GetDlgItem(27), &wrapper);
+  wrapper.SetWindowText("3");
+  EXPECT_EQ(static_cast<QLineEdit*>(wrapper.GetWidget())->text().toStdString(), "3");
+  EXPECT_EQ(wrapper.SendMessage(EM_GETSEL), MAKELPARAM(1, 1));  // handled by the edit behind it
+  EXPECT_FALSE(CWnd().SubclassDlgItem(12345, &dialog));
+}
+
 }  // namespace
