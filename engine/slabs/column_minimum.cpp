@@ -125,3 +125,110 @@ int CMinArmRektSoyleEURec::Compute(CBetTGTvxRec* geometry, CBMatEuroRec* materia
   StoreFloat(main.m_minDiameter, colMinBarDiameter);
   return 1;
 }
+
+// ---------------------------------------------------------------------------
+// Section results
+
+TVX_IMPLEMENT_SERIAL(CBTMinArmSoyleRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBTMinArmR_SoyRec, CBTMinArmSoyleRec, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBTMinArmR_SoyEURec, CBTMinArmR_SoyRec, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBTMinArmS_SoyRec, CBTMinArmSoyleRec, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBTMinArmS_SoyEURec, CBTMinArmS_SoyRec, VERSIONABLE_SCHEMA | 510)
+
+namespace {
+void Store(CTvxRecord* r, int column, float value) { r->SetFloat(value, TVX_SET_VALIDATE_AFTER, nullptr, column); }
+void StoreCount(CTvxRecord* r, int column, int value) { r->SetInt(value, TVX_SET_VALIDATE_AFTER, nullptr, column); }
+}  // namespace
+
+void CBTMinArmSoyleRec::FloatCol(CTvxDataExchange& dx, float* member, int id, const char* format) {
+  AddFloatCol(dx, member, id, 0, 0, format, 0, 0, 0, 0, 0);
+}
+
+void CBTMinArmSoyleRec::DescribeColumns(CTvxDataExchange& dx) {
+  CTvxRecord::DescribeColumns(dx);
+  FloatCol(dx, &m_aswMin, colAswMin, "%.0f");
+  FloatCol(dx, &m_maxSpacing, colMaxSpacing, "%.0f");
+  FloatCol(dx, &m_stirrupDiameter, colStirrupDiameter, "%.1f");
+}
+
+void CBTMinArmR_SoyRec::DescribeColumns(CTvxDataExchange& dx) {
+  CBTMinArmSoyleRec::DescribeColumns(dx);
+  FloatCol(dx, &m_areaB, colAreaB, "%.0f");
+  FloatCol(dx, &m_phiB, colDiameterB, "%.1f");
+  AddIntCol(dx, &m_barsB, colBarsB, 0, 0, "%i", 0, 0, 0, 0, 0);
+  FloatCol(dx, &m_areaA, colAreaA, "%.0f");
+  FloatCol(dx, &m_phiA, colDiameterA, "%.1f");
+  AddIntCol(dx, &m_barsA, colBarsA, 0, 0, "%i", 0, 0, 0, 0, 0);
+  FloatCol(dx, &m_old9, 9, "%.0f");
+  FloatCol(dx, &m_old10, 10, "%.0f");
+}
+
+float CBTMinArmR_SoyRec::GetMinimumArea(int face) {
+  return face ? BetColumnFaceMinimumArea(m_areaA, m_barsA, m_phiA) : BetColumnFaceMinimumArea(m_areaB, m_barsB, m_phiB);
+}
+
+void CBTMinArmR_SoyEURec::DescribeColumns(CTvxDataExchange& dx) {
+  CBTMinArmR_SoyRec::DescribeColumns(dx);
+  FloatCol(dx, &m_minBar, colMinBar, "%.1f");
+  FloatCol(dx, &m_asMin, colAsMin, "%.0f");
+  FloatCol(dx, &m_asMax, colAsMax, "%.0f");
+  FloatCol(dx, &m_nEd, colNEd, "%.0f");
+  FloatCol(dx, &m_minStirrup, colMinStirrup, "%.1f");
+  FloatCol(dx, &m_spacing, colSpacing, "%.0f");
+  FloatCol(dx, &m_reduced, colReduced, "%.0f");
+}
+
+int CBTMinArmR_SoyEURec::ComputeMinimum(CBetTGTvxRec* geometry, CBMatEuroRec* material) {
+  BetRectColumnMinimum m{.phiA = m_phiA, .phiB = m_phiB, .phiStirrup = m_stirrupDiameter, .nEd = m_nEd};
+  if (!BetComputeRectColumnMinimum(geometry, material, m)) return 0;
+  Store(this, colAsMin, m.asMin);
+  Store(this, colAsMax, m.asMax);
+  Store(this, colMinBar, m.minBarDiameter);
+  Store(this, colMinStirrup, m.minStirrupDiameter);
+  Store(this, colSpacing, m.maxSpacing);
+  Store(this, colReduced, m.reducedSpacing);
+  Store(this, colAreaA, m.areaA);
+  Store(this, colAreaB, m.areaB);
+  StoreCount(this, colBarsA, m.barsA);
+  StoreCount(this, colBarsB, m.barsB);
+  Store(this, colAswMin, m.aswMin);
+  Store(this, colMaxSpacing, m.maxSpacing);
+  return 1;
+}
+
+void CBTMinArmS_SoyRec::DescribeColumns(CTvxDataExchange& dx) {
+  CBTMinArmSoyleRec::DescribeColumns(dx);
+  FloatCol(dx, &m_area, colArea, "%.0f");
+  FloatCol(dx, &m_phi, colDiameterB, "%.1f");
+  AddIntCol(dx, &m_bars, colBars, 0, 0, "%i", 0, 0, 0, 0, 0);
+  FloatCol(dx, &m_old6, 6, "%.0f");
+}
+
+float CBTMinArmS_SoyRec::GetMinimumArea(int) { return BetColumnFaceMinimumArea(m_area, m_bars, m_phi); }
+
+void CBTMinArmS_SoyEURec::DescribeColumns(CTvxDataExchange& dx) {
+  CBTMinArmS_SoyRec::DescribeColumns(dx);
+  FloatCol(dx, &m_minBar, colMinBar, "%.1f");
+  FloatCol(dx, &m_asMin, colAsMin, "%.0f");
+  FloatCol(dx, &m_asMax, colAsMax, "%.0f");
+  FloatCol(dx, &m_nEd, colNEd, "%.0f");
+  FloatCol(dx, &m_minStirrup, colMinStirrup, "%.1f");
+  FloatCol(dx, &m_spacing, colSpacing, "%.0f");
+  FloatCol(dx, &m_reduced, colReduced, "%.0f");
+}
+
+int CBTMinArmS_SoyEURec::ComputeMinimum(CBetTGTvxRec* geometry, CBMatEuroRec* material) {
+  BetCircleColumnMinimum m{.phi = m_phi, .phiStirrup = m_stirrupDiameter, .nEd = m_nEd};
+  if (!BetComputeCircleColumnMinimum(geometry, material, m)) return 0;
+  Store(this, colAsMin, m.asMin);
+  Store(this, colAsMax, m.asMax);
+  Store(this, colMinBar, m.minBarDiameter);
+  Store(this, colMinStirrup, m.minStirrupDiameter);
+  Store(this, colSpacing, m.maxSpacing);
+  Store(this, colReduced, m.reducedSpacing);
+  Store(this, colArea, m.area);
+  StoreCount(this, colBars, m.bars);
+  Store(this, colAswMin, m.aswMin);
+  Store(this, colMaxSpacing, m.maxSpacing);
+  return 1;
+}

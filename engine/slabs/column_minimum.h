@@ -100,3 +100,85 @@ class CMinArmSirkSoyleEURec : public CMinArmRektSoyleEURec {
  protected:
   bool UsesHeight() const override { return true; }
 };
+
+// ---------------------------------------------------------------------------
+// Minimum-reinforcement results of a column section (the section's list 261)
+
+// The base: 0 minimum Asw/s (mm²/m, two legs), 1 maximum stirrup spacing,
+// 2 the stirrup diameter used. Its computation leaves every minimum at 0.
+class CBTMinArmSoyleRec : public CTvxRecord {
+  TVX_DECLARE_SERIAL(CBTMinArmSoyleRec)
+ public:
+  enum Column { colAswMin = 0, colMaxSpacing = 1, colStirrupDiameter = 2, colDiameterB = 4, colDiameterA = 7 };
+
+  void DescribeColumns(CTvxDataExchange& dx) override;
+  // Works out the minimum for the section's geometry and material; 1 when it did.
+  virtual int ComputeMinimum(CBetTGTvxRec* geometry, CBMatEuroRec* material) {
+    return (void)geometry, (void)material, 0;
+  }
+  // The minimum area of face 0 (face B, or the ring) or 1 (face A), mm²; 0 for the base.
+  virtual float GetMinimumArea(int face) { return (void)face, 0.0f; }
+  void SetStirrupDiameter(float phi) { SetFloat(phi, TVX_SET_VALIDATE_AFTER, nullptr, colStirrupDiameter); }
+  void SetFaceBDiameter(float phi) { SetFloat(phi, TVX_SET_VALIDATE_AFTER, nullptr, colDiameterB); }
+  void SetFaceADiameter(float phi) { SetFloat(phi, TVX_SET_VALIDATE_AFTER, nullptr, colDiameterA); }
+
+  float m_aswMin = 0, m_maxSpacing = 0, m_stirrupDiameter = 0;
+
+ protected:
+  void FloatCol(CTvxDataExchange& dx, float* member, int id, const char* format);
+};
+
+// Rectangle: 3 area, 4 diameter, 5 bars of face B; 6, 7, 8 the same of face A;
+// 9, 10 two areas of the older rule.
+class CBTMinArmR_SoyRec : public CBTMinArmSoyleRec {
+  TVX_DECLARE_SERIAL(CBTMinArmR_SoyRec)
+ public:
+  enum RectColumn { colAreaB = 3, colBarsB = 5, colAreaA = 6, colBarsA = 8 };
+
+  void DescribeColumns(CTvxDataExchange& dx) override;
+  float GetMinimumArea(int face) override;
+
+  float m_areaB = 0, m_phiB = 0, m_areaA = 0, m_phiA = 0, m_old9 = 0, m_old10 = 0;
+  int m_barsB = 0, m_barsA = 0;
+};
+
+// Rectangle by EN: 11 minimum bar diameter, 12 As,min, 13 As,max, 14 NEd used
+// (N, set by the owning program), 15 minimum stirrup diameter, 16 scl,tmax, 17 reduced.
+class CBTMinArmR_SoyEURec : public CBTMinArmR_SoyRec {
+  TVX_DECLARE_SERIAL(CBTMinArmR_SoyEURec)
+ public:
+  enum EuroColumn { colMinBar = 11, colAsMin = 12, colAsMax = 13, colNEd = 14, colMinStirrup = 15, colSpacing = 16,
+                    colReduced = 17 };
+
+  void DescribeColumns(CTvxDataExchange& dx) override;
+  int ComputeMinimum(CBetTGTvxRec* geometry, CBMatEuroRec* material) override;
+
+  float m_minBar = 0, m_asMin = 0, m_asMax = 0, m_nEd = 0, m_minStirrup = 0, m_spacing = 0, m_reduced = 0;
+};
+
+// Circle: 3 area of the ring, 4 diameter, 5 bars, 6 an area of the older rule.
+class CBTMinArmS_SoyRec : public CBTMinArmSoyleRec {
+  TVX_DECLARE_SERIAL(CBTMinArmS_SoyRec)
+ public:
+  enum CircleColumn { colArea = 3, colBars = 5 };
+
+  void DescribeColumns(CTvxDataExchange& dx) override;
+  float GetMinimumArea(int face) override;
+
+  float m_area = 0, m_phi = 0, m_old6 = 0;
+  int m_bars = 0;
+};
+
+// Circle by EN: 7 minimum bar diameter, 8 As,min, 9 As,max, 10 NEd, 11 minimum
+// stirrup diameter, 12 maximum spacing, 13 reduced spacing.
+class CBTMinArmS_SoyEURec : public CBTMinArmS_SoyRec {
+  TVX_DECLARE_SERIAL(CBTMinArmS_SoyEURec)
+ public:
+  enum EuroColumn { colMinBar = 7, colAsMin = 8, colAsMax = 9, colNEd = 10, colMinStirrup = 11, colSpacing = 12,
+                    colReduced = 13 };
+
+  void DescribeColumns(CTvxDataExchange& dx) override;
+  int ComputeMinimum(CBetTGTvxRec* geometry, CBMatEuroRec* material) override;
+
+  float m_minBar = 0, m_asMin = 0, m_asMax = 0, m_nEd = 0, m_minStirrup = 0, m_spacing = 0, m_reduced = 0;
+};

@@ -119,3 +119,32 @@ TEST(ColumnMinimum, ZeroDiameterOrSpacingGiveNotComputedInsteadOfADivision) {
   EXPECT_FLOAT_EQ(m.maxSpacing, 300.0f);  // an unknown bar does not shrink the spacing
   EXPECT_FLOAT_EQ(m.aswMin, 0.0f);
 }
+
+TEST(ColumnMinimumRecords, SectionRecordsFillTheirColumnsFromTheDiameters) {
+  Column col(BET_ANNEX_NORWEGIAN);
+  CBTMinArmR_SoyEURec rect;
+  rect.m_phiA = 16;
+  rect.m_phiB = 12;
+  rect.m_stirrupDiameter = 8;
+  ASSERT_EQ(rect.ComputeMinimum(col.rect, col.material), 1);
+  EXPECT_NEAR(rect.m_asMin, 900.0f, 0.5f);  // 0.01 Ac of 300 x 300
+  EXPECT_NEAR(rect.m_areaA, 450.0f, 0.3f);
+  EXPECT_EQ(rect.m_barsA, 3);  // 450 / 201 = 2.24 -> 3 Ø16
+  EXPECT_EQ(rect.m_barsB, 4);  // 450 / 113 = 3.98 -> 4 Ø12
+  // Links by the smaller bar: min(300, 300, 400, 15 x 12) = 180.
+  EXPECT_FLOAT_EQ(rect.m_maxSpacing, 180.0f);
+  EXPECT_NEAR(rect.m_aswMin, std::numbers::pi / 4 * 64 * 2 * 1000 / 180, 0.01);
+  EXPECT_NEAR(rect.GetMinimumArea(1), 3 * std::numbers::pi / 4 * 256 - 0.3, 0.01);
+  EXPECT_NEAR(rect.GetMinimumArea(0), 4 * std::numbers::pi / 4 * 144 - 0.3, 0.01);
+
+  CBTMinArmS_SoyEURec ring;
+  ring.m_phi = 16;
+  ASSERT_EQ(ring.ComputeMinimum(col.circle, col.material), 1);
+  EXPECT_EQ(ring.m_bars, 7);
+  EXPECT_NEAR(ring.GetMinimumArea(0), 7 * std::numbers::pi / 4 * 256 - 0.3, 0.01);
+  EXPECT_FLOAT_EQ(ring.m_aswMin, 0.0f);  // no stirrup diameter yet
+
+  CBTMinArmSoyleRec base;  // computes nothing: every minimum stays 0
+  EXPECT_EQ(base.ComputeMinimum(col.rect, col.material), 0);
+  EXPECT_FLOAT_EQ(base.GetMinimumArea(0), 0.0f);
+}
