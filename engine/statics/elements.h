@@ -175,9 +175,10 @@ class CStavTvxElem : public CTvxElemData {
   virtual int ResetCombinationResults() { return 1; }
   virtual int ForwardLoadCaseToCombinations(CLastTvxRec* loadCase) { return (void)loadCase, 1; }
   virtual int FinishCombinations() { return 1; }
-  virtual int DesignOperationA() { return 1; }
-  virtual int DesignOperationB() { return 1; }
-  virtual int DesignOperationC() { return 1; }
+  // Design and checks of the member's sections (the concrete members fill them in).
+  virtual int DesignSections(int a, int b) { return (void)a, (void)b, 1; }
+  virtual int CheckSectionsUltimate(int a, int b) { return (void)a, (void)b, 1; }
+  virtual int CheckSectionsServiceability(int a, int b) { return (void)a, (void)b, 1; }
   virtual int CalcDeflectionCurve();
   virtual int CollectDeflections();
   virtual int CheckInput();
@@ -250,9 +251,10 @@ class CTvxTverrElem : public CTvxElemData {
   virtual int ResetCombinationResult() { return 1; }
   virtual int ForwardLoadCaseToCombination(CLastTvxRec* loadCase) { return (void)loadCase, 1; }
   virtual int FinishCombination() { return 1; }
-  virtual void DesignOperationA() {}
-  virtual void DesignOperationB() {}
-  virtual void DesignOperationC() {}
+  // Design and checks of the section for one row or all rows (the concrete sections fill them in).
+  virtual int DesignReinforcement(CTvxRecord* row, int a) { return (void)row, (void)a, 1; }
+  virtual int CheckUltimate(CTvxRecord* row, int a) { return (void)row, (void)a, 1; }
+  virtual int CheckServiceability(CTvxRecord* row, int mode) { return (void)row, (void)mode, 1; }
 
   CTLastSnittRec* FindLoadCaseRecord(CLastTvxRec* loadCase);
   CTKombSnittRec* FindCombinationRecord(CKombTvxRec* combination);

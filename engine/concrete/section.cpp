@@ -1,0 +1,870 @@
+#include "engine/concrete/section.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/concrete/geometry_beam.h"
+#include "engine/concrete/material.h"
+#include "engine/concrete/material_values.h"
+#include "engine/concrete/min_rules.h"
+#include "engine/concrete/reinforcement_data.h"
+#include "engine/concrete/reinforcement_input.h"
+#include "engine/statics/run_record.h"
+#include "framework/records/program_document.h"
+#include "framework/records/record_list.h"
+
+TVX_IMPLEMENT_SERIAL(CBetongTverr, CTvxTverrElem, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBDekBjeTverr, CBetongTverr, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBDekkeTverr, CBDekBjeTverr, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBBjelkeTverr, CBDekBjeTverr, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBRBjeTverr, CBBjelkeTverr, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBTBjeTverr, CBBjelkeTverr, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBVBjeTverr, CBBjelkeTverr, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBetStavTvxElem, CStavTvxElem, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBDeBjStavTvxElem, CBetStavTvxElem, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBDekStav, CBDeBjStavTvxElem, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBBjeStav, CBDeBjStavTvxElem, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBRBjeStav, CBBjeStav, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBTBjeStav, CBBjeStav, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBVBjeStav, CBBjeStav, VERSIONABLE_SCHEMA | 510)
+
+namespace {
+
+constexpr float kZero = 1e-19f;
+constexpr float kMega = 1e6f;
+constexpr float kKilo = 1e3f;
+constexpr float kStrainScale = 1000.0f;  // results hold strains in per mille
+
+// The rows of a run: a = 0 all rows, a = -1 the given row only, else none.
+template <class Row>
+std::vector<Row*> RowsInRange(const std::vector<Row*>& all, CTvxRecord* row, int a) {
+  if (a == 0) return all;
+  if (a == -1)
+    if (auto* given = DynamicDowncast<Row>(row)) return {given};
+  return {};
+}
+
+void SetResult(CBTRowResult* result, int column, float value) {
+  if (result) result->SetFloat(value, TVX_SET_VALIDATE_AFTER, nullptr, column);
+}
+
+float ListArea(CBTArmStrekk* list) { return list ? list->GetTotalArea() : 0.0f; }
+
+void GatherLayers(CBTArmStrekk* list, CBetTGTvxRec* geometry, BetSolverLayers& layers) {
+  layers.clear();
+  if (!list) return;
+  for (CBTArmSTvxRec* layer : list->GetLayers())
+    layers.push_back({.level = layer->GetDepth(geometry),
+                      .edgeDistance = layer->GetEdgeDistance(),
+                      .area = layer->GetAnchoredArea(),
+                      .storedStress = layer->GetValue(2)});
+}
+
+void StoreLayers(CBTArmStrekk* list, const BetSolverLayers& layers) {
+  if (!list) return;
+  const std::vector<CBTArmSTvxRec*> records = list->GetLayers();
+  for (size_t i = 0; i < records.size() && i < layers.size(); ++i) records[i]->SetValue(2, layers[i].storedStress);
+}
+
+// Empties a face list but for one layer (a new one for an empty list).
+CBTArmSTvxRec* KeepOneLayer(CBTArmStrekk* list) {
+  if (!list) return nullptr;
+  while (list->GetCount() > 1) list->RemoveIndex(list->GetCount() - 1, 0, nullptr);
+  if (list->GetCount() == 0 && !list->Append(nullptr, 0, nullptr)) return nullptr;
+  return DynamicDowncast<CBTArmSTvxRec>(list->GetRecord(0));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// CBetongTverr
+
+void CBetongTverr::OnUpdate(bool restoring) { CTvxTverrElem::OnUpdate(restoring); }
+
+int CBetongTverr::DesignReinforcement(CTvxRecord*, int) { return 1; }
+int CBetongTverr::CheckUltimate(CTvxRecord*, int) { return 1; }
+int CBetongTverr::CheckServiceability(CTvxRecord*, int) { return 1; }
+
+CBMatEuroRec* CBetongTverr::GetMaterial() {
+  CStavTvxElem* member = GetMember();
+  return member ? DynamicDowncast<CBMatEuroRec>(member->GetPtr(CStavTvxElem::colMaterial)) : nullptr;
+}
+
+CBetTGTvxRec* CBetongTverr::GetGeometry() { return DynamicDowncast<CBetTGTvxRec>(GetPtr(colGeometry)); }
+
+CKGenArmTvxRec* CBetongTverr::GetReinforcementData() { return BetReinforcementDataOf(GetMaterial()); }
+
+int CBetongTverr::SortFaceLists() {
+  for (int face : {1, 0})
+    if (CBTArmStrekk* list = GetFaceList(face)) list->SortByEdgeDistance();
+  return 1;
+}
+
+float CBetongTverr::GetFaceEffectiveDepth(int face) {
+  CBetTGTvxRec* geometry = GetGeometry();
+  const float h = geometry ? geometry->GetHeight() : 0.0f;
+  CBTArmStrekk* list = GetFaceList(face);
+  if (!list) return 0.9f * h;
+  float area = 0.0f, moment = 0.0f;
+  for (CBTArmSTvxRec* layer : list->GetLayers()) {
+    area += layer->GetArea();
+    moment += layer->GetArea() * layer->GetDepth(geometry);
+  }
+  if (!(area > kZero)) return 0.9f * h;
+  const float level = moment / area;
+  return face ? h - level : level;
+}
+
+float CBetongTverr::GetLayerDistance() {
+  CBetTGTvxRec* geometry = GetGeometry();
+  return GetFaceEffectiveDepth(1) + GetFaceEffectiveDepth(0) - (geometry ? geometry->GetHeight() : 0.0f);
+}
+
+int CBetongTverr::ReportMessage(int message, UINT flags) {
+  CTekKjoringRec* run = GetRunRecord();
+  return run ? run->ReportCalcError(static_cast<UINT>(message), flags, this, 0) : 0;
+}
+
+void CBetongTverr::Warn(unsigned bit) {
+  m_warnings |= bit;
+  if (auto* doc = dynamic_cast<CHvnDocument*>(GetDocument())) doc->WarnOnce(bit, false, 0);
+}
+
+int CBetongTverr::HandleStrainError(int& status) {
+  m_solver.Release();
+  ReportMessage(status, kBetReportFlags);
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+// CBDekBjeTverr: lists and sets
+
+const std::vector<int>& CBDekBjeTverr::GetOwnListIds() const {
+  static const std::vector<int> ids = [this] {
+    std::vector<int> all = CBetongTverr::GetOwnListIds();
+    all.insert(all.end(), {BET_LIST_REQUIRED_BOTTOM, BET_LIST_REQUIRED_TOP, BET_LIST_PROVIDED_BOTTOM,
+                           BET_LIST_PROVIDED_TOP, BET_LIST_CAPACITY_RESULTS, BET_LIST_CRACK_RESULTS});
+    return all;
+  }();
+  return ids;
+}
+
+CTvxRecord* CBDekBjeTverr::CreateOwnRecord(int listId) {
+  switch (listId) {
+    case BET_LIST_REQUIRED_BOTTOM:
+    case BET_LIST_REQUIRED_TOP:
+    case BET_LIST_PROVIDED_BOTTOM:
+    case BET_LIST_PROVIDED_TOP: return new CBTArmSTvxRec;
+    case BET_LIST_CAPACITY_RESULTS: return new CBTKapEUBDResult;
+    case BET_LIST_CRACK_RESULTS: return new CBTRisEUBDResult;
+    case TEK_LIST_CAPACITY: return new CTKapEuroBDSnittRec;
+    case TEK_LIST_CRACK: return new CTRisEuroBDSnittRec;
+    default: return CBetongTverr::CreateOwnRecord(listId);
+  }
+}
+
+void CBDekBjeTverr::OnUpdate(bool restoring) {
+  CBetongTverr::OnUpdate(restoring);
+  SetFaceFlags();
+  if (!m_pBottom) SelectReinforcementSet(BET_SET_REQUIRED);
+}
+
+void CBDekBjeTverr::SetFaceFlags() {
+  for (int id : {BET_LIST_REQUIRED_BOTTOM, BET_LIST_PROVIDED_BOTTOM})
+    if (auto* list = DynamicDowncast<CBTArmeringRec>(GetList(id))) list->SetFaceFlag(1);
+  for (int id : {BET_LIST_REQUIRED_TOP, BET_LIST_PROVIDED_TOP})
+    if (auto* list = DynamicDowncast<CBTArmeringRec>(GetList(id))) list->SetFaceFlag(0);
+}
+
+int CBDekBjeTverr::SelectReinforcementSet(int set) {
+  const bool required = set == BET_SET_REQUIRED;
+  m_pBottom = DynamicDowncast<CBTArmStrekk>(GetList(required ? BET_LIST_REQUIRED_BOTTOM : BET_LIST_PROVIDED_BOTTOM));
+  m_pTop = DynamicDowncast<CBTArmStrekk>(GetList(required ? BET_LIST_REQUIRED_TOP : BET_LIST_PROVIDED_TOP));
+  return SortFaceLists();
+}
+
+int CBDekBjeTverr::ClearRequiredReinforcement() {
+  for (int id : {BET_LIST_REQUIRED_BOTTOM, BET_LIST_REQUIRED_TOP})
+    if (CTvxRecordList* list = GetList(id)) list->RemoveAll(0, nullptr);
+  return 1;
+}
+
+namespace {
+
+int CopyList(CTvxRecordList* from, CTvxRecordList* to) {
+  auto* source = DynamicDowncast<CBTArmeringRec>(from);
+  auto* target = DynamicDowncast<CBTArmeringRec>(to);
+  return source && target ? target->CopyFrom(source) : 0;
+}
+
+}  // namespace
+
+int CBDekBjeTverr::CopyProvidedToRequired() {
+  CopyList(GetList(BET_LIST_PROVIDED_TOP), GetList(BET_LIST_REQUIRED_TOP));
+  CopyList(GetList(BET_LIST_PROVIDED_BOTTOM), GetList(BET_LIST_REQUIRED_BOTTOM));
+  return 1;
+}
+
+int CBDekBjeTverr::CopyRequiredToProvided() {
+  CopyList(GetList(BET_LIST_REQUIRED_TOP), GetList(BET_LIST_PROVIDED_TOP));
+  CopyList(GetList(BET_LIST_REQUIRED_BOTTOM), GetList(BET_LIST_PROVIDED_BOTTOM));
+  return 1;
+}
+
+float CBDekBjeTverr::GetReinforcementArea(int face) { return ListArea(GetFaceList(face)); }
+
+float CBDekBjeTverr::GetEffectiveDepth() {
+  CBetTGTvxRec* geometry = GetGeometry();
+  const float h = geometry ? geometry->GetHeight() : 0.0f;
+  if (!m_pBottom || m_pBottom->GetCount() == 0) return 0.9f * h;
+  std::vector<CBTArmSTvxRec*> layers = m_pBottom->GetLayers();
+  return layers.empty() ? 0.9f * h : h - layers.front()->GetDepth(geometry);
+}
+
+template <class Row>
+std::vector<Row*> CBDekBjeTverr::RowsOf(int listId) {
+  return TvxRecordsOf<Row>(GetList(listId));
+}
+
+std::vector<CTKapBDSnittRec*> CBDekBjeTverr::GetCapacityRows() { return RowsOf<CTKapBDSnittRec>(TEK_LIST_CAPACITY); }
+std::vector<CTRisBDSnittRec*> CBDekBjeTverr::GetCrackRows() { return RowsOf<CTRisBDSnittRec>(TEK_LIST_CRACK); }
+
+// ---------------------------------------------------------------------------
+// Solver runs
+
+BetSolverBinding CBDekBjeTverr::GatherBinding(bool withExtra) {
+  CBetTGTvxRec* geometry = GetGeometry();
+  CBMatEuroRec* material = GetMaterial();
+  if (!geometry || !material) return {};
+  if (!m_pLaws) m_pLaws = std::make_unique<BetMaterialLaws>(*material);
+  m_section.strips = geometry->GetStrips();
+  m_section.centroidLevel = geometry->GetCentroidDepth();
+  m_section.area = geometry->GetArea();
+  m_section.secondMoment = geometry->GetSecondMoment();
+  m_section.geometryType = geometry->GetInt(1);
+  GatherLayers(m_pBottom, geometry, m_bottomLayers);
+  GatherLayers(m_pTop, geometry, m_topLayers);
+  CBTArmStrekk* extra = withExtra ? GetExtraLayerList() : nullptr;
+  GatherLayers(extra, geometry, m_extraLayers);
+  return {.laws = m_pLaws.get(),
+          .section = &m_section,
+          .bottom = &m_bottomLayers,
+          .top = m_pTop ? &m_topLayers : nullptr,
+          .extra = extra ? &m_extraLayers : nullptr};
+}
+
+void CBDekBjeTverr::StoreLayerStresses() {
+  StoreLayers(m_pBottom, m_bottomLayers);
+  StoreLayers(m_pTop, m_topLayers);
+  StoreLayers(GetExtraLayerList(), m_extraLayers);
+}
+
+int CBDekBjeTverr::ComputeStrainState(float m1, float m2, bool design, float phi, bool withInitial) {
+  CBMatEuroRec* material = GetMaterial();
+  float initial = 0.0f;
+  if (withInitial)
+    if (CBMatSniRec* values = BetFindMaterialValues(GetGeometry(), material)) initial = values->GetFloat(2) / 1000.0f;
+  CKGenArmTvxRec* data = GetReinforcementData();
+  const bool withExtra = design || (data && data->FlangeCountsInSection());
+  const BetSolverBinding binding = GatherBinding(withExtra);
+  if (!binding.laws) return BET_STATUS_NO_TENSION_STEEL;
+  const int status = BetComputeStrainState(m_solver, binding, m1, m2, design, phi, initial);
+  StoreLayerStresses();
+  return status;
+}
+
+int CBDekBjeTverr::ComputeStrainStateShort(float m1, float m2, float phi) {
+  return ComputeStrainState(m1, m2, false, phi, true);
+}
+
+int CBDekBjeTverr::ComputeMomentCapacity(float& mrd, float m) {
+  const BetSolverBinding binding = GatherBinding(true);
+  if (!binding.laws) return BET_STATUS_NO_TENSION_STEEL;
+  unsigned warnings = 0;
+  const int status = BetComputeMomentCapacity(m_solver, binding, m, mrd, warnings);
+  if (warnings) Warn(warnings);
+  return status;
+}
+
+float CBDekBjeTverr::ComputeCurvature(float m1, float m2, bool withShrinkage, int& handled, int& status) {
+  float phi = 0.0f;
+  if (withShrinkage)
+    if (CBMatSniRec* values = BetFindMaterialValues(GetGeometry(), GetMaterial())) phi = values->GetFloat(0);
+  status = ComputeStrainState(m1, m2, false, phi, withShrinkage && phi >= kZero);
+  if (status) {
+    handled = HandleStrainError(status);
+    return 0.0f;
+  }
+  handled = 1;
+  return m_solver.GetCurvature();
+}
+
+// ---------------------------------------------------------------------------
+// Design moment and shear
+
+float CBDekBjeTverr::ComputeDesignMoment(CTKapBDSnittRec* row) {
+  const float moment = row->GetDesignMoment();
+  const int face = moment > 0.0f ? 0 : 1;
+  const float d = GetFaceEffectiveDepth(face);
+  CBetTGTvxRec* geometry = GetGeometry();
+  CBMatEuroRec* material = GetMaterial();
+  CBTArmStrekk* tension = GetFaceList(face);
+  const float vrdc = material && geometry ? BetComputeVRdc(*material, 0.0f, geometry->GetArea(), geometry->GetWebWidth(), d,
+                                                           tension ? tension->GetTotalAnchoredArea() : 0.0f)
+                                          : 0.0f;
+  auto* euro = DynamicDowncast<CTKapEuroBDSnittRec>(row);
+  BetDesignMomentInput in{.m1 = row->m_values[0] * kMega,
+                          .m2 = euro ? euro->m_secondMoment * kMega : 0.0f,
+                          .limit = row->m_values[1] * kMega,
+                          .extra = row->m_values[2] * kMega,
+                          .vShift = row->m_values[3] * kKilo,
+                          .vEd = row->m_values[5] * kKilo,
+                          .cotTheta = euro ? euro->m_cotTheta : 1.0f,
+                          .vrdc = vrdc,
+                          .z = 0.9f * d};
+  unsigned warnings = 0;
+  const float med = BetDesignMoment(in, warnings);
+  for (unsigned bit : {BET_WARN_LIMIT_WRONG_SIGN, BET_WARN_LIMIT_EXCEEDED, BET_WARN_OPPOSITE_PARTS})
+    if (warnings & bit) Warn(bit);
+  return med;
+}
+
+int CBDekBjeTverr::CheckShearEC2(CTKapBDSnittRec* row, CBTRowResult* result, int mode) {
+  CBMatEuroRec* material = GetMaterial();
+  CBetTGTvxRec* geometry = GetGeometry();
+  if (!material || !geometry) return BET_STATUS_NO_TENSION_STEEL;
+  const int face = row->GetDesignMoment() > 0.0f ? 0 : 1;
+  CBTArmStrekk* tension = GetFaceList(face);
+  auto* euro = DynamicDowncast<CTKapEuroBDSnittRec>(row);
+  const BetShearInput in{.vStrut = std::fabs(row->m_values[4]) * kKilo,
+                         .vEd = std::fabs(row->m_values[5]) * kKilo,
+                         .bw = geometry->GetWebWidth(),
+                         .d = GetFaceEffectiveDepth(face),
+                         .ac = geometry->GetArea(),
+                         .asl = tension ? tension->GetTotalAnchoredArea() : 0.0f,
+                         .cotTheta = euro ? euro->m_cotTheta : 1.0f,
+                         .plainNu = row->UsesPlainStrutFactor()};
+  BetShearResult r;
+  if (const int status = BetShearRequirement(*material, in, r)) return status;
+  int status = 0;
+  bool noStirrups = false;
+  if (mode == 1 && GetStirrupAreaPerLength() < r.requiredAsw) {
+    status = SetRequiredStirrups(r.requiredAsw, 0.0f);
+    noStirrups = status != 0;
+  }
+  BetShearResistances(*material, in, noStirrups ? 0.0f : GetStirrupAreaPerLength(), r);
+  if (mode != 0) SetResult(result, BET_KAP_REQUIRED_ASW, r.requiredAsw * 1000.0f);
+  SetResult(result, BET_KAP_VRDMAX, r.vrdmax / kKilo);
+  SetResult(result, BET_KAP_STRUT_UTILISATION, r.strutUtilisation);
+  SetResult(result, BET_KAP_SHEAR_UTILISATION, r.utilisation);
+  SetResult(result, BET_KAP_VRDC, r.vrdc / kKilo);
+  SetResult(result, BET_KAP_VRDS, r.vrds / kKilo);
+  SetResult(result, BET_KAP_RATIO_C, r.ratioC);
+  SetResult(result, BET_KAP_RATIO_S, r.ratioS);
+  if (r.strutExceeded) Warn(BET_WARN_STRUT_EXCEEDED);
+  if (r.shearExceeded) Warn(BET_WARN_SHEAR_EXCEEDED);
+  return status;
+}
+
+int CBDekBjeTverr::SetRequiredStirrups(float, float) { return 20005; }
+
+// ---------------------------------------------------------------------------
+// Design
+
+int CBDekBjeTverr::AddAreaToFace(float area, CBTArmStrekk* list) {
+  if (!list || (list != m_pBottom && list != m_pTop)) return IDS_BET_REINFORCEMENT_DOES_NOT_FIT;
+  if (!(area > 0.0f)) return 0;
+  CBTArmBoyleRec* stirrups = GetStirrupList();
+  return list->AddArea(area, GetGeometry(), stirrups && stirrups->GetCount() > 0, GetMaterial(), IsBeamSection());
+}
+
+int CBDekBjeTverr::AddRequiredReinforcement(float dM, float steelStrain) {
+  CBMatEuroRec* material = GetMaterial();
+  CBetTGTvxRec* geometry = GetGeometry();
+  if (!material || !geometry) return BET_STATUS_NO_TENSION_STEEL;
+  const float as = BetAreaForMoment(dM, geometry->GetHeight(), material->m_fyk);
+  const bool compression = steelStrain < 1.25f * material->GetTwiceYieldStrain() + 1e-5f;
+  if (compression && !material->AllowsCompressionReinforcement()) return 20034;  // "Tverrsnittet må regnes med trykkarmering."
+  CBTArmStrekk* tension = dM > 0.0f ? m_pTop : m_pBottom;
+  CBTArmStrekk* compressed = dM > 0.0f ? m_pBottom : m_pTop;
+  if (compression)
+    if (const int status = AddAreaToFace(as, compressed)) return status;
+  return AddAreaToFace(as, tension);
+}
+
+int CBDekBjeTverr::DesignBendingRow(CTKapBDSnittRec* row) {
+  const float med = ComputeDesignMoment(row);
+  BetDesignRowResult result;
+  BetSolverBinding binding = GatherBinding(true);
+  if (!binding.laws) return BET_STATUS_NO_TENSION_STEEL;
+  const int status = BetDesignBendingRow(
+      m_solver, binding, med, [this] { GatherBinding(true); },
+      [this](float dM, float strain) { return AddRequiredReinforcement(dM, strain); }, result);
+  if (result.warnings) Warn(result.warnings);
+  return status;
+}
+
+int CBDekBjeTverr::ClassifyMomentSigns() {
+  bool positive = false, negative = false, zero = false;
+  for (CTKapBDSnittRec* row : GetCapacityRows()) {
+    const float m = row->GetDesignMoment();
+    positive |= m > 0.0f;
+    negative |= m < 0.0f;
+    zero |= m == 0.0f;
+  }
+  if (!positive && !negative && !zero) return 0;
+  if (positive && negative) return 3;
+  if (zero) return 3;
+  return positive ? 2 : 1;
+}
+
+int CBDekBjeTverr::StartFromMinimum(int signCase, bool reset, bool withStirrups) {
+  CBMatEuroRec* material = GetMaterial();
+  CBetTGTvxRec* geometry = GetGeometry();
+  CKGenArmTvxRec* data = GetReinforcementData();
+  if (!material || !geometry) return BET_STATUS_NO_TENSION_STEEL;
+  const float phiBottom = data ? data->GetFloat(CKGenArmTvxRec::colBottomDiameter) : 12.0f;
+  const float phiTop = data ? data->GetFloat(CKGenArmTvxRec::colTopDiameter) : 12.0f;
+  if (reset) {
+    struct Face {
+      CBTArmStrekk* list;
+      float phi;
+      int coverColumn;
+    };
+    for (const Face& face : {Face{m_pBottom, phiBottom, CKGenArmTvxRec::colBottomCover},
+                             Face{m_pTop, phiTop, CKGenArmTvxRec::colTopCover}}) {
+      if (!IsBeamSection() && face.list == m_pTop && signCase == 1) {
+        if (m_pTop) m_pTop->RemoveAll(0, nullptr);
+        continue;
+      }
+      CBTArmSTvxRec* layer = KeepOneLayer(face.list);
+      if (!layer) continue;
+      if (face.phi > 1.0f) layer->StoreFloat(face.phi, CBTArmSTvxRec::colDiameter);
+      layer->StoreInt(0, CBTArmSTvxRec::colCount);
+      layer->StoreFloat(1000.0f, CBTArmSTvxRec::colSpacing);
+      layer->StoreInt(1, CBTArmSTvxRec::colBundle);
+      if (data) layer->StoreFloat(data->GetFloat(face.coverColumn), CBTArmSTvxRec::colEdgeDistance);
+    }
+  }
+  const float d = GetFaceEffectiveDepth(signCase == 2 ? 0 : 1);
+  float bottomArea = 0.0f, topArea = 0.0f;
+  if (IsBeamSection()) {
+    const BetEuroBeamMinimum minimum = BetComputeEuroBeamMinimum(geometry, material, d, signCase, phiBottom, phiTop);
+    bottomArea = BetBeamFaceMinimumArea(minimum.asBottom, minimum.barsBottom, phiBottom);
+    topArea = BetBeamFaceMinimumArea(minimum.asTop, minimum.barsTop, phiTop);
+  } else {
+    CMinEUStrekkDekke rule;
+    rule.Compute(geometry, material, d);
+    bottomArea = signCase == 2 ? rule.m_asMin / 2.0f : (signCase == 1 ? rule.m_asMin : rule.m_asMin / 2.0f);
+    topArea = signCase == 1 ? 0.0f : rule.m_asMin / 2.0f;
+  }
+  if (const int status = AddAreaToFace(bottomArea - ListArea(m_pBottom), m_pBottom)) return status;
+  if (m_pTop && topArea > 0.0f)
+    if (const int status = AddAreaToFace(topArea - ListArea(m_pTop), m_pTop)) return status;
+  if (!IsBeamSection() || !withStirrups) return 0;
+
+  // Minimum stirrups: a first record with the data's diameter and cover.
+  CBTArmBoyleRec* stirrups = GetStirrupList();
+  if (!stirrups) return IDS_BET_REINFORCEMENT_DOES_NOT_FIT;
+  if (reset) {
+    while (stirrups->GetCount() > 1) stirrups->RemoveIndex(stirrups->GetCount() - 1, 0, nullptr);
+    if (stirrups->GetCount() == 0 && !stirrups->Append(nullptr, 0, nullptr)) return IDS_BET_REINFORCEMENT_DOES_NOT_FIT;
+    CTvxRecord* stirrup = stirrups->GetRecord(0);
+    stirrup->StoreFloat(1000.0f, CBTArmBTvxRec::colSpacing);
+    if (data) {
+      stirrup->StoreFloat(data->GetStirrupCover(), CBTArmBTvxRec::colCover);
+      stirrup->StoreFloat(data->GetFloat(CKGenArmTvxRec::colStirrupDiameter), CBTArmBTvxRec::colDiameter);
+    }
+  }
+  CMinEUSkjaerBjelke shear;
+  const float h = geometry->GetHeight();
+  shear.Compute(geometry, material, 0.9f * h, 0.0f, 0.8f * h, std::numbers::pi_v<float> / 2.0f);
+  return SetRequiredStirrups(shear.m_aswMin / 1000.0f, shear.m_slMax);
+}
+
+int CBDekBjeTverr::DesignReinforcement(CTvxRecord* row, int a) {
+  const std::vector<CTKapBDSnittRec*> rows = RowsInRange(GetCapacityRows(), row, a);
+  const int signCase = ClassifyMomentSigns();
+  auto fail = [this](int status) {
+    m_solver.Release();
+    ReportMessage(status, kBetReportFlags);
+    return 0;
+  };
+  if (const int status = StartFromMinimum(signCase, true, true)) return fail(status);
+  const int passes = IsBeamSection() ? 2 : 1;
+  for (int pass = 0; pass < passes; ++pass) {
+    // The second pass designs the bars again with the stirrups known (they change the shift).
+    if (pass == 1)
+      if (const int status = StartFromMinimum(signCase, true, false)) return fail(status);
+    for (CTKapBDSnittRec* capacityRow : rows) {
+      if (const int status = DesignBendingRow(capacityRow)) return fail(status);
+      if (IsBeamSection())
+        if (const int status = CheckShearEC2(capacityRow, capacityRow->GetResult(), 1)) return fail(status);
+    }
+  }
+  if (const int status = StartFromMinimum(signCase, false, true)) return fail(status);
+  return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Ultimate check
+
+void CBDekBjeTverr::ClearRowStrains(CBTRowResult* result) {
+  for (int column : {BET_KAP_STATE_EDGE_STRAIN, BET_KAP_STATE_STEEL_STRAIN, BET_KAP_INITIAL_STRAIN,
+                     BET_KAP_CREEP_COMPRESSED, BET_KAP_CREEP_TENSION, BET_KAP_LONG_TERM_AXIS,
+                     BET_KAP_TENSION_EDGE_STRAIN})
+    SetResult(result, column, kBetNotComputed);
+}
+
+int CBDekBjeTverr::WriteRowStrains(CTKapBDSnittRec* row, CBTRowResult* result, float factor) {
+  const float m = ComputeDesignMoment(row);
+  auto* euro = DynamicDowncast<CTKapEuroBDSnittRec>(row);
+  float m1 = row->m_values[0] * kMega;
+  float m2 = euro ? euro->m_secondMoment * kMega : 0.0f;
+  if (m1 * m2 >= 0.0f) {
+    const float sum = m1 + m2;
+    const float r = std::max(std::fabs(sum) <= kZero ? 1.0f : m / sum, 1.0f);
+    m1 *= r * factor;
+    m2 *= r * factor;
+  } else if (std::fabs(m1) >= std::fabs(m2)) {
+    m1 += m - (m1 + m2);
+  } else {
+    m2 += m - (m1 + m2);
+  }
+  float phi = 0.0f;
+  if (CBMatSniRec* values = BetFindMaterialValues(GetGeometry(), GetMaterial())) phi = values->GetFloat(0);
+  if (const int status = ComputeStrainState(m1, m2, true, phi, true)) {
+    m_solver.Release();
+    return status;
+  }
+  SetResult(result, BET_KAP_CREEP_COMPRESSED, m_solver.GetCreepStrainAtCompressedEdge() * kStrainScale);
+  SetResult(result, BET_KAP_CREEP_TENSION, m_solver.GetCreepStrainAtTensionEdge() * kStrainScale);
+  SetResult(result, BET_KAP_LONG_TERM_AXIS, m_solver.GetLongTermNeutralAxisDepth());
+  SetResult(result, BET_KAP_INITIAL_STRAIN, m_solver.GetInitialStrain() * kStrainScale);
+  SetResult(result, BET_KAP_TENSION_EDGE_STRAIN, m_solver.GetTensionEdgeStrain(false) * kStrainScale);
+  SetResult(result, BET_KAP_STATE_STEEL_STRAIN, m_solver.GetTensionSteelStrain(false) * kStrainScale);
+  SetResult(result, BET_KAP_STATE_EDGE_STRAIN, m_solver.GetCompressionEdgeStrain(false) * kStrainScale);
+  return 0;
+}
+
+int CBDekBjeTverr::ComputeRowStrains(CTKapBDSnittRec* row, CBTRowResult* result) {
+  int status = 0;
+  float factor = 1.0f;
+  for (int attempt = 0; attempt < 5; ++attempt, factor *= 0.997f) {
+    status = WriteRowStrains(row, result, factor);
+    if (!status) break;
+  }
+  return status;
+}
+
+int CBDekBjeTverr::CheckUltimate(CTvxRecord* row, int a) {
+  for (CTKapBDSnittRec* capacityRow : RowsInRange(GetCapacityRows(), row, a)) {
+    CBTRowResult* result = capacityRow->GetResult();
+    auto fail = [this](int status) {
+      m_solver.Release();
+      ReportMessage(status, kBetReportFlags);
+      return 0;
+    };
+    const float med = ComputeDesignMoment(capacityRow);
+    float mrd = 0.0f;
+    if (const int status = ComputeMomentCapacity(mrd, med)) return fail(status);
+    const float steel = m_solver.GetTensionSteelStrain(false);
+    const float edge = m_solver.GetCompressionEdgeStrain(false);
+    const float u = std::fabs(mrd) > kZero ? med / mrd : kBetNotComputed;
+    SetResult(result, BET_KAP_UTILISATION, u);
+    SetResult(result, BET_KAP_MED, med / kMega);
+    SetResult(result, BET_KAP_MRD, mrd / kMega);
+    SetResult(result, BET_KAP_STEEL_STRAIN, steel * kStrainScale);
+    SetResult(result, BET_KAP_EDGE_STRAIN, edge * kStrainScale);
+    if (u > 1.0f) Warn(BET_WARN_MOMENT_EXCEEDED);
+    if (const int status = CheckShearEC2(capacityRow, result, 2)) return fail(status);
+    if (u > 1.0f) {
+      ClearRowStrains(result);
+      continue;
+    }
+    const int status = ComputeRowStrains(capacityRow, result);
+    if (status && (IsBeamSection() || u > 0.01f)) return fail(status);
+    if (status) ClearRowStrains(result);
+  }
+  return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Serviceability check
+
+int CBDekBjeTverr::CheckServiceabilityRowEC2(CTRisBDSnittRec* row, CBTRowResult* result, bool withCrackWidth) {
+  CBMatEuroRec* material = GetMaterial();
+  CBetTGTvxRec* geometry = GetGeometry();
+  if (!material || !geometry) return BET_STATUS_NO_TENSION_STEEL;
+  const float m1 = row->m_longTerm * kMega, m2 = row->m_shortTerm * kMega;
+  float phi = 0.0f;
+  if (CBMatSniRec* values = BetFindMaterialValues(geometry, material)) phi = values->GetFloat(0);
+  if (const int status = ComputeStrainStateShort(m1, m2, phi)) return status;
+  const float h = geometry->GetHeight();
+  SetResult(result, BET_RIS_CONCRETE_STRESS, m_solver.GetMinConcreteStress());
+  SetResult(result, BET_RIS_CONCRETE_LIMIT, -material->GetConcreteStressLimit());
+  SetResult(result, BET_RIS_STEEL_STRESS, m_solver.GetMaxSteelStress());
+  SetResult(result, BET_RIS_STEEL_LIMIT, material->GetSteelStressLimit());
+  SetResult(result, BET_RIS_CREEP_COMPRESSED, m_solver.GetCreepStrainAtCompressedEdge() * kStrainScale);
+  SetResult(result, BET_RIS_CREEP_TENSION, m_solver.GetCreepStrainAtTensionEdge() * kStrainScale);
+  SetResult(result, BET_RIS_LONG_TERM_AXIS, m_solver.GetLongTermNeutralAxisDepth());
+  SetResult(result, BET_RIS_INITIAL_STRAIN, m_solver.GetInitialStrain() * kStrainScale);
+  SetResult(result, BET_RIS_TENSION_EDGE_STRAIN, m_solver.GetTensionEdgeStrain(false) * kStrainScale);
+  SetResult(result, BET_RIS_STEEL_STRAIN, m_solver.GetTensionSteelStrain(false) * kStrainScale);
+  SetResult(result, BET_RIS_EDGE_STRAIN, m_solver.GetCompressionEdgeStrain(false) * kStrainScale);
+  const int crackColumns[] = {BET_RIS_SPACING, BET_RIS_WIDTH, BET_RIS_WIDTH_RATIO, BET_RIS_WIDTH_LIMIT,
+                              BET_RIS_KC_WEB, BET_RIS_KC_FLANGE, BET_RIS_EFFECTIVE_AREA, BET_RIS_K2};
+  if (!withCrackWidth) {
+    for (int column : crackColumns) SetResult(result, column, 0.0f);
+    return 0;
+  }
+
+  const int face = m1 + m2 >= 0.0f ? 0 : 1;
+  CBTArmStrekk* tension = GetFaceList(face);
+  CBTArmStrekk* compressed = GetFaceList(1 - face);
+  const float c = tension ? tension->GetMinEdgeDistance() : 0.0f;
+  const float cw = c - GetStirrupDiameter();
+  const float s = tension ? CBTArmStrekk::GetLayerBarSpacing(tension, nullptr, geometry, c, false, face == 1) : 1e19f;
+  const float phiBar = tension ? tension->GetMeanBarDiameter(!IsBeamSection()) : 0.0f;
+  const float as = GetReinforcementArea(face);
+  const float d = GetFaceEffectiveDepth(face);
+  CTvxRecord* crackData = material->GetCrackData();
+  const float wmax = material->AdjustMaxCrackWidth(crackData ? crackData->GetFloat(0) : 0.0f,
+                                                   crackData ? crackData->GetFloat(1) : 0.0f, cw);
+
+  // Minimum reinforcement for crack control on the transformed section.
+  std::vector<BetBar> bars;
+  for (CBTArmStrekk* list : {m_pBottom, m_pTop})
+    if (list)
+      for (CBTArmSTvxRec* layer : list->GetLayers()) bars.push_back({layer->GetDepth(geometry), layer->GetArea()});
+  const float ec = material->m_ec;
+  const float n = ec > kZero ? material->m_es / ec : 0.0f;
+  const BetTransformedSection t =
+      BetTransformSection(geometry->GetArea(), geometry->GetCentroidDepth(), geometry->GetSecondMoment(), bars, n);
+  const bool bottom = face == 1;
+  const float act = bottom ? geometry->GetAreaBetween(0.0f, t.centroidLevel) : geometry->GetAreaBetween(t.centroidLevel, h);
+  const float b = geometry->GetWidthAtDepth(bottom ? c : h - c);
+  const float x = bottom ? t.centroidLevel : h - t.centroidLevel;
+  CKGenArmTvxRec* data = GetReinforcementData();
+  const float flange = !bottom && data && data->FlangeCountsInSection() ? geometry->GetFlangeThickness() : 0.0f;
+  const float k = BetCrackSizeFactor(h);
+  const float kc = BetCrackKc(x, flange);
+  const float fyk = material->m_fyk;
+  SetResult(result, BET_RIS_MIN_AREA, fyk > kZero ? kc * k * material->m_fctm * act / fyk : 0.0f);
+
+  const float initial = m_solver.GetInitialStrain();
+  const BetCrackInput in{.h = h,
+                         .ec = m_solver.GetCompressionEdgeStrain(false) - initial,
+                         .et = m_solver.GetTensionEdgeStrain(false) - initial,
+                         .sigmaS = m_solver.GetMaxSteelStress(),
+                         .c = c,
+                         .s = s,
+                         .phi = phiBar,
+                         .as = as,
+                         .d = d,
+                         .b = b,
+                         .c2 = compressed ? compressed->GetOuterLayerCentreDistance() : 0.0f};
+  const BetCrackResult crack = BetCrackWidth(*material, in);
+  const float ratio = wmax > kZero ? crack.wk / wmax : 0.0f;
+  if (ratio > 1.0f) Warn(BET_WARN_CRACK_EXCEEDED);
+  SetResult(result, BET_RIS_WIDTH_LIMIT, wmax);
+  SetResult(result, BET_RIS_EFFECTIVE_AREA, crack.acEff);
+  SetResult(result, BET_RIS_SPACING, crack.srMax);
+  SetResult(result, BET_RIS_WIDTH, crack.wk);
+  SetResult(result, BET_RIS_WIDTH_RATIO, ratio);
+  SetResult(result, BET_RIS_K2, crack.k2);
+  SetResult(result, BET_RIS_KC_WEB, flange > 0.0f ? 0.0f : kc);
+  SetResult(result, BET_RIS_KC_FLANGE, flange > 0.0f ? kc : 0.0f);
+  return 0;
+}
+
+int CBDekBjeTverr::CheckServiceability(CTvxRecord* row, int mode) {
+  CBMatEuroRec* material = GetMaterial();
+  int result = 1;
+  bool anyCrackWidth = false;
+  for (CTRisBDSnittRec* crackRow : RowsInRange(GetCrackRows(), row, mode == 1 ? 0 : mode)) {
+    bool withCrackWidth = true;
+    if (CTvxRecord* combination = crackRow->GetPtr(CTRisBDSnittRec::colCombination))
+      withCrackWidth = material && material->IsCrackCheckCombination(combination->GetInt(0));
+    anyCrackWidth |= withCrackWidth;
+    int status = CheckServiceabilityRowEC2(crackRow, crackRow->GetResult(), withCrackWidth);
+    // Once an error was declined, later ones are no longer handled.
+    if (status && result) result = HandleStrainError(status);
+  }
+  if (!anyCrackWidth) Warn(BET_WARN_NO_CRACK_ROWS);
+  return result;
+}
+
+// ---------------------------------------------------------------------------
+// Beams
+
+const std::vector<int>& CBBjelkeTverr::GetOwnListIds() const {
+  static const std::vector<int> ids = [this] {
+    std::vector<int> all = CBDekBjeTverr::GetOwnListIds();
+    all.insert(all.end(), {BET_LIST_REQUIRED_STIRRUPS, BET_LIST_PROVIDED_STIRRUPS});
+    return all;
+  }();
+  return ids;
+}
+
+CTvxRecord* CBBjelkeTverr::CreateOwnRecord(int listId) {
+  if (listId == BET_LIST_REQUIRED_STIRRUPS || listId == BET_LIST_PROVIDED_STIRRUPS) return new CBTArmBTvxRec;
+  return CBDekBjeTverr::CreateOwnRecord(listId);
+}
+
+int CBBjelkeTverr::SelectReinforcementSet(int set) {
+  m_pStirrups = DynamicDowncast<CBTArmBoyleRec>(
+      GetList(set == BET_SET_REQUIRED ? BET_LIST_REQUIRED_STIRRUPS : BET_LIST_PROVIDED_STIRRUPS));
+  return CBDekBjeTverr::SelectReinforcementSet(set);
+}
+
+int CBBjelkeTverr::CopyProvidedToRequired() {
+  CopyList(GetList(BET_LIST_PROVIDED_STIRRUPS), GetList(BET_LIST_REQUIRED_STIRRUPS));
+  return CBDekBjeTverr::CopyProvidedToRequired();
+}
+
+int CBBjelkeTverr::CopyRequiredToProvided() {
+  CopyList(GetList(BET_LIST_REQUIRED_STIRRUPS), GetList(BET_LIST_PROVIDED_STIRRUPS));
+  return CBDekBjeTverr::CopyRequiredToProvided();
+}
+
+float CBBjelkeTverr::GetStirrupAreaPerLength() { return m_pStirrups ? m_pStirrups->GetAreaPerLength() : 0.0f; }
+
+float CBBjelkeTverr::GetStirrupDiameter() {
+  CBTArmBTvxRec* stirrup = m_pStirrups ? m_pStirrups->GetStirrup() : nullptr;
+  return stirrup ? stirrup->GetFloat(0) : 0.0f;
+}
+
+int CBBjelkeTverr::SetRequiredStirrups(float areaPerLength, float maxSpacing) {
+  if (!m_pStirrups) return IDS_BET_REINFORCEMENT_DOES_NOT_FIT;
+  if (m_pStirrups->GetAreaPerLength() >= areaPerLength) return 0;
+  const int status = m_pStirrups->AddStirrups(areaPerLength);
+  if (CBTArmBTvxRec* stirrup = m_pStirrups->GetStirrup())
+    if (maxSpacing > 0.0f && maxSpacing < stirrup->GetFloat(2)) stirrup->StoreFloat(maxSpacing, 2);
+  return status;
+}
+
+// ---------------------------------------------------------------------------
+// T-beams
+
+const std::vector<int>& CBTBjeTverr::GetOwnListIds() const {
+  static const std::vector<int> ids = [this] {
+    std::vector<int> all = CBBjelkeTverr::GetOwnListIds();
+    all.insert(all.end(), {BET_LIST_REQUIRED_FLANGE, BET_LIST_PROVIDED_FLANGE});
+    return all;
+  }();
+  return ids;
+}
+
+CTvxRecord* CBTBjeTverr::CreateOwnRecord(int listId) {
+  if (listId == BET_LIST_REQUIRED_FLANGE || listId == BET_LIST_PROVIDED_FLANGE) return new CBTArmSFTvxRec;
+  return CBBjelkeTverr::CreateOwnRecord(listId);
+}
+
+int CBTBjeTverr::SelectReinforcementSet(int set) {
+  m_pFlange = DynamicDowncast<CBTArmStrekk>(
+      GetList(set == BET_SET_REQUIRED ? BET_LIST_REQUIRED_FLANGE : BET_LIST_PROVIDED_FLANGE));
+  if (m_pFlange) m_pFlange->SetFaceFlag(0);
+  return CBBjelkeTverr::SelectReinforcementSet(set);
+}
+
+int CBTBjeTverr::ClearRequiredReinforcement() {
+  if (CTvxRecordList* list = GetList(BET_LIST_REQUIRED_FLANGE)) list->RemoveAll(0, nullptr);
+  return CBBjelkeTverr::ClearRequiredReinforcement();
+}
+
+CBTArmStrekk* CBTBjeTverr::GetExtraLayerList() {
+  CKGenArmTvxRec* data = GetReinforcementData();
+  return data && data->DesignsFlangeReinforcement() ? m_pFlange : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Members
+
+const std::vector<int>& CBetStavTvxElem::GetOwnListIds() const {
+  static const std::vector<int> ids = [this] {
+    std::vector<int> all = CStavTvxElem::GetOwnListIds();
+    all.push_back(BET_LIST_MEMBER_FLANGES);
+    return all;
+  }();
+  return ids;
+}
+
+CTvxRecord* CBetStavTvxElem::CreateOwnRecord(int listId) {
+  if (listId == TEK_LIST_SECTIONS) return CreateSection();
+  if (listId == BET_LIST_MEMBER_FLANGES) return new CKFlensTvxRec;
+  return CStavTvxElem::CreateOwnRecord(listId);
+}
+
+std::vector<CBetongTverr*> CBetStavTvxElem::GetConcreteSections() { return TvxRecordsOf<CBetongTverr>(GetSections()); }
+
+int CBetStavTvxElem::DesignSections(int a, int b) {
+  return BetForEachSectionUntilFailure(GetConcreteSections(), [a, b](CBetongTverr* section) {
+    (void)b;
+    return section->SelectReinforcementSet(BET_SET_REQUIRED) && section->DesignReinforcement(nullptr, a);
+  });
+}
+
+int CBetStavTvxElem::CheckSectionsUltimate(int a, int) {
+  return BetForEachSectionUntilFailure(GetConcreteSections(), [a](CBetongTverr* section) {
+    return section->SelectReinforcementSet(BET_SET_PROVIDED) && section->CheckUltimate(nullptr, a);
+  });
+}
+
+int CBetStavTvxElem::CheckSectionsServiceability(int a, int) {
+  return BetForEachSectionUntilFailure(GetConcreteSections(), [a](CBetongTverr* section) {
+    return section->SelectReinforcementSet(BET_SET_PROVIDED) && section->CheckServiceability(nullptr, a);
+  });
+}
+
+int CBetStavTvxElem::ClearRequiredReinforcement() {
+  int result = 1;
+  for (CBetongTverr* section : GetConcreteSections())
+    if (!section->ClearRequiredReinforcement()) result = 0;
+  return result;
+}
+
+BetFlangeWidthScope::BetFlangeWidthScope(CTvxRecord* geometry, float effectiveWidth) : m_pGeometry(geometry) {
+  if (!m_pGeometry) return;
+  m_left = m_pGeometry->GetFloat(CBTBjeTGTvxRec::colLeft);
+  m_right = m_pGeometry->GetFloat(CBTBjeTGTvxRec::colRight);
+  Set(effectiveWidth / 2.0f, effectiveWidth / 2.0f);
+}
+
+BetFlangeWidthScope::~BetFlangeWidthScope() {
+  if (m_pGeometry) Set(m_left, m_right);
+}
+
+void BetFlangeWidthScope::Set(float left, float right) {
+  m_pGeometry->StoreFloat(left, CBTBjeTGTvxRec::colLeft);
+  m_pGeometry->StoreFloat(right, CBTBjeTGTvxRec::colRight);
+  // The geometry works out its strips and section values again.
+  m_pGeometry->OnFieldChanged(&right, 0x3000, nullptr, CBTBjeTGTvxRec::colRight);
+}
+
+float CBTBjeStav::GetEffectiveFlangeWidth() {
+  CTvxRecordList* flanges = GetList(BET_LIST_MEMBER_FLANGES);
+  if (!flanges || flanges->GetCount() == 0) return -1.0f;
+  return flanges->GetRecord(0)->GetFloat(CKFlensTvxRec::colEffectiveWidth);
+}
+
+template <class Step>
+int CBTBjeStav::WithEffectiveFlange(Step step) {
+  const float width = GetEffectiveFlangeWidth();
+  if (width < 0.0f) return step();
+  BetFlangeWidthScope scope(FindSegmentAt(0.0f, true), width);
+  return step();
+}
+
+int CBTBjeStav::DesignSections(int a, int b) {
+  return WithEffectiveFlange([&] { return CBBjeStav::DesignSections(a, b); });
+}
+
+int CBTBjeStav::CheckSectionsUltimate(int a, int b) {
+  return WithEffectiveFlange([&] { return CBBjeStav::CheckSectionsUltimate(a, b); });
+}
+
+int CBTBjeStav::CheckSectionsServiceability(int a, int b) {
+  return WithEffectiveFlange([&] { return CBBjeStav::CheckSectionsServiceability(a, b); });
+}

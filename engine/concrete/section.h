@@ -1,0 +1,304 @@
+#pragma once
+// The concrete sections and members of the structural model. A concrete
+// section (a result section of a member, list 113) owns the reinforcement of
+// both faces, required (251 bottom, 252 top) and provided (254, 255), beams
+// also stirrups (257, 258) and T-beams flange bars (259, 260), the results of
+// its check rows (275, 276) and one strain-state solver. It designs the
+// required reinforcement row by row, checks the provided reinforcement at the
+// ultimate and the serviceability limit states and writes the results. The
+// arithmetic lives in strain_solver.h, section_checks.h and min_rules.h; the
+// section gathers its inputs and stores the outputs. A concrete member hands
+// design and checks to its sections in order and stops at the first failure.
+#include "engine/concrete/rebar_lists.h"
+#include "engine/concrete/section_checks.h"
+#include "engine/concrete/section_rows.h"
+#include "engine/concrete/stirrup.h"
+#include "engine/statics/elements.h"
+
+class CKGenArmTvxRec;
+
+// Reinforcement sets of SelectReinforcementSet.
+enum BetReinforcementSet : int { BET_SET_REQUIRED = 1, BET_SET_PROVIDED = 4 };
+
+// The effective flange widths of a T-beam member.
+enum BetMemberListId : int { BET_LIST_MEMBER_FLANGES = 333 };
+
+// Flags with which the engine reports its messages.
+inline constexpr UINT kBetReportFlags = 16;
+
+// Once-per-document warnings of the checks (bits of the document's first warning word).
+enum BetCheckWarning : unsigned {
+  BET_WARN_STRUT_EXCEEDED = 32,       // 20021 "Trykkbruddkapasiteten overskredet"
+  BET_WARN_MOMENT_EXCEEDED = 1024,    // 20022 "Momentkapasiteten er overskredet"
+  BET_WARN_SHEAR_EXCEEDED = 2048,     // 20023 "Skjærkapasiteten er overskredet"
+  BET_WARN_CRACK_EXCEEDED = 4096,     // 20024 "Risskapasiteten er overskredet"
+  BET_WARN_NO_CRACK_ROWS = 0x4000000, // 20033
+};
+
+class CBetongTverr : public CTvxTverrElem {
+  TVX_DECLARE_SERIAL(CBetongTverr)
+ public:
+  CBetongTverr() { m_nOwnKind = 1; }
+  CBetongTverr(const CBetongTverr&) = delete;
+  CBetongTverr& operator=(const CBetongTverr&) = delete;
+
+  void OnUpdate(bool restoring) override;
+  int DesignReinforcement(CTvxRecord* row, int a) override;
+  int CheckUltimate(CTvxRecord* row, int a) override;
+  int CheckServiceability(CTvxRecord* row, int mode) override;
+
+  virtual int CopyProvidedToRequired() { return 1; }
+  virtual int CopyRequiredToProvided() { return 1; }
+  virtual CKGenArmTvxRec* GetReinforcementData();
+  virtual int SortFaceLists();
+  virtual int SelectReinforcementSet(int set) { return (void)set, 1; }
+  virtual int ClearRequiredReinforcement() { return 1; }
+  virtual float GetReinforcementArea(int face) { return (void)face, 0.0f; }
+  virtual CBTArmStrekk* GetFaceList(int face) { return (void)face, nullptr; }
+  virtual CBTArmStrekk* GetExtraLayerList() { return nullptr; }
+  virtual CBTArmBoyleRec* GetStirrupList() { return nullptr; }
+  // 0.9 h without the face's layers; else h less the bottom layers' mean
+  // level (face 1) or the top layers' mean level (face 0).
+  virtual float GetFaceEffectiveDepth(int face);
+  // Distance between the two face centroids.
+  virtual float GetLayerDistance();
+
+  CBMatEuroRec* GetMaterial();
+  CBetTGTvxRec* GetGeometry();
+  CBTToynTvxRec& GetSolver() { return m_solver; }
+  // Hands an engine message with the section's reinforcement to the run record.
+  int ReportMessage(int message, UINT flags);
+  // Raises a once-per-document warning bit (kept also on the section for its callers).
+  void Warn(unsigned bit);
+  unsigned GetWarnings() const { return m_warnings; }
+  void ClearWarnings() { m_warnings = 0; }
+  // Releases the solver and reports the message: FALSE (the run stops).
+  int HandleStrainError(int& status);
+
+ protected:
+  CBTToynTvxRec m_solver;
+  unsigned m_warnings = 0;
+};
+
+// The slab and beam section: face lists, results and the engine operations.
+class CBDekBjeTverr : public CBetongTverr {
+  TVX_DECLARE_SERIAL(CBDekBjeTverr)
+ public:
+  CBDekBjeTverr() { m_nOwnKind = 2; }
+
+  void OnUpdate(bool restoring) override;
+  float GetEffectiveDepth() override;
+  int CheckUltimate(CTvxRecord* row, int a) override;
+  int CheckServiceability(CTvxRecord* row, int mode) override;
+  int DesignReinforcement(CTvxRecord* row, int a) override;
+
+  int CopyProvidedToRequired() override;
+  int CopyRequiredToProvided() override;
+  int SelectReinforcementSet(int set) override;
+  int ClearRequiredReinforcement() override;
+  float GetReinforcementArea(int face) override;
+  CBTArmStrekk* GetFaceList(int face) override { return face ? m_pBottom : m_pTop; }
+
+  // Strain states and capacity (moments in N·mm).
+  virtual int ComputeStrainState(float m1, float m2, bool design, float phi, bool withInitial);
+  virtual int ComputeStrainStateShort(float m1, float m2, float phi);
+  virtual int ComputeMomentCapacity(float& mrd, float m);
+  // Shear of a capacity row: mode 1 designs the stirrups, 2 checks.
+  virtual int CheckShearEC2(CTKapBDSnittRec* row, CBTRowResult* result, int mode);
+  virtual float GetStirrupAreaPerLength() { return 0.0f; }
+  virtual float GetStirrupDiameter() { return 0.0f; }
+  virtual int SetRequiredStirrups(float areaPerLength, float maxSpacing);
+  virtual int DesignBendingRow(CTKapBDSnittRec* row);
+  virtual int CheckServiceabilityRowEC2(CTRisBDSnittRec* row, CBTRowResult* result, bool withCrackWidth);
+  virtual float ComputeDesignMoment(CTKapBDSnittRec* row);
+  virtual int AddRequiredReinforcement(float dM, float steelStrain);
+  virtual int AddAreaToFace(float area, CBTArmStrekk* list);
+  // Beams design stirrups and add bars by count; slabs per metre.
+  virtual bool IsBeamSection() const { return false; }
+  // The curvature for deflections (1/mm); 0 on an error, `handled` TRUE when the run may go on.
+  float ComputeCurvature(float m1, float m2, bool withShrinkage, int& handled, int& status);
+
+  int ComputeRowStrains(CTKapBDSnittRec* row, CBTRowResult* result);
+  int WriteRowStrains(CTKapBDSnittRec* row, CBTRowResult* result, float factor);
+  void ClearRowStrains(CBTRowResult* result);
+
+  std::vector<CTKapBDSnittRec*> GetCapacityRows();
+  std::vector<CTRisBDSnittRec*> GetCrackRows();
+  // The solver inputs of the current reinforcement.
+  BetSolverBinding GatherBinding(bool withExtra);
+
+ protected:
+  const std::vector<int>& GetOwnListIds() const override;
+  CTvxRecord* CreateOwnRecord(int listId) override;
+  // Keeps the face flags of the face lists right after every load.
+  void SetFaceFlags();
+  // Writes the layers' stored stresses of the last long-term run back.
+  void StoreLayerStresses();
+  // Starts from the EN minimum of the section: with reset one layer per face
+  // (and, for beams, one stirrup record), then the faces and stirrups filled to it.
+  virtual int StartFromMinimum(int signCase, bool reset, bool withStirrups);
+  int ClassifyMomentSigns();
+  template <class Row>
+  std::vector<Row*> RowsOf(int listId);
+
+  CBTArmStrekk* m_pBottom = nullptr;
+  CBTArmStrekk* m_pTop = nullptr;
+  BetSolverSection m_section;
+  BetSolverLayers m_bottomLayers, m_topLayers, m_extraLayers;
+  std::unique_ptr<BetMaterialLaws> m_pLaws;
+};
+
+class CBDekkeTverr : public CBDekBjeTverr {
+  TVX_DECLARE_SERIAL(CBDekkeTverr)
+ public:
+  CBDekkeTverr() { m_nOwnKind = 3; }
+  int SetRequiredStirrups(float, float) override { return 20005; }  // "Dekker kan ikke ha bøylearmering"
+};
+
+class CBBjelkeTverr : public CBDekBjeTverr {
+  TVX_DECLARE_SERIAL(CBBjelkeTverr)
+ public:
+  CBBjelkeTverr() { m_nOwnKind = 4; }
+
+  int CopyProvidedToRequired() override;
+  int CopyRequiredToProvided() override;
+  int SelectReinforcementSet(int set) override;
+  CBTArmBoyleRec* GetStirrupList() override { return m_pStirrups; }
+  float GetStirrupAreaPerLength() override;
+  float GetStirrupDiameter() override;
+  int SetRequiredStirrups(float areaPerLength, float maxSpacing) override;
+  bool IsBeamSection() const override { return true; }
+
+ protected:
+  const std::vector<int>& GetOwnListIds() const override;
+  CTvxRecord* CreateOwnRecord(int listId) override;
+  CBTArmBoyleRec* m_pStirrups = nullptr;
+};
+
+class CBRBjeTverr : public CBBjelkeTverr {
+  TVX_DECLARE_SERIAL(CBRBjeTverr)
+ public:
+  CBRBjeTverr() { m_nOwnKind = 5; }
+};
+
+class CBTBjeTverr : public CBBjelkeTverr {
+  TVX_DECLARE_SERIAL(CBTBjeTverr)
+ public:
+  CBTBjeTverr() { m_nOwnKind = 6; }
+  int SelectReinforcementSet(int set) override;
+  int ClearRequiredReinforcement() override;
+  CBTArmStrekk* GetExtraLayerList() override;
+
+ protected:
+  const std::vector<int>& GetOwnListIds() const override;
+  CTvxRecord* CreateOwnRecord(int listId) override;
+  CBTArmStrekk* m_pFlange = nullptr;
+};
+
+class CBVBjeTverr : public CBBjelkeTverr {
+  TVX_DECLARE_SERIAL(CBVBjeTverr)
+ public:
+  CBVBjeTverr() { m_nOwnKind = 7; }
+};
+
+// ---------------------------------------------------------------------------
+// Members
+
+// Runs `step` on each section in order until one fails; TRUE when all succeed.
+template <class Section, class Step>
+int BetForEachSectionUntilFailure(const std::vector<Section*>& sections, Step step) {
+  for (Section* section : sections)
+    if (!step(section)) return 0;
+  return 1;
+}
+
+class CBetStavTvxElem : public CStavTvxElem {
+  TVX_DECLARE_SERIAL(CBetStavTvxElem)
+ public:
+  CBetStavTvxElem() { m_nOwnKind = 1; }
+
+  int DesignSections(int a, int b) override;
+  int CheckSectionsUltimate(int a, int b) override;
+  int CheckSectionsServiceability(int a, int b) override;
+  virtual int ClearRequiredReinforcement();
+
+  std::vector<CBetongTverr*> GetConcreteSections();
+
+ protected:
+  const std::vector<int>& GetOwnListIds() const override;
+  CTvxRecord* CreateOwnRecord(int listId) override;
+  // The section class of this member.
+  virtual CTvxRecord* CreateSection() { return new CBetongTverr; }
+};
+
+class CBDeBjStavTvxElem : public CBetStavTvxElem {
+  TVX_DECLARE_SERIAL(CBDeBjStavTvxElem)
+ public:
+  CBDeBjStavTvxElem() { m_nOwnKind = 2; }
+ protected:
+  CTvxRecord* CreateSection() override { return new CBDekBjeTverr; }
+};
+
+class CBDekStav : public CBDeBjStavTvxElem {
+  TVX_DECLARE_SERIAL(CBDekStav)
+ public:
+  CBDekStav() { m_nOwnKind = 3; }
+ protected:
+  CTvxRecord* CreateSection() override { return new CBDekkeTverr; }
+};
+
+class CBBjeStav : public CBDeBjStavTvxElem {
+  TVX_DECLARE_SERIAL(CBBjeStav)
+ public:
+  CBBjeStav() { m_nOwnKind = 4; }
+ protected:
+  CTvxRecord* CreateSection() override { return new CBBjelkeTverr; }
+};
+
+class CBRBjeStav : public CBBjeStav {
+  TVX_DECLARE_SERIAL(CBRBjeStav)
+ public:
+  CBRBjeStav() { m_nOwnKind = 5; }
+ protected:
+  CTvxRecord* CreateSection() override { return new CBRBjeTverr; }
+};
+
+// Keeps the flange widths (columns 13, 14) of a T-beam geometry, sets both to
+// half the effective width for a calculation and puts them back on every exit.
+class BetFlangeWidthScope {
+ public:
+  BetFlangeWidthScope(CTvxRecord* geometry, float effectiveWidth);
+  ~BetFlangeWidthScope();
+  BetFlangeWidthScope(const BetFlangeWidthScope&) = delete;
+  BetFlangeWidthScope& operator=(const BetFlangeWidthScope&) = delete;
+
+ private:
+  void Set(float left, float right);
+  CTvxRecord* m_pGeometry;
+  float m_left = 0, m_right = 0;
+};
+
+class CBTBjeStav : public CBBjeStav {
+  TVX_DECLARE_SERIAL(CBTBjeStav)
+ public:
+  CBTBjeStav() { m_nOwnKind = 6; }
+
+  int DesignSections(int a, int b) override;
+  int CheckSectionsUltimate(int a, int b) override;
+  int CheckSectionsServiceability(int a, int b) override;
+
+ protected:
+  CTvxRecord* CreateSection() override { return new CBTBjeTverr; }
+  // The effective flange width of list 333, or a negative value without one.
+  float GetEffectiveFlangeWidth();
+  template <class Step>
+  int WithEffectiveFlange(Step step);
+};
+
+class CBVBjeStav : public CBBjeStav {
+  TVX_DECLARE_SERIAL(CBVBjeStav)
+ public:
+  CBVBjeStav() { m_nOwnKind = 7; }
+ protected:
+  CTvxRecord* CreateSection() override { return new CBVBjeTverr; }
+};

@@ -1,0 +1,170 @@
+#include "engine/concrete/section_rows.h"
+
+#include <algorithm>
+
+#include "framework/records/record_list.h"
+
+TVX_IMPLEMENT_SERIAL(CBTRowResult, CTvxRecord, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBTKapBDResult, CBTRowResult, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBTKapEUBDResult, CBTKapBDResult, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBTRisBDResult, CBTRowResult, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBTRisEUBDResult, CBTRisBDResult, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CTRisBDSnittRec, CTRisSnittRec, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CTRisEuroBDSnittRec, CTRisBDSnittRec, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CTKapBDSnittRec, CTKapSnittRec, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CTKapEuroBDSnittRec, CTKapBDSnittRec, VERSIONABLE_SCHEMA | 510)
+
+namespace {
+
+CTvxRecordList* SectionList(CTvxRecord* record, int listId) {
+  CTvxRecord* section = record ? record->GetOwnerRecord() : nullptr;
+  if (!section || section->IsBeingDestroyed()) return nullptr;
+  CTvxRecordList** slot = section->GetListSlot(listId);
+  return slot ? *slot : nullptr;
+}
+
+CTvxRecord* ByIndex(CTvxRecordList* list, int index) {
+  return list && index >= 0 && index < list->GetCount() ? list->GetRecord(index) : nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Results
+
+void CBTRowResult::DescribeColumns(CTvxDataExchange& dx) {
+  CTvxRecord::DescribeColumns(dx);
+  AddPtrCol(dx, &m_row, 0, 0);
+  for (int column = 1; column <= ColumnCount(); ++column)
+    AddFloatCol(dx, &m_values[column - 1], column, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  // Writing results leaves the document's calculation state alone.
+  SetInfoFlags(dx, TVX_IF_KEEPS_CALC_STATE);
+}
+
+CTvxRecord* CBTRowResult::ResolvePointer(int column, int storedIndex) {
+  if (column == 0) return ByIndex(SectionList(this, RowListId()), storedIndex);
+  return CTvxRecord::ResolvePointer(column, storedIndex);
+}
+
+// ---------------------------------------------------------------------------
+// Link of a row and its result
+
+void BetRowLink::CreateResult(CTvxRecord* row, int resultListId) {
+  if (row->GetPtr(2)) return;
+  CTvxRecordList* list = SectionList(row, resultListId);
+  if (!list) return;
+  CTvxRecord* result = CTvxRecordList::GetAt(list->Append(nullptr, 0, nullptr));
+  if (!result) return;
+  row->StorePtr(result, 2);
+  result->StorePtr(row, 0);
+}
+
+void BetRowLink::RemoveResult(CTvxRecord* row, bool closing) {
+  // Undo keeps the result with the row's removal; closing removes everything anyway.
+  if (closing || TvxDocumentMode == TVX_MODE_RESTORING || TvxDocumentMode == TVX_MODE_CLOSING) return;
+  CTvxRecord* result = row->GetPtr(2);
+  if (!result) return;
+  auto* list = dynamic_cast<CTvxRecordList*>(result->GetParent());
+  if (!list) return;
+  const int index = list->IndexOf(result);
+  if (index >= 0) list->RemoveIndex(index, 0, nullptr);
+}
+
+CTvxRecord* BetRowLink::ResolveResult(CTvxRecord* row, int resultListId, int storedIndex) {
+  return ByIndex(SectionList(row, resultListId), storedIndex);
+}
+
+// ---------------------------------------------------------------------------
+// Crack rows
+
+void CTRisBDSnittRec::DescribeColumns(CTvxDataExchange& dx) {
+  CTRisSnittRec::DescribeColumns(dx);
+  AddIntCol(dx, &m_kind, colKind, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  AddPtrCol(dx, &m_result, colResult, 0);
+  AddFloatCol(dx, &m_longTerm, colLongTerm, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_shortTerm, colShortTerm, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_share, colShare, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_factor, colFactor, 0, 0, nullptr, 0.5f, 0, 0, 0, 0);
+}
+
+void CTRisBDSnittRec::OnUpdate(bool restoring) {
+  CTRisSnittRec::OnUpdate(restoring);
+  if (!restoring) BetRowLink::CreateResult(this, BET_LIST_CRACK_RESULTS);
+}
+
+void CTRisBDSnittRec::OnDetach(bool closing) {
+  BetRowLink::RemoveResult(this, closing);
+  CTRisSnittRec::OnDetach(closing);
+}
+
+bool CTRisBDSnittRec::OnFieldChanged(void* value, DWORD code, CObject* sender, int column) {
+  if (column == colShare) StoreFloat(std::max(0.4f + 0.6f * *static_cast<float*>(value), 0.5f), colFactor);
+  return CTRisSnittRec::OnFieldChanged(value, code, sender, column);
+}
+
+CTvxRecord* CTRisBDSnittRec::ResolvePointer(int column, int storedIndex) {
+  if (column == colResult) return BetRowLink::ResolveResult(this, BET_LIST_CRACK_RESULTS, storedIndex);
+  return CTRisSnittRec::ResolvePointer(column, storedIndex);
+}
+
+float CTRisEuroBDSnittRec::GetCrackMinimumArea(bool bottom) {
+  CBTRowResult* result = GetResult();
+  if (!result) return 0.0f;
+  const float total = m_longTerm + m_shortTerm;
+  const bool tension = bottom ? !(total > 0.0f) : !(total < 0.0f);
+  return tension && result->Value(BET_RIS_STEEL_STRAIN) > 0.0f ? result->Value(BET_RIS_MIN_AREA) : 0.0f;
+}
+
+float CTRisEuroBDSnittRec::GetConcreteStress(float& limit, bool onlyExceedances) {
+  CBTRowResult* result = GetResult();
+  if (!result) return limit = 0.0f;
+  const float stress = result->Value(BET_RIS_CONCRETE_STRESS);
+  limit = result->Value(BET_RIS_CONCRETE_LIMIT);
+  // Compressive stresses are negative: the limit is exceeded by a more negative stress.
+  if (onlyExceedances && !(limit > stress)) return 0.0f;
+  return stress;
+}
+
+float CTRisEuroBDSnittRec::GetSteelStress(float& limit, bool onlyExceedances) {
+  CBTRowResult* result = GetResult();
+  if (!result) return limit = 0.0f;
+  const float stress = result->Value(BET_RIS_STEEL_STRESS);
+  limit = result->Value(BET_RIS_STEEL_LIMIT);
+  if (onlyExceedances && !(limit < stress)) return 0.0f;
+  return stress;
+}
+
+// ---------------------------------------------------------------------------
+// Capacity rows
+
+void CTKapBDSnittRec::DescribeColumns(CTvxDataExchange& dx) {
+  CTKapSnittRec::DescribeColumns(dx);
+  AddIntCol(dx, &m_kind, colKind, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  AddPtrCol(dx, &m_result, colResult, 0);
+  for (int column = colMoment; column <= colShear; ++column)
+    AddFloatCol(dx, &m_values[column - colMoment], column, 0, 0, nullptr, 0, 0, 0, 0, 0);
+}
+
+void CTKapBDSnittRec::OnUpdate(bool restoring) {
+  CTKapSnittRec::OnUpdate(restoring);
+  if (!restoring) BetRowLink::CreateResult(this, BET_LIST_CAPACITY_RESULTS);
+}
+
+void CTKapBDSnittRec::OnDetach(bool closing) {
+  BetRowLink::RemoveResult(this, closing);
+  CTKapSnittRec::OnDetach(closing);
+}
+
+CTvxRecord* CTKapBDSnittRec::ResolvePointer(int column, int storedIndex) {
+  if (column == colResult) return BetRowLink::ResolveResult(this, BET_LIST_CAPACITY_RESULTS, storedIndex);
+  return CTKapSnittRec::ResolvePointer(column, storedIndex);
+}
+
+void CTKapEuroBDSnittRec::DescribeColumns(CTvxDataExchange& dx) {
+  CTKapBDSnittRec::DescribeColumns(dx);
+  AddFloatCol(dx, &m_secondMoment, colSecondMoment, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_value10, colValue10, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_cotTheta, colCotTheta, TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX | TVX_CF_USER_MIN |
+                                                TVX_CF_USER_MAX,
+              0, "%.2f", 1.0f, 1.0f, 2.5f, 1.0f, 2.5f);
+}

@@ -1,0 +1,309 @@
+// Concrete sections and members: check rows linked to their results, the
+// ultimate check and the design of a rectangle against the parabola-rectangle
+// hand values, the crack check of a row, members stopping at their first
+// failing section, and a T-beam member that puts its flange widths back.
+#include "engine/concrete/section.h"
+
+#include <cmath>
+#include <numbers>
+
+#include <gtest/gtest.h>
+
+#include "engine/concrete/geometry_beam.h"
+#include "engine/concrete/material.h"
+#include "engine/concrete/material_values.h"
+#include "tests/concrete/rebar_fixture.h"
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+// A run record that keeps the engine's messages instead of showing them.
+class SectionRunRecord : public rebarfix::RebarRunRecord {
+  TVX_DECLARE_SERIAL(SectionRunRecord)
+ public:
+  int ReportCalcError(UINT messageId, UINT, CTvxRecord*, int) override {
+    reported.push_back(static_cast<int>(messageId));
+    return 1;
+  }
+  std::vector<int> reported;
+};
+using rebarfix::RebarRunRecord;
+TVX_IMPLEMENT_SERIAL(SectionRunRecord, RebarRunRecord, VERSIONABLE_SCHEMA | 510)
+
+// One member of C30/37 (steel with a flat top branch) over a geometry, with sections along it.
+struct Model {
+
+  Model() : run(new SectionRunRecord) {
+    doc.SetRootRecord(run);
+    run->CreateChildLists();
+    material = static_cast<CBMatEuroRec*>(CTvxRecordList::GetAt(run->materials->Append(new CBMatEuroRec, 0, nullptr)));
+    material->StoreInt(5, CBMatEuroRec::colStrengthClass);
+    material->SetNationalAnnex(BET_ANNEX_RECOMMENDED, 0);
+    material->m_ftk = material->m_fyk;
+  }
+  ~Model() {
+    CTvxDocumentModeScope closing(TVX_MODE_CLOSING);
+    doc.SetRootRecord(nullptr);
+  }
+  Model(const Model&) = delete;
+  Model& operator=(const Model&) = delete;
+
+  // Columns: the geometry's dimensions, set once it stands in its list.
+  void Build(CStavTvxElem* newMember, CBetTGTvxRec* newGeometry, const std::vector<float>& sections,
+             std::vector<std::pair<int, float>> columns = {}) {
+    geometry = static_cast<CBetTGTvxRec*>(CTvxRecordList::GetAt(run->geometries->Append(newGeometry, 0, nullptr)));
+    for (auto [column, value] : columns) ASSERT_TRUE(geomfix::UserSetFloat(geometry, column, value));
+    if (!BetFindMaterialValues(geometry, material)) BetAddMaterialValues(geometry, material);
+    member = static_cast<CStavTvxElem*>(CTvxRecordList::GetAt(run->members->Append(newMember, 0, nullptr)));
+    member->StorePtr(material, CStavTvxElem::colMaterial);
+    member->StoreFloat(sections.back(), CStavTvxElem::colLength);
+    auto* segment = static_cast<CStavAvsPrismRec*>(
+        CTvxRecordList::GetAt(member->GetList(TEK_LIST_SEGMENTS)->Append(nullptr, 0, nullptr)));
+    segment->SetGeometry(geometry);
+    for (float x : sections) member->InsertSection(x, geometry);
+  }
+  CBDekBjeTverr* Section(int i) { return static_cast<CBDekBjeTverr*>(member->GetSections()->GetRecord(i)); }
+  CTKapEuroBDSnittRec* AddCapacityRow(CBDekBjeTverr* section, float momentKNm, float shearKN = 0) {
+    auto* row = static_cast<CTKapEuroBDSnittRec*>(
+        CTvxRecordList::GetAt(section->GetList(TEK_LIST_CAPACITY)->Append(nullptr, 0, nullptr)));
+    row->StoreFloat(momentKNm, CTKapBDSnittRec::colMoment);
+    row->StoreFloat(1e30f, CTKapBDSnittRec::colLimit);  // no limit
+    row->StoreFloat(shearKN, CTKapBDSnittRec::colShiftShear);
+    row->StoreFloat(shearKN, CTKapBDSnittRec::colStrutShear);
+    row->StoreFloat(shearKN, CTKapBDSnittRec::colShear);
+    return row;
+  }
+
+  CTvxDocument doc;
+  SectionRunRecord* run;
+  CBMatEuroRec* material = nullptr;
+  CBetTGTvxRec* geometry = nullptr;
+  CStavTvxElem* member = nullptr;
+};
+
+std::vector<std::pair<int, float>> RectangleSize(float b, float h) {
+  return {{CBRBjeTGTvxRec::colWidth, b}, {CBRBjeTGTvxRec::colHeight, h}};
+}
+
+// 3 Ø20 with their centres 50 mm above the bottom edge.
+void ProvideThreeBars20(CBDekBjeTverr* section) {
+  rebarfix::AddLayer(section->GetList(BET_LIST_PROVIDED_BOTTOM), 20, 3, 40);
+}
+
+double HandMRd(double as, double fcd) {
+  const double alpha = 17.0 / 21.0, beta = 99.0 / 238.0, fyd = 500 / 1.15;
+  const double x = as * fyd / (alpha * 300 * fcd);
+  return as * fyd * (550 - beta * x);
+}
+
+// ---------------------------------------------------------------------------
+// Rows and results
+
+TEST(CheckRows, ARowMakesOneLinkedResultAndTakesItAlongWhenRemoved) {
+  Model m;
+  m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(300, 600));
+  CBDekBjeTverr* section = m.Section(0);
+  ASSERT_NE(section, nullptr);
+  CTKapEuroBDSnittRec* row = m.AddCapacityRow(section, -100);
+  CTvxRecordList* results = section->GetList(BET_LIST_CAPACITY_RESULTS);
+  ASSERT_EQ(results->GetCount(), 1);
+  EXPECT_EQ(row->GetResult(), results->GetRecord(0));
+  EXPECT_EQ(row->GetResult()->GetRow(), row);
+
+  auto* crack = static_cast<CTRisEuroBDSnittRec*>(
+      CTvxRecordList::GetAt(section->GetList(TEK_LIST_CRACK)->Append(nullptr, 0, nullptr)));
+  EXPECT_EQ(section->GetList(BET_LIST_CRACK_RESULTS)->GetCount(), 1);
+  crack->SetFloat(0.0f, TVX_SET_VALIDATE_AFTER, nullptr, CTRisBDSnittRec::colShare);
+  EXPECT_FLOAT_EQ(crack->m_factor, 0.5f);
+  crack->SetFloat(1.0f, TVX_SET_VALIDATE_AFTER, nullptr, CTRisBDSnittRec::colShare);
+  EXPECT_FLOAT_EQ(crack->m_factor, 1.0f);
+
+  section->GetList(TEK_LIST_CAPACITY)->RemoveIndex(0, 0, nullptr);
+  EXPECT_EQ(results->GetCount(), 0);
+}
+
+TEST(CheckRows, CrackMinimumAreaByTheSignOfTheTotalMoment) {
+  Model m;
+  m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(300, 600));
+  auto* crack = static_cast<CTRisEuroBDSnittRec*>(
+      CTvxRecordList::GetAt(m.Section(0)->GetList(TEK_LIST_CRACK)->Append(nullptr, 0, nullptr)));
+  CBTRowResult* result = crack->GetResult();
+  ASSERT_NE(result, nullptr);
+  result->StoreFloat(250.0f, BET_RIS_MIN_AREA);
+  result->StoreFloat(0.5f, BET_RIS_STEEL_STRAIN);
+  crack->m_longTerm = -10;
+  EXPECT_FLOAT_EQ(crack->GetCrackMinimumArea(true), 250.0f);
+  EXPECT_FLOAT_EQ(crack->GetCrackMinimumArea(false), 0.0f);
+  crack->m_longTerm = 0;  // zero qualifies for both faces
+  EXPECT_FLOAT_EQ(crack->GetCrackMinimumArea(true), 250.0f);
+  EXPECT_FLOAT_EQ(crack->GetCrackMinimumArea(false), 250.0f);
+}
+
+// ---------------------------------------------------------------------------
+// Ultimate check and design of a section
+
+TEST(SectionUltimate, ProvidedBarsGiveTheHandCapacityAndTheRowStrainState) {
+  Model m;
+  m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(300, 600));
+  CBDekBjeTverr* section = m.Section(0);
+  ProvideThreeBars20(section);
+  CTKapEuroBDSnittRec* row = m.AddCapacityRow(section, -150);
+  ASSERT_TRUE(section->SelectReinforcementSet(BET_SET_PROVIDED));
+  ASSERT_EQ(section->CheckUltimate(nullptr, 0), 1) << (m.run->reported.empty() ? 0 : m.run->reported[0]);
+  CBTRowResult* r = row->GetResult();
+  const double hand = HandMRd(3 * kPi * 100, 20.0) / 1e6;
+  EXPECT_NEAR(-r->Value(BET_KAP_MRD), hand, 0.01 * hand);
+  EXPECT_NEAR(r->Value(BET_KAP_UTILISATION), 150 / hand, 0.01);
+  EXPECT_FLOAT_EQ(r->Value(BET_KAP_MED), -150.0f);
+  EXPECT_GT(r->Value(BET_KAP_STEEL_STRAIN), 2.17f);  // yielded
+  EXPECT_LT(r->Value(BET_KAP_STATE_EDGE_STRAIN), 0.0f);
+  EXPECT_TRUE(std::isfinite(r->Value(BET_KAP_STATE_STEEL_STRAIN)));
+  EXPECT_NEAR(r->Value(BET_KAP_VRDC), 0.12 * (1 + std::sqrt(200.0 / 550)) *
+                                          std::cbrt(100 * 3 * kPi * 100 / (300 * 550.0) * 30) * 300 * 550 / 1000,
+              0.2);
+}
+
+TEST(SectionUltimate, AnExceededRowKeepsItsUtilisationAndGetsNoStrainState) {
+  Model m;
+  m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(300, 600));
+  CBDekBjeTverr* section = m.Section(0);
+  ProvideThreeBars20(section);
+  CTKapEuroBDSnittRec* row = m.AddCapacityRow(section, -300);
+  section->SelectReinforcementSet(BET_SET_PROVIDED);
+  ASSERT_EQ(section->CheckUltimate(nullptr, 0), 1);
+  CBTRowResult* r = row->GetResult();
+  EXPECT_GT(r->Value(BET_KAP_UTILISATION), 1.0f);
+  EXPECT_EQ(r->Value(BET_KAP_STATE_EDGE_STRAIN), kBetNotComputed);
+  EXPECT_EQ(r->Value(BET_KAP_TENSION_EDGE_STRAIN), kBetNotComputed);
+  EXPECT_TRUE(section->GetWarnings() & BET_WARN_MOMENT_EXCEEDED);
+}
+
+TEST(SectionDesign, ADesignedBeamSectionPassesItsOwnCheck) {
+  struct Row {
+    float b, h, moment, shear;
+  };
+  for (const Row row : {Row{300, 600, -200, 0}, Row{300, 600, -200, 150}, Row{250, 500, 120, 80},
+                        Row{400, 800, -450, 300}}) {
+    SCOPED_TRACE(testing::Message() << row.b << "x" << row.h << " M " << row.moment << " V " << row.shear);
+    Model m;
+    m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(row.b, row.h));
+    CBDekBjeTverr* section = m.Section(0);
+    CTKapEuroBDSnittRec* capacityRow = m.AddCapacityRow(section, row.moment, row.shear);
+    capacityRow->m_cotTheta = 2.0f;
+    ASSERT_EQ(section->SelectReinforcementSet(BET_SET_REQUIRED), 1);
+    ASSERT_EQ(section->DesignReinforcement(nullptr, 0), 1) << (m.run->reported.empty() ? 0 : m.run->reported[0]);
+    // The design holds for the same set.
+    ASSERT_EQ(section->CheckUltimate(nullptr, 0), 1) << (m.run->reported.empty() ? 0 : m.run->reported[0]);
+    const float u = capacityRow->GetResult()->Value(BET_KAP_UTILISATION);
+    EXPECT_GE(u, 0.0f);
+    EXPECT_LE(u, 1.0f);
+    if (row.shear > 0) {
+      EXPECT_LE(capacityRow->GetResult()->Value(BET_KAP_SHEAR_UTILISATION), 1.0f + 1e-6f);
+    }
+  }
+}
+
+TEST(SectionDesign, TheDesignedAreaIsAtLeastTheHandValue) {
+  Model m;
+  m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(300, 600));
+  CBDekBjeTverr* section = m.Section(0);
+  m.AddCapacityRow(section, -200);
+  section->SelectReinforcementSet(BET_SET_REQUIRED);
+  ASSERT_EQ(section->DesignReinforcement(nullptr, 0), 1);
+  // Hand: 888 mm² at d = 550; the bars chosen sit lower or higher, so compare with the d they give.
+  const float d = section->GetFaceEffectiveDepth(1);
+  const double alpha = 17.0 / 21.0, beta = 99.0 / 238.0, fyd = 500 / 1.15;
+  const double c = beta / (alpha * 300 * 20.0);
+  const double hand = (d - std::sqrt(d * d - 4 * c * 200e6)) / (2 * c) / fyd;
+  EXPECT_GE(section->GetReinforcementArea(1), 0.99 * hand);
+}
+
+// ---------------------------------------------------------------------------
+// Serviceability
+
+TEST(SectionServiceability, ACrackRowGetsStressesAndACrackWidth) {
+  Model m;
+  m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(300, 600));
+  CBDekBjeTverr* section = m.Section(0);
+  ProvideThreeBars20(section);
+  auto* crack = static_cast<CTRisEuroBDSnittRec*>(
+      CTvxRecordList::GetAt(section->GetList(TEK_LIST_CRACK)->Append(nullptr, 0, nullptr)));
+  crack->m_longTerm = -60;
+  crack->m_shortTerm = -20;
+  section->SelectReinforcementSet(BET_SET_PROVIDED);
+  ASSERT_EQ(section->CheckServiceability(nullptr, 1), 1) << (m.run->reported.empty() ? 0 : m.run->reported[0]);
+  CBTRowResult* r = crack->GetResult();
+  EXPECT_GT(r->Value(BET_RIS_STEEL_STRESS), 100.0f);
+  EXPECT_LT(r->Value(BET_RIS_CONCRETE_STRESS), 0.0f);
+  EXPECT_GT(r->Value(BET_RIS_WIDTH), 0.0f);
+  EXPECT_TRUE(std::isfinite(r->Value(BET_RIS_WIDTH)));
+  EXPECT_NEAR(r->Value(BET_RIS_K2), 0.5, 1e-6);
+  EXPECT_GT(r->Value(BET_RIS_MIN_AREA), 0.0f);
+}
+
+// ---------------------------------------------------------------------------
+// Members
+
+TEST(ConcreteMember, StopsAtTheFirstFailingSection) {
+  Model m;
+  m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 1500, 3000}, RectangleSize(300, 600));
+  for (int i : {0, 2}) ProvideThreeBars20(m.Section(i));  // the middle section has no tension bars
+  std::vector<CTKapEuroBDSnittRec*> rows;
+  for (int i = 0; i < 3; ++i) rows.push_back(m.AddCapacityRow(m.Section(i), -100));
+  auto* member = static_cast<CBetStavTvxElem*>(m.member);
+  EXPECT_EQ(member->CheckSectionsUltimate(0, 0), 0);
+  EXPECT_NE(rows[0]->GetResult()->Value(BET_KAP_MRD), 0.0f);
+  EXPECT_EQ(rows[2]->GetResult()->Value(BET_KAP_MRD), 0.0f);  // untouched
+  ASSERT_EQ(m.run->reported.size(), 1u);
+  EXPECT_EQ(m.run->reported[0], BET_STATUS_NO_TENSION_STEEL);
+}
+
+TEST(ConcreteMember, AMemberWithoutSectionsSucceeds) {
+  Model m;
+  m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0}, RectangleSize(300, 600));
+  m.member->GetSections()->RemoveAll(0, nullptr);
+  auto* member = static_cast<CBetStavTvxElem*>(m.member);
+  EXPECT_EQ(member->DesignSections(0, 0), 1);
+  EXPECT_EQ(member->CheckSectionsUltimate(0, 0), 1);
+  EXPECT_EQ(member->CheckSectionsServiceability(1, 0), 1);
+  EXPECT_EQ(member->ClearRequiredReinforcement(), 1);
+}
+
+TEST(ConcreteMember, TBeamPutsItsFlangeWidthsBackAlsoAfterAFailure) {
+  Model m;
+  m.Build(new CBTBjeStav, new CBTBjeTGTvxRec, {0, 3000},
+          {{CBTBjeTGTvxRec::colWeb, 300}, {CBTBjeTGTvxRec::colHeight, 600}, {CBTBjeTGTvxRec::colFlange, 150},
+           {CBTBjeTGTvxRec::colLeft, 700}, {CBTBjeTGTvxRec::colRight, 500}});
+  CTvxRecordList* flanges = m.member->GetList(BET_LIST_MEMBER_FLANGES);
+  ASSERT_NE(flanges, nullptr);
+  CTvxRecord* flange = CTvxRecordList::GetAt(flanges->Append(nullptr, 0, nullptr));
+  flange->StoreFloat(800, CKFlensTvxRec::colEffectiveWidth);
+  m.AddCapacityRow(m.Section(0), -100);  // no bars: the check fails
+  auto* member = static_cast<CBTBjeStav*>(m.member);
+  EXPECT_EQ(member->CheckSectionsUltimate(0, 0), 0);
+  EXPECT_FLOAT_EQ(m.geometry->GetFloat(CBTBjeTGTvxRec::colLeft), 700.0f);
+  EXPECT_FLOAT_EQ(m.geometry->GetFloat(CBTBjeTGTvxRec::colRight), 500.0f);
+}
+
+TEST(ConcreteMember, FlangeWidthScopeSetsHalfTheEffectiveWidthWhileItLasts) {
+  Model m;
+  m.Build(new CBTBjeStav, new CBTBjeTGTvxRec, {0, 3000},
+          {{CBTBjeTGTvxRec::colLeft, 700}, {CBTBjeTGTvxRec::colRight, 500}});
+  {
+    BetFlangeWidthScope scope(m.geometry, 800);
+    EXPECT_FLOAT_EQ(m.geometry->GetFloat(CBTBjeTGTvxRec::colLeft), 400.0f);
+    EXPECT_FLOAT_EQ(m.geometry->GetFloat(CBTBjeTGTvxRec::colRight), 400.0f);
+  }
+  EXPECT_FLOAT_EQ(m.geometry->GetFloat(CBTBjeTGTvxRec::colLeft), 700.0f);
+  EXPECT_FLOAT_EQ(m.geometry->GetFloat(CBTBjeTGTvxRec::colRight), 500.0f);
+  // Also when the calculation leaves by an exception.
+  try {
+    BetFlangeWidthScope scope(m.geometry, 800);
+    throw std::runtime_error("cancelled");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_FLOAT_EQ(m.geometry->GetFloat(CBTBjeTGTvxRec::colLeft), 700.0f);
+}
+
+}  // namespace
