@@ -13,6 +13,7 @@
 #include "engine/statics/run_record.h"
 #include "framework/records/program_document.h"
 #include "framework/records/record_list.h"
+#include "platform/core/services.h"
 
 TVX_IMPLEMENT_SERIAL(CBetongTverr, CTvxTverrElem, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CBDekBjeTverr, CBetongTverr, VERSIONABLE_SCHEMA | 510)
@@ -133,8 +134,15 @@ void CBetongTverr::Warn(unsigned bit) {
 
 int CBetongTverr::HandleStrainError(int& status) {
   m_solver.Release();
-  ReportMessage(status, kBetReportFlags);
-  return 0;
+  if (status != BET_STATUS_SMALL_SINGULAR && status != BET_STATUS_SMALL_NO_CONVERGENCE) {
+    ReportMessage(status, kBetReportFlags);
+    return 0;
+  }
+  // Small forces: the user is told, and the run goes on when the requirement can be recorded.
+  AfxMessageBox(static_cast<UINT>(status), MB_OKCANCEL);
+  CTekKjoringRec* run = GetRunRecord();
+  if (run && run->AddUnfulfilledRequirement(static_cast<UINT>(status), this)) return 1;
+  return AfxMessageBox(static_cast<UINT>(status), MB_OKCANCEL) == IDOK ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "engine/concrete/material.h"
 #include "engine/concrete/material_values.h"
 #include "tests/concrete/rebar_fixture.h"
+#include "tests/support/scripted_message_box.h"
 
 namespace {
 
@@ -26,7 +27,13 @@ class SectionRunRecord : public rebarfix::RebarRunRecord {
     reported.push_back(static_cast<int>(messageId));
     return 1;
   }
+  int AddUnfulfilledRequirement(UINT messageId, CTvxRecord*) override {
+    if (acceptRequirements) requirements.push_back(static_cast<int>(messageId));
+    return acceptRequirements ? 1 : 0;
+  }
   std::vector<int> reported;
+  std::vector<int> requirements;
+  bool acceptRequirements = false;
 };
 using rebarfix::RebarRunRecord;
 TVX_IMPLEMENT_SERIAL(SectionRunRecord, RebarRunRecord, VERSIONABLE_SCHEMA | 510)
@@ -240,6 +247,44 @@ TEST(SectionServiceability, ACrackRowGetsStressesAndACrackWidth) {
   EXPECT_TRUE(std::isfinite(r->Value(BET_RIS_WIDTH)));
   EXPECT_NEAR(r->Value(BET_RIS_K2), 0.5, 1e-6);
   EXPECT_GT(r->Value(BET_RIS_MIN_AREA), 0.0f);
+}
+
+// ---------------------------------------------------------------------------
+// Strain errors
+
+TEST(StrainErrors, OrdinaryErrorsAreReportedAndStopTheRun) {
+  Model m;
+  m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(300, 600));
+  int status = BET_STATUS_NO_CONVERGENCE;
+  EXPECT_EQ(m.Section(0)->HandleStrainError(status), 0);
+  EXPECT_EQ(m.run->reported, std::vector<int>{BET_STATUS_NO_CONVERGENCE});
+  EXPECT_FALSE(m.Section(0)->GetSolver().IsBound());
+}
+
+TEST(StrainErrors, SmallForceErrorsAskAndGoOnWhenTheRequirementIsRecorded) {
+  struct Row {
+    const char* what;
+    bool accept;
+    std::vector<int> answers;
+    int expected;
+  };
+  const Row rows[] = {
+      {"recorded", true, {IDOK}, 1},
+      {"not recorded, the user goes on", false, {IDCANCEL, IDOK}, 1},
+      {"not recorded, the user stops", false, {IDOK, IDCANCEL}, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Model m;
+    m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(300, 600));
+    m.run->acceptRequirements = row.accept;
+    tvxtest::ScriptedMessageBox boxes;
+    for (int answer : row.answers) boxes.Expect(answer);
+    int status = BET_STATUS_SMALL_NO_CONVERGENCE;
+    EXPECT_EQ(m.Section(0)->HandleStrainError(status), row.expected);
+    EXPECT_TRUE(m.run->reported.empty());
+    EXPECT_EQ(m.run->requirements.size(), row.accept ? 1u : 0u);
+  }
 }
 
 // ---------------------------------------------------------------------------
