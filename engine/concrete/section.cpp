@@ -7,6 +7,7 @@
 #include "engine/concrete/geometry_beam.h"
 #include "engine/concrete/material.h"
 #include "engine/concrete/material_values.h"
+#include "engine/concrete/min_results.h"
 #include "engine/concrete/min_rules.h"
 #include "engine/concrete/reinforcement_data.h"
 #include "engine/concrete/reinforcement_input.h"
@@ -151,8 +152,9 @@ int CBetongTverr::HandleStrainError(int& status) {
 const std::vector<int>& CBDekBjeTverr::GetOwnListIds() const {
   static const std::vector<int> ids = [this] {
     std::vector<int> all = CBetongTverr::GetOwnListIds();
-    all.insert(all.end(), {BET_LIST_REQUIRED_BOTTOM, BET_LIST_REQUIRED_TOP, BET_LIST_PROVIDED_BOTTOM,
-                           BET_LIST_PROVIDED_TOP, BET_LIST_CAPACITY_RESULTS, BET_LIST_CRACK_RESULTS});
+    all.insert(all.end(), {BET_LIST_MINIMUM, BET_LIST_REQUIRED_BOTTOM, BET_LIST_REQUIRED_TOP,
+                           BET_LIST_PROVIDED_BOTTOM, BET_LIST_PROVIDED_TOP, BET_LIST_CAPACITY_RESULTS,
+                           BET_LIST_CRACK_RESULTS});
     return all;
   }();
   return ids;
@@ -164,6 +166,7 @@ CTvxRecord* CBDekBjeTverr::CreateOwnRecord(int listId) {
     case BET_LIST_REQUIRED_TOP:
     case BET_LIST_PROVIDED_BOTTOM:
     case BET_LIST_PROVIDED_TOP: return new CBTArmSTvxRec;
+    case BET_LIST_MINIMUM: return CreateMinimumRecord();
     case BET_LIST_CAPACITY_RESULTS: return new CBTKapEUBDResult;
     case BET_LIST_CRACK_RESULTS: return new CBTRisEUBDResult;
     case TEK_LIST_CAPACITY: return new CTKapEuroBDSnittRec;
@@ -174,6 +177,7 @@ CTvxRecord* CBDekBjeTverr::CreateOwnRecord(int listId) {
 
 void CBDekBjeTverr::OnUpdate(bool restoring) {
   CBetongTverr::OnUpdate(restoring);
+  if (!restoring) FillList(BET_LIST_MINIMUM, 1);
   SetFaceFlags();
   if (!m_pBottom) SelectReinforcementSet(BET_SET_REQUIRED);
 }
@@ -427,21 +431,33 @@ int CBDekBjeTverr::ClassifyMomentSigns() {
   return positive ? 2 : 1;
 }
 
+CBTMinArmTvxRec* CBDekBjeTverr::GetMinimumRecord() {
+  CTvxRecordList* list = GetList(BET_LIST_MINIMUM);
+  return list && list->GetCount() > 0 ? DynamicDowncast<CBTMinArmTvxRec>(list->GetRecord(0)) : nullptr;
+}
+
 int CBDekBjeTverr::StartFromMinimum(int signCase, bool reset, bool withStirrups) {
   CBMatEuroRec* material = GetMaterial();
   CBetTGTvxRec* geometry = GetGeometry();
   CKGenArmTvxRec* data = GetReinforcementData();
-  if (!material || !geometry) return BET_STATUS_NO_TENSION_STEEL;
-  const float phiBottom = data ? data->GetFloat(CKGenArmTvxRec::colBottomDiameter) : 12.0f;
-  const float phiTop = data ? data->GetFloat(CKGenArmTvxRec::colTopDiameter) : 12.0f;
+  CBTMinArmTvxRec* minimum = GetMinimumRecord();
+  if (!material || !geometry || !minimum) return BET_STATUS_NO_TENSION_STEEL;
+  // The diameters the minimum counts with: the reinforcement data's.
+  if (data) {
+    minimum->SetBottomDiameter(data->GetFloat(CKGenArmTvxRec::colBottomDiameter));
+    minimum->SetTopDiameter(data->GetFloat(CKGenArmTvxRec::colTopDiameter));
+    if (auto* beam = DynamicDowncast<CBTMinArmBjelkeRec>(minimum))
+      beam->SetStirrupDiameter(data->GetFloat(CKGenArmTvxRec::colStirrupDiameter));
+  }
+  minimum->ComputeMinimum(geometry, material, this, signCase);
   if (reset) {
     struct Face {
       CBTArmStrekk* list;
       float phi;
       int coverColumn;
     };
-    for (const Face& face : {Face{m_pBottom, phiBottom, CKGenArmTvxRec::colBottomCover},
-                             Face{m_pTop, phiTop, CKGenArmTvxRec::colTopCover}}) {
+    for (const Face& face : {Face{m_pBottom, minimum->GetFloat(1), CKGenArmTvxRec::colBottomCover},
+                             Face{m_pTop, minimum->GetFloat(3), CKGenArmTvxRec::colTopCover}}) {
       if (!IsBeamSection() && face.list == m_pTop && signCase == 1) {
         if (m_pTop) m_pTop->RemoveAll(0, nullptr);
         continue;
@@ -455,21 +471,11 @@ int CBDekBjeTverr::StartFromMinimum(int signCase, bool reset, bool withStirrups)
       if (data) layer->StoreFloat(data->GetFloat(face.coverColumn), CBTArmSTvxRec::colEdgeDistance);
     }
   }
-  const float d = GetFaceEffectiveDepth(signCase == 2 ? 0 : 1);
-  float bottomArea = 0.0f, topArea = 0.0f;
-  if (IsBeamSection()) {
-    const BetEuroBeamMinimum minimum = BetComputeEuroBeamMinimum(geometry, material, d, signCase, phiBottom, phiTop);
-    bottomArea = BetBeamFaceMinimumArea(minimum.asBottom, minimum.barsBottom, phiBottom);
-    topArea = BetBeamFaceMinimumArea(minimum.asTop, minimum.barsTop, phiTop);
-  } else {
-    CMinEUStrekkDekke rule;
-    rule.Compute(geometry, material, d);
-    bottomArea = signCase == 2 ? rule.m_asMin / 2.0f : (signCase == 1 ? rule.m_asMin : rule.m_asMin / 2.0f);
-    topArea = signCase == 1 ? 0.0f : rule.m_asMin / 2.0f;
-  }
-  if (const int status = AddAreaToFace(bottomArea - ListArea(m_pBottom), m_pBottom)) return status;
-  if (m_pTop && topArea > 0.0f)
-    if (const int status = AddAreaToFace(topArea - ListArea(m_pTop), m_pTop)) return status;
+  const int kind = IsBeamSection() ? 4 : 3;
+  if (const int status = AddAreaToFace(minimum->GetMinimumArea(kind, false) - ListArea(m_pBottom), m_pBottom))
+    return status;
+  if (m_pTop && m_pTop->GetCount() > 0)
+    if (const int status = AddAreaToFace(minimum->GetMinimumArea(kind, true) - ListArea(m_pTop), m_pTop)) return status;
   if (!IsBeamSection() || !withStirrups) return 0;
 
   // Minimum stirrups: a first record with the data's diameter and cover.
@@ -485,10 +491,7 @@ int CBDekBjeTverr::StartFromMinimum(int signCase, bool reset, bool withStirrups)
       stirrup->StoreFloat(data->GetFloat(CKGenArmTvxRec::colStirrupDiameter), CBTArmBTvxRec::colDiameter);
     }
   }
-  CMinEUSkjaerBjelke shear;
-  const float h = geometry->GetHeight();
-  shear.Compute(geometry, material, 0.9f * h, 0.0f, 0.8f * h, std::numbers::pi_v<float> / 2.0f);
-  return SetRequiredStirrups(shear.m_aswMin / 1000.0f, shear.m_slMax);
+  return SetRequiredStirrups(minimum->GetFloat(12) / 1000.0f, minimum->GetFloat(9));
 }
 
 int CBDekBjeTverr::DesignReinforcement(CTvxRecord* row, int a) {

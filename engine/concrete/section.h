@@ -9,6 +9,7 @@
 // arithmetic lives in strain_solver.h, section_checks.h and min_rules.h; the
 // section gathers its inputs and stores the outputs. A concrete member hands
 // design and checks to its sections in order and stops at the first failure.
+#include "engine/concrete/min_results.h"
 #include "engine/concrete/rebar_lists.h"
 #include "engine/concrete/section_checks.h"
 #include "engine/concrete/section_rows.h"
@@ -124,6 +125,7 @@ class CBDekBjeTverr : public CBetongTverr {
 
   std::vector<CTKapBDSnittRec*> GetCapacityRows();
   std::vector<CTRisBDSnittRec*> GetCrackRows();
+  CBTMinArmTvxRec* GetMinimumRecord();
   // The solver inputs of the current reinforcement.
   BetSolverBinding GatherBinding(bool withExtra);
 
@@ -137,6 +139,8 @@ class CBDekBjeTverr : public CBetongTverr {
   // Starts from the EN minimum of the section: with reset one layer per face
   // (and, for beams, one stirrup record), then the faces and stirrups filled to it.
   virtual int StartFromMinimum(int signCase, bool reset, bool withStirrups);
+  // The minimum-reinforcement result of this section class (list 261).
+  virtual CTvxRecord* CreateMinimumRecord() { return new CBTMinArmDekEURec; }
   int ClassifyMomentSigns();
   template <class Row>
   std::vector<Row*> RowsOf(int listId);
@@ -172,6 +176,7 @@ class CBBjelkeTverr : public CBDekBjeTverr {
  protected:
   const std::vector<int>& GetOwnListIds() const override;
   CTvxRecord* CreateOwnRecord(int listId) override;
+  CTvxRecord* CreateMinimumRecord() override { return new CBTMinArmBjelkeEURec; }
   CBTArmBoyleRec* m_pStirrups = nullptr;
 };
 
@@ -192,6 +197,7 @@ class CBTBjeTverr : public CBBjelkeTverr {
  protected:
   const std::vector<int>& GetOwnListIds() const override;
   CTvxRecord* CreateOwnRecord(int listId) override;
+  CTvxRecord* CreateMinimumRecord() override { return new CBTMinArmT_BjeEURec; }
   CBTArmStrekk* m_pFlange = nullptr;
 };
 

@@ -226,6 +226,61 @@ TEST(SectionDesign, TheDesignedAreaIsAtLeastTheHandValue) {
   EXPECT_GE(section->GetReinforcementArea(1), 0.99 * hand);
 }
 
+TEST(SectionDesign, ASaggingSlabEndsWithoutTopReinforcement) {
+  Model m;
+  m.Build(new CBDekStav, new CBDekkTGTvxRec, {0, 4000}, {{CBDekkTGTvxRec::colThickness, 220}});
+  CBDekBjeTverr* section = m.Section(0);
+  ASSERT_NE(DynamicDowncast<CBDekkeTverr>(section), nullptr);
+  CTKapEuroBDSnittRec* row = m.AddCapacityRow(section, -40);
+  section->SelectReinforcementSet(BET_SET_REQUIRED);
+  ASSERT_EQ(section->DesignReinforcement(nullptr, 0), 1) << (m.run->reported.empty() ? 0 : m.run->reported[0]);
+  EXPECT_EQ(section->GetReinforcementArea(0), 0.0f);
+  ASSERT_EQ(section->CheckUltimate(nullptr, 0), 1);
+  EXPECT_LE(row->GetResult()->Value(BET_KAP_UTILISATION), 1.0f);
+  // Per metre: at least the EN minimum 0.26 fctm/fyk b d with b = 1000.
+  const float d = section->GetFaceEffectiveDepth(1);
+  EXPECT_GE(section->GetReinforcementArea(1), 0.26f * 2.8965f / 500.0f * 1000.0f * d * 0.99f);
+}
+
+TEST(MinimumResult, BeamFaceMinimumTakesTheBars) {
+  Model m;
+  m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(300, 600));
+  CTvxRecordList* list = m.Section(0)->GetList(BET_LIST_MINIMUM);
+  ASSERT_EQ(list->GetCount(), 1);
+  auto* minimum = DynamicDowncast<CBTMinArmBjelkeEURec>(list->GetRecord(0));
+  ASSERT_NE(minimum, nullptr);
+  minimum->StoreFloat(300, 2);
+  minimum->StoreFloat(12, 3);
+  minimum->StoreInt(3, 7);
+  EXPECT_NEAR(minimum->GetMinimumArea(4, true), 338.99, 0.005);
+}
+
+TEST(MinimumResult, EuroBeamMinimumOfASectionWithTheBottomInTension) {
+  Model m;
+  m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(300, 600));
+  CBDekBjeTverr* section = m.Section(0);
+  auto* minimum = DynamicDowncast<CBTMinArmBjelkeEURec>(section->GetMinimumRecord());
+  ASSERT_NE(minimum, nullptr);
+  minimum->SetBottomDiameter(16);
+  minimum->SetTopDiameter(12);
+  section->SelectReinforcementSet(BET_SET_REQUIRED);
+  minimum->ComputeMinimum(m.geometry, m.material, section, 1);
+  // Without layers d = 0.9 h = 540: As,min = 0.26 x 2.8965/500 x 300 x 540 = 244.0 mm²;
+  // less two Ø12 at the top (226.2) leaves 17.8 -> two Ø16 at the bottom.
+  EXPECT_NEAR(minimum->m_asFace, 244.0, 0.3);
+  EXPECT_EQ(minimum->m_barsTop, 2);
+  EXPECT_EQ(minimum->m_barsBottom, 2);
+  EXPECT_NEAR(minimum->m_asBottom, 2 * kPi / 4 * 256, 0.1);
+  // Links: rho_w,min 0.08 sqrt(30)/500 bw = 262.9 mm²/m, vertical; sl,max = 0.75 d.
+  EXPECT_NEAR(minimum->m_aswMinEu, 262.9, 0.2);
+  EXPECT_NEAR(minimum->m_alpha, kPi / 2, 1e-6);
+  EXPECT_NEAR(minimum->m_slMax, 0.75 * 540, 0.1);
+  // With compression bars allowed the links around them (15 x Ø12 = 180) govern the spacing.
+  ASSERT_TRUE(m.material->AllowsCompressionReinforcement());
+  EXPECT_NEAR(minimum->m_compressionSpacing, 180.0, 1e-3);
+  EXPECT_NEAR(minimum->m_maxStirrupSpacing, 180.0, 1e-3);
+}
+
 // ---------------------------------------------------------------------------
 // Serviceability
 

@@ -1,0 +1,188 @@
+#include "engine/concrete/min_results.h"
+
+#include <algorithm>
+#include <numbers>
+
+#include "engine/concrete/geometry.h"
+#include "engine/concrete/material.h"
+#include "engine/concrete/min_rules.h"
+#include "engine/concrete/section.h"
+
+TVX_IMPLEMENT_SERIAL(CBTMinArmTvxRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBTMinArmDeBjeRec, CBTMinArmTvxRec, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBTMinArmBjelkeRec, CBTMinArmDeBjeRec, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBTMinArmDekkeRec, CBTMinArmDeBjeRec, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBTMinArmBjelkeEURec, CBTMinArmBjelkeRec, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBTMinArmT_BjeEURec, CBTMinArmBjelkeEURec, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBTMinArmDekEURec, CBTMinArmDekkeRec, VERSIONABLE_SCHEMA | 510)
+
+namespace {
+
+constexpr float kRightAngle = std::numbers::pi_v<float> / 2.0f;
+
+float BarArea(float phi) { return std::numbers::pi_v<float> / 4.0f * phi * phi; }
+
+}  // namespace
+
+#define BET_FLOAT_COL(member, column, format) AddFloatCol(dx, &(member), column, 0, 0, format, 0, 0, 0, 0, 0)
+#define BET_INT_COL(member, column) AddIntCol(dx, &(member), column, 0, 0, "%i", 0, 0, 0, 0, 0)
+
+void CBTMinArmDeBjeRec::DescribeColumns(CTvxDataExchange& dx) {
+  CBTMinArmTvxRec::DescribeColumns(dx);
+  BET_FLOAT_COL(m_asBottom, 0, "%.0f");
+  BET_FLOAT_COL(m_phiBottom, 1, "%.1f");
+  BET_FLOAT_COL(m_asTop, 2, "%.0f");
+  BET_FLOAT_COL(m_phiTop, 3, "%.1f");
+  BET_FLOAT_COL(m_asMax, 4, "%.0f");
+  BET_FLOAT_COL(m_asFace, 5, "%.0f");
+}
+
+void CBTMinArmBjelkeRec::DescribeColumns(CTvxDataExchange& dx) {
+  CBTMinArmDeBjeRec::DescribeColumns(dx);
+  BET_INT_COL(m_barsBottom, 6);
+  BET_INT_COL(m_barsTop, 7);
+  BET_FLOAT_COL(m_aswMin, 8, "%.0f");
+  BET_FLOAT_COL(m_maxStirrupSpacing, 9, "%.0f");
+  BET_FLOAT_COL(m_phiStirrup, 10, "%.0f");
+  BET_FLOAT_COL(m_webSide, 11, "%.0f");
+}
+
+float CBTMinArmBjelkeRec::GetMinimumArea(int, bool top) {
+  return top ? BetBeamFaceMinimumArea(m_asTop, m_barsTop, m_phiTop)
+             : BetBeamFaceMinimumArea(m_asBottom, m_barsBottom, m_phiBottom);
+}
+
+void CBTMinArmDekkeRec::DescribeColumns(CTvxDataExchange& dx) {
+  CBTMinArmDeBjeRec::DescribeColumns(dx);
+  BET_FLOAT_COL(m_spacingBottom, 6, "%.0f");
+  BET_FLOAT_COL(m_spacingTop, 7, "%.0f");
+  BET_FLOAT_COL(m_mainWith, 8, "%.0f");
+  BET_FLOAT_COL(m_mainWithout, 9, "%.0f");
+  BET_FLOAT_COL(m_secondaryWithout, 10, "%.0f");
+  BET_FLOAT_COL(m_secondaryWith, 11, "%.0f");
+}
+
+float CBTMinArmDekkeRec::GetMinimumArea(int, bool top) {
+  return top ? BetSlabFaceMinimumArea(m_asTop, m_phiTop, m_spacingTop)
+             : BetSlabFaceMinimumArea(m_asBottom, m_phiBottom, m_spacingBottom);
+}
+
+// ---------------------------------------------------------------------------
+// EN beam
+
+void CBTMinArmBjelkeEURec::DescribeColumns(CTvxDataExchange& dx) {
+  CBTMinArmBjelkeRec::DescribeColumns(dx);
+  BET_FLOAT_COL(m_aswMinEu, 12, "%.0f");
+  BET_FLOAT_COL(m_slMax, 13, "%.0f");
+  BET_FLOAT_COL(m_sbMax, 14, "%.0f");
+  BET_FLOAT_COL(m_stMax, 15, "%.0f");
+  BET_FLOAT_COL(m_compressionSpacing, 16, "%.0f");
+  AddFloatCol(dx, &m_alpha, 17, 0, 0, "%.0f", kRightAngle, 0, 0, 0, 0);
+}
+
+void CBTMinArmBjelkeEURec::SetLinkAngle() { StoreFloat(kRightAngle, 17); }
+
+void CBTMinArmBjelkeEURec::ComputeMinimum(CBetTGTvxRec* geometry, CBMatTvxRec* base, CBetongTverr* section,
+                                          int tensionFaces) {
+  CBMatEuroRec* material = BetEuroMaterialOf(base);
+  if (!geometry || !material || !section) return;
+  TakeBottomDiameter(section);
+  TakeTopDiameter(section);
+  TakeStirrupDiameter(section);
+  SetLinkAngle();
+  const float d = section->GetFaceEffectiveDepth(tensionFaces == 2 ? 0 : 1);
+  const float z = section->GetLayerDistance();
+  const BetEuroBeamMinimum m = BetComputeEuroBeamMinimum(geometry, material, d, tensionFaces, m_phiBottom, m_phiTop);
+  StoreFloat(m.asMinFace, 5);
+  StoreFloat(m.asMax, 4);
+  StoreFloat(m.skin, 11);
+  StoreFloat(m.asBottom, 0);
+  StoreInt(m.barsBottom, 6);
+  StoreFloat(m.asTop, 2);
+  StoreInt(m.barsTop, 7);
+  CMinEUSkjaerBjelke shear;
+  shear.Compute(geometry, material, d, m.compressionBar, z, m_alpha);
+  StoreFloat(shear.m_aswMin, 12);
+  StoreFloat(shear.m_linksShare, 8);
+  StoreFloat(shear.m_slMax, 13);
+  StoreFloat(shear.m_sbMax, 14);
+  StoreFloat(shear.m_stMax, 15);
+  StoreFloat(shear.m_compressionSpacing, 16);
+  const bool byCompression = shear.m_compressionSpacing > 1.0f && shear.m_compressionSpacing <= shear.m_slMax;
+  StoreFloat(byCompression ? shear.m_compressionSpacing : shear.m_slMax, 9);
+}
+
+void CBTMinArmT_BjeEURec::DescribeColumns(CTvxDataExchange& dx) {
+  CBTMinArmBjelkeEURec::DescribeColumns(dx);
+  BET_FLOAT_COL(m_flangeWithout, 18, "%.0f");
+  BET_FLOAT_COL(m_flangeWith, 19, "%.0f");
+  BET_FLOAT_COL(m_flangeSpacing, 20, "%.0f");
+  BET_FLOAT_COL(m_phiFlange, 21, "%.1f");
+  BET_FLOAT_COL(m_flangeArea, 22, "%.0f");
+}
+
+void CBTMinArmT_BjeEURec::ComputeMinimum(CBetTGTvxRec* geometry, CBMatTvxRec* base, CBetongTverr* section,
+                                         int tensionFaces) {
+  CBTMinArmBjelkeEURec::ComputeMinimum(geometry, base, section, tensionFaces);
+  CBMatEuroRec* material = BetEuroMaterialOf(base);
+  if (!geometry || !material) return;
+  CMinEUFlensTBjelke flange;
+  flange.Compute(geometry, material);
+  StoreFloat(flange.m_spacingWithout, 18);
+  StoreFloat(flange.m_spacingWith, 19);
+  const float spacing = tensionFaces == 1 ? flange.m_spacingWithout : flange.m_spacingWith;
+  StoreFloat(spacing, 20);
+  const float overhangs = geometry->GetWidthAtDepth(geometry->GetHeight()) - geometry->GetWebWidth();
+  StoreFloat(spacing > 0.0f ? BarArea(m_phiFlange) * std::max(overhangs, 0.0f) / spacing : 0.0f, 22);
+}
+
+// ---------------------------------------------------------------------------
+// EN slab
+
+void CBTMinArmDekEURec::DescribeColumns(CTvxDataExchange& dx) {
+  CBTMinArmDekkeRec::DescribeColumns(dx);
+  BET_FLOAT_COL(m_aswMin, 12, "%.0f");
+  BET_FLOAT_COL(m_linksShare, 13, "%.0f");
+  AddFloatCol(dx, &m_alpha, 14, 0, 0, "%.0f", kRightAngle, 0, 0, 0, 0);
+  BET_FLOAT_COL(m_value15, 15, "%.2f");
+}
+
+void CBTMinArmDekEURec::SetLinkAngle() { StoreFloat(kRightAngle, 14); }
+
+void CBTMinArmDekEURec::ComputeMinimum(CBetTGTvxRec* geometry, CBMatTvxRec* base, CBetongTverr* section,
+                                       int tensionFaces) {
+  CBMatEuroRec* material = BetEuroMaterialOf(base);
+  if (!geometry || !material || !section) return;
+  TakeBottomDiameter(section);
+  TakeTopDiameter(section);
+  SetLinkAngle();
+  const float d = section->GetFaceEffectiveDepth(tensionFaces == 2 ? 0 : 1);
+  const float z = section->GetLayerDistance();
+  CMinEUStrekkDekke tension;
+  tension.Compute(geometry, material, d);
+  CMinEUFordelDekke spacing;
+  spacing.Compute(geometry, material);
+  CMinEUSkjaerDekke shear;
+  shear.Compute(geometry, material, d, z, m_alpha);
+  float bottom = tension.m_asMin / 2.0f, top = tension.m_asMin / 2.0f;
+  float bottomLimit = spacing.m_mainWith, topLimit = spacing.m_mainWith;
+  if (tensionFaces == 2) {
+    bottomLimit = spacing.m_mainWithout;
+  } else if (tensionFaces == 1) {
+    bottom = tension.m_asMin;
+    top = 0.0f;
+    topLimit = 0.0f;
+  }
+  StoreFloat(bottom, 0);
+  StoreFloat(std::min(bottomLimit, GetBarSpacingForArea(bottom, m_phiBottom)), 6);
+  StoreFloat(top, 2);
+  StoreFloat(std::min(topLimit, GetBarSpacingForArea(top, m_phiTop)), 7);
+  StoreFloat(tension.m_asMin, 5);
+  StoreFloat(tension.m_asMax, 4);
+  StoreFloat(spacing.m_mainWith, 8);
+  StoreFloat(spacing.m_mainWithout, 9);
+  StoreFloat(spacing.m_secondaryWith, 10);
+  StoreFloat(spacing.m_secondaryWithout, 11);
+  StoreFloat(shear.m_aswMin, 12);
+  StoreFloat(shear.m_linksShare, 13);
+}
