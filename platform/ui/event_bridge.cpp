@@ -2,6 +2,8 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QFocusEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -10,6 +12,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <QWidget>
 #include <vector>
 
@@ -187,7 +190,28 @@ bool OnMouse(CWnd* wnd, QWidget* w, QMouseEvent* e) {
     return true;
   }
   const QPoint p = e->position().toPoint();
-  Dispatch(wnd, MouseMessage(e), MouseKeys(e), MAKELPARAM(p.x(), p.y()), w, e);
+  const UINT message = MouseMessage(e);
+  std::weak_ptr<bool> alive = wnd->GetAliveFlag();
+  if (message == WM_MOUSEMOVE) {
+    // The window may set the cursor first; the answer does not stop the move.
+    TvxMessageScope scope(wnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(wnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE),
+                          nullptr, nullptr);
+    wnd->WindowProc(WM_SETCURSOR, reinterpret_cast<WPARAM>(wnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    if (alive.expired()) return true;
+  }
+  Dispatch(wnd, message, MouseKeys(e), MAKELPARAM(p.x(), p.y()), w, e);
+  return true;
+}
+
+bool OnWheel(CWnd* wnd, QWidget* w, QWheelEvent* e) {
+  const QPoint global = e->globalPosition().toPoint();
+  WPARAM keys = 0;
+  if (e->buttons() & Qt::LeftButton) keys |= MK_LBUTTON;
+  if (e->buttons() & Qt::RightButton) keys |= MK_RBUTTON;
+  if (e->modifiers() & Qt::ShiftModifier) keys |= MK_SHIFT;
+  if (e->modifiers() & Qt::ControlModifier) keys |= MK_CONTROL;
+  Dispatch(wnd, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int>(keys), e->angleDelta().y()),
+           MAKELPARAM(global.x(), global.y()), w, e);
   return true;
 }
 
@@ -301,6 +325,20 @@ class CTvxEventBridge : public QObject {
         return true;
       case QEvent::ToolTip:
         return OnToolTip(wnd, w, static_cast<QHelpEvent*>(e));
+      case QEvent::Wheel:
+        return isArea ? false : OnWheel(wnd, w, static_cast<QWheelEvent*>(e));
+      case QEvent::ContextMenu: {
+        if (isArea) return false;
+        const QPoint global = static_cast<QContextMenuEvent*>(e)->globalPos();
+        Dispatch(wnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(wnd), MAKELPARAM(global.x(), global.y()), w, e);
+        return true;
+      }
+      case QEvent::Leave: {
+        if (isArea) return false;
+        const QPoint global = QCursor::pos();
+        Dispatch(wnd, WM_NCMOUSEMOVE, HTNOWHERE, MAKELPARAM(global.x(), global.y()), nullptr, nullptr);
+        return false;  // Qt's own hover handling goes on
+      }
       default:
         return false;
     }

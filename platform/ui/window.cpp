@@ -173,6 +173,9 @@ bool CWnd::Create(const std::string& className, const std::string& text, DWORD s
   // The window paints itself through WM_PAINT; Qt's own background is not wanted.
   widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
   widget->setFocusPolicy((style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+  // A window hears the mouse move over it with no button down too.
+  widget->setMouseTracking(true);
+  TvxPaintTarget(widget)->setMouseTracking(true);
   // Each new child goes below its siblings: the first made stays on top, as
   // Win32 lays out a dialog's controls in template order.
   widget->lower();
@@ -515,6 +518,23 @@ int CWnd::GetScrollPos(int bar) const {
 
 void CWnd::SetScrollPage(int bar, int page) {
   if (QScrollBar* sb = ScrollBarOf(m_pWidget, bar)) sb->setPageStep(page);
+}
+
+void CWnd::SetCursor(UINT standardCursor) {
+  static const struct {
+    UINT idc;
+    Qt::CursorShape shape;
+  } kCursors[] = {{IDC_ARROW, Qt::ArrowCursor},     {IDC_IBEAM, Qt::IBeamCursor},     {IDC_WAIT, Qt::WaitCursor},
+                  {IDC_CROSS, Qt::CrossCursor},     {IDC_SIZENWSE, Qt::SizeFDiagCursor}, {IDC_SIZENESW, Qt::SizeBDiagCursor},
+                  {IDC_SIZEWE, Qt::SizeHorCursor},  {IDC_SIZENS, Qt::SizeVerCursor},  {IDC_SIZEALL, Qt::SizeAllCursor},
+                  {IDC_NO, Qt::ForbiddenCursor},    {IDC_HAND, Qt::PointingHandCursor}};
+  if (!m_pWidget) return;
+  QWidget* target = TvxPaintTarget(m_pWidget);
+  for (const auto& c : kCursors)
+    if (c.idc == standardCursor) {
+      if (target->cursor().shape() != c.shape) target->setCursor(c.shape);
+      return;
+    }
 }
 
 CWnd* CWnd::SetCapture() {

@@ -8,7 +8,9 @@
 // Events: an event bridge on every attached widget turns Qt's events into the
 // Win32 messages, in Win32's order (WM_KILLFOCUS before WM_SETFOCUS,
 // WM_KEYDOWN before WM_CHAR before WM_KEYUP, button down before up before
-// the double click), and sends the controls' notifications (EN_CHANGE,
+// the double click, WM_SETCURSOR before each WM_MOUSEMOVE, WM_CONTEXTMENU
+// after the right button's release, WM_MOUSEWHEEL with 120 a notch, and
+// WM_NCMOUSEMOVE with HTNOWHERE when the mouse leaves the window), and sends the controls' notifications (EN_CHANGE,
 // CBN_SELCHANGE, ...) to the parent as WM_COMMAND. A message reaches, in this
 // order: the entries of the message map (OnMessage; the newest entry of a
 // message runs and may pass it on with CallBaseHandler), then the virtual
@@ -103,6 +105,21 @@ inline constexpr WPARAM MK_RBUTTON = 0x0002;
 inline constexpr WPARAM MK_SHIFT = 0x0004;
 inline constexpr WPARAM MK_CONTROL = 0x0008;
 inline constexpr WPARAM MK_MBUTTON = 0x0010;
+// WM_SETCURSOR's and WM_NCMOUSEMOVE's hit codes.
+inline constexpr int HTNOWHERE = 0;
+inline constexpr int HTCLIENT = 1;
+// Standard cursors (CWnd::SetCursor).
+inline constexpr UINT IDC_ARROW = 32512;
+inline constexpr UINT IDC_IBEAM = 32513;
+inline constexpr UINT IDC_WAIT = 32514;
+inline constexpr UINT IDC_CROSS = 32515;
+inline constexpr UINT IDC_SIZENWSE = 32642;
+inline constexpr UINT IDC_SIZENESW = 32643;
+inline constexpr UINT IDC_SIZEWE = 32644;
+inline constexpr UINT IDC_SIZENS = 32645;
+inline constexpr UINT IDC_SIZEALL = 32646;
+inline constexpr UINT IDC_NO = 32648;
+inline constexpr UINT IDC_HAND = 32649;
 // WM_SIZE's wParam.
 inline constexpr WPARAM SIZE_RESTORED = 0;
 inline constexpr WPARAM SIZE_MINIMIZED = 1;
@@ -470,6 +487,10 @@ class CWnd : public CCmdTarget {
   int GetScrollPos(int bar) const;
   // The page size of a bar (the part of the range that shows at once).
   void SetScrollPage(int bar, int page);
+
+  // The mouse cursor over the window (an IDC_ standard cursor); a
+  // WM_SETCURSOR handler sets it as the mouse moves.
+  void SetCursor(UINT standardCursor);
 
   // Mouse capture: the window gets the mouse messages until released;
   // WM_CAPTURECHANGED goes to the window that loses it.

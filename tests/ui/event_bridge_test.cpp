@@ -1,6 +1,8 @@
 // Qt events reach window objects as Win32 messages, in Win32's order, and
 // Default() lets Qt's own handling run only when a handler asks for it.
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QWheelEvent>
 #include <QWidget>
 #include <sstream>
 
@@ -77,6 +79,42 @@ TEST_F(EventBridge, MessagesArriveInWin32Order) {
     c.act(a, b);
     EXPECT_EQ(log, c.expected) << c.name;
   }
+}
+
+// The mouse's other messages: the cursor before each move, the wheel, the
+// context menu, leaving the window.
+class MouseRecorder : public CWnd {
+ public:
+  MouseRecorder() {
+    for (UINT m : {WM_SETCURSOR, WM_MOUSEWHEEL, WM_CONTEXTMENU, WM_NCMOUSEMOVE})
+      OnMessage(m, [this, m](WPARAM w, LPARAM) -> LRESULT {
+        got.push_back(m == WM_MOUSEWHEEL ? "wheel:" + std::to_string(static_cast<short>(HIWORD(w)))
+                      : m == WM_SETCURSOR ? "setcursor"
+                      : m == WM_CONTEXTMENU ? "contextmenu"
+                                            : "ncmousemove");
+        if (m == WM_SETCURSOR) SetCursor(IDC_CROSS);
+        return 1;
+      });
+  }
+  void OnMouseMove(UINT, CPoint p) override { got.push_back("move:" + std::to_string(p.x)); }
+  std::vector<std::string> got;
+};
+
+TEST_F(EventBridge, CursorWheelContextMenuAndLeaving) {
+  MouseRecorder m;
+  ASSERT_TRUE(m.Create("TvxProbe", "", WS_CHILD | WS_VISIBLE, {120, 10, 220, 60}, &top, 3));
+  QWidget* w = m.GetWidget();
+  QTest::mouseMove(w, QPoint(12, 5));
+  EXPECT_EQ(w->cursor().shape(), Qt::CrossCursor);
+  QWheelEvent wheel(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(w, &wheel);
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), w->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(w, &menu);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(w, &leave);
+  const std::vector<std::string> expected{"setcursor", "move:12", "wheel:-120", "contextmenu", "ncmousemove"};
+  EXPECT_EQ(m.got, expected);
 }
 
 TEST_F(EventBridge, SizeAndPaintReachTheWindowAndAConsumedPaintSkipsQt) {
