@@ -645,21 +645,13 @@ int CBDekBjeTverr::CheckServiceabilityRowEC2(CTRisBDSnittRec* row, CBTRowResult*
                                                    crackData ? crackData->GetFloat(1) : 0.0f, cw);
 
   // Minimum reinforcement for crack control on the transformed section.
-  std::vector<BetBar> bars;
-  for (CBTArmStrekk* list : {m_pBottom, m_pTop})
-    if (list)
-      for (CBTArmSTvxRec* layer : list->GetLayers()) bars.push_back({layer->GetDepth(geometry), layer->GetArea()});
-  const float ec = material->m_ec;
-  const float n = ec > kZero ? material->m_es / ec : 0.0f;
-  const BetTransformedSection t =
-      BetTransformSection(geometry->GetArea(), geometry->GetCentroidDepth(), geometry->GetSecondMoment(), bars, n);
+  const BetTransformedSection t = ComputeTransformedSection();
   const bool bottom = face == 1;
-  const float act = bottom ? geometry->GetAreaBetween(0.0f, t.centroidLevel) : geometry->GetAreaBetween(t.centroidLevel, h);
-  const float b = geometry->GetWidthAtDepth(bottom ? c : h - c);
+  const float act = bottom ? CrackAreaBetween(t.centroidLevel, true) : CrackAreaBetween(t.centroidLevel, false);
+  const float b = CrackWidthAt(bottom ? c : h - c, bottom);
   const float x = bottom ? t.centroidLevel : h - t.centroidLevel;
-  CKGenArmTvxRec* data = GetReinforcementData();
-  const float flange = !bottom && data && data->FlangeCountsInSection() ? geometry->GetFlangeThickness() : 0.0f;
-  const float k = BetCrackSizeFactor(h);
+  const float flange = !bottom && IncludesFlangeInCrackCheck() ? geometry->GetFlangeThickness() : 0.0f;
+  const float k = BetCrackSizeFactor(CrackSizeHeight());
   const float kc = BetCrackKc(x, flange);
   const float fyk = material->m_fyk;
   SetResult(result, BET_RIS_MIN_AREA, fyk > kZero ? kc * k * material->m_fctm * act / fyk : 0.0f);
@@ -688,6 +680,49 @@ int CBDekBjeTverr::CheckServiceabilityRowEC2(CTRisBDSnittRec* row, CBTRowResult*
   SetResult(result, BET_RIS_KC_WEB, flange > 0.0f ? 0.0f : kc);
   SetResult(result, BET_RIS_KC_FLANGE, flange > 0.0f ? kc : 0.0f);
   return 0;
+}
+
+bool CBDekBjeTverr::IncludesFlangeInCrackCheck() {
+  CKGenArmTvxRec* data = GetReinforcementData();
+  return data && data->FlangeCountsInSection();
+}
+
+float CBDekBjeTverr::CrackWidthAt(float y, bool) {
+  CBetTGTvxRec* geometry = GetGeometry();
+  return geometry ? geometry->GetWidthAtDepth(y) : 0.0f;
+}
+
+float CBDekBjeTverr::CrackAreaBetween(float y, bool fromBottom) {
+  CBetTGTvxRec* geometry = GetGeometry();
+  if (!geometry) return 0.0f;
+  return fromBottom ? geometry->GetAreaBetween(0.0f, y) : geometry->GetAreaBetween(y, geometry->GetHeight());
+}
+
+float CBDekBjeTverr::CrackSizeHeight() {
+  CBetTGTvxRec* geometry = GetGeometry();
+  return geometry ? geometry->GetHeight() : 0.0f;
+}
+
+void CBDekBjeTverr::CollectTransformedBars(std::vector<BetBar>& bars) {
+  CBetTGTvxRec* geometry = GetGeometry();
+  for (CBTArmStrekk* list : {m_pBottom, m_pTop})
+    if (list)
+      for (CBTArmSTvxRec* layer : list->GetLayers()) bars.push_back({layer->GetDepth(geometry), layer->GetArea()});
+}
+
+BetTransformedSection CBDekBjeTverr::TransformConcrete(float area, float centroid, float secondMoment) {
+  CBMatEuroRec* material = GetMaterial();
+  const float ec = material ? material->m_ec : 0.0f;
+  const float n = ec > kZero ? material->m_es / ec : 0.0f;
+  std::vector<BetBar> bars;
+  CollectTransformedBars(bars);
+  return BetTransformSection(area, centroid, secondMoment, bars, n);
+}
+
+BetTransformedSection CBDekBjeTverr::ComputeTransformedSection() {
+  CBetTGTvxRec* geometry = GetGeometry();
+  if (!geometry) return {};
+  return TransformConcrete(geometry->GetArea(), geometry->GetCentroidDepth(), geometry->GetSecondMoment());
 }
 
 int CBDekBjeTverr::CheckServiceability(CTvxRecord* row, int mode) {
@@ -783,6 +818,49 @@ int CBTBjeTverr::SelectReinforcementSet(int set) {
 int CBTBjeTverr::ClearRequiredReinforcement() {
   if (CTvxRecordList* list = GetList(BET_LIST_REQUIRED_FLANGE)) list->RemoveAll(0, nullptr);
   return CBBjelkeTverr::ClearRequiredReinforcement();
+}
+
+float CBTBjeTverr::GetReinforcementArea(int face) {
+  const float area = CBBjelkeTverr::GetReinforcementArea(face);
+  return face == 0 && IncludesFlangeInCrackCheck() && m_pFlange ? area + m_pFlange->GetTotalArea() : area;
+}
+
+float CBTBjeTverr::WebWidth() {
+  CBetTGTvxRec* geometry = GetGeometry();
+  return geometry ? geometry->GetFloat(CBTBjeTGTvxRec::colWeb) : 0.0f;
+}
+
+float CBTBjeTverr::CrackWidthAt(float y, bool bottomFace) {
+  if (!IncludesFlangeInCrackCheck() && !bottomFace) return WebWidth();
+  return CBBjelkeTverr::CrackWidthAt(y, bottomFace);
+}
+
+float CBTBjeTverr::CrackAreaBetween(float y, bool fromBottom) {
+  CBetTGTvxRec* geometry = GetGeometry();
+  if (!IncludesFlangeInCrackCheck() && !fromBottom && geometry) return (geometry->GetHeight() - y) * WebWidth();
+  return CBBjelkeTverr::CrackAreaBetween(y, fromBottom);
+}
+
+float CBTBjeTverr::CrackSizeHeight() {
+  CBetTGTvxRec* geometry = GetGeometry();
+  if (geometry && IncludesFlangeInCrackCheck()) return geometry->GetHeightOrNarrowFlange(false);
+  return CBBjelkeTverr::CrackSizeHeight();
+}
+
+void CBTBjeTverr::CollectTransformedBars(std::vector<BetBar>& bars) {
+  CBBjelkeTverr::CollectTransformedBars(bars);
+  if (!IncludesFlangeInCrackCheck() || !m_pFlange) return;
+  CBetTGTvxRec* geometry = GetGeometry();
+  for (CBTArmSTvxRec* layer : m_pFlange->GetLayers()) bars.push_back({layer->GetDepth(geometry), layer->GetArea()});
+}
+
+BetTransformedSection CBTBjeTverr::ComputeTransformedSection() {
+  if (IncludesFlangeInCrackCheck()) return CBBjelkeTverr::ComputeTransformedSection();
+  // Without the flange the concrete is the web b x h.
+  CBetTGTvxRec* geometry = GetGeometry();
+  const float h = geometry ? geometry->GetHeight() : 0.0f;
+  const float b = WebWidth();
+  return TransformConcrete(b * h, h / 2.0f, b * h * h * h / 12.0f);
 }
 
 CBTArmStrekk* CBTBjeTverr::GetExtraLayerList() {

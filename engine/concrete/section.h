@@ -126,12 +126,20 @@ class CBDekBjeTverr : public CBetongTverr {
   std::vector<CTKapBDSnittRec*> GetCapacityRows();
   std::vector<CTRisBDSnittRec*> GetCrackRows();
   CBTMinArmTvxRec* GetMinimumRecord();
+  // The crack-check quantities: flange concrete and bars count where the shape says so.
+  bool IncludesFlangeInCrackCheck();
+  virtual BetTransformedSection ComputeTransformedSection();
+  virtual float CrackWidthAt(float y, bool bottomFace);
+  virtual float CrackAreaBetween(float y, bool fromBottom);
+  virtual float CrackSizeHeight();
   // The solver inputs of the current reinforcement.
   BetSolverBinding GatherBinding(bool withExtra);
 
  protected:
   const std::vector<int>& GetOwnListIds() const override;
   CTvxRecord* CreateOwnRecord(int listId) override;
+  virtual void CollectTransformedBars(std::vector<BetBar>& bars);
+  BetTransformedSection TransformConcrete(float area, float centroid, float secondMoment);
   // Keeps the face flags of the face lists right after every load.
   void SetFaceFlags();
   // Writes the layers' stored stresses of the last long-term run back.
@@ -193,11 +201,18 @@ class CBTBjeTverr : public CBBjelkeTverr {
   int SelectReinforcementSet(int set) override;
   int ClearRequiredReinforcement() override;
   CBTArmStrekk* GetExtraLayerList() override;
+  float GetReinforcementArea(int face) override;
+  BetTransformedSection ComputeTransformedSection() override;
+  float CrackWidthAt(float y, bool bottomFace) override;
+  float CrackAreaBetween(float y, bool fromBottom) override;
+  float CrackSizeHeight() override;
 
  protected:
   const std::vector<int>& GetOwnListIds() const override;
   CTvxRecord* CreateOwnRecord(int listId) override;
   CTvxRecord* CreateMinimumRecord() override { return new CBTMinArmT_BjeEURec; }
+  void CollectTransformedBars(std::vector<BetBar>& bars) override;
+  float WebWidth();
   CBTArmStrekk* m_pFlange = nullptr;
 };
 

@@ -304,6 +304,54 @@ TEST(SectionServiceability, ACrackRowGetsStressesAndACrackWidth) {
   EXPECT_GT(r->Value(BET_RIS_MIN_AREA), 0.0f);
 }
 
+TEST(SectionServiceability, ATBeamWithoutItsFlangeCountsTheWebRectangleForCrackControl) {
+  // Top in tension (positive moment): 3 Ø20 at the top, 2 Ø12 at the bottom.
+  auto crackMinimum = [](Model& m) {
+    CBDekBjeTverr* section = m.Section(0);
+    rebarfix::AddLayer(section->GetList(BET_LIST_PROVIDED_TOP), 20, 3, 40);
+    rebarfix::AddLayer(section->GetList(BET_LIST_PROVIDED_BOTTOM), 12, 2, 40);
+    auto* crack = static_cast<CTRisEuroBDSnittRec*>(
+        CTvxRecordList::GetAt(section->GetList(TEK_LIST_CRACK)->Append(nullptr, 0, nullptr)));
+    crack->m_longTerm = 60;
+    section->SelectReinforcementSet(BET_SET_PROVIDED);
+    EXPECT_EQ(section->CheckServiceability(nullptr, 1), 1);
+    return crack->GetResult()->Value(BET_RIS_MIN_AREA);
+  };
+  Model tee;
+  tee.Build(new CBTBjeStav, new CBTBjeTGTvxRec, {0, 3000},
+            {{CBTBjeTGTvxRec::colWeb, 300}, {CBTBjeTGTvxRec::colHeight, 600}, {CBTBjeTGTvxRec::colFlange, 150},
+             {CBTBjeTGTvxRec::colLeft, 500}, {CBTBjeTGTvxRec::colRight, 500}});
+  Model rect;
+  rect.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(300, 600));
+  const float teeMinimum = crackMinimum(tee);
+  const float rectMinimum = crackMinimum(rect);
+  // kc 0.4, k = 0.93 (h 600), fct,eff 2.8965, Act = b (h - X) of the transformed rectangle.
+  EXPECT_GT(rectMinimum, 0.0f);
+  EXPECT_NEAR(teeMinimum, rectMinimum, 0.001f * rectMinimum);
+}
+
+// ---------------------------------------------------------------------------
+// Curvature and strain errors
+
+TEST(Curvature, TheCurvatureOfAServiceMomentAndNoShrinkageWithoutCreep) {
+  Model m;
+  m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(300, 600));
+  CBDekBjeTverr* section = m.Section(0);
+  ProvideThreeBars20(section);
+  section->SelectReinforcementSet(BET_SET_PROVIDED);
+  int handled = 0, status = -1;
+  // Short-term, no creep: kappa = eps_s / (d - x) of the cracked section (x = 132 mm, sigma_s = 105 MPa).
+  const float kappa = section->ComputeCurvature(-50e6f, 0.0f, false, handled, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(handled, 1);
+  EXPECT_NEAR(kappa, -(104.9 / 200000.0) / (550 - 132.3), 0.03 * (104.9 / 200000.0) / (550 - 132.3));
+  // A creep coefficient of 0 leaves the shrinkage out even when it is asked.
+  if (CBMatSniRec* values = BetFindMaterialValues(m.geometry, m.material)) values->StoreFloat(0.0f, 0);
+  const float withShrinkage = section->ComputeCurvature(-50e6f, 0.0f, true, handled, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_FLOAT_EQ(withShrinkage, kappa);
+}
+
 // ---------------------------------------------------------------------------
 // Strain errors
 
