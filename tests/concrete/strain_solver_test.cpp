@@ -219,3 +219,82 @@ TEST(SolverGuards, ASectionWithoutConcreteReportsTheSingularStatus) {
   EXPECT_FLOAT_EQ(mrd, 1.0f);  // not written
   EXPECT_TRUE(std::isfinite(solver.GetCurvatureValue()));
 }
+
+// ---------------------------------------------------------------------------
+// The second run under small forces
+
+namespace {
+
+// Linear laws (concrete also in tension) whose stiffness vanishes in the
+// short-term run when asked: the second run then cannot take a step.
+class LinearLaws : public BetSectionLaws {
+ public:
+  void ApplyCreep(float, bool, float) override {}
+  float ConcreteStrainLimit() override { return -0.0035f; }
+  float MeanStrainLimit() override { return -0.002f; }
+  float SteelStrainLimit() override { return 0.02f; }
+  float ConcreteStress(float eps, float, bool, int loadKind, float& creep, float& stress) override {
+    const float sigma = kEc * (loadKind == 1 ? eps - creep : eps);
+    if (loadKind == 1) return sigma - stress;
+    stress = sigma;
+    creep = 0.0f;
+    return sigma;
+  }
+  float ConcreteTangent(float, bool, int loadKind, float) override { return loadKind == 1 && singularLater ? 0.0f : kEc; }
+  float SteelStress(float eps, bool) override { return 200000.0f * eps; }
+  float SteelTangent(float, bool) override { return singularLater && shortTerm ? 0.0f : 200000.0f; }
+  bool AllowsCompressionReinforcement() override { return true; }
+  float ElasticModulus(bool) override { return kEc; }
+  float TwiceYieldStrain() override { return 0.00435f; }
+
+  static constexpr float kEc = 30000.0f;
+  bool singularLater = false;
+  bool shortTerm = false;
+};
+
+// Marks the short-term run for the steel law (the solver calls the concrete law with the load kind).
+class ShortTermAwareLaws : public LinearLaws {
+ public:
+  float ConcreteTangent(float eps, bool design, int loadKind, float creep) override {
+    shortTerm = loadKind == 1;
+    return LinearLaws::ConcreteTangent(eps, design, loadKind, creep);
+  }
+};
+
+}  // namespace
+
+TEST(SolverStatuses, TheSecondRunUnderSmallForcesReportsItsOwnStatuses) {
+  ShortTermAwareLaws laws;
+  laws.singularLater = true;
+  BetSolverSection section;
+  BetRectangleStrips(300, 600, section.strips);
+  const BetSectionValues values = BetRectangleValues(300, 600);
+  section.area = values.area;
+  section.secondMoment = values.secondMoment;
+  section.centroidLevel = values.centroidLevel;
+  BetSolverLayers bottom{{.level = 50, .edgeDistance = 50, .area = 942}};
+  BetSolverLayers top{{.level = 550, .edgeDistance = 50, .area = 942}};
+  const BetSolverBinding binding{.laws = &laws, .section = &section, .bottom = &bottom, .top = &top};
+  struct Row {
+    const char* what;
+    float m1, m2;
+    int status;
+  };
+  // Shrinkage -0.5 per mille: the bars hold the concrete back, so the compressed edge stays above the free strain.
+  const Row rows[] = {
+      {"small long-term moment, additional moment of the same size", -1e3f, -5e3f, BET_STATUS_SMALL_SINGULAR},
+      {"additional moment ten times the long-term one or more", -1e3f, -1e6f, BET_STATUS_SINGULAR},
+      {"no long-term moment", 0.0f, -5e3f, BET_STATUS_SINGULAR},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    CBTToynTvxRec solver;
+    EXPECT_EQ(BetComputeStrainState(solver, binding, row.m1, row.m2, false, 0.0f, -0.0005f), row.status);
+    EXPECT_TRUE(solver.IsBound());  // left for the caller's strain-error handling
+    EXPECT_TRUE(std::isfinite(solver.GetCurvatureValue()));
+  }
+  // The same section with stiffness in the second run converges.
+  laws.singularLater = false;
+  CBTToynTvxRec solver;
+  EXPECT_EQ(BetComputeStrainState(solver, binding, -1e3f, -5e3f, false, 0.0f, -0.0005f), 0);
+}
