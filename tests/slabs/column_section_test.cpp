@@ -1,0 +1,228 @@
+// Column sections and members as records: the member kinds make their
+// sections and give them l0; the ultimate check of provided bars against the
+// hand pure-bending capacity writes its results and the moment warning; the
+// N-M diagram lands in its list; the design reaches a section that passes its
+// own check; the ring section; shear rows and the serviceability pass.
+#include "engine/slabs/column_section.h"
+
+#include <cmath>
+#include <numbers>
+
+#include <gtest/gtest.h>
+
+#include "engine/concrete/material.h"
+#include "engine/concrete/material_values.h"
+#include "engine/slabs/column_geometry.h"
+#include "tests/concrete/rebar_fixture.h"
+
+namespace {
+
+constexpr double kA20 = std::numbers::pi * 100.0;
+constexpr double kFyd = 500.0 / 1.15;
+
+class ColumnRunRecord : public rebarfix::RebarRunRecord {
+  TVX_DECLARE_SERIAL(ColumnRunRecord)
+ public:
+  int ReportCalcError(UINT messageId, UINT, CTvxRecord*, int) override {
+    reported.push_back(static_cast<int>(messageId));
+    return 1;
+  }
+  CTvxRecordList* CreateList(CTvxRecord* owner, int listId) override {
+    if (listId == BET_LIST_COLUMN_RING_REQUIRED) return new CBTArmNodvStrekk;
+    if (listId == BET_LIST_COLUMN_RING_PROVIDED) return new CBTArmStrekk;
+    return rebarfix::RebarRunRecord::CreateList(owner, listId);
+  }
+  std::vector<int> reported;
+};
+using rebarfix::RebarRunRecord;
+TVX_IMPLEMENT_SERIAL(ColumnRunRecord, RebarRunRecord, VERSIONABLE_SCHEMA | 510)
+
+// One column member of C30/37 (steel without hardening) over a geometry, with one section.
+struct Model {
+  Model() : run(new ColumnRunRecord) {
+    doc.SetRootRecord(run);
+    run->CreateChildLists();
+    material = static_cast<CBMatEuroRec*>(CTvxRecordList::GetAt(run->materials->Append(new CBMatEuroRec, 0, nullptr)));
+    material->StoreInt(5, CBMatEuroRec::colStrengthClass);
+    material->SetNationalAnnex(BET_ANNEX_RECOMMENDED, 0);
+    material->m_ftk = material->m_fyk;
+  }
+  ~Model() {
+    CTvxDocumentModeScope closing(TVX_MODE_CLOSING);
+    doc.SetRootRecord(nullptr);
+  }
+  Model(const Model&) = delete;
+  Model& operator=(const Model&) = delete;
+
+  void Build(CStavTvxElem* newMember, CBetTGTvxRec* newGeometry, std::vector<std::pair<int, float>> columns,
+             float length = 3000, bool withSection = true) {
+    geometry = static_cast<CBetTGTvxRec*>(CTvxRecordList::GetAt(run->geometries->Append(newGeometry, 0, nullptr)));
+    for (auto [column, value] : columns) ASSERT_TRUE(geomfix::UserSetFloat(geometry, column, value));
+    if (!BetFindMaterialValues(geometry, material)) BetAddMaterialValues(geometry, material);
+    // No creep or shrinkage: the hand values are short-term.
+    if (CBMatSniRec* values = BetFindMaterialValues(geometry, material)) {
+      values->StoreFloat(0.0f, CBMatSniRec::colCreep);
+      values->StoreFloat(0.0f, CBMatSniRec::colShrinkage);
+    }
+    member = static_cast<CStavTvxElem*>(CTvxRecordList::GetAt(run->members->Append(newMember, 0, nullptr)));
+    member->StorePtr(material, CStavTvxElem::colMaterial);
+    member->StoreFloat(length, CStavTvxElem::colLength);
+    auto* segment = static_cast<CStavAvsPrismRec*>(
+        CTvxRecordList::GetAt(member->GetList(TEK_LIST_SEGMENTS)->Append(nullptr, 0, nullptr)));
+    segment->SetGeometry(geometry);
+    if (withSection) member->InsertSection(0, geometry);
+  }
+  CBSoyleTverr* Section() { return DynamicDowncast<CBSoyleTverr>(member->GetSections()->GetRecord(0)); }
+  CTKapEuroSSnittRec* AddRow(float mgKNm, float ngKN, float vKN = 0) {
+    auto* row = DynamicDowncast<CTKapEuroSSnittRec>(
+        CTvxRecordList::GetAt(Section()->GetList(TEK_LIST_CAPACITY)->Append(nullptr, 0, nullptr)));
+    row->StoreFloat(mgKNm, CTKapSSnittRec::colMG);
+    row->StoreFloat(ngKN, CTKapSSnittRec::colNG);
+    row->StoreFloat(vKN, CTKapSSnittRec::colShear);
+    row->StoreFloat(2.5f, CTKapSSnittRec::colCotTheta);
+    return row;
+  }
+
+  CTvxDocument doc;
+  ColumnRunRecord* run;
+  CBMatEuroRec* material = nullptr;
+  CBetTGTvxRec* geometry = nullptr;
+  CStavTvxElem* member = nullptr;
+};
+
+std::vector<std::pair<int, float>> Square400() {
+  return {{CBRSoyTGTvxRec::colWidth, 400}, {CBRSoyTGTvxRec::colDepth, 400}};
+}
+
+// 4 Ø20 on each face, centres 50 mm in.
+void ProvideBars(CBSoyleTverr* section) {
+  section->SelectReinforcementSet(BET_SET_PROVIDED);
+  rebarfix::AddLayer(section->GetList(BET_LIST_PROVIDED_TOP), 20, 4, 40);
+  rebarfix::AddLayer(section->GetList(BET_LIST_PROVIDED_BOTTOM), 20, 4, 40);
+  section->SelectReinforcementSet(BET_SET_PROVIDED);
+}
+
+}  // namespace
+
+TEST(ColumnMembers, KindsSectionsAndEffectiveLength) {
+  struct Case {
+    CStavTvxElem* member;
+    CBetTGTvxRec* geometry;
+    int kind;
+  };
+  for (const Case c : {Case{new CBRSoyStav, new CBRSoyTGTvxRec, 9}, Case{new CBSSoyStav, new CBSSoyTGTvxRec, 10},
+                       Case{new CBSoyStavTvxElem, new CBRSoyTGTvxRec, 8}}) {
+    SCOPED_TRACE(c.kind);
+    Model m;
+    m.Build(c.member, c.geometry, {});
+    m.member->StoreFloat(2.0f, CStavTvxElem::colFactor1);
+    CBSoyleTverr* section = m.Section();
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->GetInt(CTvxTverrElem::colKind), c.kind);
+    EXPECT_FLOAT_EQ(section->GetEffectiveLength(), 6000.0f);  // 3000 x 2
+    EXPECT_TRUE(DynamicDowncast<CBSoyStavTvxElem>(m.member)->AllSectionsPass(BET_SET_PROVIDED));
+  }
+  Model empty;
+  empty.Build(new CBRSoyStav, new CBRSoyTGTvxRec, {}, 3000, false);
+  EXPECT_TRUE(DynamicDowncast<CBSoyStavTvxElem>(empty.member)->AllSectionsPass(BET_SET_REQUIRED));
+}
+
+TEST(ColumnSections, UltimateCheckOfProvidedBarsWritesResultsAndWarns) {
+  Model m;
+  m.Build(new CBRSoyStav, new CBRSoyTGTvxRec, Square400());
+  CBSoyleTverr* section = m.Section();
+  ProvideBars(section);
+  // Pure bending MRd of 4 + 4 Ø20 (see the engine tests): about 174 kNm.
+  CTKapEuroSSnittRec* inside = m.AddRow(100, 0);
+  CTKapEuroSSnittRec* outside = m.AddRow(190, 0);
+  ASSERT_EQ(section->CheckUltimate(nullptr, 0), 1);
+  EXPECT_TRUE(m.run->reported.empty());
+  const float u1 = inside->GetResult()->GetFloat(CBTKapSResult::colUtilisation);
+  const float u2 = outside->GetResult()->GetFloat(CBTKapSResult::colUtilisation);
+  EXPECT_GT(u1, 0.5f);
+  EXPECT_LT(u1, 0.65f);
+  EXPECT_GT(u2, 1.0f);
+  EXPECT_NE(section->GetWarnings() & BET_COLUMN_WARN_MOMENT, 0u);
+  EXPECT_EQ(outside->GetResult()->GetFloat(CBTKapSResult::colMe0), kBetNotComputed);
+  // The design moment of the row without shear: the applied moment shifted by 0.
+  EXPECT_NEAR(inside->GetResult()->GetFloat(CBTKapSResult::colDesignMoment), 100.0f, 0.01f);
+  EXPECT_GT(inside->GetResult()->GetFloat(CBTKapSResult::colSteelStrain), 0.0f);
+}
+
+TEST(ColumnSections, DiagramOfTheSectionLandsInItsList) {
+  Model m;
+  m.Build(new CBRSoyStav, new CBRSoyTGTvxRec, Square400());
+  CBSoyleTverr* section = m.Section();
+  ProvideBars(section);
+  ASSERT_EQ(section->BuildNMDiagram(), 1);
+  CTvxRecordList* points = section->GetList(BET_LIST_COLUMN_NM);
+  ASSERT_GE(points->GetCount(), 19);
+  ASSERT_LE(points->GetCount(), 21);
+  CTvxRecord* last = points->GetRecord(points->GetCount() - 1);
+  EXPECT_FLOAT_EQ(last->GetFloat(0), 0.0f);
+  EXPECT_NEAR(last->GetFloat(1), 174.0f, 4.0f);
+  EXPECT_LT(points->GetRecord(0)->GetFloat(0), -2000.0f);  // kN, compression
+  ASSERT_EQ(section->CalcNominalStiffness(), 1);
+  EXPECT_GT(section->GetList(BET_LIST_COLUMN_STIFFNESS)->GetCount(), 0);
+}
+
+TEST(ColumnSections, RingSectionChecksAndHasOnlyThePositiveBranch) {
+  Model m;
+  m.Build(new CBSSoyStav, new CBSSoyTGTvxRec, {{CBSSoyTGTvxRec::colDiameter, 400}});
+  CBSoyleTverr* section = m.Section();
+  section->SelectReinforcementSet(BET_SET_PROVIDED);
+  rebarfix::AddLayer(section->GetList(BET_LIST_COLUMN_RING_PROVIDED), 20, 8, 40);
+  section->SelectReinforcementSet(BET_SET_PROVIDED);
+  EXPECT_NEAR(section->GetReinforcementArea(0), 4 * kA20, 1.0);
+  CTKapEuroSSnittRec* row = m.AddRow(60, -800);
+  ASSERT_EQ(section->CheckUltimate(nullptr, 0), 1);
+  const float u = row->GetResult()->GetFloat(CBTKapSResult::colUtilisation);
+  EXPECT_GT(u, 0.2f);
+  EXPECT_LT(u, 1.0f);
+  ASSERT_EQ(section->BuildNMDiagram(), 1);
+  CTvxRecordList* points = section->GetList(BET_LIST_COLUMN_NM);
+  ASSERT_GE(points->GetCount(), 15);
+  ASSERT_LE(points->GetCount(), 21);
+  for (CTvxRecord* p : points->GetRecords()) EXPECT_GT(p->GetFloat(1), 0.0f);
+}
+
+TEST(ColumnSections, ADesignedSectionPassesItsOwnCheck) {
+  Model m;
+  m.Build(new CBRSoyStav, new CBRSoyTGTvxRec, Square400());
+  CBSoyleTverr* section = m.Section();
+  section->SelectReinforcementSet(BET_SET_REQUIRED);
+  CTKapEuroSSnittRec* row = m.AddRow(150, -1500);
+  ASSERT_EQ(section->DesignReinforcement(nullptr, 0), 1) << (m.run->reported.empty() ? 0 : m.run->reported[0]);
+  const float asA = section->GetReinforcementArea(0), asB = section->GetReinforcementArea(1);
+  EXPECT_GT(asA, 0.001f * 160000);  // at least the minimum of 0.002 Ac over both faces
+  EXPECT_GT(asB, 0.001f * 160000);
+  ASSERT_EQ(section->CheckUltimate(nullptr, 0), 1);
+  EXPECT_LE(row->GetResult()->GetFloat(CBTKapSResult::colUtilisation), 1.0f);
+}
+
+TEST(ColumnSections, ShearRowsDesignLinks) {
+  Model m;
+  m.Build(new CBRSoyStav, new CBRSoyTGTvxRec, Square400());
+  CBSoyleTverr* section = m.Section();
+  ProvideBars(section);
+  section->SelectReinforcementSet(BET_SET_REQUIRED);
+  ProvideBars(section);
+  section->CopyProvidedToRequired();
+  section->SelectReinforcementSet(BET_SET_REQUIRED);
+  CTKapEuroSSnittRec* row = m.AddRow(50, -500, 300);
+  ASSERT_EQ(section->SetupStirrups(true), 0);  // the least link diameter at 1000 mm
+  ASSERT_EQ(section->DesignShearRows(nullptr, 0), 1) << (m.run->reported.empty() ? 0 : m.run->reported[0]);
+  // Asw/s = VEd / (fywd 0.9 d cot theta), written in mm²/m.
+  const double required = 300e3 / (kFyd * 315 * 2.5) * 1000;
+  EXPECT_NEAR(row->GetResult()->GetFloat(CBTKapSResult::colRequiredAsw), required, 0.005 * required);
+  EXPECT_GE(section->GetStirrupValue() * 1000, 0.99 * required);
+}
+
+TEST(ColumnSections, ServiceabilityWithoutCrackRowsWarnsOnce) {
+  Model m;
+  m.Build(new CBRSoyStav, new CBRSoyTGTvxRec, Square400());
+  CBSoyleTverr* section = m.Section();
+  ProvideBars(section);
+  ASSERT_EQ(section->CheckServiceability(nullptr, 1), 1);
+  EXPECT_NE(section->GetWarnings() & BET_COLUMN_WARN_NO_CRACK_ROWS, 0u);
+}
