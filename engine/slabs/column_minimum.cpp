@@ -129,7 +129,7 @@ int CMinArmRektSoyleEURec::Compute(CBetTGTvxRec* geometry, CBMatEuroRec* materia
 // ---------------------------------------------------------------------------
 // Section results
 
-TVX_IMPLEMENT_SERIAL(CBTMinArmSoyleRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBTMinArmSoyleRec, CBTMinArmTvxRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CBTMinArmR_SoyRec, CBTMinArmSoyleRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CBTMinArmR_SoyEURec, CBTMinArmR_SoyRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CBTMinArmS_SoyRec, CBTMinArmSoyleRec, VERSIONABLE_SCHEMA | 510)
@@ -144,8 +144,12 @@ void CBTMinArmSoyleRec::FloatCol(CTvxDataExchange& dx, float* member, int id, co
   AddFloatCol(dx, member, id, 0, 0, format, 0, 0, 0, 0, 0);
 }
 
+void CBTMinArmSoyleRec::ComputeMinimum(CBetTGTvxRec* geometry, CBMatTvxRec* material, CBetongTverr*, int) {
+  ComputeMinimum(geometry, DynamicDowncast<CBMatEuroRec>(material));
+}
+
 void CBTMinArmSoyleRec::DescribeColumns(CTvxDataExchange& dx) {
-  CTvxRecord::DescribeColumns(dx);
+  CBTMinArmTvxRec::DescribeColumns(dx);
   FloatCol(dx, &m_aswMin, colAswMin, "%.0f");
   FloatCol(dx, &m_maxSpacing, colMaxSpacing, "%.0f");
   FloatCol(dx, &m_stirrupDiameter, colStirrupDiameter, "%.1f");

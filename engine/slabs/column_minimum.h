@@ -7,6 +7,7 @@
 // column geometry (list 295). Units: mm, mm², N; Asw/s in mm²/m.
 #include <climits>
 
+#include "engine/concrete/min_results.h"
 #include "framework/records/record.h"
 
 class CBetTGTvxRec;
@@ -106,9 +107,12 @@ class CMinArmSirkSoyleEURec : public CMinArmRektSoyleEURec {
 
 // The base: 0 minimum Asw/s (mm²/m, two legs), 1 maximum stirrup spacing,
 // 2 the stirrup diameter used. Its computation leaves every minimum at 0.
-class CBTMinArmSoyleRec : public CTvxRecord {
+class CBTMinArmSoyleRec : public CBTMinArmTvxRec {
   TVX_DECLARE_SERIAL(CBTMinArmSoyleRec)
  public:
+  using CBTMinArmTvxRec::ComputeMinimum;
+  using CBTMinArmTvxRec::GetMinimumArea;
+
   enum Column { colAswMin = 0, colMaxSpacing = 1, colStirrupDiameter = 2, colDiameterB = 4, colDiameterA = 7 };
 
   void DescribeColumns(CTvxDataExchange& dx) override;
@@ -118,6 +122,9 @@ class CBTMinArmSoyleRec : public CTvxRecord {
   }
   // The minimum area of face 0 (face B, or the ring) or 1 (face A), mm²; 0 for the base.
   virtual float GetMinimumArea(int face) { return (void)face, 0.0f; }
+  // The section engine's questions, answered for the column's faces.
+  void ComputeMinimum(CBetTGTvxRec* geometry, CBMatTvxRec* material, CBetongTverr* section, int tensionFaces) override;
+  float GetMinimumArea(int kind, bool top) override { return (void)kind, GetMinimumArea(top ? 1 : 0); }
   void SetStirrupDiameter(float phi) { SetFloat(phi, TVX_SET_VALIDATE_AFTER, nullptr, colStirrupDiameter); }
   void SetFaceBDiameter(float phi) { SetFloat(phi, TVX_SET_VALIDATE_AFTER, nullptr, colDiameterB); }
   void SetFaceADiameter(float phi) { SetFloat(phi, TVX_SET_VALIDATE_AFTER, nullptr, colDiameterA); }
