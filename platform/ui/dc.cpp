@@ -183,8 +183,10 @@ CBitmap::~CBitmap() {
 
 bool CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height) {
   if (m_hObject || width <= 0 || height <= 0) return false;
-  (void)dc;
-  m_pImage = std::make_unique<QImage>(width, height, QImage::Format_ARGB32_Premultiplied);
+  const qreal ratio = dc ? dc->GetPixelRatio() : 1.0;
+  m_pImage = std::make_unique<QImage>(static_cast<int>(std::ceil(width * ratio)), static_cast<int>(std::ceil(height * ratio)),
+                                      QImage::Format_ARGB32_Premultiplied);
+  m_pImage->setDevicePixelRatio(ratio);
   m_pImage->fill(Qt::white);
   m_pImage->setDotsPerMeterX(MulDiv(kTvxScreenLogPixels, 10000, 254));
   m_pImage->setDotsPerMeterY(MulDiv(kTvxScreenLogPixels, 10000, 254));
@@ -192,7 +194,11 @@ bool CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height) {
   return true;
 }
 
-CSize CBitmap::GetSize() const { return m_pImage ? CSize{m_pImage->width(), m_pImage->height()} : CSize{}; }
+CSize CBitmap::GetSize() const {
+  if (!m_pImage) return {};
+  const QSizeF s = m_pImage->deviceIndependentSize();
+  return {static_cast<int>(std::lround(s.width())), static_cast<int>(std::lround(s.height()))};
+}
 
 // ---- window surfaces
 
@@ -255,6 +261,9 @@ struct CDC::State {
   int logPixX = kTvxScreenLogPixels, logPixY = kTvxScreenLogPixels;
   int horzRes = 800, vertRes = 600, horzSize = 212, vertSize = 159;
   int physW = 0, physH = 0, offX = 0, offY = 0;
+  // Device pixels per pixel of the window (HiDPI screens); bitmaps made
+  // compatible with the DC are that much finer.
+  qreal pixelRatio = 1.0;
 
   // mapping
   int mapMode = MM_TEXT;
@@ -487,6 +496,7 @@ bool CDC::CreateCompatibleDC(CDC* other) {
     m->vertSize = other->m->vertSize;
     m->physW = other->m->physW;
     m->physH = other->m->physH;
+    m->pixelRatio = other->m->pixelRatio;
   }
   return true;
 }
@@ -599,6 +609,8 @@ int CDC::AbortDoc() {
 }
 
 bool CDC::IsPrinting() const { return m->kind == State::printer; }
+
+double CDC::GetPixelRatio() const { return m->pixelRatio; }
 
 int CDC::GetDeviceCaps(int index) const {
   switch (index) {
@@ -1225,6 +1237,7 @@ bool CDC::BeginOnWidget(CWnd* wnd, bool insidePaint) {
   m->target = target;
   m->kind = State::widget;
   m->ScreenMetrics();
+  m->pixelRatio = target->devicePixelRatioF();
   if (!insidePaint) {
     m->clientDC = true;
     m->surface = &TvxSurfaceOf(target);

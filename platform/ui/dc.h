@@ -274,7 +274,8 @@ class CBitmap : public CGdiObject {
  public:
   CBitmap();
   ~CBitmap() override;
-  // Width and height in the DC's device pixels, at its device pixel ratio.
+  // Width and height in the DC's pixels, with as many image pixels per
+  // pixel as the DC's pixel ratio (sharp on HiDPI screens).
   bool CreateCompatibleBitmap(CDC* dc, int width, int height);
   CSize GetSize() const;
   QImage* GetImage() const { return m_pImage.get(); }
@@ -313,6 +314,8 @@ class CDC {
   int EndDoc();
   int AbortDoc();
   bool IsPrinting() const;
+  // Device pixels per window pixel (1, or more on a HiDPI screen).
+  double GetPixelRatio() const;
   // Ends drawing and lets the device go (the destructor does it too).
   void DeleteDC();
   // Whether the DC draws somewhere (or measures).

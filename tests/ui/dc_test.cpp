@@ -244,6 +244,9 @@ class Canvas96 : public CWnd {
     ++paints;
     CPaintDC dc(this);
     EXPECT_TRUE(dc.IsValid());
+    // The screen: 96 pixels per inch, its size in millimetres derived from that.
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 96);
+    EXPECT_EQ(dc.GetDeviceCaps(HORZSIZE), MulDiv(dc.GetDeviceCaps(HORZRES), 254, 960));
     dc.FillSolidRect({0, 0, 100, 100}, RGB(255, 255, 255));
   }
   int paints = 0;
