@@ -1,5 +1,6 @@
 // The minimum-reinforcement rules against EN 1992-1-1 9.2.1.1, 9.2.2 and
-// 9.3 worked by hand, and the minimum area a design starts from.
+// 9.3 worked by hand, the minimum area a design starts from, and the
+// minimum values a geometry shows.
 #include "engine/concrete/min_rules.h"
 
 #include <cfloat>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/concrete/geometry_beam.h"
+#include "engine/concrete/min_values.h"
 #include "tests/concrete/geometry_fixture.h"
 #include "tests/concrete/material_fixture.h"
 
@@ -105,6 +107,66 @@ TEST(MinimumRules, BaseLawBeamNeverHasFewerThanTwoBars) {
   // kh = 1.2: 0.25 x 1.2 x 2/500 x 200 x 300 / 2 = 36 mm² -> one Ø20 by count, two by the rule.
   EXPECT_NEAR(rule.m_asMin, 36.0, 0.01);
   EXPECT_EQ(rule.m_bars, 2);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Minimum values of a geometry
+
+namespace {
+
+TEST(MinimumValues, EuroStirrupsOfABeamOfHeight500) {
+  MaterialDocument doc;
+  CBMatEuroRec* m = doc.AddMaterial(5, BET_ANNEX_RECOMMENDED);
+  geomfix::Document gdoc;
+  auto* rect = gdoc.AddGeometry<CBRBjeTGTvxRec>();
+  ASSERT_TRUE(geomfix::UserSetFloat(rect, CBRBjeTGTvxRec::colWidth, 300));
+  ASSERT_TRUE(geomfix::UserSetFloat(rect, CBRBjeTGTvxRec::colHeight, 500));
+  CMinArmBoyEURec values;
+  values.ComputeValues(rect, m);
+  // Vertical links and no compression bars by default; d = 450, z = 400.
+  EXPECT_NEAR(values.Value(6), std::numbers::pi / 2, 1e-6);
+  EXPECT_EQ(values.Value(7), 0.0f);
+  EXPECT_EQ(values.Value(5), 0.0f);
+  EXPECT_NEAR(values.Value(0), 0.08 * std::sqrt(30.0) / 500 * 300 * 1000, 0.2);
+  EXPECT_NEAR(values.Value(2), 0.75 * 450, 0.01);
+  EXPECT_NEAR(values.Value(4), 0.75 * 450, 0.01);
+}
+
+TEST(MinimumValues, EuroSlabOf180HasNoShearReinforcement) {
+  MaterialDocument doc;
+  CBMatEuroRec* m = doc.AddMaterial(5, BET_ANNEX_RECOMMENDED);
+  geomfix::Document gdoc;
+  auto* slab = gdoc.AddGeometry<CBDekkTGTvxRec>();
+  ASSERT_TRUE(geomfix::UserSetFloat(slab, CBDekkTGTvxRec::colThickness, 180));
+  CMinArmDekEURec values;
+  values.ComputeValues(slab, m);
+  EXPECT_EQ(values.Value(6), FLT_MAX);
+  EXPECT_EQ(values.Value(7), FLT_MAX);
+  // As,min = 0.26 x 2.8965/500 x 1000 x 162 = 244.0 mm²/m; main spacing min(2h, 250) with concentrated loads.
+  EXPECT_NEAR(values.Value(0), 0.26 * 2.8965 / 500 * 1000 * 162, 0.3);
+  EXPECT_NEAR(values.Value(2), 250.0, 1e-3);
+  EXPECT_NEAR(values.Value(3), 400.0, 1e-3);
+}
+
+TEST(MinimumValues, EuroBeamTensionFacesByTheirEdgeWidths) {
+  MaterialDocument doc;
+  CBMatEuroRec* m = doc.AddMaterial(5, BET_ANNEX_RECOMMENDED);
+  geomfix::Document gdoc;
+  auto* tee = gdoc.AddGeometry<CBTBjeTGTvxRec>();
+  ASSERT_TRUE(geomfix::UserSetFloat(tee, CBTBjeTGTvxRec::colWeb, 300));
+  ASSERT_TRUE(geomfix::UserSetFloat(tee, CBTBjeTGTvxRec::colHeight, 600));
+  ASSERT_TRUE(geomfix::UserSetFloat(tee, CBTBjeTGTvxRec::colFlange, 150));
+  ASSERT_TRUE(geomfix::UserSetFloat(tee, CBTBjeTGTvxRec::colLeft, 500));
+  ASSERT_TRUE(geomfix::UserSetFloat(tee, CBTBjeTGTvxRec::colRight, 500));
+  CMinArmT_BjeEURec values;
+  values.ComputeValues(tee, m);
+  // d = 540: bottom edge 300 wide, top edge 1300 wide.
+  const double factor = 0.26 * 2.8965 / 500 * 540;
+  EXPECT_NEAR(values.Value(0), factor * 300, 0.5);
+  EXPECT_NEAR(values.Value(1), factor * 1300, 2.0);
+  EXPECT_GT(values.Value(4), 0.0f);
 }
 
 }  // namespace
