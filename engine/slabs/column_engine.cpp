@@ -115,6 +115,18 @@ float BetColumnShiftedDesignMoment(const BetColumnRowMoment& in, unsigned& warni
   return shifted;
 }
 
+int BetColumnClassifyMomentSigns(const std::vector<BetColumnLoads>& rows, float h) {
+  if (!(h > 0.0f)) return 0;
+  bool faceA = false, faceB = false;
+  for (const BetColumnLoads& row : rows) {
+    const float n = row.ng + row.nq;
+    const float c = 6.0f * (row.mg + row.mq) / h * 1000.0f;
+    faceA = faceA || n + c > -kTiny;
+    faceB = faceB || n - c > -kTiny;
+  }
+  return faceA && faceB ? 3 : faceB ? 1 : faceA ? 2 : 0;
+}
+
 void BetColumnDistributeMoment(float M, float& mg, float& mq) {
   if (mg * mq >= 0.0f) {
     const float sum = mg + mq;

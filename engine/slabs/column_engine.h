@@ -93,6 +93,9 @@ struct BetColumnRowMoment {
 };
 // The shifted design moment; `warnings` gets bits 0x200000, 0x800000, 0x2000000.
 float BetColumnShiftedDesignMoment(const BetColumnRowMoment& in, unsigned& warnings);
+// Which faces the rows (kN, kNm) put in tension, with h in mm: 3 both, 1 only
+// face B, 2 only face A, 0 none; the edge force of a moment is 6 M / h.
+int BetColumnClassifyMomentSigns(const std::vector<BetColumnLoads>& rows, float h);
 // Scales MG and MQ to the design moment M (parts of one sign) or adds the
 // difference to the larger part (opposite signs).
 void BetColumnDistributeMoment(float M, float& mg, float& mq);

@@ -21,6 +21,7 @@ TVX_IMPLEMENT_SERIAL(CBSSoyStav, CBSoyStavTvxElem, VERSIONABLE_SCHEMA | 510)
 namespace {
 
 constexpr float kKilo = 1e3f;
+constexpr UINT kColumnWarningFlags = 64;
 constexpr float kMega = 1e6f;
 constexpr float kPerMille = 1000.0f;
 // Bar additions of 50 mm² per face one row's design may make before it gives up.
@@ -250,6 +251,8 @@ int CBSoyleTverr::CheckUltimate(CTvxRecord* row, int a) {
       Fail(c.status);
       return 0;
     }
+    // Statuses from 20040 on only inform; the pass goes on.
+    if (c.status) ReportMessage(c.status, kColumnWarningFlags);
     for (unsigned bit : {BET_COLUMN_WARN_MOMENT, BET_COLUMN_WARN_OPPOSITE_LOADS, BET_COLUMN_WARN_COMPRESSION_SIDE})
       if (c.warnings & bit) Warn(bit);
     CTvxRecord* result = r->GetResult();
@@ -385,6 +388,12 @@ int CBSoyleTverr::DesignForRow(CTKapSSnittRec* row) {
 
 int CBSoyleTverr::DesignReinforcement(CTvxRecord* row, int a) {
   if (!PrepareEngine()) return 0;
+  // The minimum record hears which faces the rows put in tension.
+  std::vector<BetColumnLoads> rows;
+  for (CTKapSSnittRec* r : TvxRecordsOf<CTKapSSnittRec>(GetList(TEK_LIST_CAPACITY)))
+    rows.push_back({r->m_mg, r->m_ng, r->m_mq, r->m_nq});
+  if (CBTMinArmSoyleRec* minimum = GetMinimumRecord())
+    minimum->ComputeMinimum(GetGeometry(), GetMaterial(), this, BetColumnClassifyMomentSigns(rows, m_column.Height()));
   if (const int status = SetupBarLists(true)) {
     Fail(status);
     return 0;

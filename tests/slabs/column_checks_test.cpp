@@ -205,3 +205,20 @@ TEST(ColumnRowMoment, DistributionOverThePermanentAndVariableParts) {
   EXPECT_FLOAT_EQ(mg, 20e6f);
   EXPECT_FLOAT_EQ(mq, -60e6f);
 }
+
+TEST(ColumnRowMoment, FacesInTensionOfTheRows) {
+  // h = 400 mm: the edge force of M kNm is 6 M / 0.4 = 15 M kN.
+  struct Case {
+    std::vector<BetColumnLoads> rows;
+    int classes;
+  };
+  const Case cases[] = {
+      {{}, 0},
+      {{{.mg = 0, .ng = -1000}}, 0},                  // compressed throughout
+      {{{.mg = 100, .ng = -1000}}, 2},                // 1500 kN edge force: face A in tension
+      {{{.mg = -100, .ng = -1000}}, 1},
+      {{{.mg = 100, .ng = -1000}, {.ng = -1000, .mq = -100}}, 3},
+      {{{.ng = 10}}, 3},                              // tension: both faces
+  };
+  for (const Case& c : cases) EXPECT_EQ(BetColumnClassifyMomentSigns(c.rows, 400), c.classes);
+}
