@@ -221,6 +221,8 @@ bool TvxIsDocumentCommand(UINT id) {
     case ID_EDIT_REDO:
     case ID_TVX_DOCUMENT_INFO:
     case ID_TVX_CALCULATE:
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_PREVIEW:
       return true;
     default:
       return false;
@@ -252,6 +254,12 @@ bool TvxDocumentCommand(CHvnDocument& doc, UINT id) {
     case ID_TVX_CALCULATE:
       doc.OnCalculate();
       return true;
+    case ID_FILE_PRINT:
+      if (CTvxMDIFrameWnd* frame = GetMainFrame()) frame->PrintDocument(static_cast<CObject*>(&doc));
+      return true;
+    case ID_FILE_PRINT_PREVIEW:
+      if (CTvxMDIFrameWnd* frame = GetMainFrame()) frame->PreviewDocument(static_cast<CObject*>(&doc));
+      return true;
     default:
       return false;
   }
@@ -274,6 +282,12 @@ bool TvxDocumentUpdate(CHvnDocument& doc, CCmdUI& ui) {
     case ID_TVX_CALCULATE:
       ui.Enable(doc.HasInput());
       return true;
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_PREVIEW: {
+      CTvxMDIFrameWnd* frame = GetMainFrame();
+      ui.Enable(frame && frame->CanPrint());
+      return true;
+    }
     case ID_FILE_CLOSE:
     case ID_FILE_SAVE_AS:
     case ID_TVX_DOCUMENT_INFO:

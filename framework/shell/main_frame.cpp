@@ -4,6 +4,7 @@
 #include "framework/records/tvx_helpers.h"
 #include "framework/shell/app.h"
 #include "framework/shell/doc_template.h"
+#include "framework/shell/print_view.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
@@ -224,4 +225,21 @@ void CTvxMDIFrameWnd::OnHelpCommand(UINT id) {
   // WinHelp files cannot be shown here. The box carries the command's help
   // context (commands' contexts are 0x10000 + the command id).
   AfxMessageBox(TvxLoadString(IDS_TVX_HELP_NOT_AVAILABLE), MB_OK | MB_ICONINFORMATION, TVX_HID_BASE_COMMAND + id);
+}
+
+// ---- printing
+
+CTvxPrintView& CTvxMDIFrameWnd::GetPrintView() {
+  if (!m_pPrintView) m_pPrintView = std::make_unique<CTvxPrintView>(this);
+  return *m_pPrintView;
+}
+
+bool CTvxMDIFrameWnd::PrintDocument(void* request) {
+  GetPrintView().SetRequest(request);
+  return GetPrintView().OnFilePrint();
+}
+
+bool CTvxMDIFrameWnd::PreviewDocument(void* request) {
+  GetPrintView().SetRequest(request);
+  return GetPrintView().OnFilePrintPreview();
 }

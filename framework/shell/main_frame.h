@@ -2,10 +2,14 @@
 // The main frame of every program with its tool bar and status bar, window
 // placement, status texts by string id, window and help commands; the
 // document child frame.
+#include <memory>
 #include <string>
 
 #include "framework/records/program_document.h"
 #include "platform/ui/frame.h"
+
+class CTvxPrintFile;
+class CTvxPrintView;
 
 class CTvxDocument;
 class CHvnDocument;
@@ -97,12 +101,26 @@ class CTvxMDIFrameWnd : public CMDIFrameWnd, public ITvxStatusService {
   // The help commands open nothing here: they say so and keep their context.
   void OnHelpCommand(UINT id);
 
+  // ---- printing: the program builds the print file of a request (closed,
+  // ready to play); the print view plays it to the printer or the preview.
+  virtual bool CanPrint() const { return false; }
+  virtual bool PreparePrintJob(void* request) { (void)request; return true; }
+  virtual bool CreatePrintFile(void* request, std::unique_ptr<CTvxPrintFile>& file) {
+    (void)request;
+    (void)file;
+    return false;
+  }
+  bool PrintDocument(void* request);
+  bool PreviewDocument(void* request);
+  CTvxPrintView& GetPrintView();
+
  private:
   CTvxToolBar m_toolBar;
   CTvxStatusBar m_statusBar;
   int m_nArrangeCommand = 0;
   UINT m_nLastPromptId = 0;
   ITvxStatusService* m_pPreviousStatus = nullptr;
+  std::unique_ptr<CTvxPrintView> m_pPrintView;
 };
 
 // The main window of the program as the framework's frame, or null.

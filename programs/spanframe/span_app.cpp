@@ -7,6 +7,7 @@
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
 #include "programs/spanframe/span_document.h"
+#include "programs/spanframe/span_report.h"
 #include "programs/spanframe/span_view.h"
 
 void tvx_strings_shared_link();
@@ -67,4 +68,19 @@ int CSpanframeApp::ExitInstance() {
   m_pMainWnd = nullptr;
   m_pFrame.reset();
   return code;
+}
+
+// ---- printing
+
+bool CSpanMainFrame::CanPrint() const {
+  auto* doc = DynamicDowncast<CSpanDocument>(GetActiveDocument());
+  return doc && doc->GetBeam();
+}
+
+bool CSpanMainFrame::CreatePrintFile(void* request, std::unique_ptr<CTvxPrintFile>& file) {
+  auto* doc = request ? DynamicDowncast<CSpanDocument>(static_cast<CObject*>(request))
+                      : DynamicDowncast<CSpanDocument>(GetActiveDocument());
+  if (!doc) return false;
+  file = SpanWriteReport(*doc);
+  return file != nullptr;
 }

@@ -10,6 +10,11 @@ inline constexpr const char* SPAN_REGISTRY_KEY = "TQL\\KALVX\\Daduro\\SPANFRAM_3
 
 class CSpanMainFrame : public CTvxMDIFrameWnd {
   TVX_DECLARE_DYNCREATE(CSpanMainFrame)
+ public:
+  bool CanPrint() const override;
+  // The request is the document to print (the active one when null): its
+  // beam report.
+  bool CreatePrintFile(void* request, std::unique_ptr<CTvxPrintFile>& file) override;
 };
 
 class CSpanframeApp : public CHvnWinApp {

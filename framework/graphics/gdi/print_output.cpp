@@ -6,20 +6,15 @@
 #include "framework/graphics/printer.h"
 #include "platform/ui/image_file.h"
 
-int TvxPlayToPdf(CTvxPrinter& player, const std::string& path, const std::string& title, int dpi) {
-  CDC dc;
-  if (!dc.CreatePdfDC(path, kTvxPaperWidthMm, kTvxPaperHeightMm, false, dpi)) return 0;
-  if (dc.StartDoc(title) <= 0) return 0;
+int TvxPlayToJob(CTvxPrinter& player, CDC& dc, int fromPage, int toPage) {
   CTvxDCPrintDevice device(&dc);
   CPrintInfo info;
   player.PrepareDevice(&device, &info);
   const int pages = player.CountPages(&device);
-  if (pages <= 0) {
-    player.ReleaseDevice();
-    dc.AbortDoc();
-    return 0;
-  }
-  for (int page = 1; page <= pages; ++page) {
+  if (toPage <= 0 || toPage > pages) toPage = pages;
+  if (fromPage < 1) fromPage = 1;
+  int played = 0;
+  for (int page = fromPage; page <= toPage; ++page) {
     if (dc.StartPage() <= 0) {
       player.ReleaseDevice();
       dc.AbortDoc();
@@ -28,45 +23,63 @@ int TvxPlayToPdf(CTvxPrinter& player, const std::string& path, const std::string
     info.m_nCurPage = static_cast<UINT>(page);
     player.PrintPage(&device, &info);
     dc.EndPage();
+    ++played;
   }
   player.ReleaseDevice();
+  if (played == 0) {
+    dc.AbortDoc();
+    return 0;
+  }
   dc.EndDoc();
-  return pages;
+  return played;
+}
+
+int TvxPlayToPdf(CTvxPrinter& player, const std::string& path, const std::string& title, int dpi) {
+  CDC dc;
+  if (!dc.CreatePdfDC(path, kTvxPaperWidthMm, kTvxPaperHeightMm, false, dpi)) return 0;
+  if (dc.StartDoc(title) <= 0) return 0;
+  return TvxPlayToJob(player, dc);
+}
+
+CTvxPagePictures::CTvxPagePictures(CTvxPrinter& player, int layoutDpi) : m_player(player) {
+  m_nWidth = static_cast<int>(kTvxPaperWidthMm / 25.4 * layoutDpi);
+  m_nHeight = static_cast<int>(kTvxPaperHeightMm / 25.4 * layoutDpi);
+  if (!m_measure.CreateMeasuringDC(layoutDpi, layoutDpi, m_nWidth, m_nHeight)) return;
+  // One device for every picture: its fonts serve them all.
+  m_pDevice = std::make_unique<CTvxDCPrintDevice>(&m_measure, &m_measure);
+  m_player.PrepareDevice(m_pDevice.get(), &m_info);
+  m_nPages = m_player.CountPages(m_pDevice.get());
+}
+
+CTvxPagePictures::~CTvxPagePictures() { m_player.ReleaseDevice(); }
+
+int CTvxPagePictures::HeightForWidth(int width) const { return m_nWidth ? MulDiv(width, m_nHeight, m_nWidth) : 0; }
+
+bool CTvxPagePictures::Render(int page, int width, CBitmap& bitmap) {
+  if (!m_pDevice || page < 1 || page > m_nPages || width <= 0) return false;
+  CDC dc;
+  if (!dc.CreateCompatibleDC(nullptr) || !bitmap.CreateCompatibleBitmap(&dc, width, HeightForWidth(width))) return false;
+  dc.SelectObject(&bitmap);
+  // The picture in the printer's units, scaled down.
+  dc.SetMapMode(MM_ANISOTROPIC);
+  dc.SetWindowExt(m_nWidth, m_nHeight);
+  dc.SetViewportExt(width, HeightForWidth(width));
+  m_pDevice->SetDrawDC(&dc);
+  m_info.m_nCurPage = static_cast<UINT>(page);
+  m_player.PrintPage(m_pDevice.get(), &m_info);
+  m_pDevice->SetDrawDC(&m_measure);
+  return true;
 }
 
 int TvxPlayToPng(CTvxPrinter& player, const std::string& folder, int dpi, int layoutDpi) {
-  const int width = static_cast<int>(kTvxPaperWidthMm / 25.4 * layoutDpi);
-  const int height = static_cast<int>(kTvxPaperHeightMm / 25.4 * layoutDpi);
-  CDC measure;
-  if (!measure.CreateMeasuringDC(layoutDpi, layoutDpi, width, height)) return 0;
-  // One device for the whole run: its fonts serve every picture.
-  CTvxDCPrintDevice device(&measure, &measure);
-  CPrintInfo info;
-  player.PrepareDevice(&device, &info);
-  const int pages = player.CountPages(&device);
-  const int pictureWidth = MulDiv(width, dpi, layoutDpi);
-  const int pictureHeight = MulDiv(height, dpi, layoutDpi);
-  bool ok = true;
-  for (int page = 1; ok && page <= pages; ++page) {
-    CDC dc;
+  CTvxPagePictures pictures(player, layoutDpi);
+  const int width = static_cast<int>(kTvxPaperWidthMm / 25.4 * dpi);
+  for (int page = 1; page <= pictures.GetPageCount(); ++page) {
     CBitmap bitmap;
-    ok = dc.CreateCompatibleDC(nullptr) && bitmap.CreateCompatibleBitmap(&dc, pictureWidth, pictureHeight);
-    if (!ok) break;
-    dc.SelectObject(&bitmap);
-    // The picture in the printer's units, scaled down.
-    dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetWindowExt(width, height);
-    dc.SetViewportExt(pictureWidth, pictureHeight);
-    device.SetDrawDC(&dc);
-    info.m_nCurPage = static_cast<UINT>(page);
-    player.PrintPage(&device, &info);
-    device.SetDrawDC(&measure);
-    dc.DeleteDC();
+    if (!pictures.Render(page, width, bitmap)) return 0;
     char name[32];
     std::snprintf(name, sizeof name, "/side-%03d.png", page);
-    ok = TvxSaveBitmapPng(bitmap, folder + name);
+    if (!TvxSaveBitmapPng(bitmap, folder + name)) return 0;
   }
-  player.ReleaseDevice();
-  if (!ok) return 0;
-  return pages;
+  return pictures.GetPageCount();
 }
