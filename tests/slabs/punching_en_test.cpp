@@ -1,0 +1,260 @@
+// The EN punching check against EN 1992-1-1 6.4 worked by hand: an inner
+// 400 x 400 column, d = 200 mm, rho_l = 0.6 %, C30/37 with the recommended
+// values (gamma_c 1.5, CRd,c = 0.18 / 1.5, vmin = 0.035 k^1.5 fck^0.5,
+// vRd,max = 0.5 nu fcd), links B500 of 10 mm at 90 degrees.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/slabs/punching_en.h"
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kD = 200;
+const double kU1 = 1600 + 800 * kPi;  // 4113.27
+// vRd,c = 0.12 x 2 x (100 x 0.006 x 30)^(1/3); the check's exponent 0.33333.
+const double kVRdc = 0.12 * 2 * std::pow(18.0, 0.33333);  // 0.6290
+
+PunEnMaterial C30() {
+  PunEnMaterial m;
+  m.cRdc = 0.18 / 1.5;
+  m.fckShear = m.fck = 30;
+  m.fywk = 500;
+  m.gammaS = 1.15;
+  m.punchingFactor = 1.5;
+  m.vMin = [](double k) { return 0.035 * std::pow(k, 1.5) * std::sqrt(30.0); };
+  m.vRdMax = [](double, double, double, double) { return 0.5 * 0.6 * (1 - 30.0 / 250) * 20; };  // 5.28
+  return m;
+}
+
+PunEnInput InnerColumn(PunLoad load) {
+  PunEnInput in;
+  in.area = PunSurface::Rectangle(400, 400);
+  in.d = kD;
+  in.asX = in.asZ = 0.006 * 1000 * kD;  // 1200 mm2/m
+  in.linkDiameter = 10;
+  in.linkAngle = 90;
+  in.loads = {load};
+  return in;
+}
+
+TEST(PunchingEnCheck, InnerColumnWithoutLinks) {
+  const PunEnOutcome out = PunCheckEn(InnerColumn({.n = 500}), C30());
+  ASSERT_EQ(out.message, 0);
+  ASSERT_EQ(out.results.size(), 1u);
+  const PunEnResult& r = out.results[0];
+  EXPECT_FALSE(out.flags.Any());
+  EXPECT_EQ(r.caseKind, kPunInner);
+  EXPECT_NEAR(r.u1, kU1, 0.01);
+  EXPECT_NEAR(r.beta, 1.0, 1e-12);
+  EXPECT_NEAR(r.vEd, 500e3 / (kU1 * kD), 1e-6);  // 0.6078
+  EXPECT_NEAR(r.vRdc, kVRdc, 1e-6);
+  EXPECT_NEAR(r.vRdc, 0.629, 0.001);
+  EXPECT_NEAR(r.rhoPercent, 0.6, 1e-9);
+  EXPECT_NEAR(r.vRdcMax, 0.24 * std::pow(60.0, 0.33333), 1e-6);
+  EXPECT_NEAR(r.u0, 1600, 1e-9);
+  EXPECT_NEAR(r.vEd0, 500e3 / (1600 * kD), 1e-9);  // 1.5625
+  EXPECT_NEAR(r.vRdMax, 5.28, 1e-9);
+  EXPECT_NEAR(r.crushingRatio, 1.5625 / 5.28, 1e-9);
+  EXPECT_EQ(r.u1Reduced, kPunNotComputed);
+  EXPECT_EQ(r.vs, kPunNotComputed);
+  EXPECT_EQ(r.legs, kPunNotComputedInt);
+  EXPECT_EQ(r.uOut, kPunNotComputed);
+  EXPECT_EQ(out.warnings, 0u);
+}
+
+// vmin governs a lightly reinforced slab: 0.035 x 2^1.5 x sqrt(30) = 0.5422.
+TEST(PunchingEnCheck, VminGovernsLowReinforcement) {
+  PunEnInput in = InnerColumn({.n = 300});
+  in.asX = in.asZ = 0.002 * 1000 * kD;
+  const PunEnResult r = PunCheckEn(in, C30()).results.at(0);
+  EXPECT_NEAR(r.vRdc, 0.035 * std::pow(2.0, 1.5) * std::sqrt(30.0), 1e-9);
+}
+
+// With N = 900 kN: vEd = 1.0940 > vRd,c. (6.52) with sr = 0.75 d = 150,
+// fywd,ef = min(250 + 0.25 d, 500 / 1.15) = 300:
+// Asw = (vEd - 0.75 vRd,c) u1 sr / (1.5 fywd,ef) = 853 mm2 per perimeter.
+// (6.54): u_out >= beta VEd / (vRd,c d) = 7155 mm, met by the perimeter at
+// 1000 mm (the search steps by sr from 2 d): 1600 + 2000 pi.
+TEST(PunchingEnCheck, InnerColumnWithLinks) {
+  const PunEnResult r = PunCheckEn(InnerColumn({.n = 900}), C30()).results.at(0);
+  const double vEd = 900e3 / (kU1 * kD);
+  ASSERT_NEAR(r.vEd, vEd, 1e-9);
+  EXPECT_NEAR(r.vs, vEd - 0.75 * kVRdc, 1e-9);
+  EXPECT_NEAR(r.fywdEf, 300, 1e-9);
+  EXPECT_NEAR(r.sr, 150, 1e-9);
+  const double asw = (vEd - 0.75 * kVRdc) * kU1 * 150 / (1.5 * 300);
+  EXPECT_NEAR(r.aswPerPerimeter, asw, 1e-6);
+  EXPECT_NEAR(r.aswPerPerimeter, 853, 1.0);
+  const double leg = kPi * 25;
+  EXPECT_EQ(r.legsForArea, static_cast<int>(asw / leg + 0.98));  // 11
+  // 9.4.3(1): within 2 d the legs lie at most 1.5 d = 300 apart: 4113 / 300
+  // rounded up is 14.
+  EXPECT_EQ(r.legs, 14);
+  EXPECT_LE(r.u1 / r.legs, 1.5 * kD);
+  EXPECT_GE(r.uOut, 900e3 / (kVRdc * kD));
+  EXPECT_NEAR(r.uOut, 1600 + 2000 * kPi, 1e-6);
+  // The first perimeter at (d + c) / 2 = 300, the last 1.5 d inside u_out:
+  // span 1200 - 300 - 300 = 600 in four steps of 150: five perimeters.
+  EXPECT_EQ(r.perimeters, 5);
+  EXPECT_NEAR(r.radialSpacing, 150, 1e-9);
+  EXPECT_NEAR(r.rOut, 900, 1e-9);
+  EXPECT_EQ(r.legsOuter, 20);  // 7883 / 400 rounded up
+  EXPECT_NEAR(r.aswPerArea, 14 * leg * 1000 / kU1 * 1000 / 150, 1e-6);
+  EXPECT_NEAR(r.asXMax, 1200 * 0.02 / 0.006, 1e-6);
+  const double rhoWMin = 0.08 * std::sqrt(30.0) / 500;
+  EXPECT_NEAR(r.aswMinLeg, rhoWMin * 150 * (kU1 / 14) / 1.5, 1e-9);
+}
+
+// The outer perimeter compares the magnitude of the force: a column force
+// acting upwards needs the same u_out as the same force downwards.
+TEST(PunchingEnCheck, NegativeForceNeedsTheSameOuterPerimeter) {
+  const PunEnResult down = PunCheckEn(InnerColumn({.n = 900}), C30()).results.at(0);
+  const PunEnResult up = PunCheckEn(InnerColumn({.n = -900}), C30()).results.at(0);
+  EXPECT_NEAR(up.uOut, down.uOut, 1e-9);
+  EXPECT_GE(up.uOut, 900e3 / (kVRdc * kD));
+  EXPECT_EQ(up.perimeters, down.perimeters);
+  EXPECT_NEAR(up.vEd, down.vEd, 1e-12);
+}
+
+// 9.4.3(1): the radial spacing never exceeds 0.75 d, and there are at least
+// two perimeters, also when the span is a hair over a whole number of sr or
+// when one perimeter would reach u_out.
+TEST(PunchingEnCheck, RadialSpacingNeverAboveThreeQuartersD) {
+  for (double n : {650.0, 700.0, 760.0, 820.0, 900.0, 1000.0, 1100.0}) {
+    const PunEnResult r = PunCheckEn(InnerColumn({.n = n}), C30()).results.at(0);
+    if (r.perimeters == kPunNotComputedInt) continue;
+    EXPECT_GE(r.perimeters, 2) << n;
+    EXPECT_LE(r.radialSpacing, 0.75 * kD + 1e-9) << n;
+    EXPECT_LE(r.u1 / r.legs, 1.5 * kD + 1e-9) << n;
+  }
+}
+
+TEST(PunchingEnCheck, DistributedLoadInsideThePerimeterEndsTheOuterSearch) {
+  // q opposite to N: N + q bx bz changes sign already at the first perimeter
+  // (1200 x 1200 mm): 900 - 700 x 1.44 < 0 counts as no force.
+  const PunEnResult r = PunCheckEn(InnerColumn({.n = 900, .q = -700}), C30()).results.at(0);
+  EXPECT_NEAR(r.uOut, kU1, 1e-6);
+}
+
+// An edge 100 mm beyond the right face: the right side and its arcs vanish;
+// with a moment towards the edge beta = u1 / u1* (EN 1992-1-1 6.4.3(4)).
+TEST(PunchingEnCheck, EdgeColumn) {
+  PunEnInput in = InnerColumn({.n = 500, .m3 = -10});
+  in.slab.right = 300;
+  const PunEnOutcome out = PunCheckEn(in, C30());
+  ASSERT_EQ(out.message, 0);
+  EXPECT_TRUE(out.flags.right);
+  const PunEnResult& r = out.results.at(0);
+  const double u1 = 1400 + 400 * kPi, u1s = 800 + 400 * kPi;
+  EXPECT_EQ(r.caseKind, kPunEdge);
+  EXPECT_EQ(r.direction, 3);
+  EXPECT_NEAR(r.u1, u1, 1e-6);
+  EXPECT_NEAR(r.u1Reduced, u1s, 1e-6);
+  EXPECT_NEAR(r.beta, u1 / u1s, 1e-9);
+  EXPECT_NEAR(r.vEd, u1 / u1s * 500e3 / (u1 * kD), 1e-9);
+  // u0 = c2 + min(2 c1, 3 d) = 400 + min(800, 600).
+  EXPECT_NEAR(r.u0, 1000, 1e-9);
+  // Without a moment towards the edge the inner formula: beta = 1 on u1.
+  in.loads = {{.n = 500}};
+  EXPECT_NEAR(PunCheckEn(in, C30()).results.at(0).beta, 1.0, 1e-12);
+}
+
+// EN 1992-1-1 6.4.5(3): for an edge column u0 = c2 + 3d <= c2 + 2 c1 with c2
+// along the edge. A 300 (x) x 600 (z) column at a slab edge along its left
+// face, d = 250: c2 = 600, c1 = 300: u0 = 600 + min(600, 750) = 1200 (not
+// 300 + min(1200, 750) = 1050 with the dimensions swapped).
+TEST(PunchingEnCheck, EdgeU0TakesTheDimensionAlongTheEdge) {
+  PunEnInput in = InnerColumn({.n = 500});
+  in.area = PunSurface::Rectangle(300, 600);
+  in.d = 250;
+  in.asX = in.asZ = 1500;
+  in.slab.left = -150;
+  const PunEnOutcome out = PunCheckEn(in, C30());
+  ASSERT_TRUE(out.flags.left);
+  EXPECT_NEAR(out.results.at(0).u0, 1200, 1e-9);
+  // Mirrored to an edge along the top face of a 600 x 300 column: the same.
+  PunEnInput m = in;
+  m.area = PunSurface::Rectangle(600, 300);
+  m.slab = {};
+  m.slab.top = -150;
+  EXPECT_NEAR(PunCheckEn(m, C30()).results.at(0).u0, 1200, 1e-9);
+}
+
+TEST(PunchingEnCheck, CornerColumn) {
+  PunEnInput in = InnerColumn({.n = 300, .m2 = 10, .m3 = 10});
+  in.slab.left = -300;
+  in.slab.bottom = 300;
+  const PunEnOutcome out = PunCheckEn(in, C30());
+  ASSERT_TRUE(out.flags.left && out.flags.under);
+  const PunEnResult& r = out.results.at(0);
+  EXPECT_EQ(r.caseKind, kPunCorner);
+  const double u1 = 1000 + 200 * kPi, u1s = 400 + 200 * kPi;
+  EXPECT_NEAR(r.u1, u1, 1e-6);
+  EXPECT_NEAR(r.beta, u1 / u1s, 1e-9);
+  EXPECT_EQ(r.k, kPunNotComputed);
+  EXPECT_NEAR(r.u0, 600, 1e-9);  // 3 d <= c1 + c2
+}
+
+// (6.39) inner column with an eccentricity along one axis: beta = 1 + k u1 / W1 e.
+TEST(PunchingEnCheck, InnerColumnWithMoment) {
+  const PunEnResult r = PunCheckEn(InnerColumn({.n = 500, .m2 = 50}), C30()).results.at(0);
+  const double w1 = 400.0 * 400 / 2 + 400.0 * 400 + 4 * 400 * kD + 16 * kD * kD + 2 * kPi * kD * 400;
+  EXPECT_NEAR(r.beta, 1 + 0.6 * kU1 / w1 * 100, 1e-4);  // e = 100 mm
+  EXPECT_EQ(r.direction, 3);
+}
+
+TEST(PunchingEnCheck, NoPerimeterBelowSixtyMillimetres) {
+  PunEnInput in = InnerColumn({.n = 500});
+  in.d = 30;
+  EXPECT_EQ(PunCheckEn(in, C30()).message, PUN_MSG_NO_PUNCHING);
+}
+
+TEST(PunchingEnCheck, FormulaFourForcesTheInnerCase) {
+  PunEnInput in = InnerColumn({.n = 500, .m3 = -10});
+  in.slab.right = 300;
+  in.formula = 4;
+  EXPECT_EQ(PunCheckEn(in, C30()).results.at(0).caseKind, kPunInner);
+}
+
+TEST(PunchingEnCheck, WarningsForCrushingAndLargeBeta) {
+  const PunEnOutcome crush = PunCheckEn(InnerColumn({.n = 2000}), C30());  // vEd,0 = 6.25 > 5.28
+  EXPECT_TRUE(crush.warnings & PUN_WARN_CRUSHING);
+  const PunEnOutcome beta = PunCheckEn(InnerColumn({.n = 1, .m2 = 10}), C30());
+  EXPECT_GT(beta.results.at(0).beta, 5.0);
+  EXPECT_TRUE(beta.warnings & PUN_WARN_LARGE_BETA);
+}
+
+// The elongated opening counts 489.9 mm wide during the check; the input
+// opening stays as entered.
+TEST(PunchingEnCheck, ElongatedOpeningWidenedOnlyDuringTheCheck) {
+  PunEnInput in = InnerColumn({.n = 500});
+  in.d = 250;
+  in.asX = in.asZ = 1500;
+  in.openings = {PunSurface::Rectangle(2000, 200, 1300, 0)};  // x 300..2300, reach 1500
+  const PunEnOutcome out = PunCheckEn(in, C30());
+  EXPECT_DOUBLE_EQ(in.openings[0].sizeZ, 200);
+  // The shadow of the widened opening: the lines from the centre to its
+  // corners (300, +-244.9) take the whole right side (400) and, of each right
+  // arc (centre (200, +-200), radius 500), the angle from 0 to where the line
+  // crosses it.
+  const double t = std::sqrt(200.0 * 1200.0) / 2 / 300;
+  const double a = 1 + t * t, b = -2 * (200 + 200 * t), c = 2 * 200.0 * 200 - 500.0 * 500;
+  const double x = (-b + std::sqrt(b * b - 4 * a * c)) / (2 * a);
+  const double angle = std::atan2(t * x - 200, x - 200);
+  const double full = 1600 + 2 * kPi * 500;
+  EXPECT_NEAR(out.kept.TotalLength(), full - 400 - 2 * angle * 500, 1e-6);
+}
+
+TEST(PunchingEnCheck, MirroredLayoutsGiveEqualResults) {
+  PunEnInput a = InnerColumn({.n = 900, .m2 = 20});
+  PunEnInput b = InnerColumn({.n = 900, .m2 = -20});
+  a.openings = {PunSurface::Rectangle(300, 200, 800, 500), PunSurface::Rectangle(200, 200, -700, -100)};
+  b.openings = {PunSurface::Rectangle(300, 200, -800, -500), PunSurface::Rectangle(200, 200, 700, 100)};
+  const PunEnResult ra = PunCheckEn(a, C30()).results.at(0), rb = PunCheckEn(b, C30()).results.at(0);
+  EXPECT_NEAR(ra.u1, rb.u1, 1e-6);
+  EXPECT_NEAR(ra.beta, rb.beta, 1e-4);
+  EXPECT_NEAR(ra.uOut, rb.uOut, 1e-6);
+  EXPECT_EQ(ra.legs, rb.legs);
+}
+}  // namespace
