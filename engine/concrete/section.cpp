@@ -193,6 +193,10 @@ int CBDekBjeTverr::SelectReinforcementSet(int set) {
   const bool required = set == BET_SET_REQUIRED;
   m_pBottom = DynamicDowncast<CBTArmStrekk>(GetList(required ? BET_LIST_REQUIRED_BOTTOM : BET_LIST_PROVIDED_BOTTOM));
   m_pTop = DynamicDowncast<CBTArmStrekk>(GetList(required ? BET_LIST_REQUIRED_TOP : BET_LIST_PROVIDED_TOP));
+  // The material's creep curves are those of this section's geometry.
+  CBetTGTvxRec* geometry = GetGeometry();
+  CBMatEuroRec* material = GetMaterial();
+  if (geometry && material && !geometry->HasLentCreepCurves(material)) geometry->LendCreepCurves(material);
   return SortFaceLists();
 }
 
