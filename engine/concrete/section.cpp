@@ -867,6 +867,32 @@ BetTransformedSection CBTBjeTverr::ComputeTransformedSection() {
   return TransformConcrete(b * h, h / 2.0f, b * h * h * h / 12.0f);
 }
 
+int CBTBjeTverr::StartFromMinimum(int signCase, bool reset, bool withStirrups) {
+  const int status = CBBjelkeTverr::StartFromMinimum(signCase, reset, withStirrups);
+  auto* minimum = DynamicDowncast<CBTMinArmT_BjeEURec>(GetMinimumRecord());
+  if (!m_pFlange || !minimum) return status;
+  auto* data = DynamicDowncast<CKGenArmBjeTvxRec>(GetReinforcementData());
+  if (reset) {
+    if (data) minimum->StoreFloat(data->m_flangeDiameter, 21);
+    if (CBTArmSTvxRec* layer = KeepOneLayer(m_pFlange)) {
+      if (minimum->m_phiFlange > 1.0f) layer->StoreFloat(minimum->m_phiFlange, CBTArmSTvxRec::colDiameter);
+      layer->StoreInt(0, CBTArmSTvxRec::colCount);
+      layer->StoreInt(1, CBTArmSTvxRec::colBundle);
+      if (data) layer->StoreFloat(data->GetFloat(CKGenArmBjeTvxRec::colFlangeCover), CBTArmSTvxRec::colEdgeDistance);
+    }
+  }
+  const float area = minimum->GetFlangeMinimumArea();
+  if (data && data->DesignsFlangeReinforcement() && area >= 1e-19f) {
+    CBTArmBoyleRec* stirrups = GetStirrupList();
+    if (const int flangeStatus = m_pFlange->AddArea(area - m_pFlange->GetTotalArea(), GetGeometry(),
+                                                    stirrups && stirrups->GetCount() > 0, GetMaterial(), true))
+      return flangeStatus;
+  } else {
+    m_pFlange->RemoveAll(0, nullptr);
+  }
+  return status;
+}
+
 CBTArmStrekk* CBTBjeTverr::GetExtraLayerList() {
   CKGenArmTvxRec* data = GetReinforcementData();
   return data && data->DesignsFlangeReinforcement() ? m_pFlange : nullptr;

@@ -211,6 +211,9 @@ class CBTBjeTverr : public CBBjelkeTverr {
   const std::vector<int>& GetOwnListIds() const override;
   CTvxRecord* CreateOwnRecord(int listId) override;
   CTvxRecord* CreateMinimumRecord() override { return new CBTMinArmT_BjeEURec; }
+  // The beam's minimum, then one flange layer filled to the flange minimum
+  // when the data ask for flange bars (else the flange list is emptied).
+  int StartFromMinimum(int signCase, bool reset, bool withStirrups) override;
   void CollectTransformedBars(std::vector<BetBar>& bars) override;
   float WebWidth();
   CBTArmStrekk* m_pFlange = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/concrete/geometry_beam.h"
 #include "engine/concrete/material.h"
 #include "engine/concrete/material_values.h"
+#include "engine/concrete/reinforcement_data.h"
 #include "tests/concrete/rebar_fixture.h"
 #include "tests/support/scripted_message_box.h"
 
@@ -38,13 +39,22 @@ class SectionRunRecord : public rebarfix::RebarRunRecord {
 using rebarfix::RebarRunRecord;
 TVX_IMPLEMENT_SERIAL(SectionRunRecord, RebarRunRecord, VERSIONABLE_SCHEMA | 510)
 
+// An EN material whose general reinforcement data are the beam's (flange bars and T-beam switches).
+class BeamMaterial : public CBMatEuroRec {
+  TVX_DECLARE_SERIAL(BeamMaterial)
+ protected:
+  CTvxRecord* CreateReinforcementDataRecord() override { return new CKGenArmBjeTvxRec; }
+};
+TVX_IMPLEMENT_SERIAL(BeamMaterial, CBMatEuroRec, VERSIONABLE_SCHEMA | 510)
+
 // One member of C30/37 (steel with a flat top branch) over a geometry, with sections along it.
 struct Model {
 
-  Model() : run(new SectionRunRecord) {
+  explicit Model(bool beamData = false) : run(new SectionRunRecord) {
     doc.SetRootRecord(run);
     run->CreateChildLists();
-    material = static_cast<CBMatEuroRec*>(CTvxRecordList::GetAt(run->materials->Append(new CBMatEuroRec, 0, nullptr)));
+    CBMatEuroRec* made = beamData ? new BeamMaterial : new CBMatEuroRec;
+    material = static_cast<CBMatEuroRec*>(CTvxRecordList::GetAt(run->materials->Append(made, 0, nullptr)));
     material->StoreInt(5, CBMatEuroRec::colStrengthClass);
     material->SetNationalAnnex(BET_ANNEX_RECOMMENDED, 0);
     material->m_ftk = material->m_fyk;
@@ -279,6 +289,35 @@ TEST(MinimumResult, EuroBeamMinimumOfASectionWithTheBottomInTension) {
   ASSERT_TRUE(m.material->AllowsCompressionReinforcement());
   EXPECT_NEAR(minimum->m_compressionSpacing, 180.0, 1e-3);
   EXPECT_NEAR(minimum->m_maxStirrupSpacing, 180.0, 1e-3);
+}
+
+TEST(SectionDesign, TBeamFlangeBarsOnlyWhenTheDataAskForThem) {
+  for (bool flangeBars : {false, true}) {
+    SCOPED_TRACE(flangeBars);
+    Model m(true);
+    auto* data = DynamicDowncast<CKGenArmBjeTvxRec>(m.material->GetReinforcementData());
+    ASSERT_NE(data, nullptr);
+    data->m_designFlange = flangeBars ? 1 : 0;
+    m.Build(new CBTBjeStav, new CBTBjeTGTvxRec, {0, 3000},
+            {{CBTBjeTGTvxRec::colWeb, 300}, {CBTBjeTGTvxRec::colHeight, 600}, {CBTBjeTGTvxRec::colFlange, 150},
+             {CBTBjeTGTvxRec::colLeft, 500}, {CBTBjeTGTvxRec::colRight, 500}});
+    CBDekBjeTverr* section = m.Section(0);
+    CTvxRecordList* flange = section->GetList(BET_LIST_REQUIRED_FLANGE);
+    ASSERT_NE(flange, nullptr);
+    rebarfix::AddLayer(flange, 10, 4, 30);  // left from an earlier design
+    m.AddCapacityRow(section, -150);
+    section->SelectReinforcementSet(BET_SET_REQUIRED);
+    ASSERT_EQ(section->DesignReinforcement(nullptr, 0), 1) << (m.run->reported.empty() ? 0 : m.run->reported[0]);
+    auto* minimum = DynamicDowncast<CBTMinArmT_BjeEURec>(section->GetMinimumRecord());
+    ASSERT_NE(minimum, nullptr);
+    if (flangeBars) {
+      // Ø12 at the secondary spacing over both overhangs (1000 mm).
+      EXPECT_GT(minimum->m_flangeArea, 0.0f);
+      EXPECT_GE(static_cast<CBTArmStrekk*>(flange)->GetTotalArea(), minimum->GetFlangeMinimumArea());
+    } else {
+      EXPECT_EQ(flange->GetCount(), 0);
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------
