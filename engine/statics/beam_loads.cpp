@@ -383,7 +383,7 @@ int CLasterKBList::CreateSelfWeightCase() {
   if (HasSelfWeightCase()) return 0;
   CTvxUndoList* undo = m_pDocument ? m_pDocument->GetUndoList() : nullptr;
   // Making the case is an insertion, so the Undo menu names it "Sett inn".
-  const bool opened = undo && undo->BeginAction(IDS_BEAM_UNDO_INSERT);
+  CTvxUndoActionScope action(undo, IDS_BEAM_UNDO_INSERT);
   TvxPosition pos = Append(new CEgenLastKBRec, 0, nullptr);
   auto* selfWeight = pos ? DynamicDowncast<CEgenLastKBRec>(GetAt(pos)) : nullptr;
   int made = 0;
@@ -391,15 +391,13 @@ int CLasterKBList::CreateSelfWeightCase() {
     selfWeight->StoreString(TvxLoadString(IDS_BEAM_SELF_WEIGHT_NAME), CLastTvxRec::colName);
     made = selfWeight->RecomputeSelfWeight();
   }
-  if (made) {
-    if (opened) undo->EndAction();
-    return 1;
-  }
+  if (made) return 1;
   // Nothing may remain: the removal joins the open action, which is rolled back.
-  if (undo) ++undo->m_nLock;
-  RemoveSelfWeightCase();
-  if (undo) --undo->m_nLock;
-  if (opened) undo->CancelAction();
+  {
+    CTvxUndoLock lock(undo);
+    RemoveSelfWeightCase();
+  }
+  action.Cancel();
   return 0;
 }
 
@@ -407,9 +405,8 @@ int CLasterKBList::RemoveSelfWeightCase() {
   CEgenLastKBRec* selfWeight = FindSelfWeightCase();
   if (!selfWeight) return 0;
   CTvxUndoList* undo = m_pDocument ? m_pDocument->GetUndoList() : nullptr;
-  const bool opened = undo && undo->BeginAction(IDS_BEAM_UNDO_DELETE);
+  CTvxUndoActionScope action(undo, IDS_BEAM_UNDO_DELETE);
   if (CanRemoveRecord(selfWeight)) RemoveIndex(IndexOf(selfWeight), 0, nullptr);
-  if (opened) undo->EndAction();
   return 1;
 }
 

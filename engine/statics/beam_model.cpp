@@ -451,10 +451,12 @@ CTGeomTvxRec* CTverrGeomKBList::NewGeometry() {
     type = m_nPendingType;
   }
   CTvxUndoList* undo = m_pDocument ? m_pDocument->GetUndoList() : nullptr;
-  const bool opened = undo && undo->BeginAction(IDS_BEAM_UNDO_INSERT);
-  CTvxRecord* created = CreateRecord(type, CTGeomTvxRec::colType);
-  TvxPosition pos = created ? Append(created, 0, nullptr) : nullptr;
-  if (opened) undo->EndAction();
+  TvxPosition pos = nullptr;
+  {
+    CTvxUndoActionScope action(undo, IDS_BEAM_UNDO_INSERT);
+    CTvxRecord* created = CreateRecord(type, CTGeomTvxRec::colType);
+    pos = created ? Append(created, 0, nullptr) : nullptr;
+  }
   m_nPendingType = -1;
   return pos ? DynamicDowncast<CTGeomTvxRec>(GetAt(pos)) : nullptr;
 }

@@ -264,14 +264,12 @@ int CKombinasjonerKBList::GenerateSlsCombinations() {
 int CKombinasjonerKBList::Generate(bool uls, bool sls) {
   CTvxRecord* owner = GetOwnerRecord();
   CTvxUndoList* undo = owner ? owner->GetUndoList() : nullptr;
-  const bool opened = undo && undo->BeginAction(IDS_COMB_UNDO_GENERATE);
+  CTvxUndoActionScope action(undo, IDS_COMB_UNDO_GENERATE);
   // Actions opened on the way join this one.
-  if (undo) ++undo->m_nLock;
+  CTvxUndoLock lock(undo);
   int count = 0;
   if (uls) count += GenerateUlsCombinations();
   if (sls) count += GenerateSlsCombinations();
-  if (undo) --undo->m_nLock;
-  if (opened) undo->EndAction();
   return count;
 }
 

@@ -31,6 +31,18 @@ using TvxPosition = void*;
 // calculation state and send list notices while this is on.
 extern bool TvxChangeTracking;
 
+// Sets the change tracking for a scope and puts the previous setting back.
+class CTvxChangeTrackingScope {
+ public:
+  explicit CTvxChangeTrackingScope(bool tracking) : m_prev(TvxChangeTracking) { TvxChangeTracking = tracking; }
+  ~CTvxChangeTrackingScope() { TvxChangeTracking = m_prev; }
+  CTvxChangeTrackingScope(const CTvxChangeTrackingScope&) = delete;
+  CTvxChangeTrackingScope& operator=(const CTvxChangeTrackingScope&) = delete;
+
+ private:
+  bool m_prev;
+};
+
 // What the document layer is doing at the moment.
 enum TvxDocumentModeValue : int {
   TVX_MODE_NONE = 0,

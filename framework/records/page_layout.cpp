@@ -78,27 +78,6 @@ LONG ClampLong(long long v) {
   return static_cast<LONG>(v);
 }
 
-// Sets the undo list aside and the change tracking off: the page layout of a
-// new document is part of its initial state, not an edit.
-class CQuietScope {
- public:
-  explicit CQuietScope(CTvxDocument* document)
-      : m_undo(document ? document->GetUndoList() : nullptr), m_tracking(TvxChangeTracking) {
-    if (m_undo) ++m_undo->m_nSuppress;
-    TvxChangeTracking = false;
-  }
-  ~CQuietScope() {
-    TvxChangeTracking = m_tracking;
-    if (m_undo) --m_undo->m_nSuppress;
-  }
-  CQuietScope(const CQuietScope&) = delete;
-  CQuietScope& operator=(const CQuietScope&) = delete;
-
- private:
-  CTvxUndoList* m_undo;
-  bool m_tracking;
-};
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -355,7 +334,9 @@ void CKjoringRecord::LoadFontDefaults(CTvxIniFile& store) {
   LONG count = store.ReadInt(kFonts, "Count", TVX_FONT_COUNT);
   if (count < 0) count = 0;
   if (count > kMaxStoredFonts) count = kMaxStoredFonts;
-  CQuietScope quiet(GetDocument());
+  // The page layout of a new document is part of its initial state, not an edit.
+  CTvxUndoSuppression quiet(GetUndoList());
+  CTvxChangeTrackingScope untracked(false);
   for (LONG i = 0; i < std::max<LONG>(count, TVX_FONT_COUNT); ++i) {
     CTvxPageFont font = TvxDefaultPageFont(static_cast<int>(i));
     if (i < count) {
@@ -374,7 +355,8 @@ void CKjoringRecord::LoadFontDefaults(CTvxIniFile& store) {
 
 void CKjoringRecord::LoadBlankLineDefaults(CTvxIniFile& store) {
   if (NeedsChildLists()) CreateChildLists();
-  CQuietScope quiet(GetDocument());
+  CTvxUndoSuppression quiet(GetUndoList());
+  CTvxChangeTrackingScope untracked(false);
   for (int i = 0; i < TVX_BLANK_LINE_COUNT; ++i) {
     auto* record = new CBlankeRecord;
     m_blankLineList.Append(record, 0, nullptr);
