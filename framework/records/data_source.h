@@ -221,16 +221,16 @@ class CTvxDataSource : public CObject {
   virtual void OnChildUpdate(CTvxRecordList* child);
   virtual CTvxRecord* GetRootRecord();
   virtual CTvxDocument* GetDocument() const { return m_pDocument; }
-  virtual bool CanCopy(CObject* view) { (void)view; return CanCopyData(); }
+  virtual bool CanCopy(CObject* /*view*/) { return CanCopyData(); }
   virtual bool CanCopyData() { return false; }
-  virtual bool CanCut(CObject* view) { (void)view; return CanCutData(); }
+  virtual bool CanCut(CObject* /*view*/) { return CanCutData(); }
   virtual bool CanCutData() { return false; }
   virtual bool CanPaste(CObject* view) { return CanCopy(view); }
   virtual bool IsCopyable() { return CanCopyData(); }
-  virtual bool CanSelect(CObject* view) { (void)view; return true; }
+  virtual bool CanSelect(CObject* /*view*/) { return true; }
   virtual void RemoveChild(CTvxDataSource* child);
   virtual CTvxDataSource* GetParent() const { return nullptr; }
-  virtual int GetViewCalcState(CObject* view) { (void)view; return GetCalcState(); }
+  virtual int GetViewCalcState(CObject* /*view*/) { return GetCalcState(); }
   virtual int GetCalcState();
   virtual void OnUndo(CTvxUndoItem* item, int kind);
 

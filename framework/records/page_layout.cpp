@@ -140,13 +140,13 @@ std::string TvxFormatFontLine(const CTvxPageFont& font) {
 void CSkriftRecord::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
   int* ints[] = {&m_height, &m_width, &m_escapement, &m_orientation, &m_weight};
-  for (int i = 0; i < 5; ++i) AddIntCol(dx, ints[i], colHeight + i, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  for (int i = 0; i < 5; ++i) AddIntCol(dx, ints[i], colHeight + i, {});
   BYTE* bytes[] = {&m_italic,       &m_underline,     &m_strikeOut, &m_charSet,
                    &m_outPrecision, &m_clipPrecision, &m_quality,   &m_pitchAndFamily};
-  for (int i = 0; i < 8; ++i) AddByteCol(dx, bytes[i], colItalic + i, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  for (int i = 0; i < 8; ++i) AddByteCol(dx, bytes[i], colItalic + i, {});
   AddStringCol(dx, &m_faceName, colFaceName, 0, 0, nullptr);
-  AddIntCol(dx, &m_size, colSize, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddLongCol(dx, &m_colour, colColour, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  AddIntCol(dx, &m_size, colSize, {});
+  AddLongCol(dx, &m_colour, colColour, {});
   SetInfoFlags(dx, static_cast<WORD>(dx.m_pInfo->GetInfoFlags() | TVX_IF_KEEPS_CALC_STATE));
 }
 
@@ -202,7 +202,7 @@ std::string CSkriftRecord::FaceNameForLogFont(size_t bytes) const {
 
 void CBlankeRecord::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
-  AddIntCol(dx, &m_count, colCount, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  AddIntCol(dx, &m_count, colCount, {});
   SetInfoFlags(dx, static_cast<WORD>(dx.m_pInfo->GetInfoFlags() | TVX_IF_KEEPS_CALC_STATE));
 }
 
@@ -223,14 +223,14 @@ CKjoringRecord::~CKjoringRecord() {
 
 void CKjoringRecord::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
-  AddLongCol(dx, &m_flags, colFlags, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_topMargin, colTopMargin, 0, 0, "%.1f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_bottomMargin, colBottomMargin, 0, 0, "%.1f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_leftMargin, colLeftMargin, 0, 0, "%.1f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_rightMargin, colRightMargin, 0, 0, "%.1f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_penWidth1, colPenWidth1, 0, 0, "%.2f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_penWidth2, colPenWidth2, 0, 0, "%.2f", 0, 0, 0, 0, 0);
-  AddIntCol(dx, &m_firstPage, colFirstPage, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  AddLongCol(dx, &m_flags, colFlags, {});
+  AddFloatCol(dx, &m_topMargin, colTopMargin, {.format = "%.1f"});
+  AddFloatCol(dx, &m_bottomMargin, colBottomMargin, {.format = "%.1f"});
+  AddFloatCol(dx, &m_leftMargin, colLeftMargin, {.format = "%.1f"});
+  AddFloatCol(dx, &m_rightMargin, colRightMargin, {.format = "%.1f"});
+  AddFloatCol(dx, &m_penWidth1, colPenWidth1, {.format = "%.2f"});
+  AddFloatCol(dx, &m_penWidth2, colPenWidth2, {.format = "%.2f"});
+  AddIntCol(dx, &m_firstPage, colFirstPage, {});
   AddStringCol(dx, &m_pagenoPrefix, colPagenoPrefix, 0, 0, nullptr);
   AddStringCol(dx, &m_signature, colSignature, 0, 0, nullptr);
   AddStringCol(dx, &m_headerDocumentText, colHeaderDocumentText, 0, 0, nullptr);
