@@ -6,6 +6,7 @@
 #include "engine/statics/beam_model.h"
 #include "engine/statics/beam_results.h"
 #include "engine/statics/beam_run_record.h"
+#include "engine/statics/beam_solver.h"
 #include "engine/statics/matrix.h"
 #include "framework/records/document.h"
 #include "framework/records/undo.h"
@@ -213,10 +214,11 @@ void CLastKBRec::DescribeColumns(CTvxDataExchange& dx) {
   CLastTvxRec::DescribeColumns(dx);
   const std::string name = TvxLoadString(IDS_BEAM_LOAD_CASE_NAME_DEFAULT);
   RedefineStringCol(dx, colName, TVX_CF_DEFAULT, 0, name.c_str());
-  AddIntCol(dx, &m_int3, colInt3, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  AddIntCol(dx, &m_int3, colInt3, {});
   AddIntCol(dx, &m_category, colCategory,
-            TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX | TVX_CF_USER_MIN | TVX_CF_USER_MAX, 0, nullptr, 0,
-            0, 12, 0, 12);
+            {.flags = TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX | TVX_CF_USER_MIN | TVX_CF_USER_MAX,
+             .max = 12,
+             .userMax = 12});
   AddBoolCol(dx, &m_dominant, colDominant, TVX_CF_DEFAULT, 0, 0);
 }
 
@@ -453,5 +455,5 @@ int CLasterKBList::RemoveLoadsOnSpan(CStavTvxElem* span) {
 
 int CLasterKBList::GetCalcState() {
   CStatBjelkTvxRec* run = BeamGetRunRecord(GetOwnerRecord());
-  return run ? run->Validate(29, 0) : 0;
+  return run ? run->Validate(BEAM_VALIDATE_LOAD_CASES, 0) : 0;
 }

@@ -1,6 +1,7 @@
 #include "engine/statics/combinations.h"
 
 #include "engine/statics/beam_run_record.h"
+#include "engine/statics/beam_solver.h"
 #include "engine/statics/run_record.h"
 #include "framework/records/document.h"
 #include "framework/records/undo.h"
@@ -275,7 +276,7 @@ int CKombinasjonerKBList::Generate(bool uls, bool sls) {
 
 int CKombinasjonerKBList::GetCalcState() {
   auto* run = DynamicDowncast<CStatBjelkTvxRec>(GetOwnerRecord());
-  return run ? run->Validate(35, 0) : 0;
+  return run ? run->Validate(BEAM_VALIDATE_COMBINATIONS, 0) : 0;
 }
 
 int CKombinasjonerKBList::IndexOfCalculated(CKombTvxRec* combination) {
