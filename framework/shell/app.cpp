@@ -294,10 +294,7 @@ std::span<const TvxCommand<CHvnWinApp>> CHvnWinApp::Commands() {
 
 CHvnWinApp::~CHvnWinApp() = default;
 
-COLORREF CHvnWinApp::GetColour(int entry) {
-  (void)entry;
-  return m_colours.empty() ? 0 : m_colours.front();
-}
+COLORREF CHvnWinApp::GetColour(int /*entry*/) { return m_colours.empty() ? 0 : m_colours.front(); }
 
 void CHvnWinApp::UpdateMainWindowTitle() {
   if (m_pMainWnd) m_pMainWnd->SetWindowText(TvxLoadString(IDS_APP_TITLE));

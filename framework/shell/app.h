@@ -132,7 +132,7 @@ class CHvnWinApp : public CTvxWinApp {
   virtual bool CanOpenRecentFile() { return true; }
   virtual void RefreshTitle() { UpdateMainWindowTitle(); }
   virtual COLORREF GetColour(int entry);
-  virtual COLORREF GetDefaultColour(int entry) { (void)entry; return 0; }
+  virtual COLORREF GetDefaultColour(int /*entry*/) { return 0; }
   // The colour dialog; false when the program has none.
   virtual bool RunColourDialog() { return false; }
 

@@ -76,7 +76,7 @@ class CTvxMDIFrameWnd : public CMDIFrameWnd, public ITvxStatusService {
 
   // ---- the program's contract
   virtual CWnd* GetHelpBar() { return nullptr; }
-  virtual CWnd* GetToolBarByIndex(int index) { (void)index; return nullptr; }
+  virtual CWnd* GetToolBarByIndex(int /*index*/) { return nullptr; }
 
   void RestoreWindowPlacement();
   void SaveWindowPlacement();
