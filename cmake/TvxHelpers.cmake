@@ -56,6 +56,34 @@ function(tvx_optional_subdirectory dir)
   endif()
 endfunction()
 
+# Resource texts may name an id by the constant the code uses
+# (`ITEM ID_TVX_CALCULATE "B&eregning..."`): the names are read from the
+# headers listed in TVX_RESOURCE_ID_HEADERS (lines `inline constexpr UINT
+# ID... = number;`) and replaced by their numbers as the texts are compiled in.
+function(_tvx_resolve_ids out_var text)
+  # A leading newline lets a name open the first line.
+  set(text "\n${text}")
+  foreach(_h ${TVX_RESOURCE_ID_HEADERS})
+    file(STRINGS ${PROJECT_SOURCE_DIR}/${_h} _lines
+      REGEX "^inline constexpr (UINT|int) ID[A-Z0-9_]* = (0x[0-9A-Fa-f]+|[0-9]+);")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${_h})
+    foreach(_line ${_lines})
+      if(NOT _line MATCHES "^inline constexpr [a-zA-Z]+ (ID[A-Z0-9_]*) = (0x[0-9A-Fa-f]+|[0-9]+);")
+        continue()
+      endif()
+      set(_name ${CMAKE_MATCH_1})
+      math(EXPR _value "${CMAKE_MATCH_2}" OUTPUT_FORMAT DECIMAL)
+      # Whole words only, outside quoted texts in practice: names are upper case with underscores.
+      string(REGEX REPLACE "([ \t\n])${_name}([ \t\n])" "\\1${_value}\\2" text "${text}")
+    endforeach()
+  endforeach()
+  if(text MATCHES "[ \t\n](ID[A-Z]?_[A-Z0-9_]+)[ \t\n]")
+    message(FATAL_ERROR "A resource text names ${CMAKE_MATCH_1}, which no header of TVX_RESOURCE_ID_HEADERS defines")
+  endif()
+  string(SUBSTRING "${text}" 1 -1 text)
+  set(${out_var} "${text}" PARENT_SCOPE)
+endfunction()
+
 # tvx_string_table(<target> <files>...): compiles string-table text files into a
 # library that registers them with the platform's resource table at start.
 function(tvx_string_table target)
@@ -64,6 +92,7 @@ function(tvx_string_table target)
   set(_i 0)
   foreach(_f ${ARGN})
     file(READ ${_f} _text)
+    _tvx_resolve_ids(_text "${_text}")
     string(APPEND _body "static const char kTable${_i}[] = R\"TVXSTR(${_text})TVXSTR\";\n")
     string(APPEND _reg "    tvx::RegisterStringTable(kTable${_i});\n")
     math(EXPR _i "${_i} + 1")
@@ -99,6 +128,9 @@ function(tvx_ui_resources target)
     file(READ ${_f} _text)
     get_filename_component(_name ${_f} NAME)
     get_filename_component(_ext ${_f} LAST_EXT)
+    if(_ext STREQUAL ".rct")
+      _tvx_resolve_ids(_text "${_text}")
+    endif()
     string(APPEND _body "static const char kRes${_i}[] = R\"TVXRES(${_text})TVXRES\";\n")
     if(_ext STREQUAL ".rct")
       string(APPEND _reg "    TvxRegisterResourceText(kRes${_i});\n")

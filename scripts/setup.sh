@@ -3,6 +3,7 @@
 #   run   runs the project's main job (see README)
 #   test  runs every test through ctest
 # Safe to run again and again: installed packages and an existing build are reused.
+# TVX_WERROR=ON treats compiler warnings as errors (CI sets it).
 set -euo pipefail
 
 mode="${1:-run}"
@@ -14,6 +15,8 @@ build="${TVX_BUILD_DIR:-$root/build}"
 # poppler-utils: the printing tests read the text of the PDFs they print.
 packages=(g++ cmake ninja-build pkg-config googletest libgtest-dev libgmock-dev qt6-base-dev libbenchmark-dev
   fonts-liberation2 adwaita-icon-theme poppler-utils)
+# ccache: the compiler cache, used below when it is there.
+packages+=(ccache)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -29,7 +32,18 @@ if ((${#missing[@]})); then
 fi
 
 jobs="$(nproc 2>/dev/null || echo 2)"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=)
+if command -v ccache >/dev/null; then
+  # Paths below the clone are hashed relative to it and the working folder is
+  # left out, so a clone in another folder reuses the same cache, which lives
+  # in the user's cache folder.
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
+  export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
+  export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache}"
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTVX_WERROR="${TVX_WERROR:-OFF}" \
+  "${launcher[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
 
 case "$mode" in

@@ -6,6 +6,7 @@
 #include "engine/statics/beam_model.h"
 #include "engine/statics/beam_results.h"
 #include "engine/statics/beam_run_record.h"
+#include "engine/statics/beam_solver.h"
 #include "engine/statics/matrix.h"
 #include "framework/records/document.h"
 #include "framework/records/undo.h"
@@ -213,10 +214,11 @@ void CLastKBRec::DescribeColumns(CTvxDataExchange& dx) {
   CLastTvxRec::DescribeColumns(dx);
   const std::string name = TvxLoadString(IDS_BEAM_LOAD_CASE_NAME_DEFAULT);
   RedefineStringCol(dx, colName, TVX_CF_DEFAULT, 0, name.c_str());
-  AddIntCol(dx, &m_int3, colInt3, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  AddIntCol(dx, &m_int3, colInt3, {});
   AddIntCol(dx, &m_category, colCategory,
-            TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX | TVX_CF_USER_MIN | TVX_CF_USER_MAX, 0, nullptr, 0,
-            0, 12, 0, 12);
+            {.flags = TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX | TVX_CF_USER_MIN | TVX_CF_USER_MAX,
+             .max = 12,
+             .userMax = 12});
   AddBoolCol(dx, &m_dominant, colDominant, TVX_CF_DEFAULT, 0, 0);
 }
 
@@ -383,7 +385,7 @@ int CLasterKBList::CreateSelfWeightCase() {
   if (HasSelfWeightCase()) return 0;
   CTvxUndoList* undo = m_pDocument ? m_pDocument->GetUndoList() : nullptr;
   // Making the case is an insertion, so the Undo menu names it "Sett inn".
-  const bool opened = undo && undo->BeginAction(IDS_BEAM_UNDO_INSERT);
+  CTvxUndoActionScope action(undo, IDS_BEAM_UNDO_INSERT);
   TvxPosition pos = Append(new CEgenLastKBRec, 0, nullptr);
   auto* selfWeight = pos ? DynamicDowncast<CEgenLastKBRec>(GetAt(pos)) : nullptr;
   int made = 0;
@@ -391,15 +393,13 @@ int CLasterKBList::CreateSelfWeightCase() {
     selfWeight->StoreString(TvxLoadString(IDS_BEAM_SELF_WEIGHT_NAME), CLastTvxRec::colName);
     made = selfWeight->RecomputeSelfWeight();
   }
-  if (made) {
-    if (opened) undo->EndAction();
-    return 1;
-  }
+  if (made) return 1;
   // Nothing may remain: the removal joins the open action, which is rolled back.
-  if (undo) ++undo->m_nLock;
-  RemoveSelfWeightCase();
-  if (undo) --undo->m_nLock;
-  if (opened) undo->CancelAction();
+  {
+    CTvxUndoLock lock(undo);
+    RemoveSelfWeightCase();
+  }
+  action.Cancel();
   return 0;
 }
 
@@ -407,9 +407,8 @@ int CLasterKBList::RemoveSelfWeightCase() {
   CEgenLastKBRec* selfWeight = FindSelfWeightCase();
   if (!selfWeight) return 0;
   CTvxUndoList* undo = m_pDocument ? m_pDocument->GetUndoList() : nullptr;
-  const bool opened = undo && undo->BeginAction(IDS_BEAM_UNDO_DELETE);
+  CTvxUndoActionScope action(undo, IDS_BEAM_UNDO_DELETE);
   if (CanRemoveRecord(selfWeight)) RemoveIndex(IndexOf(selfWeight), 0, nullptr);
-  if (opened) undo->EndAction();
   return 1;
 }
 
@@ -456,5 +455,5 @@ int CLasterKBList::RemoveLoadsOnSpan(CStavTvxElem* span) {
 
 int CLasterKBList::GetCalcState() {
   CStatBjelkTvxRec* run = BeamGetRunRecord(GetOwnerRecord());
-  return run ? run->Validate(29, 0) : 0;
+  return run ? run->Validate(BEAM_VALIDATE_LOAD_CASES, 0) : 0;
 }

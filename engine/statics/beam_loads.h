@@ -104,7 +104,7 @@ class CLastKBRec : public CLastTvxRec {
   int AddEndActionsToSupports() override;
   CTekKjoringRec* GetRunRecord() override;
 
-  virtual void Print(CObject* printFile) { (void)printFile; }
+  virtual void Print(CObject* /*printFile*/) {}
   virtual void HookA() {}
   virtual void HookB() {}
   virtual int IsSelfWeight() { return 0; }
@@ -165,5 +165,5 @@ class CLasterKBList : public CTvxRecordList {
   int RemoveLoadsOnSpan(CStavTvxElem* span);
   // The check of the load cases.
   int GetCalcState() override;
-  virtual void Print(CObject* printFile) { (void)printFile; }
+  virtual void Print(CObject* /*printFile*/) {}
 };

@@ -87,15 +87,26 @@ void CSoylOpplTvxElem::DescribeColumns(CTvxDataExchange& dx) {
   CTvxElemData::DescribeColumns(dx);
   const std::string name = TvxLoadString(IDS_BEAM_COLUMN_NAME_DEFAULT);
   AddStringCol(dx, &m_name, colName, kDefault, 0, name.c_str());
-  AddIntCol(dx, &m_shape, colShape, kDefault | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX, 0, nullptr, BEAM_COLUMN_GENERAL,
-            0, 3, 0, 3);
-  AddFloatCol(dx, &m_length, colLength, kDefaultMinUser, 0, "%.0f", 2500, 100, 0, 100, 30000);
-  AddFloatCol(dx, &m_secondMoment, colSecondMoment, kDefaultMinUser, 0, "%.2e", 6.75e8f, 100, 0, 100, 1e15f);
-  AddFloatCol(dx, &m_fixity, colFixity, kAllLimits, 0, "%.2f", 0, 0, 1.0f, 0, 1.0f);
-  AddFloatCol(dx, &m_modulus, colModulus, kDefaultMinUser, 0, "%.0f", 20000, 100, 0, 100, 1e6f);
+  AddIntCol(dx, &m_shape, colShape,
+            {.flags = kDefault | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX,
+             .initial = BEAM_COLUMN_GENERAL,
+             .max = 3,
+             .userMax = 3});
+  AddFloatCol(
+      dx, &m_length, colLength,
+      {.flags = kDefaultMinUser, .format = "%.0f", .initial = 2500, .min = 100, .userMin = 100, .userMax = 30000});
+  AddFloatCol(
+      dx, &m_secondMoment, colSecondMoment,
+      {.flags = kDefaultMinUser, .format = "%.2e", .initial = 6.75e8f, .min = 100, .userMin = 100, .userMax = 1e15f});
+  AddFloatCol(dx, &m_fixity, colFixity, {.flags = kAllLimits, .format = "%.2f", .max = 1.0f, .userMax = 1.0f});
+  AddFloatCol(
+      dx, &m_modulus, colModulus,
+      {.flags = kDefaultMinUser, .format = "%.0f", .initial = 20000, .min = 100, .userMin = 100, .userMax = 1e6f});
   for (auto [member, id] : {std::pair{&m_width, colWidth}, {&m_depth, colDepth}, {&m_outerDiameter, colOuterDiameter}})
-    AddFloatCol(dx, member, id, kDefaultMinUser, 0, "%.0f", 300, 60, 0, 60, 10000);
-  AddFloatCol(dx, &m_innerDiameter, colInnerDiameter, kDefaultMinUser, 0, "%.0f", 0, 0, 0, 0, 10000);
+    AddFloatCol(
+        dx, member, id,
+        {.flags = kDefaultMinUser, .format = "%.0f", .initial = 300, .min = 60, .userMin = 60, .userMax = 10000});
+  AddFloatCol(dx, &m_innerDiameter, colInnerDiameter, {.flags = kDefaultMinUser, .format = "%.0f", .userMax = 10000});
 }
 
 bool CSoylOpplTvxElem::OnFieldChanged(void* value, DWORD code, CObject* sender, int column) {
@@ -152,11 +163,17 @@ void CKnuteOpplKBElem::DescribeColumns(CTvxDataExchange& dx) {
   CKnuteOpplElem::DescribeColumns(dx);
   AddBoolCol(dx, &m_flag3, colFlag3, kDefault, 0, 1);
   AddBoolCol(dx, &m_flag4, colFlag4, kDefault, 0, 0);
-  AddFloatCol(dx, &m_spring, colSpring, kDefaultMinUser, 0, "%.0f", 0, 0, 0, 0, 1e19f);
-  AddFloatCol(dx, &m_eccentricity, colEccentricity, kDefaultUser, 0, "%.0f", 0, 0, 0, -5000, 5000);
-  AddFloatCol(dx, &m_width, colWidth, kDefaultMinUser, 0, "%.0f", 300, 0, 0, 0, 10000);
-  AddIntCol(dx, &m_type, colType, kDefault | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX, 0, nullptr, BEAM_SUPPORT_FREE,
-            BEAM_SUPPORT_CANTILEVER, BEAM_SUPPORT_CLAMPED, BEAM_SUPPORT_CANTILEVER, BEAM_SUPPORT_CLAMPED);
+  AddFloatCol(dx, &m_spring, colSpring, {.flags = kDefaultMinUser, .format = "%.0f", .userMax = 1e19f});
+  AddFloatCol(dx, &m_eccentricity, colEccentricity,
+              {.flags = kDefaultUser, .format = "%.0f", .userMin = -5000, .userMax = 5000});
+  AddFloatCol(dx, &m_width, colWidth, {.flags = kDefaultMinUser, .format = "%.0f", .initial = 300, .userMax = 10000});
+  AddIntCol(dx, &m_type, colType,
+            {.flags = kDefault | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX,
+             .initial = BEAM_SUPPORT_FREE,
+             .min = BEAM_SUPPORT_CANTILEVER,
+             .max = BEAM_SUPPORT_CLAMPED,
+             .userMin = BEAM_SUPPORT_CANTILEVER,
+             .userMax = BEAM_SUPPORT_CLAMPED});
   AddPtrCol(dx, &m_spanRight, colSpanRight, 0);
   AddPtrCol(dx, &m_columnAbove, colColumnAbove, 0);
   AddPtrCol(dx, &m_columnBelow, colColumnBelow, 0);
@@ -315,7 +332,7 @@ bool CGenMatKBRec::OnFieldChanged(void* value, DWORD code, CObject* sender, int 
 
 int CGenMatKBRec::GetCalcState() {
   CStatBjelkTvxRec* run = BeamGetRunRecord(this);
-  return run ? run->Validate(11, 0) : 0;
+  return run ? run->Validate(BEAM_VALIDATE_MATERIAL, 0) : 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -339,7 +356,7 @@ int CStavKBList::GetViewCalcState(CObject* view) {
   switch (BeamViewIndex(this, view)) {
     case 0: {
       CStatBjelkTvxRec* run = BeamGetRunRecord(GetOwnerRecord());
-      return run ? run->Validate(14, 0) : 0;
+      return run ? run->Validate(BEAM_VALIDATE_GEOMETRY, 0) : 0;
     }
     case 1: return DocumentState(this, 2);
     case 2: return DocumentState(this, 4);
@@ -427,13 +444,13 @@ int CSoyleGeomKBList::GetCalcState() { return 1; }  // nothing to check
 
 int CTverrGeomKBList::GetCalcState() {
   CStatBjelkTvxRec* run = BeamGetRunRecord(GetOwnerRecord());
-  return run ? run->Validate(17, 0) : 0;
+  return run ? run->Validate(BEAM_VALIDATE_SECTIONS, 0) : 0;
 }
 
 int CKnuteOpplKBList::GetViewCalcState(CObject* view) {
   if (BeamViewIndex(this, view) == 0) {
     CStatBjelkTvxRec* run = BeamGetRunRecord(GetOwnerRecord());
-    return run ? run->Validate(14, 0) : 0;
+    return run ? run->Validate(BEAM_VALIDATE_GEOMETRY, 0) : 0;
   }
   return DocumentState(this, 2);
 }
@@ -451,10 +468,12 @@ CTGeomTvxRec* CTverrGeomKBList::NewGeometry() {
     type = m_nPendingType;
   }
   CTvxUndoList* undo = m_pDocument ? m_pDocument->GetUndoList() : nullptr;
-  const bool opened = undo && undo->BeginAction(IDS_BEAM_UNDO_INSERT);
-  CTvxRecord* created = CreateRecord(type, CTGeomTvxRec::colType);
-  TvxPosition pos = created ? Append(created, 0, nullptr) : nullptr;
-  if (opened) undo->EndAction();
+  TvxPosition pos = nullptr;
+  {
+    CTvxUndoActionScope action(undo, IDS_BEAM_UNDO_INSERT);
+    CTvxRecord* created = CreateRecord(type, CTGeomTvxRec::colType);
+    pos = created ? Append(created, 0, nullptr) : nullptr;
+  }
   m_nPendingType = -1;
   return pos ? DynamicDowncast<CTGeomTvxRec>(GetAt(pos)) : nullptr;
 }

@@ -81,11 +81,11 @@ class CSoylOpplTvxElem : public CTvxElemData {
   // Nodes that use the column are asked about first (2582).
   bool CanBeRemoved(int index, DWORD flags, CObject* sender) override;
 
-  virtual void CopyToArchive(CArchive& ar) { (void)ar; }
-  virtual void PasteFromArchive(CArchive& ar) { (void)ar; }
+  virtual void CopyToArchive(CArchive& /*ar*/) {}
+  virtual void PasteFromArchive(CArchive& /*ar*/) {}
   // Writes the second moment of the shape into column 3.
   virtual void CalcSecondMoment();
-  virtual void Print(CObject* printFile) { (void)printFile; }
+  virtual void Print(CObject* /*printFile*/) {}
 
   double GetRotationalStiffness() const;
 
@@ -178,7 +178,7 @@ class CGenMatKBRec : public CGenMatTvxRec {
   bool OnFieldChanged(void* value, DWORD code, CObject* sender, int column) override;
   // The check of the material.
   int GetCalcState() override;
-  virtual void Print(CObject* printFile) { (void)printFile; }
+  virtual void Print(CObject* /*printFile*/) {}
 };
 
 // The beam's prismatic segment (list 121 of a span): a new geometry for the
@@ -204,9 +204,9 @@ class CStavKBList : public CTvxRecordList {
   // Several spans at once: the same question for each span in turn.
   void RemoveRange(int index, int count, DWORD flags, CObject* sender) override;
 
-  virtual void PrintDeflections(CObject* printFile) { (void)printFile; }
-  virtual void PrintSpanForces(CObject* printFile) { (void)printFile; }
-  virtual void PrintSectionForces(CObject* printFile) { (void)printFile; }
+  virtual void PrintDeflections(CObject* /*printFile*/) {}
+  virtual void PrintSpanForces(CObject* /*printFile*/) {}
+  virtual void PrintSectionForces(CObject* /*printFile*/) {}
   virtual void HookA() {}
   virtual void HookB() {}
   // Asks 2576 once when a span uses the geometry at x = 0: Yes removes every
@@ -232,7 +232,7 @@ class CStavKBList : public CTvxRecordList {
 class CTverrGeomKBList : public CTvxRecordList {
   TVX_DECLARE_SERIAL(CTverrGeomKBList)
  public:
-  virtual void PasteGeometry(CArchive& ar) { (void)ar; }
+  virtual void PasteGeometry(CArchive& /*ar*/) {}
   // Appends a geometry of the model's type inside the undo action "Sett inn";
   // null when none was made.
   virtual CTGeomTvxRec* NewGeometry();
@@ -246,10 +246,10 @@ class CTverrGeomKBList : public CTvxRecordList {
 class CKnuteOpplKBList : public CTvxRecordList {
   TVX_DECLARE_SERIAL(CKnuteOpplKBList)
  public:
-  virtual void PrintInput(CObject* printFile) { (void)printFile; }
+  virtual void PrintInput(CObject* /*printFile*/) {}
   virtual void HookA() {}
   virtual void HookB() {}
-  virtual void PrintReactions(CObject* printFile) { (void)printFile; }
+  virtual void PrintReactions(CObject* /*printFile*/) {}
   // Asks 2582 once when a node uses the column geometry; Yes makes those
   // nodes simple supports (answer 1), No leaves them (1), Cancel answers 0.
   virtual int ClearColumnGeometry(CSoylOpplTvxElem* column);
@@ -269,10 +269,8 @@ class CSoyleGeomKBList : public CTvxRecordList {
 class CTverrKBList : public CTvxRecordList {
   TVX_DECLARE_SERIAL(CTverrKBList)
  public:
-  virtual void PrintSectionTable(CObject* printFile, CKombTvxRec* combination, int kind, int spanIndex,
-                                 int& first) {
-    (void)printFile, (void)combination, (void)kind, (void)spanIndex, (void)first;
-  }
+  virtual void PrintSectionTable(CObject* /*printFile*/, CKombTvxRec* /*combination*/, int /*kind*/, int /*spanIndex*/,
+                                 int& /*first*/) {}
 };
 
 // Gives each span its child lists and records and keeps new spans in the chain.

@@ -24,9 +24,9 @@ void CTvxKEndKreftRec::AddActions(int kind, const CTvxMatrise& actions) {
 
 void CTLastKBSnittRec::DescribeColumns(CTvxDataExchange& dx) {
   CTLastSnittRec::DescribeColumns(dx);
-  AddFloatCol(dx, &m_moment, colMoment, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_shear, colShear, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_reduction, colReduction, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_moment, colMoment, {});
+  AddFloatCol(dx, &m_shear, colShear, {});
+  AddFloatCol(dx, &m_reduction, colReduction, {});
 }
 
 void CTLastKBSnittRec::AddEndForces(CTvxEndKreftRec* endForces, float x) {

@@ -1,5 +1,6 @@
 #include "engine/statics/beam_run_record.h"
 
+#include "engine/statics/beam_solver.h"
 #include "engine/statics/combinations.h"
 
 #include "framework/records/document.h"
@@ -173,9 +174,9 @@ CStatBjelkTvxRec::~CStatBjelkTvxRec() = default;
 
 void CStatBjelkTvxRec::DescribeColumns(CTvxDataExchange& dx) {
   CTekKjoringRec::DescribeColumns(dx);
-  AddIntCol(dx, &m_modelType, colModelType, TVX_CF_TYPE_SELECTOR, 0, nullptr, 0, 0, 0, 0, 0);
-  AddIntCol(dx, &m_setting, colSetting, 0x1F, 0, nullptr, 3, 1, 4, 1, 4);
-  AddIntCol(dx, &m_annex, colNationalAnnex, TVX_CF_DEFAULT, 0, nullptr, TEK_ANNEX_NORWEGIAN, 0, 0, 0, 0);
+  AddIntCol(dx, &m_modelType, colModelType, {.flags = TVX_CF_TYPE_SELECTOR});
+  AddIntCol(dx, &m_setting, colSetting, {.flags = 0x1F, .initial = 3, .min = 1, .max = 4, .userMin = 1, .userMax = 4});
+  AddIntCol(dx, &m_annex, colNationalAnnex, {.flags = TVX_CF_DEFAULT, .initial = TEK_ANNEX_NORWEGIAN});
 }
 
 void CStatBjelkTvxRec::CreateChildLists() {
@@ -382,8 +383,8 @@ void CStatBjelkTvxRec::GetNormDisplayName(std::string& out) { out = GetStandardN
 
 int CStatBjelkTvxRec::GetViewCalcState(CObject* view) {
   switch (BeamViewIndex(this, view)) {
-    case 0: return Validate(2, 0);
-    case 1: return Validate(29, 0) && Validate(35, 0) ? 1 : 0;
+    case 0: return Validate(BEAM_VALIDATE_SILENT, 0);
+    case 1: return Validate(BEAM_VALIDATE_LOAD_CASES, 0) && Validate(BEAM_VALIDATE_COMBINATIONS, 0) ? 1 : 0;
     case 2: return m_pDocument ? m_pDocument->GetCalcState() & 6 : 0;
     default: return CTekKjoringRec::GetViewCalcState(view);
   }

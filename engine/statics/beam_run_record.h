@@ -157,7 +157,7 @@ class CStatBjelkTvxRec : public CTekKjoringRec {
   // stored ultimate extremes stay empty; design never reads these.
   int GetShownExtreme();
   virtual int HasQuasiPermanentCombination() { return 0; }
-  virtual int GetMemberSectionKind(CStavTvxElem* member) { return (void)member, 0; }
+  virtual int GetMemberSectionKind(CStavTvxElem* /*member*/) { return 0; }
   virtual UINT GetClipboardFormat();
   virtual UINT GetColumnClipboardFormat();
   // Adds the section-kind choices of a grid column: 0 "Generell".

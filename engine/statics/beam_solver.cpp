@@ -138,7 +138,7 @@ int CTvxKStivhetRec::SetFromSection(float length, float secondMoment, float modu
 
 void CKSnittDelKBRec::DescribeColumns(CTvxDataExchange& dx) {
   CKSnittDelRec::DescribeColumns(dx);
-  AddIntCol(dx, &m_mode, colMode, TVX_CF_DEFAULT, 0, nullptr, 0, 0, 0, 0, 0);
+  AddIntCol(dx, &m_mode, colMode, {.flags = TVX_CF_DEFAULT});
 }
 
 void CKSnittDelKBRec::ApplyToSections(CStavTvxElem* member) {
@@ -180,8 +180,11 @@ bool CKSnittDelKBRec::OnFieldChanged(void* value, DWORD code, CObject* sender, i
 
 void CStatikkStavKB::DescribeColumns(CTvxDataExchange& dx) {
   CStatikkStav::DescribeColumns(dx);
-  AddFloatCol(dx, &m_value, colValue, TVX_CF_DEFAULT | TVX_CF_USER_MIN | TVX_CF_USER_MAX, 0, "%.0f", 0, 0, 0, -10000,
-              10000);
+  AddFloatCol(dx, &m_value, colValue,
+              {.flags = TVX_CF_DEFAULT | TVX_CF_USER_MIN | TVX_CF_USER_MAX,
+               .format = "%.0f",
+               .userMin = -10000,
+               .userMax = 10000});
 }
 
 CTvxKStivhetRec* CStatikkStavKB::GetStiffnessRecord() {

@@ -77,7 +77,7 @@ class CKSnittDelKBRec : public CKSnittDelRec {
   enum Column { colMode = 0 };
 
   void DescribeColumns(CTvxDataExchange& dx) override;
-  int GetKeptCalcState(int column) override { return (void)column, 0xFFFF; }
+  int GetKeptCalcState(int /*column*/) override { return 0xFFFF; }
   bool OnFieldChanged(void* value, DWORD code, CObject* sender, int column) override;
   void DistributeShownFlags(CStavTvxElem* member) override { ApplyToSections(member); }
   // Sets column 1 of every section of the member by the mode.

@@ -1,6 +1,7 @@
 #include "engine/statics/combinations.h"
 
 #include "engine/statics/beam_run_record.h"
+#include "engine/statics/beam_solver.h"
 #include "engine/statics/run_record.h"
 #include "framework/records/document.h"
 #include "framework/records/undo.h"
@@ -264,20 +265,18 @@ int CKombinasjonerKBList::GenerateSlsCombinations() {
 int CKombinasjonerKBList::Generate(bool uls, bool sls) {
   CTvxRecord* owner = GetOwnerRecord();
   CTvxUndoList* undo = owner ? owner->GetUndoList() : nullptr;
-  const bool opened = undo && undo->BeginAction(IDS_COMB_UNDO_GENERATE);
+  CTvxUndoActionScope action(undo, IDS_COMB_UNDO_GENERATE);
   // Actions opened on the way join this one.
-  if (undo) ++undo->m_nLock;
+  CTvxUndoLock lock(undo);
   int count = 0;
   if (uls) count += GenerateUlsCombinations();
   if (sls) count += GenerateSlsCombinations();
-  if (undo) --undo->m_nLock;
-  if (opened) undo->EndAction();
   return count;
 }
 
 int CKombinasjonerKBList::GetCalcState() {
   auto* run = DynamicDowncast<CStatBjelkTvxRec>(GetOwnerRecord());
-  return run ? run->Validate(35, 0) : 0;
+  return run ? run->Validate(BEAM_VALIDATE_COMBINATIONS, 0) : 0;
 }
 
 int CKombinasjonerKBList::IndexOfCalculated(CKombTvxRec* combination) {

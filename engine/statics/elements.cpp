@@ -246,11 +246,11 @@ CTvxRecord* CStavTvxElem::CreateOwnRecord(int listId) {
 void CStavTvxElem::DescribeColumns(CTvxDataExchange& dx) {
   CTvxElemData::DescribeColumns(dx);
   AddPtrCol(dx, &m_material, colMaterial, 0);
-  AddIntCol(dx, &m_kind, colKind, TVX_CF_TYPE_SELECTOR, 0, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_length, colLength, 0x1A, 0, "%.0f", 0, 0, 0, 0, 100000);
-  AddFloatCol(dx, &m_factor1, colFactor1, TVX_CF_DEFAULT, 0, "%.2f", 1.0f, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_factor2, colFactor2, TVX_CF_DEFAULT, 0, "%.2f", 1.0f, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_factor3, colFactor3, TVX_CF_DEFAULT, 0, "%.2f", 1.0f, 0, 0, 0, 0);
+  AddIntCol(dx, &m_kind, colKind, {.flags = TVX_CF_TYPE_SELECTOR});
+  AddFloatCol(dx, &m_length, colLength, {.flags = 0x1A, .format = "%.0f", .userMax = 100000});
+  AddFloatCol(dx, &m_factor1, colFactor1, {.flags = TVX_CF_DEFAULT, .format = "%.2f", .initial = 1.0f});
+  AddFloatCol(dx, &m_factor2, colFactor2, {.flags = TVX_CF_DEFAULT, .format = "%.2f", .initial = 1.0f});
+  AddFloatCol(dx, &m_factor3, colFactor3, {.flags = TVX_CF_DEFAULT, .format = "%.2f", .initial = 1.0f});
   AddPtrCol(dx, &m_startNode, colStartNode, 0);
   AddPtrCol(dx, &m_endNode, colEndNode, 0);
   if (m_pAdministrator) m_pAdministrator->DescribeColumns(this, dx);
@@ -639,9 +639,9 @@ CTvxRecord* CTvxTverrElem::CreateOwnRecord(int listId) {
 
 void CTvxTverrElem::DescribeColumns(CTvxDataExchange& dx) {
   CTvxElemData::DescribeColumns(dx);
-  AddFloatCol(dx, &m_x, colX, 0, 0, "%.0f", 0, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_x, colX, {.format = "%.0f"});
   AddBoolCol(dx, &m_shown, colShown, 0, 0, 0);
-  AddIntCol(dx, &m_kind, colKind, TVX_CF_TYPE_SELECTOR, 0, nullptr, 0, 0, 0, 0, 0);
+  AddIntCol(dx, &m_kind, colKind, {.flags = TVX_CF_TYPE_SELECTOR});
   AddPtrCol(dx, &m_geometry, colGeometry, 0);
   if (m_pAdministrator) m_pAdministrator->DescribeColumns(this, dx);
 }
@@ -783,9 +783,9 @@ CTvxRecord* CKnuteTvxElem::CreateOwnRecord(int listId) {
 
 void CKnuteTvxElem::DescribeColumns(CTvxDataExchange& dx) {
   CTvxElemData::DescribeColumns(dx);
-  AddFloatCol(dx, &m_x, colX, TVX_CF_DEFAULT, 0, "%.0f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_y, colY, TVX_CF_DEFAULT, 0, "%.0f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_z, colZ, TVX_CF_DEFAULT, 0, "%.0f", 0, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_x, colX, {.flags = TVX_CF_DEFAULT, .format = "%.0f"});
+  AddFloatCol(dx, &m_y, colY, {.flags = TVX_CF_DEFAULT, .format = "%.0f"});
+  AddFloatCol(dx, &m_z, colZ, {.flags = TVX_CF_DEFAULT, .format = "%.0f"});
   if (m_pAdministrator) m_pAdministrator->DescribeColumns(this, dx);
 }
 
@@ -892,8 +892,8 @@ int CKnuteTvxElem::UpdateExtreme(int index, CKombTvxRec* combination) {
 void CTGeomTvxRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxElemData::DescribeColumns(dx);
   AddStringCol(dx, &m_name, colName, 0, 0, nullptr);
-  AddIntCol(dx, &m_type, colType, TVX_CF_DEFAULT | TVX_CF_TYPE_SELECTOR, 0, nullptr, m_nOwnType, 0, 0, 0, 0);
-  for (int i = 0; i < 6; ++i) AddFloatCol(dx, &m_values[i], colValue1 + i, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  AddIntCol(dx, &m_type, colType, {.flags = TVX_CF_DEFAULT | TVX_CF_TYPE_SELECTOR, .initial = m_nOwnType});
+  for (int i = 0; i < 6; ++i) AddFloatCol(dx, &m_values[i], colValue1 + i, {});
   AddBoolCol(dx, &m_default, colDefault, TVX_CF_DEFAULT, 0, 0);
   if (CTekKjoringRec* run = GetRunRecord()) run->SetColumnFormats(dx, TEK_LIST_GEOMETRIES);
 }
@@ -946,8 +946,11 @@ CGenMatTvxRec::~CGenMatTvxRec() { delete m_pAdministrator; }
 void CGenMatTvxRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
   AddStringCol(dx, &m_name, colName, 0, 0, nullptr);
-  AddFloatCol(dx, &m_modulus, colModulus, 27, 0, "%.0f", 20000.0f, 0.1f, 0, 1.0f, 1000000.0f);
-  AddFloatCol(dx, &m_density, colDensity, 27, 0, "%.0f", 2500.0f, 0, 0, 100.0f, 9000.0f);
+  AddFloatCol(
+      dx, &m_modulus, colModulus,
+      {.flags = 27, .format = "%.0f", .initial = 20000.0f, .min = 0.1f, .userMin = 1.0f, .userMax = 1000000.0f});
+  AddFloatCol(dx, &m_density, colDensity,
+              {.flags = 27, .format = "%.0f", .initial = 2500.0f, .userMin = 100.0f, .userMax = 9000.0f});
 }
 
 void CGenMatTvxRec::CreateChildLists() {

@@ -64,7 +64,7 @@ class CTvxElemData : public CTvxRecord {
   // Lists that always come from the run record, whatever the administrator.
   virtual bool IsRunRecordList(int listId) const { return listId == TEK_LIST_CAPACITY || listId == TEK_LIST_CRACK; }
   // The record class a list of this element holds (null for foreign ids).
-  virtual CTvxRecord* CreateOwnRecord(int listId) { return (void)listId, nullptr; }
+  virtual CTvxRecord* CreateOwnRecord(int /*listId*/) { return nullptr; }
   // Asks for the administrator of the element list, then makes every own
   // child list (administrator first, else the run record) and registers it.
   void CreateElementLists(int elementListId);
@@ -98,31 +98,32 @@ class CAppAdministrator : public CObject {
   void SetRecord(CTvxRecord* record) { m_pRecord = record; }
 
   virtual void OnRecordUpdate(CTvxRecord* record, bool restoring);
-  virtual void OnRecordRemove(CTvxRecord* record, bool closing) { (void)record, (void)closing; }
-  virtual CTvxRecord* CreateChild(CTvxRecord* record, int listId) { return (void)record, (void)listId, nullptr; }
-  virtual void DescribeColumns(CTvxRecord* record, CTvxDataExchange& dx) { (void)record, (void)dx; }
-  virtual CTvxRecord* CreateRecord(CTvxRecord* record, CTvxRecordList* list, int key, int column) {
-    return (void)record, (void)list, (void)key, (void)column, nullptr;
+  virtual void OnRecordRemove(CTvxRecord* /*record*/, bool /*closing*/) {}
+  virtual CTvxRecord* CreateChild(CTvxRecord* /*record*/, int /*listId*/) { return nullptr; }
+  virtual void DescribeColumns(CTvxRecord* /*record*/, CTvxDataExchange& /*dx*/) {}
+  virtual CTvxRecord* CreateRecord(CTvxRecord* /*record*/, CTvxRecordList* /*list*/, int /*key*/, int /*column*/) {
+    return nullptr;
   }
-  virtual CTvxRecordList* CreateList(CTvxRecord* record, int listId) { return (void)record, (void)listId, nullptr; }
-  virtual int OnFieldChanged(CTvxRecord* record, void* value, DWORD code, CObject* sender, int column) {
-    return (void)record, (void)value, (void)code, (void)sender, (void)column, 0;
+  virtual CTvxRecordList* CreateList(CTvxRecord* /*record*/, int /*listId*/) { return nullptr; }
+  virtual int OnFieldChanged(CTvxRecord* /*record*/, void* /*value*/, DWORD /*code*/, CObject* /*sender*/,
+                             int /*column*/) {
+    return 0;
   }
-  virtual bool IsLoadableVersion(CTvxRecord* record, DWORD& loadFlags) { return (void)record, (void)loadFlags, true; }
-  virtual bool IsColumnStored(CTvxRecord* record, int column) { return (void)record, (void)column, true; }
-  virtual bool IsListStored(CTvxRecord* record, CTvxRecordList* child) { return (void)record, (void)child, true; }
-  virtual void BindViews(CTvxRecord* record, CTvxChangeView* view) { (void)record, (void)view; }
-  virtual CObject* CreateTreeNode(CTvxRecord* record, CObject* parent) { return (void)record, (void)parent, nullptr; }
+  virtual bool IsLoadableVersion(CTvxRecord* /*record*/, DWORD& /*loadFlags*/) { return true; }
+  virtual bool IsColumnStored(CTvxRecord* /*record*/, int /*column*/) { return true; }
+  virtual bool IsListStored(CTvxRecord* /*record*/, CTvxRecordList* /*child*/) { return true; }
+  virtual void BindViews(CTvxRecord* /*record*/, CTvxChangeView* /*view*/) {}
+  virtual CObject* CreateTreeNode(CTvxRecord* /*record*/, CObject* /*parent*/) { return nullptr; }
   virtual int HasTreeChildren(CTvxRecord* record, CObject* view);
   virtual CTvxRecord* GetRootRecord(CTvxRecord* record);
-  virtual void OnMaterialChildUpdate(CTvxRecord* record, CTvxRecordList* child) { (void)record, (void)child; }
-  virtual void MaterialHookA(CTvxRecord* record) { (void)record; }
-  virtual void MaterialHookB(CTvxRecord* record) { (void)record; }
-  virtual void MaterialHookC(CTvxRecord* record) { (void)record; }
-  virtual int CanCopyData(CTvxRecord* record) { return (void)record, 0; }
-  virtual int CanCutData(CTvxRecord* record) { return (void)record, 0; }
-  virtual CObject* CreateClipboardData(CTvxRecord* record) { return (void)record, nullptr; }
-  virtual void Paste(CTvxRecord* record, CObject* data) { (void)record, (void)data; }
+  virtual void OnMaterialChildUpdate(CTvxRecord* /*record*/, CTvxRecordList* /*child*/) {}
+  virtual void MaterialHookA(CTvxRecord* /*record*/) {}
+  virtual void MaterialHookB(CTvxRecord* /*record*/) {}
+  virtual void MaterialHookC(CTvxRecord* /*record*/) {}
+  virtual int CanCopyData(CTvxRecord* /*record*/) { return 0; }
+  virtual int CanCutData(CTvxRecord* /*record*/) { return 0; }
+  virtual CObject* CreateClipboardData(CTvxRecord* /*record*/) { return nullptr; }
+  virtual void Paste(CTvxRecord* /*record*/, CObject* /*data*/) {}
 
  private:
   CTvxRecord* m_pRecord = nullptr;
@@ -173,7 +174,7 @@ class CStavTvxElem : public CTvxElemData {
   virtual int AddLoadCaseByRow(CKombTvxRec* target, CLastTvxRec* source, CEnkKombTvxRec* row, int argument);
   virtual int UpdateExtreme(int kind, CKombTvxRec* combination);
   virtual int ResetCombinationResults() { return 1; }
-  virtual int ForwardLoadCaseToCombinations(CLastTvxRec* loadCase) { return (void)loadCase, 1; }
+  virtual int ForwardLoadCaseToCombinations(CLastTvxRec* /*loadCase*/) { return 1; }
   virtual int FinishCombinations() { return 1; }
   // Design and checks of the member's sections (the concrete members fill them in).
   virtual int DesignSections(int a, int b) { return (void)a, (void)b, 1; }
@@ -249,7 +250,7 @@ class CTvxTverrElem : public CTvxElemData {
   virtual int AddLoadCaseByRow(CKombTvxRec* target, CLastTvxRec* source, CEnkKombTvxRec* row, int argument);
   virtual int UpdateExtreme(int kind, CKombTvxRec* combination);
   virtual int ResetCombinationResult() { return 1; }
-  virtual int ForwardLoadCaseToCombination(CLastTvxRec* loadCase) { return (void)loadCase, 1; }
+  virtual int ForwardLoadCaseToCombination(CLastTvxRec* /*loadCase*/) { return 1; }
   virtual int FinishCombination() { return 1; }
   // Design and checks of the section for one row or all rows (the concrete sections fill them in).
   virtual int DesignReinforcement(CTvxRecord* row, int a) { return (void)row, (void)a, 1; }
@@ -330,15 +331,15 @@ class CTGeomTvxRec : public CTvxElemData {
   bool IsLoadableVersion(DWORD& loadFlags) override;
   bool IsColumnStored(int column) override;
 
-  virtual void CopyToArchive(CArchive& ar) { (void)ar; }
-  virtual void PasteFromArchive(CArchive& ar) { (void)ar; }
+  virtual void CopyToArchive(CArchive& /*ar*/) {}
+  virtual void PasteFromArchive(CArchive& /*ar*/) {}
   virtual float GetDepth() { return 0.0f; }
   virtual int HookA() { return 1; }
   virtual int HookB() { return 1; }
-  virtual void Print(CObject* printFile) { (void)printFile; }
+  virtual void Print(CObject* /*printFile*/) {}
   virtual void HookC() {}
   virtual void HookD() {}
-  virtual void TakeSpanData(CObject* data) { (void)data; }
+  virtual void TakeSpanData(CObject* /*data*/) {}
   virtual int CheckInput() { return 0; }
   virtual int IsDefault() { return m_default; }
   virtual void SetDefault(int on);
@@ -372,7 +373,7 @@ class CStavAvsPrismRec : public CStavAvsnittRec {
   virtual void SetGeometry(CTGeomTvxRec* geometry);
   virtual CTGeomTvxRec* GetGeometryAt(float x);
   // Whether the segment covers x; a prismatic segment covers the whole member.
-  bool Covers(float x) const { return (void)x, true; }
+  bool Covers(float /*x*/) const { return true; }
 
   CTvxRecordPtr m_geometry;
 };
@@ -422,7 +423,7 @@ class CStatikkStav : public CStatikkObject {
   virtual int CalcDeflectionCurve() { return 0; }
   virtual int CollectDeflections() { return 0; }
   virtual int CheckInput() { return 0; }
-  virtual int Forward(int what) { return (void)what, 0; }
+  virtual int Forward(int /*what*/) { return 0; }
   // Size of the factor matrix that carries k end actions to a node.
   virtual int GetEndActionFactorSize(int k) { return k; }
 

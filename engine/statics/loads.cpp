@@ -41,14 +41,14 @@ bool ShouldUnregister(CTvxRecord* record, bool closing) {
 
 void CEnkLastTvxRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
-  AddIntCol(dx, &m_type, colType, TVX_CF_TYPE_SELECTOR, 0, nullptr, 0, 0, 0, 0, 0);
+  AddIntCol(dx, &m_type, colType, {.flags = TVX_CF_TYPE_SELECTOR});
   AddPtrCol(dx, &m_member, colMember, 0);
-  AddIntCol(dx, &m_int2, colInt2, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddIntCol(dx, &m_int3, colInt3, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_x1, colX1, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_extent, colExtent, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_value1, colValue1, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_value2, colValue2, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  AddIntCol(dx, &m_int2, colInt2, {});
+  AddIntCol(dx, &m_int3, colInt3, {});
+  AddFloatCol(dx, &m_x1, colX1, {});
+  AddFloatCol(dx, &m_extent, colExtent, {});
+  AddFloatCol(dx, &m_value1, colValue1, {});
+  AddFloatCol(dx, &m_value2, colValue2, {});
   if (CTekKjoringRec* run = TekGetRunRecord(this)) run->SetColumnFormats(dx, TEK_LIST_LOADS);
 }
 
@@ -63,11 +63,11 @@ void CEnkLastTvxRec::CopyFrom(CTvxRecord* other) {
 
 void CKnutLastTvxRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
-  AddIntCol(dx, &m_type, colType, TVX_CF_TYPE_SELECTOR, 0, nullptr, 0, 0, 0, 0, 0);
+  AddIntCol(dx, &m_type, colType, {.flags = TVX_CF_TYPE_SELECTOR});
   AddPtrCol(dx, &m_node, colNode, 0);
-  AddIntCol(dx, &m_int2, colInt2, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddIntCol(dx, &m_int3, colInt3, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_value, colValue, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  AddIntCol(dx, &m_int2, colInt2, {});
+  AddIntCol(dx, &m_int3, colInt3, {});
+  AddFloatCol(dx, &m_value, colValue, {});
 }
 
 CTvxRecord* CKnutLastTvxRec::ResolvePointer(int column, int storedIndex) {
@@ -264,10 +264,10 @@ int CLastTvxRec::CheckInput() {
 void CEnkKombTvxRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
   AddPtrCol(dx, &m_loadCase, colLoadCase, 0);
-  AddFloatCol(dx, &m_gammaMax, colGammaMax, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddIntCol(dx, &m_kind, colKind, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_gammaMin, colGammaMin, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_psi, colPsi, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_gammaMax, colGammaMax, {});
+  AddIntCol(dx, &m_kind, colKind, {});
+  AddFloatCol(dx, &m_gammaMin, colGammaMin, {});
+  AddFloatCol(dx, &m_psi, colPsi, {});
 }
 
 CTvxRecord* CEnkKombTvxRec::ResolvePointer(int column, int storedIndex) {
@@ -338,7 +338,7 @@ CKombTvxRec::~CKombTvxRec() = default;
 
 void CKombTvxRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
-  AddIntCol(dx, &m_type, colType, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  AddIntCol(dx, &m_type, colType, {});
   AddStringCol(dx, &m_name, colName, 0, 0, nullptr);
 }
 

@@ -21,20 +21,17 @@ class CEnkLastTvxRec : public CTvxRecord {
   // A load replaced by one of another type keeps its member and values.
   void CopyFrom(CTvxRecord* other) override;
 
-  virtual int GetFixedEndActions(int supportCode, float length, CTvxEndKreftRec* endForces) {
-    return (void)supportCode, (void)length, (void)endForces, 1;
+  virtual int GetFixedEndActions(int /*supportCode*/, float /*length*/, CTvxEndKreftRec* /*endForces*/) { return 1; }
+  virtual int GetActionsAt(int /*supportCode*/, float /*ignored*/, float /*x*/, CTLastSnittRec* /*section*/) {
+    return 1;
   }
-  virtual int GetActionsAt(int supportCode, float ignored, float x, CTLastSnittRec* section) {
-    return (void)supportCode, (void)ignored, (void)x, (void)section, 1;
-  }
-  virtual int GetActionsAtSupportFace(int supportCode, float ignored, float x, CTLastSnittRec* section) {
-    return (void)supportCode, (void)ignored, (void)x, (void)section, 1;
+  virtual int GetActionsAtSupportFace(int /*supportCode*/, float /*ignored*/, float /*x*/,
+                                      CTLastSnittRec* /*section*/) {
+    return 1;
   }
   // Splits a load that runs past the member end into pieces of the load
   // case's list 151; answers whether pieces were made.
-  virtual int SplitAtSpanEnd(float length, float& firstPiecePosition, int flag) {
-    return (void)length, (void)firstPiecePosition, (void)flag, 0;
-  }
+  virtual int SplitAtSpanEnd(float /*length*/, float& /*firstPiecePosition*/, int /*flag*/) { return 0; }
   virtual int CheckInput() { return 0; }
 
   CStavTvxElem* GetMember() { return DynamicDowncast<CStavTvxElem>(GetPtr(colMember)); }
@@ -84,9 +81,7 @@ class CLastTvxRec : public CTvxRecord {
   void OnUpdate(bool restoring) override;
   void OnDetach(bool closing) override;
 
-  virtual void RefineSectionsAtLoads(CStavTvxElem* member, float tolerance, int flag) {
-    (void)member, (void)tolerance, (void)flag;
-  }
+  virtual void RefineSectionsAtLoads(CStavTvxElem* /*member*/, float /*tolerance*/, int /*flag*/) {}
   virtual int ComputeFixedEndActions();
   virtual int ComputeSectionActions();
   virtual int ComputeSupportFaceActions();
@@ -198,9 +193,7 @@ class COpplLKreftRec : public CTekResultRec {
  public:
   COpplLKreftRec() : CTekResultRec(TEK_LIST_LOAD_CASES) {}
   virtual void Reset() {}
-  virtual int AddEndAction(int count, const CTvxMatrise& actions, const CTvxMatrise& factors) {
-    return (void)count, (void)actions, (void)factors, 1;
-  }
+  virtual int AddEndAction(int /*count*/, const CTvxMatrise& /*actions*/, const CTvxMatrise& /*factors*/) { return 1; }
 };
 
 // Support reactions of one combination (list 138).
@@ -208,19 +201,17 @@ class COpplKKreftRec : public CTekResultRec {
   TVX_DECLARE_SERIAL(COpplKKreftRec)
  public:
   virtual void Reset() {}
-  virtual int AddCombinationScaled(COpplKKreftRec* other, float factor) { return (void)other, (void)factor, 1; }
-  virtual int AddLoadCaseScaled(COpplLKreftRec* source, int mode, float factor) {
-    return (void)source, (void)mode, (void)factor, 1;
-  }
-  virtual int AddCombinationByRow(COpplKKreftRec* other, CEnkKombTvxRec* row) { return (void)other, (void)row, 1; }
-  virtual int AddLoadCaseByRow(COpplLKreftRec* source, CEnkKombTvxRec* row) { return (void)source, (void)row, 1; }
+  virtual int AddCombinationScaled(COpplKKreftRec* /*other*/, float /*factor*/) { return 1; }
+  virtual int AddLoadCaseScaled(COpplLKreftRec* /*source*/, int /*mode*/, float /*factor*/) { return 1; }
+  virtual int AddCombinationByRow(COpplKKreftRec* /*other*/, CEnkKombTvxRec* /*row*/) { return 1; }
+  virtual int AddLoadCaseByRow(COpplLKreftRec* /*source*/, CEnkKombTvxRec* /*row*/) { return 1; }
 };
 
 // Support-reaction extremes (list 142: 0 ULS, 1 SLS).
 class COpplExtKreftRec : public COpplKKreftRec {
   TVX_DECLARE_SERIAL(COpplExtKreftRec)
  public:
-  virtual int UpdateExtreme(COpplKKreftRec* combination) { return (void)combination, 1; }
+  virtual int UpdateExtreme(COpplKKreftRec* /*combination*/) { return 1; }
 };
 
 // A node with a support.

@@ -39,7 +39,7 @@ CTvxRecord* CTekResultRec::ResolvePointer(int column, int storedIndex) {
 
 void CTKombSnittRec::DescribeColumns(CTvxDataExchange& dx) {
   CTekResultRec::DescribeColumns(dx);
-  AddIntCol(dx, &m_value1, 1, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  AddIntCol(dx, &m_value1, 1, {});
 }
 
 int CTKombSnittRec::ResetIf(int flag) {

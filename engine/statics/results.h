@@ -36,10 +36,10 @@ class CTLastSnittRec : public CTekResultRec {
   TVX_DECLARE_SERIAL(CTLastSnittRec)
  public:
   CTLastSnittRec() : CTekResultRec(TEK_LIST_LOAD_CASES) {}
-  virtual void AddEndForces(CTvxEndKreftRec* endForces, float x) { (void)endForces, (void)x; }
+  virtual void AddEndForces(CTvxEndKreftRec* /*endForces*/, float /*x*/) {}
   virtual void Reset() {}
-  virtual void AddActions(CEnkLastTvxRec* load, const CTvxMatrise& row) { (void)load, (void)row; }
-  virtual void AddReduction(CEnkLastTvxRec* load, const CTvxMatrise& row) { (void)load, (void)row; }
+  virtual void AddActions(CEnkLastTvxRec* /*load*/, const CTvxMatrise& /*row*/) {}
+  virtual void AddReduction(CEnkLastTvxRec* /*load*/, const CTvxMatrise& /*row*/) {}
 };
 
 // Section forces of one combination (list 134); column 1 is left to the programs.
@@ -48,12 +48,10 @@ class CTKombSnittRec : public CTekResultRec {
  public:
   void DescribeColumns(CTvxDataExchange& dx) override;
   virtual void Reset() {}
-  virtual int AddCombinationScaled(CTKombSnittRec* other, float factor) { return (void)other, (void)factor, 1; }
-  virtual int AddLoadCaseScaled(CTLastSnittRec* source, int mode, float factor) {
-    return (void)source, (void)mode, (void)factor, 1;
-  }
-  virtual int AddCombinationByRow(CTKombSnittRec* other, CEnkKombTvxRec* row) { return (void)other, (void)row, 1; }
-  virtual int AddLoadCaseByRow(CTLastSnittRec* source, CEnkKombTvxRec* row) { return (void)source, (void)row, 1; }
+  virtual int AddCombinationScaled(CTKombSnittRec* /*other*/, float /*factor*/) { return 1; }
+  virtual int AddLoadCaseScaled(CTLastSnittRec* /*source*/, int /*mode*/, float /*factor*/) { return 1; }
+  virtual int AddCombinationByRow(CTKombSnittRec* /*other*/, CEnkKombTvxRec* /*row*/) { return 1; }
+  virtual int AddLoadCaseByRow(CTLastSnittRec* /*source*/, CEnkKombTvxRec* /*row*/) { return 1; }
   // Resets when the flag is set; TRUE.
   virtual int ResetIf(int flag);
   virtual int ProgramHookA() { return 1; }
@@ -67,7 +65,7 @@ class CTExtrBDSnittRec : public CTKombSnittRec {
   TVX_DECLARE_SERIAL(CTExtrBDSnittRec)
  public:
   int GetKind() const { return m_value1; }
-  virtual int Fold(CTKombSnittRec* combination) { return (void)combination, 1; }
+  virtual int Fold(CTKombSnittRec* /*combination*/) { return 1; }
 };
 
 // Span forces of a member (list 124): two extremes, then one per combination.
@@ -75,8 +73,8 @@ class CFeltKreftTvxRec : public CTekResultRec {
   TVX_DECLARE_SERIAL(CFeltKreftTvxRec)
  public:
   virtual void Reset() {}
-  virtual int AddSection(CTKombSnittRec* section, int index, int count, float x, int extremeIndex) {
-    return (void)section, (void)index, (void)count, (void)x, (void)extremeIndex, 1;
+  virtual int AddSection(CTKombSnittRec* /*section*/, int /*index*/, int /*count*/, float /*x*/, int /*extremeIndex*/) {
+    return 1;
   }
 };
 
@@ -102,7 +100,7 @@ class CKSnittDelRec : public CTvxRecord {
   TVX_DECLARE_SERIAL(CKSnittDelRec)
  public:
   // Spreads the shown flags over newly placed sections.
-  virtual void DistributeShownFlags(CStavTvxElem* member) { (void)member; }
+  virtual void DistributeShownFlags(CStavTvxElem* /*member*/) {}
 };
 
 // Displacement at a point for one combination (lists 144 and 147).
@@ -123,7 +121,7 @@ class CGenForskyFeltRec : public CTekResultRec {
   bool IsLoadableVersion(DWORD& loadFlags) override;
   bool IsColumnStored(int column) override;
   virtual void Reset() {}
-  virtual void Fold(CGenForskyRec* section) { (void)section; }
+  virtual void Fold(CGenForskyRec* /*section*/) {}
 };
 
 // Node result of one load case (list 139).
@@ -132,7 +130,7 @@ class CKnutLForskyRec : public CTekResultRec {
  public:
   CKnutLForskyRec() : CTekResultRec(TEK_LIST_LOAD_CASES) {}
   virtual void Reset() {}
-  virtual float GetDisplacement(int kind) { return (void)kind, 0.0f; }
+  virtual float GetDisplacement(int /*kind*/) { return 0.0f; }
 };
 
 // Node result of one combination (list 140).
@@ -140,20 +138,18 @@ class CKnutKForskyRec : public CTekResultRec {
   TVX_DECLARE_SERIAL(CKnutKForskyRec)
  public:
   virtual void Reset() {}
-  virtual int AddCombinationScaled(CKnutKForskyRec* other, float factor) { return (void)other, (void)factor, 1; }
-  virtual int AddLoadCaseScaled(CKnutLForskyRec* source, int mode, float factor) {
-    return (void)source, (void)mode, (void)factor, 1;
-  }
-  virtual int AddCombinationByRow(CKnutKForskyRec* other, CEnkKombTvxRec* row) { return (void)other, (void)row, 1; }
-  virtual int AddLoadCaseByRow(CKnutLForskyRec* source, CEnkKombTvxRec* row) { return (void)source, (void)row, 1; }
-  virtual float GetDisplacement(int kind) { return (void)kind, 0.0f; }
+  virtual int AddCombinationScaled(CKnutKForskyRec* /*other*/, float /*factor*/) { return 1; }
+  virtual int AddLoadCaseScaled(CKnutLForskyRec* /*source*/, int /*mode*/, float /*factor*/) { return 1; }
+  virtual int AddCombinationByRow(CKnutKForskyRec* /*other*/, CEnkKombTvxRec* /*row*/) { return 1; }
+  virtual int AddLoadCaseByRow(CKnutLForskyRec* /*source*/, CEnkKombTvxRec* /*row*/) { return 1; }
+  virtual float GetDisplacement(int /*kind*/) { return 0.0f; }
 };
 
 // Node extremes (list 143: 0 ULS, 1 SLS).
 class CKnutExtForskyRec : public CKnutKForskyRec {
   TVX_DECLARE_SERIAL(CKnutExtForskyRec)
  public:
-  virtual int UpdateExtreme(CKnutKForskyRec* combination) { return (void)combination, 1; }
+  virtual int UpdateExtreme(CKnutKForskyRec* /*combination*/) { return 1; }
 };
 
 // One ultimate-limit-state row of a section of the concrete programs (list 135).

@@ -26,12 +26,12 @@ class CTekKjoringRec : public CKjoringRecord {
   ~CTekKjoringRec() override;
 
   // Adapts the columns of a record type (112 geometries, 118 single loads).
-  virtual void SetColumnFormats(CTvxDataExchange& dx, int recordType) { (void)dx, (void)recordType; }
+  virtual void SetColumnFormats(CTvxDataExchange& /*dx*/, int /*recordType*/) {}
   // The child list `listId` of an element or load record; null when this
   // program has none.
-  virtual CTvxRecordList* CreateList(CTvxRecord* owner, int listId) { return (void)owner, (void)listId, nullptr; }
+  virtual CTvxRecordList* CreateList(CTvxRecord* /*owner*/, int /*listId*/) { return nullptr; }
   // The administrator of the elements of list `elementListId`, or null.
-  virtual CAppAdministrator* CreateAdministrator(int elementListId) { return (void)elementListId, nullptr; }
+  virtual CAppAdministrator* CreateAdministrator(int /*elementListId*/) { return nullptr; }
   // The member after `member` in list 111; null for the last one or a stranger.
   virtual CStavTvxElem* GetNextMember(CStavTvxElem* member);
 
@@ -58,17 +58,15 @@ class CTekKjoringRec : public CKjoringRecord {
   virtual int AddLoadCaseByRow(CKombTvxRec* target, CLastTvxRec* source, CEnkKombTvxRec* row, int argument);
 
   // Hooks of other programs' run records.
-  virtual int ProgramHook(CKombTvxRec* combination, int argument) { return (void)combination, (void)argument, 0; }
-  virtual int ProgramHookEx(CKombTvxRec* combination, int a, int b, int c) {
-    return (void)combination, (void)a, (void)b, (void)c, 0;
-  }
-  virtual int ProgramQuery(CKombTvxRec* combination) { return (void)combination, 0; }
-  virtual int AddUnfulfilledRequirement(UINT messageId, CTvxRecord* record) { return (void)messageId, (void)record, 0; }
+  virtual int ProgramHook(CKombTvxRec* /*combination*/, int /*argument*/) { return 0; }
+  virtual int ProgramHookEx(CKombTvxRec* /*combination*/, int /*a*/, int /*b*/, int /*c*/) { return 0; }
+  virtual int ProgramQuery(CKombTvxRec* /*combination*/) { return 0; }
+  virtual int AddUnfulfilledRequirement(UINT /*messageId*/, CTvxRecord* /*record*/) { return 0; }
   // Shows the text of string `messageId` in a box of `style` without help
   // context and answers the box's answer. `record` and `value` are for
   // programs that collect or explain their messages.
   virtual int ReportCalcError(UINT messageId, UINT style, CTvxRecord* record = nullptr, int value = 0);
-  virtual int ForwardToMaterial(CTvxRecord* material, int what) { return (void)material, (void)what, 0; }
+  virtual int ForwardToMaterial(CTvxRecord* /*material*/, int /*what*/) { return 0; }
   virtual int IsEurocode() { return 0; }
   // The annex object's factors; 0 with the outputs unchanged when the type
   // has none or there is no annex object.

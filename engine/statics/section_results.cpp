@@ -72,7 +72,8 @@ const float* BeamSectionGroups(CTKombSnittRec* record) {
 void CTKombKBSnittRec::DescribeColumns(CTvxDataExchange& dx) {
   CTKombSnittRec::DescribeColumns(dx);
   for (int i = 0; i < kValueCount; ++i)
-    AddFloatCol(dx, &m_values[i], kFirstColumn + i, GroupColumnFlags(i), BEAM_MASK_STATICS, "%.1f", 0, 0, 0, 0, 0);
+    AddFloatCol(dx, &m_values[i], kFirstColumn + i,
+                {.flags = GroupColumnFlags(i), .mask = BEAM_MASK_STATICS, .format = "%.1f"});
 }
 
 void CTKombKBSnittRec::Reset() { std::fill(std::begin(m_values), std::end(m_values), 0.0f); }
@@ -146,7 +147,7 @@ int CTKombKBSnittRec::AddCombinationByRow(CTKombSnittRec* other, CEnkKombTvxRec*
 void CTExtrKBSnittRec::DescribeColumns(CTvxDataExchange& dx) {
   CTExtrBDSnittRec::DescribeColumns(dx);
   for (int i = 0; i < kValueCount; ++i)
-    AddFloatCol(dx, &m_values[i], 2 + i, GroupColumnFlags(i), BEAM_MASK_STATICS, "%.1f", 0, 0, 0, 0, 0);
+    AddFloatCol(dx, &m_values[i], 2 + i, {.flags = GroupColumnFlags(i), .mask = BEAM_MASK_STATICS, .format = "%.1f"});
 }
 
 void CTExtrKBSnittRec::Reset() {
@@ -172,12 +173,13 @@ int CTExtrKBSnittRec::Fold(CTKombSnittRec* combination) {
 
 void CFeltKreftKBRec::DescribeColumns(CTvxDataExchange& dx) {
   CFeltKreftTvxRec::DescribeColumns(dx);
-  AddFloatCol(dx, &m_position, colPosition, 0, BEAM_MASK_STATICS, "%.0f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_spanMoment, colSpanMoment, TVX_CF_NEGATED, BEAM_MASK_STATICS, "%.1f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_startMoment, colStartMoment, TVX_CF_NEGATED, BEAM_MASK_STATICS, "%.1f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_startShear, colStartShear, 0, BEAM_MASK_STATICS, "%.1f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_endMoment, colEndMoment, TVX_CF_NEGATED, BEAM_MASK_STATICS, "%.1f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_endShear, colEndShear, 0, BEAM_MASK_STATICS, "%.1f", 0, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_position, colPosition, {.mask = BEAM_MASK_STATICS, .format = "%.0f"});
+  AddFloatCol(dx, &m_spanMoment, colSpanMoment, {.flags = TVX_CF_NEGATED, .mask = BEAM_MASK_STATICS, .format = "%.1f"});
+  AddFloatCol(dx, &m_startMoment, colStartMoment,
+              {.flags = TVX_CF_NEGATED, .mask = BEAM_MASK_STATICS, .format = "%.1f"});
+  AddFloatCol(dx, &m_startShear, colStartShear, {.mask = BEAM_MASK_STATICS, .format = "%.1f"});
+  AddFloatCol(dx, &m_endMoment, colEndMoment, {.flags = TVX_CF_NEGATED, .mask = BEAM_MASK_STATICS, .format = "%.1f"});
+  AddFloatCol(dx, &m_endShear, colEndShear, {.mask = BEAM_MASK_STATICS, .format = "%.1f"});
   AddStringCol(dx, &m_marker, colMarker, 0, BEAM_MASK_STATICS, nullptr);
 }
 
@@ -233,8 +235,8 @@ int CFeltKreftKBRec::GetViewCalcState(CObject*) {
 
 void CTverrForskyExtKBRec::DescribeColumns(CTvxDataExchange& dx) {
   CGenForskyRec::DescribeColumns(dx);
-  AddFloatCol(dx, &m_max, colMax, TVX_CF_NEGATED, BEAM_MASK_DEFLECTIONS, "%.1f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_min, colMin, TVX_CF_NEGATED, BEAM_MASK_DEFLECTIONS, "%.1f", 0, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_max, colMax, {.flags = TVX_CF_NEGATED, .mask = BEAM_MASK_DEFLECTIONS, .format = "%.1f"});
+  AddFloatCol(dx, &m_min, colMin, {.flags = TVX_CF_NEGATED, .mask = BEAM_MASK_DEFLECTIONS, .format = "%.1f"});
 }
 
 void CTverrForskyExtKBRec::Reset() {
@@ -254,13 +256,13 @@ void CTverrForskyExtKBRec::Fold(CTverrForskyExtKBRec* other) {
 void CTverrForskyKBRec::DescribeColumns(CTvxDataExchange& dx) {
   CTverrForskyExtKBRec::DescribeColumns(dx);
   // The base registered columns 1 and 2 with their display flags.
-  AddFloatCol(dx, &m_curvature1, colCurvature1, 0, BEAM_MASK_DEFLECTIONS, "%.1f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_slope1, colSlope1, 0, BEAM_MASK_DEFLECTIONS, "%.1f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_curvature2, colCurvature2, 0, BEAM_MASK_DEFLECTIONS, "%.1f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_slope2, colSlope2, 0, BEAM_MASK_DEFLECTIONS, "%.1f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_deflection2, colDeflection2, 0, BEAM_MASK_DEFLECTIONS, "%.1f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_curvature3, colCurvature3, 0, BEAM_MASK_DEFLECTIONS, "%.1f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_slope3, colSlope3, 0, BEAM_MASK_DEFLECTIONS, "%.1f", 0, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_curvature1, colCurvature1, {.mask = BEAM_MASK_DEFLECTIONS, .format = "%.1f"});
+  AddFloatCol(dx, &m_slope1, colSlope1, {.mask = BEAM_MASK_DEFLECTIONS, .format = "%.1f"});
+  AddFloatCol(dx, &m_curvature2, colCurvature2, {.mask = BEAM_MASK_DEFLECTIONS, .format = "%.1f"});
+  AddFloatCol(dx, &m_slope2, colSlope2, {.mask = BEAM_MASK_DEFLECTIONS, .format = "%.1f"});
+  AddFloatCol(dx, &m_deflection2, colDeflection2, {.mask = BEAM_MASK_DEFLECTIONS, .format = "%.1f"});
+  AddFloatCol(dx, &m_curvature3, colCurvature3, {.mask = BEAM_MASK_DEFLECTIONS, .format = "%.1f"});
+  AddFloatCol(dx, &m_slope3, colSlope3, {.mask = BEAM_MASK_DEFLECTIONS, .format = "%.1f"});
 }
 
 void CTverrForskyKBRec::Reset() {
@@ -346,9 +348,10 @@ double CTverrForskyKBRec::GetConjugateMoment(double length, double intervalStart
 
 void CForskyFeltKBRec::DescribeColumns(CTvxDataExchange& dx) {
   CGenForskyFeltRec::DescribeColumns(dx);
-  AddFloatCol(dx, &m_max, colMax, TVX_CF_NEGATED, BEAM_MASK_DEFLECTIONS, "%.1f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_permanentMin, colPermanentMin, TVX_CF_NEGATED, BEAM_MASK_DEFLECTIONS, "%.1f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_min, colMin, TVX_CF_NEGATED, BEAM_MASK_DEFLECTIONS, "%.1f", 0, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_max, colMax, {.flags = TVX_CF_NEGATED, .mask = BEAM_MASK_DEFLECTIONS, .format = "%.1f"});
+  AddFloatCol(dx, &m_permanentMin, colPermanentMin,
+              {.flags = TVX_CF_NEGATED, .mask = BEAM_MASK_DEFLECTIONS, .format = "%.1f"});
+  AddFloatCol(dx, &m_min, colMin, {.flags = TVX_CF_NEGATED, .mask = BEAM_MASK_DEFLECTIONS, .format = "%.1f"});
 }
 
 void CForskyFeltKBRec::Reset() {

@@ -95,7 +95,7 @@ WORD ReactionFlags(int column) {
 
 void COpplLKreftKBRec::DescribeColumns(CTvxDataExchange& dx) {
   COpplLKreftRec::DescribeColumns(dx);
-  for (int i = 0; i < kValueCount; ++i) AddFloatCol(dx, &m_values[i], 1 + i, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  for (int i = 0; i < kValueCount; ++i) AddFloatCol(dx, &m_values[i], 1 + i, {});
 }
 
 void COpplLKreftKBRec::Reset() { std::fill(std::begin(m_values), std::end(m_values), 0.0f); }
@@ -117,7 +117,7 @@ int COpplLKreftKBRec::AddEndAction(int, const CTvxMatrise& actions, const CTvxMa
 void COpplKKreftKBRec::DescribeColumns(CTvxDataExchange& dx) {
   COpplKKreftRec::DescribeColumns(dx);
   for (int i = 0; i < kValueCount; ++i)
-    AddFloatCol(dx, &m_values[i], 1 + i, ReactionFlags(1 + i), BEAM_MASK_STATICS, "%.1f", 0, 0, 0, 0, 0);
+    AddFloatCol(dx, &m_values[i], 1 + i, {.flags = ReactionFlags(1 + i), .mask = BEAM_MASK_STATICS, .format = "%.1f"});
 }
 
 void COpplKKreftKBRec::Reset() { std::fill(std::begin(m_values), std::end(m_values), 0.0f); }
@@ -162,7 +162,7 @@ int COpplKKreftKBRec::AddCombinationByRow(COpplKKreftRec* other, CEnkKombTvxRec*
 void COpplExtKreftKBRec::DescribeColumns(CTvxDataExchange& dx) {
   COpplExtKreftRec::DescribeColumns(dx);
   for (int i = 0; i < kValueCount; ++i)
-    AddFloatCol(dx, &m_values[i], 1 + i, ReactionFlags(1 + i), BEAM_MASK_STATICS, "%.1f", 0, 0, 0, 0, 0);
+    AddFloatCol(dx, &m_values[i], 1 + i, {.flags = ReactionFlags(1 + i), .mask = BEAM_MASK_STATICS, .format = "%.1f"});
 }
 
 void COpplExtKreftKBRec::Reset() {
@@ -191,8 +191,8 @@ int COpplExtKreftKBRec::UpdateExtreme(COpplKKreftRec* combination) {
 
 void CKnutLForskyKBRec::DescribeColumns(CTvxDataExchange& dx) {
   CKnutLForskyRec::DescribeColumns(dx);
-  AddFloatCol(dx, &m_rotation, colRotation, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_second, colSecond, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_rotation, colRotation, {});
+  AddFloatCol(dx, &m_second, colSecond, {});
 }
 
 void CKnutLForskyKBRec::Reset() { m_rotation = m_second = 0; }
@@ -200,7 +200,7 @@ void CKnutLForskyKBRec::Reset() { m_rotation = m_second = 0; }
 void CKnutKForskyKBRec::DescribeColumns(CTvxDataExchange& dx) {
   CKnutKForskyRec::DescribeColumns(dx);
   for (int i = 0; i < kValueCount; ++i)
-    AddFloatCol(dx, &m_values[i], 1 + i, 0, BEAM_MASK_STATICS, "%.1f", 0, 0, 0, 0, 0);
+    AddFloatCol(dx, &m_values[i], 1 + i, {.mask = BEAM_MASK_STATICS, .format = "%.1f"});
 }
 
 void CKnutKForskyKBRec::Reset() { std::fill(std::begin(m_values), std::end(m_values), 0.0f); }
@@ -247,7 +247,7 @@ int CKnutKForskyKBRec::AddCombinationByRow(CKnutKForskyRec* other, CEnkKombTvxRe
 void CKnutExtForskyKBRec::DescribeColumns(CTvxDataExchange& dx) {
   CKnutExtForskyRec::DescribeColumns(dx);
   for (int i = 0; i < kValueCount; ++i)
-    AddFloatCol(dx, &m_values[i], 1 + i, 0, BEAM_MASK_STATICS, "%.1f", 0, 0, 0, 0, 0);
+    AddFloatCol(dx, &m_values[i], 1 + i, {.mask = BEAM_MASK_STATICS, .format = "%.1f"});
 }
 
 void CKnutExtForskyKBRec::Reset() {

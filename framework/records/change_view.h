@@ -15,7 +15,7 @@ class CTvxChangeView : public CObject {
   CTvxDataSource* GetSource() const { return m_pSource; }
   virtual void SetSource(CTvxDataSource* source) { m_pSource = source; }
   // Redraws the images of the node's tree items after a value changed.
-  virtual void RefreshItems(int flag) { (void)flag; }
+  virtual void RefreshItems(int /*flag*/) {}
 
  protected:
   CTvxDataSource* m_pSource = nullptr;

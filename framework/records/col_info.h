@@ -73,24 +73,24 @@ class CTvxColInfo : public CObject {
       : m_wType(type), m_wFlags(flags), m_wResultMask(mask), m_nOffset(offset) {}
   ~CTvxColInfo() override = default;
 
-  virtual void ParseLimits(const std::string& text) { (void)text; }
-  virtual void FormatLimits(std::string& text) const { (void)text; }
+  virtual void ParseLimits(const std::string& /*text*/) {}
+  virtual void FormatLimits(std::string& /*text*/) const {}
   virtual std::string GetFormat() const { return {}; }
 
   TVX_COLINFO_NUM_GROUP(Byte, BYTE)
   virtual int GetBoolDefault() const { return 0; }
   virtual int GetBoolInitialValue() const { return 0; }
-  virtual void SetBoolDefault(int value) { (void)value; }
+  virtual void SetBoolDefault(int /*value*/) {}
   TVX_COLINFO_NUM_GROUP(Int, int)
   TVX_COLINFO_NUM_GROUP(Long, LONG)
   TVX_COLINFO_NUM_GROUP(Float, float)
   TVX_COLINFO_NUM_GROUP(Double, double)
   virtual std::string GetStringDefault() const { return {}; }
   virtual std::string GetStringInitialValue() const { return {}; }
-  virtual void SetStringDefault(const std::string& text) { (void)text; }
+  virtual void SetStringDefault(const std::string& /*text*/) {}
   virtual CTime GetTimeDefault() const { return CTime(); }
   virtual CTime GetTimeInitialValue() const { return CTime(); }
-  virtual void SetTimeDefault(const CTime& value) { (void)value; }
+  virtual void SetTimeDefault(const CTime& /*value*/) {}
 
   WORD GetType() const { return m_wType; }
   WORD GetFlags() const { return m_wFlags; }

@@ -31,6 +31,18 @@ using TvxPosition = void*;
 // calculation state and send list notices while this is on.
 extern bool TvxChangeTracking;
 
+// Sets the change tracking for a scope and puts the previous setting back.
+class CTvxChangeTrackingScope {
+ public:
+  explicit CTvxChangeTrackingScope(bool tracking) : m_prev(TvxChangeTracking) { TvxChangeTracking = tracking; }
+  ~CTvxChangeTrackingScope() { TvxChangeTracking = m_prev; }
+  CTvxChangeTrackingScope(const CTvxChangeTrackingScope&) = delete;
+  CTvxChangeTrackingScope& operator=(const CTvxChangeTrackingScope&) = delete;
+
+ private:
+  bool m_prev;
+};
+
 // What the document layer is doing at the moment.
 enum TvxDocumentModeValue : int {
   TVX_MODE_NONE = 0,
@@ -209,16 +221,16 @@ class CTvxDataSource : public CObject {
   virtual void OnChildUpdate(CTvxRecordList* child);
   virtual CTvxRecord* GetRootRecord();
   virtual CTvxDocument* GetDocument() const { return m_pDocument; }
-  virtual bool CanCopy(CObject* view) { (void)view; return CanCopyData(); }
+  virtual bool CanCopy(CObject* /*view*/) { return CanCopyData(); }
   virtual bool CanCopyData() { return false; }
-  virtual bool CanCut(CObject* view) { (void)view; return CanCutData(); }
+  virtual bool CanCut(CObject* /*view*/) { return CanCutData(); }
   virtual bool CanCutData() { return false; }
   virtual bool CanPaste(CObject* view) { return CanCopy(view); }
   virtual bool IsCopyable() { return CanCopyData(); }
-  virtual bool CanSelect(CObject* view) { (void)view; return true; }
+  virtual bool CanSelect(CObject* /*view*/) { return true; }
   virtual void RemoveChild(CTvxDataSource* child);
   virtual CTvxDataSource* GetParent() const { return nullptr; }
-  virtual int GetViewCalcState(CObject* view) { (void)view; return GetCalcState(); }
+  virtual int GetViewCalcState(CObject* /*view*/) { return GetCalcState(); }
   virtual int GetCalcState();
   virtual void OnUndo(CTvxUndoItem* item, int kind);
 

@@ -159,7 +159,7 @@ class CTvxDocument : public CObject {
   // ---- the calculate command and the checks of a loaded header
   virtual bool ChooseCalculation() { return true; }
   virtual int RunCalculation() { return 0; }
-  virtual void AfterCalculation(int result) { (void)result; }
+  virtual void AfterCalculation(int /*result*/) {}
   // True when the header's module is the application's.
   virtual bool IsOwnModule();
 

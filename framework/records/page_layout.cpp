@@ -78,27 +78,6 @@ LONG ClampLong(long long v) {
   return static_cast<LONG>(v);
 }
 
-// Sets the undo list aside and the change tracking off: the page layout of a
-// new document is part of its initial state, not an edit.
-class CQuietScope {
- public:
-  explicit CQuietScope(CTvxDocument* document)
-      : m_undo(document ? document->GetUndoList() : nullptr), m_tracking(TvxChangeTracking) {
-    if (m_undo) ++m_undo->m_nSuppress;
-    TvxChangeTracking = false;
-  }
-  ~CQuietScope() {
-    TvxChangeTracking = m_tracking;
-    if (m_undo) --m_undo->m_nSuppress;
-  }
-  CQuietScope(const CQuietScope&) = delete;
-  CQuietScope& operator=(const CQuietScope&) = delete;
-
- private:
-  CTvxUndoList* m_undo;
-  bool m_tracking;
-};
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -161,13 +140,13 @@ std::string TvxFormatFontLine(const CTvxPageFont& font) {
 void CSkriftRecord::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
   int* ints[] = {&m_height, &m_width, &m_escapement, &m_orientation, &m_weight};
-  for (int i = 0; i < 5; ++i) AddIntCol(dx, ints[i], colHeight + i, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  for (int i = 0; i < 5; ++i) AddIntCol(dx, ints[i], colHeight + i, {});
   BYTE* bytes[] = {&m_italic,       &m_underline,     &m_strikeOut, &m_charSet,
                    &m_outPrecision, &m_clipPrecision, &m_quality,   &m_pitchAndFamily};
-  for (int i = 0; i < 8; ++i) AddByteCol(dx, bytes[i], colItalic + i, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  for (int i = 0; i < 8; ++i) AddByteCol(dx, bytes[i], colItalic + i, {});
   AddStringCol(dx, &m_faceName, colFaceName, 0, 0, nullptr);
-  AddIntCol(dx, &m_size, colSize, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddLongCol(dx, &m_colour, colColour, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  AddIntCol(dx, &m_size, colSize, {});
+  AddLongCol(dx, &m_colour, colColour, {});
   SetInfoFlags(dx, static_cast<WORD>(dx.m_pInfo->GetInfoFlags() | TVX_IF_KEEPS_CALC_STATE));
 }
 
@@ -223,7 +202,7 @@ std::string CSkriftRecord::FaceNameForLogFont(size_t bytes) const {
 
 void CBlankeRecord::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
-  AddIntCol(dx, &m_count, colCount, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  AddIntCol(dx, &m_count, colCount, {});
   SetInfoFlags(dx, static_cast<WORD>(dx.m_pInfo->GetInfoFlags() | TVX_IF_KEEPS_CALC_STATE));
 }
 
@@ -244,14 +223,14 @@ CKjoringRecord::~CKjoringRecord() {
 
 void CKjoringRecord::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
-  AddLongCol(dx, &m_flags, colFlags, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_topMargin, colTopMargin, 0, 0, "%.1f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_bottomMargin, colBottomMargin, 0, 0, "%.1f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_leftMargin, colLeftMargin, 0, 0, "%.1f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_rightMargin, colRightMargin, 0, 0, "%.1f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_penWidth1, colPenWidth1, 0, 0, "%.2f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_penWidth2, colPenWidth2, 0, 0, "%.2f", 0, 0, 0, 0, 0);
-  AddIntCol(dx, &m_firstPage, colFirstPage, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  AddLongCol(dx, &m_flags, colFlags, {});
+  AddFloatCol(dx, &m_topMargin, colTopMargin, {.format = "%.1f"});
+  AddFloatCol(dx, &m_bottomMargin, colBottomMargin, {.format = "%.1f"});
+  AddFloatCol(dx, &m_leftMargin, colLeftMargin, {.format = "%.1f"});
+  AddFloatCol(dx, &m_rightMargin, colRightMargin, {.format = "%.1f"});
+  AddFloatCol(dx, &m_penWidth1, colPenWidth1, {.format = "%.2f"});
+  AddFloatCol(dx, &m_penWidth2, colPenWidth2, {.format = "%.2f"});
+  AddIntCol(dx, &m_firstPage, colFirstPage, {});
   AddStringCol(dx, &m_pagenoPrefix, colPagenoPrefix, 0, 0, nullptr);
   AddStringCol(dx, &m_signature, colSignature, 0, 0, nullptr);
   AddStringCol(dx, &m_headerDocumentText, colHeaderDocumentText, 0, 0, nullptr);
@@ -355,7 +334,9 @@ void CKjoringRecord::LoadFontDefaults(CTvxIniFile& store) {
   LONG count = store.ReadInt(kFonts, "Count", TVX_FONT_COUNT);
   if (count < 0) count = 0;
   if (count > kMaxStoredFonts) count = kMaxStoredFonts;
-  CQuietScope quiet(GetDocument());
+  // The page layout of a new document is part of its initial state, not an edit.
+  CTvxUndoSuppression quiet(GetUndoList());
+  CTvxChangeTrackingScope untracked(false);
   for (LONG i = 0; i < std::max<LONG>(count, TVX_FONT_COUNT); ++i) {
     CTvxPageFont font = TvxDefaultPageFont(static_cast<int>(i));
     if (i < count) {
@@ -374,7 +355,8 @@ void CKjoringRecord::LoadFontDefaults(CTvxIniFile& store) {
 
 void CKjoringRecord::LoadBlankLineDefaults(CTvxIniFile& store) {
   if (NeedsChildLists()) CreateChildLists();
-  CQuietScope quiet(GetDocument());
+  CTvxUndoSuppression quiet(GetUndoList());
+  CTvxChangeTrackingScope untracked(false);
   for (int i = 0; i < TVX_BLANK_LINE_COUNT; ++i) {
     auto* record = new CBlankeRecord;
     m_blankLineList.Append(record, 0, nullptr);

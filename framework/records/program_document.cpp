@@ -20,29 +20,19 @@ namespace {
 ITvxStatusService* g_pStatusService = nullptr;
 ITvxCalcProgressService* g_pProgressService = nullptr;
 
-// Lowers the undo list's lock and suppression and the running flag however
-// the calculate command ends.
-class CCalculationScope {
+// Clears the running flag and the progress window however the calculate
+// command ends.
+class CCalculationRunning {
  public:
-  CCalculationScope(CTvxUndoList* undo, int& running) : m_pUndo(undo), m_running(running) {
-    if (m_pUndo) {
-      ++m_pUndo->m_nLock;
-      ++m_pUndo->m_nSuppress;
-    }
-  }
-  ~CCalculationScope() {
+  explicit CCalculationRunning(int& running) : m_running(running) {}
+  ~CCalculationRunning() {
     m_running = 0;
     TvxSetProgressWindow(nullptr);
-    if (m_pUndo) {
-      --m_pUndo->m_nSuppress;
-      --m_pUndo->m_nLock;
-    }
   }
-  CCalculationScope(const CCalculationScope&) = delete;
-  CCalculationScope& operator=(const CCalculationScope&) = delete;
+  CCalculationRunning(const CCalculationRunning&) = delete;
+  CCalculationRunning& operator=(const CCalculationRunning&) = delete;
 
  private:
-  CTvxUndoList* m_pUndo;
   int& m_running;
 };
 }  // namespace
@@ -117,11 +107,11 @@ void CHvnDocument::Serialize(CArchive& ar) {
   // A tree that goes here is closed, not edited: its going must not cut the
   // state word, mark the document modified or tell the views of removed rows.
   const auto deleteClosed = [this](CTvxRecord* tree, int state, bool modified) {
-    CTvxDocumentModeScope closing(TVX_MODE_CLOSING);
-    const bool tracking = TvxChangeTracking;
-    TvxChangeTracking = false;
-    delete tree;
-    TvxChangeTracking = tracking;
+    {
+      CTvxDocumentModeScope closing(TVX_MODE_CLOSING);
+      CTvxChangeTrackingScope untracked(false);
+      delete tree;
+    }
     m_nCalcState = state;
     m_bModified = modified;
   };
@@ -348,7 +338,10 @@ bool CHvnDocument::RunGuarded(int& result) {
 }
 
 void CHvnDocument::OnCalculate() {
-  CCalculationScope scope(m_pUndoList.get(), m_bCalcRunning);
+  // What the run stores is no edit: no action opens and no item is kept.
+  CTvxUndoLock lock(m_pUndoList.get());
+  CTvxUndoSuppression quiet(m_pUndoList.get());
+  CCalculationRunning running(m_bCalcRunning);
   if (!ChooseCalculation()) return;
   m_bCalcRunning = 1;
   TvxSetStatusText(IDS_TVX_CALC_RUNNING, true);

@@ -103,7 +103,7 @@ class CHvnDocument : public CTvxDocument {
   // with `replace` the document takes the path.
   virtual bool DoSave(const std::string& path, bool replace);
   // Asks the user for a file name to save under; false when none is given.
-  virtual bool PromptForSaveName(std::string& path) { (void)path; return false; }
+  virtual bool PromptForSaveName(std::string& /*path*/) { return false; }
   // Builds the frame of the document; false without a root record.
   virtual bool CreateFrame();
   // The modification time of a file into the file time; false when the file
@@ -115,7 +115,7 @@ class CHvnDocument : public CTvxDocument {
 
   // ---- the program's contract
   virtual bool HasInput() { return true; }
-  virtual UINT GetWarningMessageId(UINT bit, int index) { (void)bit; (void)index; return 0; }
+  virtual UINT GetWarningMessageId(UINT /*bit*/, int /*index*/) { return 0; }
   // The calculation-state bits that hold results; a calculation that fails
   // or is cancelled clears them.
   virtual int GetResultStateMask() { return ~0; }

@@ -61,6 +61,21 @@ void TvxSetProgressWindow(CWnd* window);
 inline constexpr double TVX_RESULT_MARKER_SIZE = 9.9e18;
 bool TvxIsComputedResult(double value);
 
+// A numeric column's registration by name: flags (TVX_CF_...), the mask of
+// result bits, the display format, the initial (default) value, the program's
+// limits and the user's limits. Fields left out are 0 or none.
+template <class T>
+struct TvxColumnOptions {
+  WORD flags = 0;
+  WORD mask = 0;
+  const char* format = nullptr;
+  T initial = 0;
+  T min = 0;
+  T max = 0;
+  T userMin = 0;
+  T userMax = 0;
+};
+
 class CTvxRecord : public CTvxDataSource {
   TVX_DECLARE_SERIAL(CTvxRecord)
  public:
@@ -227,6 +242,27 @@ class CTvxRecord : public CTvxDataSource {
   void RedefineFloatCol(CTvxDataExchange& dx, int id, WORD flags, WORD mask, const char* format, float def,
                         float min, float max, float userMin, float userMax);
   void RedefineStringCol(CTvxDataExchange& dx, int id, WORD flags, WORD mask, const char* def);
+  // The same with named fields, for example
+  //   AddFloatCol(dx, &m_width, colWidth, {.flags = kDefaultMinUser, .format = "%.0f", .initial = 300,
+  //                                        .userMax = 10000});
+  void AddByteCol(CTvxDataExchange& dx, BYTE* member, int id, const TvxColumnOptions<BYTE>& o) {
+    AddByteCol(dx, member, id, o.flags, o.mask, o.format, o.initial, o.min, o.max, o.userMin, o.userMax);
+  }
+  void AddIntCol(CTvxDataExchange& dx, int* member, int id, const TvxColumnOptions<int>& o) {
+    AddIntCol(dx, member, id, o.flags, o.mask, o.format, o.initial, o.min, o.max, o.userMin, o.userMax);
+  }
+  void AddLongCol(CTvxDataExchange& dx, LONG* member, int id, const TvxColumnOptions<LONG>& o) {
+    AddLongCol(dx, member, id, o.flags, o.mask, o.format, o.initial, o.min, o.max, o.userMin, o.userMax);
+  }
+  void AddFloatCol(CTvxDataExchange& dx, float* member, int id, const TvxColumnOptions<float>& o) {
+    AddFloatCol(dx, member, id, o.flags, o.mask, o.format, o.initial, o.min, o.max, o.userMin, o.userMax);
+  }
+  void RedefineIntCol(CTvxDataExchange& dx, int id, const TvxColumnOptions<int>& o) {
+    RedefineIntCol(dx, id, o.flags, o.mask, o.format, o.initial, o.min, o.max, o.userMin, o.userMax);
+  }
+  void RedefineFloatCol(CTvxDataExchange& dx, int id, const TvxColumnOptions<float>& o) {
+    RedefineFloatCol(dx, id, o.flags, o.mask, o.format, o.initial, o.min, o.max, o.userMin, o.userMax);
+  }
   void SetInfoFlags(CTvxDataExchange& dx, WORD flags) { dx.m_pInfo->SetInfoFlags(flags); }
 
  private:

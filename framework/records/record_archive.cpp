@@ -201,7 +201,7 @@ int ReadInt(CArchive& ar, DWORD loadFlags) {
   return v;
 }
 
-void SetInitialValue(CTvxRecord* record, const CTvxColInfo* col, void* data) {
+void SetInitialValue(CTvxRecord* /*record*/, const CTvxColInfo* col, void* data) {
   switch (col->GetType()) {
     case TVX_COL_BYTE: *static_cast<BYTE*>(data) = col->GetByteInitialValue(); break;
     case TVX_COL_BOOL: *static_cast<int*>(data) = col->GetBoolInitialValue(); break;
@@ -213,7 +213,6 @@ void SetInitialValue(CTvxRecord* record, const CTvxColInfo* col, void* data) {
     case TVX_COL_TIME: *static_cast<CTime*>(data) = col->GetTimeInitialValue(); break;
     default: break;  // a pointer stays without target
   }
-  (void)record;
 }
 
 }  // namespace

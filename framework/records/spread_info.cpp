@@ -543,7 +543,7 @@ bool CTvxSpreadInfo::GetCellText(std::string& text, int viewColumn, int row, int
 // ---- ranges
 
 template <class T, class Read>
-void CTvxSpreadInfo::Range(int viewColumn, T& min, T& max, Read read, bool (*skip)(T)) {
+void CTvxSpreadInfo::Range(int /*viewColumn*/, T& min, T& max, Read read, bool (*skip)(T)) {
   min = T{};
   max = T{};
   bool first = true;
@@ -555,7 +555,6 @@ void CTvxSpreadInfo::Range(int viewColumn, T& min, T& max, Read read, bool (*ski
     if (first || max < value) max = value;
     first = false;
   }
-  (void)viewColumn;
 }
 
 void CTvxSpreadInfo::GetByteRange(int viewColumn, BYTE& min, BYTE& max) {

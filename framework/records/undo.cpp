@@ -1,5 +1,6 @@
 #include "framework/records/undo.h"
 
+#include <exception>
 #include <new>
 
 #include "framework/records/document.h"
@@ -157,9 +158,8 @@ void CTvxUndoAction::Undo(CTvxDocument* document) {
 CTvxUndoList::~CTvxUndoList() { Clear(); }
 
 void CTvxUndoList::DeleteAction(CTvxUndoAction* action) {
-  ++m_nSuppress;
+  CTvxUndoSuppression quiet(this);
   delete action;
-  --m_nSuppress;
 }
 
 bool CTvxUndoList::BeginAction(UINT nameId) {
@@ -266,15 +266,42 @@ void CTvxUndoList::Undo() { Restore(m_undo, m_redo, stateUndoing); }
 void CTvxUndoList::Redo() { Restore(m_redo, m_undo, stateRedoing); }
 
 void CTvxUndoList::Clear() {
-  ++m_nSuppress;
-  if (m_pCurrent) {
-    delete m_pCurrent;
-    m_pCurrent = nullptr;
+  {
+    CTvxUndoSuppression quiet(this);
+    if (m_pCurrent) {
+      delete m_pCurrent;
+      m_pCurrent = nullptr;
+    }
+    for (CTvxUndoAction* action : m_undo) delete action;
+    for (CTvxUndoAction* action : m_redo) delete action;
+    m_undo.clear();
+    m_redo.clear();
   }
-  for (CTvxUndoAction* action : m_undo) delete action;
-  for (CTvxUndoAction* action : m_redo) delete action;
-  m_undo.clear();
-  m_redo.clear();
-  --m_nSuppress;
   m_nState = stateIdle;
+}
+
+// ---------------------------------------------------------------------------
+// The action scope
+
+CTvxUndoActionScope::CTvxUndoActionScope(CTvxUndoList* undo, UINT nameId)
+    : m_pUndo(undo && undo->BeginAction(nameId) ? undo : nullptr), m_nUncaught(std::uncaught_exceptions()) {}
+
+CTvxUndoActionScope::~CTvxUndoActionScope() {
+  if (!m_pUndo) return;
+  if (std::uncaught_exceptions() > m_nUncaught) {
+    // A rollback that throws in turn must not end the program while unwinding.
+    try {
+      m_pUndo->CancelAction();
+    } catch (...) {
+    }
+    return;
+  }
+  m_pUndo->EndAction();
+}
+
+void CTvxUndoActionScope::Cancel() {
+  if (!m_pUndo) return;
+  CTvxUndoList* undo = m_pUndo;
+  m_pUndo = nullptr;
+  undo->CancelAction();
 }

@@ -231,15 +231,19 @@ class CTvxUndoList : public CObject {
   // Newest first.
   const std::deque<CTvxUndoAction*>& GetUndoStack() const { return m_undo; }
   const std::deque<CTvxUndoAction*>& GetRedoStack() const { return m_redo; }
+  // Raised by CTvxUndoSuppression: offered items are discarded and stores offer none.
   bool IsSuppressed() const { return m_nSuppress != 0; }
+  // Raised by CTvxUndoLock: no action can be opened and closing does nothing.
+  bool IsLocked() const { return m_nLock != 0; }
 
   int m_nLimit = 100;
-  // While not 0, offered items are discarded and stores offer none.
-  int m_nSuppress = 0;
-  // While not 0, no action can be opened and closing does nothing.
-  int m_nLock = 0;
 
  private:
+  friend class CTvxUndoLock;
+  friend class CTvxUndoSuppression;
+
+  int m_nSuppress = 0;
+  int m_nLock = 0;
   void DeleteAction(CTvxUndoAction* action);
   // Undoes the top action of one stack into a reverse action for the other.
   void Restore(std::deque<CTvxUndoAction*>& from, std::deque<CTvxUndoAction*>& to, int state);
@@ -249,4 +253,61 @@ class CTvxUndoList : public CObject {
   CTvxUndoAction* m_pCurrent = nullptr;
   int m_nState = stateIdle;
   CTvxDocument* m_pDocument = nullptr;
+};
+
+// The brackets around undo are scopes, so that every exit (return or
+// exception) lowers what was raised. Each takes a null list as "no undo".
+
+// Opens an action named by a string id for the scope. At its end the action
+// is closed; when an exception unwinds through it, or after Cancel(), the
+// action is rolled back instead. Nothing is opened while the list is locked:
+// what is recorded then joins the action that holds the lock.
+class CTvxUndoActionScope {
+ public:
+  CTvxUndoActionScope(CTvxUndoList* undo, UINT nameId);
+  ~CTvxUndoActionScope();
+  CTvxUndoActionScope(const CTvxUndoActionScope&) = delete;
+  CTvxUndoActionScope& operator=(const CTvxUndoActionScope&) = delete;
+
+  // True when this scope opened the action (and so closes it).
+  bool IsOpen() const { return m_pUndo != nullptr; }
+  // Rolls back what was recorded since the scope opened.
+  void Cancel();
+
+ private:
+  CTvxUndoList* m_pUndo;
+  int m_nUncaught;
+};
+
+// Holds actions shut for the scope: actions that inner code opens and closes
+// join the one already open.
+class CTvxUndoLock {
+ public:
+  explicit CTvxUndoLock(CTvxUndoList* undo) : m_pUndo(undo) {
+    if (m_pUndo) ++m_pUndo->m_nLock;
+  }
+  ~CTvxUndoLock() {
+    if (m_pUndo) --m_pUndo->m_nLock;
+  }
+  CTvxUndoLock(const CTvxUndoLock&) = delete;
+  CTvxUndoLock& operator=(const CTvxUndoLock&) = delete;
+
+ private:
+  CTvxUndoList* m_pUndo;
+};
+
+// Discards undo items for the scope: what changes then cannot be undone.
+class CTvxUndoSuppression {
+ public:
+  explicit CTvxUndoSuppression(CTvxUndoList* undo) : m_pUndo(undo) {
+    if (m_pUndo) ++m_pUndo->m_nSuppress;
+  }
+  ~CTvxUndoSuppression() {
+    if (m_pUndo) --m_pUndo->m_nSuppress;
+  }
+  CTvxUndoSuppression(const CTvxUndoSuppression&) = delete;
+  CTvxUndoSuppression& operator=(const CTvxUndoSuppression&) = delete;
+
+ private:
+  CTvxUndoList* m_pUndo;
 };

@@ -69,7 +69,17 @@ CTvxWinApp::CTvxWinApp(int moduleId, int normId, int optionFlags) : m_nOptionFla
   // No counterpart of the Windows version classes here: "anything else".
   m_nOsClass = 0;
   m_pPreviousDocumentApp = TvxSetDocumentApp(this);
-  OnCommand(ID_APP_ABOUT, [this](UINT) { OnAppAbout(); });
+  for (const TvxCommand<CTvxWinApp>& row : Commands()) {
+    OnCommandRange(row.id, row.Last(), [this, &row](UINT id) { row.run(*this, id); });
+    if (row.update) OnUpdateRange(row.id, row.Last(), [this, &row](CCmdUI& ui) { row.update(*this, ui); });
+  }
+}
+
+std::span<const TvxCommand<CTvxWinApp>> CTvxWinApp::Commands() {
+  static const TvxCommand<CTvxWinApp> table[] = {
+      {.id = ID_APP_ABOUT, .run = [](CTvxWinApp& app, UINT) { app.OnAppAbout(); }},
+  };
+  return table;
 }
 
 CTvxWinApp::~CTvxWinApp() {
@@ -260,21 +270,31 @@ int CTvxWinApp::ExitInstance() {
 // ---------------------------------------------------------------------------
 
 CHvnWinApp::CHvnWinApp(int moduleId, int normId, int optionFlags) : CTvxWinApp(moduleId, normId, optionFlags) {
-  OnCommand(ID_FILE_NEW, [this](UINT) { OnFileNew(); });
-  OnCommand(ID_FILE_OPEN, [this](UINT) { OnFileOpen(); });
-  OnCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE4, [this](UINT id) { OnOpenRecentFile(id); });
-  OnUpdateRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE4, [this](CCmdUI& ui) { OnUpdateRecentFileMenu(ui); });
-  OnCommand(ID_TVX_COMPANY_DATA, [this](UINT) { OnCompanyData(); });
-  OnCommand(ID_TVX_COLOURS, [this](UINT) { EditColours(); });
-  OnCommand(ID_APP_EXIT, [this](UINT) { OnAppExit(); });
+  for (const TvxCommand<CHvnWinApp>& row : Commands()) {
+    OnCommandRange(row.id, row.Last(), [this, &row](UINT id) { row.run(*this, id); });
+    if (row.update) OnUpdateRange(row.id, row.Last(), [this, &row](CCmdUI& ui) { row.update(*this, ui); });
+  }
+}
+
+std::span<const TvxCommand<CHvnWinApp>> CHvnWinApp::Commands() {
+  using App = CHvnWinApp;
+  static const TvxCommand<App> table[] = {
+      {.id = ID_FILE_NEW, .run = [](App& app, UINT) { app.OnFileNew(); }},
+      {.id = ID_FILE_OPEN, .run = [](App& app, UINT) { app.OnFileOpen(); }},
+      {.id = ID_FILE_MRU_FILE1,
+       .run = [](App& app, UINT id) { app.OnOpenRecentFile(id); },
+       .update = [](App& app, CCmdUI& ui) { app.OnUpdateRecentFileMenu(ui); },
+       .lastId = ID_FILE_MRU_FILE4},
+      {.id = ID_TVX_COMPANY_DATA, .run = [](App& app, UINT) { app.OnCompanyData(); }},
+      {.id = ID_TVX_COLOURS, .run = [](App& app, UINT) { app.EditColours(); }},
+      {.id = ID_APP_EXIT, .run = [](App& app, UINT) { app.OnAppExit(); }},
+  };
+  return table;
 }
 
 CHvnWinApp::~CHvnWinApp() = default;
 
-COLORREF CHvnWinApp::GetColour(int entry) {
-  (void)entry;
-  return m_colours.empty() ? 0 : m_colours.front();
-}
+COLORREF CHvnWinApp::GetColour(int /*entry*/) { return m_colours.empty() ? 0 : m_colours.front(); }
 
 void CHvnWinApp::UpdateMainWindowTitle() {
   if (m_pMainWnd) m_pMainWnd->SetWindowText(TvxLoadString(IDS_APP_TITLE));

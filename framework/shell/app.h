@@ -3,10 +3,12 @@
 // id, recent files, colours, the framework's part of start-up and shut-down,
 // and the application's file, company-data, colour and About commands.
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "framework/records/document.h"
+#include "framework/shell/command_table.h"
 #include "platform/ui/application.h"
 #include "platform/ui/frame.h"
 
@@ -40,7 +42,7 @@ class CTvxWinApp : public CWinApp, public CTvxDocumentApp {
   bool IsModule(int moduleId) const override { return moduleId == m_nModuleId; }
   virtual void ShowCreditsDialog() {}
   virtual CTvxDocument* GetActiveDocument();
-  virtual void OnChildActivate(CMDIChildWnd* child, int& showCommand) { (void)child; (void)showCommand; }
+  virtual void OnChildActivate(CMDIChildWnd* /*child*/, int& /*showCommand*/) {}
   virtual void GetDocTypeName(std::string& out);
   virtual void GetFilterName(std::string& out, bool specific);
   virtual void GetDefaultDocName(std::string& out);
@@ -95,6 +97,8 @@ class CTvxWinApp : public CWinApp, public CTvxDocumentApp {
   CTvxMDIFrameWnd* GetMainFrame() const;
   // The About box (57664).
   void OnAppAbout();
+  // The commands every program has: About.
+  static std::span<const TvxCommand<CTvxWinApp>> Commands();
   // The program's own help file: the executable's path with the extension ".HLP".
   std::string GetProgramHelpPath() const;
 
@@ -128,7 +132,7 @@ class CHvnWinApp : public CTvxWinApp {
   virtual bool CanOpenRecentFile() { return true; }
   virtual void RefreshTitle() { UpdateMainWindowTitle(); }
   virtual COLORREF GetColour(int entry);
-  virtual COLORREF GetDefaultColour(int entry) { (void)entry; return 0; }
+  virtual COLORREF GetDefaultColour(int /*entry*/) { return 0; }
   // The colour dialog; false when the program has none.
   virtual bool RunColourDialog() { return false; }
 
@@ -158,6 +162,8 @@ class CHvnWinApp : public CTvxWinApp {
   void OnAppExit();
   // Rebuilds the recent-file items of a menu (update handler of 57616).
   void OnUpdateRecentFileMenu(CCmdUI& ui);
+  // The application's file, settings and exit commands.
+  static std::span<const TvxCommand<CHvnWinApp>> Commands();
 
   int m_bFileOpen = 0;
 

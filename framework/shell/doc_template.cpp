@@ -212,88 +212,79 @@ bool TvxCloseDocument(CHvnDocument& doc) {
 
 // ---- document commands
 
-bool TvxIsDocumentCommand(UINT id) {
-  switch (id) {
-    case ID_FILE_CLOSE:
-    case ID_FILE_SAVE:
-    case ID_FILE_SAVE_AS:
-    case ID_EDIT_UNDO:
-    case ID_EDIT_REDO:
-    case ID_TVX_DOCUMENT_INFO:
-    case ID_TVX_CALCULATE:
-    case ID_FILE_PRINT:
-    case ID_FILE_PRINT_PREVIEW:
-      return true;
-    default:
-      return false;
-  }
+namespace {
+
+void EnableAlways(CHvnDocument&, CCmdUI& ui) { ui.Enable(true); }
+void EnablePrinting(CHvnDocument&, CCmdUI& ui) {
+  CTvxMDIFrameWnd* frame = GetMainFrame();
+  ui.Enable(frame && frame->CanPrint());
 }
 
+// The document's commands: File Close, Save and Save As, Undo and Redo with
+// the action's name in the menu text, document information, Beregning, and
+// printing and its preview through the main frame while it can print.
+const TvxCommand<CHvnDocument> kDocumentCommands[] = {
+    {.id = ID_FILE_CLOSE, .run = [](CHvnDocument& doc, UINT) { TvxCloseDocument(doc); }, .update = EnableAlways},
+    {.id = ID_FILE_SAVE,
+     .run = [](CHvnDocument& doc, UINT) { doc.OnFileSave(); },
+     .update = [](CHvnDocument& doc, CCmdUI& ui) { ui.Enable(doc.IsModified()); }},
+    {.id = ID_FILE_SAVE_AS, .run = [](CHvnDocument& doc, UINT) { doc.OnFileSaveAs(); }, .update = EnableAlways},
+    {.id = ID_EDIT_UNDO,
+     .run = [](CHvnDocument& doc, UINT) { doc.UndoCommand(); },
+     .update =
+         [](CHvnDocument& doc, CCmdUI& ui) {
+           std::string text;
+           ui.Enable(doc.GetUndoMenuText(text));
+           ui.SetText(text);
+         }},
+    {.id = ID_EDIT_REDO,
+     .run = [](CHvnDocument& doc, UINT) { doc.RedoCommand(); },
+     .update =
+         [](CHvnDocument& doc, CCmdUI& ui) {
+           std::string text;
+           ui.Enable(doc.GetRedoMenuText(text));
+           ui.SetText(text);
+         }},
+    {.id = ID_TVX_DOCUMENT_INFO,
+     .run =
+         [](CHvnDocument& doc, UINT) {
+           CDocumentInfoDialog dialog(&doc, GetMainFrame());
+           dialog.DoModal();
+         },
+     .update = EnableAlways},
+    {.id = ID_TVX_CALCULATE,
+     .run = [](CHvnDocument& doc, UINT) { doc.OnCalculate(); },
+     .update = [](CHvnDocument& doc, CCmdUI& ui) { ui.Enable(doc.HasInput()); }},
+    {.id = ID_FILE_PRINT,
+     .run =
+         [](CHvnDocument& doc, UINT) {
+           if (CTvxMDIFrameWnd* frame = GetMainFrame()) frame->PrintDocument(static_cast<CObject*>(&doc));
+         },
+     .update = EnablePrinting},
+    {.id = ID_FILE_PRINT_PREVIEW,
+     .run =
+         [](CHvnDocument& doc, UINT) {
+           if (CTvxMDIFrameWnd* frame = GetMainFrame()) frame->PreviewDocument(static_cast<CObject*>(&doc));
+         },
+     .update = EnablePrinting},
+};
+
+}  // namespace
+
+std::span<const TvxCommand<CHvnDocument>> TvxDocumentCommands() { return kDocumentCommands; }
+
+bool TvxIsDocumentCommand(UINT id) { return TvxFindCommand(TvxDocumentCommands(), id) != nullptr; }
+
 bool TvxDocumentCommand(CHvnDocument& doc, UINT id) {
-  switch (id) {
-    case ID_FILE_CLOSE:
-      TvxCloseDocument(doc);
-      return true;
-    case ID_FILE_SAVE:
-      doc.OnFileSave();
-      return true;
-    case ID_FILE_SAVE_AS:
-      doc.OnFileSaveAs();
-      return true;
-    case ID_EDIT_UNDO:
-      doc.UndoCommand();
-      return true;
-    case ID_EDIT_REDO:
-      doc.RedoCommand();
-      return true;
-    case ID_TVX_DOCUMENT_INFO: {
-      CDocumentInfoDialog dialog(&doc, GetMainFrame());
-      dialog.DoModal();
-      return true;
-    }
-    case ID_TVX_CALCULATE:
-      doc.OnCalculate();
-      return true;
-    case ID_FILE_PRINT:
-      if (CTvxMDIFrameWnd* frame = GetMainFrame()) frame->PrintDocument(static_cast<CObject*>(&doc));
-      return true;
-    case ID_FILE_PRINT_PREVIEW:
-      if (CTvxMDIFrameWnd* frame = GetMainFrame()) frame->PreviewDocument(static_cast<CObject*>(&doc));
-      return true;
-    default:
-      return false;
-  }
+  const TvxCommand<CHvnDocument>* row = TvxFindCommand(TvxDocumentCommands(), id);
+  if (!row) return false;
+  row->run(doc, id);
+  return true;
 }
 
 bool TvxDocumentUpdate(CHvnDocument& doc, CCmdUI& ui) {
-  std::string text;
-  switch (ui.m_nID) {
-    case ID_FILE_SAVE:
-      ui.Enable(doc.IsModified());
-      return true;
-    case ID_EDIT_UNDO:
-      ui.Enable(doc.GetUndoMenuText(text));
-      ui.SetText(text);
-      return true;
-    case ID_EDIT_REDO:
-      ui.Enable(doc.GetRedoMenuText(text));
-      ui.SetText(text);
-      return true;
-    case ID_TVX_CALCULATE:
-      ui.Enable(doc.HasInput());
-      return true;
-    case ID_FILE_PRINT:
-    case ID_FILE_PRINT_PREVIEW: {
-      CTvxMDIFrameWnd* frame = GetMainFrame();
-      ui.Enable(frame && frame->CanPrint());
-      return true;
-    }
-    case ID_FILE_CLOSE:
-    case ID_FILE_SAVE_AS:
-    case ID_TVX_DOCUMENT_INFO:
-      ui.Enable(true);
-      return true;
-    default:
-      return false;
-  }
+  const TvxCommand<CHvnDocument>* row = TvxFindCommand(TvxDocumentCommands(), ui.m_nID);
+  if (!row) return false;
+  row->update(doc, ui);
+  return true;
 }

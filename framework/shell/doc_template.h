@@ -3,10 +3,12 @@
 // document (its frames, views, save dialog and commands), and closing a
 // document the way the File Close command does.
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "framework/records/program_document.h"
+#include "framework/shell/command_table.h"
 #include "platform/ui/frame.h"
 
 class CTvxMDIChildWnd;
@@ -72,8 +74,10 @@ std::string TvxDocumentSummary(CHvnDocument& doc);
 // and the document removed. False when the user keeps it open.
 bool TvxCloseDocument(CHvnDocument& doc);
 
-// The document's commands (57602-57609, 57643, 57644, 26000, 26080): answers
-// whether the id is one of them.
+// The document's command table (File Close, Save, Save As, Undo, Redo,
+// document information, Beregning) and its use by the main frame's routing:
+// running a command and updating an item answer whether the id is one of them.
+std::span<const TvxCommand<CHvnDocument>> TvxDocumentCommands();
 bool TvxDocumentCommand(CHvnDocument& doc, UINT id);
 bool TvxDocumentUpdate(CHvnDocument& doc, CCmdUI& ui);
 bool TvxIsDocumentCommand(UINT id);

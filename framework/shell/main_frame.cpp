@@ -76,42 +76,59 @@ void CTvxMDIChildWnd::RefreshContent() {
 
 // ---- main frame
 
+namespace {
+
+// The help commands are offered while their help file is there: the
+// program's own for search, contents and context 0, the family's for KALVX.
+void RunHelp(CTvxMDIFrameWnd& frame, UINT id) { frame.OnHelpCommand(id); }
+void UpdateHelp(CTvxMDIFrameWnd&, CCmdUI& ui) {
+  CTvxWinApp* app = TvxGetApp();
+  const std::string file =
+      !app ? std::string() : ui.m_nID == ID_TVX_HELP_FAMILY ? app->m_strHelpPath : app->GetProgramHelpPath();
+  ui.Enable(!file.empty() && TvxFileExists(file.c_str()));
+}
+
+}  // namespace
+
+std::span<const TvxCommand<CTvxMDIFrameWnd>> CTvxMDIFrameWnd::Commands() {
+  using Frame = CTvxMDIFrameWnd;
+  static const TvxCommand<Frame> table[] = {
+      {.id = ID_WINDOW_ARRANGE, .run = [](Frame& f, UINT id) { f.Arrange(id, &CMDIFrameWnd::MDIIconArrange); }},
+      // Cascading keeps every document frame at its size.
+      {.id = ID_WINDOW_CASCADE, .run = [](Frame& f, UINT id) { f.Arrange(id, &CMDIFrameWnd::MDICascade); }},
+      {.id = ID_WINDOW_TILE_HORZ,
+       .run = [](Frame& f, UINT id) { f.Arrange(id, &CMDIFrameWnd::MDITile); },
+       .lastId = ID_WINDOW_TILE_VERT},
+      {.id = ID_TVX_HELP_WINDOW,
+       .run =
+           [](Frame& f, UINT) {
+             if (CWnd* bar = f.GetHelpBar()) f.ShowControlBar(bar, !bar->IsWindowVisible());
+           },
+       .update =
+           [](Frame& f, CCmdUI& ui) {
+             CWnd* bar = f.GetHelpBar();
+             ui.Enable(bar != nullptr);
+             ui.SetCheck(bar && bar->IsWindowVisible() ? 1 : 0);
+           }},
+      {.id = ID_TVX_HELP_SEARCH, .run = RunHelp, .update = UpdateHelp},
+      {.id = ID_TVX_HELP_CONTEXT0, .run = RunHelp, .update = UpdateHelp},
+      {.id = ID_TVX_HELP_FAMILY, .run = RunHelp, .update = UpdateHelp},
+      {.id = ID_HELP_INDEX, .run = RunHelp, .update = UpdateHelp},
+  };
+  return table;
+}
+
 CTvxMDIFrameWnd::CTvxMDIFrameWnd() {
-  OnCommand(ID_WINDOW_ARRANGE, [this](UINT id) {
-    m_nArrangeCommand = static_cast<int>(id);
-    MDIIconArrange();
-    m_nArrangeCommand = 0;
-  });
-  OnCommand(ID_WINDOW_CASCADE, [this](UINT id) {
-    // Cascading keeps every document frame at its size.
-    m_nArrangeCommand = static_cast<int>(id);
-    MDICascade();
-    m_nArrangeCommand = 0;
-  });
-  OnCommandRange(ID_WINDOW_TILE_HORZ, ID_WINDOW_TILE_VERT, [this](UINT id) {
-    m_nArrangeCommand = static_cast<int>(id);
-    MDITile();
-    m_nArrangeCommand = 0;
-  });
-  OnCommand(ID_TVX_HELP_WINDOW, [this](UINT) {
-    if (CWnd* bar = GetHelpBar()) ShowControlBar(bar, !bar->IsWindowVisible());
-  });
-  OnUpdate(ID_TVX_HELP_WINDOW, [this](CCmdUI& ui) {
-    CWnd* bar = GetHelpBar();
-    ui.Enable(bar != nullptr);
-    ui.SetCheck(bar && bar->IsWindowVisible() ? 1 : 0);
-  });
-  // The help commands are offered while their help file is there: the
-  // program's own for search, contents and context 0, the family's for KALVX.
-  for (UINT id : {ID_TVX_HELP_SEARCH, ID_TVX_HELP_CONTEXT0, ID_TVX_HELP_FAMILY, ID_HELP_INDEX}) {
-    OnCommand(id, [this](UINT which) { OnHelpCommand(which); });
-    OnUpdate(id, [](CCmdUI& ui) {
-      CTvxWinApp* app = TvxGetApp();
-      const std::string file =
-          !app ? std::string() : ui.m_nID == ID_TVX_HELP_FAMILY ? app->m_strHelpPath : app->GetProgramHelpPath();
-      ui.Enable(!file.empty() && TvxFileExists(file.c_str()));
-    });
+  for (const TvxCommand<CTvxMDIFrameWnd>& row : Commands()) {
+    OnCommandRange(row.id, row.Last(), [this, &row](UINT id) { row.run(*this, id); });
+    if (row.update) OnUpdateRange(row.id, row.Last(), [this, &row](CCmdUI& ui) { row.update(*this, ui); });
   }
+}
+
+void CTvxMDIFrameWnd::Arrange(UINT id, void (CMDIFrameWnd::*arrange)()) {
+  m_nArrangeCommand = static_cast<int>(id);
+  (this->*arrange)();
+  m_nArrangeCommand = 0;
 }
 
 CTvxMDIFrameWnd::~CTvxMDIFrameWnd() {

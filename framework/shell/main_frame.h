@@ -3,9 +3,11 @@
 // placement, status texts by string id, window and help commands; the
 // document child frame.
 #include <memory>
+#include <span>
 #include <string>
 
 #include "framework/records/program_document.h"
+#include "framework/shell/command_table.h"
 #include "platform/ui/frame.h"
 
 class CTvxPrintFile;
@@ -74,7 +76,7 @@ class CTvxMDIFrameWnd : public CMDIFrameWnd, public ITvxStatusService {
 
   // ---- the program's contract
   virtual CWnd* GetHelpBar() { return nullptr; }
-  virtual CWnd* GetToolBarByIndex(int index) { (void)index; return nullptr; }
+  virtual CWnd* GetToolBarByIndex(int /*index*/) { return nullptr; }
 
   void RestoreWindowPlacement();
   void SaveWindowPlacement();
@@ -100,6 +102,8 @@ class CTvxMDIFrameWnd : public CMDIFrameWnd, public ITvxStatusService {
 
   // The help commands open nothing here: they say so and keep their context.
   void OnHelpCommand(UINT id);
+  // The frame's own commands: window arrangement, help window and help.
+  static std::span<const TvxCommand<CTvxMDIFrameWnd>> Commands();
 
   // ---- printing: the program builds the print file of a request (closed,
   // ready to play); the print view plays it to the printer or the preview.
@@ -115,6 +119,9 @@ class CTvxMDIFrameWnd : public CMDIFrameWnd, public ITvxStatusService {
   CTvxPrintView& GetPrintView();
 
  private:
+  // Runs an arrangement with its command id readable during the run.
+  void Arrange(UINT id, void (CMDIFrameWnd::*arrange)());
+
   CTvxToolBar m_toolBar;
   CTvxStatusBar m_statusBar;
   int m_nArrangeCommand = 0;

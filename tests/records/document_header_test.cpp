@@ -1,7 +1,11 @@
 // The document file's header: version word, signature, ids, times, users and
 // content; the checks of module and norm with the hand-over to the desktop;
 // files that are not documents; the table of modules.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -9,7 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
+#include <sstream>
 #include <vector>
 
 #include "framework/records/document.h"
@@ -345,11 +349,15 @@ TEST(DocumentCheck, DirectoryOfAPath) {
 TEST(DocumentCheck, TheDesktopOpenerGetsThePathAsOneArgument) {
   auto bin = tvxtest::MakeTempDir("doc-bin");
   auto docs = tvxtest::MakeTempDir("doc-docs");
-  const auto log = bin / "log.txt";
+  // The stand-in writes into a named pipe: the test waits for its lines on
+  // the pipe rather than polling for a file.
+  const auto log = bin / "log.fifo";
+  ASSERT_EQ(mkfifo(log.c_str(), 0600), 0);
+  const int fd = open(log.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
   {
     std::ofstream script(bin / "xdg-open");
-    script << "#!/bin/sh\n{ printf '%s\\n' \"$#\" \"$1\"; pwd; } > '" << log.string() << ".part'\nmv '"
-           << log.string() << ".part' '" << log.string() << "'\n";
+    script << "#!/bin/sh\n{ printf '%s\\n' \"$#\" \"$1\"; pwd; } > '" << log.string() << "'\n";
   }
   std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
   const std::string oldPath = getenv("PATH") ? getenv("PATH") : "";
@@ -357,9 +365,17 @@ TEST(DocumentCheck, TheDesktopOpenerGetsThePathAsOneArgument) {
   const std::string path = (docs / "a b;$(touch hacked)'.tvxk").string();
   const bool started = TvxGetShellService()->OpenDocument(path, TvxDirectoryOfPath(path));
   setenv("PATH", oldPath.c_str(), 1);
+  std::string text;
+  // The pipe reports end of input only once a writer has come and gone.
+  for (pollfd p{fd, POLLIN, 0}; started && poll(&p, 1, 10000) > 0;) {
+    char buffer[512];
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  close(fd);
   ASSERT_TRUE(started);
-  for (int i = 0; i < 500 && !std::filesystem::exists(log); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  std::ifstream in(log);
+  std::istringstream in(text);
   std::string count, arg, cwd;
   std::getline(in, count);
   std::getline(in, arg);

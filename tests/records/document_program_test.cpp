@@ -86,8 +86,8 @@ class TestDocument : public CHvnDocument {
   }
   bool ChooseCalculation() override { return choose; }
   int RunCalculation() override {
-    lockDuringRun = GetUndoList()->m_nLock;
-    suppressDuringRun = GetUndoList()->m_nSuppress;
+    lockDuringRun = GetUndoList()->IsLocked();
+    suppressDuringRun = GetUndoList()->IsSuppressed();
     runningDuringRun = m_bCalcRunning;
     progressDuringRun = TvxProgressWindow;
     return run ? run(*this) : 0;
@@ -205,8 +205,8 @@ TEST(ProgramDocumentCalculate, ACancelledChoiceDoesNothing) {
   EXPECT_TRUE(status.texts.empty());
   EXPECT_TRUE(doc.messages.empty());
   EXPECT_TRUE(doc.afterResults.empty());
-  EXPECT_EQ(doc.GetUndoList()->m_nLock, 0);
-  EXPECT_EQ(doc.GetUndoList()->m_nSuppress, 0);
+  EXPECT_FALSE(doc.GetUndoList()->IsLocked());
+  EXPECT_FALSE(doc.GetUndoList()->IsSuppressed());
 }
 
 TEST(ProgramDocumentCalculate, ASuccessfulRunWalksTheWholeRoad) {
@@ -226,8 +226,8 @@ TEST(ProgramDocumentCalculate, ASuccessfulRunWalksTheWholeRoad) {
   EXPECT_EQ(doc.afterResults, std::vector<int>{5});
   EXPECT_EQ(doc.GetCalcState(), 2);
   EXPECT_FALSE(doc.scratchEmptied);
-  EXPECT_EQ(doc.GetUndoList()->m_nLock, 0);
-  EXPECT_EQ(doc.GetUndoList()->m_nSuppress, 0);
+  EXPECT_FALSE(doc.GetUndoList()->IsLocked());
+  EXPECT_FALSE(doc.GetUndoList()->IsSuppressed());
   EXPECT_EQ(doc.m_bCalcRunning, 0);
 }
 
@@ -300,8 +300,8 @@ TEST(ProgramDocumentCalculate, AThrowingRunIsCaughtOnEveryRoad) {
         ASSERT_EQ(boxes.Shown().size(), 1u);
         EXPECT_NE(boxes.Shown()[0].text.find("Matrisen er singulær"), std::string::npos);
       }
-      EXPECT_EQ(doc.GetUndoList()->m_nLock, 0);
-      EXPECT_EQ(doc.GetUndoList()->m_nSuppress, 0);
+      EXPECT_FALSE(doc.GetUndoList()->IsLocked());
+      EXPECT_FALSE(doc.GetUndoList()->IsSuppressed());
       EXPECT_EQ(doc.m_bCalcRunning, 0);
       EXPECT_EQ(TvxProgressWindow, nullptr);
       EXPECT_EQ(progress.ends.size(), setting ? 1u : 0u);

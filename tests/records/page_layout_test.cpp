@@ -182,7 +182,7 @@ TEST(PageDefaults, SetDirectlyWithoutUndoOrModifiedFlag) {
   d.root->LoadPageDefaults();
   EXPECT_FALSE(d.doc.IsModified());
   EXPECT_FALSE(d.doc.GetUndoList()->CanUndo());
-  EXPECT_EQ(d.doc.GetUndoList()->m_nSuppress, 0);
+  EXPECT_FALSE(d.doc.GetUndoList()->IsSuppressed());
   EXPECT_TRUE(TvxChangeTracking);
   // The records are part of the tree.
   EXPECT_EQ(d.root->GetFont(0)->GetParentList(), &d.root->GetFontList());

@@ -1,6 +1,8 @@
 // Undo and redo: actions, stacks, counters and the items of every kind.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "tests/records/records_fixtures.h"
 
 using namespace recfix;
@@ -135,20 +137,104 @@ TEST(UndoActions, CancelRollsBackWithoutTouchingTheStacks) {
 TEST(UndoActions, LockAndSuppression) {
   UndoModel m;
   ItemRecord* r = m.Add();
-  ++m.undo().m_nLock;
-  EXPECT_FALSE(m.undo().BeginAction(27446));
-  r->StoreInt(4, ItemRecord::colInt);
-  m.undo().EndAction();
-  --m.undo().m_nLock;
+  {
+    CTvxUndoLock lock(&m.undo());
+    EXPECT_FALSE(m.undo().BeginAction(27446));
+    r->StoreInt(4, ItemRecord::colInt);
+    m.undo().EndAction();
+  }
+  EXPECT_FALSE(m.undo().IsLocked());
   EXPECT_FALSE(m.undo().CanUndo());
   m.undo().BeginAction(27446);
-  ++m.undo().m_nSuppress;
-  r->StoreInt(5, ItemRecord::colInt);
-  m.items().RemoveIndex(0, 0, nullptr);  // not kept: deleted at once
-  --m.undo().m_nSuppress;
+  {
+    CTvxUndoSuppression quiet(&m.undo());
+    r->StoreInt(5, ItemRecord::colInt);
+    m.items().RemoveIndex(0, 0, nullptr);  // not kept: deleted at once
+  }
+  EXPECT_FALSE(m.undo().IsSuppressed());
   EXPECT_FALSE(m.undo().GetCurrentAction()->HasItems());
   m.undo().EndAction();
   EXPECT_EQ(m.items().GetCount(), 0);
+}
+
+// The brackets are scopes: an action scope closes its action at the end, rolls
+// it back when an exception leaves it or when it is cancelled, and opens none
+// under a lock (what is recorded joins the action that holds the lock).
+TEST(UndoScopes, ActionScopeEndsCancelsAndRollsBackOnException) {
+  UndoModel m;
+  ItemRecord* r = m.Add();
+  {
+    CTvxUndoActionScope action(&m.undo(), 27446);
+    EXPECT_TRUE(action.IsOpen());
+    r->StoreInt(1, ItemRecord::colInt);
+  }
+  EXPECT_EQ(m.undo().GetUndoCount(), 1);
+  EXPECT_EQ(m.undo().GetState(), CTvxUndoList::stateIdle);
+  {
+    CTvxUndoActionScope action(&m.undo(), 27446);
+    r->StoreInt(2, ItemRecord::colInt);
+    action.Cancel();
+    EXPECT_FALSE(action.IsOpen());
+  }
+  EXPECT_EQ(r->m_int, 1);
+  EXPECT_EQ(m.undo().GetUndoCount(), 1);
+  EXPECT_THROW(
+      {
+        CTvxUndoActionScope action(&m.undo(), 27446);
+        r->StoreInt(3, ItemRecord::colInt);
+        m.Add();
+        throw std::runtime_error("stopped");
+      },
+      std::runtime_error);
+  EXPECT_EQ(r->m_int, 1);
+  EXPECT_EQ(m.items().GetCount(), 1);
+  EXPECT_EQ(m.undo().GetUndoCount(), 1);
+  EXPECT_EQ(m.undo().GetCurrentAction(), nullptr);
+}
+
+TEST(UndoScopes, InnerActionsJoinTheOuterOneUnderALock) {
+  UndoModel m;
+  ItemRecord* r = m.Add();
+  {
+    CTvxUndoActionScope outer(&m.undo(), 27446);
+    CTvxUndoLock lock(&m.undo());
+    EXPECT_TRUE(m.undo().IsLocked());
+    {
+      CTvxUndoActionScope inner(&m.undo(), 27440);
+      EXPECT_FALSE(inner.IsOpen());
+      r->StoreInt(4, ItemRecord::colInt);
+    }
+    m.Add();
+  }
+  EXPECT_FALSE(m.undo().IsLocked());
+  ASSERT_EQ(m.undo().GetUndoCount(), 1);
+  EXPECT_EQ(m.undo().GetUndoNameId(), 27446u);
+  m.undo().Undo();  // one step takes back both changes
+  EXPECT_EQ(r->m_int, 0);
+  EXPECT_EQ(m.items().GetCount(), 1);
+}
+
+TEST(UndoScopes, ScopesLowerWhatTheyRaisedOnEveryExitAndTakeNoList) {
+  UndoModel m;
+  const bool trackingBefore = TvxChangeTracking;
+  EXPECT_THROW(
+      {
+        CTvxUndoLock lock(&m.undo());
+        CTvxUndoSuppression quiet(&m.undo());
+        CTvxChangeTrackingScope untracked(!trackingBefore);
+        EXPECT_TRUE(m.undo().IsLocked());
+        EXPECT_TRUE(m.undo().IsSuppressed());
+        EXPECT_EQ(TvxChangeTracking, !trackingBefore);
+        throw std::runtime_error("stopped");
+      },
+      std::runtime_error);
+  EXPECT_FALSE(m.undo().IsLocked());
+  EXPECT_FALSE(m.undo().IsSuppressed());
+  EXPECT_EQ(TvxChangeTracking, trackingBefore);
+  CTvxUndoActionScope none(nullptr, 27446);
+  CTvxUndoLock noLock(nullptr);
+  CTvxUndoSuppression noSuppression(nullptr);
+  EXPECT_FALSE(none.IsOpen());
 }
 
 TEST(UndoState, RestoresModifiedFlagAndCalculationStateOfTheStart) {

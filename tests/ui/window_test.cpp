@@ -1,5 +1,8 @@
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "platform/ui/application.h"
 #include "platform/ui/dialog.h"
@@ -306,14 +309,16 @@ class Ticker : public CWnd {
 TEST(Timers, TimerSendsItsIdUntilKilled) {
   Ticker t;
   EXPECT_EQ(t.SetTimer(7, 1), 7u);
-  for (int i = 0; i < 200 && t.ticks.size() < 2; ++i) {
-    TvxProcessEvents();
-    usleep(2000);
-  }
-  for (int i = 0; i < 10; ++i) {
-    TvxProcessEvents();
-    usleep(2000);
-  }
+  // Waits on the event queue (no sleeping): until two ticks came, then a
+  // further 20 ms in which a timer that was not killed would tick again.
+  QElapsedTimer clock;
+  clock.start();
+  QTimer wake;  // wakes the wait now and then should the timer under test never tick
+  wake.start(100);
+  while (t.ticks.size() < 2 && clock.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  QEventLoop quiet;
+  QTimer::singleShot(20, &quiet, &QEventLoop::quit);
+  quiet.exec();
   EXPECT_EQ(t.ticks, (std::vector<UINT>{7, 7}));
   EXPECT_FALSE(t.KillTimer(7));
 }
