@@ -1,6 +1,7 @@
 #include "framework/graphics/print_listing.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "framework/graphics/print_reader.h"
 
@@ -170,9 +171,18 @@ bool TvxListPrintFile(CFile& file, std::vector<std::string>& lines,
 bool TvxListPrintFile(const std::string& path, std::vector<std::string>& lines,
                       const CTvxPrintListingOptions& options) {
   CFile file;
-  if (!file.Open(path, CFile::modeRead)) {
-    lines.push_back("error: cannot open " + path);
+  CFileException error;
+  if (!file.Open(path, CFile::modeRead, &error)) {
+    lines.push_back("error: cannot open " + path + " (" + std::strerror(static_cast<int>(error.m_lOsError)) + ")");
     return false;
   }
-  return TvxListPrintFile(file, lines, options);
+  // A directory opens but does not read; a failing disk may stop anywhere.
+  try {
+    return TvxListPrintFile(file, lines, options);
+  } catch (const CFileException& e) {
+    lines.push_back("error: cannot read " + path + " (" + std::strerror(static_cast<int>(e.m_lOsError)) + ")");
+  } catch (const CException&) {
+    lines.push_back("error: cannot read " + path);
+  }
+  return false;
 }

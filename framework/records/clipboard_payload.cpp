@@ -150,6 +150,10 @@ void CTvxSpreadInfo::ReadDataGroup(CArchive& ar, bool replaceAll, CTvxDataGroup&
   std::int32_t count = 0;
   ar >> count;
   if (count < 0) TvxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+  // A row takes a byte at the least, whatever its cells: rows of cells that
+  // need none (kinds the records do not have) carry nothing to paste, and a
+  // count of them must not make a paste add millions of records.
+  ar.CheckRemaining(static_cast<ULONGLONG>(count));
   const bool intoList = m_pRowSource && m_pRowSource->IsRecordList();
   if (replaceAll && intoList && count > m_pRowSource->GetMaxCount())
     TvxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);

@@ -27,6 +27,8 @@ TVX_IMPLEMENT_DYNCREATE(CTvxDocument, CObject)
 CTvxDocument::CTvxDocument() : m_pUndoList(std::make_unique<CTvxUndoList>()) { m_pUndoList->SetDocument(this); }
 
 CTvxDocument::~CTvxDocument() {
+  // Records of this document waiting for deletion go while it still exists.
+  TvxDeletedRecordList().DeleteAllOf(this);
   // Kept records of the undo items go before the tree they came from.
   m_pUndoList.reset();
   delete m_pRootRecord;

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "framework/records/document.h"
+#include "framework/records/record_archive.h"
 #include "framework/records/record_list.h"
 #include "framework/records/undo.h"
 #include "platform/core/exceptions.h"
@@ -42,6 +43,8 @@ CTvxRecordPtr::~CTvxRecordPtr() {
 
 CTvxRecord::~CTvxRecord() {
   m_dwState = (m_dwState | stateDestroying) & ~DWORD{stateReplacing};
+  TvxForgetRecordOfLoad(this);
+  if (CTvxUndoList* undo = GetUndoList()) undo->ForgetObject(this);
   NotifySourceDeleted();
   DeleteColumnListeners();
   // The pointer members of the subclasses are gone already and have taken
@@ -715,6 +718,18 @@ void CTvxDeletedRecords::DeleteAll() {
       record->Detach();
       delete record;
     }
+  }
+}
+
+void CTvxDeletedRecords::DeleteAllOf(const CTvxDocument* document) {
+  for (;;) {
+    auto it = std::find_if(m_records.begin(), m_records.end(),
+                           [document](const CTvxRecord* record) { return record->GetDocument() == document; });
+    if (it == m_records.end()) return;
+    CTvxRecord* record = *it;
+    m_records.erase(it);
+    record->Detach();
+    delete record;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -47,7 +48,7 @@ struct TreeLoad {
   CObject* top = nullptr;
   std::vector<PendingPtr> ptrs;
   std::vector<PendingRef> refs;
-  std::vector<CTvxRecord*> loose;
+  std::unordered_set<CTvxRecord*> loose;
   std::vector<CTvxRecord*> reading;  // records whose reading has begun and not ended
   TreeLoad* outer = nullptr;
 };
@@ -87,12 +88,11 @@ CTvxRecordRef& RefPlaceholder() {
 // deletes it.
 void NoteLoose(TreeLoad* load, CTvxRecord* record) {
   if (!load || !record || record->GetParentList() || record == load->top) return;
-  if (std::find(load->loose.begin(), load->loose.end(), record) == load->loose.end()) load->loose.push_back(record);
+  load->loose.insert(record);
 }
 
 void ForgetLoose(TreeLoad* load, CTvxRecord* record) {
-  if (!load) return;
-  load->loose.erase(std::remove(load->loose.begin(), load->loose.end(), record), load->loose.end());
+  if (load) load->loose.erase(record);
 }
 
 // Every record owned, through child lists, by the record or list.
@@ -114,6 +114,11 @@ void CollectTree(CObject* top, std::unordered_set<CTvxRecord*>& out) {
         if (child) lists.push_back(child);
     }
   }
+}
+
+template <class T, class Pred>
+void EraseIf(std::vector<T>& items, Pred pred) {
+  items.erase(std::remove_if(items.begin(), items.end(), pred), items.end());
 }
 
 CTvxRecordPtr* PtrMember(CTvxRecord* record, int column) {
@@ -168,7 +173,7 @@ class CTreeLoadScope {
         member->m_pTarget->AddReference(p.owner, p.column);
     }
     // Records that never reached a list of this tree belong to nobody.
-    std::vector<CTvxRecord*> loose;
+    std::unordered_set<CTvxRecord*> loose;
     loose.swap(m_load.loose);
     for (CTvxRecord* record : loose)
       if (!tree.count(record) && !record->GetParentList()) delete record;
@@ -176,7 +181,7 @@ class CTreeLoadScope {
 
  private:
   void Abandon() {
-    std::vector<CTvxRecord*> loose;
+    std::unordered_set<CTvxRecord*> loose;
     loose.swap(m_load.loose);
     for (CTvxRecord* record : loose)
       if (!record->GetParentList()) delete record;
@@ -186,6 +191,88 @@ class CTreeLoadScope {
   bool m_bOwner = false;
   bool m_bDone = false;
 };
+
+// How a tree is written
+//
+// A record is written in full where the file first meets it, which may be at a
+// pointer or in a back-reference list inside another record. Records that
+// point forward along a chain (spans to nodes to spans ...) would so nest once
+// per link: past the reader's depth limit and, for long chains, past the
+// stack. Below kMaxWriteNesting records written inside one another, a pointer
+// whose target its record finds again by the stored index (ResolvePointer) is
+// written as the null tag and that index, and back references whose referrer
+// is not written yet are left out (the reader makes them again from the
+// pointers); the targets are then written where their own lists write them.
+// Small trees nest far less and keep the bytes they always had.
+constexpr int kMaxWriteNesting = 64;
+
+// The indexes of the records in their lists while one tree is written: the
+// lists do not change meanwhile, and a walk per pointer would make long
+// lists slow to write.
+struct TreeStore {
+  CArchive* archive = nullptr;
+  std::unordered_map<const CTvxRecordList*, std::unordered_map<const CTvxRecord*, int>> indexes;
+};
+
+thread_local TreeStore* t_pStore = nullptr;
+
+class CTreeStoreScope {
+ public:
+  explicit CTreeStoreScope(CArchive& ar) {
+    if (t_pStore && t_pStore->archive == &ar) return;
+    m_store.archive = &ar;
+    m_pOuter = t_pStore;
+    t_pStore = &m_store;
+    m_bOwner = true;
+  }
+  ~CTreeStoreScope() {
+    if (m_bOwner) t_pStore = m_pOuter;
+  }
+  CTreeStoreScope(const CTreeStoreScope&) = delete;
+  CTreeStoreScope& operator=(const CTreeStoreScope&) = delete;
+
+ private:
+  TreeStore m_store;
+  TreeStore* m_pOuter = nullptr;
+  bool m_bOwner = false;
+};
+
+// The record's index in its list as GetIndex gives it, from the write's table.
+int StoredIndexOf(const CTvxRecord* record) {
+  const CTvxRecordList* list = record->GetParentList();
+  if (!list || !t_pStore) return record->GetIndex();
+  auto [it, made] = t_pStore->indexes.try_emplace(list);
+  if (made) {
+    int i = 0;
+    for (const CTvxRecord* r : const_cast<CTvxRecordList*>(list)->GetRecords()) it->second.emplace(r, i++);
+  }
+  auto found = it->second.find(record);
+  return found == it->second.end() ? -1 : found->second;
+}
+
+bool NestedDeeply(const CArchive& ar) { return ar.GetObjectDepth() >= kMaxWriteNesting; }
+
+// Whether the pointer goes to the file as its index alone: deep in a nesting,
+// to a record not written yet, that the reader links again from the index (a
+// weak pointer is never linked from the file, so its index is all it needs).
+bool WritesIndexAlone(CArchive& ar, CTvxRecord* record, const CTvxColInfo* col, int id, const CTvxRecordPtr& ptr) {
+  CTvxRecord* target = ptr.m_pTarget;
+  if (!target || !NestedDeeply(ar) || ar.IsObjectMapped(target)) return false;
+  if (col->GetFlags() & TVX_CF_WEAK_PTR) return true;
+  return record->ResolvePointer(id, ptr.m_nStoredIndex) == target;
+}
+
+}  // namespace
+
+void TvxForgetRecordOfLoad(CTvxRecord* record) {
+  for (TreeLoad* load = t_pLoad; load; load = load->outer) {
+    ForgetLoose(load, record);
+    EraseIf(load->ptrs, [record](const PendingPtr& p) { return p.owner == record || p.target == record; });
+    EraseIf(load->refs, [record](const PendingRef& r) { return r.holder == record || r.referrer == record; });
+  }
+}
+
+namespace {
 
 CTvxDocument* ArchiveDocument(CArchive& ar) { return DynamicDowncast<CTvxDocument>(ar.m_pDocument); }
 
@@ -243,8 +330,13 @@ void CTvxRecordInfo::WriteColumns(CArchive& ar, CTvxRecord* record) const {
       case TVX_COL_TIME: ar << *static_cast<CTime*>(data); break;
       case TVX_COL_PTR: {
         auto* ptr = static_cast<CTvxRecordPtr*>(data);
-        if (ptr->m_pTarget) ptr->m_nStoredIndex = ptr->m_pTarget->GetIndex();
-        ptr->Serialize(ar);
+        if (ptr->m_pTarget) ptr->m_nStoredIndex = StoredIndexOf(ptr->m_pTarget);
+        if (WritesIndexAlone(ar, record, col, id, *ptr)) {
+          ar.WriteObject(nullptr);
+          ar << static_cast<std::int32_t>(ptr->m_nStoredIndex);
+        } else {
+          ptr->Serialize(ar);
+        }
         break;
       }
       default: break;
@@ -274,10 +366,11 @@ void CTvxRecordInfo::ReadColumns(CArchive& ar, CTvxRecord* record) const {
         case TVX_COL_PTR: {
           auto* ptr = static_cast<CTvxRecordPtr*>(data);
           ptr->Serialize(ar);
-          // The target is linked when the whole tree is there.
+          // The target is linked when the whole tree is there; a weak
+          // pointer stays without one until code sets it.
           CTvxRecord* target = ptr->m_pTarget;
           ptr->m_pTarget = nullptr;
-          if (target && t_pLoad) t_pLoad->ptrs.push_back({record, id, target});
+          if (target && t_pLoad && !(col->GetFlags() & TVX_CF_WEAK_PTR)) t_pLoad->ptrs.push_back({record, id, target});
           break;
         }
         default: break;
@@ -335,6 +428,7 @@ void CTvxRecordRef::Serialize(CArchive& ar) {
 
 void CTvxRecord::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
+    CTreeStoreScope store(ar);
     CTvxDataSource::Serialize(ar);
     // The reader makes the lists and reads them: they must be in the file,
     // even when this record never needed them.
@@ -343,13 +437,16 @@ void CTvxRecord::Serialize(CArchive& ar) {
     // The back references as a CObList object, or the null tag. The list
     // exists only in the file; the record's own vector gives it an address
     // that no other object of this archive has.
-    if (m_references.empty()) {
+    std::vector<const CTvxRecordRef*> refs;
+    for (const auto& ref : m_references)
+      if (!NestedDeeply(ar) || !ref->m_pRecord || ar.IsObjectMapped(ref->m_pRecord)) refs.push_back(ref.get());
+    if (refs.empty()) {
       ar.WriteObject(nullptr);
     } else {
       ar.WriteClass(RUNTIME_CLASS(CObList));
       ar.MapObject(reinterpret_cast<const CObject*>(&m_references));
-      ar.WriteCount(m_references.size());
-      for (const auto& ref : m_references) ar.WriteObject(ref.get());
+      ar.WriteCount(refs.size());
+      for (const CTvxRecordRef* ref : refs) ar.WriteObject(ref);
     }
     for (CTvxRecordList* child : m_childLists)
       if (child) child->Serialize(ar);
@@ -402,6 +499,7 @@ void CTvxRecord::Serialize(CArchive& ar) {
 
 void CTvxRecordList::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
+    CTreeStoreScope store(ar);
     CTvxDataSource::Serialize(ar);
     ar << static_cast<std::int32_t>(m_nMaxCount) << static_cast<std::int32_t>(m_nOwned);
     ar.WriteCount(static_cast<ULONGLONG>(m_nCount));

@@ -7,6 +7,7 @@
 
 class CArchive;
 class CTvxDataSource;
+class CTvxRecord;
 
 // Load flags that the version gates hand out.
 enum TvxLoadFlags : DWORD {
@@ -21,3 +22,8 @@ enum TvxLoadFlags : DWORD {
 // flags. A refusal throws the archive's bad-schema exception, after telling
 // the user when the file is newer than the program.
 void TvxVersionGate(CTvxDataSource* source, DWORD& loadFlags);
+
+// A record that goes away while a tree is being read (the archive deletes a
+// record whose reading failed after its base part was read) leaves every list
+// of the running reads, so that nothing deletes or links it again.
+void TvxForgetRecordOfLoad(CTvxRecord* record);

@@ -7,6 +7,7 @@
 #include "platform/core/object.h"
 #include "platform/core/types.h"
 
+class CTvxDocument;
 class CTvxRecord;
 
 // The member of a pointer column: target record and its index in its list.
@@ -71,6 +72,9 @@ class CTvxDeletedRecords {
   bool IsEmpty() const { return m_records.empty(); }
   // Detaches and deletes every queued record.
   void DeleteAll();
+  // The same for the queued records of one document, which is closing: they
+  // must not outlive it.
+  void DeleteAllOf(const CTvxDocument* document);
 
  private:
   std::vector<CTvxRecord*> m_records;

@@ -1,13 +1,13 @@
 #include "framework/records/record_list.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 #include "framework/records/document.h"
 #include "framework/records/record.h"
 #include "framework/records/spread_info.h"
 #include "framework/records/undo.h"
+#include "platform/core/codepage.h"
 #include "platform/core/services.h"
 
 TVX_IMPLEMENT_SERIAL(CTvxRecordList, CTvxDataSource, VERSIONABLE_SCHEMA | 510)
@@ -28,6 +28,8 @@ CTvxRecordList::~CTvxRecordList() {
     record->SetParentList(nullptr);
     delete record;
   }
+  if (CTvxDocument* doc = GetDocument())
+    if (CTvxUndoList* undo = doc->GetUndoList()) undo->ForgetObject(this);
   NotifySourceDeleted();
   DeleteColumnListeners();
   m_pOwner = nullptr;
@@ -544,20 +546,11 @@ CTvxRecord* CTvxRecordList::FindRecordByPtr(int column, CTvxRecord* target, TvxP
   return position ? GetAt(position) : nullptr;
 }
 
-namespace {
-bool EqualNoCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-}  // namespace
-
 TvxPosition CTvxRecordList::FindByText(int column, const std::string& text, TvxPosition after, bool caseSensitive) {
   CTvxRecordNode* n = after ? static_cast<CTvxRecordNode*>(after)->next : m_pHead;
   for (; n; n = n->next) {
     const std::string value = n->record->GetString(column);
-    if (caseSensitive ? value == text : EqualNoCase(value, text)) return n;
+    if (caseSensitive ? value == text : TvxEqualNoCase(value, text)) return n;
   }
   return nullptr;
 }

@@ -35,7 +35,15 @@ const char kCannotUndoAction[] = "Kan ikke angre denne handlingen";
 // ---------------------------------------------------------------------------
 // Value items
 
-const CRuntimeClass* CTvxUndoChangeData::GetRecordClass() const { return m_pRecord->GetRuntimeClass(); }
+const CRuntimeClass* CTvxUndoChangeData::GetRecordClass() const {
+  return m_pRecord ? m_pRecord->GetRuntimeClass() : nullptr;
+}
+
+std::vector<const CObject*> CTvxUndoChangeData::GetNamedObjects() const { return {m_pRecord}; }
+
+void CTvxUndoChangeData::Forget(const CObject* gone) {
+  if (m_pRecord == gone) m_pRecord = nullptr;
+}
 
 void CTvxUndoChangeData::Finish(int kind) {
   m_pRecord->OnUndo(this, kind);
@@ -44,6 +52,7 @@ void CTvxUndoChangeData::Finish(int kind) {
 
 #define TVX_IMPLEMENT_UNDO_VALUE(cls, store, kind) \
   void cls::Undo() {                               \
+    if (!m_pRecord) return;                        \
     CTvxDocumentModeScope mode(TVX_MODE_RESTORING); \
     m_pRecord->store(m_oldValue, m_nColumn);       \
     Finish(kind);                                  \
@@ -60,29 +69,58 @@ TVX_IMPLEMENT_UNDO_VALUE(CTvxUndoChangeTime, StoreTime, TVX_UNDO_TIME)
 #undef TVX_IMPLEMENT_UNDO_VALUE
 
 void CTvxUndoChangePtr::Undo() {
+  if (!m_pRecord) return;
   CTvxDocumentModeScope mode(TVX_MODE_RESTORING);
   m_pRecord->StorePtr(m_pOldTarget, m_nColumn);
   Finish(TVX_UNDO_PTR);
 }
 
 const CRuntimeClass* CTvxUndoChangePtr::GetRecordClass() const {
-  return m_pOldTarget ? m_pOldTarget->GetRuntimeClass() : m_pRecord->GetRuntimeClass();
+  if (m_pOldTarget) return m_pOldTarget->GetRuntimeClass();
+  return m_pRecord ? m_pRecord->GetRuntimeClass() : nullptr;
+}
+
+std::vector<const CObject*> CTvxUndoChangePtr::GetNamedObjects() const { return {m_pRecord, m_pOldTarget}; }
+
+// A pointer whose old target is gone cannot be put back.
+void CTvxUndoChangePtr::Forget(const CObject* gone) {
+  if (m_pRecord != gone && m_pOldTarget != gone) return;
+  m_pRecord = nullptr;
+  m_pOldTarget = nullptr;
 }
 
 // ---------------------------------------------------------------------------
 // List items
 
 void CTvxUndoInsertRecord::Undo() {
+  if (!m_pList) return;
   CTvxDocumentModeScope mode(TVX_MODE_RESTORING);
   m_pList->RemoveIndex(m_nIndex, TVX_SET_RESTORING, nullptr);
   m_pList->OnUndo(this, TVX_UNDO_INSERT);
 }
-const CRuntimeClass* CTvxUndoInsertRecord::GetRecordClass() const { return m_pList->GetRuntimeClass(); }
+const CRuntimeClass* CTvxUndoInsertRecord::GetRecordClass() const {
+  return m_pList ? m_pList->GetRuntimeClass() : nullptr;
+}
+
+std::vector<const CObject*> CTvxUndoInsertRecord::GetNamedObjects() const { return {m_pList}; }
+
+void CTvxUndoInsertRecord::Forget(const CObject* gone) {
+  if (m_pList == gone) m_pList = nullptr;
+}
 
 CTvxUndoRemoveRecord::~CTvxUndoRemoveRecord() { delete m_pRecord; }
 
+std::vector<const CObject*> CTvxUndoRemoveRecord::GetNamedObjects() const { return {m_pList, m_pRecord}; }
+
+// Without its list the kept record has nowhere to go back to; it stays with
+// the item, which deletes it in the end.
+void CTvxUndoRemoveRecord::Forget(const CObject* gone) {
+  if (m_pRecord == gone) m_pRecord = nullptr;
+  if (m_pList == gone || !m_pRecord) m_pList = nullptr;
+}
+
 void CTvxUndoRemoveRecord::Undo() {
-  if (!m_pRecord) return;
+  if (!m_pRecord || !m_pList) return;
   CTvxDocumentModeScope mode(TVX_MODE_RESTORING);
   CTvxRecord* record = m_pRecord;
   m_pRecord = nullptr;  // the list owns it again
@@ -95,8 +133,18 @@ const CRuntimeClass* CTvxUndoRemoveRecord::GetRecordClass() const {
 
 CTvxUndoReplaceRecord::~CTvxUndoReplaceRecord() { delete m_pOld; }
 
+std::vector<const CObject*> CTvxUndoReplaceRecord::GetNamedObjects() const { return {m_pList, m_pOld, m_pNew}; }
+
+void CTvxUndoReplaceRecord::Forget(const CObject* gone) {
+  if (m_pOld == gone) m_pOld = nullptr;
+  if (m_pList == gone || m_pNew == gone || !m_pOld) {
+    m_pList = nullptr;
+    m_pNew = nullptr;
+  }
+}
+
 void CTvxUndoReplaceRecord::Undo() {
-  if (!m_pOld) return;
+  if (!m_pOld || !m_pList) return;
   CTvxDocumentModeScope mode(TVX_MODE_RESTORING);
   CTvxRecord* old = m_pOld;
   m_pOld = nullptr;
@@ -115,8 +163,21 @@ CTvxUndoReplaceRecordList::~CTvxUndoReplaceRecordList() {
   if (m_pOldList && !m_pOldList->GetOwnerRecord()) delete m_pOldList;
 }
 
+std::vector<const CObject*> CTvxUndoReplaceRecordList::GetNamedObjects() const {
+  return {m_pOwner, m_pOldList, m_pNewList, m_pOtherRecord};
+}
+
+void CTvxUndoReplaceRecordList::Forget(const CObject* gone) {
+  if (m_pOldList == gone) m_pOldList = nullptr;
+  if (m_pOwner == gone || m_pNewList == gone || m_pOtherRecord == gone || !m_pOldList) {
+    m_pOwner = nullptr;
+    m_pNewList = nullptr;
+    m_pOtherRecord = nullptr;
+  }
+}
+
 void CTvxUndoReplaceRecordList::Undo() {
-  if (!m_pOldList) return;
+  if (!m_pOldList || !m_pOwner) return;
   CTvxDocumentModeScope mode(TVX_MODE_RESTORING);
   CTvxRecordList* old = m_pOldList;
   m_pOldList = nullptr;
@@ -142,6 +203,10 @@ CTvxUndoAction::~CTvxUndoAction() {
   while (!m_items.empty()) m_items.pop_front();
 }
 
+void CTvxUndoAction::Forget(const CObject* gone) {
+  for (auto& item : m_items) item->Forget(gone);
+}
+
 void CTvxUndoAction::Undo(CTvxDocument* document) {
   for (auto& item : m_items) item->Undo();
   if (document) {
@@ -159,7 +224,16 @@ CTvxUndoList::~CTvxUndoList() { Clear(); }
 
 void CTvxUndoList::DeleteAction(CTvxUndoAction* action) {
   CTvxUndoSuppression quiet(this);
+  ++m_nDeleting;
   delete action;
+  --m_nDeleting;
+}
+
+void CTvxUndoList::ForgetObject(const CObject* gone) {
+  if (m_nDeleting != 0 || !gone || !m_named.erase(gone)) return;
+  if (m_pCurrent) m_pCurrent->Forget(gone);
+  for (CTvxUndoAction* action : m_undo) action->Forget(gone);
+  for (CTvxUndoAction* action : m_redo) action->Forget(gone);
 }
 
 bool CTvxUndoList::BeginAction(UINT nameId) {
@@ -182,6 +256,8 @@ bool CTvxUndoList::AddItem(CTvxUndoItem* item) {
   if (!item) return false;
   if (m_pCurrent && m_nSuppress == 0) {
     try {
+      for (const CObject* named : item->GetNamedObjects())
+        if (named) m_named.insert(named);
       m_pCurrent->AddItem(item);
       return true;
     } catch (const std::bad_alloc&) {
@@ -268,6 +344,7 @@ void CTvxUndoList::Redo() { Restore(m_redo, m_undo, stateRedoing); }
 void CTvxUndoList::Clear() {
   {
     CTvxUndoSuppression quiet(this);
+    ++m_nDeleting;
     if (m_pCurrent) {
       delete m_pCurrent;
       m_pCurrent = nullptr;
@@ -276,6 +353,8 @@ void CTvxUndoList::Clear() {
     for (CTvxUndoAction* action : m_redo) delete action;
     m_undo.clear();
     m_redo.clear();
+    m_named.clear();
+    --m_nDeleting;
   }
   m_nState = stateIdle;
 }

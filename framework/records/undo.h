@@ -5,6 +5,8 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/core/object.h"
 #include "platform/core/time.h"
@@ -41,6 +43,11 @@ class CTvxUndoItem : public CObject {
   virtual void ReleaseRecord() {}
   virtual int GetColumn() const { return -1; }
   virtual CTvxRecord* GetKeptRecord() const { return nullptr; }
+  // The records and lists the item names (kept ones included).
+  virtual std::vector<const CObject*> GetNamedObjects() const { return {}; }
+  // A record or list the item names went away outside the undo list's
+  // keeping: the item lets go of it and restores nothing from then on.
+  virtual void Forget(const CObject*) {}
 };
 
 // Base of the value items: record and column.
@@ -51,6 +58,8 @@ class CTvxUndoChangeData : public CTvxUndoItem {
   const CRuntimeClass* GetRecordClass() const override;
   int GetColumn() const override { return m_nColumn; }
   CTvxRecord* GetRecord() const { return m_pRecord; }
+  std::vector<const CObject*> GetNamedObjects() const override;
+  void Forget(const CObject* gone) override;
 
  protected:
   // After the store: the record's hook, then the notice of the restored value.
@@ -90,6 +99,8 @@ class CTvxUndoChangePtr : public CTvxUndoChangeData {
   void Undo() override;
   const CRuntimeClass* GetRecordClass() const override;
   CTvxRecord* GetOldValue() const { return m_pOldTarget; }
+  std::vector<const CObject*> GetNamedObjects() const override;
+  void Forget(const CObject* gone) override;
 
  private:
   CTvxRecord* m_pOldTarget;
@@ -102,6 +113,8 @@ class CTvxUndoInsertRecord : public CTvxUndoItem {
   CTvxUndoInsertRecord(CTvxRecordList* list, int index) : m_pList(list), m_nIndex(index) {}
   void Undo() override;
   const CRuntimeClass* GetRecordClass() const override;
+  std::vector<const CObject*> GetNamedObjects() const override;
+  void Forget(const CObject* gone) override;
 
  private:
   CTvxRecordList* m_pList;
@@ -119,6 +132,8 @@ class CTvxUndoRemoveRecord : public CTvxUndoItem {
   const CRuntimeClass* GetRecordClass() const override;
   void ReleaseRecord() override { m_pRecord = nullptr; }
   CTvxRecord* GetKeptRecord() const override { return m_pRecord; }
+  std::vector<const CObject*> GetNamedObjects() const override;
+  void Forget(const CObject* gone) override;
 
  private:
   CTvxRecordList* m_pList;
@@ -139,6 +154,8 @@ class CTvxUndoReplaceRecord : public CTvxUndoItem {
   const CRuntimeClass* GetRecordClass() const override;
   void ReleaseRecord() override { m_pOld = nullptr; }
   CTvxRecord* GetKeptRecord() const override { return m_pOld; }
+  std::vector<const CObject*> GetNamedObjects() const override;
+  void Forget(const CObject* gone) override;
 
  private:
   CTvxRecordList* m_pList;
@@ -162,6 +179,8 @@ class CTvxUndoReplaceRecordList : public CTvxUndoItem {
   const CRuntimeClass* GetRecordClass() const override;
   void ReleaseRecord() override { m_pOldList = nullptr; }
   CTvxRecordList* GetKeptList() const { return m_pOldList; }
+  std::vector<const CObject*> GetNamedObjects() const override;
+  void Forget(const CObject* gone) override;
 
  private:
   CTvxRecord* m_pOwner;
@@ -189,6 +208,8 @@ class CTvxUndoAction : public CObject {
   int GetItemCount() const { return static_cast<int>(m_items.size()); }
   // Items, newest first.
   const std::deque<std::unique_ptr<CTvxUndoItem>>& GetItems() const { return m_items; }
+  // Every item that names the object lets go of it.
+  void Forget(const CObject* gone);
   bool GetStartModified() const { return m_bModified; }
   int GetStartCalcState() const { return m_nCalcState; }
 
@@ -235,6 +256,10 @@ class CTvxUndoList : public CObject {
   bool IsSuppressed() const { return m_nSuppress != 0; }
   // Raised by CTvxUndoLock: no action can be opened and closing does nothing.
   bool IsLocked() const { return m_nLock != 0; }
+  // A record or list was deleted while the undo list did not keep it (removed
+  // with no action open or while suppressed, or with its owner): the items
+  // that name it let go of it, so that no undo or redo reaches freed memory.
+  void ForgetObject(const CObject* gone);
 
   int m_nLimit = 100;
 
@@ -253,6 +278,11 @@ class CTvxUndoList : public CObject {
   CTvxUndoAction* m_pCurrent = nullptr;
   int m_nState = stateIdle;
   CTvxDocument* m_pDocument = nullptr;
+  // Objects named by kept items (some may be gone by now): a deletion of
+  // anything else needs no walk through the stacks.
+  std::unordered_set<const CObject*> m_named;
+  // While not 0, actions are being deleted: what they keep goes with them.
+  int m_nDeleting = 0;
 };
 
 // The brackets around undo are scopes, so that every exit (return or

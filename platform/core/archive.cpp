@@ -357,7 +357,14 @@ void CArchive::WriteObject(const CObject* object) {
   WriteClass(object->GetRuntimeClass());
   CheckCount();
   m_storeMap[object] = m_nMapCount++;
-  const_cast<CObject*>(object)->Serialize(*this);
+  ++m_nDepth;
+  try {
+    const_cast<CObject*>(object)->Serialize(*this);
+  } catch (...) {
+    --m_nDepth;
+    throw;
+  }
+  --m_nDepth;
 }
 
 const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requested, UINT* schemaOut, DWORD* objectTag) {

@@ -193,6 +193,11 @@ class CArchive {
   // Gives an object serialized in place an index, so that later references
   // to it are written and read as references.
   void MapObject(const CObject* object);
+  // Storing: whether the object has an index already (written or mapped), so
+  // that writing it gives a reference only.
+  bool IsObjectMapped(const CObject* object) const { return m_storeMap.count(object) != 0; }
+  // Objects being written, or read, inside one another at this moment.
+  int GetObjectDepth() const { return m_nDepth; }
 
   CObject* m_pDocument = nullptr;  // the document being read or written
   std::string m_strFileName;
@@ -270,7 +275,7 @@ class CArchive {
   size_t m_nMax = 0;  // loading: bytes held in m_buffer
   UINT m_nObjectSchema = 0xFFFFFFFFu;
   DWORD m_nMapCount = 1;
-  int m_nDepth = 0;  // objects being read inside one another
+  int m_nDepth = 0;  // objects being read or written inside one another
   size_t m_nLastCreated = 0;  // load slot of the object the last ReadObject created, else 0
   std::unordered_map<const void*, DWORD> m_storeMap;
   std::vector<LoadEntry> m_loadArray;

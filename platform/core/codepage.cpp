@@ -117,3 +117,32 @@ std::string TvxUtf16ToUtf8(std::u16string_view utf16) {
   }
   return out;
 }
+
+namespace {
+// The small form of a Windows-1252 capital letter; other characters unchanged.
+long FoldCase(long cp) {
+  if (cp >= 'A' && cp <= 'Z') return cp + 0x20;
+  if (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) return cp + 0x20;
+  switch (cp) {
+    case 0x160: return 0x161;  // Š
+    case 0x152: return 0x153;  // Œ
+    case 0x17D: return 0x17E;  // Ž
+    case 0x178: return 0xFF;   // Ÿ
+    default: return cp;
+  }
+}
+
+// The next character folded, or a malformed byte as a value no character has.
+long NextFolded(std::string_view s, size_t& i) {
+  const size_t at = i;
+  const long cp = DecodeOne(s, i);
+  return cp < 0 ? 0x110000L + static_cast<unsigned char>(s[at]) : FoldCase(cp);
+}
+}  // namespace
+
+bool TvxEqualNoCase(std::string_view a, std::string_view b) {
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size())
+    if (NextFolded(a, i) != NextFolded(b, j)) return false;
+  return i == a.size() && j == b.size();
+}

@@ -18,3 +18,9 @@ std::string TvxUtf16ToUtf8(std::u16string_view utf16);
 
 // Appends the UTF-8 form of a code point (U+FFFD for values that are not one).
 void TvxAppendUtf8(std::string& out, char32_t cp);
+
+// Whether two UTF-8 texts are equal ignoring case as Windows-1252 letters
+// have it: A-Z, the accented letters and Æ Ø Å of U+00C0..U+00DE (not the
+// multiplication sign), and Š Œ Ž Ÿ fold to their small forms. Bytes that are
+// not valid UTF-8 compare as they are.
+bool TvxEqualNoCase(std::string_view a, std::string_view b);

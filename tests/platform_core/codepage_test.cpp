@@ -85,3 +85,18 @@ TEST(Codepage, Utf16PairsAndLoneSurrogates) {
   std::u16string lone = {u'a', char16_t(0xD800), u'b', char16_t(0xDC00)};
   EXPECT_EQ(TvxUtf16ToUtf8(lone), "a\uFFFDb\uFFFD");
 }
+
+TEST(Codepage, EqualIgnoringCaseFoldsTheLettersOfTheCodePage) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"Ærfugl", "ærfugl", true},   {"ØÅ", "øå", true},       {"ÀÉÎÕÜÝÞ", "àéîõüýþ", true},
+      {"ŠŒŽŸ", "šœžÿ", true},       {"ABC", "abc", true},     {"×", "÷", false},
+      {"ß", "SS", false},           {"Ærfugl", "Erfugl", false}, {"æ", "æx", false},
+      {"\xC3", "\xC3", true},       {"\xC3", "\xE3", false},  {"", "", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TvxEqualNoCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
+}

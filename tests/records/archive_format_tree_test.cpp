@@ -128,6 +128,40 @@ class ArcRoot : public CTvxRecord {
 };
 TVX_IMPLEMENT_SERIAL(ArcRoot, CTvxRecord, VERSIONABLE_SCHEMA | 510)
 
+
+// Reads data of its own after its base record's part, as records with a
+// matrix do; counts the leaves alive.
+class ArcTailLeaf : public ArcLeaf {
+  TVX_DECLARE_SERIAL(ArcTailLeaf)
+ public:
+  ArcTailLeaf() { ++live; }
+  ~ArcTailLeaf() override { --live; }
+  void Serialize(CArchive& ar) override {
+    ArcLeaf::Serialize(ar);
+    ar & m_tail;
+  }
+  std::int32_t m_tail = 5;
+  static inline int live = 0;
+};
+TVX_IMPLEMENT_SERIAL(ArcTailLeaf, ArcLeaf, VERSIONABLE_SCHEMA | 510)
+
+// A link of a chain across the root's two lists: column 0 points at a record
+// of the other list, which the link finds again by its index.
+class ArcChainLink : public CTvxRecord {
+  TVX_DECLARE_SERIAL(ArcChainLink)
+ public:
+  void DescribeColumns(CTvxDataExchange& dx) override { AddPtrCol(dx, &m_next, 0, 0); }
+  CTvxRecord* ResolvePointer(int column, int index) override;
+  CTvxRecordPtr m_next;
+};
+TVX_IMPLEMENT_SERIAL(ArcChainLink, CTvxRecord, VERSIONABLE_SCHEMA | 510)
+
+CTvxRecord* ArcChainLink::ResolvePointer(int, int index) {
+  auto* root = DynamicDowncast<ArcRoot>(GetOwnerRecord());
+  if (!root || !GetParentList()) return nullptr;
+  return (GetParentList() == root->m_pA ? root->m_pB : root->m_pA)->GetRecord(index);
+}
+
 // Refuses files newer than the program; before version 600 column 1 was not
 // stored; after every column it notes the column.
 class ArcGatedRecord : public CTvxRecord {
@@ -545,6 +579,71 @@ TEST(ArchiveFormatDamage, EveryTruncationFailsWithAnArchiveError) {
     } catch (const CArchiveException&) {
     }
   }
+}
+
+// A record whose own data fails after its base part was read is deleted by
+// the archive alone: the load must not delete it a second time, whether it was
+// met in its list or at a pointer.
+TEST(ArchiveFormatDamage, ARecordThatFailsAfterItsBasePartIsDeletedOnce) {
+  ArcRoot root;
+  root.CreateChildLists();
+  auto* pointing = new ArcPtrRecord;
+  auto* pointed = new ArcTailLeaf;
+  root.m_pA->Append(pointing, 0, nullptr);
+  root.m_pA->Append(new ArcTailLeaf, 0, nullptr);
+  root.m_pB->Append(pointed, 0, nullptr);
+  pointing->StorePtr(pointed, 0);
+  const Bytes full = Store(root);
+  const int alive = ArcTailLeaf::live;
+  int failures = 0;
+  for (size_t cut = 0; cut < full.size(); ++cut) {
+    {
+      CTvxDocument doc;
+      doc.SetFileVersion(624);
+      ArcRoot back;
+      try {
+        Load(back, Bytes(full.begin(), full.begin() + static_cast<long>(cut)), &doc);
+      } catch (const CArchiveException&) {
+        ++failures;
+      }
+    }
+    ASSERT_EQ(ArcTailLeaf::live, alive) << "cut at " << cut << " of " << full.size();
+  }
+  EXPECT_EQ(failures, static_cast<int>(full.size()));
+}
+
+// A[i] points at B[i], B[i] at A[i + 1]: written where first met, each link
+// nested in the one before, past the reader's depth limit and the stack.
+// Such a chain writes without nesting deeper than a few dozen records and
+// reads back whole once its pointers are resolved, as a document's open does.
+TEST(ArchiveFormatLinks, ALongChainOfPointersWritesAndReadsBack) {
+  constexpr int kLinks = 30000;
+  ArcRoot root;
+  root.CreateChildLists();
+  for (CTvxRecordList* list : {root.m_pA, root.m_pB})
+    for (int i = 0; i < kLinks; ++i) list->Append(new ArcChainLink, 0, nullptr);
+  for (int i = 0; i < kLinks; ++i) {
+    static_cast<ArcChainLink*>(root.m_pA->GetRecord(i))->StorePtr(root.m_pB->GetRecord(i), 0);
+    if (i + 1 < kLinks) static_cast<ArcChainLink*>(root.m_pB->GetRecord(i))->StorePtr(root.m_pA->GetRecord(i + 1), 0);
+  }
+  const Bytes bytes = Store(root);
+  CTvxDocument doc;
+  doc.SetFileVersion(624);
+  ArcRoot back;
+  Load(back, bytes, &doc);
+  back.ResolveAllPointers();
+  ASSERT_EQ(back.m_pA->GetCount(), kLinks);
+  ASSERT_EQ(back.m_pB->GetCount(), kLinks);
+  int broken = 0;
+  for (int i = 0; i < kLinks; ++i) {
+    auto* a = static_cast<ArcChainLink*>(back.m_pA->GetRecord(i));
+    auto* b = static_cast<ArcChainLink*>(back.m_pB->GetRecord(i));
+    CTvxRecord* bNext = i + 1 < kLinks ? back.m_pA->GetRecord(i + 1) : nullptr;
+    if (a->m_next.m_pTarget != b || b->m_next.m_pTarget != bNext || !b->FindReference(a, 0) ||
+        (bNext && !bNext->FindReference(b, 0)) || b->GetReferences().size() != 1)
+      ++broken;
+  }
+  EXPECT_EQ(broken, 0);
 }
 
 TEST(ArchiveFormatDamage, DamagedTreesFailWithTheirCause) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/records/change_view.h"
+#include "framework/records/program_document.h"
 #include "tests/records/records_fixtures.h"
+#include "tests/support/test_env.h"
 
 using namespace recfix;
 
@@ -92,6 +94,63 @@ TEST(Pointers, ResolveAllWalksTheTree) {
   EXPECT_EQ(a->m_ptr.m_pTarget, b);
   EXPECT_EQ(b->m_ptr.m_pTarget, a);
   EXPECT_EQ(a->m_weak.m_pTarget, nullptr);
+}
+
+namespace {
+// A program document over the fixtures' owner record, saved and opened
+// through its file commands.
+class LinkFileDocument : public CHvnDocument {
+ public:
+  LinkFileDocument() {
+    auto* root = new OwnerRecord;
+    SetRootRecord(root);
+    root->CreateChildLists();
+  }
+  CTvxRecordList& items() { return *static_cast<OwnerRecord*>(GetRootRecord())->m_pItems; }
+  ItemRecord* At(int i) { return static_cast<ItemRecord*>(items().GetRecord(i)); }
+};
+
+struct FileAppScope {
+  FileAppScope() {
+    app.m_nModuleId = 20;
+    app.m_nNormId = 2;
+    app.m_nDataVersion = 624;
+    app.m_nLanguageId = 1043;
+    previous = TvxSetDocumentApp(&app);
+  }
+  ~FileAppScope() { TvxSetDocumentApp(previous); }
+  CTvxDocumentApp app;
+  CTvxDocumentApp* previous;
+};
+}  // namespace
+
+// Saved with a target, a weak pointer comes back without one; the plain
+// pointer beside it to the same record is linked again.
+TEST(Pointers, AWeakPointerReadFromAFileStaysWithoutTargetUntilCodeSetsOne) {
+  FileAppScope app;
+  const std::string path = (tvxtest::MakeTempDir("weak") / "weak.tvxk").string();
+  {
+    LinkFileDocument doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.items().Append(nullptr, 0, nullptr);
+    doc.items().Append(nullptr, 0, nullptr);
+    ItemRecord* target = doc.At(0);
+    doc.At(1)->StorePtr(target, ItemRecord::colPtr);
+    doc.At(1)->StorePtr(target, ItemRecord::colWeak);
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+  }
+  LinkFileDocument opened;
+  ASSERT_TRUE(opened.OnOpenDocument(path));
+  ItemRecord* target = opened.At(0);
+  ItemRecord* pointing = opened.At(1);
+  ASSERT_NE(pointing, nullptr);
+  EXPECT_EQ(pointing->m_ptr.m_pTarget, target);
+  EXPECT_EQ(pointing->m_weak.m_pTarget, nullptr);
+  EXPECT_EQ(pointing->GetPtr(ItemRecord::colWeak), nullptr);
+  EXPECT_NE(target->FindReference(pointing, ItemRecord::colPtr), nullptr);
+  EXPECT_EQ(target->FindReference(pointing, ItemRecord::colWeak), nullptr);
+  pointing->StorePtr(target, ItemRecord::colWeak);
+  EXPECT_EQ(pointing->GetPtr(ItemRecord::colWeak), target);
 }
 
 TEST(Pointers, RemovalDuringAnActionClearsThemAndUndoPutsThemBack) {

@@ -330,6 +330,27 @@ TEST(ListFind, ByIntPointerAndText) {
   EXPECT_EQ(CTvxRecordList::GetAt(m.items().FindByText(ItemRecord::colName, "bjelke", nullptr, false)), b);
 }
 
+// Ignoring case folds the Norwegian and the other accented letters too.
+TEST(ListFind, TextIgnoringCaseFoldsTheAccentedLetters) {
+  Model m;
+  ItemRecord* a = m.Add();
+  ItemRecord* b = m.Add();
+  ItemRecord* c = m.Add();
+  a->m_name = "ærfugl";
+  b->m_name = "Søyle Å";
+  c->m_name = "Éé";
+  auto find = [&](const char* text, bool caseSensitive) {
+    TvxPosition pos = m.items().FindByText(ItemRecord::colName, text, nullptr, caseSensitive);
+    return pos ? CTvxRecordList::GetAt(pos) : nullptr;
+  };
+  EXPECT_EQ(find("Ærfugl", false), a);
+  EXPECT_EQ(find("ÆRFUGL", false), a);
+  EXPECT_EQ(find("SØYLE å", false), b);
+  EXPECT_EQ(find("éÉ", false), c);
+  EXPECT_EQ(find("Ærfugl", true), nullptr);
+  EXPECT_EQ(find("Erfugl", false), nullptr);
+}
+
 TEST(ListNames, UniqueUnlessAnotherRecordHasIt) {
   ScriptedBox box;
   ITvxMessageBoxService* previous = TvxSetMessageBoxService(&box);

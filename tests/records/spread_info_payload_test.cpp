@@ -375,6 +375,39 @@ TEST(DataGroupDamage, ADamagedPayloadChangesNothing) {
   }
 }
 
+// Cells of a kind the records do not have take no bytes; a payload that
+// claims millions of such rows is refused at once, before anything changes.
+TEST(DataGroupDamage, ARowCountTheRemainingBytesCannotHoldIsRefusedWhateverTheCells) {
+  struct Case {
+    const char* name;
+    std::vector<int> columns;  // record columns of the view columns 0, 1, ...
+  };
+  const Case cases[] = {
+      {"cells of an unknown kind", {99}},
+      {"no view columns", {}},
+  };
+  for (TvxPasteMode mode : {TVX_PASTE_REPLACE_ALL, TVX_PASTE_OVERWRITE}) {
+    for (const Case& c : cases) {
+      Model m;
+      AddItem(m, 1, "one", 1.0f);
+      m.doc.SetModifiedFlag(false);
+      CTvxSpreadInfo info;
+      info.SetMainSource(&m.items());
+      for (size_t i = 0; i < c.columns.size(); ++i) info.SetColumn(static_cast<int>(i), c.columns[i]);
+      Bytes payload;
+      Put32(payload, 5000000);
+      payload.push_back(0);  // one byte: room for one row at the most
+      tvxtest::ScriptedMessageBox boxes;
+      boxes.ExpectText("Dette gikk til @&* @@£$!");
+      EXPECT_FALSE(TvxPastePayload(payload.data(), payload.size(), info, mode)) << c.name;
+      EXPECT_EQ(m.items().GetCount(), 1) << c.name;
+      EXPECT_EQ(m.At(0)->m_int, 1) << c.name;
+      EXPECT_FALSE(m.doc.IsModified()) << c.name;
+      EXPECT_EQ(boxes.Pending(), 0u) << c.name;
+    }
+  }
+}
+
 TEST(DataGroupDamage, ADamagedLaterBlockKeepsTheEarlierOneFromBeingApplied) {
   Model first, second;
   AddItem(first, 1, "a", 0.0f);

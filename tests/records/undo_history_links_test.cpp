@@ -109,3 +109,76 @@ TEST(KeptRecords, ARecordTakingOverReferencesLeavesThoseOfAnAlreadyRemovedRecord
   EXPECT_EQ(std::count(written.begin(), written.end(), a), 0);
   EXPECT_EQ(std::count(written.begin(), written.end(), d), 1);
 }
+
+// ---- records deleted outside the undo list's keeping
+
+namespace {
+// How a record leaves its list while the undo list does not keep it.
+enum class Removal { noActionOpen, suppressed };
+
+void RemoveUnkept(CTvxUndoList* undo, CTvxRecordList& list, int index, Removal how) {
+  if (how == Removal::noActionOpen) {
+    list.RemoveIndex(index, 0, nullptr);
+    return;
+  }
+  // As the calculate command does: an action may be open, but nothing is recorded.
+  CTvxUndoActionScope action(undo, 27441);
+  CTvxUndoSuppression quiet(undo);
+  list.RemoveIndex(index, 0, nullptr);
+}
+}  // namespace
+
+// An action edits a value of a record, points a pointer away from it and
+// inserts into its child list; the record is then deleted outside any kept
+// removal. Undo and redo must leave it alone (AddressSanitizer watches) and
+// still restore what lives on.
+TEST(DeletedRecords, UndoAfterARemovalOutsideTheUndoListTouchesNothingFreed) {
+  for (Removal how : {Removal::noActionOpen, Removal::suppressed}) {
+    Model m;
+    ItemRecord* survivor = m.Add();
+    ItemRecord* gone = m.Add();
+    auto* owner = new OwnerRecord;  // a record with a child list of its own
+    m.items().Append(owner, 0, nullptr);
+    survivor->StorePtr(gone, ItemRecord::colPtr);
+    CTvxUndoList* undo = m.doc.GetUndoList();
+
+    undo->BeginAction(27446);
+    gone->SetInt(7, 0, nullptr, ItemRecord::colInt);
+    survivor->SetInt(3, 0, nullptr, ItemRecord::colInt);
+    survivor->SetPtr(nullptr, 0, nullptr, ItemRecord::colPtr);  // its old target is `gone`
+    owner->m_pItems->Append(nullptr, 0, nullptr);                // an insertion into the owner's list
+    undo->EndAction();
+    ASSERT_EQ(undo->GetUndoCount(), 1);
+
+    RemoveUnkept(undo, m.items(), 2, how);  // the owner, its list with it
+    RemoveUnkept(undo, m.items(), 1, how);  // `gone`
+    ASSERT_EQ(m.items().GetCount(), 1);
+
+    undo->Undo();
+    EXPECT_EQ(survivor->m_int, 0);
+    EXPECT_EQ(survivor->GetPtr(ItemRecord::colPtr), nullptr);  // its target is gone for good
+    EXPECT_EQ(m.items().GetCount(), 1);
+    ASSERT_TRUE(undo->CanRedo());
+    undo->Redo();
+    EXPECT_EQ(survivor->m_int, 3);
+    undo->Undo();
+    EXPECT_EQ(survivor->m_int, 0);
+  }
+}
+
+// A kept removal whose list goes away with its owner keeps its record until
+// the item goes, and puts nothing back.
+TEST(DeletedRecords, AKeptRemovalFromAListThatWentAwayRestoresNothing) {
+  Model m;
+  auto* owner = new OwnerRecord;
+  m.items().Append(owner, 0, nullptr);
+  owner->m_pItems->Append(nullptr, 0, nullptr);
+  CTvxUndoList* undo = m.doc.GetUndoList();
+  undo->BeginAction(27441);
+  owner->m_pItems->RemoveIndex(0, 0, nullptr);  // kept by the item
+  undo->EndAction();
+  m.items().RemoveIndex(0, 0, nullptr);  // the owner and its list, not kept
+  undo->Undo();
+  EXPECT_EQ(m.items().GetCount(), 0);
+  EXPECT_FALSE(undo->CanRedo());
+}

@@ -69,3 +69,28 @@ TEST(BeamArchive, TheModelComesBackWhole) {
   CTvxRecordList* endForces = *m.Span(0)->GetListSlot(TEK_LIST_END_FORCES);
   EXPECT_EQ(endForces->GetCount(), 2);
 }
+
+// Spans point at nodes that point at the next spans: a writer that wrote each
+// target in full where it is first met nested once per link, past the
+// reader's depth limit at 1,200 spans. Such a beam writes and reads back whole
+// (the records' test writes a chain of 30,000 links; building a beam of 30,000
+// spans through the model takes minutes).
+TEST(BeamArchive, ALongChainOfSpansWritesAndReadsBack) {
+  constexpr int kSpans = 1200;
+  VersionScope version(620);
+  BeamModel m;
+  m.doc.SetFileVersion(620);
+  m.AppendGeometry();
+  for (int i = 0; i < kSpans; ++i) m.AppendSpan(1000.0f + static_cast<float>(i % 7));
+  Reload(m, StoreRecordTree(*m.run, m.doc));
+  ASSERT_EQ(m.SpanCount(), kSpans);
+  ASSERT_EQ(m.NodeCount(), kSpans + 1);
+  int broken = 0;
+  for (int i = 0; i < kSpans; ++i) {
+    CStavTvxElem* span = m.Span(i);
+    if (span->GetStartNode() != m.Node(i) || span->GetEndNode() != m.Node(i + 1) || m.Node(i)->GetSpanRight() != span ||
+        span->GetLength() != 1000.0f + static_cast<float>(i % 7))
+      ++broken;
+  }
+  EXPECT_EQ(broken, 0);
+}

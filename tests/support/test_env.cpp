@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <unistd.h>
 #include <vector>
 
@@ -31,11 +32,18 @@ std::filesystem::path MakeTempDir(const std::string& tag) {
   return p;
 }
 
-std::string ReadTestData(const std::string& name) {
+std::filesystem::path TestDataDir() {
   const char* root = std::getenv("TVX_TEST_DATA");
-  std::filesystem::path p = root ? std::filesystem::path(root) / name
-                                 : std::filesystem::path("tests/data") / name;
+  if (!root || !*root)
+    throw std::runtime_error(
+        "TVX_TEST_DATA is not set: run the tests through ctest, or set it to the source tree's tests/data folder");
+  return root;
+}
+
+std::string ReadTestData(const std::string& name) {
+  const std::filesystem::path p = TestDataDir() / name;
   std::ifstream in(p, std::ios::binary);
+  if (!in) throw std::runtime_error("test data " + p.string() + " cannot be read (is TVX_TEST_DATA right?)");
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();

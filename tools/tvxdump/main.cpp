@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/graphics/print_listing.h"
+#include "platform/core/exceptions.h"
 #include "tools/tvxdump/tvxdump.h"
 
 void tvx_strings_shared_link();
@@ -22,10 +23,8 @@ int Usage() {
                "       tvxdump --write JSON FILE\n       tvxdump --print FILE\n";
   return 2;
 }
-}  // namespace
 
-int main(int argc, char** argv) {
-  tvx_strings_shared_link();
+int Run(int argc, char** argv) {
   std::string root;  // by the document's module
   int i = 1;
   if (argc == 4 && std::string(argv[1]) == "--write") {
@@ -68,4 +67,19 @@ int main(int argc, char** argv) {
   }
   std::cout << json;
   return std::cout.good() ? 0 : 1;
+}
+
+}  // namespace
+
+// Whatever goes wrong ends with a message and exit code 1, never an abort.
+int main(int argc, char** argv) {
+  tvx_strings_shared_link();
+  try {
+    return Run(argc, argv);
+  } catch (const CException&) {
+    std::cerr << "tvxdump: the file cannot be read or written\n";
+  } catch (const std::exception& e) {
+    std::cerr << "tvxdump: " << e.what() << "\n";
+  }
+  return 1;
 }

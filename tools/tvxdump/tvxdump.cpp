@@ -1,10 +1,15 @@
 #include "tools/tvxdump/tvxdump.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -485,6 +490,54 @@ bool TvxCalcDocument(const std::string& path, const std::string& rootClass, std:
   return true;
 }
 
+namespace {
+
+// A new file beside `target` that only this process knows of, with the
+// permissions of the file it is to replace (of a new file of the user when
+// there is none); removed unless kept.
+class SiblingTempFile {
+ public:
+  explicit SiblingTempFile(const std::string& target) : m_path(target + ".XXXXXX") {
+    const int fd = ::mkstemp(m_path.data());
+    if (fd < 0) {
+      m_error = errno;
+      m_path.clear();
+      return;
+    }
+    struct stat old {};
+    mode_t mode;
+    if (::stat(target.c_str(), &old) == 0) {
+      mode = old.st_mode & 07777;
+    } else {
+      const mode_t mask = ::umask(0);
+      ::umask(mask);
+      mode = 0666 & ~mask;
+    }
+    ::fchmod(fd, mode);
+    ::close(fd);
+  }
+  ~SiblingTempFile() {
+    if (!m_path.empty()) std::remove(m_path.c_str());
+  }
+  SiblingTempFile(const SiblingTempFile&) = delete;
+  SiblingTempFile& operator=(const SiblingTempFile&) = delete;
+
+  const std::string& Path() const { return m_path; }
+  int Error() const { return m_error; }
+  // Moves the file over the target; false (errno set) when that fails.
+  bool ReplaceTarget(const std::string& target) {
+    if (std::rename(m_path.c_str(), target.c_str()) != 0) return false;
+    m_path.clear();
+    return true;
+  }
+
+ private:
+  std::string m_path;
+  int m_error = 0;
+};
+
+}  // namespace
+
 bool TvxWriteDocument(const std::string& json, const std::string& path, std::string& error) {
   // The tree is built inside a document, as a document's reader builds it:
   // its records find their run record and the lists it makes for them.
@@ -492,6 +545,16 @@ bool TvxWriteDocument(const std::string& json, const std::string& path, std::str
   DumpDocument owner;
   ClosingScope closing(owner);
   std::string rootClass;
+  // The file is written beside the target and takes its place only when it
+  // reads back whole: a failure leaves an existing document as it was. A link
+  // keeps pointing at the document it names.
+  std::string target = path;
+  std::error_code linkError;
+  if (std::filesystem::is_symlink(path, linkError)) {
+    const auto resolved = std::filesystem::weakly_canonical(path, linkError);
+    if (!linkError) target = resolved.string();
+  }
+  std::unique_ptr<SiblingTempFile> temp;
   try {
     const Value doc = tvxjson::Parse(json);
     const Value& header = doc.Member("header", "the header");
@@ -536,7 +599,9 @@ bool TvxWriteDocument(const std::string& json, const std::string& path, std::str
     const CTime created(u32("created")), saved(u32("saved"));
     const std::string &createdBy = text("createdBy"), &savedBy = text("savedBy"), &content = text("content");
 
-    CFile file(path, CFile::modeCreate | CFile::modeWrite);
+    temp = std::make_unique<SiblingTempFile>(target);
+    if (temp->Path().empty()) throw CFileException(CFileException::CauseFromErrno(temp->Error()), temp->Error(), path);
+    CFile file(temp->Path(), CFile::modeCreate | CFile::modeWrite);
     CArchive ar(&file, CArchive::store);
     ar << versionWord << std::string_view(signature) << module << norm << language;
     ar << created << std::string_view(createdBy);
@@ -561,9 +626,13 @@ bool TvxWriteDocument(const std::string& json, const std::string& path, std::str
   DumpDocument check;
   ClosingScope checkClosing(check);
   std::string readError;
-  if (!LoadDocument(check, path, rootClass, readError)) {
-    std::remove(path.c_str());
+  if (!LoadDocument(check, temp->Path(), rootClass, readError)) {
+    if (readError.rfind(temp->Path(), 0) == 0) readError = path + readError.substr(temp->Path().size());
     error = path + ": would not read back under its header's version (" + readError + ")";
+    return false;
+  }
+  if (!temp->ReplaceTarget(target)) {
+    error = path + ": cannot be written (" + std::strerror(errno) + ")";
     return false;
   }
   return true;
