@@ -3,6 +3,8 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QCursor>
 #include <QFocusEvent>
 #include <QHelpEvent>
@@ -16,6 +18,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "platform/ui/clipboard_mime.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/paint_surface.h"
 
@@ -156,9 +159,11 @@ bool OnKey(CWnd* wnd, QWidget* w, QKeyEvent* e) {
   if (IsPropagatedCopy(w, e, e->key(), QPointF())) return false;
   // Dialog navigation and menu mnemonics stay Qt's, as the dialog manager
   // and the menu loop take them before a control on Win32.
-  if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return false;
+  if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) &&
+      !(wnd->SendMessage(WM_GETDLGCODE, VK_TAB, 0) & (DLGC_WANTTAB | DLGC_WANTALLKEYS)))
+    return false;
   if (e->modifiers() & Qt::AltModifier) return false;
-  const UINT vk = TvxVkFromQtKey(e->key(), (e->modifiers() & Qt::KeypadModifier) != 0);
+  const UINT vk = e->key() == Qt::Key_Backtab ? VK_TAB : TvxVkFromQtKey(e->key(), (e->modifiers() & Qt::KeypadModifier) != 0);
   if (e->type() == QEvent::KeyRelease) {
     if (e->isAutoRepeat() || vk == 0) return false;
     Dispatch(wnd, WM_KEYUP, vk, MAKELPARAM(1, 0xC000), w, e);
@@ -287,6 +292,58 @@ bool OnToolTip(CWnd* wnd, QWidget* w, QHelpEvent* e) {
   return true;
 }
 
+DWORD EffectsOf(Qt::DropActions actions) {
+  DWORD e = DROPEFFECT_NONE;
+  if (actions & Qt::CopyAction) e |= DROPEFFECT_COPY;
+  if (actions & Qt::MoveAction) e |= DROPEFFECT_MOVE;
+  if (actions & Qt::LinkAction) e |= DROPEFFECT_LINK;
+  return e;
+}
+
+Qt::DropAction ActionOf(DWORD effect) {
+  if (effect & DROPEFFECT_COPY) return Qt::CopyAction;
+  if (effect & DROPEFFECT_MOVE) return Qt::MoveAction;
+  if (effect & DROPEFFECT_LINK) return Qt::LinkAction;
+  return Qt::IgnoreAction;
+}
+
+// Drags over a registered drop target: its answers decide the action.
+bool OnDrag(CWnd* wnd, QEvent* e) {
+  ITvxDropTarget* target = TvxFindDropTarget(*wnd);
+  if (!target) return false;
+  if (e->type() == QEvent::DragLeave) {
+    target->OnDragLeave(*wnd);
+    return true;
+  }
+  auto* drop = static_cast<QDropEvent*>(e);
+  CTvxDataObject data;
+  if (drop->mimeData()) TvxReadMimeData(*drop->mimeData(), data);
+  const QPoint p = drop->position().toPoint();
+  DWORD keys = 0;
+  if (drop->modifiers() & Qt::ControlModifier) keys |= MK_CONTROL;
+  if (drop->modifiers() & Qt::ShiftModifier) keys |= MK_SHIFT;
+  const DWORD allowed = EffectsOf(drop->possibleActions());
+  if (e->type() == QEvent::Drop) {
+    const DWORD effect = allowed & EffectsOf(drop->dropAction());
+    if (effect != DROPEFFECT_NONE && target->OnDrop(*wnd, data, effect, {p.x(), p.y()})) {
+      drop->setDropAction(ActionOf(effect));
+      drop->accept();
+    } else {
+      drop->ignore();
+    }
+    return true;
+  }
+  const DWORD answer = allowed & (e->type() == QEvent::DragEnter ? target->OnDragEnter(*wnd, data, keys, {p.x(), p.y()})
+                                                                  : target->OnDragOver(*wnd, data, keys, {p.x(), p.y()}));
+  if (answer == DROPEFFECT_NONE) {
+    drop->ignore();
+  } else {
+    drop->setDropAction(ActionOf(answer));
+    drop->accept();
+  }
+  return true;
+}
+
 class CTvxEventBridge : public QObject {
  public:
   bool eventFilter(QObject* obj, QEvent* e) override {
@@ -325,6 +382,11 @@ class CTvxEventBridge : public QObject {
         return true;
       case QEvent::ToolTip:
         return OnToolTip(wnd, w, static_cast<QHelpEvent*>(e));
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+      case QEvent::DragLeave:
+      case QEvent::Drop:
+        return isArea ? false : OnDrag(wnd, e);
       case QEvent::Wheel:
         return isArea ? false : OnWheel(wnd, w, static_cast<QWheelEvent*>(e));
       case QEvent::ContextMenu: {

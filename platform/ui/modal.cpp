@@ -6,9 +6,11 @@
 #include <QPointer>
 #include <QWidget>
 #include <deque>
+#include <map>
 
 #include "platform/ui/clipboard_mime.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/paint_surface.h"
 
 namespace {
 int g_modalDepth = 0;
@@ -140,4 +142,26 @@ ITvxDragDropService* TvxSetDragDropService(ITvxDragDropService* service) {
 ITvxDragDropService& TvxDragDrop() {
   static QtDragDrop qt;
   return g_dragDrop ? *g_dragDrop : qt;
+}
+
+namespace {
+std::map<const CWnd*, ITvxDropTarget*>& DropTargets() {
+  static std::map<const CWnd*, ITvxDropTarget*> targets;
+  return targets;
+}
+}  // namespace
+
+bool TvxRegisterDropTarget(CWnd& wnd, ITvxDropTarget* target) {
+  QWidget* w = wnd.GetWidget();
+  if (!w) return false;
+  if (target) DropTargets()[&wnd] = target;
+  else DropTargets().erase(&wnd);
+  TvxPaintTarget(w)->setAcceptDrops(target != nullptr);
+  w->setAcceptDrops(target != nullptr);
+  return true;
+}
+
+ITvxDropTarget* TvxFindDropTarget(const CWnd& wnd) {
+  auto it = DropTargets().find(&wnd);
+  return it == DropTargets().end() ? nullptr : it->second;
 }

@@ -81,3 +81,21 @@ class ITvxDragDropService {
 };
 ITvxDragDropService* TvxSetDragDropService(ITvxDragDropService* service);
 ITvxDragDropService& TvxDragDrop();
+
+// The receiving side of drag and drop (COleDropTarget's part): a window
+// registered with TvxRegisterDropTarget hears a drag that enters, moves over
+// and leaves it, and the drop. The answers are the effect the window would
+// take (DROPEFFECT_NONE refuses). Points are client pixels; keys MK_ flags.
+class ITvxDropTarget {
+ public:
+  virtual ~ITvxDropTarget() = default;
+  virtual DWORD OnDragEnter(CWnd& wnd, const CTvxDataObject& data, DWORD keys, CPoint point) = 0;
+  virtual DWORD OnDragOver(CWnd& wnd, const CTvxDataObject& data, DWORD keys, CPoint point) = 0;
+  virtual void OnDragLeave(CWnd& wnd) = 0;
+  virtual bool OnDrop(CWnd& wnd, const CTvxDataObject& data, DWORD effect, CPoint point) = 0;
+};
+// Makes the window accept drops for the target (null: no longer); the
+// target is not owned and must outlive the registration.
+bool TvxRegisterDropTarget(CWnd& wnd, ITvxDropTarget* target);
+// The target of a window, or null.
+ITvxDropTarget* TvxFindDropTarget(const CWnd& wnd);

@@ -117,6 +117,31 @@ TEST_F(EventBridge, CursorWheelContextMenuAndLeaving) {
   EXPECT_EQ(m.got, expected);
 }
 
+// A window that wants Tab (a grid) hears it; others leave it to the dialog's
+// navigation.
+class TabTaker : public Probe {
+ public:
+  using Probe::Probe;
+  LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override {
+    if (message == WM_GETDLGCODE) return DLGC_WANTTAB;
+    return Probe::WindowProc(message, w, l);
+  }
+  void OnKeyDown(UINT c, UINT, UINT) override { tabs += c == VK_TAB ? 1 : 0; }  // consumed: focus stays
+  int tabs = 0;
+};
+
+TEST_F(EventBridge, TabMovesTheFocusUnlessTheWindowWantsIt) {
+  TabTaker grid(&log, "grid");
+  ASSERT_TRUE(grid.Create("TvxProbe", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, {10, 90, 100, 110}, &top, 4));
+  a.SetFocus();
+  QTest::keyClick(a.GetWidget(), Qt::Key_Tab);
+  EXPECT_FALSE(a.HasFocus());  // moved on
+  grid.SetFocus();
+  QTest::keyClick(grid.GetWidget(), Qt::Key_Tab);
+  EXPECT_TRUE(grid.HasFocus());
+  EXPECT_EQ(grid.tabs, 1);
+}
+
 TEST_F(EventBridge, SizeAndPaintReachTheWindowAndAConsumedPaintSkipsQt) {
   a.MoveWindow({10, 10, 130, 50});
   EXPECT_NE(std::find(log.begin(), log.end(), "a.size:120x40"), log.end());

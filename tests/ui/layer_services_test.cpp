@@ -7,6 +7,7 @@
 #include <QHelpEvent>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QDropEvent>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QToolTip>
@@ -181,6 +182,69 @@ TEST(DragAndDrop, TheServiceTakesTheData) {
   data.SetData(CF_TEXT, "Felt 1");
   EXPECT_EQ(TvxDragDrop().DoDragDrop(data, DROPEFFECT_COPY | DROPEFFECT_MOVE, nullptr), DROPEFFECT_COPY);
   EXPECT_EQ(drop.text, "Felt 1");
+}
+
+// A window that takes copies of CF_TEXT only, and not its own drags.
+class CopyTarget : public ITvxDropTarget {
+ public:
+  DWORD OnDragEnter(CWnd&, const CTvxDataObject& data, DWORD, CPoint) override {
+    events.push_back("enter");
+    return Accepts(data) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+  }
+  DWORD OnDragOver(CWnd&, const CTvxDataObject& data, DWORD, CPoint p) override {
+    events.push_back("over:" + std::to_string(p.x));
+    return Accepts(data) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+  }
+  void OnDragLeave(CWnd&) override { events.push_back("leave"); }
+  bool OnDrop(CWnd&, const CTvxDataObject& data, DWORD effect, CPoint) override {
+    data.GetData(CF_TEXT, dropped);
+    events.push_back(effect == DROPEFFECT_COPY ? "drop:copy" : "drop:other");
+    return true;
+  }
+  bool Accepts(const CTvxDataObject& data) const {
+    std::string text;
+    return data.GetData(CF_TEXT, text) && text != "egen";
+  }
+  std::vector<std::string> events;
+  std::string dropped;
+};
+
+TEST(DragAndDrop, ADropTargetDecidesTheEffectAndGetsTheData) {
+  CWnd wnd;
+  ASSERT_TRUE(wnd.Create("TvxTree", "", WS_VISIBLE, {0, 0, 100, 100}, nullptr, 0));
+  CopyTarget target;
+  ASSERT_TRUE(TvxRegisterDropTarget(wnd, &target));
+  QWidget* w = wnd.GetWidget();
+  const struct {
+    const char* text;
+    Qt::DropActions offered;
+    bool accepted;
+  } cases[] = {
+      {"Felt 1", Qt::CopyAction | Qt::MoveAction, true},
+      {"egen", Qt::CopyAction, false},     // dragged from here: refused
+      {"Felt 2", Qt::MoveAction, false},   // only a move is offered: refused
+  };
+  for (const auto& c : cases) {
+    QMimeData mime;
+    mime.setText(c.text);
+    QDragEnterEvent enter(QPoint(5, 5), c.offered, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &enter);
+    EXPECT_EQ(enter.isAccepted(), c.accepted) << c.text;
+    QDragMoveEvent move(QPoint(7, 5), c.offered, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+    EXPECT_EQ(move.isAccepted(), c.accepted) << c.text;
+  }
+  QMimeData mime;
+  mime.setText("Felt 1");
+  QDropEvent drop(QPointF(7, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_EQ(target.dropped, "Felt 1");
+  EXPECT_EQ(target.events.back(), "drop:copy");
+  EXPECT_EQ(target.events.front(), "enter");
+  EXPECT_EQ(target.events[1], "over:7");
+  TvxRegisterDropTarget(wnd, nullptr);
+  wnd.DestroyWindow();
 }
 
 const char kFrameAndDialog[] = R"(MENU 972
