@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/records/document.h"
+#include "framework/records/record_archive.h"
 #include "framework/records/record_list.h"
 
 TVX_IMPLEMENT_SERIAL(CBTRowResult, CTvxRecord, VERSIONABLE_SCHEMA | 510)
@@ -46,8 +48,26 @@ CTvxRecord* CBTRowResult::ResolvePointer(int column, int storedIndex) {
   return CTvxRecord::ResolvePointer(column, storedIndex);
 }
 
+bool CBTRowResult::IsLoadableVersion(DWORD& loadFlags) {
+  return BetRowLink::IsLoadable(this, VersionGate(), CTvxRecord::IsLoadableVersion(loadFlags), loadFlags);
+}
+
+bool CBTRowResult::IsColumnStored(int column) {
+  if (GetFileVersion() < FirstVersionOf(column)) return false;
+  return CTvxRecord::IsColumnStored(column);
+}
+
 // ---------------------------------------------------------------------------
 // Link of a row and its result
+
+bool BetRowLink::IsLoadable(CTvxRecord* record, int gate, bool loadable, DWORD& loadFlags) {
+  const int version = record->GetFileVersion();
+  if (version <= gate) {
+    loadFlags |= TVX_LOAD_COLUMN_STORED;
+    return loadable;
+  }
+  return version > TvxDocumentApp().GetDataVersion() ? false : loadable;
+}
 
 void BetRowLink::CreateResult(CTvxRecord* row, int resultListId) {
   if (row->GetPtr(2)) return;
@@ -105,6 +125,15 @@ bool CTRisBDSnittRec::OnFieldChanged(void* value, DWORD code, CObject* sender, i
 CTvxRecord* CTRisBDSnittRec::ResolvePointer(int column, int storedIndex) {
   if (column == colResult) return BetRowLink::ResolveResult(this, BET_LIST_CRACK_RESULTS, storedIndex);
   return CTRisSnittRec::ResolvePointer(column, storedIndex);
+}
+
+bool CTRisBDSnittRec::IsLoadableVersion(DWORD& loadFlags) {
+  return BetRowLink::IsLoadable(this, kVersionGate, CTRisSnittRec::IsLoadableVersion(loadFlags), loadFlags);
+}
+
+bool CTRisBDSnittRec::IsColumnStored(int column) {
+  if ((column == colShare || column == colFactor) && GetFileVersion() <= kVersionGate) return false;
+  return CTRisSnittRec::IsColumnStored(column);
 }
 
 float CTRisEuroBDSnittRec::GetCrackMinimumArea(bool bottom) {

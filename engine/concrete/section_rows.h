@@ -65,6 +65,8 @@ class CBTRowResult : public CTvxRecord {
  public:
   void DescribeColumns(CTvxDataExchange& dx) override;
   CTvxRecord* ResolvePointer(int column, int storedIndex) override;
+  bool IsLoadableVersion(DWORD& loadFlags) override;
+  bool IsColumnStored(int column) override;
   CTvxRecord* GetRow() { return GetPtr(0); }
   float Value(int column) const { return column > 0 && column <= kMaxColumns ? m_values[column - 1] : 0.0f; }
 
@@ -76,6 +78,10 @@ class CBTRowResult : public CTvxRecord {
   // Float columns 1..count and the section list holding the rows.
   virtual int ColumnCount() const { return 0; }
   virtual int RowListId() const { return 0; }
+  // The last version whose files are loaded column by column, and the first
+  // version that stores `column`.
+  virtual int VersionGate() const { return 0; }
+  virtual int FirstVersionOf(int column) const { return (void)column, 0; }
 };
 
 class CBTKapBDResult : public CBTRowResult {
@@ -83,12 +89,18 @@ class CBTKapBDResult : public CBTRowResult {
  protected:
   int ColumnCount() const override { return 9; }
   int RowListId() const override { return 135; }
+  int VersionGate() const override { return 611; }
+  int FirstVersionOf(int column) const override { return column == 9 ? 612 : 0; }
 };
 
 class CBTKapEUBDResult : public CBTKapBDResult {
   TVX_DECLARE_SERIAL(CBTKapEUBDResult)
  protected:
   int ColumnCount() const override { return 22; }
+  int VersionGate() const override { return 622; }
+  int FirstVersionOf(int column) const override {
+    return column == 21 || column == 22 ? 623 : CBTKapBDResult::FirstVersionOf(column);
+  }
 };
 
 class CBTRisBDResult : public CBTRowResult {
@@ -96,6 +108,8 @@ class CBTRisBDResult : public CBTRowResult {
  protected:
   int ColumnCount() const override { return 7; }
   int RowListId() const override { return 136; }
+  int VersionGate() const override { return 606; }
+  int FirstVersionOf(int column) const override { return column >= 4 && column <= 7 ? 607 : 0; }
 };
 
 class CBTRisEUBDResult : public CBTRisBDResult {
@@ -108,6 +122,8 @@ class CBTRisEUBDResult : public CBTRisBDResult {
 // (column 2) and its life cycle.
 class BetRowLink {
  public:
+  // Files up to `gate` are read column by column; newer files of a newer program are refused.
+  static bool IsLoadable(CTvxRecord* record, int gate, bool loadable, DWORD& loadFlags);
   // Makes the result of `row` in the section's list when the row has none.
   static void CreateResult(CTvxRecord* row, int resultListId);
   // Removes the result of a row removed for good.
@@ -126,8 +142,11 @@ class CTRisBDSnittRec : public CTRisSnittRec {
   void OnDetach(bool closing) override;
   bool OnFieldChanged(void* value, DWORD code, CObject* sender, int column) override;
   CTvxRecord* ResolvePointer(int column, int storedIndex) override;
+  bool IsLoadableVersion(DWORD& loadFlags) override;
+  bool IsColumnStored(int column) override;
 
   CBTRowResult* GetResult() { return DynamicDowncast<CBTRowResult>(GetPtr(colResult)); }
+  static constexpr int kVersionGate = 606;
 
   int m_kind = 0;
   CTvxRecordPtr m_result;

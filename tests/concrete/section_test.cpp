@@ -13,7 +13,9 @@
 #include "engine/concrete/material.h"
 #include "engine/concrete/material_values.h"
 #include "engine/concrete/reinforcement_data.h"
+#include "framework/records/record_archive.h"
 #include "tests/concrete/rebar_fixture.h"
+#include "tests/support/record_archive_util.h"
 #include "tests/support/scripted_message_box.h"
 
 namespace {
@@ -155,6 +157,46 @@ TEST(CheckRows, CrackMinimumAreaByTheSignOfTheTotalMoment) {
   crack->m_longTerm = 0;  // zero qualifies for both faces
   EXPECT_FLOAT_EQ(crack->GetCrackMinimumArea(true), 250.0f);
   EXPECT_FLOAT_EQ(crack->GetCrackMinimumArea(false), 250.0f);
+}
+
+TEST(CheckRows, VersionGatesOfRowsAndResults) {
+  Model m;
+  m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(300, 600));
+  CBDekBjeTverr* section = m.Section(0);
+  CTKapEuroBDSnittRec* row = m.AddCapacityRow(section, -100);
+  auto* crack = static_cast<CTRisEuroBDSnittRec*>(
+      CTvxRecordList::GetAt(section->GetList(TEK_LIST_CRACK)->Append(nullptr, 0, nullptr)));
+  CBTRowResult* capacity = row->GetResult();
+  CBTRowResult* crackResult = crack->GetResult();
+  tvxtest::DataVersionScope dataVersion(622);
+  const int newer = 623;
+  struct Case {
+    int version;
+    CTvxRecord* record;
+    int column;
+    bool stored;
+  };
+  const Case cases[] = {
+      {606, crack, CTRisBDSnittRec::colShare, false}, {606, crack, CTRisBDSnittRec::colFactor, false},
+      {607, crack, CTRisBDSnittRec::colShare, true},  {606, crackResult, 4, false},
+      {606, crackResult, 3, true},                    {607, crackResult, 7, true},
+      {611, capacity, 9, false},                      {612, capacity, 9, true},
+      {622, capacity, 21, false},                     {623, capacity, 22, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.version << " column " << c.column);
+    m.doc.SetFileVersion(c.version);
+    EXPECT_EQ(c.record->IsColumnStored(c.column), c.stored);
+  }
+  for (CTvxRecord* record : {static_cast<CTvxRecord*>(crack), static_cast<CTvxRecord*>(capacity),
+                             static_cast<CTvxRecord*>(crackResult)}) {
+    DWORD flags = 0;
+    m.doc.SetFileVersion(600);
+    EXPECT_TRUE(record->IsLoadableVersion(flags));
+    EXPECT_TRUE(flags & TVX_LOAD_COLUMN_STORED);
+    m.doc.SetFileVersion(newer);
+    EXPECT_FALSE(record->IsLoadableVersion(flags));
+  }
 }
 
 // ---------------------------------------------------------------------------
