@@ -426,3 +426,49 @@ TEST(PrintPlayer, FileWithAnotherHeaderIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- Figures ----
+
+// A figure of width 0 as wide as the column (1800), 30 mm high, left-placed,
+// without fitting to the aspect; text continues below it.
+void WriteFigure(TestPrintFile& f) {
+  f.BeginFigure(0, 300, 0, 0, 0.0f, 0.0f, 100.0f, 100.0f, 0x40 | 0x4 | 0x20);
+  f.MoveTo(0.0f, 0.0f);
+  f.LineTo(100.0f, 100.0f);
+  f.EndFigure();
+  f.WriteText("Under");
+  f.NewLines(1);
+}
+
+TEST(PrintPlayer, FigureSpansTheColumnAndTextContinuesBelowIt) {
+  TestPrintFile f;
+  OpenPage(f);
+  WriteFigure(f);
+  f.Close();
+  Played p;
+  PlayAll(f, p);
+  const auto& page = p.device.Pages().at(1);
+  // World (100, 100) is the inner area's top-right corner: x 200 + 1800,
+  // y 100 + 300 - 300 - 1.
+  EXPECT_EQ(page.figureLog, (std::vector<std::string>{"LineTo 2000 99"}));
+  ASSERT_EQ(page.texts.size(), 1u);
+  EXPECT_EQ(page.texts[0].baseline, kTop + 300 + kAscent);
+}
+
+TEST(PrintPlayer, FigureInAKeepTogetherBlockIsDrawnOnceNotWhileMeasuring) {
+  TestPrintFile f;
+  OpenPage(f);
+  WriteLines(f, 1, 3);
+  f.BeginKeepTogether(1, 0);
+  WriteFigure(f);
+  f.Op(OP_EndKeepTogether);
+  f.Close();
+  Played p;
+  PlayAll(f, p);
+  ASSERT_EQ(p.pages, 1);
+  EXPECT_EQ(p.device.Pages().at(1).figureLog.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// The drawing surfaces on a device context: GDI objects pushed and restored
+// without deleting the DC's own, the client mapping, line angles, coloured
+// line widths, scale ticks and the page device's text on a picture.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "framework/graphics/gdi/dc_drawing.h"
+#include "framework/graphics/gdi/dc_print_device.h"
+
+namespace {
+
+// A white picture of w x h pixels at the screen's 96 dpi.
+struct Picture {
+  Picture(int w, int h) {
+    dc.CreateCompatibleDC(nullptr);
+    bitmap.CreateCompatibleBitmap(&dc, w, h);
+    dc.SelectObject(&bitmap);
+  }
+  bool Black(int x, int y) const { return dc.GetPixel(x, y) == RGB(0, 0, 0); }
+  // Smoothed text is dark grey at its edges.
+  bool Dark(int x, int y) const { return (dc.GetPixel(x, y) & 0xFF) < 128; }
+  CDC dc;
+  CBitmap bitmap;
+};
+
+// A client surface over the picture whose world units are its pixels, y up.
+void MapPixels(CClientDCDrawing& d, int w, int h) {
+  d.SetArea(w, h, false);
+  d.GetMapping().SetWorld(0, 0, static_cast<float>(w), static_cast<float>(h));
+}
+
+TEST(DCDrawing, PushedPenIsRestoredAndOnlyTheSurfacesPensGo) {
+  Picture p(50, 50);
+  CPen* own = p.dc.GetCurrentPen();
+  {
+    CClientDCDrawing d;
+    d.AttachDC(&p.dc, false);
+    d.SelectPen(PS_SOLID, 3, RGB(255, 0, 0), true);
+    EXPECT_NE(p.dc.GetCurrentPen(), own);
+    EXPECT_EQ(p.dc.GetCurrentPen()->GetLogPen().lopnWidth.x, 3);
+    d.SelectPen(PS_SOLID, 1, RGB(0, 255, 0), true);
+    EXPECT_EQ(d.RestorePen(), 1);
+    EXPECT_EQ(p.dc.GetCurrentPen()->GetLogPen().lopnColor, RGB(255, 0, 0));
+    EXPECT_EQ(d.RestorePen(), 0);
+    EXPECT_EQ(p.dc.GetCurrentPen(), own);
+    // A restore with nothing pushed changes nothing.
+    EXPECT_EQ(d.RestorePen(), 0);
+    EXPECT_EQ(p.dc.GetCurrentPen(), own);
+    // Without push the second pen replaces (and deletes) the first; the DC's
+    // own pen comes back when the surface lets go.
+    d.SelectPen(PS_SOLID, 2, 0, false);
+    d.SelectPen(PS_SOLID, 4, 0, false);
+    EXPECT_EQ(p.dc.GetCurrentPen()->GetLogPen().lopnWidth.x, 4);
+  }
+  EXPECT_EQ(p.dc.GetCurrentPen(), own);
+}
+
+TEST(DCDrawing, ClientSurfaceOnPixelsPutsTheWorldOriginBottomLeft) {
+  Picture p(200, 100);
+  CClientDCDrawing d;
+  d.AttachDC(&p.dc, false);
+  MapPixels(d, 200, 100);
+  EXPECT_EQ(d.WorldToDeviceX(0), 0);
+  EXPECT_EQ(d.WorldToDeviceY(0), 99);
+  EXPECT_EQ(d.WorldToDeviceX(200), 200);
+  EXPECT_EQ(d.WorldToDeviceY(100), -1);
+}
+
+TEST(DCDrawing, LineAngleInTenthsOfDegrees) {
+  struct Case {
+    float x1, y1, x2, y2;
+    int angle;
+  };
+  const Case cases[] = {{0, 0, 10, 0, 0},   {0, 0, 0, 10, 900},    {0, 10, 0, 0, 900},
+                        {0, 0, 10, 10, 450}, {0, 0, -10, -10, 2250}, {0, 0, 10, -10, 3150}};
+  for (const Case& c : cases) EXPECT_EQ(CDCDrawing::LineAngle(c.x1, c.y1, c.x2, c.y2), c.angle) << c.x2 << "," << c.y2;
+}
+
+TEST(DCDrawing, ScaleFromZeroTo250HasMajorTicksAt0_100_200) {
+  Picture p(300, 60);
+  CClientDCDrawing d;
+  d.AttachDC(&p.dc, false);
+  MapPixels(d, 300, 60);
+  d.SelectPen(PS_SOLID, 0, 0, true);
+  // 250 world units over 250 pixels; ticks of 2 mm are about 8 pixels at 96 dpi.
+  d.ScaleLine(10, 30, 260, 30, 0, 250, nullptr, 4);
+  d.RestorePen();
+  for (int x : {10, 110, 210}) EXPECT_TRUE(p.Black(x, 29)) << x;
+  for (int x : {60, 160, 260}) EXPECT_FALSE(p.Black(x, 29)) << x;
+}
+
+TEST(DCDrawing, ColouredLineWidthIsInTenthsOfMillimetres) {
+  Picture p(200, 100);
+  CClientDCDrawing d;
+  d.AttachDC(&p.dc, false);
+  MapPixels(d, 200, 100);
+  // 5 tenths of mm at 96 dpi: 1.9 pixels; 50 tenths 18.9; -1 one pixel.
+  d.ColouredLine(10, 50, 190, 50, RGB(0, 0, 0), 5);
+  int thick = 0;
+  for (int y = 40; y < 60; ++y) thick += p.Black(100, y) ? 1 : 0;
+  EXPECT_EQ(thick, 2);
+  d.ColouredLine(60, 5, 60, 95, RGB(0, 0, 0), 50);
+  int wide = 0;
+  for (int x = 40; x < 80; ++x) wide += p.Black(x, 10) ? 1 : 0;
+  EXPECT_GE(wide, 18);
+  EXPECT_LE(wide, 20);
+  d.ColouredLine(10, 20, 190, 20, RGB(0, 0, 0), -1);
+  int thin = 0;
+  for (int y = 74; y < 86; ++y) thin += p.Black(100, y) ? 1 : 0;
+  EXPECT_EQ(thin, 1);
+}
+
+TEST(DCPrintDevice, TextOnThePrinterLayoutLandsScaledOnThePicture) {
+  // Laid out at 600 dpi, drawn on a 150 dpi picture: a quarter of the units.
+  CDC measure;
+  ASSERT_TRUE(measure.CreateMeasuringDC(600, 600, 4960, 7015));
+  Picture p(1240, 1754);
+  p.dc.SetMapMode(MM_ANISOTROPIC);
+  p.dc.SetWindowExt(4960, 7015);
+  p.dc.SetViewportExt(1240, 1754);
+  CTvxDCPrintDevice device(&p.dc, &measure);
+  const CTvxDeviceCaps caps = device.GetCaps();
+  EXPECT_EQ(caps.logPixelsY, 600);
+  LOGFONT lf;
+  lf.lfHeight = 100;  // cell height of 100 printer units
+  strcpy(lf.lfFaceName, "Arial");
+  const int font = device.CreateFont(lf);
+  ASSERT_NE(font, 0);
+  const CTvxFontMetrics tm = device.GetFontMetrics(font);
+  EXPECT_NEAR(tm.tmHeight, 100, 1);
+  const int width = device.GetTextWidth(font, "MMMM");
+  EXPECT_GT(width, 200);
+  device.TextOut(400, 800, font, RGB(0, 0, 0), "MMMM");
+  p.dc.SetMapMode(MM_TEXT);  // pixels are read in device units
+  int black = 0;
+  for (int x = 95; x < 105 + width / 4; ++x)
+    for (int y = 180; y < 201; ++y) black += p.Dark(x, y) ? 1 : 0;
+  EXPECT_GT(black, 50);
+  // Nothing above the text's cell.
+  int above = 0;
+  for (int x = 95; x < 105 + width / 4; ++x)
+    for (int y = 150; y < 170; ++y) above += p.Dark(x, y) ? 1 : 0;
+  EXPECT_EQ(above, 0);
+}
+
+}  // namespace
