@@ -13,6 +13,14 @@ TVX_IMPLEMENT_SERIAL(CBMatEuroRec, CBMatTvxRec, VERSIONABLE_SCHEMA | 510)
 
 namespace {
 
+// (1 - eps/eps_c2)^n of the parabola: n = 2 up to C50/60 is a product, which
+// the strain searches of the column engine call millions of times.
+float ParabolaPower(float base, float n) { return n == 2.0f ? base * base : std::pow(base, n); }
+
+}  // namespace
+
+namespace {
+
 constexpr WORD kAllLimits = TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX | TVX_CF_USER_MIN |
                             TVX_CF_USER_MAX;
 constexpr WORD kLimitsOnly = kAllLimits & ~TVX_CF_DEFAULT;
@@ -351,7 +359,7 @@ int CBMatEuroRec::HasCreepCurves(CTvxRecord* provider) {
 
 float CBMatEuroRec::PlainCurve2(float eps, float f, int& error) const {
   if (eps > m_epsC2s + kStrainTolerance)
-    return -f * (1.0f - std::pow(1.0f - eps / m_epsC2s, m_exponent));
+    return -f * (1.0f - ParabolaPower(1.0f - eps / m_epsC2s, m_exponent));
   if (eps <= m_epsCu2s - kStrainTolerance) error = BET_MSG_CONCRETE_STRAIN;
   return -f;
 }
@@ -454,7 +462,7 @@ float CBMatEuroRec::ConcreteStressDiagram(float eps, float phi, int design, floa
     if (curve == 2) {
       const float epsC2 = m_epsC2 / 1000.0f;
       if (eps > epsC2 + kStrainTolerance) {
-        sigma = -f * (1.0f - std::pow(1.0f - eps / epsC2, m_exponent));
+        sigma = -f * (1.0f - ParabolaPower(1.0f - eps / epsC2, m_exponent));
       } else {
         sigma = -f;
         if (eps <= m_epsCu2 / 1000.0f - kStrainTolerance) error = BET_MSG_CONCRETE_STRAIN;
@@ -520,7 +528,7 @@ float CBMatEuroRec::Curve2TangentModulus(float eps, int design, float reference,
       return 0.0f;
     }
   const float f = design ? m_fcd : m_fck;
-  return -m_exponent * f * std::pow(1.0f - eps / m_epsC2s, m_exponent) / (m_epsC2s - eps);
+  return -m_exponent * f * ParabolaPower(1.0f - eps / m_epsC2s, m_exponent) / (m_epsC2s - eps);
 }
 
 // ---------------------------------------------------------------------------
