@@ -9,7 +9,9 @@
 #include "engine/statics/beam_run_record.h"
 #include "framework/records/change_view.h"
 #include "framework/records/document.h"
+#include "framework/records/record_archive.h"
 #include "framework/records/undo.h"
+#include "platform/core/archive.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
 
@@ -237,7 +239,21 @@ bool CKnuteOpplKBElem::OnFieldChanged(void* value, DWORD code, CObject* sender, 
   return CKnuteOpplElem::OnFieldChanged(value, code, sender, column);
 }
 
+bool CKnuteOpplKBElem::IsLoadableVersion(DWORD& loadFlags) {
+  const bool loadable = CKnuteOpplElem::IsLoadableVersion(loadFlags);
+  loadFlags |= TVX_LOAD_AFTER_COLUMN;
+  return loadable;
+}
+
+void CKnuteOpplKBElem::AfterColumnRead(int column, CArchive& ar) {
+  CKnuteOpplElem::AfterColumnRead(column, ar);
+  if (column == colType && !BeamIsSupportType(m_type))
+    TvxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+}
+
 int CKnuteOpplKBElem::CheckInput() {
+  // Only a damaged file holds another type; no control lets one in.
+  if (!BeamIsSupportType(m_type)) return IDS_BEAM_SUPPORT_TYPE_DAMAGED;
   if (IsInterior() && (m_type == BEAM_SUPPORT_CANTILEVER || m_type == BEAM_SUPPORT_CLAMPED))
     return IDS_BEAM_INTERIOR_SUPPORT_REFUSED;
   CTvxRecordList* list = GetParentList();

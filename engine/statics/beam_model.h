@@ -22,6 +22,8 @@ enum BeamSupportType : int {
   BEAM_SUPPORT_COLUMNS = 5,  // below and above
   BEAM_SUPPORT_CLAMPED = 6,
 };
+// Whether a value is one of the support types (a damaged file may hold others).
+inline bool BeamIsSupportType(int type) { return type >= BEAM_SUPPORT_CANTILEVER && type <= BEAM_SUPPORT_CLAMPED; }
 
 // Model types of the beam run record (column 14).
 enum BeamModelType : int {
@@ -50,6 +52,8 @@ enum BeamModelText : UINT {
   IDS_BEAM_COLUMN_NAME_DEFAULT = 1870,
   IDS_BEAM_SECTION_NAME_DEFAULT = 1871,
   IDS_BEAM_SUPPORT_TYPE_FIRST = 1043,
+  // The framework's text for a damaged file: "Ugyldig fil format."
+  IDS_BEAM_SUPPORT_TYPE_DAMAGED = 27365,
 };
 
 // Second moment of a column section: b h^3/12, pi (D^4 - Di^4)/64, a 1000 mm
@@ -128,6 +132,9 @@ class CKnuteOpplKBElem : public CKnuteOpplElem {
   CTvxRecord* ResolvePointer(int column, int storedIndex) override;
 
   int GetSupportType() override { return m_type; }
+  // A support type read from a file must be one: the column is checked as it is read.
+  bool IsLoadableVersion(DWORD& loadFlags) override;
+  void AfterColumnRead(int column, CArchive& ar) override;
   // The beam's reaction and displacement records (beam_solver.cpp).
   CTvxRecord* CreateOwnRecord(int listId) override;
   // 5171, 1808, 1809, 1814 (a spring or column stiffness that is negative,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/statics/beam_model.h"
 #include "engine/statics/loads.h"
 #include "engine/statics/run_record.h"
 
@@ -465,9 +466,14 @@ void CStavTvxElem::AddSectionsAtPoint(float x, float tolerance, CTGeomTvxRec* ge
 }
 
 int CStavTvxElem::GetSupportCode() {
-  CKnuteTvxElem* start = GetStartNode();
-  CKnuteTvxElem* end = GetEndNode();
-  return (start ? start->GetSupportType() : 0) + 256 * (end ? end->GetSupportType() : 0);
+  // A type that is none of the support types (only a damaged file holds one,
+  // and the input check refuses it) counts as a free end: the code stays a
+  // code, and its arithmetic defined.
+  auto type = [](CKnuteTvxElem* node) {
+    const int t = node ? node->GetSupportType() : 0;
+    return BeamIsSupportType(t) ? t : BEAM_SUPPORT_CANTILEVER;
+  };
+  return type(GetStartNode()) + 256 * type(GetEndNode());
 }
 
 int CStavTvxElem::CalcStiffness() {

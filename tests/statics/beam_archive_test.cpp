@@ -3,6 +3,9 @@
 // printout selection and the annex object come back as they were.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <memory>
+
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
 #include "tests/support/record_archive_util.h"
@@ -93,4 +96,35 @@ TEST(BeamArchive, ALongChainOfSpansWritesAndReadsBack) {
       ++broken;
   }
   EXPECT_EQ(broken, 0);
+}
+
+// A support type that is none of the seven is refused as the file is read and
+// by the input check; a span at such a node still has a defined support code
+// (the type counts as a free end) rather than 256 times a huge number.
+TEST(BeamArchive, ASupportTypeOutsideTheTypesIsRefused) {
+  for (int type : {7, -1, 1000000, INT_MAX, INT_MIN}) {
+    VersionScope version(620);
+    BeamModel m;
+    m.doc.SetFileVersion(620);
+    m.AppendGeometry();
+    m.AppendSpan(5000);
+    m.Node(1)->StoreInt(type, CKnuteOpplKBElem::colType);
+    EXPECT_EQ(m.Node(1)->CheckInput(), 27365) << type;
+    EXPECT_EQ(m.Span(0)->GetSupportCode(), BEAM_SUPPORT_FREE) << type;
+    std::vector<BYTE> bytes = StoreRecordTree(*m.run, m.doc);
+    auto back = std::make_unique<CStatBjelkTvxRec>();
+    back->SetDocument(&m.doc);
+    try {
+      CTvxDocumentModeScope opening(TVX_MODE_OPENING);
+      CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+      CArchive ar(&file, CArchive::load);
+      ar.m_pDocument = &m.doc;
+      back->Serialize(ar);
+      ADD_FAILURE() << type << " was read";
+    } catch (const CArchiveException& e) {
+      EXPECT_EQ(e.m_cause, CArchiveException::badIndex) << type;
+    }
+    CTvxDocumentModeScope closing(TVX_MODE_CLOSING);
+    back.reset();
+  }
 }

@@ -44,6 +44,8 @@ TEST(DamagedFiles, EveryDamagedDocumentIsRefusedCleanly) {
   const Case cases[] = {
       // A record whose own data (its matrix) ends after its base part was read.
       {"end-forces-cut-in-matrix.tvx", "damaged document: the file ends early"},
+      // The example beam with the support type of its middle node 2147483647.
+      {"node-support-type-out-of-range.tvxj", "damaged document: a damaged object tag or a value out of range"},
   };
   const std::filesystem::path dir = tvxtest::TestDataDir() / "documents" / "damaged";
   size_t files = 0;

@@ -138,7 +138,7 @@ class PrintingBoxes : public ITvxMessageBoxService {
 const char* CauseName(int cause) {
   switch (cause) {
     case CArchiveException::endOfFile: return "the file ends early";
-    case CArchiveException::badIndex: return "a damaged object tag";
+    case CArchiveException::badIndex: return "a damaged object tag or a value out of range";
     case CArchiveException::badClass: return "an unknown class or an object of the wrong kind";
     case CArchiveException::badSchema: return "a version this program cannot read";
     default: return "an archive error";
