@@ -1,0 +1,43 @@
+// Punching links: areas, the spacing grid and the EN minimum values.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+
+#include "engine/slabs/punching_links.h"
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+
+TEST(PunchingLinks, SpacingGrid) {
+  // A bar area of 1000 mm2 gives s = 10^6 / area.
+  EXPECT_FLOAT_EQ(PunLinkSpacingForArea(1000, 1e6f / 205, 0, 8), 200);  // 205 on the 10 mm grid
+  EXPECT_FLOAT_EQ(PunLinkSpacingForArea(1000, 1e6f / 206, 0, 8), 200);  // 206 on the 25 mm grid
+  EXPECT_FLOAT_EQ(PunLinkSpacingForArea(1000, 1e6f / 240, 0, 8), 225);
+  EXPECT_FLOAT_EQ(PunLinkSpacingForArea(1000, 1e6f / 40, 0, 12), 52);  // phi + 40
+}
+
+TEST(PunchingLinks, AreasOfOneAndTwoLegs) {
+  CBTArmSkjaerRec link;
+  link.m_diameter = 10;
+  EXPECT_NEAR(link.GetBarArea(), 2 * kPi * 25, 1e-3);
+  EXPECT_EQ(link.GetArea(), 0);
+  link.m_spacing = 200;
+  EXPECT_NEAR(link.GetArea(), 2 * kPi * 25 * 5, 1e-3);
+  link.m_count = 3;
+  link.m_singleLeg = 1;
+  EXPECT_NEAR(link.GetArea(), 3 * kPi * 25, 1e-3);
+}
+
+// EN 1992-1-1 (9.11) with vertical links: rho_w,min = 0.08 sqrt(30) / 500.
+TEST(PunchingLinks, EnMinimumFromTwoHundredMillimetres) {
+  PunLinkMinimum m;
+  EXPECT_FALSE(PunEnLinkMinimum(199, 160, 30, 500, 90, m));
+  EXPECT_EQ(m.areaPerSlabArea, FLT_MAX);
+  ASSERT_TRUE(PunEnLinkMinimum(200, 160, 30, 500, 90, m));
+  EXPECT_NEAR(m.areaPerSlabArea, 1e6 * 0.08 * std::sqrt(30.0) / 500 / 1.5, 0.01);
+  EXPECT_FLOAT_EQ(m.radialSpacing, 120);
+  EXPECT_FLOAT_EQ(m.tangentialInside, 240);
+  EXPECT_FLOAT_EQ(m.tangentialOutside, 320);
+}
+}  // namespace
