@@ -172,3 +172,30 @@ bool PunWidenElongatedOpening(PunSurface& opening, double reach, double x, doubl
   }
   return false;
 }
+
+bool PunIsInsideSlab(const PunSurface& s, double left, double right, double top, double bottom) {
+  return left <= PunEdgeCoordinate(s, kPunLeft) && top <= PunEdgeCoordinate(s, kPunOver) &&
+         right >= PunEdgeCoordinate(s, kPunRight) && bottom >= PunEdgeCoordinate(s, kPunUnder);
+}
+
+std::vector<int> PunCheckPlateInput(const std::vector<PunSurface>& areas, const std::vector<PunSurface>& openings,
+                                    double left, double right, double top, double bottom) {
+  std::vector<int> messages;
+  for (const PunSurface& a : areas)
+    if (!PunIsInsideSlab(a, left, right, top, bottom)) messages.push_back(PUN_MSG_AREA_OUTSIDE);
+  for (const PunSurface& o : openings)
+    if (!PunIsInsideSlab(o, left, right, top, bottom)) {
+      messages.push_back(PUN_MSG_OPENING_OUTSIDE);
+      break;
+    }
+  bool overlap = false;
+  for (size_t i = 0; i < openings.size() && !overlap; ++i)
+    for (size_t j = i + 1; j < openings.size() && !overlap; ++j)
+      overlap = PunSurfaceDistance(openings[i], openings[j]) < 0;
+  if (overlap) messages.push_back(PUN_MSG_OPENINGS_OVERLAP);
+  bool areaOverlap = false;
+  for (const PunSurface& o : openings)
+    for (const PunSurface& a : areas) areaOverlap = areaOverlap || PunSurfaceDistance(o, a) < 0;
+  if (areaOverlap) messages.push_back(PUN_MSG_AREA_OVERLAPS_OPENING);
+  return messages;
+}

@@ -9,6 +9,8 @@
 // Slab coordinates in mm, x to the right, z downwards. Sides: 0 right,
 // 1 over (smaller z), 2 left, 3 under, 4 oblique.
 
+#include <vector>
+
 enum PunSide : int { kPunRight = 0, kPunOver = 1, kPunLeft = 2, kPunUnder = 3, kPunOblique = 4, kPunArc = -1 };
 
 // Circle edges: mode 0 the centre, mode 1 the square of equal area, mode 2 the
@@ -73,3 +75,18 @@ double PunEdgeReduction(const PunSurface& area, double d, int sideX, int sideZ);
 // circle, for an area diagonally beside it and for an opening not elongated
 // towards the area.
 bool PunWidenElongatedOpening(PunSurface& opening, double reach, double x, double z);
+
+// Whether a surface lies within the slab edges (its edges at mode 2; lying on
+// an edge line counts as inside).
+bool PunIsInsideSlab(const PunSurface& s, double left, double right, double top, double bottom);
+// The plate's input faults in the order they are shown: 20051 a loaded area
+// outside the slab, 20052 (once) an opening outside, 20053 (once) two
+// openings overlapping, 20054 (once) an opening overlapping a loaded area.
+enum PunPlateInputMessage : int {
+  PUN_MSG_AREA_OUTSIDE = 20051,
+  PUN_MSG_OPENING_OUTSIDE = 20052,
+  PUN_MSG_OPENINGS_OVERLAP = 20053,
+  PUN_MSG_AREA_OVERLAPS_OPENING = 20054,
+};
+std::vector<int> PunCheckPlateInput(const std::vector<PunSurface>& areas, const std::vector<PunSurface>& openings,
+                                    double left, double right, double top, double bottom);

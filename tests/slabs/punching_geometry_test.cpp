@@ -157,3 +157,21 @@ TEST(PunchingOpenings, OpeningsNotWidened) {
   EXPECT_FALSE(PunWidenElongatedOpening(circle, 1200, 0, 0));
 }
 }  // namespace
+
+namespace {
+TEST(PunchingPlateInput, MessagesInTheirOrder) {
+  const std::vector<PunSurface> areas{PunSurface::Rectangle(400, 400)};
+  // Two overlapping openings and an opening outside the slab: 20052 then 20053.
+  const std::vector<PunSurface> openings{PunSurface::Rectangle(200, 200, 800, 0),
+                                         PunSurface::Rectangle(200, 200, 850, 50),
+                                         PunSurface::Rectangle(200, 200, -1950, 0)};
+  EXPECT_EQ(PunCheckPlateInput(areas, openings, -2000, 2000, -2000, 2000),
+            (std::vector<int>{PUN_MSG_OPENING_OUTSIDE, PUN_MSG_OPENINGS_OVERLAP}));
+  // A loaded area exactly on the slab edge line is inside; one beyond it is not.
+  EXPECT_TRUE(PunCheckPlateInput(areas, {}, -200, 200, -kPunNoEdge, kPunNoEdge).empty());
+  EXPECT_EQ(PunCheckPlateInput(areas, {}, -199, 2000, -2000, 2000), (std::vector<int>{PUN_MSG_AREA_OUTSIDE}));
+  // An opening over the loaded area.
+  EXPECT_EQ(PunCheckPlateInput(areas, {PunSurface::Rectangle(100, 100, 150, 0)}, -2000, 2000, -2000, 2000),
+            (std::vector<int>{PUN_MSG_AREA_OVERLAPS_OPENING}));
+}
+}  // namespace
