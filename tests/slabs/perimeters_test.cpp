@@ -197,3 +197,27 @@ TEST(PunchingPerimeters, MirroredLayoutsGiveEqualLengths) {
   EXPECT_NEAR(PunW1ForX(c, 0), PunW1ForX(a, 0), 1e-9);
 }
 }  // namespace
+
+namespace {
+// The base road's corner perimeter: for a 400 x 400 area 100 mm from both
+// edges of a slab corner, dx = dz = 500 to the far faces, theta = 45 degrees,
+// both intercepts a / cos 45 + 500 from the slab corner.
+TEST(PunchingPerimeters, ObliqueCornerPerimeter) {
+  PunSlabEdges slab;
+  slab.left = -300;
+  slab.top = -300;
+  PunPerimeter p;
+  const double i = 200 / std::cos(kPi / 4) + 500;
+  EXPECT_NEAR(PunBuildObliquePerimeter(p, kColumn, slab, 200, 1000), i * std::sqrt(2.0), 1e-6);
+  ASSERT_EQ(p.pieces.size(), 1u);
+  EXPECT_EQ(p.pieces[0].side, kPunOblique);
+  EXPECT_NEAR(p.pieces[0].x1, -300 + i, 1e-9);
+  EXPECT_NEAR(p.pieces[0].z2, -300 + i, 1e-9);
+  // Its distance from the origin through the two axis intercepts.
+  const double e = -300 + i - 300;  // both intercepts on the axes
+  EXPECT_NEAR(p.SidePosition(kPunOblique), std::fabs(e * e) / std::hypot(e, e), 1e-6);
+  // Without a slab corner within the reach: none.
+  PunPerimeter none;
+  EXPECT_EQ(PunBuildObliquePerimeter(none, kColumn, PunSlabEdges{}, 200, 1000), 0.0);
+}
+}  // namespace
