@@ -12,7 +12,7 @@
 #include "platform/ui/application.h"
 #include "programs/spanframe/span_app.h"
 #include "programs/spanframe/span_document.h"
-#include "programs/spanframe/span_model.h"
+#include "engine/statics/beam_builder.h"
 #include "tools/tvxdump/tvxdump.h"
 
 namespace {
@@ -20,16 +20,16 @@ namespace {
 struct Example {
   const char* file;
   const char* content;
-  std::function<void(CSpanBeamBuilder&)> build;
+  std::function<void(CBeamBuilder&)> build;
 };
 
 // Two equal spans of 6 m under 10 kN/m: over the middle support
 // M = qL^2/8 = 45 kNm, reactions 3/8, 10/8 and 3/8 qL = 22.5, 75 and 22.5 kN.
-void TwoSpans(CSpanBeamBuilder& b) { b.UniformBeam(2, 6000.0f, 10.0f); }
+void TwoSpans(CBeamBuilder& b) { b.UniformBeam(2, 6000.0f, 10.0f); }
 
 // Spans of 5 m and 6 m and a 1.5 m cantilever; a rotational spring at the
 // left end and a column below the first inner support.
-void CantileverSpringColumn(CSpanBeamBuilder& b) {
+void CantileverSpringColumn(CBeamBuilder& b) {
   b.AddSection("300x600", 180000.0f, 5.4e9f);
   b.AddSpan(5000.0f);
   b.AddSpan(6000.0f);
@@ -43,16 +43,16 @@ void CantileverSpringColumn(CSpanBeamBuilder& b) {
   b.AddLoad(q, BEAM_LOAD_UNIFORM, b.Span(1), 0, 0, 5.0f);
   b.AddLoad(q, BEAM_LOAD_POINT, b.Span(2), 1500.0f, 0, 10.0f);
   CKombKBRec* uls = b.AddCombination(TEK_COMB_ULS, "1,35 G + 1,5 Q");
-  b.AddRow(uls, g, 1.35f, 1.0f, 1.0f, CEnkKombTvxRec::kindPermanent);
-  b.AddRow(uls, q, 1.5f, 0.0f, 1.0f, CEnkKombTvxRec::kindVariable);
+  b.AddRow(uls, g, {.gammaMax = 1.35f, .gammaMin = 1.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindPermanent});
+  b.AddRow(uls, q, {.gammaMax = 1.5f, .gammaMin = 0.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindVariable});
   CKombKBRec* sls = b.AddCombination(TEK_COMB_CHARACTERISTIC, "G + Q");
-  b.AddRow(sls, g, 1.0f, 1.0f, 1.0f, CEnkKombTvxRec::kindPermanent);
-  b.AddRow(sls, q, 1.0f, 0.0f, 1.0f, CEnkKombTvxRec::kindVariable);
+  b.AddRow(sls, g, {.gammaMax = 1.0f, .gammaMin = 1.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindPermanent});
+  b.AddRow(sls, q, {.gammaMax = 1.0f, .gammaMin = 0.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindVariable});
 }
 
 // Spans of 4 m and 5 m with a point load, a moment and a trapezoidal load,
 // and the EN 1990 combinations generated from the load categories.
-void PointMomentTrapezoid(CSpanBeamBuilder& b) {
+void PointMomentTrapezoid(CBeamBuilder& b) {
   b.AddSection("300x500", 150000.0f, 3.125e9f);
   b.AddSpan(4000.0f);
   b.AddSpan(5000.0f);
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
       CSpanDocument doc;
       if (!doc.OnNewDocument()) return 1;
       doc.SetContentText(example.content);
-      CSpanBeamBuilder builder(doc.GetBeam());
+      CBeamBuilder builder(doc.GetBeam());
       example.build(builder);
       if (!doc.OnSaveDocument(path)) return 1;
     }

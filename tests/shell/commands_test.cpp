@@ -16,7 +16,7 @@
 #include "programs/spanframe/span_document.h"
 #include "engine/statics/beam_model.h"
 #include "engine/statics/beam_solver.h"
-#include "programs/spanframe/span_model.h"
+#include "engine/statics/beam_builder.h"
 #include "programs/spanframe/span_view.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/scripted_message_box.h"
@@ -42,7 +42,7 @@ float FirstLength(CSpanDocument& doc) {
 // new document gets its first span under 10 kN/m first.
 void EditLength(CSpanDocument& doc, float length) {
   if (!FirstSpan(doc)) {
-    CSpanBeamBuilder(doc.GetBeam()).UniformBeam(1, 6000.0f, 10.0f);
+    CBeamBuilder(doc.GetBeam()).UniformBeam(1, 6000.0f, 10.0f);
     doc.GetUndoList()->Clear();
   }
   CTvxUndoList* undo = doc.GetUndoList();
@@ -197,7 +197,7 @@ TEST_F(ShellTest, CalculationIsOfferedOnlyWithEveryKindOfInput) {
   CSpanframeApp& app = Start();
   app.GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW);
   CSpanDocument* doc = ActiveSpan(app);
-  CSpanBeamBuilder beam(doc->GetBeam());
+  CBeamBuilder beam(doc->GetBeam());
   // A new beam has its first support only; then a section, a span and a
   // loaded case: still no combination.
   EXPECT_FALSE(Update(app, ID_TVX_CALCULATE).m_bEnabled);
@@ -206,7 +206,7 @@ TEST_F(ShellTest, CalculationIsOfferedOnlyWithEveryKindOfInput) {
   beam.AddLoad(g, BEAM_LOAD_UNIFORM, beam.AddSpan(6000.0f), 0, 0, 10.0f);
   EXPECT_FALSE(Update(app, ID_TVX_CALCULATE).m_bEnabled);
   EXPECT_EQ(doc->RunCalculation(), 0);
-  beam.AddRow(beam.AddCombination(TEK_COMB_ULS, "Brudd"), g, 1.0f, 1.0f, 1.0f, CEnkKombTvxRec::kindPermanent);
+  beam.AddRow(beam.AddCombination(TEK_COMB_ULS, "Brudd"), g, {.gammaMax = 1.0f, .gammaMin = 1.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindPermanent});
   EXPECT_TRUE(Update(app, ID_TVX_CALCULATE).m_bEnabled);
 }
 
@@ -215,7 +215,7 @@ TEST_F(ShellTest, CalculationRefusedByTheInputCheckSaysItCouldNotBeDone) {
   CSpanframeApp& app = Start({path});
   CSpanDocument* doc = ActiveSpan(app);
   // A point load 3 m past the end of its 6 m span.
-  CSpanBeamBuilder beam(doc->GetBeam());
+  CBeamBuilder beam(doc->GetBeam());
   beam.AddLoad(static_cast<CLastKBRec*>(doc->GetBeam()->GetLoadCases()->GetRecord(0)), BEAM_LOAD_POINT,
                beam.Span(0), 9000.0f, 0, 10.0f);
 
@@ -489,7 +489,7 @@ TEST_F(ShellTest, DocumentWindowShowsSaggingMomentsPositiveAndHoggingNegative) {
     CSpanframeApp writer;
     CSpanDocument doc;
     ASSERT_TRUE(doc.OnNewDocument());
-    CSpanBeamBuilder(doc.GetBeam()).UniformBeam(2, 6000.0f, 10.0f);
+    CBeamBuilder(doc.GetBeam()).UniformBeam(2, 6000.0f, 10.0f);
     path = (m_work / "to-felt.tvxj").string();
     ASSERT_TRUE(doc.OnSaveDocument(path));
   }

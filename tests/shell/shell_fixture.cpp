@@ -4,7 +4,7 @@
 
 #include "platform/core/profile.h"
 #include "programs/spanframe/span_document.h"
-#include "programs/spanframe/span_model.h"
+#include "engine/statics/beam_builder.h"
 #include "tests/support/test_env.h"
 
 namespace shelltest {
@@ -45,7 +45,7 @@ std::string ShellTest::WriteDocument(const std::string& name, float length, int 
   app.m_nModuleId = moduleId;
   CSpanDocument doc;
   EXPECT_TRUE(doc.OnNewDocument());
-  CSpanBeamBuilder(doc.GetBeam()).UniformBeam(1, length, 10.0f);
+  CBeamBuilder(doc.GetBeam()).UniformBeam(1, length, 10.0f);
   const std::string path = (m_work / name).string();
   EXPECT_TRUE(doc.OnSaveDocument(path));
   return path;

@@ -4,6 +4,7 @@
 // printout-contents record, one material and the first support).
 #include <vector>
 
+#include "engine/statics/beam_builder.h"
 #include "engine/statics/beam_run_record.h"
 #include "framework/records/document.h"
 
@@ -23,12 +24,7 @@ struct BeamModel {
   BeamModel& operator=(const BeamModel&) = delete;
 
   // Appends a span and gives it its length as typed by the user.
-  CStavTvxElem* AppendSpan(float length) {
-    TvxPosition pos = run->GetSpans()->Append(nullptr, 0, nullptr);
-    auto* span = static_cast<CStavTvxElem*>(CTvxRecordList::GetAt(pos));
-    SetLength(span, length);
-    return span;
-  }
+  CStavTvxElem* AppendSpan(float length) { return CBeamBuilder(run).AddSpan(length); }
   static void SetLength(CStavTvxElem* span, float length) {
     span->SetFloat(length, TVX_SET_FROM_CONTROL | TVX_SET_VALIDATE_AFTER, nullptr, CStavTvxElem::colLength);
   }
@@ -45,14 +41,7 @@ struct BeamModel {
   // A load of a kind on a span.
   static CEnkLastKBRec* AppendLoad(CLastKBRec* loadCase, int kind, CStavTvxElem* span, float x1, float extent,
                                    float v1, float v2 = 0) {
-    TvxPosition pos = loadCase->GetLoads()->Append(BeamCreateLoad(kind), 0, nullptr);
-    auto* load = static_cast<CEnkLastKBRec*>(CTvxRecordList::GetAt(pos));
-    load->StorePtr(span, CEnkLastTvxRec::colMember);
-    load->StoreFloat(x1, CEnkLastTvxRec::colX1);
-    load->StoreFloat(extent, CEnkLastTvxRec::colExtent);
-    load->StoreFloat(v1, CEnkLastTvxRec::colValue1);
-    load->StoreFloat(v2, CEnkLastTvxRec::colValue2);
-    return load;
+    return CBeamBuilder::AddLoad(loadCase, kind, span, x1, extent, v1, v2);
   }
 
   CKnuteOpplKBElem* Node(int i) { return static_cast<CKnuteOpplKBElem*>(run->GetNodes()->GetRecord(i)); }

@@ -238,8 +238,8 @@ struct SuperpositionModel : TwoMemberModel {
 TEST(SuperposeByRows, AddsEveryRowWithItsFactorsToEverySection) {
   SuperpositionModel m;
   CKombTvxRec* k = m.AddCombination("ULS");
-  m.AddRow(k, m.g, 1.35f, CEnkKombTvxRec::kindPermanent, 1.0f, 1.0f);
-  m.AddRow(k, m.q, 1.5f, CEnkKombTvxRec::kindVariable, 0.0f, 0.7f);
+  m.AddRow(k, m.g, {.gammaMax = 1.35f, .gammaMin = 1.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindPermanent});
+  m.AddRow(k, m.q, {.gammaMax = 1.5f, .gammaMin = 0.0f, .psi = 0.7f, .kind = CEnkKombTvxRec::kindVariable});
   ASSERT_EQ(k->SuperposeByRows(0), 1);
   // unfavourable 1.35 G + 1.5 x 0.7 Q, favourable 1.0 G + 0 Q
   const float unfavourable[5] = {4.5f, 7.95f, 11.4f, 14.85f, 18.3f};
@@ -264,8 +264,8 @@ TEST(SuperposeByRows, ASpanBySpanRowAddsTheCasesScratchCombination) {
   }
   m.q->StorePtr(perSpan, CLastTvxRec::colCombination);
   CKombTvxRec* k = m.AddCombination("ULS");
-  m.AddRow(k, m.g, 1.35f, CEnkKombTvxRec::kindPermanent, 1.0f, 1.0f);
-  m.AddRow(k, m.q, 1.5f, CEnkKombTvxRec::kindVariableBySpan, 0.0f, 1.0f);
+  m.AddRow(k, m.g, {.gammaMax = 1.35f, .gammaMin = 1.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindPermanent});
+  m.AddRow(k, m.q, {.gammaMax = 1.5f, .gammaMin = 0.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindVariableBySpan});
   ASSERT_EQ(k->SuperposeByRows(0), 1);
   // x = 3000: 1.35 x 4 + 100 and 4 + 50.
   EXPECT_NEAR(m.At(k, 1, 3)->unfavourable, 105.4f, 1e-4);
@@ -275,8 +275,8 @@ TEST(SuperposeByRows, ASpanBySpanRowAddsTheCasesScratchCombination) {
 TEST(SuperposeScaled, PermanentRowsEnterBothGroupsVariableRowsOne) {
   SuperpositionModel m;
   CKombTvxRec* k = m.AddCombination("ULS");
-  m.AddRow(k, m.g, 1.35f, CEnkKombTvxRec::kindPermanent, 1.0f, 1.0f);
-  m.AddRow(k, m.q, 1.5f, CEnkKombTvxRec::kindVariable, 0.0f, 0.7f);
+  m.AddRow(k, m.g, {.gammaMax = 1.35f, .gammaMin = 1.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindPermanent});
+  m.AddRow(k, m.q, {.gammaMax = 1.5f, .gammaMin = 0.0f, .psi = 0.7f, .kind = CEnkKombTvxRec::kindVariable});
   ASSERT_EQ(k->SuperposeScaled(0), 1);
   // x = 2000: G = 3, Q = 7: 1.35 x 3 + 1.5 x 7 and 1.35 x 3 (psi plays no part).
   EXPECT_NEAR(m.At(k, 1, 2)->unfavourable, 14.55f, 1e-5);
@@ -286,8 +286,8 @@ TEST(SuperposeScaled, PermanentRowsEnterBothGroupsVariableRowsOne) {
 TEST(SuperposeScaled, AnUnknownModeEndsTheRunWithZero) {
   SuperpositionModel m;
   CKombTvxRec* k = m.AddCombination("ULS");
-  m.AddRow(k, m.g, 1.0f, 5, 0.0f, 1.0f);
-  m.AddRow(k, m.q, 1.0f, CEnkKombTvxRec::kindPermanent, 0.0f, 1.0f);
+  m.AddRow(k, m.g, {.gammaMax = 1.0f, .gammaMin = 0.0f, .psi = 1.0f, .kind = 5});
+  m.AddRow(k, m.q, {.gammaMax = 1.0f, .gammaMin = 0.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindPermanent});
   EXPECT_EQ(k->SuperposeScaled(0), 0);
   // The second row never ran.
   EXPECT_EQ(m.At(k, 1, 0)->unfavourable, 0.0f);
@@ -296,10 +296,10 @@ TEST(SuperposeScaled, AnUnknownModeEndsTheRunWithZero) {
 TEST(Extremes, ResetByPositionAndFoldedByKind) {
   SuperpositionModel m;
   CKombTvxRec* k1 = m.AddCombination("K1");
-  m.AddRow(k1, m.g, 1.35f, CEnkKombTvxRec::kindPermanent, 1.0f, 1.0f);
+  m.AddRow(k1, m.g, {.gammaMax = 1.35f, .gammaMin = 1.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindPermanent});
   CKombTvxRec* k2 = m.AddCombination("K2");
-  m.AddRow(k2, m.g, 1.0f, CEnkKombTvxRec::kindPermanent, 1.0f, 1.0f);
-  m.AddRow(k2, m.q, 1.5f, CEnkKombTvxRec::kindVariable, 0.0f, 1.0f);
+  m.AddRow(k2, m.g, {.gammaMax = 1.0f, .gammaMin = 1.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindPermanent});
+  m.AddRow(k2, m.q, {.gammaMax = 1.5f, .gammaMin = 0.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindVariable});
   ASSERT_EQ(k1->SuperposeByRows(0), 1);
   ASSERT_EQ(k2->SuperposeByRows(0), 1);
   auto* section = static_cast<CTvxTverrElem*>(m.member[1]->GetSections()->GetRecord(2));
@@ -479,7 +479,7 @@ TEST_P(RowCheck, AnswersTheFirstFault) {
   TwoMemberModel m;
   CLastTvxRec* g = m.AddLoadCase("G");
   CKombTvxRec* k = m.AddCombination("K");
-  CEnkKombTvxRec* row = m.AddRow(k, c.withCase ? g : nullptr, c.gammaMax, 0, c.gammaMin, 1.0f);
+  CEnkKombTvxRec* row = m.AddRow(k, c.withCase ? g : nullptr, {.gammaMax = c.gammaMax, .gammaMin = c.gammaMin, .psi = 1.0f, .kind = CEnkKombTvxRec::kindPermanent});
   EXPECT_EQ(row->CheckRow(), c.answer);
   EXPECT_EQ(k->CheckInput(), c.answer);
 }
@@ -493,9 +493,9 @@ TEST(RowCheck, TheCombinationAnswersItsFirstFaultyRow) {
   TwoMemberModel m;
   CLastTvxRec* g = m.AddLoadCase("G");
   CKombTvxRec* k = m.AddCombination("K");
-  m.AddRow(k, g, 1.35f, 0, 1.0f, 1.0f);
-  m.AddRow(k, g, 1.0f, 0, 2.0f, 1.0f);
-  m.AddRow(k, nullptr, 1.0f, 0, 0.0f, 1.0f);
+  m.AddRow(k, g, {.gammaMax = 1.35f, .gammaMin = 1.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindPermanent});
+  m.AddRow(k, g, {.gammaMax = 1.0f, .gammaMin = 2.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindPermanent});
+  m.AddRow(k, nullptr, {.gammaMax = 1.0f, .gammaMin = 0.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindPermanent});
   EXPECT_EQ(k->CheckInput(), -2);
 }
 
@@ -513,7 +513,7 @@ TEST_P(RowKindRule, SetsTheFactorsOfATypedKind) {
   TwoMemberModel m;
   CLastTvxRec* g = m.AddLoadCase("G");
   CKombTvxRec* k = m.AddCombination("K");
-  CEnkKombTvxRec* row = m.AddRow(k, g, 1.5f, 3, 0.4f, 0.6f);
+  CEnkKombTvxRec* row = m.AddRow(k, g, {.gammaMax = 1.5f, .gammaMin = 0.4f, .psi = 0.6f, .kind = 3});
   ASSERT_TRUE(row->SetInt(c.kind, c.flags, nullptr, CEnkKombTvxRec::colKind));
   EXPECT_EQ(row->m_kind, c.kind);
   EXPECT_EQ(row->m_gammaMin, c.gammaMin);
@@ -534,7 +534,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RowData, AnswersTheCaseWithGammaMaxAndKind) {
   TwoMemberModel m;
   CLastTvxRec* g = m.AddLoadCase("G");
-  CEnkKombTvxRec* row = m.AddRow(m.AddCombination("K"), g, 1.35f, 2, 0.0f, 1.0f);
+  CEnkKombTvxRec* row = m.AddRow(m.AddCombination("K"), g, {.gammaMax = 1.35f, .gammaMin = 0.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindVariableBySpan});
   float gammaMax = 0;
   int kind = 0;
   EXPECT_EQ(row->GetRowData(gammaMax, kind), g);
@@ -570,7 +570,7 @@ TEST_P(RowVersions, FollowTheFactorColumnsAndTheProgramsVersion) {
   const VersionCase& c = GetParam();
   DataVersionScope program(607);
   TwoMemberModel m;
-  CEnkKombTvxRec* row = m.AddRow(m.AddCombination("K"), m.AddLoadCase("G"), 1.5f, 1, 0.5f, 1.0f);
+  CEnkKombTvxRec* row = m.AddRow(m.AddCombination("K"), m.AddLoadCase("G"), {.gammaMax = 1.5f, .gammaMin = 0.5f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindVariable});
   m.doc.SetFileVersion(c.fileVersion);
   DWORD flags = 0;
   EXPECT_EQ(row->IsLoadableVersion(flags), c.loadable);
@@ -589,9 +589,9 @@ TEST(RowVersions, AnOldVariableRowHasNoGammaMin) {
   TwoMemberModel m;
   CLastTvxRec* g = m.AddLoadCase("G");
   CKombTvxRec* k = m.AddCombination("K");
-  CEnkKombTvxRec* variable = m.AddRow(k, g, 1.5f, 1, 0.7f, 1.0f);
-  CEnkKombTvxRec* bySpan = m.AddRow(k, g, 1.5f, 2, 0.7f, 1.0f);
-  CEnkKombTvxRec* permanent = m.AddRow(k, g, 1.35f, 0, 1.0f, 1.0f);
+  CEnkKombTvxRec* variable = m.AddRow(k, g, {.gammaMax = 1.5f, .gammaMin = 0.7f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindVariable});
+  CEnkKombTvxRec* bySpan = m.AddRow(k, g, {.gammaMax = 1.5f, .gammaMin = 0.7f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindVariableBySpan});
+  CEnkKombTvxRec* permanent = m.AddRow(k, g, {.gammaMax = 1.35f, .gammaMin = 1.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindPermanent});
   CMemFile file;
   CArchive ar(&file, CArchive::load);
   m.doc.SetFileVersion(603);

@@ -26,7 +26,7 @@ TEST(ModelArchive, TheTwoMemberModelComesBackWhole) {
   m.AddLoadCase("G");
   m.AddLoadCase("Q");
   CKombTvxRec* k = m.AddCombination("K");
-  m.AddRow(k, static_cast<CLastTvxRec*>(m.run->loadCases->GetRecord(1)), 1.5f, 1, 0.0f, 0.7f);
+  m.AddRow(k, static_cast<CLastTvxRec*>(m.run->loadCases->GetRecord(1)), {.gammaMax = 1.5f, .gammaMin = 0.0f, .psi = 0.7f, .kind = CEnkKombTvxRec::kindVariable});
   const std::vector<BYTE> bytes = StoreRecordTree(*m.run, m.doc);
 
   auto* fresh = tvxtest::ReloadRecordTree<FixtureRunRecord>(m.doc, bytes);

@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 
+#include "engine/statics/beam_builder.h"
 #include "engine/statics/beam_solver.h"
 #include "engine/statics/combinations.h"
 #include "engine/statics/section_results.h"
@@ -41,23 +42,10 @@ struct Beam : BeamModel {
   void LoadAllSpans(double q) {
     for (int i = 0; i < SpanCount(); ++i) AppendLoad(loadCase, BEAM_LOAD_UNIFORM, Span(i), 0, 0, float(q));
   }
-  CKombKBRec* AddCombination(int type, const char* name) {
-    auto* c = static_cast<CKombKBRec*>(CTvxRecordList::GetAt(run->GetCombinations()->Append(nullptr, 0, nullptr)));
-    c->SetString(name, TVX_SET_VALIDATE_AFTER, nullptr, CKombTvxRec::colName);
-    c->SetInt(type, TVX_SET_VALIDATE_AFTER, nullptr, CKombTvxRec::colType);
-    return c;
-  }
-  static void AddRow(CKombTvxRec* c, CLastTvxRec* lc, float gMax, float gMin, float psi, int kind) {
-    CTvxRecord* row = CTvxRecordList::GetAt(c->GetRows()->Append(nullptr, 0, nullptr));
-    row->StorePtr(lc, CEnkKombTvxRec::colLoadCase);
-    row->StoreFloat(gMax, CEnkKombTvxRec::colGammaMax);
-    row->StoreFloat(gMin, CEnkKombTvxRec::colGammaMin);
-    row->StoreFloat(psi, CEnkKombTvxRec::colPsi);
-    row->StoreInt(kind, CEnkKombTvxRec::colKind);
-  }
+  CKombKBRec* AddCombination(int type, const char* name) { return CBeamBuilder(run).AddCombination(type, name); }
   CKombKBRec* UnitCombination(int type = TEK_COMB_ULS) {
     CKombKBRec* c = AddCombination(type, type == TEK_COMB_ULS ? "ULS" : "SLS");
-    AddRow(c, loadCase, 1.0f, 1.0f, 1.0f, CEnkKombTvxRec::kindPermanent);
+    CBeamBuilder::AddRow(c, loadCase, {.gammaMax = 1.0f, .gammaMin = 1.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindPermanent});
     return c;
   }
   int Run(bool statics, bool deflections) {
@@ -233,8 +221,8 @@ TEST(BeamStatics, CombinationEqualsHandSuperpositionOfItsRows) {
   CLastKBRec* live = beam.AppendLoadCase();
   Beam::AppendLoad(live, BEAM_LOAD_UNIFORM, beam.Span(0), 0, 0, 5.0f);
   CKombKBRec* c = beam.AddCombination(TEK_COMB_ULS, "ULS");
-  Beam::AddRow(c, beam.loadCase, 1.35f, 1.0f, 1.0f, CEnkKombTvxRec::kindPermanent);
-  Beam::AddRow(c, live, 1.5f, 0.0f, 0.7f, CEnkKombTvxRec::kindVariable);
+  CBeamBuilder::AddRow(c, beam.loadCase, {.gammaMax = 1.35f, .gammaMin = 1.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindPermanent});
+  CBeamBuilder::AddRow(c, live, {.gammaMax = 1.5f, .gammaMin = 0.0f, .psi = 0.7f, .kind = CEnkKombTvxRec::kindVariable});
   ASSERT_EQ(beam.Run(true, false), BEAM_RESULT_STATICS);
   // At every section: A = each case's moment with its unfavourable factor
   // where positive and its favourable one where not.
@@ -254,7 +242,7 @@ TEST(BeamStatics, PerSpanRowTakesEachSpanByItsEffect) {
   Beam beam(2, float(l));
   beam.LoadAllSpans(kQ);
   CKombKBRec* c = beam.AddCombination(TEK_COMB_ULS, "ULS");
-  Beam::AddRow(c, beam.loadCase, 1.5f, 0.0f, 1.0f, CEnkKombTvxRec::kindVariableBySpan);
+  CBeamBuilder::AddRow(c, beam.loadCase, {.gammaMax = 1.5f, .gammaMin = 0.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindVariableBySpan});
   ASSERT_EQ(beam.Run(true, false), BEAM_RESULT_STATICS);
   // Span 0 loaded alone gives the sagging maximum of a two-span beam with
   // one span loaded: M(x) = -R x + q x^2/2, R = 7/16 qL, least at x = 7L/16:
@@ -276,7 +264,7 @@ TEST(BeamStatics, ACancelledRunLeavesNoScratchRecordsBehind) {
   // A trapezoid over the inner support is split into pieces during the pass.
   Beam::AppendLoad(beam.loadCase, BEAM_LOAD_TRAPEZOID, beam.Span(0), 4000, 2000, 10, 10);
   CKombKBRec* c = beam.AddCombination(TEK_COMB_ULS, "ULS");
-  Beam::AddRow(c, beam.loadCase, 1.5f, 0.0f, 1.0f, CEnkKombTvxRec::kindVariableBySpan);
+  CBeamBuilder::AddRow(c, beam.loadCase, {.gammaMax = 1.5f, .gammaMin = 0.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindVariableBySpan});
   g_cancelIn = beam.run;
   TvxSetEventPump(&CancelOncePiecesExist);
   TvxSetProgressWindow(reinterpret_cast<CWnd*>(&g_cancelIn));
@@ -322,7 +310,7 @@ TEST(BeamStatics, ValidationOfBrokenInput) {
   EXPECT_EQ(statics.GetMessages(), (std::vector<UINT>{1815}));
   beam.Node(1)->StoreFloat(300.0f, CKnuteOpplKBElem::colWidth);
   // A row with gamma min above gamma max.
-  Beam::AddRow(c, beam.loadCase, 1.0f, 2.0f, 1.0f, CEnkKombTvxRec::kindVariable);
+  CBeamBuilder::AddRow(c, beam.loadCase, {.gammaMax = 1.0f, .gammaMin = 2.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindVariable});
   EXPECT_FALSE(statics.Validate(BEAM_VALIDATE_COMBINATIONS, -1));
   EXPECT_EQ(statics.GetMessages(), (std::vector<UINT>{1813}));
   // A span without material, then one without section as well.
@@ -549,7 +537,7 @@ TEST(Combinations, TreeStates) {
   beam.doc.SetCalcState(BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS);
   EXPECT_EQ(sls->GetViewCalcState(deflections), BEAM_RESULT_DEFLECTIONS);
   // A row with contradictory factors fails the check.
-  Beam::AddRow(sls, beam.loadCase, 1.0f, 2.0f, 1.0f, CEnkKombTvxRec::kindVariable);
+  CBeamBuilder::AddRow(sls, beam.loadCase, {.gammaMax = 1.0f, .gammaMin = 2.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindVariable});
   EXPECT_EQ(sls->GetViewCalcState(sheet), 0);
   EXPECT_EQ(list->GetCalcState(), 0);
 }

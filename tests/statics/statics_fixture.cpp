@@ -102,16 +102,8 @@ CKombTvxRec* EmptyModel::AddCombination(const std::string& name) {
   return combination;
 }
 
-CEnkKombTvxRec* EmptyModel::AddRow(CKombTvxRec* combination, CLastTvxRec* loadCase, float gammaMax, int kind,
-                                   float gammaMin, float psi) {
-  CTvxRecordList* rows = combination->GetRows();
-  auto* row = static_cast<CEnkKombTvxRec*>(CTvxRecordList::GetAt(rows->Append(nullptr, 0, nullptr)));
-  row->StorePtr(loadCase, CEnkKombTvxRec::colLoadCase);
-  row->StoreFloat(gammaMax, CEnkKombTvxRec::colGammaMax);
-  row->StoreInt(kind, CEnkKombTvxRec::colKind);
-  row->StoreFloat(gammaMin, CEnkKombTvxRec::colGammaMin);
-  row->StoreFloat(psi, CEnkKombTvxRec::colPsi);
-  return row;
+CEnkKombTvxRec* EmptyModel::AddRow(CKombTvxRec* combination, CLastTvxRec* loadCase, const BeamCombinationRow& row) {
+  return CBeamBuilder::AddRow(combination, loadCase, row);
 }
 
 TwoMemberModel::TwoMemberModel(bool build) {

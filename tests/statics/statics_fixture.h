@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/statics/beam_builder.h"
 #include "engine/statics/elements.h"
 #include "engine/statics/loads.h"
 #include "engine/statics/run_record.h"
@@ -52,8 +53,7 @@ struct EmptyModel {
   CStavTvxElem* AddMember(CKnuteTvxElem* start, CKnuteTvxElem* end);
   CLastTvxRec* AddLoadCase(const std::string& name);
   CKombTvxRec* AddCombination(const std::string& name);
-  CEnkKombTvxRec* AddRow(CKombTvxRec* combination, CLastTvxRec* loadCase, float gammaMax, int kind, float gammaMin,
-                         float psi);
+  CEnkKombTvxRec* AddRow(CKombTvxRec* combination, CLastTvxRec* loadCase, const BeamCombinationRow& row);
 
   CTvxDocument doc;
   FixtureRunRecord* run;

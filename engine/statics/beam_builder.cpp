@@ -1,4 +1,4 @@
-#include "programs/spanframe/span_model.h"
+#include "engine/statics/beam_builder.h"
 
 #include "engine/statics/beam_loads.h"
 #include "engine/statics/beam_model.h"
@@ -12,7 +12,7 @@ T* Appended(CTvxRecordList* list, CTvxRecord* record = nullptr) {
 constexpr DWORD kTyped = TVX_SET_FROM_CONTROL | TVX_SET_VALIDATE_AFTER;
 }  // namespace
 
-CTGeomKBRec* CSpanBeamBuilder::AddSection(const std::string& name, float area, float secondMoment) {
+CTGeomKBRec* CBeamBuilder::AddSection(const std::string& name, float area, float secondMoment) {
   auto* geometry = Appended<CTGeomKBRec>(m_run->GetGeometries());
   geometry->StoreString(name, CTGeomTvxRec::colName);
   geometry->SetFloat(area, kTyped, nullptr, CTGeomKBRec::colArea);
@@ -20,27 +20,27 @@ CTGeomKBRec* CSpanBeamBuilder::AddSection(const std::string& name, float area, f
   return geometry;
 }
 
-CStavTvxElem* CSpanBeamBuilder::AddSpan(float length) {
+CStavTvxElem* CBeamBuilder::AddSpan(float length) {
   auto* span = Appended<CStavTvxElem>(m_run->GetSpans());
   span->SetFloat(length, kTyped, nullptr, CStavTvxElem::colLength);
   return span;
 }
 
-CStavTvxElem* CSpanBeamBuilder::Span(int index) const {
+CStavTvxElem* CBeamBuilder::Span(int index) const {
   return static_cast<CStavTvxElem*>(m_run->GetSpans()->GetRecord(index));
 }
 
-CKnuteOpplKBElem* CSpanBeamBuilder::Support(int index) const {
+CKnuteOpplKBElem* CBeamBuilder::Support(int index) const {
   return static_cast<CKnuteOpplKBElem*>(m_run->GetNodes()->GetRecord(index));
 }
 
-void CSpanBeamBuilder::SetSupport(int index, int type, float spring) {
+void CBeamBuilder::SetSupport(int index, int type, float spring) {
   CKnuteOpplKBElem* node = Support(index);
   node->SetInt(type, kTyped, nullptr, CKnuteOpplKBElem::colType);
   if (type == BEAM_SUPPORT_SPRING) node->SetFloat(spring, kTyped, nullptr, CKnuteOpplKBElem::colSpring);
 }
 
-CSoylOpplTvxElem* CSpanBeamBuilder::AddColumnBelow(int supportIndex, const std::string& name, float length,
+CSoylOpplTvxElem* CBeamBuilder::AddColumnBelow(int supportIndex, const std::string& name, float length,
                                                    float secondMoment, float modulus, float fixity) {
   auto* column = Appended<CSoylOpplTvxElem>(m_run->GetColumnGeometries());
   column->StoreString(name, CSoylOpplTvxElem::colName);
@@ -54,14 +54,14 @@ CSoylOpplTvxElem* CSpanBeamBuilder::AddColumnBelow(int supportIndex, const std::
   return column;
 }
 
-void CSpanBeamBuilder::SetMaterial(float modulus, float density) {
+void CBeamBuilder::SetMaterial(float modulus, float density) {
   CGenMatKBRec* material = m_run->GetMaterial();
   if (!material) return;
   material->SetFloat(modulus, kTyped, nullptr, CGenMatTvxRec::colModulus);
   material->SetFloat(density, kTyped, nullptr, CGenMatTvxRec::colDensity);
 }
 
-CLastKBRec* CSpanBeamBuilder::AddLoadCase(const std::string& name, int category, bool dominant) {
+CLastKBRec* CBeamBuilder::AddLoadCase(const std::string& name, int category, bool dominant) {
   auto* loadCase = Appended<CLastKBRec>(m_run->GetLoadCases());
   loadCase->StoreString(name, CLastTvxRec::colName);
   loadCase->StoreInt(category, BEAM_CASE_CATEGORY);
@@ -69,8 +69,8 @@ CLastKBRec* CSpanBeamBuilder::AddLoadCase(const std::string& name, int category,
   return loadCase;
 }
 
-CEnkLastKBRec* CSpanBeamBuilder::AddLoad(CLastKBRec* loadCase, int kind, CStavTvxElem* span, float x1,
-                                         float extent, float value1, float value2) {
+CEnkLastKBRec* CBeamBuilder::AddLoad(CLastKBRec* loadCase, int kind, CStavTvxElem* span, float x1, float extent,
+                                     float value1, float value2) {
   auto* load = Appended<CEnkLastKBRec>(loadCase->GetLoads(), BeamCreateLoad(kind));
   load->StorePtr(span, CEnkLastTvxRec::colMember);
   load->StoreFloat(x1, CEnkLastTvxRec::colX1);
@@ -80,33 +80,33 @@ CEnkLastKBRec* CSpanBeamBuilder::AddLoad(CLastKBRec* loadCase, int kind, CStavTv
   return load;
 }
 
-CKombKBRec* CSpanBeamBuilder::AddCombination(int type, const std::string& name) {
+CKombKBRec* CBeamBuilder::AddCombination(int type, const std::string& name) {
   auto* combination = Appended<CKombKBRec>(m_run->GetCombinations());
   combination->SetString(name, TVX_SET_VALIDATE_AFTER, nullptr, CKombTvxRec::colName);
   combination->SetInt(type, TVX_SET_VALIDATE_AFTER, nullptr, CKombTvxRec::colType);
   return combination;
 }
 
-void CSpanBeamBuilder::AddRow(CKombTvxRec* combination, CLastTvxRec* loadCase, float gammaMax, float gammaMin,
-                              float psi, int kind) {
-  CTvxRecord* row = CTvxRecordList::GetAt(combination->GetRows()->Append(nullptr, 0, nullptr));
-  row->StorePtr(loadCase, CEnkKombTvxRec::colLoadCase);
-  row->StoreFloat(gammaMax, CEnkKombTvxRec::colGammaMax);
-  row->StoreFloat(gammaMin, CEnkKombTvxRec::colGammaMin);
-  row->StoreFloat(psi, CEnkKombTvxRec::colPsi);
-  row->StoreInt(kind, CEnkKombTvxRec::colKind);
+CEnkKombTvxRec* CBeamBuilder::AddRow(CKombTvxRec* combination, CLastTvxRec* loadCase, const BeamCombinationRow& row) {
+  auto* record = Appended<CEnkKombTvxRec>(combination->GetRows());
+  record->StorePtr(loadCase, CEnkKombTvxRec::colLoadCase);
+  record->StoreFloat(row.gammaMax, CEnkKombTvxRec::colGammaMax);
+  record->StoreFloat(row.gammaMin, CEnkKombTvxRec::colGammaMin);
+  record->StoreFloat(row.psi, CEnkKombTvxRec::colPsi);
+  record->StoreInt(row.kind, CEnkKombTvxRec::colKind);
+  return record;
 }
 
-int CSpanBeamBuilder::GenerateCombinations() {
+int CBeamBuilder::GenerateCombinations() {
   auto* list = DynamicDowncast<CKombinasjonerKBList>(m_run->GetCombinations());
   return list ? list->Generate(true, true) : 0;
 }
 
-void CSpanBeamBuilder::UniformBeam(int spans, float length, float q) {
+void CBeamBuilder::UniformBeam(int spans, float length, float q) {
   if (!m_run->GetDefaultSection()) AddSection("300x600", 180000.0f, 5.4e9f);
   for (int i = 0; i < spans; ++i) AddSpan(length);
   CLastKBRec* g = AddLoadCase("G");
   for (int i = 0; i < spans; ++i) AddLoad(g, BEAM_LOAD_UNIFORM, Span(i), 0, 0, q);
-  AddRow(AddCombination(TEK_COMB_ULS, "Brudd"), g, 1.0f, 1.0f, 1.0f, CEnkKombTvxRec::kindPermanent);
-  AddRow(AddCombination(TEK_COMB_CHARACTERISTIC, "Bruks"), g, 1.0f, 1.0f, 1.0f, CEnkKombTvxRec::kindPermanent);
+  AddRow(AddCombination(TEK_COMB_ULS, "Brudd"), g, {});
+  AddRow(AddCombination(TEK_COMB_CHARACTERISTIC, "Bruks"), g, {});
 }
