@@ -138,6 +138,21 @@ TVX_IMPLEMENT_SERIAL(CBTMinArmS_SoyEURec, CBTMinArmS_SoyRec, VERSIONABLE_SCHEMA 
 namespace {
 void Store(CTvxRecord* r, int column, float value) { r->SetFloat(value, TVX_SET_VALIDATE_AFTER, nullptr, column); }
 void StoreCount(CTvxRecord* r, int column, int value) { r->SetInt(value, TVX_SET_VALIDATE_AFTER, nullptr, column); }
+
+// Both EN records keep the limits in columns of the same names; `storeBars`
+// stores the shape's own areas and bar counts between them.
+template <class Rec, class Minimum, class StoreBars>
+void StoreEuroMinimum(Rec* r, const Minimum& m, StoreBars storeBars) {
+  Store(r, Rec::colAsMin, m.asMin);
+  Store(r, Rec::colAsMax, m.asMax);
+  Store(r, Rec::colMinBar, m.minBarDiameter);
+  Store(r, Rec::colMinStirrup, m.minStirrupDiameter);
+  Store(r, Rec::colSpacing, m.maxSpacing);
+  Store(r, Rec::colReduced, m.reducedSpacing);
+  storeBars();
+  Store(r, Rec::colAswMin, m.aswMin);
+  Store(r, Rec::colMaxSpacing, m.maxSpacing);
+}
 }  // namespace
 
 void CBTMinArmSoyleRec::FloatCol(CTvxDataExchange& dx, float* member, int id, const char* format) {
@@ -185,18 +200,12 @@ void CBTMinArmR_SoyEURec::DescribeColumns(CTvxDataExchange& dx) {
 int CBTMinArmR_SoyEURec::ComputeMinimum(CBetTGTvxRec* geometry, CBMatEuroRec* material) {
   BetRectColumnMinimum m{.phiA = m_phiA, .phiB = m_phiB, .phiStirrup = m_stirrupDiameter, .nEd = m_nEd};
   if (!BetComputeRectColumnMinimum(geometry, material, m)) return 0;
-  Store(this, colAsMin, m.asMin);
-  Store(this, colAsMax, m.asMax);
-  Store(this, colMinBar, m.minBarDiameter);
-  Store(this, colMinStirrup, m.minStirrupDiameter);
-  Store(this, colSpacing, m.maxSpacing);
-  Store(this, colReduced, m.reducedSpacing);
-  Store(this, colAreaA, m.areaA);
-  Store(this, colAreaB, m.areaB);
-  StoreCount(this, colBarsA, m.barsA);
-  StoreCount(this, colBarsB, m.barsB);
-  Store(this, colAswMin, m.aswMin);
-  Store(this, colMaxSpacing, m.maxSpacing);
+  StoreEuroMinimum(this, m, [&] {
+    Store(this, colAreaA, m.areaA);
+    Store(this, colAreaB, m.areaB);
+    StoreCount(this, colBarsA, m.barsA);
+    StoreCount(this, colBarsB, m.barsB);
+  });
   return 1;
 }
 
@@ -224,15 +233,9 @@ void CBTMinArmS_SoyEURec::DescribeColumns(CTvxDataExchange& dx) {
 int CBTMinArmS_SoyEURec::ComputeMinimum(CBetTGTvxRec* geometry, CBMatEuroRec* material) {
   BetCircleColumnMinimum m{.phi = m_phi, .phiStirrup = m_stirrupDiameter, .nEd = m_nEd};
   if (!BetComputeCircleColumnMinimum(geometry, material, m)) return 0;
-  Store(this, colAsMin, m.asMin);
-  Store(this, colAsMax, m.asMax);
-  Store(this, colMinBar, m.minBarDiameter);
-  Store(this, colMinStirrup, m.minStirrupDiameter);
-  Store(this, colSpacing, m.maxSpacing);
-  Store(this, colReduced, m.reducedSpacing);
-  Store(this, colArea, m.area);
-  StoreCount(this, colBars, m.bars);
-  Store(this, colAswMin, m.aswMin);
-  Store(this, colMaxSpacing, m.maxSpacing);
+  StoreEuroMinimum(this, m, [&] {
+    Store(this, colArea, m.area);
+    StoreCount(this, colBars, m.bars);
+  });
   return 1;
 }
