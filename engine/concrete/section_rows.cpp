@@ -16,20 +16,16 @@ TVX_IMPLEMENT_SERIAL(CTRisEuroBDSnittRec, CTRisBDSnittRec, VERSIONABLE_SCHEMA | 
 TVX_IMPLEMENT_SERIAL(CTKapBDSnittRec, CTKapSnittRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CTKapEuroBDSnittRec, CTKapBDSnittRec, VERSIONABLE_SCHEMA | 510)
 
-namespace {
-
-CTvxRecordList* SectionList(CTvxRecord* record, int listId) {
+CTvxRecordList* BetSectionList(CTvxRecord* record, int listId) {
   CTvxRecord* section = record ? record->GetOwnerRecord() : nullptr;
   if (!section || section->IsBeingDestroyed()) return nullptr;
   CTvxRecordList** slot = section->GetListSlot(listId);
   return slot ? *slot : nullptr;
 }
 
-CTvxRecord* ByIndex(CTvxRecordList* list, int index) {
+CTvxRecord* BetListRecordAt(CTvxRecordList* list, int index) {
   return list && index >= 0 && index < list->GetCount() ? list->GetRecord(index) : nullptr;
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // Results
@@ -44,7 +40,7 @@ void CBTRowResult::DescribeColumns(CTvxDataExchange& dx) {
 }
 
 CTvxRecord* CBTRowResult::ResolvePointer(int column, int storedIndex) {
-  if (column == 0) return ByIndex(SectionList(this, RowListId()), storedIndex);
+  if (column == 0) return BetListRecordAt(BetSectionList(this, RowListId()), storedIndex);
   return CTvxRecord::ResolvePointer(column, storedIndex);
 }
 
@@ -71,7 +67,7 @@ bool BetRowLink::IsLoadable(CTvxRecord* record, int gate, bool loadable, DWORD& 
 
 void BetRowLink::CreateResult(CTvxRecord* row, int resultListId) {
   if (row->GetPtr(2)) return;
-  CTvxRecordList* list = SectionList(row, resultListId);
+  CTvxRecordList* list = BetSectionList(row, resultListId);
   if (!list) return;
   CTvxRecord* result = CTvxRecordList::GetAt(list->Append(nullptr, 0, nullptr));
   if (!result) return;
@@ -91,7 +87,7 @@ void BetRowLink::RemoveResult(CTvxRecord* row, bool closing) {
 }
 
 CTvxRecord* BetRowLink::ResolveResult(CTvxRecord* row, int resultListId, int storedIndex) {
-  return ByIndex(SectionList(row, resultListId), storedIndex);
+  return BetListRecordAt(BetSectionList(row, resultListId), storedIndex);
 }
 
 // ---------------------------------------------------------------------------

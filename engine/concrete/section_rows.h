@@ -8,6 +8,13 @@
 // results (section.h). Moments kNm, shear forces kN, strains per mille.
 #include "engine/statics/results.h"
 
+// The list `listId` of the section that owns `record`'s list; null while the
+// section is being destroyed. Rows and results of every section shape find
+// their partners through it.
+CTvxRecordList* BetSectionList(CTvxRecord* record, int listId);
+// The record at `index` of `list`; null for no list or an index outside it.
+CTvxRecord* BetListRecordAt(CTvxRecordList* list, int index);
+
 // Section lists of the check results.
 enum BetResultListId : int { BET_LIST_MINIMUM = 261, BET_LIST_CAPACITY_RESULTS = 275, BET_LIST_CRACK_RESULTS = 276 };
 

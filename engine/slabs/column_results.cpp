@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/concrete/section_rows.h"
 #include "framework/records/document.h"
 #include "framework/records/record_archive.h"
 #include "framework/records/record_list.h"
@@ -18,18 +19,6 @@ TVX_IMPLEMENT_SERIAL(CTRisSSnittRec, CTRisSnittRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CTRisEuroSSnittRec, CTRisSSnittRec, VERSIONABLE_SCHEMA | 510)
 
 namespace {
-
-// The list `listId` of the section that owns `record`'s list.
-CTvxRecordList* SectionList(CTvxRecord* record, int listId) {
-  CTvxRecord* section = record ? record->GetOwnerRecord() : nullptr;
-  if (!section || section->IsBeingDestroyed()) return nullptr;
-  CTvxRecordList** slot = section->GetListSlot(listId);
-  return slot ? *slot : nullptr;
-}
-
-CTvxRecord* ByIndex(CTvxRecordList* list, int index) {
-  return list && index >= 0 && index < list->GetCount() ? list->GetRecord(index) : nullptr;
-}
 
 // Files newer than the program are refused; older ones are read column by
 // column when they lack some of the record's columns.
@@ -57,12 +46,12 @@ void CBTKapSResult::DescribeColumns(CTvxDataExchange& dx) {
 }
 
 CTvxRecord* CBTKapSResult::ResolvePointer(int column, int storedIndex) {
-  if (column == colRow) return ByIndex(SectionList(this, RowListId()), storedIndex);
+  if (column == colRow) return BetListRecordAt(BetSectionList(this, RowListId()), storedIndex);
   return CTvxRecord::ResolvePointer(column, storedIndex);
 }
 
 CTvxRecord* CBTKapSResult::GetLinkedRecord(int kind, int index) {
-  if (kind == 0 && index != -1) return ByIndex(SectionList(this, RowListId()), index);
+  if (kind == 0 && index != -1) return BetListRecordAt(BetSectionList(this, RowListId()), index);
   return nullptr;
 }
 
@@ -106,7 +95,7 @@ template <class Base>
 void ColumnRow<Base>::OnUpdate(bool restoring) {
   Base::OnUpdate(restoring);
   if (restoring || this->GetPtr(colResult)) return;
-  CTvxRecordList* list = SectionList(this, ResultListId());
+  CTvxRecordList* list = BetSectionList(this, ResultListId());
   if (!list) return;
   CTvxRecord* result = CTvxRecordList::GetAt(list->Append(nullptr, 0, nullptr));
   if (!result) return;
@@ -128,13 +117,13 @@ void ColumnRow<Base>::OnDetach(bool closing) {
 
 template <class Base>
 CTvxRecord* ColumnRow<Base>::ResolvePointer(int column, int storedIndex) {
-  if (column == colResult) return ByIndex(SectionList(this, ResultListId()), storedIndex);
+  if (column == colResult) return BetListRecordAt(BetSectionList(this, ResultListId()), storedIndex);
   return Base::ResolvePointer(column, storedIndex);
 }
 
 template <class Base>
 CTvxRecord* ColumnRow<Base>::GetLinkedRecord(int kind, int index) {
-  if (kind == 2 && index != -1) return ByIndex(SectionList(this, ResultListId()), index);
+  if (kind == 2 && index != -1) return BetListRecordAt(BetSectionList(this, ResultListId()), index);
   return nullptr;
 }
 
