@@ -216,3 +216,21 @@ int CBTArmNodvStrekk::EnsureArea(float area, CBetTGTvxRec* geometry, bool withCo
   if (present >= area - 1.0f) return 0;
   return AddArea(area - present, geometry, withCovers, material, byCount);
 }
+
+// ---------------------------------------------------------------------------
+// Face-list helpers
+
+float BetListArea(CBTArmStrekk* list) { return list ? list->GetTotalArea() : 0.0f; }
+
+int BetCopyReinforcementList(CTvxRecordList* from, CTvxRecordList* to) {
+  auto* source = DynamicDowncast<CBTArmeringRec>(from);
+  auto* target = DynamicDowncast<CBTArmeringRec>(to);
+  return source && target ? target->CopyFrom(source) : 0;
+}
+
+CBTArmSTvxRec* BetKeepOneLayer(CBTArmStrekk* list) {
+  if (!list) return nullptr;
+  while (list->GetCount() > 1) list->RemoveIndex(list->GetCount() - 1, 0, nullptr);
+  if (list->GetCount() == 0 && !list->Append(nullptr, 0, nullptr)) return nullptr;
+  return DynamicDowncast<CBTArmSTvxRec>(list->GetRecord(0));
+}

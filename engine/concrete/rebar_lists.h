@@ -96,6 +96,14 @@ class CBTArmStrekk : public CBTArmeringRec {
                                   bool perMetre);
 };
 
+// Face-list helpers of the sections (beam, slab and column alike).
+// The list's total area; 0 for no list.
+float BetListArea(CBTArmStrekk* list);
+// Copies the layers of one reinforcement list into another; 0 unless both are ones.
+int BetCopyReinforcementList(CTvxRecordList* from, CTvxRecordList* to);
+// Empties a face list but for one layer (a new one for an empty list).
+CBTArmSTvxRec* BetKeepOneLayer(CBTArmStrekk* list);
+
 // A required face list, the only one that adds bars.
 class CBTArmNodvStrekk : public CBTArmStrekk {
   TVX_DECLARE_SERIAL(CBTArmNodvStrekk)

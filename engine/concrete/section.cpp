@@ -51,8 +51,6 @@ void SetResult(CBTRowResult* result, int column, float value) {
   if (result) result->SetFloat(value, TVX_SET_VALIDATE_AFTER, nullptr, column);
 }
 
-float ListArea(CBTArmStrekk* list) { return list ? list->GetTotalArea() : 0.0f; }
-
 void GatherLayers(CBTArmStrekk* list, CBetTGTvxRec* geometry, BetSolverLayers& layers) {
   layers.clear();
   if (!list) return;
@@ -67,14 +65,6 @@ void StoreLayers(CBTArmStrekk* list, const BetSolverLayers& layers) {
   if (!list) return;
   const std::vector<CBTArmSTvxRec*> records = list->GetLayers();
   for (size_t i = 0; i < records.size() && i < layers.size(); ++i) records[i]->SetValue(2, layers[i].storedStress);
-}
-
-// Empties a face list but for one layer (a new one for an empty list).
-CBTArmSTvxRec* KeepOneLayer(CBTArmStrekk* list) {
-  if (!list) return nullptr;
-  while (list->GetCount() > 1) list->RemoveIndex(list->GetCount() - 1, 0, nullptr);
-  if (list->GetCount() == 0 && !list->Append(nullptr, 0, nullptr)) return nullptr;
-  return DynamicDowncast<CBTArmSTvxRec>(list->GetRecord(0));
 }
 
 }  // namespace
@@ -206,29 +196,19 @@ int CBDekBjeTverr::ClearRequiredReinforcement() {
   return 1;
 }
 
-namespace {
-
-int CopyList(CTvxRecordList* from, CTvxRecordList* to) {
-  auto* source = DynamicDowncast<CBTArmeringRec>(from);
-  auto* target = DynamicDowncast<CBTArmeringRec>(to);
-  return source && target ? target->CopyFrom(source) : 0;
-}
-
-}  // namespace
-
 int CBDekBjeTverr::CopyProvidedToRequired() {
-  CopyList(GetList(BET_LIST_PROVIDED_TOP), GetList(BET_LIST_REQUIRED_TOP));
-  CopyList(GetList(BET_LIST_PROVIDED_BOTTOM), GetList(BET_LIST_REQUIRED_BOTTOM));
+  BetCopyReinforcementList(GetList(BET_LIST_PROVIDED_TOP), GetList(BET_LIST_REQUIRED_TOP));
+  BetCopyReinforcementList(GetList(BET_LIST_PROVIDED_BOTTOM), GetList(BET_LIST_REQUIRED_BOTTOM));
   return 1;
 }
 
 int CBDekBjeTverr::CopyRequiredToProvided() {
-  CopyList(GetList(BET_LIST_REQUIRED_TOP), GetList(BET_LIST_PROVIDED_TOP));
-  CopyList(GetList(BET_LIST_REQUIRED_BOTTOM), GetList(BET_LIST_PROVIDED_BOTTOM));
+  BetCopyReinforcementList(GetList(BET_LIST_REQUIRED_TOP), GetList(BET_LIST_PROVIDED_TOP));
+  BetCopyReinforcementList(GetList(BET_LIST_REQUIRED_BOTTOM), GetList(BET_LIST_PROVIDED_BOTTOM));
   return 1;
 }
 
-float CBDekBjeTverr::GetReinforcementArea(int face) { return ListArea(GetFaceList(face)); }
+float CBDekBjeTverr::GetReinforcementArea(int face) { return BetListArea(GetFaceList(face)); }
 
 float CBDekBjeTverr::GetEffectiveDepth() {
   CBetTGTvxRec* geometry = GetGeometry();
@@ -466,7 +446,7 @@ int CBDekBjeTverr::StartFromMinimum(int signCase, bool reset, bool withStirrups)
         if (m_pTop) m_pTop->RemoveAll(0, nullptr);
         continue;
       }
-      CBTArmSTvxRec* layer = KeepOneLayer(face.list);
+      CBTArmSTvxRec* layer = BetKeepOneLayer(face.list);
       if (!layer) continue;
       if (face.phi > 1.0f) layer->StoreFloat(face.phi, CBTArmSTvxRec::colDiameter);
       layer->StoreInt(0, CBTArmSTvxRec::colCount);
@@ -476,10 +456,11 @@ int CBDekBjeTverr::StartFromMinimum(int signCase, bool reset, bool withStirrups)
     }
   }
   const int kind = IsBeamSection() ? 4 : 3;
-  if (const int status = AddAreaToFace(minimum->GetMinimumArea(kind, false) - ListArea(m_pBottom), m_pBottom))
+  if (const int status = AddAreaToFace(minimum->GetMinimumArea(kind, false) - BetListArea(m_pBottom), m_pBottom))
     return status;
   if (m_pTop && m_pTop->GetCount() > 0)
-    if (const int status = AddAreaToFace(minimum->GetMinimumArea(kind, true) - ListArea(m_pTop), m_pTop)) return status;
+    if (const int status = AddAreaToFace(minimum->GetMinimumArea(kind, true) - BetListArea(m_pTop), m_pTop))
+      return status;
   if (!IsBeamSection() || !withStirrups) return 0;
 
   // Minimum stirrups: a first record with the data's diameter and cover.
@@ -770,12 +751,12 @@ int CBBjelkeTverr::SelectReinforcementSet(int set) {
 }
 
 int CBBjelkeTverr::CopyProvidedToRequired() {
-  CopyList(GetList(BET_LIST_PROVIDED_STIRRUPS), GetList(BET_LIST_REQUIRED_STIRRUPS));
+  BetCopyReinforcementList(GetList(BET_LIST_PROVIDED_STIRRUPS), GetList(BET_LIST_REQUIRED_STIRRUPS));
   return CBDekBjeTverr::CopyProvidedToRequired();
 }
 
 int CBBjelkeTverr::CopyRequiredToProvided() {
-  CopyList(GetList(BET_LIST_REQUIRED_STIRRUPS), GetList(BET_LIST_PROVIDED_STIRRUPS));
+  BetCopyReinforcementList(GetList(BET_LIST_REQUIRED_STIRRUPS), GetList(BET_LIST_PROVIDED_STIRRUPS));
   return CBDekBjeTverr::CopyRequiredToProvided();
 }
 
@@ -874,7 +855,7 @@ int CBTBjeTverr::StartFromMinimum(int signCase, bool reset, bool withStirrups) {
   auto* data = DynamicDowncast<CKGenArmBjeTvxRec>(GetReinforcementData());
   if (reset) {
     if (data) minimum->StoreFloat(data->m_flangeDiameter, 21);
-    if (CBTArmSTvxRec* layer = KeepOneLayer(m_pFlange)) {
+    if (CBTArmSTvxRec* layer = BetKeepOneLayer(m_pFlange)) {
       if (minimum->m_phiFlange > 1.0f) layer->StoreFloat(minimum->m_phiFlange, CBTArmSTvxRec::colDiameter);
       layer->StoreInt(0, CBTArmSTvxRec::colCount);
       layer->StoreInt(1, CBTArmSTvxRec::colBundle);

@@ -61,21 +61,6 @@ void GatherFace(CBTArmStrekk* list, CBetTGTvxRec* geometry, BetSolverLayers& lay
   }
 }
 
-float ListArea(CBTArmStrekk* list) { return list ? list->GetTotalArea() : 0.0f; }
-
-int CopyList(CTvxRecordList* from, CTvxRecordList* to) {
-  auto* source = DynamicDowncast<CBTArmeringRec>(from);
-  auto* target = DynamicDowncast<CBTArmeringRec>(to);
-  return source && target ? target->CopyFrom(source) : 0;
-}
-
-// Keeps one layer of a face (a new one for an empty face).
-CBTArmSTvxRec* KeepOneLayer(CBTArmStrekk* list) {
-  if (!list) return nullptr;
-  while (list->GetCount() > 1) list->RemoveIndex(list->GetCount() - 1, 0, nullptr);
-  if (list->GetCount() == 0 && !list->Append(nullptr, 0, nullptr)) return nullptr;
-  return DynamicDowncast<CBTArmSTvxRec>(list->GetRecord(0));
-}
 
 }  // namespace
 
@@ -126,12 +111,12 @@ int CBSoyleTverr::SelectReinforcementSet(int set) {
 }
 
 int CBSoyleTverr::CopyProvidedToRequired() {
-  CopyList(GetList(BET_LIST_PROVIDED_STIRRUPS), GetList(BET_LIST_REQUIRED_STIRRUPS));
+  BetCopyReinforcementList(GetList(BET_LIST_PROVIDED_STIRRUPS), GetList(BET_LIST_REQUIRED_STIRRUPS));
   return 1;
 }
 
 int CBSoyleTverr::CopyRequiredToProvided() {
-  CopyList(GetList(BET_LIST_REQUIRED_STIRRUPS), GetList(BET_LIST_PROVIDED_STIRRUPS));
+  BetCopyReinforcementList(GetList(BET_LIST_REQUIRED_STIRRUPS), GetList(BET_LIST_PROVIDED_STIRRUPS));
   return 1;
 }
 
@@ -494,18 +479,18 @@ int CBRSoylTverr::ClearRequiredReinforcement() {
 }
 
 int CBRSoylTverr::CopyProvidedToRequired() {
-  CopyList(GetList(BET_LIST_PROVIDED_TOP), GetList(BET_LIST_REQUIRED_TOP));
-  CopyList(GetList(BET_LIST_PROVIDED_BOTTOM), GetList(BET_LIST_REQUIRED_BOTTOM));
+  BetCopyReinforcementList(GetList(BET_LIST_PROVIDED_TOP), GetList(BET_LIST_REQUIRED_TOP));
+  BetCopyReinforcementList(GetList(BET_LIST_PROVIDED_BOTTOM), GetList(BET_LIST_REQUIRED_BOTTOM));
   return CBSoyleTverr::CopyProvidedToRequired();
 }
 
 int CBRSoylTverr::CopyRequiredToProvided() {
-  CopyList(GetList(BET_LIST_REQUIRED_TOP), GetList(BET_LIST_PROVIDED_TOP));
-  CopyList(GetList(BET_LIST_REQUIRED_BOTTOM), GetList(BET_LIST_PROVIDED_BOTTOM));
+  BetCopyReinforcementList(GetList(BET_LIST_REQUIRED_TOP), GetList(BET_LIST_PROVIDED_TOP));
+  BetCopyReinforcementList(GetList(BET_LIST_REQUIRED_BOTTOM), GetList(BET_LIST_PROVIDED_BOTTOM));
   return CBSoyleTverr::CopyRequiredToProvided();
 }
 
-float CBRSoylTverr::GetReinforcementArea(int face) { return ListArea(GetFaceList(face)); }
+float CBRSoylTverr::GetReinforcementArea(int face) { return BetListArea(GetFaceList(face)); }
 
 int CBRSoylTverr::GatherSection(BetColumnSection& section) {
   CBetTGTvxRec* geometry = GetGeometry();
@@ -533,7 +518,7 @@ int CBRSoylTverr::SetupBarLists(bool reset) {
   for (int face : {0, 1}) {
     CBTArmStrekk* list = face ? m_pFaceA : m_pFaceB;
     if (reset) {
-      CBTArmSTvxRec* layer = KeepOneLayer(list);
+      CBTArmSTvxRec* layer = BetKeepOneLayer(list);
       if (!layer) return BET_STATUS_BARS_DO_NOT_FIT;
       const float phi = minimum->GetFloat(face ? CBTMinArmSoyleRec::colDiameterA : CBTMinArmSoyleRec::colDiameterB);
       if (phi > 1.0f) layer->StoreFloat(phi, CBTArmSTvxRec::colDiameter);
@@ -541,7 +526,7 @@ int CBRSoylTverr::SetupBarLists(bool reset) {
       layer->StoreInt(1, CBTArmSTvxRec::colBundle);
       if (data) layer->StoreFloat(data->GetFloat(face ? 4 : 3), CBTArmSTvxRec::colEdgeDistance);
     }
-    const float missing = minimum->GetMinimumArea(face) - ListArea(list);
+    const float missing = minimum->GetMinimumArea(face) - BetListArea(list);
     if (missing > 0.0f)
       if (const int status = FitBars(missing, face)) return status;
   }
@@ -584,16 +569,16 @@ int CBSSoylTverr::ClearRequiredReinforcement() {
 }
 
 int CBSSoylTverr::CopyProvidedToRequired() {
-  CopyList(GetList(BET_LIST_COLUMN_RING_PROVIDED), GetList(BET_LIST_COLUMN_RING_REQUIRED));
+  BetCopyReinforcementList(GetList(BET_LIST_COLUMN_RING_PROVIDED), GetList(BET_LIST_COLUMN_RING_REQUIRED));
   return CBSoyleTverr::CopyProvidedToRequired();
 }
 
 int CBSSoylTverr::CopyRequiredToProvided() {
-  CopyList(GetList(BET_LIST_COLUMN_RING_REQUIRED), GetList(BET_LIST_COLUMN_RING_PROVIDED));
+  BetCopyReinforcementList(GetList(BET_LIST_COLUMN_RING_REQUIRED), GetList(BET_LIST_COLUMN_RING_PROVIDED));
   return CBSoyleTverr::CopyRequiredToProvided();
 }
 
-float CBSSoylTverr::GetReinforcementArea(int) { return ListArea(m_pRing) / 2.0f; }
+float CBSSoylTverr::GetReinforcementArea(int) { return BetListArea(m_pRing) / 2.0f; }
 
 int CBSSoylTverr::GatherSection(BetColumnSection& section) {
   CBetTGTvxRec* geometry = GetGeometry();
@@ -616,7 +601,7 @@ int CBSSoylTverr::SetupBarLists(bool reset) {
   if (!minimum || !geometry || !material) return 0;
   minimum->ComputeMinimum(geometry, material);
   if (reset) {
-    CBTArmSTvxRec* layer = KeepOneLayer(m_pRing);
+    CBTArmSTvxRec* layer = BetKeepOneLayer(m_pRing);
     if (!layer) return BET_STATUS_BARS_DO_NOT_FIT;
     const float phi = minimum->GetFloat(CBTMinArmSoyleRec::colDiameterB);
     if (phi > 1.0f) layer->StoreFloat(phi, CBTArmSTvxRec::colDiameter);
@@ -625,7 +610,7 @@ int CBSSoylTverr::SetupBarLists(bool reset) {
     if (CKGenArmTvxRec* data = GetReinforcementData())
       layer->StoreFloat(data->GetFloat(3), CBTArmSTvxRec::colEdgeDistance);
   }
-  const float missing = minimum->GetMinimumArea(0) - ListArea(m_pRing);
+  const float missing = minimum->GetMinimumArea(0) - BetListArea(m_pRing);
   if (missing > 0.0f)
     if (const int status = FitBars(missing, 0)) return status;
   return SetupStirrups(reset);
