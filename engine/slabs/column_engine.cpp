@@ -303,17 +303,22 @@ int BetColumnEngine::FindAxialCapacity(float phi, float M, float& N) {
   return Search(phi, -(m_section.section.area * m_material.m_fcd), M, false, N);
 }
 
+int BetColumnEngine::FindDiagramAxialCapacity(float phiEf, float& nmax) {
+  if (const int status = FindAxialCapacity(phiEf, 1.0f, nmax)) return status;
+  if (m_section.HasUnequalLayers()) {
+    float other = 0.0f;
+    if (!FindAxialCapacity(phiEf, -1.0f, other)) nmax = std::max(nmax, other);
+  }
+  return 0;
+}
+
 int BetColumnEngine::BuildNMDiagram(float phi, std::vector<BetColumnNMPoint>& points) {
   // The EN materials give no creep ratio: half the creep coefficient.
   const float phiEf = phi / 2.0f;
   points.clear();
   float nmax = 0.0f;
-  if (FindAxialCapacity(phiEf, 1.0f, nmax)) return 0;
+  if (FindDiagramAxialCapacity(phiEf, nmax)) return 0;
   const bool unequal = m_section.HasUnequalLayers();
-  if (unequal) {
-    float other = 0.0f;
-    if (!FindAxialCapacity(phiEf, -1.0f, other)) nmax = std::max(nmax, other);
-  }
   const float dN = 0.05f * nmax;
   for (const float sign : {1.0f, -1.0f}) {
     if (sign < 0.0f && !unequal) break;
@@ -336,12 +341,8 @@ int BetColumnEngine::CalcNominalStiffness(float phi, std::vector<BetColumnStiffn
   const float phiEf = phi / 2.0f;
   points.clear();
   float nmax = 0.0f;
-  if (FindAxialCapacity(phiEf, 1.0f, nmax)) return 0;
+  if (FindDiagramAxialCapacity(phiEf, nmax)) return 0;
   const bool unequal = m_section.HasUnequalLayers();
-  if (unequal) {
-    float other = 0.0f;
-    if (!FindAxialCapacity(phiEf, -1.0f, other)) nmax = std::max(nmax, other);
-  }
   float m0 = 0.0f;
   FindMomentCapacity(phiEf, 0.0f, 1.0f, m0);
   const float nd = nmax * 0.7142857f, md = m0 * 0.7142857f;

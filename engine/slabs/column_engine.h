@@ -205,6 +205,9 @@ class BetColumnEngine {
   int Iterate(float targetN, float targetM);
   int SecondOrderPhase(float targetN, float mlt, float mtot, bool withReference);
   int Search(float phi, float start, float other, bool momentSearch, float& result);
+  // The compression capacity of the diagrams: under a small positive moment,
+  // the larger of both signs for unequal faces; 0 or the first search's failure.
+  int FindDiagramAxialCapacity(float phiEf, float& nmax);
 
   CBMatEuroRec& m_material;
   BetSectionLaws& m_laws;
