@@ -534,32 +534,40 @@ float CBMatEuroRec::Curve2TangentModulus(float eps, int design, float reference,
 // ---------------------------------------------------------------------------
 // Steel law with the inclined top branch
 
-float CBMatEuroRec::SteelStress(float eps, int design, int& error) {
-  const float gamma = design ? m_gammaS : 1.0f;
-  error = 0;
-  const float fyd = m_fyk / gamma, ftd = m_ftk / gamma;
+namespace {
+
+// The branch points of the law: design (or characteristic) yield stress,
+// yield and ultimate strains, and the slope of the inclined top branch.
+struct SteelLaw {
+  float fyd, epsYd, epsUd, slope;
+};
+
+SteelLaw MakeSteelLaw(float fyk, float ftk, float gamma, float epsUkPerMille, float epsUdPerMille) {
+  const float fyd = fyk / gamma, ftd = ftk / gamma;
   const float epsYd = fyd / kEs;
-  const float epsUk = m_epsUk / 1000.0f, epsUd = m_epsUd / 1000.0f;
+  const float epsUk = epsUkPerMille / 1000.0f, epsUd = epsUdPerMille / 1000.0f;
+  return {.fyd = fyd, .epsYd = epsYd, .epsUd = epsUd, .slope = epsUk > epsYd ? (ftd - fyd) / (epsUk - epsYd) : 0.0f};
+}
+
+}  // namespace
+
+float CBMatEuroRec::SteelStress(float eps, int design, int& error) {
+  const SteelLaw law = MakeSteelLaw(m_fyk, m_ftk, design ? m_gammaS : 1.0f, m_epsUk, m_epsUd);
+  error = 0;
   const float magnitude = std::fabs(eps);
   float sigma = kEs * eps;
-  if (magnitude > epsYd) {
-    const float slope = epsUk > epsYd ? (ftd - fyd) / (epsUk - epsYd) : 0.0f;
-    sigma = std::copysign(fyd + slope * (magnitude - epsYd), eps);
-  }
-  if (magnitude > epsUd + kStrainTolerance) error = BET_MSG_STEEL_STRAIN;
+  if (magnitude > law.epsYd) sigma = std::copysign(law.fyd + law.slope * (magnitude - law.epsYd), eps);
+  if (magnitude > law.epsUd + kStrainTolerance) error = BET_MSG_STEEL_STRAIN;
   return sigma;
 }
 
 float CBMatEuroRec::SteelTangentModulus(float eps, int design, int& error) {
-  const float gamma = design ? m_gammaS : 1.0f;
+  const SteelLaw law = MakeSteelLaw(m_fyk, m_ftk, design ? m_gammaS : 1.0f, m_epsUk, m_epsUd);
   error = 0;
-  const float fyd = m_fyk / gamma, ftd = m_ftk / gamma;
-  const float epsYd = fyd / kEs;
-  const float epsUk = m_epsUk / 1000.0f, epsUd = m_epsUd / 1000.0f;
   const float magnitude = std::fabs(eps);
-  if (magnitude > epsUd + kStrainTolerance) error = BET_MSG_STEEL_STRAIN;
-  if (magnitude <= epsYd) return kEs;
-  return epsUk > epsYd ? (ftd - fyd) / (epsUk - epsYd) : 0.0f;
+  if (magnitude > law.epsUd + kStrainTolerance) error = BET_MSG_STEEL_STRAIN;
+  if (magnitude <= law.epsYd) return kEs;
+  return law.slope;
 }
 
 // ---------------------------------------------------------------------------
