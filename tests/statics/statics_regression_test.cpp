@@ -1,0 +1,88 @@
+// Every stored result of generated beams (with whole-case rows and with rows
+// taken span by span; cantilevers, springs, columns, a clamped end, point
+// loads, moments and a trapezoid over a span end) stays what the reference
+// run stored: within 1e-6 relative, so that only the last bit of a float may
+// move when sums are formed in another order. The references under
+// tests/data/statics were captured from the record-by-record solver before
+// it was made fast; TVX_WRITE_STATICS_REFERENCE=<folder> writes them anew
+// into that folder instead of comparing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/statics/generated_beam.h"
+#include "tests/statics/result_snapshot.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+struct RegressionCase {
+  const char* name;
+  genbeam::Options options;
+};
+
+void PrintTo(const RegressionCase& c, std::ostream* os) { *os << c.name; }
+
+class StaticsRegression : public ::testing::TestWithParam<RegressionCase> {};
+
+TEST_P(StaticsRegression, EveryStoredResultIsTheReferenceValue) {
+  const RegressionCase& c = GetParam();
+  genbeam::Beam beam(c.options);
+  ASSERT_EQ(beam.Calculate(), BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS);
+  // A second run over the same input must store the same again.
+  ASSERT_EQ(beam.Calculate(), BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS);
+  const std::vector<snapshot::Line> actual = snapshot::Take(beam.run);
+  const std::string file = std::string(c.name) + ".ref";
+  if (const char* folder = std::getenv("TVX_WRITE_STATICS_REFERENCE")) {
+    std::ofstream(std::filesystem::path(folder) / file, std::ios::binary) << snapshot::Write(actual);
+    GTEST_SKIP() << "reference written";
+  }
+  std::vector<snapshot::Line> expected;
+  ASSERT_TRUE(snapshot::Read(tvxtest::ReadTestData("statics/" + file), expected));
+  ASSERT_FALSE(expected.empty());
+  for (const std::string& difference : snapshot::Compare(expected, actual, 1e-6, 1e-9)) ADD_FAILURE() << difference;
+}
+
+genbeam::Options Make(int spans, bool bySpan, bool varied) {
+  genbeam::Options o;
+  o.spans = spans;
+  o.bySpan = bySpan;
+  o.unequalSpans = o.mixedLoads = varied;
+  return o;
+}
+
+genbeam::Options WithEnds(genbeam::Options o, bool cantilevers, bool springsAndColumns) {
+  o.cantilevers = cantilevers;
+  o.springsAndColumns = springsAndColumns;
+  return o;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GeneratedBeams, StaticsRegression,
+    ::testing::Values(RegressionCase{"beam2_whole", Make(2, false, false)},
+                      RegressionCase{"beam2_by_span", Make(2, true, false)},
+                      RegressionCase{"beam3_by_span_cantilevers", WithEnds(Make(3, true, true), true, false)},
+                      RegressionCase{"beam7_whole_varied", WithEnds(Make(7, false, true), true, true)},
+                      RegressionCase{"beam7_by_span_varied", WithEnds(Make(7, true, true), true, true)},
+                      RegressionCase{"beam8_by_span_clamped", WithEnds(Make(8, true, true), false, true)}),
+    [](const ::testing::TestParamInfo<RegressionCase>& info) { return std::string(info.param.name); });
+
+// Larger beams for a comparison by hand before and after a change of the
+// solver (their references are not kept: write them with the old code into a
+// folder, then run the new code with TVX_TEST_DATA at its parent):
+//   TVX_WRITE_STATICS_REFERENCE=/tmp/ref/statics test_statics --gtest_also_run_disabled_tests
+//     --gtest_filter='*LargeBeams*'
+INSTANTIATE_TEST_SUITE_P(
+    DISABLED_LargeBeams, StaticsRegression,
+    ::testing::Values(RegressionCase{"beam12_by_span_varied", WithEnds(Make(12, true, true), true, true)},
+                      RegressionCase{"beam10_whole", Make(10, false, false)},
+                      RegressionCase{"beam10_by_span", Make(10, true, false)},
+                      RegressionCase{"beam30_whole_varied", WithEnds(Make(30, false, true), true, true)},
+                      RegressionCase{"beam30_by_span_varied", WithEnds(Make(30, true, true), true, true)},
+                      RegressionCase{"beam100_whole", Make(100, false, false)},
+                      RegressionCase{"beam100_by_span_varied", WithEnds(Make(100, true, true), true, true)}),
+    [](const ::testing::TestParamInfo<RegressionCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
