@@ -1,8 +1,12 @@
 #include "engine/statics/beam_solver.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 #include "engine/statics/beam_results.h"
+#include "engine/statics/beam_loads.h"
+#include "engine/statics/beam_statics_math.h"
 #include "engine/statics/beam_run_record.h"
 #include "engine/statics/combinations.h"
 #include "engine/statics/section_results.h"
@@ -19,7 +23,6 @@ namespace {
 
 int StartType(CStavTvxElem* member) { return member->GetSupportCode() % 256; }
 int EndType(CStavTvxElem* member) { return member->GetSupportCode() / 256; }
-bool IsInternal(CStavTvxElem* member) { return StartType(member) != 0 && EndType(member) != 0; }
 
 float SecondMomentAt(CStavTvxElem* member) {
   CTGeomTvxRec* geometry = member->FindSegmentAt(0.0f, true);
@@ -525,12 +528,69 @@ void CBeamStatics::DropScratchWork() {
   TvxProgressWindow = progress;
 }
 
+// What one statics run keeps between its steps: the beam as the arithmetic
+// takes it, the inverse stiffness, and the load cases taken span by span with
+// their superpositions by row factors.
+struct CBeamStatics::RunFrame {
+  std::vector<CStavTvxElem*> members;
+  std::vector<CKnuteTvxElem*> nodes;
+  BeamLayout model;
+  CTvxMatrise inverse;
+  // Sections of the beam in span order, as model.sections has them.
+  std::vector<CTvxTverrElem*> sections;
+  std::map<CLastTvxRec*, BeamSpanPieces> pieces;
+  std::map<std::tuple<CLastTvxRec*, float, float, float>, BeamSpanCombination> bySpan;
+};
+
+namespace {
+
+// The spans and nodes of the beam as the arithmetic takes them.
+void GatherModel(const std::vector<CStavTvxElem*>& members, const std::vector<CKnuteTvxElem*>& nodes,
+                 BeamLayout& model) {
+  model.nodes.clear();
+  model.spans.clear();
+  std::map<CKnuteTvxElem*, int> indexOf;
+  for (CKnuteTvxElem* node : nodes) {
+    BeamNode plain;
+    plain.type = node->GetSupportType();
+    if (auto* support = DynamicDowncast<CKnuteOpplKBElem>(node)) {
+      plain.spring = support->GetSpringStiffness();
+      support->GetStiffnessShares(plain.springShare, plain.belowShare, plain.aboveShare);
+    }
+    indexOf[node] = static_cast<int>(model.nodes.size());
+    model.nodes.push_back(plain);
+  }
+  auto index = [&](CKnuteTvxElem* node) {
+    auto it = node ? indexOf.find(node) : indexOf.end();
+    return it == indexOf.end() ? -1 : it->second;
+  };
+  for (CStavTvxElem* member : members) {
+    BeamSpan span;
+    span.supportCode = member->GetSupportCode();
+    span.length = member->GetLength();
+    span.startNode = index(member->GetStartNode());
+    span.endNode = index(member->GetEndNode());
+    auto* statics = DynamicDowncast<CStatikkStavKB>(member->GetStatikkObject());
+    if (CTvxKStivhetRec* stiffness = statics ? statics->GetStiffnessRecord() : nullptr) {
+      span.hasStiffness = true;
+      for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c) span.k[r][c] = stiffness->GetMatrix().Element(r, c);
+    }
+    model.spans.push_back(span);
+  }
+}
+
+}  // namespace
+
 int CBeamStatics::CalcStaticsSteps() {
   int ok = 1;
   CTvxRecordList* scratch = m_pRun->GetModelList(TEK_LIST_SCRATCH_COMBINATIONS);
   if (scratch) scratch->RemoveAll(0, nullptr);
-  std::vector<CStavTvxElem*> members = Members();
-  std::vector<CKnuteTvxElem*> nodes = Nodes();
+  RunFrame frame;
+  frame.members = Members();
+  frame.nodes = Nodes();
+  const std::vector<CStavTvxElem*>& members = frame.members;
+  const std::vector<CKnuteTvxElem*>& nodes = frame.nodes;
   for (CStavTvxElem* member : members) member->PlaceSections(0.0f);
   std::vector<CLastTvxRec*> cases = TvxRecordsOf<CLastTvxRec>(m_pRun->GetLoadCases());
   for (CLastTvxRec* loadCase : cases) {
@@ -546,36 +606,12 @@ int CBeamStatics::CalcStaticsSteps() {
   std::vector<CKombTvxRec*> combinations = TvxRecordsOf<CKombTvxRec>(m_pRun->GetCombinations());
   for (CKombTvxRec* combination : combinations) m_pRun->ResetCombination(combination, -1);
 
-  int n = 0;
-  for (CKnuteTvxElem* node : nodes)
-    if (node->GetSupportType() != 0) ++n;
-  CTvxMatrise k(n, n);
-  CTvxMatrise inverse(n, n);
-  int i = 0;
-  for (CStavTvxElem* member : members) {
-    // A span whose stiffness could not be formed has reported why.
+  // A span whose stiffness could not be formed has reported why.
+  for (CStavTvxElem* member : members)
     if (!member->CalcStiffness()) ok = 0;
-    if (!IsInternal(member)) continue;
-    auto* statics = DynamicDowncast<CStatikkStavKB>(member->GetStatikkObject());
-    CTvxKStivhetRec* stiffness = statics ? statics->GetStiffnessRecord() : nullptr;
-    if (stiffness) k.AddBlock(i, i, stiffness->GetMatrix());
-    ++i;
-  }
-  i = 0;
-  for (CKnuteTvxElem* node : nodes) {
-    const int type = node->GetSupportType();
-    if (type == 0) continue;
-    if (i < n) {
-      if (auto* support = DynamicDowncast<CKnuteOpplKBElem>(node)) k.Element(i, i) += support->GetSpringStiffness();
-      if (type == 6) {
-        k.ZeroRow(i);
-        k.ZeroColumn(i);
-        k.Element(i, i) = 1.0;
-      }
-    }
-    ++i;
-  }
-  const int code = n > 0 ? k.InvertTridiagonal(inverse) : 0;
+  GatherModel(members, nodes, frame.model);
+  const int n = BeamDofCount(frame.model.nodes);
+  const int code = BeamInvertStiffness(frame.model.spans, frame.model.nodes, frame.inverse);
   if (code != 0) {
     ReportMatrixError(code);
     ok = 0;
@@ -584,25 +620,20 @@ int CBeamStatics::CalcStaticsSteps() {
   for (CLastTvxRec* loadCase : cases) {
     loadCase->StorePtr(nullptr, CLastTvxRec::colSourceCase);
     loadCase->StorePtr(nullptr, CLastTvxRec::colCombination);
-    if (ok) ok = SolveLoadCase(loadCase, spanCount, n, inverse);
+    if (ok) ok = SolveLoadCase(loadCase, spanCount, n, frame.inverse);
   }
   for (CKombTvxRec* combination : combinations) {
     if (combination->GetType() == TEK_COMB_NOT_CALCULATED) continue;
+    // The first row of a case taken span by span gives its factors to the
+    // combination's other such rows of the case.
+    std::map<CLastTvxRec*, const BeamSpanCombination*> bySpan;
     for (CEnkKombTvxRec* row : TvxRecordsOf<CEnkKombTvxRec>(combination->GetRows())) {
       if (row->GetInt(CEnkKombTvxRec::colKind) != CEnkKombTvxRec::kindVariableBySpan) continue;
       auto* loadCase = DynamicDowncast<CLastTvxRec>(row->GetPtr(CEnkKombTvxRec::colLoadCase));
-      if (ok && loadCase) ok = SolveLoadCasePerSpan(loadCase, spanCount, n, row, inverse);
+      if (!ok || !loadCase || bySpan.count(loadCase)) continue;
+      bySpan[loadCase] = &SolveLoadCasePerSpan(frame, loadCase, row);
     }
-    combination->SuperposeByRows(0);
-    for (CLastTvxRec* loadCase : cases) {
-      CKombTvxRec* perSpan = loadCase->GetCombination();
-      if (!perSpan) continue;
-      loadCase->StorePtr(nullptr, CLastTvxRec::colCombination);
-      if (scratch) {
-        const int at = scratch->IndexOf(perSpan);
-        if (at >= 0) scratch->RemoveIndex(at, 0, nullptr);
-      }
-    }
+    SuperposeByRows(frame, combination, bySpan);
   }
   int result = m_pRun->CollectExtremes();
   for (CStavTvxElem* member : members) {
@@ -616,130 +647,125 @@ int CBeamStatics::CalcStaticsSteps() {
 int CBeamStatics::SolveLoadCase(CLastTvxRec* loadCase, int, int dofCount, const CTvxMatrise& inverse) {
   std::vector<CStavTvxElem*> members = Members();
   std::vector<CKnuteTvxElem*> nodes = Nodes();
-  CTvxMatrise f(dofCount, 1);
   loadCase->ComputeFixedEndActions();
-  auto add = [&](int row, double value) {
-    if (row >= 0 && row < dofCount) f.Element(row, 0) += value;
-  };
-  int r = 0;
-  for (CStavTvxElem* member : members) {
-    CTvxEndKreftRec* record = member->FindEndForces(loadCase);
-    const CTvxMatrise* e = record ? record->GetEndForceMatrix() : nullptr;
-    if (!e || e->GetRows() < 2) continue;
-    const bool start = StartType(member) != 0;
-    const bool end = EndType(member) != 0;
-    if (start && end) {
-      add(r, e->Element(0, 0));
-      add(r + 1, e->Element(1, 0));
-      ++r;
-    } else if (start) {
-      add(r, e->Element(0, 0));
-    } else {
-      add(r, e->Element(1, 0));
-    }
+  BeamLayout model;
+  GatherModel(members, nodes, model);
+  std::vector<BeamSpanEnds> ends(members.size());
+  std::vector<CTvxKEndKreftRec*> records(members.size(), nullptr);
+  for (size_t m = 0; m < members.size(); ++m) {
+    records[m] = DynamicDowncast<CTvxKEndKreftRec>(members[m]->FindEndForces(loadCase));
+    const CTvxMatrise* e = records[m] ? &records[m]->GetMatrix() : nullptr;
+    if (!e || e->GetRows() < 2 || e->GetColumns() < 3) continue;
+    for (int r = 0; r < 2; ++r)
+      for (int c = 0; c < 3; ++c) ends[m].e[r][c] = e->Element(r, c);
   }
+  std::vector<double> f, theta;
+  BeamLoadVector(model.spans, model.nodes, ends, f);
+  BeamRotations(inverse, f, theta);
   int s = 0;
   for (CKnuteTvxElem* node : nodes) {
-    const int type = node->GetSupportType();
-    if (type == 0) continue;
-    if (type == 6 && s < dofCount) f.Element(s, 0) = 0.0;
-    ++s;
-  }
-  CTvxMatrise theta;
-  theta.SetProduct(inverse, f);
-  s = 0;
-  for (CKnuteTvxElem* node : nodes) {
     if (node->GetSupportType() == 0) continue;
-    if (s < dofCount)
+    if (s < dofCount && s < static_cast<int>(theta.size()))
       if (CTvxRecord* record = TekFindByOwner(node->GetList(TEK_LIST_CASE_NODE_RESULTS), loadCase))
         if (record->GetColInfo(CKnutLForskyKBRec::colRotation))
-          record->StoreFloat(static_cast<float>(theta.Element(s, 0)), CKnutLForskyKBRec::colRotation);
+          record->StoreFloat(static_cast<float>(theta[static_cast<size_t>(s)]), CKnutLForskyKBRec::colRotation);
     ++s;
   }
-  r = 0;
-  for (CStavTvxElem* member : members) {
-    if (!IsInternal(member)) continue;
-    auto* statics = DynamicDowncast<CStatikkStavKB>(member->GetStatikkObject());
-    CTvxKStivhetRec* stiffness = statics ? statics->GetStiffnessRecord() : nullptr;
-    auto* record = DynamicDowncast<CTvxKEndKreftRec>(member->FindEndForces(loadCase));
-    if (stiffness && record) {
-      const CTvxMatrise& kk = stiffness->GetMatrix();
-      CTvxMatrise e(record->GetMatrix());
-      const double t0 = r < dofCount ? theta.Element(r, 0) : 0.0;
-      const double t1 = r + 1 < dofCount ? theta.Element(r + 1, 0) : 0.0;
-      const double m0 = kk.Element(0, 0) * t0 + kk.Element(0, 1) * t1;
-      const double m1 = kk.Element(1, 0) * t0 + kk.Element(1, 1) * t1;
-      const double length = member->GetLength();
-      const double dv = length > 0 ? (m0 + m1) / length : 0.0;
-      e.Element(0, 0) -= m0;
-      e.Element(1, 0) -= m1;
-      e.Element(0, 1) -= dv;
-      e.Element(0, 2) = e.Element(0, 1);
-      e.Element(1, 1) += dv;
-      e.Element(1, 2) = -e.Element(1, 1);
-      record->Reset();
-      record->AddActions(CTvxKEndKreftRec::kFixedEndActions, e);
-    }
-    ++r;
+  BeamCorrectEndActions(model.spans, theta, ends);
+  for (size_t m = 0; m < members.size(); ++m) {
+    if (!model.spans[m].IsInternal() || !model.spans[m].hasStiffness || !records[m]) continue;
+    CTvxMatrise e(2, 3);
+    for (int r = 0; r < 2; ++r)
+      for (int c = 0; c < 3; ++c) e.Element(r, c) = ends[m].e[r][c];
+    records[m]->Reset();
+    records[m]->AddActions(CTvxKEndKreftRec::kFixedEndActions, e);
   }
   loadCase->ComputeSectionActions();
   loadCase->AddEndActionsToSupports();
   return 1;
 }
 
-int CBeamStatics::SolveLoadCasePerSpan(CLastTvxRec* loadCase, int spanCount, int dofCount, CEnkKombTvxRec* row,
-                                       const CTvxMatrise& inverse) {
-  if (!loadCase || !row) return 0;
-  if (loadCase->GetCombination()) return 1;
-  CTvxRecordList* scratch = m_pRun->GetModelList(TEK_LIST_SCRATCH_COMBINATIONS);
-  CTvxRecordList* scratchCases = m_pRun->GetModelList(TEK_LIST_SCRATCH_LOAD_CASES);
-  if (!scratch || !scratchCases) return 0;
-  TvxPosition pos = scratch->Append(nullptr, 0, nullptr);
-  auto* perSpan = pos ? DynamicDowncast<CKombTvxRec>(CTvxRecordList::GetAt(pos)) : nullptr;
-  if (!perSpan) return 0;
-  loadCase->StorePtr(perSpan, CLastTvxRec::colCombination);
-  perSpan->StoreInt(4, CKombTvxRec::colType);
+const BeamSpanCombination& CBeamStatics::SolveLoadCasePerSpan(RunFrame& frame, CLastTvxRec* loadCase,
+                                                              CEnkKombTvxRec* row) {
   const float gammaMax = row->GetFloat(CEnkKombTvxRec::colGammaMax);
   const float gammaMin = row->GetFloat(CEnkKombTvxRec::colGammaMin);
   const float psi = row->GetFloat(CEnkKombTvxRec::colPsi);
-  scratchCases->RemoveAll(0, nullptr);
-  std::vector<CKnuteTvxElem*> nodes = Nodes();
-  std::vector<CLastTvxRec*> pieces;
-  for (CStavTvxElem* member : Members()) {
-    TvxPosition at = scratchCases->Append(nullptr, 0, nullptr);
-    auto* piece = at ? DynamicDowncast<CLastTvxRec>(CTvxRecordList::GetAt(at)) : nullptr;
-    if (!piece) return 0;
-    loadCase->CopyLoadsOnSpan(member, piece);
-    pieces.push_back(piece);
-    TvxPosition rowPos = perSpan->GetRows() ? perSpan->GetRows()->Append(nullptr, 0, nullptr) : nullptr;
-    if (CTvxRecord* newRow = rowPos ? CTvxRecordList::GetAt(rowPos) : nullptr) {
-      newRow->StorePtr(piece, CEnkKombTvxRec::colLoadCase);
-      newRow->StoreInt(CEnkKombTvxRec::kindVariable, CEnkKombTvxRec::colKind);
-      newRow->StoreFloat(gammaMax, CEnkKombTvxRec::colGammaMax);
-      newRow->StoreFloat(gammaMin, CEnkKombTvxRec::colGammaMin);
-      newRow->StoreFloat(psi, CEnkKombTvxRec::colPsi);
-    }
-    for (CKnuteTvxElem* node : nodes) {
-      node->ResetLoadCase(piece);
-      if (auto* support = DynamicDowncast<CKnuteOpplElem>(node)) support->ResetLoadCaseReactions(piece);
+  auto key = std::make_tuple(loadCase, gammaMax, gammaMin, psi);
+  auto found = frame.bySpan.find(key);
+  if (found != frame.bySpan.end()) return found->second;
+  if (frame.model.sections.empty()) {
+    for (size_t m = 0; m < frame.members.size(); ++m) {
+      for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(frame.members[m]->GetSections())) {
+        frame.model.sections.push_back({static_cast<int>(m), section->GetX()});
+        frame.sections.push_back(section);
+      }
     }
   }
-  for (CKnuteTvxElem* node : nodes) node->ResetCombination(perSpan, -1);
-  int answer = 1;
-  for (CLastTvxRec* piece : pieces) {
-    // Its section and end-force records start from 0 like those of a real case.
-    for (CStavTvxElem* member : Members()) {
-      member->ResetEndForces(piece);
-      member->ResetLoadCaseSections(piece);
+  auto solved = frame.pieces.find(loadCase);
+  if (solved == frame.pieces.end()) {
+    // The case's loads as they lie on the spans, in load order.
+    std::map<CStavTvxElem*, int> spanOf;
+    for (size_t m = 0; m < frame.members.size(); ++m) spanOf[frame.members[m]] = static_cast<int>(m);
+    std::vector<BeamPlacedLoad> placed;
+    for (CEnkLastKBRec* load : TvxRecordsOf<CEnkLastKBRec>(loadCase->GetLoads())) {
+      auto it = spanOf.find(load->GetMember());
+      if (it == spanOf.end()) continue;
+      BeamPlaceLoad({it->second, load->GetKind(), load->GetValues()}, frame.model.spans, placed);
     }
-    if (!SolveLoadCase(piece, spanCount, dofCount, inverse)) {
-      answer = 0;
-      break;
-    }
+    TvxKeepProgressAlive();
+    solved = frame.pieces.emplace(loadCase, BeamSpanPieces{}).first;
+    BeamSolvePieces(frame.model, frame.inverse, placed, solved->second);
   }
-  if (answer) answer = perSpan->SuperposeByRows(0);
-  scratchCases->RemoveAll(0, nullptr);
-  return answer;
+  TvxKeepProgressAlive();
+  const double psiFactor = psi;
+  BeamSpanCombination& combination = frame.bySpan[key];
+  BeamSuperposePieces(solved->second, gammaMax * psiFactor, gammaMin * psiFactor, combination);
+  return combination;
+}
+
+int CBeamStatics::SuperposeByRows(RunFrame& frame, CKombTvxRec* combination,
+                                  const std::map<CLastTvxRec*, const BeamSpanCombination*>& bySpan) {
+  combination->Reset();
+  for (CEnkKombTvxRec* row : TvxRecordsOf<CEnkKombTvxRec>(combination->GetRows())) {
+    float gammaMax = 0.0f;
+    int kind = 0;
+    CLastTvxRec* loadCase = row->GetRowData(gammaMax, kind);
+    auto it = kind == CEnkKombTvxRec::kindVariableBySpan && loadCase ? bySpan.find(loadCase) : bySpan.end();
+    const int answer =
+        it != bySpan.end() ? AddBySpan(frame, combination, *it->second) : combination->AddLoadCaseByRow(loadCase, row, 0);
+    if (!answer) return 0;
+  }
+  return 1;
+}
+
+int CBeamStatics::AddBySpan(RunFrame& frame, CKombTvxRec* combination, const BeamSpanCombination& bySpan) {
+  // As a combination's by-row sum runs: span by span (each section), then
+  // the nodes; the first element that fails ends it.
+  size_t g = 0;
+  for (CStavTvxElem* member : frame.members) {
+    int answer = 1;
+    for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(member->GetSections())) {
+      auto* to = DynamicDowncast<CTKombKBSnittRec>(section->FindCombinationRecord(combination));
+      if (to && g < frame.sections.size())
+        BeamCombinationAddCombinationByRow(to->m_values, &bySpan.sections[g * CTKombKBSnittRec::kValueCount], 1.0, 1.0);
+      else
+        answer = 0;
+      ++g;
+    }
+    if (!answer) return 0;
+  }
+  for (size_t k = 0; k < frame.nodes.size(); ++k) {
+    auto* support = DynamicDowncast<CKnuteOpplElem>(frame.nodes[k]);
+    auto* node = DynamicDowncast<CKnutKForskyKBRec>(
+        TekFindByOwner(frame.nodes[k]->GetList(TEK_LIST_COMBINATION_NODE_RESULTS), combination));
+    auto* reactions = support ? DynamicDowncast<COpplKKreftKBRec>(support->FindCombinationReactionRecord(combination))
+                              : nullptr;
+    if (!node || !reactions) return 0;
+    BeamNodeAddCombinationByRow(node->m_values, &bySpan.nodes[k * CKnutKForskyKBRec::kValueCount], 1.0, 1.0);
+    BeamReactionsAddCombinationByRow(reactions->m_values, &bySpan.reactions[k * COpplKKreftKBRec::kValueCount], 1.0,
+                                     1.0);
+  }
+  return 1;
 }
 
 int CBeamStatics::CollectExtremes() {

@@ -6,9 +6,11 @@
 // combinations, extremes, span summaries and the deflections of the
 // serviceability combinations. Runs synchronously when the calculation
 // request is run.
+#include <map>
 #include <vector>
 
 #include "engine/statics/elements.h"
+#include "engine/statics/beam_statics_math.h"
 #include "engine/statics/matrix.h"
 #include "engine/statics/results.h"
 
@@ -126,8 +128,6 @@ class CBeamStatics {
   int Validate(int part, int index);
   int CalcStatics();
   int SolveLoadCase(CLastTvxRec* loadCase, int spanCount, int dofCount, const CTvxMatrise& inverse);
-  int SolveLoadCasePerSpan(CLastTvxRec* loadCase, int spanCount, int dofCount, CEnkKombTvxRec* row,
-                           const CTvxMatrise& inverse);
   int CollectExtremes();
   int CalcDeflections();
   // The span summaries of a member: extreme index 0 and 1 (combination
@@ -147,7 +147,17 @@ class CBeamStatics {
   std::vector<CStavTvxElem*> Members();
   std::vector<CKnuteTvxElem*> Nodes();
   void ValidateGeometry();
+  struct RunFrame;
   int CalcStaticsSteps();
+  // A load case taken span by span with a row's factors: the loads on each
+  // span alone are solved on the whole beam and superposed by the row rule
+  // as plain numbers, once per case and set of factors in a run.
+  const BeamSpanCombination& SolveLoadCasePerSpan(RunFrame& frame, CLastTvxRec* loadCase, CEnkKombTvxRec* row);
+  // The combination's rows summed into its records: a row of a case taken
+  // span by span adds that case's superposition, every other row its case.
+  int SuperposeByRows(RunFrame& frame, CKombTvxRec* combination,
+                      const std::map<CLastTvxRec*, const BeamSpanCombination*>& bySpan);
+  int AddBySpan(RunFrame& frame, CKombTvxRec* combination, const BeamSpanCombination& bySpan);
   // After a run ended by Cancel: the scratch cases and combinations, the
   // cases' links to them and their split pieces go, so that none is saved.
   void DropScratchWork();

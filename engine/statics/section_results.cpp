@@ -108,20 +108,24 @@ int CTKombKBSnittRec::AddLoadCaseByRow(CTLastSnittRec* source, CEnkKombTvxRec* r
   if (!source || !row) return 0;
   double gu = 0, gf = 0;
   RowFactors(row, gu, gf);
-  const CaseValues c = ReadCase(source, 1.0);
+  BeamCombinationAddCaseByRow(m_values, source->GetFloat(1), source->GetFloat(2), source->GetFloat(3), gu, gf);
+  return 1;
+}
+
+void BeamCombinationAddCaseByRow(float* values, float moment, float shear, float third, double gu, double gf) {
+  const CaseValues c{1.0 * moment / 1000000.0, 1.0 * shear / 1000.0, 1.0 * third / 1000.0};
   if (gf > 0) {
-    m_values[12] = static_cast<float>(m_values[12] + gf * c.m);
-    m_values[13] = static_cast<float>(m_values[13] + gf * c.v);
+    values[12] = static_cast<float>(values[12] + gf * c.m);
+    values[13] = static_cast<float>(values[13] + gf * c.v);
   }
   const int worseMoment = c.m > 0 ? BEAM_GROUP_A : BEAM_GROUP_B;
   const int otherMoment = c.m > 0 ? BEAM_GROUP_B : BEAM_GROUP_A;
-  AddGroup(m_values, worseMoment, gu, c.m, c.v, c.t);
-  if (gf != 0) AddGroup(m_values, otherMoment, gf, c.m, c.v, c.t);
+  AddGroup(values, worseMoment, gu, c.m, c.v, c.t);
+  if (gf != 0) AddGroup(values, otherMoment, gf, c.m, c.v, c.t);
   const int worseShear = c.v > 0 ? BEAM_GROUP_C : BEAM_GROUP_D;
   const int otherShear = c.v > 0 ? BEAM_GROUP_D : BEAM_GROUP_C;
-  AddGroup(m_values, worseShear, gu, c.v, c.m, c.t);
-  if (gf != 0) AddGroup(m_values, otherShear, gf, c.v, c.m, c.t);
-  return 1;
+  AddGroup(values, worseShear, gu, c.v, c.m, c.t);
+  if (gf != 0) AddGroup(values, otherShear, gf, c.v, c.m, c.t);
 }
 
 int CTKombKBSnittRec::AddCombinationByRow(CTKombSnittRec* other, CEnkKombTvxRec* row) {
@@ -129,16 +133,19 @@ int CTKombKBSnittRec::AddCombinationByRow(CTKombSnittRec* other, CEnkKombTvxRec*
   if (!from || !row) return 0;
   double b = 1.0, a = 1.0;  // a per-span scratch combination already holds its factors
   if (row->GetInt(CEnkKombTvxRec::colKind) != CEnkKombTvxRec::kindVariableBySpan) RowFactors(row, b, a);
-  const float* o = from->m_values;
-  AddScaledGroup(m_values, BEAM_GROUP_A, o[BEAM_GROUP_A] > 0 ? b : a, o);
-  AddScaledGroup(m_values, BEAM_GROUP_B, o[BEAM_GROUP_B] > 0 ? a : b, o);
-  AddScaledGroup(m_values, BEAM_GROUP_C, o[BEAM_GROUP_C] > 0 ? b : a, o);
-  AddScaledGroup(m_values, BEAM_GROUP_D, o[BEAM_GROUP_D] > 0 ? a : b, o);
-  if (a > 0) {
-    m_values[12] = static_cast<float>(m_values[12] + a * o[12]);
-    m_values[13] = static_cast<float>(m_values[13] + a * o[13]);
-  }
+  BeamCombinationAddCombinationByRow(m_values, from->m_values, b, a);
   return 1;
+}
+
+void BeamCombinationAddCombinationByRow(float* values, const float* o, double b, double a) {
+  AddScaledGroup(values, BEAM_GROUP_A, o[BEAM_GROUP_A] > 0 ? b : a, o);
+  AddScaledGroup(values, BEAM_GROUP_B, o[BEAM_GROUP_B] > 0 ? a : b, o);
+  AddScaledGroup(values, BEAM_GROUP_C, o[BEAM_GROUP_C] > 0 ? b : a, o);
+  AddScaledGroup(values, BEAM_GROUP_D, o[BEAM_GROUP_D] > 0 ? a : b, o);
+  if (a > 0) {
+    values[12] = static_cast<float>(values[12] + a * o[12]);
+    values[13] = static_cast<float>(values[13] + a * o[13]);
+  }
 }
 
 // ---------------------------------------------------------------------------

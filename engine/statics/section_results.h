@@ -67,6 +67,16 @@ class CTExtrKBSnittRec : public CTExtrBDSnittRec {
   float m_values[kValueCount] = {};
 };
 
+// The by-row superposition of the section records over plain values, which
+// the records and the solver's span-by-span superposition share: a load
+// case's M (Nmm), V and third value (N) into a combination's 14 values with
+// the unfavourable and favourable factors (gamma max x psi, gamma min x psi);
+// another combination's values with the factors it takes by row (both 1 for a
+// span-by-span row).
+void BeamCombinationAddCaseByRow(float* values, float moment, float shear, float third, double unfavourable,
+                                 double favourable);
+void BeamCombinationAddCombinationByRow(float* values, const float* other, double unfavourable, double favourable);
+
 // The group values of a section record of either kind (a combination or an
 // extreme record); null for any other record.
 const float* BeamSectionGroups(CTKombSnittRec* record);

@@ -106,12 +106,16 @@ int COpplLKreftKBRec::AddEndAction(int, const CTvxMatrise& actions, const CTvxMa
   const double m = f * actions.Element(0, 0);
   double spring = 0, below = 1, above = 0;
   if (auto* node = DynamicDowncast<CKnuteOpplKBElem>(GetOwnerRecord())) node->GetStiffnessShares(spring, below, above);
-  m_values[0] = static_cast<float>(m_values[0] + m);
-  m_values[1] = static_cast<float>(m_values[1] + f * actions.Element(0, 1));
-  m_values[2] = static_cast<float>(m_values[2] + m * spring);
-  m_values[3] = static_cast<float>(m_values[3] + m * below);
-  m_values[4] = static_cast<float>(m_values[4] + m * above);
+  BeamReactionAddEndAction(m_values, m, f * actions.Element(0, 1), spring, below, above);
   return 1;
+}
+
+void BeamReactionAddEndAction(float* values, double moment, double shear, double spring, double below, double above) {
+  values[0] = static_cast<float>(values[0] + moment);
+  values[1] = static_cast<float>(values[1] + shear);
+  values[2] = static_cast<float>(values[2] + moment * spring);
+  values[3] = static_cast<float>(values[3] + moment * below);
+  values[4] = static_cast<float>(values[4] + moment * above);
 }
 
 void COpplKKreftKBRec::DescribeColumns(CTvxDataExchange& dx) {
@@ -143,10 +147,14 @@ int COpplKKreftKBRec::AddLoadCaseByRow(COpplLKreftRec* source, CEnkKombTvxRec* r
   if (!from || !row) return 0;
   double g1 = 0, g2 = 0;
   RowFactors(row, g1, g2);
-  const Reaction r = ReadReaction(from->m_values, 1.0);
-  AddPairByRow(m_values, BEAM_REACTION_MAX_MOMENT, BEAM_REACTION_MIN_MOMENT, 5, r.byMoment[0], g1, g2, r.byMoment);
-  AddPairByRow(m_values, BEAM_REACTION_MAX_FORCE, BEAM_REACTION_MIN_FORCE, 5, r.byForce[0], g1, g2, r.byForce);
+  BeamReactionsAddCaseByRow(m_values, from->m_values, g1, g2);
   return 1;
+}
+
+void BeamReactionsAddCaseByRow(float* values, const float* reaction, double g1, double g2) {
+  const Reaction r = ReadReaction(reaction, 1.0);
+  AddPairByRow(values, BEAM_REACTION_MAX_MOMENT, BEAM_REACTION_MIN_MOMENT, 5, r.byMoment[0], g1, g2, r.byMoment);
+  AddPairByRow(values, BEAM_REACTION_MAX_FORCE, BEAM_REACTION_MIN_FORCE, 5, r.byForce[0], g1, g2, r.byForce);
 }
 
 int COpplKKreftKBRec::AddCombinationByRow(COpplKKreftRec* other, CEnkKombTvxRec* row) {
@@ -154,9 +162,13 @@ int COpplKKreftKBRec::AddCombinationByRow(COpplKKreftRec* other, CEnkKombTvxRec*
   if (!from || !row) return 0;
   double a = 1, c = 1;
   CombinationRowFactors(row, a, c);
-  AddPairOfCombination(m_values, BEAM_REACTION_MAX_MOMENT, BEAM_REACTION_MIN_MOMENT, 5, a, c, from->m_values);
-  AddPairOfCombination(m_values, BEAM_REACTION_MAX_FORCE, BEAM_REACTION_MIN_FORCE, 5, a, c, from->m_values);
+  BeamReactionsAddCombinationByRow(m_values, from->m_values, a, c);
   return 1;
+}
+
+void BeamReactionsAddCombinationByRow(float* values, const float* other, double a, double c) {
+  AddPairOfCombination(values, BEAM_REACTION_MAX_MOMENT, BEAM_REACTION_MIN_MOMENT, 5, a, c, other);
+  AddPairOfCombination(values, BEAM_REACTION_MAX_FORCE, BEAM_REACTION_MIN_FORCE, 5, a, c, other);
 }
 
 void COpplExtKreftKBRec::DescribeColumns(CTvxDataExchange& dx) {
@@ -227,11 +239,15 @@ int CKnutKForskyKBRec::AddLoadCaseByRow(CKnutLForskyRec* source, CEnkKombTvxRec*
   if (!from || !row) return 0;
   double g1 = 0, g2 = 0;
   RowFactors(row, g1, g2);
-  const double first[2] = {from->m_rotation, from->m_second};
-  const double second[2] = {first[1], first[0]};
-  AddPairByRow(m_values, 0, 2, 2, first[0], g1, g2, first);
-  AddPairByRow(m_values, 4, 6, 2, second[0], g1, g2, second);
+  BeamNodeAddCaseByRow(m_values, from->m_rotation, from->m_second, g1, g2);
   return 1;
+}
+
+void BeamNodeAddCaseByRow(float* values, float rotation, float secondValue, double g1, double g2) {
+  const double first[2] = {rotation, secondValue};
+  const double second[2] = {first[1], first[0]};
+  AddPairByRow(values, 0, 2, 2, first[0], g1, g2, first);
+  AddPairByRow(values, 4, 6, 2, second[0], g1, g2, second);
 }
 
 int CKnutKForskyKBRec::AddCombinationByRow(CKnutKForskyRec* other, CEnkKombTvxRec* row) {
@@ -239,9 +255,13 @@ int CKnutKForskyKBRec::AddCombinationByRow(CKnutKForskyRec* other, CEnkKombTvxRe
   if (!from || !row) return 0;
   double a = 1, c = 1;
   CombinationRowFactors(row, a, c);
-  AddPairOfCombination(m_values, 0, 2, 2, a, c, from->m_values);
-  AddPairOfCombination(m_values, 4, 6, 2, a, c, from->m_values);
+  BeamNodeAddCombinationByRow(m_values, from->m_values, a, c);
   return 1;
+}
+
+void BeamNodeAddCombinationByRow(float* values, const float* other, double a, double c) {
+  AddPairOfCombination(values, 0, 2, 2, a, c, other);
+  AddPairOfCombination(values, 4, 6, 2, a, c, other);
 }
 
 void CKnutExtForskyKBRec::DescribeColumns(CTvxDataExchange& dx) {

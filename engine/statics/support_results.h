@@ -106,3 +106,17 @@ class CKnutExtForskyKBRec : public CKnutExtForskyRec {
 
   float m_values[kValueCount] = {};
 };
+
+// The node records' arithmetic over plain values, which the records and the
+// solver's span-by-span superposition share. A member end's moment and shear
+// (with the node's spring, below and above shares of the moment) into a load
+// case's five reaction values; a load case's reactions and node values (the
+// rotation and the second value) by row into a combination's 20 and 8 values
+// with factors g1 (unfavourable) and g2 (favourable); another combination's
+// values with the factors it takes by row (a for a positive lead value, c
+// otherwise; both 1 for a span-by-span row).
+void BeamReactionAddEndAction(float* values, double moment, double shear, double spring, double below, double above);
+void BeamReactionsAddCaseByRow(float* values, const float* reaction, double g1, double g2);
+void BeamReactionsAddCombinationByRow(float* values, const float* other, double a, double c);
+void BeamNodeAddCaseByRow(float* values, float rotation, float second, double g1, double g2);
+void BeamNodeAddCombinationByRow(float* values, const float* other, double a, double c);

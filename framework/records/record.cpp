@@ -25,6 +25,13 @@ void TvxSetProgressWindow(CWnd* window) {
   TvxCancelRequested = false;
 }
 
+bool TvxKeepProgressAlive() {
+  if (!TvxProgressWindow) return false;
+  TvxPumpOneMessage();
+  if (TvxCancelRequested) TvxThrowUserException();
+  return true;
+}
+
 namespace {
 bool IsIntSized(int type) { return type == TVX_COL_BOOL || type == TVX_COL_INT || type == TVX_COL_LONG; }
 
@@ -302,12 +309,8 @@ void CTvxRecord::StorePtr(CTvxRecord* target, int column) {
 }
 
 void CTvxRecord::OnStored(int column) {
-  if (TvxProgressWindow) {
-    // Keeps the progress dialog alive during a calculation; its Cancel ends the run.
-    TvxPumpOneMessage();
-    if (TvxCancelRequested) TvxThrowUserException();
-    return;
-  }
+  // Keeps the progress dialog alive during a calculation; its Cancel ends the run.
+  if (TvxKeepProgressAlive()) return;
   if (!TvxChangeTracking) return;
   CTvxDocument* doc = GetDocument();
   if (!doc) return;

@@ -54,6 +54,11 @@ extern CWnd* TvxProgressWindow;
 extern bool TvxCancelRequested;
 // Sets the progress window and clears the cancel request.
 void TvxSetProgressWindow(CWnd* window);
+// While a progress window is up: lets one waiting event through and ends the
+// run (a user exception) when Cancel was pressed; answers false without a
+// progress window. Every stored value calls it; long arithmetic between
+// stores calls it too.
+bool TvxKeepProgressAlive();
 
 // A result value that was computed: a finite number below the size of the
 // markers that results start from before a run (extremes at 1e20, envelopes at

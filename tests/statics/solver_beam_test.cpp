@@ -4,6 +4,7 @@
 // combination's rows, the combination generator and the validation messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -253,31 +254,54 @@ TEST(BeamStatics, PerSpanRowTakesEachSpanByItsEffect) {
   EXPECT_EQ(beam.run->GetModelList(TEK_LIST_SCRATCH_LOAD_CASES)->GetCount(), 0);
 }
 
-// Cancel pressed while a span-by-span case is being solved.
-CStatBjelkTvxRec* g_cancelIn = nullptr;
-void CancelOncePiecesExist() {
-  if (g_cancelIn && g_cancelIn->GetModelList(TEK_LIST_SCRATCH_LOAD_CASES)->GetCount() > 0) TvxCancelRequested = true;
+// Cancel pressed at the n-th moment the calculation lets an event through.
+int g_pumpsLeft = -1;
+int g_pumps = 0;
+void CancelAtCountedPump() {
+  ++g_pumps;
+  if (g_pumpsLeft > 0 && --g_pumpsLeft == 0) TvxCancelRequested = true;
+}
+
+// Runs the statics with Cancel pressed at pump `at` (0: never); answers
+// whether the run was cancelled.
+bool RunCancelledAt(Beam& beam, int at) {
+  g_pumpsLeft = at;
+  g_pumps = 0;
+  TvxSetEventPump(&CancelAtCountedPump);
+  TvxSetProgressWindow(reinterpret_cast<CWnd*>(&g_pumps));
+  bool cancelled = false;
+  try {
+    beam.Run(true, false);
+  } catch (const CUserException&) {
+    cancelled = true;
+  }
+  TvxSetProgressWindow(nullptr);
+  TvxSetEventPump(nullptr);
+  g_pumpsLeft = -1;
+  return cancelled;
 }
 
 TEST(BeamStatics, ACancelledRunLeavesNoScratchRecordsBehind) {
   Beam beam(2, 5000.0f);
-  // A trapezoid over the inner support is split into pieces during the pass.
+  // A trapezoid over the inner support is split into pieces during the pass,
+  // and the case is taken span by span as well.
   Beam::AppendLoad(beam.loadCase, BEAM_LOAD_TRAPEZOID, beam.Span(0), 4000, 2000, 10, 10);
   CKombKBRec* c = beam.AddCombination(TEK_COMB_ULS, "ULS");
   CBeamBuilder::AddRow(c, beam.loadCase, {.gammaMax = 1.5f, .gammaMin = 0.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindVariableBySpan});
-  g_cancelIn = beam.run;
-  TvxSetEventPump(&CancelOncePiecesExist);
-  TvxSetProgressWindow(reinterpret_cast<CWnd*>(&g_cancelIn));
-  EXPECT_THROW(beam.Run(true, false), CUserException);
-  TvxSetProgressWindow(nullptr);
-  TvxSetEventPump(nullptr);
-  g_cancelIn = nullptr;
-  // Nothing of the run's scratch work stays in the document to be saved.
-  EXPECT_EQ(beam.run->GetModelList(TEK_LIST_SCRATCH_LOAD_CASES)->GetCount(), 0);
-  EXPECT_EQ(beam.run->GetModelList(TEK_LIST_SCRATCH_COMBINATIONS)->GetCount(), 0);
-  EXPECT_EQ(beam.loadCase->GetCombination(), nullptr);
-  EXPECT_EQ(beam.loadCase->GetPieces()->GetCount(), 0);
-  EXPECT_EQ(beam.Span(0)->GetList(TEK_LIST_END_FORCES)->GetCount(), 1);
+  ASSERT_FALSE(RunCancelledAt(beam, 0));
+  const int pumps = g_pumps;
+  ASSERT_GT(pumps, 20);
+  // Cancel at moments spread over the whole run, the last one included.
+  for (int at = 1; at <= pumps; at += std::max(1, pumps / 23)) {
+    EXPECT_TRUE(RunCancelledAt(beam, at)) << at;
+    // Nothing of the run's scratch work stays in the document to be saved.
+    EXPECT_EQ(beam.run->GetModelList(TEK_LIST_SCRATCH_LOAD_CASES)->GetCount(), 0) << at;
+    EXPECT_EQ(beam.run->GetModelList(TEK_LIST_SCRATCH_COMBINATIONS)->GetCount(), 0) << at;
+    EXPECT_EQ(beam.loadCase->GetCombination(), nullptr) << at;
+    EXPECT_EQ(beam.loadCase->GetPieces()->GetCount(), 0) << at;
+    EXPECT_EQ(beam.Span(0)->GetList(TEK_LIST_END_FORCES)->GetCount(), 1) << at;
+  }
+  EXPECT_TRUE(RunCancelledAt(beam, pumps));
   // The next run is whole again.
   tvxtest::ScriptedMessageBox boxes;
   EXPECT_EQ(beam.Run(true, false), BEAM_RESULT_STATICS);

@@ -1,0 +1,267 @@
+#include "engine/statics/beam_statics_math.h"
+
+#include "engine/statics/section_results.h"
+#include "engine/statics/support_results.h"
+
+namespace {
+
+constexpr int kClamped = 6;
+
+// The rest of a trapezoid carried onto span `piece.span` divides again at
+// that span's end; the carried piece itself takes the part that stays.
+void CarryOn(std::vector<BeamPlacedLoad>& out, size_t index, const std::vector<BeamSpan>& spans) {
+  for (;;) {
+    BeamPlacedLoad& piece = out[index];
+    BeamLoadValues first, rest;
+    const int split = BeamSplitTrapezoid(spans[piece.span].length, piece.values, first, rest);
+    if (split == BEAM_SPLIT_NONE) return;
+    const int next = piece.span + 1 < static_cast<int>(spans.size()) ? piece.span + 1 : -1;
+    if (split == BEAM_SPLIT_MOVED) {
+      if (next < 0) {
+        rest.extent = 0.0f;
+        piece.values = rest;
+        return;
+      }
+      piece.values = rest;
+      piece.span = next;
+      continue;
+    }
+    piece.values = first;
+    if (next < 0) return;
+    out.push_back({next, BEAM_LOAD_TRAPEZOID, rest});
+    index = out.size() - 1;
+  }
+}
+
+}  // namespace
+
+int BeamDofCount(const std::vector<BeamNode>& nodes) {
+  int n = 0;
+  for (const BeamNode& node : nodes)
+    if (node.type != 0) ++n;
+  return n;
+}
+
+int BeamInvertStiffness(const std::vector<BeamSpan>& spans, const std::vector<BeamNode>& nodes, CTvxMatrise& inverse) {
+  const int n = BeamDofCount(nodes);
+  CTvxMatrise k(n, n);
+  inverse.SetSize(n, n);
+  int i = 0;
+  for (const BeamSpan& span : spans) {
+    if (!span.IsInternal()) continue;
+    if (span.hasStiffness && i + 2 <= n)
+      for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c) k.Element(i + r, i + c) += span.k[r][c];
+    ++i;
+  }
+  i = 0;
+  for (const BeamNode& node : nodes) {
+    if (node.type == 0) continue;
+    if (i < n) {
+      k.Element(i, i) += node.spring;
+      if (node.type == kClamped) {
+        k.ZeroRow(i);
+        k.ZeroColumn(i);
+        k.Element(i, i) = 1.0;
+      }
+    }
+    ++i;
+  }
+  return n > 0 ? k.InvertTridiagonal(inverse) : 0;
+}
+
+void BeamLoadVector(const std::vector<BeamSpan>& spans, const std::vector<BeamNode>& nodes,
+                    const std::vector<BeamSpanEnds>& fixedEnds, std::vector<double>& f) {
+  const int n = BeamDofCount(nodes);
+  f.assign(static_cast<size_t>(n), 0.0);
+  auto add = [&](int row, double value) {
+    if (row >= 0 && row < n) f[static_cast<size_t>(row)] += value;
+  };
+  int r = 0;
+  for (size_t m = 0; m < spans.size(); ++m) {
+    const double(*e)[3] = fixedEnds[m].e;
+    const bool start = BeamStartSupported(spans[m].supportCode);
+    const bool end = BeamEndSupported(spans[m].supportCode);
+    if (start && end) {
+      add(r, e[0][0]);
+      add(r + 1, e[1][0]);
+      ++r;
+    } else if (start) {
+      add(r, e[0][0]);
+    } else {
+      add(r, e[1][0]);
+    }
+  }
+  int s = 0;
+  for (const BeamNode& node : nodes) {
+    if (node.type == 0) continue;
+    if (node.type == kClamped && s < n) f[static_cast<size_t>(s)] = 0.0;
+    ++s;
+  }
+}
+
+void BeamRotations(const CTvxMatrise& inverse, const std::vector<double>& f, std::vector<double>& theta) {
+  const int n = static_cast<int>(f.size());
+  theta.assign(f.size(), 0.0);
+  // A zero term adds nothing to the sum, so only the loaded rotations are
+  // visited: the sums stay those of the whole product.
+  std::vector<int> loaded;
+  for (int k = 0; k < n; ++k)
+    if (f[static_cast<size_t>(k)] != 0.0) loaded.push_back(k);
+  for (int r = 0; r < n; ++r) {
+    long double sum = 0.0L;
+    for (int k : loaded)
+      sum += static_cast<long double>(inverse.Element(r, k)) * static_cast<long double>(f[static_cast<size_t>(k)]);
+    theta[static_cast<size_t>(r)] = static_cast<double>(sum);
+  }
+}
+
+void BeamCorrectEndActions(const std::vector<BeamSpan>& spans, const std::vector<double>& theta,
+                           std::vector<BeamSpanEnds>& ends) {
+  const int n = static_cast<int>(theta.size());
+  int r = 0;
+  for (size_t m = 0; m < spans.size(); ++m) {
+    const BeamSpan& span = spans[m];
+    if (!span.IsInternal()) continue;
+    if (span.hasStiffness) {
+      const double t0 = r < n ? theta[static_cast<size_t>(r)] : 0.0;
+      const double t1 = r + 1 < n ? theta[static_cast<size_t>(r) + 1] : 0.0;
+      const double m0 = span.k[0][0] * t0 + span.k[0][1] * t1;
+      const double m1 = span.k[1][0] * t0 + span.k[1][1] * t1;
+      const double length = span.length;
+      const double dv = length > 0 ? (m0 + m1) / length : 0.0;
+      double(*e)[3] = ends[m].e;
+      e[0][0] -= m0;
+      e[1][0] -= m1;
+      e[0][1] -= dv;
+      e[0][2] = e[0][1];
+      e[1][1] += dv;
+      e[1][2] = -e[1][1];
+      // The record takes them as a sum onto its zeros.
+      for (auto& row : ends[m].e)
+        for (double& value : row) value = 0.0 + value;
+    }
+    ++r;
+  }
+}
+
+void BeamPlaceLoad(const BeamPlacedLoad& load, const std::vector<BeamSpan>& spans, std::vector<BeamPlacedLoad>& out) {
+  if (load.kind != BEAM_LOAD_TRAPEZOID || load.span < 0 || load.span >= static_cast<int>(spans.size())) {
+    out.push_back(load);
+    return;
+  }
+  BeamLoadValues first, rest;
+  const int split = BeamSplitTrapezoid(spans[load.span].length, load.values, first, rest);
+  if (split == BEAM_SPLIT_NONE) {
+    out.push_back(load);
+    return;
+  }
+  const int next = load.span + 1 < static_cast<int>(spans.size()) ? load.span + 1 : -1;
+  if (split == BEAM_SPLIT_MOVED) {
+    if (next < 0) {
+      // Wholly past the beam end: an empty piece stands in for it.
+      rest.extent = 0.0f;
+      out.push_back({load.span, BEAM_LOAD_TRAPEZOID, rest});
+      return;
+    }
+    out.push_back({next, BEAM_LOAD_TRAPEZOID, rest});
+  } else {
+    out.push_back({load.span, BEAM_LOAD_TRAPEZOID, first});
+    if (next < 0) return;
+    out.push_back({next, BEAM_LOAD_TRAPEZOID, rest});
+  }
+  CarryOn(out, out.size() - 1, spans);
+}
+
+void BeamSolvePieces(const BeamLayout& model, const CTvxMatrise& inverse, const std::vector<BeamPlacedLoad>& placed,
+                     BeamSpanPieces& out) {
+  const size_t spanCount = model.spans.size();
+  const size_t sectionCount = model.sections.size();
+  const size_t nodeCount = model.nodes.size();
+  out.pieceCount = static_cast<int>(spanCount);
+  out.sectionCount = static_cast<int>(sectionCount);
+  out.nodeCount = static_cast<int>(nodeCount);
+  out.sections.assign(spanCount * sectionCount * 3, 0.0f);
+  out.rotations.assign(spanCount * nodeCount, 0.0f);
+  out.reactions.assign(spanCount * nodeCount * 5, 0.0f);
+  std::vector<BeamPlacedLoad> loads;
+  std::vector<BeamSpanEnds> ends;
+  std::vector<double> f, theta;
+  CTvxMatrise actions;
+  for (size_t i = 0; i < spanCount; ++i) {
+    // The case's loads on span i, divided again at the span's end as a case
+    // of their own divides them.
+    loads.clear();
+    for (const BeamPlacedLoad& load : placed)
+      if (load.span == static_cast<int>(i)) BeamPlaceLoad(load, model.spans, loads);
+    ends.assign(spanCount, BeamSpanEnds{});
+    for (const BeamPlacedLoad& load : loads) {
+      if (load.span < 0 || load.span >= static_cast<int>(spanCount)) continue;
+      const BeamSpan& span = model.spans[static_cast<size_t>(load.span)];
+      BeamFixedEndMatrix(load.kind, span.supportCode, span.length, load.values, actions);
+      for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c) ends[static_cast<size_t>(load.span)].e[r][c] += actions.Element(r, c);
+    }
+    BeamLoadVector(model.spans, model.nodes, ends, f);
+    BeamRotations(inverse, f, theta);
+    float* rotations = &out.rotations[i * nodeCount];
+    size_t s = 0;
+    for (size_t k = 0; k < nodeCount; ++k) {
+      if (model.nodes[k].type == 0) continue;
+      if (s < theta.size()) rotations[k] = static_cast<float>(theta[s]);
+      ++s;
+    }
+    BeamCorrectEndActions(model.spans, theta, ends);
+    float* values = &out.sections[i * sectionCount * 3];
+    for (size_t g = 0; g < sectionCount; ++g, values += 3) {
+      const BeamSection& section = model.sections[g];
+      const double(*e)[3] = ends[static_cast<size_t>(section.span)].e;
+      float moment = static_cast<float>(0.0 + e[0][0] - e[0][1] * section.x);
+      float shear = static_cast<float>(0.0 + e[0][1]);
+      float third = 0.0f;
+      for (const BeamPlacedLoad& load : loads) {
+        if (load.span != section.span) continue;
+        const BeamSectionActions r = BeamActionsAt(load.kind, section.x, load.values);
+        moment = static_cast<float>(moment + r.moment);
+        shear = static_cast<float>(shear + r.shear);
+        third = static_cast<float>(third + 0.0);
+      }
+      values[0] = moment;
+      values[1] = shear;
+      values[2] = third;
+    }
+    float* reactions = &out.reactions[i * nodeCount * 5];
+    for (size_t m = 0; m < spanCount; ++m) {
+      const BeamSpan& span = model.spans[m];
+      const int at[2] = {span.startNode, span.endNode};
+      for (int end = 0; end < 2; ++end) {
+        if (at[end] < 0) continue;
+        const BeamNode& node = model.nodes[static_cast<size_t>(at[end])];
+        const double factor = 1.0;
+        BeamReactionAddEndAction(&reactions[static_cast<size_t>(at[end]) * 5], factor * ends[m].e[end][0],
+                                 factor * ends[m].e[end][1], node.springShare, node.belowShare, node.aboveShare);
+      }
+    }
+  }
+}
+
+void BeamSuperposePieces(const BeamSpanPieces& pieces, double unfavourable, double favourable,
+                         BeamSpanCombination& out) {
+  const size_t sectionCount = static_cast<size_t>(pieces.sectionCount);
+  const size_t nodeCount = static_cast<size_t>(pieces.nodeCount);
+  out.sections.assign(sectionCount * CTKombKBSnittRec::kValueCount, 0.0f);
+  out.nodes.assign(nodeCount * CKnutKForskyKBRec::kValueCount, 0.0f);
+  out.reactions.assign(nodeCount * COpplKKreftKBRec::kValueCount, 0.0f);
+  for (size_t i = 0; i < static_cast<size_t>(pieces.pieceCount); ++i) {
+    const float* values = &pieces.sections[i * sectionCount * 3];
+    float* target = out.sections.data();
+    for (size_t g = 0; g < sectionCount; ++g, values += 3, target += CTKombKBSnittRec::kValueCount)
+      BeamCombinationAddCaseByRow(target, values[0], values[1], values[2], unfavourable, favourable);
+    for (size_t k = 0; k < nodeCount; ++k) {
+      BeamNodeAddCaseByRow(&out.nodes[k * CKnutKForskyKBRec::kValueCount], pieces.rotations[i * nodeCount + k], 0.0f,
+                           unfavourable, favourable);
+      BeamReactionsAddCaseByRow(&out.reactions[k * COpplKKreftKBRec::kValueCount],
+                                &pieces.reactions[(i * nodeCount + k) * 5], unfavourable, favourable);
+    }
+  }
+}

@@ -1,0 +1,121 @@
+#pragma once
+// The arithmetic of the continuous beam's statics over plain values, apart
+// from the records that hold its input and its results: the stiffness of the
+// supported rotations and its inverse, the rotations and end actions of a
+// load case from its fixed-end actions, the loads as they lie on the spans
+// after a trapezoid was divided at span ends, and a load case taken span by
+// span (pattern loading): the effects of its loads on each span alone at
+// every section and node, and their superposition by the row rule. The
+// solver (beam_solver.h) gathers the inputs from the records and stores what
+// comes out; it also raises any message. Lengths in mm, forces in N and Nmm,
+// rotations in radians. Every sum is formed in the order and precision of
+// the records' own operations, so that results do not depend on which road
+// computed them.
+#include <vector>
+
+#include "engine/statics/beam_load_formulas.h"
+#include "engine/statics/matrix.h"
+
+// A span between two nodes.
+struct BeamSpan {
+  int supportCode = 0;  // start type + 256 x end type
+  float length = 0;
+  int startNode = -1;   // index into the nodes, -1 without a node
+  int endNode = -1;
+  bool hasStiffness = false;
+  double k[2][2] = {};  // rotation stiffness (E I / L) [[4, 2], [2, 4]] of the span's stiffness record
+  // Supported at both ends: the span joins two rotations.
+  bool IsInternal() const { return BeamStartSupported(supportCode) && BeamEndSupported(supportCode); }
+};
+
+// A node (support) of the beam.
+struct BeamNode {
+  int type = 0;       // support type; 0 the free end of a cantilever
+  double spring = 0;  // rotational stiffness added to the node's diagonal (Nmm/rad)
+  // Shares of a reaction moment carried by the spring and the columns below
+  // and above.
+  double springShare = 0, belowShare = 1, aboveShare = 0;
+};
+
+// A span's end actions of one load case: rows start and end, columns moment,
+// shear, and the shear in the section sign convention.
+struct BeamSpanEnds {
+  double e[2][3] = {};
+};
+
+// Number of rotations: the nodes whose type is not 0.
+int BeamDofCount(const std::vector<BeamNode>& nodes);
+
+// Assembles the tridiagonal stiffness of the rotations (spans supported at
+// both ends, springs, a clamped node fixed) and inverts it into `inverse`
+// (dof x dof). Answers the inversion's code: 0 done, 1 a zero pivot, 2 nearly
+// singular.
+int BeamInvertStiffness(const std::vector<BeamSpan>& spans, const std::vector<BeamNode>& nodes, CTvxMatrise& inverse);
+
+// The load vector of the rotations from the spans' fixed-end actions (a
+// cantilever's moment at its support included; 0 at a clamped node).
+void BeamLoadVector(const std::vector<BeamSpan>& spans, const std::vector<BeamNode>& nodes,
+                    const std::vector<BeamSpanEnds>& fixedEnds, std::vector<double>& f);
+
+// theta = inverse x f, each sum over the non-zero terms in extended precision.
+void BeamRotations(const CTvxMatrise& inverse, const std::vector<double>& f, std::vector<double>& theta);
+
+// The end actions of the spans supported at both ends with the moments of
+// their end rotations taken off (and the shears that balance them); a
+// cantilever keeps its fixed-end actions.
+void BeamCorrectEndActions(const std::vector<BeamSpan>& spans, const std::vector<double>& theta,
+                           std::vector<BeamSpanEnds>& ends);
+
+// A single load on a span.
+struct BeamPlacedLoad {
+  int span = 0;
+  int kind = BEAM_LOAD_UNIFORM;
+  BeamLoadValues values;
+};
+
+// The pieces a load makes on the spans: a trapezoid that runs past its span
+// end is divided there and carried on over the following spans (what lies
+// past the beam end is left out); every other load stays as it is.
+void BeamPlaceLoad(const BeamPlacedLoad& load, const std::vector<BeamSpan>& spans, std::vector<BeamPlacedLoad>& out);
+
+// A result section of the beam: its span and its position on the span.
+struct BeamSection {
+  int span = 0;
+  float x = 0;
+};
+
+// The beam as the span-by-span solution needs it: sections in span order.
+struct BeamLayout {
+  std::vector<BeamSpan> spans;
+  std::vector<BeamNode> nodes;
+  std::vector<BeamSection> sections;
+};
+
+// A load case taken span by span: piece i holds the case's loads on span i
+// alone, solved on the whole beam. Per piece: M (Nmm), V and the third value
+// (N) at every section; the rotation and the five reaction values (moment,
+// force, and the moment's spring, below and above parts) at every node.
+struct BeamSpanPieces {
+  int pieceCount = 0;
+  int sectionCount = 0;
+  int nodeCount = 0;
+  std::vector<float> sections;   // [piece][section][3]
+  std::vector<float> rotations;  // [piece][node]
+  std::vector<float> reactions;  // [piece][node][5]
+};
+
+// The pieces of a load case whose loads lie as `placed` (BeamPlaceLoad of its
+// loads, in load order) with the inverse stiffness of the beam.
+void BeamSolvePieces(const BeamLayout& model, const CTvxMatrise& inverse, const std::vector<BeamPlacedLoad>& placed,
+                     BeamSpanPieces& out);
+
+// The pieces superposed by the row rule with the factors (gamma max x psi,
+// gamma min x psi): per section the 14 values of a combination's section
+// record, per node the 8 node values and the 20 reaction values.
+struct BeamSpanCombination {
+  std::vector<float> sections;   // [section][14]
+  std::vector<float> nodes;      // [node][8]
+  std::vector<float> reactions;  // [node][20]
+};
+void BeamSuperposePieces(const BeamSpanPieces& pieces, double unfavourable, double favourable,
+                         BeamSpanCombination& out);
