@@ -148,12 +148,13 @@ void CKSnittDelKBRec::ApplyToSections(CStavTvxElem* member) {
   if (!member) return;
   std::vector<CTvxTverrElem*> sections = TvxRecordsOf<CTvxTverrElem>(member->GetSections());
   const int count = static_cast<int>(sections.size());
-  for (int i = 0; i < count; ++i) {
-    bool shown = true;
-    if (m_mode == 1) shown = i % 2 == 0;
-    if (m_mode == 2) shown = !(i % 2 != 0 && i > 3 && i <= count - 5);
-    sections[i]->StoreBool(shown ? 1 : 0, CTvxTverrElem::colShown);
-  }
+  for (int i = 0; i < count; ++i) sections[i]->StoreBool(IsShownAt(i, count) ? 1 : 0, CTvxTverrElem::colShown);
+}
+
+bool CKSnittDelKBRec::IsShownAt(int i, int count) {
+  if (m_mode == 1) return i % 2 == 0;
+  if (m_mode == 2) return !(i % 2 != 0 && i > 3 && i <= count - 5);
+  return true;
 }
 
 bool CKSnittDelKBRec::OnFieldChanged(void* value, DWORD code, CObject* sender, int column) {
@@ -744,7 +745,7 @@ int CBeamStatics::AddBySpan(RunFrame& frame, CKombTvxRec* combination, const Bea
   size_t g = 0;
   for (CStavTvxElem* member : frame.members) {
     int answer = 1;
-    for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(member->GetSections())) {
+    for (CTvxTverrElem* section : TvxEachOf<CTvxTverrElem>(member->GetSections())) {
       auto* to = DynamicDowncast<CTKombKBSnittRec>(section->FindCombinationRecord(combination));
       if (to && g < frame.sections.size())
         BeamCombinationAddCombinationByRow(to->m_values, &bySpan.sections[g * CTKombKBSnittRec::kValueCount], 1.0, 1.0);

@@ -84,6 +84,7 @@ class CKSnittDelKBRec : public CKSnittDelRec {
   void DistributeShownFlags(CStavTvxElem* member) override { ApplyToSections(member); }
   // Sets column 1 of every section of the member by the mode.
   void ApplyToSections(CStavTvxElem* member);
+  bool IsShownAt(int index, int count) override;
 
   int m_mode = 0;
 };

@@ -43,9 +43,8 @@ CTvxRecordList* TekGetRootList(CTvxRecord* record, int listId) {
 
 CTvxRecord* TekFindByOwner(CTvxRecordList* list, CTvxRecord* target) {
   if (!list || !target) return nullptr;
-  for (CTvxRecord* record : list->GetRecords())
-    if (record->GetPtr(0) == target) return record;
-  return nullptr;
+  TvxPosition pos = list->FindFirstByPtr(0, target);
+  return pos ? CTvxRecordList::GetAt(pos) : nullptr;
 }
 
 namespace {
@@ -196,8 +195,7 @@ void CTvxElemData::RemoveOwnedResult(int listId, CTvxRecord* target, int index) 
   // By the record's pointer whenever the target is known: lists that skip
   // some targets do not follow the target list's indexes.
   if (target) {
-    TvxPosition pos = nullptr;
-    if (list->FindRecordByPtr(0, target, pos) && pos) list->RemoveAtPosition(pos, 0, nullptr);
+    if (TvxPosition pos = list->FindFirstByPtr(0, target)) list->RemoveAtPosition(pos, 0, nullptr);
   } else if (index >= 0 && index < list->GetCount()) {
     list->RemoveIndex(index, 0, nullptr);
   }
@@ -371,7 +369,102 @@ CTGeomTvxRec* CStavTvxElem::FindSegmentAt(float x, bool preferNext) {
   return nullptr;
 }
 
+std::vector<CStavTvxElem::SectionPlace> CStavTvxElem::PlanSections(float spacing) {
+  std::vector<SectionPlace> plan;
+  float s = spacing;
+  if (!(s > 0.0f)) {
+    CTGeomTvxRec* geometry = FindSegmentAt(0.0f, false);
+    s = geometry ? 0.7f * geometry->GetDepth() : 0.0f;
+  }
+  const float length = m_length;
+  int n = 21;
+  if (s > 0.0f) {
+    const double count = double(length) / s + 1.0;
+    n = count >= 21.0 ? 21 : std::max(3, static_cast<int>(count));
+  }
+  const int intervals = (n % 2 != 0) ? n - 1 : n;
+  const float d = length / static_cast<float>(intervals);
+  // Positions are counted, not summed, so that rounding cannot add a section.
+  if (length > 0.0f)
+    for (int i = 0; i <= intervals; ++i) {
+      const float x = i == intervals ? length : d * static_cast<float>(i);
+      InsertPlace(plan, x, FindSegmentAt(x, false));
+    }
+  CTvxRecordList* division = GetList(TEK_LIST_SECTION_DIVISION);
+  if (auto* first = division ? DynamicDowncast<CKSnittDelRec>(division->GetRecord(0)) : nullptr) {
+    const int count = static_cast<int>(plan.size());
+    for (int i = 0; i < count; ++i) plan[static_cast<size_t>(i)].shown = first->IsShownAt(i, count);
+  }
+  m_pPlan = &plan;
+  try {
+    for (CLastTvxRec* loadCase : TvxRecordsOf<CLastTvxRec>(TekGetRootList(this, TEK_LIST_LOAD_CASES)))
+      loadCase->RefineSectionsAtLoads(this, d * kRefineTolerance, 0);
+  } catch (...) {
+    m_pPlan = nullptr;
+    throw;
+  }
+  m_pPlan = nullptr;
+  return plan;
+}
+
+bool CStavTvxElem::SectionsFollowPlan(const std::vector<SectionPlace>& plan) {
+  CTvxRecordList* sections = GetList(TEK_LIST_SECTIONS);
+  if (!sections || sections->GetCount() != static_cast<int>(plan.size()) || plan.empty()) return false;
+  std::vector<CTvxRecord*> cases, combinations, serviceability;
+  for (CLastTvxRec* loadCase : TvxEachOf<CLastTvxRec>(TekGetRootList(this, TEK_LIST_LOAD_CASES)))
+    cases.push_back(loadCase);
+  for (CKombTvxRec* combination : TvxEachOf<CKombTvxRec>(TekGetRootList(this, TEK_LIST_COMBINATIONS))) {
+    if (combination->GetType() == TEK_COMB_NOT_CALCULATED) continue;
+    combinations.push_back(combination);
+    if (TekIsServiceabilityType(combination->GetType())) serviceability.push_back(combination);
+  }
+  auto owners = [](CTvxRecordList* list, const std::vector<CTvxRecord*>& expected) {
+    if (!list || list->GetCount() != static_cast<int>(expected.size())) return false;
+    size_t i = 0;
+    for (CTvxRecord* record : list->Records())
+      if (record->GetPtr(0) != expected[i++]) return false;
+    return true;
+  };
+  size_t i = 0;
+  for (CTvxRecord* record : sections->Records()) {
+    auto* section = DynamicDowncast<CTvxTverrElem>(record);
+    const SectionPlace& place = plan[i++];
+    if (!section || section->GetX() != place.x || section->GetPtr(CTvxTverrElem::colGeometry) != place.geometry)
+      return false;
+    if (!owners(section->GetList(TEK_LIST_CASE_SECTION_FORCES), cases) ||
+        !owners(section->GetList(TEK_LIST_COMBINATION_SECTION_FORCES), combinations) ||
+        !owners(section->GetList(TEK_LIST_SLS_DISPLACEMENTS), serviceability))
+      return false;
+  }
+  return true;
+}
+
+void CStavTvxElem::ResetKeptSections(const std::vector<SectionPlace>& plan) {
+  size_t i = 0;
+  for (CTvxTverrElem* section : TvxEachOf<CTvxTverrElem>(GetSections())) {
+    const int shown = plan[i++].shown ? 1 : 0;
+    if (section->GetInt(CTvxTverrElem::colShown) != shown) section->StoreBool(shown, CTvxTverrElem::colShown);
+    // What the run does not write again stays as a new section has it.
+    for (int id : {TEK_LIST_SLS_DISPLACEMENTS, TEK_LIST_SECTION_DISPLACEMENT})
+      for (CTvxRecord* record : TvxEachOf<CTvxRecord>(section->GetList(id)))
+        record->GetRecordInfo()->SetInitialValues(record);
+  }
+}
+
+void CStavTvxElem::InsertPlace(std::vector<SectionPlace>& plan, float x, CTGeomTvxRec* geometry) {
+  auto at = std::find_if(plan.begin(), plan.end(), [x](const SectionPlace& p) { return p.x > x; });
+  plan.insert(at, SectionPlace{x, geometry ? geometry : FindSegmentAt(x, false), true});
+}
+
 void CStavTvxElem::PlaceSections(float spacing) {
+  // Sections that stand where placing would put them again are kept: their
+  // results are reset by the run instead of made anew.
+  const std::vector<SectionPlace> plan = PlanSections(spacing);
+  if (SectionsFollowPlan(plan)) {
+    ResetKeptSections(plan);
+    if (auto* statics = DynamicDowncast<CStatikkStav>(GetStatikkObject())) statics->OnSectionsPlaced();
+    return;
+  }
   float s = spacing;
   if (!(s > 0.0f)) {
     CTGeomTvxRec* geometry = FindSegmentAt(0.0f, false);
@@ -422,28 +515,44 @@ CTvxTverrElem* CStavTvxElem::InsertSection(float x, CTGeomTvxRec* geometry) {
 }
 
 void CStavTvxElem::AddSectionsAtPoint(float x, float tolerance, CTGeomTvxRec* geometry) {
-  std::vector<CTvxTverrElem*> sections = TvxRecordsOf<CTvxTverrElem>(GetList(TEK_LIST_SECTIONS));
-  if (sections.empty()) return;
-  CTvxTverrElem* before = nullptr;
-  CTvxTverrElem* after = nullptr;
-  for (CTvxTverrElem* section : sections) {
-    if (section->GetX() <= x)
-      before = section;
-    else if (!after)
-      after = section;
+  // While planning the same steps move and insert places of the plan.
+  std::vector<CTvxTverrElem*> sections;
+  if (!m_pPlan) sections = TvxRecordsOf<CTvxTverrElem>(GetList(TEK_LIST_SECTIONS));
+  const int count = m_pPlan ? static_cast<int>(m_pPlan->size()) : static_cast<int>(sections.size());
+  if (count == 0) return;
+  auto xOf = [&](int i) { return m_pPlan ? (*m_pPlan)[static_cast<size_t>(i)].x : sections[static_cast<size_t>(i)]->GetX(); };
+  auto move = [&](int i, float to) {
+    if (m_pPlan)
+      (*m_pPlan)[static_cast<size_t>(i)].x = to;
+    else
+      sections[static_cast<size_t>(i)]->StoreFloat(to, CTvxTverrElem::colX);
+  };
+  auto insert = [&](float p) {
+    if (m_pPlan)
+      InsertPlace(*m_pPlan, p, geometry);
+    else
+      InsertSection(p, geometry);
+  };
+  int before = -1;
+  int after = -1;
+  for (int i = 0; i < count; ++i) {
+    if (xOf(i) <= x)
+      before = i;
+    else if (after < 0)
+      after = i;
   }
-  if (!after) after = sections.back();
-  const float e = before ? before->GetX() : -1000.0f;
-  const float f = after->GetX();
+  if (after < 0) after = count - 1;
+  const float e = before >= 0 ? xOf(before) : -1000.0f;
+  const float f = xOf(after);
   if (e >= x - 0.4f && f <= x + 0.4f) return;  // already bracketed
   const float h = x - 0.3f;
   const float l = x + 0.3f;
   // The sections at the member's ends carry the support forces: they never
   // move, and no section goes outside the member.
   const float length = m_length;
-  auto atEnd = [length](CTvxTverrElem* section) { return section->GetX() <= 0.0f || section->GetX() >= length; };
+  auto atEnd = [&](int i) { return xOf(i) <= 0.0f || xOf(i) >= length; };
   auto insertInside = [&](float p) {
-    if (p >= 0.0f && p <= length) InsertSection(p, geometry);
+    if (p >= 0.0f && p <= length) insert(p);
   };
   if (e < x - tolerance && f > x + tolerance) {
     insertInside(h);
@@ -453,12 +562,12 @@ void CStavTvxElem::AddSectionsAtPoint(float x, float tolerance, CTGeomTvxRec* ge
       insertInside(h);
       insertInside(l);
     } else {
-      after->StoreFloat(l, CTvxTverrElem::colX);
-      InsertSection(h, geometry);
+      move(after, l);
+      insert(h);
     }
-  } else if (before && !atEnd(before)) {
-    before->StoreFloat(h, CTvxTverrElem::colX);
-    InsertSection(l, geometry);
+  } else if (before >= 0 && !atEnd(before)) {
+    move(before, h);
+    insert(l);
   } else {
     insertInside(h);
     insertInside(l);
@@ -513,38 +622,38 @@ void CStavTvxElem::SetPrismaticSection(CTGeomTvxRec* geometry, int) {
 
 void CStavTvxElem::AddLoadCase(CLastTvxRec* loadCase, int index) {
   AddOwnedResult(TEK_LIST_END_FORCES, loadCase, index);
-  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(GetSections())) section->AddLoadCase(loadCase, -1);
+  for (CTvxTverrElem* section : TvxEachOf<CTvxTverrElem>(GetSections())) section->AddLoadCase(loadCase, -1);
 }
 
 void CStavTvxElem::RemoveLoadCase(CLastTvxRec* loadCase, int index) {
   RemoveOwnedResult(TEK_LIST_END_FORCES, loadCase, index);
-  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(GetSections())) section->RemoveLoadCase(loadCase, index);
+  for (CTvxTverrElem* section : TvxEachOf<CTvxTverrElem>(GetSections())) section->RemoveLoadCase(loadCase, index);
 }
 
 void CStavTvxElem::ClearLoadCases() {
   ClearList(TEK_LIST_END_FORCES);
-  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(GetSections())) section->ClearLoadCases();
+  for (CTvxTverrElem* section : TvxEachOf<CTvxTverrElem>(GetSections())) section->ClearLoadCases();
 }
 
 void CStavTvxElem::AddCombination(CKombTvxRec* combination, int index) {
-  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(GetSections())) section->AddCombination(combination, -1);
+  for (CTvxTverrElem* section : TvxEachOf<CTvxTverrElem>(GetSections())) section->AddCombination(combination, -1);
   // The span-force records of the combinations follow the two extremes.
   AddOwnedResult(TEK_LIST_SPAN_FORCES, combination, index < 0 ? -1 : index + 2);
 }
 
 void CStavTvxElem::SetCombinationType(CKombTvxRec* combination, int type, int index) {
-  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(GetSections()))
+  for (CTvxTverrElem* section : TvxEachOf<CTvxTverrElem>(GetSections()))
     section->SetCombinationType(combination, type, index);
 }
 
 void CStavTvxElem::RemoveCombination(CKombTvxRec* combination, int index) {
-  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(GetSections()))
+  for (CTvxTverrElem* section : TvxEachOf<CTvxTverrElem>(GetSections()))
     section->RemoveCombination(combination, index);
   RemoveOwnedResult(TEK_LIST_SPAN_FORCES, combination, index < 0 ? -1 : index + 2);
 }
 
 void CStavTvxElem::ClearCombinations() {
-  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(GetSections())) section->ClearCombinations();
+  for (CTvxTverrElem* section : TvxEachOf<CTvxTverrElem>(GetSections())) section->ClearCombinations();
   // Only the two extremes stay.
   if (CTvxRecordList* forces = GetList(TEK_LIST_SPAN_FORCES))
     while (forces->GetCount() > 2) forces->RemoveIndex(2, 0, nullptr);
@@ -552,35 +661,35 @@ void CStavTvxElem::ClearCombinations() {
 
 int CStavTvxElem::AddCombinationScaled(CKombTvxRec* target, CKombTvxRec* source, float factor, int argument) {
   int answer = 1;
-  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(GetSections()))
+  for (CTvxTverrElem* section : TvxEachOf<CTvxTverrElem>(GetSections()))
     answer = section->AddCombinationScaled(target, source, factor, argument) && answer;
   return answer;
 }
 
 int CStavTvxElem::AddLoadCaseScaled(CKombTvxRec* target, CLastTvxRec* source, int mode, float factor, int argument) {
   int answer = 1;
-  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(GetSections()))
+  for (CTvxTverrElem* section : TvxEachOf<CTvxTverrElem>(GetSections()))
     answer = section->AddLoadCaseScaled(target, source, mode, factor, argument) && answer;
   return answer;
 }
 
 int CStavTvxElem::AddCombinationByRow(CKombTvxRec* target, CKombTvxRec* source, CEnkKombTvxRec* row, int argument) {
   int answer = 1;
-  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(GetSections()))
+  for (CTvxTverrElem* section : TvxEachOf<CTvxTverrElem>(GetSections()))
     answer = section->AddCombinationByRow(target, source, row, argument) && answer;
   return answer;
 }
 
 int CStavTvxElem::AddLoadCaseByRow(CKombTvxRec* target, CLastTvxRec* source, CEnkKombTvxRec* row, int argument) {
   int answer = 1;
-  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(GetSections()))
+  for (CTvxTverrElem* section : TvxEachOf<CTvxTverrElem>(GetSections()))
     answer = section->AddLoadCaseByRow(target, source, row, argument) && answer;
   return answer;
 }
 
 int CStavTvxElem::UpdateExtreme(int kind, CKombTvxRec* combination) {
   int answer = 1;
-  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(GetSections()))
+  for (CTvxTverrElem* section : TvxEachOf<CTvxTverrElem>(GetSections()))
     answer = section->UpdateExtreme(kind, combination) && answer;
   return answer;
 }
@@ -594,12 +703,12 @@ void CStavTvxElem::ResetEndForces(CLastTvxRec* loadCase) {
 }
 
 void CStavTvxElem::ResetLoadCaseSections(CLastTvxRec* loadCase) {
-  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(GetSections()))
+  for (CTvxTverrElem* section : TvxEachOf<CTvxTverrElem>(GetSections()))
     if (CTLastSnittRec* record = section->FindLoadCaseRecord(loadCase)) record->Reset();
 }
 
 void CStavTvxElem::ResetCombination(CKombTvxRec* combination, int extremeIndex) {
-  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(GetSections())) {
+  for (CTvxTverrElem* section : TvxEachOf<CTvxTverrElem>(GetSections())) {
     CTKombSnittRec* record = nullptr;
     if (combination) {
       record = section->FindCombinationRecord(combination);
@@ -614,7 +723,7 @@ void CStavTvxElem::ResetCombination(CKombTvxRec* combination, int extremeIndex) 
 void CStavTvxElem::AddEndForcesToSections(CLastTvxRec* loadCase) {
   CTvxEndKreftRec* endForces = FindEndForces(loadCase);
   if (!endForces) return;
-  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(GetSections()))
+  for (CTvxTverrElem* section : TvxEachOf<CTvxTverrElem>(GetSections()))
     if (CTLastSnittRec* record = section->FindLoadCaseRecord(loadCase)) record->AddEndForces(endForces, section->GetX());
 }
 

@@ -187,6 +187,12 @@ class CStavTvxElem : public CTvxElemData {
 
   // Refines the sections around a point load or moment at x.
   void AddSectionsAtPoint(float x, float tolerance, CTGeomTvxRec* geometry);
+  // A section as placing puts it: position, geometry and shown flag.
+  struct SectionPlace {
+    float x = 0;
+    CTGeomTvxRec* geometry = nullptr;
+    bool shown = true;
+  };
   // The geometry of the first segment covering x (or of the next one when it
   // also covers x and `preferNext` is set).
   CTGeomTvxRec* FindSegmentAt(float x, bool preferNext);
@@ -215,12 +221,25 @@ class CStavTvxElem : public CTvxElemData {
 
  protected:
   const std::vector<int>& GetOwnListIds() const override;
+
   CTvxRecord* CreateOwnRecord(int listId) override;
   // The kind a member of this class has (column 1).
   int m_nOwnKind = 0;
 
  private:
   int StoreLengthBetween(const float start[3], const float end[3], bool onlyPositive);
+  // The sections placing would make, worked out without records.
+  std::vector<SectionPlace> PlanSections(float spacing);
+  // Whether the sections are those of the plan, each holding one result
+  // record per load case and combination in list order, as new ones would.
+  bool SectionsFollowPlan(const std::vector<SectionPlace>& plan);
+  // Kept sections: the shown flags of the plan, and the displacement records
+  // as new sections have them.
+  void ResetKeptSections(const std::vector<SectionPlace>& plan);
+  void InsertPlace(std::vector<SectionPlace>& plan, float x, CTGeomTvxRec* geometry);
+
+  // While planning: the plan that refinements at loads change instead of the sections.
+  std::vector<SectionPlace>* m_pPlan = nullptr;
 };
 
 // A result section along a member (list 113).

@@ -183,7 +183,7 @@ int CLastTvxRec::AddActionsAtSections(bool supportFace) {
     for (CEnkLastTvxRec* piece : SplitLoad(load, member->GetLength())) {
       CStavTvxElem* target = piece->GetMember() ? piece->GetMember() : member;
       const int code = target->GetSupportCode();
-      for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(target->GetSections())) {
+      for (CTvxTverrElem* section : TvxEachOf<CTvxTverrElem>(target->GetSections())) {
         CTLastSnittRec* forces = section->FindLoadCaseRecord(this);
         if (!forces) continue;
         const int one = supportFace ? piece->GetActionsAtSupportFace(code, 0.0f, section->GetX(), forces)

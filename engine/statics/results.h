@@ -101,6 +101,8 @@ class CKSnittDelRec : public CTvxRecord {
  public:
   // Spreads the shown flags over newly placed sections.
   virtual void DistributeShownFlags(CStavTvxElem* /*member*/) {}
+  // The flag DistributeShownFlags gives section `index` of `count`.
+  virtual bool IsShownAt(int /*index*/, int /*count*/) { return true; }
 };
 
 // Displacement at a point for one combination (lists 144 and 147).

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+#include <unordered_map>
 
 #include "framework/records/document.h"
 #include "framework/records/record_archive.h"
@@ -632,22 +633,84 @@ void CTvxRecord::ReleasePointerColumns() {
   }
 }
 
-void CTvxRecord::AddReference(CTvxRecord* record, int column) {
-  m_references.push_back(std::make_unique<CTvxRecordRef>(record, column));
-}
+namespace {
+// Below this many references a walk is as quick as the index.
+constexpr size_t kIndexedReferences = 16;
 
-void CTvxRecord::RemoveReference(CTvxRecord* record, int column) {
-  for (auto it = m_references.begin(); it != m_references.end(); ++it) {
-    if ((*it)->m_pRecord == record && static_cast<WORD>((*it)->m_nColumn) == static_cast<WORD>(column)) {
-      m_references.erase(it);
-      return;
-    }
+bool RefersAs(const CTvxRecordRef* ref, const CTvxRecord* record, int column) {
+  return ref && ref->m_pRecord == record && static_cast<WORD>(ref->m_nColumn) == static_cast<WORD>(column);
+}
+}  // namespace
+
+void CTvxRecord::CompactReferences() const {
+  if (m_nEmptyReferences > 0) {
+    std::erase_if(m_references, [](const auto& ref) { return !ref; });
+    m_nEmptyReferences = 0;
+  }
+  if (m_references.size() < kIndexedReferences) {
+    m_pReferenceIndex.reset();
+    return;
+  }
+  if (!m_pReferenceIndex) m_pReferenceIndex = std::make_unique<ReferenceIndex>();
+  m_pReferenceIndex->map.clear();
+  for (size_t i = 0; i < m_references.size(); ++i) {
+    const CTvxRecordRef* ref = m_references[i].get();
+    auto [it, added] = m_pReferenceIndex->map.try_emplace({ref->m_pRecord, static_cast<WORD>(ref->m_nColumn)},
+                                                          ReferenceIndex::Entry{i, 0});
+    ++it->second.count;
   }
 }
 
+const std::vector<std::unique_ptr<CTvxRecordRef>>& CTvxRecord::GetReferences() const {
+  if (m_nEmptyReferences > 0) CompactReferences();
+  return m_references;
+}
+
+void CTvxRecord::AddReference(CTvxRecord* record, int column) {
+  m_references.push_back(std::make_unique<CTvxRecordRef>(record, column));
+  if (m_pReferenceIndex) {
+    auto [it, added] = m_pReferenceIndex->map.try_emplace({record, static_cast<WORD>(column)},
+                                                          ReferenceIndex::Entry{m_references.size() - 1, 0});
+    ++it->second.count;
+  } else if (m_references.size() >= kIndexedReferences) {
+    CompactReferences();
+  }
+}
+
+void CTvxRecord::RemoveReference(CTvxRecord* record, int column) {
+  if (!m_pReferenceIndex) {
+    for (auto it = m_references.begin(); it != m_references.end(); ++it) {
+      if (RefersAs(it->get(), record, column)) {
+        m_references.erase(it);
+        return;
+      }
+    }
+    return;
+  }
+  auto found = m_pReferenceIndex->map.find({record, static_cast<WORD>(column)});
+  if (found == m_pReferenceIndex->map.end()) return;
+  ReferenceIndex::Entry& entry = found->second;
+  const size_t at = entry.first;
+  m_references[at].reset();
+  ++m_nEmptyReferences;
+  if (--entry.count == 0) {
+    m_pReferenceIndex->map.erase(found);
+  } else {
+    // Another entry of the same record and column follows: it becomes the first.
+    size_t next = at + 1;
+    while (next < m_references.size() && !RefersAs(m_references[next].get(), record, column)) ++next;
+    entry.first = next;
+  }
+  if (m_nEmptyReferences > kIndexedReferences && m_nEmptyReferences * 2 > m_references.size()) CompactReferences();
+}
+
 CTvxRecordRef* CTvxRecord::FindReference(CTvxRecord* record, int column) const {
+  if (m_pReferenceIndex) {
+    auto found = m_pReferenceIndex->map.find({record, static_cast<WORD>(column)});
+    return found == m_pReferenceIndex->map.end() ? nullptr : m_references[found->second.first].get();
+  }
   for (const auto& ref : m_references)
-    if (ref->m_pRecord == record && static_cast<WORD>(ref->m_nColumn) == static_cast<WORD>(column)) return ref.get();
+    if (RefersAs(ref.get(), record, column)) return ref.get();
   return nullptr;
 }
 
@@ -658,6 +721,7 @@ bool IsDetachedReferrer(const CTvxRecord* record) {
 }  // namespace
 
 void CTvxRecord::ClearReferencesToThis(bool keepDetachedReferrers) {
+  CompactReferences();
   std::vector<std::pair<CTvxRecord*, int>> refs;
   for (const auto& ref : m_references) refs.emplace_back(ref->m_pRecord, ref->m_nColumn);
   for (auto [record, column] : refs) {
@@ -666,24 +730,29 @@ void CTvxRecord::ClearReferencesToThis(bool keepDetachedReferrers) {
       record->StorePtr(nullptr, column);
   }
   if (keepDetachedReferrers)
-    std::erase_if(m_references, [](const auto& ref) { return !IsDetachedReferrer(ref->m_pRecord); });
+    std::erase_if(m_references, [](const auto& ref) { return !ref || !IsDetachedReferrer(ref->m_pRecord); });
   else
     m_references.clear();
+  m_nEmptyReferences = 0;
+  CompactReferences();
 }
 
 void CTvxRecord::TakeOverReferences(CTvxRecord* other) {
   if (!other || other == this) return;
+  other->CompactReferences();
   std::vector<std::pair<CTvxRecord*, int>> refs;
   for (const auto& ref : other->m_references) refs.emplace_back(ref->m_pRecord, ref->m_nColumn);
   // A referrer kept by an undo item stays with the record it pointed at (see
   // ClearReferencesToThis).
   for (auto [record, column] : refs)
     if (record && !IsDetachedReferrer(record)) record->StorePtr(this, column);
-  std::erase_if(other->m_references, [](const auto& ref) { return !IsDetachedReferrer(ref->m_pRecord); });
+  std::erase_if(other->m_references, [](const auto& ref) { return !ref || !IsDetachedReferrer(ref->m_pRecord); });
+  other->m_nEmptyReferences = 0;
+  other->CompactReferences();
 }
 
 CTvxRecord* CTvxRecord::FindReferrer(CTvxDataSource* recordOrList) const {
-  for (const auto& ref : m_references) {
+  for (const auto& ref : GetReferences()) {
     CTvxRecord* record = ref->m_pRecord;
     if (record && (record == recordOrList || record->GetParentList() == recordOrList)) return record;
   }

@@ -4,6 +4,7 @@
 // column id; parent list, child lists, pointer columns and back references.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/records/col_info.h"
@@ -222,7 +223,8 @@ class CTvxRecord : public CTvxDataSource {
   void ClearReferencesToThis(bool keepDetachedReferrers = false);
   void TakeOverReferences(CTvxRecord* other);
   CTvxRecord* FindReferrer(CTvxDataSource* recordOrList) const;
-  const std::vector<std::unique_ptr<CTvxRecordRef>>& GetReferences() const { return m_references; }
+  // The back references in the order they were added.
+  const std::vector<std::unique_ptr<CTvxRecordRef>>& GetReferences() const;
   void ReleaseLinks();
 
   // Whether changes of this record are offered to the document's undo list.
@@ -285,7 +287,31 @@ class CTvxRecord : public CTvxDataSource {
   CTvxRecordList* m_pParentList = nullptr;
   CTvxRecordInfo* m_pRecordInfo = nullptr;
   std::vector<CTvxRecordList*> m_childLists;
-  std::vector<std::unique_ptr<CTvxRecordRef>> m_references;
+  // Back references in the order they were added. A removal leaves an empty
+  // entry, dropped when the empties outnumber the rest or before a walk; with
+  // many references an index finds an entry by its record and column.
+  // The first live entry of each (record, column), and how many entries have it.
+  struct ReferenceIndex {
+    struct Key {
+      const CTvxRecord* record;
+      WORD column;
+      bool operator==(const Key& other) const { return record == other.record && column == other.column; }
+    };
+    struct Hash {
+      size_t operator()(const Key& key) const {
+        return std::hash<const void*>()(key.record) ^ (static_cast<size_t>(key.column) * 0x9E3779B97F4A7C15ull);
+      }
+    };
+    struct Entry {
+      size_t first;
+      size_t count;
+    };
+    std::unordered_map<Key, Entry, Hash> map;
+  };
+  void CompactReferences() const;
+  mutable std::vector<std::unique_ptr<CTvxRecordRef>> m_references;
+  mutable size_t m_nEmptyReferences = 0;
+  mutable std::unique_ptr<ReferenceIndex> m_pReferenceIndex;
 };
 
 // Asks the owner record, and on up while owners ask theirs, whether a change is

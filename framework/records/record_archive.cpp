@@ -437,6 +437,7 @@ void CTvxRecord::Serialize(CArchive& ar) {
     // The back references as a CObList object, or the null tag. The list
     // exists only in the file; the record's own vector gives it an address
     // that no other object of this archive has.
+    CompactReferences();
     std::vector<const CTvxRecordRef*> refs;
     for (const auto& ref : m_references)
       if (!NestedDeeply(ar) || !ref->m_pRecord || ar.IsObjectMapped(ref->m_pRecord)) refs.push_back(ref.get());

@@ -39,6 +39,7 @@ CTvxRecordList::~CTvxRecordList() {
 // Nodes
 
 CTvxRecordNode* CTvxRecordList::LinkBefore(CTvxRecordNode* before, CTvxRecord* record) {
+  Touched();
   auto* node = new CTvxRecordNode{record, nullptr, nullptr};
   if (!before) before = m_pHead;
   if (!before) {
@@ -59,6 +60,7 @@ CTvxRecordNode* CTvxRecordList::LinkBefore(CTvxRecordNode* before, CTvxRecord* r
 CTvxRecordNode* CTvxRecordList::LinkAfter(CTvxRecordNode* after, CTvxRecord* record) {
   if (!after) after = m_pTail;
   if (!after) return LinkBefore(nullptr, record);
+  Touched();
   auto* node = new CTvxRecordNode{record, after, after->next};
   if (after->next)
     after->next->prev = node;
@@ -70,6 +72,7 @@ CTvxRecordNode* CTvxRecordList::LinkAfter(CTvxRecordNode* after, CTvxRecord* rec
 }
 
 void CTvxRecordList::Unlink(CTvxRecordNode* node) {
+  Touched();
   if (node->prev)
     node->prev->next = node->next;
   else
@@ -444,6 +447,7 @@ bool CTvxRecordList::ReplaceRecord(CTvxRecord* oldRecord, CTvxRecord* newRecord,
   oldRecord->SetStateFlags(stateReplacing);
   newRecord->SetStateFlags(stateReplacing);
   node->record = newRecord;
+  Touched();
   bool kept = false;
   if (IsUndoRecording())
     kept = m_pDocument->GetUndoList()->AddItem(
@@ -536,6 +540,26 @@ TvxPosition CTvxRecordList::FindByPtr(int column, CTvxRecord* target, TvxPositio
   return nullptr;
 }
 
+TvxPosition CTvxRecordList::FindFirstByPtr(int column, const CTvxRecord* target) {
+  if (!target) return nullptr;
+  auto rawTarget = [column](CTvxRecord* record) -> CTvxRecord* {
+    if (record->GetColumnType(column) != TVX_COL_PTR) return nullptr;
+    return static_cast<CTvxRecordPtr*>(record->GetColumnData(column))->m_pTarget;
+  };
+  if (m_nIndexedAt != m_nChanges || m_nIndexedColumn != column) {
+    m_ptrIndex.clear();
+    for (CTvxRecordNode* n = m_pHead; n; n = n->next)
+      if (CTvxRecord* t = rawTarget(n->record)) m_ptrIndex.emplace(t, n);
+    m_nIndexedAt = m_nChanges;
+    m_nIndexedColumn = column;
+  }
+  auto it = m_ptrIndex.find(target);
+  if (it != m_ptrIndex.end() && rawTarget(it->second->record) == target) return it->second;
+  for (CTvxRecordNode* n = m_pHead; n; n = n->next)
+    if (n->record->GetPtr(column) == target) return n;
+  return nullptr;
+}
+
 CTvxRecord* CTvxRecordList::FindRecordByInt(int column, int value, TvxPosition& position) {
   position = FindByInt(column, value, position);
   return position ? GetAt(position) : nullptr;
@@ -604,6 +628,7 @@ void CTvxRecordList::SortRun(CTvxRecordNode* first, int count, int column, bool 
     n->record = record;
     n = n->next;
   }
+  Touched();
 }
 
 void CTvxRecordList::Sort(int column, bool ascending) {

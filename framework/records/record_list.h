@@ -3,6 +3,7 @@
 // replacement, sorting and lookup, all undoable and notified.
 #include <climits>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/records/data_source.h"
@@ -80,6 +81,11 @@ class CTvxRecordList : public CTvxDataSource {
   TvxPosition FindByPtr(int column, CTvxRecord* target, TvxPosition after);
   CTvxRecord* FindRecordByInt(int column, int value, TvxPosition& position);
   CTvxRecord* FindRecordByPtr(int column, CTvxRecord* target, TvxPosition& position);
+  // The first record whose pointer column `column` points at `target`, as
+  // FindByPtr from the head finds it. An index of the targets, made anew
+  // after the list changed, answers without a walk; a target the index does
+  // not hold (a pointer set or changed since) is looked for by a walk.
+  TvxPosition FindFirstByPtr(int column, const CTvxRecord* target);
   TvxPosition FindByText(int column, const std::string& text, TvxPosition after, bool caseSensitive);
 
   void Sort(int column, bool ascending);
@@ -103,8 +109,34 @@ class CTvxRecordList : public CTvxDataSource {
   int GetCachedIndex() const { return m_nCachedIndex; }
   TvxPosition GetCachedPosition() const { return m_pCached; }
   int GetInsertIndex() const { return m_nInsertIndex; }
-  // Records in list order.
+  // Records in list order (a copy: for walks during which the list may change).
   std::vector<CTvxRecord*> GetRecords() const;
+
+  // Walks the records in list order without copying them; the list must not
+  // change during the walk.
+  class Range {
+   public:
+    class Iterator {
+     public:
+      explicit Iterator(CTvxRecordNode* node) : m_node(node) {}
+      CTvxRecord* operator*() const { return m_node->record; }
+      Iterator& operator++() {
+        m_node = m_node->next;
+        return *this;
+      }
+      bool operator!=(const Iterator& other) const { return m_node != other.m_node; }
+
+     private:
+      CTvxRecordNode* m_node;
+    };
+    explicit Range(CTvxRecordNode* head) : m_head(head) {}
+    Iterator begin() const { return Iterator(m_head); }
+    Iterator end() const { return Iterator(nullptr); }
+
+   private:
+    CTvxRecordNode* m_head;
+  };
+  Range Records() const { return Range(m_pHead); }
 
  private:
   CTvxRecordNode* LinkBefore(CTvxRecordNode* before, CTvxRecord* record);
@@ -112,6 +144,8 @@ class CTvxRecordList : public CTvxDataSource {
   void Unlink(CTvxRecordNode* node);
   TvxPosition Insert(CTvxRecordNode* at, bool before, CTvxRecord* record, int how, DWORD flags, CObject* sender);
   void SortRun(CTvxRecordNode* first, int count, int column, bool ascending);
+  // The order or the records changed: the pointer index is out of date.
+  void Touched() { ++m_nChanges; }
   bool IsUndoRecording() const;
 
   int m_nMaxCount = INT_MAX;
@@ -123,6 +157,11 @@ class CTvxRecordList : public CTvxDataSource {
   CTvxRecordNode* m_pTail = nullptr;
   int m_nCount = 0;
   int m_nOwned = 0;
+  // Changes of order or membership, and the pointer index as of one of them.
+  unsigned m_nChanges = 0;
+  unsigned m_nIndexedAt = 0;
+  int m_nIndexedColumn = -1;
+  std::unordered_map<const CTvxRecord*, CTvxRecordNode*> m_ptrIndex;
 };
 
 // The records of a list that are of class T, in list order; none for a null list.
@@ -133,4 +172,40 @@ std::vector<T*> TvxRecordsOf(const CTvxRecordList* list) {
   for (auto* record : list->GetRecords())
     if (T* typed = DynamicDowncast<T>(record)) out.push_back(typed);
   return out;
+}
+
+// The records of a list that are of class T, walked in list order without a
+// copy; the list must not change during the walk. Nothing for a null list.
+template <class T>
+class TvxTypedRange {
+ public:
+  class Iterator {
+   public:
+    explicit Iterator(CTvxRecordNode* node) : m_node(node) { Skip(); }
+    T* operator*() const { return static_cast<T*>(m_node->record); }
+    Iterator& operator++() {
+      m_node = m_node->next;
+      Skip();
+      return *this;
+    }
+    bool operator!=(const Iterator& other) const { return m_node != other.m_node; }
+
+   private:
+    void Skip() {
+      while (m_node && !DynamicDowncast<T>(m_node->record)) m_node = m_node->next;
+    }
+    CTvxRecordNode* m_node;
+  };
+  explicit TvxTypedRange(const CTvxRecordList* list)
+      : m_head(list ? static_cast<CTvxRecordNode*>(list->GetHeadPosition()) : nullptr) {}
+  Iterator begin() const { return Iterator(m_head); }
+  Iterator end() const { return Iterator(nullptr); }
+
+ private:
+  CTvxRecordNode* m_head;
+};
+
+template <class T>
+TvxTypedRange<T> TvxEachOf(const CTvxRecordList* list) {
+  return TvxTypedRange<T>(list);
 }
