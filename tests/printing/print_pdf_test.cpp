@@ -5,8 +5,6 @@
 // same from the command line and refuses a cut print file with its message.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -28,28 +26,11 @@ using namespace beamreport;
 
 constexpr int kSpans = 90;
 
-struct CommandResult {
-  int status = -1;
-  std::string output;
-};
+using tvxtest::CommandResult;
+using tvxtest::Quoted;
 
-CommandResult RunCommand(const std::string& command) {
-  CommandResult result;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return result;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
-  const int raw = pclose(pipe);
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return result;
-}
-
-std::string Quoted(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
+// With the command's error output.
+CommandResult RunCommand(const std::string& command) { return tvxtest::RunCommand(command + " 2>&1"); }
 
 bool HavePdfToText() { return RunCommand("command -v pdftotext").status == 0; }
 

@@ -11,4 +11,14 @@ std::filesystem::path TestDataDir();
 // Contents of <test data>/<name> (binary); throws a runtime_error naming the
 // file when the folder is not set or the file cannot be read.
 std::string ReadTestData(const std::string& name);
+
+// Standard output and exit status of a shell command (status -1 when it
+// could not be run or did not exit).
+struct CommandResult {
+  int status = -1;
+  std::string output;
+};
+CommandResult RunCommand(const std::string& command);
+// `text` as one single-quoted shell word.
+std::string Quoted(const std::string& text);
 }  // namespace tvxtest
