@@ -164,28 +164,25 @@ void CTvxStringColInfo::FormatLimits(std::string& text) const {
 // ---------------------------------------------------------------------------
 // The record-info map: one info per record class, owned until program exit.
 
-namespace {
-struct RecordInfoMap {
-  std::map<const CRuntimeClass*, CTvxRecordInfo*> byClass;
-  std::vector<std::unique_ptr<CTvxRecordInfo>> owned;
-};
-RecordInfoMap& InfoMap() {
-  static RecordInfoMap map;
+CTvxRecordInfo* CTvxRecordInfoMap::Lookup(const CRuntimeClass* recordClass) const {
+  auto it = m_byClass.find(recordClass);
+  return it == m_byClass.end() ? nullptr : it->second;
+}
+
+void CTvxRecordInfoMap::Add(const CRuntimeClass* recordClass, CTvxRecordInfo* info) {
+  m_owned.emplace_back(info);
+  m_byClass.emplace(recordClass, info);
+}
+
+CTvxRecordInfoMap& TvxRecordInfoMap() {
+  static CTvxRecordInfoMap map;
   return map;
 }
-}  // namespace
 
-CTvxRecordInfo* TvxFindRecordInfo(const CRuntimeClass* recordClass) {
-  auto& map = InfoMap().byClass;
-  auto it = map.find(recordClass);
-  return it == map.end() ? nullptr : it->second;
-}
+CTvxRecordInfo* TvxFindRecordInfo(const CRuntimeClass* recordClass) { return TvxRecordInfoMap().Lookup(recordClass); }
 
 CTvxRecordInfo::CTvxRecordInfo(const CRuntimeClass* recordClass) : m_pClass(recordClass) {
-  auto& map = InfoMap();
-  map.owned.emplace_back(this);
-  // The first info built for a class is the one the class uses.
-  map.byClass.emplace(recordClass, this);
+  TvxRecordInfoMap().Add(recordClass, this);
 }
 
 CTvxRecordInfo::~CTvxRecordInfo() {

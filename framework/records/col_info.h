@@ -3,6 +3,8 @@
 // its typed columns (kind, flags, result mask, member location, format,
 // default, program limits and user limits).
 #include <cstddef>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -293,6 +295,27 @@ class CTvxRecordInfo : public CObject {
   std::vector<WORD> m_order;
   std::vector<WORD> m_ptrColumns;
 };
+
+// The one global map from record class to record info. An info enters it
+// when it is constructed; the map owns the infos and deletes them at exit.
+class CTvxRecordInfoMap {
+ public:
+  CTvxRecordInfoMap() = default;
+  CTvxRecordInfoMap(const CTvxRecordInfoMap&) = delete;
+  CTvxRecordInfoMap& operator=(const CTvxRecordInfoMap&) = delete;
+
+  // The info of a class, or null.
+  CTvxRecordInfo* Lookup(const CRuntimeClass* recordClass) const;
+  // Takes the info; the first one of a class is the one the class uses.
+  void Add(const CRuntimeClass* recordClass, CTvxRecordInfo* info);
+  int GetCount() const { return static_cast<int>(m_byClass.size()); }
+
+ private:
+  std::map<const CRuntimeClass*, CTvxRecordInfo*> m_byClass;
+  std::vector<std::unique_ptr<CTvxRecordInfo>> m_owned;
+};
+
+CTvxRecordInfoMap& TvxRecordInfoMap();
 
 // The record info of a class, or null when none was built yet.
 CTvxRecordInfo* TvxFindRecordInfo(const CRuntimeClass* recordClass);

@@ -338,3 +338,16 @@ TEST(UserLimits, LongTextsAreCutToNinetyNineCharactersNotBytes) {
   back.ParseLimits(text);
   EXPECT_EQ(back.GetStringDefault(), Oe(97));
 }
+
+// The record-info map holds one info per class, built on the first use by any
+// record of the class, and answers it for every later record.
+TEST(RecordInfoMap, OneInfoPerClassFromItsFirstUse) {
+  recfix::OrderRecord first;
+  CTvxRecordInfo* info = first.GetRecordInfo();
+  const int count = TvxRecordInfoMap().GetCount();
+  recfix::OrderRecord second;
+  EXPECT_EQ(second.GetRecordInfo(), info);
+  EXPECT_EQ(TvxRecordInfoMap().Lookup(first.GetRuntimeClass()), info);
+  EXPECT_EQ(TvxRecordInfoMap().GetCount(), count);
+  EXPECT_EQ(TvxFindRecordInfo(second.GetRuntimeClass()), info);
+}
