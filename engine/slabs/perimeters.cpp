@@ -453,3 +453,7 @@ double PunCornerReducedLength(const PunPerimeter& p, double x, double z, int sid
 double PunW1ForZ(const PunPerimeter& p, double z) { return IntegrateAbs(p, false, HalvingLine(p, false, z)); }
 
 double PunW1ForX(const PunPerimeter& p, double x) { return IntegrateAbs(p, true, HalvingLine(p, true, x)); }
+
+double PunIntegrateAbsDistZ(const PunPerimeter& p, double z0) { return IntegrateAbs(p, false, z0); }
+
+double PunIntegrateAbsDistX(const PunPerimeter& p, double x0) { return IntegrateAbs(p, true, x0); }

@@ -86,4 +86,7 @@ double PunCornerReducedLength(const PunPerimeter& p, double x, double z, int sid
 // W1 of EN 1992-1-1 6.4.3(3): the integral of |z - z0| (ForZ) or |x - x0|
 // (ForX) along the perimeter, z0 and x0 the lines that halve its length.
 double PunW1ForZ(const PunPerimeter& p, double z);
+// The integrals of |z - z0| and |x - x0| along the perimeter.
+double PunIntegrateAbsDistZ(const PunPerimeter& p, double z0);
+double PunIntegrateAbsDistX(const PunPerimeter& p, double x0);
 double PunW1ForX(const PunPerimeter& p, double x);
