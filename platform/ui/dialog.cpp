@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 #include <QTreeWidget>
 
+#include "platform/ui/spread_sheet.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/modal.h"
 
@@ -256,6 +257,10 @@ CControlWnd::CControlWnd(CWnd* parent, const TvxDialogControl& c) {
     w = new QTextEdit(host);
   } else if (kind == "msctls_trackbar32") {
     w = new QSlider(Qt::Horizontal, host);
+  } else if (kind == "spr32x30_spreadsheet") {
+    // The record grids' sheet; the template's text gives its column count.
+    const int columns = std::atoi(c.text.c_str());
+    w = TvxCreateSpreadWidget(host, columns > 0 ? columns : 1);
   } else {
     // A class the layer does not draw itself (the program subclasses it).
     auto* frame = new QFrame(host);
