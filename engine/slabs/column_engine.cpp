@@ -11,6 +11,7 @@ namespace {
 
 constexpr float kTiny = 1e-19f;
 constexpr float kQuarterPi = static_cast<float>(std::numbers::pi / 4.0);
+constexpr int kBetWallKind = 14;
 
 float LayersArea(const BetSolverLayers& layers) {
   float sum = 0.0f;
@@ -145,7 +146,7 @@ void BetColumnDistributeMoment(float M, float& mg, float& mq) {
 
 BetColumnEngine::BetColumnEngine(CBMatEuroRec& material, BetSectionLaws& laws, BetColumnSection& section)
     : m_material(material), m_laws(laws), m_section(section) {
-  m_section.section.geometryType = section.circle ? 10 : 9;
+  m_section.section.geometryType = section.kind ? section.kind : section.circle ? 10 : 9;
 }
 
 BetSolverBinding BetColumnEngine::Binding() {
@@ -389,6 +390,14 @@ BetColumnCapacityResult BetColumnEngine::CheckCapacity(const BetColumnLoads& loa
   for (;;) {
     if (status == BET_STATUS_NO_TENSION_STEEL) {
       r.status = status;
+      return r;
+    }
+    // A wall with one face only has no balance once the loads left are small
+    // beside the shrinkage: searching on to the last divisor would find nothing.
+    if (status == BET_STATUS_SINGULAR && e > 20.0f && m_section.section.geometryType == kBetWallKind) {
+      r.status = BET_STATUS_WALL_SHRINKAGE;
+      r.utilisation = e;
+      r.solves = m_solves - before;
       return r;
     }
     if (status) {

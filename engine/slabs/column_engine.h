@@ -24,6 +24,9 @@ class CBMatEuroRec;
 // Statuses and warnings of the column engine besides those of the solver.
 enum BetColumnStatus : int {
   BET_STATUS_BARS_DO_NOT_FIT = 20006,  // "Nødvendig armering rommes ikke"
+  // "Betongtøyningen fra permanent last er mindre enn svinntøyningen. Dette gir
+  // ikke balanse for enkeltarmerte tverrsnitt."
+  BET_STATUS_WALL_SHRINKAGE = 20032,
 };
 
 enum BetColumnWarning : unsigned {
@@ -47,10 +50,13 @@ inline constexpr int kBetColumnCurvePoints = 200;      // per level of the stiff
 
 // The section as the engine sees it.
 struct BetColumnSection {
-  BetSolverSection section;  // strips and values; geometryType 9 (rectangle) or 10 (circle)
+  BetSolverSection section;  // strips and values; geometryType is the section kind below
   BetSolverLayers faceB;     // rectangle: the underside's layers; circle: the bars of the ring
   BetSolverLayers faceA;     // rectangle: the top's layers; circle: unused
   bool circle = false;
+  // Section kind: 9 rectangle, 10 circle, 14 the single-reinforced wall of the
+  // cross-section program (face B only); 0 takes 9 or 10 from `circle`.
+  int kind = 0;
   float webWidth = 0;        // bw: b of the rectangle, Ac / D of the circle
   float l0 = 0;              // effective length
   float shrinkage = 0;       // free shrinkage strain (plain, negative for shortening)

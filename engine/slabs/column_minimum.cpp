@@ -159,7 +159,22 @@ void CBTMinArmSoyleRec::FloatCol(CTvxDataExchange& dx, float* member, int id, co
   AddFloatCol(dx, member, id, 0, 0, format, 0, 0, 0, 0, 0);
 }
 
-void CBTMinArmSoyleRec::ComputeMinimum(CBetTGTvxRec* geometry, CBMatTvxRec* material, CBetongTverr*, int) {
+void CBTMinArmSoyleRec::DescribeEuroColumns(CTvxDataExchange& dx, BetColumnEuroMinimum& v, int first) {
+  FloatCol(dx, &v.minBar, first, "%.1f");
+  FloatCol(dx, &v.asMin, first + 1, "%.0f");
+  FloatCol(dx, &v.asMax, first + 2, "%.0f");
+  FloatCol(dx, &v.nEd, first + 3, "%.0f");
+  FloatCol(dx, &v.minStirrup, first + 4, "%.1f");
+  FloatCol(dx, &v.spacing, first + 5, "%.0f");
+  FloatCol(dx, &v.reduced, first + 6, "%.0f");
+}
+
+void CBTMinArmSoyleRec::ComputeMinimum(CBetTGTvxRec* geometry, CBMatTvxRec* material, CBetongTverr* section, int) {
+  // The programs' own kinds take the diameters of the section's bars here.
+  TakeBottomDiameter(section);
+  TakeTopDiameter(section);
+  TakeStirrupDiameter(section);
+  SetLinkAngle();
   ComputeMinimum(geometry, DynamicDowncast<CBMatEuroRec>(material));
 }
 
@@ -188,17 +203,11 @@ float CBTMinArmR_SoyRec::GetMinimumArea(int face) {
 
 void CBTMinArmR_SoyEURec::DescribeColumns(CTvxDataExchange& dx) {
   CBTMinArmR_SoyRec::DescribeColumns(dx);
-  FloatCol(dx, &m_minBar, colMinBar, "%.1f");
-  FloatCol(dx, &m_asMin, colAsMin, "%.0f");
-  FloatCol(dx, &m_asMax, colAsMax, "%.0f");
-  FloatCol(dx, &m_nEd, colNEd, "%.0f");
-  FloatCol(dx, &m_minStirrup, colMinStirrup, "%.1f");
-  FloatCol(dx, &m_spacing, colSpacing, "%.0f");
-  FloatCol(dx, &m_reduced, colReduced, "%.0f");
+  DescribeEuroColumns(dx, m_euro, colMinBar);
 }
 
 int CBTMinArmR_SoyEURec::ComputeMinimum(CBetTGTvxRec* geometry, CBMatEuroRec* material) {
-  BetRectColumnMinimum m{.phiA = m_phiA, .phiB = m_phiB, .phiStirrup = m_stirrupDiameter, .nEd = m_nEd};
+  BetRectColumnMinimum m{.phiA = m_phiA, .phiB = m_phiB, .phiStirrup = m_stirrupDiameter, .nEd = m_euro.nEd};
   if (!BetComputeRectColumnMinimum(geometry, material, m)) return 0;
   StoreEuroMinimum(this, m, [&] {
     Store(this, colAreaA, m.areaA);
@@ -221,17 +230,11 @@ float CBTMinArmS_SoyRec::GetMinimumArea(int) { return BetColumnFaceMinimumArea(m
 
 void CBTMinArmS_SoyEURec::DescribeColumns(CTvxDataExchange& dx) {
   CBTMinArmS_SoyRec::DescribeColumns(dx);
-  FloatCol(dx, &m_minBar, colMinBar, "%.1f");
-  FloatCol(dx, &m_asMin, colAsMin, "%.0f");
-  FloatCol(dx, &m_asMax, colAsMax, "%.0f");
-  FloatCol(dx, &m_nEd, colNEd, "%.0f");
-  FloatCol(dx, &m_minStirrup, colMinStirrup, "%.1f");
-  FloatCol(dx, &m_spacing, colSpacing, "%.0f");
-  FloatCol(dx, &m_reduced, colReduced, "%.0f");
+  DescribeEuroColumns(dx, m_euro, colMinBar);
 }
 
 int CBTMinArmS_SoyEURec::ComputeMinimum(CBetTGTvxRec* geometry, CBMatEuroRec* material) {
-  BetCircleColumnMinimum m{.phi = m_phi, .phiStirrup = m_stirrupDiameter, .nEd = m_nEd};
+  BetCircleColumnMinimum m{.phi = m_phi, .phiStirrup = m_stirrupDiameter, .nEd = m_euro.nEd};
   if (!BetComputeCircleColumnMinimum(geometry, material, m)) return 0;
   StoreEuroMinimum(this, m, [&] {
     Store(this, colArea, m.area);

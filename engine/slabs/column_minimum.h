@@ -105,6 +105,13 @@ class CMinArmSirkSoyleEURec : public CMinArmRektSoyleEURec {
 // ---------------------------------------------------------------------------
 // Minimum-reinforcement results of a column section (the section's list 261)
 
+// The EN values both shapes keep in seven columns in a row: minimum bar
+// diameter, As,min, As,max, NEd used (N, set by the owning program), minimum
+// stirrup diameter, scl,tmax and the reduced spacing.
+struct BetColumnEuroMinimum {
+  float minBar = 0, asMin = 0, asMax = 0, nEd = 0, minStirrup = 0, spacing = 0, reduced = 0;
+};
+
 // The base: 0 minimum Asw/s (mm²/m, two legs), 1 maximum stirrup spacing,
 // 2 the stirrup diameter used. Its computation leaves every minimum at 0.
 class CBTMinArmSoyleRec : public CBTMinArmTvxRec {
@@ -122,7 +129,9 @@ class CBTMinArmSoyleRec : public CBTMinArmTvxRec {
   }
   // The minimum area of face 0 (face B, or the ring) or 1 (face A), mm²; 0 for the base.
   virtual float GetMinimumArea(int face) { return (void)face, 0.0f; }
-  // The section engine's questions, answered for the column's faces.
+  // The section engine's questions, answered for the column's faces: the
+  // four preparation hooks (empty here; the programs' own kinds take the
+  // section's diameters there), then the computation above.
   void ComputeMinimum(CBetTGTvxRec* geometry, CBMatTvxRec* material, CBetongTverr* section, int tensionFaces) override;
   float GetMinimumArea(int kind, bool top) override { return (void)kind, GetMinimumArea(top ? 1 : 0); }
   void SetStirrupDiameter(float phi) { SetFloat(phi, TVX_SET_VALIDATE_AFTER, nullptr, colStirrupDiameter); }
@@ -133,6 +142,8 @@ class CBTMinArmSoyleRec : public CBTMinArmTvxRec {
 
  protected:
   void FloatCol(CTvxDataExchange& dx, float* member, int id, const char* format);
+  // The seven EN columns from `first` on.
+  void DescribeEuroColumns(CTvxDataExchange& dx, BetColumnEuroMinimum& values, int first);
 };
 
 // Rectangle: 3 area, 4 diameter, 5 bars of face B; 6, 7, 8 the same of face A;
@@ -149,18 +160,16 @@ class CBTMinArmR_SoyRec : public CBTMinArmSoyleRec {
   int m_barsB = 0, m_barsA = 0;
 };
 
-// Rectangle by EN: 11 minimum bar diameter, 12 As,min, 13 As,max, 14 NEd used
-// (N, set by the owning program), 15 minimum stirrup diameter, 16 scl,tmax, 17 reduced.
+// Rectangle by EN: the EN values from column 11 on.
 class CBTMinArmR_SoyEURec : public CBTMinArmR_SoyRec {
   TVX_DECLARE_SERIAL(CBTMinArmR_SoyEURec)
  public:
-  enum EuroColumn { colMinBar = 11, colAsMin = 12, colAsMax = 13, colNEd = 14, colMinStirrup = 15, colSpacing = 16,
-                    colReduced = 17 };
+  enum EuroColumn { colMinBar = 11, colAsMin, colAsMax, colNEd, colMinStirrup, colSpacing, colReduced };
 
   void DescribeColumns(CTvxDataExchange& dx) override;
   int ComputeMinimum(CBetTGTvxRec* geometry, CBMatEuroRec* material) override;
 
-  float m_minBar = 0, m_asMin = 0, m_asMax = 0, m_nEd = 0, m_minStirrup = 0, m_spacing = 0, m_reduced = 0;
+  BetColumnEuroMinimum m_euro;
 };
 
 // Circle: 3 area of the ring, 4 diameter, 5 bars, 6 an area of the older rule.
@@ -176,16 +185,14 @@ class CBTMinArmS_SoyRec : public CBTMinArmSoyleRec {
   int m_bars = 0;
 };
 
-// Circle by EN: 7 minimum bar diameter, 8 As,min, 9 As,max, 10 NEd, 11 minimum
-// stirrup diameter, 12 maximum spacing, 13 reduced spacing.
+// Circle by EN: the EN values from column 7 on.
 class CBTMinArmS_SoyEURec : public CBTMinArmS_SoyRec {
   TVX_DECLARE_SERIAL(CBTMinArmS_SoyEURec)
  public:
-  enum EuroColumn { colMinBar = 7, colAsMin = 8, colAsMax = 9, colNEd = 10, colMinStirrup = 11, colSpacing = 12,
-                    colReduced = 13 };
+  enum EuroColumn { colMinBar = 7, colAsMin, colAsMax, colNEd, colMinStirrup, colSpacing, colReduced };
 
   void DescribeColumns(CTvxDataExchange& dx) override;
   int ComputeMinimum(CBetTGTvxRec* geometry, CBMatEuroRec* material) override;
 
-  float m_minBar = 0, m_asMin = 0, m_asMax = 0, m_nEd = 0, m_minStirrup = 0, m_spacing = 0, m_reduced = 0;
+  BetColumnEuroMinimum m_euro;
 };

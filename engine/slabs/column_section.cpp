@@ -354,12 +354,15 @@ int CBSoyleTverr::CheckServiceability(CTvxRecord* row, int mode) {
 // Design
 
 int CBSoyleTverr::DesignForRow(CTKapSSnittRec* row) {
-  BetColumnEngine* engine = PrepareEngine();
-  if (!engine) return BET_STATUS_SINGULAR;
+  if (!PrepareEngine()) return BET_STATUS_SINGULAR;
   const float phi = GetCreep();
+  BetColumnLoads loads;
+  ShiftedMoment(row, loads);
+  // The minimum again for this row's bars before its own design.
+  if (const int status = SetupBarLists(loads.mg > 0.0f ? 1 : 0, false)) return status;
+  BetColumnEngine* engine = PrepareEngine();
   for (int addition = 0;; ++addition) {
-    BetColumnLoads loads;
-    ShiftedMoment(row, loads);
+    if (addition > 0) ShiftedMoment(row, loads);
     const int status = engine->SolveStrainState(true, false, loads.mg, loads.ng, loads.mq, loads.nq, phi, true);
     if (!status) return 0;
     if (status == BET_STATUS_NO_TENSION_STEEL || addition >= kMaxDesignAdditions) return status;
@@ -377,9 +380,8 @@ int CBSoyleTverr::DesignReinforcement(CTvxRecord* row, int a) {
   std::vector<BetColumnLoads> rows;
   for (CTKapSSnittRec* r : TvxRecordsOf<CTKapSSnittRec>(GetList(TEK_LIST_CAPACITY)))
     rows.push_back({r->m_mg, r->m_ng, r->m_mq, r->m_nq});
-  if (CBTMinArmSoyleRec* minimum = GetMinimumRecord())
-    minimum->ComputeMinimum(GetGeometry(), GetMaterial(), this, BetColumnClassifyMomentSigns(rows, m_column.Height()));
-  if (const int status = SetupBarLists(true)) {
+  const int classes = BetColumnClassifyMomentSigns(rows, m_column.Height());
+  if (const int status = SetupBarLists(classes, true)) {
     Fail(status);
     return 0;
   }
@@ -388,7 +390,7 @@ int CBSoyleTverr::DesignReinforcement(CTvxRecord* row, int a) {
       Fail(status);
       return 0;
     }
-  if (const int status = SetupBarLists(false)) {
+  if (const int status = SetupBarLists(classes, false)) {
     Fail(status);
     return 0;
   }
@@ -507,12 +509,12 @@ int CBRSoylTverr::FitBars(float area, int face) {
   return list->AddArea(area, GetGeometry(), true, GetMaterial(), true);
 }
 
-int CBRSoylTverr::SetupBarLists(bool reset) {
+int CBRSoylTverr::SetupBarLists(int classes, bool reset) {
   CBTMinArmSoyleRec* minimum = GetMinimumRecord();
   CBetTGTvxRec* geometry = GetGeometry();
   CBMatEuroRec* material = GetMaterial();
   if (!minimum || !geometry || !material) return 0;
-  minimum->ComputeMinimum(geometry, material);
+  minimum->ComputeMinimum(geometry, material, this, classes);
   CKGenArmTvxRec* data = GetReinforcementData();
   // Face B first (minimum face 0), then face A (face 1).
   for (int face : {0, 1}) {
@@ -594,12 +596,12 @@ int CBSSoylTverr::FitBars(float area, int) {
   return m_pRing->AddArea(area, GetGeometry(), true, GetMaterial(), true);
 }
 
-int CBSSoylTverr::SetupBarLists(bool reset) {
+int CBSSoylTverr::SetupBarLists(int classes, bool reset) {
   CBTMinArmSoyleRec* minimum = GetMinimumRecord();
   CBetTGTvxRec* geometry = GetGeometry();
   CBMatEuroRec* material = GetMaterial();
   if (!minimum || !geometry || !material) return 0;
-  minimum->ComputeMinimum(geometry, material);
+  minimum->ComputeMinimum(geometry, material, this, classes);
   if (reset) {
     CBTArmSTvxRec* layer = BetKeepOneLayer(m_pRing);
     if (!layer) return BET_STATUS_BARS_DO_NOT_FIT;

@@ -46,8 +46,10 @@ class CBSoyleTverr : public CBetongTverr {
   virtual int GatherSection(BetColumnSection& section) { return (void)section, 0; }
   // Bars for `area` more in face 1 (A) or 0 (B, or the ring); 0 or 20006.
   virtual int FitBars(float area, int face) { return (void)area, (void)face, BET_STATUS_BARS_DO_NOT_FIT; }
-  // Each face back to its minimum (reset: one layer of the minimum diameter first).
-  virtual int SetupBarLists(bool reset) { return (void)reset, 0; }
+  // The minimum recomputed for the faces in tension `classes` (as
+  // ClassifyMomentSigns answers, or 1 for a row's positive MG), then each face
+  // back to its minimum (reset: one layer of the minimum diameter first).
+  virtual int SetupBarLists(int classes, bool reset) { return (void)classes, (void)reset, 0; }
   virtual CBTArmStrekk* GetTensionBarList(bool positive) { return (void)positive, nullptr; }
   CBTMinArmSoyleRec* GetMinimumRecord();
   // With reset the first stirrup takes the diameter of the reinforcement data
@@ -94,7 +96,7 @@ class CBRSoylTverr : public CBSoyleTverr {
   float GetReinforcementArea(int face) override;
   int GatherSection(BetColumnSection& section) override;
   int FitBars(float area, int face) override;
-  int SetupBarLists(bool reset) override;
+  int SetupBarLists(int classes, bool reset) override;
   CBTArmStrekk* GetTensionBarList(bool positive) override { return positive ? m_pFaceA : m_pFaceB; }
 
  protected:
@@ -118,7 +120,7 @@ class CBSSoylTverr : public CBSoyleTverr {
   float GetReinforcementArea(int face) override;
   int GatherSection(BetColumnSection& section) override;
   int FitBars(float area, int face) override;
-  int SetupBarLists(bool reset) override;
+  int SetupBarLists(int classes, bool reset) override;
   CBTArmStrekk* GetTensionBarList(bool positive) override { return (void)positive, m_pRing; }
 
  protected:

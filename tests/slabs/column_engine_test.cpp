@@ -269,6 +269,38 @@ TEST(ColumnEngine, ARowBeyondAnyLoadDivisorEndsWithTheSolverStatus) {
   EXPECT_NE(r.status, 0);
 }
 
+TEST(ColumnEngine, OnlyTheSingleReinforcedWallEndsAnUnbalancedRowEarly) {
+  // A wall strip 1000 wide and 200 thick with 5 Ø12 40 mm above the underside
+  // only. 100 kN of tension at mid-depth with -1 kNm passes 50 mm above the
+  // one bar layer: no plane balances it at any load divisor (singular 20002).
+  // The wall kind stops once the divisor passes 20 with 20032; a rectangle
+  // with the same bars searches on to the last divisor.
+  struct Case {
+    int kind;
+    int status;
+    float lowest, highest;  // bounds of the divisor it ends at
+  };
+  for (const Case c : {Case{14, BET_STATUS_WALL_SHRINKAGE, 20.0f, 22.0f},
+                       Case{9, BET_STATUS_SINGULAR, kBetColumnMaxDivisor, 2.0f * kBetColumnMaxDivisor}}) {
+    SCOPED_TRACE(c.kind);
+    SquareColumn wall(0, BET_ANNEX_RECOMMENDED, 0, 0);
+    BetRectangleStrips(1000, 200, wall.section.section.strips);
+    const BetSectionValues v = BetRectangleValues(1000, 200);
+    wall.section.section.area = v.area;
+    wall.section.section.secondMoment = v.secondMoment;
+    wall.section.section.centroidLevel = v.centroidLevel;
+    wall.section.faceB = {BetFaceLayer(200, 40, 5, 12, true)};
+    wall.section.webWidth = 1000;
+    wall.section.kind = c.kind;
+    wall.section.shrinkage = -0.0004f;
+    BetColumnEngine engine(*wall.material, wall.laws, wall.section);
+    const BetColumnCapacityResult r = engine.CheckCapacity({.mg = -1.0e6f, .ng = 1.0e5f}, 0.0f);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_GT(r.utilisation, c.lowest);
+    EXPECT_LT(r.utilisation, c.highest);
+  }
+}
+
 TEST(ColumnEngine, AnUnstableColumnEndsTheSecondOrderIteration) {
   SquareColumn c(20000);  // lambda 173: buckles long before the squash load
   BetColumnEngine engine(*c.material, c.laws, c.section);

@@ -127,7 +127,7 @@ TEST(ColumnMinimumRecords, SectionRecordsFillTheirColumnsFromTheDiameters) {
   rect.m_phiB = 12;
   rect.m_stirrupDiameter = 8;
   ASSERT_EQ(rect.ComputeMinimum(col.rect, col.material), 1);
-  EXPECT_NEAR(rect.m_asMin, 900.0f, 0.5f);  // 0.01 Ac of 300 x 300
+  EXPECT_NEAR(rect.m_euro.asMin, 900.0f, 0.5f);  // 0.01 Ac of 300 x 300
   EXPECT_NEAR(rect.m_areaA, 450.0f, 0.3f);
   EXPECT_EQ(rect.m_barsA, 3);  // 450 / 201 = 2.24 -> 3 Ø16
   EXPECT_EQ(rect.m_barsB, 4);  // 450 / 113 = 3.98 -> 4 Ø12

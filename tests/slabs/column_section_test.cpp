@@ -102,6 +102,24 @@ void ProvideBars(CBSoyleTverr* section) {
   section->SelectReinforcementSet(BET_SET_PROVIDED);
 }
 
+// A program's own minimum kind: its hooks take the diameters from the section
+// it computes for, as the footings program's kinds do.
+class HookedMinimum : public CBTMinArmR_SoyEURec {
+  TVX_DECLARE_SERIAL(HookedMinimum)
+ public:
+  void TakeBottomDiameter(CBetongTverr* section) override { Took(section, 0); }
+  void TakeTopDiameter(CBetongTverr* section) override { Took(section, 1); }
+  void TakeStirrupDiameter(CBetongTverr* section) override { Took(section, 2); }
+  void SetLinkAngle() override { ++calls[3]; }
+  void Took(CBetongTverr* section, int hook) {
+    ++calls[hook];
+    if (section == expected) ++fromSection[hook];
+  }
+  CBetongTverr* expected = nullptr;
+  int calls[4] = {}, fromSection[3] = {};
+};
+TVX_IMPLEMENT_SERIAL(HookedMinimum, CBTMinArmR_SoyEURec, VERSIONABLE_SCHEMA | 510)
+
 }  // namespace
 
 TEST(ColumnMembers, KindsSectionsAndEffectiveLength) {
@@ -198,6 +216,29 @@ TEST(ColumnSections, ADesignedSectionPassesItsOwnCheck) {
   EXPECT_GT(asB, 0.001f * 160000);
   ASSERT_EQ(section->CheckUltimate(nullptr, 0), 1);
   EXPECT_LE(row->GetResult()->GetFloat(CBTKapSResult::colUtilisation), 1.0f);
+}
+
+TEST(ColumnSections, DesignRecomputesTheMinimumThroughTheProgramHooksForEveryRow) {
+  Model m;
+  m.Build(new CBRSoyStav, new CBRSoyTGTvxRec, Square400());
+  CBSoyleTverr* section = m.Section();
+  section->SelectReinforcementSet(BET_SET_REQUIRED);
+  auto* minimum = static_cast<HookedMinimum*>(
+      CTvxRecordList::GetAt(section->GetList(BET_LIST_MINIMUM)->Append(new HookedMinimum, 0, nullptr)));
+  minimum->expected = section;
+  m.AddRow(150, -1500);
+  m.AddRow(-80, -900);
+  m.AddRow(0, -2000);
+  ASSERT_EQ(section->DesignReinforcement(nullptr, 0), 1) << (m.run->reported.empty() ? 0 : m.run->reported[0]);
+  // Once before the rows (reset to the minimum), once per row, once after them.
+  for (int hook = 0; hook < 3; ++hook) {
+    EXPECT_EQ(minimum->calls[hook], 5) << hook;
+    EXPECT_EQ(minimum->fromSection[hook], 5) << hook;
+  }
+  EXPECT_EQ(minimum->calls[3], 5);
+  // The EN computation still ran: As,min = 0.002 Ac with no NEd given, half per face.
+  EXPECT_NEAR(minimum->GetFloat(CBTMinArmR_SoyEURec::colAsMin), 0.002 * 160000, 1.0);
+  EXPECT_NEAR(minimum->GetFloat(CBTMinArmR_SoyRec::colAreaB), 0.001 * 160000, 1.0);
 }
 
 TEST(ColumnSections, ShearRowsDesignLinks) {
