@@ -7,6 +7,13 @@
 
 namespace tvxjson {
 
+Value::Value() = default;
+Value::Value(const Value&) = default;
+Value::Value(Value&&) noexcept = default;
+Value& Value::operator=(const Value&) = default;
+Value& Value::operator=(Value&&) noexcept = default;
+Value::~Value() = default;
+
 const Value* Value::Find(std::string_view name) const {
   if (kind != Kind::object) return nullptr;
   const Value* found = nullptr;

@@ -15,6 +15,14 @@ class Value {
  public:
   enum class Kind { null, boolean, number, string, array, object };
 
+  // Defined where a member is complete: the containers below hold Value itself.
+  Value();
+  Value(const Value&);
+  Value(Value&&) noexcept;
+  Value& operator=(const Value&);
+  Value& operator=(Value&&) noexcept;
+  ~Value();
+
   Kind kind = Kind::null;
   bool boolean = false;
   double number = 0;
@@ -23,7 +31,10 @@ class Value {
   std::string text;
   std::vector<Value> items;
   // Members in the order written; a name given twice keeps the last.
-  std::vector<std::pair<std::string, Value>> members;
+  // A member is a name-value pair; it is declared apart because a pair of an
+  // incomplete class may not be named inside that class.
+  struct Member;
+  std::vector<Member> members;
 
   bool IsNull() const { return kind == Kind::null; }
   // The member of an object, or null when there is none.
@@ -33,6 +44,10 @@ class Value {
   std::int64_t AsInt(const char* what) const;
   double AsNumber(const char* what) const;
   const std::string& AsString(const char* what) const;
+};
+
+struct Value::Member : std::pair<std::string, Value> {
+  using std::pair<std::string, Value>::pair;
 };
 
 class ParseError : public std::runtime_error {
