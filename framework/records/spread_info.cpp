@@ -472,10 +472,9 @@ bool CTvxSpreadInfo::SetInt(int value, DWORD flags, CObject* sender, int viewCol
   if (IsIndexPointerColumn(viewColumn)) {
     CTvxRecordList* list = GetSubList(viewColumn);
     const int count = list ? list->GetCount() : 0;
-    if (value < 0 || value > count) {
-      record->SetPtr(nullptr, flags, sender, column);
-      return false;
-    }
+    // An index outside the list is refused and the pointer kept: clearing it
+    // would lose the user's link for a mistyped number.
+    if (value < 0 || value > count) return false;
     record->SetPtr(value == 0 ? nullptr : list->GetRecord(value - 1), flags, sender, column);
     return true;
   }

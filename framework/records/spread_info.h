@@ -204,7 +204,8 @@ class CTvxSpreadInfo : public CObject {
   virtual bool SetByte(BYTE value, DWORD flags, CObject* sender, int viewColumn, int row);
   virtual bool SetBool(int value, DWORD flags, CObject* sender, int viewColumn, int row);
   // On a pointer-by-index view column: 0 clears the pointer, 1..n points at
-  // record n of the list, a larger or negative value clears it and answers false.
+  // record n of the list, a larger or negative value is refused (false) and
+  // the pointer kept.
   virtual bool SetInt(int value, DWORD flags, CObject* sender, int viewColumn, int row);
   virtual bool SetLong(LONG value, DWORD flags, CObject* sender, int viewColumn, int row);
   virtual bool SetFloat(float value, DWORD flags, CObject* sender, int viewColumn, int row);

@@ -117,7 +117,7 @@ TEST(SpreadColumns, SubRecordFlagOnlyWhenGetSubRecordSupplied) {
   EXPECT_TRUE(info.WasSubRecordSupplied());
 }
 
-TEST(SpreadColumns, PointerByIndexSetsAndClears) {
+TEST(SpreadColumns, PointerByIndexSetsClearsAndRefusesIndexesOutsideTheList) {
   Model targets;
   targets.Add();
   ItemRecord* second = targets.Add();
@@ -132,8 +132,9 @@ TEST(SpreadColumns, PointerByIndexSetsAndClears) {
     bool answer;
     ItemRecord* target;
   };
-  const Case cases[] = {{2, true, second}, {0, true, nullptr}, {2, true, second}, {3, false, nullptr},
-                        {2, true, second}, {-1, false, nullptr}};
+  // Span "3" of a two-span list is refused and the old pointer kept; 0 clears it.
+  const Case cases[] = {{2, true, second}, {0, true, nullptr}, {2, true, second}, {3, false, second},
+                        {-1, false, second}, {0, true, nullptr}, {5, false, nullptr}};
   for (const Case& c : cases) {
     EXPECT_EQ(info.SetInt(c.value, 0, nullptr, 0, 0), c.answer) << c.value;
     EXPECT_EQ(row->m_ptr.m_pTarget, c.target) << c.value;

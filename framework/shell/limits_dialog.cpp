@@ -1,0 +1,198 @@
+// The limits dialog of a numeric column.
+#include "framework/shell/limits_dialog.h"
+
+#include "framework/records/col_info.h"
+#include "framework/records/record.h"
+#include "framework/records/tvx_helpers.h"
+
+TVX_IMPLEMENT_DYNAMIC(CEndreGrenserDialog, CTvxDialog)
+
+namespace {
+// The five values of the dialog, in the order of its edits.
+template <class T>
+struct LimitsValues {
+  T programMin{}, programMax{}, userMin{}, userMax{}, def{};
+};
+
+// How the dialog reaches the values of one numeric type.
+template <class T>
+struct LimitsAccess;
+
+#define TVX_LIMITS_ACCESS(Name, T)                                                                          \
+  template <>                                                                                               \
+  struct LimitsAccess<T> {                                                                                  \
+    static LimitsValues<T> Read(const CTvxColInfo* c) {                                                     \
+      return {c->Get##Name##ProgramMin(), c->Get##Name##ProgramMax(), c->Get##Name##UserMin(),              \
+              c->Get##Name##UserMax(), c->Get##Name##Default()};                                            \
+    }                                                                                                       \
+    static void Write(CTvxColInfo* c, const LimitsValues<T>& v) {                                           \
+      c->Set##Name##UserMin(v.userMin);                                                                     \
+      c->Set##Name##UserMax(v.userMax);                                                                     \
+      c->Set##Name##Default(v.def);                                                                         \
+    }                                                                                                       \
+    static bool Parse(const CTvxEditData& e, const std::string& text, T& v) { return e.Parse##Name(text, v); } \
+    static void Format(const CTvxEditData& e, T v, std::string& text) { e.Format##Name(v, text); }         \
+  };
+
+TVX_LIMITS_ACCESS(Int, int)
+TVX_LIMITS_ACCESS(Float, float)
+TVX_LIMITS_ACCESS(Double, double)
+#undef TVX_LIMITS_ACCESS
+
+// LONG and int are the same 32-bit type here; a long column reads its own group.
+struct LongAccess {
+  static LimitsValues<LONG> Read(const CTvxColInfo* c) {
+    return {c->GetLongProgramMin(), c->GetLongProgramMax(), c->GetLongUserMin(), c->GetLongUserMax(),
+            c->GetLongDefault()};
+  }
+  static void Write(CTvxColInfo* c, const LimitsValues<LONG>& v) {
+    c->SetLongUserMin(v.userMin);
+    c->SetLongUserMax(v.userMax);
+    c->SetLongDefault(v.def);
+  }
+  static bool Parse(const CTvxEditData& e, const std::string& text, LONG& v) { return e.ParseLong(text, v); }
+  static void Format(const CTvxEditData& e, LONG v, std::string& text) { e.FormatLong(v, text); }
+};
+
+// The first check that the values fail: its message and the edit that gets
+// the focus; 0 when they agree. "Not at or above" makes a value that is not a
+// number fail against a lower limit and pass the other tests.
+template <class T>
+UINT FirstFailure(WORD flags, const LimitsValues<T>& v, int& focus) {
+  auto has = [flags](WORD bits) { return (flags & bits) == bits; };
+  if (has(TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX) && v.programMax < v.programMin) {
+    focus = IDC_TVX_LIMITS_PROGRAM_MIN;
+    return IDS_TVX_PROGRAM_MIN_ABOVE_MAX;
+  }
+  if (has(TVX_CF_USER_MIN | TVX_CF_USER_MAX) && v.userMax < v.userMin) {
+    focus = IDC_TVX_LIMITS_USER_MIN;
+    return IDS_TVX_USER_MIN_ABOVE_MAX;
+  }
+  if (has(TVX_CF_USER_MIN | TVX_CF_PROGRAM_MIN) && !(v.userMin >= v.programMin)) {
+    focus = IDC_TVX_LIMITS_USER_MIN;
+    return IDS_TVX_USER_MIN_BELOW_PROGRAM;
+  }
+  if (has(TVX_CF_USER_MAX | TVX_CF_PROGRAM_MAX) && v.userMax > v.programMax) {
+    focus = IDC_TVX_LIMITS_USER_MAX;
+    return IDS_TVX_USER_MAX_ABOVE_PROGRAM;
+  }
+  if (has(TVX_CF_DEFAULT)) {
+    const bool outside = (has(TVX_CF_PROGRAM_MIN) && !(v.def >= v.programMin)) ||
+                         (has(TVX_CF_PROGRAM_MAX) && v.def > v.programMax) ||
+                         (has(TVX_CF_USER_MIN) && !(v.def >= v.userMin)) ||
+                         (has(TVX_CF_USER_MAX) && v.def > v.userMax);
+    if (outside) {
+      focus = IDC_TVX_LIMITS_DEFAULT;
+      return IDS_TVX_DEFAULT_OUTSIDE;
+    }
+  }
+  return 0;
+}
+
+template <class T>
+T ValueAt(const LimitsValues<T>& v, int index) {
+  const T all[] = {v.programMin, v.programMax, v.userMin, v.userMax, v.def};
+  return all[index];
+}
+
+struct CheckRow {
+  int check;
+  WORD flag;
+};
+// The check boxes and the column flag each shows.
+constexpr CheckRow kChecks[] = {
+    {IDC_TVX_LIMITS_DEFAULT_ON, TVX_CF_DEFAULT},        {IDC_TVX_LIMITS_PROGRAM_MIN_ON, TVX_CF_PROGRAM_MIN},
+    {IDC_TVX_LIMITS_PROGRAM_MAX_ON, TVX_CF_PROGRAM_MAX}, {IDC_TVX_LIMITS_USER_MIN_ON, TVX_CF_USER_MIN},
+    {IDC_TVX_LIMITS_USER_MAX_ON, TVX_CF_USER_MAX},
+};
+}  // namespace
+
+CEndreGrenserDialog::CEndreGrenserDialog(const CTvxDataCell& cell) : CTvxDialog(IDD_TVX_LIMITS, nullptr), m_cell(cell) {
+  OnCommand(IDC_TVX_LIMITS_USER_MIN_ON, [this](UINT) { EnableByCheck(IDC_TVX_LIMITS_USER_MIN_ON, IDC_TVX_LIMITS_USER_MIN); });
+  OnCommand(IDC_TVX_LIMITS_USER_MAX_ON, [this](UINT) { EnableByCheck(IDC_TVX_LIMITS_USER_MAX_ON, IDC_TVX_LIMITS_USER_MAX); });
+  OnCommand(IDC_TVX_LIMITS_DEFAULT_ON, [this](UINT) { EnableByCheck(IDC_TVX_LIMITS_DEFAULT_ON, IDC_TVX_LIMITS_DEFAULT); });
+}
+
+bool CEndreGrenserDialog::OnInitDialog() {
+  CTvxDialog::OnInitDialog();
+  m_pColInfo = m_cell.m_pRecord ? m_cell.m_pRecord->GetRecordInfo()->FindColumn(m_cell.m_nColumn) : nullptr;
+  for (int id : {IDC_TVX_LIMITS_PROGRAM_MIN_ON, IDC_TVX_LIMITS_PROGRAM_MIN, IDC_TVX_LIMITS_PROGRAM_MAX_ON,
+                 IDC_TVX_LIMITS_PROGRAM_MAX})
+    if (CWnd* w = GetDlgItem(id)) w->EnableWindow(false);
+  const WORD flags = m_pColInfo ? m_pColInfo->GetFlags() : 0;
+  for (const CheckRow& row : kChecks)
+    if (CControlWnd* c = GetControl(row.check)) c->SetCheck((flags & row.flag) ? 1 : 0);
+  EnableByCheck(IDC_TVX_LIMITS_USER_MIN_ON, IDC_TVX_LIMITS_USER_MIN);
+  EnableByCheck(IDC_TVX_LIMITS_USER_MAX_ON, IDC_TVX_LIMITS_USER_MAX);
+  EnableByCheck(IDC_TVX_LIMITS_DEFAULT_ON, IDC_TVX_LIMITS_DEFAULT);
+  for (int i = 0; i < static_cast<int>(kEdits.size()); ++i) SetUpEdit(i);
+  return true;
+}
+
+void CEndreGrenserDialog::EnableByCheck(int checkId, int editId) {
+  CControlWnd* check = GetControl(checkId);
+  if (CWnd* edit = GetDlgItem(editId)) edit->EnableWindow(check && check->GetCheck() == 1);
+}
+
+void CEndreGrenserDialog::SetUpEdit(int index) {
+  if (!m_pColInfo) return;
+  CTvxEditData& data = m_editData[static_cast<size_t>(index)];
+  data.SetFormat(m_pColInfo->GetFormat());
+  std::string text;
+  auto show = [index](const auto& values) { return ValueAt(values, index); };
+  switch (m_cell.GetType()) {
+    case TVX_COL_INT: LimitsAccess<int>::Format(data, show(LimitsAccess<int>::Read(m_pColInfo)), text); break;
+    case TVX_COL_LONG: LongAccess::Format(data, show(LongAccess::Read(m_pColInfo)), text); break;
+    case TVX_COL_FLOAT: LimitsAccess<float>::Format(data, show(LimitsAccess<float>::Read(m_pColInfo)), text); break;
+    case TVX_COL_DOUBLE:
+      LimitsAccess<double>::Format(data, show(LimitsAccess<double>::Read(m_pColInfo)), text);
+      break;
+    default: return;
+  }
+  SetDlgItemText(kEdits[static_cast<size_t>(index)], text);
+}
+
+template <class Access, class T>
+static bool ParseAll(CEndreGrenserDialog& dialog, const std::array<CTvxEditData, 5>& data,
+                     const std::array<int, 5>& edits, LimitsValues<T>& v) {
+  T* slots[] = {&v.programMin, &v.programMax, &v.userMin, &v.userMax, &v.def};
+  for (size_t i = 0; i < edits.size(); ++i) {
+    if (!Access::Parse(data[i], dialog.GetDlgItemText(edits[i]), *slots[i])) {
+      if (CWnd* w = dialog.GetDlgItem(edits[i])) w->SetFocus();
+      return false;
+    }
+  }
+  return true;
+}
+
+void CEndreGrenserDialog::OnOK() {
+  if (!m_pColInfo) return;
+  WORD flags = 0;
+  for (const CheckRow& row : kChecks)
+    if (CControlWnd* c = GetControl(row.check); c && c->GetCheck() == 1) flags |= row.flag;
+  auto accept = [&](auto access, auto values) {
+    using Access = decltype(access);
+    if (!ParseAll<Access>(*this, m_editData, kEdits, values)) return false;
+    int focus = 0;
+    if (const UINT message = FirstFailure(flags, values, focus)) {
+      TvxMessageBoxId(true, message);
+      if (CWnd* w = GetDlgItem(focus)) w->SetFocus();
+      return false;
+    }
+    Access::Write(m_pColInfo, values);
+    return true;
+  };
+  bool stored = false;
+  switch (m_cell.GetType()) {
+    case TVX_COL_INT: stored = accept(LimitsAccess<int>{}, LimitsValues<int>{}); break;
+    case TVX_COL_LONG: stored = accept(LongAccess{}, LimitsValues<LONG>{}); break;
+    case TVX_COL_FLOAT: stored = accept(LimitsAccess<float>{}, LimitsValues<float>{}); break;
+    case TVX_COL_DOUBLE: stored = accept(LimitsAccess<double>{}, LimitsValues<double>{}); break;
+    default: return;  // a column without limits keeps the dialog open
+  }
+  if (!stored) return;
+  // The fixed limits are shown only; the user switches default and user limits.
+  m_pColInfo->SetUserFlags(flags);
+  m_cell.m_pRecord->GetRecordInfo()->SaveUserLimits(m_cell.m_nColumn);
+  CTvxDialog::OnOK();
+}
