@@ -2,6 +2,7 @@
 
 #include "engine/concrete/material.h"
 #include "engine/concrete/material_values.h"
+#include "engine/concrete/min_values.h"
 #include "engine/statics/run_record.h"
 
 TVX_IMPLEMENT_SERIAL(CBetTGTvxRec, CTGeomTvxRec, VERSIONABLE_SCHEMA | 510)
@@ -224,10 +225,17 @@ int CBDekkTGTvxRec::ComputeProperties(int) {
   return 1;
 }
 
-int CBDekkTGTvxRec::ComputeMinimumReinforcement(int) {
+CTvxRecord* CBDekkTGTvxRec::CreateMinimumRecord() {
+  CTekKjoringRec* run = GetRunRecord();
+  if (run && run->IsEurocode()) return new CMinArmDekEURec;
+  return new CMinArmDekRec;
+}
+
+int CBDekkTGTvxRec::ComputeMinimumReinforcement(CTvxRecord* material) {
   CTvxRecordList* list = GetList(BET_LIST_SLAB_MIN);
   if (!list || list->GetCount() == 0) return 0;
-  // What the minimum values compute belongs to their own records.
+  if (auto* values = DynamicDowncast<CMinValuesRec>(list->GetRecord(0)))
+    values->ComputeValues(this, DynamicDowncast<CBMatTvxRec>(material));
   m_bMinimumComputed = true;
   return 1;
 }

@@ -54,8 +54,8 @@ class CBetTGTvxRec : public CTGeomTvxRec {
   float GetDepth() override { return GetSectionHeight(); }
 
   virtual float GetSectionHeight() { return m_strips.height; }
-  // Lets the minimum-values records compute; 0 when there are none.
-  virtual int ComputeMinimumReinforcement(int argument) { return (void)argument, 0; }
+  // Lets the minimum-values records compute for `material`; 0 when there are none.
+  virtual int ComputeMinimumReinforcement(CTvxRecord* material) { return (void)material, 0; }
   // Area, second moment and notional size into columns 2, 4 and 9; 0 when
   // the shape cannot be evaluated (the kept values then stay).
   virtual int ComputeSectionValues(DWORD flags) { return (void)flags, 1; }
@@ -139,7 +139,7 @@ class CBDekkTGTvxRec : public CBDeBjTGTvxRec {
 
   void DescribeColumns(CTvxDataExchange& dx) override;
   void OnUpdate(bool restoring) override;
-  int ComputeMinimumReinforcement(int argument) override;
+  int ComputeMinimumReinforcement(CTvxRecord* material) override;
   int ComputeSectionValues(DWORD flags) override;
   int ComputeProperties(int argument) override;
   CTvxRecord* GetMinimumValues() override;
@@ -149,8 +149,9 @@ class CBDekkTGTvxRec : public CBDeBjTGTvxRec {
  protected:
   const std::vector<int>& GetOwnListIds() const override;
   CTvxRecord* CreateOwnRecord(int listId) override;
-  // The record class of the slab minimum values (list 293); null while there is none.
-  virtual CTvxRecord* CreateMinimumRecord() { return nullptr; }
+  // The record class of the slab minimum values (list 293): the EN record
+  // under a Eurocode run record, else the base-law one.
+  virtual CTvxRecord* CreateMinimumRecord();
 };
 
 // The two-way slab: a slab of its own type.

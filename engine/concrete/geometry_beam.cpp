@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/concrete/material.h"
+#include "engine/concrete/min_values.h"
 #include "engine/statics/run_record.h"
 #include "framework/records/document.h"
 #include "framework/records/record_archive.h"
@@ -42,9 +44,21 @@ CTvxRecord* CBBjeTGTvxRec::FirstOf(int listId) const {
   return list && list->GetCount() > 0 ? list->GetRecord(0) : nullptr;
 }
 
-int CBBjeTGTvxRec::ComputeMinimumReinforcement(int) {
-  if (!FirstOf(BET_LIST_BEAM_MIN_MAIN) || !FirstOf(BET_LIST_BEAM_MIN_STIRRUPS)) return 0;
-  // What the minimum values compute belongs to their own records.
+CTvxRecord* CBBjeTGTvxRec::CreateMinimumRecord(int listId) {
+  CTekKjoringRec* run = GetRunRecord();
+  const bool eurocode = run && run->IsEurocode();
+  if (listId == BET_LIST_BEAM_MIN_STIRRUPS) return eurocode ? static_cast<CTvxRecord*>(new CMinArmBoyEURec) : new CMinArmBoyRec;
+  if (listId == BET_LIST_BEAM_MIN_MAIN) return eurocode ? static_cast<CTvxRecord*>(new CMinArmBjeEURec) : new CMinArmBjeRec;
+  return nullptr;
+}
+
+int CBBjeTGTvxRec::ComputeMinimumReinforcement(CTvxRecord* material) {
+  CTvxRecord* main = FirstOf(BET_LIST_BEAM_MIN_MAIN);
+  CTvxRecord* stirrups = FirstOf(BET_LIST_BEAM_MIN_STIRRUPS);
+  if (!main || !stirrups) return 0;
+  auto* concrete = DynamicDowncast<CBMatTvxRec>(material);
+  if (auto* values = DynamicDowncast<CMinValuesRec>(stirrups)) values->ComputeValues(this, concrete);
+  if (auto* values = DynamicDowncast<CMinValuesRec>(main)) values->ComputeValues(this, concrete);
   m_bMinimumComputed = true;
   return 1;
 }
@@ -114,6 +128,13 @@ float CBTBjeTGTvxRec::GetFlangeArea() { return m_flange * (m_left + m_right); }
 float CBTBjeTGTvxRec::GetFlangeThickness() { return m_left + m_right > 0.0f ? m_flange : 0.0f; }
 
 float CBTBjeTGTvxRec::GetHeightOrNarrowFlange(bool height) { return height ? m_height : std::min(m_left, m_right); }
+
+CTvxRecord* CBTBjeTGTvxRec::CreateMinimumRecord(int listId) {
+  if (listId != BET_LIST_BEAM_MIN_MAIN) return CBBjeTGTvxRec::CreateMinimumRecord(listId);
+  CTekKjoringRec* run = GetRunRecord();
+  if (run && run->IsEurocode()) return new CMinArmT_BjeEURec;
+  return new CMinArmT_BjeRec;
+}
 
 bool CBTBjeTGTvxRec::IsLoadableVersion(DWORD& loadFlags) {
   const bool loadable = CBBjeTGTvxRec::IsLoadableVersion(loadFlags);

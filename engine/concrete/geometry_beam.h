@@ -17,15 +17,16 @@ class CBBjeTGTvxRec : public CBDeBjTGTvxRec {
   CBBjeTGTvxRec();
 
   void OnUpdate(bool restoring) override;
-  int ComputeMinimumReinforcement(int argument) override;
+  int ComputeMinimumReinforcement(CTvxRecord* material) override;
   CTvxRecord* GetMinimumValues() override;
   CTvxRecord* GetStirrupMinimumValues() override;
 
  protected:
   const std::vector<int>& GetOwnListIds() const override;
   CTvxRecord* CreateOwnRecord(int listId) override;
-  // The record classes of the minimum values (lists 291 and 292); null while there are none.
-  virtual CTvxRecord* CreateMinimumRecord(int listId) { return (void)listId, nullptr; }
+  // The record classes of the minimum values (lists 291 and 292): the EN
+  // records under a Eurocode run record, else the base-law ones.
+  virtual CTvxRecord* CreateMinimumRecord(int listId);
   CTvxRecord* FirstOf(int listId) const;
 };
 
@@ -65,6 +66,10 @@ class CBTBjeTGTvxRec : public CBBjeTGTvxRec {
   bool IsLoadableVersion(DWORD& loadFlags) override;
   void OnChildUpdate(CTvxRecordList* child) override;
 
+ protected:
+  CTvxRecord* CreateMinimumRecord(int listId) override;
+
+ public:
   BetTeeDimensions GetDimensions() const { return {m_web, m_height, m_flange, m_left, m_right}; }
 
   float m_web = 300;

@@ -136,6 +136,43 @@ int CMinStrekkDekke::Compute(CBetTGTvxRec* geometry, CBMatTvxRec* material, floa
   return 1;
 }
 
+int CMinSkjaerBjelke::Compute(CBetTGTvxRec* geometry, CBMatTvxRec* material, float phiW) {
+  const float h = geometry->GetHeight();
+  const float fyk = material->m_fyk;
+  m_phi = phiW;
+  m_height = h;
+  m_aswMin = fyk > 0.0f ? 0.2f * std::max(material->m_tensile1, 2.55f) * geometry->GetWebWidth() * 1000.0f / fyk : 0.0f;
+  // Two legs share the area.
+  m_spacing = GetBarSpacingForArea(m_aswMin / 2.0f, phiW);
+  const float c = material->GetFaceCentreDistanceSum();
+  m_maxSpacing = c > 0.0f ? std::min(0.6f * (1.0f + material->GetReinforcementDataExtra()) * (h - c), 500.0f)
+                          : std::min(h / 2.0f, 300.0f);
+  return 1;
+}
+
+int CMinFlensTBjelke::Compute(CBetTGTvxRec* geometry, CBMatTvxRec* material, float phi, bool full) {
+  m_phi = phi;
+  if (phi <= 1e-19f) {
+    m_area = 0.0f;
+    m_bars = 0;
+    return 1;
+  }
+  // Flange thickness and the two overhangs.
+  const float area = geometry->GetFloat(12) * (geometry->GetFloat(13) + geometry->GetFloat(14)) * BaseRatio(material);
+  m_area = full ? area : 0.25f * area;
+  m_bars = TruncatedBarCount(m_area, phi);
+  return 1;
+}
+
+CMinFordelDekke::CMinFordelDekke(CBetTGTvxRec* geometry, CBMatTvxRec* material) {
+  CBMatEuroRec* euro = BetEuroMaterialOf(material);
+  if (!geometry || !euro) return;
+  const float h = geometry->GetHeight();
+  m_mainWith = euro->GetSlabMaxSpacingMain(h, 1);
+  m_mainWithout = euro->GetSlabMaxSpacingMain(h, 0);
+  m_secondaryWithout = euro->GetSlabMaxSpacingSecondary(h, 0);
+}
+
 // ---------------------------------------------------------------------------
 // EN beam minimum of a section
 

@@ -83,6 +83,33 @@ class CMinStrekkDekke {
   float m_phi = 0, m_asMin = 0, m_spacing = 0, m_unused = 0;
 };
 
+// Stirrups of the base law: Asw,min = 0.2 max(ft, 2.55) bw 1000 / fyk (mm²/m),
+// the spacing of two legs of phi_w giving it, and the largest spacing.
+class CMinSkjaerBjelke {
+ public:
+  virtual ~CMinSkjaerBjelke() = default;
+  int Compute(CBetTGTvxRec* geometry, CBMatTvxRec* material, float phiW);
+  float m_phi = 0, m_aswMin = 0, m_spacing = 0, m_maxSpacing = 0, m_height = 0;
+};
+
+// Flange bars of a T-beam by the base law: t (bfv + bfh) ft/fyk, or a quarter of it.
+class CMinFlensTBjelke {
+ public:
+  virtual ~CMinFlensTBjelke() = default;
+  int Compute(CBetTGTvxRec* geometry, CBMatTvxRec* material, float phi, bool full);
+  float m_phi = 0, m_area = 0;
+  int m_bars = 0;
+};
+
+// Slab bar spacings of the base law, worked out on construction. They come
+// from the annex of an EN material; another material leaves them 0.
+class CMinFordelDekke {
+ public:
+  CMinFordelDekke(CBetTGTvxRec* geometry, CBMatTvxRec* material);
+  virtual ~CMinFordelDekke() = default;
+  float m_mainWith = 0, m_mainWithout = 0, m_secondaryWithout = 0;
+};
+
 // The EN beam minimum of a section (the minimum-result columns it fills).
 struct BetEuroBeamMinimum {
   float asBottom = 0, asTop = 0;  // columns 0, 2

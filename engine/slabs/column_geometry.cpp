@@ -92,7 +92,7 @@ CTvxRecord* CBSoyTGTvxRec::GetMinimumValues() {
   return list && list->GetCount() > 0 ? list->GetRecord(0) : nullptr;
 }
 
-int CBSoyTGTvxRec::ComputeMinimumReinforcement(int) {
+int CBSoyTGTvxRec::ComputeMinimumReinforcement(CTvxRecord*) {
   auto* data = DynamicDowncast<CMinArmSoyleEURec>(GetMinimumValues());
   if (!data) return 0;
   // The geometry has no material of its own: the limits are those of the

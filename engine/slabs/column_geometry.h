@@ -32,7 +32,7 @@ class CBSoyTGTvxRec : public CBetTGTvxRec {
   void OnUpdate(bool restoring) override;
   bool IsLoadableVersion(DWORD& loadFlags) override;
   bool IsListStored(CTvxRecordList* child) override;
-  int ComputeMinimumReinforcement(int argument) override;
+  int ComputeMinimumReinforcement(CTvxRecord* material) override;
   CTvxRecord* GetMinimumValues() override;
 
  protected:

@@ -18,7 +18,9 @@ class FixtureRunRecord : public CTekKjoringRec {
   CTvxRecordList** GetListSlot(int listId) override;
   int GetListId(CTvxRecordList* child) override;
   CTvxRecordList* CreateList(CTvxRecord* owner, int listId) override { return (void)owner, (void)listId, new CTvxRecordList; }
-  int IsEurocode() override { return 1; }
+  int IsEurocode() override { return eurocode; }
+
+  int eurocode = 1;
 
   // Makes the records of the model lists (null: the plain statics classes).
   std::function<CTvxRecord*(int listId)> makeRecord;

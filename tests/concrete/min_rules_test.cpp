@@ -5,6 +5,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include "engine/concrete/min_values.h"
 #include "tests/concrete/geometry_fixture.h"
 #include "tests/concrete/material_fixture.h"
+#include "framework/records/record_archive.h"
+#include "tests/support/record_archive_util.h"
 
 namespace {
 
@@ -167,6 +170,230 @@ TEST(MinimumValues, EuroBeamTensionFacesByTheirEdgeWidths) {
   EXPECT_NEAR(values.Value(0), factor * 300, 0.5);
   EXPECT_NEAR(values.Value(1), factor * 1300, 2.0);
   EXPECT_GT(values.Value(4), 0.0f);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Base-law rules and values
+
+namespace {
+
+TEST(BaseLawRules, StirrupMinimumAndSpacings) {
+  MaterialDocument doc;
+  CBMatEuroRec* m = doc.AddMaterial(5, BET_ANNEX_RECOMMENDED);
+  m->m_tensile1 = 2.0f;  // below 2.55: the floor governs
+  CTvxRecord* data = m->GetReinforcementData();
+  ASSERT_NE(data, nullptr);
+  // Centre distances of both faces: 35 + 12/2 each.
+  for (int column : {3, 4}) data->StoreFloat(35, column);
+  for (int column : {0, 1}) data->StoreFloat(12, column);
+  geomfix::Document gdoc;
+  auto* rect = gdoc.AddGeometry<CBRBjeTGTvxRec>();
+  struct Case {
+    float h;
+    double largest;
+  };
+  // Largest spacing min(0.6 (h - 82), 500).
+  for (Case c : {Case{600, 0.6 * (600 - 82)}, Case{1200, 500.0}}) {
+    SCOPED_TRACE(c.h);
+    ASSERT_TRUE(geomfix::UserSetFloat(rect, CBRBjeTGTvxRec::colWidth, 300));
+    ASSERT_TRUE(geomfix::UserSetFloat(rect, CBRBjeTGTvxRec::colHeight, c.h));
+    CMinSkjaerBjelke rule;
+    EXPECT_EQ(rule.Compute(rect, m, 8), 1);
+    // 0.2 x 2.55 x 300 x 1000 / 500 = 306 mm²/m; two legs of Ø8 (50.27 mm²) every 328.5 mm.
+    EXPECT_NEAR(rule.m_aswMin, 306.0, 0.01);
+    EXPECT_NEAR(rule.m_spacing, 2 * 50.265 * 1000 / 306.0, 0.05);
+    EXPECT_NEAR(rule.m_maxSpacing, c.largest, 0.01);
+    EXPECT_FLOAT_EQ(rule.m_height, c.h);
+  }
+  // Without face distances: min(h/2, 300).
+  for (int column : {0, 1, 3, 4}) data->StoreFloat(0, column);
+  CMinSkjaerBjelke rule;
+  rule.Compute(rect, m, 8);
+  EXPECT_NEAR(rule.m_maxSpacing, 300.0, 1e-3);
+  ASSERT_TRUE(geomfix::UserSetFloat(rect, CBRBjeTGTvxRec::colHeight, 400));
+  rule.Compute(rect, m, 8);
+  EXPECT_NEAR(rule.m_maxSpacing, 200.0, 1e-3);
+}
+
+TEST(BaseLawRules, FlangeBarsOfATeeBeam) {
+  MaterialDocument doc;
+  CBMatEuroRec* m = doc.AddMaterial(5, BET_ANNEX_RECOMMENDED);
+  m->m_tensile1 = 2.9f;
+  geomfix::Document gdoc;
+  auto* tee = gdoc.AddGeometry<CBTBjeTGTvxRec>();
+  ASSERT_TRUE(geomfix::UserSetFloat(tee, CBTBjeTGTvxRec::colFlange, 150));
+  ASSERT_TRUE(geomfix::UserSetFloat(tee, CBTBjeTGTvxRec::colLeft, 400));
+  ASSERT_TRUE(geomfix::UserSetFloat(tee, CBTBjeTGTvxRec::colRight, 600));
+  // A = 150 x 1000 x 2.9/500 = 870 mm²; Ø10 = 78.54 mm².
+  struct Case {
+    float phi;
+    bool full;
+    double area;
+    int bars;
+  };
+  for (Case c : {Case{10, true, 870.0, 12}, Case{10, false, 217.5, 3}, Case{0, true, 0.0, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.phi << " " << c.full);
+    CMinFlensTBjelke rule;
+    EXPECT_EQ(rule.Compute(tee, m, c.phi, c.full), 1);
+    EXPECT_NEAR(rule.m_area, c.area, 0.01);
+    EXPECT_EQ(rule.m_bars, c.bars);
+  }
+}
+
+TEST(BaseLawRules, SlabSpacingsNeedAnEnMaterial) {
+  MaterialDocument doc;
+  CBMatEuroRec* m = doc.AddMaterial(5, BET_ANNEX_RECOMMENDED);
+  geomfix::Document gdoc;
+  auto* slab = gdoc.AddGeometry<CBDekkTGTvxRec>();
+  ASSERT_TRUE(geomfix::UserSetFloat(slab, CBDekkTGTvxRec::colThickness, 180));
+  // Recommended: main min(2h, 250) with and min(3h, 400) without concentrated
+  // loads; secondary without min(3.5h, 450).
+  CMinFordelDekke spacing(slab, m);
+  EXPECT_NEAR(spacing.m_mainWith, 250.0, 1e-3);
+  EXPECT_NEAR(spacing.m_mainWithout, 400.0, 1e-3);
+  EXPECT_NEAR(spacing.m_secondaryWithout, 450.0, 1e-3);
+  CBMatTvxRec plain;
+  CMinFordelDekke none(slab, &plain);
+  EXPECT_EQ(none.m_mainWith, 0.0f);
+  EXPECT_EQ(none.m_secondaryWithout, 0.0f);
+}
+
+// The geometry's records by run record, computed for a material.
+TEST(MinimumValuesOfAGeometry, RecordClassesFollowTheRunRecord) {
+  for (int eurocode : {1, 0}) {
+    SCOPED_TRACE(eurocode);
+    geomfix::Document gdoc;
+    gdoc.run->eurocode = eurocode;
+    auto* rect = gdoc.AddGeometry<CBRBjeTGTvxRec>();
+    auto* tee = gdoc.AddGeometry<CBTBjeTGTvxRec>();
+    auto* slab = gdoc.AddGeometry<CBDekkTGTvxRec>();
+    auto first = [](CTvxRecord* g, int list) { return (*g->GetListSlot(list))->GetRecord(0); };
+    EXPECT_EQ(DynamicDowncast<CMinArmBjeEURec>(first(rect, BET_LIST_BEAM_MIN_MAIN)) != nullptr, eurocode == 1);
+    EXPECT_EQ(DynamicDowncast<CMinArmBjeRec>(first(rect, BET_LIST_BEAM_MIN_MAIN)) != nullptr, eurocode == 0);
+    EXPECT_EQ(DynamicDowncast<CMinArmBoyEURec>(first(rect, BET_LIST_BEAM_MIN_STIRRUPS)) != nullptr, eurocode == 1);
+    EXPECT_EQ(DynamicDowncast<CMinArmBoyRec>(first(rect, BET_LIST_BEAM_MIN_STIRRUPS)) != nullptr, eurocode == 0);
+    EXPECT_EQ(DynamicDowncast<CMinArmT_BjeEURec>(first(tee, BET_LIST_BEAM_MIN_MAIN)) != nullptr, eurocode == 1);
+    EXPECT_EQ(DynamicDowncast<CMinArmT_BjeRec>(first(tee, BET_LIST_BEAM_MIN_MAIN)) != nullptr, eurocode == 0);
+    EXPECT_EQ(DynamicDowncast<CMinArmDekEURec>(first(slab, BET_LIST_SLAB_MIN)) != nullptr, eurocode == 1);
+    EXPECT_EQ(DynamicDowncast<CMinArmDekRec>(first(slab, BET_LIST_SLAB_MIN)) != nullptr, eurocode == 0);
+  }
+}
+
+TEST(MinimumValuesOfAGeometry, EuroValuesAreShownOnceComputed) {
+  MaterialDocument doc;
+  CBMatEuroRec* m = doc.AddMaterial(5, BET_ANNEX_RECOMMENDED);
+  geomfix::Document gdoc;
+  auto* rect = gdoc.AddGeometry<CBRBjeTGTvxRec>();
+  auto* slab = gdoc.AddGeometry<CBDekkTGTvxRec>();
+  EXPECT_EQ(rect->GetMinimumValues(), nullptr);
+  EXPECT_EQ(slab->GetMinimumValues(), nullptr);
+  ASSERT_EQ(rect->ComputeMinimumReinforcement(m), 1);
+  ASSERT_EQ(slab->ComputeMinimumReinforcement(m), 1);
+  CTvxRecord* main = rect->GetMinimumValues();
+  CTvxRecord* stirrups = rect->GetStirrupMinimumValues();
+  ASSERT_TRUE(main && stirrups && slab->GetMinimumValues());
+  // 300 x 600, d = 540: As,min = 0.26 fctm/fyk bt d; Asw,min = 0.08 sqrt(fck)/fyk bw 1000.
+  EXPECT_NEAR(main->GetFloat(0), 0.26 * 2.8965 / 500 * 300 * 540, 0.3);
+  EXPECT_NEAR(stirrups->GetFloat(0), 0.08 * std::sqrt(30.0) / 500 * 300 * 1000, 0.2);
+  // Slab of 200: As,min = 0.26 fctm/fyk 1000 x 180.
+  EXPECT_NEAR(slab->GetMinimumValues()->GetFloat(0), 0.26 * 2.8965 / 500 * 1000 * 180, 0.3);
+}
+
+TEST(MinimumValuesOfAGeometry, BaseLawValuesOfBeamsAndSlabs) {
+  MaterialDocument doc;
+  CBMatEuroRec* m = doc.AddMaterial(5, BET_ANNEX_RECOMMENDED);
+  m->m_tensile1 = 2.0f;
+  geomfix::Document gdoc;
+  gdoc.run->eurocode = 0;
+  auto* tee = gdoc.AddGeometry<CBTBjeTGTvxRec>();
+  ASSERT_TRUE(geomfix::UserSetFloat(tee, CBTBjeTGTvxRec::colWeb, 300));
+  ASSERT_TRUE(geomfix::UserSetFloat(tee, CBTBjeTGTvxRec::colHeight, 600));
+  ASSERT_TRUE(geomfix::UserSetFloat(tee, CBTBjeTGTvxRec::colFlange, 150));
+  ASSERT_TRUE(geomfix::UserSetFloat(tee, CBTBjeTGTvxRec::colLeft, 500));
+  ASSERT_TRUE(geomfix::UserSetFloat(tee, CBTBjeTGTvxRec::colRight, 500));
+  auto* main = DynamicDowncast<CMinArmT_BjeRec>((*tee->GetListSlot(BET_LIST_BEAM_MIN_MAIN))->GetRecord(0));
+  auto* stirrups = DynamicDowncast<CMinArmBoyRec>((*tee->GetListSlot(BET_LIST_BEAM_MIN_STIRRUPS))->GetRecord(0));
+  ASSERT_TRUE(main && stirrups);
+  main->StoreFloat(16, 1);
+  main->StoreFloat(10, 11);
+  stirrups->StoreFloat(8, 3);
+  ASSERT_EQ(tee->ComputeMinimumReinforcement(m), 1);
+  // kh = 1.0 for h = 600: As = 0.25 x 2/500 x 300 x 600 = 180 mm² -> 2 Ø16 (trunc(0.895 + 0.995) = 1, at least 2).
+  EXPECT_NEAR(main->Value(0), 180.0, 0.01);
+  EXPECT_EQ(main->Count(2), 2);
+  EXPECT_NEAR(main->Value(3), 90.0, 0.01);
+  EXPECT_EQ(main->Count(5), 2);
+  EXPECT_EQ(main->Value(6), 0.0f);  // no web side reinforcement up to 1200
+  // Flange: t (bfv + bfh) ft/fyk = 150 x 1000 x 2/500 = 600 mm², a quarter 150 mm²; Ø10 = 78.54 mm².
+  EXPECT_NEAR(main->Value(10), 600.0, 0.01);
+  EXPECT_NEAR(main->Value(9), 150.0, 0.01);
+  EXPECT_EQ(main->Count(13), 8);  // trunc(7.64 + 0.995)
+  EXPECT_EQ(main->Count(12), 2);  // trunc(1.91 + 0.995)
+  // Stirrups: 0.2 x 2.55 x 300 x 1000/500 = 306 mm²/m.
+  EXPECT_NEAR(stirrups->Value(0), 306.0, 0.01);
+  EXPECT_NEAR(stirrups->Value(4), 2 * 50.265 * 1000 / 306.0, 0.05);
+  EXPECT_FLOAT_EQ(stirrups->Value(2), 600.0f);
+
+  auto* slab = gdoc.AddGeometry<CBDekkTGTvxRec>();
+  ASSERT_TRUE(geomfix::UserSetFloat(slab, CBDekkTGTvxRec::colThickness, 200));
+  auto* values = DynamicDowncast<CMinArmDekRec>((*slab->GetListSlot(BET_LIST_SLAB_MIN))->GetRecord(0));
+  ASSERT_NE(values, nullptr);
+  values->StoreFloat(10, 2);
+  values->StoreFloat(8, 5);
+  ASSERT_EQ(slab->ComputeMinimumReinforcement(m), 1);
+  // kh = 1.3: As = 0.25 x 1.3 x 2/500 x 200000 = 260 mm²/m; the top half of it,
+  // both spacings for the whole area: Ø10 -> 302.1, Ø8 -> 193.3.
+  EXPECT_NEAR(values->Value(0), 260.0, 0.01);
+  EXPECT_NEAR(values->Value(1), 78.54 * 1000 / 260.0, 0.05);
+  EXPECT_NEAR(values->Value(3), 130.0, 0.01);
+  EXPECT_NEAR(values->Value(4), 50.265 * 1000 / 260.0, 0.05);
+  EXPECT_NEAR(values->Value(6), 250.0, 1e-3);  // min(2h, 250)
+  EXPECT_NEAR(values->Value(7), 400.0, 1e-3);  // min(3h, 400)
+  EXPECT_NEAR(values->Value(8), 450.0, 1e-3);  // min(3.5h, 450)
+  EXPECT_EQ(values->Value(9), 0.0f);
+}
+
+TEST(MinimumValuesOfAGeometry, OldBeamRecordsSkipTheirTwoRetiredValues) {
+  tvxtest::DataVersionScope program(622);
+  geomfix::Document gdoc;
+  gdoc.run->eurocode = 0;
+  auto* rect = gdoc.AddGeometry<CBRBjeTGTvxRec>();
+  auto* main = DynamicDowncast<CMinArmBjeRec>((*rect->GetListSlot(BET_LIST_BEAM_MIN_MAIN))->GetRecord(0));
+  ASSERT_NE(main, nullptr);
+  struct Case {
+    int version;
+    bool loadable;
+    bool skips;
+  };
+  for (Case c : {Case{612, true, true}, Case{613, true, false}, Case{623, false, false}}) {
+    SCOPED_TRACE(c.version);
+    gdoc.doc.SetFileVersion(c.version);
+    DWORD flags = 0;
+    EXPECT_EQ(main->IsLoadableVersion(flags), c.loadable);
+    if (!c.loadable) continue;
+    EXPECT_EQ((flags & TVX_LOAD_AFTER_COLUMN) != 0, c.skips);
+    CMemFile file;
+    {
+      CArchive out(&file, CArchive::store);
+      out << std::uint32_t{7} << std::uint32_t{8} << 42.0f;
+      out.Close();
+    }
+    std::vector<BYTE> bytes = file.GetBytes();
+    CMemFile in(bytes.data(), static_cast<UINT>(bytes.size()));
+    CArchive ar(&in, CArchive::load);
+    main->AfterColumnRead(5, ar);
+    if (c.skips) {
+      float next = 0;
+      ar >> next;
+      EXPECT_EQ(next, 42.0f);
+    } else {
+      std::uint32_t next = 0;
+      ar >> next;
+      EXPECT_EQ(next, 7u);
+    }
+  }
 }
 
 }  // namespace
