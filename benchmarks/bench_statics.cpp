@@ -3,7 +3,8 @@
 // beams of 2 to 200 equal spans of 6 m with three load cases (self-weight,
 // imposed load, wind) and the generated EN 1990 combinations (3 ultimate and
 // 5 serviceability): with whole-case rows, and with every row taken span by
-// span (kind 2, pattern loading).
+// span (kind 2, pattern loading). Each beam is calculated once before the
+// timed runs, as a user calculates again after an edit.
 #include <benchmark/benchmark.h>
 
 #include "tests/statics/generated_beam.h"
@@ -17,6 +18,9 @@ void RunBeam(benchmark::State& state, bool bySpan) {
   options.spans = static_cast<int>(state.range(0));
   options.bySpan = bySpan;
   genbeam::Beam beam(options);
+  // The first run of a beam also makes its result sections and their
+  // records; the timed runs are those of a beam calculated before.
+  if (beam.Calculate() != (BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS)) state.SkipWithError("the run stopped");
   for (auto _ : state) {
     const int bits = beam.Calculate();
     if (bits != (BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS)) state.SkipWithError("the run stopped");

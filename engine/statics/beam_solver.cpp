@@ -55,10 +55,6 @@ int ExchangedKind(int kind) { return kind == 1 ? 3 : kind == 3 ? 1 : kind; }
 
 }  // namespace
 
-void BeamReportMatrixError(CTvxRecord* record, int code) {
-  if (auto* run = DynamicDowncast<CStatBjelkTvxRec>(TekGetRunRecord(record))) CBeamStatics(run).ReportMatrixError(code);
-}
-
 CTvxRecord* BeamCreateResultRecord(int listId) {
   switch (listId) {
     case TEK_LIST_SECTION_DIVISION: return new CKSnittDelKBRec;
@@ -128,12 +124,8 @@ int CTvxKStivhetRec::SetFromSection(float length, float secondMoment, float modu
   m_flexibility.Element(0, 0) = m_flexibility.Element(1, 1) = f11;
   m_flexibility.Element(0, 1) = m_flexibility.Element(1, 0) = f12;
   m_stiffness.SetSize(2, 2);
-  const int code = m_flexibility.InvertTridiagonal(m_stiffness);
-  if (code != 0) {
-    BeamReportMatrixError(this, code);
-    return 0;
-  }
-  return 1;
+  m_nInversionCode = m_flexibility.InvertTridiagonal(m_stiffness);
+  return m_nInversionCode == 0 ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -607,9 +599,15 @@ int CBeamStatics::CalcStaticsSteps() {
   std::vector<CKombTvxRec*> combinations = TvxRecordsOf<CKombTvxRec>(m_pRun->GetCombinations());
   for (CKombTvxRec* combination : combinations) m_pRun->ResetCombination(combination, -1);
 
-  // A span whose stiffness could not be formed has reported why.
-  for (CStavTvxElem* member : members)
-    if (!member->CalcStiffness()) ok = 0;
+  // A span whose stiffness cannot be formed stops the run; its inversion's
+  // code says why.
+  for (CStavTvxElem* member : members) {
+    if (member->CalcStiffness()) continue;
+    ok = 0;
+    auto* statics = DynamicDowncast<CStatikkStavKB>(member->GetStatikkObject());
+    CTvxKStivhetRec* stiffness = statics ? statics->GetStiffnessRecord() : nullptr;
+    if (stiffness && stiffness->GetInversionCode() != 0) ReportMatrixError(stiffness->GetInversionCode());
+  }
   GatherModel(members, nodes, frame.model);
   const int n = BeamDofCount(frame.model.nodes);
   const int code = BeamInvertStiffness(frame.model.spans, frame.model.nodes, frame.inverse);
@@ -720,7 +718,7 @@ const BeamSpanCombination& CBeamStatics::SolveLoadCasePerSpan(RunFrame& frame, C
   TvxKeepProgressAlive();
   const double psiFactor = psi;
   BeamSpanCombination& combination = frame.bySpan[key];
-  BeamSuperposePieces(solved->second, gammaMax * psiFactor, gammaMin * psiFactor, combination);
+  BeamSuperposePieces(frame.model, solved->second, gammaMax * psiFactor, gammaMin * psiFactor, combination);
   return combination;
 }
 

@@ -61,14 +61,16 @@ class CTvxKStivhetRec : public CTvxStivhetRec {
   CTvxKStivhetRec();
   void Serialize(CArchive& ar) override;
   // f11 = f22 = L/(3EI), f12 = f21 = -f11/2 and its inverse (EI/L)[[4,2],[2,4]];
-  // FALSE after a reported inversion fault.
+  // FALSE when the inversion failed (its code is kept for the caller's message).
   virtual int SetFromSection(float length, float secondMoment, float modulus);
+  int GetInversionCode() const { return m_nInversionCode; }
   const CTvxMatrise& GetMatrix() const { return m_stiffness; }
   const CTvxMatrise& GetFlexibility() const { return m_flexibility; }
 
  private:
   CTvxMatrise m_flexibility;
   CTvxMatrise m_stiffness;
+  int m_nInversionCode = 0;
 };
 
 // Which sections of a span are shown (list 123): 0 all, 1 every other, 2
@@ -171,6 +173,3 @@ class CBeamStatics {
 // 146) or of a section's (134, 141, 144, 147); null for other ids.
 CTvxRecord* BeamCreateResultRecord(int listId);
 CTvxRecord* BeamCreateSectionResultRecord(int listId);
-
-// Reports an inversion fault of the run record above a record.
-void BeamReportMatrixError(CTvxRecord* record, int code);

@@ -35,6 +35,13 @@ void CarryOn(std::vector<BeamPlacedLoad>& out, size_t index, const std::vector<B
 
 }  // namespace
 
+void BeamSectionFromEnds(double startMoment, double startShear, float x, float* values) {
+  // As a load case's section record takes them onto its zeros.
+  values[0] = static_cast<float>(0.0 + startMoment - startShear * x);
+  values[1] = static_cast<float>(0.0 + startShear);
+  values[2] = 0.0f;
+}
+
 int BeamDofCount(const std::vector<BeamNode>& nodes) {
   int n = 0;
   for (const BeamNode& node : nodes)
@@ -181,12 +188,19 @@ void BeamSolvePieces(const BeamLayout& model, const CTvxMatrise& inverse, const 
   out.pieceCount = static_cast<int>(spanCount);
   out.sectionCount = static_cast<int>(sectionCount);
   out.nodeCount = static_cast<int>(nodeCount);
-  out.sections.assign(spanCount * sectionCount * 3, 0.0f);
+  out.starts.assign(spanCount * spanCount * 2, 0.0);
+  out.loadedFrom.assign(1, 0);
+  out.loadedSections.clear();
+  out.loaded.clear();
   out.rotations.assign(spanCount * nodeCount, 0.0f);
   out.reactions.assign(spanCount * nodeCount * 5, 0.0f);
+  // The sections of each span.
+  std::vector<size_t> firstSection(spanCount, sectionCount);
+  for (size_t g = sectionCount; g-- > 0;) firstSection[static_cast<size_t>(model.sections[g].span)] = g;
   std::vector<BeamPlacedLoad> loads;
   std::vector<BeamSpanEnds> ends;
   std::vector<double> f, theta;
+  std::vector<char> loadedSpan(spanCount);
   CTvxMatrise actions;
   for (size_t i = 0; i < spanCount; ++i) {
     // The case's loads on span i, divided again at the span's end as a case
@@ -195,8 +209,10 @@ void BeamSolvePieces(const BeamLayout& model, const CTvxMatrise& inverse, const 
     for (const BeamPlacedLoad& load : placed)
       if (load.span == static_cast<int>(i)) BeamPlaceLoad(load, model.spans, loads);
     ends.assign(spanCount, BeamSpanEnds{});
+    std::fill(loadedSpan.begin(), loadedSpan.end(), 0);
     for (const BeamPlacedLoad& load : loads) {
       if (load.span < 0 || load.span >= static_cast<int>(spanCount)) continue;
+      loadedSpan[static_cast<size_t>(load.span)] = 1;
       const BeamSpan& span = model.spans[static_cast<size_t>(load.span)];
       BeamFixedEndMatrix(load.kind, span.supportCode, span.length, load.values, actions);
       for (int r = 0; r < 2; ++r)
@@ -212,24 +228,27 @@ void BeamSolvePieces(const BeamLayout& model, const CTvxMatrise& inverse, const 
       ++s;
     }
     BeamCorrectEndActions(model.spans, theta, ends);
-    float* values = &out.sections[i * sectionCount * 3];
-    for (size_t g = 0; g < sectionCount; ++g, values += 3) {
-      const BeamSection& section = model.sections[g];
-      const double(*e)[3] = ends[static_cast<size_t>(section.span)].e;
-      float moment = static_cast<float>(0.0 + e[0][0] - e[0][1] * section.x);
-      float shear = static_cast<float>(0.0 + e[0][1]);
-      float third = 0.0f;
-      for (const BeamPlacedLoad& load : loads) {
-        if (load.span != section.span) continue;
-        const BeamSectionActions r = BeamActionsAt(load.kind, section.x, load.values);
-        moment = static_cast<float>(moment + r.moment);
-        shear = static_cast<float>(shear + r.shear);
-        third = static_cast<float>(third + 0.0);
+    double* starts = &out.starts[i * spanCount * 2];
+    for (size_t m = 0; m < spanCount; ++m) {
+      starts[2 * m] = ends[m].e[0][0];
+      starts[2 * m + 1] = ends[m].e[0][1];
+      if (!loadedSpan[m]) continue;
+      for (size_t g = firstSection[m]; g < sectionCount && model.sections[g].span == static_cast<int>(m); ++g) {
+        const float x = model.sections[g].x;
+        float values[3];
+        BeamSectionFromEnds(starts[2 * m], starts[2 * m + 1], x, values);
+        for (const BeamPlacedLoad& load : loads) {
+          if (load.span != static_cast<int>(m)) continue;
+          const BeamSectionActions r = BeamActionsAt(load.kind, x, load.values);
+          values[0] = static_cast<float>(values[0] + r.moment);
+          values[1] = static_cast<float>(values[1] + r.shear);
+          values[2] = static_cast<float>(values[2] + 0.0);
+        }
+        out.loadedSections.push_back(static_cast<int>(g));
+        out.loaded.insert(out.loaded.end(), values, values + 3);
       }
-      values[0] = moment;
-      values[1] = shear;
-      values[2] = third;
     }
+    out.loadedFrom.push_back(static_cast<int>(out.loadedSections.size()));
     float* reactions = &out.reactions[i * nodeCount * 5];
     for (size_t m = 0; m < spanCount; ++m) {
       const BeamSpan& span = model.spans[m];
@@ -245,18 +264,33 @@ void BeamSolvePieces(const BeamLayout& model, const CTvxMatrise& inverse, const 
   }
 }
 
-void BeamSuperposePieces(const BeamSpanPieces& pieces, double unfavourable, double favourable,
-                         BeamSpanCombination& out) {
+void BeamSuperposePieces(const BeamLayout& model, const BeamSpanPieces& pieces, double unfavourable,
+                         double favourable, BeamSpanCombination& out) {
+  const size_t spanCount = model.spans.size();
   const size_t sectionCount = static_cast<size_t>(pieces.sectionCount);
   const size_t nodeCount = static_cast<size_t>(pieces.nodeCount);
-  out.sections.assign(sectionCount * CTKombKBSnittRec::kValueCount, 0.0f);
+  constexpr size_t kWidth = CTKombKBSnittRec::kValueCount;
+  out.sections.assign(sectionCount * kWidth, 0.0f);
   out.nodes.assign(nodeCount * CKnutKForskyKBRec::kValueCount, 0.0f);
   out.reactions.assign(nodeCount * COpplKKreftKBRec::kValueCount, 0.0f);
   for (size_t i = 0; i < static_cast<size_t>(pieces.pieceCount); ++i) {
-    const float* values = &pieces.sections[i * sectionCount * 3];
+    const double* starts = &pieces.starts[i * spanCount * 2];
+    const int from = pieces.loadedFrom[i];
+    const int to = pieces.loadedFrom[i + 1];
+    int entry = from;
     float* target = out.sections.data();
-    for (size_t g = 0; g < sectionCount; ++g, values += 3, target += CTKombKBSnittRec::kValueCount)
+    for (size_t g = 0; g < sectionCount; ++g, target += kWidth) {
+      if (entry < to && pieces.loadedSections[static_cast<size_t>(entry)] == static_cast<int>(g)) {
+        const float* values = &pieces.loaded[static_cast<size_t>(entry) * 3];
+        BeamCombinationAddCaseByRow(target, values[0], values[1], values[2], unfavourable, favourable);
+        ++entry;
+        continue;
+      }
+      const size_t m = static_cast<size_t>(model.sections[g].span);
+      float values[3];
+      BeamSectionFromEnds(starts[2 * m], starts[2 * m + 1], model.sections[g].x, values);
       BeamCombinationAddCaseByRow(target, values[0], values[1], values[2], unfavourable, favourable);
+    }
     for (size_t k = 0; k < nodeCount; ++k) {
       BeamNodeAddCaseByRow(&out.nodes[k * CKnutKForskyKBRec::kValueCount], pieces.rotations[i * nodeCount + k], 0.0f,
                            unfavourable, favourable);

@@ -92,16 +92,22 @@ struct BeamLayout {
 };
 
 // A load case taken span by span: piece i holds the case's loads on span i
-// alone, solved on the whole beam. Per piece: M (Nmm), V and the third value
-// (N) at every section; the rotation and the five reaction values (moment,
-// force, and the moment's spring, below and above parts) at every node.
+// alone, solved on the whole beam. Per piece: the end moment and shear at
+// the start of every span (a section of a span without loads of the piece
+// takes M = M0 - V0 x, V = V0 from them), M (Nmm), V and the third value
+// (N) at the sections of the spans the piece loads, and the rotation and the
+// five reaction values (moment, force, and the moment's spring, below and
+// above parts) at every node.
 struct BeamSpanPieces {
   int pieceCount = 0;
   int sectionCount = 0;
   int nodeCount = 0;
-  std::vector<float> sections;   // [piece][section][3]
-  std::vector<float> rotations;  // [piece][node]
-  std::vector<float> reactions;  // [piece][node][5]
+  std::vector<double> starts;        // [piece][span][2]
+  std::vector<int> loadedFrom;       // [piece + 1]: each piece's entries of `loaded`
+  std::vector<int> loadedSections;   // section index of each entry
+  std::vector<float> loaded;         // [entry][3]
+  std::vector<float> rotations;      // [piece][node]
+  std::vector<float> reactions;      // [piece][node][5]
 };
 
 // The pieces of a load case whose loads lie as `placed` (BeamPlaceLoad of its
@@ -117,5 +123,9 @@ struct BeamSpanCombination {
   std::vector<float> nodes;      // [node][8]
   std::vector<float> reactions;  // [node][20]
 };
-void BeamSuperposePieces(const BeamSpanPieces& pieces, double unfavourable, double favourable,
-                         BeamSpanCombination& out);
+void BeamSuperposePieces(const BeamLayout& model, const BeamSpanPieces& pieces, double unfavourable,
+                         double favourable, BeamSpanCombination& out);
+
+// M, V and the third value at x of a span whose start has the end moment
+// and shear, as a load case's section record sums them.
+void BeamSectionFromEnds(double startMoment, double startShear, float x, float* values);

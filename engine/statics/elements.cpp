@@ -76,8 +76,13 @@ int CTvxElemData::GetListId(CTvxRecordList* child) {
 }
 
 CTvxRecordList* CTvxElemData::GetList(int listId) const {
-  auto it = m_lists.find(listId);
-  return it == m_lists.end() ? nullptr : it->second;
+  if (m_listSlots.size() != m_lists.size()) {
+    m_listSlots.clear();
+    for (const auto& [id, list] : m_lists) m_listSlots.emplace_back(id, &list);
+  }
+  for (const auto& [id, slot] : m_listSlots)
+    if (id == listId) return *slot;
+  return nullptr;
 }
 
 CStatikkObject* CTvxElemData::GetStatikkObject() const {

@@ -84,6 +84,12 @@ class CTvxElemData : public CTvxRecord {
 
   std::map<int, CTvxRecordList*> m_lists;
   CAppAdministrator* m_pAdministrator = nullptr;
+
+ private:
+  // The entries of m_lists side by side, for a lookup without a tree walk;
+  // made anew when m_lists gained an entry (entries are never erased, and
+  // the map's entries stay where they are).
+  mutable std::vector<std::pair<int, CTvxRecordList* const*>> m_listSlots;
 };
 
 // The program strategy bound to one element: makes its child lists and
