@@ -33,6 +33,7 @@ enum PunWarningBit : unsigned {
 // M3 giving e3 = -M3 / N, q the distributed load on the slab.
 struct PunLoad {
   double n = 0, m2 = 0, m3 = 0, q = 0;
+  int index = -1;  // the load's place among the area's loads, for the rules
 };
 
 // What the check asks of the concrete and the link steel; the records fill it

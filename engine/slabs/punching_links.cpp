@@ -1,7 +1,13 @@
 #include "engine/slabs/punching_links.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+
+#include "engine/concrete/geometry.h"
+#include "engine/concrete/material.h"
+#include "engine/concrete/section.h"
+#include "framework/records/record_list.h"
 
 TVX_IMPLEMENT_SERIAL(CBTArmSkjaerRec, CTvxRecord, VERSIONABLE_SCHEMA | 604)
 
@@ -60,4 +66,173 @@ int CBTArmSkjaerRec::AddCount(int n) {
 int CBTArmSkjaerRec::SetSpacingForArea(float area) {
   if (area > 0) StoreFloat(PunLinkSpacingForArea(GetBarArea(), area, GetArea(), m_diameter), colSpacing);
   return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Records of the plate sections and the material
+
+TVX_IMPLEMENT_SERIAL(CKGenArmSkjRec, CKGenArmTvxRec, VERSIONABLE_SCHEMA | 604)
+TVX_IMPLEMENT_SERIAL(CBTArmSGjRec, CBTArmSTvxRec, VERSIONABLE_SCHEMA | 604)
+TVX_IMPLEMENT_SERIAL(CBTArmEUSkjaerRec, CBTArmSkjaerRec, VERSIONABLE_SCHEMA | 604)
+TVX_IMPLEMENT_SERIAL(CBTArmSkjaer, CBTArmeringRec, VERSIONABLE_SCHEMA | 604)
+TVX_IMPLEMENT_SERIAL(CBTArmNodvSkjaer, CBTArmSkjaer, VERSIONABLE_SCHEMA | 604)
+TVX_IMPLEMENT_SERIAL(CBTMinArmPlateRec, CBTMinArmDekkeRec, VERSIONABLE_SCHEMA | 604)
+TVX_IMPLEMENT_SERIAL(CBTMinArmPlateEURec, CBTMinArmDekEURec, VERSIONABLE_SCHEMA | 604)
+
+namespace {
+// Degrees to radians as the stored link angles have always been converted.
+constexpr double kDegree = 3.14159265358979323846 * 0.0055555557;
+
+CKGenArmSkjRec* LinkDataOf(CTvxRecord* record) {
+  auto* section = record ? dynamic_cast<CBetongTverr*>(record) : nullptr;
+  return section ? dynamic_cast<CKGenArmSkjRec*>(section->GetReinforcementData()) : nullptr;
+}
+}  // namespace
+
+void CKGenArmSkjRec::DescribeColumns(CTvxDataExchange& dx) {
+  CKGenArmTvxRec::DescribeColumns(dx);
+  AddFloatCol(dx, &m_linkDiameter, colLinkDiameter, {.flags = TVX_CF_DEFAULT, .format = "%.0f", .initial = 10});
+  AddFloatCol(dx, &m_linkAngle, colLinkAngle, {.flags = TVX_CF_DEFAULT, .format = "%.0f", .initial = 90});
+  AddIntCol(dx, &m_linkOption, colLinkOption, {.flags = TVX_CF_DEFAULT, .format = "%i"});
+  AddIntCol(dx, &m_linkOption2, colLinkOption2, {.flags = TVX_CF_DEFAULT, .format = "%i"});
+}
+
+bool CKGenArmSkjRec::IsColumnStored(int column) {
+  if (column == colLinkOption && GetFileVersion() < 604) return false;
+  return CKGenArmTvxRec::IsColumnStored(column);
+}
+
+float CKGenArmSkjRec::GetCotAlpha() const { return static_cast<float>(1.0 / std::tan(m_linkAngle * kDegree)); }
+
+void CBTArmSGjRec::DescribeColumns(CTvxDataExchange& dx) {
+  CBTArmSTvxRec::DescribeColumns(dx);
+  AddFloatCol(dx, &m_barSpacing, colBarSpacing, {.flags = TVX_CF_DEFAULT, .format = "%.0f", .initial = 150});
+}
+
+float CBTArmSGjRec::GetAreaPerMetre() const {
+  if (m_barSpacing <= 0) return 0.0f;
+  return static_cast<float>(kPi / 4 * m_diameter * m_diameter * 1000 / m_barSpacing);
+}
+
+float CBTArmSGjRec::GetArea(int) { return GetAreaPerMetre(); }
+
+void CBTArmEUSkjaerRec::DescribeColumns(CTvxDataExchange& dx) {
+  CBTArmSkjaerRec::DescribeColumns(dx);
+  AddFloatCol(dx, &m_value8, 8, {.format = "%.0f"});
+  AddIntCol(dx, &m_value9, 9, {.format = "%i"});
+  AddIntCol(dx, &m_value10, 10, {.format = "%i"});
+  AddFloatCol(dx, &m_value11, 11, {.format = "%.0f"});
+}
+
+void CBTArmSkjaerRec::OnUpdate(bool restoring) {
+  CTvxRecord::OnUpdate(restoring);
+  if (restoring) return;
+  CTvxRecordList* list = GetParentList();
+  if (CKGenArmSkjRec* data = LinkDataOf(list ? list->GetOwnerRecord() : nullptr)) {
+    m_diameter = data->m_linkDiameter;
+    m_angle = data->m_linkAngle;
+    m_singleLeg = data->m_linkOption;
+    m_option = data->m_linkOption2;
+  }
+}
+
+CTvxRecord* CBTArmSkjaer::CreateRecord(int key, int column) {
+  if (CTvxRecord* owner = GetOwnerRecord())
+    if (CTvxRecord* made = owner->CreateRecord(this, key, column)) return made;
+  return new CBTArmSkjaerRec;
+}
+
+float CBTArmSkjaer::GetTotal() const {
+  float sum = 0;
+  for (CBTArmSkjaerRec* link : GetLinks()) sum += link->GetArea();
+  return sum;
+}
+
+float CBTArmSkjaer::GetTotalWeighted() const {
+  float sum = 0;
+  for (CBTArmSkjaerRec* link : GetLinks()) sum += link->GetWeightedArea();
+  return sum;
+}
+
+int CBTArmSkjaer::CopyFrom(CBTArmeringRec* other) {
+  if (!other || other == this) return 0;
+  RemoveAll(0, nullptr);
+  for (CTvxRecord* from : other->GetRecords()) {
+    TvxPosition pos = Append(nullptr, 0, nullptr);
+    if (pos) GetAt(pos)->CopyColumns(from, -1, true);
+  }
+  return 1;
+}
+
+int CBTArmSkjaer::AddArea(float, bool) { return IDS_BET_REINFORCEMENT_DOES_NOT_FIT; }
+
+int CBTArmSkjaer::EnsureArea(float area, bool byCount) {
+  const float total = GetTotal();
+  if (total >= area - 1.0f) return 0;
+  return AddArea(area - total, byCount);
+}
+
+int CBTArmNodvSkjaer::AddArea(float area, bool byCount) {
+  if (area <= 0) return 0;
+  auto* link = DynamicDowncast<CBTArmSkjaerRec>(GetCount() ? GetRecord(0) : nullptr);
+  if (!link) {
+    link = DynamicDowncast<CBTArmSkjaerRec>(CTvxRecordList::GetAt(Append(nullptr, 0, nullptr)));
+    if (!link) return IDS_BET_REINFORCEMENT_DOES_NOT_FIT;
+  }
+  if (byCount)
+    link->AddCount(std::max(1, static_cast<int>(area / link->GetBarArea() + 0.99f)));
+  else
+    link->SetSpacingForArea(area);
+  return 0;
+}
+
+void CBTMinArmPlateRec::DescribeColumns(CTvxDataExchange& dx) {
+  CBTMinArmDekkeRec::DescribeColumns(dx);
+  AddFloatCol(dx, &m_shearRatio, colShearRatio, {.format = "%.0f"});
+  AddFloatCol(dx, &m_zero, colZero, {.format = "%.0f"});
+  AddFloatCol(dx, &m_linkDiameter, colLinkDiameter, {.format = "%.0f"});
+}
+
+void CBTMinArmPlateRec::SetShearDiameter(float phi) { SetFloat(phi, 4096, nullptr, colLinkDiameter); }
+
+void CBTMinArmPlateRec::ComputeMinimum(CBetTGTvxRec* geometry, CBMatTvxRec* material, CBetongTverr* section,
+                                       int tensionFaces) {
+  CBTMinArmDekkeRec::ComputeMinimum(geometry, material, section, tensionFaces);
+  float ratio = 0;
+  if (m_linkDiameter > 0 && material && material->m_fywk > 0) ratio = 0.2f * material->m_tensile1 / material->m_fywk;
+  StoreFloat(ratio, colShearRatio);
+  StoreFloat(0.0f, colZero);
+}
+
+void CBTMinArmPlateEURec::DescribeColumns(CTvxDataExchange& dx) {
+  CBTMinArmDekEURec::DescribeColumns(dx);
+  AddFloatCol(dx, &m_linkDiameter, colLinkDiameter, {.format = "%.0f"});
+  AddFloatCol(dx, &m_linkArea, colLinkArea, {.format = "%.0f"});
+  AddFloatCol(dx, &m_radialSpacing, colRadialSpacing, {.format = "%.0f"});
+  AddFloatCol(dx, &m_tangentialInside, colTangentialInside, {.format = "%.0f"});
+  AddFloatCol(dx, &m_tangentialOutside, colTangentialOutside, {.format = "%.0f"});
+}
+
+void CBTMinArmPlateEURec::SetShearDiameter(float phi) { SetFloat(phi, 4096, nullptr, colLinkDiameter); }
+
+void CBTMinArmPlateEURec::SetLinkAngle() {
+  if (m_linkAngle < 0)
+    CBTMinArmDekEURec::SetLinkAngle();
+  else
+    StoreFloat(m_linkAngle, 14);
+}
+
+void CBTMinArmPlateEURec::ComputeMinimum(CBetTGTvxRec* geometry, CBMatTvxRec* material, CBetongTverr* section,
+                                         int tensionFaces) {
+  CBTMinArmDekEURec::ComputeMinimum(geometry, material, section, tensionFaces);
+  if (!geometry || !material || !section) return;
+  auto* source = dynamic_cast<IPunDepthSource*>(section);
+  const float d = source ? source->GetMinimumDepth(section) : section->GetEffectiveDepth();
+  PunLinkMinimum m;
+  PunEnLinkMinimum(geometry->GetHeight(), d, material->m_fck, material->m_fyk,
+                   static_cast<float>(m_alpha / kDegree), m);
+  StoreFloat(m.areaPerSlabArea, colLinkArea);
+  StoreFloat(m.radialSpacing, colRadialSpacing);
+  StoreFloat(m.tangentialInside, colTangentialInside);
+  StoreFloat(m.tangentialOutside, colTangentialOutside);
 }

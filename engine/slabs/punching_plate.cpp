@@ -1,6 +1,12 @@
 #include "engine/slabs/punching_plate.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "framework/records/program_document.h"
 #include "framework/records/record_list.h"
+#include "platform/core/archive.h"
+#include "platform/core/services.h"
 
 PunEnMaterial PunEnMaterialOf(CBMatEuroRec* material) {
   PunEnMaterial m;
@@ -25,7 +31,7 @@ PunEnMaterial PunEnMaterialOf(CBMatEuroRec* material) {
 }
 
 int PunCheckLoadedArea(CTvxLastflateEURec* area, PunEnInput plate, const PunEnMaterial& material,
-                       const PunEnRules& rules, unsigned& warnings) {
+                       const PunEnRules& rules, unsigned& warnings, PunEnOutcome* outcome) {
   if (!area) return 0;
   plate.area = area->ToSurface();
   plate.loads.clear();
@@ -35,11 +41,395 @@ int PunCheckLoadedArea(CTvxLastflateEURec* area, PunEnInput plate, const PunEnMa
       if (auto* load = DynamicDowncast<CTGPLastEURec>(record)) {
         loads.push_back(load);
         plate.loads.push_back(load->ToLoad());
+        plate.loads.back().index = static_cast<int>(loads.size()) - 1;
       }
-  const PunEnOutcome out = PunCheckEn(plate, material, rules);
+  PunEnOutcome local;
+  PunEnOutcome& out = outcome ? *outcome : local;
+  out = PunCheckEn(plate, material, rules);
   warnings |= out.warnings;
   if (out.message) return out.message;
   for (size_t i = 0; i < loads.size() && i < out.results.size(); ++i)
     if (CTGPResultEURec* result = loads[i]->GetResult()) result->StoreResult(out.results[i]);
   return 0;
+}
+
+// ---------------------------------------------------------------------------
+// CBPlate
+
+TVX_IMPLEMENT_SERIAL(CBPlate, CBDekStav, VERSIONABLE_SCHEMA | 604)
+TVX_IMPLEMENT_SERIAL(CBEUPlate, CBPlate, VERSIONABLE_SCHEMA | 604)
+
+namespace {
+constexpr float kNoTolerance = 1e19f;
+constexpr float kSectionTolerance = 1.0f;
+
+// The check's rules as the plate's operations answer them.
+class PlateRules : public PunEnRules {
+ public:
+  PlateRules(CBEUPlate* plate, std::vector<CTGPLastRec*> loads) : m_plate(plate), m_loads(std::move(loads)) {}
+  double ControlPerimeterDistance(double) const override { return m_plate->GetControlPerimeterDistance(0, -1); }
+  double PunchingForce(const PunLoad& load, const PunPerimeter&) const override {
+    if (load.index >= 0 && load.index < static_cast<int>(m_loads.size()))
+      return m_plate->GetPunchingForce(m_loads[static_cast<size_t>(load.index)]);
+    return load.n;
+  }
+  double EnhancementFactor(double distance, double d) const override {
+    return m_plate->GetEnhancementFactor(static_cast<float>(distance), static_cast<float>(d));
+  }
+
+ private:
+  CBEUPlate* m_plate;
+  std::vector<CTGPLastRec*> m_loads;
+};
+
+void WarnOnce(CTvxRecord* record, unsigned bit, bool error) {
+  if (auto* doc = dynamic_cast<CHvnDocument*>(record->GetDocument())) doc->WarnOnce(bit, error, 0);
+}
+}  // namespace
+
+const std::vector<int>& CBPlate::GetOwnListIds() const {
+  static const std::vector<int> ids = [this] {
+    std::vector<int> all = CBDekStav::GetOwnListIds();
+    all.insert(all.end(), {PUN_LIST_OPENINGS, PUN_LIST_KEPT, PUN_LIST_WORKING, PUN_LIST_OBLIQUE_KEPT,
+                           PUN_LIST_OBLIQUE_WORKING});
+    return all;
+  }();
+  return ids;
+}
+
+CTvxRecord* CBPlate::CreateOwnRecord(int listId) {
+  switch (listId) {
+    case PUN_LIST_OPENINGS: return new CBPlateUtsparing;
+    case PUN_LIST_KEPT:
+    case PUN_LIST_WORKING:
+    case PUN_LIST_OBLIQUE_KEPT:
+    case PUN_LIST_OBLIQUE_WORKING: return new CBGjenLinjeRec;
+    case TEK_LIST_STATICS_OBJECT: return IsEnPlate() ? new CBStatikkEUPlate : new CBStatikkPlate;
+    default: return CBDekStav::CreateOwnRecord(listId);
+  }
+}
+
+void CBPlate::CreateChildLists() {
+  CBDekStav::CreateChildLists();
+  PunCompletePlateLists(this, GetOwnListIds(), m_lists, IsEnPlate());
+  m_pFirstNormal = GetList(PUN_LIST_KEPT);
+  m_pFirstOblique = GetList(PUN_LIST_OBLIQUE_KEPT);
+}
+
+void CBPlate::OnUpdate(bool restoring) {
+  CBDekStav::OnUpdate(restoring);
+  if (!restoring) FillList(TEK_LIST_STATICS_OBJECT, 1);
+}
+
+void CBPlate::DescribeColumns(CTvxDataExchange& dx) {
+  CBDekStav::DescribeColumns(dx);
+  AddIntCol(dx, &m_roles, colRoles,
+            {.format = "%i", .initial = PUN_ROLE_KEPT_IN_FIRST | PUN_ROLE_OBLIQUE_KEPT_IN_FIRST});
+}
+
+void CBPlate::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) m_roles = EncodeRoles();
+  CBDekStav::Serialize(ar);
+  if (!ar.IsStoring()) DecodeRoles(GetFileVersion() < PUN_VERSION_PERIMETERS ? 0 : m_roles);
+}
+
+bool CBPlate::IsLoadableVersion(DWORD& loadFlags) {
+  const bool loadable = CBDekStav::IsLoadableVersion(loadFlags);
+  const int version = GetFileVersion();
+  if (version <= PUN_VERSION_PLATE_OLD) {
+    loadFlags |= 0x12;
+    return loadable;
+  }
+  if (version > TvxDocumentApp().GetDataVersion()) return false;
+  return loadable;
+}
+
+bool CBPlate::IsColumnStored(int column) {
+  if (column == colRoles && GetFileVersion() < PUN_VERSION_PERIMETERS) return false;
+  return CBDekStav::IsColumnStored(column);
+}
+
+bool CBPlate::IsListStored(CTvxRecordList* child) {
+  if (child && child == m_pFirstOblique && GetFileVersion() < PUN_VERSION_PERIMETERS) return false;
+  return CBDekStav::IsListStored(child);
+}
+
+int CBPlate::EncodeRoles() const {
+  const bool keptFirst = GetList(PUN_LIST_KEPT) == m_pFirstNormal;
+  const bool obliqueFirst = GetList(PUN_LIST_OBLIQUE_KEPT) == m_pFirstOblique;
+  return (keptFirst ? PUN_ROLE_KEPT_IN_FIRST : PUN_ROLE_KEPT_IN_SECOND) |
+         (obliqueFirst ? PUN_ROLE_OBLIQUE_KEPT_IN_FIRST : PUN_ROLE_OBLIQUE_KEPT_IN_SECOND);
+}
+
+void CBPlate::DecodeRoles(int roles) {
+  // A pair without its bit keeps the roles it was made with.
+  if ((roles & PUN_ROLE_KEPT_IN_SECOND) && GetList(PUN_LIST_KEPT) == m_pFirstNormal) SwapPerimeterLists();
+  if ((roles & PUN_ROLE_KEPT_IN_FIRST) && GetList(PUN_LIST_KEPT) != m_pFirstNormal) SwapPerimeterLists();
+  if ((roles & PUN_ROLE_OBLIQUE_KEPT_IN_SECOND) && GetList(PUN_LIST_OBLIQUE_KEPT) == m_pFirstOblique)
+    SwapObliqueLists();
+  if ((roles & PUN_ROLE_OBLIQUE_KEPT_IN_FIRST) && GetList(PUN_LIST_OBLIQUE_KEPT) != m_pFirstOblique)
+    SwapObliqueLists();
+  m_roles = EncodeRoles();
+}
+
+void CBPlate::SwapPerimeterLists() { std::swap(m_lists[PUN_LIST_KEPT], m_lists[PUN_LIST_WORKING]); }
+void CBPlate::SwapObliqueLists() { std::swap(m_lists[PUN_LIST_OBLIQUE_KEPT], m_lists[PUN_LIST_OBLIQUE_WORKING]); }
+
+CBStatikkPlate* CBPlate::GetStatics() const { return DynamicDowncast<CBStatikkPlate>(GetStatikkObject()); }
+
+int CBPlate::GetDepthLayer() const {
+  CBStatikkPlate* statics = GetStatics();
+  return statics ? statics->GetDepthLayerIndex() : 0;
+}
+
+std::vector<CBPlateUtsparing*> CBPlate::GetOpenings() const {
+  return TvxRecordsOf<CBPlateUtsparing>(GetList(PUN_LIST_OPENINGS));
+}
+
+CTvxFlateRec* CBPlate::GetPerimeterArea() {
+  if (m_pCurrentArea) return m_pCurrentArea;
+  CBStatikkPlate* statics = GetStatics();
+  CTvxRecordList* areas = statics ? statics->GetAreas() : nullptr;
+  return areas && areas->GetCount() ? DynamicDowncast<CTvxFlateRec>(areas->GetRecord(0)) : nullptr;
+}
+
+PunSlabEdges CBPlate::GetPerimeterSlabEdges() {
+  CBStatikkPlate* statics = GetStatics();
+  return statics ? statics->GetSlabEdges() : PunSlabEdges{};
+}
+
+CBPlateTverr* CBPlate::FindSection(CTvxRecordList* sections, float position, float tolerance) {
+  CBPlateTverr* best = nullptr;
+  float bestDistance = tolerance;
+  for (CBPlateTverr* section : TvxRecordsOf<CBPlateTverr>(sections)) {
+    const float distance = std::fabs(section->GetX() - position);
+    if (distance < bestDistance) {
+      best = section;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+CBPlateTverr* CBPlate::FindSectionX(float x, float tolerance) const {
+  return FindSection(GetList(TEK_LIST_SECTIONS), x, tolerance);
+}
+
+CBPlateTverr* CBPlate::FindSectionZ(float z, float tolerance) const {
+  CBStatikkPlate* statics = GetStatics();
+  return statics ? FindSection(statics->GetSections(), z, tolerance) : nullptr;
+}
+
+CBPlateTverr* CBPlate::FindObliqueSection(float position, float tolerance) const {
+  CBStatikkPlate* statics = GetStatics();
+  return statics ? FindSection(statics->GetList(PUN_LIST_OBLIQUE_SECTIONS), position, tolerance) : nullptr;
+}
+
+float CBPlate::GetMeanDepthAt(float x, float z, int layer) const {
+  CBPlateTverr* sx = FindSectionX(x, kNoTolerance);
+  CBPlateTverr* sz = FindSectionZ(z, kNoTolerance);
+  const int face = layer == 0 ? 0 : 1;
+  const float dx = sx ? sx->GetFaceEffectiveDepth(face) : 0.0f;
+  const float dz = sz ? sz->GetFaceEffectiveDepth(face) : 0.0f;
+  return (dx + dz) / 2;
+}
+
+float CBPlate::GetMeanDepthAtLayer(int layer) const {
+  float x = 0, z = 0;
+  if (m_pCurrentArea) m_pCurrentArea->GetPosition(x, z);
+  return GetMeanDepthAt(x, z, layer);
+}
+
+float CBPlate::GetMeanTensionArea(float x, float z, int layer) const {
+  CBPlateTverr* sx = FindSectionX(x, kNoTolerance);
+  CBPlateTverr* sz = FindSectionZ(z, kNoTolerance);
+  const float ax = sx ? sx->GetTensionArea(layer) : 0.0f;
+  const float az = sz ? sz->GetTensionArea(layer) : 0.0f;
+  return std::sqrt(ax * az);
+}
+
+float CBPlate::GetMeanTensionAreaAtArea(int layer) const {
+  float x = 0, z = 0;
+  if (m_pCurrentArea) m_pCurrentArea->GetPosition(x, z);
+  return GetMeanTensionArea(x, z, layer);
+}
+
+float CBPlate::GetTensionAreaX(int layer) const {
+  float x = 0, z = 0;
+  if (m_pCurrentArea) m_pCurrentArea->GetPosition(x, z);
+  CBPlateTverr* s = FindSectionX(x, kNoTolerance);
+  return s ? s->GetTensionArea(layer) : 0.0f;
+}
+
+float CBPlate::GetTensionAreaZ(int layer) const {
+  float x = 0, z = 0;
+  if (m_pCurrentArea) m_pCurrentArea->GetPosition(x, z);
+  CBPlateTverr* s = FindSectionZ(z, kNoTolerance);
+  return s ? s->GetTensionArea(layer) : 0.0f;
+}
+
+namespace {
+template <class Step>
+int ForEachPlateSection(CBPlate* plate, Step step) {
+  std::vector<CBPlateTverr*> sections = TvxRecordsOf<CBPlateTverr>(plate->GetList(TEK_LIST_SECTIONS));
+  if (CBStatikkPlate* statics = plate->GetStatics()) {
+    std::vector<CBPlateTverr*> z = TvxRecordsOf<CBPlateTverr>(statics->GetSections());
+    sections.insert(sections.end(), z.begin(), z.end());
+  }
+  return BetForEachSectionUntilFailure(sections, step);
+}
+}  // namespace
+
+int CBPlate::PrepareSections(int set) {
+  return ForEachPlateSection(this, [set](CBPlateTverr* s) { return s->SelectReinforcementSet(set) != 0; });
+}
+
+int CBPlate::ClearRequiredReinforcement() {
+  return ForEachPlateSection(this, [](CBPlateTverr* s) { return s->ClearRequiredReinforcement() != 0; });
+}
+
+int CBPlate::CompleteSections() {
+  // The sections' completion step has nothing to add for a plate yet.
+  return ForEachPlateSection(this, [](CBPlateTverr*) { return true; });
+}
+
+std::vector<int> CBPlate::CollectInputMessages() {
+  CBStatikkPlate* statics = GetStatics();
+  if (!statics) return {};
+  std::vector<PunSurface> areas, openings;
+  for (CTvxFlateRec* area : statics->GetAreaRecords()) areas.push_back(area->ToSurface());
+  for (CBPlateUtsparing* opening : GetOpenings()) openings.push_back(opening->ToSurface());
+  const PunSlabEdges slab = statics->GetSlabEdges();
+  return PunCheckPlateInput(areas, openings, slab.left, slab.right, slab.top, slab.bottom);
+}
+
+int CBPlate::CheckInput() {
+  const std::vector<int> messages = CollectInputMessages();
+  for (int id : messages) AfxMessageBox(static_cast<UINT>(id), MB_OK | MB_ICONERROR);
+  if (CBStatikkPlate* statics = GetStatics()) {
+    const int code = statics->CheckReinforcementInput();
+    if (code == PUN_MSG_NO_TENSION_BARS) {
+      AfxMessageBox(static_cast<UINT>(PUN_MSG_NO_TENSION_BARS), MB_OK | MB_ICONERROR);
+      return 0;
+    }
+    if (code != 0) AfxMessageBox(static_cast<UINT>(PUN_MSG_COVERS_DISAGREE), MB_OK | MB_ICONEXCLAMATION);
+  }
+  return messages.empty() ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------
+// CBEUPlate
+
+const std::vector<int>& CBEUPlate::GetOwnListIds() const {
+  static const std::vector<int> ids = [this] {
+    std::vector<int> all = CBPlate::GetOwnListIds();
+    all.push_back(PUN_LIST_LINK_ARRANGEMENT);
+    return all;
+  }();
+  return ids;
+}
+
+CTvxRecord* CBEUPlate::CreateOwnRecord(int listId) {
+  if (listId == PUN_LIST_LINK_ARRANGEMENT) return new CBTArmEUSkjaerRec;
+  return CBPlate::CreateOwnRecord(listId);
+}
+
+CTvxRecord* CBEUPlate::CreateRecord(CTvxRecordList* list, int key, int column) {
+  if (list && (list == GetList(PUN_LIST_KEPT) || list == GetList(PUN_LIST_WORKING))) {
+    if (key == 0) return new CBGjenLinjeEURec;
+    if (key == 1) return new CBGjenBueEURec;
+    return new CBGjenLinjeRec;
+  }
+  return CBPlate::CreateRecord(list, key, column);
+}
+
+CKGenArmTvxRec* CBEUPlate::GetGenArmRecord() {
+  auto* material = DynamicDowncast<CBMatTvxRec>(GetPtr(colMaterial));
+  return material ? DynamicDowncast<CKGenArmTvxRec>(material->GetReinforcementData()) : nullptr;
+}
+
+int CBEUPlate::GetPunchingFormula() {
+  auto* statics = DynamicDowncast<CBStatikkEUPlate>(GetStatics());
+  return statics ? statics->m_formula : 0;
+}
+
+float CBEUPlate::GetControlPerimeterDistance(int flag, int side) {
+  float distance = 2.0f * GetMeanDepth();
+  if (flag && m_pCurrentArea) distance += m_pCurrentArea->GetEdgeCoordinate(side, kPunTrueSize);
+  return distance;
+}
+
+PunEnInput CBEUPlate::GatherInput() {
+  PunEnInput in;
+  if (m_pCurrentArea) in.area = m_pCurrentArea->ToSurface();
+  in.slab = GetPerimeterSlabEdges();
+  for (CBPlateUtsparing* opening : GetOpenings()) in.openings.push_back(opening->ToSurface());
+  const int layer = GetDepthLayer();
+  in.d = GetMeanDepthAtLayer(layer);
+  in.asX = GetTensionAreaX(layer);
+  in.asZ = GetTensionAreaZ(layer);
+  // The engine's bar lists cannot be raised: no reachable area.
+  in.reachableX = in.reachableZ = 0;
+  if (auto* links = dynamic_cast<CKGenArmSkjRec*>(GetGenArmRecord())) {
+    in.linkDiameter = links->m_linkDiameter;
+    in.linkAngle = links->m_linkAngle;
+  }
+  in.formula = GetPunchingFormula();
+  return in;
+}
+
+int CBEUPlate::CheckControlPerimeters(int, float, int) {
+  auto* area = DynamicDowncast<CTvxLastflateEURec>(m_pCurrentArea);
+  if (!area) return 0;
+  float x = 0, z = 0;
+  area->GetPosition(x, z);
+  PunEnInput in = GatherInput();
+  const float reach = 6.0f * static_cast<float>(in.d);
+  // The openings count widened while the check runs; the arithmetic widens
+  // its copies of the entered sizes itself.
+  std::vector<CBPlateUtsparing*> openings = GetOpenings();
+  for (CBPlateUtsparing* opening : openings) {
+    opening->PrepareForCheck(reach, x, z);
+    opening->SetAreaPosition(x, z);
+  }
+  std::vector<CTGPLastRec*> loads = TvxRecordsOf<CTGPLastRec>(area->GetLoads());
+  PlateRules rules(this, loads);
+  unsigned warnings = 0;
+  PunEnOutcome outcome;
+  auto* material = DynamicDowncast<CBMatEuroRec>(GetPtr(colMaterial));
+  const int message = PunCheckLoadedArea(area, in, PunEnMaterialOf(material), rules, warnings, &outcome);
+  for (CBPlateUtsparing* opening : openings) opening->RestoreSize();
+  if (message) return message;
+  // The governing perimeter becomes the kept list (311).
+  if (CBGjenLinjeList* working = GetWorkingList()) {
+    working->SetPerimeter(outcome.kept);
+    SwapPerimeterLists();
+  }
+  if (warnings & PUN_WARN_THIN_LINKS) WarnOnce(this, PUN_WARN_THIN_LINKS, true);
+  if (warnings & PUN_WARN_LARGE_BETA) WarnOnce(this, PUN_WARN_LARGE_BETA, false);
+  if (warnings & PUN_WARN_CRUSHING) WarnOnce(this, PUN_WARN_CRUSHING, false);
+  return 0;
+}
+
+int CBEUPlate::DesignSections(int, int) {
+  PrepareSections(BET_SET_PROVIDED);
+  std::fill(std::begin(m_sideSections), std::end(m_sideSections), nullptr);
+  CBStatikkPlate* statics = GetStatics();
+  if (statics)
+    for (CTvxFlateRec* area : statics->GetAreaRecords()) {
+      m_pCurrentArea = area;
+      float x = 0, z = 0;
+      area->GetPosition(x, z);
+      if (CBPlateTverr* sx = FindSectionX(x, kSectionTolerance)) sx->ComputeMinimumReinforcement(2);
+      if (CBPlateTverr* sz = FindSectionZ(z, kSectionTolerance)) sz->ComputeMinimumReinforcement(2);
+      if (CBGjenLinjeList* kept = GetKeptList()) kept->RemoveAll(0, nullptr);
+      const float distance = GetControlPerimeterDistance(0, -1);
+      if (const int result = CheckControlPerimeters(0, distance, 1)) {
+        AfxMessageBox(static_cast<UINT>(result), MB_OK | MB_ICONERROR);
+        break;
+      }
+      statics->OnPerimetersChecked();
+    }
+  m_pCurrentArea = nullptr;
+  return 1;
 }

@@ -4,6 +4,7 @@
 // result record per load out. The plate member and its sections feed the
 // rest of the input (depth, bars, slab edges, openings, links).
 #include "engine/concrete/material.h"
+#include "engine/slabs/plate_statics.h"
 #include "engine/slabs/punching_records.h"
 
 // CRd,c, vmin, fck, the link steel and vRd,max of a material under its annex.
@@ -12,5 +13,140 @@ PunEnMaterial PunEnMaterialOf(CBMatEuroRec* material);
 // Runs the check of `area` with the plate data of `plate` (its loads are
 // taken from the area) and stores every load's result. Returns the message
 // (0 or 20050); `warnings` collects the warning bits.
+// `outcome`, when given, receives the whole outcome (the governing perimeter).
 int PunCheckLoadedArea(CTvxLastflateEURec* area, PunEnInput plate, const PunEnMaterial& material,
-                       const PunEnRules& rules, unsigned& warnings);
+                       const PunEnRules& rules, unsigned& warnings, PunEnOutcome* outcome = nullptr);
+
+// ---------------------------------------------------------------------------
+// The plate member
+
+// Messages of the plate's input check and of its checks.
+enum PunPlateMessage : int {
+  PUN_MSG_NO_PUNCHING_GEOMETRY = PUN_MSG_NO_PUNCHING,  // 20050
+};
+
+// The roles of the perimeter lists in column 8: which physical list holds
+// the kept perimeter of each pair.
+enum PunPerimeterRoles : int {
+  PUN_ROLE_KEPT_IN_FIRST = 1,
+  PUN_ROLE_KEPT_IN_SECOND = 2,
+  PUN_ROLE_OBLIQUE_KEPT_IN_FIRST = 16,
+  PUN_ROLE_OBLIQUE_KEPT_IN_SECOND = 32,
+};
+// Files up to this version are read with the older column layout.
+inline constexpr int PUN_VERSION_PLATE_OLD = 603;
+
+// A concrete slab over a loaded area that carries a punching check (member
+// kind 11): its openings, its perimeter lists, its sections in X (its own
+// list 113) and in Z (the statics object's), the input check, and the
+// operations both punching roads share. Its own design is the base road
+// along the sides of straight-cornered perimeters; the EN plate overrides it.
+class CBPlate : public CBDekStav, public IPunPerimeterHost {
+  TVX_DECLARE_SERIAL(CBPlate)
+ public:
+  enum { colRoles = 8 };
+
+  CBPlate() { m_nOwnKind = kPunPlateKind; }
+
+  void Serialize(CArchive& ar) override;
+  bool IsLoadableVersion(DWORD& loadFlags) override;
+  bool IsColumnStored(int column) override;
+  bool IsListStored(CTvxRecordList* child) override;
+  void DescribeColumns(CTvxDataExchange& dx) override;
+  void CreateChildLists() override;
+  void OnUpdate(bool restoring) override;
+  int CheckInput() override;
+  int ClearRequiredReinforcement() override;
+
+  virtual int CompleteSections();
+  // Every X and Z section selects its reinforcement set (1 required, else
+  // provided); stops at the first that refuses.
+  virtual int PrepareSections(int set);
+
+  // IPunPerimeterHost
+  CTvxFlateRec* GetPerimeterArea() override;
+  PunSlabEdges GetPerimeterSlabEdges() override;
+  float GetPerimeterDepth() override { return GetMeanDepth(); }
+
+  CBStatikkPlate* GetStatics() const;
+  CTvxFlateRec* GetCurrentLoadArea() const { return m_pCurrentArea; }
+  void SetCurrentLoadArea(CTvxFlateRec* area) { m_pCurrentArea = area; }
+  int GetDepthLayer() const;
+  std::vector<CBPlateUtsparing*> GetOpenings() const;
+
+  // The section whose position is nearest, closer than the tolerance; the first of equals.
+  static CBPlateTverr* FindSection(CTvxRecordList* sections, float position, float tolerance);
+  CBPlateTverr* FindSectionX(float x, float tolerance) const;
+  CBPlateTverr* FindSectionZ(float z, float tolerance) const;
+  CBPlateTverr* FindObliqueSection(float position, float tolerance) const;
+
+  // (dX + dZ) / 2 of the sections nearest the point.
+  float GetMeanDepthAt(float x, float z, int layer) const;
+  float GetMeanDepth() const { return GetMeanDepthAtLayer(GetDepthLayer()); }
+  float GetMeanDepthAtLayer(int layer) const;
+  // sqrt(As,x As,z), the tension bars per metre of the sections nearest the point.
+  float GetMeanTensionArea(float x, float z, int layer) const;
+  float GetMeanTensionAreaAtArea(int layer) const;
+  float GetTensionAreaX(int layer) const;
+  float GetTensionAreaZ(int layer) const;
+
+  CBGjenLinjeList* GetKeptList() const { return DynamicDowncast<CBGjenLinjeList>(GetList(PUN_LIST_KEPT)); }
+  CBGjenLinjeList* GetWorkingList() const { return DynamicDowncast<CBGjenLinjeList>(GetList(PUN_LIST_WORKING)); }
+  CBGjenLinjeList* GetKeptObliqueList() const {
+    return DynamicDowncast<CBGjenLinjeList>(GetList(PUN_LIST_OBLIQUE_KEPT));
+  }
+  CBGjenLinjeList* GetWorkingObliqueList() const {
+    return DynamicDowncast<CBGjenLinjeList>(GetList(PUN_LIST_OBLIQUE_WORKING));
+  }
+  // The working list becomes the kept one and the kept one the working one.
+  void SwapPerimeterLists();
+  void SwapObliqueLists();
+  // Which physical list of each pair holds the kept perimeter (column 8's bits).
+  int EncodeRoles() const;
+  void DecodeRoles(int roles);
+
+  int m_roles = PUN_ROLE_KEPT_IN_FIRST | PUN_ROLE_OBLIQUE_KEPT_IN_FIRST;
+
+ protected:
+  const std::vector<int>& GetOwnListIds() const override;
+  CTvxRecord* CreateOwnRecord(int listId) override;
+  CTvxRecord* CreateSection() override { return new CBPlateTverr; }
+  virtual bool IsEnPlate() const { return false; }
+  CBPlateTverr* SectionAt(const CTvxRecordList* sections, float position, float tolerance) const;
+  // The input check's messages in the order they are shown.
+  std::vector<int> CollectInputMessages();
+
+  CTvxFlateRec* m_pCurrentArea = nullptr;
+  // The physical lists as they were made (first: 311 and 323).
+  CTvxRecordList* m_pFirstNormal = nullptr;
+  CTvxRecordList* m_pFirstOblique = nullptr;
+  CBPlateTverr* m_sideSections[4] = {nullptr, nullptr, nullptr, nullptr};
+};
+
+// The EN plate: punching by EN 1992-1-1 6.4 at every loaded area.
+class CBEUPlate : public CBPlate {
+  TVX_DECLARE_SERIAL(CBEUPlate)
+ public:
+  CTvxRecord* CreateRecord(CTvxRecordList* list, int key, int column) override;
+  int DesignSections(int a, int b) override;
+
+  // What a footing slab changes (each overridden there).
+  virtual CKGenArmTvxRec* GetGenArmRecord();
+  virtual int GetPunchingFormula();
+  // 2 d, plus the loaded area's edge coordinate of `side` with the flag.
+  virtual float GetControlPerimeterDistance(int flag, int side);
+  virtual float GetPunchingForce(CTGPLastRec* load) { return load ? load->m_n : 0.0f; }
+  virtual float GetEnhancementFactor(float distance, float d) { return (void)distance, (void)d, 1.0f; }
+
+  // The governing basic control perimeter of the current loaded area and
+  // the check of its loads; 0 or the message to show.
+  virtual int CheckControlPerimeters(int unused, float distance, int unused2);
+  // What the check gathers of the plate at the current loaded area.
+  PunEnInput GatherInput();
+
+ protected:
+  const std::vector<int>& GetOwnListIds() const override;
+  CTvxRecord* CreateOwnRecord(int listId) override;
+  CTvxRecord* CreateSection() override { return new CBEUPlateTverr; }
+  bool IsEnPlate() const override { return true; }
+};

@@ -17,6 +17,7 @@ TVX_IMPLEMENT_SERIAL(CTvxLastflateEURec, CTvxLastflateRec, VERSIONABLE_SCHEMA | 
 TVX_IMPLEMENT_SERIAL(CTGPLastRec, COpplKKreftRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CTGPLastEURec, CTGPLastRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CTGPResultEURec, CTvxRecord, VERSIONABLE_SCHEMA | 622)
+TVX_IMPLEMENT_SERIAL(CTGPResult, CTvxRecord, VERSIONABLE_SCHEMA | 604)
 
 namespace {
 // Removal by the user, not the closing of the document nor an undo or redo.
@@ -239,6 +240,8 @@ CTvxRecord* CTGPLastEURec::ResolvePointer(int column, int storedIndex) {
 
 void CTGPResultEURec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
+  // Results are written by the calculation: their changes do not make it stale.
+  SetInfoFlags(dx, TVX_IF_KEEPS_CALC_STATE);
   AddPtrCol(dx, &m_load, 0, 0);
   for (int c = 1; c < kColumns; ++c) {
     if (IsIntColumn(c))
@@ -282,4 +285,21 @@ void CTGPResultEURec::StoreResult(const PunEnResult& r) {
   f(r.u1, 3), f(r.u1Reduced, 4), f(r.w1z, 5), f(r.w1x, 6), f(r.beta, 8), f(r.k, 7), f(r.d, 9), f(r.rhoPercent, 10);
   f(r.vEd, 12), f(r.vRdc, 15), f(r.vRdcMax, 16), f(r.uOut, 26);
   f(r.u0, 2), f(r.vEd0, 11), f(r.vRdMax, 13), f(r.crushingRatio, 14);
+}
+
+// ---------------------------------------------------------------------------
+// CTGPResult
+
+void CTGPResult::DescribeColumns(CTvxDataExchange& dx) {
+  CTvxRecord::DescribeColumns(dx);
+  SetInfoFlags(dx, TVX_IF_KEEPS_CALC_STATE);
+  AddPtrCol(dx, &m_load, colLoad, 0);
+  for (int c = colForcePerLength; c <= colLinkAreaPerMetre; ++c)
+    AddFloatCol(dx, &m_values[c], c, {.format = "%.2f", .initial = FLT_MAX});
+  AddStringCol(dx, &m_name, colName, 0, 0, "");
+}
+
+bool CTGPResult::IsColumnStored(int column) {
+  if (column >= colVc2 && GetFileVersion() < kSplitVersion) return false;
+  return CTvxRecord::IsColumnStored(column);
 }

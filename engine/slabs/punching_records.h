@@ -11,6 +11,7 @@
 
 // Lists of the punching records.
 enum PunListId : int {
+  PUN_LIST_BASE_RESULTS = 314,  // base results of a plate section
   PUN_LIST_GEOMETRY = 156,   // the surface's geometry (one record)
   PUN_LIST_LOADS = 315,      // punching loads of a loaded area
   PUN_LIST_EN_RESULTS = 415, // EN results of a loaded area
@@ -22,6 +23,10 @@ enum PunListId : int {
 enum PunInputMessage : int {
   PUN_MSG_SAME_SIGN = 20062,  // N and q act in the same direction
 };
+
+// Names of the base road's perimeter sides: 20078 + n "n * d", then 20082 +
+// side (", høyre", ", over", ", venstre", ", under") or 20086 (", skrå").
+enum PunSideNameId : UINT { IDS_PUN_PERIMETER_0D = 20078, IDS_PUN_SIDE_RIGHT = 20082, IDS_PUN_SIDE_OBLIQUE = 20086 };
 
 // Versions of the stored punching results.
 enum PunVersion : int { PUN_VERSION_RESULT_SPLIT = 621, PUN_VERSION_LEG_AREA = 622 };
@@ -154,4 +159,35 @@ class CTGPResultEURec : public CTvxRecord {
   CTvxRecordPtr m_load;
   int m_ints[kColumns] = {};
   float m_floats[kColumns] = {};
+};
+
+// The base road's result of one perimeter side and load (list 314 of the
+// side's plate section): column 0 the load, 1-11 the side check's values,
+// 12 the side's name ("1 * d, høyre"). Columns 6-12 came with version 604.
+class CTGPResult : public CTvxRecord {
+  TVX_DECLARE_SERIAL(CTGPResult)
+ public:
+  enum Column {
+    colLoad = 0,
+    colForcePerLength = 1,
+    colLinkArea = 2,
+    colUtilisation = 3,
+    colFaceUtilisation = 4,
+    colVc1 = 5,
+    colVc2 = 6,
+    colVmaxFace = 7,
+    colMinimum = 8,
+    colVmax = 9,
+    colWidth = 10,
+    colLinkAreaPerMetre = 11,
+    colName = 12,
+  };
+  static constexpr int kSplitVersion = 604;
+
+  void DescribeColumns(CTvxDataExchange& dx) override;
+  bool IsColumnStored(int column) override;
+
+  CTvxRecordPtr m_load;
+  float m_values[12] = {};
+  std::string m_name;
 };

@@ -1,0 +1,497 @@
+// The punching plate as a member of a document: its statics object with the
+// slab edges and loaded areas, sections in X and Z with bars per metre, the
+// input check's messages in order, the EN design of every loaded area into
+// the result records, the kept perimeter and its roles, and the warnings.
+// Values are EN 1992-1-1 6.4 worked out by hand for an inner 400 x 400
+// column, d = 200, rho = 0.6 %, C30/37, recommended annex.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <numbers>
+
+#include "engine/concrete/geometry.h"
+#include "engine/slabs/punching_plate.h"
+#include "framework/records/program_document.h"
+#include "tests/concrete/rebar_fixture.h"
+#include "tests/support/scripted_message_box.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// A material whose general reinforcement data carry the shear links.
+class PlateMaterial : public CBMatEuroRec {
+  TVX_DECLARE_SERIAL(PlateMaterial)
+ protected:
+  CTvxRecord* CreateReinforcementDataRecord() override { return new CKGenArmSkjRec; }
+};
+TVX_IMPLEMENT_SERIAL(PlateMaterial, CBMatEuroRec, VERSIONABLE_SCHEMA | 510)
+
+// The run record of a punching program: its list factory makes the plate's lists.
+class PlateRun : public rebarfix::RebarRunRecord {
+  TVX_DECLARE_SERIAL(PlateRun)
+ public:
+  CTvxRecordList* CreateList(CTvxRecord* owner, int listId) override {
+    switch (listId) {
+      case PUN_LIST_WORKING:
+      case PUN_LIST_KEPT:
+      case PUN_LIST_OBLIQUE_WORKING:
+      case PUN_LIST_OBLIQUE_KEPT:
+      case PUN_LIST_REQUIRED_LINKS:
+      case PUN_LIST_PROVIDED_LINKS: return PunCreatePlateList(listId, dynamic_cast<CBEUPlate*>(owner) != nullptr);
+      default: return rebarfix::RebarRunRecord::CreateList(owner, listId);
+    }
+  }
+  // A statics object that reports what the test sets.
+  int reinforcementCode = 0;
+};
+using rebarfix::RebarRunRecord;
+TVX_IMPLEMENT_SERIAL(PlateRun, RebarRunRecord, VERSIONABLE_SCHEMA | 510)
+
+class PlateStatics : public CBStatikkEUPlate {
+  TVX_DECLARE_SERIAL(PlateStatics)
+ public:
+  int CheckReinforcementInput() override {
+    auto* run = dynamic_cast<PlateRun*>(TekGetRunRecord(this));
+    return run ? run->reinforcementCode : 0;
+  }
+  void OnPerimetersChecked() override { ++checked; }
+  int checked = 0;
+};
+TVX_IMPLEMENT_SERIAL(PlateStatics, CBStatikkEUPlate, VERSIONABLE_SCHEMA | 510)
+
+class TestPlate : public CBEUPlate {
+  TVX_DECLARE_SERIAL(TestPlate)
+ protected:
+  CTvxRecord* CreateOwnRecord(int listId) override {
+    if (listId == TEK_LIST_STATICS_OBJECT) return new PlateStatics;
+    return CBEUPlate::CreateOwnRecord(listId);
+  }
+};
+TVX_IMPLEMENT_SERIAL(TestPlate, CBEUPlate, VERSIONABLE_SCHEMA | 510)
+
+// A program document that shows the punching warnings.
+class PlateDocument : public CHvnDocument {
+ public:
+  UINT GetWarningMessageId(UINT bit, int) override {
+    if (bit == PUN_WARN_THIN_LINKS) return 20061;
+    if (bit == PUN_WARN_LARGE_BETA) return 20063;
+    if (bit == PUN_WARN_CRUSHING) return 20050;  // any text: the box is what counts
+    return 0;
+  }
+};
+
+// One EN plate 240 mm thick, top bars phi 12 at a spacing that gives
+// 1200 mm2/m (rho = 0.6 % at d = 200) in both directions, links phi 10.
+struct Plate {
+  Plate() : run(new PlateRun) {
+    doc.SetRootRecord(run);
+    run->CreateChildLists();
+    material = static_cast<CBMatEuroRec*>(CTvxRecordList::GetAt(run->materials->Append(new PlateMaterial, 0, nullptr)));
+    material->StoreInt(5, CBMatEuroRec::colStrengthClass);
+    material->SetNationalAnnex(BET_ANNEX_RECOMMENDED, 0);
+    geometry = static_cast<CBDekkTGTvxRec*>(
+        CTvxRecordList::GetAt(run->geometries->Append(new CBDekkTGTvxRec, 0, nullptr)));
+    EXPECT_TRUE(geomfix::UserSetFloat(geometry, CBDekkTGTvxRec::colThickness, 240));
+    plate = static_cast<TestPlate*>(CTvxRecordList::GetAt(run->members->Append(new TestPlate, 0, nullptr)));
+    plate->StorePtr(material, CStavTvxElem::colMaterial);
+    statics = static_cast<PlateStatics*>(plate->GetStatics());
+    sectionX = static_cast<CBPlateTverr*>(plate->InsertSection(0, geometry));
+    sectionZ = static_cast<CBPlateTverr*>(CTvxRecordList::GetAt(statics->GetSections()->Append(nullptr, 0, nullptr)));
+    sectionZ->StorePtr(geometry, CTvxTverrElem::colGeometry);
+    for (CBPlateTverr* s : {sectionX, sectionZ}) {
+      auto* layer = static_cast<CBTArmSGjRec*>(
+          CTvxRecordList::GetAt(s->GetList(BET_LIST_PROVIDED_TOP)->Append(nullptr, 0, nullptr)));
+      layer->StoreFloat(12, CBTArmSTvxRec::colDiameter);
+      layer->StoreFloat(34, CBTArmSTvxRec::colEdgeDistance);  // centre 40 below the top
+      layer->StoreFloat(static_cast<float>(kPi / 4 * 144 * 1000 / 1200), CBTArmSGjRec::colBarSpacing);
+    }
+    area = AddArea(400, 400, 0, 0);
+  }
+  ~Plate() {
+    CTvxDocumentModeScope closing(TVX_MODE_CLOSING);
+    doc.SetRootRecord(nullptr);
+  }
+  Plate(const Plate&) = delete;
+  Plate& operator=(const Plate&) = delete;
+
+  CTvxLastflateEURec* AddArea(float sx, float sz, float x, float z) {
+    auto* a = static_cast<CTvxLastflateEURec*>(
+        CTvxRecordList::GetAt(statics->GetAreas()->Append(nullptr, 0, nullptr)));
+    a->SetGeometry(PunSurface::kRectangle, sx, sz, x, z);
+    return a;
+  }
+  CTGPLastEURec* AddLoad(float n, float m2 = 0, float m3 = 0, CTvxLastflateEURec* to = nullptr) {
+    CTvxLastflateEURec* target = to ? to : area;
+    auto* load = static_cast<CTGPLastEURec*>(
+        CTvxRecordList::GetAt(target->GetLoads()->Append(nullptr, 0, nullptr)));
+    load->StoreFloat(n, CTGPLastRec::colN);
+    load->StoreFloat(m2, CTGPLastRec::colM2);
+    load->StoreFloat(m3, CTGPLastRec::colM3);
+    return load;
+  }
+  CBPlateUtsparing* AddOpening(float sx, float sz, float x, float z) {
+    auto* o = static_cast<CBPlateUtsparing*>(
+        CTvxRecordList::GetAt(plate->GetList(PUN_LIST_OPENINGS)->Append(nullptr, 0, nullptr)));
+    o->SetGeometry(PunSurface::kRectangle, sx, sz, x, z);
+    return o;
+  }
+  void SetEdge(int side, float at) {
+    const int has[] = {CBStatikkPlate::colHasRight, CBStatikkPlate::colHasTop, CBStatikkPlate::colHasLeft,
+                       CBStatikkPlate::colHasBottom};
+    const int value[] = {CBStatikkPlate::colRight, CBStatikkPlate::colTop, CBStatikkPlate::colLeft,
+                         CBStatikkPlate::colBottom};
+    statics->StoreBool(1, has[side]);
+    statics->StoreFloat(at, value[side]);
+  }
+
+  PlateDocument doc;
+  PlateRun* run;
+  CBMatEuroRec* material = nullptr;
+  CBDekkTGTvxRec* geometry = nullptr;
+  TestPlate* plate = nullptr;
+  PlateStatics* statics = nullptr;
+  CBPlateTverr* sectionX = nullptr;
+  CBPlateTverr* sectionZ = nullptr;
+  CTvxLastflateEURec* area = nullptr;
+};
+
+const double kU1 = 1600 + 800 * kPi;                                // 4113.3
+const double kVRdc = 0.12 * 2.0 * std::pow(100 * 0.006 * 30, 0.33333);  // 0.629
+
+// ---------------------------------------------------------------------------
+// What the plate gathers
+
+TEST(PlateMember, MakesItsStaticsObjectListsAndSections) {
+  Plate p;
+  EXPECT_EQ(p.plate->GetInt(CStavTvxElem::colKind), kPunPlateKind);
+  ASSERT_NE(p.statics, nullptr);
+  EXPECT_NE(DynamicDowncast<CBGjenLinjeEUList>(p.plate->GetKeptList()), nullptr);
+  EXPECT_NE(DynamicDowncast<CBGjenLinjeEUList>(p.plate->GetWorkingList()), nullptr);
+  EXPECT_NE(p.plate->GetKeptObliqueList(), nullptr);
+  EXPECT_NE(p.plate->GetList(PUN_LIST_LINK_ARRANGEMENT), nullptr);
+  EXPECT_TRUE(p.sectionX->IsKindOf(RUNTIME_CLASS(CBEUPlateTverr)));
+  EXPECT_TRUE(p.sectionZ->IsKindOf(RUNTIME_CLASS(CBEUPlateTverr)));
+  // A Z section belongs to the statics object but answers the plate as its member.
+  EXPECT_EQ(p.sectionZ->GetMember(), p.plate);
+  EXPECT_TRUE(p.area->IsKindOf(RUNTIME_CLASS(CTvxLastflateEURec)));
+  EXPECT_TRUE(p.sectionX->GetMinimumRecord()->IsKindOf(RUNTIME_CLASS(CBTMinArmPlateEURec)));
+}
+
+TEST(PlateMember, MeanDepthAndBarsComeFromTheNearestSections) {
+  Plate p;
+  p.plate->PrepareSections(BET_SET_PROVIDED);
+  EXPECT_NEAR(p.plate->GetMeanDepthAt(0, 0, 0), 200, 1e-3);
+  EXPECT_NEAR(p.plate->GetMeanTensionArea(0, 0, 0), 1200, 0.01);
+  // Sections are found within the tolerance only, the nearest first.
+  auto* far = static_cast<CBPlateTverr*>(p.plate->InsertSection(1000, p.geometry));
+  const struct {
+    float at, tolerance;
+    CBPlateTverr* found;
+  } cases[] = {{0.5f, 1.0f, p.sectionX}, {999.2f, 1.0f, far}, {1001.0f, 1.0f, nullptr},
+               {500.0f, 1.0f, nullptr}, {600.0f, 1e19f, far}, {400.0f, 1e19f, p.sectionX}};
+  for (const auto& c : cases) EXPECT_EQ(p.plate->FindSectionX(c.at, c.tolerance), c.found) << c.at;
+}
+
+// ---------------------------------------------------------------------------
+// The EN design of an inner column
+
+TEST(PlateMember, InnerColumnWithoutAndWithLinksMatchesTheHandValues) {
+  Plate p;
+  CTGPLastEURec* light = p.AddLoad(500);
+  CTGPLastEURec* heavy = p.AddLoad(900);
+  EXPECT_EQ(p.plate->DesignSections(0, 0), 1);
+  EXPECT_EQ(p.statics->checked, 1);
+
+  CTGPResultEURec* r = light->GetResult();
+  EXPECT_EQ(r->GetInt(1), kPunInner);
+  EXPECT_NEAR(r->GetFloat(3), kU1, 0.05);
+  EXPECT_NEAR(r->GetFloat(8), 1.0, 1e-6);
+  EXPECT_NEAR(r->GetFloat(9), 200, 1e-3);
+  EXPECT_NEAR(r->GetFloat(10), 0.6, 1e-4);
+  EXPECT_NEAR(r->GetFloat(12), 500e3 / (kU1 * 200), 1e-5);
+  EXPECT_NEAR(r->GetFloat(15), kVRdc, 1e-5);
+  EXPECT_NEAR(r->GetFloat(16), 0.24 * std::pow(60.0, 0.33333), 1e-5);
+  EXPECT_EQ(r->GetFloat(17), FLT_MAX);  // vEd below vRd,c: no links
+  EXPECT_EQ(r->GetInt(24), INT_MAX);
+  // Crushing at u0 = 2 (400 + 400): vRd,max = 0.5 x 0.6 (1 - 30/250) x 20.
+  EXPECT_NEAR(r->GetFloat(2), 1600, 1e-3);
+  EXPECT_NEAR(r->GetFloat(11), 500e3 / (1600 * 200), 1e-5);
+  EXPECT_NEAR(r->GetFloat(13), 5.28, 1e-4);
+  EXPECT_NEAR(r->GetFloat(14), 1.5625 / 5.28, 1e-5);
+
+  // N = 900: vEd = 1.094 > vRd,c; vRd,c with 2 % is 0.940, so the bars cannot help.
+  r = heavy->GetResult();
+  const double vEd = 900e3 / (kU1 * 200), vs = vEd - 0.75 * kVRdc;
+  EXPECT_NEAR(r->GetFloat(17), vs, 1e-5);
+  EXPECT_NEAR(r->GetFloat(18), 300, 1e-3);  // min(250 + 0.25 d, 500 / 1.15)
+  EXPECT_NEAR(r->GetFloat(20), 150, 1e-3);  // sr = 0.75 d
+  const double asw = vs * kU1 * 150 / (1.5 * 300);  // (6.52) solved for Asw, alpha = 90
+  EXPECT_NEAR(r->GetFloat(21), asw, 0.05);
+  const double leg = kPi * 25;
+  EXPECT_EQ(r->GetInt(22), static_cast<int>(asw / leg + 0.98));  // 11
+  EXPECT_EQ(r->GetInt(24), 14);  // 1.5 d tangentially within the basic perimeter: ceil(4113 / 300)
+  // u_out by (6.54): 900 / (vRd,c d) = 7155 mm is first passed at 2 d + 4 sr = 1000 from the face.
+  EXPECT_NEAR(r->GetFloat(26), 1600 + 2 * kPi * 1000, 0.1);
+  // Links from 0.5 d beyond the face to 1.5 d inside u_out: 300 + 600, in 4 steps of 150.
+  EXPECT_EQ(r->GetInt(23), 5);
+  EXPECT_NEAR(r->GetFloat(27), 900, 1e-3);
+  EXPECT_NEAR(r->GetFloat(19), 14 * leg * 1e6 / (kU1 * 150), 0.5);
+
+  // The governing perimeter is kept in list 311: four sides and four arcs.
+  CBGjenLinjeList* kept = p.plate->GetKeptList();
+  EXPECT_EQ(kept->GetCount(), 8);
+  EXPECT_NEAR(kept->GetTotalLength(), kU1, 0.05);
+  EXPECT_EQ(p.plate->GetCurrentLoadArea(), nullptr);
+}
+
+TEST(PlateMember, SlabEdgeBesideTheColumnGivesTheEdgeCaseAndItsBeta) {
+  Plate p;
+  p.SetEdge(kPunRight, 300);
+  // The moment turns towards the edge on the right (M3 < -1 % of N).
+  CTGPLastEURec* load = p.AddLoad(500, 0, -10);
+  p.plate->DesignSections(0, 0);
+  CTGPResultEURec* r = load->GetResult();
+  // No right side and no right arcs; top and bottom run to the edge at 300.
+  const double u1 = 400 + kPi * 400 + 2 * 500;
+  // u1*: the parts across the edge count 0.5 c1 = 200 <= 1.5 d from the inner face.
+  const double u1Reduced = 400 + kPi * 400 + 2 * 200;
+  EXPECT_EQ(r->GetInt(1), kPunEdge);
+  EXPECT_EQ(r->GetInt(30), 3);
+  EXPECT_NEAR(r->GetFloat(3), u1, 0.05);
+  EXPECT_NEAR(r->GetFloat(4), u1Reduced, 0.05);
+  EXPECT_NEAR(r->GetFloat(8), u1 / u1Reduced, 1e-5);
+  EXPECT_NEAR(r->GetFloat(12), u1 / u1Reduced * 500e3 / (u1 * 200), 1e-5);
+  int arcs = 0;
+  for (CBGjenLinjeRec* s : p.plate->GetKeptList()->GetSegments()) arcs += s->IsKindOf(RUNTIME_CLASS(CBGjenBueEURec));
+  EXPECT_EQ(arcs, 2);
+}
+
+TEST(PlateMember, ElongatedOpeningCutsTheCheckedPerimeterAndIsRestored) {
+  Plate p;
+  // 2000 x 200 from x = 300: within 6 d = 1200 lie 900 of it, so it counts sqrt(200 x 900) wide.
+  CBPlateUtsparing* opening = p.AddOpening(2000, 200, 1300, 0);
+  CTGPLastEURec* load = p.AddLoad(500);
+  p.plate->DesignSections(0, 0);
+  // The shadow between the lines through (300, +-h/2) takes the right side
+  // (400) and the part of each right arc up to its crossing with the line.
+  const double half = std::sqrt(200.0 * 900) / 2, slope = half / 300;
+  const double c = std::sqrt(1 + slope * slope), ux = 1 / c, uz = slope / c;
+  const double b = 2 * (200 * ux + 200 * uz);  // centre (200, -200) seen along (ux, -uz)
+  const double s = (b + std::sqrt(b * b + 4 * (160000 - 80000))) / 2;
+  const double cut = std::atan2(-(s * uz) + 200, s * ux - 200);  // angle below the arc's start at 0
+  const double u1 = kU1 - 400 - 2 * 400 * std::fabs(cut);
+  EXPECT_NEAR(load->GetResult()->GetFloat(3), u1, 0.5);
+  EXPECT_FLOAT_EQ(opening->GetGeometry()->m_sizeZ, 200);
+  EXPECT_FALSE(opening->IsResized());
+}
+
+TEST(PlateMember, ResultsAreStoredForEveryLoadedArea) {
+  Plate p;
+  p.sectionX->StoreFloat(0, CTvxTverrElem::colX);
+  CTvxLastflateEURec* second = p.AddArea(300, 300, 0, 0);
+  CTGPLastEURec* first = p.AddLoad(500);
+  CTGPLastEURec* other = p.AddLoad(500, 0, 0, second);
+  p.plate->DesignSections(0, 0);
+  EXPECT_NEAR(first->GetResult()->GetFloat(3), kU1, 0.05);
+  EXPECT_NEAR(other->GetResult()->GetFloat(3), 1200 + 800 * kPi, 0.05);
+  EXPECT_EQ(p.statics->checked, 2);
+}
+
+TEST(PlateMember, NoPerimeterLongerThan60IsReportedAndStopsTheAreas) {
+  Plate p;
+  // Bars 211 below the top of 240: d = 29, so 2 d is not more than 60 mm.
+  for (CBPlateTverr* s : {p.sectionX, p.sectionZ})
+    s->GetList(BET_LIST_PROVIDED_TOP)->GetRecord(0)->StoreFloat(205, CBTArmSTvxRec::colEdgeDistance);
+  CTGPLastEURec* load = p.AddLoad(500);
+  CTvxLastflateEURec* second = p.AddArea(300, 300, 0, 0);
+  CTGPLastEURec* later = p.AddLoad(500, 0, 0, second);
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText("Denne geometri gir ikke gjennomlokking.");
+  EXPECT_EQ(p.plate->DesignSections(0, 0), 1);
+  EXPECT_EQ(boxes.Shown().at(0).type & MB_ICONMASK, MB_ICONERROR);
+  EXPECT_EQ(load->GetResult()->GetFloat(3), FLT_MAX);
+  EXPECT_EQ(later->GetResult()->GetFloat(3), FLT_MAX);
+  EXPECT_EQ(p.statics->checked, 0);
+}
+
+TEST(PlateMember, WarningsAreShownOncePerDocument) {
+  Plate p;
+  // Links of 5 mm (19.6 mm2 a leg) and N = 540: vEd = 0.656 just above vRd,c,
+  // 14 legs for 1.5 d apart, but (9.11) asks 0.08 sqrt(30) / 500 x 150 x
+  // 4113 / 14 / 1.5 = 25.7 mm2 of a leg.
+  static_cast<CKGenArmSkjRec*>(p.material->GetReinforcementData())->StoreFloat(5, CKGenArmSkjRec::colLinkDiameter);
+  p.AddLoad(540);
+  // N = 10 with M3 = 100 kNm: e3 = 10 m, beta far above 5.
+  p.AddLoad(10, 0, 100);
+  // N = 3000: vEd,0 = 9.4 > vRd,max = 5.28; twice, one box.
+  p.AddLoad(3000);
+  p.AddLoad(3500);
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.Expect().Expect().Expect();
+  p.plate->DesignSections(0, 0);
+  std::vector<UINT> icons;
+  std::vector<std::string> texts;
+  for (const auto& box : boxes.Shown()) texts.push_back(box.text), icons.push_back(box.type & MB_ICONMASK);
+  ASSERT_EQ(texts.size(), 3u);
+  // Thin links (error icon), large beta and crushing (information icons).
+  EXPECT_EQ(texts[0], "For tynn skjærarmering. Kfr formel 9.11 i NS-EN 1992-1-1.");
+  EXPECT_EQ(icons[0], MB_ICONERROR);
+  EXPECT_EQ(texts[1].rfind("Zorudarorarira: Liten normalkraft", 0), 0u);
+  EXPECT_EQ(icons[1], MB_ICONINFORMATION);
+  EXPECT_EQ(texts[2], "Denne geometri gir ikke gjennomlokking.");  // the text this document gives bit 32
+  EXPECT_EQ(icons[2], MB_ICONINFORMATION);
+  p.plate->DesignSections(0, 0);  // nothing more
+}
+
+// ---------------------------------------------------------------------------
+// Input check
+
+TEST(PlateMember, InputFaultsAreShownInOrderEachInItsOwnBox) {
+  Plate p;
+  p.SetEdge(kPunRight, 3000);
+  p.AddOpening(200, 200, 1000, 1000);
+  p.AddOpening(200, 200, 1050, 1000);  // overlaps the first
+  p.AddOpening(200, 200, 3500, 0);     // beyond the right edge
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText("Utsparinger ligger utenfor platekanten.").ExpectText("Utsparinger overlapper hverandre.");
+  EXPECT_EQ(p.plate->CheckInput(), 0);
+  for (const auto& box : boxes.Shown()) EXPECT_EQ(box.type & MB_ICONMASK, MB_ICONERROR);
+}
+
+TEST(PlateMember, LoadedAreaOnTheEdgeLineIsAccepted) {
+  Plate p;
+  p.SetEdge(kPunRight, 200);
+  p.SetEdge(kPunOver, -200);
+  tvxtest::ScriptedMessageBox boxes;
+  EXPECT_EQ(p.plate->CheckInput(), 1);
+  p.SetEdge(kPunRight, 199);
+  boxes.ExpectText("Lastflaten ligger utenfor platekanten.");
+  EXPECT_EQ(p.plate->CheckInput(), 0);
+}
+
+TEST(PlateMember, ReinforcementFaultsOfTheProgram) {
+  Plate p;
+  {
+    // Without tension bars the check ends at once.
+    p.run->reinforcementCode = PUN_MSG_NO_TENSION_BARS;
+    tvxtest::ScriptedMessageBox boxes;
+    boxes.ExpectText("Det er ikke gitt inn noen strekkarmering.");
+    EXPECT_EQ(p.plate->CheckInput(), 0);
+    EXPECT_EQ(boxes.Shown().at(0).type & MB_ICONMASK, MB_ICONERROR);
+  }
+  {
+    // Covers that disagree are a warning: the input still passes.
+    p.run->reinforcementCode = 1;
+    tvxtest::ScriptedMessageBox boxes;
+    boxes.ExpectText("Armering i X- og Z-retningen har motstridende overdekninger.");
+    EXPECT_EQ(p.plate->CheckInput(), 1);
+    EXPECT_EQ(boxes.Shown().at(0).type & MB_ICONMASK, MB_ICONEXCLAMATION);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Perimeter roles
+
+TEST(PlateMember, PerimeterRolesFollowTheKeptList) {
+  Plate p;
+  CBGjenLinjeList* first = p.plate->GetKeptList();
+  EXPECT_EQ(p.plate->EncodeRoles(), PUN_ROLE_KEPT_IN_FIRST | PUN_ROLE_OBLIQUE_KEPT_IN_FIRST);
+  p.AddLoad(500);
+  p.plate->DesignSections(0, 0);
+  // One perimeter was kept: it was built in the other physical list.
+  EXPECT_NE(p.plate->GetKeptList(), first);
+  EXPECT_EQ(p.plate->GetWorkingList(), first);
+  EXPECT_EQ(p.plate->EncodeRoles(), PUN_ROLE_KEPT_IN_SECOND | PUN_ROLE_OBLIQUE_KEPT_IN_FIRST);
+  CBGjenLinjeList* kept = p.plate->GetKeptList();
+  // What a file says puts the roles back, whatever they are now.
+  p.plate->DecodeRoles(PUN_ROLE_KEPT_IN_FIRST | PUN_ROLE_OBLIQUE_KEPT_IN_SECOND);
+  EXPECT_EQ(p.plate->GetKeptList(), first);
+  EXPECT_EQ(p.plate->GetWorkingList(), kept);
+  EXPECT_EQ(p.plate->GetListId(kept), PUN_LIST_WORKING);
+  p.plate->DecodeRoles(0);  // no bits: the roles stay
+  EXPECT_EQ(p.plate->GetKeptList(), first);
+}
+
+// ---------------------------------------------------------------------------
+// Links, bars per metre and the minimum of a plate section
+
+TEST(PlateMember, LinkRecordsTakeDiameterAndAngleOfTheGeneralData) {
+  Plate p;
+  auto* data = static_cast<CKGenArmSkjRec*>(p.material->GetReinforcementData());
+  data->StoreFloat(12, CKGenArmSkjRec::colLinkDiameter);
+  data->StoreFloat(45, CKGenArmSkjRec::colLinkAngle);
+  EXPECT_NEAR(data->GetCotAlpha(), 1.0, 1e-6);
+  auto* link = static_cast<CBTArmSkjaerRec*>(
+      CTvxRecordList::GetAt(p.sectionX->GetList(PUN_LIST_PROVIDED_LINKS)->Append(nullptr, 0, nullptr)));
+  EXPECT_FLOAT_EQ(link->m_diameter, 12);
+  EXPECT_FLOAT_EQ(link->m_angle, 45);
+}
+
+TEST(PlateMember, RequiredLinksGrowOnTheirFirstRecordAndProvidedOnesRefuse) {
+  Plate p;
+  auto* required = p.sectionX->GetShearList(PUN_LIST_REQUIRED_LINKS);
+  auto* provided = p.sectionX->GetShearList(PUN_LIST_PROVIDED_LINKS);
+  ASSERT_NE(DynamicDowncast<CBTArmNodvSkjaer>(required), nullptr);
+  const double twoLegs = 2 * kPi * 25;  // phi 10
+  // By count: trunc(500 / 157.1 + 0.99) = 4 links.
+  EXPECT_EQ(required->EnsureArea(500, true), 0);
+  EXPECT_EQ(required->GetCount(), 1);
+  EXPECT_NEAR(required->GetTotal(), 4 * twoLegs, 1e-3);
+  EXPECT_EQ(required->EnsureArea(static_cast<float>(4 * twoLegs + 0.9), true), 0);  // short by less than 1 mm2
+  EXPECT_NEAR(required->GetTotal(), 4 * twoLegs, 1e-3);
+  // By spacing: 157 080 / 1000 = 157 mm, down to 150 on the 10 mm grid.
+  required->RemoveAll(0, nullptr);
+  EXPECT_EQ(required->AddArea(1000, false), 0);
+  EXPECT_FLOAT_EQ(required->GetLinks().at(0)->m_spacing, 150);
+  EXPECT_EQ(provided->EnsureArea(100, true), IDS_BET_REINFORCEMENT_DOES_NOT_FIT);
+  // Required becomes provided with the bars.
+  p.sectionX->CopyRequiredToProvided();
+  EXPECT_NEAR(provided->GetTotal(), required->GetTotal(), 1e-3);
+}
+
+TEST(PlateMember, SelectingASetEmptiesTheBaseResults) {
+  Plate p;
+  CTvxRecordList* results = p.sectionZ->GetList(PUN_LIST_BASE_RESULTS);
+  results->Append(nullptr, 0, nullptr);
+  ASSERT_EQ(results->GetCount(), 1);
+  p.sectionZ->SelectReinforcementSet(BET_SET_REQUIRED);
+  EXPECT_EQ(results->GetCount(), 0);
+  EXPECT_EQ(p.sectionZ->GetCurrentShearList(), p.sectionZ->GetShearList(PUN_LIST_REQUIRED_LINKS));
+}
+
+TEST(PlateMember, BarLayersOfAPlateSectionArePerMetreBySpacing) {
+  Plate p;
+  auto* layer = static_cast<CBTArmSGjRec*>(p.sectionX->GetList(BET_LIST_PROVIDED_TOP)->GetRecord(0));
+  EXPECT_NEAR(layer->GetAreaPerMetre(), 1200, 0.01);
+  layer->StoreFloat(0, CBTArmSGjRec::colBarSpacing);
+  EXPECT_EQ(layer->GetAreaPerMetre(), 0);
+}
+
+// EN 1992-1-1 9.4.3 at d = 200: sr <= 0.75 d, st <= 1.5 d inside and 2 d
+// outside the basic perimeter; (9.11) with vertical links per m2 of slab.
+TEST(PlateMember, EnMinimumLinksOfASectionFromTwoHundredMillimetres) {
+  for (float h : {240.0f, 199.0f}) {
+    SCOPED_TRACE(h);
+    Plate p;
+    EXPECT_TRUE(geomfix::UserSetFloat(p.geometry, CBDekkTGTvxRec::colThickness, h));
+    p.plate->SetCurrentLoadArea(p.area);
+    p.plate->PrepareSections(BET_SET_PROVIDED);
+    const float d = p.plate->GetMeanDepth();
+    p.sectionX->ComputeMinimumReinforcement(2);
+    auto* m = static_cast<CBTMinArmPlateEURec*>(p.sectionX->GetMinimumRecord());
+    EXPECT_FLOAT_EQ(m->m_linkDiameter, 10);
+    if (h >= 200) {
+      EXPECT_NEAR(m->m_linkArea, 1e6 * 0.08 * std::sqrt(30.0) / 500 / 1.5, 0.01);
+      EXPECT_NEAR(m->m_radialSpacing, 0.75 * d, 1e-3);
+      EXPECT_NEAR(m->m_tangentialInside, 1.5 * d, 1e-3);
+      EXPECT_NEAR(m->m_tangentialOutside, 2.0 * d, 1e-3);
+    } else {
+      EXPECT_EQ(m->m_linkArea, FLT_MAX);
+      EXPECT_EQ(m->m_radialSpacing, FLT_MAX);
+    }
+  }
+}
+
+}  // namespace
