@@ -77,10 +77,10 @@ bool IntegerCharOk(char32_t ch, int position, std::u32string_view text) {
 // The type name of the conversion message.
 UINT TypeNameId(BYTE kind) {
   switch (kind) {
-    case TVX_KIND_INT:
-    case TVX_KIND_LONG: return IDS_TVX_TYPE_INTEGER;
-    case TVX_KIND_DATE: return IDS_TVX_TYPE_DATE;
-    case TVX_KIND_TIME: return IDS_TVX_TYPE_TIME;
+    case TVX_VALUE_INT:
+    case TVX_VALUE_LONG: return IDS_TVX_TYPE_INTEGER;
+    case TVX_VALUE_DATE: return IDS_TVX_TYPE_DATE;
+    case TVX_VALUE_TIME: return IDS_TVX_TYPE_TIME;
     default: return IDS_TVX_TYPE_FLOAT;
   }
 }
@@ -151,7 +151,7 @@ BYTE TvxKindOfFormat(std::string_view format) {
   size_t i = 0;
   for (;; ++i) {
     i = format.find('%', i);
-    if (i == std::string_view::npos) return TVX_KIND_NONE;
+    if (i == std::string_view::npos) return TVX_VALUE_NONE;
     if (i + 1 < format.size() && format[i + 1] == '%') {
       ++i;  // a "%%" pair is passed over
       continue;
@@ -166,17 +166,17 @@ BYTE TvxKindOfFormat(std::string_view format) {
       case 'l': isLong = true; continue;
       case 'L': isLongDouble = true; continue;
       case 'd':
-      case 'i': return isShort ? TVX_KIND_NONE : isLong ? TVX_KIND_LONG : TVX_KIND_INT;
+      case 'i': return isShort ? TVX_VALUE_NONE : isLong ? TVX_VALUE_LONG : TVX_VALUE_INT;
       case 'e':
       case 'E':
       case 'f':
       case 'g':
-      case 'G': return isLong ? TVX_KIND_DOUBLE : isLongDouble ? TVX_KIND_NONE : TVX_KIND_FLOAT;
+      case 'G': return isLong ? TVX_VALUE_DOUBLE : isLongDouble ? TVX_VALUE_NONE : TVX_VALUE_FLOAT;
       default: break;
     }
-    if (std::string_view("-+ #0123456789.*").find(c) == std::string_view::npos) return TVX_KIND_NONE;
+    if (std::string_view("-+ #0123456789.*").find(c) == std::string_view::npos) return TVX_VALUE_NONE;
   }
-  return TVX_KIND_NONE;
+  return TVX_VALUE_NONE;
 }
 
 // ---- CTvxEditData
@@ -191,15 +191,15 @@ void CTvxEditData::SetupFromCell(const CTvxDataCell& cell) {
   switch (cell.GetType()) {
     case TVX_COL_BYTE: m_pColInfo = col; return;
     case TVX_COL_BOOL:
-    case TVX_COL_INT: m_nKind = TVX_KIND_INT; break;
-    case TVX_COL_LONG: m_nKind = TVX_KIND_LONG; break;
-    case TVX_COL_FLOAT: m_nKind = TVX_KIND_FLOAT; break;
-    case TVX_COL_DOUBLE: m_nKind = TVX_KIND_DOUBLE; break;
-    case TVX_COL_STRING: m_nKind = TVX_KIND_TEXT; break;
-    case TVX_COL_TIME: m_nKind = TVX_KIND_DATE; break;
+    case TVX_COL_INT: m_nKind = TVX_VALUE_INT; break;
+    case TVX_COL_LONG: m_nKind = TVX_VALUE_LONG; break;
+    case TVX_COL_FLOAT: m_nKind = TVX_VALUE_FLOAT; break;
+    case TVX_COL_DOUBLE: m_nKind = TVX_VALUE_DOUBLE; break;
+    case TVX_COL_STRING: m_nKind = TVX_VALUE_TEXT; break;
+    case TVX_COL_TIME: m_nKind = TVX_VALUE_DATE; break;
     case TVX_COL_PTR:
       // A pointer is entered as the 1-based index of its target.
-      m_nKind = TVX_KIND_INT;
+      m_nKind = TVX_VALUE_INT;
       SetFormat("%i");
       SetIntMin(1);
       SetIntMax(INT_MAX);
@@ -214,10 +214,10 @@ void CTvxEditData::SetFormat(const std::string& format) {
   const BYTE kind = TvxKindOfFormat(format);
   if (!m_pLimits) {
     switch (kind) {
-      case TVX_KIND_INT: m_pLimits = std::make_unique<CTvxIntMinMaxData>(); break;
-      case TVX_KIND_LONG: m_pLimits = std::make_unique<CTvxLongMinMaxData>(); break;
-      case TVX_KIND_FLOAT: m_pLimits = std::make_unique<CTvxFloatMinMaxData>(); break;
-      case TVX_KIND_DOUBLE: m_pLimits = std::make_unique<CTvxDoubleMinMaxData>(); break;
+      case TVX_VALUE_INT: m_pLimits = std::make_unique<CTvxIntMinMaxData>(); break;
+      case TVX_VALUE_LONG: m_pLimits = std::make_unique<CTvxLongMinMaxData>(); break;
+      case TVX_VALUE_FLOAT: m_pLimits = std::make_unique<CTvxFloatMinMaxData>(); break;
+      case TVX_VALUE_DOUBLE: m_pLimits = std::make_unique<CTvxDoubleMinMaxData>(); break;
       default: return;  // no limits object to keep a format without a numeric kind
     }
     m_nKind = kind;
@@ -246,7 +246,7 @@ void CTvxEditData::SetFloatMax(float value) {
 }
 
 void CTvxEditData::Reset() {
-  m_nKind = TVX_KIND_TEXT;
+  m_nKind = TVX_VALUE_TEXT;
   m_nMask = TVX_CHARS_ALL;
   m_pColInfo = nullptr;
   m_pLimits.reset();
@@ -309,19 +309,19 @@ void CTvxEditData::FormatDouble(double value, std::string& text) const {
 }
 
 bool CTvxEditData::ParseInt(const std::string& text, int& value) const {
-  return Converted(TvxCountrySettings().ParseInt(text, value), text, TVX_KIND_INT);
+  return Converted(TvxCountrySettings().ParseInt(text, value), text, TVX_VALUE_INT);
 }
 
 bool CTvxEditData::ParseLong(const std::string& text, LONG& value) const {
-  return Converted(TvxCountrySettings().ParseLong(text, value), text, TVX_KIND_LONG);
+  return Converted(TvxCountrySettings().ParseLong(text, value), text, TVX_VALUE_LONG);
 }
 
 bool CTvxEditData::ParseFloat(const std::string& text, float& value) const {
-  return Converted(TvxCountrySettings().ParseFloat(text, value), text, TVX_KIND_FLOAT);
+  return Converted(TvxCountrySettings().ParseFloat(text, value), text, TVX_VALUE_FLOAT);
 }
 
 bool CTvxEditData::ParseDouble(const std::string& text, double& value) const {
-  return Converted(TvxCountrySettings().ParseDouble(text, value), text, TVX_KIND_DOUBLE);
+  return Converted(TvxCountrySettings().ParseDouble(text, value), text, TVX_VALUE_DOUBLE);
 }
 
 int CTvxEditData::RangeRoad(const std::string& lower, const std::string& upper, const CTvxDataCell& cell,
@@ -378,18 +378,18 @@ TvxCharVerdict CTvxEditData::FilterChar(char32_t ch, const std::string& text, in
   if (readOnly) return TvxCharVerdict::refuse;
   auto verdict = [](bool ok) { return ok ? TvxCharVerdict::accept : TvxCharVerdict::refuse; };
   switch (m_nKind) {
-    case TVX_KIND_TEXT: return verdict(IsCharAllowed(ch));
-    case TVX_KIND_INT:
-    case TVX_KIND_LONG:
-    case TVX_KIND_FLOAT:
-    case TVX_KIND_DOUBLE: {
+    case TVX_VALUE_TEXT: return verdict(IsCharAllowed(ch));
+    case TVX_VALUE_INT:
+    case TVX_VALUE_LONG:
+    case TVX_VALUE_FLOAT:
+    case TVX_VALUE_DOUBLE: {
       std::string rest = text;
       RemoveSelection(rest, selStart, selEnd);
-      const bool isFloat = m_nKind == TVX_KIND_FLOAT || m_nKind == TVX_KIND_DOUBLE;
+      const bool isFloat = m_nKind == TVX_VALUE_FLOAT || m_nKind == TVX_VALUE_DOUBLE;
       return verdict(isFloat ? IsFloatCharOk(ch, selStart, rest) : IsIntegerCharOk(ch, selStart, rest));
     }
-    case TVX_KIND_TIME:
-    case TVX_KIND_DATE: throw CNotSupportedException();
+    case TVX_VALUE_TIME:
+    case TVX_VALUE_DATE: throw CNotSupportedException();
     default: return TvxCharVerdict::accept;
   }
 }

@@ -30,14 +30,14 @@ inline constexpr UINT IDS_TVX_NO_LIMITS = 27154;
 
 // Value kinds of an edit or grid column.
 enum TvxValueKind : BYTE {
-  TVX_KIND_NONE = 0,
-  TVX_KIND_TEXT = 1,
-  TVX_KIND_INT = 2,
-  TVX_KIND_LONG = 3,
-  TVX_KIND_FLOAT = 4,
-  TVX_KIND_DOUBLE = 5,
-  TVX_KIND_TIME = 6,
-  TVX_KIND_DATE = 7,
+  TVX_VALUE_NONE = 0,
+  TVX_VALUE_TEXT = 1,
+  TVX_VALUE_INT = 2,
+  TVX_VALUE_LONG = 3,
+  TVX_VALUE_FLOAT = 4,
+  TVX_VALUE_DOUBLE = 5,
+  TVX_VALUE_TIME = 6,
+  TVX_VALUE_DATE = 7,
 };
 
 // Characters a text field takes.
@@ -233,7 +233,7 @@ class CTvxEditData : public CObject {
   int RangeRoad(const std::string& lower, const std::string& upper, const CTvxDataCell& cell,
                 const std::function<bool()>& validAgain);
 
-  BYTE m_nKind = TVX_KIND_TEXT;
+  BYTE m_nKind = TVX_VALUE_TEXT;
   BYTE m_nMask = TVX_CHARS_ALL;
   CTvxColInfo* m_pColInfo = nullptr;  // not owned
   std::unique_ptr<CTvxMinMaxData> m_pLimits;

@@ -25,11 +25,11 @@ struct FormatCase {
 
 TEST(EditDataKinds, FormatConversionGivesTheKind) {
   const FormatCase cases[] = {
-      {"%.2f", TVX_KIND_FLOAT},  {"%.2lf", TVX_KIND_DOUBLE}, {"%i", TVX_KIND_INT},     {"%li", TVX_KIND_LONG},
-      {"%d", TVX_KIND_INT},      {"%-8.3e", TVX_KIND_FLOAT}, {"%lg", TVX_KIND_DOUBLE}, {"%%%i", TVX_KIND_INT},
-      {"100%% %.1f", TVX_KIND_FLOAT}, {"%hd", TVX_KIND_NONE}, {"%Lf", TVX_KIND_NONE},  {"%s", TVX_KIND_NONE},
-      {"%x", TVX_KIND_NONE},     {"abc", TVX_KIND_NONE},     {"%", TVX_KIND_NONE},     {"%5.1", TVX_KIND_NONE},
-      {"%%", TVX_KIND_NONE},
+      {"%.2f", TVX_VALUE_FLOAT},  {"%.2lf", TVX_VALUE_DOUBLE}, {"%i", TVX_VALUE_INT},     {"%li", TVX_VALUE_LONG},
+      {"%d", TVX_VALUE_INT},      {"%-8.3e", TVX_VALUE_FLOAT}, {"%lg", TVX_VALUE_DOUBLE}, {"%%%i", TVX_VALUE_INT},
+      {"100%% %.1f", TVX_VALUE_FLOAT}, {"%hd", TVX_VALUE_NONE}, {"%Lf", TVX_VALUE_NONE},  {"%s", TVX_VALUE_NONE},
+      {"%x", TVX_VALUE_NONE},     {"abc", TVX_VALUE_NONE},     {"%", TVX_VALUE_NONE},     {"%5.1", TVX_VALUE_NONE},
+      {"%%", TVX_VALUE_NONE},
   };
   for (const FormatCase& c : cases) EXPECT_EQ(TvxKindOfFormat(c.format), c.kind) << c.format;
 }
@@ -38,11 +38,11 @@ TEST(EditDataKinds, FirstFormatFixesKindAndLimitsObject) {
   CTvxEditData data;
   data.SetFormat("%.2f");
   ASSERT_NE(data.GetLimits(), nullptr);
-  EXPECT_EQ(data.GetKind(), TVX_KIND_FLOAT);
+  EXPECT_EQ(data.GetKind(), TVX_VALUE_FLOAT);
   EXPECT_TRUE(data.GetLimits()->IsKindOf(RUNTIME_CLASS(CTvxFloatMinMaxData)));
 
   data.SetFormat("%i");  // a second format changes the format only
-  EXPECT_EQ(data.GetKind(), TVX_KIND_FLOAT);
+  EXPECT_EQ(data.GetKind(), TVX_VALUE_FLOAT);
   EXPECT_TRUE(data.GetLimits()->IsKindOf(RUNTIME_CLASS(CTvxFloatMinMaxData)));
   EXPECT_EQ(data.GetLimits()->m_strFormat, "%i");
 }
@@ -50,7 +50,7 @@ TEST(EditDataKinds, FirstFormatFixesKindAndLimitsObject) {
 TEST(EditDataKinds, FormatWithoutNumericConversionLeavesTheFieldAlone) {
   CTvxEditData data;
   data.SetFormat("%s");
-  EXPECT_EQ(data.GetKind(), TVX_KIND_TEXT);
+  EXPECT_EQ(data.GetKind(), TVX_VALUE_TEXT);
   EXPECT_EQ(data.GetLimits(), nullptr);
 }
 
@@ -63,10 +63,10 @@ struct CellKindCase {
 TEST(EditDataKinds, ColumnTypeGivesKindAndDescriptor) {
   LimitRecord record;
   const CellKindCase cases[] = {
-      {LimitRecord::colByte, TVX_KIND_TEXT, true},   {LimitRecord::colBool, TVX_KIND_INT, true},
-      {LimitRecord::colInt, TVX_KIND_INT, true},     {LimitRecord::colLong, TVX_KIND_LONG, true},
-      {LimitRecord::colFloat, TVX_KIND_FLOAT, true}, {LimitRecord::colString, TVX_KIND_TEXT, true},
-      {LimitRecord::colPtr, TVX_KIND_INT, false},
+      {LimitRecord::colByte, TVX_VALUE_TEXT, true},   {LimitRecord::colBool, TVX_VALUE_INT, true},
+      {LimitRecord::colInt, TVX_VALUE_INT, true},     {LimitRecord::colLong, TVX_VALUE_LONG, true},
+      {LimitRecord::colFloat, TVX_VALUE_FLOAT, true}, {LimitRecord::colString, TVX_VALUE_TEXT, true},
+      {LimitRecord::colPtr, TVX_VALUE_INT, false},
   };
   for (const CellKindCase& c : cases) {
     CTvxEditData data;
@@ -82,7 +82,7 @@ TEST(EditDataKinds, ColumnTypeGivesKindAndDescriptor) {
 TEST(EditDataKinds, CellWithoutRecordChangesNothing) {
   CTvxEditData data;
   data.SetupFromCell(CTvxDataCell(nullptr, LimitRecord::colInt));
-  EXPECT_EQ(data.GetKind(), TVX_KIND_TEXT);
+  EXPECT_EQ(data.GetKind(), TVX_VALUE_TEXT);
   EXPECT_EQ(data.GetColInfo(), nullptr);
 }
 
@@ -104,7 +104,7 @@ TEST(EditDataKinds, ResetReturnsToTheInitialState) {
   data.SetupFromCell(CTvxDataCell(&record, LimitRecord::colPtr));
   data.SetMask(TVX_CHARS_DIGITS);
   data.Reset();
-  EXPECT_EQ(data.GetKind(), TVX_KIND_TEXT);
+  EXPECT_EQ(data.GetKind(), TVX_VALUE_TEXT);
   EXPECT_EQ(data.GetMask(), TVX_CHARS_ALL);
   EXPECT_EQ(data.GetLimits(), nullptr);
   EXPECT_EQ(data.GetColInfo(), nullptr);
@@ -347,7 +347,7 @@ TEST(EditDataChars, ReadOnlyFieldRefusesAllButControlCharacters) {
 }
 
 TEST(EditDataChars, TimeAndDateFieldsHaveNoEntry) {
-  for (BYTE kind : {TVX_KIND_TIME, TVX_KIND_DATE}) {
+  for (BYTE kind : {TVX_VALUE_TIME, TVX_VALUE_DATE}) {
     CTvxEditData data;
     data.SetKind(kind);
     EXPECT_THROW(data.FilterChar(U'1', "", 0, 0, false), CNotSupportedException) << int(kind);
