@@ -1,6 +1,7 @@
 #include "engine/slabs/plate_statics.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/concrete/geometry.h"
 #include "engine/concrete/material.h"
@@ -277,4 +278,88 @@ int CBEUPlateTverr::ComputeMinimumReinforcement(int kind) {
   PrepareMinimumRecord(minimum, true);
   minimum->ComputeMinimum(GetGeometry(), GetMaterial(), this, kind);
   return 1;
+}
+
+// ---------------------------------------------------------------------------
+// The base road's side checks
+
+namespace {
+PunBaseMaterial BaseMaterialOf(CBMatTvxRec* m) {
+  PunBaseMaterial mat;
+  if (!m) return mat;
+  mat.gammaC = m->m_gammaC;
+  mat.gammaS = m->m_gammaS;
+  mat.fywk = m->m_fywk;
+  mat.tensile20 = m->m_tensile1;
+  mat.ft = m->m_tensile2;
+  mat.compressive = m->m_fcn;
+  return mat;
+}
+
+void StoreResult(CTGPResult* result, int column, double value) {
+  if (result) result->StoreFloat(static_cast<float>(value), column);
+}
+}  // namespace
+
+float CBPlateTverr::GetRequiredLinkAngle() const {
+  CBTArmSkjaer* links = GetShearList(PUN_LIST_REQUIRED_LINKS);
+  CBTArmSkjaerRec* first = links && links->GetCount() ? DynamicDowncast<CBTArmSkjaerRec>(links->GetRecord(0)) : nullptr;
+  return first && first->m_count > 0 ? first->m_angle : 0.0f;
+}
+
+int CBPlateTverr::CheckPerimeterSide(float v, CTGPResult* result, int type, float& utilisation) {
+  CBTArmSkjaer* links = GetShearList(PUN_LIST_REQUIRED_LINKS);
+  if (links && links->GetCount() == 0) links->Append(nullptr, 0, nullptr);
+  auto* host = dynamic_cast<IPunPerimeterHost*>(GetMember());
+  auto* statics = host ? dynamic_cast<CBStatikkPlate*>(GetMember()->GetStatikkObject()) : nullptr;
+  const int layer = statics ? statics->GetDepthLayerIndex() : 0;
+  CBTArmStrekk* face = GetFaceList(layer == 0 ? 0 : 1);
+  PunBaseStrip strip;
+  strip.width = m_sideLength;
+  strip.d = host ? host->GetPerimeterDepth() : GetEffectiveDepth();
+  strip.asPerMetre = BetListArea(face);
+  strip.meanAsPerMetre = strip.asPerMetre;
+  if (layer == 0)
+    if (auto* plate = dynamic_cast<IPunPlateBars*>(GetMember())) strip.meanAsPerMetre = plate->GetMeanBarsAtArea(layer);
+  CBTArmSTvxRec* first = face && face->GetCount() ? DynamicDowncast<CBTArmSTvxRec>(face->GetRecord(0)) : nullptr;
+  strip.firstLayerPerMetre = first ? first->GetArea() : 0.0f;
+  CBTArmSkjaerRec* link = links && links->GetCount() ? DynamicDowncast<CBTArmSkjaerRec>(links->GetRecord(0)) : nullptr;
+  strip.linkAngle = link ? link->m_angle : 90.0f;
+  const PunBaseMaterial mat = BaseMaterialOf(GetMaterial());
+  const PunBaseSideResult r = PunCheckPerimeterSide(v, strip, mat, type);
+  if (r.asRequired > 0 && face)
+    if (const int code = face->EnsureArea(static_cast<float>(r.asRequired), GetGeometry(), true, GetMaterial(), false))
+      return code;
+  utilisation = static_cast<float>(r.utilisation);
+  if (r.asw > 0 && links) {
+    // The links chosen carry what they hold, not what was asked.
+    if (const int code = links->EnsureArea(static_cast<float>(r.asw), true)) return code;
+    const double sinA = std::sin(strip.linkAngle * 3.14159265358979323846 / 180);
+    const double vsProvided = links->GetTotal() * sinA * mat.fywk / mat.gammaS;
+    const double vc = (r.asw > 1.0 ? r.vc1 : r.vc2) * strip.width;
+    utilisation = static_cast<float>(v / (vsProvided + vc));
+  }
+  StoreResult(result, CTGPResult::colForcePerLength, r.forcePerLength);
+  StoreResult(result, CTGPResult::colLinkArea, r.asw);
+  StoreResult(result, CTGPResult::colUtilisation, utilisation);
+  StoreResult(result, CTGPResult::colVc1, r.vc1);
+  StoreResult(result, CTGPResult::colVc2, r.vc2);
+  StoreResult(result, CTGPResult::colMinimum, r.minimum);
+  StoreResult(result, CTGPResult::colVmax, r.vmax);
+  StoreResult(result, CTGPResult::colWidth, r.width);
+  StoreResult(result, CTGPResult::colLinkAreaPerMetre, r.aswPerMetre);
+  return 0;
+}
+
+int CBPlateTverr::CheckSideWithoutReinforcement(float v, CTGPResult* result, float linkAngle, float& utilisation) {
+  auto* host = dynamic_cast<IPunPerimeterHost*>(GetMember());
+  PunBaseStrip strip;
+  strip.width = m_sideLength;
+  strip.d = host ? host->GetPerimeterDepth() : GetEffectiveDepth();
+  const PunBaseSideResult r = PunCheckSideWithoutReinforcement(v, strip, BaseMaterialOf(GetMaterial()), linkAngle);
+  utilisation = static_cast<float>(r.utilisation);
+  StoreResult(result, CTGPResult::colFaceUtilisation, r.utilisation);
+  StoreResult(result, CTGPResult::colVmaxFace, r.vmaxFace);
+  StoreResult(result, CTGPResult::colForcePerLength, r.forcePerLength);
+  return r.utilisation > 1.0 ? PUN_MSG_FACE_CRUSHING : 0;
 }

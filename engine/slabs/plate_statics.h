@@ -19,8 +19,9 @@ enum PunPlateListId : int {
   PUN_LIST_LINK_ARRANGEMENT = 435,
 };
 
-// Messages of the reinforcement check of a plate.
+// Messages of the reinforcement check of a plate and of the base road.
 enum PunReinforcementMessage : int {
+  PUN_MSG_FACE_CRUSHING = 20021,    // "Trykkbruddkapasiteten overskredet"
   PUN_MSG_NO_TENSION_BARS = 20009,  // "Det er ikke gitt inn noen strekkarmering."
   PUN_MSG_COVERS_DISAGREE = 20055,  // "Armering i X- og Z-retningen har motstridende overdekninger."
 };
@@ -39,6 +40,14 @@ void PunCompletePlateLists(CTvxRecord* owner, const std::vector<int>& ids, std::
                            bool en);
 
 class CBPlateTverr;
+
+// What a plate section asks of its plate about the bars at the loaded area.
+class IPunPlateBars {
+ public:
+  virtual ~IPunPlateBars() = default;
+  // sqrt(As,x As,z) at the current loaded area (mm2/m).
+  virtual float GetMeanBarsAtArea(int layer) = 0;
+};
 
 // The statics object of a plate (the single record of the plate's list 146).
 class CBStatikkPlate : public CStatikkStav {
@@ -133,6 +142,15 @@ class CBPlateTverr : public CBDekkeTverr, public IPunDepthSource {
   CBTArmStrekk* GetTensionList(int layer) const;
   float GetTensionArea(int layer) const;
   CBTArmSkjaer* GetShearList(int listId) const { return DynamicDowncast<CBTArmSkjaer>(GetList(listId)); }
+
+  // The base road's check of the slab strip of a perimeter side carrying V
+  // (N): type 0 check only, 1 with more bars, 2 also with links. 0 or the
+  // code of the reinforcement that could not be added.
+  virtual int CheckPerimeterSide(float v, CTGPResult* result, int type, float& utilisation);
+  // The crushing check at the loaded area's face: 0 or 20021.
+  int CheckSideWithoutReinforcement(float v, CTGPResult* result, float linkAngle, float& utilisation);
+  // The first required link's angle when it has a count, else 0.
+  float GetRequiredLinkAngle() const;
 
   // The perimeter side the base road placed this section on.
   float m_sideLength = 0, m_sidePosition = 0, m_sideAngle = 0, m_sideFrom = 0, m_sideTo = 0;

@@ -6,6 +6,7 @@
 #include "framework/records/program_document.h"
 #include "framework/records/record_list.h"
 #include "platform/core/archive.h"
+#include "platform/core/resources.h"
 #include "platform/core/services.h"
 
 PunEnMaterial PunEnMaterialOf(CBMatEuroRec* material) {
@@ -281,6 +282,7 @@ int ForEachPlateSection(CBPlate* plate, Step step) {
 }  // namespace
 
 int CBPlate::PrepareSections(int set) {
+  m_keptForce = m_keptUtilisation = m_keptLinks = 0;
   return ForEachPlateSection(this, [set](CBPlateTverr* s) { return s->SelectReinforcementSet(set) != 0; });
 }
 
@@ -315,6 +317,240 @@ int CBPlate::CheckInput() {
     if (code != 0) AfxMessageBox(static_cast<UINT>(PUN_MSG_COVERS_DISAGREE), MB_OK | MB_ICONEXCLAMATION);
   }
   return messages.empty() ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------
+// The base road
+
+int CBPlate::DesignSections(int, int) {
+  PrepareSections(BET_SET_PROVIDED);
+  std::fill(std::begin(m_sideSections), std::end(m_sideSections), nullptr);
+  std::fill(std::begin(m_sideAngles), std::end(m_sideAngles), 0.0f);
+  CBStatikkPlate* statics = GetStatics();
+  if (!statics) return 1;
+  for (CTvxFlateRec* area : statics->GetAreaRecords()) {
+    m_pCurrentArea = area;
+    float x = 0, z = 0;
+    area->GetPosition(x, z);
+    if (CBPlateTverr* sx = FindSectionX(x, kSectionTolerance)) sx->ComputeMinimumReinforcement(2);
+    if (CBPlateTverr* sz = FindSectionZ(z, kSectionTolerance)) sz->ComputeMinimumReinforcement(2);
+    if (CBGjenLinjeList* kept = GetKeptList()) kept->RemoveAll(0, nullptr);
+    const float d = GetMeanDepth();
+    for (int n = 0; n < 3; ++n)
+      if (const int code = CheckControlPerimeters(n, (n + 1) * d, 1)) {
+        AfxMessageBox(static_cast<UINT>(code), MB_OK | MB_ICONERROR);
+        m_pCurrentArea = nullptr;
+        return 0;
+      }
+    CheckControlPerimeters(0, 0.0f, 0);  // the outline: only its warnings count
+    statics->OnPerimetersChecked();
+    if (CBGjenLinjeList* kept = GetKeptObliqueList()) kept->RemoveAll(0, nullptr);
+    m_keptForce = m_keptUtilisation = m_keptLinks = 0;
+    for (int n = 0; n < 3; ++n)
+      if (const int code = CheckObliquePerimeters(n, (n + 1) * d)) {
+        AfxMessageBox(static_cast<UINT>(code), MB_OK | MB_ICONERROR);
+        m_pCurrentArea = nullptr;
+        return 0;
+      }
+    statics->OnObliquePerimetersChecked();
+  }
+  m_pCurrentArea = nullptr;
+  return 1;
+}
+
+int CBPlate::CheckControlPerimeters(int n, float distance, int check) {
+  CBGjenLinjeList* working = GetWorkingList();
+  if (!m_pCurrentArea || !working) return 0;
+  float x = 0, z = 0;
+  m_pCurrentArea->GetPosition(x, z);
+  const float reach = 5.0f * GetMeanDepth();
+  std::vector<CBPlateUtsparing*> openings = GetOpenings();
+  for (CBPlateUtsparing* opening : openings) {
+    opening->PrepareForCheck(reach, x, z);
+    opening->SetAreaPosition(x, z);
+  }
+  int counted = 0, answer = 0;
+  for (int e2 = 0; e2 < 2; ++e2)
+    for (int e0 = 0; e0 < 2; ++e0)
+      for (int e1 = 0; e1 < 2; ++e1)
+        for (int e3 = 0; e3 < 2; ++e3) {
+          if (e2 + e0 + e1 + e3 > 2) continue;
+          if (working->BuildPerimeter(distance, reach, 0, e2, e0, e1, e3) <= 0) continue;
+          for (CBPlateUtsparing* opening : openings) working->CutAtOpening(opening);
+          if (working->GetTotalLength() <= 60.0f) continue;
+          const int code = CheckPerimeterSides(n, distance, check, e2 + e0 + e1 + e3 > 0);
+          if (code == 0)
+            ++counted;
+          else if (code != PUN_MSG_NO_PUNCHING)
+            answer = code;
+          working = GetWorkingList();  // a governing side swaps the lists
+        }
+  for (CBPlateUtsparing* opening : openings) opening->RestoreSize();
+  if (!counted && !answer && n == 0) answer = PUN_MSG_NO_PUNCHING;
+  return answer;
+}
+
+CTGPResult* CBPlate::AddSideResult(CBPlateTverr* section, CTGPLastRec* load, int nameId, int sideId) {
+  CTvxRecordList* results = section->GetList(PUN_LIST_BASE_RESULTS);
+  auto* result = results ? DynamicDowncast<CTGPResult>(CTvxRecordList::GetAt(results->Append(nullptr, 0, nullptr)))
+                         : nullptr;
+  if (!result) return nullptr;
+  result->StorePtr(load, CTGPResult::colLoad);
+  result->SetString(TvxLoadString(static_cast<UINT>(nameId)) + TvxLoadString(static_cast<UINT>(sideId)), 0, nullptr,
+                    CTGPResult::colName);
+  return result;
+}
+
+int CBPlate::CheckPerimeterSides(int n, float, int check, int edge) {
+  CBGjenLinjeList* working = GetWorkingList();
+  auto* area = DynamicDowncast<CTvxLastflateRec>(m_pCurrentArea);
+  if (!working || !area) return 0;
+  working->ComputeSectionProperties();
+  bool kept = false;
+  int code = 0;
+  for (CTGPLastRec* load : TvxRecordsOf<CTGPLastRec>(area->GetLoads())) {
+    for (int state = 0; state < 2 && (code == 0 || code == PUN_MSG_FACE_CRUSHING); ++state) {
+      if (const int plane = working->ComputeStressPlane(load, n + 1, state)) {
+        if (n == 0) return plane;
+        continue;
+      }
+      for (int side = 0; side < 4; ++side) {
+        CBPlateTverr* section = nullptr;
+        float force = 0;
+        if (!GetSideSection(n, side, load, section, force, check, edge)) continue;
+        const int name = check ? IDS_PUN_PERIMETER_0D + 1 + n : IDS_PUN_PERIMETER_0D + n;
+        CTGPResult* result = AddSideResult(section, load, name, IDS_PUN_SIDE_RIGHT + side);
+        float utilisation = 0;
+        if (check) {
+          code = section->CheckPerimeterSide(std::fabs(force), result, 2, utilisation);
+          SetSideSection(section, side);
+          if (n == 0 && KeepIfGoverning(result)) kept = true;
+        } else {
+          code = section->CheckSideWithoutReinforcement(std::fabs(force), result, m_sideAngles[side], utilisation);
+          if (code == PUN_MSG_FACE_CRUSHING)
+            if (auto* doc = dynamic_cast<CHvnDocument*>(GetDocument())) doc->WarnOnce(PUN_WARN_CRUSHING, false, 0);
+        }
+        section->CopyRequiredToProvided();
+        if (code != 0 && code != PUN_MSG_FACE_CRUSHING) break;
+      }
+    }
+    if (code != 0 && code != PUN_MSG_FACE_CRUSHING) break;
+  }
+  if (kept) SwapPerimeterLists();
+  return code == PUN_MSG_FACE_CRUSHING ? 0 : code;
+}
+
+bool CBPlate::GetSideSection(int n, int side, CTGPLastRec* load, CBPlateTverr*& section, float& force, int check,
+                             int edge) {
+  (void)load;
+  section = nullptr;
+  CBGjenLinjeList* list = side == kPunOblique ? GetWorkingObliqueList() : GetWorkingList();
+  CBStatikkPlate* statics = GetStatics();
+  if (!list || !statics) return false;
+  const float length = list->GetSideLength(side);
+  const float d = GetMeanDepth();
+  if (check)
+    force = list->GetSideForceAt(edge ? (n + 1) * d : 2 * (n + 1) * d, side);
+  else
+    force = list->GetSideForce(side);
+  if (force == 0) return false;
+  const float h = list->GetSidePosition(side);
+  if (side == kPunOblique) {
+    section = FindObliqueSection(h, kSectionTolerance);
+    if (!section) {
+      CTvxRecordList* oblique = statics->GetList(PUN_LIST_OBLIQUE_SECTIONS);
+      section = DynamicDowncast<CBPlateTverr>(CTvxRecordList::GetAt(oblique->Append(nullptr, 0, nullptr)));
+      if (!section) return false;
+      section->StoreFloat(h, CTvxTverrElem::colX);
+      statics->InitObliqueSection(section, h, list->GetSideAngle(side));
+      section->CopyProvidedToRequired();
+      section->SelectReinforcementSet(BET_SET_REQUIRED);
+    }
+    section->m_sideLength = length;
+  } else {
+    const bool alongX = side == kPunRight || side == kPunLeft;
+    section = alongX ? FindSectionX(h, kSectionTolerance) : FindSectionZ(h, kSectionTolerance);
+    if (!section) {
+      CTvxRecordList* sections = alongX ? GetList(TEK_LIST_SECTIONS) : statics->GetSections();
+      section = DynamicDowncast<CBPlateTverr>(CTvxRecordList::GetAt(sections->Append(nullptr, 0, nullptr)));
+      if (!section) return false;
+      section->StoreFloat(h, CTvxTverrElem::colX);
+      statics->InitSection(section, h);
+      section->CopyProvidedToRequired();
+      section->SelectReinforcementSet(BET_SET_REQUIRED);
+    }
+    PlaceSideSection(section, side);
+  }
+  if (!section->GetFaceList(GetDepthLayer() == 0 ? 0 : 1)) section->SelectReinforcementSet(BET_SET_REQUIRED);
+  return true;
+}
+
+void CBPlate::PlaceSideSection(CBPlateTverr* section, int side) {
+  CBGjenLinjeList* list = GetWorkingList();
+  if (!section || !list) return;
+  section->m_sideLength = list->GetSideLength(side);
+  section->m_sidePosition = list->GetSidePosition(side);
+  section->m_sideAngle = list->GetSideAngle(side);
+  list->GetSideExtent(side, section->m_sideFrom, section->m_sideTo);
+}
+
+bool CBPlate::SetSideSection(CBPlateTverr* section, int side) {
+  if (!section || side < 0 || side > 3) return false;
+  m_sideSections[side] = section;
+  const float angle = section->GetRequiredLinkAngle();
+  if (angle > 0) m_sideAngles[side] = angle;
+  return true;
+}
+
+bool CBPlate::KeepIf(CTGPResult* result, CBGjenLinjeList* list) {
+  if (!result) return false;
+  const float links = result->GetFloat(CTGPResult::colLinkAreaPerMetre);
+  const float utilisation = result->GetFloat(CTGPResult::colUtilisation);
+  const bool governs = links > m_keptLinks || (links > m_keptLinks - 1.0f && utilisation > m_keptUtilisation);
+  if (!governs) return false;
+  m_keptForce = result->GetFloat(CTGPResult::colForcePerLength);
+  m_keptUtilisation = utilisation;
+  m_keptLinks = links;
+  if (list) list->KeepStressPlane();
+  return true;
+}
+
+bool CBPlate::KeepIfGoverning(CTGPResult* result) { return KeepIf(result, GetWorkingList()); }
+bool CBPlate::KeepIfGoverningOblique(CTGPResult* result) { return KeepIf(result, GetWorkingObliqueList()); }
+
+int CBPlate::CheckObliquePerimeters(int n, float distance) {
+  CBGjenLinjeList* working = GetWorkingObliqueList();
+  auto* area = DynamicDowncast<CTvxLastflateRec>(m_pCurrentArea);
+  if (!working || !area) return 0;
+  const float d = GetMeanDepth();
+  if (working->BuildPerimeter(distance, 10.0f * d, 1, 0, 0, 0, 0) < 1.0f) {
+    working->RemoveAll(0, nullptr);
+    return 0;
+  }
+  working->ComputeSectionProperties();
+  bool kept = false;
+  int answer = 0;
+  for (CTGPLastRec* load : TvxRecordsOf<CTGPLastRec>(area->GetLoads())) {
+    const int plane = working->ComputeStressPlane(load, n + 1, 1);
+    if (plane) {
+      if (n == 0) answer = plane;
+      continue;
+    }
+    CBPlateTverr* section = nullptr;
+    float force = 0;
+    if (!GetSideSection(n, kPunOblique, load, section, force, 1, 0)) continue;
+    CTGPResult* result = AddSideResult(section, load, IDS_PUN_PERIMETER_0D + 1 + n, IDS_PUN_SIDE_OBLIQUE);
+    float utilisation = 0;
+    const int code = section->CheckPerimeterSide(std::fabs(force), result, 2, utilisation);
+    if (n == 0 && KeepIfGoverningOblique(result)) kept = true;
+    section->CopyRequiredToProvided();
+    if (code) {
+      answer = code;
+      break;
+    }
+  }
+  if (kept) SwapObliqueLists();
+  return answer;
 }
 
 // ---------------------------------------------------------------------------

@@ -41,7 +41,7 @@ inline constexpr int PUN_VERSION_PLATE_OLD = 603;
 // list 113) and in Z (the statics object's), the input check, and the
 // operations both punching roads share. Its own design is the base road
 // along the sides of straight-cornered perimeters; the EN plate overrides it.
-class CBPlate : public CBDekStav, public IPunPerimeterHost {
+class CBPlate : public CBDekStav, public IPunPerimeterHost, public IPunPlateBars {
   TVX_DECLARE_SERIAL(CBPlate)
  public:
   enum { colRoles = 8 };
@@ -57,11 +57,33 @@ class CBPlate : public CBDekStav, public IPunPerimeterHost {
   void OnUpdate(bool restoring) override;
   int CheckInput() override;
   int ClearRequiredReinforcement() override;
+  // The base road at every loaded area: 1, or 0 after an error box.
+  int DesignSections(int a, int b) override;
 
   virtual int CompleteSections();
   // Every X and Z section selects its reinforcement set (1 required, else
   // provided); stops at the first that refuses.
   virtual int PrepareSections(int set);
+
+  // The base road. The perimeters at `distance` of the eleven edge cases
+  // (at most two edges), checked side by side (check flag set) or, for the
+  // outline (distance 0), at the face; 0 or a message id.
+  virtual int CheckControlPerimeters(int n, float distance, int check);
+  virtual int CheckPerimeterSides(int n, float distance, int check, int edge);
+  // The section a side's force goes to, made when none stands there.
+  virtual bool GetSideSection(int n, int side, CTGPLastRec* load, CBPlateTverr*& section, float& force, int check,
+                              int edge);
+  int CheckObliquePerimeters(int n, float distance);
+  void PlaceSideSection(CBPlateTverr* section, int side);
+  bool SetSideSection(CBPlateTverr* section, int side);
+  // Whether the side's result governs (more links, or as many and more
+  // utilised); it is then kept with the list's stress plane.
+  bool KeepIfGoverning(CTGPResult* result);
+  bool KeepIfGoverningOblique(CTGPResult* result);
+  float GetSideLinkAngle(int side) const { return side >= 0 && side < 4 ? m_sideAngles[side] : 0.0f; }
+
+  // IPunPlateBars
+  float GetMeanBarsAtArea(int layer) override { return GetMeanTensionAreaAtArea(layer); }
 
   // IPunPerimeterHost
   CTvxFlateRec* GetPerimeterArea() override;
@@ -121,6 +143,13 @@ class CBPlate : public CBDekStav, public IPunPerimeterHost {
   CTvxRecordList* m_pFirstNormal = nullptr;
   CTvxRecordList* m_pFirstOblique = nullptr;
   CBPlateTverr* m_sideSections[4] = {nullptr, nullptr, nullptr, nullptr};
+  float m_sideAngles[4] = {0, 0, 0, 0};
+  // The governing side of the base road: column 1, 3 and 11 of its result.
+  float m_keptForce = 0, m_keptUtilisation = 0, m_keptLinks = 0;
+
+ private:
+  bool KeepIf(CTGPResult* result, CBGjenLinjeList* list);
+  CTGPResult* AddSideResult(CBPlateTverr* section, CTGPLastRec* load, int nameId, int sideId);
 };
 
 // The EN plate: punching by EN 1992-1-1 6.4 at every loaded area.
@@ -140,7 +169,7 @@ class CBEUPlate : public CBPlate {
 
   // The governing basic control perimeter of the current loaded area and
   // the check of its loads; 0 or the message to show.
-  virtual int CheckControlPerimeters(int unused, float distance, int unused2);
+  int CheckControlPerimeters(int unused, float distance, int unused2) override;
   // What the check gathers of the plate at the current loaded area.
   PunEnInput GatherInput();
 

@@ -71,6 +71,28 @@ class TestPlate : public CBEUPlate {
 };
 TVX_IMPLEMENT_SERIAL(TestPlate, CBEUPlate, VERSIONABLE_SCHEMA | 510)
 
+// The base road's statics object: new side sections take the bars and links
+// of the X section through the loaded area, as the programs place them.
+class BaseStatics : public CBStatikkPlate {
+  TVX_DECLARE_SERIAL(BaseStatics)
+ public:
+  void InitSection(CBPlateTverr* section, float position) override {
+    auto* plate = static_cast<CBPlate*>(GetMember());
+    section->TakeReinforcementFrom(plate->FindSectionX(0, 1.0f), position);
+  }
+};
+TVX_IMPLEMENT_SERIAL(BaseStatics, CBStatikkPlate, VERSIONABLE_SCHEMA | 510)
+
+class TestBasePlate : public CBPlate {
+  TVX_DECLARE_SERIAL(TestBasePlate)
+ protected:
+  CTvxRecord* CreateOwnRecord(int listId) override {
+    if (listId == TEK_LIST_STATICS_OBJECT) return new BaseStatics;
+    return CBPlate::CreateOwnRecord(listId);
+  }
+};
+TVX_IMPLEMENT_SERIAL(TestBasePlate, CBPlate, VERSIONABLE_SCHEMA | 510)
+
 // A program document that shows the punching warnings.
 class PlateDocument : public CHvnDocument {
  public:
@@ -85,7 +107,7 @@ class PlateDocument : public CHvnDocument {
 // One EN plate 240 mm thick, top bars phi 12 at a spacing that gives
 // 1200 mm2/m (rho = 0.6 % at d = 200) in both directions, links phi 10.
 struct Plate {
-  Plate() : run(new PlateRun) {
+  explicit Plate(CBPlate* member = new TestPlate) : run(new PlateRun) {
     doc.SetRootRecord(run);
     run->CreateChildLists();
     material = static_cast<CBMatEuroRec*>(CTvxRecordList::GetAt(run->materials->Append(new PlateMaterial, 0, nullptr)));
@@ -94,9 +116,9 @@ struct Plate {
     geometry = static_cast<CBDekkTGTvxRec*>(
         CTvxRecordList::GetAt(run->geometries->Append(new CBDekkTGTvxRec, 0, nullptr)));
     EXPECT_TRUE(geomfix::UserSetFloat(geometry, CBDekkTGTvxRec::colThickness, 240));
-    plate = static_cast<TestPlate*>(CTvxRecordList::GetAt(run->members->Append(new TestPlate, 0, nullptr)));
+    plate = static_cast<CBPlate*>(CTvxRecordList::GetAt(run->members->Append(member, 0, nullptr)));
     plate->StorePtr(material, CStavTvxElem::colMaterial);
-    statics = static_cast<PlateStatics*>(plate->GetStatics());
+    statics = plate->GetStatics();
     sectionX = static_cast<CBPlateTverr*>(plate->InsertSection(0, geometry));
     sectionZ = static_cast<CBPlateTverr*>(CTvxRecordList::GetAt(statics->GetSections()->Append(nullptr, 0, nullptr)));
     sectionZ->StorePtr(geometry, CTvxTverrElem::colGeometry);
@@ -150,8 +172,9 @@ struct Plate {
   PlateRun* run;
   CBMatEuroRec* material = nullptr;
   CBDekkTGTvxRec* geometry = nullptr;
-  TestPlate* plate = nullptr;
-  PlateStatics* statics = nullptr;
+  CBPlate* plate = nullptr;
+  CBStatikkPlate* statics = nullptr;
+  PlateStatics* en() { return static_cast<PlateStatics*>(statics); }
   CBPlateTverr* sectionX = nullptr;
   CBPlateTverr* sectionZ = nullptr;
   CTvxLastflateEURec* area = nullptr;
@@ -202,7 +225,7 @@ TEST(PlateMember, InnerColumnWithoutAndWithLinksMatchesTheHandValues) {
   CTGPLastEURec* light = p.AddLoad(500);
   CTGPLastEURec* heavy = p.AddLoad(900);
   EXPECT_EQ(p.plate->DesignSections(0, 0), 1);
-  EXPECT_EQ(p.statics->checked, 1);
+  EXPECT_EQ(p.en()->checked, 1);
 
   CTGPResultEURec* r = light->GetResult();
   EXPECT_EQ(r->GetInt(1), kPunInner);
@@ -296,7 +319,7 @@ TEST(PlateMember, ResultsAreStoredForEveryLoadedArea) {
   p.plate->DesignSections(0, 0);
   EXPECT_NEAR(first->GetResult()->GetFloat(3), kU1, 0.05);
   EXPECT_NEAR(other->GetResult()->GetFloat(3), 1200 + 800 * kPi, 0.05);
-  EXPECT_EQ(p.statics->checked, 2);
+  EXPECT_EQ(p.en()->checked, 2);
 }
 
 TEST(PlateMember, NoPerimeterLongerThan60IsReportedAndStopsTheAreas) {
@@ -313,7 +336,7 @@ TEST(PlateMember, NoPerimeterLongerThan60IsReportedAndStopsTheAreas) {
   EXPECT_EQ(boxes.Shown().at(0).type & MB_ICONMASK, MB_ICONERROR);
   EXPECT_EQ(load->GetResult()->GetFloat(3), FLT_MAX);
   EXPECT_EQ(later->GetResult()->GetFloat(3), FLT_MAX);
-  EXPECT_EQ(p.statics->checked, 0);
+  EXPECT_EQ(p.en()->checked, 0);
 }
 
 TEST(PlateMember, WarningsAreShownOncePerDocument) {
@@ -492,6 +515,122 @@ TEST(PlateMember, EnMinimumLinksOfASectionFromTwoHundredMillimetres) {
       EXPECT_EQ(m->m_radialSpacing, FLT_MAX);
     }
   }
+}
+
+// ---------------------------------------------------------------------------
+// The base road
+
+// Base standard values of the material: ft 1.4, the minimum links' 2.0, at the face 20 (N/mm2).
+void SetBaseValues(CBMatEuroRec* m) {
+  m->StoreFloat(2.0f, CBMatTvxRec::colTensile1);
+  m->StoreFloat(1.4f, CBMatTvxRec::colTensile2);
+  m->StoreFloat(20.0f, CBMatTvxRec::colFcn);
+}
+
+CTGPResult* FirstResult(CBPlateTverr* section) {
+  CTvxRecordList* results = section ? section->GetList(PUN_LIST_BASE_RESULTS) : nullptr;
+  return results && results->GetCount() ? static_cast<CTGPResult*>(results->GetRecord(0)) : nullptr;
+}
+
+// Inner 400 x 400, N = 500 kN: at 1 d the square of 4 x 800 carries
+// 156.25 N/mm, each side a strip b = 800, d = 200 with 1200 mm2/m.
+TEST(PlateBaseRoad, SideOfTheFirstPerimeterNeedsLinksByHand) {
+  Plate p(new TestBasePlate);
+  SetBaseValues(p.material);
+  p.AddLoad(500);
+  EXPECT_EQ(p.plate->DesignSections(0, 0), 1);
+  CTGPResult* r = FirstResult(p.plate->FindSectionX(400, 1.0f));
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->GetString(CTGPResult::colName), "1 * d, høyre");
+  const double b = 800, d = 200, ac = b * d, base = 0.3 * 1.4 / 1.5, kv = 1.3;
+  const double as = 960, a2 = 100 * as / 1.4;
+  const double vc = base * (ac + a2) * kv;                                   // 83 200
+  const double vs = 125000 - base * (ac + a2);                               // 61 000 over Vcc
+  const double asw = std::max(vs * 1.15 / 500, 0.2 * 2.0 / 500 * ac);        // 140.3
+  const double provided = 2 * kPi * 25;                                      // one link of two legs
+  EXPECT_NEAR(r->GetFloat(CTGPResult::colForcePerLength), 156.25, 1e-3);
+  EXPECT_NEAR(r->GetFloat(CTGPResult::colLinkArea), asw, 0.01);
+  EXPECT_NEAR(r->GetFloat(CTGPResult::colUtilisation), 125000 / (provided * 500 / 1.15 + vc), 1e-4);
+  EXPECT_NEAR(r->GetFloat(CTGPResult::colVc1), vc / b, 1e-3);
+  EXPECT_NEAR(r->GetFloat(CTGPResult::colVc2), vc * kv / b, 1e-3);
+  EXPECT_NEAR(r->GetFloat(CTGPResult::colMinimum), 0.01 * 1.4 * ac / b * 1000, 1e-2);
+  EXPECT_NEAR(r->GetFloat(CTGPResult::colVmax), 2 * base * ac * kv / b, 1e-3);
+  EXPECT_NEAR(r->GetFloat(CTGPResult::colWidth), b, 1e-3);
+  EXPECT_NEAR(r->GetFloat(CTGPResult::colLinkAreaPerMetre), asw / b * 1000, 0.01);
+  EXPECT_EQ(FirstResult(p.plate->FindSectionX(400, 1.0f))->GetPtr(CTGPResult::colLoad),
+            p.area->GetLoads()->GetRecord(0));
+  // The section keeps the link it was given.
+  EXPECT_NEAR(p.plate->FindSectionX(400, 1.0f)->GetShearList(PUN_LIST_PROVIDED_LINKS)->GetTotal(), provided, 1e-3);
+}
+
+TEST(PlateBaseRoad, OutlineIsCheckedForCrushingAtTheFace) {
+  Plate p(new TestBasePlate);
+  SetBaseValues(p.material);
+  p.AddLoad(500);
+  p.plate->DesignSections(0, 0);
+  CTGPResult* r = FirstResult(p.plate->FindSectionX(200, 1.0f));
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->GetString(CTGPResult::colName), "0 * d, høyre");
+  // 500 kN over the outline 4 x 400; Vmax,face = b 0.3 x 20 / 1.5 x (1 + cot 90) x 0.9 d.
+  const double vmax = 400 * 0.3 * 20 / 1.5 * 0.9 * 200;
+  EXPECT_NEAR(r->GetFloat(CTGPResult::colForcePerLength), 312.5, 1e-3);
+  EXPECT_NEAR(r->GetFloat(CTGPResult::colVmaxFace), vmax / 400, 1e-3);
+  EXPECT_NEAR(r->GetFloat(CTGPResult::colFaceUtilisation), 125000 / vmax, 1e-5);
+}
+
+TEST(PlateBaseRoad, EveryPerimeterAndSideGetsANamedResult) {
+  Plate p(new TestBasePlate);
+  SetBaseValues(p.material);
+  p.AddLoad(500);
+  p.plate->DesignSections(0, 0);
+  // Sides of the perimeters at n d (n = 1, 2, 3) are 400 + 2 n d long; the outline's 400.
+  const struct {
+    bool alongX;
+    float at;
+    const char* name;
+    float width;
+  } cases[] = {{true, 600, "2 * d, høyre", 1200},   {true, -800, "3 * d, venstre", 1600},
+               {false, -400, "1 * d, over", 800},   {false, 800, "3 * d, under", 1600},
+               {false, -200, "0 * d, over", 400}};
+  for (const auto& c : cases) {
+    CBPlateTverr* section = c.alongX ? p.plate->FindSectionX(c.at, 1.0f) : p.plate->FindSectionZ(c.at, 1.0f);
+    ASSERT_NE(section, nullptr) << c.name;
+    CTvxRecordList* results = section->GetList(PUN_LIST_BASE_RESULTS);
+    // Both states of the load (with and without moments) are checked.
+    ASSERT_EQ(results->GetCount(), 2) << c.name;
+    EXPECT_EQ(results->GetRecord(0)->GetString(CTGPResult::colName), c.name);
+    EXPECT_FLOAT_EQ(section->m_sideLength, c.width) << c.name;
+  }
+}
+
+// A slab corner 600 mm left of and above the centre: at 1 d the oblique line
+// at 45 degrees lies d beyond the far corner (200, 200) of the area, through
+// (482.8, -600) and (-600, 482.8), and carries the whole load.
+TEST(PlateBaseRoad, SlabCornerGetsAnObliquePerimeter) {
+  Plate p(new TestBasePlate);
+  SetBaseValues(p.material);
+  p.SetEdge(kPunLeft, -600);
+  p.SetEdge(kPunOver, -600);
+  p.AddLoad(500);
+  tvxtest::ScriptedMessageBox boxes;
+  EXPECT_EQ(p.plate->DesignSections(0, 0), 1);
+  const double reach = 200 * std::sqrt(2.0) + 800;  // a / cos 45 + tan 45 x 800
+  const double length = reach * std::sqrt(2.0);
+  const double position = (600 - (reach - 600)) / std::sqrt(2.0);  // the line x + z = reach - 1200
+  CBPlateTverr* section = p.plate->FindObliqueSection(static_cast<float>(position), 1.0f);
+  ASSERT_NE(section, nullptr);
+  CTGPResult* r = FirstResult(section);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->GetString(CTGPResult::colName), "1 * d, skrå");
+  EXPECT_NEAR(r->GetFloat(CTGPResult::colWidth), length, 0.05);
+  EXPECT_NEAR(r->GetFloat(CTGPResult::colForcePerLength), 500e3 / length, 1e-2);
+}
+
+// d = 600: 1.5 - 0.6 = 0.9 is raised to kv = 1.0; d = 50: kv = 1.4.
+TEST(PlateBaseRoad, KvLimits) {
+  EXPECT_DOUBLE_EQ(PunBaseKv(600), 1.0);
+  EXPECT_DOUBLE_EQ(PunBaseKv(50), 1.4);
+  EXPECT_DOUBLE_EQ(PunBaseKv(200), 1.3);
 }
 
 }  // namespace
