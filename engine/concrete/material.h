@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "engine/concrete/national_annex.h"
+#include "engine/concrete/parabola_law.h"
 #include "engine/statics/elements.h"
 
 class CTvxSpline;
@@ -105,6 +106,12 @@ class CBMatTvxRec : public CGenMatTvxRec {
   virtual float ConcreteStress(float eps, float phi, int design, int incremental, float& creepStrain, float& stress,
                                int& error, int curve, int unshiftedLimits);
   virtual float ConcreteTangentModulus(float eps, int design, int incremental, float reference, int& error, int curve);
+  // When the two operations above are the plain parabola-rectangle law for
+  // these arguments (no fitted creep curve), that law with creep applied, so
+  // that loops may evaluate it inline; false otherwise.
+  virtual bool GetPlainConcreteLaw(int curve, int design, int loadKind, float phi, BetParabolaLaw& law) {
+    return (void)curve, (void)design, (void)loadKind, (void)phi, (void)law, false;
+  }
   virtual void ApplyCreep(float phi, int design);
   virtual float SteelStress(float eps, int design, int& error);
   virtual float SteelTangentModulus(float eps, int design, int& error);
@@ -247,6 +254,7 @@ class CBMatEuroRec : public CBMatTvxRec {
                        int& error, int curve, int unshiftedLimits) override;
   float ConcreteTangentModulus(float eps, int design, int incremental, float reference, int& error,
                                int curve) override;
+  bool GetPlainConcreteLaw(int curve, int design, int loadKind, float phi, BetParabolaLaw& law) override;
   void ApplyCreep(float phi, int design) override;
   float SteelStress(float eps, int design, int& error) override;
   float SteelTangentModulus(float eps, int design, int& error) override;

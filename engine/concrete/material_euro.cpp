@@ -13,14 +13,6 @@ TVX_IMPLEMENT_SERIAL(CBMatEuroRec, CBMatTvxRec, VERSIONABLE_SCHEMA | 510)
 
 namespace {
 
-// (1 - eps/eps_c2)^n of the parabola: n = 2 up to C50/60 is a product, which
-// the strain searches of the column engine call millions of times.
-float ParabolaPower(float base, float n) { return n == 2.0f ? base * base : std::pow(base, n); }
-
-}  // namespace
-
-namespace {
-
 constexpr WORD kAllLimits = TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX | TVX_CF_USER_MIN |
                             TVX_CF_USER_MAX;
 constexpr WORD kLimitsOnly = kAllLimits & ~TVX_CF_DEFAULT;
@@ -305,10 +297,18 @@ void CBMatEuroRec::ApplyCreep(float phi, int design) {
 }
 
 float CBMatEuroRec::CreepStrainOf(float phi, float stress) {
-  if (!(phi >= kTiny) || !(stress <= -kTiny) || m_ecm == 0.0f) return 0.0f;
-  const float fck = m_fck;
-  const float nonLinear = stress < -0.45f * fck ? std::exp(1.5f * (-stress / fck - 0.45f)) : 1.0f;
-  return stress * phi * nonLinear / (1.05f * m_ecm);
+  return BetParabolaLaw{.phi = phi, .fck = m_fck, .ecm = m_ecm}.CreepStrain(stress);
+}
+
+bool CBMatEuroRec::GetPlainConcreteLaw(int curve, int design, int loadKind, float phi, BetParabolaLaw& law) {
+  if (curve == 0) curve = m_curve;
+  if (curve != 2) return false;
+  // The long-term evaluation under creep goes through the fitted creep curves.
+  if (loadKind == 0 && phi >= kTiny && CreepCurve(2, design)) return false;
+  if (phi != m_appliedCreep) ApplyCreep(phi, design);
+  law = {.f = design ? m_fcd : m_fck, .epsC2 = m_epsC2s, .epsCu2 = m_epsCu2s, .exponent = m_exponent,
+         .phi = phi, .fck = m_fck, .ecm = m_ecm};
+  return true;
 }
 
 const CTvxSpline* CBMatEuroRec::CreepCurve(int curve, int design) const {
@@ -358,10 +358,8 @@ int CBMatEuroRec::HasCreepCurves(CTvxRecord* provider) {
 // Concrete stress-strain laws
 
 float CBMatEuroRec::PlainCurve2(float eps, float f, int& error) const {
-  if (eps > m_epsC2s + kStrainTolerance)
-    return -f * (1.0f - ParabolaPower(1.0f - eps / m_epsC2s, m_exponent));
-  if (eps <= m_epsCu2s - kStrainTolerance) error = BET_MSG_CONCRETE_STRAIN;
-  return -f;
+  if (eps <= m_epsC2s + kStrainTolerance && eps <= m_epsCu2s - kStrainTolerance) error = BET_MSG_CONCRETE_STRAIN;
+  return BetParabolaLaw{.f = f, .epsC2 = m_epsC2s, .epsCu2 = m_epsCu2s, .exponent = m_exponent}.CurveStress(eps);
 }
 
 float CBMatEuroRec::PlainCurve1(float eps, float f, float gamma, int& error) const {
@@ -462,7 +460,7 @@ float CBMatEuroRec::ConcreteStressDiagram(float eps, float phi, int design, floa
     if (curve == 2) {
       const float epsC2 = m_epsC2 / 1000.0f;
       if (eps > epsC2 + kStrainTolerance) {
-        sigma = -f * (1.0f - ParabolaPower(1.0f - eps / epsC2, m_exponent));
+        sigma = -f * (1.0f - BetParabolaLaw::Power(1.0f - eps / epsC2, m_exponent));
       } else {
         sigma = -f;
         if (eps <= m_epsCu2 / 1000.0f - kStrainTolerance) error = BET_MSG_CONCRETE_STRAIN;
@@ -528,7 +526,7 @@ float CBMatEuroRec::Curve2TangentModulus(float eps, int design, float reference,
       return 0.0f;
     }
   const float f = design ? m_fcd : m_fck;
-  return -m_exponent * f * ParabolaPower(1.0f - eps / m_epsC2s, m_exponent) / (m_epsC2s - eps);
+  return BetParabolaLaw{.f = f, .epsC2 = m_epsC2s, .epsCu2 = m_epsCu2s, .exponent = m_exponent}.CurveTangent(eps);
 }
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/concrete/material.h"
 
@@ -74,6 +75,10 @@ float BetMaterialLaws::ElasticModulus(bool design) {
 
 float BetMaterialLaws::TwiceYieldStrain() { return m_material.GetTwiceYieldStrain(); }
 
+bool BetMaterialLaws::PlainConcreteLaw(float phi, bool design, int loadKind, BetParabolaLaw& law) {
+  return m_material.GetPlainConcreteLaw(m_curve, design ? 1 : 0, loadKind, phi, law);
+}
+
 // ---------------------------------------------------------------------------
 // Binding
 
@@ -92,6 +97,7 @@ int CBTToynTvxRec::Init(const BetSolverBinding& binding, int loadKind, bool desi
 
   BetSectionLaws& laws = *binding.laws;
   laws.ApplyCreep(phi, design, initialStrain);
+  ChooseStripLaw();
   m_h = binding.section->strips.height;
   m_ref = binding.section->centroidLevel;
   m_steelLimit = laws.SteelStrainLimit();
@@ -146,6 +152,7 @@ int CBTToynTvxRec::Restart(int loadKind, float M, float N, float phi, float init
   m_loadKind = loadKind;
   BetSectionLaws& laws = *m_binding.laws;
   laws.ApplyCreep(phi, m_design, initialStrain);
+  ChooseStripLaw();
   m_corrections = 0;
   const int compressed = m_topCompressed ? kBetStripCount - 1 : 0;
   const int tension = m_topCompressed ? 0 : kBetStripCount - 1;
@@ -171,6 +178,7 @@ int CBTToynTvxRec::Restart(int loadKind, float M, float N, float phi, float init
 
 void CBTToynTvxRec::Release() {
   m_bound = false;
+  m_keptValid = false;
   m_stripStress.fill(0.0f);
   m_stripCreep.fill(0.0f);
   m_mode = modeNone;
@@ -254,9 +262,25 @@ float CBTToynTvxRec::GetCurvature() const {
 // ---------------------------------------------------------------------------
 // Forces and stiffness
 
+void CBTToynTvxRec::ChooseStripLaw() {
+  m_plainLaw = m_binding.laws && m_binding.laws->PlainConcreteLaw(m_phi, m_design, m_loadKind, m_law);
+  m_keptValid = false;
+}
+
+inline float CBTToynTvxRec::PlainStripStress(int i, float eps) {
+  // Load kind 1: the increment over the stored long-term state, at the strain less its creep.
+  if (m_loadKind) return m_law.Stress(eps - m_stripCreep[i]) - m_stripStress[i];
+  const float stress = m_law.Stress(eps);
+  m_stripStress[i] = stress;
+  m_stripCreep[i] = m_law.CreepStrain(stress);
+  return stress;
+}
+
 float CBTToynTvxRec::StripConcreteStress(int i) {
-  const float stress = m_binding.laws->ConcreteStress(StrainAt(StripLevel(i), true), m_phi, m_design, m_loadKind,
-                                                      m_stripCreep[i], m_stripStress[i]);
+  const float eps = StrainAt(StripLevel(i), true);
+  const float stress =
+      m_plainLaw ? PlainStripStress(i, eps)
+                 : m_binding.laws->ConcreteStress(eps, m_phi, m_design, m_loadKind, m_stripCreep[i], m_stripStress[i]);
   const float total = m_loadKind == 1 ? stress + m_stripStress[i] : stress;
   m_minConcreteStress = std::min(m_minConcreteStress, total);
   return stress;
@@ -302,16 +326,47 @@ float CBTToynTvxRec::LayerStiffness(const BetSolverLayer& layer, int faceFlag, i
   return m_binding.laws->SteelTangent(eps, m_design);
 }
 
+void CBTToynTvxRec::IntegratePlainStrips(float& moment, float& axial) {
+  const BetStrips& strips = m_binding.section->strips;
+  Stiffness k;
+  for (int i = 0; i < kBetStripCount; ++i) {
+    const float area = strips.area[i];
+    if (area == 0.0f) continue;
+    const float y = StripLevel(i);
+    const float eps = StrainAt(y, true);
+    const float stress = PlainStripStress(i, eps);
+    m_minConcreteStress = std::min(m_minConcreteStress, m_loadKind == 1 ? stress + m_stripStress[i] : stress);
+    const float force = stress * area;
+    axial += force;
+    moment += force * (y - m_ref);
+    const float z = y - m_ref;
+    const float e = m_law.Tangent(m_loadKind ? eps - m_stripCreep[i] : eps) * area;
+    k.ea += e;
+    k.es += e * z;
+    k.ei += e * z * z;
+  }
+  m_keptStrips = k;
+  m_keptEps0 = m_eps0;
+  m_keptKappa = m_kappa;
+  m_keptValid = true;
+}
+
 int CBTToynTvxRec::IntegrateForces(float& moment, float& axial) {
   moment = axial = 0.0f;
   m_minConcreteStress = m_maxSteelStress = 0.0f;
   int status = 0;
   const BetStrips& strips = m_binding.section->strips;
-  for (int i = 0; i < kBetStripCount; ++i) {
-    if (strips.area[i] == 0.0f) continue;
-    const float force = StripForce(i, status);
-    axial += force;
-    moment += force * (StripLevel(i) - m_ref);
+  // Kinds that compute their own strip forces keep the general loop.
+  if (m_plainLaw && typeid(*this) == typeid(CBTToynTvxRec)) {
+    IntegratePlainStrips(moment, axial);
+  } else {
+    m_keptValid = false;
+    for (int i = 0; i < kBetStripCount; ++i) {
+      if (strips.area[i] == 0.0f) continue;
+      const float force = StripForce(i, status);
+      axial += force;
+      moment += force * (StripLevel(i) - m_ref);
+    }
   }
   auto addLayers = [&](BetSolverLayers* layers, int faceFlag) {
     if (!layers) return;
@@ -329,17 +384,27 @@ int CBTToynTvxRec::IntegrateForces(float& moment, float& axial) {
   return BET_STATUS_OK;
 }
 
+float CBTToynTvxRec::StripTangent(int i) {
+  const float eps = StrainAt(StripLevel(i), true);
+  if (!m_plainLaw) return m_binding.laws->ConcreteTangent(eps, m_design, m_loadKind, m_stripCreep[i]);
+  return m_law.Tangent(m_loadKind ? eps - m_stripCreep[i] : eps);
+}
+
 CBTToynTvxRec::Stiffness CBTToynTvxRec::AssembleStiffness() {
   Stiffness k;
   const BetStrips& strips = m_binding.section->strips;
-  for (int i = 0; i < kBetStripCount; ++i) {
-    if (strips.area[i] == 0.0f) continue;
-    const float z = StripLevel(i) - m_ref;
-    const float e = m_binding.laws->ConcreteTangent(StrainAt(StripLevel(i), true), m_design, m_loadKind,
-                                                    m_stripCreep[i]) * strips.area[i];
-    k.ea += e;
-    k.es += e * z;
-    k.ei += e * z * z;
+  // The last integration of this plane summed the strips already.
+  if (m_keptValid && m_keptEps0 == m_eps0 && m_keptKappa == m_kappa) {
+    k = m_keptStrips;
+  } else {
+    for (int i = 0; i < kBetStripCount; ++i) {
+      if (strips.area[i] == 0.0f) continue;
+      const float z = StripLevel(i) - m_ref;
+      const float e = StripTangent(i) * strips.area[i];
+      k.ea += e;
+      k.es += e * z;
+      k.ei += e * z * z;
+    }
   }
   int status = 0;
   auto addLayers = [&](const BetSolverLayers* layers, int faceFlag) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/concrete/geometry_shapes.h"
+#include "engine/concrete/parabola_law.h"
 #include "platform/core/object.h"
 
 class CBMatTvxRec;
@@ -67,6 +68,11 @@ class BetSectionLaws {
   virtual float ElasticModulus(bool design) = 0;
   // 2 fyd / Es.
   virtual float TwiceYieldStrain() = 0;
+  // True when ConcreteStress and ConcreteTangent of this load kind are the
+  // plain parabola-rectangle `law` (the strip loops then evaluate it inline).
+  virtual bool PlainConcreteLaw(float phi, bool design, int loadKind, BetParabolaLaw& law) {
+    return (void)phi, (void)design, (void)loadKind, (void)law, false;
+  }
 };
 
 // The laws of a concrete material record, through one curve selector.
@@ -84,6 +90,7 @@ class BetMaterialLaws : public BetSectionLaws {
   bool AllowsCompressionReinforcement() override;
   float ElasticModulus(bool design) override;
   float TwiceYieldStrain() override;
+  bool PlainConcreteLaw(float phi, bool design, int loadKind, BetParabolaLaw& law) override;
 
  private:
   CBMatTvxRec& m_material;
@@ -188,6 +195,16 @@ class CBTToynTvxRec : public CObject {
   float CompressedEdgeLevel() const { return m_topCompressed ? m_h : 0.0f; }
   float TensionSteelLevel() const { return m_topCompressed ? m_bottomLevel : m_topLevel; }
 
+  // Chooses the inline law for the current creep and load kind.
+  void ChooseStripLaw();
+  float StripTangent(int i);
+  // The strip's stress by the inline law at its strain eps (stores the
+  // long-term state for load kind 0).
+  float PlainStripStress(int i, float eps);
+  // The strips' forces by the inline law, with their stiffness sums for the
+  // same plane kept for the next AssembleStiffness.
+  void IntegratePlainStrips(float& moment, float& axial);
+
   std::array<float, kBetStripCount> m_stripStress{};
   std::array<float, kBetStripCount> m_stripCreep{};
   bool m_bound = false;  // the strip arrays exist (between Init and Release)
@@ -217,6 +234,13 @@ class CBTToynTvxRec : public CObject {
   std::array<float, 3> m_longTerm{};
   float m_minConcreteStress = 0;
   float m_maxSteelStress = 0;
+  BetParabolaLaw m_law;
+  bool m_plainLaw = false;  // the strips evaluate m_law instead of asking the laws
+  // The strips' stiffness sums of the plane (m_keptEps0, m_keptKappa), valid
+  // until the solver is bound or restarted again.
+  Stiffness m_keptStrips;
+  float m_keptEps0 = 0, m_keptKappa = 0;
+  bool m_keptValid = false;
 };
 
 // The strain-state run: long-term moment M1 with creep, then the short-term

@@ -69,7 +69,74 @@ double HandPureBendingMRd(double fcd) {
   return 17.0 / 21.0 * b * x * fcd * (d - 99.0 / 238.0 * x) + compressionBar(x) * (d - d2);
 }
 
+// The material's laws with every strip asked through the material's own
+// operations (no inline parabola).
+class MaterialOnlyLaws : public BetSectionLaws {
+ public:
+  explicit MaterialOnlyLaws(CBMatTvxRec& material) : m_inner(material) {}
+  void ApplyCreep(float phi, bool design, float shift) override { m_inner.ApplyCreep(phi, design, shift); }
+  float ConcreteStrainLimit() override { return m_inner.ConcreteStrainLimit(); }
+  float MeanStrainLimit() override { return m_inner.MeanStrainLimit(); }
+  float SteelStrainLimit() override { return m_inner.SteelStrainLimit(); }
+  float ConcreteStress(float eps, float phi, bool design, int kind, float& creep, float& stress) override {
+    return m_inner.ConcreteStress(eps, phi, design, kind, creep, stress);
+  }
+  float ConcreteTangent(float eps, bool design, int kind, float creep) override {
+    return m_inner.ConcreteTangent(eps, design, kind, creep);
+  }
+  float SteelStress(float eps, bool design) override { return m_inner.SteelStress(eps, design); }
+  float SteelTangent(float eps, bool design) override { return m_inner.SteelTangent(eps, design); }
+  bool AllowsCompressionReinforcement() override { return m_inner.AllowsCompressionReinforcement(); }
+  float ElasticModulus(bool design) override { return m_inner.ElasticModulus(design); }
+  float TwiceYieldStrain() override { return m_inner.TwiceYieldStrain(); }
+
+ private:
+  BetMaterialLaws m_inner;
+};
+
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// The solver's inline concrete law
+
+TEST(ColumnEngine, InlineParabolaGivesTheStrainStatesOfTheMaterialsLaw) {
+  // Unequal faces, shrinkage and creep: long-term and short-term phases, both
+  // branches of the diagram, the stiffness curve and a row's check.
+  struct Case {
+    int annex;
+    float phi;
+  };
+  for (const Case c : {Case{BET_ANNEX_RECOMMENDED, 0.0f}, Case{BET_ANNEX_NORWEGIAN, 2.0f}}) {
+    SCOPED_TRACE(c.annex);
+    SquareColumn column(3000, c.annex, 2, 4);
+    column.section.shrinkage = -0.0003f;
+    BetColumnSection copy = column.section;
+    MaterialOnlyLaws materialOnly(*column.material);
+    BetColumnEngine inlineLaw(*column.material, column.laws, column.section);
+    BetColumnEngine material(*column.material, materialOnly, copy);
+
+    std::vector<BetColumnNMPoint> a, b;
+    ASSERT_EQ(inlineLaw.BuildNMDiagram(c.phi, a), 1);
+    ASSERT_EQ(material.BuildNMDiagram(c.phi, b), 1);
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_GT(a.size(), 21u);  // the negative branch too
+    for (size_t i = 0; i < a.size(); ++i) {
+      EXPECT_EQ(a[i].n, b[i].n) << i;
+      EXPECT_EQ(a[i].mrd, b[i].mrd) << i;
+      EXPECT_EQ(a[i].curvature, b[i].curvature) << i;
+    }
+    std::vector<BetColumnStiffnessPoint> sa, sb;
+    inlineLaw.CalcNominalStiffness(c.phi, sa);
+    material.CalcNominalStiffness(c.phi, sb);
+    ASSERT_EQ(sa.size(), sb.size());
+    for (size_t i = 0; i < sa.size(); ++i) EXPECT_EQ(sa[i].ei, sb[i].ei) << i;
+    const BetColumnLoads row{.mg = 60e6f, .ng = -800e3f, .mq = 40e6f, .nq = -300e3f};
+    const BetColumnCapacityResult ra = inlineLaw.CheckCapacity(row, c.phi), rb = material.CheckCapacity(row, c.phi);
+    EXPECT_EQ(ra.utilisation, rb.utilisation);
+    EXPECT_EQ(ra.edgeStrain, rb.edgeStrain);
+    EXPECT_EQ(ra.creepCompressed, rb.creepCompressed);
+  }
+}
 
 // ---------------------------------------------------------------------------
 // First-order additions and slenderness
