@@ -67,6 +67,7 @@ void CBStatikkPlate::DescribeColumns(CTvxDataExchange& dx) {
   AddFloatCol(dx, &m_right, colRight, {.flags = TVX_CF_DEFAULT, .format = "%.0f", .initial = 5000});
   AddFloatCol(dx, &m_top, colTop, {.flags = TVX_CF_DEFAULT, .format = "%.0f", .initial = -5000});
   AddFloatCol(dx, &m_bottom, colBottom, {.flags = TVX_CF_DEFAULT, .format = "%.0f", .initial = 5000});
+  PunAskColumnFormats(this, dx, PUN_FORMATS_STATICS);
 }
 
 void CBStatikkPlate::CreateChildLists() {
@@ -147,6 +148,7 @@ bool CBStatikkPlate::IsClearOfAreas(CTvxFlateRec* opening) {
 void CBStatikkEUPlate::DescribeColumns(CTvxDataExchange& dx) {
   CBStatikkPlate::DescribeColumns(dx);
   AddIntCol(dx, &m_formula, colFormula, {.flags = TVX_CF_DEFAULT, .format = "%i"});
+  PunAskColumnFormats(this, dx, PUN_FORMATS_EN_STATICS);
 }
 
 // ---------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "engine/concrete/geometry.h"
 #include "engine/concrete/material.h"
 #include "engine/concrete/section.h"
+#include "engine/slabs/punching_records.h"
 #include "framework/records/record_list.h"
 
 TVX_IMPLEMENT_SERIAL(CBTArmSkjaerRec, CTvxRecord, VERSIONABLE_SCHEMA | 604)
@@ -46,6 +47,7 @@ void CBTArmSkjaerRec::DescribeColumns(CTvxDataExchange& dx) {
   AddFloatCol(dx, &m_arrangement, colArrangement, TVX_CF_DEFAULT, 0, "%.2f", 0, 0, 0, 0, 0);
   AddIntCol(dx, &m_singleLeg, colSingleLeg, TVX_CF_DEFAULT, 0, "%i", 0, 0, 0, 0, 0);
   AddIntCol(dx, &m_option, colOption, TVX_CF_DEFAULT, 0, "%i", 0, 0, 0, 0, 0);
+  PunAskColumnFormats(this, dx, PUN_FORMATS_LINK);
 }
 
 float CBTArmSkjaerRec::GetBarArea() const {
@@ -95,6 +97,7 @@ void CKGenArmSkjRec::DescribeColumns(CTvxDataExchange& dx) {
   AddFloatCol(dx, &m_linkAngle, colLinkAngle, {.flags = TVX_CF_DEFAULT, .format = "%.0f", .initial = 90});
   AddIntCol(dx, &m_linkOption, colLinkOption, {.flags = TVX_CF_DEFAULT, .format = "%i"});
   AddIntCol(dx, &m_linkOption2, colLinkOption2, {.flags = TVX_CF_DEFAULT, .format = "%i"});
+  PunAskColumnFormats(this, dx, PUN_FORMATS_LINK_DATA);
 }
 
 bool CKGenArmSkjRec::IsColumnStored(int column) {
@@ -107,6 +110,7 @@ float CKGenArmSkjRec::GetCotAlpha() const { return static_cast<float>(1.0 / std:
 void CBTArmSGjRec::DescribeColumns(CTvxDataExchange& dx) {
   CBTArmSTvxRec::DescribeColumns(dx);
   AddFloatCol(dx, &m_barSpacing, colBarSpacing, {.flags = TVX_CF_DEFAULT, .format = "%.0f", .initial = 150});
+  PunAskColumnFormats(this, dx, PUN_FORMATS_BAR_LAYER);
 }
 
 float CBTArmSGjRec::GetAreaPerMetre() const {
@@ -122,6 +126,7 @@ void CBTArmEUSkjaerRec::DescribeColumns(CTvxDataExchange& dx) {
   AddIntCol(dx, &m_value9, 9, {.format = "%i"});
   AddIntCol(dx, &m_value10, 10, {.format = "%i"});
   AddFloatCol(dx, &m_value11, 11, {.format = "%.0f"});
+  PunAskColumnFormats(this, dx, PUN_FORMATS_EN_LINK);
 }
 
 void CBTArmSkjaerRec::OnUpdate(bool restoring) {
@@ -191,6 +196,7 @@ void CBTMinArmPlateRec::DescribeColumns(CTvxDataExchange& dx) {
   AddFloatCol(dx, &m_shearRatio, colShearRatio, {.format = "%.0f"});
   AddFloatCol(dx, &m_zero, colZero, {.format = "%.0f"});
   AddFloatCol(dx, &m_linkDiameter, colLinkDiameter, {.format = "%.0f"});
+  PunAskColumnFormats(this, dx, PUN_FORMATS_MINIMUM);
 }
 
 void CBTMinArmPlateRec::SetShearDiameter(float phi) { SetFloat(phi, 4096, nullptr, colLinkDiameter); }
@@ -211,6 +217,7 @@ void CBTMinArmPlateEURec::DescribeColumns(CTvxDataExchange& dx) {
   AddFloatCol(dx, &m_radialSpacing, colRadialSpacing, {.format = "%.0f"});
   AddFloatCol(dx, &m_tangentialInside, colTangentialInside, {.format = "%.0f"});
   AddFloatCol(dx, &m_tangentialOutside, colTangentialOutside, {.format = "%.0f"});
+  PunAskColumnFormats(this, dx, PUN_FORMATS_EN_MINIMUM);
 }
 
 void CBTMinArmPlateEURec::SetShearDiameter(float phi) { SetFloat(phi, 4096, nullptr, colLinkDiameter); }

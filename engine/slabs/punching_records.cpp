@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/statics/run_record.h"
 #include "framework/records/document.h"
 #include "framework/records/record_archive.h"
 #include "framework/records/record_list.h"
@@ -18,6 +19,10 @@ TVX_IMPLEMENT_SERIAL(CTGPLastRec, COpplKKreftRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CTGPLastEURec, CTGPLastRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CTGPResultEURec, CTvxRecord, VERSIONABLE_SCHEMA | 622)
 TVX_IMPLEMENT_SERIAL(CTGPResult, CTvxRecord, VERSIONABLE_SCHEMA | 604)
+
+void PunAskColumnFormats(CTvxRecord* record, CTvxDataExchange& dx, int type) {
+  if (CTekKjoringRec* run = TekGetRunRecord(record)) run->SetColumnFormats(dx, type);
+}
 
 namespace {
 // Removal by the user, not the closing of the document nor an undo or redo.
@@ -35,6 +40,7 @@ void CTvxGeoFlate::DescribeColumns(CTvxDataExchange& dx) {
   AddFloatCol(dx, &m_diameter, colDiameter, TVX_CF_DEFAULT, 0, "%.0f", 400, 0, 0, 0, 0);
   AddFloatCol(dx, &m_x, colX, TVX_CF_DEFAULT, 0, "%.0f", 0, 0, 0, 0, 0);
   AddFloatCol(dx, &m_z, colZ, TVX_CF_DEFAULT, 0, "%.0f", 0, 0, 0, 0, 0);
+  PunAskColumnFormats(this, dx, PUN_FORMATS_GEOMETRY);
 }
 
 // The base class has no outline: every side is the centre.
@@ -191,6 +197,7 @@ void CTGPLastRec::DescribeColumns(CTvxDataExchange& dx) {
   AddFloatCol(dx, &m_m2, colM2, TVX_CF_DEFAULT, 0, "%.1f", 0, 0, 0, 0, 0);
   AddFloatCol(dx, &m_m3, colM3, TVX_CF_DEFAULT, 0, "%.1f", 0, 0, 0, 0, 0);
   AddFloatCol(dx, &m_q, colQ, TVX_CF_DEFAULT, 0, "%.1f", 0, 0, 0, 0, 0);
+  PunAskColumnFormats(this, dx, PUN_FORMATS_LOAD);
 }
 
 int CTGPLastRec::CheckLoad() const {
@@ -200,6 +207,7 @@ int CTGPLastRec::CheckLoad() const {
 void CTGPLastEURec::DescribeColumns(CTvxDataExchange& dx) {
   CTGPLastRec::DescribeColumns(dx);
   AddPtrCol(dx, &m_result, colResult, 0);
+  PunAskColumnFormats(this, dx, PUN_FORMATS_EN_LOAD);
 }
 
 CTGPResultEURec* CTGPLastEURec::GetResult() { return DynamicDowncast<CTGPResultEURec>(GetPtr(colResult)); }
@@ -249,6 +257,7 @@ void CTGPResultEURec::DescribeColumns(CTvxDataExchange& dx) {
     else
       AddFloatCol(dx, &m_floats[c], c, TVX_CF_DEFAULT, 0, "%.2f", FLT_MAX, 0, 0, 0, 0);
   }
+  PunAskColumnFormats(this, dx, PUN_FORMATS_EN_RESULT);
 }
 
 bool CTGPResultEURec::IsLoadableVersion(DWORD& loadFlags) {
@@ -297,6 +306,7 @@ void CTGPResult::DescribeColumns(CTvxDataExchange& dx) {
   for (int c = colForcePerLength; c <= colLinkAreaPerMetre; ++c)
     AddFloatCol(dx, &m_values[c], c, {.format = "%.2f", .initial = FLT_MAX});
   AddStringCol(dx, &m_name, colName, 0, 0, "");
+  PunAskColumnFormats(this, dx, PUN_FORMATS_BASE_RESULT);
 }
 
 bool CTGPResult::IsColumnStored(int column) {

@@ -28,6 +28,26 @@ enum PunInputMessage : int {
 // side (", høyre", ", over", ", venstre", ", under") or 20086 (", skrå").
 enum PunSideNameId : UINT { IDS_PUN_PERIMETER_0D = 20078, IDS_PUN_SIDE_RIGHT = 20082, IDS_PUN_SIDE_OBLIQUE = 20086 };
 
+// Record types under which the program's run record gives the punching
+// records their formats, limits and result masks.
+enum PunFormatType : int {
+  PUN_FORMATS_GEOMETRY = 156,
+  PUN_FORMATS_MINIMUM = 269,
+  PUN_FORMATS_BASE_RESULT = 314,
+  PUN_FORMATS_LOAD = 315,
+  PUN_FORMATS_LINK = 318,
+  PUN_FORMATS_STATICS = 319,
+  PUN_FORMATS_BAR_LAYER = 321,
+  PUN_FORMATS_LINK_DATA = 335,
+  PUN_FORMATS_EN_RESULT = 415,
+  PUN_FORMATS_EN_LOAD = 416,
+  PUN_FORMATS_EN_STATICS = 419,
+  PUN_FORMATS_EN_LINK = 435,
+  PUN_FORMATS_EN_MINIMUM = 469,
+};
+// Lets the run record of the record's document set the formats of a record type.
+void PunAskColumnFormats(CTvxRecord* record, CTvxDataExchange& dx, int type);
+
 // Versions of the stored punching results.
 enum PunVersion : int { PUN_VERSION_RESULT_SPLIT = 621, PUN_VERSION_LEG_AREA = 622 };
 

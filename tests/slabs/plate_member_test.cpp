@@ -43,8 +43,10 @@ class PlateRun : public rebarfix::RebarRunRecord {
       default: return rebarfix::RebarRunRecord::CreateList(owner, listId);
     }
   }
+  void SetColumnFormats(CTvxDataExchange&, int recordType) override { formatTypes.push_back(recordType); }
   // A statics object that reports what the test sets.
   int reinforcementCode = 0;
+  std::vector<int> formatTypes;
 };
 using rebarfix::RebarRunRecord;
 TVX_IMPLEMENT_SERIAL(PlateRun, RebarRunRecord, VERSIONABLE_SCHEMA | 510)
@@ -631,6 +633,41 @@ TEST(PlateBaseRoad, KvLimits) {
   EXPECT_DOUBLE_EQ(PunBaseKv(600), 1.0);
   EXPECT_DOUBLE_EQ(PunBaseKv(50), 1.4);
   EXPECT_DOUBLE_EQ(PunBaseKv(200), 1.3);
+}
+
+// ---------------------------------------------------------------------------
+// Column formats
+
+// Every punching record lets the program's run record set the formats of its record type.
+TEST(PlateMember, RecordsAskTheRunRecordForTheFormatsOfTheirType) {
+  Plate p;
+  CTGPLastEURec* load = p.AddLoad(500);
+  auto* link = static_cast<CTvxRecord*>(
+      CTvxRecordList::GetAt(p.sectionX->GetList(PUN_LIST_PROVIDED_LINKS)->Append(nullptr, 0, nullptr)));
+  CTvxRecord* base = CTvxRecordList::GetAt(p.sectionX->GetList(PUN_LIST_BASE_RESULTS)->Append(nullptr, 0, nullptr));
+  const struct {
+    CTvxRecord* record;
+    int type;
+  } cases[] = {
+      {p.area->GetGeometry(), 156},
+      {load, 416},
+      {load->GetResult(), 415},
+      {base, 314},
+      {p.statics, 419},
+      {link, 318},
+      {p.sectionX->GetList(BET_LIST_PROVIDED_TOP)->GetRecord(0), 321},
+      {p.material->GetReinforcementData(), 335},
+      {p.sectionX->GetMinimumRecord(), 469},
+  };
+  for (const auto& c : cases) {
+    ASSERT_NE(c.record, nullptr) << c.type;
+    p.run->formatTypes.clear();
+    // A fresh description, as the first record of a class gets it.
+    CTvxDataExchange dx(new CTvxRecordInfo(c.record->GetRuntimeClass()));
+    c.record->DescribeColumns(dx);
+    ASSERT_FALSE(p.run->formatTypes.empty()) << c.type;
+    EXPECT_EQ(p.run->formatTypes.back(), c.type);
+  }
 }
 
 }  // namespace
