@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/records/framework_messages.h"
 #include "platform/core/object.h"
 #include "platform/core/time.h"
 #include "platform/core/types.h"
@@ -13,12 +14,6 @@ class CArchive;
 class CException;
 class CTvxRecord;
 class CTvxUndoList;
-
-// Update hints and messages the record model sends to the views.
-inline constexpr UINT TVX_MSG_CALC_STATE_CHANGED = 0x8016;
-inline constexpr UINT TVX_MSG_END_BULK = 0x802b;
-inline constexpr UINT TVX_MSG_BEGIN_BULK = 0x802c;
-inline constexpr UINT TVX_MSG_LIST_CHANGED = 0x802d;
 
 // The data version of a file is stored with this added.
 inline constexpr int TVX_FILE_VERSION_BASE = 1234567890;

@@ -11,12 +11,6 @@
 
 class CWnd;
 
-// View messages and update hints of the document's commands.
-inline constexpr UINT TVX_MSG_SHOW_VALUES = 0x8003;
-inline constexpr UINT TVX_MSG_BEGIN_UPDATE = 0x8022;
-inline constexpr UINT TVX_MSG_END_UPDATE = 0x8023;
-inline constexpr UINT TVX_HINT_UNDO = 32817;
-
 // Command ids of the document.
 inline constexpr UINT ID_FILE_CLOSE = 57602;
 inline constexpr UINT ID_FILE_SAVE = 57603;

@@ -10,16 +10,13 @@
 #include <vector>
 
 #include "framework/records/data_source.h"
+#include "framework/records/framework_messages.h"
 #include "platform/core/collections.h"
 #include "platform/core/time.h"
 
 class CWnd;
 class CArchive;
 class CTvxSpreadInfo;
-
-// Window messages a spread info sends to its owning window.
-inline constexpr UINT TVX_MSG_REPLACE_MAIN_SOURCE = 0x8024;  // a shown record was replaced by another class
-inline constexpr UINT TVX_MSG_DISCONNECT_SOURCE = 0x8025;    // a source of the info is going away
 
 // Parameter block of TVX_MSG_REPLACE_MAIN_SOURCE (lParam).
 struct CTvxReplaceMainSourceData {

@@ -344,7 +344,7 @@ void CHvnWinApp::EditColours() {
   RunColourDialog();
   // The colours are the main document type's: its documents repaint.
   if (CTvxMultiDocTemplate* t = GetFirstDocTemplate())
-    for (CHvnDocument* doc : t->GetDocuments()) doc->SendToViews(0x8015, 0, 0);
+    for (CHvnDocument* doc : t->GetDocuments()) doc->SendToViews(TVX_MSG_COLOURS_REPAINT, 0, 0);
 }
 
 bool CHvnWinApp::InitInstance() {

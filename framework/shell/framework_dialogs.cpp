@@ -10,7 +10,6 @@
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
 
-TVX_IMPLEMENT_DYNAMIC(CTvxDialog, CDialog)
 TVX_IMPLEMENT_DYNAMIC(CAboutDialog, CTvxDialog)
 TVX_IMPLEMENT_DYNAMIC(CFirmaDataDialog, CTvxDialog)
 TVX_IMPLEMENT_DYNAMIC(CTvxCalcDialog, CTvxDialog)

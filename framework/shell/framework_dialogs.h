@@ -4,16 +4,10 @@
 #include <string>
 
 #include "framework/records/program_document.h"
+#include "framework/shell/tvx_dialog.h"
 #include "platform/ui/dialog.h"
 
 class CTvxDocument;
-
-// The framework's dialog base (built from the program's template).
-class CTvxDialog : public CDialog {
-  TVX_DECLARE_DYNAMIC(CTvxDialog)
- public:
-  CTvxDialog(UINT templateId, CWnd* parent = nullptr) : CDialog(templateId, parent) {}
-};
 
 class CAboutDialog : public CTvxDialog {
   TVX_DECLARE_DYNAMIC(CAboutDialog)

@@ -42,6 +42,9 @@ inline constexpr UINT IDS_TVX_HELP_NOT_AVAILABLE = 27950;
 inline constexpr UINT IDS_TVX_NO_RECENT_FILE_LIST = 27951;
 inline constexpr UINT IDS_APP_TITLE = 57344;
 inline constexpr UINT IDS_TVX_IDLE_PROMPT = 57345;
+// Status-bar prompts of the standard dialog buttons IDOK (1) .. IDNO (7), in
+// button order from this one.
+inline constexpr UINT IDS_TVX_PROMPT_OK = 27062;
 inline constexpr UINT IDS_UNTITLED = 61443;
 inline constexpr UINT IDS_TVX_FAILED_TO_CREATE_DOC = 61700;
 inline constexpr UINT IDS_TVX_OUT_OF_MEMORY = 61706;

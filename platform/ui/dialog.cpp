@@ -649,13 +649,19 @@ std::string CDialog::GetDlgItemText(int id) const {
   return c ? c->GetWindowText() : std::string();
 }
 
-CControlWnd* CDialog::GetControl(int id) const { return DynamicDowncast<CControlWnd>(GetDlgItem(id)); }
+CControlWnd* CDialog::GetControl(int id) const {
+  // The control itself, also while a wrapper has taken it over.
+  CWnd* w = GetDlgItem(id);
+  while (w && !DynamicDowncast<CControlWnd>(w)) w = w->GetSubclassed();
+  return DynamicDowncast<CControlWnd>(w);
+}
 
-void CDialog::CenterWindow() {
+void CDialog::CenterWindow(CWnd* over) {
   QWidget* w = GetWidget();
   if (!w) return;
+  if (!over) over = GetParent();
   QRect area;
-  if (GetParent() && GetParent()->GetWidget()) area = GetParent()->GetWidget()->frameGeometry();
+  if (over && over->GetWidget()) area = over->GetWidget()->frameGeometry();
   else if (QScreen* s = QGuiApplication::primaryScreen()) area = s->availableGeometry();
   if (area.isEmpty()) return;
   w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));

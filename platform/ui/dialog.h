@@ -106,8 +106,8 @@ class CDialog : public CWnd {
   void SetDlgItemText(int id, const std::string& text);
   std::string GetDlgItemText(int id) const;
   CControlWnd* GetControl(int id) const;
-  // Centres the window over its parent (or the screen).
-  void CenterWindow();
+  // Centres the window over a window (null: its parent), else the screen.
+  void CenterWindow(CWnd* over = nullptr);
   UINT GetTemplateId() const { return m_nTemplateId; }
   // Once EndDialog ran, focus changes no longer commit controls.
   bool SendsFocusMessages() const override { return !m_bEnded && CWnd::SendsFocusMessages(); }

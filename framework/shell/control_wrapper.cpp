@@ -1,0 +1,39 @@
+#include "framework/shell/control_wrapper.h"
+
+#include "framework/shell/form_data.h"
+#include "platform/ui/dialog.h"
+
+TVX_IMPLEMENT_DYNAMIC(CTvxControlWrapper, CWnd)
+
+int TvxContainerKindOf(CWnd* container) {
+  if (!container) return 0;
+  if (DynamicDowncast<CDialog>(container)) return TVX_CONTAINER_DIALOG;
+  if (TvxIsKindOfName(container, "CView")) return TVX_CONTAINER_VIEW;
+  if (TvxIsKindOfName(container, "SECDialogBar")) return TVX_CONTAINER_DIALOG_BAR;
+  return 0;
+}
+
+bool CTvxControlWrapper::AttachControl(int id, CWnd* container) {
+  if (!container) return false;
+  for (CWnd* child : container->GetChildren())
+    if (child->GetDlgCtrlID() == id) return AttachWindow(child, container);
+  return false;
+}
+
+bool CTvxControlWrapper::AttachWindow(CWnd* child, CWnd* container) {
+  m_nFlags = (m_nFlags & ~TVX_CONTAINER_KIND_MASK) | TvxContainerKindOf(container);
+  return SubclassWindow(child);
+}
+
+LRESULT CTvxControlWrapper::SendToContainer(UINT message, WPARAM wParam, LPARAM lParam) const {
+  CWnd* container = GetContainer();
+  return container ? container->SendMessage(message, wParam, lParam) : 0;
+}
+
+void CTvxControlWrapper::ReportFocus(LPARAM argument) {
+  SendToContainer(TVX_MSG_CONTROL_FOCUS, static_cast<WPARAM>(GetReportedId()), argument);
+}
+
+void CTvxControlWrapper::RejectKey() {
+  if (SendToContainer(TVX_MSG_REJECT_KEY) == 0) MessageBeep(static_cast<UINT>(-1));
+}

@@ -1,0 +1,269 @@
+#include "framework/shell/form_data.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "framework/records/spread_info.h"
+#include "framework/shell/app.h"
+#include "framework/shell/main_frame.h"
+#include "framework/shell/shell_ids.h"
+#include "platform/core/resources.h"
+#include "platform/ui/dialog.h"
+
+TVX_IMPLEMENT_DYNAMIC(CTvxFormData, CObject)
+
+namespace {
+
+bool SameClass(const std::string& name, const char* wanted) {
+  // Win32 reads the class name into a 40-character buffer.
+  const std::string n = name.substr(0, 39);
+  return std::equal(n.begin(), n.end(), wanted, wanted + std::char_traits<char>::length(wanted),
+                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
+                                                std::tolower(static_cast<unsigned char>(b)); });
+}
+
+int ButtonKind(DWORD style) {
+  switch (style & BS_TYPEMASK) {
+    case 0: case 1: return TVX_KIND_PUSH_BUTTON;
+    case 11: return TVX_KIND_BITMAP_BUTTON;
+    case 2: case 3: case 5: case 6: return TVX_KIND_CHECK_BOX;
+    case 4: case 9: return TVX_KIND_RADIO_BUTTON;
+    case 7: return TVX_KIND_GROUP_BOX;
+    case 8: return TVX_KIND_USER_BUTTON;
+    default: return TVX_KIND_NONE;
+  }
+}
+
+int ComboKind(DWORD style) {
+  switch (style & CBS_DROPDOWNLIST) {
+    case CBS_SIMPLE: return TVX_KIND_SIMPLE_COMBO;
+    case CBS_DROPDOWN: return TVX_KIND_DROP_COMBO;
+    case CBS_DROPDOWNLIST: return TVX_KIND_LIST_COMBO;
+    default: return TVX_KIND_NONE;
+  }
+}
+
+int StaticKind(DWORD style) {
+  switch (style & 0x207F) {
+    case 0: case 1: case 2: case 11: case 12: return TVX_KIND_STATIC_TEXT;
+    case 3: return TVX_KIND_STATIC_ICON;
+    case 14: return TVX_KIND_STATIC_BITMAP;
+    case 4: case 5: case 6: return TVX_KIND_STATIC_RECT;
+    case 7: case 8: case 9: return TVX_KIND_STATIC_FRAME;
+    default: return TVX_KIND_NONE;
+  }
+}
+
+// Lowers a form-data flag again on every way out of a scope.
+class CFlagScope {
+ public:
+  CFlagScope(int& flags, int flag, bool on) : m_flags(flags), m_flag(flag), m_old(flags & flag) {
+    m_flags = on ? (m_flags | flag) : (m_flags & ~flag);
+  }
+  ~CFlagScope() { m_flags = (m_flags & ~m_flag) | m_old; }
+  CFlagScope(const CFlagScope&) = delete;
+  CFlagScope& operator=(const CFlagScope&) = delete;
+
+ private:
+  int& m_flags;
+  int m_flag;
+  int m_old;
+};
+
+bool PromptsOn() {
+  CTvxWinApp* app = TvxGetApp();
+  return app && (app->m_nOptionFlags & 4) != 0;
+}
+
+void ShowPrompt(UINT stringId, LPARAM promptArgument) {
+  CTvxMDIFrameWnd* frame = GetMainFrame();
+  if (!frame) return;
+  // Argument 1 shows the prompt without making it the one the frame restores.
+  frame->SetMessageText(stringId, std::string(), false, promptArgument == 1);
+}
+
+}  // namespace
+
+bool TvxIsKindOfName(const CObject* object, const char* className) {
+  if (!object) return false;
+  for (const CRuntimeClass* c = object->GetRuntimeClass(); c; c = c->m_pBaseClass)
+    if (std::string_view(c->m_lpszClassName) == className) return true;
+  return false;
+}
+
+int GetControlKind(CWnd* window) {
+  if (!window) return TVX_KIND_NONE;
+  const std::string& cls = window->GetClassName();
+  const DWORD style = window->GetStyle();
+  if (SameClass(cls, "Button")) return ButtonKind(style);
+  if (SameClass(cls, "Edit")) return TVX_KIND_EDIT;
+  if (SameClass(cls, "ComboBox")) return ComboKind(style);
+  if (SameClass(cls, "ComboLBox")) return TVX_KIND_COMBO_LIST;
+  if (SameClass(cls, "ListBox")) return TVX_KIND_LIST_BOX;
+  if (SameClass(cls, "Static")) return StaticKind(style);
+  if (SameClass(cls, "SPR32X30_SpreadSheet")) return TVX_KIND_SPREADSHEET;
+  if (SameClass(cls, "msctls_updown32")) return TVX_KIND_SPIN;
+  if (SameClass(cls, "SysTreeView32")) return TVX_KIND_TREE;
+  if (SameClass(cls, "RICHEDIT")) return TVX_KIND_RICH_EDIT;
+  if (SameClass(cls, "msctls_trackbar32")) return TVX_KIND_TRACKBAR;
+  return TVX_KIND_NONE;
+}
+
+// ---- the form data
+
+CTvxFormData::CTvxFormData() : m_spreads(17) {}
+
+CTvxFormData::~CTvxFormData() {
+  m_spreads.ForEach([](WORD, CWnd*& grid) { delete grid; });
+}
+
+bool CTvxFormData::WrapControls(CWnd* container) {
+  if (!HasFlag(TVX_FORM_WRAP_PENDING) || !container) return true;
+  m_pOwner = container;
+  const bool isDialog = DynamicDowncast<CDialog>(container) != nullptr;
+  CollectPopupLists();
+  // Top of the Z order first; the wrappers keep the order in which the
+  // children were found. The next sibling is taken before the child is
+  // wrapped, as wrapping may take the child's place.
+  std::vector<CWnd*> children;
+  for (CWnd* w = container->GetWindow(GW_CHILD); w; w = w->GetWindow(GW_HWNDNEXT)) children.push_back(w);
+  for (CWnd* child : children) {
+    if (child->GetParent() != container) continue;
+    const int id = child->GetDlgCtrlID();
+    if (id <= 0) continue;
+    auto* wrapper = reinterpret_cast<CWnd*>(
+        container->SendMessage(TVX_MSG_CREATE_WRAPPER, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(child)));
+    if (!wrapper) continue;
+    if (TvxIsKindOfName(wrapper, TVX_SPREAD_CONTROL_CLASS)) {
+      CWnd* old = nullptr;
+      if (m_spreads.Lookup(static_cast<WORD>(id), old)) delete old;
+      m_spreads.SetAt(static_cast<WORD>(id), wrapper);
+    } else {
+      m_wrappers.emplace_back(wrapper);
+    }
+  }
+  // A form view whose only control is one grid: the grid fills the view.
+  if (!isDialog && m_spreads.GetCount() == 1 && m_wrappers.empty()) SetFlag(TVX_FORM_SINGLE_GRID, true);
+  SetFlag(TVX_FORM_WRAP_PENDING, false);
+  return true;
+}
+
+CWnd* CTvxFormData::CreateWrapper(CWnd* child, int id) {
+  if (!child) return nullptr;
+  switch (GetControlKind(child)) {
+    case TVX_KIND_STATIC_TEXT:
+      // A static text shows the string of its control id, when there is one.
+      if (id > 0 && TvxHasString(static_cast<UINT>(id))) child->SetWindowText(TvxLoadString(static_cast<UINT>(id)));
+      return nullptr;
+    default:
+      return nullptr;
+  }
+}
+
+void CTvxFormData::DestroyWrappers() {
+  for (auto& wrapper : m_wrappers) wrapper->DestroyWindow();
+  m_wrappers.clear();
+  m_spreads.ForEach([](WORD, CWnd*& grid) {
+    grid->DestroyWindow();
+    delete grid;
+  });
+  m_spreads.RemoveAll();
+  DestroyPopupLists();
+  if (PromptsOn()) ShowPrompt(IDS_TVX_IDLE_PROMPT, 0);
+  SetFlag(TVX_FORM_WRAP_PENDING, true);
+}
+
+CWnd* CTvxFormData::FindControl(int id) const {
+  for (const auto& wrapper : m_wrappers)
+    if (wrapper->GetDlgCtrlID() == id && wrapper->GetParent() == m_pOwner) return wrapper.get();
+  return nullptr;
+}
+
+CWnd* CTvxFormData::FindSpreadControl(int id) const {
+  CWnd* grid = nullptr;
+  return m_spreads.Lookup(static_cast<WORD>(id), grid) ? grid : nullptr;
+}
+
+void CTvxFormData::BindControl(int id, CTvxSpreadInfo* info, int viewColumn) {
+  if (!m_pOwner || !info) return;
+  if (!info->GetWindow()) info->SetWindow(m_pOwner);
+  if (CWnd* child = m_pOwner->GetDlgItem(id))
+    child->SendMessage(TVX_MSG_BIND, static_cast<WPARAM>(viewColumn), reinterpret_cast<LPARAM>(info));
+}
+
+LRESULT CTvxFormData::CommitControl(CWnd* control) {
+  if (HasFlag(TVX_FORM_COMMITTING)) return 1;
+  if (!control) return 0;
+  CFlagScope committing(m_nFlags, TVX_FORM_COMMITTING, true);
+  return control->SendMessage(TVX_MSG_COMMIT, HasFlag(TVX_FORM_NO_STORE) ? 1 : 0, 0);
+}
+
+void CTvxFormData::ShowControlPrompt(int id, LPARAM promptArgument) {
+  if (!PromptsOn()) return;
+  if (id == 0) {
+    ShowPrompt(0, promptArgument);
+    return;
+  }
+  // The standard dialog buttons OK .. No have the framework's own prompts.
+  UINT stringId = static_cast<UINT>(id);
+  if (id >= IDOK && id <= IDNO) stringId = IDS_TVX_PROMPT_OK + static_cast<UINT>(id - IDOK);
+  if (!TvxHasString(stringId)) {
+    ShowPrompt(IDS_TVX_IDLE_PROMPT, 0);
+    return;
+  }
+  ShowPrompt(stringId, promptArgument);
+}
+
+LRESULT CTvxFormData::SendToFocused(UINT message, WPARAM wParam, LPARAM lParam) {
+  CWnd* focus = CWnd::GetFocus();
+  if (!focus) return 0;
+  if (focus->GetParent() != m_pOwner) {
+    // A cell editor inside a grid: the grid answers for it.
+    for (WORD key : m_spreads.OrderedKeys()) {
+      CWnd* grid = *m_spreads.Find(key);
+      bool inside = false;
+      for (CWnd* w = focus->GetParent(); w && !inside; w = w->GetParent()) inside = w == grid || w == grid->GetSubclassed();
+      if (!inside) continue;
+      if (LRESULT answer = grid->SendMessage(message, wParam, lParam)) return answer;
+      break;
+    }
+  }
+  return focus->SendMessage(message, wParam, lParam);
+}
+
+LRESULT CTvxFormData::SendToWrappers(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT sum = 0;
+  for (const auto& wrapper : m_wrappers) sum += wrapper->SendMessage(message, wParam, lParam);
+  for (WORD key : m_spreads.OrderedKeys()) sum += (*m_spreads.Find(key))->SendMessage(message, wParam, lParam);
+  return sum;
+}
+
+bool CTvxFormData::ValidateAll(bool silent) {
+  CFlagScope quiet(m_nFlags, TVX_FORM_SILENT, silent);
+  return SendToWrappers(TVX_MSG_VALIDATE_STORE, 0, 0) == 0;
+}
+
+void CTvxFormData::NotifyControls(int state) {
+  if (m_nResultMask != 0) SendToWrappers(TVX_MSG_CALC_STATE_CHANGED, static_cast<WPARAM>(state), 0);
+}
+
+// Combo boxes of this layer keep their drop-down lists inside their own
+// widget: no top-level list window is ever left behind, so the lists below
+// stay empty and the three steps keep only their order.
+void CTvxFormData::SnapshotPopupLists() {
+  m_snapshot.clear();
+  m_bHasSnapshot = true;
+}
+
+void CTvxFormData::CollectPopupLists() {
+  if (!m_bHasSnapshot) return;
+  m_bHasSnapshot = false;
+  m_snapshot.clear();
+}
+
+void CTvxFormData::DestroyPopupLists() {
+  for (CWnd* list : m_popupLists)
+    if (list->IsWindow()) list->DestroyWindow();
+  m_popupLists.clear();
+}

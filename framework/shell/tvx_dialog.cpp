@@ -1,0 +1,121 @@
+#include "framework/shell/tvx_dialog.h"
+
+#include "framework/records/data_source.h"
+#include "framework/shell/control_wrapper.h"
+#include "framework/shell/main_frame.h"
+#include "platform/core/resources.h"
+
+TVX_IMPLEMENT_DYNAMIC(CTvxDialog, CDialog)
+
+CTvxDialog::CTvxDialog(UINT templateId, CWnd* parent) : CDialog(templateId, parent) { InstallHandlers(); }
+
+CTvxDialog::CTvxDialog(UINT templateId, bool gridOption, CWnd* parent) : CDialog(templateId, parent) {
+  m_formData.SetFlag(TVX_FORM_GRID_OPTION, gridOption);
+  InstallHandlers();
+}
+
+CTvxDialog::~CTvxDialog() {
+  // The wrappers go with the window, before the help object.
+  if (IsWindow()) DestroyWindow();
+}
+
+void CTvxDialog::InstallHandlers() {
+  CTvxFormData& form = m_formData;
+  OnMessage(TVX_MSG_CONNECT, [&form](WPARAM, LPARAM) -> LRESULT {
+    form.ConnectControls();
+    return 0;
+  });
+  OnMessage(TVX_MSG_SHOW_VALUES, [&form](WPARAM, LPARAM) -> LRESULT {
+    form.RefreshControls();
+    return 0;
+  });
+  OnMessage(TVX_MSG_CREATE_WRAPPER, [&form](WPARAM id, LPARAM child) -> LRESULT {
+    return reinterpret_cast<LRESULT>(form.CreateWrapper(reinterpret_cast<CWnd*>(child), static_cast<int>(id)));
+  });
+  OnMessage(TVX_MSG_COMMIT, [&form](WPARAM, LPARAM control) -> LRESULT {
+    return form.CommitControl(reinterpret_cast<CWnd*>(control));
+  });
+  OnMessage(TVX_MSG_IS_COMMITTING, [&form](WPARAM, LPARAM) -> LRESULT { return form.HasFlag(TVX_FORM_COMMITTING); });
+  OnMessage(TVX_MSG_IS_COMMIT_WITHOUT_STORE,
+            [&form](WPARAM, LPARAM) -> LRESULT { return form.HasFlag(TVX_FORM_NO_STORE); });
+  OnMessage(TVX_MSG_IS_SILENT_VALIDATION, [&form](WPARAM, LPARAM) -> LRESULT { return form.HasFlag(TVX_FORM_SILENT); });
+  OnMessage(TVX_MSG_IS_CHANGED, [&form](WPARAM, LPARAM) -> LRESULT { return form.HasFlag(TVX_FORM_CHANGED); });
+  OnMessage(TVX_MSG_DATA_CHANGED, [&form](WPARAM set, LPARAM) -> LRESULT {
+    form.SetFlag(TVX_FORM_CHANGED, set != 0);
+    return 0;
+  });
+  OnMessage(TVX_MSG_REJECT_KEY, [](WPARAM, LPARAM) -> LRESULT {
+    MessageBeep(static_cast<UINT>(-1));
+    return 1;
+  });
+  OnMessage(TVX_MSG_CONTROL_FOCUS, [this](WPARAM id, LPARAM argument) -> LRESULT {
+    if (m_pHelpObject)
+      ShowFieldHelp(m_pHelpObject.get(), GetTemplateId(), m_nHelpTextId, FocusedChildId(-1), static_cast<int>(id));
+    m_formData.ShowControlPrompt(static_cast<int>(id), argument);
+    return 0;
+  });
+  OnMessage(TVX_MSG_CALC_STATE_CHANGED, [&form](WPARAM state, LPARAM) -> LRESULT {
+    form.NotifyControls(static_cast<int>(state));
+    return 0;
+  });
+  OnMessage(TVX_MSG_RESULT_MASK, [&form](WPARAM mask, LPARAM) -> LRESULT {
+    form.m_nResultMask |= static_cast<int>(mask);
+    return 0;
+  });
+  OnMessage(TVX_MSG_REPLACE_MAIN_SOURCE, [](WPARAM, LPARAM) -> LRESULT { return 0; });
+  OnMessage(TVX_MSG_DISCONNECT_SOURCE, [](WPARAM, LPARAM) -> LRESULT { return 0; });
+  // A read-only or disabled edit takes the colours its wrapper gives.
+  OnMessage(WM_CTLCOLORSTATIC, [this](WPARAM colours, LPARAM control) -> LRESULT {
+    auto* wnd = reinterpret_cast<CWnd*>(control);
+    if (wnd && colours && GetControlKind(wnd) == TVX_KIND_EDIT)
+      if (auto* wrapper = DynamicDowncast<CTvxControlWrapper>(m_formData.FindControl(wnd->GetDlgCtrlID())))
+        if (LRESULT answer = wrapper->GetReadOnlyColours(*reinterpret_cast<CTvxCtlColor*>(colours))) return answer;
+    return CallBaseHandler(colours, control);
+  });
+}
+
+bool CTvxDialog::OnInitDialog() {
+  CDialog::OnInitDialog();
+  m_formData.WrapControls(this);
+  CWnd* over = GetParent();
+  if (!over) over = GetMainFrame();
+  CenterWindow(over);
+  if (m_pHelpObject)
+    ShowFieldHelp(m_pHelpObject.get(), GetTemplateId(), m_nHelpTextId, FocusedChildId(0), -1);
+  return true;
+}
+
+void CTvxDialog::OnOK() {
+  CWnd* focus = CWnd::GetFocus();
+  if (focus && focus->GetParent() == this && m_formData.FindControl(focus->GetDlgCtrlID())) {
+    // Losing the focus commits the control; a refused value takes it back.
+    SetFocus();
+    if (CWnd::GetFocus() == focus) return;
+  }
+  CDialog::OnOK();
+}
+
+void CTvxDialog::OnDestroy() {
+  m_formData.DestroyWrappers();
+  CDialog::OnDestroy();
+}
+
+bool CTvxDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  auto* header = reinterpret_cast<NMHDR*>(lParam);
+  if (header && header->code == TTN_NEEDTEXT) {
+    // A control's tool tip is the string of its id.
+    auto* info = reinterpret_cast<NMTTDISPINFO*>(lParam);
+    const UINT id = header->idFrom;
+    if (id != 0 && TvxHasString(id)) info->text = TvxLoadString(id);
+    if (result) *result = 0;
+    return true;
+  }
+  return CDialog::OnNotify(wParam, lParam, result);
+}
+
+CTvxDocument* CTvxDialog::GetDocument() const { return m_pDataObject ? m_pDataObject->GetDocument() : nullptr; }
+
+int CTvxDialog::FocusedChildId(int otherwise) const {
+  CWnd* focus = CWnd::GetFocus();
+  return focus && focus->GetParent() == this ? focus->GetDlgCtrlID() : otherwise;
+}

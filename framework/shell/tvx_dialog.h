@@ -1,0 +1,61 @@
+#pragma once
+// The framework's dialog base: a dialog from the program's template whose
+// controls are wrapped at initialisation (form_data.h) and then talk to it
+// through the framework's private messages; it shows the status-bar prompt
+// and the field help of the focused control, gives tool tips from the string
+// table, and commits the focused control before OK closes it.
+#include <memory>
+
+#include "framework/shell/form_data.h"
+#include "platform/ui/dialog.h"
+
+class CTvxDataSource;
+class CTvxDocument;
+
+class CTvxDialog : public CDialog {
+  TVX_DECLARE_DYNAMIC(CTvxDialog)
+ public:
+  // The grid option (TVX_FORM_GRID_OPTION) stays set.
+  CTvxDialog(UINT templateId, CWnd* parent = nullptr);
+  // The grid option set or cleared.
+  CTvxDialog(UINT templateId, bool gridOption, CWnd* parent);
+  ~CTvxDialog() override;
+
+  // Wraps the controls, centres the dialog over its owner (else the main
+  // window) and shows the field help of the focused control.
+  bool OnInitDialog() override;
+  // The focused control is committed first (as a click on OK would take the
+  // focus from it); when it refuses its value, the dialog stays open.
+  void OnOK() override;
+  void OnDestroy() override;
+  bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+  // Shows the help pane's sketch and text for a field (the help pane's
+  // dialogs override it); the base shows nothing.
+  virtual void ShowFieldHelp(CObject* helpObject, UINT templateId, UINT helpTextId, int focusedId, int extra) {
+    (void)helpObject;
+    (void)templateId;
+    (void)helpTextId;
+    (void)focusedId;
+    (void)extra;
+  }
+
+  // The document of the data object, or null.
+  CTvxDocument* GetDocument() const;
+  CTvxFormData& GetFormData() { return m_formData; }
+
+  // The record (or other data source) the dialog edits; not owned.
+  CTvxDataSource* m_pDataObject = nullptr;
+  // A string id handed to the help pane with the help object.
+  UINT m_nHelpTextId = 0;
+  // The explanatory sketch shown while the dialog has the focus; owned.
+  std::unique_ptr<CObject> m_pHelpObject;
+
+ protected:
+  CTvxFormData m_formData;
+
+ private:
+  void InstallHandlers();
+  // The id of the focused window when it is a direct child, else `otherwise`.
+  int FocusedChildId(int otherwise) const;
+};
