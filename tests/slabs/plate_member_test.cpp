@@ -14,6 +14,7 @@
 #include "engine/slabs/punching_plate.h"
 #include "framework/records/program_document.h"
 #include "tests/concrete/rebar_fixture.h"
+#include "tests/support/record_archive_util.h"
 #include "tests/support/scripted_message_box.h"
 
 namespace {
@@ -668,6 +669,54 @@ TEST(PlateMember, RecordsAskTheRunRecordForTheFormatsOfTheirType) {
     ASSERT_FALSE(p.run->formatTypes.empty()) << c.type;
     EXPECT_EQ(p.run->formatTypes.back(), c.type);
   }
+}
+
+// ---------------------------------------------------------------------------
+// Slab edges and stored versions
+
+TEST(PlateMember, SlabEdgesOfTheStaticsObject) {
+  Plate p;
+  // Without edges: +-1e19, and every loaded area lies inside.
+  const struct {
+    int side;
+    float none;
+  } sides[] = {{kPunRight, 1e19f}, {kPunOver, -1e19f}, {kPunLeft, -1e19f}, {kPunUnder, 1e19f}};
+  for (const auto& c : sides) EXPECT_EQ(p.statics->GetSlabEdge(c.side), c.none) << c.side;
+  EXPECT_TRUE(p.statics->AreAreasInside());
+  p.SetEdge(kPunUnder, 200);  // touching the area's lower edge exactly
+  EXPECT_FLOAT_EQ(p.statics->GetSlabEdge(kPunUnder), 200);
+  EXPECT_TRUE(p.statics->IsInside(p.area));
+  p.SetEdge(kPunLeft, -150);
+  EXPECT_FALSE(p.statics->AreAreasInside());
+  EXPECT_TRUE(p.statics->IsClearOfAreas(p.AddOpening(200, 200, 0, -500)));
+  EXPECT_FALSE(p.statics->IsClearOfAreas(p.AddOpening(200, 200, 250, 0)));
+}
+
+TEST(PlateMember, OlderFilesLackTheRolesAndTheKeptObliqueList) {
+  Plate p;
+  CBPlate* plate = p.plate;
+  CTvxRecordList* firstOblique = plate->GetKeptObliqueList();
+  auto* result = static_cast<CTGPResult*>(
+      CTvxRecordList::GetAt(p.sectionX->GetList(PUN_LIST_BASE_RESULTS)->Append(nullptr, 0, nullptr)));
+  CBGjenLinjeRec segment;
+  p.doc.SetFileVersion(603);
+  DWORD flags = 0;
+  EXPECT_TRUE(plate->IsLoadableVersion(flags));
+  EXPECT_EQ(flags & 0x12, 0x12u);
+  EXPECT_FALSE(plate->IsColumnStored(CBPlate::colRoles));
+  EXPECT_FALSE(plate->IsListStored(firstOblique));
+  EXPECT_FALSE(result->IsColumnStored(CTGPResult::colVc2));
+  EXPECT_FALSE(result->IsColumnStored(CTGPResult::colName));
+  EXPECT_TRUE(result->IsColumnStored(CTGPResult::colVc1));
+  p.doc.SetFileVersion(604);
+  EXPECT_TRUE(plate->IsColumnStored(CBPlate::colRoles));
+  EXPECT_TRUE(plate->IsListStored(firstOblique));
+  EXPECT_TRUE(result->IsColumnStored(CTGPResult::colName));
+  // A file of a newer program is refused.
+  tvxtest::DataVersionScope program(630);
+  p.doc.SetFileVersion(631);
+  flags = 0;
+  EXPECT_FALSE(plate->IsLoadableVersion(flags));
 }
 
 }  // namespace
