@@ -1,17 +1,22 @@
 #include "engine/concrete/min_results.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numbers>
 
 #include "engine/concrete/geometry.h"
 #include "engine/concrete/material.h"
 #include "engine/concrete/min_rules.h"
 #include "engine/concrete/section.h"
+#include "framework/records/document.h"
+#include "framework/records/record_archive.h"
+#include "platform/core/archive.h"
 
 TVX_IMPLEMENT_SERIAL(CBTMinArmTvxRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CBTMinArmDeBjeRec, CBTMinArmTvxRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CBTMinArmBjelkeRec, CBTMinArmDeBjeRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CBTMinArmDekkeRec, CBTMinArmDeBjeRec, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBTMinArmT_BjeRec, CBTMinArmBjelkeRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CBTMinArmBjelkeEURec, CBTMinArmBjelkeRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CBTMinArmT_BjeEURec, CBTMinArmBjelkeEURec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CBTMinArmDekEURec, CBTMinArmDekkeRec, VERSIONABLE_SCHEMA | 510)
@@ -23,6 +28,27 @@ constexpr float kRightAngle = std::numbers::pi_v<float> / 2.0f;
 float BarArea(float phi) { return std::numbers::pi_v<float> / 4.0f * phi * phi; }
 
 }  // namespace
+
+bool CBTMinArmTvxRec::IsLoadableVersion(DWORD& loadFlags) {
+  const bool loadable = CTvxRecord::IsLoadableVersion(loadFlags);
+  const int version = GetFileVersion();
+  if (version <= kVersionGate) {
+    loadFlags |= TVX_LOAD_AFTER_COLUMN;
+    return loadable;
+  }
+  return version > TvxDocumentApp().GetDataVersion() ? false : loadable;
+}
+
+void CBTMinArmTvxRec::AfterColumnRead(int column, CArchive& ar) {
+  CTvxRecord::AfterColumnRead(column, ar);
+  // Only a record of the base class itself, which has no columns, kept them.
+  if (column != 0xffff || GetRuntimeClass() != RUNTIME_CLASS(CBTMinArmTvxRec) || GetFileVersion() > kVersionGate)
+    return;
+  for (int i = 0; i < 11; ++i) {
+    std::uint32_t retired = 0;
+    ar >> retired;
+  }
+}
 
 #define BET_FLOAT_COL(member, column, format) AddFloatCol(dx, &(member), column, 0, 0, format, 0, 0, 0, 0, 0)
 #define BET_INT_COL(member, column) AddIntCol(dx, &(member), column, 0, 0, "%i", 0, 0, 0, 0, 0)
@@ -50,6 +76,68 @@ void CBTMinArmBjelkeRec::DescribeColumns(CTvxDataExchange& dx) {
 float CBTMinArmBjelkeRec::GetMinimumArea(int, bool top) {
   return top ? BetBeamFaceMinimumArea(m_asTop, m_barsTop, m_phiTop)
              : BetBeamFaceMinimumArea(m_asBottom, m_barsBottom, m_phiBottom);
+}
+
+void CBTMinArmBjelkeRec::ComputeMinimum(CBetTGTvxRec* geometry, CBMatTvxRec* material, CBetongTverr* section,
+                                        int tensionFaces) {
+  if (!geometry || !material) return;
+  TakeBottomDiameter(section);
+  TakeTopDiameter(section);
+  TakeStirrupDiameter(section);
+  CMinStrekkBjelke bottom, top;
+  bottom.Compute(geometry, material, m_phiBottom, tensionFaces != 2);
+  top.Compute(geometry, material, m_phiTop, tensionFaces != 1);
+  StoreFloat(bottom.m_asMin, 0);
+  StoreInt(bottom.m_bars, 6);
+  StoreFloat(top.m_asMin, 2);
+  StoreInt(top.m_bars, 7);
+  StoreFloat(bottom.m_webSide, 11);
+  CMinSkjaerBjelke stirrups;
+  stirrups.Compute(geometry, material, m_phiStirrup);
+  StoreFloat(stirrups.m_aswMin, 8);
+  StoreFloat(std::min(stirrups.m_maxSpacing, stirrups.m_spacing), 9);
+}
+
+void CBTMinArmT_BjeRec::DescribeColumns(CTvxDataExchange& dx) {
+  CBTMinArmBjelkeRec::DescribeColumns(dx);
+  BET_FLOAT_COL(m_flangeArea, 12, "%.0f");
+  BET_FLOAT_COL(m_phiFlange, 13, "%.1f");
+  BET_INT_COL(m_flangeBars, 14);
+}
+
+void CBTMinArmT_BjeRec::ComputeMinimum(CBetTGTvxRec* geometry, CBMatTvxRec* material, CBetongTverr* section,
+                                       int tensionFaces) {
+  CBTMinArmBjelkeRec::ComputeMinimum(geometry, material, section, tensionFaces);
+  if (!geometry || !material) return;
+  CMinFlensTBjelke flange;
+  flange.Compute(geometry, material, m_phiFlange, tensionFaces != 1);
+  StoreFloat(flange.m_area, 12);
+  StoreInt(flange.m_bars, 14);
+}
+
+float CBTMinArmT_BjeRec::GetFlangeMinimumArea() {
+  return std::max(m_flangeArea, static_cast<float>(m_flangeBars) * BarArea(m_phiFlange)) - 0.3f;
+}
+
+void CBTMinArmDekkeRec::ComputeMinimum(CBetTGTvxRec* geometry, CBMatTvxRec* material, CBetongTverr* section,
+                                       int tensionFaces) {
+  if (!geometry || !material) return;
+  TakeBottomDiameter(section);
+  TakeTopDiameter(section);
+  // (whole, per face): both set give As, one of them As/2, neither nothing.
+  const bool bottomWhole = tensionFaces != 2;
+  const bool topPerFace = tensionFaces != 1;
+  CMinStrekkDekke bottom, top;
+  bottom.Compute(geometry, material, m_phiBottom, bottomWhole, true);
+  top.Compute(geometry, material, m_phiTop, false, topPerFace);
+  StoreFloat(bottom.m_asMin, 0);
+  StoreFloat(bottom.m_spacing, 6);
+  StoreFloat(top.m_asMin, 2);
+  StoreFloat(top.m_spacing, 7);
+  CMinFordelDekke spacing(geometry, material);
+  StoreFloat(spacing.m_mainWith, 8);
+  StoreFloat(spacing.m_mainWithout, 9);
+  StoreFloat(spacing.m_secondaryWithout, 10);
 }
 
 void CBTMinArmDekkeRec::DescribeColumns(CTvxDataExchange& dx) {

@@ -27,6 +27,15 @@ class CBTMinArmTvxRec : public CTvxRecord {
 
   void SetBottomDiameter(float phi) { SetFloat(phi, TVX_SET_VALIDATE_AFTER, nullptr, 1); }
   void SetTopDiameter(float phi) { SetFloat(phi, TVX_SET_VALIDATE_AFTER, nullptr, 3); }
+  // The flange bar diameter of a T-beam result; 0 for the other shapes.
+  virtual float GetFlangeDiameter() { return 0.0f; }
+  virtual void SetFlangeDiameter(float phi) { (void)phi; }
+
+  // Files up to this version are read column by column; a stored record of
+  // this class (no columns) is then followed by eleven retired values.
+  static constexpr int kVersionGate = 612;
+  bool IsLoadableVersion(DWORD& loadFlags) override;
+  void AfterColumnRead(int column, CArchive& ar) override;
 };
 
 class CBTMinArmDeBjeRec : public CBTMinArmTvxRec {
@@ -41,6 +50,9 @@ class CBTMinArmBjelkeRec : public CBTMinArmDeBjeRec {
   TVX_DECLARE_SERIAL(CBTMinArmBjelkeRec)
  public:
   void DescribeColumns(CTvxDataExchange& dx) override;
+  // Base law: the bottom and top rules with the faces' diameters (the face
+  // not in tension takes half), the stirrups with the stirrup diameter.
+  void ComputeMinimum(CBetTGTvxRec* geometry, CBMatTvxRec* material, CBetongTverr* section, int tensionFaces) override;
   float GetMinimumArea(int kind, bool top) override;
   void SetStirrupDiameter(float phi) { SetFloat(phi, TVX_SET_VALIDATE_AFTER, nullptr, 10); }
 
@@ -48,10 +60,29 @@ class CBTMinArmBjelkeRec : public CBTMinArmDeBjeRec {
   float m_aswMin = 0, m_maxStirrupSpacing = 0, m_phiStirrup = 0, m_webSide = 0;
 };
 
+// The base-law T-beam result: 12 flange area, 13 flange bar diameter, 14 flange bars.
+class CBTMinArmT_BjeRec : public CBTMinArmBjelkeRec {
+  TVX_DECLARE_SERIAL(CBTMinArmT_BjeRec)
+ public:
+  void DescribeColumns(CTvxDataExchange& dx) override;
+  // The beam's result, then the flange bars: the full rule unless only the
+  // bottom face is in tension (then a quarter).
+  void ComputeMinimum(CBetTGTvxRec* geometry, CBMatTvxRec* material, CBetongTverr* section, int tensionFaces) override;
+  float GetFlangeMinimumArea() override;
+  float GetFlangeDiameter() override { return m_phiFlange; }
+  void SetFlangeDiameter(float phi) override { SetFloat(phi, TVX_SET_VALIDATE_AFTER, nullptr, 13); }
+
+  float m_flangeArea = 0, m_phiFlange = 0;
+  int m_flangeBars = 0;
+};
+
 class CBTMinArmDekkeRec : public CBTMinArmDeBjeRec {
   TVX_DECLARE_SERIAL(CBTMinArmDekkeRec)
  public:
   void DescribeColumns(CTvxDataExchange& dx) override;
+  // Base law: the bottom face the whole minimum, the top half of it; both
+  // halves when the top is in tension, no top bars when only the bottom is.
+  void ComputeMinimum(CBetTGTvxRec* geometry, CBMatTvxRec* material, CBetongTverr* section, int tensionFaces) override;
   float GetMinimumArea(int kind, bool top) override;
 
   float m_spacingBottom = 0, m_spacingTop = 0, m_mainWith = 0, m_mainWithout = 0, m_secondaryWithout = 0,
@@ -76,6 +107,8 @@ class CBTMinArmT_BjeEURec : public CBTMinArmBjelkeEURec {
   void DescribeColumns(CTvxDataExchange& dx) override;
   void ComputeMinimum(CBetTGTvxRec* geometry, CBMatTvxRec* material, CBetongTverr* section, int tensionFaces) override;
   float GetFlangeMinimumArea() override { return m_flangeArea - 0.3f; }
+  float GetFlangeDiameter() override { return m_phiFlange; }
+  void SetFlangeDiameter(float phi) override { SetFloat(phi, TVX_SET_VALIDATE_AFTER, nullptr, 21); }
 
   float m_flangeWithout = 0, m_flangeWith = 0, m_flangeSpacing = 0, m_phiFlange = 0, m_flangeArea = 0;
 };

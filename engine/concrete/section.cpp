@@ -432,6 +432,7 @@ int CBDekBjeTverr::StartFromMinimum(int signCase, bool reset, bool withStirrups)
     minimum->SetTopDiameter(data->GetFloat(CKGenArmTvxRec::colTopDiameter));
     if (auto* beam = DynamicDowncast<CBTMinArmBjelkeRec>(minimum))
       beam->SetStirrupDiameter(data->GetFloat(CKGenArmTvxRec::colStirrupDiameter));
+    if (auto* beamData = DynamicDowncast<CKGenArmBjeTvxRec>(data)) minimum->SetFlangeDiameter(beamData->m_flangeDiameter);
   }
   minimum->ComputeMinimum(geometry, material, this, signCase);
   if (reset) {
@@ -850,13 +851,13 @@ BetTransformedSection CBTBjeTverr::ComputeTransformedSection() {
 
 int CBTBjeTverr::StartFromMinimum(int signCase, bool reset, bool withStirrups) {
   const int status = CBBjelkeTverr::StartFromMinimum(signCase, reset, withStirrups);
-  auto* minimum = DynamicDowncast<CBTMinArmT_BjeEURec>(GetMinimumRecord());
+  CBTMinArmTvxRec* minimum = GetMinimumRecord();
   if (!m_pFlange || !minimum) return status;
   auto* data = DynamicDowncast<CKGenArmBjeTvxRec>(GetReinforcementData());
   if (reset) {
-    if (data) minimum->StoreFloat(data->m_flangeDiameter, 21);
     if (CBTArmSTvxRec* layer = BetKeepOneLayer(m_pFlange)) {
-      if (minimum->m_phiFlange > 1.0f) layer->StoreFloat(minimum->m_phiFlange, CBTArmSTvxRec::colDiameter);
+      const float phi = minimum->GetFlangeDiameter();
+      if (phi > 1.0f) layer->StoreFloat(phi, CBTArmSTvxRec::colDiameter);
       layer->StoreInt(0, CBTArmSTvxRec::colCount);
       layer->StoreInt(1, CBTArmSTvxRec::colBundle);
       if (data) layer->StoreFloat(data->GetFloat(CKGenArmBjeTvxRec::colFlangeCover), CBTArmSTvxRec::colEdgeDistance);
