@@ -8,6 +8,7 @@
 #include "framework/shell/app.h"
 #include "framework/shell/main_frame.h"
 #include "framework/shell/shell_ids.h"
+#include "framework/shell/tvx_edit.h"
 #include "platform/core/resources.h"
 #include "platform/ui/dialog.h"
 
@@ -156,6 +157,13 @@ CWnd* CTvxFormData::CreateWrapper(CWnd* child, int id) {
       // A static text shows the string of its control id, when there is one.
       if (id > 0 && TvxHasString(static_cast<UINT>(id))) child->SetWindowText(TvxLoadString(static_cast<UINT>(id)));
       return nullptr;
+    case TVX_KIND_EDIT: {
+      // A text field taking every character until a binding or the container sets its rules.
+      auto edit = std::make_unique<CTvxEdit>();
+      if (!edit->Attach(id, child->GetParent(), TVX_VALUE_TEXT, TVX_CHARS_ALL)) return nullptr;
+      if (!edit->IsReadOnly()) edit->SetModified(false);
+      return edit.release();
+    }
     default:
       return nullptr;
   }

@@ -1,9 +1,12 @@
 // The limits dialog of a numeric column.
 #include "framework/shell/limits_dialog.h"
 
+#include <algorithm>
+
 #include "framework/records/col_info.h"
 #include "framework/records/record.h"
 #include "framework/records/tvx_helpers.h"
+#include "framework/shell/tvx_edit.h"
 
 TVX_IMPLEMENT_DYNAMIC(CEndreGrenserDialog, CTvxDialog)
 
@@ -30,8 +33,7 @@ struct LimitsAccess;
       c->Set##Name##UserMax(v.userMax);                                                                     \
       c->Set##Name##Default(v.def);                                                                         \
     }                                                                                                       \
-    static bool Parse(const CTvxEditData& e, const std::string& text, T& v) { return e.Parse##Name(text, v); } \
-    static void Format(const CTvxEditData& e, T v, std::string& text) { e.Format##Name(v, text); }         \
+    static bool Parse(CTvxEdit& e, T& v) { return e.Get##Name##Value(v); }                                   \
   };
 
 TVX_LIMITS_ACCESS(Int, int)
@@ -50,8 +52,7 @@ struct LongAccess {
     c->SetLongUserMax(v.userMax);
     c->SetLongDefault(v.def);
   }
-  static bool Parse(const CTvxEditData& e, const std::string& text, LONG& v) { return e.ParseLong(text, v); }
-  static void Format(const CTvxEditData& e, LONG v, std::string& text) { e.FormatLong(v, text); }
+  static bool Parse(CTvxEdit& e, LONG& v) { return e.GetLongValue(v); }
 };
 
 // The first check that the values fail: its message and the edit that gets
@@ -108,6 +109,14 @@ constexpr CheckRow kChecks[] = {
 }  // namespace
 
 CEndreGrenserDialog::CEndreGrenserDialog(const CTvxDataCell& cell) : CTvxDialog(IDD_TVX_LIMITS, nullptr), m_cell(cell) {
+  m_pColInfo = cell.m_pRecord ? cell.m_pRecord->GetRecordInfo()->FindColumn(cell.m_nColumn) : nullptr;
+  OnMessage(TVX_MSG_CREATE_WRAPPER, [this](WPARAM id, LPARAM child) -> LRESULT {
+    const LRESULT wrapper = CallBaseHandler(id, child);
+    const auto at = std::find(kEdits.begin(), kEdits.end(), static_cast<int>(id));
+    if (auto* edit = DynamicDowncast<CTvxEdit>(reinterpret_cast<CWnd*>(wrapper)); edit && at != kEdits.end())
+      SetUpEdit(*edit, static_cast<int>(at - kEdits.begin()));
+    return wrapper;
+  });
   OnCommand(IDC_TVX_LIMITS_USER_MIN_ON, [this](UINT) { EnableByCheck(IDC_TVX_LIMITS_USER_MIN_ON, IDC_TVX_LIMITS_USER_MIN); });
   OnCommand(IDC_TVX_LIMITS_USER_MAX_ON, [this](UINT) { EnableByCheck(IDC_TVX_LIMITS_USER_MAX_ON, IDC_TVX_LIMITS_USER_MAX); });
   OnCommand(IDC_TVX_LIMITS_DEFAULT_ON, [this](UINT) { EnableByCheck(IDC_TVX_LIMITS_DEFAULT_ON, IDC_TVX_LIMITS_DEFAULT); });
@@ -115,7 +124,6 @@ CEndreGrenserDialog::CEndreGrenserDialog(const CTvxDataCell& cell) : CTvxDialog(
 
 bool CEndreGrenserDialog::OnInitDialog() {
   CTvxDialog::OnInitDialog();
-  m_pColInfo = m_cell.m_pRecord ? m_cell.m_pRecord->GetRecordInfo()->FindColumn(m_cell.m_nColumn) : nullptr;
   for (int id : {IDC_TVX_LIMITS_PROGRAM_MIN_ON, IDC_TVX_LIMITS_PROGRAM_MIN, IDC_TVX_LIMITS_PROGRAM_MAX_ON,
                  IDC_TVX_LIMITS_PROGRAM_MAX})
     if (CWnd* w = GetDlgItem(id)) w->EnableWindow(false);
@@ -125,7 +133,6 @@ bool CEndreGrenserDialog::OnInitDialog() {
   EnableByCheck(IDC_TVX_LIMITS_USER_MIN_ON, IDC_TVX_LIMITS_USER_MIN);
   EnableByCheck(IDC_TVX_LIMITS_USER_MAX_ON, IDC_TVX_LIMITS_USER_MAX);
   EnableByCheck(IDC_TVX_LIMITS_DEFAULT_ON, IDC_TVX_LIMITS_DEFAULT);
-  for (int i = 0; i < static_cast<int>(kEdits.size()); ++i) SetUpEdit(i);
   return true;
 }
 
@@ -134,35 +141,16 @@ void CEndreGrenserDialog::EnableByCheck(int checkId, int editId) {
   if (CWnd* edit = GetDlgItem(editId)) edit->EnableWindow(check && check->GetCheck() == 1);
 }
 
-void CEndreGrenserDialog::SetUpEdit(int index) {
+void CEndreGrenserDialog::SetUpEdit(CTvxEdit& edit, int index) {
   if (!m_pColInfo) return;
-  CTvxEditData& data = m_editData[static_cast<size_t>(index)];
-  data.SetFormat(m_pColInfo->GetFormat());
-  std::string text;
-  auto show = [index](const auto& values) { return ValueAt(values, index); };
+  edit.GetEditData().SetFormat(m_pColInfo->GetFormat());
   switch (m_cell.GetType()) {
-    case TVX_COL_INT: LimitsAccess<int>::Format(data, show(LimitsAccess<int>::Read(m_pColInfo)), text); break;
-    case TVX_COL_LONG: LongAccess::Format(data, show(LongAccess::Read(m_pColInfo)), text); break;
-    case TVX_COL_FLOAT: LimitsAccess<float>::Format(data, show(LimitsAccess<float>::Read(m_pColInfo)), text); break;
-    case TVX_COL_DOUBLE:
-      LimitsAccess<double>::Format(data, show(LimitsAccess<double>::Read(m_pColInfo)), text);
-      break;
-    default: return;
+    case TVX_COL_INT: edit.SetIntText(ValueAt(LimitsAccess<int>::Read(m_pColInfo), index)); break;
+    case TVX_COL_LONG: edit.SetLongText(ValueAt(LongAccess::Read(m_pColInfo), index)); break;
+    case TVX_COL_FLOAT: edit.SetFloatValue(ValueAt(LimitsAccess<float>::Read(m_pColInfo), index)); break;
+    case TVX_COL_DOUBLE: edit.SetDoubleText(ValueAt(LimitsAccess<double>::Read(m_pColInfo), index)); break;
+    default: break;
   }
-  SetDlgItemText(kEdits[static_cast<size_t>(index)], text);
-}
-
-template <class Access, class T>
-static bool ParseAll(CEndreGrenserDialog& dialog, const std::array<CTvxEditData, 5>& data,
-                     const std::array<int, 5>& edits, LimitsValues<T>& v) {
-  T* slots[] = {&v.programMin, &v.programMax, &v.userMin, &v.userMax, &v.def};
-  for (size_t i = 0; i < edits.size(); ++i) {
-    if (!Access::Parse(data[i], dialog.GetDlgItemText(edits[i]), *slots[i])) {
-      if (CWnd* w = dialog.GetDlgItem(edits[i])) w->SetFocus();
-      return false;
-    }
-  }
-  return true;
 }
 
 void CEndreGrenserDialog::OnOK() {
@@ -172,7 +160,16 @@ void CEndreGrenserDialog::OnOK() {
     if (CControlWnd* c = GetControl(row.check); c && c->GetCheck() == 1) flags |= row.flag;
   auto accept = [&](auto access, auto values) {
     using Access = decltype(access);
-    if (!ParseAll<Access>(*this, m_editData, kEdits, values)) return false;
+    decltype(values.def)* slots[] = {&values.programMin, &values.programMax, &values.userMin, &values.userMax,
+                                     &values.def};
+    for (size_t i = 0; i < kEdits.size(); ++i) {
+      auto* edit = DynamicDowncast<CTvxEdit>(m_formData.FindControl(kEdits[i]));
+      if (!edit) return false;
+      if (!Access::Parse(*edit, *slots[i])) {
+        edit->SetFocus();
+        return false;
+      }
+    }
     int focus = 0;
     if (const UINT message = FirstFailure(flags, values, focus)) {
       TvxMessageBoxId(true, message);

@@ -29,6 +29,8 @@ inline constexpr UINT IDS_TVX_USER_MIN_BELOW_PROGRAM = 27157;
 inline constexpr UINT IDS_TVX_USER_MAX_ABOVE_PROGRAM = 27158;
 inline constexpr UINT IDS_TVX_DEFAULT_OUTSIDE = 27159;
 
+class CTvxEdit;
+
 class CEndreGrenserDialog : public CTvxDialog {
   TVX_DECLARE_DYNAMIC(CEndreGrenserDialog)
  public:
@@ -46,10 +48,9 @@ class CEndreGrenserDialog : public CTvxDialog {
                                                 IDC_TVX_LIMITS_DEFAULT};
   // Each edit enabled exactly while its check box is checked.
   void EnableByCheck(int checkId, int editId);
-  // The edit's input rules and value text.
-  void SetUpEdit(int index);
+  // A new edit wrapper takes the column's format and shows its value.
+  void SetUpEdit(CTvxEdit& edit, int index);
 
   CTvxDataCell m_cell;
   CTvxColInfo* m_pColInfo = nullptr;
-  std::array<CTvxEditData, 5> m_editData;
 };

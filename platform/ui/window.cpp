@@ -678,3 +678,17 @@ int CWaitCursor::Depth() { return g_waitDepth; }
 void MessageBeep(UINT) {
   if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
 }
+
+short GetKeyState(int virtualKey) {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return 0;
+  // The modifiers as of the event being handled (a key handler asks about the key's own moment).
+  const Qt::KeyboardModifiers mods = QGuiApplication::keyboardModifiers();
+  bool down = false;
+  switch (virtualKey) {
+    case VK_SHIFT: down = mods.testFlag(Qt::ShiftModifier); break;
+    case VK_CONTROL: down = mods.testFlag(Qt::ControlModifier); break;
+    case VK_MENU: down = mods.testFlag(Qt::AltModifier); break;
+    default: break;
+  }
+  return down ? static_cast<short>(0x8000) : 0;
+}

@@ -593,3 +593,6 @@ class CWaitCursor {
 
 // The system's short sound for an unexpected key or the end of a long task.
 void MessageBeep(UINT type);
+// Whether a modifier key (VK_SHIFT, VK_CONTROL, VK_MENU) is down: the high bit
+// (0x8000) set when it is; 0 for other keys.
+short GetKeyState(int virtualKey);

@@ -17,6 +17,7 @@ void LimitRecord::DescribeColumns(CTvxDataExchange& dx) {
   AddIntCol(dx, &m_default, colDefault,
             {.flags = static_cast<WORD>(programLimits | TVX_CF_DEFAULT), .format = "%i", .initial = 500, .max = 100});
   AddIntCol(dx, &m_free, colFree, {.format = "%i"});
+  AddIntCol(dx, &m_ratio, colRatio, {.flags = TVX_CF_RATIO, .format = "%i"});
 }
 
 LimitsGuard::LimitsGuard() {

@@ -21,6 +21,7 @@ class LimitRecord : public CTvxRecord {
     colPtr = 6,
     colDefault = 7,  // program limits 0 and 100, default 500 always accepted
     colFree = 8,     // no limits
+    colRatio = 9,    // a ratio: exceeded above 1
   };
   void DescribeColumns(CTvxDataExchange& dx) override;
 
@@ -33,6 +34,7 @@ class LimitRecord : public CTvxRecord {
   CTvxRecordPtr m_ptr;
   int m_default = 0;
   int m_free = 0;
+  int m_ratio = 0;
 };
 
 // Restores flags, user limits and default of the record class's columns.

@@ -1,0 +1,341 @@
+// Edits of a dialog bound to a record's cells: what the user types is
+// filtered, validated, written as one undo action "Skrive data" and shown by
+// every control of the cell; the writing control hears of the stored value
+// once; refusals write nothing; the clipboard's first field is pasted; the
+// limits dialog keeps the edit that opened it from committing; read-only
+// edits take the read-only or marked colours.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <memory>
+
+#include "framework/records/program_document.h"
+#include "framework/records/record_list.h"
+#include "framework/records/spread_info.h"
+#include "framework/records/undo.h"
+#include "framework/shell/app.h"
+#include "framework/shell/control_source.h"
+#include "framework/shell/dialog_bar.h"
+#include "framework/shell/limits_dialog.h"
+#include "framework/shell/tvx_dialog.h"
+#include "framework/shell/tvx_edit.h"
+#include "platform/core/gdi_types.h"
+#include "platform/ui/clipboard_formats.h"
+#include "platform/ui/ui_resources.h"
+#include "tests/shell/binding_fixtures.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/scripted_message_box.h"
+#include "tests/ui/ui_test_support.h"
+
+void tvx_resources_shared_link();
+
+using bindfix::LimitRecord;
+using shelltest::DialogScript;
+
+namespace {
+
+constexpr UINT kTemplate = 9950;
+constexpr int kEditA = 100;     // float cell
+constexpr int kEditB = 101;     // the same float cell
+constexpr int kEditInt = 102;   // int cell, limits 0 and 100
+constexpr int kEditRatio = 103; // read-only ratio
+constexpr int kEditSpan = 104;  // pointer shown as the index of its target
+
+const char kTemplateText[] = R"(
+DIALOG 9950 0 0 200 120 "Binding"
+  CONTROL 100 "Edit" 0x50810080 "" 10 10 80 12
+  CONTROL 101 "Edit" 0x50810080 "" 10 26 80 12
+  CONTROL 102 "Edit" 0x50810080 "" 10 42 80 12
+  CONTROL 103 "Edit" 0x50810880 "" 10 58 80 12
+  CONTROL 104 "Edit" 0x50810080 "" 10 74 80 12
+  CONTROL 1 "Button" 0x50010001 "OK" 140 100 50 14
+END
+)";
+
+// Records the update hints of the document's views.
+class BindDocument : public CHvnDocument {
+ public:
+  BindDocument() { InitDocument(); }
+  void UpdateAllViews(CObject* sender, std::intptr_t hint, CObject* object) override {
+    hints.push_back({sender, hint, object});
+  }
+  struct Hint {
+    CObject* sender;
+    std::intptr_t hint;
+    CObject* object;
+  };
+  std::vector<Hint> hints;
+};
+
+// An edit that counts the value notices it hears.
+class CountingEdit : public CTvxEdit {
+ public:
+  CountingEdit() {
+    OnMessage(TVX_MSG_VALUE_CHANGED, [this](WPARAM w, LPARAM l) {
+      ++notices;
+      return CallBaseHandler(w, l);
+    });
+  }
+  int notices = 0;
+};
+
+// A dialog that wraps its edits as counting edits (the road of programs
+// that create their own wrappers).
+class BindingDialog : public CTvxDialog {
+ public:
+  BindingDialog() : CTvxDialog(kTemplate) {
+    OnMessage(TVX_MSG_CREATE_WRAPPER, [this](WPARAM id, LPARAM child) -> LRESULT {
+      if (GetControlKind(reinterpret_cast<CWnd*>(child)) != TVX_KIND_EDIT) return CallBaseHandler(id, child);
+      auto edit = std::make_unique<CountingEdit>();
+      if (!edit->Attach(static_cast<int>(id), this, TVX_VALUE_TEXT, TVX_CHARS_ALL)) return 0;
+      edit->SetModified(false);
+      return reinterpret_cast<LRESULT>(edit.release());
+    });
+  }
+};
+
+class ControlBindingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tvx_resources_shared_link();
+    TvxRegisterResourceText(kTemplateText);
+    m_root = new LimitRecord;
+    m_doc.SetRootRecord(m_root);
+    m_spans.Append(new LimitRecord, 0, nullptr);
+    m_spans.Append(new LimitRecord, 0, nullptr);
+    m_info.SetMainSource(m_root);
+    m_info.SetColumn(0, LimitRecord::colFloat);
+    m_info.SetColumn(1, LimitRecord::colFloat);
+    m_info.SetColumn(2, LimitRecord::colInt);
+    m_info.SetColumn(3, LimitRecord::colRatio);
+    m_info.SetColumn(4, LimitRecord::colPtr, TVX_SUB_POINTER_INDEX, &m_spans);
+    ASSERT_TRUE(m_dialog.Create(nullptr));
+    CTvxFormData& form = m_dialog.GetFormData();
+    form.BindControl(kEditA, &m_info, 0);
+    form.BindControl(kEditB, &m_info, 1);
+    form.BindControl(kEditInt, &m_info, 2);
+    form.BindControl(kEditRatio, &m_info, 3);
+    form.BindControl(kEditSpan, &m_info, 4);
+    form.RefreshControls();
+    ShowActive(m_dialog);
+  }
+  void TearDown() override {
+    m_dialog.DestroyWindow();
+    FlushUiEvents();
+  }
+
+  CountingEdit& Edit(int id) { return *static_cast<CountingEdit*>(m_dialog.GetFormData().FindControl(id)); }
+  // Focus to the edit, type the text over what it shows, and leave with Tab.
+  void TypeAndLeave(int id, const char* text) {
+    CountingEdit& edit = Edit(id);
+    edit.SetFocus();
+    edit.SendMessage(EM_SETSEL, 0, -1);
+    QTest::keyClicks(edit.GetWidget(), text);
+    QTest::keyClick(edit.GetWidget(), Qt::Key_Tab);
+  }
+  CTvxUndoList& Undo() { return *m_doc.GetUndoList(); }
+
+  bindfix::LimitsGuard m_guard;
+  BindDocument m_doc;
+  LimitRecord* m_root = nullptr;  // owned by the document
+  CTvxRecordList m_spans;
+  CTvxSpreadInfo m_info;
+  BindingDialog m_dialog;
+};
+
+TEST_F(ControlBindingTest, EditsWrapBindAndShowTheirCells) {
+  m_root->m_float = 1.5f;
+  m_dialog.GetFormData().RefreshControls();
+  EXPECT_EQ(Edit(kEditA).GetText(), "1,50");
+  EXPECT_EQ(Edit(kEditB).GetText(), "1,50");
+  EXPECT_EQ(Edit(kEditA).GetEditData().GetKind(), TVX_VALUE_FLOAT);
+  EXPECT_EQ(Edit(kEditInt).GetEditData().GetKind(), TVX_VALUE_INT);
+  EXPECT_EQ(Edit(kEditA).GetEditData().GetColInfo(), m_root->GetColInfo(LimitRecord::colFloat));
+  EXPECT_EQ(Edit(kEditA).GetContainerKind(), TVX_CONTAINER_DIALOG);
+}
+
+TEST_F(ControlBindingTest, TypedValueIsOneUndoStepAndTheWriterHearsItOnce) {
+  TypeAndLeave(kEditA, "2,5");
+  EXPECT_FLOAT_EQ(m_root->m_float, 2.5f);
+  ASSERT_EQ(Undo().GetUndoCount(), 1);
+  EXPECT_EQ(Undo().GetUndoNameId(), IDS_TVX_ACTION_WRITE_DATA);
+  // The writer is told once, by its own destination; the other control of
+  // the cell through the spread info.
+  EXPECT_EQ(Edit(kEditA).notices, 1);
+  EXPECT_EQ(Edit(kEditB).notices, 1);
+  EXPECT_EQ(Edit(kEditA).GetText(), "2,50");
+  EXPECT_EQ(Edit(kEditB).GetText(), "2,50");
+  EXPECT_FALSE(Edit(kEditA).IsModified());
+  // The views hear that a control stored its value.
+  ASSERT_FALSE(m_doc.hints.empty());
+  EXPECT_EQ(m_doc.hints.back().hint, TVX_MSG_VALUE_STORED);
+  EXPECT_EQ(m_doc.hints.back().object, &Edit(kEditA));
+
+  Undo().Undo();
+  EXPECT_FLOAT_EQ(m_root->m_float, 0.0f);
+  EXPECT_EQ(Edit(kEditA).GetText(), "0,00");
+  EXPECT_EQ(Edit(kEditB).GetText(), "0,00");
+}
+
+TEST_F(ControlBindingTest, LeavingWithoutChangeWritesNothing) {
+  Edit(kEditA).SetFocus();
+  QTest::keyClick(Edit(kEditA).GetWidget(), Qt::Key_Tab);
+  EXPECT_EQ(Undo().GetUndoCount(), 0);
+  EXPECT_EQ(Edit(kEditA).notices, 0);
+}
+
+TEST_F(ControlBindingTest, ContainerThatCommitsWithoutStoringGetsTheTextReformattedOnly) {
+  m_dialog.GetFormData().SetFlag(TVX_FORM_NO_STORE, true);
+  TypeAndLeave(kEditA, "3");
+  EXPECT_EQ(Edit(kEditA).GetText(), "3,00");
+  EXPECT_FLOAT_EQ(m_root->m_float, 0.0f);
+  EXPECT_EQ(Undo().GetUndoCount(), 0);
+}
+
+TEST_F(ControlBindingTest, TextThatDoesNotParseKeepsTheFocusAndWritesNothing) {
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText("Kan ikke konvertere \"-\" til flyttall.\nSiffer mangler.");
+  TypeAndLeave(kEditA, "-");
+  EXPECT_FLOAT_EQ(m_root->m_float, 0.0f);
+  EXPECT_EQ(Undo().GetUndoCount(), 0);
+  EXPECT_TRUE(RunLoopUntil([&] { return Edit(kEditA).HasFocus(); }));
+}
+
+TEST_F(ControlBindingTest, ValueOutsideTheLimitsIsRefusedWhenTheUserKeepsThem) {
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText("Grensene for gyldige verdier er 0 og 100.\nØnsker du å endre grensene?", IDNO);
+  TypeAndLeave(kEditInt, "150");
+  EXPECT_EQ(m_root->m_int, 0);
+  EXPECT_EQ(Undo().GetUndoCount(), 0);
+}
+
+TEST_F(ControlBindingTest, CharactersAreFilteredByTheValueKind) {
+  CountingEdit& edit = Edit(kEditA);
+  edit.SetText("");
+  edit.SetFocus();
+  QTest::keyClicks(edit.GetWidget(), "-a-1,2,x5");
+  EXPECT_EQ(edit.GetText(), "-1,25");
+  EXPECT_TRUE(edit.IsModified());
+}
+
+TEST_F(ControlBindingTest, PasteTakesTheFirstFieldAndKeepsOnlyWhatValidates) {
+  CTvxDataObject data;
+  data.SetData(CF_TEXT, "12\t34\r\n");
+  ASSERT_TRUE(TvxSetClipboardData(data));
+  CountingEdit& edit = Edit(kEditInt);
+  edit.SetText("");
+  edit.ExecuteCommand(ID_EDIT_PASTE);
+  EXPECT_EQ(edit.GetText(), "12");
+  EXPECT_TRUE(edit.IsModified());
+  EXPECT_EQ(m_root->m_int, 0);  // stored only by the next commit
+
+  data.SetData(CF_TEXT, "abc");
+  ASSERT_TRUE(TvxSetClipboardData(data));
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText("Kan ikke konvertere \"12abc\" til heltall.\nUlovlig tegn.");
+  edit.SendMessage(EM_SETSEL, 2, 2);
+  edit.ExecuteCommand(ID_EDIT_PASTE);
+  EXPECT_EQ(edit.GetText(), "12");
+}
+
+TEST_F(ControlBindingTest, EditThatOpenedTheLimitsDialogDoesNotCommitWhileItRuns) {
+  CountingEdit& edit = Edit(kEditInt);
+  edit.SetFocus();
+  QTest::keyClicks(edit.GetWidget(), "7");
+  bool ran = false;
+  DialogScript script([&](CDialog&) {
+    ran = true;
+    Edit(kEditA).SetFocus();  // the edit loses the focus while the dialog runs
+    return IDCANCEL;
+  });
+  edit.ExecuteCommand(ID_TVX_EDIT_LIMITS);
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(m_root->m_int, 0);
+  EXPECT_TRUE(edit.IsModified());
+}
+
+TEST_F(ControlBindingTest, CtrlF1OpensTheLimitsDialogOfTheBoundColumn) {
+  CountingEdit& edit = Edit(kEditInt);
+  edit.SetFocus();
+  UINT opened = 0;
+  DialogScript script([&](CDialog& d) {
+    opened = d.GetTemplateId();
+    return IDCANCEL;
+  });
+  QTest::keyClick(edit.GetWidget(), Qt::Key_F1, Qt::ControlModifier);
+  EXPECT_EQ(opened, IDD_TVX_LIMITS);
+}
+
+TEST_F(ControlBindingTest, PointerIndexOutsideTheListIsRefusedAndThePointerKept) {
+  TypeAndLeave(kEditSpan, "2");
+  CTvxRecord* second = m_spans.GetRecord(1);
+  ASSERT_EQ(m_root->m_ptr.m_pTarget, second);
+  {
+    tvxtest::ScriptedMessageBox boxes;
+    boxes.ExpectText("Grensene for gyldige verdier er 1 og 2.");
+    CountingEdit& edit = Edit(kEditSpan);
+    edit.SetFocus();
+    edit.SendMessage(EM_SETSEL, 0, -1);
+    QTest::keyClicks(edit.GetWidget(), "5");
+    QTest::keyClick(edit.GetWidget(), Qt::Key_Tab);
+  }
+  EXPECT_EQ(m_root->m_ptr.m_pTarget, second);
+  // 0 still clears it.
+  CountingEdit& edit = Edit(kEditSpan);
+  edit.SetFocus();
+  edit.SendMessage(EM_SETSEL, 0, -1);
+  QTest::keyClicks(edit.GetWidget(), "0");
+  QTest::keyClick(edit.GetWidget(), Qt::Key_Tab);
+  EXPECT_EQ(m_root->m_ptr.m_pTarget, nullptr);
+}
+
+TEST_F(ControlBindingTest, ReadOnlyEditTakesTheMarkedColoursWhenItsRatioIsExceeded) {
+  struct Case {
+    int ratio;
+    bool marked;
+  };
+  for (const Case& c : {Case{1, false}, Case{2, true}}) {
+    m_root->m_ratio = c.ratio;
+    CTvxCtlColor colours;
+    ASSERT_NE(Edit(kEditRatio).GetReadOnlyColours(colours), 0);
+    const COLORREF expected = c.marked ? RGB(255, 127, 255) : RGB(255, 255, 147);
+    EXPECT_EQ(colours.backColour, expected) << c.ratio;
+  }
+  CTvxCtlColor colours;
+  EXPECT_EQ(Edit(kEditA).GetReadOnlyColours(colours), 0);  // not read-only
+}
+
+TEST_F(ControlBindingTest, UnbindResetsTheRulesAndLeavesTheCellAlone) {
+  CountingEdit& edit = Edit(kEditA);
+  EXPECT_EQ(edit.SendMessage(TVX_MSG_UNBIND), 1);
+  EXPECT_EQ(edit.GetControlSource(), nullptr);
+  EXPECT_EQ(edit.GetEditData().GetKind(), TVX_VALUE_TEXT);
+  EXPECT_EQ(edit.SendMessage(TVX_MSG_SHOW_VALUES), 0);
+  EXPECT_EQ(edit.SendMessage(TVX_MSG_CONNECT), 0);
+  // The view column went with the binding: the other edit of the cell still hears changes.
+  EXPECT_EQ(m_info.GetColumn(0), nullptr);
+  m_root->SetFloat(4.0f, 0, nullptr, LimitRecord::colFloat);
+  EXPECT_EQ(Edit(kEditB).GetText(), "4,00");
+  EXPECT_EQ(edit.notices, 0);
+}
+
+TEST_F(ControlBindingTest, DialogBarWrapsItsEditsAndAlwaysStores) {
+  // The bar sits in the (active) dialog window, as in a frame.
+  CTvxDialogBar bar;
+  ASSERT_TRUE(bar.Create(&m_dialog, kTemplate, 7));
+  CTvxFormData& form = bar.GetFormData();
+  auto* edit = DynamicDowncast<CTvxEdit>(form.FindControl(kEditInt));
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->GetContainerKind(), TVX_CONTAINER_DIALOG_BAR);
+  form.SetFlag(TVX_FORM_NO_STORE, true);  // the bar does not answer this question
+  form.BindControl(kEditInt, &m_info, 2);
+  edit->SetFocus();
+  QTest::keyClicks(edit->GetWidget(), "42");
+  form.FindControl(kEditA)->SetFocus();
+  EXPECT_EQ(m_root->m_int, 42);
+  EXPECT_EQ(Undo().GetUndoCount(), 1);
+  bar.DestroyWindow();
+  EXPECT_EQ(form.FindControl(kEditInt), nullptr);
+}
+
+}  // namespace
