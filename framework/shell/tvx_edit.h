@@ -143,6 +143,3 @@ class CComboEdit : public CTvxEdit {
   CWnd* m_pCombo = nullptr;
   CTvxComboEditHost* m_pHost = nullptr;
 };
-
-// The edit part of a combo box: the child that the combo box makes for its text.
-inline constexpr int TVX_COMBO_EDIT_ID = 1001;
