@@ -629,6 +629,26 @@ TEST(PlateBaseRoad, SlabCornerGetsAnObliquePerimeter) {
   EXPECT_NEAR(r->GetFloat(CTGPResult::colForcePerLength), 500e3 / length, 1e-2);
 }
 
+// M3 = 50 kNm on the square of 4 x 800 at 1 d: half of it, 25 kNm, goes by
+// the linear plane p = V / u + Cx x / Ixx with Ixx = 2 x 800 x 400² + 2 x
+// 800³ / 12; state 1 leaves the moment out.
+TEST(PlateBaseRoad, MomentTiltsTheShearPlaneTowardsOneSide) {
+  Plate p(new TestBasePlate);
+  SetBaseValues(p.material);
+  p.AddLoad(500, 0, 50);
+  p.plate->DesignSections(0, 0);
+  const double ixx = 2 * 800 * 400.0 * 400 + 2 * std::pow(800.0, 3) / 12;
+  const double tilt = 25e6 / ixx * 400;  // N/mm at x = +-400
+  CTvxRecordList* right = p.plate->FindSectionX(400, 1.0f)->GetList(PUN_LIST_BASE_RESULTS);
+  CTvxRecordList* left = p.plate->FindSectionX(-400, 1.0f)->GetList(PUN_LIST_BASE_RESULTS);
+  ASSERT_EQ(right->GetCount(), 2);
+  ASSERT_EQ(left->GetCount(), 2);
+  EXPECT_NEAR(right->GetRecord(0)->GetFloat(CTGPResult::colForcePerLength), 156.25 + tilt, 1e-2);
+  EXPECT_NEAR(left->GetRecord(0)->GetFloat(CTGPResult::colForcePerLength), 156.25 - tilt, 1e-2);
+  EXPECT_NEAR(right->GetRecord(1)->GetFloat(CTGPResult::colForcePerLength), 156.25, 1e-2);
+  EXPECT_NEAR(left->GetRecord(1)->GetFloat(CTGPResult::colForcePerLength), 156.25, 1e-2);
+}
+
 // d = 600: 1.5 - 0.6 = 0.9 is raised to kv = 1.0; d = 50: kv = 1.4.
 TEST(PlateBaseRoad, KvLimits) {
   EXPECT_DOUBLE_EQ(PunBaseKv(600), 1.0);
