@@ -738,5 +738,31 @@ TEST(PlateMember, OlderFilesLackTheRolesAndTheKeptObliqueList) {
   flags = 0;
   EXPECT_FALSE(plate->IsLoadableVersion(flags));
 }
+// A document saved with the kept perimeter in the physical list made second:
+// after reading, list id 311 names that perimeter again.
+TEST(PlateMember, KeptPerimeterSurvivesSavingAndReading) {
+  tvxtest::DataVersionScope program(630);
+  Plate p;
+  p.doc.SetFileVersion(630);
+  p.AddLoad(500);
+  p.plate->DesignSections(0, 0);
+  ASSERT_EQ(p.plate->EncodeRoles() & PUN_ROLE_KEPT_IN_SECOND, PUN_ROLE_KEPT_IN_SECOND);
+  const std::vector<BYTE> bytes = tvxtest::StoreRecordTree(*p.run, p.doc);
+  auto* fresh = tvxtest::ReloadRecordTree<PlateRun>(p.doc, bytes);
+  p.run = fresh;
+  ASSERT_EQ(fresh->members->GetCount(), 1);
+  auto* plate = DynamicDowncast<CBPlate>(fresh->members->GetRecord(0));
+  ASSERT_NE(plate, nullptr);
+  CBGjenLinjeList* kept = plate->GetKeptList();
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->GetCount(), 8);
+  EXPECT_NEAR(kept->GetTotalLength(), kU1, 0.05);
+  EXPECT_EQ(plate->GetWorkingList()->GetCount(), 0);
+  EXPECT_EQ(plate->GetListId(kept), PUN_LIST_KEPT);
+  // The arcs come back as arcs.
+  int arcs = 0;
+  for (CBGjenLinjeRec* s : kept->GetSegments()) arcs += s->IsKindOf(RUNTIME_CLASS(CBGjenBueEURec));
+  EXPECT_EQ(arcs, 4);
+}
 
 }  // namespace
