@@ -245,6 +245,13 @@ void CTvxEditData::SetFloatMax(float value) {
   m_pLimits->SetFloatUpper(value);
 }
 
+void CTvxEditData::SetIndexLimits(int count) {
+  SetIntMin(1);
+  SetIntMax(count);
+  m_pLimits->SetIntDefault(0);
+  m_pLimits->m_wFlags = TVX_LIMIT_LOWER | TVX_LIMIT_UPPER | TVX_LIMIT_DEFAULT_OK;
+}
+
 void CTvxEditData::Reset() {
   m_nKind = TVX_VALUE_TEXT;
   m_nMask = TVX_CHARS_ALL;

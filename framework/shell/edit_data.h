@@ -168,6 +168,10 @@ class CTvxEditData : public CObject {
   void SetFloatMax(float value);
   // Back to the initial state: text, every character, no descriptor, no limits object.
   void Reset();
+  // A pointer entered as the index of its target in a list of `count`
+  // records: 1 to count, and 0 (no target). An index outside the list is
+  // refused with the range message rather than clearing the pointer.
+  void SetIndexLimits(int count);
 
   bool HasLower() const;
   bool HasUpper() const;

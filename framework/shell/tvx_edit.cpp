@@ -190,11 +190,7 @@ void CTvxEdit::FitIndexLimits() {
   CTvxSpreadInfo* info = m_pSource ? m_pSource->GetSpreadInfo() : nullptr;
   if (!info || !info->IsIndexPointerColumn(m_pSource->GetViewColumn())) return;
   auto* list = DynamicDowncast<CTvxRecordList>(info->GetColumnSubSource(m_pSource->GetViewColumn()));
-  m_editData.SetIntMax(list ? list->GetCount() : 0);
-  if (CTvxMinMaxData* limits = m_editData.GetLimits()) {
-    limits->SetIntDefault(0);
-    limits->m_wFlags |= TVX_LIMIT_DEFAULT_OK;
-  }
+  m_editData.SetIndexLimits(list ? list->GetCount() : 0);
 }
 
 bool CTvxEdit::Validate(const std::string& text, bool reformat) {

@@ -40,6 +40,7 @@ constexpr int kEditB = 101;     // the same float cell
 constexpr int kEditInt = 102;   // int cell, limits 0 and 100
 constexpr int kEditRatio = 103; // read-only ratio
 constexpr int kEditSpan = 104;  // pointer shown as the index of its target
+constexpr int kEditLinked = 105; // float of the record the pointer points at
 
 const char kTemplateText[] = R"(
 DIALOG 9950 0 0 200 120 "Binding"
@@ -48,6 +49,7 @@ DIALOG 9950 0 0 200 120 "Binding"
   CONTROL 102 "Edit" 0x50810080 "" 10 42 80 12
   CONTROL 103 "Edit" 0x50810880 "" 10 58 80 12
   CONTROL 104 "Edit" 0x50810080 "" 10 74 80 12
+  CONTROL 105 "Edit" 0x50810080 "" 100 10 80 12
   CONTROL 1 "Button" 0x50010001 "OK" 140 100 50 14
 END
 )";
@@ -84,6 +86,10 @@ class CountingEdit : public CTvxEdit {
 class BindingDialog : public CTvxDialog {
  public:
   BindingDialog() : CTvxDialog(kTemplate) {
+    OnMessage(TVX_MSG_CONTROL_FOCUS, [this](WPARAM id, LPARAM argument) {
+      focusReports.push_back(static_cast<int>(id));
+      return CallBaseHandler(id, argument);
+    });
     OnMessage(TVX_MSG_CREATE_WRAPPER, [this](WPARAM id, LPARAM child) -> LRESULT {
       if (GetControlKind(reinterpret_cast<CWnd*>(child)) != TVX_KIND_EDIT) return CallBaseHandler(id, child);
       auto edit = std::make_unique<CountingEdit>();
@@ -92,6 +98,7 @@ class BindingDialog : public CTvxDialog {
       return reinterpret_cast<LRESULT>(edit.release());
     });
   }
+  std::vector<int> focusReports;
 };
 
 class ControlBindingTest : public ::testing::Test {
@@ -175,6 +182,56 @@ TEST_F(ControlBindingTest, TypedValueIsOneUndoStepAndTheWriterHearsItOnce) {
   EXPECT_FLOAT_EQ(m_root->m_float, 0.0f);
   EXPECT_EQ(Edit(kEditA).GetText(), "0,00");
   EXPECT_EQ(Edit(kEditB).GetText(), "0,00");
+}
+
+TEST_F(ControlBindingTest, FocusClearsTheMarkAndIsReportedToTheContainer) {
+  CountingEdit& edit = Edit(kEditB);
+  edit.SetModified(true);
+  edit.SetFocus();
+  EXPECT_FALSE(edit.IsModified());
+  ASSERT_FALSE(m_dialog.focusReports.empty());
+  EXPECT_EQ(m_dialog.focusReports.back(), kEditB);
+}
+
+TEST_F(ControlBindingTest, ChangeMadeElsewhereIsShownAndMarksTheContainerChanged) {
+  ASSERT_FALSE(m_dialog.GetFormData().HasFlag(TVX_FORM_CHANGED));
+  m_root->SetInt(33, TVX_SET_VALIDATE_BEFORE, nullptr, LimitRecord::colInt);
+  EXPECT_EQ(Edit(kEditInt).GetText(), "33");
+  EXPECT_TRUE(m_dialog.GetFormData().HasFlag(TVX_FORM_CHANGED));
+  // Silent validation: the notice is ignored.
+  m_dialog.GetFormData().SetFlag(TVX_FORM_SILENT, true);
+  m_root->SetInt(44, TVX_SET_VALIDATE_BEFORE, nullptr, LimitRecord::colInt);
+  EXPECT_EQ(Edit(kEditInt).GetText(), "33");
+}
+
+TEST_F(ControlBindingTest, EditOfALinkedRecordShowsNothingOnceTheLinkIsGone) {
+  // Rows of a list whose pointer picks the record shown.
+  CTvxRecordList rows;
+  rows.Append(new LimitRecord, 0, nullptr);
+  auto* row = static_cast<LimitRecord*>(rows.GetRecord(0));
+  auto* first = static_cast<LimitRecord*>(m_spans.GetRecord(0));
+  first->m_float = 6.0f;
+  row->SetPtr(first, 0, nullptr, LimitRecord::colPtr);
+  CTvxSpreadInfo linked;
+  linked.SetMainSource(&rows);
+  linked.SetColumn(0, LimitRecord::colPtr, LimitRecord::colFloat, &m_spans);
+  m_dialog.GetFormData().BindControl(kEditLinked, &linked, 0);
+  Edit(kEditLinked).SendMessage(TVX_MSG_SHOW_VALUES);
+  EXPECT_EQ(Edit(kEditLinked).GetText(), "6,00");
+  row->SetPtr(nullptr, 0, nullptr, LimitRecord::colPtr);
+  EXPECT_EQ(Edit(kEditLinked).GetText(), "");
+  Edit(kEditLinked).SendMessage(TVX_MSG_UNBIND);
+}
+
+TEST_F(ControlBindingTest, ValidateAllStoresEveryEditAndReportsARefusal) {
+  m_root->SetPtr(m_spans.GetRecord(0), 0, nullptr, LimitRecord::colPtr);  // the pointer edits show numbers
+  Edit(kEditA).SetText("7,5");
+  EXPECT_TRUE(m_dialog.GetFormData().ValidateAll(false));
+  EXPECT_FLOAT_EQ(m_root->m_float, 7.5f);
+  Edit(kEditInt).SetText("abc");
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText("Kan ikke konvertere \"abc\" til heltall.\nUlovlig tegn.");
+  EXPECT_FALSE(m_dialog.GetFormData().ValidateAll(false));
 }
 
 TEST_F(ControlBindingTest, LeavingWithoutChangeWritesNothing) {

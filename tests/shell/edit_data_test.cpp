@@ -98,6 +98,19 @@ TEST(EditDataKinds, PointerFieldAcceptsOneAndUpOnly) {
   EXPECT_EQ(data.GetIntUpper(), INT_MAX);
 }
 
+TEST(EditDataKinds, PointerByIndexTakesTheListsIndexesAndZero) {
+  LimitRecord record;
+  CTvxEditData data;
+  const CTvxDataCell cell(&record, LimitRecord::colPtr);
+  data.SetupFromCell(cell);
+  data.SetIndexLimits(2);
+  const std::pair<int, bool> cases[] = {{0, true}, {1, true}, {2, true}, {3, false}, {-1, false}};
+  for (const auto& [value, valid] : cases) EXPECT_EQ(data.IsValidInt(value), valid) << value;
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText("Grensene for gyldige verdier er 1 og 2.");
+  EXPECT_EQ(data.CheckIntRange(5, cell), 1);
+}
+
 TEST(EditDataKinds, ResetReturnsToTheInitialState) {
   LimitRecord record;
   CTvxEditData data;
