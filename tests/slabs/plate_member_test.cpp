@@ -718,8 +718,15 @@ TEST(PlateMember, OlderFilesLackTheRolesAndTheKeptObliqueList) {
   CTvxRecordList* firstOblique = plate->GetKeptObliqueList();
   auto* result = static_cast<CTGPResult*>(
       CTvxRecordList::GetAt(p.sectionX->GetList(PUN_LIST_BASE_RESULTS)->Append(nullptr, 0, nullptr)));
-  CBGjenLinjeRec segment;
+  CTvxRecord* links = p.material->GetReinforcementData();
+  CBGjenLinjeEUList* kept = DynamicDowncast<CBGjenLinjeEUList>(plate->GetKeptList());
+  ASSERT_NE(kept, nullptr);
+  kept->Append(nullptr, 0, nullptr);
+  CTvxRecord* segment = kept->GetRecord(0);
   p.doc.SetFileVersion(603);
+  EXPECT_FALSE(links->IsColumnStored(CKGenArmSkjRec::colLinkOption));
+  EXPECT_TRUE(links->IsColumnStored(CKGenArmSkjRec::colLinkDiameter));
+  EXPECT_FALSE(segment->IsColumnStored(CBGjenLinjeRec::colX1));
   DWORD flags = 0;
   EXPECT_TRUE(plate->IsLoadableVersion(flags));
   EXPECT_EQ(flags & 0x12, 0x12u);
@@ -729,6 +736,8 @@ TEST(PlateMember, OlderFilesLackTheRolesAndTheKeptObliqueList) {
   EXPECT_FALSE(result->IsColumnStored(CTGPResult::colName));
   EXPECT_TRUE(result->IsColumnStored(CTGPResult::colVc1));
   p.doc.SetFileVersion(604);
+  EXPECT_TRUE(links->IsColumnStored(CKGenArmSkjRec::colLinkOption));
+  EXPECT_TRUE(segment->IsColumnStored(CBGjenLinjeRec::colX1));
   EXPECT_TRUE(plate->IsColumnStored(CBPlate::colRoles));
   EXPECT_TRUE(plate->IsListStored(firstOblique));
   EXPECT_TRUE(result->IsColumnStored(CTGPResult::colName));
