@@ -19,6 +19,7 @@
 #include "framework/shell/limits_dialog.h"
 #include "framework/shell/tvx_dialog.h"
 #include "framework/shell/tvx_edit.h"
+#include "platform/core/exceptions.h"
 #include "platform/core/gdi_types.h"
 #include "platform/ui/clipboard_formats.h"
 #include "platform/ui/ui_resources.h"
@@ -86,6 +87,10 @@ class CountingEdit : public CTvxEdit {
 class BindingDialog : public CTvxDialog {
  public:
   BindingDialog() : CTvxDialog(kTemplate) {
+    OnMessage(TVX_MSG_REJECT_KEY, [this](WPARAM w, LPARAM l) {
+      ++rejectedKeys;
+      return CallBaseHandler(w, l);
+    });
     OnMessage(TVX_MSG_CONTROL_FOCUS, [this](WPARAM id, LPARAM argument) {
       focusReports.push_back(static_cast<int>(id));
       return CallBaseHandler(id, argument);
@@ -99,6 +104,7 @@ class BindingDialog : public CTvxDialog {
     });
   }
   std::vector<int> focusReports;
+  int rejectedKeys = 0;
 };
 
 class ControlBindingTest : public ::testing::Test {
@@ -393,6 +399,76 @@ TEST_F(ControlBindingTest, DialogBarWrapsItsEditsAndAlwaysStores) {
   EXPECT_EQ(Undo().GetUndoCount(), 1);
   bar.DestroyWindow();
   EXPECT_EQ(form.FindControl(kEditInt), nullptr);
+}
+
+TEST_F(ControlBindingTest, KeysThatChangeTheTextMarkTheEdit) {
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool marks;
+  };
+  const Case cases[] = {
+      {Qt::Key_Delete, Qt::NoModifier, true},    {Qt::Key_Insert, Qt::ShiftModifier, true},
+      {Qt::Key_V, Qt::ControlModifier, true},    {Qt::Key_Left, Qt::NoModifier, false},
+      {Qt::Key_Insert, Qt::ControlModifier, false},
+  };
+  CountingEdit& edit = Edit(kEditB);
+  for (const Case& c : cases) {
+    edit.SetFocus();
+    edit.SetModified(false);
+    QTest::keyClick(edit.GetWidget(), c.key, c.modifiers);
+    EXPECT_EQ(edit.IsModified(), c.marks) << c.key;
+  }
+}
+
+TEST_F(ControlBindingTest, ReadOnlyEditRefusesTypingThroughItsContainer) {
+  CountingEdit& edit = Edit(kEditRatio);
+  const std::string before = edit.GetText();
+  edit.SetFocus();
+  QTest::keyClicks(edit.GetWidget(), "12");
+  EXPECT_EQ(edit.GetText(), before);
+  EXPECT_EQ(m_dialog.rejectedKeys, 2);
+  EXPECT_FALSE(edit.IsModified());
+  EXPECT_EQ(edit.SendMessage(TVX_MSG_CAN_CUT), 0);
+}
+
+TEST_F(ControlBindingTest, UndoInTheEditTakesBackTheTypingAndLeavesIt) {
+  CountingEdit& edit = Edit(kEditInt);
+  edit.SetFocus();
+  QTest::keyClicks(edit.GetWidget(), "5");
+  ASSERT_EQ(edit.GetText(), "05");
+  EXPECT_NE(edit.SendMessage(TVX_MSG_CAN_UNDO), 0);
+  EXPECT_NE(edit.SendMessage(TVX_MSG_UNDO_IN_CONTROL), 0);
+  EXPECT_EQ(edit.GetText(), "0");
+  EXPECT_FALSE(edit.HasFocus());
+}
+
+TEST_F(ControlBindingTest, OnlyNumericCellsOfferTheLimitsDialog) {
+  EXPECT_NE(Edit(kEditInt).SendMessage(TVX_MSG_CAN_CHANGE_LIMITS), 0);
+  EXPECT_NE(Edit(kEditA).SendMessage(TVX_MSG_CAN_CHANGE_LIMITS), 0);
+  EXPECT_EQ(Edit(kEditSpan).SendMessage(TVX_MSG_CAN_CHANGE_LIMITS), 0);   // a pointer
+  EXPECT_EQ(Edit(kEditLinked).SendMessage(TVX_MSG_CAN_CHANGE_LIMITS), 0); // unbound
+}
+
+TEST_F(ControlBindingTest, CheckedFloatIsShownOnlyWithinTheLimits) {
+  CountingEdit& edit = Edit(kEditA);  // limits 0 and 10
+  EXPECT_TRUE(edit.SetFloatValueChecked(4.25f));
+  EXPECT_EQ(edit.GetText(), "4,25");
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.Expect(IDNO);
+  EXPECT_FALSE(edit.SetFloatValueChecked(12.0f));
+  EXPECT_EQ(edit.GetText(), "4,25");
+}
+
+TEST_F(ControlBindingTest, DateFieldsHaveNoEntry) {
+  CountingEdit& edit = Edit(kEditLinked);
+  edit.GetEditData().SetKind(TVX_VALUE_DATE);
+  EXPECT_THROW(edit.Validate("1.1.2020", true), CNotSupportedException);
+  m_info.SetColumn(7, LimitRecord::colFloat);
+  m_dialog.GetFormData().BindControl(kEditLinked, &m_info, 7);
+  edit.GetEditData().SetKind(TVX_VALUE_DATE);
+  EXPECT_THROW(edit.StoreValue(), CNotSupportedException);
+  EXPECT_EQ(Undo().GetUndoCount(), 0);
 }
 
 }  // namespace
