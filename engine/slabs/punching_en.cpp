@@ -259,7 +259,11 @@ PunEnOutcome PunCheckEn(const PunEnInput& in, const PunEnMaterial& mat, const Pu
     out.message = PUN_MSG_NO_PUNCHING;
     return out;
   }
-  for (const PunLoad& load : in.loads)
-    out.results.push_back(CheckLoad(in, openings, mat, rules, out.kept, out.flags, distance, load, out.warnings));
+  for (const PunLoad& load : in.loads) {
+    unsigned raised = 0;
+    out.results.push_back(CheckLoad(in, openings, mat, rules, out.kept, out.flags, distance, load, raised));
+    out.results.back().warnings = raised;
+    out.warnings |= raised;
+  }
   return out;
 }

@@ -86,8 +86,10 @@ struct PunEnResult {
   double uOut = kPunNotComputed, rOut = kPunNotComputed, asXMax = kPunNotComputed, asZMax = kPunNotComputed;
   int direction = kPunNotComputedInt;  // 0, 1 or 3
   double aswMinLeg = kPunNotComputed;
-  // Not stored: the radial spacing used and the raised bar areas.
+  // Not stored: the radial spacing used, the raised bar areas, and the
+  // warnings this load raised (PunWarningBit values).
   double radialSpacing = kPunNotComputed, raisedAsX = 0, raisedAsZ = 0;
+  unsigned warnings = 0;
 };
 
 struct PunEnOutcome {

@@ -641,8 +641,11 @@ int CBEUPlate::CheckControlPerimeters(int, float, int) {
     working->SetPerimeter(outcome.kept);
     SwapPerimeterLists();
   }
-  if (warnings & PUN_WARN_THIN_LINKS) WarnOnce(this, PUN_WARN_THIN_LINKS, true);
-  if (warnings & PUN_WARN_LARGE_BETA) WarnOnce(this, PUN_WARN_LARGE_BETA, false);
+  // Load by load the links and beta are checked, then the crushing of them all.
+  for (const PunEnResult& r : outcome.results) {
+    if (r.warnings & PUN_WARN_THIN_LINKS) WarnOnce(this, PUN_WARN_THIN_LINKS, true);
+    if (r.warnings & PUN_WARN_LARGE_BETA) WarnOnce(this, PUN_WARN_LARGE_BETA, false);
+  }
   if (warnings & PUN_WARN_CRUSHING) WarnOnce(this, PUN_WARN_CRUSHING, false);
   return 0;
 }

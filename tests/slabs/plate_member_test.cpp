@@ -371,6 +371,20 @@ TEST(PlateMember, WarningsAreShownOncePerDocument) {
   p.plate->DesignSections(0, 0);  // nothing more
 }
 
+// The links and beta are checked load by load, the crushing after all loads.
+TEST(PlateMember, WarningsComeInTheOrderOfTheLoads) {
+  Plate p;
+  static_cast<CKGenArmSkjRec*>(p.material->GetReinforcementData())->StoreFloat(5, CKGenArmSkjRec::colLinkDiameter);
+  p.AddLoad(3000);         // crushing
+  p.AddLoad(10, 0, 100);   // large beta
+  p.AddLoad(540);          // thin links
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText("Zorudarorarira: Liten normalkraft gir stor Beta. Dette gir dårlig trykkbruddkapasitet (EC2, NA.6.4.5).")
+      .ExpectText("For tynn skjærarmering. Kfr formel 9.11 i NS-EN 1992-1-1.")
+      .ExpectText("Denne geometri gir ikke gjennomlokking.");
+  p.plate->DesignSections(0, 0);
+}
+
 // ---------------------------------------------------------------------------
 // Input check
 
