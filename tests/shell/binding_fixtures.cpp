@@ -18,6 +18,7 @@ void LimitRecord::DescribeColumns(CTvxDataExchange& dx) {
             {.flags = static_cast<WORD>(programLimits | TVX_CF_DEFAULT), .format = "%i", .initial = 500, .max = 100});
   AddIntCol(dx, &m_free, colFree, {.format = "%i"});
   AddIntCol(dx, &m_ratio, colRatio, {.flags = TVX_CF_RATIO, .format = "%i"});
+  AddFloatCol(dx, &m_result, colResult, {.mask = 2, .format = "%.1f"});
 }
 
 LimitsGuard::LimitsGuard() {

@@ -22,6 +22,7 @@ class LimitRecord : public CTvxRecord {
     colDefault = 7,  // program limits 0 and 100, default 500 always accepted
     colFree = 8,     // no limits
     colRatio = 9,    // a ratio: exceeded above 1
+    colResult = 10,  // a result of calculation state 2
   };
   void DescribeColumns(CTvxDataExchange& dx) override;
 
@@ -35,6 +36,7 @@ class LimitRecord : public CTvxRecord {
   int m_default = 0;
   int m_free = 0;
   int m_ratio = 0;
+  float m_result = 0;
 };
 
 // Restores flags, user limits and default of the record class's columns.

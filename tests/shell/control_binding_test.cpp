@@ -471,4 +471,15 @@ TEST_F(ControlBindingTest, DateFieldsHaveNoEntry) {
   EXPECT_EQ(Undo().GetUndoCount(), 0);
 }
 
+TEST_F(ControlBindingTest, ResultCellAnnouncesItsMaskAndFollowsTheCalculationState) {
+  EXPECT_EQ(m_dialog.GetFormData().m_nResultMask, 0);
+  m_info.SetColumn(8, LimitRecord::colResult);
+  m_dialog.GetFormData().BindControl(kEditLinked, &m_info, 8);
+  EXPECT_EQ(m_dialog.GetFormData().m_nResultMask, 2);
+  m_root->m_result = 2.5f;  // stored by a calculation, without notices
+  m_doc.SetCalcState(2);
+  m_dialog.SendMessage(TVX_MSG_CALC_STATE_CHANGED, 2);
+  EXPECT_EQ(Edit(kEditLinked).GetText(), "2,5");
+}
+
 }  // namespace
