@@ -137,6 +137,12 @@ int CBGjenLinjeRec::IntersectLine(float a, float b, float c, float d, float& x, 
   return WhereOnPiece(param(m_x1, m_z1, m_x2, m_z2, px, pz));
 }
 
+void CBGjenLinjeRec::Draw(IPunPerimeterDrawing* drawing, float x0, float z0) {
+  if (!drawing) return;
+  drawing->MoveTo(x0 + m_x1, -m_z1 - z0);
+  drawing->LineTo(x0 + m_x2, -m_z2 - z0);
+}
+
 int CBGjenLinjeRec::SplitLengthByX(float, float, float, float& before, float& after) {
   before = after = 0;
   return 0;
@@ -252,6 +258,13 @@ int CBGjenBueEURec::IntersectLine(float a, float b, float c, float d, float& x, 
   return kBeyond;
 }
 
+void CBGjenBueEURec::Draw(IPunPerimeterDrawing* drawing, float x0, float z0) {
+  if (!drawing) return;
+  // Turning z upwards turns the arc's clockwise run into a counter-clockwise one.
+  drawing->Arc(x0 + m_cx - m_r, -(m_cz - m_r) - z0, x0 + m_cx + m_r, -(m_cz + m_r) - z0, x0 + m_x1, -m_z1 - z0,
+               x0 + m_x2, -m_z2 - z0);
+}
+
 int CBGjenBueEURec::SplitLengthByX(float x, float z, float line, float& before, float& after) {
   before = after = 0;
   if (m_r < kTiny) return 0;
@@ -364,6 +377,10 @@ int CBGjenLinjeList::CutAtOpening(CBPlateUtsparing* opening) {
     if (!segment->TrimByLine(opening, x, z)) RemoveIndex(IndexOf(segment), 0, nullptr);
   }
   return 1;
+}
+
+void CBGjenLinjeList::Draw(IPunPerimeterDrawing* drawing, float x0, float z0) const {
+  for (CBGjenLinjeRec* segment : GetSegments()) segment->Draw(drawing, x0, z0);
 }
 
 float CBGjenLinjeList::GetTotalLength() const { return static_cast<float>(ToPerimeter().TotalLength()); }

@@ -23,6 +23,18 @@ inline constexpr int PUN_VERSION_PERIMETERS = 604;
 
 class CBPlateUtsparing;
 
+// The drawing operations a perimeter uses, in world coordinates with y
+// upwards; the program passes its drawing surface through this.
+class IPunPerimeterDrawing {
+ public:
+  virtual ~IPunPerimeterDrawing() = default;
+  virtual void MoveTo(float x, float y) = 0;
+  virtual void LineTo(float x, float y) = 0;
+  // The arc of the circle in the square (x1, y1)-(x2, y2) from the start
+  // point (x3, y3) to the end point (x4, y4), counter-clockwise.
+  virtual void Arc(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4) = 0;
+};
+
 // What a perimeter list asks of the plate that owns it.
 class IPunPerimeterHost {
  public:
@@ -57,6 +69,8 @@ class CBGjenLinjeRec : public CTvxElemData {
   virtual int TrimByLine(CBPlateUtsparing* opening, float x, float z);
   // The crossing with the line through (a, b) and (c, d).
   virtual int IntersectLine(float a, float b, float c, float d, float& x, float& z, int& onLine);
+  // Draws the piece moved by (x0, z0), z turned upwards.
+  virtual void Draw(IPunPerimeterDrawing* drawing, float x0, float z0);
   // Length before and after the line x = `line` (z = `line`); the base
   // segment does not split (FALSE).
   virtual int SplitLengthByX(float x, float z, float line, float& before, float& after);
@@ -99,6 +113,7 @@ class CBGjenBueEURec : public CBGjenLinjeEURec {
 
   float GetLength() override;
   int IntersectLine(float a, float b, float c, float d, float& x, float& z, int& onLine) override;
+  void Draw(IPunPerimeterDrawing* drawing, float x0, float z0) override;
   int SplitLengthByX(float x, float z, float line, float& before, float& after) override;
   int SplitLengthByZ(float x, float z, float line, float& before, float& after) override;
   // Crossings of the circle with the line through (a, b) and (c, d); the
@@ -126,6 +141,7 @@ class CBGjenLinjeList : public CTvxRecordList {
   // Cuts what the opening shadows seen from the loaded area (reach 5 d); TRUE.
   virtual int CutAtOpening(CBPlateUtsparing* opening);
 
+  void Draw(IPunPerimeterDrawing* drawing, float x0, float z0) const;
   float GetTotalLength() const;
   float GetExtentX() const;
   float GetExtentZ() const;

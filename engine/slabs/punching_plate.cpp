@@ -173,6 +173,10 @@ void CBPlate::DecodeRoles(int roles) {
   m_roles = EncodeRoles();
 }
 
+void CBPlate::DrawPerimeters(IPunPerimeterDrawing* drawing, int flag, float x0, float z0) const {
+  if (CBGjenLinjeList* list = flag ? GetKeptObliqueList() : GetKeptList()) list->Draw(drawing, x0, z0);
+}
+
 void CBPlate::SwapPerimeterLists() { std::swap(m_lists[PUN_LIST_KEPT], m_lists[PUN_LIST_WORKING]); }
 void CBPlate::SwapObliqueLists() { std::swap(m_lists[PUN_LIST_OBLIQUE_KEPT], m_lists[PUN_LIST_OBLIQUE_WORKING]); }
 

@@ -120,6 +120,8 @@ class CBPlate : public CBDekStav, public IPunPerimeterHost, public IPunPlateBars
   CBGjenLinjeList* GetWorkingObliqueList() const {
     return DynamicDowncast<CBGjenLinjeList>(GetList(PUN_LIST_OBLIQUE_WORKING));
   }
+  // Draws the kept perimeter (flag 0) or the kept oblique one (flag 1) moved by (x0, z0).
+  void DrawPerimeters(IPunPerimeterDrawing* drawing, int flag, float x0, float z0) const;
   // The working list becomes the kept one and the kept one the working one.
   void SwapPerimeterLists();
   void SwapObliqueLists();

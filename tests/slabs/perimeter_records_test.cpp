@@ -381,4 +381,46 @@ TEST(PerimeterRecords, ReducedLengthsKeepTheInnerSideOfTheCentreLines) {
   EXPECT_NEAR(en->GetCornerReducedLength(0, 0, kPunRight, kPunUnder), 200 + 200 + kPi / 2 * 400, 0.05);
 }
 
+// ---------------------------------------------------------------------------
+// Drawing
+
+// Records what a perimeter draws.
+struct RecordingDrawing : IPunPerimeterDrawing {
+  void MoveTo(float x, float y) override { calls.push_back({'M', {x, y}}); }
+  void LineTo(float x, float y) override { calls.push_back({'L', {x, y}}); }
+  void Arc(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4) override {
+    calls.push_back({'A', {x1, y1, x2, y2, x3, y3, x4, y4}});
+  }
+  struct Call {
+    char kind;
+    std::vector<float> values;
+  };
+  std::vector<Call> calls;
+};
+
+TEST(PerimeterRecords, DrawsMovedWithZTurnedUpwards) {
+  Slab s;
+  CBGjenLinjeList* base = s.plate->Base();
+  base->BuildPerimeter(300, 1000, 0, 0, 0, 0, 0);
+  RecordingDrawing drawing;
+  base->Draw(&drawing, 1000, 2000);
+  ASSERT_EQ(drawing.calls.size(), 8u);
+  // Side 0 runs from (500, 500) to (500, -500): y = -z - 2000.
+  EXPECT_EQ(drawing.calls[0].kind, 'M');
+  EXPECT_EQ(drawing.calls[0].values, (std::vector<float>{1500, -2500}));
+  EXPECT_EQ(drawing.calls[1].kind, 'L');
+  EXPECT_EQ(drawing.calls[1].values, (std::vector<float>{1500, -1500}));
+
+  CBGjenLinjeEUList* en = s.plate->En();
+  en->BuildPerimeter(400, 1200, 0, 0, 0, 0, 0);
+  RecordingDrawing arcs;
+  en->Draw(&arcs, 0, 0);
+  // The second piece is the upper right arc: centre (200, -200), radius 400,
+  // from (600, -200) to (200, -600), drawn in its square with y upwards.
+  ASSERT_GE(arcs.calls.size(), 3u);
+  EXPECT_EQ(arcs.calls[2].kind, 'A');
+  const std::vector<float> expected{-200, 600, 600, -200, 600, 200, 200, 600};
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(arcs.calls[2].values[i], expected[i], 1e-3) << i;
+}
+
 }  // namespace

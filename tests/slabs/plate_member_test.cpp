@@ -788,4 +788,24 @@ TEST(PlateMember, KeptPerimeterSurvivesSavingAndReading) {
   EXPECT_EQ(arcs, 4);
 }
 
+// Counts what the plate draws.
+struct CountingDrawing : IPunPerimeterDrawing {
+  void MoveTo(float, float) override { ++lines; }
+  void LineTo(float, float) override {}
+  void Arc(float, float, float, float, float, float, float, float) override { ++arcs; }
+  int lines = 0, arcs = 0;
+};
+
+TEST(PlateMember, DrawsTheKeptPerimeterOrTheKeptObliqueOne) {
+  Plate p;
+  p.AddLoad(500);
+  p.plate->DesignSections(0, 0);
+  CountingDrawing normal, oblique;
+  p.plate->DrawPerimeters(&normal, 0, 0, 0);
+  EXPECT_EQ(normal.lines, 4);
+  EXPECT_EQ(normal.arcs, 4);
+  p.plate->DrawPerimeters(&oblique, 1, 0, 0);  // the EN road keeps no oblique perimeter
+  EXPECT_EQ(oblique.lines + oblique.arcs, 0);
+}
+
 }  // namespace
