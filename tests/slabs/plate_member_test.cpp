@@ -808,4 +808,38 @@ TEST(PlateMember, DrawsTheKeptPerimeterOrTheKeptObliqueOne) {
   EXPECT_EQ(oblique.lines + oblique.arcs, 0);
 }
 
+// A side governs with more links per metre (column 11), or with about as
+// many (less than 1 below) and a higher utilisation (column 3).
+TEST(PlateBaseRoad, GoverningSideByLinksThenUtilisation) {
+  Plate p(new TestBasePlate);
+  p.plate->PrepareSections(BET_SET_PROVIDED);  // nothing kept yet
+  CTvxRecordList* results = p.sectionX->GetList(PUN_LIST_BASE_RESULTS);
+  const struct {
+    float links, utilisation;
+    bool governs;
+  } steps[] = {{10, 0.5f, true}, {9.5f, 0.6f, true}, {9.5f, 0.4f, false}, {8.0f, 2.0f, false},
+               {12, 0.1f, true}, {11.2f, 0.2f, true}, {11.2f, 0.2f, false}};
+  for (const auto& c : steps) {
+    auto* r = static_cast<CTGPResult*>(CTvxRecordList::GetAt(results->Append(nullptr, 0, nullptr)));
+    r->StoreFloat(c.links, CTGPResult::colLinkAreaPerMetre);
+    r->StoreFloat(c.utilisation, CTGPResult::colUtilisation);
+    r->StoreFloat(100, CTGPResult::colForcePerLength);
+    EXPECT_EQ(p.plate->KeepIfGoverning(r), c.governs) << c.links << " " << c.utilisation;
+  }
+}
+
+// Under the base rules the plate section's minimum shear ratio is 0.2 x
+// (material column 20) / fywk, and 0 without a link diameter.
+TEST(PlateMember, BaseMinimumShearRatio) {
+  Plate p;
+  SetBaseValues(p.material);
+  CBTMinArmPlateRec minimum;
+  minimum.m_linkDiameter = 10;
+  minimum.ComputeMinimum(p.geometry, p.material, p.sectionX, 2);
+  EXPECT_NEAR(minimum.m_shearRatio, 0.2 * 2.0 / 500, 1e-9);
+  minimum.m_linkDiameter = 0;
+  minimum.ComputeMinimum(p.geometry, p.material, p.sectionX, 2);
+  EXPECT_EQ(minimum.m_shearRatio, 0);
+}
+
 }  // namespace
