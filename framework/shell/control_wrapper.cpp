@@ -14,9 +14,11 @@ int TvxContainerKindOf(CWnd* container) {
 }
 
 bool CTvxControlWrapper::AttachControl(int id, CWnd* container) {
-  if (!container) return false;
-  for (CWnd* child : container->GetChildren())
-    if (child->GetDlgCtrlID() == id) return AttachWindow(child, container);
+  // The children are listed with the window's own object, beneath any wrapper
+  // that has taken the container over (a combo box's edit part).
+  for (CWnd* owner = container; owner; owner = owner->GetSubclassed())
+    for (CWnd* child : owner->GetChildren())
+      if (child->GetDlgCtrlID() == id) return AttachWindow(child->GetPermanent(), container);
   return false;
 }
 

@@ -8,6 +8,10 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QIcon>
+#include <QPixmap>
+#include <QShortcut>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,7 +54,23 @@ class TvxQDialog : public QDialog {
   }
   void ForgetOwner() { m_pOwner = nullptr; }
 
+ protected:
+  // Enter in a dialog without a default button is OK, as on Win32.
+  void keyPressEvent(QKeyEvent* e) override {
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && m_pOwner && !e->modifiers() && !HasDefaultButton()) {
+      m_pOwner->SendMessage(WM_COMMAND, IDOK, 0);
+      return;
+    }
+    QDialog::keyPressEvent(e);
+  }
+
  private:
+  bool HasDefaultButton() const {
+    for (QPushButton* b : findChildren<QPushButton*>())
+      if (b->isDefault() && b->isVisible() && b->isEnabled()) return true;
+    return false;
+  }
   CDialog* m_pOwner;
 };
 
@@ -75,21 +95,73 @@ class QtFileDialogs : public ITvxFileDialogService {
   }
 };
 
-// A combo box that tells its parent when its list opens and closes.
+// A combo box that tells its parent when its list opens and closes, and of
+// the user's choice in Win32's order: CBN_SELCHANGE, CBN_SELENDOK, then
+// CBN_CLOSEUP when the choice closed the list.
 class TvxQComboBox : public QComboBox {
  public:
-  TvxQComboBox(CControlWnd* owner, QWidget* parent) : QComboBox(parent), m_pOwner(owner) {}
+  TvxQComboBox(CControlWnd* owner, QWidget* parent) : QComboBox(parent), m_pOwner(owner) {
+    QObject::connect(this, &QComboBox::activated, [this]() {
+      m_pOwner->Notify(CBN_SELCHANGE);
+      m_pOwner->Notify(CBN_SELENDOK);
+      if (m_bCloseUpPending) SendCloseUp();
+    });
+  }
   void showPopup() override {
     m_pOwner->Notify(CBN_DROPDOWN);
     QComboBox::showPopup();
   }
   void hidePopup() override {
     QComboBox::hidePopup();
-    m_pOwner->Notify(CBN_CLOSEUP);
+    // Qt hides the list before it reports the chosen item; the close-up
+    // waits for that report, or for the event loop when nothing was chosen.
+    m_bCloseUpPending = true;
+    const int generation = ++m_nGeneration;
+    QTimer::singleShot(0, this, [this, generation]() {
+      if (m_bCloseUpPending && generation == m_nGeneration) SendCloseUp();
+    });
   }
 
  private:
+  void SendCloseUp() {
+    m_bCloseUpPending = false;
+    m_pOwner->Notify(CBN_CLOSEUP);
+  }
   CControlWnd* m_pOwner;
+  bool m_bCloseUpPending = false;
+  int m_nGeneration = 0;
+};
+
+// A group box whose mnemonic moves the focus to the first control after it
+// in the template (the controls it frames are not its Qt children).
+class TvxQGroupBox : public QGroupBox {
+ public:
+  using QGroupBox::QGroupBox;
+  QWidget* buddy = nullptr;
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::Shortcut && buddy) {
+      buddy->setFocus(Qt::ShortcutFocusReason);
+      return true;
+    }
+    return QGroupBox::event(e);
+  }
+};
+
+// Check boxes step as on Win32: unchecked, checked, then (three-state boxes)
+// indeterminate.
+class TvxQCheckBox : public QCheckBox {
+ public:
+  using QCheckBox::QCheckBox;
+
+ protected:
+  void nextCheckState() override {
+    const Qt::CheckState s = checkState();
+    if (s == Qt::Unchecked) setCheckState(Qt::Checked);
+    else if (s == Qt::Checked && isTristate()) setCheckState(Qt::PartiallyChecked);
+    else setCheckState(Qt::Unchecked);
+  }
 };
 
 std::string ClassKey(const std::string& name) {
@@ -126,14 +198,14 @@ QWidget* MakeButton(CControlWnd* self, const TvxDialogControl& c, QWidget* host)
   const DWORD type = c.style & BS_TYPEMASK;
   const QString text = QString::fromStdString(c.text);
   QWidget* w = nullptr;
-  if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == 5 || type == 6) {
-    auto* box = new QCheckBox(text, host);
-    box->setTristate(type == 5 || type == 6);
+  if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE) {
+    auto* box = new TvxQCheckBox(text, host);
+    box->setTristate(type == BS_3STATE || type == BS_AUTO3STATE);
     w = box;
   } else if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) {
     w = new QRadioButton(text, host);
   } else if (type == BS_GROUPBOX) {
-    auto* group = new QGroupBox(text, host);
+    auto* group = new TvxQGroupBox(text, host);
     // Only a frame with a title: clicks go through to the controls it
     // surrounds (which lie below it in the Z order).
     group->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -143,7 +215,7 @@ QWidget* MakeButton(CControlWnd* self, const TvxDialogControl& c, QWidget* host)
     auto* b = new QPushButton(text, host);
     b->setDefault(type == BS_DEFPUSHBUTTON);
     b->setAutoDefault(false);
-    b->setFlat(type == 11);  // owner-draw: the program's picture
+    b->setFlat(type == BS_OWNERDRAW);  // owner-draw: the program's picture
     w = b;
   }
   QObject::connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, [self]() { self->Click(); });
@@ -216,8 +288,8 @@ CControlWnd::CControlWnd(CWnd* parent, const TvxDialogControl& c) {
     auto* combo = new TvxQComboBox(this, host);
     const DWORD type = c.style & CBS_DROPDOWNLIST;
     combo->setEditable(type == CBS_SIMPLE || type == CBS_DROPDOWN);
-    // A choice by the user (mouse or keys), not one set by the program.
-    QObject::connect(combo, &QComboBox::activated, [this]() { Notify(CBN_SELCHANGE); });
+    // A choice by the user (mouse or keys) is reported by the box; one set by
+    // the program is not.
     if (combo->lineEdit())
       QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, [this]() {
         Notify(CBN_EDITUPDATE);
@@ -281,6 +353,13 @@ CControlWnd::CControlWnd(CWnd* parent, const TvxDialogControl& c) {
   Attach(w, c.className, c.style, c.id);
   SetParent(parent);
   if (!(c.style & WS_VISIBLE)) w->hide();
+  if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit())
+    m_pEditPart.reset(new CControlWnd(this, combo->lineEdit()));
+}
+
+CControlWnd::CControlWnd(CControlWnd* combo, QWidget* lineEdit) {
+  Attach(lineEdit, "Edit", WS_CHILD | WS_VISIBLE | (combo->GetStyle() & WS_DISABLED), TVX_COMBO_EDIT_ID);
+  SetParent(combo);
 }
 
 void CControlWnd::SetWindowText(const std::string& text) {
@@ -290,6 +369,7 @@ void CControlWnd::SetWindowText(const std::string& text) {
   else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(t);
   else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(t);
   else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText(t);
+  else if (auto* r = qobject_cast<QTextEdit*>(w)) r->setPlainText(t);
   else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(t);
   else if (auto* c = qobject_cast<QComboBox*>(w)) c->setEditText(t);
 }
@@ -300,26 +380,44 @@ std::string CControlWnd::GetWindowText() const {
   if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title().toStdString();
   if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text().toStdString();
   if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->toPlainText().toStdString();
+  if (auto* r = qobject_cast<QTextEdit*>(w)) return r->toPlainText().toStdString();
   if (auto* l = qobject_cast<QLabel*>(w)) return l->text().toStdString();
   if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText().toStdString();
   return {};
 }
 
 int CControlWnd::GetCheck() const {
+  if (auto* box = qobject_cast<QCheckBox*>(GetWidget()); box && box->checkState() == Qt::PartiallyChecked)
+    return BST_INDETERMINATE;
   auto* b = qobject_cast<QAbstractButton*>(GetWidget());
-  return b && b->isChecked() ? 1 : 0;
+  return b && b->isChecked() ? BST_CHECKED : BST_UNCHECKED;
 }
 
 void CControlWnd::SetCheck(int check) {
-  if (auto* b = qobject_cast<QAbstractButton*>(GetWidget())) {
+  if (auto* box = qobject_cast<QCheckBox*>(GetWidget())) {
+    // Only a three-state box shows the third state.
+    box->setCheckState(check == BST_INDETERMINATE && box->isTristate() ? Qt::PartiallyChecked
+                       : check != BST_UNCHECKED                        ? Qt::Checked
+                                                                       : Qt::Unchecked);
+  } else if (auto* b = qobject_cast<QAbstractButton*>(GetWidget())) {
     b->setCheckable(true);
-    b->setChecked(check != 0);
+    b->setChecked(check != BST_UNCHECKED);
   }
 }
 
 int CControlWnd::AddString(const std::string& text) {
   if (auto* c = qobject_cast<QComboBox*>(GetWidget())) {
+    // Adding leaves the selection and the edit's text as they were (Qt would
+    // select the first item added to an empty box).
+    const int selected = c->currentIndex();
+    const QString editText = c->currentText();
+    m_bSettingSelection = true;
     c->addItem(QString::fromStdString(text));
+    if (selected < 0) {
+      c->setCurrentIndex(-1);
+      if (c->isEditable()) c->setEditText(editText);
+    }
+    m_bSettingSelection = false;
     return c->count() - 1;
   }
   if (auto* l = qobject_cast<QListWidget*>(GetWidget())) {
@@ -378,7 +476,11 @@ void CControlWnd::Step(int delta) {
     if (parent->SendMessage(WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm)) != 0) return;
     delta = nm.iDelta;
   }
-  SetPos32(m_nPos + delta);
+  int pos = m_nPos + delta;
+  const int low = std::min(m_nLower, m_nUpper), high = std::max(m_nLower, m_nUpper);
+  // UDS_WRAP goes round from one end of the range to the other.
+  if (GetStyle() & UDS_WRAP) pos = pos > high ? low : pos < low ? high : pos;
+  SetPos32(pos);
   if (parent && IsWindow()) {
     parent->SendMessage(WM_VSCROLL, MAKEWPARAM(static_cast<int>(SB_THUMBPOSITION), m_nPos),
                         reinterpret_cast<LPARAM>(GetPermanent()));
@@ -388,9 +490,104 @@ void CControlWnd::Step(int delta) {
 }
 
 LRESULT CControlWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  bool handled = false;
+  LRESULT answer = ChoiceMessage(message, wParam, lParam, &handled);
+  if (handled) return answer;
+  answer = EditMessage(message, wParam, lParam, &handled);
+  return handled ? answer : CWnd::DefWindowProc(message, wParam, lParam);
+}
+
+namespace {
+
+QString ItemText(LPARAM lParam) { return QString::fromUtf8(lParam ? reinterpret_cast<const char*>(lParam) : ""); }
+
+// The first item after `after` (-1: from the start) whose text equals the
+// text without regard to case, searching round to the start; -1 when none.
+int FindExact(const QStringList& items, int after, const QString& text) {
+  const int n = static_cast<int>(items.size());
+  const int start = after < 0 || after >= n ? 0 : after + 1;
+  for (int k = 0; k < n; ++k) {
+    const int i = (start + k) % n;
+    if (items[i].compare(text, Qt::CaseInsensitive) == 0) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+LRESULT CControlWnd::ChoiceMessage(UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
+  *handled = true;
+  auto* combo = qobject_cast<QComboBox*>(GetWidget());
+  auto* list = qobject_cast<QListWidget*>(GetWidget());
+  auto items = [&] {
+    QStringList out;
+    const int n = combo ? combo->count() : list->count();
+    for (int i = 0; i < n; ++i) out << (combo ? combo->itemText(i) : list->item(i)->text());
+    return out;
+  };
+  const int index = static_cast<int>(static_cast<std::intptr_t>(wParam));
+  auto textOut = [&](const QString& t) {
+    if (lParam) *reinterpret_cast<std::string*>(lParam) = t.toStdString();
+    return static_cast<LRESULT>(t.toUtf8().size());
+  };
+  if (qobject_cast<QAbstractButton*>(GetWidget())) {
+    if (message == BM_GETCHECK) return GetCheck();
+    if (message == BM_SETCHECK) {
+      SetCheck(index);
+      return 0;
+    }
+  } else if (combo) {
+    switch (message) {
+      case CB_ADDSTRING: return AddString(ItemText(lParam).toStdString());
+      case CB_GETCOUNT: return combo->count();
+      case CB_GETCURSEL: return combo->currentIndex();
+      case CB_GETLBTEXT:
+        if (index < 0 || index >= combo->count()) return CB_ERR;
+        return textOut(combo->itemText(index));
+      case CB_RESETCONTENT:
+        m_bSettingSelection = true;
+        combo->clear();
+        m_bSettingSelection = false;
+        return 0;
+      case CB_SETCURSEL:
+        SetCurSel(index >= combo->count() ? -1 : index);
+        return index >= 0 && index < combo->count() ? index : CB_ERR;
+      case CB_SHOWDROPDOWN:
+        wParam ? combo->showPopup() : combo->hidePopup();
+        return 1;
+      case CB_GETDROPPEDSTATE: return combo->view() && combo->view()->isVisible();
+      case CB_FINDSTRINGEXACT: return FindExact(items(), index, ItemText(lParam));
+      default: break;
+    }
+  } else if (list) {
+    switch (message) {
+      case LB_ADDSTRING: return AddString(ItemText(lParam).toStdString());
+      case LB_GETCOUNT: return list->count();
+      case LB_GETCURSEL: return list->currentRow();
+      case LB_GETTEXT:
+        if (index < 0 || index >= list->count()) return LB_ERR;
+        return textOut(list->item(index)->text());
+      case LB_RESETCONTENT:
+        m_bSettingSelection = true;
+        list->clear();
+        m_bSettingSelection = false;
+        return 0;
+      case LB_SETCURSEL:
+        SetCurSel(index >= list->count() ? -1 : index);
+        return index >= 0 && index < list->count() ? index : LB_ERR;
+      case LB_FINDSTRINGEXACT: return FindExact(items(), index, ItemText(lParam));
+      default: break;
+    }
+  }
+  *handled = false;
+  return 0;
+}
+
+LRESULT CControlWnd::EditMessage(UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
   auto* line = qobject_cast<QLineEdit*>(GetWidget());
   auto* text = qobject_cast<QPlainTextEdit*>(GetWidget());
-  if (!line && !text) return CWnd::DefWindowProc(message, wParam, lParam);
+  *handled = line || text;
+  if (!*handled) return 0;
   switch (message) {
     case WM_UNDO: line ? line->undo() : text->undo(); return 1;
     case WM_CUT: line ? line->cut() : text->cut(); return 0;
@@ -451,7 +648,8 @@ LRESULT CControlWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     default:
-      return CWnd::DefWindowProc(message, wParam, lParam);
+      *handled = false;
+      return 0;
   }
 }
 
@@ -468,6 +666,29 @@ int CControlWnd::GetCount() const {
 }
 
 void CControlWnd::Click() { Notify(BN_CLICKED); }
+
+bool CControlWnd::AutoLoadPictures() {
+  auto* button = qobject_cast<QPushButton*>(GetWidget());
+  if (!button) return false;
+  std::string caption = button->text().toStdString();
+  caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
+  auto picture = [&](const char* suffix, QPixmap& out) {
+    const std::string* xpm = TvxFindResourceFile(caption + suffix + ".xpm");
+    return xpm && out.loadFromData(reinterpret_cast<const uchar*>(xpm->data()), static_cast<uint>(xpm->size()), "XPM");
+  };
+  QPixmap up;
+  if (!picture("U", up)) return false;
+  QIcon icon(up);
+  QPixmap other;
+  if (picture("D", other)) icon.addPixmap(other, QIcon::Active, QIcon::On);
+  if (picture("F", other)) icon.addPixmap(other, QIcon::Selected);
+  if (picture("X", other)) icon.addPixmap(other, QIcon::Disabled);
+  // The pictures are the button: no caption beside them.
+  button->setText(QString());
+  button->setIcon(icon);
+  button->setIconSize(button->size());
+  return true;
+}
 
 // ---- dialogs
 
@@ -522,6 +743,13 @@ void CDialog::LinkControls() {
           label->setBuddy(next);
           break;
         }
+      }
+    }
+    auto* box = dynamic_cast<TvxQGroupBox*>(w);
+    if (box && box->title().contains(QLatin1Char('&'))) {
+      for (size_t k = i + 1; k < m_controls.size() && !box->buddy; ++k) {
+        QWidget* next = m_controls[k]->GetWidget();
+        if ((next->focusPolicy() & Qt::TabFocus) && !qobject_cast<QLabel*>(next)) box->buddy = next;
       }
     }
     // An up-down control with UDS_AUTOBUDDY works on the control before it.

@@ -10,9 +10,48 @@
 #include "platform/ui/window.h"
 
 // Up-down control styles.
+inline constexpr DWORD UDS_WRAP = 0x0001;
 inline constexpr DWORD UDS_SETBUDDYINT = 0x0002;
 inline constexpr DWORD UDS_AUTOBUDDY = 0x0010;
 inline constexpr DWORD UDS_ARROWKEYS = 0x0020;
+
+// Button messages and check states (BS_3STATE and BS_AUTO3STATE boxes have
+// the third, indeterminate state).
+inline constexpr UINT BM_GETCHECK = 0x00F0;
+inline constexpr UINT BM_SETCHECK = 0x00F1;
+inline constexpr int BST_UNCHECKED = 0;
+inline constexpr int BST_CHECKED = 1;
+inline constexpr int BST_INDETERMINATE = 2;
+inline constexpr DWORD BS_3STATE = 0x5;
+inline constexpr DWORD BS_AUTO3STATE = 0x6;
+inline constexpr DWORD BS_USERBUTTON = 0x8;
+inline constexpr DWORD BS_OWNERDRAW = 0xB;
+
+// Combo-box and list-box messages. Texts go in as UTF-8 (lParam a const
+// char*) and come out into a std::string (lParam a std::string*); indexes
+// start at 0, CB_ERR and LB_ERR (-1) answer a missing item or selection.
+// CB_FINDSTRINGEXACT and LB_FINDSTRINGEXACT search from the item after
+// wParam (-1: from the start), without regard to case, and wrap around.
+inline constexpr UINT CB_ADDSTRING = 0x0143;
+inline constexpr UINT CB_GETCOUNT = 0x0146;
+inline constexpr UINT CB_GETCURSEL = 0x0147;
+inline constexpr UINT CB_GETLBTEXT = 0x0148;
+inline constexpr UINT CB_RESETCONTENT = 0x014B;
+inline constexpr UINT CB_SETCURSEL = 0x014E;
+inline constexpr UINT CB_SHOWDROPDOWN = 0x014F;
+inline constexpr UINT CB_GETDROPPEDSTATE = 0x0157;
+inline constexpr UINT CB_FINDSTRINGEXACT = 0x0158;
+inline constexpr UINT LB_ADDSTRING = 0x0180;
+inline constexpr UINT LB_RESETCONTENT = 0x0184;
+inline constexpr UINT LB_SETCURSEL = 0x0186;
+inline constexpr UINT LB_GETCURSEL = 0x0188;
+inline constexpr UINT LB_GETTEXT = 0x0189;
+inline constexpr UINT LB_GETCOUNT = 0x018B;
+inline constexpr UINT LB_FINDSTRINGEXACT = 0x01A2;
+inline constexpr LRESULT CB_ERR = -1;
+inline constexpr LRESULT LB_ERR = -1;
+// The control id of a combo box's edit part.
+inline constexpr int TVX_COMBO_EDIT_ID = 1001;
 
 // A standard control of a dialog by its Win32 window class, with the style
 // bits of its template: "Button" (push, check, three-state, radio, group
@@ -28,7 +67,8 @@ class CControlWnd : public CWnd {
 
   void SetWindowText(const std::string& text) override;
   std::string GetWindowText() const override;
-  // Check boxes and radio buttons: 0 clear, 1 checked.
+  // Check boxes and radio buttons: BST_UNCHECKED, BST_CHECKED, and for
+  // three-state boxes BST_INDETERMINATE.
   int GetCheck() const;
   void SetCheck(int check);
   // Combo and list boxes.
@@ -52,6 +92,13 @@ class CControlWnd : public CWnd {
   void Step(int delta);
   // What a click on a button does: WM_COMMAND (id, BN_CLICKED) to the parent.
   void Click();
+  // Owner-drawn buttons: the pictures of the states up, down, focused and
+  // disabled from the icon resources named by the caption followed by "U",
+  // "D", "F" and "X" (".xpm"); false without the "U" picture.
+  bool AutoLoadPictures();
+  // A combo box's edit part (class "Edit", id TVX_COMBO_EDIT_ID, a child of
+  // the box), null for a drop-down list or any other control.
+  CControlWnd* GetEditPart() const { return m_pEditPart.get(); }
   // Sends a notification code to the parent as WM_COMMAND (id, code), with
   // the control's window in lParam.
   void Notify(UINT code);
@@ -59,10 +106,16 @@ class CControlWnd : public CWnd {
  protected:
   // Edits answer WM_UNDO, WM_CUT, WM_COPY, WM_PASTE, WM_CLEAR and the EM_
   // messages of window.h (EM_GETSEL: low word start, high word end;
-  // EM_REPLACESEL: lParam a UTF-8 text).
+  // EM_REPLACESEL: lParam a UTF-8 text); buttons BM_GETCHECK and BM_SETCHECK;
+  // combo and list boxes their CB_ and LB_ messages above.
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  // The edit part of a combo box over the box's own line edit.
+  CControlWnd(CControlWnd* combo, QWidget* lineEdit);
+  LRESULT EditMessage(UINT message, WPARAM wParam, LPARAM lParam, bool* handled);
+  LRESULT ChoiceMessage(UINT message, WPARAM wParam, LPARAM lParam, bool* handled);
+  std::unique_ptr<CControlWnd> m_pEditPart;
   bool m_bSettingSelection = false;
   int m_nLower = 0, m_nUpper = 100, m_nPos = 0;
   CWnd* m_pBuddy = nullptr;

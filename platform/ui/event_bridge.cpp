@@ -2,6 +2,8 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -123,7 +125,7 @@ void NotifyParent(CWnd* wnd, UINT code) {
                                 reinterpret_cast<LPARAM>(wnd));
 }
 
-bool OnFocus(CWnd* wnd, QWidget* w, QFocusEvent* e) {
+bool OnFocus(CWnd* wnd, QWidget* w, QFocusEvent* e, CWnd* combo) {
   g_lastInput = {};
   // A menu or the menu bar taking the keyboard does not move the focus on Win32.
   if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::MenuBarFocusReason) return false;
@@ -134,16 +136,17 @@ bool OnFocus(CWnd* wnd, QWidget* w, QFocusEvent* e) {
     const unsigned loops = TvxModalSerial();
     Dispatch(wnd, WM_KILLFOCUS, reinterpret_cast<WPARAM>(CWnd::GetFocus()), 0, w, e);
     if (alive.expired() || !*alive.lock()) return true;
-    NotifyParent(wnd, FocusNotification(wnd, false));
+    // The edit part of a combo box: its box tells the dialog.
+    NotifyParent(combo ? combo : wnd, FocusNotification(combo ? combo : wnd, false));
     if (TvxModalSerial() != loops && e->reason() == Qt::MouseFocusReason) g_swallowPress = true;
     return true;
   }
   CWnd* old = nullptr;
   bool dummy = false;
-  if (g_lastFocusOut) old = OwnerOf(g_lastFocusOut, &dummy);
+  if (g_lastFocusOut) old = OwnerOf(TvxKeyboardWidget(g_lastFocusOut), &dummy);
   Dispatch(wnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0, w, e);
   if (alive.expired() || !*alive.lock()) return true;
-  NotifyParent(wnd, FocusNotification(wnd, true));
+  NotifyParent(combo ? combo : wnd, FocusNotification(combo ? combo : wnd, true));
   return true;
 }
 
@@ -353,13 +356,21 @@ class CTvxEventBridge : public QObject {
     CWnd* wnd = OwnerOf(w, &viewport);
     if (!wnd) return false;
     const bool isArea = !viewport && qobject_cast<QAbstractScrollArea*>(w) != nullptr;
+    // Focus and keys of an editable combo box are its edit part's; Qt's
+    // handling stays the box's (it hands them on to its line edit).
+    CWnd* keyboard = wnd;
+    CWnd* combo = nullptr;
+    if (QWidget* k = viewport ? w : TvxKeyboardWidget(w); k != w) {
+      keyboard = CWnd::FromWidget(k);
+      combo = wnd;
+    }
     switch (e->type()) {
       case QEvent::FocusIn:
       case QEvent::FocusOut:
-        return viewport ? false : OnFocus(wnd, w, static_cast<QFocusEvent*>(e));
+        return viewport ? false : OnFocus(keyboard, w, static_cast<QFocusEvent*>(e), combo);
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
-        return viewport ? false : OnKey(wnd, w, static_cast<QKeyEvent*>(e));
+        return viewport ? false : OnKey(keyboard, w, static_cast<QKeyEvent*>(e));
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
@@ -413,6 +424,12 @@ CTvxEventBridge& Bridge() {
 }
 
 }  // namespace
+
+QWidget* TvxKeyboardWidget(QWidget* focusWidget) {
+  auto* combo = qobject_cast<QComboBox*>(focusWidget);
+  if (combo && combo->lineEdit() && CWnd::FromWidget(combo->lineEdit())) return combo->lineEdit();
+  return focusWidget;
+}
 
 TvxMessageContext* TvxCurrentMessage() { return Stack().empty() ? nullptr : Stack().back(); }
 

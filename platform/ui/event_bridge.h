@@ -47,6 +47,10 @@ class TvxMessageScope {
 
 // Runs Qt's own handling of the context's event once.
 LRESULT TvxRunQtDefault(TvxMessageContext& ctx);
+// The widget whose window gets the keyboard's messages for a focus widget:
+// an editable combo box keeps Qt's focus itself and hands its keys to its
+// line edit, where on Win32 the focus and the keys are its edit part's.
+QWidget* TvxKeyboardWidget(QWidget* focusWidget);
 // Installs the bridge on a widget (and a scroll area's viewport).
 void TvxInstallEventBridge(QWidget* widget);
 // A key message sent by code, as a Qt key event to the widget's own handling.

@@ -440,14 +440,14 @@ CWnd* CWnd::SetFocus() {
 }
 
 CWnd* CWnd::GetFocus() {
-  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+  for (QWidget* w = TvxKeyboardWidget(QApplication::focusWidget()); w; w = w->parentWidget())
     if (CWnd* wnd = FromWidget(w)) return wnd;
   return nullptr;
 }
 
 bool CWnd::HasFocus() const {
   if (!m_pWidget) return false;
-  QWidget* focus = QApplication::focusWidget();
+  QWidget* focus = TvxKeyboardWidget(QApplication::focusWidget());
   return focus && (focus == m_pWidget || m_pWidget->isAncestorOf(focus));
 }
 
