@@ -103,6 +103,15 @@ bool CTvxEdit::Attach(int id, CWnd* container, BYTE kind, BYTE mask) {
   return true;
 }
 
+LRESULT CTvxEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  try {
+    return CTvxControlWrapper::WindowProc(message, wParam, lParam);
+  } catch (const CException& e) {
+    TvxReportException(e);
+    return message == TVX_MSG_VALIDATE_STORE || message == TVX_MSG_COMMIT ? 1 : 0;
+  }
+}
+
 bool CTvxEdit::IsReadOnly() const {
   for (const CWnd* w = this; w; w = w->GetSubclassed())
     if (w->GetStyle() & ES_READONLY) return true;

@@ -78,6 +78,11 @@ class CTvxEdit : public CTvxControlWrapper {
   // when it validates.
   void Paste();
 
+  // Every message as a window procedure takes it: an exception that ends a
+  // handler (no time or date entry) is reported to the user, and the value
+  // stays as it was (a commit or store answers refused).
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
   bool IsReadOnly() const;
   bool IsModified() const { return (m_nFlags & TVX_EDIT_MODIFIED) != 0; }
   void SetModified(bool modified);

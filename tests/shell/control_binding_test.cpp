@@ -460,14 +460,20 @@ TEST_F(ControlBindingTest, CheckedFloatIsShownOnlyWithinTheLimits) {
   EXPECT_EQ(edit.GetText(), "4,25");
 }
 
-TEST_F(ControlBindingTest, DateFieldsHaveNoEntry) {
+TEST_F(ControlBindingTest, DateFieldsHaveNoEntryAndTheUserIsTold) {
+  m_info.SetColumn(7, LimitRecord::colFloat);
+  m_dialog.GetFormData().BindControl(kEditLinked, &m_info, 7);
   CountingEdit& edit = Edit(kEditLinked);
   edit.GetEditData().SetKind(TVX_VALUE_DATE);
   EXPECT_THROW(edit.Validate("1.1.2020", true), CNotSupportedException);
-  m_info.SetColumn(7, LimitRecord::colFloat);
-  m_dialog.GetFormData().BindControl(kEditLinked, &m_info, 7);
-  edit.GetEditData().SetKind(TVX_VALUE_DATE);
   EXPECT_THROW(edit.StoreValue(), CNotSupportedException);
+  // Through the window: typing and storing are reported, nothing changes.
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText("Funksjon ikke supportert.").ExpectText("Funksjon ikke supportert.");
+  edit.SetFocus();
+  QTest::keyClicks(edit.GetWidget(), "1");
+  EXPECT_EQ(edit.GetText(), "");
+  EXPECT_EQ(edit.SendMessage(TVX_MSG_VALIDATE_STORE), 1);
   EXPECT_EQ(Undo().GetUndoCount(), 0);
 }
 
