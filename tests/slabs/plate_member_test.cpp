@@ -294,6 +294,29 @@ TEST(PlateMember, SlabEdgeBesideTheColumnGivesTheEdgeCaseAndItsBeta) {
   EXPECT_EQ(arcs, 2);
 }
 
+TEST(PlateMember, SlabCornerGivesTheCornerCaseByHand) {
+  Plate p;
+  p.SetEdge(kPunRight, 300);
+  p.SetEdge(kPunUnder, 300);
+  // Moments towards both edges: M3 < 0 to the right, M2 > 0 downwards.
+  CTGPLastEURec* load = p.AddLoad(200, 10, -10);
+  p.plate->DesignSections(0, 0);
+  CTGPResultEURec* r = load->GetResult();
+  // The left side from z = -200 to the edge at 300, the top from x = 300 to
+  // -200, and the upper left arc between them.
+  const double u1 = 500 + 500 + kPi / 2 * 400;
+  // u1*: the parts across each edge count 0.5 c = 200 <= 1.5 d from the inner faces.
+  const double u1Reduced = 200 + 200 + kPi / 2 * 400;
+  EXPECT_EQ(r->GetInt(1), kPunCorner);
+  EXPECT_NEAR(r->GetFloat(3), u1, 0.05);
+  EXPECT_NEAR(r->GetFloat(4), u1Reduced, 0.05);
+  EXPECT_NEAR(r->GetFloat(8), u1 / u1Reduced, 1e-5);
+  EXPECT_EQ(r->GetFloat(7), FLT_MAX);
+  // u0 at a corner: min(c1 + c2, 3 d).
+  EXPECT_NEAR(r->GetFloat(2), 600, 1e-3);
+  EXPECT_NEAR(r->GetFloat(11), 200e3 * u1 / u1Reduced / (600 * 200), 1e-4);
+}
+
 TEST(PlateMember, ElongatedOpeningCutsTheCheckedPerimeterAndIsRestored) {
   Plate p;
   // 2000 x 200 from x = 300: within 6 d = 1200 lie 900 of it, so it counts sqrt(200 x 900) wide.
