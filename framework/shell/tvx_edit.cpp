@@ -125,9 +125,13 @@ void CTvxEdit::SetModified(bool modified) {
 // ---- binding and notices
 
 LRESULT CTvxEdit::OnBind(WPARAM viewColumn, LPARAM info) {
+  auto* spreadInfo = reinterpret_cast<CTvxSpreadInfo*>(info);
+  // Bound again to the same view column: the old binding must not take the
+  // column with it when it goes.
+  if (m_pSource && m_pSource->GetSpreadInfo() == spreadInfo && m_pSource->GetViewColumn() == static_cast<int>(viewColumn))
+    m_pSource->KeepColumn();
   m_pSource.reset();
-  m_pSource = std::make_unique<CTvxControlSource>(reinterpret_cast<CTvxSpreadInfo*>(info),
-                                                  static_cast<int>(viewColumn), 0, this);
+  m_pSource = std::make_unique<CTvxControlSource>(spreadInfo, static_cast<int>(viewColumn), 0, this);
   const CTvxDataCell cell = m_pSource->GetCell();
   if (cell.m_pRecord) m_editData.SetupFromCell(cell);
   return 1;

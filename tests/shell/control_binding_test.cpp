@@ -488,4 +488,13 @@ TEST_F(ControlBindingTest, ResultCellAnnouncesItsMaskAndFollowsTheCalculationSta
   EXPECT_EQ(Edit(kEditLinked).GetText(), "2,5");
 }
 
+TEST_F(ControlBindingTest, BindingTheSameColumnAgainKeepsTheBinding) {
+  m_dialog.GetFormData().BindControl(kEditA, &m_info, 0);
+  ASSERT_NE(m_info.GetColumn(0), nullptr);
+  m_root->SetFloat(8.0f, 0, nullptr, LimitRecord::colFloat);
+  EXPECT_EQ(Edit(kEditA).GetText(), "8,00");
+  TypeAndLeave(kEditA, "9");
+  EXPECT_FLOAT_EQ(m_root->m_float, 9.0f);
+}
+
 }  // namespace
