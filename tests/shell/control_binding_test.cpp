@@ -497,4 +497,23 @@ TEST_F(ControlBindingTest, BindingTheSameColumnAgainKeepsTheBinding) {
   EXPECT_FLOAT_EQ(m_root->m_float, 9.0f);
 }
 
+TEST_F(ControlBindingTest, TreeNodeSourceListensThroughItsTreeAndAnnouncesTheMask) {
+  m_info.SetColumn(9, LimitRecord::colResult);
+  CWnd* tree = &Edit(kEditLinked);  // any child window of the dialog stands for the tree control
+  CTvxUpdateData node;  // any object stands for the tree node
+  {
+    CTvxTreeNodeSource source(&m_info, 9, 0, &node, tree);
+    EXPECT_TRUE(source.IsRegistered());
+    EXPECT_EQ(source.GetNode(), &node);
+    EXPECT_EQ(m_info.GetColumnDestination(9), nullptr);  // the tree delivers the node's notices
+    EXPECT_EQ(m_dialog.GetFormData().m_nResultMask, 2);
+    m_root->m_result = 1.5f;
+    float value = 0;
+    m_doc.SetCalcState(2);
+    EXPECT_TRUE(source.GetFloat(value));
+    EXPECT_FLOAT_EQ(value, 1.5f);
+  }
+  EXPECT_EQ(m_info.GetColumn(9), nullptr);  // the source took its view column with it
+}
+
 }  // namespace
