@@ -42,6 +42,7 @@ constexpr int kEditInt = 102;   // int cell, limits 0 and 100
 constexpr int kEditRatio = 103; // read-only ratio
 constexpr int kEditSpan = 104;  // pointer shown as the index of its target
 constexpr int kEditLinked = 105; // float of the record the pointer points at
+constexpr int kCombo = 106;      // an editable (drop-down) combo box
 
 const char kTemplateText[] = R"(
 DIALOG 9950 0 0 200 120 "Binding"
@@ -51,6 +52,7 @@ DIALOG 9950 0 0 200 120 "Binding"
   CONTROL 103 "Edit" 0x50810880 "" 10 58 80 12
   CONTROL 104 "Edit" 0x50810080 "" 10 74 80 12
   CONTROL 105 "Edit" 0x50810080 "" 100 10 80 12
+  CONTROL 106 "ComboBox" 0x50010002 "" 100 26 80 60
   CONTROL 1 "Button" 0x50010001 "OK" 140 100 50 14
 END
 )";
@@ -514,6 +516,47 @@ TEST_F(ControlBindingTest, TreeNodeSourceListensThroughItsTreeAndAnnouncesTheMas
     EXPECT_FLOAT_EQ(value, 1.5f);
   }
   EXPECT_EQ(m_info.GetColumn(9), nullptr);  // the source took its view column with it
+}
+
+// A combo box's wrapper as the edit part sees it: it may take over any of the
+// edit's steps.
+class ComboHost : public CTvxComboEditHost {
+ public:
+  LRESULT OnEditCommit(CComboEdit*) override { return takeCommit ? 1 : 0; }
+  bool takeCommit = false;
+};
+
+TEST_F(ControlBindingTest, ComboEditPartWritesThroughTheComboBoxsContainer) {
+  CWnd* combo = m_dialog.GetDlgItem(kCombo);
+  ASSERT_NE(combo, nullptr);
+  ComboHost host;
+  CComboEdit edit;
+  ASSERT_TRUE(edit.AttachToCombo(combo, &host));
+  EXPECT_EQ(edit.GetControlId(), kCombo);
+  EXPECT_EQ(edit.GetContainer(), &m_dialog);
+  EXPECT_EQ(edit.GetContainerKind(), TVX_CONTAINER_DIALOG);
+  m_info.SetColumn(7, LimitRecord::colFloat);
+  edit.SendMessage(TVX_MSG_BIND, 7, reinterpret_cast<LPARAM>(&m_info));
+
+  edit.SetFocus();
+  QTest::keyClicks(edit.GetWidget(), "4,5");
+  Edit(kEditB).SetFocus();
+  EXPECT_FLOAT_EQ(m_root->m_float, 4.5f);
+  EXPECT_EQ(Edit(kEditB).GetText(), "4,50");
+  EXPECT_EQ(edit.GetText(), "4,50");
+
+  // The arrows bring a list text into the edit: that is a change too.
+  edit.SetFocus();
+  QTest::keyClick(edit.GetWidget(), Qt::Key_Down);
+  EXPECT_TRUE(edit.IsModified());
+
+  // A combo box that takes the commit over: the edit stores nothing itself.
+  host.takeCommit = true;
+  edit.SetText("1");
+  Edit(kEditB).SetFocus();
+  EXPECT_FLOAT_EQ(m_root->m_float, 4.5f);
+  edit.SendMessage(TVX_MSG_UNBIND);
+  edit.DestroyWindow();
 }
 
 }  // namespace
