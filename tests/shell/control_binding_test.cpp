@@ -242,6 +242,20 @@ TEST_F(ControlBindingTest, ValidateAllStoresEveryEditAndReportsARefusal) {
   EXPECT_FALSE(m_dialog.GetFormData().ValidateAll(false));
 }
 
+TEST_F(ControlBindingTest, WriteThatThrowsIsRolledBackAndLeavesNoActionOpen) {
+  m_root->throwAfterStoring = true;
+  TypeAndLeave(kEditA, "2");
+  EXPECT_FLOAT_EQ(m_root->m_float, 0.0f);
+  EXPECT_EQ(Edit(kEditB).GetText(), "0,00");
+  EXPECT_EQ(Undo().GetCurrentAction(), nullptr);
+  EXPECT_EQ(Undo().GetUndoCount(), 0);
+  // The next write is an action of its own.
+  m_root->throwAfterStoring = false;
+  TypeAndLeave(kEditA, "3");
+  EXPECT_FLOAT_EQ(m_root->m_float, 3.0f);
+  EXPECT_EQ(Undo().GetUndoCount(), 1);
+}
+
 TEST_F(ControlBindingTest, LeavingWithoutChangeWritesNothing) {
   Edit(kEditA).SetFocus();
   QTest::keyClick(Edit(kEditA).GetWidget(), Qt::Key_Tab);
