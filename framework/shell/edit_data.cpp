@@ -279,7 +279,7 @@ bool CTvxEditData::HasUpper() const {
     return m_pLimits ? m_pLimits->Get##Name##Upper() : T{};                                       \
   }                                                                                               \
   bool CTvxEditData::IsValid##Name(T value) const {                                               \
-    if (m_pColInfo) return m_pColInfo->IsValid##Name(value);                                      \
+    if (m_pColInfo) return DescriptorAccepts##Name(value);                                        \
     return m_pLimits ? m_pLimits->IsValid##Name(value) : true;                                    \
   }
 
@@ -288,6 +288,19 @@ TVX_EDITDATA_LIMITS(Long, LONG)
 TVX_EDITDATA_LIMITS(Float, float)
 TVX_EDITDATA_LIMITS(Double, double)
 #undef TVX_EDITDATA_LIMITS
+
+// The descriptor's test of its own type: a bool column has no limits, a byte
+// column takes 0 to 255 within its limits.
+bool CTvxEditData::DescriptorAcceptsInt(int value) const {
+  switch (m_pColInfo->GetType()) {
+    case TVX_COL_BOOL: return true;
+    case TVX_COL_BYTE: return value >= 0 && value <= 255 && m_pColInfo->IsValidByte(static_cast<BYTE>(value));
+    default: return m_pColInfo->IsValidInt(value);
+  }
+}
+bool CTvxEditData::DescriptorAcceptsLong(LONG value) const { return m_pColInfo->IsValidLong(value); }
+bool CTvxEditData::DescriptorAcceptsFloat(float value) const { return m_pColInfo->IsValidFloat(value); }
+bool CTvxEditData::DescriptorAcceptsDouble(double value) const { return m_pColInfo->IsValidDouble(value); }
 
 std::string CTvxEditData::GetFormat() const {
   if (m_pColInfo) return m_pColInfo->GetFormat();

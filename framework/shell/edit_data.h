@@ -230,6 +230,10 @@ class CTvxEditData : public CObject {
   CTvxMinMaxData* GetLimits() const { return m_pLimits.get(); }
 
  private:
+  bool DescriptorAcceptsInt(int value) const;
+  bool DescriptorAcceptsLong(LONG value) const;
+  bool DescriptorAcceptsFloat(float value) const;
+  bool DescriptorAcceptsDouble(double value) const;
   // The field's format: the descriptor's, else the limits object's; empty without either.
   std::string GetFormat() const;
   // The range message with the two limit texts; `validAgain` tests the value

@@ -242,6 +242,14 @@ TEST(EditDataLimits, DefaultIsAcceptedOutsideTheLimitsWithFlagOne) {
   EXPECT_FALSE(data.IsValidInt(499));
 }
 
+TEST(EditDataLimits, BoolColumnHasNoLimitsToRefuseWith) {
+  LimitRecord record;
+  CTvxEditData data;
+  data.SetupFromCell(CTvxDataCell(&record, LimitRecord::colBool));
+  EXPECT_TRUE(data.IsValidInt(0));
+  EXPECT_TRUE(data.IsValidInt(1));
+}
+
 TEST(EditDataLimits, FieldWithoutLimitsAcceptsEverything) {
   CTvxEditData data;
   EXPECT_TRUE(data.IsValidInt(INT_MIN));
