@@ -158,6 +158,64 @@ int CBSoyleTverr::SetupStirrups(bool reset) {
                         minimum->GetFloat(CBTMinArmSoyleRec::colMaxSpacing));
 }
 
+// ---------------------------------------------------------------------------
+// Bars and results the foundation program exchanges with a column section
+
+int CBSoyleTverr::SetProvidedBarGroups(bool circular, const std::vector<BetColumnBarGroup>& groups) {
+  const std::vector<int> ids = circular ? std::vector<int>{BET_LIST_COLUMN_RING_PROVIDED}
+                                        : std::vector<int>{BET_LIST_PROVIDED_BOTTOM, BET_LIST_PROVIDED_TOP};
+  int all = 1;
+  for (int id : ids) {
+    CTvxRecordList* list = GetList(id);
+    if (!list) {
+      all = 0;
+      continue;
+    }
+    list->RemoveAll(0, nullptr);
+    for (const BetColumnBarGroup& group : groups) {
+      CTvxRecord* layer = CTvxRecordList::GetAt(list->Append(nullptr, 0, nullptr));
+      if (!layer) {
+        all = 0;
+        continue;
+      }
+      layer->StoreFloat(group.diameter, CBTArmSTvxRec::colDiameter);
+      layer->StoreFloat(group.cover, CBTArmSTvxRec::colEdgeDistance);
+      layer->StoreInt(group.count, CBTArmSTvxRec::colCount);
+    }
+  }
+  return all;
+}
+
+std::vector<BetColumnBarGroup> CBSoyleTverr::GetProvidedBarGroups(bool circular) {
+  std::vector<BetColumnBarGroup> groups;
+  CTvxRecordList* list = GetList(circular ? int{BET_LIST_COLUMN_RING_PROVIDED} : int{BET_LIST_PROVIDED_BOTTOM});
+  if (!list) return groups;
+  for (CTvxRecord* layer : list->GetRecords())
+    groups.push_back({.diameter = layer->GetFloat(CBTArmSTvxRec::colDiameter),
+                      .count = layer->GetInt(CBTArmSTvxRec::colCount),
+                      .cover = layer->GetFloat(CBTArmSTvxRec::colEdgeDistance)});
+  return groups;
+}
+
+BetColumnGoverningRow CBSoyleTverr::GetGoverningCapacityRow() {
+  BetColumnGoverningRow g;
+  for (CTKapSSnittRec* row : TvxRecordsOf<CTKapSSnittRec>(GetList(TEK_LIST_CAPACITY))) {
+    CTvxRecord* result = row->GetResult();
+    if (!result) continue;
+    const float u = result->GetFloat(CBTKapSResult::colUtilisation);
+    if (!(u > g.utilisation)) continue;
+    g = {.found = true,
+         .mg = row->m_mg,
+         .ng = row->m_ng,
+         .mq = row->m_mq,
+         .nq = row->m_nq,
+         .me = result->GetFloat(CBTKapSResult::colMe0),
+         .mt = result->GetFloat(CBTKapSResult::colM2),
+         .utilisation = u};
+  }
+  return g;
+}
+
 float CBSoyleTverr::GetEffectiveLength() {
   CStavTvxElem* member = GetMember();
   return member ? member->GetFloat(CStavTvxElem::colLength) * member->GetFloat(CStavTvxElem::colFactor1) : 0.0f;

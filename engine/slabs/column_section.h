@@ -21,6 +21,22 @@ enum ColumnSectionListId : int {
   BET_LIST_COLUMN_RING_PROVIDED = 256,
 };
 
+// One group of equal bars as the foundation program keeps its column bars.
+struct BetColumnBarGroup {
+  float diameter = 0;  // mm
+  int count = 0;
+  float cover = 0;     // edge distance, mm
+};
+
+// The capacity row of a section with the largest utilisation, as the
+// foundation program condenses a column section: kN, kNm and the result's
+// Me, Mt (kNm) and utilisation. Without rows `found` is false and the
+// utilisation -1.
+struct BetColumnGoverningRow {
+  bool found = false;
+  float mg = 0, ng = 0, mq = 0, nq = 0, me = 0, mt = 0, utilisation = -1.0f;
+};
+
 class CBSoyleTverr : public CBetongTverr {
   TVX_DECLARE_SERIAL(CBSoyleTverr)
  public:
@@ -58,6 +74,14 @@ class CBSoyleTverr : public CBetongTverr {
   int SetupStirrups(bool reset);
   // Raises the current stirrups to Asw/s `required` (mm²/mm) and caps their spacing.
   int SelectStirrups(float required, float maxSpacing);
+
+  // The provided bars replaced by one layer per group: the ring's list, or
+  // both faces of a rectangle alike. 1 when every layer was appended.
+  int SetProvidedBarGroups(bool circular, const std::vector<BetColumnBarGroup>& groups);
+  // The provided bars of the ring, or of face B of a rectangle, as groups.
+  std::vector<BetColumnBarGroup> GetProvidedBarGroups(bool circular);
+  // The row whose result shows the largest utilisation; the first of equal ones.
+  BetColumnGoverningRow GetGoverningCapacityRow();
 
   float GetEffectiveLength();
   float GetCreep();

@@ -120,6 +120,11 @@ class HookedMinimum : public CBTMinArmR_SoyEURec {
 };
 TVX_IMPLEMENT_SERIAL(HookedMinimum, CBTMinArmR_SoyEURec, VERSIONABLE_SCHEMA | 510)
 
+// Old bars that the groups must replace.
+void ProvideBarsIfRectangle(CBSoyleTverr* section) {
+  if (section->GetList(BET_LIST_PROVIDED_TOP)) ProvideBars(section);
+}
+
 }  // namespace
 
 TEST(ColumnMembers, KindsSectionsAndEffectiveLength) {
@@ -239,6 +244,82 @@ TEST(ColumnSections, DesignRecomputesTheMinimumThroughTheProgramHooksForEveryRow
   // The EN computation still ran: As,min = 0.002 Ac with no NEd given, half per face.
   EXPECT_NEAR(minimum->GetFloat(CBTMinArmR_SoyEURec::colAsMin), 0.002 * 160000, 1.0);
   EXPECT_NEAR(minimum->GetFloat(CBTMinArmR_SoyRec::colAreaB), 0.001 * 160000, 1.0);
+}
+
+TEST(ColumnSections, BarGroupsReplaceTheProvidedBarsAndComeBack) {
+  // Rectangle: both faces get every group; the ring its one list; a rectangle
+  // asked for a ring has no such list.
+  struct Case {
+    CStavTvxElem* member;
+    CBetTGTvxRec* geometry;
+    std::vector<std::pair<int, float>> columns;
+    bool circular;
+    int answer;
+    std::vector<int> filled;
+  };
+  const std::vector<BetColumnBarGroup> groups{{.diameter = 20, .count = 4, .cover = 45},
+                                              {.diameter = 16, .count = 2, .cover = 60}};
+  for (Case& c : std::vector<Case>{
+           {new CBRSoyStav, new CBRSoyTGTvxRec, Square400(), false, 1,
+            {BET_LIST_PROVIDED_BOTTOM, BET_LIST_PROVIDED_TOP}},
+           {new CBSSoyStav, new CBSSoyTGTvxRec, {{CBSSoyTGTvxRec::colDiameter, 500}}, true, 1,
+            {BET_LIST_COLUMN_RING_PROVIDED}},
+           {new CBRSoyStav, new CBRSoyTGTvxRec, Square400(), true, 0, {}}}) {
+    SCOPED_TRACE(c.circular);
+    Model m;
+    m.Build(c.member, c.geometry, c.columns);
+    CBSoyleTverr* section = m.Section();
+    ProvideBarsIfRectangle(section);
+    EXPECT_EQ(section->SetProvidedBarGroups(c.circular, groups), c.answer);
+    for (int id : c.filled) {
+      CTvxRecordList* list = section->GetList(id);
+      ASSERT_EQ(list->GetCount(), 2) << id;
+      // 4 Ø20 + 2 Ø16 = 1256.6 + 402.1 mm².
+      EXPECT_NEAR(BetListArea(DynamicDowncast<CBTArmStrekk>(list)), 4 * kA20 + 2 * std::numbers::pi * 64, 0.5) << id;
+      EXPECT_FLOAT_EQ(list->GetRecord(1)->GetFloat(CBTArmSTvxRec::colEdgeDistance), 60.0f) << id;
+    }
+    if (c.answer) {
+      const std::vector<BetColumnBarGroup> back = section->GetProvidedBarGroups(c.circular);
+      ASSERT_EQ(back.size(), 2u);
+      for (size_t i = 0; i < 2; ++i) {
+        EXPECT_FLOAT_EQ(back[i].diameter, groups[i].diameter);
+        EXPECT_EQ(back[i].count, groups[i].count);
+        EXPECT_FLOAT_EQ(back[i].cover, groups[i].cover);
+      }
+      section->SetProvidedBarGroups(c.circular, {});
+      EXPECT_TRUE(section->GetProvidedBarGroups(c.circular).empty());
+    }
+  }
+}
+
+TEST(ColumnSections, GoverningRowIsTheFirstWithTheLargestUtilisation) {
+  // The symmetric section carries +M and -M alike: of the two mirrored rows
+  // with the largest utilisation the first one governs, whichever sign it has.
+  for (const float sign : {1.0f, -1.0f}) {
+    SCOPED_TRACE(sign);
+    Model m;
+    m.Build(new CBRSoyStav, new CBRSoyTGTvxRec, Square400());
+    CBSoyleTverr* section = m.Section();
+    EXPECT_FALSE(section->GetGoverningCapacityRow().found);
+    EXPECT_FLOAT_EQ(section->GetGoverningCapacityRow().utilisation, -1.0f);
+    ProvideBars(section);
+    m.AddRow(40, -400);
+    CTKapEuroSSnittRec* first = m.AddRow(sign * 120, -1200);
+    CTKapEuroSSnittRec* mirrored = m.AddRow(-sign * 120, -1200);
+    m.AddRow(20, -300);
+    ASSERT_EQ(section->CheckUltimate(nullptr, 0), 1);
+    CTvxRecord* result = first->GetResult();
+    ASSERT_EQ(result->GetFloat(CBTKapSResult::colUtilisation),
+              mirrored->GetResult()->GetFloat(CBTKapSResult::colUtilisation));
+    const BetColumnGoverningRow g = section->GetGoverningCapacityRow();
+    ASSERT_TRUE(g.found);
+    EXPECT_FLOAT_EQ(g.utilisation, result->GetFloat(CBTKapSResult::colUtilisation));
+    EXPECT_FLOAT_EQ(g.mg, sign * 120.0f);
+    EXPECT_FLOAT_EQ(g.ng, -1200.0f);
+    // Me = N e0 with e0 = max(400 / 30, 20) = 20 mm: 1200 kN x 0.02 m = 24 kNm.
+    EXPECT_NEAR(g.me, 24.0, 0.05);
+    EXPECT_FLOAT_EQ(g.mt, result->GetFloat(CBTKapSResult::colM2));
+  }
 }
 
 TEST(ColumnSections, ShearRowsDesignLinks) {
