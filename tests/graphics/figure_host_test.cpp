@@ -1,0 +1,97 @@
+// The headless half of the draw view: zoom steps and limits, snapping, the
+// world-to-pixel mapping, scroll sizes held inside 32 bits, and which of
+// several stacked figures answers a point.
+#include <gtest/gtest.h>
+
+#include "tests/graphics/figure_fixture.h"
+
+using namespace figfix;
+
+namespace {
+
+TEST(DrawViewZoom, StepsPassOneExactlyAndStayInsideTheLimits) {
+  Fixture fx;
+  CTvxFigureHost& v = *fx.view;
+  struct Case {
+    float from, in, out;
+  } cases[] = {{0.8f, 1.0f, 0.8f / 1.5f}, {1.0f, 1.5f, 1.0f / 1.5f}, {1.2f, 1.8f, 1.0f}, {2.0f, 3.0f, 2.0f / 1.5f}};
+  for (const Case& c : cases) {
+    v.SetZoom(c.from);
+    EXPECT_FLOAT_EQ(v.ZoomInValue(), c.in) << c.from;
+    EXPECT_FLOAT_EQ(v.ZoomOutValue(), c.out) << c.from;
+  }
+  v.SetZoom(9.0f);
+  EXPECT_FLOAT_EQ(v.m_fZoom, 4.0f);
+  EXPECT_FALSE(v.CanZoomIn());
+  v.SetZoom(0.1f);
+  EXPECT_FLOAT_EQ(v.m_fZoom, 0.25f);
+  EXPECT_FALSE(v.CanZoomOut());
+}
+
+TEST(DrawViewZoom, ZoomScalesTheVisibleWorld) {
+  Fixture fx;
+  CTvxFigureHost& v = *fx.view;
+  v.SetZoom(2.0f);
+  EXPECT_EQ(v.GetTotalWidth(), 2000);
+  EXPECT_FLOAT_EQ(v.m_visible.second.x - v.m_visible.first.x, 250);
+  const CTvxPoint w = v.DeviceToWorld({100, 100});
+  const POINT back = v.WorldToDevice(w);
+  EXPECT_EQ(back.x, 100);
+  EXPECT_EQ(back.y, 100);
+}
+
+TEST(DrawViewZoom, HugeWorldsKeepTheScrollSizeInside32Bits) {
+  Fixture fx;
+  fx.view->SetWorldSize(3e9f, 1000, 1, TVX_MM_LOWMETRIC);
+  EXPECT_GT(fx.view->GetTotalWidth(), 0);
+  EXPECT_LE(fx.view->GetTotalWidth(), 2147483647);
+  EXPECT_FALSE(fx.view->CanZoomIn());
+}
+
+TEST(DrawViewSnap, NearerMultipleWithTiesUpwards) {
+  Fixture fx;
+  CTvxFigureHost& v = *fx.view;
+  v.m_fGridSpacing = 100;
+  struct Case {
+    float in, out;
+  } cases[] = {{150, 200}, {149, 100}, {-150, -100}, {-151, -200}, {0, 0}, {250.5f, 300}};
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(v.SnapValue(c.in), c.out) << c.in;
+  CTvxPoint p(149, 151);
+  v.m_nOptions = TVX_VIEW_VERT_GRID;
+  v.SnapPoint(p);
+  EXPECT_FLOAT_EQ(p.x, 100);
+  EXPECT_FLOAT_EQ(p.y, 151);  // y snaps only with horizontal grid lines
+  v.m_bSnap = false;
+  CTvxPoint q(149, 151);
+  v.SnapPoint(q);
+  EXPECT_FLOAT_EQ(q.x, 149);
+}
+
+TEST(DrawViewFigures, FiguresStackUpwardsAndTheTopOneAnswersItsBand) {
+  Fixture fx;
+  auto* lower = new CTvxFigure;
+  auto* upper = new CTvxFigure;
+  upper->SetPlacement(0, 0, 1000, 400);
+  fx.view->AddFigure(lower);
+  fx.view->AddFigure(upper);
+  EXPECT_FLOAT_EQ(upper->m_placementOrigin.y, 1000);
+  EXPECT_FLOAT_EQ(fx.view->m_fWorldHeight, 1400);
+  // The view shows world y 1400 at the top: the first 400 pixels are the upper figure.
+  EXPECT_EQ(fx.view->FigureAtPoint({10, 100}), upper);
+  EXPECT_EQ(fx.view->FigureAtPoint({10, 450}), lower);
+  EXPECT_EQ(fx.view->GetFirstFigure(), lower);
+}
+
+TEST(DrawViewFigures, PaintingResumesOnlyAtTheLastEnd) {
+  Fixture fx;
+  fx.view->BeginUpdate();
+  fx.view->BeginUpdate();
+  fx.view->EndUpdate();
+  EXPECT_EQ(fx.view->repaints, 0);
+  fx.view->EndUpdate();
+  EXPECT_EQ(fx.view->repaints, 1);
+  fx.view->EndUpdate();  // not below 0
+  EXPECT_EQ(fx.view->GetSuspendCount(), 0);
+}
+
+}  // namespace
