@@ -3,6 +3,7 @@
 // column's limits back after a test moved them (the descriptors are per class
 // and live for the whole test binary).
 #include <string>
+#include <vector>
 
 #include "framework/records/record.h"
 
