@@ -1,0 +1,128 @@
+#pragma once
+// The scrolling graphic view of the editable drawings: a stack of figures in
+// one float world (the headless half, CTvxFigureHost), painted double-buffered
+// on a window with scroll bars; the mouse and keys go to the current tool.
+// Every left-button gesture, from the deferred press to the release, is one
+// undo action "Grafisk endring av data"; a double-click, a lost capture, Esc
+// or the window's end cancels it.
+#include <deque>
+#include <memory>
+
+#include "framework/graphics/figure.h"
+#include "framework/records/undo.h"
+#include "platform/ui/window.h"
+
+class CTvxDrawTool;
+
+// Commands of the draw views.
+inline constexpr UINT ID_TVX_DELETE_MARKED = 26016;
+inline constexpr UINT ID_TVX_INSERT_OBJECT = 26017;
+inline constexpr UINT ID_TVX_PROPERTIES = 26019;
+inline constexpr UINT ID_TVX_CROSS_HAIR = 26068;
+inline constexpr UINT ID_TVX_GRID = 26069;
+inline constexpr UINT ID_TVX_SNAP = 26070;
+inline constexpr UINT ID_TVX_ZOOM_IN = 26071;
+inline constexpr UINT ID_TVX_ZOOM_OUT = 26072;
+inline constexpr UINT ID_TVX_GRAPHIC_OPTIONS = 26073;
+inline constexpr UINT ID_TVX_GRAPHIC_COLOURS = 26074;
+inline constexpr UINT ID_TVX_SELECT_TOOL = 26075;
+inline constexpr UINT ID_TVX_EDIT_CUT = 57635;
+inline constexpr UINT ID_TVX_EDIT_COPY = 57634;
+inline constexpr UINT ID_TVX_EDIT_PASTE = 57637;
+
+// A left-button press on its way to its deferred handling.
+class CTvxMouseData : public CObject {
+  TVX_DECLARE_DYNAMIC(CTvxMouseData)
+ public:
+  CTvxMouseData(UINT flags, int x, int y) : m_nFlags(flags), m_x(x), m_y(y) {}
+  UINT m_nFlags;
+  int m_x;
+  int m_y;
+};
+
+// The settings of one kind of draw view.
+class CTvxDrawViewData : public CObject {
+  TVX_DECLARE_DYNAMIC(CTvxDrawViewData)
+ public:
+  float m_fZoom = 1.0f;
+  float m_fGridSpacing = 100.0f;
+  bool m_bSnap = true;
+  bool m_bGrid = false;
+  bool m_bCrossHair = false;
+  bool m_bToolBox = true;
+  bool m_bToolBar = true;
+  bool m_bStatusBar = true;
+  bool m_bRulers = true;
+};
+
+class CTvxDrawView : public CWnd, public CTvxFigureHost {
+  TVX_DECLARE_DYNCREATE(CTvxDrawView)
+ public:
+  CTvxDrawView();
+  ~CTvxDrawView() override;
+
+  // A child window with scroll bars over the document (not owned).
+  bool CreateView(CWnd* parent, const CRect& rect, UINT id, CTvxDocument* document);
+  void SetDocument(CTvxDocument* document) { m_pDocument = document; }
+
+  // ---- tools
+  void SetTool(CTvxDrawTool* tool, bool owned);
+  void DeleteTool();
+  CTvxDrawTool* GetTool() const { return m_pTool; }
+
+  // ---- one capture view at a time
+  static CTvxDrawView* GetCaptureView();
+  void SetCaptureView();
+  void ReleaseCaptureView();
+  void ReleaseMouse();
+
+  void SetZoomAndRepaint(float zoom) { SetZoom(zoom); }
+  bool IsGestureActive() const { return m_pGesture != nullptr; }
+  // Cancels a gesture in progress: its undo action is rolled back.
+  void CancelGesture();
+
+  // ---- CTvxFigureHost
+  void InvalidateDeviceRect(const RECT& rect, bool erase) override;
+  void InvalidateAll(bool erase) override;
+  void RepaintNow() override;
+  void SendLButtonUp(const POINT& p) override;
+  void DrawFocusRect(const RECT& rect) override;
+  void DrawGridLines(CTvxDrawing* drawing, const std::vector<int>& xs, const std::vector<int>& ys) override;
+  void DrawTracker(CTvxDrawing* drawing, const CTvxDrawObject& object, bool active) override;
+  CTvxDocument* GetFigureDocument() const override { return m_pDocument; }
+  CObject* GetViewObject() override { return this; }
+  CWnd* GetSpreadWindow() override { return this; }
+  void OnVisibleRectChanged() override;
+
+  // ---- window
+  int OnCreate() override;
+  void OnDestroy() override;
+  void OnSize(UINT type, int cx, int cy) override;
+  void OnPaint() override;
+  void OnLButtonDown(UINT flags, CPoint point) override;
+  void OnLButtonUp(UINT flags, CPoint point) override;
+  void OnLButtonDblClk(UINT flags, CPoint point) override;
+  void OnMouseMove(UINT flags, CPoint point) override;
+  void OnRButtonDown(UINT flags, CPoint point) override;
+  void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+  void OnCaptureChanged(CWnd* newCapture) override;
+
+  // The cross-hair lines through the point (R2_NOT: drawn twice they vanish).
+  void DrawCrossHair(const POINT& p, bool force);
+  POINT m_crossHair{-1, -1};
+
+ protected:
+  // The deferred press.
+  void OnDeferredPress();
+  void UpdateScrollBars();
+  void OnScroll(int bar, UINT code);
+  void ShowContextMenu(const POINT& p);
+  void RegisterCommands();
+
+  CTvxDocument* m_pDocument = nullptr;
+  CTvxDrawTool* m_pTool = nullptr;
+  bool m_bToolOwned = false;
+  std::deque<CTvxMouseData> m_presses;
+  std::unique_ptr<CTvxUndoActionScope> m_pGesture;
+  UINT m_nHelpId = 0;
+};

@@ -1,0 +1,196 @@
+// The draw view offscreen, driven by mouse messages: a drag moves a point by
+// the snapped distance in one undo step that Undo takes back, a double-click
+// cancels a gesture, the insert tool puts a point after the selected one, and
+// the zoom commands step the zoom.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "framework/records/document.h"
+#include "framework/records/record.h"
+#include "framework/records/record_list.h"
+#include "framework/records/spread_info.h"
+#include "framework/shell/coor_figure.h"
+#include "framework/shell/draw_tool.h"
+#include "framework/shell/draw_view.h"
+#include "platform/core/resources.h"
+#include "tests/support/scripted_message_box.h"
+
+namespace {
+
+class DrawPointRecord : public CTvxRecord {
+  TVX_DECLARE_SERIAL(DrawPointRecord)
+ public:
+  void DescribeColumns(CTvxDataExchange& dx) override {
+    CTvxRecord::DescribeColumns(dx);
+    AddFloatCol(dx, &m_x, 0, {.format = "%.0f"});
+    AddFloatCol(dx, &m_y, 1, {.format = "%.0f"});
+  }
+  float m_x = 0;
+  float m_y = 0;
+};
+TVX_IMPLEMENT_SERIAL(DrawPointRecord, CTvxRecord, VERSIONABLE_SCHEMA | 510)
+
+class DrawPointOwner : public CTvxRecord {
+  TVX_DECLARE_SERIAL(DrawPointOwner)
+ public:
+  void DescribeColumns(CTvxDataExchange& dx) override { AddIntCol(dx, &m_dummy, 0, 0, 0, nullptr, 0, 0, 0, 0, 0); }
+  void CreateChildLists() override {
+    m_pPoints = new CTvxRecordList;
+    m_pPoints->SetOwned(true);
+    AddChild(m_pPoints);
+    CTvxRecord::CreateChildLists();
+  }
+  CTvxRecord* CreateRecord(CTvxRecordList*, int, int) override { return new DrawPointRecord; }
+  CTvxRecordList* m_pPoints = nullptr;
+  int m_dummy = 0;
+};
+TVX_IMPLEMENT_SERIAL(DrawPointOwner, CTvxRecord, VERSIONABLE_SCHEMA | 510)
+
+// A coordinate figure of three points in a draw view where one world unit is
+// one pixel: figure point (x, y) shows at pixel (x + 1000, 1000 - y).
+class DrawViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    owner = new DrawPointOwner;
+    doc.SetRootRecord(owner);
+    owner->CreateChildLists();
+    for (auto [x, y] : {std::pair{-900.0f, 900.0f}, {-700.0f, 900.0f}, {-800.0f, 700.0f}}) Add(x, y);
+    info.AttachSource(owner->m_pPoints);
+    info.SetMainSource(owner->m_pPoints);
+    info.SetColumn(0, 0);
+    info.SetColumn(1, 1);
+    ASSERT_TRUE(top.Create("TvxTop", "", WS_VISIBLE, {0, 0, 600, 600}, nullptr, 0));
+    ASSERT_TRUE(view.CreateView(&top, {0, 0, 560, 560}, 1, &doc));
+    view.SetPixelsPerMm(10, 10);
+    view.m_nOptions = TVX_VIEW_HORZ_GRID | TVX_VIEW_VERT_GRID;
+    figure = new CCoorFigure(0, 1, 2, 0, 1);
+    view.AddFigure(figure);
+    figure->AttachSpreadInfo(&info);
+    figure->RebuildObjects();
+    view.ScrollToDevice(0, 0);
+    view.SetTool(new CSelectDrawTool, true);
+  }
+  void TearDown() override {
+    view.DestroyWindow();
+    top.DestroyWindow();
+    info.DetachAll();
+  }
+
+  void Add(float x, float y) {
+    auto* p = static_cast<DrawPointRecord*>(CTvxRecordList::GetAt(owner->m_pPoints->Append(nullptr, 0, nullptr)));
+    p->m_x = x;
+    p->m_y = y;
+  }
+  DrawPointRecord* At(int i) { return static_cast<DrawPointRecord*>(owner->m_pPoints->GetRecord(i)); }
+  void Send(UINT message, int x, int y, WPARAM keys = MK_LBUTTON) {
+    view.SendMessage(message, keys, MAKELPARAM(x, y));
+    QCoreApplication::processEvents();  // the deferred press
+  }
+  void Drag(int x1, int y1, int x2, int y2) {
+    Send(WM_LBUTTONDOWN, x1, y1);
+    Send(WM_MOUSEMOVE, (x1 + x2) / 2, (y1 + y2) / 2);
+    Send(WM_MOUSEMOVE, x2, y2);
+    Send(WM_LBUTTONUP, x2, y2, 0);
+  }
+
+  CTvxDocument doc;
+  DrawPointOwner* owner = nullptr;
+  CTvxSpreadInfo info;
+  CWnd top;
+  CTvxDrawView view;
+  CCoorFigure* figure = nullptr;
+};
+
+TEST_F(DrawViewTest, ADragMovesByTheSnappedDistanceAndUndoPutsItBack) {
+  const POINT at = figure->FigureToDevice({-900, 900});
+  ASSERT_EQ(at.x, 100);
+  ASSERT_EQ(at.y, 100);
+  Drag(100, 100, 163, 100);  // 63 pixels right: -837 snaps to -800
+  EXPECT_FLOAT_EQ(At(0)->m_x, -800);
+  EXPECT_FLOAT_EQ(At(0)->m_y, 900);
+  CTvxUndoList* undo = doc.GetUndoList();
+  ASSERT_EQ(undo->GetUndoCount(), 1);
+  EXPECT_EQ(undo->GetUndoNameId(), IDS_TVX_ACTION_GRAPHIC_EDIT);
+  // Only the axis that moved was written.
+  EXPECT_EQ(undo->GetUndoStack().front()->GetItemCount(), 1);
+  undo->Undo();
+  EXPECT_FLOAT_EQ(At(0)->m_x, -900);
+  EXPECT_FLOAT_EQ(figure->GetPoint(0)->m_x, -900);  // the marker follows the record back
+  EXPECT_FALSE(view.IsGestureActive());
+  EXPECT_EQ(CTvxDrawView::GetCaptureView(), nullptr);
+}
+
+TEST_F(DrawViewTest, AVerticalDragWritesOnlyY) {
+  Drag(300, 100, 300, 152);  // the second point, 52 pixels down: 848 snaps to 800
+  EXPECT_FLOAT_EQ(At(1)->m_x, -700);
+  EXPECT_FLOAT_EQ(At(1)->m_y, 800);
+  EXPECT_EQ(doc.GetUndoList()->GetUndoStack().front()->GetItemCount(), 1);
+}
+
+TEST_F(DrawViewTest, ADoubleClickCancelsTheGestureInProgress) {
+  Send(WM_LBUTTONDOWN, 100, 100);
+  Send(WM_MOUSEMOVE, 180, 100);
+  EXPECT_TRUE(view.IsGestureActive());
+  Send(WM_LBUTTONDBLCLK, 180, 100);
+  EXPECT_FALSE(view.IsGestureActive());
+  EXPECT_EQ(doc.GetUndoList()->GetUndoCount(), 0);
+  EXPECT_FLOAT_EQ(At(0)->m_x, -900);
+}
+
+TEST_F(DrawViewTest, EscapeCancelsTheGestureAndItsCapture) {
+  Send(WM_LBUTTONDOWN, 100, 100);
+  EXPECT_EQ(CTvxDrawView::GetCaptureView(), &view);
+  view.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_FALSE(view.IsGestureActive());
+  EXPECT_EQ(CTvxDrawView::GetCaptureView(), nullptr);
+  EXPECT_EQ(doc.GetUndoList()->GetUndoCount(), 0);
+}
+
+TEST_F(DrawViewTest, TheInsertToolPutsAPointAfterTheSelectedOne) {
+  figure->Select(figure->GetPoint(0), false, true);
+  view.SetTool(new CCoorDrawTool, true);
+  Send(WM_LBUTTONDOWN, 390, 310);  // figure (-610, 690) snaps to (-600, 700)
+  Send(WM_LBUTTONUP, 390, 310, 0);
+  ASSERT_EQ(owner->m_pPoints->GetCount(), 4);
+  EXPECT_FLOAT_EQ(At(1)->m_x, -600);
+  EXPECT_FLOAT_EQ(At(1)->m_y, 700);
+  EXPECT_FLOAT_EQ(At(2)->m_x, -700);  // the later points move one on
+  ASSERT_EQ(figure->GetObjectCount(), 4);
+  EXPECT_EQ(figure->GetSelection(), (std::vector<CTvxDrawObject*>{figure->GetPoint(1)}));
+  doc.GetUndoList()->Undo();
+  EXPECT_EQ(owner->m_pPoints->GetCount(), 3);
+  EXPECT_EQ(figure->GetObjectCount(), 3);
+}
+
+TEST_F(DrawViewTest, TheInsertToolWithoutSelectionAsksForAPoint) {
+  view.SetTool(new CCoorDrawTool, true);
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText(TvxLoadString(IDS_TVX_CLICK_POINT_FIRST));
+  Send(WM_LBUTTONDOWN, 450, 450);
+  Send(WM_LBUTTONUP, 450, 450, 0);
+  EXPECT_EQ(owner->m_pPoints->GetCount(), 3);
+  // A click on a point selects it instead.
+  Send(WM_LBUTTONDOWN, 300, 100);
+  Send(WM_LBUTTONUP, 300, 100, 0);
+  EXPECT_EQ(figure->GetSelection(), (std::vector<CTvxDrawObject*>{figure->GetPoint(1)}));
+}
+
+TEST_F(DrawViewTest, ZoomCommandsStepAndStopAtTheLimits) {
+  EXPECT_TRUE(view.ExecuteCommand(ID_TVX_ZOOM_IN));
+  EXPECT_FLOAT_EQ(view.m_fZoom, 1.5f);
+  view.ExecuteCommand(ID_TVX_ZOOM_OUT);
+  view.ExecuteCommand(ID_TVX_ZOOM_OUT);
+  EXPECT_FLOAT_EQ(view.m_fZoom, 1.0f / 1.5f);
+  view.SetZoom(4.0f);
+  EXPECT_FALSE(view.ExecuteCommand(ID_TVX_ZOOM_IN));
+  EXPECT_FLOAT_EQ(view.m_fZoom, 4.0f);
+}
+
+TEST_F(DrawViewTest, ARubberBandSelectsThePointsInside) {
+  Drag(50, 50, 350, 150);
+  EXPECT_EQ(figure->GetSelection(), (std::vector<CTvxDrawObject*>{figure->GetPoint(0), figure->GetPoint(1)}));
+  EXPECT_EQ(doc.GetUndoList()->GetUndoCount(), 0);  // nothing written, nothing to undo
+}
+
+}  // namespace
