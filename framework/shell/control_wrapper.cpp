@@ -5,6 +5,15 @@
 
 TVX_IMPLEMENT_DYNAMIC(CTvxControlWrapper, CWnd)
 
+std::string TvxFirstTextField(const std::string& text) {
+  size_t end = text.size();
+  const size_t tab = text.find('\t');
+  if (tab != std::string::npos && tab != 0) end = tab;
+  const size_t lineEnd = text.find("\r\n", 1);
+  if (lineEnd != std::string::npos && lineEnd < end) end = lineEnd;
+  return text.substr(0, end);
+}
+
 int TvxContainerKindOf(CWnd* container) {
   if (!container) return 0;
   if (DynamicDowncast<CDialog>(container)) return TVX_CONTAINER_DIALOG;

@@ -7,6 +7,8 @@
 // reports, refused keys, and the container's questions whether a commit is
 // running, whether values are committed without storing and whether the
 // validation is silent.
+#include <string>
+
 #include "framework/records/framework_messages.h"
 #include "platform/ui/window.h"
 
@@ -22,6 +24,11 @@ inline constexpr int TVX_CONTAINER_KIND_MASK = 7;
 // The kind of a container window: a dialog, a view or a dialog bar (by their
 // run-time classes "CDialog", "CView" and "SECDialogBar"), 0 for any other.
 int TvxContainerKindOf(CWnd* container);
+
+// The first field of a clipboard text as a control takes it: up to the first
+// tab (unless the text starts with one), or to a CR-LF found after the first
+// character when that comes sooner.
+std::string TvxFirstTextField(const std::string& text);
 
 class CTvxControlWrapper : public CWnd {
   TVX_DECLARE_DYNAMIC(CTvxControlWrapper)

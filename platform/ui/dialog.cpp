@@ -401,7 +401,18 @@ void CControlWnd::SetCheck(int check) {
                                                                        : Qt::Unchecked);
   } else if (auto* b = qobject_cast<QAbstractButton*>(GetWidget())) {
     b->setCheckable(true);
+    // Win32 lets a program clear every radio button of a group; Qt keeps one
+    // checked in an exclusive group unless the group lets go for the moment.
+    QButtonGroup* group = b->group();
+    const bool exclusive = group && group->exclusive();
+    const bool autoExclusive = b->autoExclusive();
+    if (check == BST_UNCHECKED) {
+      if (exclusive) group->setExclusive(false);
+      b->setAutoExclusive(false);
+    }
     b->setChecked(check != BST_UNCHECKED);
+    if (exclusive) group->setExclusive(true);
+    b->setAutoExclusive(autoExclusive);
   }
 }
 

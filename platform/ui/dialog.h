@@ -117,7 +117,8 @@ class CControlWnd : public CWnd {
   LRESULT ChoiceMessage(UINT message, WPARAM wParam, LPARAM lParam, bool* handled);
   std::unique_ptr<CControlWnd> m_pEditPart;
   bool m_bSettingSelection = false;
-  int m_nLower = 0, m_nUpper = 100, m_nPos = 0;
+  // Win32's default range runs from 100 at the bottom to 0 at the top.
+  int m_nLower = 100, m_nUpper = 0, m_nPos = 0;
   CWnd* m_pBuddy = nullptr;
 };
 

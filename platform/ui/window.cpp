@@ -302,6 +302,15 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(message, wParam, lParam);
 }
 
+bool CWnd::ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  CWnd* from = message == WM_COMMAND ? reinterpret_cast<CWnd*>(lParam) : reinterpret_cast<NMHDR*>(lParam)->hwndFrom;
+  if (!from) return false;
+  // Only a child of this window is asked (lParam is a window only then).
+  for (CWnd* child : m_children)
+    if (child == from || child->GetPermanent() == from) return child->GetPermanent()->OnChildNotify(message, wParam, lParam, result);
+  return false;
+}
+
 LRESULT CWnd::DispatchStandard(UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
   *handled = true;
   const CPoint pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -325,11 +334,15 @@ LRESULT CWnd::DispatchStandard(UINT message, WPARAM wParam, LPARAM lParam, bool*
     case WM_SIZE: OnSize(flags, LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam))); return 0;
     case WM_PAINT: OnPaint(); return 0;
     case WM_SHOWWINDOW: OnShowWindow(wParam != 0, static_cast<UINT>(lParam)); return 0;
-    case WM_COMMAND:
+    case WM_COMMAND: {
+      LRESULT result = 0;
+      if (lParam && ReflectToChild(message, wParam, lParam, &result)) return result;
       if (OnCommand(wParam, lParam)) return 0;
       break;
+    }
     case WM_NOTIFY: {
       LRESULT result = 0;
+      if (lParam && ReflectToChild(message, wParam, lParam, &result)) return result;
       if (OnNotify(wParam, lParam, &result)) return result;
       break;
     }

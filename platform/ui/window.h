@@ -433,6 +433,16 @@ class CWnd : public CCmdTarget {
   virtual bool OnCommand(WPARAM wParam, LPARAM lParam);
   // WM_NOTIFY: true when handled, with the answer in result.
   virtual bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) { (void)wParam; (void)lParam; (void)result; return false; }
+  // A notification of this control (WM_COMMAND or WM_NOTIFY) that its parent
+  // reflects back to it before handling it: true when the control handled
+  // it, with the answer in result; the parent then does nothing more.
+  virtual bool OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    (void)message;
+    (void)wParam;
+    (void)lParam;
+    (void)result;
+    return false;
+  }
 
   // Window identity.
   int GetDlgCtrlID() const { return m_nID; }
@@ -556,6 +566,8 @@ class CWnd : public CCmdTarget {
   void RemoveChild(CWnd* child);
   LRESULT RunHandlers(UINT message, WPARAM wParam, LPARAM lParam, size_t from);
   LRESULT DispatchStandard(UINT message, WPARAM wParam, LPARAM lParam, bool* handled);
+  // Offers a child's notification to the child (OnChildNotify).
+  bool ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
   void SendDestroyTree();
   void ForgetChildWidgets();
   void NcDestroyTree();

@@ -140,7 +140,8 @@ class FormData : public ::testing::Test {
 
 TEST_F(FormData, WrappingKeepsTheContainersAnswersAndArmsAgainAfterDestruction) {
   EXPECT_FALSE(Form().HasFlag(TVX_FORM_WRAP_PENDING));
-  ASSERT_EQ(Form().GetWrappers().size(), 2u);
+  // The two edits (the dialog's own wrappers) and the push buttons OK and Avbryt.
+  ASSERT_EQ(Form().GetWrappers().size(), 4u);
   EXPECT_EQ(Form().FindControl(7712), &Probe(7712));
   EXPECT_EQ(Probe(7712).GetContainerKind(), TVX_CONTAINER_DIALOG);
   // The child's own id reaches the wrapper; GetDlgItem finds the wrapper.
