@@ -112,8 +112,10 @@ CBRSoyTGTvxRec::CBRSoyTGTvxRec() { m_nOwnType = BET_GEOM_RECT_COLUMN; }
 
 void CBRSoyTGTvxRec::DescribeColumns(CTvxDataExchange& dx) {
   CBSoyTGTvxRec::DescribeColumns(dx);
-  AddFloatCol(dx, &m_width, colWidth, kDimensionFlags, 0, "%.0f", 300, 60, 0, 60, 10000);
-  AddFloatCol(dx, &m_depth, colDepth, kDimensionFlags, 0, "%.0f", 300, 60, 0, 60, 10000);
+  AddFloatCol(dx, &m_width, colWidth,
+              {.flags = kDimensionFlags, .format = "%.0f", .initial = 300, .min = 60, .userMin = 60, .userMax = 10000});
+  AddFloatCol(dx, &m_depth, colDepth,
+              {.flags = kDimensionFlags, .format = "%.0f", .initial = 300, .min = 60, .userMin = 60, .userMax = 10000});
 }
 
 int CBRSoyTGTvxRec::ComputeSectionValues(DWORD flags) {
@@ -137,9 +139,10 @@ CBSSoyTGTvxRec::CBSSoyTGTvxRec() { m_nOwnType = BET_GEOM_CIRCLE_COLUMN; }
 
 void CBSSoyTGTvxRec::DescribeColumns(CTvxDataExchange& dx) {
   CBSoyTGTvxRec::DescribeColumns(dx);
-  AddFloatCol(dx, &m_diameter, colDiameter, kDimensionFlags, 0, "%.0f", 300, 60, 0, 60, 10000);
-  AddFloatCol(dx, &m_innerDiameter, colInnerDiameter, TVX_CF_DEFAULT | TVX_CF_USER_MAX, 0, "%.0f", 0, 0, 0, 0,
-              10000);
+  AddFloatCol(dx, &m_diameter, colDiameter,
+              {.flags = kDimensionFlags, .format = "%.0f", .initial = 300, .min = 60, .userMin = 60, .userMax = 10000});
+  AddFloatCol(dx, &m_innerDiameter, colInnerDiameter,
+              {.flags = TVX_CF_DEFAULT | TVX_CF_USER_MAX, .format = "%.0f", .userMax = 10000});
 }
 
 int CBSSoyTGTvxRec::CheckInput() {

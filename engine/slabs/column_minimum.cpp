@@ -92,10 +92,10 @@ int BetComputeCircleColumnMinimum(CBetTGTvxRec* geometry, CBMatEuroRec* material
 
 void CMinArmSoyleEURec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
-  AddFloatCol(dx, &m_stirrupDiameter, colStirrupDiameter, 0, 0, "%.1f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_maxSpacing, colMaxSpacing, 0, 0, "%.0f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_reducedSpacing, colReducedSpacing, 0, 0, "%.0f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_barDiameter, colBarDiameter, 0, 0, "%.0f", 0, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_stirrupDiameter, colStirrupDiameter, {.format = "%.1f"});
+  AddFloatCol(dx, &m_maxSpacing, colMaxSpacing, {.format = "%.0f"});
+  AddFloatCol(dx, &m_reducedSpacing, colReducedSpacing, {.format = "%.0f"});
+  AddFloatCol(dx, &m_barDiameter, colBarDiameter, {.format = "%.0f"});
 }
 
 int CMinArmSoyleEURec::Compute(CBetTGTvxRec* geometry, CBMatEuroRec* material) {
@@ -111,9 +111,9 @@ int CMinArmSoyleEURec::Compute(CBetTGTvxRec* geometry, CBMatEuroRec* material) {
 
 void CMinArmRektSoyleEURec::DescribeColumns(CTvxDataExchange& dx) {
   CMinArmSoyleEURec::DescribeColumns(dx);
-  AddFloatCol(dx, &m_minBarDiameter, colMinBarDiameter, 0, 0, "%.1f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_asMin, colAsMin, 0, 0, "%.0f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_asMax, colAsMax, 0, 0, "%.0f", 0, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_minBarDiameter, colMinBarDiameter, {.format = "%.1f"});
+  AddFloatCol(dx, &m_asMin, colAsMin, {.format = "%.0f"});
+  AddFloatCol(dx, &m_asMax, colAsMax, {.format = "%.0f"});
 }
 
 int CMinArmRektSoyleEURec::Compute(CBetTGTvxRec* geometry, CBMatEuroRec* material) {
@@ -156,7 +156,7 @@ void StoreEuroMinimum(Rec* r, const Minimum& m, StoreBars storeBars) {
 }  // namespace
 
 void CBTMinArmSoyleRec::FloatCol(CTvxDataExchange& dx, float* member, int id, const char* format) {
-  AddFloatCol(dx, member, id, 0, 0, format, 0, 0, 0, 0, 0);
+  AddFloatCol(dx, member, id, {.format = format});
 }
 
 void CBTMinArmSoyleRec::DescribeEuroColumns(CTvxDataExchange& dx, BetColumnEuroMinimum& v, int first) {
@@ -189,10 +189,10 @@ void CBTMinArmR_SoyRec::DescribeColumns(CTvxDataExchange& dx) {
   CBTMinArmSoyleRec::DescribeColumns(dx);
   FloatCol(dx, &m_areaB, colAreaB, "%.0f");
   FloatCol(dx, &m_phiB, colDiameterB, "%.1f");
-  AddIntCol(dx, &m_barsB, colBarsB, 0, 0, "%i", 0, 0, 0, 0, 0);
+  AddIntCol(dx, &m_barsB, colBarsB, {.format = "%i"});
   FloatCol(dx, &m_areaA, colAreaA, "%.0f");
   FloatCol(dx, &m_phiA, colDiameterA, "%.1f");
-  AddIntCol(dx, &m_barsA, colBarsA, 0, 0, "%i", 0, 0, 0, 0, 0);
+  AddIntCol(dx, &m_barsA, colBarsA, {.format = "%i"});
   FloatCol(dx, &m_old9, 9, "%.0f");
   FloatCol(dx, &m_old10, 10, "%.0f");
 }
@@ -222,7 +222,7 @@ void CBTMinArmS_SoyRec::DescribeColumns(CTvxDataExchange& dx) {
   CBTMinArmSoyleRec::DescribeColumns(dx);
   FloatCol(dx, &m_area, colArea, "%.0f");
   FloatCol(dx, &m_phi, colDiameterB, "%.1f");
-  AddIntCol(dx, &m_bars, colBars, 0, 0, "%i", 0, 0, 0, 0, 0);
+  AddIntCol(dx, &m_bars, colBars, {.format = "%i"});
   FloatCol(dx, &m_old6, 6, "%.0f");
 }
 

@@ -41,8 +41,7 @@ bool GateVersion(CTvxDataSource* source, const ColumnVersionedColumns& versions,
 void CBTKapSResult::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
   AddPtrCol(dx, &m_row, colRow, 0);
-  for (int column = 1; column <= ColumnCount(); ++column)
-    AddFloatCol(dx, &m_values[column - 1], column, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  for (int column = 1; column <= ColumnCount(); ++column) AddFloatCol(dx, &m_values[column - 1], column, {});
 }
 
 CTvxRecord* CBTKapSResult::ResolvePointer(int column, int storedIndex) {
@@ -74,7 +73,7 @@ int CBTKapEUSResult::ColumnVersion(int column) const {
 
 void CBNMResult::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
-  for (int column = 0; column < 6; ++column) AddFloatCol(dx, &m_values[column], column, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  for (int column = 0; column < 6; ++column) AddFloatCol(dx, &m_values[column], column, {});
 }
 
 // ---------------------------------------------------------------------------
@@ -83,12 +82,12 @@ void CBNMResult::DescribeColumns(CTvxDataExchange& dx) {
 template <class Base>
 void ColumnRow<Base>::DescribeColumns(CTvxDataExchange& dx) {
   Base::DescribeColumns(dx);
-  this->AddIntCol(dx, &m_kind, colKind, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  this->AddIntCol(dx, &m_kind, colKind, {});
   this->AddPtrCol(dx, &m_result, colResult, 0);
   float* values[] = {&m_mg, &m_ng, &m_mq, &m_nq, &m_ratio, &m_value8};
   for (int column = colMG; column <= colValue8; ++column)
-    this->AddFloatCol(dx, values[column - colMG], column, TVX_CF_DEFAULT, 0, nullptr,
-                      column == colValue8 ? m_value8 : 0.0f, 0, 0, 0, 0);
+    this->AddFloatCol(dx, values[column - colMG], column,
+                      {.flags = TVX_CF_DEFAULT, .initial = column == colValue8 ? m_value8 : 0.0f});
 }
 
 template <class Base>
@@ -149,8 +148,8 @@ int CTKapSSnittRec::ColumnVersion(int column) const {
 
 void CTKapEuroSSnittRec::DescribeColumns(CTvxDataExchange& dx) {
   CTKapSSnittRec::DescribeColumns(dx);
-  AddFloatCol(dx, &m_cotTheta, colCotTheta, TVX_CF_DEFAULT, 0, nullptr, 1.0f, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_limit, colLimit, TVX_CF_DEFAULT, 0, nullptr, 3.4028235e38f, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_cotTheta, colCotTheta, {.flags = TVX_CF_DEFAULT, .initial = 1.0f});
+  AddFloatCol(dx, &m_limit, colLimit, {.flags = TVX_CF_DEFAULT, .initial = 3.4028235e38f});
 }
 
 int CTKapEuroSSnittRec::ColumnVersion(int column) const {

@@ -39,14 +39,14 @@ bool PunEnLinkMinimum(float h, float d, float fck, float fyk, float alphaDegrees
 
 void CBTArmSkjaerRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
-  AddFloatCol(dx, &m_diameter, colDiameter, TVX_CF_DEFAULT, 0, "%.0f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_angle, colAngle, TVX_CF_DEFAULT, 0, "%.0f", 90, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_spacing, colSpacing, TVX_CF_DEFAULT, 0, "%.0f", 0, 0, 0, 0, 0);
-  AddIntCol(dx, &m_count, colCount, TVX_CF_DEFAULT, 0, "%i", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_weight, colWeight, TVX_CF_DEFAULT, 0, "%.2f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_arrangement, colArrangement, TVX_CF_DEFAULT, 0, "%.2f", 0, 0, 0, 0, 0);
-  AddIntCol(dx, &m_singleLeg, colSingleLeg, TVX_CF_DEFAULT, 0, "%i", 0, 0, 0, 0, 0);
-  AddIntCol(dx, &m_option, colOption, TVX_CF_DEFAULT, 0, "%i", 0, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_diameter, colDiameter, {.flags = TVX_CF_DEFAULT, .format = "%.0f"});
+  AddFloatCol(dx, &m_angle, colAngle, {.flags = TVX_CF_DEFAULT, .format = "%.0f", .initial = 90});
+  AddFloatCol(dx, &m_spacing, colSpacing, {.flags = TVX_CF_DEFAULT, .format = "%.0f"});
+  AddIntCol(dx, &m_count, colCount, {.flags = TVX_CF_DEFAULT, .format = "%i"});
+  AddFloatCol(dx, &m_weight, colWeight, {.flags = TVX_CF_DEFAULT, .format = "%.2f"});
+  AddFloatCol(dx, &m_arrangement, colArrangement, {.flags = TVX_CF_DEFAULT, .format = "%.2f"});
+  AddIntCol(dx, &m_singleLeg, colSingleLeg, {.flags = TVX_CF_DEFAULT, .format = "%i"});
+  AddIntCol(dx, &m_option, colOption, {.flags = TVX_CF_DEFAULT, .format = "%i"});
   PunAskColumnFormats(this, dx, PUN_FORMATS_LINK);
 }
 

@@ -34,12 +34,12 @@ bool IsUserRemoval() { return TvxDocumentMode != TVX_MODE_RESTORING && TvxDocume
 
 void CTvxGeoFlate::DescribeColumns(CTvxDataExchange& dx) {
   CTvxElemData::DescribeColumns(dx);
-  AddIntCol(dx, &m_kind, colKind, TVX_CF_DEFAULT | TVX_CF_TYPE_SELECTOR, 0, nullptr, 0, 0, 1, 0, 1);
-  AddFloatCol(dx, &m_sizeZ, colSizeZ, TVX_CF_DEFAULT, 0, "%.0f", 400, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_sizeX, colSizeX, TVX_CF_DEFAULT, 0, "%.0f", 400, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_diameter, colDiameter, TVX_CF_DEFAULT, 0, "%.0f", 400, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_x, colX, TVX_CF_DEFAULT, 0, "%.0f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_z, colZ, TVX_CF_DEFAULT, 0, "%.0f", 0, 0, 0, 0, 0);
+  AddIntCol(dx, &m_kind, colKind, {.flags = TVX_CF_DEFAULT | TVX_CF_TYPE_SELECTOR, .max = 1, .userMax = 1});
+  AddFloatCol(dx, &m_sizeZ, colSizeZ, {.flags = TVX_CF_DEFAULT, .format = "%.0f", .initial = 400});
+  AddFloatCol(dx, &m_sizeX, colSizeX, {.flags = TVX_CF_DEFAULT, .format = "%.0f", .initial = 400});
+  AddFloatCol(dx, &m_diameter, colDiameter, {.flags = TVX_CF_DEFAULT, .format = "%.0f", .initial = 400});
+  AddFloatCol(dx, &m_x, colX, {.flags = TVX_CF_DEFAULT, .format = "%.0f"});
+  AddFloatCol(dx, &m_z, colZ, {.flags = TVX_CF_DEFAULT, .format = "%.0f"});
   PunAskColumnFormats(this, dx, PUN_FORMATS_GEOMETRY);
 }
 
@@ -193,10 +193,10 @@ float CTvxLastflateEURec::GetEdgeReduction(float d, int sideX, int sideZ) const 
 
 void CTGPLastRec::DescribeColumns(CTvxDataExchange& dx) {
   COpplKKreftRec::DescribeColumns(dx);
-  AddFloatCol(dx, &m_n, colN, TVX_CF_DEFAULT, 0, "%.1f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_m2, colM2, TVX_CF_DEFAULT, 0, "%.1f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_m3, colM3, TVX_CF_DEFAULT, 0, "%.1f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_q, colQ, TVX_CF_DEFAULT, 0, "%.1f", 0, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_n, colN, {.flags = TVX_CF_DEFAULT, .format = "%.1f"});
+  AddFloatCol(dx, &m_m2, colM2, {.flags = TVX_CF_DEFAULT, .format = "%.1f"});
+  AddFloatCol(dx, &m_m3, colM3, {.flags = TVX_CF_DEFAULT, .format = "%.1f"});
+  AddFloatCol(dx, &m_q, colQ, {.flags = TVX_CF_DEFAULT, .format = "%.1f"});
   PunAskColumnFormats(this, dx, PUN_FORMATS_LOAD);
 }
 
@@ -253,9 +253,9 @@ void CTGPResultEURec::DescribeColumns(CTvxDataExchange& dx) {
   AddPtrCol(dx, &m_load, 0, 0);
   for (int c = 1; c < kColumns; ++c) {
     if (IsIntColumn(c))
-      AddIntCol(dx, &m_ints[c], c, TVX_CF_DEFAULT, 0, "%i", INT_MAX, 0, 0, 0, 0);
+      AddIntCol(dx, &m_ints[c], c, {.flags = TVX_CF_DEFAULT, .format = "%i", .initial = INT_MAX});
     else
-      AddFloatCol(dx, &m_floats[c], c, TVX_CF_DEFAULT, 0, "%.2f", FLT_MAX, 0, 0, 0, 0);
+      AddFloatCol(dx, &m_floats[c], c, {.flags = TVX_CF_DEFAULT, .format = "%.2f", .initial = FLT_MAX});
   }
   PunAskColumnFormats(this, dx, PUN_FORMATS_EN_RESULT);
 }
