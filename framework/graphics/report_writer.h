@@ -15,6 +15,7 @@
 
 #include "framework/graphics/print_file.h"
 
+class CKalvxIniFile;
 class CKjoringRecord;
 class CTvxSpreadInfo;
 class CTvxDataCell;
@@ -219,6 +220,36 @@ class CHvnPrintFile : public CTvxPrintFile {
   };
   void WriteFigureStart(const PendingFigure& f);
   std::string DocumentPath() const;
+  // A cell's text at a tab, on the marked colour when over its ratio limit.
+  void WriteCellText(CTvxDataCell& cell, const std::string& text, int tab, int alignment);
+
+  // Pieces of the title page, in the order they print.
+  void WriteTitleCompany(CKalvxIniFile& company);
+  void WriteTitleAddress(CKalvxIniFile& company);
+  void WriteTitleHeadings();
+  void WriteTitleStamps();
+  void WriteTitleProgramId();
+  void WriteTitleDocumentId();
+  void WriteTitleExtra();
+  void WriteTitleValue(const char* label, const std::string& value, int tab);
+
+  // Pieces of the key/value groups.
+  void MeasureGroupTexts(const CTvxGroupInfo& g, UINT widthText, UINT CTvxGroupColInfo::*text, int extra);
+  void DefineGroupTabs(CTvxGroupInfo& g, bool& numeric);
+  int TabAfterGroup(const CTvxGroupInfo& g);
+  void WriteGroupRows(std::vector<CTvxGroupInfo>& groups, bool numeric);
+  void WriteGroupLine(const CTvxGroupInfo& g, const CTvxGroupColInfo& c, CTvxDataCell& cell, bool numeric);
+
+  // Pieces of the tables.
+  int FirstColumnStartTab(const CTvxTableInfo& t);
+  void MeasureTableColumn(CTvxSpreadInfo* info, const CTvxTableColInfo& c, bool linked, int type);
+  bool ExplainsTable(const CTvxTableInfo& t) const;
+  int TabAfterTable(const CTvxTableInfo& previous);
+  void WriteTableHeadingLines(const std::vector<CTvxTableInfo>& tables);
+  void WriteTableRows(const std::vector<CTvxTableInfo>& tables);
+  void WriteTableRow(const CTvxTableInfo& t, int row);
+  void WriteTableExplanations(const CTvxTableInfo& first);
+  void DeleteTableTabs(const std::vector<CTvxTableInfo>& tables);
 
   CKjoringRecord* m_pLayout = nullptr;
   std::vector<int> m_blankLines;
