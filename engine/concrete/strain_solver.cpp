@@ -328,24 +328,42 @@ float CBTToynTvxRec::LayerStiffness(const BetSolverLayer& layer, int faceFlag, i
 
 void CBTToynTvxRec::IntegratePlainStrips(float& moment, float& axial) {
   const BetStrips& strips = m_binding.section->strips;
+  // Local copies: the strip stores below would otherwise reload every member.
+  const BetParabolaLaw law = m_law;
+  const float ref = m_ref, kappa = m_kappa, eps0 = m_eps0, initial = m_initialStrain;
+  const int loadKind = m_loadKind;
+  float n = axial, m = moment, least = m_minConcreteStress;
   Stiffness k;
   for (int i = 0; i < kBetStripCount; ++i) {
     const float area = strips.area[i];
     if (area == 0.0f) continue;
     const float y = StripLevel(i);
-    const float eps = StrainAt(y, true);
-    const float stress = PlainStripStress(i, eps);
-    m_minConcreteStress = std::min(m_minConcreteStress, m_loadKind == 1 ? stress + m_stripStress[i] : stress);
+    const float eps = (y - ref) * kappa + eps0 - initial;  // StrainAt (y, less initial)
+    float stress = 0.0f;
+    if (loadKind) {
+      stress = law.Stress(eps - m_stripCreep[i]) - m_stripStress[i];
+    } else {
+      stress = law.Stress(eps);
+      m_stripStress[i] = stress;
+      m_stripCreep[i] = law.CreepStrain(stress);
+    }
+    least = std::min(least, loadKind == 1 ? stress + m_stripStress[i] : stress);
     const float force = stress * area;
-    axial += force;
-    moment += force * (y - m_ref);
-    const float z = y - m_ref;
-    const float e = m_law.Tangent(m_loadKind ? eps - m_stripCreep[i] : eps) * area;
+    n += force;
+    m += force * (y - ref);
+    const float z = y - ref;
+    const float e = law.Tangent(loadKind ? eps - m_stripCreep[i] : eps) * area;
     k.ea += e;
     k.es += e * z;
     k.ei += e * z * z;
   }
+  axial = n;
+  moment = m;
+  m_minConcreteStress = least;
   m_keptStrips = k;
+  m_keptAxial = n;
+  m_keptMoment = m;
+  m_keptLeast = least;
   m_keptEps0 = m_eps0;
   m_keptKappa = m_kappa;
   m_keptValid = true;
@@ -358,7 +376,14 @@ int CBTToynTvxRec::IntegrateForces(float& moment, float& axial) {
   const BetStrips& strips = m_binding.section->strips;
   // Kinds that compute their own strip forces keep the general loop.
   if (m_plainLaw && typeid(*this) == typeid(CBTToynTvxRec)) {
-    IntegratePlainStrips(moment, axial);
+    // A plane integrated last time (a new target on a converged state) gives the same strips again.
+    if (IsKeptPlane()) {
+      axial = m_keptAxial;
+      moment = m_keptMoment;
+      m_minConcreteStress = m_keptLeast;
+    } else {
+      IntegratePlainStrips(moment, axial);
+    }
   } else {
     m_keptValid = false;
     for (int i = 0; i < kBetStripCount; ++i) {
@@ -394,7 +419,7 @@ CBTToynTvxRec::Stiffness CBTToynTvxRec::AssembleStiffness() {
   Stiffness k;
   const BetStrips& strips = m_binding.section->strips;
   // The last integration of this plane summed the strips already.
-  if (m_keptValid && m_keptEps0 == m_eps0 && m_keptKappa == m_kappa) {
+  if (IsKeptPlane()) {
     k = m_keptStrips;
   } else {
     for (int i = 0; i < kBetStripCount; ++i) {

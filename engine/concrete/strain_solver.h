@@ -236,9 +236,11 @@ class CBTToynTvxRec : public CObject {
   float m_maxSteelStress = 0;
   BetParabolaLaw m_law;
   bool m_plainLaw = false;  // the strips evaluate m_law instead of asking the laws
-  // The strips' stiffness sums of the plane (m_keptEps0, m_keptKappa), valid
-  // until the solver is bound or restarted again.
+  // The strips' forces and stiffness sums of the plane (m_keptEps0,
+  // m_keptKappa), valid until the solver is bound or restarted again.
+  bool IsKeptPlane() const { return m_keptValid && m_keptEps0 == m_eps0 && m_keptKappa == m_kappa; }
   Stiffness m_keptStrips;
+  float m_keptAxial = 0, m_keptMoment = 0, m_keptLeast = 0;
   float m_keptEps0 = 0, m_keptKappa = 0;
   bool m_keptValid = false;
 };

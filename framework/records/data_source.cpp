@@ -338,5 +338,9 @@ void CTvxDataSource::MoveChangeViewsTo(CTvxDataSource* other) {
 
 void CTvxDataSource::RefreshChangeViews(int flag) {
   for (CTvxChangeView* view : m_changeViews)
-    if (view) view->RefreshItems(flag);
+    if (view) view->UpdateTreeImages(flag);
 }
+
+CTvxTreeNodeLink* CTvxDataSource::CreateTreeNode(CTvxChangeView*) { return TvxCreatePlainTreeNode(); }
+
+std::unique_ptr<CTvxDataObject> CTvxDataSource::CreateClipboardData() { return nullptr; }

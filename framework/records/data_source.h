@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/data_object.h"
 #include "platform/core/object.h"
 #include "platform/core/time.h"
 #include "platform/core/types.h"
@@ -22,6 +23,7 @@ class CTvxRecord;
 class CTvxRecordList;
 class CTvxRecordPtr;
 class CTvxSpreadInfo;
+class CTvxTreeNodeLink;
 class CTvxUndoItem;
 
 // Opaque place of a record in its list (a list node; a record's own place is the record).
@@ -225,10 +227,16 @@ class CTvxDataSource : public CObject {
   virtual bool CanCopyData() { return false; }
   virtual bool CanCut(CObject* /*view*/) { return CanCutData(); }
   virtual bool CanCutData() { return false; }
+  // A new node for a tree item that shows the source through the view; the
+  // base makes a plain tree node.
+  virtual CTvxTreeNodeLink* CreateTreeNode(CTvxChangeView* view);
   virtual bool CanPaste(CObject* view) { return CanCopy(view); }
   virtual bool IsCopyable() { return CanCopyData(); }
   virtual bool CanSelect(CObject* /*view*/) { return true; }
   virtual void RemoveChild(CTvxDataSource* child);
+  // The source as a new clipboard data object; null: it has none.
+  virtual std::unique_ptr<CTvxDataObject> CreateClipboardData();
+  virtual void Paste(const CTvxDataObject& /*data*/) {}
   virtual CTvxDataSource* GetParent() const { return nullptr; }
   virtual int GetViewCalcState(CObject* /*view*/) { return GetCalcState(); }
   virtual int GetCalcState();

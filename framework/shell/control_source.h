@@ -114,6 +114,10 @@ class CTvxControlSource : public CObject {
   // TVX_MSG_DATA_CHANGED (1, owner) to the nearest view or dialog above the owner.
   void NotifyContainer();
 
+  // Leaves the view column in the spread info when the source goes (a new
+  // binding of the same view column has taken it over).
+  void KeepColumn() { m_bRegistered = false; }
+
   CTvxSpreadInfo* GetSpreadInfo() const { return m_cell.m_pInfo; }
   int GetViewColumn() const { return m_cell.m_nViewColumn; }
   int GetRow() const { return m_cell.m_nRow; }

@@ -10,14 +10,12 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/gdi_types.h"
 #include "platform/ui/clipboard_formats.h"
+#include "platform/ui/dialog.h"
 
 TVX_IMPLEMENT_DYNCREATE(CTvxEdit, CTvxControlWrapper)
 TVX_IMPLEMENT_DYNCREATE(CComboEdit, CTvxEdit)
 
 namespace {
-// The control id of a combo box's edit part, as Windows numbers it.
-constexpr int kComboEditId = 1001;
-
 bool KeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
 // The first field of a clipboard text: up to the first tab (unless the text
@@ -125,9 +123,13 @@ void CTvxEdit::SetModified(bool modified) {
 // ---- binding and notices
 
 LRESULT CTvxEdit::OnBind(WPARAM viewColumn, LPARAM info) {
+  auto* spreadInfo = reinterpret_cast<CTvxSpreadInfo*>(info);
+  // Bound again to the same view column: the old binding must not take the
+  // column with it when it goes.
+  if (m_pSource && m_pSource->GetSpreadInfo() == spreadInfo && m_pSource->GetViewColumn() == static_cast<int>(viewColumn))
+    m_pSource->KeepColumn();
   m_pSource.reset();
-  m_pSource = std::make_unique<CTvxControlSource>(reinterpret_cast<CTvxSpreadInfo*>(info),
-                                                  static_cast<int>(viewColumn), 0, this);
+  m_pSource = std::make_unique<CTvxControlSource>(spreadInfo, static_cast<int>(viewColumn), 0, this);
   const CTvxDataCell cell = m_pSource->GetCell();
   if (cell.m_pRecord) m_editData.SetupFromCell(cell);
   return 1;
@@ -384,7 +386,7 @@ bool CComboEdit::AttachToCombo(CWnd* comboBox, CTvxComboEditHost* host) {
   m_pCombo = comboBox;
   m_pHost = host;
   SetOwnerWindow(comboBox->GetParent());
-  if (!AttachControl(kComboEditId, comboBox)) return false;
+  if (!AttachControl(TVX_COMBO_EDIT_ID, comboBox)) return false;
   // The container kind is the combo box's parent's.
   m_nFlags = (m_nFlags & ~TVX_CONTAINER_KIND_MASK) | TvxContainerKindOf(comboBox->GetParent());
   if (!IsReadOnly()) SetModified(false);

@@ -9,28 +9,8 @@
 #include "platform/ui/clipboard_mime.h"
 
 namespace {
-std::map<std::string, UINT>& Formats() {
-  static std::map<std::string, UINT> formats;
-  return formats;
-}
 const char kMimePrefix[] = "application/x-kalvx-format;name=";
 }  // namespace
-
-UINT TvxRegisterClipboardFormat(const std::string& name) {
-  if (name.empty()) return 0;
-  auto& formats = Formats();
-  auto it = formats.find(name);
-  if (it != formats.end()) return it->second;
-  const UINT id = 0xC000 + static_cast<UINT>(formats.size());
-  formats.emplace(name, id);
-  return id;
-}
-
-std::string TvxClipboardFormatName(UINT id) {
-  for (const auto& [name, value] : Formats())
-    if (value == id) return name;
-  return {};
-}
 
 std::string TvxMimeTypeOfFormat(UINT format) {
   if (format == CF_TEXT) return "text/plain";
@@ -44,8 +24,7 @@ UINT TvxFormatOfMimeType(const std::string& mime) {
   const std::string prefix = kMimePrefix;
   if (mime.compare(0, prefix.size(), prefix) != 0) return 0;
   const std::string name = QByteArray::fromPercentEncoding(QByteArray::fromStdString(mime.substr(prefix.size()))).toStdString();
-  auto it = Formats().find(name);
-  return it == Formats().end() ? 0 : it->second;
+  return TvxFindClipboardFormat(name);
 }
 
 std::string TvxToCrLf(const std::string& text) {
@@ -62,19 +41,6 @@ std::string TvxToCrLf(const std::string& text) {
       out += c;
     }
   }
-  return out;
-}
-
-bool CTvxDataObject::GetData(UINT format, std::string& bytes) const {
-  auto it = m_data.find(format);
-  if (it == m_data.end()) return false;
-  bytes = it->second;
-  return true;
-}
-
-std::vector<UINT> CTvxDataObject::GetFormats() const {
-  std::vector<UINT> out;
-  for (const auto& [format, bytes] : m_data) out.push_back(format);
   return out;
 }
 

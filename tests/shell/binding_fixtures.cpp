@@ -1,5 +1,7 @@
 #include "tests/shell/binding_fixtures.h"
 
+#include "platform/core/exceptions.h"
+
 namespace bindfix {
 
 TVX_IMPLEMENT_SERIAL(LimitRecord, CTvxRecord, VERSIONABLE_SCHEMA | 1)
@@ -19,6 +21,11 @@ void LimitRecord::DescribeColumns(CTvxDataExchange& dx) {
   AddIntCol(dx, &m_free, colFree, {.format = "%i"});
   AddIntCol(dx, &m_ratio, colRatio, {.flags = TVX_CF_RATIO, .format = "%i"});
   AddFloatCol(dx, &m_result, colResult, {.mask = 2, .format = "%.1f"});
+}
+
+bool LimitRecord::OnFieldChanged(void*, DWORD code, CObject*, int) {
+  if (throwAfterStoring && (code & TVX_SET_VALIDATE_AFTER)) throw CUserException();
+  return true;
 }
 
 LimitsGuard::LimitsGuard() {

@@ -25,7 +25,10 @@ class LimitRecord : public CTvxRecord {
     colResult = 10,  // a result of calculation state 2
   };
   void DescribeColumns(CTvxDataExchange& dx) override;
+  // Throws from the check after storing when asked to (a failing hook).
+  bool OnFieldChanged(void* value, DWORD code, CObject* sender, int column) override;
 
+  bool throwAfterStoring = false;
   BYTE m_byte = 0;
   int m_bool = 0;
   int m_int = 0;

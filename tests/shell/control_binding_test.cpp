@@ -42,6 +42,7 @@ constexpr int kEditInt = 102;   // int cell, limits 0 and 100
 constexpr int kEditRatio = 103; // read-only ratio
 constexpr int kEditSpan = 104;  // pointer shown as the index of its target
 constexpr int kEditLinked = 105; // float of the record the pointer points at
+constexpr int kCombo = 106;      // an editable (drop-down) combo box
 
 const char kTemplateText[] = R"(
 DIALOG 9950 0 0 200 120 "Binding"
@@ -51,6 +52,7 @@ DIALOG 9950 0 0 200 120 "Binding"
   CONTROL 103 "Edit" 0x50810880 "" 10 58 80 12
   CONTROL 104 "Edit" 0x50810080 "" 10 74 80 12
   CONTROL 105 "Edit" 0x50810080 "" 100 10 80 12
+  CONTROL 106 "ComboBox" 0x50010002 "" 100 26 80 60
   CONTROL 1 "Button" 0x50010001 "OK" 140 100 50 14
 END
 )";
@@ -238,6 +240,20 @@ TEST_F(ControlBindingTest, ValidateAllStoresEveryEditAndReportsARefusal) {
   tvxtest::ScriptedMessageBox boxes;
   boxes.ExpectText("Kan ikke konvertere \"abc\" til heltall.\nUlovlig tegn.");
   EXPECT_FALSE(m_dialog.GetFormData().ValidateAll(false));
+}
+
+TEST_F(ControlBindingTest, WriteThatThrowsIsRolledBackAndLeavesNoActionOpen) {
+  m_root->throwAfterStoring = true;
+  TypeAndLeave(kEditA, "2");
+  EXPECT_FLOAT_EQ(m_root->m_float, 0.0f);
+  EXPECT_EQ(Edit(kEditB).GetText(), "0,00");
+  EXPECT_EQ(Undo().GetCurrentAction(), nullptr);
+  EXPECT_EQ(Undo().GetUndoCount(), 0);
+  // The next write is an action of its own.
+  m_root->throwAfterStoring = false;
+  TypeAndLeave(kEditA, "3");
+  EXPECT_FLOAT_EQ(m_root->m_float, 3.0f);
+  EXPECT_EQ(Undo().GetUndoCount(), 1);
 }
 
 TEST_F(ControlBindingTest, LeavingWithoutChangeWritesNothing) {
@@ -486,6 +502,75 @@ TEST_F(ControlBindingTest, ResultCellAnnouncesItsMaskAndFollowsTheCalculationSta
   m_doc.SetCalcState(2);
   m_dialog.SendMessage(TVX_MSG_CALC_STATE_CHANGED, 2);
   EXPECT_EQ(Edit(kEditLinked).GetText(), "2,5");
+}
+
+TEST_F(ControlBindingTest, BindingTheSameColumnAgainKeepsTheBinding) {
+  m_dialog.GetFormData().BindControl(kEditA, &m_info, 0);
+  ASSERT_NE(m_info.GetColumn(0), nullptr);
+  m_root->SetFloat(8.0f, 0, nullptr, LimitRecord::colFloat);
+  EXPECT_EQ(Edit(kEditA).GetText(), "8,00");
+  TypeAndLeave(kEditA, "9");
+  EXPECT_FLOAT_EQ(m_root->m_float, 9.0f);
+}
+
+TEST_F(ControlBindingTest, TreeNodeSourceListensThroughItsTreeAndAnnouncesTheMask) {
+  m_info.SetColumn(9, LimitRecord::colResult);
+  CWnd* tree = &Edit(kEditLinked);  // any child window of the dialog stands for the tree control
+  CTvxUpdateData node;  // any object stands for the tree node
+  {
+    CTvxTreeNodeSource source(&m_info, 9, 0, &node, tree);
+    EXPECT_TRUE(source.IsRegistered());
+    EXPECT_EQ(source.GetNode(), &node);
+    EXPECT_EQ(m_info.GetColumnDestination(9), nullptr);  // the tree delivers the node's notices
+    EXPECT_EQ(m_dialog.GetFormData().m_nResultMask, 2);
+    m_root->m_result = 1.5f;
+    float value = 0;
+    m_doc.SetCalcState(2);
+    EXPECT_TRUE(source.GetFloat(value));
+    EXPECT_FLOAT_EQ(value, 1.5f);
+  }
+  EXPECT_EQ(m_info.GetColumn(9), nullptr);  // the source took its view column with it
+}
+
+// A combo box's wrapper as the edit part sees it: it may take over any of the
+// edit's steps.
+class ComboHost : public CTvxComboEditHost {
+ public:
+  LRESULT OnEditCommit(CComboEdit*) override { return takeCommit ? 1 : 0; }
+  bool takeCommit = false;
+};
+
+TEST_F(ControlBindingTest, ComboEditPartWritesThroughTheComboBoxsContainer) {
+  CWnd* combo = m_dialog.GetDlgItem(kCombo);
+  ASSERT_NE(combo, nullptr);
+  ComboHost host;
+  CComboEdit edit;
+  ASSERT_TRUE(edit.AttachToCombo(combo, &host));
+  EXPECT_EQ(edit.GetControlId(), kCombo);
+  EXPECT_EQ(edit.GetContainer(), &m_dialog);
+  EXPECT_EQ(edit.GetContainerKind(), TVX_CONTAINER_DIALOG);
+  m_info.SetColumn(7, LimitRecord::colFloat);
+  edit.SendMessage(TVX_MSG_BIND, 7, reinterpret_cast<LPARAM>(&m_info));
+
+  edit.SetFocus();
+  QTest::keyClicks(edit.GetWidget(), "4,5");
+  Edit(kEditB).SetFocus();
+  EXPECT_FLOAT_EQ(m_root->m_float, 4.5f);
+  EXPECT_EQ(Edit(kEditB).GetText(), "4,50");
+  EXPECT_EQ(edit.GetText(), "4,50");
+
+  // The arrows bring a list text into the edit: that is a change too.
+  edit.SetFocus();
+  QTest::keyClick(edit.GetWidget(), Qt::Key_Down);
+  EXPECT_TRUE(edit.IsModified());
+
+  // A combo box that takes the commit over: the edit stores nothing itself.
+  host.takeCommit = true;
+  edit.SetText("1");
+  Edit(kEditB).SetFocus();
+  EXPECT_FLOAT_EQ(m_root->m_float, 4.5f);
+  edit.SendMessage(TVX_MSG_UNBIND);
+  edit.DestroyWindow();
 }
 
 }  // namespace
