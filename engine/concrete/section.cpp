@@ -734,7 +734,7 @@ int CBDekBjeTverr::CheckServiceability(CTvxRecord* row, int mode) {
 const std::vector<int>& CBBjelkeTverr::GetOwnListIds() const {
   static const std::vector<int> ids = [this] {
     std::vector<int> all = CBDekBjeTverr::GetOwnListIds();
-    all.insert(all.end(), {BET_LIST_REQUIRED_STIRRUPS, BET_LIST_PROVIDED_STIRRUPS});
+    all.insert(all.end(), {BET_LIST_REQUIRED_STIRRUPS, BET_LIST_PROVIDED_STIRRUPS, BET_LIST_TORSION_RESULTS});
     return all;
   }();
   return ids;
@@ -742,6 +742,11 @@ const std::vector<int>& CBBjelkeTverr::GetOwnListIds() const {
 
 CTvxRecord* CBBjelkeTverr::CreateOwnRecord(int listId) {
   if (listId == BET_LIST_REQUIRED_STIRRUPS || listId == BET_LIST_PROVIDED_STIRRUPS) return new CBTArmBTvxRec;
+  if (listId == BET_LIST_TORSION_RESULTS) return new CBTTorResult;
+  if (listId == TEK_LIST_CAPACITY) {
+    CTekKjoringRec* run = GetRunRecord();
+    if (!run || !run->IsEurocode()) return new CTTorBDSnittRec;
+  }
   return CBDekBjeTverr::CreateOwnRecord(listId);
 }
 

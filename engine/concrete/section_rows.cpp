@@ -15,6 +15,8 @@ TVX_IMPLEMENT_SERIAL(CTRisBDSnittRec, CTRisSnittRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CTRisEuroBDSnittRec, CTRisBDSnittRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CTKapBDSnittRec, CTKapSnittRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CTKapEuroBDSnittRec, CTKapBDSnittRec, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBTTorResult, CBTRowResult, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CTTorBDSnittRec, CTKapBDSnittRec, VERSIONABLE_SCHEMA | 510)
 
 CTvxRecordList* BetSectionList(CTvxRecord* record, int listId) {
   CTvxRecord* section = record ? record->GetOwnerRecord() : nullptr;
@@ -33,8 +35,12 @@ CTvxRecord* BetListRecordAt(CTvxRecordList* list, int index) {
 void CBTRowResult::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
   AddPtrCol(dx, &m_row, 0, 0);
-  for (int column = 1; column <= ColumnCount(); ++column)
-    AddFloatCol(dx, &m_values[column - 1], column, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  for (int column = 1; column <= ColumnCount(); ++column) {
+    if (IsCountColumn(column))
+      AddIntCol(dx, &m_counts[column - 1], column, 0, 0, nullptr, 0, 0, 0, 0, 0);
+    else
+      AddFloatCol(dx, &m_values[column - 1], column, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  }
   // Writing results leaves the document's calculation state alone.
   SetInfoFlags(dx, TVX_IF_KEEPS_CALC_STATE);
 }
@@ -65,20 +71,20 @@ bool BetRowLink::IsLoadable(CTvxRecord* record, int gate, bool loadable, DWORD& 
   return version > TvxDocumentApp().GetDataVersion() ? false : loadable;
 }
 
-void BetRowLink::CreateResult(CTvxRecord* row, int resultListId) {
-  if (row->GetPtr(2)) return;
+void BetRowLink::CreateResult(CTvxRecord* row, int resultListId, int column) {
+  if (row->GetPtr(column)) return;
   CTvxRecordList* list = BetSectionList(row, resultListId);
   if (!list) return;
   CTvxRecord* result = CTvxRecordList::GetAt(list->Append(nullptr, 0, nullptr));
   if (!result) return;
-  row->StorePtr(result, 2);
+  row->StorePtr(result, column);
   result->StorePtr(row, 0);
 }
 
-void BetRowLink::RemoveResult(CTvxRecord* row, bool closing) {
+void BetRowLink::RemoveResult(CTvxRecord* row, bool closing, int column) {
   // Undo keeps the result with the row's removal; closing removes everything anyway.
   if (closing || TvxDocumentMode == TVX_MODE_RESTORING || TvxDocumentMode == TVX_MODE_CLOSING) return;
-  CTvxRecord* result = row->GetPtr(2);
+  CTvxRecord* result = row->GetPtr(column);
   if (!result) return;
   auto* list = dynamic_cast<CTvxRecordList*>(result->GetParent());
   if (!list) return;
@@ -192,4 +198,28 @@ void CTKapEuroBDSnittRec::DescribeColumns(CTvxDataExchange& dx) {
   AddFloatCol(dx, &m_cotTheta, colCotTheta, TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX | TVX_CF_USER_MIN |
                                                 TVX_CF_USER_MAX,
               0, "%.2f", 1.0f, 1.0f, 2.5f, 1.0f, 2.5f);
+}
+
+// ---------------------------------------------------------------------------
+// Capacity rows with torsion
+
+void CTTorBDSnittRec::DescribeColumns(CTvxDataExchange& dx) {
+  CTKapBDSnittRec::DescribeColumns(dx);
+  AddPtrCol(dx, &m_torsionResult, colTorsionResult, 0);
+  AddFloatCol(dx, &m_torsion, colTorsion, 0, 0, nullptr, 0, 0, 0, 0, 0);
+}
+
+void CTTorBDSnittRec::OnUpdate(bool restoring) {
+  CTKapBDSnittRec::OnUpdate(restoring);
+  if (!restoring) BetRowLink::CreateResult(this, BET_LIST_TORSION_RESULTS, colTorsionResult);
+}
+
+void CTTorBDSnittRec::OnDetach(bool closing) {
+  BetRowLink::RemoveResult(this, closing, colTorsionResult);
+  CTKapBDSnittRec::OnDetach(closing);
+}
+
+CTvxRecord* CTTorBDSnittRec::ResolvePointer(int column, int storedIndex) {
+  if (column == colTorsionResult) return BetRowLink::ResolveResult(this, BET_LIST_TORSION_RESULTS, storedIndex);
+  return CTKapBDSnittRec::ResolvePointer(column, storedIndex);
 }

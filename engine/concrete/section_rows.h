@@ -16,7 +16,12 @@ CTvxRecordList* BetSectionList(CTvxRecord* record, int listId);
 CTvxRecord* BetListRecordAt(CTvxRecordList* list, int index);
 
 // Section lists of the check results.
-enum BetResultListId : int { BET_LIST_MINIMUM = 261, BET_LIST_CAPACITY_RESULTS = 275, BET_LIST_CRACK_RESULTS = 276 };
+enum BetResultListId : int {
+  BET_LIST_MINIMUM = 261,
+  BET_LIST_CAPACITY_RESULTS = 275,
+  BET_LIST_CRACK_RESULTS = 276,
+  BET_LIST_TORSION_RESULTS = 277,
+};
 
 // Capacity result columns.
 enum BetCapacityResultColumn : int {
@@ -76,14 +81,17 @@ class CBTRowResult : public CTvxRecord {
   bool IsColumnStored(int column) override;
   CTvxRecord* GetRow() { return GetPtr(0); }
   float Value(int column) const { return column > 0 && column <= kMaxColumns ? m_values[column - 1] : 0.0f; }
+  int Count(int column) const { return column > 0 && column <= kMaxColumns ? m_counts[column - 1] : 0; }
 
   static constexpr int kMaxColumns = 23;
   CTvxRecordPtr m_row;
   float m_values[kMaxColumns] = {};
+  int m_counts[kMaxColumns] = {};
 
  protected:
-  // Float columns 1..count and the section list holding the rows.
+  // Columns 1..count (floats, except the bar counts) and the section list holding the rows.
   virtual int ColumnCount() const { return 0; }
+  virtual bool IsCountColumn(int column) const { return (void)column, false; }
   virtual int RowListId() const { return 0; }
   // The last version whose files are loaded column by column, and the first
   // version that stores `column`.
@@ -110,6 +118,19 @@ class CBTKapEUBDResult : public CBTKapBDResult {
   }
 };
 
+// The result of a capacity row with torsion: 1 a utilisation, then three
+// pairs of an area and its bar count (2/3, 4/5, 6/7), 8-11 floats. Column 10
+// is absent in files before version 610.
+class CBTTorResult : public CBTRowResult {
+  TVX_DECLARE_SERIAL(CBTTorResult)
+ protected:
+  int ColumnCount() const override { return 11; }
+  bool IsCountColumn(int column) const override { return column == 3 || column == 5 || column == 7; }
+  int RowListId() const override { return 135; }
+  int VersionGate() const override { return 609; }
+  int FirstVersionOf(int column) const override { return column == 10 ? 610 : 0; }
+};
+
 class CBTRisBDResult : public CBTRowResult {
   TVX_DECLARE_SERIAL(CBTRisBDResult)
  protected:
@@ -131,10 +152,11 @@ class BetRowLink {
  public:
   // Files up to `gate` are read column by column; newer files of a newer program are refused.
   static bool IsLoadable(CTvxRecord* record, int gate, bool loadable, DWORD& loadFlags);
-  // Makes the result of `row` in the section's list when the row has none.
-  static void CreateResult(CTvxRecord* row, int resultListId);
+  // Makes the result of `row` in the section's list when the row has none
+  // (its pointer column `column`).
+  static void CreateResult(CTvxRecord* row, int resultListId, int column = 2);
   // Removes the result of a row removed for good.
-  static void RemoveResult(CTvxRecord* row, bool closing);
+  static void RemoveResult(CTvxRecord* row, bool closing, int column = 2);
   static CTvxRecord* ResolveResult(CTvxRecord* row, int resultListId, int storedIndex);
 };
 
@@ -210,4 +232,23 @@ class CTKapEuroBDSnittRec : public CTKapBDSnittRec {
   float GetDesignMoment() override { return m_values[0] + m_secondMoment; }
 
   float m_secondMoment = 0, m_value10 = 0, m_cotTheta = 1.0f;
+};
+
+// Capacity row with torsion (record type 285): column 9 points at its
+// torsion result (list 277), column 10 the torsion moment (kNm). The section
+// makes it in place of the EN row under a run record that is not Eurocode.
+class CTTorBDSnittRec : public CTKapBDSnittRec {
+  TVX_DECLARE_SERIAL(CTTorBDSnittRec)
+ public:
+  enum TorsionColumn { colTorsionResult = 9, colTorsion = 10 };
+
+  void DescribeColumns(CTvxDataExchange& dx) override;
+  void OnUpdate(bool restoring) override;
+  void OnDetach(bool closing) override;
+  CTvxRecord* ResolvePointer(int column, int storedIndex) override;
+
+  CBTRowResult* GetTorsionResult() { return DynamicDowncast<CBTRowResult>(GetPtr(colTorsionResult)); }
+
+  CTvxRecordPtr m_torsionResult;
+  float m_torsion = 0;
 };

@@ -14,6 +14,7 @@
 #include "engine/concrete/material_values.h"
 #include "engine/concrete/reinforcement_data.h"
 #include "framework/records/record_archive.h"
+#include "framework/records/undo.h"
 #include "tests/concrete/rebar_fixture.h"
 #include "tests/support/record_archive_util.h"
 #include "tests/support/scripted_message_box.h"
@@ -196,6 +197,88 @@ TEST(CheckRows, VersionGatesOfRowsAndResults) {
     EXPECT_TRUE(flags & TVX_LOAD_COLUMN_STORED);
     m.doc.SetFileVersion(newer);
     EXPECT_FALSE(record->IsLoadableVersion(flags));
+  }
+}
+
+// Under a run record that is not Eurocode a beam section makes capacity rows
+// with torsion: each row owns a capacity and a torsion result.
+TEST(TorsionRows, ARowOwnsBothResultsAndUndoBringsThemBack) {
+  Model m;
+  m.run->eurocode = 0;
+  m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(300, 600));
+  CBDekBjeTverr* section = m.Section(0);
+  CTvxRecordList* rows = section->GetList(TEK_LIST_CAPACITY);
+  auto* row = DynamicDowncast<CTTorBDSnittRec>(CTvxRecordList::GetAt(rows->Append(nullptr, 0, nullptr)));
+  ASSERT_NE(row, nullptr);
+  CTvxRecordList* capacity = section->GetList(BET_LIST_CAPACITY_RESULTS);
+  CTvxRecordList* torsion = section->GetList(BET_LIST_TORSION_RESULTS);
+  ASSERT_TRUE(capacity && torsion);
+  ASSERT_EQ(capacity->GetCount(), 1);
+  ASSERT_EQ(torsion->GetCount(), 1);
+  EXPECT_EQ(row->GetResult(), capacity->GetRecord(0));
+  EXPECT_EQ(row->GetTorsionResult(), torsion->GetRecord(0));
+  EXPECT_TRUE(DynamicDowncast<CBTTorResult>(row->GetTorsionResult()));
+  EXPECT_EQ(row->GetTorsionResult()->GetRow(), row);
+
+  CTvxUndoList* undo = m.doc.GetUndoList();
+  {
+    CTvxUndoActionScope action(undo, 27446);
+    rows->RemoveIndex(0, 0, nullptr);
+  }
+  EXPECT_EQ(capacity->GetCount(), 0);
+  EXPECT_EQ(torsion->GetCount(), 0);
+  undo->Undo();
+  ASSERT_EQ(rows->GetCount(), 1);
+  ASSERT_EQ(torsion->GetCount(), 1);
+  ASSERT_EQ(capacity->GetCount(), 1);
+  row = DynamicDowncast<CTTorBDSnittRec>(rows->GetRecord(0));
+  EXPECT_EQ(row->GetTorsionResult(), torsion->GetRecord(0));
+  EXPECT_EQ(row->GetResult(), capacity->GetRecord(0));
+
+  // Under the Eurocode run record the same section makes the EN row without torsion.
+  m.run->eurocode = 1;
+  CTvxRecord* euro = CTvxRecordList::GetAt(rows->Append(nullptr, 0, nullptr));
+  EXPECT_TRUE(DynamicDowncast<CTKapEuroBDSnittRec>(euro));
+  EXPECT_EQ(torsion->GetCount(), 1);
+}
+
+TEST(TorsionRows, StoredIndexesResolveInTheSectionsLists) {
+  Model m;
+  m.run->eurocode = 0;
+  m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(300, 600));
+  CBDekBjeTverr* section = m.Section(0);
+  CTvxRecordList* rows = section->GetList(TEK_LIST_CAPACITY);
+  for (int i = 0; i < 2; ++i) rows->Append(nullptr, 0, nullptr);
+  CTvxRecordList* torsion = section->GetList(BET_LIST_TORSION_RESULTS);
+  CTvxRecordList* capacity = section->GetList(BET_LIST_CAPACITY_RESULTS);
+  auto* row = static_cast<CTTorBDSnittRec*>(rows->GetRecord(0));
+  EXPECT_EQ(row->ResolvePointer(CTTorBDSnittRec::colTorsionResult, 1), torsion->GetRecord(1));
+  EXPECT_EQ(row->ResolvePointer(CTTorBDSnittRec::colResult, 1), capacity->GetRecord(1));
+  EXPECT_EQ(row->ResolvePointer(CTTorBDSnittRec::colTorsionResult, 2), nullptr);
+  EXPECT_EQ(torsion->GetRecord(0)->ResolvePointer(0, 1), rows->GetRecord(1));
+  EXPECT_EQ(torsion->GetRecord(0)->ResolvePointer(0, -1), nullptr);
+}
+
+TEST(TorsionRows, TheResultOfAFileBefore610HasNoColumn10) {
+  Model m;
+  m.run->eurocode = 0;
+  m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(300, 600));
+  CTvxRecord* row = CTvxRecordList::GetAt(m.Section(0)->GetList(TEK_LIST_CAPACITY)->Append(nullptr, 0, nullptr));
+  CBTRowResult* result = static_cast<CTTorBDSnittRec*>(row)->GetTorsionResult();
+  ASSERT_NE(result, nullptr);
+  tvxtest::DataVersionScope dataVersion(609);
+  struct Case {
+    int version;
+    bool loadable, byColumn, column10;
+  };
+  for (Case c : {Case{609, true, true, false}, Case{605, true, true, false}, Case{610, false, false, true}}) {
+    SCOPED_TRACE(c.version);
+    m.doc.SetFileVersion(c.version);
+    DWORD flags = 0;
+    EXPECT_EQ(result->IsLoadableVersion(flags), c.loadable);
+    EXPECT_EQ((flags & TVX_LOAD_COLUMN_STORED) != 0, c.byColumn);
+    EXPECT_EQ(result->IsColumnStored(10), c.column10);
+    EXPECT_TRUE(result->IsColumnStored(11));
   }
 }
 
