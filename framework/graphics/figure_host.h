@@ -10,6 +10,7 @@
 // pixels; MM_LOWMETRIC: tenths of a millimetre).
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/graphics/geometry.h"
@@ -144,6 +145,8 @@ class CTvxFigureHost {
   CTvxRect m_visible;
   float m_fRulerMajor = 100.0f;
   float m_fRulerMinor = 50.0f;
+  // printf format of the ruler labels (the program's own, never the user's).
+  std::string m_rulerFormat = "%.0f";
 
   int GetClientWidth() const { return m_nClientWidth; }
   int GetClientHeight() const { return m_nClientHeight; }

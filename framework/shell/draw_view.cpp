@@ -8,6 +8,7 @@
 #include "framework/records/framework_messages.h"
 #include "framework/shell/app.h"
 #include "framework/shell/draw_tool.h"
+#include "framework/shell/ruler.h"
 #include "platform/core/resources.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/frame.h"
@@ -100,7 +101,7 @@ int CTvxDrawView::OnCreate() {
     return CallBaseHandler(w, l);
   });
   OnMessage(WM_NCMOUSEMOVE, [this](WPARAM w, LPARAM l) {
-    if (m_bCrossHair) DrawCrossHair({-1, -1}, true);
+    HideTrackingMarks();
     return CallBaseHandler(w, l);
   });
   for (UINT m : {TVX_MSG_COLOURS_CHANGED, TVX_MSG_COLOURS_REPAINT})
@@ -263,6 +264,19 @@ void CTvxDrawView::DrawTracker(CTvxDrawing* drawing, const CTvxDrawObject& objec
 
 void CTvxDrawView::OnVisibleRectChanged() {
   if (IsWindow()) UpdateScrollBars();
+  for (CTvxRuler* r : {m_pHorzRuler, m_pVertRuler})
+    if (r && r->IsWindow()) r->Invalidate();
+}
+
+void CTvxDrawView::SetRulers(CTvxRuler* horizontal, CTvxRuler* vertical) {
+  m_pHorzRuler = horizontal;
+  m_pVertRuler = vertical;
+}
+
+void CTvxDrawView::HideTrackingMarks() {
+  if (m_bCrossHair) DrawCrossHair({-1, -1}, true);
+  for (CTvxRuler* r : {m_pHorzRuler, m_pVertRuler})
+    if (r) r->HideMarker();
 }
 
 // ---------------------------------------------------------------------------
@@ -394,6 +408,8 @@ void CTvxDrawView::OnMouseMove(UINT flags, CPoint point) {
   m_lastMouse = p;
   if (!IsGestureActive()) ActivateFigureAt(p);
   if (m_bCrossHair) DrawCrossHair(p, false);
+  for (CTvxRuler* r : {m_pHorzRuler, m_pVertRuler})
+    if (r) r->ShowPosition(flags, p.x, p.y);
   if (m_pTool) m_pTool->OnMouseMove(flags, p);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/window.h"
 
 class CTvxDrawTool;
+class CTvxRuler;
 
 // Commands of the draw views.
 inline constexpr UINT ID_TVX_DELETE_MARKED = 26016;
@@ -107,6 +108,13 @@ class CTvxDrawView : public CWnd, public CTvxFigureHost {
   void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
   void OnCaptureChanged(CWnd* newCapture) override;
 
+  // The rulers that follow the view (the draw frame's; not owned).
+  void SetRulers(CTvxRuler* horizontal, CTvxRuler* vertical);
+  virtual bool HasHorzRuler() const { return m_pHorzRuler != nullptr; }
+  virtual bool HasVertRuler() const { return m_pVertRuler != nullptr; }
+  // Erases the cross-hair and both ruler markers.
+  void HideTrackingMarks();
+
   // The cross-hair lines through the point (R2_NOT: drawn twice they vanish).
   void DrawCrossHair(const POINT& p, bool force);
   POINT m_crossHair{-1, -1};
@@ -125,4 +133,6 @@ class CTvxDrawView : public CWnd, public CTvxFigureHost {
   std::deque<CTvxMouseData> m_presses;
   std::unique_ptr<CTvxUndoActionScope> m_pGesture;
   UINT m_nHelpId = 0;
+  CTvxRuler* m_pHorzRuler = nullptr;
+  CTvxRuler* m_pVertRuler = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "framework/shell/coor_figure.h"
 #include "framework/shell/draw_tool.h"
 #include "framework/shell/draw_view.h"
+#include "framework/shell/ruler.h"
 #include "platform/core/resources.h"
 #include "tests/support/scripted_message_box.h"
 
@@ -191,6 +192,85 @@ TEST_F(DrawViewTest, ARubberBandSelectsThePointsInside) {
   Drag(50, 50, 350, 150);
   EXPECT_EQ(figure->GetSelection(), (std::vector<CTvxDrawObject*>{figure->GetPoint(0), figure->GetPoint(1)}));
   EXPECT_EQ(doc.GetUndoList()->GetUndoCount(), 0);  // nothing written, nothing to undo
+}
+
+// ---------------------------------------------------------------------------
+// Rulers
+
+class RulerTest : public DrawViewTest {
+ protected:
+  void SetUp() override {
+    DrawViewTest::SetUp();
+    ASSERT_TRUE(vert.CreateRuler(&top, &view, nullptr));
+    ASSERT_TRUE(horz.CreateRuler(&top, &view, &vert));
+    vert.m_nThickness = 20;
+    view.SetRulers(&horz, &vert);
+  }
+  void TearDown() override {
+    view.SetRulers(nullptr, nullptr);
+    horz.DestroyWindow();
+    vert.DestroyWindow();
+    DrawViewTest::TearDown();
+  }
+  static std::vector<int> Majors(const CTvxRuler& r) {
+    std::vector<int> out;
+    for (const CTvxRuler::Tick& t : r.ComputeTicks())
+      if (t.major) out.push_back(t.pos);
+    return out;
+  }
+  CVertRuler vert;
+  CHorzRuler horz;
+};
+
+TEST_F(RulerTest, TheLeftEdgeTickSitsPastTheOffsetAndTheLeftRuler) {
+  const std::vector<CTvxRuler::Tick> ticks = horz.ComputeTicks();
+  ASSERT_FALSE(ticks.empty());
+  EXPECT_FLOAT_EQ(ticks.front().value, -1000);
+  EXPECT_EQ(ticks.front().pos, 23);
+  EXPECT_EQ(horz.Label(ticks.front().value), "-1000");
+  // Along the side the top value comes first, 3 pixels down.
+  const std::vector<CTvxRuler::Tick> side = vert.ComputeTicks();
+  ASSERT_FALSE(side.empty());
+  bool topFound = false;
+  for (const CTvxRuler::Tick& t : side) topFound |= t.major && t.value == 1000 && t.pos == 3;
+  EXPECT_TRUE(topFound);
+}
+
+TEST_F(RulerTest, TickSpacingFollowsTheZoom) {
+  struct Case {
+    float zoom;
+    int spacing;  // pixels between major ticks of 100 units
+  } cases[] = {{1.0f, 100}, {2.0f, 200}, {0.5f, 50}};
+  for (const Case& c : cases) {
+    view.SetZoom(c.zoom);
+    view.ScrollToDevice(0, 0);
+    const std::vector<int> majors = Majors(horz);
+    ASSERT_GE(majors.size(), 2u) << c.zoom;
+    EXPECT_EQ(majors[1] - majors[0], c.spacing) << c.zoom;
+    const std::vector<int> side = Majors(vert);
+    ASSERT_GE(side.size(), 2u) << c.zoom;
+    EXPECT_EQ(std::abs(side[1] - side[0]), c.spacing) << c.zoom;
+  }
+}
+
+TEST_F(RulerTest, ScrollingMovesTheScale) {
+  view.ScrollToDevice(50, 0);
+  const std::vector<CTvxRuler::Tick> ticks = horz.ComputeTicks();
+  ASSERT_FALSE(ticks.empty());
+  EXPECT_FLOAT_EQ(ticks.front().value, -900);  // visible from -950
+  EXPECT_EQ(ticks.front().pos, 50 + 23);
+}
+
+TEST(RulerText, NegativeZeroReadsAsZero) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {{"-0", "0"}, {"0", "0"}, {"-0.5", "-0.5"}, {"-10", "-10"}, {"", ""}};
+  for (const Case& c : cases) {
+    std::string text = c.in;
+    FixNegativeZero(text);
+    EXPECT_EQ(text, c.out) << c.in;
+  }
 }
 
 }  // namespace
