@@ -533,6 +533,9 @@ struct CBeamStatics::RunFrame {
   std::vector<CTvxTverrElem*> sections;
   std::map<CLastTvxRec*, BeamSpanPieces> pieces;
   std::map<std::tuple<CLastTvxRec*, float, float, float>, BeamSpanCombination> bySpan;
+  // Each combination's section records in the order of `sections` (null
+  // where a section has none), found once for all its rows.
+  std::map<CKombTvxRec*, std::vector<CTKombKBSnittRec*>> sectionTargets;
 };
 
 namespace {
@@ -738,18 +741,23 @@ int CBeamStatics::SuperposeByRows(RunFrame& frame, CKombTvxRec* combination,
 }
 
 int CBeamStatics::AddBySpan(RunFrame& frame, CKombTvxRec* combination, const BeamSpanCombination& bySpan) {
+  std::vector<CTKombKBSnittRec*>& targets = frame.sectionTargets[combination];
+  if (targets.size() != frame.sections.size()) {
+    targets.clear();
+    for (CTvxTverrElem* section : frame.sections)
+      targets.push_back(DynamicDowncast<CTKombKBSnittRec>(section->FindCombinationRecord(combination)));
+  }
   // As a combination's by-row sum runs: span by span (each section), then
   // the nodes; the first element that fails ends it.
   size_t g = 0;
-  for (CStavTvxElem* member : frame.members) {
+  for (size_t m = 0; m < frame.members.size(); ++m) {
     int answer = 1;
-    for (CTvxTverrElem* section : TvxEachOf<CTvxTverrElem>(member->GetSections())) {
-      auto* to = DynamicDowncast<CTKombKBSnittRec>(section->FindCombinationRecord(combination));
-      if (to && g < frame.sections.size())
-        BeamCombinationAddCombinationByRow(to->m_values, &bySpan.sections[g * CTKombKBSnittRec::kValueCount], 1.0, 1.0);
+    for (; g < targets.size() && frame.model.sections[g].span == static_cast<int>(m); ++g) {
+      if (targets[g])
+        BeamCombinationAddCombinationByRow(targets[g]->m_values, &bySpan.sections[g * CTKombKBSnittRec::kValueCount],
+                                           1.0, 1.0);
       else
         answer = 0;
-      ++g;
     }
     if (!answer) return 0;
   }

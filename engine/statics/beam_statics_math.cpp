@@ -1,5 +1,7 @@
 #include "engine/statics/beam_statics_math.h"
 
+#include <algorithm>
+
 #include "engine/statics/section_results.h"
 #include "engine/statics/support_results.h"
 
@@ -228,15 +230,15 @@ void BeamSolvePieces(const BeamLayout& model, const CTvxMatrise& inverse, const 
       ++s;
     }
     BeamCorrectEndActions(model.spans, theta, ends);
-    double* starts = &out.starts[i * spanCount * 2];
     for (size_t m = 0; m < spanCount; ++m) {
-      starts[2 * m] = ends[m].e[0][0];
-      starts[2 * m + 1] = ends[m].e[0][1];
+      double* starts = &out.starts[(m * spanCount + i) * 2];
+      starts[0] = ends[m].e[0][0];
+      starts[1] = ends[m].e[0][1];
       if (!loadedSpan[m]) continue;
       for (size_t g = firstSection[m]; g < sectionCount && model.sections[g].span == static_cast<int>(m); ++g) {
         const float x = model.sections[g].x;
         float values[3];
-        BeamSectionFromEnds(starts[2 * m], starts[2 * m + 1], x, values);
+        BeamSectionFromEnds(starts[0], starts[1], x, values);
         for (const BeamPlacedLoad& load : loads) {
           if (load.span != static_cast<int>(m)) continue;
           const BeamSectionActions r = BeamActionsAt(load.kind, x, load.values);
@@ -266,36 +268,40 @@ void BeamSolvePieces(const BeamLayout& model, const CTvxMatrise& inverse, const 
 
 void BeamSuperposePieces(const BeamLayout& model, const BeamSpanPieces& pieces, double unfavourable,
                          double favourable, BeamSpanCombination& out) {
-  const size_t spanCount = model.spans.size();
+  const size_t pieceCount = static_cast<size_t>(pieces.pieceCount);
   const size_t sectionCount = static_cast<size_t>(pieces.sectionCount);
   const size_t nodeCount = static_cast<size_t>(pieces.nodeCount);
   constexpr size_t kWidth = CTKombKBSnittRec::kValueCount;
-  out.sections.assign(sectionCount * kWidth, 0.0f);
+  out.sections.resize(sectionCount * kWidth);
   out.nodes.assign(nodeCount * CKnutKForskyKBRec::kValueCount, 0.0f);
   out.reactions.assign(nodeCount * COpplKKreftKBRec::kValueCount, 0.0f);
-  for (size_t i = 0; i < static_cast<size_t>(pieces.pieceCount); ++i) {
-    const double* starts = &pieces.starts[i * spanCount * 2];
-    const int from = pieces.loadedFrom[i];
-    const int to = pieces.loadedFrom[i + 1];
-    int entry = from;
-    float* target = out.sections.data();
-    for (size_t g = 0; g < sectionCount; ++g, target += kWidth) {
-      if (entry < to && pieces.loadedSections[static_cast<size_t>(entry)] == static_cast<int>(g)) {
-        const float* values = &pieces.loaded[static_cast<size_t>(entry) * 3];
+  // Section by section, each section's values summed over the pieces in
+  // piece order, as the records would sum them; each piece's loaded entries
+  // are met in section order.
+  std::vector<int> entry(pieces.loadedFrom.begin(), pieces.loadedFrom.end() - 1);
+  for (size_t g = 0; g < sectionCount; ++g) {
+    float target[kWidth] = {};
+    const BeamSection& section = model.sections[g];
+    const double* starts = &pieces.starts[static_cast<size_t>(section.span) * pieceCount * 2];
+    for (size_t i = 0; i < pieceCount; ++i, starts += 2) {
+      int& e = entry[i];
+      if (e < pieces.loadedFrom[i + 1] && pieces.loadedSections[static_cast<size_t>(e)] == static_cast<int>(g)) {
+        const float* values = &pieces.loaded[static_cast<size_t>(e) * 3];
         BeamCombinationAddCaseByRow(target, values[0], values[1], values[2], unfavourable, favourable);
-        ++entry;
+        ++e;
         continue;
       }
-      const size_t m = static_cast<size_t>(model.sections[g].span);
       float values[3];
-      BeamSectionFromEnds(starts[2 * m], starts[2 * m + 1], model.sections[g].x, values);
+      BeamSectionFromEnds(starts[0], starts[1], section.x, values);
       BeamCombinationAddCaseByRow(target, values[0], values[1], values[2], unfavourable, favourable);
     }
+    std::copy(target, target + kWidth, &out.sections[g * kWidth]);
+  }
+  for (size_t i = 0; i < pieceCount; ++i)
     for (size_t k = 0; k < nodeCount; ++k) {
       BeamNodeAddCaseByRow(&out.nodes[k * CKnutKForskyKBRec::kValueCount], pieces.rotations[i * nodeCount + k], 0.0f,
                            unfavourable, favourable);
       BeamReactionsAddCaseByRow(&out.reactions[k * COpplKKreftKBRec::kValueCount],
                                 &pieces.reactions[(i * nodeCount + k) * 5], unfavourable, favourable);
     }
-  }
 }

@@ -102,7 +102,7 @@ struct BeamSpanPieces {
   int pieceCount = 0;
   int sectionCount = 0;
   int nodeCount = 0;
-  std::vector<double> starts;        // [piece][span][2]
+  std::vector<double> starts;        // [span][piece][2]
   std::vector<int> loadedFrom;       // [piece + 1]: each piece's entries of `loaded`
   std::vector<int> loadedSections;   // section index of each entry
   std::vector<float> loaded;         // [entry][3]

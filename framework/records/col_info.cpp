@@ -195,6 +195,7 @@ constexpr size_t kDirectIds = 1024;
 
 void CTvxRecordInfo::AddColumn(int id, CTvxColInfo* info) {
   const WORD key = static_cast<WORD>(id);
+  m_mapOrderColumns.clear();
   if (key < kDirectIds) {
     if (m_byId.size() <= key) m_byId.resize(key + 1u, nullptr);
     m_byId[key] = info;
@@ -346,8 +347,11 @@ std::string CTvxRecordInfo::GetStringInitialValue(int id) const {
 }
 
 void CTvxRecordInfo::SetInitialValues(CTvxRecord* record) const {
-  for (WORD id : m_map.OrderedKeys()) {
-    CTvxColInfo* col = *m_map.Find(id);
+  if (m_mapOrderColumns.size() != m_map.GetCount()) {
+    m_mapOrderColumns.clear();
+    for (WORD id : m_map.OrderedKeys()) m_mapOrderColumns.push_back(*m_map.Find(id));
+  }
+  for (CTvxColInfo* col : m_mapOrderColumns) {
     void* member = reinterpret_cast<char*>(record) + col->GetOffset();
     switch (col->GetType()) {
       case TVX_COL_BYTE: *static_cast<BYTE*>(member) = col->GetByteInitialValue(); break;

@@ -294,6 +294,9 @@ class CTvxRecordInfo : public CObject {
   std::vector<CTvxColInfo*> m_byId;
   std::vector<WORD> m_order;
   std::vector<WORD> m_ptrColumns;
+  // The columns in map order for SetInitialValues, made when first asked
+  // for after a column was entered.
+  mutable std::vector<CTvxColInfo*> m_mapOrderColumns;
 };
 
 // The one global map from record class to record info. An info enters it

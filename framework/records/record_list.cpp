@@ -542,19 +542,33 @@ TvxPosition CTvxRecordList::FindByPtr(int column, CTvxRecord* target, TvxPositio
 
 TvxPosition CTvxRecordList::FindFirstByPtr(int column, const CTvxRecord* target) {
   if (!target) return nullptr;
-  auto rawTarget = [column](CTvxRecord* record) -> CTvxRecord* {
-    if (record->GetColumnType(column) != TVX_COL_PTR) return nullptr;
-    return static_cast<CTvxRecordPtr*>(record->GetColumnData(column))->m_pTarget;
-  };
   if (m_nIndexedAt != m_nChanges || m_nIndexedColumn != column) {
+    m_ptrEntries.clear();
     m_ptrIndex.clear();
-    for (CTvxRecordNode* n = m_pHead; n; n = n->next)
-      if (CTvxRecord* t = rawTarget(n->record)) m_ptrIndex.emplace(t, n);
+    for (CTvxRecordNode* n = m_pHead; n; n = n->next) {
+      if (n->record->GetColumnType(column) != TVX_COL_PTR) continue;
+      const auto* pointer = static_cast<const CTvxRecordPtr*>(n->record->GetColumnData(column));
+      if (pointer->m_pTarget) m_ptrEntries.push_back({pointer->m_pTarget, pointer, n});
+    }
+    constexpr size_t kLookThrough = 16;
+    if (m_ptrEntries.size() > kLookThrough)
+      for (size_t i = 0; i < m_ptrEntries.size(); ++i) m_ptrIndex.emplace(m_ptrEntries[i].target, i);
     m_nIndexedAt = m_nChanges;
     m_nIndexedColumn = column;
   }
-  auto it = m_ptrIndex.find(target);
-  if (it != m_ptrIndex.end() && rawTarget(it->second->record) == target) return it->second;
+  const PtrEntry* entry = nullptr;
+  if (m_ptrIndex.empty()) {
+    for (const PtrEntry& e : m_ptrEntries)
+      if (e.target == target) {
+        entry = &e;
+        break;
+      }
+  } else if (auto it = m_ptrIndex.find(target); it != m_ptrIndex.end()) {
+    entry = &m_ptrEntries[it->second];
+  }
+  // The member still points where it did when the index was made: a record
+  // leaving the list would have made the index anew.
+  if (entry && entry->pointer->m_pTarget == target) return entry->node;
   for (CTvxRecordNode* n = m_pHead; n; n = n->next)
     if (n->record->GetPtr(column) == target) return n;
   return nullptr;

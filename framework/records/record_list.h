@@ -161,7 +161,15 @@ class CTvxRecordList : public CTvxDataSource {
   unsigned m_nChanges = 0;
   unsigned m_nIndexedAt = 0;
   int m_nIndexedColumn = -1;
-  std::unordered_map<const CTvxRecord*, CTvxRecordNode*> m_ptrIndex;
+  // The records' pointer members as of the index, in list order; a short
+  // list is looked through, a longer one through the map of first places.
+  struct PtrEntry {
+    const CTvxRecord* target;
+    const CTvxRecordPtr* pointer;
+    CTvxRecordNode* node;
+  };
+  std::vector<PtrEntry> m_ptrEntries;
+  std::unordered_map<const CTvxRecord*, size_t> m_ptrIndex;
 };
 
 // The records of a list that are of class T, in list order; none for a null list.
