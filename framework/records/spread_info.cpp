@@ -360,7 +360,7 @@ int CTvxSpreadInfo::RowOfRecord(CTvxRecord* record, int viewColumn) {
 
 bool CTvxSpreadInfo::IsCellLocked(int, int) { return false; }
 
-bool CTvxSpreadInfo::InsertRow(int index, DWORD flags, CObject* sender) {
+bool CTvxSpreadInfo::InsertRow(int, int index, DWORD flags, CObject* sender) {
   if (!m_pRowSource) return false;
   if (index < m_pRowSource->GetCount())
     m_pRowSource->InsertAt(index, true, flags, sender);

@@ -180,8 +180,9 @@ class CTvxSpreadInfo : public CObject {
                                   int stringBase);
   virtual void OnListChanged(CTvxRecordList* list, bool inserted);
   virtual bool IsCellLocked(int viewColumn, int row);
-  // A new record at the index, or appended when the index is at or beyond the rows.
-  virtual bool InsertRow(int index, DWORD flags, CObject* sender);
+  // A new record at the index, or appended when the index is at or beyond the
+  // rows; asked from a view column (-1: none), whose layout may refuse.
+  virtual bool InsertRow(int viewColumn, int index, DWORD flags, CObject* sender);
   virtual void OnSorted(CTvxDataSource* list);
 
   // ---- typed reads: false when the cell has no record
@@ -212,7 +213,7 @@ class CTvxSpreadInfo : public CObject {
   virtual bool SetPtr(CTvxRecord* value, DWORD flags, CObject* sender, int viewColumn, int row);
 
   // The cell's display text; an empty text and false without a record.
-  bool GetCellText(std::string& text, int viewColumn, int row, int flags, int stringBase);
+  virtual bool GetCellText(std::string& text, int viewColumn, int row, int flags, int stringBase);
 
   // ---- ranges over all rows (column widths and limits); 0 without values
   void GetByteRange(int viewColumn, BYTE& min, BYTE& max);

@@ -470,14 +470,14 @@ TEST(SpreadRows, InsertRowAndPermissions) {
   Model rows;
   ItemRecord* first = rows.Add();
   CTvxSpreadInfo info;
-  EXPECT_FALSE(info.InsertRow(0, 0, nullptr));  // no row source
+  EXPECT_FALSE(info.InsertRow(-1, 0, 0, nullptr));  // no row source
   EXPECT_FALSE(info.CanInsertRow(0));
   info.SetMainSource(&rows.items());
   info.SetColumn(0, ItemRecord::colInt);
   EXPECT_TRUE(info.CanInsertRow(0));
-  EXPECT_TRUE(info.InsertRow(0, 0, nullptr));  // before the first
+  EXPECT_TRUE(info.InsertRow(-1, 0, 0, nullptr));  // before the first
   EXPECT_EQ(rows.items().GetRecord(1), first);
-  EXPECT_TRUE(info.InsertRow(7, 0, nullptr));  // appended
+  EXPECT_TRUE(info.InsertRow(-1, 7, 0, nullptr));  // appended
   EXPECT_EQ(rows.items().GetCount(), 3);
   EXPECT_EQ(info.RowOfRecord(first, 0), 1);
   ItemRecord stranger;
