@@ -174,6 +174,13 @@ CTvxMultiDocTemplate* CTvxWinApp::FindTemplateOf(const CTvxDocument* doc) const 
   return nullptr;
 }
 
+CTvxMultiDocTemplate* CTvxWinApp::FindDocTemplate(const CRuntimeClass* frameClass,
+                                                  const CRuntimeClass* viewClass) const {
+  for (const auto& t : m_templates)
+    if (t->GetFrameClass() == frameClass && t->GetViewClass() == viewClass) return t.get();
+  return nullptr;
+}
+
 std::string CTvxWinApp::GetProgramHelpPath() const {
   std::string exe = m_strExecutablePath.empty() ? GetModuleFileName() : m_strExecutablePath;
   const size_t slash = exe.find_last_of('/');
@@ -342,6 +349,8 @@ void CHvnWinApp::SaveColours() {
 
 void CHvnWinApp::EditColours() {
   RunColourDialog();
+  // OK or Cancel, the frame's brushes are made again from the colours.
+  if (CTvxMDIFrameWnd* frame = GetMainFrame()) frame->RefreshColours();
   // The colours are the main document type's: its documents repaint.
   if (CTvxMultiDocTemplate* t = GetFirstDocTemplate())
     for (CHvnDocument* doc : t->GetDocuments()) doc->SendToViews(TVX_MSG_COLOURS_REPAINT, 0, 0);

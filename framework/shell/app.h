@@ -81,6 +81,8 @@ class CTvxWinApp : public CWinApp, public CTvxDocumentApp {
   void DestroyDocTemplates();
   // The template of a document, or null.
   CTvxMultiDocTemplate* FindTemplateOf(const CTvxDocument* doc) const;
+  // The first template made with these frame and view classes, or null.
+  CTvxMultiDocTemplate* FindDocTemplate(const CRuntimeClass* frameClass, const CRuntimeClass* viewClass) const;
 
   // ---- start-up and shut-down
   bool InitInstance() override;

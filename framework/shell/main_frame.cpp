@@ -9,6 +9,7 @@
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
 #include "platform/ui/application.h"
+#include "platform/ui/dc.h"
 
 TVX_IMPLEMENT_DYNAMIC(CTvxStatusBar, CStatusBar)
 TVX_IMPLEMENT_DYNAMIC(CTvxToolBar, CToolBar)

@@ -10,6 +10,7 @@
 #include "framework/shell/command_table.h"
 #include "platform/ui/frame.h"
 
+class CBrush;
 class CTvxPrintFile;
 class CTvxPrintView;
 
@@ -118,6 +119,22 @@ class CTvxMDIFrameWnd : public CMDIFrameWnd, public ITvxStatusService {
   bool PreviewDocument(void* request);
   CTvxPrintView& GetPrintView();
 
+  // ---- colours: solid brushes in the application's help, read-only and
+  // marked-value colours. Each getter makes its brush on first use; true from
+  // CreateBrushes when all three exist.
+  bool CreateBrushes();
+  void DeleteBrushes();
+  CBrush* GetHelpBackBrush();
+  CBrush* GetReadOnlyBackBrush();
+  CBrush* GetMarkedBackBrush();
+  // After the colours changed: new brushes, and the help pane repaints.
+  void RefreshColours();
+  void OnDestroy() override;
+
+  // The system settings changed: the regional settings are read again and,
+  // when the section was theirs, the active document's views are updated.
+  void OnWinIniChange(const char* section);
+
  private:
   // Runs an arrangement with its command id readable during the run.
   void Arrange(UINT id, void (CMDIFrameWnd::*arrange)());
@@ -128,6 +145,9 @@ class CTvxMDIFrameWnd : public CMDIFrameWnd, public ITvxStatusService {
   UINT m_nLastPromptId = 0;
   ITvxStatusService* m_pPreviousStatus = nullptr;
   std::unique_ptr<CTvxPrintView> m_pPrintView;
+  std::unique_ptr<CBrush> m_pHelpBackBrush;
+  std::unique_ptr<CBrush> m_pReadOnlyBackBrush;
+  std::unique_ptr<CBrush> m_pMarkedBackBrush;
 };
 
 // The main window of the program as the framework's frame, or null.
