@@ -401,7 +401,17 @@ int CBDekBjeTverr::DesignBendingRow(CTKapBDSnittRec* row) {
   return status;
 }
 
+IBetSectionStatics* CBetongTverr::GetSectionStatics() {
+  return dynamic_cast<IBetSectionStatics*>(GetStatikkObject());
+}
+
+int CBDekBjeTverr::IsDesignBothFaces() {
+  IBetSectionStatics* statics = GetSectionStatics();
+  return statics ? statics->IsAtMemberEnd() : 0;
+}
+
 int CBDekBjeTverr::ClassifyMomentSigns() {
+  if (IsDesignBothFaces()) return 3;
   bool positive = false, negative = false, zero = false;
   for (CTKapBDSnittRec* row : GetCapacityRows()) {
     const float m = row->GetDesignMoment();
@@ -622,7 +632,7 @@ int CBDekBjeTverr::CheckServiceabilityRowEC2(CTRisBDSnittRec* row, CBTRowResult*
   CBTArmStrekk* compressed = GetFaceList(1 - face);
   const float c = tension ? tension->GetMinEdgeDistance() : 0.0f;
   const float cw = c - GetStirrupDiameter();
-  const float s = tension ? CBTArmStrekk::GetLayerBarSpacing(tension, nullptr, geometry, c, false, face == 1) : 1e19f;
+  const float s = tension ? GetBarSpacingOnFace(geometry, c, face) : 1e19f;
   const float phiBar = tension ? tension->GetMeanBarDiameter(!IsBeamSection()) : 0.0f;
   const float as = GetReinforcementArea(face);
   const float d = GetFaceEffectiveDepth(face);
@@ -973,4 +983,62 @@ int CBTBjeStav::CheckSectionsUltimate(int a, int b) {
 
 int CBTBjeStav::CheckSectionsServiceability(int a, int b) {
   return WithEffectiveFlange([&] { return CBBjeStav::CheckSectionsServiceability(a, b); });
+}
+
+// ---------------------------------------------------------------------------
+// Covers, spacings and bond of the faces
+
+float CBDekBjeTverr::GetBarSpacingOnFace(CBetTGTvxRec* geometry, float sideCover, int face) {
+  return CBTArmStrekk::GetLayerBarSpacing(GetFaceList(face), nullptr, geometry, sideCover, false, face == 1);
+}
+
+float CBDekkeTverr::GetFaceCover(int face) {
+  CBTArmStrekk* list = GetFaceList(face);
+  return list ? list->GetMinEdgeDistance() : 0.0f;
+}
+
+float CBBjelkeTverr::GetFaceCover(int face) {
+  if (IBetSectionStatics* statics = GetSectionStatics()) {
+    const float offset = statics->GetOffset(face, this);
+    if (offset > 0.0f) return offset;
+  }
+  CBTArmBoyleRec* stirrups = GetStirrupList();
+  CTvxRecord* stirrup = stirrups && stirrups->GetCount() > 0 ? stirrups->GetRecord(0) : nullptr;
+  return stirrup ? stirrup->GetFloat(CBTArmBTvxRec::colCover) : 0.0f;
+}
+
+float CBBjelkeTverr::GetBondPerimeter(int face) {
+  CBTArmStrekk* list = GetFaceList(face);
+  return list ? list->GetTotalPerimeter() : 0.0f;
+}
+
+float CBBjelkeTverr::CountBarsNearDepth(CBTArmStrekk* list, float level, float tolerance) {
+  return CBTArmStrekk::CountBarsNearDepth(list, GetGeometry(), level, tolerance, false);
+}
+
+float CBTBjeTverr::GetBarSpacingOnFace(CBetTGTvxRec* geometry, float sideCover, int face) {
+  if (face == 1) return CBBjelkeTverr::GetBarSpacingOnFace(geometry, sideCover, face);
+  // The top bars share the web's width at the bottom edge.
+  float s = CBTArmStrekk::GetLayerBarSpacing(m_pTop, nullptr, geometry, sideCover, false, true);
+  CKGenArmTvxRec* data = GetReinforcementData();
+  if (data && !data->TopBarsInWebOnly() && m_pTop)
+    s = std::max(s, m_pTop->GetFirstLayerMinCentreDistance(GetMaterial()));
+  if (IncludesFlangeInCrackCheck() && m_pFlange && m_pFlange->GetCount() > 0) {
+    const float f = CBTArmStrekk::GetLayerBarSpacing(m_pFlange, nullptr, geometry, sideCover, true, false);
+    if (f > 0.0f && s > 0.0f) s = 1.0f / (1.0f / f + 1.0f / s);
+  }
+  return s;
+}
+
+float CBTBjeTverr::GetBondPerimeter(int face) {
+  float perimeter = CBBjelkeTverr::GetBondPerimeter(face);
+  if (face == 0 && IncludesFlangeInCrackCheck() && m_pFlange) perimeter += m_pFlange->GetTotalPerimeter();
+  return perimeter;
+}
+
+float CBTBjeTverr::CountBarsNearDepth(CBTArmStrekk* list, float level, float tolerance) {
+  float bars = CBBjelkeTverr::CountBarsNearDepth(list, level, tolerance);
+  if (list != m_pBottom && IncludesFlangeInCrackCheck() && m_pFlange)
+    bars += CBTArmStrekk::CountBarsNearDepth(m_pFlange, GetGeometry(), level, tolerance, false);
+  return bars;
 }

@@ -36,6 +36,19 @@ enum BetCheckWarning : unsigned {
   BET_WARN_NO_CRACK_ROWS = 0x4000000, // 20033
 };
 
+class CBetongTverr;
+
+// What a concrete section asks of its statics object, the program's section
+// point: whether the run is in its first phase, whether the point ends the
+// whole beam, and the cover it gives a face.
+class IBetSectionStatics {
+ public:
+  virtual ~IBetSectionStatics() = default;
+  virtual int IsFirstPhase() = 0;
+  virtual int IsAtMemberEnd() = 0;
+  virtual float GetOffset(int face, CBetongTverr* section) = 0;
+};
+
 class CBetongTverr : public CTvxTverrElem {
   TVX_DECLARE_SERIAL(CBetongTverr)
  public:
@@ -63,6 +76,11 @@ class CBetongTverr : public CTvxTverrElem {
   virtual float GetFaceEffectiveDepth(int face);
   // Distance between the two face centroids.
   virtual float GetLayerDistance();
+  // The cover of the bottom (1) or top (0) face.
+  virtual float GetFaceCover(int face) { return (void)face, 0.0f; }
+
+  // The statics object when it answers the section's questions, else null.
+  IBetSectionStatics* GetSectionStatics();
 
   CBMatEuroRec* GetMaterial();
   CBetTGTvxRec* GetGeometry();
@@ -114,6 +132,8 @@ class CBDekBjeTverr : public CBetongTverr {
   virtual float ComputeDesignMoment(CTKapBDSnittRec* row);
   virtual int AddRequiredReinforcement(float dM, float steelStrain);
   virtual int AddAreaToFace(float area, CBTArmStrekk* list);
+  // Bar spacing of the first layer of the current bottom (1) or top (0) list with the side cover.
+  virtual float GetBarSpacingOnFace(CBetTGTvxRec* geometry, float sideCover, int face);
   // Beams design stirrups and add bars by count; slabs per metre.
   virtual bool IsBeamSection() const { return false; }
   // The curvature for deflections (1/mm); 0 on an error, `handled` TRUE when the run may go on.
@@ -150,6 +170,8 @@ class CBDekBjeTverr : public CBetongTverr {
   // The minimum-reinforcement result of this section class (list 261).
   virtual CTvxRecord* CreateMinimumRecord() { return new CBTMinArmDekEURec; }
   int ClassifyMomentSigns();
+  // Both faces are designed at an end of the whole beam.
+  int IsDesignBothFaces();
   template <class Row>
   std::vector<Row*> RowsOf(int listId);
 
@@ -165,6 +187,8 @@ class CBDekkeTverr : public CBDekBjeTverr {
  public:
   CBDekkeTverr() { m_nOwnKind = 3; }
   int SetRequiredStirrups(float, float) override { return 20005; }  // "Dekker kan ikke ha bøylearmering"
+  // The least edge distance of the face's list.
+  float GetFaceCover(int face) override;
 };
 
 class CBBjelkeTverr : public CBDekBjeTverr {
@@ -180,6 +204,12 @@ class CBBjelkeTverr : public CBDekBjeTverr {
   float GetStirrupDiameter() override;
   int SetRequiredStirrups(float areaPerLength, float maxSpacing) override;
   bool IsBeamSection() const override { return true; }
+  // The statics object's offset when positive, else the stirrups' cover.
+  float GetFaceCover(int face) override;
+  // Total bond perimeter of the current bottom (1) or top (0) list.
+  virtual float GetBondPerimeter(int face);
+  // Bars of `list` whose level lies near `level`.
+  virtual float CountBarsNearDepth(CBTArmStrekk* list, float level, float tolerance);
 
  protected:
   const std::vector<int>& GetOwnListIds() const override;
@@ -206,6 +236,10 @@ class CBTBjeTverr : public CBBjelkeTverr {
   float CrackWidthAt(float y, bool bottomFace) override;
   float CrackAreaBetween(float y, bool fromBottom) override;
   float CrackSizeHeight() override;
+  // The top face counts the flange bars too when the flange takes part.
+  float GetBarSpacingOnFace(CBetTGTvxRec* geometry, float sideCover, int face) override;
+  float GetBondPerimeter(int face) override;
+  float CountBarsNearDepth(CBTArmStrekk* list, float level, float tolerance) override;
 
  protected:
   const std::vector<int>& GetOwnListIds() const override;

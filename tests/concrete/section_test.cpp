@@ -377,6 +377,101 @@ TEST(SectionDesign, ASaggingSlabEndsWithoutTopReinforcement) {
   EXPECT_GE(section->GetReinforcementArea(1), 0.26f * 2.8965f / 500.0f * 1000.0f * d * 0.99f);
 }
 
+// A section point that says where it stands and what cover it gives the bottom face.
+class EndPoint : public CStatikkTverr, public IBetSectionStatics {
+  TVX_DECLARE_SERIAL(EndPoint)
+ public:
+  int IsFirstPhase() override { return 0; }
+  int IsAtMemberEnd() override { return atEnd; }
+  float GetOffset(int face, CBetongTverr*) override { return face == 1 ? bottomOffset : 0.0f; }
+  int atEnd = 1;
+  float bottomOffset = 0;
+};
+TVX_IMPLEMENT_SERIAL(EndPoint, CStatikkTverr, VERSIONABLE_SCHEMA | 510)
+
+EndPoint* PlaceEndPoint(CBDekBjeTverr* section) {
+  CTvxRecordList* list = section->GetList(TEK_LIST_STATICS_OBJECT);
+  EXPECT_NE(list, nullptr);
+  if (!list) return nullptr;
+  while (list->GetCount() > 0) list->RemoveIndex(0, 0, nullptr);
+  return static_cast<EndPoint*>(CTvxRecordList::GetAt(list->Append(new EndPoint, 0, nullptr)));
+}
+
+TEST(SectionDesign, AtTheEndOfTheBeamASaggingSlabKeepsItsTopMinimum) {
+  for (int atEnd : {0, 1}) {
+    SCOPED_TRACE(atEnd);
+    Model m;
+    m.Build(new CBDekStav, new CBDekkTGTvxRec, {0, 4000}, {{CBDekkTGTvxRec::colThickness, 220}});
+    CBDekBjeTverr* section = m.Section(0);
+    EndPoint* point = PlaceEndPoint(section);
+    ASSERT_NE(point, nullptr);
+    point->atEnd = atEnd;
+    m.AddCapacityRow(section, -40);
+    section->SelectReinforcementSet(BET_SET_REQUIRED);
+    ASSERT_EQ(section->DesignReinforcement(nullptr, 0), 1) << (m.run->reported.empty() ? 0 : m.run->reported[0]);
+    const float d = section->GetFaceEffectiveDepth(1);
+    // Both faces are designed at the end: the top takes half the EN minimum 0.26 fctm/fyk b d.
+    if (atEnd)
+      EXPECT_GE(section->GetReinforcementArea(0), 0.5f * 0.26f * 2.8965f / 500.0f * 1000.0f * d * 0.99f);
+    else
+      EXPECT_EQ(section->GetReinforcementArea(0), 0.0f);
+  }
+}
+
+TEST(FaceCovers, SlabsTakeTheirLayersAndBeamsTheStaticsOffsetOrTheStirrups) {
+  Model slab;
+  slab.Build(new CBDekStav, new CBDekkTGTvxRec, {0, 4000}, {{CBDekkTGTvxRec::colThickness, 220}});
+  CBDekBjeTverr* slabSection = slab.Section(0);
+  rebarfix::AddLayer(slabSection->GetList(BET_LIST_PROVIDED_BOTTOM), 12, 5, 50);
+  rebarfix::AddLayer(slabSection->GetList(BET_LIST_PROVIDED_BOTTOM), 12, 5, 30);
+  slabSection->SelectReinforcementSet(BET_SET_PROVIDED);
+  EXPECT_FLOAT_EQ(slabSection->GetFaceCover(1), 30.0f);
+
+  Model beam;
+  beam.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(300, 600));
+  CBDekBjeTverr* section = beam.Section(0);
+  section->SelectReinforcementSet(BET_SET_PROVIDED);
+  CTvxRecordList* stirrups = section->GetList(BET_LIST_PROVIDED_STIRRUPS);
+  ASSERT_NE(stirrups, nullptr);
+  if (stirrups->GetCount() == 0) stirrups->Append(nullptr, 0, nullptr);
+  stirrups->GetRecord(0)->StoreFloat(25, CBTArmBTvxRec::colCover);
+  EXPECT_FLOAT_EQ(section->GetFaceCover(1), 25.0f);
+  EndPoint* point = PlaceEndPoint(section);
+  ASSERT_NE(point, nullptr);
+  point->bottomOffset = 45;
+  EXPECT_FLOAT_EQ(section->GetFaceCover(1), 45.0f);
+  EXPECT_FLOAT_EQ(section->GetFaceCover(0), 25.0f);  // no offset for the top: the stirrups
+}
+
+// The top face of a T-beam: its bars over the web, combined with the flange
+// bars when the flange takes part in the section.
+TEST(TeeBeamFaces, TopSpacingAndBondCountTheFlangeBarsWhenTheFlangeTakesPart) {
+  for (int flangeInSection : {0, 1}) {
+    SCOPED_TRACE(flangeInSection);
+    Model m(true);
+    auto* data = DynamicDowncast<CKGenArmBjeTvxRec>(m.material->GetReinforcementData());
+    ASSERT_NE(data, nullptr);
+    data->m_flangeInSection = flangeInSection;
+    m.Build(new CBTBjeStav, new CBTBjeTGTvxRec, {0, 3000},
+            {{CBTBjeTGTvxRec::colWeb, 300}, {CBTBjeTGTvxRec::colHeight, 600}, {CBTBjeTGTvxRec::colFlange, 150},
+             {CBTBjeTGTvxRec::colLeft, 500}, {CBTBjeTGTvxRec::colRight, 500}});
+    auto* section = static_cast<CBTBjeTverr*>(m.Section(0));
+    rebarfix::AddLayer(section->GetList(BET_LIST_PROVIDED_TOP), 20, 3, 40);
+    rebarfix::AddLayer(section->GetList(BET_LIST_PROVIDED_BOTTOM), 16, 4, 40);
+    rebarfix::AddLayer(section->GetList(BET_LIST_PROVIDED_FLANGE), 10, 4, 40);
+    section->SelectReinforcementSet(BET_SET_PROVIDED);
+    // Over the web: (300 - 20 - 2 x 40) / (3 - 1) = 100 mm; the flange bars
+    // alone (1300 - 300) / 4 = 250 mm; together 1/(1/250 + 1/100) = 71.4 mm.
+    const float top = section->GetBarSpacingOnFace(m.geometry, 40, 0);
+    EXPECT_NEAR(top, flangeInSection ? 1.0 / (1.0 / 250 + 1.0 / 100) : 100.0, 0.01);
+    // The bottom face keeps its own: (300 - 16 - 80) / 3 = 68 mm.
+    EXPECT_NEAR(section->GetBarSpacingOnFace(m.geometry, 40, 1), 68.0, 0.01);
+    // Bond: 3 pi 20, plus 4 pi 10 of the flange bars when they take part.
+    EXPECT_NEAR(section->GetBondPerimeter(0), 3 * kPi * 20 + (flangeInSection ? 4 * kPi * 10 : 0), 0.01);
+    EXPECT_NEAR(section->GetBondPerimeter(1), 4 * kPi * 16, 0.01);
+  }
+}
+
 TEST(MinimumResult, BeamFaceMinimumTakesTheBars) {
   Model m;
   m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(300, 600));
