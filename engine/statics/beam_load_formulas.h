@@ -28,11 +28,24 @@ struct BeamLoadValues {
 // Extents below this are no load at all.
 inline constexpr double kBeamMinExtent = 1e-19;
 
+// Support types of a node (column 8); texts from string 1043 on.
+enum BeamSupportType : int {
+  BEAM_SUPPORT_CANTILEVER = 0,  // free end of a cantilever: no support
+  BEAM_SUPPORT_FREE = 1,        // simple support
+  BEAM_SUPPORT_SPRING = 2,
+  BEAM_SUPPORT_COLUMN_BELOW = 3,
+  BEAM_SUPPORT_COLUMN_ABOVE = 4,
+  BEAM_SUPPORT_COLUMNS = 5,  // below and above
+  BEAM_SUPPORT_CLAMPED = 6,
+};
+
 // Span support code: start-node support type + 256 x end-node support type.
 inline int BeamSupportCode(int startType, int endType) { return startType + 256 * endType; }
-// Type 0 is the free end of a cantilever; every other type supports.
-inline bool BeamStartSupported(int supportCode) { return supportCode % 256 != 0; }
-inline bool BeamEndSupported(int supportCode) { return supportCode / 256 != 0; }
+inline int BeamStartType(int supportCode) { return supportCode % 256; }
+inline int BeamEndType(int supportCode) { return supportCode / 256; }
+// The free end of a cantilever is the one end that does not support.
+inline bool BeamStartSupported(int supportCode) { return BeamStartType(supportCode) != BEAM_SUPPORT_CANTILEVER; }
+inline bool BeamEndSupported(int supportCode) { return BeamEndType(supportCode) != BEAM_SUPPORT_CANTILEVER; }
 
 // Point loads are entered in kN, moments in kNm.
 inline double BeamPointForce(float value) { return 1000.0 * value; }

@@ -7,21 +7,12 @@
 // and nodes consistent.
 #include <string>
 
+#include "engine/statics/beam_load_formulas.h"
 #include "engine/statics/elements.h"
 #include "engine/statics/loads.h"
 
 class CStatBjelkTvxRec;
 
-// Support types of a node (column 8); texts from string 1043 on.
-enum BeamSupportType : int {
-  BEAM_SUPPORT_CANTILEVER = 0,  // free end of a cantilever: no support
-  BEAM_SUPPORT_FREE = 1,        // simple support
-  BEAM_SUPPORT_SPRING = 2,
-  BEAM_SUPPORT_COLUMN_BELOW = 3,
-  BEAM_SUPPORT_COLUMN_ABOVE = 4,
-  BEAM_SUPPORT_COLUMNS = 5,  // below and above
-  BEAM_SUPPORT_CLAMPED = 6,
-};
 // Whether a value is one of the support types (a damaged file may hold others).
 inline bool BeamIsSupportType(int type) { return type >= BEAM_SUPPORT_CANTILEVER && type <= BEAM_SUPPORT_CLAMPED; }
 

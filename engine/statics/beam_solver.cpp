@@ -21,8 +21,6 @@ TVX_IMPLEMENT_SERIAL(CStatikkStavKB, CStatikkStav, VERSIONABLE_SCHEMA | 510)
 
 namespace {
 
-int StartType(CStavTvxElem* member) { return member->GetSupportCode() % 256; }
-int EndType(CStavTvxElem* member) { return member->GetSupportCode() / 256; }
 
 float SecondMomentAt(CStavTvxElem* member) {
   CTGeomTvxRec* geometry = member->FindSegmentAt(0.0f, true);
@@ -257,7 +255,8 @@ int CStatikkStavKB::CalcDeflectionCurve() {
 
 void CStatikkStavKB::SetDeflectionEndCondition(CStavTvxElem* member, bool firstEnd) {
   if (!member) return;
-  if (firstEnd ? StartType(member) != 0 : EndType(member) != 0) return;
+  const int code = member->GetSupportCode();
+  if (firstEnd ? BeamStartSupported(code) : BeamEndSupported(code)) return;
   CTekKjoringRec* run = TekGetRunRecord(member);
   std::vector<CStavTvxElem*> members = TvxRecordsOf<CStavTvxElem>(TekGetRootList(member, TEK_LIST_MEMBERS));
   CStavTvxElem* adjacent = nullptr;
@@ -434,7 +433,7 @@ void CBeamStatics::ValidateGeometry() {
       break;
     }
     const int type = node->GetSupportType();
-    restraints += type == 6 ? 2 : type != 0 ? 1 : 0;
+    restraints += type == BEAM_SUPPORT_CLAMPED ? 2 : type != BEAM_SUPPORT_CANTILEVER ? 1 : 0;
     const double x = node->GetFloat(CKnuteTvxElem::colX);
     const double width =
         node->GetColInfo(CKnuteOpplKBElem::colWidth) ? node->GetFloat(CKnuteOpplKBElem::colWidth) : 0.0;
@@ -666,7 +665,7 @@ int CBeamStatics::SolveLoadCase(CLastTvxRec* loadCase, int, int dofCount, const 
   BeamRotations(inverse, f, theta);
   int s = 0;
   for (CKnuteTvxElem* node : nodes) {
-    if (node->GetSupportType() == 0) continue;
+    if (node->GetSupportType() == BEAM_SUPPORT_CANTILEVER) continue;
     if (s < dofCount && s < static_cast<int>(theta.size()))
       if (CTvxRecord* record = TekFindByOwner(node->GetList(TEK_LIST_CASE_NODE_RESULTS), loadCase))
         if (record->GetColInfo(CKnutLForskyKBRec::colRotation))

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kClamped = 6;
-
 // The rest of a trapezoid carried onto span `piece.span` divides again at
 // that span's end; the carried piece itself takes the part that stays.
 void CarryOn(std::vector<BeamPlacedLoad>& out, size_t index, const std::vector<BeamSpan>& spans) {
@@ -47,7 +45,7 @@ void BeamSectionFromEnds(double startMoment, double startShear, float x, float* 
 int BeamDofCount(const std::vector<BeamNode>& nodes) {
   int n = 0;
   for (const BeamNode& node : nodes)
-    if (node.type != 0) ++n;
+    if (node.type != BEAM_SUPPORT_CANTILEVER) ++n;
   return n;
 }
 
@@ -65,10 +63,10 @@ int BeamInvertStiffness(const std::vector<BeamSpan>& spans, const std::vector<Be
   }
   i = 0;
   for (const BeamNode& node : nodes) {
-    if (node.type == 0) continue;
+    if (node.type == BEAM_SUPPORT_CANTILEVER) continue;
     if (i < n) {
       k.Element(i, i) += node.spring;
-      if (node.type == kClamped) {
+      if (node.type == BEAM_SUPPORT_CLAMPED) {
         k.ZeroRow(i);
         k.ZeroColumn(i);
         k.Element(i, i) = 1.0;
@@ -103,8 +101,8 @@ void BeamLoadVector(const std::vector<BeamSpan>& spans, const std::vector<BeamNo
   }
   int s = 0;
   for (const BeamNode& node : nodes) {
-    if (node.type == 0) continue;
-    if (node.type == kClamped && s < n) f[static_cast<size_t>(s)] = 0.0;
+    if (node.type == BEAM_SUPPORT_CANTILEVER) continue;
+    if (node.type == BEAM_SUPPORT_CLAMPED && s < n) f[static_cast<size_t>(s)] = 0.0;
     ++s;
   }
 }
@@ -225,7 +223,7 @@ void BeamSolvePieces(const BeamLayout& model, const CTvxMatrise& inverse, const 
     float* rotations = &out.rotations[i * nodeCount];
     size_t s = 0;
     for (size_t k = 0; k < nodeCount; ++k) {
-      if (model.nodes[k].type == 0) continue;
+      if (model.nodes[k].type == BEAM_SUPPORT_CANTILEVER) continue;
       if (s < theta.size()) rotations[k] = static_cast<float>(theta[s]);
       ++s;
     }

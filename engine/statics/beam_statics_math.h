@@ -30,7 +30,7 @@ struct BeamSpan {
 
 // A node (support) of the beam.
 struct BeamNode {
-  int type = 0;       // support type; 0 the free end of a cantilever
+  int type = BEAM_SUPPORT_CANTILEVER;  // support type
   double spring = 0;  // rotational stiffness added to the node's diagonal (Nmm/rad)
   // Shares of a reaction moment carried by the spring and the columns below
   // and above.
