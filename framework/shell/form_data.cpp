@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/records/spread_info.h"
+#include "framework/shell/spread_control.h"
 #include "framework/shell/app.h"
 #include "framework/shell/main_frame.h"
 #include "framework/shell/shell_ids.h"
@@ -165,6 +166,8 @@ bool CTvxFormData::WrapControls(CWnd* container) {
 CWnd* CTvxFormData::CreateWrapper(CWnd* child, int id) {
   if (!child) return nullptr;
   switch (GetControlKind(child)) {
+    case TVX_KIND_SPREADSHEET:
+      return TvxCreateSpreadControl(child, HasFlag(TVX_FORM_GRID_OPTION));
     case TVX_KIND_STATIC_TEXT:
       // A static text shows the string of its control id, when there is one.
       if (id > 0 && TvxHasString(static_cast<UINT>(id))) child->SetWindowText(TvxLoadString(static_cast<UINT>(id)));

@@ -3,6 +3,7 @@
 #include "framework/records/data_source.h"
 #include "framework/shell/control_wrapper.h"
 #include "framework/shell/main_frame.h"
+#include "framework/shell/tvx_edit.h"
 #include "platform/core/resources.h"
 
 TVX_IMPLEMENT_DYNAMIC(CTvxDialog, CDialog)
@@ -118,4 +119,28 @@ CTvxDocument* CTvxDialog::GetDocument() const { return m_pDataObject ? m_pDataOb
 int CTvxDialog::FocusedChildId(int otherwise) const {
   CWnd* focus = CWnd::GetFocus();
   return focus && focus->GetParent() == this ? focus->GetDlgCtrlID() : otherwise;
+}
+
+void DDX_TvxFloat(CDataExchange* exchange, int id, float& value) {
+  auto* edit = DynamicDowncast<CTvxEdit>(exchange->PrepareCtrl(id));
+  if (!edit) return;
+  if (!exchange->m_bSaveAndValidate) {
+    edit->SetFloatValue(value);
+    return;
+  }
+  float parsed = 0;
+  if (!edit->GetFloatValue(parsed)) exchange->Fail();
+  value = parsed;
+}
+
+void DDX_TvxInt(CDataExchange* exchange, int id, int& value) {
+  auto* edit = DynamicDowncast<CTvxEdit>(exchange->PrepareCtrl(id));
+  if (!edit) return;
+  if (!exchange->m_bSaveAndValidate) {
+    edit->SetIntText(value);
+    return;
+  }
+  int parsed = 0;
+  if (!edit->GetIntValue(parsed)) exchange->Fail();
+  value = parsed;
 }

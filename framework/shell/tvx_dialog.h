@@ -59,3 +59,10 @@ class CTvxDialog : public CDialog {
   // The id of the focused window when it is a direct child, else `otherwise`.
   int FocusedChildId(int otherwise) const;
 };
+
+// Dialog data exchange of a number through the edit wrapper of a control: on
+// loading the edit shows the value formatted by its input rules, on saving
+// its text is parsed (a failure ends the exchange with the focus on the
+// edit). A control that is not an edit wrapper is left alone.
+void DDX_TvxFloat(CDataExchange* exchange, int id, float& value);
+void DDX_TvxInt(CDataExchange* exchange, int id, int& value);

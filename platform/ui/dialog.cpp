@@ -34,6 +34,7 @@
 #include <QTreeWidget>
 
 #include "platform/ui/spread_sheet.h"
+#include "platform/core/exceptions.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/modal.h"
 
@@ -858,6 +859,36 @@ void CDialog::EndDialog(int result) {
   if (m_bModal) {
     if (auto* dlg = qobject_cast<QDialog*>(GetWidget()); dlg && dlg->isVisible()) dlg->done(result);
   }
+}
+
+bool CDialog::OnInitDialog() {
+  UpdateData(false);
+  return true;
+}
+
+void CDialog::OnOK() {
+  if (!UpdateData(true)) return;
+  EndDialog(IDOK);
+}
+
+bool CDialog::UpdateData(bool saveAndValidate) {
+  CDataExchange exchange(this, saveAndValidate);
+  try {
+    DoDataExchange(&exchange);
+  } catch (const CUserException&) {
+    return false;
+  }
+  return true;
+}
+
+CWnd* CDataExchange::PrepareCtrl(int id) {
+  m_pLastControl = m_pDlgWnd ? m_pDlgWnd->GetDlgItem(id) : nullptr;
+  return m_pLastControl;
+}
+
+void CDataExchange::Fail() {
+  if (m_bSaveAndValidate && m_pLastControl) m_pLastControl->SetFocus();
+  throw CUserException();
 }
 
 void CDialog::PressButton(int id) { SendMessage(WM_COMMAND, static_cast<WPARAM>(id) | (BN_CLICKED << 16), 0); }

@@ -122,6 +122,24 @@ class CControlWnd : public CWnd {
   CWnd* m_pBuddy = nullptr;
 };
 
+class CDialog;
+
+// Dialog data exchange: values between the dialog's members and its controls
+// (to the controls when loading, back when saving and validating).
+class CDataExchange {
+ public:
+  CDataExchange(CDialog* dialog, bool saveAndValidate) : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
+  // The control a value is exchanged with next (the one Fail names).
+  CWnd* PrepareCtrl(int id);
+  // A value that does not do: the focus goes to the control prepared last and
+  // the exchange ends with CUserException.
+  [[noreturn]] void Fail();
+
+  CDialog* m_pDlgWnd;
+  bool m_bSaveAndValidate;
+  CWnd* m_pLastControl = nullptr;
+};
+
 // Runs modal dialogs instead of the user (tests). The script gets the dialog
 // after its initialisation and answers the dialog's result; it may type into
 // controls and press buttons (CDialog::PressButton) meanwhile.
@@ -151,9 +169,16 @@ class CDialog : public CWnd {
   int GetResult() const { return m_nResult; }
   bool IsModal() const { return m_bModal; }
 
-  virtual bool OnInitDialog() { return true; }
-  virtual void OnOK() { EndDialog(IDOK); }
+  // Loads the controls from the members (UpdateData(false)).
+  virtual bool OnInitDialog();
+  // Saves and validates the controls into the members, then ends with IDOK;
+  // a failed exchange leaves the dialog open.
+  virtual void OnOK();
   virtual void OnCancel() { EndDialog(IDCANCEL); }
+
+  // Runs DoDataExchange in one direction; false when a value failed.
+  bool UpdateData(bool saveAndValidate = true);
+  virtual void DoDataExchange(CDataExchange* exchange) { (void)exchange; }
 
   // The button's command as a click would send it.
   void PressButton(int id);

@@ -1,0 +1,412 @@
+// The record grid over a record list in a dialog: the records' texts in the
+// columns, typed values stored through validation as one undo step, locked
+// cells, the new row that becomes a record, pasted blocks (a bad field takes
+// the whole paste back), copy and paste between two documents, and rows
+// deleted and inserted with undo.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/records/document.h"
+#include "framework/records/record.h"
+#include "framework/records/record_list.h"
+#include "framework/records/undo.h"
+#include "framework/shell/spread_control.h"
+#include "framework/shell/tvx_dialog.h"
+#include "platform/ui/clipboard_formats.h"
+#include "platform/ui/ui_resources.h"
+#include "tests/support/scripted_message_box.h"
+
+namespace gridtest {
+
+// A row: a count with limits 0 to 10, a length in "%.2f", a name.
+class GridRow : public CTvxRecord {
+  TVX_DECLARE_SERIAL(GridRow)
+ public:
+  enum Column { colCount = 0, colLength = 1, colName = 2 };
+  void DescribeColumns(CTvxDataExchange& dx) override {
+    CTvxRecord::DescribeColumns(dx);
+    const WORD limits = TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX;
+    AddIntCol(dx, &m_count, colCount, {.flags = limits, .format = "%i", .max = 10});
+    AddFloatCol(dx, &m_length, colLength, {.format = "%.2f"});
+    AddStringCol(dx, &m_name, colName, 0, 0, "");
+  }
+  int m_count = 0;
+  float m_length = 0;
+  std::string m_name;
+};
+TVX_IMPLEMENT_SERIAL(GridRow, CTvxRecord, VERSIONABLE_SCHEMA | 1)
+
+class GridOwner : public CTvxRecord {
+  TVX_DECLARE_SERIAL(GridOwner)
+ public:
+  void CreateChildLists() override {
+    m_pRows = new CTvxRecordList;
+    m_pRows->SetOwned(true);
+    m_pRows->SetMaxCount(maxRows);
+    AddChild(m_pRows);
+  }
+  CTvxRecord* CreateRecord(CTvxRecordList*, int, int) override { return new GridRow; }
+  CTvxRecordList* m_pRows = nullptr;
+  int maxRows = 1000;
+};
+TVX_IMPLEMENT_SERIAL(GridOwner, CTvxRecord, VERSIONABLE_SCHEMA | 1)
+
+// The rows' three columns as view columns 0, 1, 2; cells of rows whose
+// count is 7 are locked in the name column.
+class GridInfo : public CTvxSpreadInfo {
+ public:
+  void AttachSource(CTvxDataSource* source) override {
+    CTvxSpreadInfo::AttachSource(source);
+    SetMainSource(source);
+    for (int c = 0; c < 3; ++c) SetColumn(c, c);
+  }
+  bool IsCellLocked(int viewColumn, int row) override {
+    int count = 0;
+    return viewColumn == GridRow::colName && GetInt(count, GridRow::colCount, row) && count == 7;
+  }
+};
+
+constexpr UINT kGridDialog = 7901;
+constexpr int kGridId = 2000;
+
+struct Document {
+  Document() : owner(new GridOwner) {
+    doc.SetRootRecord(owner);
+    owner->CreateChildLists();
+  }
+  ~Document() {
+    CTvxDocumentModeScope closing(TVX_MODE_CLOSING);
+    doc.SetRootRecord(nullptr);
+  }
+  GridRow* Row(int i) { return static_cast<GridRow*>(owner->m_pRows->GetRecord(i)); }
+  int Count() { return owner->m_pRows->GetCount(); }
+  GridRow* Add(int count, float length, const std::string& name) {
+    auto* row = static_cast<GridRow*>(owner->m_pRows->Add(true, 0, nullptr));
+    row->StoreInt(count, GridRow::colCount);
+    row->StoreFloat(length, GridRow::colLength);
+    row->StoreString(name, GridRow::colName);
+    return row;
+  }
+  CTvxUndoList* Undo() { return doc.GetUndoList(); }
+  CTvxDocument doc;
+  GridOwner* owner;
+};
+
+// A dialog with one three-column grid over a document's rows.
+class GridWindow {
+ public:
+  explicit GridWindow(Document& d) : dialog(kGridDialog, nullptr) {
+    RegisterTemplate();
+    EXPECT_TRUE(dialog.Create(nullptr));
+    dialog.GetWidget()->show();
+    grid = dynamic_cast<CSpreadControl*>(dialog.GetFormData().FindSpreadControl(kGridId));
+    EXPECT_NE(grid, nullptr);
+    if (!grid) return;
+    info.AttachSource(d.owner->m_pRows);
+    grid->AttachInfo(&info);
+    for (int c = 1; c <= 3; ++c) grid->SetColumn(c, -1, c - 1);
+    grid->SendMessage(TVX_MSG_SHOW_VALUES, 0, 0);
+    grid->SetFocus();
+    Paint();
+  }
+  ~GridWindow() {
+    dialog.DestroyWindow();
+  }
+  static void RegisterTemplate() {
+    static bool done = TvxRegisterResourceText(
+        "DIALOG 7901 0 0 300 200 \"Rader\"\n"
+        "  CONTROL 2000 \"SPR32X30_SpreadSheet\" 0x50010000 \"3\" 5 5 290 190\n"
+        "END\n");
+    (void)done;
+  }
+  // The offscreen platform need not expose the window: the grid paints into
+  // an image, which makes it fetch the rows it shows.
+  void Paint() {
+    QImage image(grid->GetWidget()->size(), QImage::Format_ARGB32_Premultiplied);
+    grid->GetWidget()->render(&image);
+  }
+  std::string Text(int column, int row) {
+    grid->SetLong(SPR_COL, column);
+    grid->SetLong(SPR_ROW, row);
+    return grid->GetText(SPR_TEXT);
+  }
+  void GoTo(int column, int row) {
+    grid->SetLong(SPR_COL, column);
+    grid->SetLong(SPR_ROW, row);
+    grid->SetLong(SPR_ACTION, SPR_ACTION_ACTIVE_CELL);
+  }
+  void Type(const char* text) { QTest::keyClicks(grid->GetWidget(), text); }
+  void Key(Qt::Key key) { QTest::keyClick(grid->GetWidget(), key); }
+  void SetClipboard(const std::string& text) {
+    CTvxDataObject data;
+    data.SetData(CF_TEXT, text);
+    ASSERT_TRUE(TvxSetClipboardData(data));
+  }
+
+  CTvxDialog dialog;
+  CSpreadControl* grid = nullptr;
+  GridInfo info;
+};
+
+class SpreadControlTest : public ::testing::Test {
+ protected:
+  tvxtest::ScriptedMessageBox boxes;
+};
+
+// ---- showing
+
+TEST_F(SpreadControlTest, TheGridShowsEachRecordsDisplayTextsAndANewRow) {
+  Document d;
+  d.Add(3, 2.5f, "A");
+  d.Add(8, 10, "B");
+  GridWindow g(d);
+  ASSERT_TRUE(g.grid);
+  EXPECT_EQ(g.grid->GetLong(SPR_ROW_COUNT), 3);  // two records and the new row
+  EXPECT_EQ(g.Text(1, 1), "3");
+  EXPECT_EQ(g.Text(2, 1), "2,50");  // the regional decimal sign
+  EXPECT_EQ(g.Text(3, 2), "B");
+  EXPECT_EQ(g.Text(1, 3), "");
+  // A value changed elsewhere reaches its cell.
+  d.Row(1)->SetString("C", 0, nullptr, GridRow::colName);
+  EXPECT_EQ(g.Text(3, 2), "C");
+}
+
+// ---- typing
+
+TEST_F(SpreadControlTest, ATypedValueIsStoredThroughValidationAsOneUndoStep) {
+  Document d;
+  d.Add(3, 2.5f, "A");
+  GridWindow g(d);
+  ASSERT_TRUE(g.grid);
+  g.GoTo(1, 1);
+  g.Type("9");
+  g.Key(Qt::Key_Down);
+  EXPECT_EQ(d.Row(0)->m_count, 9);
+  ASSERT_EQ(d.Undo()->GetUndoCount(), 1);
+  EXPECT_EQ(d.Undo()->GetUndoNameId(), IDS_TVX_GRID_WRITE_DATA);
+  d.Undo()->Undo();
+  EXPECT_EQ(d.Row(0)->m_count, 3);
+}
+
+TEST_F(SpreadControlTest, AValueOutOfRangeKeepsTheCellAndStoresNothing) {
+  Document d;
+  d.Add(3, 2.5f, "A");
+  GridWindow g(d);
+  ASSERT_TRUE(g.grid);
+  g.GoTo(1, 1);
+  boxes.Expect(IDNO);  // the range message: keep the limits
+  g.Type("11");
+  g.Key(Qt::Key_Down);
+  EXPECT_EQ(boxes.Pending(), 0u);
+  EXPECT_EQ(g.grid->GetActiveRow(), 1);
+  EXPECT_EQ(d.Row(0)->m_count, 3);
+  EXPECT_EQ(d.Undo()->GetUndoCount(), 0);
+}
+
+TEST_F(SpreadControlTest, KeysTheColumnRefusesAndEveryKeyOfAReadOnlyGridAreDiscarded) {
+  Document d;
+  d.Add(3, 2.5f, "A");
+  GridWindow g(d);
+  ASSERT_TRUE(g.grid);
+  g.GoTo(1, 1);
+  g.Type("x");
+  EXPECT_EQ(g.Text(1, 1), "3");
+  g.grid->SetReadOnly(true);
+  g.GoTo(3, 1);
+  g.Type("Q");
+  EXPECT_EQ(g.Text(3, 1), "A");
+}
+
+TEST_F(SpreadControlTest, ALockedCellRefusesTyping) {
+  Document d;
+  d.Add(7, 1, "Locked");
+  GridWindow g(d);
+  ASSERT_TRUE(g.grid);
+  g.GoTo(2, 1);
+  g.Key(Qt::Key_Right);  // entering the cell marks it locked in the sheet
+  EXPECT_EQ(g.grid->GetActiveCol(), 3);
+  g.Type("Z");
+  g.Key(Qt::Key_Left);
+  EXPECT_EQ(d.Row(0)->m_name, "Locked");
+  EXPECT_EQ(g.Text(3, 1), "Locked");
+}
+
+TEST_F(SpreadControlTest, LeavingTheNewRowAfterTypingAppendsARecordInTheSameUndoStep) {
+  Document d;
+  GridWindow g(d);
+  ASSERT_TRUE(g.grid);
+  EXPECT_EQ(g.grid->GetLong(SPR_ROW_COUNT), 1);  // an empty list shows one empty row
+  g.GoTo(2, 1);
+  g.Type("2,5");
+  g.Key(Qt::Key_Tab);
+  ASSERT_EQ(d.Count(), 1);
+  EXPECT_FLOAT_EQ(d.Row(0)->m_length, 2.5f);
+  EXPECT_EQ(g.grid->GetLong(SPR_ROW_COUNT), 2);
+  ASSERT_EQ(d.Undo()->GetUndoCount(), 1);
+  d.Undo()->Undo();
+  EXPECT_EQ(d.Count(), 0);
+}
+
+// ---- pasting
+
+TEST_F(SpreadControlTest, AThreeByFourBlockFillsCellsAndInsertsRowsAsOneAction) {
+  Document d;
+  d.Add(1, 1, "a");
+  GridWindow g(d);
+  ASSERT_TRUE(g.grid);
+  g.SetClipboard("2\t2,5\tB\r\n3\t3,5\tC\r\n4\t4,5\tD\r\n5\t5,5\tE\r\n");
+  g.GoTo(1, 1);
+  g.grid->OnPaste();
+  ASSERT_EQ(d.Count(), 4);
+  const int counts[] = {2, 3, 4, 5};
+  const char* names[] = {"B", "C", "D", "E"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(d.Row(i)->m_count, counts[i]) << i;
+    EXPECT_FLOAT_EQ(d.Row(i)->m_length, counts[i] + 0.5f) << i;
+    EXPECT_EQ(d.Row(i)->m_name, names[i]) << i;
+  }
+  ASSERT_EQ(d.Undo()->GetUndoCount(), 1);
+  d.Undo()->Undo();
+  ASSERT_EQ(d.Count(), 1);
+  EXPECT_EQ(d.Row(0)->m_count, 1);
+}
+
+TEST_F(SpreadControlTest, AFieldThatFailsValidationTakesTheWholePasteBack) {
+  Document d;
+  d.Add(1, 1, "a");
+  GridWindow g(d);
+  ASSERT_TRUE(g.grid);
+  g.SetClipboard("2\t2,5\tB\r\n3\t3,5\tC\r\n44\t4,5\tD\r\n5\t5,5\tE\r\n");
+  g.GoTo(1, 1);
+  boxes.Expect(IDNO);  // 44 is above 10
+  g.grid->OnPaste();
+  EXPECT_EQ(boxes.Pending(), 0u);
+  ASSERT_EQ(d.Count(), 1);
+  EXPECT_EQ(d.Row(0)->m_count, 1);
+  EXPECT_EQ(d.Row(0)->m_name, "a");
+  EXPECT_EQ(d.Undo()->GetUndoCount(), 0);
+  EXPECT_EQ(g.grid->GetLong(SPR_ROW_COUNT), 2);
+}
+
+TEST_F(SpreadControlTest, PastedLinesFollowTheTabsAndLineEndsOfTheText) {
+  struct Case {
+    const char* text;
+    int column, row;
+    std::vector<std::string> names;  // of rows 1.. after the paste
+  } cases[] = {
+      // two lines, each closed by CR-LF, at (2, 1): lengths and names of rows 1 and 2
+      {"1\tX\r\n2\tY\r\n", 2, 1, {"X", "Y"}},
+      // without the closing CR-LF the last field still goes in
+      {"1\tX\r\n2\tY", 2, 1, {"X", "Y"}},
+      // a tab at the read position is passed over
+      {"\tX", 3, 1, {"X", "b"}},
+  };
+  for (const Case& c : cases) {
+    Document d;
+    d.Add(1, 1, "a");
+    d.Add(2, 2, "b");
+    GridWindow g(d);
+    ASSERT_TRUE(g.grid);
+    g.SetClipboard(c.text);
+    g.GoTo(c.column, c.row);
+    g.grid->OnPaste();
+    for (size_t i = 0; i < c.names.size(); ++i) EXPECT_EQ(d.Row(static_cast<int>(i))->m_name, c.names[i]) << c.text;
+  }
+}
+
+TEST_F(SpreadControlTest, RowsCopiedFromOneDocumentPasteIntoAnother) {
+  Document from;
+  from.Add(4, 1.25f, "P");
+  from.Add(6, 2.5f, "Q");
+  Document to;
+  {
+    GridWindow g(from);
+    ASSERT_TRUE(g.grid);
+    g.grid->SetLong(SPR_COL, 1);
+    g.grid->SetLong(SPR_ROW, 1);
+    g.grid->SetLong(SPR_COL2, 3);
+    g.grid->SetLong(SPR_ROW2, 2);
+    g.grid->OnCopy();
+  }
+  GridWindow g(to);
+  ASSERT_TRUE(g.grid);
+  g.GoTo(1, 1);
+  g.grid->OnPaste();
+  ASSERT_EQ(to.Count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(to.Row(i)->m_count, from.Row(i)->m_count) << i;
+    EXPECT_FLOAT_EQ(to.Row(i)->m_length, from.Row(i)->m_length) << i;
+    EXPECT_EQ(to.Row(i)->m_name, from.Row(i)->m_name) << i;
+  }
+}
+
+// ---- rows
+
+TEST_F(SpreadControlTest, DeletingWholeRowBlocksRemovesThemInOneUndoStep) {
+  Document d;
+  for (int i = 1; i <= 8; ++i) d.Add(i, 0, std::string(1, static_cast<char>('a' + i - 1)));
+  GridWindow g(d);
+  ASSERT_TRUE(g.grid);
+  // Rows 2-3 and 6-7 selected by their row headings.
+  g.grid->SetLong(SPR_COL, -1);
+  g.grid->SetLong(SPR_ROW, 2);
+  g.grid->SetLong(SPR_COL2, -1);
+  g.grid->SetLong(SPR_ROW2, 3);
+  g.grid->SetLong(SPR_ACTION, SPR_ACTION_SELECT_BLOCK);
+  ASSERT_TRUE(g.grid->SendMessage(TVX_MSG_CAN_DELETE, 0, 0));
+  g.grid->OnDeleteRows();
+  std::string names;
+  for (int i = 0; i < d.Count(); ++i) names += d.Row(i)->m_name;
+  EXPECT_EQ(names, "adefgh");
+  ASSERT_EQ(d.Undo()->GetUndoCount(), 1);
+  EXPECT_EQ(d.Undo()->GetUndoNameId(), IDS_TVX_GRID_DELETE);
+  d.Undo()->Undo();
+  EXPECT_EQ(d.Count(), 8);
+}
+
+TEST_F(SpreadControlTest, InsertGoesBeforeTheActiveRecordAndDeleteRemovesTheActiveOne) {
+  Document d;
+  for (int i = 1; i <= 4; ++i) d.Add(i, 0, std::string(1, static_cast<char>('a' + i - 1)));
+  GridWindow g(d);
+  ASSERT_TRUE(g.grid);
+  g.GoTo(1, 3);
+  g.grid->OnInsertRow();
+  ASSERT_EQ(d.Count(), 5);
+  EXPECT_EQ(d.Row(2)->m_name, "");
+  EXPECT_EQ(d.Row(3)->m_name, "c");
+  EXPECT_EQ(d.Undo()->GetUndoNameId(), IDS_TVX_GRID_INSERT);
+  g.GoTo(1, 1);
+  g.grid->OnDeleteRows();
+  EXPECT_EQ(d.Row(0)->m_name, "b");
+  d.Undo()->Undo();
+  d.Undo()->Undo();
+  std::string names;
+  for (int i = 0; i < d.Count(); ++i) names += d.Row(i)->m_name;
+  EXPECT_EQ(names, "abcd");
+}
+
+TEST_F(SpreadControlTest, AReadOnlyGridNeitherPastesNorCutsNorInsertsNorDeletes) {
+  Document d;
+  d.Add(1, 1, "a");
+  GridWindow g(d);
+  ASSERT_TRUE(g.grid);
+  g.grid->SetReadOnly(true);
+  g.SetClipboard("5\t5\tZ\r\n");
+  g.GoTo(1, 1);
+  g.grid->OnPaste();
+  g.grid->OnCut();
+  g.grid->OnInsertRow();
+  g.grid->OnDeleteRows();
+  ASSERT_EQ(d.Count(), 1);
+  EXPECT_EQ(d.Row(0)->m_count, 1);
+  EXPECT_EQ(d.Undo()->GetUndoCount(), 0);
+  EXPECT_FALSE(g.grid->SendMessage(TVX_MSG_CAN_PASTE, 0, 0));
+  EXPECT_FALSE(g.grid->SendMessage(TVX_MSG_CAN_DELETE, 0, 0));
+}
+
+}  // namespace gridtest
