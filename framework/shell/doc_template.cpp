@@ -8,6 +8,7 @@
 #include "framework/shell/app.h"
 #include "framework/shell/framework_dialogs.h"
 #include "framework/shell/main_frame.h"
+#include "framework/shell/page_setup_sheet.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
@@ -267,6 +268,7 @@ const TvxCommand<CHvnDocument> kDocumentCommands[] = {
            if (CTvxMDIFrameWnd* frame = GetMainFrame()) frame->PreviewDocument(static_cast<CObject*>(&doc));
          },
      .update = EnablePrinting},
+    {.id = ID_FILE_PAGE_SETUP, .run = [](CHvnDocument& doc, UINT) { TvxRunPageSetup(doc); }, .update = EnableAlways},
 };
 
 }  // namespace

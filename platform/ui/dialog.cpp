@@ -717,18 +717,25 @@ CDialog::~CDialog() {
 bool CDialog::BuildFromTemplate(CWnd* parent) {
   m_pTemplate = TvxFindDialogTemplate(m_nTemplateId);
   if (!m_pTemplate) return false;
-  if (parent) SetParent(parent);
-  QWidget* host = GetParent() ? GetParent()->GetWidget() : nullptr;
-  auto* dlg = new TvxQDialog(this, host);
-  dlg->setFont(TvxDialogFont());
-  dlg->setWindowTitle(QString::fromStdString(m_pTemplate->caption));
-  dlg->setFixedSize(TvxDialogUnitsToPixelsX(m_pTemplate->cx), TvxDialogUnitsToPixelsY(m_pTemplate->cy));
-  Attach(dlg, "#32770", WS_BORDER, static_cast<int>(m_nTemplateId));
+  BuildFrame(parent, m_pTemplate->caption, TvxDialogUnitsToPixelsX(m_pTemplate->cx),
+             TvxDialogUnitsToPixelsY(m_pTemplate->cy));
   for (const auto& c : m_pTemplate->controls) m_controls.push_back(std::make_unique<CControlWnd>(this, c));
   LinkControls();
   m_bEnded = false;
   m_nResult = 0;
   return true;
+}
+
+void CDialog::BuildFrame(CWnd* parent, const std::string& caption, int cx, int cy) {
+  if (parent) SetParent(parent);
+  QWidget* host = GetParent() ? GetParent()->GetWidget() : nullptr;
+  auto* dlg = new TvxQDialog(this, host);
+  dlg->setFont(TvxDialogFont());
+  dlg->setWindowTitle(QString::fromStdString(caption));
+  dlg->setFixedSize(cx, cy);
+  Attach(dlg, "#32770", WS_BORDER, static_cast<int>(m_nTemplateId));
+  m_bEnded = false;
+  m_nResult = 0;
 }
 
 void CDialog::LinkControls() {
@@ -822,7 +829,7 @@ std::vector<std::string> CDialog::FindCutTexts() const {
 }
 
 int CDialog::DoModal() {
-  if (!BuildFromTemplate(GetParent())) return -1;
+  if (!BuildWindow(GetParent())) return -1;
   m_bModal = true;
   SendMessage(WM_INITDIALOG, 0, 0);
   OnInitDialog();
@@ -842,7 +849,7 @@ int CDialog::DoModal() {
 }
 
 bool CDialog::Create(CWnd* parent) {
-  if (!BuildFromTemplate(parent)) return false;
+  if (!BuildWindow(parent)) return false;
   m_bModal = false;
   SendMessage(WM_INITDIALOG, 0, 0);
   OnInitDialog();

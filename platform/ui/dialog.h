@@ -198,6 +198,11 @@ class CDialog : public CWnd {
  protected:
   // Builds the window and its controls from the template; false without one.
   bool BuildFromTemplate(CWnd* parent);
+  // The window DoModal and Create show: the template's (a property sheet
+  // builds its own).
+  virtual bool BuildWindow(CWnd* parent) { return BuildFromTemplate(parent); }
+  // The empty dialog window with its caption and size in pixels.
+  void BuildFrame(CWnd* parent, const std::string& caption, int cx, int cy);
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:

@@ -17,9 +17,9 @@
 namespace shelltest {
 namespace {
 
-// The page-setup sheet has no window yet: until it has, its command has no
-// handler and its item stays disabled.
-const std::set<UINT> kDisabledOnPurpose = {ID_FILE_PAGE_SETUP};
+// Commands whose windows are not built yet: they have no handler and their
+// items stay disabled.
+const std::set<UINT> kDisabledOnPurpose = {};
 
 void CollectMenuCommands(const std::vector<TvxMenuItem>& items, std::set<UINT>& ids) {
   for (const TvxMenuItem& item : items) {
