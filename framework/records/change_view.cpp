@@ -9,10 +9,12 @@
 TVX_IMPLEMENT_DYNAMIC(CTvxTreeNodeLink, CObject)
 TVX_IMPLEMENT_DYNCREATE(CTvxChangeView, CObject)
 
-CTvxTreeNodeLink* TvxCreatePlainTreeNode() {
-  // The window side registers the plain tree node; a program without a tree
-  // gets none.
-  const CRuntimeClass* nodeClass = CRuntimeClass::FromName("CHvnTreeNode");
+CTvxTreeNodeLink* TvxCreatePlainTreeNode() { return TvxCreateTreeNodeOfClass("CHvnTreeNode"); }
+
+CTvxTreeNodeLink* TvxCreateTreeNodeOfClass(const char* className) {
+  // The window side registers its tree nodes; a program without a tree gets
+  // none.
+  const CRuntimeClass* nodeClass = CRuntimeClass::FromName(className);
   CObject* made = nodeClass ? nodeClass->CreateObject() : nullptr;
   auto* node = DynamicDowncast<CTvxTreeNodeLink>(made);
   if (!node) delete made;

@@ -48,6 +48,8 @@ inline constexpr DWORD TVX_EXTRA_BIND_VIEW = 0x2;
 // A plain tree node (an item that shows no data source), or null when the
 // program has no record tree.
 CTvxTreeNodeLink* TvxCreatePlainTreeNode();
+// A tree node of the window side's class of that name, or null.
+CTvxTreeNodeLink* TvxCreateTreeNodeOfClass(const char* className);
 
 class CTvxChangeView : public CObject {
   TVX_DECLARE_DYNCREATE(CTvxChangeView)

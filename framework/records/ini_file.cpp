@@ -398,6 +398,10 @@ bool CAppUserFile::ReadWindowPlacement(int n, int m, WINDOWPLACEMENT& wp) {
   return TvxParsePlacement(text, wp);
 }
 
+bool CAppUserFile::WriteWindowPlacement(int n, int m, const WINDOWPLACEMENT& wp) {
+  return WriteString(TvxSetupSection(n), TvxWindowKey(m), TvxFormatPlacement(wp));
+}
+
 CProjectIniFile::CProjectIniFile() { OpenRegistryKey("Software\\TQL\\KALVX\\Daduro", false); }
 
 CProjectIniFile::CProjectIniFile(const std::string& path) {

@@ -173,6 +173,7 @@ class CAppUserFile : public CUserIniFile {
   CAppUserFile() = default;
   // Placement of frame m of kind n: section "Oppsett" + n, key "Vindu" + (m + 1).
   bool ReadWindowPlacement(int n, int m, WINDOWPLACEMENT& wp);
+  bool WriteWindowPlacement(int n, int m, const WINDOWPLACEMENT& wp);
 };
 
 // Page-setup values: the user's defaults under "Software\TQL\KALVX\Daduro",

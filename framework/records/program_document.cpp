@@ -61,7 +61,12 @@ CHvnDocument::CHvnDocument() { InitDocument(); }
 
 CHvnDocument::CHvnDocument(int) { InitDocument(); }
 
-CHvnDocument::~CHvnDocument() = default;
+// The change views go while their sources are still there.
+CHvnDocument::~CHvnDocument() { m_pTopTreeNode.reset(); }
+
+void CHvnDocument::SetTopTreeNode(CTvxChangeView* node) {
+  if (m_pTopTreeNode.get() != node) m_pTopTreeNode.reset(node);
+}
 
 void CHvnDocument::InitDocument() {
   m_nCalcState = 0;

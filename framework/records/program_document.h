@@ -4,9 +4,11 @@
 // document modes, the undo and redo commands, warnings shown once, and the
 // calculate command's road from the choice of calculation to its report.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/records/change_view.h"
 #include "framework/records/document.h"
 
 class CWnd;
@@ -109,6 +111,12 @@ class CHvnDocument : public CTvxDocument {
 
   // ---- the program's contract
   virtual bool HasInput() { return true; }
+  // Builds the input branch of the record tree (the tree control of the
+  // program's tree view) and sets the top tree node; nothing in the base.
+  virtual void BuildInputTree(CObject* /*tree*/) {}
+  // The top node of the document's tree of change views (owned), or null.
+  CTvxChangeView* GetTopTreeNode() const { return m_pTopTreeNode.get(); }
+  void SetTopTreeNode(CTvxChangeView* node);
   virtual UINT GetWarningMessageId(UINT /*bit*/, int /*index*/) { return 0; }
   // The calculation-state bits that hold results; a calculation that fails
   // or is cancelled clears them.
@@ -143,6 +151,7 @@ class CHvnDocument : public CTvxDocument {
 
   std::int64_t m_fileTime = 0;
   std::vector<unsigned> m_warned;
+  std::unique_ptr<CTvxChangeView> m_pTopTreeNode;
   int m_bWarnings = 1;
 
  private:

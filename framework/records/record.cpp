@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <unordered_map>
 
+#include "framework/records/change_view.h"
 #include "framework/records/document.h"
 #include "framework/records/record_archive.h"
 #include "framework/records/record_list.h"
@@ -82,6 +83,12 @@ void CTvxRecord::NotifyChange(CTvxDataSource* source, DWORD flags, CObject* send
 
 void CTvxRecord::DetachChildren() {
   for (CTvxRecordList* list : m_childLists) list->Detach();
+}
+
+CTvxTreeNodeLink* CTvxRecord::CreateTreeNode(CTvxChangeView* view) {
+  if (!GetParentList()) return CTvxDataSource::CreateTreeNode(view);
+  CTvxTreeNodeLink* node = TvxCreateTreeNodeOfClass("CHvnListItemNode");
+  return node ? node : CTvxDataSource::CreateTreeNode(view);
 }
 
 void CTvxRecord::RemoveChild(CTvxDataSource* child) {

@@ -103,6 +103,8 @@ class CTvxRecord : public CTvxDataSource {
                     bool rejected) override;
   void DetachChildren() override;
   void RemoveChild(CTvxDataSource* child) override;
+  // A record of a list is shown by a list-item node.
+  CTvxTreeNodeLink* CreateTreeNode(CTvxChangeView* view) override;
   CTvxDataSource* GetParent() const override;
 
   // The class-wide slot of the record info; the default keeps it in the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/records/change_view.h"
 #include "framework/records/document.h"
 #include "framework/records/record.h"
 #include "framework/records/spread_info.h"
@@ -153,6 +154,11 @@ void CTvxRecordList::Select(int first, int count, bool flag1, bool flag2, bool f
 
 void CTvxRecordList::DetachChildren() {
   for (CTvxRecordNode* n = m_pHead; n; n = n->next) n->record->Detach();
+}
+
+CTvxTreeNodeLink* CTvxRecordList::CreateTreeNode(CTvxChangeView* view) {
+  CTvxTreeNodeLink* node = TvxCreateTreeNodeOfClass("CHvnListNode");
+  return node ? node : CTvxDataSource::CreateTreeNode(view);
 }
 
 void CTvxRecordList::RemoveChild(CTvxDataSource* child) {

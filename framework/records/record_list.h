@@ -42,6 +42,8 @@ class CTvxRecordList : public CTvxDataSource {
   void Select(int first, int count, bool flag1, bool flag2, bool flag4, CObject* sender) override;
   void DetachChildren() override;
   void RemoveChild(CTvxDataSource* child) override;
+  // A list is shown by a list node, which keeps an item per record.
+  CTvxTreeNodeLink* CreateTreeNode(CTvxChangeView* view) override;
   CTvxDataSource* GetParent() const override;
 
   virtual void OnInserted(CTvxRecord* record, TvxPosition position, int how, DWORD flags, CObject* sender);

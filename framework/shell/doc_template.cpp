@@ -96,20 +96,18 @@ CTvxMDIChildWnd* CTvxMultiDocTemplate::CreateNewFrame(CHvnDocument* doc) {
     return nullptr;
   }
   frame->SetDocument(doc);
-  CObject* madeView = m_pViewClass ? m_pViewClass->CreateObject() : nullptr;
-  auto* view = DynamicDowncast<CTvxView>(madeView);
-  if (!view) {
-    delete madeView;
-    view = new CTvxView;
+  if (!frame->OnCreateClient(doc, m_pViewClass)) {
+    frame->SetDocument(nullptr);
+    frame->DestroyWindow();
+    delete frame;
+    return nullptr;
   }
-  view->SetDocument(doc);
-  frame->SetContent(view);
   return frame;
 }
 
 void CTvxMultiDocTemplate::InitialUpdateFrame(CTvxMDIChildWnd* frame, CHvnDocument* doc, bool makeVisible) {
   frame->SetDocument(doc);
-  frame->RefreshContent();
+  frame->InitialUpdate();
   if (makeVisible) frame->ActivateFrame();
 }
 
@@ -172,8 +170,8 @@ std::intptr_t TvxSendToDocumentViews(CTvxDocument& doc, UINT message, std::uintp
   std::intptr_t answer = 0;
   if (!t) return 0;
   for (CTvxMDIChildWnd* frame : t->GetFrames(&doc)) {
-    if (CWnd* content = frame->GetContent(); content && content != skipView)
-      answer = content->SendMessage(message, wParam, lParam);
+    for (CWnd* view : frame->GetViews())
+      if (view && view != skipView) answer = view->SendMessage(message, wParam, lParam);
     // The plain frame shows the document's state, which the message may have changed.
     frame->RefreshContent();
   }
@@ -189,6 +187,7 @@ void TvxDocumentTitleChanged(CTvxDocument& doc) {
     for (CTvxMDIChildWnd* frame : frames) {
       ++n;
       frame->SetWindowText(frames.size() > 1 ? doc.GetTitle() + ":" + std::to_string(n) : doc.GetTitle());
+      frame->OnUpdateFrameTitle();
     }
   }
   if (CHvnWinApp* hvn = HvnGetApp()) hvn->UpdateMainWindowTitle();

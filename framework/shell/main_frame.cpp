@@ -68,6 +68,23 @@ void CTvxView::OnUpdate() {
   if (m_pDocument) SetWindowText(TvxDocumentSummary(*m_pDocument));
 }
 
+bool CTvxMDIChildWnd::OnCreateClient(CHvnDocument* doc, const CRuntimeClass* viewClass) {
+  CObject* madeView = viewClass ? viewClass->CreateObject() : nullptr;
+  auto* view = DynamicDowncast<CTvxView>(madeView);
+  if (!view) {
+    delete madeView;
+    view = new CTvxView;
+  }
+  view->SetDocument(doc);
+  SetContent(view);
+  return true;
+}
+
+std::vector<CWnd*> CTvxMDIChildWnd::GetViews() {
+  if (CWnd* content = GetContent()) return {content};
+  return {};
+}
+
 void CTvxMDIChildWnd::RefreshContent() {
   auto* view = DynamicDowncast<CTvxView>(GetContent());
   if (!view) return;
@@ -78,6 +95,12 @@ void CTvxMDIChildWnd::RefreshContent() {
 // ---- main frame
 
 namespace {
+
+// A docked pane is shown or hidden as a whole; another bar as a window.
+bool IsBarShown(CWnd* bar) {
+  if (auto* docked = DynamicDowncast<CDockBar>(bar)) return docked->IsBarVisible();
+  return bar->IsWindowVisible();
+}
 
 // The help commands are offered while their help file is there: the
 // program's own for search, contents and context 0, the family's for KALVX.
@@ -103,13 +126,13 @@ std::span<const TvxCommand<CTvxMDIFrameWnd>> CTvxMDIFrameWnd::Commands() {
       {.id = ID_TVX_HELP_WINDOW,
        .run =
            [](Frame& f, UINT) {
-             if (CWnd* bar = f.GetHelpBar()) f.ShowControlBar(bar, !bar->IsWindowVisible());
+             if (CWnd* bar = f.GetHelpBar()) f.ShowControlBar(bar, !IsBarShown(bar));
            },
        .update =
            [](Frame& f, CCmdUI& ui) {
              CWnd* bar = f.GetHelpBar();
              ui.Enable(bar != nullptr);
-             ui.SetCheck(bar && bar->IsWindowVisible() ? 1 : 0);
+             ui.SetCheck(bar && IsBarShown(bar) ? 1 : 0);
            }},
       {.id = ID_TVX_HELP_SEARCH, .run = RunHelp, .update = UpdateHelp},
       {.id = ID_TVX_HELP_CONTEXT0, .run = RunHelp, .update = UpdateHelp},
@@ -206,7 +229,10 @@ void CTvxMDIFrameWnd::ShowCommandPrompt(UINT id) {
 }
 
 void CTvxMDIFrameWnd::ShowControlBar(CWnd* bar, bool show) {
-  if (bar) bar->ShowWindow(show ? SW_SHOW : SW_HIDE);
+  if (auto* docked = DynamicDowncast<CDockBar>(bar))
+    docked->ShowBar(show);
+  else if (bar)
+    bar->ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
 
 void CTvxMDIFrameWnd::OnClose() {

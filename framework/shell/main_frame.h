@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "framework/records/program_document.h"
 #include "framework/shell/command_table.h"
@@ -56,6 +57,19 @@ class CTvxMDIChildWnd : public CMDIChildWnd {
   // Shows the document's summary again.
   void RefreshContent();
 
+  // Makes the frame's content for the document: here a view of the class
+  // (a summary view when it is none). False when it cannot be made.
+  virtual bool OnCreateClient(CHvnDocument* doc, const CRuntimeClass* viewClass);
+  // The first update of the views once the frame is built.
+  virtual void InitialUpdate() { RefreshContent(); }
+  // The windows that hear the document's messages.
+  virtual std::vector<CWnd*> GetViews();
+  // The title after a change of the document's title or of what is shown.
+  virtual void OnUpdateFrameTitle() {}
+  // The view that gets the commands first (the one last focused), or null.
+  class CView* GetActiveView() const { return m_pActiveView; }
+  void SetActiveView(class CView* view) { m_pActiveView = view; }
+
  protected:
   // The document's commands come after the view's, before the frame's.
   bool DocumentCommand(UINT id) override;
@@ -64,6 +78,7 @@ class CTvxMDIChildWnd : public CMDIChildWnd {
 
  private:
   CHvnDocument* m_pDocument = nullptr;
+  class CView* m_pActiveView = nullptr;
 };
 
 class CTvxMDIFrameWnd : public CMDIFrameWnd, public ITvxStatusService {

@@ -714,6 +714,10 @@ CDialog::~CDialog() {
   m_controls.clear();
 }
 
+void TvxSetDialogFont(CWnd& wnd) {
+  if (QWidget* w = wnd.GetWidget()) w->setFont(TvxDialogFont());
+}
+
 bool CDialog::BuildFromTemplate(CWnd* parent) {
   m_pTemplate = TvxFindDialogTemplate(m_nTemplateId);
   if (!m_pTemplate) return false;

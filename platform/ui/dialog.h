@@ -140,6 +140,10 @@ class CDataExchange {
   CWnd* m_pLastControl = nullptr;
 };
 
+// Gives a window (a form view) the dialogs' font, so that dialog units mean
+// the same in it.
+void TvxSetDialogFont(CWnd& wnd);
+
 // Runs modal dialogs instead of the user (tests). The script gets the dialog
 // after its initialisation and answers the dialog's result; it may type into
 // controls and press buttons (CDialog::PressButton) meanwhile.

@@ -456,8 +456,22 @@ LRESULT TvxRunQtDefault(TvxMessageContext& ctx) {
   }
   root.defaultDone = true;
   // The object's own event handler: the event filters (this bridge) are not
-  // run again.
-  static_cast<QObject*>(root.receiver)->event(root.event);
+  // run again. The viewport of a Qt control that scrolls (a tree, a list, a
+  // multi-line edit) is handled by its control, as Qt's own filter on the
+  // viewport would pass it on; a window of ours with scroll bars keeps its
+  // plain viewport.
+  auto* object = static_cast<QObject*>(root.receiver);
+  auto* widget = qobject_cast<QWidget*>(object);
+  auto* area = widget && widget->parentWidget() ? qobject_cast<QAbstractScrollArea*>(widget->parentWidget()) : nullptr;
+  if (area && area->viewport() == widget && area->metaObject() != &QAbstractScrollArea::staticMetaObject) {
+    struct ViewportAccess : QAbstractScrollArea {
+      using QAbstractScrollArea::viewportEvent;
+    };
+    bool (QAbstractScrollArea::*viewportEvent)(QEvent*) = &ViewportAccess::viewportEvent;
+    (area->*viewportEvent)(root.event);
+    return 0;
+  }
+  object->event(root.event);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QIcon>
@@ -401,8 +402,25 @@ bool CToolBar::Create(CFrameWnd* parent, UINT id) {
   main->addToolBar(bar);
   Attach(bar, "ToolbarWindow32", WS_CHILD | WS_VISIBLE, static_cast<int>(id));
   SetParent(parent);
-  m_pFrame = parent;
+  m_pTarget = parent;
   return true;
+}
+
+bool CToolBar::CreateChild(CWnd* parent, CCmdTarget* target, UINT id) {
+  if (!parent || !parent->GetWidget() || GetWidget()) return false;
+  auto* bar = new QToolBar(parent->GetWidget());
+  bar->setIconSize(QSize(16, 16));
+  Attach(bar, "ToolbarWindow32", WS_CHILD | WS_VISIBLE, static_cast<int>(id));
+  SetParent(parent);
+  m_pTarget = target;
+  return true;
+}
+
+CSize CToolBar::CalcFixedLayout() const {
+  QWidget* bar = GetWidget();
+  if (!bar) return {};
+  const QSize size = bar->sizeHint();
+  return {size.width(), size.height()};
 }
 
 bool CToolBar::LoadToolBar(UINT resourceId) {
@@ -420,9 +438,9 @@ bool CToolBar::LoadToolBar(UINT resourceId) {
     action->setToolTip(QString::fromStdString(tip));
     const std::string& iconName = i < res->icons.size() ? res->icons[i] : std::string();
     if (!iconName.empty()) action->setIcon(ToolBarIcon(iconName));
-    CFrameWnd* frame = m_pFrame;
-    QObject::connect(action, &QAction::triggered, [frame, id]() {
-      if (frame) frame->ExecuteMenuCommand(id);
+    CCmdTarget* target = m_pTarget;
+    QObject::connect(action, &QAction::triggered, [target, id]() {
+      if (target) target->ExecuteCommand(id);
     });
     m_buttons.emplace_back(id, action);
   }
@@ -430,12 +448,12 @@ bool CToolBar::LoadToolBar(UINT resourceId) {
 }
 
 void CToolBar::UpdateButtons() {
-  if (!m_pFrame) return;
+  if (!m_pTarget) return;
   for (auto& [id, action] : m_buttons) {
     if (!action) continue;
     CCmdUI ui;
     ui.m_nID = id;
-    m_pFrame->UpdateCommand(ui);
+    m_pTarget->UpdateCommand(ui);
     action->setEnabled(ui.m_bEnabled);
     if (ui.m_bCheckSet) {
       action->setCheckable(true);
@@ -702,7 +720,13 @@ bool CMDIChildWnd::Create(CMDIFrameWnd* frame, const std::string& title) {
   SetParent(frame);
   SetWindowText(title);
   frame->AddChildFrame(this);
-  sub->resize(500, 350);
+  CREATESTRUCT cs;
+  if (!PreCreateWindow(cs)) {
+    frame->RemoveChildFrame(this);
+    area->removeSubWindow(sub);
+    return false;
+  }
+  sub->resize(cs.cx > 0 ? cs.cx : 500, cs.cy > 0 ? cs.cy : 350);
   return true;
 }
 
@@ -749,6 +773,35 @@ void CMDIChildWnd::DestroyWindow() {
   CFrameWnd::DestroyWindow();
   m_pFrame = nullptr;
 }
+
+// ---- docked panes
+
+TVX_IMPLEMENT_DYNAMIC(CDockBar, CWnd)
+
+CDockBar::~CDockBar() = default;
+
+bool CDockBar::CreateBar(CFrameWnd* frame, const std::string& caption, UINT id, bool right) {
+  QMainWindow* main = MainWindowOf(frame);
+  if (!main || GetWidget()) return false;
+  auto* dock = new QDockWidget(QString::fromStdString(caption), main);
+  dock->setObjectName(QString::fromStdString("dock-" + std::to_string(id)));
+  dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetClosable);
+  auto* inside = new QWidget(dock);
+  dock->setWidget(inside);
+  main->addDockWidget(right ? Qt::RightDockWidgetArea : Qt::LeftDockWidgetArea, dock);
+  // A narrow pane to start with; the user widens it.
+  main->resizeDocks({dock}, {170}, Qt::Horizontal);
+  Attach(inside, "SECControlBar", WS_CHILD | WS_VISIBLE, static_cast<int>(id));
+  SetParent(frame);
+  m_pDock = dock;
+  return true;
+}
+
+void CDockBar::ShowBar(bool show) {
+  if (m_pDock) m_pDock->setVisible(show);
+}
+
+bool CDockBar::IsBarVisible() const { return m_pDock && !m_pDock->isHidden(); }
 
 // ---- splash window and text window
 

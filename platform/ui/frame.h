@@ -17,6 +17,13 @@ class QMenu;
 class QAction;
 class CFrameWnd;
 
+// The creation values a frame may change before its window is made (sizes in
+// pixels; 0 leaves the layer's default).
+struct CREATESTRUCT {
+  int x = 0, y = 0, cx = 0, cy = 0;
+  DWORD style = 0;
+};
+
 // Menu item flags of AppendMenu, EnableMenuItem and CheckMenuItem.
 inline constexpr UINT MF_STRING = 0x0000;
 inline constexpr UINT MF_ENABLED = 0x0000;
@@ -106,6 +113,11 @@ class CToolBar : public CWnd {
  public:
   CToolBar() = default;
   bool Create(CFrameWnd* parent, UINT id);
+  // A tool bar inside a window (a view's own bar); its buttons run their
+  // commands on the target.
+  bool CreateChild(CWnd* parent, CCmdTarget* target, UINT id);
+  // The size the buttons need.
+  CSize CalcFixedLayout() const;
   // Buttons of a tool-bar resource: a picture from the icon theme where the
   // resource names one; the text after the newline of the command's string is
   // the button's tool tip (and its face when there is no picture).
@@ -118,7 +130,7 @@ class CToolBar : public CWnd {
   std::string GetButtonTip(int index) const;
 
  private:
-  CFrameWnd* m_pFrame = nullptr;
+  CCmdTarget* m_pTarget = nullptr;
   // Guarded: the buttons go with the tool bar's widget, which can be gone
   // while an idle update still runs.
   std::vector<std::pair<UINT, QPointer<QAction>>> m_buttons;
@@ -213,8 +225,10 @@ class CMDIChildWnd : public CFrameWnd {
  public:
   CMDIChildWnd() = default;
   ~CMDIChildWnd() override;
-  // Makes the child frame in the MDI area with the content widget's window.
+  // Makes the child frame in the MDI area with the content widget's window;
+  // PreCreateWindow may set its size first or refuse it.
   bool Create(CMDIFrameWnd* frame, const std::string& title);
+  virtual bool PreCreateWindow(CREATESTRUCT& cs) { (void)cs; return true; }
   CMDIFrameWnd* GetMDIFrame() const { return m_pFrame; }
   // The content of the frame (the view's window), owned by the frame.
   void SetContent(CWnd* content);
@@ -236,6 +250,23 @@ class CMDIChildWnd : public CFrameWnd {
  private:
   CMDIFrameWnd* m_pFrame = nullptr;
   CWnd* m_pContent = nullptr;
+};
+
+// A pane docked at a side of a frame with a caption (the control bar of the
+// help pane). The window is the pane's inside; the pane itself is shown and
+// hidden with ShowBar.
+class CDockBar : public CWnd {
+  TVX_DECLARE_DYNAMIC(CDockBar)
+ public:
+  CDockBar() = default;
+  ~CDockBar() override;
+  bool CreateBar(CFrameWnd* frame, const std::string& caption, UINT id, bool right);
+  void ShowBar(bool show);
+  // Not hidden itself (it shows as soon as its frame does).
+  bool IsBarVisible() const;
+
+ private:
+  QPointer<QWidget> m_pDock;
 };
 
 // A pop-up with a picture that closes itself after the given time.

@@ -3,12 +3,13 @@
 #include "framework/records/undo.h"
 #include "framework/shell/doc_template.h"
 #include "framework/shell/framework_dialogs.h"
+#include "framework/shell/help_pane.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
 #include "programs/spanframe/span_document.h"
 #include "programs/spanframe/span_report.h"
-#include "programs/spanframe/span_view.h"
+#include "programs/spanframe/span_tree.h"
 
 void tvx_strings_shared_link();
 void tvx_strings_spanframe_link();
@@ -16,6 +17,22 @@ void tvx_resources_shared_link();
 void tvx_resources_spanframe_link();
 
 TVX_IMPLEMENT_DYNCREATE(CSpanMainFrame, CTvxMDIFrameWnd)
+
+CSpanMainFrame::CSpanMainFrame() = default;
+CSpanMainFrame::~CSpanMainFrame() = default;
+
+bool CSpanMainFrame::LoadFrame(UINT resourceId, CWnd* parent) {
+  if (!CTvxMDIFrameWnd::LoadFrame(resourceId, parent)) return false;
+  m_pHelpPane = std::make_unique<CHelpDockingWnd>();
+  if (!m_pHelpPane->Create(this, TvxLoadString(IDS_SPAN_HELP_PANE), IDW_SPAN_HELP_PANE)) {
+    m_pHelpPane.reset();
+    return true;
+  }
+  m_pHelpPane->RestoreSplit();
+  return true;
+}
+
+CWnd* CSpanMainFrame::GetHelpBar() { return m_pHelpPane.get(); }
 TVX_IMPLEMENT_DYNAMIC(CSpanframeApp, CHvnWinApp)
 
 namespace {
@@ -48,7 +65,8 @@ bool CSpanframeApp::InitInstance() {
     return false;
   }
   if (!CHvnWinApp::InitInstance()) return false;
-  AddDocTemplate(new CTvxMultiDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CSpanDocument), nullptr, RUNTIME_CLASS(CSpanView)));
+  AddDocTemplate(new CTvxMultiDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CSpanDocument), RUNTIME_CLASS(CSpanFrame),
+                                          RUNTIME_CLASS(CSpanTreeView)));
   m_pFrame = std::make_unique<CSpanMainFrame>();
   if (!m_pFrame->LoadFrame(IDR_MAINFRAME)) return false;
   m_pMainWnd = m_pFrame.get();

@@ -8,6 +8,7 @@
 #include "platform/core/archive.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
+#include "programs/spanframe/span_tree.h"
 
 TVX_IMPLEMENT_DYNCREATE(CSpanDocument, CHvnDocument)
 
@@ -71,6 +72,10 @@ bool CSpanDocument::IsLoadableVersion(DWORD& loadFlags) { return CHvnDocument::I
 int CSpanDocument::GetResultStateMask() { return BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS; }
 
 UINT CSpanDocument::GetWarningMessageId(UINT, int) { return 0; }
+
+void CSpanDocument::BuildInputTree(CObject* tree) {
+  if (auto* control = DynamicDowncast<CTreeCtrlEx>(tree)) SpanBuildInputTree(*this, *control);
+}
 
 bool CSpanDocument::HasInput() {
   CStatBjelkTvxRec* run = GetBeam();

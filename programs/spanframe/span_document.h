@@ -34,6 +34,8 @@ class CSpanDocument : public CHvnDocument {
 
   // Supports, spans, cross-sections, load cases and combinations are there.
   bool HasInput() override;
+  // The input chapters of the record tree.
+  void BuildInputTree(CObject* tree) override;
   // The calculation request of the beam runs the statics and deflections;
   // its result bits join the calculation state.
   int RunCalculation() override;

@@ -289,8 +289,8 @@ TEST_F(ShellTest, HelpCommandsAreOfferedOnlyWithTheirHelpFile) {
   for (UINT id : {ID_TVX_HELP_SEARCH, ID_TVX_HELP_CONTEXT0, ID_TVX_HELP_FAMILY, ID_HELP_INDEX})
     EXPECT_FALSE(Update(app, id).m_bEnabled) << id;
   EXPECT_FALSE(app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_HELP_FAMILY));
-  // No help pane in this program: its command is disabled.
-  EXPECT_FALSE(Update(app, ID_TVX_HELP_WINDOW).m_bEnabled);
+  // The help pane is no help file: its command shows and hides it.
+  EXPECT_TRUE(Update(app, ID_TVX_HELP_WINDOW).m_bEnabled);
 }
 
 TEST_F(ShellTest, HelpCommandsSayHelpIsNotAvailableWithTheirContext) {
@@ -459,10 +459,18 @@ TEST_F(ShellTest, IdleTimeDeletesTheRecordsLeftForIt) {
 }  // namespace
 }  // namespace shelltest
 
+#include "programs/spanframe/span_tree.h"
 #include "programs/spanframe/span_view.h"
 
 namespace shelltest {
 namespace {
+
+// The summary of the beam in the model's view, which the frame shows first.
+CWnd* SummaryOf(CSpanframeApp& app) {
+  auto* frame = DynamicDowncast<C3WaySplitterFrame>(app.GetMainFrame()->MDIGetActive());
+  CView* view = frame ? frame->GetAlphaView() : nullptr;
+  return view ? view->GetDlgItem(IDC_SPAN_RECORD_VALUES) : nullptr;
+}
 
 // Numbers in the regional format (decimal comma by default).
 TEST_F(ShellTest, DocumentWindowShowsResultsOnlyAfterTheCalculation) {
@@ -470,7 +478,7 @@ TEST_F(ShellTest, DocumentWindowShowsResultsOnlyAfterTheCalculation) {
   CSpanframeApp& app = Start({path});
   CMDIChildWnd* child = app.GetMainFrame()->MDIGetActive();
   ASSERT_NE(child, nullptr);
-  auto* view = DynamicDowncast<CSpanView>(child->GetContent());
+  CWnd* view = SummaryOf(app);
   ASSERT_NE(view, nullptr);
   const std::string input =
       "Felt 1: L = 6000 mm\nOpplegg 1: x = 0 mm, Fri\nOpplegg 2: x = 6000 mm, Fri\nLasttilfelle G: 1 laster\n";
@@ -496,7 +504,7 @@ TEST_F(ShellTest, DocumentWindowShowsSaggingMomentsPositiveAndHoggingNegative) {
   CSpanframeApp& app = Start({path});
   CMDIChildWnd* child = app.GetMainFrame()->MDIGetActive();
   ASSERT_NE(child, nullptr);
-  auto* view = DynamicDowncast<CSpanView>(child->GetContent());
+  CWnd* view = SummaryOf(app);
   ASSERT_NE(view, nullptr);
   app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE);
   // Two equal spans of 6 m under 10 kN/m: qL^2/8 = 45 kNm hogging over the
@@ -515,7 +523,7 @@ TEST_F(ShellTest, DocumentWindowShowsServiceabilityExtremesWithoutAnUltimateComb
   const std::string path = WriteDocument("bruks.tvxj", 6000.0f);
   CSpanframeApp& app = Start({path});
   CSpanDocument* doc = ActiveSpan(app);
-  auto* view = DynamicDowncast<CSpanView>(app.GetMainFrame()->MDIGetActive()->GetContent());
+  CWnd* view = SummaryOf(app);
   ASSERT_NE(view, nullptr);
   CTvxRecordList* combinations = doc->GetBeam()->GetCombinations();
   ASSERT_EQ(combinations->GetCount(), 2);
@@ -537,7 +545,7 @@ TEST_F(ShellTest, DocumentWindowShowsExtremesNoCombinationReachedAsNotComputed) 
   const std::string path = WriteDocument("ingen.tvxj", 6000.0f);
   CSpanframeApp& app = Start({path});
   CSpanDocument* doc = ActiveSpan(app);
-  auto* view = DynamicDowncast<CSpanView>(app.GetMainFrame()->MDIGetActive()->GetContent());
+  CWnd* view = SummaryOf(app);
   ASSERT_NE(view, nullptr);
   for (CKombTvxRec* combination : TvxRecordsOf<CKombTvxRec>(doc->GetBeam()->GetCombinations()))
     combination->StoreInt(TEK_COMB_NOT_CALCULATED, CKombTvxRec::colType);
@@ -796,13 +804,18 @@ TEST_F(ShellTest, MessagesToTheViewsLeaveOutTheViewGiven) {
   ASSERT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW));
   CSpanDocument* doc = ActiveSpan(app);
   ASSERT_NE(doc, nullptr);
-  CWnd* view = app.GetMainFrame()->MDIGetActive()->GetContent();
-  ASSERT_NE(view, nullptr);
+  auto* frame = DynamicDowncast<C3WaySplitterFrame>(app.GetMainFrame()->MDIGetActive());
+  ASSERT_NE(frame, nullptr);
+  const std::vector<CWnd*> views = frame->GetViews();
+  ASSERT_EQ(views.size(), 3u);
   const char text[] = "tekst";
   // A window answers WM_SETTEXT with 1: the answer is that of the last view
-  // sent to, and 0 when the only view is the one left out.
-  EXPECT_EQ(doc->SendToViews(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)), 1);
-  EXPECT_EQ(doc->SendToViews(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text), view), 0);
+  // sent to; the view left out hears nothing.
+  views[0]->SetWindowText("før");
+  EXPECT_EQ(doc->SendToViews(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text), views[0]), 1);
+  EXPECT_EQ(views[0]->GetWindowText(), "før");
+  EXPECT_EQ(views[1]->GetWindowText(), "tekst");
+  EXPECT_EQ(views[2]->GetWindowText(), "tekst");
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ TEST_F(ShellTest, WindowMenuListsTheOpenDocumentsAndActivatesOne) {
   EXPECT_EQ(frame->MDIGetActive(), frame->GetChildFrames()[0]);
 }
 
-TEST_F(ShellTest, HelpWindowItemShowsNoMarkWithoutAHelpWindow) {
+TEST_F(ShellTest, HelpWindowItemIsCheckedWhileTheHelpPaneShows) {
   CSpanframeApp& app = Start();
   CTvxMDIFrameWnd* frame = app.GetMainFrame();
   CMenu* help = PopupNamed(*frame, "&Hjelp");
@@ -110,10 +110,14 @@ TEST_F(ShellTest, HelpWindowItemShowsNoMarkWithoutAHelpWindow) {
   Open(*frame, *help);
   const int at = help->FindCommand(ID_TVX_HELP_WINDOW);
   ASSERT_GE(at, 0);
-  EXPECT_FALSE(help->IsEnabled(at));
+  EXPECT_TRUE(help->IsEnabled(at));
+  EXPECT_TRUE(help->IsChecked(at));
+  ASSERT_TRUE(frame->ExecuteMenuCommand(ID_TVX_HELP_WINDOW));
+  Open(*frame, *help);
   EXPECT_FALSE(help->IsChecked(at));
-  // No empty check box either.
-  EXPECT_FALSE(help->GetQMenu()->actions()[at]->isCheckable());
+  ASSERT_TRUE(frame->ExecuteMenuCommand(ID_TVX_HELP_WINDOW));
+  Open(*frame, *help);
+  EXPECT_TRUE(help->IsChecked(at));
 }
 
 TEST_F(ShellTest, ToolBarButtonsShowPicturesWithTheirTextAsToolTip) {

@@ -1,0 +1,120 @@
+#include "framework/shell/alpha_views.h"
+
+#include "framework/records/framework_messages.h"
+#include "framework/shell/control_wrapper.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/fonts.h"
+
+TVX_IMPLEMENT_DYNAMIC(CTvxFormView, CView)
+TVX_IMPLEMENT_DYNAMIC(CHvnAlfaFormView, CTvxFormView)
+TVX_IMPLEMENT_DYNCREATE(CTvxEmptyView, CHvnAlfaFormView)
+
+CTvxFormView::CTvxFormView(UINT templateId, bool gridOption) : m_nTemplateId(templateId) {
+  m_formData.SetFlag(TVX_FORM_GRID_OPTION, gridOption);
+  InstallHandlers();
+}
+
+CTvxFormView::~CTvxFormView() {
+  if (IsWindow()) DestroyWindow();
+}
+
+bool CTvxFormView::CreateView(CWnd* parent, UINT id, const CRect& rect) {
+  if (!CView::CreateView(parent, id, rect)) return false;
+  TvxSetDialogFont(*this);
+  if (const TvxDialogTemplate* t = TvxFindDialogTemplate(m_nTemplateId))
+    for (const TvxDialogControl& c : t->controls) m_controls.push_back(std::make_unique<CControlWnd>(this, c));
+  return true;
+}
+
+void CTvxFormView::InstallHandlers() {
+  CTvxFormData& form = m_formData;
+  OnMessage(TVX_MSG_CONNECT, [&form](WPARAM, LPARAM) -> LRESULT {
+    form.ConnectControls();
+    return 0;
+  });
+  OnMessage(TVX_MSG_SHOW_VALUES, [&form](WPARAM, LPARAM) -> LRESULT {
+    form.RefreshControls();
+    return 0;
+  });
+  OnMessage(TVX_MSG_CREATE_WRAPPER, [&form](WPARAM id, LPARAM child) -> LRESULT {
+    return reinterpret_cast<LRESULT>(form.CreateWrapper(reinterpret_cast<CWnd*>(child), static_cast<int>(id)));
+  });
+  OnMessage(TVX_MSG_COMMIT, [&form](WPARAM, LPARAM control) -> LRESULT {
+    return form.CommitControl(reinterpret_cast<CWnd*>(control));
+  });
+  OnMessage(TVX_MSG_IS_COMMITTING, [&form](WPARAM, LPARAM) -> LRESULT { return form.HasFlag(TVX_FORM_COMMITTING); });
+  OnMessage(TVX_MSG_IS_CHANGED, [&form](WPARAM, LPARAM) -> LRESULT { return form.HasFlag(TVX_FORM_CHANGED); });
+  OnMessage(TVX_MSG_DATA_CHANGED, [&form](WPARAM set, LPARAM) -> LRESULT {
+    form.SetFlag(TVX_FORM_CHANGED, set != 0);
+    return 0;
+  });
+  OnMessage(TVX_MSG_REJECT_KEY, [](WPARAM, LPARAM) -> LRESULT {
+    MessageBeep(static_cast<UINT>(-1));
+    return 1;
+  });
+  OnMessage(TVX_MSG_CONTROL_FOCUS, [&form](WPARAM id, LPARAM argument) -> LRESULT {
+    form.ShowControlPrompt(static_cast<int>(id), argument);
+    return 0;
+  });
+  OnMessage(TVX_MSG_CALC_STATE_CHANGED, [&form](WPARAM state, LPARAM) -> LRESULT {
+    form.NotifyControls(static_cast<int>(state));
+    return 0;
+  });
+  OnMessage(TVX_MSG_RESULT_MASK, [&form](WPARAM mask, LPARAM) -> LRESULT {
+    form.m_nResultMask |= static_cast<int>(mask);
+    return 0;
+  });
+  OnMessage(TVX_MSG_COLOURS_REPAINT, [this](WPARAM, LPARAM) -> LRESULT {
+    Invalidate();
+    UpdateWindow();
+    return 0;
+  });
+  for (UINT message : {TVX_MSG_BEGIN_BULK, TVX_MSG_END_BULK, TVX_MSG_BEGIN_UPDATE, TVX_MSG_END_UPDATE})
+    OnMessage(message, [&form, message](WPARAM w, LPARAM l) -> LRESULT {
+      form.SendToWrappers(message, w, l);
+      return 0;
+    });
+}
+
+void CTvxFormView::OnInitialUpdate() { m_formData.WrapControls(this); }
+
+void CTvxFormView::OnUpdate(CView*, std::intptr_t hint, CObject* hintObject) {
+  switch (hint) {
+    case TVX_MSG_SHOW_VALUES:
+      if (auto* wnd = dynamic_cast<CWnd*>(hintObject))
+        if (CWnd* control = GetDlgItem(wnd->GetDlgCtrlID())) control->SendMessage(TVX_MSG_SHOW_VALUES);
+      break;
+    case TVX_MSG_DATA_CHANGED:
+    case TVX_MSG_ROWS_WRITTEN:
+    case TVX_MSG_PASS_ON_HINT:
+    case TVX_HINT_UNDO:
+    case TVX_HINT_TREE_EDIT:
+      SendMessage(static_cast<UINT>(hint), 1, reinterpret_cast<LPARAM>(hintObject));
+      break;
+    default: break;
+  }
+}
+
+void CTvxFormView::OnDestroy() {
+  m_formData.DestroyWrappers();
+  CView::OnDestroy();
+}
+
+void CTvxFormView::ReleaseFocus() {
+  CWnd* focus = CWnd::GetFocus();
+  for (CWnd* up = focus ? focus->GetParent() : nullptr; up; up = up->GetParent())
+    if (up == this) {
+      SetFocus();
+      return;
+    }
+}
+
+CHvnAlfaFormView::CHvnAlfaFormView(UINT templateId) : CTvxFormView(templateId, true) {
+  m_nHelpId = templateId + TVX_HID_BASE_FORM;
+}
+
+void CHvnAlfaFormView::OnInitialUpdate() {
+  CTvxFormView::OnInitialUpdate();
+  OnInitialUpdateHook();
+  m_formData.RefreshControls();
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The alphanumeric views of the top right pane: the form-view base that
+// builds its controls from a dialog template and owns their form data, the
+// pane view base, and the empty view that fills a pane before anything is
+// selected.
+#include <memory>
+#include <vector>
+
+#include "framework/shell/form_data.h"
+#include "framework/shell/view.h"
+
+class CControlWnd;
+class CTvxChangeView;
+
+// The empty view's form.
+inline constexpr UINT IDD_TVX_EMPTY_VIEW = 459;
+// A pane view's help context is its template id plus this.
+inline constexpr UINT TVX_HID_BASE_FORM = 0x20000;
+
+class CTvxFormView : public CView {
+  TVX_DECLARE_DYNAMIC(CTvxFormView)
+ public:
+  CTvxFormView(UINT templateId, bool gridOption);
+  ~CTvxFormView() override;
+
+  // The window and the template's controls, in the dialog font.
+  bool CreateView(CWnd* parent, UINT id, const CRect& rect) override;
+  // Wraps the controls.
+  void OnInitialUpdate() override;
+  void OnUpdate(CView* sender, std::intptr_t hint, CObject* hintObject) override;
+  void OnDestroy() override;
+
+  // The tree hands over the selected change view; true in the base.
+  virtual bool AttachChangeView(CTvxChangeView*) { return true; }
+  virtual int GetViewKey() { return m_formData.m_nViewKey; }
+  void SetViewKey(int key) { m_formData.m_nViewKey = key; }
+  // When the focus is on a child of the view, the view takes it (the control commits).
+  virtual void ReleaseFocus();
+
+  UINT GetTemplateId() const { return m_nTemplateId; }
+  CTvxFormData& GetFormData() { return m_formData; }
+  UINT m_nHelpTextId = 0;
+  UINT m_nHelpId = 0;
+
+ protected:
+  CTvxFormData m_formData;
+
+ private:
+  void InstallHandlers();
+  UINT m_nTemplateId;
+  std::vector<std::unique_ptr<CControlWnd>> m_controls;
+};
+
+class CHvnAlfaFormView : public CTvxFormView {
+  TVX_DECLARE_DYNAMIC(CHvnAlfaFormView)
+ public:
+  explicit CHvnAlfaFormView(UINT templateId);
+  void OnInitialUpdate() override;
+  virtual void OnInitialUpdateHook() {}
+  void SetHelpId(UINT id) { m_nHelpId = id; }
+};
+
+class CTvxEmptyView : public CHvnAlfaFormView {
+  TVX_DECLARE_DYNCREATE(CTvxEmptyView)
+ public:
+  CTvxEmptyView() : CHvnAlfaFormView(IDD_TVX_EMPTY_VIEW) {}
+};

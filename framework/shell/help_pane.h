@@ -1,0 +1,80 @@
+#pragma once
+// The help pane of the main frame: a docking pane that explains the input
+// field being edited with the sketch of the focused dialog or form view at
+// the top, a one-line explanation in the middle and the title at the bottom.
+// It shows one sketch at a time and keeps the heights of its three rows in
+// the user's settings ("Oppsett1", "Deling").
+#include <string>
+
+#include "framework/shell/alpha_views.h"
+#include "framework/shell/sketch_info.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/splitter.h"
+
+class CHelpDockingWnd;
+
+// The help views' form; its static text fills each view.
+inline constexpr UINT IDD_TVX_HELP_VIEW = 919;
+inline constexpr int IDC_TVX_HELP_TEXT = 919;
+
+// The three help views: the sketch, the explanation and the title.
+class CHelpAllView : public CTvxFormView {
+  TVX_DECLARE_DYNAMIC(CHelpAllView)
+ public:
+  CHelpAllView() : CTvxFormView(IDD_TVX_HELP_VIEW, true) {}
+  void OnPaint() override;
+  void OnSize(UINT nType, int cx, int cy) override;
+  // The pane this view is in (the parent of its parent), or null.
+  CHelpDockingWnd* GetPane() const;
+  // Asks the sketch for this row's part.
+  virtual void ShowRow(CTegneInfo& sketch, CWnd* text) = 0;
+};
+
+class CHelpGraphicView : public CHelpAllView {
+  TVX_DECLARE_DYNCREATE(CHelpGraphicView)
+ public:
+  // The sketch draws itself; there is no output view of the row's text yet.
+  void ShowRow(CTegneInfo& sketch, CWnd*) override { sketch.Draw(nullptr); }
+};
+
+class CHelpAlfaCView : public CHelpAllView {
+  TVX_DECLARE_DYNCREATE(CHelpAlfaCView)
+ public:
+  void ShowRow(CTegneInfo& sketch, CWnd* text) override { sketch.SetExplanationText(text); }
+};
+
+class CHelpAlfaVView : public CHelpAllView {
+  TVX_DECLARE_DYNCREATE(CHelpAlfaVView)
+ public:
+  void ShowRow(CTegneInfo& sketch, CWnd* text) override { sketch.SetTitleText(text); }
+};
+
+class CHelpDockingWnd : public CDockBar, public CTvxSketchPane {
+  TVX_DECLARE_DYNCREATE(CHelpDockingWnd)
+ public:
+  CHelpDockingWnd();
+  ~CHelpDockingWnd() override;
+  // The pane docked at the frame's side, with its splitter and views.
+  bool Create(CFrameWnd* frame, const std::string& caption, UINT id);
+  virtual void SetHelpObject(CTegneInfo* sketch, UINT templateId, UINT helpTextId, int focusedId, int parameter);
+  void ForgetHelpObject(CTegneInfo* sketch);
+  void ForgetHelpObject() override { ForgetHelpObject(m_pHelpObject); }
+  CTegneInfo* GetHelpObject() const override { return m_pHelpObject; }
+  UINT GetTemplateId() const { return m_nTemplateId; }
+  // Reads the row heights the first time; redraws.
+  void RestoreSplit();
+  // The row heights now.
+  void GetRowHeights(int heights[3]) const;
+  CSplitterWnd& GetSplitter() { return m_splitter; }
+  CHelpAllView* GetRowView(int row) const;
+
+  void OnSize(UINT nType, int cx, int cy) override;
+  void OnDestroy() override;
+
+ private:
+  CSplitterWnd m_splitter;
+  CTegneInfo* m_pHelpObject = nullptr;
+  UINT m_nTemplateId = 0;
+  bool m_bRestorePending = true;
+  int m_lastHeights[3] = {0, 0, 0};
+};

@@ -1,0 +1,378 @@
+#include "framework/shell/splitter_frame.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+
+#include "framework/records/change_view.h"
+#include "framework/records/ini_file.h"
+#include "framework/shell/alpha_views.h"
+#include "framework/shell/tree_view.h"
+
+TVX_IMPLEMENT_DYNCREATE(CViewExSplitWnd, CSplitterWnd)
+TVX_IMPLEMENT_DYNCREATE(C3WaySplitterFrame, CTvxMDIChildWnd)
+
+namespace {
+
+// The id a new view takes until it replaces the old one.
+constexpr int kTemporaryIdOffset = 9999;
+constexpr int kMinimumPane = 10;
+bool g_firstFrameShown = false;
+
+const char kSplitKey[] = "Deling";
+
+// Four or more integers separated by "," or ";".
+bool ParseSplit(const std::string& text, int values[4]) {
+  std::string s = text;
+  std::replace(s.begin(), s.end(), ';', ',');
+  std::stringstream in(s);
+  std::string part;
+  int n = 0;
+  while (n < 4 && std::getline(in, part, ',')) {
+    char* end = nullptr;
+    const long v = std::strtol(part.c_str(), &end, 10);
+    if (end == part.c_str()) return false;
+    values[n++] = static_cast<int>(v);
+  }
+  return n == 4;
+}
+
+bool ReadPlacement(int kind, WINDOWPLACEMENT& wp) {
+  CAppUserFile settings;
+  return settings.ReadWindowPlacement(kind, kind, wp);
+}
+
+}  // namespace
+
+// ---- the splitter
+
+CWnd* CViewExSplitWnd::GetActivePane() {
+  for (CWnd* up = GetParent(); up; up = up->GetParent())
+    if (auto* frame = DynamicDowncast<CTvxMDIChildWnd>(up)) {
+      if (CView* view = frame->GetActiveView()) return view;
+      break;
+    }
+  return CWnd::GetFocus();
+}
+
+// ---- the frame
+
+C3WaySplitterFrame::C3WaySplitterFrame() {
+  static const UINT keys[] = {ID_TVX_TREE_PAGE_UP, ID_TVX_TREE_PAGE_DOWN, ID_TVX_TREE_END, ID_TVX_TREE_HOME,
+                              ID_TVX_TREE_LEFT,    ID_TVX_TREE_UP,        ID_TVX_TREE_RIGHT, ID_TVX_TREE_DOWN};
+  for (UINT id : keys) {
+    OnCommand(id, [this](UINT command) { RunTreeKey(command); });
+    OnUpdate(id, [](CCmdUI& ui) { ui.Enable(true); });
+  }
+}
+
+C3WaySplitterFrame::~C3WaySplitterFrame() = default;
+
+void C3WaySplitterFrame::ResetFirstFrameShown() { g_firstFrameShown = false; }
+
+const CRuntimeClass* C3WaySplitterFrame::GetAlphaViewClass() { return RUNTIME_CLASS(CTvxEmptyView); }
+const CRuntimeClass* C3WaySplitterFrame::GetGraphicViewClass() { return RUNTIME_CLASS(CTvxEmptyView); }
+
+bool C3WaySplitterFrame::GetInitialSize(CREATESTRUCT& cs) {
+  WINDOWPLACEMENT wp;
+  if (ReadPlacement(m_nFrameKind, wp)) {
+    cs.cx = wp.rcNormalPosition.right - wp.rcNormalPosition.left;
+    cs.cy = wp.rcNormalPosition.bottom - wp.rcNormalPosition.top;
+    return true;
+  }
+  CTvxMDIFrameWnd* main = GetMainFrame();
+  const CRect r = main ? main->GetWindowRect() : CRect{0, 0, 1000, 800};
+  cs.cx = std::min(870, static_cast<int>(0.8 * r.Width()));
+  cs.cy = std::min(500, static_cast<int>(0.8 * r.Height()));
+  return true;
+}
+
+bool C3WaySplitterFrame::PreCreateWindow(CREATESTRUCT& cs) { return GetInitialSize(cs); }
+
+CView* C3WaySplitterFrame::MakeView(const CRuntimeClass* viewClass, CWnd* parent, UINT id, const CRect& rect) {
+  CObject* made = viewClass ? viewClass->CreateObject() : nullptr;
+  auto* view = DynamicDowncast<CView>(made);
+  if (!view) {
+    delete made;
+    return nullptr;
+  }
+  view->SetDocument(GetDocument());
+  if (!view->CreateView(parent, id, rect)) {
+    delete view;
+    return nullptr;
+  }
+  return view;
+}
+
+bool C3WaySplitterFrame::OnCreateClient(CHvnDocument* doc, const CRuntimeClass* viewClass) {
+  SetDocument(doc);
+  auto outer = std::make_unique<CViewExSplitWnd>();
+  if (!outer->CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST)) return false;
+  m_pOuter = outer.get();
+  SetContent(outer.release());
+  CView* tree = MakeView(viewClass, m_pOuter, m_pOuter->IdFromRowCol(0, 0), CRect{0, 0, 200, 400});
+  if (!tree) return false;
+  m_pInner = new CViewExSplitWnd;
+  if (!m_pInner->CreateStatic(m_pOuter, 2, 1, WS_CHILD | WS_VISIBLE | WS_BORDER, m_pOuter->IdFromRowCol(0, 1))) {
+    delete m_pInner;
+    m_pInner = nullptr;
+    return false;
+  }
+  const int height = std::max(20, GetWindowRect().Height() - 70);
+  m_pAlphaView = MakeView(GetAlphaViewClass(), m_pInner, m_pInner->IdFromRowCol(0, 0), CRect{0, 0, 100, height});
+  m_pGraphicView = MakeView(GetGraphicViewClass(), m_pInner, m_pInner->IdFromRowCol(1, 0), CRect{0, 0, 100, height});
+  if (!m_pAlphaView || !m_pGraphicView) return false;
+  m_bFirstShow = true;
+  RestoreSplit();
+  return true;
+}
+
+void C3WaySplitterFrame::InitialUpdate() {
+  for (CWnd* view : GetViews())
+    if (view) view->SendMessage(WM_INITIALUPDATE);
+  OnUpdateFrameTitle();
+}
+
+std::vector<CWnd*> C3WaySplitterFrame::GetViews() {
+  std::vector<CWnd*> views;
+  if (m_pAlphaView) views.push_back(m_pAlphaView);
+  if (m_pGraphicView) views.push_back(m_pGraphicView);
+  if (CTreeViewEx* tree = GetTreeView()) views.push_back(tree);
+  return views;
+}
+
+CTreeViewEx* C3WaySplitterFrame::GetTreeView() const {
+  return m_pOuter ? DynamicDowncast<CTreeViewEx>(m_pOuter->GetPane(0, 0)) : nullptr;
+}
+
+CHvnDocument* C3WaySplitterFrame::GetTreeDocument() const {
+  CTreeViewEx* tree = GetTreeView();
+  return tree ? tree->GetDocument() : nullptr;
+}
+
+void C3WaySplitterFrame::RestoreSplit() {
+  if (!m_pOuter || !m_pInner) return;
+  const CRect r = GetWindowRect();
+  int w0 = 0, w1 = 0, h0 = 0, h1 = 0;
+  CAppUserFile settings;
+  std::string text;
+  settings.ReadString(TvxSetupSection(m_nFrameKind), kSplitKey, "", text);
+  int values[4] = {0, 0, 0, 0};
+  if (ParseSplit(text, values)) {
+    w0 = values[0];
+    w1 = std::min(values[1], r.Width() - w0);
+    h0 = values[2];
+    h1 = std::min(values[3], r.Height() - h0);
+  } else {
+    w0 = static_cast<int>(0.2 * r.Width());
+    w1 = static_cast<int>(0.8 * r.Width());
+    h0 = h1 = static_cast<int>(0.5 * r.Height());
+  }
+  m_pOuter->SetColumnInfo(0, std::max(kMinimumPane, w0), kMinimumPane);
+  m_pOuter->SetColumnInfo(1, std::max(kMinimumPane, w1), kMinimumPane);
+  m_pInner->SetRowInfo(0, std::max(kMinimumPane, h0), kMinimumPane);
+  m_pInner->SetRowInfo(1, std::max(kMinimumPane, h1), kMinimumPane);
+  m_pOuter->RecalcLayout();
+  m_pInner->RecalcLayout();
+}
+
+void C3WaySplitterFrame::SaveSettings() {
+  CAppUserFile settings;
+  TvxWindowPlacement placement;
+  if (GetWindowPlacement(placement)) {
+    WINDOWPLACEMENT wp;
+    wp.flags = placement.flags;
+    wp.showCmd = static_cast<UINT>(placement.showCmd);
+    wp.ptMinPosition = {-1, -1};
+    wp.ptMaxPosition = {-1, -1};
+    wp.rcNormalPosition = {placement.normal.left, placement.normal.top, placement.normal.right, placement.normal.bottom};
+    settings.WriteWindowPlacement(m_nFrameKind, m_nFrameKind, wp);
+  }
+  if (!m_pOuter || !m_pInner) return;
+  int w0 = 0, w1 = 0, h0 = 0, h1 = 0, minimum = 0;
+  m_pOuter->GetColumnInfo(0, w0, minimum);
+  m_pOuter->GetColumnInfo(1, w1, minimum);
+  m_pInner->GetRowInfo(0, h0, minimum);
+  m_pInner->GetRowInfo(1, h1, minimum);
+  settings.WriteString(TvxSetupSection(m_nFrameKind), kSplitKey,
+                       std::to_string(w0) + "," + std::to_string(w1) + "," + std::to_string(h0) + "," + std::to_string(h1));
+}
+
+void C3WaySplitterFrame::ActivateFrame(int showCommand) {
+  if (m_bFirstShow) {
+    m_bFirstShow = false;
+    // Only the first three-pane frame since the start takes the saved show
+    // state (maximised); later ones open normal.
+    WINDOWPLACEMENT wp;
+    if (!g_firstFrameShown && showCommand < 0 && ReadPlacement(m_nFrameKind, wp) &&
+        static_cast<int>(wp.showCmd) == SW_SHOWMAXIMIZED)
+      showCommand = SW_SHOWMAXIMIZED;
+    g_firstFrameShown = true;
+  }
+  CTvxMDIChildWnd::ActivateFrame(showCommand);
+}
+
+void C3WaySplitterFrame::OnClose() {
+  if (m_pAlphaView) {
+    m_pAlphaView->SetFocus();
+    SetActiveView(m_pAlphaView);
+  }
+  // An embedded graphic frame goes before the document frame.
+  ShowGraphicView(GetGraphicViewClass(), 0, false);
+  CTvxMDIChildWnd::OnClose();
+}
+
+void C3WaySplitterFrame::DestroyWindow() {
+  if (IsWindow() && !IsBeingDestroyed()) SaveSettings();
+  SetActiveView(nullptr);
+  m_pAlphaView = m_pGraphicView = nullptr;
+  m_pOuter = m_pInner = nullptr;
+  CTvxMDIChildWnd::DestroyWindow();
+}
+
+void C3WaySplitterFrame::OnUpdateFrameTitle() {
+  std::string title = GetWindowText();
+  const size_t cut = title.find(" - ");
+  if (cut != std::string::npos) title.resize(cut);
+  std::string label;
+  if (CTreeViewEx* tree = GetTreeView(); tree && tree->GetSelectedLabel(label)) title += " - " + label;
+  SetWindowText(title);
+}
+
+// ---- commands: the active view first (the tree or a right-hand view)
+
+bool C3WaySplitterFrame::OnCmdMsg(UINT id) {
+  if (CView* view = GetActiveView(); view && view->OnCmdMsg(id)) return true;
+  return CTvxMDIChildWnd::OnCmdMsg(id);
+}
+
+bool C3WaySplitterFrame::OnUpdateCmdUI(CCmdUI& ui) {
+  if (CView* view = GetActiveView(); view && view->OnUpdateCmdUI(ui)) return true;
+  return CTvxMDIChildWnd::OnUpdateCmdUI(ui);
+}
+
+bool C3WaySplitterFrame::HasCommandHandler(UINT id) {
+  if (CView* view = GetActiveView(); view && view->HasCommandHandler(id)) return true;
+  return CTvxMDIChildWnd::HasCommandHandler(id);
+}
+
+void C3WaySplitterFrame::RunTreeKey(UINT id) {
+  static const UINT keys[] = {VK_PRIOR, VK_NEXT, VK_END, VK_HOME, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN};
+  CTreeViewEx* tree = GetTreeView();
+  if (!tree || id < ID_TVX_TREE_PAGE_UP || id > ID_TVX_TREE_DOWN) return;
+  const UINT key = keys[id - ID_TVX_TREE_PAGE_UP];
+  tree->GetTreeCtrl().SendMessage(WM_KEYDOWN, key, 0x1000001);
+  tree->GetTreeCtrl().SendMessage(WM_KEYUP, key, 0x1000001);
+}
+
+// ---- swapping the right-hand views
+
+void C3WaySplitterFrame::SwapPane(CView* oldView, CView* newView, int paneId) {
+  m_pInner->SetRedraw(false);
+  if (oldView) {
+    oldView->SetDlgCtrlID(paneId + kTemporaryIdOffset);
+    oldView->ShowWindow(SW_HIDE);
+  }
+  newView->SetDlgCtrlID(paneId);
+  newView->ShowWindow(SW_SHOW);
+  m_pInner->RecalcLayout();
+  if (oldView) {
+    oldView->DestroyWindow();
+    delete oldView;
+  }
+  m_pInner->SetRedraw(true);
+  m_pInner->RecalcLayout();
+}
+
+bool C3WaySplitterFrame::ShowAlphaView(const CRuntimeClass* viewClass, bool force) {
+  if (!m_pInner || !viewClass) return false;
+  CView* active = GetActiveView();
+  // The alphanumeric view commits what is being typed before it may go.
+  if (active && active == m_pAlphaView) {
+    CWnd* focus = CWnd::GetFocus();
+    for (CWnd* up = focus; up; up = up->GetParent())
+      if (up == m_pAlphaView && focus != m_pAlphaView) {
+        m_pAlphaView->SetFocus();
+        break;
+      }
+  }
+  if (m_pAlphaView && m_pAlphaView->GetRuntimeClass() == viewClass && !force) {
+    OnUpdateFrameTitle();
+    return true;
+  }
+  const bool wasActive = active && active == m_pAlphaView;
+  if (wasActive) SetActiveView(m_pGraphicView);
+  const int paneId = m_pInner->IdFromRowCol(0, 0);
+  const CRect rect = m_pAlphaView ? m_pAlphaView->GetClientRect() : CRect{0, 0, 100, 100};
+  CView* view = MakeView(viewClass, m_pInner, static_cast<UINT>(paneId + kTemporaryIdOffset), rect);
+  if (!view) {
+    if (wasActive) SetActiveView(m_pAlphaView);
+    return false;
+  }
+  view->SendMessage(WM_INITIALUPDATE);
+  CView* old = m_pAlphaView;
+  m_pAlphaView = view;
+  SwapPane(old, view, paneId);
+  if (wasActive)
+    SetActiveView(view);
+  else if (GetActiveView() != active && active != old)
+    SetActiveView(active);
+  Invalidate();
+  UpdateWindow();
+  return true;
+}
+
+bool C3WaySplitterFrame::ShowGraphicView(const CRuntimeClass* viewClass, DWORD flags, bool force) {
+  if (!m_pInner || !viewClass) return false;
+  if (flags & TVX_GRAPHIC_FRAME) {
+    // Embedded graphic frames come with the programs' graphic editors.
+    return false;
+  }
+  if (!m_pEmbeddedFrame && m_pGraphicView && m_pGraphicView->GetRuntimeClass() == viewClass && !force) return true;
+  CView* active = GetActiveView();
+  const bool wasActive = active && active == m_pGraphicView;
+  if (wasActive) SetActiveView(m_pAlphaView);
+  const int paneId = m_pInner->IdFromRowCol(1, 0);
+  const CRect rect = m_pGraphicView ? m_pGraphicView->GetClientRect() : CRect{0, 0, 100, 100};
+  CView* view = MakeView(viewClass, m_pInner, static_cast<UINT>(paneId + kTemporaryIdOffset), rect);
+  if (!view) {
+    if (wasActive) SetActiveView(m_pGraphicView);
+    return false;
+  }
+  view->ShowWindow(SW_HIDE);
+  view->SendMessage(WM_INITIALUPDATE);
+  CView* old = m_pGraphicView;
+  m_pGraphicView = view;
+  SwapPane(old, view, paneId);
+  if (wasActive)
+    SetActiveView(view);
+  else if (GetActiveView() != active && active != old)
+    SetActiveView(active);
+  return true;
+}
+
+// ---- data sources
+
+bool C3WaySplitterFrame::ShowDataSource(CTvxDataSource* source, int viewKey) {
+  CTreeViewEx* tree = GetTreeView();
+  return tree && source && tree->SelectDataSource(source, viewKey);
+}
+
+void C3WaySplitterFrame::OnUpdateShowDataSource(CCmdUI& ui, CTvxDataSource* source, int viewKey) {
+  if (!source) {
+    ui.Enable(false);
+    ui.SetCheck(0);
+    return;
+  }
+  CTvxChangeView* view = source->GetChangeView(viewKey, true);
+  ui.Enable(view != nullptr);
+  CTreeViewEx* tree = GetTreeView();
+  ui.SetCheck(view && tree && tree->GetSelectedChangeView() == view ? 1 : 0);
+}
+
+LRESULT C3WaySplitterFrame::SendToPanes(UINT message, WPARAM wParam, LPARAM lParam, CWnd* sender) {
+  if (m_pAlphaView && m_pAlphaView != sender) m_pAlphaView->SendMessage(message, wParam, lParam);
+  if (m_pGraphicView && m_pGraphicView != sender) m_pGraphicView->SendMessage(message, wParam, lParam);
+  CTreeViewEx* tree = GetTreeView();
+  return tree && tree != sender ? tree->SendMessage(message, wParam, lParam) : 0;
+}

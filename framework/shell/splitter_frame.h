@@ -1,0 +1,103 @@
+#pragma once
+// The three-pane document frame: the record tree on the left and, on the
+// right, the alphanumeric view over the graphic view. The right-hand views
+// follow the tree's selection: a view is replaced by a new one of the class
+// the selected change view names, and kept when its class is the same. Size,
+// show state and splitter positions are kept per frame kind in the user's
+// settings ("Oppsett" + kind: "Vindu" + (kind + 1), "Deling").
+#include <string>
+
+#include "framework/shell/main_frame.h"
+#include "framework/shell/view.h"
+#include "platform/ui/splitter.h"
+
+class CTreeViewEx;
+class CTvxDataSource;
+
+// Tree keys: each sends a key press to the tree.
+inline constexpr UINT ID_TVX_TREE_PAGE_UP = 26032;
+inline constexpr UINT ID_TVX_TREE_PAGE_DOWN = 26033;
+inline constexpr UINT ID_TVX_TREE_END = 26034;
+inline constexpr UINT ID_TVX_TREE_HOME = 26035;
+inline constexpr UINT ID_TVX_TREE_LEFT = 26036;
+inline constexpr UINT ID_TVX_TREE_UP = 26037;
+inline constexpr UINT ID_TVX_TREE_RIGHT = 26038;
+inline constexpr UINT ID_TVX_TREE_DOWN = 26039;
+
+// A splitter of the three-pane frame: its active pane is the frame's active
+// view, or the focus window when the frame has none.
+class CViewExSplitWnd : public CSplitterWnd {
+  TVX_DECLARE_DYNCREATE(CViewExSplitWnd)
+ public:
+  CWnd* GetActivePane() override;
+};
+
+class C3WaySplitterFrame : public CTvxMDIChildWnd {
+  TVX_DECLARE_DYNCREATE(C3WaySplitterFrame)
+ public:
+  C3WaySplitterFrame();
+  ~C3WaySplitterFrame() override;
+
+  // ---- the program's contract
+  // The classes of the first right-hand views (the empty view here).
+  virtual const CRuntimeClass* GetAlphaViewClass();
+  virtual const CRuntimeClass* GetGraphicViewClass();
+  // The creation size: the saved normal size, else 0.8 of the main window
+  // (at most 870 by 500). True to create.
+  virtual bool GetInitialSize(CREATESTRUCT& cs);
+
+  bool PreCreateWindow(CREATESTRUCT& cs) override;
+  bool OnCreateClient(CHvnDocument* doc, const CRuntimeClass* viewClass) override;
+  void InitialUpdate() override;
+  std::vector<CWnd*> GetViews() override;
+  void ActivateFrame(int showCommand = -1) override;
+  void OnClose() override;
+  void DestroyWindow() override;
+  void OnUpdateFrameTitle() override;
+  bool OnCmdMsg(UINT id) override;
+  bool OnUpdateCmdUI(CCmdUI& ui) override;
+  bool HasCommandHandler(UINT id) override;
+
+  // Replaces the top right view by one of the class (kept when it is of the
+  // class already, unless forced); true when the pane shows that class.
+  bool ShowAlphaView(const CRuntimeClass* viewClass, bool force);
+  // The same for the bottom right pane; the flags go to the view.
+  bool ShowGraphicView(const CRuntimeClass* viewClass, DWORD flags, bool force);
+  CView* GetAlphaView() const { return m_pAlphaView; }
+  CView* GetGraphicView() const { return m_pGraphicView; }
+  CTreeViewEx* GetTreeView() const;
+  CHvnDocument* GetTreeDocument() const;
+  // Selects the tree item of the source's change view of the key; false
+  // when there is none.
+  bool ShowDataSource(CTvxDataSource* source, int viewKey);
+  void OnUpdateShowDataSource(CCmdUI& ui, CTvxDataSource* source, int viewKey);
+  // Sends to the alphanumeric, graphic and tree views but the sender;
+  // answers the tree's answer.
+  LRESULT SendToPanes(UINT message, WPARAM wParam, LPARAM lParam, CWnd* sender);
+
+  void SetFrameKind(int kind) { m_nFrameKind = kind; }
+  int GetFrameKind() const { return m_nFrameKind; }
+  CViewExSplitWnd* GetOuterSplitter() const { return m_pOuter; }
+  CViewExSplitWnd* GetInnerSplitter() const { return m_pInner; }
+  // Forgets that a frame was shown since the start (tests start over).
+  static void ResetFirstFrameShown();
+
+ protected:
+  // Sets the split from "Deling", or the defaults.
+  void RestoreSplit();
+  void SaveSettings();
+
+ private:
+  CView* MakeView(const CRuntimeClass* viewClass, CWnd* parent, UINT id, const CRect& rect);
+  // Swaps a pane's view for a new one; the old one is destroyed.
+  void SwapPane(CView* oldView, CView* newView, int paneId);
+  void RunTreeKey(UINT id);
+
+  CViewExSplitWnd* m_pOuter = nullptr;
+  CViewExSplitWnd* m_pInner = nullptr;
+  CView* m_pAlphaView = nullptr;
+  CView* m_pGraphicView = nullptr;
+  CWnd* m_pEmbeddedFrame = nullptr;
+  bool m_bFirstShow = false;
+  int m_nFrameKind = 0;
+};

@@ -1,0 +1,145 @@
+#pragma once
+// The tree control ("SysTreeView32") over a Qt tree widget: items by
+// handle with text, an image pair, a check state and an item data word; the
+// caret (selected item) and its change notices, which the parent may refuse;
+// label editing that the parent decides; keys; drags begun on an item. The
+// notices go to the parent as WM_NOTIFY in Win32's order: TVN_SELCHANGING
+// (nonzero refuses), TVN_SELCHANGED, TVN_KEYDOWN before the key moves the
+// caret, TVN_BEGINLABELEDIT (nonzero refuses), TVN_ENDLABELEDIT (nonzero
+// takes the new text), TVN_DELETEITEM for each item that goes,
+// TVN_ITEMEXPANDING when an item is collapsed, TVN_BEGINDRAG.
+#include <string>
+#include <vector>
+
+#include "platform/ui/window.h"
+
+class QTreeWidgetItem;
+
+struct TvxTreeItem;
+using HTREEITEM = TvxTreeItem*;
+
+// Insertion places.
+inline HTREEITEM const TVI_ROOT = reinterpret_cast<HTREEITEM>(static_cast<std::intptr_t>(-0x10000));
+inline HTREEITEM const TVI_FIRST = reinterpret_cast<HTREEITEM>(static_cast<std::intptr_t>(-0x0FFFF));
+inline HTREEITEM const TVI_LAST = reinterpret_cast<HTREEITEM>(static_cast<std::intptr_t>(-0x0FFFE));
+
+// GetNextItem's relations.
+inline constexpr UINT TVGN_ROOT = 0x0;
+inline constexpr UINT TVGN_NEXT = 0x1;
+inline constexpr UINT TVGN_PREVIOUS = 0x2;
+inline constexpr UINT TVGN_PARENT = 0x3;
+inline constexpr UINT TVGN_CHILD = 0x4;
+inline constexpr UINT TVGN_CARET = 0x9;
+
+// Expand codes and the action of TVN_ITEMEXPANDING.
+inline constexpr UINT TVE_COLLAPSE = 0x1;
+inline constexpr UINT TVE_EXPAND = 0x2;
+
+// Tree notices.
+inline constexpr int TVN_SELCHANGING = -401;
+inline constexpr int TVN_SELCHANGED = -402;
+inline constexpr int TVN_ITEMEXPANDING = -405;
+inline constexpr int TVN_BEGINDRAG = -407;
+inline constexpr int TVN_DELETEITEM = -409;
+inline constexpr int TVN_BEGINLABELEDIT = -410;
+inline constexpr int TVN_ENDLABELEDIT = -411;
+inline constexpr int TVN_KEYDOWN = -412;
+
+// Tree control styles.
+inline constexpr DWORD TVS_HASBUTTONS = 0x0001;
+inline constexpr DWORD TVS_HASLINES = 0x0002;
+inline constexpr DWORD TVS_LINESATROOT = 0x0004;
+inline constexpr DWORD TVS_EDITLABELS = 0x0008;
+inline constexpr DWORD TVS_SHOWSELALWAYS = 0x0020;
+inline constexpr DWORD TVS_CHECKBOXES = 0x0100;
+
+struct NMTREEVIEW {
+  NMHDR hdr;
+  UINT action = 0;  // TVE_COLLAPSE or TVE_EXPAND for TVN_ITEMEXPANDING
+  HTREEITEM itemOld = nullptr;
+  HTREEITEM itemNew = nullptr;
+  LPARAM oldData = 0;  // the items' data words
+  LPARAM newData = 0;
+  CPoint ptDrag;
+};
+
+struct NMTVDISPINFO {
+  NMHDR hdr;
+  HTREEITEM item = nullptr;
+  LPARAM data = 0;
+  // TVN_ENDLABELEDIT: the typed text; null when the edit was cancelled.
+  const std::string* text = nullptr;
+};
+
+struct NMTVKEYDOWN {
+  NMHDR hdr;
+  UINT key = 0;
+};
+
+class CTreeCtrl : public CWnd {
+  TVX_DECLARE_DYNAMIC(CTreeCtrl)
+ public:
+  CTreeCtrl();
+  ~CTreeCtrl() override;
+  bool Create(DWORD style, const CRect& rect, CWnd* parent, UINT id);
+
+  HTREEITEM InsertItem(const std::string& text, int image, int selectedImage, HTREEITEM parent = TVI_ROOT,
+                       HTREEITEM after = TVI_LAST);
+  // TVN_DELETEITEM goes out for the item and every item below it, children first.
+  bool DeleteItem(HTREEITEM item);
+  void DeleteAllItems();
+  HTREEITEM GetNextItem(HTREEITEM item, UINT relation) const;
+  HTREEITEM GetRootItem() const { return GetNextItem(nullptr, TVGN_ROOT); }
+  HTREEITEM GetChildItem(HTREEITEM item) const { return GetNextItem(item, TVGN_CHILD); }
+  HTREEITEM GetNextSiblingItem(HTREEITEM item) const { return GetNextItem(item, TVGN_NEXT); }
+  HTREEITEM GetPrevSiblingItem(HTREEITEM item) const { return GetNextItem(item, TVGN_PREVIOUS); }
+  HTREEITEM GetParentItem(HTREEITEM item) const { return GetNextItem(item, TVGN_PARENT); }
+  HTREEITEM GetSelectedItem() const { return GetNextItem(nullptr, TVGN_CARET); }
+  // Moves the caret, as a click would: the parent may refuse.
+  bool SelectItem(HTREEITEM item);
+  std::string GetItemText(HTREEITEM item) const;
+  bool SetItemText(HTREEITEM item, const std::string& text);
+  bool GetItemImage(HTREEITEM item, int& image, int& selectedImage) const;
+  bool SetItemImage(HTREEITEM item, int image, int selectedImage);
+  LPARAM GetItemData(HTREEITEM item) const;
+  bool SetItemData(HTREEITEM item, LPARAM data);
+  int GetCheck(HTREEITEM item) const;
+  bool SetCheck(HTREEITEM item, int check);
+  bool Expand(HTREEITEM item, UINT code);
+  bool IsExpanded(HTREEITEM item) const;
+  bool EnsureVisible(HTREEITEM item);
+  int GetCount() const;
+  // The item at a client point, or null.
+  HTREEITEM HitTest(CPoint point) const;
+  bool GetItemRect(HTREEITEM item, CRect& rect) const;
+  // Opens the label editor (the parent is asked first); the edit ends with
+  // EndEditLabelNow or as the user ends it (Enter, Esc, focus elsewhere).
+  bool EditLabel(HTREEITEM item);
+  bool IsEditingLabel() const;
+  // Types a text into the open label editor (tests, as the user would).
+  bool SetEditText(const std::string& text);
+  // WM_CUT, WM_COPY, WM_PASTE to the open label editor; false without one.
+  bool SendToEditControl(UINT message);
+  // Ends the open edit: cancelled, or with the typed text.
+  bool EndEditLabelNow(bool cancel);
+
+  // The Qt item of a handle and back (the platform layer's own use).
+  static QTreeWidgetItem* ItemOf(HTREEITEM item) { return reinterpret_cast<QTreeWidgetItem*>(item); }
+  static HTREEITEM HandleOf(QTreeWidgetItem* item) { return reinterpret_cast<HTREEITEM>(item); }
+
+  // Sends a notice to the parent; answers its answer.
+  LRESULT Notify(NMHDR& header);
+  // The caret moved by the selection road (the parent was asked).
+  bool SetCaret(HTREEITEM item);
+
+ protected:
+  // Keys sent by code move the caret as the user's keys do.
+  LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+
+ private:
+  friend class TvxTreeWidget;
+  void MoveByKey(UINT key);
+  void NotifyDeleted(QTreeWidgetItem* item);
+  class TvxTreeWidget* Tree() const;
+};
