@@ -345,6 +345,10 @@ TEST(MaterialArchive, StoredMaterialComesBackWithItsAnnexCrackDataAndSectionValu
   CBMatEUSnittRec* values = matfix::ValuesOf(g, m);
   values->SetFloat(2.0f, kUserEdit, nullptr, CBMatSniRec::colCreep);
   const std::vector<BYTE> bytes = tvxtest::StoreRecordTree(*d.run, d.doc);
+  // The reload deletes the stored tree, so keep what is compared with.
+  const float fcd = m->m_fcd;
+  const float ftk = m->m_ftk;
+  const float epsC1 = m->m_epsC1;
 
   auto* fresh = tvxtest::ReloadRecordTree<matfix::MaterialRunRecord>(d.doc, bytes);
   d.run = fresh;
@@ -355,10 +359,10 @@ TEST(MaterialArchive, StoredMaterialComesBackWithItsAnnexCrackDataAndSectionValu
   EXPECT_EQ(back->m_annex, BET_ANNEX_NORWEGIAN);
   EXPECT_TRUE(back->GetNationalAnnex()->IsKindOf(RUNTIME_CLASS(CBetNasjonalNorwegian)));
   EXPECT_EQ(back->GetNationalAnnex()->GetMaterial(), back);
-  EXPECT_FLOAT_EQ(back->m_fcd, m->m_fcd);
-  EXPECT_FLOAT_EQ(back->m_ftk, m->m_ftk);
+  EXPECT_FLOAT_EQ(back->m_fcd, fcd);
+  EXPECT_FLOAT_EQ(back->m_ftk, ftk);
   EXPECT_EQ(back->m_exposure, BET_EXPOSURE_XD1);
-  EXPECT_FLOAT_EQ(back->m_epsC1, m->m_epsC1);
+  EXPECT_FLOAT_EQ(back->m_epsC1, epsC1);
   auto* crack = DynamicDowncast<CRissdataEuroRec>(back->GetCrackData());
   ASSERT_NE(crack, nullptr);
   EXPECT_EQ(back->GetListSlot(BET_LIST_CRACK_DATA)[0]->GetCount(), 1);
