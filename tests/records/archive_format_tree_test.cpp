@@ -294,8 +294,9 @@ TEST(ArchiveFormatColumns, ColumnsGoInMapOrder) {
   // 1 and 3 share bucket 0 (newest registration first), 17 is in bucket 1.
   const Bytes expected = B().u8(9).u32(0x01020304).str("ab").u16(0).b;
   EXPECT_EQ(Store(r), expected);
-  ArcOrderRecord back;
+  // The document outlives the record read into it, as in a program.
   CTvxDocument doc;
+  ArcOrderRecord back;
   doc.SetFileVersion(624);
   Load(back, expected, &doc);
   EXPECT_EQ(back.m_byte, 9);
@@ -405,8 +406,9 @@ TEST(ArchiveFormatLinks, ANullPointerWritesTheNullTagAndItsIndex) {
   ArcPtrRecord r;
   r.m_ptr.m_nStoredIndex = -1;
   EXPECT_EQ(Store(r), B().u16(0).u32(-1).u16(0).b);
-  ArcPtrRecord back;
+  // The document outlives the record read into it, as in a program.
   CTvxDocument doc;
+  ArcPtrRecord back;
   doc.SetFileVersion(0);  // 16-bit index
   Load(back, B().u16(0).u16(0xFFFE).u16(0).b, &doc);
   EXPECT_EQ(back.m_ptr.m_pTarget, nullptr);
