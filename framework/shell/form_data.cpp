@@ -320,3 +320,45 @@ void CTvxFormData::DestroyPopupLists() {
     if (list->IsWindow()) list->DestroyWindow();
   m_popupLists.clear();
 }
+
+// The container messages a dialog and a property page answer alike from
+// their form data (focus and colours stay with each container).
+void TvxInstallFormMessages(CTvxFormData& form, const TvxMessageInstaller& install) {
+  install(TVX_MSG_CONNECT, [&form](WPARAM, LPARAM) -> LRESULT {
+    form.ConnectControls();
+    return 0;
+  });
+  install(TVX_MSG_SHOW_VALUES, [&form](WPARAM, LPARAM) -> LRESULT {
+    form.RefreshControls();
+    return 0;
+  });
+  install(TVX_MSG_CREATE_WRAPPER, [&form](WPARAM id, LPARAM child) -> LRESULT {
+    return reinterpret_cast<LRESULT>(form.CreateWrapper(reinterpret_cast<CWnd*>(child), static_cast<int>(id)));
+  });
+  install(TVX_MSG_COMMIT, [&form](WPARAM, LPARAM control) -> LRESULT {
+    return form.CommitControl(reinterpret_cast<CWnd*>(control));
+  });
+  install(TVX_MSG_IS_COMMITTING, [&form](WPARAM, LPARAM) -> LRESULT { return form.HasFlag(TVX_FORM_COMMITTING); });
+  install(TVX_MSG_IS_COMMIT_WITHOUT_STORE,
+            [&form](WPARAM, LPARAM) -> LRESULT { return form.HasFlag(TVX_FORM_NO_STORE); });
+  install(TVX_MSG_IS_SILENT_VALIDATION, [&form](WPARAM, LPARAM) -> LRESULT { return form.HasFlag(TVX_FORM_SILENT); });
+  install(TVX_MSG_IS_CHANGED, [&form](WPARAM, LPARAM) -> LRESULT { return form.HasFlag(TVX_FORM_CHANGED); });
+  install(TVX_MSG_DATA_CHANGED, [&form](WPARAM set, LPARAM) -> LRESULT {
+    form.SetFlag(TVX_FORM_CHANGED, set != 0);
+    return 0;
+  });
+  install(TVX_MSG_REJECT_KEY, [](WPARAM, LPARAM) -> LRESULT {
+    MessageBeep(static_cast<UINT>(-1));
+    return 1;
+  });
+  install(TVX_MSG_CALC_STATE_CHANGED, [&form](WPARAM state, LPARAM) -> LRESULT {
+    form.NotifyControls(static_cast<int>(state));
+    return 0;
+  });
+  install(TVX_MSG_RESULT_MASK, [&form](WPARAM mask, LPARAM) -> LRESULT {
+    form.m_nResultMask |= static_cast<int>(mask);
+    return 0;
+  });
+  install(TVX_MSG_REPLACE_MAIN_SOURCE, [](WPARAM, LPARAM) -> LRESULT { return 0; });
+  install(TVX_MSG_DISCONNECT_SOURCE, [](WPARAM, LPARAM) -> LRESULT { return 0; });
+}

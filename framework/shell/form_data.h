@@ -5,6 +5,7 @@
 // container then reaches its controls only through the framework's private
 // messages (framework_messages.h): refresh, reconnect, validate, commit, the
 // calculation state. It also shows the status-bar prompt of a focused control.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -126,3 +127,9 @@ class CTvxFormData : public CObject {
 
 // Whether the object's run-time class is, or derives from, the class of that name.
 bool TvxIsKindOfName(const CObject* object, const char* className);
+
+// Installs on a dialog or property page the framework messages its form data
+// answers (connect, show, wrappers, commit, flags, calculation state, result mask).
+// `install` enters one handler in the container's message map.
+using TvxMessageInstaller = std::function<void(UINT, CWnd::MessageHandler)>;
+void TvxInstallFormMessages(CTvxFormData& form, const TvxMessageInstaller& install);

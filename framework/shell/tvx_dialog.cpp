@@ -21,50 +21,14 @@ CTvxDialog::~CTvxDialog() {
 }
 
 void CTvxDialog::InstallHandlers() {
-  CTvxFormData& form = m_formData;
-  OnMessage(TVX_MSG_CONNECT, [&form](WPARAM, LPARAM) -> LRESULT {
-    form.ConnectControls();
-    return 0;
-  });
-  OnMessage(TVX_MSG_SHOW_VALUES, [&form](WPARAM, LPARAM) -> LRESULT {
-    form.RefreshControls();
-    return 0;
-  });
-  OnMessage(TVX_MSG_CREATE_WRAPPER, [&form](WPARAM id, LPARAM child) -> LRESULT {
-    return reinterpret_cast<LRESULT>(form.CreateWrapper(reinterpret_cast<CWnd*>(child), static_cast<int>(id)));
-  });
-  OnMessage(TVX_MSG_COMMIT, [&form](WPARAM, LPARAM control) -> LRESULT {
-    return form.CommitControl(reinterpret_cast<CWnd*>(control));
-  });
-  OnMessage(TVX_MSG_IS_COMMITTING, [&form](WPARAM, LPARAM) -> LRESULT { return form.HasFlag(TVX_FORM_COMMITTING); });
-  OnMessage(TVX_MSG_IS_COMMIT_WITHOUT_STORE,
-            [&form](WPARAM, LPARAM) -> LRESULT { return form.HasFlag(TVX_FORM_NO_STORE); });
-  OnMessage(TVX_MSG_IS_SILENT_VALIDATION, [&form](WPARAM, LPARAM) -> LRESULT { return form.HasFlag(TVX_FORM_SILENT); });
-  OnMessage(TVX_MSG_IS_CHANGED, [&form](WPARAM, LPARAM) -> LRESULT { return form.HasFlag(TVX_FORM_CHANGED); });
-  OnMessage(TVX_MSG_DATA_CHANGED, [&form](WPARAM set, LPARAM) -> LRESULT {
-    form.SetFlag(TVX_FORM_CHANGED, set != 0);
-    return 0;
-  });
-  OnMessage(TVX_MSG_REJECT_KEY, [](WPARAM, LPARAM) -> LRESULT {
-    MessageBeep(static_cast<UINT>(-1));
-    return 1;
-  });
+  TvxInstallFormMessages(m_formData,
+                         [this](UINT message, MessageHandler handler) { OnMessage(message, std::move(handler)); });
   OnMessage(TVX_MSG_CONTROL_FOCUS, [this](WPARAM id, LPARAM argument) -> LRESULT {
     if (m_pHelpObject)
       ShowFieldHelp(m_pHelpObject.get(), GetTemplateId(), m_nHelpTextId, FocusedChildId(-1), static_cast<int>(id));
     m_formData.ShowControlPrompt(static_cast<int>(id), argument);
     return 0;
   });
-  OnMessage(TVX_MSG_CALC_STATE_CHANGED, [&form](WPARAM state, LPARAM) -> LRESULT {
-    form.NotifyControls(static_cast<int>(state));
-    return 0;
-  });
-  OnMessage(TVX_MSG_RESULT_MASK, [&form](WPARAM mask, LPARAM) -> LRESULT {
-    form.m_nResultMask |= static_cast<int>(mask);
-    return 0;
-  });
-  OnMessage(TVX_MSG_REPLACE_MAIN_SOURCE, [](WPARAM, LPARAM) -> LRESULT { return 0; });
-  OnMessage(TVX_MSG_DISCONNECT_SOURCE, [](WPARAM, LPARAM) -> LRESULT { return 0; });
   // A read-only or disabled edit takes the colours its wrapper gives.
   OnMessage(WM_CTLCOLORSTATIC, [this](WPARAM colours, LPARAM control) -> LRESULT {
     auto* wnd = reinterpret_cast<CWnd*>(control);
