@@ -80,10 +80,8 @@ class CBStatikkPlate : public CStatikkStav {
   virtual int CheckReinforcementInput() { return 0; }
   // 0 for a plate, 1 for a footing slab.
   virtual int GetDepthLayerIndex() { return 0; }
-  virtual void InitSection(CBPlateTverr* section, float position) { (void)section, (void)position; }
-  virtual void InitObliqueSection(CBPlateTverr* section, float position, float angle) {
-    (void)section, (void)position, (void)angle;
-  }
+  virtual void InitSection(CBPlateTverr* /*section*/, float /*position*/) {}
+  virtual void InitObliqueSection(CBPlateTverr* /*section*/, float /*position*/, float /*angle*/) {}
 
   // The slab edge of a side, +-1e19 where the slab has none.
   float GetSlabEdge(int side) const;

@@ -444,9 +444,8 @@ int CBPlate::CheckPerimeterSides(int n, float, int check, int edge) {
   return code == PUN_MSG_FACE_CRUSHING ? 0 : code;
 }
 
-bool CBPlate::GetSideSection(int n, int side, CTGPLastRec* load, CBPlateTverr*& section, float& force, int check,
+bool CBPlate::GetSideSection(int n, int side, CTGPLastRec* /*load*/, CBPlateTverr*& section, float& force, int check,
                              int edge) {
-  (void)load;
   section = nullptr;
   CBGjenLinjeList* list = side == kPunOblique ? GetWorkingObliqueList() : GetWorkingList();
   CBStatikkPlate* statics = GetStatics();

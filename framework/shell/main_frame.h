@@ -124,12 +124,8 @@ class CTvxMDIFrameWnd : public CMDIFrameWnd, public ITvxStatusService {
   // ---- printing: the program builds the print file of a request (closed,
   // ready to play); the print view plays it to the printer or the preview.
   virtual bool CanPrint() const { return false; }
-  virtual bool PreparePrintJob(void* request) { (void)request; return true; }
-  virtual bool CreatePrintFile(void* request, std::unique_ptr<CTvxPrintFile>& file) {
-    (void)request;
-    (void)file;
-    return false;
-  }
+  virtual bool PreparePrintJob(void* /*request*/) { return true; }
+  virtual bool CreatePrintFile(void* /*request*/, std::unique_ptr<CTvxPrintFile>& /*file*/) { return false; }
   bool PrintDocument(void* request);
   bool PreviewDocument(void* request);
   CTvxPrintView& GetPrintView();

@@ -93,7 +93,7 @@ std::string TipOf(UINT id) {
 // A picture of the desktop's icon theme. Outside a desktop session Qt knows
 // no theme: the freedesktop theme installed with the project stands in.
 QIcon ToolBarIcon(const std::string& name) {
-  static const bool themed = [] {
+  [[maybe_unused]] static const bool themed = [] {
     // The system's icon folders ($XDG_DATA_DIRS/icons), which Qt searches
     // only inside a desktop session.
     QStringList paths = QIcon::themeSearchPaths();
@@ -104,7 +104,6 @@ QIcon ToolBarIcon(const std::string& name) {
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor")) QIcon::setThemeName(QStringLiteral("Adwaita"));
     return true;
   }();
-  (void)themed;
   return QIcon::fromTheme(QString::fromStdString(name));
 }
 

@@ -160,16 +160,16 @@ class CFrameWnd : public CWnd {
   // false when the key has none or the command is disabled.
   bool TranslateAccelerator(const std::string& keys);
   // Shows the prompt of a command in the status bar (menu hover).
-  virtual void ShowCommandPrompt(UINT id) { (void)id; }
+  virtual void ShowCommandPrompt(UINT /*id*/) {}
   // A menu of the frame is about to open, before its items are updated.
-  virtual void OnInitMenuPopup(CMenu& menu) { (void)menu; }
+  virtual void OnInitMenuPopup(CMenu& /*menu*/) {}
 
   bool GetWindowPlacement(TvxWindowPlacement& wp) const;
   bool SetWindowPlacement(const TvxWindowPlacement& wp);
 
   // Dropped files reach OnDropFiles.
   void DragAcceptFiles(bool accept = true);
-  virtual void OnDropFiles(const std::vector<std::string>& paths) { (void)paths; }
+  virtual void OnDropFiles(const std::vector<std::string>& /*paths*/) {}
   // The close box: the frame decides (default: destroy).
   virtual void OnClose() { DestroyWindow(); }
   // Idle-time updates (tool-bar buttons).
@@ -243,9 +243,9 @@ class CMDIChildWnd : public CFrameWnd {
 
  protected:
   // The document's part of the routing (frames that show a document).
-  virtual bool DocumentCommand(UINT id) { (void)id; return false; }
-  virtual bool DocumentUpdate(CCmdUI& ui) { (void)ui; return false; }
-  virtual bool DocumentHasCommand(UINT id) { (void)id; return false; }
+  virtual bool DocumentCommand(UINT /*id*/) { return false; }
+  virtual bool DocumentUpdate(CCmdUI& /*ui*/) { return false; }
+  virtual bool DocumentHasCommand(UINT /*id*/) { return false; }
 
  private:
   CMDIFrameWnd* m_pFrame = nullptr;
