@@ -9,7 +9,8 @@
 #include "platform/core/services.h"
 
 TVX_IMPLEMENT_SERIAL(CStaBjeBerRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
-TVX_IMPLEMENT_SERIAL(CStaBjeUtsEntryRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CFeltValgRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CKombValgRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CStaBjeUtsRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CStatBjelkTvxRec, CTekKjoringRec, VERSIONABLE_SCHEMA | 510)
 
@@ -83,86 +84,235 @@ void CStaBjeBerRec::DescribeColumns(CTvxDataExchange& dx) {
 }
 
 // ---------------------------------------------------------------------------
-// CStaBjeUtsRec
+// Printout choices
 
-void CStaBjeUtsEntryRec::DescribeColumns(CTvxDataExchange& dx) {
+namespace {
+
+CTvxRecordList* MakeOwnedList(CTvxRecord* owner) {
+  auto* list = new CTvxRecordList;
+  list->SetOwned(true);
+  owner->AddChild(list);
+  return list;
+}
+
+// Appends a span choice with the tick, or inserts it before the index.
+void AddSpanChoice(CTvxRecordList* choices, int index, bool ticked) {
+  if (!choices) return;
+  TvxPosition pos = index < 0 || index >= choices->GetCount() ? choices->Append(nullptr, 0, nullptr)
+                                                               : choices->InsertBeforeIndex(index, nullptr, 0, nullptr);
+  if (pos) CTvxRecordList::GetAt(pos)->StoreBool(ticked ? 1 : 0, CFeltValgRec::colPrint);
+}
+
+void RemoveSpanChoice(CTvxRecordList* choices, int index) {
+  if (choices && index >= 0 && index < choices->GetCount()) choices->RemoveIndex(index, 0, nullptr);
+}
+
+// Whether the document is being read from a file of a version before the
+// combination choices.
+bool ReadingOldFile(CTvxDataSource* source) {
+  return TvxDocumentMode == TVX_MODE_OPENING && source->GetFileVersion() <= CKombValgRec::kOldVersion;
+}
+
+}  // namespace
+
+void CFeltValgRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
-  AddPtrCol(dx, &m_target, 0, 0);
+  SetInfoFlags(dx, TVX_IF_KEEPS_CALC_STATE);
+  AddBoolCol(dx, &m_print, colPrint, TVX_CF_DEFAULT, 0, 0);
 }
 
-CTvxRecord* CStaBjeUtsEntryRec::ResolvePointer(int column, int storedIndex) {
-  if (column != 0 || !GetParentList()) return CTvxRecord::ResolvePointer(column, storedIndex);
-  CTvxRecord* owner = GetParentList()->GetOwnerRecord();
-  const int listId = owner ? owner->GetListId(GetParentList()) : 0;
-  return TekResolveInRootList(this, listId == CStaBjeUtsRec::listSpans ? TEK_LIST_MEMBERS : TEK_LIST_COMBINATIONS,
-                              storedIndex);
+std::vector<bool> BeamTickedSpans(CTvxRecordList* spanChoices) {
+  std::vector<bool> ticked;
+  if (!spanChoices) return ticked;
+  for (CTvxRecord* choice : spanChoices->GetRecords()) ticked.push_back(choice->GetInt(CFeltValgRec::colPrint) != 0);
+  return ticked;
 }
+
+// ---------------------------------------------------------------------------
+// CKombValgRec
+
+CKombValgRec::~CKombValgRec() = default;
+
+void CKombValgRec::DescribeColumns(CTvxDataExchange& dx) {
+  CTvxRecord::DescribeColumns(dx);
+  SetInfoFlags(dx, TVX_IF_KEEPS_CALC_STATE);
+  AddPtrCol(dx, &m_combination, colCombination, 0);
+  for (int i = 0; i < 5; ++i) AddBoolCol(dx, &m_options[i], colSummary + i, TVX_CF_DEFAULT, 0, 0);
+}
+
+void CKombValgRec::CreateChildLists() {
+  CTvxRecord::CreateChildLists();
+  m_pSpanChoices = MakeOwnedList(this);
+}
+
+CTvxRecord* CKombValgRec::CreateRecord(CTvxRecordList* list, int key, int column) {
+  if (list && list == m_pSpanChoices) return new CFeltValgRec;
+  return CTvxRecord::CreateRecord(list, key, column);
+}
+
+CTvxRecordList** CKombValgRec::GetListSlot(int listId) {
+  return listId == listSpanChoices ? &m_pSpanChoices : CTvxRecord::GetListSlot(listId);
+}
+
+int CKombValgRec::GetListId(CTvxRecordList* child) {
+  return child && child == m_pSpanChoices ? int(listSpanChoices) : CTvxRecord::GetListId(child);
+}
+
+CTvxRecord* CKombValgRec::ResolvePointer(int column, int storedIndex) {
+  if (column != colCombination) return CTvxRecord::ResolvePointer(column, storedIndex);
+  return TekResolveInRootList(this, TEK_LIST_COMBINATIONS, storedIndex);
+}
+
+bool CKombValgRec::IsLoadableVersion(DWORD& loadFlags) {
+  const bool loadable = CTvxRecord::IsLoadableVersion(loadFlags);
+  if (ReadingOldFile(this)) {
+    loadFlags |= 0x8;
+    m_bOldFile = true;
+    return loadable;
+  }
+  return loadable;
+}
+
+void CKombValgRec::OnUpdate(bool restoring) {
+  CTvxRecord::OnUpdate(restoring);
+  if (!restoring || m_bOldFile) FillSpanChoices();
+  m_bOldFile = false;
+}
+
+CKombTvxRec* CKombValgRec::GetCombination() { return DynamicDowncast<CKombTvxRec>(GetPtr(colCombination)); }
+
+void CKombValgRec::FillSpanChoices() {
+  CStatBjelkTvxRec* run = CStatBjelkTvxRec::FromObject(GetRootRecord());
+  if (!run || !run->GetSpans() || !m_pSpanChoices) return;
+  while (m_pSpanChoices->GetCount() < run->GetSpans()->GetCount()) AddSpanChoice(m_pSpanChoices, -1, false);
+}
+
+// ---------------------------------------------------------------------------
+// CStaBjeUtsRec
 
 CStaBjeUtsRec::~CStaBjeUtsRec() = default;
 
-void CStaBjeUtsRec::CreateChildLists() {
-  CTvxRecord::CreateChildLists();
-  for (CTvxRecordList** slot : {&m_pSpans, &m_pCombinations}) {
-    *slot = new CTvxRecordList;
-    (*slot)->SetOwned(true);
-    AddChild(*slot);
+void CStaBjeUtsRec::DescribeColumns(CTvxDataExchange& dx) {
+  CTvxRecord::DescribeColumns(dx);
+  // Choosing what to print leaves the calculation state alone.
+  SetInfoFlags(dx, TVX_IF_KEEPS_CALC_STATE);
+  static constexpr int kDefaults[kColumnCount] = {1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 0, 0, 1, 1, 1, 1, 1};
+  for (int column = 0; column < kColumnCount; ++column) {
+    if (column == colStoredCombination)
+      AddPtrCol(dx, &m_storedCombination, column, 0);
+    else
+      AddBoolCol(dx, &m_options[column], column, TVX_CF_DEFAULT, 0, kDefaults[column]);
   }
 }
 
+void CStaBjeUtsRec::CreateChildLists() {
+  CTvxRecord::CreateChildLists();
+  m_pSpanChoices = MakeOwnedList(this);
+  m_pCombinationChoices = MakeOwnedList(this);
+}
+
 CTvxRecord* CStaBjeUtsRec::CreateRecord(CTvxRecordList* list, int key, int column) {
-  if (list && (list == m_pSpans || list == m_pCombinations)) return new CStaBjeUtsEntryRec;
+  if (list && list == m_pSpanChoices) return new CFeltValgRec;
+  if (list && list == m_pCombinationChoices) return new CKombValgRec;
   return CTvxRecord::CreateRecord(list, key, column);
 }
 
 CTvxRecordList** CStaBjeUtsRec::GetListSlot(int listId) {
-  if (listId == listSpans) return &m_pSpans;
-  if (listId == listCombinations) return &m_pCombinations;
+  if (listId == listSpanChoices) return &m_pSpanChoices;
+  if (listId == listCombinationChoices) return &m_pCombinationChoices;
   return CTvxRecord::GetListSlot(listId);
 }
 
 int CStaBjeUtsRec::GetListId(CTvxRecordList* child) {
-  if (child && child == m_pSpans) return listSpans;
-  if (child && child == m_pCombinations) return listCombinations;
+  if (child && child == m_pSpanChoices) return listSpanChoices;
+  if (child && child == m_pCombinationChoices) return listCombinationChoices;
   return CTvxRecord::GetListId(child);
 }
 
-int CStaBjeUtsRec::OnSpanAppended(CStavTvxElem* span) {
-  if (m_pSpans)
-    if (TvxPosition pos = m_pSpans->Append(nullptr, 0, nullptr)) CTvxRecordList::GetAt(pos)->StorePtr(span, 0);
+CTvxRecord* CStaBjeUtsRec::ResolvePointer(int column, int storedIndex) {
+  if (column != colStoredCombination) return CTvxRecord::ResolvePointer(column, storedIndex);
+  return TekResolveInRootList(this, TEK_LIST_COMBINATIONS, storedIndex);
+}
+
+bool CStaBjeUtsRec::IsLoadableVersion(DWORD& loadFlags) {
+  const bool loadable = CTvxRecord::IsLoadableVersion(loadFlags);
+  if (ReadingOldFile(this)) {
+    loadFlags |= 0x18;
+    m_bOldFile = true;
+  }
+  return loadable;
+}
+
+bool CStaBjeUtsRec::IsListStored(CTvxRecordList* child) {
+  if (child && child == m_pCombinationChoices && ReadingOldFile(this)) return false;
+  return CTvxRecord::IsListStored(child);
+}
+
+void CStaBjeUtsRec::OnUpdate(bool restoring) {
+  CTvxRecord::OnUpdate(restoring);
+  if (!m_bOldFile) return;
+  m_bOldFile = false;
+  CStatBjelkTvxRec* run = CStatBjelkTvxRec::FromObject(GetRootRecord());
+  if (!run || !run->GetCombinations() || !m_pCombinationChoices || m_pCombinationChoices->GetCount() > 0) return;
+  for (CKombTvxRec* combination : TvxRecordsOf<CKombTvxRec>(run->GetCombinations()))
+    AddCombinationChoice(combination, -1);
+}
+
+int CStaBjeUtsRec::OnSpanAppended(CStavTvxElem*) {
+  AddSpanChoice(m_pSpanChoices, -1, true);
+  if (m_pCombinationChoices)
+    for (CKombValgRec* choice : TvxRecordsOf<CKombValgRec>(m_pCombinationChoices))
+      AddSpanChoice(choice->GetSpanChoices(), -1, false);
   return 1;
 }
 
-int CStaBjeUtsRec::OnSpanInserted(CStavTvxElem* span, int index) {
-  if (m_pSpans)
-    if (TvxPosition pos = m_pSpans->InsertBeforeIndex(index, nullptr, 0, nullptr))
-      CTvxRecordList::GetAt(pos)->StorePtr(span, 0);
+int CStaBjeUtsRec::OnSpanInserted(CStavTvxElem*, int index) {
+  AddSpanChoice(m_pSpanChoices, index, true);
+  if (m_pCombinationChoices)
+    for (CKombValgRec* choice : TvxRecordsOf<CKombValgRec>(m_pCombinationChoices))
+      AddSpanChoice(choice->GetSpanChoices(), index, true);
   return 1;
 }
 
 int CStaBjeUtsRec::OnSpanRemoved(int index) {
-  if (m_pSpans && index >= 0 && index < m_pSpans->GetCount()) m_pSpans->RemoveIndex(index, 0, nullptr);
+  RemoveSpanChoice(m_pSpanChoices, index);
+  if (m_pCombinationChoices)
+    for (CKombValgRec* choice : TvxRecordsOf<CKombValgRec>(m_pCombinationChoices))
+      RemoveSpanChoice(choice->GetSpanChoices(), index);
   return 1;
 }
 
-void CStaBjeUtsRec::AddCombinationEntry(CKombTvxRec* combination, int index) {
-  if (!m_pCombinations) return;
-  TvxPosition pos = index < 0 ? m_pCombinations->Append(nullptr, 0, nullptr)
-                              : m_pCombinations->InsertBeforeIndex(index, nullptr, 0, nullptr);
-  if (pos) CTvxRecordList::GetAt(pos)->StorePtr(combination, 0);
+void CStaBjeUtsRec::AddCombinationChoice(CKombTvxRec* combination, int index) {
+  if (!m_pCombinationChoices) return;
+  TvxPosition pos = index < 0 ? m_pCombinationChoices->Append(nullptr, 0, nullptr)
+                              : m_pCombinationChoices->InsertBeforeIndex(index, nullptr, 0, nullptr);
+  if (pos) CTvxRecordList::GetAt(pos)->StorePtr(combination, CKombValgRec::colCombination);
 }
 
-void CStaBjeUtsRec::RemoveCombinationEntry(CKombTvxRec* combination, int index) {
-  if (!m_pCombinations) return;
+void CStaBjeUtsRec::RemoveCombinationChoice(CKombTvxRec* combination, int index) {
+  if (!m_pCombinationChoices) return;
   if (combination) {
     TvxPosition pos = nullptr;
-    if (m_pCombinations->FindRecordByPtr(0, combination, pos) && pos) m_pCombinations->RemoveAtPosition(pos, 0, nullptr);
-  } else if (index >= 0 && index < m_pCombinations->GetCount()) {
-    m_pCombinations->RemoveIndex(index, 0, nullptr);
+    if (m_pCombinationChoices->FindRecordByPtr(CKombValgRec::colCombination, combination, pos) && pos)
+      m_pCombinationChoices->RemoveAtPosition(pos, 0, nullptr);
+  } else if (index >= 0 && index < m_pCombinationChoices->GetCount()) {
+    m_pCombinationChoices->RemoveIndex(index, 0, nullptr);
   }
 }
 
-void CStaBjeUtsRec::ClearCombinationEntries() {
-  if (m_pCombinations) m_pCombinations->RemoveAll(0, nullptr);
+void CStaBjeUtsRec::ClearCombinationChoices() {
+  if (m_pCombinationChoices) m_pCombinationChoices->RemoveAll(0, nullptr);
+}
+
+CKombValgRec* CStaBjeUtsRec::FindCombinationChoice(CKombTvxRec* combination) {
+  if (!m_pCombinationChoices || !combination) return nullptr;
+  TvxPosition pos = m_pCombinationChoices->FindFirstByPtr(CKombValgRec::colCombination, combination);
+  return pos ? DynamicDowncast<CKombValgRec>(CTvxRecordList::GetAt(pos)) : nullptr;
+}
+
+bool CStaBjeUtsRec::HasCombinationFigures(int i) {
+  auto* choice = m_pCombinationChoices ? DynamicDowncast<CKombValgRec>(m_pCombinationChoices->GetRecord(i)) : nullptr;
+  return choice && (choice->GetInt(CKombValgRec::colForceCurves) || choice->GetInt(CKombValgRec::colDeflectionCurves));
 }
 
 // ---------------------------------------------------------------------------
@@ -441,17 +591,17 @@ void CStatBjelkTvxRec::FillSectionKinds(std::vector<std::pair<int, std::string>>
 
 void CStatBjelkTvxRec::AddCombination(CKombTvxRec* combination, int index) {
   CTekKjoringRec::AddCombination(combination, index);
-  if (CStaBjeUtsRec* contents = GetPrintoutContents()) contents->AddCombinationEntry(combination, index);
+  if (CStaBjeUtsRec* contents = GetPrintoutContents()) contents->AddCombinationChoice(combination, index);
 }
 
 void CStatBjelkTvxRec::RemoveCombination(CKombTvxRec* combination, int index) {
   CTekKjoringRec::RemoveCombination(combination, index);
-  if (CStaBjeUtsRec* contents = GetPrintoutContents()) contents->RemoveCombinationEntry(combination, index);
+  if (CStaBjeUtsRec* contents = GetPrintoutContents()) contents->RemoveCombinationChoice(combination, index);
 }
 
 void CStatBjelkTvxRec::ClearCombinations() {
   CTekKjoringRec::ClearCombinations();
-  if (CStaBjeUtsRec* contents = GetPrintoutContents()) contents->ClearCombinationEntries();
+  if (CStaBjeUtsRec* contents = GetPrintoutContents()) contents->ClearCombinationChoices();
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // self-weight case in step, and answers the model type and the national annex.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/statics/beam_loads.h"
 #include "engine/statics/beam_model.h"
@@ -47,47 +48,139 @@ class CStaBjeBerRec : public CTvxRecord {
   int m_deflections = 1;
 };
 
-// One entry of the printout contents: a pointer (column 0) at a span or a
-// combination chosen for printing.
-class CStaBjeUtsEntryRec : public CTvxRecord {
-  TVX_DECLARE_SERIAL(CStaBjeUtsEntryRec)
+// A span choice of the printout (lists 1213): column 0 ticks the section
+// forces of the span. The output record holds one per span for the extremes,
+// each combination choice one per span for its combination.
+class CFeltValgRec : public CTvxRecord {
+  TVX_DECLARE_SERIAL(CFeltValgRec)
  public:
+  enum Column { colPrint = 0 };
   void DescribeColumns(CTvxDataExchange& dx) override;
-  CTvxRecord* ResolvePointer(int column, int storedIndex) override;
-  CTvxRecordPtr m_target;
+  int m_print = 0;
 };
 
-// The printout contents of the beam programs (the single record of list 1212):
-// a span selection and a combination selection that follow the model.
-class CStaBjeUtsRec : public CTvxRecord {
-  TVX_DECLARE_SERIAL(CStaBjeUtsRec)
+// A combination choice of the printout (list 1214): the combination (column
+// 0) and what is printed of it (columns 1-5), with its span choices.
+class CKombValgRec : public CTvxRecord {
+  TVX_DECLARE_SERIAL(CKombValgRec)
  public:
-  enum ListId { listSpans = 1, listCombinations = 2 };
+  enum Column {
+    colCombination = 0,
+    colSummary = 1,
+    colForceCurves = 2,
+    colReactions = 3,
+    colDeflections = 4,
+    colDeflectionCurves = 5,
+  };
+  enum ListId { listSpanChoices = 1213 };
+  // Files up to this version hold no combination choices.
+  static constexpr int kOldVersion = 610;
 
-  CStaBjeUtsRec() = default;
-  ~CStaBjeUtsRec() override;
+  CKombValgRec() = default;
+  ~CKombValgRec() override;
 
+  void DescribeColumns(CTvxDataExchange& dx) override;
   void CreateChildLists() override;
   CTvxRecord* CreateRecord(CTvxRecordList* list, int key, int column) override;
   CTvxRecordList** GetListSlot(int listId) override;
   int GetListId(CTvxRecordList* child) override;
+  CTvxRecord* ResolvePointer(int column, int storedIndex) override;
+  bool IsLoadableVersion(DWORD& loadFlags) override;
+  // A new choice (or one of an old file) gets an unticked choice per span.
+  void OnUpdate(bool restoring) override;
 
+  CKombTvxRec* GetCombination();
+  CTvxRecordList* GetSpanChoices() const { return m_pSpanChoices; }
+  // Appends unticked span choices until there is one per span of the beam.
+  void FillSpanChoices();
+
+  CTvxRecordPtr m_combination;
+  int m_options[5] = {0, 0, 0, 0, 0};
+
+ private:
+  CTvxRecordList* m_pSpanChoices = nullptr;
+  bool m_bOldFile = false;
+};
+
+// The printout contents of the beam programs (the single record of list
+// 1212): what the statics report holds, with the span choices of the
+// extremes (list 1213) and one choice per combination (list 1214) kept in
+// step with the model. Its changes leave the calculation state alone.
+class CStaBjeUtsRec : public CTvxRecord {
+  TVX_DECLARE_SERIAL(CStaBjeUtsRec)
+ public:
+  enum Column {
+    colMaterial = 0,
+    colGeometryTables = 1,
+    colGeometryFigure = 2,
+    colLoadTables = 3,
+    colLoadFigures = 4,
+    colCombinationTables = 5,
+    colCombinationFigures = 6,
+    colSlsDeflections = 7,
+    colSlsDeflectionCurves = 8,
+    colUlsSummary = 9,
+    colSlsSummary = 10,
+    colStored11 = 11,
+    colStoredCombination = 12,
+    colStored13 = 13,
+    colSlsForceCurves = 14,
+    colUlsForceCurves = 15,
+    colUlsReactions = 16,
+    colSlsReactions = 17,
+    kColumnCount = 18,
+  };
+  enum ListId { listSpanChoices = 1213, listCombinationChoices = 1214 };
+  static constexpr int kOldVersion = CKombValgRec::kOldVersion;
+
+  CStaBjeUtsRec() = default;
+  ~CStaBjeUtsRec() override;
+
+  void DescribeColumns(CTvxDataExchange& dx) override;
+  void CreateChildLists() override;
+  CTvxRecord* CreateRecord(CTvxRecordList* list, int key, int column) override;
+  CTvxRecordList** GetListSlot(int listId) override;
+  int GetListId(CTvxRecordList* child) override;
+  CTvxRecord* ResolvePointer(int column, int storedIndex) override;
+  bool IsLoadableVersion(DWORD& loadFlags) override;
+  bool IsListStored(CTvxRecordList* child) override;
+  // After an old file: one combination choice per combination.
+  void OnUpdate(bool restoring) override;
+
+  // The model's span upkeep: a span appended is ticked for the extremes and
+  // unticked for each combination; one inserted is ticked in both.
   virtual int OnSpanAppended(CStavTvxElem* span);
   virtual int OnSpanInserted(CStavTvxElem* span, int index);
   virtual int OnSpanRemoved(int index);
 
-  // Combination entries; without an entry list these do nothing.
-  void AddCombinationEntry(CKombTvxRec* combination, int index);
-  void RemoveCombinationEntry(CKombTvxRec* combination, int index);
-  void ClearCombinationEntries();
+  // Combination choices (index -1 appends); without the list these do nothing.
+  void AddCombinationChoice(CKombTvxRec* combination, int index);
+  // By the combination's pointer, or at the index when it is null.
+  void RemoveCombinationChoice(CKombTvxRec* combination, int index);
+  void ClearCombinationChoices();
+  // The choice of a combination, or null.
+  CKombValgRec* FindCombinationChoice(CKombTvxRec* combination);
 
-  CTvxRecordList* GetSpanSelection() const { return m_pSpans; }
-  CTvxRecordList* GetCombinationSelection() const { return m_pCombinations; }
+  bool GetOption(int column) { return GetInt(column) != 0; }
+  bool HasInputFigures() { return GetOption(colCombinationFigures) || GetOption(colLoadFigures) || GetOption(colGeometryFigure); }
+  bool HasResultFigures() { return true; }
+  // Whether the choice of combination i asks for section-force or deflection curves.
+  bool HasCombinationFigures(int i);
+
+  CTvxRecordList* GetSpanChoices() const { return m_pSpanChoices; }
+  CTvxRecordList* GetCombinationChoices() const { return m_pCombinationChoices; }
+
+  int m_options[kColumnCount] = {};
+  CTvxRecordPtr m_storedCombination;
 
  private:
-  CTvxRecordList* m_pSpans = nullptr;
-  CTvxRecordList* m_pCombinations = nullptr;
+  CTvxRecordList* m_pSpanChoices = nullptr;
+  CTvxRecordList* m_pCombinationChoices = nullptr;
+  bool m_bOldFile = false;
 };
+
+// The span choices of a list that are ticked, by span index.
+std::vector<bool> BeamTickedSpans(CTvxRecordList* spanChoices);
 
 // ---- The run record ----
 

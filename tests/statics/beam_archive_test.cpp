@@ -40,6 +40,16 @@ TEST(BeamArchive, TheModelComesBackWhole) {
   BeamModel::AppendLoad(loadCase, BEAM_LOAD_POINT, m.Span(1), 1500, 0, 25);
   ASSERT_EQ(m.run->GetLoadCases()->CreateSelfWeightCase(), 1);
   m.run->SetNationalAnnex(TEK_ANNEX_RECOMMENDED, 0);
+  // Printout choices: the figures of the combinations, no span-0 extremes,
+  // and the reactions of a combination with its second span.
+  CStaBjeUtsRec* contents = m.run->GetPrintoutContents();
+  contents->StoreBool(1, CStaBjeUtsRec::colCombinationFigures);
+  contents->GetSpanChoices()->GetRecord(0)->StoreBool(0, CFeltValgRec::colPrint);
+  m.run->GetCombinations()->Append(nullptr, 0, nullptr);
+  auto* choice = DynamicDowncast<CKombValgRec>(contents->GetCombinationChoices()->GetRecord(0));
+  ASSERT_NE(choice, nullptr);
+  choice->StoreBool(1, CKombValgRec::colReactions);
+  choice->GetSpanChoices()->GetRecord(1)->StoreBool(1, CFeltValgRec::colPrint);
   const std::vector<BYTE> bytes = StoreRecordTree(*m.run, m.doc);
 
   CStatBjelkTvxRec* run = Reload(m, bytes);
@@ -63,9 +73,14 @@ TEST(BeamArchive, TheModelComesBackWhole) {
   CEgenLastKBRec* selfWeight = run->GetLoadCases()->FindSelfWeightCase();
   ASSERT_NE(selfWeight, nullptr);
   EXPECT_EQ(selfWeight->GetLoads()->GetCount(), 2);
-  CTvxRecordList* selection = run->GetPrintoutContents()->GetSpanSelection();
-  ASSERT_EQ(selection->GetCount(), 2);
-  EXPECT_EQ(selection->GetRecord(1)->GetPtr(0), m.Span(1));
+  CStaBjeUtsRec* restoredContents = run->GetPrintoutContents();
+  EXPECT_EQ(BeamTickedSpans(restoredContents->GetSpanChoices()), (std::vector<bool>{false, true}));
+  EXPECT_EQ(restoredContents->GetInt(CStaBjeUtsRec::colCombinationFigures), 1);
+  auto* restoredChoice = DynamicDowncast<CKombValgRec>(restoredContents->GetCombinationChoices()->GetRecord(0));
+  ASSERT_NE(restoredChoice, nullptr);
+  EXPECT_EQ(restoredChoice->GetCombination(), run->GetCombinations()->GetRecord(0));
+  EXPECT_EQ(restoredChoice->GetInt(CKombValgRec::colReactions), 1);
+  EXPECT_EQ(BeamTickedSpans(restoredChoice->GetSpanChoices()), (std::vector<bool>{false, true}));
   EXPECT_EQ(run->GetNationalAnnex(), TEK_ANNEX_RECOMMENDED);
   EXPECT_EQ(DynamicDowncast<CTekNasjonalNorwegian>(run->GetNationalAnnexObject()), nullptr);
   // Reading registered nothing twice: one end-force record per load case.

@@ -43,13 +43,13 @@ TEST(BeamRunRecord, ColumnDefaults) {
 TEST(BeamRunRecord, SettingTheModelTypeRenewsRequestPrintoutAndMaterial) {
   BeamModel m;
   m.AppendSpan(5000);
-  ASSERT_EQ(m.run->GetPrintoutContents()->GetSpanSelection()->GetCount(), 1);
+  ASSERT_EQ(m.run->GetPrintoutContents()->GetSpanChoices()->GetCount(), 1);
   m.run->SetModelType(BEAM_MODEL_CONCRETE_BEAM);
   EXPECT_EQ(m.run->GetModelType(), BEAM_MODEL_CONCRETE_BEAM);
   EXPECT_EQ(m.run->GetModelList(TEK_LIST_CALC_REQUEST)->GetCount(), 1);
   EXPECT_EQ(m.run->GetModelList(TEK_LIST_OUTPUT_CONTENTS)->GetCount(), 1);
   // A fresh printout-contents record with an empty selection.
-  EXPECT_EQ(m.run->GetPrintoutContents()->GetSpanSelection()->GetCount(), 0);
+  EXPECT_EQ(m.run->GetPrintoutContents()->GetSpanChoices()->GetCount(), 0);
   EXPECT_EQ(m.run->GetMaterials()->GetCount(), 1);
   EXPECT_EQ(m.NodeCount(), 2);
 }
@@ -170,37 +170,64 @@ TEST(BeamColumnFormats, SingleLoadsGetTheBeamFormatsAndLimits) {
   EXPECT_EQ(load->GetIntInitialValue(CEnkLastTvxRec::colInt3), 1);
 }
 
-TEST(BeamPrintoutContents, SpanSelectionFollowsTheSpans) {
-  BeamModel m;
-  CStaBjeUtsRec* contents = m.run->GetPrintoutContents();
-  CStavTvxElem* a = m.AppendSpan(5000);
-  CStavTvxElem* c = m.AppendSpan(4000);
-  TvxPosition pos = m.run->GetSpans()->InsertBeforeIndex(1, nullptr, 0, nullptr);
-  auto* b = static_cast<CStavTvxElem*>(CTvxRecordList::GetAt(pos));
-  CTvxRecordList* rows = contents->GetSpanSelection();
-  ASSERT_EQ(rows->GetCount(), 3);
-  EXPECT_EQ(rows->GetRecord(0)->GetPtr(0), a);
-  EXPECT_EQ(rows->GetRecord(1)->GetPtr(0), b);
-  EXPECT_EQ(rows->GetRecord(2)->GetPtr(0), c);
-  m.run->GetSpans()->RemoveAt(0, 0, nullptr);
-  ASSERT_EQ(rows->GetCount(), 2);
-  EXPECT_EQ(rows->GetRecord(0)->GetPtr(0), b);
+// The ticks of the extremes' span choices and of the first combination's.
+std::pair<std::vector<bool>, std::vector<bool>> SpanTicks(CStaBjeUtsRec* contents) {
+  auto* choice = DynamicDowncast<CKombValgRec>(contents->GetCombinationChoices()->GetRecord(0));
+  return {BeamTickedSpans(contents->GetSpanChoices()), BeamTickedSpans(choice ? choice->GetSpanChoices() : nullptr)};
 }
 
-TEST(BeamPrintoutContents, CombinationEntriesFollowTheCombinations) {
+TEST(BeamPrintoutContents, SpanChoicesFollowTheSpansForExtremesAndCombinations) {
+  BeamModel m;
+  CStaBjeUtsRec* contents = m.run->GetPrintoutContents();
+  m.AppendSpan(5000);
+  m.run->GetCombinations()->Append(nullptr, 0, nullptr);
+  // A combination choice made after the span gets one unticked choice per span.
+  EXPECT_EQ(SpanTicks(contents), std::make_pair(std::vector<bool>{true}, std::vector<bool>{false}));
+  // Appended: ticked for the extremes, unticked for the combination.
+  m.AppendSpan(4000);
+  EXPECT_EQ(SpanTicks(contents), std::make_pair(std::vector<bool>{true, true}, std::vector<bool>{false, false}));
+  // Inserted before an existing span: ticked in both.
+  m.run->GetSpans()->InsertBeforeIndex(1, nullptr, 0, nullptr);
+  EXPECT_EQ(SpanTicks(contents),
+            std::make_pair(std::vector<bool>{true, true, true}, std::vector<bool>{false, true, false}));
+  m.run->GetSpans()->RemoveAt(0, 0, nullptr);
+  EXPECT_EQ(SpanTicks(contents), std::make_pair(std::vector<bool>{true, true}, std::vector<bool>{true, false}));
+}
+
+TEST(BeamPrintoutContents, CombinationChoicesFollowTheCombinations) {
   BeamModel m;
   CStaBjeUtsRec* contents = m.run->GetPrintoutContents();
   CTvxRecordList* combinations = m.run->GetCombinations();
   TvxPosition pos = combinations->Append(nullptr, 0, nullptr);
   auto* first = static_cast<CKombTvxRec*>(CTvxRecordList::GetAt(pos));
   combinations->Append(nullptr, 0, nullptr);
-  ASSERT_EQ(contents->GetCombinationSelection()->GetCount(), 2);
-  EXPECT_EQ(contents->GetCombinationSelection()->GetRecord(0)->GetPtr(0), first);
+  ASSERT_EQ(contents->GetCombinationChoices()->GetCount(), 2);
+  EXPECT_EQ(contents->GetCombinationChoices()->GetRecord(0)->GetPtr(CKombValgRec::colCombination), first);
+  EXPECT_NE(contents->FindCombinationChoice(first), nullptr);
   combinations->RemoveIndex(0, 0, nullptr);
-  ASSERT_EQ(contents->GetCombinationSelection()->GetCount(), 1);
-  EXPECT_NE(contents->GetCombinationSelection()->GetRecord(0)->GetPtr(0), first);
+  ASSERT_EQ(contents->GetCombinationChoices()->GetCount(), 1);
+  EXPECT_NE(contents->GetCombinationChoices()->GetRecord(0)->GetPtr(CKombValgRec::colCombination), first);
   m.run->ClearCombinations();
-  EXPECT_EQ(contents->GetCombinationSelection()->GetCount(), 0);
+  EXPECT_EQ(contents->GetCombinationChoices()->GetCount(), 0);
+}
+
+// What a new printout holds: everything but the combination figures and the
+// two stored columns; choices for single combinations start unticked.
+TEST(BeamPrintoutContents, DefaultsOfTheOptions) {
+  BeamModel m;
+  CStaBjeUtsRec* contents = m.run->GetPrintoutContents();
+  for (int column = 0; column < CStaBjeUtsRec::kColumnCount; ++column) {
+    if (column == CStaBjeUtsRec::colStoredCombination) continue;
+    const bool off = column == CStaBjeUtsRec::colCombinationFigures || column == CStaBjeUtsRec::colStored11;
+    EXPECT_EQ(contents->GetInt(column), off ? 0 : 1) << "column " << column;
+  }
+  m.run->GetCombinations()->Append(nullptr, 0, nullptr);
+  CTvxRecord* choice = contents->GetCombinationChoices()->GetRecord(0);
+  for (int column = CKombValgRec::colSummary; column <= CKombValgRec::colDeflectionCurves; ++column)
+    EXPECT_EQ(choice->GetInt(column), 0) << "column " << column;
+  EXPECT_FALSE(contents->HasCombinationFigures(0));
+  choice->StoreBool(1, CKombValgRec::colDeflectionCurves);
+  EXPECT_TRUE(contents->HasCombinationFigures(0));
 }
 
 TEST(BeamRunRecord, TheOnlySectionKindOfTheStaticsIsGeneral) {
