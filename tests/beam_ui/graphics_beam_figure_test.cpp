@@ -63,7 +63,7 @@ TEST(BeamFigureAdd, TooShortASpanIsRefusedWithItsMessage) {
     FigureBeam beam(c.lengths);
     const int spans = beam.SpanCount();
     ScriptedMessageBox box;
-    box.ExpectText(TvxLoadString(IDS_BEAM_BAD_SPAN_LENGTH));
+    box.ExpectText("Ugyldig feltlengde.");
     EXPECT_FALSE(beam.figure->AddSpanAt(c.x, BEAM_SUPPORT_FREE)) << c.x;
     EXPECT_EQ(beam.SpanCount(), spans) << c.x;
   }
@@ -103,26 +103,26 @@ TEST(BeamFigureSupportTypes, EndTypesOnlyAtTheEndsOfTheBeam) {
     int support;  // -1: a click at x instead
     float x;
     int type;
-    UINT message;  // 0: accepted
+    const char* message;  // null: accepted
   } cases[] = {
-      {"fixed inside a span", -1, 9000, BEAM_SUPPORT_CLAMPED, IDS_BEAM_NO_SPAN_BEHIND_END},
-      {"cantilever inside a span", -1, 3000, BEAM_SUPPORT_CANTILEVER, IDS_BEAM_NO_SPAN_BEHIND_END},
-      {"fixed on an interior support", 1, 0, BEAM_SUPPORT_CLAMPED, IDS_BEAM_END_TYPE_REFUSED},
-      {"cantilever on an interior support", 2, 0, BEAM_SUPPORT_CANTILEVER, IDS_BEAM_END_TYPE_REFUSED},
-      {"fixed on the first support", 0, 0, BEAM_SUPPORT_CLAMPED, 0},
-      {"cantilever on the last support", 3, 0, BEAM_SUPPORT_CANTILEVER, 0},
-      {"column on an interior support", 1, 0, BEAM_SUPPORT_COLUMN_ABOVE, 0},
+      {"fixed inside a span", -1, 9000, BEAM_SUPPORT_CLAMPED, "Kan ikke legge til nytt felt bak utkraget eller fast innspent opplegg."},
+      {"cantilever inside a span", -1, 3000, BEAM_SUPPORT_CANTILEVER, "Kan ikke legge til nytt felt bak utkraget eller fast innspent opplegg."},
+      {"fixed on an interior support", 1, 0, BEAM_SUPPORT_CLAMPED, "Kan ikke ha utkrager eller fast innspent her."},
+      {"cantilever on an interior support", 2, 0, BEAM_SUPPORT_CANTILEVER, "Kan ikke ha utkrager eller fast innspent her."},
+      {"fixed on the first support", 0, 0, BEAM_SUPPORT_CLAMPED, nullptr},
+      {"cantilever on the last support", 3, 0, BEAM_SUPPORT_CANTILEVER, nullptr},
+      {"column on an interior support", 1, 0, BEAM_SUPPORT_COLUMN_ABOVE, nullptr},
   };
   for (const Case& c : cases) {
     FigureBeam beam({6000, 6000, 6000});
     ScriptedMessageBox box;
-    if (c.message) box.ExpectText(TvxLoadString(c.message));
+    if (c.message) box.ExpectText(c.message);
     bool done = false;
     if (c.support < 0)
       done = beam.figure->CanAddSpan(c.x, c.type) && beam.figure->AddSpanAt(c.x, c.type);
     else
       done = beam.figure->SetSupportType(beam.figure->GetSupport(c.support), c.type, true);
-    EXPECT_EQ(done, c.message == 0) << c.what;
+    EXPECT_EQ(done, c.message == nullptr) << c.what;
     EXPECT_EQ(beam.SpanCount(), 3) << c.what;
     if (c.support >= 0) {
       EXPECT_EQ(beam.Type(c.support), c.message ? BEAM_SUPPORT_FREE : c.type) << c.what;
@@ -135,7 +135,7 @@ TEST(BeamFigureAdd, NoSpanBehindAFixedLastSupport) {
   FigureBeam beam({6000});
   beam.figure->SetSupportType(beam.figure->GetSupport(1), BEAM_SUPPORT_CLAMPED, true);
   ScriptedMessageBox box;
-  box.ExpectText(TvxLoadString(IDS_BEAM_NO_SPAN_BEHIND_END));
+  box.ExpectText("Kan ikke legge til nytt felt bak utkraget eller fast innspent opplegg.");
   EXPECT_FALSE(beam.figure->CanAddSpan(8000, BEAM_SUPPORT_FREE));
 }
 

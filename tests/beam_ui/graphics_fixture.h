@@ -8,10 +8,13 @@
 #include "framework/records/document.h"
 #include "framework/records/record_list.h"
 
+void tvx_strings_beam_link();
+
 namespace beamgfx {
 
 struct BeamDocument {
   BeamDocument() : run(new CStatBjelkTvxRec) {
+    tvx_strings_beam_link();
     doc.SetRootRecord(run);
     run->CreateChildLists();
     run->SetModelType(BEAM_MODEL_STATICS);

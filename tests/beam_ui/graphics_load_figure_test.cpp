@@ -117,7 +117,7 @@ TEST(LoadFigureTrapezoid, ArrowsEveryQuarterMetreOnLongRunsAndAtTheEndsOnShortOn
 TEST(LoadFigureAdd, WithoutALoadCaseNothingIsAdded) {
   LoadBeam beam;
   ScriptedMessageBox box;
-  box.ExpectText(TvxLoadString(IDS_BEAM_NO_LOAD_CASE));
+  box.ExpectText("Har ikke noe lasttilfelle å legge lasten i.");
   EXPECT_FALSE(beam.figure->AddLoadAt(BEAM_LOAD_POINT, 3000, -1));
   EXPECT_EQ(beam.LoadCount(), 0);
 }

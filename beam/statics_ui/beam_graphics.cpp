@@ -1,0 +1,318 @@
+#include "beam/statics_ui/beam_graphics.h"
+
+#include <cstdio>
+
+#include "beam/statics_ui/beam_figure.h"
+#include "beam/statics_ui/beam_tools.h"
+#include "beam/statics_ui/envelope.h"
+#include "engine/statics/beam_loads.h"
+#include "engine/statics/beam_model.h"
+#include "engine/statics/beam_run_record.h"
+#include "engine/statics/combinations.h"
+#include "engine/statics/section_results.h"
+#include "framework/records/document.h"
+#include "framework/shell/ruler.h"
+#include "platform/core/resources.h"
+
+TVX_IMPLEMENT_DYNAMIC(CBjelkeGraphicsView, CTvxDrawView)
+TVX_IMPLEMENT_DYNAMIC(CKnuteOpplKBGrafView, CBjelkeGraphicsView)
+TVX_IMPLEMENT_DYNAMIC(CTKombKBSnittGrafView, CBjelkeGraphicsView)
+TVX_IMPLEMENT_DYNAMIC(CBjelkeGraphicsFrame, CWnd)
+TVX_IMPLEMENT_DYNAMIC(CKnuteOpplKBGrafFrame, CBjelkeGraphicsFrame)
+TVX_IMPLEMENT_DYNAMIC(CTKombKBSnittGrafFrame, CBjelkeGraphicsFrame)
+
+namespace {
+
+// Grids that tell the graphic input their current record.
+constexpr int kSupportGrid = 2000;
+constexpr int kSpanGrid = 2001;
+constexpr int kLoadGrid = 2012;
+
+std::string PositionText(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.0f", value);
+  std::string s = text;
+  FixNegativeZero(s);
+  return s;
+}
+
+struct ToolCommand {
+  UINT id;
+  int mode;
+  bool load;  // a load tool (else a beam tool)
+  CTvxDrawTool* (*make)();
+};
+
+const ToolCommand kInputTools[] = {
+    {ID_BEAM_TOOL_CANTILEVER, 2, false, []() -> CTvxDrawTool* { return new CBeamDrawTool(BEAM_SUPPORT_CANTILEVER); }},
+    {ID_BEAM_TOOL_SIMPLE, 3, false, []() -> CTvxDrawTool* { return new CBeamDrawTool(BEAM_SUPPORT_FREE); }},
+    {ID_BEAM_TOOL_FIXED, 4, false, []() -> CTvxDrawTool* { return new CBeamDrawTool(BEAM_SUPPORT_CLAMPED); }},
+    {ID_BEAM_TOOL_COLUMN_BELOW, 5, false,
+     []() -> CTvxDrawTool* { return new CBeamDrawTool(BEAM_SUPPORT_COLUMN_BELOW); }},
+    {ID_BEAM_TOOL_COLUMN_ABOVE, 6, false,
+     []() -> CTvxDrawTool* { return new CBeamDrawTool(BEAM_SUPPORT_COLUMN_ABOVE); }},
+    {ID_BEAM_TOOL_COLUMN_BOTH, 7, false, []() -> CTvxDrawTool* { return new CBeamDrawTool(BEAM_SUPPORT_COLUMNS); }},
+    {ID_BEAM_TOOL_SECTION, 8, false, []() -> CTvxDrawTool* { return new CBeamTvsnTool(0); }},
+    {ID_BEAM_TOOL_POINT_LOAD, 9, true, []() -> CTvxDrawTool* { return new CLoadDrawTool(BEAM_LOAD_POINT); }},
+    {ID_BEAM_TOOL_MOMENT_LOAD, 10, true, []() -> CTvxDrawTool* { return new CLoadDrawTool(BEAM_LOAD_MOMENT); }},
+    {ID_BEAM_TOOL_UNIFORM_LOAD, 11, true, []() -> CTvxDrawTool* { return new CLoadDrawTool(BEAM_LOAD_UNIFORM); }},
+    {ID_BEAM_TOOL_TRAPEZOID_LOAD, 12, true, []() -> CTvxDrawTool* { return new CTrapLoadDrawTool; }},
+};
+
+const ToolCommand* FindTool(UINT id) {
+  for (const ToolCommand& t : kInputTools)
+    if (t.id == id) return &t;
+  return nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Views
+
+void CBjelkeGraphicsView::OnMouseMove(UINT flags, CPoint point) {
+  if (CBjelkeGraphicsFrame* frame = GetGraphicsFrame()) frame->UpdatePositions(POINT{point.x, point.y});
+  CTvxDrawView::OnMouseMove(flags, point);
+}
+
+void CBjelkeGraphicsView::OnActivateView(bool activate) {
+  m_bActive = activate;
+  if (CBjelkeGraphicsFrame* frame = GetGraphicsFrame()) frame->OnViewActivated(activate);
+}
+
+CKnuteOpplKBGrafView::CKnuteOpplKBGrafView() {
+  m_fGridSpacing = 50;
+  m_bSnap = true;
+  m_bGrid = false;
+  m_fRulerMajor = 1000;
+  m_fRulerMinor = 1000;
+  m_nHelpId = IDH_BEAM_GRAPHIC_INPUT;
+  m_nOptions |= TVX_VIEW_VERT_GRID;
+}
+
+CBjelkeGraphicsFrame* CKnuteOpplKBGrafView::GetGraphicsFrame() {
+  return dynamic_cast<CBjelkeGraphicsFrame*>(GetParent());
+}
+
+void CKnuteOpplKBGrafView::OnInitialUpdate() {
+  m_pLoadFigure = new CLoadFigure(5000, 50000, 500);
+  m_pBeamFigure = new CBeamFigure(5000, 50000, 500, false);
+  AddFigure(m_pLoadFigure);
+  AddFigure(m_pBeamFigure);
+  m_pBeamFigure->BindData();
+  m_pBeamFigure->RebuildObjects();
+  m_pLoadFigure->BindData();
+  m_pLoadFigure->RebuildObjects();
+  m_pLoadFigure->SetExtentPane(GetGraphicsFrame());
+  m_pBeamFigure->SetLoadFigure(m_pLoadFigure);
+  m_pBeamFigure->UpdateExtents();
+  m_pLoadFigure->UpdateExtents();
+  SetActiveFigure(m_pBeamFigure);
+}
+
+bool CKnuteOpplKBGrafView::OnCurrentRecordChanged(CTvxRecord* record) {
+  if (!DynamicDowncast<CLastKBRec>(record) || !m_pLoadFigure) return false;
+  m_pLoadFigure->ShowLoadCase(record);
+  InvalidateAll(false);
+  return true;
+}
+
+void CKnuteOpplKBGrafView::OnUpdate(UINT hint) {
+  if (hint == CStatBjelkTvxRec::kMsgDefaultSectionApplied) InvalidateAll(false);
+}
+
+int CKnuteOpplKBGrafView::SelectGridRecord(CTvxRecord* record, int gridId) {
+  auto* frame = dynamic_cast<CKnuteOpplKBGrafFrame*>(GetGraphicsFrame());
+  const bool loadsEditable = frame ? frame->AreLoadsEditable() : (m_nOptions & BEAM_VIEW_LOADS_EDITABLE) != 0;
+  CTvxFigure* figure = nullptr;
+  if (loadsEditable) {
+    if (gridId != kLoadGrid) return 1;
+    if (record && !DynamicDowncast<CEnkLastTvxRec>(record)) return 0;
+    figure = m_pLoadFigure;
+  } else {
+    if (gridId != kSupportGrid && gridId != kSpanGrid) return 1;
+    if (record && !DynamicDowncast<CKnuteOpplKBElem>(record) && !DynamicDowncast<CStavTvxElem>(record)) return 0;
+    figure = m_pBeamFigure;
+  }
+  if (!figure) return 0;
+  figure->SelectRecord(record);
+  return figure->GetSelection().empty() ? 0 : 1;
+}
+
+CTKombKBSnittGrafView::CTKombKBSnittGrafView() { m_nHelpId = IDH_BEAM_CURVES; }
+
+CBjelkeGraphicsFrame* CTKombKBSnittGrafView::GetGraphicsFrame() {
+  return dynamic_cast<CBjelkeGraphicsFrame*>(GetParent());
+}
+
+void CTKombKBSnittGrafView::ShowCombination(CTvxRecord* selection) {
+  m_pCombination = DynamicDowncast<CKombKBRec>(selection);
+  if (auto* spanForces = DynamicDowncast<CFeltKreftKBRec>(selection))
+    m_pCombination = DynamicDowncast<CKombTvxRec>(spanForces->GetPtr(0));
+  BuildFigures();
+}
+
+void CTKombKBSnittGrafView::BuildFigures() {
+  RemoveAllFigures();
+  m_fGridSpacing = 50;
+  m_bSnap = true;
+  m_bGrid = false;
+  m_fRulerMajor = 1000;
+  m_fRulerMinor = 1000;
+  CTvxDocument* doc = GetFigureDocument();
+  CStatBjelkTvxRec* run = doc ? CStatBjelkTvxRec::FromObject(doc->GetRootRecord()) : nullptr;
+  m_fWorldHeight = 0;
+  for (CMinMaxFigure* figure : BeamBuildCurveFigures(run, m_pCombination, doc ? doc->GetCalcState() : 0)) {
+    AddFigure(figure);
+    figure->BindData();
+  }
+  SetZoom(1.0f);
+  InvalidateAll(true);
+}
+
+CMinMaxDialog* CTKombKBSnittGrafView::CreatePickDialog(CTvxRecord* section, int spanIndex) {
+  if (m_pCombination) return new CStaMinMaxDialog(section, spanIndex, 2, m_pCombination);
+  CTvxDocument* doc = GetFigureDocument();
+  CStatBjelkTvxRec* run = doc ? CStatBjelkTvxRec::FromObject(doc->GetRootRecord()) : nullptr;
+  return new CStaMinMaxDialog(section, spanIndex, run && run->HasUlsCombination() ? 0 : 1, nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Frames
+
+CBjelkeGraphicsFrame::~CBjelkeGraphicsFrame() { delete m_pView; }
+
+bool CBjelkeGraphicsFrame::CreateFrame(CWnd* parent, const CRect& rect, UINT id, CTvxDocument* document,
+                                       DWORD viewOptions) {
+  if (!Create("TvxBeamGraphicsFrame", "", WS_CHILD | WS_VISIBLE, rect, parent, id)) return false;
+  m_pView = CreateClientView();
+  if (!m_pView) return false;
+  m_pView->m_nOptions |= static_cast<int>(viewOptions);
+  if (!m_pView->CreateView(this, {0, 0, rect.right - rect.left, rect.bottom - rect.top}, 1, document)) return false;
+  for (size_t pane = 1; pane < m_panes.size(); pane += 2) m_panes[pane].clear();
+  OnCmdMsg(ID_BEAM_TOOL_SELECT);
+  return true;
+}
+
+void CBjelkeGraphicsFrame::OnSize(UINT, int cx, int cy) {
+  if (m_pView && m_pView->IsWindow()) m_pView->MoveWindow({0, 0, cx, cy});
+}
+
+void CBjelkeGraphicsFrame::SelectTool(CTvxDrawTool* tool, int mode) {
+  if (!m_pView) return;
+  if (tool)
+    m_pView->SetTool(tool, true);
+  else
+    m_pView->DeleteTool();
+  m_nToolMode = mode;
+  CTvxFigure* figure = m_pView->GetActiveFigure();
+  if (mode != 1 && figure && figure->GetObjectCount() > 0) figure->Select(nullptr, false, false);
+}
+
+void CBjelkeGraphicsFrame::OnViewActivated(bool active) {
+  const bool editable = IsBeamEditable() || AreLoadsEditable();
+  if (editable && active && m_nToolMode == 0)
+    OnCmdMsg(ID_BEAM_TOOL_SELECT);
+  else if (!editable && m_nToolMode != 0 && dynamic_cast<CKnuteOpplKBGrafFrame*>(this))
+    SelectTool(nullptr, 0);
+}
+
+void CBjelkeGraphicsFrame::ShowPositions(float beamX, float spanX) {
+  m_panes[1] = PositionText(beamX);
+  m_panes[3] = PositionText(spanX);
+}
+
+void CBjelkeGraphicsFrame::ShowLoadExtent(float value) { m_panes[5] = PositionText(value); }
+void CBjelkeGraphicsFrame::ClearLoadExtent() { m_panes[5].clear(); }
+
+bool CBjelkeGraphicsFrame::OnCmdMsg(UINT id) { return RunToolCommand(id) || CWnd::OnCmdMsg(id); }
+
+bool CBjelkeGraphicsFrame::OnUpdateCmdUI(CCmdUI& ui) {
+  if (ui.m_nID >= ID_BEAM_PANE_SPAN_LABEL && ui.m_nID <= ID_BEAM_PANE_EXTENT_VALUE) {
+    ui.Enable(true);
+    return true;
+  }
+  return UpdateToolCommand(ui) || CWnd::OnUpdateCmdUI(ui);
+}
+
+bool CBjelkeGraphicsFrame::HasCommandHandler(UINT id) {
+  return id == ID_BEAM_TOOL_SELECT || FindTool(id) || CWnd::HasCommandHandler(id);
+}
+
+CKnuteOpplKBGrafFrame::CKnuteOpplKBGrafFrame() {
+  m_panes = {TvxLoadString(ID_BEAM_PANE_BEAM_LABEL), "", TvxLoadString(ID_BEAM_PANE_SPAN_LABEL), "",
+             TvxLoadString(ID_BEAM_PANE_EXTENT_LABEL), ""};
+}
+
+CBjelkeGraphicsView* CKnuteOpplKBGrafFrame::CreateClientView() { return new CKnuteOpplKBGrafView; }
+
+bool CKnuteOpplKBGrafFrame::IsBeamEditable() const {
+  return m_pView && (m_pView->m_nOptions & BEAM_VIEW_BEAM_EDITABLE);
+}
+
+bool CKnuteOpplKBGrafFrame::AreLoadsEditable() const {
+  CLoadFigure* loads = m_pView ? GetInputView()->GetLoadFigure() : nullptr;
+  return loads && loads->HasLoadCase() && (m_pView->m_nOptions & BEAM_VIEW_LOADS_EDITABLE);
+}
+
+void CKnuteOpplKBGrafFrame::UpdatePositions(const POINT& p) {
+  CBeamFigure* beam = m_pView ? GetInputView()->GetBeamFigure() : nullptr;
+  if (!beam) return;
+  float beamX = 0, spanX = 0;
+  beam->DeviceToBeamPosition(p, beamX, spanX);
+  ShowPositions(beamX, spanX);
+}
+
+bool CKnuteOpplKBGrafFrame::RunToolCommand(UINT id) {
+  if (id == ID_BEAM_TOOL_SELECT) {
+    if (!IsBeamEditable() && !AreLoadsEditable()) return true;
+    SelectTool(new CBeamSelectTool, 1);
+    return true;
+  }
+  const ToolCommand* tool = FindTool(id);
+  if (!tool) return false;
+  if (tool->load ? AreLoadsEditable() : IsBeamEditable()) SelectTool(tool->make(), tool->mode);
+  return true;
+}
+
+bool CKnuteOpplKBGrafFrame::UpdateToolCommand(CCmdUI& ui) {
+  if (ui.m_nID == ID_BEAM_TOOL_SELECT) {
+    const bool editable = IsBeamEditable() || AreLoadsEditable();
+    if (!editable && m_nToolMode != 0) SelectTool(nullptr, 0);
+    ui.Enable(editable);
+    ui.SetCheck(m_nToolMode == 1 ? 1 : 0);
+    return true;
+  }
+  const ToolCommand* tool = FindTool(ui.m_nID);
+  if (!tool) return false;
+  ui.Enable(tool->load ? AreLoadsEditable() : IsBeamEditable());
+  ui.SetCheck(m_nToolMode == tool->mode ? 1 : 0);
+  return true;
+}
+
+CTKombKBSnittGrafFrame::CTKombKBSnittGrafFrame() {
+  m_panes = {TvxLoadString(ID_BEAM_PANE_BEAM_LABEL), "", TvxLoadString(ID_BEAM_PANE_SPAN_LABEL), "", "", ""};
+}
+
+CBjelkeGraphicsView* CTKombKBSnittGrafFrame::CreateClientView() { return new CTKombKBSnittGrafView; }
+
+void CTKombKBSnittGrafFrame::UpdatePositions(const POINT& p) {
+  auto* figure = m_pView ? dynamic_cast<CBjelkeFigure*>(m_pView->GetActiveFigure()) : nullptr;
+  if (!figure) return;
+  float beamX = 0, spanX = 0;
+  figure->DeviceToBeamPosition(p, beamX, spanX);
+  ShowPositions(beamX, spanX);
+}
+
+bool CTKombKBSnittGrafFrame::RunToolCommand(UINT id) {
+  if (id != ID_BEAM_TOOL_SELECT) return false;
+  SelectTool(new CMinMaxTool, 1);
+  return true;
+}
+
+bool CTKombKBSnittGrafFrame::UpdateToolCommand(CCmdUI& ui) {
+  if (ui.m_nID != ID_BEAM_TOOL_SELECT) return false;
+  ui.Enable(true);
+  ui.SetCheck(m_nToolMode == 1 ? 1 : 0);
+  return true;
+}

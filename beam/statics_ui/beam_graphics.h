@@ -1,0 +1,131 @@
+#pragma once
+// The graphic windows of the beam programs: the graphic input (the load
+// figure over the beam figure, edited with the mouse tools) and the curves
+// of section forces and displacements. A frame holds the tool mode, runs the
+// tool commands under their enabling rules and shows the mouse position
+// along the beam and in its span (and the extent of a load being drawn) in
+// its status panes; its view stacks the figures.
+#include <array>
+#include <string>
+
+#include "beam/statics_ui/beam_graphics_ids.h"
+#include "beam/statics_ui/load_figure.h"
+#include "framework/shell/draw_view.h"
+
+class CBeamFigure;
+class CKombTvxRec;
+class CMinMaxDialog;
+class CBjelkeGraphicsFrame;
+
+class CBjelkeGraphicsView : public CTvxDrawView {
+  TVX_DECLARE_DYNAMIC(CBjelkeGraphicsView)
+ public:
+  virtual CBjelkeGraphicsFrame* GetGraphicsFrame() { return nullptr; }
+  void OnMouseMove(UINT flags, CPoint point) override;
+  // The view became active or inactive.
+  void OnActivateView(bool activate);
+};
+
+class CKnuteOpplKBGrafView : public CBjelkeGraphicsView {
+  TVX_DECLARE_DYNAMIC(CKnuteOpplKBGrafView)
+ public:
+  CKnuteOpplKBGrafView();
+  CBjelkeGraphicsFrame* GetGraphicsFrame() override;
+  // Creates and binds the load figure over the beam figure.
+  void OnInitialUpdate();
+  // A tree selection: a load case is shown in the load figure (true).
+  bool OnCurrentRecordChanged(CTvxRecord* record);
+  // Hint 32871 repaints without erasing.
+  void OnUpdate(UINT hint);
+  // The grid's current record (0x8037): 1 for another grid, 0 for a record of another class.
+  int SelectGridRecord(CTvxRecord* record, int gridId);
+
+  CLoadFigure* GetLoadFigure() const { return m_pLoadFigure; }
+  CBeamFigure* GetBeamFigure() const { return m_pBeamFigure; }
+
+ private:
+  CLoadFigure* m_pLoadFigure = nullptr;  // owned by the view's stack
+  CBeamFigure* m_pBeamFigure = nullptr;
+};
+
+class CTKombKBSnittGrafView : public CBjelkeGraphicsView {
+  TVX_DECLARE_DYNAMIC(CTKombKBSnittGrafView)
+ public:
+  CTKombKBSnittGrafView();
+  CBjelkeGraphicsFrame* GetGraphicsFrame() override;
+  virtual CMinMaxDialog* CreatePickDialog(CTvxRecord* section, int spanIndex);
+  virtual void BuildFigures();
+  // The tree selection: a combination or a span-forces record's combination, else the envelopes.
+  void ShowCombination(CTvxRecord* selection);
+  CKombTvxRec* GetCombination() const { return m_pCombination; }
+
+ private:
+  CKombTvxRec* m_pCombination = nullptr;
+};
+
+// The frame around a graphic view: tool mode, tool commands, status panes.
+class CBjelkeGraphicsFrame : public CWnd, public IBeamExtentPane {
+  TVX_DECLARE_DYNAMIC(CBjelkeGraphicsFrame)
+ public:
+  ~CBjelkeGraphicsFrame() override;
+  // Creates the frame and its view as a child of the parent; every window
+  // opens with tool 2016.
+  bool CreateFrame(CWnd* parent, const CRect& rect, UINT id, CTvxDocument* document, DWORD viewOptions);
+  virtual CBjelkeGraphicsView* CreateClientView() = 0;
+  virtual void OnViewActivated(bool active);
+  virtual bool IsBeamEditable() const { return false; }
+  virtual bool AreLoadsEditable() const { return false; }
+  // The mouse position in beam and span coordinates into panes 1 and 3.
+  virtual void UpdatePositions(const POINT& p) = 0;
+
+  void SelectTool(CTvxDrawTool* tool, int mode);
+  int GetToolMode() const { return m_nToolMode; }
+  CBjelkeGraphicsView* GetView() const { return m_pView; }
+  // The status panes: labels at even, values at odd places.
+  const std::string& GetPaneText(int pane) const { return m_panes[static_cast<size_t>(pane)]; }
+  void SetPaneText(int pane, const std::string& text) { m_panes[static_cast<size_t>(pane)] = text; }
+  void ShowLoadExtent(float value) override;
+  void ClearLoadExtent() override;
+
+  bool OnCmdMsg(UINT id) override;
+  bool OnUpdateCmdUI(CCmdUI& ui) override;
+  bool HasCommandHandler(UINT id) override;
+  void OnSize(UINT type, int cx, int cy) override;
+
+ protected:
+  virtual bool RunToolCommand(UINT id) = 0;
+  virtual bool UpdateToolCommand(CCmdUI& ui) = 0;
+  void ShowPositions(float beamX, float spanX);
+
+  CBjelkeGraphicsView* m_pView = nullptr;  // owned
+  int m_nToolMode = 0;
+  std::array<std::string, 6> m_panes;
+};
+
+class CKnuteOpplKBGrafFrame : public CBjelkeGraphicsFrame {
+  TVX_DECLARE_DYNAMIC(CKnuteOpplKBGrafFrame)
+ public:
+  CKnuteOpplKBGrafFrame();
+  CBjelkeGraphicsView* CreateClientView() override;
+  bool IsBeamEditable() const override;
+  bool AreLoadsEditable() const override;
+  void UpdatePositions(const POINT& p) override;
+  CKnuteOpplKBGrafView* GetInputView() const { return static_cast<CKnuteOpplKBGrafView*>(m_pView); }
+
+ protected:
+  bool RunToolCommand(UINT id) override;
+  bool UpdateToolCommand(CCmdUI& ui) override;
+};
+
+class CTKombKBSnittGrafFrame : public CBjelkeGraphicsFrame {
+  TVX_DECLARE_DYNAMIC(CTKombKBSnittGrafFrame)
+ public:
+  CTKombKBSnittGrafFrame();
+  CBjelkeGraphicsView* CreateClientView() override;
+  void UpdatePositions(const POINT& p) override;
+  CTKombKBSnittGrafView* GetCurvesView() const { return static_cast<CTKombKBSnittGrafView*>(m_pView); }
+
+ protected:
+  bool RunToolCommand(UINT id) override;
+  bool UpdateToolCommand(CCmdUI& ui) override;
+};

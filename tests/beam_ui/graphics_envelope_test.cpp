@@ -1,0 +1,157 @@
+// The curves of a calculated beam: which figures show for the tree's
+// selection and the calculation state, the scale and signs of the moment
+// curve against the hand values of two equal spans, the turning-point
+// labels, and the section that a pick finds.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "beam/statics_ui/envelope.h"
+#include "engine/statics/beam_solver.h"
+#include "engine/statics/list_ids.h"
+#include "tests/beam_ui/graphics_fixture.h"
+
+namespace {
+
+using beamgfx::BeamDocument;
+
+// Two spans of 6 m under 10 kN/m with factors 1, calculated: the middle
+// support takes qL^2/8 = 45 kNm (top in tension), the end reactions are
+// 3/8 qL = 22.5 kN and the shear beside the middle support 5/8 qL = 37.5 kN.
+struct CalculatedBeam : BeamDocument {
+  CalculatedBeam() {
+    CBeamBuilder(run).UniformBeam(2, 6000, 10);
+    auto* request = static_cast<CStaBjeBerRec*>(run->GetModelList(TEK_LIST_CALC_REQUEST)->GetRecord(0));
+    state = request->RunCalculation();
+  }
+  CKombTvxRec* Combination(int i) { return static_cast<CKombTvxRec*>(run->GetCombinations()->GetRecord(i)); }
+  std::unique_ptr<CMinMaxFigure> Bound(CMinMaxFigure* f) {
+    f->m_pDocument = &doc;
+    f->BindData();
+    return std::unique_ptr<CMinMaxFigure>(f);
+  }
+  int state = 0;
+};
+
+std::vector<UINT> Titles(const std::vector<CMinMaxFigure*>& figures) {
+  std::vector<UINT> titles;
+  for (CMinMaxFigure* f : figures) {
+    titles.push_back(f->m_nTitleId);
+    delete f;
+  }
+  return titles;
+}
+
+TEST(CurveFigures, TheSelectionAndTheCalculationStateChooseTheFigures) {
+  CalculatedBeam beam;
+  ASSERT_EQ(beam.state, BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS);
+  struct Case {
+    const char* what;
+    int combination;  // -1: the envelopes
+    int state;
+    std::vector<UINT> titles;
+  } cases[] = {
+      {"envelopes", -1, BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS,
+       {IDS_BEAM_ULS_MOMENT_TITLE, IDS_BEAM_ULS_SHEAR_TITLE, IDS_BEAM_SLS_DISPLACEMENT_TITLE}},
+      {"envelopes, statics only", -1, BEAM_RESULT_STATICS, {IDS_BEAM_ULS_MOMENT_TITLE, IDS_BEAM_ULS_SHEAR_TITLE}},
+      {"an ultimate combination", 0, BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS,
+       {IDS_BEAM_COMBINATION_MOMENT_TITLE, IDS_BEAM_COMBINATION_SHEAR_TITLE}},
+      {"a characteristic combination", 1, BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS,
+       {IDS_BEAM_COMBINATION_MOMENT_TITLE, IDS_BEAM_COMBINATION_SHEAR_TITLE,
+        IDS_BEAM_COMBINATION_DISPLACEMENT_TITLE}},
+      {"not calculated", -1, 0, {}},
+  };
+  for (const Case& c : cases) {
+    CKombTvxRec* combination = c.combination >= 0 ? beam.Combination(c.combination) : nullptr;
+    EXPECT_EQ(Titles(BeamBuildCurveFigures(beam.run, combination, c.state)), c.titles) << c.what;
+  }
+}
+
+TEST(CurveFigures, WithoutAnUltimateCombinationTheServiceabilityEnvelopesShow) {
+  BeamDocument beam;
+  CBeamBuilder b(beam.run);
+  b.AddSection("300x600", 180000.0f, 5.4e9f);
+  b.AddSpan(5000);
+  CLastKBRec* g = b.AddLoadCase("G");
+  CBeamBuilder::AddLoad(g, BEAM_LOAD_UNIFORM, b.Span(0), 0, 0, 10);
+  b.AddRow(b.AddCombination(TEK_COMB_CHARACTERISTIC, "Bruks"), g, {});
+  EXPECT_EQ(Titles(BeamBuildCurveFigures(beam.run, nullptr, BEAM_RESULT_STATICS)),
+            (std::vector<UINT>{IDS_BEAM_SLS_MOMENT_TITLE, IDS_BEAM_SLS_SHEAR_TITLE}));
+}
+
+TEST(CurveFigures, TheMomentCurveIsScaledToItsLargestValueAndLabelledWithTheSagSign) {
+  CalculatedBeam beam;
+  auto moment = beam.Bound(new CMinMaxMomentFigure(TEK_LIST_SECTION_EXTREMES, 0, IDS_BEAM_ULS_MOMENT_TITLE));
+  ASSERT_TRUE(moment->Collect());
+  EXPECT_NEAR(moment->m_fLargest, 45.0f, 0.5f);
+  EXPECT_NEAR(moment->CurveScale() * moment->m_fLargest, 1000.0f, 0.01f);
+  // The hogging moment at the middle support is a positive maximum: drawn
+  // upward, labelled as a negative moment.
+  bool found = false;
+  for (const CMinMaxPoint& p : moment->m_labels[0])
+    if (std::fabs(p.x - 6000) < 1 && p.value > 44) {
+      found = true;
+      EXPECT_EQ(moment->LabelText(p.value).substr(0, 3), "-45");
+    }
+  EXPECT_TRUE(found);
+  auto shear = beam.Bound(new CMinMaxSkjaerFigure(TEK_LIST_SECTION_EXTREMES, 0, IDS_BEAM_ULS_SHEAR_TITLE));
+  ASSERT_TRUE(shear->Collect());
+  EXPECT_NEAR(shear->m_fLargest, 37.5f, 0.5f);
+  EXPECT_EQ(shear->LabelText(22.5f).substr(0, 2), "22");  // shear keeps its sign
+}
+
+TEST(CurveLabels, OnlyTheStartTheEndAndTheTurningPointsAreLabelled) {
+  struct Case {
+    const char* what;
+    std::vector<float> values;  // at x = 0, 1000, 2000, ...
+    std::vector<CMinMaxPoint> labels;
+  } cases[] = {
+      {"falling through zero", {20, 10, 0, -10, -20}, {{0, 0}, {4000, -20}}},
+      {"a positive maximum", {0, 30, 50, 30, 0}, {{0, 0}, {2000, 50}, {4000, 0}}},
+      {"a negative minimum", {0, -30, -50, -30, 0}, {{0, 0}, {2000, -50}, {4000, 0}}},
+      {"a level top", {0, 40, 40, 10, 0}, {{0, 0}, {2000, 40}, {4000, 0}}},
+  };
+  for (const Case& c : cases) {
+    CMinMaxLabelRule rule;
+    std::vector<CMinMaxPoint> out;
+    for (size_t i = 0; i < c.values.size(); ++i)
+      rule.Feed(1000.0f * static_cast<float>(i), c.values[i], i + 1 == c.values.size(), out);
+    ASSERT_EQ(out.size(), c.labels.size()) << c.what;
+    for (size_t i = 0; i < out.size(); ++i) {
+      EXPECT_FLOAT_EQ(out[i].x, c.labels[i].x) << c.what;
+      EXPECT_FLOAT_EQ(out[i].value, c.labels[i].value) << c.what;
+    }
+  }
+}
+
+TEST(CurvePick, ThePickFindsTheNearestSectionOfItsSpan) {
+  CalculatedBeam beam;
+  auto moment = beam.Bound(new CMinMaxMomentFigure(TEK_LIST_SECTION_EXTREMES, 0, IDS_BEAM_ULS_MOMENT_TITLE));
+  CTvxRecordList* sections = beam.Span(1)->GetSections();
+  ASSERT_GE(sections->GetCount(), 3);
+  const float a = sections->GetRecord(1)->GetFloat(0), b = sections->GetRecord(2)->GetFloat(0);
+  int span = -1;
+  // Halfway between two sections: the right-hand one.
+  EXPECT_EQ(moment->PickAt(6000 + (a + b) / 2, span), sections->GetRecord(2));
+  EXPECT_EQ(span, 1);
+  // A little left of halfway: the left-hand one.
+  EXPECT_EQ(moment->PickAt(6000 + (a + b) / 2 - 1, span), sections->GetRecord(1));
+  for (float outside : {-10.0f, 12010.0f}) EXPECT_EQ(moment->PickAt(outside, span), nullptr) << outside;
+}
+
+TEST(CurvePick, TheDialogNamesTheSpanAndTheSectionsPlace) {
+  CalculatedBeam beam;
+  CTvxRecord* section = beam.Span(1)->GetSections()->GetRecord(0);
+  CStaMinMaxDialog dialog(section, 1, 0, nullptr);
+  std::map<UINT, std::string> texts;
+  for (const auto& [id, text] : dialog.Texts()) texts[id] = text;
+  EXPECT_EQ(texts[IDC_BEAM_PICK_SPAN], "2");
+  EXPECT_EQ(texts[IDC_BEAM_PICK_POSITION], "0");
+  // The middle support: 45 kNm hogging, 37.5 kN of shear beside it.
+  EXPECT_EQ(texts[IDC_BEAM_PICK_MAX_MOMENT].substr(0, 2), "45");
+  EXPECT_FALSE(texts[IDC_BEAM_PICK_MAX_SHEAR].empty());
+}
+
+}  // namespace
