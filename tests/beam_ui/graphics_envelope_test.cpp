@@ -11,7 +11,10 @@
 #include "beam/statics_ui/envelope.h"
 #include "engine/statics/beam_solver.h"
 #include "engine/statics/list_ids.h"
+#include "platform/ui/dialog.h"
 #include "tests/beam_ui/graphics_fixture.h"
+
+void tvx_resources_beam_link();
 
 namespace {
 
@@ -152,6 +155,32 @@ TEST(CurvePick, TheDialogNamesTheSpanAndTheSectionsPlace) {
   // The middle support: 45 kNm hogging, 37.5 kN of shear beside it.
   EXPECT_EQ(texts[IDC_BEAM_PICK_MAX_MOMENT].substr(0, 2), "45");
   EXPECT_FALSE(texts[IDC_BEAM_PICK_MAX_SHEAR].empty());
+}
+
+// Answers the modal dialog with OK after reading what it shows.
+struct ReadingScript : ITvxDialogScript {
+  ReadingScript() : previous(TvxSetDialogScript(this)) {}
+  ~ReadingScript() override { TvxSetDialogScript(previous); }
+  int RunModal(CDialog& d) override {
+    title = d.GetWindowText();
+    span = d.GetDlgItemText(IDC_BEAM_PICK_SPAN);
+    position = d.GetDlgItemText(IDC_BEAM_PICK_POSITION);
+    return IDOK;
+  }
+  ITvxDialogScript* previous;
+  std::string title, span, position;
+};
+
+TEST(CurvePick, TheDialogOpensOnItsTemplateWithTheSection) {
+  tvx_resources_beam_link();
+  CalculatedBeam beam;
+  CTvxRecord* section = beam.Span(0)->GetSections()->GetRecord(1);
+  ReadingScript script;
+  CStaMinMaxDialog dialog(section, 0, 0, nullptr);
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(script.title, "Snittkrefter");
+  EXPECT_EQ(script.span, "1");
+  EXPECT_EQ(script.position, dialog.Texts()[1].second);
 }
 
 }  // namespace
