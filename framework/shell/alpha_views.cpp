@@ -2,6 +2,8 @@
 
 #include "framework/records/framework_messages.h"
 #include "framework/shell/control_wrapper.h"
+#include "framework/shell/help_pane.h"
+#include "framework/shell/main_frame.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/fonts.h"
 
@@ -15,6 +17,7 @@ CTvxFormView::CTvxFormView(UINT templateId, bool gridOption) : m_nTemplateId(tem
 }
 
 CTvxFormView::~CTvxFormView() {
+  // The wrappers go with the window, before the help object.
   if (IsWindow()) DestroyWindow();
 }
 
@@ -52,7 +55,9 @@ void CTvxFormView::InstallHandlers() {
     MessageBeep(static_cast<UINT>(-1));
     return 1;
   });
-  OnMessage(TVX_MSG_CONTROL_FOCUS, [&form](WPARAM id, LPARAM argument) -> LRESULT {
+  OnMessage(TVX_MSG_CONTROL_FOCUS, [this, &form](WPARAM id, LPARAM argument) -> LRESULT {
+    if (m_pHelpObject)
+      ShowFieldHelp(m_pHelpObject.get(), m_nTemplateId, m_nHelpTextId, FocusedChildId(-1), static_cast<int>(id));
     form.ShowControlPrompt(static_cast<int>(id), argument);
     return 0;
   });
@@ -76,7 +81,25 @@ void CTvxFormView::InstallHandlers() {
     });
 }
 
-void CTvxFormView::OnInitialUpdate() { m_formData.WrapControls(this); }
+void CTvxFormView::OnInitialUpdate() {
+  m_formData.WrapControls(this);
+  if (m_pHelpObject) ShowFieldHelp(m_pHelpObject.get(), m_nTemplateId, m_nHelpTextId, FocusedChildId(0), -1);
+}
+
+void CTvxFormView::ShowFieldHelp(CObject* helpObject, UINT templateId, UINT helpTextId, int focusedId,
+                                 int parameter) {
+  auto* sketch = DynamicDowncast<CTegneInfo>(helpObject);
+  CTvxMDIFrameWnd* main = GetMainFrame();
+  auto* pane = main ? DynamicDowncast<CHelpDockingWnd>(main->GetHelpBar()) : nullptr;
+  if (sketch && pane) pane->SetHelpObject(sketch, templateId, helpTextId, focusedId, parameter);
+}
+
+int CTvxFormView::FocusedChildId(int otherwise) const {
+  CWnd* focus = CWnd::GetFocus();
+  if (focus && focus->GetDlgCtrlID() == TVX_COMBO_EDIT_ID && focus->GetParent() && focus->GetParent()->GetParent() == this)
+    focus = focus->GetParent();
+  return focus && focus->GetParent() == this ? focus->GetDlgCtrlID() : otherwise;
+}
 
 void CTvxFormView::OnUpdate(CView*, std::intptr_t hint, CObject* hintObject) {
   switch (hint) {

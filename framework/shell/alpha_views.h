@@ -30,6 +30,9 @@ class CTvxFormView : public CView {
   void OnUpdate(CView* sender, std::intptr_t hint, CObject* hintObject) override;
   void OnDestroy() override;
 
+  // Hands the help object and the field being edited to the main frame's
+  // help pane; nothing without a help object or a pane.
+  virtual void ShowFieldHelp(CObject* helpObject, UINT templateId, UINT helpTextId, int focusedId, int parameter);
   // The tree hands over the selected change view; true in the base.
   virtual bool AttachChangeView(CTvxChangeView*) { return true; }
   virtual int GetViewKey() { return m_formData.m_nViewKey; }
@@ -41,12 +44,18 @@ class CTvxFormView : public CView {
   CTvxFormData& GetFormData() { return m_formData; }
   UINT m_nHelpTextId = 0;
   UINT m_nHelpId = 0;
+  // The explanatory sketch shown while a control of the view has the focus;
+  // owned.
+  std::unique_ptr<CObject> m_pHelpObject;
 
  protected:
   CTvxFormData m_formData;
 
  private:
   void InstallHandlers();
+  // The id of the focused direct child (the edit inside a combo box counts
+  // as the combo box), else `otherwise`.
+  int FocusedChildId(int otherwise) const;
   UINT m_nTemplateId;
   std::vector<std::unique_ptr<CControlWnd>> m_controls;
 };

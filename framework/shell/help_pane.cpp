@@ -41,6 +41,11 @@ void CHelpAllView::OnSize(UINT nType, int cx, int cy) {
   if (CWnd* text = GetDlgItem(IDC_TVX_HELP_TEXT); text && cy > 10) text->MoveWindow(CRect{0, 0, cx, cy});
 }
 
+void CHelpGraphicView::ShowRow(CTegneInfo& sketch, CWnd* text) {
+  if (text->IsWindowVisible()) text->ShowWindow(SW_HIDE);
+  sketch.Draw(this);
+}
+
 // ---- the pane
 
 CHelpDockingWnd::CHelpDockingWnd() = default;

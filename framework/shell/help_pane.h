@@ -33,8 +33,9 @@ class CHelpAllView : public CTvxFormView {
 class CHelpGraphicView : public CHelpAllView {
   TVX_DECLARE_DYNCREATE(CHelpGraphicView)
  public:
-  // The sketch draws itself; there is no output view of the row's text yet.
-  void ShowRow(CTegneInfo& sketch, CWnd*) override { sketch.Draw(nullptr); }
+  // The sketch draws on the row itself while the row paints; the row's text
+  // control is hidden so that nothing covers the sketch.
+  void ShowRow(CTegneInfo& sketch, CWnd* text) override;
 };
 
 class CHelpAlfaCView : public CHelpAllView {

@@ -10,7 +10,6 @@
 
 class CTegneInfo;
 class CTvxDrawing;
-class CTvxOutputView;
 class CWnd;
 
 // What a sketch asks of the pane that shows it.
@@ -34,7 +33,10 @@ class CTegneInfo : public CObject {
   virtual void SetTitleText(CWnd* window);
   // The field's explanation, or the group's when the whole group is meant.
   virtual void SetExplanationText(CWnd* window);
-  virtual void Draw(CTvxOutputView*) {}
+  // Draws the sketch on the window (the help pane's sketch row, a picture
+  // in a dialog); the window's paint calls it, so it draws over what the
+  // paint has erased.
+  virtual void Draw(CWnd*) {}
   virtual void HighlightGroup(CTvxDrawing*, int) {}
 
   // Around the strokes of one input field: with begin set before them, with

@@ -353,7 +353,9 @@ CControlWnd::CControlWnd(CWnd* parent, const TvxDialogControl& c) {
   w->lower();
   Attach(w, c.className, c.style, c.id);
   SetParent(parent);
-  if (!(c.style & WS_VISIBLE)) w->hide();
+  // A control made in a window that shows already (a form view in a frame)
+  // must be shown itself, as a WS_VISIBLE child window is on Win32.
+  w->setVisible((c.style & WS_VISIBLE) != 0);
   if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit())
     m_pEditPart.reset(new CControlWnd(this, combo->lineEdit()));
 }

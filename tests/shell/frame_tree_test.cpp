@@ -376,7 +376,7 @@ TEST_F(ShellTest, HelpPaneRowHeightsComeBackAfterARestart) {
 // A sketch that counts what the pane asks of it.
 class CountingSketch : public CTegneInfo {
  public:
-  void Draw(CTvxOutputView*) override { ++draws; }
+  void Draw(CWnd*) override { ++draws; }
   int draws = 0;
 };
 
