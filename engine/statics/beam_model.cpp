@@ -380,6 +380,12 @@ int CStavKBList::GetViewCalcState(CObject* view) {
   }
 }
 
+CTvxTreeNodeLink* CStavKBList::CreateTreeNode(CTvxChangeView* view) {
+  if (view && view->GetViewIndex() == 1)
+    if (CTvxTreeNodeLink* node = TvxCreateTreeNodeOfClass("CHvnFeltNode")) return node;
+  return CTvxRecordList::CreateTreeNode(view);
+}
+
 void CStavKBList::RemoveAt(int index, DWORD flags, CObject* sender) {
   auto* span = DynamicDowncast<CStavTvxElem>(GetRecord(index));
   if (span && IsUserRemoval())

@@ -201,6 +201,8 @@ class CStavKBList : public CTvxRecordList {
   void RemoveAt(int index, DWORD flags, CObject* sender) override;
   // Several spans at once: the same question for each span in turn.
   void RemoveRange(int index, int count, DWORD flags, CObject* sender) override;
+  // Under the section-force results (view 1) the spans are numbered items.
+  CTvxTreeNodeLink* CreateTreeNode(CTvxChangeView* view) override;
 
   virtual void PrintDeflections(CObject* /*printFile*/) {}
   virtual void PrintSpanForces(CObject* /*printFile*/) {}

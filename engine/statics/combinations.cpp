@@ -3,6 +3,7 @@
 #include "engine/statics/beam_run_record.h"
 #include "engine/statics/beam_solver.h"
 #include "engine/statics/run_record.h"
+#include "framework/records/change_view.h"
 #include "framework/records/document.h"
 #include "framework/records/undo.h"
 #include "platform/core/resources.h"
@@ -113,6 +114,22 @@ bool CKombKBRec::IsLoadableVersion(DWORD& loadFlags) {
 bool CKombKBRec::IsColumnStored(int column) {
   if (column == colGenerated && GetFileVersion() < kGeneratedVersion) return false;
   return CKombTvxRec::IsColumnStored(column);
+}
+
+CTvxTreeNodeLink* CKombKBRec::CreateTreeNode(CTvxChangeView* view) {
+  const char* kind = nullptr;
+  switch (view ? view->GetViewIndex() : 0) {
+    case 1: kind = "CStatKombItemNode"; break;
+    case 3: kind = "CHvnFeltNode"; break;
+    case 4:
+    case 5:
+      if (CTvxTreeNodeLink* node = TvxCreatePlainTreeNode()) return node;
+      break;
+    default: break;
+  }
+  if (kind)
+    if (CTvxTreeNodeLink* node = TvxCreateTreeNodeOfClass(kind)) return node;
+  return CKombTvxRec::CreateTreeNode(view);
 }
 
 int CKombKBRec::CheckInput() { return CKombTvxRec::CheckInput() != 0 ? static_cast<int>(IDS_COMB_CHECK_FAILED) : 0; }

@@ -55,6 +55,10 @@ class CKombKBRec : public CKombTvxRec {
   bool IsColumnStored(int column) override;
   // 1159 when a row refers to no load case or has gamma min above gamma max.
   int CheckInput() override;
+  // The nodes of a combination's tree items: a list item as input (view 0),
+  // its result item (1) with its own section forces (3, numbered spans),
+  // deflections and reactions (4, 5).
+  CTvxTreeNodeLink* CreateTreeNode(CTvxChangeView* view) override;
   // By the tree item's view: 0 the check, 1, 3 and 5 the statics bit, 4 the
   // deflection bit for a serviceability combination.
   int GetViewCalcState(CObject* view) override;

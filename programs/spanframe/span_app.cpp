@@ -12,6 +12,7 @@
 #include "programs/spanframe/span_tree.h"
 
 void tvx_strings_shared_link();
+void tvx_strings_beam_link();
 void tvx_strings_spanframe_link();
 void tvx_resources_shared_link();
 void tvx_resources_spanframe_link();
@@ -41,6 +42,7 @@ CTvxCalcProgress g_progress;
 
 void SpanLinkResources() {
   tvx_strings_shared_link();
+  tvx_strings_beam_link();
   tvx_strings_spanframe_link();
   tvx_resources_shared_link();
   tvx_resources_spanframe_link();

@@ -1,0 +1,197 @@
+#include "beam/statics_ui/beam_frames.h"
+
+#include "beam/statics_ui/beam_document.h"
+#include "beam/statics_ui/beam_tree.h"
+#include "engine/statics/beam_run_record.h"
+#include "framework/graphics/report_writer.h"
+#include "framework/records/tvx_helpers.h"
+#include "framework/shell/alpha_views.h"
+#include "framework/shell/help_pane.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/resources.h"
+
+TVX_IMPLEMENT_DYNCREATE(CBjelkeMainFrame, CTvxMDIFrameWnd)
+TVX_IMPLEMENT_DYNCREATE(CStatBjelk3WaySplitter, C3WaySplitterFrame)
+
+// ---- the main frame
+
+CBjelkeMainFrame::CBjelkeMainFrame() = default;
+CBjelkeMainFrame::~CBjelkeMainFrame() = default;
+
+bool CBjelkeMainFrame::LoadFrame(UINT resourceId, CWnd* parent) {
+  if (!CTvxMDIFrameWnd::LoadFrame(resourceId, parent)) return false;
+  m_pHelpPane = std::make_unique<CHelpDockingWnd>();
+  if (!m_pHelpPane->Create(this, TvxLoadString(IDS_BEAM_HELP_PANE), IDW_BEAM_HELP_PANE)) {
+    m_pHelpPane.reset();
+    return false;
+  }
+  m_pHelpPane->RestoreSplit();
+  return true;
+}
+
+CWnd* CBjelkeMainFrame::GetHelpBar() { return m_pHelpPane.get(); }
+
+CWnd* CBjelkeMainFrame::GetToolBarByIndex(int) { return &GetToolBar(); }
+
+bool CBjelkeMainFrame::CanPrint() const {
+  auto* doc = DynamicDowncast<CBjelkeDocument>(GetActiveDocument());
+  return doc && doc->GetBeam();
+}
+
+std::unique_ptr<CHvnPrintFile> CBjelkeMainFrame::WriteReport(CBjelkeDocument&) { return nullptr; }
+
+bool CBjelkeMainFrame::CreatePrintFile(void* request, std::unique_ptr<CTvxPrintFile>& file) {
+  auto* doc = request ? DynamicDowncast<CBjelkeDocument>(static_cast<CObject*>(request))
+                      : DynamicDowncast<CBjelkeDocument>(GetActiveDocument());
+  if (!doc) return false;
+  try {
+    file = WriteReport(*doc);
+  } catch (const CException& e) {
+    // A report that fails half-way leaves no file to print.
+    TvxReportException(e);
+    file.reset();
+  }
+  return file != nullptr;
+}
+
+// ---- the three-pane document frame
+
+CStatBjelk3WaySplitter::CStatBjelk3WaySplitter() {
+  for (const TvxCommand<CStatBjelk3WaySplitter>& row : Commands()) {
+    OnCommandRange(row.id, row.Last(), [this, &row](UINT id) { row.run(*this, id); });
+    if (row.update) OnUpdateRange(row.id, row.Last(), [this, &row](CCmdUI& ui) { row.update(*this, ui); });
+  }
+}
+
+const CRuntimeClass* CStatBjelk3WaySplitter::GetAlphaViewClass() {
+  const CRuntimeClass* material = CRuntimeClass::FromName("CGenMatKBAlfaView");
+  return material ? material : RUNTIME_CLASS(CTvxEmptyView);
+}
+
+const CRuntimeClass* CStatBjelk3WaySplitter::GetGraphicViewClass() { return RUNTIME_CLASS(CTvxEmptyView); }
+
+CStatBjelkTvxRec* CStatBjelk3WaySplitter::GetStatBjelkRec() const {
+  CHvnDocument* doc = GetDocument();
+  return doc ? CStatBjelkTvxRec::FromObject(doc->GetRootRecord()) : nullptr;
+}
+
+CStatBjelkeTreeControlView* CStatBjelk3WaySplitter::GetBeamTree() const {
+  return DynamicDowncast<CStatBjelkeTreeControlView>(GetTreeView());
+}
+
+bool CStatBjelk3WaySplitter::Show(CTvxDataSource* source, int key) { return source && ShowDataSource(source, key); }
+
+void CStatBjelk3WaySplitter::UpdateShow(CCmdUI& ui, CTvxDataSource* source, int key) {
+  OnUpdateShowDataSource(ui, source, key);
+}
+
+void CStatBjelk3WaySplitter::ShowLoadCaseList() {
+  if (CStatBjelkTvxRec* run = GetStatBjelkRec()) Show(run->GetLoadCases(), 0);
+}
+
+void CStatBjelk3WaySplitter::ShowCombinationList() {
+  if (CStatBjelkTvxRec* run = GetStatBjelkRec()) Show(run->GetCombinations(), 0);
+}
+
+CWnd* CStatBjelk3WaySplitter::GetGraphicInputFrame() const {
+  const CRuntimeClass* input = CRuntimeClass::FromName("CKnuteOpplKBGrafFrame");
+  CView* graphic = GetGraphicView();
+  return input && graphic && graphic->IsKindOf(input) ? graphic : nullptr;
+}
+
+namespace {
+
+using Frame = CStatBjelk3WaySplitter;
+
+// The data source a "Show" command shows, or null.
+CTvxDataSource* SourceOf(Frame& f, UINT id) {
+  CStatBjelkTvxRec* run = f.GetStatBjelkRec();
+  if (!run) return nullptr;
+  auto first = [](CTvxRecordList* list) -> CTvxDataSource* {
+    return list && list->GetCount() > 0 ? list->GetRecord(0) : nullptr;
+  };
+  switch (id) {
+    case ID_BEAM_SHOW_MATERIAL: return first(run->GetMaterials());
+    case ID_BEAM_SHOW_MAIN_GEOMETRY:
+    case ID_BEAM_SHOW_REACTIONS: return run->GetNodes();
+    case ID_BEAM_SHOW_SECTIONS: return run->GetGeometries();
+    case ID_BEAM_SHOW_COLUMNS: return run->GetColumnGeometries();
+    case ID_BEAM_SHOW_LOAD_CASES:
+      return run->GetSpans() && run->GetSpans()->GetCount() > 0 ? run->GetLoadCases() : nullptr;
+    case ID_BEAM_SHOW_COMBINATIONS:
+      return run->GetLoadCases() && run->GetLoadCases()->GetCount() > 0 ? run->GetCombinations() : nullptr;
+    case ID_BEAM_SHOW_SECTION_FORCES:
+    case ID_BEAM_SHOW_DEFLECTIONS: return run->GetSpans();
+    case ID_BEAM_SHOW_MOMENT_SHEAR: return first(run->GetSpans());
+    default: return nullptr;
+  }
+}
+
+int KeyOf(UINT id) {
+  switch (id) {
+    case ID_BEAM_SHOW_SECTION_FORCES:
+    case ID_BEAM_SHOW_REACTIONS: return 1;
+    case ID_BEAM_SHOW_DEFLECTIONS: return 2;
+    default: return 0;
+  }
+}
+
+void RunShow(Frame& f, UINT id) { f.Show(SourceOf(f, id), KeyOf(id)); }
+void UpdateShown(Frame& f, CCmdUI& ui) { f.UpdateShow(ui, SourceOf(f, ui.m_nID), KeyOf(ui.m_nID)); }
+
+// The tree's commands reach the tree view from any pane.
+void RunTree(Frame& f, UINT id) {
+  if (CStatBjelkeTreeControlView* tree = f.GetBeamTree()) tree->OnCmdMsg(id);
+}
+void UpdateTree(Frame& f, CCmdUI& ui) {
+  CStatBjelkeTreeControlView* tree = f.GetBeamTree();
+  if (!tree || !f.GetStatBjelkRec())
+    ui.Enable(false);
+  else if (!tree->OnUpdateCmdUI(ui))
+    ui.Enable(true);
+}
+
+// Graphic tools and panes belong to the graphic input frame.
+void RunGraphic(Frame& f, UINT id) {
+  if (CWnd* input = f.GetGraphicInputFrame()) input->OnCmdMsg(id);
+}
+void UpdateGraphic(Frame& f, CCmdUI& ui) {
+  CWnd* input = f.GetGraphicInputFrame();
+  if (!input || !input->OnUpdateCmdUI(ui)) ui.Enable(false);
+}
+
+// The list navigation of the top right view.
+void RunNavigation(Frame& f, UINT id) {
+  if (CView* alpha = f.GetAlphaView()) alpha->OnCmdMsg(id);
+}
+void UpdateNavigation(Frame& f, CCmdUI& ui) {
+  CView* alpha = f.GetAlphaView();
+  if (!alpha || !alpha->OnUpdateCmdUI(ui)) ui.Enable(false);
+}
+
+constexpr UINT ID_NAVIGATION_FIRST = 26040;
+constexpr UINT ID_NAVIGATION_LAST = 26046;
+
+}  // namespace
+
+std::span<const TvxCommand<CStatBjelk3WaySplitter>> CStatBjelk3WaySplitter::Commands() {
+  static const TvxCommand<Frame> table[] = {
+      {.id = ID_BEAM_SHOW_MATERIAL, .run = RunShow, .update = UpdateShown, .lastId = ID_BEAM_SHOW_COLUMNS},
+      {.id = ID_BEAM_SHOW_LOAD_CASES, .run = RunShow, .update = UpdateShown, .lastId = ID_BEAM_SHOW_COMBINATIONS},
+      {.id = ID_BEAM_SECTION_DIVISION,
+       .run = [](Frame& f, UINT) { f.OnSectionDivision(); },
+       .update =
+           [](Frame& f, CCmdUI& ui) {
+             CStatBjelkTvxRec* run = f.GetStatBjelkRec();
+             ui.Enable(run && run->GetSpans() && run->GetSpans()->GetCount() > 0);
+           }},
+      {.id = ID_BEAM_SHOW_SECTION_FORCES, .run = RunShow, .update = UpdateShown},
+      {.id = ID_BEAM_SHOW_DEFLECTIONS, .run = RunShow, .update = UpdateShown, .lastId = ID_BEAM_SHOW_MOMENT_SHEAR},
+      {.id = ID_BEAM_NEW_SECTION, .run = RunTree, .update = UpdateTree, .lastId = ID_BEAM_DELETE_GROUP},
+      {.id = ID_BEAM_TOOL_EDIT, .run = RunGraphic, .update = UpdateGraphic, .lastId = ID_BEAM_TOOL_LAST_SUPPORT},
+      {.id = ID_BEAM_TOOL_POINT_LOAD, .run = RunGraphic, .update = UpdateGraphic, .lastId = ID_BEAM_TOOL_TRAPEZOID_LOAD},
+      {.id = ID_BEAM_PANE_FIRST, .run = RunGraphic, .update = UpdateGraphic, .lastId = ID_BEAM_PANE_LAST},
+      {.id = ID_NAVIGATION_FIRST, .run = RunNavigation, .update = UpdateNavigation, .lastId = ID_NAVIGATION_LAST},
+  };
+  return table;
+}
