@@ -1,6 +1,7 @@
 #include "beam/statics_ui/beam_dialogs_props.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/statics/beam_loads.h"
 #include "engine/statics/beam_model.h"
@@ -134,13 +135,6 @@ void CBeamPropertyDialog::CloseUndoAction() {
   m_action.reset();
 }
 
-void CBeamPropertyDialog::ApplyToSelection(const std::vector<CTvxRecord*>& others) {
-  if (m_action && GetResult() == IDOK)
-    for (CTvxRecord* other : others)
-      if (other && other != m_pRecord) CopyTo(other);
-  CloseUndoAction();
-}
-
 // ---------------------------------------------------------------- a single load
 
 CEnkLastKBProp::CEnkLastKBProp(CTvxRecord* load, bool multiple, CWnd* parent)
@@ -215,21 +209,6 @@ bool CEnkLastKBProp::BeforeStore() {
   return true;
 }
 
-void CEnkLastKBProp::CopyTo(CTvxRecord* other) {
-  if (!DynamicDowncast<CEnkLastTvxRec>(other) || !m_pRecord) return;
-  const float q1 = m_pRecord->GetFloat(CEnkLastTvxRec::colValue1);
-  other->SetFloat(q1, kPropertySetFlags, this, CEnkLastTvxRec::colValue1);
-  if (other->GetInt(CEnkLastTvxRec::colType) != BEAM_LOAD_TRAPEZOID) return;
-  // A trapezoid takes the edited trapezoid's shape, or becomes even.
-  if (m_pRecord->GetInt(CEnkLastTvxRec::colType) == BEAM_LOAD_TRAPEZOID) {
-    other->SetFloat(m_pRecord->GetFloat(CEnkLastTvxRec::colExtent), kPropertySetFlags, this,
-                    CEnkLastTvxRec::colExtent);
-    other->SetFloat(m_pRecord->GetFloat(CEnkLastTvxRec::colValue2), kPropertySetFlags, this,
-                    CEnkLastTvxRec::colValue2);
-  } else {
-    other->SetFloat(q1, kPropertySetFlags, this, CEnkLastTvxRec::colValue2);
-  }
-}
 
 // ---------------------------------------------------------------- a span
 
@@ -269,16 +248,6 @@ void CStavTvxProp::AfterStore() {
     document->SendToViews(TVX_MSG_ROWS_WRITTEN, 1, reinterpret_cast<std::intptr_t>(section));
 }
 
-void CStavTvxProp::CopyTo(CTvxRecord* other) {
-  if (!DynamicDowncast<CStavTvxElem>(other) || !m_pRecord) return;
-  other->SetFloat(m_pRecord->GetFloat(CStavTvxElem::colLength), kPropertySetFlags, this, CStavTvxElem::colLength);
-  CTvxRecord* statics = StaticsObjectOf(m_pRecord);
-  if (CTvxRecord* target = StaticsObjectOf(other); target && statics)
-    target->SetFloat(statics->GetFloat(0), kPropertySetFlags, this, 0);
-  CTvxRecordList* segments = ListOf(other, TEK_LIST_SEGMENTS);
-  if (CTvxRecord* first = segments ? segments->GetRecord(0) : nullptr)
-    first->SetPtr(SectionOf(m_pRecord), kPropertySetFlags, this, 0);
-}
 
 // ---------------------------------------------------------------- a support
 
@@ -357,7 +326,18 @@ void CKnuteOpplKBProp::AfterStore() {
                     CKnuteOpplKBElem::colColumnAbove);
 }
 
-void CKnuteOpplKBProp::CopyTo(CTvxRecord* other) {
-  if (!DynamicDowncast<CKnuteOpplKBElem>(other) || !m_pRecord) return;
-  other->SetInt(m_pRecord->GetInt(CKnuteOpplKBElem::colType), kPropertySetFlags, this, CKnuteOpplKBElem::colType);
+// ---------------------------------------------------------------- the figures' road
+
+bool BeamRunPropertyDialog(CTvxRecord* record, bool severalSelected, const std::function<void()>& copy) {
+  std::unique_ptr<CBeamPropertyDialog> dialog;
+  if (DynamicDowncast<CEnkLastTvxRec>(record)) dialog = std::make_unique<CEnkLastKBProp>(record, severalSelected);
+  else if (DynamicDowncast<CStavTvxElem>(record)) dialog = std::make_unique<CStavTvxProp>(record, severalSelected);
+  else if (DynamicDowncast<CKnuteOpplKBElem>(record))
+    dialog = std::make_unique<CKnuteOpplKBProp>(record, severalSelected);
+  if (!dialog || dialog->DoModal() != IDOK) return false;
+  // The copies join the action OK opened; an exception from them takes it
+  // all back as the dialog goes.
+  if (severalSelected && copy) copy();
+  dialog->CloseUndoAction();
+  return true;
 }

@@ -4,9 +4,9 @@
 // the fields inside one undo action "Egenskaper..." with the undo list
 // locked, so that everything OK changes is one step. When several objects
 // are selected the action stays open after OK until the caller has copied
-// the edited values to the others (ApplyToSelection) or closes it.
+// the edited values to the others and closes it (or the dialog goes).
+#include <functional>
 #include <optional>
-#include <vector>
 
 #include "beam/statics_ui/beam_dialogs.h"
 
@@ -29,9 +29,6 @@ class CBeamPropertyDialog : public CBjelkeDialog {
 
   void OnOK() override;
 
-  // The other selected objects take the edited values inside the action OK
-  // left open; then the action is closed.
-  void ApplyToSelection(const std::vector<CTvxRecord*>& others);
   // Lowers the lock and ends the action OK left open (nothing when none is).
   void CloseUndoAction();
   bool IsUndoActionOpen() const { return m_action.has_value(); }
@@ -45,8 +42,6 @@ class CBeamPropertyDialog : public CBjelkeDialog {
   virtual bool BeforeStore() { return true; }
   // What OK does after the bound fields were stored.
   virtual void AfterStore() {}
-  // Copies the edited values to one other selected object.
-  virtual void CopyTo(CTvxRecord* other) = 0;
   // Enables the fields by the current choices and the selection.
   virtual void UpdateEnabling() {}
   void Enable(int id, bool enable);
@@ -77,7 +72,6 @@ class CEnkLastKBProp : public CBeamPropertyDialog {
 
  protected:
   bool BeforeStore() override;
-  void CopyTo(CTvxRecord* other) override;
   void UpdateEnabling() override;
 
  private:
@@ -100,7 +94,6 @@ class CStavTvxProp : public CBeamPropertyDialog {
 
  protected:
   void AfterStore() override;
-  void CopyTo(CTvxRecord* other) override;
 };
 
 // A support (230).
@@ -115,10 +108,14 @@ class CKnuteOpplKBProp : public CBeamPropertyDialog {
 
  protected:
   void AfterStore() override;
-  void CopyTo(CTvxRecord* other) override;
   void UpdateEnabling() override;
 
  private:
   int SelectedType() const;
   bool IsEndSupport() const;
 };
+
+// The property dialog of a load, span or support record: true after OK.
+// With several objects selected, `copy` writes the edited values to the
+// others inside the dialog's undo action before it is closed.
+bool BeamRunPropertyDialog(CTvxRecord* record, bool severalSelected, const std::function<void()>& copy);

@@ -787,11 +787,12 @@ void CBeamFigure::ShowProperties() {
   CTvxDrawObject* active = GetActiveObject();
   if (!active) return;
   CTvxRecord* record = active->GetRecord();
-  if (!record || !BeamRunPropertyDialog(record, m_selection.size() > 1)) return;
-  Suspend();
-  CopyProperties(active);
-  if (CTvxUndoList* undo = GetUndoList()) undo->EndAction();
-  Resume();
+  if (!record) return;
+  BeamRunPropertyDialog(record, m_selection.size() > 1, [&] {
+    Suspend();
+    CopyProperties(active);
+    Resume();
+  });
 }
 
 void CBeamFigure::CopyProperties(CTvxDrawObject* edited) {
@@ -833,16 +834,3 @@ void CBeamFigure::Draw(CTvxDrawing* drawing) {
   drawing->RestoreMapMode();
 }
 
-// ---------------------------------------------------------------------------
-// The property dialogs are the beam dialogs' part: they register a runner.
-
-namespace {
-BeamPropertyDialogRunner& Runner() {
-  static BeamPropertyDialogRunner runner = nullptr;
-  return runner;
-}
-}  // namespace
-
-void SetBeamPropertyDialogRunner(BeamPropertyDialogRunner runner) { Runner() = runner; }
-
-bool BeamRunPropertyDialog(CTvxRecord* record, bool several) { return Runner() && Runner()(record, several); }

@@ -7,6 +7,7 @@
 //
 // Figure x is millimetres along the beam; figure y is a layout coordinate
 // (upward) with the beam's top edge at 0 and its underside at -150.
+#include <functional>
 #include <vector>
 
 #include "beam/statics_ui/beam_graphics_ids.h"
@@ -21,11 +22,10 @@ class CSupportFigObj;
 // The colour of an entry of the program's colour table (black without one).
 COLORREF BeamColour(int entry);
 
-// The property dialog of a support or span record (the beam dialogs register
-// it); true after OK, with the dialog's undo action still open.
-using BeamPropertyDialogRunner = bool (*)(CTvxRecord* record, bool severalSelected);
-void SetBeamPropertyDialogRunner(BeamPropertyDialogRunner runner);
-bool BeamRunPropertyDialog(CTvxRecord* record, bool severalSelected);
+// The property dialog of a load, support or span record (beam_dialogs_props.h):
+// true after OK. With several objects selected, `copy` then writes the other
+// objects inside the dialog's undo action, which is closed after it.
+bool BeamRunPropertyDialog(CTvxRecord* record, bool severalSelected, const std::function<void()>& copy);
 
 inline constexpr float kBeamTopY = 0.0f;
 inline constexpr float kBeamBottomY = -150.0f;

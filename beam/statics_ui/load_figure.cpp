@@ -729,11 +729,12 @@ void CLoadFigure::ShowProperties() {
   if (!IsEditable()) return;
   auto* active = dynamic_cast<CLoadDrawObject*>(GetActiveObject());
   CTvxRecord* record = active ? active->GetRecord() : nullptr;
-  if (!record || !BeamRunPropertyDialog(record, m_selection.size() > 1)) return;
-  Suspend();
-  CopyProperties(active);
-  if (CTvxUndoList* undo = GetUndoList()) undo->EndAction();
-  Resume();
+  if (!record) return;
+  BeamRunPropertyDialog(record, m_selection.size() > 1, [&] {
+    Suspend();
+    CopyProperties(active);
+    Resume();
+  });
 }
 
 void CLoadFigure::CopyProperties(CLoadDrawObject* edited) {

@@ -44,7 +44,6 @@ class PropertyDialogs : public beamdlg::DialogTest {
 TEST_F(PropertyDialogs, SeveralSelectedLoadsAreWrittenInOneActionThatUndoRestores) {
   std::vector<CTvxRecord*> loads = {AddLoad(BEAM_LOAD_UNIFORM, 0, 10.0f), AddLoad(BEAM_LOAD_UNIFORM, 1, 20.0f),
                                     AddLoad(BEAM_LOAD_TRAPEZOID, 2, 30.0f, 40.0f)};
-  CEnkLastKBProp dialog(loads[0], true);
   DialogScript script([&](CDialog& d) {
     // Several loads: type, span and distance are the edited load's own.
     EXPECT_FALSE(Enabled(d, IDC_BEAM_LOAD_TYPE));
@@ -54,21 +53,22 @@ TEST_F(PropertyDialogs, SeveralSelectedLoadsAreWrittenInOneActionThatUndoRestore
     d.SetDlgItemText(IDC_BEAM_LOAD_INTENSITY1, "12,5");
     return beamdlg::PressOkElseCancel(d);
   });
-  ASSERT_EQ(dialog.DoModal(), IDOK);
-  // The action stays open for the copies to the other loads.
-  EXPECT_TRUE(dialog.IsUndoActionOpen());
-  EXPECT_TRUE(Undo()->IsLocked());
-  dialog.ApplyToSelection(loads);
+  bool actionOpenForCopies = false;
+  // The figure's copies to the other selected loads.
+  auto copy = [&] {
+    actionOpenForCopies = Undo()->GetCurrentAction() != nullptr && Undo()->IsLocked();
+    const float q1 = loads[0]->GetFloat(CEnkLastTvxRec::colValue1);
+    for (CTvxRecord* other : {loads[1], loads[2]}) other->SetFloat(q1, 0x103800, nullptr, CEnkLastTvxRec::colValue1);
+  };
+  ASSERT_TRUE(BeamRunPropertyDialog(loads[0], true, copy));
+  EXPECT_TRUE(actionOpenForCopies);
   EXPECT_TRUE(doc.UndoIsIdle());
-  // Every load takes q1; the trapezoid under an even load becomes even.
   for (CTvxRecord* load : loads) EXPECT_FLOAT_EQ(load->GetFloat(CEnkLastTvxRec::colValue1), 12.5f);
-  EXPECT_FLOAT_EQ(loads[2]->GetFloat(CEnkLastTvxRec::colValue2), 12.5f);
   ASSERT_EQ(Undo()->GetUndoCount(), 1);
   EXPECT_EQ(Undo()->GetUndoNameId(), IDS_BEAM_ACTION_PROPERTIES);
   Undo()->Undo();
   const float before[] = {10.0f, 20.0f, 30.0f};
   for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(loads[i]->GetFloat(CEnkLastTvxRec::colValue1), before[i]);
-  EXPECT_FLOAT_EQ(loads[2]->GetFloat(CEnkLastTvxRec::colValue2), 40.0f);
 }
 
 TEST_F(PropertyDialogs, TheDialogOfASelectionClosesItsActionWhenTheCallerDoesNot) {
@@ -208,29 +208,26 @@ TEST_F(PropertyDialogs, ASupportTakesItsTypeWidthAndColumnsInOneStep) {
   EXPECT_EQ(support->GetPtr(CKnuteOpplKBElem::colColumnBelow), nullptr);
 }
 
-TEST_F(PropertyDialogs, ASpanTakesLengthAndSectionAndSeveralSpansShareThem) {
-  std::vector<CTvxRecord*> spans = {doc.builder.Span(0), doc.builder.Span(2)};
+TEST_F(PropertyDialogs, ASpanTakesLengthAndSectionInOneStep) {
+  CTvxRecord* span = doc.builder.Span(1);
   CTvxRecord* sectionB = doc.run->GetGeometries()->GetRecord(1);
-  CStavTvxProp dialog(spans[0], true);
   DialogScript script([&](CDialog& d) {
     EXPECT_EQ(d.GetDlgItemText(IDC_BEAM_SPAN_SECTION), "A");
     d.SetDlgItemText(IDC_BEAM_SPAN_LENGTH, "7200");
     d.GetControl(IDC_BEAM_SPAN_SECTION)->SetCurSel(2);  // "B"
     return beamdlg::PressOkElseCancel(d);
   });
-  ASSERT_EQ(dialog.DoModal(), IDOK);
-  dialog.ApplyToSelection(spans);
-  for (CTvxRecord* span : spans) {
-    EXPECT_FLOAT_EQ(span->GetFloat(CStavTvxElem::colLength), 7200.0f);
-    EXPECT_EQ(CStavTvxProp::SectionOf(span), sectionB);
-  }
+  bool copied = false;
+  ASSERT_TRUE(BeamRunPropertyDialog(span, false, [&] { copied = true; }));
+  // One span: there is nothing to copy.
+  EXPECT_FALSE(copied);
+  EXPECT_FLOAT_EQ(span->GetFloat(CStavTvxElem::colLength), 7200.0f);
+  EXPECT_EQ(CStavTvxProp::SectionOf(span), sectionB);
   EXPECT_TRUE(doc.UndoIsIdle());
   ASSERT_EQ(Undo()->GetUndoCount(), 1);
   Undo()->Undo();
-  for (CTvxRecord* span : spans) {
-    EXPECT_FLOAT_EQ(span->GetFloat(CStavTvxElem::colLength), 5000.0f);
-    EXPECT_EQ(CStavTvxProp::SectionOf(span), doc.run->GetGeometries()->GetRecord(0));
-  }
+  EXPECT_FLOAT_EQ(span->GetFloat(CStavTvxElem::colLength), 5000.0f);
+  EXPECT_EQ(CStavTvxProp::SectionOf(span), doc.run->GetGeometries()->GetRecord(0));
 }
 
 TEST_F(PropertyDialogs, TheSectionTypeDialogOffersWhatTheModelHas) {
