@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "beam/statics_ui/beam_app.h"
+#include "beam/statics_ui/beam_dialogs.h"
 #include "beam/statics_ui/beam_tree.h"
 #include "engine/statics/beam_solver.h"
 #include "engine/statics/list_ids.h"
@@ -114,6 +115,8 @@ bool CBjelkeDocument::ChooseCalculation() {
   CTvxUndoSuppression suppression(undo);
   return RunCalculationDialog();
 }
+
+bool CBjelkeDocument::RunCalculationDialog() { return BeamChooseCalculation(*this); }
 
 int BeamRunCalculationRequest(CTvxDocument& doc) {
   CStatBjelkTvxRec* run = CStatBjelkTvxRec::FromObject(doc.GetRootRecord());

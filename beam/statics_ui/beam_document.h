@@ -69,9 +69,9 @@ class CBjelkeDocument : public CHvnDocument {
   void SetPathName(const std::string& path, bool addToRecent = true) override;
 
  protected:
-  // The dialog of ChooseCalculation, run while the undo list is held; the
-  // base chooses statics and deflections as the request stands.
-  virtual bool RunCalculationDialog() { return true; }
+  // The dialog of ChooseCalculation, run while the undo list is held: the
+  // statics calculation choice; true on OK.
+  virtual bool RunCalculationDialog();
 
  private:
   std::string m_strDocTitle;

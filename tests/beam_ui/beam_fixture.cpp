@@ -160,6 +160,11 @@ bool BeamUiTest::EditSpanLength(int span, float length) {
 
 bool BeamUiTest::Calculate() {
   CStatBjelk3WaySplitter* frame = ActiveFrame();
+  // The calculation choice is answered with the ticks the request holds.
+  DialogScript choice([](CDialog& d) {
+    d.PressButton(IDOK);
+    return d.GetResult();
+  });
   return frame && frame->ExecuteCommand(ID_TVX_CALCULATE);
 }
 

@@ -6,6 +6,7 @@
 #include "beam/statics_ui/beam_dialogs.h"
 #include "engine/statics/beam_solver.h"
 #include "platform/core/resources.h"
+#include "tests/beam_ui/beam_fixture.h"
 #include "tests/beam_ui/dialogs_fixture.h"
 #include "tests/support/scripted_message_box.h"
 
@@ -127,6 +128,32 @@ TEST_F(CalculationChoice, MarksShowWhatIsCalculated) {
   Marks after = marksShown();
   EXPECT_TRUE(after.statics);
   EXPECT_TRUE(after.deflections);
+}
+
+}  // namespace
+
+// ---- the beam document's calculate command
+
+namespace {
+
+using BeamDocumentCalculation = beamtest::BeamUiTest;
+
+TEST_F(BeamDocumentCalculation, TheCommandAsksTheChoiceAndRunsWhatIsTicked) {
+  CBjelkeDocument& doc = NewDocument();
+  BuildBeam(2);
+  int asked = 0;
+  beamdlg::DialogScript script([&](CDialog& d) {
+    ++asked;
+    EXPECT_NE(dynamic_cast<CStaBjeBerDial*>(&d), nullptr);
+    beamdlg::SetTicked(d, IDC_BEAM_CALC_DEFLECTIONS, false);
+    d.PressButton(IDOK);
+    return d.GetResult();
+  });
+  ASSERT_TRUE(ActiveFrame()->ExecuteCommand(ID_TVX_CALCULATE));
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(doc.GetCalcState(), BEAM_RESULT_STATICS);
+  EXPECT_FALSE(doc.GetUndoList()->IsLocked());
+  EXPECT_FALSE(doc.GetUndoList()->IsSuppressed());
 }
 
 }  // namespace
