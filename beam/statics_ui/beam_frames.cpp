@@ -1,5 +1,6 @@
 #include "beam/statics_ui/beam_frames.h"
 
+#include "beam/statics_ui/beam_dialogs.h"
 #include "beam/statics_ui/beam_document.h"
 #include "beam/statics_ui/beam_tree.h"
 #include "engine/statics/beam_run_record.h"
@@ -173,6 +174,11 @@ constexpr UINT ID_NAVIGATION_FIRST = 26040;
 constexpr UINT ID_NAVIGATION_LAST = 26046;
 
 }  // namespace
+
+void CStatBjelk3WaySplitter::OnSectionDivision() {
+  CKSnittDelKBDial dialog(GetTreeDocument(), this);
+  dialog.DoModal();
+}
 
 std::span<const TvxCommand<CStatBjelk3WaySplitter>> CStatBjelk3WaySplitter::Commands() {
   static const TvxCommand<Frame> table[] = {

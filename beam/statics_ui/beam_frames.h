@@ -58,8 +58,8 @@ class CStatBjelk3WaySplitter : public C3WaySplitterFrame {
   void UpdateShow(CCmdUI& ui, CTvxDataSource* source, int key);
   void ShowLoadCaseList();
   void ShowCombinationList();
-  // The section-division dialog of the frame's document (the program's).
-  virtual void OnSectionDivision() {}
+  // The section-division dialog of the frame's document.
+  virtual void OnSectionDivision();
 
   // The embedded graphic input frame, when the bottom pane holds one.
   CWnd* GetGraphicInputFrame() const;

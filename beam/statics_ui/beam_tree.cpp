@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "beam/statics_ui/beam_dialogs.h"
 #include "beam/statics_ui/beam_document.h"
 #include "engine/statics/beam_run_record.h"
 #include "engine/statics/list_ids.h"
@@ -244,6 +245,11 @@ void CStatBjelkeTreeControlView::OnNewSection() {
   CStatBjelkTvxRec* run = doc ? doc->GetBeam() : nullptr;
   CTverrGeomKBList* sections = run ? run->GetGeometries() : nullptr;
   if (!sections) return;
+  // The concrete beam's sections come in kinds: the user picks one first.
+  if (run->GetModelType() == BEAM_MODEL_CONCRETE_BEAM) {
+    CVelgGeomDial choice(5, sections, this);
+    if (choice.DoModal() != IDOK) return;
+  }
   SelectAndEdit(sections->NewGeometry());
 }
 
