@@ -55,19 +55,19 @@ class CBetTGTvxRec : public CTGeomTvxRec {
 
   virtual float GetSectionHeight() { return m_strips.height; }
   // Lets the minimum-values records compute for `material`; 0 when there are none.
-  virtual int ComputeMinimumReinforcement(CTvxRecord* material) { return (void)material, 0; }
+  virtual int ComputeMinimumReinforcement(CTvxRecord* /*material*/) { return 0; }
   // Area, second moment and notional size into columns 2, 4 and 9; 0 when
   // the shape cannot be evaluated (the kept values then stay).
-  virtual int ComputeSectionValues(DWORD flags) { return (void)flags, 1; }
+  virtual int ComputeSectionValues(DWORD /*flags*/) { return 1; }
   virtual CTvxRecord* GetMinimumValues() { return nullptr; }
   virtual CTvxRecord* GetStirrupMinimumValues() { return nullptr; }
   virtual float GetFlangeArea() { return 0.0f; }
   virtual float GetFlangeThickness() { return 0.0f; }
   // Width of the bottom strip (flag set) or of the top strip.
   virtual float GetEdgeWidth(bool bottom);
-  virtual float GetHeightOrNarrowFlange(bool height) { return (void)height, m_strips.height; }
+  virtual float GetHeightOrNarrowFlange(bool /*height*/) { return m_strips.height; }
   // The strips and the kept section values from the columns.
-  virtual int ComputeProperties(int argument) { return (void)argument, 1; }
+  virtual int ComputeProperties(int /*argument*/) { return 1; }
   virtual void Recompute() {}
   // The material-values record of `material` builds a creep curve (1 or 2)
   // for design and for characteristic values; 1 when both succeed.

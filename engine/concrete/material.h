@@ -109,8 +109,9 @@ class CBMatTvxRec : public CGenMatTvxRec {
   // When the two operations above are the plain parabola-rectangle law for
   // these arguments (no fitted creep curve), that law with creep applied, so
   // that loops may evaluate it inline; false otherwise.
-  virtual bool GetPlainConcreteLaw(int curve, int design, int loadKind, float phi, BetParabolaLaw& law) {
-    return (void)curve, (void)design, (void)loadKind, (void)phi, (void)law, false;
+  virtual bool GetPlainConcreteLaw(int /*curve*/, int /*design*/, int /*loadKind*/, float /*phi*/,
+                                   BetParabolaLaw& /*law*/) {
+    return false;
   }
   virtual void ApplyCreep(float phi, int design);
   virtual float SteelStress(float eps, int design, int& error);
@@ -122,9 +123,9 @@ class CBMatTvxRec : public CGenMatTvxRec {
   virtual int GetLongTermLoadShare(float& share, float& factor);
   virtual int AllowsCompressionReinforcement();
   // Creep curves (none in the base law).
-  virtual int SetCreepCurves(CTvxRecord* provider) { return (void)provider, 0; }
+  virtual int SetCreepCurves(CTvxRecord* /*provider*/) { return 0; }
   virtual int RebuildCreepCurves() { return 0; }
-  virtual int HasCreepCurves(CTvxRecord* provider) { return (void)provider, 0; }
+  virtual int HasCreepCurves(CTvxRecord* /*provider*/) { return 0; }
   // Fills the crack data from the material's exposure columns; the crack
   // data's answer, 0 without crack data.
   virtual int UpdateCrackData();

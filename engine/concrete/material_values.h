@@ -32,8 +32,8 @@ class CBMatSniRec : public CTvxRecord {
   // Works the values out again; φ and EcL only when forced or not typed by
   // the user. 0 without material or owning geometry.
   virtual int Compute(int force);
-  virtual int BuildCreepCurve(int curve, int design) { return (void)curve, (void)design, 0; }
-  virtual const CTvxSpline* GetCreepCurve(int curve, int design) { return (void)curve, (void)design, nullptr; }
+  virtual int BuildCreepCurve(int /*curve*/, int /*design*/) { return 0; }
+  virtual const CTvxSpline* GetCreepCurve(int /*curve*/, int /*design*/) { return nullptr; }
 
   CBMatTvxRec* GetMaterial();
   // The geometry that owns the record, or null.

@@ -14,22 +14,21 @@ class CBTMinArmTvxRec : public CTvxRecord {
   TVX_DECLARE_SERIAL(CBTMinArmTvxRec)
  public:
   // Hooks that take the diameters before computing (the programs fill them).
-  virtual void TakeBottomDiameter(CBetongTverr* section) { (void)section; }
-  virtual void TakeTopDiameter(CBetongTverr* section) { (void)section; }
-  virtual void TakeStirrupDiameter(CBetongTverr* section) { (void)section; }
+  virtual void TakeBottomDiameter(CBetongTverr* /*section*/) {}
+  virtual void TakeTopDiameter(CBetongTverr* /*section*/) {}
+  virtual void TakeStirrupDiameter(CBetongTverr* /*section*/) {}
   virtual void SetLinkAngle() {}
-  virtual void ComputeMinimum(CBetTGTvxRec* geometry, CBMatTvxRec* material, CBetongTverr* section, int tensionFaces) {
-    (void)geometry, (void)material, (void)section, (void)tensionFaces;
-  }
+  virtual void ComputeMinimum(CBetTGTvxRec* /*geometry*/, CBMatTvxRec* /*material*/, CBetongTverr* /*section*/,
+                              int /*tensionFaces*/) {}
   // The minimum area of one face as the design uses it (kind 3 slab, 4 beam).
-  virtual float GetMinimumArea(int kind, bool top) { return (void)kind, (void)top, 0.0f; }
+  virtual float GetMinimumArea(int /*kind*/, bool /*top*/) { return 0.0f; }
   virtual float GetFlangeMinimumArea() { return 0.0f; }
 
   void SetBottomDiameter(float phi) { SetFloat(phi, TVX_SET_VALIDATE_AFTER, nullptr, 1); }
   void SetTopDiameter(float phi) { SetFloat(phi, TVX_SET_VALIDATE_AFTER, nullptr, 3); }
   // The flange bar diameter of a T-beam result; 0 for the other shapes.
   virtual float GetFlangeDiameter() { return 0.0f; }
-  virtual void SetFlangeDiameter(float phi) { (void)phi; }
+  virtual void SetFlangeDiameter(float /*phi*/) {}
 
   // Files up to this version are read column by column; a stored record of
   // this class (no columns) is then followed by eleven retired values.

@@ -16,7 +16,7 @@ class CMinValuesRec : public CTvxRecord {
   TVX_DECLARE_SERIAL(CMinValuesRec)
  public:
   void DescribeColumns(CTvxDataExchange& dx) override;
-  virtual void ComputeValues(CBetTGTvxRec* geometry, CBMatTvxRec* material) { (void)geometry, (void)material; }
+  virtual void ComputeValues(CBetTGTvxRec* /*geometry*/, CBMatTvxRec* /*material*/) {}
   float Value(int column) const { return column >= 0 && column < kMaxColumns ? m_values[column] : 0.0f; }
   int Count(int column) const { return column >= 0 && column < kMaxColumns ? m_counts[column] : 0; }
 
@@ -24,8 +24,8 @@ class CMinValuesRec : public CTvxRecord {
 
  protected:
   virtual int ColumnCount() const { return 0; }
-  virtual bool IsCountColumn(int column) const { return (void)column, false; }
-  virtual const char* ColumnFormat(int column) const { return (void)column, nullptr; }
+  virtual bool IsCountColumn(int /*column*/) const { return false; }
+  virtual const char* ColumnFormat(int /*column*/) const { return nullptr; }
   void Put(int column, float value) { StoreFloat(value, column); }
   void PutCount(int column, int value) { StoreInt(value, column); }
 

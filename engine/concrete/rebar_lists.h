@@ -46,7 +46,7 @@ class CBTArmeringRec : public CTvxRecordList {
   virtual float GetTotalArea() { return 0.0f; }
   virtual float GetTotalPerimeter() { return 0.0f; }
   virtual float GetTotalAnchoredArea() { return 0.0f; }
-  virtual int CopyFrom(CBTArmeringRec* other) { return (void)other, 0; }
+  virtual int CopyFrom(CBTArmeringRec* /*other*/) { return 0; }
 
   int GetFaceFlag() const { return m_face; }
   void SetFaceFlag(int face) { m_face = face; }

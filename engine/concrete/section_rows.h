@@ -91,12 +91,12 @@ class CBTRowResult : public CTvxRecord {
  protected:
   // Columns 1..count (floats, except the bar counts) and the section list holding the rows.
   virtual int ColumnCount() const { return 0; }
-  virtual bool IsCountColumn(int column) const { return (void)column, false; }
+  virtual bool IsCountColumn(int /*column*/) const { return false; }
   virtual int RowListId() const { return 0; }
   // The last version whose files are loaded column by column, and the first
   // version that stores `column`.
   virtual int VersionGate() const { return 0; }
-  virtual int FirstVersionOf(int column) const { return (void)column, 0; }
+  virtual int FirstVersionOf(int /*column*/) const { return 0; }
 };
 
 class CBTKapBDResult : public CBTRowResult {

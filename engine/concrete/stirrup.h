@@ -39,7 +39,7 @@ class CBTArmBoyleRec : public CBTArmeringRec {
   virtual float GetSpacing();
   // Makes the list hold the stirrup area per length a: a provided list does
   // not change (20006).
-  virtual int AddStirrups(float areaPerLength) { return (void)areaPerLength, IDS_BET_REINFORCEMENT_DOES_NOT_FIT; }
+  virtual int AddStirrups(float /*areaPerLength*/) { return IDS_BET_REINFORCEMENT_DOES_NOT_FIT; }
   // Column 1 when the list holds exactly one record, else 0.
   virtual float GetCover();
 

@@ -70,8 +70,8 @@ class BetSectionLaws {
   virtual float TwiceYieldStrain() = 0;
   // True when ConcreteStress and ConcreteTangent of this load kind are the
   // plain parabola-rectangle `law` (the strip loops then evaluate it inline).
-  virtual bool PlainConcreteLaw(float phi, bool design, int loadKind, BetParabolaLaw& law) {
-    return (void)phi, (void)design, (void)loadKind, (void)law, false;
+  virtual bool PlainConcreteLaw(float /*phi*/, bool /*design*/, int /*loadKind*/, BetParabolaLaw& /*law*/) {
+    return false;
   }
 };
 

@@ -124,16 +124,14 @@ class CBTMinArmSoyleRec : public CBTMinArmTvxRec {
 
   void DescribeColumns(CTvxDataExchange& dx) override;
   // Works out the minimum for the section's geometry and material; 1 when it did.
-  virtual int ComputeMinimum(CBetTGTvxRec* geometry, CBMatEuroRec* material) {
-    return (void)geometry, (void)material, 0;
-  }
+  virtual int ComputeMinimum(CBetTGTvxRec* /*geometry*/, CBMatEuroRec* /*material*/) { return 0; }
   // The minimum area of face 0 (face B, or the ring) or 1 (face A), mm²; 0 for the base.
-  virtual float GetMinimumArea(int face) { return (void)face, 0.0f; }
+  virtual float GetMinimumArea(int /*face*/) { return 0.0f; }
   // The section engine's questions, answered for the column's faces: the
   // four preparation hooks (empty here; the programs' own kinds take the
   // section's diameters there), then the computation above.
   void ComputeMinimum(CBetTGTvxRec* geometry, CBMatTvxRec* material, CBetongTverr* section, int tensionFaces) override;
-  float GetMinimumArea(int kind, bool top) override { return (void)kind, GetMinimumArea(top ? 1 : 0); }
+  float GetMinimumArea(int /*kind*/, bool top) override { return GetMinimumArea(top ? 1 : 0); }
   void SetStirrupDiameter(float phi) { SetFloat(phi, TVX_SET_VALIDATE_AFTER, nullptr, colStirrupDiameter); }
   void SetFaceBDiameter(float phi) { SetFloat(phi, TVX_SET_VALIDATE_AFTER, nullptr, colDiameterB); }
   void SetFaceADiameter(float phi) { SetFloat(phi, TVX_SET_VALIDATE_AFTER, nullptr, colDiameterA); }

@@ -26,7 +26,7 @@ class ColumnVersionedColumns {
  public:
   virtual ~ColumnVersionedColumns() = default;
   // The file version from which `column` is stored; 0 for always.
-  virtual int ColumnVersion(int column) const { return (void)column, 0; }
+  virtual int ColumnVersion(int /*column*/) const { return 0; }
 };
 
 // Result of a capacity row (list 273): column 0 points at the row, float
@@ -109,7 +109,7 @@ class CBTRisSResult : public CBTKapSResult {
     colAcEff = 22,
     colK2 = 23,
   };
-  int ColumnVersion(int column) const override { return (void)column, 0; }
+  int ColumnVersion(int /*column*/) const override { return 0; }
 
  protected:
   int ColumnCount() const override { return 7; }

@@ -59,14 +59,14 @@ class CBSoyleTverr : public CBetongTverr {
   virtual int CalcNominalStiffness();
 
   // The shape-dependent answers: the base has no bars.
-  virtual int GatherSection(BetColumnSection& section) { return (void)section, 0; }
+  virtual int GatherSection(BetColumnSection& /*section*/) { return 0; }
   // Bars for `area` more in face 1 (A) or 0 (B, or the ring); 0 or 20006.
-  virtual int FitBars(float area, int face) { return (void)area, (void)face, BET_STATUS_BARS_DO_NOT_FIT; }
+  virtual int FitBars(float /*area*/, int /*face*/) { return BET_STATUS_BARS_DO_NOT_FIT; }
   // The minimum recomputed for the faces in tension `classes` (as
   // ClassifyMomentSigns answers, or 1 for a row's positive MG), then each face
   // back to its minimum (reset: one layer of the minimum diameter first).
-  virtual int SetupBarLists(int classes, bool reset) { return (void)classes, (void)reset, 0; }
-  virtual CBTArmStrekk* GetTensionBarList(bool positive) { return (void)positive, nullptr; }
+  virtual int SetupBarLists(int /*classes*/, bool /*reset*/) { return 0; }
+  virtual CBTArmStrekk* GetTensionBarList(bool /*positive*/) { return nullptr; }
   CBTMinArmSoyleRec* GetMinimumRecord();
   // With reset the first stirrup takes the diameter of the reinforcement data
   // (else the annex's least link diameter) at 1000 mm; then the stirrups are
@@ -140,12 +140,12 @@ class CBSSoylTverr : public CBSoyleTverr {
   int ClearRequiredReinforcement() override;
   int CopyProvidedToRequired() override;
   int CopyRequiredToProvided() override;
-  CBTArmStrekk* GetFaceList(int face) override { return (void)face, m_pRing; }
+  CBTArmStrekk* GetFaceList(int /*face*/) override { return m_pRing; }
   float GetReinforcementArea(int face) override;
   int GatherSection(BetColumnSection& section) override;
   int FitBars(float area, int face) override;
   int SetupBarLists(int classes, bool reset) override;
-  CBTArmStrekk* GetTensionBarList(bool positive) override { return (void)positive, m_pRing; }
+  CBTArmStrekk* GetTensionBarList(bool /*positive*/) override { return m_pRing; }
 
  protected:
   const std::vector<int>& GetOwnListIds() const override;

@@ -167,7 +167,7 @@ class CBEUPlate : public CBPlate {
   // 2 d, plus the loaded area's edge coordinate of `side` with the flag.
   virtual float GetControlPerimeterDistance(int flag, int side);
   virtual float GetPunchingForce(CTGPLastRec* load) { return load ? load->m_n : 0.0f; }
-  virtual float GetEnhancementFactor(float distance, float d) { return (void)distance, (void)d, 1.0f; }
+  virtual float GetEnhancementFactor(float /*distance*/, float /*d*/) { return 1.0f; }
 
   // The governing basic control perimeter of the current loaded area and
   // the check of its loads; 0 or the message to show.

@@ -183,9 +183,9 @@ class CStavTvxElem : public CTvxElemData {
   virtual int ForwardLoadCaseToCombinations(CLastTvxRec* /*loadCase*/) { return 1; }
   virtual int FinishCombinations() { return 1; }
   // Design and checks of the member's sections (the concrete members fill them in).
-  virtual int DesignSections(int a, int b) { return (void)a, (void)b, 1; }
-  virtual int CheckSectionsUltimate(int a, int b) { return (void)a, (void)b, 1; }
-  virtual int CheckSectionsServiceability(int a, int b) { return (void)a, (void)b, 1; }
+  virtual int DesignSections(int /*a*/, int /*b*/) { return 1; }
+  virtual int CheckSectionsUltimate(int /*a*/, int /*b*/) { return 1; }
+  virtual int CheckSectionsServiceability(int /*a*/, int /*b*/) { return 1; }
   virtual int CalcDeflectionCurve();
   virtual int CollectDeflections();
   virtual int CheckInput();
@@ -278,9 +278,9 @@ class CTvxTverrElem : public CTvxElemData {
   virtual int ForwardLoadCaseToCombination(CLastTvxRec* /*loadCase*/) { return 1; }
   virtual int FinishCombination() { return 1; }
   // Design and checks of the section for one row or all rows (the concrete sections fill them in).
-  virtual int DesignReinforcement(CTvxRecord* row, int a) { return (void)row, (void)a, 1; }
-  virtual int CheckUltimate(CTvxRecord* row, int a) { return (void)row, (void)a, 1; }
-  virtual int CheckServiceability(CTvxRecord* row, int mode) { return (void)row, (void)mode, 1; }
+  virtual int DesignReinforcement(CTvxRecord* /*row*/, int /*a*/) { return 1; }
+  virtual int CheckUltimate(CTvxRecord* /*row*/, int /*a*/) { return 1; }
+  virtual int CheckServiceability(CTvxRecord* /*row*/, int /*mode*/) { return 1; }
 
   CTLastSnittRec* FindLoadCaseRecord(CLastTvxRec* loadCase);
   CTKombSnittRec* FindCombinationRecord(CKombTvxRec* combination);

@@ -64,10 +64,7 @@ class CTvxControlWrapper : public CWnd {
   virtual int GetReportedId() const { return GetDlgCtrlID(); }
   // The colours of a read-only or disabled control that the container asks
   // for (WM_CTLCOLORSTATIC); nonzero when the wrapper set them.
-  virtual LRESULT GetReadOnlyColours(CTvxCtlColor& colours) {
-    (void)colours;
-    return 0;
-  }
+  virtual LRESULT GetReadOnlyColours(CTvxCtlColor& /*colours*/) { return 0; }
 
   int GetContainerKind() const { return m_nFlags & TVX_CONTAINER_KIND_MASK; }
   // Container kind bits (low three) and the wrapper class's own bits above.

@@ -40,13 +40,8 @@ class CTvxPropertyPage : public CPropertyPage {
   ~CTvxPropertyPage() override;
 
   // The shared help-pane call; the base shows nothing.
-  virtual void ShowFieldHelp(CObject* helpObject, UINT templateId, UINT helpTextId, int focusedId, int extra) {
-    (void)helpObject;
-    (void)templateId;
-    (void)helpTextId;
-    (void)focusedId;
-    (void)extra;
-  }
+  virtual void ShowFieldHelp(CObject* /*helpObject*/, UINT /*templateId*/, UINT /*helpTextId*/, int /*focusedId*/,
+                             int /*extra*/) {}
   // The info into the page's members (the base refreshes the bound controls).
   virtual void LoadFromInfo();
   // The page's members into the info.
@@ -59,10 +54,7 @@ class CTvxPropertyPage : public CPropertyPage {
   virtual void ReadControls() {}
   // The members into the controls (false) or back (true); false when a
   // control's value is refused.
-  virtual bool ExchangeData(bool save) {
-    (void)save;
-    return true;
-  }
+  virtual bool ExchangeData(bool /*save*/) { return true; }
 
   bool OnInitDialog() override;
   bool OnSetActive() override;

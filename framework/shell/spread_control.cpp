@@ -869,7 +869,7 @@ void CSpreadControl::OnAdvance(bool advanceNext) {
   if (!cancel && GetShownRowCount() >= row + 1) SetLong(SPR_ACTIVE_ROW, row + 1);
 }
 
-void CSpreadControl::OnBlockSelected(int column, int row, int, int endRow) {
+void CSpreadControl::OnBlockSelected(int column, int /*row*/, int, int /*endRow*/) {
   if (!HasRecordList()) return;
   SetLong(SPR_ACTION, SPR_ACTION_GET_SELECTION);
   const int blocks = static_cast<int>(GetLong(SPR_SEL_BLOCK_COUNT));
@@ -883,8 +883,6 @@ void CSpreadControl::OnBlockSelected(int column, int row, int, int endRow) {
     const int end = r2 == -1 ? count : r2;
     m_pInfo->SelectRows(first - 1, end - first + 1, i > 0, i == 0, i == blocks - 1);
   }
-  (void)row;
-  (void)endRow;
 }
 
 void CSpreadControl::OnCurrentCellChanged(int column, int row) {

@@ -32,13 +32,8 @@ class CTvxDialog : public CDialog {
 
   // Shows the help pane's sketch and text for a field (the help pane's
   // dialogs override it); the base shows nothing.
-  virtual void ShowFieldHelp(CObject* helpObject, UINT templateId, UINT helpTextId, int focusedId, int extra) {
-    (void)helpObject;
-    (void)templateId;
-    (void)helpTextId;
-    (void)focusedId;
-    (void)extra;
-  }
+  virtual void ShowFieldHelp(CObject* /*helpObject*/, UINT /*templateId*/, UINT /*helpTextId*/, int /*focusedId*/,
+                             int /*extra*/) {}
 
   // The document of the data object, or null.
   CTvxDocument* GetDocument() const;

@@ -182,7 +182,7 @@ class CDialog : public CWnd {
 
   // Runs DoDataExchange in one direction; false when a value failed.
   bool UpdateData(bool saveAndValidate = true);
-  virtual void DoDataExchange(CDataExchange* exchange) { (void)exchange; }
+  virtual void DoDataExchange(CDataExchange* /*exchange*/) {}
 
   // The button's command as a click would send it.
   void PressButton(int id);

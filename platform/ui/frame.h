@@ -228,7 +228,7 @@ class CMDIChildWnd : public CFrameWnd {
   // Makes the child frame in the MDI area with the content widget's window;
   // PreCreateWindow may set its size first or refuse it.
   bool Create(CMDIFrameWnd* frame, const std::string& title);
-  virtual bool PreCreateWindow(CREATESTRUCT& cs) { (void)cs; return true; }
+  virtual bool PreCreateWindow(CREATESTRUCT& /*cs*/) { return true; }
   CMDIFrameWnd* GetMDIFrame() const { return m_pFrame; }
   // The content of the frame (the view's window), owned by the frame.
   void SetContent(CWnd* content);

@@ -412,35 +412,31 @@ class CWnd : public CCmdTarget {
   // After the window is gone (WM_NCDESTROY); objects that own themselves
   // delete themselves here.
   virtual void PostNcDestroy() {}
-  virtual void OnSetFocus(CWnd* oldWnd) { (void)oldWnd; Default(); }
-  virtual void OnKillFocus(CWnd* newWnd) { (void)newWnd; Default(); }
-  virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) { (void)nChar; (void)nRepCnt; (void)nFlags; Default(); }
-  virtual void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) { (void)nChar; (void)nRepCnt; (void)nFlags; Default(); }
-  virtual void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) { (void)nChar; (void)nRepCnt; (void)nFlags; Default(); }
-  virtual void OnMouseMove(UINT nFlags, CPoint point) { (void)nFlags; (void)point; Default(); }
-  virtual void OnLButtonDown(UINT nFlags, CPoint point) { (void)nFlags; (void)point; Default(); }
-  virtual void OnLButtonUp(UINT nFlags, CPoint point) { (void)nFlags; (void)point; Default(); }
-  virtual void OnLButtonDblClk(UINT nFlags, CPoint point) { (void)nFlags; (void)point; Default(); }
-  virtual void OnRButtonDown(UINT nFlags, CPoint point) { (void)nFlags; (void)point; Default(); }
-  virtual void OnRButtonUp(UINT nFlags, CPoint point) { (void)nFlags; (void)point; Default(); }
-  virtual void OnRButtonDblClk(UINT nFlags, CPoint point) { (void)nFlags; (void)point; Default(); }
-  virtual void OnCaptureChanged(CWnd* newCapture) { (void)newCapture; Default(); }
-  virtual void OnSize(UINT nType, int cx, int cy) { (void)nType; (void)cx; (void)cy; Default(); }
+  virtual void OnSetFocus(CWnd* /*oldWnd*/) { Default(); }
+  virtual void OnKillFocus(CWnd* /*newWnd*/) { Default(); }
+  virtual void OnKeyDown(UINT /*nChar*/, UINT /*nRepCnt*/, UINT /*nFlags*/) { Default(); }
+  virtual void OnKeyUp(UINT /*nChar*/, UINT /*nRepCnt*/, UINT /*nFlags*/) { Default(); }
+  virtual void OnChar(UINT /*nChar*/, UINT /*nRepCnt*/, UINT /*nFlags*/) { Default(); }
+  virtual void OnMouseMove(UINT /*nFlags*/, CPoint /*point*/) { Default(); }
+  virtual void OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/) { Default(); }
+  virtual void OnLButtonUp(UINT /*nFlags*/, CPoint /*point*/) { Default(); }
+  virtual void OnLButtonDblClk(UINT /*nFlags*/, CPoint /*point*/) { Default(); }
+  virtual void OnRButtonDown(UINT /*nFlags*/, CPoint /*point*/) { Default(); }
+  virtual void OnRButtonUp(UINT /*nFlags*/, CPoint /*point*/) { Default(); }
+  virtual void OnRButtonDblClk(UINT /*nFlags*/, CPoint /*point*/) { Default(); }
+  virtual void OnCaptureChanged(CWnd* /*newCapture*/) { Default(); }
+  virtual void OnSize(UINT /*nType*/, int /*cx*/, int /*cy*/) { Default(); }
   virtual void OnPaint() { Default(); }
-  virtual void OnShowWindow(bool show, UINT status) { (void)show; (void)status; Default(); }
+  virtual void OnShowWindow(bool /*show*/, UINT /*status*/) { Default(); }
   // WM_COMMAND from a child control (notification code, id, control): true
   // when handled; the base runs a command of that id for BN_CLICKED.
   virtual bool OnCommand(WPARAM wParam, LPARAM lParam);
   // WM_NOTIFY: true when handled, with the answer in result.
-  virtual bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) { (void)wParam; (void)lParam; (void)result; return false; }
+  virtual bool OnNotify(WPARAM /*wParam*/, LPARAM /*lParam*/, LRESULT* /*result*/) { return false; }
   // A notification of this control (WM_COMMAND or WM_NOTIFY) that its parent
   // reflects back to it before handling it: true when the control handled
   // it, with the answer in result; the parent then does nothing more.
-  virtual bool OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-    (void)message;
-    (void)wParam;
-    (void)lParam;
-    (void)result;
+  virtual bool OnChildNotify(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/, LRESULT* /*result*/) {
     return false;
   }
 
