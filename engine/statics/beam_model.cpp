@@ -664,3 +664,8 @@ void CAppAdmKBTverr::OnRecordUpdate(CTvxRecord* record, bool restoring) {
   if (CTvxRecordList* statics = section->GetList(TEK_LIST_STATICS_OBJECT))
     if (statics->GetCount() == 0) statics->Append(nullptr, 0, nullptr);
 }
+
+bool CTverrKBList::IsRowPrinted(int row, CTvxSpreadInfo*) {
+  CTvxRecord* section = GetRecord(row);
+  return section && section->GetInt(CTvxTverrElem::colShown) != 0;
+}

@@ -269,6 +269,8 @@ class CSoyleGeomKBList : public CTvxRecordList {
 class CTverrKBList : public CTvxRecordList {
   TVX_DECLARE_SERIAL(CTverrKBList)
  public:
+  // Printed tables show the sections marked as shown (column 1).
+  bool IsRowPrinted(int row, CTvxSpreadInfo* info) override;
   virtual void PrintSectionTable(CObject* /*printFile*/, CKombTvxRec* /*combination*/, int /*kind*/, int /*spanIndex*/,
                                  int& /*first*/) {}
 };
