@@ -4,6 +4,7 @@
 #include "engine/statics/beam_run_record.h"
 #include "engine/statics/combinations.h"
 #include "engine/statics/list_ids.h"
+#include "framework/records/country_settings.h"
 #include "framework/records/document.h"
 #include "framework/records/program_document.h"
 #include "framework/records/tvx_helpers.h"
@@ -127,7 +128,9 @@ void CBeamStaticsReport::PrintInputFigures(CHvnPrintFile& file) {
         int kind = 0;
         CLastTvxRec* loadCase = row->GetRowData(gammaMax, kind);
         const std::string name = loadCase ? loadCase->GetString(CLastTvxRec::colName) : std::string();
-        file.WriteText(FormatTwo(TvxLoadString(IDS_PRN_ROW_FACTOR), name, TvxFormatC("%.2f", gammaMax)).c_str());
+        std::string factor;
+        TvxCountrySettings().FormatFloat(gammaMax, factor, "%.2f", false, 2);
+        file.WriteText(FormatTwo(TvxLoadString(IDS_PRN_ROW_FACTOR), name, factor).c_str());
         file.NewLines(1);
         auto* beamCase = DynamicDowncast<CLastKBRec>(loadCase);
         if (figures && beamCase && HasLoads(beamCase)) figures->PrintLoadFigure(file, *m_pRun, *beamCase);

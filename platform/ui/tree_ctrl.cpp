@@ -15,6 +15,7 @@ namespace {
 constexpr int kDataRole = Qt::UserRole;
 constexpr int kImageRole = Qt::UserRole + 1;
 constexpr int kSelectedImageRole = Qt::UserRole + 2;
+constexpr int kCheckRole = Qt::UserRole + 3;  // the check state last reported
 }  // namespace
 
 // The caret moves only when the control's parent lets it.
@@ -191,6 +192,7 @@ bool CTreeCtrl::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id) {
   tree->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
   tree->setRootIsDecorated((style & TVS_LINESATROOT) != 0);
   Attach(tree, "SysTreeView32", style, static_cast<int>(id));
+  QObject::connect(tree, &QTreeWidget::itemChanged, [this](QTreeWidgetItem* item, int) { OnItemChanged(item); });
   SetParent(parent);
   if (style & WS_VISIBLE) tree->show();
   return true;
@@ -222,7 +224,10 @@ HTREEITEM CTreeCtrl::InsertItem(const std::string& text, int image, int selected
   item->setData(0, kSelectedImageRole, selectedImage);
   item->setData(0, kDataRole, qlonglong{0});
   item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-  if (GetStyle() & TVS_CHECKBOXES) item->setCheckState(0, Qt::Unchecked);
+  if (GetStyle() & TVS_CHECKBOXES) {
+    item->setCheckState(0, Qt::Unchecked);
+    item->setData(0, kCheckRole, 0);
+  }
   parentItem->insertChild(at, item);
   return HandleOf(item);
 }
@@ -338,8 +343,24 @@ int CTreeCtrl::GetCheck(HTREEITEM item) const {
 
 bool CTreeCtrl::SetCheck(HTREEITEM item, int check) {
   if (!item) return false;
+  m_bSettingCheck = true;
+  ItemOf(item)->setData(0, kCheckRole, check ? 1 : 0);
   ItemOf(item)->setCheckState(0, check ? Qt::Checked : Qt::Unchecked);
+  m_bSettingCheck = false;
   return true;
+}
+
+void CTreeCtrl::OnItemChanged(QTreeWidgetItem* item) {
+  if (m_bSettingCheck || !item || !(GetStyle() & TVS_CHECKBOXES)) return;
+  const int check = item->checkState(0) == Qt::Checked ? 1 : 0;
+  if (item->data(0, kCheckRole).toInt() == check) return;
+  item->setData(0, kCheckRole, check);
+  NMTREEVIEW nm;
+  nm.hdr.code = TVN_ITEMCHANGED;
+  nm.action = static_cast<UINT>(check);
+  nm.itemNew = HandleOf(item);
+  nm.newData = static_cast<LPARAM>(item->data(0, kDataRole).toLongLong());
+  Notify(nm.hdr);
 }
 
 bool CTreeCtrl::Expand(HTREEITEM item, UINT code) {

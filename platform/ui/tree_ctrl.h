@@ -7,7 +7,9 @@
 // (nonzero refuses), TVN_SELCHANGED, TVN_KEYDOWN before the key moves the
 // caret, TVN_BEGINLABELEDIT (nonzero refuses), TVN_ENDLABELEDIT (nonzero
 // takes the new text), TVN_DELETEITEM for each item that goes,
-// TVN_ITEMEXPANDING when an item is collapsed, TVN_BEGINDRAG.
+// TVN_ITEMEXPANDING when an item is collapsed, TVN_BEGINDRAG, and
+// TVN_ITEMCHANGED when the user toggles an item's check box (not when
+// SetCheck does).
 #include <string>
 #include <vector>
 
@@ -44,6 +46,8 @@ inline constexpr int TVN_DELETEITEM = -409;
 inline constexpr int TVN_BEGINLABELEDIT = -410;
 inline constexpr int TVN_ENDLABELEDIT = -411;
 inline constexpr int TVN_KEYDOWN = -412;
+// itemNew the item, action its new check state (0 or 1).
+inline constexpr int TVN_ITEMCHANGED = -418;
 
 // Tree control styles.
 inline constexpr DWORD TVS_HASBUTTONS = 0x0001;
@@ -141,5 +145,8 @@ class CTreeCtrl : public CWnd {
   friend class TvxTreeWidget;
   void MoveByKey(UINT key);
   void NotifyDeleted(QTreeWidgetItem* item);
+  // A check state the user changed goes to the parent once.
+  void OnItemChanged(QTreeWidgetItem* item);
   class TvxTreeWidget* Tree() const;
+  bool m_bSettingCheck = false;
 };
