@@ -2,6 +2,7 @@
 
 #include "beam/statics_ui/beam_dialogs.h"
 #include "beam/statics_ui/beam_document.h"
+#include "beam/statics_ui/beam_printout.h"
 #include "beam/statics_ui/beam_tree.h"
 #include "engine/statics/beam_run_record.h"
 #include "framework/graphics/report_writer.h"
@@ -39,7 +40,7 @@ bool CBjelkeMainFrame::CanPrint() const {
   return doc && doc->GetBeam();
 }
 
-std::unique_ptr<CHvnPrintFile> CBjelkeMainFrame::WriteReport(CBjelkeDocument&) { return nullptr; }
+std::unique_ptr<CHvnPrintFile> CBjelkeMainFrame::WriteReport(CBjelkeDocument& doc) { return BeamPrintReport(doc); }
 
 bool CBjelkeMainFrame::CreatePrintFile(void* request, std::unique_ptr<CTvxPrintFile>& file) {
   auto* doc = request ? DynamicDowncast<CBjelkeDocument>(static_cast<CObject*>(request))

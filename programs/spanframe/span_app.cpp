@@ -1,5 +1,7 @@
 #include "programs/spanframe/span_app.h"
 
+#include "beam/statics_ui/beam_printout.h"
+#include "framework/records/tvx_helpers.h"
 #include "framework/records/undo.h"
 #include "framework/shell/doc_template.h"
 #include "framework/shell/framework_dialogs.h"
@@ -8,7 +10,6 @@
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
 #include "programs/spanframe/span_document.h"
-#include "programs/spanframe/span_report.h"
 #include "programs/spanframe/span_tree.h"
 
 void tvx_strings_shared_link();
@@ -101,6 +102,12 @@ bool CSpanMainFrame::CreatePrintFile(void* request, std::unique_ptr<CTvxPrintFil
   auto* doc = request ? DynamicDowncast<CSpanDocument>(static_cast<CObject*>(request))
                       : DynamicDowncast<CSpanDocument>(GetActiveDocument());
   if (!doc) return false;
-  file = SpanWriteReport(*doc);
+  try {
+    file = BeamPrintReport(*doc);
+  } catch (const CException& e) {
+    // A report that fails half-way leaves no file to print.
+    TvxReportException(e);
+    file.reset();
+  }
   return file != nullptr;
 }

@@ -79,7 +79,7 @@ TEST_F(ShellTest, PrintCommandWritesTheBeamReportWhereTheDialogSays) {
   EXPECT_EQ(frame->GetPrintView().GetPrintFile(), nullptr);
   if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
   const std::string text = PdfText(printers.outputFile);
-  const size_t chapter = text.find("Kontinuerlig bjelke");
+  const size_t chapter = text.find("Hovedgeometri");
   ASSERT_NE(chapter, std::string::npos) << text;
   EXPECT_NE(text.find("7 500", chapter), std::string::npos) << text;
 }
