@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "beam/statics_ui/beam_sketch.h"
 #include "engine/statics/beam_loads.h"
 #include "engine/statics/beam_model.h"
 #include "engine/statics/elements.h"
@@ -139,6 +140,7 @@ void CBeamPropertyDialog::CloseUndoAction() {
 
 CEnkLastKBProp::CEnkLastKBProp(CTvxRecord* load, bool multiple, CWnd* parent)
     : CBeamPropertyDialog(IDD_BEAM_LOAD_PROPERTIES, load, multiple, parent) {
+  m_pHelpObject = std::make_unique<CHovedLastTegneInfo>();
   m_info.SetColumn(vcType, CEnkLastTvxRec::colType);
   m_info.SetColumn(vcDistance, CEnkLastTvxRec::colX1);
   m_info.SetColumn(vcExtent, CEnkLastTvxRec::colExtent);
@@ -214,6 +216,7 @@ bool CEnkLastKBProp::BeforeStore() {
 
 CStavTvxProp::CStavTvxProp(CTvxRecord* span, bool multiple, CWnd* parent)
     : CBeamPropertyDialog(IDD_BEAM_SPAN_PROPERTIES, span, multiple, parent) {
+  m_pHelpObject = std::make_unique<CHovedGeomTegneInfo>();
   m_info.SetColumn(vcLength, CStavTvxElem::colLength);
   if (CTvxRecord* statics = StaticsObjectOf(span)) m_info.SetColumnOfSource(vcAxis, 0, statics);
   m_info.SetColumn(vcMaterial, CStavTvxElem::colMaterial);
@@ -253,6 +256,7 @@ void CStavTvxProp::AfterStore() {
 
 CKnuteOpplKBProp::CKnuteOpplKBProp(CTvxRecord* support, bool multiple, CWnd* parent)
     : CBeamPropertyDialog(IDD_BEAM_SUPPORT_PROPERTIES, support, multiple, parent) {
+  m_pHelpObject = std::make_unique<CHovedGeomTegneInfo>();
   m_info.SetColumn(vcType, CKnuteOpplKBElem::colType);
   m_info.SetColumn(vcColumnBelow, CKnuteOpplKBElem::colColumnBelow);
   m_info.SetColumn(vcColumnAbove, CKnuteOpplKBElem::colColumnAbove);

@@ -83,7 +83,9 @@ void CTvxFormView::InstallHandlers() {
 
 void CTvxFormView::OnInitialUpdate() {
   m_formData.WrapControls(this);
-  if (m_pHelpObject) ShowFieldHelp(m_pHelpObject.get(), m_nTemplateId, m_nHelpTextId, FocusedChildId(0), -1);
+  if (!m_pHelpObject) return;
+  ShowFieldHelp(m_pHelpObject.get(), m_nTemplateId, m_nHelpTextId, FocusedChildId(0), -1);
+  if (auto* sketch = DynamicDowncast<CTegneInfo>(m_pHelpObject.get())) sketch->BindData(GetDocument());
 }
 
 void CTvxFormView::ShowFieldHelp(CObject* helpObject, UINT templateId, UINT helpTextId, int focusedId,

@@ -11,6 +11,7 @@
 #include "framework/shell/shell_ids.h"
 #include "framework/shell/button_wrappers.h"
 #include "framework/shell/choice_wrappers.h"
+#include "framework/shell/tree_view.h"
 #include "framework/shell/tvx_edit.h"
 #include "platform/core/resources.h"
 #include "platform/ui/dialog.h"
@@ -185,6 +186,11 @@ CWnd* CTvxFormData::CreateWrapper(CWnd* child, int id) {
     case TVX_KIND_LIST_COMBO: return Wrap<CListComboBox>(id, child);
     case TVX_KIND_LIST_BOX: return Wrap<CTvxListBox>(id, child);
     case TVX_KIND_RICH_EDIT: return Wrap<CTvxRichEditCtrl>(id, child);
+    case TVX_KIND_TREE: {
+      // The record tree's control over the template's tree.
+      auto tree = std::make_unique<CTreeCtrlEx>();
+      return tree->SubclassWindow(child) ? tree.release() : nullptr;
+    }
     case TVX_KIND_TRACKBAR: return Wrap<CSliderCtrl>(id, child);
     case TVX_KIND_BITMAP_BUTTON: {
       auto button = std::make_unique<CTvxBitmapButton>();

@@ -168,3 +168,10 @@ void CHelpDockingWnd::OnDestroy() {
                        std::to_string(heights[0]) + "," + std::to_string(heights[1]) + "," + std::to_string(heights[2]));
   CDockBar::OnDestroy();
 }
+
+void TvxShowHelpInPane(CObject* helpObject, UINT templateId, UINT helpTextId, int focusedId, int parameter) {
+  auto* sketch = DynamicDowncast<CTegneInfo>(helpObject);
+  CTvxMDIFrameWnd* main = GetMainFrame();
+  auto* pane = main ? DynamicDowncast<CHelpDockingWnd>(main->GetHelpBar()) : nullptr;
+  if (sketch && pane) pane->SetHelpObject(sketch, templateId, helpTextId, focusedId, parameter);
+}

@@ -45,6 +45,10 @@ class CTegneInfo : public CObject {
   void HighlightField(CTvxDrawing* drawing, int group, int field, bool begin);
   // The current input as the pane sets it.
   void SetCurrent(CTvxSketchPane* pane, UINT titleId, int groupId, int fieldId);
+  // The data the dialog or view that owns the sketch shows (not owned):
+  // bound when the owner is first shown.
+  void BindData(CObject* data) { m_pData = data; }
+  CObject* GetData() const { return m_pData; }
 
   UINT m_nTitleId = 0;
   int m_nGroupId = 0;
@@ -53,5 +57,6 @@ class CTegneInfo : public CObject {
   bool m_bHighlighting = false;
 
  private:
+  CObject* m_pData = nullptr;
   bool Matches(int group, int field) const;
 };

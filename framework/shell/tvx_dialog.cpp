@@ -2,6 +2,7 @@
 
 #include "framework/records/data_source.h"
 #include "framework/shell/control_wrapper.h"
+#include "framework/shell/help_pane.h"
 #include "framework/shell/main_frame.h"
 #include "framework/shell/tvx_edit.h"
 #include "platform/core/resources.h"
@@ -45,9 +46,15 @@ bool CTvxDialog::OnInitDialog() {
   CWnd* over = GetParent();
   if (!over) over = GetMainFrame();
   CenterWindow(over);
-  if (m_pHelpObject)
+  if (m_pHelpObject) {
     ShowFieldHelp(m_pHelpObject.get(), GetTemplateId(), m_nHelpTextId, FocusedChildId(0), -1);
+    if (auto* sketch = DynamicDowncast<CTegneInfo>(m_pHelpObject.get())) sketch->BindData(m_pDataObject);
+  }
   return true;
+}
+
+void CTvxDialog::ShowFieldHelp(CObject* helpObject, UINT templateId, UINT helpTextId, int focusedId, int extra) {
+  TvxShowHelpInPane(helpObject, templateId, helpTextId, focusedId, extra);
 }
 
 void CTvxDialog::OnOK() {

@@ -30,10 +30,8 @@ class CTvxDialog : public CDialog {
   void OnDestroy() override;
   bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
-  // Shows the help pane's sketch and text for a field (the help pane's
-  // dialogs override it); the base shows nothing.
-  virtual void ShowFieldHelp(CObject* /*helpObject*/, UINT /*templateId*/, UINT /*helpTextId*/, int /*focusedId*/,
-                             int /*extra*/) {}
+  // Shows the sketch and text of a field in the main frame's help pane.
+  virtual void ShowFieldHelp(CObject* helpObject, UINT templateId, UINT helpTextId, int focusedId, int extra);
 
   // The document of the data object, or null.
   CTvxDocument* GetDocument() const;

@@ -37,6 +37,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/tree_ctrl.h"
 
 TVX_IMPLEMENT_DYNAMIC(CControlWnd, CWnd)
 TVX_IMPLEMENT_DYNAMIC(CDialog, CWnd)
@@ -323,9 +324,7 @@ CControlWnd::CControlWnd(CWnd* parent, const TvxDialogControl& c) {
     box->setFocusPolicy(Qt::NoFocus);
     w = box;
   } else if (kind == "systreeview32") {
-    auto* tree = new QTreeWidget(host);
-    tree->setHeaderHidden(true);
-    w = tree;
+    w = TvxCreateTreeWidget(host);
   } else if (kind == "richedit") {
     w = new QTextEdit(host);
   } else if (kind == "msctls_trackbar32") {
@@ -723,6 +722,8 @@ void TvxSetDialogFont(CWnd& wnd) {
 bool CDialog::BuildFromTemplate(CWnd* parent) {
   m_pTemplate = TvxFindDialogTemplate(m_nTemplateId);
   if (!m_pTemplate) return false;
+  // The controls of an earlier window of this dialog went with it.
+  m_controls.clear();
   BuildFrame(parent, m_pTemplate->caption, TvxDialogUnitsToPixelsX(m_pTemplate->cx),
              TvxDialogUnitsToPixelsY(m_pTemplate->cy));
   for (const auto& c : m_pTemplate->controls) m_controls.push_back(std::make_unique<CControlWnd>(this, c));

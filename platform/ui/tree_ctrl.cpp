@@ -18,12 +18,16 @@ constexpr int kSelectedImageRole = Qt::UserRole + 2;
 constexpr int kCheckRole = Qt::UserRole + 3;  // the check state last reported
 }  // namespace
 
+// The tree control that owns a tree widget: the window object of the widget
+// (a template's tree gets one when a CTreeCtrl subclasses it); null before.
+static CTreeCtrl* TreeOwner(const QWidget* tree) { return dynamic_cast<CTreeCtrl*>(CWnd::FromWidget(tree)); }
+
 // The caret moves only when the control's parent lets it.
 class TvxTreeSelection : public QItemSelectionModel {
  public:
-  TvxTreeSelection(QAbstractItemModel* model, CTreeCtrl* owner) : QItemSelectionModel(model), m_pOwner(owner) {}
+  TvxTreeSelection(QAbstractItemModel* model, QWidget* tree) : QItemSelectionModel(model), m_pTree(tree) {}
   void setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override;
-  CTreeCtrl* m_pOwner;
+  QWidget* m_pTree;
   bool m_bAsking = false;
 };
 
@@ -31,7 +35,7 @@ class TvxTreeSelection : public QItemSelectionModel {
 // never stores it itself.
 class TvxLabelDelegate : public QStyledItemDelegate {
  public:
-  explicit TvxLabelDelegate(CTreeCtrl* owner) : m_pOwner(owner) {}
+  explicit TvxLabelDelegate(QWidget* tree) : m_pTree(tree) {}
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     m_editor = qobject_cast<QLineEdit*>(editor);
@@ -52,19 +56,19 @@ class TvxLabelDelegate : public QStyledItemDelegate {
   }
   void End(const QModelIndex& index, const std::string& text, bool cancelled) const;
 
-  CTreeCtrl* m_pOwner;
+  QWidget* m_pTree;
   mutable QPointer<QLineEdit> m_editor;
   mutable bool m_bEnded = true;
 };
 
 class TvxTreeWidget : public QTreeWidget {
  public:
-  TvxTreeWidget(QWidget* parent, CTreeCtrl* owner) : QTreeWidget(parent), m_pOwner(owner) {
+  explicit TvxTreeWidget(QWidget* parent) : QTreeWidget(parent) {
     setHeaderHidden(true);
     setColumnCount(1);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionModel(new TvxTreeSelection(model(), owner));
-    m_pDelegate = new TvxLabelDelegate(owner);
+    setSelectionModel(new TvxTreeSelection(model(), this));
+    m_pDelegate = new TvxLabelDelegate(this);
     setItemDelegate(m_pDelegate);
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     setDragEnabled(true);
@@ -116,7 +120,8 @@ class TvxTreeWidget : public QTreeWidget {
     info.hdr.code = TVN_BEGINLABELEDIT;
     info.item = CTreeCtrl::HandleOf(item);
     info.data = static_cast<LPARAM>(item->data(0, kDataRole).toLongLong());
-    if (m_pOwner->Notify(info.hdr) != 0) return false;
+    CTreeCtrl* owner = TreeOwner(this);
+    if (!owner || owner->Notify(info.hdr) != 0) return false;
     const Qt::ItemFlags flags = item->flags();
     item->setFlags(flags | Qt::ItemIsEditable);
     const bool ok = QTreeWidget::edit(index, QAbstractItemView::AllEditTriggers, event);
@@ -136,29 +141,31 @@ class TvxTreeWidget : public QTreeWidget {
     nm.newData = static_cast<LPARAM>(item->data(0, kDataRole).toLongLong());
     const QRect r = visualItemRect(item);
     nm.ptDrag = {r.left(), r.top()};
-    m_pOwner->Notify(nm.hdr);
+    if (CTreeCtrl* owner = TreeOwner(this)) owner->Notify(nm.hdr);
   }
 
  private:
-  CTreeCtrl* m_pOwner;
   TvxLabelDelegate* m_pDelegate;
   bool m_bProgrammaticEdit = false;
 };
 
 void TvxLabelDelegate::End(const QModelIndex& index, const std::string& text, bool cancelled) const {
-  auto* tree = dynamic_cast<TvxTreeWidget*>(m_pOwner->GetWidget());
+  auto* tree = dynamic_cast<TvxTreeWidget*>(m_pTree);
+  CTreeCtrl* owner = TreeOwner(m_pTree);
+  if (!owner) return;
   QTreeWidgetItem* item = tree ? tree->ItemAt(index) : nullptr;
   NMTVDISPINFO info;
   info.hdr.code = TVN_ENDLABELEDIT;
   info.item = CTreeCtrl::HandleOf(item);
   info.data = item ? static_cast<LPARAM>(item->data(0, kDataRole).toLongLong()) : 0;
   info.text = cancelled ? nullptr : &text;
-  if (m_pOwner->Notify(info.hdr) != 0 && item && !cancelled) item->setText(0, QString::fromStdString(text));
+  if (owner->Notify(info.hdr) != 0 && item && !cancelled) item->setText(0, QString::fromStdString(text));
 }
 
 void TvxTreeSelection::setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) {
-  auto* tree = dynamic_cast<TvxTreeWidget*>(m_pOwner->GetWidget());
-  if (!tree || m_bAsking || index == currentIndex()) {
+  auto* tree = dynamic_cast<TvxTreeWidget*>(m_pTree);
+  CTreeCtrl* owner = TreeOwner(m_pTree);
+  if (!tree || !owner || m_bAsking || index == currentIndex()) {
     QItemSelectionModel::setCurrentIndex(index, command);
     return;
   }
@@ -171,12 +178,12 @@ void TvxTreeSelection::setCurrentIndex(const QModelIndex& index, QItemSelectionM
   nm.newData = newItem ? static_cast<LPARAM>(newItem->data(0, kDataRole).toLongLong()) : 0;
   nm.hdr.code = TVN_SELCHANGING;
   m_bAsking = true;
-  const LRESULT refused = m_pOwner->Notify(nm.hdr);
+  const LRESULT refused = owner->Notify(nm.hdr);
   m_bAsking = false;
   if (refused) return;
   QItemSelectionModel::setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
   nm.hdr.code = TVN_SELCHANGED;
-  m_pOwner->Notify(nm.hdr);
+  owner->Notify(nm.hdr);
 }
 
 // ---- the control
@@ -188,7 +195,7 @@ TvxTreeWidget* CTreeCtrl::Tree() const { return dynamic_cast<TvxTreeWidget*>(Get
 
 bool CTreeCtrl::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id) {
   if (GetWidget()) return false;
-  auto* tree = new TvxTreeWidget(parent ? parent->GetWidget() : nullptr, this);
+  auto* tree = new TvxTreeWidget(parent ? parent->GetWidget() : nullptr);
   tree->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
   tree->setRootIsDecorated((style & TVS_LINESATROOT) != 0);
   Attach(tree, "SysTreeView32", style, static_cast<int>(id));
@@ -502,3 +509,5 @@ void CTreeCtrl::MoveByKey(UINT key) {
   }
   if (target.isValid()) SelectItem(HandleOf(tree->ItemAt(target)));
 }
+
+QWidget* TvxCreateTreeWidget(QWidget* parent) { return new TvxTreeWidget(parent); }

@@ -16,6 +16,7 @@
 #include "platform/ui/window.h"
 
 class QTreeWidgetItem;
+class QWidget;
 
 struct TvxTreeItem;
 using HTREEITEM = TvxTreeItem*;
@@ -150,3 +151,9 @@ class CTreeCtrl : public CWnd {
   class TvxTreeWidget* Tree() const;
   bool m_bSettingCheck = false;
 };
+
+// The tree widget of a dialog template's "SysTreeView32" control: a tree
+// control that subclasses the control (as the form data's wrapper does) owns
+// it from then on; until then it is a plain tree whose labels the user
+// cannot edit.
+QWidget* TvxCreateTreeWidget(QWidget* parent);
