@@ -112,3 +112,9 @@ std::unique_ptr<CTvxFigureSurface> CTvxDCPrintDevice::CreateFigureSurface() {
   drawing->GetMapping().SetDeviceCaps(caps.horzSize, caps.horzRes, caps.vertSize, caps.vertRes);
   return std::make_unique<CTvxDCFigureSurface>(std::move(drawing));
 }
+
+void CTvxDCPrintDevice::BeginWait() {
+  if (!m_pWait) m_pWait = std::make_unique<CWaitCursor>();
+}
+
+void CTvxDCPrintDevice::EndWait() { m_pWait.reset(); }

@@ -24,6 +24,11 @@ class CTvxDCPrintDevice : public CTvxPrintDevice {
   void TextOut(int x, int baselineY, int font, COLORREF colour, const std::string& utf8) override;
   void Line(int x1, int y1, int x2, int y2, int width, COLORREF colour) override;
   std::unique_ptr<CTvxFigureSurface> CreateFigureSurface() override;
+  // A wait cursor while the player skips pages: one however often skipping
+  // starts again, ended when the target page is reached or the device goes.
+  void BeginWait() override;
+  void EndWait() override;
+  bool IsWaiting() const { return m_pWait != nullptr; }
 
  private:
   CFont* Font(int font);
@@ -31,4 +36,5 @@ class CTvxDCPrintDevice : public CTvxPrintDevice {
   CDC* m_pMeasure;
   std::map<int, std::unique_ptr<CFont>> m_fonts;
   int m_nNextFont = 1;
+  std::unique_ptr<CWaitCursor> m_pWait;
 };
