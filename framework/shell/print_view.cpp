@@ -91,10 +91,20 @@ bool CTvxPrintView::OnFilePrintPreview() {
 // ---------------------------------------------------------------------------
 // The preview window
 
-// The panel that shows the page picture.
+// The panel that shows the page picture. A picture larger than the panel
+// (zoomed) is panned: dragged with the mouse, scrolled with the wheel.
 class CTvxPreviewPageWnd : public CWnd {
  public:
-  explicit CTvxPreviewPageWnd(CTvxPreviewDialog& dialog) : m_dialog(dialog) {}
+  static constexpr int kTop = 4;
+  static constexpr int kWheelStep = 60;
+
+  explicit CTvxPreviewPageWnd(CTvxPreviewDialog& dialog) : m_dialog(dialog) {
+    OnMessage(WM_MOUSEWHEEL, [this](WPARAM wParam, LPARAM) {
+      const int delta = static_cast<short>(HIWORD(wParam));
+      PanBy({0, -delta / 120 * kWheelStep});
+      return LRESULT{0};
+    });
+  }
   void OnPaint() override {
     CPaintDC dc(this);
     const CRect client = GetClientRect();
@@ -102,17 +112,56 @@ class CTvxPreviewPageWnd : public CWnd {
     CBitmap* picture = m_dialog.GetPicture();
     if (!picture) return;
     const CSize size = picture->GetSize();
+    ClampOffset();
     CDC source;
     source.CreateCompatibleDC(&dc);
     CBitmap* old = source.SelectObject(picture);
-    // Centred while it fits, from the left edge when zoomed past the panel.
-    const int x = std::max(0, (client.Width() - size.cx) / 2);
-    dc.BitBlt(x, 4, size.cx, size.cy, &source, 0, 0);
+    // Centred while it fits, else moved by the pan offset.
+    const int x = size.cx <= client.Width() ? (client.Width() - size.cx) / 2 : -m_offset.x;
+    dc.BitBlt(x, kTop - m_offset.y, size.cx, size.cy, &source, 0, 0);
     if (old) source.SelectObject(old);
   }
+  void OnLButtonDown(UINT, CPoint point) override {
+    m_bDragging = true;
+    m_last = point;
+    SetCapture();
+  }
+  void OnMouseMove(UINT, CPoint point) override {
+    if (!m_bDragging) return;
+    PanBy({m_last.x - point.x, m_last.y - point.y});
+    m_last = point;
+  }
+  void OnLButtonUp(UINT, CPoint) override {
+    if (!m_bDragging) return;
+    m_bDragging = false;
+    ReleaseCapture();
+  }
+  // Back to the top left (a new page).
+  void ResetPan() { m_offset = {0, 0}; }
+  CPoint GetOffset() const { return m_offset; }
 
  private:
+  void PanBy(CPoint delta) {
+    m_offset.x += delta.x;
+    m_offset.y += delta.y;
+    ClampOffset();
+    Invalidate();
+  }
+  // Within what the picture reaches past the panel; nothing while it fits.
+  void ClampOffset() {
+    CBitmap* picture = m_dialog.GetPicture();
+    const CSize size = picture ? picture->GetSize() : CSize{0, 0};
+    const CRect client = GetClientRect();
+    const int maxX = std::max(0, static_cast<int>(size.cx) - client.Width());
+    const int maxY = std::max(0, static_cast<int>(size.cy) + 2 * kTop - client.Height());
+    m_offset.x = std::clamp(static_cast<int>(m_offset.x), 0, maxX);
+    m_offset.y = std::clamp(static_cast<int>(m_offset.y), 0, maxY);
+  }
+
   CTvxPreviewDialog& m_dialog;
+  CPoint m_offset{0, 0};
+  CPoint m_last{0, 0};
+  bool m_bDragging = false;
 };
 
 CTvxPreviewDialog::CTvxPreviewDialog(CTvxPrinter& player, CWnd* parent)
@@ -134,6 +183,10 @@ bool CTvxPreviewDialog::OnInitDialog() {
   ShowPage();
   return true;
 }
+
+CPoint CTvxPreviewDialog::GetPanOffset() const { return m_pPageWnd ? m_pPageWnd->GetOffset() : CPoint{0, 0}; }
+
+CWnd* CTvxPreviewDialog::GetPagePanel() const { return m_pPageWnd.get(); }
 
 int CTvxPreviewDialog::PictureWidth() const {
   static const int kZoom[] = {100, 150, 200, 300};
@@ -170,10 +223,12 @@ bool CTvxPreviewDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
   switch (static_cast<int>(LOWORD(wParam))) {
     case IDC_TVX_PREVIEW_NEXT:
       if (m_nPage < GetPageCount()) ++m_nPage;
+      if (m_pPageWnd) m_pPageWnd->ResetPan();
       ShowPage();
       return true;
     case IDC_TVX_PREVIEW_PREVIOUS:
       if (m_nPage > 1) --m_nPage;
+      if (m_pPageWnd) m_pPageWnd->ResetPan();
       ShowPage();
       return true;
     case IDC_TVX_PREVIEW_ZOOM_IN:

@@ -59,7 +59,7 @@ class CTvxPrintView {
   std::unique_ptr<CTvxPrinter> m_pPlayer;
 };
 
-// The preview: one page at a time, with page stepping, zoom and print.
+// The preview: one page at a time, with page stepping, zoom, panning and print.
 class CTvxPreviewDialog : public CTvxDialog {
   TVX_DECLARE_DYNAMIC(CTvxPreviewDialog)
  public:
@@ -76,6 +76,11 @@ class CTvxPreviewDialog : public CTvxDialog {
   CBitmap* GetPicture();
   // The width of the picture at the zoom: the panel's width times 1, 1.5, 2 or 3.
   int PictureWidth() const;
+  // How far the zoomed picture is panned (dragged or wheeled) from its top
+  // left; 0, 0 while it fits the panel. A new page starts at its top.
+  CPoint GetPanOffset() const;
+  // The panel that shows the page.
+  CWnd* GetPagePanel() const;
 
  private:
   void ShowPage();

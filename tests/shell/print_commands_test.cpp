@@ -117,5 +117,46 @@ TEST_F(ShellTest, PreviewStepsThroughThePagesZoomsAndPrints) {
   EXPECT_EQ(frame->GetPrintView().GetPrintFile(), nullptr);
 }
 
+// A zoomed page larger than the panel is dragged and wheeled about, never
+// past its edges; a page that fits stays put, and a new page starts at its top.
+TEST_F(ShellTest, PreviewPansAZoomedPage) {
+  CSpanframeApp& app = Start({WriteDocument("bjelke", 7500.0f)});
+  CTvxMDIFrameWnd* frame = app.GetMainFrame();
+  CPoint atFit{-1, -1}, dragged, wheeled, pastEdge, afterNext;
+  CSize picture, panel;
+  DialogScript preview([&](CDialog& d) {
+    auto* dialog = DynamicDowncast<CTvxPreviewDialog>(&d);
+    CWnd* page = dialog ? dialog->GetPagePanel() : nullptr;
+    if (!page) return IDCANCEL;
+    auto drag = [&](CPoint from, CPoint to) {
+      page->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+      page->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+      page->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    };
+    drag({100, 100}, {60, 70});
+    atFit = dialog->GetPanOffset();
+    for (int i = 0; i < 3; ++i) d.PressButton(IDC_TVX_PREVIEW_ZOOM_IN);
+    picture = dialog->GetPicture()->GetSize();
+    const CRect client = page->GetClientRect();
+    panel = {client.Width(), client.Height()};
+    drag({100, 100}, {60, 70});
+    dragged = dialog->GetPanOffset();
+    page->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -240), 0);
+    wheeled = dialog->GetPanOffset();
+    drag({0, 0}, {-30000, -30000});
+    pastEdge = dialog->GetPanOffset();
+    d.PressButton(IDC_TVX_PREVIEW_NEXT);
+    afterNext = dialog->GetPanOffset();
+    return IDCANCEL;
+  });
+  ASSERT_TRUE(frame->ExecuteMenuCommand(ID_FILE_PRINT_PREVIEW));
+  EXPECT_EQ(atFit, CPoint(0, 0));
+  ASSERT_GT(picture.cx, panel.cx);
+  EXPECT_EQ(dragged, CPoint(40, 30));
+  EXPECT_EQ(wheeled, CPoint(40, 30 + 2 * 60));
+  EXPECT_EQ(pastEdge, CPoint(picture.cx - panel.cx, picture.cy + 8 - panel.cy));
+  EXPECT_EQ(afterNext.y, 0);
+}
+
 }  // namespace
 }  // namespace shelltest
