@@ -1,6 +1,8 @@
 #include "framework/shell/page_setup_sheet.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 
@@ -8,6 +10,8 @@
 #include "framework/shell/main_frame.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
+#include "platform/ui/dc.h"
+#include "platform/ui/font_dialog.h"
 
 TVX_IMPLEMENT_DYNAMIC(CUtskriftPropPage, CTvxPropertyPage)
 TVX_IMPLEMENT_DYNAMIC(CSideOppsettPage, CUtskriftPropPage)
@@ -25,6 +29,8 @@ constexpr UINT kCaptionId = 23148;
 constexpr UINT kTemplateExtensionId = 27200;
 constexpr UINT kTemplateFilterId = 27201;
 constexpr UINT kFontNamesId = 27312;
+// The text the fonts page shows in the selected font.
+constexpr const char* kFontSample = "AaBbCc123";
 constexpr UINT kBlankNamesId = 27328;
 constexpr UINT kTooLargeId = 27081;
 constexpr UINT kTooSmallId = 27082;
@@ -313,11 +319,84 @@ CBunnTekstPage::CBunnTekstPage() : CUtskriftPropPage(905) {
 // ---------------------------------------------------------------------------
 // 906: the fonts of the text kinds
 
+namespace {
+
+// An entry's font as a LOGFONT; the face name cut to whole characters.
+LOGFONT TvxLogFontOf(const CTvxPageFont& entry) {
+  LOGFONT lf;
+  lf.lfHeight = entry.lfHeight;
+  lf.lfWidth = entry.lfWidth;
+  lf.lfEscapement = entry.lfEscapement;
+  lf.lfOrientation = entry.lfOrientation;
+  lf.lfWeight = entry.lfWeight;
+  lf.lfItalic = entry.lfItalic;
+  lf.lfUnderline = entry.lfUnderline;
+  lf.lfStrikeOut = entry.lfStrikeOut;
+  lf.lfCharSet = entry.lfCharSet;
+  lf.lfOutPrecision = entry.lfOutPrecision;
+  lf.lfClipPrecision = entry.lfClipPrecision;
+  lf.lfQuality = entry.lfQuality;
+  lf.lfPitchAndFamily = entry.lfPitchAndFamily;
+  size_t bytes = std::min(entry.faceName.size(), sizeof lf.lfFaceName - 1);
+  while (bytes > 0 && bytes < entry.faceName.size() && (static_cast<unsigned char>(entry.faceName[bytes]) & 0xC0) == 0x80)
+    --bytes;
+  entry.faceName.copy(lf.lfFaceName, bytes);
+  return lf;
+}
+
+void TvxSetPageFont(CTvxPageFont& entry, const LOGFONT& lf) {
+  entry.lfHeight = lf.lfHeight;
+  entry.lfWidth = lf.lfWidth;
+  entry.lfEscapement = lf.lfEscapement;
+  entry.lfOrientation = lf.lfOrientation;
+  entry.lfWeight = lf.lfWeight;
+  entry.lfItalic = lf.lfItalic;
+  entry.lfUnderline = lf.lfUnderline;
+  entry.lfStrikeOut = lf.lfStrikeOut;
+  entry.lfCharSet = lf.lfCharSet;
+  entry.lfOutPrecision = lf.lfOutPrecision;
+  entry.lfClipPrecision = lf.lfClipPrecision;
+  entry.lfQuality = lf.lfQuality;
+  entry.lfPitchAndFamily = lf.lfPitchAndFamily;
+  entry.faceName.assign(lf.lfFaceName, strnlen(lf.lfFaceName, sizeof lf.lfFaceName));
+}
+
+}  // namespace
+
+// The sample text of the selected text kind, on white in its font and colour.
+class CFontPreviewWnd : public CWnd {
+ public:
+  explicit CFontPreviewWnd(CSkriftPage& page) : m_page(page) {}
+  void OnPaint() override {
+    CPaintDC dc(this);
+    const CRect client = GetClientRect();
+    RECT rect{client.left, client.top, client.right, client.bottom};
+    dc.FillSolidRect(rect, RGB(255, 255, 255));
+    const CTvxPageFont* entry = m_page.GetSelectedFont();
+    if (!entry) return;
+    CFont font;
+    const LOGFONT log = TvxLogFontOf(*entry);
+    if (!font.CreateFontIndirect(&log)) return;
+    CFont* old = dc.SelectObject(&font);
+    dc.SetTextColor(entry->colour);
+    dc.SetBkMode(TRANSPARENT);
+    dc.DrawText(kFontSample, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (old) dc.SelectObject(old);
+  }
+
+ private:
+  CSkriftPage& m_page;
+};
+
 CSkriftPage::CSkriftPage() : CUtskriftPropPage(906) {}
 
+CSkriftPage::~CSkriftPage() = default;
+
 void CSkriftPage::SetupControls() {
-  // No font dialog yet: the entries keep their fonts.
-  if (CWnd* edit = GetDlgItem(IDC_FONT_EDIT)) edit->EnableWindow(false);
+  if (CControlWnd* preview = GetControl(IDC_FONT_PREVIEW)) {
+    m_pPreview = std::make_unique<CFontPreviewWnd>(*this);
+    m_pPreview->SubclassWindow(preview);
+  }
   CControlWnd* list = GetControl(IDC_FONT_LIST);
   if (!list) return;
   if (CTvxSideOppsettInfo* info = GetSetupInfo())
@@ -336,9 +415,35 @@ void CSkriftPage::StoreToInfo() {
   if (CTvxSideOppsettInfo* info = GetSetupInfo()) info->m_fonts = m_fonts;
 }
 
-void CSkriftPage::ShowPreview() { SetDlgItemText(IDC_FONT_PREVIEW, "AaBbCc123"); }
+int CSkriftPage::GetSelectedIndex() const {
+  CControlWnd* list = GetControl(IDC_FONT_LIST);
+  const int index = list ? list->GetCurSel() : -1;
+  return index >= 0 && index < static_cast<int>(m_fonts.size()) ? index : -1;
+}
 
-void CSkriftPage::OnEdit() {}
+const CTvxPageFont* CSkriftPage::GetSelectedFont() const {
+  const int index = GetSelectedIndex();
+  return index >= 0 ? &m_fonts[static_cast<size_t>(index)] : nullptr;
+}
+
+void CSkriftPage::ShowPreview() {
+  if (m_pPreview) m_pPreview->Invalidate();
+}
+
+void CSkriftPage::OnEdit() {
+  const int index = GetSelectedIndex();
+  if (index < 0) return;
+  CTvxPageFont& entry = m_fonts[static_cast<size_t>(index)];
+  CTvxFontChoice choice;
+  choice.font = TvxLogFontOf(entry);
+  choice.pointSize = entry.size;
+  choice.colour = entry.colour;
+  if (!TvxFontDialogs().ChooseFont(TvxLoadString(kFontNamesId + static_cast<UINT>(index)), choice)) return;
+  TvxSetPageFont(entry, choice.font);
+  entry.size = choice.pointSize;
+  entry.colour = choice.colour;
+  ShowPreview();
+}
 
 bool CSkriftPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int id = static_cast<int>(wParam & 0xFFFF);

@@ -5,6 +5,7 @@
 // only when the sheet ends with OK.
 #include <array>
 #include <string>
+#include <memory>
 #include <vector>
 
 #include "framework/shell/property_sheet.h"
@@ -104,16 +105,27 @@ class CSkriftPage : public CUtskriftPropPage {
   TVX_DECLARE_DYNAMIC(CSkriftPage)
  public:
   CSkriftPage();
+  ~CSkriftPage() override;
   void SetupControls() override;
   void LoadFromInfo() override;
   void StoreToInfo() override;
-  // Opens the font dialog on the selected entry.
+  // Opens the font dialog on the selected entry; OK stores the font, its
+  // size and colour into the entry and shows the sample again.
   void OnEdit();
+  // The sample text is drawn again in the selected entry's font.
   void ShowPreview();
+  // The entry of the selected text kind, or null.
+  const CTvxPageFont* GetSelectedFont() const;
+  int GetSelectedIndex() const;
+  // The window that draws the sample.
+  CWnd* GetPreview() const { return m_pPreview.get(); }
   std::vector<CTvxPageFont> m_fonts;
 
  protected:
   bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  std::unique_ptr<CWnd> m_pPreview;
 };
 
 class CBlankeLinjerPage : public CUtskriftPropPage {

@@ -4,13 +4,18 @@
 // their boxes.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
+#include <cstring>
 #include <fstream>
+#include <optional>
 
 #include "framework/records/page_layout.h"
 #include "framework/records/program_document.h"
 #include "framework/shell/main_frame.h"
 #include "framework/shell/page_setup_sheet.h"
 #include "framework/shell/shell_ids.h"
+#include "platform/ui/font_dialog.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/scripted_message_box.h"
 
@@ -183,6 +188,90 @@ TEST_F(PageSetupTest, ATemplateSavedFromTheSheetLoadsBackFieldForField) {
   EXPECT_EQ(layout.m_pagenoPrefix, "Blad ");
   EXPECT_EQ(layout.m_footerText, "Rådgivende ingeniører AS");
   EXPECT_FLOAT_EQ(layout.m_topMargin, 10.0f);
+}
+
+// Answers the font dialog with a font of its own and keeps what it was offered.
+class FontDialogScript : public ITvxFontDialogService {
+ public:
+  FontDialogScript() : m_prev(TvxSetFontDialogService(this)) {}
+  ~FontDialogScript() override { TvxSetFontDialogService(m_prev); }
+  bool ChooseFont(const std::string& title, CTvxFontChoice& choice) override {
+    ++asked;
+    this->title = title;
+    offered = choice;
+    if (!answer) return false;
+    choice = *answer;
+    return true;
+  }
+  int asked = 0;
+  std::string title;
+  CTvxFontChoice offered;
+  std::optional<CTvxFontChoice> answer;
+
+ private:
+  ITvxFontDialogService* m_prev;
+};
+
+// The pixels of a window's picture in a colour.
+int PixelsOf(CWnd* window, QColor colour) {
+  const QImage image = window->GetWidget()->grab().toImage();
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == colour;
+  return count;
+}
+
+// "&Rediger..." offers the selected text kind's font; the font chosen goes
+// into that kind alone, the sample shows it, Cancel changes nothing, and OK
+// of the sheet puts it into the document's page layout.
+TEST_F(PageSetupTest, TheFontsPageEditsTheSelectedKindsFontAndShowsItsSample) {
+  CHvnDocument& doc = NewDocument();
+  constexpr int kChapter1 = 5;
+  FontDialogScript fonts;
+  CTvxFontChoice chosen;
+  std::strcpy(chosen.font.lfFaceName, "Times New Roman");
+  chosen.pointSize = 140;
+  chosen.font.lfHeight = -19;
+  chosen.font.lfWeight = 400;
+  chosen.font.lfItalic = 1;
+  chosen.colour = RGB(0, 0, 255);
+  int blueBefore = -1, blueAfter = -1, blueOtherKind = -1;
+  RunSheet([&](CSideOppsettSheet& sheet) {
+    EXPECT_TRUE(sheet.SetActivePage(5));
+    auto* page = DynamicDowncast<CSkriftPage>(sheet.GetPage(5));
+    if (!page) return IDCANCEL;
+    page->GetControl(23088)->SetCurSel(kChapter1);
+    page->SendMessage(WM_COMMAND, 23088 | (LBN_SELCHANGE << 16), 0);
+    // Cancelled: the entry keeps its font.
+    page->PressButton(23090);
+    EXPECT_EQ(page->m_fonts[kChapter1].size, 110);
+    blueBefore = PixelsOf(page->GetPreview(), Qt::blue);
+    fonts.answer = chosen;
+    page->PressButton(23090);
+    blueAfter = PixelsOf(page->GetPreview(), Qt::blue);
+    page->GetControl(23088)->SetCurSel(kChapter1 + 1);
+    page->SendMessage(WM_COMMAND, 23088 | (LBN_SELCHANGE << 16), 0);
+    blueOtherKind = PixelsOf(page->GetPreview(), Qt::blue);
+    sheet.PressButton(IDOK);
+    return sheet.GetResult();
+  });
+  EXPECT_EQ(fonts.asked, 2);
+  EXPECT_EQ(std::string(fonts.offered.font.lfFaceName), TvxDefaultPageFont(kChapter1).faceName);
+  EXPECT_EQ(fonts.offered.pointSize, 110);
+  EXPECT_EQ(fonts.offered.font.lfWeight, 700);
+  EXPECT_EQ(blueBefore, 0);
+  EXPECT_GT(blueAfter, 0);
+  EXPECT_EQ(blueOtherKind, 0);
+  auto* record = DynamicDowncast<CSkriftRecord>(Layout(doc).GetFontList().GetRecord(kChapter1));
+  ASSERT_NE(record, nullptr);
+  const CTvxPageFont font = record->GetPageFont();
+  EXPECT_EQ(font.faceName, "Times New Roman");
+  EXPECT_EQ(font.size, 140);
+  EXPECT_EQ(font.lfItalic, 1);
+  EXPECT_EQ(font.colour, RGB(0, 0, 255));
+  // The kinds around it keep theirs.
+  const CTvxPageFont next = DynamicDowncast<CSkriftRecord>(Layout(doc).GetFontList().GetRecord(kChapter1 + 1))->GetPageFont();
+  EXPECT_EQ(next.size, TvxDefaultPageFont(kChapter1 + 1).size);
 }
 
 TEST_F(PageSetupTest, LoadingTheStandardWithNoneStoredGivesTheBuiltInValues) {

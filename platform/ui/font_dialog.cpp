@@ -1,0 +1,65 @@
+#include "platform/ui/font_dialog.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFontDialog>
+#include <cmath>
+#include <cstring>
+
+#include "platform/ui/fonts.h"
+#include "platform/ui/modal.h"
+
+namespace {
+
+// The screen's pixels per inch, as everywhere in the window layer.
+constexpr int kScreenDpi = 96;
+
+class CQtFontDialogs : public ITvxFontDialogService {
+ public:
+  bool ChooseFont(const std::string& title, CTvxFontChoice& choice) override {
+    const std::string face = choice.font.lfFaceName;
+    QFont initial(QString::fromStdString(TvxSubstituteFace(face)));
+    if (choice.pointSize > 0) initial.setPointSizeF(choice.pointSize / 10.0);
+    if (choice.font.lfWeight > 0) initial.setWeight(static_cast<QFont::Weight>(choice.font.lfWeight));
+    initial.setItalic(choice.font.lfItalic != 0);
+    initial.setUnderline(choice.font.lfUnderline != 0);
+    initial.setStrikeOut(choice.font.lfStrikeOut != 0);
+    CTvxModalScope modal;
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, initial, QApplication::activeWindow(), QString::fromStdString(title));
+    if (!ok) return false;
+    const COLORREF c = choice.colour;
+    const QColor colour =
+        QColorDialog::getColor(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF), QApplication::activeWindow(),
+                               QString::fromStdString(title));
+    // A face the substitution drew keeps its Windows name.
+    const std::string chosen = font.family().toStdString();
+    const std::string name = chosen == TvxSubstituteFace(face) ? face : chosen;
+    std::strncpy(choice.font.lfFaceName, name.c_str(), sizeof choice.font.lfFaceName - 1);
+    choice.font.lfFaceName[sizeof choice.font.lfFaceName - 1] = '\0';
+    choice.pointSize = static_cast<int>(std::lround(font.pointSizeF() * 10.0));
+    choice.font.lfHeight = -static_cast<LONG>(std::lround(choice.pointSize * kScreenDpi / 720.0));
+    choice.font.lfWeight = static_cast<LONG>(font.weight());
+    choice.font.lfItalic = font.italic() ? 1 : 0;
+    choice.font.lfUnderline = font.underline() ? 1 : 0;
+    choice.font.lfStrikeOut = font.strikeOut() ? 1 : 0;
+    if (colour.isValid())
+      choice.colour = static_cast<COLORREF>(colour.red() | (colour.green() << 8) | (colour.blue() << 16));
+    return true;
+  }
+};
+
+ITvxFontDialogService* g_service = nullptr;
+
+}  // namespace
+
+ITvxFontDialogService* TvxSetFontDialogService(ITvxFontDialogService* service) {
+  ITvxFontDialogService* previous = g_service;
+  g_service = service;
+  return previous;
+}
+
+ITvxFontDialogService& TvxFontDialogs() {
+  static CQtFontDialogs qt;
+  return g_service ? *g_service : qt;
+}
