@@ -264,7 +264,7 @@ void BeamPrintDeflections(CHvnPrintFile& file, CStatBjelkTvxRec& run, CKombTvxRe
   SpanDeflectionRows info(run, combination);
   const UINT title = combination ? IDS_PRN_DEFLECTIONS : IDS_PRN_SLS_DEFLECTIONS;
   const int table = file.AddTable(&info, title, 1, IDS_PRN_ROW_SPAN, 0, 0, ResultTableOptions(first.deflections));
-  AddColumns(file, table, {{0, 1260, 1262, 1263, 0}, {1, 1264, 1266, 1267, 0}, {2, 1268, 1270, 1271, 0}});
+  AddColumns(file, table, {{0, 1260, 1262, 1263, 0}, {1, 1264, 1266, 1267, 0}, {2, 1268, 1270, 1273, 0}});
   file.WriteTables();
 }
 
