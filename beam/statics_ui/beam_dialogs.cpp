@@ -176,9 +176,14 @@ void CKombGenererDial::InitControls() {
   grid->AddColumnChoice(kGridDominant, 0, IDS_NO);
   grid->AddColumnChoice(kGridDominant, 1, IDS_YES);
   grid->ApplyColumnChoices(kGridDominant);
+  // The sizes are those of the desktop systems the program is made for,
+  // whose grids widen cells by a quarter; a grid that does not is told so.
+  const float scale = TvxGridWidensCells() ? 1.0f : 1.25f;
+  // The dialog's own font, in which the sizes are counted.
+  grid->SetSheetFont(nullptr, 8.0f, 0, false, false, false, false);
   const float widths[] = {4.27f, 12.54f, 16.54f, 8.54f};
-  for (int column = 0; column < 4; ++column) grid->SetColumnWidth(column, widths[column]);
-  grid->SetRowHeight(-1, 12.5f);
+  for (int column = 0; column < 4; ++column) grid->SetColumnWidth(column, widths[column] * scale);
+  grid->SetRowHeight(-1, 12.5f * scale);
 }
 
 bool CKombGenererDial::IsTicked(int id) const {

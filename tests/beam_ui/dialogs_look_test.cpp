@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "beam/statics_ui/beam_dialogs_ids.h"
+#include "beam/statics_ui/beam_dialogs_props.h"
 #include "platform/ui/dialog.h"
 #include "tests/beam_ui/dialogs_fixture.h"
 
@@ -27,6 +28,38 @@ TEST_F(DialogLook, EveryTextFitsItsControl) {
       dialog.GetWidget()->grab().save(QDir(QString::fromUtf8(pictures)).filePath(QString("dialog-%1.png").arg(id)));
     dialog.DestroyWindow();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The dialogs as the program fills them, on a beam with loads and columns.
+TEST_F(DialogLook, TheFilledDialogsShowEveryTextWhole) {
+  const char* pictures = std::getenv("TVX_DIALOG_PICTURES");
+  beamdlg::BeamDocument doc;
+  doc.builder.UniformBeam(3, 6000.0f, 10.0f);
+  doc.builder.AddColumnBelow(1, "Søyle 1", 3000.0f, 6.75e8f, 20000.0f, 1.0f);
+  CLastKBRec* q = doc.builder.AddLoadCase("Nyttelast kontor", 3, true);
+  CEnkLastKBRec* load = CBeamBuilder::AddLoad(q, BEAM_LOAD_TRAPEZOID, doc.builder.Span(1), 500.0f, 2000.0f, 5.0f, 8.0f);
+  std::vector<std::string> cut;
+  beamdlg::DialogScript script([&](CDialog& d) {
+    d.GetWidget()->show();
+    FlushUiEvents();
+    for (const std::string& text : d.FindCutTexts()) cut.push_back(std::to_string(d.GetTemplateId()) + " " + text);
+    if (pictures)
+      d.GetWidget()->grab().save(
+          QDir(QString::fromUtf8(pictures)).filePath(QString("filled-%1.png").arg(d.GetTemplateId())));
+    return IDCANCEL;
+  });
+  BeamChooseCalculation(doc);
+  BeamGenerateCombinations(doc);
+  BeamRunPropertyDialog(load, false, {});
+  BeamRunPropertyDialog(doc.builder.Span(1), false, {});
+  BeamRunPropertyDialog(doc.builder.Support(1), false, {});
+  CKSnittDelKBDial division(&doc);
+  division.DoModal();
+  EXPECT_EQ(cut, std::vector<std::string>{});
 }
 
 }  // namespace
