@@ -357,10 +357,25 @@ std::string CHvnPrintFile::WriteRecordCount(int count) const {
 void CHvnPrintFile::WriteGroupValue(int, int, CTvxDataCell&) {}
 
 // A value over its ratio limit prints on the marked colour.
+std::string CHvnPrintFile::WithoutNegativeZero(const std::string& text) {
+  if (text.size() < 2 || text[0] != '-') return text;
+  bool digit = false;
+  for (size_t i = 1; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '0') {
+      digit = true;
+    } else if ((c >= '1' && c <= '9') || std::isalpha(c)) {
+      return text;
+    }
+  }
+  return digit ? text.substr(1) : text;
+}
+
 void CHvnPrintFile::WriteCellText(CTvxDataCell& cell, const std::string& text, int tab, int alignment) {
   const bool marked = cell.IsRatioExceeded();
   if (marked) SetBkColor(TvxGetMarkedBackColour(), false);
-  WriteTabText(text.c_str(), tab, alignment);
+  // A value that rounds to zero prints without a sign.
+  WriteTabText(WithoutNegativeZero(text).c_str(), tab, alignment);
   if (marked) SetBkColor(TvxGetWindowColour(), false);
 }
 

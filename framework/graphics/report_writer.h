@@ -189,6 +189,9 @@ class CHvnPrintFile : public CTvxPrintFile {
   // Decimals of a view column's printf format on row 0's record: the number
   // after the first '.', plus 5 for an exponent; 0 without record, format or '.'.
   static int GetCellDecimals(CTvxSpreadInfo* info, int column);
+  // "-0", "-0,0", "-0.000" and the like without their sign: a value printed
+  // as zero has none. Other texts are answered as they are.
+  static std::string WithoutNegativeZero(const std::string& text);
   // 0 left, 1 right, 2 centre for a column of that type.
   static int GetColumnAlignment(int alignFlags, int type, UINT enumBase);
 

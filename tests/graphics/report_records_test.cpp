@@ -131,6 +131,16 @@ TEST(ReportDecimals, PadDecimalsAddsSignAndZeros) {
   }
 }
 
+// A value that rounds to zero prints without its sign; anything else as it is.
+TEST(ReportDecimals, NegativeZeroLosesItsSign) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"-0", "0"},           {"-0,0", "0,0"},     {"-0.000", "0.000"}, {"-0,0 ", "0,0 "},
+      {"-0,05", "-0,05"},    {"-10", "-10"},      {"-1 000", "-1 000"}, {"-0,00e+00", "-0,00e+00"},
+      {"-", "-"},            {"0,0", "0,0"},      {"-,", "-,"},        {"Fri", "Fri"},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(CHvnPrintFile::WithoutNegativeZero(text), expected) << text;
+}
+
 TEST(ReportDecimals, CellDecimalsFromTheColumnFormatOfRowZero) {
   BeamForm form("B1", 6.0f, 2);
   struct Case {
