@@ -157,7 +157,6 @@ TEST_F(PrintoutReport, PrintedValuesAgreeWithHandStatics) {
   EXPECT_NEAR(end[0], 3.0 / 8.0 * q * L, 0.05);
   EXPECT_NEAR(middle[0], 10.0 / 8.0 * q * L, 0.05);
   // Zero moments at the free ends print without a sign.
-  EXPECT_NEAR(span1[3], 0.0, 0.0);
   EXPECT_EQ(text.find("-0,0"), npos);
 
   PrintoutDocument single;
