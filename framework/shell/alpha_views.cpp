@@ -58,11 +58,7 @@ bool CTvxFormView::CreateView(CWnd* parent, UINT id, const CRect& rect) {
   if (!CView::CreateView(parent, id, rect)) return false;
   TvxSetDialogFont(*this);
   if (const TvxDialogTemplate* t = TvxFindDialogTemplate(m_nTemplateId))
-    for (const TvxDialogControl& c : t->controls) {
-      m_controls.push_back(std::make_unique<CControlWnd>(this, c));
-      // The view is visible already: its new children show themselves.
-      if (c.style & WS_VISIBLE) m_controls.back()->ShowWindow(SW_SHOW);
-    }
+    for (const TvxDialogControl& c : t->controls) m_controls.push_back(std::make_unique<CControlWnd>(this, c));
   return true;
 }
 
