@@ -240,7 +240,7 @@ class CKombinasjonerKBListView : public CBeamListView {
   CKombinasjonerKBListView();
   void OnInitialUpdateHook() override;
   void OnUpdateNavigation(CCmdUI& ui) override;
-  // Opens the combination generator (dialog 180) when the program has one.
+  // Opens the combination generator (dialog 180) for the view's document.
   void OnGenerate();
 
  protected:
@@ -439,10 +439,6 @@ class COpplKKreftKBAlfaView : public CBeamTableView {
 // model has an ultimate combination, else the serviceability ones; with
 // the title text that goes with them (0 when the model has neither).
 int BeamShownExtreme(CStatBjelkTvxRec* run, UINT& titleId);
-
-// What the combination list's button 1970 runs: the program's combination
-// generator dialog for the document (nothing until one is set).
-void BeamSetCombinationGenerator(std::function<void(CHvnDocument*)> generator);
 
 // References every table view class, so that a program that links this
 // library can make them by name.

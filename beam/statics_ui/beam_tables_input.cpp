@@ -3,6 +3,9 @@
 // views of a cross-section, a column geometry, a load case and a combination.
 #include <functional>
 
+#include "beam/statics_ui/beam_dialogs.h"
+#include "beam/statics_ui/beam_sketch.h"
+#include "beam/statics_ui/beam_sketch_sections.h"
 #include "beam/statics_ui/beam_tables.h"
 #include "beam/statics_ui/beam_tables_ids.h"
 #include "beam/statics_ui/beam_tables_setup.h"
@@ -64,11 +67,6 @@ CWnd::MessageHandler GridFactory(CHvnAlfaFormView* view, GridMaker make, CWnd::M
   };
 }
 
-std::function<void(CHvnDocument*)>& CombinationGenerator() {
-  static std::function<void(CHvnDocument*)> generator;
-  return generator;
-}
-
 CSpreadControl* FindGrid(CTvxFormData& form, int id) {
   return dynamic_cast<CSpreadControl*>(form.FindSpreadControl(id));
 }
@@ -77,15 +75,12 @@ CTvxChoiceWrapper* ChoiceBox(CTvxFormData& form, int id) { return dynamic_cast<C
 
 }  // namespace
 
-void BeamSetCombinationGenerator(std::function<void(CHvnDocument*)> generator) {
-  CombinationGenerator() = std::move(generator);
-}
-
 // ---------------------------------------------------------------- CBeamTableView
 
 CBeamTableView::CBeamTableView(UINT templateId, UINT helpTextId, UINT helpId) : CHvnAlfaFormView(templateId) {
   m_nHelpTextId = helpTextId;
   m_nHelpId = helpId;
+  m_pHelpObject = std::make_unique<CTegneInfo>();
   OnMessage(TVX_MSG_CREATE_WRAPPER,
             GridFactory(this, [this](int id) { return MakeGrid(id); },
                         [this](WPARAM w, LPARAM l) { return CallBaseHandler(w, l); }));
@@ -118,6 +113,7 @@ void CGenMatKBAlfaView::OnInitialUpdateHook() {
 
 CKnuteOpplKBAlfaView::CKnuteOpplKBAlfaView()
     : CBeamTableView(IDD_BEAM_MAIN_GEOMETRY_VIEW, IDS_BEAM_HELP_MAIN_GEOMETRY, TVX_HID_BASE_FORM + 5) {
+  m_pHelpObject = std::make_unique<CHovedGeomTegneInfo>();
   OnMessage(BEAM_MSG_LAYOUT_LIST_CHANGED, [this](WPARAM listId, LPARAM) -> LRESULT {
     return OnGridDataChanged(nullptr, static_cast<int>(listId)) ? 1 : 0;
   });
@@ -259,6 +255,7 @@ bool CKnuteOpplKBAlfaView::OnGridDataChanged(CWnd*, int listId) {
 CBeamListView::CBeamListView(UINT templateId, UINT helpTextId, UINT helpId) : CObjectListView(templateId) {
   m_nHelpTextId = helpTextId;
   m_nHelpId = helpId;
+  m_pHelpObject = std::make_unique<CTegneInfo>();
 }
 
 CStatBjelkTvxRec* CBeamListView::GetRun() const { return RunOfDoc(this); }
@@ -382,7 +379,9 @@ void CKombinasjonerKBListView::OnUpdateNavigation(CCmdUI& ui) {
 }
 
 void CKombinasjonerKBListView::OnGenerate() {
-  if (CombinationGenerator()) CombinationGenerator()(GetDocument());
+  if (!GetDocument()) return;
+  CKombGenererDial dialog(GetDocument(), this);
+  dialog.DoModal();
 }
 
 // ---------------------------------------------------------------- item views
@@ -390,6 +389,7 @@ void CKombinasjonerKBListView::OnGenerate() {
 CBeamItemView::CBeamItemView(UINT templateId, UINT helpTextId, UINT helpId) : CObjectItemView(templateId) {
   m_nHelpTextId = helpTextId;
   m_nHelpId = helpId;
+  m_pHelpObject = std::make_unique<CTegneInfo>();
 }
 
 CStatBjelkTvxRec* CBeamItemView::GetRun() const { return RunOfDoc(this); }
@@ -475,6 +475,9 @@ void CSoylOpplTvxView::ApplyColumnType() {
     if (CWnd* w = GetDlgItem(id)) w->ShowWindow(on ? SW_SHOW : SW_HIDE);
   };
   if (CWnd* is = GetDlgItem(IDC_BEAM_SECTION_I)) is->EnableWindow(type == 3);
+  if (type == 0) m_pHelpObject = std::make_unique<CRudalTegneInfoRSGeom>();
+  else if (type == 1) m_pHelpObject = std::make_unique<CRudalTegneInfoSSGeom>();
+  else m_pHelpObject = std::make_unique<CTegneInfo>();
   show(IDC_BEAM_COLUMN_HEIGHT, type == 0 || type == 2);
   show(IDC_BEAM_COLUMN_WIDTH, type == 0);
   show(IDC_BEAM_COLUMN_OUTER, type == 1);
@@ -499,8 +502,14 @@ void CSoylOpplTvxView::OnOverview() {
 
 CLastKBAlfaView::CLastKBAlfaView()
     : CBeamItemView(IDD_BEAM_LOAD_CASE_VIEW, IDS_BEAM_HELP_LOAD_CASE, TVX_HID_BASE_FORM + 0xA) {
+  m_pHelpObject = std::make_unique<CHovedLastTegneInfo>();
   OnMessage(TVX_MSG_TREE_ITEM_BOUND, [this](WPARAM, LPARAM) -> LRESULT {
     FocusDefaultName(DynamicDowncast<CTvxRecord>(m_case.GetRowSource()), BEAM_CASE_NAME, IDC_BEAM_LOAD_CASE_NAME);
+    return 1;
+  });
+  // A changed span list changes what the loads may point at.
+  OnMessage(BEAM_MSG_LAYOUT_LIST_CHANGED, [this](WPARAM, LPARAM) -> LRESULT {
+    if (CSpreadControl* grid = FindGrid(m_formData, IDC_BEAM_LOAD_GRID)) grid->SyncRowCount();
     return 1;
   });
   OnMessage(TVX_MSG_CURRENT_CELL, [this](WPARAM object, LPARAM) -> LRESULT {

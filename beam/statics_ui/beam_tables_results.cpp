@@ -1,6 +1,9 @@
 // The result tables of the beam: span summaries, section forces along a
 // span, deflections and support reactions, each for the ultimate or the
 // serviceability extremes or for one combination.
+#include <cstdlib>
+
+#include "beam/statics_ui/beam_sketch.h"
 #include "beam/statics_ui/beam_tables.h"
 #include "beam/statics_ui/beam_tables_ids.h"
 #include "beam/statics_ui/beam_tables_setup.h"
@@ -43,7 +46,9 @@ class CSpanRecordInfo : public CTvxSpreadInfo {
 // ---------------------------------------------------------------- span summary
 
 CFeltKreftKBAlfaView::CFeltKreftKBAlfaView()
-    : CTBasKBListAlfaView(IDD_BEAM_SPAN_FORCE_VIEW, IDS_BEAM_HELP_SPAN_FORCES, TVX_HID_BASE_FORM + 0x11) {}
+    : CTBasKBListAlfaView(IDD_BEAM_SPAN_FORCE_VIEW, IDS_BEAM_HELP_SPAN_FORCES, TVX_HID_BASE_FORM + 0x11) {
+  m_pHelpObject = std::make_unique<CKrefterTegneInfo>();
+}
 
 CSpreadControl* CFeltKreftKBAlfaView::MakeGrid(int id) {
   return id == IDC_BEAM_SPAN_FORCE_GRID ? new CNodeListControlFeltKreft : nullptr;
@@ -116,12 +121,14 @@ int CTBasKBSnittAlfaView::GetSpanIndex() const {
 }
 
 CTKombKBSnittAlfaView::CTKombKBSnittAlfaView()
-    : CTBasKBSnittAlfaView(IDD_BEAM_SECTION_FORCE_VIEW, IDS_BEAM_HELP_SECTION_FORCES, TVX_HID_BASE_FORM + 0x12) {}
+    : CTBasKBSnittAlfaView(IDD_BEAM_SECTION_FORCE_VIEW, IDS_BEAM_HELP_SECTION_FORCES, TVX_HID_BASE_FORM + 0x12) {
+  m_pHelpObject = std::make_unique<CKrefterTegneInfo>();
+}
 
 void CTKombKBSnittAlfaView::OnInitialUpdateHook() {
   m_formData.SetFlag(TVX_FORM_STRETCH_WIDTH, true);
   m_formData.SetFlag(TVX_FORM_STRETCH_HEIGHT, true);
-  m_formData.BindControl(IDC_BEAM_SPAN_LENGTH, m_pSpan.get(), 0);
+  m_formData.BindControl(IDC_BEAM_TABLE_SPAN_LENGTH, m_pSpan.get(), 0);
   CSpreadControl* grid = GetGrid(IDC_BEAM_SECTION_FORCE_GRID);
   if (grid) {
     for (int i = 1; i <= 9; ++i) {
@@ -184,7 +191,9 @@ bool CTKombKBSnittAlfaView::AttachChangeView(CTvxChangeView* view) {
 // ---------------------------------------------------------------- deflections
 
 CForskyFeltKBAlfaView::CForskyFeltKBAlfaView()
-    : CBeamTableView(IDD_BEAM_DEFLECTION_VIEW, IDS_BEAM_HELP_DEFLECTIONS, TVX_HID_BASE_FORM + 0xF) {}
+    : CBeamTableView(IDD_BEAM_DEFLECTION_VIEW, IDS_BEAM_HELP_DEFLECTIONS, TVX_HID_BASE_FORM + 0xF) {
+  m_pHelpObject = std::make_unique<CForskyvningerTegneInfo>();
+}
 
 void CForskyFeltKBAlfaView::OnInitialUpdateHook() {
   m_formData.SetFlag(TVX_FORM_STRETCH_WIDTH, true);
@@ -219,7 +228,9 @@ bool CForskyFeltKBAlfaView::AttachChangeView(CTvxChangeView* view) {
 // ---------------------------------------------------------------- support reactions
 
 COpplKKreftKBAlfaView::COpplKKreftKBAlfaView()
-    : CBeamTableView(IDD_BEAM_REACTION_VIEW, IDS_BEAM_HELP_REACTIONS, TVX_HID_BASE_FORM + 0x10) {}
+    : CBeamTableView(IDD_BEAM_REACTION_VIEW, IDS_BEAM_HELP_REACTIONS, TVX_HID_BASE_FORM + 0x10) {
+  m_pHelpObject = std::make_unique<COpplKrefterTegneInfo>();
+}
 
 void COpplKKreftKBAlfaView::OnInitialUpdateHook() {
   m_formData.SetFlag(TVX_FORM_STRETCH_WIDTH, true);
@@ -273,5 +284,8 @@ void BeamTablesLink() {
       COpplKKreftKBAlfaView::GetThisClass(),    CLastKBAlfaView::GetThisClass(),
       CKombKBAlfaView::GetThisClass(),          CNodeListControlStatic::GetThisClass(),
   };
-  (void)classes;
+  // The names are looked up once, so the references (and with them the
+  // classes' objects) stay in the program.
+  for (const CRuntimeClass* c : classes)
+    if (CRuntimeClass::FromName(c->m_lpszClassName) != c) std::abort();
 }
