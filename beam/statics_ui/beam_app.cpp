@@ -2,6 +2,7 @@
 
 #include "beam/statics_ui/beam_document.h"
 #include "beam/statics_ui/beam_frames.h"
+#include "beam/statics_ui/beam_tables.h"
 #include "framework/records/undo.h"
 #include "framework/shell/control_source.h"
 #include "framework/shell/doc_template.h"
@@ -111,6 +112,7 @@ bool CBjelkeApp::InitInstance() {
     return false;
   }
   if (!CHvnWinApp::InitInstance()) return false;
+  BeamTablesLink();
   RegisterDocTemplates();
   if (!CreateMainFrame()) return false;
   if (!InitDirectories()) return false;

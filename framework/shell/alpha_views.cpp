@@ -6,12 +6,45 @@
 #include "framework/shell/main_frame.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/fonts.h"
+#include "platform/ui/frame.h"
+#include "framework/records/spread_info.h"
 
 TVX_IMPLEMENT_DYNAMIC(CTvxFormView, CView)
+
+namespace {
+
+// The window service of the spread infos: a control's data belongs to the
+// view, dialog, bar or frame it sits in; messages go through the windows'
+// message maps.
+class CWindowSpreadService : public ITvxSpreadWindowService {
+ public:
+  CWnd* GetOwningWindow(CWnd* window) override {
+    CWnd* parent = window ? window->GetParent() : nullptr;
+    if (parent && (DynamicDowncast<CView>(parent) || DynamicDowncast<CDialog>(parent) ||
+                   DynamicDowncast<CFrameWnd>(parent) || TvxIsKindOfName(parent, "CControlBar")))
+      return parent;
+    return window;
+  }
+  std::intptr_t SendMessage(CWnd* window, UINT message, std::uintptr_t wParam, std::intptr_t lParam) override {
+    return window ? window->SendMessage(message, wParam, lParam) : 0;
+  }
+};
+
+// Installed when the first form view is made (the windows exist from then on).
+void InstallSpreadWindowService() {
+  static CWindowSpreadService service;
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  TvxSetSpreadWindowService(&service);
+}
+
+}  // namespace
 TVX_IMPLEMENT_DYNAMIC(CHvnAlfaFormView, CTvxFormView)
 TVX_IMPLEMENT_DYNCREATE(CTvxEmptyView, CHvnAlfaFormView)
 
 CTvxFormView::CTvxFormView(UINT templateId, bool gridOption) : m_nTemplateId(templateId) {
+  InstallSpreadWindowService();
   m_formData.SetFlag(TVX_FORM_GRID_OPTION, gridOption);
   InstallHandlers();
 }

@@ -11,6 +11,7 @@
 
 class CControlWnd;
 class CTvxChangeView;
+class CTvxSpreadInfo;
 
 // The empty view's form.
 inline constexpr UINT IDD_TVX_EMPTY_VIEW = 459;
@@ -39,6 +40,8 @@ class CTvxFormView : public CView {
   void SetViewKey(int key) { m_formData.m_nViewKey = key; }
   // When the focus is on a child of the view, the view takes it (the control commits).
   virtual void ReleaseFocus();
+  // A grid reports a changed list (its id); false: the grid resynchronises itself.
+  virtual bool OnGridDataChanged(CWnd* /*grid*/, int /*listId*/) { return false; }
 
   UINT GetTemplateId() const { return m_nTemplateId; }
   CTvxFormData& GetFormData() { return m_formData; }
@@ -66,6 +69,10 @@ class CHvnAlfaFormView : public CTvxFormView {
   explicit CHvnAlfaFormView(UINT templateId);
   void OnInitialUpdate() override;
   virtual void OnInitialUpdateHook() {}
+  // The state of a navigation command; the base disables it.
+  virtual void OnUpdateNavigation(CCmdUI& ui) { ui.Enable(false); }
+  // The spread info of the data shown; null in the base.
+  virtual CTvxSpreadInfo* GetSpreadInfo() { return nullptr; }
   void SetHelpId(UINT id) { m_nHelpId = id; }
 };
 

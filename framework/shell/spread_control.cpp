@@ -73,9 +73,14 @@ bool TvxGridWidensCells() {
 CSpreadControl::CSpreadControl() : m_markedBack(WindowColour()) { InstallHandlers(); }
 
 CSpreadControl::~CSpreadControl() {
-  if (m_pInfo && HasRecordList())
+  if (!m_pInfo) return;
+  if (HasRecordList())
     for (auto& col : m_columns)
       if (col->m_nViewColumn >= 0) m_pInfo->RemoveColumn(col->m_nViewColumn);
+  // A layout that outlives its grid (a view's member) tells nobody of it.
+  if (CTvxDataDestination* own = m_pInfo->GetOwnDestination(); own && own->GetTarget() == this)
+    m_pInfo->DeleteDestination();
+  if (m_pInfo->GetWindow() == this) m_pInfo->SetWindow(nullptr);
 }
 
 CSpreadControl* TvxCreateSpreadControl(CWnd* child, bool containerOption) {

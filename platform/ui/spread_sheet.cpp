@@ -82,13 +82,9 @@ class TvxSpreadWidget : public QWidget {
     for (QScrollBar* bar : {m_vbar, m_hbar}) bar->setFocusPolicy(Qt::NoFocus);
     QObject::connect(m_vbar, &QScrollBar::valueChanged, [this](int v) {
       m_fetchDirection = v >= m_top ? SPR_FETCH_DOWN : SPR_FETCH_UP;
-      m_top = std::max(1, v);
-      update();
+      MoveTopLeft(m_left, std::max(1, v));
     });
-    QObject::connect(m_hbar, &QScrollBar::valueChanged, [this](int v) {
-      m_left = std::max(1, v);
-      update();
-    });
+    QObject::connect(m_hbar, &QScrollBar::valueChanged, [this](int v) { MoveTopLeft(std::max(1, v), m_top); });
     m_colWidth.assign(static_cast<size_t>(m_maxCols) + 1, kDefaultWidth);
     m_colWidth[0] = kDefaultHeadingWidth;
     m_cells.resize(static_cast<size_t>(m_maxCols) + 1);
@@ -134,6 +130,16 @@ class TvxSpreadWidget : public QWidget {
   }
   void ScrollToRow(int row) {
     m_vbar->setValue(std::clamp(row, 1, std::max(1, m_rowCount)));
+  }
+  int TopRow() const { return m_top; }
+  // The new first column and row shown, then the top-left-change event.
+  void MoveTopLeft(int left, int top) {
+    const int oldLeft = m_left, oldTop = m_top;
+    m_left = left;
+    m_top = top;
+    update();
+    if (oldLeft == left && oldTop == top) return;
+    if (CSpreadSheet* s = Sink()) s->OnTopLeftChange(oldLeft, oldTop, left, top);
   }
 
  protected:
@@ -367,6 +373,7 @@ long TvxSpreadWidget::GetLong(int id) const {
     case SPR_BLOCK_SELECTED: return !m_blocks.empty();
     case SPR_LOCK: return LockOf(c, r);
     case SPR_MAX_COLS: return m_maxCols;
+    case SPR_TOP_ROW: return m_top;
     case SPR_SEL_BLOCK_COUNT: return static_cast<long>(m_blocks.size());
     case SPR_EDIT_SEL_LENGTH: return m_editing ? std::abs(m_caret - m_anchor) : 0;
     case SPR_EDIT_SEL_START: return m_editing ? std::min(m_caret, m_anchor) : 0;
@@ -440,6 +447,7 @@ void TvxSpreadWidget::SetLong(int id, long value) {
     case SPR_DECIMAL_CHAR: m_decimal = value; return;
     case SPR_LOCK: WriteProp(&Props::lock, v != 0); break;
     case SPR_MAX_COLS: SetMaxCols(v); LayoutBars(); break;
+    case SPR_TOP_ROW: ScrollToRow(v); return;
     case SPR_SEL_BLOCK_INDEX:
       if (v >= 0 && v < static_cast<int>(m_blocks.size())) {
         const Block& b = m_blocks[static_cast<size_t>(v)];
@@ -1078,7 +1086,13 @@ void TvxSpreadWidget::mouseReleaseEvent(QMouseEvent*) {
 
 void TvxSpreadWidget::mouseDoubleClickEvent(QMouseEvent* e) {
   int c = 0, r = 0;
-  if (!HitCell(e->pos(), c, r) || c != m_activeCol || r != m_activeRow || m_editing) return;
+  if (!HitCell(e->pos(), c, r)) return;
+  if (CSpreadSheet* s = Sink()) {
+    QPointer<TvxSpreadWidget> alive(this);
+    s->OnDblClick(c, r);
+    if (!alive) return;
+  }
+  if (c != m_activeCol || r != m_activeRow || m_editing) return;
   if (Editable(c, r)) StartEdit(QString::fromStdString(CellText(c, r)));
   else if (TypeOf(c, r) == SPR_TYPE_LIST) OpenList();
 }
@@ -1184,6 +1198,8 @@ void CSpreadSheet::OnAdvance(bool) {}
 void CSpreadSheet::OnBlockSelected(int, int, int, int) {}
 void CSpreadSheet::OnChange(int, int) {}
 void CSpreadSheet::OnClick(int, int) {}
+void CSpreadSheet::OnDblClick(int, int) {}
+void CSpreadSheet::OnTopLeftChange(int, int, int, int) {}
 void CSpreadSheet::OnEditMode(int, int, short, bool) {}
 void CSpreadSheet::OnEnterRow(int, int) {}
 void CSpreadSheet::OnLeaveCell(int, int, int, int, bool&) {}

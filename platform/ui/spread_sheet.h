@@ -73,6 +73,7 @@ enum TvxSpreadDispId : int {
   SPR_METHOD_SET_COL_WIDTH = 217,
   SPR_METHOD_GET_COL_WIDTH = 218,
   SPR_METHOD_SET_ROW_HEIGHT = 220,
+  SPR_TOP_ROW = 280,          // the first data row shown; put scrolls there
 };
 
 // Action codes (property 1).
@@ -142,6 +143,8 @@ class CSpreadSheet : public CWnd {
   virtual void OnChange(int column, int row);
   // 5: a left click on a cell (headings included).
   virtual void OnClick(int column, int row);
+  // 11: a double click on a cell (headings included).
+  virtual void OnDblClick(int column, int row);
   // 15: edit mode on (1) or off (0), and whether the text was changed.
   virtual void OnEditMode(int column, int row, short mode, bool changeMade);
   // 16: a row was entered.
@@ -151,6 +154,8 @@ class CSpreadSheet : public CWnd {
   // 18: the active row is about to change; cancel keeps it.
   virtual void OnLeaveRow(int row, bool rowWasLast, bool rowChanged, bool allCellsHaveData, int newRow,
                           int newRowIsLast, bool& cancel);
+  // 20: the first column or row shown changed (scrolling).
+  virtual void OnTopLeftChange(int oldLeft, int oldTop, int newLeft, int newTop);
   // 21: rows first.. first + needed - 1 are wanted; the handler writes their
   // cells and answers how many it loaded and whether it reached either end.
   virtual void OnFetchRows(int firstRow, int rowsNeeded, int& rowsLoaded, short direction, bool& atTop,

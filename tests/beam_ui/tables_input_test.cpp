@@ -1,0 +1,185 @@
+// The input tables: the main geometry's supports and spans with their choice
+// lists, typing a cell as one undo step, the two grids scrolling together,
+// the load case and combination tables with their choices and bindings.
+#include <QTest>
+
+#include "beam/statics_ui/beam_tables_ids.h"
+#include "framework/shell/choice_wrappers.h"
+#include "platform/core/resources.h"
+#include "tests/beam_ui/tables_fixture.h"
+
+namespace tablestest {
+namespace {
+
+class InputTables : public ::testing::Test {
+ protected:
+  tvxtest::ScriptedMessageBox boxes;
+};
+
+// The items of a grid column's list cells.
+std::vector<std::string> ListItems(CSpreadSheet* grid, int column) {
+  grid->SetLong(SPR_COL, column);
+  grid->SetLong(SPR_ROW, 1);
+  std::vector<std::string> items;
+  for (long i = 0; i < grid->GetLong(SPR_LIST_COUNT); ++i) {
+    grid->SetLong(SPR_LIST_ITEM_INDEX, i);
+    items.push_back(grid->GetText(SPR_LIST_ITEM_TEXT));
+  }
+  return items;
+}
+
+void GoTo(CSpreadSheet* grid, int column, int row) {
+  grid->SetFocus();
+  grid->SetLong(SPR_COL, column);
+  grid->SetLong(SPR_ROW, row);
+  grid->SetLong(SPR_ACTION, SPR_ACTION_ACTIVE_CELL);
+}
+
+// ---- main geometry
+
+TEST_F(InputTables, MainGeometryShowsSupportsOverSpansWithTheirColumns) {
+  BeamDocument d;
+  d.Builder().UniformBeam(2, 6000, 10);
+  Shown<CKnuteOpplKBAlfaView> v(d);
+  CSpreadControl* supports = v.Grid(IDC_BEAM_SUPPORT_GRID);
+  CSpreadControl* spans = v.Grid(IDC_BEAM_SPAN_GRID);
+  ASSERT_TRUE(supports && spans);
+  // The statics model has no support width or eccentricity columns.
+  EXPECT_EQ(supports->GetLong(SPR_MAX_COLS), 4);
+  const char* headings[] = {"Oppl.", "X\nmm", "Oppl.type", "idU", "idO"};
+  for (int c = 0; c <= 4; ++c) EXPECT_EQ(v.Text(IDC_BEAM_SUPPORT_GRID, c, 0), headings[c]) << c;
+  EXPECT_EQ(v.Text(IDC_BEAM_SUPPORT_GRID, 1, 1), "0");
+  EXPECT_EQ(v.Text(IDC_BEAM_SUPPORT_GRID, 1, 2), "6000");
+  EXPECT_EQ(v.Text(IDC_BEAM_SUPPORT_GRID, 1, 3), "12000");
+  EXPECT_EQ(v.Text(IDC_BEAM_SUPPORT_GRID, 2, 2), TvxLoadString(1044));  // "Fri"
+  const char* spanHeadings[] = {"Felt", "L\nmm", "S\nmm", "id", "Ttype"};
+  for (int c = 0; c <= 4; ++c) EXPECT_EQ(v.Text(IDC_BEAM_SPAN_GRID, c, 0), spanHeadings[c]) << c;
+  EXPECT_EQ(v.Text(IDC_BEAM_SPAN_GRID, 1, 2), "6000");
+  EXPECT_EQ(v.Text(IDC_BEAM_SPAN_GRID, 3, 1), "300x600");
+}
+
+TEST_F(InputTables, SupportTypesNeverOfferTheSpringAndNewSectionsAreOfferedAtOnce) {
+  BeamDocument d;
+  d.Builder().UniformBeam(2, 6000, 10);
+  Shown<CKnuteOpplKBAlfaView> v(d);
+  const std::vector<std::string> types = ListItems(v.Grid(IDC_BEAM_SUPPORT_GRID), 2);
+  const std::vector<std::string> expected = {"Utkrager", "Fri", "Søyle under", "Søyle over", "Søyle under/over",
+                                             "Innspent"};
+  EXPECT_EQ(types, expected);
+  EXPECT_EQ(ListItems(v.Grid(IDC_BEAM_SPAN_GRID), 3), std::vector<std::string>{"300x600"});
+  // A new cross-section is offered at once, and by its name once it is typed.
+  CTvxRecordList* sections = d.run->GetGeometries();
+  auto* added = CTvxRecordList::GetAt(sections->Append(nullptr, 0, nullptr));
+  EXPECT_EQ(ListItems(v.Grid(IDC_BEAM_SPAN_GRID), 3).size(), 2u);
+  added->SetString("400x800", TVX_SET_FROM_CONTROL, nullptr, CTGeomTvxRec::colName);
+  EXPECT_EQ(ListItems(v.Grid(IDC_BEAM_SPAN_GRID), 3), (std::vector<std::string>{"300x600", "400x800"}));
+  // The same for the column geometries of idU and idO.
+  CTvxRecordList* columns = d.run->GetColumnGeometries();
+  auto* column = CTvxRecordList::GetAt(columns->Append(nullptr, 0, nullptr));
+  column->SetString("S1", TVX_SET_FROM_CONTROL, nullptr, CSoylOpplTvxElem::colName);
+  EXPECT_EQ(ListItems(v.Grid(IDC_BEAM_SUPPORT_GRID), 3), std::vector<std::string>{"S1"});
+  EXPECT_EQ(ListItems(v.Grid(IDC_BEAM_SUPPORT_GRID), 4), std::vector<std::string>{"S1"});
+}
+
+TEST_F(InputTables, TypingASpanLengthIsOneUndoStepThatMovesTheSupportsAfterIt) {
+  BeamDocument d;
+  d.Builder().UniformBeam(2, 6000, 10);
+  Shown<CKnuteOpplKBAlfaView> v(d);
+  CSpreadControl* spans = v.Grid(IDC_BEAM_SPAN_GRID);
+  const int before = d.Undo()->GetUndoCount();
+  GoTo(spans, 1, 1);
+  QTest::keyClicks(spans->GetWidget(), "7000");
+  QTest::keyClick(spans->GetWidget(), Qt::Key_Down);
+  v.Paint();
+  EXPECT_FLOAT_EQ(d.Builder().Span(0)->GetFloat(CStavTvxElem::colLength), 7000.0f);
+  EXPECT_EQ(v.Text(IDC_BEAM_SUPPORT_GRID, 1, 3), "13000");
+  ASSERT_EQ(d.Undo()->GetUndoCount(), before + 1);
+  d.Undo()->Undo();
+  v.Paint();
+  EXPECT_FLOAT_EQ(d.Builder().Span(0)->GetFloat(CStavTvxElem::colLength), 6000.0f);
+  EXPECT_EQ(v.Text(IDC_BEAM_SUPPORT_GRID, 1, 3), "12000");
+}
+
+TEST_F(InputTables, SupportAndSpanGridsScrollTogether) {
+  BeamDocument d;
+  d.Builder().UniformBeam(40, 3000, 10);
+  Shown<CKnuteOpplKBAlfaView> v(d);
+  CSpreadControl* supports = v.Grid(IDC_BEAM_SUPPORT_GRID);
+  CSpreadControl* spans = v.Grid(IDC_BEAM_SPAN_GRID);
+  supports->ScrollToRow(20);
+  EXPECT_EQ(spans->GetLong(SPR_TOP_ROW), 20);
+  spans->ScrollToRow(7);
+  EXPECT_EQ(supports->GetLong(SPR_TOP_ROW), 7);
+  v.Paint();
+  EXPECT_EQ(v.Text(IDC_BEAM_SPAN_GRID, 1, 7), "3000");
+}
+
+// ---- load case
+
+TEST_F(InputTables, LoadCaseTableShowsItsLoadsAndIsReadOnlyUnlessItsItemAllowsEditing) {
+  BeamDocument d;
+  d.Builder().UniformBeam(2, 6000, 10);
+  CLastKBRec* q = d.Builder().AddLoadCase("Q");
+  CBeamBuilder::AddLoad(q, BEAM_LOAD_POINT, d.Builder().Span(1), 2000, 0, 50);
+  Shown<CLastKBAlfaView> v(d);
+  CSpreadControl* grid = v.Grid(IDC_BEAM_LOAD_GRID);
+  ASSERT_NE(grid, nullptr);
+  const char* headings[] = {"Felt", "Ltype", "x1\nmm", "q1/P/M\nkN/m, kN, kNm", "x2\nmm", "q2\nkN/m"};
+  for (int c = 1; c <= 6; ++c) EXPECT_EQ(v.Text(IDC_BEAM_LOAD_GRID, c, 0), headings[c - 1]) << c;
+  // Case 0 ("G"): two uniform loads, one per span.
+  EXPECT_EQ(v.Text(IDC_BEAM_LOAD_GRID, 1, 2), "2");
+  EXPECT_EQ(v.Text(IDC_BEAM_LOAD_GRID, 2, 1), "Jevn last");
+  // The tree's item of the case without the editing flag: shown only.
+  CTvxChangeView* item = q->GetChangeView(0, false);
+  item->SetGraphicFlags(0);
+  v.view->SetViewKey(0);
+  ASSERT_TRUE(v.view->AttachChangeView(item));
+  v.Paint();
+  EXPECT_EQ(v.Text(IDC_BEAM_LOAD_GRID, 2, 1), "Punktlast");
+  EXPECT_EQ(v.Text(IDC_BEAM_LOAD_GRID, 3, 1), "2000");
+  EXPECT_TRUE(grid->GetOptions() & TVX_GRID_READ_ONLY);
+  grid->SetLong(SPR_COL, 2);
+  grid->SetLong(SPR_ROW, 1);
+  EXPECT_EQ(grid->GetLong(SPR_CELL_TYPE), SPR_TYPE_STATIC);
+  item->SetGraphicFlags(0x40000);
+  ASSERT_TRUE(v.view->AttachChangeView(item));
+  EXPECT_FALSE(grid->GetOptions() & TVX_GRID_READ_ONLY);
+  grid->SetLong(SPR_COL, 2);
+  grid->SetLong(SPR_ROW, 1);
+  EXPECT_EQ(grid->GetLong(SPR_CELL_TYPE), SPR_TYPE_LIST);
+}
+
+// ---- combination
+
+TEST_F(InputTables, CombinationRowsOfferTheLoadCasesAndFollowANewOne) {
+  BeamDocument d;
+  d.Builder().UniformBeam(2, 6000, 10);
+  Shown<CKombKBAlfaView> v(d);
+  CSpreadControl* grid = v.Grid(IDC_BEAM_COMBINATION_GRID);
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->GetLong(SPR_MAX_COLS), 5);
+  EXPECT_EQ(v.Text(IDC_BEAM_COMBINATION_GRID, 1, 1), "G");
+  EXPECT_EQ(v.Text(IDC_BEAM_COMBINATION_GRID, 2, 1), "Permanent");
+  EXPECT_EQ(ListItems(grid, 1), std::vector<std::string>{"G"});
+  EXPECT_EQ(ListItems(grid, 3), (std::vector<std::string>{"0,00", "0,90", "1,00", "1,20", "1,35", "1,50"}));
+  EXPECT_EQ(ListItems(grid, 5), (std::vector<std::string>{"0,40", "0,50", "0,60", "0,70", "0,90", "1,00"}));
+  auto* added = CTvxRecordList::GetAt(d.run->GetLoadCases()->Append(nullptr, 0, nullptr));
+  EXPECT_EQ(ListItems(grid, 1).size(), 2u);
+  added->SetString("Nyttelast", TVX_SET_FROM_CONTROL, nullptr, BEAM_CASE_NAME);
+  EXPECT_EQ(ListItems(grid, 1), (std::vector<std::string>{"G", "Nyttelast"}));
+}
+
+TEST_F(InputTables, ACombinationsTypeBoxOffersTheCalculationTypesInOrder) {
+  BeamDocument d;
+  d.Builder().UniformBeam(1, 6000, 10);
+  Shown<CKombKBAlfaView> v(d);
+  auto* box = dynamic_cast<CTvxChoiceWrapper*>(v.view->GetFormData().FindControl(IDC_BEAM_COMBINATION_TYPE));
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->GetChoices(), nullptr);
+  const int values[] = {0, 1, -2, 2, 3};
+  ASSERT_EQ(box->GetChoices()->GetCount(), 5);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(static_cast<short>(box->GetChoices()->GetValueAt(i)), values[i]) << i;
+}
+
+}  // namespace
+}  // namespace tablestest
