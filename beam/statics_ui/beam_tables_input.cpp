@@ -460,6 +460,7 @@ void CSoylOpplTvxView::OnInitialUpdateHook() {
       type->AddChoiceString(1, 1702);
     }
     type->AddChoiceString(3, 1704);
+    type->SetIndexMode(true);
     type->FillChoices();
   }
   for (int i = 0; i < 10; ++i) m_formData.BindControl(ids[i], &m_column, i);
@@ -541,7 +542,8 @@ void CLastKBAlfaView::OnInitialUpdateHook() {
   grid->SetColumnWidth(-1, 6.54f);
   grid->SetColumnWidth(0, 3.27f);
   grid->SetColumnWidth(2, 9.4f);
-  grid->SetColumnWidth(4, 10.4f);
+  // Wide enough for its unit line "kN/m, kN, kNm" in one line.
+  grid->SetColumnWidth(4, 13.5f);
   for (int kind = 0; kind < 4; ++kind) grid->AddColumnChoice(2, kind, static_cast<UINT>(IDS_BEAM_LOAD_KIND_FIRST + kind));
   grid->SetColumnChoiceMode(2, true);
   ApplyKindChoices();
@@ -612,6 +614,7 @@ void CKombKBAlfaView::OnInitialUpdateHook() {
   if (CTvxChoiceWrapper* type = ChoiceBox(m_formData, IDC_BEAM_COMBINATION_TYPE)) {
     const std::pair<int, UINT> types[] = {{0, 1170}, {1, 1171}, {-2, 1169}, {2, 1172}, {3, 1173}};
     for (const auto& [value, text] : types) type->AddChoiceString(value, text);
+    type->SetIndexMode(true);
     type->FillChoices();
   }
   m_formData.BindControl(IDC_BEAM_COMBINATION_TYPE, m_pCombination.get(), 0);

@@ -4,6 +4,7 @@
 #include "beam/statics_ui/beam_tables_setup.h"
 #include "engine/statics/list_ids.h"
 #include "engine/statics/section_results.h"
+#include "framework/records/country_settings.h"
 #include "framework/records/record.h"
 #include "framework/records/record_list.h"
 #include "framework/records/undo.h"
@@ -91,6 +92,8 @@ void BeamShowRows(CSpreadControl* grid, CTvxSpreadInfo* info) {
   if (!grid) return;
   grid->AttachInfo(info);
   grid->SendMessage(TVX_MSG_SHOW_VALUES, 0, 0);
+  // The new-row line keeps nothing of the rows shown before.
+  grid->SyncRowCount();
 }
 
 int BeamShownExtreme(CStatBjelkTvxRec* run, UINT& titleId) {
@@ -277,6 +280,12 @@ bool CKombKBSpreadControl::StoreCellValue(CTvxDataCell& cell, int column, int ro
 bool CKombKBSpreadControl::GetCellText(std::string& text, int columnIndex, int rowIndex, CTvxDataCell& cell) {
   if (columnIndex == 0) {
     LayoutText(m_pInfo, *this, columnIndex, rowIndex, text);
+    return false;
+  }
+  // The factors as their list items show them: two decimals.
+  if (columnIndex >= 2 && cell.m_pRecord) {
+    text.clear();
+    TvxCountrySettings().FormatDouble(cell.GetFloat(), text, "%.2f", false, 2);
     return false;
   }
   return CSpreadControl::GetCellText(text, columnIndex, rowIndex, cell);

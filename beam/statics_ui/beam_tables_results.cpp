@@ -236,6 +236,7 @@ void COpplKKreftKBAlfaView::OnInitialUpdateHook() {
   m_formData.SetFlag(TVX_FORM_STRETCH_WIDTH, true);
   m_formData.SetFlag(TVX_FORM_STRETCH_HEIGHT, true);
   m_reactions.Setup(GetRun(), nullptr, 0);
+  SetTitle(TvxLoadString(IDS_BEAM_TITLE_ULS_EXTREMES));
   CSpreadControl* grid = GetGrid(IDC_BEAM_REACTION_GRID);
   if (!grid) return;
   const int layoutColumns[] = {0, 1, 2, 3, 4, 5, 9, 10, 11, 6, 7, 8};

@@ -529,6 +529,8 @@ bool CSpreadControl::GetCellText(std::string& text, int columnIndex, int, CTvxDa
     }
   } else {
     cell.GetText(text, 0, 0);
+    // A value that rounds to zero shows no minus sign.
+    if (text.size() > 1 && text[0] == '-' && text.find_first_not_of("0.,", 1) == std::string::npos) text.erase(0, 1);
   }
   return cell.m_pRecord->IsRatioExceeded(cell.m_nColumn);
 }

@@ -5,6 +5,7 @@
 
 #include "beam/statics_ui/beam_tables_ids.h"
 #include "framework/shell/choice_wrappers.h"
+#include "platform/ui/frame.h"
 #include "platform/core/resources.h"
 #include "tests/beam_ui/tables_fixture.h"
 
@@ -129,24 +130,29 @@ TEST_F(InputTables, LoadCaseTableShowsItsLoadsAndIsReadOnlyUnlessItsItemAllowsEd
   // Case 0 ("G"): two uniform loads, one per span.
   EXPECT_EQ(v.Text(IDC_BEAM_LOAD_GRID, 1, 2), "2");
   EXPECT_EQ(v.Text(IDC_BEAM_LOAD_GRID, 2, 1), "Jevn last");
-  // The tree's item of the case without the editing flag: shown only.
+  // The tree's item of the case with the editing flag: one load and the
+  // empty line for a new one, nothing left of case G's second load.
   CTvxChangeView* item = q->GetChangeView(0, false);
-  item->SetGraphicFlags(0);
+  item->SetGraphicFlags(0x40000);
   v.view->SetViewKey(0);
   ASSERT_TRUE(v.view->AttachChangeView(item));
   v.Paint();
+  EXPECT_FALSE(grid->GetOptions() & TVX_GRID_READ_ONLY);
   EXPECT_EQ(v.Text(IDC_BEAM_LOAD_GRID, 2, 1), "Punktlast");
   EXPECT_EQ(v.Text(IDC_BEAM_LOAD_GRID, 3, 1), "2000");
+  EXPECT_EQ(grid->GetLong(SPR_ROW_COUNT), 2);
+  for (int c = 1; c <= 6; ++c) EXPECT_EQ(v.Text(IDC_BEAM_LOAD_GRID, c, 2), "") << c;
+  grid->SetLong(SPR_COL, 2);
+  grid->SetLong(SPR_ROW, 1);
+  EXPECT_EQ(grid->GetLong(SPR_CELL_TYPE), SPR_TYPE_LIST);
+  // Without the flag: shown only, the kind as static text.
+  item->SetGraphicFlags(0);
+  ASSERT_TRUE(v.view->AttachChangeView(item));
+  v.Paint();
   EXPECT_TRUE(grid->GetOptions() & TVX_GRID_READ_ONLY);
   grid->SetLong(SPR_COL, 2);
   grid->SetLong(SPR_ROW, 1);
   EXPECT_EQ(grid->GetLong(SPR_CELL_TYPE), SPR_TYPE_STATIC);
-  item->SetGraphicFlags(0x40000);
-  ASSERT_TRUE(v.view->AttachChangeView(item));
-  EXPECT_FALSE(grid->GetOptions() & TVX_GRID_READ_ONLY);
-  grid->SetLong(SPR_COL, 2);
-  grid->SetLong(SPR_ROW, 1);
-  EXPECT_EQ(grid->GetLong(SPR_CELL_TYPE), SPR_TYPE_LIST);
 }
 
 // ---- combination
@@ -160,6 +166,7 @@ TEST_F(InputTables, CombinationRowsOfferTheLoadCasesAndFollowANewOne) {
   EXPECT_EQ(grid->GetLong(SPR_MAX_COLS), 5);
   EXPECT_EQ(v.Text(IDC_BEAM_COMBINATION_GRID, 1, 1), "G");
   EXPECT_EQ(v.Text(IDC_BEAM_COMBINATION_GRID, 2, 1), "Permanent");
+  for (int c = 3; c <= 5; ++c) EXPECT_EQ(v.Text(IDC_BEAM_COMBINATION_GRID, c, 1), "1,00") << c;
   EXPECT_EQ(ListItems(grid, 1), std::vector<std::string>{"G"});
   EXPECT_EQ(ListItems(grid, 3), (std::vector<std::string>{"0,00", "0,90", "1,00", "1,20", "1,35", "1,50"}));
   EXPECT_EQ(ListItems(grid, 5), (std::vector<std::string>{"0,40", "0,50", "0,60", "0,70", "0,90", "1,00"}));
@@ -179,6 +186,61 @@ TEST_F(InputTables, ACombinationsTypeBoxOffersTheCalculationTypesInOrder) {
   const int values[] = {0, 1, -2, 2, 3};
   ASSERT_EQ(box->GetChoices()->GetCount(), 5);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(static_cast<short>(box->GetChoices()->GetValueAt(i)), values[i]) << i;
+  // The ultimate combination shows its type by name.
+  EXPECT_EQ(v.view->GetDlgItem(IDC_BEAM_COMBINATION_TYPE)->GetWindowText(), "Brudd");
+}
+
+// ---- navigation
+
+TEST_F(InputTables, ListNavigationFollowsTheActiveRowAndNewAppendsOneUndoableRecord) {
+  BeamDocument d;
+  d.Builder().UniformBeam(1, 6000, 10);
+  d.Builder().AddLoadCase("Q");
+  Shown<CLasterKBListView> v(d);
+  ASSERT_NE(v.view->GetNavigationBar(), nullptr);
+  EXPECT_EQ(v.view->GetNavigationBar()->GetButtonCount(), 6);
+  const auto enabled = [&v](UINT id) {
+    CCmdUI ui;
+    ui.m_nID = id;
+    v.view->UpdateCommand(ui);
+    return ui.m_bEnabled;
+  };
+  CSpreadControl* grid = v.view->GetGrid();
+  GoTo(grid, 1, 1);
+  EXPECT_FALSE(enabled(ID_TVX_NAV_PREVIOUS));
+  EXPECT_TRUE(enabled(ID_TVX_NAV_NEXT));
+  EXPECT_TRUE(enabled(ID_TVX_NAV_EDIT));
+  v.view->OnNext();
+  EXPECT_EQ(grid->GetActiveRow(), 2);
+  EXPECT_TRUE(enabled(ID_TVX_NAV_PREVIOUS));
+  EXPECT_FALSE(enabled(ID_TVX_NAV_NEXT));
+  const int before = d.Undo()->GetUndoCount();
+  v.view->OnNew();
+  EXPECT_EQ(d.run->GetLoadCases()->GetCount(), 3);
+  ASSERT_EQ(d.Undo()->GetUndoCount(), before + 1);
+  EXPECT_EQ(d.Undo()->GetUndoNameId(), IDS_TVX_GRID_INSERT);
+  d.Undo()->Undo();
+  EXPECT_EQ(d.run->GetLoadCases()->GetCount(), 2);
+}
+
+TEST_F(InputTables, ItemNavigationOfTheFirstRecordHasNoPreviousAndNeverEdits) {
+  BeamDocument d;
+  d.Builder().UniformBeam(1, 6000, 10);
+  d.Builder().AddLoadCase("Q");
+  Shown<CLastKBAlfaView> v(d);
+  const auto enabled = [&v](UINT id) {
+    CCmdUI ui;
+    ui.m_nID = id;
+    v.view->UpdateCommand(ui);
+    return ui.m_bEnabled;
+  };
+  EXPECT_FALSE(enabled(ID_TVX_NAV_PREVIOUS));
+  EXPECT_TRUE(enabled(ID_TVX_NAV_OVERVIEW));
+  EXPECT_FALSE(enabled(ID_TVX_NAV_EDIT));
+  EXPECT_TRUE(enabled(ID_TVX_NAV_NEXT));
+  ASSERT_TRUE(v.view->AttachChangeView(d.run->GetLoadCases()->GetRecord(1)->GetChangeView(0, false)));
+  EXPECT_TRUE(enabled(ID_TVX_NAV_PREVIOUS));
+  EXPECT_FALSE(enabled(ID_TVX_NAV_NEXT));
 }
 
 }  // namespace

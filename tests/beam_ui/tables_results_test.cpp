@@ -88,6 +88,10 @@ TEST_F(ResultTables, ReactionColumnsHaveTheirHeadingsAndUnitsInTheirGroups) {
   grid->SetLong(SPR_COL, 1);
   grid->SetLong(SPR_ROW, 1);
   EXPECT_EQ(grid->GetLong(SPR_CELL_TYPE), SPR_TYPE_STATIC);
+  // Shown first: the ultimate extremes, with their title; a beam without
+  // columns has no column moments, and a zero shows without a minus sign.
+  EXPECT_EQ(v.Title(), TvxLoadString(IDS_BEAM_TITLE_ULS_EXTREMES));
+  for (int c : {2, 3, 5, 6}) EXPECT_EQ(v.Text(IDC_BEAM_REACTION_GRID, c, 2), "0,0") << c;
 }
 
 TEST_F(ResultTables, WithServiceabilityCombinationsOnlyTheUltimateItemShowsServiceabilityExtremes) {
