@@ -1,5 +1,6 @@
 #include "beam/statics_ui/beam_frames.h"
 
+
 #include "beam/statics_ui/beam_dialogs.h"
 #include "beam/statics_ui/beam_document.h"
 #include "beam/statics_ui/beam_printout.h"
@@ -8,6 +9,7 @@
 #include "framework/graphics/report_writer.h"
 #include "framework/records/tvx_helpers.h"
 #include "framework/shell/alpha_views.h"
+#include "framework/shell/draw_frame.h"
 #include "framework/shell/help_pane.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/resources.h"
@@ -97,7 +99,7 @@ void CStatBjelk3WaySplitter::ShowCombinationList() {
 
 CWnd* CStatBjelk3WaySplitter::GetGraphicInputFrame() const {
   const CRuntimeClass* input = CRuntimeClass::FromName("CKnuteOpplKBGrafFrame");
-  CView* graphic = GetGraphicView();
+  CWnd* graphic = GetEmbeddedFrame();
   return input && graphic && graphic->IsKindOf(input) ? graphic : nullptr;
 }
 

@@ -10,16 +10,18 @@
 #include "engine/statics/beam_run_record.h"
 #include "engine/statics/combinations.h"
 #include "engine/statics/section_results.h"
+#include "framework/records/change_view.h"
 #include "framework/records/document.h"
+#include "framework/records/framework_messages.h"
 #include "framework/shell/ruler.h"
 #include "platform/core/resources.h"
 
 TVX_IMPLEMENT_DYNAMIC(CBjelkeGraphicsView, CTvxDrawView)
 TVX_IMPLEMENT_DYNAMIC(CKnuteOpplKBGrafView, CBjelkeGraphicsView)
 TVX_IMPLEMENT_DYNAMIC(CTKombKBSnittGrafView, CBjelkeGraphicsView)
-TVX_IMPLEMENT_DYNAMIC(CBjelkeGraphicsFrame, CWnd)
-TVX_IMPLEMENT_DYNAMIC(CKnuteOpplKBGrafFrame, CBjelkeGraphicsFrame)
-TVX_IMPLEMENT_DYNAMIC(CTKombKBSnittGrafFrame, CBjelkeGraphicsFrame)
+TVX_IMPLEMENT_DYNAMIC(CBjelkeGraphicsFrame, CDrawMDIChildWnd)
+TVX_IMPLEMENT_DYNCREATE(CKnuteOpplKBGrafFrame, CBjelkeGraphicsFrame)
+TVX_IMPLEMENT_DYNCREATE(CTKombKBSnittGrafFrame, CBjelkeGraphicsFrame)
 
 namespace {
 
@@ -70,11 +72,6 @@ const ToolCommand* FindTool(UINT id) {
 // ---------------------------------------------------------------------------
 // Views
 
-void CBjelkeGraphicsView::OnMouseMove(UINT flags, CPoint point) {
-  if (CBjelkeGraphicsFrame* frame = GetGraphicsFrame()) frame->UpdatePositions(POINT{point.x, point.y});
-  CTvxDrawView::OnMouseMove(flags, point);
-}
-
 void CBjelkeGraphicsView::OnActivateView(bool activate) {
   m_bActive = activate;
   if (CBjelkeGraphicsFrame* frame = GetGraphicsFrame()) frame->OnViewActivated(activate);
@@ -88,6 +85,9 @@ CKnuteOpplKBGrafView::CKnuteOpplKBGrafView() {
   m_fRulerMinor = 1000;
   m_nHelpId = IDH_BEAM_GRAPHIC_INPUT;
   m_nOptions |= TVX_VIEW_VERT_GRID;
+  OnMessage(TVX_MSG_CURRENT_CELL, [this](WPARAM w, LPARAM l) -> LRESULT {
+    return SelectGridRecord(reinterpret_cast<CTvxRecord*>(w), static_cast<int>(l));
+  });
 }
 
 CBjelkeGraphicsFrame* CKnuteOpplKBGrafView::GetGraphicsFrame() {
@@ -110,7 +110,11 @@ void CKnuteOpplKBGrafView::OnInitialUpdate() {
   SetActiveFigure(m_pBeamFigure);
 }
 
-bool CKnuteOpplKBGrafView::OnCurrentRecordChanged(CTvxRecord* record) {
+bool CKnuteOpplKBGrafView::OnCurrentRecordChanged(CTvxChangeView* view) {
+  return view && ShowRecord(DynamicDowncast<CTvxRecord>(view->GetSource()));
+}
+
+bool CKnuteOpplKBGrafView::ShowRecord(CTvxRecord* record) {
   if (!DynamicDowncast<CLastKBRec>(record) || !m_pLoadFigure) return false;
   m_pLoadFigure->ShowLoadCase(record);
   InvalidateAll(false);
@@ -139,7 +143,20 @@ int CKnuteOpplKBGrafView::SelectGridRecord(CTvxRecord* record, int gridId) {
   return figure->GetSelection().empty() ? 0 : 1;
 }
 
-CTKombKBSnittGrafView::CTKombKBSnittGrafView() { m_nHelpId = IDH_BEAM_CURVES; }
+CTKombKBSnittGrafView::CTKombKBSnittGrafView() {
+  m_nHelpId = IDH_BEAM_CURVES;
+  m_nOptions |= TVX_VIEW_VERT_GRID;
+  // The end of a calculation (or of any bulk update) builds the curves anew.
+  OnMessage(TVX_MSG_END_UPDATE, [this](WPARAM, LPARAM) -> LRESULT {
+    BuildFigures();
+    return 0;
+  });
+}
+
+bool CTKombKBSnittGrafView::OnCurrentRecordChanged(CTvxChangeView* view) {
+  ShowCombination(view ? DynamicDowncast<CTvxRecord>(view->GetSource()) : nullptr);
+  return m_pCombination != nullptr;
+}
 
 CBjelkeGraphicsFrame* CTKombKBSnittGrafView::GetGraphicsFrame() {
   return dynamic_cast<CBjelkeGraphicsFrame*>(GetParent());
@@ -180,26 +197,56 @@ CMinMaxDialog* CTKombKBSnittGrafView::CreatePickDialog(CTvxRecord* section, int 
 // ---------------------------------------------------------------------------
 // Frames
 
-CBjelkeGraphicsFrame::~CBjelkeGraphicsFrame() { delete m_pView; }
-
 bool CBjelkeGraphicsFrame::CreateFrame(CWnd* parent, const CRect& rect, UINT id, CTvxDocument* document,
                                        DWORD viewOptions) {
-  if (!Create("TvxBeamGraphicsFrame", "", WS_CHILD | WS_VISIBLE, rect, parent, id)) return false;
-  m_pView = CreateClientView();
-  if (!m_pView) return false;
-  m_pView->m_nOptions |= static_cast<int>(viewOptions);
-  if (!m_pView->CreateView(this, {0, 0, rect.right - rect.left, rect.bottom - rect.top}, 1, document)) return false;
-  for (size_t pane = 1; pane < m_panes.size(); pane += 2) m_panes[pane].clear();
-  OnCmdMsg(ID_BEAM_TOOL_SELECT);
+  if (!LoadFrame(document, parent, id, rect)) return false;
+  InitialUpdateFrame(viewOptions);
   return true;
 }
 
-void CBjelkeGraphicsFrame::OnSize(UINT, int cx, int cy) {
-  if (m_pView && m_pView->IsWindow()) m_pView->MoveWindow({0, 0, cx, cy});
+CTvxDrawView* CBjelkeGraphicsFrame::CreateClientView() { return MakeView(); }
+
+int CBjelkeGraphicsFrame::OnCreate() {
+  if (CDrawMDIChildWnd::OnCreate() != 0 || !m_pView) return -1;
+  CStatusBar* bar = CreateStatusBar();
+  if (!bar || !bar->SetIndicators(PaneIds()) || !CreateHorzRuler()) return -1;
+  for (int pane = 0; pane < bar->GetPaneCount(); ++pane) {
+    if (pane % 2 == 0)
+      bar->SetPaneBorder(pane, false);
+    else
+      SetPaneText(pane, "");
+  }
+  for (size_t pane = 0; pane < m_panes.size() && pane < PaneIds().size(); pane += 2)
+    m_panes[pane] = TvxLoadString(PaneIds()[pane]);
+  OnCmdMsg(ID_BEAM_TOOL_SELECT);
+  return 0;
+}
+
+void CBjelkeGraphicsFrame::InitialUpdateFrame(DWORD viewOptions) {
+  CDrawMDIChildWnd::InitialUpdateFrame(viewOptions);
+  if (GetView()) GetView()->OnInitialUpdate();
+  // The tool chosen before the editing bits were known may not stay.
+  OnCmdMsg(ID_BEAM_TOOL_SELECT);
+  RecalcLayout();
+}
+
+void CBjelkeGraphicsFrame::UpdateRulers(UINT flags, int x, int y) {
+  CDrawMDIChildWnd::UpdateRulers(flags, x, y);
+  if (!m_pStatusBar || IsBarShown(ID_TVX_VIEW_STATUS_BAR)) UpdatePositions({x, y});
+}
+
+std::string CBjelkeGraphicsFrame::GetPaneText(int pane) const { return m_panes[static_cast<size_t>(pane)]; }
+
+void CBjelkeGraphicsFrame::SetPaneText(int pane, const std::string& text) {
+  m_panes[static_cast<size_t>(pane)] = text;
+  if (m_pStatusBar) m_pStatusBar->SetPaneText(pane, text);
 }
 
 void CBjelkeGraphicsFrame::SelectTool(CTvxDrawTool* tool, int mode) {
-  if (!m_pView) return;
+  if (!m_pView) {
+    delete tool;
+    return;
+  }
   if (tool)
     m_pView->SetTool(tool, true);
   else
@@ -218,33 +265,35 @@ void CBjelkeGraphicsFrame::OnViewActivated(bool active) {
 }
 
 void CBjelkeGraphicsFrame::ShowPositions(float beamX, float spanX) {
-  m_panes[1] = PositionText(beamX);
-  m_panes[3] = PositionText(spanX);
+  SetPaneText(1, PositionText(beamX));
+  SetPaneText(3, PositionText(spanX));
 }
 
-void CBjelkeGraphicsFrame::ShowLoadExtent(float value) { m_panes[5] = PositionText(value); }
-void CBjelkeGraphicsFrame::ClearLoadExtent() { m_panes[5].clear(); }
+void CBjelkeGraphicsFrame::ShowLoadExtent(float value) {
+  if (!m_pStatusBar || IsBarShown(ID_TVX_VIEW_STATUS_BAR)) SetPaneText(5, PositionText(value));
+}
+void CBjelkeGraphicsFrame::ClearLoadExtent() { SetPaneText(5, ""); }
 
-bool CBjelkeGraphicsFrame::OnCmdMsg(UINT id) { return RunToolCommand(id) || CWnd::OnCmdMsg(id); }
+bool CBjelkeGraphicsFrame::OnCmdMsg(UINT id) { return RunToolCommand(id) || CDrawMDIChildWnd::OnCmdMsg(id); }
 
 bool CBjelkeGraphicsFrame::OnUpdateCmdUI(CCmdUI& ui) {
   if (ui.m_nID >= ID_BEAM_PANE_SPAN_LABEL && ui.m_nID <= ID_BEAM_PANE_EXTENT_VALUE) {
     ui.Enable(true);
     return true;
   }
-  return UpdateToolCommand(ui) || CWnd::OnUpdateCmdUI(ui);
+  return UpdateToolCommand(ui) || CDrawMDIChildWnd::OnUpdateCmdUI(ui);
 }
 
 bool CBjelkeGraphicsFrame::HasCommandHandler(UINT id) {
-  return id == ID_BEAM_TOOL_SELECT || FindTool(id) || CWnd::HasCommandHandler(id);
+  return id == ID_BEAM_TOOL_SELECT || FindTool(id) || CDrawMDIChildWnd::HasCommandHandler(id);
 }
 
-CKnuteOpplKBGrafFrame::CKnuteOpplKBGrafFrame() {
-  m_panes = {TvxLoadString(ID_BEAM_PANE_BEAM_LABEL), "", TvxLoadString(ID_BEAM_PANE_SPAN_LABEL), "",
-             TvxLoadString(ID_BEAM_PANE_EXTENT_LABEL), ""};
-}
+CBjelkeGraphicsView* CKnuteOpplKBGrafFrame::MakeView() { return new CKnuteOpplKBGrafView; }
 
-CBjelkeGraphicsView* CKnuteOpplKBGrafFrame::CreateClientView() { return new CKnuteOpplKBGrafView; }
+std::vector<UINT> CKnuteOpplKBGrafFrame::PaneIds() const {
+  return {ID_BEAM_PANE_BEAM_LABEL, ID_BEAM_PANE_BEAM_VALUE,   ID_BEAM_PANE_SPAN_LABEL,
+          ID_BEAM_PANE_SPAN_VALUE, ID_BEAM_PANE_EXTENT_LABEL, ID_BEAM_PANE_EXTENT_VALUE};
+}
 
 bool CKnuteOpplKBGrafFrame::IsBeamEditable() const {
   return m_pView && (m_pView->m_nOptions & BEAM_VIEW_BEAM_EDITABLE);
@@ -290,11 +339,11 @@ bool CKnuteOpplKBGrafFrame::UpdateToolCommand(CCmdUI& ui) {
   return true;
 }
 
-CTKombKBSnittGrafFrame::CTKombKBSnittGrafFrame() {
-  m_panes = {TvxLoadString(ID_BEAM_PANE_BEAM_LABEL), "", TvxLoadString(ID_BEAM_PANE_SPAN_LABEL), "", "", ""};
-}
+CBjelkeGraphicsView* CTKombKBSnittGrafFrame::MakeView() { return new CTKombKBSnittGrafView; }
 
-CBjelkeGraphicsView* CTKombKBSnittGrafFrame::CreateClientView() { return new CTKombKBSnittGrafView; }
+std::vector<UINT> CTKombKBSnittGrafFrame::PaneIds() const {
+  return {ID_BEAM_PANE_BEAM_LABEL, ID_BEAM_PANE_BEAM_VALUE, ID_BEAM_PANE_SPAN_LABEL, ID_BEAM_PANE_SPAN_VALUE};
+}
 
 void CTKombKBSnittGrafFrame::UpdatePositions(const POINT& p) {
   auto* figure = m_pView ? dynamic_cast<CBjelkeFigure*>(m_pView->GetActiveFigure()) : nullptr;

@@ -7,9 +7,11 @@
 // its status panes; its view stacks the figures.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "beam/statics_ui/beam_graphics_ids.h"
 #include "beam/statics_ui/load_figure.h"
+#include "framework/shell/draw_frame.h"
 #include "framework/shell/draw_view.h"
 
 class CBeamFigure;
@@ -21,7 +23,7 @@ class CBjelkeGraphicsView : public CTvxDrawView {
   TVX_DECLARE_DYNAMIC(CBjelkeGraphicsView)
  public:
   virtual CBjelkeGraphicsFrame* GetGraphicsFrame() { return nullptr; }
-  void OnMouseMove(UINT flags, CPoint point) override;
+  virtual void OnInitialUpdate() {}
   // The view became active or inactive.
   void OnActivateView(bool activate);
 };
@@ -32,9 +34,10 @@ class CKnuteOpplKBGrafView : public CBjelkeGraphicsView {
   CKnuteOpplKBGrafView();
   CBjelkeGraphicsFrame* GetGraphicsFrame() override;
   // Creates and binds the load figure over the beam figure.
-  void OnInitialUpdate();
+  void OnInitialUpdate() override;
   // A tree selection: a load case is shown in the load figure (true).
-  bool OnCurrentRecordChanged(CTvxRecord* record);
+  bool OnCurrentRecordChanged(CTvxChangeView* view) override;
+  bool ShowRecord(CTvxRecord* record);
   // Hint 32871 repaints without erasing.
   void OnUpdate(UINT hint);
   // The grid's current record (0x8037): 1 for another grid, 0 for a record of another class.
@@ -55,6 +58,8 @@ class CTKombKBSnittGrafView : public CBjelkeGraphicsView {
   CBjelkeGraphicsFrame* GetGraphicsFrame() override;
   virtual CMinMaxDialog* CreatePickDialog(CTvxRecord* section, int spanIndex);
   virtual void BuildFigures();
+  void OnInitialUpdate() override { BuildFigures(); }
+  bool OnCurrentRecordChanged(CTvxChangeView* view) override;
   // The tree selection: a combination or a span-forces record's combination, else the envelopes.
   void ShowCombination(CTvxRecord* selection);
   CKombTvxRec* GetCombination() const { return m_pCombination; }
@@ -64,49 +69,51 @@ class CTKombKBSnittGrafView : public CBjelkeGraphicsView {
 };
 
 // The frame around a graphic view: tool mode, tool commands, status panes.
-class CBjelkeGraphicsFrame : public CWnd, public IBeamExtentPane {
+class CBjelkeGraphicsFrame : public CDrawMDIChildWnd, public IBeamExtentPane {
   TVX_DECLARE_DYNAMIC(CBjelkeGraphicsFrame)
  public:
-  ~CBjelkeGraphicsFrame() override;
-  // Creates the frame and its view as a child of the parent; every window
-  // opens with tool 2016.
+  // Loads the frame as a child of the parent and gives its view the
+  // options word and its initial update.
   bool CreateFrame(CWnd* parent, const CRect& rect, UINT id, CTvxDocument* document, DWORD viewOptions);
-  virtual CBjelkeGraphicsView* CreateClientView() = 0;
+  void InitialUpdateFrame(DWORD viewOptions) override;
+  CTvxDrawView* CreateClientView() override;
+  virtual CBjelkeGraphicsView* MakeView() = 0;
   virtual void OnViewActivated(bool active);
   virtual bool IsBeamEditable() const { return false; }
   virtual bool AreLoadsEditable() const { return false; }
   // The mouse position in beam and span coordinates into panes 1 and 3.
   virtual void UpdatePositions(const POINT& p) = 0;
+  void UpdateRulers(UINT flags, int x, int y) override;
 
   void SelectTool(CTvxDrawTool* tool, int mode);
   int GetToolMode() const { return m_nToolMode; }
-  CBjelkeGraphicsView* GetView() const { return m_pView; }
+  CBjelkeGraphicsView* GetView() const { return static_cast<CBjelkeGraphicsView*>(m_pView); }
   // The status panes: labels at even, values at odd places.
-  const std::string& GetPaneText(int pane) const { return m_panes[static_cast<size_t>(pane)]; }
-  void SetPaneText(int pane, const std::string& text) { m_panes[static_cast<size_t>(pane)] = text; }
+  std::string GetPaneText(int pane) const;
+  void SetPaneText(int pane, const std::string& text);
   void ShowLoadExtent(float value) override;
   void ClearLoadExtent() override;
 
+  int OnCreate() override;
   bool OnCmdMsg(UINT id) override;
   bool OnUpdateCmdUI(CCmdUI& ui) override;
   bool HasCommandHandler(UINT id) override;
-  void OnSize(UINT type, int cx, int cy) override;
 
  protected:
   virtual bool RunToolCommand(UINT id) = 0;
   virtual bool UpdateToolCommand(CCmdUI& ui) = 0;
+  // The ids of the status panes, labels and values in turn.
+  virtual std::vector<UINT> PaneIds() const = 0;
   void ShowPositions(float beamX, float spanX);
 
-  CBjelkeGraphicsView* m_pView = nullptr;  // owned
   int m_nToolMode = 0;
   std::array<std::string, 6> m_panes;
 };
 
 class CKnuteOpplKBGrafFrame : public CBjelkeGraphicsFrame {
-  TVX_DECLARE_DYNAMIC(CKnuteOpplKBGrafFrame)
+  TVX_DECLARE_DYNCREATE(CKnuteOpplKBGrafFrame)
  public:
-  CKnuteOpplKBGrafFrame();
-  CBjelkeGraphicsView* CreateClientView() override;
+  CBjelkeGraphicsView* MakeView() override;
   bool IsBeamEditable() const override;
   bool AreLoadsEditable() const override;
   void UpdatePositions(const POINT& p) override;
@@ -115,17 +122,18 @@ class CKnuteOpplKBGrafFrame : public CBjelkeGraphicsFrame {
  protected:
   bool RunToolCommand(UINT id) override;
   bool UpdateToolCommand(CCmdUI& ui) override;
+  std::vector<UINT> PaneIds() const override;
 };
 
 class CTKombKBSnittGrafFrame : public CBjelkeGraphicsFrame {
-  TVX_DECLARE_DYNAMIC(CTKombKBSnittGrafFrame)
+  TVX_DECLARE_DYNCREATE(CTKombKBSnittGrafFrame)
  public:
-  CTKombKBSnittGrafFrame();
-  CBjelkeGraphicsView* CreateClientView() override;
+  CBjelkeGraphicsView* MakeView() override;
   void UpdatePositions(const POINT& p) override;
   CTKombKBSnittGrafView* GetCurvesView() const { return static_cast<CTKombKBSnittGrafView*>(m_pView); }
 
  protected:
   bool RunToolCommand(UINT id) override;
   bool UpdateToolCommand(CCmdUI& ui) override;
+  std::vector<UINT> PaneIds() const override;
 };

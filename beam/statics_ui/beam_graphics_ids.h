@@ -2,21 +2,21 @@
 // Ids of the beam graphic windows: the tool commands of the graphic input,
 // the status-bar panes, the messages of the figures and tools, the titles of
 // the envelope figures and the section-pick dialog.
+#include "beam/statics_ui/beam_core_ids.h"
 #include "platform/core/gdi_types.h"
 
-// Tool commands of the graphic-input frame (2016 is also the pick tool of the curves frame).
+// Tool commands of the graphic-input frame (2016 is also the pick tool of the
+// curves frame); the cantilever, point-load and trapezoid tools are named with
+// the frames' commands.
 inline constexpr UINT ID_BEAM_TOOL_SELECT = 2016;
-inline constexpr UINT ID_BEAM_TOOL_CANTILEVER = 2017;
 inline constexpr UINT ID_BEAM_TOOL_SIMPLE = 2018;
 inline constexpr UINT ID_BEAM_TOOL_FIXED = 2019;
 inline constexpr UINT ID_BEAM_TOOL_COLUMN_BELOW = 2020;
 inline constexpr UINT ID_BEAM_TOOL_COLUMN_ABOVE = 2021;
 inline constexpr UINT ID_BEAM_TOOL_COLUMN_BOTH = 2022;
 inline constexpr UINT ID_BEAM_TOOL_SECTION = 2023;
-inline constexpr UINT ID_BEAM_TOOL_POINT_LOAD = 2028;
 inline constexpr UINT ID_BEAM_TOOL_MOMENT_LOAD = 2029;
 inline constexpr UINT ID_BEAM_TOOL_UNIFORM_LOAD = 2030;
-inline constexpr UINT ID_BEAM_TOOL_TRAPEZOID_LOAD = 2031;
 
 // Status-bar panes: labels and their value panes.
 inline constexpr UINT ID_BEAM_PANE_SPAN_LABEL = 5136;

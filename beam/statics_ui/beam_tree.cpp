@@ -1,9 +1,11 @@
 #include "beam/statics_ui/beam_tree.h"
 
+
 #include <cstdio>
 
 #include "beam/statics_ui/beam_dialogs.h"
 #include "beam/statics_ui/beam_document.h"
+#include "beam/statics_ui/beam_graphics_ids.h"
 #include "engine/statics/beam_run_record.h"
 #include "engine/statics/list_ids.h"
 #include "framework/records/framework_messages.h"
@@ -39,24 +41,27 @@ BeamViewChoice BeamViewsOf(CTvxDataSource* source, int key) {
   constexpr const char* kResultFrame = "CTKombKBSnittGrafFrame";
   constexpr const char* kDeflections = "CForskyFeltKBAlfaView";
   constexpr const char* kReactions = "COpplKKreftKBAlfaView";
+  // The graphic input edits the beam with the main geometry and the loads with the load cases.
+  constexpr DWORD kBeamEditing = BEAM_VIEW_BEAM_EDITABLE;
+  constexpr DWORD kLoadEditing = BEAM_VIEW_LOADS_EDITABLE | BEAM_VIEW_LOADS_SHOWN;
   if (!source) return {};
   if (DynamicDowncast<CStatBjelkTvxRec>(source)) {
-    if (key == BEAM_VIEW_MODEL) return {kMainGeometry, kInputFrame, true};
-    if (key == BEAM_VIEW_LOADS) return {"CLasterKBListView", kInputFrame, true};
+    if (key == BEAM_VIEW_MODEL) return {kMainGeometry, kInputFrame, true, kBeamEditing};
+    if (key == BEAM_VIEW_LOADS) return {"CLasterKBListView", kInputFrame, true, kLoadEditing};
     return {kSpanForces, kResultFrame, true};
   }
   if (source->IsRecordList()) {
     switch (ListIdOf(static_cast<CTvxRecordList*>(source))) {
       case TEK_LIST_MEMBERS:
-        if (key == 0) return {kMainGeometry, kInputFrame, true};
+        if (key == 0) return {kMainGeometry, kInputFrame, true, kBeamEditing};
         if (key == 1) return {kSpanForces, kResultFrame, true};
         return {kDeflections, nullptr, false};
       case TEK_LIST_NODES:
-        if (key == 0) return {kMainGeometry, kInputFrame, true};
+        if (key == 0) return {kMainGeometry, kInputFrame, true, kBeamEditing};
         return {kReactions, nullptr, false};
       case TEK_LIST_GEOMETRIES: return {"CGenGeomListView", nullptr, false};
       case TEK_LIST_COLUMN_SUPPORTS: return {"CSoylGeomListView", nullptr, false};
-      case TEK_LIST_LOAD_CASES: return {"CLasterKBListView", kInputFrame, true};
+      case TEK_LIST_LOAD_CASES: return {"CLasterKBListView", kInputFrame, true, kLoadEditing};
       case TEK_LIST_COMBINATIONS:
         return key == 0 ? BeamViewChoice{"CKombinasjonerKBListView", nullptr, false}
                         : BeamViewChoice{"CKombResultKBListView", nullptr, false};
@@ -68,7 +73,7 @@ BeamViewChoice BeamViewsOf(CTvxDataSource* source, int key) {
     case TEK_LIST_MATERIALS: return {"CGenMatKBAlfaView", nullptr, false};
     case TEK_LIST_GEOMETRIES: return {"CGenGeomView", nullptr, false};
     case TEK_LIST_COLUMN_SUPPORTS: return {"CSoylOpplTvxView", nullptr, false};
-    case TEK_LIST_LOAD_CASES: return {"CLastKBAlfaView", kInputFrame, true};
+    case TEK_LIST_LOAD_CASES: return {"CLastKBAlfaView", kInputFrame, true, kLoadEditing};
     case TEK_LIST_MEMBERS:
     case TEK_LIST_SPAN_FORCES: return {"CTKombKBSnittAlfaView", kResultFrame, true};
     case TEK_LIST_COMBINATIONS:
@@ -80,13 +85,18 @@ BeamViewChoice BeamViewsOf(CTvxDataSource* source, int key) {
   }
 }
 
+// An embedded frame with its grid and cross-hair bits.
+constexpr DWORD kEmbeddedFrameFlags = 63;
+
 void BeamChooseViews(CTvxChangeView& view) {
-  if (view.GetAlphaViewClass()) return;
   const BeamViewChoice choice = BeamViewsOf(view.GetSource(), view.GetViewIndex());
+  // A node whose form was chosen already (by its record) still gets its graphic window.
+  if (!view.GetGraphicViewClass())
+    if (const CRuntimeClass* graphic = choice.graphic ? CRuntimeClass::FromName(choice.graphic) : nullptr)
+      view.SetGraphicView(graphic, (choice.graphicIsFrame ? kEmbeddedFrameFlags : 0) | choice.graphicOptions);
+  if (view.GetAlphaViewClass()) return;
   const CRuntimeClass* alpha = choice.alpha ? CRuntimeClass::FromName(choice.alpha) : nullptr;
   view.SetAlphaView(alpha ? alpha : RUNTIME_CLASS(CTvxEmptyView), view.GetAlphaFlags());
-  if (const CRuntimeClass* graphic = choice.graphic ? CRuntimeClass::FromName(choice.graphic) : nullptr)
-    view.SetGraphicView(graphic, choice.graphicIsFrame ? TVX_GRAPHIC_FRAME : 0);
   view.SetExtraFlags(TVX_EXTRA_BIND_VIEW, true);
 }
 
@@ -200,6 +210,8 @@ void CStatBjelkeTreeControlView::OnInitialUpdate() {
 }
 
 void CStatBjelkeTreeControlView::OnSelectionChanged(HTREEITEM oldItem, HTREEITEM newItem) {
+  // Items a list added after the tree was built get their views when first selected.
+  if (CTvxChangeView* view = CTreeItemRef(newItem, &GetTreeCtrl()).GetChangeView()) BeamChooseViews(*view);
   CTreeViewEx::OnSelectionChanged(oldItem, newItem);
   if (auto* frame = DynamicDowncast<C3WaySplitterFrame>(GetParentFrame()))
     if (CView* graphic = frame->GetGraphicView()) {

@@ -29,6 +29,8 @@ struct BeamViewChoice {
   const char* alpha = nullptr;
   const char* graphic = nullptr;
   bool graphicIsFrame = false;
+  // What the graphic input allows here (beam or loads editable, loads shown).
+  DWORD graphicOptions = 0;
 };
 BeamViewChoice BeamViewsOf(CTvxDataSource* source, int key);
 

@@ -7,6 +7,7 @@
 #include "framework/records/document.h"
 #include "framework/records/framework_messages.h"
 #include "framework/shell/app.h"
+#include "framework/shell/draw_frame.h"
 #include "framework/shell/draw_tool.h"
 #include "framework/shell/ruler.h"
 #include "platform/core/resources.h"
@@ -273,6 +274,8 @@ void CTvxDrawView::SetRulers(CTvxRuler* horizontal, CTvxRuler* vertical) {
   m_pVertRuler = vertical;
 }
 
+CTvxRecord* CTvxDrawView::GetDocumentRoot() const { return m_pDocument ? m_pDocument->GetRootRecord() : nullptr; }
+
 void CTvxDrawView::HideTrackingMarks() {
   if (m_bCrossHair) DrawCrossHair({-1, -1}, true);
   for (CTvxRuler* r : {m_pHorzRuler, m_pVertRuler})
@@ -400,6 +403,8 @@ void CTvxDrawView::OnDeferredPress() {
   if (GetFigures().size() > 1)
     for (CTvxFigure* f : GetFigures())
       if (f != GetActiveFigure() && !f->GetSelection().empty()) f->Deselect(nullptr);
+  if (CDrawMDIChildWnd* frame = DynamicDowncast<CDrawMDIChildWnd>(GetParent()))
+    frame->OnViewLButtonDown(press.m_nFlags, p.x, p.y);
   if (m_pTool) m_pTool->OnLButtonDown(press.m_nFlags, p);
 }
 
@@ -408,8 +413,11 @@ void CTvxDrawView::OnMouseMove(UINT flags, CPoint point) {
   m_lastMouse = p;
   if (!IsGestureActive()) ActivateFigureAt(p);
   if (m_bCrossHair) DrawCrossHair(p, false);
-  for (CTvxRuler* r : {m_pHorzRuler, m_pVertRuler})
-    if (r) r->ShowPosition(flags, p.x, p.y);
+  if (CDrawMDIChildWnd* frame = DynamicDowncast<CDrawMDIChildWnd>(GetParent()))
+    frame->UpdateRulers(flags, p.x, p.y);
+  else
+    for (CTvxRuler* r : {m_pHorzRuler, m_pVertRuler})
+      if (r) r->ShowPosition(flags, p.x, p.y);
   if (m_pTool) m_pTool->OnMouseMove(flags, p);
 }
 
@@ -455,6 +463,8 @@ void CTvxDrawView::OnKeyDown(UINT key, UINT repeat, UINT flags) {
 void CTvxDrawView::OnRButtonDown(UINT, CPoint point) {
   m_lastMouse = {point.x, point.y};
   ActivateFigureAt(m_lastMouse);
+  if (CDrawMDIChildWnd* frame = DynamicDowncast<CDrawMDIChildWnd>(GetParent()))
+    frame->OnViewRButtonDown(0, point.x, point.y);
   ShowContextMenu(m_lastMouse);
 }
 

@@ -12,7 +12,9 @@
 #include "framework/records/undo.h"
 #include "platform/ui/window.h"
 
+class CTvxChangeView;
 class CTvxDrawTool;
+class CTvxRecord;
 class CTvxRuler;
 
 // Commands of the draw views.
@@ -78,6 +80,12 @@ class CTvxDrawView : public CWnd, public CTvxFigureHost {
   void ReleaseMouse();
 
   void SetZoomAndRepaint(float zoom) { SetZoom(zoom); }
+  // The tree selection changed; true when the view shows the selected record.
+  virtual bool OnCurrentRecordChanged(CTvxChangeView*) { return false; }
+  // Places the content after the frame was activated.
+  virtual void PositionContent() {}
+  // The root record of the view's document, or null.
+  CTvxRecord* GetDocumentRoot() const;
   bool IsGestureActive() const { return m_pGesture != nullptr; }
   // Cancels a gesture in progress: its undo action is rolled back.
   void CancelGesture();

@@ -7,6 +7,8 @@
 #include "framework/records/change_view.h"
 #include "framework/records/ini_file.h"
 #include "framework/shell/alpha_views.h"
+#include "framework/shell/draw_frame.h"
+#include "framework/shell/draw_view.h"
 #include "framework/shell/tree_view.h"
 
 TVX_IMPLEMENT_DYNCREATE(CViewExSplitWnd, CSplitterWnd)
@@ -226,6 +228,7 @@ void C3WaySplitterFrame::DestroyWindow() {
   if (IsWindow() && !IsBeingDestroyed()) SaveSettings();
   SetActiveView(nullptr);
   m_pAlphaView = m_pGraphicView = nullptr;
+  m_pEmbeddedFrame = nullptr;
   m_pOuter = m_pInner = nullptr;
   CTvxMDIChildWnd::DestroyWindow();
 }
@@ -242,16 +245,24 @@ void C3WaySplitterFrame::OnUpdateFrameTitle() {
 // ---- commands: the active view first (the tree or a right-hand view)
 
 bool C3WaySplitterFrame::OnCmdMsg(UINT id) {
+  // The embedded graphic frame has the first word on its tools and bars.
+  if (m_pEmbeddedFrame && m_pEmbeddedFrame->IsWindow() && m_pEmbeddedFrame->HasCommandHandler(id) &&
+      m_pEmbeddedFrame->OnCmdMsg(id))
+    return true;
   if (CView* view = GetActiveView(); view && view->OnCmdMsg(id)) return true;
   return CTvxMDIChildWnd::OnCmdMsg(id);
 }
 
 bool C3WaySplitterFrame::OnUpdateCmdUI(CCmdUI& ui) {
+  if (m_pEmbeddedFrame && m_pEmbeddedFrame->IsWindow() && m_pEmbeddedFrame->HasCommandHandler(ui.m_nID) &&
+      m_pEmbeddedFrame->OnUpdateCmdUI(ui))
+    return true;
   if (CView* view = GetActiveView(); view && view->OnUpdateCmdUI(ui)) return true;
   return CTvxMDIChildWnd::OnUpdateCmdUI(ui);
 }
 
 bool C3WaySplitterFrame::HasCommandHandler(UINT id) {
+  if (m_pEmbeddedFrame && m_pEmbeddedFrame->IsWindow() && m_pEmbeddedFrame->HasCommandHandler(id)) return true;
   if (CView* view = GetActiveView(); view && view->HasCommandHandler(id)) return true;
   return CTvxMDIChildWnd::HasCommandHandler(id);
 }
@@ -267,7 +278,7 @@ void C3WaySplitterFrame::RunTreeKey(UINT id) {
 
 // ---- swapping the right-hand views
 
-void C3WaySplitterFrame::SwapPane(CView* oldView, CView* newView, int paneId) {
+void C3WaySplitterFrame::SwapPane(CWnd* oldView, CWnd* newView, int paneId) {
   m_pInner->SetRedraw(false);
   if (oldView) {
     oldView->SetDlgCtrlID(paneId + kTemporaryIdOffset);
@@ -324,31 +335,69 @@ bool C3WaySplitterFrame::ShowAlphaView(const CRuntimeClass* viewClass, bool forc
 
 bool C3WaySplitterFrame::ShowGraphicView(const CRuntimeClass* viewClass, DWORD flags, bool force) {
   if (!m_pInner || !viewClass) return false;
-  if (flags & TVX_GRAPHIC_FRAME) {
-    // Embedded graphic frames come with the programs' graphic editors.
-    return false;
-  }
-  if (!m_pEmbeddedFrame && m_pGraphicView && m_pGraphicView->GetRuntimeClass() == viewClass && !force) return true;
+  // The options word goes to the draw view shown: its own grid and cross-hair bits stay.
+  if (CTvxDrawView* drawView = GetGraphicDrawView())
+    drawView->m_nOptions = (drawView->m_nOptions & 0xFFFF) | static_cast<int>(flags);
+  const bool frame = (flags & TVX_GRAPHIC_FRAME) != 0;
+  if (frame && m_pEmbeddedFrame && m_pEmbeddedFrame->GetRuntimeClass() == viewClass && !force) return true;
+  if (!frame && !m_pEmbeddedFrame && m_pGraphicView && m_pGraphicView->GetRuntimeClass() == viewClass && !force)
+    return true;
   CView* active = GetActiveView();
   const bool wasActive = active && active == m_pGraphicView;
   if (wasActive) SetActiveView(m_pAlphaView);
   const int paneId = m_pInner->IdFromRowCol(1, 0);
-  const CRect rect = m_pGraphicView ? m_pGraphicView->GetClientRect() : CRect{0, 0, 100, 100};
-  CView* view = MakeView(viewClass, m_pInner, static_cast<UINT>(paneId + kTemporaryIdOffset), rect);
-  if (!view) {
+  CWnd* old = m_pEmbeddedFrame ? static_cast<CWnd*>(m_pEmbeddedFrame) : m_pGraphicView;
+  const CRect rect = old ? old->GetClientRect() : CRect{0, 0, 100, 100};
+  CWnd* made = nullptr;
+  if (frame) {
+    made = MakeEmbeddedFrame(viewClass, static_cast<UINT>(paneId + kTemporaryIdOffset), rect, flags);
+  } else {
+    CView* view = MakeView(viewClass, m_pInner, static_cast<UINT>(paneId + kTemporaryIdOffset), rect);
+    if (view) {
+      view->ShowWindow(SW_HIDE);
+      view->SendMessage(WM_INITIALUPDATE);
+    }
+    made = view;
+  }
+  if (!made) {
     if (wasActive) SetActiveView(m_pGraphicView);
     return false;
   }
-  view->ShowWindow(SW_HIDE);
-  view->SendMessage(WM_INITIALUPDATE);
-  CView* old = m_pGraphicView;
-  m_pGraphicView = view;
-  SwapPane(old, view, paneId);
-  if (wasActive)
-    SetActiveView(view);
+  m_pEmbeddedFrame = frame ? static_cast<CDrawMDIChildWnd*>(made) : nullptr;
+  m_pGraphicView = frame ? nullptr : static_cast<CView*>(made);
+  SwapPane(old, made, paneId);
+  if (frame) {
+    made->Invalidate();
+    made->UpdateWindow();
+  }
+  if (wasActive && m_pGraphicView)
+    SetActiveView(m_pGraphicView);
   else if (GetActiveView() != active && active != old)
     SetActiveView(active);
   return true;
+}
+
+CDrawMDIChildWnd* C3WaySplitterFrame::MakeEmbeddedFrame(const CRuntimeClass* frameClass, UINT id, const CRect& rect,
+                                                         DWORD flags) {
+  CObject* made = frameClass->CreateObject();
+  auto* frame = DynamicDowncast<CDrawMDIChildWnd>(made);
+  if (!frame) {
+    delete made;
+    return nullptr;
+  }
+  if (!frame->LoadFrame(GetTreeDocument(), m_pInner, id, rect)) {
+    frame->DestroyWindow();
+    delete frame;
+    return nullptr;
+  }
+  frame->ShowWindow(SW_HIDE);
+  frame->InitialUpdateFrame(flags);
+  return frame;
+}
+
+CTvxDrawView* C3WaySplitterFrame::GetGraphicDrawView() const {
+  if (m_pEmbeddedFrame) return m_pEmbeddedFrame->GetDrawView();
+  return DynamicDowncast<CTvxDrawView>(m_pGraphicView);
 }
 
 // ---- data sources
@@ -373,6 +422,8 @@ void C3WaySplitterFrame::OnUpdateShowDataSource(CCmdUI& ui, CTvxDataSource* sour
 LRESULT C3WaySplitterFrame::SendToPanes(UINT message, WPARAM wParam, LPARAM lParam, CWnd* sender) {
   if (m_pAlphaView && m_pAlphaView != sender) m_pAlphaView->SendMessage(message, wParam, lParam);
   if (m_pGraphicView && m_pGraphicView != sender) m_pGraphicView->SendMessage(message, wParam, lParam);
+  if (CTvxDrawView* drawView = m_pEmbeddedFrame ? m_pEmbeddedFrame->GetDrawView() : nullptr; drawView && drawView != sender)
+    drawView->SendMessage(message, wParam, lParam);
   CTreeViewEx* tree = GetTreeView();
   return tree && tree != sender ? tree->SendMessage(message, wParam, lParam) : 0;
 }

@@ -13,6 +13,8 @@
 
 class CTreeViewEx;
 class CTvxDataSource;
+class CDrawMDIChildWnd;
+class CTvxDrawView;
 
 // Tree keys: each sends a key press to the tree.
 inline constexpr UINT ID_TVX_TREE_PAGE_UP = 26032;
@@ -64,7 +66,11 @@ class C3WaySplitterFrame : public CTvxMDIChildWnd {
   // The same for the bottom right pane; the flags go to the view.
   bool ShowGraphicView(const CRuntimeClass* viewClass, DWORD flags, bool force);
   CView* GetAlphaView() const { return m_pAlphaView; }
+  // The bottom right view; null while an embedded graphic frame is shown.
   CView* GetGraphicView() const { return m_pGraphicView; }
+  CDrawMDIChildWnd* GetEmbeddedFrame() const { return m_pEmbeddedFrame; }
+  // The draw view of the graphic pane: the embedded frame's, or the pane's own.
+  CTvxDrawView* GetGraphicDrawView() const;
   CTreeViewEx* GetTreeView() const;
   CHvnDocument* GetTreeDocument() const;
   // Selects the tree item of the source's change view of the key; false
@@ -90,14 +96,16 @@ class C3WaySplitterFrame : public CTvxMDIChildWnd {
  private:
   CView* MakeView(const CRuntimeClass* viewClass, CWnd* parent, UINT id, const CRect& rect);
   // Swaps a pane's view for a new one; the old one is destroyed.
-  void SwapPane(CView* oldView, CView* newView, int paneId);
+  void SwapPane(CWnd* oldView, CWnd* newView, int paneId);
+  // A graphic frame of the class loaded into the inner splitter, hidden, with its initial update.
+  CDrawMDIChildWnd* MakeEmbeddedFrame(const CRuntimeClass* frameClass, UINT id, const CRect& rect, DWORD flags);
   void RunTreeKey(UINT id);
 
   CViewExSplitWnd* m_pOuter = nullptr;
   CViewExSplitWnd* m_pInner = nullptr;
   CView* m_pAlphaView = nullptr;
   CView* m_pGraphicView = nullptr;
-  CWnd* m_pEmbeddedFrame = nullptr;
+  CDrawMDIChildWnd* m_pEmbeddedFrame = nullptr;
   bool m_bFirstShow = false;
   int m_nFrameKind = 0;
 };

@@ -10,6 +10,7 @@
 #include "framework/records/undo.h"
 #include "framework/shell/alpha_views.h"
 #include "framework/shell/control_source.h"
+#include "framework/shell/draw_view.h"
 #include "framework/shell/tvx_edit.h"
 #include "framework/shell/splitter_frame.h"
 #include "platform/core/resources.h"
@@ -697,6 +698,7 @@ void CTreeViewEx::OnSelectionChanged(HTREEITEM oldItem, HTREEITEM newItem) {
     if (view->GetAlphaViewClass()) frame->ShowAlphaView(view->GetAlphaViewClass(), m_bFirstSelection);
     if (view->GetGraphicViewClass())
       frame->ShowGraphicView(view->GetGraphicViewClass(), view->GetGraphicFlags(), false);
+    if (CTvxDrawView* drawView = frame->GetGraphicDrawView()) drawView->OnCurrentRecordChanged(view);
     m_bFirstSelection = false;
     auto* alpha = DynamicDowncast<CTvxFormView>(frame->GetAlphaView());
     // The view key is written before the view is bound to the change view.

@@ -385,11 +385,60 @@ bool CStatusBar::Create(CFrameWnd* parent) {
   return true;
 }
 
+bool CStatusBar::CreateChild(CWnd* parent, UINT id) {
+  if (!parent || !parent->GetWidget() || GetWidget()) return false;
+  auto* bar = new QStatusBar(parent->GetWidget());
+  bar->setSizeGripEnabled(false);
+  Attach(bar, "msctls_statusbar32", WS_CHILD | WS_VISIBLE, static_cast<int>(id));
+  SetParent(parent);
+  return true;
+}
+
+bool CStatusBar::SetIndicators(const std::vector<UINT>& ids) {
+  auto* bar = qobject_cast<QStatusBar*>(GetWidget());
+  if (!bar) return false;
+  for (const QPointer<QLabel>& pane : m_panes) delete pane.data();
+  m_panes.clear();
+  for (UINT id : ids) {
+    auto* pane = new QLabel(QString::fromStdString(TvxLoadString(id)), bar);
+    pane->setTextFormat(Qt::PlainText);
+    pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(pane->text()) + 8);
+    bar->addWidget(pane);
+    m_panes.emplace_back(pane);
+  }
+  return true;
+}
+
+void CStatusBar::SetPaneText(int index, const std::string& text) {
+  if (index < 0 || index >= GetPaneCount() || !m_panes[static_cast<size_t>(index)]) return;
+  m_panes[static_cast<size_t>(index)]->setText(QString::fromStdString(text));
+}
+
+std::string CStatusBar::GetPaneText(int index) const {
+  if (index < 0 || index >= GetPaneCount() || !m_panes[static_cast<size_t>(index)]) return {};
+  return m_panes[static_cast<size_t>(index)]->text().toStdString();
+}
+
+void CStatusBar::SetPaneBorder(int index, bool border) {
+  if (index < 0 || index >= GetPaneCount() || !m_panes[static_cast<size_t>(index)]) return;
+  m_panes[static_cast<size_t>(index)]->setFrameStyle(border ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
+}
+
+int CStatusBar::GetBarHeight() const {
+  QWidget* bar = GetWidget();
+  return bar ? bar->sizeHint().height() : 0;
+}
+
 void CStatusBar::SetWindowText(const std::string& text) {
-  if (auto* label = qobject_cast<QLabel*>(GetWidget())) label->setText(QString::fromStdString(text));
+  if (auto* label = qobject_cast<QLabel*>(GetWidget()))
+    label->setText(QString::fromStdString(text));
+  else if (auto* bar = qobject_cast<QStatusBar*>(GetWidget()))
+    bar->showMessage(QString::fromStdString(text));
 }
 
 std::string CStatusBar::GetWindowText() const {
+  if (auto* bar = qobject_cast<QStatusBar*>(GetWidget())) return bar->currentMessage().toStdString();
   auto* label = qobject_cast<QLabel*>(GetWidget());
   return label ? label->text().toStdString() : std::string();
 }

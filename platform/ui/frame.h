@@ -14,6 +14,7 @@
 #include "platform/ui/window.h"
 
 class QMenu;
+class QLabel;
 class QAction;
 class CFrameWnd;
 
@@ -103,9 +104,24 @@ class CStatusBar : public CWnd {
  public:
   CStatusBar() = default;
   bool Create(CFrameWnd* parent);
+  // A status bar inside a window (a draw frame's own), with its id.
+  bool CreateChild(CWnd* parent, UINT id);
+  // The panes of a child status bar: the string of each id is its first
+  // text and sets its width (an indicator such as "000000").
+  bool SetIndicators(const std::vector<UINT>& ids);
+  int GetPaneCount() const { return static_cast<int>(m_panes.size()); }
+  void SetPaneText(int index, const std::string& text);
+  std::string GetPaneText(int index) const;
+  // Without a border the pane reads as a label.
+  void SetPaneBorder(int index, bool border);
+  // The height the bar needs.
+  int GetBarHeight() const;
   // The message pane.
   void SetWindowText(const std::string& text) override;
   std::string GetWindowText() const override;
+
+ private:
+  std::vector<QPointer<QLabel>> m_panes;
 };
 
 class CToolBar : public CWnd {

@@ -26,7 +26,6 @@ class InputWindowTest : public ::testing::Test {
     ASSERT_TRUE(top.Create("TvxTop", "", WS_VISIBLE, {0, 0, 1000, 700}, nullptr, 0));
     ASSERT_TRUE(frame.CreateFrame(&top, {0, 0, 1000, 700}, 1, &beam.doc, options));
     view()->SetPixelsPerMm(10, 10);
-    view()->OnInitialUpdate();
     view()->ScrollToDevice(0, 0);
   }
   void TearDown() override {
@@ -102,7 +101,7 @@ TEST_F(InputWindowTest, ThePointLoadToolPutsALoadOnTheSpanUnderTheClick) {
   CLastKBRec* g = b.AddLoadCase("G");
   Open(kAllEditable);
   EXPECT_FALSE(Enabled(ID_BEAM_TOOL_POINT_LOAD));  // no load case shown yet
-  ASSERT_TRUE(view()->OnCurrentRecordChanged(g));
+  ASSERT_TRUE(view()->ShowRecord(g));
   EXPECT_TRUE(Enabled(ID_BEAM_TOOL_POINT_LOAD));
   frame.OnCmdMsg(ID_BEAM_TOOL_POINT_LOAD);
   view()->SetActiveFigure(loadFigure());
