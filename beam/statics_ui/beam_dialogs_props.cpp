@@ -109,7 +109,7 @@ void CBeamPropertyDialog::OnOK() {
   m_action.emplace(undo, IDS_BEAM_ACTION_PROPERTIES);
   m_lock.emplace(undo);
   try {
-    if (!BeforeStore() || !m_formData.ValidateAll(false)) {
+    if (!BeforeStore() || !StoreFields()) {
       // The dialog stays open with nothing of this attempt kept, so that
       // Cancel after it leaves the record as it was.
       RollBack();
@@ -123,6 +123,16 @@ void CBeamPropertyDialog::OnOK() {
   CDialog::OnOK();
   // With several objects the caller copies the values inside the same action.
   if (!m_bMultiple) CloseUndoAction();
+}
+
+bool CBeamPropertyDialog::StoreFields() {
+  if (!m_formData.ValidateAll(false)) return false;
+  // A record replaced by one of a new type is the one shown from now on.
+  if (auto* shown = DynamicDowncast<CTvxRecord>(m_info.GetRowSource()); shown && shown != m_pRecord) {
+    if (m_pDataObject == m_pRecord) m_pDataObject = shown;
+    m_pRecord = shown;
+  }
+  return true;
 }
 
 void CBeamPropertyDialog::RollBack() {
@@ -208,7 +218,24 @@ bool CEnkLastKBProp::BeforeStore() {
   const int type = SelectedType();
   if (type == BEAM_LOAD_UNIFORM) SetDlgItemText(IDC_BEAM_LOAD_DISTANCE, "0");
   if (type != BEAM_LOAD_TRAPEZOID) SetDlgItemText(IDC_BEAM_LOAD_INTENSITY2, "0");
+  // A new type replaces the record by one of its class, which takes over the
+  // values: the fields go into the record first and the type last.
+  m_nNewType = type;
+  if (CControlWnd* combo = GetControl(IDC_BEAM_LOAD_TYPE))
+    combo->SetCurSel(m_pRecord->GetInt(CEnkLastTvxRec::colType));
   return true;
+}
+
+void CEnkLastKBProp::AfterStore() {
+  CControlWnd* combo = GetControl(IDC_BEAM_LOAD_TYPE);
+  CTvxComboBox* type = Combo(IDC_BEAM_LOAD_TYPE);
+  if (!combo || !type || m_nNewType == m_pRecord->GetInt(CEnkLastTvxRec::colType)) return;
+  combo->SetCurSel(m_nNewType);
+  type->StoreSelection();
+  if (auto* shown = DynamicDowncast<CTvxRecord>(m_info.GetRowSource())) {
+    m_pRecord = shown;
+    m_pDataObject = shown;
+  }
 }
 
 

@@ -53,6 +53,8 @@ class CBeamPropertyDialog : public CBjelkeDialog {
   CBeamPropertyInfo m_info;
 
  private:
+  // Validates and stores the bound fields; false when one refused.
+  bool StoreFields();
   // Puts back what this OK stored and closes the action.
   void RollBack();
   std::optional<CTvxUndoActionScope> m_action;
@@ -72,10 +74,13 @@ class CEnkLastKBProp : public CBeamPropertyDialog {
 
  protected:
   bool BeforeStore() override;
+  void AfterStore() override;
   void UpdateEnabling() override;
 
  private:
   int SelectedType() const;
+  // The type chosen, stored after the other fields.
+  int m_nNewType = -1;
 };
 
 // A span (229).

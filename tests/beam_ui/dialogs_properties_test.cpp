@@ -284,3 +284,44 @@ TEST_F(PropertyDialogs, TheSectionDivisionIsStoredByOkOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PropertyDialogs, ANewLoadTypeReplacesTheLoadAndTheDialogWritesTheNewOne) {
+  CEnkLastKBRec* load = AddLoad(BEAM_LOAD_UNIFORM, 0, 10.0f);
+  CTvxRecordList* loads = loadCase->GetLoads();
+  CEnkLastKBProp dialog(load, false);
+  DialogScript script([&](CDialog& d) {
+    // Even load: no distance, no extent, no second intensity.
+    EXPECT_FALSE(Enabled(d, IDC_BEAM_LOAD_DISTANCE));
+    CControlWnd* type = d.GetControl(IDC_BEAM_LOAD_TYPE);
+    type->SetCurSel(BEAM_LOAD_TRAPEZOID);
+    type->Notify(CBN_SELCHANGE);
+    EXPECT_TRUE(Enabled(d, IDC_BEAM_LOAD_DISTANCE));
+    EXPECT_TRUE(Enabled(d, IDC_BEAM_LOAD_EXTENT));
+    EXPECT_TRUE(Enabled(d, IDC_BEAM_LOAD_INTENSITY2));
+    d.SetDlgItemText(IDC_BEAM_LOAD_DISTANCE, "1000");
+    d.SetDlgItemText(IDC_BEAM_LOAD_EXTENT, "2500");
+    d.SetDlgItemText(IDC_BEAM_LOAD_INTENSITY1, "4");
+    d.SetDlgItemText(IDC_BEAM_LOAD_INTENSITY2, "6");
+    return beamdlg::PressOkElseCancel(d);
+  });
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  ASSERT_EQ(loads->GetCount(), 1);
+  CTvxRecord* now = loads->GetRecord(0);
+  EXPECT_EQ(dialog.GetRecord(), now);
+  EXPECT_EQ(now->GetInt(CEnkLastTvxRec::colType), BEAM_LOAD_TRAPEZOID);
+  EXPECT_EQ(now->GetPtr(CEnkLastTvxRec::colMember), doc.builder.Span(0));
+  EXPECT_FLOAT_EQ(now->GetFloat(CEnkLastTvxRec::colX1), 1000.0f);
+  EXPECT_FLOAT_EQ(now->GetFloat(CEnkLastTvxRec::colExtent), 2500.0f);
+  EXPECT_FLOAT_EQ(now->GetFloat(CEnkLastTvxRec::colValue1), 4.0f);
+  EXPECT_FLOAT_EQ(now->GetFloat(CEnkLastTvxRec::colValue2), 6.0f);
+  EXPECT_TRUE(doc.UndoIsIdle());
+  ASSERT_EQ(Undo()->GetUndoCount(), 1);
+  Undo()->Undo();
+  ASSERT_EQ(loads->GetCount(), 1);
+  EXPECT_EQ(loads->GetRecord(0)->GetInt(CEnkLastTvxRec::colType), BEAM_LOAD_UNIFORM);
+  EXPECT_FLOAT_EQ(loads->GetRecord(0)->GetFloat(CEnkLastTvxRec::colValue1), 10.0f);
+}
+
+}  // namespace
