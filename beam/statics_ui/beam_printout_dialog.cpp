@@ -1,5 +1,7 @@
 #include "beam/statics_ui/beam_printout_dialog.h"
 
+#include <functional>
+
 #include "beam/statics_ui/beam_printout_ids.h"
 #include "engine/statics/beam_run_record.h"
 #include "engine/statics/combinations.h"
@@ -142,6 +144,7 @@ HTREEITEM CStaBjeUtsDial::AddItem(const std::string& text, int image, HTREEITEM 
   HTREEITEM handle = item.GetHandle();
   if (!handle) return nullptr;
   m_pTree->SetCheck(handle, 0);
+  if (!info) m_pTree->RemoveCheckBox(handle);
   if (info) {
     if (CHvnTreeNode* node = m_pTree->GetNode(handle)) {
       node->BindColumn(info, column, row);
@@ -215,8 +218,14 @@ void CStaBjeUtsDial::InitControls() {
       AddItem(IDS_UTS_DEFLECTION_CURVES, 42, item, BEAM_PRINT_GROUP_HUGE, combinationInfo, 6, row);
     }
   }
-  m_pTree->Expand(root, TVE_EXPAND);
-  m_pTree->Expand(results, TVE_EXPAND);
+  // The tree is small: every branch is open.
+  std::function<void(HTREEITEM)> expand = [&](HTREEITEM item) {
+    for (; item; item = m_pTree->GetNextSiblingItem(item)) {
+      m_pTree->Expand(item, TVE_EXPAND);
+      expand(m_pTree->GetChildItem(item));
+    }
+  };
+  expand(root);
 }
 
 void CStaBjeUtsDial::SetItemChecks(int group, bool state) {

@@ -357,8 +357,20 @@ bool CTreeCtrl::SetCheck(HTREEITEM item, int check) {
   return true;
 }
 
+bool CTreeCtrl::RemoveCheckBox(HTREEITEM item) {
+  if (!item) return false;
+  m_bSettingCheck = true;
+  QTreeWidgetItem* qt = ItemOf(item);
+  qt->setFlags(qt->flags() & ~Qt::ItemIsUserCheckable);
+  qt->setData(0, Qt::CheckStateRole, QVariant());
+  qt->setData(0, kCheckRole, QVariant());
+  m_bSettingCheck = false;
+  return true;
+}
+
 void CTreeCtrl::OnItemChanged(QTreeWidgetItem* item) {
   if (m_bSettingCheck || !item || !(GetStyle() & TVS_CHECKBOXES)) return;
+  if (!item->data(0, kCheckRole).isValid()) return;
   const int check = item->checkState(0) == Qt::Checked ? 1 : 0;
   if (item->data(0, kCheckRole).toInt() == check) return;
   item->setData(0, kCheckRole, check);

@@ -110,6 +110,8 @@ class CTreeCtrl : public CWnd {
   bool SetItemData(HTREEITEM item, LPARAM data);
   int GetCheck(HTREEITEM item) const;
   bool SetCheck(HTREEITEM item, int check);
+  // The item shows no check box (a state image of 0 in a tree with boxes).
+  bool RemoveCheckBox(HTREEITEM item);
   bool Expand(HTREEITEM item, UINT code);
   bool IsExpanded(HTREEITEM item) const;
   bool EnsureVisible(HTREEITEM item);

@@ -5,7 +5,10 @@
 // serviceability combinations offers no serviceability branch.
 #include <gtest/gtest.h>
 
+#include <QPixmap>
 #include <QTreeWidgetItem>
+#include <QWidget>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -118,6 +121,9 @@ TEST_F(PrintoutDialog, PresetsTickTheirGroupsAndTheColumnsFollow) {
   for (const PresetCase& c : cases) {
     SCOPED_TRACE(c.name);
     dlg.PressButton(c.button);
+    // TVX_DIALOG_PICTURES=<folder> keeps a picture of the dialog per preset, to look at.
+    if (const char* folder = std::getenv("TVX_DIALOG_PICTURES"))
+      dlg.GetWidget()->grab().save(QString::fromStdString(std::string(folder) + "/utskrift-" + c.name + ".png"));
     for (int column = 0; column < R::kColumnCount; ++column) {
       if (column == R::colStored11 || column == R::colStoredCombination || column == R::colStored13) continue;
       EXPECT_EQ(d.Contents()->GetInt(column), c.columns.count(column) ? 1 : 0) << "column " << column;
