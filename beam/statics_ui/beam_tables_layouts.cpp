@@ -1,5 +1,6 @@
 // The layouts that only the beam table views use, the list follower, the
 // grids of the main geometry and the combination, and the set-up helpers.
+#include "beam/statics_ui/beam_dialogs.h"
 #include "beam/statics_ui/beam_tables.h"
 #include "beam/statics_ui/beam_tables_setup.h"
 #include "engine/statics/list_ids.h"
@@ -152,13 +153,18 @@ bool CGenGeomListInfo::InsertRow(int viewColumn, int index, DWORD flags, CObject
   CStatBjelkTvxRec* run = RunOfSource(GetRowSource());
   CTverrGeomKBList* list = run ? run->GetGeometries() : nullptr;
   if (!list) return false;
-  int type = -1;
   switch (run->GetModelType()) {
-    case 0: type = 0; break;
-    case 2: type = 3; break;
-    default: return false;  // the kind is asked in the geometry-kind dialog
+    case BEAM_MODEL_STATICS: list->m_nPendingType = 0; break;
+    case BEAM_MODEL_CONCRETE_SLAB: list->m_nPendingType = 3; break;
+    default: {
+      // The user chooses the kind (a rectangle first); Cancel inserts nothing.
+      CVelgGeomDial dialog(5, list);
+      if (dialog.DoModal() != IDOK) {
+        list->m_nPendingType = -1;
+        return false;
+      }
+    }
   }
-  list->m_nPendingType = type;
   const bool inserted = CTvxSpreadInfo::InsertRow(viewColumn, index, flags, sender);
   list->m_nPendingType = -1;
   return inserted;

@@ -5,6 +5,7 @@
 
 #include "beam/statics_ui/beam_tables_ids.h"
 #include "framework/shell/choice_wrappers.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/frame.h"
 #include "platform/core/resources.h"
 #include "tests/beam_ui/tables_fixture.h"
@@ -241,6 +242,59 @@ TEST_F(InputTables, ItemNavigationOfTheFirstRecordHasNoPreviousAndNeverEdits) {
   ASSERT_TRUE(v.view->AttachChangeView(d.run->GetLoadCases()->GetRecord(1)->GetChangeView(0, false)));
   EXPECT_TRUE(enabled(ID_TVX_NAV_PREVIOUS));
   EXPECT_FALSE(enabled(ID_TVX_NAV_NEXT));
+}
+
+}  // namespace
+}  // namespace tablestest
+
+namespace tablestest {
+namespace {
+
+// Answers every modal dialog with one result and counts them.
+class AnswerDialogs : public ITvxDialogScript {
+ public:
+  explicit AnswerDialogs(int answer) : m_answer(answer), m_previous(TvxSetDialogScript(this)) {}
+  ~AnswerDialogs() override { TvxSetDialogScript(m_previous); }
+  int RunModal(CDialog&) override {
+    ++shown;
+    return m_answer;
+  }
+  int shown = 0;
+
+ private:
+  int m_answer;
+  ITvxDialogScript* m_previous;
+};
+
+TEST(CrossSectionList, ANewRowTakesTheModelsKindOrAsksForItAndCancelInsertsNothing) {
+  struct Case {
+    int model;
+    int answer;
+    int dialogs;
+    int added;
+    int type;  // -1: not checked
+  } cases[] = {
+      {BEAM_MODEL_STATICS, IDOK, 0, 1, 0},
+      // The kinds of the concrete sections come with the concrete program's root.
+      {BEAM_MODEL_CONCRETE_BEAM, IDOK, 1, 1, -1},
+      {BEAM_MODEL_CONCRETE_BEAM, IDCANCEL, 1, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model * 10 + c.answer);
+    BeamDocument d;
+    d.run->SetModelType(c.model);
+    AnswerDialogs dialogs(c.answer);
+    CGenGeomListInfo info;
+    info.AttachSource(d.run);
+    const int before = d.run->GetGeometries()->GetCount();
+    info.InsertRow(-1, before, 0, nullptr);
+    EXPECT_EQ(dialogs.shown, c.dialogs);
+    ASSERT_EQ(d.run->GetGeometries()->GetCount(), before + c.added);
+    if (c.added && c.type >= 0) {
+      EXPECT_EQ(d.run->GetGeometries()->GetRecord(before)->GetInt(CTGeomTvxRec::colType), c.type);
+    }
+    EXPECT_EQ(d.run->GetGeometries()->m_nPendingType, -1);
+  }
 }
 
 }  // namespace
