@@ -11,6 +11,7 @@
 
 #include "beam/statics_ui/beam_printout_dialog.h"
 #include "beam/statics_ui/beam_printout_ids.h"
+#include "engine/statics/beam_layouts.h"
 #include "tests/beam_ui/printout_fixture.h"
 
 void tvx_resources_beam_link();
@@ -172,6 +173,25 @@ TEST_F(PrintoutReport, PrintedValuesAgreeWithHandStatics) {
   ASSERT_FALSE(deflection.empty());
   const double deltaMm = 5.0 * q * std::pow(6000.0, 4) / (384.0 * 30000.0 * 5.4e9);  // q in N/mm
   EXPECT_NEAR(deflection[0], deltaMm, 0.05);
+}
+
+}  // namespace
+
+namespace {
+
+// Section tables print the sections marked as shown, and only those.
+TEST(PrintoutSections, OnlyTheSectionsMarkedAsShownArePrinted) {
+  beamprint::PrintoutDocument d;
+  d.build.UniformBeam(1, 6000.0f, 10.0f);
+  ASSERT_NE(d.Calculate(), 0);
+  CTvxRecordList* sections = d.build.Span(0)->GetSections();
+  ASSERT_GE(sections->GetCount(), 3);
+  sections->GetRecord(1)->StoreBool(0, CTvxTverrElem::colShown);
+  CTKombKBSnittInfo info;
+  info.Setup(d.run, 0, nullptr, kBeamUlsExtremes);
+  EXPECT_TRUE(sections->IsRowPrinted(0, &info));
+  EXPECT_FALSE(sections->IsRowPrinted(1, &info));
+  EXPECT_TRUE(sections->IsRowPrinted(2, &info));
 }
 
 }  // namespace
