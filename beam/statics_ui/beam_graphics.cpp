@@ -1,6 +1,7 @@
 #include "beam/statics_ui/beam_graphics.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "beam/statics_ui/beam_figure.h"
 #include "beam/statics_ui/beam_tools.h"
@@ -111,7 +112,9 @@ void CKnuteOpplKBGrafView::OnInitialUpdate() {
 }
 
 bool CKnuteOpplKBGrafView::OnCurrentRecordChanged(CTvxChangeView* view) {
-  return view && ShowRecord(DynamicDowncast<CTvxRecord>(view->GetSource()));
+  const bool shown = view && ShowRecord(DynamicDowncast<CTvxRecord>(view->GetSource()));
+  if (auto* frame = dynamic_cast<CKnuteOpplKBGrafFrame*>(GetGraphicsFrame())) frame->RefreshTools();
+  return shown;
 }
 
 bool CKnuteOpplKBGrafView::ShowRecord(CTvxRecord* record) {
@@ -289,6 +292,35 @@ bool CBjelkeGraphicsFrame::HasCommandHandler(UINT id) {
 }
 
 CBjelkeGraphicsView* CKnuteOpplKBGrafFrame::MakeView() { return new CKnuteOpplKBGrafView; }
+
+int CKnuteOpplKBGrafFrame::OnCreate() {
+  if (CBjelkeGraphicsFrame::OnCreate() != 0) return -1;
+  // The tools in a box of their own above the ruler; a program without the
+  // resource works from its menus and tool bars.
+  auto box = std::make_unique<CToolBar>();
+  if (box->CreateChild(this, this, IDR_BEAM_INPUT_TOOLS) && box->LoadToolBar(IDR_BEAM_INPUT_TOOLS))
+    m_pToolBox = std::move(box);
+  return 0;
+}
+
+void CKnuteOpplKBGrafFrame::RefreshTools() {
+  CCmdUI ui;
+  ui.m_nID = ID_BEAM_TOOL_SELECT;
+  UpdateToolCommand(ui);  // drops a tool that may no longer be used
+  OnViewActivated(true);  // and takes the select tool when editing is allowed
+  if (m_pToolBox) m_pToolBox->UpdateButtons();
+}
+
+void CKnuteOpplKBGrafFrame::InitialUpdateFrame(DWORD viewOptions) {
+  CBjelkeGraphicsFrame::InitialUpdateFrame(viewOptions);
+  if (m_pToolBox) m_pToolBox->UpdateButtons();
+}
+
+bool CKnuteOpplKBGrafFrame::OnCmdMsg(UINT id) {
+  const bool done = CBjelkeGraphicsFrame::OnCmdMsg(id);
+  if (done && m_pToolBox) m_pToolBox->UpdateButtons();
+  return done;
+}
 
 std::vector<UINT> CKnuteOpplKBGrafFrame::PaneIds() const {
   return {ID_BEAM_PANE_BEAM_LABEL, ID_BEAM_PANE_BEAM_VALUE,   ID_BEAM_PANE_SPAN_LABEL,

@@ -114,6 +114,13 @@ class CKnuteOpplKBGrafFrame : public CBjelkeGraphicsFrame {
   TVX_DECLARE_DYNCREATE(CKnuteOpplKBGrafFrame)
  public:
   CBjelkeGraphicsView* MakeView() override;
+  int OnCreate() override;
+  void InitialUpdateFrame(DWORD viewOptions) override;
+  bool OnCmdMsg(UINT id) override;
+  CToolBar* GetToolBox() const { return m_pToolBox.get(); }
+  // After the editing permissions or the shown load case changed: the tool
+  // follows them and the tool box shows what may be used.
+  void RefreshTools();
   bool IsBeamEditable() const override;
   bool AreLoadsEditable() const override;
   void UpdatePositions(const POINT& p) override;

@@ -18,6 +18,9 @@ inline constexpr UINT ID_BEAM_TOOL_SECTION = 2023;
 inline constexpr UINT ID_BEAM_TOOL_MOMENT_LOAD = 2029;
 inline constexpr UINT ID_BEAM_TOOL_UNIFORM_LOAD = 2030;
 
+// The tool box of the graphic input.
+inline constexpr UINT IDR_BEAM_INPUT_TOOLS = 2016;
+
 // Status-bar panes: labels and their value panes.
 inline constexpr UINT ID_BEAM_PANE_SPAN_LABEL = 5136;
 inline constexpr UINT ID_BEAM_PANE_SPAN_VALUE = 5137;

@@ -41,6 +41,13 @@ TEST_F(GraphicWindowTest, TheMainGeometryEditsTheBeamAndALoadCaseItsLoads) {
   EXPECT_FALSE(Enabled(ID_BEAM_TOOL_POINT_LOAD));
   EXPECT_TRUE(ActiveFrame()->OnCmdMsg(ID_BEAM_TOOL_SIMPLE));
   EXPECT_EQ(input->GetToolMode(), 3);
+  // The frame's own tool box: the support tools open, the load tools closed.
+  CToolBar* box = input->GetToolBox();
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(box->GetButtonCount(), 12);
+  EXPECT_EQ(box->GetButtonTip(2), "Fritt opplagt");
+  EXPECT_TRUE(box->IsButtonEnabled(2));
+  EXPECT_FALSE(box->IsButtonEnabled(8));
 
   SelectItem("G");
   auto* loads = Shown<CKnuteOpplKBGrafFrame>();
@@ -49,6 +56,8 @@ TEST_F(GraphicWindowTest, TheMainGeometryEditsTheBeamAndALoadCaseItsLoads) {
   EXPECT_FALSE(loads->IsBeamEditable());
   EXPECT_EQ(loads->GetInputView()->GetLoadFigure()->GetLoadCount(), 2);  // the uniform load on each span
   EXPECT_TRUE(Enabled(ID_BEAM_TOOL_POINT_LOAD));
+  EXPECT_TRUE(loads->GetToolBox()->IsButtonEnabled(8));
+  EXPECT_FALSE(loads->GetToolBox()->IsButtonEnabled(2));
 }
 
 TEST_F(GraphicWindowTest, TheResultItemsShowTheCurvesOfTheCalculatedBeam) {
