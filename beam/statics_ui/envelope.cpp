@@ -282,7 +282,10 @@ bool CMinMaxFigure::Collect() {
 }
 
 std::string CMinMaxFigure::LabelText(float value) const {
-  return Formatted(m_bSign && !m_bUtilisation ? -value : value, GetLabelFormat().c_str());
+  std::string text = Formatted(m_bSign && !m_bUtilisation ? -value : value, GetLabelFormat().c_str());
+  // A value that rounds to zero reads without a sign.
+  if (!text.empty() && text[0] == '-' && text.find_first_of("123456789") == std::string::npos) text.erase(0, 1);
+  return text;
 }
 
 void CMinMaxFigure::DrawSpan(CTvxDrawing* drawing, CTvxRecord* span, int, const CTvxRect& band) {

@@ -187,10 +187,13 @@ void CTvxFigureHost::AddFigure(CTvxFigure* figure) {
 }
 
 void CTvxFigureHost::StackFigures() {
-  float y = 0;
+  // Appended figures go below: the first one takes the top of the world
+  // (world y grows upwards).
+  float top = 0;
+  for (CTvxFigure* f : m_figures) top += f->m_placementSize.height;
   for (CTvxFigure* f : m_figures) {
-    f->m_placementOrigin.y = y;
-    y += f->m_placementSize.height;
+    top -= f->m_placementSize.height;
+    f->m_placementOrigin.y = top;
   }
 }
 
@@ -208,9 +211,14 @@ void CTvxFigureHost::RebuildFigures() {
 CTvxFigure* CTvxFigureHost::FigureAtPoint(const POINT& p) const {
   if (m_figures.empty()) return nullptr;
   if (m_figures.size() == 1) return m_pActiveFigure;
+  // The bands counted from the bottom (the last figure): where two meet the
+  // lower one, drawn after the upper, answers.
   const float y = DeviceToWorld(p).y;
-  for (auto it = m_figures.rbegin(); it != m_figures.rend(); ++it)
-    if (y >= (*it)->m_placementOrigin.y) return *it;
+  float reach = 0;
+  for (auto it = m_figures.rbegin(); it != m_figures.rend(); ++it) {
+    reach += (*it)->m_placementSize.height;
+    if (y <= reach) return *it;
+  }
   return m_figures.front();
 }
 

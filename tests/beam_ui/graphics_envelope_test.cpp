@@ -103,6 +103,11 @@ TEST(CurveFigures, TheMomentCurveIsScaledToItsLargestValueAndLabelledWithTheSagS
   ASSERT_TRUE(shear->Collect());
   EXPECT_NEAR(shear->m_fLargest, 37.5f, 0.5f);
   EXPECT_EQ(shear->LabelText(22.5f).substr(0, 2), "22");  // shear keeps its sign
+  // A zero at a free end reads without a sign, negated or not.
+  for (float zero : {0.0f, -0.0f, 0.01f}) {
+    EXPECT_NE(moment->LabelText(zero)[0], '-') << zero;
+    EXPECT_NE(shear->LabelText(-zero)[0], '-') << zero;
+  }
 }
 
 TEST(CurveLabels, OnlyTheStartTheEndAndTheTurningPointsAreLabelled) {

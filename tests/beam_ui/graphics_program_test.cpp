@@ -4,9 +4,17 @@
 // calculation the result items show the curves.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QWidget>
+#include <cstdlib>
+
 #include "beam/statics_ui/beam_figure.h"
 #include "beam/statics_ui/beam_graphics.h"
 #include "beam/statics_ui/envelope.h"
+#include "beam/statics_ui/load_figure.h"
+#include "engine/statics/beam_loads.h"
 #include "tests/beam_ui/beam_fixture.h"
 
 namespace beamtest {
@@ -72,6 +80,71 @@ TEST_F(GraphicWindowTest, TheResultItemsShowTheCurvesOfTheCalculatedBeam) {
   EXPECT_EQ(static_cast<CMinMaxFigure*>(figures[0])->m_nTitleId, IDS_BEAM_ULS_MOMENT_TITLE);
   EXPECT_EQ(static_cast<CMinMaxFigure*>(figures[1])->m_nTitleId, IDS_BEAM_ULS_SHEAR_TITLE);
   EXPECT_EQ(curves->GetToolMode(), 1);  // the pick tool
+}
+
+// Pictures of the windows go where TVX_GRAPHICS_PICTURES says (to look at).
+void SavePicture(CWnd* window, const char* name) {
+  const char* folder = std::getenv("TVX_GRAPHICS_PICTURES");
+  if (folder && window && window->GetWidget())
+    window->GetWidget()->grab().save(QDir(QString::fromUtf8(folder)).filePath(QString::fromUtf8(name)));
+}
+
+void Click(CTvxDrawView* view, POINT p) {
+  view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+  view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+  QCoreApplication::processEvents();  // the deferred press
+  view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+}
+
+// Spans of 5 m and 4 m under 10 kN/m with factors 1: the middle support
+// takes q (L1^3 + L2^3) / (8 (L1 + L2)) = 10 * 189 / 72 = 26.25 kNm.
+TEST_F(GraphicWindowTest, ABeamDrawnAndLoadedWithTheMouseCalculatesToTheHandValues) {
+  NewDocument();
+  m_app->GetMainFrame()->MoveWindow({0, 0, 1400, 900});
+  CBeamBuilder b = Builder();
+  b.AddSection("300x600", 180000.0f, 5.4e9f);
+  SelectItem("Hovedgeometri");
+  auto* input = Shown<CKnuteOpplKBGrafFrame>();
+  ASSERT_NE(input, nullptr);
+  input->MoveWindow({0, 0, 1000, 450});
+  CTvxDrawView* view = input->GetDrawView();
+  CBeamFigure* beam = input->GetInputView()->GetBeamFigure();
+  view->SetActiveFigure(beam);
+  ASSERT_TRUE(ActiveFrame()->OnCmdMsg(ID_BEAM_TOOL_SIMPLE));
+  for (float x : {5000.0f, 9000.0f}) Click(view, beam->FigureToDevice({x, -100}));
+  ASSERT_EQ(Beam().GetSpans()->GetCount(), 2);
+  EXPECT_FLOAT_EQ(Beam().GetSpans()->GetRecord(1)->GetFloat(2), 4000);
+
+  CLastKBRec* g = b.AddLoadCase("G");
+  b.AddRow(b.AddCombination(TEK_COMB_ULS, "Brudd"), g, {});
+  b.AddRow(b.AddCombination(TEK_COMB_CHARACTERISTIC, "Bruks"), g, {});
+  g->NotifyChange(g, 0, nullptr, CLastTvxRec::colName, 0, false);  // the name as if typed
+  SelectItem("G");
+  auto* loads = Shown<CKnuteOpplKBGrafFrame>();
+  ASSERT_NE(loads, nullptr);
+  CLoadFigure* figure = loads->GetInputView()->GetLoadFigure();
+  view = loads->GetDrawView();
+  view->SetActiveFigure(figure);
+  ASSERT_TRUE(ActiveFrame()->OnCmdMsg(ID_BEAM_TOOL_UNIFORM_LOAD));
+  for (float x : {2500.0f, 7000.0f}) Click(view, figure->FigureToDevice({x, 300}));
+  ASSERT_EQ(g->GetLoads()->GetCount(), 2);
+  for (CTvxRecord* load : g->GetLoads()->GetRecords())
+    load->SetFloat(10, TVX_SET_FROM_CONTROL | TVX_SET_VALIDATE_AFTER, nullptr, CEnkLastTvxRec::colValue1);
+  view->RepaintNow();
+  SavePicture(loads, "graphic-input.png");
+
+  ASSERT_TRUE(Calculate());
+  SelectItem("Snittkrefter");
+  auto* curves = Shown<CTKombKBSnittGrafFrame>();
+  ASSERT_NE(curves, nullptr);
+  curves->MoveWindow({0, 0, 1000, 450});
+  const auto& figures = curves->GetCurvesView()->GetFigures();
+  ASSERT_GE(figures.size(), 2u);
+  auto* moment = static_cast<CMinMaxFigure*>(figures[0]);
+  ASSERT_TRUE(moment->Collect());
+  EXPECT_NEAR(moment->m_fLargest, 26.25f, 0.3f);
+  curves->GetDrawView()->RepaintNow();
+  SavePicture(curves, "curves.png");
 }
 
 }  // namespace

@@ -67,19 +67,20 @@ TEST(DrawViewSnap, NearerMultipleWithTiesUpwards) {
   EXPECT_FLOAT_EQ(q.x, 149);
 }
 
-TEST(DrawViewFigures, FiguresStackUpwardsAndTheTopOneAnswersItsBand) {
+TEST(DrawViewFigures, AppendedFiguresGoBelowAndEachAnswersItsBand) {
   Fixture fx;
-  auto* lower = new CTvxFigure;
   auto* upper = new CTvxFigure;
-  upper->SetPlacement(0, 0, 1000, 400);
-  fx.view->AddFigure(lower);
+  auto* lower = new CTvxFigure;
+  lower->SetPlacement(0, 0, 1000, 400);
   fx.view->AddFigure(upper);
-  EXPECT_FLOAT_EQ(upper->m_placementOrigin.y, 1000);
+  fx.view->AddFigure(lower);
+  EXPECT_FLOAT_EQ(lower->m_placementOrigin.y, 0);
+  EXPECT_FLOAT_EQ(upper->m_placementOrigin.y, 400);
   EXPECT_FLOAT_EQ(fx.view->m_fWorldHeight, 1400);
-  // The view shows world y 1400 at the top: the first 400 pixels are the upper figure.
+  // The view shows world y 1400 at the top: the first 1000 pixels are the first figure.
   EXPECT_EQ(fx.view->FigureAtPoint({10, 100}), upper);
-  EXPECT_EQ(fx.view->FigureAtPoint({10, 450}), lower);
-  EXPECT_EQ(fx.view->GetFirstFigure(), lower);
+  EXPECT_EQ(fx.view->FigureAtPoint({10, 1100}), lower);
+  EXPECT_EQ(fx.view->GetFirstFigure(), upper);
 }
 
 TEST(DrawViewFigures, PaintingResumesOnlyAtTheLastEnd) {
