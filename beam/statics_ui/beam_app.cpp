@@ -2,6 +2,7 @@
 
 #include "beam/statics_ui/beam_document.h"
 #include "beam/statics_ui/beam_frames.h"
+#include "beam/statics_ui/beam_graphics_print.h"
 #include "beam/statics_ui/beam_tables.h"
 #include "framework/records/undo.h"
 #include "framework/shell/control_source.h"
@@ -113,6 +114,7 @@ bool CBjelkeApp::InitInstance() {
   }
   if (!CHvnWinApp::InitInstance()) return false;
   BeamTablesLink();
+  BeamInstallPrintFigures();
   RegisterDocTemplates();
   if (!CreateMainFrame()) return false;
   if (!InitDirectories()) return false;
