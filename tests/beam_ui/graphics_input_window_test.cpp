@@ -114,6 +114,42 @@ TEST_F(InputWindowTest, ThePointLoadToolPutsALoadOnTheSpanUnderTheClick) {
   EXPECT_EQ(beam.doc.GetUndoList()->GetUndoNameId(), IDS_TVX_ACTION_GRAPHIC_EDIT);
 }
 
+TEST_F(InputWindowTest, ATrapezoidDragKeepsTheLeastExtentAndALeftDragMovesTheStart) {
+  CBeamBuilder b(beam.run);
+  b.AddSection("300x600", 180000.0f, 5.4e9f);
+  b.AddSpan(5000);
+  b.AddSpan(5000);
+  CLastKBRec* g = b.AddLoadCase("G");
+  Open(kAllEditable);
+  view()->m_bSnap = false;  // the least extent is then 50
+  ASSERT_TRUE(view()->ShowRecord(g));
+  frame.OnCmdMsg(ID_BEAM_TOOL_TRAPEZOID_LOAD);
+  view()->SetActiveFigure(loadFigure());
+  struct Case {
+    float from, to;
+    int span;
+    float x1, extent;
+  } cases[] = {
+      {3000, 3030, 0, 3000, 50},    // 30 to the right: the least extent
+      {8000, 7700, 1, 2700, 300},   // 300 to the left: the start moves to the release
+  };
+  for (const Case& c : cases) {
+    const POINT from = At(loadFigure(), c.from, 300), to = At(loadFigure(), c.to, 300);
+    Send(WM_LBUTTONDOWN, from);
+    Send(WM_MOUSEMOVE, {(from.x + to.x) / 2, from.y});
+    Send(WM_MOUSEMOVE, to);
+    Send(WM_LBUTTONUP, to, 0);
+    CTvxRecord* load = g->GetLoads()->GetRecord(g->GetLoads()->GetCount() - 1);
+    ASSERT_NE(load, nullptr);
+    EXPECT_EQ(load->GetInt(CEnkLastTvxRec::colType), BEAM_LOAD_TRAPEZOID);
+    EXPECT_EQ(load->GetPtr(CEnkLastTvxRec::colMember), beam.Span(c.span)) << c.from;
+    EXPECT_NEAR(load->GetFloat(CEnkLastTvxRec::colX1), c.x1, 15) << c.from;
+    EXPECT_NEAR(load->GetFloat(CEnkLastTvxRec::colExtent), c.extent, 15) << c.from;
+  }
+  EXPECT_EQ(g->GetLoads()->GetCount(), 2);
+  EXPECT_EQ(frame.GetPaneText(5), "");  // the extent pane is cleared on release
+}
+
 TEST_F(InputWindowTest, WithoutEditingTheToolsAreDisabledAndTheSelectToolIsDropped) {
   Open(0);
   int check = 0;
