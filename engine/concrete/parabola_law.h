@@ -32,6 +32,26 @@ struct BetParabolaLaw {
     if (eps > kTiny || eps <= epsC2 + kStrainTolerance) return 0.0f;
     return CurveTangent(eps);
   }
+  // Stress and Tangent of one strain at once: on the curve both take the
+  // same (1 - eps/eps_c2)^n, so it is worked out once. Bit for bit the same
+  // values as the two calls.
+  float StressAndTangent(float eps, float& tangent) const {
+    if (eps > kTiny) {
+      tangent = 0.0f;
+      return 0.0f;
+    }
+    if (eps > epsC2 + kStrainTolerance) {
+      const float p = Power(1.0f - eps / epsC2, exponent);
+      tangent = -exponent * f * p / (epsC2 - eps);
+      return -f * (1.0f - p);
+    }
+    if (eps <= epsC2 + kStrainTolerance) {
+      tangent = 0.0f;
+      return -f;
+    }
+    tangent = Tangent(eps);  // not a number: as the two calls answer it
+    return Stress(eps);
+  }
   float CreepStrain(float stress) const {
     if (!(phi >= kTiny) || !(stress <= -kTiny) || ecm == 0.0f) return 0.0f;
     const float nonLinear = stress < -0.45f * fck ? std::exp(1.5f * (-stress / fck - 0.45f)) : 1.0f;

@@ -74,6 +74,84 @@ void StoreLayers(CBTArmStrekk* list, const BetSolverLayers& layers) {
 
 void CBetongTverr::OnUpdate(bool restoring) { CTvxTverrElem::OnUpdate(restoring); }
 
+void CBetongTverr::CopyFrom(CTvxRecord* other) {
+  auto* from = DynamicDowncast<CTvxTverrElem>(other);
+  if (!from) return;
+  if (other->GetRuntimeClass() == GetRuntimeClass()) {
+    CTvxTverrElem::CopyFrom(other);
+    return;
+  }
+  CopyColumns(from, -1, false);
+  for (int id : GetOwnListIds()) {
+    if (id == TEK_LIST_CAPACITY || id == TEK_LIST_CRACK) continue;
+    CTvxRecordList** theirs = from->GetListSlot(id);
+    if (!theirs || !*theirs) continue;
+    ReplaceChild(GetList(id), *theirs, &m_lists[id], from, theirs);
+  }
+  if (RemakesForeignCapacityRows())
+    RemakeRows(from, TEK_LIST_CAPACITY);
+  else
+    RemoveRows(from, TEK_LIST_CAPACITY);
+  // Rows that stay behind take their results (now in this section's lists) with them.
+  RemoveRows(from, TEK_LIST_CRACK);
+}
+
+namespace {
+// The pointer columns of a capacity row that hold its results.
+std::vector<int> ResultColumnsOf(CTvxRecord* row) {
+  if (DynamicDowncast<CTTorBDSnittRec>(row)) return {CTKapBDSnittRec::colResult, CTTorBDSnittRec::colTorsionResult};
+  if (DynamicDowncast<CTKapBDSnittRec>(row)) return {CTKapBDSnittRec::colResult};
+  return {};
+}
+
+void RemoveRecord(CTvxRecord* record) {
+  auto* list = record ? dynamic_cast<CTvxRecordList*>(record->GetParent()) : nullptr;
+  const int index = list ? list->IndexOf(record) : -1;
+  if (index >= 0) list->RemoveIndex(index, 0, nullptr);
+}
+}  // namespace
+
+void CBetongTverr::RemakeRows(CTvxTverrElem* other, int listId) {
+  CTvxRecordList* theirs = other->GetList(listId);
+  CTvxRecordList* ours = GetList(listId);
+  if (!theirs) return;
+  while (theirs->GetCount() > 0) {
+    CTvxRecord* old = theirs->GetRecord(0);
+    CTvxRecord* row = ours ? CTvxRecordList::GetAt(ours->Append(nullptr, 0, nullptr)) : nullptr;
+    if (row) {
+      const std::vector<int> columns = ResultColumnsOf(row);
+      std::vector<CTvxRecord*> fresh;
+      for (int column : columns) fresh.push_back(row->GetPtr(column));
+      row->CopyColumns(old, -1, false);
+      for (size_t i = 0; i < columns.size(); ++i) {
+        CTvxRecord* kept = row->GetPtr(columns[i]);
+        if (kept == fresh[i]) continue;  // the old row had no such result: the new one keeps its own
+        RemoveRecord(fresh[i]);
+        if (kept) kept->StorePtr(row, 0);
+      }
+    }
+    // The old row lets go of the results it handed over before it is removed.
+    for (int column : ResultColumnsOf(old))
+      if (row && row->GetPtr(column) == old->GetPtr(column)) old->StorePtr(nullptr, column);
+    theirs->RemoveIndex(0, 0, nullptr);
+  }
+}
+
+void CBetongTverr::RemoveRows(CTvxTverrElem* other, int listId) {
+  CTvxRecordList* rows = other->GetList(listId);
+  while (rows && rows->GetCount() > 0) rows->RemoveIndex(rows->GetCount() - 1, 0, nullptr);
+}
+
+int CBetongTverr::MarkCapacityWarnings() {
+  IBetSectionStatics* statics = GetSectionStatics();
+  if (!statics || !statics->IsFirstPhase()) return 1;
+  if (auto* doc = dynamic_cast<CHvnDocument*>(GetDocument()))
+    doc->MarkWarned(BET_WARN_STRUT_EXCEEDED | BET_WARN_MOMENT_EXCEEDED | BET_WARN_SHEAR_EXCEEDED |
+                        BET_WARN_CRACK_EXCEEDED,
+                    0);
+  return 1;
+}
+
 int CBetongTverr::DesignReinforcement(CTvxRecord*, int) { return 1; }
 int CBetongTverr::CheckUltimate(CTvxRecord*, int) { return 1; }
 int CBetongTverr::CheckServiceability(CTvxRecord*, int) { return 1; }
@@ -932,6 +1010,11 @@ int CBetStavTvxElem::CheckSectionsServiceability(int a, int) {
   return BetForEachSectionUntilFailure(GetConcreteSections(), [a](CBetongTverr* section) {
     return section->SelectReinforcementSet(BET_SET_PROVIDED) && section->CheckServiceability(nullptr, a);
   });
+}
+
+int CBetStavTvxElem::MarkCapacityWarnings() {
+  const std::vector<CBetongTverr*> sections = GetConcreteSections();
+  return sections.empty() ? 0 : sections.front()->MarkCapacityWarnings();
 }
 
 int CBetStavTvxElem::ClearRequiredReinforcement() {

@@ -57,6 +57,10 @@ class CBetongTverr : public CTvxTverrElem {
   CBetongTverr& operator=(const CBetongTverr&) = delete;
 
   void OnUpdate(bool restoring) override;
+  // Takes over the other section's lists; its check rows only from a
+  // section of the same class (a beam section makes its own rows of the
+  // other's capacity rows, keeping their results).
+  void CopyFrom(CTvxRecord* other) override;
   int DesignReinforcement(CTvxRecord* row, int a) override;
   int CheckUltimate(CTvxRecord* row, int a) override;
   int CheckServiceability(CTvxRecord* row, int mode) override;
@@ -67,6 +71,9 @@ class CBetongTverr : public CTvxTverrElem {
   virtual int SortFaceLists();
   virtual int SelectReinforcementSet(int set) { return (void)set, 1; }
   virtual int ClearRequiredReinforcement() { return 1; }
+  // In the run's first phase the capacity warnings of the checks are marked
+  // as shown, so that designing does not show them; TRUE.
+  virtual int MarkCapacityWarnings();
   virtual float GetReinforcementArea(int face) { return (void)face, 0.0f; }
   virtual CBTArmStrekk* GetFaceList(int face) { return (void)face, nullptr; }
   virtual CBTArmStrekk* GetExtraLayerList() { return nullptr; }
@@ -95,6 +102,14 @@ class CBetongTverr : public CTvxTverrElem {
   int HandleStrainError(int& status);
 
  protected:
+  // Beam sections remake the capacity rows of a section of another class as their own.
+  virtual bool RemakesForeignCapacityRows() const { return false; }
+  // Moves the other section's check rows of list `listId` into this section's
+  // list as records of this section's class, their results along with them.
+  void RemakeRows(CTvxTverrElem* other, int listId);
+  // Removes the other section's check rows of list `listId` (and so their results).
+  static void RemoveRows(CTvxTverrElem* other, int listId);
+
   CBTToynTvxRec m_solver;
   unsigned m_warnings = 0;
 };
@@ -204,6 +219,7 @@ class CBBjelkeTverr : public CBDekBjeTverr {
   float GetStirrupDiameter() override;
   int SetRequiredStirrups(float areaPerLength, float maxSpacing) override;
   bool IsBeamSection() const override { return true; }
+  bool RemakesForeignCapacityRows() const override { return true; }
   // The statics object's offset when positive, else the stirrups' cover.
   float GetFaceCover(int face) override;
   // Total bond perimeter of the current bottom (1) or top (0) list.
@@ -279,6 +295,8 @@ class CBetStavTvxElem : public CStavTvxElem {
   int CheckSectionsUltimate(int a, int b) override;
   int CheckSectionsServiceability(int a, int b) override;
   virtual int ClearRequiredReinforcement();
+  // The first section's MarkCapacityWarnings; 0 without sections.
+  virtual int MarkCapacityWarnings();
 
   std::vector<CBetongTverr*> GetConcreteSections();
 

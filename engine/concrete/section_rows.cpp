@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/statics/elements.h"
+#include "engine/statics/run_record.h"
 #include "framework/records/document.h"
 #include "framework/records/record_archive.h"
 #include "framework/records/record_list.h"
@@ -111,7 +113,17 @@ void CTRisBDSnittRec::DescribeColumns(CTvxDataExchange& dx) {
 
 void CTRisBDSnittRec::OnUpdate(bool restoring) {
   CTRisSnittRec::OnUpdate(restoring);
-  if (!restoring) BetRowLink::CreateResult(this, BET_LIST_CRACK_RESULTS);
+  if (!restoring) {
+    BetRowLink::CreateResult(this, BET_LIST_CRACK_RESULTS);
+    return;
+  }
+  // Files that did not store the share and the factor take the program's.
+  if (TvxDocumentMode != TVX_MODE_OPENING || GetFileVersion() > kVersionGate) return;
+  CTekKjoringRec* run = TekGetRunRecord(this);
+  float share = 0.0f, factor = 0.0f;
+  if (!run || !run->GetOldCrackRowValues(share, factor)) return;
+  StoreFloat(share, colShare);
+  StoreFloat(factor, colFactor);
 }
 
 void CTRisBDSnittRec::OnDetach(bool closing) {

@@ -339,11 +339,11 @@ void CBTToynTvxRec::IntegratePlainStrips(float& moment, float& axial) {
     if (area == 0.0f) continue;
     const float y = StripLevel(i);
     const float eps = (y - ref) * kappa + eps0 - initial;  // StrainAt (y, less initial)
-    float stress = 0.0f;
+    float stress = 0.0f, tangent = 0.0f;
     if (loadKind) {
-      stress = law.Stress(eps - m_stripCreep[i]) - m_stripStress[i];
+      stress = law.StressAndTangent(eps - m_stripCreep[i], tangent) - m_stripStress[i];
     } else {
-      stress = law.Stress(eps);
+      stress = law.StressAndTangent(eps, tangent);
       m_stripStress[i] = stress;
       m_stripCreep[i] = law.CreepStrain(stress);
     }
@@ -352,7 +352,7 @@ void CBTToynTvxRec::IntegratePlainStrips(float& moment, float& axial) {
     n += force;
     m += force * (y - ref);
     const float z = y - ref;
-    const float e = law.Tangent(loadKind ? eps - m_stripCreep[i] : eps) * area;
+    const float e = tangent * area;
     k.ea += e;
     k.es += e * z;
     k.ei += e * z * z;

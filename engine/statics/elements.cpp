@@ -804,7 +804,7 @@ CTKombSnittRec* CTvxTverrElem::FindCombinationRecord(CKombTvxRec* combination) {
 }
 
 CTExtrBDSnittRec* CTvxTverrElem::FindExtremeRecord(int kind) {
-  for (CTExtrBDSnittRec* record : TvxRecordsOf<CTExtrBDSnittRec>(GetList(TEK_LIST_SECTION_EXTREMES)))
+  for (CTExtrBDSnittRec* record : TvxEachOf<CTExtrBDSnittRec>(GetList(TEK_LIST_SECTION_EXTREMES)))
     if (record->GetKind() == kind) return record;
   return nullptr;
 }

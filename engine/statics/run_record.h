@@ -68,6 +68,9 @@ class CTekKjoringRec : public CKjoringRecord {
   virtual int ReportCalcError(UINT messageId, UINT style, CTvxRecord* record = nullptr, int value = 0);
   virtual int ForwardToMaterial(CTvxRecord* /*material*/, int /*what*/) { return 0; }
   virtual int IsEurocode() { return 0; }
+  // The share and factor of a crack row read from a file that did not store
+  // them (version 606 or older); FALSE when the program has none to give.
+  virtual int GetOldCrackRowValues(float& /*share*/, float& /*factor*/) { return 0; }
   // The annex object's factors; 0 with the outputs unchanged when the type
   // has none or there is no annex object.
   virtual int GetPartialFactors(int type, int category, int dominant, float& gammaMax, float& gammaMin);

@@ -282,8 +282,9 @@ float CTverrForskyKBRec::ComputeCurvatures(float modulus, int& code) {
   auto* section = DynamicDowncast<CTvxTverrElem>(GetOwnerRecord());
   auto* combination = DynamicDowncast<CKombTvxRec>(GetPtr(0));
   if (!section || !combination) return 0.0f;
-  const float* g = BeamSectionGroups(section->FindCombinationRecord(combination));
-  auto* forces = DynamicDowncast<CTKombKBSnittRec>(section->FindCombinationRecord(combination));
+  CTKombSnittRec* found = section->FindCombinationRecord(combination);
+  const float* g = BeamSectionGroups(found);
+  auto* forces = DynamicDowncast<CTKombKBSnittRec>(found);
   CTGeomTvxRec* geometry = section->GetGeometry();
   if (!g || !forces || !geometry) return 0.0f;
   const float ei = modulus * geometry->GetFloat(4);

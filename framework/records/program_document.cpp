@@ -284,6 +284,12 @@ void CHvnDocument::WarnOnce(UINT bit, bool error, int index) {
   m_warned[static_cast<size_t>(index)] |= bit;
 }
 
+void CHvnDocument::MarkWarned(UINT bits, int index) {
+  if (index < 0) return;
+  if (m_warned.size() < static_cast<size_t>(index) + 1) m_warned.resize(static_cast<size_t>(index) + 1, 0);
+  m_warned[static_cast<size_t>(index)] |= bits;
+}
+
 // ---- undo and redo
 
 void CHvnDocument::UndoCommand() {

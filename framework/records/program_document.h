@@ -127,6 +127,9 @@ class CHvnDocument : public CTvxDocument {
 
   // Shows the warning of a bit once per index for the document's life.
   void WarnOnce(UINT bit, bool error, int index);
+  // Marks bits of element `index` as already shown (showing nothing), so
+  // that WarnOnce stays silent for them.
+  void MarkWarned(UINT bits, int index);
   void EnableWarnings(bool enable) { m_bWarnings = enable ? 1 : 0; }
   const std::vector<unsigned>& GetWarningFlags() const { return m_warned; }
 

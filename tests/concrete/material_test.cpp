@@ -4,10 +4,12 @@
 // and the stored form. Expected values are worked out by hand from the EN
 // expressions.
 #include <cmath>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
 #include "engine/concrete/crack_data.h"
+#include "engine/concrete/parabola_law.h"
 #include "framework/records/record_archive.h"
 #include "tests/concrete/material_fixture.h"
 #include "tests/support/record_archive_util.h"
@@ -112,6 +114,29 @@ TEST(ConcreteCurves, Curve2ParabolaAndPlateau) {
   int error = 0;
   EXPECT_NEAR(m->ConcreteTangentModulus(-0.001f, 1, 0, 0, error, 2), 10000.0, 1.0);
   EXPECT_FLOAT_EQ(m->ConcreteTangentModulus(-0.0025f, 1, 0, 0, error, 2), 0.0f);
+}
+
+// The strip loop takes stress and tangent of a strain in one call: the same
+// values as the two separate calls, bit for bit, on every branch of the law
+// (tension, the parabola with n = 2 and n = 1.75, the plateau, its edge, NaN).
+TEST(ConcreteCurves, StressAndTangentInOneCallAreTheSeparateValuesBitForBit) {
+  for (float n : {2.0f, 1.75f}) {
+    BetParabolaLaw law;
+    law.f = 20.0f;
+    law.epsC2 = -0.002f;
+    law.epsCu2 = -0.0035f;
+    law.exponent = n;
+    const float strains[] = {0.001f, 1e-19f, 0.0f, -1e-7f, -0.0005f, -0.001f, -0.0019999f,
+                             law.epsC2 + BetParabolaLaw::kStrainTolerance, -0.002f, -0.003f, std::nanf("")};
+    for (float eps : strains) {
+      SCOPED_TRACE(testing::Message() << "n " << n << " eps " << eps);
+      float tangent = -1.0f;
+      const float stress = law.StressAndTangent(eps, tangent);
+      const float expectedStress = law.Stress(eps), expectedTangent = law.Tangent(eps);
+      EXPECT_EQ(std::memcmp(&stress, &expectedStress, sizeof stress), 0) << stress << " " << expectedStress;
+      EXPECT_EQ(std::memcmp(&tangent, &expectedTangent, sizeof tangent), 0) << tangent << " " << expectedTangent;
+    }
+  }
 }
 
 TEST(ConcreteCurves, Curve1RisesToItsPeakThenHoldsThePlateau) {

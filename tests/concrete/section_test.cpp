@@ -13,6 +13,7 @@
 #include "engine/concrete/material.h"
 #include "engine/concrete/material_values.h"
 #include "engine/concrete/reinforcement_data.h"
+#include "framework/records/program_document.h"
 #include "framework/records/record_archive.h"
 #include "framework/records/undo.h"
 #include "tests/concrete/rebar_fixture.h"
@@ -35,9 +36,18 @@ class SectionRunRecord : public rebarfix::RebarRunRecord {
     if (acceptRequirements) requirements.push_back(static_cast<int>(messageId));
     return acceptRequirements ? 1 : 0;
   }
+  int GetOldCrackRowValues(float& share, float& factor) override {
+    ++oldCrackAsked;
+    if (!giveOldCrackValues) return 0;
+    share = 0.7f;
+    factor = 0.82f;
+    return 1;
+  }
   std::vector<int> reported;
   std::vector<int> requirements;
   bool acceptRequirements = false;
+  bool giveOldCrackValues = false;
+  int oldCrackAsked = 0;
 };
 using rebarfix::RebarRunRecord;
 TVX_IMPLEMENT_SERIAL(SectionRunRecord, RebarRunRecord, VERSIONABLE_SCHEMA | 510)
@@ -51,9 +61,10 @@ class BeamMaterial : public CBMatEuroRec {
 TVX_IMPLEMENT_SERIAL(BeamMaterial, CBMatEuroRec, VERSIONABLE_SCHEMA | 510)
 
 // One member of C30/37 (steel with a flat top branch) over a geometry, with sections along it.
-struct Model {
+template <class Document>
+struct ModelIn {
 
-  explicit Model(bool beamData = false) : run(new SectionRunRecord) {
+  explicit ModelIn(bool beamData = false) : run(new SectionRunRecord) {
     doc.SetRootRecord(run);
     run->CreateChildLists();
     CBMatEuroRec* made = beamData ? new BeamMaterial : new CBMatEuroRec;
@@ -62,12 +73,12 @@ struct Model {
     material->SetNationalAnnex(BET_ANNEX_RECOMMENDED, 0);
     material->m_ftk = material->m_fyk;
   }
-  ~Model() {
+  ~ModelIn() {
     CTvxDocumentModeScope closing(TVX_MODE_CLOSING);
     doc.SetRootRecord(nullptr);
   }
-  Model(const Model&) = delete;
-  Model& operator=(const Model&) = delete;
+  ModelIn(const ModelIn&) = delete;
+  ModelIn& operator=(const ModelIn&) = delete;
 
   // Columns: the geometry's dimensions, set once it stands in its list.
   void Build(CStavTvxElem* newMember, CBetTGTvxRec* newGeometry, const std::vector<float>& sections,
@@ -95,12 +106,13 @@ struct Model {
     return row;
   }
 
-  CTvxDocument doc;
+  Document doc;
   SectionRunRecord* run;
   CBMatEuroRec* material = nullptr;
   CBetTGTvxRec* geometry = nullptr;
   CStavTvxElem* member = nullptr;
 };
+using Model = ModelIn<CTvxDocument>;
 
 std::vector<std::pair<int, float>> RectangleSize(float b, float h) {
   return {{CBRBjeTGTvxRec::colWidth, b}, {CBRBjeTGTvxRec::colHeight, h}};
@@ -381,10 +393,11 @@ TEST(SectionDesign, ASaggingSlabEndsWithoutTopReinforcement) {
 class EndPoint : public CStatikkTverr, public IBetSectionStatics {
   TVX_DECLARE_SERIAL(EndPoint)
  public:
-  int IsFirstPhase() override { return 0; }
+  int IsFirstPhase() override { return firstPhase; }
   int IsAtMemberEnd() override { return atEnd; }
   float GetOffset(int face, CBetongTverr*) override { return face == 1 ? bottomOffset : 0.0f; }
   int atEnd = 1;
+  int firstPhase = 0;
   float bottomOffset = 0;
 };
 TVX_IMPLEMENT_SERIAL(EndPoint, CStatikkTverr, VERSIONABLE_SCHEMA | 510)
@@ -711,6 +724,295 @@ TEST(ConcreteMember, FlangeWidthScopeSetsHalfTheEffectiveWidthWhileItLasts) {
   } catch (const std::runtime_error&) {
   }
   EXPECT_FLOAT_EQ(m.geometry->GetFloat(CBTBjeTGTvxRec::colLeft), 700.0f);
+}
+
+
+// ---------------------------------------------------------------------------
+// Warnings of the first phase
+
+// A document that has a text for every warning bit, so that WarnOnce shows a box.
+class TalkativeDocument : public CHvnDocument {
+ public:
+  UINT GetWarningMessageId(UINT bit, int) override { return bit; }
+};
+
+TEST(CapacityWarnings, TheFirstPhaseMarksTheCheckWarningsShownWithoutShowingThem) {
+  constexpr unsigned kCheckBits = BET_WARN_STRUT_EXCEEDED | BET_WARN_MOMENT_EXCEEDED | BET_WARN_SHEAR_EXCEEDED |
+                                  BET_WARN_CRACK_EXCEEDED;
+  for (int firstPhase : {1, 0}) {
+    SCOPED_TRACE(firstPhase);
+    ModelIn<TalkativeDocument> m;
+    m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(300, 600));
+    EndPoint* point = PlaceEndPoint(m.Section(0));
+    ASSERT_NE(point, nullptr);
+    point->firstPhase = firstPhase;
+    auto* member = static_cast<CBetStavTvxElem*>(m.member);
+    EXPECT_EQ(member->MarkCapacityWarnings(), 1);
+    const std::vector<unsigned>& flags = m.doc.GetWarningFlags();
+    if (firstPhase) {
+      ASSERT_EQ(flags.size(), 1u);
+      EXPECT_EQ(flags[0], kCheckBits);
+    } else {
+      EXPECT_TRUE(flags.empty());
+    }
+    // An exceeded moment then shows its warning only outside the first phase.
+    ProvideThreeBars20(m.Section(0));
+    m.AddCapacityRow(m.Section(0), -300);
+    m.Section(0)->SelectReinforcementSet(BET_SET_PROVIDED);
+    tvxtest::ScriptedMessageBox boxes;
+    if (!firstPhase) boxes.Expect();
+    EXPECT_EQ(m.Section(0)->CheckUltimate(nullptr, 0), 1);
+    EXPECT_EQ(boxes.Shown().size(), firstPhase ? 0u : 1u);
+    EXPECT_TRUE(m.doc.GetWarningFlags()[0] & BET_WARN_MOMENT_EXCEEDED);
+  }
+}
+
+TEST(CapacityWarnings, AMemberWithoutSectionsAnswersZero) {
+  ModelIn<TalkativeDocument> m;
+  m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0}, RectangleSize(300, 600));
+  m.member->GetSections()->RemoveAll(0, nullptr);
+  EXPECT_EQ(static_cast<CBetStavTvxElem*>(m.member)->MarkCapacityWarnings(), 0);
+  EXPECT_TRUE(m.doc.GetWarningFlags().empty());
+}
+
+// ---------------------------------------------------------------------------
+// The strain state of a row: tried again under a slightly smaller moment
+
+// A section whose design strain state fails above a given moment.
+class LimitedSection : public CBRBjeTverr {
+  TVX_DECLARE_SERIAL(LimitedSection)
+ public:
+  int ComputeStrainState(float m1, float m2, bool design, float phi, bool withInitial) override {
+    if (!design) return CBRBjeTverr::ComputeStrainState(m1, m2, design, phi, withInitial);
+    tried.push_back(double(m1) + m2);
+    if (std::fabs(double(m1) + m2) > limit) return BET_STATUS_NO_CONVERGENCE;
+    return CBRBjeTverr::ComputeStrainState(m1, m2, design, phi, withInitial);
+  }
+  std::vector<double> tried;
+  double limit = 1e30;
+};
+TVX_IMPLEMENT_SERIAL(LimitedSection, CBRBjeTverr, VERSIONABLE_SCHEMA | 510)
+
+class LimitedMember : public CBRBjeStav {
+  TVX_DECLARE_SERIAL(LimitedMember)
+ protected:
+  CTvxRecord* CreateSection() override { return new LimitedSection; }
+};
+TVX_IMPLEMENT_SERIAL(LimitedMember, CBRBjeStav, VERSIONABLE_SCHEMA | 510)
+
+TEST(RowStrainState, ItIsTriedUnderFactorsOf0997UntilItConvergesAtMostFiveTimes) {
+  const double moment = -100e6;  // N·mm
+  struct Case {
+    const char* what;
+    double limit;
+    size_t tries;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"converges at once", 1e30, 1, true},
+      {"converges under 0.997^2 only", 99.5e6, 3, true},  // 0.997 M = 99.7, 0.997^2 M = 99.4009 kNm
+      {"never converges", 1e6, 5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Model m;
+    m.Build(new LimitedMember, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(300, 600));
+    auto* section = static_cast<LimitedSection*>(m.Section(0));
+    ProvideThreeBars20(section);
+    CTKapEuroBDSnittRec* row = m.AddCapacityRow(section, static_cast<float>(moment / 1e6));
+    section->SelectReinforcementSet(BET_SET_PROVIDED);
+    section->limit = c.limit;
+    EXPECT_EQ(section->CheckUltimate(nullptr, 0), c.passes ? 1 : 0);
+    ASSERT_EQ(section->tried.size(), c.tries);
+    double factor = 1.0;
+    for (double tried : section->tried) {
+      EXPECT_NEAR(tried, moment * factor, 1e-6 * std::fabs(moment));
+      factor *= 0.997;
+    }
+    CBTRowResult* r = row->GetResult();
+    if (c.passes) {
+      // Written from the try that converged: a compressed top edge.
+      EXPECT_LT(r->Value(BET_KAP_STATE_EDGE_STRAIN), 0.0f);
+      EXPECT_TRUE(m.run->reported.empty());
+    } else {
+      ASSERT_EQ(m.run->reported.size(), 1u);
+      EXPECT_EQ(m.run->reported[0], BET_STATUS_NO_CONVERGENCE);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Crack rows of old files
+
+TEST(CheckRows, ACrackRowOfAFileUpTo606TakesShareAndFactorFromTheProgram) {
+  struct Case {
+    int version;
+    bool programGives;
+    float share, factor;
+    int asked;
+  };
+  const Case cases[] = {
+      {606, true, 0.7f, 0.82f, 1},
+      {520, true, 0.7f, 0.82f, 1},
+      {606, false, 0.2f, 0.52f, 1},  // the program has none: the row keeps its own
+      {607, true, 0.2f, 0.52f, 0},   // stored in the file: nothing asked
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.version << " " << c.programGives);
+    Model m;
+    m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(300, 600));
+    auto* crack = static_cast<CTRisEuroBDSnittRec*>(
+        CTvxRecordList::GetAt(m.Section(0)->GetList(TEK_LIST_CRACK)->Append(nullptr, 0, nullptr)));
+    crack->SetFloat(0.2f, TVX_SET_VALIDATE_AFTER, nullptr, CTRisBDSnittRec::colShare);
+    ASSERT_FLOAT_EQ(crack->m_factor, 0.52f);
+    m.run->giveOldCrackValues = c.programGives;
+    m.doc.SetFileVersion(c.version);
+    {
+      CTvxDocumentModeScope opening(TVX_MODE_OPENING);
+      crack->OnUpdate(true);
+    }
+    EXPECT_EQ(m.run->oldCrackAsked, c.asked);
+    EXPECT_FLOAT_EQ(crack->m_share, c.share);
+    EXPECT_FLOAT_EQ(crack->m_factor, c.factor);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Copying a section
+
+// Bars, a capacity row and a crack row with a result value each.
+struct FilledSection {
+  explicit FilledSection(Model& m, CBDekBjeTverr* section) {
+    ProvideThreeBars20(section);
+    row = m.AddCapacityRow(section, -120, 80);
+    row->GetResult()->StoreFloat(0.42f, BET_KAP_UTILISATION);
+    crack = CTvxRecordList::GetAt(section->GetList(TEK_LIST_CRACK)->Append(nullptr, 0, nullptr));
+    static_cast<CTRisBDSnittRec*>(crack)->GetResult()->StoreFloat(0.21f, BET_RIS_WIDTH);
+  }
+  CTKapEuroBDSnittRec* row;
+  CTvxRecord* crack;
+};
+
+TEST(SectionCopy, ASectionOfTheSameClassHandsOverRowsResultsAndBars) {
+  Model m;
+  m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(300, 600));
+  CBDekBjeTverr* target = m.Section(0);
+  CBDekBjeTverr* source = m.Section(1);
+  FilledSection filled(m, source);
+  target->CopyFrom(source);
+  CTvxRecordList* rows = target->GetList(TEK_LIST_CAPACITY);
+  ASSERT_EQ(rows->GetCount(), 1);
+  EXPECT_EQ(rows->GetRecord(0), filled.row);
+  EXPECT_EQ(target->GetList(TEK_LIST_CRACK)->GetCount(), 1);
+  EXPECT_EQ(filled.row->GetResult()->GetParent(), target->GetList(BET_LIST_CAPACITY_RESULTS));
+  EXPECT_EQ(filled.row->GetResult()->GetRow(), filled.row);
+  EXPECT_EQ(target->GetList(BET_LIST_PROVIDED_BOTTOM)->GetCount(), 1);
+}
+
+TEST(SectionCopy, ABeamSectionRemakesTheRowsOfAnotherClassAsItsOwnKeepingTheirResults) {
+  Model m;
+  m.run->eurocode = 0;  // the beam section's own rows carry torsion
+  m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(300, 600));
+  m.run->eurocode = 1;
+  // A slab section beside the beam's, with EN rows.
+  auto* slab = static_cast<CBDekBjeTverr*>(
+      CTvxRecordList::GetAt(m.member->GetSections()->Append(new CBDekkeTverr, 0, nullptr)));
+  ASSERT_NE(slab, nullptr);
+  FilledSection filled(m, slab);
+  CBTRowResult* oldResult = filled.row->GetResult();
+  m.run->eurocode = 0;
+  CBDekBjeTverr* beam = m.Section(0);
+  beam->CopyFrom(slab);
+
+  CTvxRecordList* rows = beam->GetList(TEK_LIST_CAPACITY);
+  ASSERT_EQ(rows->GetCount(), 1);
+  auto* row = DynamicDowncast<CTTorBDSnittRec>(rows->GetRecord(0));
+  ASSERT_NE(row, nullptr);
+  EXPECT_FLOAT_EQ(row->m_values[0], -120.0f);
+  EXPECT_FLOAT_EQ(row->m_values[CTKapBDSnittRec::colShear - CTKapBDSnittRec::colMoment], 80.0f);
+  // The old row's result goes along (and only it), pointing at the new row.
+  CTvxRecordList* results = beam->GetList(BET_LIST_CAPACITY_RESULTS);
+  ASSERT_EQ(results->GetCount(), 1);
+  EXPECT_EQ(row->GetResult(), oldResult);
+  EXPECT_EQ(oldResult->GetRow(), row);
+  EXPECT_FLOAT_EQ(oldResult->Value(BET_KAP_UTILISATION), 0.42f);
+  // The torsion result is the new row's own.
+  ASSERT_NE(row->GetTorsionResult(), nullptr);
+  EXPECT_EQ(row->GetTorsionResult()->GetRow(), row);
+  // The old rows are gone; the crack rows stay behind, their results with them.
+  EXPECT_EQ(slab->GetList(TEK_LIST_CAPACITY)->GetCount(), 0);
+  EXPECT_EQ(slab->GetList(TEK_LIST_CRACK)->GetCount(), 0);
+  EXPECT_EQ(beam->GetList(TEK_LIST_CRACK)->GetCount(), 0);
+  EXPECT_EQ(beam->GetList(BET_LIST_CRACK_RESULTS)->GetCount(), 0);
+  EXPECT_EQ(beam->GetList(BET_LIST_PROVIDED_BOTTOM)->GetCount(), 1);
+}
+
+TEST(SectionCopy, ASlabSectionTakesNoRowsOfAnotherClass) {
+  Model m;
+  m.Build(new CBDekStav, new CBDekkTGTvxRec, {0, 4000}, {{CBDekkTGTvxRec::colThickness, 220}});
+  auto* beam = static_cast<CBDekBjeTverr*>(
+      CTvxRecordList::GetAt(m.member->GetSections()->Append(new CBRBjeTverr, 0, nullptr)));
+  ASSERT_NE(beam, nullptr);
+  FilledSection filled(m, beam);
+  CBDekBjeTverr* slab = m.Section(0);
+  slab->CopyFrom(beam);
+  EXPECT_EQ(slab->GetList(TEK_LIST_CAPACITY)->GetCount(), 0);
+  EXPECT_EQ(slab->GetList(BET_LIST_CAPACITY_RESULTS)->GetCount(), 0);
+  EXPECT_EQ(slab->GetList(BET_LIST_CRACK_RESULTS)->GetCount(), 0);
+  EXPECT_EQ(slab->GetList(BET_LIST_PROVIDED_BOTTOM)->GetCount(), 1);
+}
+
+// ---------------------------------------------------------------------------
+// A section with its rows stored and read back at the program's data version
+
+TEST(SectionStorage, RowsResultsAndBarsComeBackLinkedAtTheProgramsDataVersion) {
+  constexpr int kVersion = 624;
+  tvxtest::DataVersionScope version(kVersion);
+  Model m;
+  m.doc.SetFileVersion(kVersion);
+  m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(300, 600));
+  CBDekBjeTverr* section = m.Section(1);
+  FilledSection filled(m, section);
+  filled.row->StoreFloat(25.0f, CTKapEuroBDSnittRec::colSecondMoment);
+  filled.row->StoreFloat(1.8f, CTKapEuroBDSnittRec::colCotTheta);
+  filled.row->GetResult()->StoreFloat(0.9f, BET_KAP_RATIO_S);
+  auto* crack = static_cast<CTRisBDSnittRec*>(filled.crack);
+  crack->StoreFloat(0.7f, CTRisBDSnittRec::colShare);
+  crack->StoreFloat(0.82f, CTRisBDSnittRec::colFactor);
+  crack->GetResult()->StoreFloat(0.35f, BET_RIS_K2);
+  const std::vector<BYTE> bytes = tvxtest::StoreRecordTree(*m.run, m.doc);
+
+  auto* fresh = tvxtest::ReloadRecordTree<SectionRunRecord>(m.doc, bytes);
+  m.run = fresh;
+  auto* member = static_cast<CStavTvxElem*>(fresh->members->GetRecord(0));
+  auto* loaded = static_cast<CBDekBjeTverr*>(member->GetSections()->GetRecord(1));
+  ASSERT_NE(loaded, nullptr);
+  ASSERT_EQ(loaded->GetList(TEK_LIST_CAPACITY)->GetCount(), 1);
+  ASSERT_EQ(loaded->GetList(BET_LIST_CAPACITY_RESULTS)->GetCount(), 1);
+  auto* row = DynamicDowncast<CTKapEuroBDSnittRec>(loaded->GetList(TEK_LIST_CAPACITY)->GetRecord(0));
+  ASSERT_NE(row, nullptr);
+  EXPECT_FLOAT_EQ(row->m_values[0], -120.0f);
+  EXPECT_FLOAT_EQ(row->m_secondMoment, 25.0f);
+  EXPECT_FLOAT_EQ(row->m_cotTheta, 1.8f);
+  ASSERT_EQ(row->GetResult(), loaded->GetList(BET_LIST_CAPACITY_RESULTS)->GetRecord(0));
+  EXPECT_EQ(row->GetResult()->GetRow(), row);
+  EXPECT_FLOAT_EQ(row->GetResult()->Value(BET_KAP_UTILISATION), 0.42f);
+  EXPECT_FLOAT_EQ(row->GetResult()->Value(BET_KAP_RATIO_S), 0.9f);
+
+  ASSERT_EQ(loaded->GetList(TEK_LIST_CRACK)->GetCount(), 1);
+  auto* loadedCrack = DynamicDowncast<CTRisEuroBDSnittRec>(loaded->GetList(TEK_LIST_CRACK)->GetRecord(0));
+  ASSERT_NE(loadedCrack, nullptr);
+  EXPECT_FLOAT_EQ(loadedCrack->m_share, 0.7f);
+  EXPECT_FLOAT_EQ(loadedCrack->m_factor, 0.82f);
+  EXPECT_EQ(fresh->oldCrackAsked, 0);
+  ASSERT_EQ(loadedCrack->GetResult(), loaded->GetList(BET_LIST_CRACK_RESULTS)->GetRecord(0));
+  EXPECT_EQ(loadedCrack->GetResult()->GetRow(), loadedCrack);
+  EXPECT_FLOAT_EQ(loadedCrack->GetResult()->Value(BET_RIS_WIDTH), 0.21f);
+  EXPECT_FLOAT_EQ(loadedCrack->GetResult()->Value(BET_RIS_K2), 0.35f);
+  ASSERT_EQ(loaded->GetList(BET_LIST_PROVIDED_BOTTOM)->GetCount(), 1);
+  EXPECT_FLOAT_EQ(loaded->GetReinforcementArea(1), 0.0f);  // no set chosen yet
+  loaded->SelectReinforcementSet(BET_SET_PROVIDED);
+  EXPECT_NEAR(loaded->GetReinforcementArea(1), 3 * kPi * 100, 0.5);
 }
 
 }  // namespace

@@ -5,13 +5,17 @@
 // move when sums are formed in another order. The references under
 // tests/data/statics were captured from the record-by-record solver before
 // it was made fast; TVX_WRITE_STATICS_REFERENCE=<folder> writes them anew
-// into that folder instead of comparing.
+// into that folder instead of comparing. A calculation of a hundred spans
+// lets events through for its progress dialog and ends on Cancel.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "framework/records/record.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/services.h"
 #include "tests/statics/generated_beam.h"
 #include "tests/statics/result_snapshot.h"
 #include "tests/support/test_env.h"
@@ -84,5 +88,63 @@ INSTANTIATE_TEST_SUITE_P(
                       RegressionCase{"beam100_whole", Make(100, false, false)},
                       RegressionCase{"beam100_by_span_varied", WithEnds(Make(100, true, true), true, true)}),
     [](const ::testing::TestParamInfo<RegressionCase>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// A long calculation lets events through, so that its progress dialog stays
+// alive, and ends when Cancel is pressed.
+
+int g_pumps = 0;
+int g_cancelAt = 0;
+void CountingPump() {
+  if (++g_pumps == g_cancelAt) TvxCancelRequested = true;
+}
+
+// The calculate command's progress service for one run: a progress window
+// and an event pump that presses Cancel at pump `cancelAt` (0: never).
+struct ProgressShown {
+  explicit ProgressShown(int cancelAt) {
+    g_pumps = 0;
+    g_cancelAt = cancelAt;
+    TvxSetEventPump(&CountingPump);
+    TvxSetProgressWindow(reinterpret_cast<CWnd*>(&g_pumps));
+  }
+  ~ProgressShown() {
+    TvxSetProgressWindow(nullptr);
+    TvxSetEventPump(nullptr);
+    g_cancelAt = 0;
+  }
+  ProgressShown(const ProgressShown&) = delete;
+  ProgressShown& operator=(const ProgressShown&) = delete;
+};
+
+TEST(LongCalculation, AHundredSpansBySpanLetEventsThroughAndCancelEndsTheRun) {
+  genbeam::Options o;
+  o.spans = 100;
+  o.bySpan = true;
+  genbeam::Beam beam(o);
+  constexpr int kDone = BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS;
+  ASSERT_EQ(beam.Calculate(), kDone);
+  const std::vector<snapshot::Line> calculated = snapshot::Take(beam.run);
+
+  int pumps = 0;
+  {
+    ProgressShown progress(0);
+    ASSERT_EQ(beam.Calculate(), kDone);
+    pumps = g_pumps;
+  }
+  // Events all through the run, several per span.
+  EXPECT_GT(pumps, 4 * o.spans);
+  // Cancel half-way and at the last event (in the deflections): each ends the run.
+  for (int at : {pumps / 2, pumps}) {
+    SCOPED_TRACE(at);
+    ProgressShown progress(at);
+    EXPECT_THROW(beam.Calculate(), CUserException);
+    EXPECT_EQ(g_pumps, at);  // nothing ran on after Cancel
+  }
+  // The next run is whole again and stores what the first one did.
+  ASSERT_EQ(beam.Calculate(), kDone);
+  for (const std::string& difference : snapshot::Compare(calculated, snapshot::Take(beam.run), 0.0, 0.0))
+    ADD_FAILURE() << difference;
+}
 
 }  // namespace
