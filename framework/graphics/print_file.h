@@ -208,6 +208,7 @@ class CTvxPrintFile : public CTvxDrawing {
  protected:
   // Record writing for this class and the report writer.
   void WriteOpcode(std::int32_t op);
+  int LastOpcode() const { return m_nLastOpcode; }
   void WriteInt(std::int32_t value);
   void WriteFloat(float value);
   void WriteByte(BYTE value);

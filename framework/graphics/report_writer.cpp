@@ -388,6 +388,9 @@ bool CHvnPrintFile::IncludeTableRow(int row, CTvxSpreadInfo* info) {
 // Figures
 
 void CHvnPrintFile::WriteFigureStart(const PendingFigure& f) {
+  // A heading waits on its line until the line ends, while a figure takes the
+  // line's place at once: end the heading's line so it prints above the figure.
+  if (LastOpcode() == OP_Heading) NewLine();
   CTvxPrintFile::BeginFigure(f.width, f.height, f.marginX, f.marginY, f.x0, f.y0, f.worldWidth,
                              f.worldHeight, f.flags | (m_bFigureFrames ? kFigureFrame : 0));
 }
