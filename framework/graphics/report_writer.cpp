@@ -337,7 +337,8 @@ int CHvnPrintFile::GetCellDecimals(CTvxSpreadInfo* info, int column) {
   const size_t dot = format.find('.');
   if (dot == std::string::npos) return 0;
   int decimals = std::atoi(format.c_str() + dot + 1);
-  if (format.find_first_of("eE", dot + 1) != std::string::npos) decimals += 5;
+  // An exponent follows the decimals: "e", its sign and two digits.
+  if (format.find_first_of("eE", dot + 1) != std::string::npos) decimals += 4;
   return std::max(decimals, 0);
 }
 

@@ -151,7 +151,7 @@ TEST(ReportDecimals, CellDecimalsFromTheColumnFormatOfRowZero) {
       {BeamRecord::colLength, 2},  // "%.2f"
       {BeamRecord::colSpans, 0},   // no '.'
       {BeamRecord::colRatio, 3},   // "%.3f"
-      {BeamRecord::colLoad, 7},    // "%.2e": 2 + 5 for the exponent
+      {BeamRecord::colLoad, 6},    // "%.2e": 2 + 4 for "e+09"
   };
   for (const Case& c : cases)
     EXPECT_EQ(CHvnPrintFile::GetCellDecimals(&form.info, c.column), c.decimals) << c.column;
