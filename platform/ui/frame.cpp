@@ -93,6 +93,12 @@ std::string TipOf(UINT id) {
 // A picture of the desktop's icon theme. Outside a desktop session Qt knows
 // no theme: the freedesktop theme installed with the project stands in.
 QIcon ToolBarIcon(const std::string& name) {
+  // A picture of the program's own (an embedded .xpm file) comes first.
+  if (const std::string* xpm = TvxFindResourceFile(name)) {
+    QPixmap pixmap;
+    if (pixmap.loadFromData(reinterpret_cast<const uchar*>(xpm->data()), static_cast<uint>(xpm->size()), "XPM"))
+      return QIcon(pixmap);
+  }
   [[maybe_unused]] static const bool themed = [] {
     // The system's icon folders ($XDG_DATA_DIRS/icons), which Qt searches
     // only inside a desktop session.

@@ -134,8 +134,8 @@ class CToolBar : public CWnd {
   bool CreateChild(CWnd* parent, CCmdTarget* target, UINT id);
   // The size the buttons need.
   CSize CalcFixedLayout() const;
-  // Buttons of a tool-bar resource: a picture from the icon theme where the
-  // resource names one; the text after the newline of the command's string is
+  // Buttons of a tool-bar resource: the embedded picture file or the icon
+  // theme's picture the resource names; the text after the newline of the command's string is
   // the button's tool tip (and its face when there is no picture).
   bool LoadToolBar(UINT resourceId);
   // Runs the update handlers of the buttons.

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <cstdlib>
+#include <iterator>
 
 #include "beam/statics_ui/beam_figure.h"
 #include "beam/statics_ui/beam_graphics.h"
@@ -87,6 +88,27 @@ void SavePicture(CWnd* window, const char* name) {
   const char* folder = std::getenv("TVX_GRAPHICS_PICTURES");
   if (folder && window && window->GetWidget())
     window->GetWidget()->grab().save(QDir(QString::fromUtf8(folder)).filePath(QString::fromUtf8(name)));
+}
+
+// Every button of the input tool box shows a picture, its command's short
+// text as tool tip.
+TEST_F(GraphicWindowTest, TheInputToolButtonsCarryPicturesWithTheirTextsAsTips) {
+  NewDocument();
+  BuildBeam(1);
+  SelectItem("Hovedgeometri");
+  auto* input = Shown<CKnuteOpplKBGrafFrame>();
+  ASSERT_NE(input, nullptr);
+  CToolBar* box = input->GetToolBox();
+  ASSERT_NE(box, nullptr);
+  const char* const tips[] = {"Redigeringsmodus", "Utkrager", "Fritt opplagt", "Fast innspent", "Søyle/vegg under",
+                              "Søyle/vegg over", "Søyle/vegg under og over", "Standard tverrsnitt", "Punkt-last",
+                              "Moment-last", "Jevnt fordelt last", "Trapes-last"};
+  ASSERT_EQ(box->GetButtonCount(), static_cast<int>(std::size(tips)));
+  for (int i = 0; i < box->GetButtonCount(); ++i) {
+    EXPECT_TRUE(box->HasButtonIcon(i)) << tips[i];
+    EXPECT_EQ(box->GetButtonTip(i), tips[i]);
+  }
+  SavePicture(input, "verktoy.png");
 }
 
 void Click(CTvxDrawView* view, POINT p) {
