@@ -33,20 +33,9 @@ inline constexpr UINT ID_BEAM_SHOW_DEFLECTIONS = 32828;
 inline constexpr UINT ID_BEAM_SHOW_REACTIONS = 32829;
 inline constexpr UINT ID_BEAM_SHOW_MOMENT_SHEAR = 32830;
 
-// ---- Graphic input tools, passed on to the graphic input frame: edit mode,
-// cantilever, the five support types, standard section; point, moment,
-// uniform and trapezoidal load.
-inline constexpr UINT ID_BEAM_TOOL_EDIT = 2016;
-inline constexpr UINT ID_BEAM_TOOL_CANTILEVER = 2017;
-inline constexpr UINT ID_BEAM_TOOL_LAST_SUPPORT = 2023;
-inline constexpr UINT ID_BEAM_TOOL_POINT_LOAD = 2028;
-inline constexpr UINT ID_BEAM_TOOL_TRAPEZOID_LOAD = 2031;
-// The help pane: its title and its control id.
+// ---- The help pane: its title and its control id.
 inline constexpr UINT IDS_BEAM_HELP_PANE = 27966;
 inline constexpr UINT IDW_BEAM_HELP_PANE = 16660;
-// Status-bar panes of the graphic input frame (prompts and values).
-inline constexpr UINT ID_BEAM_PANE_FIRST = 5136;
-inline constexpr UINT ID_BEAM_PANE_LAST = 5141;
 
 // ---- Strings.
 inline constexpr UINT IDS_BEAM_MODEL_TITLE_FIRST = 5073;  // + model type

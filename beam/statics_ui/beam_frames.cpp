@@ -1,8 +1,8 @@
 #include "beam/statics_ui/beam_frames.h"
 
-
 #include "beam/statics_ui/beam_dialogs.h"
 #include "beam/statics_ui/beam_document.h"
+#include "beam/statics_ui/beam_graphics_ids.h"
 #include "beam/statics_ui/beam_printout.h"
 #include "beam/statics_ui/beam_tree.h"
 #include "engine/statics/beam_run_record.h"
@@ -10,7 +10,9 @@
 #include "framework/records/tvx_helpers.h"
 #include "framework/shell/alpha_views.h"
 #include "framework/shell/draw_frame.h"
+#include "framework/shell/draw_view.h"
 #include "framework/shell/help_pane.h"
+#include "framework/shell/tvx_edit.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/resources.h"
 
@@ -143,7 +145,8 @@ int KeyOf(UINT id) {
 void RunShow(Frame& f, UINT id) { f.Show(SourceOf(f, id), KeyOf(id)); }
 void UpdateShown(Frame& f, CCmdUI& ui) { f.UpdateShow(ui, SourceOf(f, ui.m_nID), KeyOf(ui.m_nID)); }
 
-// The tree's commands reach the tree view from any pane.
+// The tree's commands (and the clipboard's, when no pane before it took
+// them) reach the tree view from any pane.
 void RunTree(Frame& f, UINT id) {
   if (CStatBjelkeTreeControlView* tree = f.GetBeamTree()) tree->OnCmdMsg(id);
 }
@@ -173,6 +176,15 @@ void UpdateNavigation(Frame& f, CCmdUI& ui) {
   if (!alpha || !alpha->OnUpdateCmdUI(ui)) ui.Enable(false);
 }
 
+// Zoom and options of the graphic view in the bottom pane.
+void RunGraphicView(Frame& f, UINT id) {
+  if (CView* graphic = f.GetGraphicView()) graphic->OnCmdMsg(id);
+}
+void UpdateGraphicView(Frame& f, CCmdUI& ui) {
+  CView* graphic = f.GetGraphicView();
+  if (!graphic || !graphic->OnUpdateCmdUI(ui)) ui.Enable(graphic && graphic->HasCommandHandler(ui.m_nID));
+}
+
 constexpr UINT ID_NAVIGATION_FIRST = 26040;
 constexpr UINT ID_NAVIGATION_LAST = 26046;
 
@@ -197,9 +209,12 @@ std::span<const TvxCommand<CStatBjelk3WaySplitter>> CStatBjelk3WaySplitter::Comm
       {.id = ID_BEAM_SHOW_SECTION_FORCES, .run = RunShow, .update = UpdateShown},
       {.id = ID_BEAM_SHOW_DEFLECTIONS, .run = RunShow, .update = UpdateShown, .lastId = ID_BEAM_SHOW_MOMENT_SHEAR},
       {.id = ID_BEAM_NEW_SECTION, .run = RunTree, .update = UpdateTree, .lastId = ID_BEAM_DELETE_GROUP},
-      {.id = ID_BEAM_TOOL_EDIT, .run = RunGraphic, .update = UpdateGraphic, .lastId = ID_BEAM_TOOL_LAST_SUPPORT},
+      {.id = ID_EDIT_COPY, .run = RunTree, .update = UpdateTree, .lastId = ID_EDIT_CUT},
+      {.id = ID_EDIT_PASTE, .run = RunTree, .update = UpdateTree},
+      {.id = ID_BEAM_TOOL_SELECT, .run = RunGraphic, .update = UpdateGraphic, .lastId = ID_BEAM_TOOL_SECTION},
       {.id = ID_BEAM_TOOL_POINT_LOAD, .run = RunGraphic, .update = UpdateGraphic, .lastId = ID_BEAM_TOOL_TRAPEZOID_LOAD},
-      {.id = ID_BEAM_PANE_FIRST, .run = RunGraphic, .update = UpdateGraphic, .lastId = ID_BEAM_PANE_LAST},
+      {.id = ID_BEAM_PANE_SPAN_LABEL, .run = RunGraphic, .update = UpdateGraphic, .lastId = ID_BEAM_PANE_EXTENT_VALUE},
+      {.id = ID_TVX_ZOOM_IN, .run = RunGraphicView, .update = UpdateGraphicView, .lastId = ID_TVX_GRAPHIC_OPTIONS},
       {.id = ID_NAVIGATION_FIRST, .run = RunNavigation, .update = UpdateNavigation, .lastId = ID_NAVIGATION_LAST},
   };
   return table;

@@ -415,8 +415,9 @@ void CTvxRecordRef::Serialize(CArchive& ar) {
   ar >> column;
   int id = column;
   if (record) {
+    // A record the program cannot read refuses the file as every record does.
     DWORD flags = 0;
-    if (!record->IsLoadableVersion(flags)) throw CArchiveException(CArchiveException::badSchema);
+    TvxVersionGate(record, flags);
     if (flags & TVX_LOAD_SHIFT_COLUMN) id += record->GetColumnIdShift(id);
   }
   m_pRecord = record;

@@ -558,11 +558,33 @@ CFrameWnd::~CFrameWnd() {
   m_pMenu.reset();
 }
 
-void CFrameWnd::OnWidgetDestroyed() { m_pMenu.reset(); }
+void CFrameWnd::OnWidgetDestroyed() {
+  m_pMenu.reset();
+  m_nMenuId = 0;
+}
 
 void CFrameWnd::DestroyWindow() {
   m_pMenu.reset();
   CWnd::DestroyWindow();
+}
+
+bool CFrameWnd::SetMenuResource(UINT menuId) {
+  auto* main = qobject_cast<QMainWindow*>(GetWidget());
+  const TvxMenuResource* menu = TvxFindMenu(menuId);
+  if (!main || !menu) return false;
+  if (m_pMenu && m_nMenuId == menuId) return true;
+  main->menuBar()->clear();
+  if (m_pMenu) m_pMenu->GetQMenu()->deleteLater();
+  m_pMenu.reset();
+  // The menu bar itself stands for the top level of the resource: each
+  // popup becomes one menu of the bar.
+  auto* top = new QMenu(main);
+  m_pMenu = std::make_unique<CMenu>(top, this);
+  m_pMenu->Load(menu->items);
+  for (int i = 0; i < m_pMenu->GetMenuItemCount(); ++i)
+    if (CMenu* sub = m_pMenu->GetSubMenu(i)) main->menuBar()->addMenu(sub->GetQMenu());
+  m_nMenuId = menuId;
+  return true;
 }
 
 bool CFrameWnd::LoadFrame(UINT resourceId, CWnd* parent) {
@@ -570,15 +592,7 @@ bool CFrameWnd::LoadFrame(UINT resourceId, CWnd* parent) {
   if (parent) SetParent(parent);
   auto* main = new TvxQMainWindow(this);
   Attach(main, "AfxFrameOrView", WS_VISIBLE, static_cast<int>(resourceId));
-  if (const TvxMenuResource* menu = TvxFindMenu(resourceId)) {
-    // The menu bar itself stands for the top level of the resource: each
-    // popup becomes one menu of the bar.
-    auto* top = new QMenu(main);
-    m_pMenu = std::make_unique<CMenu>(top, this);
-    m_pMenu->Load(menu->items);
-    for (int i = 0; i < m_pMenu->GetMenuItemCount(); ++i)
-      if (CMenu* sub = m_pMenu->GetSubMenu(i)) main->menuBar()->addMenu(sub->GetQMenu());
-  }
+  SetMenuResource(resourceId);
   if (const TvxAcceleratorTable* table = TvxFindAccelerators(resourceId)) {
     for (const auto& a : table->entries) {
       const QKeySequence keys = QKeySequence::fromString(QString::fromStdString(a.keys));

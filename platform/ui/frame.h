@@ -170,6 +170,10 @@ class CFrameWnd : public CWnd {
   // the string of the id when there is one.
   virtual bool LoadFrame(UINT resourceId, CWnd* parent = nullptr);
   CMenu* GetMenu() const { return m_pMenu.get(); }
+  // Replaces the menu bar by a menu resource (the programs' document menu
+  // while a document is open); false without that resource.
+  bool SetMenuResource(UINT menuId);
+  UINT GetMenuResourceId() const { return m_nMenuId; }
   // Runs a command the way the menu or an accelerator would.
   bool ExecuteMenuCommand(UINT id) { return ExecuteCommand(id); }
   // Runs the command of a key of the frame's accelerator table ("Ctrl+Z");
@@ -197,6 +201,7 @@ class CFrameWnd : public CWnd {
   void OnWidgetDestroyed() override;
   std::unique_ptr<CMenu> m_pMenu;
   UINT m_nResourceId = 0;
+  UINT m_nMenuId = 0;
 };
 
 class CMDIChildWnd;

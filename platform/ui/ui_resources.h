@@ -59,7 +59,8 @@ struct TvxToolBarResource {
   UINT id = 0;
   std::vector<UINT> buttons;  // 0 is a separator
   // Per button: the freedesktop icon name of its picture (from the desktop's
-  // icon theme), or empty for a button that shows its tool tip as text.
+  // icon theme), the name of one of the program's XPM files ("name.xpm"), or
+  // empty for a button that shows its tool tip as text.
   std::vector<std::string> icons;
 };
 

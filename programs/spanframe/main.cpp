@@ -1,7 +1,7 @@
 // spanframe: the continuous-beam statics program.
 #include "programs/spanframe/span_app.h"
 
-CSpanframeApp theApp;
+CTvxPilvoApp theApp;
 
 int main(int argc, char** argv) {
   SpanLinkResources();

@@ -84,13 +84,13 @@ int main(int argc, char** argv) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
   SpanLinkResources();
   TvxEnsureUiApplication();
-  CSpanframeApp app;
+  CTvxPilvoApp app;
   app.m_strUserId = "tql";
   const std::string folder = argv[1];
   for (const Example& example : kExamples) {
     const std::string path = folder + "/" + example.file;
     {
-      CSpanDocument doc;
+      CTvxPilvoDoc doc;
       if (!doc.OnNewDocument()) return 1;
       doc.SetContentText(example.content);
       CBeamBuilder builder(doc.GetBeam());

@@ -1,113 +1,144 @@
 #include "programs/spanframe/span_app.h"
 
-#include "beam/statics_ui/beam_printout.h"
-#include "framework/records/tvx_helpers.h"
-#include "framework/records/undo.h"
+#include "beam/statics_ui/beam_tree.h"
 #include "framework/shell/doc_template.h"
-#include "framework/shell/framework_dialogs.h"
 #include "framework/shell/help_pane.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
+#include "platform/ui/print_dialog.h"
 #include "programs/spanframe/span_document.h"
+#include "programs/spanframe/span_mail.h"
 #include "programs/spanframe/span_tree.h"
 
 void tvx_strings_shared_link();
 void tvx_strings_beam_link();
 void tvx_strings_spanframe_link();
 void tvx_resources_shared_link();
+void tvx_resources_beam_link();
 void tvx_resources_spanframe_link();
 
-TVX_IMPLEMENT_DYNCREATE(CSpanMainFrame, CTvxMDIFrameWnd)
-
-CSpanMainFrame::CSpanMainFrame() = default;
-CSpanMainFrame::~CSpanMainFrame() = default;
-
-bool CSpanMainFrame::LoadFrame(UINT resourceId, CWnd* parent) {
-  if (!CTvxMDIFrameWnd::LoadFrame(resourceId, parent)) return false;
-  m_pHelpPane = std::make_unique<CHelpDockingWnd>();
-  if (!m_pHelpPane->Create(this, TvxLoadString(IDS_SPAN_HELP_PANE), IDW_SPAN_HELP_PANE)) {
-    m_pHelpPane.reset();
-    return true;
-  }
-  m_pHelpPane->RestoreSplit();
-  return true;
-}
-
-CWnd* CSpanMainFrame::GetHelpBar() { return m_pHelpPane.get(); }
-TVX_IMPLEMENT_DYNAMIC(CSpanframeApp, CHvnWinApp)
-
-namespace {
-CTvxCalcProgress g_progress;
-}
+TVX_IMPLEMENT_DYNCREATE(CMainFrame, CBjelkeMainFrame)
+TVX_IMPLEMENT_DYNAMIC(CTvxPilvoApp, CBjelkeApp)
+TVX_IMPLEMENT_DYNAMIC(CHiddenInfoDlg, CTvxDialog)
 
 void SpanLinkResources() {
   tvx_strings_shared_link();
   tvx_strings_beam_link();
   tvx_strings_spanframe_link();
   tvx_resources_shared_link();
+  tvx_resources_beam_link();
   tvx_resources_spanframe_link();
 }
 
-CSpanframeApp::CSpanframeApp() : CHvnWinApp(SPAN_MODULE_ID, SPAN_NORM_ID, 4) {
-  m_nDataVersion = SPAN_DATA_VERSION;
-}
+// ---- the main frame
 
-CSpanframeApp::~CSpanframeApp() {
-  // The documents and their frames go before the main window they live in.
-  DestroyDocTemplates();
-  m_pMainWnd = nullptr;
-  m_pFrame.reset();
-  if (TvxGetCalcProgressService() == &g_progress) TvxSetCalcProgressService(nullptr);
-}
-
-bool CSpanframeApp::InitInstance() {
-  SetRegistryKey(SPAN_REGISTRY_KEY);
-  if (!LoadStdProfileSettings(4)) {
-    AfxMessageBox(IDS_TVX_NO_RECENT_FILE_LIST);
-    return false;
+CMainFrame::CMainFrame() {
+  for (const TvxCommand<CMainFrame>& row : Commands()) {
+    OnCommandRange(row.id, row.Last(), [this, &row](UINT id) { row.run(*this, id); });
+    if (row.update) OnUpdateRange(row.id, row.Last(), [this, &row](CCmdUI& ui) { row.update(*this, ui); });
   }
-  if (!CHvnWinApp::InitInstance()) return false;
-  AddDocTemplate(new CTvxMultiDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CSpanDocument), RUNTIME_CLASS(CSpanFrame),
-                                          RUNTIME_CLASS(CSpanTreeView)));
-  m_pFrame = std::make_unique<CSpanMainFrame>();
-  if (!m_pFrame->LoadFrame(IDR_MAINFRAME)) return false;
-  m_pMainWnd = m_pFrame.get();
-  UpdateMainWindowTitle();
-  InitDirectories();
-  TvxSetCalcProgressService(&g_progress);
-  OpenStartupDocument();
-  m_pFrame->DragAcceptFiles(true);
-  m_pFrame->ShowWindow(m_nCmdShow);
-  m_pFrame->UpdateWindow();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+bool CMainFrame::LoadFrame(UINT resourceId, CWnd* parent) {
+  if (!CBjelkeMainFrame::LoadFrame(resourceId, parent)) return false;
+  GetToolBar().SetWindowText(TvxLoadString(IDS_SPAN_TOOLBAR_TITLE));
+  if (!m_graphicsBar.Create(this, IDW_SPAN_GRAPHICS_BAR) || !m_graphicsBar.LoadToolBar(IDR_SPAN_GRAPHICS_BAR))
+    return false;
+  m_graphicsBar.SetWindowText(TvxLoadString(IDS_SPAN_GRAPHICS_BAR_TITLE));
   return true;
 }
 
-int CSpanframeApp::ExitInstance() {
-  const int code = CHvnWinApp::ExitInstance();
-  DestroyDocTemplates();
-  m_pMainWnd = nullptr;
-  m_pFrame.reset();
-  return code;
+CWnd* CMainFrame::GetToolBarByIndex(int index) {
+  return index == 1 ? static_cast<CWnd*>(&m_graphicsBar) : static_cast<CWnd*>(&GetToolBar());
 }
 
-// ---- printing
-
-bool CSpanMainFrame::CanPrint() const {
-  auto* doc = DynamicDowncast<CSpanDocument>(GetActiveDocument());
-  return doc && doc->GetBeam();
+void CMainFrame::UpdateMenuForDocument() {
+  SetMenuResource(GetActiveDocument() ? IDR_BEAM_DOCUMENT : IDR_MAINFRAME);
 }
 
-bool CSpanMainFrame::CreatePrintFile(void* request, std::unique_ptr<CTvxPrintFile>& file) {
-  auto* doc = request ? DynamicDowncast<CSpanDocument>(static_cast<CObject*>(request))
-                      : DynamicDowncast<CSpanDocument>(GetActiveDocument());
-  if (!doc) return false;
-  try {
-    file = BeamPrintReport(*doc);
-  } catch (const CException& e) {
-    // A report that fails half-way leaves no file to print.
-    TvxReportException(e);
-    file.reset();
-  }
-  return file != nullptr;
+void CMainFrame::OnIdleUpdate() {
+  CBjelkeMainFrame::OnIdleUpdate();
+  m_graphicsBar.UpdateButtons();
+  UpdateMenuForDocument();
 }
+
+void CMainFrame::OnSendMail() {
+  if (CHvnDocument* doc = GetActiveDocument()) SpanSendDocumentAsMail(*doc);
+}
+
+void CMainFrame::OnNewWindow() {
+  CHvnDocument* doc = GetActiveDocument();
+  CTvxWinApp* app = TvxGetApp();
+  CTvxMultiDocTemplate* docTemplate = doc && app ? app->FindTemplateOf(doc) : nullptr;
+  if (!docTemplate) return;
+  if (CTvxMDIChildWnd* frame = docTemplate->CreateNewFrame(doc)) docTemplate->InitialUpdateFrame(frame, doc);
+}
+
+void CMainFrame::OnPrintSetup() {
+  CTvxPrintChoice choice;
+  choice.printerName = m_strPrinter;
+  if (TvxPrintDialogs().ChoosePrinter(TvxLoadString(IDS_APP_TITLE), choice)) m_strPrinter = choice.printerName;
+}
+
+void CMainFrame::OnToggleBar(UINT id) {
+  CWnd* bar = id == ID_VIEW_TOOLBAR ? static_cast<CWnd*>(&GetToolBar()) : static_cast<CWnd*>(&GetStatusBar());
+  ShowControlBar(bar, !bar->IsWindowVisible());
+}
+
+std::span<const TvxCommand<CMainFrame>> CMainFrame::Commands() {
+  using Frame = CMainFrame;
+  auto withDocument = [](Frame& f, CCmdUI& ui) { ui.Enable(f.GetActiveDocument() != nullptr); };
+  static const TvxCommand<Frame> table[] = {
+      {.id = ID_FILE_SEND_MAIL, .run = [](Frame& f, UINT) { f.OnSendMail(); }, .update = withDocument},
+      {.id = ID_FILE_PRINT_SETUP, .run = [](Frame& f, UINT) { f.OnPrintSetup(); }},
+      {.id = ID_WINDOW_NEW, .run = [](Frame& f, UINT) { f.OnNewWindow(); }, .update = withDocument},
+      {.id = ID_HELP_USING, .run = [](Frame& f, UINT id) { f.OnHelpCommand(id); }},
+      {.id = ID_CONTEXT_HELP, .run = [](Frame& f, UINT id) { f.OnHelpCommand(id); }},
+      // The tool bar's print button prints as the menu's item does.
+      {.id = ID_FILE_PRINT_DIRECT,
+       .run = [](Frame& f, UINT) { f.ExecuteCommand(ID_FILE_PRINT); },
+       .update = withDocument},
+      {.id = ID_VIEW_TOOLBAR,
+       .run = [](Frame& f, UINT id) { f.OnToggleBar(id); },
+       .update =
+           [](Frame& f, CCmdUI& ui) {
+             CWnd* bar = ui.m_nID == ID_VIEW_TOOLBAR ? static_cast<CWnd*>(&f.GetToolBar())
+                                                     : static_cast<CWnd*>(&f.GetStatusBar());
+             ui.SetCheck(bar->IsWindowVisible() ? 1 : 0);
+           },
+       .lastId = ID_VIEW_STATUS_BAR},
+  };
+  return table;
+}
+
+// ---- the application
+
+CTvxPilvoApp::CTvxPilvoApp() : CBjelkeApp(SPAN_MODULE_ID, SPAN_NORM_ID, 4) { m_nDataVersion = SPAN_DATA_VERSION; }
+
+CTvxPilvoApp::~CTvxPilvoApp() = default;
+
+const CRuntimeClass* CTvxPilvoApp::GetDocumentClass() { return RUNTIME_CLASS(CTvxPilvoDoc); }
+const CRuntimeClass* CTvxPilvoApp::GetTreeViewClass() { return RUNTIME_CLASS(CTvxStatBjelkeTreeCView); }
+
+bool CTvxPilvoApp::CreateMainFrame() {
+  auto frame = std::make_unique<CMainFrame>();
+  if (!frame->LoadFrame(IDR_MAINFRAME)) return false;
+  SetMainFrame(std::move(frame));
+  return true;
+}
+
+int CTvxPilvoApp::ExitInstance() { return CBjelkeApp::ExitInstance(); }
+
+void CTvxPilvoApp::ShowCreditsDialog() {
+  CHiddenInfoDlg dialog(m_pMainWnd);
+  dialog.DoModal();
+}
+
+CMainFrame* CTvxPilvoApp::GetSpanFrame() const { return DynamicDowncast<CMainFrame>(GetMainFrame()); }
+
+// ---- the development team
+
+CHiddenInfoDlg::CHiddenInfoDlg(CWnd* parent) : CTvxDialog(IDD_SPAN_HIDDEN_INFO, parent) {}

@@ -1,46 +1,64 @@
 #pragma once
-// The spanframe application object.
-#include "framework/shell/app.h"
-#include "framework/shell/main_frame.h"
+// spanframe, the continuous-beam statics program: its application object on
+// the beam layer, its main frame with both tool bars, the status bar and the
+// help pane, and the development-team dialog.
+#include <memory>
+#include <span>
 
-inline constexpr int SPAN_MODULE_ID = 19;
-inline constexpr int SPAN_NORM_ID = 2;
-inline constexpr int SPAN_DATA_VERSION = 623;
-inline constexpr const char* SPAN_REGISTRY_KEY = "TQL\\KALVX\\Daduro\\SPANFRAM_32";
+#include "beam/statics_ui/beam_app.h"
+#include "beam/statics_ui/beam_frames.h"
+#include "framework/shell/tvx_dialog.h"
+#include "programs/spanframe/span_ids.h"
 
-class CHelpDockingWnd;
-
-// The title of the help pane and its id.
-inline constexpr UINT IDS_SPAN_HELP_PANE = 27966;
-inline constexpr UINT IDW_SPAN_HELP_PANE = 0xE810;
-
-class CSpanMainFrame : public CTvxMDIFrameWnd {
-  TVX_DECLARE_DYNCREATE(CSpanMainFrame)
+class CMainFrame : public CBjelkeMainFrame {
+  TVX_DECLARE_DYNCREATE(CMainFrame)
  public:
-  CSpanMainFrame();
-  ~CSpanMainFrame() override;
-  // The frame with the help pane docked at its right.
+  CMainFrame();
+  ~CMainFrame() override;
+  // The frame, the graphic-input tool bar beside the main one, the help pane.
   bool LoadFrame(UINT resourceId, CWnd* parent = nullptr) override;
-  CWnd* GetHelpBar() override;
-  bool CanPrint() const override;
-  // The request is the document to print (the active one when null): its
-  // beam report.
-  bool CreatePrintFile(void* request, std::unique_ptr<CTvxPrintFile>& file) override;
+  CWnd* GetToolBarByIndex(int index) override;
+  CTvxToolBar& GetGraphicsBar() { return m_graphicsBar; }
+  // The document menu while a document is open, the frame's menu without.
+  void OnIdleUpdate() override;
+  void UpdateMenuForDocument();
+
+  // ---- commands of the program's menus
+  void OnSendMail();
+  void OnNewWindow();
+  void OnPrintSetup();
+  void OnToggleBar(UINT id);
+  static std::span<const TvxCommand<CMainFrame>> Commands();
+
+  // The printer chosen with "Velg skriver..." (empty: the default one).
+  const std::string& GetChosenPrinter() const { return m_strPrinter; }
 
  private:
-  std::unique_ptr<CHelpDockingWnd> m_pHelpPane;
+  CTvxToolBar m_graphicsBar;
+  std::string m_strPrinter;
 };
 
-class CSpanframeApp : public CHvnWinApp {
-  TVX_DECLARE_DYNAMIC(CSpanframeApp)
+class CTvxPilvoApp : public CBjelkeApp {
+  TVX_DECLARE_DYNAMIC(CTvxPilvoApp)
  public:
-  CSpanframeApp();
-  ~CSpanframeApp() override;
-  bool InitInstance() override;
-  int ExitInstance() override;
+  CTvxPilvoApp();
+  ~CTvxPilvoApp() override;
 
- private:
-  std::unique_ptr<CSpanMainFrame> m_pFrame;
+  UINT GetTemplateResourceId() override { return IDR_BEAM_DOCUMENT; }
+  const CRuntimeClass* GetDocumentClass() override;
+  const CRuntimeClass* GetTreeViewClass() override;
+  bool CreateMainFrame() override;
+  int ExitInstance() override;
+  void ShowCreditsDialog() override;
+
+  CMainFrame* GetSpanFrame() const;
+};
+
+// The development-team dialog.
+class CHiddenInfoDlg : public CTvxDialog {
+  TVX_DECLARE_DYNAMIC(CHiddenInfoDlg)
+ public:
+  explicit CHiddenInfoDlg(CWnd* parent = nullptr);
 };
 
 // Registers the string tables and resources that spanframe is built with.

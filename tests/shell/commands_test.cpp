@@ -17,30 +17,30 @@
 #include "engine/statics/beam_model.h"
 #include "engine/statics/beam_solver.h"
 #include "engine/statics/beam_builder.h"
-#include "programs/spanframe/span_view.h"
+#include "tests/shell/span_results.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/scripted_message_box.h"
 
 namespace shelltest {
 namespace {
 
-CSpanDocument* ActiveSpan(CSpanframeApp& app) {
-  return DynamicDowncast<CSpanDocument>(app.GetMainFrame()->GetActiveDocument());
+CTvxPilvoDoc* ActiveSpan(CTvxPilvoApp& app) {
+  return DynamicDowncast<CTvxPilvoDoc>(app.GetMainFrame()->GetActiveDocument());
 }
 
-CStavTvxElem* FirstSpan(CSpanDocument& doc) {
+CStavTvxElem* FirstSpan(CTvxPilvoDoc& doc) {
   CTvxRecordList* spans = doc.GetBeam()->GetSpans();
   return spans->GetCount() > 0 ? static_cast<CStavTvxElem*>(spans->GetRecord(0)) : nullptr;
 }
 
-float FirstLength(CSpanDocument& doc) {
+float FirstLength(CTvxPilvoDoc& doc) {
   CStavTvxElem* span = FirstSpan(doc);
   return span ? span->GetLength() : -1.0f;
 }
 
 // One user edit of the first span's length, as a control would make it; a
 // new document gets its first span under 10 kN/m first.
-void EditLength(CSpanDocument& doc, float length) {
+void EditLength(CTvxPilvoDoc& doc, float length) {
   if (!FirstSpan(doc)) {
     CBeamBuilder(doc.GetBeam()).UniformBeam(1, 6000.0f, 10.0f);
     doc.GetUndoList()->Clear();
@@ -52,7 +52,7 @@ void EditLength(CSpanDocument& doc, float length) {
   undo->EndAction();
 }
 
-CCmdUI Update(CSpanframeApp& app, UINT id) {
+CCmdUI Update(CTvxPilvoApp& app, UINT id) {
   CCmdUI ui;
   ui.m_nID = id;
   app.GetMainFrame()->UpdateCommand(ui);
@@ -60,12 +60,12 @@ CCmdUI Update(CSpanframeApp& app, UINT id) {
 }
 
 TEST_F(ShellTest, NewEditSaveCloseOpenGivesTheSameDocument) {
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   FileDialogScript files;
   CTvxMDIFrameWnd* frame = app.GetMainFrame();
 
   ASSERT_TRUE(frame->ExecuteMenuCommand(ID_FILE_NEW));
-  CSpanDocument* doc = ActiveSpan(app);
+  CTvxPilvoDoc* doc = ActiveSpan(app);
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(doc->GetTitle(), "tvxdok1");
   EXPECT_EQ(doc->GetModuleId(), 19);
@@ -93,7 +93,7 @@ TEST_F(ShellTest, NewEditSaveCloseOpenGivesTheSameDocument) {
   files.openPath = saved;
   ASSERT_TRUE(frame->ExecuteMenuCommand(ID_FILE_OPEN));
   EXPECT_EQ(files.filters.back(), "Dokument (*.tvx?)");
-  CSpanDocument* opened = ActiveSpan(app);
+  CTvxPilvoDoc* opened = ActiveSpan(app);
   ASSERT_NE(opened, nullptr);
   EXPECT_EQ(opened->GetPathName(), saved);
   EXPECT_FLOAT_EQ(FirstLength(*opened), 8000.0f);
@@ -105,10 +105,10 @@ TEST_F(ShellTest, NewEditSaveCloseOpenGivesTheSameDocument) {
 }
 
 TEST_F(ShellTest, ClosingAModifiedDocumentAsksAndCancelKeepsIt) {
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   CTvxMDIFrameWnd* frame = app.GetMainFrame();
   frame->ExecuteMenuCommand(ID_FILE_NEW);
-  CSpanDocument* doc = ActiveSpan(app);
+  CTvxPilvoDoc* doc = ActiveSpan(app);
   EditLength(*doc, 7000.0f);
   {
     tvxtest::ScriptedMessageBox boxes;
@@ -127,9 +127,9 @@ TEST_F(ShellTest, ClosingAModifiedDocumentAsksAndCancelKeepsIt) {
 }
 
 TEST_F(ShellTest, UndoAndRedoMenuTextsFollowTheStacks) {
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   app.GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW);
-  CSpanDocument* doc = ActiveSpan(app);
+  CTvxPilvoDoc* doc = ActiveSpan(app);
 
   CCmdUI undo = Update(app, ID_EDIT_UNDO);
   EXPECT_FALSE(undo.m_bEnabled);
@@ -163,8 +163,8 @@ TEST_F(ShellTest, UndoAndRedoMenuTextsFollowTheStacks) {
 
 TEST_F(ShellTest, CalculationShowsRunningThenDoneAndSetsItsResultBits) {
   const std::string path = WriteDocument("eksempel.tvxj", 6000.0f);
-  CSpanframeApp& app = Start({path});
-  CSpanDocument* doc = ActiveSpan(app);
+  CTvxPilvoApp& app = Start({path});
+  CTvxPilvoDoc* doc = ActiveSpan(app);
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(doc->GetCalcState(), 0);
   EXPECT_TRUE(Update(app, ID_TVX_CALCULATE).m_bEnabled);
@@ -194,9 +194,9 @@ TEST_F(ShellTest, CalculationShowsRunningThenDoneAndSetsItsResultBits) {
 }
 
 TEST_F(ShellTest, CalculationIsOfferedOnlyWithEveryKindOfInput) {
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   app.GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW);
-  CSpanDocument* doc = ActiveSpan(app);
+  CTvxPilvoDoc* doc = ActiveSpan(app);
   CBeamBuilder beam(doc->GetBeam());
   // A new beam has its first support only; then a section, a span and a
   // loaded case: still no combination.
@@ -212,8 +212,8 @@ TEST_F(ShellTest, CalculationIsOfferedOnlyWithEveryKindOfInput) {
 
 TEST_F(ShellTest, CalculationRefusedByTheInputCheckSaysItCouldNotBeDone) {
   const std::string path = WriteDocument("utenfor.tvxj", 6000.0f);
-  CSpanframeApp& app = Start({path});
-  CSpanDocument* doc = ActiveSpan(app);
+  CTvxPilvoApp& app = Start({path});
+  CTvxPilvoDoc* doc = ActiveSpan(app);
   // A point load 3 m past the end of its 6 m span.
   CBeamBuilder beam(doc->GetBeam());
   beam.AddLoad(static_cast<CLastKBRec*>(doc->GetBeam()->GetLoadCases()->GetRecord(0)), BEAM_LOAD_POINT,
@@ -232,7 +232,7 @@ TEST_F(ShellTest, CalculationRefusedByTheInputCheckSaysItCouldNotBeDone) {
 }
 
 TEST_F(ShellTest, StatusBarShowsTextsBeforeTheirLastNewline) {
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   CTvxMDIFrameWnd* frame = app.GetMainFrame();
   frame->SetMessageText(0, "en\nto\ntre", true);
   EXPECT_EQ(frame->GetStatusText(), "en\nto");
@@ -284,7 +284,7 @@ TEST_F(ShellTest, ProgressDialogCancelAsksWhenCancelIsNotAllowed) {
 // ---- help, company data, document information, About
 
 TEST_F(ShellTest, HelpCommandsAreOfferedOnlyWithTheirHelpFile) {
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   // No help files: every help command is disabled and does nothing.
   for (UINT id : {ID_TVX_HELP_SEARCH, ID_TVX_HELP_CONTEXT0, ID_TVX_HELP_FAMILY, ID_HELP_INDEX})
     EXPECT_FALSE(Update(app, id).m_bEnabled) << id;
@@ -299,7 +299,7 @@ TEST_F(ShellTest, HelpCommandsSayHelpIsNotAvailableWithTheirContext) {
   std::ofstream(family / "KALVX.HLP") << "x";
   std::ofstream(m_work / "spanframe.HLP") << "x";
   setenv("KALVXDIR", family.c_str(), 1);
-  m_app = std::make_unique<CSpanframeApp>();
+  m_app = std::make_unique<CTvxPilvoApp>();
   m_app->m_strExecutablePath = (m_work / "spanframe").string();
   ASSERT_TRUE(m_app->InitInstance());
   unsetenv("KALVXDIR");
@@ -315,7 +315,7 @@ TEST_F(ShellTest, HelpCommandsSayHelpIsNotAvailableWithTheirContext) {
 }
 
 TEST_F(ShellTest, CompanyDataOkWritesTheFieldsAndCancelWritesNothing) {
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   CKalvxIniFile().SetUserName("Gammel AS");
   {
     DialogScript script([](CDialog& d) {
@@ -347,9 +347,9 @@ TEST_F(ShellTest, CompanyDataOkWritesTheFieldsAndCancelWritesNothing) {
 }
 
 TEST_F(ShellTest, DocumentInformationOkMarksTheDocumentModified) {
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   app.GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW);
-  CSpanDocument* doc = ActiveSpan(app);
+  CTvxPilvoDoc* doc = ActiveSpan(app);
   doc->SetModifiedFlag(false);
   doc->SetContentText("innhold");
   {
@@ -374,7 +374,7 @@ TEST_F(ShellTest, DocumentInformationOkMarksTheDocumentModified) {
   EXPECT_EQ(doc->GetContentText(), "innhold");
 }
 
-class CreditsApp : public CSpanframeApp {
+class CreditsApp : public CTvxPilvoApp {
  public:
   void ShowCreditsDialog() override { ++credits; }
   int credits = 0;
@@ -409,7 +409,7 @@ namespace shelltest {
 namespace {
 
 TEST_F(ShellTest, CascadeLeavesEveryDocumentFrameAtItsSize) {
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   CTvxMDIFrameWnd* frame = app.GetMainFrame();
   frame->ExecuteMenuCommand(ID_FILE_NEW);
   frame->ExecuteMenuCommand(ID_FILE_NEW);
@@ -431,7 +431,7 @@ TEST_F(ShellTest, CascadeLeavesEveryDocumentFrameAtItsSize) {
 TEST_F(ShellTest, DroppedFilesAreOpened) {
   const std::string a = WriteDocument("a.tvxj", 3000.0f);
   const std::string b = WriteDocument("b.tvxj", 4000.0f);
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   app.GetMainFrame()->OnDropFiles({a, b});
   const auto& docs = app.GetFirstDocTemplate()->GetDocuments();
   ASSERT_EQ(docs.size(), 2u);
@@ -449,7 +449,7 @@ namespace shelltest {
 namespace {
 
 TEST_F(ShellTest, IdleTimeDeletesTheRecordsLeftForIt) {
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   TvxDeletedRecordList().AddTail(new CKnuteOpplKBElem);
   ASSERT_FALSE(TvxDeletedRecordList().IsEmpty());
   EXPECT_FALSE(app.OnIdle(0));
@@ -459,72 +459,78 @@ TEST_F(ShellTest, IdleTimeDeletesTheRecordsLeftForIt) {
 }  // namespace
 }  // namespace shelltest
 
+#include "engine/statics/results.h"
 #include "programs/spanframe/span_tree.h"
-#include "programs/spanframe/span_view.h"
 
 namespace shelltest {
 namespace {
 
-// The summary of the beam in the model's view, which the frame shows first.
-CWnd* SummaryOf(CSpanframeApp& app) {
-  auto* frame = DynamicDowncast<C3WaySplitterFrame>(app.GetMainFrame()->MDIGetActive());
-  CView* view = frame ? frame->GetAlphaView() : nullptr;
-  return view ? view->GetDlgItem(IDC_SPAN_RECORD_VALUES) : nullptr;
-}
-
-// Numbers in the regional format (decimal comma by default).
-TEST_F(ShellTest, DocumentWindowShowsResultsOnlyAfterTheCalculation) {
+// Results come with the calculation and go with an edit; the result
+// chapters of the tree follow them.
+TEST_F(ShellTest, ResultsExistOnlyAfterTheCalculation) {
   const std::string path = WriteDocument("vis.tvxj", 6000.0f);
-  CSpanframeApp& app = Start({path});
-  CMDIChildWnd* child = app.GetMainFrame()->MDIGetActive();
-  ASSERT_NE(child, nullptr);
-  CWnd* view = SummaryOf(app);
-  ASSERT_NE(view, nullptr);
-  const std::string input =
-      "Felt 1: L = 6000 mm\nOpplegg 1: x = 0 mm, Fri\nOpplegg 2: x = 6000 mm, Fri\nLasttilfelle G: 1 laster\n";
-  EXPECT_EQ(view->GetWindowText(), input);
+  CTvxPilvoApp& app = Start({path});
+  CTvxPilvoDoc* doc = ActiveSpan(app);
+  ASSERT_NE(doc, nullptr);
+  auto* frame = DynamicDowncast<CStatBjelk3WaySplitter>(app.GetMainFrame()->MDIGetActive());
+  ASSERT_NE(frame, nullptr);
+  CTreeCtrlEx& tree = frame->GetTreeView()->GetTreeCtrl();
+  EXPECT_TRUE(tree.FindItemByLabel("Statikkresultater").IsEmpty());
   app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE);
-  // qL^2/8 = 45 kNm, qL/2 = 30 kN, 5qL^4/(384EI) = 1.5625 mm (the view shows one decimal).
-  EXPECT_EQ(view->GetWindowText(), input +
-                                       "Felt 1: M start 0,00, felt 45,00, slutt 0,00 kNm\n"
-                                       "Opplegg 1: R = 30,00 kN\nOpplegg 2: R = 30,00 kN\n"
-                                       "Største nedbøyning (mm): -1,6\n");
+  EXPECT_FALSE(tree.FindItemByLabel("Statikkresultater").IsEmpty());
+  // qL^2/8 = 45 kNm sagging (stored negative), qL/2 = 30 kN,
+  // 5qL^4/(384EI) = 1.5625 mm downwards.
+  SpanMoments m;
+  ASSERT_TRUE(SpanGetShownMoments(doc->GetBeam(), 0, m));
+  EXPECT_NEAR(m.field, -45.0f, 0.01f);
+  EXPECT_NEAR(m.start, 0.0f, 0.01f);
+  EXPECT_NEAR(m.end, 0.0f, 0.01f);
+  float reaction = 0, deflection = 0;
+  ASSERT_TRUE(SpanGetShownReaction(doc->GetBeam(), 0, reaction));
+  EXPECT_NEAR(reaction, 30.0f, 0.01f);
+  ASSERT_TRUE(SpanGetMaxDeflection(doc->GetBeam(), deflection));
+  EXPECT_NEAR(deflection, -1.5625f, 0.01f);
+  EditLength(*doc, 5000.0f);
+  EXPECT_EQ(doc->GetCalcState(), 0);
+  EXPECT_TRUE(tree.FindItemByLabel("Statikkresultater").IsEmpty());
 }
 
-TEST_F(ShellTest, DocumentWindowShowsSaggingMomentsPositiveAndHoggingNegative) {
+TEST_F(ShellTest, TwoSpansGiveSaggingMomentsInTheSpansAndHoggingOverTheMiddleSupport) {
   std::string path;
   {
-    CSpanframeApp writer;
-    CSpanDocument doc;
+    CTvxPilvoApp writer;
+    CTvxPilvoDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
     CBeamBuilder(doc.GetBeam()).UniformBeam(2, 6000.0f, 10.0f);
     path = (m_work / "to-felt.tvxj").string();
     ASSERT_TRUE(doc.OnSaveDocument(path));
   }
-  CSpanframeApp& app = Start({path});
-  CMDIChildWnd* child = app.GetMainFrame()->MDIGetActive();
-  ASSERT_NE(child, nullptr);
-  CWnd* view = SummaryOf(app);
-  ASSERT_NE(view, nullptr);
+  CTvxPilvoApp& app = Start({path});
+  CTvxPilvoDoc* doc = ActiveSpan(app);
+  ASSERT_NE(doc, nullptr);
   app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE);
   // Two equal spans of 6 m under 10 kN/m: qL^2/8 = 45 kNm hogging over the
   // middle support; the end reaction 3qL/8 = 22.5 kN gives the sagging
   // moment 22.5 * 2.4 - 10 * 2.4^2 / 2 = 25.2 kNm at the section 2.4 m from
   // the end (the peak 9qL^2/128 lies at 2.25 m, between sections).
-  const std::string text = view->GetWindowText();
-  EXPECT_NE(text.find("Felt 1: M start 0,00, felt 25,20, slutt -45,00 kNm\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("Felt 2: M start -45,00, felt 25,20, slutt 0,00 kNm\n"), std::string::npos) << text;
+  SpanMoments first, second;
+  ASSERT_TRUE(SpanGetShownMoments(doc->GetBeam(), 0, first));
+  ASSERT_TRUE(SpanGetShownMoments(doc->GetBeam(), 1, second));
+  EXPECT_NEAR(first.start, 0.0f, 0.01f);
+  EXPECT_NEAR(first.field, -25.2f, 0.01f);
+  EXPECT_NEAR(first.end, 45.0f, 0.01f);
+  EXPECT_NEAR(second.start, 45.0f, 0.01f);
+  EXPECT_NEAR(second.field, -25.2f, 0.01f);
+  EXPECT_NEAR(second.end, 0.0f, 0.01f);
 }
 
 // Without an ultimate combination the statics use the serviceability ones
-// (message 1854): the window shows their extremes, here the characteristic
-// combination with factor 1, so qL^2/8 = 45 kNm and qL/2 = 30 kN again.
-TEST_F(ShellTest, DocumentWindowShowsServiceabilityExtremesWithoutAnUltimateCombination) {
+// (message 1854): here the characteristic combination with factor 1, so
+// qL^2/8 = 45 kNm and qL/2 = 30 kN again.
+TEST_F(ShellTest, ServiceabilityExtremesStandInWithoutAnUltimateCombination) {
   const std::string path = WriteDocument("bruks.tvxj", 6000.0f);
-  CSpanframeApp& app = Start({path});
-  CSpanDocument* doc = ActiveSpan(app);
-  CWnd* view = SummaryOf(app);
-  ASSERT_NE(view, nullptr);
+  CTvxPilvoApp& app = Start({path});
+  CTvxPilvoDoc* doc = ActiveSpan(app);
   CTvxRecordList* combinations = doc->GetBeam()->GetCombinations();
   ASSERT_EQ(combinations->GetCount(), 2);
   combinations->RemoveIndex(0, 0, nullptr);  // "Brudd"
@@ -532,21 +538,20 @@ TEST_F(ShellTest, DocumentWindowShowsServiceabilityExtremesWithoutAnUltimateComb
   boxes.ExpectText("Ingen bruddgrensekombinasjoner er definert. Statikkresultater bruker bruksgrensekombinasjoner.");
   app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE);
   ASSERT_EQ(doc->GetCalcState(), BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS);
-  const std::string text = view->GetWindowText();
-  EXPECT_NE(text.find("Felt 1: M start 0,00, felt 45,00, slutt 0,00 kNm\n"
-                      "Opplegg 1: R = 30,00 kN\nOpplegg 2: R = 30,00 kN\n"),
-            std::string::npos)
-      << text;
+  SpanMoments m;
+  ASSERT_TRUE(SpanGetShownMoments(doc->GetBeam(), 0, m));
+  EXPECT_NEAR(m.field, -45.0f, 0.01f);
+  float reaction = 0;
+  ASSERT_TRUE(SpanGetShownReaction(doc->GetBeam(), 1, reaction));
+  EXPECT_NEAR(reaction, 30.0f, 0.01f);
 }
 
 // When no combination is calculated at all, the extremes keep their start
-// values: the window shows them as not computed, never as numbers.
-TEST_F(ShellTest, DocumentWindowShowsExtremesNoCombinationReachedAsNotComputed) {
+// values: not computed, never numbers.
+TEST_F(ShellTest, ExtremesNoCombinationReachedStayNotComputed) {
   const std::string path = WriteDocument("ingen.tvxj", 6000.0f);
-  CSpanframeApp& app = Start({path});
-  CSpanDocument* doc = ActiveSpan(app);
-  CWnd* view = SummaryOf(app);
-  ASSERT_NE(view, nullptr);
+  CTvxPilvoApp& app = Start({path});
+  CTvxPilvoDoc* doc = ActiveSpan(app);
   for (CKombTvxRec* combination : TvxRecordsOf<CKombTvxRec>(doc->GetBeam()->GetCombinations()))
     combination->StoreInt(TEK_COMB_NOT_CALCULATED, CKombTvxRec::colType);
   tvxtest::ScriptedMessageBox boxes;
@@ -554,11 +559,13 @@ TEST_F(ShellTest, DocumentWindowShowsExtremesNoCombinationReachedAsNotComputed) 
   boxes.ExpectText("Ingen bruksgrensekombinasjoner er definert. Nedbøyninger kan ikke beregnes.");
   app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE);
   ASSERT_EQ(doc->GetCalcState(), BEAM_RESULT_STATICS);
-  const std::string text = view->GetWindowText();
-  EXPECT_NE(text.find("Felt 1: M start ****, felt ****, slutt **** kNm\n"
-                      "Opplegg 1: R = **** kN\nOpplegg 2: R = **** kN\n"),
-            std::string::npos)
-      << text;
+  SpanMoments m;
+  ASSERT_TRUE(SpanGetShownMoments(doc->GetBeam(), 0, m));
+  EXPECT_FALSE(TvxIsComputedResult(m.field));
+  EXPECT_FALSE(TvxIsComputedResult(m.start));
+  float reaction = 0;
+  ASSERT_TRUE(SpanGetShownReaction(doc->GetBeam(), 0, reaction));
+  EXPECT_FALSE(TvxIsComputedResult(reaction));
 }
 
 }  // namespace
@@ -583,9 +590,9 @@ void PressCancelOnProgress() {
 TEST_F(ShellTest, CancelInTheProgressDialogEndsTheCalculationWithoutResults) {
   const std::string path = WriteDocument("avbryt.tvxj", 6000.0f);
   CUserIniFile().WriteInt("Oppsett", "AvbrytBeregning", 2);
-  CSpanframeApp& app = Start({path});
+  CTvxPilvoApp& app = Start({path});
   ASSERT_EQ(app.m_nCalcCancel, 2);
-  CSpanDocument* doc = ActiveSpan(app);
+  CTvxPilvoDoc* doc = ActiveSpan(app);
   TvxSetEventPump(&PressCancelOnProgress);
   StatusRecorder status;
   tvxtest::ScriptedMessageBox boxes;
@@ -603,7 +610,7 @@ TEST_F(ShellTest, CancelInTheProgressDialogEndsTheCalculationWithoutResults) {
 TEST_F(ShellTest, NoProgressDialogWhenTheSettingIsZero) {
   const std::string path = WriteDocument("uten.tvxj", 6000.0f);
   CUserIniFile().WriteInt("Oppsett", "AvbrytBeregning", 0);
-  CSpanframeApp& app = Start({path});
+  CTvxPilvoApp& app = Start({path});
   bool sawDialog = false;
   static bool* seen = nullptr;
   seen = &sawDialog;
@@ -621,14 +628,14 @@ namespace shelltest {
 namespace {
 
 TEST_F(ShellTest, MenuPromptIsTheCommandsTextBeforeItsNewline) {
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   app.GetMainFrame()->ShowCommandPrompt(ID_FILE_NEW);
   EXPECT_EQ(app.GetMainFrame()->GetStatusText(), "Lager et nytt dokument");
   EXPECT_EQ(app.GetMainFrame()->GetLastPromptId(), ID_FILE_NEW);
 }
 
 TEST_F(ShellTest, StatusBarShowsTheIdlePromptAtStartAndWhenAMenuCloses) {
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   CTvxMDIFrameWnd* frame = app.GetMainFrame();
   EXPECT_EQ(frame->GetStatusText(), "Trykk F1 for hjelp");
   CMenu* file = frame->GetMenu()->GetSubMenu(0);
@@ -648,7 +655,7 @@ TEST_F(ShellTest, RecentFileThatCannotBeOpenedLeavesTheList) {
     settings.WriteRecentFile(0, a);
     settings.WriteRecentFile(1, b);
   }
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   std::filesystem::remove(b);
   tvxtest::ScriptedMessageBox boxes;
   boxes.Expect();  // the open failure
@@ -664,10 +671,10 @@ namespace shelltest {
 namespace {
 
 TEST_F(ShellTest, AcceleratorsRunTheirCommands) {
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   CTvxMDIFrameWnd* frame = app.GetMainFrame();
   EXPECT_TRUE(frame->TranslateAccelerator("Ctrl+N"));
-  CSpanDocument* doc = ActiveSpan(app);
+  CTvxPilvoDoc* doc = ActiveSpan(app);
   ASSERT_NE(doc, nullptr);
   // Nothing to undo yet: the command is disabled and the key does nothing.
   EXPECT_FALSE(frame->TranslateAccelerator("Ctrl+Z"));
@@ -679,11 +686,11 @@ TEST_F(ShellTest, AcceleratorsRunTheirCommands) {
   EXPECT_FALSE(frame->TranslateAccelerator("Ctrl+Q"));
 }
 
-class IdleCountingApp : public CSpanframeApp {
+class IdleCountingApp : public CTvxPilvoApp {
  public:
   bool OnIdle(long count) override {
     ++idleCalls;
-    return CSpanframeApp::OnIdle(count);
+    return CTvxPilvoApp::OnIdle(count);
   }
   int idleCalls = 0;
 };
@@ -705,9 +712,9 @@ namespace shelltest {
 namespace {
 
 TEST_F(ShellTest, NewDocumentIsAnUnmodifiedStaticsModel) {
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   ASSERT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW));
-  CSpanDocument* doc = ActiveSpan(app);
+  CTvxPilvoDoc* doc = ActiveSpan(app);
   ASSERT_NE(doc, nullptr);
   CStatBjelkTvxRec* beam = doc->GetBeam();
   ASSERT_NE(beam, nullptr);
@@ -730,15 +737,15 @@ TEST_F(ShellTest, NewDocumentIsAnUnmodifiedStaticsModel) {
 TEST_F(ShellTest, SavedResultsAreThereWhenTheDocumentIsOpenedAgain) {
   const std::string path = WriteDocument("beregnet.tvxj", 5000.0f);
   {
-    CSpanframeApp& app = Start({path});
-    CSpanDocument* doc = ActiveSpan(app);
+    CTvxPilvoApp& app = Start({path});
+    CTvxPilvoDoc* doc = ActiveSpan(app);
     ASSERT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE));
     ASSERT_EQ(doc->GetCalcState(), BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS);
     ASSERT_TRUE(doc->OnSaveDocument(path));
     Stop();
   }
-  CSpanframeApp& app = Start({path});
-  CSpanDocument* doc = ActiveSpan(app);
+  CTvxPilvoApp& app = Start({path});
+  CTvxPilvoDoc* doc = ActiveSpan(app);
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(doc->GetCalcState(), BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS);
   // q L^2 / 8 = 10 x 5000^2 / 8 Nmm = 31.25 kNm, read back from the file.
@@ -753,29 +760,29 @@ TEST_F(ShellTest, SavedResultsAreThereWhenTheDocumentIsOpenedAgain) {
 namespace shelltest {
 
 // A spanframe document that counts the colour repaints sent to its views.
-class ColourLogDocument : public CSpanDocument {
+class ColourLogDocument : public CTvxPilvoDoc {
   TVX_DECLARE_DYNCREATE(ColourLogDocument)
  public:
   std::intptr_t SendToViews(UINT message, std::uintptr_t wParam, std::intptr_t lParam, CObject* skip) override {
     if (message == 0x8015) ++repaints;
-    return CSpanDocument::SendToViews(message, wParam, lParam, skip);
+    return CTvxPilvoDoc::SendToViews(message, wParam, lParam, skip);
   }
   int repaints = 0;
 };
-TVX_IMPLEMENT_DYNCREATE(ColourLogDocument, CSpanDocument)
+TVX_IMPLEMENT_DYNCREATE(ColourLogDocument, CTvxPilvoDoc)
 
 namespace {
 
 // spanframe with two document types, both of counting documents.
-class TwoTemplateApp : public CSpanframeApp {
+class TwoTemplateApp : public CTvxPilvoApp {
  public:
   TwoTemplateApp() { m_strExecutablePath = "/opt/kalvx/bin/spanframe"; }
   bool InitInstance() override {
-    if (!CSpanframeApp::InitInstance()) return false;
+    if (!CTvxPilvoApp::InitInstance()) return false;
     DestroyDocTemplates();
     AddDocTemplate(new CTvxMultiDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(ColourLogDocument), nullptr,
-                                            RUNTIME_CLASS(CSpanView)));
-    AddDocTemplate(new CTvxMultiDocTemplate(3, RUNTIME_CLASS(ColourLogDocument), nullptr, RUNTIME_CLASS(CSpanView)));
+                                            RUNTIME_CLASS(CTvxView)));
+    AddDocTemplate(new CTvxMultiDocTemplate(3, RUNTIME_CLASS(ColourLogDocument), nullptr, RUNTIME_CLASS(CTvxView)));
     return true;
   }
 };
@@ -800,9 +807,9 @@ namespace shelltest {
 namespace {
 
 TEST_F(ShellTest, MessagesToTheViewsLeaveOutTheViewGiven) {
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   ASSERT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW));
-  CSpanDocument* doc = ActiveSpan(app);
+  CTvxPilvoDoc* doc = ActiveSpan(app);
   ASSERT_NE(doc, nullptr);
   auto* frame = DynamicDowncast<C3WaySplitterFrame>(app.GetMainFrame()->MDIGetActive());
   ASSERT_NE(frame, nullptr);

@@ -261,7 +261,7 @@ TEST(FormDataGridOption, TheDialogsSecondArgumentSetsOrClearsIt) {
 }
 
 TEST_F(ShellTest, FocusedControlsShowTheirPromptWhileThePromptOptionIsOn) {
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   RegisterTemplates();
   CProbeDialog dialog;
   ASSERT_TRUE(dialog.Create(app.GetMainFrame()));

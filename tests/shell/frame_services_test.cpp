@@ -7,6 +7,7 @@
 
 #include "framework/records/country_settings.h"
 #include "framework/shell/app.h"
+#include "framework/shell/alpha_views.h"
 #include "framework/shell/doc_template.h"
 #include "framework/shell/main_frame.h"
 #include "framework/shell/shell_ids.h"
@@ -14,22 +15,21 @@
 #include "platform/core/profile.h"
 #include "platform/ui/dc.h"
 #include "programs/spanframe/span_document.h"
-#include "programs/spanframe/span_view.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace shelltest {
 
 // A spanframe document that keeps the hints of its view updates.
-class HintLogDocument : public CSpanDocument {
+class HintLogDocument : public CTvxPilvoDoc {
   TVX_DECLARE_DYNCREATE(HintLogDocument)
  public:
   void UpdateAllViews(CObject* sender, std::intptr_t hint, CObject* object) override {
     hints.push_back(hint);
-    CSpanDocument::UpdateAllViews(sender, hint, object);
+    CTvxPilvoDoc::UpdateAllViews(sender, hint, object);
   }
   std::vector<std::intptr_t> hints;
 };
-TVX_IMPLEMENT_DYNCREATE(HintLogDocument, CSpanDocument)
+TVX_IMPLEMENT_DYNCREATE(HintLogDocument, CTvxPilvoDoc)
 
 namespace {
 
@@ -38,14 +38,14 @@ constexpr COLORREF kBlue = 0xFF0000;
 constexpr COLORREF kGreen = 0x00FF00;
 
 // spanframe whose colours a test can change, and whose documents log hints.
-class ColourApp : public CSpanframeApp {
+class ColourApp : public CTvxPilvoApp {
  public:
   ColourApp() { m_strExecutablePath = "/opt/kalvx/bin/spanframe"; }
   bool InitInstance() override {
-    if (!CSpanframeApp::InitInstance()) return false;
+    if (!CTvxPilvoApp::InitInstance()) return false;
     DestroyDocTemplates();
     AddDocTemplate(
-        new CTvxMultiDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(HintLogDocument), nullptr, RUNTIME_CLASS(CSpanView)));
+        new CTvxMultiDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(HintLogDocument), nullptr, RUNTIME_CLASS(CTvxView)));
     return true;
   }
   COLORREF GetHelpBackColour() override { return help; }
@@ -174,13 +174,13 @@ TEST_F(FrameServicesTest, SettingsChangeWithoutADocumentOnlyRereadsTheSettings) 
 // ---- templates by frame and view class
 
 TEST_F(FrameServicesTest, FindDocTemplateAnswersTheFirstTemplateOfTheClasses) {
-  CSpanframeApp& app = Start();
-  auto* frameView = new CTvxMultiDocTemplate(7, RUNTIME_CLASS(CSpanDocument), RUNTIME_CLASS(CTvxMDIChildWnd),
-                                             RUNTIME_CLASS(CSpanView));
-  auto* frameOnly = new CTvxMultiDocTemplate(8, RUNTIME_CLASS(CSpanDocument), RUNTIME_CLASS(CTvxMDIChildWnd),
+  CTvxPilvoApp& app = Start();
+  auto* frameView = new CTvxMultiDocTemplate(7, RUNTIME_CLASS(CTvxPilvoDoc), RUNTIME_CLASS(CTvxMDIChildWnd),
+                                             RUNTIME_CLASS(CTvxEmptyView));
+  auto* frameOnly = new CTvxMultiDocTemplate(8, RUNTIME_CLASS(CTvxPilvoDoc), RUNTIME_CLASS(CTvxMDIChildWnd),
                                              RUNTIME_CLASS(CTvxView));
-  auto* again = new CTvxMultiDocTemplate(9, RUNTIME_CLASS(CSpanDocument), RUNTIME_CLASS(CTvxMDIChildWnd),
-                                         RUNTIME_CLASS(CSpanView));
+  auto* again = new CTvxMultiDocTemplate(9, RUNTIME_CLASS(CTvxPilvoDoc), RUNTIME_CLASS(CTvxMDIChildWnd),
+                                         RUNTIME_CLASS(CTvxEmptyView));
   app.AddDocTemplate(frameView);
   app.AddDocTemplate(frameOnly);
   app.AddDocTemplate(again);
@@ -192,10 +192,10 @@ TEST_F(FrameServicesTest, FindDocTemplateAnswersTheFirstTemplateOfTheClasses) {
     CTvxMultiDocTemplate* expected;
   };
   const Case cases[] = {
-      {RUNTIME_CLASS(CTvxMDIChildWnd), RUNTIME_CLASS(CSpanView), frameView},
+      {RUNTIME_CLASS(CTvxMDIChildWnd), RUNTIME_CLASS(CTvxEmptyView), frameView},
       {RUNTIME_CLASS(CTvxMDIChildWnd), RUNTIME_CLASS(CTvxView), frameOnly},
       {mainTemplate->GetFrameClass(), mainTemplate->GetViewClass(), mainTemplate},
-      {RUNTIME_CLASS(CTvxView), RUNTIME_CLASS(CSpanView), nullptr},
+      {RUNTIME_CLASS(CTvxView), RUNTIME_CLASS(CTvxEmptyView), nullptr},
       {RUNTIME_CLASS(CTvxMDIChildWnd), nullptr, nullptr},
   };
   for (const Case& c : cases)

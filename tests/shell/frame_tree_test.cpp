@@ -29,12 +29,12 @@ namespace {
 class FrameTreeTest : public ShellTest {
  protected:
   C3WaySplitterFrame& OpenFrame(const std::string& name = "ramme.tvxj") {
-    CSpanframeApp& app = Start({WriteDocument(name, 6000.0f)});
+    CTvxPilvoApp& app = Start({WriteDocument(name, 6000.0f)});
     auto* frame = DynamicDowncast<C3WaySplitterFrame>(app.GetMainFrame()->MDIGetActive());
     EXPECT_NE(frame, nullptr);
     return *frame;
   }
-  static CSpanDocument& Doc(C3WaySplitterFrame& frame) { return *DynamicDowncast<CSpanDocument>(frame.GetDocument()); }
+  static CTvxPilvoDoc& Doc(C3WaySplitterFrame& frame) { return *DynamicDowncast<CTvxPilvoDoc>(frame.GetDocument()); }
   static CTreeCtrlEx& Tree(C3WaySplitterFrame& frame) { return frame.GetTreeView()->GetTreeCtrl(); }
   static CTreeItemRef Item(C3WaySplitterFrame& frame, UINT textId) {
     return Tree(frame).FindItemByLabel(TvxLoadString(textId));
@@ -79,7 +79,7 @@ TEST_F(FrameTreeTest, ListItemsFollowInsertsAndRemovalsWithoutRebuildingTheOther
     CTvxRecordList* cases = Doc(frame).GetBeam()->GetLoadCases();
     CTvxRecord* q = cases->Add(true, 0, nullptr);
     Name(q, "Q");
-    CTreeItemRef list = Item(frame, IDS_SPAN_TREE_LOAD_CASES);
+    CTreeItemRef list = Item(frame, IDS_BEAM_TREE_LOAD_CASES);
     ASSERT_FALSE(list.IsEmpty()) << c.name;
     const std::vector<HTREEITEM> before = Children(list);
     ASSERT_EQ(before.size(), 2u) << c.name;
@@ -107,7 +107,7 @@ TEST_F(FrameTreeTest, RemovingTheSelectedRecordSelectsItsList) {
   C3WaySplitterFrame& frame = OpenFrame();
   CTvxRecordList* cases = Doc(frame).GetBeam()->GetLoadCases();
   Name(cases->Add(true, 0, nullptr), "Q");
-  CTreeItemRef list = Item(frame, IDS_SPAN_TREE_LOAD_CASES);
+  CTreeItemRef list = Item(frame, IDS_BEAM_TREE_LOAD_CASES);
   ASSERT_TRUE(list.GetChild().GetNextSibling().Select());
   cases->RemoveIndex(1, 0, nullptr);
   EXPECT_EQ(list.GetSelected(), list);
@@ -118,7 +118,7 @@ TEST_F(FrameTreeTest, RenamingARecordInTheTreeIsOneUndoStep) {
   C3WaySplitterFrame& frame = OpenFrame();
   CTvxUndoList* undo = Doc(frame).GetUndoList();
   CTvxRecord* loadCase = Doc(frame).GetBeam()->GetLoadCases()->GetRecord(0);
-  CTreeItemRef item = Item(frame, IDS_SPAN_TREE_LOAD_CASES).GetChild();
+  CTreeItemRef item = Item(frame, IDS_BEAM_TREE_LOAD_CASES).GetChild();
   ASSERT_TRUE(item.Select());
   const int actions = undo->GetUndoCount();
 
@@ -144,7 +144,7 @@ TEST_F(FrameTreeTest, RenamingARecordInTheTreeIsOneUndoStep) {
 
 TEST_F(FrameTreeTest, ItemsWithoutLabelEditingRefuseTheEditor) {
   C3WaySplitterFrame& frame = OpenFrame();
-  EXPECT_FALSE(Item(frame, IDS_SPAN_TREE_GEOMETRY).EditLabel());
+  EXPECT_FALSE(Item(frame, IDS_BEAM_TREE_GEOMETRY).EditLabel());
   EXPECT_FALSE(Tree(frame).IsEditingLabel());
 }
 
@@ -183,7 +183,7 @@ class DragScript : public ITvxDragDropService {
 
 TEST_F(FrameTreeTest, DropsFromTheSameDocumentAreRefusedAndOthersPasted) {
   const std::string second = WriteDocument("b.tvxj", 5000.0f);
-  CSpanframeApp& app = Start({WriteDocument("a.tvxj", 6000.0f)});
+  CTvxPilvoApp& app = Start({WriteDocument("a.tvxj", 6000.0f)});
   ASSERT_NE(app.GetDocTemplates()[0]->OpenDocumentFile(second), nullptr);
   std::vector<C3WaySplitterFrame*> frames;
   for (CMDIChildWnd* child : app.GetMainFrame()->GetChildFrames())
@@ -227,30 +227,29 @@ TEST_F(FrameTreeTest, DropsFromTheSameDocumentAreRefusedAndOthersPasted) {
 TEST_F(FrameTreeTest, SelectionShowsTheNamedViewsAndKeepsAViewOfTheSameClass) {
   C3WaySplitterFrame& frame = OpenFrame();
   Doc(frame).GetBeam()->GetLoadCases()->Add(true, 0, nullptr);
-  ASSERT_TRUE(Item(frame, IDS_SPAN_TREE_MATERIAL).Select());
-  CView* recordView = frame.GetAlphaView();
-  EXPECT_NE(DynamicDowncast<CSpanRecordView>(recordView), nullptr);
-  CTreeItemRef list = Item(frame, IDS_SPAN_TREE_LOAD_CASES);
+  CTreeItemRef material = Item(frame, IDS_BEAM_TREE_MATERIAL);
+  ASSERT_TRUE(material.Select());
+  ASSERT_NE(material.GetChangeView(), nullptr);
+  EXPECT_EQ(frame.GetAlphaView()->GetRuntimeClass(), material.GetChangeView()->GetAlphaViewClass());
+  CTreeItemRef list = Item(frame, IDS_BEAM_TREE_LOAD_CASES);
   ASSERT_TRUE(list.GetChild().Select());
-  EXPECT_EQ(frame.GetAlphaView(), recordView);
+  CView* caseView = frame.GetAlphaView();
   ASSERT_TRUE(list.GetChild().GetNextSibling().Select());
-  EXPECT_EQ(frame.GetAlphaView(), recordView);
-  ASSERT_TRUE(Item(frame, IDS_SPAN_TREE_GEOMETRY).Select());
-  EXPECT_NE(DynamicDowncast<CTvxEmptyView>(frame.GetAlphaView()), nullptr);
-  // The pane shows the new view, and the old one is gone from it.
+  EXPECT_EQ(frame.GetAlphaView(), caseView);
+  // The pane shows the view, and no other view is left in it.
   EXPECT_EQ(frame.GetInnerSplitter()->GetPane(0, 0), frame.GetAlphaView());
   EXPECT_TRUE(frame.GetAlphaView()->IsWindowVisible());
 }
 
 TEST_F(FrameTreeTest, TitleHoldsTheDocumentAndOneLabel) {
   C3WaySplitterFrame& frame = OpenFrame("tittel.tvxj");
-  const std::string model = TvxLoadString(IDS_SPAN_TREE_MODEL);
-  ASSERT_TRUE(Item(frame, IDS_SPAN_TREE_MATERIAL).Select());
-  ASSERT_TRUE(Item(frame, IDS_SPAN_TREE_MODEL).Select());
+  const std::string model = TvxLoadString(IDS_BEAM_MODEL_TITLE_FIRST);
+  ASSERT_TRUE(Item(frame, IDS_BEAM_TREE_MATERIAL).Select());
+  ASSERT_TRUE(Item(frame, IDS_BEAM_MODEL_TITLE_FIRST).Select());
   EXPECT_EQ(frame.GetWindowText(), Doc(frame).GetTitle() + " - " + model);
   // A list's record is labelled with its list.
-  ASSERT_TRUE(Item(frame, IDS_SPAN_TREE_LOAD_CASES).GetChild().Select());
-  EXPECT_EQ(frame.GetWindowText(), Doc(frame).GetTitle() + " - " + TvxLoadString(IDS_SPAN_TREE_LOAD_CASES) + ": G");
+  ASSERT_TRUE(Item(frame, IDS_BEAM_TREE_LOAD_CASES).GetChild().Select());
+  EXPECT_EQ(frame.GetWindowText(), Doc(frame).GetTitle() + " - " + TvxLoadString(IDS_BEAM_TREE_LOAD_CASES) + ": G");
 }
 
 TEST_F(FrameTreeTest, TreeKeysMoveTheSelection) {
@@ -258,7 +257,7 @@ TEST_F(FrameTreeTest, TreeKeysMoveTheSelection) {
   CTreeItemRef model = CTreeItemRef(Tree(frame).GetRootItem(), &Tree(frame));
   ASSERT_TRUE(model.Select());
   frame.ExecuteMenuCommand(ID_TVX_TREE_DOWN);
-  EXPECT_EQ(CTreeItemRef(Tree(frame).GetSelectedItem(), &Tree(frame)).GetLabel(), TvxLoadString(IDS_SPAN_TREE_MATERIAL));
+  EXPECT_EQ(CTreeItemRef(Tree(frame).GetSelectedItem(), &Tree(frame)).GetLabel(), TvxLoadString(IDS_BEAM_TREE_MATERIAL));
   frame.ExecuteMenuCommand(ID_TVX_TREE_UP);
   EXPECT_EQ(Tree(frame).GetSelectedItem(), model.GetHandle());
   frame.ExecuteMenuCommand(ID_TVX_TREE_END);
@@ -268,7 +267,7 @@ TEST_F(FrameTreeTest, TreeKeysMoveTheSelection) {
 }
 
 TEST_F(FrameTreeTest, NewFrameIsSplitByDefaultAndTakesBackTheSavedSplit) {
-  CSpanframeApp& app = Start({});
+  CTvxPilvoApp& app = Start({});
   CTvxMDIFrameWnd* main = app.GetMainFrame();
   main->MoveWindow(CRect{0, 0, 1000, 800});
   main->ExecuteMenuCommand(ID_FILE_NEW);
@@ -308,14 +307,14 @@ TEST_F(FrameTreeTest, NewFrameIsSplitByDefaultAndTakesBackTheSavedSplit) {
 
 TEST_F(FrameTreeTest, ResultChaptersComeWithTheResultsAndGoWithThem) {
   C3WaySplitterFrame& frame = OpenFrame();
-  EXPECT_TRUE(Item(frame, IDS_SPAN_TREE_RESULTS).IsEmpty());
+  EXPECT_TRUE(Item(frame, IDS_BEAM_TREE_RESULTS).IsEmpty());
   m_app->GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE);
-  CTreeItemRef results = Item(frame, IDS_SPAN_TREE_RESULTS);
+  CTreeItemRef results = Item(frame, IDS_BEAM_TREE_RESULTS);
   ASSERT_FALSE(results.IsEmpty());
-  EXPECT_FALSE(Item(frame, IDS_SPAN_TREE_SECTION_FORCES).IsEmpty());
+  EXPECT_FALSE(Item(frame, IDS_BEAM_TREE_SECTION_FORCES).IsEmpty());
   // A new load case makes the results invalid.
   Doc(frame).GetBeam()->GetLoadCases()->Add(true, 0, nullptr);
-  EXPECT_TRUE(Item(frame, IDS_SPAN_TREE_RESULTS).IsEmpty());
+  EXPECT_TRUE(Item(frame, IDS_BEAM_TREE_RESULTS).IsEmpty());
 }
 
 }  // namespace
@@ -332,7 +331,7 @@ std::vector<int> Rows(CHelpDockingWnd& pane) {
 }
 
 TEST_F(ShellTest, HelpPaneRowsKeepTheirProportionsWhenItIsResized) {
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   auto* pane = DynamicDowncast<CHelpDockingWnd>(app.GetMainFrame()->GetHelpBar());
   ASSERT_NE(pane, nullptr);
   pane->MoveWindow(CRect{0, 0, 200, 310});
@@ -350,7 +349,7 @@ TEST_F(ShellTest, HelpPaneRowsKeepTheirProportionsWhenItIsResized) {
 }
 
 TEST_F(ShellTest, HelpPaneRowHeightsComeBackAfterARestart) {
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   auto* pane = DynamicDowncast<CHelpDockingWnd>(app.GetMainFrame()->GetHelpBar());
   ASSERT_NE(pane, nullptr);
   pane->MoveWindow(CRect{0, 0, 200, 400});
@@ -363,7 +362,7 @@ TEST_F(ShellTest, HelpPaneRowHeightsComeBackAfterARestart) {
   CAppUserFile settings;
   settings.ReadString("Oppsett1", "Deling", "", text);
   EXPECT_EQ(text, std::to_string(before[0]) + "," + std::to_string(before[1]) + "," + std::to_string(before[2]));
-  CSpanframeApp& again = Start();
+  CTvxPilvoApp& again = Start();
   auto* restored = DynamicDowncast<CHelpDockingWnd>(again.GetMainFrame()->GetHelpBar());
   ASSERT_NE(restored, nullptr);
   // The same height again gives the same rows (give or take the truncation
@@ -381,7 +380,7 @@ class CountingSketch : public CTegneInfo {
 };
 
 TEST_F(ShellTest, HelpPaneForgetsASketchThatGoes) {
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   auto* pane = DynamicDowncast<CHelpDockingWnd>(app.GetMainFrame()->GetHelpBar());
   ASSERT_NE(pane, nullptr);
   {

@@ -27,7 +27,7 @@ CKjoringRecord& Layout(CHvnDocument& doc) { return *DynamicDowncast<CKjoringReco
 class PageSetupTest : public ShellTest {
  protected:
   CHvnDocument& NewDocument() {
-    CSpanframeApp& app = Start();
+    CTvxPilvoApp& app = Start();
     app.GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW);
     CHvnDocument* doc = app.GetMainFrame()->GetActiveDocument();
     EXPECT_NE(doc, nullptr);

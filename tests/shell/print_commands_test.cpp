@@ -51,7 +51,7 @@ std::string PdfText(const std::string& pdf) {
 
 bool HavePdfToText() { return std::system("command -v pdftotext >/dev/null 2>&1") == 0; }
 
-CCmdUI Update(CSpanframeApp& app, UINT id) {
+CCmdUI Update(CTvxPilvoApp& app, UINT id) {
   CCmdUI ui;
   ui.m_nID = id;
   app.GetMainFrame()->UpdateCommand(ui);
@@ -59,7 +59,7 @@ CCmdUI Update(CSpanframeApp& app, UINT id) {
 }
 
 TEST_F(ShellTest, PrintCommandWritesTheBeamReportWhereTheDialogSays) {
-  CSpanframeApp& app = Start({WriteDocument("bjelke", 7500.0f)});
+  CTvxPilvoApp& app = Start({WriteDocument("bjelke", 7500.0f)});
   CTvxMDIFrameWnd* frame = app.GetMainFrame();
   ASSERT_NE(frame->GetActiveDocument(), nullptr);
   EXPECT_TRUE(Update(app, ID_FILE_PRINT).m_bEnabled);
@@ -85,7 +85,7 @@ TEST_F(ShellTest, PrintCommandWritesTheBeamReportWhereTheDialogSays) {
 }
 
 TEST_F(ShellTest, PreviewStepsThroughThePagesZoomsAndPrints) {
-  CSpanframeApp& app = Start({WriteDocument("bjelke", 7500.0f)});
+  CTvxPilvoApp& app = Start({WriteDocument("bjelke", 7500.0f)});
   CTvxMDIFrameWnd* frame = app.GetMainFrame();
   PrintDialogScript printers;
   printers.outputFile = (m_work / "fra-forhandsvisning.pdf").string();

@@ -17,9 +17,11 @@
 namespace shelltest {
 namespace {
 
-// Commands whose windows are not built yet: they have no handler and their
-// items stay disabled.
-const std::set<UINT> kDisabledOnPurpose = {};
+// Commands whose windows are not built yet (the printout-contents dialog),
+// and commands that only a focused grid or graphic view handles (row
+// deletion and insertion, limits): with the tree focused they have no
+// handler and their items stay disabled.
+const std::set<UINT> kDisabledOnPurpose = {26001, 26016, 26017, 26018};
 
 void CollectMenuCommands(const std::vector<TvxMenuItem>& items, std::set<UINT>& ids) {
   for (const TvxMenuItem& item : items) {
@@ -28,17 +30,21 @@ void CollectMenuCommands(const std::vector<TvxMenuItem>& items, std::set<UINT>& 
   }
 }
 
+// The main window's menu, the document menu, the tree's context menu and
+// both tool bars.
 std::set<UINT> ResourceCommands() {
   std::set<UINT> ids;
-  if (const TvxMenuResource* menu = TvxFindMenu(IDR_MAINFRAME)) CollectMenuCommands(menu->items, ids);
-  if (const TvxToolBarResource* bar = TvxFindToolBar(IDR_MAINFRAME))
-    for (UINT id : bar->buttons)
-      if (id != 0) ids.insert(id);
+  for (UINT menuId : {IDR_MAINFRAME, IDR_BEAM_DOCUMENT, IDR_SPAN_TREE_MENU})
+    if (const TvxMenuResource* menu = TvxFindMenu(menuId)) CollectMenuCommands(menu->items, ids);
+  for (UINT barId : {IDR_MAINFRAME, IDR_SPAN_GRAPHICS_BAR})
+    if (const TvxToolBarResource* bar = TvxFindToolBar(barId))
+      for (UINT id : bar->buttons)
+        if (id != 0) ids.insert(id);
   return ids;
 }
 
 TEST_F(ShellTest, EveryMenuAndToolBarCommandHasAHandlerOrIsDisabledOnPurpose) {
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   CTvxMDIFrameWnd* frame = app.GetMainFrame();
   // The document's commands are routed while a document is active.
   ASSERT_TRUE(frame->ExecuteMenuCommand(ID_FILE_NEW));

@@ -25,9 +25,9 @@ void ShellTest::SetUp() {
 
 void ShellTest::TearDown() { Stop(); }
 
-CSpanframeApp& ShellTest::Start(const std::vector<std::string>& args) {
+CTvxPilvoApp& ShellTest::Start(const std::vector<std::string>& args) {
   Stop();
-  m_app = std::make_unique<CSpanframeApp>();
+  m_app = std::make_unique<CTvxPilvoApp>();
   m_app->m_strExecutablePath = "/opt/kalvx/bin/spanframe";
   m_app->SetCommandLine(args);
   EXPECT_TRUE(m_app->InitInstance());
@@ -41,9 +41,9 @@ void ShellTest::Stop() {
 }
 
 std::string ShellTest::WriteDocument(const std::string& name, float length, int moduleId) {
-  CSpanframeApp app;
+  CTvxPilvoApp app;
   app.m_nModuleId = moduleId;
-  CSpanDocument doc;
+  CTvxPilvoDoc doc;
   EXPECT_TRUE(doc.OnNewDocument());
   CBeamBuilder(doc.GetBeam()).UniformBeam(1, length, 10.0f);
   const std::string path = (m_work / name).string();

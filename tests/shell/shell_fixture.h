@@ -65,7 +65,7 @@ class ShellTest : public ::testing::Test {
   void TearDown() override;
   // Constructs and starts spanframe with the arguments; the test fails when
   // the start does.
-  CSpanframeApp& Start(const std::vector<std::string>& args = {});
+  CTvxPilvoApp& Start(const std::vector<std::string>& args = {});
   // Ends the running program as its main loop would.
   void Stop();
   // A spanframe document written by the program's own save: one span of the
@@ -73,7 +73,7 @@ class ShellTest : public ::testing::Test {
   std::string WriteDocument(const std::string& name, float length, int moduleId = 19);
 
   std::filesystem::path m_work;
-  std::unique_ptr<CSpanframeApp> m_app;
+  std::unique_ptr<CTvxPilvoApp> m_app;
 };
 
 }  // namespace shelltest

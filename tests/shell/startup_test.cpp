@@ -44,7 +44,7 @@ TEST_P(StartupDirectories, FromConfigurationThenEnvironment) {
   if (c.userVariable) TvxRegWriteString("Software\\TQL\\KALVX", "Nett", "Uservar", c.userVariable);
   if (c.userVariableValue) setenv(c.userVariable, c.userVariableValue, 1);
 
-  CSpanframeApp app;
+  CTvxPilvoApp app;
   EXPECT_TRUE(app.InitDirectories());
   EXPECT_EQ(app.m_strProgramDir, c.programDir);
   EXPECT_EQ(app.m_strHelpPath, c.helpPath);
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DirectoryCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ShellTest, MissingModuleDirectoryStopsTheStartWithItsBox) {
-  CSpanframeApp app;
+  CTvxPilvoApp app;
   app.m_strExecutablePath = "spanframe";
   tvxtest::ScriptedMessageBox boxes;
   boxes.ExpectText("Finner ikke modul-katalogen.\nProgrammet avbrytes.");
@@ -80,7 +80,7 @@ TEST_F(ShellTest, MissingModuleDirectoryStopsTheStartWithItsBox) {
 }
 
 TEST_F(ShellTest, StartShowsTheFrameWithTheProgramTitleAndNoDocument) {
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   ASSERT_NE(app.GetMainFrame(), nullptr);
   EXPECT_EQ(app.GetMainFrame()->GetWindowText(), "KALVX spanframe");
   EXPECT_EQ(app.GetMainFrame()->GetActiveDocument(), nullptr);
@@ -109,7 +109,7 @@ TEST(ModuleExtension, FilterOfAModuleOutsideTheDigitsNamesTheBareExtension) {
 }
 
 TEST_F(ShellTest, FirstTemplateAnswersTheApplicationsStrings) {
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   CTvxMultiDocTemplate* t = app.GetFirstDocTemplate();
   ASSERT_NE(t, nullptr);
   std::string s;
@@ -125,7 +125,7 @@ TEST_F(ShellTest, FirstTemplateAnswersTheApplicationsStrings) {
   EXPECT_TRUE(t->GetDocString(s, 4));
   EXPECT_EQ(s, ".tvx?");
   app.m_bFileOpen = 0;
-  CTvxMultiDocTemplate second(3, RUNTIME_CLASS(CSpanDocument), nullptr, nullptr);
+  CTvxMultiDocTemplate second(3, RUNTIME_CLASS(CTvxPilvoDoc), nullptr, nullptr);
   EXPECT_FALSE(second.GetDocString(s, 1));
 }
 
@@ -141,7 +141,7 @@ TEST_F(ShellTest, RecentFilesDropMissingEntriesAndTheLaterOnesMoveUp) {
     settings.WriteRecentFile(2, (m_work / "gone-c.tvxj").string());
     settings.WriteRecentFile(3, d);
   }
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   CRecentFileList* list = app.GetRecentFileList();
   ASSERT_NE(list, nullptr);
   EXPECT_EQ((*list)[0], b);
@@ -187,7 +187,7 @@ TEST_F(ShellTest, StartThatStopsBeforeReadingTheSettingsLeavesTheStoredRecentFil
   {
     // No module directory: the start stops with its box, and the program
     // ends through its ExitInstance as after any failed start.
-    CSpanframeApp app;
+    CTvxPilvoApp app;
     app.m_strExecutablePath = "spanframe";
     tvxtest::ScriptedMessageBox boxes;
     boxes.ExpectText("Finner ikke modul-katalogen.\nProgrammet avbrytes.");
@@ -210,7 +210,7 @@ TEST_F(ShellTest, RecentFileItemsStayInPlaceEachTimeTheMenuIsShown) {
     settings.WriteRecentFile(0, b);
     settings.WriteRecentFile(1, d);
   }
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   CMenu* file = app.GetMainFrame()->GetMenu()->GetSubMenu(0);
   const int place = file->FindCommand(ID_FILE_MRU_FILE1);
   ASSERT_GE(place, 0);
@@ -229,7 +229,7 @@ TEST_F(ShellTest, RecentFileItemsStayInPlaceEachTimeTheMenuIsShown) {
 }
 
 TEST_F(ShellTest, RecentFileItemIsDisabledWhenTheListIsEmpty) {
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   CMenu* file = app.GetMainFrame()->GetMenu()->GetSubMenu(0);
   file->UpdateItems();
   const int index = file->FindCommand(ID_FILE_MRU_FILE1);
@@ -242,11 +242,11 @@ TEST_F(ShellTest, RecentFileItemIsDisabledWhenTheListIsEmpty) {
 TEST_F(ShellTest, QuotedCommandLinePathOpensTheSameFile) {
   const std::string path = WriteDocument("med blank.tvxj", 4321);
   for (const std::string& arg : {path, "\"" + path + "\""}) {
-    CSpanframeApp& app = Start({arg});
+    CTvxPilvoApp& app = Start({arg});
     CHvnDocument* doc = app.GetMainFrame()->GetActiveDocument();
     ASSERT_NE(doc, nullptr) << arg;
     EXPECT_EQ(doc->GetPathName(), path);
-    auto* span = DynamicDowncast<CSpanDocument>(doc);
+    auto* span = DynamicDowncast<CTvxPilvoDoc>(doc);
     ASSERT_NE(span, nullptr);
     ASSERT_EQ(span->GetBeam()->GetSpans()->GetCount(), 1);
     EXPECT_FLOAT_EQ(static_cast<CStavTvxElem*>(span->GetBeam()->GetSpans()->GetRecord(0))->GetLength(), 4321.0f);
@@ -270,7 +270,7 @@ class FakeShell : public ITvxShellService {
 
 TEST_F(ShellTest, DocumentOfAnotherModuleGoesToTheDesktopOpenerByArgument) {
   const std::string path = WriteDocument("girder.tvxk", 1000, 20);
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   FakeShell shell;
   tvxtest::ScriptedMessageBox boxes;
   boxes.ExpectText("Denne filen er generert av rcgirder. Vil du starte denne modulen?", IDYES);
@@ -303,7 +303,7 @@ TEST_F(ShellTest, PlacementSavedAtCloseAndRestored) {
     wp.showCmd = c.storedShow;
     wp.rcNormalPosition = {10, 20, 610, 420};
     CUserIniFile().WriteMainWindowPlacement(wp);
-    m_app = std::make_unique<CSpanframeApp>();
+    m_app = std::make_unique<CTvxPilvoApp>();
     m_app->m_strExecutablePath = "/opt/kalvx/bin/spanframe";
     m_app->m_nCmdShow = c.givenShow;
     ASSERT_TRUE(m_app->InitInstance());
@@ -320,7 +320,7 @@ TEST_F(ShellTest, PlacementSavedAtCloseAndRestored) {
 }
 
 TEST_F(ShellTest, ClosingTheMainWindowWritesItsPlacement) {
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   app.GetMainFrame()->MoveWindow({30, 40, 830, 640});
   app.GetMainFrame()->OnClose();
   std::string text;
@@ -331,7 +331,7 @@ TEST_F(ShellTest, ClosingTheMainWindowWritesItsPlacement) {
 }
 
 TEST_F(ShellTest, ClosingTheMainWindowWritesElevenNumbers) {
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   app.GetMainFrame()->OnClose();
   EXPECT_FALSE(app.GetMainFrame()->IsWindow());
   std::string text;
@@ -348,7 +348,7 @@ namespace shelltest {
 namespace {
 
 TEST_F(ShellTest, OutOfMemoryBoxIsSystemModalWithThePreloadedText) {
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   tvxtest::ScriptedMessageBox boxes;
   boxes.ExpectText("Ikke nok minne.");
   app.ShowOutOfMemoryBox(false);
@@ -362,7 +362,7 @@ TEST_F(ShellTest, DamagedFileLeavesNoDocument) {
     std::ofstream out(path, std::ios::binary);
     out << "not a document at all";
   }
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   tvxtest::ScriptedMessageBox boxes;
   boxes.Expect();
   EXPECT_EQ(app.OpenDocumentFile(path), nullptr);
@@ -379,7 +379,7 @@ TEST_F(ShellTest, TemplateThatCannotMakeItsDocumentSaysSo) {
 }
 
 TEST_F(ShellTest, FrameKindsAlongTheParentChain) {
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   app.GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW);
   CMDIChildWnd* child = app.GetMainFrame()->MDIGetActive();
   ASSERT_NE(child, nullptr);
@@ -401,14 +401,14 @@ namespace {
 TEST_F(ShellTest, RecentFileInsideTheCurrentDirectoryIsShownRelative) {
   const std::string b = WriteDocument("b.tvxj", 5000);
   CAppUserFile().WriteRecentFile(0, b);
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   app.m_strStartDir = m_work.string();
   CMenu* file = app.GetMainFrame()->GetMenu()->GetSubMenu(0);
   file->UpdateItems();
   EXPECT_EQ(file->GetMenuString(file->FindCommand(ID_FILE_MRU_FILE1)), "&1 b.tvxj");
 }
 
-class SplashApp : public CSpanframeApp {
+class SplashApp : public CTvxPilvoApp {
  public:
   explicit SplashApp(UINT id) : m_id(id) { m_strExecutablePath = "/opt/kalvx/bin/spanframe"; }
   UINT GetSplashBitmapId() override { return m_id; }

@@ -52,7 +52,7 @@ TEST(DialogTemplates, BaseUnitsComeFromTheDialogFontAsWindowsComputesThem) {
 }
 
 TEST_F(ShellTest, DocumentInformationLabelsShowWholeAndWithoutTheirAmpersand) {
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   app.GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW);
   DialogScript script([](CDialog& d) {
     EXPECT_EQ(d.FindCutTexts(), std::vector<std::string>{});
@@ -81,7 +81,7 @@ void Open(CFrameWnd& frame, CMenu& menu) {
 }
 
 TEST_F(ShellTest, WindowMenuListsTheOpenDocumentsAndActivatesOne) {
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   CTvxMDIFrameWnd* frame = app.GetMainFrame();
   frame->ExecuteMenuCommand(ID_FILE_NEW);
   frame->ExecuteMenuCommand(ID_FILE_NEW);
@@ -103,9 +103,9 @@ TEST_F(ShellTest, WindowMenuListsTheOpenDocumentsAndActivatesOne) {
 }
 
 TEST_F(ShellTest, HelpWindowItemIsCheckedWhileTheHelpPaneShows) {
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   CTvxMDIFrameWnd* frame = app.GetMainFrame();
-  CMenu* help = PopupNamed(*frame, "&Hjelp");
+  CMenu* help = PopupNamed(*frame, "V&is");
   ASSERT_NE(help, nullptr);
   Open(*frame, *help);
   const int at = help->FindCommand(ID_TVX_HELP_WINDOW);
@@ -120,13 +120,22 @@ TEST_F(ShellTest, HelpWindowItemIsCheckedWhileTheHelpPaneShows) {
   EXPECT_TRUE(help->IsChecked(at));
 }
 
+// Both bars: "Kontinuerlig bjelke" with 20 buttons in its 26 places and
+// "Grafiske inndata" with 15 in its 21.
 TEST_F(ShellTest, ToolBarButtonsShowPicturesWithTheirTextAsToolTip) {
-  CSpanframeApp& app = Start();
-  CTvxToolBar& bar = app.GetMainFrame()->GetToolBar();
-  ASSERT_EQ(bar.GetButtonCount(), 6);
-  for (int i = 0; i < bar.GetButtonCount(); ++i) {
-    EXPECT_TRUE(bar.HasButtonIcon(i)) << i;
-    EXPECT_FALSE(bar.GetButtonTip(i).empty()) << i;
+  CTvxPilvoApp& app = Start();
+  CMainFrame* frame = app.GetSpanFrame();
+  ASSERT_NE(frame, nullptr);
+  const struct {
+    CTvxToolBar* bar;
+    int buttons;
+  } bars[] = {{&frame->GetToolBar(), 20}, {&frame->GetGraphicsBar(), 15}};
+  for (const auto& b : bars) {
+    ASSERT_EQ(b.bar->GetButtonCount(), b.buttons);
+    for (int i = 0; i < b.bar->GetButtonCount(); ++i) {
+      EXPECT_TRUE(b.bar->HasButtonIcon(i)) << b.buttons << " " << i;
+      EXPECT_FALSE(b.bar->GetButtonTip(i).empty()) << b.buttons << " " << i;
+    }
   }
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+// Command, string and resource ids of spanframe.
+#include "platform/core/types.h"
+
+// Identity of the program and its documents.
+inline constexpr int SPAN_MODULE_ID = 19;
+inline constexpr int SPAN_NORM_ID = 2;
+inline constexpr int SPAN_DATA_VERSION = 623;
+inline constexpr const char* SPAN_REGISTRY_KEY = "TQL\\KALVX\\Daduro\\SPANFRAM_32";
+// Documents stored before this file version carry no valid results.
+inline constexpr int SPAN_RESULTS_VERSION = 611;
+
+// Resources: the menu of the main window without documents is the frame's
+// (2), the document menu is the document template's (3).
+inline constexpr UINT IDR_SPAN_GRAPHICS_BAR = 100;
+inline constexpr UINT IDR_SPAN_TREE_MENU = 172;
+inline constexpr UINT IDD_SPAN_HIDDEN_INFO = 500;
+inline constexpr UINT IDW_SPAN_GRAPHICS_BAR = 0xE801;
+
+// Commands of the program's menus that the framework has no name for.
+inline constexpr UINT ID_FILE_PRINT_SETUP = 57606;
+inline constexpr UINT ID_FILE_PRINT_DIRECT = 57608;
+inline constexpr UINT ID_FILE_SEND_MAIL = 57612;
+inline constexpr UINT ID_WINDOW_NEW = 57648;
+inline constexpr UINT ID_HELP_USING = 57668;
+inline constexpr UINT ID_CONTEXT_HELP = 57669;
+inline constexpr UINT ID_VIEW_TOOLBAR = 59392;
+inline constexpr UINT ID_VIEW_STATUS_BAR = 59393;
+
+// Strings.
+inline constexpr UINT IDS_SPAN_TOOLBAR_TITLE = 1868;
+inline constexpr UINT IDS_SPAN_GRAPHICS_BAR_TITLE = 1869;
+inline constexpr UINT IDS_SPAN_NO_MAIL_CLIENT = 27990;
+inline constexpr UINT IDS_SPAN_MAIL_FAILED = 27991;
+inline constexpr UINT IDS_SPAN_PRINTER_CHOSEN = 27992;
