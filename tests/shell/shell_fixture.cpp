@@ -1,5 +1,7 @@
 #include "tests/shell/shell_fixture.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <cstdlib>
 
 #include "platform/core/profile.h"
@@ -10,10 +12,15 @@
 namespace shelltest {
 
 namespace {
+// The beam layer's calculation-choice dialog.
+constexpr UINT kCalculationChoiceDialog = 220;
 const bool kLinked = (SpanLinkResources(), true);
 }
 
 void ShellTest::SetUp() {
+  // Windows an earlier test left to deferred deletes go before this test's
+  // event loop could deliver their queued notices.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   (void)kLinked;
   setenv("TVX_SETTINGS_DIR", tvxtest::MakeTempDir("shell-settings").c_str(), 1);
   setenv("TVX_SYSTEM_DIR", tvxtest::MakeTempDir("shell-system").c_str(), 1);
@@ -21,9 +28,23 @@ void ShellTest::SetUp() {
   unsetenv("KALVXUSER");
   m_work = tvxtest::MakeTempDir("shell-work");
   TvxSetApplicationProfile(SPAN_REGISTRY_KEY);
+  m_calculationChoice = std::make_unique<DialogScript>([](CDialog& d) {
+    if (d.GetTemplateId() != kCalculationChoiceDialog) {
+      ADD_FAILURE() << "dialog " << d.GetTemplateId() << " shown without a script";
+      return static_cast<int>(IDCANCEL);
+    }
+    d.PressButton(IDOK);
+    return d.GetResult();
+  });
 }
 
-void ShellTest::TearDown() { Stop(); }
+void ShellTest::TearDown() {
+  Stop();
+  m_calculationChoice.reset();
+  // Windows that went with deferred deletes go now, before a later test's
+  // event loop could deliver their queued notices.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 CTvxPilvoApp& ShellTest::Start(const std::vector<std::string>& args) {
   Stop();

@@ -74,6 +74,9 @@ class ShellTest : public ::testing::Test {
 
   std::filesystem::path m_work;
   std::unique_ptr<CTvxPilvoApp> m_app;
+  // Answers the calculation-choice dialog with its ticks as they stand (a
+  // test that shows another dialog installs its own script).
+  std::unique_ptr<DialogScript> m_calculationChoice;
 };
 
 }  // namespace shelltest
