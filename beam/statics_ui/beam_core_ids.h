@@ -33,6 +33,12 @@ inline constexpr UINT ID_BEAM_SHOW_DEFLECTIONS = 32828;
 inline constexpr UINT ID_BEAM_SHOW_REACTIONS = 32829;
 inline constexpr UINT ID_BEAM_SHOW_MOMENT_SHEAR = 32830;
 
+// ---- Graphic input tools that the frame passes on (the others are named
+// with the graphic windows).
+inline constexpr UINT ID_BEAM_TOOL_CANTILEVER = 2017;
+inline constexpr UINT ID_BEAM_TOOL_POINT_LOAD = 2028;
+inline constexpr UINT ID_BEAM_TOOL_TRAPEZOID_LOAD = 2031;
+
 // ---- The help pane: its title and its control id.
 inline constexpr UINT IDS_BEAM_HELP_PANE = 27966;
 inline constexpr UINT IDW_BEAM_HELP_PANE = 16660;

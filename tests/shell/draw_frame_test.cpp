@@ -32,7 +32,7 @@ TVX_IMPLEMENT_DYNCREATE(TestDrawFrame, CDrawMDIChildWnd)
 class DrawFrameTest : public ShellTest {
  protected:
   C3WaySplitterFrame& OpenFrame() {
-    CSpanframeApp& app = Start({WriteDocument("tegning.tvxj", 6000.0f)});
+    CTvxPilvoApp& app = Start({WriteDocument("tegning.tvxj", 6000.0f)});
     auto* frame = DynamicDowncast<C3WaySplitterFrame>(app.GetMainFrame()->MDIGetActive());
     EXPECT_NE(frame, nullptr);
     return *frame;

@@ -98,7 +98,7 @@ TEST(DialogSketch, IsBoundToTheDialogsDataWhenShown) {
 }
 
 TEST_F(ShellTest, ADialogsSketchGoesToTheHelpPaneWithTheFocusedField) {
-  CSpanframeApp& app = Start();
+  CTvxPilvoApp& app = Start();
   auto* pane = DynamicDowncast<CHelpDockingWnd>(app.GetMainFrame()->GetHelpBar());
   ASSERT_NE(pane, nullptr);
   RegisterTemplate();

@@ -120,7 +120,7 @@ TEST_F(ShellTest, PreviewStepsThroughThePagesZoomsAndPrints) {
 // A zoomed page larger than the panel is dragged and wheeled about, never
 // past its edges; a page that fits stays put, and a new page starts at its top.
 TEST_F(ShellTest, PreviewPansAZoomedPage) {
-  CSpanframeApp& app = Start({WriteDocument("bjelke", 7500.0f)});
+  CTvxPilvoApp& app = Start({WriteDocument("bjelke", 7500.0f)});
   CTvxMDIFrameWnd* frame = app.GetMainFrame();
   CPoint atFit{-1, -1}, dragged, wheeled, pastEdge, afterNext;
   CSize picture, panel;
