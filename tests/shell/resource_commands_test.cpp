@@ -17,11 +17,10 @@
 namespace shelltest {
 namespace {
 
-// Commands whose windows are not built yet (the printout-contents dialog),
-// and commands that only a focused grid or graphic view handles (row
-// deletion and insertion, limits): with the tree focused they have no
-// handler and their items stay disabled.
-const std::set<UINT> kDisabledOnPurpose = {26001, 26016, 26017, 26018};
+// Commands whose windows are not wired yet (the printout-contents dialog),
+// and the limits command that only a focused grid handles: with the tree
+// focused they have no handler and their items stay disabled.
+const std::set<UINT> kDisabledOnPurpose = {26001, 26018};
 
 void CollectMenuCommands(const std::vector<TvxMenuItem>& items, std::set<UINT>& ids) {
   for (const TvxMenuItem& item : items) {
