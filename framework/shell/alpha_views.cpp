@@ -4,6 +4,9 @@
 #include "framework/shell/control_wrapper.h"
 #include "framework/shell/help_pane.h"
 #include "framework/shell/main_frame.h"
+#include "framework/shell/shell_ids.h"
+#include "platform/core/resources.h"
+#include "platform/core/services.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/frame.h"
@@ -93,6 +96,13 @@ void CTvxFormView::InstallHandlers() {
       ShowFieldHelp(m_pHelpObject.get(), m_nTemplateId, m_nHelpTextId, FocusedChildId(-1), static_cast<int>(id));
     form.ShowControlPrompt(static_cast<int>(id), argument);
     return 0;
+  });
+  OnMessage(WM_HELPHITTEST, [this](WPARAM, LPARAM) -> LRESULT { return m_nHelpId; });
+  // Help files cannot be shown here: the box says so and carries the view's context.
+  OnMessage(WM_COMMANDHELP, [this](WPARAM, LPARAM) -> LRESULT {
+    if (!m_nHelpId) return 0;
+    AfxMessageBox(TvxLoadString(IDS_TVX_HELP_NOT_AVAILABLE), MB_OK | MB_ICONINFORMATION, m_nHelpId);
+    return 1;
   });
   OnMessage(TVX_MSG_CALC_STATE_CHANGED, [&form](WPARAM state, LPARAM) -> LRESULT {
     form.NotifyControls(static_cast<int>(state));

@@ -12,7 +12,9 @@
 #include "framework/records/record_links.h"
 #include "framework/records/tvx_helpers.h"
 #include "framework/shell/doc_template.h"
+#include "framework/shell/draw_view.h"
 #include "framework/shell/framework_dialogs.h"
+#include "framework/shell/graphic_dialogs.h"
 #include "framework/shell/main_frame.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/core/resources.h"
@@ -234,6 +236,7 @@ bool CTvxWinApp::InitInstance() {
   ShowSplash();
   CWaitCursor wait;
   RegisterDataClipboardFormat();
+  CTvxDrawView::RegisterDrawViewClipboardFormat();
   if (!PreloadOutOfMemoryText()) return false;
   if (!InitWorkingDirectory()) return false;
   if (!InitProgramDirectory()) return false;
@@ -345,6 +348,16 @@ void CHvnWinApp::LoadColours() {
 void CHvnWinApp::SaveColours() {
   CUserIniFile settings;
   for (size_t i = 0; i < m_colours.size(); ++i) settings.WriteColour(static_cast<int>(i), m_colours[i]);
+}
+
+void CHvnWinApp::SetColours(const std::vector<COLORREF>& colours) {
+  for (size_t i = 0; i < m_colours.size() && i < colours.size(); ++i) m_colours[i] = colours[i];
+}
+
+bool CHvnWinApp::RunColourDialog() {
+  if (m_colours.empty()) return false;
+  CGrafikkFargerDialog dialog(GetMainFrame());
+  return dialog.DoModal() == IDOK;
 }
 
 void CHvnWinApp::EditColours() {

@@ -2,6 +2,7 @@
 // The application-object bases of the programs: identity, directories, user
 // id, recent files, colours, the framework's part of start-up and shut-down,
 // and the application's file, company-data, colour and About commands.
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -14,6 +15,7 @@
 
 class CTvxMultiDocTemplate;
 class CTvxMDIFrameWnd;
+class CTvxDrawViewData;
 class CHvnDocument;
 
 // ".tvx" and one base-36 digit of the module id; ids outside 0..35 have no
@@ -103,6 +105,10 @@ class CTvxWinApp : public CWinApp, public CTvxDocumentApp {
   static std::span<const TvxCommand<CTvxWinApp>> Commands();
   // The program's own help file: the executable's path with the extension ".HLP".
   std::string GetProgramHelpPath() const;
+  // The settings of a kind of draw view, kept while the program runs; null
+  // before a view of the kind saved them.
+  CTvxDrawViewData* LookupDrawViewData(const std::string& kind) const;
+  void SetDrawViewData(const std::string& kind, std::unique_ptr<CTvxDrawViewData> data);
 
   // ---- state
   int m_nOsClass = 0;
@@ -119,6 +125,7 @@ class CTvxWinApp : public CWinApp, public CTvxDocumentApp {
  protected:
   std::vector<std::unique_ptr<CTvxMultiDocTemplate>> m_templates;
   std::unique_ptr<CSplashWnd> m_pSplash;
+  std::map<std::string, std::unique_ptr<CObject>> m_drawViewData;
   CTvxDocumentApp* m_pPreviousDocumentApp = nullptr;
   // Set once the per-user settings were read: only then does shut-down write
   // them back, so a start that stops earlier keeps the stored recent files.
@@ -135,8 +142,9 @@ class CHvnWinApp : public CTvxWinApp {
   virtual void RefreshTitle() { UpdateMainWindowTitle(); }
   virtual COLORREF GetColour(int entry);
   virtual COLORREF GetDefaultColour(int /*entry*/) { return 0; }
-  // The colour dialog; false when the program has none.
-  virtual bool RunColourDialog() { return false; }
+  // The colours dialog over the colour table; false when the table is empty
+  // or the user cancels.
+  virtual bool RunColourDialog();
 
   void UpdateMainWindowTitle();
   // Opens a document the way the command line and the recent files do.
@@ -147,6 +155,9 @@ class CHvnWinApp : public CTvxWinApp {
   void LoadColours();
   void SaveColours();
   const std::vector<COLORREF>& GetColours() const { return m_colours; }
+  // Replaces the current colours (as many as the table has).
+  void SetColours(const std::vector<COLORREF>& colours);
+  UINT GetColourNameId() const { return m_nColourNameId; }
   void EditColours();
 
   bool InitInstance() override;

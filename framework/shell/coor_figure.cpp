@@ -10,6 +10,7 @@
 #include "framework/records/tvx_helpers.h"
 #include "framework/shell/app.h"
 #include "framework/shell/draw_view.h"
+#include "framework/shell/graphic_dialogs.h"
 #include "platform/ui/dc.h"
 
 TVX_IMPLEMENT_DYNAMIC(CCoorDrawObject, CTvxDrawObject)
@@ -340,4 +341,20 @@ bool CCoorDrawTool::SetCursor(const POINT&) {
   if (!m_pView) return false;
   m_pView->SetCursor(IDC_CROSS);
   return true;
+}
+
+bool CCoorFigure::CanShowProperties() { return GetActive() != nullptr; }
+
+void CCoorFigure::ShowProperties() {
+  CTvxDrawObject* active = GetActive();
+  CTvxSpreadInfo* info = GetSpreadInfo();
+  if (!active || !info) return;
+  CTvxFigureHost* view = GetView();
+  // The figure is not painted while the dialog edits its point.
+  if (view) view->BeginUpdate();
+  {
+    CCoorPropDlg dialog(*info, IndexOfObject(active->m_pOwner), m_nXColumn, m_nYColumn, view ? view->GetSpreadWindow() : nullptr);
+    dialog.DoModal();
+  }
+  if (view) view->EndUpdate();
 }

@@ -54,6 +54,9 @@ class CCoorFigure : public CTvxFigure {
   void OnListChanged(CTvxRecordRow& row) override;
   void OnListReset(CTvxRecordRange& range) override;
   void EnsureVisible(const CTvxRect& world) override;
+  // The active point's coordinates in dialog 916.
+  bool CanShowProperties() override;
+  void ShowProperties() override;
 
   void CenterContent();
   CCoorDrawObject* GetPoint(int row) const;

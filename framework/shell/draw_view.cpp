@@ -10,6 +10,7 @@
 #include "framework/shell/draw_frame.h"
 #include "framework/shell/draw_tool.h"
 #include "framework/shell/ruler.h"
+#include "framework/shell/view.h"
 #include "platform/core/resources.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/frame.h"
@@ -140,6 +141,7 @@ int CTvxDrawView::OnCreate() {
 }
 
 void CTvxDrawView::OnDestroy() {
+  SaveViewSettings();
   // A gesture never outlives its window.
   CancelGesture();
   ReleaseCaptureView();
@@ -510,6 +512,12 @@ void CTvxDrawView::RegisterCommands() {
     ui.Enable((m_nOptions & (TVX_VIEW_HORZ_CROSS | TVX_VIEW_VERT_CROSS)) != 0);
     ui.SetCheck(m_bCrossHair ? 1 : 0);
   });
+  OnCommand(ID_TVX_GRAPHIC_OPTIONS, [this](UINT) { OnOptions(); });
+  OnMessage(WM_INITIALUPDATE, [this](WPARAM, LPARAM) -> LRESULT {
+    OnInitialUpdate();
+    return 0;
+  });
+  OnMessage(WM_HELPHITTEST, [this](WPARAM, LPARAM) -> LRESULT { return m_nHelpId; });
   OnCommand(ID_TVX_GRAPHIC_COLOURS, [](UINT) {
     if (auto* app = dynamic_cast<CHvnWinApp*>(TvxGetApp())) app->EditColours();
   });

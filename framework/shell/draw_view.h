@@ -7,6 +7,7 @@
 // or the window's end cancels it.
 #include <deque>
 #include <memory>
+#include <string>
 
 #include "framework/graphics/figure.h"
 #include "framework/records/undo.h"
@@ -126,6 +127,26 @@ class CTvxDrawView : public CWnd, public CTvxFigureHost {
   // The cross-hair lines through the point (R2_NOT: drawn twice they vanish).
   void DrawCrossHair(const POINT& p, bool force);
   POINT m_crossHair{-1, -1};
+
+  // ---- settings of the kind of view, options and help
+  // The bars the options dialog shows and hides besides the rulers.
+  enum FrameBar { kToolBoxBar, kGraphicsToolBar, kStatusBar };
+  // The frame's bar, or null when the frame has none (the base has none).
+  virtual CWnd* GetFrameBar(FrameBar) { return nullptr; }
+  // The kind of view its settings are kept for: the frame's and the view's class.
+  virtual std::string GetSettingsKind() const;
+  // World size, then the kept settings of this kind of view and the zoom.
+  // A view may preset grid spacing, snap, grid, options and ruler marks before.
+  virtual void OnInitialUpdate();
+  // The settings of this kind of view taken from this one (at the view's end).
+  virtual void SaveViewSettings();
+  // The options dialog (command 26073).
+  void OnOptions();
+  void SetHelpId(UINT id) { m_nHelpId = id; }
+  UINT GetHelpId() const { return m_nHelpId; }
+  // The clipboard format "HVNW DrawView", registered at program start.
+  static UINT RegisterDrawViewClipboardFormat();
+  static UINT GetDrawViewClipboardFormat();
 
  protected:
   // The deferred press.

@@ -7,6 +7,10 @@
 #include "platform/ui/window.h"
 
 inline constexpr UINT WM_INITIALUPDATE = 0x0364;
+// Context help: the help id of a window (WM_HELPHITTEST answers it) and the
+// request to show it (WM_COMMANDHELP answers whether it was shown).
+inline constexpr UINT WM_COMMANDHELP = 0x0365;
+inline constexpr UINT WM_HELPHITTEST = 0x0366;
 
 class CTvxMDIChildWnd;
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
@@ -35,6 +36,7 @@
 
 #include "platform/ui/spread_sheet.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/gdi_types.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/tree_ctrl.h"
@@ -190,6 +192,33 @@ ITvxFileDialogService* TvxSetFileDialogService(ITvxFileDialogService* service) {
 ITvxFileDialogService& TvxFileDialogs() {
   static QtFileDialogs qt;
   return g_pFileDialogs ? *g_pFileDialogs : qt;
+}
+
+namespace {
+ITvxColourDialogService* g_pColourDialogs = nullptr;
+
+class QtColourDialog : public ITvxColourDialogService {
+ public:
+  bool ChooseColour(CWnd* owner, COLORREF& colour) override {
+    const QColor start(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    CTvxModalScope modal;
+    const QColor chosen = QColorDialog::getColor(start, owner ? owner->GetWidget() : nullptr);
+    if (!chosen.isValid()) return false;
+    colour = RGB(chosen.red(), chosen.green(), chosen.blue());
+    return true;
+  }
+};
+}  // namespace
+
+ITvxColourDialogService* TvxSetColourDialogService(ITvxColourDialogService* service) {
+  ITvxColourDialogService* previous = g_pColourDialogs;
+  g_pColourDialogs = service;
+  return previous;
+}
+
+ITvxColourDialogService& TvxColourDialogs() {
+  static QtColourDialog qt;
+  return g_pColourDialogs ? *g_pColourDialogs : qt;
 }
 
 // ---- controls

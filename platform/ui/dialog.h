@@ -232,3 +232,14 @@ class ITvxFileDialogService {
 // Installs the service (null: the Qt file dialogs). Answers the previous one.
 ITvxFileDialogService* TvxSetFileDialogService(ITvxFileDialogService* service);
 ITvxFileDialogService& TvxFileDialogs();
+
+// The colour dialog. Tests install their own answers.
+class ITvxColourDialogService {
+ public:
+  virtual ~ITvxColourDialogService() = default;
+  // Starts at the colour and gives the chosen one; false when the user cancels.
+  virtual bool ChooseColour(CWnd* owner, COLORREF& colour) = 0;
+};
+// Installs the service (null: the Qt colour dialog). Answers the previous one.
+ITvxColourDialogService* TvxSetColourDialogService(ITvxColourDialogService* service);
+ITvxColourDialogService& TvxColourDialogs();

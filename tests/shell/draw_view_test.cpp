@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <functional>
+#include <vector>
 
 #include "framework/records/document.h"
 #include "framework/records/record.h"
@@ -13,6 +15,7 @@
 #include "framework/shell/coor_figure.h"
 #include "framework/shell/draw_tool.h"
 #include "framework/shell/draw_view.h"
+#include "framework/shell/graphic_dialogs.h"
 #include "framework/shell/ruler.h"
 #include "platform/core/resources.h"
 #include "tests/support/scripted_message_box.h"
@@ -129,11 +132,33 @@ TEST_F(DrawViewTest, AVerticalDragWritesOnlyY) {
   EXPECT_EQ(doc.GetUndoList()->GetUndoStack().front()->GetItemCount(), 1);
 }
 
+// Answers the properties dialog a double-click opens, noting where the point was then.
+class PropertiesScript : public ITvxDialogScript {
+ public:
+  explicit PropertiesScript(std::function<void(CDialog&)> seen) : m_seen(std::move(seen)), m_prev(TvxSetDialogScript(this)) {}
+  ~PropertiesScript() override { TvxSetDialogScript(m_prev); }
+  int RunModal(CDialog& d) override {
+    m_seen(d);
+    return IDCANCEL;
+  }
+
+ private:
+  std::function<void(CDialog&)> m_seen;
+  ITvxDialogScript* m_prev;
+};
+
 TEST_F(DrawViewTest, ADoubleClickCancelsTheGestureInProgress) {
   Send(WM_LBUTTONDOWN, 100, 100);
   Send(WM_MOUSEMOVE, 180, 100);
   EXPECT_TRUE(view.IsGestureActive());
+  // The partial move is taken back before the point's properties open.
+  std::vector<float> xWhenShown;
+  PropertiesScript script([&](CDialog& d) {
+    EXPECT_EQ(d.GetTemplateId(), IDD_TVX_COORDINATE_PROPERTIES);
+    xWhenShown.push_back(At(0)->m_x);
+  });
   Send(WM_LBUTTONDBLCLK, 180, 100);
+  EXPECT_EQ(xWhenShown, std::vector<float>{-900.0f});
   EXPECT_FALSE(view.IsGestureActive());
   EXPECT_EQ(doc.GetUndoList()->GetUndoCount(), 0);
   EXPECT_FLOAT_EQ(At(0)->m_x, -900);
