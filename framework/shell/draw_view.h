@@ -131,8 +131,9 @@ class CTvxDrawView : public CWnd, public CTvxFigureHost {
   // ---- settings of the kind of view, options and help
   // The bars the options dialog shows and hides besides the rulers.
   enum FrameBar { kToolBoxBar, kGraphicsToolBar, kStatusBar };
-  // The frame's bar, or null when the frame has none (the base has none).
-  virtual CWnd* GetFrameBar(FrameBar) { return nullptr; }
+  // The frame's bar, or null when the frame has none (the base: a draw
+  // frame's status bar).
+  virtual CWnd* GetFrameBar(FrameBar bar);
   // The kind of view its settings are kept for: the frame's and the view's class.
   virtual std::string GetSettingsKind() const;
   // World size, then the kept settings of this kind of view and the zoom.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/shell/app.h"
+#include "framework/shell/draw_frame.h"
 #include "framework/shell/draw_view.h"
 #include "framework/shell/graphic_dialogs.h"
 #include "framework/shell/main_frame.h"
@@ -40,6 +41,11 @@ void CTvxWinApp::SetDrawViewData(const std::string& kind, std::unique_ptr<CTvxDr
 }
 
 // ---- the view
+
+CWnd* CTvxDrawView::GetFrameBar(FrameBar bar) {
+  auto* frame = DynamicDowncast<CDrawMDIChildWnd>(GetParent());
+  return frame && bar == kStatusBar ? frame->GetStatusBar() : nullptr;
+}
 
 std::string CTvxDrawView::GetSettingsKind() const {
   const CFrameWnd* frame = FrameOf(this);

@@ -8,6 +8,7 @@
 #include "framework/shell/alpha_views.h"
 #include "framework/shell/draw_frame.h"
 #include "framework/shell/draw_view.h"
+#include "framework/shell/graphic_dialogs.h"
 #include "framework/shell/ruler.h"
 #include "framework/shell/splitter_frame.h"
 #include "programs/spanframe/span_document.h"
@@ -74,6 +75,28 @@ TEST_F(DrawFrameTest, AnEmbeddedFrameTakesTheGraphicPaneAndGoesWhenAViewComesBac
   EXPECT_EQ(frame.GetEmbeddedFrame(), nullptr);
   EXPECT_NE(DynamicDowncast<CTvxEmptyView>(frame.GetGraphicView()), nullptr);
   EXPECT_EQ(frame.GetInnerSplitter()->GetPane(1, 0), frame.GetGraphicView());
+}
+
+TEST_F(DrawFrameTest, TheOptionsDialogShowsAndHidesTheBarsTheFrameHas) {
+  C3WaySplitterFrame& frame = OpenFrame();
+  ASSERT_TRUE(frame.ShowGraphicView(RUNTIME_CLASS(TestDrawFrame), TVX_GRAPHIC_FRAME, false));
+  auto* embedded = DynamicDowncast<TestDrawFrame>(frame.GetEmbeddedFrame());
+  ASSERT_NE(embedded, nullptr);
+  CTvxDrawView* view = embedded->GetDrawView();
+  DialogScript script([&](CDialog& d) {
+    for (int id : {IDC_TVX_SHOW_STATUS_BAR, IDC_TVX_SHOW_RULERS}) {
+      EXPECT_TRUE(d.GetDlgItem(id)->IsWindowEnabled()) << id;
+      EXPECT_EQ(d.GetControl(id)->GetCheck(), BST_CHECKED) << id;
+      d.GetControl(id)->SetCheck(BST_UNCHECKED);
+    }
+    // The frame has no graphics tool bar of its own.
+    EXPECT_FALSE(d.GetDlgItem(IDC_TVX_SHOW_TOOLBAR)->IsWindowEnabled());
+    d.OnOK();
+    return d.GetResult();
+  });
+  ASSERT_TRUE(view->ExecuteCommand(ID_TVX_GRAPHIC_OPTIONS));
+  EXPECT_FALSE(embedded->GetStatusBar()->IsWindowVisible());
+  EXPECT_FALSE(embedded->GetHorzRuler()->IsWindowVisible());
 }
 
 TEST_F(DrawFrameTest, TheBarCommandsAreDisabledForBarsTheFrameHasNot) {
