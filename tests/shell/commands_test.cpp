@@ -795,6 +795,7 @@ TEST_F(ShellTest, ColourCommandRepaintsTheDocumentsOfTheFirstTemplateOnly) {
   auto* second = DynamicDowncast<ColourLogDocument>(app->GetDocTemplates()[1]->OpenDocumentFile(std::string(), true));
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
+  DialogScript cancel([](CDialog&) { return IDCANCEL; });
   EXPECT_TRUE(app->GetMainFrame()->ExecuteMenuCommand(ID_TVX_COLOURS));
   EXPECT_EQ(first->repaints, 1);
   EXPECT_EQ(second->repaints, 0);

@@ -100,6 +100,8 @@ TEST_F(FrameServicesTest, ColoursCommandRebuildsTheBrushesFromTheChangedColours)
   // Made once, a brush keeps its colour until the colours are refreshed.
   EXPECT_EQ(BrushesOf(frame).readOnly, kGreen);
 
+  // Cancelled or not, the colours dialog leaves the brushes made anew.
+  DialogScript cancel([](CDialog&) { return IDCANCEL; });
   ASSERT_TRUE(frame.ExecuteMenuCommand(ID_TVX_COLOURS));
   const Brushes b = BrushesOf(frame);
   EXPECT_EQ(b.help, kBlue);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QTest>
 #include <string>
+#include <vector>
 
 #include "framework/records/document.h"
 #include "framework/records/ini_file.h"
@@ -215,15 +216,18 @@ class ColourScript : public ITvxColourDialogService {
 };
 
 TEST_F(GraphicDialogsTest, TheColoursDialogEditsACopyThatOnlyOkStores) {
-  m_app->SetColourTable(3, IDS_TVX_HELP_NOT_AVAILABLE);
-  m_app->LoadColours();
-  ASSERT_EQ(m_app->GetColours().size(), 3u);
-  m_app->SetColours({RGB(1, 1, 1), RGB(2, 2, 2), RGB(3, 3, 3)});
+  // The program's colour table (loaded at start), with known colours.
+  const size_t count = m_app->GetColours().size();
+  ASSERT_GE(count, 3u);
+  std::vector<COLORREF> known(count, RGB(3, 3, 3));
+  known[0] = RGB(1, 1, 1);
+  known[1] = RGB(2, 2, 2);
+  m_app->SetColours(known);
   ColourScript chooser(RGB(200, 100, 50));
   for (int answer : {IDCANCEL, IDOK}) {
     DialogScript script([&](CDialog& d) {
       auto& colours = static_cast<CGrafikkFargerDialog&>(d);
-      EXPECT_EQ(d.GetControl(IDC_TVX_COLOUR_LIST)->GetCount(), 3);
+      EXPECT_EQ(d.GetControl(IDC_TVX_COLOUR_LIST)->GetCount(), static_cast<int>(count));
       d.GetControl(IDC_TVX_COLOUR_LIST)->SetCurSel(1);
       colours.OnEdit();
       EXPECT_EQ(chooser.offered, RGB(2, 2, 2));
