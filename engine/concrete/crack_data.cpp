@@ -80,12 +80,54 @@ const CrackRow* EnvironmentRow(int environment) {
 
 void CRissdataTvxRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
-  AddFloatCol(dx, &m_wk, colWk, kAllLimits, 0, "%.1f", 0.4f, 0.01f, 2.0f, 0.01f, 0.3f);
-  AddFloatCol(dx, &m_factor, colFactor, kAllLimits, 0, "%.1f", 1.0f, 1.0f, 10.0f, 1.0f, 5.0f);
-  AddFloatCol(dx, &m_cover, colCover, kAllLimits, 0, "%.0f", 25.0f, 10.0f, 500.0f, 40.0f, 150.0f);
-  AddFloatCol(dx, &m_ownWk, colOwnWk, kAllLimits, 0, "%.1f", 0.2f, 0.01f, 2.0f, 0.01f, 0.3f);
-  AddFloatCol(dx, &m_ownFactor, colOwnFactor, kAllLimits, 0, "%.1f", 2.5f, 1.0f, 10.0f, 1.0f, 5.0f);
-  AddFloatCol(dx, &m_ownCover, colOwnCover, kAllLimits, 0, "%.0f", 60.0f, 10.0f, 500.0f, 40.0f, 150.0f);
+  AddFloatCol(dx, &m_wk, colWk,
+              {.flags = kAllLimits,
+               .format = "%.1f",
+               .initial = 0.4f,
+               .min = 0.01f,
+               .max = 2.0f,
+               .userMin = 0.01f,
+               .userMax = 0.3f});
+  AddFloatCol(dx, &m_factor, colFactor,
+              {.flags = kAllLimits,
+               .format = "%.1f",
+               .initial = 1.0f,
+               .min = 1.0f,
+               .max = 10.0f,
+               .userMin = 1.0f,
+               .userMax = 5.0f});
+  AddFloatCol(dx, &m_cover, colCover,
+              {.flags = kAllLimits,
+               .format = "%.0f",
+               .initial = 25.0f,
+               .min = 10.0f,
+               .max = 500.0f,
+               .userMin = 40.0f,
+               .userMax = 150.0f});
+  AddFloatCol(dx, &m_ownWk, colOwnWk,
+              {.flags = kAllLimits,
+               .format = "%.1f",
+               .initial = 0.2f,
+               .min = 0.01f,
+               .max = 2.0f,
+               .userMin = 0.01f,
+               .userMax = 0.3f});
+  AddFloatCol(dx, &m_ownFactor, colOwnFactor,
+              {.flags = kAllLimits,
+               .format = "%.1f",
+               .initial = 2.5f,
+               .min = 1.0f,
+               .max = 10.0f,
+               .userMin = 1.0f,
+               .userMax = 5.0f});
+  AddFloatCol(dx, &m_ownCover, colOwnCover,
+              {.flags = kAllLimits,
+               .format = "%.0f",
+               .initial = 60.0f,
+               .min = 10.0f,
+               .max = 500.0f,
+               .userMin = 40.0f,
+               .userMax = 150.0f});
 }
 
 bool CRissdataTvxRec::OnFieldChanged(void* value, DWORD code, CObject* sender, int column) {
@@ -146,12 +188,40 @@ int CRissdataTvxRec::GetValues(float& wk, float& cover, float& factor) {
 
 void CRissdataEuroRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
-  AddFloatCol(dx, &m_wmax, colWmax, kAllLimits, 0, "%.2f", 0.4f, 0.01f, 2.0f, 0.01f, 0.3f);
-  AddFloatCol(dx, &m_cover, colCover, kAllLimits, 0, "%.0f", 25.0f, 10.0f, 500.0f, 40.0f, 150.0f);
-  AddFloatCol(dx, &m_ownWmax, colOwnWmax, kAllLimits, 0, "%.2f", 0.2f, 0.01f, 2.0f, 0.01f, 0.3f);
-  AddFloatCol(dx, &m_ownCover, colOwnCover, kAllLimits, 0, "%.0f", 60.0f, 10.0f, 500.0f, 40.0f, 150.0f);
-  AddIntCol(dx, &m_strengthClassName, colStrengthClassName, TVX_CF_ENUM_TEXT, 0, nullptr, 0, 0, 0, 0, 0);
-  AddIntCol(dx, &m_durabilityClassName, colDurabilityClassName, TVX_CF_ENUM_TEXT, 0, nullptr, 0, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_wmax, colWmax,
+              {.flags = kAllLimits,
+               .format = "%.2f",
+               .initial = 0.4f,
+               .min = 0.01f,
+               .max = 2.0f,
+               .userMin = 0.01f,
+               .userMax = 0.3f});
+  AddFloatCol(dx, &m_cover, colCover,
+              {.flags = kAllLimits,
+               .format = "%.0f",
+               .initial = 25.0f,
+               .min = 10.0f,
+               .max = 500.0f,
+               .userMin = 40.0f,
+               .userMax = 150.0f});
+  AddFloatCol(dx, &m_ownWmax, colOwnWmax,
+              {.flags = kAllLimits,
+               .format = "%.2f",
+               .initial = 0.2f,
+               .min = 0.01f,
+               .max = 2.0f,
+               .userMin = 0.01f,
+               .userMax = 0.3f});
+  AddFloatCol(dx, &m_ownCover, colOwnCover,
+              {.flags = kAllLimits,
+               .format = "%.0f",
+               .initial = 60.0f,
+               .min = 10.0f,
+               .max = 500.0f,
+               .userMin = 40.0f,
+               .userMax = 150.0f});
+  AddIntCol(dx, &m_strengthClassName, colStrengthClassName, {.flags = TVX_CF_ENUM_TEXT});
+  AddIntCol(dx, &m_durabilityClassName, colDurabilityClassName, {.flags = TVX_CF_ENUM_TEXT});
 }
 
 bool CRissdataEuroRec::OnFieldChanged(void* value, DWORD code, CObject* sender, int column) {

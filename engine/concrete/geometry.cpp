@@ -34,7 +34,8 @@ CBetTGTvxRec::CBetTGTvxRec() { m_nOwnType = BET_GEOM_CONCRETE; }
 
 void CBetTGTvxRec::DescribeColumns(CTvxDataExchange& dx) {
   CTGeomTvxRec::DescribeColumns(dx);
-  AddFloatCol(dx, &m_notionalSize, colNotionalSize, kMinAndUserRange, 0, "%.0f", 0, 60, 0, 60, 10000);
+  AddFloatCol(dx, &m_notionalSize, colNotionalSize,
+              {.flags = kMinAndUserRange, .format = "%.0f", .min = 60, .userMin = 60, .userMax = 10000});
 }
 
 const std::vector<int>& CBetTGTvxRec::GetOwnListIds() const {
@@ -195,7 +196,8 @@ CBToveisTGTvxRec::CBToveisTGTvxRec() { m_nOwnType = BET_GEOM_TWO_WAY_SLAB; }
 
 void CBDekkTGTvxRec::DescribeColumns(CTvxDataExchange& dx) {
   CBDeBjTGTvxRec::DescribeColumns(dx);
-  AddFloatCol(dx, &m_thickness, colThickness, kDimensionFlags, 0, "%.0f", 200, 60, 0, 60, 10000);
+  AddFloatCol(dx, &m_thickness, colThickness,
+              {.flags = kDimensionFlags, .format = "%.0f", .initial = 200, .min = 60, .userMin = 60, .userMax = 10000});
 }
 
 const std::vector<int>& CBDekkTGTvxRec::GetOwnListIds() const {

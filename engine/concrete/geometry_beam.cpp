@@ -78,8 +78,10 @@ CBRBjeTGTvxRec::CBRBjeTGTvxRec() { m_nOwnType = BET_GEOM_RECTANGLE; }
 
 void CBRBjeTGTvxRec::DescribeColumns(CTvxDataExchange& dx) {
   CBBjeTGTvxRec::DescribeColumns(dx);
-  AddFloatCol(dx, &m_width, colWidth, kDimensionFlags, 0, "%.0f", 300, 60, 0, 60, 10000);
-  AddFloatCol(dx, &m_height, colHeight, kDimensionFlags, 0, "%.0f", 600, 60, 0, 60, 10000);
+  AddFloatCol(dx, &m_width, colWidth,
+              {.flags = kDimensionFlags, .format = "%.0f", .initial = 300, .min = 60, .userMin = 60, .userMax = 10000});
+  AddFloatCol(dx, &m_height, colHeight,
+              {.flags = kDimensionFlags, .format = "%.0f", .initial = 600, .min = 60, .userMin = 60, .userMax = 10000});
 }
 
 int CBRBjeTGTvxRec::ComputeSectionValues(DWORD flags) {
@@ -101,11 +103,14 @@ CBTBjeTGTvxRec::CBTBjeTGTvxRec() { m_nOwnType = BET_GEOM_TEE; }
 
 void CBTBjeTGTvxRec::DescribeColumns(CTvxDataExchange& dx) {
   CBBjeTGTvxRec::DescribeColumns(dx);
-  AddFloatCol(dx, &m_web, colWeb, kDimensionFlags, 0, "%.0f", 300, 60, 0, 60, 10000);
-  AddFloatCol(dx, &m_height, colHeight, kDimensionFlags, 0, "%.0f", 600, 60, 0, 60, 10000);
-  AddFloatCol(dx, &m_flange, colFlange, kDimensionFlags, 0, "%.0f", 200, 60, 0, 60, 10000);
-  AddFloatCol(dx, &m_left, colLeft, kDimensionFlags, 0, "%.0f", 0, 0, 0, 0, 10000);
-  AddFloatCol(dx, &m_right, colRight, kDimensionFlags, 0, "%.0f", 0, 0, 0, 0, 10000);
+  AddFloatCol(dx, &m_web, colWeb,
+              {.flags = kDimensionFlags, .format = "%.0f", .initial = 300, .min = 60, .userMin = 60, .userMax = 10000});
+  AddFloatCol(dx, &m_height, colHeight,
+              {.flags = kDimensionFlags, .format = "%.0f", .initial = 600, .min = 60, .userMin = 60, .userMax = 10000});
+  AddFloatCol(dx, &m_flange, colFlange,
+              {.flags = kDimensionFlags, .format = "%.0f", .initial = 200, .min = 60, .userMin = 60, .userMax = 10000});
+  AddFloatCol(dx, &m_left, colLeft, {.flags = kDimensionFlags, .format = "%.0f", .userMax = 10000});
+  AddFloatCol(dx, &m_right, colRight, {.flags = kDimensionFlags, .format = "%.0f", .userMax = 10000});
 }
 
 int CBTBjeTGTvxRec::CheckInput() { return m_height < m_flange ? int(IDS_BET_FLANGE_THICKER_THAN_BEAM) : 0; }
@@ -175,7 +180,8 @@ CBVBjeTGTvxRec::CBVBjeTGTvxRec() { m_nOwnType = BET_GEOM_POLYGON; }
 
 void CBVBjeTGTvxRec::DescribeColumns(CTvxDataExchange& dx) {
   CBBjeTGTvxRec::DescribeColumns(dx);
-  AddFloatCol(dx, &m_webWidth, colWebWidth, kDimensionFlags, 0, "%.0f", 300, 60, 0, 60, 10000);
+  AddFloatCol(dx, &m_webWidth, colWebWidth,
+              {.flags = kDimensionFlags, .format = "%.0f", .initial = 300, .min = 60, .userMin = 60, .userMax = 10000});
 }
 
 const std::vector<int>& CBVBjeTGTvxRec::GetOwnListIds() const {
@@ -232,6 +238,8 @@ int CBVBjeTGTvxRec::HasOutline() {
 void CBTGPunktTvxRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
   SetInfoFlags(dx, TVX_IF_OWNER_VALIDATES);
-  AddFloatCol(dx, &m_y, colY, TVX_CF_USER_MIN | TVX_CF_USER_MAX, 0, "%.0f", 0, 0, 0, -10000, 10000);
-  AddFloatCol(dx, &m_z, colZ, TVX_CF_USER_MIN | TVX_CF_USER_MAX, 0, "%.0f", 0, 0, 0, -10000, 10000);
+  AddFloatCol(dx, &m_y, colY,
+              {.flags = TVX_CF_USER_MIN | TVX_CF_USER_MAX, .format = "%.0f", .userMin = -10000, .userMax = 10000});
+  AddFloatCol(dx, &m_z, colZ,
+              {.flags = TVX_CF_USER_MIN | TVX_CF_USER_MAX, .format = "%.0f", .userMin = -10000, .userMax = 10000});
 }

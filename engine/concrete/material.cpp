@@ -89,35 +89,70 @@ void CubeTensile(float w, float& first, float& second) {
 
 void CBMatTvxRec::DescribeColumns(CTvxDataExchange& dx) {
   CGenMatTvxRec::DescribeColumns(dx);
-  AddFloatCol(dx, &m_gammaC, colGammaC, kAllLimits, 0, "%.2f", 1.5f, 0.1f, 100, 1, 2);
-  AddFloatCol(dx, &m_gammaS, colGammaS, kAllLimits, 0, "%.2f", 1.15f, 0.1f, 100, 1, 2);
-  AddFloatCol(dx, &m_fckCube, colFckCube, kAllLimits, 0, "%.1f", 30, 5, 200, 15, 110);
-  AddFloatCol(dx, &m_rho, colRho, kAllLimits, 0, "%.0f", 2400, 100, 3000, 900, 2500);
-  AddFloatCol(dx, &m_fyk, colFyk, kAllLimits, 0, "%.0f", 500, 100, 3000, 400, 600);
-  AddFloatCol(dx, &m_fywk, colFywk, kAllLimits, 0, "%.0f", 500, 100, 3000, 400, 600);
-  AddFloatCol(dx, &m_humidity, colHumidity, kAllLimits, 0, "%.0f", 40, 0, 100, 0, 100);
-  AddFloatCol(dx, &m_loadingAge, colLoadingAge, kAllLimits, 0, "%.0f", 28, 1, 1000, 1, 500);
-  AddIntCol(dx, &m_environment, colEnvironment, TVX_CF_DEFAULT, 0, nullptr, 2, 0, 0, 0, 0);
-  AddIntCol(dx, &m_corrosionSensitive, colCorrosionSensitive, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddIntCol(dx, &m_bondClass, colBondClass, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_longTermShare, colLongTermShare, kAllLimits, 0, "%.3f", 0, 0, 1, 0, 1);
-  AddFloatCol(dx, &m_ec, colEc, kLimitsOnly, 0, "%.0f", 0, 1000, 100000, 1000, 40000);
-  AddFloatCol(dx, &m_ecm, colEcm, kLimitsOnly, 0, "%.0f", 0, 1000, 100000, 1000, 40000);
-  AddFloatCol(dx, &m_epsC0, colEpsC0, kLimitsOnly, 0, "%.2f", 0, -10, -0.1f, -5, -0.5f);
-  AddFloatCol(dx, &m_epsC2, colEpsC2, kLimitsOnly, 0, "%.2f", 0, -10, -0.1f, -5, -0.5f);
-  AddFloatCol(dx, &m_epsCu2, colEpsCu2, kLimitsOnly, 0, "%.2f", 0, -20, -0.1f, -10, -2);
-  AddFloatCol(dx, &m_tensile1, colTensile1, kLimitsOnly, 0, "%.2f", 0, 0, 10, 0, 5);
-  AddFloatCol(dx, &m_tensile2, colTensile2, kLimitsOnly, 0, "%.2f", 0, 0, 10, 0, 5);
-  AddFloatCol(dx, &m_fcn, colFcn, kLimitsOnly, 0, "%.2f", 0, 1, 200, 10, 100);
-  AddFloatCol(dx, &m_fck, colFck, kAllLimits, 0, "%.1f", 25, 5, 200, 12, 95);
-  AddFloatCol(dx, &m_es, colEs, 0, 0, "%.0f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_epsUk, colEpsUk, 0, 0, "%.2f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_longTermFactor, colLongTermFactor, kLimitsOnly, 0, "%.2f", 0, 0.5f, 1, 0.5f, 1);
-  AddFloatCol(dx, &m_tolerance, colTolerance, TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_USER_MIN | TVX_CF_USER_MAX,
-              0, "%.1f", 10, 0, 0, 5, 50);
+  AddFloatCol(
+      dx, &m_gammaC, colGammaC,
+      {.flags = kAllLimits, .format = "%.2f", .initial = 1.5f, .min = 0.1f, .max = 100, .userMin = 1, .userMax = 2});
+  AddFloatCol(
+      dx, &m_gammaS, colGammaS,
+      {.flags = kAllLimits, .format = "%.2f", .initial = 1.15f, .min = 0.1f, .max = 100, .userMin = 1, .userMax = 2});
+  AddFloatCol(
+      dx, &m_fckCube, colFckCube,
+      {.flags = kAllLimits, .format = "%.1f", .initial = 30, .min = 5, .max = 200, .userMin = 15, .userMax = 110});
+  AddFloatCol(dx, &m_rho, colRho,
+              {.flags = kAllLimits,
+               .format = "%.0f",
+               .initial = 2400,
+               .min = 100,
+               .max = 3000,
+               .userMin = 900,
+               .userMax = 2500});
+  AddFloatCol(
+      dx, &m_fyk, colFyk,
+      {.flags = kAllLimits, .format = "%.0f", .initial = 500, .min = 100, .max = 3000, .userMin = 400, .userMax = 600});
+  AddFloatCol(
+      dx, &m_fywk, colFywk,
+      {.flags = kAllLimits, .format = "%.0f", .initial = 500, .min = 100, .max = 3000, .userMin = 400, .userMax = 600});
+  AddFloatCol(dx, &m_humidity, colHumidity,
+              {.flags = kAllLimits, .format = "%.0f", .initial = 40, .max = 100, .userMax = 100});
+  AddFloatCol(
+      dx, &m_loadingAge, colLoadingAge,
+      {.flags = kAllLimits, .format = "%.0f", .initial = 28, .min = 1, .max = 1000, .userMin = 1, .userMax = 500});
+  AddIntCol(dx, &m_environment, colEnvironment, {.flags = TVX_CF_DEFAULT, .initial = 2});
+  AddIntCol(dx, &m_corrosionSensitive, colCorrosionSensitive, {});
+  AddIntCol(dx, &m_bondClass, colBondClass, {});
+  AddFloatCol(dx, &m_longTermShare, colLongTermShare, {.flags = kAllLimits, .format = "%.3f", .max = 1, .userMax = 1});
+  AddFloatCol(dx, &m_ec, colEc,
+              {.flags = kLimitsOnly, .format = "%.0f", .min = 1000, .max = 100000, .userMin = 1000, .userMax = 40000});
+  AddFloatCol(dx, &m_ecm, colEcm,
+              {.flags = kLimitsOnly, .format = "%.0f", .min = 1000, .max = 100000, .userMin = 1000, .userMax = 40000});
+  AddFloatCol(dx, &m_epsC0, colEpsC0,
+              {.flags = kLimitsOnly, .format = "%.2f", .min = -10, .max = -0.1f, .userMin = -5, .userMax = -0.5f});
+  AddFloatCol(dx, &m_epsC2, colEpsC2,
+              {.flags = kLimitsOnly, .format = "%.2f", .min = -10, .max = -0.1f, .userMin = -5, .userMax = -0.5f});
+  AddFloatCol(dx, &m_epsCu2, colEpsCu2,
+              {.flags = kLimitsOnly, .format = "%.2f", .min = -20, .max = -0.1f, .userMin = -10, .userMax = -2});
+  AddFloatCol(dx, &m_tensile1, colTensile1, {.flags = kLimitsOnly, .format = "%.2f", .max = 10, .userMax = 5});
+  AddFloatCol(dx, &m_tensile2, colTensile2, {.flags = kLimitsOnly, .format = "%.2f", .max = 10, .userMax = 5});
+  AddFloatCol(dx, &m_fcn, colFcn,
+              {.flags = kLimitsOnly, .format = "%.2f", .min = 1, .max = 200, .userMin = 10, .userMax = 100});
+  AddFloatCol(
+      dx, &m_fck, colFck,
+      {.flags = kAllLimits, .format = "%.1f", .initial = 25, .min = 5, .max = 200, .userMin = 12, .userMax = 95});
+  AddFloatCol(dx, &m_es, colEs, {.format = "%.0f"});
+  AddFloatCol(dx, &m_epsUk, colEpsUk, {.format = "%.2f"});
+  AddFloatCol(dx, &m_longTermFactor, colLongTermFactor,
+              {.flags = kLimitsOnly, .format = "%.2f", .min = 0.5f, .max = 1, .userMin = 0.5f, .userMax = 1});
+  AddFloatCol(dx, &m_tolerance, colTolerance,
+              {.flags = TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_USER_MIN | TVX_CF_USER_MAX,
+               .format = "%.1f",
+               .initial = 10,
+               .userMin = 5,
+               .userMax = 50});
   AddBoolCol(dx, &m_byExposure, colByExposure, TVX_CF_DEFAULT, 0, 0);
-  AddIntCol(dx, &m_exposure, colExposure, TVX_CF_DEFAULT, 0, nullptr, BET_EXPOSURE_XC3, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_designLife, colDesignLife, kAllLimits, 0, "%.0f", 50, 50, 100, 50, 100);
+  AddIntCol(dx, &m_exposure, colExposure, {.flags = TVX_CF_DEFAULT, .initial = BET_EXPOSURE_XC3});
+  AddFloatCol(
+      dx, &m_designLife, colDesignLife,
+      {.flags = kAllLimits, .format = "%.0f", .initial = 50, .min = 50, .max = 100, .userMin = 50, .userMax = 100});
 }
 
 void CBMatTvxRec::CreateChildLists() {

@@ -65,25 +65,53 @@ CBMatEuroRec::~CBMatEuroRec() = default;
 void CBMatEuroRec::DescribeColumns(CTvxDataExchange& dx) {
   CBMatTvxRec::DescribeColumns(dx);
   SetInfoFlags(dx, 0);
-  AddIntCol(dx, &m_strengthClass, colStrengthClass, TVX_CF_DEFAULT, 0, nullptr, kDefaultStrengthClass, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_fcm, colFcm, kAllLimits, 0, "%.1f", 33.0f, 5, 200, 20, 103);
-  AddFloatCol(dx, &m_fcd, colFcd, kAllLimits, 0, "%.1f", 16.7f, 3, 150, 8, 60);
-  AddFloatCol(dx, &m_fctm, colFctm, kAllLimits, 0, "%.2f", 2.6f, 1, 10, 1.6f, 5.2f);
-  AddFloatCol(dx, &m_fctd, colFctd, kAllLimits, 0, "%.2f", 1.2f, 0.5f, 5, 0.73f, 2.33f);
-  AddFloatCol(dx, &m_exponent, colExponent, kAllLimits, 0, "%.2f", 2.0f, 1, 5, 1.4f, 2.0f);
-  AddIntCol(dx, &m_cementClass, colCementClass, TVX_CF_DEFAULT, 0, nullptr, cementN, 0, 0, 0, 0);
-  AddIntCol(dx, &m_ductilityClass, colDuctilityClass, TVX_CF_DEFAULT, 0, nullptr, BET_DUCTILITY_A, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_ductilityRatio, colDuctilityRatio, kAllLimits, 0, "%.2f", 1.05f, 1, 2, 1, 1.35f);
-  AddFloatCol(dx, &m_epsLim, colEpsLim, kAllLimits, 0, "%.1f", 100, 5, 100, 5, 100);
-  AddFloatCol(dx, &m_ftk, colFtk, kAllLimits, 0, "%.0f", 400, 100, 1600, 400, 850);
-  AddFloatCol(dx, &m_epsUd, colEpsUd, kAllLimits, 0, "%.1f", 25, 10, 100, 25, 75);
-  AddFloatCol(dx, &m_epsC1, colEpsC1, kLimitsOnly, 0, "%.2f", 0, -10, -0.1f, -5, -0.5f);
-  AddFloatCol(dx, &m_epsCu1, colEpsCu1, kLimitsOnly, 0, "%.2f", 0, -20, -0.1f, -10, -2);
-  AddIntCol(dx, &m_curve, colCurve, TVX_CF_DEFAULT, 0, nullptr, 2, 0, 0, 0, 0);
-  AddIntCol(dx, &m_structuralClass, colStructuralClass, TVX_CF_DEFAULT, 0, nullptr, 4, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_deltaCdur, colDeltaCdur, kAllLimits, 0, "%.0f", 0, -100, 100, -100, 100);
-  AddIntCol(dx, &m_annex, colAnnex, TVX_CF_DEFAULT, 0, nullptr, BET_ANNEX_NORWEGIAN, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_dmax, colDmax, kAllLimits, 0, "%.0f", 20, 1, 150, 10, 64);
+  AddIntCol(dx, &m_strengthClass, colStrengthClass, {.flags = TVX_CF_DEFAULT, .initial = kDefaultStrengthClass});
+  AddFloatCol(
+      dx, &m_fcm, colFcm,
+      {.flags = kAllLimits, .format = "%.1f", .initial = 33.0f, .min = 5, .max = 200, .userMin = 20, .userMax = 103});
+  AddFloatCol(
+      dx, &m_fcd, colFcd,
+      {.flags = kAllLimits, .format = "%.1f", .initial = 16.7f, .min = 3, .max = 150, .userMin = 8, .userMax = 60});
+  AddFloatCol(
+      dx, &m_fctm, colFctm,
+      {.flags = kAllLimits, .format = "%.2f", .initial = 2.6f, .min = 1, .max = 10, .userMin = 1.6f, .userMax = 5.2f});
+  AddFloatCol(dx, &m_fctd, colFctd,
+              {.flags = kAllLimits,
+               .format = "%.2f",
+               .initial = 1.2f,
+               .min = 0.5f,
+               .max = 5,
+               .userMin = 0.73f,
+               .userMax = 2.33f});
+  AddFloatCol(
+      dx, &m_exponent, colExponent,
+      {.flags = kAllLimits, .format = "%.2f", .initial = 2.0f, .min = 1, .max = 5, .userMin = 1.4f, .userMax = 2.0f});
+  AddIntCol(dx, &m_cementClass, colCementClass, {.flags = TVX_CF_DEFAULT, .initial = cementN});
+  AddIntCol(dx, &m_ductilityClass, colDuctilityClass, {.flags = TVX_CF_DEFAULT, .initial = BET_DUCTILITY_A});
+  AddFloatCol(
+      dx, &m_ductilityRatio, colDuctilityRatio,
+      {.flags = kAllLimits, .format = "%.2f", .initial = 1.05f, .min = 1, .max = 2, .userMin = 1, .userMax = 1.35f});
+  AddFloatCol(
+      dx, &m_epsLim, colEpsLim,
+      {.flags = kAllLimits, .format = "%.1f", .initial = 100, .min = 5, .max = 100, .userMin = 5, .userMax = 100});
+  AddFloatCol(
+      dx, &m_ftk, colFtk,
+      {.flags = kAllLimits, .format = "%.0f", .initial = 400, .min = 100, .max = 1600, .userMin = 400, .userMax = 850});
+  AddFloatCol(
+      dx, &m_epsUd, colEpsUd,
+      {.flags = kAllLimits, .format = "%.1f", .initial = 25, .min = 10, .max = 100, .userMin = 25, .userMax = 75});
+  AddFloatCol(dx, &m_epsC1, colEpsC1,
+              {.flags = kLimitsOnly, .format = "%.2f", .min = -10, .max = -0.1f, .userMin = -5, .userMax = -0.5f});
+  AddFloatCol(dx, &m_epsCu1, colEpsCu1,
+              {.flags = kLimitsOnly, .format = "%.2f", .min = -20, .max = -0.1f, .userMin = -10, .userMax = -2});
+  AddIntCol(dx, &m_curve, colCurve, {.flags = TVX_CF_DEFAULT, .initial = 2});
+  AddIntCol(dx, &m_structuralClass, colStructuralClass, {.flags = TVX_CF_DEFAULT, .initial = 4});
+  AddFloatCol(dx, &m_deltaCdur, colDeltaCdur,
+              {.flags = kAllLimits, .format = "%.0f", .min = -100, .max = 100, .userMin = -100, .userMax = 100});
+  AddIntCol(dx, &m_annex, colAnnex, {.flags = TVX_CF_DEFAULT, .initial = BET_ANNEX_NORWEGIAN});
+  AddFloatCol(
+      dx, &m_dmax, colDmax,
+      {.flags = kAllLimits, .format = "%.0f", .initial = 20, .min = 1, .max = 150, .userMin = 10, .userMax = 64});
 }
 
 CTvxRecord* CBMatEuroRec::CreateRecord(CTvxRecordList* list, int key, int column) {

@@ -81,9 +81,10 @@ int BetRemoveMaterialValues(CTvxRecord* geometry, CTvxRecord* material) {
 void CBMatSniRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
   SetInfoFlags(dx, 0);
-  AddFloatCol(dx, &m_creep, colCreep, kLimitsOnly, 0, "%.2f", 0, 0, 10, 0, 10);
-  AddFloatCol(dx, &m_longTermModulus, colLongTermModulus, kLimitsOnly, 0, "%.0f", 0, 1000, 100000, 1000, 40000);
-  AddFloatCol(dx, &m_shrinkage, colShrinkage, 0, 0, "%.2f", 0, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_creep, colCreep, {.flags = kLimitsOnly, .format = "%.2f", .max = 10, .userMax = 10});
+  AddFloatCol(dx, &m_longTermModulus, colLongTermModulus,
+              {.flags = kLimitsOnly, .format = "%.0f", .min = 1000, .max = 100000, .userMin = 1000, .userMax = 40000});
+  AddFloatCol(dx, &m_shrinkage, colShrinkage, {.format = "%.2f"});
   AddPtrCol(dx, &m_material, colMaterial, 0);
   AddBoolCol(dx, &m_userValues, colUserValues, TVX_CF_DEFAULT, 0, 0);
 }

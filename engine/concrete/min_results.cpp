@@ -50,8 +50,8 @@ void CBTMinArmTvxRec::AfterColumnRead(int column, CArchive& ar) {
   }
 }
 
-#define BET_FLOAT_COL(member, column, format) AddFloatCol(dx, &(member), column, 0, 0, format, 0, 0, 0, 0, 0)
-#define BET_INT_COL(member, column) AddIntCol(dx, &(member), column, 0, 0, "%i", 0, 0, 0, 0, 0)
+#define BET_FLOAT_COL(member, column, text) AddFloatCol(dx, &(member), column, {.format = text})
+#define BET_INT_COL(member, column) AddIntCol(dx, &(member), column, {.format = "%i"})
 
 void CBTMinArmDeBjeRec::DescribeColumns(CTvxDataExchange& dx) {
   CBTMinArmTvxRec::DescribeColumns(dx);
@@ -165,7 +165,7 @@ void CBTMinArmBjelkeEURec::DescribeColumns(CTvxDataExchange& dx) {
   BET_FLOAT_COL(m_sbMax, 14, "%.0f");
   BET_FLOAT_COL(m_stMax, 15, "%.0f");
   BET_FLOAT_COL(m_compressionSpacing, 16, "%.0f");
-  AddFloatCol(dx, &m_alpha, 17, 0, 0, "%.0f", kRightAngle, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_alpha, 17, {.format = "%.0f", .initial = kRightAngle});
 }
 
 void CBTMinArmBjelkeEURec::SetLinkAngle() { StoreFloat(kRightAngle, 17); }
@@ -231,7 +231,7 @@ void CBTMinArmDekEURec::DescribeColumns(CTvxDataExchange& dx) {
   CBTMinArmDekkeRec::DescribeColumns(dx);
   BET_FLOAT_COL(m_aswMin, 12, "%.0f");
   BET_FLOAT_COL(m_linksShare, 13, "%.0f");
-  AddFloatCol(dx, &m_alpha, 14, 0, 0, "%.0f", kRightAngle, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_alpha, 14, {.format = "%.0f", .initial = kRightAngle});
   BET_FLOAT_COL(m_value15, 15, "%.2f");
 }
 

@@ -28,9 +28,9 @@ void CMinValuesRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
   for (int column = 0; column < ColumnCount(); ++column) {
     if (IsCountColumn(column))
-      AddIntCol(dx, &m_counts[column], column, 0, 0, nullptr, 0, 0, 0, 0, 0);
+      AddIntCol(dx, &m_counts[column], column, {});
     else
-      AddFloatCol(dx, &m_values[column], column, 0, 0, ColumnFormat(column), 0, 0, 0, 0, 0);
+      AddFloatCol(dx, &m_values[column], column, {.format = ColumnFormat(column)});
   }
 }
 

@@ -71,16 +71,22 @@ float BetRoundSpacingDown(float spacing, float minCentreDistance) {
 
 void CBTArmSTvxRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
-  AddFloatCol(dx, &m_diameter, colDiameter, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_edgeDistance, colEdgeDistance, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_spacing, colSpacing, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddIntCol(dx, &m_count, colCount, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_diameter, colDiameter, {});
+  AddFloatCol(dx, &m_edgeDistance, colEdgeDistance, {});
+  AddFloatCol(dx, &m_spacing, colSpacing, {});
+  AddIntCol(dx, &m_count, colCount, {});
   // One bar per bundle and fully anchored unless told otherwise: without these
   // defaults a new layer would have no area at all.
-  AddIntCol(dx, &m_bundle, colBundle, TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX | TVX_CF_USER_MIN | TVX_CF_USER_MAX, 0,
-            "%i", 1, 1, 4, 1, 4);
-  AddFloatCol(dx, &m_endDistance, colEndDistance, TVX_CF_DEFAULT, 0, "%.0f", -1, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_endFactor, colEndFactor, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  AddIntCol(dx, &m_bundle, colBundle,
+            {.flags = TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX | TVX_CF_USER_MIN | TVX_CF_USER_MAX,
+             .format = "%i",
+             .initial = 1,
+             .min = 1,
+             .max = 4,
+             .userMin = 1,
+             .userMax = 4});
+  AddFloatCol(dx, &m_endDistance, colEndDistance, {.flags = TVX_CF_DEFAULT, .format = "%.0f", .initial = -1});
+  AddFloatCol(dx, &m_endFactor, colEndFactor, {});
 }
 
 CTvxTverrElem* CBTArmSTvxRec::GetSection() const { return DynamicDowncast<CTvxTverrElem>(GetOwnerRecord()); }

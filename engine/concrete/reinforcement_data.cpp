@@ -29,13 +29,19 @@ CKGenArmTvxRec* BetReinforcementDataOf(CTvxRecord* material) {
 
 void CKGenArmTvxRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
-  AddFloatCol(dx, &m_bottomDiameter, colBottomDiameter, kDiameterFlags, 0, "%.1f", 12, 1, 0, 3, 40);
-  AddFloatCol(dx, &m_topDiameter, colTopDiameter, kDiameterFlags, 0, "%.1f", 12, 1, 0, 3, 40);
-  AddFloatCol(dx, &m_stirrupDiameter, colStirrupDiameter, kDiameterFlags, 0, "%.0f", 10, 1, 0, 3, 40);
-  AddFloatCol(dx, &m_bottomCover, colBottomCover, kCoverFlags, 0, "%.0f", 35, 10, 0, 15, 500);
-  AddFloatCol(dx, &m_topCover, colTopCover, kCoverFlags, 0, "%.0f", 35, 10, 0, 15, 500);
-  AddFloatCol(dx, &m_sideCover, colSideCover, kCoverFlags, 0, "%.0f", 35, 10, 0, 15, 500);
-  AddFloatCol(dx, &m_spare, colSpare, kSpareFlags, 0, "%.0f", 0, 0, 15, 0, 15);
+  AddFloatCol(dx, &m_bottomDiameter, colBottomDiameter,
+              {.flags = kDiameterFlags, .format = "%.1f", .initial = 12, .min = 1, .userMin = 3, .userMax = 40});
+  AddFloatCol(dx, &m_topDiameter, colTopDiameter,
+              {.flags = kDiameterFlags, .format = "%.1f", .initial = 12, .min = 1, .userMin = 3, .userMax = 40});
+  AddFloatCol(dx, &m_stirrupDiameter, colStirrupDiameter,
+              {.flags = kDiameterFlags, .format = "%.0f", .initial = 10, .min = 1, .userMin = 3, .userMax = 40});
+  AddFloatCol(dx, &m_bottomCover, colBottomCover,
+              {.flags = kCoverFlags, .format = "%.0f", .initial = 35, .min = 10, .userMin = 15, .userMax = 500});
+  AddFloatCol(dx, &m_topCover, colTopCover,
+              {.flags = kCoverFlags, .format = "%.0f", .initial = 35, .min = 10, .userMin = 15, .userMax = 500});
+  AddFloatCol(dx, &m_sideCover, colSideCover,
+              {.flags = kCoverFlags, .format = "%.0f", .initial = 35, .min = 10, .userMin = 15, .userMax = 500});
+  AddFloatCol(dx, &m_spare, colSpare, {.flags = kSpareFlags, .format = "%.0f", .max = 15, .userMax = 15});
   AddBoolCol(dx, &m_compressionBars, colCompressionBars, TVX_CF_DEFAULT, 0, 1);
 }
 
@@ -105,8 +111,10 @@ void CKGenArmTvxRec::ComputeCovers(CTvxRecord* material) {
 
 void CKGenArmBjeTvxRec::DescribeColumns(CTvxDataExchange& dx) {
   CKGenArmTvxRec::DescribeColumns(dx);
-  AddFloatCol(dx, &m_flangeDiameter, colFlangeDiameter, kDiameterFlags, 0, "%.1f", 12, 1, 0, 3, 40);
-  AddFloatCol(dx, &m_flangeCover, colFlangeCover, kCoverFlags, 0, "%.0f", 35, 10, 0, 15, 500);
+  AddFloatCol(dx, &m_flangeDiameter, colFlangeDiameter,
+              {.flags = kDiameterFlags, .format = "%.1f", .initial = 12, .min = 1, .userMin = 3, .userMax = 40});
+  AddFloatCol(dx, &m_flangeCover, colFlangeCover,
+              {.flags = kCoverFlags, .format = "%.0f", .initial = 35, .min = 10, .userMin = 15, .userMax = 500});
   AddBoolCol(dx, &m_topInFlange, colTopInFlange, TVX_CF_DEFAULT, 0, 1);
   AddBoolCol(dx, &m_designFlange, colDesignFlange, TVX_CF_DEFAULT, 0, 0);
   AddBoolCol(dx, &m_flangeInSection, colFlangeInSection, TVX_CF_DEFAULT, 0, 0);

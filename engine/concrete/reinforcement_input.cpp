@@ -20,14 +20,14 @@ CTvxRecordList* SectionList(CTvxTverrElem* section, int listId) { return *sectio
 
 void CKLArmSTvxRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxElemData::DescribeColumns(dx);
-  AddFloatCol(dx, &m_diameter, colDiameter, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddIntCol(dx, &m_count, colCount, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_edgeDistance, colEdgeDistance, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_spacing, colSpacing, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_start, colStart, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_end, colEnd, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_startFactor, colStartFactor, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_endFactor, colEndFactor, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_diameter, colDiameter, {});
+  AddIntCol(dx, &m_count, colCount, {});
+  AddFloatCol(dx, &m_edgeDistance, colEdgeDistance, {});
+  AddFloatCol(dx, &m_spacing, colSpacing, {});
+  AddFloatCol(dx, &m_start, colStart, {});
+  AddFloatCol(dx, &m_end, colEnd, {});
+  AddFloatCol(dx, &m_startFactor, colStartFactor, {});
+  AddFloatCol(dx, &m_endFactor, colEndFactor, {});
 }
 
 void CKLArmSTvxRec::OnUpdate(bool restoring) {
@@ -67,12 +67,12 @@ int CKLArmSTvxRec::WriteToSections() {
 
 void CKLArmBTvxRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxElemData::DescribeColumns(dx);
-  AddFloatCol(dx, &m_diameter, colDiameter, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddIntCol(dx, &m_legs, colLegs, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_cover, colCover, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_spacing, colSpacing, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_start, colStart, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_end, colEnd, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_diameter, colDiameter, {});
+  AddIntCol(dx, &m_legs, colLegs, {});
+  AddFloatCol(dx, &m_cover, colCover, {});
+  AddFloatCol(dx, &m_spacing, colSpacing, {});
+  AddFloatCol(dx, &m_start, colStart, {});
+  AddFloatCol(dx, &m_end, colEnd, {});
 }
 
 int CKLArmBTvxRec::WriteToSections() {
@@ -98,5 +98,5 @@ int CKLArmBTvxRec::WriteToSections() {
 
 void CKFlensTvxRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
-  for (int i = 0; i < 5; ++i) AddFloatCol(dx, &m_values[i], i, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  for (int i = 0; i < 5; ++i) AddFloatCol(dx, &m_values[i], i, {});
 }

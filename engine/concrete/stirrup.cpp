@@ -30,10 +30,10 @@ CKGenArmTvxRec* SectionReinforcementData(CTvxTverrElem* section) {
 
 void CBTArmBTvxRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
-  AddFloatCol(dx, &m_diameter, colDiameter, 0, 0, "%.0f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_cover, colCover, 0, 0, "%.0f", 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_spacing, colSpacing, 0, 0, "%.0f", 0, 0, 0, 0, 0);
-  AddIntCol(dx, &m_legs, colLegs, 0, 0, "%i", 0, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_diameter, colDiameter, {.format = "%.0f"});
+  AddFloatCol(dx, &m_cover, colCover, {.format = "%.0f"});
+  AddFloatCol(dx, &m_spacing, colSpacing, {.format = "%.0f"});
+  AddIntCol(dx, &m_legs, colLegs, {.format = "%i"});
 }
 
 int CBTArmBTvxRec::LegsFor(float freeWidth, float legSpacingLimit) {
