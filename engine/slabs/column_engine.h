@@ -202,7 +202,7 @@ class BetColumnEngine {
   float GetMi() const { return m_mi; }
   float GetM2() const { return m_m2; }
   float GetReferenceM2() const { return m_refM2; }
-  int IsSlender() const { return m_slender; }
+  bool IsSlender() const { return m_slender != 0; }
   CBTToynTvxRec& GetSolver() { return m_solver; }
   int GetSolveCount() const { return m_solves; }
 

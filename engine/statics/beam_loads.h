@@ -113,7 +113,7 @@ class CLastKBRec : public CLastTvxRec {
   virtual int RemoveLoadsOnSpan(CStavTvxElem* span, int& asked, int& remove);
 
   int GetCategory() const { return m_category; }
-  int IsDominant() const { return m_dominant; }
+  bool IsDominant() const { return m_dominant != 0; }
 
   int m_int3 = 0;
   int m_category = 0;

@@ -239,11 +239,11 @@ class CStatBjelkTvxRec : public CTekKjoringRec {
   virtual int CalcDeflections();
   virtual int CollectExtremes();
   virtual void ReportMatrixError(int code);
-  int HasUlsCombination();
+  bool HasUlsCombination();
   // Whether the beam can be calculated: it has supports, spans,
   // cross-sections, load cases and combinations.
   bool HasCalculationInput();
-  int HasSlsCombination();
+  bool HasSlsCombination();
   // The extremes that views and printouts show: the ultimate ones, or the
   // serviceability ones when no combination enters the ultimate extremes
   // (the statics then use serviceability combinations, as 1854 says). The

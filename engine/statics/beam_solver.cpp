@@ -101,8 +101,8 @@ int CStatBjelkTvxRec::CollectExtremes() { return CBeamStatics(this).CollectExtre
 void CStatBjelkTvxRec::ReportMatrixError(int code) {
   ReportCalcError(code == 1 ? IDS_SOLVER_PIVOT_ZERO : IDS_SOLVER_NEARLY_SINGULAR, MB_OK | MB_ICONERROR);
 }
-int CStatBjelkTvxRec::HasUlsCombination() { return CBeamStatics(this).HasUlsCombination(); }
-int CStatBjelkTvxRec::HasSlsCombination() { return CBeamStatics(this).HasSlsCombination(); }
+bool CStatBjelkTvxRec::HasUlsCombination() { return CBeamStatics(this).HasUlsCombination(); }
+bool CStatBjelkTvxRec::HasSlsCombination() { return CBeamStatics(this).HasSlsCombination(); }
 
 // ---------------------------------------------------------------------------
 // CTvxKStivhetRec
@@ -360,24 +360,24 @@ float CStatikkStavKB::GetEndX(int flags) {
 std::vector<CStavTvxElem*> CBeamStatics::Members() { return TvxRecordsOf<CStavTvxElem>(m_pRun->GetSpans()); }
 std::vector<CKnuteTvxElem*> CBeamStatics::Nodes() { return TvxRecordsOf<CKnuteTvxElem>(m_pRun->GetNodes()); }
 
-int CBeamStatics::HasUlsCombination() {
+bool CBeamStatics::HasUlsCombination() {
   for (CKombTvxRec* combination : TvxRecordsOf<CKombTvxRec>(m_pRun->GetCombinations()))
-    if (combination->GetType() == TEK_COMB_ULS) return 1;
-  return 0;
+    if (combination->GetType() == TEK_COMB_ULS) return true;
+  return false;
 }
 
-int CBeamStatics::HasSlsCombination() {
+bool CBeamStatics::HasSlsCombination() {
   for (CKombTvxRec* combination : TvxRecordsOf<CKombTvxRec>(m_pRun->GetCombinations()))
-    if (TekIsServiceabilityType(combination->GetType())) return 1;
-  return 0;
+    if (TekIsServiceabilityType(combination->GetType())) return true;
+  return false;
 }
 
 void CBeamStatics::ReportMatrixError(int code) { m_pRun->ReportMatrixError(code); }
 
 int CBeamStatics::RunCalculation(CStaBjeBerRec* request) {
   if (!request) return 0;
-  const int hasUls = HasUlsCombination();
-  const int hasSls = HasSlsCombination();
+  const bool hasUls = HasUlsCombination();
+  const bool hasSls = HasSlsCombination();
   CTvxDocument* document = m_pRun->GetDocument();
   const int state = document ? document->GetCalcState() : 0;
   if (!m_pRun->Validate(BEAM_VALIDATE_SHOW, -1)) return 0;
@@ -526,6 +526,8 @@ void CBeamStatics::DropScratchWork() {
 struct CBeamStatics::RunFrame {
   std::vector<CStavTvxElem*> members;
   std::vector<CKnuteTvxElem*> nodes;
+  std::vector<CLastTvxRec*> cases;
+  std::vector<CKombTvxRec*> combinations;
   BeamLayout model;
   CTvxMatrise inverse;
   // Sections of the beam in span order, as model.sections has them.
@@ -577,53 +579,71 @@ void GatherModel(const std::vector<CStavTvxElem*>& members, const std::vector<CK
 
 }  // namespace
 
+// The run's steps: results reset, stiffness formed and inverted, load cases
+// solved, combinations superposed, then extremes and span summaries.
 int CBeamStatics::CalcStaticsSteps() {
-  int ok = 1;
-  CTvxRecordList* scratch = m_pRun->GetModelList(TEK_LIST_SCRATCH_COMBINATIONS);
-  if (scratch) scratch->RemoveAll(0, nullptr);
   RunFrame frame;
   frame.members = Members();
   frame.nodes = Nodes();
-  const std::vector<CStavTvxElem*>& members = frame.members;
-  const std::vector<CKnuteTvxElem*>& nodes = frame.nodes;
-  for (CStavTvxElem* member : members) member->PlaceSections(0.0f);
-  std::vector<CLastTvxRec*> cases = TvxRecordsOf<CLastTvxRec>(m_pRun->GetLoadCases());
-  for (CLastTvxRec* loadCase : cases) {
-    for (CStavTvxElem* member : members) {
+  ResetResults(frame);
+  int ok = FormStiffness(frame);
+  ok = SolveLoadCases(frame, ok);
+  SolveCombinations(frame, ok);
+  return CollectResults(frame) && ok;
+}
+
+void CBeamStatics::ResetResults(RunFrame& frame) {
+  CTvxRecordList* scratch = m_pRun->GetModelList(TEK_LIST_SCRATCH_COMBINATIONS);
+  if (scratch) scratch->RemoveAll(0, nullptr);
+  for (CStavTvxElem* member : frame.members) member->PlaceSections(0.0f);
+  frame.cases = TvxRecordsOf<CLastTvxRec>(m_pRun->GetLoadCases());
+  for (CLastTvxRec* loadCase : frame.cases) {
+    for (CStavTvxElem* member : frame.members) {
       member->ResetEndForces(loadCase);
       member->ResetLoadCaseSections(loadCase);
     }
-    for (CKnuteTvxElem* node : nodes) {
+    for (CKnuteTvxElem* node : frame.nodes) {
       node->ResetLoadCase(loadCase);
       if (auto* support = DynamicDowncast<CKnuteOpplElem>(node)) support->ResetLoadCaseReactions(loadCase);
     }
   }
-  std::vector<CKombTvxRec*> combinations = TvxRecordsOf<CKombTvxRec>(m_pRun->GetCombinations());
-  for (CKombTvxRec* combination : combinations) m_pRun->ResetCombination(combination, -1);
+  frame.combinations = TvxRecordsOf<CKombTvxRec>(m_pRun->GetCombinations());
+  for (CKombTvxRec* combination : frame.combinations) m_pRun->ResetCombination(combination, -1);
+}
 
+int CBeamStatics::FormStiffness(RunFrame& frame) {
+  int ok = 1;
   // A span whose stiffness cannot be formed stops the run; its inversion's
   // code says why.
-  for (CStavTvxElem* member : members) {
+  for (CStavTvxElem* member : frame.members) {
     if (member->CalcStiffness()) continue;
     ok = 0;
     auto* statics = DynamicDowncast<CStatikkStavKB>(member->GetStatikkObject());
     CTvxKStivhetRec* stiffness = statics ? statics->GetStiffnessRecord() : nullptr;
     if (stiffness && stiffness->GetInversionCode() != 0) ReportMatrixError(stiffness->GetInversionCode());
   }
-  GatherModel(members, nodes, frame.model);
-  const int n = BeamDofCount(frame.model.nodes);
+  GatherModel(frame.members, frame.nodes, frame.model);
   const int code = BeamInvertStiffness(frame.model.spans, frame.model.nodes, frame.inverse);
   if (code != 0) {
     ReportMatrixError(code);
     ok = 0;
   }
-  const int spanCount = static_cast<int>(members.size());
-  for (CLastTvxRec* loadCase : cases) {
+  return ok;
+}
+
+int CBeamStatics::SolveLoadCases(RunFrame& frame, int ok) {
+  const int n = BeamDofCount(frame.model.nodes);
+  const int spanCount = static_cast<int>(frame.members.size());
+  for (CLastTvxRec* loadCase : frame.cases) {
     loadCase->StorePtr(nullptr, CLastTvxRec::colSourceCase);
     loadCase->StorePtr(nullptr, CLastTvxRec::colCombination);
     if (ok) ok = SolveLoadCase(loadCase, spanCount, n, frame.inverse);
   }
-  for (CKombTvxRec* combination : combinations) {
+  return ok;
+}
+
+void CBeamStatics::SolveCombinations(RunFrame& frame, int ok) {
+  for (CKombTvxRec* combination : frame.combinations) {
     if (combination->GetType() == TEK_COMB_NOT_CALCULATED) continue;
     // The first row of a case taken span by span gives its factors to the
     // combination's other such rows of the case.
@@ -636,13 +656,17 @@ int CBeamStatics::CalcStaticsSteps() {
     }
     SuperposeByRows(frame, combination, bySpan);
   }
+}
+
+int CBeamStatics::CollectResults(RunFrame& frame) {
   int result = m_pRun->CollectExtremes();
-  for (CStavTvxElem* member : members) {
+  for (CStavTvxElem* member : frame.members) {
     result = CalcSpanForces(member, nullptr, 0) && result;
     result = CalcSpanForces(member, nullptr, 1) && result;
-    for (CKombTvxRec* combination : combinations) result = CalcSpanForces(member, combination, -1) && result;
+    for (CKombTvxRec* combination : frame.combinations)
+      result = CalcSpanForces(member, combination, -1) && result;
   }
-  return result && ok;
+  return result;
 }
 
 int CBeamStatics::SolveLoadCase(CLastTvxRec* loadCase, int, int dofCount, const CTvxMatrise& inverse) {

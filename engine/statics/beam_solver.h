@@ -138,8 +138,8 @@ class CBeamStatics {
   int CalcSpanForces(CStavTvxElem* member, CKombTvxRec* combination, int extremeIndex);
   // 1860 for code 1, 1861 for every other.
   void ReportMatrixError(int code);
-  int HasUlsCombination();
-  int HasSlsCombination();
+  bool HasUlsCombination();
+  bool HasSlsCombination();
 
   // The messages the last validation collected.
   const std::vector<UINT>& GetMessages() const { return m_messages; }
@@ -152,6 +152,18 @@ class CBeamStatics {
   void ValidateGeometry();
   struct RunFrame;
   int CalcStaticsSteps();
+  // The steps of a run. Scratch combinations gone, the frame's cases and
+  // combinations taken and every result of theirs back to its reset value.
+  void ResetResults(RunFrame& frame);
+  // Each span's stiffness, then the beam's inverse; 0 (after the matrix
+  // message) when one cannot be formed.
+  int FormStiffness(RunFrame& frame);
+  // Each load case solved while `ok`; 0 from the first that fails.
+  int SolveLoadCases(RunFrame& frame, int ok);
+  // Each calculated combination superposed from its rows.
+  void SolveCombinations(RunFrame& frame, int ok);
+  // The extremes and every span's summaries; 0 when one failed.
+  int CollectResults(RunFrame& frame);
   // A load case taken span by span with a row's factors: the loads on each
   // span alone are solved on the whole beam and superposed by the row rule
   // as plain numbers, once per case and set of factors in a run.

@@ -75,7 +75,7 @@ class CKombKBRec : public CKombTvxRec {
   // asks 2578 unless `asked` is set; `remove` carries the answer. 0 on Cancel.
   virtual int RemoveRowsOfLoadCase(CLastTvxRec* loadCase, int& asked, int& remove);
 
-  int IsGenerated() const { return m_generated; }
+  bool IsGenerated() const { return m_generated != 0; }
   // The type before the edit in progress started; -1 when none.
   int GetPreviousType() const { return m_nPreviousType; }
 
