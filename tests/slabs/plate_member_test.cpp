@@ -141,20 +141,33 @@ struct Plate {
   Plate(const Plate&) = delete;
   Plate& operator=(const Plate&) = delete;
 
-  CTvxLastflateEURec* AddArea(float sx, float sz, float x, float z) {
-    auto* a = static_cast<CTvxLastflateEURec*>(
+  // The plate's list makes the area (an EN area only on an EN plate).
+  CTvxLastflateRec* AddArea(float sx, float sz, float x, float z) {
+    auto* a = DynamicDowncast<CTvxLastflateRec>(
         CTvxRecordList::GetAt(statics->GetAreas()->Append(nullptr, 0, nullptr)));
     a->SetGeometry(PunSurface::kRectangle, sx, sz, x, z);
     return a;
   }
-  CTGPLastEURec* AddLoad(float n, float m2 = 0, float m3 = 0, CTvxLastflateEURec* to = nullptr) {
-    CTvxLastflateEURec* target = to ? to : area;
-    auto* load = static_cast<CTGPLastEURec*>(
-        CTvxRecordList::GetAt(target->GetLoads()->Append(nullptr, 0, nullptr)));
+  CTGPLastRec* AddLoad(float n, float m2 = 0, float m3 = 0, CTvxLastflateRec* to = nullptr) {
+    CTvxLastflateRec* target = to ? to : area;
+    auto* load = DynamicDowncast<CTGPLastRec>(CTvxRecordList::GetAt(target->GetLoads()->Append(nullptr, 0, nullptr)));
     load->StoreFloat(n, CTGPLastRec::colN);
     load->StoreFloat(m2, CTGPLastRec::colM2);
     load->StoreFloat(m3, CTGPLastRec::colM3);
     return load;
+  }
+  // The same on an EN plate, as the EN records its lists make.
+  CTvxLastflateEURec* AddEnArea(float sx, float sz, float x, float z) {
+    return AsEn<CTvxLastflateEURec>(AddArea(sx, sz, x, z));
+  }
+  CTGPLastEURec* AddEnLoad(float n, float m2 = 0, float m3 = 0, CTvxLastflateRec* to = nullptr) {
+    return AsEn<CTGPLastEURec>(AddLoad(n, m2, m3, to));
+  }
+  template <class T>
+  static T* AsEn(CTvxRecord* record) {
+    T* en = DynamicDowncast<T>(record);
+    EXPECT_NE(en, nullptr) << "the plate made a record of another kind";
+    return en;
   }
   CBPlateUtsparing* AddOpening(float sx, float sz, float x, float z) {
     auto* o = static_cast<CBPlateUtsparing*>(
@@ -180,7 +193,7 @@ struct Plate {
   PlateStatics* en() { return static_cast<PlateStatics*>(statics); }
   CBPlateTverr* sectionX = nullptr;
   CBPlateTverr* sectionZ = nullptr;
-  CTvxLastflateEURec* area = nullptr;
+  CTvxLastflateRec* area = nullptr;
 };
 
 const double kU1 = 1600 + 800 * kPi;                                // 4113.3
@@ -225,8 +238,8 @@ TEST(PlateMember, MeanDepthAndBarsComeFromTheNearestSections) {
 
 TEST(PlateMember, InnerColumnWithoutAndWithLinksMatchesTheHandValues) {
   Plate p;
-  CTGPLastEURec* light = p.AddLoad(500);
-  CTGPLastEURec* heavy = p.AddLoad(900);
+  CTGPLastEURec* light = p.AddEnLoad(500);
+  CTGPLastEURec* heavy = p.AddEnLoad(900);
   EXPECT_EQ(p.plate->DesignSections(0, 0), 1);
   EXPECT_EQ(p.en()->checked, 1);
 
@@ -276,7 +289,7 @@ TEST(PlateMember, SlabEdgeBesideTheColumnGivesTheEdgeCaseAndItsBeta) {
   Plate p;
   p.SetEdge(kPunRight, 300);
   // The moment turns towards the edge on the right (M3 < -1 % of N).
-  CTGPLastEURec* load = p.AddLoad(500, 0, -10);
+  CTGPLastEURec* load = p.AddEnLoad(500, 0, -10);
   p.plate->DesignSections(0, 0);
   CTGPResultEURec* r = load->GetResult();
   // No right side and no right arcs; top and bottom run to the edge at 300.
@@ -299,7 +312,7 @@ TEST(PlateMember, SlabCornerGivesTheCornerCaseByHand) {
   p.SetEdge(kPunRight, 300);
   p.SetEdge(kPunUnder, 300);
   // Moments towards both edges: M3 < 0 to the right, M2 > 0 downwards.
-  CTGPLastEURec* load = p.AddLoad(200, 10, -10);
+  CTGPLastEURec* load = p.AddEnLoad(200, 10, -10);
   p.plate->DesignSections(0, 0);
   CTGPResultEURec* r = load->GetResult();
   // The left side from z = -200 to the edge at 300, the top from x = 300 to
@@ -321,7 +334,7 @@ TEST(PlateMember, ElongatedOpeningCutsTheCheckedPerimeterAndIsRestored) {
   Plate p;
   // 2000 x 200 from x = 300: within 6 d = 1200 lie 900 of it, so it counts sqrt(200 x 900) wide.
   CBPlateUtsparing* opening = p.AddOpening(2000, 200, 1300, 0);
-  CTGPLastEURec* load = p.AddLoad(500);
+  CTGPLastEURec* load = p.AddEnLoad(500);
   p.plate->DesignSections(0, 0);
   // The shadow between the lines through (300, +-h/2) takes the right side
   // (400) and the part of each right arc up to its crossing with the line.
@@ -339,9 +352,9 @@ TEST(PlateMember, ElongatedOpeningCutsTheCheckedPerimeterAndIsRestored) {
 TEST(PlateMember, ResultsAreStoredForEveryLoadedArea) {
   Plate p;
   p.sectionX->StoreFloat(0, CTvxTverrElem::colX);
-  CTvxLastflateEURec* second = p.AddArea(300, 300, 0, 0);
-  CTGPLastEURec* first = p.AddLoad(500);
-  CTGPLastEURec* other = p.AddLoad(500, 0, 0, second);
+  CTvxLastflateEURec* second = p.AddEnArea(300, 300, 0, 0);
+  CTGPLastEURec* first = p.AddEnLoad(500);
+  CTGPLastEURec* other = p.AddEnLoad(500, 0, 0, second);
   p.plate->DesignSections(0, 0);
   EXPECT_NEAR(first->GetResult()->GetFloat(3), kU1, 0.05);
   EXPECT_NEAR(other->GetResult()->GetFloat(3), 1200 + 800 * kPi, 0.05);
@@ -353,9 +366,9 @@ TEST(PlateMember, NoPerimeterLongerThan60IsReportedAndStopsTheAreas) {
   // Bars 211 below the top of 240: d = 29, so 2 d is not more than 60 mm.
   for (CBPlateTverr* s : {p.sectionX, p.sectionZ})
     s->GetList(BET_LIST_PROVIDED_TOP)->GetRecord(0)->StoreFloat(205, CBTArmSTvxRec::colEdgeDistance);
-  CTGPLastEURec* load = p.AddLoad(500);
-  CTvxLastflateEURec* second = p.AddArea(300, 300, 0, 0);
-  CTGPLastEURec* later = p.AddLoad(500, 0, 0, second);
+  CTGPLastEURec* load = p.AddEnLoad(500);
+  CTvxLastflateEURec* second = p.AddEnArea(300, 300, 0, 0);
+  CTGPLastEURec* later = p.AddEnLoad(500, 0, 0, second);
   tvxtest::ScriptedMessageBox boxes;
   boxes.ExpectText("Denne geometri gir ikke gjennomlokking.");
   EXPECT_EQ(p.plate->DesignSections(0, 0), 1);
@@ -699,7 +712,7 @@ TEST(PlateBaseRoad, KvLimits) {
 // Every punching record lets the program's run record set the formats of its record type.
 TEST(PlateMember, RecordsAskTheRunRecordForTheFormatsOfTheirType) {
   Plate p;
-  CTGPLastEURec* load = p.AddLoad(500);
+  CTGPLastEURec* load = p.AddEnLoad(500);
   auto* link = static_cast<CTvxRecord*>(
       CTvxRecordList::GetAt(p.sectionX->GetList(PUN_LIST_PROVIDED_LINKS)->Append(nullptr, 0, nullptr)));
   CTvxRecord* base = CTvxRecordList::GetAt(p.sectionX->GetList(PUN_LIST_BASE_RESULTS)->Append(nullptr, 0, nullptr));
