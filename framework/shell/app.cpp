@@ -21,6 +21,7 @@
 #include "platform/core/services.h"
 #include "platform/ui/clipboard_formats.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/handler_guard.h"
 
 TVX_IMPLEMENT_DYNAMIC(CTvxWinApp, CWinApp)
 TVX_IMPLEMENT_DYNAMIC(CHvnWinApp, CTvxWinApp)
@@ -71,6 +72,8 @@ CTvxWinApp::CTvxWinApp(int moduleId, int normId, int optionFlags) : m_nOptionFla
   // No counterpart of the Windows version classes here: "anything else".
   m_nOsClass = 0;
   m_pPreviousDocumentApp = TvxSetDocumentApp(this);
+  // A handler that fails tells the user as the framework's own catches do.
+  TvxSetExceptionReporter(&TvxReportException);
   for (const TvxCommand<CTvxWinApp>& row : Commands()) {
     OnCommandRange(row.id, row.Last(), [this, &row](UINT id) { row.run(*this, id); });
     if (row.update) OnUpdateRange(row.id, row.Last(), [this, &row](CCmdUI& ui) { row.update(*this, ui); });

@@ -16,6 +16,7 @@
 #include "platform/core/services.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/handler_guard.h"
 
 TVX_IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
@@ -160,9 +161,12 @@ void CWinApp::RunIdle() {
   // further down the stack holds records that the idle purge would free.
   if (m_bInIdle || !TvxIdleAllowed()) return;
   m_bInIdle = true;
-  long count = 0;
-  while (OnIdle(count++) && count < 100) {
-  }
+  // A failed idle handler is reported and the next idle time comes as usual.
+  TvxGuardHandler([this] {
+    long count = 0;
+    while (OnIdle(count++) && count < 100) {
+    }
+  });
   m_bInIdle = false;
 }
 
@@ -187,9 +191,9 @@ int CWinApp::Run() {
   // The loop ends when the main window is gone.
   QApplication::setQuitOnLastWindowClosed(false);
   auto* timer = new QTimer;
-  QObject::connect(timer, &QTimer::timeout, [this]() {
+  QObject::connect(timer, &QTimer::timeout, TvxGuardedSlot([this]() {
     if (!m_pMainWnd || !m_pMainWnd->IsWindow()) QCoreApplication::quit();
-  });
+  }));
   timer->start(200);
   QApplication::exec();
   delete timer;

@@ -40,6 +40,7 @@
 #include "platform/ui/fonts.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/tree_ctrl.h"
+#include "platform/ui/handler_guard.h"
 
 TVX_IMPLEMENT_DYNAMIC(CControlWnd, CWnd)
 TVX_IMPLEMENT_DYNAMIC(CDialog, CWnd)
@@ -54,7 +55,9 @@ class TvxQDialog : public QDialog {
  public:
   TvxQDialog(CDialog* owner, QWidget* parent) : QDialog(parent), m_pOwner(owner) {}
   void reject() override {
-    if (m_pOwner) m_pOwner->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    TvxGuardHandler([this] {
+      if (m_pOwner) m_pOwner->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
   }
   void ForgetOwner() { m_pOwner = nullptr; }
 
@@ -63,7 +66,7 @@ class TvxQDialog : public QDialog {
   void keyPressEvent(QKeyEvent* e) override {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (enter && m_pOwner && !e->modifiers() && !HasDefaultButton()) {
-      m_pOwner->SendMessage(WM_COMMAND, IDOK, 0);
+      TvxGuardHandler([this] { m_pOwner->SendMessage(WM_COMMAND, IDOK, 0); });
       return;
     }
     QDialog::keyPressEvent(e);
@@ -105,11 +108,11 @@ class QtFileDialogs : public ITvxFileDialogService {
 class TvxQComboBox : public QComboBox {
  public:
   TvxQComboBox(CControlWnd* owner, QWidget* parent) : QComboBox(parent), m_pOwner(owner) {
-    QObject::connect(this, &QComboBox::activated, [this]() {
+    QObject::connect(this, &QComboBox::activated, TvxGuardedSlot([this]() {
       m_pOwner->Notify(CBN_SELCHANGE);
       m_pOwner->Notify(CBN_SELENDOK);
       if (m_bCloseUpPending) SendCloseUp();
-    });
+    }));
   }
   void showPopup() override {
     m_pOwner->Notify(CBN_DROPDOWN);
@@ -249,7 +252,7 @@ QWidget* MakeButton(CControlWnd* self, const TvxDialogControl& c, QWidget* host)
     b->setFlat(type == BS_OWNERDRAW);  // owner-draw: the program's picture
     w = b;
   }
-  QObject::connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, [self]() { self->Click(); });
+  QObject::connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, TvxGuardedSlot([self]() { self->Click(); }));
   return w;
 }
 
@@ -263,7 +266,7 @@ QWidget* MakeEdit(CControlWnd* self, const TvxDialogControl& c, QWidget* host) {
   if (c.style & ES_MULTILINE) {
     auto* e = new QPlainTextEdit(text, host);
     e->setReadOnly(c.style & ES_READONLY);
-    QObject::connect(e, &QPlainTextEdit::textChanged, changed);
+    QObject::connect(e, &QPlainTextEdit::textChanged, TvxGuardedSlot(changed));
     return e;
   }
   auto* e = new QLineEdit(text, host);
@@ -272,7 +275,7 @@ QWidget* MakeEdit(CControlWnd* self, const TvxDialogControl& c, QWidget* host) {
   const DWORD align = c.style & 0x3;
   e->setAlignment((align == ES_RIGHT ? Qt::AlignRight : align == ES_CENTER ? Qt::AlignHCenter : Qt::AlignLeft) |
                   Qt::AlignVCenter);
-  QObject::connect(e, &QLineEdit::textChanged, changed);
+  QObject::connect(e, &QLineEdit::textChanged, TvxGuardedSlot(changed));
   return e;
 }
 
@@ -322,17 +325,17 @@ CControlWnd::CControlWnd(CWnd* parent, const TvxDialogControl& c) {
     // A choice by the user (mouse or keys) is reported by the box; one set by
     // the program is not.
     if (combo->lineEdit())
-      QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, [this]() {
+      QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, TvxGuardedSlot([this]() {
         Notify(CBN_EDITUPDATE);
         Notify(CBN_EDITCHANGE);
-      });
+      }));
     w = combo;
   } else if (kind == "listbox") {
     auto* list = new QListWidget(host);
-    QObject::connect(list, &QListWidget::currentRowChanged, [this]() {
+    QObject::connect(list, &QListWidget::currentRowChanged, TvxGuardedSlot([this]() {
       if (!m_bSettingSelection) Notify(LBN_SELCHANGE);
-    });
-    QObject::connect(list, &QListWidget::itemDoubleClicked, [this]() { Notify(LBN_DBLCLK); });
+    }));
+    QObject::connect(list, &QListWidget::itemDoubleClicked, TvxGuardedSlot([this]() { Notify(LBN_DBLCLK); }));
     w = list;
   } else if (kind == "static") {
     w = MakeStatic(c, host);
@@ -347,7 +350,7 @@ CControlWnd::CControlWnd(CWnd* parent, const TvxDialogControl& c) {
       arrow->setAutoRepeat(true);
       arrow->setFocusPolicy(Qt::NoFocus);
       arrow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-      QObject::connect(arrow, &QToolButton::clicked, [this, delta]() { Step(delta); });
+      QObject::connect(arrow, &QToolButton::clicked, TvxGuardedSlot([this, delta]() { Step(delta); }));
       layout->addWidget(arrow);
     }
     box->setFocusPolicy(Qt::NoFocus);

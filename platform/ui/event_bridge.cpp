@@ -23,6 +23,7 @@
 #include "platform/ui/clipboard_mime.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/paint_surface.h"
+#include "platform/ui/handler_guard.h"
 
 namespace {
 
@@ -349,7 +350,14 @@ bool OnDrag(CWnd* wnd, QEvent* e) {
 
 class CTvxEventBridge : public QObject {
  public:
+  // An event that a handler failed on counts as handled: Qt's own handling
+  // does not follow a half-run one.
   bool eventFilter(QObject* obj, QEvent* e) override {
+    return TvxGuardHandler([&] { return Filter(obj, e); }, true);
+  }
+
+ private:
+  static bool Filter(QObject* obj, QEvent* e) {
     auto* w = qobject_cast<QWidget*>(obj);
     if (!w) return false;
     bool viewport = false;

@@ -31,6 +31,7 @@
 #include "platform/core/resources.h"
 #include "platform/ui/application.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/handler_guard.h"
 
 TVX_IMPLEMENT_DYNAMIC(CStatusBar, CWnd)
 TVX_IMPLEMENT_DYNAMIC(CToolBar, CWnd)
@@ -51,7 +52,9 @@ class TvxQMainWindow : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* e) override {
     e->ignore();
-    if (m_pOwner) m_pOwner->OnClose();
+    TvxGuardHandler([this] {
+      if (m_pOwner) m_pOwner->OnClose();
+    });
   }
   void dragEnterEvent(QDragEnterEvent* e) override {
     if (e->mimeData()->hasUrls()) e->acceptProposedAction();
@@ -60,7 +63,9 @@ class TvxQMainWindow : public QMainWindow {
     std::vector<std::string> paths;
     for (const QUrl& url : e->mimeData()->urls())
       if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
-    if (m_pOwner && !paths.empty()) m_pOwner->OnDropFiles(paths);
+    TvxGuardHandler([&] {
+      if (m_pOwner && !paths.empty()) m_pOwner->OnDropFiles(paths);
+    });
     e->acceptProposedAction();
   }
 
@@ -76,7 +81,9 @@ class TvxQMdiSubWindow : public QMdiSubWindow {
  protected:
   void closeEvent(QCloseEvent* e) override {
     e->ignore();
-    if (m_pOwner) m_pOwner->OnClose();
+    TvxGuardHandler([this] {
+      if (m_pOwner) m_pOwner->OnClose();
+    });
   }
 
  private:
@@ -158,15 +165,15 @@ CMenu::CMenu() : m_pMenu(nullptr), m_pOwner(nullptr), m_pOwnMenu(std::make_uniqu
 }
 
 CMenu::CMenu(QMenu* menu, CFrameWnd* owner) : m_pMenu(menu), m_pOwner(owner) {
-  QObject::connect(menu, &QMenu::aboutToShow, [this]() {
+  QObject::connect(menu, &QMenu::aboutToShow, TvxGuardedSlot([this]() {
     if (m_pOwner) m_pOwner->OnInitMenuPopup(*this);
     UpdateItems();
-  });
+  }));
   // A closed menu leaves no item's prompt behind: the frame shows its idle
   // prompt again (prompt of no command).
-  QObject::connect(menu, &QMenu::aboutToHide, [owner]() {
+  QObject::connect(menu, &QMenu::aboutToHide, TvxGuardedSlot([owner]() {
     if (owner) owner->ShowCommandPrompt(0);
-  });
+  }));
 }
 
 CMenu::~CMenu() {
@@ -178,12 +185,12 @@ QAction* CMenu::MakeAction(UINT id, const std::string& text) {
   auto* action = new QAction(QString::fromStdString(text), m_pMenu);
   action->setData(id);
   CFrameWnd* owner = m_pOwner;
-  QObject::connect(action, &QAction::triggered, [owner, id]() {
+  QObject::connect(action, &QAction::triggered, TvxGuardedSlot([owner, id]() {
     if (owner) owner->ExecuteMenuCommand(id);
-  });
-  QObject::connect(action, &QAction::hovered, [owner, id]() {
+  }));
+  QObject::connect(action, &QAction::hovered, TvxGuardedSlot([owner, id]() {
     if (owner) owner->ShowCommandPrompt(id);
-  });
+  }));
   return action;
 }
 
@@ -493,9 +500,9 @@ bool CToolBar::LoadToolBar(UINT resourceId) {
     const std::string& iconName = i < res->icons.size() ? res->icons[i] : std::string();
     if (!iconName.empty()) action->setIcon(ToolBarIcon(iconName));
     CCmdTarget* target = m_pTarget;
-    QObject::connect(action, &QAction::triggered, [target, id]() {
+    QObject::connect(action, &QAction::triggered, TvxGuardedSlot([target, id]() {
       if (target) target->ExecuteCommand(id);
-    });
+    }));
     m_buttons.emplace_back(id, action);
   }
   return true;
@@ -599,7 +606,7 @@ bool CFrameWnd::LoadFrame(UINT resourceId, CWnd* parent) {
       AcceleratorKeys().Add(keys);
       auto* shortcut = new QShortcut(keys, main);
       const UINT id = a.command;
-      QObject::connect(shortcut, &QShortcut::activated, [this, id]() { ExecuteMenuCommand(id); });
+      QObject::connect(shortcut, &QShortcut::activated, TvxGuardedSlot([this, id]() { ExecuteMenuCommand(id); }));
     }
   }
   if (const TvxIconResource* icon = TvxFindIcon(resourceId)) {
@@ -722,11 +729,11 @@ bool CMDIFrameWnd::LoadFrame(UINT resourceId, CWnd* parent) {
   auto* main = MainWindowOf(this);
   auto* area = new QMdiArea(main);
   main->setCentralWidget(area);
-  QObject::connect(area, &QMdiArea::subWindowActivated, [this](QMdiSubWindow* sub) {
+  QObject::connect(area, &QMdiArea::subWindowActivated, TvxGuardedSlot([this](QMdiSubWindow* sub) {
     if (!sub) return;
     for (CMDIChildWnd* child : m_childFrames)
       if (child->GetWidget() == sub) m_pActiveChild = child;
-  });
+  }));
   return true;
 }
 

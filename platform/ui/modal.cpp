@@ -10,6 +10,7 @@
 
 #include "platform/ui/clipboard_mime.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/handler_guard.h"
 #include "platform/ui/paint_surface.h"
 
 namespace {
@@ -34,7 +35,7 @@ void Deliver(const Posted& p) {
   if (!flag || !*flag) return;
   // A window destroyed since the message was posted does not get it.
   if (p.hadWidget && (!p.widget || p.wnd->GetWidget() != p.widget)) return;
-  p.wnd->SendMessage(p.message, p.wParam, p.lParam);
+  TvxGuardHandler([&] { p.wnd->SendMessage(p.message, p.wParam, p.lParam); });
 }
 
 void ScheduleFlush();

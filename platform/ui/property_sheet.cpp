@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/ui/fonts.h"
+#include "platform/ui/handler_guard.h"
 
 TVX_IMPLEMENT_DYNAMIC(CPropertyPage, CDialog)
 TVX_IMPLEMENT_DYNAMIC(CPropertySheet, CDialog)
@@ -84,13 +85,13 @@ bool CPropertySheet::BuildWindow(CWnd* parent) {
     x += buttonWidth + TvxDialogUnitsToPixelsX(4);
     m_buttons.push_back(std::move(button));
   }
-  QObject::connect(m_pTabs, &QTabWidget::currentChanged, m_pTabs, [this](int index) {
+  QObject::connect(m_pTabs, &QTabWidget::currentChanged, m_pTabs, TvxGuardedSlot([this](int index) {
     if (m_bSwitching || index == m_nActive) return;
     if (!Activate(index)) {
       const QSignalBlocker block(m_pTabs);
       m_pTabs->setCurrentIndex(m_nActive);
     }
-  });
+  }));
   return true;
 }
 

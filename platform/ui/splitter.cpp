@@ -1,4 +1,5 @@
 #include "platform/ui/splitter.h"
+#include "platform/ui/handler_guard.h"
 
 #include <QSplitter>
 #include <QWidget>
@@ -18,11 +19,11 @@ bool CSplitterWnd::CreateStatic(CWnd* parent, int rows, int cols, DWORD style, U
   m_pSplitter->setHandleWidth(5);
   m_pSplitter->setGeometry(0, 0, GetWidget()->width(), GetWidget()->height());
   m_pSplitter->show();
-  QObject::connect(m_pSplitter, &QSplitter::splitterMoved, [this](int, int) {
+  QObject::connect(m_pSplitter, &QSplitter::splitterMoved, TvxGuardedSlot([this](int, int) {
     // A dragged bar makes the new sizes the ideal ones.
     const QList<int> sizes = m_pSplitter->sizes();
     for (int i = 0; i < sizes.size() && i < PaneCount(); ++i) m_ideal[static_cast<size_t>(i)] = sizes[i];
-  });
+  }));
   return true;
 }
 

@@ -24,6 +24,7 @@
 
 #include "platform/ui/clipboard_formats.h"
 #include "platform/ui/event_bridge.h"
+#include "platform/ui/handler_guard.h"
 
 TVX_IMPLEMENT_DYNAMIC(CSpreadSheet, CWnd)
 
@@ -80,11 +81,12 @@ class TvxSpreadWidget : public QWidget {
     m_vbar = new QScrollBar(Qt::Vertical, this);
     m_hbar = new QScrollBar(Qt::Horizontal, this);
     for (QScrollBar* bar : {m_vbar, m_hbar}) bar->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(m_vbar, &QScrollBar::valueChanged, [this](int v) {
+    QObject::connect(m_vbar, &QScrollBar::valueChanged, TvxGuardedSlot([this](int v) {
       m_fetchDirection = v >= m_top ? SPR_FETCH_DOWN : SPR_FETCH_UP;
       MoveTopLeft(m_left, std::max(1, v));
-    });
-    QObject::connect(m_hbar, &QScrollBar::valueChanged, [this](int v) { MoveTopLeft(std::max(1, v), m_top); });
+    }));
+    QObject::connect(m_hbar, &QScrollBar::valueChanged,
+                     TvxGuardedSlot([this](int v) { MoveTopLeft(std::max(1, v), m_top); }));
     m_colWidth.assign(static_cast<size_t>(m_maxCols) + 1, kDefaultWidth);
     m_colWidth[0] = kDefaultHeadingWidth;
     m_cells.resize(static_cast<size_t>(m_maxCols) + 1);
@@ -160,6 +162,7 @@ class TvxSpreadWidget : public QWidget {
     if (CSpreadSheet* s = Sink()) s->OnContextMenu(1, c, r, e->pos().x(), e->pos().y());
   }
   bool event(QEvent* e) override;
+  bool HandleEvent(QEvent* e);
 
  private:
   static constexpr double kDefaultWidth = 9.0;
@@ -824,11 +827,11 @@ void TvxSpreadWidget::OpenList() {
   list->move(mapToGlobal(at.bottomLeft()));
   list->resize(std::max(at.width(), 80), std::min(200, 4 + list->sizeHintForRow(0) * (list->count() + 1)));
   QPointer<TvxSpreadWidget> self(this);
-  QObject::connect(list, &QListWidget::itemActivated, list, [self, list, c, r](QListWidgetItem* item) {
+  QObject::connect(list, &QListWidget::itemActivated, list, TvxGuardedSlot([self, list, c, r](QListWidgetItem* item) {
     const int index = list->row(item);
     list->close();
     if (self) self->ChooseListItem(c, r, index);
-  });
+  }));
   list->show();
   list->setFocus();
 }
@@ -1097,7 +1100,12 @@ void TvxSpreadWidget::mouseDoubleClickEvent(QMouseEvent* e) {
   else if (TypeOf(c, r) == SPR_TYPE_LIST) OpenList();
 }
 
+// Every event the sheet handles itself runs inside the guard.
 bool TvxSpreadWidget::event(QEvent* e) {
+  return TvxGuardHandler([&] { return HandleEvent(e); }, true);
+}
+
+bool TvxSpreadWidget::HandleEvent(QEvent* e) {
   if (e->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(e);
     int c = 0, r = 0;

@@ -9,6 +9,8 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "platform/ui/handler_guard.h"
+
 TVX_IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
 
 namespace {
@@ -121,7 +123,7 @@ class TvxTreeWidget : public QTreeWidget {
     info.item = CTreeCtrl::HandleOf(item);
     info.data = static_cast<LPARAM>(item->data(0, kDataRole).toLongLong());
     CTreeCtrl* owner = TreeOwner(this);
-    if (!owner || owner->Notify(info.hdr) != 0) return false;
+    if (!owner || TvxGuardHandler([&] { return owner->Notify(info.hdr); }, LRESULT{1}) != 0) return false;
     const Qt::ItemFlags flags = item->flags();
     item->setFlags(flags | Qt::ItemIsEditable);
     const bool ok = QTreeWidget::edit(index, QAbstractItemView::AllEditTriggers, event);
@@ -141,7 +143,7 @@ class TvxTreeWidget : public QTreeWidget {
     nm.newData = static_cast<LPARAM>(item->data(0, kDataRole).toLongLong());
     const QRect r = visualItemRect(item);
     nm.ptDrag = {r.left(), r.top()};
-    if (CTreeCtrl* owner = TreeOwner(this)) owner->Notify(nm.hdr);
+    if (CTreeCtrl* owner = TreeOwner(this)) TvxGuardHandler([&] { owner->Notify(nm.hdr); });
   }
 
  private:
@@ -159,7 +161,8 @@ void TvxLabelDelegate::End(const QModelIndex& index, const std::string& text, bo
   info.item = CTreeCtrl::HandleOf(item);
   info.data = item ? static_cast<LPARAM>(item->data(0, kDataRole).toLongLong()) : 0;
   info.text = cancelled ? nullptr : &text;
-  if (owner->Notify(info.hdr) != 0 && item && !cancelled) item->setText(0, QString::fromStdString(text));
+  const LRESULT taken = TvxGuardHandler([&] { return owner->Notify(info.hdr); }, LRESULT{0});
+  if (taken != 0 && item && !cancelled) item->setText(0, QString::fromStdString(text));
 }
 
 void TvxTreeSelection::setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) {
@@ -178,12 +181,14 @@ void TvxTreeSelection::setCurrentIndex(const QModelIndex& index, QItemSelectionM
   nm.newData = newItem ? static_cast<LPARAM>(newItem->data(0, kDataRole).toLongLong()) : 0;
   nm.hdr.code = TVN_SELCHANGING;
   m_bAsking = true;
-  const LRESULT refused = owner->Notify(nm.hdr);
+  // The tree's own handling of a click or key calls here: a parent that
+  // fails refuses the move.
+  const LRESULT refused = TvxGuardHandler([&] { return owner->Notify(nm.hdr); }, LRESULT{1});
   m_bAsking = false;
   if (refused) return;
   QItemSelectionModel::setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
   nm.hdr.code = TVN_SELCHANGED;
-  owner->Notify(nm.hdr);
+  TvxGuardHandler([&] { owner->Notify(nm.hdr); });
 }
 
 // ---- the control
@@ -199,7 +204,8 @@ bool CTreeCtrl::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id) {
   tree->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
   tree->setRootIsDecorated((style & TVS_LINESATROOT) != 0);
   Attach(tree, "SysTreeView32", style, static_cast<int>(id));
-  QObject::connect(tree, &QTreeWidget::itemChanged, [this](QTreeWidgetItem* item, int) { OnItemChanged(item); });
+  QObject::connect(tree, &QTreeWidget::itemChanged,
+                   TvxGuardedSlot([this](QTreeWidgetItem* item, int) { OnItemChanged(item); }));
   SetParent(parent);
   if (style & WS_VISIBLE) tree->show();
   return true;

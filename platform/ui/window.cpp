@@ -18,6 +18,7 @@
 #include "platform/ui/event_bridge.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/paint_surface.h"
+#include "platform/ui/handler_guard.h"
 
 TVX_IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 TVX_IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
@@ -160,10 +161,10 @@ bool CWnd::Create(const std::string& className, const std::string& text, DWORD s
     std::weak_ptr<bool> alive = m_alive;
     for (int bar : {SB_HORZ, SB_VERT}) {
       QScrollBar* sb = bar == SB_HORZ ? area->horizontalScrollBar() : area->verticalScrollBar();
-      QObject::connect(sb, &QScrollBar::valueChanged, [this, alive, bar](int pos) {
+      QObject::connect(sb, &QScrollBar::valueChanged, TvxGuardedSlot([this, alive, bar](int pos) {
         if (Gone(alive)) return;
         SendMessage(bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(static_cast<int>(SB_THUMBPOSITION), pos), 0);
-      });
+      }));
     }
     widget = area;
   } else {
@@ -574,10 +575,10 @@ CWnd* CWnd::GetCapture() { return g_captureWidget ? FromWidget(g_captureWidget) 
 UINT CWnd::SetTimer(UINT id, UINT elapse) {
   auto slot = std::make_unique<CTimerSlot>();
   std::weak_ptr<bool> alive = m_alive;
-  QObject::connect(&slot->timer, &QTimer::timeout, [alive, this, id]() {
+  QObject::connect(&slot->timer, &QTimer::timeout, TvxGuardedSlot([alive, this, id]() {
     auto flag = alive.lock();
     if (flag && *flag) SendMessage(WM_TIMER, id, 0);
-  });
+  }));
   slot->timer.start(static_cast<int>(elapse));
   m_timers[id] = std::move(slot);
   return id;
