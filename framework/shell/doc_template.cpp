@@ -109,6 +109,7 @@ void CTvxMultiDocTemplate::InitialUpdateFrame(CTvxMDIChildWnd* frame, CHvnDocume
   frame->SetDocument(doc);
   frame->InitialUpdate();
   if (makeVisible) frame->ActivateFrame();
+  TvxUpdateFrameCounts(*doc);
 }
 
 std::vector<CTvxMDIChildWnd*> CTvxMultiDocTemplate::GetFrames(const CTvxDocument* doc) const {
@@ -179,18 +180,37 @@ std::intptr_t TvxSendToDocumentViews(CTvxDocument& doc, UINT message, std::uintp
 }
 
 void TvxDocumentTitleChanged(CTvxDocument& doc) {
+  TvxUpdateFrameCounts(doc);
+  if (CHvnWinApp* hvn = HvnGetApp()) hvn->UpdateMainWindowTitle();
+}
+
+namespace {
+
+bool IsDrawFrame(const CTvxMDIChildWnd* frame) {
+  static const CRuntimeClass* draw = CRuntimeClass::FromName("CDrawMDIChildWnd");
+  return draw && frame->IsKindOf(draw);
+}
+
+}  // namespace
+
+void TvxUpdateFrameCounts(CTvxDocument& doc) {
   CTvxWinApp* app = TvxGetApp();
   CTvxMultiDocTemplate* t = app ? app->FindTemplateOf(&doc) : nullptr;
-  if (t) {
-    const auto frames = t->GetFrames(&doc);
-    int n = 0;
-    for (CTvxMDIChildWnd* frame : frames) {
-      ++n;
-      frame->SetWindowText(frames.size() > 1 ? doc.GetTitle() + ":" + std::to_string(n) : doc.GetTitle());
-      frame->OnUpdateFrameTitle();
-    }
+  if (!t) return;
+  const std::vector<CTvxMDIChildWnd*> frames = t->GetFrames(&doc);
+  for (CTvxMDIChildWnd* frame : frames) frame->SetWindowNumber(-1);
+  int count = 0;
+  for (CTvxMDIChildWnd* frame : frames)
+    if (!IsDrawFrame(frame) && frame->GetWindowNumber() == -1) frame->SetWindowNumber(++count);
+  int next = 1;
+  for (CTvxMDIChildWnd* frame : frames) {
+    if (frame->GetWindowNumber() != next) continue;
+    if (count == 1) frame->SetWindowNumber(0);
+    const int number = frame->GetWindowNumber();
+    frame->SetWindowText(number > 0 ? doc.GetTitle() + ":" + std::to_string(number) : doc.GetTitle());
+    frame->OnUpdateFrameTitle();
+    ++next;
   }
-  if (CHvnWinApp* hvn = HvnGetApp()) hvn->UpdateMainWindowTitle();
 }
 
 std::string TvxDocumentSummary(CHvnDocument& doc) {

@@ -67,6 +67,10 @@ std::intptr_t TvxSendToDocumentViews(CTvxDocument& doc, UINT message, std::uintp
                                      CObject* skipView = nullptr);
 // Frame titles and the main window's title after a title change.
 void TvxDocumentTitleChanged(CTvxDocument& doc);
+// Numbers the document's frames in their order and shows the numbers in
+// their titles ("title:2"); a lone frame shows none. Draw frames
+// (CDrawMDIChildWnd) are neither numbered nor retitled.
+void TvxUpdateFrameCounts(CTvxDocument& doc);
 // The text the plain document frame shows.
 std::string TvxDocumentSummary(CHvnDocument& doc);
 

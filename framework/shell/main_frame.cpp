@@ -47,10 +47,11 @@ void CTvxMDIChildWnd::OnClose() {
   CTvxWinApp* app = TvxGetApp();
   CTvxMultiDocTemplate* t = app ? app->FindTemplateOf(doc) : nullptr;
   if (t && t->GetFrames(doc).size() > 1) {
-    // Another frame still shows the document.
+    // Another frame still shows the document; the frames left are numbered again.
     m_pDocument = nullptr;
     DestroyWindow();
     delete this;
+    TvxUpdateFrameCounts(*doc);
     return;
   }
   TvxCloseDocument(*doc);

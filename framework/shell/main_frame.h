@@ -66,6 +66,10 @@ class CTvxMDIChildWnd : public CMDIChildWnd {
   virtual std::vector<CWnd*> GetViews();
   // The title after a change of the document's title or of what is shown.
   virtual void OnUpdateFrameTitle() {}
+  // The frame's number among its document's frames, shown after the title
+  // (0: none, the document's only frame; -1: not counted yet).
+  int GetWindowNumber() const { return m_nWindow; }
+  void SetWindowNumber(int number) { m_nWindow = number; }
   // The view that gets the commands first (the one last focused), or null.
   class CView* GetActiveView() const { return m_pActiveView; }
   void SetActiveView(class CView* view) { m_pActiveView = view; }
@@ -79,6 +83,7 @@ class CTvxMDIChildWnd : public CMDIChildWnd {
  private:
   CHvnDocument* m_pDocument = nullptr;
   class CView* m_pActiveView = nullptr;
+  int m_nWindow = -1;
 };
 
 class CTvxMDIFrameWnd : public CMDIFrameWnd, public ITvxStatusService {

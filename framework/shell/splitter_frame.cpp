@@ -427,3 +427,14 @@ LRESULT C3WaySplitterFrame::SendToPanes(UINT message, WPARAM wParam, LPARAM lPar
   CTreeViewEx* tree = GetTreeView();
   return tree && tree != sender ? tree->SendMessage(message, wParam, lParam) : 0;
 }
+
+C3WaySplitterFrame* TvxFindDocumentFrame(const CTvxDocument* doc) {
+  CTvxMDIFrameWnd* main = GetMainFrame();
+  auto* frame = main ? DynamicDowncast<C3WaySplitterFrame>(main->MDIGetActive()) : nullptr;
+  return frame && doc && frame->GetDocument() == doc ? frame : nullptr;
+}
+
+CTreeViewEx* TvxGetFrameTreeView(CWnd* frame) {
+  auto* splitter = DynamicDowncast<C3WaySplitterFrame>(frame);
+  return splitter ? splitter->GetTreeView() : nullptr;
+}

@@ -109,3 +109,9 @@ class C3WaySplitterFrame : public CTvxMDIChildWnd {
   bool m_bFirstShow = false;
   int m_nFrameKind = 0;
 };
+
+// The main frame's active document frame when it is a three-pane frame of
+// the document, else null.
+C3WaySplitterFrame* TvxFindDocumentFrame(const CTvxDocument* doc);
+// The tree pane of a three-pane frame; null for any other window.
+CTreeViewEx* TvxGetFrameTreeView(CWnd* frame);
