@@ -18,7 +18,7 @@ namespace {
 class FrameCountsTest : public ShellTest {
  protected:
   CHvnDocument& Open(const std::string& name) {
-    CSpanframeApp& app = Start({WriteDocument(name, 6000.0f)});
+    CTvxPilvoApp& app = Start({WriteDocument(name, 6000.0f)});
     auto* frame = DynamicDowncast<CTvxMDIChildWnd>(app.GetMainFrame()->MDIGetActive());
     EXPECT_NE(frame, nullptr);
     return *frame->GetDocument();
