@@ -18,38 +18,13 @@
 #include "framework/shell/graphic_dialogs.h"
 #include "framework/shell/ruler.h"
 #include "platform/core/resources.h"
+#include "tests/shell/point_records.h"
 #include "tests/support/scripted_message_box.h"
 
 namespace {
 
-class DrawPointRecord : public CTvxRecord {
-  TVX_DECLARE_SERIAL(DrawPointRecord)
- public:
-  void DescribeColumns(CTvxDataExchange& dx) override {
-    CTvxRecord::DescribeColumns(dx);
-    AddFloatCol(dx, &m_x, 0, {.format = "%.0f"});
-    AddFloatCol(dx, &m_y, 1, {.format = "%.0f"});
-  }
-  float m_x = 0;
-  float m_y = 0;
-};
-TVX_IMPLEMENT_SERIAL(DrawPointRecord, CTvxRecord, VERSIONABLE_SCHEMA | 510)
-
-class DrawPointOwner : public CTvxRecord {
-  TVX_DECLARE_SERIAL(DrawPointOwner)
- public:
-  void DescribeColumns(CTvxDataExchange& dx) override { AddIntCol(dx, &m_dummy, 0, 0, 0, nullptr, 0, 0, 0, 0, 0); }
-  void CreateChildLists() override {
-    m_pPoints = new CTvxRecordList;
-    m_pPoints->SetOwned(true);
-    AddChild(m_pPoints);
-    CTvxRecord::CreateChildLists();
-  }
-  CTvxRecord* CreateRecord(CTvxRecordList*, int, int) override { return new DrawPointRecord; }
-  CTvxRecordList* m_pPoints = nullptr;
-  int m_dummy = 0;
-};
-TVX_IMPLEMENT_SERIAL(DrawPointOwner, CTvxRecord, VERSIONABLE_SCHEMA | 510)
+using shelltest::DrawPointOwner;
+using shelltest::DrawPointRecord;
 
 // A coordinate figure of three points in a draw view where one world unit is
 // one pixel: figure point (x, y) shows at pixel (x + 1000, 1000 - y).

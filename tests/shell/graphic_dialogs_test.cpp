@@ -27,41 +27,13 @@
 #include "platform/core/resources.h"
 #include "platform/core/data_object.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/shell/point_records.h"
 #include "tests/support/scripted_message_box.h"
 
 namespace shelltest {
 namespace {
 
 using tvxtest::ScriptedMessageBox;
-
-class GraphicPointRecord : public CTvxRecord {
-  TVX_DECLARE_SERIAL(GraphicPointRecord)
- public:
-  void DescribeColumns(CTvxDataExchange& dx) override {
-    CTvxRecord::DescribeColumns(dx);
-    AddFloatCol(dx, &m_x, 0, {.format = "%.0f"});
-    AddFloatCol(dx, &m_y, 1, {.format = "%.0f"});
-  }
-  float m_x = 0;
-  float m_y = 0;
-};
-TVX_IMPLEMENT_SERIAL(GraphicPointRecord, CTvxRecord, VERSIONABLE_SCHEMA | 510)
-
-class GraphicPointOwner : public CTvxRecord {
-  TVX_DECLARE_SERIAL(GraphicPointOwner)
- public:
-  void DescribeColumns(CTvxDataExchange& dx) override { AddIntCol(dx, &m_dummy, 0, 0, 0, nullptr, 0, 0, 0, 0, 0); }
-  void CreateChildLists() override {
-    m_pPoints = new CTvxRecordList;
-    m_pPoints->SetOwned(true);
-    AddChild(m_pPoints);
-    CTvxRecord::CreateChildLists();
-  }
-  CTvxRecord* CreateRecord(CTvxRecordList*, int, int) override { return new GraphicPointRecord; }
-  CTvxRecordList* m_pPoints = nullptr;
-  int m_dummy = 0;
-};
-TVX_IMPLEMENT_SERIAL(GraphicPointOwner, CTvxRecord, VERSIONABLE_SCHEMA | 510)
 
 // A started spanframe (the application keeps the settings) with a draw view
 // of a coordinate figure of three points in a window of its own.
@@ -70,11 +42,11 @@ class GraphicDialogsTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     Start();
-    owner = new GraphicPointOwner;
+    owner = new DrawPointOwner;
     doc.SetRootRecord(owner);
     owner->CreateChildLists();
     for (auto [x, y] : {std::pair{-900.0f, 900.0f}, {-700.0f, 900.0f}, {-800.0f, 700.0f}}) {
-      auto* p = static_cast<GraphicPointRecord*>(CTvxRecordList::GetAt(owner->m_pPoints->Append(nullptr, 0, nullptr)));
+      auto* p = static_cast<DrawPointRecord*>(CTvxRecordList::GetAt(owner->m_pPoints->Append(nullptr, 0, nullptr)));
       p->m_x = x;
       p->m_y = y;
     }
@@ -102,13 +74,13 @@ class GraphicDialogsTest : public ShellTest {
     figure->RebuildObjects();
     return v;
   }
-  GraphicPointRecord* At(int i) { return static_cast<GraphicPointRecord*>(owner->m_pPoints->GetRecord(i)); }
+  DrawPointRecord* At(int i) { return static_cast<DrawPointRecord*>(owner->m_pPoints->GetRecord(i)); }
   static CTvxEdit& Edit(CDialog& d, int id) {
     return *DynamicDowncast<CTvxEdit>(static_cast<CTvxDialog&>(d).GetFormData().FindControl(id));
   }
 
   CTvxDocument doc;
-  GraphicPointOwner* owner = nullptr;
+  DrawPointOwner* owner = nullptr;
   CTvxSpreadInfo info;
   CWnd top;
   CTvxDrawView* view = nullptr;
