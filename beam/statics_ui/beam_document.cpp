@@ -4,11 +4,13 @@
 
 #include "beam/statics_ui/beam_app.h"
 #include "beam/statics_ui/beam_dialogs.h"
+#include "beam/statics_ui/beam_printout_dialog.h"
 #include "beam/statics_ui/beam_tree.h"
 #include "engine/statics/beam_solver.h"
 #include "engine/statics/list_ids.h"
 #include "framework/records/undo.h"
 #include "framework/shell/doc_template.h"
+#include "framework/shell/main_frame.h"
 #include "framework/shell/tree_view.h"
 #include "platform/core/resources.h"
 #include "platform/core/archive.h"
@@ -117,6 +119,11 @@ bool CBjelkeDocument::ChooseCalculation() {
 }
 
 bool CBjelkeDocument::RunCalculationDialog() { return BeamChooseCalculation(*this); }
+
+void CBjelkeDocument::OnPrintContents() {
+  CStaBjeUtsDial dialog(GetBeam(), GetMainFrame());
+  dialog.DoModal();
+}
 
 int BeamRunCalculationRequest(CTvxDocument& doc) {
   CStatBjelkTvxRec* run = CStatBjelkTvxRec::FromObject(doc.GetRootRecord());

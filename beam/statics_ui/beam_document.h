@@ -59,6 +59,9 @@ class CBjelkeDocument : public CHvnDocument {
   virtual int BuildResultTree(CTreeCtrlEx& tree);
   virtual void RemoveResultTree(CTreeCtrlEx& tree);
   CTvxChangeView* GetResultRoot() const { return m_pResultRoot; }
+  // "&Innhold utskrift...": the output-contents dialog of the statics
+  // printout; the programs show their own variant.
+  virtual void OnPrintContents();
 
   // ---- the window side of the document
   bool CreateFrame() override;

@@ -215,6 +215,16 @@ std::span<const TvxCommand<CStatBjelk3WaySplitter>> CStatBjelk3WaySplitter::Comm
       {.id = ID_BEAM_TOOL_POINT_LOAD, .run = RunGraphic, .update = UpdateGraphic, .lastId = ID_BEAM_TOOL_TRAPEZOID_LOAD},
       {.id = ID_BEAM_PANE_SPAN_LABEL, .run = RunGraphic, .update = UpdateGraphic, .lastId = ID_BEAM_PANE_EXTENT_VALUE},
       {.id = ID_TVX_ZOOM_IN, .run = RunGraphicView, .update = UpdateGraphicView, .lastId = ID_TVX_GRAPHIC_OPTIONS},
+      {.id = ID_TVX_PRINT_CONTENTS,
+       .run =
+           [](Frame& f, UINT) {
+             if (auto* doc = DynamicDowncast<CBjelkeDocument>(f.GetTreeDocument())) doc->OnPrintContents();
+           },
+       .update =
+           [](Frame& f, CCmdUI& ui) {
+             CStatBjelkTvxRec* run = f.GetStatBjelkRec();
+             ui.Enable(run && run->GetPrintoutContents());
+           }},
       {.id = ID_NAVIGATION_FIRST, .run = RunNavigation, .update = UpdateNavigation, .lastId = ID_NAVIGATION_LAST},
   };
   return table;

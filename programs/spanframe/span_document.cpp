@@ -1,6 +1,8 @@
 #include "programs/spanframe/span_document.h"
 
+#include "framework/shell/main_frame.h"
 #include "platform/core/archive.h"
+#include "programs/spanframe/span_printout.h"
 
 TVX_IMPLEMENT_DYNCREATE(CTvxPilvoDoc, CBjelkeDocument)
 
@@ -17,3 +19,8 @@ void CTvxPilvoDoc::Serialize(CArchive& ar) {
 }
 
 UINT CTvxPilvoDoc::GetWarningMessageId(UINT, int) { return 0; }
+
+void CTvxPilvoDoc::OnPrintContents() {
+  CStatBjUtsDial dialog(GetBeam(), GetMainFrame());
+  dialog.DoModal();
+}

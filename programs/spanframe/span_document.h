@@ -12,4 +12,6 @@ class CTvxPilvoDoc : public CBjelkeDocument {
   CTvxPilvoDoc();
   void Serialize(CArchive& ar) override;
   UINT GetWarningMessageId(UINT bit, int index) override;
+  // "&Innhold utskrift...": the program's own output-contents dialog.
+  void OnPrintContents() override;
 };

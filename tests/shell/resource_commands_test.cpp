@@ -17,10 +17,9 @@
 namespace shelltest {
 namespace {
 
-// Commands whose windows are not wired yet (the printout-contents dialog),
-// and the limits command that only a focused grid handles: with the tree
-// focused they have no handler and their items stay disabled.
-const std::set<UINT> kDisabledOnPurpose = {26001, 26018};
+// The limits command, which only a focused grid handles: with the tree
+// focused it has no handler and its item stays disabled.
+const std::set<UINT> kDisabledOnPurpose = {26018};
 
 void CollectMenuCommands(const std::vector<TvxMenuItem>& items, std::set<UINT>& ids) {
   for (const TvxMenuItem& item : items) {
