@@ -227,7 +227,6 @@ int CBjelkeGraphicsFrame::OnCreate() {
 
 void CBjelkeGraphicsFrame::InitialUpdateFrame(DWORD viewOptions) {
   CDrawMDIChildWnd::InitialUpdateFrame(viewOptions);
-  if (GetView()) GetView()->OnInitialUpdate();
   // The tool chosen before the editing bits were known may not stay.
   OnCmdMsg(ID_BEAM_TOOL_SELECT);
   RecalcLayout();

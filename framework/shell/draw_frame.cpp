@@ -36,6 +36,9 @@ int CDrawMDIChildWnd::OnCreate() {
 void CDrawMDIChildWnd::InitialUpdateFrame(DWORD viewOptions) {
   if (m_pView) m_pView->m_nOptions = (m_pView->m_nOptions & 0xFFFF) | static_cast<int>(viewOptions);
   RecalcLayout();
+  // The view builds its content and takes the kept settings of its kind,
+  // which may show or hide the frame's bars.
+  if (m_pView) m_pView->OnInitialUpdate();
 }
 
 CStatusBar* CDrawMDIChildWnd::CreateStatusBar() {
@@ -112,7 +115,46 @@ void CDrawMDIChildWnd::RecalcLayout() {
   if (m_pView && m_pView->IsWindow()) m_pView->MoveWindow({left, top, client.right, std::max(top, bottom)});
 }
 
-void CDrawMDIChildWnd::OnSize(UINT, int, int) { RecalcLayout(); }
+void CDrawMDIChildWnd::OnSize(UINT, int, int) {
+  RecalcLayout();
+  OnShowStateChanged();
+}
+
+void CDrawMDIChildWnd::OnShowWindow(bool show, UINT status) {
+  CWnd::OnShowWindow(show, status);
+  OnShowStateChanged();
+}
+
+int CDrawMDIChildWnd::GetShowState() const {
+  if (!IsWindow() || !IsWindowVisible()) return SW_HIDE;
+  for (CWnd* up = GetParent(); up; up = up->GetParent())
+    if (auto* frame = DynamicDowncast<CFrameWnd>(up)) {
+      TvxWindowPlacement wp;
+      return frame->GetWindowPlacement(wp) ? wp.showCmd : SW_SHOWNORMAL;
+    }
+  return SW_SHOWNORMAL;
+}
+
+void CDrawMDIChildWnd::OnShowStateChanged() {
+  constexpr int kShowNoActivate = 4;
+  const int last = m_nShowState;
+  m_nShowState = GetShowState();
+  if (last == -1 || last == m_nShowState) return;
+  const bool plainShown = m_nShowState == SW_SHOWNORMAL || m_nShowState == kShowNoActivate || m_nShowState == SW_SHOW;
+  if (plainShown && last != SW_SHOWNORMAL) return;
+  // The marks are drawn by inverting pixels; once the window's picture may
+  // have been redrawn without them, inverting them again would leave lines
+  // behind. They are forgotten, and the picture is redrawn without them.
+  if (m_pView) {
+    m_pView->m_crossHair = {-1, -1};
+    if (m_pView->IsWindow()) m_pView->Invalidate();
+  }
+  for (CTvxRuler* r : {m_pHorzRuler.get(), m_pVertRuler.get()})
+    if (r) {
+      r->m_nMarker = -1;
+      if (r->IsWindow()) r->Invalidate();
+    }
+}
 
 void CDrawMDIChildWnd::OnDestroy() {
   HideTrackingMarks();

@@ -31,7 +31,7 @@ class CDrawMDIChildWnd : public CWnd {
   // The frame-loading operation: the window as a child of the parent for
   // the document, with its view, bars and rulers; false when any fails.
   virtual bool LoadFrame(CTvxDocument* document, CWnd* parent, UINT id, const CRect& rect);
-  // The view's initial update, with the options word of the pane.
+  // The view gets the options word of the pane, then its initial update.
   virtual void InitialUpdateFrame(DWORD viewOptions);
   // The frame's client view (none in the base).
   virtual CTvxDrawView* CreateClientView() { return nullptr; }
@@ -51,15 +51,25 @@ class CDrawMDIChildWnd : public CWnd {
 
   CTvxDrawView* GetDrawView() const { return m_pView; }
   CStatusBar* GetStatusBar() const { return m_pStatusBar.get(); }
+  CToolBar* GetToolBox() const { return m_pToolBox.get(); }
   CTvxRuler* GetHorzRuler() const { return m_pHorzRuler.get(); }
   CTvxRuler* GetVertRuler() const { return m_pVertRuler.get(); }
   CTvxDocument* GetFrameDocument() const { return m_pDocument; }
   // Shown, or hidden by its command.
   bool IsBarShown(UINT command) const;
   void ShowBar(UINT command, bool show);
+  // The show state of the frame as a window placement's: SW_HIDE when it is
+  // hidden, else its document frame's (minimised, maximised or normal).
+  int GetShowState() const;
+  // After a change of the show state: a change to a state other than a
+  // plain shown one, or away from the normal one, forgets where the view's
+  // cross-hair and the rulers' markers are, and has them repainted without.
+  void OnShowStateChanged();
+  int GetLastShowState() const { return m_nShowState; }
 
   int OnCreate() override;
   void OnSize(UINT type, int cx, int cy) override;
+  void OnShowWindow(bool show, UINT status) override;
   void OnDestroy() override;
   bool OnCmdMsg(UINT id) override;
   bool OnUpdateCmdUI(CCmdUI& ui) override;
@@ -74,6 +84,7 @@ class CDrawMDIChildWnd : public CWnd {
   // The tool box and the tool bar, made by the programs' frames.
   std::unique_ptr<CToolBar> m_pToolBox;
   std::unique_ptr<CToolBar> m_pToolBar;
+  int m_nShowState = -1;  // none seen yet
   bool m_bStatusShown = true;
   bool m_bRulersShown = true;
   bool m_bToolBoxShown = true;

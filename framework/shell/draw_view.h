@@ -131,9 +131,21 @@ class CTvxDrawView : public CWnd, public CTvxFigureHost {
   // ---- settings of the kind of view, options and help
   // The bars the options dialog shows and hides besides the rulers.
   enum FrameBar { kToolBoxBar, kGraphicsToolBar, kStatusBar };
-  // The frame's bar, or null when the frame has none (the base: a draw
-  // frame's status bar).
+  // The bar, or null when there is none: the draw frame's tool box and
+  // status bar, the main frame's graphics tool bar.
   virtual CWnd* GetFrameBar(FrameBar bar);
+  // Whether the bar is shown, and showing or hiding it: a draw frame's bars
+  // through the frame (which keeps their state and lays itself out again),
+  // the others as windows.
+  bool IsFrameBarShown(FrameBar bar);
+  void ShowFrameBar(FrameBar bar, bool show);
+  // Either ruler shown; both rulers shown or hidden.
+  bool AreRulersShown() const;
+  void ShowRulers(bool show);
+  // The window of that kind around the view: its draw frame, its document
+  // frame or the program's main frame; null when there is none.
+  enum FramePane { kDrawFramePane, kDocumentFramePane, kMainFramePane };
+  CWnd* GetFramePane(FramePane kind) const;
   // The kind of view its settings are kept for: the frame's and the view's class.
   virtual std::string GetSettingsKind() const;
   // World size, then the kept settings of this kind of view and the zoom.

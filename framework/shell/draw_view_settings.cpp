@@ -15,16 +15,16 @@ namespace {
 
 UINT g_drawViewFormat = 0;
 
-CFrameWnd* FrameOf(const CWnd* view) {
-  for (CWnd* up = view->GetParent(); up; up = up->GetParent())
-    if (auto* frame = DynamicDowncast<CFrameWnd>(up)) return frame;
-  return nullptr;
+// The index the programs' main frames answer with their graphics tool bar.
+constexpr int kGraphicsToolBarIndex = 1;
+
+UINT BarCommand(CTvxDrawView::FrameBar bar) {
+  return bar == CTvxDrawView::kToolBoxBar ? ID_TVX_VIEW_TOOL_BOX : ID_TVX_VIEW_STATUS_BAR;
 }
 
-bool IsShown(const CWnd* bar) { return bar && bar->IsWindowVisible(); }
-
-void Show(CWnd* bar, bool show) {
-  if (bar && bar->IsWindowVisible() != show) bar->ShowWindow(show ? SW_SHOW : SW_HIDE);
+bool IsWindowShown(CWnd* bar) {
+  if (auto* docked = DynamicDowncast<CDockBar>(bar)) return docked->IsBarVisible();
+  return bar && bar->IsWindowVisible();
 }
 
 }  // namespace
@@ -42,13 +42,68 @@ void CTvxWinApp::SetDrawViewData(const std::string& kind, std::unique_ptr<CTvxDr
 
 // ---- the view
 
+CWnd* CTvxDrawView::GetFramePane(FramePane kind) const {
+  switch (kind) {
+    case kDrawFramePane: return DynamicDowncast<CDrawMDIChildWnd>(GetParent());
+    case kDocumentFramePane:
+      for (CWnd* up = GetParent(); up; up = up->GetParent())
+        if (DynamicDowncast<CFrameWnd>(up) && !DynamicDowncast<CMDIFrameWnd>(up)) return up;
+      return nullptr;
+    case kMainFramePane: return GetMainFrame();
+  }
+  return nullptr;
+}
+
 CWnd* CTvxDrawView::GetFrameBar(FrameBar bar) {
-  auto* frame = DynamicDowncast<CDrawMDIChildWnd>(GetParent());
-  return frame && bar == kStatusBar ? frame->GetStatusBar() : nullptr;
+  if (bar == kGraphicsToolBar) {
+    auto* main = static_cast<CTvxMDIFrameWnd*>(GetFramePane(kMainFramePane));
+    return main ? main->GetToolBarByIndex(kGraphicsToolBarIndex) : nullptr;
+  }
+  auto* frame = static_cast<CDrawMDIChildWnd*>(GetFramePane(kDrawFramePane));
+  if (!frame) return nullptr;
+  return bar == kToolBoxBar ? static_cast<CWnd*>(frame->GetToolBox()) : frame->GetStatusBar();
+}
+
+bool CTvxDrawView::IsFrameBarShown(FrameBar bar) {
+  CWnd* window = GetFrameBar(bar);
+  if (!window) return false;
+  auto* frame = static_cast<CDrawMDIChildWnd*>(GetFramePane(kDrawFramePane));
+  if (frame && bar != kGraphicsToolBar) return frame->IsBarShown(BarCommand(bar));
+  return IsWindowShown(window);
+}
+
+void CTvxDrawView::ShowFrameBar(FrameBar bar, bool show) {
+  CWnd* window = GetFrameBar(bar);
+  if (!window) return;
+  auto* frame = static_cast<CDrawMDIChildWnd*>(GetFramePane(kDrawFramePane));
+  if (frame && bar != kGraphicsToolBar) {
+    frame->ShowBar(BarCommand(bar), show);
+    return;
+  }
+  if (IsWindowShown(window) == show) return;
+  if (auto* main = static_cast<CTvxMDIFrameWnd*>(GetFramePane(kMainFramePane)))
+    main->ShowControlBar(window, show);
+  else
+    window->ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+bool CTvxDrawView::AreRulersShown() const {
+  if (auto* frame = static_cast<CDrawMDIChildWnd*>(GetFramePane(kDrawFramePane)))
+    return frame->IsBarShown(ID_TVX_VIEW_RULERS);
+  return IsWindowShown(m_pHorzRuler) || IsWindowShown(m_pVertRuler);
+}
+
+void CTvxDrawView::ShowRulers(bool show) {
+  if (auto* frame = static_cast<CDrawMDIChildWnd*>(GetFramePane(kDrawFramePane))) {
+    frame->ShowBar(ID_TVX_VIEW_RULERS, show);
+    return;
+  }
+  for (CTvxRuler* r : {m_pHorzRuler, m_pVertRuler})
+    if (r && r->IsWindowVisible() != show) r->ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
 
 std::string CTvxDrawView::GetSettingsKind() const {
-  const CFrameWnd* frame = FrameOf(this);
+  const CWnd* frame = GetFramePane(kDocumentFramePane);
   const CRuntimeClass* frameClass = frame ? frame->GetRuntimeClass() : nullptr;
   return std::string(frameClass ? frameClass->m_lpszClassName : "") + "|" + GetRuntimeClass()->m_lpszClassName;
 }
@@ -62,11 +117,10 @@ void CTvxDrawView::OnInitialUpdate() {
     m_bSnap = data->m_bSnap;
     m_bGrid = data->m_bGrid;
     if (m_nOptions & (TVX_VIEW_HORZ_CROSS | TVX_VIEW_VERT_CROSS)) m_bCrossHair = data->m_bCrossHair;
-    Show(GetFrameBar(kToolBoxBar), data->m_bToolBox);
-    Show(GetFrameBar(kGraphicsToolBar), data->m_bToolBar);
-    Show(GetFrameBar(kStatusBar), data->m_bStatusBar);
-    Show(m_pHorzRuler, data->m_bRulers);
-    Show(m_pVertRuler, data->m_bRulers);
+    ShowFrameBar(kToolBoxBar, data->m_bToolBox);
+    ShowFrameBar(kGraphicsToolBar, data->m_bToolBar);
+    ShowFrameBar(kStatusBar, data->m_bStatusBar);
+    ShowRulers(data->m_bRulers);
   }
   SetZoom(m_fZoom);
 }
@@ -81,21 +135,20 @@ void CTvxDrawView::SaveViewSettings() {
   data->m_bSnap = m_bSnap;
   data->m_bGrid = m_bGrid;
   data->m_bCrossHair = m_bCrossHair;
-  data->m_bToolBox = IsShown(GetFrameBar(kToolBoxBar));
-  data->m_bToolBar = IsShown(GetFrameBar(kGraphicsToolBar));
-  data->m_bStatusBar = IsShown(GetFrameBar(kStatusBar));
-  data->m_bRulers = IsShown(m_pHorzRuler) || IsShown(m_pVertRuler);
+  data->m_bToolBox = IsFrameBarShown(kToolBoxBar);
+  data->m_bToolBar = IsFrameBarShown(kGraphicsToolBar);
+  data->m_bStatusBar = IsFrameBarShown(kStatusBar);
+  data->m_bRulers = AreRulersShown();
   app->SetDrawViewData(GetSettingsKind(), std::move(data));
 }
 
 void CTvxDrawView::OnOptions() {
   CGrafikkOpsjonerDialog d(this);
   using D = CGrafikkOpsjonerDialog;
-  CWnd* bars[] = {GetFrameBar(kToolBoxBar), GetFrameBar(kGraphicsToolBar), GetFrameBar(kStatusBar)};
-  d.m_bToolBox = IsShown(bars[0]);
-  d.m_bToolBar = IsShown(bars[1]);
-  d.m_bStatusBar = IsShown(bars[2]);
-  d.m_bRulers = IsShown(m_pHorzRuler) || IsShown(m_pVertRuler);
+  d.m_bToolBox = IsFrameBarShown(kToolBoxBar);
+  d.m_bToolBar = IsFrameBarShown(kGraphicsToolBar);
+  d.m_bStatusBar = IsFrameBarShown(kStatusBar);
+  d.m_bRulers = AreRulersShown();
   d.m_bCrossHair = m_bCrossHair;
   d.m_bGrid = m_bGrid;
   d.m_bSnap = m_bSnap;
@@ -106,9 +159,9 @@ void CTvxDrawView::OnOptions() {
   d.m_fZoomMin = m_fMinZoom * 100.0f;
   d.m_fZoomMax = m_fMaxZoom * 100.0f;
   const bool gridOptions = (m_nOptions & (TVX_VIEW_HORZ_GRID | TVX_VIEW_VERT_GRID)) != 0;
-  d.m_bEnabled[D::kToolBox] = bars[0] != nullptr;
-  d.m_bEnabled[D::kToolBar] = bars[1] != nullptr;
-  d.m_bEnabled[D::kStatusBar] = bars[2] != nullptr;
+  d.m_bEnabled[D::kToolBox] = GetFrameBar(kToolBoxBar) != nullptr;
+  d.m_bEnabled[D::kToolBar] = GetFrameBar(kGraphicsToolBar) != nullptr;
+  d.m_bEnabled[D::kStatusBar] = GetFrameBar(kStatusBar) != nullptr;
   d.m_bEnabled[D::kRulers] = m_pHorzRuler || m_pVertRuler;
   d.m_bEnabled[D::kCrossHair] = (m_nOptions & (TVX_VIEW_HORZ_CROSS | TVX_VIEW_VERT_CROSS)) != 0;
   d.m_bEnabled[D::kGrid] = d.m_bEnabled[D::kSnap] = d.m_bEnabled[D::kGridSpacing] = gridOptions;
@@ -119,11 +172,10 @@ void CTvxDrawView::OnOptions() {
   m_bSnap = d.m_bSnap;
   if (m_bCrossHair && !d.m_bCrossHair) DrawCrossHair({-1, -1}, true);
   m_bCrossHair = d.m_bCrossHair;
-  Show(bars[0], d.m_bToolBox);
-  Show(bars[1], d.m_bToolBar);
-  Show(bars[2], d.m_bStatusBar);
-  Show(m_pHorzRuler, d.m_bRulers);
-  Show(m_pVertRuler, d.m_bRulers);
+  ShowFrameBar(kToolBoxBar, d.m_bToolBox);
+  ShowFrameBar(kGraphicsToolBar, d.m_bToolBar);
+  ShowFrameBar(kStatusBar, d.m_bStatusBar);
+  ShowRulers(d.m_bRulers);
   SetZoom(d.m_fZoom / 100.0f);
   Invalidate();
 }

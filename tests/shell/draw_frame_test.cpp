@@ -89,14 +89,26 @@ TEST_F(DrawFrameTest, TheOptionsDialogShowsAndHidesTheBarsTheFrameHas) {
       EXPECT_EQ(d.GetControl(id)->GetCheck(), BST_CHECKED) << id;
       d.GetControl(id)->SetCheck(BST_UNCHECKED);
     }
-    // The frame has no graphics tool bar of its own.
-    EXPECT_FALSE(d.GetDlgItem(IDC_TVX_SHOW_TOOLBAR)->IsWindowEnabled());
+    // The graphics tool bar is the main frame's.
+    EXPECT_TRUE(d.GetDlgItem(IDC_TVX_SHOW_TOOLBAR)->IsWindowEnabled());
+    EXPECT_EQ(d.GetControl(IDC_TVX_SHOW_TOOLBAR)->GetCheck(), BST_CHECKED);
+    d.GetControl(IDC_TVX_SHOW_TOOLBAR)->SetCheck(BST_UNCHECKED);
     d.OnOK();
     return d.GetResult();
   });
   ASSERT_TRUE(view->ExecuteCommand(ID_TVX_GRAPHIC_OPTIONS));
   EXPECT_FALSE(embedded->GetStatusBar()->IsWindowVisible());
   EXPECT_FALSE(embedded->GetHorzRuler()->IsWindowVisible());
+  auto* main = static_cast<CMainFrame*>(m_app->GetMainFrame());
+  EXPECT_FALSE(main->GetGraphicsBar().IsWindowVisible());
+  // The frame knows: its commands show the bars unticked, and laying it out
+  // again keeps them hidden and gives their room to the view.
+  EXPECT_FALSE(Checked(*embedded, ID_TVX_VIEW_STATUS_BAR));
+  EXPECT_FALSE(Checked(*embedded, ID_TVX_VIEW_RULERS));
+  embedded->RecalcLayout();
+  EXPECT_FALSE(embedded->GetStatusBar()->IsWindowVisible());
+  EXPECT_EQ(view->GetWindowRect().top, 0);
+  EXPECT_EQ(view->GetWindowRect().Height(), embedded->GetClientRect().Height());
 }
 
 TEST_F(DrawFrameTest, TheBarCommandsAreDisabledForBarsTheFrameHasNot) {

@@ -103,9 +103,10 @@ TEST_F(GraphicDialogsTest, TheOptionsOfferOnlyWhatTheViewHas) {
         EXPECT_EQ(d.GetDlgItem(id)->IsWindowEnabled(), c.grid) << id << " options " << c.options;
       EXPECT_EQ(d.GetDlgItem(IDC_TVX_SHOW_CROSS_HAIR)->IsWindowEnabled(), c.crossHair);
       EXPECT_TRUE(d.GetDlgItem(IDC_TVX_ZOOM_PERCENT)->IsWindowEnabled());
-      // No frame bars and no rulers here.
-      for (int id : {IDC_TVX_SHOW_TOOLBAR, IDC_TVX_SHOW_STATUS_BAR, IDC_TVX_SHOW_RULERS})
+      // No draw frame's bars and no rulers here; the main frame's graphics tool bar is.
+      for (int id : {IDC_TVX_SHOW_STATUS_BAR, IDC_TVX_SHOW_RULERS})
         EXPECT_FALSE(d.GetDlgItem(id)->IsWindowEnabled()) << id;
+      EXPECT_TRUE(d.GetDlgItem(IDC_TVX_SHOW_TOOLBAR)->IsWindowEnabled());
       EXPECT_EQ(Edit(d, IDC_TVX_ZOOM_PERCENT).GetText(), "100");
       return IDCANCEL;
     });
