@@ -81,8 +81,9 @@ class CTvxDrawView : public CWnd, public CTvxFigureHost {
   void ReleaseMouse();
 
   void SetZoomAndRepaint(float zoom) { SetZoom(zoom); }
-  // The tree selection changed; true when the view shows the selected record.
-  virtual bool OnCurrentRecordChanged(CTvxChangeView*) { return false; }
+  // The tree selection changed: the program's view picks its record and
+  // rebuilds its figures; true when the view shows the selection.
+  virtual bool OnCurrentRecordChanged(CTvxChangeView*) { return true; }
   // Places the content after the frame was activated.
   virtual void PositionContent() {}
   // The root record of the view's document, or null.

@@ -139,6 +139,8 @@ std::vector<CWnd*> C3WaySplitterFrame::GetViews() {
   std::vector<CWnd*> views;
   if (m_pAlphaView) views.push_back(m_pAlphaView);
   if (m_pGraphicView) views.push_back(m_pGraphicView);
+  // An embedded frame's view hears the document as a pane's view does.
+  if (CTvxDrawView* embedded = m_pEmbeddedFrame ? m_pEmbeddedFrame->GetDrawView() : nullptr) views.push_back(embedded);
   if (CTreeViewEx* tree = GetTreeView()) views.push_back(tree);
   return views;
 }

@@ -1,13 +1,14 @@
 // What a draw frame keeps and forgets: the bars and the zoom a frame leaves
 // are where the next frame of its kind starts; the cross-hair and the ruler
 // markers are forgotten when the window's show state changes and hidden
-// when the mouse leaves the view.
+// when the mouse leaves the view; the frame's view hears the document.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
 
+#include "framework/records/framework_messages.h"
 #include "framework/shell/alpha_views.h"
 #include "framework/shell/draw_frame.h"
 #include "framework/shell/draw_view.h"
@@ -137,6 +138,22 @@ TEST_F(DrawFrameStateTest, TheMarksGoWhenTheMouseLeavesTheViewForARuler) {
   QTest::mouseMove(ruler, {ruler->width() / 2, ruler->height() / 2});
   QApplication::processEvents();
   EXPECT_TRUE(MarksForgotten(*embedded));
+}
+
+TEST_F(DrawFrameStateTest, TheViewOfAnEmbeddedFrameHearsTheDocument) {
+  C3WaySplitterFrame& frame = OpenFrame();
+  RulerDrawFrame* embedded = ShowFrame(frame);
+  ASSERT_NE(embedded, nullptr);
+  CTvxDrawView* view = embedded->GetDrawView();
+  CHvnDocument* doc = frame.GetTreeDocument();
+  ASSERT_NE(doc, nullptr);
+  // Painting waits while the document updates, and a sender does not hear itself.
+  doc->SendToViews(TVX_MSG_BEGIN_UPDATE, 0, 0, nullptr);
+  EXPECT_EQ(view->GetSuspendCount(), 1);
+  doc->SendToViews(TVX_MSG_BEGIN_UPDATE, 0, 0, view);
+  EXPECT_EQ(view->GetSuspendCount(), 1);
+  doc->SendToViews(TVX_MSG_END_UPDATE, 0, 0, nullptr);
+  EXPECT_EQ(view->GetSuspendCount(), 0);
 }
 
 }  // namespace
