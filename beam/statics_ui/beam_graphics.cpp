@@ -78,6 +78,16 @@ void CBjelkeGraphicsView::OnActivateView(bool activate) {
   if (CBjelkeGraphicsFrame* frame = GetGraphicsFrame()) frame->OnViewActivated(activate);
 }
 
+void CBjelkeGraphicsView::OnSetFocus(CWnd* oldWnd) {
+  CTvxDrawView::OnSetFocus(oldWnd);
+  OnActivateView(true);
+}
+
+void CBjelkeGraphicsView::OnKillFocus(CWnd* newWnd) {
+  CTvxDrawView::OnKillFocus(newWnd);
+  OnActivateView(false);
+}
+
 CKnuteOpplKBGrafView::CKnuteOpplKBGrafView() {
   m_fGridSpacing = 50;
   m_bSnap = true;
@@ -104,11 +114,28 @@ void CKnuteOpplKBGrafView::OnInitialUpdate() {
   m_pBeamFigure->RebuildObjects();
   m_pLoadFigure->BindData();
   m_pLoadFigure->RebuildObjects();
+  // The world size, and the zoom, grid and bars kept for this kind of view.
+  CTvxDrawView::OnInitialUpdate();
   m_pLoadFigure->SetExtentPane(GetGraphicsFrame());
   m_pBeamFigure->SetLoadFigure(m_pLoadFigure);
   m_pBeamFigure->UpdateExtents();
   m_pLoadFigure->UpdateExtents();
   SetActiveFigure(m_pBeamFigure);
+  PositionContent();
+}
+
+void CKnuteOpplKBGrafView::PositionContent() {
+  // From the left edge of the world (a margin before the beam start) down to
+  // the beam figure, the lowest of the stack.
+  ScrollToDevice(0, GetTotalPixelHeight());
+  m_nPlacedScrollY = GetScrollY();
+  InvalidateAll(true);
+}
+
+void CKnuteOpplKBGrafView::OnSize(UINT type, int cx, int cy) {
+  const bool placed = m_nPlacedScrollY >= 0 && GetScrollY() == m_nPlacedScrollY;
+  CTvxDrawView::OnSize(type, cx, cy);
+  if (placed) PositionContent();
 }
 
 bool CKnuteOpplKBGrafView::OnCurrentRecordChanged(CTvxChangeView* view) {
@@ -151,7 +178,7 @@ CTKombKBSnittGrafView::CTKombKBSnittGrafView() {
   m_nOptions |= TVX_VIEW_VERT_GRID;
   // The end of a calculation (or of any bulk update) builds the curves anew.
   OnMessage(TVX_MSG_END_UPDATE, [this](WPARAM, LPARAM) -> LRESULT {
-    BuildFigures();
+    RenewFigures();
     return 0;
   });
 }
@@ -169,7 +196,7 @@ void CTKombKBSnittGrafView::ShowCombination(CTvxRecord* selection) {
   m_pCombination = DynamicDowncast<CKombKBRec>(selection);
   if (auto* spanForces = DynamicDowncast<CFeltKreftKBRec>(selection))
     m_pCombination = DynamicDowncast<CKombTvxRec>(spanForces->GetPtr(0));
-  BuildFigures();
+  RenewFigures();
 }
 
 void CTKombKBSnittGrafView::BuildFigures() {
@@ -186,8 +213,13 @@ void CTKombKBSnittGrafView::BuildFigures() {
     AddFigure(figure);
     figure->BindData();
   }
-  SetZoom(1.0f);
+  CTvxDrawView::OnInitialUpdate();
   InvalidateAll(true);
+}
+
+void CTKombKBSnittGrafView::RenewFigures() {
+  BuildFigures();
+  SetZoom(1.0f);
 }
 
 CMinMaxDialog* CTKombKBSnittGrafView::CreatePickDialog(CTvxRecord* section, int spanIndex) {

@@ -23,9 +23,10 @@ class CBjelkeGraphicsView : public CTvxDrawView {
   TVX_DECLARE_DYNAMIC(CBjelkeGraphicsView)
  public:
   virtual CBjelkeGraphicsFrame* GetGraphicsFrame() { return nullptr; }
-  virtual void OnInitialUpdate() {}
-  // The view became active or inactive.
+  // The view became active or inactive (it took or lost the focus).
   void OnActivateView(bool activate);
+  void OnSetFocus(CWnd* oldWnd) override;
+  void OnKillFocus(CWnd* newWnd) override;
 };
 
 class CKnuteOpplKBGrafView : public CBjelkeGraphicsView {
@@ -45,10 +46,17 @@ class CKnuteOpplKBGrafView : public CBjelkeGraphicsView {
 
   CLoadFigure* GetLoadFigure() const { return m_pLoadFigure; }
   CBeamFigure* GetBeamFigure() const { return m_pBeamFigure; }
+  // Scrolls to the bottom of the stack, so that the beam and the loads just
+  // above it are in sight.
+  void PositionContent() override;
+  // Keeps the beam in sight while the window takes its size, until the user
+  // scrolls.
+  void OnSize(UINT type, int cx, int cy) override;
 
  private:
   CLoadFigure* m_pLoadFigure = nullptr;  // owned by the view's stack
   CBeamFigure* m_pBeamFigure = nullptr;
+  int m_nPlacedScrollY = -1;  // the scroll position PositionContent chose
 };
 
 class CTKombKBSnittGrafView : public CBjelkeGraphicsView {
@@ -57,7 +65,11 @@ class CTKombKBSnittGrafView : public CBjelkeGraphicsView {
   CTKombKBSnittGrafView();
   CBjelkeGraphicsFrame* GetGraphicsFrame() override;
   virtual CMinMaxDialog* CreatePickDialog(CTvxRecord* section, int spanIndex);
+  // The figures of the selection and the calculation state, then the kept
+  // settings of the view.
   virtual void BuildFigures();
+  // After a selection change or a calculation: built anew at zoom 1.
+  void RenewFigures();
   void OnInitialUpdate() override { BuildFigures(); }
   bool OnCurrentRecordChanged(CTvxChangeView* view) override;
   // The tree selection: a combination or a span-forces record's combination, else the envelopes.

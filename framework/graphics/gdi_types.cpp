@@ -13,7 +13,9 @@ COLORREF (*g_sysColorSource)(int) = nullptr;
 
 COLORREF TvxGetSysColor(int index) {
   if (g_sysColorSource) return g_sysColorSource(index);
-  return index == COLOR_WINDOW ? RGB(255, 255, 255) : RGB(0, 0, 0);
+  if (index == COLOR_WINDOW) return RGB(255, 255, 255);
+  if (index == COLOR_BTNFACE) return RGB(240, 240, 240);
+  return RGB(0, 0, 0);
 }
 
 void TvxSetSysColorSource(COLORREF (*source)(int index)) { g_sysColorSource = source; }

@@ -9,9 +9,11 @@
 // System colour indexes.
 inline constexpr int COLOR_WINDOW = 5;
 inline constexpr int COLOR_WINDOWTEXT = 8;
+inline constexpr int COLOR_BTNFACE = 15;
 
 // The system colour of an index. Headless it answers the standard colours
-// (white windows, black text); the user interface installs the real source.
+// (white windows, light grey bars, black text and frames); the user
+// interface may install another source.
 COLORREF TvxGetSysColor(int index);
 void TvxSetSysColorSource(COLORREF (*source)(int index));
 

@@ -104,7 +104,9 @@ std::string CTvxRuler::Label(float value) const {
   if (!m_pView || m_pView->m_rulerFormat.empty()) return {};
   char text[64];
   std::snprintf(text, sizeof text, m_pView->m_rulerFormat.c_str(), static_cast<double>(m_bNegate ? -value : value));
-  return text;
+  std::string label = text;
+  FixNegativeZero(label);
+  return label;
 }
 
 void CTvxRuler::DrawScale(CDC& dc) {

@@ -261,6 +261,19 @@ TEST_F(RulerTest, ScrollingMovesTheScale) {
   EXPECT_EQ(ticks.front().pos, 50 + 23);
 }
 
+TEST_F(RulerTest, TheTickAtZeroReachedFromTheLeftIsLabelledWithoutMinus) {
+  // The first tick of a scale that starts left of 0 is computed as -0.
+  view.ScrollToDevice(950, 0);
+  bool zeroFound = false;
+  for (const CTvxRuler::Tick& t : horz.ComputeTicks())
+    if (t.major && t.value == 0) {
+      zeroFound = true;
+      EXPECT_EQ(horz.Label(t.value), "0");
+    }
+  EXPECT_TRUE(zeroFound);
+  EXPECT_EQ(horz.Label(-0.0f), "0");
+}
+
 TEST(RulerText, NegativeZeroReadsAsZero) {
   struct Case {
     const char* in;
