@@ -4,6 +4,7 @@
 #include "engine/statics/combinations.h"
 
 #include "framework/records/document.h"
+#include "framework/records/record_archive.h"
 #include "framework/records/undo.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
@@ -107,10 +108,11 @@ void RemoveSpanChoice(CTvxRecordList* choices, int index) {
   if (choices && index >= 0 && index < choices->GetCount()) choices->RemoveIndex(index, 0, nullptr);
 }
 
-// Whether the document is being read from a file of a version before the
-// combination choices.
+// Whether the document is being read from (or written as) a file of a
+// version before the combination choices.
 bool ReadingOldFile(CTvxDataSource* source) {
-  return TvxDocumentMode == TVX_MODE_OPENING && source->GetFileVersion() <= CKombValgRec::kOldVersion;
+  return (TvxDocumentMode == TVX_MODE_OPENING || CTvxOlderFormatScope::IsActive()) &&
+         source->GetFileVersion() <= CKombValgRec::kOldVersion;
 }
 
 }  // namespace
@@ -286,7 +288,12 @@ void CStaBjeUtsRec::AddCombinationChoice(CKombTvxRec* combination, int index) {
   if (!m_pCombinationChoices) return;
   TvxPosition pos = index < 0 ? m_pCombinationChoices->Append(nullptr, 0, nullptr)
                               : m_pCombinationChoices->InsertBeforeIndex(index, nullptr, 0, nullptr);
-  if (pos) CTvxRecordList::GetAt(pos)->StorePtr(combination, CKombValgRec::colCombination);
+  auto* choice = pos ? DynamicDowncast<CKombValgRec>(CTvxRecordList::GetAt(pos)) : nullptr;
+  if (!choice) return;
+  choice->StorePtr(combination, CKombValgRec::colCombination);
+  // A choice added while a file is read counts as restored, and a restored
+  // choice keeps the span choices it has: this one has none yet.
+  choice->FillSpanChoices();
 }
 
 void CStaBjeUtsRec::RemoveCombinationChoice(CKombTvxRec* combination, int index) {

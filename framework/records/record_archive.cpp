@@ -304,6 +304,22 @@ void SetInitialValue(CTvxRecord* /*record*/, const CTvxColInfo* col, void* data)
 
 }  // namespace
 
+namespace {
+thread_local bool t_bOlderFormat = false;
+
+// The load flags the reader of the source's version will have; none when
+// the current format is written.
+DWORD StoreFlags(CTvxDataSource* source) {
+  DWORD flags = 0;
+  if (t_bOlderFormat) source->IsLoadableVersion(flags);
+  return flags;
+}
+}  // namespace
+
+CTvxOlderFormatScope::CTvxOlderFormatScope() : m_bPrevious(t_bOlderFormat) { t_bOlderFormat = true; }
+CTvxOlderFormatScope::~CTvxOlderFormatScope() { t_bOlderFormat = m_bPrevious; }
+bool CTvxOlderFormatScope::IsActive() { return t_bOlderFormat; }
+
 void TvxVersionGate(CTvxDataSource* source, DWORD& loadFlags) {
   loadFlags = 0;
   if (source->IsLoadableVersion(loadFlags)) return;
@@ -316,7 +332,9 @@ void TvxVersionGate(CTvxDataSource* source, DWORD& loadFlags) {
 // Column values
 
 void CTvxRecordInfo::WriteColumns(CArchive& ar, CTvxRecord* record) const {
+  const DWORD flags = StoreFlags(record);
   for (WORD id : GetMapOrder()) {
+    if ((flags & TVX_LOAD_COLUMN_STORED) && !record->IsColumnStored(id)) continue;
     const CTvxColInfo* col = FindColumn(id);
     void* data = TvxColumnAddress(record, this, id);
     switch (col->GetType()) {
@@ -450,8 +468,9 @@ void CTvxRecord::Serialize(CArchive& ar) {
       ar.WriteCount(refs.size());
       for (const CTvxRecordRef* ref : refs) ar.WriteObject(ref);
     }
+    const DWORD flags = m_childLists.empty() ? 0 : StoreFlags(this);
     for (CTvxRecordList* child : m_childLists)
-      if (child) child->Serialize(ar);
+      if (child && (flags == 0 || IsListStored(child))) child->Serialize(ar);
     return;
   }
 

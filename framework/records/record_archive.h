@@ -23,6 +23,23 @@ enum TvxLoadFlags : DWORD {
 // the user when the file is newer than the program.
 void TvxVersionGate(CTvxDataSource* source, DWORD& loadFlags);
 
+// While one lives, records are written as a file of their document's data
+// version holds them, whatever the program's own version: the columns and
+// child lists that version did not have are left out, so that the version
+// gates of the reader find what they expect. Documents of older versions are
+// made with it (of versions whose values are 32 bits wide).
+class CTvxOlderFormatScope {
+ public:
+  CTvxOlderFormatScope();
+  ~CTvxOlderFormatScope();
+  CTvxOlderFormatScope(const CTvxOlderFormatScope&) = delete;
+  CTvxOlderFormatScope& operator=(const CTvxOlderFormatScope&) = delete;
+  static bool IsActive();
+
+ private:
+  bool m_bPrevious;
+};
+
 // A record that goes away while a tree is being read (the archive deletes a
 // record whose reading failed after its base part was read) leaves every list
 // of the running reads, so that nothing deletes or links it again.

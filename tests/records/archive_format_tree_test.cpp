@@ -359,6 +359,30 @@ TEST(ArchiveFormatColumns, OlderFilesSkipColumnsTheClassDeniesAndNewerOnesRefuse
   }
 }
 
+TEST(ArchiveFormatColumns, AFileOfAnOlderVersionIsWrittenAsItsReaderReadsIt) {
+  AppScope app(624);
+  CTvxDocument doc;
+  doc.SetFileVersion(500);
+  ArcGatedRecord r;
+  r.SetDocument(&doc);
+  r.m_a = 5;
+  r.m_b = 6;
+  // The program writes its own format whatever the document's version.
+  EXPECT_EQ(Store(r, &doc), B().u32(6).u32(5).u16(0).b);
+  Bytes older;
+  {
+    CTvxOlderFormatScope scope;
+    older = Store(r, &doc);
+  }
+  EXPECT_EQ(older, B().u32(5).u16(0).b);
+  ArcGatedRecord back;
+  back.GetRecordInfo();
+  Load(back, older, &doc);
+  EXPECT_EQ(back.m_a, 5);
+  EXPECT_EQ(back.m_b, 22);
+  EXPECT_FALSE(CTvxOlderFormatScope::IsActive());
+}
+
 // ---- pointers and back references
 
 TEST(ArchiveFormatLinks, APointerWritesItsTargetInFullWhereFirstMet) {
