@@ -4,6 +4,7 @@
 // administrators, keeps the chain of spans and supports consistent, keeps the
 // self-weight case in step, and answers the model type and the national annex.
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,8 @@ std::vector<bool> BeamTickedSpans(CTvxRecordList* spanChoices);
 
 // ---- The run record ----
 
+struct BeamRunMemory;
+
 class CStatBjelkTvxRec : public CTekKjoringRec {
   TVX_DECLARE_SERIAL(CStatBjelkTvxRec)
  public:
@@ -239,6 +242,9 @@ class CStatBjelkTvxRec : public CTekKjoringRec {
   virtual int CalcDeflections();
   virtual int CollectExtremes();
   virtual void ReportMatrixError(int code);
+  // Working memory of the run's plain-number steps, kept from one run to the
+  // next so that a calculation again finds it allocated.
+  BeamRunMemory& GetRunMemory();
   bool HasUlsCombination();
   // Whether the beam can be calculated: it has supports, spans,
   // cross-sections, load cases and combinations.
@@ -320,4 +326,5 @@ class CStatBjelkTvxRec : public CTekKjoringRec {
   int m_nSpanGuard = 0;
   int m_nNodeGuard = 0;
   int m_nSuspendSelfWeight = 0;
+  std::unique_ptr<BeamRunMemory> m_runMemory;
 };

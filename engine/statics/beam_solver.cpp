@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <tuple>
 
 #include "engine/statics/beam_results.h"
 #include "engine/statics/beam_loads.h"
@@ -96,6 +95,10 @@ int CStaBjeBerRec::RunCalculation() {
 
 int CStatBjelkTvxRec::Validate(int part, int index) { return CBeamStatics(this).Validate(part, index); }
 int CStatBjelkTvxRec::CalcStatics() { return CBeamStatics(this).CalcStatics(); }
+BeamRunMemory& CStatBjelkTvxRec::GetRunMemory() {
+  if (!m_runMemory) m_runMemory = std::make_unique<BeamRunMemory>();
+  return *m_runMemory;
+}
 int CStatBjelkTvxRec::CalcDeflections() { return CBeamStatics(this).CalcDeflections(); }
 int CStatBjelkTvxRec::CollectExtremes() { return CBeamStatics(this).CollectExtremes(); }
 void CStatBjelkTvxRec::ReportMatrixError(int code) {
@@ -524,16 +527,18 @@ void CBeamStatics::DropScratchWork() {
 // takes it, the inverse stiffness, and the load cases taken span by span with
 // their superpositions by row factors.
 struct CBeamStatics::RunFrame {
+  explicit RunFrame(BeamRunMemory& memory) : inverse(memory.inverse) {}
   std::vector<CStavTvxElem*> members;
   std::vector<CKnuteTvxElem*> nodes;
   std::vector<CLastTvxRec*> cases;
   std::vector<CKombTvxRec*> combinations;
   BeamLayout model;
-  CTvxMatrise inverse;
+  CTvxMatrise& inverse;
   // Sections of the beam in span order, as model.sections has them.
   std::vector<CTvxTverrElem*> sections;
-  std::map<CLastTvxRec*, BeamSpanPieces> pieces;
-  std::map<std::tuple<CLastTvxRec*, float, float, float>, BeamSpanCombination> bySpan;
+  // Each case taken span by span superposed with each set of factors (the
+  // sums live in the run memory).
+  std::map<BySpanKey, const BeamSpanCombination*> bySpan;
   // Each combination's section records in the order of `sections` (null
   // where a section has none), found once for all its rows.
   std::map<CKombTvxRec*, std::vector<CTKombKBSnittRec*>> sectionTargets;
@@ -582,7 +587,7 @@ void GatherModel(const std::vector<CStavTvxElem*>& members, const std::vector<CK
 // The run's steps: results reset, stiffness formed and inverted, load cases
 // solved, combinations superposed, then extremes and span summaries.
 int CBeamStatics::CalcStaticsSteps() {
-  RunFrame frame;
+  RunFrame frame(m_pRun->GetRunMemory());
   frame.members = Members();
   frame.nodes = Nodes();
   ResetResults(frame);
@@ -643,17 +648,27 @@ int CBeamStatics::SolveLoadCases(RunFrame& frame, int ok) {
 }
 
 void CBeamStatics::SolveCombinations(RunFrame& frame, int ok) {
-  for (CKombTvxRec* combination : frame.combinations) {
-    if (combination->GetType() == TEK_COMB_NOT_CALCULATED) continue;
-    // The first row of a case taken span by span gives its factors to the
-    // combination's other such rows of the case.
-    std::map<CLastTvxRec*, const BeamSpanCombination*> bySpan;
+  // The first row of a case taken span by span gives its factors to the
+  // combination's other such rows of the case.
+  std::vector<std::map<CLastTvxRec*, BySpanKey>> rowsBySpan(frame.combinations.size());
+  for (size_t c = 0; c < frame.combinations.size(); ++c) {
+    CKombTvxRec* combination = frame.combinations[c];
+    if (!ok || combination->GetType() == TEK_COMB_NOT_CALCULATED) continue;
     for (CEnkKombTvxRec* row : TvxRecordsOf<CEnkKombTvxRec>(combination->GetRows())) {
       if (row->GetInt(CEnkKombTvxRec::colKind) != CEnkKombTvxRec::kindVariableBySpan) continue;
       auto* loadCase = DynamicDowncast<CLastTvxRec>(row->GetPtr(CEnkKombTvxRec::colLoadCase));
-      if (!ok || !loadCase || bySpan.count(loadCase)) continue;
-      bySpan[loadCase] = &SolveLoadCasePerSpan(frame, loadCase, row);
+      if (!loadCase || rowsBySpan[c].count(loadCase)) continue;
+      rowsBySpan[c][loadCase] = BySpanKey{loadCase, row->GetFloat(CEnkKombTvxRec::colGammaMax),
+                                          row->GetFloat(CEnkKombTvxRec::colGammaMin),
+                                          row->GetFloat(CEnkKombTvxRec::colPsi)};
     }
+  }
+  SolveCasesPerSpan(frame, rowsBySpan);
+  for (size_t c = 0; c < frame.combinations.size(); ++c) {
+    CKombTvxRec* combination = frame.combinations[c];
+    if (combination->GetType() == TEK_COMB_NOT_CALCULATED) continue;
+    std::map<CLastTvxRec*, const BeamSpanCombination*> bySpan;
+    for (const auto& [loadCase, key] : rowsBySpan[c]) bySpan[loadCase] = frame.bySpan.at(key);
     SuperposeByRows(frame, combination, bySpan);
   }
 }
@@ -710,27 +725,33 @@ int CBeamStatics::SolveLoadCase(CLastTvxRec* loadCase, int, int dofCount, const 
   return 1;
 }
 
-const BeamSpanCombination& CBeamStatics::SolveLoadCasePerSpan(RunFrame& frame, CLastTvxRec* loadCase,
-                                                              CEnkKombTvxRec* row) {
-  const float gammaMax = row->GetFloat(CEnkKombTvxRec::colGammaMax);
-  const float gammaMin = row->GetFloat(CEnkKombTvxRec::colGammaMin);
-  const float psi = row->GetFloat(CEnkKombTvxRec::colPsi);
-  auto key = std::make_tuple(loadCase, gammaMax, gammaMin, psi);
-  auto found = frame.bySpan.find(key);
-  if (found != frame.bySpan.end()) return found->second;
-  if (frame.model.sections.empty()) {
-    for (size_t m = 0; m < frame.members.size(); ++m) {
-      for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(frame.members[m]->GetSections())) {
-        frame.model.sections.push_back({static_cast<int>(m), section->GetX()});
-        frame.sections.push_back(section);
-      }
+void CBeamStatics::SolveCasesPerSpan(RunFrame& frame, const std::vector<std::map<CLastTvxRec*, BySpanKey>>& rows) {
+  // Each case's sets of factors, in the order the combinations first name them.
+  std::map<CLastTvxRec*, std::vector<BySpanKey>> keysOf;
+  std::vector<CLastTvxRec*> cases;
+  for (const auto& combinationRows : rows)
+    for (const auto& [loadCase, key] : combinationRows) {
+      std::vector<BySpanKey>& keys = keysOf[loadCase];
+      if (keys.empty()) cases.push_back(loadCase);
+      if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+    }
+  if (cases.empty()) return;
+  for (size_t m = 0; m < frame.members.size(); ++m) {
+    for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(frame.members[m]->GetSections())) {
+      frame.model.sections.push_back({static_cast<int>(m), section->GetX()});
+      frame.sections.push_back(section);
     }
   }
-  auto solved = frame.pieces.find(loadCase);
-  if (solved == frame.pieces.end()) {
+  std::map<CStavTvxElem*, int> spanOf;
+  for (size_t m = 0; m < frame.members.size(); ++m) spanOf[frame.members[m]] = static_cast<int>(m);
+  BeamRunMemory& memory = m_pRun->GetRunMemory();
+  size_t setCount = 0;
+  for (const auto& [loadCase, keys] : keysOf) setCount += keys.size();
+  if (memory.sums.size() < setCount) memory.sums.resize(setCount);
+  BeamSpanCombination* sums = memory.sums.data();
+  std::vector<BeamRowFactors> factors;
+  for (CLastTvxRec* loadCase : cases) {
     // The case's loads as they lie on the spans, in load order.
-    std::map<CStavTvxElem*, int> spanOf;
-    for (size_t m = 0; m < frame.members.size(); ++m) spanOf[frame.members[m]] = static_cast<int>(m);
     std::vector<BeamPlacedLoad> placed;
     for (CEnkLastKBRec* load : TvxRecordsOf<CEnkLastKBRec>(loadCase->GetLoads())) {
       auto it = spanOf.find(load->GetMember());
@@ -738,14 +759,17 @@ const BeamSpanCombination& CBeamStatics::SolveLoadCasePerSpan(RunFrame& frame, C
       BeamPlaceLoad({it->second, load->GetKind(), load->GetValues()}, frame.model.spans, placed);
     }
     TvxKeepProgressAlive();
-    solved = frame.pieces.emplace(loadCase, BeamSpanPieces{}).first;
-    BeamSolvePieces(frame.model, frame.inverse, placed, solved->second);
+    BeamSolvePieces(frame.model, frame.inverse, placed, memory.pieces);
+    TvxKeepProgressAlive();
+    const std::vector<BySpanKey>& keys = keysOf[loadCase];
+    factors.clear();
+    for (const BySpanKey& key : keys) {
+      const double psi = key.psi;
+      factors.push_back({key.gammaMax * psi, key.gammaMin * psi});
+    }
+    BeamSuperposePieces(frame.model, memory.pieces, factors, sums);
+    for (const BySpanKey& key : keys) frame.bySpan[key] = sums++;
   }
-  TvxKeepProgressAlive();
-  const double psiFactor = psi;
-  BeamSpanCombination& combination = frame.bySpan[key];
-  BeamSuperposePieces(frame.model, solved->second, gammaMax * psiFactor, gammaMin * psiFactor, combination);
-  return combination;
 }
 
 int CBeamStatics::SuperposeByRows(RunFrame& frame, CKombTvxRec* combination,

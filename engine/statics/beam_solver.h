@@ -164,10 +164,16 @@ class CBeamStatics {
   void SolveCombinations(RunFrame& frame, int ok);
   // The extremes and every span's summaries; 0 when one failed.
   int CollectResults(RunFrame& frame);
-  // A load case taken span by span with a row's factors: the loads on each
-  // span alone are solved on the whole beam and superposed by the row rule
-  // as plain numbers, once per case and set of factors in a run.
-  const BeamSpanCombination& SolveLoadCasePerSpan(RunFrame& frame, CLastTvxRec* loadCase, CEnkKombTvxRec* row);
+  // A load case taken span by span with a row's factors.
+  struct BySpanKey {
+    CLastTvxRec* loadCase = nullptr;
+    float gammaMax = 0, gammaMin = 0, psi = 0;
+    auto operator<=>(const BySpanKey&) const = default;
+  };
+  // The cases that rows take span by span: the loads on each span alone are
+  // solved on the whole beam and superposed by the row rule as plain
+  // numbers, once per case for all the sets of factors its rows name.
+  void SolveCasesPerSpan(RunFrame& frame, const std::vector<std::map<CLastTvxRec*, BySpanKey>>& rows);
   // The combination's rows summed into its records: a row of a case taken
   // span by span adds that case's superposition, every other row its case.
   int SuperposeByRows(RunFrame& frame, CKombTvxRec* combination,

@@ -242,10 +242,9 @@ void BeamSolvePieces(const BeamLayout& model, const CTvxMatrise& inverse, const 
           const BeamSectionActions r = BeamActionsAt(load.kind, x, load.values);
           values[0] = static_cast<float>(values[0] + r.moment);
           values[1] = static_cast<float>(values[1] + r.shear);
-          values[2] = static_cast<float>(values[2] + 0.0);
         }
         out.loadedSections.push_back(static_cast<int>(g));
-        out.loaded.insert(out.loaded.end(), values, values + 3);
+        out.loaded.insert(out.loaded.end(), values, values + 2);
       }
     }
     out.loadedFrom.push_back(static_cast<int>(out.loadedSections.size()));
@@ -264,42 +263,51 @@ void BeamSolvePieces(const BeamLayout& model, const CTvxMatrise& inverse, const 
   }
 }
 
-void BeamSuperposePieces(const BeamLayout& model, const BeamSpanPieces& pieces, double unfavourable,
-                         double favourable, BeamSpanCombination& out) {
+void BeamSuperposePieces(const BeamLayout& model, const BeamSpanPieces& pieces,
+                         const std::vector<BeamRowFactors>& factors, BeamSpanCombination* out) {
   const size_t pieceCount = static_cast<size_t>(pieces.pieceCount);
   const size_t sectionCount = static_cast<size_t>(pieces.sectionCount);
   const size_t nodeCount = static_cast<size_t>(pieces.nodeCount);
+  const size_t setCount = factors.size();
   constexpr size_t kWidth = CTKombKBSnittRec::kValueCount;
-  out.sections.resize(sectionCount * kWidth);
-  out.nodes.assign(nodeCount * CKnutKForskyKBRec::kValueCount, 0.0f);
-  out.reactions.assign(nodeCount * COpplKKreftKBRec::kValueCount, 0.0f);
+  for (size_t k = 0; k < setCount; ++k) {
+    out[k].sections.resize(sectionCount * kWidth);
+    out[k].nodes.assign(nodeCount * CKnutKForskyKBRec::kValueCount, 0.0f);
+    out[k].reactions.assign(nodeCount * COpplKKreftKBRec::kValueCount, 0.0f);
+  }
   // Section by section, each section's values summed over the pieces in
   // piece order, as the records would sum them; each piece's loaded entries
   // are met in section order.
   std::vector<int> entry(pieces.loadedFrom.begin(), pieces.loadedFrom.end() - 1);
+  std::vector<float> targets(setCount * kWidth);
   for (size_t g = 0; g < sectionCount; ++g) {
-    float target[kWidth] = {};
+    std::fill(targets.begin(), targets.end(), 0.0f);
     const BeamSection& section = model.sections[g];
     const double* starts = &pieces.starts[static_cast<size_t>(section.span) * pieceCount * 2];
     for (size_t i = 0; i < pieceCount; ++i, starts += 2) {
       int& e = entry[i];
-      if (e < pieces.loadedFrom[i + 1] && pieces.loadedSections[static_cast<size_t>(e)] == static_cast<int>(g)) {
-        const float* values = &pieces.loaded[static_cast<size_t>(e) * 3];
-        BeamCombinationAddCaseByRow(target, values[0], values[1], values[2], unfavourable, favourable);
-        ++e;
-        continue;
-      }
       float values[3];
-      BeamSectionFromEnds(starts[0], starts[1], section.x, values);
-      BeamCombinationAddCaseByRow(target, values[0], values[1], values[2], unfavourable, favourable);
+      if (e < pieces.loadedFrom[i + 1] && pieces.loadedSections[static_cast<size_t>(e)] == static_cast<int>(g)) {
+        std::copy_n(&pieces.loaded[static_cast<size_t>(e) * 2], 2, values);
+        ++e;
+      } else {
+        BeamSectionFromEnds(starts[0], starts[1], section.x, values);
+      }
+      const double m = 1.0 * values[0] / 1000000.0;
+      const double v = 1.0 * values[1] / 1000.0;
+      for (size_t k = 0; k < setCount; ++k)
+        BeamCombinationAddMomentShear(&targets[k * kWidth], m, v, factors[k].unfavourable, factors[k].favourable);
     }
-    std::copy(target, target + kWidth, &out.sections[g * kWidth]);
+    for (size_t k = 0; k < setCount; ++k)
+      std::copy_n(&targets[k * kWidth], kWidth, &out[k].sections[g * kWidth]);
   }
-  for (size_t i = 0; i < pieceCount; ++i)
-    for (size_t k = 0; k < nodeCount; ++k) {
-      BeamNodeAddCaseByRow(&out.nodes[k * CKnutKForskyKBRec::kValueCount], pieces.rotations[i * nodeCount + k], 0.0f,
-                           unfavourable, favourable);
-      BeamReactionsAddCaseByRow(&out.reactions[k * COpplKKreftKBRec::kValueCount],
-                                &pieces.reactions[(i * nodeCount + k) * 5], unfavourable, favourable);
-    }
+  for (size_t k = 0; k < setCount; ++k)
+    for (size_t i = 0; i < pieceCount; ++i)
+      for (size_t n = 0; n < nodeCount; ++n) {
+        BeamNodeAddCaseByRow(&out[k].nodes[n * CKnutKForskyKBRec::kValueCount], pieces.rotations[i * nodeCount + n],
+                             0.0f, factors[k].unfavourable, factors[k].favourable);
+        BeamReactionsAddCaseByRow(&out[k].reactions[n * COpplKKreftKBRec::kValueCount],
+                                  &pieces.reactions[(i * nodeCount + n) * 5], factors[k].unfavourable,
+                                  factors[k].favourable);
+      }
 }

@@ -94,10 +94,10 @@ struct BeamLayout {
 // A load case taken span by span: piece i holds the case's loads on span i
 // alone, solved on the whole beam. Per piece: the end moment and shear at
 // the start of every span (a section of a span without loads of the piece
-// takes M = M0 - V0 x, V = V0 from them), M (Nmm), V and the third value
-// (N) at the sections of the spans the piece loads, and the rotation and the
-// five reaction values (moment, force, and the moment's spring, below and
-// above parts) at every node.
+// takes M = M0 - V0 x, V = V0 from them), M (Nmm) and V (N) at the sections
+// of the spans the piece loads (the third value of a piece is zero), and the
+// rotation and the five reaction values (moment, force, and the moment's
+// spring, below and above parts) at every node.
 struct BeamSpanPieces {
   int pieceCount = 0;
   int sectionCount = 0;
@@ -105,7 +105,7 @@ struct BeamSpanPieces {
   std::vector<double> starts;        // [span][piece][2]
   std::vector<int> loadedFrom;       // [piece + 1]: each piece's entries of `loaded`
   std::vector<int> loadedSections;   // section index of each entry
-  std::vector<float> loaded;         // [entry][3]
+  std::vector<float> loaded;         // [entry][2]
   std::vector<float> rotations;      // [piece][node]
   std::vector<float> reactions;      // [piece][node][5]
 };
@@ -115,16 +115,32 @@ struct BeamSpanPieces {
 void BeamSolvePieces(const BeamLayout& model, const CTvxMatrise& inverse, const std::vector<BeamPlacedLoad>& placed,
                      BeamSpanPieces& out);
 
-// The pieces superposed by the row rule with the factors (gamma max x psi,
-// gamma min x psi): per section the 14 values of a combination's section
-// record, per node the 8 node values and the 20 reaction values.
+// The factors of a row rule: gamma max x psi where an effect is
+// unfavourable, gamma min x psi where it is favourable.
+struct BeamRowFactors {
+  double unfavourable = 0;
+  double favourable = 0;
+};
+
+// The pieces superposed by the row rule, once for each set of factors
+// (out[k] with factors[k], out holding one sum per set): per section the 14 values of a combination's
+// section record, per node the 8 node values and the 20 reaction values.
+// Each piece's values are read and converted once for all the sets.
 struct BeamSpanCombination {
   std::vector<float> sections;   // [section][14]
   std::vector<float> nodes;      // [node][8]
   std::vector<float> reactions;  // [node][20]
 };
-void BeamSuperposePieces(const BeamLayout& model, const BeamSpanPieces& pieces, double unfavourable,
-                         double favourable, BeamSpanCombination& out);
+void BeamSuperposePieces(const BeamLayout& model, const BeamSpanPieces& pieces,
+                         const std::vector<BeamRowFactors>& factors, BeamSpanCombination* out);
+
+// Working memory of the span-by-span steps, which a run leaves to the next
+// so that a calculation again reuses what the last one allocated.
+struct BeamRunMemory {
+  BeamSpanPieces pieces;
+  std::vector<BeamSpanCombination> sums;
+  CTvxMatrise inverse;
+};
 
 // M, V and the third value at x of a span whose start has the end moment
 // and shear, as a load case's section record sums them.

@@ -75,6 +75,26 @@ class CTExtrKBSnittRec : public CTExtrBDSnittRec {
 // span-by-span row).
 void BeamCombinationAddCaseByRow(float* values, float moment, float shear, float third, double unfavourable,
                                  double favourable);
+// The same for a case without a third value (a beam taken span by span),
+// its moment and shear already in kNm and kN (moment / 10^6, shear / 10^3),
+// for a caller that adds one case's values with several sets of factors and
+// converts them once. The groups' third values are left as they are: from
+// their zero start, adding a zero third value would leave them so.
+inline void BeamCombinationAddMomentShear(float* values, double m, double v, double unfavourable,
+                                          double favourable) {
+  auto add = [values](int group, double factor, double a, double b) {
+    values[group] = static_cast<float>(values[group] + factor * a);
+    values[group + 1] = static_cast<float>(values[group + 1] + factor * b);
+  };
+  if (favourable > 0) {
+    values[12] = static_cast<float>(values[12] + favourable * m);
+    values[13] = static_cast<float>(values[13] + favourable * v);
+  }
+  add(m > 0 ? BEAM_GROUP_A : BEAM_GROUP_B, unfavourable, m, v);
+  if (favourable != 0) add(m > 0 ? BEAM_GROUP_B : BEAM_GROUP_A, favourable, m, v);
+  add(v > 0 ? BEAM_GROUP_C : BEAM_GROUP_D, unfavourable, v, m);
+  if (favourable != 0) add(v > 0 ? BEAM_GROUP_D : BEAM_GROUP_C, favourable, v, m);
+}
 void BeamCombinationAddCombinationByRow(float* values, const float* other, double unfavourable, double favourable);
 
 // The group values of a section record of either kind (a combination or an
