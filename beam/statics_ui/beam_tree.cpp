@@ -200,7 +200,48 @@ CBjelkeDocument* CStatBjelkeTreeControlView::GetBeamDocument() const {
   return DynamicDowncast<CBjelkeDocument>(GetDocument());
 }
 
+CStatBjelkeTreeControlView::~CStatBjelkeTreeControlView() { GetTreeCtrl().SetImageList(nullptr); }
+
+void BeamLoadTreeImages(CImageList& images) {
+  // The picture of each kind's normal and selected image, by selected
+  // image number; its results image is the normal one with the results mark.
+  struct Kind {
+    int selected;
+    const char* normal;
+    const char* open;
+  };
+  static const Kind kinds[] = {
+      {2, "text-x-generic", "text-x-generic"},
+      {5, "folder", "folder-open"},
+      {11, "beam-material.xpm", "beam-material.xpm"},
+      {14, "beam-geometry.xpm", "beam-geometry.xpm"},
+      {17, "folder", "folder-open"},
+      {20, "beam-section.xpm", "beam-section.xpm"},
+      {23, "folder", "folder-open"},
+      {26, "tool_column_both.xpm", "tool_column_both.xpm"},
+      {29, "folder", "folder-open"},
+      {32, "beam-loads.xpm", "beam-loads.xpm"},
+      {35, "folder", "folder-open"},
+      {38, "beam-combinations.xpm", "beam-combinations.xpm"},
+      {41, "beam-forces.xpm", "beam-forces.xpm"},
+      {44, "beam-deflection.xpm", "beam-deflection.xpm"},
+      {47, "beam-reactions.xpm", "beam-reactions.xpm"},
+  };
+  images.Create(16, 16);
+  for (const Kind& k : kinds) {
+    while (images.GetImageCount() < k.selected - 2) images.Add({});
+    images.Add(k.normal, "tree-results.xpm");
+    images.Add(k.normal);
+    images.Add(k.open);
+  }
+}
+
 void CStatBjelkeTreeControlView::OnInitialUpdate() {
+  // Buttons, lines, label editing, the selection always shown, one open
+  // branch at a time; the pictures of the items.
+  GetTreeCtrl().ModifyStyle(0, TVS_SINGLEEXPAND);
+  if (m_images.GetImageCount() == 0) BeamLoadTreeImages(m_images);
+  GetTreeCtrl().SetImageList(&m_images);
   CTreeViewEx::OnInitialUpdate();
   if (CBjelkeDocument* doc = GetBeamDocument()) FollowCalcState(doc->GetCalcState());
   if (HTREEITEM root = GetTreeCtrl().GetRootItem()) {

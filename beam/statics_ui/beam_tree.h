@@ -11,6 +11,7 @@
 #include "beam/statics_ui/beam_core_ids.h"
 #include "framework/shell/command_table.h"
 #include "framework/shell/tree_view.h"
+#include "platform/ui/image_list.h"
 
 class CBjelkeDocument;
 class CMenu;
@@ -66,6 +67,8 @@ class CStatBjelkeTreeControlView : public CTreeViewEx {
   TVX_DECLARE_DYNCREATE(CStatBjelkeTreeControlView)
  public:
   CStatBjelkeTreeControlView();
+  // The tree lets go of the pictures before they go.
+  ~CStatBjelkeTreeControlView() override;
   // The input chapters, the result chapters while results are valid, the
   // model item selected.
   void OnInitialUpdate() override;
@@ -94,4 +97,10 @@ class CStatBjelkeTreeControlView : public CTreeViewEx {
 
  private:
   HTREEITEM m_hResultRoot = nullptr;
+  // The pictures of the items: three per kind (results present, normal,
+  // selected) at the numbers the tree's builders give.
+  CImageList m_images;
 };
+
+// Fills an image list with the beam tree's pictures.
+void BeamLoadTreeImages(CImageList& images);

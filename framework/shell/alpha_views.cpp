@@ -5,6 +5,8 @@
 #include "framework/shell/help_pane.h"
 #include "framework/shell/main_frame.h"
 #include "framework/shell/shell_ids.h"
+#include "framework/shell/spread_control.h"
+#include "framework/shell/tvx_edit.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
 #include "platform/ui/dialog.h"
@@ -166,6 +168,94 @@ void CTvxFormView::OnUpdate(CView*, std::intptr_t hint, CObject* hintObject) {
 void CTvxFormView::OnDestroy() {
   m_formData.DestroyWrappers();
   CView::OnDestroy();
+}
+
+// ---- the edit commands
+
+namespace {
+
+// The commands passed to the focused control as WM_COMMAND, with the question
+// that enables each.
+struct FocusedCommand {
+  UINT id;
+  UINT question;
+};
+constexpr FocusedCommand kFocusedCommands[] = {
+    {ID_EDIT_CUT, TVX_MSG_CAN_CUT},           {ID_EDIT_COPY, TVX_MSG_CAN_COPY},
+    {ID_EDIT_PASTE, TVX_MSG_CAN_PASTE},       {ID_TVX_DELETE_ROWS, TVX_MSG_CAN_DELETE},
+    {ID_TVX_INSERT_ROW, TVX_MSG_CAN_INSERT_ROW}, {ID_TVX_EDIT_LIMITS, TVX_MSG_CAN_CHANGE_LIMITS},
+};
+
+const FocusedCommand* FindFocusedCommand(UINT id) {
+  for (const FocusedCommand& c : kFocusedCommands)
+    if (c.id == id) return &c;
+  return nullptr;
+}
+
+}  // namespace
+
+bool CTvxFormView::HasFocusedControl() const {
+  CWnd* focus = CWnd::GetFocus();
+  if (!focus || focus == this) return false;
+  for (CWnd* up = focus->GetParent(); up; up = up->GetParent())
+    if (up == this) return true;
+  return false;
+}
+
+bool CTvxFormView::OnCmdMsg(UINT id) {
+  if (id == ID_EDIT_UNDO || id == ID_EDIT_REDO) {
+    const UINT message = id == ID_EDIT_UNDO ? TVX_MSG_UNDO_IN_CONTROL : TVX_MSG_REDO_IN_CONTROL;
+    // What the control cannot take back, the document's undo list does.
+    if (HasFocusedControl() && m_formData.SendToFocused(message, 0, 0) != 0) return true;
+    return CView::OnCmdMsg(id);
+  }
+  if (FindFocusedCommand(id)) {
+    if (HasFocusedControl()) m_formData.SendToFocused(WM_COMMAND, id, 0);
+    return true;
+  }
+  return CView::OnCmdMsg(id);
+}
+
+bool CTvxFormView::OnUpdateCmdUI(CCmdUI& ui) {
+  if (ui.m_nID == ID_EDIT_UNDO) {
+    if (HasFocusedControl() && m_formData.SendToFocused(TVX_MSG_CAN_UNDO, 0, 0) != 0) {
+      ui.Enable(true);
+      return true;
+    }
+    // The document decides.
+    return CView::OnUpdateCmdUI(ui);
+  }
+  if (const FocusedCommand* c = FindFocusedCommand(ui.m_nID)) {
+    ui.Enable(HasFocusedControl() && m_formData.SendToFocused(c->question, 0, 0) != 0);
+    return true;
+  }
+  return CView::OnUpdateCmdUI(ui);
+}
+
+bool CTvxFormView::HasCommandHandler(UINT id) {
+  return FindFocusedCommand(id) != nullptr || CView::HasCommandHandler(id);
+}
+
+// ---- sizing
+
+void CTvxFormView::OnSize(UINT nType, int cx, int cy) {
+  CView::OnSize(nType, cx, cy);
+  const bool fill = m_formData.HasFlag(TVX_FORM_SINGLE_GRID);
+  const bool width = m_formData.HasFlag(TVX_FORM_STRETCH_WIDTH);
+  const bool height = m_formData.HasFlag(TVX_FORM_STRETCH_HEIGHT);
+  if (!fill && !width && !height) return;
+  CSize passed{cx, cy};
+  if (fill || (width && height)) {
+    // The form is fitted to the window.
+    m_scrollSize = passed;
+  } else {
+    const TvxDialogTemplate* t = TvxFindDialogTemplate(m_nTemplateId);
+    const CSize own = t ? CSize{TvxDialogUnitsToPixelsX(t->cx), TvxDialogUnitsToPixelsY(t->cy)} : CSize{};
+    m_scrollSize = {width ? cx : own.cx, height ? cy : own.cy};
+    passed = {width ? cx : 0, height ? cy : 0};
+  }
+  if (nType == SIZE_RESTORED || nType == SIZE_MAXIMIZED)
+    m_formData.SendToWrappers(TVX_MSG_FORM_RESIZED, nType, MAKELPARAM(passed.cx, passed.cy));
 }
 
 void CTvxFormView::ReleaseFocus() {

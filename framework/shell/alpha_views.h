@@ -30,6 +30,18 @@ class CTvxFormView : public CView {
   void OnInitialUpdate() override;
   void OnUpdate(CView* sender, std::intptr_t hint, CObject* hintObject) override;
   void OnDestroy() override;
+  // The edit commands go to the focused control of the view; undo and redo
+  // the control cannot do go on to the document.
+  bool OnCmdMsg(UINT id) override;
+  bool OnUpdateCmdUI(CCmdUI& ui) override;
+  bool HasCommandHandler(UINT id) override;
+  // With the stretch or single-grid flags of the form data: the view's
+  // extent follows the window in the flagged dimensions and the wrappers
+  // hear the new size (TVX_MSG_FORM_RESIZED; 0 where the form keeps its own).
+  void OnSize(UINT nType, int cx, int cy) override;
+  // The extent of the form: the window's where it stretches, else the
+  // template's own size.
+  CSize GetScrollSize() const { return m_scrollSize; }
 
   // Hands the help object and the field being edited to the main frame's
   // help pane; nothing without a help object or a pane.
@@ -59,8 +71,11 @@ class CTvxFormView : public CView {
   // The id of the focused direct child (the edit inside a combo box counts
   // as the combo box), else `otherwise`.
   int FocusedChildId(int otherwise) const;
+  // The focus is on a control inside the view.
+  bool HasFocusedControl() const;
   UINT m_nTemplateId;
   std::vector<std::unique_ptr<CControlWnd>> m_controls;
+  CSize m_scrollSize;
 };
 
 class CHvnAlfaFormView : public CTvxFormView {

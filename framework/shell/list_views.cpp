@@ -239,3 +239,37 @@ bool CNodeListControlStatic::ShowRowRecord(int column, int row) {
   C3WaySplitterFrame* frame = TvxSplitterFrameOf(this);
   return record && frame && frame->ShowDataSource(record, m_nViewKey);
 }
+
+// ---------------------------------------------------------------- CNodeListControlDynic
+
+TVX_IMPLEMENT_DYNCREATE(CNodeListControlDynic, CListSpreadControl)
+
+void CNodeListControlDynic::OnDblClick(int column, int row) {
+  CTvxDataSource* list = m_pInfo ? m_pInfo->GetRowSource() : nullptr;
+  if (!list || row < 1) return;
+  if (row - 1 >= list->GetCount()) {
+    // The row past the last record: a new record, as the grid's insert command.
+    OnInsertRow();
+    return;
+  }
+  int recordColumn = -1;
+  CTvxRecord* record = m_pInfo->GetCellRecord(column <= 1 ? 0 : column - 1, row - 1, recordColumn);
+  if (!record) record = list->GetRecord(row - 1);
+  C3WaySplitterFrame* frame = TvxSplitterFrameOf(this);
+  if (record && frame) frame->ShowDataSource(record, m_nViewKey);
+}
+
+void CNodeListControlDynic::OnClick(int column, int row) {
+  if (++m_nClicks % 2 == 0) SetBool(SPR_FETCH_GATE, true);
+  CListSpreadControl::OnClick(column, row);
+}
+
+void CNodeListControlDynic::OnLeaveCell(int column, int row, int newColumn, int newRow, bool& cancel) {
+  m_nViewKey = 0;
+  CListSpreadControl::OnLeaveCell(column, row, newColumn, newRow, cancel);
+}
+
+void CNodeListControlDynic::OnSheetKeyPress(short& character) {
+  if (m_nClicks < 2) m_nClicks = 0;
+  CListSpreadControl::OnSheetKeyPress(character);
+}

@@ -116,5 +116,25 @@ class CNodeListControlStatic : public CListSpreadControl {
   int m_nOptions2 = 1;
 };
 
+// A list grid with an insert row after the last record: a double-click there
+// inserts a record, on a record row it shows that record's view (key 0).
+// Every second click opens the sheet's fetch gate, so that its data is read
+// again; a key pressed before that starts the count over.
+class CNodeListControlDynic : public CListSpreadControl {
+  TVX_DECLARE_DYNCREATE(CNodeListControlDynic)
+ public:
+  void OnDblClick(int column, int row) override;
+  void OnClick(int column, int row) override;
+  // Clears the view key, then the usual row reports.
+  void OnLeaveCell(int column, int row, int newColumn, int newRow, bool& cancel) override;
+  void OnSheetKeyPress(short& character) override;
+  int GetViewKey() const { return m_nViewKey; }
+  void SetViewKey(int key) { m_nViewKey = key; }
+
+ private:
+  int m_nViewKey = 0;
+  int m_nClicks = 0;
+};
+
 // The three-pane frame a window is in, or null.
 C3WaySplitterFrame* TvxSplitterFrameOf(CWnd* window);

@@ -246,24 +246,46 @@ void C3WaySplitterFrame::OnUpdateFrameTitle() {
 
 // ---- commands: the active view first (the tree or a right-hand view)
 
+void C3WaySplitterFrame::FollowFocus() {
+  for (CWnd* w = CWnd::GetFocus(); w && w != this; w = w->GetParent()) {
+    if (w == m_pAlphaView || w == m_pGraphicView || (w == m_pEmbeddedFrame && m_pGraphicView)) {
+      SetActiveView(w == m_pAlphaView ? m_pAlphaView : m_pGraphicView);
+      return;
+    }
+    if (CTreeViewEx* tree = GetTreeView(); tree && w == tree) {
+      SetActiveView(tree);
+      return;
+    }
+  }
+}
+
+bool C3WaySplitterFrame::EmbeddedFrameTakes(UINT id, bool first) {
+  if (!m_pEmbeddedFrame || !m_pEmbeddedFrame->IsWindow() || !m_pEmbeddedFrame->HasCommandHandler(id)) return false;
+  // While its view is the active one the embedded graphic frame has the
+  // first word; otherwise it takes what no other pane, the document or the
+  // frame handles (its own bars' commands).
+  const bool active = m_pGraphicView && GetActiveView() == m_pGraphicView;
+  return first == active;
+}
+
 bool C3WaySplitterFrame::OnCmdMsg(UINT id) {
-  // The embedded graphic frame has the first word on its tools and bars.
-  if (m_pEmbeddedFrame && m_pEmbeddedFrame->IsWindow() && m_pEmbeddedFrame->HasCommandHandler(id) &&
-      m_pEmbeddedFrame->OnCmdMsg(id))
-    return true;
+  FollowFocus();
+  if (EmbeddedFrameTakes(id, true) && m_pEmbeddedFrame->OnCmdMsg(id)) return true;
   if (CView* view = GetActiveView(); view && view->OnCmdMsg(id)) return true;
-  return CTvxMDIChildWnd::OnCmdMsg(id);
+  if (CTvxMDIChildWnd::OnCmdMsg(id)) return true;
+  return EmbeddedFrameTakes(id, false) && m_pEmbeddedFrame->OnCmdMsg(id);
 }
 
 bool C3WaySplitterFrame::OnUpdateCmdUI(CCmdUI& ui) {
-  if (m_pEmbeddedFrame && m_pEmbeddedFrame->IsWindow() && m_pEmbeddedFrame->HasCommandHandler(ui.m_nID) &&
-      m_pEmbeddedFrame->OnUpdateCmdUI(ui))
-    return true;
+  FollowFocus();
+  if (EmbeddedFrameTakes(ui.m_nID, true) && m_pEmbeddedFrame->OnUpdateCmdUI(ui)) return true;
   if (CView* view = GetActiveView(); view && view->OnUpdateCmdUI(ui)) return true;
-  return CTvxMDIChildWnd::OnUpdateCmdUI(ui);
+  if (CTvxMDIChildWnd::OnUpdateCmdUI(ui)) return true;
+  return EmbeddedFrameTakes(ui.m_nID, false) && m_pEmbeddedFrame->OnUpdateCmdUI(ui);
 }
 
 bool C3WaySplitterFrame::HasCommandHandler(UINT id) {
+  FollowFocus();
   if (m_pEmbeddedFrame && m_pEmbeddedFrame->IsWindow() && m_pEmbeddedFrame->HasCommandHandler(id)) return true;
   if (CView* view = GetActiveView(); view && view->HasCommandHandler(id)) return true;
   return CTvxMDIChildWnd::HasCommandHandler(id);

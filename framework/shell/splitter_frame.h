@@ -100,6 +100,12 @@ class C3WaySplitterFrame : public CTvxMDIChildWnd {
   // A graphic frame of the class loaded into the inner splitter, hidden, with its initial update.
   CDrawMDIChildWnd* MakeEmbeddedFrame(const CRuntimeClass* frameClass, UINT id, const CRect& rect, DWORD flags);
   void RunTreeKey(UINT id);
+  // The pane view that holds the keyboard focus becomes the active view, as
+  // a click or tab into it makes it in a desktop frame; commands go there first.
+  void FollowFocus();
+  // Whether the embedded graphic frame takes the command at this point of
+  // the route (first, or after everything else).
+  bool EmbeddedFrameTakes(UINT id, bool first);
 
   CViewExSplitWnd* m_pOuter = nullptr;
   CViewExSplitWnd* m_pInner = nullptr;

@@ -633,8 +633,24 @@ bool CTreeViewEx::OnNotify(WPARAM, LPARAM lParam, LRESULT* result) {
       return true;
     }
     case TVN_BEGINDRAG: OnBeginDrag(*reinterpret_cast<NMTREEVIEW*>(lParam)); return true;
+    case TVN_SINGLEEXPAND: *result = OnSingleExpand(*reinterpret_cast<NMTREEVIEW*>(lParam)); return true;
     default: return false;
   }
+}
+
+LRESULT CTreeViewEx::OnSingleExpand(const NMTREEVIEW& nm) {
+  if (!nm.itemOld || !nm.itemNew) return TVNRET_DEFAULT;
+  const HTREEITEM oldParent = m_tree.GetParentItem(nm.itemOld);
+  const HTREEITEM newParent = m_tree.GetParentItem(nm.itemNew);
+  // Among siblings one branch is open at a time.
+  if (oldParent == newParent) return TVNRET_DEFAULT;
+  // A selection the tree makes on its own (skipping an item) closes the old
+  // branch when it only moved to a cousin or a nephew.
+  const HTREEITEM newGrandparent = newParent ? m_tree.GetParentItem(newParent) : nullptr;
+  const HTREEITEM oldGrandparent = oldParent ? m_tree.GetParentItem(oldParent) : nullptr;
+  if (m_bSelecting && (newGrandparent == oldGrandparent || newGrandparent == oldParent)) return TVNRET_DEFAULT;
+  // Otherwise the branch the user came from stays open.
+  return TVNRET_SKIPOLD;
 }
 
 HTREEITEM CTreeViewEx::FindReplacement(HTREEITEM item) {

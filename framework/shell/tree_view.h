@@ -265,6 +265,8 @@ class CTreeViewEx : public CView, public ITvxDropTarget {
   bool OnSelChanging(NMTREEVIEW& nm);
   void OnSelChanged(NMTREEVIEW& nm);
   bool OnEndLabelEdit(NMTVDISPINFO& info);
+  // The answer to a single-expand: which of the old branch and the new item change.
+  LRESULT OnSingleExpand(const NMTREEVIEW& nm);
   void OnBeginDrag(NMTREEVIEW& nm);
   void BeginBracket();
   void EndBracket();

@@ -1,5 +1,7 @@
 #include "platform/ui/frame.h"
 
+#include "platform/ui/image_list.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -97,28 +99,8 @@ std::string TipOf(UINT id) {
   return nl == std::string::npos ? std::string() : s.substr(nl + 1);
 }
 
-// A picture of the desktop's icon theme. Outside a desktop session Qt knows
-// no theme: the freedesktop theme installed with the project stands in.
-QIcon ToolBarIcon(const std::string& name) {
-  // A picture of the program's own (an embedded .xpm file) comes first.
-  if (const std::string* xpm = TvxFindResourceFile(name)) {
-    QPixmap pixmap;
-    if (pixmap.loadFromData(reinterpret_cast<const uchar*>(xpm->data()), static_cast<uint>(xpm->size()), "XPM"))
-      return QIcon(pixmap);
-  }
-  [[maybe_unused]] static const bool themed = [] {
-    // The system's icon folders ($XDG_DATA_DIRS/icons), which Qt searches
-    // only inside a desktop session.
-    QStringList paths = QIcon::themeSearchPaths();
-    for (const QString& dir :
-         QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"), QStandardPaths::LocateDirectory))
-      if (!paths.contains(dir)) paths << dir;
-    QIcon::setThemeSearchPaths(paths);
-    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor")) QIcon::setThemeName(QStringLiteral("Adwaita"));
-    return true;
-  }();
-  return QIcon::fromTheme(QString::fromStdString(name));
-}
+// A tool-bar picture: the program's own or the desktop theme's.
+QIcon ToolBarIcon(const std::string& name) { return TvxFindPicture(name); }
 
 QMainWindow* MainWindowOf(const CWnd* wnd) { return wnd ? qobject_cast<QMainWindow*>(wnd->GetWidget()) : nullptr; }
 

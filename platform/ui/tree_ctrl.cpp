@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/ui/handler_guard.h"
+#include "platform/ui/image_list.h"
 
 TVX_IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
 
@@ -57,6 +58,9 @@ class TvxLabelDelegate : public QStyledItemDelegate {
     End(index, {}, true);
   }
   void End(const QModelIndex& index, const std::string& text, bool cancelled) const;
+  // The item's picture from the control's image list: its selected image
+  // while it holds the caret.
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
   QWidget* m_pTree;
   mutable QPointer<QLineEdit> m_editor;
@@ -165,6 +169,20 @@ void TvxLabelDelegate::End(const QModelIndex& index, const std::string& text, bo
   if (taken != 0 && item && !cancelled) item->setText(0, QString::fromStdString(text));
 }
 
+void TvxLabelDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+  QStyledItemDelegate::initStyleOption(option, index);
+  CTreeCtrl* owner = TreeOwner(m_pTree);
+  const CImageList* images = owner ? owner->GetImageList() : nullptr;
+  if (!images) return;
+  auto* tree = dynamic_cast<TvxTreeWidget*>(m_pTree);
+  const bool caret = tree && tree->currentIndex() == index;
+  const QIcon* icon = images->GetIcon(index.data(caret ? kSelectedImageRole : kImageRole).toInt());
+  if (!icon) return;
+  option->icon = *icon;
+  option->features |= QStyleOptionViewItem::HasDecoration;
+  option->decorationSize = QSize(images->GetImageWidth(), images->GetImageHeight());
+}
+
 void TvxTreeSelection::setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) {
   auto* tree = dynamic_cast<TvxTreeWidget*>(m_pTree);
   CTreeCtrl* owner = TreeOwner(m_pTree);
@@ -189,7 +207,43 @@ void TvxTreeSelection::setCurrentIndex(const QModelIndex& index, QItemSelectionM
   QItemSelectionModel::setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
   nm.hdr.code = TVN_SELCHANGED;
   TvxGuardHandler([&] { owner->Notify(nm.hdr); });
+  TvxGuardHandler([&] { owner->SingleExpand(oldItem, newItem); });
 }
+
+void CTreeCtrl::SingleExpand(QTreeWidgetItem* oldItem, QTreeWidgetItem* newItem) {
+  if (!(GetStyle() & TVS_SINGLEEXPAND) || !newItem || IsEditingLabel()) return;
+  NMTREEVIEW nm;
+  nm.hdr.code = TVN_SINGLEEXPAND;
+  nm.itemOld = HandleOf(oldItem);
+  nm.itemNew = HandleOf(newItem);
+  nm.oldData = GetItemData(nm.itemOld);
+  nm.newData = GetItemData(nm.itemNew);
+  const LRESULT answer = Notify(nm.hdr);
+  if (!(answer & TVNRET_SKIPOLD) && oldItem && oldItem != newItem) {
+    // The old item and its ancestors close, up to the first that holds the new item.
+    auto holdsNew = [newItem](QTreeWidgetItem* item) {
+      for (QTreeWidgetItem* up = newItem->parent(); up; up = up->parent())
+        if (up == item) return true;
+      return false;
+    };
+    for (QTreeWidgetItem* up = oldItem; up && !holdsNew(up); up = up->parent())
+      if (up->isExpanded()) Expand(HandleOf(up), TVE_COLLAPSE);
+  }
+  if (!(answer & TVNRET_SKIPNEW) && newItem->childCount() > 0) newItem->setExpanded(true);
+}
+
+CImageList* CTreeCtrl::SetImageList(CImageList* images, int which) {
+  if (which != TVSIL_NORMAL) return nullptr;
+  CImageList* old = m_pImages;
+  m_pImages = images;
+  if (TvxTreeWidget* tree = Tree()) {
+    if (images) tree->setIconSize(QSize(images->GetImageWidth(), images->GetImageHeight()));
+    tree->viewport()->update();
+  }
+  return old;
+}
+
+CImageList* CTreeCtrl::GetImageList(int which) const { return which == TVSIL_NORMAL ? m_pImages : nullptr; }
 
 // ---- the control
 

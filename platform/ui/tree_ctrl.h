@@ -9,7 +9,10 @@
 // takes the new text), TVN_DELETEITEM for each item that goes,
 // TVN_ITEMEXPANDING when an item is collapsed, TVN_BEGINDRAG, and
 // TVN_ITEMCHANGED when the user toggles an item's check box (not when
-// SetCheck does).
+// SetCheck does), and with TVS_SINGLEEXPAND TVN_SINGLEEXPAND after each
+// change of the caret (the answer may keep the old branch open or the new
+// item closed). Items show their image, or their selected image while they
+// hold the caret, from the control's image list.
 #include <string>
 #include <vector>
 
@@ -49,6 +52,12 @@ inline constexpr int TVN_ENDLABELEDIT = -411;
 inline constexpr int TVN_KEYDOWN = -412;
 // itemNew the item, action its new check state (0 or 1).
 inline constexpr int TVN_ITEMCHANGED = -418;
+// itemOld the item that had the caret, itemNew the one that has it.
+inline constexpr int TVN_SINGLEEXPAND = -415;
+// TVN_SINGLEEXPAND's answers (bits): keep the old branch, leave the new item as it is.
+inline constexpr LRESULT TVNRET_DEFAULT = 0;
+inline constexpr LRESULT TVNRET_SKIPOLD = 1;
+inline constexpr LRESULT TVNRET_SKIPNEW = 2;
 
 // Tree control styles.
 inline constexpr DWORD TVS_HASBUTTONS = 0x0001;
@@ -57,6 +66,12 @@ inline constexpr DWORD TVS_LINESATROOT = 0x0004;
 inline constexpr DWORD TVS_EDITLABELS = 0x0008;
 inline constexpr DWORD TVS_SHOWSELALWAYS = 0x0020;
 inline constexpr DWORD TVS_CHECKBOXES = 0x0100;
+inline constexpr DWORD TVS_SINGLEEXPAND = 0x0400;
+
+// Image lists of a tree control.
+inline constexpr int TVSIL_NORMAL = 0;
+
+class CImageList;
 
 struct NMTREEVIEW {
   NMHDR hdr;
@@ -90,6 +105,9 @@ class CTreeCtrl : public CWnd {
 
   HTREEITEM InsertItem(const std::string& text, int image, int selectedImage, HTREEITEM parent = TVI_ROOT,
                        HTREEITEM after = TVI_LAST);
+  // The pictures of the items (not owned); answers the list it replaces.
+  CImageList* SetImageList(CImageList* images, int which = TVSIL_NORMAL);
+  CImageList* GetImageList(int which = TVSIL_NORMAL) const;
   // TVN_DELETEITEM goes out for the item and every item below it, children first.
   bool DeleteItem(HTREEITEM item);
   void DeleteAllItems();
@@ -146,12 +164,17 @@ class CTreeCtrl : public CWnd {
 
  private:
   friend class TvxTreeWidget;
+  friend class TvxTreeSelection;
   void MoveByKey(UINT key);
   void NotifyDeleted(QTreeWidgetItem* item);
   // A check state the user changed goes to the parent once.
   void OnItemChanged(QTreeWidgetItem* item);
+  // With TVS_SINGLEEXPAND: the new caret item opens and the old branch closes
+  // up to the new item's ancestors, unless the parent answers otherwise.
+  void SingleExpand(QTreeWidgetItem* oldItem, QTreeWidgetItem* newItem);
   class TvxTreeWidget* Tree() const;
   bool m_bSettingCheck = false;
+  CImageList* m_pImages = nullptr;
 };
 
 // The tree widget of a dialog template's "SysTreeView32" control: a tree

@@ -339,6 +339,9 @@ LRESULT CWnd::DispatchStandard(UINT message, WPARAM wParam, LPARAM lParam, bool*
       LRESULT result = 0;
       if (lParam && ReflectToChild(message, wParam, lParam, &result)) return result;
       if (OnCommand(wParam, lParam)) return 0;
+      // A command sent to a window (not a control's notice) runs the window's
+      // own handler before a subclassed control or the default sees it.
+      if (!lParam && DispatchOwnCommand(static_cast<UINT>(wParam & 0xFFFF))) return 0;
       break;
     }
     case WM_NOTIFY: {
