@@ -534,14 +534,28 @@ struct CBeamStatics::RunFrame {
   std::vector<CKombTvxRec*> combinations;
   BeamLayout model;
   CTvxMatrise& inverse;
-  // Sections of the beam in span order, as model.sections has them.
+  // Sections of the beam in span order, as model.sections has them; the
+  // sections of member m are firstSection[m] to firstSection[m + 1].
   std::vector<CTvxTverrElem*> sections;
+  std::vector<size_t> firstSection;
+  // Each section's result records, found once for the run (null where a
+  // section has none): of each of `combinations` [section][combination], of
+  // each of `cases` [section][case], and its extremes by kind and by their
+  // place in its list [section][2].
+  std::vector<CTKombSnittRec*> combinationRecords;
+  std::vector<CTLastSnittRec*> caseRecords;
+  std::vector<CTExtrBDSnittRec*> extremesByKind;
+  std::vector<CTKombSnittRec*> extremesByPlace;
   // Each case taken span by span superposed with each set of factors (the
   // sums live in the run memory).
   std::map<BySpanKey, const BeamSpanCombination*> bySpan;
-  // Each combination's section records in the order of `sections` (null
-  // where a section has none), found once for all its rows.
-  std::map<CKombTvxRec*, std::vector<CTKombKBSnittRec*>> sectionTargets;
+
+  CTKombSnittRec* CombinationRecord(size_t section, size_t combination) const {
+    return combinationRecords[section * combinations.size() + combination];
+  }
+  size_t IndexOf(CKombTvxRec* combination) const {
+    return static_cast<size_t>(std::find(combinations.begin(), combinations.end(), combination) - combinations.begin());
+  }
 };
 
 namespace {
@@ -613,7 +627,40 @@ void CBeamStatics::ResetResults(RunFrame& frame) {
     }
   }
   frame.combinations = TvxRecordsOf<CKombTvxRec>(m_pRun->GetCombinations());
-  for (CKombTvxRec* combination : frame.combinations) m_pRun->ResetCombination(combination, -1);
+  IndexSections(frame);
+  for (CTKombSnittRec* record : frame.combinationRecords)
+    if (record) record->Reset();
+  for (CKombTvxRec* combination : frame.combinations)
+    for (CKnuteTvxElem* node : frame.nodes) node->ResetCombination(combination, -1);
+}
+
+void CBeamStatics::IndexSections(RunFrame& frame) {
+  frame.sections.clear();
+  frame.model.sections.clear();
+  frame.firstSection.assign(1, 0);
+  for (size_t m = 0; m < frame.members.size(); ++m) {
+    for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(frame.members[m]->GetSections())) {
+      frame.model.sections.push_back({static_cast<int>(m), section->GetX()});
+      frame.sections.push_back(section);
+    }
+    frame.firstSection.push_back(frame.sections.size());
+  }
+  frame.combinationRecords.clear();
+  frame.caseRecords.clear();
+  frame.extremesByKind.clear();
+  frame.extremesByPlace.clear();
+  for (CTvxTverrElem* section : frame.sections) {
+    for (CKombTvxRec* combination : frame.combinations)
+      frame.combinationRecords.push_back(section->FindCombinationRecord(combination));
+    for (CLastTvxRec* loadCase : frame.cases) frame.caseRecords.push_back(section->FindLoadCaseRecord(loadCase));
+    CTvxRecordList* extremes = section->GetList(TEK_LIST_SECTION_EXTREMES);
+    for (int kind : {TEK_EXTREME_ULS, TEK_EXTREME_SLS}) {
+      frame.extremesByKind.push_back(section->FindExtremeRecord(kind));
+      frame.extremesByPlace.push_back(extremes && kind < extremes->GetCount()
+                                          ? DynamicDowncast<CTKombSnittRec>(extremes->GetRecord(kind))
+                                          : nullptr);
+    }
+  }
 }
 
 int CBeamStatics::FormStiffness(RunFrame& frame) {
@@ -674,12 +721,21 @@ void CBeamStatics::SolveCombinations(RunFrame& frame, int ok) {
 }
 
 int CBeamStatics::CollectResults(RunFrame& frame) {
-  int result = m_pRun->CollectExtremes();
-  for (CStavTvxElem* member : frame.members) {
-    result = CalcSpanForces(member, nullptr, 0) && result;
-    result = CalcSpanForces(member, nullptr, 1) && result;
-    for (CKombTvxRec* combination : frame.combinations)
-      result = CalcSpanForces(member, combination, -1) && result;
+  int result = CollectExtremes(frame);
+  std::vector<CTKombSnittRec*> records;
+  for (size_t m = 0; m < frame.members.size(); ++m) {
+    const size_t first = frame.firstSection[m];
+    const size_t end = frame.firstSection[m + 1];
+    for (int index : {TEK_EXTREME_ULS, TEK_EXTREME_SLS}) {
+      records.clear();
+      for (size_t g = first; g < end; ++g) records.push_back(frame.extremesByKind[g * 2 + static_cast<size_t>(index)]);
+      result = SummarizeSpan(frame.members[m], nullptr, index, records) && result;
+    }
+    for (size_t c = 0; c < frame.combinations.size(); ++c) {
+      records.clear();
+      for (size_t g = first; g < end; ++g) records.push_back(frame.CombinationRecord(g, c));
+      result = SummarizeSpan(frame.members[m], frame.combinations[c], -1, records) && result;
+    }
   }
   return result;
 }
@@ -736,12 +792,6 @@ void CBeamStatics::SolveCasesPerSpan(RunFrame& frame, const std::vector<std::map
       if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
     }
   if (cases.empty()) return;
-  for (size_t m = 0; m < frame.members.size(); ++m) {
-    for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(frame.members[m]->GetSections())) {
-      frame.model.sections.push_back({static_cast<int>(m), section->GetX()});
-      frame.sections.push_back(section);
-    }
-  }
   std::map<CStavTvxElem*, int> spanOf;
   for (size_t m = 0; m < frame.members.size(); ++m) spanOf[frame.members[m]] = static_cast<int>(m);
   BeamRunMemory& memory = m_pRun->GetRunMemory();
@@ -775,33 +825,52 @@ void CBeamStatics::SolveCasesPerSpan(RunFrame& frame, const std::vector<std::map
 int CBeamStatics::SuperposeByRows(RunFrame& frame, CKombTvxRec* combination,
                                   const std::map<CLastTvxRec*, const BeamSpanCombination*>& bySpan) {
   combination->Reset();
+  const size_t c = frame.IndexOf(combination);
   for (CEnkKombTvxRec* row : TvxRecordsOf<CEnkKombTvxRec>(combination->GetRows())) {
     float gammaMax = 0.0f;
     int kind = 0;
     CLastTvxRec* loadCase = row->GetRowData(gammaMax, kind);
     auto it = kind == CEnkKombTvxRec::kindVariableBySpan && loadCase ? bySpan.find(loadCase) : bySpan.end();
-    const int answer =
-        it != bySpan.end() ? AddBySpan(frame, combination, *it->second) : combination->AddLoadCaseByRow(loadCase, row, 0);
+    const int answer = it != bySpan.end() ? AddBySpan(frame, c, *it->second) : AddCaseByRow(frame, c, loadCase, row);
     if (!answer) return 0;
   }
   return 1;
 }
 
-int CBeamStatics::AddBySpan(RunFrame& frame, CKombTvxRec* combination, const BeamSpanCombination& bySpan) {
-  std::vector<CTKombKBSnittRec*>& targets = frame.sectionTargets[combination];
-  if (targets.size() != frame.sections.size()) {
-    targets.clear();
-    for (CTvxTverrElem* section : frame.sections)
-      targets.push_back(DynamicDowncast<CTKombKBSnittRec>(section->FindCombinationRecord(combination)));
-  }
-  // As a combination's by-row sum runs: span by span (each section), then
-  // the nodes; the first element that fails ends it.
-  size_t g = 0;
+int CBeamStatics::AddCaseByRow(RunFrame& frame, size_t c, CLastTvxRec* loadCase, CEnkKombTvxRec* row) {
+  CKombTvxRec* combination = frame.combinations[c];
+  const size_t k = static_cast<size_t>(std::find(frame.cases.begin(), frame.cases.end(), loadCase) - frame.cases.begin());
+  if (!loadCase || k == frame.cases.size() || !m_pRun->GetModelList(TEK_LIST_MEMBERS))
+    return combination->AddLoadCaseByRow(loadCase, row, 0);
+  // As the record road runs: member by member (each section), then the
+  // nodes; the first element that fails ends it.
   for (size_t m = 0; m < frame.members.size(); ++m) {
     int answer = 1;
-    for (; g < targets.size() && frame.model.sections[g].span == static_cast<int>(m); ++g) {
-      if (targets[g])
-        BeamCombinationAddCombinationByRow(targets[g]->m_values, &bySpan.sections[g * CTKombKBSnittRec::kValueCount],
+    for (size_t g = frame.firstSection[m]; g < frame.firstSection[m + 1]; ++g) {
+      CTKombSnittRec* to = frame.CombinationRecord(g, c);
+      if (!to) {
+        answer = 0;
+        continue;
+      }
+      CTLastSnittRec* from = frame.caseRecords[g * frame.cases.size() + k];
+      answer = (from ? to->AddLoadCaseByRow(from, row) : 1) && answer;
+    }
+    if (!answer) return 0;
+  }
+  for (CKnuteTvxElem* node : frame.nodes)
+    if (!node->AddLoadCaseByRow(combination, loadCase, row, 0)) return 0;
+  return 1;
+}
+
+int CBeamStatics::AddBySpan(RunFrame& frame, size_t c, const BeamSpanCombination& bySpan) {
+  CKombTvxRec* combination = frame.combinations[c];
+  // As a combination's by-row sum runs: span by span (each section), then
+  // the nodes; the first element that fails ends it.
+  for (size_t m = 0; m < frame.members.size(); ++m) {
+    int answer = 1;
+    for (size_t g = frame.firstSection[m]; g < frame.firstSection[m + 1]; ++g) {
+      if (auto* target = DynamicDowncast<CTKombKBSnittRec>(frame.CombinationRecord(g, c)))
+        BeamCombinationAddCombinationByRow(target->m_values, &bySpan.sections[g * CTKombKBSnittRec::kValueCount],
                                            1.0, 1.0);
       else
         answer = 0;
@@ -818,6 +887,37 @@ int CBeamStatics::AddBySpan(RunFrame& frame, CKombTvxRec* combination, const Bea
     BeamNodeAddCombinationByRow(node->m_values, &bySpan.nodes[k * CKnutKForskyKBRec::kValueCount], 1.0, 1.0);
     BeamReactionsAddCombinationByRow(reactions->m_values, &bySpan.reactions[k * COpplKKreftKBRec::kValueCount], 1.0,
                                      1.0);
+  }
+  return 1;
+}
+
+int CBeamStatics::CollectExtremes(RunFrame& frame) {
+  // As the record road runs: each extreme reset, then each combination
+  // folded in, member by member (each section) and then the nodes; the first
+  // element that fails ends it.
+  for (int index : {TEK_EXTREME_ULS, TEK_EXTREME_SLS}) {
+    for (size_t g = 0; g < frame.sections.size(); ++g)
+      if (CTKombSnittRec* record = frame.extremesByPlace[g * 2 + static_cast<size_t>(index)]) record->Reset();
+    for (CKnuteTvxElem* node : frame.nodes) node->ResetCombination(nullptr, index);
+  }
+  for (size_t c = 0; c < frame.combinations.size(); ++c) {
+    CKombTvxRec* combination = frame.combinations[c];
+    const int type = combination->GetType();
+    int index = -1;
+    if (type == TEK_COMB_ULS || type == 8) index = TEK_EXTREME_ULS;
+    if (TekIsServiceabilityType(type)) index = TEK_EXTREME_SLS;
+    if (index < 0) continue;
+    for (size_t m = 0; m < frame.members.size(); ++m) {
+      int answer = 1;
+      for (size_t g = frame.firstSection[m]; g < frame.firstSection[m + 1]; ++g) {
+        CTExtrBDSnittRec* extreme = frame.extremesByKind[g * 2 + static_cast<size_t>(index)];
+        CTKombSnittRec* record = frame.CombinationRecord(g, c);
+        answer = (extreme && record ? extreme->Fold(record) : 0) && answer;
+      }
+      if (!answer) return 0;
+    }
+    for (CKnuteTvxElem* node : frame.nodes)
+      if (!node->UpdateExtreme(index, combination)) return 0;
   }
   return 1;
 }
@@ -842,6 +942,15 @@ int CBeamStatics::CollectExtremes() {
 }
 
 int CBeamStatics::CalcSpanForces(CStavTvxElem* member, CKombTvxRec* combination, int extremeIndex) {
+  std::vector<CTKombSnittRec*> records;
+  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(member->GetSections()))
+    records.push_back(combination ? section->FindCombinationRecord(combination)
+                                  : static_cast<CTKombSnittRec*>(section->FindExtremeRecord(extremeIndex)));
+  return SummarizeSpan(member, combination, extremeIndex, records);
+}
+
+int CBeamStatics::SummarizeSpan(CStavTvxElem* member, CKombTvxRec* combination, int extremeIndex,
+                                const std::vector<CTKombSnittRec*>& records) {
   CTvxRecordList* list = member->GetList(TEK_LIST_SPAN_FORCES);
   if (!list) return 0;
   CFeltKreftKBRec* summary = nullptr;
@@ -856,8 +965,7 @@ int CBeamStatics::CalcSpanForces(CStavTvxElem* member, CKombTvxRec* combination,
   const int count = static_cast<int>(sections.size());
   int answer = 1;
   for (int i = 0; i < count; ++i) {
-    CTKombSnittRec* record = combination ? sections[i]->FindCombinationRecord(combination)
-                                         : static_cast<CTKombSnittRec*>(sections[i]->FindExtremeRecord(extremeIndex));
+    CTKombSnittRec* record = records[static_cast<size_t>(i)];
     if (!record) {
       answer = 0;
       continue;

@@ -136,6 +136,10 @@ class CBeamStatics {
   // The span summaries of a member: extreme index 0 and 1 (combination
   // null), or one combination.
   int CalcSpanForces(CStavTvxElem* member, CKombTvxRec* combination, int extremeIndex);
+  // The same from the member's section records, in section order (null
+  // where a section has none).
+  int SummarizeSpan(CStavTvxElem* member, CKombTvxRec* combination, int extremeIndex,
+                    const std::vector<CTKombSnittRec*>& records);
   // 1860 for code 1, 1861 for every other.
   void ReportMatrixError(int code);
   bool HasUlsCombination();
@@ -155,6 +159,8 @@ class CBeamStatics {
   // The steps of a run. Scratch combinations gone, the frame's cases and
   // combinations taken and every result of theirs back to its reset value.
   void ResetResults(RunFrame& frame);
+  // The frame's sections in span order and their result records.
+  void IndexSections(RunFrame& frame);
   // Each span's stiffness, then the beam's inverse; 0 (after the matrix
   // message) when one cannot be formed.
   int FormStiffness(RunFrame& frame);
@@ -178,7 +184,12 @@ class CBeamStatics {
   // span by span adds that case's superposition, every other row its case.
   int SuperposeByRows(RunFrame& frame, CKombTvxRec* combination,
                       const std::map<CLastTvxRec*, const BeamSpanCombination*>& bySpan);
-  int AddBySpan(RunFrame& frame, CKombTvxRec* combination, const BeamSpanCombination& bySpan);
+  // A row's case, or a case's superposition span by span, added into the
+  // records of the frame's combination c.
+  int AddCaseByRow(RunFrame& frame, size_t c, CLastTvxRec* loadCase, CEnkKombTvxRec* row);
+  int AddBySpan(RunFrame& frame, size_t c, const BeamSpanCombination& bySpan);
+  // The extremes of the frame's combinations, as CollectExtremes finds them.
+  int CollectExtremes(RunFrame& frame);
   // After a run ended by Cancel: the scratch cases and combinations, the
   // cases' links to them and their split pieces go, so that none is saved.
   void DropScratchWork();
