@@ -9,6 +9,7 @@
 #include "framework/shell/app.h"
 #include "framework/shell/draw_frame.h"
 #include "framework/shell/draw_tool.h"
+#include "framework/shell/output_view.h"
 #include "framework/shell/ruler.h"
 #include "framework/shell/view.h"
 #include "platform/core/resources.h"
@@ -274,6 +275,26 @@ void CTvxDrawView::OnVisibleRectChanged() {
 void CTvxDrawView::SetRulers(CTvxRuler* horizontal, CTvxRuler* vertical) {
   m_pHorzRuler = horizontal;
   m_pVertRuler = vertical;
+}
+
+void CTvxDrawView::OnUpdate(CView*, std::intptr_t hint, CObject* hintObject) {
+  if (TvxIsPassedOnHint(hint)) {
+    SendMessage(static_cast<UINT>(hint), 1, reinterpret_cast<LPARAM>(hintObject));
+    return;
+  }
+  switch (hint) {
+    case 0: InvalidateAll(true); break;
+    case 1:
+      if (auto* object = DynamicDowncast<CTvxDrawObject>(hintObject)) object->Invalidate();
+      break;
+    case 2:
+      if (GetSuspendCount() == 0) {
+        InvalidateAll(true);
+        RepaintNow();
+      }
+      break;
+    default: break;
+  }
 }
 
 CTvxRecord* CTvxDrawView::GetDocumentRoot() const { return m_pDocument ? m_pDocument->GetRootRecord() : nullptr; }

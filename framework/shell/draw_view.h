@@ -17,6 +17,7 @@ class CTvxChangeView;
 class CTvxDrawTool;
 class CTvxRecord;
 class CTvxRuler;
+class CView;
 
 // Commands of the draw views.
 inline constexpr UINT ID_TVX_DELETE_MARKED = 26016;
@@ -86,6 +87,11 @@ class CTvxDrawView : public CWnd, public CTvxFigureHost {
   virtual bool OnCurrentRecordChanged(CTvxChangeView*) { return true; }
   // Places the content after the frame was activated.
   virtual void PositionContent() {}
+  // A document update: hint 0 repaints, 1 repaints the draw object given,
+  // 2 repaints at once unless painting waits; the record hints 0x8011,
+  // 0x8029, 0x802A, 0x8031 and 0x8032 go on to the view as messages
+  // (wParam 1, lParam the hint object).
+  virtual void OnUpdate(CView* sender, std::intptr_t hint, CObject* hintObject);
   // The root record of the view's document, or null.
   CTvxRecord* GetDocumentRoot() const;
   bool IsGestureActive() const { return m_pGesture != nullptr; }
@@ -163,6 +169,8 @@ class CTvxDrawView : public CWnd, public CTvxFigureHost {
   static UINT GetDrawViewClipboardFormat();
 
  protected:
+  // Update handlers by command id (the document update above has the same name).
+  using CCmdTarget::OnUpdate;
   // The deferred press.
   void OnDeferredPress();
   void UpdateScrollBars();

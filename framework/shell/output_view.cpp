@@ -1,8 +1,34 @@
 #include "framework/shell/output_view.h"
 
+#include "framework/records/framework_messages.h"
+
 TVX_IMPLEMENT_DYNCREATE(CTvxOutputView, CView)
 
-CTvxOutputView::CTvxOutputView() = default;
+bool TvxIsPassedOnHint(std::intptr_t hint) {
+  switch (hint) {
+    case TVX_MSG_DATA_CHANGED:
+    case TVX_MSG_ROWS_WRITTEN:
+    case TVX_MSG_PASS_ON_HINT:
+    case TVX_HINT_UNDO:
+    case TVX_HINT_TREE_EDIT: return true;
+    default: return false;
+  }
+}
+
+CTvxOutputView::CTvxOutputView() {
+  for (UINT m : {TVX_MSG_VALUE_CHANGED, TVX_MSG_ROWS_INSERTED, TVX_MSG_ROWS_REMOVED, TVX_MSG_ROWS_WRITTEN})
+    OnMessage(m, [this](WPARAM, LPARAM) {
+      Invalidate();
+      return LRESULT{0};
+    });
+}
+
+void CTvxOutputView::OnUpdate(CView* sender, std::intptr_t hint, CObject* hintObject) {
+  if (TvxIsPassedOnHint(hint))
+    SendMessage(static_cast<UINT>(hint), 1, reinterpret_cast<LPARAM>(hintObject));
+  else
+    CView::OnUpdate(sender, hint, hintObject);
+}
 
 CTvxOutputView::~CTvxOutputView() {
   if (IsWindow()) DestroyWindow();

@@ -1,6 +1,7 @@
 #pragma once
 // The base of the read-only graphic views (result graphs, sketches): a view
-// with one column layout of its own over the record it shows.
+// with one column layout of its own over the record it shows, drawn again
+// whole when a value, rows or the written rows change.
 #include <memory>
 
 #include "framework/records/spread_info.h"
@@ -8,6 +9,10 @@
 
 class CTvxChangeView;
 class CTvxDataSource;
+
+// The record hints that a graphic view's update passes on to the view
+// itself as messages: 0x8011, 0x8029, 0x802A, 0x8031 and 0x8032.
+bool TvxIsPassedOnHint(std::intptr_t hint);
 
 class CTvxOutputView : public CView {
   TVX_DECLARE_DYNCREATE(CTvxOutputView)
@@ -25,6 +30,9 @@ class CTvxOutputView : public CView {
   CTvxSpreadInfo* GetSpreadInfo() const { return m_pInfo.get(); }
   // The tree selection changed; true when the view shows a record of it.
   virtual bool OnCurrentRecordChanged(CTvxChangeView*) { return false; }
+  // The record hints go on to the view as messages (wParam 1, lParam the
+  // hint object); any other update repaints.
+  void OnUpdate(CView* sender, std::intptr_t hint, CObject* hintObject) override;
 
  private:
   std::unique_ptr<CTvxSpreadInfo> m_pInfo;

@@ -2,6 +2,7 @@
 
 #include "framework/shell/app.h"
 #include "framework/shell/doc_template.h"
+#include "framework/shell/draw_view.h"
 #include "framework/shell/main_frame.h"
 
 TVX_IMPLEMENT_DYNAMIC(CView, CWnd)
@@ -29,5 +30,8 @@ void TvxUpdateAllViews(CHvnDocument& doc, CView* sender, std::intptr_t hint, COb
   if (!t) return;
   for (CTvxMDIChildWnd* frame : t->GetFrames(&doc))
     for (CWnd* wnd : frame->GetViews())
-      if (auto* view = DynamicDowncast<CView>(wnd); view && view != sender) view->OnUpdate(sender, hint, hintObject);
+      if (auto* view = DynamicDowncast<CView>(wnd); view && view != sender)
+        view->OnUpdate(sender, hint, hintObject);
+      else if (auto* draw = DynamicDowncast<CTvxDrawView>(wnd))
+        draw->OnUpdate(sender, hint, hintObject);
 }

@@ -14,16 +14,23 @@
 #include "framework/shell/draw_view.h"
 #include "framework/shell/ruler.h"
 #include "framework/shell/splitter_frame.h"
+#include "framework/shell/view.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace shelltest {
 namespace {
 
+// A plain draw view that a test can listen to.
+class ListenedDrawView : public CTvxDrawView {
+ public:
+  using CWnd::OnMessage;
+};
+
 // A frame with a status bar and both rulers around a plain draw view.
 class RulerDrawFrame : public CDrawMDIChildWnd {
   TVX_DECLARE_DYNCREATE(RulerDrawFrame)
  public:
-  CTvxDrawView* CreateClientView() override { return new CTvxDrawView; }
+  CTvxDrawView* CreateClientView() override { return new ListenedDrawView; }
   int OnCreate() override {
     if (CDrawMDIChildWnd::OnCreate() != 0) return -1;
     CStatusBar* bar = CreateStatusBar();
@@ -154,6 +161,14 @@ TEST_F(DrawFrameStateTest, TheViewOfAnEmbeddedFrameHearsTheDocument) {
   EXPECT_EQ(view->GetSuspendCount(), 1);
   doc->SendToViews(TVX_MSG_END_UPDATE, 0, 0, nullptr);
   EXPECT_EQ(view->GetSuspendCount(), 0);
+  // A document update reaches it too: the undo hint goes on to it as a message.
+  int undoHeard = 0;
+  static_cast<ListenedDrawView*>(view)->OnMessage(TVX_HINT_UNDO, [&](WPARAM w, LPARAM) {
+    undoHeard += w == 1 ? 1 : 100;
+    return LRESULT{0};
+  });
+  TvxUpdateAllViews(*doc, nullptr, TVX_HINT_UNDO, nullptr);
+  EXPECT_EQ(undoHeard, 1);
 }
 
 }  // namespace
