@@ -785,38 +785,40 @@ bool CBeamFigure::CanShowProperties() {
 void CBeamFigure::ShowProperties() {
   if (!IsEditable()) return;
   CTvxDrawObject* active = GetActiveObject();
-  if (!active) return;
-  CTvxRecord* record = active->GetRecord();
+  CTvxRecord* record = active ? active->GetRecord() : nullptr;
   if (!record) return;
+  // The records, not the symbols: the dialog's own write of a support type
+  // replaces the edited symbol.
+  const bool supports = dynamic_cast<CSupportFigObj*>(active->m_pOwner) != nullptr;
+  std::vector<CTvxRecord*> targets;
+  for (CTvxDrawObject* o : m_selection)
+    if (o != active && (dynamic_cast<CSupportFigObj*>(o->m_pOwner) != nullptr) == supports)
+      if (CTvxRecord* target = o->GetRecord()) targets.push_back(target);
   BeamRunPropertyDialog(record, m_selection.size() > 1, [&] {
     Suspend();
-    CopyProperties(active);
+    CopyProperties(record, supports, targets);
     Resume();
   });
 }
 
-void CBeamFigure::CopyProperties(CTvxDrawObject* edited) {
-  CTvxRecord* source = edited ? edited->GetRecord() : nullptr;
-  if (!source) return;
-  const bool supports = dynamic_cast<CSupportFigObj*>(edited->m_pOwner) != nullptr;
-  for (CTvxDrawObject* o : std::vector<CTvxDrawObject*>(m_selection)) {
-    CTvxRecord* target = o == edited ? nullptr : o->GetRecord();
-    if (!target || (dynamic_cast<CSupportFigObj*>(o->m_pOwner) != nullptr) != supports) continue;
+void CBeamFigure::CopyProperties(CTvxRecord* source, bool supports, const std::vector<CTvxRecord*>& targets) {
+  // Written as the dialog writes, so that the figure follows each copy.
+  for (CTvxRecord* target : targets) {
     if (supports) {
-      target->SetInt(source->GetInt(CKnuteOpplKBElem::colType), TVX_FIGURE_EDIT_FLAGS, GetSender(),
+      target->SetInt(source->GetInt(CKnuteOpplKBElem::colType), TVX_FIGURE_EDIT_FLAGS, nullptr,
                      CKnuteOpplKBElem::colType);
       continue;
     }
-    target->SetFloat(source->GetFloat(2), TVX_FIGURE_EDIT_FLAGS, GetSender(), 2);
+    target->SetFloat(source->GetFloat(2), TVX_FIGURE_EDIT_FLAGS, nullptr, 2);
     auto first = [](CTvxRecord* r, int listId) -> CTvxRecord* {
       CTvxRecordList** slot = r->GetListSlot(listId);
       CTvxRecordList* list = slot ? *slot : nullptr;
       return list && list->GetCount() > 0 ? list->GetRecord(0) : nullptr;
     };
     if (CTvxRecord *a = first(source, TEK_LIST_STATICS_OBJECT), *b = first(target, TEK_LIST_STATICS_OBJECT); a && b)
-      b->SetFloat(a->GetFloat(0), TVX_FIGURE_EDIT_FLAGS, GetSender(), 0);
+      b->SetFloat(a->GetFloat(0), TVX_FIGURE_EDIT_FLAGS, nullptr, 0);
     if (CTvxRecord *a = first(source, TEK_LIST_SEGMENTS), *b = first(target, TEK_LIST_SEGMENTS); a && b)
-      b->SetPtr(a->GetPtr(0), TVX_FIGURE_EDIT_FLAGS, GetSender(), 0);
+      b->SetPtr(a->GetPtr(0), TVX_FIGURE_EDIT_FLAGS, nullptr, 0);
   }
 }
 

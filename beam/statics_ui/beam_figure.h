@@ -213,9 +213,9 @@ class CBeamFigure : public CTvxFigure {
   void AssignDefaultSection(int spanIndex);
   bool DeleteSupport(CSupportFigObj* support);
   bool DeleteSpan(CBeamFigObj* span);
-  // After a property dialog on the edited object: its values to every other
-  // selected object of the same class.
-  void CopyProperties(CTvxDrawObject* edited);
+  // After a property dialog on the source record (a support's or a span's):
+  // its values to the other selected records of the same class.
+  void CopyProperties(CTvxRecord* source, bool supports, const std::vector<CTvxRecord*>& targets);
 
   // ---- parts
   int GetSpanCount() const { return static_cast<int>(m_spans.size()); }

@@ -599,7 +599,23 @@ bool CLoadFigure::AddLoad(int spanIndex, int type, float x1, float extent, float
     WriteValue(row, CEnkLastKBInfo::vcExtent, extent);
     WriteValue(row, CEnkLastKBInfo::vcValue2, q2);
   }
-  RebuildObjects();
+  // The figure does not hear its own writes: the new row gets its symbol
+  // here. The other symbols stay, as one of them may be in a drag (a uniform
+  // load stretched over several spans adds a copy at each).
+  CLoadFigObj* holder = Holder();
+  const int objects = holder ? holder->GetDrawObjectCount() : -1;
+  if (objects == row || objects == row + 1) {
+    CLoadDrawObject* o = CreateLoadDrawObject(row);
+    if (!o) o = new CLoadDrawObject(-1, 0, 0, 0, 0, 0, 0);
+    if (objects == row)
+      holder->AddDrawObject(o);
+    else
+      holder->ReplaceDrawObject(row, o);
+    UpdateLayout();
+    for (int i = 0; i < GetLoadCount(); ++i) GetLoad(i)->RefreshRect();
+  } else {
+    RebuildObjects();
+  }
   Resume();
   return true;
 }
@@ -730,29 +746,33 @@ void CLoadFigure::ShowProperties() {
   auto* active = dynamic_cast<CLoadDrawObject*>(GetActiveObject());
   CTvxRecord* record = active ? active->GetRecord() : nullptr;
   if (!record) return;
+  // The records, not the symbols: a write of the dialog may replace a symbol.
+  std::vector<CTvxRecord*> targets;
+  for (CTvxDrawObject* o : m_selection)
+    if (o != active)
+      if (CTvxRecord* target = o->GetRecord()) targets.push_back(target);
   BeamRunPropertyDialog(record, m_selection.size() > 1, [&] {
     Suspend();
-    CopyProperties(active);
+    CopyProperties(record, targets);
     Resume();
   });
 }
 
-void CLoadFigure::CopyProperties(CLoadDrawObject* edited) {
-  CTvxRecord* source = edited ? edited->GetRecord() : nullptr;
-  if (!source) return;
+void CLoadFigure::CopyProperties(CTvxRecord* source, const std::vector<CTvxRecord*>& targets) {
   const float q1 = source->GetFloat(CEnkLastTvxRec::colValue1);
-  const bool trapezoid = edited->m_nType == BEAM_LOAD_TRAPEZOID;
-  for (CTvxDrawObject* o : std::vector<CTvxDrawObject*>(m_selection)) {
-    auto* load = dynamic_cast<CLoadDrawObject*>(o);
-    if (!load || load == edited) continue;
-    const int row = load->Row();
-    WriteValue(row, CEnkLastKBInfo::vcValue1, q1);
-    if (load->m_nType != BEAM_LOAD_TRAPEZOID) continue;
+  const bool trapezoid = source->GetInt(CEnkLastTvxRec::colType) == BEAM_LOAD_TRAPEZOID;
+  // Written as the dialog writes, so that the symbols follow each copy.
+  auto write = [](CTvxRecord* r, int column, float value) {
+    r->SetFloat(value, TVX_FIGURE_EDIT_FLAGS, nullptr, column);
+  };
+  for (CTvxRecord* target : targets) {
+    write(target, CEnkLastTvxRec::colValue1, q1);
+    if (target->GetInt(CEnkLastTvxRec::colType) != BEAM_LOAD_TRAPEZOID) continue;
     if (trapezoid) {
-      WriteValue(row, CEnkLastKBInfo::vcExtent, source->GetFloat(CEnkLastTvxRec::colExtent));
-      WriteValue(row, CEnkLastKBInfo::vcValue2, source->GetFloat(CEnkLastTvxRec::colValue2));
+      write(target, CEnkLastTvxRec::colExtent, source->GetFloat(CEnkLastTvxRec::colExtent));
+      write(target, CEnkLastTvxRec::colValue2, source->GetFloat(CEnkLastTvxRec::colValue2));
     } else {
-      WriteValue(row, CEnkLastKBInfo::vcValue2, q1);
+      write(target, CEnkLastTvxRec::colValue2, q1);
     }
   }
 }

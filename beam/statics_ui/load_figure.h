@@ -4,6 +4,7 @@
 // scaled to the largest load of the case. Loads are added, moved, stretched,
 // retyped and edited through the case's single-load table.
 #include <memory>
+#include <vector>
 
 #include "beam/statics_ui/beam_graphics_ids.h"
 #include "engine/statics/beam_load_formulas.h"
@@ -162,8 +163,8 @@ class CLoadFigure : public CTvxFigure {
   bool AddLoad(int spanIndex, int type, float x1, float extent, float q1, float q2);
   bool AddLoadAt(int type, float pressX, float releaseX);
   void ChangeLoadType(CLoadDrawObject* object, int type);
-  // After a property dialog on the edited load: its values to the other selected loads.
-  void CopyProperties(CLoadDrawObject* edited);
+  // After a property dialog on the source load: its values to the other selected loads.
+  void CopyProperties(CTvxRecord* source, const std::vector<CTvxRecord*>& targets);
   CLoadDrawObject* GetLoad(int row) const;
   int GetLoadCount() const;
 
