@@ -6,6 +6,7 @@
 #include "beam/statics_ui/beam_dialogs.h"
 #include "beam/statics_ui/beam_document.h"
 #include "beam/statics_ui/beam_graphics_ids.h"
+#include "engine/statics/beam_clipboard.h"
 #include "engine/statics/beam_run_record.h"
 #include "engine/statics/list_ids.h"
 #include "framework/records/framework_messages.h"
@@ -90,6 +91,9 @@ constexpr DWORD kEmbeddedFrameFlags = 63;
 
 void BeamChooseViews(CTvxChangeView& view) {
   const BeamViewChoice choice = BeamViewsOf(view.GetSource(), view.GetViewIndex());
+  // The input items take what their lists and records copy.
+  if (view.GetFormatCount() == 0 && view.GetViewIndex() == 0)
+    for (UINT format : BeamAcceptedClipboardFormats(view.GetSource())) view.AddClipboardFormat(format);
   // A node whose form was chosen already (by its record) still gets its graphic window.
   if (!view.GetGraphicViewClass())
     if (const CRuntimeClass* graphic = choice.graphic ? CRuntimeClass::FromName(choice.graphic) : nullptr)

@@ -1,5 +1,7 @@
 #include "engine/statics/beam_layouts.h"
 
+#include <algorithm>
+
 #include "engine/statics/beam_solver.h"
 #include "framework/records/record.h"
 #include "framework/records/record_list.h"
@@ -286,21 +288,33 @@ void CStavKBClipInfo::CopyRows(CArchive& ar) {
 }
 
 void CStavKBClipInfo::PasteReplaceAll(CArchive& ar) {
-  CTvxSpreadInfo::PasteReplaceAll(ar);
-  ReadPairs(ar);
+  CTvxDataGroup group;
+  ReadDataGroup(ar, true, group);
+  ar.CheckRemaining(static_cast<ULONGLONG>(group.m_nRows) * 8);
+  std::vector<std::pair<LONG, LONG>> pairs;
+  for (int i = 0; i < group.m_nRows; ++i) {
+    LONG sectionIndex = -1, spanIndex = -1;
+    ar >> sectionIndex >> spanIndex;
+    pairs.emplace_back(sectionIndex, spanIndex);
+  }
+  ApplyDataGroup(group);
+  ApplyPairs(pairs);
+  // Pasted lengths are no typing, so the nodes are put in place here.
+  if (CStatBjelkTvxRec* run = Run())
+    run->UpdateNodePositions(DynamicDowncast<CStavTvxElem>(run->GetSpans()->GetRecord(0)), 0);
 }
 
-void CStavKBClipInfo::ReadPairs(CArchive& ar) {
+void CStavKBClipInfo::ApplyPairs(const std::vector<std::pair<LONG, LONG>>& pairs) {
   CStatBjelkTvxRec* run = Run();
   if (!run) return;
   CTvxRecordList* spans = run->GetSpans();
   CTvxRecordList* nodes = run->GetNodes();
-  const int count = spans->GetCount();
+  CTvxRecordList* sections = run->GetGeometries();
+  const int count = std::min(spans->GetCount(), static_cast<int>(pairs.size()));
   for (int i = 0; i < count; ++i) {
-    LONG sectionIndex = -1, spanIndex = -1;
-    ar >> sectionIndex >> spanIndex;
-    auto* section = sectionIndex >= 0 && sectionIndex < run->GetGeometries()->GetCount()
-                        ? DynamicDowncast<CTGeomTvxRec>(run->GetGeometries()->GetRecord(static_cast<int>(sectionIndex)))
+    const auto [sectionIndex, spanIndex] = pairs[static_cast<size_t>(i)];
+    auto* section = sectionIndex >= 0 && sectionIndex < sections->GetCount()
+                        ? DynamicDowncast<CTGeomTvxRec>(sections->GetRecord(static_cast<int>(sectionIndex)))
                         : nullptr;
     if (section) run->GetSpans()->SetSpanGeometry(i, section);
     CTvxRecord* node = nodes->GetRecord(i);

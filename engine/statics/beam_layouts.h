@@ -6,6 +6,8 @@
 // changes of other lists. Grids, forms and printed tables show the model
 // through them; the meaning and limits of each column are the record's own.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/statics/beam_run_record.h"
 #include "framework/records/spread_info.h"
@@ -69,12 +71,11 @@ class CStavKBClipInfo : public CStavKBInfo {
  public:
   void AttachSource(CTvxDataSource* source) override;
   void CopyRows(CArchive& ar) override;
+  // Rows and pairs are both read before anything changes.
   void PasteReplaceAll(CArchive& ar) override;
-
- private:
-  // The pairs after the rows: a valid cross-section index gives span i that
-  // section, a valid span index sets node i's span.
-  void ReadPairs(CArchive& ar);
+  // The pairs after the rows, one per span: a valid cross-section index
+  // gives span i that section, a valid span index sets node i's span.
+  void ApplyPairs(const std::vector<std::pair<LONG, LONG>>& pairs);
 };
 
 // ---- the main geometry: nodes and their spans in one table

@@ -2,6 +2,7 @@
 // The loads of the continuous beam: load cases with category and dominant
 // flag, the computed self-weight case, the four kinds of single load with
 // their closed-form actions (beam_load_formulas.h), and the two lists.
+#include <memory>
 #include "engine/statics/beam_load_formulas.h"
 #include "engine/statics/loads.h"
 
@@ -86,6 +87,11 @@ CEnkLastKBRec* BeamCreateLoad(int kind);
 class CLastKBRec : public CLastTvxRec {
   TVX_DECLARE_SERIAL(CLastKBRec)
  public:
+  // On the clipboard under the beam's formats (beam_clipboard.h).
+  bool CanCopyData() override;
+  std::unique_ptr<CTvxDataObject> CreateClipboardData() override;
+  void Paste(const CTvxDataObject& data) override;
+  bool CanCutData() override;
   enum Column { colInt3 = 3, colCategory = 4, colDominant = 5 };
   static constexpr int kInt3Version = 613;
   static constexpr int kCategoryVersion = 617;
@@ -150,6 +156,10 @@ class CEnkLastKBList : public CTvxRecordList {
 class CLasterKBList : public CTvxRecordList {
   TVX_DECLARE_SERIAL(CLasterKBList)
  public:
+  // On the clipboard under the beam's formats (beam_clipboard.h).
+  bool CanCopyData() override;
+  std::unique_ptr<CTvxDataObject> CreateClipboardData() override;
+  void Paste(const CTvxDataObject& data) override;
   CEgenLastKBRec* FindSelfWeightCase();
   bool HasSelfWeightCase() { return FindSelfWeightCase() != nullptr; }
   // Appends and fills the self-weight case as one undo action; leaves nothing

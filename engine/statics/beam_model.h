@@ -5,6 +5,7 @@
 // administrators that give every span and every result section its child
 // records. The beam's run record (beam_run_record.h) keeps the chain of spans
 // and nodes consistent.
+#include <memory>
 #include <string>
 
 #include "engine/statics/beam_load_formulas.h"
@@ -58,6 +59,11 @@ double BeamColumnRotationalStiffness(double ks, double modulus, double secondMom
 class CSoylOpplTvxElem : public CTvxElemData {
   TVX_DECLARE_SERIAL(CSoylOpplTvxElem)
  public:
+  // On the clipboard under the beam's formats (beam_clipboard.h).
+  bool CanCopyData() override;
+  std::unique_ptr<CTvxDataObject> CreateClipboardData() override;
+  void Paste(const CTvxDataObject& data) override;
+  bool CanCutData() override;
   enum Column {
     colName = 0,
     colShape = 1,
@@ -158,6 +164,11 @@ class CKnuteOpplKBElem : public CKnuteOpplElem {
 class CTGeomKBRec : public CTGeomTvxRec {
   TVX_DECLARE_SERIAL(CTGeomKBRec)
  public:
+  // On the clipboard under the beam's formats (beam_clipboard.h).
+  bool CanCopyData() override;
+  std::unique_ptr<CTvxDataObject> CreateClipboardData() override;
+  void Paste(const CTvxDataObject& data) override;
+  bool CanCutData() override;
   enum Column { colArea = 2, colSecondMoment = 4 };
 
   void DescribeColumns(CTvxDataExchange& dx) override;
@@ -173,6 +184,10 @@ class CTGeomKBRec : public CTGeomTvxRec {
 class CGenMatKBRec : public CGenMatTvxRec {
   TVX_DECLARE_SERIAL(CGenMatKBRec)
  public:
+  // On the clipboard under the beam's formats (beam_clipboard.h).
+  bool CanCopyData() override;
+  std::unique_ptr<CTvxDataObject> CreateClipboardData() override;
+  void Paste(const CTvxDataObject& data) override;
   bool OnFieldChanged(void* value, DWORD code, CObject* sender, int column) override;
   // The check of the material.
   int GetCalcState() override;
@@ -232,6 +247,10 @@ class CStavKBList : public CTvxRecordList {
 class CTverrGeomKBList : public CTvxRecordList {
   TVX_DECLARE_SERIAL(CTverrGeomKBList)
  public:
+  // On the clipboard under the beam's formats (beam_clipboard.h).
+  bool CanCopyData() override;
+  std::unique_ptr<CTvxDataObject> CreateClipboardData() override;
+  void Paste(const CTvxDataObject& data) override;
   virtual void PasteGeometry(CArchive& /*ar*/) {}
   // Appends a geometry of the model's type inside the undo action "Sett inn";
   // null when none was made.
@@ -246,6 +265,10 @@ class CTverrGeomKBList : public CTvxRecordList {
 class CKnuteOpplKBList : public CTvxRecordList {
   TVX_DECLARE_SERIAL(CKnuteOpplKBList)
  public:
+  // On the clipboard under the beam's formats (beam_clipboard.h).
+  bool CanCopyData() override;
+  std::unique_ptr<CTvxDataObject> CreateClipboardData() override;
+  void Paste(const CTvxDataObject& data) override;
   virtual void PrintInput(CObject* /*printFile*/) {}
   virtual void HookA() {}
   virtual void HookB() {}
@@ -261,6 +284,10 @@ class CKnuteOpplKBList : public CTvxRecordList {
 class CSoyleGeomKBList : public CTvxRecordList {
   TVX_DECLARE_SERIAL(CSoyleGeomKBList)
  public:
+  // On the clipboard under the beam's formats (beam_clipboard.h).
+  bool CanCopyData() override;
+  std::unique_ptr<CTvxDataObject> CreateClipboardData() override;
+  void Paste(const CTvxDataObject& data) override;
   // Column geometries have no check of their own.
   int GetCalcState() override;
 };

@@ -4,6 +4,7 @@
 // load case) and the serviceability set (quasi-permanent, then the
 // characteristic and the frequent combination per dominant load case), with
 // the factors from the run record's national annex.
+#include <memory>
 #include <string>
 
 #include "engine/statics/loads.h"
@@ -45,6 +46,11 @@ int BeamGetCombinationFactors(CLastTvxRec* loadCase, int type, CLastTvxRec* domi
 class CKombKBRec : public CKombTvxRec {
   TVX_DECLARE_SERIAL(CKombKBRec)
  public:
+  // On the clipboard under the beam's formats (beam_clipboard.h).
+  bool CanCopyData() override;
+  std::unique_ptr<CTvxDataObject> CreateClipboardData() override;
+  void Paste(const CTvxDataObject& data) override;
+  bool CanCutData() override;
   enum Column { colGenerated = 2 };
   static constexpr int kGeneratedVersion = 617;
 
@@ -95,6 +101,10 @@ class CKombKBRec : public CKombTvxRec {
 class CKombinasjonerKBList : public CTvxRecordList {
   TVX_DECLARE_SERIAL(CKombinasjonerKBList)
  public:
+  // On the clipboard under the beam's formats (beam_clipboard.h).
+  bool CanCopyData() override;
+  std::unique_ptr<CTvxDataObject> CreateClipboardData() override;
+  void Paste(const CTvxDataObject& data) override;
   // The run record's silent check of the combinations.
   int GetCalcState() override;
   // Replaces the generated ultimate set; answers the number made.
