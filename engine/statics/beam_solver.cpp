@@ -221,6 +221,9 @@ int CStatikkStavKB::CalcDeflectionCurve() {
   const double length = member->GetLength();
   std::vector<CTvxTverrElem*> sections = TvxRecordsOf<CTvxTverrElem>(member->GetSections());
   if (sections.empty()) return 1;
+  std::vector<double> x;
+  for (CTvxTverrElem* section : sections) x.push_back(section->GetX());
+  std::vector<float> curvatures(sections.size()), deflections;
   for (CKombTvxRec* combination : SlsCombinations(member)) {
     std::vector<CTverrForskyKBRec*> records;
     for (CTvxTverrElem* section : sections) {
@@ -233,22 +236,11 @@ int CStatikkStavKB::CalcDeflectionCurve() {
       records.push_back(record);
     }
     for (int kind = 1; kind <= GetIterationCount(); ++kind) {
+      for (size_t s = 0; s < sections.size(); ++s) curvatures[s] = records[s]->GetValue(256 + kind);
       double a = 0, b = 0;
-      for (size_t i = 0; i + 1 < sections.size(); ++i) {
-        const double xo = sections[i]->GetX();
-        const double xu = sections[i + 1]->GetX();
-        double endO = 0, endU = 0;
-        const double startO = records[i]->GetConjugateReactions(endO, length, xo, xu, kind);
-        const double startU = records[i + 1]->GetConjugateReactions(endU, length, xu, xo, kind);
-        const double ra = startO + startU;
-        const double rb = endO + endU;
-        a += ra;
-        b += rb;
-        for (size_t s = 0; s < sections.size(); ++s) {
-          const double value = records[s]->GetConjugateMoment(length, xo, xu, sections[s]->GetX(), ra, rb);
-          if (value != 0.0) records[s]->AddValue(static_cast<float>(value), kind);
-        }
-      }
+      BeamConjugateDeflections(length, x, curvatures, deflections, a, b);
+      // Each record's deflection of the kind is still the zero of its reset.
+      for (size_t s = 0; s < sections.size(); ++s) records[s]->AddValue(deflections[s], kind);
       records.front()->AddValue(static_cast<float>(a), -kind);
       records.back()->AddValue(static_cast<float>(b), -kind);
     }
@@ -616,22 +608,24 @@ void CBeamStatics::ResetResults(RunFrame& frame) {
   if (scratch) scratch->RemoveAll(0, nullptr);
   for (CStavTvxElem* member : frame.members) member->PlaceSections(0.0f);
   frame.cases = TvxRecordsOf<CLastTvxRec>(m_pRun->GetLoadCases());
+  frame.combinations = TvxRecordsOf<CKombTvxRec>(m_pRun->GetCombinations());
+  IndexSections(frame);
+  for (CTLastSnittRec* record : frame.caseRecords)
+    if (record) record->Reset();
   for (CLastTvxRec* loadCase : frame.cases) {
-    for (CStavTvxElem* member : frame.members) {
-      member->ResetEndForces(loadCase);
-      member->ResetLoadCaseSections(loadCase);
-    }
+    for (CStavTvxElem* member : frame.members) member->ResetEndForces(loadCase);
     for (CKnuteTvxElem* node : frame.nodes) {
       node->ResetLoadCase(loadCase);
       if (auto* support = DynamicDowncast<CKnuteOpplElem>(node)) support->ResetLoadCaseReactions(loadCase);
     }
   }
-  frame.combinations = TvxRecordsOf<CKombTvxRec>(m_pRun->GetCombinations());
-  IndexSections(frame);
-  for (CTKombSnittRec* record : frame.combinationRecords)
-    if (record) record->Reset();
-  for (CKombTvxRec* combination : frame.combinations)
-    for (CKnuteTvxElem* node : frame.nodes) node->ResetCombination(combination, -1);
+  for (size_t c = 0; c < frame.combinations.size(); ++c) ResetCombination(frame, c);
+}
+
+void CBeamStatics::ResetCombination(RunFrame& frame, size_t c) {
+  for (size_t g = 0; g < frame.sections.size(); ++g)
+    if (CTKombSnittRec* record = frame.CombinationRecord(g, c)) record->Reset();
+  for (CKnuteTvxElem* node : frame.nodes) node->ResetCombination(frame.combinations[c], -1);
 }
 
 void CBeamStatics::IndexSections(RunFrame& frame) {
@@ -824,8 +818,8 @@ void CBeamStatics::SolveCasesPerSpan(RunFrame& frame, const std::vector<std::map
 
 int CBeamStatics::SuperposeByRows(RunFrame& frame, CKombTvxRec* combination,
                                   const std::map<CLastTvxRec*, const BeamSpanCombination*>& bySpan) {
-  combination->Reset();
   const size_t c = frame.IndexOf(combination);
+  ResetCombination(frame, c);
   for (CEnkKombTvxRec* row : TvxRecordsOf<CEnkKombTvxRec>(combination->GetRows())) {
     float gammaMax = 0.0f;
     int kind = 0;

@@ -161,6 +161,8 @@ class CBeamStatics {
   void ResetResults(RunFrame& frame);
   // The frame's sections in span order and their result records.
   void IndexSections(RunFrame& frame);
+  // The records of the frame's combination c back to their reset values.
+  void ResetCombination(RunFrame& frame, size_t c);
   // Each span's stiffness, then the beam's inverse; 0 (after the matrix
   // message) when one cannot be formed.
   int FormStiffness(RunFrame& frame);

@@ -311,3 +311,25 @@ void BeamSuperposePieces(const BeamLayout& model, const BeamSpanPieces& pieces,
                                   factors[k].favourable);
       }
 }
+
+void BeamConjugateDeflections(double length, const std::vector<double>& x, const std::vector<float>& curvatures,
+                              std::vector<float>& deflections, double& startSlope, double& endSlope) {
+  const size_t n = x.size();
+  deflections.assign(n, 0.0f);
+  startSlope = endSlope = 0.0;
+  for (size_t i = 0; i + 1 < n; ++i) {
+    const double xo = x[i];
+    const double xu = x[i + 1];
+    double endO = 0, endU = 0;
+    const double startO = BeamConjugateReactions(endO, length, curvatures[i], xo, xu);
+    const double startU = BeamConjugateReactions(endU, length, curvatures[i + 1], xu, xo);
+    const double ra = startO + startU;
+    const double rb = endO + endU;
+    startSlope += ra;
+    endSlope += rb;
+    for (size_t s = 0; s < n; ++s) {
+      const double value = BeamConjugateMoment(length, xo, xu, x[s], ra, rb);
+      if (value != 0.0) deflections[s] += static_cast<float>(value);
+    }
+  }
+}

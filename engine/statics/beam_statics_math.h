@@ -142,6 +142,32 @@ struct BeamRunMemory {
   CTvxMatrise inverse;
 };
 
+// The conjugate beam's moment at s from the reactions of one interval
+// [intervalStart, intervalEnd] of a span: nothing inside the interval.
+inline double BeamConjugateMoment(double length, double intervalStart, double intervalEnd, double s,
+                                  double startReaction, double endReaction) {
+  if (s <= intervalStart) return s * startReaction;
+  if (s >= intervalEnd) return (length - s) * endReaction;
+  return 0.0;
+}
+
+// The conjugate beam's reactions of half the elastic load (curvature) of a
+// section at x between it and its neighbour at y: answers the start
+// reaction.
+inline double BeamConjugateReactions(double& endReaction, double length, float curvature, double x, double y) {
+  const double e = curvature * (x > y ? x - y : y - x) / 2.0;
+  endReaction = length > 0 ? x * e / length : 0.0;
+  return length > 0 ? e * (length - x) / length : 0.0;
+}
+
+// A span's deflections of one kind by its conjugate beam: sections at x (in
+// span order) with their curvatures; each interval between two sections
+// carries half the elastic load of each end as conjugate reactions, whose
+// moment is added at every section (float sums in interval order, from
+// zero), and the reactions summed are the end slopes.
+void BeamConjugateDeflections(double length, const std::vector<double>& x, const std::vector<float>& curvatures,
+                              std::vector<float>& deflections, double& startSlope, double& endSlope);
+
 // M, V and the third value at x of a span whose start has the end moment
 // and shear, as a load case's section record sums them.
 void BeamSectionFromEnds(double startMoment, double startShear, float x, float* values);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "engine/statics/beam_statics_math.h"
 #include "engine/statics/elements.h"
 #include "engine/statics/loads.h"
 #include "framework/records/document.h"
@@ -339,16 +340,12 @@ float CTverrForskyKBRec::GetValue(int kind, int* flag) {
 }
 
 double CTverrForskyKBRec::GetConjugateReactions(double& endReaction, double length, double x, double y, int kind) {
-  const double e = GetValue(256 + kind) * std::abs(x - y) / 2.0;
-  endReaction = length > 0 ? x * e / length : 0.0;
-  return length > 0 ? e * (length - x) / length : 0.0;
+  return BeamConjugateReactions(endReaction, length, GetValue(256 + kind), x, y);
 }
 
 double CTverrForskyKBRec::GetConjugateMoment(double length, double intervalStart, double intervalEnd, double s,
                                              double startReaction, double endReaction) {
-  if (s <= intervalStart) return s * startReaction;
-  if (s >= intervalEnd) return (length - s) * endReaction;
-  return 0.0;
+  return BeamConjugateMoment(length, intervalStart, intervalEnd, s, startReaction, endReaction);
 }
 
 // ---------------------------------------------------------------------------
