@@ -132,7 +132,22 @@ bool C3WaySplitterFrame::OnCreateClient(CHvnDocument* doc, const CRuntimeClass* 
 void C3WaySplitterFrame::InitialUpdate() {
   for (CWnd* view : GetViews())
     if (view) view->SendMessage(WM_INITIALUPDATE);
+  if (!m_bSplitStored) FitTreePane();
   OnUpdateFrameTitle();
+}
+
+void C3WaySplitterFrame::FitTreePane() {
+  CTreeViewEx* tree = GetTreeView();
+  if (!tree || !m_pOuter) return;
+  int w0 = 0, w1 = 0, minimum = 0;
+  m_pOuter->GetColumnInfo(0, w0, minimum);
+  m_pOuter->GetColumnInfo(1, w1, minimum);
+  // The labels of the filled tree, but never more than a third of the frame.
+  const int wanted = std::min(tree->GetTreeCtrl().GetIdealWidth(), (w0 + w1) / 3);
+  if (wanted <= w0) return;
+  m_pOuter->SetColumnInfo(0, wanted, kMinimumPane);
+  m_pOuter->SetColumnInfo(1, std::max(kMinimumPane, w0 + w1 - wanted), kMinimumPane);
+  m_pOuter->RecalcLayout();
 }
 
 std::vector<CWnd*> C3WaySplitterFrame::GetViews() {
@@ -162,7 +177,8 @@ void C3WaySplitterFrame::RestoreSplit() {
   std::string text;
   settings.ReadString(TvxSetupSection(m_nFrameKind), kSplitKey, "", text);
   int values[4] = {0, 0, 0, 0};
-  if (ParseSplit(text, values)) {
+  m_bSplitStored = ParseSplit(text, values);
+  if (m_bSplitStored) {
     w0 = values[0];
     w1 = std::min(values[1], r.Width() - w0);
     h0 = values[2];

@@ -106,6 +106,8 @@ class C3WaySplitterFrame : public CTvxMDIChildWnd {
   // Whether the embedded graphic frame takes the command at this point of
   // the route (first, or after everything else).
   bool EmbeddedFrameTakes(UINT id, bool first);
+  // Without a stored split the tree pane widens to show its labels whole.
+  void FitTreePane();
 
   CViewExSplitWnd* m_pOuter = nullptr;
   CViewExSplitWnd* m_pInner = nullptr;
@@ -113,6 +115,7 @@ class C3WaySplitterFrame : public CTvxMDIChildWnd {
   CView* m_pGraphicView = nullptr;
   CDrawMDIChildWnd* m_pEmbeddedFrame = nullptr;
   bool m_bFirstShow = false;
+  bool m_bSplitStored = false;
   int m_nFrameKind = 0;
 };
 

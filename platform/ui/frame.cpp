@@ -441,6 +441,9 @@ std::string CStatusBar::GetWindowText() const {
 bool CToolBar::Create(CFrameWnd* parent, UINT id) {
   QMainWindow* main = MainWindowOf(parent);
   if (!main) return false;
+  // A further bar docks on a row of its own, so that each shows all its
+  // buttons in a window of ordinary width.
+  if (!main->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly).empty()) main->addToolBarBreak();
   auto* bar = new QToolBar(main);
   main->addToolBar(bar);
   Attach(bar, "ToolbarWindow32", WS_CHILD | WS_VISIBLE, static_cast<int>(id));
@@ -601,7 +604,11 @@ bool CFrameWnd::LoadFrame(UINT resourceId, CWnd* parent) {
   }
   const std::string title = TvxLoadString(resourceId);
   if (!title.empty()) SetWindowText(title.substr(0, title.find('\n')));
-  main->resize(900, 650);
+  // Without a stored placement the window takes three quarters of the
+  // screen's free area, as a desktop sizes a new main window.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize area = screen ? screen->availableGeometry().size() : QSize(1200, 860);
+  main->resize(area.width() * 3 / 4, area.height() * 3 / 4);
   return true;
 }
 

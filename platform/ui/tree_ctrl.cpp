@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 
 #include "platform/ui/handler_guard.h"
@@ -69,6 +70,8 @@ class TvxLabelDelegate : public QStyledItemDelegate {
 
 class TvxTreeWidget : public QTreeWidget {
  public:
+  // The width of the widest label shown, indentation and image counted.
+  int LabelsWidth() const { return sizeHintForColumn(0); }
   explicit TvxTreeWidget(QWidget* parent) : QTreeWidget(parent) {
     setHeaderHidden(true);
     setColumnCount(1);
@@ -491,6 +494,14 @@ bool CTreeCtrl::GetItemRect(HTREEITEM item, CRect& rect) const {
   const QRect r = tree->visualItemRect(ItemOf(item));
   rect = {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
   return r.isValid();
+}
+
+int CTreeCtrl::GetIdealWidth() const {
+  TvxTreeWidget* tree = Tree();
+  if (!tree) return 0;
+  const int labels = std::max(0, tree->LabelsWidth());
+  const int bar = tree->verticalScrollBar()->sizeHint().width();
+  return labels + 2 * tree->frameWidth() + bar;
 }
 
 bool CTreeCtrl::EditLabel(HTREEITEM item) {
