@@ -928,8 +928,11 @@ void CTvxFigure::UpdateExtents() {
 void CTvxFigure::ScrollToPoint(const CTvxPoint& figurePoint, int mode) {
   if (!m_pView) return;
   const CTvxPoint w = FigureToWorld(figurePoint);
-  const double W = m_placementSize.width != 0 ? m_placementSize.width : 1.0;
-  const double H = m_placementSize.height != 0 ? m_placementSize.height : 1.0;
+  // The scroll range spans the view's whole world, of which this figure may
+  // be one band of a stack.
+  const double worldHeight = m_pView->m_fWorldHeight != 0 ? m_pView->m_fWorldHeight : m_pView->m_fWorldWidth;
+  const double W = m_pView->m_fWorldWidth != 0 ? m_pView->m_fWorldWidth : 1.0;
+  const double H = worldHeight != 0 ? worldHeight : 1.0;
   double x = std::floor(w.x * m_pView->GetTotalWidth() / W + 0.5);
   double y = std::floor(w.y * m_pView->GetTotalHeight() / H + 0.5) - m_pView->GetTotalHeight();
   double cw = 0, ch = 0;

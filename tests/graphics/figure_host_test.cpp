@@ -1,6 +1,6 @@
 // The headless half of the draw view: zoom steps and limits, snapping, the
-// world-to-pixel mapping, scroll sizes held inside 32 bits, and which of
-// several stacked figures answers a point.
+// world-to-pixel mapping, scroll sizes held inside 32 bits, which of
+// several stacked figures answers a point, and a zoom keeping a stack's centre.
 #include <gtest/gtest.h>
 
 #include "tests/graphics/figure_fixture.h"
@@ -81,6 +81,40 @@ TEST(DrawViewFigures, AppendedFiguresGoBelowAndEachAnswersItsBand) {
   EXPECT_EQ(fx.view->FigureAtPoint({10, 100}), upper);
   EXPECT_EQ(fx.view->FigureAtPoint({10, 1100}), lower);
   EXPECT_EQ(fx.view->GetFirstFigure(), upper);
+}
+
+// Keeps the centre of the visible world in the middle, as the coordinate figure does.
+class CentringFigure : public CTvxFigure {
+ public:
+  void EnsureVisible(const CTvxRect& world) override {
+    const CTvxPoint centre((world.first.x + world.second.x) / 2, (world.first.y + world.second.y) / 2);
+    ScrollToPoint(WorldToFigure(centre), 4);
+  }
+};
+
+TEST(DrawViewFigures, AZoomKeepsTheCentreOfAStackedView) {
+  Fixture fx;
+  auto* upper = new CentringFigure;
+  auto* lower = new CentringFigure;
+  lower->SetPlacement(0, 0, 1000, 400);
+  fx.view->AddFigure(upper);
+  fx.view->AddFigure(lower);
+  auto centre = [&] {
+    const CTvxRect& r = fx.view->m_visible;
+    return CTvxPoint((r.first.x + r.second.x) / 2, (r.first.y + r.second.y) / 2);
+  };
+  // Scrolled into the upper and into the lower band; each figure in turn
+  // scrolls the view to the old centre.
+  for (int scrollY : {300, 700}) {
+    fx.view->SetZoom(1.0f);
+    fx.view->ScrollToDevice(100, scrollY);
+    const CTvxPoint before = centre();
+    for (float zoom : {1.0f, 2.0f, 1.0f}) {
+      fx.view->SetZoom(zoom);
+      EXPECT_NEAR(centre().x, before.x, 1) << scrollY << " zoom " << zoom;
+      EXPECT_NEAR(centre().y, before.y, 1) << scrollY << " zoom " << zoom;
+    }
+  }
 }
 
 TEST(DrawViewFigures, PaintingResumesOnlyAtTheLastEnd) {
