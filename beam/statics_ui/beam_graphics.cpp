@@ -151,8 +151,11 @@ bool CKnuteOpplKBGrafView::ShowRecord(CTvxRecord* record) {
   return true;
 }
 
-void CKnuteOpplKBGrafView::OnUpdate(UINT hint) {
-  if (hint == CStatBjelkTvxRec::kMsgDefaultSectionApplied) InvalidateAll(false);
+void CKnuteOpplKBGrafView::OnUpdate(CView* sender, std::intptr_t hint, CObject* hintObject) {
+  if (hint == CStatBjelkTvxRec::kMsgDefaultSectionApplied)
+    InvalidateAll(false);
+  else
+    CTvxDrawView::OnUpdate(sender, hint, hintObject);
 }
 
 int CKnuteOpplKBGrafView::SelectGridRecord(CTvxRecord* record, int gridId) {

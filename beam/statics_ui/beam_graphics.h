@@ -39,8 +39,9 @@ class CKnuteOpplKBGrafView : public CBjelkeGraphicsView {
   // A tree selection: a load case is shown in the load figure (true).
   bool OnCurrentRecordChanged(CTvxChangeView* view) override;
   bool ShowRecord(CTvxRecord* record);
-  // Hint 32871 repaints without erasing.
-  void OnUpdate(UINT hint);
+  // Hint 32871 (a default section applied) repaints without erasing; the
+  // others go to the base.
+  void OnUpdate(CView* sender, std::intptr_t hint, CObject* hintObject) override;
   // The grid's current record (0x8037): 1 for another grid, 0 for a record of another class.
   int SelectGridRecord(CTvxRecord* record, int gridId);
 

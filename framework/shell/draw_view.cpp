@@ -446,6 +446,9 @@ void CTvxDrawView::OnMouseMove(UINT flags, CPoint point) {
 
 void CTvxDrawView::OnLButtonUp(UINT flags, CPoint point) {
   const POINT p{point.x, point.y};
+  // A quick click may bring its release before the deferred press: the
+  // press is handled first, or its capture and gesture would outlive it.
+  while (!m_presses.empty()) OnDeferredPress();
   if (m_pTool) m_pTool->OnLButtonUp(flags, p);
   if (m_pGesture) {
     NotifyDocument(TVX_MSG_END_BULK, 1, 8, false);

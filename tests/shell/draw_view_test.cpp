@@ -139,6 +139,18 @@ TEST_F(DrawViewTest, ADoubleClickCancelsTheGestureInProgress) {
   EXPECT_FLOAT_EQ(At(0)->m_x, -900);
 }
 
+TEST_F(DrawViewTest, AReleaseThatComesBeforeTheDeferredPressEndsThatPress) {
+  // A quick click: both messages arrive before the press is handled.
+  view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 100));
+  view.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(300, 100));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(figure->GetSelection().size(), 1u) << "the press selected the point";
+  EXPECT_FALSE(view.IsGestureActive());
+  EXPECT_EQ(CTvxDrawView::GetCaptureView(), nullptr);
+  EXPECT_NE(CWnd::GetCapture(), &view);
+  EXPECT_EQ(doc.GetUndoList()->GetCurrentAction(), nullptr);
+}
+
 TEST_F(DrawViewTest, EscapeCancelsTheGestureAndItsCapture) {
   Send(WM_LBUTTONDOWN, 100, 100);
   EXPECT_EQ(CTvxDrawView::GetCaptureView(), &view);
