@@ -248,6 +248,8 @@ void CStatBjelkeTreeControlView::OnInitialUpdate() {
   GetTreeCtrl().SetImageList(&m_images);
   CTreeViewEx::OnInitialUpdate();
   if (CBjelkeDocument* doc = GetBeamDocument()) FollowCalcState(doc->GetCalcState());
+  // The items were made with their normal pictures; those with results show theirs.
+  GetTreeCtrl().RefreshAll();
   if (HTREEITEM root = GetTreeCtrl().GetRootItem()) {
     GetTreeCtrl().Expand(root, TVE_EXPAND);
     GetTreeCtrl().SelectItem(root);

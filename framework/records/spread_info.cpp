@@ -1,6 +1,7 @@
 #include "framework/records/spread_info.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "framework/records/record.h"
 #include "framework/records/record_list.h"
@@ -60,7 +61,14 @@ CTvxSpreadInfoColData::~CTvxSpreadInfoColData() { delete m_pDestination; }
 
 CTvxSpreadInfo::CTvxSpreadInfo() { TvxSpreadInfoList().push_back(this); }
 
+namespace {
+// Spread infos destroyed since the start: a walk over all of them need not
+// look each one up when none went during the walk.
+std::uint64_t g_spreadInfosDestroyed = 0;
+}  // namespace
+
 CTvxSpreadInfo::~CTvxSpreadInfo() {
+  ++g_spreadInfosDestroyed;
   std::erase(TvxSpreadInfoList(), this);
   m_pWindow = nullptr;
   DetachAll();
@@ -737,8 +745,11 @@ void CTvxSpreadInfo::OnSorted(CTvxDataSource* list) {
 void CTvxSpreadInfo::OnListChanged(CTvxRecordList*, bool) {}
 
 namespace {
-// A view told earlier in a walk may have deleted others.
-bool IsAlive(CTvxSpreadInfo* info) {
+// A view told earlier in a walk may have deleted others; the search is
+// needed only once one went since the walk began (a tree of thousands of
+// records has as many spread infos).
+bool IsAlive(CTvxSpreadInfo* info, std::uint64_t destroyedAtStart) {
+  if (g_spreadInfosDestroyed == destroyedAtStart) return true;
   const std::vector<CTvxSpreadInfo*>& all = TvxSpreadInfoList();
   return std::find(all.begin(), all.end(), info) != all.end();
 }
@@ -746,15 +757,17 @@ bool IsAlive(CTvxSpreadInfo* info) {
 
 void TvxNotifyListChanged(CTvxDocument* document, CTvxRecordList* list, bool inserted) {
   std::vector<CTvxSpreadInfo*> infos = TvxSpreadInfoList();
+  const std::uint64_t start = g_spreadInfosDestroyed;
   for (CTvxSpreadInfo* info : infos)
-    if (IsAlive(info) && info->GetRowSource() && info->HasColumns() && info->GetDocument() == document)
+    if (IsAlive(info, start) && info->GetRowSource() && info->HasColumns() && info->GetDocument() == document)
       info->OnListChanged(list, inserted);
 }
 
 void TvxReplaceRecordInViews(CTvxDocument* document, CTvxRecord* oldRecord, CTvxRecord* newRecord, int key) {
   std::vector<CTvxSpreadInfo*> infos = TvxSpreadInfoList();
+  const std::uint64_t start = g_spreadInfosDestroyed;
   for (CTvxSpreadInfo* info : infos) {
-    if (!IsAlive(info)) continue;
+    if (!IsAlive(info, start)) continue;
     if (!info->GetRowSource() || !info->HasColumns() || info->GetDocument() != document) continue;
     if (info->GetRowSource() != oldRecord) continue;
     if (oldRecord->GetRuntimeClass() == newRecord->GetRuntimeClass()) {

@@ -349,8 +349,18 @@ HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM handle, UINT relation) const {
     case TVGN_PREVIOUS: {
       if (!item) return nullptr;
       QTreeWidgetItem* parent = item->parent() ? item->parent() : tree->invisibleRootItem();
-      const int index = parent->indexOfChild(item) + (relation == TVGN_NEXT ? 1 : -1);
-      return index >= 0 && index < parent->childCount() ? HandleOf(parent->child(index)) : nullptr;
+      // Walking the children of a long list one sibling after the other
+      // finds each one where the step before left off, not by a search.
+      int index = -1;
+      if (parent == m_pSiblingParent && m_nSiblingIndex < parent->childCount() && parent->child(m_nSiblingIndex) == item)
+        index = m_nSiblingIndex;
+      else
+        index = parent->indexOfChild(item);
+      index += relation == TVGN_NEXT ? 1 : -1;
+      if (index < 0 || index >= parent->childCount()) return nullptr;
+      m_pSiblingParent = parent;
+      m_nSiblingIndex = index;
+      return HandleOf(parent->child(index));
     }
     default: return nullptr;
   }

@@ -178,6 +178,10 @@ class CTreeCtrl : public CWnd {
   class TvxTreeWidget* Tree() const;
   bool m_bSettingCheck = false;
   CImageList* m_pImages = nullptr;
+  // The last sibling step (its parent and the index it reached); only
+  // compared, never followed, so a parent that is gone does no harm.
+  mutable QTreeWidgetItem* m_pSiblingParent = nullptr;
+  mutable int m_nSiblingIndex = 0;
 };
 
 // The tree widget of a dialog template's "SysTreeView32" control: a tree

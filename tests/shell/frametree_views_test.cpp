@@ -8,7 +8,10 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/statics/loads.h"
 #include "framework/records/record_list.h"
@@ -239,16 +242,36 @@ TEST_F(RecordTreeTest, SiblingsKeepOneBranchOpenAndABranchLeftForAnotherParentSt
   EXPECT_TRUE(Open(combinations));
 }
 
+// Every item's image pair, depth first.
+std::vector<std::pair<int, int>> AllImages(CTreeCtrlEx& tree) {
+  std::vector<std::pair<int, int>> out;
+  std::function<void(HTREEITEM)> walk = [&](HTREEITEM item) {
+    for (; item; item = tree.GetNextSiblingItem(item)) {
+      int image = 0, selected = 0;
+      tree.GetItemImage(item, image, selected);
+      out.emplace_back(image, selected);
+      walk(tree.GetChildItem(item));
+    }
+  };
+  walk(tree.GetRootItem());
+  return out;
+}
+
 TEST_F(RecordTreeTest, AnItemWithResultsShowsTheImageTwoBelowItsSelectedOne) {
   C3WaySplitterFrame& frame = OpenFrame();
-  CTreeItemRef loadCase = Item(frame, IDS_BEAM_TREE_LOAD_CASES).GetChild();
-  ASSERT_FALSE(loadCase.IsEmpty());
+  // The tree opens with every image up to date.
+  const std::vector<std::pair<int, int>> opened = AllImages(Tree(frame));
+  Tree(frame).RefreshAll();
+  EXPECT_EQ(AllImages(Tree(frame)), opened);
+  // A cross-section is calculated with the beam.
+  CTreeItemRef section = Item(frame, IDS_BEAM_TREE_CROSS_SECTIONS).GetChild();
+  ASSERT_FALSE(section.IsEmpty());
   int image = 0, selected = 0;
-  ASSERT_TRUE(loadCase.GetImages(image, selected));
+  ASSERT_TRUE(section.GetImages(image, selected));
   EXPECT_EQ(image, selected - 1);
   m_app->GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE);
-  loadCase = Item(frame, IDS_BEAM_TREE_LOAD_CASES).GetChild();
-  ASSERT_TRUE(loadCase.GetImages(image, selected));
+  section = Item(frame, IDS_BEAM_TREE_CROSS_SECTIONS).GetChild();
+  ASSERT_TRUE(section.GetImages(image, selected));
   EXPECT_EQ(image, selected - 2);
   // The images come from the tree's list: a results picture, a normal one,
   // the selected one.
