@@ -87,7 +87,7 @@ class BenchRunRecord : public CTekKjoringRec {
       if (child && *GetListSlot(id) == child) return id;
     return CTekKjoringRec::GetListId(child);
   }
-  int IsEurocode() override { return 1; }
+  bool IsEurocode() override { return true; }
   CTvxRecordList* CreateList(CTvxRecord*, int listId) override {
     switch (listId) {
       case BET_LIST_REQUIRED_BOTTOM:

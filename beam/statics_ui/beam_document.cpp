@@ -99,7 +99,7 @@ bool CBjelkeDocument::OnNewDocument() {
 
 bool CBjelkeDocument::IsConcreteModel() {
   CStatBjelkTvxRec* run = GetBeam();
-  return run && run->IsConcreteModel() != 0;
+  return run && run->IsConcreteModel();
 }
 
 bool CBjelkeDocument::HasInput() {
@@ -196,9 +196,8 @@ int CBjelkeDocument::BuildResultTree(CTreeCtrlEx& tree) {
   CTreeItemRef results = b.Add(IDS_BEAM_TREE_RESULTS, 5, beam, BEAM_VIEW_RESULTS, model);
   CTreeItemRef extremes = b.Add(IDS_BEAM_TREE_EXTREMES, 5, beam, BEAM_VIEW_EXTREMES, results);
   // One item per span under the section forces (the span list's node).
-  CTreeItemRef forces = b.AddList(IDS_BEAM_TREE_SECTION_FORCES, 41, beam->GetSpans(), 1, extremes,
-                                  BEAM_SPAN_LABEL_COLUMN, 41, 0, BEAM_ITEMS_RESULT);
-  (void)forces;
+  b.AddList(IDS_BEAM_TREE_SECTION_FORCES, 41, beam->GetSpans(), 1, extremes, BEAM_SPAN_LABEL_COLUMN, 41, 0,
+            BEAM_ITEMS_RESULT);
   if ((state & BEAM_RESULT_DEFLECTIONS) && sls)
     b.Add(IDS_BEAM_TREE_DISPLACEMENTS, 44, beam->GetSpans(), 2, extremes);
   if (uls) b.Add(IDS_BEAM_TREE_ULS_REACTIONS, 47, beam->GetNodes(), 1, extremes);

@@ -151,9 +151,9 @@ int CBetTGTvxRec::LendCreepCurves(CTvxRecord* material) {
   return concrete ? concrete->SetCreepCurves(FindMaterialValues(material)) : 0;
 }
 
-int CBetTGTvxRec::HasLentCreepCurves(CTvxRecord* material) {
+bool CBetTGTvxRec::HasLentCreepCurves(CTvxRecord* material) {
   auto* concrete = DynamicDowncast<CBMatTvxRec>(material);
-  return concrete ? concrete->HasCreepCurves(FindMaterialValues(material)) : 0;
+  return concrete && concrete->HasCreepCurves(FindMaterialValues(material));
 }
 
 void CBetTGTvxRec::StoreSectionValues(const BetSectionValues& values, DWORD flags) {

@@ -74,8 +74,8 @@ class CBetTGTvxRec : public CTGeomTvxRec {
   virtual int RebuildCreepCurves(int curve, CTvxRecord* material);
   // The material takes its creep curves from this geometry's record.
   virtual int LendCreepCurves(CTvxRecord* material);
-  virtual int HasLentCreepCurves(CTvxRecord* material);
-  virtual int HasOutline() { return 1; }
+  virtual bool HasLentCreepCurves(CTvxRecord* material);
+  virtual bool HasOutline() { return true; }
 
   // The kept section values.
   float GetStripArea(int i) const { return i >= 0 && i < kBetStripCount ? m_strips.area[i] : 0.0f; }

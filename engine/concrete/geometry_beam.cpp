@@ -219,9 +219,9 @@ int CBVBjeTGTvxRec::ComputeProperties(int) {
 
 float CBVBjeTGTvxRec::GetEdgeWidth(bool bottom) { return BetLargestStripWidth(m_strips, m_centroidLevel, bottom); }
 
-int CBVBjeTGTvxRec::HasOutline() {
+bool CBVBjeTGTvxRec::HasOutline() {
   const std::vector<BetPoint> points = GetPoints();
-  if (points.empty()) return 0;
+  if (points.empty()) return false;
   double ymin = points[0].y, ymax = ymin, zmin = points[0].z, zmax = zmin;
   for (const BetPoint& p : points) {
     ymin = std::min(ymin, p.y);
@@ -229,7 +229,7 @@ int CBVBjeTGTvxRec::HasOutline() {
     zmin = std::min(zmin, p.z);
     zmax = std::max(zmax, p.z);
   }
-  return ymax - ymin > 1.0 && zmax - zmin > 1.0 ? 1 : 0;
+  return ymax - ymin > 1.0 && zmax - zmin > 1.0;
 }
 
 // ---------------------------------------------------------------------------

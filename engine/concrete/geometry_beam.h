@@ -92,7 +92,7 @@ class CBVBjeTGTvxRec : public CBBjeTGTvxRec {
   int ComputeSectionValues(DWORD flags) override;
   int ComputeProperties(int argument) override;
   float GetEdgeWidth(bool bottom) override;
-  int HasOutline() override;
+  bool HasOutline() override;
 
   std::vector<BetPoint> GetPoints() const;
   CTvxRecordList* GetPointList() const { return GetList(BET_LIST_POLYGON_POINTS); }

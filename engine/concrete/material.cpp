@@ -470,9 +470,9 @@ int CBMatTvxRec::GetLongTermLoadShare(float& share, float& factor) {
   return 1;
 }
 
-int CBMatTvxRec::AllowsCompressionReinforcement() {
+bool CBMatTvxRec::AllowsCompressionReinforcement() {
   CTvxRecord* data = GetReinforcementData();
-  return data ? data->GetInt(kReinforcementCompressionColumn) : 0;
+  return data && data->GetInt(kReinforcementCompressionColumn) != 0;
 }
 
 int CBMatTvxRec::UpdateCrackData() {

@@ -121,11 +121,11 @@ class CBMatTvxRec : public CGenMatTvxRec {
   virtual int UpdateSectionMaterialValues(int force);
   virtual void UpdateReinforcementCovers();
   virtual int GetLongTermLoadShare(float& share, float& factor);
-  virtual int AllowsCompressionReinforcement();
+  virtual bool AllowsCompressionReinforcement();
   // Creep curves (none in the base law).
   virtual int SetCreepCurves(CTvxRecord* /*provider*/) { return 0; }
   virtual int RebuildCreepCurves() { return 0; }
-  virtual int HasCreepCurves(CTvxRecord* /*provider*/) { return 0; }
+  virtual bool HasCreepCurves(CTvxRecord*) { return false; }
   // Fills the crack data from the material's exposure columns; the crack
   // data's answer, 0 without crack data.
   virtual int UpdateCrackData();
@@ -262,7 +262,7 @@ class CBMatEuroRec : public CBMatTvxRec {
   int GetLongTermLoadShare(float& share, float& factor) override;
   int SetCreepCurves(CTvxRecord* provider) override;
   int RebuildCreepCurves() override;
-  int HasCreepCurves(CTvxRecord* provider) override;
+  bool HasCreepCurves(CTvxRecord* provider) override;
   int UpdateCrackData() override;
   // Lets go of the creep curves (they belong to a material-values record).
   void ForgetCreepCurves();
@@ -350,12 +350,12 @@ class CBMatEuroRec : public CBMatTvxRec {
   float GetCrackSpacingK3();
   float GetCrackSpacingK4();
   float GetKt();
-  int IsCrackCheckCombination(int kind);
+  bool IsCrackCheckCombination(int kind);
   float GetEndSupportMomentShare();
   float GetEndSupportBottomShare();
   float GetPunchingVRdMax(CTvxRecord* punching);
   float GetPunchingFactor();
-  int IsSlendernessExceeded(float lambda, float n, float omega, float phiEf, float rm);
+  bool IsSlendernessExceeded(float lambda, float n, float omega, float phiEf, float rm);
 
   // Columns 31-49.
   int m_strengthClass = 4;

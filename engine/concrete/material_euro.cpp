@@ -377,9 +377,9 @@ int CBMatEuroRec::RebuildCreepCurves() {
   return result;
 }
 
-int CBMatEuroRec::HasCreepCurves(CTvxRecord* provider) {
-  if (!provider || provider != m_pCurveProvider) return 0;
-  return std::all_of(std::begin(m_creepCurves), std::end(m_creepCurves), [](const CTvxSpline* c) { return c; }) ? 1 : 0;
+bool CBMatEuroRec::HasCreepCurves(CTvxRecord* provider) {
+  if (!provider || provider != m_pCurveProvider) return false;
+  return std::all_of(std::begin(m_creepCurves), std::end(m_creepCurves), [](const CTvxSpline* c) { return c; });
 }
 
 // ---------------------------------------------------------------------------
@@ -719,12 +719,12 @@ float CBMatEuroRec::GetEffectiveTensionHeight(float h, float x, float d, float p
 float CBMatEuroRec::GetCrackSpacingK3() { BET_FORWARD(GetCrackSpacingK3()); }
 float CBMatEuroRec::GetCrackSpacingK4() { BET_FORWARD(GetCrackSpacingK4()); }
 float CBMatEuroRec::GetKt() { BET_FORWARD(GetKt()); }
-int CBMatEuroRec::IsCrackCheckCombination(int kind) { BET_FORWARD(IsCrackCheckCombination(kind, m_exposure)); }
+bool CBMatEuroRec::IsCrackCheckCombination(int kind) { BET_FORWARD(IsCrackCheckCombination(kind, m_exposure)); }
 float CBMatEuroRec::GetEndSupportMomentShare() { BET_FORWARD(GetEndSupportMomentShare()); }
 float CBMatEuroRec::GetEndSupportBottomShare() { BET_FORWARD(GetEndSupportBottomShare()); }
 float CBMatEuroRec::GetPunchingVRdMax(CTvxRecord* punching) { BET_FORWARD(GetPunchingVRdMax(punching)); }
 float CBMatEuroRec::GetPunchingFactor() { BET_FORWARD(GetPunchingFactor()); }
-int CBMatEuroRec::IsSlendernessExceeded(float lambda, float n, float omega, float phiEf, float rm) {
+bool CBMatEuroRec::IsSlendernessExceeded(float lambda, float n, float omega, float phiEf, float rm) {
   BET_FORWARD(IsSlendernessExceeded(lambda, n, omega, phiEf, rm));
 }
 

@@ -234,14 +234,14 @@ float CBetNasjonalDefault::GetPunchingVRdMax(CTvxRecord*) const {
   return GetNu() * MaterialFloat(Col::colFcd) / 2.0f;
 }
 
-int CBetNasjonalDefault::IsSlendernessExceeded(float lambda, float n, float omega, float phiEf, float rm) const {
+bool CBetNasjonalDefault::IsSlendernessExceeded(float lambda, float n, float omega, float phiEf, float rm) const {
   const float a = 1.0f / (1.0f + 0.2f * phiEf);
   const float b = std::sqrt(1.0f + 2.0f * omega);
   const float c = 1.7f - rm;
-  return lambda > 20.0f * a * b * c / std::sqrt(n) ? 1 : 0;
+  return lambda > 20.0f * a * b * c / std::sqrt(n);
 }
 
-int CBetNasjonalDefault::IsCrackCheckCombination(int kind, int) const { return kind == 3 ? 1 : 0; }
+bool CBetNasjonalDefault::IsCrackCheckCombination(int kind, int) const { return kind == 3; }
 
 // ---------------------------------------------------------------------------
 // Norwegian annex
@@ -432,12 +432,12 @@ float CBetNasjonalNorwegian::GetPunchingVRdMax(CTvxRecord* punching) const {
   return std::min(byStrut, 1.6f * c3 * c15 / denominator);
 }
 
-int CBetNasjonalNorwegian::IsSlendernessExceeded(float lambda, float n, float omega, float phiEf, float rm) const {
+bool CBetNasjonalNorwegian::IsSlendernessExceeded(float lambda, float n, float omega, float phiEf, float rm) const {
   const float a = std::min(1.25f / (1.0f + 0.2f * phiEf), 1.0f);
-  return lambda * std::sqrt(n / (1.0f + 2.0f * omega)) > 13.0f * (2.0f - rm) * a ? 1 : 0;
+  return lambda * std::sqrt(n / (1.0f + 2.0f * omega)) > 13.0f * (2.0f - rm) * a;
 }
 
-int CBetNasjonalNorwegian::IsCrackCheckCombination(int kind, int exposure) const {
-  if (kind == 3) return 1;
-  return kind == 2 && (exposure == BET_EXPOSURE_XD3 || exposure == BET_EXPOSURE_XS3) ? 1 : 0;
+bool CBetNasjonalNorwegian::IsCrackCheckCombination(int kind, int exposure) const {
+  if (kind == 3) return true;
+  return kind == 2 && (exposure == BET_EXPOSURE_XD3 || exposure == BET_EXPOSURE_XS3);
 }

@@ -147,8 +147,8 @@ class CBetNasjonalDefault : public CObject {
   // Punching, slenderness, crack combinations, end supports.
   virtual float GetPunchingVRdMax(CTvxRecord* punching) const;
   virtual float GetPunchingFactor() const { return 1.5f; }
-  virtual int IsSlendernessExceeded(float lambda, float n, float omega, float phiEf, float rm) const;
-  virtual int IsCrackCheckCombination(int kind, int exposure) const;
+  virtual bool IsSlendernessExceeded(float lambda, float n, float omega, float phiEf, float rm) const;
+  virtual bool IsCrackCheckCombination(int kind, int exposure) const;
   virtual float GetEndSupportMomentShare() const { return 0.15f; }
   virtual float GetEndSupportBottomShare() const { return 0.25f; }
 
@@ -215,6 +215,6 @@ class CBetNasjonalNorwegian : public CBetNasjonalDefault {
   float GetEffectiveTensionHeight(float h, float x, float d, float phi, float c2) const override;
   float GetPunchingVRdMax(CTvxRecord* punching) const override;
   float GetPunchingFactor() const override { return 1.0f; }
-  int IsSlendernessExceeded(float lambda, float n, float omega, float phiEf, float rm) const override;
-  int IsCrackCheckCombination(int kind, int exposure) const override;
+  bool IsSlendernessExceeded(float lambda, float n, float omega, float phiEf, float rm) const override;
+  bool IsCrackCheckCombination(int kind, int exposure) const override;
 };

@@ -483,9 +483,9 @@ IBetSectionStatics* CBetongTverr::GetSectionStatics() {
   return dynamic_cast<IBetSectionStatics*>(GetStatikkObject());
 }
 
-int CBDekBjeTverr::IsDesignBothFaces() {
+bool CBDekBjeTverr::IsDesignBothFaces() {
   IBetSectionStatics* statics = GetSectionStatics();
-  return statics ? statics->IsAtMemberEnd() : 0;
+  return statics && statics->IsAtMemberEnd();
 }
 
 int CBDekBjeTverr::ClassifyMomentSigns() {
@@ -993,9 +993,8 @@ CTvxRecord* CBetStavTvxElem::CreateOwnRecord(int listId) {
 
 std::vector<CBetongTverr*> CBetStavTvxElem::GetConcreteSections() { return TvxRecordsOf<CBetongTverr>(GetSections()); }
 
-int CBetStavTvxElem::DesignSections(int a, int b) {
-  return BetForEachSectionUntilFailure(GetConcreteSections(), [a, b](CBetongTverr* section) {
-    (void)b;
+int CBetStavTvxElem::DesignSections(int a, int) {
+  return BetForEachSectionUntilFailure(GetConcreteSections(), [a](CBetongTverr* section) {
     return section->SelectReinforcementSet(BET_SET_REQUIRED) && section->DesignReinforcement(nullptr, a);
   });
 }

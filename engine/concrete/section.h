@@ -44,8 +44,8 @@ class CBetongTverr;
 class IBetSectionStatics {
  public:
   virtual ~IBetSectionStatics() = default;
-  virtual int IsFirstPhase() = 0;
-  virtual int IsAtMemberEnd() = 0;
+  virtual bool IsFirstPhase() = 0;
+  virtual bool IsAtMemberEnd() = 0;
   virtual float GetOffset(int face, CBetongTverr* section) = 0;
 };
 
@@ -69,13 +69,13 @@ class CBetongTverr : public CTvxTverrElem {
   virtual int CopyRequiredToProvided() { return 1; }
   virtual CKGenArmTvxRec* GetReinforcementData();
   virtual int SortFaceLists();
-  virtual int SelectReinforcementSet(int set) { return (void)set, 1; }
+  virtual int SelectReinforcementSet(int) { return 1; }
   virtual int ClearRequiredReinforcement() { return 1; }
   // In the run's first phase the capacity warnings of the checks are marked
   // as shown, so that designing does not show them; TRUE.
   virtual int MarkCapacityWarnings();
-  virtual float GetReinforcementArea(int face) { return (void)face, 0.0f; }
-  virtual CBTArmStrekk* GetFaceList(int face) { return (void)face, nullptr; }
+  virtual float GetReinforcementArea(int) { return 0.0f; }
+  virtual CBTArmStrekk* GetFaceList(int) { return nullptr; }
   virtual CBTArmStrekk* GetExtraLayerList() { return nullptr; }
   virtual CBTArmBoyleRec* GetStirrupList() { return nullptr; }
   // 0.9 h without the face's layers; else h less the bottom layers' mean
@@ -84,7 +84,7 @@ class CBetongTverr : public CTvxTverrElem {
   // Distance between the two face centroids.
   virtual float GetLayerDistance();
   // The cover of the bottom (1) or top (0) face.
-  virtual float GetFaceCover(int face) { return (void)face, 0.0f; }
+  virtual float GetFaceCover(int) { return 0.0f; }
 
   // The statics object when it answers the section's questions, else null.
   IBetSectionStatics* GetSectionStatics();
@@ -186,7 +186,7 @@ class CBDekBjeTverr : public CBetongTverr {
   virtual CTvxRecord* CreateMinimumRecord() { return new CBTMinArmDekEURec; }
   int ClassifyMomentSigns();
   // Both faces are designed at an end of the whole beam.
-  int IsDesignBothFaces();
+  bool IsDesignBothFaces();
   template <class Row>
   std::vector<Row*> RowsOf(int listId);
 

@@ -39,9 +39,9 @@ void CBTRowResult::DescribeColumns(CTvxDataExchange& dx) {
   AddPtrCol(dx, &m_row, 0, 0);
   for (int column = 1; column <= ColumnCount(); ++column) {
     if (IsCountColumn(column))
-      AddIntCol(dx, &m_counts[column - 1], column, 0, 0, nullptr, 0, 0, 0, 0, 0);
+      AddIntCol(dx, &m_counts[column - 1], column, {});
     else
-      AddFloatCol(dx, &m_values[column - 1], column, 0, 0, nullptr, 0, 0, 0, 0, 0);
+      AddFloatCol(dx, &m_values[column - 1], column, {});
   }
   // Writing results leaves the document's calculation state alone.
   SetInfoFlags(dx, TVX_IF_KEEPS_CALC_STATE);
@@ -103,12 +103,12 @@ CTvxRecord* BetRowLink::ResolveResult(CTvxRecord* row, int resultListId, int sto
 
 void CTRisBDSnittRec::DescribeColumns(CTvxDataExchange& dx) {
   CTRisSnittRec::DescribeColumns(dx);
-  AddIntCol(dx, &m_kind, colKind, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  AddIntCol(dx, &m_kind, colKind, {});
   AddPtrCol(dx, &m_result, colResult, 0);
-  AddFloatCol(dx, &m_longTerm, colLongTerm, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_shortTerm, colShortTerm, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_share, colShare, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_factor, colFactor, 0, 0, nullptr, 0.5f, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_longTerm, colLongTerm, {});
+  AddFloatCol(dx, &m_shortTerm, colShortTerm, {});
+  AddFloatCol(dx, &m_share, colShare, {});
+  AddFloatCol(dx, &m_factor, colFactor, {.initial = 0.5f});
 }
 
 void CTRisBDSnittRec::OnUpdate(bool restoring) {
@@ -182,10 +182,10 @@ float CTRisEuroBDSnittRec::GetSteelStress(float& limit, bool onlyExceedances) {
 
 void CTKapBDSnittRec::DescribeColumns(CTvxDataExchange& dx) {
   CTKapSnittRec::DescribeColumns(dx);
-  AddIntCol(dx, &m_kind, colKind, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  AddIntCol(dx, &m_kind, colKind, {});
   AddPtrCol(dx, &m_result, colResult, 0);
   for (int column = colMoment; column <= colShear; ++column)
-    AddFloatCol(dx, &m_values[column - colMoment], column, 0, 0, nullptr, 0, 0, 0, 0, 0);
+    AddFloatCol(dx, &m_values[column - colMoment], column, {});
 }
 
 void CTKapBDSnittRec::OnUpdate(bool restoring) {
@@ -205,11 +205,16 @@ CTvxRecord* CTKapBDSnittRec::ResolvePointer(int column, int storedIndex) {
 
 void CTKapEuroBDSnittRec::DescribeColumns(CTvxDataExchange& dx) {
   CTKapBDSnittRec::DescribeColumns(dx);
-  AddFloatCol(dx, &m_secondMoment, colSecondMoment, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_value10, colValue10, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  AddFloatCol(dx, &m_cotTheta, colCotTheta, TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX | TVX_CF_USER_MIN |
-                                                TVX_CF_USER_MAX,
-              0, "%.2f", 1.0f, 1.0f, 2.5f, 1.0f, 2.5f);
+  AddFloatCol(dx, &m_secondMoment, colSecondMoment, {});
+  AddFloatCol(dx, &m_value10, colValue10, {});
+  AddFloatCol(dx, &m_cotTheta, colCotTheta,
+              {.flags = TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX | TVX_CF_USER_MIN | TVX_CF_USER_MAX,
+               .format = "%.2f",
+               .initial = 1.0f,
+               .min = 1.0f,
+               .max = 2.5f,
+               .userMin = 1.0f,
+               .userMax = 2.5f});
 }
 
 // ---------------------------------------------------------------------------
@@ -218,7 +223,7 @@ void CTKapEuroBDSnittRec::DescribeColumns(CTvxDataExchange& dx) {
 void CTTorBDSnittRec::DescribeColumns(CTvxDataExchange& dx) {
   CTKapBDSnittRec::DescribeColumns(dx);
   AddPtrCol(dx, &m_torsionResult, colTorsionResult, 0);
-  AddFloatCol(dx, &m_torsion, colTorsion, 0, 0, nullptr, 0, 0, 0, 0, 0);
+  AddFloatCol(dx, &m_torsion, colTorsion, {});
 }
 
 void CTTorBDSnittRec::OnUpdate(bool restoring) {

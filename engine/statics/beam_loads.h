@@ -113,7 +113,7 @@ class CLastKBRec : public CLastTvxRec {
   virtual void Print(CObject* /*printFile*/) {}
   virtual void HookA() {}
   virtual void HookB() {}
-  virtual int IsSelfWeight() { return 0; }
+  virtual bool IsSelfWeight() { return false; }
   // Asks 2577 the first time a load lies on the span (unless `asked` is
   // already set); `remove` carries the answer to later cases. 0 on Cancel.
   virtual int RemoveLoadsOnSpan(CStavTvxElem* span, int& asked, int& remove);
@@ -130,7 +130,7 @@ class CLastKBRec : public CLastTvxRec {
 class CEgenLastKBRec : public CLastKBRec {
   TVX_DECLARE_SERIAL(CEgenLastKBRec)
  public:
-  int IsSelfWeight() override { return 1; }
+  bool IsSelfWeight() override { return true; }
 
   // Reads the material density; false when it is not above 0.
   bool GetDensity();

@@ -228,13 +228,13 @@ class CStatBjelkTvxRec : public CTekKjoringRec {
   void AddCombination(CKombTvxRec* combination, int index) override;
   void RemoveCombination(CKombTvxRec* combination, int index) override;
   void ClearCombinations() override;
-  int IsEurocode() override { return 1; }
+  bool IsEurocode() override { return true; }
 
   // The beam's own operations.
   virtual void SetModelType(int type);
   virtual void SetNationalAnnex(int value, DWORD flags);
-  virtual int IsConcreteModel() { return 0; }
-  virtual int IsConcreteModelEx() { return 0; }
+  virtual bool IsConcreteModel() { return false; }
+  virtual bool IsConcreteModelEx() { return false; }
   virtual int SuppressMissingUlsWarning() { return 0; }
   // The statics run (beam_solver.cpp).
   virtual int Validate(int part, int index);
@@ -255,7 +255,7 @@ class CStatBjelkTvxRec : public CTekKjoringRec {
   // (the statics then use serviceability combinations, as 1854 says). The
   // stored ultimate extremes stay empty; design never reads these.
   int GetShownExtreme();
-  virtual int HasQuasiPermanentCombination() { return 0; }
+  virtual bool HasQuasiPermanentCombination() { return false; }
   virtual int GetMemberSectionKind(CStavTvxElem* /*member*/) { return 0; }
   virtual UINT GetClipboardFormat();
   virtual UINT GetColumnClipboardFormat();

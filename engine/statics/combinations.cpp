@@ -149,7 +149,7 @@ int CKombKBRec::GetViewCalcState(CObject* view) {
 
 void CKombKBRec::GetTypeText(std::string& text, int type) {
   auto* run = DynamicDowncast<CStatBjelkTvxRec>(TekGetRunRecord(this));
-  text = TypeTextFor(type, !run || run->IsConcreteModelEx() == 0);
+  text = TypeTextFor(type, !run || !run->IsConcreteModelEx());
 }
 
 void CKombKBRec::GetTypeTextOfCell(std::string& text, CTvxRecord* source) {

@@ -126,8 +126,8 @@ class CAppAdministrator : public CObject {
   virtual void MaterialHookA(CTvxRecord* /*record*/) {}
   virtual void MaterialHookB(CTvxRecord* /*record*/) {}
   virtual void MaterialHookC(CTvxRecord* /*record*/) {}
-  virtual int CanCopyData(CTvxRecord* /*record*/) { return 0; }
-  virtual int CanCutData(CTvxRecord* /*record*/) { return 0; }
+  virtual bool CanCopyData(CTvxRecord*) { return false; }
+  virtual bool CanCutData(CTvxRecord*) { return false; }
   virtual CObject* CreateClipboardData(CTvxRecord* /*record*/) { return nullptr; }
   virtual void Paste(CTvxRecord* /*record*/, CObject* /*data*/) {}
 
@@ -366,7 +366,7 @@ class CTGeomTvxRec : public CTvxElemData {
   virtual void HookD() {}
   virtual void TakeSpanData(CObject* /*data*/) {}
   virtual int CheckInput() { return 0; }
-  virtual int IsDefault() { return m_default; }
+  virtual bool IsDefault() { return m_default != 0; }
   virtual void SetDefault(int on);
   virtual int FurtherOperation() { return 0; }
 

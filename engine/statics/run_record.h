@@ -67,7 +67,7 @@ class CTekKjoringRec : public CKjoringRecord {
   // programs that collect or explain their messages.
   virtual int ReportCalcError(UINT messageId, UINT style, CTvxRecord* record = nullptr, int value = 0);
   virtual int ForwardToMaterial(CTvxRecord* /*material*/, int /*what*/) { return 0; }
-  virtual int IsEurocode() { return 0; }
+  virtual bool IsEurocode() { return false; }
   // The share and factor of a crack row read from a file that did not store
   // them (version 606 or older); FALSE when the program has none to give.
   virtual int GetOldCrackRowValues(float& /*share*/, float& /*factor*/) { return 0; }

@@ -18,7 +18,7 @@ float CTvxDrawing::DeviceToWorldY(int) { return 0.0f; }
 
 CDC* CTvxDrawing::GetDC() { return nullptr; }
 void CTvxDrawing::AttachDC(CDC*, bool) {}
-int CTvxDrawing::IsDeviceDrawing() { return 0; }
+bool CTvxDrawing::IsDeviceDrawing() { return false; }
 
 void CTvxDrawing::BeginFigure(int, int, int, int, float, float, float, float, int) {}
 void CTvxDrawing::EndFigure() {}

@@ -35,7 +35,7 @@ class CTvxDrawing : public CObject {
   virtual CDC* GetDC();
   virtual void AttachDC(CDC* dc, bool owned);
   // 1 on device surfaces, 0 on the print file: screen-only work is skipped at 0.
-  virtual int IsDeviceDrawing();
+  virtual bool IsDeviceDrawing();
 
   // A figure block: an area of width x height (tenths of mm) whose inner part,
   // inside the margins, shows the world window from (x0, y0) with the extent

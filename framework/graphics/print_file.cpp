@@ -293,7 +293,7 @@ void CTvxPrintFile::WriteLogPen(const LOGPEN* pen) {
 // Drawing surface.
 
 CDC* CTvxPrintFile::GetDC() { return nullptr; }
-int CTvxPrintFile::IsDeviceDrawing() { return 0; }
+bool CTvxPrintFile::IsDeviceDrawing() { return false; }
 int CTvxPrintFile::WorldToDeviceX(float) { return 0; }
 int CTvxPrintFile::WorldToDeviceY(float) { return 0; }
 float CTvxPrintFile::DeviceToWorldX(int) { return 0.0f; }

@@ -73,7 +73,7 @@ class CTvxPrintFile : public CTvxDrawing {
 
   // Drawing surface.
   CDC* GetDC() override;
-  int IsDeviceDrawing() override;
+  bool IsDeviceDrawing() override;
   int WorldToDeviceX(float x) override;
   int WorldToDeviceY(float y) override;
   float DeviceToWorldX(int x) override;

@@ -537,7 +537,7 @@ void CTvxRecordList::Serialize(CArchive& ar) {
   // Whether the list goes with its record is decided by the record that made
   // it (a list can be a member of its record, or made on the heap); a flag
   // read from the file must not make us delete the one or leak the other.
-  (void)ReadInt(ar, flags);
+  ReadInt(ar, flags);
   const DWORD count = ar.ReadCount();
   for (DWORD i = 0; i < count; ++i) {
     CTvxRecord* record = ar.ReadObjectAs<CTvxRecord>();

@@ -161,7 +161,10 @@ bool CTvxFormData::WrapControls(CWnd* container) {
   // A form view whose only control is one grid: the grid fills the view.
   if (!isDialog && m_spreads.GetCount() == 1 && m_wrappers.empty()) {
     SetFlag(TVX_FORM_SINGLE_GRID, true);
-    if (auto* grid = dynamic_cast<CSpreadControl*>(*m_spreads.Find(m_spreads.OrderedKeys().front()))) grid->SetFillView(true);
+    if (auto* grid = dynamic_cast<CSpreadControl*>(*m_spreads.Find(m_spreads.OrderedKeys().front()))) {
+      grid->SetFillView(true);
+      grid->SetLong(SPR_SCROLL_BARS, SPR_SCROLL_BARS_BOTH);
+    }
   }
   SetFlag(TVX_FORM_WRAP_PENDING, false);
   return true;

@@ -51,6 +51,8 @@ enum TvxSpreadDispId : int {
   SPR_LOCK_CHANGED = 97,     // put: repaints the access cell
   SPR_ROW = 102,
   SPR_ROW2 = 103,
+  SPR_SCROLL_BARS = 110,      // SPR_SCROLL_BARS_...: kept for the container (the sheet shows
+                              // each bar whenever its cells outgrow the window)
   SPR_EDIT_SEL_LENGTH = 117,  // get
   SPR_EDIT_SEL_START = 121,   // get
   SPR_LIST_COUNT = 144,       // get
@@ -85,6 +87,9 @@ enum TvxSpreadAction : int {
   SPR_ACTION_CLIPBOARD_COPY = 22, // the selection (or the active cell) to the clipboard as text
   SPR_ACTION_REFRESH = 30,        // every row fetched again and repainted
 };
+
+// Scroll-bar setting (property 110) of a grid that fills its form view.
+inline constexpr long SPR_SCROLL_BARS_BOTH = 3;
 
 // Cell types (property 18).
 enum TvxSpreadCellType : int {

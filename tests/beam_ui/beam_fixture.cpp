@@ -29,14 +29,13 @@ constexpr const char* kRegistryKey = "TQL\\KALVX\\Daduro\\BEAMTEST_32";
 }  // namespace
 
 void LinkBeamResources() {
-  static const bool linked = [] {
+  [[maybe_unused]] static const bool linked = [] {
     tvx_strings_beam_link();
     tvx_resources_shared_link();
     tvx_resources_beam_link();
     tvx::RegisterStringTable("1866 \"TQL\\\\KALVX\\\\Daduro\\\\BEAMTEST_32\"\n");
     return true;
   }();
-  (void)linked;
 }
 
 BeamTestDoc::BeamTestDoc() {

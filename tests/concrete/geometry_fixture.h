@@ -17,10 +17,10 @@ class FixtureRunRecord : public CTekKjoringRec {
   CTvxRecord* CreateRecord(CTvxRecordList* list, int key, int column) override;
   CTvxRecordList** GetListSlot(int listId) override;
   int GetListId(CTvxRecordList* child) override;
-  CTvxRecordList* CreateList(CTvxRecord* owner, int listId) override { return (void)owner, (void)listId, new CTvxRecordList; }
-  int IsEurocode() override { return eurocode; }
+  CTvxRecordList* CreateList(CTvxRecord*, int) override { return new CTvxRecordList; }
+  bool IsEurocode() override { return eurocode; }
 
-  int eurocode = 1;
+  bool eurocode = true;
 
   // Makes the records of the model lists (null: the plain statics classes).
   std::function<CTvxRecord*(int listId)> makeRecord;

@@ -18,10 +18,10 @@ class MaterialRunRecord : public CTekKjoringRec {
   CTvxRecord* CreateRecord(CTvxRecordList* list, int key, int column) override;
   CTvxRecordList** GetListSlot(int listId) override;
   int GetListId(CTvxRecordList* child) override;
-  CTvxRecordList* CreateList(CTvxRecord* owner, int listId) override { return (void)owner, (void)listId, new CTvxRecordList; }
-  int IsEurocode() override { return eurocode; }
+  CTvxRecordList* CreateList(CTvxRecord*, int) override { return new CTvxRecordList; }
+  bool IsEurocode() override { return eurocode; }
 
-  int eurocode = 1;
+  bool eurocode = true;
   // The class of a new material (list 114).
   bool plainMaterials = false;
   CTvxRecordList* geometries = nullptr;

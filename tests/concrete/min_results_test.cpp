@@ -130,8 +130,7 @@ TEST(BaseLawMinimumResult, SlabFaces) {
 TEST(MinimumResultArchive, ABaseRecordOfAnOldFileSkipsElevenRetiredValues) {
   tvxtest::DataVersionScope program(622);
   geomfix::Document gdoc;
-  auto* holder = gdoc.AddGeometry<CBRBjeTGTvxRec>();  // a record of the document, for the file version
-  (void)holder;
+  gdoc.AddGeometry<CBRBjeTGTvxRec>();  // a record of the document, for the file version
   struct Case {
     int version;
     bool baseClass;

@@ -393,11 +393,11 @@ TEST(SectionDesign, ASaggingSlabEndsWithoutTopReinforcement) {
 class EndPoint : public CStatikkTverr, public IBetSectionStatics {
   TVX_DECLARE_SERIAL(EndPoint)
  public:
-  int IsFirstPhase() override { return firstPhase; }
-  int IsAtMemberEnd() override { return atEnd; }
+  bool IsFirstPhase() override { return firstPhase; }
+  bool IsAtMemberEnd() override { return atEnd; }
   float GetOffset(int face, CBetongTverr*) override { return face == 1 ? bottomOffset : 0.0f; }
-  int atEnd = 1;
-  int firstPhase = 0;
+  bool atEnd = true;
+  bool firstPhase = false;
   float bottomOffset = 0;
 };
 TVX_IMPLEMENT_SERIAL(EndPoint, CStatikkTverr, VERSIONABLE_SCHEMA | 510)

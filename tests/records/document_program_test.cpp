@@ -619,10 +619,6 @@ TEST(ProgramDocumentFile, AFailedSaveKeepsTheOldFile) {
   EXPECT_FALSE(doc.OnSaveDocument(path));
   EXPECT_TRUE(doc.IsModified());
   EXPECT_EQ(ReadAll(path), before);
-  int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    (void)entry;
-    ++files;
-  }
+  const auto files = std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator());
   EXPECT_EQ(files, 1);
 }

@@ -14,14 +14,13 @@ namespace shelltest {
 namespace {
 // The beam layer's calculation-choice dialog.
 constexpr UINT kCalculationChoiceDialog = 220;
-const bool kLinked = (SpanLinkResources(), true);
+[[maybe_unused]] const bool kLinked = (SpanLinkResources(), true);
 }
 
 void ShellTest::SetUp() {
   // Windows an earlier test left to deferred deletes go before this test's
   // event loop could deliver their queued notices.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  (void)kLinked;
   setenv("TVX_SETTINGS_DIR", tvxtest::MakeTempDir("shell-settings").c_str(), 1);
   setenv("TVX_SYSTEM_DIR", tvxtest::MakeTempDir("shell-system").c_str(), 1);
   unsetenv("KALVXDIR");

@@ -118,11 +118,10 @@ class GridWindow {
     dialog.DestroyWindow();
   }
   static void RegisterTemplate() {
-    static bool done = TvxRegisterResourceText(
+    [[maybe_unused]] static bool done = TvxRegisterResourceText(
         "DIALOG 7901 0 0 300 200 \"Rader\"\n"
         "  CONTROL 2000 \"SPR32X30_SpreadSheet\" 0x50010000 \"3\" 5 5 290 190\n"
         "END\n");
-    (void)done;
   }
   // The offscreen platform need not expose the window: the grid paints into
   // an image, which makes it fetch the rows it shows.

@@ -33,7 +33,7 @@ class PunchingRun : public CTekKjoringRec {
     return CTekKjoringRec::CreateRecord(list, key, column);
   }
   CTvxRecordList* CreateList(CTvxRecord*, int) override { return new CTvxRecordList; }
-  int IsEurocode() override { return 1; }
+  bool IsEurocode() override { return true; }
 
   CTvxRecordList* areas = nullptr;
   CTvxRecordList* openings = nullptr;

@@ -41,7 +41,7 @@ class CDCDrawing : public CTvxDrawing {
   // Null detaches; the first DC attached gets the label font selected.
   void AttachDC(CDC* dc, bool owned) override;
   void Detach();
-  int IsDeviceDrawing() override { return 1; }
+  bool IsDeviceDrawing() override { return true; }
   // Device figures in place of the DC's own (the preview draws in the
   // printer's units on a smaller image).
   void SetDeviceCaps(int horzSize, int horzRes, int vertSize, int vertRes);
