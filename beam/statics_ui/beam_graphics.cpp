@@ -128,6 +128,7 @@ void CKnuteOpplKBGrafView::PositionContent() {
   // From the left edge of the world (a margin before the beam start) down to
   // the beam figure, the lowest of the stack.
   ScrollToDevice(0, GetTotalPixelHeight());
+  OnVisibleRectChanged();  // the scroll bars and rulers follow
   m_nPlacedScrollY = GetScrollY();
   InvalidateAll(true);
 }
@@ -217,12 +218,26 @@ void CTKombKBSnittGrafView::BuildFigures() {
     figure->BindData();
   }
   CTvxDrawView::OnInitialUpdate();
-  InvalidateAll(true);
+  PositionContent();
 }
 
 void CTKombKBSnittGrafView::RenewFigures() {
   BuildFigures();
   SetZoom(1.0f);
+  PositionContent();
+}
+
+void CTKombKBSnittGrafView::PositionContent() {
+  ScrollToDevice(0, 0);
+  OnVisibleRectChanged();  // the scroll bars and rulers follow
+  m_nPlacedScrollY = GetScrollY();
+  InvalidateAll(true);
+}
+
+void CTKombKBSnittGrafView::OnSize(UINT type, int cx, int cy) {
+  const bool placed = m_nPlacedScrollY >= 0 && GetScrollY() == m_nPlacedScrollY;
+  CTvxDrawView::OnSize(type, cx, cy);
+  if (placed) PositionContent();
 }
 
 CMinMaxDialog* CTKombKBSnittGrafView::CreatePickDialog(CTvxRecord* section, int spanIndex) {

@@ -72,6 +72,11 @@ class CTKombKBSnittGrafView : public CBjelkeGraphicsView {
   // After a selection change or a calculation: built anew at zoom 1.
   void RenewFigures();
   void OnInitialUpdate() override { BuildFigures(); }
+  // Scrolls to the top of the stack: the moment curve and its title.
+  void PositionContent() override;
+  // Keeps the top in sight while the window takes its size, until the user
+  // scrolls.
+  void OnSize(UINT type, int cx, int cy) override;
   bool OnCurrentRecordChanged(CTvxChangeView* view) override;
   // The tree selection: a combination or a span-forces record's combination, else the envelopes.
   void ShowCombination(CTvxRecord* selection);
@@ -79,6 +84,7 @@ class CTKombKBSnittGrafView : public CBjelkeGraphicsView {
 
  private:
   CKombTvxRec* m_pCombination = nullptr;
+  int m_nPlacedScrollY = -1;  // the scroll position PositionContent chose
 };
 
 // The frame around a graphic view: tool mode, tool commands, status panes.

@@ -271,4 +271,18 @@ TEST_F(GraphicEditsTest, TheValuesOfOneOfSeveralSelectedLoadsGoToTheOthersInOneU
   }
 }
 
+TEST_F(GraphicEditsTest, APointLoadAddedAfterAUniformLoadKeepsItsPlaceInItsSpan) {
+  Open(2, 6000.0f);
+  view()->SetActiveFigure(loads());
+  frame.OnCmdMsg(ID_BEAM_TOOL_UNIFORM_LOAD);
+  Click(loads()->FigureToDevice({3000.0f, 300.0f}));
+  frame.OnCmdMsg(ID_BEAM_TOOL_POINT_LOAD);
+  Click(loads()->FigureToDevice({8950.0f, 300.0f}));
+  ASSERT_EQ(LoadCount(), 2);
+  EXPECT_EQ(Load(1)->GetInt(CEnkLastTvxRec::colType), BEAM_LOAD_POINT);
+  EXPECT_EQ(SpanOf(1), 1);
+  EXPECT_NEAR(Value(1, CEnkLastTvxRec::colX1), 2950.0f, 1.0f);
+  EXPECT_NEAR(loads()->GetLoad(1)->m_x1, 2950.0f, 1.0f) << "the symbol stands where the load is";
+}
+
 }  // namespace

@@ -79,6 +79,18 @@ TEST_F(GraphicViewsTest, TheInputWindowOpensWithTheBeamAndItsDimensionLinesInSig
   EXPECT_EQ(view->GetScrollY(), 0);
 }
 
+TEST_F(GraphicViewsTest, TheCurvesWindowOpensAtTheMomentCurve) {
+  ASSERT_TRUE(Calculate());
+  Open(curves, 200);
+  CTKombKBSnittGrafView* view = curves->GetCurvesView();
+  ASSERT_GE(view->GetFigures().size(), 2u);
+  ASSERT_GT(view->GetTotalPixelHeight(), view->GetClientHeight()) << "the test needs a window lower than the stack";
+  // The first figure's top (its title) is the first row of the window.
+  CTvxFigure* moment = view->GetFigures().front();
+  EXPECT_EQ(view->GetScrollY(), 0);
+  EXPECT_GE(moment->FigureToDevice({0.0f, 0.0f}).y, 0);
+}
+
 TEST_F(GraphicViewsTest, AGraphicWindowStartsWithTheSettingsTheLastOneOfItsKindLeft) {
   // Zoom, grid spacing and snapping are kept for each kind of window apart.
   Open(input);
