@@ -38,6 +38,22 @@ ULONGLONG MinimumRowBytes(const std::vector<int>& kinds) {
   return sum;
 }
 
+// A value read from a payload, written again in the same form.
+void WriteValue(CArchive& ar, const CTvxDataGroup::Value& value) {
+  switch (value.kind) {
+    case TVX_COL_BYTE: ar << static_cast<BYTE>(value.number); break;
+    case TVX_COL_BOOL:
+    case TVX_COL_INT:
+    case TVX_COL_LONG:
+    case TVX_COL_PTR: ar << static_cast<std::int32_t>(value.number); break;
+    case TVX_COL_FLOAT: ar << value.floatValue; break;
+    case TVX_COL_DOUBLE: ar << value.doubleValue; break;
+    case TVX_COL_STRING: ar << value.text; break;
+    case TVX_COL_TIME: ar << value.time; break;
+    default: break;
+  }
+}
+
 // Values set from the clipboard are validated before and after storing.
 constexpr DWORD kPasteFlags = TVX_SET_FROM_CLIPBOARD | TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER;
 
@@ -306,6 +322,62 @@ bool TvxPastePayload(const BYTE* data, size_t size, const std::vector<CTvxPasteB
     return false;
   }
   for (size_t i = 0; i < blocks.size(); ++i) blocks[i].info->ApplyDataGroup(groups[i]);
+  return true;
+}
+
+std::vector<BYTE> TvxCopyRowRangeToPayload(CTvxSpreadInfo& info, int first, int count) {
+  // The whole group is read back and the rows asked for written again: the
+  // rows keep exactly the form the info gives them.
+  const std::vector<BYTE> all = TvxCopyRowsToPayload(info);
+  CTvxDataGroup group;
+  {
+    std::vector<BYTE> copy = all;
+    CMemFile in(copy.data(), static_cast<UINT>(copy.size()));
+    CArchive ar(&in, CArchive::load);
+    info.ReadDataGroup(ar, false, group);
+  }
+  first = std::max(first, 0);
+  count = std::max(0, std::min(count, static_cast<int>(group.m_rows.size()) - first));
+  CSharedFile file(GMEM_MOVEABLE | GMEM_SHARE, TVX_PAYLOAD_GROW_BYTES);
+  CArchive ar(&file, CArchive::store);
+  ar << static_cast<std::int32_t>(count);
+  for (int row = first; row < first + count; ++row)
+    for (const CTvxDataGroup::Value& value : group.m_rows[static_cast<size_t>(row)]) WriteValue(ar, value);
+  ar.Close();
+  return file.GetBytes();
+}
+
+void TvxApplyRowsAt(CTvxSpreadInfo& info, const CTvxDataGroup& group, int firstRow) {
+  // Rows of values that hold nothing go before the group's rows: they set
+  // no cell.
+  CTvxDataGroup at;
+  at.m_bReplaceAll = false;
+  at.m_rows.resize(static_cast<size_t>(std::max(firstRow, 0)));
+  for (auto& empty : at.m_rows) empty.resize(group.m_rows.empty() ? 0 : group.m_rows.front().size());
+  at.m_rows.insert(at.m_rows.end(), group.m_rows.begin(), group.m_rows.end());
+  at.m_nRows = static_cast<int>(at.m_rows.size());
+  info.ApplyDataGroup(at);
+}
+
+bool TvxReadRowsPayload(const BYTE* data, size_t size, CTvxSpreadInfo& info, CTvxDataGroup& group) {
+  try {
+    if ((!data && size) || size > UINT_MAX) TvxThrowArchiveException(CArchiveException::endOfFile);
+    std::vector<BYTE> copy(data, data + size);
+    CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
+    CArchive ar(&file, CArchive::load);
+    // Every row read by the kinds of the rows a list makes.
+    info.ReadDataGroup(ar, true, group);
+    // Bytes left over: rows of other columns than these.
+    if (auto rest = ar.GetBytesRemaining(); rest && *rest != 0) TvxThrowArchiveException(CArchiveException::badIndex);
+  } catch (const CArchiveException&) {
+    group = CTvxDataGroup();
+    TvxMessageBox(true, TVX_PASTE_FAILED_TEXT);
+    return false;
+  } catch (const CMemoryException&) {
+    group = CTvxDataGroup();
+    TvxMessageBox(true, TVX_PASTE_FAILED_TEXT);
+    return false;
+  }
   return true;
 }
 

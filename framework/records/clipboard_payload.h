@@ -30,6 +30,16 @@ struct CTvxPasteBlock {
 std::unique_ptr<CSharedFile> TvxCreateDataGroupFile(const std::vector<CTvxSpreadInfo*>& infos);
 // The same as plain bytes.
 std::vector<BYTE> TvxCopyRowsToPayload(CTvxSpreadInfo& info);
+// `count` rows from row `first` on, as plain bytes.
+std::vector<BYTE> TvxCopyRowRangeToPayload(CTvxSpreadInfo& info, int first, int count);
+// The group's rows over the existing rows from `firstRow` on; rows beyond
+// the existing ones are not set.
+void TvxApplyRowsAt(CTvxSpreadInfo& info, const CTvxDataGroup& group, int firstRow);
+// Reads a payload of rows whole with the info's view columns, changing
+// nothing: false, after the box TVX_PASTE_FAILED_TEXT, when it runs out,
+// holds a bad count or text length, or leaves bytes over (rows written with
+// other columns).
+bool TvxReadRowsPayload(const BYTE* data, size_t size, CTvxSpreadInfo& info, CTvxDataGroup& group);
 
 // Reads every block of the payload first; only when all of them are whole are
 // they applied, in order. A damaged payload (too short, a bad count or text

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "framework/graphics/gdi_types.h"
+#include "framework/records/clipboard_payload.h"
 #include "framework/records/country_settings.h"
 #include "framework/records/document.h"
 #include "framework/records/record.h"
@@ -1011,11 +1012,27 @@ bool CSpreadControl::CanCut() {
 void CSpreadControl::OnCopy() {
   if (GetLong(SPR_COL2) < GetLong(SPR_COL)) SetLong(SPR_COL2, GetLong(SPR_COL));
   if (GetLong(SPR_ROW2) < GetLong(SPR_ROW)) SetLong(SPR_ROW2, GetLong(SPR_ROW));
+  const int column = static_cast<int>(GetLong(SPR_COL)), column2 = static_cast<int>(GetLong(SPR_COL2));
+  const int row = static_cast<int>(GetLong(SPR_ROW)), row2 = static_cast<int>(GetLong(SPR_ROW2));
   SetLong(SPR_ACTION, SPR_ACTION_SELECT_BLOCK);
   SetLong(SPR_ACTION, SPR_ACTION_CLIPBOARD_COPY);
   SetLong(SPR_ACTION, SPR_ACTION_DESELECT);
   SetLong(SPR_COL2, -1);
   SetLong(SPR_ROW2, -1);
+  // Whole rows of records go along as the records' own values too.
+  if (HasRecordList() && IsWholeRowBlock(column, column2)) AddRowsToClipboard(row, row2);
+}
+
+void CSpreadControl::AddRowsToClipboard(int row, int row2) {
+  const int count = m_pInfo->GetRowSource()->GetCount();
+  const int first = std::max(row, 1) - 1;
+  const int last = row2 == -1 ? count - 1 : std::min(row2, count) - 1;
+  if (first > last) return;
+  CTvxDataObject data;
+  TvxGetClipboardData(data);
+  const std::vector<BYTE> rows = TvxCopyRowRangeToPayload(*m_pInfo, first, last - first + 1);
+  data.SetData(TvxRegisterClipboardFormat(TVX_CLIPBOARD_DATAGROUP), std::string(rows.begin(), rows.end()));
+  TvxSetClipboardData(data);
 }
 
 void CSpreadControl::OnCut() {
@@ -1088,8 +1105,36 @@ void CSpreadControl::OnPaste() {
   if (IsReadOnly()) return;
   CTvxDataObject data;
   std::string text;
-  if (!TvxGetClipboardData(data) || !data.GetData(CF_TEXT, text)) return;
+  if (!TvxGetClipboardData(data)) return;
+  std::string rows;
+  if (HasRecordList() && data.GetData(TvxRegisterClipboardFormat(TVX_CLIPBOARD_DATAGROUP), rows)) {
+    PasteRows(rows);
+    return;
+  }
+  if (!data.GetData(CF_TEXT, text)) return;
   PasteText(text);
+}
+
+void CSpreadControl::PasteRows(const std::string& bytes) {
+  // The whole payload is read first: a damaged one, or one of other
+  // columns, changes nothing.
+  CTvxDataGroup group;
+  if (!TvxReadRowsPayload(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(), *m_pInfo, group)) return;
+  SendToViews(TVX_MSG_BEGIN_BULK, 0, kBulkPaste);
+  {
+    CTvxUndoActionScope action(GetUndoList(), IDS_TVX_GRID_WRITE_DATA);
+    // From the active row on; rows beyond the records are appended.
+    const int first = GetActiveRowIndex();
+    CTvxDataSource* rows = m_pInfo->GetRowSource();
+    while (rows->GetCount() < first + group.m_nRows)
+      if (!InsertRowAt(-1, -1)) break;
+    TvxApplyRowsAt(*m_pInfo, group, first);
+  }
+  SyncRowCount();
+  m_bChanged = true;
+  SendStoredHints();
+  SendToViews(TVX_MSG_ROWS_WRITTEN, 1, reinterpret_cast<LPARAM>(this));
+  SendToViews(TVX_MSG_END_BULK, 0, kBulkPaste);
 }
 
 CSpreadControl::PasteResult CSpreadControl::PasteField(const std::string& field, int column, int row) {

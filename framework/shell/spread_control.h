@@ -210,6 +210,12 @@ class CSpreadControl : public CSpreadSheet {
   bool IsWholeRowBlock(int column, int endColumn) const;
   void RestoreAccess(long column, long row);
   void PasteText(const std::string& text);
+  // A payload of rows ("CF_TVX_DATAGROUP") from the active row on, as one
+  // "Skrive data" action.
+  void PasteRows(const std::string& bytes);
+  // The records of the grid rows `row` to `row2` (1-based, -1 to the end) go
+  // onto the clipboard beside the text of the copy.
+  void AddRowsToClipboard(int row, int row2);
   // Puts a field into the cell at (column, row) as a paste does.
   enum class PasteResult { stored, skipped, noRow, refused };
   PasteResult PasteField(const std::string& field, int column, int row);

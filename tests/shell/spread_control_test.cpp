@@ -2,7 +2,8 @@
 // columns, typed values stored through validation as one undo step, locked
 // cells, the new row that becomes a record, pasted blocks (a bad field takes
 // the whole paste back), copy and paste between two documents, and rows
-// deleted and inserted with undo.
+// deleted and inserted with undo; whole rows on the clipboard as the
+// records' own values, and such rows refused whole when they do not fit.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/records/clipboard_payload.h"
 #include "framework/records/document.h"
 #include "framework/records/record.h"
 #include "framework/records/record_list.h"
@@ -406,6 +408,118 @@ TEST_F(SpreadControlTest, AReadOnlyGridNeitherPastesNorCutsNorInsertsNorDeletes)
   EXPECT_EQ(d.Undo()->GetUndoCount(), 0);
   EXPECT_FALSE(g.grid->SendMessage(TVX_MSG_CAN_PASTE, 0, 0));
   EXPECT_FALSE(g.grid->SendMessage(TVX_MSG_CAN_DELETE, 0, 0));
+}
+
+// ---- rows as records on the clipboard
+
+TEST_F(SpreadControlTest, WholeRowsGoOnTheClipboardAsRecordsBesideTheirText) {
+  struct Case {
+    const char* what;
+    int column, column2;
+    bool rows;  // the records go along
+  } cases[] = {
+      {"rows by their headings", -1, -1, true},
+      {"every column of the rows", 1, 3, true},
+      {"two of three columns", 1, 2, false},
+  };
+  const UINT rowsFormat = TvxRegisterClipboardFormat(TVX_CLIPBOARD_DATAGROUP);
+  for (const Case& c : cases) {
+    Document d;
+    d.Add(4, 1.25f, "P");
+    d.Add(6, 2.5f, "Q");
+    GridWindow g(d);
+    ASSERT_TRUE(g.grid);
+    g.grid->SetLong(SPR_COL, c.column);
+    g.grid->SetLong(SPR_ROW, 1);
+    g.grid->SetLong(SPR_COL2, c.column2);
+    g.grid->SetLong(SPR_ROW2, 2);
+    g.grid->OnCopy();
+    CTvxDataObject data;
+    ASSERT_TRUE(TvxGetClipboardData(data));
+    std::string text;
+    EXPECT_TRUE(data.GetData(CF_TEXT, text)) << c.what;
+    EXPECT_NE(text.find('4'), std::string::npos) << c.what;
+    EXPECT_EQ(data.HasFormat(rowsFormat), c.rows) << c.what;
+  }
+}
+
+TEST_F(SpreadControlTest, CopiedRowsPasteTheRecordsOwnValuesAsOneUndoStep) {
+  Document from;
+  // A length finer than its "%.2f" text: the text alone would paste 1,23.
+  from.Add(4, 1.23456f, "P");
+  from.Add(6, 2.5f, "Q");
+  Document to;
+  to.Add(1, 1, "a");
+  to.Add(2, 2, "b");
+  {
+    GridWindow g(from);
+    ASSERT_TRUE(g.grid);
+    g.grid->SetLong(SPR_COL, -1);
+    g.grid->SetLong(SPR_ROW, 1);
+    g.grid->SetLong(SPR_COL2, -1);
+    g.grid->SetLong(SPR_ROW2, 2);
+    g.grid->OnCopy();
+  }
+  GridWindow g(to);
+  ASSERT_TRUE(g.grid);
+  // From the second row on: b is overwritten and one record is appended.
+  g.GoTo(1, 2);
+  g.grid->OnPaste();
+  ASSERT_EQ(to.Count(), 3);
+  EXPECT_EQ(to.Row(0)->m_name, "a");
+  EXPECT_EQ(to.Row(1)->m_count, 4);
+  EXPECT_EQ(to.Row(1)->m_length, 1.23456f);
+  EXPECT_EQ(to.Row(1)->m_name, "P");
+  EXPECT_EQ(to.Row(2)->m_count, 6);
+  EXPECT_EQ(to.Row(2)->m_name, "Q");
+  EXPECT_EQ(g.grid->GetLong(SPR_ROW_COUNT), 4);
+  ASSERT_EQ(to.Undo()->GetUndoCount(), 1);
+  EXPECT_EQ(to.Undo()->GetUndoNameId(), IDS_TVX_GRID_WRITE_DATA);
+  to.Undo()->Undo();
+  ASSERT_EQ(to.Count(), 2);
+  EXPECT_EQ(to.Row(1)->m_name, "b");
+  EXPECT_EQ(to.Row(1)->m_count, 2);
+}
+
+TEST_F(SpreadControlTest, RowsThatAreDamagedOrOfOtherColumnsAreRefusedAndChangeNothing) {
+  Document from;
+  from.Add(4, 1.25f, "P");
+  from.Add(6, 2.5f, "Q");
+  GridInfo source;
+  source.AttachSource(from.owner->m_pRows);
+  const std::vector<BYTE> payload = TvxCopyRowRangeToPayload(source, 0, 2);
+  const std::string whole(payload.begin(), payload.end());
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {"a count beyond the data", std::string("\xff\xff\xff\x7f", 4) + whole.substr(4)},
+      {"a negative count", std::string("\xff\xff\xff\xff", 4) + whole.substr(4)},
+      {"bytes left over: rows of other columns", whole + std::string("\x01\x02\x03", 3)},
+  };
+  // The last row ends with the name "Q" (its length byte, then the letter),
+  // the length and the count.
+  std::string longText = whole;
+  longText[longText.size() - 10] = '\x7f';
+  cases.emplace_back("a text longer than the data", longText);
+  for (size_t length = 0; length < whole.size(); ++length)
+    cases.emplace_back("cut at " + std::to_string(length), whole.substr(0, length));
+  const UINT rowsFormat = TvxRegisterClipboardFormat(TVX_CLIPBOARD_DATAGROUP);
+  for (const auto& [what, bytes] : cases) {
+    Document d;
+    d.Add(1, 1, "a");
+    GridWindow g(d);
+    ASSERT_TRUE(g.grid);
+    CTvxDataObject data;
+    data.SetData(CF_TEXT, "9\t9\tZ\r\n");
+    data.SetData(rowsFormat, bytes);
+    ASSERT_TRUE(TvxSetClipboardData(data));
+    g.GoTo(1, 1);
+    boxes.ExpectText(TVX_PASTE_FAILED_TEXT);
+    g.grid->OnPaste();
+    EXPECT_EQ(boxes.Pending(), 0u) << what;
+    ASSERT_EQ(d.Count(), 1) << what;
+    EXPECT_EQ(d.Row(0)->m_count, 1) << what;
+    EXPECT_EQ(d.Row(0)->m_name, "a") << what;
+    EXPECT_EQ(d.Undo()->GetUndoCount(), 0) << what;
+  }
 }
 
 }  // namespace gridtest
