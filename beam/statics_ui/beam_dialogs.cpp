@@ -8,6 +8,7 @@
 #include "framework/records/document.h"
 #include "framework/shell/button_wrappers.h"
 #include "framework/shell/spread_control.h"
+#include "platform/core/resources.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/spread_sheet.h"
 
@@ -36,7 +37,6 @@ constexpr int kCategoryCount = 13;
 // How the grid's choices are written: validated, as the user's edit in a grid.
 constexpr DWORD kGridSetFlags = TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL | TVX_SET_FROM_GRID;
 constexpr UINT IDS_CATEGORY_FIRST = 2551;
-constexpr UINT IDS_YES = 27400, IDS_NO = 27401;
 constexpr UINT IDS_PROMPT_CASE_NAME = 1108, IDS_PROMPT_CATEGORY = 2548, IDS_PROMPT_DOMINANT = 2564;
 constexpr UINT IDS_HEADING_NAME = 1110, IDS_HEADING_CATEGORY = 2550, IDS_HEADING_DOMINANT = 2566;
 
@@ -173,8 +173,8 @@ void CKombGenererDial::InitControls() {
   for (int i = 0; i < kCategoryCount; ++i) grid->AddColumnChoice(kGridCategory, i, IDS_CATEGORY_FIRST + i);
   grid->ApplyColumnChoices(kGridCategory);
   grid->SetColumnChoiceMode(kGridDominant, true);
-  grid->AddColumnChoice(kGridDominant, 0, IDS_NO);
-  grid->AddColumnChoice(kGridDominant, 1, IDS_YES);
+  grid->AddColumnChoice(kGridDominant, 0, IDS_TVX_NO);
+  grid->AddColumnChoice(kGridDominant, 1, IDS_TVX_YES);
   grid->ApplyColumnChoices(kGridDominant);
   // The sizes are those of the desktop systems the program is made for,
   // whose grids widen cells by a quarter; a grid that does not is told so.

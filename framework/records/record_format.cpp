@@ -33,7 +33,7 @@ void CTvxRecord::GetColumnText(std::string& text, int column, int flags, int str
       }
       break;
     }
-    case TVX_COL_BOOL: text = TvxLoadString(GetInt(column) ? 27400 : 27401); break;
+    case TVX_COL_BOOL: text = TvxLoadString(GetInt(column) ? IDS_TVX_YES : IDS_TVX_NO); break;
     case TVX_COL_LONG: FormatLongValue(GetInt(column), text, column, thousands); break;
     case TVX_COL_FLOAT: FormatFloatValue(GetFloat(column), text, column, thousands); break;
     case TVX_COL_DOUBLE: FormatDoubleValue(GetDouble(column), text, column, thousands); break;

@@ -21,3 +21,7 @@ void SetString(UINT id, std::string text);
 std::string TvxLoadString(UINT id);
 // Whether the id has a text.
 bool TvxHasString(UINT id);
+
+// The yes and no texts that check boxes, yes/no columns and message boxes share.
+inline constexpr UINT IDS_TVX_YES = 27400;
+inline constexpr UINT IDS_TVX_NO = 27401;

@@ -47,8 +47,8 @@ class QtMessageBoxService : public ITvxMessageBoxService {
       buttons.emplace_back(box.addButton(QString::fromStdString(label), role), answer);
     };
     // "Ja" and "Nei" are the framework's own texts.
-    const std::string yes = "&" + TvxLoadString(27400);
-    const std::string no = "&" + TvxLoadString(27401);
+    const std::string yes = "&" + TvxLoadString(IDS_TVX_YES);
+    const std::string no = "&" + TvxLoadString(IDS_TVX_NO);
     switch (type & MB_TYPEMASK) {
       case MB_OKCANCEL:
         add("OK", QMessageBox::AcceptRole, IDOK);
