@@ -136,46 +136,6 @@ std::vector<int> KindsOf(CTvxSpreadInfo& layout, CTvxRecord* row, CTvxDocument* 
   TvxThrowArchiveException(cause, ar.m_strFileName);
 }
 
-ULONGLONG MinimumBytes(int kind) {
-  switch (kind) {
-    case TVX_COL_BYTE:
-    case TVX_COL_STRING: return 1;
-    case TVX_COL_DOUBLE: return 8;
-    case TVX_COL_BOOL:
-    case TVX_COL_INT:
-    case TVX_COL_LONG:
-    case TVX_COL_FLOAT:
-    case TVX_COL_TIME:
-    case TVX_COL_PTR: return 4;
-    default: return 0;
-  }
-}
-
-void ReadValue(CArchive& ar, CTvxDataGroup::Value& value) {
-  switch (value.kind) {
-    case TVX_COL_BYTE: {
-      BYTE b = 0;
-      ar >> b;
-      value.number = b;
-      break;
-    }
-    case TVX_COL_BOOL:
-    case TVX_COL_INT:
-    case TVX_COL_LONG:
-    case TVX_COL_PTR: {
-      std::int32_t v = 0;
-      ar >> v;
-      value.number = v;
-      break;
-    }
-    case TVX_COL_FLOAT: ar >> value.floatValue; break;
-    case TVX_COL_DOUBLE: ar >> value.doubleValue; break;
-    case TVX_COL_STRING: ar >> value.text; break;
-    case TVX_COL_TIME: ar >> value.time; break;
-    default: break;
-  }
-}
-
 std::int32_t ReadCount(CArchive& ar, int maxCount) {
   std::int32_t count = 0;
   ar >> count;
@@ -193,14 +153,14 @@ CTvxDataGroup ReadGroup(CArchive& ar, const std::vector<int>& kinds, bool replac
   group.m_bReplaceAll = replaceAll;
   const std::int32_t count = ReadCount(ar, maxRows);
   ULONGLONG rowBytes = 0;
-  for (int kind : kinds) rowBytes += MinimumBytes(kind);
+  for (int kind : kinds) rowBytes += TvxValueMinimumBytes(kind);
   ar.CheckRemaining(static_cast<ULONGLONG>(count) * rowBytes);
   group.m_nRows = count;
   for (std::int32_t row = 0; row < count; ++row) {
     std::vector<CTvxDataGroup::Value> values(kinds.size());
     for (size_t i = 0; i < kinds.size(); ++i) {
       values[i].kind = kinds[i];
-      ReadValue(ar, values[i]);
+      TvxReadValue(ar, values[i]);
     }
     group.m_rows.push_back(std::move(values));
   }

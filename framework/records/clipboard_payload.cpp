@@ -16,25 +16,9 @@
 
 namespace {
 
-// Bytes a value of the kind takes at the least (a text: its length byte).
-ULONGLONG MinimumBytes(int kind) {
-  switch (kind) {
-    case TVX_COL_BYTE:
-    case TVX_COL_STRING: return 1;
-    case TVX_COL_BOOL:
-    case TVX_COL_INT:
-    case TVX_COL_LONG:
-    case TVX_COL_FLOAT:
-    case TVX_COL_TIME:
-    case TVX_COL_PTR: return 4;
-    case TVX_COL_DOUBLE: return 8;
-    default: return 0;
-  }
-}
-
 ULONGLONG MinimumRowBytes(const std::vector<int>& kinds) {
   ULONGLONG sum = 0;
-  for (int kind : kinds) sum += MinimumBytes(kind);
+  for (int kind : kinds) sum += TvxValueMinimumBytes(kind);
   return sum;
 }
 
@@ -135,7 +119,23 @@ void CTvxSpreadInfo::CopyRows(CArchive& ar) {
 // ---------------------------------------------------------------------------
 // Reading
 
-void CTvxSpreadInfo::ReadValue(CArchive& ar, CTvxDataGroup::Value& value) {
+ULONGLONG TvxValueMinimumBytes(int kind) {
+  switch (kind) {
+    case TVX_COL_BYTE:
+    case TVX_COL_STRING: return 1;
+    case TVX_COL_BOOL:
+    case TVX_COL_INT:
+    case TVX_COL_LONG:
+    case TVX_COL_FLOAT:
+    case TVX_COL_TIME:
+    case TVX_COL_PTR: return 4;
+    case TVX_COL_DOUBLE: return 8;
+    default: return 0;
+  }
+}
+
+
+void TvxReadValue(CArchive& ar, CTvxDataGroup::Value& value) {
   switch (value.kind) {
     case TVX_COL_BYTE: {
       BYTE b = 0;
@@ -159,6 +159,8 @@ void CTvxSpreadInfo::ReadValue(CArchive& ar, CTvxDataGroup::Value& value) {
     default: break;
   }
 }
+
+void CTvxSpreadInfo::ReadValue(CArchive& ar, CTvxDataGroup::Value& value) { TvxReadValue(ar, value); }
 
 void CTvxSpreadInfo::ReadDataGroup(CArchive& ar, bool replaceAll, CTvxDataGroup& group) {
   group = CTvxDataGroup();

@@ -27,6 +27,11 @@ struct CTvxPasteBlock {
 
 // A new shared memory file (moveable, shareable, growing by 4096 bytes) that
 // holds the rows of each info in turn, ready to hand to the clipboard.
+// Bytes a value of the column kind takes at the least in a payload (a text: its length byte).
+ULONGLONG TvxValueMinimumBytes(int kind);
+// Reads one value of its column kind from a payload.
+void TvxReadValue(CArchive& ar, CTvxDataGroup::Value& value);
+
 std::unique_ptr<CSharedFile> TvxCreateDataGroupFile(const std::vector<CTvxSpreadInfo*>& infos);
 // The same as plain bytes.
 std::vector<BYTE> TvxCopyRowsToPayload(CTvxSpreadInfo& info);
