@@ -348,18 +348,48 @@ class CKombKBAlfaView : public CBeamItemView {
 
 // ---- results
 
-// The results views show the ultimate extremes, the serviceability
-// extremes or one combination.
-class CTBasKBListAlfaView : public CBeamTableView {
-  TVX_DECLARE_DYNAMIC(CTBasKBListAlfaView)
+// A results view with the navigation bar of the list and item views (placed
+// on its template's group box 23234); it reaches the run record, its grids
+// and its title as the other table views do.
+class CBeamNavigationView : public CListOrItemView {
+  TVX_DECLARE_DYNAMIC(CBeamNavigationView)
  public:
-  using CBeamTableView::CBeamTableView;
-  CTvxRecord* GetCombination() const { return m_pCombination; }
+  CBeamNavigationView(UINT templateId, UINT helpTextId, UINT helpId);
+  CStatBjelkTvxRec* GetRun() const;
+  CSpreadControl* GetGrid(int id) const;
+  void SetTitle(const std::string& text);
 
  protected:
+  // The grid class for a grid id; null: the framework's grid.
+  virtual CSpreadControl* MakeGrid(int /*id*/) { return nullptr; }
+};
+
+// The results views show the ultimate extremes, the serviceability
+// extremes or one combination. Their rows are navigated as a list's: the
+// grid's current row steps up and down, and "Editere" shows its record.
+class CTBasKBListAlfaView : public CBeamNavigationView {
+  TVX_DECLARE_DYNAMIC(CTBasKBListAlfaView)
+ public:
+  using CBeamNavigationView::CBeamNavigationView;
+  CTvxRecord* GetCombination() const { return m_pCombination; }
+  void OnUpdateNavigation(CCmdUI& ui) override;
+  void OnPrevious() override;
+  void OnNext() override;
+  void OnEdit() override;
+
+ protected:
+  // The grid of the rows; null in the base.
+  virtual CSpreadControl* GetRowGrid() const { return nullptr; }
+  // The current row (0-based), -1 when the grid has none.
+  int GetCurrentRow() const;
+  // Shows the record of a row through the frame; the base shows the row
+  // source's record in its first change view.
+  virtual bool ShowRow(int row);
   CTvxRecord* m_pCombination = nullptr;
 };
 
+// With one combination shown, "Forrige" and "Neste" step through the
+// combinations and "Oversikt" shows their list; with the extremes, the rows.
 class CFeltKreftKBAlfaView : public CTBasKBListAlfaView {
   TVX_DECLARE_DYNCREATE(CFeltKreftKBAlfaView)
  public:
@@ -368,15 +398,23 @@ class CFeltKreftKBAlfaView : public CTBasKBListAlfaView {
   bool AttachChangeView(CTvxChangeView* view) override;
   CTvxSpreadInfo* GetSpreadInfo() override { return &m_forces; }
   CFeltKreftKBInfo& GetForcesInfo() { return m_forces; }
+  void OnUpdateNavigation(CCmdUI& ui) override;
+  void OnOverview() override;
+  void OnPrevious() override;
+  void OnNext() override;
+  void OnEdit() override;
 
  protected:
   CSpreadControl* MakeGrid(int id) override;
+  CSpreadControl* GetRowGrid() const override;
+  bool ShowRow(int row) override;
 
  private:
   CFeltKreftKBInfo m_forces;
 };
 
-class CTBasKBSnittAlfaView : public CBeamTableView {
+// One span's sections; the navigation steps from span to span.
+class CTBasKBSnittAlfaView : public CBeamNavigationView {
   TVX_DECLARE_DYNAMIC(CTBasKBSnittAlfaView)
  public:
   CTBasKBSnittAlfaView(UINT templateId, UINT helpTextId, UINT helpId);
@@ -384,10 +422,18 @@ class CTBasKBSnittAlfaView : public CBeamTableView {
   virtual void ShowSpan(int index);
   virtual void ShowSpanRecord(CStavTvxElem* span);
   int GetSpanIndex() const;
+  CTvxRecord* GetCombination() const { return m_pCombination; }
+  void OnUpdateNavigation(CCmdUI& ui) override;
+  // The span before or after through the frame: the span itself with the
+  // extremes, its record of the combination shown otherwise.
+  void OnPrevious() override;
+  void OnNext() override;
 
  protected:
+  void ShowNeighbour(int step);
   std::unique_ptr<CTvxSpreadInfo> m_pSpan;
   CTvxRecord* m_pCombination = nullptr;
+  // Set by programs that show no overview from here.
   bool m_bHideOverview = false;
 };
 
@@ -400,6 +446,8 @@ class CTKombKBSnittAlfaView : public CTBasKBSnittAlfaView {
   void ShowSpanRecord(CStavTvxElem* span) override;
   // Binds span i with the extremes the model shows; answers the grid.
   virtual CSpreadControl* ShowSpanIndex(int index);
+  // The combination's span summary, else the extremes' summary.
+  void OnOverview() override;
   CTvxSpreadInfo* GetSpreadInfo() override { return &m_sections; }
   CTKombKBSnittInfo& GetSectionsInfo() { return m_sections; }
 

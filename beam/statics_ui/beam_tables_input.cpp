@@ -46,15 +46,20 @@ constexpr int kResultKeyLast = 2;
 // The graphic flag of a load case whose loads may be edited in the table.
 constexpr DWORD kLoadsEditable = 0x40000;
 
-CStatBjelkTvxRec* RunOfDoc(const CView* view) {
-  CHvnDocument* doc = view->GetDocument();
+CSpreadControl* FindGrid(CTvxFormData& form, int id) {
+  return dynamic_cast<CSpreadControl*>(form.FindSpreadControl(id));
+}
+
+CTvxChoiceWrapper* ChoiceBox(CTvxFormData& form, int id) { return dynamic_cast<CTvxChoiceWrapper*>(form.FindControl(id)); }
+
+}  // namespace
+
+CStatBjelkTvxRec* BeamRunOf(const CView* view) {
+  CHvnDocument* doc = view ? view->GetDocument() : nullptr;
   return doc ? CStatBjelkTvxRec::FromObject(doc->GetRootRecord()) : nullptr;
 }
 
-// The grids of a view are made by its own classes for its own ids: the
-// answer to the wrapper message, else the framework's (`base`).
-using GridMaker = std::function<CSpreadControl*(int)>;
-CWnd::MessageHandler GridFactory(CHvnAlfaFormView* view, GridMaker make, CWnd::MessageHandler base) {
+CWnd::MessageHandler BeamGridFactory(CHvnAlfaFormView* view, BeamGridMaker make, CWnd::MessageHandler base) {
   return [view, make, base](WPARAM id, LPARAM child) -> LRESULT {
     CSpreadControl* grid = make(static_cast<int>(id));
     if (!grid) return base(id, child);
@@ -67,14 +72,6 @@ CWnd::MessageHandler GridFactory(CHvnAlfaFormView* view, GridMaker make, CWnd::M
   };
 }
 
-CSpreadControl* FindGrid(CTvxFormData& form, int id) {
-  return dynamic_cast<CSpreadControl*>(form.FindSpreadControl(id));
-}
-
-CTvxChoiceWrapper* ChoiceBox(CTvxFormData& form, int id) { return dynamic_cast<CTvxChoiceWrapper*>(form.FindControl(id)); }
-
-}  // namespace
-
 // ---------------------------------------------------------------- CBeamTableView
 
 CBeamTableView::CBeamTableView(UINT templateId, UINT helpTextId, UINT helpId) : CHvnAlfaFormView(templateId) {
@@ -82,11 +79,11 @@ CBeamTableView::CBeamTableView(UINT templateId, UINT helpTextId, UINT helpId) : 
   m_nHelpId = helpId;
   m_pHelpObject = std::make_unique<CTegneInfo>();
   OnMessage(TVX_MSG_CREATE_WRAPPER,
-            GridFactory(this, [this](int id) { return MakeGrid(id); },
+            BeamGridFactory(this, [this](int id) { return MakeGrid(id); },
                         [this](WPARAM w, LPARAM l) { return CallBaseHandler(w, l); }));
 }
 
-CStatBjelkTvxRec* CBeamTableView::GetRun() const { return RunOfDoc(this); }
+CStatBjelkTvxRec* CBeamTableView::GetRun() const { return BeamRunOf(this); }
 
 CSpreadControl* CBeamTableView::GetGrid(int id) const {
   return dynamic_cast<CSpreadControl*>(m_formData.FindSpreadControl(id));
@@ -258,7 +255,7 @@ CBeamListView::CBeamListView(UINT templateId, UINT helpTextId, UINT helpId) : CO
   m_pHelpObject = std::make_unique<CTegneInfo>();
 }
 
-CStatBjelkTvxRec* CBeamListView::GetRun() const { return RunOfDoc(this); }
+CStatBjelkTvxRec* CBeamListView::GetRun() const { return BeamRunOf(this); }
 
 void CBeamListView::SetupNameGrid(UINT promptId, float width) {
   m_pInfo->AttachSource(GetRun());
@@ -392,7 +389,7 @@ CBeamItemView::CBeamItemView(UINT templateId, UINT helpTextId, UINT helpId) : CO
   m_pHelpObject = std::make_unique<CTegneInfo>();
 }
 
-CStatBjelkTvxRec* CBeamItemView::GetRun() const { return RunOfDoc(this); }
+CStatBjelkTvxRec* CBeamItemView::GetRun() const { return BeamRunOf(this); }
 
 void CBeamItemView::FocusDefaultName(CTvxRecord* record, int nameColumn, int editId) {
   if (!record) return;
@@ -584,7 +581,7 @@ void CLastKBAlfaView::OnOverview() {
 CKombKBAlfaView::CKombKBAlfaView()
     : CBeamItemView(IDD_BEAM_COMBINATION_VIEW, IDS_BEAM_HELP_COMBINATION, TVX_HID_BASE_FORM + 0xC) {
   OnMessage(TVX_MSG_CREATE_WRAPPER,
-            GridFactory(this, [this](int id) { return MakeGrid(id); },
+            BeamGridFactory(this, [this](int id) { return MakeGrid(id); },
                         [this](WPARAM w, LPARAM l) { return CallBaseHandler(w, l); }));
   OnMessage(BEAM_MSG_LAYOUT_LIST_CHANGED, [this](WPARAM listId, LPARAM) -> LRESULT {
     return OnGridDataChanged(GetDlgItem(IDC_BEAM_COMBINATION_GRID), static_cast<int>(listId)) ? 1 : 0;

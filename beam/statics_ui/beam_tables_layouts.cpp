@@ -34,17 +34,6 @@ CStatBjelkTvxRec* RunOfSource(CTvxDataSource* source) {
   return CStatBjelkTvxRec::FromObject(source->GetRootRecord());
 }
 
-// The record of a span's list at an index, or the first that points at a combination.
-CTvxRecord* SpanResult(CTvxRecord* span, int listId, int kind, CTvxRecord* combination) {
-  auto* element = DynamicDowncast<CTvxElemData>(span);
-  CTvxRecordList* list = element ? element->GetList(listId) : nullptr;
-  if (!list) return nullptr;
-  if (kind >= 0) return list->GetRecord(kind);
-  if (!combination) return nullptr;
-  TvxPosition at = list->FindFirstByPtr(0, combination);
-  return at ? CTvxRecordList::GetAt(at) : nullptr;
-}
-
 // The text a grid column shows in a row, through the layout.
 bool LayoutText(CTvxSpreadInfo* info, CSpreadControl& grid, int columnIndex, int rowIndex, std::string& text) {
   CSpreadControlColData* col = grid.GetColData(columnIndex);
@@ -68,6 +57,16 @@ bool StoreName(CTvxSpreadInfo* info, CSpreadControl& grid, int column, int row, 
 }
 
 }  // namespace
+
+CTvxRecord* BeamSpanResult(CTvxRecord* span, int listId, int kind, CTvxRecord* combination) {
+  auto* element = DynamicDowncast<CTvxElemData>(span);
+  CTvxRecordList* list = element ? element->GetList(listId) : nullptr;
+  if (!list) return nullptr;
+  if (kind >= 0) return list->GetRecord(kind);
+  if (!combination) return nullptr;
+  TvxPosition at = list->FindFirstByPtr(0, combination);
+  return at ? CTvxRecordList::GetAt(at) : nullptr;
+}
 
 // ---------------------------------------------------------------- set-up helpers
 
@@ -182,7 +181,7 @@ void CFeltKreftKBInfo::Setup(CStatBjelkTvxRec* root, int kind, CTvxRecord* combi
 }
 
 CTvxRecord* CFeltKreftKBInfo::GetSubRecord(int, CTvxRecord* rowRecord) {
-  return SpanResult(rowRecord, TEK_LIST_SPAN_FORCES, m_nKind, m_pCombination);
+  return BeamSpanResult(rowRecord, TEK_LIST_SPAN_FORCES, m_nKind, m_pCombination);
 }
 
 void CForskyFeltKBInfo::Setup(CStatBjelkTvxRec* root, int kind, CTvxRecord* combination) {
@@ -196,7 +195,7 @@ void CForskyFeltKBInfo::Setup(CStatBjelkTvxRec* root, int kind, CTvxRecord* comb
 }
 
 CTvxRecord* CForskyFeltKBInfo::GetSubRecord(int, CTvxRecord* rowRecord) {
-  return SpanResult(rowRecord, TEK_LIST_SPAN_DEFLECTIONS, m_nKind < 0 && m_pCombination ? -1 : 0, m_pCombination);
+  return BeamSpanResult(rowRecord, TEK_LIST_SPAN_DEFLECTIONS, m_nKind < 0 && m_pCombination ? -1 : 0, m_pCombination);
 }
 
 // ---------------------------------------------------------------- CBeamListFollower
@@ -309,12 +308,14 @@ void CNodeListControlGeom::ApplyFixedLayout() {
   BeamSetStaticColumns(*this);
 }
 
-void CNodeListControlFeltKreft::OnDblClick(int, int row) {
-  if (row < 1 || !m_pInfo || row > m_pInfo->GetRowCount()) return;
+bool BeamShowSpanForcesRow(CWnd* window, CTvxSpreadInfo* info, int row) {
+  C3WaySplitterFrame* frame = TvxSplitterFrameOf(window);
+  if (!frame || !info || row < 0 || row >= info->GetRowCount()) return false;
   int recordColumn = 0;
-  C3WaySplitterFrame* frame = TvxSplitterFrameOf(this);
-  if (!frame) return;
-  if (CTvxRecord* forces = m_pInfo->GetCellRecord(1, row - 1, recordColumn))
-    if (frame->ShowDataSource(forces, 0)) return;
-  if (CTvxRecord* span = m_pInfo->GetCellRecord(0, row - 1, recordColumn)) frame->ShowDataSource(span, 0);
+  if (CTvxRecord* forces = info->GetCellRecord(1, row, recordColumn))
+    if (frame->ShowDataSource(forces, 0)) return true;
+  CTvxRecord* span = info->GetCellRecord(0, row, recordColumn);
+  return span && frame->ShowDataSource(span, 0);
 }
+
+void CNodeListControlFeltKreft::OnDblClick(int, int row) { BeamShowSpanForcesRow(this, m_pInfo, row - 1); }

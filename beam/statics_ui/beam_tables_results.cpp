@@ -1,6 +1,7 @@
 // The result tables of the beam: span summaries, section forces along a
 // span, deflections and support reactions, each for the ultimate or the
 // serviceability extremes or for one combination.
+#include <algorithm>
 #include <cstdlib>
 
 #include "beam/statics_ui/beam_sketch.h"
@@ -13,9 +14,10 @@
 #include "framework/records/record_list.h"
 #include "platform/core/resources.h"
 
-TVX_IMPLEMENT_DYNAMIC(CTBasKBListAlfaView, CBeamTableView)
+TVX_IMPLEMENT_DYNAMIC(CBeamNavigationView, CListOrItemView)
+TVX_IMPLEMENT_DYNAMIC(CTBasKBListAlfaView, CBeamNavigationView)
 TVX_IMPLEMENT_DYNCREATE(CFeltKreftKBAlfaView, CTBasKBListAlfaView)
-TVX_IMPLEMENT_DYNAMIC(CTBasKBSnittAlfaView, CBeamTableView)
+TVX_IMPLEMENT_DYNAMIC(CTBasKBSnittAlfaView, CBeamNavigationView)
 TVX_IMPLEMENT_DYNCREATE(CTKombKBSnittAlfaView, CTBasKBSnittAlfaView)
 TVX_IMPLEMENT_DYNCREATE(CForskyFeltKBAlfaView, CBeamTableView)
 TVX_IMPLEMENT_DYNCREATE(COpplKKreftKBAlfaView, CBeamTableView)
@@ -41,7 +43,65 @@ class CSpanRecordInfo : public CTvxSpreadInfo {
   }
 };
 
+// The record `step` places before (-1) or after (1) a record in its list, or null.
+CTvxRecord* Neighbour(CTvxRecord* record, int step) {
+  CTvxRecordList* list = record ? record->GetParentList() : nullptr;
+  const int i = list ? list->IndexOf(record) : -1;
+  if (i < 0 || i + step < 0 || i + step >= list->GetCount()) return nullptr;
+  return list->GetRecord(i + step);
+}
+
 }  // namespace
+
+// ---------------------------------------------------------------- navigation
+
+CBeamNavigationView::CBeamNavigationView(UINT templateId, UINT helpTextId, UINT helpId)
+    : CListOrItemView(templateId) {
+  m_nHelpTextId = helpTextId;
+  m_nHelpId = helpId;
+  m_pHelpObject = std::make_unique<CTegneInfo>();
+  OnMessage(TVX_MSG_CREATE_WRAPPER,
+            BeamGridFactory(this, [this](int id) { return MakeGrid(id); },
+                            [this](WPARAM w, LPARAM l) { return CallBaseHandler(w, l); }));
+}
+
+CStatBjelkTvxRec* CBeamNavigationView::GetRun() const { return BeamRunOf(this); }
+
+CSpreadControl* CBeamNavigationView::GetGrid(int id) const {
+  return dynamic_cast<CSpreadControl*>(m_formData.FindSpreadControl(id));
+}
+
+void CBeamNavigationView::SetTitle(const std::string& text) {
+  if (CWnd* title = GetDlgItem(IDC_BEAM_TABLE_TITLE)) title->SetWindowText(text);
+}
+
+int CTBasKBListAlfaView::GetCurrentRow() const {
+  CSpreadControl* grid = GetRowGrid();
+  return grid ? grid->GetActiveRowIndex() : -1;
+}
+
+void CTBasKBListAlfaView::OnUpdateNavigation(CCmdUI& ui) {
+  CTvxSpreadInfo* info = GetSpreadInfo();
+  const int n = info ? info->GetRowCount() : 0, r = GetCurrentRow();
+  switch (ui.m_nID) {
+    case ID_TVX_NAV_PREVIOUS: ui.Enable(n > 0 && r > 0); break;
+    case ID_TVX_NAV_EDIT: ui.Enable(r >= 0 && r < n); break;
+    case ID_TVX_NAV_NEXT: ui.Enable(r >= 0 && r < n - 1); break;
+    default: ui.Enable(false); break;
+  }
+}
+
+void CTBasKBListAlfaView::OnPrevious() { TvxMoveActiveRow(GetRowGrid(), -1); }
+
+void CTBasKBListAlfaView::OnNext() { TvxMoveActiveRow(GetRowGrid(), 1); }
+
+void CTBasKBListAlfaView::OnEdit() { ShowRow(GetCurrentRow()); }
+
+bool CTBasKBListAlfaView::ShowRow(int row) {
+  CTvxSpreadInfo* info = GetSpreadInfo();
+  auto* list = info ? DynamicDowncast<CTvxRecordList>(info->GetRowSource()) : nullptr;
+  return list && row >= 0 && row < list->GetCount() && ShowSource(list->GetRecord(row), 0);
+}
 
 // ---------------------------------------------------------------- span summary
 
@@ -97,10 +157,55 @@ bool CFeltKreftKBAlfaView::AttachChangeView(CTvxChangeView* view) {
   return true;
 }
 
+CSpreadControl* CFeltKreftKBAlfaView::GetRowGrid() const { return GetGrid(IDC_BEAM_SPAN_FORCE_GRID); }
+
+bool CFeltKreftKBAlfaView::ShowRow(int row) { return BeamShowSpanForcesRow(this, &m_forces, row); }
+
+void CFeltKreftKBAlfaView::OnUpdateNavigation(CCmdUI& ui) {
+  // The extremes are navigated by their rows.
+  if (!m_pCombination || m_forces.GetRowCount() == 0) {
+    CTBasKBListAlfaView::OnUpdateNavigation(ui);
+    return;
+  }
+  switch (ui.m_nID) {
+    case ID_TVX_NAV_PREVIOUS: ui.Enable(Neighbour(m_pCombination, -1) != nullptr); break;
+    case ID_TVX_NAV_OVERVIEW:
+    case ID_TVX_NAV_EDIT: ui.Enable(true); break;
+    case ID_TVX_NAV_NEXT: ui.Enable(Neighbour(m_pCombination, 1) != nullptr); break;
+    default: ui.Enable(false); break;
+  }
+}
+
+void CFeltKreftKBAlfaView::OnOverview() {
+  if (m_pCombination) ShowSource(m_pCombination->GetParentList(), 1);
+}
+
+void CFeltKreftKBAlfaView::OnPrevious() {
+  if (m_pCombination)
+    ShowSource(Neighbour(m_pCombination, -1), GetViewKey());
+  else
+    CTBasKBListAlfaView::OnPrevious();
+}
+
+void CFeltKreftKBAlfaView::OnNext() {
+  if (m_pCombination)
+    ShowSource(Neighbour(m_pCombination, 1), GetViewKey());
+  else
+    CTBasKBListAlfaView::OnNext();
+}
+
+void CFeltKreftKBAlfaView::OnEdit() {
+  // A combination's summary always has a row to show: the first when none is current.
+  if (m_pCombination)
+    ShowRow(std::max(0, GetCurrentRow()));
+  else
+    CTBasKBListAlfaView::OnEdit();
+}
+
 // ---------------------------------------------------------------- section forces
 
 CTBasKBSnittAlfaView::CTBasKBSnittAlfaView(UINT templateId, UINT helpTextId, UINT helpId)
-    : CBeamTableView(templateId, helpTextId, helpId), m_pSpan(std::make_unique<CSpanRecordInfo>()) {}
+    : CBeamNavigationView(templateId, helpTextId, helpId), m_pSpan(std::make_unique<CSpanRecordInfo>()) {}
 
 CTBasKBSnittAlfaView::~CTBasKBSnittAlfaView() = default;
 
@@ -118,6 +223,26 @@ int CTBasKBSnittAlfaView::GetSpanIndex() const {
   auto* span = DynamicDowncast<CTvxRecord>(m_pSpan->GetRowSource());
   CTvxRecordList* list = span ? span->GetParentList() : nullptr;
   return list ? list->IndexOf(span) : -1;
+}
+
+void CTBasKBSnittAlfaView::OnUpdateNavigation(CCmdUI& ui) {
+  auto* span = DynamicDowncast<CTvxRecord>(m_pSpan->GetRowSource());
+  switch (ui.m_nID) {
+    case ID_TVX_NAV_PREVIOUS: ui.Enable(Neighbour(span, -1) != nullptr); break;
+    case ID_TVX_NAV_OVERVIEW: ui.Enable(!m_bHideOverview); break;
+    case ID_TVX_NAV_NEXT: ui.Enable(Neighbour(span, 1) != nullptr); break;
+    default: ui.Enable(false); break;
+  }
+}
+
+void CTBasKBSnittAlfaView::OnPrevious() { ShowNeighbour(-1); }
+
+void CTBasKBSnittAlfaView::OnNext() { ShowNeighbour(1); }
+
+void CTBasKBSnittAlfaView::ShowNeighbour(int step) {
+  CTvxRecord* span = Neighbour(DynamicDowncast<CTvxRecord>(m_pSpan->GetRowSource()), step);
+  CTvxRecord* shown = m_pCombination ? BeamSpanResult(span, TEK_LIST_SPAN_FORCES, -1, m_pCombination) : span;
+  ShowSource(shown, GetViewKey());
 }
 
 CTKombKBSnittAlfaView::CTKombKBSnittAlfaView()
@@ -153,6 +278,14 @@ CSpreadControl* CTKombKBSnittAlfaView::ShowSpanIndex(int index) {
 }
 
 void CTKombKBSnittAlfaView::ShowSpanRecord(CStavTvxElem* span) { Bind(span, m_pCombination); }
+
+void CTKombKBSnittAlfaView::OnOverview() {
+  CStatBjelkTvxRec* run = GetRun();
+  if (m_pCombination)
+    ShowSource(m_pCombination, 3);
+  else if (run)
+    ShowSource(run->GetSpans(), 1);
+}
 
 void CTKombKBSnittAlfaView::Bind(CStavTvxElem* span, CTvxRecord* combination) {
   CStatBjelkTvxRec* run = GetRun();

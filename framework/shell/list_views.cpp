@@ -113,8 +113,7 @@ void CObjectListView::OnUpdateNavigation(CCmdUI& ui) {
   }
 }
 
-// The grid's active cell one row up or down, as the arrow key moves it.
-static void MoveActiveRow(CSpreadControl* grid, int step) {
+void TvxMoveActiveRow(CSpreadControl* grid, int step) {
   if (!grid) return;
   const int row = grid->GetActiveRow() + step;
   if (row < 1 || row > grid->GetLong(SPR_ROW_COUNT)) return;
@@ -123,9 +122,9 @@ static void MoveActiveRow(CSpreadControl* grid, int step) {
   grid->SetLong(SPR_ACTION, SPR_ACTION_ACTIVE_CELL);
 }
 
-void CObjectListView::OnPrevious() { MoveActiveRow(GetGrid(), -1); }
+void CObjectListView::OnPrevious() { TvxMoveActiveRow(GetGrid(), -1); }
 
-void CObjectListView::OnNext() { MoveActiveRow(GetGrid(), 1); }
+void CObjectListView::OnNext() { TvxMoveActiveRow(GetGrid(), 1); }
 
 void CObjectListView::OnNew() {
   CTvxRecordList* list = GetList();

@@ -136,5 +136,9 @@ class CNodeListControlDynic : public CListSpreadControl {
   int m_nClicks = 0;
 };
 
+// The grid's active cell one row up (-1) or down (1), as the arrow key
+// moves it; nothing past the first or last row.
+void TvxMoveActiveRow(CSpreadControl* grid, int step);
+
 // The three-pane frame a window is in, or null.
 C3WaySplitterFrame* TvxSplitterFrameOf(CWnd* window);
