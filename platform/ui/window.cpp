@@ -558,16 +558,18 @@ CWnd* CWnd::SetCapture() {
   CWnd* old = GetCapture();
   if (!m_pWidget || old == this) return old;
   if (old) old->SendMessage(WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(this));
-  if (g_captureWidget) g_captureWidget->releaseMouse();
+  if (g_captureWidget) TvxPaintTarget(g_captureWidget)->releaseMouse();
   g_captureWidget = m_pWidget;
-  // Offscreen and under tests there may be no window to grab for.
-  if (m_pWidget->isVisible()) m_pWidget->grabMouse();
+  // Offscreen and under tests there may be no window to grab for. A window
+  // with scroll bars hears the mouse on its viewport, so that is what grabs:
+  // a grab on the scroll area itself would swallow every click until released.
+  if (m_pWidget->isVisible()) TvxPaintTarget(m_pWidget)->grabMouse();
   return old;
 }
 
 bool CWnd::ReleaseCapture() {
   CWnd* old = GetCapture();
-  if (g_captureWidget) g_captureWidget->releaseMouse();
+  if (g_captureWidget) TvxPaintTarget(g_captureWidget)->releaseMouse();
   g_captureWidget = nullptr;
   if (old) old->SendMessage(WM_CAPTURECHANGED, 0, 0);
   return true;
