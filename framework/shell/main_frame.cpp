@@ -256,6 +256,11 @@ void CTvxMDIFrameWnd::OnClose() {
   DestroyWindow();
 }
 
+void CTvxMDIFrameWnd::OnIdleUpdate() {
+  m_toolBar.UpdateButtons();
+  if (CMDIChildWnd* child = MDIGetActive()) child->OnIdleUpdate();
+}
+
 void CTvxMDIFrameWnd::OnDropFiles(const std::vector<std::string>& paths) {
   if (CHvnWinApp* app = HvnGetApp())
     for (const auto& path : paths) app->OpenDocumentFile(path);

@@ -113,7 +113,8 @@ class CTvxMDIFrameWnd : public CMDIFrameWnd, public ITvxStatusService {
   // The close box: every document asked to save; placement saved; closed.
   void OnClose() override;
   void OnDropFiles(const std::vector<std::string>& paths) override;
-  void OnIdleUpdate() override { m_toolBar.UpdateButtons(); }
+  // The tool bar's buttons, then the active document frame's own bars.
+  void OnIdleUpdate() override;
 
   // The active document frame's document, or null.
   CHvnDocument* GetActiveDocument() const;

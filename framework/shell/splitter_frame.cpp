@@ -9,6 +9,7 @@
 #include "framework/shell/alpha_views.h"
 #include "framework/shell/draw_frame.h"
 #include "framework/shell/draw_view.h"
+#include "framework/shell/list_views.h"
 #include "framework/shell/tree_view.h"
 
 TVX_IMPLEMENT_DYNCREATE(CViewExSplitWnd, CSplitterWnd)
@@ -282,6 +283,11 @@ bool C3WaySplitterFrame::EmbeddedFrameTakes(UINT id, bool first) {
   // frame handles (its own bars' commands).
   const bool active = m_pGraphicView && GetActiveView() == m_pGraphicView;
   return first == active;
+}
+
+void C3WaySplitterFrame::OnIdleUpdate() {
+  if (auto* view = DynamicDowncast<CListOrItemView>(m_pAlphaView))
+    if (CToolBar* bar = view->GetNavigationBar()) bar->UpdateButtons();
 }
 
 bool C3WaySplitterFrame::OnCmdMsg(UINT id) {

@@ -57,6 +57,8 @@ class C3WaySplitterFrame : public CTvxMDIChildWnd {
   void DestroyWindow() override;
   void OnUpdateFrameTitle() override;
   bool OnCmdMsg(UINT id) override;
+  // The navigation bar of the top right view follows its view's state.
+  void OnIdleUpdate() override;
   bool OnUpdateCmdUI(CCmdUI& ui) override;
   bool HasCommandHandler(UINT id) override;
 

@@ -84,6 +84,31 @@ TEST_F(ResultNavigation, TheBarSitsAboveTheTitleOfBothResultTables) {
   }
 }
 
+TEST_F(ResultNavigation, TheBarsButtonsFollowTheCurrentRowAtIdleTime) {
+  ASSERT_TRUE(Run(ID_BEAM_SHOW_SECTION_FORCES));
+  auto* summary = Alpha<CFeltKreftKBAlfaView>();
+  ASSERT_NE(summary, nullptr);
+  CToolBar* bar = summary->GetNavigationBar();
+  ASSERT_NE(bar, nullptr);
+  const auto buttons = [bar] {
+    std::vector<bool> states;
+    for (int i = 0; i < bar->GetButtonCount(); ++i) states.push_back(bar->IsButtonEnabled(i));
+    return states;
+  };
+  CSpreadControl* grid = summary->GetGrid(IDC_BEAM_SPAN_FORCE_GRID);
+  struct Step {
+    int row;
+    States enabled;
+  } steps[] = {{1, {false, false, false, true, false, true}},
+               {3, {true, false, false, true, false, false}},
+               {2, {true, false, false, true, false, true}}};
+  for (const Step& s : steps) {
+    GoToRow(grid, s.row);
+    m_app->GetMainFrame()->OnIdleUpdate();
+    EXPECT_EQ(buttons(), s.enabled) << "row " << s.row;
+  }
+}
+
 TEST_F(ResultNavigation, TheExtremesSummaryStepsThroughItsRowsAndEditsARowsSpan) {
   ASSERT_TRUE(Run(ID_BEAM_SHOW_SECTION_FORCES));
   auto* summary = Alpha<CFeltKreftKBAlfaView>();
