@@ -118,11 +118,10 @@ void CSupportDrawObject::RefreshRect() {
   m_rect = DeviceRectOf(f, b.first.x, b.first.y, b.second.x, b.second.y);
 }
 
-void CNoSupportDrawObject::DrawSymbol(CTvxDrawing* drawing) {
-  // Only a hit area: an invisible rectangle.
-  drawing->SelectPen(PS_NULL, 0, 0, true);
-  drawing->Rectangle(m_x - m_width / 2, m_y, m_x + m_width / 2, m_y - m_height);
-  drawing->RestorePen();
+void CNoSupportDrawObject::DrawSymbol(CTvxDrawing*) {
+  // A free end has nothing to show: its symbol is only a hit area (the
+  // bounds), and a rectangle, even without a pen, would be filled with the
+  // symbol's brush.
 }
 
 void CSimpleSupportDrawObject::DrawSymbol(CTvxDrawing* drawing) {

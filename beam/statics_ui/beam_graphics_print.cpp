@@ -1,6 +1,7 @@
 #include "beam/statics_ui/beam_graphics_print.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "beam/statics_ui/beam_figure.h"
@@ -14,10 +15,17 @@
 
 namespace {
 
-// A figure block 170 mm wide whose height follows the world window, within
-// 25 and 90 mm; text below it continues after it.
+// A figure block 170 mm wide. Every block of a beam has the same two scales:
+// across, the beam over the block's width, so that a load stands over its
+// span in the beam figure below it; upward, a fixed 0.0125 mm per world unit,
+// so that texts and symbol heights keep their room on a beam of any length
+// (the symbols' widths follow the length). Text below a block continues
+// after it.
 constexpr int kWidth = 1700;
 constexpr int kMargin = 20;
+constexpr float kTenthsPerWorldUnitUp = 0.125f;
+// The world fills the block on both axes (no aspect fitting).
+constexpr int kBothScales = 0x40;
 constexpr int kContinueBelow = 0x20 | CHvnPrintFile::kDeferredFigure;
 
 float BeamLength(CStatBjelkTvxRec& run) {
@@ -28,8 +36,9 @@ float BeamLength(CStatBjelkTvxRec& run) {
 }
 
 void Block(CHvnPrintFile& file, float left, float bottom, float worldWidth, float worldHeight) {
-  const int height = std::clamp(static_cast<int>(kWidth * worldHeight / std::max(worldWidth, 1.0f)), 250, 900);
-  file.BeginFigure(kWidth, height, kMargin, kMargin, -left, -bottom, worldWidth, worldHeight, kContinueBelow);
+  const int height = static_cast<int>(std::lround(worldHeight * kTenthsPerWorldUnitUp)) + 2 * kMargin;
+  file.BeginFigure(kWidth, height, kMargin, kMargin, -left, -bottom, worldWidth, worldHeight,
+                   kContinueBelow | kBothScales);
 }
 
 }  // namespace
@@ -56,7 +65,8 @@ void CBeamPrintFigures::PrintLoadFigure(CHvnPrintFile& file, CStatBjelkTvxRec& r
   figure.GetLargestLoads(maxima.point, maxima.moment, maxima.uniform, maxima.trapezoid);
   figure.Layout(maxima, false);
   const float top = std::max(figure.GetLayout().totalHeight, 500.0f);
-  Block(file, -0.05f * length, -200, 1.1f * length, top + 300);
+  // Room above the highest band for its labels.
+  Block(file, -0.05f * length, -200, 1.1f * length, top + 500);
   figure.Draw(&file);
   // The beam's axis under the loads.
   file.MoveTo(0, -40);

@@ -174,9 +174,11 @@ void CMinMaxLabelRule::Feed(float x, float v, bool last, std::vector<CMinMaxPoin
   const bool rising = m_state == 3 || (m_state == 2 && v < w);
   const bool falling = m_state == 4 || (m_state == 2 && v >= w);
   if (m_state == 0) {
-    // The start of the curve is labelled (0, 0); the first section has no
-    // direction before it, so it is no turning point.
-    out.push_back({p, w});
+    // The start of the curve is labelled with its own value (a shear curve
+    // starts at the support's reaction, a cantilever's moment curve at the
+    // fixed end's moment); the first section has no direction before it, so
+    // it is no turning point.
+    out.push_back({x, v});
     m_state = 5;
     m_previousX = x;
     m_previousValue = v;
@@ -288,6 +290,39 @@ std::string CMinMaxFigure::LabelText(float value) const {
   return text;
 }
 
+std::vector<CMinMaxLabel> CMinMaxFigure::PlaceLabels() const {
+  // A label stands beyond its point, away from the axis. Where both curves
+  // have a label on the same side near one place (a support, a span's
+  // extreme), the larger one is lifted to stand at least a line of text
+  // beyond the smaller one's point, so that the two do not cover each
+  // other; the same text at the same point is written once.
+  constexpr float kLine = 300;  // a line of text, in the units of the curves' full scale of 1000
+  float length = 0;
+  if (CTvxRecordList* spans = GetSpans())
+    for (int i = 0; i < spans->GetCount(); ++i) length += spans->GetRecord(i)->GetFloat(2);
+  const float near = 0.05f * length;
+  const float k = CurveScale();
+  std::vector<CMinMaxLabel> placed;
+  for (int c = 0; c < 2; ++c)
+    for (const CMinMaxPoint& p : m_labels[c]) {
+      const std::string text = LabelText(p.value);
+      const bool positive = p.value >= 0;
+      float distance = std::fabs(k * p.value);
+      bool written = false;
+      for (const CMinMaxPoint& q : m_labels[1 - c]) {
+        if (std::fabs(q.x - p.x) > near || (q.value >= 0) != positive) continue;
+        if (c == 1 && q.x == p.x && LabelText(q.value) == text) written = true;
+        if (std::fabs(q.value) < std::fabs(p.value)) distance = std::max(distance, std::fabs(k * q.value) + kLine);
+      }
+      if (written) continue;
+      // On the side of the drawn point (a negative k turns the curve over).
+      const float side = (k >= 0) == positive ? 1.0f : -1.0f;
+      placed.push_back({p.x, side * distance,
+                        static_cast<UINT>((positive ? TA_BOTTOM : TA_TOP) | TA_CENTER), text});
+    }
+  return placed;
+}
+
 void CMinMaxFigure::DrawSpan(CTvxDrawing* drawing, CTvxRecord* span, int, const CTvxRect& band) {
   if (m_fLargest < 1e-20f) return;
   CTvxRecordList* sections = SectionsOf(span);
@@ -336,15 +371,13 @@ void CMinMaxFigure::Draw(CTvxDrawing* drawing) {
     return;
   }
   CBjelkeFigure::Draw(drawing);
-  const float k = CurveScale();
   drawing->SetTextColor(BeamColour(BEAM_COLOUR_OTHER_TEXT), true);
   drawing->SetBkMode(TRANSPARENT, true);
-  for (const auto& labels : m_labels)
-    for (const CMinMaxPoint& p : labels) {
-      drawing->SetTextAlign(p.value >= 0 ? TA_BOTTOM | TA_CENTER : TA_TOP | TA_CENTER, true);
-      drawing->TextOut(p.x, k * p.value, LabelText(p.value).c_str());
-      drawing->RestoreTextAlign();
-    }
+  for (const CMinMaxLabel& label : PlaceLabels()) {
+    drawing->SetTextAlign(label.align, true);
+    drawing->TextOut(label.x, label.y, label.text.c_str());
+    drawing->RestoreTextAlign();
+  }
   if (m_nTitleId) {
     drawing->SetTextAlign(TA_TOP | TA_LEFT, true);
     drawing->TextOut(-m_offset.x, m_extent.height - m_offset.y, TvxLoadString(m_nTitleId).c_str());

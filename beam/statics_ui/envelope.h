@@ -57,6 +57,14 @@ struct CMinMaxPoint {
   float value;
 };
 
+// A label as it is written: its text at a figure point with an alignment.
+struct CMinMaxLabel {
+  float x;
+  float y;
+  UINT align;
+  std::string text;
+};
+
 // The turning-point labels of one curve.
 class CMinMaxLabelRule {
  public:
@@ -95,6 +103,9 @@ class CMinMaxFigure : public CBjelkeFigure {
   int MinColumn() const { return m_bSign ? m_nSecondColumn : m_nFirstColumn; }
   // A label's text: negated by the sign flag outside utilisation mode.
   std::string LabelText(float value) const;
+  // The labels of both curves as collected, placed so that two of them at
+  // one place do not cover each other (after Collect).
+  std::vector<CMinMaxLabel> PlaceLabels() const;
 
   int m_nListId;
   int m_nRow;

@@ -116,7 +116,8 @@ TEST(CurveLabels, OnlyTheStartTheEndAndTheTurningPointsAreLabelled) {
     std::vector<float> values;  // at x = 0, 1000, 2000, ...
     std::vector<CMinMaxPoint> labels;
   } cases[] = {
-      {"falling through zero", {20, 10, 0, -10, -20}, {{0, 0}, {4000, -20}}},
+      {"falling through zero", {20, 10, 0, -10, -20}, {{0, 20}, {4000, -20}}},
+      {"rising from a fixed end", {-30, -20, -10, 0}, {{0, -30}, {3000, 0}}},
       {"a positive maximum", {0, 30, 50, 30, 0}, {{0, 0}, {2000, 50}, {4000, 0}}},
       {"a negative minimum", {0, -30, -50, -30, 0}, {{0, 0}, {2000, -50}, {4000, 0}}},
       {"a level top", {0, 40, 40, 10, 0}, {{0, 0}, {2000, 40}, {4000, 0}}},

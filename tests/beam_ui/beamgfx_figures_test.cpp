@@ -1,0 +1,144 @@
+// How the figures read: a free cantilever end shows no block, a shear curve
+// is labelled with the reactions it starts from, and the labels of the two
+// envelope curves at one support do not cover each other.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "beam/statics_ui/beam_figure.h"
+#include "beam/statics_ui/envelope.h"
+#include "engine/statics/beam_load_formulas.h"
+#include "engine/statics/list_ids.h"
+#include "tests/beam_ui/graphics_fixture.h"
+#include "platform/ui/dc.h"
+#include "tests/beam_ui/sketch_recorder.h"
+
+namespace {
+
+using beamgfx::BeamDocument;
+
+TEST(BeamFigureSymbols, AFreeEndShowsNothingWhereASupportShowsItsSymbol) {
+  struct Case {
+    int type;
+    bool visible;
+  } cases[] = {{BEAM_SUPPORT_CANTILEVER, false}, {BEAM_SUPPORT_FREE, true}, {BEAM_SUPPORT_CLAMPED, true}};
+  for (const Case& c : cases) {
+    BeamDocument d;
+    CBeamBuilder b(d.run);
+    b.AddSection("300x600", 180000.0f, 5.4e9f);
+    b.AddSpan(4000);
+    b.AddSpan(1500);
+    b.SetSupport(2, c.type);
+    CBeamFigure figure(5000.0f, 50000.0f, 500.0f, true);
+    figure.m_pDocument = &d.doc;
+    figure.BindData();
+    figure.RebuildObjects();
+    CSupportDrawObject* end = figure.GetSupport(2)->Symbol();
+    ASSERT_NE(end, nullptr) << c.type;
+    sketchtest::SketchRecorder drawing;
+    end->DrawShape(&drawing);
+    EXPECT_EQ(!drawing.strokes.empty(), c.visible) << c.type;
+    // A free end can still be picked.
+    const CTvxRect bounds = end->SymbolBounds();
+    EXPECT_GT(bounds.second.x - bounds.first.x, 0) << c.type;
+  }
+}
+
+// Two spans of 6 m under a permanent 10 kN/m and a variable 2 kN/m, one
+// ultimate combination G + 1.5 Q with Q left off where it helps: over the
+// middle support the moment lies between qL^2/8 of 10 kN/m (45 kNm) and of
+// 13 kN/m (58.5 kNm); the end reaction between 3/8 · 10 · 6 = 22.5 kN and
+// 3/8 · 13 · 6 = 29.25 kN.
+struct EnvelopeBeam : BeamDocument {
+  EnvelopeBeam() {
+    CBeamBuilder b(run);
+    b.AddSection("300x600", 180000.0f, 5.4e9f);
+    b.AddSpan(6000);
+    b.AddSpan(6000);
+    CLastKBRec* g = b.AddLoadCase("G");
+    CLastKBRec* q = b.AddLoadCase("Q", 2);
+    for (int i = 0; i < 2; ++i) {
+      CBeamBuilder::AddLoad(g, BEAM_LOAD_UNIFORM, b.Span(i), 0, 0, 10);
+      CBeamBuilder::AddLoad(q, BEAM_LOAD_UNIFORM, b.Span(i), 0, 0, 2);
+    }
+    CKombKBRec* uls = b.AddCombination(TEK_COMB_ULS, "Brudd");
+    CBeamBuilder::AddRow(uls, g, {});
+    CBeamBuilder::AddRow(uls, q, {.gammaMax = 1.5f, .gammaMin = 0.0f, .kind = CEnkKombTvxRec::kindVariable});
+    CKombKBRec* sls = b.AddCombination(TEK_COMB_CHARACTERISTIC, "Bruks");
+    CBeamBuilder::AddRow(sls, g, {});
+    CBeamBuilder::AddRow(sls, q, {.gammaMax = 1.0f, .gammaMin = 0.0f, .kind = CEnkKombTvxRec::kindVariable});
+    auto* request = static_cast<CStaBjeBerRec*>(run->GetModelList(TEK_LIST_CALC_REQUEST)->GetRecord(0));
+    state = request->RunCalculation();
+  }
+  std::vector<CMinMaxLabel> Labels(CMinMaxFigure* raw) {
+    std::unique_ptr<CMinMaxFigure> f(raw);
+    f->m_pDocument = &doc;
+    f->BindData();
+    if (!f->Collect()) return {};
+    return f->PlaceLabels();
+  }
+  int state = 0;
+};
+
+std::vector<CMinMaxLabel> At(const std::vector<CMinMaxLabel>& labels, float x) {
+  std::vector<CMinMaxLabel> out;
+  for (const CMinMaxLabel& l : labels)
+    if (std::fabs(l.x - x) < 1) out.push_back(l);
+  return out;
+}
+
+// The band a label's text covers upward from its point, for a text of
+// height h (world units).
+std::pair<float, float> TextBand(const CMinMaxLabel& l, float h) {
+  return (l.align & TA_BOTTOM) ? std::pair{l.y, l.y + h} : std::pair{l.y - h, l.y};
+}
+
+TEST(CurveLabels, AShearCurveStartsFromTheReactionsAndEachTextIsWrittenOnce) {
+  EnvelopeBeam beam;
+  ASSERT_NE(beam.state & 2, 0);
+  const std::vector<CMinMaxLabel> shear =
+      beam.Labels(new CMinMaxSkjaerFigure(TEK_LIST_SECTION_EXTREMES, 0, IDS_BEAM_ULS_SHEAR_TITLE));
+  std::vector<std::string> start;
+  for (const CMinMaxLabel& l : At(shear, 0)) start.push_back(l.text);
+  ASSERT_EQ(start.size(), 2u);
+  std::sort(start.begin(), start.end());
+  EXPECT_EQ(start[0], "22,5");
+  EXPECT_EQ(start[1].substr(0, 3), "29,");
+  // Both moment curves start from zero at the simple end: one "0,0" there.
+  const std::vector<CMinMaxLabel> moment =
+      beam.Labels(new CMinMaxMomentFigure(TEK_LIST_SECTION_EXTREMES, 0, IDS_BEAM_ULS_MOMENT_TITLE));
+  const std::vector<CMinMaxLabel> end = At(moment, 0);
+  ASSERT_EQ(end.size(), 1u);
+  EXPECT_EQ(end[0].text, "0,0");
+}
+
+TEST(CurveLabels, TheTwoSupportMomentsStandApart) {
+  EnvelopeBeam beam;
+  ASSERT_NE(beam.state & 2, 0);
+  const std::vector<CMinMaxLabel> moment =
+      beam.Labels(new CMinMaxMomentFigure(TEK_LIST_SECTION_EXTREMES, 0, IDS_BEAM_ULS_MOMENT_TITLE));
+  const std::vector<CMinMaxLabel> support = At(moment, 6000);
+  ASSERT_EQ(support.size(), 2u);
+  // Hogging, so labelled negative: -58,5 and -45,0 (hand values above).
+  std::vector<std::string> texts = {support[0].text, support[1].text};
+  std::sort(texts.begin(), texts.end());
+  EXPECT_EQ(texts[0], "-45,0");
+  EXPECT_EQ(texts[1], "-58,5");
+  // Their points are 231 units apart (scale 1000 per 58.5 kNm). Each label
+  // stands beyond its own point, and a line of text (at most 300 units at
+  // the curves' scale) does not cover the other.
+  const float k = 1000.0f / 58.5f;
+  for (const CMinMaxLabel& l : support) {
+    const float point = k * (l.text == "-45,0" ? 45.0f : 58.5f);
+    EXPECT_GE(l.y, point - 5) << l.text;
+    EXPECT_NE(l.align & TA_BOTTOM, 0u) << l.text;  // above: the hogging side
+  }
+  for (float h : {150.0f, 300.0f}) {
+    const auto a = TextBand(support[0], h), b = TextBand(support[1], h);
+    EXPECT_TRUE(a.second <= b.first || b.second <= a.first) << "text height " << h;
+  }
+}
+
+}  // namespace
