@@ -206,7 +206,7 @@ CBjelkeDocument* CStatBjelkeTreeControlView::GetBeamDocument() const {
 
 CStatBjelkeTreeControlView::~CStatBjelkeTreeControlView() { GetTreeCtrl().SetImageList(nullptr); }
 
-void BeamLoadTreeImages(CImageList& images) {
+void BeamLoadTreeImages(CImageList& images, bool resultsMark) {
   // The picture of each kind's normal and selected image, by selected
   // image number; its results image is the normal one with the results mark.
   struct Kind {
@@ -234,7 +234,7 @@ void BeamLoadTreeImages(CImageList& images) {
   images.Create(16, 16);
   for (const Kind& k : kinds) {
     while (images.GetImageCount() < k.selected - 2) images.Add({});
-    images.Add(k.normal, "tree-results.xpm");
+    images.Add(k.normal, resultsMark ? "tree-results.xpm" : "");
     images.Add(k.normal);
     images.Add(k.open);
   }
@@ -245,7 +245,8 @@ void CStatBjelkeTreeControlView::OnInitialUpdate() {
   // branch at a time; the pictures of the items.
   GetTreeCtrl().ModifyStyle(0, TVS_SINGLEEXPAND);
   if (m_images.GetImageCount() == 0) BeamLoadTreeImages(m_images);
-  GetTreeCtrl().SetImageList(&m_images);
+  if (m_unmarkedImages.GetImageCount() == 0) BeamLoadTreeImages(m_unmarkedImages, false);
+  GetTreeCtrl().SetImageList(&m_unmarkedImages);
   CTreeViewEx::OnInitialUpdate();
   if (CBjelkeDocument* doc = GetBeamDocument()) FollowCalcState(doc->GetCalcState());
   // The items were made with their normal pictures; those with results show theirs.
@@ -271,6 +272,7 @@ void CStatBjelkeTreeControlView::FollowCalcState(int state) {
   CBjelkeDocument* doc = GetBeamDocument();
   if (!doc) return;
   CTreeCtrlEx& tree = GetTreeCtrl();
+  if (m_images.GetImageCount() > 0) tree.SetImageList(state != 0 ? &m_images : &m_unmarkedImages);
   const bool shown = doc->GetResultRoot() && !tree.FindItemOfChangeView(doc->GetResultRoot()).IsEmpty();
   // A new state rebuilds the chapters: the deflections may have come or gone.
   if (shown) doc->RemoveResultTree(tree);

@@ -87,7 +87,8 @@ class CStatBjelkeTreeControlView : public CTreeViewEx {
   CBjelkeDocument* GetBeamDocument() const;
 
  protected:
-  // The result chapters after a change of the calculation state.
+  // The result chapters after a change of the calculation state; the
+  // results mark shows only while the document holds results.
   void FollowCalcState(int state);
   // A new record at the end of a list, as one undo step, its item selected
   // and in label editing.
@@ -98,9 +99,13 @@ class CStatBjelkeTreeControlView : public CTreeViewEx {
  private:
   HTREEITEM m_hResultRoot = nullptr;
   // The pictures of the items: three per kind (results present, normal,
-  // selected) at the numbers the tree's builders give.
+  // selected) at the numbers the tree's builders give. The sources of the
+  // input chapters answer a state as soon as their input is complete; until
+  // a calculation has given results the tree shows them without the mark.
   CImageList m_images;
+  CImageList m_unmarkedImages;
 };
 
-// Fills an image list with the beam tree's pictures.
-void BeamLoadTreeImages(CImageList& images);
+// Fills an image list with the beam tree's pictures; without the results
+// mark, the results image of each kind is its normal picture.
+void BeamLoadTreeImages(CImageList& images, bool resultsMark = true);
