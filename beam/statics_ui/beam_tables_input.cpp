@@ -108,6 +108,9 @@ void CGenMatKBAlfaView::OnInitialUpdateHook() {
 
 // ---------------------------------------------------------------- main geometry
 
+// The data rows of both main-geometry grids (points).
+constexpr float kMainGeometryRowHeight = 12.5f;
+
 CKnuteOpplKBAlfaView::CKnuteOpplKBAlfaView()
     : CBeamTableView(IDD_BEAM_MAIN_GEOMETRY_VIEW, IDS_BEAM_HELP_MAIN_GEOMETRY, TVX_HID_BASE_FORM + 5) {
   m_pHelpObject = std::make_unique<CHovedGeomTegneInfo>();
@@ -170,6 +173,8 @@ void CKnuteOpplKBAlfaView::SetupSupportGrid(CSpreadControl* grid) {
     BeamSetGridColumns(*grid, {{5, 1056, CKnuteOpplVKBInfo::vcWidth, 1058, 1059},
                                {6, 1060, CKnuteOpplVKBInfo::vcEccentricity, 1062, 1063}});
   BeamSetupSheet(*grid, 21, IDS_BEAM_HEAD_SUPPORT);
+  // The span grid's heading is half a row taller: each span shows between its two supports.
+  grid->SetRowHeight(-1, kMainGeometryRowHeight);
   grid->SetColumnWidth(-1, 6.2f);
   grid->SetColumnWidth(0, 4.6f);
   grid->SetColumnWidth(2, 13.3f);
@@ -191,6 +196,7 @@ void CKnuteOpplKBAlfaView::SetupSpanGrid(CSpreadControl* grid) {
                              {3, 1080, CStavKBInfo::vcSectionName, 1082},
                              {4, 1068, CStavKBInfo::vcSectionType, 1070}});
   BeamSetupSheet(*grid, 27.25f, IDS_BEAM_HEAD_SPAN);
+  grid->SetRowHeight(-1, kMainGeometryRowHeight);
   grid->SetColumnWidth(-1, 6.54f);
   grid->SetColumnWidth(0, 3.27f);
   grid->SetColumnWidth(3, 8.17f);

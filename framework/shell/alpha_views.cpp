@@ -64,7 +64,15 @@ bool CTvxFormView::CreateView(CWnd* parent, UINT id, const CRect& rect) {
   TvxSetDialogFont(*this);
   if (const TvxDialogTemplate* t = TvxFindDialogTemplate(m_nTemplateId))
     for (const TvxDialogControl& c : t->controls) m_controls.push_back(std::make_unique<CControlWnd>(this, c));
+  m_pScroller = std::make_unique<CTvxChildScroller>(*this);
+  m_scrollSize = FormSize();
+  m_pScroller->SetScrollSizes(m_scrollSize);
   return true;
+}
+
+CSize CTvxFormView::FormSize() const {
+  const TvxDialogTemplate* t = TvxFindDialogTemplate(m_nTemplateId);
+  return t ? CSize{TvxDialogUnitsToPixelsX(t->cx), TvxDialogUnitsToPixelsY(t->cy)} : CSize{};
 }
 
 void CTvxFormView::InstallHandlers() {
@@ -167,6 +175,7 @@ void CTvxFormView::OnUpdate(CView*, std::intptr_t hint, CObject* hintObject) {
 
 void CTvxFormView::OnDestroy() {
   m_formData.DestroyWrappers();
+  m_pScroller.reset();
   CView::OnDestroy();
 }
 
@@ -241,19 +250,19 @@ bool CTvxFormView::HasCommandHandler(UINT id) {
 void CTvxFormView::OnSize(UINT nType, int cx, int cy) {
   CView::OnSize(nType, cx, cy);
   const bool fill = m_formData.HasFlag(TVX_FORM_SINGLE_GRID);
-  const bool width = m_formData.HasFlag(TVX_FORM_STRETCH_WIDTH);
-  const bool height = m_formData.HasFlag(TVX_FORM_STRETCH_HEIGHT);
-  if (!fill && !width && !height) return;
-  CSize passed{cx, cy};
-  if (fill || (width && height)) {
-    // The form is fitted to the window.
-    m_scrollSize = passed;
-  } else {
-    const TvxDialogTemplate* t = TvxFindDialogTemplate(m_nTemplateId);
-    const CSize own = t ? CSize{TvxDialogUnitsToPixelsX(t->cx), TvxDialogUnitsToPixelsY(t->cy)} : CSize{};
-    m_scrollSize = {width ? cx : own.cx, height ? cy : own.cy};
-    passed = {width ? cx : 0, height ? cy : 0};
+  const bool width = fill || m_formData.HasFlag(TVX_FORM_STRETCH_WIDTH);
+  const bool height = fill || m_formData.HasFlag(TVX_FORM_STRETCH_HEIGHT);
+  // A stretched dimension follows the window; the others scroll over the form.
+  const CSize own = FormSize();
+  CSize client{cx, cy};
+  if (m_pScroller) {
+    m_pScroller->SetScrollSizes({width ? 0 : own.cx, height ? 0 : own.cy});
+    client = m_pScroller->GetClientSize();
   }
+  m_scrollSize = {width ? client.cx : own.cx, height ? client.cy : own.cy};
+  if (!width && !height) return;
+  // The form fitted to the window passes the whole client size.
+  const CSize passed = width && height ? client : CSize{width ? client.cx : 0, height ? client.cy : 0};
   if (nType == SIZE_RESTORED || nType == SIZE_MAXIMIZED)
     m_formData.SendToWrappers(TVX_MSG_FORM_RESIZED, nType, MAKELPARAM(passed.cx, passed.cy));
 }

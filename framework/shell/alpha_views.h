@@ -8,6 +8,7 @@
 
 #include "framework/shell/form_data.h"
 #include "framework/shell/view.h"
+#include "platform/ui/child_scroller.h"
 
 class CControlWnd;
 class CTvxChangeView;
@@ -35,13 +36,17 @@ class CTvxFormView : public CView {
   bool OnCmdMsg(UINT id) override;
   bool OnUpdateCmdUI(CCmdUI& ui) override;
   bool HasCommandHandler(UINT id) override;
-  // With the stretch or single-grid flags of the form data: the view's
-  // extent follows the window in the flagged dimensions and the wrappers
-  // hear the new size (TVX_MSG_FORM_RESIZED; 0 where the form keeps its own).
+  // The form keeps its template's size and scrolls where the window is
+  // smaller. With the stretch or single-grid flags of the form data the
+  // extent follows the window in the flagged dimensions (which never scroll)
+  // and the wrappers hear the new size (TVX_MSG_FORM_RESIZED; 0 where the
+  // form keeps its own).
   void OnSize(UINT nType, int cx, int cy) override;
-  // The extent of the form: the window's where it stretches, else the
-  // template's own size.
+  // The extent of the form: the window's client area where it stretches,
+  // else the template's own size.
   CSize GetScrollSize() const { return m_scrollSize; }
+  // The form's scroll bars and position; null without a window.
+  CTvxChildScroller* GetScroller() const { return m_pScroller.get(); }
 
   // Hands the help object and the field being edited to the main frame's
   // help pane; nothing without a help object or a pane.
@@ -74,7 +79,10 @@ class CTvxFormView : public CView {
   // The focus is on a control inside the view.
   bool HasFocusedControl() const;
   UINT m_nTemplateId;
+  // The template's size in pixels.
+  CSize FormSize() const;
   std::vector<std::unique_ptr<CControlWnd>> m_controls;
+  std::unique_ptr<CTvxChildScroller> m_pScroller;
   CSize m_scrollSize;
 };
 

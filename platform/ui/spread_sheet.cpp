@@ -133,6 +133,7 @@ class TvxSpreadWidget : public QWidget {
   void ScrollToRow(int row) {
     m_vbar->setValue(std::clamp(row, 1, std::max(1, m_rowCount)));
   }
+  QRect ShownCellRect(int col, int row) const { return CellRect(col, row); }
   int TopRow() const { return m_top; }
   // The new first column and row shown, then the top-left-change event.
   void MoveTopLeft(int left, int top) {
@@ -273,7 +274,9 @@ class TvxSpreadWidget : public QWidget {
   void FetchShown() { Fetch(m_top, LastShownRow(), m_fetchDirection); }
 
   // ---- moving and editing
-  bool MoveActive(int col, int row);
+  // Leaves the active cell (the leave-cell event, unless `told` says it was
+  // fired already) and makes (col, row) active.
+  bool MoveActive(int col, int row, bool told = false);
   void StartEdit(const QString& text);
   void EndEdit();
   void CancelEdit();
@@ -283,6 +286,8 @@ class TvxSpreadWidget : public QWidget {
   void CopyToClipboard();
   void OpenList();
   void Advance(bool next);
+  // Enter or Down on the last row.
+  void LeaveLastRow();
 
   int m_maxCols;
   int m_rowCount = 0;
@@ -305,6 +310,8 @@ class TvxSpreadWidget : public QWidget {
   int m_activeCol = 1, m_activeRow = 1;
   std::vector<Block> m_blocks;
   bool m_rowDirty = false;
+  // The active cell's text was changed since it became active.
+  bool m_cellChanged = false;
 
   bool m_editing = false;
   bool m_editChanged = false;
@@ -411,6 +418,7 @@ void TvxSpreadWidget::SetLong(int id, long value) {
             if (m_editing) EndEdit();
             m_activeCol = m_col;
             m_activeRow = m_row;
+            m_cellChanged = false;
             EnsureVisible(m_activeCol, m_activeRow);
           }
           break;
@@ -433,6 +441,7 @@ void TvxSpreadWidget::SetLong(int id, long value) {
       if (v >= 1) {
         if (m_editing) EndEdit();
         m_activeRow = v;
+        m_cellChanged = false;
         EnsureVisible(m_activeCol, m_activeRow);
         update();
       }
@@ -752,6 +761,7 @@ void TvxSpreadWidget::EndEdit() {
   if (changed) {
     MakeCell(c, r).text = text;
     m_rowDirty = true;
+    m_cellChanged = true;
   }
   if (CSpreadSheet* s = Sink()) {
     s->OnEditMode(c, r, 0, changed);
@@ -838,7 +848,7 @@ void TvxSpreadWidget::OpenList() {
 
 // ---------------------------------------------------------------- moving
 
-bool TvxSpreadWidget::MoveActive(int col, int row) {
+bool TvxSpreadWidget::MoveActive(int col, int row, bool told) {
   col = std::clamp(col, 1, m_maxCols);
   row = std::clamp(row, 1, std::max(1, m_rowCount));
   if (col == m_activeCol && row == m_activeRow) return true;
@@ -846,7 +856,7 @@ bool TvxSpreadWidget::MoveActive(int col, int row) {
   const int oldCol = m_activeCol, oldRow = m_activeRow;
   if (m_editing) EndEdit();
   bool cancel = false;
-  if (sink) sink->OnLeaveCell(oldCol, oldRow, col, row, cancel);
+  if (sink && !told) sink->OnLeaveCell(oldCol, oldRow, col, row, cancel);
   if (!CWnd::FromWidget(this)) return false;
   if (cancel) {
     m_activeCol = oldCol;
@@ -864,6 +874,7 @@ bool TvxSpreadWidget::MoveActive(int col, int row) {
   }
   m_activeCol = col;
   m_activeRow = row;
+  m_cellChanged = false;
   EnsureVisible(col, row);
   if (row != oldRow) {
     m_rowDirty = false;
@@ -876,6 +887,28 @@ bool TvxSpreadWidget::MoveActive(int col, int row) {
 void TvxSpreadWidget::Advance(bool next) {
   if (m_editing) EndEdit();
   if (CSpreadSheet* s = Sink()) s->OnAdvance(next);
+}
+
+// A cell changed on the last row is left downward, as on any other row: the
+// leave-cell handler may add the row below (a grid's new-row line becomes a
+// record), which then becomes active. An unchanged cell advances beyond the end.
+void TvxSpreadWidget::LeaveLastRow() {
+  const int c = m_activeCol, r = m_activeRow;
+  if (m_editing) EndEdit();
+  CSpreadSheet* sink = Sink();
+  if (!m_cellChanged || !sink) {
+    Advance(true);
+    return;
+  }
+  bool cancel = false;
+  sink->OnLeaveCell(c, r, c, r + 1, cancel);
+  if (!CWnd::FromWidget(this)) return;
+  if (cancel) {
+    if (Editable(c, r)) StartEdit(QString::fromStdString(CellText(c, r)));
+    return;
+  }
+  m_cellChanged = false;
+  if (m_rowCount > r && m_activeCol == c && m_activeRow == r) MoveActive(c, r + 1, true);
 }
 
 void TvxSpreadWidget::SelectBlock(Block b, bool add) {
@@ -947,7 +980,7 @@ void TvxSpreadWidget::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_Escape: CancelEdit(); return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (r >= m_rowCount) Advance(true);
+      if (r >= m_rowCount) LeaveLastRow();
       else moveOrExtend(c, r + 1);
       return;
     case Qt::Key_Down:
@@ -955,7 +988,7 @@ void TvxSpreadWidget::keyPressEvent(QKeyEvent* e) {
         OpenList();
         return;
       }
-      if (r >= m_rowCount && !extend) Advance(true);
+      if (r >= m_rowCount && !extend) LeaveLastRow();
       else moveOrExtend(c, r + 1);
       return;
     case Qt::Key_Up:
@@ -1200,6 +1233,13 @@ void CSpreadSheet::GetShownRows(int& first, int& last) const {
 }
 void CSpreadSheet::ScrollToRow(int row) {
   if (TvxSpreadWidget* w = SheetOf(this)) w->ScrollToRow(row);
+}
+
+CRect CSpreadSheet::GetCellRect(int column, int row) const {
+  const TvxSpreadWidget* w = SheetOf(this);
+  if (!w) return {};
+  const QRect r = w->ShownCellRect(column, row);
+  return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
 void CSpreadSheet::OnAdvance(bool) {}

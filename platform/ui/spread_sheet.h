@@ -182,6 +182,8 @@ class CSpreadSheet : public CWnd {
   void GetShownRows(int& first, int& last) const;
   // Scrolls so that the data row is the top row shown.
   void ScrollToRow(int row);
+  // Where a cell is drawn now, in the control's client coordinates.
+  CRect GetCellRect(int column, int row) const;
 };
 
 // The control's widget for a dialog's SPR32X30_SpreadSheet control (made

@@ -1,5 +1,7 @@
 #include "platform/ui/window.h"
 
+#include "platform/ui/child_scroller.h"
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCoreApplication>
@@ -15,6 +17,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/ui/child_scroller.h"
 #include "platform/ui/event_bridge.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/paint_surface.h"
@@ -493,6 +496,11 @@ CRect CWnd::GetWindowRect() const {
 
 CRect CWnd::GetClientRect() const {
   if (!m_pWidget) return {};
+  // Scroll bars over a window's children take their part of it.
+  if (const CTvxChildScroller* scroller = CTvxChildScroller::FromWidget(m_pWidget)) {
+    const CSize client = scroller->GetClientSize();
+    return {0, 0, client.cx, client.cy};
+  }
   const QWidget* w = m_pWidget;
   if (auto* area = qobject_cast<const QAbstractScrollArea*>(m_pWidget)) w = area->viewport();
   return {0, 0, w->width(), w->height()};

@@ -183,7 +183,7 @@ TEST_F(ShellTest, AStretchingFormPassesItsNewSizeToItsGrids) {
     CSize extent;  // the form's extent after the resize
   };
   const Case cases[] = {
-      {"fixed form", kGridForm, 0, {-1, -1, -1, -1}, {0, 0}},
+      {"fixed form", kGridForm, 0, {-1, -1, -1, -1}, {formWidth, formHeight}},
       {"width only", kGridForm, TVX_FORM_STRETCH_WIDTH, {-1, -1, kW, -1}, {kW, formHeight}},
       {"height only", kGridForm, TVX_FORM_STRETCH_HEIGHT, {-1, -1, -1, kH}, {formWidth, kH}},
       {"both", kGridForm, TVX_FORM_STRETCH_WIDTH | TVX_FORM_STRETCH_HEIGHT, {-1, -1, kW, kH}, {kW, kH}},
