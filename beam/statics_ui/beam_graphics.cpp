@@ -1,5 +1,7 @@
 #include "beam/statics_ui/beam_graphics.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -126,8 +128,18 @@ void CKnuteOpplKBGrafView::OnInitialUpdate() {
 
 void CKnuteOpplKBGrafView::PositionContent() {
   // From the left edge of the world (a margin before the beam start) down to
-  // the beam figure, the lowest of the stack.
-  ScrollToDevice(0, GetTotalPixelHeight());
+  // the beam figure, the lowest of the stack. When that leaves the loads of
+  // the shown case cut at the top, their top (labels included) comes first,
+  // as long as the beam itself, down to its underside, stays in sight.
+  int y = GetTotalPixelHeight();  // clamped to the last page
+  if (m_pLoadFigure && m_pBeamFigure && m_pLoadFigure->GetLoadCount() > 0) {
+    const int scroll = GetScrollY();
+    const int bottom = GetTotalPixelHeight() - GetClientHeight();
+    const int loadsTop = scroll + m_pLoadFigure->FigureToDevice({0.0f, m_pLoadFigure->GetLayout().totalHeight}).y;
+    const int underside = scroll + m_pBeamFigure->FigureToDevice({0.0f, kBeamBottomY}).y;
+    if (loadsTop < bottom) y = std::max(loadsTop, underside - GetClientHeight());
+  }
+  ScrollToDevice(0, y);
   OnVisibleRectChanged();  // the scroll bars and rulers follow
   m_nPlacedScrollY = GetScrollY();
   InvalidateAll(true);
@@ -147,8 +159,13 @@ bool CKnuteOpplKBGrafView::OnCurrentRecordChanged(CTvxChangeView* view) {
 
 bool CKnuteOpplKBGrafView::ShowRecord(CTvxRecord* record) {
   if (!DynamicDowncast<CLastKBRec>(record) || !m_pLoadFigure) return false;
+  const bool placed = m_nPlacedScrollY >= 0 && GetScrollY() == m_nPlacedScrollY;
   m_pLoadFigure->ShowLoadCase(record);
-  InvalidateAll(false);
+  // Another case has other bands: placed anew unless the user has scrolled.
+  if (placed)
+    PositionContent();
+  else
+    InvalidateAll(false);
   return true;
 }
 
@@ -180,10 +197,11 @@ int CKnuteOpplKBGrafView::SelectGridRecord(CTvxRecord* record, int gridId) {
 CTKombKBSnittGrafView::CTKombKBSnittGrafView() {
   m_nHelpId = IDH_BEAM_CURVES;
   m_nOptions |= TVX_VIEW_VERT_GRID;
-  // The end of a calculation (or of any bulk update) builds the curves anew.
-  OnMessage(TVX_MSG_END_UPDATE, [this](WPARAM, LPARAM) -> LRESULT {
-    RenewFigures();
-    return 0;
+  // The end of a calculation (or of any bulk update) builds the curves anew,
+  // then the draw view ends its update.
+  OnMessage(TVX_MSG_END_UPDATE, [this](WPARAM w, LPARAM l) -> LRESULT {
+    RenewFigures(true);
+    return CallBaseHandler(w, l);
   });
 }
 
@@ -197,10 +215,11 @@ CBjelkeGraphicsFrame* CTKombKBSnittGrafView::GetGraphicsFrame() {
 }
 
 void CTKombKBSnittGrafView::ShowCombination(CTvxRecord* selection) {
+  CKombTvxRec* shown = m_pCombination;
   m_pCombination = DynamicDowncast<CKombKBRec>(selection);
   if (auto* spanForces = DynamicDowncast<CFeltKreftKBRec>(selection))
     m_pCombination = DynamicDowncast<CKombTvxRec>(spanForces->GetPtr(0));
-  RenewFigures();
+  RenewFigures(m_pCombination == shown);
 }
 
 void CTKombKBSnittGrafView::BuildFigures() {
@@ -221,10 +240,18 @@ void CTKombKBSnittGrafView::BuildFigures() {
   PositionContent();
 }
 
-void CTKombKBSnittGrafView::RenewFigures() {
+void CTKombKBSnittGrafView::RenewFigures(bool keepPlace) {
+  // The place in pixels at zoom 1, which the curves are built anew with.
+  const bool placed = m_nPlacedScrollY >= 0 && GetScrollY() == m_nPlacedScrollY;
+  const float zoom = m_fZoom > 0 ? m_fZoom : 1.0f;
+  const int x = static_cast<int>(std::lround(GetScrollX() / zoom));
+  const int y = static_cast<int>(std::lround(GetScrollY() / zoom));
   BuildFigures();
   SetZoom(1.0f);
   PositionContent();
+  if (!keepPlace || placed) return;
+  ScrollToDevice(x, y);
+  OnVisibleRectChanged();  // the scroll bars and rulers follow
 }
 
 void CTKombKBSnittGrafView::PositionContent() {

@@ -69,8 +69,10 @@ class CTKombKBSnittGrafView : public CBjelkeGraphicsView {
   // The figures of the selection and the calculation state, then the kept
   // settings of the view.
   virtual void BuildFigures();
-  // After a selection change or a calculation: built anew at zoom 1.
-  void RenewFigures();
+  // After a selection change or a calculation: built anew at zoom 1. With
+  // `keepPlace` (the same curves anew) the part of the stack the user looks
+  // at stays in sight; otherwise the stack shows from its top.
+  void RenewFigures(bool keepPlace);
   void OnInitialUpdate() override { BuildFigures(); }
   // Scrolls to the top of the stack: the moment curve and its title.
   void PositionContent() override;

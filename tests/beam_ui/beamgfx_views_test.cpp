@@ -1,6 +1,7 @@
 // The beam graphic windows as views of the draw-view family: they open with
-// the beam in sight, take the settings the last window of their kind left,
-// and hand the frame its tool when they take the focus.
+// the beam in sight (and a load case's loads up to their labels), take the
+// settings the last window of their kind left, and hand the frame its tool
+// when they take the focus.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -8,6 +9,8 @@
 #include "beam/statics_ui/beam_figure.h"
 #include "beam/statics_ui/beam_graphics.h"
 #include "beam/statics_ui/beam_tools.h"
+#include "beam/statics_ui/load_figure.h"
+#include "engine/statics/beam_load_formulas.h"
 #include "framework/shell/app.h"
 #include "tests/beam_ui/beam_fixture.h"
 
@@ -77,6 +80,40 @@ TEST_F(GraphicViewsTest, TheInputWindowOpensWithTheBeamAndItsDimensionLinesInSig
   input->MoveWindow({0, 0, 900, 190});
   QCoreApplication::processEvents();
   EXPECT_EQ(view->GetScrollY(), 0);
+}
+
+TEST_F(GraphicViewsTest, ALowInputWindowShowsALoadCaseUpToItsLabelsWithTheBeamUnderIt) {
+  // Q: 5 kN/m on both spans and 30 kN in the middle of the first: the point
+  // band stands over the uniform band, its label inside the band's top.
+  CBeamBuilder b = Builder();
+  auto* q = DynamicDowncast<CLastKBRec>(Beam().GetLoadCases()->GetRecord(1));
+  ASSERT_NE(q, nullptr);
+  CBeamBuilder::AddLoad(q, BEAM_LOAD_POINT, b.Span(0), 3000, 0, 30);
+  struct Case {
+    int height;
+    bool all;  // the loads' top down to the beam's dimension line fit
+  } cases[] = {{700, true}, {240, false}, {190, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    Open(input, c.height);
+    CKnuteOpplKBGrafView* view = inputView();
+    ASSERT_TRUE(view->ShowRecord(q));
+    CLoadFigure* loads = view->GetLoadFigure();
+    ASSERT_GT(loads->GetLayout().pointBase, 0);
+    // The window as the user finds it: placed when it takes its size.
+    input->MoveWindow({0, 0, 900, c.height + 1});
+    QCoreApplication::processEvents();
+    const int rows = view->GetClientHeight();
+    const int loadsTop = loads->FigureToDevice({0.0f, loads->GetLayout().totalHeight}).y;
+    const int underside = Row(-150.0f);
+    ASSERT_LT(underside - loadsTop, rows) << "the loads and the beam fit the window";
+    EXPECT_GE(loadsTop, 0);
+    EXPECT_LT(underside, rows);
+    if (c.all) {
+      EXPECT_LT(Row(-1050.0f), rows);
+    }
+    Close(input);
+  }
 }
 
 TEST_F(GraphicViewsTest, TheCurvesWindowOpensAtTheMomentCurve) {
