@@ -2,7 +2,8 @@
 // keyboard: a uniform load stretched outward copies itself to each span
 // whose middle the mouse passes, a trapezoid's edges dragged with the select
 // tool set its start and extent, and the properties of one selected object
-// go to every other selected one of its kind in one undo step.
+// go to every other selected one of its kind in one undo step (several spans
+// have none in common; loads of two kinds are not selected together).
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -14,11 +15,16 @@
 #include "beam/statics_ui/beam_figure.h"
 #include "beam/statics_ui/beam_graphics.h"
 #include "engine/statics/beam_loads.h"
+#include "framework/graphics/figure.h"
+#include "platform/core/resources.h"
 #include "tests/beam_ui/dialogs_fixture.h"
+#include "tests/support/scripted_message_box.h"
 
 namespace {
 
 constexpr DWORD kAllEditable = BEAM_VIEW_BEAM_EDITABLE | BEAM_VIEW_LOADS_EDITABLE | BEAM_VIEW_LOADS_SHOWN;
+// "Egenskaper...": the property dialogs' undo action, which the copies join.
+constexpr UINT kPropertiesAction = IDS_BEAM_ACTION_PROPERTIES;
 
 class GraphicEditsTest : public beamdlg::DialogTest {
  protected:
@@ -209,6 +215,7 @@ TEST_F(GraphicEditsTest, TheTypeOfOneOfSeveralSelectedSupportsGoesToAllInOneUndo
   for (int i : {1, 2}) EXPECT_EQ(beam()->GetSupport(i)->m_nType, BEAM_SUPPORT_COLUMN_BELOW) << "the symbols follow";
   EXPECT_TRUE(doc.UndoIsIdle());
   ASSERT_EQ(undo()->GetUndoCount(), 1);
+  EXPECT_EQ(undo()->GetUndoNameId(), kPropertiesAction);
   undo()->Undo();
   for (int i : {1, 2}) EXPECT_EQ(doc.builder.Support(i)->GetInt(CKnuteOpplKBElem::colType), BEAM_SUPPORT_FREE);
 }
@@ -264,11 +271,46 @@ TEST_F(GraphicEditsTest, TheValuesOfOneOfSeveralSelectedLoadsGoToTheOthersInOneU
     EXPECT_FLOAT_EQ(Value(1, CEnkLastTvxRec::colX1), 1000.0f) << c.what;
     EXPECT_TRUE(doc.UndoIsIdle());
     ASSERT_EQ(undo()->GetUndoCount(), 1) << c.what;
+    EXPECT_EQ(undo()->GetUndoNameId(), kPropertiesAction) << c.what;
     undo()->Undo();
     EXPECT_FLOAT_EQ(Value(0, CEnkLastTvxRec::colValue1), 10.0f) << c.what;
     EXPECT_FLOAT_EQ(Value(1, CEnkLastTvxRec::colValue1), 30.0f) << c.what;
     ClearLoads();
   }
+}
+
+// Properties go to several objects only where they have them in common:
+// several spans open no dialog, and a load of another kind does not join a
+// selection of loads.
+TEST_F(GraphicEditsTest, SeveralSpansOpenNoPropertiesAndLoadsOfTwoKindsAreNotSelectedTogether) {
+  Open(3, 3000.0f);
+  view()->SetActiveFigure(beam());
+  Click(beam()->FigureToDevice({1500.0f, -75.0f}));
+  Click(beam()->FigureToDevice({4500.0f, -75.0f}), MK_CONTROL);
+  ASSERT_EQ(beam()->GetSelection().size(), 2u);
+  EXPECT_FALSE(beam()->CanShowProperties());
+  int shown = 0;
+  {
+    beamdlg::DialogScript script([&](CDialog& d) {
+      ++shown;
+      return beamdlg::PressOkElseCancel(d);
+    });
+    Send(WM_KEYDOWN, {0, 0}, VK_RETURN);
+  }
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(undo()->GetUndoCount(), 0);
+
+  AddLoad(BEAM_LOAD_UNIFORM, 0, 0, 0, 10.0f, 10.0f);
+  AddLoad(BEAM_LOAD_POINT, 2, 1500, 0, 20.0f);
+  view()->SetActiveFigure(loads());
+  Click(Middle(0));
+  {
+    tvxtest::ScriptedMessageBox boxes;
+    boxes.ExpectText(TvxLoadString(IDS_TVX_MIXED_SELECTION));
+    Click(Middle(1), MK_CONTROL);
+  }
+  ASSERT_EQ(loads()->GetSelection().size(), 1u);
+  EXPECT_EQ(loads()->GetSelection().front(), loads()->GetLoad(0));
 }
 
 TEST_F(GraphicEditsTest, APointLoadAddedAfterAUniformLoadKeepsItsPlaceInItsSpan) {
