@@ -164,6 +164,12 @@ class TvxSpreadWidget : public QWidget {
   }
   bool event(QEvent* e) override;
   bool HandleEvent(QEvent* e);
+  // The focus leaving the sheet while a cell is being edited (Tab, Shift+Tab
+  // or a click on another control) stores the cell as a move would, so that
+  // typed text is not lost; a refused value keeps a Tab in the sheet.
+  bool focusNextPrevChild(bool next) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  bool LeaveCellForFocus();
 
  private:
   static constexpr double kDefaultWidth = 9.0;
@@ -884,6 +890,28 @@ bool TvxSpreadWidget::MoveActive(int col, int row, bool told) {
   return true;
 }
 
+bool TvxSpreadWidget::focusNextPrevChild(bool next) {
+  if (m_editing && !LeaveCellForFocus()) return true;
+  return QWidget::focusNextPrevChild(next);
+}
+
+void TvxSpreadWidget::focusOutEvent(QFocusEvent* e) {
+  // Not for the sheet's own list, a menu or a message box it may raise itself.
+  const Qt::FocusReason reason = e->reason();
+  if (m_editing && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) LeaveCellForFocus();
+  QWidget::focusOutEvent(e);
+}
+
+bool TvxSpreadWidget::LeaveCellForFocus() {
+  const int c = m_activeCol, r = m_activeRow;
+  EndEdit();
+  bool cancel = false;
+  if (CSpreadSheet* sink = Sink()) sink->OnLeaveCell(c, r, -1, -1, cancel);
+  if (!CWnd::FromWidget(this)) return false;
+  if (cancel && Editable(c, r)) StartEdit(QString::fromStdString(CellText(c, r)));
+  return !cancel;
+}
+
 void TvxSpreadWidget::Advance(bool next) {
   if (m_editing) EndEdit();
   if (CSpreadSheet* s = Sink()) s->OnAdvance(next);
@@ -997,7 +1025,7 @@ void TvxSpreadWidget::keyPressEvent(QKeyEvent* e) {
       return;
     case Qt::Key_PageDown: moveOrExtend(c, r + FullyShownRows()); return;
     case Qt::Key_PageUp: moveOrExtend(c, r - FullyShownRows()); return;
-    case Qt::Key_Tab: MoveActive(c + 1, r); return;
+    case Qt::Key_Tab: MoveActive((mods & Qt::ShiftModifier) ? c - 1 : c + 1, r); return;
     case Qt::Key_Backtab: MoveActive(c - 1, r); return;
     case Qt::Key_F4: OpenList(); return;
     case Qt::Key_F2:
