@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <QWidget>
@@ -830,24 +831,71 @@ void TvxSpreadWidget::ChooseListItem(int col, int row, int item) {
   EndEdit();
 }
 
+namespace {
+
+// The items of a list cell dropped down as a combo box drops its list: Escape
+// closes it unchanged, as a click outside it does (it is a popup).
+class TvxChoicePopup : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() == Qt::Key_Escape) {
+      close();
+      return;
+    }
+    QListWidget::keyPressEvent(e);
+  }
+  // A popup gets the presses outside itself; a list view would leave them to
+  // its viewport, which never hears them.
+  bool event(QEvent* e) override {
+    if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) &&
+        !rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint())) {
+      close();
+      return true;
+    }
+    return QListWidget::event(e);
+  }
+};
+
+}  // namespace
+
 void TvxSpreadWidget::OpenList() {
   const int c = m_activeCol, r = m_activeRow;
   if (TypeOf(c, r) != SPR_TYPE_LIST || LockOf(c, r) || r > m_rowCount) return;
-  auto* list = new QListWidget(this);
+  auto* list = new TvxChoicePopup(this);
   list->setWindowFlags(Qt::Popup);
   list->setAttribute(Qt::WA_DeleteOnClose);
+  list->setFont(m_font);
   for (const auto& item : ItemsOf(c, r)) list->addItem(QString::fromStdString(item));
+  // The cell's item is the current one, also when the program wrote its text.
   const Cell* cell = FindCell(c, r);
-  if (cell && cell->listIndex >= 0) list->setCurrentRow(cell->listIndex);
+  int current = cell ? cell->listIndex : -1;
+  const QString shown = QString::fromStdString(CellText(c, r));
+  for (int i = 0; current < 0 && i < list->count(); ++i)
+    if (list->item(i)->text() == shown) current = i;
+  if (current >= 0) list->setCurrentRow(current);
   const QRect at = CellRect(c, r);
   list->move(mapToGlobal(at.bottomLeft()));
-  list->resize(std::max(at.width(), 80), std::min(200, 4 + list->sizeHintForRow(0) * (list->count() + 1)));
+  const int height = std::min(200, 4 + list->sizeHintForRow(0) * (list->count() + 1));
+  // As wide as the widest item, with room for the bar when the list scrolls.
+  int widest = list->sizeHintForColumn(0);
+  for (int i = 0; i < list->count(); ++i)
+    widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->item(i)->text()) + 8);
+  const bool scrolls = height < 4 + list->sizeHintForRow(0) * (list->count() + 1);
+  const int bar = scrolls ? list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) : 0;
+  list->resize(std::max({at.width(), 80, widest + 2 * list->frameWidth() + bar}), height);
   QPointer<TvxSpreadWidget> self(this);
-  QObject::connect(list, &QListWidget::itemActivated, list, TvxGuardedSlot([self, list, c, r](QListWidgetItem* item) {
+  // A click chooses, as in a combo box's list; Enter too.
+  const auto choose = [self, list, c, r](QListWidgetItem* item) {
+    if (!list->isVisible()) return;
     const int index = list->row(item);
     list->close();
     if (self) self->ChooseListItem(c, r, index);
-  }));
+  };
+  QObject::connect(list, &QListWidget::itemActivated, list, TvxGuardedSlot(choose));
+  QObject::connect(list, &QListWidget::itemClicked, list, TvxGuardedSlot(choose));
   list->show();
   list->setFocus();
 }
