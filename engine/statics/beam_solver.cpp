@@ -530,6 +530,9 @@ struct CBeamStatics::RunFrame {
   // sections of member m are firstSection[m] to firstSection[m + 1].
   std::vector<CTvxTverrElem*> sections;
   std::vector<size_t> firstSection;
+  // Per member the records of its sections when placing kept them.
+  std::vector<CStavTvxElem::KeptSections> kept;
+  std::vector<char> isKept;
   // Each section's result records, found once for the run (null where a
   // section has none): of each of `combinations` [section][combination], of
   // each of `cases` [section][case], and its extremes by kind and by their
@@ -606,7 +609,10 @@ int CBeamStatics::CalcStaticsSteps() {
 void CBeamStatics::ResetResults(RunFrame& frame) {
   CTvxRecordList* scratch = m_pRun->GetModelList(TEK_LIST_SCRATCH_COMBINATIONS);
   if (scratch) scratch->RemoveAll(0, nullptr);
-  for (CStavTvxElem* member : frame.members) member->PlaceSections(0.0f);
+  frame.kept.resize(frame.members.size());
+  frame.isKept.assign(frame.members.size(), 0);
+  for (size_t m = 0; m < frame.members.size(); ++m)
+    frame.isKept[m] = frame.members[m]->PlaceOrKeepSections(0.0f, &frame.kept[m]) ? 1 : 0;
   frame.cases = TvxRecordsOf<CLastTvxRec>(m_pRun->GetLoadCases());
   frame.combinations = TvxRecordsOf<CKombTvxRec>(m_pRun->GetCombinations());
   IndexSections(frame);
@@ -639,20 +645,64 @@ void CBeamStatics::IndexSections(RunFrame& frame) {
     }
     frame.firstSection.push_back(frame.sections.size());
   }
-  frame.combinationRecords.clear();
-  frame.caseRecords.clear();
-  frame.extremesByKind.clear();
-  frame.extremesByPlace.clear();
-  for (CTvxTverrElem* section : frame.sections) {
-    for (CKombTvxRec* combination : frame.combinations)
-      frame.combinationRecords.push_back(section->FindCombinationRecord(combination));
-    for (CLastTvxRec* loadCase : frame.cases) frame.caseRecords.push_back(section->FindLoadCaseRecord(loadCase));
-    CTvxRecordList* extremes = section->GetList(TEK_LIST_SECTION_EXTREMES);
-    for (int kind : {TEK_EXTREME_ULS, TEK_EXTREME_SLS}) {
-      frame.extremesByKind.push_back(section->FindExtremeRecord(kind));
-      frame.extremesByPlace.push_back(extremes && kind < extremes->GetCount()
-                                          ? DynamicDowncast<CTKombSnittRec>(extremes->GetRecord(kind))
-                                          : nullptr);
+  // Each section's lists walked once: its records of the cases and the
+  // combinations found by owner, its extremes by kind and by place.
+  const size_t caseCount = frame.cases.size();
+  const size_t combinationCount = frame.combinations.size();
+  frame.combinationRecords.assign(frame.sections.size() * combinationCount, nullptr);
+  frame.caseRecords.assign(frame.sections.size() * caseCount, nullptr);
+  frame.extremesByKind.assign(frame.sections.size() * 2, nullptr);
+  frame.extremesByPlace.assign(frame.sections.size() * 2, nullptr);
+  std::vector<CTvxRecord*> found(std::max(caseCount, combinationCount));
+  // Where a member's sections were kept, the place of each case's and
+  // combination's record among a section's kept records.
+  constexpr size_t kNone = static_cast<size_t>(-1);
+  std::vector<size_t> casePlace(caseCount), combinationPlace(combinationCount);
+  auto placeOf = [](const CStavTvxElem::KeptSections& kept, CTvxRecord* owner, size_t first, size_t count) {
+    for (size_t i = first; i < first + count; ++i)
+      if (kept.owners[i] == owner) return i;
+    return kNone;
+  };
+  for (size_t m = 0; m < frame.members.size(); ++m) {
+    const CStavTvxElem::KeptSections& kept = frame.kept[m];
+    const bool useKept = frame.isKept[m] &&
+                         kept.records.size() == (frame.firstSection[m + 1] - frame.firstSection[m]) * kept.PerSection();
+    if (useKept) {
+      for (size_t k = 0; k < caseCount; ++k) casePlace[k] = placeOf(kept, frame.cases[k], 0, kept.caseCount);
+      for (size_t c = 0; c < combinationCount; ++c)
+        combinationPlace[c] = placeOf(kept, frame.combinations[c], kept.caseCount, kept.combinationCount);
+    }
+    for (size_t g = frame.firstSection[m]; g < frame.firstSection[m + 1]; ++g) {
+      CTvxTverrElem* section = frame.sections[g];
+      if (useKept) {
+        CTvxRecord* const* records = &kept.records[(g - frame.firstSection[m]) * kept.PerSection()];
+        for (size_t k = 0; k < caseCount; ++k)
+          frame.caseRecords[g * caseCount + k] =
+              casePlace[k] == kNone ? nullptr : DynamicDowncast<CTLastSnittRec>(records[casePlace[k]]);
+        for (size_t c = 0; c < combinationCount; ++c)
+          frame.combinationRecords[g * combinationCount + c] =
+              combinationPlace[c] == kNone ? nullptr : DynamicDowncast<CTKombSnittRec>(records[combinationPlace[c]]);
+      } else {
+        TekFindEachByOwner(section->GetList(TEK_LIST_COMBINATION_SECTION_FORCES), frame.combinations.data(),
+                           combinationCount, found.data());
+        for (size_t c = 0; c < combinationCount; ++c)
+          frame.combinationRecords[g * combinationCount + c] = DynamicDowncast<CTKombSnittRec>(found[c]);
+        TekFindEachByOwner(section->GetList(TEK_LIST_CASE_SECTION_FORCES), frame.cases.data(), caseCount, found.data());
+        for (size_t k = 0; k < caseCount; ++k)
+          frame.caseRecords[g * caseCount + k] = DynamicDowncast<CTLastSnittRec>(found[k]);
+      }
+      int place = 0;
+      for (CTvxRecord* record : TvxEachOf<CTvxRecord>(section->GetList(TEK_LIST_SECTION_EXTREMES))) {
+        if (place < 2)
+          frame.extremesByPlace[g * 2 + static_cast<size_t>(place)] = DynamicDowncast<CTKombSnittRec>(record);
+        ++place;
+        // The first extreme record of each kind.
+        auto* extreme = DynamicDowncast<CTExtrBDSnittRec>(record);
+        const int kind = extreme ? extreme->GetKind() : -1;
+        if ((kind == TEK_EXTREME_ULS || kind == TEK_EXTREME_SLS) &&
+            !frame.extremesByKind[g * 2 + static_cast<size_t>(kind)])
+          frame.extremesByKind[g * 2 + static_cast<size_t>(kind)] = extreme;
+      }
     }
   }
 }

@@ -1,6 +1,9 @@
 #include "engine/statics/beam_statics_math.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <iterator>
 
 #include "engine/statics/section_results.h"
 #include "engine/statics/support_results.h"
@@ -263,6 +266,126 @@ void BeamSolvePieces(const BeamLayout& model, const CTvxMatrise& inverse, const 
   }
 }
 
+namespace {
+
+// The ten values of a combination's section record that a case without a
+// third value adds to, each kept as one row over the sections of a span so
+// that the sums run over contiguous values: the A, B, C and D groups'
+// first two values and the two favourable sums (record columns 12 and 13).
+constexpr int kSumColumns[] = {BEAM_GROUP_A, BEAM_GROUP_A + 1,
+                               BEAM_GROUP_B, BEAM_GROUP_B + 1,
+                               BEAM_GROUP_C, BEAM_GROUP_C + 1,
+                               BEAM_GROUP_D, BEAM_GROUP_D + 1,
+                               12,           13};
+constexpr size_t kSumRows = std::size(kSumColumns);
+
+// The loops over a span's sections run four doubles at a time where the
+// processor can (chosen when the program loads); the operations and their
+// rounding are the same either way, and no multiply-add is formed.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+#define TVX_SECTION_LOOP [[gnu::noinline, gnu::target_clones("avx2", "default")]]
+#else
+#define TVX_SECTION_LOOP [[gnu::noinline]]
+#endif
+
+// The four groups' sums of BeamCombinationAddMomentShear over n sections:
+// the unfavourable factor goes to the group the effect points to, the
+// favourable one to the other. Where the record function leaves a group
+// alone (a zero favourable factor) this adds 0 x m, which leaves the value
+// as it is for a finite m and a sum that started from +0 (a sum of such
+// terms is never -0). Every value is rounded to float after each sum, as
+// the records round it.
+[[gnu::always_inline]] inline void AddGroupSums(float* __restrict a0, float* __restrict a1, float* __restrict b0,
+                                                float* __restrict b1, float* __restrict c0, float* __restrict c1,
+                                                float* __restrict d0, float* __restrict d1, const double* __restrict m,
+                                                const double* __restrict v, size_t n, double unfavourable,
+                                                double favourable) {
+  for (size_t j = 0; j < n; ++j) {
+    const double mj = m[j];
+    const double vj = v[j];
+    const double fa = mj > 0 ? unfavourable : favourable;
+    const double fb = mj > 0 ? favourable : unfavourable;
+    const double fc = vj > 0 ? unfavourable : favourable;
+    const double fd = vj > 0 ? favourable : unfavourable;
+    a0[j] = static_cast<float>(a0[j] + fa * mj);
+    a1[j] = static_cast<float>(a1[j] + fa * vj);
+    b0[j] = static_cast<float>(b0[j] + fb * mj);
+    b1[j] = static_cast<float>(b1[j] + fb * vj);
+    c0[j] = static_cast<float>(c0[j] + fc * vj);
+    c1[j] = static_cast<float>(c1[j] + fc * mj);
+    d0[j] = static_cast<float>(d0[j] + fd * vj);
+    d1[j] = static_cast<float>(d1[j] + fd * mj);
+  }
+}
+
+[[gnu::always_inline]] inline void AddFavourableSums(float* __restrict f0, float* __restrict f1,
+                                                     const double* __restrict m, const double* __restrict v, size_t n,
+                                                     double favourable) {
+  for (size_t j = 0; j < n; ++j) {
+    f0[j] = static_cast<float>(f0[j] + favourable * m[j]);
+    f1[j] = static_cast<float>(f1[j] + favourable * v[j]);
+  }
+}
+
+// Whether every M and V the pieces give at the sections is finite: the
+// start actions and section positions are far below what could overflow a
+// float moment, and the loaded values are finite.
+bool PiecesGiveFiniteValues(const BeamLayout& model, const BeamSpanPieces& pieces) {
+  for (const double value : pieces.starts)
+    if (!(std::fabs(value) <= 1e20)) return false;
+  for (const float value : pieces.loaded)
+    if (!(std::fabs(value) <= FLT_MAX)) return false;
+  for (const BeamSection& section : model.sections)
+    if (!(std::fabs(section.x) <= 1e12f)) return false;
+  return true;
+}
+
+// BeamCombinationAddMomentShear over n sections at once, for each set of
+// factors: rows[(k * kSumRows + r) * n + j] is value kSumColumns[r] of
+// section j for set k, each value summed and rounded exactly as the record
+// function sums and rounds it, provided every m and v is finite.
+TVX_SECTION_LOOP void AddPieceToRows(float* rows, const double* m, const double* v, size_t n,
+                                     const BeamRowFactors* factors, size_t setCount) {
+  for (size_t k = 0; k < setCount; ++k) {
+    float* r = rows + k * kSumRows * n;
+    const double unfavourable = factors[k].unfavourable;
+    const double favourable = factors[k].favourable;
+    if (favourable > 0) AddFavourableSums(r + 8 * n, r + 9 * n, m, v, n, favourable);
+    AddGroupSums(r, r + n, r + 2 * n, r + 3 * n, r + 4 * n, r + 5 * n, r + 6 * n, r + 7 * n, m, v, n, unfavourable,
+                 favourable);
+  }
+}
+
+// The same one section at a time through the record function, which
+// spreads values that are not finite exactly as the records do.
+void AddPieceToRowsBySection(float* rows, const double* m, const double* v, size_t n, const BeamRowFactors* factors,
+                             size_t setCount) {
+  for (size_t k = 0; k < setCount; ++k) {
+    float* r = rows + k * kSumRows * n;
+    for (size_t j = 0; j < n; ++j) {
+      float values[CTKombKBSnittRec::kValueCount] = {};
+      for (size_t i = 0; i < kSumRows; ++i) values[kSumColumns[i]] = r[i * n + j];
+      BeamCombinationAddMomentShear(values, m[j], v[j], factors[k].unfavourable, factors[k].favourable);
+      for (size_t i = 0; i < kSumRows; ++i) r[i * n + j] = values[kSumColumns[i]];
+    }
+  }
+}
+
+// M and V (kNm, kN) of a piece at n sections at x of a span the piece does
+// not load, from the span's start moment and shear: as BeamSectionFromEnds
+// gives them and the superposition converts them.
+TVX_SECTION_LOOP void PieceFromEnds(double startMoment, double startShear, const float* __restrict x, size_t n,
+                                    double* __restrict m, double* __restrict v) {
+  const double shear = 1.0 * static_cast<float>(0.0 + startShear) / 1000.0;
+  for (size_t j = 0; j < n; ++j) {
+    const float moment = static_cast<float>(0.0 + startMoment - startShear * x[j]);
+    m[j] = 1.0 * moment / 1000000.0;
+    v[j] = shear;
+  }
+}
+
+}  // namespace
+
 void BeamSuperposePieces(const BeamLayout& model, const BeamSpanPieces& pieces,
                          const std::vector<BeamRowFactors>& factors, BeamSpanCombination* out) {
   const size_t pieceCount = static_cast<size_t>(pieces.pieceCount);
@@ -271,35 +394,61 @@ void BeamSuperposePieces(const BeamLayout& model, const BeamSpanPieces& pieces,
   const size_t setCount = factors.size();
   constexpr size_t kWidth = CTKombKBSnittRec::kValueCount;
   for (size_t k = 0; k < setCount; ++k) {
-    out[k].sections.resize(sectionCount * kWidth);
+    // The third values stay zero: a case taken span by span has none.
+    out[k].sections.assign(sectionCount * kWidth, 0.0f);
     out[k].nodes.assign(nodeCount * CKnutKForskyKBRec::kValueCount, 0.0f);
     out[k].reactions.assign(nodeCount * COpplKKreftKBRec::kValueCount, 0.0f);
   }
-  // Section by section, each section's values summed over the pieces in
-  // piece order, as the records would sum them; each piece's loaded entries
-  // are met in section order.
+  // Span by span: each section's values summed over the pieces in piece
+  // order, as the records would sum them, for all the span's sections at
+  // once; each piece's loaded entries are met in section order.
   std::vector<int> entry(pieces.loadedFrom.begin(), pieces.loadedFrom.end() - 1);
-  std::vector<float> targets(setCount * kWidth);
-  for (size_t g = 0; g < sectionCount; ++g) {
-    std::fill(targets.begin(), targets.end(), 0.0f);
-    const BeamSection& section = model.sections[g];
-    const double* starts = &pieces.starts[static_cast<size_t>(section.span) * pieceCount * 2];
+  const bool finite = PiecesGiveFiniteValues(model, pieces);
+  std::vector<float> x, rows;
+  std::vector<double> m, v;
+  for (size_t first = 0; first < sectionCount;) {
+    const int span = model.sections[first].span;
+    size_t end = first + 1;
+    while (end < sectionCount && model.sections[end].span == span) ++end;
+    const size_t n = end - first;
+    // Rows padded to whole vectors: the padding sums values of no section.
+    const size_t stride = (n + 7) / 8 * 8;
+    x.assign(stride, 0.0f);
+    for (size_t j = 0; j < n; ++j) x[j] = model.sections[first + j].x;
+    m.assign(stride, 0.0);
+    v.assign(stride, 0.0);
+    rows.assign(setCount * kSumRows * stride, 0.0f);
+    const double* starts = &pieces.starts[static_cast<size_t>(span) * pieceCount * 2];
     for (size_t i = 0; i < pieceCount; ++i, starts += 2) {
       int& e = entry[i];
-      float values[3];
-      if (e < pieces.loadedFrom[i + 1] && pieces.loadedSections[static_cast<size_t>(e)] == static_cast<int>(g)) {
-        std::copy_n(&pieces.loaded[static_cast<size_t>(e) * 2], 2, values);
-        ++e;
+      const int entriesEnd = pieces.loadedFrom[i + 1];
+      if (e < entriesEnd && pieces.loadedSections[static_cast<size_t>(e)] < static_cast<int>(end)) {
+        for (size_t j = 0; j < n; ++j) {
+          float values[3];
+          if (e < entriesEnd && pieces.loadedSections[static_cast<size_t>(e)] == static_cast<int>(first + j)) {
+            std::copy_n(&pieces.loaded[static_cast<size_t>(e) * 2], 2, values);
+            ++e;
+          } else {
+            BeamSectionFromEnds(starts[0], starts[1], x[j], values);
+          }
+          m[j] = 1.0 * values[0] / 1000000.0;
+          v[j] = 1.0 * values[1] / 1000.0;
+        }
       } else {
-        BeamSectionFromEnds(starts[0], starts[1], section.x, values);
+        PieceFromEnds(starts[0], starts[1], x.data(), stride, m.data(), v.data());
       }
-      const double m = 1.0 * values[0] / 1000000.0;
-      const double v = 1.0 * values[1] / 1000.0;
-      for (size_t k = 0; k < setCount; ++k)
-        BeamCombinationAddMomentShear(&targets[k * kWidth], m, v, factors[k].unfavourable, factors[k].favourable);
+      if (finite)
+        AddPieceToRows(rows.data(), m.data(), v.data(), stride, factors.data(), setCount);
+      else
+        AddPieceToRowsBySection(rows.data(), m.data(), v.data(), stride, factors.data(), setCount);
     }
     for (size_t k = 0; k < setCount; ++k)
-      std::copy_n(&targets[k * kWidth], kWidth, &out[k].sections[g * kWidth]);
+      for (size_t r = 0; r < kSumRows; ++r) {
+        const float* row = &rows[(k * kSumRows + r) * stride];
+        float* to = &out[k].sections[first * kWidth + static_cast<size_t>(kSumColumns[r])];
+        for (size_t j = 0; j < n; ++j) to[j * kWidth] = row[j];
+      }
+    first = end;
   }
   for (size_t k = 0; k < setCount; ++k)
     for (size_t i = 0; i < pieceCount; ++i)

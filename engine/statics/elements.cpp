@@ -47,6 +47,32 @@ CTvxRecord* TekFindByOwner(CTvxRecordList* list, CTvxRecord* target) {
   return pos ? CTvxRecordList::GetAt(pos) : nullptr;
 }
 
+template <class T>
+void TekFindEachByOwner(CTvxRecordList* list, T* const* targets, size_t count, CTvxRecord** out) {
+  std::fill(out, out + count, nullptr);
+  if (!list || count == 0) return;
+  size_t next = 0;  // where the list's order says the next owner stands
+  for (CTvxRecord* record : list->Records()) {
+    CTvxRecord* owner = record->GetPtr(0);
+    if (!owner) continue;
+    size_t i = next < count && targets[next] == owner ? next : count;
+    if (i == count)
+      for (size_t j = 0; j < count; ++j)
+        if (targets[j] == owner) {
+          i = j;
+          break;
+        }
+    if (i == count) continue;
+    // The first record of an owner is the one found.
+    if (!out[i]) out[i] = record;
+    next = i + 1;
+  }
+}
+
+template void TekFindEachByOwner(CTvxRecordList*, CTvxRecord* const*, size_t, CTvxRecord**);
+template void TekFindEachByOwner(CTvxRecordList*, CLastTvxRec* const*, size_t, CTvxRecord**);
+template void TekFindEachByOwner(CTvxRecordList*, CKombTvxRec* const*, size_t, CTvxRecord**);
+
 namespace {
 
 constexpr DWORD kAfterChange = TVX_SET_VALIDATE_AFTER;
@@ -412,22 +438,32 @@ std::vector<CStavTvxElem::SectionPlace> CStavTvxElem::PlanSections(float spacing
   return plan;
 }
 
-bool CStavTvxElem::SectionsFollowPlan(const std::vector<SectionPlace>& plan) {
+bool CStavTvxElem::SectionsFollowPlan(const std::vector<SectionPlace>& plan, KeptSections& seen) {
   CTvxRecordList* sections = GetList(TEK_LIST_SECTIONS);
   if (!sections || sections->GetCount() != static_cast<int>(plan.size()) || plan.empty()) return false;
-  std::vector<CTvxRecord*> cases, combinations, serviceability;
+  seen.owners.clear();
+  seen.records.clear();
   for (CLastTvxRec* loadCase : TvxEachOf<CLastTvxRec>(TekGetRootList(this, TEK_LIST_LOAD_CASES)))
-    cases.push_back(loadCase);
+    seen.owners.push_back(loadCase);
+  seen.caseCount = seen.owners.size();
+  std::vector<CTvxRecord*> serviceability;
   for (CKombTvxRec* combination : TvxEachOf<CKombTvxRec>(TekGetRootList(this, TEK_LIST_COMBINATIONS))) {
     if (combination->GetType() == TEK_COMB_NOT_CALCULATED) continue;
-    combinations.push_back(combination);
+    seen.owners.push_back(combination);
     if (TekIsServiceabilityType(combination->GetType())) serviceability.push_back(combination);
   }
-  auto owners = [](CTvxRecordList* list, const std::vector<CTvxRecord*>& expected) {
-    if (!list || list->GetCount() != static_cast<int>(expected.size())) return false;
-    size_t i = 0;
-    for (CTvxRecord* record : list->Records())
-      if (record->GetPtr(0) != expected[i++]) return false;
+  seen.combinationCount = seen.owners.size() - seen.caseCount;
+  seen.serviceabilityCount = serviceability.size();
+  seen.owners.insert(seen.owners.end(), serviceability.begin(), serviceability.end());
+  seen.records.reserve(plan.size() * seen.PerSection());
+  // The records of a list, one per owner from `first` on in the owners' order.
+  auto owners = [&seen](CTvxRecordList* list, size_t first, size_t count) {
+    if (!list || list->GetCount() != static_cast<int>(count)) return false;
+    size_t i = first;
+    for (CTvxRecord* record : list->Records()) {
+      if (record->GetPtr(0) != seen.owners[i++]) return false;
+      seen.records.push_back(record);
+    }
     return true;
   };
   size_t i = 0;
@@ -436,23 +472,30 @@ bool CStavTvxElem::SectionsFollowPlan(const std::vector<SectionPlace>& plan) {
     const SectionPlace& place = plan[i++];
     if (!section || section->GetX() != place.x || section->GetPtr(CTvxTverrElem::colGeometry) != place.geometry)
       return false;
-    if (!owners(section->GetList(TEK_LIST_CASE_SECTION_FORCES), cases) ||
-        !owners(section->GetList(TEK_LIST_COMBINATION_SECTION_FORCES), combinations) ||
-        !owners(section->GetList(TEK_LIST_SLS_DISPLACEMENTS), serviceability))
+    if (!owners(section->GetList(TEK_LIST_CASE_SECTION_FORCES), 0, seen.caseCount) ||
+        !owners(section->GetList(TEK_LIST_COMBINATION_SECTION_FORCES), seen.caseCount, seen.combinationCount) ||
+        !owners(section->GetList(TEK_LIST_SLS_DISPLACEMENTS), seen.caseCount + seen.combinationCount,
+                seen.serviceabilityCount))
       return false;
   }
   return true;
 }
 
-void CStavTvxElem::ResetKeptSections(const std::vector<SectionPlace>& plan) {
+void CStavTvxElem::ResetKeptSections(const std::vector<SectionPlace>& plan, const KeptSections& seen) {
   size_t i = 0;
+  const size_t perSection = seen.PerSection();
+  const size_t firstDisplacement = seen.caseCount + seen.combinationCount;
   for (CTvxTverrElem* section : TvxEachOf<CTvxTverrElem>(GetSections())) {
-    const int shown = plan[i++].shown ? 1 : 0;
+    const int shown = plan[i].shown ? 1 : 0;
     if (section->GetInt(CTvxTverrElem::colShown) != shown) section->StoreBool(shown, CTvxTverrElem::colShown);
     // What the run does not write again stays as a new section has it.
-    for (int id : {TEK_LIST_SLS_DISPLACEMENTS, TEK_LIST_SECTION_DISPLACEMENT})
-      for (CTvxRecord* record : TvxEachOf<CTvxRecord>(section->GetList(id)))
-        record->GetRecordInfo()->SetInitialValues(record);
+    for (size_t d = 0; d < seen.serviceabilityCount; ++d) {
+      CTvxRecord* record = seen.records[i * perSection + firstDisplacement + d];
+      record->GetRecordInfo()->SetInitialValues(record);
+    }
+    for (CTvxRecord* record : TvxEachOf<CTvxRecord>(section->GetList(TEK_LIST_SECTION_DISPLACEMENT)))
+      record->GetRecordInfo()->SetInitialValues(record);
+    ++i;
   }
 }
 
@@ -461,22 +504,27 @@ void CStavTvxElem::InsertPlace(std::vector<SectionPlace>& plan, float x, CTGeomT
   plan.insert(at, SectionPlace{x, geometry ? geometry : FindSegmentAt(x, false), true});
 }
 
-void CStavTvxElem::PlaceSections(float spacing) {
+void CStavTvxElem::PlaceSections(float spacing) { PlaceOrKeepSections(spacing, nullptr); }
+
+bool CStavTvxElem::PlaceOrKeepSections(float spacing, KeptSections* kept) {
   // Sections that stand where placing would put them again are kept: their
   // results are reset by the run instead of made anew.
   const std::vector<SectionPlace> plan = PlanSections(spacing);
-  if (SectionsFollowPlan(plan)) {
-    ResetKeptSections(plan);
+  KeptSections local;
+  KeptSections& seen = kept ? *kept : local;
+  if (SectionsFollowPlan(plan, seen)) {
+    ResetKeptSections(plan, seen);
     if (auto* statics = DynamicDowncast<CStatikkStav>(GetStatikkObject())) statics->OnSectionsPlaced();
-    return;
+    return true;
   }
+  seen.records.clear();
   float s = spacing;
   if (!(s > 0.0f)) {
     CTGeomTvxRec* geometry = FindSegmentAt(0.0f, false);
     s = geometry ? 0.7f * geometry->GetDepth() : 0.0f;
   }
   CTvxRecordList* sections = GetList(TEK_LIST_SECTIONS);
-  if (!sections) return;
+  if (!sections) return false;
   sections->RemoveAll(0, nullptr);
   const float length = m_length;
   int n = 21;
@@ -497,6 +545,7 @@ void CStavTvxElem::PlaceSections(float spacing) {
   for (CLastTvxRec* loadCase : TvxRecordsOf<CLastTvxRec>(TekGetRootList(this, TEK_LIST_LOAD_CASES)))
     loadCase->RefineSectionsAtLoads(this, d * kRefineTolerance, 0);
   if (auto* statics = DynamicDowncast<CStatikkStav>(GetStatikkObject())) statics->OnSectionsPlaced();
+  return false;
 }
 
 CTvxTverrElem* CStavTvxElem::InsertSection(float x, CTGeomTvxRec* geometry) {

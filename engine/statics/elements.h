@@ -30,6 +30,11 @@ CTekKjoringRec* TekGetRunRecord(CTvxRecord* record);
 CTvxRecordList* TekGetRootList(CTvxRecord* record, int listId);
 // The first record of `list` whose pointer column 0 holds `target`, or null.
 CTvxRecord* TekFindByOwner(CTvxRecordList* list, CTvxRecord* target);
+// TekFindByOwner for each of `count` targets at once: out[i] is the record
+// it answers for targets[i]. One walk of the list, quickest when the list
+// holds its records in the targets' order.
+template <class T>
+void TekFindEachByOwner(CTvxRecordList* list, T* const* targets, size_t count, CTvxRecord** out);
 
 // Base of every structural element: child lists by list id and the
 // administrator that may take over what differs by program.
@@ -164,6 +169,19 @@ class CStavTvxElem : public CTvxElemData {
   virtual int UpdateLengthFromEnds();
   virtual int UpdateLengthFromNodes();
   virtual void PlaceSections(float spacing);
+  // The result records of sections that placing kept, as the check of the
+  // sections met them: per section `perSection` records, those of the load
+  // cases, then of the calculated combinations, then of the serviceability
+  // combinations, each in the order of `owners`.
+  struct KeptSections {
+    std::vector<CTvxRecord*> owners;
+    size_t caseCount = 0, combinationCount = 0, serviceabilityCount = 0;
+    std::vector<CTvxRecord*> records;
+    size_t PerSection() const { return caseCount + combinationCount + serviceabilityCount; }
+  };
+  // PlaceSections that answers whether the sections were kept; `kept` (when
+  // given) then holds their records.
+  bool PlaceOrKeepSections(float spacing, KeptSections* kept);
   virtual CTvxTverrElem* InsertSection(float x, CTGeomTvxRec* geometry);
   virtual int CalcStiffness();
   virtual void SetPrismaticSection(CTGeomTvxRec* geometry, int flag);
@@ -238,10 +256,11 @@ class CStavTvxElem : public CTvxElemData {
   std::vector<SectionPlace> PlanSections(float spacing);
   // Whether the sections are those of the plan, each holding one result
   // record per load case and combination in list order, as new ones would.
-  bool SectionsFollowPlan(const std::vector<SectionPlace>& plan);
+  // Their result records go to `seen`.
+  bool SectionsFollowPlan(const std::vector<SectionPlace>& plan, KeptSections& seen);
   // Kept sections: the shown flags of the plan, and the displacement records
   // as new sections have them.
-  void ResetKeptSections(const std::vector<SectionPlace>& plan);
+  void ResetKeptSections(const std::vector<SectionPlace>& plan, const KeptSections& seen);
   void InsertPlace(std::vector<SectionPlace>& plan, float x, CTGeomTvxRec* geometry);
 
   // While planning: the plan that refinements at loads change instead of the sections.

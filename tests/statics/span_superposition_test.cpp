@@ -1,0 +1,159 @@
+// The superposition of a load case taken span by span, run over whole spans
+// of sections at once, gives every value bit for bit as the record function
+// gives it when it adds the pieces one section at a time in piece order:
+// with and without a favourable factor, spans whose section count is no
+// multiple of the vector width, loaded sections between unloaded ones, and
+// values that are not finite.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "engine/statics/beam_statics_math.h"
+#include "engine/statics/section_results.h"
+
+namespace {
+
+// Repeatable values of both signs over several magnitudes, some of them zero.
+struct Numbers {
+  uint32_t state = 12345;
+  double Next(double scale) {
+    state = state * 1664525u + 1013904223u;
+    const uint32_t r = state >> 8;
+    if (r % 17 == 0) return 0.0;
+    return scale * (static_cast<double>(r % 20001) - 10000.0) / 3333.0;
+  }
+};
+
+struct Beam {
+  BeamLayout model;
+  BeamSpanPieces pieces;
+};
+
+// Spans with the given section counts; every piece loads its own span (and
+// the piece of span 0 also span 1's middle sections, as a trapezoid carried
+// over a span end would).
+Beam MakeBeam(const std::vector<int>& sectionsPerSpan, uint32_t seed) {
+  Beam beam;
+  Numbers numbers{seed};
+  const int spans = static_cast<int>(sectionsPerSpan.size());
+  for (int s = 0; s < spans; ++s)
+    for (int j = 0; j < sectionsPerSpan[static_cast<size_t>(s)]; ++j)
+      beam.model.sections.push_back({s, 6000.0f * static_cast<float>(j) / static_cast<float>(sectionsPerSpan[s] - 1)});
+  BeamSpanPieces& p = beam.pieces;
+  p.pieceCount = spans;
+  p.sectionCount = static_cast<int>(beam.model.sections.size());
+  p.nodeCount = 0;
+  for (int span = 0; span < spans; ++span)
+    for (int piece = 0; piece < spans; ++piece) {
+      p.starts.push_back(numbers.Next(1e8));
+      p.starts.push_back(numbers.Next(1e5));
+    }
+  p.loadedFrom.assign(1, 0);
+  for (int piece = 0; piece < spans; ++piece) {
+    for (int g = 0; g < p.sectionCount; ++g) {
+      const BeamSection& section = beam.model.sections[static_cast<size_t>(g)];
+      const bool carried = piece == 0 && section.span == 1 && section.x > 1000.0f && section.x < 5000.0f;
+      if (section.span != piece && !carried) continue;
+      p.loadedSections.push_back(g);
+      p.loaded.push_back(static_cast<float>(numbers.Next(1e8)));
+      p.loaded.push_back(static_cast<float>(numbers.Next(1e5)));
+    }
+    p.loadedFrom.push_back(static_cast<int>(p.loadedSections.size()));
+  }
+  return beam;
+}
+
+// The record road: section by section, the pieces in order, each value
+// converted as the solver converts it and added by the record function.
+std::vector<float> SumBySection(const Beam& beam, const BeamRowFactors& factors) {
+  const BeamSpanPieces& p = beam.pieces;
+  constexpr size_t kWidth = CTKombKBSnittRec::kValueCount;
+  std::vector<float> out(static_cast<size_t>(p.sectionCount) * kWidth, 0.0f);
+  for (int g = 0; g < p.sectionCount; ++g) {
+    const BeamSection& section = beam.model.sections[static_cast<size_t>(g)];
+    for (int i = 0; i < p.pieceCount; ++i) {
+      float values[3];
+      bool loaded = false;
+      for (int e = p.loadedFrom[static_cast<size_t>(i)]; e < p.loadedFrom[static_cast<size_t>(i) + 1]; ++e)
+        if (p.loadedSections[static_cast<size_t>(e)] == g) {
+          values[0] = p.loaded[static_cast<size_t>(e) * 2];
+          values[1] = p.loaded[static_cast<size_t>(e) * 2 + 1];
+          loaded = true;
+        }
+      if (!loaded) {
+        const double* starts = &p.starts[(static_cast<size_t>(section.span) * p.pieceCount + i) * 2];
+        BeamSectionFromEnds(starts[0], starts[1], section.x, values);
+      }
+      BeamCombinationAddMomentShear(&out[static_cast<size_t>(g) * kWidth], 1.0 * values[0] / 1000000.0,
+                                    1.0 * values[1] / 1000.0, factors.unfavourable, factors.favourable);
+    }
+  }
+  return out;
+}
+
+void ExpectSameBits(const std::vector<float>& expected, const std::vector<float>& actual) {
+  ASSERT_EQ(expected.size(), actual.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    uint32_t a = 0, b = 0;
+    std::memcpy(&a, &expected[i], 4);
+    std::memcpy(&b, &actual[i], 4);
+    ASSERT_EQ(a, b) << "value " << i % CTKombKBSnittRec::kValueCount << " of section "
+                    << i / CTKombKBSnittRec::kValueCount << ": " << expected[i] << " against " << actual[i];
+  }
+}
+
+TEST(SpanSuperposition, EveryValueIsTheRecordFunctionsSumBitForBit) {
+  const std::vector<BeamRowFactors> factors = {{1.5, 0.0}, {1.35, 1.0}, {1.5, -0.3}, {1.0, 1.0}, {0.0, 0.0}};
+  struct Case {
+    const char* name;
+    std::vector<int> sectionsPerSpan;
+  };
+  const Case cases[] = {
+      {"one span of three sections", {3}},
+      {"whole vectors", {8, 16}},
+      {"spans of 21 and 23 sections", {21, 23, 21, 5}},
+      {"many spans", {21, 21, 21, 21, 21, 21, 21, 21, 21, 21, 21, 21}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Beam beam = MakeBeam(c.sectionsPerSpan, 7u + static_cast<uint32_t>(c.sectionsPerSpan.size()));
+    std::vector<BeamSpanCombination> sums(factors.size());
+    BeamSuperposePieces(beam.model, beam.pieces, factors, sums.data());
+    for (size_t k = 0; k < factors.size(); ++k) {
+      SCOPED_TRACE(k);
+      ExpectSameBits(SumBySection(beam, factors[k]), sums[k].sections);
+    }
+  }
+}
+
+TEST(SpanSuperposition, ValuesThatAreNotFiniteSpreadAsTheRecordsSpreadThem) {
+  const std::vector<BeamRowFactors> factors = {{1.5, 0.0}, {1.35, 1.0}};
+  for (const double bad : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+    Beam beam = MakeBeam({5, 9}, 3u);
+    beam.pieces.starts[2] = -bad;  // span 0, piece 1: every section of span 0 that piece 1 does not load
+    beam.pieces.loaded[3] = static_cast<float>(bad);
+    std::vector<BeamSpanCombination> sums(factors.size());
+    BeamSuperposePieces(beam.model, beam.pieces, factors, sums.data());
+    for (size_t k = 0; k < factors.size(); ++k) {
+      const std::vector<float> expected = SumBySection(beam, factors[k]);
+      ASSERT_EQ(expected.size(), sums[k].sections.size());
+      for (size_t i = 0; i < expected.size(); ++i) {
+        // NaN's payload may differ; where it stands may not.
+        if (std::isnan(expected[i])) {
+          EXPECT_TRUE(std::isnan(sums[k].sections[i])) << i;
+          continue;
+        }
+        uint32_t a = 0, b = 0;
+        std::memcpy(&a, &expected[i], 4);
+        std::memcpy(&b, &sums[k].sections[i], 4);
+        EXPECT_EQ(a, b) << i;
+      }
+    }
+  }
+}
+
+}  // namespace
