@@ -104,6 +104,8 @@ struct CTvxChildScroller::Impl : public QObject {
       if (!child || child->isWindow() || child == bars[0] || child == bars[1] || child == corner) continue;
       child->move(child->pos() + delta);
     }
+    // A child made after the bars would lie over them.
+    for (QWidget* top : {static_cast<QWidget*>(bars[0]), static_cast<QWidget*>(bars[1]), corner.data()}) top->raise();
     host->update();
   }
 

@@ -124,8 +124,11 @@ class TvxQComboBox : public QComboBox {
     // waits for that report, or for the event loop when nothing was chosen.
     m_bCloseUpPending = true;
     const int generation = ++m_nGeneration;
-    QTimer::singleShot(0, this, [this, generation]() {
-      if (m_bCloseUpPending && generation == m_nGeneration) SendCloseUp();
+    // The control may be gone by then while its widget waits to be deleted.
+    std::weak_ptr<bool> alive = m_pOwner->GetAliveFlag();
+    QTimer::singleShot(0, this, [this, generation, alive]() {
+      const std::shared_ptr<bool> owner = alive.lock();
+      if (owner && *owner && m_bCloseUpPending && generation == m_nGeneration) SendCloseUp();
     });
   }
 
