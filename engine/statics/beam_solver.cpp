@@ -214,35 +214,64 @@ int CStatikkStavKB::CheckInput() {
   return 0;
 }
 
+void CStatikkStavKB::GatherDeflectionRecords(CStavTvxElem* member, const std::vector<CKombTvxRec*>& combinations,
+                                             DeflectionRecords& out) {
+  out.sections = TvxRecordsOf<CTvxTverrElem>(member->GetSections());
+  out.combinations = combinations;
+  const size_t n = out.sections.size();
+  const size_t count = combinations.size();
+  out.displacements.assign(n * count, nullptr);
+  out.forces.assign(n * count, nullptr);
+  out.envelopes.assign(n, nullptr);
+  // Each section's lists walked once for all the combinations.
+  std::vector<CTvxRecord*> found(count);
+  for (size_t s = 0; s < n; ++s) {
+    CTvxTverrElem* section = out.sections[s];
+    TekFindEachByOwner(section->GetList(TEK_LIST_SLS_DISPLACEMENTS), combinations.data(), count, found.data());
+    for (size_t c = 0; c < count; ++c) out.displacements[c * n + s] = DynamicDowncast<CTverrForskyKBRec>(found[c]);
+    TekFindEachByOwner(section->GetList(TEK_LIST_COMBINATION_SECTION_FORCES), combinations.data(), count, found.data());
+    for (size_t c = 0; c < count; ++c) out.forces[c * n + s] = DynamicDowncast<CTKombSnittRec>(found[c]);
+    out.envelopes[s] = EnvelopeOf(section);
+  }
+}
+
 int CStatikkStavKB::CalcDeflectionCurve() {
+  CStavTvxElem* member = GetMember();
+  if (!member) return 0;
+  DeflectionRecords records;
+  GatherDeflectionRecords(member, SlsCombinations(member), records);
+  return CalcDeflectionCurve(records);
+}
+
+int CStatikkStavKB::CalcDeflectionCurve(const DeflectionRecords& r) {
   CStavTvxElem* member = GetMember();
   if (!member) return 0;
   const float modulus = ModulusOf(member);
   const double length = member->GetLength();
-  std::vector<CTvxTverrElem*> sections = TvxRecordsOf<CTvxTverrElem>(member->GetSections());
-  if (sections.empty()) return 1;
+  const size_t n = r.sections.size();
+  if (n == 0) return 1;
   std::vector<double> x;
-  for (CTvxTverrElem* section : sections) x.push_back(section->GetX());
-  std::vector<float> curvatures(sections.size()), deflections;
-  for (CKombTvxRec* combination : SlsCombinations(member)) {
-    std::vector<CTverrForskyKBRec*> records;
-    for (CTvxTverrElem* section : sections) {
-      CTverrForskyKBRec* record = DisplacementOf(section, combination);
+  for (CTvxTverrElem* section : r.sections) x.push_back(section->GetX());
+  std::vector<float> curvatures(n), deflections;
+  const int support = member->GetSupportCode();
+  const bool cantilever = support % 256 == 0 || support / 256 == 0;
+  for (size_t c = 0; c < r.combinations.size(); ++c) {
+    for (size_t s = 0; s < n; ++s) {
+      CTverrForskyKBRec* record = r.Displacement(c, s);
       if (!record) return 0;
       record->Reset();
       int code = 0;
-      record->ComputeCurvatures(modulus, code);
+      record->ComputeCurvaturesFrom(r.sections[s], r.forces[c * n + s], cantilever, modulus, code);
       if (code > 0 && code < 20040) return 0;
-      records.push_back(record);
     }
     for (int kind = 1; kind <= GetIterationCount(); ++kind) {
-      for (size_t s = 0; s < sections.size(); ++s) curvatures[s] = records[s]->GetValue(256 + kind);
+      for (size_t s = 0; s < n; ++s) curvatures[s] = r.Displacement(c, s)->GetValue(256 + kind);
       double a = 0, b = 0;
       BeamConjugateDeflections(length, x, curvatures, deflections, a, b);
       // Each record's deflection of the kind is still the zero of its reset.
-      for (size_t s = 0; s < sections.size(); ++s) records[s]->AddValue(deflections[s], kind);
-      records.front()->AddValue(static_cast<float>(a), -kind);
-      records.back()->AddValue(static_cast<float>(b), -kind);
+      for (size_t s = 0; s < n; ++s) r.Displacement(c, s)->AddValue(deflections[s], kind);
+      r.Displacement(c, 0)->AddValue(static_cast<float>(a), -kind);
+      r.Displacement(c, n - 1)->AddValue(static_cast<float>(b), -kind);
     }
   }
   return 1;
@@ -286,28 +315,35 @@ void CStatikkStavKB::SetDeflectionEndCondition(CStavTvxElem* member, bool firstE
 
 int CStatikkStavKB::CollectDeflections() {
   CStavTvxElem* member = GetMember();
+  if (!member) return 0;
+  DeflectionRecords records;
+  GatherDeflectionRecords(member, SlsCombinations(member), records);
+  return CollectDeflections(records);
+}
+
+int CStatikkStavKB::CollectDeflections(const DeflectionRecords& r) {
+  CStavTvxElem* member = GetMember();
   CTvxRecordList* spanList = member ? member->GetList(TEK_LIST_SPAN_DEFLECTIONS) : nullptr;
   if (!member || !spanList) return 0;
-  std::vector<CTvxTverrElem*> sections = TvxRecordsOf<CTvxTverrElem>(member->GetSections());
   spanList->RemoveAll(0, nullptr);
   TvxPosition pos = spanList->Append(nullptr, 0, nullptr);
   auto* envelope = pos ? DynamicDowncast<CForskyFeltKBRec>(CTvxRecordList::GetAt(pos)) : nullptr;
   if (!envelope) return 0;
   envelope->Reset();
-  for (CTvxTverrElem* section : sections)
-    if (CTverrForskyExtKBRec* sectionEnvelope = EnvelopeOf(section)) sectionEnvelope->Reset();
-  for (CKombTvxRec* combination : SlsCombinations(member)) {
+  for (CTverrForskyExtKBRec* sectionEnvelope : r.envelopes)
+    if (sectionEnvelope) sectionEnvelope->Reset();
+  for (size_t c = 0; c < r.combinations.size(); ++c) {
     TvxPosition at = spanList->Append(nullptr, 0, nullptr);
     auto* span = at ? DynamicDowncast<CForskyFeltKBRec>(CTvxRecordList::GetAt(at)) : nullptr;
     if (!span) return 0;
-    span->StorePtr(combination, 0);
+    span->StorePtr(r.combinations[c], 0);
     span->Reset();
-    for (CTvxTverrElem* section : sections) {
-      CTverrForskyKBRec* record = DisplacementOf(section, combination);
+    for (size_t s = 0; s < r.sections.size(); ++s) {
+      CTverrForskyKBRec* record = r.Displacement(c, s);
       if (!record) continue;
       span->Fold(record);
       envelope->Fold(record);
-      if (CTverrForskyExtKBRec* sectionEnvelope = EnvelopeOf(section)) sectionEnvelope->Fold(record);
+      if (r.envelopes[s]) r.envelopes[s]->Fold(record);
     }
   }
   return 1;
@@ -1022,13 +1058,22 @@ int CBeamStatics::SummarizeSpan(CStavTvxElem* member, CKombTvxRec* combination, 
 int CBeamStatics::CalcDeflections() {
   std::vector<CStavTvxElem*> members = Members();
   if (members.empty()) return 0;
-  for (CStavTvxElem* member : members)
-    if (!member->CalcDeflectionCurve()) return 0;
-  if (auto* first = DynamicDowncast<CStatikkStavKB>(members.front()->GetStatikkObject()))
-    first->SetDeflectionEndCondition(members.front(), true);
-  if (auto* last = DynamicDowncast<CStatikkStavKB>(members.back()->GetStatikkObject()))
-    last->SetDeflectionEndCondition(members.back(), false);
-  for (CStavTvxElem* member : members)
-    if (!member->CollectDeflections()) return 0;
+  // Each span's records found once for both of its steps.
+  const std::vector<CKombTvxRec*> combinations = SlsCombinations(members.front());
+  std::vector<CStatikkStavKB::DeflectionRecords> records(members.size());
+  std::vector<CStatikkStavKB*> statics(members.size(), nullptr);
+  for (size_t m = 0; m < members.size(); ++m) {
+    statics[m] = DynamicDowncast<CStatikkStavKB>(members[m]->GetStatikkObject());
+    if (!statics[m]) {
+      if (!members[m]->CalcDeflectionCurve()) return 0;
+      continue;
+    }
+    CStatikkStavKB::GatherDeflectionRecords(members[m], combinations, records[m]);
+    if (!statics[m]->CalcDeflectionCurve(records[m])) return 0;
+  }
+  if (statics.front()) statics.front()->SetDeflectionEndCondition(members.front(), true);
+  if (statics.back()) statics.back()->SetDeflectionEndCondition(members.back(), false);
+  for (size_t m = 0; m < members.size(); ++m)
+    if (!(statics[m] ? statics[m]->CollectDeflections(records[m]) : members[m]->CollectDeflections())) return 0;
   return 1;
 }

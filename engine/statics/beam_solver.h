@@ -91,6 +91,9 @@ class CKSnittDelKBRec : public CKSnittDelRec {
   int m_mode = 0;
 };
 
+class CTverrForskyKBRec;
+class CTverrForskyExtKBRec;
+
 // The statics object of a span (list 146).
 class CStatikkStavKB : public CStatikkStav {
   TVX_DECLARE_SERIAL(CStatikkStavKB)
@@ -100,10 +103,30 @@ class CStatikkStavKB : public CStatikkStav {
   void DescribeColumns(CTvxDataExchange& dx) override;
   // The span's stiffness record from L, I at x = 0 and E.
   int CalcStiffness() override;
+  // The span's records that its deflections read and write: its sections,
+  // the serviceability combinations in list order, and per combination and
+  // section the section's displacement record and its record of the
+  // combination's forces (null where the section has none), and each
+  // section's displacement envelope.
+  struct DeflectionRecords {
+    std::vector<CTvxTverrElem*> sections;
+    std::vector<CKombTvxRec*> combinations;
+    std::vector<CTverrForskyKBRec*> displacements;  // [combination][section]
+    std::vector<CTKombSnittRec*> forces;            // [combination][section]
+    std::vector<CTverrForskyExtKBRec*> envelopes;   // [section]
+    CTverrForskyKBRec* Displacement(size_t combination, size_t section) const {
+      return displacements[combination * sections.size() + section];
+    }
+  };
+  // Finds them for `member` and the serviceability combinations `combinations`.
+  static void GatherDeflectionRecords(CStavTvxElem* member, const std::vector<CKombTvxRec*>& combinations,
+                                      DeflectionRecords& out);
   // The deflection lines of every SLS combination; FALSE on a curvature fault.
   int CalcDeflectionCurve() override;
+  int CalcDeflectionCurve(const DeflectionRecords& records);
   // Span and section envelopes of the SLS combinations.
   int CollectDeflections() override;
+  int CollectDeflections(const DeflectionRecords& records);
   // 1805, 1806, 1807 or 0.
   int CheckInput() override;
   // Gives a cantilever at the beam's start (`firstEnd`) or end the slope of

@@ -279,11 +279,12 @@ constexpr int kSumColumns[] = {BEAM_GROUP_A, BEAM_GROUP_A + 1,
                                12,           13};
 constexpr size_t kSumRows = std::size(kSumColumns);
 
-// The loops over a span's sections run four doubles at a time where the
-// processor can (chosen when the program loads); the operations and their
-// rounding are the same either way, and no multiply-add is formed.
+// The loops over a span's sections run eight or four doubles at a time
+// where the processor can (chosen when the program loads); the operations
+// and their rounding are the same either way, and no multiply-add is formed
+// (the build forbids contracting them).
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
-#define TVX_SECTION_LOOP [[gnu::noinline, gnu::target_clones("avx2", "default")]]
+#define TVX_SECTION_LOOP [[gnu::noinline, gnu::target_clones("arch=x86-64-v4", "avx2", "default")]]
 #else
 #define TVX_SECTION_LOOP [[gnu::noinline]]
 #endif
@@ -337,6 +338,10 @@ bool PiecesGiveFiniteValues(const BeamLayout& model, const BeamSpanPieces& piece
     if (!(std::fabs(value) <= FLT_MAX)) return false;
   for (const BeamSection& section : model.sections)
     if (!(std::fabs(section.x) <= 1e12f)) return false;
+  for (const float value : pieces.rotations)
+    if (!(std::fabs(value) <= FLT_MAX)) return false;
+  for (const float value : pieces.reactions)
+    if (!(std::fabs(value) <= FLT_MAX)) return false;
   return true;
 }
 
@@ -353,6 +358,55 @@ TVX_SECTION_LOOP void AddPieceToRows(float* rows, const double* m, const double*
     if (favourable > 0) AddFavourableSums(r + 8 * n, r + 9 * n, m, v, n, favourable);
     AddGroupSums(r, r + n, r + 2 * n, r + 3 * n, r + 4 * n, r + 5 * n, r + 6 * n, r + 7 * n, m, v, n, unfavourable,
                  favourable);
+  }
+}
+
+// One value of a pair of groups led by `lead` (the greatest group `high`, the
+// least `low`), as the node and reaction records add a case by row: the
+// unfavourable factor to the group the lead value grows, the favourable one
+// to the other (a zero favourable factor adds 0 x t, as above).
+[[gnu::always_inline]] inline void AddPairValue(float* __restrict high, float* __restrict low,
+                                                const double* __restrict lead, const double* __restrict t, size_t n,
+                                                double unfavourable, double favourable) {
+  for (size_t j = 0; j < n; ++j) {
+    const double fh = lead[j] > 0 ? unfavourable : favourable;
+    const double fl = lead[j] > 0 ? favourable : unfavourable;
+    high[j] = static_cast<float>(high[j] + fh * t[j]);
+    low[j] = static_cast<float>(low[j] + fl * t[j]);
+  }
+}
+
+// BeamNodeAddCaseByRow and BeamReactionsAddCaseByRow over n nodes at once,
+// for each set of factors: `nodeRows` [set][8][n] and `reactionRows`
+// [set][20][n] take the piece's rotation and its reaction values
+// `reaction` [5][n] (kNm, kN), each value summed and rounded as the record
+// functions sum and round it, provided every value is finite.
+TVX_SECTION_LOOP void AddPieceToNodeRows(float* nodeRows, float* reactionRows, const double* rotation,
+                                         const double* zero, const double* reaction, size_t n,
+                                         const BeamRowFactors* factors, size_t setCount) {
+  constexpr size_t kNode = CKnutKForskyKBRec::kValueCount;
+  constexpr size_t kReaction = COpplKKreftKBRec::kValueCount;
+  const double* m = reaction;
+  const double* v = reaction + n;
+  for (size_t k = 0; k < setCount; ++k) {
+    const double g1 = factors[k].unfavourable;
+    const double g2 = factors[k].favourable;
+    float* node = nodeRows + k * kNode * n;
+    // The rotation's pair (rotation, 0) and its exchanged pair (0, rotation).
+    AddPairValue(node, node + 2 * n, rotation, rotation, n, g1, g2);
+    AddPairValue(node + n, node + 3 * n, rotation, zero, n, g1, g2);
+    AddPairValue(node + 4 * n, node + 6 * n, zero, zero, n, g1, g2);
+    AddPairValue(node + 5 * n, node + 7 * n, zero, rotation, n, g1, g2);
+    float* r = reactionRows + k * kReaction * n;
+    // Led by the moment (m, v, s, b, a), then by the force (v, m, s, b, a).
+    const double* byMoment[5] = {m, v, reaction + 2 * n, reaction + 3 * n, reaction + 4 * n};
+    const double* byForce[5] = {v, m, reaction + 2 * n, reaction + 3 * n, reaction + 4 * n};
+    for (size_t q = 0; q < 5; ++q) {
+      AddPairValue(r + (BEAM_REACTION_MAX_MOMENT + q) * n, r + (BEAM_REACTION_MIN_MOMENT + q) * n, m, byMoment[q], n,
+                   g1, g2);
+      AddPairValue(r + (BEAM_REACTION_MAX_FORCE + q) * n, r + (BEAM_REACTION_MIN_FORCE + q) * n, v, byForce[q], n, g1,
+                   g2);
+    }
   }
 }
 
@@ -450,16 +504,65 @@ void BeamSuperposePieces(const BeamLayout& model, const BeamSpanPieces& pieces,
       }
     first = end;
   }
+  if (!finite) {
+    // The record functions node by node, which spread values that are not
+    // finite exactly as the records do.
+    for (size_t k = 0; k < setCount; ++k)
+      for (size_t i = 0; i < pieceCount; ++i)
+        for (size_t n = 0; n < nodeCount; ++n) {
+          BeamNodeAddCaseByRow(&out[k].nodes[n * CKnutKForskyKBRec::kValueCount], pieces.rotations[i * nodeCount + n],
+                               0.0f, factors[k].unfavourable, factors[k].favourable);
+          BeamReactionsAddCaseByRow(&out[k].reactions[n * COpplKKreftKBRec::kValueCount],
+                                    &pieces.reactions[(i * nodeCount + n) * 5], factors[k].unfavourable,
+                                    factors[k].favourable);
+        }
+    return;
+  }
+  // The nodes as rows over all nodes, the pieces in order.
+  constexpr size_t kNode = CKnutKForskyKBRec::kValueCount;
+  constexpr size_t kReaction = COpplKKreftKBRec::kValueCount;
+  const size_t stride = (nodeCount + 7) / 8 * 8;
+  std::vector<float> nodeRows(setCount * kNode * stride, 0.0f), reactionRows(setCount * kReaction * stride, 0.0f);
+  std::vector<double> rotation(stride, 0.0), zero(stride, 0.0), reaction(5 * stride, 0.0);
+  for (size_t i = 0; i < pieceCount; ++i) {
+    for (size_t n = 0; n < nodeCount; ++n) {
+      rotation[n] = pieces.rotations[i * nodeCount + n];
+      // As the reaction record reads its values: kNm and kN.
+      const float* r = &pieces.reactions[(i * nodeCount + n) * 5];
+      reaction[n] = 1.0 * r[0] / 1e6;
+      reaction[stride + n] = 1.0 * r[1] / 1000.0;
+      reaction[2 * stride + n] = 1.0 * r[2] / 1e6;
+      reaction[3 * stride + n] = 1.0 * r[3] / 1e6;
+      reaction[4 * stride + n] = 1.0 * r[4] / 1e6;
+    }
+    AddPieceToNodeRows(nodeRows.data(), reactionRows.data(), rotation.data(), zero.data(), reaction.data(), stride,
+                       factors.data(), setCount);
+  }
   for (size_t k = 0; k < setCount; ++k)
-    for (size_t i = 0; i < pieceCount; ++i)
-      for (size_t n = 0; n < nodeCount; ++n) {
-        BeamNodeAddCaseByRow(&out[k].nodes[n * CKnutKForskyKBRec::kValueCount], pieces.rotations[i * nodeCount + n],
-                             0.0f, factors[k].unfavourable, factors[k].favourable);
-        BeamReactionsAddCaseByRow(&out[k].reactions[n * COpplKKreftKBRec::kValueCount],
-                                  &pieces.reactions[(i * nodeCount + n) * 5], factors[k].unfavourable,
-                                  factors[k].favourable);
-      }
+    for (size_t n = 0; n < nodeCount; ++n) {
+      for (size_t q = 0; q < kNode; ++q) out[k].nodes[n * kNode + q] = nodeRows[(k * kNode + q) * stride + n];
+      for (size_t q = 0; q < kReaction; ++q)
+        out[k].reactions[n * kReaction + q] = reactionRows[(k * kReaction + q) * stride + n];
+    }
 }
+
+namespace {
+
+// The conjugate moments of one interval [start, end] added at every section
+// (BeamConjugateMoment at each x): a float sum per section, as the record
+// road forms it. A moment of zero adds +-0, which leaves a sum that started
+// from +0 as it is.
+TVX_SECTION_LOOP void AddConjugateMoments(float* __restrict deflections, const double* __restrict x, size_t n,
+                                          double length, double start, double end, double startReaction,
+                                          double endReaction) {
+  for (size_t s = 0; s < n; ++s) {
+    const double xs = x[s];
+    const double value = xs <= start ? xs * startReaction : xs >= end ? (length - xs) * endReaction : 0.0;
+    deflections[s] += static_cast<float>(value);
+  }
+}
+
+}  // namespace
 
 void BeamConjugateDeflections(double length, const std::vector<double>& x, const std::vector<float>& curvatures,
                               std::vector<float>& deflections, double& startSlope, double& endSlope) {
@@ -476,9 +579,6 @@ void BeamConjugateDeflections(double length, const std::vector<double>& x, const
     const double rb = endO + endU;
     startSlope += ra;
     endSlope += rb;
-    for (size_t s = 0; s < n; ++s) {
-      const double value = BeamConjugateMoment(length, xo, xu, x[s], ra, rb);
-      if (value != 0.0) deflections[s] += static_cast<float>(value);
-    }
+    AddConjugateMoments(deflections.data(), x.data(), n, length, xo, xu, ra, rb);
   }
 }

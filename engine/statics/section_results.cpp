@@ -283,7 +283,15 @@ float CTverrForskyKBRec::ComputeCurvatures(float modulus, int& code) {
   auto* section = DynamicDowncast<CTvxTverrElem>(GetOwnerRecord());
   auto* combination = DynamicDowncast<CKombTvxRec>(GetPtr(0));
   if (!section || !combination) return 0.0f;
-  CTKombSnittRec* found = section->FindCombinationRecord(combination);
+  CStavTvxElem* member = section->GetMember();
+  const int support = member ? member->GetSupportCode() : -1;
+  const bool cantilever = member && (support % 256 == 0 || support / 256 == 0);
+  return ComputeCurvaturesFrom(section, section->FindCombinationRecord(combination), cantilever, modulus, code);
+}
+
+float CTverrForskyKBRec::ComputeCurvaturesFrom(CTvxTverrElem* section, CTKombSnittRec* found, bool cantilever,
+                                               float modulus, int& code) {
+  code = 1;
   const float* g = BeamSectionGroups(found);
   auto* forces = DynamicDowncast<CTKombKBSnittRec>(found);
   CTGeomTvxRec* geometry = section->GetGeometry();
@@ -294,10 +302,7 @@ float CTverrForskyKBRec::ComputeCurvatures(float modulus, int& code) {
   float greatest = curvature(g[BEAM_GROUP_A]);
   float least = curvature(g[BEAM_GROUP_B]);
   // On a cantilever the hogging extreme bends the other way round.
-  if (CStavTvxElem* member = section->GetMember()) {
-    const int code = member->GetSupportCode();
-    if (code % 256 == 0 || code / 256 == 0) std::swap(greatest, least);
-  }
+  if (cantilever) std::swap(greatest, least);
   m_curvature1 = greatest;
   m_curvature3 = least;
   m_curvature2 = curvature(forces->GetPermanentMoment());

@@ -9,6 +9,7 @@
 #include "engine/statics/results.h"
 
 class CKombTvxRec;
+class CTvxTverrElem;
 
 // Result masks of the beam programs' calculation state.
 inline constexpr WORD BEAM_MASK_STATICS = 2;
@@ -185,6 +186,11 @@ class CTverrForskyKBRec : public CTverrForskyExtKBRec {
   // section geometry's I; `code` 0, or 1 without the records they need.
   // Answers the curvature of kind 1.
   virtual float ComputeCurvatures(float modulus, int& code);
+  // The same with the section that holds this record, its record of this
+  // record's combination (`forces`) and whether its span is a cantilever
+  // already known.
+  float ComputeCurvaturesFrom(CTvxTverrElem* section, CTKombSnittRec* forces, bool cantilever, float modulus,
+                              int& code);
   // Kinds 1-3 add to the deflections, -1 to -3 to the end slopes; 0 for
   // any other kind.
   virtual int AddValue(float value, int kind);

@@ -1,6 +1,7 @@
 // The superposition of a load case taken span by span, run over whole spans
-// of sections at once, gives every value bit for bit as the record function
-// gives it when it adds the pieces one section at a time in piece order:
+// of sections (and over all nodes) at once, gives every value bit for bit as
+// the record functions give it when they add the pieces one section (one
+// node) at a time in piece order:
 // with and without a favourable factor, spans whose section count is no
 // multiple of the vector width, loaded sections between unloaded ones, and
 // values that are not finite.
@@ -14,6 +15,7 @@
 
 #include "engine/statics/beam_statics_math.h"
 #include "engine/statics/section_results.h"
+#include "engine/statics/support_results.h"
 
 namespace {
 
@@ -46,7 +48,7 @@ Beam MakeBeam(const std::vector<int>& sectionsPerSpan, uint32_t seed) {
   BeamSpanPieces& p = beam.pieces;
   p.pieceCount = spans;
   p.sectionCount = static_cast<int>(beam.model.sections.size());
-  p.nodeCount = 0;
+  p.nodeCount = spans + 1;
   for (int span = 0; span < spans; ++span)
     for (int piece = 0; piece < spans; ++piece) {
       p.starts.push_back(numbers.Next(1e8));
@@ -63,6 +65,10 @@ Beam MakeBeam(const std::vector<int>& sectionsPerSpan, uint32_t seed) {
       p.loaded.push_back(static_cast<float>(numbers.Next(1e5)));
     }
     p.loadedFrom.push_back(static_cast<int>(p.loadedSections.size()));
+    for (int node = 0; node < p.nodeCount; ++node) {
+      p.rotations.push_back(static_cast<float>(numbers.Next(1e-3)));
+      for (int q = 0; q < 5; ++q) p.reactions.push_back(static_cast<float>(numbers.Next(q == 1 ? 1e5 : 1e8)));
+    }
   }
   return beam;
 }
@@ -95,6 +101,22 @@ std::vector<float> SumBySection(const Beam& beam, const BeamRowFactors& factors)
   return out;
 }
 
+// The node and reaction records' road: node by node, the pieces in order.
+void SumByNode(const Beam& beam, const BeamRowFactors& factors, std::vector<float>& nodes,
+               std::vector<float>& reactions) {
+  const BeamSpanPieces& p = beam.pieces;
+  const size_t count = static_cast<size_t>(p.nodeCount);
+  nodes.assign(count * CKnutKForskyKBRec::kValueCount, 0.0f);
+  reactions.assign(count * COpplKKreftKBRec::kValueCount, 0.0f);
+  for (size_t i = 0; i < static_cast<size_t>(p.pieceCount); ++i)
+    for (size_t n = 0; n < count; ++n) {
+      BeamNodeAddCaseByRow(&nodes[n * CKnutKForskyKBRec::kValueCount], p.rotations[i * count + n], 0.0f,
+                           factors.unfavourable, factors.favourable);
+      BeamReactionsAddCaseByRow(&reactions[n * COpplKKreftKBRec::kValueCount], &p.reactions[(i * count + n) * 5],
+                                factors.unfavourable, factors.favourable);
+    }
+}
+
 void ExpectSameBits(const std::vector<float>& expected, const std::vector<float>& actual) {
   ASSERT_EQ(expected.size(), actual.size());
   for (size_t i = 0; i < expected.size(); ++i) {
@@ -103,6 +125,21 @@ void ExpectSameBits(const std::vector<float>& expected, const std::vector<float>
     std::memcpy(&b, &actual[i], 4);
     ASSERT_EQ(a, b) << "value " << i % CTKombKBSnittRec::kValueCount << " of section "
                     << i / CTKombKBSnittRec::kValueCount << ": " << expected[i] << " against " << actual[i];
+  }
+}
+
+// NaN's payload may differ; where it stands may not.
+void ExpectSameOrBothNaN(const std::vector<float>& expected, const std::vector<float>& actual) {
+  ASSERT_EQ(expected.size(), actual.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    if (std::isnan(expected[i])) {
+      EXPECT_TRUE(std::isnan(actual[i])) << i;
+      continue;
+    }
+    uint32_t a = 0, b = 0;
+    std::memcpy(&a, &expected[i], 4);
+    std::memcpy(&b, &actual[i], 4);
+    EXPECT_EQ(a, b) << i << ": " << expected[i] << " against " << actual[i];
   }
 }
 
@@ -126,6 +163,10 @@ TEST(SpanSuperposition, EveryValueIsTheRecordFunctionsSumBitForBit) {
     for (size_t k = 0; k < factors.size(); ++k) {
       SCOPED_TRACE(k);
       ExpectSameBits(SumBySection(beam, factors[k]), sums[k].sections);
+      std::vector<float> nodes, reactions;
+      SumByNode(beam, factors[k], nodes, reactions);
+      ExpectSameBits(nodes, sums[k].nodes);
+      ExpectSameBits(reactions, sums[k].reactions);
     }
   }
 }
@@ -136,22 +177,15 @@ TEST(SpanSuperposition, ValuesThatAreNotFiniteSpreadAsTheRecordsSpreadThem) {
     Beam beam = MakeBeam({5, 9}, 3u);
     beam.pieces.starts[2] = -bad;  // span 0, piece 1: every section of span 0 that piece 1 does not load
     beam.pieces.loaded[3] = static_cast<float>(bad);
+    beam.pieces.reactions[7] = static_cast<float>(bad);
     std::vector<BeamSpanCombination> sums(factors.size());
     BeamSuperposePieces(beam.model, beam.pieces, factors, sums.data());
     for (size_t k = 0; k < factors.size(); ++k) {
-      const std::vector<float> expected = SumBySection(beam, factors[k]);
-      ASSERT_EQ(expected.size(), sums[k].sections.size());
-      for (size_t i = 0; i < expected.size(); ++i) {
-        // NaN's payload may differ; where it stands may not.
-        if (std::isnan(expected[i])) {
-          EXPECT_TRUE(std::isnan(sums[k].sections[i])) << i;
-          continue;
-        }
-        uint32_t a = 0, b = 0;
-        std::memcpy(&a, &expected[i], 4);
-        std::memcpy(&b, &sums[k].sections[i], 4);
-        EXPECT_EQ(a, b) << i;
-      }
+      std::vector<float> nodes, reactions;
+      SumByNode(beam, factors[k], nodes, reactions);
+      ExpectSameOrBothNaN(SumBySection(beam, factors[k]), sums[k].sections);
+      ExpectSameOrBothNaN(nodes, sums[k].nodes);
+      ExpectSameOrBothNaN(reactions, sums[k].reactions);
     }
   }
 }
