@@ -50,6 +50,29 @@ CTverrForskyExtKBRec* EnvelopeOf(CTvxTverrElem* section) {
 // The kind whose curvature sits in the other place on a cantilever.
 int ExchangedKind(int kind) { return kind == 1 ? 3 : kind == 3 ? 1 : kind; }
 
+// The records a statics run found for each span's deflections, handed to
+// the deflection step of the same calculation so that it need not look
+// them up again. Only a calculation that runs both steps one after the
+// other, with nothing in between, hands them over.
+struct DeflectionHandover {
+  CStatBjelkTvxRec* run = nullptr;
+  bool ready = false;
+  std::vector<CStavTvxElem*> members;
+  std::vector<CStatikkStavKB::DeflectionRecords> records;
+};
+DeflectionHandover* g_handover = nullptr;
+
+class HandoverScope {
+ public:
+  explicit HandoverScope(DeflectionHandover* handover) : m_previous(g_handover) { g_handover = handover; }
+  ~HandoverScope() { g_handover = m_previous; }
+  HandoverScope(const HandoverScope&) = delete;
+  HandoverScope& operator=(const HandoverScope&) = delete;
+
+ private:
+  DeflectionHandover* m_previous;
+};
+
 }  // namespace
 
 CTvxRecord* BeamCreateResultRecord(int listId) {
@@ -413,10 +436,17 @@ int CBeamStatics::RunCalculation(CStaBjeBerRec* request) {
   const int state = document ? document->GetCalcState() : 0;
   if (!m_pRun->Validate(BEAM_VALIDATE_SHOW, -1)) return 0;
   int bits = 0;
+  DeflectionHandover handover;
+  handover.run = m_pRun;
+  HandoverScope scope(&handover);
   if (request->GetInt(CStaBjeBerRec::colStatics)) {
     if (!m_pRun->CalcStatics()) return 0;
-    if (!hasUls && !m_pRun->SuppressMissingUlsWarning())
+    if (!hasUls && !m_pRun->SuppressMissingUlsWarning()) {
+      // While the message shows, nothing of the run's is held.
+      handover.ready = false;
+      handover.records.clear();
       m_pRun->ReportCalcError(IDS_SOLVER_NO_ULS, MB_OK | MB_ICONEXCLAMATION);
+    }
     bits = BEAM_RESULT_STATICS;
   } else {
     bits = state & BEAM_RESULT_STATICS;
@@ -639,7 +669,59 @@ int CBeamStatics::CalcStaticsSteps() {
   int ok = FormStiffness(frame);
   ok = SolveLoadCases(frame, ok);
   SolveCombinations(frame, ok);
-  return CollectResults(frame) && ok;
+  const int result = CollectResults(frame) && ok;
+  HandOverDeflectionRecords(frame);
+  return result;
+}
+
+void CBeamStatics::HandOverDeflectionRecords(RunFrame& frame) {
+  if (!g_handover || g_handover->run != m_pRun || frame.members.empty()) return;
+  DeflectionHandover& handover = *g_handover;
+  handover.ready = false;
+  const std::vector<CKombTvxRec*> combinations = SlsCombinations(frame.members.front());
+  std::vector<size_t> index;
+  for (CKombTvxRec* combination : combinations) {
+    index.push_back(frame.IndexOf(combination));
+    if (index.back() == frame.combinations.size()) return;
+  }
+  const size_t count = combinations.size();
+  handover.members = frame.members;
+  handover.records.resize(frame.members.size());
+  std::vector<CTvxRecord*> found(count);
+  for (size_t m = 0; m < frame.members.size(); ++m) {
+    CStatikkStavKB::DeflectionRecords& r = handover.records[m];
+    const size_t first = frame.firstSection[m];
+    const size_t n = frame.firstSection[m + 1] - first;
+    r.sections.assign(frame.sections.begin() + static_cast<std::ptrdiff_t>(first),
+                      frame.sections.begin() + static_cast<std::ptrdiff_t>(first + n));
+    r.combinations = combinations;
+    r.displacements.assign(n * count, nullptr);
+    r.forces.assign(n * count, nullptr);
+    r.envelopes.assign(n, nullptr);
+    // Kept sections' displacement records stand where the check met them.
+    const CStavTvxElem::KeptSections& kept = frame.kept[m];
+    const bool useKept = frame.isKept[m] && kept.records.size() == n * kept.PerSection();
+    std::vector<size_t> place(count, kept.PerSection());
+    if (useKept)
+      for (size_t c = 0; c < count; ++c)
+        for (size_t i = kept.caseCount + kept.combinationCount; i < kept.PerSection(); ++i)
+          if (kept.owners[i] == combinations[c]) place[c] = i;
+    for (size_t s = 0; s < n; ++s) {
+      CTvxTverrElem* section = r.sections[s];
+      if (useKept) {
+        for (size_t c = 0; c < count; ++c)
+          found[c] = place[c] < kept.PerSection() ? kept.records[s * kept.PerSection() + place[c]] : nullptr;
+      } else {
+        TekFindEachByOwner(section->GetList(TEK_LIST_SLS_DISPLACEMENTS), combinations.data(), count, found.data());
+      }
+      for (size_t c = 0; c < count; ++c) {
+        r.displacements[c * n + s] = DynamicDowncast<CTverrForskyKBRec>(found[c]);
+        r.forces[c * n + s] = frame.CombinationRecord(first + s, index[c]);
+      }
+      r.envelopes[s] = EnvelopeOf(section);
+    }
+  }
+  handover.ready = true;
 }
 
 void CBeamStatics::ResetResults(RunFrame& frame) {
@@ -661,7 +743,9 @@ void CBeamStatics::ResetResults(RunFrame& frame) {
       if (auto* support = DynamicDowncast<CKnuteOpplElem>(node)) support->ResetLoadCaseReactions(loadCase);
     }
   }
-  for (size_t c = 0; c < frame.combinations.size(); ++c) ResetCombination(frame, c);
+  // A calculated combination is reset where its rows are added up.
+  for (size_t c = 0; c < frame.combinations.size(); ++c)
+    if (frame.combinations[c]->GetType() == TEK_COMB_NOT_CALCULATED) ResetCombination(frame, c);
 }
 
 void CBeamStatics::ResetCombination(RunFrame& frame, size_t c) {
@@ -1058,9 +1142,18 @@ int CBeamStatics::SummarizeSpan(CStavTvxElem* member, CKombTvxRec* combination, 
 int CBeamStatics::CalcDeflections() {
   std::vector<CStavTvxElem*> members = Members();
   if (members.empty()) return 0;
-  // Each span's records found once for both of its steps.
-  const std::vector<CKombTvxRec*> combinations = SlsCombinations(members.front());
-  std::vector<CStatikkStavKB::DeflectionRecords> records(members.size());
+  // Each span's records found once for both of its steps, or taken from
+  // the statics run just before.
+  const bool handedOver =
+      g_handover && g_handover->run == m_pRun && g_handover->ready && g_handover->members == members;
+  std::vector<CStatikkStavKB::DeflectionRecords> records;
+  if (handedOver) {
+    records.swap(g_handover->records);
+    g_handover->ready = false;
+  }
+  records.resize(members.size());
+  const std::vector<CKombTvxRec*> combinations =
+      handedOver ? std::vector<CKombTvxRec*>{} : SlsCombinations(members.front());
   std::vector<CStatikkStavKB*> statics(members.size(), nullptr);
   for (size_t m = 0; m < members.size(); ++m) {
     statics[m] = DynamicDowncast<CStatikkStavKB>(members[m]->GetStatikkObject());
@@ -1068,7 +1161,7 @@ int CBeamStatics::CalcDeflections() {
       if (!members[m]->CalcDeflectionCurve()) return 0;
       continue;
     }
-    CStatikkStavKB::GatherDeflectionRecords(members[m], combinations, records[m]);
+    if (!handedOver) CStatikkStavKB::GatherDeflectionRecords(members[m], combinations, records[m]);
     if (!statics[m]->CalcDeflectionCurve(records[m])) return 0;
   }
   if (statics.front()) statics.front()->SetDeflectionEndCondition(members.front(), true);

@@ -195,6 +195,9 @@ class CBeamStatics {
   void SolveCombinations(RunFrame& frame, int ok);
   // The extremes and every span's summaries; 0 when one failed.
   int CollectResults(RunFrame& frame);
+  // Each span's deflection records from the run's tables, for the
+  // deflection step of the same calculation.
+  void HandOverDeflectionRecords(RunFrame& frame);
   // A load case taken span by span with a row's factors.
   struct BySpanKey {
     CLastTvxRec* loadCase = nullptr;
