@@ -39,6 +39,11 @@ CWnd* CBjelkeMainFrame::GetHelpBar() { return m_pHelpPane.get(); }
 
 CWnd* CBjelkeMainFrame::GetToolBarByIndex(int) { return &GetToolBar(); }
 
+void CBjelkeMainFrame::OnClose() {
+  SaveBarState(TvxLoadString(IDS_BEAM_TOOLBAR_STATE_KEY));
+  CTvxMDIFrameWnd::OnClose();
+}
+
 bool CBjelkeMainFrame::CanPrint() const {
   auto* doc = DynamicDowncast<CBjelkeDocument>(GetActiveDocument());
   return doc && doc->GetBeam();

@@ -28,6 +28,9 @@ class CBjelkeMainFrame : public CTvxMDIFrameWnd {
   bool LoadFrame(UINT resourceId, CWnd* parent = nullptr) override;
   CWnd* GetHelpBar() override;
   CWnd* GetToolBarByIndex(int index) override;
+  // The bars' places are kept under "MainToolBar" before the framework's
+  // close (placement, documents, window).
+  void OnClose() override;
 
   // ---- the printout: the request is the document to print (the active one
   // when null); its report is written by WriteReport.

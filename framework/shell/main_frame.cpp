@@ -232,8 +232,16 @@ void CTvxMDIFrameWnd::ShowCommandPrompt(UINT id) {
 void CTvxMDIFrameWnd::ShowControlBar(CWnd* bar, bool show) {
   if (auto* docked = DynamicDowncast<CDockBar>(bar))
     docked->ShowBar(show);
+  else if (auto* status = DynamicDowncast<CStatusBar>(bar))
+    status->ShowBar(show);
   else if (bar)
     bar->ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+bool CTvxMDIFrameWnd::IsControlBarVisible(const CWnd* bar) const {
+  if (const auto* docked = DynamicDowncast<CDockBar>(bar)) return docked->IsBarVisible();
+  if (const auto* status = DynamicDowncast<CStatusBar>(bar)) return status->IsBarVisible();
+  return bar && bar->IsWindowVisible();
 }
 
 void CTvxMDIFrameWnd::OnClose() {
@@ -258,6 +266,7 @@ void CTvxMDIFrameWnd::OnClose() {
 
 void CTvxMDIFrameWnd::OnIdleUpdate() {
   m_toolBar.UpdateButtons();
+  m_statusBar.UpdatePanes(*this);
   if (CMDIChildWnd* child = MDIGetActive()) child->OnIdleUpdate();
 }
 

@@ -109,11 +109,14 @@ class CTvxMDIFrameWnd : public CMDIFrameWnd, public ITvxStatusService {
   std::string GetStatusText() const { return m_statusBar.GetWindowText(); }
   UINT GetLastPromptId() const { return m_nLastPromptId; }
   void ShowControlBar(CWnd* bar, bool show);
+  // Whether a bar is shown (when the window is): tool bar, status bar or docked pane.
+  bool IsControlBarVisible(const CWnd* bar) const;
 
   // The close box: every document asked to save; placement saved; closed.
   void OnClose() override;
   void OnDropFiles(const std::vector<std::string>& paths) override;
-  // The tool bar's buttons, then the active document frame's own bars.
+  // The tool bar's buttons and the status bar's panes, then the active
+  // document frame's own bars.
   void OnIdleUpdate() override;
 
   // The active document frame's document, or null.

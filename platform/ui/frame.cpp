@@ -30,6 +30,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "platform/core/profile.h"
 #include "platform/core/resources.h"
 #include "platform/ui/application.h"
 #include "platform/ui/modal.h"
@@ -389,20 +390,65 @@ bool CStatusBar::CreateChild(CWnd* parent, UINT id) {
   return true;
 }
 
+// The Qt bar: a child bar's own widget, or the main window's bar that holds
+// the message pane.
+static QStatusBar* QtBarOf(QWidget* widget, bool* main = nullptr) {
+  if (auto* bar = qobject_cast<QStatusBar*>(widget)) {
+    if (main) *main = false;
+    return bar;
+  }
+  if (main) *main = true;
+  return widget ? qobject_cast<QStatusBar*>(widget->parentWidget()) : nullptr;
+}
+
 bool CStatusBar::SetIndicators(const std::vector<UINT>& ids) {
-  auto* bar = qobject_cast<QStatusBar*>(GetWidget());
+  bool main = false;
+  QStatusBar* bar = QtBarOf(GetWidget(), &main);
   if (!bar) return false;
   for (const QPointer<QLabel>& pane : m_panes) delete pane.data();
   m_panes.clear();
+  m_ids.clear();
   for (UINT id : ids) {
+    if (main && id == ID_SEPARATOR) continue;
     auto* pane = new QLabel(QString::fromStdString(TvxLoadString(id)), bar);
     pane->setTextFormat(Qt::PlainText);
     pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(pane->text()) + 8);
-    bar->addWidget(pane);
+    pane->setAlignment(Qt::AlignCenter);
+    // The main bar's panes keep their place when a message is shown.
+    if (main)
+      bar->addPermanentWidget(pane);
+    else
+      bar->addWidget(pane);
     m_panes.emplace_back(pane);
+    m_ids.push_back(id);
   }
   return true;
+}
+
+int CStatusBar::CommandToIndex(UINT id) const {
+  const auto it = std::find(m_ids.begin(), m_ids.end(), id);
+  return it == m_ids.end() ? -1 : static_cast<int>(it - m_ids.begin());
+}
+
+void CStatusBar::UpdatePanes(CCmdTarget& target) {
+  for (size_t i = 0; i < m_ids.size() && i < m_panes.size(); ++i) {
+    if (!m_panes[i]) continue;
+    CCmdUI ui;
+    ui.m_nID = m_ids[i];
+    target.UpdateCommand(ui);
+    const QString text = ui.m_bEnabled ? QString::fromStdString(TvxLoadString(m_ids[i])) : QString();
+    if (m_panes[i]->text() != text) m_panes[i]->setText(text);
+  }
+}
+
+void CStatusBar::ShowBar(bool show) {
+  if (QStatusBar* bar = QtBarOf(GetWidget())) bar->setVisible(show);
+}
+
+bool CStatusBar::IsBarVisible() const {
+  const QStatusBar* bar = QtBarOf(GetWidget());
+  return bar && !bar->isHidden() && !GetWidget()->isHidden();
 }
 
 void CStatusBar::SetPaneText(int index, const std::string& text) {
@@ -445,6 +491,8 @@ bool CToolBar::Create(CFrameWnd* parent, UINT id) {
   // buttons in a window of ordinary width.
   if (!main->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly).empty()) main->addToolBarBreak();
   auto* bar = new QToolBar(main);
+  // The name by which the saved bar state finds the bar again.
+  bar->setObjectName(QString::fromStdString("toolbar-" + std::to_string(id)));
   main->addToolBar(bar);
   Attach(bar, "ToolbarWindow32", WS_CHILD | WS_VISIBLE, static_cast<int>(id));
   SetParent(parent);
@@ -534,6 +582,41 @@ CFrameWnd::CFrameWnd() {
     OnClose();
     return 0;
   });
+  // A key-state pane is enabled while its lock key is on.
+  OnUpdateRange(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL, [](CCmdUI& ui) {
+    const int key = ui.m_nID == ID_INDICATOR_CAPS ? VK_CAPITAL : ui.m_nID == ID_INDICATOR_NUM ? VK_NUMLOCK : VK_SCROLL;
+    ui.Enable((GetKeyState(key) & 1) != 0);
+  });
+}
+
+namespace {
+// The profile keys of the bar state, and the version of Qt's state data.
+constexpr const char* kBarStateKey = "Bars";
+constexpr const char* kStatusBarKey = "StatusBar";
+constexpr int kBarStateVersion = 1;
+}  // namespace
+
+bool CFrameWnd::SaveBarState(const std::string& profileName) const {
+  QMainWindow* main = MainWindowOf(this);
+  if (!main || profileName.empty()) return false;
+  const QByteArray state = main->saveState(kBarStateVersion).toBase64();
+  if (!TvxWriteProfileString(profileName, kBarStateKey, state.toStdString())) return false;
+  auto* status = main->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+  return !status || TvxWriteProfileString(profileName, kStatusBarKey, status->isHidden() ? "0" : "1");
+}
+
+bool CFrameWnd::LoadBarState(const std::string& profileName) {
+  QMainWindow* main = MainWindowOf(this);
+  if (!main || profileName.empty()) return false;
+  const std::optional<std::string> text = TvxGetProfileString(profileName, kBarStateKey);
+  if (!text || text->empty()) return false;
+  const auto decoded =
+      QByteArray::fromBase64Encoding(QByteArray::fromStdString(*text), QByteArray::AbortOnBase64DecodingErrors);
+  if (!decoded || !main->restoreState(*decoded, kBarStateVersion)) return false;
+  auto* status = main->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+  if (const std::optional<std::string> shown = TvxGetProfileString(profileName, kStatusBarKey); shown && status)
+    status->setVisible(*shown != "0");
+  return true;
 }
 
 bool CFrameWnd::TranslateAccelerator(const std::string& keys) {
@@ -580,6 +663,7 @@ bool CFrameWnd::SetMenuResource(UINT menuId) {
 }
 
 bool CFrameWnd::LoadFrame(UINT resourceId, CWnd* parent) {
+  TvxWatchLockKeys();
   m_nResourceId = resourceId;
   if (parent) SetParent(parent);
   auto* main = new TvxQMainWindow(this);

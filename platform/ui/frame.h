@@ -99,6 +99,13 @@ class CMenu {
   std::unique_ptr<QMenu> m_pOwnMenu;
 };
 
+// The place of the message pane in a main status bar's indicators, and the
+// key-state panes (caps, num and scroll lock) that the frame keeps up to date.
+inline constexpr UINT ID_SEPARATOR = 0;
+inline constexpr UINT ID_INDICATOR_CAPS = 59137;
+inline constexpr UINT ID_INDICATOR_NUM = 59138;
+inline constexpr UINT ID_INDICATOR_SCRL = 59139;
+
 class CStatusBar : public CWnd {
   TVX_DECLARE_DYNAMIC(CStatusBar)
  public:
@@ -106,10 +113,20 @@ class CStatusBar : public CWnd {
   bool Create(CFrameWnd* parent);
   // A status bar inside a window (a draw frame's own), with its id.
   bool CreateChild(CWnd* parent, UINT id);
-  // The panes of a child status bar: the string of each id is its first
-  // text and sets its width (an indicator such as "000000").
+  // The panes: the string of each id is its first text and sets its width
+  // (an indicator such as "000000"). In the main window's bar they follow the
+  // message pane at its right end (ID_SEPARATOR stands for the message pane).
   bool SetIndicators(const std::vector<UINT>& ids);
   int GetPaneCount() const { return static_cast<int>(m_panes.size()); }
+  // The pane of an indicator id, or -1.
+  int CommandToIndex(UINT id) const;
+  // The update handlers of the panes' ids on the target decide each pane:
+  // enabled it shows its text, disabled it stands empty.
+  void UpdatePanes(CCmdTarget& target);
+  // Shows or hides the whole bar with its panes; whether it is shown (when
+  // its window is).
+  void ShowBar(bool show);
+  bool IsBarVisible() const;
   void SetPaneText(int index, const std::string& text);
   std::string GetPaneText(int index) const;
   // Without a border the pane reads as a label.
@@ -122,6 +139,7 @@ class CStatusBar : public CWnd {
 
  private:
   std::vector<QPointer<QLabel>> m_panes;
+  std::vector<UINT> m_ids;
 };
 
 class CToolBar : public CWnd {
@@ -186,6 +204,12 @@ class CFrameWnd : public CWnd {
 
   bool GetWindowPlacement(TvxWindowPlacement& wp) const;
   bool SetWindowPlacement(const TvxWindowPlacement& wp);
+  // The tool bars' and docked panes' places, sizes and visibility and the
+  // status bar's visibility, kept in the application profile under the
+  // name; Load answers false (and changes nothing) when none is kept or
+  // what is kept cannot be read.
+  bool SaveBarState(const std::string& profileName) const;
+  bool LoadBarState(const std::string& profileName);
 
   // Dropped files reach OnDropFiles.
   void DragAcceptFiles(bool accept = true);

@@ -715,6 +715,9 @@ short GetKeyState(int virtualKey) {
     case VK_SHIFT: down = mods.testFlag(Qt::ShiftModifier); break;
     case VK_CONTROL: down = mods.testFlag(Qt::ControlModifier); break;
     case VK_MENU: down = mods.testFlag(Qt::AltModifier); break;
+    case VK_CAPITAL:
+    case VK_NUMLOCK:
+    case VK_SCROLL: return TvxIsLockKeyOn(static_cast<UINT>(virtualKey)) ? 1 : 0;
     default: break;
   }
   return down ? static_cast<short>(0x8000) : 0;

@@ -140,6 +140,7 @@ inline constexpr UINT VK_RETURN = 0x0D;
 inline constexpr UINT VK_SHIFT = 0x10;
 inline constexpr UINT VK_CONTROL = 0x11;
 inline constexpr UINT VK_MENU = 0x12;
+inline constexpr UINT VK_CAPITAL = 0x14;
 inline constexpr UINT VK_ESCAPE = 0x1B;
 inline constexpr UINT VK_SPACE = 0x20;
 inline constexpr UINT VK_PRIOR = 0x21;
@@ -153,6 +154,8 @@ inline constexpr UINT VK_DOWN = 0x28;
 inline constexpr UINT VK_INSERT = 0x2D;
 inline constexpr UINT VK_DELETE = 0x2E;
 inline constexpr UINT VK_F1 = 0x70;
+inline constexpr UINT VK_NUMLOCK = 0x90;
+inline constexpr UINT VK_SCROLL = 0x91;
 
 // Notification codes in the high word of WM_COMMAND's wParam.
 inline constexpr UINT BN_CLICKED = 0;
@@ -602,5 +605,12 @@ class CWaitCursor {
 // The system's short sound for an unexpected key or the end of a long task.
 void MessageBeep(UINT type);
 // Whether a modifier key (VK_SHIFT, VK_CONTROL, VK_MENU) is down: the high bit
-// (0x8000) set when it is; 0 for other keys.
+// (0x8000) set when it is; for a lock key (VK_CAPITAL, VK_NUMLOCK, VK_SCROLL)
+// the low bit (1) set while it is on; 0 for other keys.
 short GetKeyState(int virtualKey);
+// Whether a lock key is on: the X display's keyboard lights where the program
+// runs on one, else the lock keys the program's windows have received since
+// TvxWatchLockKeys (each press turns its lock over).
+bool TvxIsLockKeyOn(UINT virtualKey);
+// Starts following the lock keys the windows receive (once; the frames call it).
+void TvxWatchLockKeys();

@@ -48,6 +48,10 @@ bool CMainFrame::LoadFrame(UINT resourceId, CWnd* parent) {
   if (!m_graphicsBar.Create(this, IDW_SPAN_GRAPHICS_BAR) || !m_graphicsBar.LoadToolBar(IDR_SPAN_GRAPHICS_BAR))
     return false;
   m_graphicsBar.SetWindowText(TvxLoadString(IDS_SPAN_GRAPHICS_BAR_TITLE));
+  if (!GetStatusBar().SetIndicators({ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}))
+    return false;
+  // The bars as the user left them (none kept: as made above).
+  LoadBarState(TvxLoadString(IDS_BEAM_TOOLBAR_STATE_KEY));
   return true;
 }
 
@@ -85,7 +89,7 @@ void CMainFrame::OnPrintSetup() {
 
 void CMainFrame::OnToggleBar(UINT id) {
   CWnd* bar = id == ID_VIEW_TOOLBAR ? static_cast<CWnd*>(&GetToolBar()) : static_cast<CWnd*>(&GetStatusBar());
-  ShowControlBar(bar, !bar->IsWindowVisible());
+  ShowControlBar(bar, !IsControlBarVisible(bar));
 }
 
 std::span<const TvxCommand<CMainFrame>> CMainFrame::Commands() {
@@ -107,7 +111,7 @@ std::span<const TvxCommand<CMainFrame>> CMainFrame::Commands() {
            [](Frame& f, CCmdUI& ui) {
              CWnd* bar = ui.m_nID == ID_VIEW_TOOLBAR ? static_cast<CWnd*>(&f.GetToolBar())
                                                      : static_cast<CWnd*>(&f.GetStatusBar());
-             ui.SetCheck(bar->IsWindowVisible() ? 1 : 0);
+             ui.SetCheck(f.IsControlBarVisible(bar) ? 1 : 0);
            },
        .lastId = ID_VIEW_STATUS_BAR},
   };
