@@ -310,8 +310,9 @@ std::vector<CMinMaxLabel> CMinMaxFigure::PlaceLabels() const {
       float distance = std::fabs(k * p.value);
       bool written = false;
       for (const CMinMaxPoint& q : m_labels[1 - c]) {
-        if (std::fabs(q.x - p.x) > near || (q.value >= 0) != positive) continue;
+        // (Zeros of either sign read alike.)
         if (c == 1 && q.x == p.x && LabelText(q.value) == text) written = true;
+        if (std::fabs(q.x - p.x) > near || (q.value >= 0) != positive) continue;
         if (std::fabs(q.value) < std::fabs(p.value)) distance = std::max(distance, std::fabs(k * q.value) + kLine);
       }
       if (written) continue;
@@ -498,7 +499,13 @@ std::vector<std::pair<UINT, std::string>> CMinMaxDialog::Texts() const {
   CTvxRecordList* displacements = BeamSectionResults(m_pSection, displacementList);
   CTvxRecord* f = forces && forceRow >= 0 ? forces->GetRecord(forceRow) : nullptr;
   CTvxRecord* d = displacements && displacementRow >= 0 ? displacements->GetRecord(displacementRow) : nullptr;
-  auto value = [](CTvxRecord* r, int column) { return r ? Formatted(r->GetFloat(column), "%.1f") : std::string(); };
+  // Shown as the result tables show them, through the record's own display
+  // (moments with the top in tension and deflections upward negative).
+  auto value = [](CTvxRecord* r, int column) {
+    std::string text;
+    if (r) r->FormatFloatValue(r->GetFloat(column), text, column, false);
+    return text;
+  };
   texts.emplace_back(IDC_BEAM_PICK_MAX_MOMENT, value(f, 5));
   texts.emplace_back(IDC_BEAM_PICK_MIN_MOMENT, value(f, 2));
   texts.emplace_back(IDC_BEAM_PICK_MAX_SHEAR, value(f, 8));

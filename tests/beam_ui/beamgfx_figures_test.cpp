@@ -1,14 +1,17 @@
 // How the figures read: a free cantilever end shows no block, a shear curve
-// is labelled with the reactions it starts from, and the labels of the two
-// envelope curves at one support do not cover each other.
+// is labelled with the reactions it starts from, the labels of the two
+// envelope curves at one support do not cover each other, and the pick
+// dialog shows a section with the signs of the tables.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 
 #include "beam/statics_ui/beam_figure.h"
 #include "beam/statics_ui/envelope.h"
+#include "engine/statics/beam_layouts.h"
 #include "engine/statics/beam_load_formulas.h"
 #include "engine/statics/list_ids.h"
 #include "tests/beam_ui/graphics_fixture.h"
@@ -71,6 +74,7 @@ struct EnvelopeBeam : BeamDocument {
     CBeamBuilder::AddRow(sls, q, {.gammaMax = 1.0f, .gammaMin = 0.0f, .kind = CEnkKombTvxRec::kindVariable});
     auto* request = static_cast<CStaBjeBerRec*>(run->GetModelList(TEK_LIST_CALC_REQUEST)->GetRecord(0));
     state = request->RunCalculation();
+    doc.SetCalcState(state);  // as the document keeps it: the results show
   }
   std::vector<CMinMaxLabel> Labels(CMinMaxFigure* raw) {
     std::unique_ptr<CMinMaxFigure> f(raw);
@@ -139,6 +143,56 @@ TEST(CurveLabels, TheTwoSupportMomentsStandApart) {
     const auto a = TextBand(support[0], h), b = TextBand(support[1], h);
     EXPECT_TRUE(a.second <= b.first || b.second <= a.first) << "text height " << h;
   }
+}
+
+TEST(CurveLabels, AZeroOfEitherSignAtOnePointIsWrittenOnce) {
+  // Both curves end at zero at a simple end; one of them a hair below.
+  CMinMaxMomentFigure figure(TEK_LIST_SECTION_EXTREMES, 0, IDS_BEAM_ULS_MOMENT_TITLE);
+  figure.m_fLargest = 50;
+  figure.m_labels[0] = {{0, 0.0f}, {3000, 50.0f}, {6000, 0.0f}};
+  figure.m_labels[1] = {{0, -0.0f}, {3000, 20.0f}, {6000, -0.01f}};
+  std::vector<std::string> texts;
+  for (const CMinMaxLabel& l : figure.PlaceLabels()) texts.push_back(l.text);
+  std::sort(texts.begin(), texts.end());
+  EXPECT_EQ(texts, (std::vector<std::string>{"-20,0", "-50,0", "0,0", "0,0"}));
+}
+
+// The pick dialog reads like the section-force table of the span: the same
+// texts with the same signs (a sagging moment positive, a hogging one
+// negative), and a sagging span's deflection positive.
+TEST(CurvePick, TheDialogShowsTheSectionAsTheTableDoes) {
+  EnvelopeBeam beam;
+  ASSERT_NE(beam.state & 2, 0);
+  CTKombKBSnittInfo table;
+  table.Setup(beam.run, 0, nullptr, 0);
+  CTvxRecordList* sections = beam.Span(0)->GetSections();
+  ASSERT_GT(sections->GetCount(), 4);
+  // Dialog field and the table's view column of the same value.
+  const std::pair<UINT, int> fields[] = {{IDC_BEAM_PICK_MAX_MOMENT, 2},
+                                         {IDC_BEAM_PICK_MIN_MOMENT, 4},
+                                         {IDC_BEAM_PICK_MAX_SHEAR, 5},
+                                         {IDC_BEAM_PICK_MIN_SHEAR, 7}};
+  int sagging = 0;
+  for (int row = 0; row < sections->GetCount(); ++row) {
+    CStaMinMaxDialog dialog(sections->GetRecord(row), 0, 0, nullptr);
+    std::map<UINT, std::string> texts;
+    for (const auto& [id, text] : dialog.Texts()) texts[id] = text;
+    for (const auto& [id, column] : fields) {
+      std::string cell;
+      table.GetCellText(cell, column, row, 0, 0);
+      EXPECT_EQ(texts[id], cell) << "section " << row << ", field " << id;
+    }
+    const float x = sections->GetRecord(row)->GetFloat(0);
+    if (std::fabs(x - 2250) < 300) {  // near 3/8 of the span: sagging
+      ++sagging;
+      EXPECT_NE(texts[IDC_BEAM_PICK_MAX_MOMENT].front(), '-') << x;
+      EXPECT_NE(texts[IDC_BEAM_PICK_MAX_MOMENT], "0,0") << x;
+      EXPECT_NE(texts[IDC_BEAM_PICK_MAX_DISPLACEMENT].front(), '-') << x;
+    }
+  }
+  EXPECT_GT(sagging, 0);
+  CStaMinMaxDialog support(sections->GetRecord(sections->GetCount() - 1), 0, 0, nullptr);
+  EXPECT_EQ(support.Texts()[2].second.front(), '-');  // the hogging moment over the middle support
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ struct CalculatedBeam : BeamDocument {
     CBeamBuilder(run).UniformBeam(2, 6000, 10);
     auto* request = static_cast<CStaBjeBerRec*>(run->GetModelList(TEK_LIST_CALC_REQUEST)->GetRecord(0));
     state = request->RunCalculation();
+    doc.SetCalcState(state);  // as the document keeps it: the results show
   }
   CKombTvxRec* Combination(int i) { return static_cast<CKombTvxRec*>(run->GetCombinations()->GetRecord(i)); }
   std::unique_ptr<CMinMaxFigure> Bound(CMinMaxFigure* f) {
@@ -158,8 +159,9 @@ TEST(CurvePick, TheDialogNamesTheSpanAndTheSectionsPlace) {
   for (const auto& [id, text] : dialog.Texts()) texts[id] = text;
   EXPECT_EQ(texts[IDC_BEAM_PICK_SPAN], "2");
   EXPECT_EQ(texts[IDC_BEAM_PICK_POSITION], "0");
-  // The middle support: 45 kNm hogging, 37.5 kN of shear beside it.
-  EXPECT_EQ(texts[IDC_BEAM_PICK_MAX_MOMENT].substr(0, 2), "45");
+  // The middle support: 45 kNm hogging (top in tension: negative, as the
+  // tables show it), 37.5 kN of shear beside it.
+  EXPECT_EQ(texts[IDC_BEAM_PICK_MAX_MOMENT], "-45,0");
   EXPECT_FALSE(texts[IDC_BEAM_PICK_MAX_SHEAR].empty());
 }
 
