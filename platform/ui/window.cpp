@@ -445,6 +445,9 @@ void CWnd::ShowWindow(int command) {
       m_pWidget->show();
       break;
   }
+  // A top-level window shown for use takes the keyboard, as on Win32 (with
+  // no window manager to give it, nothing would have it).
+  if (m_pWidget->isWindow() && command != SW_SHOWMINIMIZED) m_pWidget->activateWindow();
 }
 
 bool CWnd::IsWindowVisible() const {
