@@ -798,10 +798,10 @@ void CBeamStatics::IndexSections(RunFrame& frame) {
         CTvxRecord* const* records = &kept.records[(g - frame.firstSection[m]) * kept.PerSection()];
         for (size_t k = 0; k < caseCount; ++k)
           frame.caseRecords[g * caseCount + k] =
-              casePlace[k] == kNone ? nullptr : DynamicDowncast<CTLastSnittRec>(records[casePlace[k]]);
+              casePlace[k] == kNone ? nullptr : static_cast<CTLastSnittRec*>(records[casePlace[k]]);
         for (size_t c = 0; c < combinationCount; ++c)
           frame.combinationRecords[g * combinationCount + c] =
-              combinationPlace[c] == kNone ? nullptr : DynamicDowncast<CTKombSnittRec>(records[combinationPlace[c]]);
+              combinationPlace[c] == kNone ? nullptr : static_cast<CTKombSnittRec*>(records[combinationPlace[c]]);
       } else {
         TekFindEachByOwner(section->GetList(TEK_LIST_COMBINATION_SECTION_FORCES), frame.combinations.data(),
                            combinationCount, found.data());
@@ -839,7 +839,8 @@ int CBeamStatics::FormStiffness(RunFrame& frame) {
     if (stiffness && stiffness->GetInversionCode() != 0) ReportMatrixError(stiffness->GetInversionCode());
   }
   GatherModel(frame.members, frame.nodes, frame.model);
-  const int code = BeamInvertStiffness(frame.model.spans, frame.model.nodes, frame.inverse);
+  const int code =
+      BeamInvertStiffness(frame.model.spans, frame.model.nodes, frame.inverse, m_pRun->GetRunMemory().inversion);
   if (code != 0) {
     ReportMatrixError(code);
     ok = 0;

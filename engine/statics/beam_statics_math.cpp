@@ -53,8 +53,15 @@ int BeamDofCount(const std::vector<BeamNode>& nodes) {
 }
 
 int BeamInvertStiffness(const std::vector<BeamSpan>& spans, const std::vector<BeamNode>& nodes, CTvxMatrise& inverse) {
+  BeamInversionMemory memory;
+  return BeamInvertStiffness(spans, nodes, inverse, memory);
+}
+
+int BeamInvertStiffness(const std::vector<BeamSpan>& spans, const std::vector<BeamNode>& nodes, CTvxMatrise& inverse,
+                        BeamInversionMemory& memory) {
   const int n = BeamDofCount(nodes);
-  CTvxMatrise k(n, n);
+  CTvxMatrise& k = memory.stiffness;
+  k.SetSize(n, n);
   inverse.SetSize(n, n);
   int i = 0;
   for (const BeamSpan& span : spans) {
@@ -77,7 +84,7 @@ int BeamInvertStiffness(const std::vector<BeamSpan>& spans, const std::vector<Be
     }
     ++i;
   }
-  return n > 0 ? k.InvertTridiagonal(inverse) : 0;
+  return n > 0 ? k.InvertTridiagonal(inverse, memory.elimination) : 0;
 }
 
 void BeamLoadVector(const std::vector<BeamSpan>& spans, const std::vector<BeamNode>& nodes,

@@ -51,6 +51,13 @@ int BeamDofCount(const std::vector<BeamNode>& nodes);
 // (dof x dof). Answers the inversion's code: 0 done, 1 a zero pivot, 2 nearly
 // singular.
 int BeamInvertStiffness(const std::vector<BeamSpan>& spans, const std::vector<BeamNode>& nodes, CTvxMatrise& inverse);
+// Its working memory, for a caller that inverts again and again.
+struct BeamInversionMemory {
+  CTvxMatrise stiffness;
+  CTvxMatrise elimination;
+};
+int BeamInvertStiffness(const std::vector<BeamSpan>& spans, const std::vector<BeamNode>& nodes, CTvxMatrise& inverse,
+                        BeamInversionMemory& memory);
 
 // The load vector of the rotations from the spans' fixed-end actions (a
 // cantilever's moment at its support included; 0 at a clamped node).
@@ -140,6 +147,7 @@ struct BeamRunMemory {
   BeamSpanPieces pieces;
   std::vector<BeamSpanCombination> sums;
   CTvxMatrise inverse;
+  BeamInversionMemory inversion;
 };
 
 // The conjugate beam's moment at s from the reactions of one interval

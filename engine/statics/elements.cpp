@@ -456,26 +456,31 @@ bool CStavTvxElem::SectionsFollowPlan(const std::vector<SectionPlace>& plan, Kep
   seen.serviceabilityCount = serviceability.size();
   seen.owners.insert(seen.owners.end(), serviceability.begin(), serviceability.end());
   seen.records.reserve(plan.size() * seen.PerSection());
-  // The records of a list, one per owner from `first` on in the owners' order.
-  auto owners = [&seen](CTvxRecordList* list, size_t first, size_t count) {
+  // The records of a list, one per owner from `first` on in the owners' order
+  // (as `cast` gives them, while they are at hand).
+  auto owners = [&seen](CTvxRecordList* list, size_t first, size_t count, auto cast) {
     if (!list || list->GetCount() != static_cast<int>(count)) return false;
     size_t i = first;
     for (CTvxRecord* record : list->Records()) {
       if (record->GetPtr(0) != seen.owners[i++]) return false;
-      seen.records.push_back(record);
+      seen.records.push_back(cast(record));
     }
     return true;
   };
+  auto asCase = [](CTvxRecord* record) -> CTvxRecord* { return DynamicDowncast<CTLastSnittRec>(record); };
+  auto asCombination = [](CTvxRecord* record) -> CTvxRecord* { return DynamicDowncast<CTKombSnittRec>(record); };
+  auto asIs = [](CTvxRecord* record) { return record; };
   size_t i = 0;
   for (CTvxRecord* record : sections->Records()) {
     auto* section = DynamicDowncast<CTvxTverrElem>(record);
     const SectionPlace& place = plan[i++];
     if (!section || section->GetX() != place.x || section->GetPtr(CTvxTverrElem::colGeometry) != place.geometry)
       return false;
-    if (!owners(section->GetList(TEK_LIST_CASE_SECTION_FORCES), 0, seen.caseCount) ||
-        !owners(section->GetList(TEK_LIST_COMBINATION_SECTION_FORCES), seen.caseCount, seen.combinationCount) ||
+    if (!owners(section->GetList(TEK_LIST_CASE_SECTION_FORCES), 0, seen.caseCount, asCase) ||
+        !owners(section->GetList(TEK_LIST_COMBINATION_SECTION_FORCES), seen.caseCount, seen.combinationCount,
+                asCombination) ||
         !owners(section->GetList(TEK_LIST_SLS_DISPLACEMENTS), seen.caseCount + seen.combinationCount,
-                seen.serviceabilityCount))
+                seen.serviceabilityCount, asIs))
       return false;
   }
   return true;

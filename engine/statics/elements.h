@@ -172,7 +172,9 @@ class CStavTvxElem : public CTvxElemData {
   // The result records of sections that placing kept, as the check of the
   // sections met them: per section `perSection` records, those of the load
   // cases, then of the calculated combinations, then of the serviceability
-  // combinations, each in the order of `owners`.
+  // combinations, each in the order of `owners`. The first two kinds are
+  // held as CTLastSnittRec and CTKombSnittRec (null for a record of another
+  // class).
   struct KeptSections {
     std::vector<CTvxRecord*> owners;
     size_t caseCount = 0, combinationCount = 0, serviceabilityCount = 0;

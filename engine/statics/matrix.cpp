@@ -171,6 +171,11 @@ bool CTvxMatrise::SubtractScaledRow(int target, int source, double factor) {
 }
 
 int CTvxMatrise::InvertTridiagonal(CTvxMatrise& result) const {
+  CTvxMatrise work;
+  return InvertTridiagonal(result, work);
+}
+
+int CTvxMatrise::InvertTridiagonal(CTvxMatrise& result, CTvxMatrise& w) const {
   const int n = m_nRows;
   if (m_nColumns != n || result.m_nRows != n || result.m_nColumns != n) return kInvertBadShape;
   // The elimination below only clears the two neighbours of the diagonal; an
@@ -181,7 +186,7 @@ int CTvxMatrise::InvertTridiagonal(CTvxMatrise& result) const {
     }
   }
 
-  CTvxMatrise w(n, 2 * n);
+  w.SetSize(n, 2 * n);
   w.AddBlock(0, 0, *this);
   for (int i = 0; i < n; ++i) w.Element(i, n + i) = 1.0;
 

@@ -75,6 +75,9 @@ class CTvxMatrise : public CObject {
   // which must already be n x n. Answers an InvertCode; result is written only
   // on success.
   int InvertTridiagonal(CTvxMatrise& result) const;
+  // The same with `work` as its working memory (sized here), for a caller
+  // that inverts again and again.
+  int InvertTridiagonal(CTvxMatrise& result, CTvxMatrise& work) const;
   // Laplace expansion along the first column; 0 for a non-square matrix.
   double Determinant() const;
 
