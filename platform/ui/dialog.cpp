@@ -979,9 +979,22 @@ void CDialog::CenterWindow(CWnd* over) {
   QWidget* w = GetWidget();
   if (!w) return;
   if (!over) over = GetParent();
+  // The window centred over, on the screen: a child window's own geometry is
+  // in its parent's coordinates.
   QRect area;
-  if (over && over->GetWidget()) area = over->GetWidget()->frameGeometry();
-  else if (QScreen* s = QGuiApplication::primaryScreen()) area = s->availableGeometry();
+  if (QWidget* o = over ? over->GetWidget() : nullptr)
+    area = o->isWindow() ? o->frameGeometry() : QRect(o->mapToGlobal(QPoint(0, 0)), o->size());
+  else if (QScreen* s = QGuiApplication::primaryScreen())
+    area = s->availableGeometry();
   if (area.isEmpty()) return;
-  w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
+  QPoint place = area.center() - QPoint(w->width() / 2, w->height() / 2);
+  // Kept on the screen, title and buttons within reach.
+  QScreen* screen = QGuiApplication::screenAt(area.center());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (screen) {
+    const QRect shown = screen->availableGeometry();
+    place.setX(std::max(shown.left(), std::min(place.x(), shown.right() + 1 - w->width())));
+    place.setY(std::max(shown.top(), std::min(place.y(), shown.bottom() + 1 - w->height())));
+  }
+  w->move(place);
 }

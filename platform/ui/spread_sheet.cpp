@@ -672,6 +672,20 @@ void TvxSpreadWidget::paintEvent(QPaintEvent*) {
   auto drawText = [&](const QRect& cell, const QString& text, Qt::Alignment align) {
     p.drawText(cell.adjusted(3, 1, -3, -1), static_cast<int>(align | Qt::AlignVCenter) | Qt::TextWordWrap, text);
   };
+  // A data cell's text wraps only where its row holds the lines; otherwise
+  // it keeps to one line, cut with an ellipsis, rather than show parts of two.
+  auto drawCellText = [&](const QRect& cell, const QString& text) {
+    const QRect inner = cell.adjusted(3, 1, -3, -1);
+    const QFontMetrics fm(m_font);
+    const int flags = static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter);
+    if (fm.boundingRect(inner, flags | Qt::TextWordWrap, text).height() <= inner.height()) {
+      p.drawText(inner, flags | Qt::TextWordWrap, text);
+      return;
+    }
+    QString line = text;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    p.drawText(inner, flags, fm.elidedText(line, Qt::ElideRight, inner.width()));
+  };
   // Headings.
   int x = ColPx(0);
   for (int c = m_left; c <= m_maxCols && x < dataW; ++c) {
@@ -725,7 +739,7 @@ void TvxSpreadWidget::paintEvent(QPaintEvent*) {
         p.drawLine(cx, inner.top() + 1, cx, inner.bottom() - 1);
       } else {
         const Cell* data = FindCell(c, r);
-        if (data && !data->text.empty()) drawText(cell, QString::fromStdString(data->text), Qt::AlignLeft);
+        if (data && !data->text.empty()) drawCellText(cell, QString::fromStdString(data->text));
       }
       if (TypeOf(c, r) == SPR_TYPE_LIST && c == m_activeCol && r == m_activeRow) {
         const QRect arrow(cell.right() - 12, cell.top() + 2, 10, cell.height() - 4);
