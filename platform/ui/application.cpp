@@ -1,4 +1,5 @@
 #include "platform/ui/application.h"
+#include "platform/ui/qt_texts.h"
 
 #include <unistd.h>
 
@@ -122,6 +123,7 @@ bool TvxEnsureUiApplication(int& argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   g_qtApp = new QApplication(argc, argv);
   TvxInstallFontSubstitutions();
+  TvxInstallQtTexts();
   return true;
 }
 

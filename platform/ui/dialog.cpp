@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QGroupBox>
 #include <QIcon>
 #include <QPixmap>
@@ -81,23 +83,53 @@ class TvxQDialog : public QDialog {
   CDialog* m_pOwner;
 };
 
+// Qt's own file dialog; it asks in the program's language before a save
+// replaces a file (its labels come from qt_texts).
+class TvxQFileDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+ protected:
+  void accept() override {
+    const QStringList files = selectedFiles();
+    if (acceptMode() == AcceptSave && !files.isEmpty() && QFileInfo(files.first()).isFile()) {
+      const QString question =
+          QString("%1 finnes allerede.\nVil du erstatte den?").arg(QFileInfo(files.first()).fileName());
+      if (QMessageBox::warning(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) !=
+          QMessageBox::Yes)
+        return;
+    }
+    QFileDialog::accept();
+  }
+};
+
 class QtFileDialogs : public ITvxFileDialogService {
  public:
   bool GetOpenFileName(const std::string& title, const std::string& filter, std::string& path) override {
-    CTvxModalScope modal;
-    const QString f = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString::fromStdString(title),
-                                                   QString(), QString::fromStdString(filter));
-    if (f.isEmpty()) return false;
-    path = f.toStdString();
-    return true;
+    return Run(QFileDialog::AcceptOpen, title, filter, std::string(), path);
   }
   bool GetSaveFileName(const std::string& title, const std::string& filter, const std::string& suggested,
                        std::string& path) override {
-    CTvxModalScope modal;
-    const QString f = QFileDialog::getSaveFileName(QApplication::activeWindow(), QString::fromStdString(title),
-                                                   QString::fromStdString(suggested), QString::fromStdString(filter));
-    if (f.isEmpty()) return false;
-    path = f.toStdString();
+    return Run(QFileDialog::AcceptSave, title, filter, suggested, path);
+  }
+
+ private:
+  static bool Run(QFileDialog::AcceptMode mode, const std::string& title, const std::string& filter,
+                  const std::string& suggested, std::string& path) {
+    TvxQFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(title), QString(),
+                          QString::fromStdString(filter));
+    dialog.setAcceptMode(mode);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!suggested.empty()) dialog.selectFile(QString::fromStdString(suggested));
+    int result = QDialog::Rejected;
+    {
+      CTvxModalScope modal;
+      result = dialog.exec();
+    }
+    const QStringList files = dialog.selectedFiles();
+    if (result != QDialog::Accepted || files.isEmpty() || files.first().isEmpty()) return false;
+    path = files.first().toStdString();
     return true;
   }
 };
