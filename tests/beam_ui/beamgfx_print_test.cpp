@@ -1,7 +1,8 @@
 // The report's figures on paper: played to PDF through tvxprint and read
 // back word by word with their boxes (pdftotext -bbox), a load stands over
-// its span in the beam figure, and the beam figure's texts keep apart and
-// inside the page, on a short beam as on a long one.
+// its span in the beam figure, the beam figure's texts keep apart and
+// inside the page, and so do the curves' titles and labels, on a short beam
+// as on a long one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -158,6 +159,39 @@ TEST(ReportFigurePages, TheBeamFiguresTextsKeepApartAndInsideThePage) {
     for (size_t i = 0; i < figure.size(); ++i)
       for (size_t j = i + 1; j < figure.size(); ++j)
         EXPECT_FALSE(Overlap(*figure[i], *figure[j])) << figure[i]->text << " and " << figure[j]->text;
+  }
+}
+
+// The curves' titles and end labels stay inside the page's frame, on a
+// short beam as on a long one.
+TEST(ReportFigurePages, TheCurvesTitlesAndLabelsStayOnThePage) {
+  if (!beamprint::HavePdfTools()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  tvx_resources_beam_link();
+  InstalledFigures installed;
+  struct Case {
+    const char* name;
+    int spans;
+    float length;
+  } cases[] = {{"short", 1, 1500}, {"long", 3, 15000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrintoutDocument d;
+    d.build.UniformBeam(c.spans, c.length, 10);
+    ASSERT_NE(d.Calculate(), 0);
+    CStaBjeUtsRec* contents = d.Contents();
+    for (int column = 0; column < CStaBjeUtsRec::kColumnCount; ++column) contents->m_options[column] = 0;
+    contents->m_options[CStaBjeUtsRec::colUlsForceCurves] = 1;
+    const std::vector<Word> words = ReportWords(d, std::string("curves-") + c.name);
+    ASSERT_FALSE(words.empty());
+    const Word* head = Find(words, "Programmodul:");
+    const Word* title = Find(words, "Moment");
+    ASSERT_TRUE(head && title);
+    EXPECT_GE(title->left, head->left - 6);
+    for (const Word& w : words)
+      if (w.page == title->page && w.text.find(',') != std::string::npos) {
+        EXPECT_GE(w.left, head->left - 6) << w.text;
+        EXPECT_LE(w.right, 595 - 28) << w.text;
+      }
   }
 }
 
