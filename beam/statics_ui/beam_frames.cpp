@@ -27,7 +27,7 @@ CBjelkeMainFrame::~CBjelkeMainFrame() = default;
 bool CBjelkeMainFrame::LoadFrame(UINT resourceId, CWnd* parent) {
   if (!CTvxMDIFrameWnd::LoadFrame(resourceId, parent)) return false;
   m_pHelpPane = std::make_unique<CHelpDockingWnd>();
-  if (!m_pHelpPane->Create(this, TvxLoadString(IDS_BEAM_HELP_PANE), IDW_BEAM_HELP_PANE)) {
+  if (!m_pHelpPane->Create(this, TvxLoadString(IDS_BEAM_HELP_PANE), IDW_BEAM_HELP_PANE, GetHelpPaneWidth())) {
     m_pHelpPane.reset();
     return false;
   }

@@ -41,6 +41,9 @@ class CBjelkeMainFrame : public CTvxMDIFrameWnd {
   virtual std::unique_ptr<CHvnPrintFile> WriteReport(CBjelkeDocument& doc);
 
  protected:
+  // How wide the help pane starts; each program sets its own.
+  virtual int GetHelpPaneWidth() const { return CDockBar::kDefaultWidth; }
+
   std::unique_ptr<CHelpDockingWnd> m_pHelpPane;
 };
 

@@ -53,8 +53,8 @@ CHelpDockingWnd::~CHelpDockingWnd() {
   if (m_pHelpObject) m_pHelpObject->m_pPane = nullptr;
 }
 
-bool CHelpDockingWnd::Create(CFrameWnd* frame, const std::string& caption, UINT id) {
-  if (!CreateBar(frame, caption, id, true)) return false;
+bool CHelpDockingWnd::Create(CFrameWnd* frame, const std::string& caption, UINT id, int width) {
+  if (!CreateBar(frame, caption, id, true, width)) return false;
   if (!m_splitter.CreateStatic(this, 3, 1, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST)) return false;
   const CRuntimeClass* classes[3] = {RUNTIME_CLASS(CHelpGraphicView), RUNTIME_CLASS(CHelpAlfaCView),
                                      RUNTIME_CLASS(CHelpAlfaVView)};

@@ -55,8 +55,9 @@ class CHelpDockingWnd : public CDockBar, public CTvxSketchPane {
  public:
   CHelpDockingWnd();
   ~CHelpDockingWnd() override;
-  // The pane docked at the frame's side, with its splitter and views.
-  bool Create(CFrameWnd* frame, const std::string& caption, UINT id);
+  // The pane docked at the frame's side, `width` pixels wide to start with,
+  // with its splitter and views.
+  bool Create(CFrameWnd* frame, const std::string& caption, UINT id, int width = kDefaultWidth);
   virtual void SetHelpObject(CTegneInfo* sketch, UINT templateId, UINT helpTextId, int focusedId, int parameter);
   void ForgetHelpObject(CTegneInfo* sketch);
   void ForgetHelpObject() override { ForgetHelpObject(m_pHelpObject); }

@@ -928,7 +928,7 @@ TVX_IMPLEMENT_DYNAMIC(CDockBar, CWnd)
 
 CDockBar::~CDockBar() = default;
 
-bool CDockBar::CreateBar(CFrameWnd* frame, const std::string& caption, UINT id, bool right) {
+bool CDockBar::CreateBar(CFrameWnd* frame, const std::string& caption, UINT id, bool right, int width) {
   QMainWindow* main = MainWindowOf(frame);
   if (!main || GetWidget()) return false;
   auto* dock = new QDockWidget(QString::fromStdString(caption), main);
@@ -937,8 +937,7 @@ bool CDockBar::CreateBar(CFrameWnd* frame, const std::string& caption, UINT id, 
   auto* inside = new QWidget(dock);
   dock->setWidget(inside);
   main->addDockWidget(right ? Qt::RightDockWidgetArea : Qt::LeftDockWidgetArea, dock);
-  // A narrow pane to start with; the user widens it.
-  main->resizeDocks({dock}, {170}, Qt::Horizontal);
+  main->resizeDocks({dock}, {width}, Qt::Horizontal);
   Attach(inside, "SECControlBar", WS_CHILD | WS_VISIBLE, static_cast<int>(id));
   SetParent(frame);
   m_pDock = dock;

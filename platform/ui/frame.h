@@ -305,8 +305,10 @@ class CDockBar : public CWnd {
  public:
   CDockBar() = default;
   ~CDockBar() override;
-  bool CreateBar(CFrameWnd* frame, const std::string& caption, UINT id, bool right);
+  // The pane starts `width` pixels wide; the user widens it.
+  bool CreateBar(CFrameWnd* frame, const std::string& caption, UINT id, bool right, int width = kDefaultWidth);
   void ShowBar(bool show);
+  static constexpr int kDefaultWidth = 170;
   // Not hidden itself (it shows as soon as its frame does).
   bool IsBarVisible() const;
 

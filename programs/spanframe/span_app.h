@@ -33,6 +33,9 @@ class CMainFrame : public CBjelkeMainFrame {
   // The printer chosen with "Velg skriver..." (empty: the default one).
   const std::string& GetChosenPrinter() const { return m_strPrinter; }
 
+ protected:
+  int GetHelpPaneWidth() const override { return SPAN_HELP_PANE_WIDTH; }
+
  private:
   CTvxToolBar m_graphicsBar;
   std::string m_strPrinter;

@@ -7,6 +7,8 @@ inline constexpr int SPAN_MODULE_ID = 19;
 inline constexpr int SPAN_NORM_ID = 2;
 inline constexpr int SPAN_DATA_VERSION = 623;
 inline constexpr const char* SPAN_REGISTRY_KEY = "TQL\\KALVX\\Daduro\\SPANFRAM_32";
+// The help pane's width when the program first starts (pixels).
+inline constexpr int SPAN_HELP_PANE_WIDTH = 160;
 // Documents stored before this file version carry no valid results.
 inline constexpr int SPAN_RESULTS_VERSION = 611;
 
