@@ -1007,6 +1007,10 @@ int CBeamStatics::AddCaseByRow(RunFrame& frame, size_t c, CLastTvxRec* loadCase,
   const size_t k = static_cast<size_t>(std::find(frame.cases.begin(), frame.cases.end(), loadCase) - frame.cases.begin());
   if (!loadCase || k == frame.cases.size() || !m_pRun->GetModelList(TEK_LIST_MEMBERS))
     return combination->AddLoadCaseByRow(loadCase, row, 0);
+  // The row's factors read once; the beam's own section records add them
+  // as their AddLoadCaseByRow does, other records through it.
+  double unfavourable = 0, favourable = 0;
+  if (row) BeamCaseRowFactors(row, unfavourable, favourable);
   // As the record road runs: member by member (each section), then the
   // nodes; the first element that fails ends it.
   for (size_t m = 0; m < frame.members.size(); ++m) {
@@ -1018,7 +1022,15 @@ int CBeamStatics::AddCaseByRow(RunFrame& frame, size_t c, CLastTvxRec* loadCase,
         continue;
       }
       CTLastSnittRec* from = frame.caseRecords[g * frame.cases.size() + k];
-      answer = (from ? to->AddLoadCaseByRow(from, row) : 1) && answer;
+      if (!from) continue;
+      if (row && to->GetRuntimeClass() == RUNTIME_CLASS(CTKombKBSnittRec) &&
+          from->GetRuntimeClass() == RUNTIME_CLASS(CTLastKBSnittRec)) {
+        const auto* source = static_cast<CTLastKBSnittRec*>(from);
+        BeamCombinationAddCaseByRow(static_cast<CTKombKBSnittRec*>(to)->m_values, source->m_moment, source->m_shear,
+                                    source->m_reduction, unfavourable, favourable);
+        continue;
+      }
+      answer = to->AddLoadCaseByRow(from, row) && answer;
     }
     if (!answer) return 0;
   }

@@ -113,6 +113,10 @@ int CTKombKBSnittRec::AddLoadCaseByRow(CTLastSnittRec* source, CEnkKombTvxRec* r
   return 1;
 }
 
+void BeamCaseRowFactors(CEnkKombTvxRec* row, double& unfavourable, double& favourable) {
+  RowFactors(row, unfavourable, favourable);
+}
+
 void BeamCombinationAddCaseByRow(float* values, float moment, float shear, float third, double gu, double gf) {
   const CaseValues c{1.0 * moment / 1000000.0, 1.0 * shear / 1000.0, 1.0 * third / 1000.0};
   if (gf > 0) {

@@ -76,6 +76,9 @@ class CTExtrKBSnittRec : public CTExtrBDSnittRec {
 // span-by-span row).
 void BeamCombinationAddCaseByRow(float* values, float moment, float shear, float third, double unfavourable,
                                  double favourable);
+// A row's factors as a combination's section record takes them for a load
+// case: gamma max x psi and gamma min x psi.
+void BeamCaseRowFactors(CEnkKombTvxRec* row, double& unfavourable, double& favourable);
 // The same for a case without a third value (a beam taken span by span),
 // its moment and shear already in kNm and kN (moment / 10^6, shear / 10^3),
 // for a caller that adds one case's values with several sets of factors and
