@@ -53,6 +53,7 @@ class CTvxPilvoApp : public CBjelkeApp {
   bool CreateMainFrame() override;
   int ExitInstance() override;
   void ShowCreditsDialog() override;
+  UINT GetSplashBitmapId() override { return IDB_SPAN_SPLASH; }
 
   CMainFrame* GetSpanFrame() const;
 };

@@ -14,6 +14,7 @@ inline constexpr int SPAN_RESULTS_VERSION = 611;
 
 // Resources: the menu of the main window without documents is the frame's
 // (2), the document menu is the document template's (3).
+inline constexpr UINT IDB_SPAN_SPLASH = 4;
 inline constexpr UINT IDR_SPAN_GRAPHICS_BAR = 100;
 inline constexpr UINT IDR_SPAN_TREE_MENU = 172;
 inline constexpr UINT IDD_SPAN_HIDDEN_INFO = 500;

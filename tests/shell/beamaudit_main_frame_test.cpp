@@ -1,5 +1,5 @@
-// spanframe's main window as it first comes up: the help pane's width is the
-// program's own, not the docked panes' common one.
+// spanframe as it first comes up: its start picture while it starts, and the
+// help pane's width its own, not the docked panes' common one.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,7 +13,7 @@
 namespace shelltest {
 namespace {
 
-using HelpPaneStart = ShellTest;
+using SpanframeStart = ShellTest;
 
 int DockWidth(CWnd* bar) {
   QWidget* inside = bar ? bar->GetWidget() : nullptr;
@@ -21,7 +21,7 @@ int DockWidth(CWnd* bar) {
   return dock ? dock->width() : -1;
 }
 
-TEST_F(HelpPaneStart, SpanframesHelpPaneStartsAtItsOwnWidthAndOtherPanesAtTheCommonOne) {
+TEST_F(SpanframeStart, SpanframesHelpPaneStartsAtItsOwnWidthAndOtherPanesAtTheCommonOne) {
   CTvxPilvoApp& app = Start();
   CMainFrame* frame = app.GetSpanFrame();
   ASSERT_NE(frame, nullptr);
@@ -35,6 +35,22 @@ TEST_F(HelpPaneStart, SpanframesHelpPaneStartsAtItsOwnWidthAndOtherPanesAtTheCom
   QApplication::processEvents();
   EXPECT_EQ(DockWidth(&other), CDockBar::kDefaultWidth);
   EXPECT_EQ(CDockBar::kDefaultWidth, 170);
+}
+
+class StartingApp : public CTvxPilvoApp {
+ public:
+  StartingApp() { m_strExecutablePath = "/opt/kalvx/bin/spanframe"; }
+  CWnd* GetSplash() const { return m_pSplash && m_pSplash->IsWindow() ? m_pSplash.get() : nullptr; }
+};
+
+TEST_F(SpanframeStart, ThePictureOfTheProgramShowsWhileItStarts) {
+  StartingApp app;
+  ASSERT_TRUE(app.CTvxWinApp::InitInstance());
+  CWnd* splash = app.GetSplash();
+  ASSERT_NE(splash, nullptr);
+  // The whole picture, not an empty window.
+  EXPECT_EQ(splash->GetWidget()->width(), 360);
+  EXPECT_EQ(splash->GetWidget()->height(), 150);
 }
 
 }  // namespace
