@@ -198,12 +198,14 @@ CSupportFigObj::CSupportFigObj(float x, int type, float scale) : m_x(x), m_nType
 
 CSupportDrawObject* CSupportFigObj::MakeSymbol() const {
   switch (m_nType) {
-    case BEAM_SUPPORT_CANTILEVER: return new CNoSupportDrawObject(m_x, m_fScale);
+    case BEAM_SUPPORT_CANTILEVER:
+    case BEAM_SUPPORT_SPRING:  // a spring has no symbol: only the hit area, so it can still be picked
+      return new CNoSupportDrawObject(m_x, m_fScale);
     case BEAM_SUPPORT_CLAMPED: return new CFixedSupportDrawObject(m_x, m_fScale);
     case BEAM_SUPPORT_COLUMN_BELOW: return new CColumnUSupportDrawObject(m_x, m_fScale);
     case BEAM_SUPPORT_COLUMN_ABOVE: return new CColumnOSupportDrawObject(m_x, m_fScale);
     case BEAM_SUPPORT_COLUMNS: return new CColumnOUSupportDrawObject(m_x, m_fScale);
-    default: return new CSimpleSupportDrawObject(m_x, m_fScale);  // simple; the spring has no symbol of its own
+    default: return new CSimpleSupportDrawObject(m_x, m_fScale);
   }
 }
 

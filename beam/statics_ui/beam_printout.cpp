@@ -110,8 +110,14 @@ void CBeamStaticsReport::PrintInputFigures(CHvnPrintFile& file) {
   if (Option(CStaBjeUtsRec::colLoadFigures)) {
     file.WriteChapterId(IDS_PRN_LOAD_CASES, 1);
     for (CLastKBRec* loadCase : TvxRecordsOf<CLastKBRec>(m_pRun->GetLoadCases())) {
+      // A case's name is never left at a page's foot without its figure.
+      const bool figure = figures && HasLoads(loadCase);
+      if (figure) file.BeginKeepTogether(1, 0);
       PrintLabelledText(file, 1108, loadCase->GetString(CLastTvxRec::colName), -1);
-      if (figures && HasLoads(loadCase)) figures->PrintLoadFigure(file, *m_pRun, *loadCase);
+      if (figure) {
+        figures->PrintLoadFigure(file, *m_pRun, *loadCase);
+        file.EndKeepTogether();
+      }
     }
     if (Option(CStaBjeUtsRec::colGeometryFigure)) printBeam();
   }
@@ -130,10 +136,15 @@ void CBeamStaticsReport::PrintInputFigures(CHvnPrintFile& file) {
         const std::string name = loadCase ? loadCase->GetString(CLastTvxRec::colName) : std::string();
         std::string factor;
         TvxCountrySettings().FormatFloat(gammaMax, factor, "%.2f", false, 2);
+        auto* beamCase = DynamicDowncast<CLastKBRec>(loadCase);
+        const bool figure = figures && beamCase && HasLoads(beamCase);
+        if (figure) file.BeginKeepTogether(1, 0);
         file.WriteText(FormatTwo(TvxLoadString(IDS_PRN_ROW_FACTOR), name, factor).c_str());
         file.NewLines(1);
-        auto* beamCase = DynamicDowncast<CLastKBRec>(loadCase);
-        if (figures && beamCase && HasLoads(beamCase)) figures->PrintLoadFigure(file, *m_pRun, *beamCase);
+        if (figure) {
+          figures->PrintLoadFigure(file, *m_pRun, *beamCase);
+          file.EndKeepTogether();
+        }
       }
       if (Option(CStaBjeUtsRec::colGeometryFigure)) printBeam();
     }

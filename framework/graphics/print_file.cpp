@@ -814,6 +814,8 @@ void CTvxPrintFile::BeginKeepTogether(int kind, int lineCount) {
   WriteInt(lineCount);
 }
 
+void CTvxPrintFile::EndKeepTogether() { WriteOpcode(OP_EndKeepTogether); }
+
 void CTvxPrintFile::NewLines(int count) {
   WriteOpcode(OP_NewLines);
   WriteInt(count);

@@ -164,6 +164,8 @@ class CTvxPrintFile : public CTvxDrawing {
   void SetAlignment(int alignment);
   void SelectTextFont(int fontId);
   void BeginKeepTogether(int kind, int lineCount);
+  // Ends the block a BeginKeepTogether opened.
+  void EndKeepTogether();
   void NewLines(int count);
   void WriteComment(const char* text);
   void WriteHeading(const char* title, int level, int tabId, int alignment);
