@@ -169,6 +169,9 @@ void CKombGenererDial::InitControls() {
   grid->SetCellTextId(IDS_HEADING_NAME, kGridName, 0);
   grid->SetCellTextId(IDS_HEADING_CATEGORY, kGridCategory, 0);
   grid->SetCellTextId(IDS_HEADING_DOMINANT, kGridDominant, 0);
+  // The category and the dominant flag are chosen from lists, by mouse or by
+  // the first letter of an item.
+  for (int c : {kGridCategory, kGridDominant}) grid->SetColumnCellType(SPR_TYPE_LIST, c, false);
   grid->SetColumnChoiceMode(kGridCategory, true);
   for (int i = 0; i < kCategoryCount; ++i) grid->AddColumnChoice(kGridCategory, i, IDS_CATEGORY_FIRST + i);
   grid->ApplyColumnChoices(kGridCategory);
