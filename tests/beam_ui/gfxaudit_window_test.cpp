@@ -1,0 +1,100 @@
+// The graphic-input window follows the tables: the record of a grid's
+// current cell is selected in the figure that edits it, the load figure's
+// while a load case may be edited, else the beam figure's.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "beam/statics_ui/beam_figure.h"
+#include "beam/statics_ui/beam_graphics.h"
+#include "beam/statics_ui/load_figure.h"
+#include "engine/statics/beam_loads.h"
+#include "framework/records/framework_messages.h"
+#include "tests/beam_ui/graphics_fixture.h"
+
+namespace {
+
+constexpr DWORD kAllEditable = BEAM_VIEW_BEAM_EDITABLE | BEAM_VIEW_LOADS_EDITABLE | BEAM_VIEW_LOADS_SHOWN;
+constexpr int kSupportGrid = 2000, kSpanGrid = 2001, kLoadGrid = 2012;
+
+enum Which { kNone, kBeam, kLoads };
+enum RecordKind { kNoRecord, kSupport1, kSpan0, kLoad0, kTheLoadCase };
+
+struct Window {
+  Window() {
+    CBeamBuilder b(beam.run);
+    b.AddSection("300x600", 180000.0f, 5.4e9f);
+    b.AddSpan(4000);
+    b.AddSpan(5000);
+    loadCase = b.AddLoadCase("G");
+    CBeamBuilder::AddLoad(loadCase, BEAM_LOAD_POINT, b.Span(0), 2000, 0, 20.0f);
+    top.Create("TvxTop", "", WS_VISIBLE, {0, 0, 1000, 700}, nullptr, 0);
+    frame.CreateFrame(&top, {0, 0, 1000, 700}, 1, &beam.doc, kAllEditable);
+  }
+  ~Window() {
+    frame.DestroyWindow();
+    top.DestroyWindow();
+  }
+  CTvxRecord* Record(RecordKind kind) {
+    switch (kind) {
+      case kSupport1: return beam.Node(1);
+      case kSpan0: return beam.Span(0);
+      case kLoad0: return loadCase->GetLoads()->GetRecord(0);
+      case kTheLoadCase: return loadCase;
+      default: return nullptr;
+    }
+  }
+  CKnuteOpplKBGrafView* view() { return frame.GetInputView(); }
+
+  beamgfx::BeamDocument beam;
+  CLastKBRec* loadCase = nullptr;
+  CWnd top;
+  CKnuteOpplKBGrafFrame frame;
+};
+
+TEST(GraphicInputGridSelection, TheCurrentCellsRecordIsSelectedInTheFigureThatEditsIt) {
+  struct Case {
+    const char* name;
+    bool loadCaseShown;
+    int grid;
+    RecordKind record;
+    LRESULT result;
+    Which selectedIn;  // the figure that then holds that record selected
+  } cases[] = {
+      // While the loads of a case may be edited only the load grid counts.
+      {"support grid beside loads", true, kSupportGrid, kSupport1, 1, kNone},
+      {"load grid", true, kLoadGrid, kLoad0, 1, kLoads},
+      {"load grid, not a load", true, kLoadGrid, kSupport1, 0, kNone},
+      {"load grid, no record", true, kLoadGrid, kNoRecord, 0, kNone},
+      // Otherwise the support and span grids reach the beam figure.
+      {"support grid", false, kSupportGrid, kSupport1, 1, kBeam},
+      {"span grid", false, kSpanGrid, kSpan0, 1, kBeam},
+      {"load grid beside the beam", false, kLoadGrid, kLoad0, 1, kNone},
+      {"span grid, not a span", false, kSpanGrid, kTheLoadCase, 0, kNone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Window w;
+    ASSERT_NE(w.view(), nullptr);
+    if (c.loadCaseShown) {
+      ASSERT_TRUE(w.view()->ShowRecord(w.loadCase));
+    }
+    ASSERT_EQ(w.frame.AreLoadsEditable(), c.loadCaseShown);
+    CTvxRecord* record = w.Record(c.record);
+    const LRESULT result =
+        w.view()->SendMessage(TVX_MSG_CURRENT_CELL, reinterpret_cast<WPARAM>(record), static_cast<LPARAM>(c.grid));
+    EXPECT_EQ(result, c.result);
+    const auto& beamSelection = w.view()->GetBeamFigure()->GetSelection();
+    const auto& loadSelection = w.view()->GetLoadFigure()->GetSelection();
+    ASSERT_EQ(beamSelection.size(), c.selectedIn == kBeam ? 1u : 0u);
+    ASSERT_EQ(loadSelection.size(), c.selectedIn == kLoads ? 1u : 0u);
+    if (c.selectedIn == kBeam) {
+      EXPECT_EQ(beamSelection[0]->GetRecord(), record);
+    }
+    if (c.selectedIn == kLoads) {
+      EXPECT_EQ(loadSelection[0]->GetRecord(), record);
+    }
+  }
+}
+
+}  // namespace
