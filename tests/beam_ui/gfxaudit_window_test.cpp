@@ -10,6 +10,7 @@
 #include "beam/statics_ui/load_figure.h"
 #include "engine/statics/beam_loads.h"
 #include "framework/records/framework_messages.h"
+#include "framework/records/undo.h"
 #include "tests/beam_ui/graphics_fixture.h"
 
 namespace {
@@ -95,6 +96,52 @@ TEST(GraphicInputGridSelection, TheCurrentCellsRecordIsSelectedInTheFigureThatEd
       EXPECT_EQ(loadSelection[0]->GetRecord(), record);
     }
   }
+}
+
+// The cross-section tool gives a clicked span the document's default
+// section, in one undo step; a click on a support changes nothing.
+TEST(GraphicInputSectionTool, AClickedSpanTakesTheDefaultSection) {
+  beamgfx::BeamDocument beam;
+  CBeamBuilder b(beam.run);
+  CTGeomTvxRec* first = b.AddSection("300x600", 180000.0f, 5.4e9f);
+  b.AddSpan(4000);
+  b.AddSpan(5000);
+  CTGeomTvxRec* chosen = b.AddSection("400x800", 320000.0f, 1.7e10f);
+  chosen->SetDefault(1);
+  beam.run->SetDefaultSection(chosen);
+  ASSERT_EQ(beam.Span(0)->FindSegmentAt(0.0f, true), first);
+  CWnd top;
+  CKnuteOpplKBGrafFrame frame;
+  ASSERT_TRUE(top.Create("TvxTop", "", WS_VISIBLE, {0, 0, 1000, 700}, nullptr, 0));
+  ASSERT_TRUE(frame.CreateFrame(&top, {0, 0, 1000, 700}, 1, &beam.doc, kAllEditable));
+  CKnuteOpplKBGrafView* view = frame.GetInputView();
+  view->SetPixelsPerMm(10, 10);
+  view->ScrollToDevice(0, 0);
+  CBeamFigure* figure = view->GetBeamFigure();
+  view->SetActiveFigure(figure);
+  frame.OnCmdMsg(ID_BEAM_TOOL_SECTION);
+  EXPECT_EQ(frame.GetToolMode(), 8);
+  auto click = [&](float x, float y) {
+    const POINT p = figure->FigureToDevice({x, y});
+    view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    QCoreApplication::processEvents();  // the deferred press
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+  };
+  CTvxUndoList* undo = beam.doc.GetUndoList();
+  const int steps = undo->GetUndoCount();
+  click(4000, -250);  // on the middle support's symbol
+  EXPECT_EQ(beam.Span(0)->FindSegmentAt(0.0f, true), first);
+  EXPECT_EQ(beam.Span(1)->FindSegmentAt(0.0f, true), first);
+  click(2000, -75);  // inside span 1
+  EXPECT_EQ(beam.Span(0)->FindSegmentAt(0.0f, true), chosen);
+  EXPECT_EQ(beam.Span(1)->FindSegmentAt(0.0f, true), first);
+  EXPECT_FLOAT_EQ(beam.Length(0), 4000);  // the span keeps its length
+  ASSERT_GT(undo->GetUndoCount(), steps);
+  while (undo->GetUndoCount() > steps) undo->Undo();
+  EXPECT_EQ(beam.Span(0)->FindSegmentAt(0.0f, true), first);
+  frame.DestroyWindow();
+  top.DestroyWindow();
 }
 
 }  // namespace
