@@ -12,6 +12,7 @@
 #include "framework/records/framework_messages.h"
 #include "framework/records/undo.h"
 #include "tests/beam_ui/graphics_fixture.h"
+#include "tests/support/scripted_message_box.h"
 
 namespace {
 
@@ -142,6 +143,66 @@ TEST(GraphicInputSectionTool, AClickedSpanTakesTheDefaultSection) {
   EXPECT_EQ(beam.Span(0)->FindSegmentAt(0.0f, true), first);
   frame.DestroyWindow();
   top.DestroyWindow();
+}
+
+// The support tools on a beam of 4000 + 5000 whose first support is a column:
+// a click on a support sets its type within the end-type rule, a click left
+// of the beam or an end type inside it is refused with its message.
+TEST(GraphicInputSupportTools, AClickSetsASupportsTypeOrIsRefusedWithItsMessage) {
+  struct Case {
+    const char* name;
+    UINT tool;
+    float x, y;
+    const char* message;  // null: no message
+    int support;          // the support whose type then is `type`
+    int type;
+  } cases[] = {
+      {"left of the beam", ID_BEAM_TOOL_SIMPLE, -300, 200, "Feltet må være på positiv akse", 0, BEAM_SUPPORT_COLUMN_BELOW},
+      {"on the first support", ID_BEAM_TOOL_SIMPLE, 0, -250, nullptr, 0, BEAM_SUPPORT_FREE},
+      {"fixed on an interior support", ID_BEAM_TOOL_FIXED, 4000, -250,
+       "Kan ikke ha utkrager eller fast innspent her.", 1, BEAM_SUPPORT_FREE},
+      {"fixed on the last support", ID_BEAM_TOOL_FIXED, 9000, -250, nullptr, 2, BEAM_SUPPORT_CLAMPED},
+      {"a free end inside the beam", ID_BEAM_TOOL_CANTILEVER, 2000, 200,
+       "Kan ikke legge til nytt felt bak utkraget eller fast innspent opplegg.", 1, BEAM_SUPPORT_FREE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    beamgfx::BeamDocument beam;
+    CBeamBuilder b(beam.run);
+    b.AddSection("300x600", 180000.0f, 5.4e9f);
+    b.AddSpan(4000);
+    b.AddSpan(5000);
+    b.SetSupport(0, BEAM_SUPPORT_COLUMN_BELOW);
+    CWnd top;
+    CKnuteOpplKBGrafFrame frame;
+    ASSERT_TRUE(top.Create("TvxTop", "", WS_VISIBLE, {0, 0, 1000, 700}, nullptr, 0));
+    ASSERT_TRUE(frame.CreateFrame(&top, {0, 0, 1000, 700}, 1, &beam.doc, kAllEditable));
+    CKnuteOpplKBGrafView* view = frame.GetInputView();
+    view->SetPixelsPerMm(10, 10);
+    view->ScrollToDevice(0, 0);
+    view->Invalidate();
+    view->UpdateWindow();  // the symbols take their places on the screen when painted
+    QCoreApplication::processEvents();
+    CBeamFigure* figure = view->GetBeamFigure();
+    view->SetActiveFigure(figure);
+    frame.OnCmdMsg(c.tool);
+    {
+      tvxtest::ScriptedMessageBox box;
+      if (c.message) box.ExpectText(c.message);
+      const POINT p = figure->FigureToDevice({c.x, c.y});
+      view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+      view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+      QCoreApplication::processEvents();  // the deferred press
+      view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+      EXPECT_EQ(box.Shown().size(), c.message ? 1u : 0u);
+    }
+    EXPECT_EQ(beam.SpanCount(), 2);
+    EXPECT_FLOAT_EQ(beam.TotalLength(), 9000);
+    EXPECT_EQ(beam.Type(c.support), c.type);
+    EXPECT_EQ(figure->GetSupport(c.support)->m_nType, c.type);
+    frame.DestroyWindow();
+    top.DestroyWindow();
+  }
 }
 
 }  // namespace
