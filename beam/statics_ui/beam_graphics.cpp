@@ -356,7 +356,9 @@ void CBjelkeGraphicsFrame::ClearLoadExtent() { SetPaneText(5, ""); }
 bool CBjelkeGraphicsFrame::OnCmdMsg(UINT id) { return RunToolCommand(id) || CDrawMDIChildWnd::OnCmdMsg(id); }
 
 bool CBjelkeGraphicsFrame::OnUpdateCmdUI(CCmdUI& ui) {
-  if (ui.m_nID >= ID_BEAM_PANE_SPAN_LABEL && ui.m_nID <= ID_BEAM_PANE_EXTENT_VALUE) {
+  // The frame's own status panes; the curves frame has no extent pane.
+  const std::vector<UINT> panes = PaneIds();
+  if (std::find(panes.begin(), panes.end(), ui.m_nID) != panes.end()) {
     ui.Enable(true);
     return true;
   }

@@ -205,4 +205,37 @@ TEST(GraphicInputSupportTools, AClickSetsASupportsTypeOrIsRefusedWithItsMessage)
   }
 }
 
+// Each frame answers for the status panes it has: the curves frame has no
+// extent pane, so its ids are left to the default handling there.
+TEST(GraphicFrameStatusPanes, EachFrameEnablesOnlyItsOwnPanes) {
+  struct Case {
+    UINT id;
+    bool input, curves;  // handled and enabled by that frame
+  } cases[] = {
+      {ID_BEAM_PANE_BEAM_LABEL, true, true},    {ID_BEAM_PANE_BEAM_VALUE, true, true},
+      {ID_BEAM_PANE_SPAN_LABEL, true, true},    {ID_BEAM_PANE_SPAN_VALUE, true, true},
+      {ID_BEAM_PANE_EXTENT_LABEL, true, false}, {ID_BEAM_PANE_EXTENT_VALUE, true, false},
+  };
+  beamgfx::BeamDocument beam;
+  CBeamBuilder(beam.run).AddSpan(4000);
+  CWnd top;
+  ASSERT_TRUE(top.Create("TvxTop", "", WS_VISIBLE, {0, 0, 1000, 700}, nullptr, 0));
+  CKnuteOpplKBGrafFrame input;
+  CTKombKBSnittGrafFrame curves;
+  ASSERT_TRUE(input.CreateFrame(&top, {0, 0, 1000, 350}, 1, &beam.doc, kAllEditable));
+  ASSERT_TRUE(curves.CreateFrame(&top, {0, 350, 1000, 700}, 2, &beam.doc, 0));
+  auto handled = [](CBjelkeGraphicsFrame& frame, UINT id) {
+    CCmdUI ui;
+    ui.m_nID = id;
+    return frame.OnUpdateCmdUI(ui) && ui.m_bEnabled;
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(handled(input, c.id), c.input) << c.id;
+    EXPECT_EQ(handled(curves, c.id), c.curves) << c.id;
+  }
+  input.DestroyWindow();
+  curves.DestroyWindow();
+  top.DestroyWindow();
+}
+
 }  // namespace
