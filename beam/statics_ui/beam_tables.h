@@ -90,6 +90,9 @@ class CBeamListFollower : public CTvxSpreadInfo {
 class CKnuteOpplKBSpreadControl : public CSpreadControl {
   TVX_DECLARE_DYNCREATE(CKnuteOpplKBSpreadControl)
  public:
+  // The name cells are cells of every existing row, also while nothing is
+  // named there yet: a name chosen in them gives the row its geometry.
+  bool IsDataCell(int column, int row) override;
   bool StoreCellValue(CTvxDataCell& cell, int column, int row, DWORD flags, CObject* sender) override;
   bool GetCellText(std::string& text, int columnIndex, int rowIndex, CTvxDataCell& cell) override;
   void OnTopLeftChange(int oldLeft, int oldTop, int newLeft, int newTop) override;
@@ -101,6 +104,9 @@ class CKnuteOpplKBSpreadControl : public CSpreadControl {
 class CStavKBSpreadControl : public CSpreadControl {
   TVX_DECLARE_DYNCREATE(CStavKBSpreadControl)
  public:
+  // The name cells are cells of every existing row, also while nothing is
+  // named there yet: a name chosen in them gives the row its geometry.
+  bool IsDataCell(int column, int row) override;
   bool StoreCellValue(CTvxDataCell& cell, int column, int row, DWORD flags, CObject* sender) override;
   bool GetCellText(std::string& text, int columnIndex, int rowIndex, CTvxDataCell& cell) override;
   void OnClick(int column, int row) override;

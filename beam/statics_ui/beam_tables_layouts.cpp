@@ -238,6 +238,11 @@ bool CKnuteOpplKBSpreadControl::StoreCellValue(CTvxDataCell& cell, int column, i
   return CSpreadControl::StoreCellValue(cell, column, row, flags, sender);
 }
 
+bool CKnuteOpplKBSpreadControl::IsDataCell(int column, int row) {
+  if ((column == 3 || column == 4) && HasRecordList()) return row >= 1 && row <= m_pInfo->GetRowSource()->GetCount();
+  return CSpreadControl::IsDataCell(column, row);
+}
+
 bool CKnuteOpplKBSpreadControl::GetCellText(std::string& text, int columnIndex, int rowIndex, CTvxDataCell& cell) {
   if (columnIndex == 2 || columnIndex == 3) {
     LayoutText(m_pInfo, *this, columnIndex, rowIndex, text);
@@ -248,6 +253,11 @@ bool CKnuteOpplKBSpreadControl::GetCellText(std::string& text, int columnIndex, 
 
 void CKnuteOpplKBSpreadControl::OnTopLeftChange(int, int, int, int newTop) {
   if (m_pPartner && m_pPartner->GetLong(SPR_TOP_ROW) != newTop) m_pPartner->SetLong(SPR_TOP_ROW, newTop);
+}
+
+bool CStavKBSpreadControl::IsDataCell(int column, int row) {
+  if (column == 3 && HasRecordList()) return row >= 1 && row <= m_pInfo->GetRowSource()->GetCount();
+  return CSpreadControl::IsDataCell(column, row);
 }
 
 bool CStavKBSpreadControl::StoreCellValue(CTvxDataCell& cell, int column, int row, DWORD flags, CObject* sender) {
