@@ -1,6 +1,7 @@
 // The file dialogs speak the program's language and ask before a save
 // replaces a file; the answer decides whether the dialog closes.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -31,6 +32,13 @@ class Script {
     m_timer.start(5);
   }
   bool Done() const { return m_next == m_steps.size(); }
+  // Lets the steps after the dialogs run: the step timer wakes the loop.
+  bool Finish() {
+    QElapsedTimer clock;
+    clock.start();
+    while (!Done() && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return Done();
+  }
 
  private:
   std::vector<std::function<bool()>> m_steps;
@@ -87,7 +95,6 @@ TEST_F(FileDialogTest, SaveOverExistingFileAsksFirst) {
                      QFileDialog* d = ActiveModal<QFileDialog>();
                      if (!d) return false;
                      accept = d->labelText(QFileDialog::Accept);
-                     d->selectFile(existing);
                      QTimer::singleShot(0, d, [d] { static_cast<QDialog*>(d)->accept(); });
                      return true;
                    },
@@ -108,8 +115,8 @@ TEST_F(FileDialogTest, SaveOverExistingFileAsksFirst) {
                      return true;
                    }});
     std::string path;
-    const bool chosen = TvxFileDialogs().GetSaveFileName("Lagre som", "Dokument (*.tvxj)", "bjelke.tvxj", path);
-    ASSERT_TRUE(RunLoopUntil([&] { return script.Done(); }));
+    const bool chosen = TvxFileDialogs().GetSaveFileName("Lagre som", "Dokument (*.tvxj)", existing.toStdString(), path);
+    ASSERT_TRUE(script.Finish());
     EXPECT_EQ(accept, "&Lagre");
     EXPECT_TRUE(question.startsWith("bjelke.tvxj finnes allerede.")) << question.toStdString();
     EXPECT_EQ(chosen, c.chosen);
