@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,9 +38,13 @@ inline void ShowActive(CWnd& wnd) {
 // Runs the event loop until the condition holds or a number of turns passed
 // (no sleeping: each turn waits for events at most a few milliseconds).
 inline bool RunLoopUntil(const std::function<bool()>& done, int turns = 200) {
+  // The wake timer ends each wait: processEvents with a time limit returns at
+  // once when nothing is pending, before a timer the condition needs is due.
+  QTimer wake;
+  wake.start(5);
   for (int i = 0; i < turns; ++i) {
     if (done()) return true;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   return done();
 }
