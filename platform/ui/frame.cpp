@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QStyle>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -856,6 +857,24 @@ CMDIChildWnd::~CMDIChildWnd() {
   delete m_pContent;
 }
 
+namespace {
+
+// A new document window stands a title bar lower and to the right of the one
+// made before it, as Win32 places it, and starts again at the corner when it
+// would reach past the area's lower or right edge.
+void PlaceCascaded(QMdiArea* area, QWidget* sub) {
+  const int step = std::max(8, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub));
+  const QSize room = area->viewport()->size();
+  int slot = area->property("tvxCascadeSlot").toInt();
+  if (slot > 0 && (slot * step + sub->width() > room.width() || slot * step + sub->height() > room.height())) slot = 0;
+  // An area not on the screen yet has no size to place by: Qt places the
+  // window when it shows, and the next one counts on from its slot.
+  if (area->isVisible() && !sub->isMaximized()) sub->move(slot * step, slot * step);
+  area->setProperty("tvxCascadeSlot", slot + 1);
+}
+
+}  // namespace
+
 bool CMDIChildWnd::Create(CMDIFrameWnd* frame, const std::string& title) {
   auto* main = MainWindowOf(frame);
   auto* area = main ? qobject_cast<QMdiArea*>(main->centralWidget()) : nullptr;
@@ -875,6 +894,7 @@ bool CMDIChildWnd::Create(CMDIFrameWnd* frame, const std::string& title) {
     return false;
   }
   sub->resize(cs.cx > 0 ? cs.cx : 500, cs.cy > 0 ? cs.cy : 350);
+  PlaceCascaded(area, sub);
   return true;
 }
 

@@ -1,9 +1,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMdiArea>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <QMdiArea>
 #include "platform/ui/application.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/frame.h"
@@ -288,6 +290,46 @@ TEST(Frames, ChildFramesAndTheActiveOne) {
   a->DestroyWindow();
   EXPECT_EQ(frame.GetChildFrames().size(), 1u);
   EXPECT_EQ(frame.MDIGetActive(), b.get());
+}
+
+// New document windows cascade a title bar apart, as on Win32, and start
+// again at the corner rather than reach out of the area.
+TEST(Frames, NewChildFramesCascadeInsideTheArea) {
+  ASSERT_TRUE(TvxRegisterResourceText(kFrame));
+  TestFrame frame;
+  ASSERT_TRUE(frame.LoadFrame(970));
+  QWidget* main = frame.GetWidget();
+  main->resize(900, 700);
+  main->show();
+  auto* area = main->findChild<QMdiArea*>();
+  ASSERT_NE(area, nullptr);
+  const QSize room = area->viewport()->size();
+  ASSERT_GT(room.height(), 400);
+  std::vector<std::unique_ptr<CMDIChildWnd>> children;
+  std::vector<QPoint> at;
+  for (int i = 0; i < 40; ++i) {
+    children.push_back(std::make_unique<CMDIChildWnd>());
+    ASSERT_TRUE(children.back()->Create(&frame, "c" + std::to_string(i)));
+    QWidget* sub = children.back()->GetWidget();
+    at.push_back(sub->pos());
+    EXPECT_LE(sub->x() + sub->width(), std::max(room.width(), sub->width())) << i;
+    EXPECT_LE(sub->y() + sub->height(), std::max(room.height(), sub->height())) << i;
+  }
+  EXPECT_EQ(at[0], QPoint(0, 0));
+  const int step = at[1].x();
+  EXPECT_GT(step, 0);
+  EXPECT_EQ(at[1], QPoint(step, step));
+  bool wrapped = false;
+  for (size_t i = 1; i < at.size(); ++i) {
+    if (at[i] == QPoint(0, 0)) {
+      wrapped = true;
+      continue;
+    }
+    EXPECT_EQ(at[i], at[i - 1] + QPoint(step, step)) << i;
+  }
+  EXPECT_TRUE(wrapped);
+  for (auto& c : children) c->DestroyWindow();
+  main->hide();
 }
 
 }  // namespace
