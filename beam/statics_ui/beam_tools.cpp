@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "beam/statics_ui/beam_cursors_ids.h"
 #include "beam/statics_ui/beam_figure.h"
 #include "beam/statics_ui/beam_graphics.h"
 #include "beam/statics_ui/load_figure.h"
@@ -23,6 +24,16 @@ CBeamFigure* BeamFigureOf(CTvxDrawView* view) {
 
 CLoadFigure* LoadFigureOf(CTvxDrawView* view) {
   return view ? dynamic_cast<CLoadFigure*>(view->GetActiveFigure()) : nullptr;
+}
+
+// The tool's own cursor over a figure of its kind; over the other kind the
+// draw tools' standard cursor when the program has one, else the view's.
+static bool ShowToolCursor(CTvxDrawView* view, bool ownKind, UINT cursorId) {
+  if (!view) return false;
+  HCURSOR cursor = ownKind ? TvxLoadCursor(cursorId) : CTvxDrawTool::StandardCursor();
+  if (!cursor) return false;
+  view->SetCursor(cursor);
+  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -106,6 +117,20 @@ void CBeamDrawTool::OnLButtonDown(UINT, const POINT& p) {
   m_pView->EndUpdate();
 }
 
+bool CBeamDrawTool::SetCursor(const POINT&) {
+  UINT id = 0;
+  switch (m_nType) {
+    case BEAM_SUPPORT_CANTILEVER: id = IDC_BEAM_CURSOR_CANTILEVER; break;
+    case BEAM_SUPPORT_FREE: id = IDC_BEAM_CURSOR_SIMPLE; break;
+    case BEAM_SUPPORT_CLAMPED: id = IDC_BEAM_CURSOR_CLAMPED; break;
+    case BEAM_SUPPORT_COLUMN_BELOW: id = IDC_BEAM_CURSOR_COLUMN_BELOW; break;
+    case BEAM_SUPPORT_COLUMN_ABOVE: id = IDC_BEAM_CURSOR_COLUMN_ABOVE; break;
+    case BEAM_SUPPORT_COLUMNS: id = IDC_BEAM_CURSOR_COLUMNS; break;
+    default: break;
+  }
+  return ShowToolCursor(m_pView, BeamFigureOf(m_pView) != nullptr, id);
+}
+
 void CBeamTvsnTool::OnLButtonDown(UINT, const POINT& p) {
   CBeamFigure* beam = BeamFigureOf(m_pView);
   CTvxDrawObject* hit = beam ? beam->HitTest(p) : nullptr;
@@ -113,8 +138,24 @@ void CBeamTvsnTool::OnLButtonDown(UINT, const POINT& p) {
     beam->AssignDefaultSection(span->SpanIndex());
 }
 
+bool CBeamTvsnTool::SetCursor(const POINT&) {
+  return ShowToolCursor(m_pView, BeamFigureOf(m_pView) != nullptr, IDC_BEAM_CURSOR_SECTION);
+}
+
 // ---------------------------------------------------------------------------
 // Load tools
+
+bool CLoadDrawTool::SetCursor(const POINT&) {
+  UINT id = 0;
+  switch (m_nType) {
+    case BEAM_LOAD_UNIFORM: id = IDC_BEAM_CURSOR_UNIFORM_LOAD; break;
+    case BEAM_LOAD_POINT: id = IDC_BEAM_CURSOR_POINT_LOAD; break;
+    case BEAM_LOAD_MOMENT: id = IDC_BEAM_CURSOR_MOMENT_LOAD; break;
+    case BEAM_LOAD_TRAPEZOID: id = IDC_BEAM_CURSOR_TRAPEZOID_LOAD; break;
+    default: break;
+  }
+  return ShowToolCursor(m_pView, LoadFigureOf(m_pView) != nullptr, id);
+}
 
 void CLoadDrawTool::OnLButtonDown(UINT, const POINT& p) {
   CLoadFigure* loads = LoadFigureOf(m_pView);

@@ -29,6 +29,7 @@ class CBeamDrawTool : public CTvxDrawTool {
  public:
   explicit CBeamDrawTool(int supportType) : m_nType(supportType) {}
   void OnLButtonDown(UINT flags, const POINT& p) override;
+  bool SetCursor(const POINT& p) override;
   int m_nType;
 };
 
@@ -37,6 +38,7 @@ class CBeamTvsnTool : public CTvxDrawTool {
  public:
   explicit CBeamTvsnTool(int kind) : m_nKind(kind) {}
   void OnLButtonDown(UINT flags, const POINT& p) override;
+  bool SetCursor(const POINT& p) override;
   int m_nKind;
 };
 
@@ -45,6 +47,7 @@ class CLoadDrawTool : public CTvxDrawTool {
  public:
   explicit CLoadDrawTool(int loadType) : m_nType(loadType) {}
   void OnLButtonDown(UINT flags, const POINT& p) override;
+  bool SetCursor(const POINT& p) override;
   int m_nType;
 };
 

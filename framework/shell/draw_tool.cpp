@@ -23,6 +23,8 @@ RECT Band(const POINT& a, const POINT& b) {
 
 }  // namespace
 
+HCURSOR CTvxDrawTool::StandardCursor() { return TvxLoadCursor(IDC_TVX_DRAW_TOOL); }
+
 UINT TvxStandardCursor(int handleCursor) {
   switch (handleCursor) {
     case TVX_CURSOR_SIZE_NWSE: return IDC_SIZENWSE;

@@ -9,6 +9,9 @@
 class CTvxDrawView;
 class CTvxFigure;
 
+// The draw tools' standard cursor, a resource of the program.
+inline constexpr UINT IDC_TVX_DRAW_TOOL = 997;
+
 class CTvxDrawTool : public CObject {
   TVX_DECLARE_DYNAMIC(CTvxDrawTool)
  public:
@@ -21,6 +24,8 @@ class CTvxDrawTool : public CObject {
   virtual void OnCancel() {}
   // True when it set a cursor.
   virtual bool SetCursor(const POINT&) { return false; }
+  // The standard cursor (null when the program has none).
+  static HCURSOR StandardCursor();
 
   static bool NoModifierKeys();
   static bool OnlyShiftKey();

@@ -115,7 +115,8 @@ class Parser {
       else if (kind == "ACCELERATORS") ok = ParseAccelerators();
       else if (kind == "TOOLBAR") ok = ParseToolBar();
       else if (kind == "DIALOG") ok = ParseDialog();
-      else if (kind == "ICON") ok = ParseIcon();
+      else if (kind == "ICON") ok = ParseIcon(m_out.icons);
+      else if (kind == "CURSOR") ok = ParseIcon(m_out.cursors);
       else m_error = "unknown resource kind '" + kind + "'";
       if (!ok) return Fail(error);
     }
@@ -252,10 +253,10 @@ class Parser {
     return Advance();
   }
 
-  bool ParseIcon() {
+  bool ParseIcon(std::vector<TvxIconResource>& into) {
     TvxIconResource icon;
-    if (!Advance() || !Unsigned(icon.id, "icon id") || !Text(icon.file, "file name")) return false;
-    m_out.icons.push_back(std::move(icon));
+    if (!Advance() || !Unsigned(icon.id, "id") || !Text(icon.file, "file name")) return false;
+    into.push_back(std::move(icon));
     return true;
   }
 
@@ -271,6 +272,7 @@ struct Registry {
   std::map<UINT, TvxToolBarResource> toolBars;
   std::map<UINT, TvxDialogTemplate> dialogs;
   std::map<UINT, TvxIconResource> icons;
+  std::map<UINT, TvxIconResource> cursors;
   std::map<std::string, std::string> files;
 };
 
@@ -311,6 +313,7 @@ bool TvxRegisterResourceText(std::string_view text) {
   for (auto& t : set.toolBars) r.toolBars[t.id] = std::move(t);
   for (auto& d : set.dialogs) r.dialogs[d.id] = std::move(d);
   for (auto& i : set.icons) r.icons[i.id] = std::move(i);
+  for (auto& c : set.cursors) r.cursors[c.id] = std::move(c);
   return true;
 }
 
@@ -329,5 +332,6 @@ std::vector<const TvxDialogTemplate*> TvxAllDialogTemplates() {
 }
 
 const TvxIconResource* TvxFindIcon(UINT id) { return Find(TheRegistry().icons, id); }
+const TvxIconResource* TvxFindCursorResource(UINT id) { return Find(TheRegistry().cursors, id); }
 const std::string* TvxFindResourceFile(const std::string& name) { return Find(TheRegistry().files, name); }
 

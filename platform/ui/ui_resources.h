@@ -21,6 +21,10 @@
 //     CONTROL 1 "Button" 0x50010001 "OK" 160 80 50 14
 //   END
 //   ICON 2 "spanframe.xpm"
+//   CURSOR 150 "cursor_support.xpm"
+//
+// A cursor's picture is an XPM file whose values line carries the hot spot
+// after the colour count and characters per pixel ("32 32 3 1 15 15").
 //
 // Texts are double-quoted with C escapes; numbers are decimal or 0x hex;
 // control rectangles are in dialog units. Later definitions of the same kind
@@ -91,6 +95,7 @@ struct TvxResourceSet {
   std::vector<TvxToolBarResource> toolBars;
   std::vector<TvxDialogTemplate> dialogs;
   std::vector<TvxIconResource> icons;
+  std::vector<TvxIconResource> cursors;  // id and picture file, as icons
 };
 
 // Parses one resource text. False with a message naming the line on the
@@ -109,6 +114,7 @@ const TvxAcceleratorTable* TvxFindAccelerators(UINT id);
 const TvxToolBarResource* TvxFindToolBar(UINT id);
 const TvxDialogTemplate* TvxFindDialogTemplate(UINT id);
 const TvxIconResource* TvxFindIcon(UINT id);
+const TvxIconResource* TvxFindCursorResource(UINT id);
 const std::string* TvxFindResourceFile(const std::string& name);
 
 // Every dialog template of the program, in id order.

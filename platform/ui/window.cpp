@@ -390,6 +390,11 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       // A key sent by code reaches the control as if typed.
       TvxSendKeyToWidget(m_pWidget, message, wParam);
       return 0;
+    case WM_SETCURSOR:
+      // A program cursor lasts until a WM_SETCURSOR that does not set it:
+      // then the window's own cursor comes back, as Win32's class cursor does.
+      if (m_pWidget && GetCursorResource()) TvxPaintTarget(m_pWidget)->unsetCursor();
+      return 0;
     default:
       return 0;
   }

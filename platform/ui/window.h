@@ -127,6 +127,12 @@ inline constexpr UINT IDC_SIZENS = 32645;
 inline constexpr UINT IDC_SIZEALL = 32646;
 inline constexpr UINT IDC_NO = 32648;
 inline constexpr UINT IDC_HAND = 32649;
+// A cursor of the program's resources ("CURSOR id file" in its resource
+// texts; ui_resources.h), loaded once on first use and kept for the program's
+// life. Null when the program has no such cursor or its picture does not load.
+struct TvxCursor;
+using HCURSOR = const TvxCursor*;
+HCURSOR TvxLoadCursor(UINT id);
 // WM_SIZE's wParam.
 inline constexpr WPARAM SIZE_RESTORED = 0;
 inline constexpr WPARAM SIZE_MINIMIZED = 1;
@@ -507,6 +513,10 @@ class CWnd : public CCmdTarget {
   // The mouse cursor over the window (an IDC_ standard cursor); a
   // WM_SETCURSOR handler sets it as the mouse moves.
   void SetCursor(UINT standardCursor);
+  // The same with one of the program's cursors; null changes nothing.
+  void SetCursor(HCURSOR cursor);
+  // The program's cursor shown over the window; null for a standard one.
+  HCURSOR GetCursorResource() const;
 
   // Mouse capture: the window gets the mouse messages until released;
   // WM_CAPTURECHANGED goes to the window that loses it.
