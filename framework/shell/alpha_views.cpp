@@ -1,5 +1,7 @@
 #include "framework/shell/alpha_views.h"
 
+#include <algorithm>
+
 #include "framework/records/framework_messages.h"
 #include "framework/shell/control_wrapper.h"
 #include "framework/shell/help_pane.h"
@@ -247,22 +249,57 @@ bool CTvxFormView::HasCommandHandler(UINT id) {
 
 // ---- sizing
 
+int CTvxFormView::KeptUnderGrids() const {
+  const TvxDialogTemplate* t = TvxFindDialogTemplate(m_nTemplateId);
+  if (!t) return 0;
+  int gridBottom = 0;
+  for (const TvxDialogControl& c : t->controls)
+    if (c.className == "SPR32X30_SpreadSheet") gridBottom = std::max(gridBottom, c.y + c.cy);
+  if (gridBottom == 0) return 0;
+  for (const TvxDialogControl& c : t->controls)
+    if (c.y >= gridBottom) return FormSize().cy - TvxDialogUnitsToPixelsY(gridBottom);
+  return 0;
+}
+
 void CTvxFormView::OnSize(UINT nType, int cx, int cy) {
   CView::OnSize(nType, cx, cy);
   const bool fill = m_formData.HasFlag(TVX_FORM_SINGLE_GRID);
   const bool width = fill || m_formData.HasFlag(TVX_FORM_STRETCH_WIDTH);
   const bool height = fill || m_formData.HasFlag(TVX_FORM_STRETCH_HEIGHT);
-  // A stretched dimension follows the window; the others scroll over the form.
+  // Controls under the grids (buttons, the navigation bar) stay under them:
+  // the grids take only the height the window gains over the form, and a
+  // window lower than the form scrolls over it.
+  const int kept = height && !fill ? KeptUnderGrids() : 0;
   const CSize own = FormSize();
-  CSize client{cx, cy};
   if (m_pScroller) {
-    m_pScroller->SetScrollSizes({width ? 0 : own.cx, height ? 0 : own.cy});
-    client = m_pScroller->GetClientSize();
+    const int surface = kept > 0 && cy < own.cy ? own.cy : 0;
+    m_pScroller->SetScrollSizes({width ? 0 : own.cx, height ? surface : own.cy});
   }
-  m_scrollSize = {width ? client.cx : own.cx, height ? client.cy : own.cy};
+  // A stretched dimension follows the window; the others scroll over the form.
+  const CSize client = m_pScroller ? m_pScroller->GetClientSize() : CSize{cx, cy};
+  m_scrollSize = {width ? client.cx : own.cx, height ? std::max(client.cy, kept > 0 ? own.cy : 0) : own.cy};
+  if (kept > 0) {
+    const int grown = std::max(0, client.cy - own.cy);
+    const int gridBottom = own.cy - kept;
+    const int top = m_pScroller ? m_pScroller->GetScrollPosition().y : 0;
+    if (grown != m_nGrownUnderGrids) {
+      // Whatever lies under the grids' bottom moves with the window's bottom edge.
+      for (CWnd* child : GetChildren()) {
+        CRect r = child->GetWindowRect();
+        if (r.top + top < gridBottom + m_nGrownUnderGrids || r.Height() <= 0) continue;
+        const int by = grown - m_nGrownUnderGrids;
+        child->MoveWindow({r.left, r.top + by, r.right, r.bottom + by});
+      }
+      m_nGrownUnderGrids = grown;
+    }
+  }
   if (!width && !height) return;
-  // The form fitted to the window passes the whole client size.
-  const CSize passed = width && height ? client : CSize{width ? client.cx : 0, height ? client.cy : 0};
+  // The form fitted to the window passes the whole client size; grids with
+  // controls under them end where those begin.
+  const int scrolled = m_pScroller ? m_pScroller->GetScrollPosition().y : 0;
+  const int passedHeight = kept > 0 ? own.cy - kept + m_nGrownUnderGrids - scrolled : client.cy;
+  const CSize passed = width && height ? CSize{client.cx, passedHeight}
+                                       : CSize{width ? client.cx : 0, height ? passedHeight : 0};
   if (nType == SIZE_RESTORED || nType == SIZE_MAXIMIZED)
     m_formData.SendToWrappers(TVX_MSG_FORM_RESIZED, nType, MAKELPARAM(passed.cx, passed.cy));
 }

@@ -81,6 +81,10 @@ class CTvxFormView : public CView {
   UINT m_nTemplateId;
   // The template's size in pixels.
   CSize FormSize() const;
+  // The height the template keeps under its grids when controls lie there; 0 otherwise.
+  int KeptUnderGrids() const;
+  // How far the controls under the grids were moved down with the window.
+  int m_nGrownUnderGrids = 0;
   std::vector<std::unique_ptr<CControlWnd>> m_controls;
   std::unique_ptr<CTvxChildScroller> m_pScroller;
   CSize m_scrollSize;
