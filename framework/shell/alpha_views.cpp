@@ -269,16 +269,16 @@ void CTvxFormView::OnSize(UINT nType, int cx, int cy) {
   // Controls under the grids (buttons, the navigation bar) stay under them:
   // the grids take only the height the window gains over the form, and a
   // window lower than the form scrolls over it.
-  const int kept = height && !fill ? KeptUnderGrids() : 0;
+  const int kept = height && !width ? KeptUnderGrids() : 0;
   const CSize own = FormSize();
   if (m_pScroller) {
-    const int surface = kept > 0 && cy < own.cy ? own.cy : 0;
+    const int surface = kept > 0 ? own.cy : 0;
     m_pScroller->SetScrollSizes({width ? 0 : own.cx, height ? surface : own.cy});
   }
   // A stretched dimension follows the window; the others scroll over the form.
   const CSize client = m_pScroller ? m_pScroller->GetClientSize() : CSize{cx, cy};
   m_scrollSize = {width ? client.cx : own.cx, height ? std::max(client.cy, kept > 0 ? own.cy : 0) : own.cy};
-  if (kept > 0) {
+  if (kept > 0 && !m_controls.empty()) {
     const int grown = std::max(0, client.cy - own.cy);
     const int gridBottom = own.cy - kept;
     const int top = m_pScroller ? m_pScroller->GetScrollPosition().y : 0;

@@ -40,7 +40,9 @@ class CTvxFormView : public CView {
   // smaller. With the stretch or single-grid flags of the form data the
   // extent follows the window in the flagged dimensions (which never scroll)
   // and the wrappers hear the new size (TVX_MSG_FORM_RESIZED; 0 where the
-  // form keeps its own).
+  // form keeps its own). A height stretched alone keeps the room the template
+  // leaves under its grids: the controls there move down with the bottom
+  // edge, and a window lower than the form scrolls to them.
   void OnSize(UINT nType, int cx, int cy) override;
   // The extent of the form: the window's client area where it stretches,
   // else the template's own size.

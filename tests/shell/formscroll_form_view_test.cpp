@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -99,7 +100,9 @@ TEST(FormScroll, BarsShowWhereTheFormOutgrowsTheWindowAndNeverInAStretchedDimens
       // The vertical bar takes the room the form's width needed.
       {"fixed, shorter and barely wider", kTallForm, 0, {form.cx + bar / 2, form.cy - 60}, true, true},
       {"fixed, narrower and barely taller", kTallForm, 0, {form.cx - 60, form.cy + bar / 2}, true, true},
-      {"height stretched, smaller", kTallForm, TVX_FORM_STRETCH_HEIGHT, {form.cx - 60, form.cy - 60}, true, false},
+      // The edit under the grid keeps its place: a lower window scrolls to it.
+      {"height stretched, smaller", kTallForm, TVX_FORM_STRETCH_HEIGHT, {form.cx - 60, form.cy - 60}, true, true},
+      {"height stretched, taller", kTallForm, TVX_FORM_STRETCH_HEIGHT, {form.cx - 60, form.cy + 60}, true, false},
       {"width stretched, smaller", kTallForm, TVX_FORM_STRETCH_WIDTH, {form.cx - 60, form.cy - 60}, false, true},
       {"both stretched, smaller", kTallForm, both, {form.cx - 60, form.cy - 60}, false, false},
       {"a grid alone, smaller", kGridOnlyForm, 0, {80, 60}, false, false},
@@ -117,16 +120,24 @@ TEST(FormScroll, BarsShowWhereTheFormOutgrowsTheWindowAndNeverInAStretchedDimens
     // A stretched dimension has the client's extent, the others the form's.
     const bool fill = c.templateId == kGridOnlyForm;
     const bool wide = fill || (c.flags & TVX_FORM_STRETCH_WIDTH), tall = fill || (c.flags & TVX_FORM_STRETCH_HEIGHT);
-    EXPECT_EQ(shown.view->GetScrollSize(), (CSize{wide ? client.cx : form.cx, tall ? client.cy : form.cy}));
+    // A height stretched alone keeps at least the form's where controls lie under the grid.
+    const int height = !tall ? form.cy : wide ? client.cy : std::max(client.cy, form.cy);
+    EXPECT_EQ(shown.view->GetScrollSize(), (CSize{wide ? client.cx : form.cx, height}));
   }
 }
 
-TEST(FormScroll, AGridStretchedToTheHeightEndsAboveTheHorizontalBar) {
+TEST(FormScroll, AGridStretchedToTheHeightGrowsAboveTheControlsUnderItAndTheHorizontalBar) {
   const CSize form = FormSize();
   Shown shown(kTallForm, TVX_FORM_STRETCH_HEIGHT, {400, 400});
-  shown.Resize({form.cx - 60, 150});
+  const int gridBefore = shown.Place(kGrid).bottom, gap = shown.Place(kBottomEdit).top - gridBefore;
+  shown.Resize({form.cx - 60, form.cy + 100});
   ASSERT_TRUE(shown.Scroller().IsBarShown(SB_HORZ));
-  EXPECT_EQ(shown.Place(kGrid).bottom, shown.view->GetClientRect().bottom);
+  ASSERT_FALSE(shown.Scroller().IsBarShown(SB_VERT));
+  // The grid takes what the window gained; the edit under it moves down with
+  // the bottom edge and stays above the bar.
+  EXPECT_GT(shown.Place(kGrid).bottom, gridBefore);
+  EXPECT_EQ(shown.Place(kBottomEdit).top - shown.Place(kGrid).bottom, gap);
+  EXPECT_EQ(shown.Place(kBottomEdit).bottom, shown.view->GetClientRect().bottom - (form.cy - TvxDialogUnitsToPixelsY(192)));
 }
 
 TEST(FormScroll, ScrollingMovesEveryControlByTheSameStepWithinTheFormsRange) {
