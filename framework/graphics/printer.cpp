@@ -600,7 +600,7 @@ int CTvxPrinter::OnBeginKeepTogether(int kind, int lineCount) {
 int CTvxPrinter::OnEndOfRecords() {
   if (IsMeasuring()) {
     // The block reached the end without a break: it fits.
-    if (m_nKeepLines == 0) m_nKeepCounted = -1;
+    m_nKeepCounted = -1;
     m_nMode = modeStop;
     return 0;
   }

@@ -122,7 +122,8 @@ int CTvxPrinter::Dispatch(std::int32_t opcode) {
       return OnBeginKeepTogether(Int(0), Int(1));
     case OP_EndKeepTogether:
       if (IsMeasuring()) {
-        if (m_nKeepLines == 0) m_nKeepCounted = -1;
+        // The block (or the first block nested in it) ended on this page: it fits.
+        m_nKeepCounted = -1;
         m_nMode = modeStop;
         return 0;
       }
@@ -696,6 +697,12 @@ int CTvxPrinter::EndFigure() {
   if (CanDraw() && (col->m_nFigureFlags & 1)) DrawFrame(left, top, right, bottom, m_bPageFrame ? m_nFramePenWidth : 0);
   if ((col->m_nFigureFlags & 0x20) && bottom > GetTop() + col->m_nY) col->m_nY = bottom - GetTop();
   col->m_pFigure.reset();
+  if (IsMeasuring() && m_nKeepLines > 0) {
+    // A block kept for a number of lines is complete with its first whole figure.
+    m_nKeepCounted = -1;
+    m_nMode = modeStop;
+    return 0;
+  }
   return 1;
 }
 

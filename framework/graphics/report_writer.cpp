@@ -285,6 +285,9 @@ void CHvnPrintFile::WriteChapterId(UINT titleId, int level) {
 void CHvnPrintFile::WriteChapter(const char* title, int level) {
   SelectTextFont(level == 0 ? TVX_RF_CHAPTER1 : TVX_RF_CHAPTER2);
   Blank(level == 0 ? TVX_RB_BEFORE_CHAPTER1 : TVX_RB_BEFORE_CHAPTER2);
+  // A heading never ends a page: it goes with the first block below it (a
+  // kept block, a figure or its first lines) or moves to the next page.
+  BeginKeepTogether(1, kChapterKeepLines);
   WriteHeading(title, level, -1, 0);
 }
 

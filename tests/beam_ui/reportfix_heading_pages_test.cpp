@@ -1,0 +1,102 @@
+// A chapter heading never ends a page: it goes to the next page together
+// with the figure, table or lines it heads.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+#include "beam/statics_ui/beam_graphics_print.h"
+#include "engine/statics/beam_load_formulas.h"
+#include "tests/beam_ui/printout_fixture.h"
+
+void tvx_resources_beam_link();
+
+namespace {
+
+using beamprint::PrintoutDocument;
+
+struct InstalledFigures {
+  InstalledFigures() : previous(BeamSetPrintFigures(&figures)) {}
+  ~InstalledFigures() { BeamSetPrintFigures(previous); }
+  CBeamPrintFigures figures;
+  IBeamPrintFigures* previous;
+};
+
+// The pages of a pdftotext -layout text, each as its non-empty lines.
+std::vector<std::vector<std::string>> Pages(const std::string& text) {
+  std::vector<std::vector<std::string>> pages(1);
+  std::string line;
+  for (char c : text) {
+    if (c == '\f') {
+      pages.emplace_back();
+    } else if (c == '\n') {
+      if (line.find_first_not_of(' ') != std::string::npos) pages.back().push_back(line);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  while (!pages.empty() && pages.back().empty()) pages.pop_back();
+  return pages;
+}
+
+// A numbered heading, "2.1 Title", and not a line of the table of contents
+// (which ends with its page number).
+bool IsHeading(const std::string& line) {
+  static const std::regex heading(R"(^\s*\d+(\.\d+)*\.? +[A-ZÆØÅ].*)");
+  static const std::regex contentsLine(R"(.*\s{3,}\d+\s*$)");
+  return std::regex_match(line, heading) && !std::regex_match(line, contentsLine);
+}
+
+// A beam of two spans and a number of load cases, each with loads of every
+// kind, calculated; the count moves the headings up and down the pages.
+void LoadedBeam(PrintoutDocument& d, int cases) {
+  d.build.AddSection("300x600", 1.8e5f, 5.4e9f);
+  d.build.AddSpan(6000);
+  d.build.AddSpan(6000);
+  CKombKBRec* uls = d.build.AddCombination(TEK_COMB_ULS, "Brudd");
+  CKombKBRec* sls = d.build.AddCombination(TEK_COMB_CHARACTERISTIC, "Bruks");
+  for (int c = 0; c < cases; ++c) {
+    CLastKBRec* lc = d.build.AddLoadCase("Last" + std::to_string(c + 1));
+    CBeamBuilder::AddLoad(lc, BEAM_LOAD_UNIFORM, d.build.Span(0), 0, 0, 5.0f + c);
+    CBeamBuilder::AddLoad(lc, BEAM_LOAD_TRAPEZOID, d.build.Span(1), 500, 4000, 4.0f, 9.0f);
+    CBeamBuilder::AddLoad(lc, BEAM_LOAD_POINT, d.build.Span(0), 3000, 0, 30.0f);
+    CBeamBuilder::AddRow(uls, lc, {.gammaMax = 1.5f, .gammaMin = 0.0f});
+    CBeamBuilder::AddRow(sls, lc, {.gammaMax = 1.0f, .gammaMin = 0.0f});
+  }
+}
+
+TEST(ReportHeadingPages, AHeadingIsNeverTheLastTextOnItsPage) {
+  if (!beamprint::HavePdfTools()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  tvx_resources_beam_link();
+  InstalledFigures installed;
+  const std::filesystem::path dir = tvxtest::MakeTempDir("reportfix");
+  int headings = 0;
+  int pages = 0;
+  for (int cases = 1; cases <= 8; ++cases) {
+    SCOPED_TRACE("load cases: " + std::to_string(cases));
+    PrintoutDocument d;
+    LoadedBeam(d, cases);
+    d.Calculate();
+    CStaBjeUtsRec* contents = d.Contents();
+    ASSERT_NE(contents, nullptr);
+    for (int column = 0; column < CStaBjeUtsRec::kColumnCount; ++column) contents->m_options[column] = 1;
+    const std::string text = beamprint::ReportText(d, dir, "cases" + std::to_string(cases));
+#ifdef TVX_TVXPRINT_PATH
+    ASSERT_FALSE(text.empty());
+    const auto report = Pages(text);
+    pages += static_cast<int>(report.size());
+    for (size_t p = 0; p + 1 < report.size(); ++p) {
+      for (const std::string& line : report[p]) headings += IsHeading(line) ? 1 : 0;
+      ASSERT_FALSE(report[p].empty());
+      EXPECT_FALSE(IsHeading(report[p].back())) << "page " << p + 1 << " ends with " << report[p].back();
+    }
+#endif
+  }
+#ifdef TVX_TVXPRINT_PATH
+  EXPECT_GT(headings, 0);
+  EXPECT_GT(pages, 8);
+#endif
+}
+
+}  // namespace
