@@ -143,12 +143,14 @@ class CNodeListControlFeltKreft : public CNodeListControlStatic {
 
 // ================================================================ views
 
-// What every beam table view shares: the run record of its document and
-// the grids it makes in place of the framework's for its own ids.
-class CBeamTableView : public CHvnAlfaFormView {
-  TVX_DECLARE_DYNAMIC(CBeamTableView)
+// What every beam table view shares, over the form view it stands on: the
+// run record of its document, the grids it makes in place of the
+// framework's for its own ids, its title and the beam's help sketch. Made
+// for the plain table views and for the results views with a navigation bar.
+template <class Base>
+class CBeamTableViewOf : public Base {
  public:
-  CBeamTableView(UINT templateId, UINT helpTextId, UINT helpId);
+  CBeamTableViewOf(UINT templateId, UINT helpTextId, UINT helpId);
   CStatBjelkTvxRec* GetRun() const;
   CSpreadControl* GetGrid(int id) const;
   void SetTitle(const std::string& text);
@@ -156,6 +158,12 @@ class CBeamTableView : public CHvnAlfaFormView {
  protected:
   // The grid class for a grid id; null: the framework's grid.
   virtual CSpreadControl* MakeGrid(int /*id*/) { return nullptr; }
+};
+
+class CBeamTableView : public CBeamTableViewOf<CHvnAlfaFormView> {
+  TVX_DECLARE_DYNAMIC(CBeamTableView)
+ public:
+  using CBeamTableViewOf::CBeamTableViewOf;
 };
 
 class CMatKBAlfaView : public CBeamTableView {
@@ -357,17 +365,10 @@ class CKombKBAlfaView : public CBeamItemView {
 // A results view with the navigation bar of the list and item views (placed
 // on its template's group box 23234); it reaches the run record, its grids
 // and its title as the other table views do.
-class CBeamNavigationView : public CListOrItemView {
+class CBeamNavigationView : public CBeamTableViewOf<CListOrItemView> {
   TVX_DECLARE_DYNAMIC(CBeamNavigationView)
  public:
-  CBeamNavigationView(UINT templateId, UINT helpTextId, UINT helpId);
-  CStatBjelkTvxRec* GetRun() const;
-  CSpreadControl* GetGrid(int id) const;
-  void SetTitle(const std::string& text);
-
- protected:
-  // The grid class for a grid id; null: the framework's grid.
-  virtual CSpreadControl* MakeGrid(int /*id*/) { return nullptr; }
+  using CBeamTableViewOf::CBeamTableViewOf;
 };
 
 // The results views show the ultimate extremes, the serviceability

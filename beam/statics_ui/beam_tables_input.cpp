@@ -74,24 +74,33 @@ CWnd::MessageHandler BeamGridFactory(CHvnAlfaFormView* view, BeamGridMaker make,
 
 // ---------------------------------------------------------------- CBeamTableView
 
-CBeamTableView::CBeamTableView(UINT templateId, UINT helpTextId, UINT helpId) : CHvnAlfaFormView(templateId) {
-  m_nHelpTextId = helpTextId;
-  m_nHelpId = helpId;
-  m_pHelpObject = std::make_unique<CTegneInfo>();
-  OnMessage(TVX_MSG_CREATE_WRAPPER,
-            BeamGridFactory(this, [this](int id) { return MakeGrid(id); },
-                        [this](WPARAM w, LPARAM l) { return CallBaseHandler(w, l); }));
+template <class Base>
+CBeamTableViewOf<Base>::CBeamTableViewOf(UINT templateId, UINT helpTextId, UINT helpId) : Base(templateId) {
+  this->m_nHelpTextId = helpTextId;
+  this->m_nHelpId = helpId;
+  this->m_pHelpObject = std::make_unique<CTegneInfo>();
+  this->OnMessage(TVX_MSG_CREATE_WRAPPER,
+                  BeamGridFactory(this, [this](int id) { return MakeGrid(id); },
+                                  [this](WPARAM w, LPARAM l) { return this->CallBaseHandler(w, l); }));
 }
 
-CStatBjelkTvxRec* CBeamTableView::GetRun() const { return BeamRunOf(this); }
-
-CSpreadControl* CBeamTableView::GetGrid(int id) const {
-  return dynamic_cast<CSpreadControl*>(m_formData.FindSpreadControl(id));
+template <class Base>
+CStatBjelkTvxRec* CBeamTableViewOf<Base>::GetRun() const {
+  return BeamRunOf(this);
 }
 
-void CBeamTableView::SetTitle(const std::string& text) {
-  if (CWnd* title = GetDlgItem(IDC_BEAM_TABLE_TITLE)) title->SetWindowText(text);
+template <class Base>
+CSpreadControl* CBeamTableViewOf<Base>::GetGrid(int id) const {
+  return dynamic_cast<CSpreadControl*>(this->m_formData.FindSpreadControl(id));
 }
+
+template <class Base>
+void CBeamTableViewOf<Base>::SetTitle(const std::string& text) {
+  if (CWnd* title = this->GetDlgItem(IDC_BEAM_TABLE_TITLE)) title->SetWindowText(text);
+}
+
+template class CBeamTableViewOf<CHvnAlfaFormView>;
+template class CBeamTableViewOf<CListOrItemView>;
 
 // ---------------------------------------------------------------- material
 

@@ -55,26 +55,6 @@ CTvxRecord* Neighbour(CTvxRecord* record, int step) {
 
 // ---------------------------------------------------------------- navigation
 
-CBeamNavigationView::CBeamNavigationView(UINT templateId, UINT helpTextId, UINT helpId)
-    : CListOrItemView(templateId) {
-  m_nHelpTextId = helpTextId;
-  m_nHelpId = helpId;
-  m_pHelpObject = std::make_unique<CTegneInfo>();
-  OnMessage(TVX_MSG_CREATE_WRAPPER,
-            BeamGridFactory(this, [this](int id) { return MakeGrid(id); },
-                            [this](WPARAM w, LPARAM l) { return CallBaseHandler(w, l); }));
-}
-
-CStatBjelkTvxRec* CBeamNavigationView::GetRun() const { return BeamRunOf(this); }
-
-CSpreadControl* CBeamNavigationView::GetGrid(int id) const {
-  return dynamic_cast<CSpreadControl*>(m_formData.FindSpreadControl(id));
-}
-
-void CBeamNavigationView::SetTitle(const std::string& text) {
-  if (CWnd* title = GetDlgItem(IDC_BEAM_TABLE_TITLE)) title->SetWindowText(text);
-}
-
 int CTBasKBListAlfaView::GetCurrentRow() const {
   CSpreadControl* grid = GetRowGrid();
   return grid ? grid->GetActiveRowIndex() : -1;
