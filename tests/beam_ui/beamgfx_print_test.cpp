@@ -18,51 +18,16 @@ void tvx_resources_beam_link();
 
 namespace {
 
+using beamprint::InstalledFigures;
 using beamprint::PrintoutDocument;
+using Word = beamprint::ReportWord;
 
-struct Word {
-  int page = 0;
-  double left = 0, top = 0, right = 0, bottom = 0;
-  std::string text;
-  double Centre() const { return (left + right) / 2; }
-};
+std::vector<Word> ReportWords(PrintoutDocument& d, const std::string& name) {
+  return beamprint::ReportWords(d, tvxtest::MakeTempDir("gfxprint"), name);
+}
 
 bool Overlap(const Word& a, const Word& b) {
   return a.page == b.page && a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-struct InstalledFigures {
-  InstalledFigures() : previous(BeamSetPrintFigures(&figures)) {}
-  ~InstalledFigures() { BeamSetPrintFigures(previous); }
-  CBeamPrintFigures figures;
-  IBeamPrintFigures* previous;
-};
-
-// Every word of the report with its page and box (points, y downward).
-std::vector<Word> ReportWords(PrintoutDocument& d, const std::string& name) {
-  const std::filesystem::path dir = tvxtest::MakeTempDir("gfxprint");
-  const std::string printPath = (dir / (name + ".prt")).string();
-  const std::string pdf = (dir / (name + ".pdf")).string();
-  if (!BeamPrintReport(d.doc, printPath.c_str())) return {};
-  std::vector<Word> words;
-#ifdef TVX_TVXPRINT_PATH
-  if (tvxtest::RunCommand(tvxtest::Quoted(TVX_TVXPRINT_PATH) + " " + tvxtest::Quoted(printPath) + " " +
-                          tvxtest::Quoted(pdf) + " 2>&1")
-          .status != 0)
-    return {};
-  const std::string html = tvxtest::RunCommand("pdftotext -bbox " + tvxtest::Quoted(pdf) + " -").output;
-  const std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-  std::istringstream lines(html);
-  std::string line;
-  int page = 0;
-  while (std::getline(lines, line)) {
-    if (line.find("<page ") != std::string::npos) ++page;
-    std::smatch m;
-    if (std::regex_search(line, m, word))
-      words.push_back({page, std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), m[5]});
-  }
-#endif
-  return words;
 }
 
 const Word* Find(const std::vector<Word>& words, const std::string& text, int page = 0) {

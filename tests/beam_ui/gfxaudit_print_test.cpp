@@ -13,45 +13,13 @@ void tvx_resources_beam_link();
 
 namespace {
 
+using beamprint::InstalledFigures;
 using beamprint::PrintoutDocument;
-
-struct Word {
-  int page = 0;
-  double top = 0;
-  std::string text;
-};
+using Word = beamprint::ReportWord;
 
 std::vector<Word> ReportWords(PrintoutDocument& d, const std::string& name) {
-  std::vector<Word> words;
-#ifdef TVX_TVXPRINT_PATH
-  const std::filesystem::path dir = tvxtest::MakeTempDir("gfxaudit");
-  const std::string printPath = (dir / (name + ".prt")).string();
-  const std::string pdf = (dir / (name + ".pdf")).string();
-  if (!BeamPrintReport(d.doc, printPath.c_str())) return {};
-  if (tvxtest::RunCommand(tvxtest::Quoted(TVX_TVXPRINT_PATH) + " " + tvxtest::Quoted(printPath) + " " +
-                          tvxtest::Quoted(pdf) + " 2>&1")
-          .status != 0)
-    return {};
-  const std::string html = tvxtest::RunCommand("pdftotext -bbox " + tvxtest::Quoted(pdf) + " -").output;
-  const std::regex word(R"re(<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re");
-  std::istringstream lines(html);
-  std::string line;
-  int page = 0;
-  while (std::getline(lines, line)) {
-    if (line.find("<page ") != std::string::npos) ++page;
-    std::smatch m;
-    if (std::regex_search(line, m, word)) words.push_back({page, std::stod(m[1]), m[2]});
-  }
-#endif
-  return words;
+  return beamprint::ReportWords(d, tvxtest::MakeTempDir("gfxaudit"), name);
 }
-
-struct InstalledFigures {
-  InstalledFigures() : previous(BeamSetPrintFigures(&figures)) {}
-  ~InstalledFigures() { BeamSetPrintFigures(previous); }
-  CBeamPrintFigures figures;
-  IBeamPrintFigures* previous;
-};
 
 // Every line naming a case (its name is "Last<n>") must have the figure's
 // first label, a value with one decimal, below it on the same page.

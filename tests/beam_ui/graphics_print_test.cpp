@@ -10,12 +10,7 @@ void tvx_resources_beam_link();
 
 namespace {
 
-struct InstalledFigures {
-  InstalledFigures() : previous(BeamSetPrintFigures(&figures)) {}
-  ~InstalledFigures() { BeamSetPrintFigures(previous); }
-  CBeamPrintFigures figures;
-  IBeamPrintFigures* previous;
-};
+using beamprint::InstalledFigures;
 
 TEST(ReportFigures, TheCurvesOfTwoEqualSpansCarryTheirTitlesAndTheSupportMoment) {
   if (!beamprint::HavePdfTools()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";

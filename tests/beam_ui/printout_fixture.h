@@ -7,9 +7,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "beam/statics_ui/beam_graphics_print.h"
 #include "beam/statics_ui/beam_printout.h"
 #include "engine/statics/beam_builder.h"
 #include "engine/statics/beam_run_record.h"
@@ -51,9 +55,9 @@ struct PrintoutDocument {
 
 inline bool HavePdfTools() { return tvxtest::RunCommand("command -v pdftotext >/dev/null 2>&1").status == 0; }
 
-// The report of the document played to a PDF by tvxprint; its text as
-// pdftotext gives it (pages separated by form feeds). Empty on failure.
-inline std::string ReportText(PrintoutDocument& d, const std::filesystem::path& dir, const std::string& name) {
+// The report of the document played to a PDF by tvxprint; the PDF's path,
+// empty on failure.
+inline std::string ReportPdf(PrintoutDocument& d, const std::filesystem::path& dir, const std::string& name) {
   const std::string printPath = (dir / (name + ".prt")).string();
   const std::string pdf = (dir / (name + ".pdf")).string();
   std::unique_ptr<CHvnPrintFile> file = BeamPrintReport(d.doc, printPath.c_str());
@@ -67,11 +71,55 @@ inline std::string ReportText(PrintoutDocument& d, const std::filesystem::path& 
   if (const char* keep = std::getenv("TVX_PRINTOUT_PDFS"))
     std::filesystem::copy_file(pdf, std::filesystem::path(keep) / (name + ".pdf"),
                                std::filesystem::copy_options::overwrite_existing);
-  return tvxtest::RunCommand("pdftotext -layout " + tvxtest::Quoted(pdf) + " -").output;
+  return pdf;
 #else
   return {};
 #endif
 }
+
+// The report's text as pdftotext gives it (pages separated by form feeds).
+// Empty on failure.
+inline std::string ReportText(PrintoutDocument& d, const std::filesystem::path& dir, const std::string& name) {
+  const std::string pdf = ReportPdf(d, dir, name);
+  return pdf.empty() ? std::string() : tvxtest::RunCommand("pdftotext -layout " + tvxtest::Quoted(pdf) + " -").output;
+}
+
+// One word of a report on paper: its page (from 1) and box in points, y downward.
+struct ReportWord {
+  int page = 0;
+  double left = 0, top = 0, right = 0, bottom = 0;
+  std::string text;
+  double Centre() const { return (left + right) / 2; }
+};
+
+// Every word of the report with its page and box (pdftotext -bbox); empty
+// on failure.
+inline std::vector<ReportWord> ReportWords(PrintoutDocument& d, const std::filesystem::path& dir,
+                                           const std::string& name) {
+  std::vector<ReportWord> words;
+  const std::string pdf = ReportPdf(d, dir, name);
+  if (pdf.empty()) return words;
+  const std::string html = tvxtest::RunCommand("pdftotext -bbox " + tvxtest::Quoted(pdf) + " -").output;
+  const std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  std::istringstream lines(html);
+  std::string line;
+  int page = 0;
+  while (std::getline(lines, line)) {
+    if (line.find("<page ") != std::string::npos) ++page;
+    std::smatch m;
+    if (std::regex_search(line, m, word))
+      words.push_back({page, std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), m[5]});
+  }
+  return words;
+}
+
+// The report's graphic figures installed for the lifetime of the object.
+struct InstalledFigures {
+  InstalledFigures() : previous(BeamSetPrintFigures(&figures)) {}
+  ~InstalledFigures() { BeamSetPrintFigures(previous); }
+  CBeamPrintFigures figures;
+  IBeamPrintFigures* previous;
+};
 
 // The positions of the texts in order of the list; npos for a text not
 // found after the one before it.

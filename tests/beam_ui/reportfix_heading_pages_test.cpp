@@ -13,14 +13,8 @@ void tvx_resources_beam_link();
 
 namespace {
 
+using beamprint::InstalledFigures;
 using beamprint::PrintoutDocument;
-
-struct InstalledFigures {
-  InstalledFigures() : previous(BeamSetPrintFigures(&figures)) {}
-  ~InstalledFigures() { BeamSetPrintFigures(previous); }
-  CBeamPrintFigures figures;
-  IBeamPrintFigures* previous;
-};
 
 // The pages of a pdftotext -layout text, each as its non-empty lines.
 std::vector<std::vector<std::string>> Pages(const std::string& text) {
