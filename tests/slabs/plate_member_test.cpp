@@ -254,11 +254,11 @@ TEST(PlateMember, InnerColumnWithoutAndWithLinksMatchesTheHandValues) {
   EXPECT_NEAR(r->GetFloat(16), 0.24 * std::pow(60.0, 0.33333), 1e-5);
   EXPECT_EQ(r->GetFloat(17), FLT_MAX);  // vEd below vRd,c: no links
   EXPECT_EQ(r->GetInt(24), INT_MAX);
-  // Crushing at u0 = 2 (400 + 400): vRd,max = 0.5 x 0.6 (1 - 30/250) x 20.
+  // Crushing at u0 = 2 (400 + 400): vRd,max = 0.4 x 0.6 (1 - 30/250) x 20.
   EXPECT_NEAR(r->GetFloat(2), 1600, 1e-3);
   EXPECT_NEAR(r->GetFloat(11), 500e3 / (1600 * 200), 1e-5);
-  EXPECT_NEAR(r->GetFloat(13), 5.28, 1e-4);
-  EXPECT_NEAR(r->GetFloat(14), 1.5625 / 5.28, 1e-5);
+  EXPECT_NEAR(r->GetFloat(13), 4.224, 1e-4);
+  EXPECT_NEAR(r->GetFloat(14), 1.5625 / 4.224, 1e-5);
 
   // N = 900: vEd = 1.094 > vRd,c; vRd,c with 2 % is 0.940, so the bars cannot help.
   r = heavy->GetResult();
@@ -387,7 +387,7 @@ TEST(PlateMember, WarningsAreShownOncePerDocument) {
   p.AddLoad(540);
   // N = 10 with M3 = 100 kNm: e3 = 10 m, beta far above 5.
   p.AddLoad(10, 0, 100);
-  // N = 3000: vEd,0 = 9.4 > vRd,max = 5.28; twice, one box.
+  // N = 3000: vEd,0 = 9.4 > vRd,max = 4.224; twice, one box.
   p.AddLoad(3000);
   p.AddLoad(3500);
   tvxtest::ScriptedMessageBox boxes;

@@ -1,7 +1,7 @@
 // The EN punching check against EN 1992-1-1 6.4 worked by hand: an inner
 // 400 x 400 column, d = 200 mm, rho_l = 0.6 %, C30/37 with the recommended
 // values (gamma_c 1.5, CRd,c = 0.18 / 1.5, vmin = 0.035 k^1.5 fck^0.5,
-// vRd,max = 0.5 nu fcd), links B500 of 10 mm at 90 degrees.
+// vRd,max = 0.4 nu fcd), links B500 of 10 mm at 90 degrees.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,7 +23,7 @@ PunEnMaterial C30() {
   m.gammaS = 1.15;
   m.punchingFactor = 1.5;
   m.vMin = [](double k) { return 0.035 * std::pow(k, 1.5) * std::sqrt(30.0); };
-  m.vRdMax = [](double, double, double, double) { return 0.5 * 0.6 * (1 - 30.0 / 250) * 20; };  // 5.28
+  m.vRdMax = [](double, double, double, double) { return 0.4 * 0.6 * (1 - 30.0 / 250) * 20; };  // 4.224
   return m;
 }
 
@@ -54,8 +54,8 @@ TEST(PunchingEnCheck, InnerColumnWithoutLinks) {
   EXPECT_NEAR(r.vRdcMax, 0.24 * std::pow(60.0, 0.33333), 1e-6);
   EXPECT_NEAR(r.u0, 1600, 1e-9);
   EXPECT_NEAR(r.vEd0, 500e3 / (1600 * kD), 1e-9);  // 1.5625
-  EXPECT_NEAR(r.vRdMax, 5.28, 1e-9);
-  EXPECT_NEAR(r.crushingRatio, 1.5625 / 5.28, 1e-9);
+  EXPECT_NEAR(r.vRdMax, 4.224, 1e-9);
+  EXPECT_NEAR(r.crushingRatio, 1.5625 / 4.224, 1e-9);
   EXPECT_EQ(r.u1Reduced, kPunNotComputed);
   EXPECT_EQ(r.vs, kPunNotComputed);
   EXPECT_EQ(r.legs, kPunNotComputedInt);
@@ -218,7 +218,7 @@ TEST(PunchingEnCheck, FormulaFourForcesTheInnerCase) {
 }
 
 TEST(PunchingEnCheck, WarningsForCrushingAndLargeBeta) {
-  const PunEnOutcome crush = PunCheckEn(InnerColumn({.n = 2000}), C30());  // vEd,0 = 6.25 > 5.28
+  const PunEnOutcome crush = PunCheckEn(InnerColumn({.n = 2000}), C30());  // vEd,0 = 6.25 > 4.224
   EXPECT_TRUE(crush.warnings & PUN_WARN_CRUSHING);
   const PunEnOutcome beta = PunCheckEn(InnerColumn({.n = 1, .m2 = 10}), C30());
   EXPECT_GT(beta.results.at(0).beta, 5.0);
