@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 
 #include "engine/concrete/geometry.h"
 #include "engine/concrete/material.h"
 #include "engine/concrete/section.h"
+#include "engine/slabs/punching_en.h"
 #include "engine/slabs/punching_records.h"
 #include "framework/records/record_list.h"
 
@@ -184,11 +186,12 @@ int CBTArmNodvSkjaer::AddArea(float area, bool byCount) {
     link = DynamicDowncast<CBTArmSkjaerRec>(CTvxRecordList::GetAt(Append(nullptr, 0, nullptr)));
     if (!link) return IDS_BET_REINFORCEMENT_DOES_NOT_FIT;
   }
-  if (byCount)
-    link->AddCount(std::max(1, static_cast<int>(area / link->GetBarArea() + 0.99f)));
-  else
-    link->SetSpacingForArea(area);
-  return 0;
+  if (!byCount) return link->SetSpacingForArea(area);
+  // A count that no int holds (no bar area, an absurd area) does not fit.
+  int count = 0;
+  if (!PunCount(static_cast<double>(area) / link->GetBarArea() + 0.99, count) || count > INT_MAX - std::max(link->m_count, 0))
+    return IDS_BET_REINFORCEMENT_DOES_NOT_FIT;
+  return link->AddCount(std::max(1, count));
 }
 
 void CBTMinArmPlateRec::DescribeColumns(CTvxDataExchange& dx) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -347,6 +348,37 @@ TEST(PlateMember, ElongatedOpeningCutsTheCheckedPerimeterAndIsRestored) {
   EXPECT_NEAR(load->GetResult()->GetFloat(3), u1, 0.5);
   EXPECT_FLOAT_EQ(opening->GetGeometry()->m_sizeZ, 200);
   EXPECT_FALSE(opening->IsResized());
+}
+
+// Openings that leave of the perimeter only a piece of its right side: the
+// load with an eccentricity across that line gets no beta and none of what
+// carries it (shown as not computed), the box says why, the centric load is
+// checked, and the plate goes on to its next loaded area.
+TEST(PlateMember, StraightPerimeterShowsNotComputedWithTheReason) {
+  Plate p;
+  const float boxes[][4] = {{210, 700, -400, -150}, {-700, 190, -700, -210}, {210, 700, 150, 400},
+                            {-700, 190, 210, 700},  {-700, -210, -190, 190}};
+  for (const auto& b : boxes) p.AddOpening(b[1] - b[0], b[3] - b[2], (b[0] + b[1]) / 2, (b[2] + b[3]) / 2);
+  CTGPLastEURec* eccentric = p.AddEnLoad(500, 20, 30);
+  CTGPLastEURec* centric = p.AddEnLoad(500);
+  tvxtest::ScriptedMessageBox shown;
+  shown.ExpectText(
+      "Utsparingene etterlater bare en rett linje av kontrollsnittet: Beta kan ikke beregnes for en eksentrisk "
+      "last.");
+  EXPECT_EQ(p.plate->DesignSections(0, 0), 1);
+  ASSERT_EQ(shown.Shown().size(), 1u);
+  EXPECT_EQ(shown.Shown()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+  EXPECT_EQ(p.en()->checked, 1);
+  CTGPResultEURec* r = eccentric->GetResult();
+  const double u1 = 2 * 600 * 150 / 700.0;
+  EXPECT_NEAR(r->GetFloat(3), u1, 0.01);
+  for (int column : {8, 11, 12, 14, 17, 21}) EXPECT_EQ(r->GetFloat(column), FLT_MAX) << column;
+  EXPECT_EQ(r->GetInt(24), INT_MAX);
+  EXPECT_NEAR(r->GetFloat(15), kVRdc, 1e-5);
+  r = centric->GetResult();
+  EXPECT_NEAR(r->GetFloat(8), 1.0, 1e-6);
+  EXPECT_NEAR(r->GetFloat(12), 500e3 / (u1 * 200), 1e-3);
+  for (int column = 2; column <= 29; ++column) EXPECT_TRUE(std::isfinite(r->GetFloat(column))) << column;
 }
 
 TEST(PlateMember, ResultsAreStoredForEveryLoadedArea) {
