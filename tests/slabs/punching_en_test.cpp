@@ -375,6 +375,25 @@ TEST(PunchingEnCheck, LinksThatGiveNoCountAreNotComputed) {
   }
 }
 
+// An edge 100 mm beyond the right face and openings that shadow everything
+// left of the column's centre line: u1* = 0 - 0 (u1/u1* was inf before).
+TEST(PunchingEnCheck, EdgeCaseWithoutReducedPerimeterGivesNoBeta) {
+  PunEnInput in = InnerColumn({.n = 500, .m3 = -10});
+  in.slab.right = 300;
+  in.openings = {Box(-700, 0, -1000, -210), Box(-700, 0, 210, 1000), Box(-700, -210, -190, 190)};
+  const PunEnOutcome out = PunCheckEn(in, C30());
+  ASSERT_TRUE(out.flags.right);
+  const PunEnResult& r = out.results.at(0);
+  ExpectAllFinite(r);
+  EXPECT_EQ(r.caseKind, kPunEdge);
+  EXPECT_NEAR(r.u1, 600, 1e-9);  // 300 over and 300 under
+  EXPECT_NEAR(r.u1Reduced, 0, 1e-9);
+  EXPECT_EQ(r.message, PUN_MSG_REDUCED_PERIMETER);
+  EXPECT_EQ(r.beta, kPunNotComputed);
+  EXPECT_EQ(r.vEd, kPunNotComputed);
+  EXPECT_EQ(out.notes, std::vector<int>{PUN_MSG_REDUCED_PERIMETER});
+}
+
 TEST(PunchingEnCheck, CountsAreRangeCheckedBeforeTheConversion) {
   const struct {
     double value;
