@@ -602,6 +602,36 @@ TEST(PlateMember, EnMinimumLinksOfASectionFromTwoHundredMillimetres) {
   }
 }
 
+// The EN rule alone, C30/37 with B500 (fyk = fywk = 500), d = 160:
+// (9.11) rho_w,min = 0.08 sqrt(30) / 500 = 0.000876 over 1.5 sin alpha +
+// cos alpha (1.5 vertical, 2.5 / sqrt 2 at 45 degrees), 9.4.3 sr <= 0.75 d,
+// st <= 1.5 d inside and 2 d outside; nothing for a slab under 200 mm.
+TEST(PlateMember, EnMinimumLinksRuleFromTwoHundredMillimetres) {
+  Plate p;
+  const double rhoWMin = 0.08 * std::sqrt(30.0) / 500;
+  const struct {
+    float h, alpha;
+    double area;
+  } cases[] = {{200, static_cast<float>(kPi / 2), 1e6 * rhoWMin / 1.5},
+               {300, static_cast<float>(kPi / 4), 1e6 * rhoWMin / (2.5 / std::sqrt(2.0))},
+               {199, static_cast<float>(kPi / 2), FLT_MAX}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.h);
+    EXPECT_TRUE(geomfix::UserSetFloat(p.geometry, CBDekkTGTvxRec::colThickness, c.h));
+    CMinEUSkjaerPlate rule;
+    EXPECT_EQ(rule.Compute(p.geometry, p.material, 160, 0, c.alpha), 1);
+    if (c.area == FLT_MAX) {
+      for (float v : {rule.m_linkArea, rule.m_radialSpacing, rule.m_tangentialInside, rule.m_tangentialOutside})
+        EXPECT_EQ(v, FLT_MAX);
+      continue;
+    }
+    EXPECT_NEAR(rule.m_linkArea, c.area, 0.01);  // 584.3 and 495.7 mm2/m2
+    EXPECT_FLOAT_EQ(rule.m_radialSpacing, 120);
+    EXPECT_FLOAT_EQ(rule.m_tangentialInside, 240);
+    EXPECT_FLOAT_EQ(rule.m_tangentialOutside, 320);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // The base road
 
@@ -908,6 +938,12 @@ TEST(PlateMember, BaseMinimumShearRatio) {
   minimum.m_linkDiameter = 0;
   minimum.ComputeMinimum(p.geometry, p.material, p.sectionX, 2);
   EXPECT_EQ(minimum.m_shearRatio, 0);
+  // The rule keeps the arrangement: ratio x 1000 with the diameter.
+  CMinSkjaerDekke rule;
+  rule.Compute(p.geometry, p.material, 12);
+  EXPECT_NEAR(rule.m_ratio, 0.0008, 1e-9);
+  EXPECT_NEAR(rule.m_area, 0.8, 1e-6);
+  EXPECT_FLOAT_EQ(rule.m_diameter, 12);
 }
 
 }  // namespace

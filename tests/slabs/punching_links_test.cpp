@@ -30,18 +30,6 @@ TEST(PunchingLinks, AreasOfOneAndTwoLegs) {
   EXPECT_NEAR(link.GetArea(), 3 * kPi * 25, 1e-3);
 }
 
-// EN 1992-1-1 (9.11) with vertical links: rho_w,min = 0.08 sqrt(30) / 500.
-TEST(PunchingLinks, EnMinimumFromTwoHundredMillimetres) {
-  PunLinkMinimum m;
-  EXPECT_FALSE(PunEnLinkMinimum(199, 160, 30, 500, 90, m));
-  EXPECT_EQ(m.areaPerSlabArea, FLT_MAX);
-  ASSERT_TRUE(PunEnLinkMinimum(200, 160, 30, 500, 90, m));
-  EXPECT_NEAR(m.areaPerSlabArea, 1e6 * 0.08 * std::sqrt(30.0) / 500 / 1.5, 0.01);
-  EXPECT_FLOAT_EQ(m.radialSpacing, 120);
-  EXPECT_FLOAT_EQ(m.tangentialInside, 240);
-  EXPECT_FLOAT_EQ(m.tangentialOutside, 320);
-}
-
 // By count the required links take trunc(area / bar area + 0.99) links; a
 // count that no int holds (no diameter, an absurd area, a total past INT_MAX)
 // does not fit, and the links stay as they were.
