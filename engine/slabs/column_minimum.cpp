@@ -24,8 +24,10 @@ float BarArea(float phi) { return kQuarterPi * phi * phi; }
 int BetColumnBarCount(float area, float phi, int least) {
   if (!(phi > 0.0f)) return INT_MAX;
   const float n = area / BarArea(phi) + 0.995f;
-  const int count = n < static_cast<float>(INT_MAX) ? static_cast<int>(n) : INT_MAX;
-  return std::max(count, least);
+  // Range-checked before the conversion: no count for what no int holds (or
+  // is no number), none below 0.
+  if (!(n < static_cast<float>(INT_MAX))) return INT_MAX;
+  return std::max(n > 0.0f ? static_cast<int>(n) : 0, least);
 }
 
 float BetColumnLinkArea(float phis, float spacing) {
