@@ -220,11 +220,25 @@ int BetColumnEngine::Iterate(float targetN, float targetM) {
 }
 
 int BetColumnEngine::SecondOrderPhase(float targetN, float m1, float mtot, bool withReference) {
+  // The second-order moment of a plane is a rising function of the moment
+  // that bends it; the fixed point is where the plane carries its own M2. The
+  // step from one pass to the next shrinks by the slope of that function, so
+  // a slope known from two passes gives the fixed point at once (a secant
+  // step); without it the plain step would stop short of the fixed point by
+  // several times the tolerance as the slope nears 1 (a column near buckling).
+  float lastOld = 0.0f, lastNew = 0.0f;
   for (int pass = 0; pass < kBetColumnSecondOrderPasses; ++pass) {
     if (const int status = Iterate(targetN, GetDesignMoment(m1, mtot))) return status;
     if (const int status = m_solver.CheckStrainLimits()) return status;
     const float old = m_m2;
     CalcSecondOrderMoment(targetN, withReference);
+    const float plain = m_m2;
+    if (pass > 0 && old != lastOld) {
+      const float slope = (plain - lastNew) / (old - lastOld);
+      if (slope >= 0.0f && slope < 1.0f) m_m2 = old + (plain - old) / (1.0f - slope);
+    }
+    lastOld = old;
+    lastNew = plain;
     const float sum = std::fabs(old) + std::fabs(m_m2);
     if (!(sum >= kTiny && std::fabs(old - m_m2) / sum > 0.005f)) return BET_STATUS_OK;
   }
@@ -266,30 +280,35 @@ int BetColumnEngine::SolveStrainState(bool design, bool noShortTerm, float mlt, 
 
 int BetColumnEngine::Search(float phi, float start, float other, bool momentSearch, float& result) {
   const float bound = momentSearch ? 400000.0f : 400.0f;
-  float t = start, r = start / 2.0f;
-  bool seenFailure = false, lastFailed = false;
-  int status = 0;
-  for (int step = 0; step < kBetColumnSearchSteps; ++step) {
-    if (std::fabs(r) < 0.0045f * std::fabs(t) && lastFailed) r = std::copysign(0.0045f * std::fabs(t), r);
-    status = momentSearch ? SolveStrainState(true, true, t, other, 0.0f, 0.0f, phi, true)
-                          : SolveStrainState(true, true, other, t, 0.0f, 0.0f, phi, true);
+  // The step grows the value by half the start until a solve fails; then the
+  // search bisects between the largest value that solved and the smallest
+  // that failed, and answers the one that solved.
+  const float grow = start / 2.0f;
+  float t = start, solved = 0.0f, failed = 0.0f;
+  bool anySolved = false, anyFailed = false;
+  int lastFailure = 0;
+  bool ended = false;
+  for (int step = 0; step < kBetColumnSearchSteps && !ended; ++step) {
+    const int status = momentSearch ? SolveStrainState(true, true, t, other, 0.0f, 0.0f, phi, true)
+                                    : SolveStrainState(true, true, other, t, 0.0f, 0.0f, phi, true);
     if (status) {
-      t -= r;
-      r /= 2.0f;
-      seenFailure = lastFailed = true;
+      failed = t;
+      anyFailed = true;
+      lastFailure = status;
     } else {
-      t += r;
-      if (seenFailure) r /= 2.0f;
-      lastFailed = false;
+      solved = t;
+      anySolved = true;
     }
-    // A zero start (no strength) ends here at once.
-    if (std::fabs(t) <= bound || (0.005f * std::fabs(t) >= std::fabs(r) && !lastFailed)) {
-      result = t;
-      return status;
+    ended = anySolved && anyFailed && std::fabs(failed - solved) <= kBetColumnSearchTolerance * std::fabs(solved);
+    if (!ended) {
+      t = !anyFailed ? t + grow : anySolved ? (solved + failed) / 2.0f : t / 2.0f;
+      // A zero start (no strength) or a capacity this small ends the search.
+      ended = std::fabs(t) <= bound;
     }
   }
-  result = t;
-  return status ? status : BET_STATUS_NO_CONVERGENCE;
+  result = anySolved ? solved : t;
+  if (!anySolved) return lastFailure ? lastFailure : BET_STATUS_NO_CONVERGENCE;
+  return ended ? 0 : BET_STATUS_NO_CONVERGENCE;
 }
 
 int BetColumnEngine::FindMomentCapacity(float phi, float N, float sign, float& M) {

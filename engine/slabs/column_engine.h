@@ -45,6 +45,9 @@ enum BetColumnWarning : unsigned {
 inline constexpr int kBetColumnNewtonSteps = 20;       // per solver and phase
 inline constexpr int kBetColumnSecondOrderPasses = 50; // per phase
 inline constexpr int kBetColumnSearchSteps = 100;      // per capacity search
+// A capacity search answers a value that solved within this share of the
+// smallest value that failed.
+inline constexpr float kBetColumnSearchTolerance = 2e-4f;
 inline constexpr float kBetColumnMaxDivisor = 5000.0f; // load-divisor search
 inline constexpr int kBetColumnCurvePoints = 200;      // per level of the stiffness curve
 
