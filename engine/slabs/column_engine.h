@@ -47,7 +47,7 @@ inline constexpr int kBetColumnSecondOrderPasses = 50; // per phase
 inline constexpr int kBetColumnSearchSteps = 100;      // per capacity search
 // A capacity search answers a value that solved within this share of the
 // smallest value that failed.
-inline constexpr float kBetColumnSearchTolerance = 2e-4f;
+inline constexpr float kBetColumnSearchTolerance = 1e-4f;
 inline constexpr float kBetColumnMaxDivisor = 5000.0f; // load-divisor search
 inline constexpr int kBetColumnCurvePoints = 200;      // per level of the stiffness curve
 
@@ -212,6 +212,17 @@ class BetColumnEngine {
  private:
   BetSolverBinding Binding();
   int Iterate(float targetN, float targetM);
+  // The diagram's walk over the strain planes of the bound solver: the plane
+  // moves (Newton on the axial force and one linear condition a eps0 + b kappa
+  // = target) to the planes at N that bound the first-order moment, the
+  // answers those of the searches. 0 or a solver status.
+  int WalkPlane(float n, float a, float b, float target, float& moment);
+  int WalkToStrainLimit(float n, float sign, float& moment);
+  // `inside` tells that the largest moment lies inside the strain limits.
+  int WalkMomentCapacity(float n, float sign, float phiEf, float& m1, bool& inside);
+  int WalkAxialCapacity(float sign, float phiEf, float& nmax);
+  int WalkDiagram(float phiEf, std::vector<BetColumnNMPoint>& points);
+  int BindWalk(float n, float sign, float phiEf);
   int SecondOrderPhase(float targetN, float mlt, float mtot, bool withReference);
   int Search(float phi, float start, float other, bool momentSearch, float& result);
   // The compression capacity of the diagrams: under a small positive moment,
@@ -228,4 +239,12 @@ class BetColumnEngine {
   float m_refCurvature = 0, m_refN = 0, m_refM2 = 0;
   int m_slender = 0;
   int m_solves = 0;
+  // |curvature| of the state a capacity search or walk answered.
+  float m_answerCurvature = 0;
+  // A search starts each solve from the plane of its last solve that succeeded.
+  struct Plane {
+    bool valid = false;
+    float eps0 = 0, kappa = 0;
+  } m_warmPlane;
+  bool m_warmStarts = false;
 };

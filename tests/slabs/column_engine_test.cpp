@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/slabs/column_geometry.h"
 #include "tests/concrete/material_fixture.h"
 
 namespace {
@@ -399,7 +400,9 @@ TEST(ColumnEngine, NMDiagramFromTheAxialCapacityToPureBending) {
   ASSERT_EQ(points.size(), 21u);  // equal faces: no negative branch, and no point missing
   float nmax = 0;
   ASSERT_EQ(engine.FindAxialCapacity(0.0f, 1.0f, nmax), 0);
-  EXPECT_NEAR(points.front().n / nmax, 1.0, 1e-4);  // the first point at the axial capacity itself
+  // The first point at the axial capacity itself (to the precision of the
+  // second-order iteration that decides the search's answer there).
+  EXPECT_NEAR(points.front().n / nmax, 1.0, 3e-4);
   const double squash = 160000 * 20.0 + 8 * kA20 * (kEs * 0.002 - 20.0);
   EXPECT_LT(-points.front().n, squash);
   EXPECT_GT(-points.front().n, 0.6 * squash);
@@ -442,6 +445,64 @@ TEST(ColumnEngine, NMPointsSolveAtTheirOwnForcesAndMatchStrainCompatibility) {
   exact.limitFactor = 1.0;
   EXPECT_NEAR(exact.FirstOrderCapacity(0.0, 1.0) / 173.6e6, 1.0, 0.0005);
   EXPECT_NEAR(exact.FirstOrderCapacity(0.0, 1.0) / HandPureBendingMRd(20.0), 1.0, 1e-6);
+}
+
+TEST(ColumnEngine, NMDiagramWalkGivesThePointsOfTheCapacitySearches) {
+  // The diagram walks the strain planes; each point is what the moment search
+  // finds at its axial force, and solves there from a cold start. Where a
+  // strain limit bounds the moment the two agree to 4e-4: the search answers
+  // within 1e-4 below where its solves start to fail, the walk keeps 1.5e-4
+  // below its plane at the limit (near pure bending the last per mille of
+  // strain adds almost no moment, and a cold solve needs that room). Where the
+  // second-order moment bounds it (the slender upper points), the search is
+  // only as precise as the iteration that decides each solve (0.5 % of M2);
+  // the walk lands on the fixed point, which the strain-compatibility test
+  // above checks to 0.1 %.
+  struct Case {
+    const char* name;
+    int barsA;
+    float l0, phi;
+    bool ring;
+  };
+  for (const Case k : {Case{"4 + 4", 4, 3000, 0, false}, Case{"2 + 4", 2, 3000, 0, false},
+                       Case{"short, creep", 4, 0, 2.0f, false}, Case{"ring 8", 0, 3000, 0, true}}) {
+    SCOPED_TRACE(k.name);
+    SquareColumn c(k.l0, BET_ANNEX_RECOMMENDED, k.barsA, 4);
+    if (k.ring) {
+      BetCircleStrips(400, 0, c.section.section.strips);
+      c.section.section.area = static_cast<float>(std::numbers::pi * 200 * 200);
+      c.section.section.secondMoment = static_cast<float>(std::numbers::pi * std::pow(400.0, 4) / 64);
+      c.section.faceB = BetRingLayers(400, 50, 8, 20);
+      c.section.faceA.clear();
+      c.section.circle = true;
+      c.section.webWidth = c.section.section.area / 400;
+    }
+    BetColumnEngine engine(*c.material, c.laws, c.section);
+    std::vector<BetColumnNMPoint> points;
+    const int solves = engine.GetSolveCount();
+    ASSERT_EQ(engine.BuildNMDiagram(k.phi, points), 1);
+    // Walked, not searched (a search solves ten times or more): without
+    // creep only the axial capacity, the first point and the points of a
+    // moment peak inside the limits are solved.
+    if (k.phi == 0) {
+      EXPECT_LE(engine.GetSolveCount() - solves, static_cast<int>(points.size() / 2) + 2);
+    }
+    ASSERT_EQ(points.size(), k.barsA == 2 ? 42u : 21u);
+    const float phiEf = k.phi / 2;
+    for (size_t i = 0; i < points.size(); ++i) {
+      const BetColumnNMPoint& p = points[i];
+      SCOPED_TRACE(testing::Message() << "N " << p.n << " M " << p.mrd);
+      EXPECT_EQ(engine.SolveStrainState(true, true, p.mrd, p.n, 0, 0, phiEf, true), 0);
+      const float sign = i < 21 ? 1.0f : -1.0f;
+      // A column without length has no moment at its squash load, below where the search ends.
+      if (std::fabs(p.mrd) < 1e6f) continue;
+      float searched = 0;
+      ASSERT_EQ(engine.FindMomentCapacity(phiEf, p.n, sign, searched), 0);
+      EXPECT_NEAR(p.mrd / searched, 1.0, p.m2 > 0 ? 3e-3 : 4e-4);
+      EXPECT_NEAR(p.designMoment, sign * (std::fabs(p.mrd) + engine.GetMi()) + sign * p.m2, 1e-6 * std::fabs(p.mrd) + 1);
+      EXPECT_GT(p.curvature, 0.0f);
+    }
+  }
 }
 
 TEST(ColumnEngine, StiffnessCurveLevelsAndSecantStiffness) {
@@ -522,3 +583,4 @@ TEST(ColumnEngine, AnUnstableColumnEndsTheSecondOrderIteration) {
   const BetColumnCapacityResult r = engine.CheckCapacity({.ng = -3.0e6f}, 0.0f);
   EXPECT_TRUE(r.status != 0 || r.utilisation > 1.0f);
 }
+
