@@ -536,6 +536,16 @@ TEST(ColumnEngine, ZeroStrengthEndsTheSearchesWithAStatus) {
   EXPECT_LE(curve.size(), 2u);
 }
 
+TEST(ColumnEngine, ASectionWithoutBarsHasNoDiagram) {
+  // Neither the walk nor the searches it falls back on find a state.
+  SquareColumn c(3000, BET_ANNEX_RECOMMENDED, 0, 0);
+  BetColumnEngine engine(*c.material, c.laws, c.section);
+  std::vector<BetColumnNMPoint> points{{}};
+  EXPECT_EQ(engine.BuildNMDiagram(0.0f, points), 0);
+  EXPECT_TRUE(points.empty());
+  EXPECT_FALSE(engine.GetSolver().IsBound());
+}
+
 TEST(ColumnEngine, ARowBeyondAnyLoadDivisorEndsWithTheSolverStatus) {
   SquareColumn c(3000, BET_ANNEX_RECOMMENDED, 0, 0);  // no bars at all
   BetColumnEngine engine(*c.material, c.laws, c.section);
