@@ -38,8 +38,8 @@ float LeastEdge(const BetSolverLayers& layers, float none) {
 float Ratio(float a, float b) { return b > 0.0f ? a / b : kBetNotComputed; }
 
 // The strain-state solver accepts strains up to 1 % beyond its limits and
-// ends its Newton steps within 1e-6 of a plane; the diagram's walk aims at
-// the limits it accepts less three times that.
+// ends its Newton steps within about 1e-6 of a plane; the diagram's walk aims
+// that much inside the limits it accepts.
 constexpr float kSolverLimitShare = 1.01f;
 constexpr float kWalkStrainMargin = 1e-6f;
 // Near pure bending the moment hardly grows on the last per mille of strain,
@@ -530,8 +530,8 @@ int BetColumnEngine::WalkAxialCapacity(float sign, float phiEf, float& nmax) {
   // largest compression under which the smallest first-order moment solves.
   // Between a force that carries it (inner) and one that does not or has no
   // plane at all (outer, bisected until it has one).
-  const float squash = -(m_section.section.area * m_material.m_fcd + m_section.TotalArea() * m_material.m_fyk /
-                                                                          std::max(m_material.m_gammaS, 1.0f));
+  const float squash = -(m_section.section.area * m_material.m_fcd +
+                         m_section.TotalArea() * m_material.m_fyk / std::max(m_material.m_gammaS, 1.0f));
   float inner = 0.5f * squash, outer = squash, hIn = 0.0f, hOut = 0.0f;
   bool outerKnown = false;
   auto excess = [&](float n, float& h) {

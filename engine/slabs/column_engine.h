@@ -187,11 +187,14 @@ class BetColumnEngine {
                        bool secondOrder);
 
   // The largest first-order moment at N (sign chooses the face) and the
-  // largest compression at M; 0 or the last failure.
+  // largest compression at M: a value that solved, within 0.01 % of one that
+  // failed; 0 or the last failure.
   int FindMomentCapacity(float phi, float N, float sign, float& M);
   int FindAxialCapacity(float phi, float M, float& N);
   // The 21-point diagram (and its negative branch for unequal faces) with
-  // phi_ef = phi / 2; 0 when the axial search fails.
+  // phi_ef = phi / 2, from the axial capacity to N = 0: the points the
+  // searches would find, walked over the strain planes; 0 when the axial
+  // capacity is not found.
   int BuildNMDiagram(float phi, std::vector<BetColumnNMPoint>& points);
   int CalcNominalStiffness(float phi, std::vector<BetColumnStiffnessPoint>& points);
 

@@ -74,7 +74,7 @@ double HandPureBendingMRd(double fcd) {
 
 // An independent strain-compatibility solution of the 400 x 400 column (in
 // double, the parabola-rectangle integrated exactly piece by piece instead of
-// the engine's 40 strips): the largest first-order moment at N as the Part
+// the engine's 40 strips): the largest first-order moment at N as the engine
 // defines it, M1 = max over the planes at N of (M(plane) - c kappa) - Mi with
 // the nominal-curvature term c = 0.1 |N| l0² of a slender column, within the
 // strain limits as the solver accepts them (1 % beyond eps_cu2 at the edge,
@@ -165,7 +165,8 @@ struct StrainCompatibility {
     StrainCompatibility mirrored = *this;
     if (sign < 0) std::swap(mirrored.asLow, mirrored.asHigh);
     const double ac = b * h, omega = (asLow + asHigh) * kFyd / (ac * fcd), nRel = -N / (ac * fcd);
-    const bool slender = nRel > 0 && 3000 / (h / std::sqrt(12.0)) > 20 * std::sqrt(1 + 2 * omega) * 0.7 / std::sqrt(nRel);
+    const bool slender =
+        nRel > 0 && 3000 / (h / std::sqrt(12.0)) > 20 * std::sqrt(1 + 2 * omega) * 0.7 / std::sqrt(nRel);
     const double c = slender ? 0.1 * -N * 3000.0 * 3000.0 : 0;
     return sign * (mirrored.Capacity(N, c) - std::max(-N, 0.0) * 7.5);
   }
@@ -499,7 +500,8 @@ TEST(ColumnEngine, NMDiagramWalkGivesThePointsOfTheCapacitySearches) {
       float searched = 0;
       ASSERT_EQ(engine.FindMomentCapacity(phiEf, p.n, sign, searched), 0);
       EXPECT_NEAR(p.mrd / searched, 1.0, p.m2 > 0 ? 3e-3 : 4e-4);
-      EXPECT_NEAR(p.designMoment, sign * (std::fabs(p.mrd) + engine.GetMi()) + sign * p.m2, 1e-6 * std::fabs(p.mrd) + 1);
+      EXPECT_NEAR(p.designMoment, sign * (std::fabs(p.mrd) + engine.GetMi()) + sign * p.m2,
+                  1e-6 * std::fabs(p.mrd) + 1);
       EXPECT_GT(p.curvature, 0.0f);
     }
   }
@@ -593,4 +595,3 @@ TEST(ColumnEngine, AnUnstableColumnEndsTheSecondOrderIteration) {
   const BetColumnCapacityResult r = engine.CheckCapacity({.ng = -3.0e6f}, 0.0f);
   EXPECT_TRUE(r.status != 0 || r.utilisation > 1.0f);
 }
-
