@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/concrete/counts.h"
 #include "engine/concrete/reinforcement_data.h"
 #include "engine/statics/run_record.h"
 #include "framework/records/tvx_helpers.h"
@@ -38,7 +39,9 @@ void CBTArmBTvxRec::DescribeColumns(CTvxDataExchange& dx) {
 
 int CBTArmBTvxRec::LegsFor(float freeWidth, float legSpacingLimit) {
   if (legSpacingLimit >= freeWidth || !(legSpacingLimit > 0.0f)) return 2;
-  return 2 * static_cast<int>(std::trunc(std::trunc(freeWidth / legSpacingLimit + 1) / 2)) + 2;
+  // A limit far below the width (or a width of no size) asks for more legs than a count can hold.
+  const int pairs = BetClampedCount(std::trunc(freeWidth / legSpacingLimit + 1) / 2, 0, kBetMaxCount / 2 - 1);
+  return 2 * pairs + 2;
 }
 
 float CBTArmBTvxRec::GetLegArea() const { return static_cast<float>(m_legs * kPi / 4 * m_diameter * m_diameter); }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "engine/concrete/counts.h"
 #include "engine/concrete/material.h"
 
 TVX_IMPLEMENT_DYNCREATE(CBTToynTvxRec, CObject)
@@ -309,8 +310,11 @@ float CBTToynTvxRec::LayerForce(BetSolverLayer& layer, int faceFlag, int& status
   if (sigma < 0.0f) {
     if (IsCompressedLayerActive(faceFlag)) {
       // The bar displaces the concrete of its strip.
-      const int strip = m_h > 0.0f ? static_cast<int>(static_cast<float>(kBetStripCount) * y / m_h) : kBetStripCount;
-      if (strip >= 0 && strip < kBetStripCount) s -= StripConcreteStress(strip);
+      // A level outside the section (or none, for a section without height) lies in no strip.
+      const std::optional<int> strip =
+          m_h > 0.0f ? BetCountInRange(static_cast<double>(kBetStripCount) * y / m_h, 0, kBetStripCount - 1)
+                     : std::nullopt;
+      if (strip) s -= StripConcreteStress(*strip);
     } else {
       s = 0.0f;
       if (m_loadKind == 0) layer.storedStress = 0.0f;

@@ -298,3 +298,35 @@ TEST(SolverStatuses, TheSecondRunUnderSmallForcesReportsItsOwnStatuses) {
   CBTToynTvxRec solver;
   EXPECT_EQ(BetComputeStrainState(solver, binding, -1e3f, -5e3f, false, 0.0f, -0.0005f), 0);
 }
+
+// A compressed layer displaces the concrete of the strip it lies in; a layer
+// far outside the section lies in none, and its strip is not worked out by
+// converting an out-of-range level to an index (undefined, and reported as
+// such by the sanitizer build).
+TEST(SolverGuards, ALayerFarOutsideTheSectionLiesInNoStrip) {
+  LinearLaws laws;
+  BetSolverSection section;
+  BetRectangleStrips(300, 600, section.strips);
+  const BetSectionValues values = BetRectangleValues(300, 600);
+  section.area = values.area;
+  section.secondMoment = values.secondMoment;
+  section.centroidLevel = values.centroidLevel;
+  BetSolverLayers bottom{{.level = 50, .edgeDistance = 50, .area = 942}};
+  BetSolverLayers top{{.level = 550, .edgeDistance = 50, .area = 942}};
+  const BetSolverBinding binding{.laws = &laws, .section = &section, .bottom = &bottom, .top = &top};
+  CBTToynTvxRec solver;
+  ASSERT_EQ(solver.Init(binding, 0, false, -50e6f, 0, 0, 0, CBTToynTvxRec::modeElastic, 0, 2), 0);
+  for (float level : {1e12f, 590.0f}) {
+    SCOPED_TRACE(level);
+    BetSolverLayer far{.level = level, .edgeDistance = 50, .area = 100};
+    const float sigma = laws.SteelStress(solver.StrainAt(level, false), false);
+    ASSERT_LT(sigma, 0.0f);
+    int status = 0;
+    const float force = solver.LayerForce(far, 0, status);
+    EXPECT_TRUE(std::isfinite(force));
+    if (level == 590.0f)
+      EXPECT_LT(std::fabs(force), std::fabs(100 * sigma));  // strip 39's concrete taken off
+    else
+      EXPECT_FLOAT_EQ(force, 100 * sigma);
+  }
+}
