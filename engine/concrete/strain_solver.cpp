@@ -287,6 +287,24 @@ float CBTToynTvxRec::StripConcreteStress(int i) {
   return stress;
 }
 
+float CBTToynTvxRec::EdgeConcreteStress(int i, float y) {
+  const float eps = StrainAt(y, true);
+  // The edge fibre carries the long-term state of its strip; nothing is stored.
+  if (m_plainLaw) return m_law.Stress(m_loadKind ? eps - m_stripCreep[i] : eps);
+  float creep = m_stripCreep[i], stored = m_stripStress[i];
+  const float stress = m_binding.laws->ConcreteStress(eps, m_phi, m_design, m_loadKind, creep, stored);
+  return m_loadKind == 1 ? stress + m_stripStress[i] : stress;
+}
+
+void CBTToynTvxRec::FoldEdgeStresses() {
+  const BetStrips& strips = m_binding.section->strips;
+  // The strips give the stress at their centres, 0.0125 h inside the edges;
+  // the extreme fibre is more compressed (by 5 % in a cracked beam).
+  if (strips.area[0] != 0.0f) m_minConcreteStress = std::min(m_minConcreteStress, EdgeConcreteStress(0, 0.0f));
+  if (strips.area[kBetStripCount - 1] != 0.0f)
+    m_minConcreteStress = std::min(m_minConcreteStress, EdgeConcreteStress(kBetStripCount - 1, m_h));
+}
+
 float CBTToynTvxRec::StripForce(int i, int& status) {
   status = BET_STATUS_OK;
   return StripConcreteStress(i) * m_binding.section->strips.area[i];
@@ -397,6 +415,7 @@ int CBTToynTvxRec::IntegrateForces(float& moment, float& axial) {
       moment += force * (StripLevel(i) - m_ref);
     }
   }
+  FoldEdgeStresses();
   auto addLayers = [&](BetSolverLayers* layers, int faceFlag) {
     if (!layers) return;
     for (BetSolverLayer& layer : *layers) {

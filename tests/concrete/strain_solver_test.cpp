@@ -195,6 +195,30 @@ TEST(StrainState, ServiceMomentOnACrackedRectangleMatchesTheTransformedSection) 
   EXPECT_FALSE(solver.IsBound());
 }
 
+// The most compressive stress is that of the extreme fibre, not of the
+// centre of the outermost strip (0.0125 h inside it). 300 x 500, d 450,
+// 3 Ø20, C30/37 characteristic parabola (fck 30, eps_c2 2 per mille), 100 kNm,
+// integrated exactly by hand: x = 122.2 mm, eps_c = -0.484 per mille,
+// sigma_c = -12.77 MPa at the edge (the strip centre 6.25 mm in: -12.20).
+// The same total moment as a long-term and an additional part without creep
+// gives the same state.
+TEST(StrainState, TheConcreteStressIsThatOfTheExtremeFibre) {
+  struct Row {
+    const char* what;
+    float m1, m2;
+  };
+  for (const Row row : {Row{"one moment", -100e6f, 0.0f}, Row{"long-term and additional", -60e6f, -40e6f}}) {
+    SCOPED_TRACE(row.what);
+    Rectangle r(BET_ANNEX_RECOMMENDED, false, 300, 500);
+    BetSolverLayers bottom{{.level = 50, .edgeDistance = 50, .area = 3 * kBarArea20}};
+    CBTToynTvxRec solver;
+    ASSERT_EQ(BetComputeStrainState(solver, r.Bind(&bottom), row.m1, row.m2, false, 0.0f, 0.0f), 0);
+    EXPECT_NEAR(solver.GetMinConcreteStress(), -12.77, 0.01 * 12.77);
+    EXPECT_NEAR(solver.GetCompressionEdgeStrain(false), -0.000484, 0.01 * 0.000484);
+    EXPECT_NEAR(solver.GetMaxSteelStress(), 259.8, 0.01 * 259.8);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Guards: a section without stiffness never stores NaN
 
