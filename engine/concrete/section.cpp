@@ -191,9 +191,23 @@ float CBetongTverr::GetLayerDistance() {
   return GetFaceEffectiveDepth(1) + GetFaceEffectiveDepth(0) - (geometry ? geometry->GetHeight() : 0.0f);
 }
 
+float CBetongTverr::ComputeVRdc(CBMatEuroRec* material, float nEd, float bw, float d, float asl) {
+  CBetTGTvxRec* geometry = GetGeometry();
+  return material ? BetComputeVRdc(*material, nEd, geometry ? geometry->GetArea() : 0.0f, bw, d, asl) : 0.0f;
+}
+
 int CBetongTverr::ReportMessage(int message, UINT flags) {
   CTekKjoringRec* run = GetRunRecord();
-  return run ? run->ReportCalcError(static_cast<UINT>(message), flags, this, 0) : 0;
+  if (!run) return 0;
+  // The reinforcement the message was reached with, where it was reached.
+  TekSectionMessage values{.valueCount = 4, .position = GetFloat(colX)};
+  for (int face : {1, 0}) {
+    CBTArmStrekk* list = GetFaceList(face);
+    values.values[face ? 0 : 2] = list ? list->GetTotalAnchoredArea() : 0.0f;
+    values.values[face ? 1 : 3] = list ? list->GetMinEdgeDistance() : 0.0f;
+  }
+  if (CStavTvxElem* member = GetMember()) values.member = member->GetIndex() + 1;
+  return run->ReportCalcError(static_cast<UINT>(message), flags, this, 0, &values);
 }
 
 void CBetongTverr::Warn(unsigned bit) {
@@ -384,9 +398,9 @@ float CBDekBjeTverr::ComputeDesignMoment(CTKapBDSnittRec* row) {
   CBetTGTvxRec* geometry = GetGeometry();
   CBMatEuroRec* material = GetMaterial();
   CBTArmStrekk* tension = GetFaceList(face);
-  const float vrdc = material && geometry ? BetComputeVRdc(*material, 0.0f, geometry->GetArea(), geometry->GetWebWidth(), d,
-                                                           tension ? tension->GetTotalAnchoredArea() : 0.0f)
-                                          : 0.0f;
+  const float vrdc = geometry ? ComputeVRdc(material, 0.0f, geometry->GetWebWidth(), d,
+                                             tension ? tension->GetTotalAnchoredArea() : 0.0f)
+                              : 0.0f;
   auto* euro = DynamicDowncast<CTKapEuroBDSnittRec>(row);
   BetDesignMomentInput in{.m1 = row->m_values[0] * kMega,
                           .m2 = euro ? euro->m_secondMoment * kMega : 0.0f,
@@ -411,12 +425,13 @@ int CBDekBjeTverr::CheckShearEC2(CTKapBDSnittRec* row, CBTRowResult* result, int
   const int face = row->GetDesignMoment() > 0.0f ? 0 : 1;
   CBTArmStrekk* tension = GetFaceList(face);
   auto* euro = DynamicDowncast<CTKapEuroBDSnittRec>(row);
+  const float bw = geometry->GetWebWidth();
+  const float d = GetFaceEffectiveDepth(face);
   const BetShearInput in{.vStrut = std::fabs(row->m_values[4]) * kKilo,
                          .vEd = std::fabs(row->m_values[5]) * kKilo,
-                         .bw = geometry->GetWebWidth(),
-                         .d = GetFaceEffectiveDepth(face),
-                         .ac = geometry->GetArea(),
-                         .asl = tension ? tension->GetTotalAnchoredArea() : 0.0f,
+                         .bw = bw,
+                         .d = d,
+                         .vrdc = ComputeVRdc(material, 0.0f, bw, d, tension ? tension->GetTotalAnchoredArea() : 0.0f),
                          .cotTheta = euro ? euro->m_cotTheta : 1.0f,
                          .plainNu = row->UsesPlainStrutFactor()};
   BetShearResult r;

@@ -91,6 +91,10 @@ class CBetongTverr : public CTvxTverrElem {
 
   CBMatEuroRec* GetMaterial();
   CBetTGTvxRec* GetGeometry();
+  // VRd,c (N) of EN 1992-1-1 6.2.2 for the axial force nEd (compression
+  // negative) over the geometry's area, web width bw, effective depth d and
+  // tension reinforcement asl; 0 without a material.
+  float ComputeVRdc(CBMatEuroRec* material, float nEd, float bw, float d, float asl);
   CBTToynTvxRec& GetSolver() { return m_solver; }
   // Hands an engine message with the section's reinforcement to the run record.
   int ReportMessage(int message, UINT flags);

@@ -34,7 +34,7 @@ int BetShearRequirement(CBMatEuroRec& material, const BetShearInput& in, BetShea
   // Vertical links: cot alpha = 0, sin alpha = 1.
   out.unitResistance = material.m_fywk / material.m_gammaS * in.cotTheta * z;
   if (!(in.bw > 0.0f) || !(z > 0.0f) || !(out.unitResistance > kZero)) return BET_STATUS_SINGULAR;
-  out.vrdc = BetComputeVRdc(material, 0.0f, in.ac, in.bw, in.d, in.asl);
+  out.vrdc = in.vrdc;
   out.needsReinforcement = in.vEd > out.vrdc;
   out.requiredAsw = out.needsReinforcement ? in.vEd / out.unitResistance : 0.0f;
   return BET_STATUS_OK;

@@ -29,8 +29,7 @@ struct BetShearInput {
   float vEd = 0;        // V compared with the resistance, N
   float bw = 0;         // web width
   float d = 0;          // effective depth of the tension face
-  float ac = 0;         // concrete area
-  float asl = 0;        // tension reinforcement
+  float vrdc = 0;       // VRd,c of the tension face, N
   float cotTheta = 1;   // strut inclination
   bool plainNu = false; // the row's strut flag: plain nu for VRd,max
 };
@@ -48,8 +47,8 @@ struct BetShearResult {
   bool shearExceeded = false;
 };
 
-// The requirement of a row: VRd,c, whether links are needed and the required
-// Asw/s. 20002 when the section has no web or no lever arm.
+// The requirement of a row: whether links are needed and the required Asw/s
+// (VRd,c taken from the input). 20002 when the section has no web or no lever arm.
 int BetShearRequirement(CBMatEuroRec& material, const BetShearInput& in, BetShearResult& out);
 // The resistances with the provided links asw (mm²/mm), after the requirement.
 void BetShearResistances(CBMatEuroRec& material, const BetShearInput& in, float asw, BetShearResult& out);

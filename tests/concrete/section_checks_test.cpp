@@ -47,7 +47,11 @@ TEST(Shear, CapsOfKAndTheReinforcementRatio) {
 TEST(Shear, ARowJustBelowVRdcNeedsNoLinks) {
   MaterialDocument doc;
   CBMatEuroRec* m = doc.AddMaterial(5, BET_ANNEX_RECOMMENDED);
-  BetShearInput in{.vStrut = 90e3f, .vEd = 94.9e3f, .bw = 300, .d = 550, .ac = 300 * 600, .asl = 3 * BarArea(25)};
+  BetShearInput in{.vStrut = 90e3f,
+                   .vEd = 94.9e3f,
+                   .bw = 300,
+                   .d = 550,
+                   .vrdc = BetComputeVRdc(*m, 0.0f, 300 * 600, 300, 550, 3 * BarArea(25))};
   BetShearResult r;
   ASSERT_EQ(BetShearRequirement(*m, in, r), 0);
   EXPECT_FALSE(r.needsReinforcement);
@@ -63,7 +67,11 @@ TEST(Shear, ARowJustBelowVRdcNeedsNoLinks) {
 TEST(Shear, LinksAreRequiredAboveVRdcAndGiveVRds) {
   MaterialDocument doc;
   CBMatEuroRec* m = doc.AddMaterial(5, BET_ANNEX_RECOMMENDED);
-  BetShearInput in{.vStrut = 300e3f, .vEd = 300e3f, .bw = 300, .d = 550, .ac = 300 * 600, .asl = 3 * BarArea(25),
+  BetShearInput in{.vStrut = 300e3f,
+                   .vEd = 300e3f,
+                   .bw = 300,
+                   .d = 550,
+                   .vrdc = BetComputeVRdc(*m, 0.0f, 300 * 600, 300, 550, 3 * BarArea(25)),
                    .cotTheta = 2.5f};
   BetShearResult r;
   ASSERT_EQ(BetShearRequirement(*m, in, r), 0);

@@ -28,8 +28,10 @@ constexpr float kPi = std::numbers::pi_v<float>;
 class SectionRunRecord : public rebarfix::RebarRunRecord {
   TVX_DECLARE_SERIAL(SectionRunRecord)
  public:
-  int ReportCalcError(UINT messageId, UINT, CTvxRecord*, int) override {
+  int ReportCalcError(UINT messageId, UINT flags, CTvxRecord*, int, const TekSectionMessage* section) override {
     reported.push_back(static_cast<int>(messageId));
+    reportedFlags.push_back(flags);
+    sections.push_back(section ? *section : TekSectionMessage{});
     return 1;
   }
   int AddUnfulfilledRequirement(UINT messageId, CTvxRecord*) override {
@@ -44,6 +46,8 @@ class SectionRunRecord : public rebarfix::RebarRunRecord {
     return 1;
   }
   std::vector<int> reported;
+  std::vector<UINT> reportedFlags;
+  std::vector<TekSectionMessage> sections;
   std::vector<int> requirements;
   bool acceptRequirements = false;
   bool giveOldCrackValues = false;
@@ -634,6 +638,56 @@ TEST(StrainErrors, OrdinaryErrorsAreReportedAndStopTheRun) {
   EXPECT_EQ(m.Section(0)->HandleStrainError(status), 0);
   EXPECT_EQ(m.run->reported, std::vector<int>{BET_STATUS_NO_CONVERGENCE});
   EXPECT_FALSE(m.Section(0)->GetSolver().IsBound());
+}
+
+// A message reaches the run record with the reinforcement the section had:
+// anchored area and least edge distance of the bottom list, then of the top
+// list, the member's number and the section's position.
+TEST(StrainErrors, AMessageCarriesTheSectionsFourReinforcementValuesItsMemberAndPosition) {
+  Model m;
+  m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(300, 600));
+  m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 1500, 3000}, RectangleSize(300, 600));  // member 2
+  CBDekBjeTverr* section = m.Section(1);
+  ProvideThreeBars20(section);
+  rebarfix::AddLayer(section->GetList(BET_LIST_PROVIDED_TOP), 12, 2, 35);
+  rebarfix::AddLayer(section->GetList(BET_LIST_PROVIDED_TOP), 12, 2, 30);
+  section->SelectReinforcementSet(BET_SET_PROVIDED);
+  int status = BET_STATUS_STEEL_STRAIN;
+  EXPECT_EQ(section->HandleStrainError(status), 0);
+  ASSERT_EQ(m.run->sections.size(), 1u);
+  const TekSectionMessage& s = m.run->sections[0];
+  EXPECT_EQ(m.run->reported[0], BET_STATUS_STEEL_STRAIN);
+  EXPECT_EQ(m.run->reportedFlags[0], kBetReportFlags);
+  EXPECT_EQ(s.valueCount, 4);
+  EXPECT_NEAR(s.values[0], 3 * kPi * 100, 0.01);  // 3 Ø20, fully anchored mid-span
+  EXPECT_FLOAT_EQ(s.values[1], 40.0f);
+  EXPECT_NEAR(s.values[2], 4 * kPi * 36, 0.01);   // 4 Ø12 in two layers
+  EXPECT_FLOAT_EQ(s.values[3], 30.0f);
+  EXPECT_EQ(s.member, 2);
+  EXPECT_FLOAT_EQ(s.position, 1500.0f);
+
+  // Without reinforcement lists the values are 0.
+  m.run->sections.clear();
+  EXPECT_EQ(m.Section(0)->ReportMessage(BET_STATUS_NO_TENSION_STEEL, kBetReportFlags), 1);
+  ASSERT_EQ(m.run->sections.size(), 1u);
+  EXPECT_EQ(m.run->sections[0].valueCount, 4);
+  EXPECT_EQ(m.run->sections[0].values[0], 0.0f);
+  EXPECT_EQ(m.run->sections[0].member, 2);
+  EXPECT_EQ(m.run->sections[0].position, 0.0f);
+}
+
+// VRd,c of the section's own operation: 300 x 600, d 550, 3 Ø25, C30/37
+// recommended: 0.12 k (100 rho fck)^(1/3) with k = 1.603, rho = 0.00893 gives
+// 0.575 MPa, 95.0 kN; with 300 kN compression over the section's area,
+// sigma_cp = 300000/180000 = 1.667 MPa adds k1 sigma_cp = 0.25 MPa: 136.2 kN.
+TEST(SectionShear, TheSectionsVRdcTakesTheAxialForceOverItsOwnArea) {
+  Model m;
+  m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(300, 600));
+  CBDekBjeTverr* section = m.Section(0);
+  const float asl = 3 * kPi / 4 * 625;
+  EXPECT_NEAR(section->ComputeVRdc(m.material, 0.0f, 300, 550, asl) / 1000, 95.0, 0.1);
+  EXPECT_NEAR(section->ComputeVRdc(m.material, -300e3f, 300, 550, asl) / 1000, 136.2, 0.2);
+  EXPECT_EQ(section->ComputeVRdc(nullptr, 0.0f, 300, 550, asl), 0.0f);
 }
 
 TEST(StrainErrors, SmallForceErrorsAskAndGoOnWhenTheRequirementIsRecorded) {
