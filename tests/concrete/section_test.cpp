@@ -676,6 +676,26 @@ TEST(StrainErrors, AMessageCarriesTheSectionsFourReinforcementValuesItsMemberAnd
   EXPECT_EQ(m.run->sections[0].position, 0.0f);
 }
 
+// The legs of a new stirrup follow the largest transverse leg spacing of the
+// geometry's minimum values, worked out for the member's EN material when the
+// run has not done so yet: h 600, d = 0.9 h = 540, st,max = 0.75 d = 405
+// (EN 1992-1-1 9.8N). A 1600 wide web leaves about 1540 mm between the
+// outer legs: 6 legs, where h as the limit gave 4.
+TEST(SectionStirrups, ANewStirrupTakesItsLegSpacingLimitFromTheMinimumValues) {
+  Model m;
+  m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(1600, 600));
+  ASSERT_EQ(m.geometry->GetStirrupMinimumValues(), nullptr);
+  auto* stirrup = static_cast<CBTArmBTvxRec*>(
+      CTvxRecordList::GetAt(m.Section(0)->GetList(BET_LIST_PROVIDED_STIRRUPS)->Append(nullptr, 0, nullptr)));
+  ASSERT_NE(m.geometry->GetStirrupMinimumValues(), nullptr);
+  EXPECT_NEAR(m.geometry->GetStirrupMinimumValues()->GetFloat(4), 405.0, 0.5);
+  const float freeWidth = 1600 - 2 * stirrup->m_cover - stirrup->m_diameter;
+  ASSERT_GT(freeWidth, 1500.0f);
+  ASSERT_LT(freeWidth, 1620.0f);
+  EXPECT_EQ(CBTArmBTvxRec::LegsFor(freeWidth, 600), 4);
+  EXPECT_EQ(stirrup->m_legs, 6);
+}
+
 // VRd,c of the section's own operation: 300 x 600, d 550, 3 Ø25, C30/37
 // recommended: 0.12 k (100 rho fck)^(1/3) with k = 1.603, rho = 0.00893 gives
 // 0.575 MPa, 95.0 kN; with 300 kN compression over the section's area,
