@@ -885,6 +885,65 @@ int CBBjelkeTverr::SetRequiredStirrups(float areaPerLength, float maxSpacing) {
   return status;
 }
 
+int CBBjelkeTverr::CheckTorsion(CTvxRecord* row, int mode) {
+  CBMatEuroRec* material = GetMaterial();
+  CBetTGTvxRec* geometry = GetGeometry();
+  if (!material || !geometry) return 1;
+  // Section values, once: the outermost bar centres and the link.
+  float edgeCentre = 0.0f;
+  for (int face : {1, 0})
+    if (CBTArmStrekk* list = GetFaceList(face); list && list->GetCount() > 0) {
+      const float c = list->GetOuterLayerCentreDistance();
+      edgeCentre = edgeCentre > 0.0f ? std::min(edgeCentre, c) : c;
+    }
+  CBTArmBTvxRec* stirrup = m_pStirrups ? m_pStirrups->GetStirrup() : nullptr;
+  auto firstBar = [this](int face) {
+    CBTArmStrekk* list = GetFaceList(face);
+    std::vector<CBTArmSTvxRec*> layers = list ? list->GetLayers() : std::vector<CBTArmSTvxRec*>{};
+    return layers.empty() ? 0.0f : layers.front()->GetEquivalentDiameter();
+  };
+  for (CTKapBDSnittRec* capacityRow : RowsInRange(GetCapacityRows(), row, mode)) {
+    CBTRowResult* torsion = capacityRow->GetTorsionResult();
+    CBTRowResult* shear = capacityRow->GetResult();
+    if (!torsion || !shear) continue;
+    auto* euro = DynamicDowncast<CTKapEuroBDSnittRec>(capacityRow);
+    const float mEd = shear->Value(BET_KAP_MED) * kMega;
+    const bool topTension = mEd > kZero;
+    const BetTorsionInput in{.tEd = capacityRow->GetTorsionMoment() * kMega,
+                             .vEd = capacityRow->m_values[5] * kKilo,
+                             .cotTheta = euro ? euro->m_cotTheta : 1.0f,
+                             .h = geometry->GetHeight(),
+                             .bw = geometry->GetWebWidth(),
+                             .edgeCentre = edgeCentre,
+                             .z = GetLayerDistance(),
+                             .mEd = mEd,
+                             .shearUtilisation = shear->Value(BET_KAP_SHEAR_UTILISATION),
+                             .strutUtilisation = shear->Value(BET_KAP_STRUT_UTILISATION),
+                             .vrdc = shear->Value(BET_KAP_VRDC) * kKilo,
+                             .vrds = shear->Value(BET_KAP_VRDS) * kKilo,
+                             .linkDiameter = stirrup ? stirrup->m_diameter : 0.0f,
+                             .linkSpacing = stirrup ? stirrup->m_spacing : 0.0f,
+                             .tensionBar = firstBar(topTension ? 0 : 1),
+                             .compressionBar = firstBar(topTension ? 1 : 0)};
+    const BetTorsionResult r = BetTorsionCheck(*material, in);
+    auto setCount = [torsion](int column, int value) { torsion->SetInt(value, TVX_SET_VALIDATE_AFTER, nullptr, column); };
+    SetResult(torsion, BET_TOR_CRUSHING, r.crushing);
+    SetResult(torsion, BET_TOR_SIDE_AREA, r.sideArea);
+    setCount(BET_TOR_SIDE_BARS, r.sideBars);
+    SetResult(torsion, BET_TOR_BOTTOM_AREA, r.topInTension ? r.compressionArea : r.tensionArea);
+    setCount(BET_TOR_BOTTOM_BARS, r.topInTension ? r.compressionBars : r.tensionBars);
+    SetResult(torsion, BET_TOR_TOP_AREA, r.topInTension ? r.tensionArea : r.compressionArea);
+    setCount(BET_TOR_TOP_BARS, r.topInTension ? r.tensionBars : r.compressionBars);
+    SetResult(torsion, BET_TOR_LINKS, r.aswPerMetre);
+    SetResult(torsion, BET_TOR_LINK_SPACING, r.spacing);
+    SetResult(torsion, BET_TOR_MAX_SPACING, r.maxSpacing);
+    SetResult(torsion, BET_TOR_LINK_UTILISATION, r.linkUtilisation);
+    if (r.crushingExceeded) Warn(BET_WARN_STRUT_EXCEEDED);
+    if (r.linksExceeded) Warn(BET_WARN_SHEAR_EXCEEDED);
+  }
+  return 1;
+}
+
 // ---------------------------------------------------------------------------
 // T-beams
 

@@ -230,6 +230,10 @@ class CBBjelkeTverr : public CBDekBjeTverr {
   virtual float GetBondPerimeter(int face);
   // Bars of `list` whose level lies near `level`.
   virtual float CountBarsNearDepth(CBTArmStrekk* list, float level, float tolerance);
+  // Torsion by EN 1992-1-1 6.3 of the capacity rows with a torsion moment,
+  // with the current lists and the shear results the ultimate check wrote:
+  // mode 0 every row, -1 the given row, other modes none. TRUE.
+  virtual int CheckTorsion(CTvxRecord* row, int mode);
 
  protected:
   const std::vector<int>& GetOwnListIds() const override;

@@ -322,6 +322,55 @@ TEST(SectionUltimate, ProvidedBarsGiveTheHandCapacityAndTheRowStrainState) {
               0.2);
 }
 
+// The torsion check of a beam section reads its lists and the shear results
+// of the ultimate check and writes the torsion result: 300 x 600, 3 Ø20 at the
+// bottom and 2 Ø12 at the top (bar centres 50 and 46 from the edges, so
+// t_ef = A/u = 100, Ak = 1e5, uk = 1400), Ø10 links c/c 150, C30/37:
+// MEd -100 kNm, VEd 50 kN, TEd 30 kNm, cot theta 1. By hand: TRd,max = 105.6
+// kNm, Asw/s = 30e6/(2 1e5 434.78) = 345.0 mm²/m per wall, sum Asl = 483.0,
+// 172.5 per side (3 Ø10), 69.0 in the bottom (tension) chord (1 Ø20), none in
+// the compressed top chord, s = 78.54/0.345 = 227.6, s,max = 1800/8 = 225.
+TEST(SectionTorsion, TheTorsionResultOfABeamRowByHand) {
+  Model m;
+  m.run->eurocode = 0;  // the sections make capacity rows with torsion
+  m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 1500, 3000}, RectangleSize(300, 600));
+  CBDekBjeTverr* section = m.Section(1);
+  ProvideThreeBars20(section);
+  rebarfix::AddLayer(section->GetList(BET_LIST_PROVIDED_TOP), 12, 2, 40);
+  auto* stirrup = static_cast<CTvxRecord*>(
+      CTvxRecordList::GetAt(section->GetList(BET_LIST_PROVIDED_STIRRUPS)->Append(nullptr, 0, nullptr)));
+  stirrup->StoreFloat(10, CBTArmBTvxRec::colDiameter);
+  stirrup->StoreFloat(150, CBTArmBTvxRec::colSpacing);
+  auto* row = DynamicDowncast<CTTorBDSnittRec>(
+      CTvxRecordList::GetAt(section->GetList(TEK_LIST_CAPACITY)->Append(nullptr, 0, nullptr)));
+  ASSERT_NE(row, nullptr);
+  row->StoreFloat(-100, CTKapBDSnittRec::colMoment);
+  row->StoreFloat(1e30f, CTKapBDSnittRec::colLimit);
+  for (int column : {CTKapBDSnittRec::colShiftShear, CTKapBDSnittRec::colStrutShear, CTKapBDSnittRec::colShear})
+    row->StoreFloat(50, column);
+  row->StoreFloat(30, CTTorBDSnittRec::colTorsion);
+  ASSERT_TRUE(section->SelectReinforcementSet(BET_SET_PROVIDED));
+  ASSERT_EQ(section->CheckUltimate(nullptr, 0), 1) << (m.run->reported.empty() ? 0 : m.run->reported[0]);
+  auto* beam = static_cast<CBBjelkeTverr*>(section);
+  EXPECT_EQ(beam->CheckTorsion(nullptr, 1), 1);  // no row for other modes
+  CBTRowResult* t = row->GetTorsionResult();
+  EXPECT_EQ(t->Value(BET_TOR_LINKS), 0.0f);
+  ASSERT_EQ(beam->CheckTorsion(nullptr, 0), 1);
+  CBTRowResult* k = row->GetResult();
+  EXPECT_NEAR(t->Value(BET_TOR_CRUSHING), 30 / 105.6 + k->Value(BET_KAP_STRUT_UTILISATION), 1e-3);
+  EXPECT_NEAR(t->Value(BET_TOR_LINKS), 345.0, 0.7);
+  EXPECT_NEAR(t->Value(BET_TOR_LINK_SPACING), 227.6, 0.5);
+  EXPECT_NEAR(t->Value(BET_TOR_MAX_SPACING), 225.0, 1e-3);
+  EXPECT_NEAR(t->Value(BET_TOR_LINK_UTILISATION), 50 / k->Value(BET_KAP_VRDS) + 0.345 / (kPi / 4 * 100 / 150), 1e-3);
+  EXPECT_NEAR(t->Value(BET_TOR_SIDE_AREA), 172.5, 0.4);
+  EXPECT_EQ(t->Count(BET_TOR_SIDE_BARS), 3);
+  EXPECT_NEAR(t->Value(BET_TOR_BOTTOM_AREA), 69.0, 0.2);
+  EXPECT_EQ(t->Count(BET_TOR_BOTTOM_BARS), 1);
+  EXPECT_NEAR(t->Value(BET_TOR_TOP_AREA), 0.0, 1e-3);
+  EXPECT_EQ(t->Count(BET_TOR_TOP_BARS), 0);
+  EXPECT_EQ(m.run->reported, std::vector<int>{});
+}
+
 TEST(SectionUltimate, AnExceededRowKeepsItsUtilisationAndGetsNoStrainState) {
   Model m;
   m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(300, 600));
