@@ -19,16 +19,22 @@ using matfix::MaterialDocument;
 
 constexpr float kBarArea20 = static_cast<float>(std::numbers::pi * 100.0);  // Ø20
 
+// The strips and section values of a rectangle b x h.
+BetSolverSection RectangleSection(float b, float h) {
+  BetSolverSection section;
+  BetRectangleStrips(b, h, section.strips);
+  const BetSectionValues values = BetRectangleValues(b, h);
+  section.area = values.area;
+  section.secondMoment = values.secondMoment;
+  section.centroidLevel = values.centroidLevel;
+  return section;
+}
+
 // A rectangle b x h of C30/37 and its laws; the steel may have a flat top branch.
 struct Rectangle {
   explicit Rectangle(int annex = BET_ANNEX_RECOMMENDED, bool flatSteel = true, float b = 300, float h = 600)
-      : material(doc.AddMaterial(5, annex)), laws(*material) {
+      : material(doc.AddMaterial(5, annex)), laws(*material), section(RectangleSection(b, h)) {
     if (flatSteel) material->m_ftk = material->m_fyk;
-    BetRectangleStrips(b, h, section.strips);
-    const BetSectionValues values = BetRectangleValues(b, h);
-    section.area = values.area;
-    section.secondMoment = values.secondMoment;
-    section.centroidLevel = values.centroidLevel;
   }
   BetSolverBinding Bind(BetSolverLayers* bottom, BetSolverLayers* top = nullptr) {
     return {.laws = &laws, .section = &section, .bottom = bottom, .top = top, .extra = nullptr};
@@ -290,12 +296,7 @@ class ShortTermAwareLaws : public LinearLaws {
 TEST(SolverStatuses, TheSecondRunUnderSmallForcesReportsItsOwnStatuses) {
   ShortTermAwareLaws laws;
   laws.singularLater = true;
-  BetSolverSection section;
-  BetRectangleStrips(300, 600, section.strips);
-  const BetSectionValues values = BetRectangleValues(300, 600);
-  section.area = values.area;
-  section.secondMoment = values.secondMoment;
-  section.centroidLevel = values.centroidLevel;
+  const BetSolverSection section = RectangleSection(300, 600);
   BetSolverLayers bottom{{.level = 50, .edgeDistance = 50, .area = 942}};
   BetSolverLayers top{{.level = 550, .edgeDistance = 50, .area = 942}};
   const BetSolverBinding binding{.laws = &laws, .section = &section, .bottom = &bottom, .top = &top};
@@ -329,12 +330,7 @@ TEST(SolverStatuses, TheSecondRunUnderSmallForcesReportsItsOwnStatuses) {
 // such by the sanitizer build).
 TEST(SolverGuards, ALayerFarOutsideTheSectionLiesInNoStrip) {
   LinearLaws laws;
-  BetSolverSection section;
-  BetRectangleStrips(300, 600, section.strips);
-  const BetSectionValues values = BetRectangleValues(300, 600);
-  section.area = values.area;
-  section.secondMoment = values.secondMoment;
-  section.centroidLevel = values.centroidLevel;
+  const BetSolverSection section = RectangleSection(300, 600);
   BetSolverLayers bottom{{.level = 50, .edgeDistance = 50, .area = 942}};
   BetSolverLayers top{{.level = 550, .edgeDistance = 50, .area = 942}};
   const BetSolverBinding binding{.laws = &laws, .section = &section, .bottom = &bottom, .top = &top};
