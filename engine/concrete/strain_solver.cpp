@@ -330,7 +330,7 @@ float CBTToynTvxRec::LayerForce(BetSolverLayer& layer, int faceFlag, int& status
       // The bar displaces the concrete of its strip.
       // A level outside the section (or none, for a section without height) lies in no strip.
       const std::optional<int> strip =
-          m_h > 0.0f ? BetCountInRange(static_cast<double>(kBetStripCount) * y / m_h, 0, kBetStripCount - 1)
+          m_h > 0.0f ? BetCountInRange(static_cast<float>(kBetStripCount) * y / m_h, 0, kBetStripCount - 1)
                      : std::nullopt;
       if (strip) s -= StripConcreteStress(*strip);
     } else {
