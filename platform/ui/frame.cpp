@@ -846,6 +846,10 @@ bool CMDIFrameWnd::LoadFrame(UINT resourceId, CWnd* parent) {
   auto* main = MainWindowOf(this);
   auto* area = new QMdiArea(main);
   main->setCentralWidget(area);
+  // A document window larger than the area (the main window made smaller)
+  // is reached through scroll bars; Qt's default leaves its rest out of reach.
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   main->installEventFilter(new CTvxMdiFocusKeeper(main, this));
   QObject::connect(area, &QMdiArea::subWindowActivated, TvxGuardedSlot([this](QMdiSubWindow* sub) {
     if (!sub) return;

@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMdiArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -329,6 +330,41 @@ TEST(Frames, NewChildFramesCascadeInsideTheArea) {
   }
   EXPECT_TRUE(wrapped);
   for (auto& c : children) c->DestroyWindow();
+  main->hide();
+}
+
+// A main window made smaller than its document window keeps the whole
+// document window within reach through the area's scroll bars.
+TEST(Frames, ADocumentWindowLargerThanTheAreaIsReachedByScrolling) {
+  ASSERT_TRUE(TvxRegisterResourceText(kFrame));
+  TestFrame frame;
+  ASSERT_TRUE(frame.LoadFrame(970));
+  QWidget* main = frame.GetWidget();
+  main->resize(900, 700);
+  main->show();
+  auto* area = main->findChild<QMdiArea*>();
+  ASSERT_NE(area, nullptr);
+  auto child = std::make_unique<CMDIChildWnd>();
+  ASSERT_TRUE(child->Create(&frame, "a"));
+  QWidget* sub = child->GetWidget();
+  sub->show();
+  sub->setGeometry(0, 0, 800, 600);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+  main->resize(400, 300);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(area->horizontalScrollBar()->isVisible());
+  ASSERT_TRUE(area->verticalScrollBar()->isVisible());
+  // Scrolled to the end, the lower right corner shows.
+  area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+  area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+  QCoreApplication::processEvents();
+  const QRect shown = sub->geometry();
+  EXPECT_LE(shown.right(), area->viewport()->width());
+  EXPECT_LE(shown.bottom(), area->viewport()->height());
+  EXPECT_GE(shown.right(), area->viewport()->width() - 2);
+  child->DestroyWindow();
   main->hide();
 }
 
