@@ -62,6 +62,9 @@ class TvxQDialog : public QDialog {
     });
   }
   void ForgetOwner() { m_pOwner = nullptr; }
+  // A template places its controls itself, without a layout: its size is the
+  // template's. A property sheet's tabs size themselves to their pages by it.
+  QSize sizeHint() const override { return layout() ? QDialog::sizeHint() : minimumSize(); }
 
  protected:
   // Enter in a dialog without a default button is OK, as on Win32.
