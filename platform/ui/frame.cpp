@@ -808,9 +808,13 @@ namespace {
 // stays active: the focus goes into it.
 class CTvxMdiFocusKeeper : public QObject {
  public:
-  CTvxMdiFocusKeeper(QMainWindow* main, CMDIFrameWnd* frame) : QObject(main), m_pMain(main), m_pFrame(frame) {}
+  CTvxMdiFocusKeeper(QMainWindow* main, CMDIFrameWnd* frame)
+      : QObject(main), m_pMain(main), m_pFrame(frame), m_alive(frame->GetAliveFlag()) {}
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (watched != m_pMain || e->type() != QEvent::WindowActivate) return false;
+    // The window may outlive its frame object for a moment.
+    const std::shared_ptr<bool> alive = m_alive.lock();
+    if (!alive || !*alive) return false;
     QWidget* focus = m_pMain->focusWidget();
     CMDIChildWnd* child = m_pFrame->MDIGetActive();
     QWidget* sub = child ? child->GetWidget() : nullptr;
@@ -837,6 +841,7 @@ class CTvxMdiFocusKeeper : public QObject {
   }
   QMainWindow* m_pMain;
   CMDIFrameWnd* m_pFrame;
+  std::weak_ptr<bool> m_alive;
 };
 
 }  // namespace
