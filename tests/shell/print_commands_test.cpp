@@ -84,6 +84,28 @@ TEST_F(ShellTest, PrintCommandWritesTheBeamReportWhereTheDialogSays) {
   EXPECT_NE(text.find("7 500", chapter), std::string::npos) << text;
 }
 
+// A PDF carries the document's title, whole.
+TEST_F(ShellTest, APrintedPdfIsTitledWithTheWholeDocumentTitle) {
+  const std::string name = "Bjelke over Elva ved den gamle sagbruksdammen";
+  CTvxPilvoApp& app = Start({WriteDocument(name, 7500.0f)});
+  CTvxMDIFrameWnd* frame = app.GetMainFrame();
+  CHvnDocument* doc = frame->GetActiveDocument();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_GT(doc->GetTitle().size(), 31u);
+  PrintDialogScript printers;
+  printers.outputFile = (m_work / "tittel.pdf").string();
+  ASSERT_TRUE(frame->ExecuteMenuCommand(ID_FILE_PRINT));
+  ASSERT_TRUE(std::filesystem::exists(printers.outputFile));
+  if (std::system("command -v pdfinfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+  std::string info;
+  FILE* pipe = popen(("pdfinfo '" + printers.outputFile + "' 2>/dev/null").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) info.append(buffer, n);
+  pclose(pipe);
+  EXPECT_NE(info.find("Title:           " + doc->GetTitle() + "\n"), std::string::npos) << info;
+}
+
 TEST_F(ShellTest, PreviewStepsThroughThePagesZoomsAndPrints) {
   CTvxPilvoApp& app = Start({WriteDocument("bjelke", 7500.0f)});
   CTvxMDIFrameWnd* frame = app.GetMainFrame();
