@@ -493,6 +493,9 @@ int CTvxPrinter::NewPage(bool explicitBreak) {
     m_nMode = modeStop;
     return 0;
   }
+  // A break before anything is on the page (the page before has just
+  // filled to its last line) would send out an empty page.
+  if (m_nMode == modeNotStarted && explicitBreak) return 1;
   if (m_nMode == modeNotStarted) {
     if (!EnsurePageStarted()) return 0;
   } else if (m_nMode != modeRunning) {
@@ -687,7 +690,10 @@ bool CTvxPrinter::AppendTableOfContents() {
     out.ReserveIds(nextColumn, nextTab, static_cast<int>(m_fonts.size()));
     if (!out.BeginAppend(endRecord)) return false;
     const std::string prefix = TvxAnsiToUtf8(m_strPrefix) + "i-";
-    out.SetFirstPageNumber(1 - m_nPage);
+    // The contents start on the next page, or on this one while nothing
+    // is on it yet; that page is numbered 1.
+    const int contentsPage = m_nMode == modeNotStarted ? m_nPage : m_nPage + 1;
+    out.SetFirstPageNumber(2 - contentsPage);
     out.SetPageNumberPrefix(prefix.c_str());
     out.WritePageBreak();
     out.SelectColumn(m_nContentsColumn);

@@ -292,6 +292,45 @@ TEST(PrintPlayer, TableOfContentsIsAppendedWithTheHeadingsAndTheirPages) {
   EXPECT_EQ(again.device.Lines(4), toc);
 }
 
+// A page break met when the page before has just filled to its last line
+// starts no page of its own: no page goes out empty, whether the break is the
+// report's own or the one before the appended table of contents.
+TEST(PrintPlayer, ABreakAfterAFullPageLeavesNoEmptyPage) {
+  // With the page-number header (two lines) a page holds 77 lines:
+  // 170 + 35k + 35 <= 2870 up to k = 76.
+  {
+    TestPrintFile f;
+    OpenPage(f);
+    f.SetPageNumberPrefix("Side ");
+    WritePageNumberHeader(f);
+    WriteLines(f, 1, 77);
+    f.WritePageBreak();
+    WriteLines(f, 78, 79);
+    f.Close();
+    Played p;
+    PlayAll(f, p);
+    ASSERT_EQ(p.pages, 2);
+    EXPECT_EQ(p.device.Lines(1).back(), "Linje 77");
+    EXPECT_EQ(p.device.Lines(2), (std::vector<std::string>{"Side 2", "Linje 78", "Linje 79"}));
+  }
+  {
+    TestPrintFile f;
+    OpenPage(f);
+    f.SetPageNumberPrefix("Side ");
+    WritePageNumberHeader(f);
+    f.BeginTableOfContents("Innhold", 0, 0, 0, 0);
+    f.WriteHeading("Alfa", 0, -1, 0);
+    f.NewLines(1);
+    WriteLines(f, 1, 76);
+    f.Close();
+    Played p;
+    PlayAll(f, p);
+    ASSERT_EQ(p.pages, 2);
+    EXPECT_EQ(p.device.Lines(1).back(), "Linje 76");
+    EXPECT_EQ(p.device.Lines(2), (std::vector<std::string>{"Side i-1", "Innhold", "Alfa|1"}));
+  }
+}
+
 // ---- Tab stops ----
 
 struct DecimalCase {
