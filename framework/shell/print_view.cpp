@@ -186,9 +186,28 @@ bool CTvxPreviewDialog::OnInitDialog() {
   if (CControlWnd* panel = GetControl(IDC_TVX_PREVIEW_PAGE)) {
     m_pPageWnd = std::make_unique<CTvxPreviewPageWnd>(*this);
     m_pPageWnd->SubclassWindow(panel);
+    const CRect client = GetClientRect();
+    const CRect place = panel->GetWindowRect();
+    m_panelMargin = {client.right - place.right, client.bottom - place.bottom};
   }
+  // A page is read best large: the preview opens over the whole main window
+  // and can be resized and maximised.
+  AllowResize(GetParent());
   ShowPage();
   return true;
+}
+
+void CTvxPreviewDialog::OnSize(UINT type, int cx, int cy) {
+  CTvxDialog::OnSize(type, cx, cy);
+  CControlWnd* panel = GetControl(IDC_TVX_PREVIEW_PAGE);
+  if (!panel || cx <= 0 || cy <= 0) return;
+  const CRect place = panel->GetWindowRect();
+  const CRect wanted{place.left, place.top, std::max(place.left + 50, cx - m_panelMargin.cx),
+                     std::max(place.top + 50, cy - m_panelMargin.cy)};
+  if (wanted == place) return;
+  panel->MoveWindow(wanted);
+  m_pPicture.reset();
+  if (m_pPageWnd) m_pPageWnd->Invalidate();
 }
 
 CPoint CTvxPreviewDialog::GetPanOffset() const { return m_pPageWnd ? m_pPageWnd->GetOffset() : CPoint{0, 0}; }

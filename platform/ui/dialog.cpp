@@ -1010,6 +1010,19 @@ CControlWnd* CDialog::GetControl(int id) const {
   return DynamicDowncast<CControlWnd>(w);
 }
 
+void CDialog::AllowResize(CWnd* fillOver) {
+  QWidget* w = GetWidget();
+  if (!w) return;
+  w->setMinimumSize(w->size());
+  w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  w->setWindowFlags(w->windowFlags() | Qt::WindowMinMaxButtonsHint);
+  QWidget* o = fillOver ? fillOver->GetWidget() : nullptr;
+  if (!o) return;
+  // The window's own area, on the screen.
+  const QRect area = o->isWindow() ? o->geometry() : QRect(o->mapToGlobal(QPoint(0, 0)), o->size());
+  if (area.width() > 0 && area.height() > 0) w->setGeometry(area.united(QRect(area.topLeft(), w->minimumSize())));
+}
+
 void CDialog::CenterWindow(CWnd* over) {
   QWidget* w = GetWidget();
   if (!w) return;

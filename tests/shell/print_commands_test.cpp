@@ -6,6 +6,9 @@
 
 #include <sys/wait.h>
 
+#include <QCoreApplication>
+#include <QWidget>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -137,6 +140,49 @@ TEST_F(ShellTest, PreviewStepsThroughThePagesZoomsAndPrints) {
   EXPECT_EQ(printers.asked, 1);
   EXPECT_TRUE(std::filesystem::exists(printers.outputFile));
   EXPECT_EQ(frame->GetPrintView().GetPrintFile(), nullptr);
+}
+
+// The preview opens over the whole main window, can be resized (not below
+// its template) and maximised, and its page panel and page grow with it.
+TEST_F(ShellTest, PreviewOpensOverTheMainWindowAndGrowsWithIt) {
+  CTvxPilvoApp& app = Start({WriteDocument("bjelke", 7500.0f)});
+  CTvxMDIFrameWnd* frame = app.GetMainFrame();
+  frame->MoveWindow({0, 0, 1000, 760});
+  QWidget* main = frame->GetWidget();
+  main->show();
+  QSize opened, least, most;
+  int panelAtOpen = 0, panelGrown = 0, pictureAtOpen = 0, pictureGrown = 0;
+  bool maximisable = false;
+  DialogScript preview([&](CDialog& d) {
+    auto* dialog = DynamicDowncast<CTvxPreviewDialog>(&d);
+    if (!dialog) return IDCANCEL;
+    QWidget* w = d.GetWidget();
+    w->show();
+    QCoreApplication::processEvents();
+    opened = w->size();
+    least = w->minimumSize();
+    most = w->maximumSize();
+    maximisable = (w->windowFlags() & Qt::WindowMaximizeButtonHint) != 0;
+    panelAtOpen = dialog->GetPagePanel()->GetClientRect().Height();
+    pictureAtOpen = dialog->PictureWidth();
+    w->resize(opened + QSize(200, 300));
+    QCoreApplication::processEvents();
+    panelGrown = dialog->GetPagePanel()->GetClientRect().Height();
+    pictureGrown = dialog->PictureWidth();
+    w->hide();
+    d.PressButton(IDCANCEL);
+    return d.GetResult();
+  });
+  ASSERT_TRUE(frame->ExecuteMenuCommand(ID_FILE_PRINT_PREVIEW));
+  EXPECT_EQ(opened, main->size());
+  EXPECT_LT(least.width(), opened.width());
+  EXPECT_LT(least.height(), opened.height());
+  EXPECT_GT(most.width(), opened.width());
+  EXPECT_GT(most.height(), opened.height());
+  EXPECT_TRUE(maximisable);
+  EXPECT_EQ(panelGrown - panelAtOpen, 300);
+  EXPECT_GT(pictureGrown, pictureAtOpen);
+  main->hide();
 }
 
 // A zoomed page larger than the panel is dragged and wheeled about, never
