@@ -118,7 +118,7 @@ TEST_F(ShellTest, ClosingAModifiedDocumentAsksAndCancelKeepsIt) {
   EditLength(*doc, 7000.0f);
   {
     tvxtest::ScriptedMessageBox boxes;
-    boxes.ExpectText("Save changes to tvxdok1?", IDCANCEL);
+    boxes.ExpectText("Lagre endringer i tvxdok1?", IDCANCEL);
     frame->ExecuteMenuCommand(ID_FILE_CLOSE);
   }
   EXPECT_EQ(ActiveSpan(app), doc);
@@ -126,7 +126,7 @@ TEST_F(ShellTest, ClosingAModifiedDocumentAsksAndCancelKeepsIt) {
   EXPECT_FALSE(doc->GetUndoList()->CanUndo());
   {
     tvxtest::ScriptedMessageBox boxes;
-    boxes.ExpectText("Save changes to tvxdok1?", IDNO);
+    boxes.ExpectText("Lagre endringer i tvxdok1?", IDNO);
     frame->ExecuteMenuCommand(ID_FILE_CLOSE);
   }
   EXPECT_EQ(frame->GetActiveDocument(), nullptr);
