@@ -61,6 +61,18 @@ void LoadedBeam(PrintoutDocument& d, int cases) {
   }
 }
 
+// The text of the complete report of that beam, calculated; empty when it
+// could not be printed.
+std::string CompleteReport(int cases, const std::filesystem::path& dir, const std::string& name) {
+  PrintoutDocument d;
+  LoadedBeam(d, cases);
+  d.Calculate();
+  CStaBjeUtsRec* contents = d.Contents();
+  if (!contents) return {};
+  for (int column = 0; column < CStaBjeUtsRec::kColumnCount; ++column) contents->m_options[column] = 1;
+  return beamprint::ReportText(d, dir, name);
+}
+
 TEST(ReportHeadingPages, AHeadingIsNeverTheLastTextOnItsPage) {
   if (!beamprint::HavePdfTools()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
   tvx_resources_beam_link();
@@ -70,13 +82,7 @@ TEST(ReportHeadingPages, AHeadingIsNeverTheLastTextOnItsPage) {
   int pages = 0;
   for (int cases = 1; cases <= 8; ++cases) {
     SCOPED_TRACE("load cases: " + std::to_string(cases));
-    PrintoutDocument d;
-    LoadedBeam(d, cases);
-    d.Calculate();
-    CStaBjeUtsRec* contents = d.Contents();
-    ASSERT_NE(contents, nullptr);
-    for (int column = 0; column < CStaBjeUtsRec::kColumnCount; ++column) contents->m_options[column] = 1;
-    const std::string text = beamprint::ReportText(d, dir, "cases" + std::to_string(cases));
+    const std::string text = CompleteReport(cases, dir, "cases" + std::to_string(cases));
 #ifdef TVX_TVXPRINT_PATH
     ASSERT_FALSE(text.empty());
     const auto report = Pages(text);
@@ -107,13 +113,7 @@ TEST(ReportHeadingPages, TheContentsNameThePagesTheHeadingsArePrintedOn) {
   int checked = 0;
   for (int cases = 1; cases <= 8; ++cases) {
     SCOPED_TRACE("load cases: " + std::to_string(cases));
-    PrintoutDocument d;
-    LoadedBeam(d, cases);
-    d.Calculate();
-    CStaBjeUtsRec* contents = d.Contents();
-    ASSERT_NE(contents, nullptr);
-    for (int column = 0; column < CStaBjeUtsRec::kColumnCount; ++column) contents->m_options[column] = 1;
-    const std::string text = beamprint::ReportText(d, dir, "contents" + std::to_string(cases));
+    const std::string text = CompleteReport(cases, dir, "contents" + std::to_string(cases));
 #ifdef TVX_TVXPRINT_PATH
     ASSERT_FALSE(text.empty());
     const auto report = Pages(text);

@@ -49,6 +49,12 @@ class Script {
   QTimer m_timer;
 };
 
+// A file of one byte.
+bool WriteFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
+}
+
 class FileDialogTest : public UiTest {};
 
 TEST_F(FileDialogTest, OpenDialogLabelsAreNorwegian) {
@@ -81,11 +87,7 @@ TEST_F(FileDialogTest, FileDatesAreNorwegian) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString path = dir.filePath("bjelke.tvxj");
-  {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("x");
-  }
+  ASSERT_TRUE(WriteFile(path));
   {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -121,11 +123,7 @@ TEST_F(FileDialogTest, SaveOverExistingFileAsksFirst) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString existing = dir.filePath("bjelke.tvxj");
-  {
-    QFile f(existing);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("x");
-  }
+  ASSERT_TRUE(WriteFile(existing));
   struct Case {
     const char* answer;
     bool chosen;
