@@ -24,7 +24,7 @@ struct Search {
       const double f = variants[i];
       if (!target.AddLoad(calculatedPass, rowIndex, f)) return false;
       if (!Try(calculatedPass, index + 1)) return false;
-      if (!target.AddLoad(calculatedPass, rowIndex, -f)) return false;
+      if (!target.RemoveLoad(calculatedPass, rowIndex, f)) return false;
     }
     return true;
   }

@@ -25,9 +25,11 @@ inline constexpr double kFactorVariantTolerance = 0.005;
 class IFactorVariantTarget {
  public:
   virtual ~IFactorVariantTarget() = default;
-  // Takes the row's load case in with the factor (out again with -factor).
+  // Takes the row's load case in with the factor.
   // `calculated` tells the rows of the second pass.
   virtual bool AddLoad(bool calculated, int row, double factor) = 0;
+  // Takes it out again after the rows below it were tried.
+  virtual bool RemoveLoad(bool calculated, int row, double factor) { return AddLoad(calculated, row, -factor); }
   // At the end of the user's rows, before the calculated rows are tried.
   virtual bool AfterUserRows() { return true; }
   // At the end of every variant.
