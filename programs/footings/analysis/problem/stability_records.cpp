@@ -238,7 +238,8 @@ bool CStabilEnveisRec::UpdateEnvelope(double effWidth, double e, double, double 
   const double u = capacity > 0 ? qv / capacity : FLT_MAX;
   switch (type) {
     case 6:
-      if (u > m_values[colBearing]) {
+      // A pass without capacity has no ratio to govern with.
+      if (capacity > 0 && u > m_values[colBearing]) {
         m_values[colBearing] = static_cast<float>(u);
         m_values[colCapacity] = static_cast<float>(capacity);
         TakePressure(effWidth, e, qv);
@@ -305,7 +306,7 @@ bool CStabilToveisRec::UpdateEnvelope(double effWidth, double effLength, double 
   };
   switch (type) {
     case 6:
-      if (u > m_values[colBearing]) {
+      if (capacityAcross > 0 && capacityAlong > 0 && u > m_values[colBearing]) {
         m_values[colBearing] = static_cast<float>(u);
         takeAll();
         m_values[colCapacity] = static_cast<float>(capacityAcross);
