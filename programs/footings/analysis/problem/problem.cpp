@@ -441,53 +441,43 @@ void CRarovaProblem::ResetCombination(CKombTvxRec* combination, int index) {
 }
 
 int CRarovaProblem::AddCombinationScaled(CKombTvxRec* target, CKombTvxRec* source, float factor, int argument) {
-  for (CStavTvxElem* m : Members())
-    if (!m->AddCombinationScaled(target, source, factor, argument)) return 0;
-  return 1;
+  return AndOverMembers([&](CStavTvxElem* m) { return m->AddCombinationScaled(target, source, factor, argument); });
 }
 
 int CRarovaProblem::AddLoadCaseScaled(CKombTvxRec* target, CLastTvxRec* source, int mode, float factor,
                                       int argument) {
-  for (CStavTvxElem* m : Members())
-    if (!m->AddLoadCaseScaled(target, source, mode, factor, argument)) return 0;
-  return 1;
+  return AndOverMembers([&](CStavTvxElem* m) { return m->AddLoadCaseScaled(target, source, mode, factor, argument); });
 }
 
 int CRarovaProblem::AddCombinationByRow(CKombTvxRec* target, CKombTvxRec* source, CEnkKombTvxRec* row,
                                         int argument) {
-  for (CStavTvxElem* m : Members())
-    if (!m->AddCombinationByRow(target, source, row, argument)) return 0;
-  return 1;
+  return AndOverMembers([&](CStavTvxElem* m) { return m->AddCombinationByRow(target, source, row, argument); });
 }
 
 int CRarovaProblem::AddLoadCaseByRow(CKombTvxRec* target, CLastTvxRec* source, CEnkKombTvxRec* row, int argument) {
+  return AndOverMembers([&](CStavTvxElem* m) { return m->AddLoadCaseByRow(target, source, row, argument); });
+}
+
+template <class Call>
+bool CRarovaProblem::AndOverSections(CKombGeoRec* combination, Call call) {
   for (CStavTvxElem* m : Members())
-    if (!m->AddLoadCaseByRow(target, source, row, argument)) return 0;
-  return 1;
+    for (CTvxRecord* s : m->GetSections() ? m->GetSections()->GetRecords() : std::vector<CTvxRecord*>{})
+      if (auto* r = FindOwned<CKombSnittGeoRec>(s, TEK_LIST_COMBINATION_SECTION_FORCES, combination))
+        if (!call(s, r)) return false;
+  return true;
 }
 
 bool CRarovaProblem::ResetEnvelope(CKombGeoRec* combination, int flag) {
-  for (CStavTvxElem* m : Members())
-    for (CTvxRecord* s : m->GetSections() ? m->GetSections()->GetRecords() : std::vector<CTvxRecord*>{})
-      if (auto* r = FindOwned<CKombSnittGeoRec>(s, TEK_LIST_COMBINATION_SECTION_FORCES, combination))
-        if (!r->ResetEnvelope(flag)) return false;
-  return true;
+  return AndOverSections(combination, [&](CTvxRecord*, CKombSnittGeoRec* r) { return r->ResetEnvelope(flag) != 0; });
 }
 
 bool CRarovaProblem::AddToEnvelopeSums(CKombGeoRec* combination, CLastGeoRec* loadCase, double factor) {
-  for (CStavTvxElem* m : Members())
-    for (CTvxRecord* s : m->GetSections() ? m->GetSections()->GetRecords() : std::vector<CTvxRecord*>{}) {
-      auto* r = FindOwned<CKombSnittGeoRec>(s, TEK_LIST_COMBINATION_SECTION_FORCES, combination);
-      auto* c = FindOwned<CLastSnittGeoRec>(s, TEK_LIST_CASE_SECTION_FORCES, loadCase);
-      if (r && c && !r->AddToRunningSums(c, static_cast<float>(factor))) return false;
-    }
-  return true;
+  return AndOverSections(combination, [&](CTvxRecord* section, CKombSnittGeoRec* r) {
+    auto* c = FindOwned<CLastSnittGeoRec>(section, TEK_LIST_CASE_SECTION_FORCES, loadCase);
+    return !c || r->AddToRunningSums(c, static_cast<float>(factor)) != 0;
+  });
 }
 
 bool CRarovaProblem::UpdateEnvelope(CKombGeoRec* combination) {
-  for (CStavTvxElem* m : Members())
-    for (CTvxRecord* s : m->GetSections() ? m->GetSections()->GetRecords() : std::vector<CTvxRecord*>{})
-      if (auto* r = FindOwned<CKombSnittGeoRec>(s, TEK_LIST_COMBINATION_SECTION_FORCES, combination))
-        if (!r->UpdateEnvelope()) return false;
-  return true;
+  return AndOverSections(combination, [&](CTvxRecord*, CKombSnittGeoRec* r) { return r->UpdateEnvelope() != 0; });
 }

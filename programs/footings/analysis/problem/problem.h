@@ -144,6 +144,16 @@ class CRarovaProblem : public CTvxRecord, public IGeoProblemHost {
   virtual CTvxRecord* CreateSoilPressureRecord();
   std::vector<CStavTvxElem*> Members();
   std::vector<CKnuteTvxElem*> Nodes();
+  // Every member in order until one answers 0; 1 for none.
+  template <class Call>
+  int AndOverMembers(Call call) {
+    for (CStavTvxElem* m : Members())
+      if (!call(m)) return 0;
+    return 1;
+  }
+  // Every section's record of the combination (with its section) until one fails.
+  template <class Call>
+  bool AndOverSections(CKombGeoRec* combination, Call call);
 
  private:
   struct ListSlot {

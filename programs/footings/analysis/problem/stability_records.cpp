@@ -200,28 +200,39 @@ bool CStabilEnveisRec::CalcCorrectionFactor(double width, double& factor, int& c
   return true;
 }
 
-double CStabilEnveisRec::UpdateOverturning(double, double factor) {
-  const double r1 = Ratio(factor, m_plusA, m_minusA);
-  const double r2 = Ratio(factor, m_minusB, m_plusB);
+double CStabilEnveisRec::KeepOverturning(const int (&columns)[3], double factor, double destabilisingA,
+                                         double stabilisingA, double destabilisingB, double stabilisingB) {
+  const double r1 = Ratio(factor, destabilisingA, stabilisingA);
+  const double r2 = Ratio(factor, destabilisingB, stabilisingB);
   const double r = std::max(r1, r2);
-  if (r > m_values[colOverturning]) {
-    m_values[colOverturning] = static_cast<float>(r);
-    m_values[colDestabilising] = static_cast<float>(r1 >= r2 ? m_plusA : m_minusB);
-    m_values[colStabilising] = static_cast<float>(r1 >= r2 ? m_minusA : m_plusB);
+  if (r > m_values[columns[0]]) {
+    m_values[columns[0]] = static_cast<float>(r);
+    m_values[columns[1]] = static_cast<float>(r1 >= r2 ? destabilisingA : destabilisingB);
+    m_values[columns[2]] = static_cast<float>(r1 >= r2 ? stabilisingA : stabilisingB);
   }
   return r;
 }
 
+double CStabilEnveisRec::UpdateOverturning(double, double factor) {
+  return KeepOverturning({colOverturning, colDestabilising, colStabilising}, factor, m_plusA, m_minusA, m_minusB,
+                         m_plusB);
+}
+
 double CStabilToveisRec::UpdateOverturningZ(double, double factor) {
-  const double r1 = Ratio(factor, m_plusNA, m_minusNA);
-  const double r2 = Ratio(factor, m_plusNB, m_minusNB);
-  const double r = std::max(r1, r2);
-  if (r > m_values[colOverturningZ]) {
-    m_values[colOverturningZ] = static_cast<float>(r);
-    m_values[colDestabilisingZ] = static_cast<float>(r1 >= r2 ? m_plusNA : m_plusNB);
-    m_values[colStabilisingZ] = static_cast<float>(r1 >= r2 ? m_minusNA : m_minusNB);
+  return KeepOverturning({colOverturningZ, colDestabilisingZ, colStabilisingZ}, factor, m_plusNA, m_minusNA, m_plusNB,
+                         m_minusNB);
+}
+
+void CStabilEnveisRec::UpdateSliding(double force, double resistance, int type, int& warning) {
+  if (resistance > 0 && type == 6) {
+    const double s = force / resistance;
+    if (s > m_values[colSliding]) {
+      m_values[colSliding] = static_cast<float>(s);
+      if (s > 1) warning |= SOIL_WARN_SLIDING;
+    }
+  } else {
+    m_values[colSliding] = FLT_MAX;
   }
-  return r;
 }
 
 void CStabilEnveisRec::TakePressure(double effWidth, double e, double pressure) {
@@ -275,15 +286,7 @@ bool CStabilEnveisRec::UpdateEnvelope(double effWidth, double e, double, double 
     default:
       break;
   }
-  if (slidingResistance > 0 && type == 6) {
-    const double s = std::fabs(m_h) / slidingResistance;
-    if (s > m_values[colSliding]) {
-      m_values[colSliding] = static_cast<float>(s);
-      if (s > 1) warning |= SOIL_WARN_SLIDING;
-    }
-  } else {
-    m_values[colSliding] = FLT_MAX;
-  }
+  UpdateSliding(std::fabs(m_h), slidingResistance, type, warning);
   m_values[colBoltForce] = static_cast<float>(std::max<double>(m_values[colBoltForce], boltForce));
   m_lastBolt = boltForce;
   return true;
@@ -363,14 +366,6 @@ bool CStabilToveisRec::UpdateEnvelope(double effWidth, double effLength, double 
     default:
       break;
   }
-  if (slidingResistance > 0 && type == 6) {
-    const double s = std::sqrt(m_hz * m_hz + m_h * m_h) / slidingResistance;
-    if (s > m_values[colSliding]) {
-      m_values[colSliding] = static_cast<float>(s);
-      if (s > 1) warning |= SOIL_WARN_SLIDING;
-    }
-  } else {
-    m_values[colSliding] = FLT_MAX;
-  }
+  UpdateSliding(std::sqrt(m_hz * m_hz + m_h * m_h), slidingResistance, type, warning);
   return true;
 }

@@ -63,6 +63,12 @@ class CStabilEnveisRec : public CTvxRecord {
   float Value(int column) const { return m_values[column]; }
 
  protected:
+  // Keeps the larger overturning ratio of the two edges in the ratio column
+  // with its destabilising and stabilising moments (columns in that order).
+  double KeepOverturning(const int (&columns)[3], double factor, double destabilisingA, double stabilisingA,
+                         double destabilisingB, double stabilisingB);
+  // The sliding ratio of a geotechnical pass (not computed for other passes).
+  void UpdateSliding(double force, double resistance, int type, int& warning);
   // Stores the values of a pass that governs its ground pressure.
   void TakePressure(double effWidth, double e, double pressure);
 
