@@ -5,6 +5,7 @@
 #include "engine/statics/run_record.h"
 #include "platform/core/resources.h"
 #include "programs/footings/analysis/loads/factor_variants.h"
+#include "programs/footings/analysis/loads/geo_clipboard.h"
 #include "programs/footings/analysis/loads/load_cases.h"
 
 TVX_IMPLEMENT_SERIAL(CKombGeoRec, CKombTvxRec, VERSIONABLE_SCHEMA | 510)
@@ -269,3 +270,43 @@ bool CKomberGeoList::UpgradeOldCombinations() {
   }
   return true;
 }
+
+namespace {
+std::unique_ptr<CTvxDataObject> DataUnder(const char* formatName, std::string bytes) {
+  const UINT format = TvxFindClipboardFormat(formatName);
+  if (format == 0) return nullptr;
+  auto data = std::make_unique<CTvxDataObject>();
+  data->SetData(format, std::move(bytes));
+  return data;
+}
+
+bool BytesOf(const CTvxDataObject& data, const char* formatName, std::string& bytes) {
+  const UINT format = TvxFindClipboardFormat(formatName);
+  return format != 0 && data.GetData(format, bytes);
+}
+}  // namespace
+
+std::unique_ptr<CTvxDataObject> CKombGeoRec::CreateClipboardData() {
+  auto* list = DynamicDowncast<CKomberGeoList>(GetParentList());
+  return list ? DataUnder(GEO_ONE_COMBINATION_FORMAT, GeoCopyCombinations(*list, this)) : nullptr;
+}
+
+void CKombGeoRec::Paste(const CTvxDataObject& data) {
+  auto* list = DynamicDowncast<CKomberGeoList>(GetParentList());
+  std::string bytes;
+  if (list && BytesOf(data, GEO_ONE_COMBINATION_FORMAT, bytes)) list->PasteRecord(bytes);
+}
+
+std::unique_ptr<CTvxDataObject> CKomberGeoList::CreateClipboardData() {
+  return DataUnder(GEO_COMBINATIONS_FORMAT, GeoCopyCombinations(*this));
+}
+
+void CKomberGeoList::Paste(const CTvxDataObject& data) {
+  std::string bytes;
+  if (BytesOf(data, GEO_COMBINATIONS_FORMAT, bytes))
+    GeoPasteCombinations(*this, bytes, true);
+  else if (BytesOf(data, GEO_ONE_COMBINATION_FORMAT, bytes))
+    PasteRecord(bytes);
+}
+
+bool CKomberGeoList::PasteRecord(const std::string& bytes) { return GeoPasteCombinations(*this, bytes, false); }

@@ -4,7 +4,10 @@
 // combination (list 1030) with their rows (list 1031), the search over
 // factor variants that the geotechnical checks run per combination, and the
 // combination list with the split of old combinations.
+#include <memory>
+
 #include "engine/statics/loads.h"
+#include "platform/core/data_object.h"
 #include "programs/footings/analysis/loads/geo_host.h"
 
 class CLastGeoRec;
@@ -40,6 +43,10 @@ class CKombGeoRec : public CKombTvxRec {
   void GetColumnText(std::string& text, int column, int flags, int stringBase) override;
   bool CanCopyData() override { return true; }
   bool CanCutData() override { return true; }
+  // This combination under the one-combination format; a paste of that
+  // format appends the pasted combination to the list.
+  std::unique_ptr<CTvxDataObject> CreateClipboardData() override;
+  void Paste(const CTvxDataObject& data) override;
   // The base's walk over the user's rows, then over the calculated rows.
   int SuperposeByRows(int argument) override;
 
@@ -79,6 +86,11 @@ class CKomberGeoList : public CTvxRecordList {
   TVX_DECLARE_SERIAL(CKomberGeoList)
  public:
   bool CanRemoveIndex(int index) override;
+  bool CanCopyData() override { return true; }
+  std::unique_ptr<CTvxDataObject> CreateClipboardData() override;
+  void Paste(const CTvxDataObject& data) override;
+  // Appends the one combination of a one-combination payload.
+  bool PasteRecord(const std::string& bytes);
   // At least one load case (or the wall) and every combination complete.
   virtual bool IsInputComplete();
   // Splits each combination of a file of version 603 or older in two.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "framework/records/document.h"
+#include "programs/footings/analysis/loads/geo_clipboard.h"
 #include "programs/footings/analysis/loads/geo_combinations.h"
 #include "programs/footings/analysis/loads/single_loads.h"
 
@@ -168,6 +169,34 @@ CLastGeoRec::Sums CLastGeoRec::GetSingleLoadSums() const {
 bool CLasterGeoList::CanRemoveIndex(int index) {
   CTvxRecord* record = GetRecord(index);
   return record && record->CanCutData() && CanRemove(index);
+}
+
+CLastGeoInfo* CLasterGeoList::CreateCaseInfo() { return new CLastGeoInfo; }
+
+namespace {
+int ModelOf(CTvxRecord* owner) {
+  IGeoProblemHost* host = FindGeoProblemHost(owner);
+  return host ? host->GetModelType() : FOOTING_MODEL_STRIP;
+}
+}  // namespace
+
+std::unique_ptr<CTvxDataObject> CLasterGeoList::CreateClipboardData() {
+  const UINT format = TvxFindClipboardFormat(GeoLoadCaseListFormat(ModelOf(GetOwnerRecord())));
+  if (format == 0) return nullptr;
+  auto data = std::make_unique<CTvxDataObject>();
+  data->SetData(format, GeoCopyLoadCases(*this));
+  return data;
+}
+
+void CLasterGeoList::Paste(const CTvxDataObject& data) {
+  const int model = ModelOf(GetOwnerRecord());
+  std::string bytes;
+  if (const UINT whole = TvxFindClipboardFormat(GeoLoadCaseListFormat(model)); whole && data.GetData(whole, bytes)) {
+    GeoPasteLoadCases(*this, bytes, true);
+    return;
+  }
+  if (const UINT one = TvxFindClipboardFormat(GeoOneLoadCaseFormat(model)); one && data.GetData(one, bytes))
+    GeoPasteLoadCases(*this, bytes, false);
 }
 
 bool CLasterGeoList::IsInputComplete() {

@@ -4,10 +4,14 @@
 // columns (vertical force, moment, horizontal force) and its single loads on
 // the members (list 118), the helpers that convert between the two, and the
 // load-case lists.
+#include <memory>
+
 #include "engine/statics/loads.h"
+#include "platform/core/data_object.h"
 #include "programs/footings/analysis/loads/geo_host.h"
 
 class CEnkLastGeoRec;
+class CLastGeoInfo;
 class CKnuteTvxElem;
 
 // Text ids of the calculated cases (column 6); -1 is a case of the user.
@@ -86,6 +90,13 @@ class CLasterGeoList : public CTvxRecordList {
   TVX_DECLARE_SERIAL(CLasterGeoList)
  public:
   bool CanRemoveIndex(int index) override;
+  bool CanCopyData() override { return true; }
+  // The whole list under the model's list format; a paste takes the list
+  // format (replacing the list) or the one-case format (appending one).
+  std::unique_ptr<CTvxDataObject> CreateClipboardData() override;
+  void Paste(const CTvxDataObject& data) override;
+  // A new layout of one of the list's load cases (the models give theirs).
+  virtual CLastGeoInfo* CreateCaseInfo();
   // The wall needs no load case; the foundations at least one.
   virtual bool IsInputComplete();
 };
