@@ -85,4 +85,20 @@ CEnkKombTvxRec* Document::AddRow(CKombGeoRec* combination, CLastGeoRec* loadCase
   return row;
 }
 
+CKnuteTvxElem* Document::AddNode(float x, float y) {
+  auto* node = DynamicDowncast<CKnuteTvxElem>(CTvxRecordList::GetAt(List(TEK_LIST_NODES)->Append(new CKnuteTvxElem, 0, nullptr)));
+  node->StoreFloat(x, CKnuteTvxElem::colX);
+  node->StoreFloat(y, CKnuteTvxElem::colY);
+  return node;
+}
+
+CStavTvxElem* Document::AddMember(CKnuteTvxElem* start, CKnuteTvxElem* end) {
+  auto* member =
+      DynamicDowncast<CStavTvxElem>(CTvxRecordList::GetAt(List(TEK_LIST_MEMBERS)->Append(new CStavTvxElem, 0, nullptr)));
+  member->StorePtr(start, CStavTvxElem::colStartNode);
+  member->StorePtr(end, CStavTvxElem::colEndNode);
+  member->UpdateLengthFromNodes();
+  return member;
+}
+
 }  // namespace footfix

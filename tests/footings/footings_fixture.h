@@ -77,6 +77,8 @@ struct Document {
   CEnkKombTvxRec* AddRow(CKombGeoRec* combination, CLastGeoRec* loadCase, float gammaMin, float gammaMax,
                          float psi = 1.0f);
   CTvxRecordList* List(int id) { return problem->GetList(id); }
+  CKnuteTvxElem* AddNode(float x, float y);
+  CStavTvxElem* AddMember(CKnuteTvxElem* start, CKnuteTvxElem* end);
 
   CHvnDocument doc;
   CTvxRarovaKjor* root = nullptr;

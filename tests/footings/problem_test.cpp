@@ -98,6 +98,41 @@ TEST(GeoLoadCases, SingleLoadsBelowTheThresholdAreNotMade) {
   EXPECT_EQ(c->GetLoads()->GetCount(), 3);
 }
 
+TEST(GeoLoadCases, GlobalLoadsOnAnInclinedMemberAndTheirSums) {
+  Document d;
+  // A member from (0, 0) to (3000, 4000): 5000 mm, axis (0.6, 0.8).
+  CKnuteTvxElem* a = d.AddNode(0, 0);
+  CStavTvxElem* member = d.AddMember(a, d.AddNode(3000, 4000));
+  ASSERT_NEAR(member->GetLength(), 5000.0f, 1e-3);
+  CLastGeoRec* c = d.AddLoadCase("G", 0, 0, 0);
+  CEnkLastGeoRec* load = c->AddSingleLoad(FOOTING_LOAD_UNIFORM, member, FOOTING_DIR_Y, FOOTING_SYSTEM_GLOBAL, 0, 0, -10, 0);
+  ASSERT_NE(load, nullptr);
+  // -10 kN/m along global Y: -8 along the member, -6 across it.
+  double v[3];
+  load->GetLocalLoad(CEnkLastTvxRec::colValue1, v);
+  EXPECT_NEAR(v[0], -8.0, 1e-9);
+  EXPECT_NEAR(v[1], -6.0, 1e-9);
+  // Resultant -50 kN at the midpoint (1500, 2000); its moment about A is
+  // -50 x 1.5 = -75 kNm; the vertical column takes +50 (downward positive).
+  double x, y, z, force;
+  int direction;
+  ASSERT_TRUE(load->GetResultant(x, y, z, force, direction));
+  EXPECT_NEAR(x, 1500, 1e-6);
+  EXPECT_NEAR(y, 2000, 1e-6);
+  EXPECT_NEAR(force, -50, 1e-9);
+  ASSERT_TRUE(c->SumSingleLoads(a, nullptr, true, true));
+  const CLastGeoRec::Sums s = c->GetSingleLoadSums();
+  EXPECT_NEAR(s.momentMinusA, -75, 1e-9);
+  EXPECT_EQ(s.momentPlusA, 0.0);
+  EXPECT_FLOAT_EQ(c->m_vertical, 50.0f);
+  EXPECT_NEAR(s.vertical, -50, 1e-9);
+  // The rectangular foundation's second scale halves the force and its moment.
+  load->SetScale2(0.5f);
+  c->SumSingleLoads(a, nullptr, true, true);
+  EXPECT_FLOAT_EQ(c->m_vertical, 25.0f);
+  EXPECT_NEAR(c->GetSingleLoadSums().momentMinusA, -37.5, 1e-9);
+}
+
 TEST(GeoLoadCases, SumsOfMomentLoadsHoldOnlyTheirMoments) {
   Document d;
   CLastGeoRec* c = d.AddLoadCase("M", 0, 0, 0);
