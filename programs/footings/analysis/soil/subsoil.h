@@ -4,7 +4,10 @@
 // the subsoil records under a footing (list 902), one class per soil kind
 // with its bearing-capacity formula (bearing_capacity.h), and the soil
 // check of a rectangular footing under one load variant.
+#include <memory>
+
 #include "framework/records/record.h"
+#include "platform/core/data_object.h"
 #include "programs/footings/analysis/soil/bearing_capacity.h"
 
 class CGJordMatFaktRec;
@@ -102,6 +105,10 @@ class CGJordUnderRec : public CGJordMatRec {
   enum { colRoughness = 8 };
 
   void DescribeColumns(CTvxDataExchange& dx) override;
+  // The subsoil data under the foundations' soil format.
+  bool CanCopyData() override { return true; }
+  std::unique_ptr<CTvxDataObject> CreateClipboardData() override;
+  void Paste(const CTvxDataObject& data) override;
 
   // The bearing capacity on the effective footing B' x L' (L' = 0 one-way);
   // b and l are the full footing (Janbu clay uses them).
