@@ -76,6 +76,26 @@ TEST(GeoLoadCases, CalculatedCasesShowWhileTheirResultsAreValid) {
   EXPECT_FALSE(ground->TestMask(3, 0, FOOTING_STATE_BEARING));
   k->StoreInt(1, CKombTvxRec::colType);
   EXPECT_FALSE(ground->TestMask(3, 0, ~0));
+  // Their single loads ask the case.
+  CEnkLastGeoRec* load = weight->AddSingleLoad(FOOTING_LOAD_UNIFORM, nullptr, 2, 1, 0, 0, -5, 0);
+  ASSERT_NE(load, nullptr);
+  EXPECT_TRUE(load->TestMask(CEnkLastTvxRec::colValue1, 0x26, FOOTING_STATE_CRACK));
+  EXPECT_FALSE(load->TestMask(CEnkLastTvxRec::colValue1, 0x26, FOOTING_STATE_MODEL));
+}
+
+TEST(GeoLoadCases, ASingleLoadShowsItsMembersPartNameAndTheLoadFormats) {
+  Document d;
+  d.AddNode(0, 0);
+  CStavTvxElem* first = d.AddMember(d.AddNode(0, 0), d.AddNode(1000, 0));
+  CStavTvxElem* second = d.AddMember(d.AddNode(1000, 0), d.AddNode(2000, 0));
+  (void)first;
+  CLastGeoRec* c = d.AddLoadCase("G", 0, 0, 0);
+  CEnkLastGeoRec* load = c->AddSingleLoad(FOOTING_LOAD_POINT, second, 2, 1, 300, 0, -5, 0);
+  std::string text;
+  load->GetColumnText(text, CEnkLastTvxRec::colMember, 0, 0);
+  EXPECT_EQ(text, "Del 1");
+  EXPECT_EQ(load->GetColInfo(CEnkLastTvxRec::colX1)->GetResultMask(), 0x26);
+  EXPECT_EQ(load->GetColInfo(CEnkLastTvxRec::colValue1)->GetFormat(), "%.1f");
 }
 
 TEST(GeoLoadCases, SingleLoadsBelowTheThresholdAreNotMade) {

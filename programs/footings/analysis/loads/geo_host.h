@@ -3,6 +3,8 @@
 // problem record that owns them (the problem implements it): the model
 // type, its calculated cases, and the steps that the search over factor
 // variants of a combination drives.
+#include <string>
+
 class CTvxRecord;
 class CTvxRecordList;
 class CLastGeoRec;
@@ -21,6 +23,8 @@ class IGeoProblemHost {
  public:
   virtual ~IGeoProblemHost() = default;
   virtual int GetModelType() = 0;
+  // The name of the model's part with the index (members of list 111).
+  virtual std::string GetPartName(int index) = 0;
   virtual bool IsBearingSkipped() = 0;
   // A new calculated case of the model's class for a list of calculated cases.
   virtual CTvxRecord* CreateCalculatedCase(CTvxRecordList* list, int key, int column) = 0;

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/statics/matrix.h"
+#include "framework/records/record_list.h"
+#include "programs/footings/analysis/loads/load_cases.h"
 #include "programs/footings/analysis/loads/section_forces.h"
 
 TVX_IMPLEMENT_SERIAL(CEnkLastGeoRec, CEnkLastTvxRec, VERSIONABLE_SCHEMA | 510)
@@ -41,6 +43,22 @@ CEnkLastGeoRec* CreateFootingLoad(int kind) {
 void CEnkLastGeoRec::CopyFrom(CTvxRecord* oldRecord) {
   CEnkLastTvxRec::CopyFrom(oldRecord);
   ClearUnusedColumns();
+}
+
+bool CEnkLastGeoRec::TestMask(int column, WORD mask, int state) {
+  if (auto* owner = DynamicDowncast<CLastGeoRec>(GetOwnerRecord())) return owner->TestMask(column, mask, state);
+  return CEnkLastTvxRec::TestMask(column, mask, state);
+}
+
+void CEnkLastGeoRec::GetColumnText(std::string& text, int column, int flags, int stringBase) {
+  if (column != colMember) {
+    CEnkLastTvxRec::GetColumnText(text, column, flags, stringBase);
+    return;
+  }
+  CStavTvxElem* member = GetMember();
+  CTvxRecordList* members = member ? member->GetParentList() : nullptr;
+  IGeoProblemHost* host = FindGeoProblemHost(this);
+  text = host ? host->GetPartName(members ? members->IndexOf(member) : -1) : std::string();
 }
 
 void CJevnLastGeoRec::ClearUnusedColumns() { m_x1 = m_extent = m_value2 = 0; }

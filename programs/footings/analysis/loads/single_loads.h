@@ -21,6 +21,10 @@ class CEnkLastGeoRec : public CEnkLastTvxRec {
   bool CanBeRemoved(int, DWORD, CObject*) override { return true; }
   bool OnFieldChanged(void*, DWORD, CObject*, int) override { return true; }
   void CopyFrom(CTvxRecord* oldRecord) override;
+  // The owning load case decides what shows.
+  bool TestMask(int column, WORD mask, int state) override;
+  // Column 1 shows the model's name of the member's part.
+  void GetColumnText(std::string& text, int column, int flags, int stringBase) override;
 
   int GetFixedEndActions(int endCode, float length, CTvxEndKreftRec* endForces) override;
   int GetActionsAt(int endCode, float ignored, float x, CTLastSnittRec* section) override;

@@ -67,6 +67,23 @@ CTvxRecordList* CTvxRarovaKjor::CreateList(CTvxRecord*, int listId) {
   }
 }
 
+void CTvxRarovaKjor::SetColumnFormats(CTvxDataExchange& dx, int recordType) {
+  if (recordType != TEK_LIST_LOADS || !dx.m_pInfo) return;
+  // Shown while the results that made the loads are valid.
+  constexpr WORD kLoadMask = 0x26;
+  const struct {
+    int column;
+    const char* format;
+  } formats[] = {{CEnkLastTvxRec::colType, "%s"},    {CEnkLastTvxRec::colInt2, "%s"},
+                 {CEnkLastTvxRec::colX1, "%.0f"},    {CEnkLastTvxRec::colExtent, "%.0f"},
+                 {CEnkLastTvxRec::colValue1, "%.1f"}, {CEnkLastTvxRec::colValue2, "%.1f"}};
+  for (const auto& f : formats)
+    if (CTvxColInfo* col = dx.m_pInfo->FindColumn(f.column)) {
+      col->SetResultMask(kLoadMask);
+      if (auto* numeric = DynamicDowncast<CTvxNumColInfo>(col)) numeric->SetFormat(f.format, f.format);
+    }
+}
+
 CRarovaProblem* CTvxRarovaKjor::GetProblem() {
   return m_pProblem && m_pProblem->GetCount() > 0 ? DynamicDowncast<CRarovaProblem>(m_pProblem->GetRecord(0))
                                                    : nullptr;

@@ -20,6 +20,8 @@ class CTvxRarovaKjor : public CTekKjoringRec, public IGeoRunRoot {
   CTvxRecordList** GetListSlot(int listId) override;
   int GetListId(CTvxRecordList* child) override;
   CTvxRecordList* CreateList(CTvxRecord* owner, int listId) override;
+  // The single loads' formats and result masks.
+  void SetColumnFormats(CTvxDataExchange& dx, int recordType) override;
 
   void AddLoadCase(CLastTvxRec* loadCase, int index) override;
   void RemoveLoadCase(CLastTvxRec* loadCase, int index) override;

@@ -77,7 +77,7 @@ class CRarovaProblem : public CTvxRecord, public IGeoProblemHost {
   virtual bool BuildStructuralModel();
   virtual int AddFootingSelfWeight(CLastGeoRec*) { return 0; }
   virtual bool CheckSectionCapacity() { return false; }
-  virtual std::string GetPartName(int) { return {}; }
+  std::string GetPartName(int) override { return {}; }
   virtual bool ValidateInput() { return true; }
   // A message about the soil (0: none); the model may set the error flag.
   virtual UINT GetSoilMessage(bool* error) {
