@@ -50,7 +50,7 @@ class TestProblem : public CRarovaProblem {
     return soilMessage;
   }
   bool CalcGroundPressure(CTvxRecord*, CKombGeoRec*, int) override { return Log("ground pressure", true); }
-  std::string GetPartName(int index) override { return "Del " + std::to_string(index); }
+  std::string GetPartName(int index) override { return index == 0 ? "Tå" : "Hæl " + std::to_string(index); }
 
   bool Log(const std::string& step, bool answer) {
     steps.push_back(step);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/resources.h"
+#include "programs/footings/analysis/loads/geo_layouts.h"
 #include "programs/footings/analysis/loads/single_loads.h"
 #include "programs/footings/analysis/soil/soil_factors.h"
 #include "tests/footings/footings_fixture.h"
@@ -88,13 +89,22 @@ TEST(GeoLoadCases, ASingleLoadShowsItsMembersPartNameAndTheLoadFormats) {
   d.AddNode(0, 0);
   CStavTvxElem* first = d.AddMember(d.AddNode(0, 0), d.AddNode(1000, 0));
   CStavTvxElem* second = d.AddMember(d.AddNode(1000, 0), d.AddNode(2000, 0));
-  (void)first;
   CLastGeoRec* c = d.AddLoadCase("G", 0, 0, 0);
   CEnkLastGeoRec* load = c->AddSingleLoad(FOOTING_LOAD_POINT, second, 2, 1, 300, 0, -5, 0);
   std::string text;
   load->GetColumnText(text, CEnkLastTvxRec::colMember, 0, 0);
-  EXPECT_EQ(text, "Del 1");
+  EXPECT_EQ(text, "Hæl 1");
   EXPECT_EQ(load->GetColInfo(CEnkLastTvxRec::colX1)->GetResultMask(), 0x26);
+  // The single-load layout: one row per load, the member column's widths
+  // from the shortest and longest part name.
+  c->AddSingleLoad(FOOTING_LOAD_UNIFORM, first, 2, 1, 0, 0, -5, 0);
+  CEnkLastGeoInfo info;
+  info.BindLoadCase(d.problem, c);
+  EXPECT_EQ(info.GetRowCount(), 2);
+  std::string shortest, longest;
+  info.GetColumnTextRange(1, shortest, longest, 0, 0);
+  EXPECT_EQ(shortest, "Tå");
+  EXPECT_EQ(longest, "Hæl 1");
   EXPECT_EQ(load->GetColInfo(CEnkLastTvxRec::colValue1)->GetFormat(), "%.1f");
 }
 

@@ -14,9 +14,6 @@
 #include "programs/footings/analysis/loads/geo_combinations.h"
 #include "programs/footings/analysis/loads/load_cases.h"
 
-TVX_IMPLEMENT_DYNAMIC(CLastGeoInfo, CTvxSpreadInfo)
-TVX_IMPLEMENT_DYNAMIC(CKombGeoInfo, CTvxSpreadInfo)
-TVX_IMPLEMENT_DYNAMIC(CEnkKombGeoInfo, CTvxSpreadInfo)
 
 const char* GeoLoadCaseListFormat(int model) {
   switch (model) {
@@ -38,38 +35,6 @@ const char* GeoOneLoadCaseFormat(int model) {
     default:
       return "HVNW Rarova 1 Last Stripe";
   }
-}
-
-void CLastGeoInfo::BindLoadCase(CTvxRecord* loadCase) {
-  if (!loadCase) return;
-  if (GetSource() != loadCase) CTvxSpreadInfo::AttachSource(loadCase);
-  SetMainSource(loadCase);
-  SetColumn(0, CLastTvxRec::colName);
-}
-
-bool CLastGeoInfo::IsNameDefault() {
-  auto* record = DynamicDowncast<CTvxRecord>(GetRowSource());
-  return record && record->GetString(CLastTvxRec::colName) == record->GetStringInitialValue(CLastTvxRec::colName);
-}
-
-bool CKombGeoInfo::BindCombination(CTvxRecord* combination) {
-  if (!combination) return false;
-  if (GetSource() != combination) CTvxSpreadInfo::AttachSource(combination);
-  SetMainSource(combination);
-  SetColumn(0, CKombTvxRec::colType);
-  SetColumn(1, CKombTvxRec::colName);
-  return true;
-}
-
-void CEnkKombGeoInfo::BindRows(CTvxDataSource* rows, CTvxRecordList* loadCases) {
-  if (!rows) return;
-  if (GetSource() != rows) CTvxSpreadInfo::AttachSource(rows);
-  SetMainSource(rows);
-  SetColumn(0, CEnkKombTvxRec::colLoadCase, TVX_SUB_POINTER_INDEX, loadCases);
-  SetColumn(1, CEnkKombTvxRec::colGammaMax);
-  SetColumn(2, CEnkKombTvxRec::colKind);
-  SetColumn(3, CEnkKombTvxRec::colGammaMin);
-  SetColumn(4, CEnkKombTvxRec::colPsi);
 }
 
 namespace {
