@@ -14,7 +14,7 @@
 #include "programs/footings/analysis/problem/calc_options.h"
 #include "programs/footings/analysis/problem/footings_root.h"
 #include "programs/footings/analysis/problem/problem.h"
-#include "programs/footings/analysis/problem/stability_records.h"
+#include "programs/footings/analysis/soil/stability_records.h"
 
 namespace footfix {
 

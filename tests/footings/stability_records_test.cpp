@@ -4,7 +4,7 @@
 
 #include <cfloat>
 
-#include "programs/footings/analysis/problem/stability_records.h"
+#include "programs/footings/analysis/soil/stability_records.h"
 #include "programs/footings/analysis/soil/bearing_capacity.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "programs/footings/analysis/loads/load_cases.h"
 #include "programs/footings/analysis/loads/section_forces.h"
 #include "programs/footings/analysis/problem/calc_options.h"
-#include "programs/footings/analysis/problem/stability_records.h"
+#include "programs/footings/analysis/soil/stability_records.h"
 #include "programs/footings/analysis/soil/soil_factors.h"
 
 TVX_IMPLEMENT_SERIAL(CRarovaProblem, CTvxRecord, VERSIONABLE_SCHEMA | 510)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "programs/footings/analysis/soil/soil_factors.h"
+#include "programs/footings/analysis/soil/stability_records.h"
 
 TVX_IMPLEMENT_SERIAL(CGJordMatRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CGJordUnderRec, CGJordMatRec, VERSIONABLE_SCHEMA | 510)
@@ -163,30 +164,124 @@ FootingSoilResult CGJordUnderRec::CheckFooting(const FootingSoilActions& a, int 
   const double area = twoWay ? r.effB * r.effL / 1e6 : r.effB / 1000.0;
   r.pressure = -a.n / area;
   if (combinationType != 6 || !HasBearingFormula()) return r;
-  Input in;
-  in.n = a.n;
-  in.b = a.width;
-  in.l = a.length;
-  in.effB = r.effB;
-  in.effL = twoWay ? r.effL : 0.0;
-  in.depth = a.depth;
-  in.waterAboveBase = a.waterAboveBase;
   const double h = std::hypot(a.hB, a.hL);
-  if (GivesSlidingResistance()) {
-    in.hB = a.hB;
-    in.hL = a.hL;
-  } else {
-    // Each direction's force, limited as the two-way sand check takes it.
-    in.hB = std::min(h, std::sqrt(2.0) * std::fabs(a.hB));
-    in.hL = std::min(h, std::sqrt(2.0) * std::fabs(a.hL));
-  }
-  const BearingResult b = BearingCapacity(in);
+  const BearingResult b = BearingOnArea(a.n, a.hB, a.hL, a.width, a.length, r.effB, twoWay ? r.effL : 0.0, a.depth,
+                                        a.waterAboveBase);
   r.errors |= b.errors;
   if (r.Stopped()) return r;
-  r.capacity = twoWay ? std::min(b.capacity, GivesSlidingResistance() ? b.capacity : b.capacityAlong) : b.capacity;
+  r.capacity = twoWay ? std::min(b.capacity, b.capacityAlong) : b.capacity;
   r.sliding = b.sliding;
   r.utilisation = r.capacity > 0 ? r.pressure / r.capacity : HUGE_VAL;
   if (r.utilisation > 1.0) r.errors |= SOIL_WARN_BEARING;
   if (GivesSlidingResistance() && h > r.sliding) r.errors |= SOIL_WARN_SLIDING;
   return r;
+}
+
+// ---------------------------------------------------------------------------
+// Soil actions of one pass
+
+namespace {
+bool Stops(int errors) { return (errors & 0xFF) != 0; }
+}  // namespace
+
+BearingResult CGJordUnderRec::BearingOnArea(double n, double hB, double hL, double width, double length,
+                                           double effB, double effL, double depth, double waterAboveBase) {
+  Input in;
+  in.n = n;
+  in.b = width;
+  in.l = length;
+  in.effB = effB;
+  in.effL = effL;
+  in.depth = depth;
+  in.waterAboveBase = waterAboveBase;
+  in.hB = hB;
+  in.hL = hL;
+  if (!GivesSlidingResistance()) {
+    // The sand family takes each direction's force limited as a rectangle's share.
+    const double h = std::hypot(hB, hL);
+    in.hB = std::min(h, std::sqrt(2.0) * std::fabs(hB));
+    in.hL = std::min(h, std::sqrt(2.0) * std::fabs(hL));
+  }
+  BearingResult b = BearingCapacity(in);
+  if (GivesSlidingResistance()) b.capacityAlong = b.capacity;
+  return b;
+}
+
+bool CGJordUnderRec::UsesRecommendedValues() {
+  CGJordMatFaktRec* factors = GetFactorRecord();
+  return factors && factors->GetInt(CGJordMatFaktRec::colAnnex) == GEO_ANNEX_RECOMMENDED;
+}
+
+bool CGJordUnderRec::CalcSoilActionTwoWay(double depth, double width, double length, double waterAboveBase,
+                                          CStabilToveisRec* record, int type, int& errors) {
+  if (!record || !HasBearingFormula()) return false;
+  double effB = 0, eB = 0, n = 0, hB = 0, effL = 0, eL = 0, hL = 0;
+  int code = 0;
+  if (!record->CalcEccentricity(width, effB, eB, n, hB, code) || !record->CalcEccentricityZ(length, effL, eL, hL, code)) {
+    errors |= code;
+    return false;
+  }
+  // At or beyond the half width or length nothing is left to bear.
+  if ((effB <= 0 || effL <= 0) && type != 5) {
+    errors |= SOIL_ERR_OVERTURNING;
+    return false;
+  }
+  BearingResult b;
+  if (type == 6) {
+    b = BearingOnArea(n, hB, hL, width, length, effB, effL, depth, waterAboveBase);
+    errors |= b.errors;
+    if (Stops(errors)) return false;
+  }
+  return record->UpdateEnvelope(effB, effL, eB, eL, 0, b.capacity, b.capacityAlong,
+                                GivesSlidingResistance() ? b.sliding : 0.0, type, errors);
+}
+
+bool CGJordUnderRec::CalcSoilActionOneWay(double depth, double width, double waterAboveBase, CStabilEnveisRec* record,
+                                          int type, int& errors, double& correction) {
+  if (!record || !HasBearingFormula()) return false;
+  double eff = 0, e = 0, n = 0, h = 0;
+  int code = 0;
+  if (!record->CalcEccentricity(width, eff, e, n, h, code)) {
+    errors |= code;
+    return false;
+  }
+  if (eff <= 0 && type != 5) {
+    errors |= SOIL_ERR_OVERTURNING;
+    return false;
+  }
+  if (e < -0.001 && UsesRecommendedValues() && (type == 5 || type == 6) && correction == 0) {
+    // The wall runs again with its earth pressure corrected by this factor.
+    code = 0;
+    const bool ok = record->CalcCorrectionFactor(width, correction, code);
+    errors |= code;
+    return ok;
+  }
+  BearingResult b;
+  if (type == 6) {
+    b = BearingOnArea(n, h, 0, width, 0, eff, 0, depth, waterAboveBase);
+    errors |= b.errors;
+    if (Stops(errors)) return GivesSlidingResistance();
+  }
+  correction = GivesSlidingResistance() ? GetPartialFactor(colUndrained) : 1.0;
+  return record->UpdateEnvelope(eff, e, 0, b.capacity, GivesSlidingResistance() ? b.sliding : 0.0, 0, type, errors);
+}
+
+bool CGFjellUnderRec::CalcSoilActionOneWay(double, double width, double, CStabilEnveisRec* record, int type,
+                                           int& errors, double&) {
+  if (type == 6 || !record) return false;
+  double plusA = 0, minusA = 0, n = 0, h = 0;
+  record->GetEdgeMoments(plusA, minusA);
+  record->GetForces(n, h);
+  double q = 0;
+  if (!BoltForce(width, plusA + minusA, n, q, errors)) return false;
+  const double bolt = q > 0 ? q + 0.1 : 0.0;
+  const double lever = width / 1000.0 - 0.1;
+  if (bolt > 0) record->AddLoads(0, -lever * bolt, 0, 0, -bolt, 0, 1.0);
+  double eff = 0, e = 0;
+  int code = 0;
+  bool ok = record->CalcEccentricity(width, eff, e, n, h, code);
+  errors |= code;
+  if (ok) ok = record->UpdateEnvelope(eff, e, 0, -1, 0, bolt, type, errors);
+  if (bolt > 0) record->AddLoads(0, -lever * bolt, 0, 0, -bolt, 0, -1.0);
+  return ok;
 }

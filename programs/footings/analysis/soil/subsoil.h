@@ -11,6 +11,8 @@
 #include "programs/footings/analysis/soil/bearing_capacity.h"
 
 class CGJordMatFaktRec;
+class CStabilEnveisRec;
+class CStabilToveisRec;
 
 // Soil kinds of column 0 (texts from string 1612).
 enum SoilKind : int {
@@ -123,6 +125,19 @@ class CGJordUnderRec : public CGJordMatRec {
   // sand family checks sliding by the mobilised roughness instead.
   virtual bool GivesSlidingResistance() const { return false; }
 
+  // The soil action of one pass of a combination on the record's sums:
+  // effective width (and length), capacity for a geotechnical combination
+  // (type 6), and the record's envelope update. Error bits below 0x100 end
+  // the step with false; all bits are ORed into `errors`.
+  virtual bool CalcSoilActionTwoWay(double depth, double width, double length, double waterAboveBase,
+                                    CStabilToveisRec* record, int type, int& errors);
+  // The one-way footing (per metre). `correction` is the wall's earth-
+  // pressure correction factor: handed in as 0 it may be computed here.
+  virtual bool CalcSoilActionOneWay(double depth, double width, double waterAboveBase, CStabilEnveisRec* record,
+                                    int type, int& errors, double& correction);
+  // Whether the factors are the Eurocode's recommended ones (annex 0).
+  bool UsesRecommendedValues();
+
   // The soil check of a footing under one variant: effective dimensions,
   // capacity (only for geotechnical combinations, type 6) and the
   // utilisation bits. Every warning of the pass is ORed into the result.
@@ -132,6 +147,10 @@ class CGJordUnderRec : public CGJordMatRec {
 
  protected:
   int SharedColumnCount() const override { return 9; }
+  // The capacity on the effective area (L' = 0 one-way) with the forces as
+  // the family takes them; the clay family's capacity stands for both directions.
+  BearingResult BearingOnArea(double n, double hB, double hL, double width, double length, double effB, double effL,
+                              double depth, double waterAboveBase);
 };
 
 class CGLeireUnderRec : public CGJordUnderRec {
@@ -175,6 +194,9 @@ class CGFjellUnderRec : public CGJordUnderRec {
   // and N of a footing of width B; false with the bearing bit when the
   // needed contact width exceeds the footing.
   bool BoltForce(double width, double edgeMoments, double n, double& force, int& errors);
+  // No bearing check on rock; the bolt force keeps the contact width.
+  bool CalcSoilActionOneWay(double depth, double width, double waterAboveBase, CStabilEnveisRec* record, int type,
+                            int& errors, double& correction) override;
 };
 
 // A new subsoil record of the kind (sand for the backfill kinds and unknown ones).

@@ -1,4 +1,4 @@
-#include "programs/footings/analysis/problem/stability_records.h"
+#include "programs/footings/analysis/soil/stability_records.h"
 
 #include <algorithm>
 #include <cfloat>
