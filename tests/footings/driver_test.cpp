@@ -100,4 +100,25 @@ TEST(GeoDriver, AColumnCheckWithoutCapacityResultsIsSwitchedOff) {
   EXPECT_EQ(result, 0x1 | 0x10);
 }
 
+TEST(GeoLayouts, TheOptionsAndTheStabilityListsBindByRootAndType) {
+  Document d;
+  d.options->m_mode = GEO_MODE_CHECK;
+  CRarovaBerInfo options;
+  options.AttachSource(d.root);
+  ASSERT_EQ(options.GetRowCount(), 1);
+  int mode = -1;
+  ASSERT_TRUE(options.GetInt(mode, CRarovaBerRec::colMode, 0));
+  EXPECT_EQ(mode, GEO_MODE_CHECK);
+  CKombGeoRec* geo = d.AddCombination(GEO_COMBINATION_GEO, "GEO");
+  d.AddRow(geo, d.AddLoadCase("G", 300, 0, 0), 1.0f, 1.0f);
+  ASSERT_TRUE(d.problem->BuildCalculatedLoads());
+  CStabilEnveisInfo bearing;
+  bearing.AttachByType(d.problem, GEO_COMBINATION_GEO);
+  EXPECT_EQ(bearing.GetRowSource(), d.List(GEO_LIST_BEARING));
+  EXPECT_EQ(bearing.GetRowCount(), 1);
+  float pressure = 0;
+  ASSERT_TRUE(bearing.GetFloat(pressure, CStabilEnveisRec::colPressure, 0));
+  EXPECT_NEAR(pressure, 150.0f, 1e-3);  // 300 kN/m on 2 m
+}
+
 }  // namespace

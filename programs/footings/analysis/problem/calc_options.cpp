@@ -3,12 +3,24 @@
 #include "engine/statics/run_record.h"
 #include "framework/records/program_document.h"
 #include "platform/core/archive.h"
+#include "framework/records/record_list.h"
 #include "platform/core/services.h"
 #include "programs/footings/analysis/loads/geo_host.h"
 #include "programs/footings/analysis/loads/load_cases.h"
 #include "programs/footings/analysis/problem/problem.h"
 
 TVX_IMPLEMENT_SERIAL(CRarovaBerRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_DYNAMIC(CRarovaBerInfo, CTvxSpreadInfo)
+
+void CRarovaBerInfo::AttachSource(CTvxDataSource* root) {
+  auto* record = DynamicDowncast<CTvxRecord>(root);
+  CTvxRecordList** slot = record ? record->GetListSlot(GEO_LIST_CALC_OPTIONS) : nullptr;
+  CTvxRecord* options = slot && *slot && (*slot)->GetCount() > 0 ? (*slot)->GetRecord(0) : nullptr;
+  CTvxSpreadInfo::AttachSource(root);
+  if (!options) return;
+  SetMainSource(options);
+  for (int c = CRarovaBerRec::colStability; c <= CRarovaBerRec::colMode; ++c) SetColumn(c, c);
+}
 
 void CRarovaBerRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);

@@ -3,6 +3,7 @@
 // 1011) and the driver of a run: the problem's steps in their fixed order,
 // answering the calculation-state bits the document ORs into its state.
 #include "framework/records/record.h"
+#include "framework/records/spread_info.h"
 
 class CRarovaProblem;
 class CHvnDocument;
@@ -58,4 +59,12 @@ class CRarovaBerRec : public CTvxRecord {
 
   int m_options[7] = {1, 1, 1, 1, 1, 1, 1};
   int m_mode = GEO_MODE_DESIGN;
+};
+
+// The options' columns 0-7 for the calculation dialogs, bound to the first
+// record of the root's list 1011.
+class CRarovaBerInfo : public CTvxSpreadInfo {
+  TVX_DECLARE_DYNAMIC(CRarovaBerInfo)
+ public:
+  void AttachSource(CTvxDataSource* root) override;
 };

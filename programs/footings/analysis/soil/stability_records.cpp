@@ -5,11 +5,14 @@
 #include <cmath>
 
 #include "programs/footings/analysis/loads/geo_host.h"
+#include "framework/records/record_list.h"
 #include "programs/footings/analysis/loads/load_cases.h"
 #include "programs/footings/analysis/soil/bearing_capacity.h"
 
 TVX_IMPLEMENT_SERIAL(CStabilEnveisRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CStabilToveisRec, CStabilEnveisRec, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_DYNAMIC(CStabilEnveisInfo, CTvxSpreadInfo)
+TVX_IMPLEMENT_DYNAMIC(CStabilToveisInfo, CStabilEnveisInfo)
 
 namespace {
 
@@ -368,4 +371,15 @@ bool CStabilToveisRec::UpdateEnvelope(double effWidth, double effLength, double 
   }
   UpdateSliding(std::sqrt(m_hz * m_hz + m_h * m_h), slidingResistance, type, warning);
   return true;
+}
+
+void CStabilEnveisInfo::AttachByType(CTvxRecord* problem, int type) {
+  const int id = type == 5 ? 914 : type == 6 ? 913 : 911;
+  CTvxRecordList** slot = problem ? problem->GetListSlot(id) : nullptr;
+  CTvxRecordList** combinations = problem ? problem->GetListSlot(TEK_LIST_COMBINATIONS) : nullptr;
+  if (!slot || !*slot) return;
+  CTvxSpreadInfo::AttachSource(*slot);
+  SetMainSource(*slot);
+  SetColumn(0, CStabilEnveisRec::colCombination, CKombTvxRec::colName, combinations ? *combinations : nullptr);
+  for (int c = CStabilEnveisRec::colEffectiveWidth; c <= LastColumn(); ++c) SetColumn(c, c);
 }

@@ -6,6 +6,7 @@
 // One-way for the wall and the strip foundation, two-way for the
 // rectangular foundation.
 #include "framework/records/record.h"
+#include "framework/records/spread_info.h"
 
 // Result masks of the columns: stability, bearing, both.
 inline constexpr WORD STABIL_MASK_EQU = 2;
@@ -104,4 +105,24 @@ class CStabilToveisRec : public CStabilEnveisRec {
 
  private:
   double m_plusNA = 0, m_minusNA = 0, m_plusNB = 0, m_minusNB = 0, m_hz = 0;
+};
+
+// The columns of the stability records for their tables: view column 0 the
+// combination (shown through the combination list), 1-10 the record's
+// columns 1-10; the two-way layout adds 11-16.
+class CStabilEnveisInfo : public CTvxSpreadInfo {
+  TVX_DECLARE_DYNAMIC(CStabilEnveisInfo)
+ public:
+  // The list of the type: 914 for EQU, 913 for GEO, else 911, of `problem`.
+  void AttachByType(CTvxRecord* problem, int type);
+
+ protected:
+  virtual int LastColumn() const { return CStabilEnveisRec::colStabilising; }
+};
+
+class CStabilToveisInfo : public CStabilEnveisInfo {
+  TVX_DECLARE_DYNAMIC(CStabilToveisInfo)
+
+ protected:
+  int LastColumn() const override { return CStabilToveisRec::colStabilisingZ; }
 };
