@@ -3,12 +3,20 @@
 #include <algorithm>
 
 #include "framework/records/data_source.h"
+#include "programs/footings/analysis/loads/section_forces.h"
 
 void tvx_strings_footings_link();
 
 namespace footfix {
 
 TVX_IMPLEMENT_SERIAL(TestProblem, CRarovaProblem, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(TestSection, CTvxTverrElem, VERSIONABLE_SCHEMA | 510)
+
+CTvxRecord* TestSection::CreateOwnRecord(int listId) {
+  if (listId == TEK_LIST_CASE_SECTION_FORCES) return new CLastSnittGeoRec;
+  if (listId == TEK_LIST_COMBINATION_SECTION_FORCES) return new CKombSnittGeoRec;
+  return CTvxTverrElem::CreateOwnRecord(listId);
+}
 
 void LinkStrings() { tvx_strings_footings_link(); }
 
@@ -99,6 +107,12 @@ CStavTvxElem* Document::AddMember(CKnuteTvxElem* start, CKnuteTvxElem* end) {
   member->StorePtr(end, CStavTvxElem::colEndNode);
   member->UpdateLengthFromNodes();
   return member;
+}
+
+TestSection* Document::AddSection(CStavTvxElem* member, float x) {
+  auto* section = DynamicDowncast<TestSection>(CTvxRecordList::GetAt(member->GetSections()->Append(new TestSection, 0, nullptr)));
+  section->StoreFloat(x, CTvxTverrElem::colX);
+  return section;
 }
 
 }  // namespace footfix

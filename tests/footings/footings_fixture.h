@@ -50,6 +50,9 @@ class TestProblem : public CRarovaProblem {
     return soilMessage;
   }
   bool CalcGroundPressure(CTvxRecord*, CKombGeoRec*, int) override { return Log("ground pressure", true); }
+  // The model's ground-pressure step ends each variant of a section-force
+  // combination with the sections' envelope update.
+  bool IterateGroundPressure(CTvxRecord*, CKombGeoRec* combination) override { return UpdateEnvelope(combination); }
   std::string GetPartName(int index) override { return index == 0 ? "Tå" : "Hæl " + std::to_string(index); }
 
   bool Log(const std::string& step, bool answer) {
@@ -67,6 +70,14 @@ class TestProblem : public CRarovaProblem {
   bool capacityOptionDuringLoads = false;
 };
 
+// A section of a footing member: its load-case and combination records are the footing's.
+class TestSection : public CTvxTverrElem {
+  TVX_DECLARE_SERIAL(TestSection)
+
+ protected:
+  CTvxRecord* CreateOwnRecord(int listId) override;
+};
+
 struct Document {
   Document();
   ~Document();
@@ -80,6 +91,7 @@ struct Document {
   CTvxRecordList* List(int id) { return problem->GetList(id); }
   CKnuteTvxElem* AddNode(float x, float y);
   CStavTvxElem* AddMember(CKnuteTvxElem* start, CKnuteTvxElem* end);
+  TestSection* AddSection(CStavTvxElem* member, float x);
 
   CHvnDocument doc;
   CTvxRarovaKjor* root = nullptr;

@@ -6,6 +6,7 @@
 
 #include "platform/core/resources.h"
 #include "programs/footings/analysis/loads/geo_layouts.h"
+#include "programs/footings/analysis/loads/section_forces.h"
 #include "programs/footings/analysis/loads/single_loads.h"
 #include "programs/footings/analysis/soil/soil_factors.h"
 #include "tests/footings/footings_fixture.h"
@@ -251,6 +252,41 @@ TEST(GeoCombinations, TheSearchTriesEveryVariantThroughTheProblem) {
   stability->GetForces(n, h);
   EXPECT_NEAR(n, 0.0, 1e-9);
   EXPECT_NEAR(h, 0.0, 1e-9);
+}
+
+TEST(GeoCombinations, TheSearchKeepsEverySectionsEnvelopeOfACapacityCombination) {
+  Document d;
+  CStavTvxElem* member = d.AddMember(d.AddNode(0, 0), d.AddNode(2000, 0));
+  footfix::TestSection* sections[2] = {d.AddSection(member, 500), d.AddSection(member, 1500)};
+  CLastGeoRec* g = d.AddLoadCase("G", 300, 0, 0);
+  CLastGeoRec* q = d.AddLoadCase("Q", 100, 0, 0);
+  CKombGeoRec* k = d.AddCombination(GEO_COMBINATION_STR, "STR");
+  d.AddRow(k, g, 1.0f, 1.35f);
+  d.AddRow(k, q, 0.0f, 1.5f);
+  // Section forces of the cases (N and Nmm): M 20 and -8 kNm at the first
+  // section, V 12 and 30 kN at the second.
+  auto caseRecord = [&](footfix::TestSection* s, CLastGeoRec* c) {
+    for (CTvxRecord* r : s->GetList(TEK_LIST_CASE_SECTION_FORCES)->GetRecords())
+      if (auto* f = DynamicDowncast<CLastSnittGeoRec>(r); f && f->GetOwner() == c) return f;
+    return static_cast<CLastSnittGeoRec*>(nullptr);
+  };
+  ASSERT_NE(caseRecord(sections[0], g), nullptr);
+  caseRecord(sections[0], g)->SetValue(CLastSnittGeoRec::colM, 20e6f);
+  caseRecord(sections[0], q)->SetValue(CLastSnittGeoRec::colM, -8e6f);
+  caseRecord(sections[1], g)->SetValue(CLastSnittGeoRec::colV, 12e3f);
+  caseRecord(sections[1], q)->SetValue(CLastSnittGeoRec::colV, 30e3f);
+  CTvxRecord* rec = d.problem->FindCombinationRecord(k);
+  ASSERT_TRUE(k->CalcFactorVariants(d.problem, rec));
+  EXPECT_EQ(d.problem->variants, 4);
+  auto envelope = [&](footfix::TestSection* s) {
+    return DynamicDowncast<CKombSnittGeoRec>(s->GetList(TEK_LIST_COMBINATION_SECTION_FORCES)->GetRecord(0));
+  };
+  // First section: M max 1.35 x 20 = 27, M min 1.0 x 20 - 1.5 x 8 = 8.
+  EXPECT_NEAR(envelope(sections[0])->Value(1), 27.0, 1e-4);
+  EXPECT_NEAR(envelope(sections[0])->Value(4), 8.0, 1e-4);
+  // Second section: V max 1.35 x 12 + 1.5 x 30 = 61.2, V min 12.
+  EXPECT_NEAR(envelope(sections[1])->Value(7), 61.2, 1e-4);
+  EXPECT_NEAR(envelope(sections[1])->Value(9), 12.0, 1e-4);
 }
 
 TEST(GeoCombinations, OldCombinationsAreSplitIntoCapacityAndGeotechnics) {
