@@ -271,7 +271,8 @@ class CStatBjelkTvxRec : public CTekKjoringRec {
   // The second line of the standard's text for the chosen annex.
   std::string GetStandardName();
 
-  CGenMatKBRec* GetMaterial();
+  // The first material: the statics material, or a program's own material class.
+  CGenMatTvxRec* GetMaterial();
   CTGeomTvxRec* GetDefaultSection();
   void SetDefaultSection(CTGeomTvxRec* geometry);
   void ApplyDefaultSection(int spanIndex);
