@@ -4,6 +4,7 @@
 // unmet requirements.
 #include <gtest/gtest.h>
 
+#include "engine/concrete/material_values.h"
 #include "engine/concrete/national_annex.h"
 #include "engine/concrete/reinforcement_data.h"
 #include "engine/concrete/section.h"
@@ -158,6 +159,20 @@ TEST(RcgModel, SwitchingTheModelKindConvertsMembersAndSections) {
   g.run->SetModelType(0);
   EXPECT_EQ(g.Span(0)->GetInt(CStavTvxElem::colKind), 0);
   EXPECT_EQ(g.run->GetGeometries()->GetRecord(0)->GetInt(CTGeomTvxRec::colType), BET_GEOM_RECTANGLE);
+}
+
+TEST(RcgModel, ANewSectionHasTheMaterialValuesOfItsShape) {
+  // The creep coefficient depends on the notional size 2 Ac / u of the shape:
+  // a new section must not keep values worked out before its shape was known.
+  Girder g(1);
+  auto* geometry = g.AddSection<CBetTGTvxRec>(BET_GEOM_RECTANGLE);
+  CTvxRecord* values = geometry->FindMaterialValues(g.run->GetConcreteMaterial());
+  ASSERT_NE(values, nullptr);
+  const float phi = values->GetFloat(CBMatSniRec::colCreep);
+  g.Reload();
+  auto* back = DynamicDowncast<CBetTGTvxRec>(g.run->GetGeometries()->GetRecord(0));
+  EXPECT_FLOAT_EQ(back->FindMaterialValues(g.run->GetConcreteMaterial())->GetFloat(CBMatSniRec::colCreep), phi);
+  EXPECT_GT(phi, 0.0f);
 }
 
 TEST(RcgModel, TheDefaultFlagIsExclusive) {

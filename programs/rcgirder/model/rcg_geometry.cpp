@@ -25,6 +25,10 @@ bool RcgGeometryReactions::Handle(CTGeomTvxRec* geometry, void* value, DWORD cod
 }
 
 #define RCG_GEOMETRY_REACTIONS(Class, Base)                                                \
+  void Class::OnUpdate(bool restoring) {                                                   \
+    Base::OnUpdate(restoring);                                                             \
+    if (!restoring && !IsBeingReplaced()) RecomputeMaterialValues(false);                  \
+  }                                                                                        \
   bool Class::OnFieldChanged(void* value, DWORD code, CObject* sender, int column) {      \
     bool accepted = true;                                                                  \
     if (RcgGeometryReactions::Handle(this, value, code, column, accepted)) return accepted; \

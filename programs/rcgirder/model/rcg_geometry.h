@@ -16,8 +16,11 @@ class RcgGeometryReactions {
   static int CalcState(CTGeomTvxRec* geometry) { return geometry->CheckInput() == 0 ? 1 : 0; }
 };
 
+// A new geometry's material values are worked out again once its section
+// values are known (the base makes them before it computes the shape).
 #define RCG_GEOMETRY_MEMBERS                                                      \
  public:                                                                          \
+  void OnUpdate(bool restoring) override;                                         \
   bool OnFieldChanged(void* value, DWORD code, CObject* sender, int column) override; \
   int GetCalcState() override { return RcgGeometryReactions::CalcState(this); }
 
