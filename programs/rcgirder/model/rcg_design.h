@@ -32,6 +32,29 @@ class CStatikkBetStavKB : public CStatikkStavKB {
   void PlaceSectionPoints(CStavTvxElem* member);
   CTvxRecord* GetSpanSummary();
 
+  // Where the largest and smallest moments of a combination (or of extreme
+  // record `index`) lie against the clear span: k 0 both inside, 1 the
+  // largest outside, 2 the smallest outside, 3 both outside, with the
+  // values A, B, C, D that bound the span moments.
+  struct SpanExtremes {
+    int k = 0;
+    float a = 0, b = 0, c = 0, d = 0;
+    float rangeLeft = 0, rangeRight = 0;
+  };
+  SpanExtremes ClassifySpanExtremes(CKombTvxRec* combination, int index);
+  // The reduction of the support moment at the start or end (<= 0).
+  float SupportMomentReduction(bool atStart);
+  // The ultimate design rows (list 135) of every section point for a
+  // combination (index -1) or an extreme record; appended with list mode -1,
+  // else the lists are made anew. The AND of the points' answers.
+  int CalcUlsSectionForces(CKombTvxRec* combination, int listMode, int index);
+  // The serviceability rows (list 136): mode 1 every SLS combination, -1 only the given one.
+  int CalcSlsSectionForces(CKombTvxRec* combination, int mode);
+  int StoreSectionResults();
+  int UpdateSectionsInRange(float from, float to, int kind);
+  int MakeSpanSummary();
+  int StoreCrackResults();
+
  private:
   CTvxRecordList* m_pSummary = nullptr;
 };
@@ -53,6 +76,17 @@ class CStatikkBetTverrKB : public CStatikkTverr, public IBetSectionStatics {
 
   CTvxTverrElem* GetSection() const { return DynamicDowncast<CTvxTverrElem>(GetOwnerRecord()); }
   CTvxRecord* GetResult(int listId);
+
+  // Required, provided and minimum reinforcement into the record of list 1341.
+  int StoreDesignResults();
+  // One of them again after an edit of the reinforcement of that kind.
+  int UpdateAfterEdit(int kind);
+  // The moment, shear and summary records from the capacity results.
+  int MakeSectionSummary();
+  // The crack and stress records from the crack results.
+  int StoreCrackResults();
+  // The largest required shear reinforcement Asw/s of the capacity results; -1e19 without.
+  float GetLargestRowValue();
 
  private:
   std::map<int, CTvxRecordList*> m_lists;

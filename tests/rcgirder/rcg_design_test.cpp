@@ -1,0 +1,121 @@
+// The design rows that the span's statics object makes from the beam
+// statics: long-term parts, span limits and the support-moment reduction.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/concrete/section_rows.h"
+#include "engine/statics/beam_solver.h"
+#include "programs/rcgirder/model/rcg_design.h"
+#include "tests/rcgirder/rcg_fixture.h"
+
+using rcgfix::Girder;
+
+namespace {
+
+// Two spans of 6 m under 20 kN/m, calculated.
+void CalculatedBeam(Girder& g) {
+  g.AddSection(BET_GEOM_RECTANGLE);
+  CBeamBuilder(g.run).UniformBeam(2, 6000, 20);
+  auto* request = DynamicDowncast<CStaBjeBerRec>(g.run->GetModelList(TEK_LIST_CALC_REQUEST)->GetRecord(0));
+  ASSERT_NE(request, nullptr);
+  ASSERT_NE(request->RunCalculation() & 2, 0);
+}
+
+CStatikkBetStavKB* StaticsOf(CStavTvxElem* span) { return DynamicDowncast<CStatikkBetStavKB>(span->GetStatikkObject()); }
+
+std::vector<CTvxRecord*> RowsOf(CTvxTverrElem* section, int listId) {
+  return TvxRecordsOf<CTvxRecord>(*section->GetListSlot(listId));
+}
+
+}  // namespace
+
+TEST(RcgDesignRows, WithoutQuasiPermanentCombinationsTheLongTermPartFollowsTheOtherExtreme) {
+  Girder g(1);
+  CalculatedBeam(g);
+  ASSERT_FALSE(g.run->HasQuasiPermanentCombination());
+  CStatikkBetStavKB* statics = StaticsOf(g.Span(0));
+  ASSERT_NE(statics, nullptr);
+  ASSERT_TRUE(statics->CalcUlsSectionForces(nullptr, 0, TEK_EXTREME_ULS));
+  // The largest moment sits over the interior support (outside the clear
+  // span), the smallest in the span: the span limits of case 1.
+  EXPECT_EQ(statics->ClassifySpanExtremes(nullptr, TEK_EXTREME_ULS).k, 1);
+  int checked = 0;
+  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(g.Span(0)->GetSections())) {
+    CTExtrBDSnittRec* forces = section->FindExtremeRecord(TEK_EXTREME_ULS);
+    const float mMax = forces->GetFloat(2), mMin = forces->GetFloat(5);
+    for (CTvxRecord* row : RowsOf(section, TEK_LIST_CAPACITY)) {
+      const int face = row->GetInt(CTKapBDSnittRec::colKind);
+      const float md = row->GetFloat(CTKapBDSnittRec::colMoment);
+      if (face == 0) {
+        EXPECT_GE(mMax, -1e-6f);
+        EXPECT_FLOAT_EQ(md, mMin >= 0 ? mMin : 0.0f);
+        EXPECT_NEAR(row->GetFloat(CTKapEuroBDSnittRec::colSecondMoment), mMax - md, 1e-3f);
+      } else {
+        EXPECT_LE(mMin, 1e-6f);
+        EXPECT_FLOAT_EQ(md, mMax <= 0 ? mMax : 0.0f);
+      }
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 3);
+  // At the face of the interior support (300 mm wide) the top face is in
+  // tension: qL^2/8 - (5qL/8) a + q a^2/2 = 90 - 75 * 0.15 + 20 * 0.15^2 / 2 = 78.975 kNm.
+  CTvxTverrElem* last = static_cast<CTvxTverrElem*>(g.Span(0)->GetSections()->GetRecord(
+      g.Span(0)->GetSections()->GetCount() - 1));
+  const std::vector<CTvxRecord*> rows = RowsOf(last, TEK_LIST_CAPACITY);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front()->GetInt(CTKapBDSnittRec::colKind), 0);
+  EXPECT_NEAR(rows.front()->GetFloat(CTKapBDSnittRec::colMoment), 78.975f, 0.01f);
+}
+
+TEST(RcgDesignRows, ServiceabilityRowsPerCombination) {
+  Girder g(1);
+  CalculatedBeam(g);
+  CStatikkBetStavKB* statics = StaticsOf(g.Span(1));
+  ASSERT_TRUE(statics->CalcSlsSectionForces(nullptr, 1));
+  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(g.Span(1)->GetSections())) {
+    const std::vector<CTvxRecord*> rows = RowsOf(section, TEK_LIST_CRACK);
+    ASSERT_FALSE(rows.empty());
+    for (CTvxRecord* row : rows) {
+      auto* combination = DynamicDowncast<CKombTvxRec>(row->GetPtr(CTRisBDSnittRec::colCombination));
+      ASSERT_NE(combination, nullptr);
+      EXPECT_EQ(combination->GetInt(0), TEK_COMB_CHARACTERISTIC);
+      // Long-term part and short-term remainder add up to the moment.
+      CTKombSnittRec* forces = section->FindCombinationRecord(combination);
+      const float m = forces->GetFloat(row->GetInt(CTRisBDSnittRec::colKind) == 0 ? 2 : 5);
+      EXPECT_NEAR(row->GetFloat(CTRisBDSnittRec::colLongTerm) + row->GetFloat(CTRisBDSnittRec::colShortTerm), m,
+                  1e-3f);
+    }
+  }
+}
+
+TEST(RcgDesignRows, ASupportReductionFactorBelowTheThresholdReducesNothing) {
+  Girder g(1);
+  CalculatedBeam(g);
+  CBMatKBRec* material = g.run->GetConcreteMaterial();
+  material->StoreFloat(0.004f, CBMatKBRec::colMomentReduction);
+  CStatikkBetStavKB* statics = StaticsOf(g.Span(0));
+  ASSERT_TRUE(statics->CalcUlsSectionForces(nullptr, 0, TEK_EXTREME_ULS));
+  EXPECT_EQ(statics->SupportMomentReduction(false), 0.0f);
+  // The beam's first node never reduces.
+  material->StoreFloat(0.1f, CBMatKBRec::colMomentReduction);
+  EXPECT_EQ(statics->SupportMomentReduction(true), 0.0f);
+}
+
+TEST(RcgDesignRows, SectionResultsTakeTheMinimumAndTheReinforcement) {
+  Girder g(1);
+  CalculatedBeam(g);
+  auto* bar = DynamicDowncast<CKLArmSKBRec>(CTvxRecordList::GetAt(g.run->GetBottomBars()->Append(nullptr, 0, nullptr)));
+  bar->SetBars(20, 3, 550, 0, 0, 12000, 0, 1, 1);
+  ASSERT_TRUE(g.run->PlaceReinforcement(true, 4));
+  CStatikkBetStavKB* statics = StaticsOf(g.Span(0));
+  ASSERT_TRUE(statics->StoreSectionResults());
+  auto* section = static_cast<CTvxTverrElem*>(g.Span(0)->GetSections()->GetRecord(3));
+  auto* point = DynamicDowncast<CStatikkBetTverrKB>(section->GetStatikkObject());
+  CTvxRecord* result = point->GetResult(RCG_LIST_REQUIRED_RESULT);
+  // Three bars of 20 mm, fully anchored: 3 pi 20^2 / 4 = 942.5 mm2.
+  EXPECT_NEAR(result->GetFloat(0), 942.5f, 1.0f);
+  EXPECT_FLOAT_EQ(result->GetFloat(1), 0.0f);
+  ASSERT_TRUE(statics->MakeSpanSummary());
+}
