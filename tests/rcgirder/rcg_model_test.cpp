@@ -314,6 +314,23 @@ TEST(RcgModel, SpanPrintChoicesAndErrorTexts) {
   EXPECT_EQ(info.Texts(), (std::vector<std::string>{"3", "1234", "403", "35", "0", "30"}));
 }
 
+TEST(RcgModel, StandardNameAndWarningFollowTheAnnex) {
+  Girder g(1);
+  struct Case {
+    int annex;
+    const char* name;
+    bool warning;
+  };
+  for (const Case c : {Case{TEK_ANNEX_RECOMMENDED, "EN", true}, Case{TEK_ANNEX_NORWEGIAN, "NS", false},
+                       Case{TEK_ANNEX_SWEDISH, "SS-EN", false}}) {
+    g.run->StoreInt(c.annex, CStatBjelkTvxRec::colNationalAnnex);
+    EXPECT_EQ(g.run->GetStandardName(), c.name);
+    std::string title = "x";
+    g.run->GetExtraTitle(title);
+    EXPECT_EQ(title.empty(), !c.warning);
+  }
+}
+
 TEST(RcgModel, AWrittenAnnexColumnRecreatesTheAnnexObject) {
   Girder g(1);
   CBMatKBRec* material = g.run->GetConcreteMaterial();

@@ -124,7 +124,8 @@ TEST(RcgStirrups, RegionsThatCoverTheBeamPassWithoutAQuestion) {
 
 TEST(RcgStirrups, AGapIsRepairedAfterOneQuestion) {
   tvxtest::ScriptedMessageBox boxes;
-  boxes.Expect(IDOK);
+  boxes.ExpectText("Bøyler mangler eller er gitt inn dobbelt i deler av bjelken. Skal programmet rette dette opp?",
+                   IDOK);
   Girder g(1);
   g.AddSection(BET_GEOM_RECTANGLE);
   g.AddSpan(6000);
@@ -136,13 +137,38 @@ TEST(RcgStirrups, AGapIsRepairedAfterOneQuestion) {
 
 TEST(RcgStirrups, ASpanWithoutStirrupsIsAnError) {
   tvxtest::ScriptedMessageBox boxes;
-  boxes.Expect(IDOK);
+  boxes.ExpectText("Det ikke gitt inn noen bøyler i enkelte felt", IDOK);
   Girder g(1);
   g.AddSection(BET_GEOM_RECTANGLE);
   for (float length : {6000.0f, 5000.0f, 4000.0f}) g.AddSpan(length);
   AddRegion(g, 0, 0, 6000);
   AddRegion(g, 2, 0, 4000);
   EXPECT_FALSE(g.run->GetStirrups()->CheckCoverage());
+}
+
+TEST(RcgStirrups, CancelLeavesTheRegionsAsTheyWere) {
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.Expect(IDCANCEL);
+  Girder g(1);
+  g.AddSection(BET_GEOM_RECTANGLE);
+  g.AddSpan(6000);
+  CKLArmBKBRec* first = AddRegion(g, 0, 0, 1900);
+  AddRegion(g, 0, 2000, 6000);
+  EXPECT_FALSE(g.run->GetStirrups()->CheckCoverage());
+  EXPECT_FLOAT_EQ(first->m_end, 1900);
+}
+
+TEST(RcgStirrups, AShortLastRegionIsExtendedToTheBeamEnd) {
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.Expect(IDOK);
+  Girder g(1);
+  g.AddSection(BET_GEOM_RECTANGLE);
+  g.AddSpan(6000);
+  g.AddSpan(5000);
+  AddRegion(g, 0, 0, 6000);
+  CKLArmBKBRec* last = AddRegion(g, 1, 0, 4000);
+  EXPECT_TRUE(g.run->GetStirrups()->CheckCoverage());
+  EXPECT_FLOAT_EQ(last->m_end, 5000);
 }
 
 TEST(RcgStirrups, RegionsGoToTheirSpan) {

@@ -3,6 +3,7 @@
 #include "engine/concrete/geometry.h"
 #include "framework/records/document.h"
 #include "platform/core/archive.h"
+#include "platform/core/resources.h"
 #include "engine/concrete/rebar_lists.h"
 #include "engine/concrete/reinforcement_data.h"
 #include "engine/concrete/section.h"
@@ -59,6 +60,11 @@ int FittingKind(int modelKind, int kind, bool members) {
 }
 
 }  // namespace
+
+void tvx_strings_rcgirder_model_link();
+
+// Wherever the root is used (the program, the tools, the tests) its texts are there.
+CBetBjelkeTvxRec::CBetBjelkeTvxRec() { tvx_strings_rcgirder_model_link(); }
 
 void CBetBjelkeTvxRec::Serialize(CArchive& ar) {
   CStatBjelkTvxRec::Serialize(ar);
@@ -123,6 +129,7 @@ bool CBetBjelkeTvxRec::IsListStored(CTvxRecordList* child) {
 CTvxRecordList* CBetBjelkeTvxRec::CreateList(CTvxRecord* owner, int listId) {
   switch (listId) {
     case TEK_LIST_MEMBERS: return new CStavKBList;  // the statics span list (tree, removal questions)
+    case TEK_LIST_GEOMETRIES: return new CTverrGeomKBetList;
     case TEK_LIST_SECTIONS: return new CTverrKBList;
     case BET_LIST_REQUIRED_BOTTOM:
     case BET_LIST_REQUIRED_TOP:
@@ -371,6 +378,18 @@ void CBetBjelkeTvxRec::FillSectionKinds(std::vector<std::pair<int, std::string>>
     case 2: choices.emplace_back(BET_GEOM_SLAB, "Dekke"); break;
     default: CStatBjelkTvxRec::FillSectionKinds(choices); break;
   }
+}
+
+std::string CBetBjelkeTvxRec::GetStandardName() {
+  UINT id = 27013;
+  if (GetNationalAnnex() == TEK_ANNEX_RECOMMENDED) id = 5198;
+  if (GetNationalAnnex() == TEK_ANNEX_SWEDISH) id = 5199;
+  const std::string text = TvxLoadString(id);
+  return text.substr(0, text.find('\n'));
+}
+
+void CBetBjelkeTvxRec::GetExtraTitle(std::string& out) {
+  out = GetNationalAnnex() == TEK_ANNEX_RECOMMENDED ? TvxLoadString(3872) : std::string();
 }
 
 int CBetBjelkeTvxRec::AddUnfulfilledRequirement(UINT messageId, CTvxRecord* record) {

@@ -19,7 +19,7 @@ class CBMatKBRec;
 class CBetBjelkeTvxRec : public CStatBjelkTvxRec {
   TVX_DECLARE_SERIAL(CBetBjelkeTvxRec)
  public:
-  CBetBjelkeTvxRec() = default;
+  CBetBjelkeTvxRec();
   ~CBetBjelkeTvxRec() override = default;
 
   static CBetBjelkeTvxRec* FromObject(CObject* object) { return DynamicDowncast<CBetBjelkeTvxRec>(object); }
@@ -45,6 +45,10 @@ class CBetBjelkeTvxRec : public CStatBjelkTvxRec {
   UINT GetClipboardFormat() override;
   void FillSectionKinds(std::vector<std::pair<int, std::string>>& choices) override;
   int AddUnfulfilledRequirement(UINT messageId, CTvxRecord* record) override;
+  // The short name of the chosen annex's standard ("EN", "NS", "SS-EN").
+  std::string GetStandardName();
+  // The warning the title carries under the recommended values; empty otherwise.
+  void GetExtraTitle(std::string& out) override;
 
   // The formats a list of cross-sections accepts in this model kind, and
   // the first of them that `available` holds (whole list: `all` true).
