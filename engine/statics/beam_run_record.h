@@ -241,6 +241,9 @@ class CStatBjelkTvxRec : public CTekKjoringRec {
   virtual int CalcStatics();
   virtual int CalcDeflections();
   virtual int CollectExtremes();
+  // Envelopes a program keeps beside the statics' two, made after those were
+  // collected in a run; 1 (none) here.
+  virtual int CollectFurtherExtremes() { return 1; }
   virtual void ReportMatrixError(int code);
   // Working memory of the run's plain-number steps, kept from one run to the
   // next so that a calculation again finds it allocated.

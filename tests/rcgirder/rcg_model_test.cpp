@@ -4,6 +4,8 @@
 // unmet requirements.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/concrete/material_values.h"
 #include "engine/concrete/national_annex.h"
 #include "engine/concrete/reinforcement_data.h"
@@ -339,4 +341,54 @@ TEST(RcgModel, AWrittenAnnexColumnRecreatesTheAnnexObject) {
   const int other = DynamicDowncast<CBetNasjonalNorwegian>(material->GetNationalAnnex()) ? 0 : 1;
   material->SetInt(other, TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CLIPBOARD, nullptr, CBMatEuroRec::colAnnex);
   EXPECT_EQ(DynamicDowncast<CBetNasjonalNorwegian>(material->GetNationalAnnex()) != nullptr, other == 1);
+}
+
+TEST(RcgModel, ASectionOfAnotherKindTakesWhatTheKindsShare) {
+  Girder g(1);
+  auto* rectangle = g.AddSection<CBRBjeTGKBRec>(BET_GEOM_RECTANGLE);
+  rectangle->StoreString("B1", CTGeomTvxRec::colName);
+  rectangle->SetFloat(250, kTyped, nullptr, CBRBjeTGTvxRec::colWidth);
+  rectangle->SetFloat(700, kTyped, nullptr, CBRBjeTGTvxRec::colHeight);
+  // A rectangle made a T-beam keeps its width and height as web and height.
+  auto* tee = DynamicDowncast<CBTBjeTGKBRec>(rectangle->ChangeTypeColumn(BET_GEOM_TEE, CTGeomTvxRec::colType));
+  ASSERT_NE(tee, nullptr);
+  EXPECT_EQ(tee->GetString(CTGeomTvxRec::colName), "B1");
+  EXPECT_FLOAT_EQ(tee->GetFloat(CBTBjeTGTvxRec::colWeb), 250);
+  EXPECT_FLOAT_EQ(tee->GetFloat(CBTBjeTGTvxRec::colHeight), 700);
+  EXPECT_GE(tee->GetArea(), 250.0f * 700.0f);
+
+  // A slab made a rectangle takes only the name and the shared columns 0-9.
+  Girder s(2);
+  auto* slab = s.AddSection<CBDekkTGKBRec>(BET_GEOM_SLAB);
+  slab->StoreString("D1", CTGeomTvxRec::colName);
+  slab->SetFloat(250, kTyped, nullptr, CBDekkTGTvxRec::colThickness);
+  s.run->SetModelType(1);
+  auto* beam = DynamicDowncast<CBRBjeTGKBRec>(s.run->GetGeometries()->GetRecord(0));
+  ASSERT_NE(beam, nullptr);
+  EXPECT_EQ(beam->GetString(CTGeomTvxRec::colName), "D1");
+  EXPECT_NE(beam->GetFloat(CBRBjeTGTvxRec::colWidth), 250.0f);
+}
+
+TEST(RcgModel, ConcreteEnvelopesOfTheQuasiPermanentAndFrequentCombinations) {
+  Girder g(1);
+  g.AddSection(BET_GEOM_RECTANGLE);
+  CBeamBuilder builder(g.run);
+  builder.UniformBeam(2, 5000, 10);
+  CLastTvxRec* loadCase = DynamicDowncast<CLastTvxRec>(g.run->GetLoadCases()->GetRecord(0));
+  CBeamBuilder::AddRow(builder.AddCombination(TEK_COMB_QUASI_PERMANENT, "QP"), loadCase, {.gammaMax = 0.5f, .gammaMin = 0.5f});
+  CBeamBuilder::AddRow(builder.AddCombination(TEK_COMB_FREQUENT, "F"), loadCase, {.gammaMax = 0.8f, .gammaMin = 0.8f});
+  ASSERT_TRUE(g.run->HasQuasiPermanentCombination());
+  auto* request = DynamicDowncast<CStaBjeBerRec>(g.run->GetModelList(TEK_LIST_CALC_REQUEST)->GetRecord(0));
+  ASSERT_NE(request->RunCalculation() & 2, 0);
+  auto* section = static_cast<CTvxTverrElem*>(g.Span(0)->GetSections()->GetRecord(2));
+  CTExtrBDSnittRec* uls = section->FindExtremeRecord(TEK_EXTREME_ULS);
+  CTExtrBDSnittRec* quasi = section->FindExtremeRecord(2);
+  CTExtrBDSnittRec* frequent = section->FindExtremeRecord(3);
+  ASSERT_NE(quasi, nullptr);
+  ASSERT_NE(frequent, nullptr);
+  // The moments scale with the combination factors of the one load case.
+  const float m = uls->GetFloat(5);
+  ASSERT_LT(m, -1.0f);
+  EXPECT_NEAR(quasi->GetFloat(5), 0.5f * m, 0.01f * std::fabs(m));
+  EXPECT_NEAR(frequent->GetFloat(5), 0.8f * m, 0.01f * std::fabs(m));
 }

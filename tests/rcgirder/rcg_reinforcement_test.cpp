@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/rcgirder/rcg_fixture.h"
+#include "engine/concrete/reinforcement_data.h"
+#include "engine/statics/beam_run_record.h"
 #include "tests/support/scripted_message_box.h"
 
 using rcgfix::Girder;
@@ -182,4 +184,44 @@ TEST(RcgStirrups, RegionsGoToTheirSpan) {
   ASSERT_EQ(g.Span(1)->GetList(BET_LIST_MEMBER_STIRRUPS)->GetCount(), 1);
   EXPECT_FLOAT_EQ(g.Span(1)->GetList(BET_LIST_MEMBER_STIRRUPS)->GetRecord(0)->GetFloat(CKLArmBTvxRec::colSpacing),
                   200);
+}
+
+TEST(RcgBars, AutomaticRecalculationNeedsStaticsAndPlacesAnEditedBar) {
+  Girder g(1);
+  g.AddSection(BET_GEOM_RECTANGLE);
+  CBeamBuilder(g.run).UniformBeam(2, 6000, 20);
+  g.run->SetAutoRecalc(true);
+  EXPECT_FALSE(g.run->IsAutoRecalc());  // no statics yet
+  auto* request = DynamicDowncast<CStaBjeBerRec>(g.run->GetModelList(TEK_LIST_CALC_REQUEST)->GetRecord(0));
+  g.doc.AddCalcState(request->RunCalculation());
+  g.run->SetAutoRecalc(true);
+  ASSERT_TRUE(g.run->IsAutoRecalc());
+  CKLArmSKBRec* bar = AddBar(g.run->GetBottomBars());
+  bar->SetFloat(3000, kTyped, nullptr, CKLArmSKBRec::colEnd);
+  // The bar reached the sections of the first span up to 3000 mm, not beyond.
+  int withBars = 0, without = 0;
+  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(g.Span(0)->GetSections())) {
+    const int layers = (*section->GetListSlot(BET_LIST_PROVIDED_BOTTOM))->GetCount();
+    (section->GetX() <= 3000 ? withBars : without) += layers > 0 ? 1 : 0;
+  }
+  EXPECT_GT(withBars, 0);
+  EXPECT_EQ(without, 0);
+}
+
+TEST(RcgBars, BarEndDataAtASupport) {
+  Girder g(1);
+  auto* geometry = g.AddSection<CBRBjeTGKBRec>(BET_GEOM_RECTANGLE);
+  geometry->SetFloat(600, kTyped, nullptr, CBRBjeTGTvxRec::colHeight);
+  g.AddSpan(6000);
+  g.AddSpan(5000);
+  CTvxRecord* general = g.run->GetGeneralReinforcement();
+  int kind = -1;
+  float diameter = 0, length = -1, level = 0;
+  ASSERT_EQ(g.run->GetBarEndData(6500, true, kind, diameter, length, level, false), 1);
+  EXPECT_EQ(kind, 2);
+  EXPECT_EQ(length, 0.0f);
+  EXPECT_FLOAT_EQ(diameter, general->GetFloat(CKGenArmTvxRec::colBottomDiameter));
+  EXPECT_FLOAT_EQ(level, 600 - general->GetFloat(CKGenArmTvxRec::colBottomCover) - diameter / 2);
+  ASSERT_EQ(g.run->GetBarEndData(100, false, kind, diameter, length, level, false), 1);
+  EXPECT_FLOAT_EQ(level, general->GetFloat(CKGenArmTvxRec::colTopCover) + diameter / 2);
 }

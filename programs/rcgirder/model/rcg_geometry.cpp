@@ -39,10 +39,24 @@ bool RcgGeometryReactions::Handle(CTGeomTvxRec* geometry, void* value, DWORD cod
   return false;
 }
 
+int RcgGeometryReactions::SharedColumns(CTGeomTvxRec* to, CTvxRecord* from) {
+  const int mine = to->GetGeometryType();
+  const int theirs = from->GetInt(CTGeomTvxRec::colType);
+  const bool beams = (mine == BET_GEOM_RECTANGLE && theirs == BET_GEOM_TEE) ||
+                     (mine == BET_GEOM_TEE && theirs == BET_GEOM_RECTANGLE);
+  return beams ? 12 : 10;
+}
+
 #define RCG_GEOMETRY_REACTIONS(Class, Base)                                                \
   std::unique_ptr<CTvxDataObject> Class::CreateClipboardData() { return RcgCopySection(this); } \
   void Class::Paste(const CTvxDataObject& data) {                                          \
     if (auto* list = DynamicDowncast<CTverrGeomKBetList>(GetParentList())) list->PasteSections(data); \
+  }                                                                                        \
+  void Class::CopyFrom(CTvxRecord* other) {                                                \
+    if (!other) return;                                                                    \
+    CopyColumns(other, RcgGeometryReactions::SharedColumns(this, other), true);            \
+    Base::CopyFrom(other);                                                                 \
+    OnFieldChanged(nullptr, TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL, nullptr, -1);   \
   }                                                                                        \
   void Class::OnUpdate(bool restoring) {                                                   \
     Base::OnUpdate(restoring);                                                             \

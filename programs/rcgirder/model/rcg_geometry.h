@@ -18,6 +18,10 @@ class RcgGeometryReactions {
   static bool Handle(CTGeomTvxRec* geometry, void* value, DWORD code, int column, bool& accepted);
   // 1 when the input check finds nothing, else 0.
   static int CalcState(CTGeomTvxRec* geometry) { return geometry->CheckInput() == 0 ? 1 : 0; }
+  // How many leading columns a geometry takes over from another when it
+  // replaces it: name, type, values, default flag and h0; a rectangle and a
+  // T-beam also the web width and the height.
+  static int SharedColumns(CTGeomTvxRec* to, CTvxRecord* from);
 };
 
 // A new geometry's material values are worked out again once its section
@@ -25,6 +29,7 @@ class RcgGeometryReactions {
 #define RCG_GEOMETRY_MEMBERS                                                      \
  public:                                                                          \
   void OnUpdate(bool restoring) override;                                         \
+  void CopyFrom(CTvxRecord* other) override;                                      \
   bool CanCopyData() override { return true; }                                    \
   std::unique_ptr<CTvxDataObject> CreateClipboardData() override;                 \
   void Paste(const CTvxDataObject& data) override;                                \

@@ -8,9 +8,12 @@
 #include "engine/concrete/section.h"
 #include "engine/statics/beam_run_record.h"
 #include "engine/statics/beam_solver.h"
+#include "framework/records/document.h"
+#include "framework/records/undo.h"
 #include "platform/core/services.h"
 #include "programs/rcgirder/model/rcg_clipboard.h"
 #include "programs/rcgirder/model/rcg_ids.h"
+#include "programs/rcgirder/model/rcg_root.h"
 
 TVX_IMPLEMENT_SERIAL(CKLArmSKBRec, CTvxElemData, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CKLArmSKBListe, CTvxRecordList, VERSIONABLE_SCHEMA | 510)
@@ -55,6 +58,14 @@ float TopOffset(CStavTvxElem* span) {
 CTvxRecordList* ListOf(CTvxRecord* record, int listId) {
   CTvxRecordList** slot = record->GetListSlot(listId);
   return slot ? *slot : nullptr;
+}
+
+CBetBjelkeTvxRec* RootOf(CTvxRecord* record) {
+  return record ? CBetBjelkeTvxRec::FromObject(TekGetRunRecord(record)) : nullptr;
+}
+
+void MarkChanged(CTvxRecord* record) {
+  if (CBetBjelkeTvxRec* root = RootOf(record)) root->SetReinforcementChanged(true);
 }
 
 bool IsBefore(DWORD code) { return (code & TVX_SET_VALIDATE_BEFORE) != 0; }
@@ -147,6 +158,16 @@ bool CKLArmSKBRec::OnFieldChanged(void* value, DWORD code, CObject* sender, int 
     if (m_length > kShortBar && m_row < 0)
       if (auto* list = DynamicDowncast<CKLArmSKBListe>(GetParentList())) StoreInt(list->AssignRow(this, false), colRow);
   }
+  if (column != colRow && !m_flange) {
+    // With automatic recalculation the sections get the bar at once.
+    CBetBjelkeTvxRec* root = RootOf(this);
+    const bool moved = m_start != m_oldStart || m_end != m_oldEnd;
+    if (root && root->IsAutoRecalc() && (m_length > kShortBar || m_oldEnd - m_oldStart > kShortBar) && moved) {
+      CTvxDocument* doc = GetDocument();
+      CTvxUndoSuppression suppression(doc ? doc->GetUndoList() : nullptr);
+      root->PlaceReinforcement(true, m_bottom ? 4 : 5);
+    }
+  }
   if (column == colDiameter && m_oldDiameter > 0) {
     // The bar keeps its cover: its centre moves by half the change.
     const float half = (m_diameter - m_oldDiameter) / 2;
@@ -155,6 +176,11 @@ bool CKLArmSKBRec::OnFieldChanged(void* value, DWORD code, CObject* sender, int 
   }
   m_bAdjusting = false;
   return CTvxElemData::OnFieldChanged(value, code, sender, column);
+}
+
+void CKLArmSKBRec::OnUndo(CTvxUndoItem* item, int kind) {
+  CTvxElemData::OnUndo(item, kind);
+  if (kind == 3 || kind == 4) MarkChanged(this);
 }
 
 void CKLArmSKBRec::SetBars(float diameter, int count, float level, float spacing, float from, float to, int row,
@@ -249,6 +275,11 @@ int CKLArmSKBListe::AssignRow(CKLArmSKBRec* record, bool renumber) {
   return largest + 1;
 }
 
+void CKLArmSKBListe::OnUndo(CTvxUndoItem* item, int kind) {
+  CTvxRecordList::OnUndo(item, kind);
+  if (kind == 9 || kind == 10) MarkChanged(GetOwnerRecord());
+}
+
 int CKLArmSKBListe::SortByStart() {
   Sort(CKLArmSKBRec::colStart, true);
   return 1;
@@ -334,6 +365,27 @@ void CKLArmBKBRec::OnUpdate(bool restoring) {
   StoreFloat(diameter, colDiameter);
   StoreFloat(GeneralValue(general, CKGenArmTvxRec::colBottomCover, 35) - diameter, colCover);
   StoreInt(2, colLegs);
+}
+
+void CKLArmBKBRec::OnUndo(CTvxUndoItem* item, int kind) {
+  CTvxElemData::OnUndo(item, kind);
+  if (kind == 3 || kind == 4 || kind == 6) MarkChanged(this);
+}
+
+bool CKLArmBKBRec::OnFieldChanged(void* value, DWORD code, CObject* sender, int column) {
+  // The guard keeps the recalculation's own stores out.
+  static bool busy = false;
+  const bool accepted = CTvxElemData::OnFieldChanged(value, code, sender, column);
+  if (!IsAfter(code) || busy || (code & TVX_SET_MORE_FOLLOW) || column == colLink) return accepted;
+  CBetBjelkeTvxRec* root = RootOf(this);
+  if (root && root->IsAutoRecalc()) {
+    busy = true;
+    CTvxDocument* doc = GetDocument();
+    CTvxUndoSuppression suppression(doc ? doc->GetUndoList() : nullptr);
+    root->PlaceReinforcement(true, 8);
+    busy = false;
+  }
+  return accepted;
 }
 
 void CKLArmBKBRec::SetRegion(CStavTvxElem* span, float diameter, int legs, float cover, float spacing, float from,

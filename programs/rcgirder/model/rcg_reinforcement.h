@@ -38,6 +38,8 @@ class CKLArmSKBRec : public CTvxElemData {
   bool OnFieldChanged(void* value, DWORD code, CObject* sender, int column) override;
   int GetKeptCalcState(int column) override;
   CTvxRecord* ResolvePointer(int column, int storedIndex) override;
+  // An undo of an edit marks the reinforcement changed, so the root recalculates.
+  void OnUndo(CTvxUndoItem* item, int kind) override;
 
   // Stores generated bars: spacing down to 10 mm, start down and end up to
   // 10 mm (within 1.99 mm of a multiple it moves to it), the length between.
@@ -90,6 +92,7 @@ class CKLArmSKBListe : public CTvxRecordList {
   int AssignRow(CKLArmSKBRec* record, bool renumber);
   int SortByStart();
   int CountHairpinEnds(float position, float limit, float width, bool atStart);
+  void OnUndo(CTvxUndoItem* item, int kind) override;
 
   bool CanCopyData() override { return true; }
   std::unique_ptr<CTvxDataObject> CreateClipboardData() override;
@@ -126,8 +129,10 @@ class CKLArmBKBRec : public CTvxElemData {
 
   void DescribeColumns(CTvxDataExchange& dx) override;
   void OnUpdate(bool restoring) override;
+  bool OnFieldChanged(void* value, DWORD code, CObject* sender, int column) override;
   int GetKeptCalcState(int column) override;
   CTvxRecord* ResolvePointer(int column, int storedIndex) override;
+  void OnUndo(CTvxUndoItem* item, int kind) override;
 
   void SetRegion(CStavTvxElem* span, float diameter, int legs, float cover, float spacing, float from, float to);
   // Hands the region to its span's stirrup input; 0 without a span.

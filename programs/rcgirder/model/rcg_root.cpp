@@ -1,7 +1,11 @@
 #include "programs/rcgirder/model/rcg_root.h"
 
 #include "engine/concrete/geometry.h"
+#include <algorithm>
+
+#include "engine/statics/beam_solver.h"
 #include "framework/records/document.h"
+#include "framework/records/undo.h"
 #include "platform/core/archive.h"
 #include "platform/core/resources.h"
 #include "engine/concrete/rebar_lists.h"
@@ -305,11 +309,16 @@ void CBetBjelkeTvxRec::ResetMemberExtremes(CKombTvxRec* combination, int index) 
 }
 
 int CBetBjelkeTvxRec::CollectExtremes() {
+  const int result = CStatBjelkTvxRec::CollectExtremes();
+  return CollectFurtherExtremes() && result;
+}
+
+int CBetBjelkeTvxRec::CollectFurtherExtremes() {
   ResetMemberExtremes(nullptr, 2);
   ResetMemberExtremes(nullptr, 3);
-  int result = CStatBjelkTvxRec::CollectExtremes();
-  if (!IsConcreteModel()) return result;
+  if (!IsConcreteModel()) return 1;
   // Extreme 3 envelops the frequent and quasi-permanent combinations, 2 the quasi-permanent ones.
+  int result = 1;
   for (CKombTvxRec* combination : TvxRecordsOf<CKombTvxRec>(GetCombinations())) {
     const int type = combination->GetInt(0);
     if (type != TEK_COMB_FREQUENT && type != TEK_COMB_QUASI_PERMANENT) continue;
@@ -411,4 +420,71 @@ bool CBetBjelkeTvxRec::PlaceReinforcement(bool rebuild, int zone) {
   if ((zone == 0 || zone == 10) && m_pFlangeBars) ok = m_pFlangeBars->PlaceInSections(rebuild) && ok;
   if ((zone == 0 || zone == 8) && m_pStirrups && GetModelType() == 1) ok = m_pStirrups->PlaceInSections(rebuild) && ok;
   return ok;
+}
+
+// ---------------------------------------------------------------------------
+// Automatic recalculation and bar ends
+
+void CBetBjelkeTvxRec::SetAutoRecalc(bool on) {
+  m_autoRecalc = on && IsStaticsDone() ? 1 : 0;
+  if (m_autoRecalc) RecalcReinforcement();
+}
+
+bool CBetBjelkeTvxRec::IsAutoRecalc() {
+  if (!IsStaticsDone()) m_autoRecalc = 0;
+  return m_autoRecalc != 0;
+}
+
+void CBetBjelkeTvxRec::RecalcReinforcement() {
+  if (!IsAutoRecalc()) return;
+  CTvxDocument* doc = GetDocument();
+  CTvxUndoList* undo = doc ? doc->GetUndoList() : nullptr;
+  CTvxUndoLock lock(undo);
+  CTvxUndoSuppression suppression(undo);
+  PlaceReinforcement(true, 0);
+}
+
+void CBetBjelkeTvxRec::RecalcAfterUndo() {
+  if (!m_reinforcementChanged) return;
+  RecalcReinforcement();
+  m_reinforcementChanged = 0;
+}
+
+int CBetBjelkeTvxRec::GetBarEndData(float x, bool bottom, int& endKind, float& diameter, float& length, float& level,
+                                    bool flangeDiameter) {
+  CTvxRecordList* nodes = GetModelList(TEK_LIST_NODES);
+  if (!nodes || nodes->GetCount() == 0) return 0;
+  // The last support before x, the first when none is.
+  CTvxRecord* support = nodes->GetRecord(0);
+  for (int i = nodes->GetCount() - 1; i >= 0; --i)
+    if (nodes->GetRecord(i)->GetFloat(CKnuteTvxElem::colX) < x) {
+      support = nodes->GetRecord(i);
+      break;
+    }
+  auto* member = DynamicDowncast<CStavTvxElem>(support->GetPtr(CKnuteOpplKBElem::colSpanRight));
+  if (!member) return 0;
+  auto* geometry = DynamicDowncast<CBetTGTvxRec>(member->FindSegmentAt(0, true));
+  if (!geometry) return 0;
+  auto* statics = DynamicDowncast<CStatikkStavKB>(member->GetStatikkObject());
+  const float offset = statics ? statics->GetFloat(CStatikkStavKB::colValue) : 0.0f;
+  auto* material = DynamicDowncast<CBMatTvxRec>(member->GetPtr(CStavTvxElem::colMaterial));
+  if (!material) material = GetConcreteMaterial();
+  CTvxRecord* general = material ? material->GetReinforcementData() : nullptr;
+  auto value = [general](int column) { return general && general->GetColInfo(column) ? general->GetFloat(column) : 0.0f; };
+  const float h = geometry->GetSectionHeight();
+  if (bottom) {
+    diameter = value(CKGenArmTvxRec::colBottomDiameter);
+    level = offset + h - value(CKGenArmTvxRec::colBottomCover) - diameter / 2;
+  } else {
+    diameter = flangeDiameter ? value(CKGenArmBjeTvxRec::colFlangeDiameter) : value(CKGenArmTvxRec::colTopDiameter);
+    level = offset + value(CKGenArmTvxRec::colTopCover) + diameter / 2;
+  }
+  if (geometry->GetInt(CTGeomTvxRec::colType) == BET_GEOM_SLAB) {
+    endKind = 0;
+    length = std::min(2 * h, 300.0f);
+  } else {
+    endKind = 2;
+    length = 0;
+  }
+  return 1;
 }

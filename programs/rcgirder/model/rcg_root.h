@@ -40,6 +40,8 @@ class CBetBjelkeTvxRec : public CStatBjelkTvxRec {
   bool IsConcreteModel() override { return GetModelType() == 1 || GetModelType() == 2; }
   bool IsConcreteModelEx() override { return IsConcreteModel(); }
   int CollectExtremes() override;
+  // The quasi-permanent (2) and the frequent and quasi-permanent (3) envelopes.
+  int CollectFurtherExtremes() override;
   bool HasQuasiPermanentCombination() override;
   int GetMemberSectionKind(CStavTvxElem* member) override;
   UINT GetClipboardFormat() override;
@@ -75,6 +77,21 @@ class CBetBjelkeTvxRec : public CStatBjelkTvxRec {
   CTvxRecord* GetGeneralReinforcement();
   bool IsStaticsDone();
   bool IsDesignDone();
+
+  // Automatic recalculation after reinforcement edits: only while statics
+  // exist (the flag is cleared when asked without them).
+  void SetAutoRecalc(bool on);
+  bool IsAutoRecalc();
+  // Writes the reinforcement into the sections again, outside undo, when
+  // automatic recalculation is on.
+  void RecalcReinforcement();
+  // After undo and redo: recalculates when reinforcement was changed.
+  void RecalcAfterUndo();
+  // The end of bars at the support before x (used by the reinforcement
+  // drawing): end kind, diameter, length and level; 0 without a member or
+  // a cross-section there.
+  int GetBarEndData(float x, bool bottom, int& endKind, float& diameter, float& length, float& level,
+                    bool flangeDiameter);
 
   void SetReinforcementChanged(bool changed) { m_reinforcementChanged = changed ? 1 : 0; }
   bool IsReinforcementChanged() const { return m_reinforcementChanged != 0; }
