@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/concrete/rebar_layer.h"
 #include "engine/concrete/section_rows.h"
 #include "engine/statics/beam_solver.h"
 #include "programs/rcgirder/model/rcg_design.h"
@@ -118,4 +119,83 @@ TEST(RcgDesignRows, SectionResultsTakeTheMinimumAndTheReinforcement) {
   EXPECT_NEAR(result->GetFloat(0), 942.5f, 1.0f);
   EXPECT_FLOAT_EQ(result->GetFloat(1), 0.0f);
   ASSERT_TRUE(statics->MakeSpanSummary());
+}
+
+namespace {
+
+// Required bottom bars of 20 mm at the section points, by count (314.16 mm2 a bar).
+void SetRequiredBottom(CStavTvxElem* span, const std::vector<int>& counts) {
+  const std::vector<CTvxTverrElem*> sections = TvxRecordsOf<CTvxTverrElem>(span->GetSections());
+  ASSERT_EQ(sections.size(), counts.size());
+  for (size_t i = 0; i < counts.size(); ++i) {
+    CTvxRecordList* list = *sections[i]->GetListSlot(BET_LIST_REQUIRED_BOTTOM);
+    list->RemoveAll(0, nullptr);
+    if (counts[i] == 0) continue;
+    CTvxRecord* layer = CTvxRecordList::GetAt(list->Append(nullptr, 0, nullptr));
+    layer->StoreFloat(20, CBTArmSTvxRec::colDiameter);
+    layer->StoreInt(counts[i], CBTArmSTvxRec::colCount);
+  }
+}
+
+}  // namespace
+
+TEST(RcgRegionQueries, TheBottomZoneAboveAThreshold) {
+  Girder g(1);
+  g.AddSection(BET_GEOM_RECTANGLE);
+  g.AddSpan(6000);
+  g.Span(0)->PlaceSections(1000);
+  const int n = g.Span(0)->GetSections()->GetCount();
+  ASSERT_GE(n, 5);
+  std::vector<int> counts(static_cast<size_t>(n), 0);
+  counts[2] = 2;
+  counts[3] = 3;
+  SetRequiredBottom(g.Span(0), counts);
+  CStatikkBetStavKB* statics = StaticsOf(g.Span(0));
+  auto xOf = [&](int i) { return static_cast<CTvxTverrElem*>(g.Span(0)->GetSections()->GetRecord(i))->GetX(); };
+  float least = 0, largest = 0;
+  CTvxRecordList* list = nullptr;
+  ASSERT_EQ(statics->GetRequiredBottomRange(least, largest, list), 1);
+  EXPECT_FLOAT_EQ(least, 0);
+  EXPECT_NEAR(largest, 3 * 314.159f, 0.5f);
+  EXPECT_EQ(list, *static_cast<CTvxTverrElem*>(g.Span(0)->GetSections()->GetRecord(3))->GetListSlot(
+                      BET_LIST_REQUIRED_BOTTOM));
+  float start = 0, end = 0;
+  ASSERT_EQ(statics->FindBottomRegionAbove(100, start, end), 1);
+  EXPECT_FLOAT_EQ(start, xOf(1));  // the point before the first one above
+  EXPECT_FLOAT_EQ(end, xOf(4));    // the first later point below
+  // Above the threshold again after the zone: no answer; nothing above: none either.
+  counts[static_cast<size_t>(n - 1)] = 1;
+  SetRequiredBottom(g.Span(0), counts);
+  EXPECT_EQ(statics->FindBottomRegionAbove(100, start, end), 0);
+  EXPECT_EQ(statics->FindBottomRegionAbove(5000, start, end), 0);
+}
+
+TEST(RcgRegionQueries, BarsEndOrRunOnAtASupport) {
+  Girder g(1);
+  auto* deep = g.AddSection<CBRBjeTGKBRec>(BET_GEOM_RECTANGLE);
+  deep->SetDefault(1);
+  g.AddSpan(6000);
+  g.AddSpan(5000);
+  for (int i = 0; i < 3; ++i) g.Node(i)->StoreFloat(300, CKnuteOpplKBElem::colWidth);
+  float half = -1;
+  bool continues = true;
+  // No neighbour before the first span: the bars end there, no half width.
+  EXPECT_TRUE(StaticsOf(g.Span(0))->IsBarEndAtSupport(true, true, false, half, continues));
+  EXPECT_FALSE(continues);
+  EXPECT_FLOAT_EQ(half, 0);
+  // The same section and level on both sides: the bars run on.
+  EXPECT_FALSE(StaticsOf(g.Span(0))->IsBarEndAtSupport(false, true, false, half, continues));
+  EXPECT_TRUE(continues);
+  EXPECT_FLOAT_EQ(half, 0);
+  // A shallower second span: by level the deeper span's bars continue but end.
+  auto* shallow = g.AddSection<CBRBjeTGKBRec>(BET_GEOM_RECTANGLE);
+  shallow->SetFloat(400, TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL, nullptr,
+                    CBRBjeTGTvxRec::colHeight);
+  g.run->GetSpans()->SetSpanGeometry(1, shallow);
+  EXPECT_TRUE(StaticsOf(g.Span(0))->IsBarEndAtSupport(false, true, false, half, continues));
+  EXPECT_TRUE(continues);
+  // Seen from the shallower span its underside lies above the neighbour's: the bars end at the support face.
+  EXPECT_TRUE(StaticsOf(g.Span(1))->IsBarEndAtSupport(true, true, false, half, continues));
+  EXPECT_FALSE(continues);
+  EXPECT_FLOAT_EQ(half, 150);
 }

@@ -671,3 +671,209 @@ int CStatikkBetTverrKB::StoreCrackResults() {
   }
   return 1;
 }
+
+// ---------------------------------------------------------------------------
+// Region queries
+
+namespace {
+
+constexpr float kStep = 0.001f;
+
+struct PointDemand {
+  float x = 0;
+  float area = 0;
+  CTvxRecordList* list = nullptr;
+};
+
+// The required area of a face list at every section point; a point without
+// the list has none (list null).
+std::vector<PointDemand> Demands(CStavTvxElem* member, int listId) {
+  std::vector<PointDemand> out;
+  if (!member) return out;
+  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(member->GetSections())) {
+    PointDemand d;
+    d.x = section->GetX();
+    d.list = SectionList(section, listId);
+    auto* bars = DynamicDowncast<CBTArmeringRec>(d.list);
+    auto* stirrups = DynamicDowncast<CBTArmBoyleRec>(d.list);
+    d.area = bars ? bars->GetTotalArea() : stirrups ? stirrups->GetAreaPerLength() : 0.0f;
+    out.push_back(d);
+  }
+  return out;
+}
+
+}  // namespace
+
+int CStatikkBetStavKB::GetRequiredBottomRange(float& least, float& largest, CTvxRecordList*& list) {
+  least = 1e19f;
+  largest = 0;
+  list = nullptr;
+  for (const PointDemand& d : Demands(GetMember(), BET_LIST_REQUIRED_BOTTOM)) {
+    least = std::min(least, d.area);
+    if (d.area > largest) largest = d.area, list = d.list;
+  }
+  return 1;
+}
+
+int CStatikkBetStavKB::FindBottomRegionAbove(float threshold, float& start, float& end) {
+  const std::vector<PointDemand> points = Demands(GetMember(), BET_LIST_REQUIRED_BOTTOM);
+  const float t = threshold + kStep;
+  size_t first = points.size();
+  for (size_t i = 0; i < points.size(); ++i)
+    if (points[i].area > t) {
+      first = i;
+      break;
+    }
+  if (first == points.size()) return 0;
+  start = points[first == 0 ? 0 : first - 1].x;
+  end = points.back().x;
+  for (size_t j = first + 1; j < points.size(); ++j)
+    if (points[j].area < t) {
+      end = points[j].x;
+      for (size_t k = j + 1; k < points.size(); ++k)
+        if (points[k].area > t) return 0;
+      break;
+    }
+  return 1;
+}
+
+int CStatikkBetStavKB::GetRequiredTopRange(float& least, float& largestBefore, CTvxRecordList*& listBefore,
+                                           float& largestAfter, CTvxRecordList*& listAfter, bool flange) {
+  least = 1e19f;
+  largestBefore = largestAfter = 0;
+  listBefore = listAfter = nullptr;
+  const std::vector<PointDemand> points =
+      Demands(GetMember(), flange ? BET_LIST_REQUIRED_FLANGE : BET_LIST_REQUIRED_TOP);
+  bool risen = false;
+  CTvxRecordList* lastList = nullptr;
+  for (const PointDemand& d : points) {
+    if (!d.list) {
+      least = largestBefore = largestAfter = 0;
+      listBefore = listAfter = nullptr;
+      return 0;
+    }
+    lastList = d.list;
+    if (d.area < least - kStep) {
+      least = d.area;
+      risen = false;
+      if (largestAfter > largestBefore) largestBefore = largestAfter, listBefore = listAfter;
+      largestAfter = 0;
+      listAfter = nullptr;
+    }
+    if (!risen && d.area > least + kStep) {
+      risen = true;
+      largestAfter = d.area;
+      listAfter = d.list;
+    } else if (risen) {
+      if (d.area > largestAfter) largestAfter = d.area, listAfter = d.list;
+    } else if (d.area > largestBefore || largestBefore < 1.0f) {
+      largestBefore = d.area;
+      listBefore = d.list;
+    }
+  }
+  if (!risen) largestAfter = least, listAfter = lastList;
+  return 1;
+}
+
+int CStatikkBetStavKB::FindTopRegionBelow(float threshold, float& start, float& end, bool flange) {
+  std::vector<PointDemand> points = Demands(GetMember(), flange ? BET_LIST_REQUIRED_FLANGE : BET_LIST_REQUIRED_TOP);
+  // A point without the list counts with the area of the point before it.
+  for (size_t i = 0; i < points.size(); ++i)
+    if (!points[i].list) points[i].area = i == 0 ? 0.0f : points[i - 1].area;
+  const float t = threshold + kStep;
+  size_t first = points.size();
+  for (size_t i = 0; i < points.size(); ++i)
+    if (points[i].area < t) {
+      first = i;
+      break;
+    }
+  if (first == points.size()) return 0;
+  start = points[first].x;
+  end = points.back().x;
+  for (size_t j = first + 1; j < points.size(); ++j)
+    if (points[j].area > t) {
+      end = points[j - 1].x;
+      for (size_t k = j + 1; k < points.size(); ++k)
+        if (points[k].area < t) return 0;
+      break;
+    }
+  return 1;
+}
+
+int CStatikkBetStavKB::GetRequiredStirrupRange(float& least, CTvxRecord*& record, float& start, float& end,
+                                               float& largestBefore, float& largestAfter) {
+  least = 1e19f;
+  record = nullptr;
+  start = end = 0;
+  largestBefore = largestAfter = 0;
+  const std::vector<PointDemand> points = Demands(GetMember(), BET_LIST_REQUIRED_STIRRUPS);
+  bool zoneEnded = false;
+  for (size_t i = 0; i < points.size(); ++i) {
+    const PointDemand& d = points[i];
+    if (!d.list) return 0;
+    if (d.area < least - kStep) {
+      least = d.area;
+      record = d.list->GetCount() > 0 ? d.list->GetRecord(0) : nullptr;
+      start = end = d.x;
+      zoneEnded = false;
+      largestBefore = std::max(largestBefore, largestAfter);
+      largestAfter = 0;
+    }
+    if (!zoneEnded && d.area > least + kStep) {
+      zoneEnded = true;
+      end = i > 0 ? points[i - 1].x : d.x;
+    }
+    if (zoneEnded)
+      largestAfter = std::max(largestAfter, d.area);
+    else
+      largestBefore = std::max(largestBefore, d.area), end = d.x;
+  }
+  return 1;
+}
+
+bool CStatikkBetStavKB::IsBarEndAtSupport(bool atStart, bool byLevel, bool flag, float& halfWidth, bool& continues) {
+  CStavTvxElem* member = GetMember();
+  CTvxRecordList* members = member ? member->GetParentList() : nullptr;
+  halfWidth = 0;
+  continues = false;
+  if (!members) return true;
+  const int index = members->IndexOf(member) + (atStart ? -1 : 1);
+  auto* neighbour = index >= 0 && index < members->GetCount() ? DynamicDowncast<CStavTvxElem>(members->GetRecord(index))
+                                                               : nullptr;
+  if (!neighbour) return true;
+  auto within = [](float a, float b) { return std::fabs(a - b) < 1.0f; };
+  auto offsetOf = [](CStavTvxElem* m) {
+    auto* statics = DynamicDowncast<CStatikkStavKB>(m->GetStatikkObject());
+    return statics ? statics->GetFloat(CStatikkStavKB::colValue) : 0.0f;
+  };
+  auto* mine = DynamicDowncast<CBetTGTvxRec>(member->FindSegmentAt(0, true));
+  auto* theirs = DynamicDowncast<CBetTGTvxRec>(neighbour->FindSegmentAt(0, true));
+  const float myOffset = offsetOf(member), theirOffset = offsetOf(neighbour);
+  bool ends = true;
+  if (mine && mine == theirs && within(myOffset, theirOffset)) {
+    ends = false;
+    continues = true;
+  } else if (!mine || !theirs || member->GetInt(CStavTvxElem::colKind) == 7 ||
+             neighbour->GetInt(CStavTvxElem::colKind) == 7) {
+    ends = true;
+  } else if (byLevel) {
+    const float myUnderside = myOffset + mine->GetSectionHeight();
+    const float theirUnderside = theirOffset + theirs->GetSectionHeight();
+    if (!(myUnderside < theirUnderside) && !(mine->GetWebWidth() > theirs->GetWebWidth())) {
+      continues = true;
+      ends = !(within(myUnderside, theirUnderside) && within(mine->GetWebWidth(), theirs->GetWebWidth()));
+    }
+  } else if (!(theirOffset > myOffset)) {
+    const int myKind = member->GetInt(CStavTvxElem::colKind), theirKind = neighbour->GetInt(CStavTvxElem::colKind);
+    const bool sameEdges = within(myOffset, theirOffset) && within(mine->GetWebWidth(), theirs->GetWebWidth());
+    if (myKind != 5 && theirKind != 5) {
+      continues = true;
+      ends = !(sameEdges || (myKind == 6 && theirKind == 6 && within(myOffset, theirOffset)));
+    } else if (!flag && !(mine->GetWebWidth() > theirs->GetWebWidth())) {
+      continues = true;
+      ends = !sameEdges;
+    }
+  }
+  if (!continues) halfWidth = NodeWidth(atStart ? member->GetStartNode() : member->GetEndNode()) / 2;
+  return ends;
+}

@@ -55,6 +55,19 @@ class CStatikkBetStavKB : public CStatikkStavKB {
   int MakeSpanSummary();
   int StoreCrackResults();
 
+  // Region queries of the reinforcement generation over the section points
+  // (positions from the member start; 1, or 0 for no answer).
+  int GetRequiredBottomRange(float& least, float& largest, CTvxRecordList*& list);
+  int FindBottomRegionAbove(float threshold, float& start, float& end);
+  int GetRequiredTopRange(float& least, float& largestBefore, CTvxRecordList*& listBefore, float& largestAfter,
+                          CTvxRecordList*& listAfter, bool flange);
+  int FindTopRegionBelow(float threshold, float& start, float& end, bool flange);
+  int GetRequiredStirrupRange(float& least, CTvxRecord*& record, float& start, float& end, float& largestBefore,
+                              float& largestAfter);
+  // Whether bars along the member end at the support at its start or end,
+  // and whether the concrete goes on into the neighbouring member.
+  bool IsBarEndAtSupport(bool atStart, bool byLevel, bool flag, float& halfWidth, bool& continues);
+
  private:
   CTvxRecordList* m_pSummary = nullptr;
 };
