@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include <gmock/gmock.h>
+
 #include "engine/concrete/material_values.h"
 #include "engine/concrete/national_annex.h"
 #include "engine/concrete/reinforcement_data.h"
@@ -14,6 +16,7 @@
 #include "programs/rcgirder/model/rcg_minimum.h"
 #include "programs/rcgirder/model/rcg_requirements.h"
 #include "programs/rcgirder/model/rcg_results.h"
+#include "tests/graphics/mock_drawing.h"
 #include "tests/rcgirder/rcg_fixture.h"
 
 using rcgfix::Girder;
@@ -391,4 +394,39 @@ TEST(RcgModel, ConcreteEnvelopesOfTheQuasiPermanentAndFrequentCombinations) {
   ASSERT_LT(m, -1.0f);
   EXPECT_NEAR(quasi->GetFloat(5), 0.5f * m, 0.01f * std::fabs(m));
   EXPECT_NEAR(frequent->GetFloat(5), 0.8f * m, 0.01f * std::fabs(m));
+}
+
+TEST(RcgModel, TheStressStrainDiagramScalesToTheCreepStrains) {
+  Girder g(1);
+  g.AddSection(BET_GEOM_RECTANGLE);
+  CBMatKBRec* material = g.run->GetConcreteMaterial();
+  SetStrengthClass(material, 5);
+  ASSERT_TRUE(material->ComputeDiagramTables());
+  // Point 0 is the origin; the last the ultimate strain of the curve.
+  EXPECT_EQ(material->m_eps[0], 0.0f);
+  const bool curve1 = material->GetInt(CBMatEuroRec::colCurve) == 1;
+  const float epsCu = material->GetFloat(curve1 ? static_cast<int>(CBMatEuroRec::colEpsCu1)
+                                                : static_cast<int>(CBMatTvxRec::colEpsCu2));
+  EXPECT_NEAR(material->m_eps[20], epsCu / 1000, 1e-6f);
+  // The characteristic curve reaches beyond the design curve; creep stretches the strains.
+  float sigMean = 0, sigDesign = 0;
+  for (int i = 0; i < CBMatKBRec::kDiagramPoints; ++i) {
+    sigMean = std::min(sigMean, material->m_sigMean[i]);
+    sigDesign = std::min(sigDesign, material->m_sigDesign[i]);
+    EXPECT_LE(material->m_epsCreep[i], material->m_eps[i] + 1e-9f);
+  }
+  EXPECT_LT(sigMean, sigDesign);
+
+  ::testing::NiceMock<MockDrawing> drawing;
+  EXPECT_CALL(drawing, Polyline(::testing::_, CBMatKBRec::kDiagramPoints)).Times(4);
+  EXPECT_CALL(drawing, Polyline(::testing::_, 3)).Times(2);
+  using ::testing::_;
+  EXPECT_CALL(drawing, ArrowLineText(_, _, _, _, _, _)).Times(::testing::AnyNumber());
+  EXPECT_CALL(drawing, ArrowLineText(::testing::_, ::testing::_, ::testing::_, ::testing::_, ::testing::StrEq("MPa"),
+                                     256))
+      .Times(2);
+  material->DrawDiagram(drawing, 4, nullptr);
+  float epsMax = 0;
+  for (int i = 0; i < CBMatKBRec::kDiagramPoints; ++i) epsMax = std::max(epsMax, -1000 * material->m_epsCreep[i]);
+  EXPECT_NEAR(material->GetDiagramScale(), material->GetFloat(CBMatEuroRec::colFcm) / epsMax, 1e-3f);
 }

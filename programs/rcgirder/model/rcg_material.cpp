@@ -5,6 +5,8 @@
 #include "engine/concrete/material_values.h"
 #include "engine/concrete/reinforcement_data.h"
 #include "engine/statics/beam_run_record.h"
+#include "framework/graphics/drawing.h"
+#include "platform/core/resources.h"
 #include "programs/rcgirder/model/rcg_clipboard.h"
 
 TVX_IMPLEMENT_SERIAL(CBMatKBRec, CBMatEuroRec, VERSIONABLE_SCHEMA | 510)
@@ -87,6 +89,81 @@ bool CBMatKBRec::ComputeDiagramTables() {
   }
   m_tablesValid = true;
   return true;
+}
+
+void CBMatKBRec::DrawDiagram(CTvxDrawing& drawing, int options, const RcgColourTable& colours) {
+  if (!m_tablesValid && !ComputeDiagramTables()) return;
+  if (!(options & 4)) return;
+  // Colour entries of the table: axis lines, axis text, the curves, the section law.
+  enum : int { kAxis = 4, kAxisText = 5, kCurve = 11, kSectionLaw = 15 };
+  auto colour = [&colours](int entry) { return colours ? colours(entry) : COLORREF(0); };
+  const float fcm = GetFloat(colFcm);
+  float epsMax = 0;
+  for (int i = 0; i < kDiagramPoints; ++i) epsMax = std::max({epsMax, -1000 * m_epsCreep[i], -1000 * m_epsCreep2[i]});
+  if (epsMax < 0.01f) {
+    m_diagramScale = 0;
+    return;
+  }
+  const float s = fcm / epsMax;
+  m_diagramScale = s;
+  const float m = 0.1f * fcm;
+  const bool device = drawing.IsDeviceDrawing();
+  drawing.BeginFigure(device ? 1000 : 1500, device ? 500 : 750, 40, 40, m, m, 2 * (fcm + 4 * m), fcm + 3 * m, 52);
+
+  const float w = 0.1f * std::max(epsMax, fcm);
+  const float a = epsMax * s + 4 * w;
+  const float fyk = GetFloat(colFyk), es = GetFloat(colEs), epsUk = GetFloat(colEpsUk), ftk = GetFloat(colFtk);
+  const float epsUd = GetFloat(colEpsUd), gammaS = GetFloat(colGammaS);
+  const float epsY = es != 0 ? 1000 * fyk / es : 0.0f;
+  const float ky = ftk != 0 ? fcm / ftk : 0.0f;
+  const float kx = epsUk != 0 ? epsMax * s / epsUk : 0.0f;
+  auto concrete = [&](const std::array<float, kDiagramPoints>& eps, const std::array<float, kDiagramPoints>& sig) {
+    CTvxPoint points[kDiagramPoints];
+    for (int i = 0; i < kDiagramPoints; ++i) points[i] = CTvxPoint(-1000 * eps[i] * s, -sig[i]);
+    drawing.Polyline(points, kDiagramPoints);
+  };
+  auto steel = [&](float gamma, float ftkShown) {
+    const CTvxPoint points[3] = {CTvxPoint(a, 0), CTvxPoint(a + kx * epsY / gamma, ky * fyk / gamma),
+                                 CTvxPoint(a + kx * epsUk, ky * ftkShown)};
+    drawing.Polyline(points, 3);
+  };
+  drawing.SelectPen(PS_DOT, -1, colour(kCurve), true);
+  concrete(m_eps, m_sigMean);
+  steel(1, ftk);
+  drawing.SelectPen(PS_SOLID, 2, colour(kCurve), true);
+  concrete(m_eps, m_sigDesign);
+  concrete(m_epsCreep, m_sigDesign);
+  steel(gammaS != 0 ? gammaS : 1, gammaS != 0 ? ftk / gammaS : ftk);
+  drawing.RestorePen();
+  drawing.SelectPen(PS_SOLID, 2, colour(kSectionLaw), true);
+  concrete(m_epsCreep2, m_sigSection);
+  drawing.RestorePen();
+  drawing.RestorePen();
+
+  const std::string perMille = TvxLoadString(4515), mpa = TvxLoadString(4527);
+  drawing.SelectPen(PS_SOLID, -1, colour(kAxis), true);
+  drawing.SetTextColor(colour(kAxisText), true);
+  drawing.ArrowLineText(0, 0, epsMax * s + w, 0, perMille.c_str(), 256);
+  drawing.ArrowLineText(0, 0, 0, fcm + w, mpa.c_str(), 256);
+  drawing.ScaleLine(0, 0, 0, fcm, 0, fcm, nullptr, 110);
+  drawing.ScaleLine(0, 0, epsMax * s, 0, 0, epsMax, "%.1f", 110);
+  drawing.ArrowLineText(a, 0, a + kx * epsUk + w, 0, perMille.c_str(), 256);
+  drawing.ArrowLineText(a, 0, a, ky * ftk + w, mpa.c_str(), 256);
+  drawing.ScaleLine(a, 0, a, ky * ftk, 0, ftk, nullptr, 110);
+  drawing.ScaleLine(a, 0, a + kx * epsUk, 0, 0, epsUk, "%.0f", 110);
+  drawing.RestorePen();
+
+  const bool curve2 = GetInt(colCurve) == 2;
+  const float epsC = -GetFloat(curve2 ? static_cast<int>(colEpsC2) : static_cast<int>(colEpsC1));
+  const float epsCu = -GetFloat(curve2 ? static_cast<int>(colEpsCu2) : static_cast<int>(colEpsCu1));
+  drawing.SelectPen(PS_DOT, -1, colour(kAxis), true);
+  const std::string c = TvxLoadString(curve2 ? 3078 : 4538), cu = TvxLoadString(curve2 ? 3082 : 4542);
+  const std::string ud = TvxLoadString(4530);
+  drawing.ArrowLineText(s * epsC, fcm + w, s * epsC, 0, c.c_str(), 16640);
+  drawing.ArrowLineText(s * epsCu, fcm + w, s * epsCu, 0, cu.c_str(), 16640);
+  drawing.ArrowLineText(a + kx * epsUd, fcm + w, a + kx * epsUd, 0, ud.c_str(), 16640);
+  drawing.RestorePen();
+  drawing.RestoreTextColor();
 }
 
 std::unique_ptr<CTvxDataObject> CBMatKBRec::CreateClipboardData() {

@@ -5,10 +5,16 @@
 // stress-strain diagram, and its clipboard copy with the material values at
 // every cross-section.
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "engine/concrete/material.h"
 #include "framework/records/spread_info.h"
+
+class CTvxDrawing;
+
+// A colour of the beam programs' colour table by entry number.
+using RcgColourTable = std::function<COLORREF(int entry)>;
 
 class CBMatKBRec : public CBMatEuroRec {
   TVX_DECLARE_SERIAL(CBMatKBRec)
@@ -31,6 +37,13 @@ class CBMatKBRec : public CBMatEuroRec {
   // geometries give no creep curves.
   bool ComputeDiagramTables();
   bool AreTablesValid() const { return m_tablesValid; }
+  // The stress-strain diagram: the concrete curves (characteristic, design
+  // with creep, section law) and the steel lines with their axes and limit
+  // marks; option 4 frames and draws it. Nothing when the creep strains give
+  // no extent (the scale is then 0).
+  void DrawDiagram(CTvxDrawing& drawing, int options, const RcgColourTable& colours);
+  // World units per per mille of strain of the last frame; 0 when refused.
+  float GetDiagramScale() const { return m_diagramScale; }
 
   float GetMomentReduction() const { return m_momentReduction; }
 
@@ -44,6 +57,7 @@ class CBMatKBRec : public CBMatEuroRec {
  private:
   float m_momentReduction = 0;
   bool m_tablesValid = false;
+  float m_diagramScale = 0;
 };
 
 // The material as one row of its columns (the crack-data columns from the
