@@ -7,7 +7,9 @@
 #include "engine/concrete/rebar_layer.h"
 #include "engine/concrete/section_rows.h"
 #include "engine/statics/beam_solver.h"
+#include "programs/rcgirder/model/rcg_admin.h"
 #include "programs/rcgirder/model/rcg_design.h"
+#include "programs/rcgirder/model/rcg_results.h"
 #include "tests/rcgirder/rcg_fixture.h"
 
 using rcgfix::Girder;
@@ -198,4 +200,40 @@ TEST(RcgRegionQueries, BarsEndOrRunOnAtASupport) {
   EXPECT_TRUE(StaticsOf(g.Span(1))->IsBarEndAtSupport(true, true, false, half, continues));
   EXPECT_FALSE(continues);
   EXPECT_FLOAT_EQ(half, 150);
+}
+
+TEST(RcgResults, EffectiveFlangeWidthsAndStabilityLengthsByHand) {
+  Girder g(1);
+  auto* tee = g.AddSection<CBTBjeTGKBRec>(BET_GEOM_TEE);
+  constexpr DWORD kTyped = TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL;
+  tee->SetFloat(300, kTyped, nullptr, CBTBjeTGTvxRec::colWeb);
+  tee->SetFloat(600, kTyped, nullptr, CBTBjeTGTvxRec::colHeight);
+  tee->SetFloat(500, kTyped, nullptr, CBTBjeTGTvxRec::colLeft);
+  tee->SetFloat(2000, kTyped, nullptr, CBTBjeTGTvxRec::colRight);
+  g.AddSpan(6000);
+  auto* flanges = DynamicDowncast<CKFlensKBRec>(g.Span(0)->GetList(BET_LIST_MEMBER_FLANGES)->GetRecord(0));
+  ASSERT_NE(flanges, nullptr);
+  // Without statics l0 is the span: b_eff,i = min(0.2 b_i + 0.1 l0, 0.2 l0, b_i).
+  ASSERT_EQ(flanges->ComputeEffectiveWidths(), 1);
+  EXPECT_FLOAT_EQ(flanges->GetFloat(CKFlensTvxRec::colLeftWidth), 500);    // min(700, 1200, 500)
+  EXPECT_FLOAT_EQ(flanges->GetFloat(CKFlensTvxRec::colRightWidth), 1000);  // min(1000, 1200, 2000)
+  EXPECT_FLOAT_EQ(flanges->GetFloat(CKFlensTvxRec::colEffectiveWidth), 1800);
+  // Lateral stability: 50 b / (h/b)^(1/3) and 70 b / (h/b)^(1/3) with h/b = 2.
+  ASSERT_EQ(flanges->ComputeStabilityLengths(), 1);
+  EXPECT_NEAR(flanges->GetFloat(CKFlensTvxRec::colStability1), 15000.0f / std::cbrt(2.0f), 1.0f);
+  EXPECT_NEAR(flanges->GetFloat(CKFlensTvxRec::colStability2), 21000.0f / std::cbrt(2.0f), 1.0f);
+}
+
+TEST(RcgResults, ResultChaptersFollowTheCalculationState) {
+  struct Case {
+    int index;
+    int state;
+    bool content;
+  };
+  for (const Case c : {Case{1, 0x40, true}, Case{1, 0x100, true}, Case{1, 0x10, false}, Case{2, 0x10, true},
+                       Case{3, 0x40, true}, Case{5, 0x100, false}, Case{6, 0x100, true}, Case{7, 0x40, false}}) {
+    SCOPED_TRACE(c.index);
+    EXPECT_EQ(CAppAdmKBetStav::HasResultChapter(c.index, c.state) != 0, c.content);
+  }
+  EXPECT_LT(CAppAdmKBetStav::HasResultChapter(0, 0xFFFF), 0);  // the statics administrator answers
 }
