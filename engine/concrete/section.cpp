@@ -1054,6 +1054,9 @@ const std::vector<int>& CBetStavTvxElem::GetOwnListIds() const {
   static const std::vector<int> ids = [this] {
     std::vector<int> all = CStavTvxElem::GetOwnListIds();
     all.push_back(BET_LIST_MEMBER_FLANGES);
+    // The reinforcement entered along the member: stirrups, bottom, top and flange bars.
+    all.insert(all.end(), {BET_LIST_MEMBER_STIRRUPS, BET_LIST_MEMBER_BOTTOM_BARS, BET_LIST_MEMBER_TOP_BARS,
+                           BET_LIST_MEMBER_FLANGE_BARS});
     return all;
   }();
   return ids;

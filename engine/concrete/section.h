@@ -21,8 +21,15 @@ class CKGenArmTvxRec;
 // Reinforcement sets of SelectReinforcementSet.
 enum BetReinforcementSet : int { BET_SET_REQUIRED = 1, BET_SET_PROVIDED = 4 };
 
-// The effective flange widths of a T-beam member.
-enum BetMemberListId : int { BET_LIST_MEMBER_FLANGES = 333 };
+// The lists of a concrete member: reinforcement entered along it and the
+// effective flange widths of a T-beam member.
+enum BetMemberListId : int {
+  BET_LIST_MEMBER_STIRRUPS = 301,
+  BET_LIST_MEMBER_BOTTOM_BARS = 302,
+  BET_LIST_MEMBER_TOP_BARS = 303,
+  BET_LIST_MEMBER_FLANGE_BARS = 304,
+  BET_LIST_MEMBER_FLANGES = 333,
+};
 
 // Flags with which the engine reports its messages.
 inline constexpr UINT kBetReportFlags = 16;
