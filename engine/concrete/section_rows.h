@@ -165,6 +165,8 @@ class CTRisBDSnittRec : public CTRisSnittRec {
   TVX_DECLARE_SERIAL(CTRisBDSnittRec)
  public:
   enum Column { colCombination = 0, colKind = 1, colResult = 2, colLongTerm = 3, colShortTerm = 4, colShare = 5, colFactor = 6 };
+  // The record type whose column formats a program sets.
+  static constexpr int kRecordType = 284;
 
   void DescribeColumns(CTvxDataExchange& dx) override;
   void OnUpdate(bool restoring) override;
@@ -196,6 +198,8 @@ class CTRisEuroBDSnittRec : public CTRisBDSnittRec {
 class CTKapBDSnittRec : public CTKapSnittRec {
   TVX_DECLARE_SERIAL(CTKapBDSnittRec)
  public:
+  // The record types whose column formats a program sets.
+  static constexpr int kRecordType = 283, kEuroRecordType = 483;
   enum Column {
     colCombination = 0,
     colKind = 1,

@@ -1,8 +1,10 @@
 #include "engine/slabs/column_results.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/concrete/section_rows.h"
+#include "engine/statics/elements.h"
 #include "framework/records/document.h"
 #include "framework/records/record_archive.h"
 #include "framework/records/record_list.h"
@@ -88,6 +90,7 @@ void ColumnRow<Base>::DescribeColumns(CTvxDataExchange& dx) {
   for (int column = colMG; column <= colValue8; ++column)
     this->AddFloatCol(dx, values[column - colMG], column,
                       {.flags = TVX_CF_DEFAULT, .initial = column == colValue8 ? m_value8 : 0.0f});
+  TekAskColumnFormats(this, dx, std::is_same_v<Base, CTKapSnittRec> ? kCapacityRecordType : kCrackRecordType);
 }
 
 template <class Base>
@@ -150,6 +153,7 @@ void CTKapEuroSSnittRec::DescribeColumns(CTvxDataExchange& dx) {
   CTKapSSnittRec::DescribeColumns(dx);
   AddFloatCol(dx, &m_cotTheta, colCotTheta, {.flags = TVX_CF_DEFAULT, .initial = 1.0f});
   AddFloatCol(dx, &m_limit, colLimit, {.flags = TVX_CF_DEFAULT, .initial = 3.4028235e38f});
+  TekAskColumnFormats(this, dx, kEuroRecordType);
 }
 
 int CTKapEuroSSnittRec::ColumnVersion(int column) const {

@@ -141,6 +141,8 @@ class CBStiResult : public CBNMResult {
 template <class Base>
 class ColumnRow : public Base, public ColumnVersionedColumns {
  public:
+  // The record types whose column formats a program sets.
+  static constexpr int kCapacityRecordType = 281, kCrackRecordType = 282, kEuroRecordType = 481;
   enum Column {
     colCombination = 0,
     colKind = 1,
