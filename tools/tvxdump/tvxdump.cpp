@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "engine/statics/beam_run_record.h"
+#include "engine/concrete/reinforcement_data.h"
+#include "programs/sectlab/model/root_record.h"
 #include "framework/records/program_document.h"
 #include "framework/records/record.h"
 #include "framework/records/record_list.h"
@@ -77,6 +79,20 @@ bool BeamHasInput(CTvxDocument& doc) {
   return run && run->HasCalculationInput();
 }
 
+// A sectlab calculation goes as far as the model's own steps: the input
+// check and the section values of the geometry and its material values. The
+// checks that give result bits come with the program's calculation.
+int CalculateSection(CTvxDocument& doc) {
+  CKolmiru1TvxRec* root = CKolmiru1TvxRec::FromObject(doc.GetRootRecord());
+  return root ? root->PrepareCalculation() : 0;
+}
+
+// A section calculates once its element type is one of the eight.
+bool SectionHasInput(CTvxDocument& doc) {
+  CKolmiru1TvxRec* root = CKolmiru1TvxRec::FromObject(doc.GetRootRecord());
+  return root && SectIsModelType(root->GetModelType());
+}
+
 struct ModuleEntry {
   int moduleId;
   const CRuntimeClass* rootClass;
@@ -87,6 +103,7 @@ struct ModuleEntry {
 const ModuleEntry* FindModule(int moduleId) {
   static const ModuleEntry kModules[] = {
       {19, RUNTIME_CLASS(CStatBjelkTvxRec), &CalculateBeam, &BeamHasInput},  // spanframe
+      {SECT_MODULE_ID, RUNTIME_CLASS(CKolmiru1TvxRec), &CalculateSection, &SectionHasInput},  // sectlab
   };
   for (const ModuleEntry& entry : kModules)
     if (entry.moduleId == moduleId) return &entry;
@@ -190,6 +207,9 @@ class Writer {
              "\", \"value\": " + Column(record, info, id, col->GetType()) + "}";
     }
     out += first ? "],\n" : "\n" + pad + "  ],\n";
+    // What a record stores after its columns.
+    if (auto* data = DynamicDowncast<CKGenArmTvxRec>(record))
+      out += pad + "  \"slab\": " + std::to_string(data->IsSlab() ? 1 : 0) + ",\n";
     out += pad + "  \"lists\": [";
     first = true;
     for (CTvxRecordList* list : record->GetChildLists()) {
@@ -305,6 +325,8 @@ void FillRecord(CTvxRecord* record, const Value& json, const std::string& path,
       }
     }
   }
+  if (const Value* slab = json.Find("slab"))
+    if (auto* data = DynamicDowncast<CKGenArmTvxRec>(record)) data->SetSlabFlag(static_cast<int>(IntIn(*slab, 0, 1, "the slab flag")));
   if (const Value* lists = json.Find("lists")) {
     const auto& children = record->GetChildLists();
     if (lists->items.size() > children.size())
