@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/graphics/report_writer.h"
 #include "framework/records/change_view.h"
 #include "programs/sectlab/model/root_record.h"
 #include "programs/sectlab/model/sect_clipboard.h"
@@ -115,4 +116,65 @@ void CBTArmSB1List::Paste(const CTvxDataObject& data) {
   BarPayload payload(*this);
   if (!payload.complete || !*GetClipboardFormat()) return;
   SectPastePayload(this, data, GetClipboardFormat(), payload.infos);
+}
+
+// ---------------------------------------------------------------------------
+// Report
+
+namespace {
+
+// Title of a bar table by list and element type; 0 for none.
+UINT BarTableTitle(int listId, int model) {
+  const bool slab = model == SECT_MODEL_SLAB, beam = SectIsBeam(model), rect = model == SECT_MODEL_RECT_COLUMN;
+  switch (listId) {
+    case BET_LIST_PROVIDED_BOTTOM:
+      if (slab) return 1200;
+      if (beam) return 1202;
+      if (rect) return 1204;
+      if (model == SECT_MODEL_DOUBLE_WALL) return 1209;
+      if (model == SECT_MODEL_SINGLE_WALL) return 1211;
+      return 0;
+    case BET_LIST_PROVIDED_TOP:
+      if (slab) return 1201;
+      if (beam) return 1203;
+      if (rect) return 1205;
+      if (model == SECT_MODEL_DOUBLE_WALL) return 1210;
+      return 0;
+    case 256: return 1206;
+    case BET_LIST_PROVIDED_FLANGE: return 1245;
+    default: return 0;
+  }
+}
+
+// A printed column: explanation, symbol and unit strings follow one another.
+void AddColumn(CHvnPrintFile& file, int table, int viewColumn, UINT explanation) {
+  file.AddTableColumn(table, viewColumn, explanation, explanation + 2, explanation + 3, 0, 0, 0, 0);
+}
+
+}  // namespace
+
+void CBTArmSB1List::PrintTable(int listId, int model, CHvnPrintFile& file, CBTArmSB1Info& info) {
+  CKolmiru1TvxRec* root = CKolmiru1TvxRec::FromObject(file.GetPageLayout());
+  info.AttachBarList(listId, model, root);
+  if (!info.GetRowSource()) return;
+  const int table = file.AddTable(&info, BarTableTitle(listId, model), 1, 1208, 0, 0, CHvnPrintFile::kRowNumbers);
+  AddColumn(file, table, CBTArmSB1Info::vcDiameter, 1216);
+  if (CBTArmSB1Info::ShowsSpacing(listId, model))
+    AddColumn(file, table, CBTArmSB1Info::vcSpacing, 1220);
+  else
+    AddColumn(file, table, CBTArmSB1Info::vcCount, 1224);
+  AddColumn(file, table, CBTArmSB1Info::vcBundle, 1212);
+  AddColumn(file, table, CBTArmSB1Info::vcCover, 1228);
+  if (listId != BET_LIST_PROVIDED_BOTTOM || model == SECT_MODEL_SINGLE_WALL) file.WriteTables();
+}
+
+void CBTArmBB1List::PrintGroup(int, CHvnPrintFile& file) {
+  CBTArmBB1Info info;
+  info.AttachSource(this);
+  if (!info.GetRowSource()) return;
+  const int group = file.AddGroup(&info, 1207, 1, 0, 0, 0, 0, 0);
+  file.AddGroupColumn(group, CBTArmBTvxRec::colDiameter, 1232, 1234, 1235, 0);
+  file.AddGroupColumn(group, CBTArmBTvxRec::colCover, 1236, 1238, 1239, 0);
+  file.AddGroupColumn(group, CBTArmBTvxRec::colSpacing, 1240, 1242, 1243, 0);
+  file.WriteGroups();
 }

@@ -11,6 +11,7 @@
 #include "framework/records/spread_info.h"
 
 class CKolmiru1TvxRec;
+class CHvnPrintFile;
 
 // A face list holds at most this many layers, so that a paste cannot make
 // thousands of them.
@@ -48,6 +49,11 @@ class CBTArmSB1List : public CBTArmStrekk {
 
   // The list's clipboard format; empty for the base.
   virtual const char* GetClipboardFormat() const { return ""; }
+  // The table of the section's list `listId` in the report, titled by list
+  // and element type; the first face waits for the second to print beside
+  // it (the single wall's one face prints at once).
+  static void PrintTable(int listId, int model, CHvnPrintFile& file, CBTArmSB1Info& info);
+
   // The bar lists a copy carries, in order, and whether the stirrups follow.
   virtual std::vector<int> GetCopiedLists() const { return {}; }
   virtual bool CopiesStirrups() const { return false; }
@@ -76,4 +82,6 @@ class CBTArmBB1List : public CBTArmBoyleRec {
  public:
   CBTArmBB1List() { SetMaxCount(1); }
   int GetCalcState() override { return 1; }
+  // The stirrups as a key/value group of the report.
+  void PrintGroup(int model, CHvnPrintFile& file);
 };

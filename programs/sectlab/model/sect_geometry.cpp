@@ -1,5 +1,6 @@
 #include "programs/sectlab/model/sect_geometry.h"
 
+#include "framework/graphics/report_writer.h"
 #include "framework/records/change_view.h"
 #include "framework/records/document.h"
 #include "framework/records/record_archive.h"
@@ -127,6 +128,42 @@ void CSectGeometry<Base>::Paste(const CTvxDataObject& data) {
   CSectGeometryInfo info;
   info.AttachSource(this);
   SectPastePayload(this, data, GetClipboardFormat(), {&info});
+}
+
+namespace {
+// A printed row: the view column of the geometry's grid and its heading;
+// symbol and unit strings follow the heading's id.
+struct PrintedRow {
+  int viewColumn;
+  UINT heading;
+};
+constexpr UINT kGeometryTitle = 1120, kNotionalSize = 1132;
+
+std::vector<PrintedRow> PrintedRowsOf(int type) {
+  switch (type) {
+    case SECT_MODEL_SLAB: return {{0, 1128}, {1, kNotionalSize}};
+    case SECT_MODEL_RECT_BEAM: return {{1, 1136}, {0, 1140}, {2, kNotionalSize}};
+    case SECT_MODEL_TEE_BEAM: return {{1, 1136}, {2, 1128}, {0, 1140}, {3, 1144}, {4, 1148}, {5, kNotionalSize}};
+    case SECT_MODEL_RECT_COLUMN: return {{1, 1164}, {0, 1168}, {3, kNotionalSize}, {2, 1172}};
+    case SECT_MODEL_CIRCLE_COLUMN: return {{0, 1176}, {1, 1180}, {3, kNotionalSize}, {2, 1172}};
+    case SECT_MODEL_DOUBLE_WALL:
+    case SECT_MODEL_SINGLE_WALL: return {{0, 1188}, {2, kNotionalSize}, {1, 1172}};
+    default: return {};  // the polygon prints with its points
+  }
+}
+}  // namespace
+
+template <class Base>
+void CSectGeometry<Base>::Print(CObject* printFile) {
+  auto* file = DynamicDowncast<CHvnPrintFile>(printFile);
+  const std::vector<PrintedRow> rows = PrintedRowsOf(this->GetGeometryType());
+  if (!file || rows.empty()) return;
+  CSectGeometryInfo info;
+  info.AttachSource(this);
+  if (!info.GetRowSource()) return;
+  const int group = file->AddGroup(&info, kGeometryTitle, 1, 0, 0, 0, 0, 0);
+  for (const PrintedRow& row : rows) file->AddGroupColumn(group, row.viewColumn, row.heading, row.heading + 2, row.heading + 3, 0);
+  file->WriteGroups();
 }
 
 TVX_IMPLEMENT_SERIAL(CBDekkTGB1Rec, CBDekkTGTvxRec, VERSIONABLE_SCHEMA | 510)

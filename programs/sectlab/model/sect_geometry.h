@@ -40,6 +40,8 @@ class CSectGeometry : public Base, public ISectGeometry {
   std::unique_ptr<CTvxDataObject> CreateClipboardData() override;
   void Paste(const CTvxDataObject& data) override;
   int GetCalcState() override { return 1; }
+  // The geometry's values as a group headed "Geometri" in the report.
+  void Print(CObject* printFile) override;
 };
 
 #define SECT_GEOMETRY_CLASS(cls, base, format)                                  \
