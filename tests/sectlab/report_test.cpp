@@ -6,6 +6,7 @@
 #include "framework/graphics/print_listing.h"
 #include "framework/graphics/report_writer.h"
 #include "programs/sectlab/model/bar_lists.h"
+#include "programs/sectlab/model/wall_members.h"
 #include "tests/sectlab/sect_fixture.h"
 
 namespace secttest {
@@ -108,6 +109,44 @@ TEST_F(ReportTest, AColumnsGeometryPrintsItsBucklingLength) {
   const auto texts = Texts(Print(doc->Root(), [&](CHvnPrintFile& file) { doc->Root()->GetGeometry()->Print(&file); }));
   for (const char* text : {"Geometri", "Ytre søylediameter", "dy", "Indre søylediameter", "Knekklengde", "lk", "3 600"})
     EXPECT_TRUE(HasText(texts, text)) << text;
+}
+
+// A metre of wall in plan: the window by the larger of 1000 mm and t, the
+// faces solid, the cut lines dashed, and the thickness dimensioned below.
+TEST_F(ReportTest, AWallSketchesAMetreOfItselfInPlan) {
+  const struct {
+    float t;
+    int mode;
+    bool label;
+    const char* window;
+  } cases[] = {
+      {200, 0, true, "BeginFigure 500 500 40 40 100 100 400 1200"},
+      {200, 1, true, "BeginFigure 500 500 40 40 100 250 400 1500"},
+      {1200, 0, false, "BeginFigure 500 500 40 40 120 120 1440 1240"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.t);
+    auto doc = NewDocument(13);
+    auto* wall = static_cast<CBVeggTGTvxRec*>(doc->Root()->GetGeometry());
+    ASSERT_TRUE(wall->SetFloat(c.t, TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL, nullptr,
+                               CBVeggTGTvxRec::colThickness));
+    const auto lines = Print(doc->Root(), [&](CHvnPrintFile& file) {
+      wall->SetSketchWindow(file, c.mode);
+      wall->DrawSketch(file, [](int entry) { return static_cast<COLORREF>(0x10 + entry); }, c.label);
+      file.EndFigure();
+    });
+    auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    const bool window = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(c.window, 0) == 0; });
+    EXPECT_TRUE(window) << c.window;
+    const std::string t = std::to_string(static_cast<int>(c.t));
+    const std::string e = std::to_string(static_cast<int>(0.1f * std::max(1000.0f, c.t)));
+    // Faces in colour-table entry 6, solid, then the cut lines dashed.
+    EXPECT_TRUE(has("SelectPen 0 1 22 1"));
+    EXPECT_TRUE(has("MoveTo " + t + " 0") && has("LineTo " + t + " 1000"));
+    EXPECT_TRUE(has("SelectPen 1 1 22 1"));
+    EXPECT_TRUE(has("LineTo -" + e + " 1000") && has("LineTo -" + e + " 0"));
+    EXPECT_EQ(has("DimensionLine 0 -" + e + " " + t + " -" + e + " " + t + " \"t = %.0f\" 35"), c.label);
+  }
 }
 
 }  // namespace

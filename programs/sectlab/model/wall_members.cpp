@@ -1,5 +1,10 @@
 #include "programs/sectlab/model/wall_members.h"
 
+#include <algorithm>
+
+#include "framework/graphics/drawing.h"
+#include "platform/core/resources.h"
+
 TVX_IMPLEMENT_SERIAL(CBVeggTGTvxRec, CBSoyTGTvxRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CBVeggDobbGTvxRec, CBVeggTGTvxRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CBVeggEnkGTvxRec, CBVeggTGTvxRec, VERSIONABLE_SCHEMA | 510)
@@ -39,6 +44,47 @@ int CBVeggTGTvxRec::ComputeProperties(int) {
   BetSlabStrips(m_thickness, strips);
   KeepProperties(strips, m_thickness / 2, 1000.0f);
   return 1;
+}
+
+namespace {
+// The wall's margin at the sides: a tenth of the larger of 1000 mm and t.
+float SketchMargin(float t) { return 0.1f * std::max(1000.0f, t); }
+constexpr int kSketchSize = 500, kSketchMargin = 40, kSketchFlags = 52;
+constexpr int kWallColour = 6, kDimensionColour = 0, kDimensionTextColour = 1;
+constexpr UINT kThicknessLabel = 20104;  // "t = %.0f"
+constexpr int kDimensionFlags = 35;
+}  // namespace
+
+void CBVeggTGTvxRec::SetSketchWindow(CTvxDrawing& drawing, int mode) {
+  const float t = m_thickness;
+  const float e = SketchMargin(t);
+  const float f = mode == 1 ? 2.5f * e : e;
+  drawing.BeginFigure(kSketchSize, kSketchSize, kSketchMargin, kSketchMargin, e, f, t + 2 * e, 1000.0f + 2 * f,
+                      kSketchFlags);
+}
+
+void CBVeggTGTvxRec::DrawSketch(CTvxDrawing& drawing, const SectColourTable& colours, bool label) {
+  const float t = m_thickness;
+  const float e = SketchMargin(t);
+  drawing.SelectPen(PS_SOLID, 1, colours(kWallColour), true);
+  for (float x : {0.0f, t}) {
+    drawing.MoveTo(x, 0);
+    drawing.LineTo(x, 1000);
+  }
+  drawing.RestorePen();
+  drawing.SelectPen(PS_DASH, 1, colours(kWallColour), true);
+  for (float y : {1000.0f, 0.0f}) {
+    drawing.MoveTo(t + e, y);
+    drawing.LineTo(-e, y);
+  }
+  drawing.RestorePen();
+  if (!label) return;
+  drawing.SelectPen(PS_SOLID, 1, colours(kDimensionColour), true);
+  drawing.SetTextColor(colours(kDimensionTextColour), true);
+  const std::string format = TvxLoadString(kThicknessLabel);
+  drawing.DimensionLine(0, -e, t, -e, t, format.c_str(), kDimensionFlags);
+  drawing.RestoreTextColor();
+  drawing.RestorePen();
 }
 
 // ---------------------------------------------------------------------------

@@ -5,10 +5,16 @@
 // (column 10) and the values of a slab strip; the wall sections keep the
 // column engine's lists and their own bar lists (double: 251, 252, 254, 255;
 // single: 251, 254) without stirrups; the wall members make them.
+#include <functional>
+
 #include "engine/slabs/column_geometry.h"
 #include "engine/slabs/column_section.h"
 
 enum SectWallKind : int { SECT_WALL = 12, SECT_WALL_DOUBLE = 13, SECT_WALL_SINGLE = 14 };
+
+class CTvxDrawing;
+// The colour of a colour-table entry of the program.
+using SectColourTable = std::function<COLORREF(int entry)>;
 
 // Wall geometry base (type 12): column 10 the wall thickness t.
 class CBVeggTGTvxRec : public CBSoyTGTvxRec {
@@ -23,6 +29,14 @@ class CBVeggTGTvxRec : public CBSoyTGTvxRec {
   int ComputeProperties(int argument) override;
 
   float GetThickness() const { return m_thickness; }
+
+  // The figure of a metre of wall seen in plan: the wall with margins of a
+  // tenth of the larger of 1000 mm and t at the sides, 2.5 times that above
+  // and below in mode 1 (room for the labels of a sketch).
+  void SetSketchWindow(CTvxDrawing& drawing, int mode);
+  // The two faces, the cut lines of the metre dashed and, unless left out,
+  // the thickness as a dimension line below the wall.
+  void DrawSketch(CTvxDrawing& drawing, const SectColourTable& colours, bool label);
 
   float m_thickness = 200;
 };
