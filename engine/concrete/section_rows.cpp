@@ -45,6 +45,7 @@ void CBTRowResult::DescribeColumns(CTvxDataExchange& dx) {
   }
   // Writing results leaves the document's calculation state alone.
   SetInfoFlags(dx, TVX_IF_KEEPS_CALC_STATE);
+  TekAskColumnFormats(this, dx, kRecordType);
 }
 
 CTvxRecord* CBTRowResult::ResolvePointer(int column, int storedIndex) {

@@ -84,6 +84,9 @@ class CBTRowResult : public CTvxRecord {
   int Count(int column) const { return column > 0 && column <= kMaxColumns ? m_counts[column - 1] : 0; }
 
   static constexpr int kMaxColumns = 23;
+  // The record type whose column formats a program sets (the program tells
+  // the result classes apart by the record info's class).
+  static constexpr int kRecordType = 275;
   CTvxRecordPtr m_row;
   float m_values[kMaxColumns] = {};
   int m_counts[kMaxColumns] = {};

@@ -44,6 +44,7 @@ void CBTKapSResult::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
   AddPtrCol(dx, &m_row, colRow, 0);
   for (int column = 1; column <= ColumnCount(); ++column) AddFloatCol(dx, &m_values[column - 1], column, {});
+  TekAskColumnFormats(this, dx, kRecordType);
 }
 
 CTvxRecord* CBTKapSResult::ResolvePointer(int column, int storedIndex) {
@@ -76,6 +77,7 @@ int CBTKapEUSResult::ColumnVersion(int column) const {
 void CBNMResult::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
   for (int column = 0; column < 6; ++column) AddFloatCol(dx, &m_values[column], column, {});
+  TekAskColumnFormats(this, dx, kRecordType);
 }
 
 // ---------------------------------------------------------------------------

@@ -122,6 +122,33 @@ TEST_F(GeneralDataTest, UserLimitsRefuseValuesOutsideThem) {
   }
 }
 
+// A result column shows while the calculation state holds its result bit.
+TEST_F(GeneralDataTest, ResultColumnsCarryTheirResultBitAndFormat) {
+  const struct {
+    int model;
+    int column;
+    WORD mask;
+    const char* format;
+    bool ratio;
+  } cases[] = {{5, 1, 8, "%.2f", true}, {5, 14, 8, "%.3f", false}, {9, 3, 8, "%.2f", true}, {9, 23, 8, "%.0f", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.model);
+    SCOPED_TRACE(c.column);
+    auto doc = NewDocument(c.model);
+    CTvxRecord* row = CTvxRecordList::GetAt(doc->Root()->GetCapacitySections()->Append(nullptr, 0, nullptr));
+    ASSERT_NE(row, nullptr);
+    CTvxRecord* result = row->GetPtr(2);
+    ASSERT_NE(result, nullptr) << "the row's result";
+    EXPECT_EQ(result->GetColumnResultMask(c.column), c.mask);
+    EXPECT_EQ(result->GetColumnFormat(c.column), c.format);
+    EXPECT_EQ((result->GetColumnFlags(c.column) & TVX_CF_RATIO) != 0, c.ratio);
+    doc->SetCalcState(0);
+    EXPECT_FALSE(result->IsColumnActive(c.column));
+    doc->SetCalcState(8);
+    EXPECT_TRUE(result->IsColumnActive(c.column));
+  }
+}
+
 TEST_F(GeneralDataTest, TheGeneralDataCopyOnlyToTheirOwnFormat) {
   auto tee = NewDocument(6);
   CKGenArmTvxRec* data = tee->Root()->GetGeneralReinforcement();

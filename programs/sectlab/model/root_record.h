@@ -99,6 +99,7 @@ class CKolmiru1TvxRec : public CTekKjoringRec {
   static constexpr int kCachedLists[] = {SECT_LIST_CALC_CHOICES, SECT_LIST_REPORT_CONTENTS, TEK_LIST_MATERIALS,
                                          TEK_LIST_GEOMETRIES,    TEK_LIST_MEMBERS,          SECT_LIST_REQUIREMENTS};
   void TellMaterialAnnex();
+  void SetResultFormats(CTvxDataExchange& dx);
   CTvxRecord* CreateOfClass(const CRuntimeClass* cls);
 
   CTvxRecordList* m_pChoices = nullptr;
