@@ -33,6 +33,30 @@ TEST_F(VersionTest, TheRequirementsListIsReadFrom617On) {
   }
 }
 
+// Files up to 612 are read list by list: the beam geometry's minimum lists
+// came with 613 and are not looked for in older files; the shape reads
+// whole and the lists are made again after reading.
+TEST_F(VersionTest, GeometriesOf612And613ReadWhole) {
+  for (int model : {5, 6, 9}) {
+    for (int version : {612, 613}) {
+      SCOPED_TRACE(model);
+      SCOPED_TRACE(version);
+      auto doc = NewDocument(model);
+      ASSERT_TRUE(doc->Root()->GetGeometry()->SetFloat(
+          480, TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL, nullptr, 10));
+      auto opened = SaveAndOpen(*doc, version);
+      CBetTGTvxRec* geometry = opened->Root()->GetGeometry();
+      ASSERT_NE(geometry, nullptr);
+      EXPECT_FLOAT_EQ(geometry->GetFloat(10), 480);
+      EXPECT_GT(geometry->GetArea(), 0);
+      if (SectIsBeam(model)) {
+        EXPECT_EQ(geometry->GetList(BET_LIST_BEAM_MIN_MAIN)->GetCount(), 1);
+        EXPECT_EQ(geometry->GetList(BET_LIST_BEAM_MIN_STIRRUPS)->GetCount(), 1);
+      }
+    }
+  }
+}
+
 TEST_F(VersionTest, AFileBefore520TakesItsModeFromTheDesignChoice) {
   for (int design : {0, 1}) {
     SCOPED_TRACE(design);

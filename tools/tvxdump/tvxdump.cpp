@@ -27,6 +27,8 @@
 #include "platform/core/services.h"
 #include "tools/tvxdump/json.h"
 
+void tvx_strings_sectlab_link();
+
 namespace {
 
 using tvxjson::ParseError;
@@ -83,6 +85,9 @@ bool BeamHasInput(CTvxDocument& doc) {
 // check and the section values of the geometry and its material values. The
 // checks that give result bits come with the program's calculation.
 int CalculateSection(CTvxDocument& doc) {
+  // The program's texts, for the boxes of its input check; only now, since
+  // they stand in for texts of the same ids that other programs have.
+  tvx_strings_sectlab_link();
   CKolmiru1TvxRec* root = CKolmiru1TvxRec::FromObject(doc.GetRootRecord());
   return root ? root->PrepareCalculation() : 0;
 }
