@@ -2,6 +2,7 @@
 // built with, a document of each type saved and opened again, the model
 // change that rebuilds the document, the annex and the input check.
 #include "engine/concrete/section.h"
+#include "framework/records/undo.h"
 #include "platform/core/resources.h"
 #include "programs/sectlab/model/bar_lists.h"
 #include "programs/sectlab/model/sect_geometry.h"
@@ -140,6 +141,25 @@ TEST_F(ModelTest, TheAnnexNamesItsStandardAndWarnsOnlyForTheRecommendedValues) {
     EXPECT_EQ(opened->Root()->GetNationalAnnex(), c.annex);
     EXPECT_EQ(opened->Root()->GetStandardName(), c.name);
   }
+}
+
+// An edit of the annex reaches the material, and so does its undo.
+TEST_F(ModelTest, TheMaterialFollowsAnEditedAnnexAndItsUndo) {
+  auto doc = NewDocument(5);
+  CKolmiru1TvxRec* root = doc->Root();
+  CBMatEuroRec* material = root->GetMaterial();
+  ASSERT_EQ(material->m_annex, 1);
+  {
+    CTvxUndoActionScope action(doc->GetUndoList(), 0);
+    root->SetNationalAnnex(0, TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL);
+  }
+  EXPECT_EQ(root->GetNationalAnnex(), 0);
+  EXPECT_EQ(material->m_annex, 0);
+  doc->GetUndoList()->Undo();
+  EXPECT_EQ(root->GetNationalAnnex(), 1);
+  EXPECT_EQ(material->m_annex, 1);
+  doc->GetUndoList()->Redo();
+  EXPECT_EQ(material->m_annex, 0);
 }
 
 TEST_F(ModelTest, TensionBarsOfADoubleWallNeedBothFaces) {
