@@ -143,6 +143,23 @@ TEST_F(ModelTest, TheAnnexNamesItsStandardAndWarnsOnlyForTheRecommendedValues) {
   }
 }
 
+// A new column's minimum values are those of its annex, as an opened copy's are.
+TEST_F(ModelTest, ANewColumnsMinimumValuesFollowItsAnnex) {
+  for (int annex : {0, 1}) {
+    SCOPED_TRACE(annex);
+    auto doc = NewDocument(9, annex);
+    CBetTGTvxRec* geometry = doc->Root()->GetGeometry();
+    CTvxRecord* minimum = geometry->GetList(BET_LIST_COLUMN_MIN_DATA)->GetRecord(0);
+    ASSERT_NE(minimum, nullptr);
+    const float asMax = doc->Root()->GetMaterial()->GetAsMaxColumn(geometry->GetArea());
+    EXPECT_GT(asMax, 0);
+    EXPECT_FLOAT_EQ(minimum->GetFloat(CMinArmRektSoyleEURec::colAsMax), asMax);
+    auto opened = SaveAndOpen(*doc);
+    CTvxRecord* read = opened->Root()->GetGeometry()->GetList(BET_LIST_COLUMN_MIN_DATA)->GetRecord(0);
+    EXPECT_FLOAT_EQ(read->GetFloat(CMinArmRektSoyleEURec::colAsMax), asMax);
+  }
+}
+
 // An edit of the annex reaches the material, and so does its undo.
 TEST_F(ModelTest, TheMaterialFollowsAnEditedAnnexAndItsUndo) {
   auto doc = NewDocument(5);

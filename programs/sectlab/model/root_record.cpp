@@ -237,8 +237,12 @@ void CKolmiru1TvxRec::SetNationalAnnex(int annex, DWORD flags) {
   SetInt(annex, flags, nullptr, colAnnex);
 }
 
+// The geometry's minimum values follow the annex's rules.
 void CKolmiru1TvxRec::TellMaterialAnnex() {
-  if (CBMatEuroRec* material = GetMaterial()) material->SetNationalAnnex(m_annex, 0);
+  CBMatEuroRec* material = GetMaterial();
+  if (!material) return;
+  material->SetNationalAnnex(m_annex, 0);
+  if (CBetTGTvxRec* geometry = GetGeometry()) geometry->ComputeMinimumReinforcement(material);
 }
 
 bool CKolmiru1TvxRec::OnFieldChanged(void* value, DWORD code, CObject* sender, int column) {
