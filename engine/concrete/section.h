@@ -91,6 +91,10 @@ class CBetongTverr : public CTvxTverrElem {
 
   CBMatEuroRec* GetMaterial();
   CBetTGTvxRec* GetGeometry();
+  // VRd,c (N) of EN 1992-1-1 6.2.2 for the axial force nEd (compression
+  // negative) over the geometry's area, web width bw, effective depth d and
+  // tension reinforcement asl; 0 without a material.
+  float ComputeVRdc(CBMatEuroRec* material, float nEd, float bw, float d, float asl);
   CBTToynTvxRec& GetSolver() { return m_solver; }
   // Hands an engine message with the section's reinforcement to the run record.
   int ReportMessage(int message, UINT flags);
@@ -226,6 +230,10 @@ class CBBjelkeTverr : public CBDekBjeTverr {
   virtual float GetBondPerimeter(int face);
   // Bars of `list` whose level lies near `level`.
   virtual float CountBarsNearDepth(CBTArmStrekk* list, float level, float tolerance);
+  // Torsion by EN 1992-1-1 6.3 of the capacity rows with a torsion moment,
+  // with the current lists and the shear results the ultimate check wrote:
+  // mode 0 every row, -1 the given row, other modes none. TRUE.
+  virtual int CheckTorsion(CTvxRecord* row, int mode);
 
  protected:
   const std::vector<int>& GetOwnListIds() const override;
