@@ -64,7 +64,8 @@ BetAnchorage BetAnchorageEC2(const BetAnchorageInput& in) {
 float BetRoundSpacingDown(float spacing, float minCentreDistance) {
   float s = spacing > 205.0f ? std::trunc((spacing + 0.01f) * 0.04f) * 25.0f : std::trunc((spacing + 0.01f) * 0.1f) * 10.0f;
   if (minCentreDistance >= s) s = minCentreDistance;
-  return s;
+  // A spacing rounded to nothing would take the layer's bars away.
+  return std::max(s, kBetMinBarSpacing);
 }
 
 // ---------------------------------------------------------------------------
@@ -88,6 +89,22 @@ void CBTArmSTvxRec::DescribeColumns(CTvxDataExchange& dx) {
              .userMax = 4});
   AddFloatCol(dx, &m_endDistance, colEndDistance, {.flags = TVX_CF_DEFAULT, .format = "%.0f", .initial = -1});
   AddFloatCol(dx, &m_endFactor, colEndFactor, {});
+  TekAskColumnFormats(this, dx, BET_LIST_PROVIDED_BOTTOM);
+}
+
+bool CBTArmSTvxRec::ReapplyDiameter() {
+  CKGenArmTvxRec* data = GetIndex() == 0 ? GetReinforcementData() : nullptr;
+  if (!data) return true;
+  return data->SetFloat(m_diameter, TVX_SET_VALIDATE_AFTER, nullptr,
+                        IsBottom() ? CKGenArmTvxRec::colBottomDiameter : CKGenArmTvxRec::colTopDiameter);
+}
+
+bool CBTArmSTvxRec::ReapplyCover() {
+  CKGenArmTvxRec* data = GetIndex() == 0 ? GetReinforcementData() : nullptr;
+  if (!data) return true;
+  const int column = IsBottom() ? CKGenArmTvxRec::colBottomCover : CKGenArmTvxRec::colTopCover;
+  if (m_edgeDistance <= data->GetFloat(column)) return true;
+  return data->SetFloat(m_edgeDistance, TVX_SET_VALIDATE_AFTER, nullptr, column);
 }
 
 CTvxTverrElem* CBTArmSTvxRec::GetSection() const { return DynamicDowncast<CTvxTverrElem>(GetOwnerRecord()); }

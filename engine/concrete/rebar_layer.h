@@ -35,6 +35,8 @@ BetAnchorage BetAnchorageEC2(const BetAnchorageInput& in);
 // A per-metre spacing rounded down to whole 25 mm above 205 mm, else to whole
 // 10 mm, and not below the least centre distance.
 float BetRoundSpacingDown(float spacing, float minCentreDistance);
+// The least spacing of bars per metre that a rounding gives.
+inline constexpr float kBetMinBarSpacing = 10.0f;
 
 class CBTArmSTvxRec : public CTvxRecord {
   TVX_DECLARE_SERIAL(CBTArmSTvxRec)
@@ -74,6 +76,13 @@ class CBTArmSTvxRec : public CTvxRecord {
   virtual int GetBarCapacity(CBetTGTvxRec* geometry, bool withCovers, CTvxRecord* material);
   virtual CKGenArmTvxRec* GetReinforcementData();
   virtual CBetTGTvxRec* GetGeometry();
+  // The first layer of a list writes its diameter and cover into the general
+  // reinforcement data again (the cover only where it is larger); TRUE when
+  // both went through. Another layer changes nothing. The two steps apart:
+  // a diameter written works out the general covers again.
+  bool ReapplyValues() { return ReapplyDiameter() & ReapplyCover(); }
+  bool ReapplyDiameter();
+  bool ReapplyCover();
 
   float GetBarDiameter() const { return m_diameter; }
   int GetBarsPerBundle() const { return m_bundle; }

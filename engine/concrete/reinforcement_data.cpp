@@ -43,6 +43,7 @@ void CKGenArmTvxRec::DescribeColumns(CTvxDataExchange& dx) {
               {.flags = kCoverFlags, .format = "%.0f", .initial = 35, .min = 10, .userMin = 15, .userMax = 500});
   AddFloatCol(dx, &m_spare, colSpare, {.flags = kSpareFlags, .format = "%.0f", .max = 15, .userMax = 15});
   AddBoolCol(dx, &m_compressionBars, colCompressionBars, TVX_CF_DEFAULT, 0, 1);
+  TekAskColumnFormats(this, dx, BET_LIST_REINFORCEMENT_DATA);
 }
 
 // The slab flag follows the columns as a 32-bit value (16 bits in the oldest files).
@@ -118,6 +119,7 @@ void CKGenArmBjeTvxRec::DescribeColumns(CTvxDataExchange& dx) {
   AddBoolCol(dx, &m_topInFlange, colTopInFlange, TVX_CF_DEFAULT, 0, 1);
   AddBoolCol(dx, &m_designFlange, colDesignFlange, TVX_CF_DEFAULT, 0, 0);
   AddBoolCol(dx, &m_flangeInSection, colFlangeInSection, TVX_CF_DEFAULT, 0, 0);
+  TekAskColumnFormats(this, dx, kBeamDataRecordType);
 }
 
 bool CKGenArmBjeTvxRec::IsLoadableVersion(DWORD& loadFlags) {

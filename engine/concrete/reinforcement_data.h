@@ -38,9 +38,13 @@ class CKGenArmTvxRec : public CTvxRecord {
   virtual bool FlangeCountsInSection() { return false; }
   virtual bool DesignsFlangeReinforcement() { return false; }
 
+  // The cover computation with the owning material.
+  void RecomputeCoversFromOwner() { ComputeCovers(GetOwnerRecord()); }
   // Stores the slab flag, then the defaults and covers of that kind.
   void SetSlabKind(int slab);
   bool IsSlab() const { return m_slab != 0; }
+  // The slab flag as a file holds it, nothing recomputed.
+  void SetSlabFlag(int slab) { m_slab = slab; }
   float GetStirrupCover() const { return m_bottomCover - m_stirrupDiameter; }
   // Distance from the face to the centre of its first layer.
   float GetLayerCentreDistance(bool bottom) const {
@@ -77,6 +81,8 @@ class CKGenArmBjeTvxRec : public CKGenArmTvxRec {
     colFlangeInSection = 12,
   };
   static constexpr int kFlangeColumnsVersion = 613;
+  // The record type whose column formats a program sets for these columns.
+  static constexpr int kBeamDataRecordType = 336;
 
   void DescribeColumns(CTvxDataExchange& dx) override;
   bool IsLoadableVersion(DWORD& loadFlags) override;

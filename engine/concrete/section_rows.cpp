@@ -45,6 +45,7 @@ void CBTRowResult::DescribeColumns(CTvxDataExchange& dx) {
   }
   // Writing results leaves the document's calculation state alone.
   SetInfoFlags(dx, TVX_IF_KEEPS_CALC_STATE);
+  TekAskColumnFormats(this, dx, kRecordType);
 }
 
 CTvxRecord* CBTRowResult::ResolvePointer(int column, int storedIndex) {
@@ -109,6 +110,7 @@ void CTRisBDSnittRec::DescribeColumns(CTvxDataExchange& dx) {
   AddFloatCol(dx, &m_shortTerm, colShortTerm, {});
   AddFloatCol(dx, &m_share, colShare, {});
   AddFloatCol(dx, &m_factor, colFactor, {.initial = 0.5f});
+  TekAskColumnFormats(this, dx, kRecordType);
 }
 
 void CTRisBDSnittRec::OnUpdate(bool restoring) {
@@ -186,6 +188,7 @@ void CTKapBDSnittRec::DescribeColumns(CTvxDataExchange& dx) {
   AddPtrCol(dx, &m_result, colResult, 0);
   for (int column = colMoment; column <= colShear; ++column)
     AddFloatCol(dx, &m_values[column - colMoment], column, {});
+  TekAskColumnFormats(this, dx, kRecordType);
 }
 
 void CTKapBDSnittRec::OnUpdate(bool restoring) {
@@ -215,6 +218,7 @@ void CTKapEuroBDSnittRec::DescribeColumns(CTvxDataExchange& dx) {
                .max = 2.5f,
                .userMin = 1.0f,
                .userMax = 2.5f});
+  TekAskColumnFormats(this, dx, kEuroRecordType);
 }
 
 // ---------------------------------------------------------------------------

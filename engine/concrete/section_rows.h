@@ -84,6 +84,9 @@ class CBTRowResult : public CTvxRecord {
   int Count(int column) const { return column > 0 && column <= kMaxColumns ? m_counts[column - 1] : 0; }
 
   static constexpr int kMaxColumns = 23;
+  // The record type whose column formats a program sets (the program tells
+  // the result classes apart by the record info's class).
+  static constexpr int kRecordType = 275;
   CTvxRecordPtr m_row;
   float m_values[kMaxColumns] = {};
   int m_counts[kMaxColumns] = {};
@@ -178,6 +181,8 @@ class CTRisBDSnittRec : public CTRisSnittRec {
   TVX_DECLARE_SERIAL(CTRisBDSnittRec)
  public:
   enum Column { colCombination = 0, colKind = 1, colResult = 2, colLongTerm = 3, colShortTerm = 4, colShare = 5, colFactor = 6 };
+  // The record type whose column formats a program sets.
+  static constexpr int kRecordType = 284;
 
   void DescribeColumns(CTvxDataExchange& dx) override;
   void OnUpdate(bool restoring) override;
@@ -209,6 +214,8 @@ class CTRisEuroBDSnittRec : public CTRisBDSnittRec {
 class CTKapBDSnittRec : public CTKapSnittRec {
   TVX_DECLARE_SERIAL(CTKapBDSnittRec)
  public:
+  // The record types whose column formats a program sets.
+  static constexpr int kRecordType = 283, kEuroRecordType = 483;
   enum Column {
     colCombination = 0,
     colKind = 1,

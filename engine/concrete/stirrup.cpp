@@ -36,6 +36,23 @@ void CBTArmBTvxRec::DescribeColumns(CTvxDataExchange& dx) {
   AddFloatCol(dx, &m_cover, colCover, {.format = "%.0f"});
   AddFloatCol(dx, &m_spacing, colSpacing, {.format = "%.0f"});
   AddIntCol(dx, &m_legs, colLegs, {.format = "%i"});
+  TekAskColumnFormats(this, dx, BET_LIST_PROVIDED_STIRRUPS);
+}
+
+bool CBTArmBTvxRec::ReapplyDiameter() {
+  CKGenArmTvxRec* data = SectionReinforcementData(GetSection());
+  if (!data) return true;
+  return data->SetFloat(m_diameter, TVX_SET_VALIDATE_AFTER, nullptr, CKGenArmTvxRec::colStirrupDiameter);
+}
+
+bool CBTArmBTvxRec::ReapplyCover() {
+  CKGenArmTvxRec* data = SectionReinforcementData(GetSection());
+  if (!data) return true;
+  bool ok = true;
+  const float cover = m_cover + data->m_stirrupDiameter;
+  for (int c : {CKGenArmTvxRec::colBottomCover, CKGenArmTvxRec::colTopCover, CKGenArmTvxRec::colSideCover})
+    if (data->GetFloat(c) < cover) ok = data->SetFloat(cover, TVX_SET_VALIDATE_AFTER, nullptr, c) && ok;
+  return ok;
 }
 
 int CBTArmBTvxRec::LegsFor(float freeWidth, float legSpacingLimit) {

@@ -19,6 +19,13 @@ class CBTArmBTvxRec : public CTvxRecord {
   static int LegsFor(float freeWidth, float legSpacingLimit);
   // Legs x pi/4 phi_w² (0 without a diameter).
   float GetLegArea() const;
+  // The stirrup's diameter goes into the general reinforcement data again,
+  // and its cover plus that diameter raises each smaller general cover; TRUE
+  // when every store went through. The two steps apart: a diameter written
+  // works out the general covers again.
+  bool ReapplyValues() { return ReapplyDiameter() & ReapplyCover(); }
+  bool ReapplyDiameter();
+  bool ReapplyCover();
   CTvxTverrElem* GetSection() const { return DynamicDowncast<CTvxTverrElem>(GetOwnerRecord()); }
 
   float m_diameter = 0;

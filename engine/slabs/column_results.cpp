@@ -1,8 +1,10 @@
 #include "engine/slabs/column_results.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/concrete/section_rows.h"
+#include "engine/statics/elements.h"
 #include "framework/records/document.h"
 #include "framework/records/record_archive.h"
 #include "framework/records/record_list.h"
@@ -42,6 +44,7 @@ void CBTKapSResult::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
   AddPtrCol(dx, &m_row, colRow, 0);
   for (int column = 1; column <= ColumnCount(); ++column) AddFloatCol(dx, &m_values[column - 1], column, {});
+  TekAskColumnFormats(this, dx, kRecordType);
 }
 
 CTvxRecord* CBTKapSResult::ResolvePointer(int column, int storedIndex) {
@@ -74,6 +77,7 @@ int CBTKapEUSResult::ColumnVersion(int column) const {
 void CBNMResult::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
   for (int column = 0; column < 6; ++column) AddFloatCol(dx, &m_values[column], column, {});
+  TekAskColumnFormats(this, dx, kRecordType);
 }
 
 // ---------------------------------------------------------------------------
@@ -88,6 +92,7 @@ void ColumnRow<Base>::DescribeColumns(CTvxDataExchange& dx) {
   for (int column = colMG; column <= colValue8; ++column)
     this->AddFloatCol(dx, values[column - colMG], column,
                       {.flags = TVX_CF_DEFAULT, .initial = column == colValue8 ? m_value8 : 0.0f});
+  TekAskColumnFormats(this, dx, std::is_same_v<Base, CTKapSnittRec> ? kCapacityRecordType : kCrackRecordType);
 }
 
 template <class Base>
@@ -150,6 +155,7 @@ void CTKapEuroSSnittRec::DescribeColumns(CTvxDataExchange& dx) {
   CTKapSSnittRec::DescribeColumns(dx);
   AddFloatCol(dx, &m_cotTheta, colCotTheta, {.flags = TVX_CF_DEFAULT, .initial = 1.0f});
   AddFloatCol(dx, &m_limit, colLimit, {.flags = TVX_CF_DEFAULT, .initial = 3.4028235e38f});
+  TekAskColumnFormats(this, dx, kEuroRecordType);
 }
 
 int CTKapEuroSSnittRec::ColumnVersion(int column) const {

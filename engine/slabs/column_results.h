@@ -34,6 +34,9 @@ class ColumnVersionedColumns {
 class CBTKapSResult : public CTvxRecord, public ColumnVersionedColumns {
   TVX_DECLARE_SERIAL(CBTKapSResult)
  public:
+  // The record type whose column formats a program sets (the program tells
+  // the result classes apart by the record info's class).
+  static constexpr int kRecordType = 273;
   enum Column {
     colRow = 0,
     colMe0 = 1,
@@ -127,6 +130,8 @@ class CBTRisEUSResult : public CBTRisSResult {
 class CBNMResult : public CTvxRecord {
   TVX_DECLARE_SERIAL(CBNMResult)
  public:
+  // The record type whose column formats a program sets (272 for the stiffness rows).
+  static constexpr int kRecordType = 271;
   void DescribeColumns(CTvxDataExchange& dx) override;
   float m_values[6] = {};
 };
@@ -141,6 +146,8 @@ class CBStiResult : public CBNMResult {
 template <class Base>
 class ColumnRow : public Base, public ColumnVersionedColumns {
  public:
+  // The record types whose column formats a program sets.
+  static constexpr int kCapacityRecordType = 281, kCrackRecordType = 282, kEuroRecordType = 481;
   enum Column {
     colCombination = 0,
     colKind = 1,

@@ -20,9 +20,7 @@ TVX_IMPLEMENT_SERIAL(CTGPLastEURec, CTGPLastRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CTGPResultEURec, CTvxRecord, VERSIONABLE_SCHEMA | 622)
 TVX_IMPLEMENT_SERIAL(CTGPResult, CTvxRecord, VERSIONABLE_SCHEMA | 604)
 
-void PunAskColumnFormats(CTvxRecord* record, CTvxDataExchange& dx, int type) {
-  if (CTekKjoringRec* run = TekGetRunRecord(record)) run->SetColumnFormats(dx, type);
-}
+void PunAskColumnFormats(CTvxRecord* record, CTvxDataExchange& dx, int type) { TekAskColumnFormats(record, dx, type); }
 
 namespace {
 // Removal by the user, not the closing of the document nor an undo or redo.

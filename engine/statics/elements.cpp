@@ -23,6 +23,10 @@ TVX_IMPLEMENT_SERIAL(CStatikkTverr, CStatikkObject, VERSIONABLE_SCHEMA | 510)
 // ---------------------------------------------------------------------------
 // Helpers
 
+void TekAskColumnFormats(CTvxRecord* record, CTvxDataExchange& dx, int recordType) {
+  if (CTekKjoringRec* run = TekGetRunRecord(record)) run->SetColumnFormats(dx, recordType);
+}
+
 CTekKjoringRec* TekGetRunRecord(CTvxRecord* record) {
   if (!record) return nullptr;
   // The top of the record's own tree first: a tree being built or read need

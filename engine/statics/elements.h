@@ -26,6 +26,9 @@ class CTGeomTvxRec;
 
 // The run record at the root of a record's document, or null.
 CTekKjoringRec* TekGetRunRecord(CTvxRecord* record);
+// Lets the run record of `record`'s document adapt the columns of a record
+// type while the class describes them (nothing without a run record).
+void TekAskColumnFormats(CTvxRecord* record, CTvxDataExchange& dx, int recordType);
 // The list `listId` of the run record (null without run record or list).
 CTvxRecordList* TekGetRootList(CTvxRecord* record, int listId);
 // The first record of `list` whose pointer column 0 holds `target`, or null.

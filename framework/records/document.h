@@ -121,7 +121,9 @@ class CTvxDocument : public CObject {
   int GetFileVersion() const { return m_nDataVersion; }
   void SetFileVersion(int dataVersion) { m_nDataVersion = dataVersion; }
 
-  CTvxRecord* GetRootRecord() const { return m_pRootRecord; }
+  // While a file is read into a fresh tree, the root of that tree: records
+  // read before their owner is known find their document's root through it.
+  CTvxRecord* GetRootRecord() const { return m_pReadingRoot ? m_pReadingRoot : m_pRootRecord; }
   // The document owns its root record.
   void SetRootRecord(CTvxRecord* root);
   // Forgets the root record without deleting it.
@@ -220,5 +222,6 @@ class CTvxDocument : public CObject {
   int m_nCalcState = 0;
   int m_nDataVersion = 0;
   CTvxRecord* m_pRootRecord = nullptr;
+  CTvxRecord* m_pReadingRoot = nullptr;
   std::unique_ptr<CTvxUndoList> m_pUndoList;
 };

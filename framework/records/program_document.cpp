@@ -123,8 +123,11 @@ void CHvnDocument::Serialize(CArchive& ar) {
   const int stateRead = m_nCalcState;
   const bool modifiedBefore = m_bModified;
   try {
+    m_pReadingRoot = fresh;
     fresh->Serialize(ar);
+    m_pReadingRoot = nullptr;
   } catch (...) {
+    m_pReadingRoot = nullptr;
     // Records of the half-read tree that went while it was read may have
     // touched the state and the flag already: both are put back here.
     deleteClosed(fresh, stateRead, modifiedBefore);

@@ -17,6 +17,8 @@
 
 #include "engine/statics/beam_run_record.h"
 #include "programs/rcgirder/model/rcg_root.h"
+#include "engine/concrete/reinforcement_data.h"
+#include "programs/sectlab/model/root_record.h"
 #include "framework/records/program_document.h"
 #include "framework/records/record.h"
 #include "framework/records/record_list.h"
@@ -25,6 +27,8 @@
 #include "platform/core/file.h"
 #include "platform/core/services.h"
 #include "tools/tvxdump/json.h"
+
+void tvx_strings_sectlab_link();
 
 namespace {
 
@@ -78,6 +82,23 @@ bool BeamHasInput(CTvxDocument& doc) {
   return run && run->HasCalculationInput();
 }
 
+// A sectlab calculation goes as far as the model's own steps: the input
+// check and the section values of the geometry and its material values. The
+// checks that give result bits come with the program's calculation.
+int CalculateSection(CTvxDocument& doc) {
+  // The program's texts, for the boxes of its input check; only now, since
+  // they stand in for texts of the same ids that other programs have.
+  tvx_strings_sectlab_link();
+  CKolmiru1TvxRec* root = CKolmiru1TvxRec::FromObject(doc.GetRootRecord());
+  return root ? root->PrepareCalculation() : 0;
+}
+
+// A section calculates once its element type is one of the eight.
+bool SectionHasInput(CTvxDocument& doc) {
+  CKolmiru1TvxRec* root = CKolmiru1TvxRec::FromObject(doc.GetRootRecord());
+  return root && SectIsModelType(root->GetModelType());
+}
+
 struct ModuleEntry {
   int moduleId;
   const CRuntimeClass* rootClass;
@@ -90,6 +111,7 @@ const ModuleEntry* FindModule(int moduleId) {
       {19, RUNTIME_CLASS(CStatBjelkTvxRec), &CalculateBeam, &BeamHasInput},  // spanframe
       // rcgirder: its statics, as far as its calculation is built
       {RCG_MODULE_ID, RUNTIME_CLASS(CBetBjelkeTvxRec), &CalculateBeam, &BeamHasInput},
+      {SECT_MODULE_ID, RUNTIME_CLASS(CKolmiru1TvxRec), &CalculateSection, &SectionHasInput},  // sectlab
   };
   for (const ModuleEntry& entry : kModules)
     if (entry.moduleId == moduleId) return &entry;
@@ -193,6 +215,9 @@ class Writer {
              "\", \"value\": " + Column(record, info, id, col->GetType()) + "}";
     }
     out += first ? "],\n" : "\n" + pad + "  ],\n";
+    // What a record stores after its columns.
+    if (auto* data = DynamicDowncast<CKGenArmTvxRec>(record))
+      out += pad + "  \"slab\": " + std::to_string(data->IsSlab() ? 1 : 0) + ",\n";
     out += pad + "  \"lists\": [";
     first = true;
     for (CTvxRecordList* list : record->GetChildLists()) {
@@ -308,6 +333,8 @@ void FillRecord(CTvxRecord* record, const Value& json, const std::string& path,
       }
     }
   }
+  if (const Value* slab = json.Find("slab"))
+    if (auto* data = DynamicDowncast<CKGenArmTvxRec>(record)) data->SetSlabFlag(static_cast<int>(IntIn(*slab, 0, 1, "the slab flag")));
   if (const Value* lists = json.Find("lists")) {
     const auto& children = record->GetChildLists();
     if (lists->items.size() > children.size())

@@ -1,0 +1,130 @@
+#pragma once
+// Walls as the section program sees them: a strip of 1 m of wall, its height
+// the wall thickness, reinforced per metre at both faces (double wall) or in
+// the middle (single wall). The wall geometry bases give the thickness
+// (column 10) and the values of a slab strip; the wall sections keep the
+// column engine's lists and their own bar lists (double: 251, 252, 254, 255;
+// single: 251, 254) without stirrups; the wall members make them.
+#include <functional>
+
+#include "engine/slabs/column_geometry.h"
+#include "engine/slabs/column_section.h"
+
+enum SectWallKind : int { SECT_WALL = 12, SECT_WALL_DOUBLE = 13, SECT_WALL_SINGLE = 14 };
+
+class CTvxDrawing;
+// The colour of a colour-table entry of the program.
+using SectColourTable = std::function<COLORREF(int entry)>;
+
+// Wall geometry base (type 12): column 10 the wall thickness t.
+class CBVeggTGTvxRec : public CBSoyTGTvxRec {
+  TVX_DECLARE_SERIAL(CBVeggTGTvxRec)
+ public:
+  enum Column { colThickness = 10 };
+
+  CBVeggTGTvxRec();
+
+  void DescribeColumns(CTvxDataExchange& dx) override;
+  int ComputeSectionValues(DWORD flags) override;
+  int ComputeProperties(int argument) override;
+
+  float GetThickness() const { return m_thickness; }
+
+  // The figure of a metre of wall seen in plan: the wall with margins of a
+  // tenth of the larger of 1000 mm and t at the sides, 2.5 times that above
+  // and below in mode 1 (room for the labels of a sketch).
+  void SetSketchWindow(CTvxDrawing& drawing, int mode);
+  // The two faces, the cut lines of the metre dashed and, unless left out,
+  // the thickness as a dimension line below the wall.
+  void DrawSketch(CTvxDrawing& drawing, const SectColourTable& colours, bool label);
+
+  float m_thickness = 200;
+};
+
+class CBVeggDobbGTvxRec : public CBVeggTGTvxRec {
+  TVX_DECLARE_SERIAL(CBVeggDobbGTvxRec)
+ public:
+  CBVeggDobbGTvxRec();
+};
+
+class CBVeggEnkGTvxRec : public CBVeggTGTvxRec {
+  TVX_DECLARE_SERIAL(CBVeggEnkGTvxRec)
+ public:
+  CBVeggEnkGTvxRec();
+};
+
+// Wall section base (kind 12): the column engine without stirrup records.
+class CBVeggTverr : public CBSoyleTverr {
+  TVX_DECLARE_SERIAL(CBVeggTverr)
+ public:
+  CBVeggTverr() { m_nOwnKind = SECT_WALL; }
+  void OnUpdate(bool restoring) override;
+  int SelectReinforcementSet(int set) override;
+  CBTArmBoyleRec* GetStirrupList() override { return nullptr; }
+
+ protected:
+  CTvxRecord* CreateOwnRecord(int listId) override;
+};
+
+// Double-reinforced wall: the face-0 lists 252/255 and the face-1 lists 251/254.
+class CBVeggDobbelTverr : public CBVeggTverr {
+  TVX_DECLARE_SERIAL(CBVeggDobbelTverr)
+ public:
+  CBVeggDobbelTverr() { m_nOwnKind = SECT_WALL_DOUBLE; }
+  void OnUpdate(bool restoring) override;
+  int SelectReinforcementSet(int set) override;
+  int ClearRequiredReinforcement() override;
+  int CopyProvidedToRequired() override;
+  int CopyRequiredToProvided() override;
+  CBTArmStrekk* GetFaceList(int face) override { return face ? m_pLayer2 : m_pLayer1; }
+  float GetReinforcementArea(int face) override;
+
+ protected:
+  const std::vector<int>& GetOwnListIds() const override;
+  CTvxRecord* CreateOwnRecord(int listId) override;
+  CBTArmStrekk* m_pLayer1 = nullptr;
+  CBTArmStrekk* m_pLayer2 = nullptr;
+};
+
+// Single-reinforced wall: one central layer, lists 251 and 254 (face flag 1).
+class CBVeggEnkelTverr : public CBVeggTverr {
+  TVX_DECLARE_SERIAL(CBVeggEnkelTverr)
+ public:
+  CBVeggEnkelTverr() { m_nOwnKind = SECT_WALL_SINGLE; }
+  void OnUpdate(bool restoring) override;
+  int SelectReinforcementSet(int set) override;
+  int ClearRequiredReinforcement() override;
+  int CopyProvidedToRequired() override;
+  int CopyRequiredToProvided() override;
+  CBTArmStrekk* GetFaceList(int) override { return m_pLayer; }
+  float GetReinforcementArea(int face) override;
+
+ protected:
+  const std::vector<int>& GetOwnListIds() const override;
+  CTvxRecord* CreateOwnRecord(int listId) override;
+  CBTArmStrekk* m_pLayer = nullptr;
+};
+
+class CBVeggStav : public CBSoyStavTvxElem {
+  TVX_DECLARE_SERIAL(CBVeggStav)
+ public:
+  CBVeggStav() { m_nOwnKind = SECT_WALL; }
+};
+
+class CBVeggDobbelStav : public CBVeggStav {
+  TVX_DECLARE_SERIAL(CBVeggDobbelStav)
+ public:
+  CBVeggDobbelStav() { m_nOwnKind = SECT_WALL_DOUBLE; }
+
+ protected:
+  CTvxRecord* CreateSection() override { return new CBVeggDobbelTverr; }
+};
+
+class CBVeggEnkelStav : public CBVeggStav {
+  TVX_DECLARE_SERIAL(CBVeggEnkelStav)
+ public:
+  CBVeggEnkelStav() { m_nOwnKind = SECT_WALL_SINGLE; }
+
+ protected:
+  CTvxRecord* CreateSection() override { return new CBVeggEnkelTverr; }
+};
