@@ -8,6 +8,8 @@
 #include "engine/concrete/material.h"
 #include "engine/concrete/min_rules.h"
 #include "engine/concrete/section.h"
+#include "engine/statics/elements.h"
+#include "engine/statics/run_record.h"
 #include "framework/records/document.h"
 #include "framework/records/record_archive.h"
 #include "platform/core/archive.h"
@@ -273,4 +275,18 @@ void CBTMinArmDekEURec::ComputeMinimum(CBetTGTvxRec* geometry, CBMatTvxRec* base
   StoreFloat(spacing.m_secondaryWithout, 11);
   StoreFloat(shear.m_aswMin, 12);
   StoreFloat(shear.m_linksShare, 13);
+}
+
+// ---------------------------------------------------------------------------
+// CEnkMinRec
+
+TVX_IMPLEMENT_SERIAL(CEnkMinRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
+
+void CEnkMinRec::DescribeColumns(CTvxDataExchange& dx) {
+  CTvxRecord::DescribeColumns(dx);
+  AddIntCol(dx, &m_span, colSpan, {});
+  AddFloatCol(dx, &m_position, colPosition, {});
+  AddIntCol(dx, &m_requirement, colRequirement, {});
+  AddFloatCol(dx, &m_value, colValue, {});
+  if (CTekKjoringRec* run = TekGetRunRecord(this)) run->SetColumnFormats(dx, kRecordType);
 }

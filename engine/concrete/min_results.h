@@ -122,3 +122,21 @@ class CBTMinArmDekEURec : public CBTMinArmDekkeRec {
 
   float m_aswMin = 0, m_linksShare = 0, m_alpha = 0, m_value15 = 0;
 };
+
+// One requirement the calculation found unmet (record type 331, the root's
+// list 331 in every concrete program): span or member number, the position of
+// the section, the requirement's text id (shown as that text) and the value
+// checked against. The programs give the columns their formats and the
+// requirement its default text through their run record.
+class CEnkMinRec : public CTvxRecord {
+  TVX_DECLARE_SERIAL(CEnkMinRec)
+ public:
+  static constexpr int kRecordType = 331;
+  enum Column { colSpan = 0, colPosition = 1, colRequirement = 2, colValue = 3 };
+  void DescribeColumns(CTvxDataExchange& dx) override;
+
+  int m_span = 0;
+  float m_position = 0;
+  int m_requirement = 0;
+  float m_value = 0;
+};

@@ -19,13 +19,13 @@ TEST_F(VersionTest, TheRequirementsListIsReadFrom617On) {
     auto doc = NewDocument(5);
     CTvxRecord* requirement =
         CTvxRecordList::GetAt(doc->Root()->GetRequirementsList()->Append(nullptr, 0, nullptr));
-    requirement->StoreInt(20021, CEnkMinRec::colMessage);
+    requirement->StoreInt(20021, CEnkMinRec::colRequirement);
     auto opened = SaveAndOpen(*doc, version == SECT_DATA_VERSION ? 0 : version);
     CTvxRecordList* read = opened->Root()->GetRequirementsList();
     ASSERT_NE(read, nullptr);
     ASSERT_EQ(read->GetCount(), version >= 617 ? 1 : 0);
     if (version >= 617) {
-      EXPECT_EQ(read->GetRecord(0)->GetInt(CEnkMinRec::colMessage), 20021);
+      EXPECT_EQ(read->GetRecord(0)->GetInt(CEnkMinRec::colRequirement), 20021);
     }
     // The whole document is still there.
     EXPECT_EQ(opened->Root()->GetModelType(), 5);

@@ -5,21 +5,10 @@
 #include "engine/statics/elements.h"
 #include "programs/rcgirder/model/rcg_ids.h"
 
-TVX_IMPLEMENT_SERIAL(CEnkMinRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CMinMangelKBListe, CTvxRecordList, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_DYNAMIC(CMinMangelKBInfo, CTvxSpreadInfo)
 TVX_IMPLEMENT_SERIAL(CDimFeltValgRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_DYNAMIC(CDimFeltValgInfo, CTvxSpreadInfo)
-
-void CEnkMinRec::DescribeColumns(CTvxDataExchange& dx) {
-  CTvxRecord::DescribeColumns(dx);
-  SetInfoFlags(dx, 2);
-  AddIntCol(dx, &m_span, colSpan, {.format = "%i"});
-  AddFloatCol(dx, &m_position, colPosition, {.format = "%.0f"});
-  AddIntCol(dx, &m_requirement, colRequirement,
-            {.flags = 129, .format = "%s", .initial = kDefaultRequirement});
-  AddFloatCol(dx, &m_value, colValue, {.format = "%.0f"});
-}
 
 int CMinMangelKBListe::AddRequirement(int requirement, int span, float position, float value) {
   TvxPosition at = Append(nullptr, 0, nullptr);

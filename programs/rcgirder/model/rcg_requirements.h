@@ -4,24 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/concrete/min_results.h"
 #include "framework/records/record.h"
 #include "framework/records/record_list.h"
 #include "framework/records/spread_info.h"
 
-// One unmet requirement: span number, position, the requirement's text id
-// and the value compared against.
-class CEnkMinRec : public CTvxRecord {
-  TVX_DECLARE_SERIAL(CEnkMinRec)
- public:
-  enum Column { colSpan = 0, colPosition = 1, colRequirement = 2, colValue = 3 };
-  static constexpr int kDefaultRequirement = 4156;
-  void DescribeColumns(CTvxDataExchange& dx) override;
-
-  int m_span = 0;
-  float m_position = 0;
-  int m_requirement = kDefaultRequirement;
-  float m_value = 0;
-};
+// The requirement text a new entry shows until the check writes its own.
+inline constexpr int kRcgDefaultRequirement = 4156;
 
 class CMinMangelKBListe : public CTvxRecordList {
   TVX_DECLARE_SERIAL(CMinMangelKBListe)

@@ -488,3 +488,14 @@ int CBetBjelkeTvxRec::GetBarEndData(float x, bool bottom, int& endKind, float& d
   }
   return 1;
 }
+
+void CBetBjelkeTvxRec::SetColumnFormats(CTvxDataExchange& dx, int recordType) {
+  CStatBjelkTvxRec::SetColumnFormats(dx, recordType);
+  if (recordType != CEnkMinRec::kRecordType) return;
+  SetInfoFlags(dx, 2);
+  RedefineIntCol(dx, CEnkMinRec::colSpan, {.format = "%i"});
+  RedefineFloatCol(dx, CEnkMinRec::colPosition, {.format = "%.0f"});
+  // The requirement id shows as its text.
+  RedefineIntCol(dx, CEnkMinRec::colRequirement, {.flags = 129, .format = "%s", .initial = kRcgDefaultRequirement});
+  RedefineFloatCol(dx, CEnkMinRec::colValue, {.format = "%.0f"});
+}

@@ -47,6 +47,7 @@ class CBetBjelkeTvxRec : public CStatBjelkTvxRec {
   UINT GetClipboardFormat() override;
   void FillSectionKinds(std::vector<std::pair<int, std::string>>& choices) override;
   int AddUnfulfilledRequirement(UINT messageId, CTvxRecord* record) override;
+  void SetColumnFormats(CTvxDataExchange& dx, int recordType) override;
   // The short name of the chosen annex's standard ("EN", "NS", "SS-EN").
   std::string GetStandardName();
   // The warning the title carries under the recommended values; empty otherwise.

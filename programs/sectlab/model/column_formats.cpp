@@ -178,9 +178,9 @@ void CKolmiru1TvxRec::SetColumnFormats(CTvxDataExchange& dx, int recordType) {
     case SECT_LIST_REQUIREMENTS:
       dx.m_pInfo->SetInfoFlags(dx.m_pInfo->GetInfoFlags() | 2);
       integer(CEnkMinRec::colSpan, 0, "%i", 0, 0, 0, 0, 0);
-      real(CEnkMinRec::colDistance, 0, "%.0f", 0, 0, 0, 0, 0);
+      real(CEnkMinRec::colPosition, 0, "%.0f", 0, 0, 0, 0, 0);
       // The message id shows as its text.
-      integer(CEnkMinRec::colMessage, TVX_CF_DEFAULT | TVX_CF_ENUM_TEXT, "%s", 1821, 0, 0, 0, 0);
+      integer(CEnkMinRec::colRequirement, TVX_CF_DEFAULT | TVX_CF_ENUM_TEXT, "%s", 1821, 0, 0, 0, 0);
       real(CEnkMinRec::colValue, 0, "%.0f", 0, 0, 0, 0, 0);
       break;
     default: break;

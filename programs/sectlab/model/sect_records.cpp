@@ -9,7 +9,6 @@
 
 TVX_IMPLEMENT_SERIAL(CBetBerRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CBetUtsRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
-TVX_IMPLEMENT_SERIAL(CEnkMinRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CMinMangelB1Liste, CTvxRecordList, VERSIONABLE_SCHEMA | 510)
 
 namespace {
@@ -80,14 +79,3 @@ bool CBetUtsRec::IsColumnStored(int column) {
   return CTvxRecord::IsColumnStored(column);
 }
 
-// ---------------------------------------------------------------------------
-// CEnkMinRec
-
-void CEnkMinRec::DescribeColumns(CTvxDataExchange& dx) {
-  CTvxRecord::DescribeColumns(dx);
-  AddIntCol(dx, &m_span, colSpan, {});
-  AddFloatCol(dx, &m_distance, colDistance, {});
-  AddIntCol(dx, &m_message, colMessage, {});
-  AddFloatCol(dx, &m_value, colValue, {});
-  if (CTekKjoringRec* run = TekGetRunRecord(this)) run->SetColumnFormats(dx, SECT_LIST_REQUIREMENTS);
-}

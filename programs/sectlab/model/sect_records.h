@@ -3,6 +3,7 @@
 // 1011), the report contents (list 1012) and a requirement not met with its
 // list (331). The calculation itself and the report are worked out elsewhere;
 // these hold what the user chose and what the checks found.
+#include "engine/concrete/min_results.h"
 #include "framework/records/record.h"
 #include "framework/records/record_list.h"
 
@@ -54,21 +55,6 @@ class CBetUtsRec : public CTvxRecord {
   bool IsColumnStored(int column) override;
 
   int m_parts[kColumns] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-};
-
-// One requirement that the section does not meet: span, distance, the
-// message id (shown as its text) and the value the rule asked for.
-class CEnkMinRec : public CTvxRecord {
-  TVX_DECLARE_SERIAL(CEnkMinRec)
- public:
-  enum Column { colSpan = 0, colDistance = 1, colMessage = 2, colValue = 3 };
-
-  void DescribeColumns(CTvxDataExchange& dx) override;
-
-  int m_span = 0;
-  float m_distance = 0;
-  int m_message = 0;
-  float m_value = 0;
 };
 
 // The requirements not met (list 331), filled by the checks of a calculation.
