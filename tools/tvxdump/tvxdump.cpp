@@ -23,6 +23,7 @@
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
 #include "platform/core/services.h"
+#include "programs/slabpunch/model/model_document.h"
 #include "tools/tvxdump/json.h"
 
 namespace {
@@ -77,6 +78,14 @@ bool BeamHasInput(CTvxDocument& doc) {
   return run && run->HasCalculationInput();
 }
 
+// The punching calculation of a slabpunch document: state 1 when it ran through, else 0.
+int CalculatePunching(CTvxDocument& doc) {
+  auto* hvn = dynamic_cast<CHvnDocument*>(&doc);
+  return hvn ? GjenRunCalculation(*hvn) : 0;
+}
+
+bool PunchingHasInput(CTvxDocument& doc) { return GjenHasInput(DynamicDowncast<CTvxGjennomKjor>(doc.GetRootRecord())); }
+
 struct ModuleEntry {
   int moduleId;
   const CRuntimeClass* rootClass;
@@ -87,6 +96,7 @@ struct ModuleEntry {
 const ModuleEntry* FindModule(int moduleId) {
   static const ModuleEntry kModules[] = {
       {19, RUNTIME_CLASS(CStatBjelkTvxRec), &CalculateBeam, &BeamHasInput},  // spanframe
+      {kGjenModuleId, RUNTIME_CLASS(CTvxGjennomKjor), &CalculatePunching, &PunchingHasInput},  // slabpunch
   };
   for (const ModuleEntry& entry : kModules)
     if (entry.moduleId == moduleId) return &entry;
