@@ -207,6 +207,11 @@ TEST(SlabpunchRunRecord, DocumentIsSavedAndOpenedAgain) {
   EXPECT_EQ(run->GetPlateStatics()->GetFloat(CBStatikkPlate::colRight), 2000.0f);
   EXPECT_EQ(run->GetPlate()->GetPtr(CStavTvxElem::colMaterial), run->GetMaterial());
   EXPECT_TRUE(d.doc.HasInput());
+  // The bars are read back as top bars, so the depths are as entered.
+  EXPECT_FALSE(d.Layer(0)->IsBottom());
+  EXPECT_FALSE(d.Layer(3)->IsBottom());
+  run->GetPlate()->PrepareSections(BET_SET_PROVIDED);
+  EXPECT_NEAR(run->GetPlate()->GetMeanDepthAt(0, 0, 0), 250, 1e-3);
 }
 
 }  // namespace

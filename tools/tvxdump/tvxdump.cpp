@@ -88,6 +88,7 @@ bool PunchingHasInput(CTvxDocument& doc) { return GjenHasInput(DynamicDowncast<C
 
 struct ModuleEntry {
   int moduleId;
+  int dataVersion;  // the program's: what it reads as current when it calculates
   const CRuntimeClass* rootClass;
   int (*calculate)(CTvxDocument&);
   bool (*hasInput)(CTvxDocument&);
@@ -95,8 +96,8 @@ struct ModuleEntry {
 
 const ModuleEntry* FindModule(int moduleId) {
   static const ModuleEntry kModules[] = {
-      {19, RUNTIME_CLASS(CStatBjelkTvxRec), &CalculateBeam, &BeamHasInput},  // spanframe
-      {kGjenModuleId, RUNTIME_CLASS(CTvxGjennomKjor), &CalculatePunching, &PunchingHasInput},  // slabpunch
+      {19, 623, RUNTIME_CLASS(CStatBjelkTvxRec), &CalculateBeam, &BeamHasInput},  // spanframe
+      {kGjenModuleId, kGjenDataVersion, RUNTIME_CLASS(CTvxGjennomKjor), &CalculatePunching, &PunchingHasInput},  // slabpunch
   };
   for (const ModuleEntry& entry : kModules)
     if (entry.moduleId == moduleId) return &entry;
@@ -122,6 +123,14 @@ class DumpDocument : public CHvnDocument {
     return result;
   }
   void AfterCalculation(int result) override { m_result = result; }
+  // What the program's open does after reading: the root resolves its
+  // pointers and brings its tree up to date (face flags, kept records).
+  void OpenAsTheProgramDoes(const std::string& path) {
+    CTvxDocumentModeScope mode(TVX_MODE_OPENING);
+    const int state = GetCalcState();
+    RootOnOpenDocument(path);
+    m_nCalcState = state;
+  }
 
   int m_result = 0;
 };
@@ -475,6 +484,11 @@ bool TvxDumpDocument(const std::string& path, const std::string& rootClass, std:
 
 bool TvxCalcDocument(const std::string& path, const std::string& rootClass, std::string& json, std::string& error) {
   DumpApp app;
+  // The document is read as its program reads it: with the program's data
+  // version, so that no record takes the file for an older one.
+  int moduleId = 0;
+  if (TvxReadModuleId(path, moduleId))
+    if (const ModuleEntry* module = FindModule(moduleId)) app.m_nDataVersion = module->dataVersion;
   DumpDocument doc;
   ClosingScope closing(doc);
   if (!LoadDocument(doc, path, rootClass, error)) return false;
@@ -482,6 +496,7 @@ bool TvxCalcDocument(const std::string& path, const std::string& rootClass, std:
     error = path + ": no calculation is known for module " + std::to_string(doc.GetModuleId());
     return false;
   }
+  doc.OpenAsTheProgramDoes(path);
   // The program offers its calculate command only for complete input.
   if (!doc.HasInput()) {
     json = DocumentJson(doc);
