@@ -4,6 +4,7 @@
 
 #include "engine/concrete/geometry.h"
 #include "engine/concrete/material_values.h"
+#include "framework/records/clipboard_payload.h"
 #include "framework/records/record_list.h"
 #include "platform/core/services.h"
 #include "programs/slabpunch/model/run_record.h"
@@ -21,6 +22,35 @@ TVX_IMPLEMENT_DYNAMIC(CbGjenUtsparInfo, CTvxSpreadInfo)
 namespace {
 // The raised spacings are whole multiples of this (mm).
 constexpr float kSpacingStep = 5.0f;
+
+CTvxGjennomKjor* RunOf(CTvxDataSource* source) {
+  return source ? DynamicDowncast<CTvxGjennomKjor>(source->GetRootRecord()) : nullptr;
+}
+
+// The rows of each descriptor in turn, bound to the run record, under a format.
+std::unique_ptr<CTvxDataObject> CopyBlocks(const char* format, const std::vector<CTvxSpreadInfo*>& infos,
+                                           CTvxGjennomKjor* run) {
+  if (!run) return nullptr;
+  for (CTvxSpreadInfo* info : infos) info->AttachSource(run);
+  const std::vector<BYTE> bytes = TvxCreateDataGroupFile(infos)->GetBytes();
+  auto data = std::make_unique<CTvxDataObject>();
+  data->SetData(TvxRegisterClipboardFormat(format), std::string(bytes.begin(), bytes.end()));
+  return data;
+}
+
+// The same blocks read back, each replacing the rows it covers; a payload
+// that cannot be read whole changes nothing and tells the user.
+void PasteBlocks(const char* format, const CTvxDataObject& data, const std::vector<CTvxSpreadInfo*>& infos,
+                 CTvxGjennomKjor* run) {
+  std::string bytes;
+  if (!run || !data.GetData(TvxRegisterClipboardFormat(format), bytes)) return;
+  std::vector<CTvxPasteBlock> blocks;
+  for (CTvxSpreadInfo* info : infos) {
+    info->AttachSource(run);
+    blocks.push_back({info, TVX_PASTE_REPLACE_ALL});
+  }
+  TvxPastePayload(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(), blocks);
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -33,8 +63,28 @@ void CBMatGjenRec::SetUpNewMaterial() {
     if (auto* values = DynamicDowncast<CBMatSniRec>(geometry->FindMaterialValues(this))) values->Compute(1);
 }
 
+std::unique_ptr<CTvxDataObject> CBMatGjenRec::CreateClipboardData() {
+  CBMatGjenInfo info;
+  return CopyBlocks(GJEN_FORMAT_MATERIAL, {&info}, RunOf(this));
+}
+
+void CBMatGjenRec::Paste(const CTvxDataObject& data) {
+  CBMatGjenInfo info;
+  PasteBlocks(GJEN_FORMAT_MATERIAL, data, {&info}, RunOf(this));
+}
+
 // ---------------------------------------------------------------------------
 // CTGjenSnittList
+
+std::unique_ptr<CTvxDataObject> CTGjenSnittList::CreateClipboardData() {
+  CTGjenSnittInfo info;
+  return CopyBlocks(GJEN_FORMAT_LOADS, {&info}, RunOf(this));
+}
+
+void CTGjenSnittList::Paste(const CTvxDataObject& data) {
+  CTGjenSnittInfo info;
+  PasteBlocks(GJEN_FORMAT_LOADS, data, {&info}, RunOf(this));
+}
 
 int CTGjenSnittList::CheckInput() {
   for (CTGPLastRec* load : TvxRecordsOf<CTGPLastRec>(this))
@@ -60,6 +110,25 @@ float CBTArmSGjenList::GetMaxAreaPerMetre() {
   float total = 0;
   for (CBTArmSGjRec* layer : TvxRecordsOf<CBTArmSGjRec>(this)) total += layer->GetAreaPerMetre();
   return total;
+}
+
+int CBTArmSGjenList::GetCalcState() {
+  CTvxGjennomKjor* run = RunOf(this);
+  CBTArmStrekk* x = run ? run->GetTensionBars(0) : nullptr;
+  CBTArmStrekk* z = run ? run->GetTensionBars(3) : nullptr;
+  return x && z && x->GetCount() > 0 && z->GetCount() > 0 ? 1 : 0;
+}
+
+std::unique_ptr<CTvxDataObject> CBTArmSGjenList::CreateClipboardData() {
+  CBTArmSGjenInfo x(0), z(3);
+  CGjenSkjArmInfo links;
+  return CopyBlocks(GJEN_FORMAT_BARS, {&x, &z, &links}, RunOf(this));
+}
+
+void CBTArmSGjenList::Paste(const CTvxDataObject& data) {
+  CBTArmSGjenInfo x(0), z(3);
+  CGjenSkjArmInfo links;
+  PasteBlocks(GJEN_FORMAT_BARS, data, {&x, &z, &links}, RunOf(this));
 }
 
 int CBTArmSGjenList::ScaleSpacing(float factor) {

@@ -5,11 +5,18 @@
 // (which the check may raise down to their smallest spacing), the openings
 // `CbGjenUtsparList`, and the presentation descriptors through which forms,
 // grids and the report reach them.
+#include <memory>
+
 #include "engine/concrete/material.h"
 #include "engine/slabs/punching_plate.h"
 #include "framework/records/spread_info.h"
 
 class CTvxGjennomKjor;
+
+// The program's clipboard formats of its input data.
+inline constexpr const char* GJEN_FORMAT_MATERIAL = "HVNW-EU Gjennom Material";
+inline constexpr const char* GJEN_FORMAT_LOADS = "HVNW Gjennom Krefter";
+inline constexpr const char* GJEN_FORMAT_BARS = "HVNW-EU Gjennom Armering";
 
 // The concrete and steel of the plate; its general reinforcement data carry
 // the shear links.
@@ -18,6 +25,10 @@ class CBMatGjenRec : public CBMatEuroRec {
  public:
   // Derived values, then the material values of every slab geometry.
   void SetUpNewMaterial();
+  bool CanCopyData() override { return true; }
+  // The rows of a CBMatGjenInfo under "HVNW-EU Gjennom Material".
+  std::unique_ptr<CTvxDataObject> CreateClipboardData() override;
+  void Paste(const CTvxDataObject& data) override;
 
  protected:
   CTvxRecord* CreateReinforcementDataRecord() override { return new CKGenArmSkjRec; }
@@ -29,6 +40,10 @@ class CTGjenSnittList : public CTvxRecordList {
  public:
   // Non-zero while the list holds a load.
   int GetCalcState() override { return GetCount(); }
+  bool CanCopyData() override { return true; }
+  // The rows of a CTGjenSnittInfo under "HVNW Gjennom Krefter".
+  std::unique_ptr<CTvxDataObject> CreateClipboardData() override;
+  void Paste(const CTvxDataObject& data) override;
   // Each load checks itself in list order; the first fault is shown as an
   // error box and answers FALSE.
   int CheckInput();
@@ -39,6 +54,12 @@ class CBTArmSGjenList : public CBTArmStrekk {
   TVX_DECLARE_SERIAL(CBTArmSGjenList)
  public:
   float GetMaxAreaPerMetre() override;
+  // TRUE when the X and the Z bars both hold a layer.
+  int GetCalcState() override;
+  bool CanCopyData() override { return true; }
+  // The X bars, the Z bars and the links under "HVNW-EU Gjennom Armering".
+  std::unique_ptr<CTvxDataObject> CreateClipboardData() override;
+  void Paste(const CTvxDataObject& data) override;
   // Every layer's spacing becomes the scaled one rounded down to 5 mm, not
   // below its smallest spacing and never 0; TRUE.
   int ScaleSpacing(float factor) override;

@@ -11,9 +11,8 @@ CGjenDocumentApp::CGjenDocumentApp() {
 bool GjenHasInput(CTvxGjennomKjor* run) {
   if (!run) return false;
   CTGjenSnittList* loads = run->GetForces();
-  CBTArmStrekk* x = run->GetTensionBars(0);
-  CBTArmStrekk* z = run->GetTensionBars(3);
-  return loads && loads->GetCalcState() && x && x->GetCount() > 0 && z && z->GetCount() > 0;
+  CBTArmStrekk* bars = run->GetTensionBars(0);
+  return loads && loads->GetCalcState() && bars && bars->GetCalcState();
 }
 
 int GjenRunCalculation(CHvnDocument& doc) {
