@@ -15,6 +15,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "framework/records/undo.h"
 #include "tests/slabpunch/slabpunch_fixture.h"
 #include "tests/support/scripted_message_box.h"
 
@@ -113,10 +114,42 @@ TEST(SlabpunchCalculation, SecondPassStartsFromTheRaisedBars) {
   // No links: their values stay not computed.
   EXPECT_EQ(r->GetFloat(21), FLT_MAX);
   EXPECT_EQ(r->GetInt(24), INT_MAX);
-  // Calculated again, the bars stay where they are: the result depends on the input only.
+  // Calculated again, the bars stay where they are and sections made before
+  // are gone: the result depends on the input only.
+  CTvxRecordList* sectionsX = d.Run()->GetPlate()->GetList(TEK_LIST_SECTIONS);
+  d.Run()->GetPlateStatics()->InitSection(
+      DynamicDowncast<CBPlateTverr>(CTvxRecordList::GetAt(sectionsX->Append(nullptr, 0, nullptr))), 700);
+  ASSERT_EQ(sectionsX->GetCount(), 2);
   ASSERT_EQ(d.Run()->Calculate(), 1);
   EXPECT_EQ(d.Layer(0)->GetFloat(CBTArmSTvxRec::colSpacing), expected);
   EXPECT_EQ(d.Run()->GetPlate()->GetList(TEK_LIST_SECTIONS)->GetCount(), 1);
+}
+
+// The document's calculation clears the undo history before it runs, so the
+// raised bars stay and cannot be undone (the help text says so); the state
+// becomes 1, and 0 again when a calculation fails.
+TEST(SlabpunchCalculation, DocumentRunRaisesBarsThatCannotBeUndone) {
+  Document d;
+  gjenfix::SlabWithBars(d, 60);
+  {
+    CTvxUndoActionScope action(d.doc.GetUndoList(), 0);
+    d.Builder().AddLoad(-800, 80);
+  }
+  std::string text;
+  ASSERT_TRUE(d.doc.GetUndoMenuText(text));
+  ASSERT_TRUE(d.doc.HasInput());
+  EXPECT_EQ(d.doc.RunCalculation(), kGjenResultsValid);
+  EXPECT_EQ(d.doc.GetCalcState(), kGjenResultsValid);
+  EXPECT_FALSE(d.doc.GetUndoMenuText(text));
+  d.doc.UndoCommand();
+  EXPECT_EQ(d.Layer(0)->GetFloat(CBTArmSTvxRec::colSpacing), 60.0f);
+  EXPECT_EQ(d.Run()->GetForces()->GetCount(), 1);
+  // A load that fails its check: no results.
+  d.Builder().AddLoad(-100, 0, 0, -5);
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.Expect();
+  EXPECT_EQ(d.doc.RunCalculation(), 0);
+  EXPECT_EQ(d.doc.GetCalcState(), 0);
 }
 
 // Column 400 x 400 with its right face on the slab edge (x = 200), loaded

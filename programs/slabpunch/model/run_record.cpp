@@ -137,24 +137,21 @@ CTvxRecordList* CTvxGjennomKjor::CreateList(CTvxRecord* owner, int listId) {
     case BET_LIST_REINFORCEMENT_DATA:
     case PUN_LIST_EN_RESULTS:
     case GJEN_LIST_MIN_SHEAR: return new CTvxRecordList;
-    case BET_LIST_REQUIRED_BOTTOM:
-    case BET_LIST_REQUIRED_TOP: {
-      auto* list = new CBTArmNodvStrekk;
-      list->SetFaceFlag(listId == BET_LIST_REQUIRED_BOTTOM ? 1 : 0);
-      return list;
-    }
     case BET_LIST_PROVIDED_BOTTOM:
     case BET_LIST_PROVIDED_TOP: {
       auto* list = new CBTArmSGjenList;
       list->SetFaceFlag(listId == BET_LIST_PROVIDED_BOTTOM ? 1 : 0);
       return list;
     }
+    // The required bars, the EN perimeters and the links as the engine makes them.
+    case BET_LIST_REQUIRED_BOTTOM:
+    case BET_LIST_REQUIRED_TOP:
     case PUN_LIST_WORKING:
-    case PUN_LIST_KEPT: return new CBGjenLinjeEUList;
+    case PUN_LIST_KEPT:
+    case PUN_LIST_REQUIRED_LINKS:
+    case PUN_LIST_PROVIDED_LINKS: return PunCreatePlateList(listId, true);
     case PUN_LIST_OPENINGS: return new CbGjenUtsparList;
     case PUN_LIST_LOADS: return new CTGjenSnittList;
-    case PUN_LIST_REQUIRED_LINKS: return new CBTArmNodvSkjaer;
-    case PUN_LIST_PROVIDED_LINKS:
     case PUN_LIST_LINK_ARRANGEMENT: return new CBTArmSkjaer;
     default: (void)owner; return nullptr;
   }
@@ -345,15 +342,21 @@ CTvxRecordList* CTvxGjennomKjor::GetResults() const {
   return area ? area->GetResults() : nullptr;
 }
 
-CTvxRecordList* CTvxGjennomKjor::GetSectionShearList(int kind) const {
-  CStatGjenPlate* statics = GetPlateStatics();
+namespace {
+// The list of the plate statics that holds a kind's results (0 X, 3 Z, 4 oblique).
+CTvxRecordList* ShearListOfKind(CStatGjenPlate* statics, int kind, int x, int z, int oblique) {
   if (!statics) return nullptr;
   switch (kind) {
-    case 0: return statics->GetList(GJEN_LIST_SHEAR_X);
-    case 3: return statics->GetList(GJEN_LIST_SHEAR_Z);
-    case 4: return statics->GetList(GJEN_LIST_SHEAR_OBLIQUE);
+    case 0: return statics->GetList(x);
+    case 3: return statics->GetList(z);
+    case 4: return statics->GetList(oblique);
     default: return nullptr;
   }
+}
+}  // namespace
+
+CTvxRecordList* CTvxGjennomKjor::GetSectionShearList(int kind) const {
+  return ShearListOfKind(GetPlateStatics(), kind, GJEN_LIST_SHEAR_X, GJEN_LIST_SHEAR_Z, GJEN_LIST_SHEAR_OBLIQUE);
 }
 
 int CTvxGjennomKjor::GetShearListKind(int listId) {
@@ -365,14 +368,7 @@ int CTvxGjennomKjor::GetShearListKind(int listId) {
 }
 
 CTvxRecordList* CTvxGjennomKjor::GetShearSummaryList(int kind) const {
-  CStatGjenPlate* statics = GetPlateStatics();
-  if (!statics) return nullptr;
-  switch (kind) {
-    case 0: return statics->GetList(GJEN_LIST_SUMMARY_X);
-    case 3: return statics->GetList(GJEN_LIST_SUMMARY_Z);
-    case 4: return statics->GetList(GJEN_LIST_SUMMARY_OBLIQUE);
-    default: return nullptr;
-  }
+  return ShearListOfKind(GetPlateStatics(), kind, GJEN_LIST_SUMMARY_X, GJEN_LIST_SUMMARY_Z, GJEN_LIST_SUMMARY_OBLIQUE);
 }
 
 CTvxRecordList* CTvxGjennomKjor::GetMinShearReinforcement() const {
