@@ -166,8 +166,11 @@ TEST(SlabpunchPlateStatics, StoredVersionGates) {
     EXPECT_EQ(record.IsColumnStored(15), c.c15) << c.version;
     EXPECT_EQ(record.IsColumnStored(16), c.c16) << c.version;
   }
-  // The summaries and the minimum came with 604.
+  // The summaries and the minimum came with 604; files up to 603 are old files.
   d.doc.SetFileVersion(603);
+  flags = 0;
+  EXPECT_TRUE(statics->IsLoadableVersion(flags));
+  EXPECT_NE(flags & 0x10, 0u);
   EXPECT_FALSE(statics->IsListStored(statics->GetList(GJEN_LIST_SUMMARY_X)));
   EXPECT_FALSE(statics->IsListStored(statics->GetList(GJEN_LIST_MIN_SHEAR)));
   EXPECT_TRUE(statics->IsListStored(statics->GetList(GJEN_LIST_SHEAR_X)));

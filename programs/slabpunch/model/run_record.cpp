@@ -425,6 +425,10 @@ int CTvxGjennomKjor::Calculate() {
     if (geometry->ComputeSectionValues(0)) geometry->ComputeProperties(0);
   CutSectionsToFirst();
   if (!CheckInput()) return 0;
+  // Every X and Z section marks the capacity warnings its minimum suppresses.
+  CStatGjenPlate* statics = GetPlateStatics();
+  for (CTvxRecordList* sections : {plate->GetList(TEK_LIST_SECTIONS), statics ? statics->GetSections() : nullptr})
+    for (CBPlateTverr* section : TvxRecordsOf<CBPlateTverr>(sections)) section->MarkCapacityWarnings();
   if (!plate->DesignSections(0, 0)) return 0;
   // The second pass starts from the bars the first one raised.
   CutSectionsToFirst();
