@@ -12,9 +12,10 @@ build="${TVX_BUILD_DIR:-$root/build}"
 
 # fonts-liberation2: the programs' Arial and dialog fonts are drawn with the
 # metric-compatible Liberation fonts; adwaita-icon-theme: the tool-bar pictures;
-# poppler-utils: the printing tests read the text of the PDFs they print.
+# poppler-utils: the printing tests read the text of the PDFs they print;
+# qt6-translations-l10n: Qt's own dialogs in Norwegian.
 packages=(g++ cmake ninja-build pkg-config googletest libgtest-dev libgmock-dev qt6-base-dev libbenchmark-dev
-  fonts-liberation2 adwaita-icon-theme poppler-utils)
+  fonts-liberation2 adwaita-icon-theme poppler-utils qt6-translations-l10n)
 # ccache: the compiler cache, used below when it is there.
 packages+=(ccache)
 
