@@ -76,6 +76,12 @@ class CBTArmStrekk : public CBTArmeringRec {
   virtual int SortByEdgeDistance();
   virtual float GetMinEdgeDistance();
   virtual float GetOuterLayerCentreDistance();
+  // The largest area per metre the layers could hold at their smallest
+  // spacing; 0 for a list that cannot be raised (every list but a program's).
+  virtual float GetMaxAreaPerMetre() { return 0.0f; }
+  // Multiplies the spacings of the layers by `factor` (below 1 raises the
+  // bars); FALSE for a list that cannot be raised.
+  virtual int ScaleSpacing(float /*factor*/) { return 0; }
 
   std::vector<CBTArmSTvxRec*> GetLayers() const { return TvxRecordsOf<CBTArmSTvxRec>(this); }
   // The labels of the layers as the section figure writes them: layers whose

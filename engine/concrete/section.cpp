@@ -1054,9 +1054,37 @@ const std::vector<int>& CBetStavTvxElem::GetOwnListIds() const {
   static const std::vector<int> ids = [this] {
     std::vector<int> all = CStavTvxElem::GetOwnListIds();
     all.push_back(BET_LIST_MEMBER_FLANGES);
-    // The reinforcement entered along the member: stirrups, bottom, top and flange bars.
-    all.insert(all.end(), {BET_LIST_MEMBER_STIRRUPS, BET_LIST_MEMBER_BOTTOM_BARS, BET_LIST_MEMBER_TOP_BARS,
-                           BET_LIST_MEMBER_FLANGE_BARS});
+    return all;
+  }();
+  return ids;
+}
+
+// The reinforcement entered along a member belongs to the member kinds that
+// carry it (slabs and beams the bars, beams the stirrups, T-beams the flange
+// bars), so the plates and columns built on the concrete member keep their
+// stored form.
+const std::vector<int>& CBDeBjStavTvxElem::GetOwnListIds() const {
+  static const std::vector<int> ids = [this] {
+    std::vector<int> all = CBetStavTvxElem::GetOwnListIds();
+    all.insert(all.end(), {BET_LIST_MEMBER_TOP_BARS, BET_LIST_MEMBER_BOTTOM_BARS});
+    return all;
+  }();
+  return ids;
+}
+
+const std::vector<int>& CBBjeStav::GetOwnListIds() const {
+  static const std::vector<int> ids = [this] {
+    std::vector<int> all = CBDeBjStavTvxElem::GetOwnListIds();
+    all.push_back(BET_LIST_MEMBER_STIRRUPS);
+    return all;
+  }();
+  return ids;
+}
+
+const std::vector<int>& CBTBjeStav::GetOwnListIds() const {
+  static const std::vector<int> ids = [this] {
+    std::vector<int> all = CBBjeStav::GetOwnListIds();
+    all.push_back(BET_LIST_MEMBER_FLANGE_BARS);
     return all;
   }();
   return ids;

@@ -326,6 +326,7 @@ class CBDeBjStavTvxElem : public CBetStavTvxElem {
   TVX_DECLARE_SERIAL(CBDeBjStavTvxElem)
  public:
   CBDeBjStavTvxElem() { m_nOwnKind = 2; }
+  const std::vector<int>& GetOwnListIds() const override;
  protected:
   CTvxRecord* CreateSection() override { return new CBDekBjeTverr; }
 };
@@ -342,6 +343,7 @@ class CBBjeStav : public CBDeBjStavTvxElem {
   TVX_DECLARE_SERIAL(CBBjeStav)
  public:
   CBBjeStav() { m_nOwnKind = 4; }
+  const std::vector<int>& GetOwnListIds() const override;
  protected:
   CTvxRecord* CreateSection() override { return new CBBjelkeTverr; }
 };
@@ -373,6 +375,7 @@ class CBTBjeStav : public CBBjeStav {
   TVX_DECLARE_SERIAL(CBTBjeStav)
  public:
   CBTBjeStav() { m_nOwnKind = 6; }
+  const std::vector<int>& GetOwnListIds() const override;
 
   int DesignSections(int a, int b) override;
   int CheckSectionsUltimate(int a, int b) override;

@@ -119,16 +119,14 @@ float CKGenArmSkjRec::GetCotAlpha() const { return static_cast<float>(1.0 / std:
 
 void CBTArmSGjRec::DescribeColumns(CTvxDataExchange& dx) {
   CBTArmSTvxRec::DescribeColumns(dx);
-  AddFloatCol(dx, &m_barSpacing, colBarSpacing, {.flags = TVX_CF_DEFAULT, .format = "%.0f", .initial = 150});
+  AddFloatCol(dx, &m_minSpacing, colMinSpacing, {.flags = TVX_CF_DEFAULT, .format = "%.0f"});
   PunAskColumnFormats(this, dx, PUN_FORMATS_BAR_LAYER);
 }
 
 float CBTArmSGjRec::GetAreaPerMetre() const {
-  if (m_barSpacing <= 0) return 0.0f;
-  return static_cast<float>(kPi / 4 * m_diameter * m_diameter * 1000 / m_barSpacing);
+  if (m_minSpacing <= 0) return 0.0f;
+  return static_cast<float>(kPi / 4 * m_diameter * m_diameter * 1000 / m_minSpacing);
 }
-
-float CBTArmSGjRec::GetArea(int) { return GetAreaPerMetre(); }
 
 void CBTArmEUSkjaerRec::DescribeColumns(CTvxDataExchange& dx) {
   CBTArmSkjaerRec::DescribeColumns(dx);

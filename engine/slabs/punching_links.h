@@ -88,18 +88,20 @@ class CKGenArmSkjRec : public CKGenArmTvxRec {
   int m_linkOption = 0, m_linkOption2 = 0;
 };
 
-// A bar layer of a plate section, laid out per metre by its spacing (column 7).
+// A bar layer of a plate section: bars per metre by their spacing (column
+// 2, the base's), and the smallest spacing they may be brought to when the
+// punching check raises them (column 7).
 class CBTArmSGjRec : public CBTArmSTvxRec {
   TVX_DECLARE_SERIAL(CBTArmSGjRec)
  public:
-  enum { colBarSpacing = 7 };
+  enum { colMinSpacing = 7 };
 
   void DescribeColumns(CTvxDataExchange& dx) override;
-  float GetArea(int k = -1) override;
-  // pi/4 phi² x 1000 / spacing; 0 without a spacing.
+  // pi/4 phi² x 1000 / smallest spacing: the most the layer can hold; 0
+  // without a smallest spacing.
   float GetAreaPerMetre() const;
 
-  float m_barSpacing = 150;
+  float m_minSpacing = 0;
 };
 
 // The EN link record of a plate (list 435): what the program records of the

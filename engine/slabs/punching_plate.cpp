@@ -598,6 +598,31 @@ float CBEUPlate::GetControlPerimeterDistance(int flag, int side) {
   return distance;
 }
 
+void CBEUPlate::FindTensionSections(CBPlateTverr*& sx, CBPlateTverr*& sz) const {
+  float x = 0, z = 0;
+  if (m_pCurrentArea) m_pCurrentArea->GetPosition(x, z);
+  sx = FindSectionX(x, kNoTolerance);
+  sz = FindSectionZ(z, kNoTolerance);
+}
+
+int CBEUPlate::RaiseTensionBars(const PunEnInput& in, const PunEnOutcome& outcome) {
+  // The load that needed the most bars decides: the spacings shrink by the
+  // share of the area it asked for.
+  double factor = 1.0;
+  for (const PunEnResult& r : outcome.results)
+    if (r.raisedAsX > in.asX && in.asX > 0) factor = std::min(factor, in.asX / r.raisedAsX);
+  if (!(factor < 1.0)) return 1;
+  CBPlateTverr* sx = nullptr;
+  CBPlateTverr* sz = nullptr;
+  FindTensionSections(sx, sz);
+  const int layer = GetDepthLayer();
+  CBTArmStrekk* barsX = sx ? sx->GetTensionList(layer) : nullptr;
+  CBTArmStrekk* barsZ = sz ? sz->GetTensionList(layer) : nullptr;
+  const int doneX = barsX ? barsX->ScaleSpacing(static_cast<float>(factor)) : 0;
+  const int doneZ = barsZ && barsZ != barsX ? barsZ->ScaleSpacing(static_cast<float>(factor)) : doneX;
+  return doneX && doneZ ? 1 : 0;
+}
+
 PunEnInput CBEUPlate::GatherInput() {
   PunEnInput in;
   if (m_pCurrentArea) in.area = m_pCurrentArea->ToSurface();
@@ -607,8 +632,13 @@ PunEnInput CBEUPlate::GatherInput() {
   in.d = GetMeanDepthAtLayer(layer);
   in.asX = GetTensionAreaX(layer);
   in.asZ = GetTensionAreaZ(layer);
-  // The engine's bar lists cannot be raised: no reachable area.
+  // What the bar lists could hold at their smallest spacings (0: no raise).
   in.reachableX = in.reachableZ = 0;
+  CBPlateTverr* sx = nullptr;
+  CBPlateTverr* sz = nullptr;
+  FindTensionSections(sx, sz);
+  if (CBTArmStrekk* bars = sx ? sx->GetTensionList(layer) : nullptr) in.reachableX = bars->GetMaxAreaPerMetre();
+  if (CBTArmStrekk* bars = sz ? sz->GetTensionList(layer) : nullptr) in.reachableZ = bars->GetMaxAreaPerMetre();
   if (auto* links = dynamic_cast<CKGenArmSkjRec*>(GetGenArmRecord())) {
     in.linkDiameter = links->m_linkDiameter;
     in.linkAngle = links->m_linkAngle;
@@ -639,6 +669,7 @@ int CBEUPlate::CheckControlPerimeters(int, float, int) {
   const int message = PunCheckLoadedArea(area, in, PunEnMaterialOf(material), rules, warnings, &outcome);
   for (CBPlateUtsparing* opening : openings) opening->RestoreSize();
   if (message) return message;
+  RaiseTensionBars(in, outcome);
   // The governing perimeter becomes the kept list (311).
   if (CBGjenLinjeList* working = GetWorkingList()) {
     working->SetPerimeter(outcome.kept);

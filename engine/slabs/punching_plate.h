@@ -174,6 +174,12 @@ class CBEUPlate : public CBPlate {
   int CheckControlPerimeters(int unused, float distance, int unused2) override;
   // What the check gathers of the plate at the current loaded area.
   PunEnInput GatherInput();
+  // The X and Z sections whose bars count at the current loaded area.
+  void FindTensionSections(CBPlateTverr*& sx, CBPlateTverr*& sz) const;
+  // Brings the bars of those sections to what the check raised them to
+  // (their lists' ScaleSpacing); TRUE when both lists took it or nothing was
+  // raised.
+  int RaiseTensionBars(const PunEnInput& in, const PunEnOutcome& outcome);
 
  protected:
   const std::vector<int>& GetOwnListIds() const override;

@@ -131,7 +131,7 @@ struct Plate {
           CTvxRecordList::GetAt(s->GetList(BET_LIST_PROVIDED_TOP)->Append(nullptr, 0, nullptr)));
       layer->StoreFloat(12, CBTArmSTvxRec::colDiameter);
       layer->StoreFloat(34, CBTArmSTvxRec::colEdgeDistance);  // centre 40 below the top
-      layer->StoreFloat(static_cast<float>(kPi / 4 * 144 * 1000 / 1200), CBTArmSGjRec::colBarSpacing);
+      layer->StoreFloat(static_cast<float>(kPi / 4 * 144 * 1000 / 1200), CBTArmSTvxRec::colSpacing);
     }
     area = AddArea(400, 400, 0, 0);
   }
@@ -569,12 +569,18 @@ TEST(PlateMember, SelectingASetEmptiesTheBaseResults) {
   EXPECT_EQ(p.sectionZ->GetCurrentShearList(), p.sectionZ->GetShearList(PUN_LIST_REQUIRED_LINKS));
 }
 
+// The area comes from the spacing, the most the layer can hold from the
+// smallest spacing; without one the layer cannot be raised.
 TEST(PlateMember, BarLayersOfAPlateSectionArePerMetreBySpacing) {
   Plate p;
   auto* layer = static_cast<CBTArmSGjRec*>(p.sectionX->GetList(BET_LIST_PROVIDED_TOP)->GetRecord(0));
-  EXPECT_NEAR(layer->GetAreaPerMetre(), 1200, 0.01);
-  layer->StoreFloat(0, CBTArmSGjRec::colBarSpacing);
+  EXPECT_NEAR(layer->GetArea(), 1200, 0.01);
   EXPECT_EQ(layer->GetAreaPerMetre(), 0);
+  layer->StoreFloat(100, CBTArmSGjRec::colMinSpacing);
+  EXPECT_NEAR(layer->GetAreaPerMetre(), kPi / 4 * 144 * 10, 0.01);
+  EXPECT_NEAR(layer->GetArea(), 1200, 0.01);
+  layer->StoreFloat(0, CBTArmSTvxRec::colSpacing);
+  EXPECT_EQ(layer->GetArea(), 0);
 }
 
 // EN 1992-1-1 9.4.3 at d = 200: sr <= 0.75 d, st <= 1.5 d inside and 2 d

@@ -26,6 +26,7 @@
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
 #include "platform/core/services.h"
+#include "programs/slabpunch/model/model_document.h"
 #include "tools/tvxdump/json.h"
 
 void tvx_strings_sectlab_link();
@@ -99,8 +100,17 @@ bool SectionHasInput(CTvxDocument& doc) {
   return root && SectIsModelType(root->GetModelType());
 }
 
+// The punching calculation of a slabpunch document: state 1 when it ran through, else 0.
+int CalculatePunching(CTvxDocument& doc) {
+  auto* hvn = dynamic_cast<CHvnDocument*>(&doc);
+  return hvn ? GjenRunCalculation(*hvn) : 0;
+}
+
+bool PunchingHasInput(CTvxDocument& doc) { return GjenHasInput(DynamicDowncast<CTvxGjennomKjor>(doc.GetRootRecord())); }
+
 struct ModuleEntry {
   int moduleId;
+  int dataVersion;  // the program's: what it reads as current when it calculates
   const CRuntimeClass* rootClass;
   int (*calculate)(CTvxDocument&);
   bool (*hasInput)(CTvxDocument&);
@@ -108,10 +118,11 @@ struct ModuleEntry {
 
 const ModuleEntry* FindModule(int moduleId) {
   static const ModuleEntry kModules[] = {
-      {19, RUNTIME_CLASS(CStatBjelkTvxRec), &CalculateBeam, &BeamHasInput},  // spanframe
+      {19, 623, RUNTIME_CLASS(CStatBjelkTvxRec), &CalculateBeam, &BeamHasInput},  // spanframe
       // rcgirder: its statics, as far as its calculation is built
-      {RCG_MODULE_ID, RUNTIME_CLASS(CBetBjelkeTvxRec), &CalculateBeam, &BeamHasInput},
-      {SECT_MODULE_ID, RUNTIME_CLASS(CKolmiru1TvxRec), &CalculateSection, &SectionHasInput},  // sectlab
+      {RCG_MODULE_ID, RCG_DATA_VERSION, RUNTIME_CLASS(CBetBjelkeTvxRec), &CalculateBeam, &BeamHasInput},
+      {SECT_MODULE_ID, SECT_DATA_VERSION, RUNTIME_CLASS(CKolmiru1TvxRec), &CalculateSection, &SectionHasInput},  // sectlab
+      {kGjenModuleId, kGjenDataVersion, RUNTIME_CLASS(CTvxGjennomKjor), &CalculatePunching, &PunchingHasInput},  // slabpunch
   };
   for (const ModuleEntry& entry : kModules)
     if (entry.moduleId == moduleId) return &entry;
@@ -137,6 +148,14 @@ class DumpDocument : public CHvnDocument {
     return result;
   }
   void AfterCalculation(int result) override { m_result = result; }
+  // What the program's open does after reading: the root resolves its
+  // pointers and brings its tree up to date (face flags, kept records).
+  void OpenAsTheProgramDoes(const std::string& path) {
+    CTvxDocumentModeScope mode(TVX_MODE_OPENING);
+    const int state = GetCalcState();
+    RootOnOpenDocument(path);
+    m_nCalcState = state;
+  }
 
   int m_result = 0;
 };
@@ -495,6 +514,11 @@ bool TvxDumpDocument(const std::string& path, const std::string& rootClass, std:
 
 bool TvxCalcDocument(const std::string& path, const std::string& rootClass, std::string& json, std::string& error) {
   DumpApp app;
+  // The document is read as its program reads it: with the program's data
+  // version, so that no record takes the file for an older one.
+  int moduleId = 0;
+  if (TvxReadModuleId(path, moduleId))
+    if (const ModuleEntry* module = FindModule(moduleId)) app.m_nDataVersion = module->dataVersion;
   DumpDocument doc;
   ClosingScope closing(doc);
   if (!LoadDocument(doc, path, rootClass, error)) return false;
@@ -502,6 +526,7 @@ bool TvxCalcDocument(const std::string& path, const std::string& rootClass, std:
     error = path + ": no calculation is known for module " + std::to_string(doc.GetModuleId());
     return false;
   }
+  doc.OpenAsTheProgramDoes(path);
   // The program offers its calculate command only for complete input.
   if (!doc.HasInput()) {
     json = DocumentJson(doc);

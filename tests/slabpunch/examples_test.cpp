@@ -1,0 +1,121 @@
+// The three example documents calculated headless by the document dump, as
+// the program calculates them, against EN 1992-1-1 6.4 by hand: the inner
+// column whose bars the first pass raises, the edge and the corner column
+// beside an opening. The slab of every example: d = 250, C30/37 under the
+// Norwegian annex (its vRd,c constants are the recommended ones), bars
+// phi 16 at 150 in both directions.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+#include <vector>
+
+#include "tools/tvxdump/json.h"
+#include "tools/tvxdump/tvxdump.h"
+
+namespace {
+
+using tvxjson::Value;
+
+const std::filesystem::path kExamples = TVX_EXAMPLES_DIR;
+constexpr double kPi = std::numbers::pi;
+constexpr double kD = 250;
+
+double Column(const Value& record, int id) {
+  for (const Value& c : record.Member("columns", "columns").items)
+    if (c.Member("id", "id").AsInt("id") == id) return c.Member("value", "value").AsNumber("value");
+  ADD_FAILURE() << "no column " << id;
+  return 0;
+}
+
+// Every record of a class in the tree, in the order the dump writes them.
+void Collect(const Value& record, const std::string& cls, std::vector<const Value*>& out) {
+  if (const Value* name = record.Find("class"); name && name->text == cls) out.push_back(&record);
+  const Value* lists = record.Find("lists");
+  if (!lists) return;
+  for (const Value& list : lists->items)
+    for (const Value& child : list.Member("records", "records").items) Collect(child, cls, out);
+}
+
+struct Calculated {
+  Value doc;
+  std::vector<const Value*> results, layers;
+};
+
+Calculated Calculate(const char* file) {
+  std::string json, error;
+  EXPECT_TRUE(TvxCalcDocument((kExamples / file).string(), "", json, error)) << error;
+  Calculated c{tvxjson::Parse(json), {}, {}};
+  EXPECT_EQ(c.doc.Member("calcState", "state").AsInt("state"), 1);
+  Collect(c.doc.Member("root", "root"), "CTGPResultEURec", c.results);
+  Collect(c.doc.Member("root", "root"), "CBTArmSGjRec", c.layers);
+  return c;
+}
+
+// The inner column (N = -800 kN, Mx = 80 kNm) beside an opening 200 x 200 at
+// x = -1100 .. -900: the rays to its near corners (-900, +-100) cut
+// 2 x 700 / 9 of the perimeter side x = -700. beta = 1 + 0.6 e u1 / W1, W1
+// that of the whole perimeter less the cut's 700 x its length (the shift of
+// the line that halves the cut perimeter left out: 2e-4 in beta).
+// The bars may close to 50: rho_required = (vEd / (0.12 k))³ / 3000 lies
+// below 4021 / 250000, so the first pass raises them to
+// 5 floor(150 rho / rho_required / 5) = 55 and the second finds no links.
+TEST(SlabpunchExamples, InnerColumnRaisesItsBars) {
+  Calculated c = Calculate("slabpunch-innersoyle.tvxo");
+  ASSERT_EQ(c.results.size(), 2u);
+  const Value& r = *c.results[0];
+  const double u1 = 1600 + 4 * kPi * kD - 2 * 700.0 * 100 / 900;  // 4586.0
+  EXPECT_NEAR(Column(r, 3), u1, u1 * 1e-4);
+  const double k = 1 + std::sqrt(200 / kD);
+  const double beta = Column(r, 8);
+  const double cut = 2 * 700.0 * 100 / 900;
+  const double w1 = 400.0 * 400 / 2 + 400.0 * 400 + 4 * 400 * kD + 16 * kD * kD + 2 * kPi * kD * 400 - 700 * cut;
+  EXPECT_NEAR(beta, 1 + 0.6 * 100 * u1 / w1, 5e-4);
+  const double vEd = beta * 800e3 / (u1 * kD);
+  EXPECT_NEAR(Column(r, 12), vEd, vEd * 1e-4);
+  const double rho = kPi / 4 * 256 * 1000 / 150 / (1000 * kD);
+  const double rhoRequired = std::pow(vEd / (0.12 * k), 3) / 3000;
+  ASSERT_LT(rho, rhoRequired);
+  const double spacing = 5 * std::floor(150 * rho / rhoRequired / 5);
+  EXPECT_EQ(spacing, 55);
+  ASSERT_EQ(c.layers.size(), 2u);
+  for (const Value* layer : c.layers) EXPECT_EQ(Column(*layer, 2), spacing);
+  const double raised = kPi / 4 * 256 * 1000 / spacing / (1000 * kD);
+  const double vRdc = 0.12 * k * std::cbrt(100 * raised * 30);
+  EXPECT_NEAR(Column(r, 15), vRdc, vRdc * 1e-4);
+  EXPECT_GT(vRdc, vEd);
+}
+
+// Edge column flush with the edge x = 200: u1 = c2 + 2 c1 + pi 2d less the
+// cut 175 of the opening in front of it; u1* = c2 + 2 (c1 / 2) + pi 2d less
+// the same; u0 = c2 + 3 d.
+TEST(SlabpunchExamples, EdgeColumnBesideAnOpening) {
+  Calculated c = Calculate("slabpunch-kantsoyle.tvxo");
+  ASSERT_EQ(c.results.size(), 1u);
+  const Value& r = *c.results[0];
+  const double u1 = 1200 + 2 * kPi * kD - 175, u1Reduced = 800 + 2 * kPi * kD - 175;
+  EXPECT_EQ(Column(r, 1), 1);
+  EXPECT_NEAR(Column(r, 3), u1, u1 * 1e-4);
+  EXPECT_NEAR(Column(r, 4), u1Reduced, u1Reduced * 1e-4);
+  EXPECT_NEAR(Column(r, 8), u1 / u1Reduced, 1e-4);
+  EXPECT_NEAR(Column(r, 2), 400 + 3 * kD, 1e-3);
+  EXPECT_NEAR(Column(r, 12), u1 / u1Reduced * 400e3 / (u1 * kD), 1e-4);
+}
+
+// Corner column in the corner of x = 200 and z = 200: u1 = c1 + c2 + pi d
+// less 175; u1* = c1 / 2 + c2 / 2 + pi d less the 87.5 of the cut inside the
+// centre line; u0 = 3 d.
+TEST(SlabpunchExamples, CornerColumnBesideAnOpening) {
+  Calculated c = Calculate("slabpunch-hjornesoyle.tvxo");
+  ASSERT_EQ(c.results.size(), 1u);
+  const Value& r = *c.results[0];
+  const double u1 = 800 + kPi * kD - 175, u1Reduced = 400 + kPi * kD - 87.5;
+  EXPECT_EQ(Column(r, 1), 2);
+  EXPECT_NEAR(Column(r, 3), u1, u1 * 1e-4);
+  EXPECT_NEAR(Column(r, 4), u1Reduced, u1Reduced * 1e-4);
+  EXPECT_NEAR(Column(r, 8), u1 / u1Reduced, 1e-4);
+  EXPECT_NEAR(Column(r, 2), 3 * kD, 1e-3);
+}
+
+}  // namespace
