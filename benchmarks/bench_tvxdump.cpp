@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <ostream>
+#include <streambuf>
 #include <string>
 
 #include "tools/tvxdump/tvxdump.h"
@@ -14,6 +16,38 @@
 void tvx_strings_shared_link();
 
 namespace {
+
+// Output that goes nowhere, as a pipe to a reader that keeps up.
+class NullBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+// What tvxdump prints: written straight to the stream where the dump can
+// do that, else the text made whole, then printed.
+template <class Out>
+bool Calc(const std::string& path, Out& out, std::string& error) {
+  if constexpr (requires(Out& o, std::string& e) { TvxCalcDocument(path, path, o, e); }) {
+    return TvxCalcDocument(path, "", out, error);
+  } else {
+    std::string json;
+    const bool ok = TvxCalcDocument(path, "", json, error);
+    out << json;
+    return ok;
+  }
+}
+template <class Out>
+bool Dump(const std::string& path, Out& out, std::string& error) {
+  if constexpr (requires(Out& o, std::string& e) { TvxDumpDocument(path, path, o, e); }) {
+    return TvxDumpDocument(path, "", out, error);
+  } else {
+    std::string json;
+    const bool ok = TvxDumpDocument(path, "", json, error);
+    out << json;
+    return ok;
+  }
+}
 
 const std::string kExample = std::string(TVX_EXAMPLES_DIR) + "/spanframe-laster.tvxj";
 
@@ -31,20 +65,22 @@ std::string CalculatedCopy() {
 }
 
 void BM_CalcDocument(benchmark::State& state) {
+  NullBuffer nowhere;
+  std::ostream out(&nowhere);
   for (auto _ : state) {
-    std::string json, error;
-    if (!TvxCalcDocument(kExample, "", json, error)) state.SkipWithError(error.c_str());
-    benchmark::DoNotOptimize(json.data());
+    std::string error;
+    if (!Calc(kExample, out, error)) state.SkipWithError(error.c_str());
   }
 }
 
 void BM_DumpCalculatedDocument(benchmark::State& state) {
   const std::string path = CalculatedCopy();
   if (path.empty()) state.SkipWithError("no calculated copy");
+  NullBuffer nowhere;
+  std::ostream out(&nowhere);
   for (auto _ : state) {
-    std::string json, error;
-    if (!TvxDumpDocument(path, "", json, error)) state.SkipWithError(error.c_str());
-    benchmark::DoNotOptimize(json.data());
+    std::string error;
+    if (!Dump(path, out, error)) state.SkipWithError(error.c_str());
   }
 }
 
