@@ -280,13 +280,7 @@ class Writer {
       Column(record, info, id, kind);
       out << '}';
     }
-    if (first) {
-      out << "],\n";
-    } else {
-      out << '\n';
-      out.Pad(indent);
-      out << "  ],\n";
-    }
+    CloseArray(first, indent, "  ", "],\n");
     out.Pad(indent);
     out << "  \"lists\": [";
     first = true;
@@ -305,26 +299,25 @@ class Writer {
         out.Pad(indent + 6);
         Record(child, indent + 6);
       }
-      if (firstRecord) {
-        out << "]}";
-      } else {
-        out << '\n';
-        out.Pad(indent);
-        out << "    ]}";
-      }
+      CloseArray(firstRecord, indent, "    ", "]}");
     }
-    if (first) {
-      out << "]\n";
-    } else {
-      out << '\n';
-      out.Pad(indent);
-      out << "  ]\n";
-    }
+    CloseArray(first, indent, "  ", "]\n");
     out.Pad(indent);
     out << '}';
   }
 
  private:
+  // The end of an array: right after its "[" when it is empty, else on a line
+  // of its own, indented by `lead`.
+  void CloseArray(bool empty, int indent, std::string_view lead, std::string_view close) {
+    if (!empty) {
+      m_out << '\n';
+      m_out.Pad(indent);
+      m_out << lead;
+    }
+    m_out << close;
+  }
+
   // The columns of a record class by id with their kinds, found once per class.
   const std::vector<std::pair<WORD, int>>& ColumnsOf(CTvxRecordInfo* info) {
     auto [it, added] = m_columns.try_emplace(info);
