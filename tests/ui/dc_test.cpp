@@ -125,9 +125,10 @@ TEST(DeviceContext, TextMeasuredAtPrinterResolutionScalesWithIt) {
 TEST(DeviceContext, TextFollowsTheSelectedFontAsItChanges) {
   CDC dc;
   ASSERT_TRUE(dc.CreateMeasuringDC(300, 300, 2480, 3508));
-  auto make = [](CFont& font, LONG height) {
+  auto make = [](CFont& font, LONG height, LONG weight = FW_NORMAL) {
     LOGFONT lf;
     lf.lfHeight = height;
+    lf.lfWeight = weight;
     std::snprintf(lf.lfFaceName, LF_FACESIZE, "%s", "Arial");
     return font.CreateFontIndirect(&lf);
   };
@@ -142,7 +143,11 @@ TEST(DeviceContext, TextFollowsTheSelectedFontAsItChanges) {
   EXPECT_NEAR(static_cast<double>(wide) / narrow, 2.0, 0.15);
   dc.SelectObject(&small);
   EXPECT_EQ(dc.GetTextExtent(text).cx, narrow);
-  // The same object made anew, twice as high.
+  // The same object made anew: bold, then twice as high.
+  small.DeleteObject();
+  ASSERT_TRUE(make(small, -20, FW_BOLD));
+  dc.SelectObject(&small);
+  EXPECT_GT(dc.GetTextExtent(text).cx, narrow);
   small.DeleteObject();
   ASSERT_TRUE(make(small, -40));
   dc.SelectObject(&small);
