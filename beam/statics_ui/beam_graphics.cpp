@@ -197,12 +197,18 @@ int CKnuteOpplKBGrafView::SelectGridRecord(CTvxRecord* record, int gridId) {
 CTKombKBSnittGrafView::CTKombKBSnittGrafView() {
   m_nHelpId = IDH_BEAM_CURVES;
   m_nOptions |= TVX_VIEW_VERT_GRID;
+}
+
+int CTKombKBSnittGrafView::OnCreate() {
+  const int answer = CBjelkeGraphicsView::OnCreate();
   // The end of a calculation (or of any bulk update) builds the curves anew,
-  // then the draw view ends its update.
+  // then the draw view ends its update. Added after the draw view's own
+  // entry, so that it runs first.
   OnMessage(TVX_MSG_END_UPDATE, [this](WPARAM w, LPARAM l) -> LRESULT {
     RenewFigures(true);
     return CallBaseHandler(w, l);
   });
+  return answer;
 }
 
 bool CTKombKBSnittGrafView::OnCurrentRecordChanged(CTvxChangeView* view) {

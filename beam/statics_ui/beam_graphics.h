@@ -64,6 +64,7 @@ class CTKombKBSnittGrafView : public CBjelkeGraphicsView {
   TVX_DECLARE_DYNAMIC(CTKombKBSnittGrafView)
  public:
   CTKombKBSnittGrafView();
+  int OnCreate() override;
   CBjelkeGraphicsFrame* GetGraphicsFrame() override;
   virtual CMinMaxDialog* CreatePickDialog(CTvxRecord* section, int spanIndex);
   // The figures of the selection and the calculation state, then the kept

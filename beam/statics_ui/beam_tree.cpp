@@ -240,13 +240,22 @@ void BeamLoadTreeImages(CImageList& images, bool resultsMark) {
   }
 }
 
+CImageList& BeamTreeImages(bool resultsMark) {
+  auto make = [](bool mark) {
+    auto* images = new CImageList;
+    BeamLoadTreeImages(*images, mark);
+    return images;
+  };
+  static CImageList* const marked = make(true);
+  static CImageList* const unmarked = make(false);
+  return resultsMark ? *marked : *unmarked;
+}
+
 void CStatBjelkeTreeControlView::OnInitialUpdate() {
   // Buttons, lines, label editing, the selection always shown, one open
   // branch at a time; the pictures of the items.
   GetTreeCtrl().ModifyStyle(0, TVS_SINGLEEXPAND);
-  if (m_images.GetImageCount() == 0) BeamLoadTreeImages(m_images);
-  if (m_unmarkedImages.GetImageCount() == 0) BeamLoadTreeImages(m_unmarkedImages, false);
-  GetTreeCtrl().SetImageList(&m_unmarkedImages);
+  GetTreeCtrl().SetImageList(&BeamTreeImages(false));
   CTreeViewEx::OnInitialUpdate();
   if (CBjelkeDocument* doc = GetBeamDocument()) FollowCalcState(doc->GetCalcState());
   // The items were made with their normal pictures; those with results show theirs.
@@ -272,7 +281,7 @@ void CStatBjelkeTreeControlView::FollowCalcState(int state) {
   CBjelkeDocument* doc = GetBeamDocument();
   if (!doc) return;
   CTreeCtrlEx& tree = GetTreeCtrl();
-  if (m_images.GetImageCount() > 0) tree.SetImageList(state != 0 ? &m_images : &m_unmarkedImages);
+  tree.SetImageList(&BeamTreeImages(state != 0));
   const bool shown = doc->GetResultRoot() && !tree.FindItemOfChangeView(doc->GetResultRoot()).IsEmpty();
   // A new state rebuilds the chapters: the deflections may have come or gone.
   if (shown) doc->RemoveResultTree(tree);

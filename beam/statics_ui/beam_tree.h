@@ -98,14 +98,15 @@ class CStatBjelkeTreeControlView : public CTreeViewEx {
 
  private:
   HTREEITEM m_hResultRoot = nullptr;
-  // The pictures of the items: three per kind (results present, normal,
-  // selected) at the numbers the tree's builders give. The sources of the
-  // input chapters answer a state as soon as their input is complete; until
-  // a calculation has given results the tree shows them without the mark.
-  CImageList m_images;
-  CImageList m_unmarkedImages;
 };
 
 // Fills an image list with the beam tree's pictures; without the results
 // mark, the results image of each kind is its normal picture.
 void BeamLoadTreeImages(CImageList& images, bool resultsMark = true);
+// The pictures of the tree's items: three per kind (results present,
+// normal, selected) at the numbers the tree's builders give. The sources of
+// the input chapters answer a state as soon as their input is complete;
+// until a calculation has given results the tree shows them without the
+// mark. Made once per program (the theme's pictures are looked up only
+// then) and shared by every document's tree; kept to the program's end.
+CImageList& BeamTreeImages(bool resultsMark);

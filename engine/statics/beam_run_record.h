@@ -186,6 +186,7 @@ std::vector<bool> BeamTickedSpans(CTvxRecordList* spanChoices);
 // ---- The run record ----
 
 struct BeamRunMemory;
+struct BeamRunIndex;
 
 class CStatBjelkTvxRec : public CTekKjoringRec {
   TVX_DECLARE_SERIAL(CStatBjelkTvxRec)
@@ -248,6 +249,8 @@ class CStatBjelkTvxRec : public CTekKjoringRec {
   // Working memory of the run's plain-number steps, kept from one run to the
   // next so that a calculation again finds it allocated.
   BeamRunMemory& GetRunMemory();
+  // What the last statics run found in the beam's lists (beam_solver.h).
+  BeamRunIndex& GetRunIndex();
   bool HasUlsCombination();
   // Whether the beam can be calculated: it has supports, spans,
   // cross-sections, load cases and combinations.
@@ -331,4 +334,5 @@ class CStatBjelkTvxRec : public CTekKjoringRec {
   int m_nNodeGuard = 0;
   int m_nSuspendSelfWeight = 0;
   std::unique_ptr<BeamRunMemory> m_runMemory;
+  std::unique_ptr<BeamRunIndex> m_runIndex;
 };

@@ -122,6 +122,10 @@ BeamRunMemory& CStatBjelkTvxRec::GetRunMemory() {
   if (!m_runMemory) m_runMemory = std::make_unique<BeamRunMemory>();
   return *m_runMemory;
 }
+BeamRunIndex& CStatBjelkTvxRec::GetRunIndex() {
+  if (!m_runIndex) m_runIndex = std::make_unique<BeamRunIndex>();
+  return *m_runIndex;
+}
 int CStatBjelkTvxRec::CalcDeflections() { return CBeamStatics(this).CalcDeflections(); }
 int CStatBjelkTvxRec::CollectExtremes() { return CBeamStatics(this).CollectExtremes(); }
 void CStatBjelkTvxRec::ReportMatrixError(int code) {
@@ -348,18 +352,35 @@ int CStatikkStavKB::CollectDeflections(const DeflectionRecords& r) {
   CStavTvxElem* member = GetMember();
   CTvxRecordList* spanList = member ? member->GetList(TEK_LIST_SPAN_DEFLECTIONS) : nullptr;
   if (!member || !spanList) return 0;
-  spanList->RemoveAll(0, nullptr);
-  TvxPosition pos = spanList->Append(nullptr, 0, nullptr);
-  auto* envelope = pos ? DynamicDowncast<CForskyFeltKBRec>(CTvxRecordList::GetAt(pos)) : nullptr;
+  // The envelope, then one record per combination. A list that holds them
+  // already keeps them (each is reset below), so that a calculation again
+  // changes no list.
+  std::vector<CForskyFeltKBRec*> kept;
+  for (CTvxRecord* record : spanList->Records())
+    if (auto* typed = DynamicDowncast<CForskyFeltKBRec>(record)) kept.push_back(typed);
+  if (kept.size() != r.combinations.size() + 1 || kept.size() != static_cast<size_t>(spanList->GetCount()) ||
+      kept.front()->GetPtr(0) != nullptr) {
+    kept.clear();
+    spanList->RemoveAll(0, nullptr);
+  }
+  auto next = [&](size_t i) -> CForskyFeltKBRec* {
+    if (i < kept.size()) return kept[i];
+    TvxPosition at = spanList->Append(nullptr, 0, nullptr);
+    return at ? DynamicDowncast<CForskyFeltKBRec>(CTvxRecordList::GetAt(at)) : nullptr;
+  };
+  CForskyFeltKBRec* envelope = next(0);
   if (!envelope) return 0;
   envelope->Reset();
   for (CTverrForskyExtKBRec* sectionEnvelope : r.envelopes)
     if (sectionEnvelope) sectionEnvelope->Reset();
   for (size_t c = 0; c < r.combinations.size(); ++c) {
-    TvxPosition at = spanList->Append(nullptr, 0, nullptr);
-    auto* span = at ? DynamicDowncast<CForskyFeltKBRec>(CTvxRecordList::GetAt(at)) : nullptr;
+    CForskyFeltKBRec* span = next(c + 1);
     if (!span) return 0;
-    span->StorePtr(r.combinations[c], 0);
+    // A kept record lets events through as the store into a new one does.
+    if (span->GetPtr(0) != r.combinations[c])
+      span->StorePtr(r.combinations[c], 0);
+    else
+      TvxKeepProgressAlive();
     span->Reset();
     for (size_t s = 0; s < r.sections.size(); ++s) {
       CTverrForskyKBRec* record = r.Displacement(c, s);
@@ -671,7 +692,38 @@ int CBeamStatics::CalcStaticsSteps() {
   SolveCombinations(frame, ok);
   const int result = CollectResults(frame) && ok;
   HandOverDeflectionRecords(frame);
+  KeepIndex(frame);
   return result;
+}
+
+namespace {
+
+std::vector<int> TypesOf(const std::vector<CKombTvxRec*>& combinations) {
+  std::vector<int> types;
+  types.reserve(combinations.size());
+  for (CKombTvxRec* combination : combinations) types.push_back(combination->GetType());
+  return types;
+}
+
+}  // namespace
+
+void CBeamStatics::KeepIndex(RunFrame& frame) {
+  BeamRunIndex& index = m_pRun->GetRunIndex();
+  index.members = std::move(frame.members);
+  index.nodes = std::move(frame.nodes);
+  index.cases = std::move(frame.cases);
+  index.types = TypesOf(frame.combinations);
+  index.combinations = std::move(frame.combinations);
+  index.kept = std::move(frame.kept);
+  index.sections = std::move(frame.sections);
+  index.firstSection = std::move(frame.firstSection);
+  index.places = std::move(frame.model.sections);
+  index.combinationRecords = std::move(frame.combinationRecords);
+  index.caseRecords = std::move(frame.caseRecords);
+  index.extremesByKind = std::move(frame.extremesByKind);
+  index.extremesByPlace = std::move(frame.extremesByPlace);
+  index.changes = CTvxRecordList::ProgramChanges();
+  index.valid = true;
 }
 
 void CBeamStatics::HandOverDeflectionRecords(RunFrame& frame) {
@@ -725,15 +777,26 @@ void CBeamStatics::HandOverDeflectionRecords(RunFrame& frame) {
 }
 
 void CBeamStatics::ResetResults(RunFrame& frame) {
+  // What the last run found still holds while no list changed since.
+  BeamRunIndex& last = m_pRun->GetRunIndex();
+  const bool unchanged = last.valid && last.changes == CTvxRecordList::ProgramChanges();
+  last.valid = false;
   CTvxRecordList* scratch = m_pRun->GetModelList(TEK_LIST_SCRATCH_COMBINATIONS);
   if (scratch) scratch->RemoveAll(0, nullptr);
-  frame.kept.resize(frame.members.size());
-  frame.isKept.assign(frame.members.size(), 0);
-  for (size_t m = 0; m < frame.members.size(); ++m)
-    frame.isKept[m] = frame.members[m]->PlaceOrKeepSections(0.0f, &frame.kept[m]) ? 1 : 0;
   frame.cases = TvxRecordsOf<CLastTvxRec>(m_pRun->GetLoadCases());
   frame.combinations = TvxRecordsOf<CKombTvxRec>(m_pRun->GetCombinations());
-  IndexSections(frame);
+  const bool sameBeam = unchanged && last.members == frame.members && last.nodes == frame.nodes &&
+                        last.cases == frame.cases && last.combinations == frame.combinations &&
+                        last.types == TypesOf(frame.combinations) && last.kept.size() == frame.members.size();
+  if (sameBeam) frame.kept = std::move(last.kept);
+  frame.kept.resize(frame.members.size());
+  frame.isKept.assign(frame.members.size(), 0);
+  // Where every member keeps its sections no list changes, and the last
+  // run's index of them holds.
+  const unsigned long long before = CTvxRecordList::ProgramChanges();
+  for (size_t m = 0; m < frame.members.size(); ++m)
+    frame.isKept[m] = frame.members[m]->PlaceOrKeepSections(0.0f, &frame.kept[m], sameBeam) ? 1 : 0;
+  IndexSections(frame, sameBeam && before == CTvxRecordList::ProgramChanges() ? &last : nullptr);
   for (CTLastSnittRec* record : frame.caseRecords)
     if (record) record->Reset();
   for (CLastTvxRec* loadCase : frame.cases) {
@@ -754,7 +817,17 @@ void CBeamStatics::ResetCombination(RunFrame& frame, size_t c) {
   for (CKnuteTvxElem* node : frame.nodes) node->ResetCombination(frame.combinations[c], -1);
 }
 
-void CBeamStatics::IndexSections(RunFrame& frame) {
+void CBeamStatics::IndexSections(RunFrame& frame, BeamRunIndex* last) {
+  if (last) {
+    frame.sections = std::move(last->sections);
+    frame.firstSection = std::move(last->firstSection);
+    frame.model.sections = std::move(last->places);
+    frame.combinationRecords = std::move(last->combinationRecords);
+    frame.caseRecords = std::move(last->caseRecords);
+    frame.extremesByKind = std::move(last->extremesByKind);
+    frame.extremesByPlace = std::move(last->extremesByPlace);
+    return;
+  }
   frame.sections.clear();
   frame.model.sections.clear();
   frame.firstSection.assign(1, 0);

@@ -142,6 +142,31 @@ class CStatikkStavKB : public CStatikkStav {
   float m_value = 0;
 };
 
+// What a statics run found in the beam's lists: its members, nodes, cases
+// and calculated combinations, the sections it kept with their result
+// records, and the sections in span order with each one's records. The next
+// run of the same beam takes them from here instead of walking the records
+// again, as long as no list of the program changed in between
+// (CTvxRecordList::ProgramChanges: an insertion, removal or reordering
+// anywhere makes the next run walk the records again).
+struct BeamRunIndex {
+  bool valid = false;
+  unsigned long long changes = 0;  // ProgramChanges() as the run left the lists
+  std::vector<CStavTvxElem*> members;
+  std::vector<CKnuteTvxElem*> nodes;
+  std::vector<CLastTvxRec*> cases;
+  std::vector<CKombTvxRec*> combinations;
+  std::vector<int> types;  // of the combinations
+  std::vector<CStavTvxElem::KeptSections> kept;
+  std::vector<CTvxTverrElem*> sections;
+  std::vector<size_t> firstSection;
+  std::vector<BeamSection> places;
+  std::vector<CTKombSnittRec*> combinationRecords;
+  std::vector<CTLastSnittRec*> caseRecords;
+  std::vector<CTExtrBDSnittRec*> extremesByKind;
+  std::vector<CTKombSnittRec*> extremesByPlace;
+};
+
 // The statics run of a beam model. The run record's operations of the same
 // names forward here.
 class CBeamStatics {
@@ -182,8 +207,11 @@ class CBeamStatics {
   // The steps of a run. Scratch combinations gone, the frame's cases and
   // combinations taken and every result of theirs back to its reset value.
   void ResetResults(RunFrame& frame);
-  // The frame's sections in span order and their result records.
-  void IndexSections(RunFrame& frame);
+  // The frame's sections in span order and their result records, taken
+  // over from `last` when given.
+  void IndexSections(RunFrame& frame, BeamRunIndex* last);
+  // What the run found, kept in the run record for the next run.
+  void KeepIndex(RunFrame& frame);
   // The records of the frame's combination c back to their reset values.
   void ResetCombination(RunFrame& frame, size_t c);
   // Each span's stiffness, then the beam's inverse; 0 (after the matrix

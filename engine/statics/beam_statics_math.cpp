@@ -388,30 +388,33 @@ TVX_SECTION_LOOP void AddPieceToRows(float* rows, const double* m, const double*
 // [set][20][n] take the piece's rotation and its reaction values
 // `reaction` [5][n] (kNm, kN), each value summed and rounded as the record
 // functions sum and round it, provided every value is finite.
+// The rows are `stride` apart; the n values summed start where the pointers
+// point.
 TVX_SECTION_LOOP void AddPieceToNodeRows(float* nodeRows, float* reactionRows, const double* rotation,
-                                         const double* zero, const double* reaction, size_t n,
+                                         const double* zero, const double* reaction, size_t n, size_t stride,
                                          const BeamRowFactors* factors, size_t setCount) {
   constexpr size_t kNode = CKnutKForskyKBRec::kValueCount;
   constexpr size_t kReaction = COpplKKreftKBRec::kValueCount;
+  const size_t w = stride;
   const double* m = reaction;
-  const double* v = reaction + n;
+  const double* v = reaction + w;
   for (size_t k = 0; k < setCount; ++k) {
     const double g1 = factors[k].unfavourable;
     const double g2 = factors[k].favourable;
-    float* node = nodeRows + k * kNode * n;
+    float* node = nodeRows + k * kNode * w;
     // The rotation's pair (rotation, 0) and its exchanged pair (0, rotation).
-    AddPairValue(node, node + 2 * n, rotation, rotation, n, g1, g2);
-    AddPairValue(node + n, node + 3 * n, rotation, zero, n, g1, g2);
-    AddPairValue(node + 4 * n, node + 6 * n, zero, zero, n, g1, g2);
-    AddPairValue(node + 5 * n, node + 7 * n, zero, rotation, n, g1, g2);
-    float* r = reactionRows + k * kReaction * n;
+    AddPairValue(node, node + 2 * w, rotation, rotation, n, g1, g2);
+    AddPairValue(node + w, node + 3 * w, rotation, zero, n, g1, g2);
+    AddPairValue(node + 4 * w, node + 6 * w, zero, zero, n, g1, g2);
+    AddPairValue(node + 5 * w, node + 7 * w, zero, rotation, n, g1, g2);
+    float* r = reactionRows + k * kReaction * w;
     // Led by the moment (m, v, s, b, a), then by the force (v, m, s, b, a).
-    const double* byMoment[5] = {m, v, reaction + 2 * n, reaction + 3 * n, reaction + 4 * n};
-    const double* byForce[5] = {v, m, reaction + 2 * n, reaction + 3 * n, reaction + 4 * n};
+    const double* byMoment[5] = {m, v, reaction + 2 * w, reaction + 3 * w, reaction + 4 * w};
+    const double* byForce[5] = {v, m, reaction + 2 * w, reaction + 3 * w, reaction + 4 * w};
     for (size_t q = 0; q < 5; ++q) {
-      AddPairValue(r + (BEAM_REACTION_MAX_MOMENT + q) * n, r + (BEAM_REACTION_MIN_MOMENT + q) * n, m, byMoment[q], n,
+      AddPairValue(r + (BEAM_REACTION_MAX_MOMENT + q) * w, r + (BEAM_REACTION_MIN_MOMENT + q) * w, m, byMoment[q], n,
                    g1, g2);
-      AddPairValue(r + (BEAM_REACTION_MAX_FORCE + q) * n, r + (BEAM_REACTION_MIN_FORCE + q) * n, v, byForce[q], n, g1,
+      AddPairValue(r + (BEAM_REACTION_MAX_FORCE + q) * w, r + (BEAM_REACTION_MIN_FORCE + q) * w, v, byForce[q], n, g1,
                    g2);
     }
   }
@@ -465,6 +468,13 @@ void BeamSuperposePieces(const BeamLayout& model, const BeamSpanPieces& pieces,
   // once; each piece's loaded entries are met in section order.
   std::vector<int> entry(pieces.loadedFrom.begin(), pieces.loadedFrom.end() - 1);
   const bool finite = PiecesGiveFiniteValues(model, pieces);
+  // A piece's effect falls by a roughly constant factor per span away from
+  // the span it loads (about 0.27 for equal spans). On a span a piece does
+  // not load it adds at most |M0| + |V0| x and |V0|; the pieces whose reach
+  // there stays below kLeftOut of the largest piece's are left out, so that
+  // all of them together stay below the float resolution (2^-24) of the sums.
+  const double kLeftOut = std::ldexp(1.0, -24) / static_cast<double>(std::max<size_t>(pieceCount, 1));
+  std::vector<double> reach(pieceCount * 2);
   std::vector<float> x, rows;
   std::vector<double> m, v;
   for (size_t first = 0; first < sectionCount;) {
@@ -480,10 +490,22 @@ void BeamSuperposePieces(const BeamLayout& model, const BeamSpanPieces& pieces,
     v.assign(stride, 0.0);
     rows.assign(setCount * kSumRows * stride, 0.0f);
     const double* starts = &pieces.starts[static_cast<size_t>(span) * pieceCount * 2];
+    double longest = 0, largestMoment = 0, largestShear = 0;
+    for (size_t j = 0; j < n; ++j) longest = std::max(longest, std::fabs(static_cast<double>(x[j])));
+    for (size_t i = 0; i < pieceCount; ++i) {
+      reach[2 * i] = std::fabs(starts[2 * i]) + std::fabs(starts[2 * i + 1]) * longest;
+      reach[2 * i + 1] = std::fabs(starts[2 * i + 1]);
+      largestMoment = std::max(largestMoment, reach[2 * i]);
+      largestShear = std::max(largestShear, reach[2 * i + 1]);
+    }
+    const double momentCut = kLeftOut * largestMoment;
+    const double shearCut = kLeftOut * largestShear;
     for (size_t i = 0; i < pieceCount; ++i, starts += 2) {
       int& e = entry[i];
       const int entriesEnd = pieces.loadedFrom[i + 1];
-      if (e < entriesEnd && pieces.loadedSections[static_cast<size_t>(e)] < static_cast<int>(end)) {
+      const bool loads = e < entriesEnd && pieces.loadedSections[static_cast<size_t>(e)] < static_cast<int>(end);
+      if (!loads && finite && reach[2 * i] <= momentCut && reach[2 * i + 1] <= shearCut) continue;
+      if (loads) {
         for (size_t j = 0; j < n; ++j) {
           float values[3];
           if (e < entriesEnd && pieces.loadedSections[static_cast<size_t>(e)] == static_cast<int>(first + j)) {
@@ -531,8 +553,33 @@ void BeamSuperposePieces(const BeamLayout& model, const BeamSpanPieces& pieces,
   const size_t stride = (nodeCount + 7) / 8 * 8;
   std::vector<float> nodeRows(setCount * kNode * stride, 0.0f), reactionRows(setCount * kReaction * stride, 0.0f);
   std::vector<double> rotation(stride, 0.0), zero(stride, 0.0), reaction(5 * stride, 0.0);
-  for (size_t i = 0; i < pieceCount; ++i) {
+  // Per node the largest rotation, reaction moment and force any piece gives
+  // there; a piece is added over the nodes from the first to the last where
+  // one of its values reaches above kLeftOut of those.
+  std::vector<double> largest(nodeCount * 3, 0.0);
+  auto momentOf = [](const float* r) {
+    return std::max({std::fabs(r[0]), std::fabs(r[2]), std::fabs(r[3]), std::fabs(r[4])});
+  };
+  for (size_t i = 0; i < pieceCount; ++i)
     for (size_t n = 0; n < nodeCount; ++n) {
+      const float* r = &pieces.reactions[(i * nodeCount + n) * 5];
+      double* l = &largest[n * 3];
+      l[0] = std::max(l[0], static_cast<double>(std::fabs(pieces.rotations[i * nodeCount + n])));
+      l[1] = std::max(l[1], static_cast<double>(momentOf(r)));
+      l[2] = std::max(l[2], static_cast<double>(std::fabs(r[1])));
+    }
+  auto counts = [&](size_t i, size_t n) {
+    const float* r = &pieces.reactions[(i * nodeCount + n) * 5];
+    const double* l = &largest[n * 3];
+    return std::fabs(pieces.rotations[i * nodeCount + n]) > kLeftOut * l[0] || momentOf(r) > kLeftOut * l[1] ||
+           std::fabs(r[1]) > kLeftOut * l[2];
+  };
+  for (size_t i = 0; i < pieceCount; ++i) {
+    size_t from = 0, to = nodeCount;
+    while (from < to && !counts(i, from)) ++from;
+    while (to > from && !counts(i, to - 1)) --to;
+    if (from == to) continue;
+    for (size_t n = from; n < to; ++n) {
       rotation[n] = pieces.rotations[i * nodeCount + n];
       // As the reaction record reads its values: kNm and kN.
       const float* r = &pieces.reactions[(i * nodeCount + n) * 5];
@@ -542,8 +589,8 @@ void BeamSuperposePieces(const BeamLayout& model, const BeamSpanPieces& pieces,
       reaction[3 * stride + n] = 1.0 * r[3] / 1e6;
       reaction[4 * stride + n] = 1.0 * r[4] / 1e6;
     }
-    AddPieceToNodeRows(nodeRows.data(), reactionRows.data(), rotation.data(), zero.data(), reaction.data(), stride,
-                       factors.data(), setCount);
+    AddPieceToNodeRows(nodeRows.data() + from, reactionRows.data() + from, rotation.data() + from, zero.data() + from,
+                       reaction.data() + from, to - from, stride, factors.data(), setCount);
   }
   for (size_t k = 0; k < setCount; ++k)
     for (size_t n = 0; n < nodeCount; ++n) {

@@ -132,7 +132,12 @@ struct BeamRowFactors {
 // The pieces superposed by the row rule, once for each set of factors
 // (out[k] with factors[k], out holding one sum per set): per section the 14 values of a combination's
 // section record, per node the 8 node values and the 20 reaction values.
-// Each piece's values are read and converted once for all the sets.
+// Each piece's values are read and converted once for all the sets. Where a
+// piece's reach on a span (or at a node) stays below 2^-24 / (number of
+// pieces) of the largest piece's there, it is left out: all those left out
+// together stay below the float resolution of the sums, so that the work
+// grows with the spans instead of their square; a value may move in its last
+// bits, and a sum of nothing but such pieces stays zero.
 struct BeamSpanCombination {
   std::vector<float> sections;   // [section][14]
   std::vector<float> nodes;      // [node][8]

@@ -515,18 +515,26 @@ void CStavTvxElem::InsertPlace(std::vector<SectionPlace>& plan, float x, CTGeomT
 
 void CStavTvxElem::PlaceSections(float spacing) { PlaceOrKeepSections(spacing, nullptr); }
 
-bool CStavTvxElem::PlaceOrKeepSections(float spacing, KeptSections* kept) {
+bool CStavTvxElem::PlaceOrKeepSections(float spacing, KeptSections* kept, bool listsUnchanged) {
   // Sections that stand where placing would put them again are kept: their
   // results are reset by the run instead of made anew.
-  const std::vector<SectionPlace> plan = PlanSections(spacing);
+  std::vector<SectionPlace> plan = PlanSections(spacing);
   KeptSections local;
   KeptSections& seen = kept ? *kept : local;
-  if (SectionsFollowPlan(plan, seen)) {
+  auto samePlaces = [&plan](const std::vector<SectionPlace>& last) {
+    return std::equal(plan.begin(), plan.end(), last.begin(), last.end(),
+                      [](const SectionPlace& a, const SectionPlace& b) {
+                        return a.x == b.x && a.geometry == b.geometry;
+                      });
+  };
+  if ((listsUnchanged && kept && !plan.empty() && samePlaces(seen.plan)) || SectionsFollowPlan(plan, seen)) {
     ResetKeptSections(plan, seen);
+    seen.plan = std::move(plan);
     if (auto* statics = DynamicDowncast<CStatikkStav>(GetStatikkObject())) statics->OnSectionsPlaced();
     return true;
   }
   seen.records.clear();
+  seen.plan.clear();
   float s = spacing;
   if (!(s > 0.0f)) {
     CTGeomTvxRec* geometry = FindSegmentAt(0.0f, false);

@@ -172,6 +172,12 @@ class CStavTvxElem : public CTvxElemData {
   virtual int UpdateLengthFromEnds();
   virtual int UpdateLengthFromNodes();
   virtual void PlaceSections(float spacing);
+  // A section as placing puts it: position, geometry and shown flag.
+  struct SectionPlace {
+    float x = 0;
+    CTGeomTvxRec* geometry = nullptr;
+    bool shown = true;
+  };
   // The result records of sections that placing kept, as the check of the
   // sections met them: per section `perSection` records, those of the load
   // cases, then of the calculated combinations, then of the serviceability
@@ -182,11 +188,16 @@ class CStavTvxElem : public CTvxElemData {
     std::vector<CTvxRecord*> owners;
     size_t caseCount = 0, combinationCount = 0, serviceabilityCount = 0;
     std::vector<CTvxRecord*> records;
+    // The places the sections were checked against.
+    std::vector<SectionPlace> plan;
     size_t PerSection() const { return caseCount + combinationCount + serviceabilityCount; }
   };
   // PlaceSections that answers whether the sections were kept; `kept` (when
-  // given) then holds their records.
-  bool PlaceOrKeepSections(float spacing, KeptSections* kept);
+  // given) then holds their records. A caller that holds `kept` from the
+  // last call and knows that no list changed since (`listsUnchanged`) keeps
+  // the sections without walking their records again when the places are
+  // still those of `kept.plan`.
+  bool PlaceOrKeepSections(float spacing, KeptSections* kept, bool listsUnchanged = false);
   virtual CTvxTverrElem* InsertSection(float x, CTGeomTvxRec* geometry);
   virtual int CalcStiffness();
   virtual void SetPrismaticSection(CTGeomTvxRec* geometry, int flag);
@@ -216,12 +227,6 @@ class CStavTvxElem : public CTvxElemData {
 
   // Refines the sections around a point load or moment at x.
   void AddSectionsAtPoint(float x, float tolerance, CTGeomTvxRec* geometry);
-  // A section as placing puts it: position, geometry and shown flag.
-  struct SectionPlace {
-    float x = 0;
-    CTGeomTvxRec* geometry = nullptr;
-    bool shown = true;
-  };
   // The geometry of the first segment covering x (or of the next one when it
   // also covers x and `preferNext` is set).
   CTGeomTvxRec* FindSegmentAt(float x, bool preferNext);

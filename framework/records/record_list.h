@@ -1,6 +1,7 @@
 #pragma once
 // The ordered list of records owned by a record: insertion, removal,
 // replacement, sorting and lookup, all undoable and notified.
+#include <atomic>
 #include <climits>
 #include <string>
 #include <unordered_map>
@@ -113,6 +114,9 @@ class CTvxRecordList : public CTvxDataSource {
   int GetInsertIndex() const { return m_nInsertIndex; }
   // Records in list order (a copy: for walks during which the list may change).
   std::vector<CTvxRecord*> GetRecords() const;
+  // Changes of order or membership of every list in the program: what a walk
+  // of lists found stays true while this answers the same.
+  static unsigned long long ProgramChanges() { return s_programChanges.load(std::memory_order_relaxed); }
 
   // Walks the records in list order without copying them; the list must not
   // change during the walk.
@@ -147,7 +151,11 @@ class CTvxRecordList : public CTvxDataSource {
   TvxPosition Insert(CTvxRecordNode* at, bool before, CTvxRecord* record, int how, DWORD flags, CObject* sender);
   void SortRun(CTvxRecordNode* first, int count, int column, bool ascending);
   // The order or the records changed: the pointer index is out of date.
-  void Touched() { ++m_nChanges; }
+  void Touched() {
+    ++m_nChanges;
+    s_programChanges.fetch_add(1, std::memory_order_relaxed);
+  }
+  static inline std::atomic<unsigned long long> s_programChanges{0};
   bool IsUndoRecording() const;
 
   int m_nMaxCount = INT_MAX;

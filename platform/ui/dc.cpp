@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QWidget>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <numbers>
 
@@ -459,6 +460,42 @@ struct CDC::State {
     return dev ? QFontMetricsF(f, dev) : QFontMetricsF(f);
   }
 
+  // The Qt font and its metrics of each font selected for text, kept while
+  // the font's LOGFONT, its height in device units and the measuring device
+  // stay what they were made for, so that text does not build them again.
+  struct MadeFont {
+    LOGFONT log;
+    int height = 0;
+    QPaintDevice* device = nullptr;
+    int dpiX = 0, dpiY = 0;
+    QFont font;
+    QFontMetricsF metrics{QFont()};
+  };
+  std::map<const CFont*, MadeFont> madeFonts;
+
+  const MadeFont& SelectedFont() {
+    const LOGFONT& lf = font->GetLogFont();
+    const int height = LenY(lf.lfHeight);
+    QPaintDevice* device = MeasureDevice();
+    const int dpiX = device ? device->logicalDpiX() : 0;
+    const int dpiY = device ? device->logicalDpiY() : 0;
+    auto it = madeFonts.find(font);
+    if (it != madeFonts.end() && it->second.height == height && it->second.device == device &&
+        it->second.dpiX == dpiX && it->second.dpiY == dpiY && std::memcmp(&it->second.log, &lf, sizeof lf) == 0)
+      return it->second;
+    // A DC that sees many passing fonts keeps only the recent ones.
+    if (it == madeFonts.end() && madeFonts.size() >= 32) madeFonts.clear();
+    MadeFont& made = madeFonts[font];
+    std::memcpy(&made.log, &lf, sizeof lf);
+    made.height = height;
+    made.device = device;
+    made.dpiX = dpiX;
+    made.dpiY = dpiY;
+    made.font = MakeFont();
+    made.metrics = Metrics(made.font);
+    return made;
+  }
+
   bool CanDraw() const { return painter && painter->isActive(); }
 };
 
@@ -480,6 +517,7 @@ void CDC::DeleteDC() {
   m->clientDC = false;
   m->surface = nullptr;
   m->kind = State::none;
+  m->madeFonts.clear();
 }
 
 bool CDC::IsValid() const { return m->CanDraw() || m->kind == State::measuring; }
@@ -1115,12 +1153,16 @@ int CDC::SelectClipRgn(std::nullptr_t) {
 
 bool CDC::TextOut(int x, int y, const std::string& text) {
   const QString s = QString::fromStdString(text);
-  const QFont font = m->MakeFont();
-  const QFontMetricsF fm = m->Metrics(font);
-  const double width = fm.horizontalAdvance(s);
+  const State::MadeFont& made = m->SelectedFont();
+  const QFont& font = made.font;
+  const QFontMetricsF& fm = made.metrics;
   const bool update = (m->align & TA_UPDATECP) != 0;
-  const QPoint ref = update ? m->D(m->cur.x, m->cur.y) : m->D(x, y);
   const UINT h = m->align & 6, v = m->align & 24;
+  // Measured only where the alignment, the current position or an opaque
+  // background needs the width.
+  const bool measure = h != TA_LEFT || update || m->bkMode == OPAQUE;
+  const double width = measure ? fm.horizontalAdvance(s) : 0.0;
+  const QPoint ref = update ? m->D(m->cur.x, m->cur.y) : m->D(x, y);
   const double x0 = h == TA_RIGHT ? -width : h == TA_CENTER ? -width / 2 : 0;
   const double base = v == TA_BASELINE ? 0 : v == TA_BOTTOM ? -fm.descent() : fm.ascent();
   if (update && h == TA_LEFT) m->cur.x = m->Lx(ref.x() + static_cast<int>(std::lround(width)));
@@ -1158,8 +1200,9 @@ bool CDC::ExtTextOut(int x, int y, UINT options, const RECT* rect, const std::st
 int CDC::DrawText(const std::string& text, RECT* rect, UINT format) {
   if (!rect) return 0;
   QString s = QString::fromStdString(text);
-  const QFont font = m->MakeFont();
-  const QFontMetricsF fm = m->Metrics(font);
+  const State::MadeFont& made = m->SelectedFont();
+  const QFont& font = made.font;
+  const QFontMetricsF& fm = made.metrics;
   const QRect d = m->DRect(rect->left, rect->top, rect->right, rect->bottom);
   int flags = (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
   if ((format & DT_SINGLELINE) && (format & DT_VCENTER)) flags |= Qt::AlignVCenter;
@@ -1198,8 +1241,8 @@ int CDC::DrawText(const std::string& text, RECT* rect, UINT format) {
 }
 
 CSize CDC::GetTextExtent(const std::string& text) const {
-  const QFont font = m->MakeFont();
-  const QFontMetricsF fm = m->Metrics(font);
+  const State::MadeFont& made = m->SelectedFont();
+  const QFontMetricsF& fm = made.metrics;
   const int w = static_cast<int>(std::lround(fm.horizontalAdvance(QString::fromStdString(text))));
   const int h = static_cast<int>(std::lround(fm.ascent() + fm.descent()));
   return {m->LogLenX(w), m->LogLenY(h)};
@@ -1207,8 +1250,9 @@ CSize CDC::GetTextExtent(const std::string& text) const {
 
 bool CDC::GetTextMetrics(TEXTMETRIC* tm) const {
   if (!tm) return false;
-  const QFont font = m->MakeFont();
-  const QFontMetricsF fm = m->Metrics(font);
+  const State::MadeFont& made = m->SelectedFont();
+  const QFont& font = made.font;
+  const QFontMetricsF& fm = made.metrics;
   const int ascent = static_cast<int>(std::lround(fm.ascent()));
   const int descent = static_cast<int>(std::lround(fm.descent()));
   tm->tmAscent = m->LogLenY(ascent);
@@ -1223,8 +1267,8 @@ bool CDC::GetTextMetrics(TEXTMETRIC* tm) const {
 }
 
 int CDC::GetFontPixelHeight() const {
-  const QFont font = m->MakeFont();
-  const QFontMetricsF fm = m->Metrics(font);
+  const State::MadeFont& made = m->SelectedFont();
+  const QFontMetricsF& fm = made.metrics;
   return static_cast<int>(std::lround(fm.ascent() + fm.descent()));
 }
 

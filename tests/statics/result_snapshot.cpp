@@ -141,7 +141,7 @@ bool Read(const std::string& text, std::vector<Line>& lines) {
 }
 
 std::vector<std::string> Compare(const std::vector<Line>& expected, const std::vector<Line>& actual, double relative,
-                                 double absolute, size_t limit) {
+                                 double absolute, size_t limit, double ofRecord) {
   std::vector<std::string> out;
   auto note = [&](const std::string& text) {
     if (out.size() < limit) out.push_back(text);
@@ -160,12 +160,17 @@ std::vector<std::string> Compare(const std::vector<Line>& expected, const std::v
       note(Name(a) + ": " + std::to_string(a.values.size()) + " values, expected " + std::to_string(e.values.size()));
       continue;
     }
+    double extreme = 0;
+    for (const std::string& value : e.values) {
+      double x = 0;
+      if (IsNumber(value, x)) extreme = std::max(extreme, std::fabs(x));
+    }
     for (size_t k = 0; k < e.values.size(); ++k) {
       double x = 0, y = 0;
       bool same = e.values[k] == a.values[k];
       if (!same && IsNumber(e.values[k], x) && IsNumber(a.values[k], y)) {
         const double diff = std::fabs(x - y);
-        same = diff <= absolute || diff <= relative * std::max(std::fabs(x), std::fabs(y));
+        same = diff <= absolute || diff <= relative * std::max(std::fabs(x), std::fabs(y)) || diff <= ofRecord * extreme;
       }
       if (!same)
         note(Name(a) + " value " + std::to_string(k) + ": " + a.values[k] + ", expected " + e.values[k]);

@@ -27,9 +27,10 @@ bool Read(const std::string& text, std::vector<Line>& lines);
 
 // The differences of `actual` from `expected`: a number differs when it
 // departs from the expected one by more than `relative` of the larger
-// magnitude (and by more than `absolute`); text differs when not equal.
-// Answers at most `limit` descriptions.
+// magnitude, by more than `absolute` and by more than `ofRecord` of the
+// largest magnitude among the expected record's numbers; text differs when
+// not equal. Answers at most `limit` descriptions.
 std::vector<std::string> Compare(const std::vector<Line>& expected, const std::vector<Line>& actual, double relative,
-                                 double absolute, size_t limit = 20);
+                                 double absolute, size_t limit = 20, double ofRecord = 0.0);
 
 }  // namespace snapshot

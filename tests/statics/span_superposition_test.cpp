@@ -4,10 +4,13 @@
 // node) at a time in piece order:
 // with and without a favourable factor, spans whose section count is no
 // multiple of the vector width, loaded sections between unloaded ones, and
-// values that are not finite.
+// values that are not finite. On a long beam, where the pieces far from a
+// span are left out, within a millionth of each section's extreme.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -37,8 +40,9 @@ struct Beam {
 
 // Spans with the given section counts; every piece loads its own span (and
 // the piece of span 0 also span 1's middle sections, as a trapezoid carried
-// over a span end would).
-Beam MakeBeam(const std::vector<int>& sectionsPerSpan, uint32_t seed) {
+// over a span end would). A piece's values fall by `decay` per span (per
+// node) away from the span it loads, as on a continuous beam.
+Beam MakeBeam(const std::vector<int>& sectionsPerSpan, uint32_t seed, double decay = 1.0) {
   Beam beam;
   Numbers numbers{seed};
   const int spans = static_cast<int>(sectionsPerSpan.size());
@@ -49,10 +53,11 @@ Beam MakeBeam(const std::vector<int>& sectionsPerSpan, uint32_t seed) {
   p.pieceCount = spans;
   p.sectionCount = static_cast<int>(beam.model.sections.size());
   p.nodeCount = spans + 1;
+  auto away = [decay](int distance) { return std::pow(decay, std::abs(distance)); };
   for (int span = 0; span < spans; ++span)
     for (int piece = 0; piece < spans; ++piece) {
-      p.starts.push_back(numbers.Next(1e8));
-      p.starts.push_back(numbers.Next(1e5));
+      p.starts.push_back(numbers.Next(1e8) * away(span - piece));
+      p.starts.push_back(numbers.Next(1e5) * away(span - piece));
     }
   p.loadedFrom.assign(1, 0);
   for (int piece = 0; piece < spans; ++piece) {
@@ -66,8 +71,9 @@ Beam MakeBeam(const std::vector<int>& sectionsPerSpan, uint32_t seed) {
     }
     p.loadedFrom.push_back(static_cast<int>(p.loadedSections.size()));
     for (int node = 0; node < p.nodeCount; ++node) {
-      p.rotations.push_back(static_cast<float>(numbers.Next(1e-3)));
-      for (int q = 0; q < 5; ++q) p.reactions.push_back(static_cast<float>(numbers.Next(q == 1 ? 1e5 : 1e8)));
+      const double f = away(std::min(std::abs(node - piece), std::abs(node - piece - 1)));
+      p.rotations.push_back(static_cast<float>(numbers.Next(1e-3) * f));
+      for (int q = 0; q < 5; ++q) p.reactions.push_back(static_cast<float>(numbers.Next(q == 1 ? 1e5 : 1e8) * f));
     }
   }
   return beam;
@@ -167,6 +173,41 @@ TEST(SpanSuperposition, EveryValueIsTheRecordFunctionsSumBitForBit) {
       SumByNode(beam, factors[k], nodes, reactions);
       ExpectSameBits(nodes, sums[k].nodes);
       ExpectSameBits(reactions, sums[k].reactions);
+    }
+  }
+}
+
+// Each group of `width` values (a section's, a node's record) within
+// `relative` of the largest magnitude in the expected group.
+void ExpectWithinGroupExtreme(const std::vector<float>& expected, const std::vector<float>& actual, size_t width,
+                              double relative) {
+  ASSERT_EQ(expected.size(), actual.size());
+  for (size_t first = 0; first < expected.size(); first += width) {
+    double extreme = 0;
+    for (size_t i = first; i < first + width; ++i) extreme = std::max(extreme, std::fabs(double(expected[i])));
+    for (size_t i = first; i < first + width; ++i)
+      ASSERT_LE(std::fabs(double(expected[i]) - actual[i]), relative * extreme)
+          << "value " << i - first << " of " << first / width << ": " << expected[i] << " against " << actual[i];
+  }
+}
+
+// On a long beam the pieces far from a span fall below the float resolution
+// of its sums and are left out; what that moves stays within 1e-6 of each
+// section's (node's) largest value.
+TEST(SpanSuperposition, FarPiecesLeftOutMoveNoValueBeyondAMillionthOfTheExtreme) {
+  const std::vector<BeamRowFactors> factors = {{1.5, 0.0}, {1.35, 1.0}, {1.5, -0.3}};
+  for (const double decay : {0.27, 0.5}) {
+    SCOPED_TRACE(decay);
+    const Beam beam = MakeBeam(std::vector<int>(120, 21), 11u, decay);
+    std::vector<BeamSpanCombination> sums(factors.size());
+    BeamSuperposePieces(beam.model, beam.pieces, factors, sums.data());
+    for (size_t k = 0; k < factors.size(); ++k) {
+      SCOPED_TRACE(k);
+      ExpectWithinGroupExtreme(SumBySection(beam, factors[k]), sums[k].sections, CTKombKBSnittRec::kValueCount, 1e-6);
+      std::vector<float> nodes, reactions;
+      SumByNode(beam, factors[k], nodes, reactions);
+      ExpectWithinGroupExtreme(nodes, sums[k].nodes, CKnutKForskyKBRec::kValueCount, 1e-6);
+      ExpectWithinGroupExtreme(reactions, sums[k].reactions, COpplKKreftKBRec::kValueCount, 1e-6);
     }
   }
 }

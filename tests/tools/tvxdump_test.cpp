@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -189,6 +191,57 @@ TEST(TvxDump, WritingTheJsonBackGivesTheSameBytes) {
   const std::string again = (dir / "again.tvxk").string();
   ASSERT_TRUE(TvxWriteDocument(json, again, error)) << error;
   EXPECT_EQ(ReadAll(again), ReadAll(path));
+}
+
+// Floats as "%.9g" gives them (a whole number with ".0", so that a reader
+// does not take it for an integer), not-a-number and infinities as text; the
+// dump written straight to a stream is the same text.
+TEST(TvxDump, FloatsAreWrittenWithNineDigits) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const Case cases[] = {{0.0f, "0.0"},
+                        {-0.0f, "-0.0"},
+                        {1.0f, "1.0"},
+                        {-8.0f, "-8.0"},
+                        {2.5f, "2.5"},
+                        {0.1f, "0.100000001"},
+                        {-1234.5678f, "-1234.56775"},
+                        {123456789.0f, "123456792.0"},
+                        {1e9f, "1e+09"},
+                        {1.5e-7f, "1.50000005e-07"},
+                        {3.4028235e38f, "3.40282347e+38"},
+                        {std::numeric_limits<float>::quiet_NaN(), "\"nan\""},
+                        {inf, "\"inf\""},
+                        {-inf, "\"-inf\""}};
+  auto dir = tvxtest::MakeTempDir("dump-floats");
+  const std::string path = (dir / "floats.tvxk").string();
+  {
+    AppScope app;
+    DumpDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    for (const Case& c : cases) {
+      auto* item = new DumpItem;
+      doc.Root()->m_pFirst->Append(item, 0, nullptr);
+      item->m_float = c.value;
+    }
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+  }
+  std::string json, error;
+  ASSERT_TRUE(TvxDumpDocument(path, "DumpRoot", json, error)) << error;
+  size_t at = 0;
+  for (const Case& c : cases) {
+    const std::string mark = "\"kind\": \"float\", \"value\": ";
+    at = json.find(mark, at);
+    ASSERT_NE(at, std::string::npos) << c.text;
+    at += mark.size();
+    EXPECT_EQ(json.substr(at, json.find('}', at) - at), c.text);
+  }
+  std::ostringstream streamed;
+  ASSERT_TRUE(TvxDumpDocument(path, "DumpRoot", streamed, error)) << error;
+  EXPECT_EQ(streamed.str(), json);
 }
 
 TEST(TvxDump, DamagedFilesFailWithAClearMessage) {

@@ -119,6 +119,52 @@ TEST(DeviceContext, TextMeasuredAtPrinterResolutionScalesWithIt) {
   EXPECT_NEAR(ratio, 12.5, 0.7);
 }
 
+// Text is measured with the font selected as it stands now: another font,
+// the same font object made anew with another height, another mapping; the
+// current position moves by the text's width whichever way it is aligned.
+TEST(DeviceContext, TextFollowsTheSelectedFontAsItChanges) {
+  CDC dc;
+  ASSERT_TRUE(dc.CreateMeasuringDC(300, 300, 2480, 3508));
+  auto make = [](CFont& font, LONG height, LONG weight = FW_NORMAL) {
+    LOGFONT lf;
+    lf.lfHeight = height;
+    lf.lfWeight = weight;
+    std::snprintf(lf.lfFaceName, LF_FACESIZE, "%s", "Arial");
+    return font.CreateFontIndirect(&lf);
+  };
+  CFont small, large;
+  ASSERT_TRUE(make(small, -20));
+  ASSERT_TRUE(make(large, -40));
+  const std::string text = "Felt 1: M = 123,4 kNm";
+  dc.SelectObject(&small);
+  const LONG narrow = dc.GetTextExtent(text).cx;
+  dc.SelectObject(&large);
+  const LONG wide = dc.GetTextExtent(text).cx;
+  EXPECT_NEAR(static_cast<double>(wide) / narrow, 2.0, 0.15);
+  dc.SelectObject(&small);
+  EXPECT_EQ(dc.GetTextExtent(text).cx, narrow);
+  // The same object made anew: bold, then twice as high.
+  small.DeleteObject();
+  ASSERT_TRUE(make(small, -20, FW_BOLD));
+  dc.SelectObject(&small);
+  EXPECT_GT(dc.GetTextExtent(text).cx, narrow);
+  small.DeleteObject();
+  ASSERT_TRUE(make(small, -40));
+  dc.SelectObject(&small);
+  EXPECT_EQ(dc.GetTextExtent(text).cx, wide);
+  // 40 tenths of a millimetre are 47 pixels at 300 dpi, not 40.
+  dc.SetMapMode(MM_LOMETRIC);
+  const LONG metric = dc.GetTextExtent(text).cx;
+  EXPECT_NEAR(static_cast<double>(metric) * 300 / 254, 47.0 / 40.0 * wide, 0.06 * wide);
+  dc.SetMapMode(MM_TEXT);
+  for (const UINT align : {UINT{TA_LEFT}, UINT{TA_RIGHT}}) {
+    dc.SetTextAlign(align | TA_UPDATECP);
+    dc.MoveTo(1000, 500);
+    dc.TextOut(0, 0, text);
+    EXPECT_NEAR(dc.GetCurrentPosition().x, align == TA_RIGHT ? 1000 - wide : 1000 + wide, 1) << align;
+  }
+}
+
 // A white 20 x 20 memory image.
 struct Canvas {
   CDC dc;

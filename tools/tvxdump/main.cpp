@@ -49,9 +49,8 @@ int Run(int argc, char** argv) {
     return ok && std::cout.good() ? 0 : 1;
   }
   if (argc == 3 && std::string(argv[1]) == "--calc") {
-    std::string json, error;
-    const bool ok = TvxCalcDocument(argv[2], root, json, error);
-    std::cout << json;
+    std::string error;
+    const bool ok = TvxCalcDocument(argv[2], root, std::cout, error);
     if (!ok) std::cerr << "tvxdump: " << error << "\n";
     return ok && std::cout.good() ? 0 : 1;
   }
@@ -60,12 +59,11 @@ int Run(int argc, char** argv) {
     i = 3;
   }
   if (argc != i + 1 || argv[i][0] == '-') return Usage();
-  std::string json, error;
-  if (!TvxDumpDocument(argv[i], root, json, error)) {
+  std::string error;
+  if (!TvxDumpDocument(argv[i], root, std::cout, error)) {
     std::cerr << "tvxdump: " << error << "\n";
     return 1;
   }
-  std::cout << json;
   return std::cout.good() ? 0 : 1;
 }
 

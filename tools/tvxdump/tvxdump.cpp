@@ -10,7 +10,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <algorithm>
+#include <charconv>
 #include <map>
+#include <ostream>
+#include <sstream>
+#include <unordered_map>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -189,97 +194,218 @@ const char* CauseName(int cause) {
   }
 }
 
-std::string Real(double value, int digits) {
-  if (std::isnan(value)) return "\"nan\"";
-  if (std::isinf(value)) return value > 0 ? "\"inf\"" : "\"-inf\"";
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.*g", digits, value);
-  std::string text = buf;
-  // A JSON reader must not take a whole float for an integer.
-  if (text.find_first_of(".eE") == std::string::npos) text += ".0";
-  return text;
-}
-
 const char* KindName(int kind) {
   static const char* const kNames[] = {"byte", "bool", "int", "long", "float", "double", "string", "time", "pointer"};
   return kind >= 0 && kind <= 8 ? kNames[kind] : "unknown";
 }
 
-void MapPaths(CTvxRecord* record, const std::string& path, std::map<const CTvxRecord*, std::string>& out) {
+using PathMap = std::unordered_map<const CTvxRecord*, std::string>;
+
+void MapPaths(CTvxRecord* record, const std::string& path, PathMap& out) {
   out[record] = path;
   const auto& lists = record->GetChildLists();
+  std::string child;
   for (size_t i = 0; i < lists.size(); ++i) {
     if (!lists[i]) continue;
-    const auto records = lists[i]->GetRecords();
-    for (size_t j = 0; j < records.size(); ++j)
-      MapPaths(records[j], path + "/" + std::to_string(i) + "/" + std::to_string(j), out);
+    size_t j = 0;
+    for (CTvxRecord* record : lists[i]->Records()) {
+      child.assign(path).append("/").append(std::to_string(i)).append("/").append(std::to_string(j++));
+      MapPaths(record, child, out);
+    }
   }
 }
 
-class Writer {
+// The JSON text put straight into a buffer that goes to the stream when full,
+// without a string made per value.
+class JsonOut {
  public:
-  explicit Writer(const std::map<const CTvxRecord*, std::string>& paths) : m_paths(paths) {}
+  explicit JsonOut(std::ostream& out) : m_out(out) { m_buffer.reserve(kSize); }
+  ~JsonOut() { Flush(); }
+  JsonOut(const JsonOut&) = delete;
+  JsonOut& operator=(const JsonOut&) = delete;
 
-  void Record(CTvxRecord* record, int indent, std::string& out) {
-    const std::string pad(static_cast<size_t>(indent), ' ');
-    out += "{\n" + pad + "  \"class\": " + Quote(record->GetRuntimeClass()->m_lpszClassName) + ",\n";
-    out += pad + "  \"columns\": [";
-    CTvxRecordInfo* info = record->GetRecordInfo();
-    bool first = true;
-    for (WORD id : info->GetMapOrder()) {
-      const CTvxColInfo* col = info->FindColumn(id);
-      out += first ? "\n" : ",\n";
-      first = false;
-      out += pad + "    {\"id\": " + std::to_string(id) + ", \"kind\": \"" + KindName(col->GetType()) +
-             "\", \"value\": " + Column(record, info, id, col->GetType()) + "}";
+  JsonOut& operator<<(std::string_view text) {
+    m_buffer.append(text);
+    if (m_buffer.size() >= kSize) Flush();
+    return *this;
+  }
+  JsonOut& operator<<(char c) {
+    m_buffer.push_back(c);
+    return *this;
+  }
+  void Int(long long value) {
+    char buf[24];
+    const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+    *this << std::string_view(buf, static_cast<size_t>(end - buf));
+  }
+  void Pad(int count) { m_buffer.append(static_cast<size_t>(count), ' '); }
+  void Real(double value, int digits) {
+    if (std::isnan(value)) {
+      *this << "\"nan\"";
+      return;
     }
-    out += first ? "],\n" : "\n" + pad + "  ],\n";
-    // What a record stores after its columns.
-    if (auto* data = DynamicDowncast<CKGenArmTvxRec>(record))
-      out += pad + "  \"slab\": " + std::to_string(data->IsSlab() ? 1 : 0) + ",\n";
-    out += pad + "  \"lists\": [";
-    first = true;
-    for (CTvxRecordList* list : record->GetChildLists()) {
-      if (!list) continue;
-      out += first ? "\n" : ",\n";
-      first = false;
-      out += pad + "    {\"max\": " + std::to_string(list->GetMaxCount()) + ", \"records\": [";
-      bool firstRecord = true;
-      for (CTvxRecord* child : list->GetRecords()) {
-        out += firstRecord ? "\n" : ",\n";
-        firstRecord = false;
-        out += pad + "      ";
-        Record(child, indent + 6, out);
+    if (std::isinf(value)) {
+      *this << (value > 0 ? "\"inf\"" : "\"-inf\"");
+      return;
+    }
+    // A whole number of fewer digits than asked for prints as itself
+    // ("%g" of -0 keeps its sign); a third of a calculated beam's values
+    // are zero.
+    if (digits >= 9 && value == std::trunc(value) && std::fabs(value) < 1e9) {
+      if (value == 0 && std::signbit(value)) *this << '-';
+      Int(static_cast<long long>(value));
+      *this << ".0";
+      return;
+    }
+    // As "%.*g" gives it in the C locale.
+    char buf[40];
+    const auto end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits).ptr;
+    const std::string_view text(buf, static_cast<size_t>(end - buf));
+    *this << text;
+    // A JSON reader must not take a whole float for an integer.
+    if (text.find_first_of(".eE") == std::string_view::npos) *this << ".0";
+  }
+  // As tvxjson::Quote writes it.
+  void Quoted(std::string_view utf8) {
+    m_buffer.push_back('"');
+    for (char c : utf8) {
+      switch (c) {
+        case '"': m_buffer.append("\\\""); break;
+        case '\\': m_buffer.append("\\\\"); break;
+        case '\n': m_buffer.append("\\n"); break;
+        case '\r': m_buffer.append("\\r"); break;
+        case '\t': m_buffer.append("\\t"); break;
+        default:
+          if (static_cast<unsigned char>(c) < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+            m_buffer.append(buf);
+          } else {
+            m_buffer.push_back(c);
+          }
       }
-      out += firstRecord ? "]}" : "\n" + pad + "    ]}";
     }
-    out += first ? "]\n" : "\n" + pad + "  ]\n";
-    out += pad + "}";
+    m_buffer.push_back('"');
+    if (m_buffer.size() >= kSize) Flush();
+  }
+  void Flush() {
+    m_out.write(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
+    m_buffer.clear();
   }
 
  private:
-  std::string Column(CTvxRecord* record, CTvxRecordInfo* info, int id, int kind) {
+  static constexpr size_t kSize = 1 << 16;
+  std::ostream& m_out;
+  std::string m_buffer;
+};
+
+class Writer {
+ public:
+  Writer(const PathMap& paths, JsonOut& out) : m_paths(paths), m_out(out) {}
+
+  void Record(CTvxRecord* record, int indent) {
+    JsonOut& out = m_out;
+    out << "{\n";
+    out.Pad(indent);
+    out << "  \"class\": ";
+    out.Quoted(record->GetRuntimeClass()->m_lpszClassName);
+    out << ",\n";
+    out.Pad(indent);
+    out << "  \"columns\": [";
+    CTvxRecordInfo* info = record->GetRecordInfo();
+    bool first = true;
+    for (const auto& [id, kind] : ColumnsOf(info)) {
+      out << (first ? "\n" : ",\n");
+      first = false;
+      out.Pad(indent);
+      out << "    {\"id\": ";
+      out.Int(id);
+      out << ", \"kind\": \"" << KindName(kind) << "\", \"value\": ";
+      Column(record, info, id, kind);
+      out << '}';
+    }
+    CloseArray(first, indent, "  ", "],\n");
+    // What a record stores after its columns.
+    if (auto* data = DynamicDowncast<CKGenArmTvxRec>(record)) {
+      out.Pad(indent);
+      out << "  \"slab\": " << (data->IsSlab() ? "1" : "0") << ",\n";
+    }
+    out.Pad(indent);
+    out << "  \"lists\": [";
+    first = true;
+    for (CTvxRecordList* list : record->GetChildLists()) {
+      if (!list) continue;
+      out << (first ? "\n" : ",\n");
+      first = false;
+      out.Pad(indent);
+      out << "    {\"max\": ";
+      out.Int(list->GetMaxCount());
+      out << ", \"records\": [";
+      bool firstRecord = true;
+      for (CTvxRecord* child : list->Records()) {
+        out << (firstRecord ? "\n" : ",\n");
+        firstRecord = false;
+        out.Pad(indent + 6);
+        Record(child, indent + 6);
+      }
+      CloseArray(firstRecord, indent, "    ", "]}");
+    }
+    CloseArray(first, indent, "  ", "]\n");
+    out.Pad(indent);
+    out << '}';
+  }
+
+ private:
+  // The end of an array: right after its "[" when it is empty, else on a line
+  // of its own, indented by `lead`.
+  void CloseArray(bool empty, int indent, std::string_view lead, std::string_view close) {
+    if (!empty) {
+      m_out << '\n';
+      m_out.Pad(indent);
+      m_out << lead;
+    }
+    m_out << close;
+  }
+
+  // The columns of a record class by id with their kinds, found once per class.
+  const std::vector<std::pair<WORD, int>>& ColumnsOf(CTvxRecordInfo* info) {
+    auto [it, added] = m_columns.try_emplace(info);
+    if (added)
+      for (WORD id : info->GetMapOrder()) it->second.emplace_back(id, info->FindColumn(id)->GetType());
+    return it->second;
+  }
+
+  void Column(CTvxRecord* record, CTvxRecordInfo* info, int id, int kind) {
     void* data = TvxColumnAddress(record, info, id);
     switch (kind) {
-      case TVX_COL_BYTE: return std::to_string(*static_cast<BYTE*>(data));
+      case TVX_COL_BYTE: m_out.Int(*static_cast<BYTE*>(data)); return;
       case TVX_COL_BOOL:
-      case TVX_COL_INT: return std::to_string(*static_cast<int*>(data));
-      case TVX_COL_LONG: return std::to_string(*static_cast<LONG*>(data));
-      case TVX_COL_FLOAT: return Real(*static_cast<float*>(data), 9);
-      case TVX_COL_DOUBLE: return Real(*static_cast<double*>(data), 17);
-      case TVX_COL_STRING: return Quote(*static_cast<std::string*>(data));
-      case TVX_COL_TIME: return std::to_string(static_cast<CTime*>(data)->GetTime());
+      case TVX_COL_INT: m_out.Int(*static_cast<int*>(data)); return;
+      case TVX_COL_LONG: m_out.Int(*static_cast<LONG*>(data)); return;
+      case TVX_COL_FLOAT: m_out.Real(*static_cast<float*>(data), 9); return;
+      case TVX_COL_DOUBLE: m_out.Real(*static_cast<double*>(data), 17); return;
+      case TVX_COL_STRING: m_out.Quoted(*static_cast<std::string*>(data)); return;
+      case TVX_COL_TIME: m_out.Int(static_cast<long long>(static_cast<CTime*>(data)->GetTime())); return;
       case TVX_COL_PTR: {
         auto* ptr = static_cast<CTvxRecordPtr*>(data);
         auto it = ptr->m_pTarget ? m_paths.find(ptr->m_pTarget) : m_paths.end();
-        return std::string("{\"target\": ") + (it == m_paths.end() ? "null" : Quote(it->second)) +
-               ", \"index\": " + std::to_string(ptr->m_nStoredIndex) + "}";
+        m_out << "{\"target\": ";
+        if (it == m_paths.end())
+          m_out << "null";
+        else
+          m_out.Quoted(it->second);
+        m_out << ", \"index\": ";
+        m_out.Int(ptr->m_nStoredIndex);
+        m_out << '}';
+        return;
       }
-      default: return "null";
+      default: m_out << "null"; return;
     }
   }
 
-  const std::map<const CTvxRecord*, std::string>& m_paths;
+  const PathMap& m_paths;
+  JsonOut& m_out;
+  std::unordered_map<CTvxRecordInfo*, std::vector<std::pair<WORD, int>>> m_columns;
 };
 
 // ---- building a tree from JSON
@@ -440,26 +566,37 @@ bool LoadDocument(DumpDocument& doc, const std::string& path, const std::string&
   return true;
 }
 
-std::string DocumentJson(DumpDocument& doc) {
-  std::map<const CTvxRecord*, std::string> paths;
+void DocumentJson(DumpDocument& doc, std::ostream& stream) {
+  PathMap paths;
   MapPaths(doc.GetRootRecord(), "", paths);
-  std::string json = "{\n  \"header\": {\n";
-  json += "    \"versionWord\": " + std::to_string(doc.GetFileVersionWord()) + ",\n";
-  json += "    \"dataVersion\": " + std::to_string(doc.GetFileVersion()) + ",\n";
-  json += "    \"signature\": " + Quote(doc.GetSignature()) + ",\n";
-  json += "    \"module\": " + std::to_string(doc.GetModuleId()) + ",\n";
-  json += "    \"norm\": " + std::to_string(doc.GetNormId()) + ",\n";
-  json += "    \"language\": " + std::to_string(doc.GetLanguageId()) + ",\n";
-  json += "    \"created\": " + std::to_string(doc.GetCreatedTime().GetTime()) + ",\n";
-  json += "    \"createdBy\": " + Quote(doc.GetCreatedUser()) + ",\n";
-  json += "    \"saved\": " + std::to_string(doc.GetSavedTime().GetTime()) + ",\n";
-  json += "    \"savedBy\": " + Quote(doc.GetSavedUser()) + ",\n";
-  json += "    \"content\": " + Quote(doc.GetContentText()) + "\n  },\n";
-  json += "  \"calcState\": " + std::to_string(doc.GetCalcState()) + ",\n";
-  json += "  \"root\": ";
-  Writer(paths).Record(doc.GetRootRecord(), 2, json);
-  json += "\n}\n";
-  return json;
+  JsonOut out(stream);
+  auto header = [&out](const char* name, long long value) {
+    out << "    \"" << name << "\": ";
+    out.Int(value);
+    out << ",\n";
+  };
+  auto text = [&out](const char* name, const std::string& value, const char* after) {
+    out << "    \"" << name << "\": ";
+    out.Quoted(value);
+    out << after;
+  };
+  out << "{\n  \"header\": {\n";
+  header("versionWord", doc.GetFileVersionWord());
+  header("dataVersion", doc.GetFileVersion());
+  text("signature", doc.GetSignature(), ",\n");
+  header("module", doc.GetModuleId());
+  header("norm", doc.GetNormId());
+  header("language", doc.GetLanguageId());
+  header("created", static_cast<long long>(doc.GetCreatedTime().GetTime()));
+  text("createdBy", doc.GetCreatedUser(), ",\n");
+  header("saved", static_cast<long long>(doc.GetSavedTime().GetTime()));
+  text("savedBy", doc.GetSavedUser(), ",\n");
+  text("content", doc.GetContentText(), "\n  },\n");
+  out << "  \"calcState\": ";
+  out.Int(doc.GetCalcState());
+  out << ",\n  \"root\": ";
+  Writer(paths, out).Record(doc.GetRootRecord(), 2);
+  out << "\n}\n";
 }
 
 // Closes the document's tree as a closing document does.
@@ -503,16 +640,30 @@ bool TvxReadModuleId(const std::string& path, int& moduleId) {
   }
 }
 
-bool TvxDumpDocument(const std::string& path, const std::string& rootClass, std::string& json, std::string& error) {
+bool TvxDumpDocument(const std::string& path, const std::string& rootClass, std::ostream& json, std::string& error) {
   DumpApp app;
   DumpDocument doc;
   ClosingScope closing(doc);
   if (!LoadDocument(doc, path, rootClass, error)) return false;
-  json = DocumentJson(doc);
+  DocumentJson(doc, json);
   return true;
 }
 
+bool TvxDumpDocument(const std::string& path, const std::string& rootClass, std::string& json, std::string& error) {
+  std::ostringstream out;
+  const bool ok = TvxDumpDocument(path, rootClass, out, error);
+  json = std::move(out).str();
+  return ok;
+}
+
 bool TvxCalcDocument(const std::string& path, const std::string& rootClass, std::string& json, std::string& error) {
+  std::ostringstream out;
+  const bool ok = TvxCalcDocument(path, rootClass, out, error);
+  json = std::move(out).str();
+  return ok;
+}
+
+bool TvxCalcDocument(const std::string& path, const std::string& rootClass, std::ostream& json, std::string& error) {
   DumpApp app;
   // The document is read as its program reads it: with the program's data
   // version, so that no record takes the file for an older one.
@@ -529,7 +680,7 @@ bool TvxCalcDocument(const std::string& path, const std::string& rootClass, std:
   doc.OpenAsTheProgramDoes(path);
   // The program offers its calculate command only for complete input.
   if (!doc.HasInput()) {
-    json = DocumentJson(doc);
+    DocumentJson(doc, json);
     error = path + ": the document lacks input a calculation needs";
     return false;
   }
@@ -537,7 +688,7 @@ bool TvxCalcDocument(const std::string& path, const std::string& rootClass, std:
     PrintingBoxes boxes;
     doc.OnCalculate();
   }
-  json = DocumentJson(doc);
+  DocumentJson(doc, json);
   if (doc.m_result == 0) {
     error = path + ": the calculation gave no results";
     return false;

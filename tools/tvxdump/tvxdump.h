@@ -7,6 +7,7 @@
 // A path names a record by the child-list and record indexes that lead to it
 // from the root: "" is the root, "/1/0" the first record of the root's second
 // child list.
+#include <ostream>
 #include <string>
 
 // The root record's class of documents whose module has no other.
@@ -22,6 +23,8 @@ bool TvxReadModuleId(const std::string& path, int& moduleId);
 // class of the document's module, else TVX_DUMP_DEFAULT_ROOT). False, with a
 // message in `error`, when the file cannot be read or is damaged.
 bool TvxDumpDocument(const std::string& path, const std::string& rootClass, std::string& json, std::string& error);
+// The same written straight to `json` as it is made.
+bool TvxDumpDocument(const std::string& path, const std::string& rootClass, std::ostream& json, std::string& error);
 
 // Reads the document as TvxDumpDocument does, runs its program's calculation
 // through the document's calculate command (every message box is written to
@@ -30,6 +33,7 @@ bool TvxDumpDocument(const std::string& path, const std::string& rootClass, std:
 // cannot be read, its module has no calculation here, or the calculation
 // gave no results (`json` then holds the document as the run left it).
 bool TvxCalcDocument(const std::string& path, const std::string& rootClass, std::string& json, std::string& error);
+bool TvxCalcDocument(const std::string& path, const std::string& rootClass, std::ostream& json, std::string& error);
 
 // Writes the document that `json` describes to `path`. False, with a message
 // in `error`, when the JSON does not describe a document of known classes or
