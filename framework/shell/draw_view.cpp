@@ -504,7 +504,9 @@ void CTvxDrawView::ShowContextMenu(const POINT& p) {
   menu.AppendMenu(MF_STRING, ID_TVX_GRAPHIC_COLOURS, "Farger...");
   menu.AppendMenu(MF_SEPARATOR);
   menu.AppendMenu(MF_STRING, ID_TVX_PROPERTIES, "Egenskaper...");
-  menu.TrackPopupMenu(TPM_LEFTALIGN, p.x, p.y, this);
+  // At the cursor: the client point on the screen.
+  const CPoint at = ClientToScreen({p.x, p.y});
+  menu.TrackPopupMenu(TPM_LEFTALIGN, at.x, at.y, this);
 }
 
 // ---------------------------------------------------------------------------

@@ -514,6 +514,14 @@ CRect CWnd::GetClientRect() const {
   return {0, 0, w->width(), w->height()};
 }
 
+CPoint CWnd::ClientToScreen(CPoint point) const {
+  if (!m_pWidget) return point;
+  const QWidget* w = m_pWidget;
+  if (auto* area = qobject_cast<const QAbstractScrollArea*>(m_pWidget)) w = area->viewport();
+  const QPoint global = w->mapToGlobal(QPoint(point.x, point.y));
+  return {global.x(), global.y()};
+}
+
 namespace {
 QScrollBar* ScrollBarOf(QWidget* w, int bar) {
   auto* area = qobject_cast<QAbstractScrollArea*>(w);
