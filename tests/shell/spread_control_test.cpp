@@ -213,6 +213,29 @@ TEST_F(SpreadControlTest, AValueOutOfRangeKeepsTheCellAndStoresNothing) {
   EXPECT_EQ(d.Undo()->GetUndoCount(), 0);
 }
 
+TEST_F(SpreadControlTest, EscapePutsTheStoredValueBackAlsoAfterARefusedValue) {
+  for (const bool refusedFirst : {false, true}) {
+    Document d;
+    d.Add(3, 2.5f, "A");
+    GridWindow g(d);
+    ASSERT_TRUE(g.grid);
+    g.GoTo(1, 1);
+    g.Type("11");
+    if (refusedFirst) {
+      boxes.Expect(IDNO);  // the range message: keep the limits
+      g.Key(Qt::Key_Down);
+      ASSERT_EQ(boxes.Pending(), 0u);
+    }
+    g.Key(Qt::Key_Escape);
+    EXPECT_EQ(g.Text(1, 1), "3") << refusedFirst;
+    // The edit has ended: moving on stores nothing and asks nothing.
+    g.Key(Qt::Key_Down);
+    EXPECT_EQ(g.grid->GetActiveRow(), 2) << refusedFirst;
+    EXPECT_EQ(d.Row(0)->m_count, 3) << refusedFirst;
+    EXPECT_EQ(d.Undo()->GetUndoCount(), 0) << refusedFirst;
+  }
+}
+
 TEST_F(SpreadControlTest, KeysTheColumnRefusesAndEveryKeyOfAReadOnlyGridAreDiscarded) {
   Document d;
   d.Add(3, 2.5f, "A");
