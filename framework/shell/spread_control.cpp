@@ -224,6 +224,7 @@ void CSpreadControl::SetColumn(int column, int promptId, int viewColumn) {
   if (CSpreadControlColData* col = GetColData(column - 1)) {
     col->m_nPromptId = promptId;
     col->m_nViewColumn = viewColumn;
+    col->m_editData.SetFieldName(promptId >= 0 ? TvxLoadString(static_cast<UINT>(promptId)) : std::string());
   }
 }
 

@@ -102,6 +102,26 @@ TEST_F(InputTables, TypingASpanLengthIsOneUndoStepThatMovesTheSupportsAfterIt) {
   EXPECT_EQ(v.Text(IDC_BEAM_SUPPORT_GRID, 1, 3), "12000");
 }
 
+TEST_F(InputTables, ASpanLengthOfZeroOrLessIsRefusedWithItsFieldNamed) {
+  for (const char* typed : {"0", "-500"}) {
+    SCOPED_TRACE(typed);
+    BeamDocument d;
+    d.Builder().UniformBeam(2, 6000, 10);
+    Shown<CKnuteOpplKBAlfaView> v(d);
+    CSpreadControl* spans = v.Grid(IDC_BEAM_SPAN_GRID);
+    const int before = d.Undo()->GetUndoCount();
+    GoTo(spans, 1, 1);
+    QTest::keyClicks(spans->GetWidget(), typed);
+    boxes.ExpectText("Spennvidde: Grensene for gyldige verdier er 1 og 100000.\nØnsker du å endre grensene?", IDNO);
+    QTest::keyClick(spans->GetWidget(), Qt::Key_Down);
+    EXPECT_EQ(boxes.Pending(), 0u);
+    EXPECT_EQ(spans->GetActiveRow(), 1);  // the cell keeps the value for mending
+    EXPECT_FLOAT_EQ(d.Builder().Span(0)->GetFloat(CStavTvxElem::colLength), 6000.0f);
+    EXPECT_EQ(d.Undo()->GetUndoCount(), before);
+    QTest::keyClick(spans->GetWidget(), Qt::Key_Escape);
+  }
+}
+
 TEST_F(InputTables, SupportAndSpanGridsScrollTogether) {
   BeamDocument d;
   d.Builder().UniformBeam(40, 3000, 10);
