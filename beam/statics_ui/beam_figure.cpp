@@ -131,8 +131,8 @@ void CSimpleSupportDrawObject::DrawSymbol(CTvxDrawing* drawing) {
 }
 
 void CSpringSupportDrawObject::DrawSymbol(CTvxDrawing* drawing) {
-  // A short lead, four teeth, a short lead, then the ground line.
-  constexpr int kTeeth = 4;
+  // A short lead, three teeth, a short lead, then the ground line.
+  constexpr int kTeeth = 3;
   const float lead = m_height / 8, tooth = (m_height - 2 * lead) / kTeeth, half = m_width / 4;
   drawing->MoveTo(m_x, m_y);
   float y = m_y - lead;
