@@ -153,7 +153,7 @@ void CKnuteOpplKBGrafView::FitBeam() {
   float factor = static_cast<float>(GetClientWidth()) / static_cast<float>(right - left);
   const bool loads = m_pLoadFigure && m_pLoadFigure->GetLoadCount() > 0;
   const int upper = loads ? m_pLoadFigure->FigureToDevice({0.0f, m_pLoadFigure->GetLayout().totalHeight}).y
-                        : m_pBeamFigure->FigureToDevice({0.0f, kBeamTopY}).y;
+                          : m_pBeamFigure->FigureToDevice({0.0f, kBeamTopY}).y;
   const int lower = m_pBeamFigure->FigureToDevice({0.0f, kBeamBottomY}).y;
   if (lower > upper) factor = std::min(factor, 0.9f * static_cast<float>(GetClientHeight()) / (lower - upper));
   SetZoom(m_fZoom * factor);

@@ -312,9 +312,7 @@ struct LabelBox {
 
 float CMinMaxFigure::LabelHeight() { return kLine; }
 
-float CMinMaxFigure::LabelWidth(const std::string& text) {
-  return kCharWidth * static_cast<float>(text.size());
-}
+float CMinMaxFigure::LabelWidth(const std::string& text) { return kCharWidth * static_cast<float>(text.size()); }
 
 float CMinMaxFigure::CurveReach(float x1, float x2, bool positive) const {
   const float k = CurveScale();

@@ -141,8 +141,9 @@ TEST(CurveLabels, TheTwoSupportMomentsStandApart) {
   }
   for (float h : {150.0f, 300.0f}) {
     const auto a = TextBand(support[0], h), b = TextBand(support[1], h);
-    const bool apartAcross = std::fabs(support[0].x - support[1].x) >=
-                             (CMinMaxFigure::LabelWidth(support[0].text) + CMinMaxFigure::LabelWidth(support[1].text)) / 2;
+    const bool apartAcross =
+        std::fabs(support[0].x - support[1].x) >=
+        (CMinMaxFigure::LabelWidth(support[0].text) + CMinMaxFigure::LabelWidth(support[1].text)) / 2;
     EXPECT_TRUE(apartAcross || a.second <= b.first || b.second <= a.first) << "text height " << h;
   }
 }

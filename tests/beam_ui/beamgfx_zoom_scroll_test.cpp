@@ -49,8 +49,7 @@ class GraphicZoomTest : public BeamUiTest {
   void Wheel(int delta, Qt::KeyboardModifiers mods = {}) {
     QWidget* port = static_cast<QAbstractScrollArea*>(view->GetWidget())->viewport();
     const QPointF at(port->width() / 2.0, port->height() / 2.0);
-    QWheelEvent e(at, port->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, mods, Qt::NoScrollPhase,
-                  false);
+    QWheelEvent e(at, port->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, mods, Qt::NoScrollPhase, false);
     QApplication::sendEvent(port, &e);
   }
   // The beam's ends with the figure's margin, in the window's pixels.

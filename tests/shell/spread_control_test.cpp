@@ -564,9 +564,9 @@ TEST_F(SpreadControlTest, TheClipboardKeysRunTheGridsCommands) {
     Qt::KeyboardModifiers mods;
     char command;  // 'c' copy, 'x' cut, 'v' paste
   } cases[] = {
-      {Qt::Key_C, Qt::ControlModifier, 'c'},      {Qt::Key_Insert, Qt::ControlModifier, 'c'},
-      {Qt::Key_X, Qt::ControlModifier, 'x'},      {Qt::Key_Delete, Qt::ShiftModifier, 'x'},
-      {Qt::Key_V, Qt::ControlModifier, 'v'},      {Qt::Key_Insert, Qt::ShiftModifier, 'v'},
+      {Qt::Key_C, Qt::ControlModifier, 'c'}, {Qt::Key_Insert, Qt::ControlModifier, 'c'},
+      {Qt::Key_X, Qt::ControlModifier, 'x'}, {Qt::Key_Delete, Qt::ShiftModifier, 'x'},
+      {Qt::Key_V, Qt::ControlModifier, 'v'}, {Qt::Key_Insert, Qt::ShiftModifier, 'v'},
   };
   for (const Case& c : cases) {
     const std::string what = QKeySequence(c.key | c.mods).toString().toStdString();
