@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the project needs from Debian's packages, builds, and then
-#   run   runs the project's main job (see README)
-#   test  runs every test through ctest
+#   run [PROGRAM]  runs a program (spanframe unless named) on one of its examples (see README)
+#   test           runs every test through ctest
 # Safe to run again and again: installed packages and an existing build are reused.
 # TVX_WERROR=ON treats compiler warnings as errors (CI sets it).
 set -euo pipefail
@@ -12,9 +12,10 @@ build="${TVX_BUILD_DIR:-$root/build}"
 
 # fonts-liberation2: the programs' Arial and dialog fonts are drawn with the
 # metric-compatible Liberation fonts; adwaita-icon-theme: the tool-bar pictures;
-# poppler-utils: the printing tests read the text of the PDFs they print.
+# poppler-utils: the printing tests read the text of the PDFs they print;
+# qt6-translations-l10n: Qt's own dialogs in Norwegian.
 packages=(g++ cmake ninja-build pkg-config googletest libgtest-dev libgmock-dev qt6-base-dev libbenchmark-dev
-  fonts-liberation2 adwaita-icon-theme poppler-utils)
+  fonts-liberation2 adwaita-icon-theme poppler-utils qt6-translations-l10n)
 # ccache: the compiler cache, used below when it is there.
 packages+=(ccache)
 
@@ -58,25 +59,37 @@ case "$mode" in
         fi
       done
     fi
-    spanframe="$build/programs/spanframe/spanframe"
-    example="$root/examples/spanframe-eksempel.tvxj"
-    if [ ! -x "$spanframe" ]; then
+    program="${2:-spanframe}"
+    case "$program" in
+      */* | .* | "") echo "no such program: $program" >&2; exit 2 ;;
+    esac
+    exe="$build/programs/$program/$program"
+    # The program's main example, else the first of its examples.
+    example=""
+    for doc in "$root/examples/$program-eksempel".tvx? "$root/examples/$program"-*.tvx?; do
+      if [ -f "$doc" ]; then example="$doc"; break; fi
+    done
+    if [ ! -x "$exe" ]; then
+      echo "$program is not built here." >&2
       # No program built (no Qt): list what the test suites hold.
       ctest --test-dir "$build" -N
+    elif [ -z "$example" ]; then
+      echo "no example of $program in examples/" >&2
+      exit 2
     elif [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-      "$spanframe" "$example"
+      "$exe" "$example"
     else
       # Without a display the window cannot be seen: the program runs on Qt's
       # offscreen platform for a few seconds to show that it starts.
-      echo "No display: spanframe runs on the offscreen platform for 5 seconds."
+      echo "No display: $program runs on the offscreen platform for 5 seconds."
       echo "To see its window, run this on a desktop, or under a virtual X server:"
-      echo "  xvfb-run -a $spanframe $example"
+      echo "  xvfb-run -a $exe $example"
       rc=0
-      QT_QPA_PLATFORM=offscreen timeout 5 "$spanframe" "$example" || rc=$?
+      QT_QPA_PLATFORM=offscreen timeout 5 "$exe" "$example" || rc=$?
       if [ "$rc" -eq 124 ]; then
-        echo "spanframe started on $example and was stopped after 5 seconds."
+        echo "$program started on $example and was stopped after 5 seconds."
       else
-        echo "spanframe ended with code $rc." >&2
+        echo "$program ended with code $rc." >&2
         exit "$rc"
       fi
     fi
@@ -85,7 +98,7 @@ case "$mode" in
     ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
     ;;
   *)
-    echo "usage: $0 [run|test]" >&2
+    echo "usage: $0 [run [PROGRAM] | test]" >&2
     exit 2
     ;;
 esac

@@ -234,9 +234,12 @@ class CBMatEuroRec : public CBMatTvxRec {
 
   void DescribeColumns(CTvxDataExchange& dx) override;
   CTvxRecord* CreateRecord(CTvxRecordList* list, int key, int column) override;
+  void Serialize(CArchive& ar) override;
   void OnUpdate(bool restoring) override;
   bool OnFieldChanged(void* value, DWORD code, CObject* sender, int column) override;
 
+  // The annex of the document the material belongs to (its own without one).
+  int GetDocumentAnnex();
   // Replaces the annex object and takes over its partial factors; the crack
   // data's answer, 0 without crack data.
   int SetNationalAnnex(int annex, DWORD flags);
@@ -387,6 +390,7 @@ class CBMatEuroRec : public CBMatTvxRec {
   const CTvxSpline* CreepCurve(int curve, int design) const;
 
   std::unique_ptr<CBetNasjonalDefault> m_pAnnex;
+  bool m_bNew = true;  // not yet attached to a document nor loaded
   float m_appliedCreep = 0;
   bool m_bAppliedDesign = false;
   float m_epsC1s = 0, m_epsCu1s = 0, m_epsC2s = 0, m_epsCu2s = 0;

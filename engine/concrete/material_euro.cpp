@@ -6,8 +6,11 @@
 #include "engine/concrete/crack_data.h"
 #include "engine/concrete/material.h"
 #include "engine/concrete/material_values.h"
+#include "engine/statics/elements.h"
+#include "engine/statics/run_record.h"
 #include "engine/statics/spline.h"
 #include "framework/records/record_list.h"
+#include "platform/core/archive.h"
 
 TVX_IMPLEMENT_SERIAL(CBMatEuroRec, CBMatTvxRec, VERSIONABLE_SCHEMA | 510)
 
@@ -121,15 +124,35 @@ CTvxRecord* CBMatEuroRec::CreateRecord(CTvxRecordList* list, int key, int column
   return CBMatTvxRec::CreateRecord(list, key, column);
 }
 
+void CBMatEuroRec::Serialize(CArchive& ar) {
+  // A loaded material keeps the annex and the values it was stored with.
+  if (ar.IsLoading()) m_bNew = false;
+  CBMatTvxRec::Serialize(ar);
+}
+
+int CBMatEuroRec::GetDocumentAnnex() {
+  // The document's annex choice is held by the program's root record, which
+  // switches its EN 1990 annex object with it.
+  CTekKjoringRec* run = TekGetRunRecord(this);
+  if (!run) return m_annex;
+  return DynamicDowncast<CTekNasjonalNorwegian>(run->GetNationalAnnexObject()) ? BET_ANNEX_NORWEGIAN
+                                                                               : BET_ANNEX_RECOMMENDED;
+}
+
 void CBMatEuroRec::OnUpdate(bool restoring) {
   CBMatTvxRec::OnUpdate(restoring);
-  // The annex object follows the stored annex number, for a loaded record as
-  // for a new one, so that no value is worked out with another annex than
-  // the one the record shows.
-  if (!m_pAnnex || m_pAnnex->GetRuntimeClass() !=
-                       (m_annex == BET_ANNEX_NORWEGIAN ? RUNTIME_CLASS(CBetNasjonalNorwegian)
-                                                       : RUNTIME_CLASS(CBetNasjonalDefault)))
+  if (!restoring && m_bNew) {
+    // A material appended to a document takes the document's annex, with its
+    // partial factors and the values worked out with them (fcd, epsilon_ud, ...).
+    SetNationalAnnex(GetDocumentAnnex(), 0);
+  } else if (!m_pAnnex || m_pAnnex->GetRuntimeClass() != (m_annex == BET_ANNEX_NORWEGIAN
+                                                               ? RUNTIME_CLASS(CBetNasjonalNorwegian)
+                                                               : RUNTIME_CLASS(CBetNasjonalDefault))) {
+    // The annex object follows the stored annex number, so that no value is
+    // worked out with another annex than the one the record shows.
     CreateNationalAnnex(m_annex);
+  }
+  m_bNew = false;
   CTvxRecordList* crack = *GetListSlot(BET_LIST_CRACK_DATA);
   if (crack && crack->GetCount() == 0) {
     crack->Append(nullptr, 0, nullptr);

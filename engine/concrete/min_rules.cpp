@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/concrete/counts.h"
 #include "engine/concrete/geometry.h"
 #include "engine/concrete/material.h"
 
@@ -12,7 +13,8 @@ namespace {
 
 float BarArea(float phi) { return static_cast<float>(std::numbers::pi / 4.0) * phi * phi; }
 
-int TruncatedBarCount(float as, float phi) { return static_cast<int>(GetBarCount(as, phi)); }
+// Held within [0, kBetMaxCount]: a bar of no size or an absurd area gives no count an int can hold.
+int TruncatedBarCount(float as, float phi) { return BetClampedCount(GetBarCount(as, phi), 0, kBetMaxCount); }
 
 }  // namespace
 

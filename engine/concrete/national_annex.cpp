@@ -230,8 +230,10 @@ float CBetNasjonalDefault::GetEffectiveTensionHeight(float h, float x, float d, 
   return r * CompressedLayerFactor(x, c2);
 }
 
+// EN 1992-1-1 6.4.5(3) as corrected in 2010: the recommended value is
+// 0.4 nu fcd (the former 0.5 nu fcd overrates the crushing resistance by 25 %).
 float CBetNasjonalDefault::GetPunchingVRdMax(CTvxRecord*) const {
-  return GetNu() * MaterialFloat(Col::colFcd) / 2.0f;
+  return 0.4f * GetNu() * MaterialFloat(Col::colFcd);
 }
 
 bool CBetNasjonalDefault::IsSlendernessExceeded(float lambda, float n, float omega, float phiEf, float rm) const {
@@ -423,7 +425,7 @@ float CBetNasjonalNorwegian::GetEffectiveTensionHeight(float h, float x, float d
 }
 
 float CBetNasjonalNorwegian::GetPunchingVRdMax(CTvxRecord* punching) const {
-  const float byStrut = 0.4f * GetNu() * MaterialFloat(Col::colFcd);
+  const float byStrut = CBetNasjonalDefault::GetPunchingVRdMax(nullptr);
   if (!punching) return byStrut;
   const float c2 = punching->GetFloat(2), c3 = punching->GetFloat(3);
   const float c8 = punching->GetFloat(8), c15 = punching->GetFloat(15);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/concrete/counts.h"
 #include "engine/concrete/rebar_lists.h"
 #include "engine/concrete/reinforcement_data.h"
 #include "engine/statics/run_record.h"
@@ -210,7 +211,7 @@ float CBTArmSTvxRec::GetValue(int index, int) {
 }
 
 void CBTArmSTvxRec::SetValue(int index, float value, int) {
-  if (index == 0) m_face = static_cast<int>(value);
+  if (index == 0) m_face = BetClampedCount(value, 0, 1);
   if (index == 1 || index == 2) m_working[index - 1] = value;
 }
 
@@ -228,7 +229,7 @@ int CBTArmSTvxRec::GetBarCapacity(CBetTGTvxRec* geometry, bool withCovers, CTvxR
   if (withCovers) w -= 2 * (data ? data->m_sideCover : 0.0f) + m_diameter;
   const float pitch = GetMinCentreDistance(material);
   if (w < 0.0f || !(pitch > 0.0f)) return 0;
-  return static_cast<int>(std::floor(w / pitch + 1));
+  return BetClampedCount(std::floor(w / pitch + 1), 0, kBetMaxCount);
 }
 
 int CBTArmSTvxRec::AddBars(int n, CBetTGTvxRec* geometry, bool withCovers, CTvxRecord* material) {
@@ -257,7 +258,7 @@ float CBTArmSTvxRec::AddAreaBySpacing(float area, CBetTGTvxRec*, bool, CTvxRecor
 
 int CBTArmSTvxRec::GetBarCount(bool perMetre) const {
   if (!perMetre) return m_count;
-  return m_spacing > 1.0f ? static_cast<int>(std::lround(1000.0f / m_spacing)) : 0;
+  return m_spacing > 1.0f ? BetClampedCount(std::round(1000.0f / m_spacing), 0, kBetMaxCount) : 0;
 }
 
 float CBTArmSTvxRec::GetBarsPerMetre(bool perMetre) const {
@@ -273,7 +274,7 @@ int CBTArmSFTvxRec::GetBarCapacity(CBetTGTvxRec* geometry, bool withCovers, CTvx
   if (withCovers) w -= m_diameter;
   const float pitch = GetMinCentreDistance(material);
   if (w < 0.0f || !(pitch > 0.0f)) return 0;
-  return static_cast<int>(std::floor(w / pitch + 1));
+  return BetClampedCount(std::floor(w / pitch + 1), 0, kBetMaxCount);
 }
 
 // ---------------------------------------------------------------------------
@@ -313,5 +314,5 @@ int CBTArmSSTvxRec::GetBarCapacity(CBetTGTvxRec* geometry, bool, CTvxRecord* mat
   const float pitch = GetMinCentreDistance(material);
   const float circle = static_cast<float>(kPi * (geometry->GetHeight() - 2 * m_edgeDistance - GetEquivalentDiameter()));
   if (circle < 0.0f || !(pitch > 0.0f)) return 0;
-  return static_cast<int>(std::floor(circle / pitch));
+  return BetClampedCount(std::floor(circle / pitch), 0, kBetMaxCount);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/concrete/counts.h"
 #include "framework/records/tvx_helpers.h"
 #include "platform/core/resources.h"
 
@@ -174,6 +175,7 @@ float CBTArmStrekk::GetLayerBarSpacing(CBTArmeringRec* list, CBTArmSTvxRec* laye
 int CBTArmNodvStrekk::AddArea(float area, CBetTGTvxRec* geometry, bool withCovers, CTvxRecord* material,
                               bool byCount) {
   if (area <= 0.0f) return 0;
+  if (!std::isfinite(area)) return IDS_BET_REINFORCEMENT_DOES_NOT_FIT;
   CBetRebarMaterial rules(material);
   float phi = 0.0f, c = 0.0f;
   bool any = false;
@@ -184,7 +186,9 @@ int CBTArmNodvStrekk::AddArea(float area, CBetTGTvxRec* geometry, bool withCover
       const float clear = rules ? rules->GetMinClearBarDistance(phi, 0) : 0.0f;
       const float cNew = c + phi + clear;
       const float half = geometry ? geometry->GetHeight() / 2 : 0.0f;
-      if (cNew > half || (any && !(cNew > c))) return IDS_BET_REINFORCEMENT_DOES_NOT_FIT;
+      if (!(cNew <= half) || (any && !(cNew > c))) return IDS_BET_REINFORCEMENT_DOES_NOT_FIT;
+      // An absurd height leaves room for millions of layers below mid-height; no face holds more than these.
+      if (layers.size() >= kBetMaxFaceLayers) return IDS_BET_REINFORCEMENT_DOES_NOT_FIT;
       TvxPosition pos = Append(nullptr, 0, nullptr);
       auto* layer = pos ? DynamicDowncast<CBTArmSTvxRec>(GetAt(pos)) : nullptr;
       if (!layer) return IDS_BET_REINFORCEMENT_DOES_NOT_FIT;
@@ -201,7 +205,10 @@ int CBTArmNodvStrekk::AddArea(float area, CBetTGTvxRec* geometry, bool withCover
     if (byCount) {
       const double bar = kPi / 4 * phi * phi;
       if (!(bar > 0.0)) return IDS_BET_REINFORCEMENT_DOES_NOT_FIT;
-      const int n = std::max(static_cast<int>(area / bar + 0.99), 1);
+      // More bars than a count can hold never fit: the layers would pass mid-height first.
+      const std::optional<int> count = BetCountInRange(area / bar + 0.99, 0, kBetMaxCount);
+      if (!count) return IDS_BET_REINFORCEMENT_DOES_NOT_FIT;
+      const int n = std::max(*count, 1);
       area = static_cast<float>(layer->AddBars(n, geometry, withCovers, material) * bar);
     } else {
       area = layer->AddAreaBySpacing(area, geometry, withCovers, material);

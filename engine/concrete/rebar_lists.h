@@ -104,6 +104,10 @@ int BetCopyReinforcementList(CTvxRecordList* from, CTvxRecordList* to);
 // Empties a face list but for one layer (a new one for an empty list).
 CBTArmSTvxRec* BetKeepOneLayer(CBTArmStrekk* list);
 
+// The most layers a required face list opens: beyond them the bars are
+// taken not to fit, however far mid-height lies.
+inline constexpr size_t kBetMaxFaceLayers = 100;
+
 // A required face list, the only one that adds bars.
 class CBTArmNodvStrekk : public CBTArmStrekk {
   TVX_DECLARE_SERIAL(CBTArmNodvStrekk)

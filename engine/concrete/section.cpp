@@ -191,9 +191,23 @@ float CBetongTverr::GetLayerDistance() {
   return GetFaceEffectiveDepth(1) + GetFaceEffectiveDepth(0) - (geometry ? geometry->GetHeight() : 0.0f);
 }
 
+float CBetongTverr::ComputeVRdc(CBMatEuroRec* material, float nEd, float bw, float d, float asl) {
+  CBetTGTvxRec* geometry = GetGeometry();
+  return material ? BetComputeVRdc(*material, nEd, geometry ? geometry->GetArea() : 0.0f, bw, d, asl) : 0.0f;
+}
+
 int CBetongTverr::ReportMessage(int message, UINT flags) {
   CTekKjoringRec* run = GetRunRecord();
-  return run ? run->ReportCalcError(static_cast<UINT>(message), flags, this, 0) : 0;
+  if (!run) return 0;
+  // The reinforcement the message was reached with, where it was reached.
+  TekSectionMessage values{.valueCount = 4, .position = GetFloat(colX)};
+  for (int face : {1, 0}) {
+    CBTArmStrekk* list = GetFaceList(face);
+    values.values[face ? 0 : 2] = list ? list->GetTotalAnchoredArea() : 0.0f;
+    values.values[face ? 1 : 3] = list ? list->GetMinEdgeDistance() : 0.0f;
+  }
+  if (CStavTvxElem* member = GetMember()) values.member = member->GetIndex() + 1;
+  return run->ReportCalcError(static_cast<UINT>(message), flags, this, 0, &values);
 }
 
 void CBetongTverr::Warn(unsigned bit) {
@@ -384,9 +398,9 @@ float CBDekBjeTverr::ComputeDesignMoment(CTKapBDSnittRec* row) {
   CBetTGTvxRec* geometry = GetGeometry();
   CBMatEuroRec* material = GetMaterial();
   CBTArmStrekk* tension = GetFaceList(face);
-  const float vrdc = material && geometry ? BetComputeVRdc(*material, 0.0f, geometry->GetArea(), geometry->GetWebWidth(), d,
-                                                           tension ? tension->GetTotalAnchoredArea() : 0.0f)
-                                          : 0.0f;
+  const float vrdc = geometry ? ComputeVRdc(material, 0.0f, geometry->GetWebWidth(), d,
+                                             tension ? tension->GetTotalAnchoredArea() : 0.0f)
+                              : 0.0f;
   auto* euro = DynamicDowncast<CTKapEuroBDSnittRec>(row);
   BetDesignMomentInput in{.m1 = row->m_values[0] * kMega,
                           .m2 = euro ? euro->m_secondMoment * kMega : 0.0f,
@@ -411,12 +425,13 @@ int CBDekBjeTverr::CheckShearEC2(CTKapBDSnittRec* row, CBTRowResult* result, int
   const int face = row->GetDesignMoment() > 0.0f ? 0 : 1;
   CBTArmStrekk* tension = GetFaceList(face);
   auto* euro = DynamicDowncast<CTKapEuroBDSnittRec>(row);
+  const float bw = geometry->GetWebWidth();
+  const float d = GetFaceEffectiveDepth(face);
   const BetShearInput in{.vStrut = std::fabs(row->m_values[4]) * kKilo,
                          .vEd = std::fabs(row->m_values[5]) * kKilo,
-                         .bw = geometry->GetWebWidth(),
-                         .d = GetFaceEffectiveDepth(face),
-                         .ac = geometry->GetArea(),
-                         .asl = tension ? tension->GetTotalAnchoredArea() : 0.0f,
+                         .bw = bw,
+                         .d = d,
+                         .vrdc = ComputeVRdc(material, 0.0f, bw, d, tension ? tension->GetTotalAnchoredArea() : 0.0f),
                          .cotTheta = euro ? euro->m_cotTheta : 1.0f,
                          .plainNu = row->UsesPlainStrutFactor()};
   BetShearResult r;
@@ -870,6 +885,65 @@ int CBBjelkeTverr::SetRequiredStirrups(float areaPerLength, float maxSpacing) {
   return status;
 }
 
+int CBBjelkeTverr::CheckTorsion(CTvxRecord* row, int mode) {
+  CBMatEuroRec* material = GetMaterial();
+  CBetTGTvxRec* geometry = GetGeometry();
+  if (!material || !geometry) return 1;
+  // Section values, once: the outermost bar centres and the link.
+  float edgeCentre = 0.0f;
+  for (int face : {1, 0})
+    if (CBTArmStrekk* list = GetFaceList(face); list && list->GetCount() > 0) {
+      const float c = list->GetOuterLayerCentreDistance();
+      edgeCentre = edgeCentre > 0.0f ? std::min(edgeCentre, c) : c;
+    }
+  CBTArmBTvxRec* stirrup = m_pStirrups ? m_pStirrups->GetStirrup() : nullptr;
+  auto firstBar = [this](int face) {
+    CBTArmStrekk* list = GetFaceList(face);
+    std::vector<CBTArmSTvxRec*> layers = list ? list->GetLayers() : std::vector<CBTArmSTvxRec*>{};
+    return layers.empty() ? 0.0f : layers.front()->GetEquivalentDiameter();
+  };
+  for (CTKapBDSnittRec* capacityRow : RowsInRange(GetCapacityRows(), row, mode)) {
+    CBTRowResult* torsion = capacityRow->GetTorsionResult();
+    CBTRowResult* shear = capacityRow->GetResult();
+    if (!torsion || !shear) continue;
+    auto* euro = DynamicDowncast<CTKapEuroBDSnittRec>(capacityRow);
+    const float mEd = shear->Value(BET_KAP_MED) * kMega;
+    const bool topTension = mEd > kZero;
+    const BetTorsionInput in{.tEd = capacityRow->GetTorsionMoment() * kMega,
+                             .vEd = capacityRow->m_values[5] * kKilo,
+                             .cotTheta = euro ? euro->m_cotTheta : 1.0f,
+                             .h = geometry->GetHeight(),
+                             .bw = geometry->GetWebWidth(),
+                             .edgeCentre = edgeCentre,
+                             .z = GetLayerDistance(),
+                             .mEd = mEd,
+                             .shearUtilisation = shear->Value(BET_KAP_SHEAR_UTILISATION),
+                             .strutUtilisation = shear->Value(BET_KAP_STRUT_UTILISATION),
+                             .vrdc = shear->Value(BET_KAP_VRDC) * kKilo,
+                             .vrds = shear->Value(BET_KAP_VRDS) * kKilo,
+                             .linkDiameter = stirrup ? stirrup->m_diameter : 0.0f,
+                             .linkSpacing = stirrup ? stirrup->m_spacing : 0.0f,
+                             .tensionBar = firstBar(topTension ? 0 : 1),
+                             .compressionBar = firstBar(topTension ? 1 : 0)};
+    const BetTorsionResult r = BetTorsionCheck(*material, in);
+    auto setCount = [torsion](int column, int value) { torsion->SetInt(value, TVX_SET_VALIDATE_AFTER, nullptr, column); };
+    SetResult(torsion, BET_TOR_CRUSHING, r.crushing);
+    SetResult(torsion, BET_TOR_SIDE_AREA, r.sideArea);
+    setCount(BET_TOR_SIDE_BARS, r.sideBars);
+    SetResult(torsion, BET_TOR_BOTTOM_AREA, r.topInTension ? r.compressionArea : r.tensionArea);
+    setCount(BET_TOR_BOTTOM_BARS, r.topInTension ? r.compressionBars : r.tensionBars);
+    SetResult(torsion, BET_TOR_TOP_AREA, r.topInTension ? r.tensionArea : r.compressionArea);
+    setCount(BET_TOR_TOP_BARS, r.topInTension ? r.tensionBars : r.compressionBars);
+    SetResult(torsion, BET_TOR_LINKS, r.aswPerMetre);
+    SetResult(torsion, BET_TOR_LINK_SPACING, r.spacing);
+    SetResult(torsion, BET_TOR_MAX_SPACING, r.maxSpacing);
+    SetResult(torsion, BET_TOR_LINK_UTILISATION, r.linkUtilisation);
+    if (r.crushingExceeded) Warn(BET_WARN_STRUT_EXCEEDED);
+    if (r.linksExceeded) Warn(BET_WARN_SHEAR_EXCEEDED);
+  }
+  return 1;
+}
+
 // ---------------------------------------------------------------------------
 // T-beams
 
@@ -980,6 +1054,9 @@ const std::vector<int>& CBetStavTvxElem::GetOwnListIds() const {
   static const std::vector<int> ids = [this] {
     std::vector<int> all = CStavTvxElem::GetOwnListIds();
     all.push_back(BET_LIST_MEMBER_FLANGES);
+    // The reinforcement entered along the member: stirrups, bottom, top and flange bars.
+    all.insert(all.end(), {BET_LIST_MEMBER_STIRRUPS, BET_LIST_MEMBER_BOTTOM_BARS, BET_LIST_MEMBER_TOP_BARS,
+                           BET_LIST_MEMBER_FLANGE_BARS});
     return all;
   }();
   return ids;

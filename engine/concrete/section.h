@@ -21,8 +21,15 @@ class CKGenArmTvxRec;
 // Reinforcement sets of SelectReinforcementSet.
 enum BetReinforcementSet : int { BET_SET_REQUIRED = 1, BET_SET_PROVIDED = 4 };
 
-// The effective flange widths of a T-beam member.
-enum BetMemberListId : int { BET_LIST_MEMBER_FLANGES = 333 };
+// The lists of a concrete member: reinforcement entered along it and the
+// effective flange widths of a T-beam member.
+enum BetMemberListId : int {
+  BET_LIST_MEMBER_STIRRUPS = 301,
+  BET_LIST_MEMBER_BOTTOM_BARS = 302,
+  BET_LIST_MEMBER_TOP_BARS = 303,
+  BET_LIST_MEMBER_FLANGE_BARS = 304,
+  BET_LIST_MEMBER_FLANGES = 333,
+};
 
 // Flags with which the engine reports its messages.
 inline constexpr UINT kBetReportFlags = 16;
@@ -91,6 +98,10 @@ class CBetongTverr : public CTvxTverrElem {
 
   CBMatEuroRec* GetMaterial();
   CBetTGTvxRec* GetGeometry();
+  // VRd,c (N) of EN 1992-1-1 6.2.2 for the axial force nEd (compression
+  // negative) over the geometry's area, web width bw, effective depth d and
+  // tension reinforcement asl; 0 without a material.
+  float ComputeVRdc(CBMatEuroRec* material, float nEd, float bw, float d, float asl);
   CBTToynTvxRec& GetSolver() { return m_solver; }
   // Hands an engine message with the section's reinforcement to the run record.
   int ReportMessage(int message, UINT flags);
@@ -226,6 +237,10 @@ class CBBjelkeTverr : public CBDekBjeTverr {
   virtual float GetBondPerimeter(int face);
   // Bars of `list` whose level lies near `level`.
   virtual float CountBarsNearDepth(CBTArmStrekk* list, float level, float tolerance);
+  // Torsion by EN 1992-1-1 6.3 of the capacity rows with a torsion moment,
+  // with the current lists and the shear results the ultimate check wrote:
+  // mode 0 every row, -1 the given row, other modes none. TRUE.
+  virtual int CheckTorsion(CTvxRecord* row, int mode);
 
  protected:
   const std::vector<int>& GetOwnListIds() const override;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
+#include "engine/concrete/counts.h"
 #include "engine/concrete/material.h"
 
 namespace {
@@ -34,7 +36,7 @@ int BetShearRequirement(CBMatEuroRec& material, const BetShearInput& in, BetShea
   // Vertical links: cot alpha = 0, sin alpha = 1.
   out.unitResistance = material.m_fywk / material.m_gammaS * in.cotTheta * z;
   if (!(in.bw > 0.0f) || !(z > 0.0f) || !(out.unitResistance > kZero)) return BET_STATUS_SINGULAR;
-  out.vrdc = BetComputeVRdc(material, 0.0f, in.ac, in.bw, in.d, in.asl);
+  out.vrdc = in.vrdc;
   out.needsReinforcement = in.vEd > out.vrdc;
   out.requiredAsw = out.needsReinforcement ? in.vEd / out.unitResistance : 0.0f;
   return BET_STATUS_OK;
@@ -59,6 +61,75 @@ void BetShearResistances(CBMatEuroRec& material, const BetShearInput& in, float 
   out.ratioS = out.vrds > 0.0f ? in.vEd / out.vrds : kBetNotComputed;
   out.strutExceeded = out.strutUtilisation > 1.0f + kBetUtilisationTolerance;
   out.shearExceeded = out.utilisation > 1.0f + kBetUtilisationTolerance;
+}
+
+// ---------------------------------------------------------------------------
+// Torsion
+
+BetTorsionResult BetTorsionCheck(CBMatEuroRec& material, const BetTorsionInput& in) {
+  BetTorsionResult r;
+  const float h = in.h, bw = in.bw;
+  const float tEd = std::fabs(in.tEd);
+  if (!(h > 0.0f) || !(bw > 0.0f)) return r;
+  // Thin-walled closed section (6.3.2(1)): t_ef = A/u, at least twice the
+  // distance from the edge to the bar centres, but no more than half the web.
+  const float u = 2.0f * (bw + h);
+  r.tef = std::max(bw * h / u, std::min(std::min(h, bw) / 2.0f, 2.0f * in.edgeCentre));
+  r.ak = (h - r.tef) * (bw - r.tef);
+  r.uk = 2.0f * ((h - r.tef) + (bw - r.tef));
+  const float cot = in.cotTheta > 0.0f ? in.cotTheta : 1.0f;
+  const float sinCos = cot / (1.0f + cot * cot);
+  // (6.30) with the shear check's nu, and (6.29) with its strut utilisation.
+  r.trdmax = 2.0f * material.GetNu() * material.GetAlphaCW(1, 0.0f) * material.m_fcd * r.ak * r.tef * sinCos;
+  r.crushing = SafeRatio(tEd, r.trdmax) + in.strutUtilisation;
+  r.crushingExceeded = r.crushing > 1.0f + kBetUtilisationTolerance;
+  // The cracking torsion moment: tau_t t_ef = fctd (6.26).
+  r.trdc = 2.0f * r.ak * r.tef * material.m_fctd;
+  const float uncracked = SafeRatio(std::fabs(in.vEd), in.vrdc) + SafeRatio(tEd, r.trdc);
+  if (tEd < kBetLeastTorsion) {
+    r.linkUtilisation = in.shearUtilisation;
+    return r;
+  }
+  if (uncracked <= 1.0f) {
+    // (6.31): the minimum reinforcement suffices.
+    r.linkUtilisation = uncracked;
+    return r;
+  }
+  r.designed = true;
+  r.maxSpacing = std::min(u / 8.0f, std::min(h, bw));
+  const float fywd = material.m_gammaS > 0.0f ? material.m_fywk / material.m_gammaS : 0.0f;
+  const float fyd = material.m_gammaS > 0.0f ? material.m_fyk / material.m_gammaS : 0.0f;
+  // Links of one wall: TEd = 2 Ak (Asw/s) fywd cot theta.
+  const float asw = SafeRatio(tEd, 2.0f * r.ak * fywd * cot);
+  r.aswPerMetre = asw < kBetNotComputed ? asw * 1000.0f : kBetNotComputed;
+  const float leg = static_cast<float>(std::numbers::pi / 4.0) * in.linkDiameter * in.linkDiameter;
+  r.spacing = leg > 0.0f && asw > kZero && asw < kBetNotComputed ? leg / asw : kBetNotComputed;
+  // The outer legs carry their share of the shear and the torsion of their wall.
+  const float provided = in.linkSpacing > 0.0f ? leg / in.linkSpacing : 0.0f;
+  const float shearShare = in.vrds > 0.0f ? std::fabs(in.vEd) / in.vrds : (std::fabs(in.vEd) > 0.0f ? kBetNotComputed : 0.0f);
+  const float torsionShare = SafeRatio(asw, provided);
+  r.linkUtilisation =
+      shearShare < kBetNotComputed && torsionShare < kBetNotComputed ? shearShare + torsionShare : kBetNotComputed;
+  r.linksExceeded = r.linkUtilisation > 1.0f + kBetUtilisationTolerance;
+  // Longitudinal bars (6.28): sum Asl fyd / uk = TEd cot theta / (2 Ak), spread over the walls.
+  r.asl = SafeRatio(tEd * r.uk * cot, 2.0f * r.ak * fyd);
+  if (!(r.asl < kBetNotComputed)) return r;
+  r.sideArea = r.asl * (h - r.tef) / r.uk;
+  const float chord = r.asl * (bw - r.tef) / r.uk;
+  auto bars = [](float area, float phi) {
+    const float bar = static_cast<float>(std::numbers::pi / 4.0) * phi * phi;
+    return bar > 0.0f ? BetClampedCount(area / bar + 0.98, 0, kBetMaxCount) : 0;
+  };
+  // At least one bar every 350 mm along the sides (9.2.3(4)).
+  r.sideBars = std::max(bars(r.sideArea, in.linkDiameter), BetClampedCount(in.z / 350.0f, 0, kBetMaxCount));
+  // The compressive chord may lose what the bending compression carries (6.3.2(3)).
+  r.topInTension = in.mEd > kZero;
+  const float relief = std::min(std::fabs(0.7f * in.mEd / (h - r.tef)) / fyd, chord);
+  r.tensionArea = chord;
+  r.compressionArea = chord - relief;
+  r.tensionBars = bars(r.tensionArea, in.tensionBar);
+  r.compressionBars = bars(r.compressionArea, in.compressionBar);
+  return r;
 }
 
 // ---------------------------------------------------------------------------

@@ -29,8 +29,7 @@ struct BetShearInput {
   float vEd = 0;        // V compared with the resistance, N
   float bw = 0;         // web width
   float d = 0;          // effective depth of the tension face
-  float ac = 0;         // concrete area
-  float asl = 0;        // tension reinforcement
+  float vrdc = 0;       // VRd,c of the tension face, N
   float cotTheta = 1;   // strut inclination
   bool plainNu = false; // the row's strut flag: plain nu for VRd,max
 };
@@ -48,11 +47,55 @@ struct BetShearResult {
   bool shearExceeded = false;
 };
 
-// The requirement of a row: VRd,c, whether links are needed and the required
-// Asw/s. 20002 when the section has no web or no lever arm.
+// The requirement of a row: whether links are needed and the required Asw/s
+// (VRd,c taken from the input). 20002 when the section has no web or no lever arm.
 int BetShearRequirement(CBMatEuroRec& material, const BetShearInput& in, BetShearResult& out);
 // The resistances with the provided links asw (mm²/mm), after the requirement.
 void BetShearResistances(CBMatEuroRec& material, const BetShearInput& in, float asw, BetShearResult& out);
+
+// ---------------------------------------------------------------------------
+// Torsion
+
+// Torsion of a rectangular web by EN 1992-1-1 6.3 on its thin-walled closed
+// section, with the shear check of the same row.
+struct BetTorsionInput {
+  float tEd = 0;               // torsion moment, N·mm (its magnitude counts)
+  float vEd = 0;               // shear force of the resistance check, N
+  float cotTheta = 1;          // strut inclination, as in the shear check
+  float h = 0, bw = 0;         // height and web width
+  float edgeCentre = 0;        // least distance from an edge to the centre of the longitudinal bars
+  float z = 0;                 // distance between the face centroids (bars along the sides)
+  float mEd = 0;               // design moment, N·mm; positive puts the top face in tension
+  float shearUtilisation = 0;  // VEd/VRd of the shear check
+  float strutUtilisation = 0;  // VEd/VRd,max of the shear check
+  float vrdc = 0, vrds = 0;    // of the shear check, N
+  float linkDiameter = 0;      // the stirrup; its bar size also counts the side bars
+  float linkSpacing = 0;
+  float tensionBar = 0, compressionBar = 0;  // equivalent diameters of the chords' bars
+};
+
+struct BetTorsionResult {
+  float tef = 0, ak = 0, uk = 0;  // wall thickness, enclosed area and its perimeter
+  float trdmax = 0, trdc = 0;     // N·mm
+  float crushing = 0;             // TEd/TRd,max + VEd/VRd,max (6.29)
+  bool designed = false;          // (6.31) not met: torsion links and bars worked out
+  float aswPerMetre = 0;          // torsion links of one wall, mm²/m
+  float spacing = kBetNotComputed;     // spacing of the stirrup giving them
+  float maxSpacing = kBetNotComputed;  // u/8 and the smaller side (9.2.3)
+  float linkUtilisation = 0;      // shear and torsion on the outer legs; else the (6.31) or shear ratio
+  float asl = 0;                  // longitudinal torsion bars, total
+  float sideArea = 0;             // per vertical side
+  int sideBars = 0;
+  float tensionArea = 0, compressionArea = 0;  // per chord
+  int tensionBars = 0, compressionBars = 0;
+  bool topInTension = false;
+  bool crushingExceeded = false, linksExceeded = false;
+};
+
+// Below this torsion moment (0.05 kNm) nothing is worked out for torsion.
+inline constexpr float kBetLeastTorsion = 50000.0f;
+
+BetTorsionResult BetTorsionCheck(CBMatEuroRec& material, const BetTorsionInput& in);
 
 // ---------------------------------------------------------------------------
 // Transformed section and crack control

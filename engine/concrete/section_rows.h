@@ -121,6 +121,19 @@ class CBTKapEUBDResult : public CBTKapBDResult {
 // The result of a capacity row with torsion: 1 a utilisation, then three
 // pairs of an area and its bar count (2/3, 4/5, 6/7), 8-11 floats. Column 10
 // is absent in files before version 610.
+enum BetTorsionResultColumn : int {
+  BET_TOR_CRUSHING = 1,            // TEd/TRd,max + VEd/VRd,max
+  BET_TOR_SIDE_AREA = 2,           // longitudinal torsion bars per vertical side, mm²
+  BET_TOR_SIDE_BARS = 3,
+  BET_TOR_BOTTOM_AREA = 4,         // in the bottom chord
+  BET_TOR_BOTTOM_BARS = 5,
+  BET_TOR_TOP_AREA = 6,            // in the top chord
+  BET_TOR_TOP_BARS = 7,
+  BET_TOR_LINKS = 8,               // torsion links of one wall, mm²/m
+  BET_TOR_LINK_SPACING = 9,        // spacing of the stirrup's leg for them
+  BET_TOR_MAX_SPACING = 10,        // largest link spacing
+  BET_TOR_LINK_UTILISATION = 11,   // shear and torsion on the links
+};
 class CBTTorResult : public CBTRowResult {
   TVX_DECLARE_SERIAL(CBTTorResult)
  protected:
@@ -214,6 +227,10 @@ class CTKapBDSnittRec : public CTKapSnittRec {
   CTvxRecord* ResolvePointer(int column, int storedIndex) override;
 
   virtual float GetDesignMoment() { return m_values[0]; }
+  // The torsion moment (kNm) and the torsion result of a row with torsion;
+  // 0 and null for a row without.
+  virtual float GetTorsionMoment() { return 0.0f; }
+  virtual CBTRowResult* GetTorsionResult() { return nullptr; }
   // Whether VRd,max takes the plain nu: FALSE for these rows.
   virtual bool UsesPlainStrutFactor() { return false; }
   CBTRowResult* GetResult() { return DynamicDowncast<CBTRowResult>(GetPtr(colResult)); }
@@ -247,7 +264,8 @@ class CTTorBDSnittRec : public CTKapBDSnittRec {
   void OnDetach(bool closing) override;
   CTvxRecord* ResolvePointer(int column, int storedIndex) override;
 
-  CBTRowResult* GetTorsionResult() { return DynamicDowncast<CBTRowResult>(GetPtr(colTorsionResult)); }
+  float GetTorsionMoment() override { return m_torsion; }
+  CBTRowResult* GetTorsionResult() override { return DynamicDowncast<CBTRowResult>(GetPtr(colTorsionResult)); }
 
   CTvxRecordPtr m_torsionResult;
   float m_torsion = 0;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/concrete/counts.h"
+#include "engine/concrete/material.h"
 #include "engine/concrete/reinforcement_data.h"
 #include "engine/statics/run_record.h"
 #include "framework/records/tvx_helpers.h"
@@ -38,7 +40,9 @@ void CBTArmBTvxRec::DescribeColumns(CTvxDataExchange& dx) {
 
 int CBTArmBTvxRec::LegsFor(float freeWidth, float legSpacingLimit) {
   if (legSpacingLimit >= freeWidth || !(legSpacingLimit > 0.0f)) return 2;
-  return 2 * static_cast<int>(std::trunc(std::trunc(freeWidth / legSpacingLimit + 1) / 2)) + 2;
+  // A limit far below the width (or a width of no size) asks for more legs than a count can hold.
+  const int pairs = BetClampedCount(std::trunc(freeWidth / legSpacingLimit + 1) / 2, 0, kBetMaxCount / 2 - 1);
+  return 2 * pairs + 2;
 }
 
 float CBTArmBTvxRec::GetLegArea() const { return static_cast<float>(m_legs * kPi / 4 * m_diameter * m_diameter); }
@@ -59,8 +63,17 @@ void CBTArmBTvxRec::OnUpdate(bool restoring) {
     const float freeWidth = geometry->GetWebWidth() - 2 * m_cover - m_diameter;
     float limit = geometry->GetHeight();
     CTekKjoringRec* run = TekGetRunRecord(this);
-    if (CTvxRecord* minimum = geometry->GetStirrupMinimumValues(); minimum && run && run->IsEurocode())
-      limit = minimum->GetFloat(kMinimumLegSpacingColumn);
+    if (run && run->IsEurocode()) {
+      CTvxRecord* minimum = geometry->GetStirrupMinimumValues();
+      // A stirrup made before the run has worked out the geometry's minimum
+      // values works them out for the member's EN material.
+      CStavTvxElem* member = section->GetMember();
+      if (!minimum && member && DynamicDowncast<CBMatEuroRec>(member->GetPtr(CStavTvxElem::colMaterial)) &&
+          geometry->ComputeMinimumReinforcement(member->GetPtr(CStavTvxElem::colMaterial)))
+        minimum = geometry->GetStirrupMinimumValues();
+      if (minimum && minimum->GetFloat(kMinimumLegSpacingColumn) > 0.0f)
+        limit = minimum->GetFloat(kMinimumLegSpacingColumn);
+    }
     legs = LegsFor(freeWidth, limit);
   }
   StoreInt(legs, colLegs);

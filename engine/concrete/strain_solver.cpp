@@ -4,6 +4,7 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "engine/concrete/counts.h"
 #include "engine/concrete/material.h"
 
 TVX_IMPLEMENT_DYNCREATE(CBTToynTvxRec, CObject)
@@ -286,6 +287,24 @@ float CBTToynTvxRec::StripConcreteStress(int i) {
   return stress;
 }
 
+float CBTToynTvxRec::EdgeConcreteStress(int i, float y) {
+  const float eps = StrainAt(y, true);
+  // The edge fibre carries the long-term state of its strip; nothing is stored.
+  if (m_plainLaw) return m_law.Stress(m_loadKind ? eps - m_stripCreep[i] : eps);
+  float creep = m_stripCreep[i], stored = m_stripStress[i];
+  const float stress = m_binding.laws->ConcreteStress(eps, m_phi, m_design, m_loadKind, creep, stored);
+  return m_loadKind == 1 ? stress + m_stripStress[i] : stress;
+}
+
+void CBTToynTvxRec::FoldEdgeStresses() {
+  const BetStrips& strips = m_binding.section->strips;
+  // The strips give the stress at their centres, 0.0125 h inside the edges;
+  // the extreme fibre is more compressed (by 5 % in a cracked beam).
+  if (strips.area[0] != 0.0f) m_minConcreteStress = std::min(m_minConcreteStress, EdgeConcreteStress(0, 0.0f));
+  if (strips.area[kBetStripCount - 1] != 0.0f)
+    m_minConcreteStress = std::min(m_minConcreteStress, EdgeConcreteStress(kBetStripCount - 1, m_h));
+}
+
 float CBTToynTvxRec::StripForce(int i, int& status) {
   status = BET_STATUS_OK;
   return StripConcreteStress(i) * m_binding.section->strips.area[i];
@@ -309,8 +328,11 @@ float CBTToynTvxRec::LayerForce(BetSolverLayer& layer, int faceFlag, int& status
   if (sigma < 0.0f) {
     if (IsCompressedLayerActive(faceFlag)) {
       // The bar displaces the concrete of its strip.
-      const int strip = m_h > 0.0f ? static_cast<int>(static_cast<float>(kBetStripCount) * y / m_h) : kBetStripCount;
-      if (strip >= 0 && strip < kBetStripCount) s -= StripConcreteStress(strip);
+      // A level outside the section (or none, for a section without height) lies in no strip.
+      const std::optional<int> strip =
+          m_h > 0.0f ? BetCountInRange(static_cast<float>(kBetStripCount) * y / m_h, 0, kBetStripCount - 1)
+                     : std::nullopt;
+      if (strip) s -= StripConcreteStress(*strip);
     } else {
       s = 0.0f;
       if (m_loadKind == 0) layer.storedStress = 0.0f;
@@ -393,6 +415,7 @@ int CBTToynTvxRec::IntegrateForces(float& moment, float& axial) {
       moment += force * (StripLevel(i) - m_ref);
     }
   }
+  FoldEdgeStresses();
   auto addLayers = [&](BetSolverLayers* layers, int faceFlag) {
     if (!layers) return;
     for (BetSolverLayer& layer : *layers) {

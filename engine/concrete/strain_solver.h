@@ -154,6 +154,8 @@ class CBTToynTvxRec : public CObject {
   float GetCreepStrainAtTensionEdge() const { return m_longTerm[1]; }
   float GetLongTermNeutralAxisDepth() const { return m_longTerm[2]; }
   float GetInitialStrain() const { return m_initialStrain; }
+  // The most compressive concrete stress of the last integration: at the
+  // extreme fibres or, where the law peaks inside, at a strip centre.
   float GetMinConcreteStress() const { return m_minConcreteStress; }
   float GetMaxSteelStress() const { return m_maxSteelStress; }
 
@@ -190,6 +192,10 @@ class CBTToynTvxRec : public CObject {
   bool IsCompressedLayerActive(int faceFlag) const;
   float StripLevel(int i) const { return (static_cast<float>(i) + 0.5f) * kBetStripShare * m_h; }
   float StripConcreteStress(int i);
+  // The total stress of the edge fibre at level y of the outermost strip i.
+  float EdgeConcreteStress(int i, float y);
+  // Takes the stresses of both edge fibres into the most compressive stress.
+  void FoldEdgeStresses();
   // The plane through strain a at level ya and strain b at level yb.
   void SetPlane(float ya, float a, float yb, float b);
   float CompressedEdgeLevel() const { return m_topCompressed ? m_h : 0.0f; }

@@ -37,6 +37,23 @@ float LeastEdge(const BetSolverLayers& layers, float none) {
 // a / b, the float maximum (not computed) when b is not positive.
 float Ratio(float a, float b) { return b > 0.0f ? a / b : kBetNotComputed; }
 
+// The strain-state solver accepts strains up to 1 % beyond its limits and
+// ends its Newton steps within about 1e-6 of a plane; the diagram's walk aims
+// that much inside the limits it accepts.
+constexpr float kSolverLimitShare = 1.01f;
+constexpr float kWalkStrainMargin = 1e-6f;
+// Near pure bending the moment hardly grows on the last per mille of strain,
+// so a moment a little below the walk's plane may still solve to a plane
+// beyond the limit: the walk answers this share less.
+constexpr float kWalkMomentMargin = 1.5e-4f;
+// Steps back from an axial capacity whose solve does not converge from its
+// cold start (near the squash load the section has little stiffness left).
+constexpr int kWalkAxialRetreats = 12;
+// The walk's searches for the curvature of the largest moment and for the axial capacity end within these shares.
+constexpr float kWalkCurvatureTolerance = 1e-5f;
+constexpr float kWalkAxialTolerance = 1e-5f;
+constexpr int kWalkSteps = 60;
+
 bool OppositeAndComparable(float a, float b, float least) {
   if (!(a * b < 0.0f)) return false;
   const float fa = std::fabs(a), fb = std::fabs(b);
@@ -220,11 +237,25 @@ int BetColumnEngine::Iterate(float targetN, float targetM) {
 }
 
 int BetColumnEngine::SecondOrderPhase(float targetN, float m1, float mtot, bool withReference) {
+  // The second-order moment of a plane is a rising function of the moment
+  // that bends it; the fixed point is where the plane carries its own M2. The
+  // step from one pass to the next shrinks by the slope of that function, so
+  // a slope known from two passes gives the fixed point at once (a secant
+  // step); without it the plain step would stop short of the fixed point by
+  // several times the tolerance as the slope nears 1 (a column near buckling).
+  float lastOld = 0.0f, lastNew = 0.0f;
   for (int pass = 0; pass < kBetColumnSecondOrderPasses; ++pass) {
     if (const int status = Iterate(targetN, GetDesignMoment(m1, mtot))) return status;
     if (const int status = m_solver.CheckStrainLimits()) return status;
     const float old = m_m2;
     CalcSecondOrderMoment(targetN, withReference);
+    const float plain = m_m2;
+    if (pass > 0 && old != lastOld) {
+      const float slope = (plain - lastNew) / (old - lastOld);
+      if (slope >= 0.0f && slope < 1.0f) m_m2 = old + (plain - old) / (1.0f - slope);
+    }
+    lastOld = old;
+    lastNew = plain;
     const float sum = std::fabs(old) + std::fabs(m_m2);
     if (!(sum >= kTiny && std::fabs(old - m_m2) / sum > 0.005f)) return BET_STATUS_OK;
   }
@@ -249,7 +280,16 @@ int BetColumnEngine::SolveStrainState(bool design, bool noShortTerm, float mlt, 
   m_refM2 = 0.0f;
   const BetSolverBinding binding = Binding();
   const float target = GetDesignMoment(mlt, mtot);
-  int status = m_solver.Init(binding, 0, design, target, nlt, phi, s, CBTToynTvxRec::modeElastic, mst, 2);
+  int status = 0;
+  if (m_warmStarts && m_warmPlane.valid) {
+    // The solver's elastic start of the forces that give the warm plane.
+    const float e = m_laws.ElasticModulus(design);
+    const float m = m_warmPlane.kappa * e * m_section.section.secondMoment;
+    const float n = (m_warmPlane.eps0 - s) * e * m_section.section.area;
+    status = m_solver.Init(binding, 0, design, m, n, phi, s, CBTToynTvxRec::modeElastic, target + mst - m, 2);
+  } else {
+    status = m_solver.Init(binding, 0, design, target, nlt, phi, s, CBTToynTvxRec::modeElastic, mst, 2);
+  }
   if (!status) status = SecondOrderPhase(nlt, mlt, mtot, false);
   if (!status && !noShortTerm) {
     CalcImperfection(nst);
@@ -266,30 +306,52 @@ int BetColumnEngine::SolveStrainState(bool design, bool noShortTerm, float mlt, 
 
 int BetColumnEngine::Search(float phi, float start, float other, bool momentSearch, float& result) {
   const float bound = momentSearch ? 400000.0f : 400.0f;
-  float t = start, r = start / 2.0f;
-  bool seenFailure = false, lastFailed = false;
-  int status = 0;
-  for (int step = 0; step < kBetColumnSearchSteps; ++step) {
-    if (std::fabs(r) < 0.0045f * std::fabs(t) && lastFailed) r = std::copysign(0.0045f * std::fabs(t), r);
-    status = momentSearch ? SolveStrainState(true, true, t, other, 0.0f, 0.0f, phi, true)
-                          : SolveStrainState(true, true, other, t, 0.0f, 0.0f, phi, true);
+  // The step grows the value by half the start until a solve fails; then the
+  // search bisects between the largest value that solved and the smallest
+  // that failed, and answers the one that solved.
+  const float grow = start / 2.0f;
+  float t = start, solved = 0.0f, failed = 0.0f;
+  bool anySolved = false, anyFailed = false;
+  int lastFailure = 0;
+  m_warmPlane.valid = false;
+  m_warmStarts = true;
+  bool ended = false;
+  struct {
+    float me0, mi, m2, curvature;
+    int slender;
+  } answer{};
+  for (int step = 0; step < kBetColumnSearchSteps && !ended; ++step) {
+    const int status = momentSearch ? SolveStrainState(true, true, t, other, 0.0f, 0.0f, phi, true)
+                                    : SolveStrainState(true, true, other, t, 0.0f, 0.0f, phi, true);
     if (status) {
-      t -= r;
-      r /= 2.0f;
-      seenFailure = lastFailed = true;
+      failed = t;
+      anyFailed = true;
+      lastFailure = status;
     } else {
-      t += r;
-      if (seenFailure) r /= 2.0f;
-      lastFailed = false;
+      solved = t;
+      anySolved = true;
+      answer = {m_me0, m_mi, m_m2, std::fabs(m_solver.GetCurvature()), m_slender};
+      m_warmPlane = {true, m_solver.GetReferenceStrain(), m_solver.GetCurvatureValue()};
     }
-    // A zero start (no strength) ends here at once.
-    if (std::fabs(t) <= bound || (0.005f * std::fabs(t) >= std::fabs(r) && !lastFailed)) {
-      result = t;
-      return status;
+    ended = anySolved && anyFailed && std::fabs(failed - solved) <= kBetColumnSearchTolerance * std::fabs(solved);
+    if (!ended) {
+      t = !anyFailed ? t + grow : anySolved ? (solved + failed) / 2.0f : t / 2.0f;
+      // A zero start (no strength) or a capacity this small ends the search.
+      ended = std::fabs(t) <= bound;
     }
   }
-  result = t;
-  return status ? status : BET_STATUS_NO_CONVERGENCE;
+  m_warmStarts = false;
+  result = anySolved ? solved : t;
+  // The state of the answer, not of a later solve that failed.
+  if (anySolved) {
+    m_me0 = answer.me0;
+    m_mi = answer.mi;
+    m_m2 = answer.m2;
+    m_answerCurvature = answer.curvature;
+    m_slender = answer.slender;
+  }
+  if (!anySolved) return lastFailure ? lastFailure : BET_STATUS_NO_CONVERGENCE;
+  return ended ? 0 : BET_STATUS_NO_CONVERGENCE;
 }
 
 int BetColumnEngine::FindMomentCapacity(float phi, float N, float sign, float& M) {
@@ -317,6 +379,10 @@ int BetColumnEngine::BuildNMDiagram(float phi, std::vector<BetColumnNMPoint>& po
   // The EN materials give no creep ratio: half the creep coefficient.
   const float phiEf = phi / 2.0f;
   points.clear();
+  // The walk over the strain planes gives what the searches would; a section
+  // it cannot walk gets the searches.
+  if (WalkDiagram(phiEf, points)) return 1;
+  points.clear();
   float nmax = 0.0f;
   if (FindDiagramAxialCapacity(phiEf, nmax)) return 0;
   const bool unequal = m_section.HasUnequalLayers();
@@ -332,8 +398,255 @@ int BetColumnEngine::BuildNMDiagram(float phi, std::vector<BetColumnNMPoint>& po
                         .me0 = m_me0,
                         .m2 = m_m2,
                         .designMoment = GetDesignMoment(m, 0.0f),
-                        .curvature = std::fabs(m_solver.GetCurvature())});
+                        .curvature = m_answerCurvature});
     }
+  }
+  return 1;
+}
+
+// ---------------------------------------------------------------------------
+// The diagram's walk over the strain planes
+
+int BetColumnEngine::BindWalk(float n, float sign, float phiEf) {
+  // The elastic start of a solve under the moments of the minimum eccentricity.
+  CalcImperfection(n);
+  m_m2 = 0.0f;
+  const float m = sign * (m_me0 + m_mi + 1.0f);
+  return m_solver.Init(Binding(), 0, true, m, n, phiEf, m_section.shrinkage, CBTToynTvxRec::modeElastic, 0.0f, 2);
+}
+
+int BetColumnEngine::WalkPlane(float n, float a, float b, float target, float& moment) {
+  for (int step = 0; step <= kBetColumnNewtonSteps; ++step) {
+    float axial = 0.0f;
+    m_solver.IntegrateForces(moment, axial);
+    if (!std::isfinite(moment) || !std::isfinite(axial)) return BET_STATUS_SINGULAR;
+    // The moment step that takes the Newton step of the axial force onto the condition.
+    const CBTToynTvxRec::Stiffness k = m_solver.AssembleStiffness();
+    const float denominator = b * k.ea - a * k.es;
+    if (!(std::fabs(denominator) > kTiny)) return BET_STATUS_SINGULAR;
+    const float dN = n - axial;
+    const float r = target - (a * m_solver.GetReferenceStrain() + b * m_solver.GetCurvatureValue());
+    const float dM = (r * (k.ea * k.ei - k.es * k.es) - dN * (a * k.ei - b * k.es)) / denominator;
+    int status = 0;
+    const int stepped = m_solver.NewtonStep(dN, dM, status);
+    if (status) return status;
+    if (!stepped) return BET_STATUS_OK;
+  }
+  return BET_STATUS_NO_CONVERGENCE;
+}
+
+int BetColumnEngine::WalkToStrainLimit(float n, float sign, float& moment) {
+  // The plane at N whose compressed edge, mid-depth or tension bars reach
+  // their limit first as the curvature grows: from the edge's plane on to
+  // the plane of a limit it oversteps.
+  const float h = m_section.Height(), ref = m_section.section.centroidLevel;
+  struct Limit {
+    float level, strain;
+    bool compression;
+  };
+  const Limit limits[] = {
+      {sign > 0.0f ? 0.0f : h, kSolverLimitShare * m_solver.GetConcreteLimit() + kWalkStrainMargin, true},
+      {h / 2.0f, kSolverLimitShare * m_laws.MeanStrainLimit() + kWalkStrainMargin, true},
+      {sign > 0.0f ? m_solver.GetTopLayerLevel() : m_solver.GetBottomLayerLevel(),
+       kSolverLimitShare * m_solver.GetSteelLimit() - kWalkStrainMargin, false},
+  };
+  const Limit* next = &limits[0];
+  for (int pass = 0; pass < 3 && next; ++pass) {
+    if (const int status = WalkPlane(n, 1.0f, next->level - ref, next->strain, moment)) return status;
+    next = nullptr;
+    float worst = 0.0f;
+    for (const Limit& limit : limits) {
+      const float beyond = (limit.compression ? -1.0f : 1.0f) * (m_solver.StrainAt(limit.level, false) - limit.strain);
+      if (beyond > 1e-7f && beyond > worst) {
+        worst = beyond;
+        next = &limit;
+      }
+    }
+  }
+  return next ? BET_STATUS_NO_CONVERGENCE : BET_STATUS_OK;
+}
+
+int BetColumnEngine::WalkMomentCapacity(float n, float sign, float phiEf, float& m1, bool& inside) {
+  CalcImperfection(n);
+  UpdateSlenderness(n, phiEf);
+  const float l0 = m_section.l0;
+  // The second-order moment of a plane is c |kappa|.
+  const float c = m_slender ? -0.1f * n * l0 * l0 : 0.0f;
+  float moment = 0.0f;
+  if (const int status = WalkToStrainLimit(n, sign, moment)) return status;
+  // d(M - c kappa)/d kappa at N: the stiffness that is left once the axial force is held.
+  auto slope = [&] {
+    const CBTToynTvxRec::Stiffness k = m_solver.AssembleStiffness();
+    return k.ea > kTiny ? k.ei - k.es * k.es / k.ea - c : -c;
+  };
+  float kOut = m_solver.GetCurvatureValue(), fOut = slope();
+  inside = fOut < 0.0f;
+  if (inside) {
+    // The largest moment lies inside the strain limits (a slender column, or
+    // the softening of a heavily compressed section): where the slope is 0.
+    float kIn = 0.9f * kOut, fIn = 0.0f;
+    int side = 0;
+    for (int step = 0;; ++step) {
+      if (step >= kWalkSteps) return BET_STATUS_NO_CONVERGENCE;
+      if (const int status = WalkPlane(n, 0.0f, 1.0f, kIn, moment)) return status;
+      fIn = slope();
+      if (fIn >= 0.0f) break;
+      kOut = kIn;
+      fOut = fIn;
+      kIn *= 0.8f;
+    }
+    // Regula falsi with the Illinois halving between the two sides, ending
+    // on a slope of 0 or where the float curvature has no room left.
+    for (int step = 0; fIn > 0.0f && std::fabs(kOut - kIn) > kWalkCurvatureTolerance * std::fabs(kOut); ++step) {
+      if (step >= kWalkSteps) return BET_STATUS_NO_CONVERGENCE;
+      float k = (kIn * fOut - kOut * fIn) / (fOut - fIn);
+      if (!(k > std::min(kIn, kOut) && k < std::max(kIn, kOut))) k = (kIn + kOut) / 2.0f;
+      if (k == kIn || k == kOut) break;
+      if (const int status = WalkPlane(n, 0.0f, 1.0f, k, moment)) return status;
+      const float f = slope();
+      if (f >= 0.0f) {
+        kIn = k;
+        fIn = f;
+        if (side == 1) fOut /= 2.0f;
+        side = 1;
+      } else {
+        kOut = k;
+        fOut = f;
+        if (side == -1) fIn /= 2.0f;
+        side = -1;
+      }
+    }
+  }
+  moment -= kWalkMomentMargin * moment;
+  const float kappa = std::fabs(m_solver.GetCurvature());
+  m_m2 = c * kappa;
+  m_answerCurvature = kappa;
+  m1 = sign > 0.0f ? moment - m_m2 - m_mi : moment + m_m2 + m_mi;
+  return BET_STATUS_OK;
+}
+
+int BetColumnEngine::WalkAxialCapacity(float sign, float phiEf, float& nmax) {
+  // The compression at which the first-order capacity falls to N e0: the
+  // largest compression under which the smallest first-order moment solves.
+  // Between a force that carries it (inner) and one that does not or has no
+  // plane at all (outer, bisected until it has one).
+  const float squash = -(m_section.section.area * m_material.m_fcd +
+                         m_section.TotalArea() * m_material.m_fyk / std::max(m_material.m_gammaS, 1.0f));
+  float inner = 0.5f * squash, outer = squash, hIn = 0.0f, hOut = 0.0f;
+  bool outerKnown = false;
+  auto excess = [&](float n, float& h) {
+    float m1 = 0.0f;
+    bool inside = false;
+    int status = WalkMomentCapacity(n, sign, phiEf, m1, inside);
+    if (status) BindWalk(n, sign, phiEf);  // a failed walk leaves no plane to go on from
+    h = sign * m1 - m_me0;
+    return status;
+  };
+  if (BindWalk(inner, sign, phiEf)) return BET_STATUS_SINGULAR;
+  for (int step = 0;; ++step) {
+    if (step >= kWalkSteps) return BET_STATUS_NO_CONVERGENCE;
+    if (!excess(inner, hIn) && hIn >= 0.0f) break;
+    outer = inner;
+    inner /= 2.0f;
+  }
+  int side = 0;
+  for (int step = 0; std::fabs(outer - inner) > kWalkAxialTolerance * std::fabs(inner); ++step) {
+    if (step >= kWalkSteps) return BET_STATUS_NO_CONVERGENCE;
+    float n = outerKnown ? (inner * hOut - outer * hIn) / (hOut - hIn) : (inner + outer) / 2.0f;
+    if (!(n > std::min(inner, outer) && n < std::max(inner, outer))) n = (inner + outer) / 2.0f;
+    if (n == inner || n == outer) break;
+    float h = 0.0f;
+    const int status = excess(n, h);
+    if (status || h < 0.0f) {
+      outer = n;
+      outerKnown = !status;
+      hOut = h;
+      if (side == -1 && outerKnown) hIn /= 2.0f;
+      side = -1;
+    } else {
+      inner = n;
+      hIn = h;
+      if (side == 1 && outerKnown) hOut /= 2.0f;
+      side = 1;
+    }
+  }
+  nmax = inner;
+  return BET_STATUS_OK;
+}
+
+int BetColumnEngine::WalkDiagram(float phiEf, std::vector<BetColumnNMPoint>& points) {
+  const bool unequal = m_section.HasUnequalLayers();
+  float nmax = 0.0f;
+  for (const float sign : {1.0f, -1.0f}) {
+    if (sign < 0.0f && !unequal) break;
+    float n = 0.0f;
+    const int status = WalkAxialCapacity(sign, phiEf, n);
+    m_solver.Release();
+    if (status) return 0;
+    nmax = sign > 0.0f ? n : std::max(nmax, n);
+  }
+  // The axial capacity is a force under which the smallest moment solves, as
+  // the axial search finds it.
+  for (int retreat = 0;; ++retreat) {
+    if (retreat > kWalkAxialRetreats) return 0;
+    bool solves = true;
+    for (const float sign : {1.0f, -1.0f})
+      if ((sign > 0.0f || unequal) && SolveStrainState(true, true, sign, nmax, 0.0f, 0.0f, phiEf, true)) solves = false;
+    if (solves) break;
+    nmax *= 1.0f - kBetColumnSearchTolerance * static_cast<float>(1 << retreat);
+  }
+  const float dN = 0.05f * nmax;
+  for (const float sign : {1.0f, -1.0f}) {
+    if (sign < 0.0f && !unequal) break;
+    bool bound = false;
+    for (int i = 0; i <= 20; ++i) {
+      const float n = i == 20 ? 0.0f : nmax - static_cast<float>(i) * dN;
+      if (!bound && BindWalk(n, sign, phiEf)) return 0;
+      bound = true;
+      float m1 = 0.0f;
+      bool inside = false;
+      if (WalkMomentCapacity(n, sign, phiEf, m1, inside)) {
+        m_solver.Release();
+        return 0;
+      }
+      // At the axial capacity the first-order capacity is N e0 itself, to the walk's precision.
+      if (sign * m1 < m_me0) {
+        if (i > 0 || sign * m1 < m_me0 * (1.0f - 1e-4f)) continue;
+        m1 = sign * m_me0;
+      }
+      BetColumnNMPoint point{.n = n,
+                             .mrd = m1,
+                             .me0 = m_me0,
+                             .m2 = m_m2,
+                             .designMoment = GetDesignMoment(m1, 0.0f),
+                             .curvature = m_answerCurvature};
+      // Where the moment peaks inside the strain limits, or where creep
+      // stretches the plateau of the concrete law so far that planes beyond
+      // the limits carry the same forces, a solve from its cold start may end
+      // on another plane than the walk's: such a point, and the first, must
+      // solve, or the search answers for it.
+      const bool verify = inside || i == 0 || phiEf > 0.0f;
+      // The walk goes on from the plane of a solve that succeeded; after the
+      // search it starts again.
+      if (verify && SolveStrainState(true, true, m1, n, 0.0f, 0.0f, phiEf, true)) {
+        bound = false;
+        if (FindMomentCapacity(phiEf, n, sign, m1)) {
+          if (i > 0) continue;
+          // The axial capacity solved under the smallest moment.
+          SolveStrainState(true, true, sign, n, 0.0f, 0.0f, phiEf, true);
+          m1 = sign * std::max(m_me0, 1.0f);
+          m_answerCurvature = std::fabs(m_solver.GetCurvature());
+        }
+        point = {.n = n,
+                 .mrd = m1,
+                 .me0 = m_me0,
+                 .m2 = m_m2,
+                 .designMoment = GetDesignMoment(m1, 0.0f),
+                 .curvature = m_answerCurvature};
+      }
+      points.push_back(point);
+    }
+    m_solver.Release();
   }
   return 1;
 }

@@ -45,6 +45,9 @@ enum BetColumnWarning : unsigned {
 inline constexpr int kBetColumnNewtonSteps = 20;       // per solver and phase
 inline constexpr int kBetColumnSecondOrderPasses = 50; // per phase
 inline constexpr int kBetColumnSearchSteps = 100;      // per capacity search
+// A capacity search answers a value that solved within this share of the
+// smallest value that failed.
+inline constexpr float kBetColumnSearchTolerance = 1e-4f;
 inline constexpr float kBetColumnMaxDivisor = 5000.0f; // load-divisor search
 inline constexpr int kBetColumnCurvePoints = 200;      // per level of the stiffness curve
 
@@ -184,11 +187,14 @@ class BetColumnEngine {
                        bool secondOrder);
 
   // The largest first-order moment at N (sign chooses the face) and the
-  // largest compression at M; 0 or the last failure.
+  // largest compression at M: a value that solved, within 0.01 % of one that
+  // failed; 0 or the last failure.
   int FindMomentCapacity(float phi, float N, float sign, float& M);
   int FindAxialCapacity(float phi, float M, float& N);
   // The 21-point diagram (and its negative branch for unequal faces) with
-  // phi_ef = phi / 2; 0 when the axial search fails.
+  // phi_ef = phi / 2, from the axial capacity to N = 0: the points the
+  // searches would find, walked over the strain planes; 0 when the axial
+  // capacity is not found.
   int BuildNMDiagram(float phi, std::vector<BetColumnNMPoint>& points);
   int CalcNominalStiffness(float phi, std::vector<BetColumnStiffnessPoint>& points);
 
@@ -209,6 +215,17 @@ class BetColumnEngine {
  private:
   BetSolverBinding Binding();
   int Iterate(float targetN, float targetM);
+  // The diagram's walk over the strain planes of the bound solver: the plane
+  // moves (Newton on the axial force and one linear condition a eps0 + b kappa
+  // = target) to the planes at N that bound the first-order moment, the
+  // answers those of the searches. 0 or a solver status.
+  int WalkPlane(float n, float a, float b, float target, float& moment);
+  int WalkToStrainLimit(float n, float sign, float& moment);
+  // `inside` tells that the largest moment lies inside the strain limits.
+  int WalkMomentCapacity(float n, float sign, float phiEf, float& m1, bool& inside);
+  int WalkAxialCapacity(float sign, float phiEf, float& nmax);
+  int WalkDiagram(float phiEf, std::vector<BetColumnNMPoint>& points);
+  int BindWalk(float n, float sign, float phiEf);
   int SecondOrderPhase(float targetN, float mlt, float mtot, bool withReference);
   int Search(float phi, float start, float other, bool momentSearch, float& result);
   // The compression capacity of the diagrams: under a small positive moment,
@@ -225,4 +242,12 @@ class BetColumnEngine {
   float m_refCurvature = 0, m_refN = 0, m_refM2 = 0;
   int m_slender = 0;
   int m_solves = 0;
+  // |curvature| of the state a capacity search or walk answered.
+  float m_answerCurvature = 0;
+  // A search starts each solve from the plane of its last solve that succeeded.
+  struct Plane {
+    bool valid = false;
+    float eps0 = 0, kappa = 0;
+  } m_warmPlane;
+  bool m_warmStarts = false;
 };

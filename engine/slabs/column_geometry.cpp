@@ -93,16 +93,25 @@ CTvxRecord* CBSoyTGTvxRec::GetMinimumValues() {
 }
 
 int CBSoyTGTvxRec::ComputeMinimumReinforcement(CTvxRecord*) {
-  auto* data = DynamicDowncast<CMinArmSoyleEURec>(GetMinimumValues());
+  auto* data = DynamicDowncast<CMinArmSoyleRec>(GetMinimumValues());
   if (!data) return 0;
   // The geometry has no material of its own: the limits are those of the
-  // document's first EN material.
-  CBMatEuroRec* material = nullptr;
-  if (CTvxRecordList* materials = TekGetRootList(this, TEK_LIST_MATERIALS))
+  // document's first EN material, else of its first concrete.
+  CBMatTvxRec* material = nullptr;
+  if (CTvxRecordList* materials = TekGetRootList(this, TEK_LIST_MATERIALS)) {
     for (CTvxRecord* record : materials->GetRecords())
       if ((material = DynamicDowncast<CBMatEuroRec>(record))) break;
+    if (!material)
+      for (CTvxRecord* record : materials->GetRecords())
+        if ((material = DynamicDowncast<CBMatTvxRec>(record))) break;
+  }
   if (!material) return 0;
   return data->Compute(this, material);
+}
+
+bool CBSoyTGTvxRec::IsEurocodeRun() {
+  CTekKjoringRec* run = GetRunRecord();
+  return run && run->IsEurocode();
 }
 
 // ---------------------------------------------------------------------------
@@ -130,7 +139,10 @@ int CBRSoyTGTvxRec::ComputeProperties(int) {
   return 1;
 }
 
-CTvxRecord* CBRSoyTGTvxRec::CreateMinimumDataRecord() { return new CMinArmRektSoyleEURec; }
+CTvxRecord* CBRSoyTGTvxRec::CreateMinimumDataRecord() {
+  if (IsEurocodeRun()) return new CMinArmRektSoyleEURec;
+  return new CMinArmRektSoyleRec;
+}
 
 // ---------------------------------------------------------------------------
 // Circle
@@ -164,4 +176,7 @@ int CBSSoyTGTvxRec::ComputeProperties(int) {
 
 float CBSSoyTGTvxRec::GetEdgeWidth(bool bottom) { return BetLargestStripWidth(m_strips, m_centroidLevel, bottom); }
 
-CTvxRecord* CBSSoyTGTvxRec::CreateMinimumDataRecord() { return new CMinArmSirkSoyleEURec; }
+CTvxRecord* CBSSoyTGTvxRec::CreateMinimumDataRecord() {
+  if (IsEurocodeRun()) return new CMinArmSirkSoyleEURec;
+  return new CMinArmSirkSoyleRec;
+}

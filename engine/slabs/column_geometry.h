@@ -38,8 +38,10 @@ class CBSoyTGTvxRec : public CBetTGTvxRec {
  protected:
   const std::vector<int>& GetOwnListIds() const override;
   CTvxRecord* CreateOwnRecord(int listId) override;
-  // The record class of list 295; null for the plain column base.
+  // The record class of list 295, the EN kind under a Eurocode run record;
+  // null for the plain column base.
   virtual CTvxRecord* CreateMinimumDataRecord() { return nullptr; }
+  bool IsEurocodeRun();
 };
 
 class CBRSoyTGTvxRec : public CBSoyTGTvxRec {

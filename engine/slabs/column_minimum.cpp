@@ -7,8 +7,12 @@
 
 #include "engine/concrete/geometry.h"
 #include "engine/concrete/material.h"
+#include "engine/concrete/min_rules.h"
 
-TVX_IMPLEMENT_SERIAL(CMinArmSoyleEURec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CMinArmSoyleRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CMinArmRektSoyleRec, CMinArmSoyleRec, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CMinArmSirkSoyleRec, CMinArmRektSoyleRec, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CMinArmSoyleEURec, CMinArmSoyleRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CMinArmRektSoyleEURec, CMinArmSoyleEURec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CMinArmSirkSoyleEURec, CMinArmRektSoyleEURec, VERSIONABLE_SCHEMA | 510)
 
@@ -20,8 +24,10 @@ float BarArea(float phi) { return kQuarterPi * phi * phi; }
 int BetColumnBarCount(float area, float phi, int least) {
   if (!(phi > 0.0f)) return INT_MAX;
   const float n = area / BarArea(phi) + 0.995f;
-  const int count = n < static_cast<float>(INT_MAX) ? static_cast<int>(n) : INT_MAX;
-  return std::max(count, least);
+  // Range-checked before the conversion: no count for what no int holds (or
+  // is no number), none below 0.
+  if (!(n < static_cast<float>(INT_MAX))) return INT_MAX;
+  return std::max(n > 0.0f ? static_cast<int>(n) : 0, least);
 }
 
 float BetColumnLinkArea(float phis, float spacing) {
@@ -90,15 +96,20 @@ int BetComputeCircleColumnMinimum(CBetTGTvxRec* geometry, CBMatEuroRec* material
 // ---------------------------------------------------------------------------
 // Geometry data
 
-void CMinArmSoyleEURec::DescribeColumns(CTvxDataExchange& dx) {
+void CMinArmSoyleRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
-  AddFloatCol(dx, &m_stirrupDiameter, colStirrupDiameter, {.format = "%.1f"});
+  AddFloatCol(dx, &m_stirrupDiameter, colStirrupDiameter, {.format = StirrupDiameterFormat()});
   AddFloatCol(dx, &m_maxSpacing, colMaxSpacing, {.format = "%.0f"});
   AddFloatCol(dx, &m_reducedSpacing, colReducedSpacing, {.format = "%.0f"});
+}
+
+void CMinArmSoyleEURec::DescribeColumns(CTvxDataExchange& dx) {
+  CMinArmSoyleRec::DescribeColumns(dx);
   AddFloatCol(dx, &m_barDiameter, colBarDiameter, {.format = "%.0f"});
 }
 
-int CMinArmSoyleEURec::Compute(CBetTGTvxRec* geometry, CBMatEuroRec* material) {
+int CMinArmSoyleEURec::Compute(CBetTGTvxRec* geometry, CBMatTvxRec* base) {
+  CBMatEuroRec* material = BetEuroMaterialOf(base);
   if (!geometry || !material) return 0;
   StoreFloat(0.0f, colBarDiameter);
   CMinEUSkjaerSoyle links;
@@ -116,10 +127,10 @@ void CMinArmRektSoyleEURec::DescribeColumns(CTvxDataExchange& dx) {
   AddFloatCol(dx, &m_asMax, colAsMax, {.format = "%.0f"});
 }
 
-int CMinArmRektSoyleEURec::Compute(CBetTGTvxRec* geometry, CBMatEuroRec* material) {
-  if (!CMinArmSoyleEURec::Compute(geometry, material)) return 0;
+int CMinArmRektSoyleEURec::Compute(CBetTGTvxRec* geometry, CBMatTvxRec* base) {
+  if (!CMinArmSoyleEURec::Compute(geometry, base)) return 0;
   CMinEUStrekkSoyle main;
-  main.Compute(geometry, material, 0.0f);
+  main.Compute(geometry, BetEuroMaterialOf(base), 0.0f);
   StoreFloat(main.m_asMin, colAsMin);
   StoreFloat(main.m_asMax, colAsMax);
   StoreFloat(main.m_minDiameter, colMinBarDiameter);

@@ -11,6 +11,7 @@
 #include "framework/records/record.h"
 
 class CBetTGTvxRec;
+class CBMatTvxRec;
 class CBMatEuroRec;
 
 // Bars needed for `area` with diameter phi: the integer part of
@@ -66,31 +67,62 @@ struct BetCircleColumnMinimum {
 };
 int BetComputeCircleColumnMinimum(CBetTGTvxRec* geometry, CBMatEuroRec* material, BetCircleColumnMinimum& m);
 
-// Minimum data of a column geometry (list 295): 0 minimum stirrup diameter,
-// 1 maximum spacing, 2 reduced spacing, 3 the bar diameter the spacing rule
-// used (reset to 0, i.e. unknown, before each computation).
-class CMinArmSoyleEURec : public CTvxRecord {
-  TVX_DECLARE_SERIAL(CMinArmSoyleEURec)
+// Minimum data of a column geometry (list 295). The base of every kind:
+// 0 minimum stirrup diameter, 1 maximum spacing, 2 reduced spacing (record
+// type 295). Compute is the operation the geometry runs with the document's
+// material; here it computes nothing and leaves the values at 0: the base
+// rules of non-Eurocode run records, which carry these kinds, give no column
+// limits in this system.
+class CMinArmSoyleRec : public CTvxRecord {
+  TVX_DECLARE_SERIAL(CMinArmSoyleRec)
  public:
-  enum Column { colStirrupDiameter = 0, colMaxSpacing = 1, colReducedSpacing = 2, colBarDiameter = 3 };
+  enum Column { colStirrupDiameter = 0, colMaxSpacing = 1, colReducedSpacing = 2 };
 
   void DescribeColumns(CTvxDataExchange& dx) override;
-  virtual int Compute(CBetTGTvxRec* geometry, CBMatEuroRec* material);
+  // 1 when the limits were computed.
+  virtual int Compute(CBetTGTvxRec* /*geometry*/, CBMatTvxRec* /*material*/) { return 0; }
 
-  float m_stirrupDiameter = 0, m_maxSpacing = 0, m_reducedSpacing = 0, m_barDiameter = 0;
+  float m_stirrupDiameter = 0, m_maxSpacing = 0, m_reducedSpacing = 0;
 
  protected:
+  virtual const char* StirrupDiameterFormat() const { return "%.0f"; }
+};
+
+// The rectangle and the circle under non-Eurocode run records.
+class CMinArmRektSoyleRec : public CMinArmSoyleRec {
+  TVX_DECLARE_SERIAL(CMinArmRektSoyleRec)
+};
+
+class CMinArmSirkSoyleRec : public CMinArmRektSoyleRec {
+  TVX_DECLARE_SERIAL(CMinArmSirkSoyleRec)
+};
+
+// The EN kinds (record types 495-497) add 3 the bar diameter the spacing rule
+// used (reset to 0, i.e. unknown, before each computation), and compute the
+// limits of EN 1992-1-1 9.5.3 with an EN material.
+class CMinArmSoyleEURec : public CMinArmSoyleRec {
+  TVX_DECLARE_SERIAL(CMinArmSoyleEURec)
+ public:
+  enum EuroColumn { colBarDiameter = 3 };
+
+  void DescribeColumns(CTvxDataExchange& dx) override;
+  int Compute(CBetTGTvxRec* geometry, CBMatTvxRec* material) override;
+
+  float m_barDiameter = 0;
+
+ protected:
+  const char* StirrupDiameterFormat() const override { return "%.1f"; }
   virtual bool UsesHeight() const { return false; }
 };
 
-// Adds 4 minimum longitudinal bar diameter, 5 As,min (NEd = 0), 6 As,max.
+// Adds 4 minimum longitudinal bar diameter, 5 As,min (NEd = 0), 6 As,max (EN 9.5.2).
 class CMinArmRektSoyleEURec : public CMinArmSoyleEURec {
   TVX_DECLARE_SERIAL(CMinArmRektSoyleEURec)
  public:
   enum Column { colMinBarDiameter = 4, colAsMin = 5, colAsMax = 6 };
 
   void DescribeColumns(CTvxDataExchange& dx) override;
-  int Compute(CBetTGTvxRec* geometry, CBMatEuroRec* material) override;
+  int Compute(CBetTGTvxRec* geometry, CBMatTvxRec* material) override;
 
   float m_minBarDiameter = 0, m_asMin = 0, m_asMax = 0;
 };

@@ -3,8 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+bool PunCount(double value, int& count) {
+  if (!(value >= 0.0 && value < static_cast<double>(INT_MAX))) return false;
+  count = static_cast<int>(value);
+  return true;
+}
+
 namespace {
 constexpr double kPi = 3.14159265358979323846;
+// A perimeter narrower than this share of its length across an axis counts
+// as a straight line along the other.
+constexpr double kFlatPerimeter = 1e-9;
 
 // vRd,c of (6.47) with its fixed exponent, raised to vmin and enhanced.
 double ShearCapacity(const PunEnMaterial& mat, double k, double rho, double enhancement) {
@@ -46,21 +55,36 @@ LoadCase ClassifyLoad(const PunLoad& load, PunEdgeFlags f, int formula) {
   return c;
 }
 
-// beta and the values it reads, by case.
-void ComputeBeta(const PunEnInput& in, const PunPerimeter& kept, PunEdgeFlags f, const PunLoad& load, double vEd,
-                 LoadCase c, PunEnResult& r) {
+// The share of the eccentricity in beta, k u1 |e| / W1: none without an
+// eccentricity; false when a perimeter without extent across that axis (a
+// straight line left by openings) would have to carry one.
+bool EccentricityTerm(double k, double u1, double e, double w1, double extent, double& term) {
+  term = 0;
+  if (e == 0) return true;
+  if (!(extent > kFlatPerimeter * u1) || !(w1 > 0)) return false;
+  term = k * u1 * std::fabs(e) / w1;
+  return true;
+}
+
+// beta and the values it reads, by case; 0, or why beta cannot be computed.
+int ComputeBeta(const PunEnInput& in, const PunPerimeter& kept, PunEdgeFlags f, const PunLoad& load, double vEd,
+                LoadCase c, PunEnResult& r) {
   const double x = in.area.x, z = in.area.z, u1 = r.u1;
   const double e2 = load.m2 / vEd * 1000, e3 = -load.m3 / vEd * 1000;
+  const double bx = kept.ExtentX(), bz = kept.ExtentZ();
   const int sideX = f.SideX(), sideZ = f.SideZ();
   r.caseKind = c.kind;
   if (c.kind == kPunInner) {
     const double k1 = PunKFactor(in.area, 1, -1), k3 = PunKFactor(in.area, 3, -1);
     r.w1z = PunW1ForZ(kept, z);
     r.w1x = PunW1ForX(kept, x);
-    const double betaZ = 1 + k1 * u1 * std::fabs(e3) / r.w1z;
-    const double betaX = 1 + k3 * u1 * std::fabs(e2) / r.w1x;
-    const double bx = kept.ExtentX(), bz = kept.ExtentZ();
-    const double biaxial = 1 + 1.8 * std::sqrt((e2 / bx) * (e2 / bx) + (e3 / bz) * (e3 / bz));
+    double termZ = 0, termX = 0;
+    if (!EccentricityTerm(k1, u1, e3, r.w1z, bz, termZ) || !EccentricityTerm(k3, u1, e2, r.w1x, bx, termX))
+      return PUN_MSG_STRAIGHT_PERIMETER;
+    const double betaZ = 1 + termZ, betaX = 1 + termX;
+    // Both extents are positive wherever their eccentricity is not 0.
+    const double ex = e2 == 0 ? 0.0 : e2 / bx, ez = e3 == 0 ? 0.0 : e3 / bz;
+    const double biaxial = 1 + 1.8 * std::sqrt(ex * ex + ez * ez);
     const double ratio = std::fabs(e3) > 0 ? std::fabs(e2 / e3) : 0.0;
     if (biaxial > betaZ && biaxial > betaX && std::fabs(e3) >= 0.01 * std::fabs(load.n) && ratio >= 0.05 &&
         ratio <= 20) {
@@ -73,47 +97,66 @@ void ComputeBeta(const PunEnInput& in, const PunPerimeter& kept, PunEdgeFlags f,
     } else {
       r.direction = 3, r.k = k3, r.beta = betaX;
     }
-    return;
+    return 0;
   }
   if (c.kind == kPunEdge) {
     r.u1Reduced = PunEdgeReducedLength(kept, x, z, sideX, sideZ) - PunEdgeReduction(in.area, in.d, sideX, sideZ);
     r.direction = c.direction;
+    double term = 0;
     if (c.direction == 1) {
       r.k = PunKFactor(in.area, 1, sideZ);
       r.w1z = PunW1ForZ(kept, z);
-      r.beta = u1 / r.u1Reduced + r.k * u1 * std::fabs(e3) / r.w1z;
+      if (!EccentricityTerm(r.k, u1, e3, r.w1z, bz, term)) return PUN_MSG_STRAIGHT_PERIMETER;
     } else {
       r.k = PunKFactor(in.area, 3, sideX);
       r.w1x = PunW1ForX(kept, x);
-      r.beta = u1 / r.u1Reduced + r.k * u1 * std::fabs(e2) / r.w1x;
+      if (!EccentricityTerm(r.k, u1, e2, r.w1x, bx, term)) return PUN_MSG_STRAIGHT_PERIMETER;
     }
-    return;
+    if (!(r.u1Reduced > 0)) return PUN_MSG_REDUCED_PERIMETER;
+    r.beta = u1 / r.u1Reduced + term;
+    return 0;
   }
   r.direction = 0;
   r.u1Reduced = PunCornerReducedLength(kept, x, z, sideX, sideZ) - PunEdgeReduction(in.area, in.d, sideX, sideZ);
+  if (!(r.u1Reduced > 0)) return PUN_MSG_REDUCED_PERIMETER;
   r.beta = u1 / r.u1Reduced;
+  return 0;
 }
 
-// Shear links by (6.52) and 9.4.3 where vEd exceeds vRd,c.
-void DesignLinks(const PunEnInput& in, const std::vector<PunSurface>& openings, const PunEnMaterial& mat,
-                 const PunEnRules& rules, const PunLoad& load, double distance, PunEdgeFlags f, double rho,
-                 PunEnResult& r, unsigned& warnings) {
+// Shear links by (6.52) and 9.4.3 where vEd exceeds vRd,c; 0, or why some
+// values were not computed.
+int DesignLinks(const PunEnInput& in, const std::vector<PunSurface>& openings, const PunEnMaterial& mat,
+                const PunEnRules& rules, const PunLoad& load, double distance, PunEdgeFlags f, double rho,
+                PunEnResult& r, unsigned& warnings) {
   const double d = in.d, u1 = r.u1;
+  int message = 0;
   r.vs = r.vEd - 0.75 * r.vRdc;
   r.fywdEf = std::min(250 + 0.25 * d, mat.fywk / mat.gammaS);
   const double alpha = in.linkAngle * kPi / 180, sinA = std::sin(alpha), cosA = std::cos(alpha);
   const double leg = kPi * (in.linkDiameter / 2) * (in.linkDiameter / 2);
   r.sr = 0.75 * d;
-  r.aswPerPerimeter = r.vs * u1 * r.sr / (1.5 * r.fywdEf * sinA);
-  r.asXMax = in.asX * 0.02 / rho;
-  r.asZMax = in.asZ * 0.02 / rho;
+  // Bar areas that bring rho_l to 0.02 exist only where both directions have bars.
+  if (rho > 0) {
+    r.asXMax = in.asX * 0.02 / rho;
+    r.asZMax = in.asZ * 0.02 / rho;
+  } else {
+    message = PUN_MSG_NO_BARS_IN_DIRECTION;
+  }
   // Legs per perimeter: enough for the tangential spacing of 1.5 d within the
   // basic control perimeter (rounded up), for Asw, and for rho_w,min (9.11).
-  const int nA = static_cast<int>(std::ceil(u1 / (1.5 * d) - 1e-9));
-  r.legsForArea = leg > 0 ? static_cast<int>(r.aswPerPerimeter / leg + 0.98) : kPunNotComputedInt;
+  // Links that lie flat or have no area give no count.
   const double rhoWMin = 0.08 * std::sqrt(mat.fck) / mat.fywk;
   const double shape = 1.5 * sinA + cosA;
-  const int nC = leg > 0 ? static_cast<int>(u1 * r.sr * rhoWMin / (leg * shape)) : 0;
+  const double asw = r.vs * u1 * r.sr / (1.5 * r.fywdEf * sinA);
+  int nA = 0, nC = 0;
+  const bool counted = leg > 0 && sinA > 0 && shape > 0 && std::isfinite(asw) &&
+                       PunCount(std::ceil(u1 / (1.5 * d) - 1e-9), nA) && PunCount(asw / leg + 0.98, r.legsForArea) &&
+                       PunCount(u1 * r.sr * rhoWMin / (leg * shape), nC);
+  if (!counted) {
+    r.legsForArea = kPunNotComputedInt;
+    return PUN_MSG_LINKS_NOT_COMPUTED;
+  }
+  r.aswPerPerimeter = asw;
   r.legs = std::max({nA, r.legsForArea, nC});
   double lOut = 0;
   PunFindOuterPerimeter(in, openings, load, distance, r.sr, r.vRdc * d / (1000 * r.beta), f, r.uOut, lOut);
@@ -126,35 +169,35 @@ void DesignLinks(const PunEnInput& in, const std::vector<PunSurface>& openings, 
                         a;
   const double span = std::max(span1, span2);
   // At least two perimeters, never farther apart than sr = 0.75 d.
-  const int gaps = span > 0 ? static_cast<int>(std::ceil(span / r.sr - 1e-9)) : 1;
+  int gaps = 1;
+  if (span > 0 && !PunCount(std::ceil(span / r.sr - 1e-9), gaps)) return PUN_MSG_LINKS_NOT_COMPUTED;
   r.perimeters = std::max(gaps, 1) + 1;
   r.radialSpacing = span > 0 ? span / (r.perimeters - 1) : r.sr;
   r.aswPerArea = r.legs * leg * 1000 / u1 * 1000 / r.radialSpacing;
   r.rOut = a + std::max(span, 0.0);
-  r.legsOuter = static_cast<int>(std::ceil(r.uOut / (2 * d) - 1e-9));
+  if (!PunCount(std::ceil(r.uOut / (2 * d) - 1e-9), r.legsOuter)) r.legsOuter = kPunNotComputedInt;
   r.aswMinLeg = rhoWMin * r.radialSpacing * (u1 / r.legs) / shape;
   if (r.aswMinLeg > 0.99 * leg) warnings |= PUN_WARN_THIN_LINKS;
+  return message;
 }
 
-// u0, vEd,0 and the crushing check.
-void CheckCrushing(const PunEnInput& in, const PunEnMaterial& mat, PunEdgeFlags f, const PunLoad& load,
-                   PunEnResult& r, unsigned& warnings) {
-  const double d = r.d, cx = PunWidthX(in.area), cz = PunWidthZ(in.area);
+// u0 of 6.4.5(3): at an edge the dimension along the edge counts whole and
+// the one across it at most 3 d in all: an edge of the X pair runs along z.
+double LoadedPerimeter(const PunEnInput& in, PunEdgeFlags f, double d) {
+  const double cx = PunWidthX(in.area), cz = PunWidthZ(in.area);
   const double minX = std::min(EdgeDistance(in, f.right, kPunRight), EdgeDistance(in, f.left, kPunLeft));
   const double minZ = std::min(EdgeDistance(in, f.over, kPunOver), EdgeDistance(in, f.under, kPunUnder));
   const bool nearX = std::max(cz, d) > minX, nearZ = std::max(cx, d) > minZ;
-  // u0 of 6.4.5(3): at an edge the dimension along the edge counts whole and
-  // the one across it at most 3 d in all: an edge of the X pair runs along z.
-  if (nearX && nearZ)
-    r.u0 = PunLoadedPerimeter(in.area, kPunCorner, 1, d);
-  else if (nearX)
-    r.u0 = PunLoadedPerimeter(in.area, kPunEdge, 3, d);
-  else if (nearZ)
-    r.u0 = PunLoadedPerimeter(in.area, kPunEdge, 1, d);
-  else
-    r.u0 = PunLoadedPerimeter(in.area, kPunInner, 0, d);
+  if (nearX && nearZ) return PunLoadedPerimeter(in.area, kPunCorner, 1, d);
+  if (nearX) return PunLoadedPerimeter(in.area, kPunEdge, 3, d);
+  if (nearZ) return PunLoadedPerimeter(in.area, kPunEdge, 1, d);
+  return PunLoadedPerimeter(in.area, kPunInner, 0, d);
+}
+
+// vEd,0 at u0 and the crushing check.
+void CheckCrushing(const PunEnMaterial& mat, const PunLoad& load, PunEnResult& r, unsigned& warnings) {
   const double n = std::fabs(load.n) < 1e-19 ? 1e-19 : load.n;
-  r.vEd0 = std::fabs(n * r.beta) * 1000 / (r.u0 * d);
+  r.vEd0 = std::fabs(n * r.beta) * 1000 / (r.u0 * r.d);
   r.vRdMax = mat.vRdMax ? mat.vRdMax(r.vRdc, r.u1, r.beta, r.u0) : kPunNotComputed;
   r.crushingRatio = r.vEd0 / r.vRdMax;
   if (r.crushingRatio > 1 + std::ldexp(1.0, -23)) warnings |= PUN_WARN_CRUSHING;
@@ -167,16 +210,23 @@ PunEnResult CheckLoad(const PunEnInput& in, const std::vector<PunSurface>& openi
   const double d = in.d;
   r.u1 = kept.TotalLength();
   r.d = d;
+  r.u0 = LoadedPerimeter(in, f, d);
   double vEdForce = rules.PunchingForce(load, kept);
   if (std::fabs(vEdForce) < 1e-19) vEdForce = 1e-19;
-  ComputeBeta(in, kept, f, load, vEdForce, ClassifyLoad(load, f, in.formula), r);
-  r.vEd = std::fabs(r.beta * vEdForce) * 1000 / (r.u1 * d);
+  r.message = ComputeBeta(in, kept, f, load, vEdForce, ClassifyLoad(load, f, in.formula), r);
   double asX = in.asX, asZ = in.asZ;
   double rho = std::min(std::sqrt(asX * asZ) / (1000 * d), 0.02);
   const double k = std::min(1 + std::sqrt(200 / d), 2.0);
   const double enhancement = rules.EnhancementFactor(distance, d);
   r.vRdc = ShearCapacity(mat, k, rho, enhancement);
   r.vRdcMax = ShearCapacity(mat, k, 0.02, enhancement);
+  r.rhoPercent = rho * 100;
+  // Without beta nothing that carries it is computed: vEd, the links, vEd,0.
+  if (r.message) {
+    r.beta = kPunNotComputed;
+    return r;
+  }
+  r.vEd = std::fabs(r.beta * vEdForce) * 1000 / (r.u1 * d);
   if (r.vEd > r.vRdc && r.vEd <= r.vRdcMax && rho > 0) {
     const double rhoRequired = std::pow(r.vEd / (mat.cRdc * k), 3) / (100 * mat.fckShear);
     if (std::sqrt(in.reachableX * in.reachableZ) / (1000 * d) >= rhoRequired) {
@@ -185,16 +235,16 @@ PunEnResult CheckLoad(const PunEnInput& in, const std::vector<PunSurface>& openi
       r.raisedAsX = asX, r.raisedAsZ = asZ;
       rho = std::min(std::sqrt(asX * asZ) / (1000 * d), 0.02);
       r.vRdc = ShearCapacity(mat, k, rho, enhancement);
+      r.rhoPercent = rho * 100;
     }
   }
-  r.rhoPercent = rho * 100;
   if (r.vEd > r.vRdc) {
     PunEnInput raised = in;
     raised.asX = asX, raised.asZ = asZ;
-    DesignLinks(raised, openings, mat, rules, load, distance, f, rho, r, warnings);
+    r.message = DesignLinks(raised, openings, mat, rules, load, distance, f, rho, r, warnings);
   }
   if (r.beta > 5.0) warnings |= PUN_WARN_LARGE_BETA;
-  CheckCrushing(in, mat, f, load, r, warnings);
+  CheckCrushing(mat, load, r, warnings);
   return r;
 }
 }  // namespace
@@ -264,6 +314,8 @@ PunEnOutcome PunCheckEn(const PunEnInput& in, const PunEnMaterial& mat, const Pu
     out.results.push_back(CheckLoad(in, openings, mat, rules, out.kept, out.flags, distance, load, raised));
     out.results.back().warnings = raised;
     out.warnings |= raised;
+    const int note = out.results.back().message;
+    if (note && std::find(out.notes.begin(), out.notes.end(), note) == out.notes.end()) out.notes.push_back(note);
   }
   return out;
 }

@@ -22,7 +22,17 @@ inline constexpr int kPunNotComputedInt = INT_MAX;
 // Message ids of the check and its warning bits (the document's warning table).
 enum PunMessage : int {
   PUN_MSG_NO_PUNCHING = 20050,  // "Denne geometri gir ikke gjennomlokking."
+  // Why values of a load were not computed (the load's other values stand):
+  PUN_MSG_STRAIGHT_PERIMETER = 20064,   // the perimeter left by openings is a straight line; eccentric load
+  PUN_MSG_REDUCED_PERIMETER = 20065,    // u1* is not positive
+  PUN_MSG_NO_BARS_IN_DIRECTION = 20066,  // rho_l = 0: no bar area brings it to 0.02
+  PUN_MSG_LINKS_NOT_COMPUTED = 20067,   // the link diameter or angle gives no count of legs
 };
+
+// The integer part of a computed count or quotient, range-checked first:
+// false (count untouched) for a value that is not finite, negative or not
+// below INT_MAX, which stays the "not computed" value.
+bool PunCount(double value, int& count);
 enum PunWarningBit : unsigned {
   PUN_WARN_CRUSHING = 32u,               // 20021 "Trykkbruddkapasiteten overskredet"
   PUN_WARN_THIN_LINKS = 134217728u,      // 20061
@@ -90,6 +100,8 @@ struct PunEnResult {
   // warnings this load raised (PunWarningBit values).
   double radialSpacing = kPunNotComputed, raisedAsX = 0, raisedAsZ = 0;
   unsigned warnings = 0;
+  // Why some of the values above were not computed: 0, or a PunMessage.
+  int message = 0;
 };
 
 struct PunEnOutcome {
@@ -98,6 +110,7 @@ struct PunEnOutcome {
   PunEdgeFlags flags;          // its case
   std::vector<PunEnResult> results;  // one per load
   unsigned warnings = 0;       // PunWarningBit values
+  std::vector<int> notes;      // the loads' messages, each once, in order
 };
 
 PunEnOutcome PunCheckEn(const PunEnInput& in, const PunEnMaterial& mat, const PunEnRules& rules = PunEnRules());

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 
 #include "engine/concrete/geometry.h"
 #include "engine/concrete/material.h"
+#include "engine/concrete/min_rules.h"
 #include "engine/concrete/section.h"
+#include "engine/slabs/punching_en.h"
 #include "engine/slabs/punching_records.h"
 #include "framework/records/record_list.h"
 
@@ -23,18 +26,25 @@ float PunLinkSpacingForArea(float barArea, float area, float existing, float phi
   return s;
 }
 
-bool PunEnLinkMinimum(float h, float d, float fck, float fyk, float alphaDegrees, PunLinkMinimum& out) {
-  if (h < 200.0f) {
-    out = {FLT_MAX, FLT_MAX, FLT_MAX, FLT_MAX};
-    return false;
+int CMinSkjaerDekke::Compute(CBetTGTvxRec*, CBMatTvxRec* material, float diameter) {
+  m_diameter = diameter;
+  m_ratio = diameter > 0 && material && material->m_fywk > 0 ? 0.2f * material->m_tensile1 / material->m_fywk : 0.0f;
+  m_area = m_ratio * 1000.0f;
+  return 1;
+}
+
+int CMinEUSkjaerPlate::Compute(CBetTGTvxRec* geometry, CBMatEuroRec* material, float d, float, float alpha) {
+  if (!geometry || !material || geometry->GetHeight() < 200.0f) {
+    m_linkArea = m_radialSpacing = m_tangentialInside = m_tangentialOutside = FLT_MAX;
+    return 1;
   }
-  const double alpha = alphaDegrees * kPi / 180;
-  const double rhoWMin = 0.08 * std::sqrt(fck) / fyk;
-  out.areaPerSlabArea = static_cast<float>(1e6 * rhoWMin / (1.5 * std::sin(alpha) + std::cos(alpha)));
-  out.radialSpacing = 0.75f * d;
-  out.tangentialInside = 1.5f * d;
-  out.tangentialOutside = 2.0f * d;
-  return true;
+  // The fixed 0.08 of (9.5N), whatever the annex, with the characteristic strengths.
+  const double rhoWMin = 0.08 * std::sqrt(material->m_fck) / material->m_fyk;
+  m_linkArea = static_cast<float>(1e6 * rhoWMin / (1.5 * std::sin(alpha) + std::cos(alpha)));
+  m_radialSpacing = 0.75f * d;
+  m_tangentialInside = 1.5f * d;
+  m_tangentialOutside = 2.0f * d;
+  return 1;
 }
 
 void CBTArmSkjaerRec::DescribeColumns(CTvxDataExchange& dx) {
@@ -184,11 +194,12 @@ int CBTArmNodvSkjaer::AddArea(float area, bool byCount) {
     link = DynamicDowncast<CBTArmSkjaerRec>(CTvxRecordList::GetAt(Append(nullptr, 0, nullptr)));
     if (!link) return IDS_BET_REINFORCEMENT_DOES_NOT_FIT;
   }
-  if (byCount)
-    link->AddCount(std::max(1, static_cast<int>(area / link->GetBarArea() + 0.99f)));
-  else
-    link->SetSpacingForArea(area);
-  return 0;
+  if (!byCount) return link->SetSpacingForArea(area);
+  // A count that no int holds (no bar area, an absurd area) does not fit.
+  int count = 0;
+  if (!PunCount(static_cast<double>(area) / link->GetBarArea() + 0.99, count) || count > INT_MAX - std::max(link->m_count, 0))
+    return IDS_BET_REINFORCEMENT_DOES_NOT_FIT;
+  return link->AddCount(std::max(1, count));
 }
 
 void CBTMinArmPlateRec::DescribeColumns(CTvxDataExchange& dx) {
@@ -204,9 +215,9 @@ void CBTMinArmPlateRec::SetShearDiameter(float phi) { SetFloat(phi, 4096, nullpt
 void CBTMinArmPlateRec::ComputeMinimum(CBetTGTvxRec* geometry, CBMatTvxRec* material, CBetongTverr* section,
                                        int tensionFaces) {
   CBTMinArmDekkeRec::ComputeMinimum(geometry, material, section, tensionFaces);
-  float ratio = 0;
-  if (m_linkDiameter > 0 && material && material->m_fywk > 0) ratio = 0.2f * material->m_tensile1 / material->m_fywk;
-  StoreFloat(ratio, colShearRatio);
+  CMinSkjaerDekke rule;
+  rule.Compute(geometry, material, m_linkDiameter);
+  StoreFloat(rule.m_ratio, colShearRatio);
   StoreFloat(0.0f, colZero);
 }
 
@@ -235,11 +246,10 @@ void CBTMinArmPlateEURec::ComputeMinimum(CBetTGTvxRec* geometry, CBMatTvxRec* ma
   if (!geometry || !material || !section) return;
   auto* source = dynamic_cast<IPunDepthSource*>(section);
   const float d = source ? source->GetMinimumDepth(section) : section->GetEffectiveDepth();
-  PunLinkMinimum m;
-  PunEnLinkMinimum(geometry->GetHeight(), d, material->m_fck, material->m_fyk,
-                   static_cast<float>(m_alpha / kDegree), m);
-  StoreFloat(m.areaPerSlabArea, colLinkArea);
-  StoreFloat(m.radialSpacing, colRadialSpacing);
-  StoreFloat(m.tangentialInside, colTangentialInside);
-  StoreFloat(m.tangentialOutside, colTangentialOutside);
+  CMinEUSkjaerPlate rule;
+  rule.Compute(geometry, BetEuroMaterialOf(material), d, 0.0f, m_alpha);
+  StoreFloat(rule.m_linkArea, colLinkArea);
+  StoreFloat(rule.m_radialSpacing, colRadialSpacing);
+  StoreFloat(rule.m_tangentialInside, colTangentialInside);
+  StoreFloat(rule.m_tangentialOutside, colTangentialOutside);
 }

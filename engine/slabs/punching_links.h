@@ -13,13 +13,31 @@
 // below phi + 40.
 float PunLinkSpacingForArea(float barArea, float area, float existing, float phi);
 
-// The EN minimum link values of a slab of thickness h at depth d; false (no
-// values) for a slab thinner than 200 mm.
-struct PunLinkMinimum {
-  float areaPerSlabArea = 0;  // mm2 per m2
-  float radialSpacing = 0, tangentialInside = 0, tangentialOutside = 0;
+class CBetTGTvxRec;
+class CBMatTvxRec;
+class CBMatEuroRec;
+
+// The base rules' minimum shear reinforcement of a plate: the ratio
+// 0.2 ft / fywk (ft the material's column 20) and the arrangement for
+// ratio x 1000 with the link diameter; no ratio without a diameter.
+class CMinSkjaerDekke {
+ public:
+  int Compute(CBetTGTvxRec* geometry, CBMatTvxRec* material, float diameter);
+  float m_ratio = 0;
+  float m_area = 0, m_diameter = 0;  // the arrangement
 };
-bool PunEnLinkMinimum(float h, float d, float fck, float fyk, float alphaDegrees, PunLinkMinimum& out);
+
+// The EN minimum punching links of a plate (EN 1992-1-1 9.4.3 and (9.11)):
+// the link area per slab area 10^6 rho_w,min / (1.5 sin alpha + cos alpha)
+// with rho_w,min = 0.08 sqrt(fck) / fyk (mm2/m2), the largest radial spacing
+// 0.75 d and tangential spacings 1.5 d within and 2 d outside the basic
+// control perimeter. A slab thinner than 200 mm takes no links: every value
+// the float maximum. alpha in radians; z is not used.
+class CMinEUSkjaerPlate {
+ public:
+  int Compute(CBetTGTvxRec* geometry, CBMatEuroRec* material, float d, float z, float alpha);
+  float m_linkArea = 0, m_radialSpacing = 0, m_tangentialInside = 0, m_tangentialOutside = 0;
+};
 
 class CBTArmSkjaerRec : public CTvxRecord {
   TVX_DECLARE_SERIAL(CBTArmSkjaerRec)

@@ -650,6 +650,9 @@ int CBEUPlate::CheckControlPerimeters(int, float, int) {
     if (r.warnings & PUN_WARN_LARGE_BETA) WarnOnce(this, PUN_WARN_LARGE_BETA, false);
   }
   if (warnings & PUN_WARN_CRUSHING) WarnOnce(this, PUN_WARN_CRUSHING, false);
+  // Values a load could not have are shown as not computed; the box says why,
+  // and the other loaded areas are still checked.
+  for (int note : outcome.notes) AfxMessageBox(static_cast<UINT>(note), MB_OK | MB_ICONERROR);
   return 0;
 }
 

@@ -286,7 +286,8 @@ CTvxRecord* CTGPResultEURec::ResolvePointer(int column, int storedIndex) {
 }
 
 void CTGPResultEURec::StoreResult(const PunEnResult& r) {
-  auto f = [&](double v, int c) { StoreFloat(v >= FLT_MAX ? FLT_MAX : static_cast<float>(v), c); };
+  // What a float cannot hold, or what is not a number, is not computed.
+  auto f = [&](double v, int c) { StoreFloat(std::fabs(v) < FLT_MAX ? static_cast<float>(v) : FLT_MAX, c); };
   f(r.fywdEf, 18), f(r.vs, 17), f(r.aswPerPerimeter, 21), f(r.sr, 20), f(r.rOut, 27);
   StoreInt(r.legsForArea, 22), StoreInt(r.perimeters, 23), StoreInt(r.legs, 24), StoreInt(r.legsOuter, 25);
   f(r.aswPerArea, 19), f(r.asXMax, 28), f(r.asZMax, 29), f(r.aswMinLeg, 31);

@@ -55,7 +55,7 @@ CSoylOpplTvxElem* CBeamBuilder::AddColumnBelow(int supportIndex, const std::stri
 }
 
 void CBeamBuilder::SetMaterial(float modulus, float density) {
-  CGenMatKBRec* material = m_run->GetMaterial();
+  CGenMatTvxRec* material = m_run->GetMaterial();
   if (!material) return;
   material->SetFloat(modulus, kTyped, nullptr, CGenMatTvxRec::colModulus);
   material->SetFloat(density, kTyped, nullptr, CGenMatTvxRec::colDensity);

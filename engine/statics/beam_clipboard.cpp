@@ -661,3 +661,14 @@ bool CTGeomKBRec::CanCutData() { return BeamCanCopy(this); }
 bool CSoylOpplTvxElem::CanCutData() { return BeamCanCopy(this); }
 bool CLastKBRec::CanCutData() { return BeamCanCopy(this); }
 bool CKombKBRec::CanCutData() { return BeamCanCopy(this); }
+
+// ---------------------------------------------------------------------------
+// Reading rows for the programs' own payloads
+
+std::vector<int> BeamLayoutKinds(CTvxSpreadInfo& layout, CTvxRecord* row, CTvxDocument* doc) {
+  return KindsOf(layout, row, doc);
+}
+
+CTvxDataGroup BeamReadRows(CArchive& ar, const std::vector<int>& kinds, bool replaceAll, int maxRows) {
+  return ReadGroup(ar, kinds, replaceAll, maxRows);
+}

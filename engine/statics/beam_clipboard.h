@@ -9,9 +9,12 @@
 #include <memory>
 #include <vector>
 
+#include "framework/records/spread_info.h"
 #include "platform/core/data_object.h"
 
 class CTvxDataSource;
+class CTvxDocument;
+class CArchive;
 
 // The object's data under its format; null for objects that are not copied.
 std::unique_ptr<CTvxDataObject> BeamCreateClipboardData(CTvxDataSource* source);
@@ -26,3 +29,10 @@ bool BeamPasteClipboardData(CTvxDataSource* target, const CTvxDataObject& data);
 // The formats a tree item of the object accepts: a list its whole-list format
 // first, then its one-record format; a record its one-record format.
 std::vector<UINT> BeamAcceptedClipboardFormats(CTvxDataSource* source);
+
+// The same checked reading for a program's own payloads: the kinds of a
+// layout's view columns for a row record like `row`, and one group of rows
+// of those kinds (a CArchiveException when the payload runs out or holds a
+// bad count or text length).
+std::vector<int> BeamLayoutKinds(CTvxSpreadInfo& layout, CTvxRecord* row, CTvxDocument* doc);
+CTvxDataGroup BeamReadRows(CArchive& ar, const std::vector<int>& kinds, bool replaceAll, int maxRows);

@@ -311,7 +311,7 @@ int CLastKBRec::RemoveLoadsOnSpan(CStavTvxElem* span, int& asked, int& remove) {
 
 bool CEgenLastKBRec::GetDensity() {
   CStatBjelkTvxRec* run = BeamGetRunRecord(this);
-  CGenMatKBRec* material = run ? run->GetMaterial() : nullptr;
+  CGenMatTvxRec* material = run ? run->GetMaterial() : nullptr;
   m_density = material ? material->m_density : 0.0f;
   m_densityKnown = m_density > 0.0f ? 1 : 0;
   return m_densityKnown != 0;

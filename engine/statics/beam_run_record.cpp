@@ -550,8 +550,8 @@ int CStatBjelkTvxRec::GetViewCalcState(CObject* view) {
 // ---------------------------------------------------------------------------
 // Model access
 
-CGenMatKBRec* CStatBjelkTvxRec::GetMaterial() {
-  return m_pMaterials && m_pMaterials->GetCount() > 0 ? DynamicDowncast<CGenMatKBRec>(m_pMaterials->GetRecord(0))
+CGenMatTvxRec* CStatBjelkTvxRec::GetMaterial() {
+  return m_pMaterials && m_pMaterials->GetCount() > 0 ? DynamicDowncast<CGenMatTvxRec>(m_pMaterials->GetRecord(0))
                                                       : nullptr;
 }
 

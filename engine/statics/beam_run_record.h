@@ -241,6 +241,9 @@ class CStatBjelkTvxRec : public CTekKjoringRec {
   virtual int CalcStatics();
   virtual int CalcDeflections();
   virtual int CollectExtremes();
+  // Envelopes a program keeps beside the statics' two, made after those were
+  // collected in a run; 1 (none) here.
+  virtual int CollectFurtherExtremes() { return 1; }
   virtual void ReportMatrixError(int code);
   // Working memory of the run's plain-number steps, kept from one run to the
   // next so that a calculation again finds it allocated.
@@ -271,7 +274,8 @@ class CStatBjelkTvxRec : public CTekKjoringRec {
   // The second line of the standard's text for the chosen annex.
   std::string GetStandardName();
 
-  CGenMatKBRec* GetMaterial();
+  // The first material: the statics material, or a program's own material class.
+  CGenMatTvxRec* GetMaterial();
   CTGeomTvxRec* GetDefaultSection();
   void SetDefaultSection(CTGeomTvxRec* geometry);
   void ApplyDefaultSection(int spanIndex);

@@ -887,6 +887,7 @@ void CBeamStatics::SolveCombinations(RunFrame& frame, int ok) {
 
 int CBeamStatics::CollectResults(RunFrame& frame) {
   int result = CollectExtremes(frame);
+  result = m_pRun->CollectFurtherExtremes() && result;
   std::vector<CTKombSnittRec*> records;
   for (size_t m = 0; m < frame.members.size(); ++m) {
     const size_t first = frame.firstSection[m];

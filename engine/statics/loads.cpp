@@ -268,6 +268,7 @@ void CEnkKombTvxRec::DescribeColumns(CTvxDataExchange& dx) {
   AddIntCol(dx, &m_kind, colKind, {});
   AddFloatCol(dx, &m_gammaMin, colGammaMin, {});
   AddFloatCol(dx, &m_psi, colPsi, {});
+  if (CTekKjoringRec* run = TekGetRunRecord(this)) run->SetColumnFormats(dx, TEK_LIST_COMBINATION_ROWS);
 }
 
 CTvxRecord* CEnkKombTvxRec::ResolvePointer(int column, int storedIndex) {

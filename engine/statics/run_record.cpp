@@ -34,7 +34,7 @@ int CTekKjoringRec::GetPsiFactor(int type, int category, int dominant, float& ps
   return m_pAnnex ? m_pAnnex->GetPsiFactor(type, category, dominant, psi) : 0;
 }
 
-int CTekKjoringRec::ReportCalcError(UINT messageId, UINT style, CTvxRecord*, int) {
+int CTekKjoringRec::ReportCalcError(UINT messageId, UINT style, CTvxRecord*, int, const TekSectionMessage*) {
   return AfxMessageBox(TvxLoadString(messageId), style, 0);
 }
 

@@ -16,6 +16,17 @@ class CLastTvxRec;
 class CKombTvxRec;
 class CEnkKombTvxRec;
 
+// What an engine message about a cross-section carries besides its id: the
+// values it names (the concrete sections give the anchored area and least
+// edge distance of the bottom face list, then the same of the top one), the
+// member's number (1 for the first) and the section's position.
+struct TekSectionMessage {
+  int valueCount = 0;
+  float values[4] = {0, 0, 0, 0};
+  int member = 0;
+  float position = 0;
+};
+
 // National-annex choices.
 enum TekNationalAnnex : int { TEK_ANNEX_RECOMMENDED = 0, TEK_ANNEX_NORWEGIAN = 1, TEK_ANNEX_SWEDISH = 2 };
 
@@ -63,9 +74,10 @@ class CTekKjoringRec : public CKjoringRecord {
   virtual int ProgramQuery(CKombTvxRec* /*combination*/) { return 0; }
   virtual int AddUnfulfilledRequirement(UINT /*messageId*/, CTvxRecord* /*record*/) { return 0; }
   // Shows the text of string `messageId` in a box of `style` without help
-  // context and answers the box's answer. `record` and `value` are for
-  // programs that collect or explain their messages.
-  virtual int ReportCalcError(UINT messageId, UINT style, CTvxRecord* record = nullptr, int value = 0);
+  // context and answers the box's answer. `record`, `value` and `section`
+  // are for programs that collect or explain their messages.
+  virtual int ReportCalcError(UINT messageId, UINT style, CTvxRecord* record = nullptr, int value = 0,
+                              const TekSectionMessage* section = nullptr);
   virtual int ForwardToMaterial(CTvxRecord* /*material*/, int /*what*/) { return 0; }
   virtual bool IsEurocode() { return false; }
   // The share and factor of a crack row read from a file that did not store

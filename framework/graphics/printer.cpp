@@ -235,6 +235,7 @@ void CTvxPrinter::ResetState() {
   m_bChapterPageBreak = 0;
   m_pendingHeading = 0;
   m_strHeading.clear();
+  m_strContentsEntry.clear();
   m_nMarginLeft = m_nMarginRight = m_nMarginTop = m_nMarginBottom = 0;
   m_bPageFrame = 0;
   m_nFramePenWidth = m_nFrameGapX = m_nFrameGapY = 0;
@@ -492,6 +493,9 @@ int CTvxPrinter::NewPage(bool explicitBreak) {
     m_nMode = modeStop;
     return 0;
   }
+  // A break before anything is on the page (the page before has just
+  // filled to its last line) would send out an empty page.
+  if (m_nMode == modeNotStarted && explicitBreak) return 1;
   if (m_nMode == modeNotStarted) {
     if (!EnsurePageStarted()) return 0;
   } else if (m_nMode != modeRunning) {
@@ -686,12 +690,17 @@ bool CTvxPrinter::AppendTableOfContents() {
     out.ReserveIds(nextColumn, nextTab, static_cast<int>(m_fonts.size()));
     if (!out.BeginAppend(endRecord)) return false;
     const std::string prefix = TvxAnsiToUtf8(m_strPrefix) + "i-";
-    out.SetFirstPageNumber(1 - m_nPage);
+    // The contents start on the next page, or on this one while nothing
+    // is on it yet; that page is numbered 1.
+    const int contentsPage = m_nMode == modeNotStarted ? m_nPage : m_nPage + 1;
+    out.SetFirstPageNumber(2 - contentsPage);
     out.SetPageNumberPrefix(prefix.c_str());
     out.WritePageBreak();
     out.SelectColumn(m_nContentsColumn);
     out.SelectTextFont(m_nContentsTitleFont);
-    out.WriteText(TvxAnsiToUtf8(m_strContentsTitle).c_str());
+    // The title as an unnumbered heading: the contents pages' page headers
+    // show it rather than the report's last chapter.
+    out.WriteHeading(TvxAnsiToUtf8(m_strContentsTitle).c_str(), -1, -1, 0);
     out.NewLines(2);
     out.ResetMeasure(0);
     for (const ContentsLine& l : lines) {
@@ -725,6 +734,19 @@ bool CTvxPrinter::AppendTableOfContents() {
   }
   CloseContentsFile();
   return ok;
+}
+
+void CTvxPrinter::WriteContentsEntry() {
+  if (m_strContentsEntry.empty()) return;
+  std::string line;
+  line.swap(m_strContentsEntry);
+  if (m_header.tableOfContents != 0 || !m_pContentsFile || m_nHighestPage >= m_nPage) return;
+  line += "\t" + std::to_string(m_nFirstPageNumber + m_nPage - 1) + "\n";
+  try {
+    m_pContentsFile->Write(line.data(), static_cast<UINT>(line.size()));
+  } catch (const CException&) {
+    CloseContentsFile();
+  }
 }
 
 int CTvxPrinter::OnPageNumber() {

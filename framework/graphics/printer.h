@@ -230,6 +230,9 @@ class CTvxPrinter : public CObject {
   int OnBeginRepeat();
   int OnEndRepeat();
   bool AppendTableOfContents();
+  // Enters the waiting contents line with the current page, when this page
+  // is played for the first time.
+  void WriteContentsEntry();
   void CloseContentsFile();
   int OnPageNumber();
   void Fail(const CException& e);
@@ -357,6 +360,10 @@ class CTvxPrinter : public CObject {
   std::unique_ptr<CFile> m_pContentsFile;
 
   std::string m_strHeading;  // Windows-1252
+  // The contents line ("number TAB title") of a heading whose line is not
+  // printed yet: it is entered with the page it is printed on, which is the
+  // next one when the heading's line no longer fits.
+  std::string m_strContentsEntry;
 
   // Definitions.
   std::vector<std::unique_ptr<CTvxFontData>> m_fonts;

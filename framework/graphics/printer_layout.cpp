@@ -389,6 +389,7 @@ int CTvxPrinter::FlushLine(CTvxTextColInfo* col, int n, int x) {
     if (!col) return 1;
   }
   if (IsMeasuring()) return 1;
+  if (m_nMode == modeRunning) WriteContentsEntry();
   if (IsRecording() || !CanDraw() || n <= 0) return 1;
   const int baseline = GetTop() + col->m_nY + col->m_nAscentPart;
   const int count = std::min<int>(n, static_cast<int>(col->m_line.size()));
@@ -556,17 +557,14 @@ int CTvxPrinter::OnHeading() {
     return NewPage(true);
   }
   m_pendingHeading = 0;
-  const int result = PutTabText(m_strHeading, Int(1), Int(2));
-  if (result && m_header.tableOfContents == 0 && m_pContentsFile && !IsMeasuring() && !IsRecording() &&
-      m_nHighestPage < m_nPage) {
-    const std::string line = number + "\t" + title + "\t" + std::to_string(m_nFirstPageNumber + m_nPage - 1) + "\n";
-    try {
-      m_pContentsFile->Write(line.data(), static_cast<UINT>(line.size()));
-    } catch (const CException&) {
-      CloseContentsFile();
-    }
-  }
-  return result;
+  // The line before the heading goes out first (with a heading's contents
+  // line still waiting in it).
+  if (CTvxTextColInfo* col = Col(); col && !FlushColumn(col, true)) return 0;
+  // The contents line waits for the heading's line to be printed: that may
+  // be on the next page.
+  if (m_header.tableOfContents == 0 && m_pContentsFile && !IsMeasuring() && !IsRecording())
+    m_strContentsEntry = number + "\t" + title;
+  return PutTabText(m_strHeading, Int(1), Int(2));
 }
 
 // ---------------------------------------------------------------------------

@@ -131,6 +131,8 @@ class CHvnDocument : public CTvxDocument {
   // that WarnOnce stays silent for them.
   void MarkWarned(UINT bits, int index);
   void EnableWarnings(bool enable) { m_bWarnings = enable ? 1 : 0; }
+  // Forgets which warnings were shown, so that a new run shows them again.
+  void ForgetWarnings() { m_warned.clear(); }
   const std::vector<unsigned>& GetWarningFlags() const { return m_warned; }
 
   // ---- commands

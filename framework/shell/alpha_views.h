@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/shell/form_data.h"
+#include "framework/shell/shell_ids.h"
 #include "framework/shell/view.h"
 #include "platform/ui/child_scroller.h"
 
@@ -16,8 +17,6 @@ class CTvxSpreadInfo;
 
 // The empty view's form.
 inline constexpr UINT IDD_TVX_EMPTY_VIEW = 459;
-// A pane view's help context is its template id plus this.
-inline constexpr UINT TVX_HID_BASE_FORM = 0x20000;
 
 class CTvxFormView : public CView {
   TVX_DECLARE_DYNAMIC(CTvxFormView)

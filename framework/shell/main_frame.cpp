@@ -7,6 +7,7 @@
 #include "framework/shell/help_pane.h"
 #include "framework/shell/print_view.h"
 #include "framework/shell/shell_ids.h"
+#include "framework/shell/view.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
 #include "platform/ui/application.h"
@@ -140,6 +141,7 @@ std::span<const TvxCommand<CTvxMDIFrameWnd>> CTvxMDIFrameWnd::Commands() {
       {.id = ID_TVX_HELP_CONTEXT0, .run = RunHelp, .update = UpdateHelp},
       {.id = ID_TVX_HELP_FAMILY, .run = RunHelp, .update = UpdateHelp},
       {.id = ID_HELP_INDEX, .run = RunHelp, .update = UpdateHelp},
+      {.id = ID_HELP, .run = [](Frame& f, UINT) { f.OnHelp(); }},
   };
   return table;
 }
@@ -296,6 +298,14 @@ void CTvxMDIFrameWnd::OnHelpCommand(UINT id) {
   // WinHelp files cannot be shown here. The box carries the command's help
   // context (commands' contexts are 0x10000 + the command id).
   AfxMessageBox(TvxLoadString(IDS_TVX_HELP_NOT_AVAILABLE), MB_OK | MB_ICONINFORMATION, TVX_HID_BASE_COMMAND + id);
+}
+
+void CTvxMDIFrameWnd::OnHelp() {
+  for (CWnd* w = CWnd::GetFocus(); w; w = w->GetParent())
+    if (w->SendMessage(WM_COMMANDHELP, 0, 0)) return;
+  // The main window's context, as the help file numbers a window's resource.
+  AfxMessageBox(TvxLoadString(IDS_TVX_HELP_NOT_AVAILABLE), MB_OK | MB_ICONINFORMATION,
+                TVX_HID_BASE_FORM + m_nResourceId);
 }
 
 // ---- printing

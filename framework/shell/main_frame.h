@@ -129,6 +129,9 @@ class CTvxMDIFrameWnd : public CMDIFrameWnd, public ITvxStatusService {
 
   // The help commands open nothing here: they say so and keep their context.
   void OnHelpCommand(UINT id);
+  // F1: the help of the window with the focus or of the nearest window around
+  // it that has a help context (WM_COMMANDHELP); else the main window's own.
+  void OnHelp();
   // The frame's own commands: window arrangement, help window and help.
   static std::span<const TvxCommand<CTvxMDIFrameWnd>> Commands();
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "framework/graphics/gdi/print_output.h"
+#include "framework/records/document.h"
 #include "framework/records/tvx_helpers.h"
 #include "framework/shell/main_frame.h"
 #include "framework/shell/shell_ids.h"
@@ -55,8 +56,14 @@ bool CTvxPrintView::RunPrintJob() {
   const bool made = choice.outputFile.empty()
                         ? dc.CreatePrinterDC(choice.printerName, kTvxPaperWidthMm, kTvxPaperHeightMm, false)
                         : dc.CreatePdfDC(choice.outputFile, kTvxPaperWidthMm, kTvxPaperHeightMm, false);
-  std::string title = m_pFrame ? m_pFrame->GetWindowText() : std::string();
-  title = TvxUtf8Left(title, 31);
+  // The job is named by the document's title, else the frame's. A printer's
+  // job name keeps its first 31 characters, as the spooler took them; a PDF
+  // keeps its title whole.
+  auto* doc = m_pRequest ? DynamicDowncast<CTvxDocument>(static_cast<CObject*>(m_pRequest)) : nullptr;
+  std::string title = doc && !doc->GetTitle().empty() ? doc->GetTitle()
+                      : m_pFrame                       ? m_pFrame->GetWindowText()
+                                                       : std::string();
+  if (choice.outputFile.empty()) title = TvxUtf8Left(title, 31);
   if (!made || dc.StartDoc(title) <= 0) {
     AfxMessageBox(IDS_TVX_PRINT_JOB_FAILED, MB_OK | MB_ICONERROR);
     return false;
@@ -179,9 +186,28 @@ bool CTvxPreviewDialog::OnInitDialog() {
   if (CControlWnd* panel = GetControl(IDC_TVX_PREVIEW_PAGE)) {
     m_pPageWnd = std::make_unique<CTvxPreviewPageWnd>(*this);
     m_pPageWnd->SubclassWindow(panel);
+    const CRect client = GetClientRect();
+    const CRect place = panel->GetWindowRect();
+    m_panelMargin = {client.right - place.right, client.bottom - place.bottom};
   }
+  // A page is read best large: the preview opens over the whole main window
+  // and can be resized and maximised.
+  AllowResize(GetParent());
   ShowPage();
   return true;
+}
+
+void CTvxPreviewDialog::OnSize(UINT type, int cx, int cy) {
+  CTvxDialog::OnSize(type, cx, cy);
+  CControlWnd* panel = GetControl(IDC_TVX_PREVIEW_PAGE);
+  if (!panel || cx <= 0 || cy <= 0) return;
+  const CRect place = panel->GetWindowRect();
+  const CRect wanted{place.left, place.top, std::max(place.left + 50, cx - m_panelMargin.cx),
+                     std::max(place.top + 50, cy - m_panelMargin.cy)};
+  if (wanted == place) return;
+  panel->MoveWindow(wanted);
+  m_pPicture.reset();
+  if (m_pPageWnd) m_pPageWnd->Invalidate();
 }
 
 CPoint CTvxPreviewDialog::GetPanOffset() const { return m_pPageWnd ? m_pPageWnd->GetOffset() : CPoint{0, 0}; }

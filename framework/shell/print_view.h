@@ -67,6 +67,8 @@ class CTvxPreviewDialog : public CTvxDialog {
   ~CTvxPreviewDialog() override;
   bool OnInitDialog() override;
   bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // The page panel takes what the window gains; the page is drawn anew.
+  void OnSize(UINT type, int cx, int cy) override;
 
   int GetPage() const { return m_nPage; }
   int GetPageCount() const;
@@ -91,4 +93,6 @@ class CTvxPreviewDialog : public CTvxDialog {
   int m_nPage = 1;
   int m_nZoom = 0;
   bool m_bPrint = false;
+  // The panel's distance from the window's right and bottom edges.
+  CSize m_panelMargin{0, 0};
 };

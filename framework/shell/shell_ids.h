@@ -22,9 +22,14 @@ inline constexpr UINT ID_TVX_HELP_SEARCH = 26048;
 inline constexpr UINT ID_TVX_HELP_CONTEXT0 = 26050;
 inline constexpr UINT ID_TVX_HELP_FAMILY = 26051;
 inline constexpr UINT ID_HELP_INDEX = 57666;
+// F1: help on what has the focus.
+inline constexpr UINT ID_HELP = 57670;
 
 // Help contexts of commands are this plus the command id.
 inline constexpr UINT TVX_HID_BASE_COMMAND = 0x10000;
+// Help contexts of windows (a pane view's form, a frame) are this plus their
+// template or resource id.
+inline constexpr UINT TVX_HID_BASE_FORM = 0x20000;
 
 // Strings of the shell.
 inline constexpr UINT IDS_TVX_IDENT_LINE = 27008;

@@ -9,6 +9,10 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QGroupBox>
 #include <QIcon>
@@ -34,6 +38,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include "platform/ui/spread_sheet.h"
@@ -62,6 +67,9 @@ class TvxQDialog : public QDialog {
     });
   }
   void ForgetOwner() { m_pOwner = nullptr; }
+  // A template places its controls itself, without a layout: its size is the
+  // template's. A property sheet's tabs size themselves to their pages by it.
+  QSize sizeHint() const override { return layout() ? QDialog::sizeHint() : minimumSize(); }
 
  protected:
   // Enter in a dialog without a default button is OK, as on Win32.
@@ -83,11 +91,38 @@ class TvxQDialog : public QDialog {
   CDialog* m_pOwner;
 };
 
-// Qt's own file dialog; it asks in the program's language before a save
+// Qt's file model writes its dates in the system's locale (English where
+// none is set): the file dialog shows them in Norwegian, as the rest.
+class TvxNorwegianFileDates : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  QVariant data(const QModelIndex& index, int role) const override {
+    auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+    if (files && role == Qt::DisplayRole && index.column() == 3) {
+      const QDateTime modified = files->lastModified(mapToSource(index));
+      if (modified.isValid())
+        return QLocale(QLocale::NorwegianBokmal, QLocale::Norway).toString(modified, QLocale::ShortFormat);
+    }
+    return QIdentityProxyModel::data(index, role);
+  }
+};
+
+// Qt's own file dialog (never the desktop's, whose texts and questions are
+// not the program's); it asks in the program's language before a save
 // replaces a file (its labels come from qt_texts).
 class TvxQFileDialog : public QFileDialog {
  public:
-  using QFileDialog::QFileDialog;
+  TvxQFileDialog(QWidget* parent, const QString& caption, const QString& directory, const QString& filter)
+      : QFileDialog(parent, caption, directory, filter) {
+    setOption(QFileDialog::DontUseNativeDialog);
+    setProxyModel(new TvxNorwegianFileDates(this));
+    // The date column holds a whole date and time.
+    if (auto* tree = findChild<QTreeView*>(QStringLiteral("treeView"))) {
+      const int width = tree->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000 00:00")) +
+                        2 * tree->style()->pixelMetric(QStyle::PM_HeaderMargin) + 8;
+      if (tree->header()->sectionSize(3) < width) tree->header()->resizeSection(3, width);
+    }
+  }
 
  protected:
   void accept() override {
@@ -1005,6 +1040,19 @@ CControlWnd* CDialog::GetControl(int id) const {
   CWnd* w = GetDlgItem(id);
   while (w && !DynamicDowncast<CControlWnd>(w)) w = w->GetSubclassed();
   return DynamicDowncast<CControlWnd>(w);
+}
+
+void CDialog::AllowResize(CWnd* fillOver) {
+  QWidget* w = GetWidget();
+  if (!w) return;
+  w->setMinimumSize(w->size());
+  w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  w->setWindowFlags(w->windowFlags() | Qt::WindowMinMaxButtonsHint);
+  QWidget* o = fillOver ? fillOver->GetWidget() : nullptr;
+  if (!o) return;
+  // The window's own area, on the screen.
+  const QRect area = o->isWindow() ? o->geometry() : QRect(o->mapToGlobal(QPoint(0, 0)), o->size());
+  if (area.width() > 0 && area.height() > 0) w->setGeometry(area.united(QRect(area.topLeft(), w->minimumSize())));
 }
 
 void CDialog::CenterWindow(CWnd* over) {

@@ -191,6 +191,10 @@ class CDialog : public CWnd {
   CControlWnd* GetControl(int id) const;
   // Centres the window over a window (null: its parent), else the screen.
   void CenterWindow(CWnd* over = nullptr);
+  // Lets the user resize and maximise the dialog, never below its template's
+  // size, and places it over the whole of a window (null: where it is). The
+  // dialog lays out its controls on WM_SIZE.
+  void AllowResize(CWnd* fillOver = nullptr);
   UINT GetTemplateId() const { return m_nTemplateId; }
   // Once EndDialog ran, focus changes no longer commit controls.
   bool SendsFocusMessages() const override { return !m_bEnded && CWnd::SendsFocusMessages(); }

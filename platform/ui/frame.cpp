@@ -798,11 +798,64 @@ CMDIFrameWnd::~CMDIFrameWnd() {
   for (CMDIChildWnd* child : m_childFrames) child->SetParent(nullptr);
 }
 
+namespace {
+
+// When the main window is activated again, Qt gives the focus back to the
+// widget that last had it, and when that widget went away meanwhile (views
+// swapped by a calculation while its dialog was open) to the first widget of
+// the window, which may sit in another document frame: that frame then comes
+// to the front and takes the typing. As on Win32, the active document frame
+// stays active: the focus goes into it.
+class CTvxMdiFocusKeeper : public QObject {
+ public:
+  CTvxMdiFocusKeeper(QMainWindow* main, CMDIFrameWnd* frame)
+      : QObject(main), m_pMain(main), m_pFrame(frame), m_alive(frame->GetAliveFlag()) {}
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched != m_pMain || e->type() != QEvent::WindowActivate) return false;
+    // The window may outlive its frame object for a moment.
+    const std::shared_ptr<bool> alive = m_alive.lock();
+    if (!alive || !*alive) return false;
+    QWidget* focus = m_pMain->focusWidget();
+    CMDIChildWnd* child = m_pFrame->MDIGetActive();
+    QWidget* sub = child ? child->GetWidget() : nullptr;
+    if (!sub || !sub->isVisible() || (focus && focus->isVisible() && (focus == sub || sub->isAncestorOf(focus))))
+      return false;
+    if (focus && focus->isVisible() && !IsInOtherChild(focus, sub)) return false;
+    QWidget* target = nullptr;
+    for (QWidget* w = sub->nextInFocusChain(); w && w != sub; w = w->nextInFocusChain())
+      if (sub->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+        target = w;
+        break;
+      }
+    (target ? target : sub)->setFocus(Qt::ActiveWindowFocusReason);
+    return false;
+  }
+
+ private:
+  bool IsInOtherChild(QWidget* focus, QWidget* sub) const {
+    for (CMDIChildWnd* other : m_pFrame->GetChildFrames()) {
+      QWidget* w = other->GetWidget();
+      if (w && w != sub && (w == focus || w->isAncestorOf(focus))) return true;
+    }
+    return false;
+  }
+  QMainWindow* m_pMain;
+  CMDIFrameWnd* m_pFrame;
+  std::weak_ptr<bool> m_alive;
+};
+
+}  // namespace
+
 bool CMDIFrameWnd::LoadFrame(UINT resourceId, CWnd* parent) {
   if (!CFrameWnd::LoadFrame(resourceId, parent)) return false;
   auto* main = MainWindowOf(this);
   auto* area = new QMdiArea(main);
   main->setCentralWidget(area);
+  // A document window larger than the area (the main window made smaller)
+  // is reached through scroll bars; Qt's default leaves its rest out of reach.
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  main->installEventFilter(new CTvxMdiFocusKeeper(main, this));
   QObject::connect(area, &QMdiArea::subWindowActivated, TvxGuardedSlot([this](QMdiSubWindow* sub) {
     if (!sub) return;
     for (CMDIChildWnd* child : m_childFrames)

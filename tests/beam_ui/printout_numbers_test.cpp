@@ -56,4 +56,33 @@ TEST(PrintoutNumbers, ExponentValuesOfTheMainGeometryPrintWholeAndApart) {
   }
 }
 
+// The factors of a combination's rows print with two decimals, as the
+// combination's grid shows them.
+TEST(PrintoutNumbers, CombinationFactorsPrintWithTwoDecimals) {
+  if (!beamprint::HavePdfTools()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  tvx_resources_beam_link();
+  const std::filesystem::path dir = tvxtest::MakeTempDir("factors");
+  beamprint::PrintoutDocument d;
+  d.build.AddSection("300x600", 180000.0f, 5.4e9f);
+  d.build.AddSpan(6000.0f);
+  CLastKBRec* g = d.build.AddLoadCase("Egenvekt", 1);
+  CLastKBRec* q = d.build.AddLoadCase("Nyttelast", 2, true);
+  CBeamBuilder::AddLoad(g, BEAM_LOAD_UNIFORM, d.build.Span(0), 0, 0, 10.0f);
+  CBeamBuilder::AddLoad(q, BEAM_LOAD_UNIFORM, d.build.Span(0), 0, 0, 5.0f);
+  CKombKBRec* uls = d.build.AddCombination(TEK_COMB_ULS, "Brudd");
+  CBeamBuilder::AddRow(uls, g, {.gammaMax = 1.35f, .gammaMin = 1.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindPermanent});
+  CBeamBuilder::AddRow(uls, q, {.gammaMax = 1.5f, .gammaMin = 0.0f, .psi = 0.7f, .kind = CEnkKombTvxRec::kindVariable});
+  const std::string text = beamprint::ReportText(d, dir, "faktorer");
+  ASSERT_FALSE(text.empty());
+  struct Row {
+    const char* label;
+    std::vector<std::string> factors;  // max gamma, min gamma, psi
+  };
+  for (const Row& r : {Row{"Egenvekt", {"1,35", "1,00", "1,00"}}, Row{"Nyttelast", {"1,50", "0,00", "0,70"}}}) {
+    const std::vector<std::string> row = RowWords(text, "Lastkombinasjoner", r.label);
+    ASSERT_GE(row.size(), 3u) << text;
+    EXPECT_EQ(std::vector<std::string>(row.end() - 3, row.end()), r.factors) << r.label;
+  }
+}
+
 }  // namespace

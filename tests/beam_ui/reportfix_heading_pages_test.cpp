@@ -2,6 +2,7 @@
 // with the figure, table or lines it heads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 
@@ -60,6 +61,18 @@ void LoadedBeam(PrintoutDocument& d, int cases) {
   }
 }
 
+// The text of the complete report of that beam, calculated; empty when it
+// could not be printed.
+std::string CompleteReport(int cases, const std::filesystem::path& dir, const std::string& name) {
+  PrintoutDocument d;
+  LoadedBeam(d, cases);
+  d.Calculate();
+  CStaBjeUtsRec* contents = d.Contents();
+  if (!contents) return {};
+  for (int column = 0; column < CStaBjeUtsRec::kColumnCount; ++column) contents->m_options[column] = 1;
+  return beamprint::ReportText(d, dir, name);
+}
+
 TEST(ReportHeadingPages, AHeadingIsNeverTheLastTextOnItsPage) {
   if (!beamprint::HavePdfTools()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
   tvx_resources_beam_link();
@@ -69,13 +82,7 @@ TEST(ReportHeadingPages, AHeadingIsNeverTheLastTextOnItsPage) {
   int pages = 0;
   for (int cases = 1; cases <= 8; ++cases) {
     SCOPED_TRACE("load cases: " + std::to_string(cases));
-    PrintoutDocument d;
-    LoadedBeam(d, cases);
-    d.Calculate();
-    CStaBjeUtsRec* contents = d.Contents();
-    ASSERT_NE(contents, nullptr);
-    for (int column = 0; column < CStaBjeUtsRec::kColumnCount; ++column) contents->m_options[column] = 1;
-    const std::string text = beamprint::ReportText(d, dir, "cases" + std::to_string(cases));
+    const std::string text = CompleteReport(cases, dir, "cases" + std::to_string(cases));
 #ifdef TVX_TVXPRINT_PATH
     ASSERT_FALSE(text.empty());
     const auto report = Pages(text);
@@ -90,6 +97,60 @@ TEST(ReportHeadingPages, AHeadingIsNeverTheLastTextOnItsPage) {
 #ifdef TVX_TVXPRINT_PATH
   EXPECT_GT(headings, 0);
   EXPECT_GT(pages, 8);
+#endif
+}
+
+// The table of contents follows the report on pages of its own, numbered
+// from "i-1", under its own heading; each entry names the page its heading
+// is printed on, also where a heading moved to the next page with the block
+// below it.
+TEST(ReportHeadingPages, TheContentsNameThePagesTheHeadingsArePrintedOn) {
+  if (!beamprint::HavePdfTools()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  tvx_resources_beam_link();
+  InstalledFigures installed;
+  const std::filesystem::path dir = tvxtest::MakeTempDir("reportfix-contents");
+  static const std::regex entry(R"(^\s*(\d+(?:\.\d+)*\.?)\s+(.*\S)\s{3,}(\d+)\s*$)");
+  int checked = 0;
+  for (int cases = 1; cases <= 8; ++cases) {
+    SCOPED_TRACE("load cases: " + std::to_string(cases));
+    const std::string text = CompleteReport(cases, dir, "contents" + std::to_string(cases));
+#ifdef TVX_TVXPRINT_PATH
+    ASSERT_FALSE(text.empty());
+    const auto report = Pages(text);
+    // The contents start on the first page that carries their title.
+    size_t first = 0;
+    while (first < report.size() &&
+           std::none_of(report[first].begin(), report[first].end(),
+                        [](const std::string& l) { return l.find("Innholdsfortegnelse") != std::string::npos; }))
+      ++first;
+    ASSERT_LT(first, report.size());
+    for (size_t p = first; p < report.size(); ++p) {
+      ASSERT_FALSE(report[p].empty());
+      EXPECT_NE(report[p].front().find("Side: i-" + std::to_string(p - first + 1)), std::string::npos)
+          << report[p].front();
+      // The page header names the contents, not the report's last chapter.
+      for (size_t l = 0; l < report[p].size() && report[p][l].find("Innholdsfortegnelse") == std::string::npos; ++l)
+        EXPECT_FALSE(IsHeading(report[p][l])) << "page i-" << p - first + 1 << ": " << report[p][l];
+    }
+    for (size_t p = first; p < report.size(); ++p)
+      for (const std::string& line : report[p]) {
+        std::smatch m;
+        if (!std::regex_match(line, m, entry)) continue;
+        const std::regex heading("^\\s*" + std::regex_replace(m[1].str(), std::regex(R"(\.)"), "\\.") +
+                                 "\\s+" + std::regex_replace(m[2].str(), std::regex(R"([.()+*?\[\]])"), "\\$&") +
+                                 "\\s*$");
+        size_t printed = 0;
+        while (printed < first && std::none_of(report[printed].begin(), report[printed].end(),
+                                               [&](const std::string& l) { return std::regex_match(l, heading); }))
+          ++printed;
+        ASSERT_LT(printed, first) << "not printed: " << line;
+        EXPECT_EQ(m[3].str(), std::to_string(printed + 1)) << line;
+        ++checked;
+      }
+#endif
+  }
+#ifdef TVX_TVXPRINT_PATH
+  EXPECT_GT(checked, 50);
 #endif
 }
 

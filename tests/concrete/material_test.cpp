@@ -327,11 +327,38 @@ TEST(MaterialAnnex, ObjectFollowsTheAnnexNumber) {
   EXPECT_EQ(crack->m_durabilityClassName, 20246);
 }
 
-TEST(MaterialAnnex, NewMaterialTakesTheObjectOfItsAnnexColumn) {
-  MaterialDocument d;
-  auto* m = static_cast<CBMatEuroRec*>(CTvxRecordList::GetAt(d.run->materials->Append(nullptr, 0, nullptr)));
-  EXPECT_EQ(m->m_annex, BET_ANNEX_NORWEGIAN);
-  EXPECT_TRUE(m->GetNationalAnnex()->IsKindOf(RUNTIME_CLASS(CBetNasjonalNorwegian)));
+// A material appended to a document takes the document's annex and works out
+// its values with it at once: the default C25/30, ductility class A
+// (epsilon_uk 25 per mille), fctm = 0.3 x 25^(2/3) = 2.565. Norwegian:
+// alpha_cc = alpha_ct = 0.85, so fcd = 0.85 x 25/1.5 = 14.17 and fctd =
+// 0.85 x 0.7 x 2.565/1.5 = 1.017, epsilon_ud = 0.4 x 25 = 10 per mille,
+// k = 1.01; recommended: fcd = 25/1.5 = 16.67, fctd = 1.197, epsilon_ud =
+// 0.9 x 25 = 22.5, k = 1.05.
+TEST(MaterialAnnex, AnAppendedMaterialTakesTheDocumentsAnnexAndItsValuesAtOnce) {
+  struct Row {
+    int documentAnnex;
+    const CRuntimeClass* annexClass;
+    double alpha, epsUd, k;  // alpha_cc = alpha_ct
+  };
+  for (const Row row : {Row{TEK_ANNEX_NORWEGIAN, RUNTIME_CLASS(CBetNasjonalNorwegian), 0.85, 10.0, 1.01},
+                        Row{TEK_ANNEX_RECOMMENDED, RUNTIME_CLASS(CBetNasjonalDefault), 1.0, 22.5, 1.05}}) {
+    SCOPED_TRACE(row.documentAnnex);
+    MaterialDocument d;
+    d.run->SetNationalAnnexObject(row.documentAnnex);
+    auto* m = static_cast<CBMatEuroRec*>(CTvxRecordList::GetAt(d.run->materials->Append(nullptr, 0, nullptr)));
+    EXPECT_EQ(m->m_annex, row.documentAnnex);
+    EXPECT_EQ(m->GetNationalAnnex()->GetRuntimeClass(), row.annexClass);
+    EXPECT_FLOAT_EQ(m->m_fck, 25.0f);
+    EXPECT_NEAR(m->m_fcd, row.alpha * 25 / 1.5, 1e-4);
+    EXPECT_NEAR(m->m_fctd, row.alpha * 0.7 * 0.3 * std::pow(25.0, 2.0 / 3.0) / 1.5, 1e-4);
+    EXPECT_NEAR(m->m_epsUd, row.epsUd, 1e-4);
+    EXPECT_NEAR(m->m_ductilityRatio, row.k, 1e-6);
+    EXPECT_NEAR(m->m_ftk, row.k * 500, 1e-3);
+    EXPECT_FLOAT_EQ(m->m_gammaC, 1.5f);
+    EXPECT_FLOAT_EQ(m->m_gammaS, 1.15f);
+    // Nothing else has to be called before the engine asks it.
+    EXPECT_NEAR(m->GetSteelStrainLimit(0), row.epsUd / 1000, 1e-7);
+  }
 }
 
 TEST(MaterialAnnex, ForwardersAnswerZeroWithoutAnnexObjectValuesOtherwise) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/concrete/counts.h"
 #include "engine/concrete/geometry_beam.h"
 #include "engine/concrete/min_values.h"
 #include "tests/concrete/geometry_fixture.h"
@@ -397,3 +398,17 @@ TEST(MinimumValuesOfAGeometry, OldBeamRecordsSkipTheirTwoRetiredValues) {
 }
 
 }  // namespace
+
+// A bar of next to no size asks for more bars than an int holds: the count is
+// held at the largest count instead of converting an out-of-range float
+// (which gave two bars, or whatever the machine made of it).
+TEST(MinimumRules, ABarOfNoSizeGivesTheLargestCountNotAnOverflowedOne) {
+  MaterialDocument doc;
+  CBMatEuroRec* m = doc.AddMaterial(5, BET_ANNEX_RECOMMENDED);
+  geomfix::Document gdoc;
+  auto* rect = gdoc.AddGeometry<CBRBjeTGTvxRec>();
+  const BetEuroBeamMinimum r = BetComputeEuroBeamMinimum(rect, m, 550, 1, 1e-20f, 12);
+  EXPECT_EQ(r.barsBottom, kBetMaxCount);
+  EXPECT_EQ(r.barsTop, 2);
+  EXPECT_TRUE(std::isfinite(r.asBottom));
+}

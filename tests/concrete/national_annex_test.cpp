@@ -142,8 +142,8 @@ std::vector<NdpRow> NdpTable() {
       {"k3 crack spacing", [](Annex a) { return a.GetCrackSpacingK3(); }, 3.4, 3.4, 1e-6},
       {"k4 crack spacing", [](Annex a) { return a.GetCrackSpacingK4(); }, 0.425, 0.425, 1e-6},
       {"kt", [](Annex a) { return a.GetKt(); }, 0.4, 0.4, 1e-6},
-      // ν fcd / 2 = 0.528 x 20 / 2; NO 0.4 ν fcd = 0.4 x 0.528 x 17.
-      {"v_Rd,max punching", [](Annex a) { return a.GetPunchingVRdMax(nullptr); }, 5.28, 3.5904, 1e-4},
+      // 0.4 ν fcd = 0.4 x 0.528 x 20 (EN since its 2010 corrigendum); NO 0.4 ν fcd = 0.4 x 0.528 x 17.
+      {"v_Rd,max punching", [](Annex a) { return a.GetPunchingVRdMax(nullptr); }, 4.224, 3.5904, 1e-4},
       {"punching factor", [](Annex a) { return a.GetPunchingFactor(); }, 1.5, 1.0, 1e-6},
       // λ 30 against 20 A B C / √n = 27.9; NO λ √(n/(1+2ω)) = 17.9 against 13 (2 - rm) A = 16.9.
       {"slenderness 30", [](Annex a) { return a.IsSlendernessExceeded(30, 0.5f, 0.2f, 1.0f, 0.7f); }, 1, 1, 0},

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "engine/concrete/counts.h"
 #include "tests/concrete/rebar_fixture.h"
 #include "tests/support/record_archive_util.h"
 
@@ -201,4 +202,14 @@ TEST(RebarLayer, LayersAndStirrupsComeBackFromTheirStoredForm) {
   EXPECT_FALSE(loaded->IsColumnStored(CBTArmSTvxRec::colBundle));
   b.doc.SetFileVersion(623);
   EXPECT_FALSE(loaded->IsLoadableVersion(flags));
+}
+
+// A web wider than any int count of bars: the capacity is held at the
+// largest count instead of converting an out-of-range float.
+TEST(RebarLayer, TheBarCapacityOfAnAbsurdWidthIsBounded) {
+  Beam b;
+  b.geometry->StoreFloat(1e12f, CBRBjeTGTvxRec::colWidth);
+  b.geometry->ComputeProperties(0);
+  CBTArmSTvxRec* bottom = AddLayer(b.Section(0)->Face(BET_LIST_PROVIDED_BOTTOM), 16, 4, 35);
+  EXPECT_EQ(bottom->GetBarCapacity(b.geometry, true, b.material), kBetMaxCount);
 }

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
+#include "engine/concrete/counts.h"
 #include "tests/concrete/rebar_fixture.h"
 
 using namespace rebarfix;
@@ -71,6 +73,29 @@ TEST(RebarLists, ALayerBeyondMidHeightDoesNotFitAndTheFilledLayersStay) {
   ASSERT_EQ(layers.size(), 2u);
   EXPECT_EQ(layers[0]->m_count, 6);
   EXPECT_EQ(layers[1]->m_count, 6);
+}
+
+// A height of a kilometre leaves room for some 13,000 layers below
+// mid-height; an area no section takes ends at the most layers a face opens,
+// with the failure code, and an area beyond any bar count at once.
+TEST(RebarLists, AnAbsurdHeightOrAreaEndsWithTheFailureCodeWithoutEndlessLayers) {
+  struct Case {
+    const char* what;
+    float height, area;
+    bool byCount;
+  };
+  for (Case c : {Case{"1 km high, 1e8 mm² by count", 1e6f, 1e8f, true},
+                 Case{"1 km high, 1e9 mm² by spacing", 1e6f, 1e9f, false},
+                 Case{"600 high, 1e30 mm² by count", 600, 1e30f, true},
+                 Case{"600 high, infinite area", 600, std::numeric_limits<float>::infinity(), true}}) {
+    SCOPED_TRACE(c.what);
+    Beam b;
+    b.geometry->StoreFloat(c.height, CBRBjeTGTvxRec::colHeight);
+    b.geometry->ComputeProperties(0);
+    CBTArmStrekk* list = RequiredBottom(b);
+    EXPECT_EQ(list->AddArea(c.area, b.geometry, true, b.material, c.byCount), 20006);
+    EXPECT_LE(static_cast<size_t>(list->GetCount()), kBetMaxFaceLayers);
+  }
 }
 
 TEST(RebarLists, EnsureAreaAcceptsOneSquareMillimetreShort) {

@@ -47,7 +47,11 @@ TEST(Shear, CapsOfKAndTheReinforcementRatio) {
 TEST(Shear, ARowJustBelowVRdcNeedsNoLinks) {
   MaterialDocument doc;
   CBMatEuroRec* m = doc.AddMaterial(5, BET_ANNEX_RECOMMENDED);
-  BetShearInput in{.vStrut = 90e3f, .vEd = 94.9e3f, .bw = 300, .d = 550, .ac = 300 * 600, .asl = 3 * BarArea(25)};
+  BetShearInput in{.vStrut = 90e3f,
+                   .vEd = 94.9e3f,
+                   .bw = 300,
+                   .d = 550,
+                   .vrdc = BetComputeVRdc(*m, 0.0f, 300 * 600, 300, 550, 3 * BarArea(25))};
   BetShearResult r;
   ASSERT_EQ(BetShearRequirement(*m, in, r), 0);
   EXPECT_FALSE(r.needsReinforcement);
@@ -63,7 +67,11 @@ TEST(Shear, ARowJustBelowVRdcNeedsNoLinks) {
 TEST(Shear, LinksAreRequiredAboveVRdcAndGiveVRds) {
   MaterialDocument doc;
   CBMatEuroRec* m = doc.AddMaterial(5, BET_ANNEX_RECOMMENDED);
-  BetShearInput in{.vStrut = 300e3f, .vEd = 300e3f, .bw = 300, .d = 550, .ac = 300 * 600, .asl = 3 * BarArea(25),
+  BetShearInput in{.vStrut = 300e3f,
+                   .vEd = 300e3f,
+                   .bw = 300,
+                   .d = 550,
+                   .vrdc = BetComputeVRdc(*m, 0.0f, 300 * 600, 300, 550, 3 * BarArea(25)),
                    .cotTheta = 2.5f};
   BetShearResult r;
   ASSERT_EQ(BetShearRequirement(*m, in, r), 0);
@@ -313,3 +321,141 @@ TEST(BendingDesign, AFailingAdditionEndsTheDesignWithItsStatus) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Torsion (EN 1992-1-1 6.3)
+//
+// 300 x 600 web, C30/37 recommended (fcd 20, fctd 0.7 x 2.8965/1.5 = 1.3517,
+// nu = 0.6 (1 - 30/250) = 0.528), B500 (fyd = fywd = 434.78), bar centres
+// 50 mm from the edges: A/u = 180000/1800 = 100 = 2 x 50, so t_ef = 100,
+// Ak = 500 x 200 = 100000 mm², uk = 2 (500 + 200) = 1400 mm.
+
+namespace {
+
+BetTorsionInput TorsionRow(float tEdKNm, float cotTheta) {
+  return {.tEd = tEdKNm * 1e6f,
+          .vEd = 50e3f,
+          .cotTheta = cotTheta,
+          .h = 600,
+          .bw = 300,
+          .edgeCentre = 50,
+          .z = 500,
+          .mEd = -100e6f,  // bottom in tension
+          .shearUtilisation = 0.25f,
+          .strutUtilisation = 0.2f,
+          .vrdc = 95e3f,
+          .vrds = 200e3f,
+          .linkDiameter = 10,
+          .linkSpacing = 150,
+          .tensionBar = 20,
+          .compressionBar = 12};
+}
+
+}  // namespace
+
+TEST(Torsion, TheThinWalledSectionResistancesAndReinforcementByHand) {
+  MaterialDocument doc;
+  CBMatEuroRec* m = doc.AddMaterial(5, BET_ANNEX_RECOMMENDED);
+  struct Row {
+    float cotTheta;
+    double trdmax;  // 2 nu fcd Ak tef sin cos
+    double asw;     // TEd / (2 Ak fywd cot), mm²/m of one wall
+    double asl;     // TEd uk cot / (2 Ak fyd)
+  };
+  // TEd = 30 kNm. cot 1: sin cos = 0.5; cot 2.5: 2.5/7.25.
+  for (const Row row : {Row{1.0f, 105.6e6, 345.0, 483.0}, Row{2.5f, 105.6e6 * 2.5 / 7.25 / 0.5, 138.0, 1207.5}}) {
+    SCOPED_TRACE(row.cotTheta);
+    const BetTorsionResult r = BetTorsionCheck(*m, TorsionRow(30, row.cotTheta));
+    EXPECT_NEAR(r.tef, 100, 1e-3);
+    EXPECT_NEAR(r.ak, 100000, 1);
+    EXPECT_NEAR(r.uk, 1400, 1e-2);
+    EXPECT_NEAR(r.trdmax, row.trdmax, 1e-4 * row.trdmax);
+    // (6.29): the strut takes torsion and shear together.
+    EXPECT_NEAR(r.crushing, 30e6 / row.trdmax + 0.2, 1e-4);
+    EXPECT_NEAR(r.trdc, 2 * 1e5 * 100 * 1.35169, 1e3);
+    // (6.31) 50/95 + 30/27.03 = 1.64 > 1: torsion reinforcement.
+    ASSERT_TRUE(r.designed);
+    EXPECT_NEAR(r.aswPerMetre, row.asw, 0.002 * row.asw);
+    // A Ø10 leg (78.54 mm²) per wall; c/c 150 provides 0.5236 mm²/mm, shear takes 50/200.
+    EXPECT_NEAR(r.spacing, 78.54 / (row.asw / 1000), 0.5);
+    EXPECT_NEAR(r.linkUtilisation, 0.25 + row.asw / 1000 / 0.5236, 1e-3);
+    EXPECT_NEAR(r.maxSpacing, 225, 1e-3);  // u/8 = 1800/8
+    EXPECT_NEAR(r.asl, row.asl, 0.002 * row.asl);
+    // Per side (h - tef)/uk, per chord (bw - tef)/uk.
+    EXPECT_NEAR(r.sideArea, row.asl * 500 / 1400, 0.002 * row.asl);
+    EXPECT_NEAR(r.tensionArea, row.asl * 200 / 1400, 0.002 * row.asl);
+    EXPECT_FALSE(r.topInTension);
+    EXPECT_FALSE(r.crushingExceeded);
+    EXPECT_FALSE(r.linksExceeded);
+  }
+}
+
+TEST(Torsion, BarCountsAndTheCompressedChord) {
+  MaterialDocument doc;
+  CBMatEuroRec* m = doc.AddMaterial(5, BET_ANNEX_RECOMMENDED);
+  // cot 1: sides 172.5 mm² of Ø10 bars (78.54): trunc(2.196 + 0.98) = 3 (z/350 asks 1);
+  // tension chord 69.0 mm² of Ø20: 1 bar; the compressed chord's 69.0 mm² are
+  // carried by 0.7 MEd/(h - tef)/fyd = 322 mm² of bending compression: none.
+  BetTorsionResult r = BetTorsionCheck(*m, TorsionRow(30, 1.0f));
+  EXPECT_EQ(r.sideBars, 3);
+  EXPECT_EQ(r.tensionBars, 1);
+  EXPECT_NEAR(r.compressionArea, 0.0, 1e-3);
+  EXPECT_EQ(r.compressionBars, 0);
+  // A deep web asks for a side bar every 350 mm; a hogging moment puts the top in tension.
+  BetTorsionInput in = TorsionRow(30, 1.0f);
+  in.z = 1500;
+  in.mEd = 10e6f;  // 0.7 x 10e6/500/434.78 = 32.2 mm² off the bottom chord
+  r = BetTorsionCheck(*m, in);
+  EXPECT_EQ(r.sideBars, 4);
+  EXPECT_TRUE(r.topInTension);
+  EXPECT_NEAR(r.compressionArea, 69.0 - 32.2, 0.3);
+  EXPECT_EQ(r.compressionBars, 1);  // 36.8 mm² of Ø12 (113.1)
+}
+
+TEST(Torsion, SmallTorsionOrAnUncrackedSectionNeedsNoTorsionReinforcement) {
+  MaterialDocument doc;
+  CBMatEuroRec* m = doc.AddMaterial(5, BET_ANNEX_RECOMMENDED);
+  struct Row {
+    const char* what;
+    float tEdKNm, vEdKN;
+    double linkUtilisation;
+  };
+  // Below 0.05 kNm the shear utilisation stands; (6.31) 20/95 + 10/27.03 = 0.580 <= 1.
+  for (const Row row : {Row{"0.04 kNm", 0.04f, 50, 0.25}, Row{"uncracked", 10, 20, 20 / 95.0 + 10e6 / 27.0338e6}}) {
+    SCOPED_TRACE(row.what);
+    BetTorsionInput in = TorsionRow(row.tEdKNm, 1.0f);
+    in.vEd = row.vEdKN * 1e3f;
+    const BetTorsionResult r = BetTorsionCheck(*m, in);
+    EXPECT_FALSE(r.designed);
+    EXPECT_NEAR(r.linkUtilisation, row.linkUtilisation, 1e-3);
+    EXPECT_EQ(r.aswPerMetre, 0.0f);
+    EXPECT_EQ(r.asl, 0.0f);
+    EXPECT_EQ(r.spacing, kBetNotComputed);
+    EXPECT_EQ(r.maxSpacing, kBetNotComputed);
+    EXPECT_NEAR(r.crushing, row.tEdKNm * 1e6 / 105.6e6 + 0.2, 1e-4);
+  }
+}
+
+TEST(Torsion, ExceededStrutsAndMissingLinksAreFlagged) {
+  MaterialDocument doc;
+  CBMatEuroRec* m = doc.AddMaterial(5, BET_ANNEX_RECOMMENDED);
+  // 90 kNm: 90/105.6 + 0.2 = 1.05 on the strut.
+  BetTorsionResult r = BetTorsionCheck(*m, TorsionRow(90, 1.0f));
+  EXPECT_TRUE(r.crushingExceeded);
+  EXPECT_TRUE(r.linksExceeded);  // 0.25 + 1035/523.6
+  // No stirrup: the links' utilisation cannot be worked out and counts as exceeded.
+  BetTorsionInput in = TorsionRow(30, 1.0f);
+  in.linkSpacing = 0;
+  in.linkDiameter = 0;
+  r = BetTorsionCheck(*m, in);
+  EXPECT_EQ(r.linkUtilisation, kBetNotComputed);
+  EXPECT_TRUE(r.linksExceeded);
+  EXPECT_EQ(r.spacing, kBetNotComputed);
+  EXPECT_EQ(r.sideBars, 1);  // no bar size: only the bar every 350 mm
+  // A web of no size gives nothing, and no NaN.
+  in = TorsionRow(30, 1.0f);
+  in.bw = 0;
+  r = BetTorsionCheck(*m, in);
+  EXPECT_FALSE(r.designed);
+  EXPECT_EQ(r.crushing, 0.0f);
+}

@@ -28,8 +28,10 @@ constexpr float kPi = std::numbers::pi_v<float>;
 class SectionRunRecord : public rebarfix::RebarRunRecord {
   TVX_DECLARE_SERIAL(SectionRunRecord)
  public:
-  int ReportCalcError(UINT messageId, UINT, CTvxRecord*, int) override {
+  int ReportCalcError(UINT messageId, UINT flags, CTvxRecord*, int, const TekSectionMessage* section) override {
     reported.push_back(static_cast<int>(messageId));
+    reportedFlags.push_back(flags);
+    sections.push_back(section ? *section : TekSectionMessage{});
     return 1;
   }
   int AddUnfulfilledRequirement(UINT messageId, CTvxRecord*) override {
@@ -44,6 +46,8 @@ class SectionRunRecord : public rebarfix::RebarRunRecord {
     return 1;
   }
   std::vector<int> reported;
+  std::vector<UINT> reportedFlags;
+  std::vector<TekSectionMessage> sections;
   std::vector<int> requirements;
   bool acceptRequirements = false;
   bool giveOldCrackValues = false;
@@ -316,6 +320,55 @@ TEST(SectionUltimate, ProvidedBarsGiveTheHandCapacityAndTheRowStrainState) {
   EXPECT_NEAR(r->Value(BET_KAP_VRDC), 0.12 * (1 + std::sqrt(200.0 / 550)) *
                                           std::cbrt(100 * 3 * kPi * 100 / (300 * 550.0) * 30) * 300 * 550 / 1000,
               0.2);
+}
+
+// The torsion check of a beam section reads its lists and the shear results
+// of the ultimate check and writes the torsion result: 300 x 600, 3 Ø20 at the
+// bottom and 2 Ø12 at the top (bar centres 50 and 46 from the edges, so
+// t_ef = A/u = 100, Ak = 1e5, uk = 1400), Ø10 links c/c 150, C30/37:
+// MEd -100 kNm, VEd 50 kN, TEd 30 kNm, cot theta 1. By hand: TRd,max = 105.6
+// kNm, Asw/s = 30e6/(2 1e5 434.78) = 345.0 mm²/m per wall, sum Asl = 483.0,
+// 172.5 per side (3 Ø10), 69.0 in the bottom (tension) chord (1 Ø20), none in
+// the compressed top chord, s = 78.54/0.345 = 227.6, s,max = 1800/8 = 225.
+TEST(SectionTorsion, TheTorsionResultOfABeamRowByHand) {
+  Model m;
+  m.run->eurocode = 0;  // the sections make capacity rows with torsion
+  m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 1500, 3000}, RectangleSize(300, 600));
+  CBDekBjeTverr* section = m.Section(1);
+  ProvideThreeBars20(section);
+  rebarfix::AddLayer(section->GetList(BET_LIST_PROVIDED_TOP), 12, 2, 40);
+  auto* stirrup = static_cast<CTvxRecord*>(
+      CTvxRecordList::GetAt(section->GetList(BET_LIST_PROVIDED_STIRRUPS)->Append(nullptr, 0, nullptr)));
+  stirrup->StoreFloat(10, CBTArmBTvxRec::colDiameter);
+  stirrup->StoreFloat(150, CBTArmBTvxRec::colSpacing);
+  auto* row = DynamicDowncast<CTTorBDSnittRec>(
+      CTvxRecordList::GetAt(section->GetList(TEK_LIST_CAPACITY)->Append(nullptr, 0, nullptr)));
+  ASSERT_NE(row, nullptr);
+  row->StoreFloat(-100, CTKapBDSnittRec::colMoment);
+  row->StoreFloat(1e30f, CTKapBDSnittRec::colLimit);
+  for (int column : {CTKapBDSnittRec::colShiftShear, CTKapBDSnittRec::colStrutShear, CTKapBDSnittRec::colShear})
+    row->StoreFloat(50, column);
+  row->StoreFloat(30, CTTorBDSnittRec::colTorsion);
+  ASSERT_TRUE(section->SelectReinforcementSet(BET_SET_PROVIDED));
+  ASSERT_EQ(section->CheckUltimate(nullptr, 0), 1) << (m.run->reported.empty() ? 0 : m.run->reported[0]);
+  auto* beam = static_cast<CBBjelkeTverr*>(section);
+  EXPECT_EQ(beam->CheckTorsion(nullptr, 1), 1);  // no row for other modes
+  CBTRowResult* t = row->GetTorsionResult();
+  EXPECT_EQ(t->Value(BET_TOR_LINKS), 0.0f);
+  ASSERT_EQ(beam->CheckTorsion(nullptr, 0), 1);
+  CBTRowResult* k = row->GetResult();
+  EXPECT_NEAR(t->Value(BET_TOR_CRUSHING), 30 / 105.6 + k->Value(BET_KAP_STRUT_UTILISATION), 1e-3);
+  EXPECT_NEAR(t->Value(BET_TOR_LINKS), 345.0, 0.7);
+  EXPECT_NEAR(t->Value(BET_TOR_LINK_SPACING), 227.6, 0.5);
+  EXPECT_NEAR(t->Value(BET_TOR_MAX_SPACING), 225.0, 1e-3);
+  EXPECT_NEAR(t->Value(BET_TOR_LINK_UTILISATION), 50 / k->Value(BET_KAP_VRDS) + 0.345 / (kPi / 4 * 100 / 150), 1e-3);
+  EXPECT_NEAR(t->Value(BET_TOR_SIDE_AREA), 172.5, 0.4);
+  EXPECT_EQ(t->Count(BET_TOR_SIDE_BARS), 3);
+  EXPECT_NEAR(t->Value(BET_TOR_BOTTOM_AREA), 69.0, 0.2);
+  EXPECT_EQ(t->Count(BET_TOR_BOTTOM_BARS), 1);
+  EXPECT_NEAR(t->Value(BET_TOR_TOP_AREA), 0.0, 1e-3);
+  EXPECT_EQ(t->Count(BET_TOR_TOP_BARS), 0);
+  EXPECT_EQ(m.run->reported, std::vector<int>{});
 }
 
 TEST(SectionUltimate, AnExceededRowKeepsItsUtilisationAndGetsNoStrainState) {
@@ -634,6 +687,76 @@ TEST(StrainErrors, OrdinaryErrorsAreReportedAndStopTheRun) {
   EXPECT_EQ(m.Section(0)->HandleStrainError(status), 0);
   EXPECT_EQ(m.run->reported, std::vector<int>{BET_STATUS_NO_CONVERGENCE});
   EXPECT_FALSE(m.Section(0)->GetSolver().IsBound());
+}
+
+// A message reaches the run record with the reinforcement the section had:
+// anchored area and least edge distance of the bottom list, then of the top
+// list, the member's number and the section's position.
+TEST(StrainErrors, AMessageCarriesTheSectionsFourReinforcementValuesItsMemberAndPosition) {
+  Model m;
+  m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(300, 600));
+  m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 1500, 3000}, RectangleSize(300, 600));  // member 2
+  CBDekBjeTverr* section = m.Section(1);
+  ProvideThreeBars20(section);
+  rebarfix::AddLayer(section->GetList(BET_LIST_PROVIDED_TOP), 12, 2, 35);
+  rebarfix::AddLayer(section->GetList(BET_LIST_PROVIDED_TOP), 12, 2, 30);
+  section->SelectReinforcementSet(BET_SET_PROVIDED);
+  int status = BET_STATUS_STEEL_STRAIN;
+  EXPECT_EQ(section->HandleStrainError(status), 0);
+  ASSERT_EQ(m.run->sections.size(), 1u);
+  const TekSectionMessage& s = m.run->sections[0];
+  EXPECT_EQ(m.run->reported[0], BET_STATUS_STEEL_STRAIN);
+  EXPECT_EQ(m.run->reportedFlags[0], kBetReportFlags);
+  EXPECT_EQ(s.valueCount, 4);
+  EXPECT_NEAR(s.values[0], 3 * kPi * 100, 0.01);  // 3 Ø20, fully anchored mid-span
+  EXPECT_FLOAT_EQ(s.values[1], 40.0f);
+  EXPECT_NEAR(s.values[2], 4 * kPi * 36, 0.01);   // 4 Ø12 in two layers
+  EXPECT_FLOAT_EQ(s.values[3], 30.0f);
+  EXPECT_EQ(s.member, 2);
+  EXPECT_FLOAT_EQ(s.position, 1500.0f);
+
+  // Without reinforcement lists the values are 0.
+  m.run->sections.clear();
+  EXPECT_EQ(m.Section(0)->ReportMessage(BET_STATUS_NO_TENSION_STEEL, kBetReportFlags), 1);
+  ASSERT_EQ(m.run->sections.size(), 1u);
+  EXPECT_EQ(m.run->sections[0].valueCount, 4);
+  EXPECT_EQ(m.run->sections[0].values[0], 0.0f);
+  EXPECT_EQ(m.run->sections[0].member, 2);
+  EXPECT_EQ(m.run->sections[0].position, 0.0f);
+}
+
+// The legs of a new stirrup follow the largest transverse leg spacing of the
+// geometry's minimum values, worked out for the member's EN material when the
+// run has not done so yet: h 600, d = 0.9 h = 540, st,max = 0.75 d = 405
+// (EN 1992-1-1 9.8N). A 1600 wide web leaves about 1540 mm between the
+// outer legs: 6 legs, where h as the limit gave 4.
+TEST(SectionStirrups, ANewStirrupTakesItsLegSpacingLimitFromTheMinimumValues) {
+  Model m;
+  m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(1600, 600));
+  ASSERT_EQ(m.geometry->GetStirrupMinimumValues(), nullptr);
+  auto* stirrup = static_cast<CBTArmBTvxRec*>(
+      CTvxRecordList::GetAt(m.Section(0)->GetList(BET_LIST_PROVIDED_STIRRUPS)->Append(nullptr, 0, nullptr)));
+  ASSERT_NE(m.geometry->GetStirrupMinimumValues(), nullptr);
+  EXPECT_NEAR(m.geometry->GetStirrupMinimumValues()->GetFloat(4), 405.0, 0.5);
+  const float freeWidth = 1600 - 2 * stirrup->m_cover - stirrup->m_diameter;
+  ASSERT_GT(freeWidth, 1500.0f);
+  ASSERT_LT(freeWidth, 1620.0f);
+  EXPECT_EQ(CBTArmBTvxRec::LegsFor(freeWidth, 600), 4);
+  EXPECT_EQ(stirrup->m_legs, 6);
+}
+
+// VRd,c of the section's own operation: 300 x 600, d 550, 3 Ø25, C30/37
+// recommended: 0.12 k (100 rho fck)^(1/3) with k = 1.603, rho = 0.00893 gives
+// 0.575 MPa, 95.0 kN; with 300 kN compression over the section's area,
+// sigma_cp = 300000/180000 = 1.667 MPa adds k1 sigma_cp = 0.25 MPa: 136.2 kN.
+TEST(SectionShear, TheSectionsVRdcTakesTheAxialForceOverItsOwnArea) {
+  Model m;
+  m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(300, 600));
+  CBDekBjeTverr* section = m.Section(0);
+  const float asl = 3 * kPi / 4 * 625;
+  EXPECT_NEAR(section->ComputeVRdc(m.material, 0.0f, 300, 550, asl) / 1000, 95.0, 0.1);
+  EXPECT_NEAR(section->ComputeVRdc(m.material, -300e3f, 300, 550, asl) / 1000, 136.2, 0.2);
+  EXPECT_EQ(section->ComputeVRdc(nullptr, 0.0f, 300, 550, asl), 0.0f);
 }
 
 TEST(StrainErrors, SmallForceErrorsAskAndGoOnWhenTheRequirementIsRecorded) {

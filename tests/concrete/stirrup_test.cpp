@@ -2,6 +2,10 @@
 // required list's spacing.
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "engine/concrete/counts.h"
+
 #include "tests/concrete/rebar_fixture.h"
 
 using namespace rebarfix;
@@ -93,4 +97,17 @@ TEST(Stirrups, LabelOfTheStirrups) {
   EXPECT_EQ(list->GetStirrupText(9), "BØ10");
   s->StoreInt(4, CBTArmBTvxRec::colLegs);
   EXPECT_EQ(list->GetStirrupText(5), "2xBØ10cc200");
+}
+
+// A leg spacing limit next to nothing (or a width of no size) would ask for
+// more legs than an int holds: the count stays even and within the largest
+// count, and a limit that is not a number gives two legs.
+TEST(Stirrups, AbsurdWidthsAndLimitsGiveABoundedEvenLegCount) {
+  struct Case {
+    float freeWidth, limit;
+    int legs;
+  };
+  for (Case c : {Case{1000, 1e-30f, kBetMaxCount}, Case{3e38f, 1, kBetMaxCount},
+                 Case{1000, std::numeric_limits<float>::quiet_NaN(), 2}, Case{1e6f, 600, 1668}})
+    EXPECT_EQ(CBTArmBTvxRec::LegsFor(c.freeWidth, c.limit), c.legs) << c.freeWidth << " / " << c.limit;
 }

@@ -19,16 +19,22 @@ using matfix::MaterialDocument;
 
 constexpr float kBarArea20 = static_cast<float>(std::numbers::pi * 100.0);  // Ø20
 
+// The strips and section values of a rectangle b x h.
+BetSolverSection RectangleSection(float b, float h) {
+  BetSolverSection section;
+  BetRectangleStrips(b, h, section.strips);
+  const BetSectionValues values = BetRectangleValues(b, h);
+  section.area = values.area;
+  section.secondMoment = values.secondMoment;
+  section.centroidLevel = values.centroidLevel;
+  return section;
+}
+
 // A rectangle b x h of C30/37 and its laws; the steel may have a flat top branch.
 struct Rectangle {
   explicit Rectangle(int annex = BET_ANNEX_RECOMMENDED, bool flatSteel = true, float b = 300, float h = 600)
-      : material(doc.AddMaterial(5, annex)), laws(*material) {
+      : material(doc.AddMaterial(5, annex)), laws(*material), section(RectangleSection(b, h)) {
     if (flatSteel) material->m_ftk = material->m_fyk;
-    BetRectangleStrips(b, h, section.strips);
-    const BetSectionValues values = BetRectangleValues(b, h);
-    section.area = values.area;
-    section.secondMoment = values.secondMoment;
-    section.centroidLevel = values.centroidLevel;
   }
   BetSolverBinding Bind(BetSolverLayers* bottom, BetSolverLayers* top = nullptr) {
     return {.laws = &laws, .section = &section, .bottom = bottom, .top = top, .extra = nullptr};
@@ -195,6 +201,30 @@ TEST(StrainState, ServiceMomentOnACrackedRectangleMatchesTheTransformedSection) 
   EXPECT_FALSE(solver.IsBound());
 }
 
+// The most compressive stress is that of the extreme fibre, not of the
+// centre of the outermost strip (0.0125 h inside it). 300 x 500, d 450,
+// 3 Ø20, C30/37 characteristic parabola (fck 30, eps_c2 2 per mille), 100 kNm,
+// integrated exactly by hand: x = 122.2 mm, eps_c = -0.484 per mille,
+// sigma_c = -12.77 MPa at the edge (the strip centre 6.25 mm in: -12.20).
+// The same total moment as a long-term and an additional part without creep
+// gives the same state.
+TEST(StrainState, TheConcreteStressIsThatOfTheExtremeFibre) {
+  struct Row {
+    const char* what;
+    float m1, m2;
+  };
+  for (const Row row : {Row{"one moment", -100e6f, 0.0f}, Row{"long-term and additional", -60e6f, -40e6f}}) {
+    SCOPED_TRACE(row.what);
+    Rectangle r(BET_ANNEX_RECOMMENDED, false, 300, 500);
+    BetSolverLayers bottom{{.level = 50, .edgeDistance = 50, .area = 3 * kBarArea20}};
+    CBTToynTvxRec solver;
+    ASSERT_EQ(BetComputeStrainState(solver, r.Bind(&bottom), row.m1, row.m2, false, 0.0f, 0.0f), 0);
+    EXPECT_NEAR(solver.GetMinConcreteStress(), -12.77, 0.01 * 12.77);
+    EXPECT_NEAR(solver.GetCompressionEdgeStrain(false), -0.000484, 0.01 * 0.000484);
+    EXPECT_NEAR(solver.GetMaxSteelStress(), 259.8, 0.01 * 259.8);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Guards: a section without stiffness never stores NaN
 
@@ -266,12 +296,7 @@ class ShortTermAwareLaws : public LinearLaws {
 TEST(SolverStatuses, TheSecondRunUnderSmallForcesReportsItsOwnStatuses) {
   ShortTermAwareLaws laws;
   laws.singularLater = true;
-  BetSolverSection section;
-  BetRectangleStrips(300, 600, section.strips);
-  const BetSectionValues values = BetRectangleValues(300, 600);
-  section.area = values.area;
-  section.secondMoment = values.secondMoment;
-  section.centroidLevel = values.centroidLevel;
+  const BetSolverSection section = RectangleSection(300, 600);
   BetSolverLayers bottom{{.level = 50, .edgeDistance = 50, .area = 942}};
   BetSolverLayers top{{.level = 550, .edgeDistance = 50, .area = 942}};
   const BetSolverBinding binding{.laws = &laws, .section = &section, .bottom = &bottom, .top = &top};
@@ -297,4 +322,31 @@ TEST(SolverStatuses, TheSecondRunUnderSmallForcesReportsItsOwnStatuses) {
   laws.singularLater = false;
   CBTToynTvxRec solver;
   EXPECT_EQ(BetComputeStrainState(solver, binding, -1e3f, -5e3f, false, 0.0f, -0.0005f), 0);
+}
+
+// A compressed layer displaces the concrete of the strip it lies in; a layer
+// far outside the section lies in none, and its strip is not worked out by
+// converting an out-of-range level to an index (undefined, and reported as
+// such by the sanitizer build).
+TEST(SolverGuards, ALayerFarOutsideTheSectionLiesInNoStrip) {
+  LinearLaws laws;
+  const BetSolverSection section = RectangleSection(300, 600);
+  BetSolverLayers bottom{{.level = 50, .edgeDistance = 50, .area = 942}};
+  BetSolverLayers top{{.level = 550, .edgeDistance = 50, .area = 942}};
+  const BetSolverBinding binding{.laws = &laws, .section = &section, .bottom = &bottom, .top = &top};
+  CBTToynTvxRec solver;
+  ASSERT_EQ(solver.Init(binding, 0, false, -50e6f, 0, 0, 0, CBTToynTvxRec::modeElastic, 0, 2), 0);
+  for (float level : {1e12f, 590.0f}) {
+    SCOPED_TRACE(level);
+    BetSolverLayer far{.level = level, .edgeDistance = 50, .area = 100};
+    const float sigma = laws.SteelStress(solver.StrainAt(level, false), false);
+    ASSERT_LT(sigma, 0.0f);
+    int status = 0;
+    const float force = solver.LayerForce(far, 0, status);
+    EXPECT_TRUE(std::isfinite(force));
+    if (level == 590.0f)
+      EXPECT_LT(std::fabs(force), std::fabs(100 * sigma));  // strip 39's concrete taken off
+    else
+      EXPECT_FLOAT_EQ(force, 100 * sigma);
+  }
 }

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -290,6 +291,50 @@ TEST(PrintPlayer, TableOfContentsIsAppendedWithTheHeadingsAndTheirPages) {
   PlayAll(f, again);
   EXPECT_EQ(again.pages, 4);
   EXPECT_EQ(again.device.Lines(4), toc);
+}
+
+// A page break met when the page before has just filled to its last line
+// starts no page of its own: no page goes out empty, whether the break is the
+// report's own or the one before the appended table of contents.
+TEST(PrintPlayer, ABreakAfterAFullPageLeavesNoEmptyPage) {
+  // With the page-number header (two lines) a page holds 77 lines:
+  // 170 + 35k + 35 <= 2870 up to k = 76.
+  struct Case {
+    const char* name;
+    std::function<void(TestPrintFile&)> body;
+    std::vector<std::string> secondPage;
+  };
+  const Case cases[] = {
+      {"the report's own break",
+       [](TestPrintFile& f) {
+         WriteLines(f, 1, 77);
+         f.WritePageBreak();
+         WriteLines(f, 78, 79);
+       },
+       {"Side 2", "Linje 78", "Linje 79"}},
+      {"the break before the contents",
+       [](TestPrintFile& f) {
+         f.BeginTableOfContents("Innhold", 0, 0, 0, 0);
+         f.WriteHeading("Alfa", 0, -1, 0);
+         f.NewLines(1);
+         WriteLines(f, 1, 76);
+       },
+       {"Side i-1", "Innhold", "Alfa|1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestPrintFile f;
+    OpenPage(f);
+    f.SetPageNumberPrefix("Side ");
+    WritePageNumberHeader(f);
+    c.body(f);
+    f.Close();
+    Played p;
+    PlayAll(f, p);
+    ASSERT_EQ(p.pages, 2);
+    EXPECT_EQ(p.device.Lines(1).size(), 78u);  // the page number and 77 lines
+    EXPECT_EQ(p.device.Lines(2), c.secondPage);
+  }
 }
 
 // ---- Tab stops ----

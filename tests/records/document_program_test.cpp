@@ -399,7 +399,7 @@ TEST(ProgramDocumentSaveModified, TheAnswerDecidesAndTheHistoryGoesAnyway) {
     doc.GetUndoList()->EndAction();
     doc.SetModifiedFlag(c.modified);
     tvxtest::ScriptedMessageBox boxes;
-    if (c.answer) boxes.ExpectText("Save changes to " + path + "?", c.answer);
+    if (c.answer) boxes.ExpectText("Lagre endringer i " + path + "?", c.answer);
     EXPECT_EQ(doc.SaveModified(), c.result) << c.answer;
     EXPECT_FALSE(doc.GetUndoList()->CanUndo());
     if (c.answer) {

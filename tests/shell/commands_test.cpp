@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMenu>
+#include <QTest>
+#include <QWidget>
 
 #include <cmath>
 #include <filesystem>
@@ -12,6 +15,9 @@
 #include "framework/shell/doc_template.h"
 #include "framework/shell/framework_dialogs.h"
 #include "framework/shell/shell_ids.h"
+#include "framework/shell/splitter_frame.h"
+#include "framework/shell/tree_view.h"
+#include "framework/shell/view.h"
 #include "platform/core/resources.h"
 #include "programs/spanframe/span_document.h"
 #include "engine/statics/beam_model.h"
@@ -112,7 +118,7 @@ TEST_F(ShellTest, ClosingAModifiedDocumentAsksAndCancelKeepsIt) {
   EditLength(*doc, 7000.0f);
   {
     tvxtest::ScriptedMessageBox boxes;
-    boxes.ExpectText("Save changes to tvxdok1?", IDCANCEL);
+    boxes.ExpectText("Lagre endringer i tvxdok1?", IDCANCEL);
     frame->ExecuteMenuCommand(ID_FILE_CLOSE);
   }
   EXPECT_EQ(ActiveSpan(app), doc);
@@ -120,7 +126,7 @@ TEST_F(ShellTest, ClosingAModifiedDocumentAsksAndCancelKeepsIt) {
   EXPECT_FALSE(doc->GetUndoList()->CanUndo());
   {
     tvxtest::ScriptedMessageBox boxes;
-    boxes.ExpectText("Save changes to tvxdok1?", IDNO);
+    boxes.ExpectText("Lagre endringer i tvxdok1?", IDNO);
     frame->ExecuteMenuCommand(ID_FILE_CLOSE);
   }
   EXPECT_EQ(frame->GetActiveDocument(), nullptr);
@@ -312,6 +318,42 @@ TEST_F(ShellTest, HelpCommandsSayHelpIsNotAvailableWithTheirContext) {
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].helpId, TVX_HID_BASE_COMMAND + id);
   }
+}
+
+// F1 asks for help on what has the focus: a form view answers with its own
+// context; the tree has none, so the main window's is shown.
+TEST_F(ShellTest, F1GivesTheHelpOfTheFocusedViewElseOfTheMainWindow) {
+  CTvxPilvoApp& app = Start();
+  CTvxMDIFrameWnd* main = app.GetMainFrame();
+  ASSERT_TRUE(main->ExecuteMenuCommand(ID_FILE_NEW));
+  QWidget* top = main->GetWidget();
+  top->show();
+  top->activateWindow();
+  QApplication::setActiveWindow(top);
+  (void)QTest::qWaitForWindowActive(top, 1000);
+  auto* frame = DynamicDowncast<C3WaySplitterFrame>(main->MDIGetActive());
+  ASSERT_NE(frame, nullptr);
+  CView* form = frame->GetAlphaView();
+  ASSERT_NE(form, nullptr);
+  const UINT formHelp = static_cast<UINT>(form->SendMessage(WM_HELPHITTEST, 0, 0));
+  ASSERT_NE(formHelp, 0u);
+  struct Case {
+    const char* name;
+    CWnd* focus;
+    UINT help;
+  };
+  for (const Case& c : {Case{"form", form, formHelp}, Case{"tree", frame->GetTreeView(), TVX_HID_BASE_FORM + IDR_MAINFRAME}}) {
+    SCOPED_TRACE(c.name);
+    c.focus->SetFocus();
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    tvxtest::ScriptedMessageBox boxes;
+    boxes.ExpectText(TvxLoadString(IDS_TVX_HELP_NOT_AVAILABLE));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].helpId, c.help);
+  }
+  top->hide();
 }
 
 TEST_F(ShellTest, CompanyDataOkWritesTheFieldsAndCancelWritesNothing) {

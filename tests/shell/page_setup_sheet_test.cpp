@@ -4,6 +4,7 @@
 // their boxes.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QWidget>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "framework/shell/page_setup_sheet.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/ui/font_dialog.h"
+#include "platform/ui/fonts.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/scripted_message_box.h"
 
@@ -123,6 +125,46 @@ TEST_F(PageSetupTest, AValueOutsideItsLimitsKeepsThePageInFrontAndTheSheetOpen) 
     return sheet.GetResult();
   });
   EXPECT_FLOAT_EQ(Layout(doc).m_topMargin, top);
+}
+
+// Whether the whole of a widget shows: no window between it and its top
+// level cuts it off.
+bool ShowsWhole(QWidget* w) {
+  QRect rect = w->rect();
+  for (QWidget* at = w; !at->isWindow(); at = at->parentWidget()) {
+    rect.translate(at->pos());
+    if (!at->parentWidget()->rect().contains(rect)) return false;
+  }
+  return true;
+}
+
+TEST_F(PageSetupTest, EveryPageShowsWholeAtItsTemplatesSize) {
+  NewDocument();
+  RunSheet([](CSideOppsettSheet& sheet) {
+    QWidget* window = sheet.GetWidget();
+    window->show();
+    for (int i = 0; i < sheet.GetPageCount(); ++i) {
+      EXPECT_TRUE(sheet.SetActivePage(i));
+      QCoreApplication::processEvents();
+      CPropertyPage* page = sheet.GetPage(i);
+      const TvxDialogTemplate* t = page->GetTemplate();
+      if (!t) {
+        ADD_FAILURE() << "page " << i << " has no template";
+        continue;
+      }
+      SCOPED_TRACE(t->caption);
+      EXPECT_TRUE(page->GetWidget()->isVisible());
+      EXPECT_EQ(page->GetWidget()->size(), QSize(TvxDialogUnitsToPixelsX(t->cx), TvxDialogUnitsToPixelsY(t->cy)));
+      EXPECT_TRUE(ShowsWhole(page->GetWidget()));
+      for (const TvxDialogControl& c : t->controls) {
+        CWnd* control = page->GetDlgItem(c.id);
+        EXPECT_TRUE(control && ShowsWhole(control->GetWidget())) << c.id;
+      }
+    }
+    window->hide();
+    sheet.PressButton(IDCANCEL);
+    return sheet.GetResult();
+  });
 }
 
 TEST_F(PageSetupTest, ThePenWidthIsEnabledOnlyWhileAFrameBoxIsSet) {

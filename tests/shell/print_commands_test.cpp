@@ -6,6 +6,9 @@
 
 #include <sys/wait.h>
 
+#include <QCoreApplication>
+#include <QWidget>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -84,6 +87,28 @@ TEST_F(ShellTest, PrintCommandWritesTheBeamReportWhereTheDialogSays) {
   EXPECT_NE(text.find("7 500", chapter), std::string::npos) << text;
 }
 
+// A PDF carries the document's title, whole.
+TEST_F(ShellTest, APrintedPdfIsTitledWithTheWholeDocumentTitle) {
+  const std::string name = "Bjelke over Elva ved den gamle sagbruksdammen";
+  CTvxPilvoApp& app = Start({WriteDocument(name, 7500.0f)});
+  CTvxMDIFrameWnd* frame = app.GetMainFrame();
+  CHvnDocument* doc = frame->GetActiveDocument();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_GT(doc->GetTitle().size(), 31u);
+  PrintDialogScript printers;
+  printers.outputFile = (m_work / "tittel.pdf").string();
+  ASSERT_TRUE(frame->ExecuteMenuCommand(ID_FILE_PRINT));
+  ASSERT_TRUE(std::filesystem::exists(printers.outputFile));
+  if (std::system("command -v pdfinfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+  std::string info;
+  FILE* pipe = popen(("pdfinfo '" + printers.outputFile + "' 2>/dev/null").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) info.append(buffer, n);
+  pclose(pipe);
+  EXPECT_NE(info.find("Title:           " + doc->GetTitle() + "\n"), std::string::npos) << info;
+}
+
 TEST_F(ShellTest, PreviewStepsThroughThePagesZoomsAndPrints) {
   CTvxPilvoApp& app = Start({WriteDocument("bjelke", 7500.0f)});
   CTvxMDIFrameWnd* frame = app.GetMainFrame();
@@ -115,6 +140,49 @@ TEST_F(ShellTest, PreviewStepsThroughThePagesZoomsAndPrints) {
   EXPECT_EQ(printers.asked, 1);
   EXPECT_TRUE(std::filesystem::exists(printers.outputFile));
   EXPECT_EQ(frame->GetPrintView().GetPrintFile(), nullptr);
+}
+
+// The preview opens over the whole main window, can be resized (not below
+// its template) and maximised, and its page panel and page grow with it.
+TEST_F(ShellTest, PreviewOpensOverTheMainWindowAndGrowsWithIt) {
+  CTvxPilvoApp& app = Start({WriteDocument("bjelke", 7500.0f)});
+  CTvxMDIFrameWnd* frame = app.GetMainFrame();
+  frame->MoveWindow({0, 0, 1000, 760});
+  QWidget* main = frame->GetWidget();
+  main->show();
+  QSize opened, least, most;
+  int panelAtOpen = 0, panelGrown = 0, pictureAtOpen = 0, pictureGrown = 0;
+  bool maximisable = false;
+  DialogScript preview([&](CDialog& d) {
+    auto* dialog = DynamicDowncast<CTvxPreviewDialog>(&d);
+    if (!dialog) return IDCANCEL;
+    QWidget* w = d.GetWidget();
+    w->show();
+    QCoreApplication::processEvents();
+    opened = w->size();
+    least = w->minimumSize();
+    most = w->maximumSize();
+    maximisable = (w->windowFlags() & Qt::WindowMaximizeButtonHint) != 0;
+    panelAtOpen = dialog->GetPagePanel()->GetClientRect().Height();
+    pictureAtOpen = dialog->PictureWidth();
+    w->resize(opened + QSize(200, 300));
+    QCoreApplication::processEvents();
+    panelGrown = dialog->GetPagePanel()->GetClientRect().Height();
+    pictureGrown = dialog->PictureWidth();
+    w->hide();
+    d.PressButton(IDCANCEL);
+    return d.GetResult();
+  });
+  ASSERT_TRUE(frame->ExecuteMenuCommand(ID_FILE_PRINT_PREVIEW));
+  EXPECT_EQ(opened, main->size());
+  EXPECT_LT(least.width(), opened.width());
+  EXPECT_LT(least.height(), opened.height());
+  EXPECT_GT(most.width(), opened.width());
+  EXPECT_GT(most.height(), opened.height());
+  EXPECT_TRUE(maximisable);
+  EXPECT_EQ(panelGrown - panelAtOpen, 300);
+  EXPECT_GT(pictureGrown, pictureAtOpen);
+  main->hide();
 }
 
 // A zoomed page larger than the panel is dragged and wheeled about, never

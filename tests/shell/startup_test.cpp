@@ -374,7 +374,7 @@ TEST_F(ShellTest, TemplateThatCannotMakeItsDocumentSaysSo) {
   Start();
   CTvxMultiDocTemplate broken(3, RUNTIME_CLASS(CTvxView), nullptr, nullptr);
   tvxtest::ScriptedMessageBox boxes;
-  boxes.ExpectText("Failed to create empty document.");
+  boxes.ExpectText("Kan ikke lage et tomt dokument.");
   EXPECT_EQ(broken.OpenDocumentFile(std::string(), true), nullptr);
 }
 

@@ -5,11 +5,14 @@
 // and the stiffness curve, and the bounds of every search.
 #include "engine/slabs/column_engine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/slabs/column_geometry.h"
 #include "tests/concrete/material_fixture.h"
 
 namespace {
@@ -68,6 +71,106 @@ double HandPureBendingMRd(double fcd) {
   // Moments about the tension bars.
   return 17.0 / 21.0 * b * x * fcd * (d - 99.0 / 238.0 * x) + compressionBar(x) * (d - d2);
 }
+
+// An independent strain-compatibility solution of the 400 x 400 column (in
+// double, the parabola-rectangle integrated exactly piece by piece instead of
+// the engine's 40 strips): the largest first-order moment at N as the engine
+// defines it, M1 = max over the planes at N of (M(plane) - c kappa) - Mi with
+// the nominal-curvature term c = 0.1 |N| l0² of a slender column, within the
+// strain limits as the solver accepts them (1 % beyond eps_cu2 at the edge,
+// eps_c2 at mid-depth and eps_ud in the bars).
+//
+// Worked by hand at N = 0 (pure bending, the limits themselves): the
+// compressed bars at d2 = 50 mm strain 3.5 (x - 50) / x ‰; equilibrium
+// 17/21 b x fcd + As2 (Es eps_s2 - sigma_c(eps_s2)) = As fyd gives x = 61.35 mm,
+// eps_s2 = 0.647 ‰, Fc = 397.3 kN, Fs2 = 149.1 kN, Fs1 = 546.4 kN (the tension
+// bars strain 16.5 ‰), and about the tension bars MRd = 397.3 (350 - 99/238 x
+// 61.35) + 149.1 x 300 = 128.9 + 44.7 = 173.6 kNm.
+struct StrainCompatibility {
+  double b = 400, h = 400, fcd = 20, epsC2 = -0.002, epsCu2 = -0.0035, epsUd = 0.045;
+  double asLow = 4 * kA20, asHigh = 4 * kA20;  // bars 50 mm above the underside and below the top
+  double limitFactor = 1.01;
+
+  double Concrete(double eps) const { return -ConcreteStress(-eps, fcd); }
+  // N and M about mid-depth of the plane through eb at the underside and et at the top.
+  void Forces(double eb, double et, double& n, double& m) const {
+    auto strain = [&](double y) { return eb + (et - eb) * y / h; };
+    // Between these levels the stress is a polynomial of degree <= 2 in y: Simpson's rule is exact.
+    std::vector<double> cuts{0, h};
+    for (const double e : {0.0, epsC2})
+      if ((eb - e) * (et - e) < 0) cuts.push_back(h * (e - eb) / (et - eb));
+    std::sort(cuts.begin(), cuts.end());
+    n = m = 0;
+    for (size_t i = 1; i < cuts.size(); ++i) {
+      const double y[3] = {cuts[i - 1], (cuts[i - 1] + cuts[i]) / 2, cuts[i]}, w[3] = {1, 4, 1};
+      for (int k = 0; k < 3; ++k) {
+        const double f = (cuts[i] - cuts[i - 1]) / 6 * w[k] * b * Concrete(strain(y[k]));
+        n += f;
+        m += f * (y[k] - h / 2);
+      }
+    }
+    for (const auto& [y, as] : {std::pair{50.0, asLow}, std::pair{h - 50, asHigh}}) {
+      const double e = strain(y);
+      const double f = as * (std::clamp(kEs * e, -kFyd, kFyd) - Concrete(e));  // a compressed bar displaces concrete
+      n += f;
+      m += f * (y - h / 2);
+    }
+  }
+  // The plane of curvature k (compressing the underside) that carries N: its moment, and whether it keeps the limits.
+  double Moment(double N, double k, bool& within) const {
+    double lo = -0.01, hi = 0.05;  // mid-depth strain
+    for (int i = 0; i < 80; ++i) {
+      const double mid = (lo + hi) / 2;
+      double n = 0, m = 0;
+      Forces(mid - k * h / 2, mid + k * h / 2, n, m);
+      (n > N ? hi : lo) = mid;
+    }
+    const double e = (lo + hi) / 2;
+    double n = 0, m = 0;
+    Forces(e - k * h / 2, e + k * h / 2, n, m);
+    within = e - k * h / 2 >= limitFactor * epsCu2 && e >= limitFactor * epsC2 &&
+             e + k * (h / 2 - 50) <= limitFactor * epsUd;
+    return m;
+  }
+  // max (M(k) - c k) over the curvatures within the limits.
+  double Capacity(double N, double c) const {
+    double lo = 0, hi = 1e-3;
+    for (int i = 0; i < 80; ++i) {
+      const double mid = (lo + hi) / 2;
+      bool within = false;
+      Moment(N, mid, within);
+      (within ? lo : hi) = mid;
+    }
+    const double kMax = lo;
+    bool within = false;
+    auto g = [&](double k) { return Moment(N, k, within) - c * k; };
+    // A scan, then golden sections around its best curvature.
+    const int steps = 200;
+    double bestK = 0;
+    for (int i = 1; i <= steps; ++i)
+      if (g(kMax * i / steps) > g(bestK)) bestK = kMax * i / steps;
+    double a = std::max(0.0, bestK - kMax / steps), z = std::min(kMax, bestK + kMax / steps);
+    for (int i = 0; i < 60; ++i) {
+      const double p = a + 0.382 * (z - a), q = a + 0.618 * (z - a);
+      if (g(p) > g(q))
+        z = q;
+      else
+        a = p;
+    }
+    return std::max(g(bestK), g((a + z) / 2));
+  }
+  // The first-order capacity at N of the 3 m column with the moment's sign:
+  // lambda = 25.98 against 20 B C / sqrt(n); Mi = 7.5 mm |N|.
+  double FirstOrderCapacity(double N, double sign) const {
+    StrainCompatibility mirrored = *this;
+    if (sign < 0) std::swap(mirrored.asLow, mirrored.asHigh);
+    const double ac = b * h, omega = (asLow + asHigh) * kFyd / (ac * fcd), nRel = -N / (ac * fcd);
+    const bool slender =
+        nRel > 0 && 3000 / (h / std::sqrt(12.0)) > 20 * std::sqrt(1 + 2 * omega) * 0.7 / std::sqrt(nRel);
+    const double c = slender ? 0.1 * -N * 3000.0 * 3000.0 : 0;
+    return sign * (mirrored.Capacity(N, c) - std::max(-N, 0.0) * 7.5);
+  }
+};
 
 // The material's laws with every strip asked through the material's own
 // operations (no inline parabola).
@@ -266,18 +369,46 @@ TEST(ColumnEngine, UnequalFacesWarnWhenTheMomentLoadsTheWeakerFace) {
 // ---------------------------------------------------------------------------
 // Capacity searches and the N-M diagram
 
+TEST(ColumnEngine, SearchesAnswerAValueThatSolvedNextToOneThatFails) {
+  // Within 0.05 % above each answer lies a value that fails: moments at
+  // compression (slender and not), none and tension, both signs of unequal
+  // faces, and the axial capacity.
+  for (const int barsA : {4, 2}) {
+    SCOPED_TRACE(barsA);
+    SquareColumn c(3000, BET_ANNEX_RECOMMENDED, barsA, 4);
+    BetColumnEngine engine(*c.material, c.laws, c.section);
+    for (const float sign : {1.0f, -1.0f})
+      for (const float n : {-2.5e6f, -1.0e6f, 0.0f, 3.0e5f}) {
+        SCOPED_TRACE(testing::Message() << sign << " " << n);
+        float m = 0;
+        ASSERT_EQ(engine.FindMomentCapacity(0.0f, n, sign, m), 0);
+        EXPECT_GT(m * sign, 1.0e7f);
+        EXPECT_EQ(engine.SolveStrainState(true, true, m, n, 0, 0, 0, true), 0);
+        EXPECT_NE(engine.SolveStrainState(true, true, m * 1.0005f, n, 0, 0, 0, true), 0);
+      }
+    float nmax = 0;
+    ASSERT_EQ(engine.FindAxialCapacity(0.0f, 1.0f, nmax), 0);
+    EXPECT_EQ(engine.SolveStrainState(true, true, 1.0f, nmax, 0, 0, 0, true), 0);
+    EXPECT_NE(engine.SolveStrainState(true, true, 1.0f, nmax * 1.0005f, 0, 0, 0, true), 0);
+  }
+}
+
 TEST(ColumnEngine, NMDiagramFromTheAxialCapacityToPureBending) {
   SquareColumn c(3000);
   BetColumnEngine engine(*c.material, c.laws, c.section);
   std::vector<BetColumnNMPoint> points;
   ASSERT_EQ(engine.BuildNMDiagram(0.0f, points), 1);
-  ASSERT_GE(points.size(), 19u);
-  EXPECT_LE(points.size(), 21u);  // equal faces: no negative branch
+  ASSERT_EQ(points.size(), 21u);  // equal faces: no negative branch, and no point missing
+  float nmax = 0;
+  ASSERT_EQ(engine.FindAxialCapacity(0.0f, 1.0f, nmax), 0);
+  // The first point at the axial capacity itself (to the precision of the
+  // second-order iteration that decides the search's answer there).
+  EXPECT_NEAR(points.front().n / nmax, 1.0, 3e-4);
   const double squash = 160000 * 20.0 + 8 * kA20 * (kEs * 0.002 - 20.0);
   EXPECT_LT(-points.front().n, squash);
   EXPECT_GT(-points.front().n, 0.6 * squash);
   EXPECT_EQ(points.back().n, 0.0f);
-  EXPECT_NEAR(points.back().mrd / HandPureBendingMRd(20.0), 1.0, 0.01);
+  EXPECT_NEAR(points.back().mrd / HandPureBendingMRd(20.0), 1.0, 0.001);
   for (size_t i = 1; i < points.size(); ++i) {
     EXPECT_GT(points[i].n, points[i - 1].n);  // from the axial capacity towards 0
     EXPECT_GT(points[i].mrd, 0.0f);
@@ -288,14 +419,92 @@ TEST(ColumnEngine, NMDiagramFromTheAxialCapacityToPureBending) {
   EXPECT_GT(largest, 1.3f * points.back().mrd);
 }
 
-TEST(ColumnEngine, UnequalFacesGetTheNegativeBranch) {
-  SquareColumn c(3000, BET_ANNEX_RECOMMENDED, 2, 4);
-  BetColumnEngine engine(*c.material, c.laws, c.section);
-  std::vector<BetColumnNMPoint> points;
-  ASSERT_EQ(engine.BuildNMDiagram(0.0f, points), 1);
-  ASSERT_GT(points.size(), 21u);
-  EXPECT_LT(points.back().mrd, 0.0f);
-  EXPECT_GT(points.front().mrd, 0.0f);
+TEST(ColumnEngine, NMPointsSolveAtTheirOwnForcesAndMatchStrainCompatibility) {
+  // Both branches of unequal faces start at the axial capacity too.
+  for (const int barsA : {4, 2}) {
+    SCOPED_TRACE(barsA);
+    SquareColumn c(3000, BET_ANNEX_RECOMMENDED, barsA, 4);
+    BetColumnEngine engine(*c.material, c.laws, c.section);
+    std::vector<BetColumnNMPoint> points;
+    ASSERT_EQ(engine.BuildNMDiagram(0.0f, points), 1);
+    ASSERT_EQ(points.size(), barsA == 4 ? 21u : 42u);
+    StrainCompatibility hand;
+    hand.asHigh = barsA * kA20;
+    EXPECT_NEAR(points[0].n, points[points.size() - 21].n, 1.0f);
+    for (size_t i = 0; i < points.size(); ++i) {
+      const BetColumnNMPoint& p = points[i];
+      const double sign = i < 21 ? 1.0 : -1.0;
+      SCOPED_TRACE(testing::Message() << "N " << p.n << " M " << p.mrd);
+      EXPECT_EQ(engine.SolveStrainState(true, true, p.mrd, p.n, 0, 0, 0, true), 0);
+      // Below N e0 a first-order moment counts as N e0.
+      const double m1 = sign > 0 ? std::max(p.mrd, p.me0) : std::min(p.mrd, -p.me0);
+      EXPECT_NEAR(m1 / hand.FirstOrderCapacity(p.n, sign), 1.0, 0.001);
+    }
+  }
+  // The hand point of pure bending, with the limits themselves.
+  StrainCompatibility exact;
+  exact.limitFactor = 1.0;
+  EXPECT_NEAR(exact.FirstOrderCapacity(0.0, 1.0) / 173.6e6, 1.0, 0.0005);
+  EXPECT_NEAR(exact.FirstOrderCapacity(0.0, 1.0) / HandPureBendingMRd(20.0), 1.0, 1e-6);
+}
+
+TEST(ColumnEngine, NMDiagramWalkGivesThePointsOfTheCapacitySearches) {
+  // The diagram walks the strain planes; each point is what the moment search
+  // finds at its axial force, and solves there from a cold start. Where a
+  // strain limit bounds the moment the two agree to 4e-4: the search answers
+  // within 1e-4 below where its solves start to fail, the walk keeps 1.5e-4
+  // below its plane at the limit (near pure bending the last per mille of
+  // strain adds almost no moment, and a cold solve needs that room). Where the
+  // second-order moment bounds it (the slender upper points), the search is
+  // only as precise as the iteration that decides each solve (0.5 % of M2);
+  // the walk lands on the fixed point, which the strain-compatibility test
+  // above checks to 0.1 %.
+  struct Case {
+    const char* name;
+    int barsA;
+    float l0, phi;
+    bool ring;
+  };
+  for (const Case k : {Case{"4 + 4", 4, 3000, 0, false}, Case{"2 + 4", 2, 3000, 0, false},
+                       Case{"short, creep", 4, 0, 2.0f, false}, Case{"ring 8", 0, 3000, 0, true}}) {
+    SCOPED_TRACE(k.name);
+    SquareColumn c(k.l0, BET_ANNEX_RECOMMENDED, k.barsA, 4);
+    if (k.ring) {
+      BetCircleStrips(400, 0, c.section.section.strips);
+      c.section.section.area = static_cast<float>(std::numbers::pi * 200 * 200);
+      c.section.section.secondMoment = static_cast<float>(std::numbers::pi * std::pow(400.0, 4) / 64);
+      c.section.faceB = BetRingLayers(400, 50, 8, 20);
+      c.section.faceA.clear();
+      c.section.circle = true;
+      c.section.webWidth = c.section.section.area / 400;
+    }
+    BetColumnEngine engine(*c.material, c.laws, c.section);
+    std::vector<BetColumnNMPoint> points;
+    const int solves = engine.GetSolveCount();
+    ASSERT_EQ(engine.BuildNMDiagram(k.phi, points), 1);
+    // Walked, not searched (a search solves ten times or more): without
+    // creep only the axial capacity, the first point and the points of a
+    // moment peak inside the limits are solved.
+    if (k.phi == 0) {
+      EXPECT_LE(engine.GetSolveCount() - solves, static_cast<int>(points.size() / 2) + 2);
+    }
+    ASSERT_EQ(points.size(), k.barsA == 2 ? 42u : 21u);
+    const float phiEf = k.phi / 2;
+    for (size_t i = 0; i < points.size(); ++i) {
+      const BetColumnNMPoint& p = points[i];
+      SCOPED_TRACE(testing::Message() << "N " << p.n << " M " << p.mrd);
+      EXPECT_EQ(engine.SolveStrainState(true, true, p.mrd, p.n, 0, 0, phiEf, true), 0);
+      const float sign = i < 21 ? 1.0f : -1.0f;
+      // A column without length has no moment at its squash load, below where the search ends.
+      if (std::fabs(p.mrd) < 1e6f) continue;
+      float searched = 0;
+      ASSERT_EQ(engine.FindMomentCapacity(phiEf, p.n, sign, searched), 0);
+      EXPECT_NEAR(p.mrd / searched, 1.0, p.m2 > 0 ? 3e-3 : 4e-4);
+      EXPECT_NEAR(p.designMoment, sign * (std::fabs(p.mrd) + engine.GetMi()) + sign * p.m2,
+                  1e-6 * std::fabs(p.mrd) + 1);
+      EXPECT_GT(p.curvature, 0.0f);
+    }
+  }
 }
 
 TEST(ColumnEngine, StiffnessCurveLevelsAndSecantStiffness) {
@@ -327,6 +536,16 @@ TEST(ColumnEngine, ZeroStrengthEndsTheSearchesWithAStatus) {
   std::vector<BetColumnStiffnessPoint> curve;
   engine.CalcNominalStiffness(0.0f, curve);  // no axial or moment step: ends
   EXPECT_LE(curve.size(), 2u);
+}
+
+TEST(ColumnEngine, ASectionWithoutBarsHasNoDiagram) {
+  // Neither the walk nor the searches it falls back on find a state.
+  SquareColumn c(3000, BET_ANNEX_RECOMMENDED, 0, 0);
+  BetColumnEngine engine(*c.material, c.laws, c.section);
+  std::vector<BetColumnNMPoint> points{{}};
+  EXPECT_EQ(engine.BuildNMDiagram(0.0f, points), 0);
+  EXPECT_TRUE(points.empty());
+  EXPECT_FALSE(engine.GetSolver().IsBound());
 }
 
 TEST(ColumnEngine, ARowBeyondAnyLoadDivisorEndsWithTheSolverStatus) {

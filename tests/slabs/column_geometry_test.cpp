@@ -4,6 +4,7 @@
 #include "engine/slabs/column_geometry.h"
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <numeric>
 
@@ -127,9 +128,51 @@ TEST(ColumnGeometry, MinimumDataOfTheBareGeometryFollowTheAnnex) {
     EXPECT_FLOAT_EQ(data->GetFloat(CMinArmSoyleEURec::colStirrupDiameter), 6.0f);
     EXPECT_FLOAT_EQ(data->GetFloat(CMinArmSoyleEURec::colBarDiameter), 0.0f);
 
+    // The circle of 300 through the base kind's operation: Ac = 70686, the
+    // smaller dimension its diameter (min(20 phi unknown, 300, 400) = 300).
     auto* circle = d.AddGeometry<CBSSoyTGTvxRec>();
     ASSERT_EQ(circle->ComputeMinimumReinforcement(0), 1);
-    EXPECT_NE(DynamicDowncast<CMinArmSirkSoyleEURec>(circle->GetMinimumValues()), nullptr);
+    auto* ring = DynamicDowncast<CMinArmSirkSoyleEURec>(circle->GetMinimumValues());
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->IsKindOf(RUNTIME_CLASS(CMinArmSoyleRec)));
+    const double ac = kPi / 4 * 300 * 300;
+    EXPECT_NEAR(ring->m_asMin, c.asMin / 90000 * ac, 0.5);  // 141.4 or 706.9
+    EXPECT_NEAR(ring->m_asMax, c.asMax / 90000 * ac, 0.5);  // 2827 or 5655
+    EXPECT_FLOAT_EQ(ring->m_maxSpacing, 300.0f);
+    EXPECT_FLOAT_EQ(ring->m_reducedSpacing, 180.0f);
+    static_cast<CMinArmSoyleRec*>(ring)->Compute(circle, material);
+    EXPECT_NEAR(ring->m_asMin, c.asMin / 90000 * ac, 0.5);
+  }
+}
+
+// Under a run record that is not Eurocode the geometries take the base
+// kinds, made by class name like every record; the base rules give no column
+// limits, so their values stay 0 and Compute says so.
+TEST(ColumnGeometry, BaseKindsOfTheMinimumDataUnderOtherRunRecords) {
+  Document d;
+  d.run->eurocode = false;
+  d.run->makeRecord = [](int id) -> CTvxRecord* { return id == TEK_LIST_MATERIALS ? new CBMatEuroRec : nullptr; };
+  d.Append(d.run->materials, new CBMatEuroRec)->StoreInt(5, CBMatEuroRec::colStrengthClass);
+  auto* rect = d.AddGeometry<CBRSoyTGTvxRec>();
+  auto* circle = d.AddGeometry<CBSSoyTGTvxRec>();
+  const struct {
+    CBSoyTGTvxRec* geometry;
+    const char* name;
+  } cases[] = {{rect, "CMinArmRektSoyleRec"}, {circle, "CMinArmSirkSoyleRec"}};
+  for (const auto& c : cases) {
+    CTvxRecord* data = c.geometry->GetMinimumValues();
+    ASSERT_NE(data, nullptr);
+    EXPECT_STREQ(data->GetRuntimeClass()->m_lpszClassName, c.name);
+    EXPECT_FALSE(data->IsKindOf(RUNTIME_CLASS(CMinArmSoyleEURec)));
+    EXPECT_EQ(c.geometry->ComputeMinimumReinforcement(0), 0);
+    for (int column = 0; column < 3; ++column) {
+      EXPECT_EQ(data->GetFloat(column), 0.0f);
+      EXPECT_EQ(data->GetColumnFormat(column), "%.0f");
+    }
+    const CRuntimeClass* byName = CRuntimeClass::FromName(c.name);
+    ASSERT_NE(byName, nullptr);
+    std::unique_ptr<CObject> made(byName->CreateObject());
+    EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(CMinArmSoyleRec)));
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cfloat>
 #include <climits>
+#include <cmath>
 #include <numbers>
 
 #include <gtest/gtest.h>
@@ -108,6 +109,11 @@ TEST(ColumnMinimum, BarCountRoundingAndFaceMinimum) {
 TEST(ColumnMinimum, ZeroDiameterOrSpacingGiveNotComputedInsteadOfADivision) {
   EXPECT_EQ(BetColumnBarCount(500.0f, 0.0f, 2), INT_MAX);
   EXPECT_EQ(BetColumnBarCount(500.0f, -1.0f, 2), INT_MAX);
+  // Counts no int holds are not computed; a negative area needs the least.
+  EXPECT_EQ(BetColumnBarCount(1e30f, 12.0f, 2), INT_MAX);
+  EXPECT_EQ(BetColumnBarCount(500.0f, 1e-20f, 2), INT_MAX);
+  EXPECT_EQ(BetColumnBarCount(std::nanf(""), 12.0f, 2), INT_MAX);
+  EXPECT_EQ(BetColumnBarCount(-1e30f, 12.0f, 4), 4);
   EXPECT_EQ(BetColumnLinkArea(8.0f, 0.0f), FLT_MAX);
   // A count not computed adds no bars to the face minimum.
   EXPECT_FLOAT_EQ(BetColumnFaceMinimumArea(300.0f, INT_MAX, 0.0f), 299.7f);

@@ -23,7 +23,7 @@ constexpr double kFyd = 500.0 / 1.15;
 class ColumnRunRecord : public rebarfix::RebarRunRecord {
   TVX_DECLARE_SERIAL(ColumnRunRecord)
  public:
-  int ReportCalcError(UINT messageId, UINT, CTvxRecord*, int) override {
+  int ReportCalcError(UINT messageId, UINT, CTvxRecord*, int, const TekSectionMessage*) override {
     reported.push_back(static_cast<int>(messageId));
     return 1;
   }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -254,11 +255,11 @@ TEST(PlateMember, InnerColumnWithoutAndWithLinksMatchesTheHandValues) {
   EXPECT_NEAR(r->GetFloat(16), 0.24 * std::pow(60.0, 0.33333), 1e-5);
   EXPECT_EQ(r->GetFloat(17), FLT_MAX);  // vEd below vRd,c: no links
   EXPECT_EQ(r->GetInt(24), INT_MAX);
-  // Crushing at u0 = 2 (400 + 400): vRd,max = 0.5 x 0.6 (1 - 30/250) x 20.
+  // Crushing at u0 = 2 (400 + 400): vRd,max = 0.4 x 0.6 (1 - 30/250) x 20.
   EXPECT_NEAR(r->GetFloat(2), 1600, 1e-3);
   EXPECT_NEAR(r->GetFloat(11), 500e3 / (1600 * 200), 1e-5);
-  EXPECT_NEAR(r->GetFloat(13), 5.28, 1e-4);
-  EXPECT_NEAR(r->GetFloat(14), 1.5625 / 5.28, 1e-5);
+  EXPECT_NEAR(r->GetFloat(13), 4.224, 1e-4);
+  EXPECT_NEAR(r->GetFloat(14), 1.5625 / 4.224, 1e-5);
 
   // N = 900: vEd = 1.094 > vRd,c; vRd,c with 2 % is 0.940, so the bars cannot help.
   r = heavy->GetResult();
@@ -349,6 +350,37 @@ TEST(PlateMember, ElongatedOpeningCutsTheCheckedPerimeterAndIsRestored) {
   EXPECT_FALSE(opening->IsResized());
 }
 
+// Openings that leave of the perimeter only a piece of its right side: the
+// load with an eccentricity across that line gets no beta and none of what
+// carries it (shown as not computed), the box says why, the centric load is
+// checked, and the plate goes on to its next loaded area.
+TEST(PlateMember, StraightPerimeterShowsNotComputedWithTheReason) {
+  Plate p;
+  const float boxes[][4] = {{210, 700, -400, -150}, {-700, 190, -700, -210}, {210, 700, 150, 400},
+                            {-700, 190, 210, 700},  {-700, -210, -190, 190}};
+  for (const auto& b : boxes) p.AddOpening(b[1] - b[0], b[3] - b[2], (b[0] + b[1]) / 2, (b[2] + b[3]) / 2);
+  CTGPLastEURec* eccentric = p.AddEnLoad(500, 20, 30);
+  CTGPLastEURec* centric = p.AddEnLoad(500);
+  tvxtest::ScriptedMessageBox shown;
+  shown.ExpectText(
+      "Utsparingene etterlater bare en rett linje av kontrollsnittet: Beta kan ikke beregnes for en eksentrisk "
+      "last.");
+  EXPECT_EQ(p.plate->DesignSections(0, 0), 1);
+  ASSERT_EQ(shown.Shown().size(), 1u);
+  EXPECT_EQ(shown.Shown()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+  EXPECT_EQ(p.en()->checked, 1);
+  CTGPResultEURec* r = eccentric->GetResult();
+  const double u1 = 2 * 600 * 150 / 700.0;
+  EXPECT_NEAR(r->GetFloat(3), u1, 0.01);
+  for (int column : {8, 11, 12, 14, 17, 21}) EXPECT_EQ(r->GetFloat(column), FLT_MAX) << column;
+  EXPECT_EQ(r->GetInt(24), INT_MAX);
+  EXPECT_NEAR(r->GetFloat(15), kVRdc, 1e-5);
+  r = centric->GetResult();
+  EXPECT_NEAR(r->GetFloat(8), 1.0, 1e-6);
+  EXPECT_NEAR(r->GetFloat(12), 500e3 / (u1 * 200), 1e-3);
+  for (int column = 2; column <= 29; ++column) EXPECT_TRUE(std::isfinite(r->GetFloat(column))) << column;
+}
+
 TEST(PlateMember, ResultsAreStoredForEveryLoadedArea) {
   Plate p;
   p.sectionX->StoreFloat(0, CTvxTverrElem::colX);
@@ -387,7 +419,7 @@ TEST(PlateMember, WarningsAreShownOncePerDocument) {
   p.AddLoad(540);
   // N = 10 with M3 = 100 kNm: e3 = 10 m, beta far above 5.
   p.AddLoad(10, 0, 100);
-  // N = 3000: vEd,0 = 9.4 > vRd,max = 5.28; twice, one box.
+  // N = 3000: vEd,0 = 9.4 > vRd,max = 4.224; twice, one box.
   p.AddLoad(3000);
   p.AddLoad(3500);
   tvxtest::ScriptedMessageBox boxes;
@@ -567,6 +599,36 @@ TEST(PlateMember, EnMinimumLinksOfASectionFromTwoHundredMillimetres) {
       EXPECT_EQ(m->m_linkArea, FLT_MAX);
       EXPECT_EQ(m->m_radialSpacing, FLT_MAX);
     }
+  }
+}
+
+// The EN rule alone, C30/37 with B500 (fyk = fywk = 500), d = 160:
+// (9.11) rho_w,min = 0.08 sqrt(30) / 500 = 0.000876 over 1.5 sin alpha +
+// cos alpha (1.5 vertical, 2.5 / sqrt 2 at 45 degrees), 9.4.3 sr <= 0.75 d,
+// st <= 1.5 d inside and 2 d outside; nothing for a slab under 200 mm.
+TEST(PlateMember, EnMinimumLinksRuleFromTwoHundredMillimetres) {
+  Plate p;
+  const double rhoWMin = 0.08 * std::sqrt(30.0) / 500;
+  const struct {
+    float h, alpha;
+    double area;
+  } cases[] = {{200, static_cast<float>(kPi / 2), 1e6 * rhoWMin / 1.5},
+               {300, static_cast<float>(kPi / 4), 1e6 * rhoWMin / (2.5 / std::sqrt(2.0))},
+               {199, static_cast<float>(kPi / 2), FLT_MAX}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.h);
+    EXPECT_TRUE(geomfix::UserSetFloat(p.geometry, CBDekkTGTvxRec::colThickness, c.h));
+    CMinEUSkjaerPlate rule;
+    EXPECT_EQ(rule.Compute(p.geometry, p.material, 160, 0, c.alpha), 1);
+    if (c.area == FLT_MAX) {
+      for (float v : {rule.m_linkArea, rule.m_radialSpacing, rule.m_tangentialInside, rule.m_tangentialOutside})
+        EXPECT_EQ(v, FLT_MAX);
+      continue;
+    }
+    EXPECT_NEAR(rule.m_linkArea, c.area, 0.01);  // 584.3 and 495.7 mm2/m2
+    EXPECT_FLOAT_EQ(rule.m_radialSpacing, 120);
+    EXPECT_FLOAT_EQ(rule.m_tangentialInside, 240);
+    EXPECT_FLOAT_EQ(rule.m_tangentialOutside, 320);
   }
 }
 
@@ -876,6 +938,12 @@ TEST(PlateMember, BaseMinimumShearRatio) {
   minimum.m_linkDiameter = 0;
   minimum.ComputeMinimum(p.geometry, p.material, p.sectionX, 2);
   EXPECT_EQ(minimum.m_shearRatio, 0);
+  // The rule keeps the arrangement: ratio x 1000 with the diameter.
+  CMinSkjaerDekke rule;
+  rule.Compute(p.geometry, p.material, 12);
+  EXPECT_NEAR(rule.m_ratio, 0.0008, 1e-9);
+  EXPECT_NEAR(rule.m_area, 0.8, 1e-6);
+  EXPECT_FLOAT_EQ(rule.m_diameter, 12);
 }
 
 }  // namespace

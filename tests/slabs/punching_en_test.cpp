@@ -1,9 +1,11 @@
 // The EN punching check against EN 1992-1-1 6.4 worked by hand: an inner
 // 400 x 400 column, d = 200 mm, rho_l = 0.6 %, C30/37 with the recommended
 // values (gamma_c 1.5, CRd,c = 0.18 / 1.5, vmin = 0.035 k^1.5 fck^0.5,
-// vRd,max = 0.5 nu fcd), links B500 of 10 mm at 90 degrees.
+// vRd,max = 0.4 nu fcd), links B500 of 10 mm at 90 degrees.
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <climits>
 #include <cmath>
 
 #include "engine/slabs/punching_en.h"
@@ -23,7 +25,7 @@ PunEnMaterial C30() {
   m.gammaS = 1.15;
   m.punchingFactor = 1.5;
   m.vMin = [](double k) { return 0.035 * std::pow(k, 1.5) * std::sqrt(30.0); };
-  m.vRdMax = [](double, double, double, double) { return 0.5 * 0.6 * (1 - 30.0 / 250) * 20; };  // 5.28
+  m.vRdMax = [](double, double, double, double) { return 0.4 * 0.6 * (1 - 30.0 / 250) * 20; };  // 4.224
   return m;
 }
 
@@ -54,8 +56,8 @@ TEST(PunchingEnCheck, InnerColumnWithoutLinks) {
   EXPECT_NEAR(r.vRdcMax, 0.24 * std::pow(60.0, 0.33333), 1e-6);
   EXPECT_NEAR(r.u0, 1600, 1e-9);
   EXPECT_NEAR(r.vEd0, 500e3 / (1600 * kD), 1e-9);  // 1.5625
-  EXPECT_NEAR(r.vRdMax, 5.28, 1e-9);
-  EXPECT_NEAR(r.crushingRatio, 1.5625 / 5.28, 1e-9);
+  EXPECT_NEAR(r.vRdMax, 4.224, 1e-9);
+  EXPECT_NEAR(r.crushingRatio, 1.5625 / 4.224, 1e-9);
   EXPECT_EQ(r.u1Reduced, kPunNotComputed);
   EXPECT_EQ(r.vs, kPunNotComputed);
   EXPECT_EQ(r.legs, kPunNotComputedInt);
@@ -218,7 +220,7 @@ TEST(PunchingEnCheck, FormulaFourForcesTheInnerCase) {
 }
 
 TEST(PunchingEnCheck, WarningsForCrushingAndLargeBeta) {
-  const PunEnOutcome crush = PunCheckEn(InnerColumn({.n = 2000}), C30());  // vEd,0 = 6.25 > 5.28
+  const PunEnOutcome crush = PunCheckEn(InnerColumn({.n = 2000}), C30());  // vEd,0 = 6.25 > 4.224
   EXPECT_TRUE(crush.warnings & PUN_WARN_CRUSHING);
   const PunEnOutcome beta = PunCheckEn(InnerColumn({.n = 1, .m2 = 10}), C30());
   EXPECT_GT(beta.results.at(0).beta, 5.0);
@@ -258,3 +260,151 @@ TEST(PunchingEnCheck, MirroredLayoutsGiveEqualResults) {
   EXPECT_EQ(ra.legs, rb.legs);
 }
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Values that cannot be computed are "not computed", with the reason
+
+namespace {
+// Every stored value of a result is finite: computed, or the not-computed maximum.
+void ExpectAllFinite(const PunEnResult& r) {
+  for (double v : {r.u0, r.u1, r.u1Reduced, r.w1z, r.w1x, r.k, r.beta, r.d, r.rhoPercent, r.vEd0, r.vEd, r.vRdMax,
+                   r.crushingRatio, r.vRdc, r.vRdcMax, r.vs, r.fywdEf, r.aswPerArea, r.sr, r.aswPerPerimeter, r.uOut,
+                   r.rOut, r.asXMax, r.asZMax, r.aswMinLeg})
+    EXPECT_TRUE(std::isfinite(v)) << v;
+  for (int n : {r.legsForArea, r.perimeters, r.legs, r.legsOuter}) EXPECT_GE(n, 0);
+}
+
+PunSurface Box(double x1, double x2, double z1, double z2) {
+  return PunSurface::Rectangle(x2 - x1, z2 - z1, (x1 + x2) / 2, (z1 + z2) / 2);
+}
+
+// Five openings shadow everything of the perimeter at 2 d but the middle of
+// its right side: the lines from the centre to the corners (700, -150) and
+// (700, 150) cut the side x = 600 at z = -+600 x 150 / 700.
+PunEnInput StraightSide(PunLoad load) {
+  PunEnInput in = InnerColumn(load);
+  in.openings = {Box(210, 700, -400, -150), Box(-700, 190, -700, -210), Box(210, 700, 150, 400),
+                 Box(-700, 190, 210, 700), Box(-700, -210, -190, 190)};
+  return in;
+}
+const double kStraightU1 = 2 * 600 * 150 / 700.0;  // 257.14
+}  // namespace
+
+// A straight line has no lever across itself: an eccentricity across it
+// (e2, x) leaves beta undefined, and nothing that carries beta is computed.
+// Along it (e3) W1 = 2 (u1 / 2)^2 / 2 and beta = 1 + k u1 |e3| / W1 holds.
+TEST(PunchingEnCheck, StraightPerimeterLeftByOpenings) {
+  const PunEnOutcome probe = PunCheckEn(StraightSide({.n = 500}), C30());
+  ASSERT_EQ(probe.kept.pieces.size(), 1u);
+  ASSERT_NEAR(probe.kept.ExtentX(), 0, 1e-9);
+  ASSERT_NEAR(probe.kept.TotalLength(), kStraightU1, 1e-6);
+  const double w1z = kStraightU1 * kStraightU1 / 4;  // 16531
+  const struct {
+    PunLoad load;
+    int message;
+    double beta;  // expected when computed
+  } cases[] = {
+      {{.n = 500, .m2 = 20, .m3 = 30}, PUN_MSG_STRAIGHT_PERIMETER, 0},  // biaxial: e2 / bx
+      {{.n = 500, .m2 = 20}, PUN_MSG_STRAIGHT_PERIMETER, 0},            // e2 across the line
+      {{.n = 0, .m2 = 1}, PUN_MSG_STRAIGHT_PERIMETER, 0},                // the force replaced by 1e-19
+      {{.n = 500}, 0, 1.0},                                               // centric
+      {{.n = 500, .m3 = 30}, 0, 1 + 0.6 * kStraightU1 * 60 / w1z},       // e3 = -60 along the line
+  };
+  for (const auto& c : cases) {
+    const PunEnOutcome out = PunCheckEn(StraightSide(c.load), C30());
+    ASSERT_EQ(out.message, 0);
+    const PunEnResult& r = out.results.at(0);
+    ExpectAllFinite(r);
+    EXPECT_EQ(r.message, c.message) << c.load.m2 << " " << c.load.m3;
+    EXPECT_NEAR(r.u1, kStraightU1, 1e-6);
+    EXPECT_NEAR(r.vRdc, kVRdc, 1e-9);  // needs no beta
+    EXPECT_NEAR(r.u0, 1600, 1e-9);
+    if (c.message) {
+      EXPECT_EQ(out.notes, std::vector<int>{c.message});
+      for (double v : {r.beta, r.vEd, r.vEd0, r.crushingRatio, r.vs, r.aswPerPerimeter, r.uOut})
+        EXPECT_EQ(v, kPunNotComputed);
+      EXPECT_EQ(r.legs, kPunNotComputedInt);
+      EXPECT_EQ(r.legsForArea, kPunNotComputedInt);
+    } else {
+      EXPECT_TRUE(out.notes.empty());
+      EXPECT_NEAR(r.beta, c.beta, 1e-9);
+      EXPECT_NEAR(r.vEd, c.beta * 500e3 / (kStraightU1 * kD), 1e-6);
+    }
+  }
+}
+
+// A direction without bars gives rho_l = 0: vRd,c is vmin and the links are
+// designed, but no bar area brings rho_l to 0.02 (0 x 0.02 / 0 before).
+TEST(PunchingEnCheck, NoBarsInOneDirectionLeavesTheMaximumBarsNotComputed) {
+  PunEnInput in = InnerColumn({.n = 900});
+  in.asX = 0;
+  const PunEnOutcome out = PunCheckEn(in, C30());
+  const PunEnResult& r = out.results.at(0);
+  ExpectAllFinite(r);
+  const double vmin = 0.035 * std::pow(2.0, 1.5) * std::sqrt(30.0);  // 0.5422
+  EXPECT_NEAR(r.vRdc, vmin, 1e-9);
+  EXPECT_NEAR(r.rhoPercent, 0, 1e-12);
+  const double vEd = 900e3 / (kU1 * kD);
+  EXPECT_NEAR(r.aswPerPerimeter, (vEd - 0.75 * vmin) * kU1 * 150 / (1.5 * 300), 1e-6);
+  EXPECT_EQ(r.legs, 14);
+  EXPECT_EQ(r.asXMax, kPunNotComputed);
+  EXPECT_EQ(r.asZMax, kPunNotComputed);
+  EXPECT_EQ(r.message, PUN_MSG_NO_BARS_IN_DIRECTION);
+  EXPECT_EQ(out.notes, std::vector<int>{PUN_MSG_NO_BARS_IN_DIRECTION});
+}
+
+// Links without area, lying flat or so thin that no int holds their count:
+// the counts are not computed (the conversions of inf or 1e11 to int before).
+TEST(PunchingEnCheck, LinksThatGiveNoCountAreNotComputed) {
+  const struct {
+    double diameter, angle;
+  } cases[] = {{0, 90}, {10, 0}, {10, 180}, {10, 270}, {1e-4, 90}, {10, std::nan("")}};
+  for (const auto& c : cases) {
+    PunEnInput in = InnerColumn({.n = 900});
+    in.linkDiameter = c.diameter;
+    in.linkAngle = c.angle;
+    const PunEnOutcome out = PunCheckEn(in, C30());
+    const PunEnResult& r = out.results.at(0);
+    ExpectAllFinite(r);
+    EXPECT_EQ(r.message, PUN_MSG_LINKS_NOT_COMPUTED) << c.diameter << " " << c.angle;
+    EXPECT_EQ(r.legs, kPunNotComputedInt);
+    EXPECT_EQ(r.legsForArea, kPunNotComputedInt);
+    EXPECT_EQ(r.aswPerPerimeter, kPunNotComputed);
+    EXPECT_NEAR(r.vs, 900e3 / (kU1 * kD) - 0.75 * kVRdc, 1e-9);  // what needs no link stands
+    EXPECT_NEAR(r.vEd0, 900e3 / (1600 * kD), 1e-9);
+  }
+}
+
+// An edge 100 mm beyond the right face and openings that shadow everything
+// left of the column's centre line: u1* = 0 - 0 (u1/u1* was inf before).
+TEST(PunchingEnCheck, EdgeCaseWithoutReducedPerimeterGivesNoBeta) {
+  PunEnInput in = InnerColumn({.n = 500, .m3 = -10});
+  in.slab.right = 300;
+  in.openings = {Box(-700, 0, -1000, -210), Box(-700, 0, 210, 1000), Box(-700, -210, -190, 190)};
+  const PunEnOutcome out = PunCheckEn(in, C30());
+  ASSERT_TRUE(out.flags.right);
+  const PunEnResult& r = out.results.at(0);
+  ExpectAllFinite(r);
+  EXPECT_EQ(r.caseKind, kPunEdge);
+  EXPECT_NEAR(r.u1, 600, 1e-9);  // 300 over and 300 under
+  EXPECT_NEAR(r.u1Reduced, 0, 1e-9);
+  EXPECT_EQ(r.message, PUN_MSG_REDUCED_PERIMETER);
+  EXPECT_EQ(r.beta, kPunNotComputed);
+  EXPECT_EQ(r.vEd, kPunNotComputed);
+  EXPECT_EQ(out.notes, std::vector<int>{PUN_MSG_REDUCED_PERIMETER});
+}
+
+TEST(PunchingEnCheck, CountsAreRangeCheckedBeforeTheConversion) {
+  const struct {
+    double value;
+    bool ok;
+    int count;
+  } cases[] = {{0, true, 0},          {2.99, true, 2},      {2147483646.5, true, 2147483646},
+               {2147483647.0, false, 7}, {1e300, false, 7},   {-0.5, false, 7},
+               {HUGE_VAL, false, 7},   {-HUGE_VAL, false, 7}, {std::nan(""), false, 7}};
+  for (const auto& c : cases) {
+    int n = 7;
+    EXPECT_EQ(PunCount(c.value, n), c.ok) << c.value;
+    EXPECT_EQ(n, c.count) << c.value;
+  }
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <climits>
 #include <cmath>
 
 #include "engine/slabs/punching_links.h"
@@ -29,15 +30,23 @@ TEST(PunchingLinks, AreasOfOneAndTwoLegs) {
   EXPECT_NEAR(link.GetArea(), 3 * kPi * 25, 1e-3);
 }
 
-// EN 1992-1-1 (9.11) with vertical links: rho_w,min = 0.08 sqrt(30) / 500.
-TEST(PunchingLinks, EnMinimumFromTwoHundredMillimetres) {
-  PunLinkMinimum m;
-  EXPECT_FALSE(PunEnLinkMinimum(199, 160, 30, 500, 90, m));
-  EXPECT_EQ(m.areaPerSlabArea, FLT_MAX);
-  ASSERT_TRUE(PunEnLinkMinimum(200, 160, 30, 500, 90, m));
-  EXPECT_NEAR(m.areaPerSlabArea, 1e6 * 0.08 * std::sqrt(30.0) / 500 / 1.5, 0.01);
-  EXPECT_FLOAT_EQ(m.radialSpacing, 120);
-  EXPECT_FLOAT_EQ(m.tangentialInside, 240);
-  EXPECT_FLOAT_EQ(m.tangentialOutside, 320);
+// By count the required links take trunc(area / bar area + 0.99) links; a
+// count that no int holds (no diameter, an absurd area, a total past INT_MAX)
+// does not fit, and the links stay as they were.
+TEST(PunchingLinks, RequiredLinksByCountRefuseACountNoIntHolds) {
+  CBTArmNodvSkjaer list;
+  EXPECT_EQ(list.AddArea(1000, true), IDS_BET_REINFORCEMENT_DOES_NOT_FIT);  // diameter 0
+  ASSERT_EQ(list.GetLinks().size(), 1u);
+  CBTArmSkjaerRec* link = list.GetLinks()[0];
+  EXPECT_EQ(link->m_count, 0);
+  link->StoreFloat(10, CBTArmSkjaerRec::colDiameter);
+  EXPECT_EQ(list.AddArea(1000, true), 0);
+  EXPECT_EQ(link->m_count, 7);  // 1000 / 157.08 + 0.99 = 7.36
+  EXPECT_EQ(list.AddArea(1e30f, true), IDS_BET_REINFORCEMENT_DOES_NOT_FIT);
+  EXPECT_EQ(list.AddArea(INFINITY, true), IDS_BET_REINFORCEMENT_DOES_NOT_FIT);
+  EXPECT_EQ(link->m_count, 7);
+  link->StoreInt(INT_MAX - 3, CBTArmSkjaerRec::colCount);
+  EXPECT_EQ(list.AddArea(1000, true), IDS_BET_REINFORCEMENT_DOES_NOT_FIT);
+  EXPECT_EQ(link->m_count, INT_MAX - 3);
 }
 }  // namespace

@@ -19,8 +19,9 @@ TEST(PunchingPlate, MaterialValuesFromTheRecommendedAnnex) {
   EXPECT_NEAR(m.cRdc, 0.12, 1e-6);
   EXPECT_NEAR(m.vMin(2.0), 0.035 * std::pow(2.0, 1.5) * std::sqrt(30.0), 1e-5);
   EXPECT_NEAR(m.punchingFactor, 1.5, 1e-9);
-  // 0.5 nu fcd = 0.5 x 0.6 (1 - 30 / 250) x 20.
-  EXPECT_NEAR(m.vRdMax(0.629, 4113.3, 1.0, 1600), 5.28, 1e-4);
+  // 0.4 nu fcd = 0.4 x 0.6 (1 - 30 / 250) x 20, whatever the perimeters.
+  EXPECT_NEAR(m.vRdMax(0.629, 4113.3, 1.0, 1600), 4.224, 1e-4);
+  EXPECT_NEAR(m.vRdMax(1.0, 8000, 1.0, 1600), 4.224, 1e-4);
 }
 
 // The Norwegian annex limits vRd,max also by 1.6 vRd,c u1 / (beta u0).
@@ -29,6 +30,8 @@ TEST(PunchingPlate, MaterialValuesFromTheNorwegianAnnex) {
   const PunEnMaterial m = PunEnMaterialOf(d.AddMaterial(5, BET_ANNEX_NORWEGIAN));
   EXPECT_NEAR(m.punchingFactor, 1.0, 1e-9);
   EXPECT_NEAR(m.vRdMax(0.629, 4113.3, 1.0, 1600), 1.6 * 0.629 * 4113.3 / 1600, 1e-3);
+  // 1.6 x 1.0 x 8000 / 1600 = 8.0 above 0.4 nu fcd = 0.4 x 0.528 x 0.85 x 30 / 1.5.
+  EXPECT_NEAR(m.vRdMax(1.0, 8000, 1.0, 1600), 3.5904, 1e-4);
 }
 
 TEST(PunchingPlate, LoadedAreaChecksEveryLoadIntoItsResult) {

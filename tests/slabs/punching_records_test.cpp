@@ -167,5 +167,14 @@ TEST(PunchingRecords, ResultStoresTheCheckValues) {
   EXPECT_EQ(load->GetResult()->GetInt(24), 14);
   EXPECT_EQ(load->GetResult()->GetFloat(26), FLT_MAX);
   EXPECT_EQ(load->GetResult()->GetInt(23), INT_MAX);
+  // What a float cannot hold, or what is no number, is stored as not computed.
+  r.beta = std::nan("");
+  r.vEd = HUGE_VAL;
+  r.vs = -HUGE_VAL;
+  r.uOut = 1e300;
+  r.asXMax = -1e300;
+  load->GetResult()->StoreResult(r);
+  for (int column : {8, 12, 17, 26, 28}) EXPECT_EQ(load->GetResult()->GetFloat(column), FLT_MAX) << column;
+  EXPECT_FLOAT_EQ(load->GetResult()->GetFloat(3), 2656.6f);
 }
 }  // namespace

@@ -4,6 +4,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QAbstractProxyModel>
+#include <QDateTime>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -46,6 +49,12 @@ class Script {
   QTimer m_timer;
 };
 
+// A file of one byte.
+bool WriteFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
+}
+
 class FileDialogTest : public UiTest {};
 
 TEST_F(FileDialogTest, OpenDialogLabelsAreNorwegian) {
@@ -72,17 +81,49 @@ TEST_F(FileDialogTest, OpenDialogLabelsAreNorwegian) {
   EXPECT_TRUE(path.empty());
 }
 
+// The dialog's file list dates the files in Norwegian, whatever the
+// system's locale.
+TEST_F(FileDialogTest, FileDatesAreNorwegian) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("bjelke.tvxj");
+  ASSERT_TRUE(WriteFile(path));
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2026, 3, 5), QTime(14, 7)), QFileDevice::FileModificationTime));
+  }
+  QString shown;
+  Script script({[&] {
+                   QFileDialog* d = ActiveModal<QFileDialog>();
+                   if (!d) return false;
+                   d->setDirectory(dir.path());
+                   return true;
+                 },
+                 [&] {
+                   QFileDialog* d = ActiveModal<QFileDialog>();
+                   auto* proxy = d ? d->proxyModel() : nullptr;
+                   auto* files = proxy ? qobject_cast<QFileSystemModel*>(proxy->sourceModel()) : nullptr;
+                   if (!files) return true;
+                   const QModelIndex at = proxy->mapFromSource(files->index(path, 3));
+                   shown = at.data().toString();
+                   if (shown.isEmpty()) return false;
+                   d->reject();
+                   return true;
+                 }});
+  std::string chosen;
+  EXPECT_FALSE(TvxFileDialogs().GetOpenFileName("Åpne", "Dokument (*.tvxj)", chosen));
+  ASSERT_TRUE(script.Finish());
+  EXPECT_EQ(shown.toStdString(), "05.03.2026 14:07");
+}
+
 // Saving over an existing file: "Nei" keeps the dialog open and nothing is
 // chosen; "Ja" chooses the file.
 TEST_F(FileDialogTest, SaveOverExistingFileAsksFirst) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString existing = dir.filePath("bjelke.tvxj");
-  {
-    QFile f(existing);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("x");
-  }
+  ASSERT_TRUE(WriteFile(existing));
   struct Case {
     const char* answer;
     bool chosen;

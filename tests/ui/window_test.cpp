@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMdiArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -292,17 +293,23 @@ TEST(Frames, ChildFramesAndTheActiveOne) {
   EXPECT_EQ(frame.MDIGetActive(), b.get());
 }
 
-// New document windows cascade a title bar apart, as on Win32, and start
-// again at the corner rather than reach out of the area.
-TEST(Frames, NewChildFramesCascadeInsideTheArea) {
-  ASSERT_TRUE(TvxRegisterResourceText(kFrame));
-  TestFrame frame;
-  ASSERT_TRUE(frame.LoadFrame(970));
+// The frame loaded, its main window shown at 900 x 700; its document area,
+// or null.
+QMdiArea* ShownArea(CMDIFrameWnd& frame) {
+  if (!TvxRegisterResourceText(kFrame) || !frame.LoadFrame(970)) return nullptr;
   QWidget* main = frame.GetWidget();
   main->resize(900, 700);
   main->show();
-  auto* area = main->findChild<QMdiArea*>();
+  return main->findChild<QMdiArea*>();
+}
+
+// New document windows cascade a title bar apart, as on Win32, and start
+// again at the corner rather than reach out of the area.
+TEST(Frames, NewChildFramesCascadeInsideTheArea) {
+  TestFrame frame;
+  QMdiArea* area = ShownArea(frame);
   ASSERT_NE(area, nullptr);
+  QWidget* main = frame.GetWidget();
   const QSize room = area->viewport()->size();
   ASSERT_GT(room.height(), 400);
   std::vector<std::unique_ptr<CMDIChildWnd>> children;
@@ -329,6 +336,37 @@ TEST(Frames, NewChildFramesCascadeInsideTheArea) {
   }
   EXPECT_TRUE(wrapped);
   for (auto& c : children) c->DestroyWindow();
+  main->hide();
+}
+
+// A main window made smaller than its document window keeps the whole
+// document window within reach through the area's scroll bars.
+TEST(Frames, ADocumentWindowLargerThanTheAreaIsReachedByScrolling) {
+  TestFrame frame;
+  QMdiArea* area = ShownArea(frame);
+  ASSERT_NE(area, nullptr);
+  QWidget* main = frame.GetWidget();
+  auto child = std::make_unique<CMDIChildWnd>();
+  ASSERT_TRUE(child->Create(&frame, "a"));
+  QWidget* sub = child->GetWidget();
+  sub->show();
+  sub->setGeometry(0, 0, 800, 600);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+  main->resize(400, 300);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(area->horizontalScrollBar()->isVisible());
+  ASSERT_TRUE(area->verticalScrollBar()->isVisible());
+  // Scrolled to the end, the lower right corner shows.
+  area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+  area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+  QCoreApplication::processEvents();
+  const QRect shown = sub->geometry();
+  EXPECT_LE(shown.right(), area->viewport()->width());
+  EXPECT_LE(shown.bottom(), area->viewport()->height());
+  EXPECT_GE(shown.right(), area->viewport()->width() - 2);
+  child->DestroyWindow();
   main->hide();
 }
 

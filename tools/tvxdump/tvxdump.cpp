@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/statics/beam_run_record.h"
+#include "programs/rcgirder/model/rcg_root.h"
 #include "framework/records/program_document.h"
 #include "framework/records/record.h"
 #include "framework/records/record_list.h"
@@ -87,6 +88,8 @@ struct ModuleEntry {
 const ModuleEntry* FindModule(int moduleId) {
   static const ModuleEntry kModules[] = {
       {19, RUNTIME_CLASS(CStatBjelkTvxRec), &CalculateBeam, &BeamHasInput},  // spanframe
+      // rcgirder: its statics, as far as its calculation is built
+      {RCG_MODULE_ID, RUNTIME_CLASS(CBetBjelkeTvxRec), &CalculateBeam, &BeamHasInput},
   };
   for (const ModuleEntry& entry : kModules)
     if (entry.moduleId == moduleId) return &entry;

@@ -1,0 +1,115 @@
+#pragma once
+// The root record of every rcgirder document: the continuous beam's run
+// record with the entered reinforcement, the unmet requirements, the
+// quantities, the bending-schedule settings and the reinforcement sections;
+// the factories that make the beam model concrete; version gates; and the
+// model kinds (statics beam, concrete beam, concrete slab).
+#include <vector>
+
+#include "engine/statics/beam_run_record.h"
+#include "programs/rcgirder/model/rcg_ids.h"
+
+class CKLArmSKBListe;
+class CKLArmBKBListe;
+class CMinMangelKBListe;
+class CKMengdeKBRec;
+class CBoyeListeKonvRec;
+class CBMatKBRec;
+
+class CBetBjelkeTvxRec : public CStatBjelkTvxRec {
+  TVX_DECLARE_SERIAL(CBetBjelkeTvxRec)
+ public:
+  CBetBjelkeTvxRec();
+  ~CBetBjelkeTvxRec() override = default;
+
+  static CBetBjelkeTvxRec* FromObject(CObject* object) { return DynamicDowncast<CBetBjelkeTvxRec>(object); }
+
+  void Serialize(CArchive& ar) override;
+  void CreateChildLists() override;
+  CTvxRecord* CreateRecord(CTvxRecordList* list, int key, int column) override;
+  CTvxRecordList** GetListSlot(int listId) override;
+  int GetListId(CTvxRecordList* child) override;
+  bool IsLoadableVersion(DWORD& loadFlags) override;
+  bool IsListStored(CTvxRecordList* child) override;
+  bool OnFieldChanged(void* value, DWORD code, CObject* sender, int column) override;
+
+  CTvxRecordList* CreateList(CTvxRecord* owner, int listId) override;
+  CAppAdministrator* CreateAdministrator(int elementListId) override;
+  void SetModelType(int type) override;
+  void SetNationalAnnex(int value, DWORD flags) override;
+  bool IsConcreteModel() override { return GetModelType() == 1 || GetModelType() == 2; }
+  bool IsConcreteModelEx() override { return IsConcreteModel(); }
+  int CollectExtremes() override;
+  // The quasi-permanent (2) and the frequent and quasi-permanent (3) envelopes.
+  int CollectFurtherExtremes() override;
+  bool HasQuasiPermanentCombination() override;
+  int GetMemberSectionKind(CStavTvxElem* member) override;
+  UINT GetClipboardFormat() override;
+  void FillSectionKinds(std::vector<std::pair<int, std::string>>& choices) override;
+  int AddUnfulfilledRequirement(UINT messageId, CTvxRecord* record) override;
+  // The short name of the chosen annex's standard ("EN", "NS", "SS-EN").
+  std::string GetStandardName();
+  // The warning the title carries under the recommended values; empty otherwise.
+  void GetExtraTitle(std::string& out) override;
+
+  // The formats a list of cross-sections accepts in this model kind, and
+  // the first of them that `available` holds (whole list: `all` true).
+  std::vector<UINT> GetAcceptedSectionFormats();
+  UINT FindPasteFormat(const std::vector<UINT>& available, bool& all);
+
+  // Resets extreme record `index` of every member for a combination (or all).
+  void ResetMemberExtremes(CKombTvxRec* combination, int index);
+  // Writes the entered reinforcement into the spans and sections: zone 0
+  // all, 4 bottom bars, 5 top bars, 10 flange bars, 8 stirrups (beams only).
+  bool PlaceReinforcement(bool rebuild, int zone);
+
+  CKLArmSKBListe* GetBottomBars() const { return m_pBottomBars; }
+  CKLArmSKBListe* GetTopBars() const { return m_pTopBars; }
+  CKLArmSKBListe* GetFlangeBars() const { return m_pFlangeBars; }
+  CKLArmBKBListe* GetStirrups() const { return m_pStirrups; }
+  CMinMangelKBListe* GetRequirements() const { return m_pRequirements; }
+  CTvxRecordList* GetReinforcementSections() const { return m_pSections; }
+  CTvxRecordList* GetTeeGeometries() const { return m_pTeeGeometries; }
+  CKMengdeKBRec* GetQuantities();
+  CBoyeListeKonvRec* GetScheduleSettings();
+  CBoyeListeKonvRec* EnsureScheduleSettings();
+  CBMatKBRec* GetConcreteMaterial();
+  CTvxRecord* GetGeneralReinforcement();
+  bool IsStaticsDone();
+  bool IsDesignDone();
+
+  // Automatic recalculation after reinforcement edits: only while statics
+  // exist (the flag is cleared when asked without them).
+  void SetAutoRecalc(bool on);
+  bool IsAutoRecalc();
+  // Writes the reinforcement into the sections again, outside undo, when
+  // automatic recalculation is on.
+  void RecalcReinforcement();
+  // After undo and redo: recalculates when reinforcement was changed.
+  void RecalcAfterUndo();
+  // The end of bars at the support before x (used by the reinforcement
+  // drawing): end kind, diameter, length and level; 0 without a member or
+  // a cross-section there.
+  int GetBarEndData(float x, bool bottom, int& endKind, float& diameter, float& length, float& level,
+                    bool flangeDiameter);
+
+  void SetReinforcementChanged(bool changed) { m_reinforcementChanged = changed ? 1 : 0; }
+  bool IsReinforcementChanged() const { return m_reinforcementChanged != 0; }
+  int GetRequirementCount() const { return m_requirementCount; }
+
+ private:
+  void EnsureQuantities();
+
+  int m_autoRecalc = 0;
+  int m_reinforcementChanged = 0;
+  int m_requirementCount = 0;
+  CTvxRecordList* m_pTeeGeometries = nullptr;
+  CKLArmSKBListe* m_pBottomBars = nullptr;
+  CKLArmSKBListe* m_pTopBars = nullptr;
+  CKLArmSKBListe* m_pFlangeBars = nullptr;
+  CKLArmBKBListe* m_pStirrups = nullptr;
+  CMinMangelKBListe* m_pRequirements = nullptr;
+  CTvxRecordList* m_pQuantities = nullptr;
+  CTvxRecordList* m_pSchedule = nullptr;
+  CTvxRecordList* m_pSections = nullptr;
+};

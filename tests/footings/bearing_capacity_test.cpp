@@ -1,0 +1,273 @@
+// Bearing capacity of the subsoil kinds against hand values from EN 1997-1
+// annex D (D.3, D.4) and Janbu's closed forms, with the partial factors of
+// the soil factor record (set M1 of Table A.4: all 1.0, used by DA1
+// combination 1 and by DA2; set M2, the recommended and Norwegian values,
+// used by DA1 combination 2). Hand values were worked from the annex's
+// formulas; tolerance 0.05 % unless stated.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+#include "programs/footings/analysis/soil/bearing_capacity.h"
+#include "programs/footings/analysis/soil/soil_factors.h"
+#include "programs/footings/analysis/soil/subsoil.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+const double kTan30 = std::tan(kPi / 6);
+
+void ExpectRel(double actual, double expected, const char* what, double rel = 5e-4) {
+  EXPECT_NEAR(actual, expected, rel * std::fabs(expected)) << what;
+}
+
+TEST(SoilFactorRecord, TheAnnexSetsTheSixFactorsAndTheUserMayChangeThem) {
+  for (int annex : {GEO_ANNEX_RECOMMENDED, GEO_ANNEX_NORWEGIAN}) {
+    CGJordMatFaktRec factors;
+    factors.SetFloat(1.0f, 0, nullptr, CGJordMatFaktRec::colFriction);
+    EXPECT_FLOAT_EQ(factors.Factor(CGJordMatFaktRec::colFriction), 1.0f);
+    factors.SetAnnex(annex, 0);
+    const float expected[6] = {1.0f, 1.25f, 1.25f, 1.4f, 1.25f, 1.4f};
+    for (int c = 0; c < 6; ++c) {
+      EXPECT_FLOAT_EQ(factors.Factor(c), expected[c]) << "annex " << annex << " factor " << c;
+      EXPECT_FLOAT_EQ(factors.GetAnnexValue(c), expected[c]);
+    }
+    EXPECT_EQ(factors.GetInt(CGJordMatFaktRec::colAnnex), annex);
+    EXPECT_EQ(DynamicDowncast<CGeoNasjonalNorwegian>(const_cast<CGeoNasjonalDefault*>(factors.GetAnnexObject())) !=
+                  nullptr,
+              annex == GEO_ANNEX_NORWEGIAN);
+  }
+}
+
+// A drained subsoil with its own factor record.
+struct Soil {
+  CGJordMatFaktRec factors;
+  std::unique_ptr<CGJordUnderRec> soil;
+  Soil(int kind, bool m1) : soil(CreateSubsoil(kind)) {
+    factors.SetAnnex(GEO_ANNEX_NORWEGIAN, 0);
+    if (m1)
+      for (int c = 0; c < CGJordMatFaktRec::kFactorCount; ++c) factors.SetFloat(1.0f, 0, nullptr, c);
+    soil->SetFactorRecord(&factors);
+  }
+};
+
+// gamma 19, phi'k 30 deg, c'k 5.
+struct Drained : Soil {
+  explicit Drained(bool m1) : Soil(SOIL_DRAINED_D4, m1) {
+    soil->m_weight = 19.0f;
+    soil->m_tanPhi = static_cast<float>(kTan30);
+    soil->m_cohesion = 5.0f;
+  }
+};
+
+CGJordUnderRec::Input Footing(double b, double l, double n, double hB, double hL) {
+  CGJordUnderRec::Input in;
+  in.b = in.effB = b;
+  in.l = in.effL = l;
+  in.n = n;
+  in.hB = hB;
+  in.hL = hL;
+  in.depth = 1000;
+  return in;
+}
+
+TEST(DrainedBearingD4, SquareFootingWithAnInclinedLoad) {
+  // 2 x 2 m at 1 m depth, gamma 19, phi'k 30 deg, c'k 5, V = 2000 kN, H = 200 kN across.
+  // M1: Nq = 18.401, Nc = 30.140, Ngamma = 20.093; sq = 1.5, sgamma = 0.7,
+  // sc = 1.5287; m = 1.5, iq = 0.85624, igamma = 0.77207, ic = 0.84798:
+  // R/A' = 5 Nc sc ic + 19 Nq sq iq + 0.5 x 19 x 2 Ngamma sgamma igamma = 850.72.
+  Drained m1(true);
+  ExpectRel(m1.soil->BearingCapacity(Footing(2000, 2000, -2000, 200, 0)).capacity, 850.72, "M1");
+  // M2: tan(phi'd) = tan 30 / 1.25, c'd = 4: Nq = 10.4307, Nc = 20.4182,
+  // Ngamma = 8.7118, sq = 1.4193, sc = 1.4638, ic = 0.84100: 430.85.
+  Drained m2(false);
+  ExpectRel(m2.soil->BearingCapacity(Footing(2000, 2000, -2000, 200, 0)).capacity, 430.85, "M2");
+  // The factors themselves.
+  DrainedFactors f;
+  DrainedSoil d{kTan30, 5.0, 19.0};
+  BearingDrainedD4(d, 2000, 2000, -2000, 200, 0, 1000, -1e9, &f);
+  ExpectRel(f.nq, 18.4011, "Nq");
+  ExpectRel(f.nc, 30.1396, "Nc");
+  ExpectRel(f.ngamma, 20.0931, "Ngamma");
+  ExpectRel(f.sc, 1.52873, "sc");
+  ExpectRel(f.m, 1.5, "m");
+  ExpectRel(f.ic, 0.84798, "ic");
+}
+
+TEST(DrainedBearingD4, RectangularFootingAndTheSwapOfItsSides) {
+  // 2 x 3 m, c' = 0, V = 2000, no H, M1: sq = 1 + (2/3) sin 30 = 1.3333,
+  // sgamma = 0.8: 19 x 18.401 x 1.3333 + 0.5 x 19 x 2 x 20.093 x 0.8 = 771.58.
+  Drained m1(true);
+  m1.soil->m_cohesion = 0;
+  ExpectRel(m1.soil->BearingCapacity(Footing(2000, 3000, -2000, 0, 0)).capacity, 771.58, "M1");
+  // M2 with H = 150 kN across B: m = 1.6, iq = 0.88273, igamma = 0.81652: 331.97.
+  Drained m2(false);
+  m2.soil->m_cohesion = 0;
+  ExpectRel(m2.soil->BearingCapacity(Footing(2000, 3000, -2000, 150, 0)).capacity, 331.97, "M2");
+  // Given the other way round (L' < B', the force along L'): the same footing.
+  ExpectRel(m2.soil->BearingCapacity(Footing(3000, 2000, -2000, 0, 150)).capacity, 331.97, "swapped");
+}
+
+TEST(DrainedBearingD4, OneWayUsesExponentTwoAndNoShapeFactors) {
+  // Strip B = 2 m, V = 500 kN/m, H = 50 kN/m, c' = 5, M1: m = 2, iq = 0.81604,
+  // igamma = 0.73717, ic = 0.80547: 688.11 kN/m2.
+  DrainedFactors f;
+  const BearingResult r = BearingDrainedD4({kTan30, 5.0, 19.0}, 2000, 0, -500, 50, 0, 1000, -1e9, &f);
+  ExpectRel(r.capacity, 688.11, "strip");
+  EXPECT_DOUBLE_EQ(f.m, 2.0);
+  EXPECT_DOUBLE_EQ(f.sq, 1.0);
+  EXPECT_DOUBLE_EQ(f.sgamma, 1.0);
+}
+
+TEST(DrainedBearingD4, WaterCountsUpToTheDepthAndLightensTheSoilBelow) {
+  // Water 1.5 m above the base of a 1 m deep footing: only 1 m counts:
+  // q = 19 - 10 = 9, gamma' = 9.
+  const SoilOverburden above = DrainedOverburden(19, 1000, 1500, 2000);
+  EXPECT_NEAR(above.q, 9.0, 1e-12);
+  EXPECT_NEAR(above.gammaBelow, 9.0, 1e-12);
+  // Water 0.5 m below the base of a 2 m wide footing: gamma' = 19 - 10 x 0.75.
+  const SoilOverburden below = DrainedOverburden(19, 1000, -500, 2000);
+  EXPECT_NEAR(below.q, 19.0, 1e-12);
+  EXPECT_NEAR(below.gammaBelow, 11.5, 1e-12);
+  EXPECT_NEAR(DrainedOverburden(19, 1000, -2500, 2000).gammaBelow, 19.0, 1e-12);
+}
+
+TEST(DrainedBearingD4, AHorizontalForceTheSoilCannotTakeGivesNoCapacity) {
+  // c' = 0: the base 1 - H / V is not positive once H reaches V.
+  const BearingResult r = BearingDrainedD4({kTan30, 0.0, 19.0}, 2000, 2000, -100, 100, 0, 1000, -1e9);
+  EXPECT_EQ(r.capacity, 0.0);
+  EXPECT_EQ(r.errors, SOIL_WARN_BEARING);
+  EXPECT_TRUE(std::isfinite(r.capacity));
+}
+
+TEST(UndrainedBearingD3, RectangleWithAWaterTable) {
+  // 2 x 3 m, cu,k = 60, D = 1 m, gamma 19, water 0.5 m above the base,
+  // V = 1000, H = 100. M1: A' c = 360, R = min(360, 400) = 360;
+  // ic = (1 + sqrt(1 - 100/360)) / 2 = 0.92492, sc = 1 + 0.2 x 2/3:
+  // (pi + 2) x 60 x 1.13333 x 0.92492 + 19 - 5 = 337.38.
+  Soil m1(SOIL_UNDRAINED_D3, true);
+  m1.soil->m_weight = 19;
+  m1.soil->m_undrained = 60;
+  CGJordUnderRec::Input in = Footing(2000, 3000, -1000, 100, 0);
+  in.waterAboveBase = 500;
+  BearingResult r = m1.soil->BearingCapacity(in);
+  ExpectRel(r.capacity, 337.38, "M1");
+  ExpectRel(r.sliding, 360.0, "R");
+  // M2: cu,d = 60 / 1.4: R = 257.14, ic = 0.89087: 236.48.
+  Soil m2(SOIL_UNDRAINED_D3, false);
+  m2.soil->m_weight = 19;
+  m2.soil->m_undrained = 60;
+  r = m2.soil->BearingCapacity(in);
+  ExpectRel(r.capacity, 236.48, "M2");
+  // No horizontal force: ic = 1; above the sliding resistance: ic = 0.5.
+  in.hB = 0;
+  ExpectRel(m1.soil->BearingCapacity(in).capacity, (kPi + 2) * 60 * (1 + 0.2 * 2.0 / 3) + 14, "ic 1");
+  in.hB = 400;
+  ExpectRel(m1.soil->BearingCapacity(in).capacity, (kPi + 2) * 60 * (1 + 0.2 * 2.0 / 3) * 0.5 + 14, "ic 0.5");
+}
+
+TEST(ClayBearingJanbu, BearingFactorFollowsTheMobilisedShear) {
+  // No horizontal force: Nc = pi + 2; f > 1: omega = pi/2, Nc = 1 + pi/2.
+  // One way, B = 2 m, cu 40, gamma 18 (unfactored), D = 1 m.
+  ExpectRel(BearingClayJanbu(40, 18, 2000, 0, -300, 0, 1000).capacity, (kPi + 2) * 40 + 18, "f 0");
+  ExpectRel(BearingClayJanbu(40, 18, 2000, 0, -300, 100, 1000).capacity, (1 + kPi / 2) * 40 + 18, "f > 1");
+  // f = 0.5: t = (1 - sqrt 0.75) / 0.5 = 0.26795, omega = 0.52360 (30 deg):
+  // Nc = 1 + pi - pi/6 + cos 30 = 4.4708.
+  const BearingResult r = BearingClayJanbu(40, 18, 2000, 0, -300, 40, 1000);
+  ExpectRel(r.capacity, (1 + kPi - kPi / 6 + std::cos(kPi / 6)) * 40 + 18, "f 0.5");
+  ExpectRel(r.sliding, 80.0, "R = min(c B, 0.4 N)");
+  // Without strength the capacity is the overburden, not a division by zero.
+  EXPECT_TRUE(std::isfinite(BearingClayJanbu(0, 18, 2000, 0, -300, 40, 1000).capacity));
+}
+
+TEST(SandBearingJanbu, WithoutShearTheSurchargeFactorIsPrandtls) {
+  // f = 0: N_q = N_p exp(pi tan rho); with b so small that N_gamma does not
+  // count, the capacity is q N_q. tan rho 0.64, q = 19.
+  JanbuSand soil{0.64, 19.0, 0.0, 0.7};
+  const double np = std::pow(0.64 + std::sqrt(1 + 0.64 * 0.64), 2);
+  const BearingResult r = BearingSandJanbuOneWay(soil, 1e-6, -100, 0, 1000, -1e9);
+  ASSERT_EQ(r.errors, 0);
+  ExpectRel(r.capacity, 19.0 * np * std::exp(kPi * 0.64), "q Nq");
+  // More shear, less capacity; beyond the largest roughness none at all.
+  const double none = BearingSandJanbuOneWay(soil, 2000, -500, 0, 1000, -1e9).capacity;
+  const double some = BearingSandJanbuOneWay(soil, 2000, -500, 100, 1000, -1e9).capacity;
+  EXPECT_GT(none, some);
+  EXPECT_GT(some, 0.0);
+  const BearingResult over = BearingSandJanbuOneWay(soil, 2000, -500, 300, 1000, -1e9);
+  EXPECT_EQ(over.errors, SOIL_ERR_ROUGHNESS);
+  EXPECT_EQ(over.capacity, 0.0);
+  // No compression: the uplift bit, no division by zero.
+  EXPECT_EQ(BearingSandJanbuOneWay(soil, 2000, 0, 10, 1000, -1e9).errors, SOIL_ERR_UPLIFT);
+}
+
+TEST(RockBearing, NeedsAContactWidthWithinTheFooting) {
+  // qd = 1000 / 1.4; N = -500 kN/m needs 0.7 m of a 2 m footing.
+  Soil rock(SOIL_ROCK, false);
+  auto* r = DynamicDowncast<CGFjellUnderRec>(rock.soil.get());
+  ASSERT_NE(r, nullptr);
+  double q = -1;
+  int errors = 0;
+  // Edge moments that keep the resultant inside: no bolt.
+  EXPECT_TRUE(r->BoltForce(2000, -500.0, -500, q, errors));
+  EXPECT_EQ(q, 0.0);
+  EXPECT_EQ(errors, 0);
+  // A load the footing cannot spread: the bearing failure, not a silent stop.
+  EXPECT_FALSE(r->BoltForce(2000, -500.0, -2000, q, errors));
+  EXPECT_EQ(errors, SOIL_WARN_BEARING);
+  // A bolt: (1/2qd) Q^2 + (w + 0.1 - B) Q + (M - N w / 2) = 0, smaller root.
+  errors = 0;
+  const double qd = 1000 / 1.4, w = 0.7, m = 100.0;
+  const double a = 1 / (2 * qd), b = w + 0.1 - 2.0, c = m + 500 * w / 2;
+  const double expected = (-b - std::sqrt(b * b - 4 * a * c)) / (2 * a);
+  EXPECT_TRUE(r->BoltForce(2000, m, -500, q, errors));
+  ExpectRel(q, expected, "bolt", 1e-4);
+}
+
+TEST(FootingSoilCheck, EffectiveWidthFailsCleanlyAtTheHalfWidth) {
+  double e = 0;
+  int errors = 0;
+  // e = 0.5 m on a 2 m footing: B' = 1 m.
+  EXPECT_NEAR(FootingEffectiveWidth(2000, 500, -1000, e, errors), 1000.0, 1e-9);
+  EXPECT_EQ(errors, 0);
+  EXPECT_EQ(FootingEffectiveWidth(2000, 1000, -1000, e, errors), 0.0);
+  EXPECT_EQ(errors, SOIL_ERR_OVERTURNING);
+  errors = 0;
+  EXPECT_EQ(FootingEffectiveWidth(2000, 1000, 0, e, errors), 0.0);
+  EXPECT_EQ(errors, SOIL_ERR_UPLIFT);
+}
+
+TEST(FootingSoilCheck, WarningsOfOnePassAreCombined) {
+  // Undrained clay where both bearing and sliding fail: both bits.
+  Soil clay(SOIL_UNDRAINED_D3, true);
+  clay.soil->m_weight = 19;
+  clay.soil->m_undrained = 20;
+  FootingSoilActions a;
+  a.n = -3000;
+  a.hB = 200;
+  a.width = 2000;
+  a.length = 2000;
+  a.depth = 1000;
+  const FootingSoilResult r = clay.soil->CheckFooting(a, 6);
+  EXPECT_EQ(r.errors, SOIL_WARN_BEARING | SOIL_WARN_SLIDING);
+  EXPECT_FALSE(r.Stopped());
+  EXPECT_GT(r.utilisation, 1.0);
+  // Outside a geotechnical combination only the effective area is found.
+  const FootingSoilResult eq = clay.soil->CheckFooting(a, 5);
+  EXPECT_EQ(eq.errors, 0);
+  EXPECT_NEAR(eq.pressure, 750.0, 1e-9);
+}
+
+TEST(SubsoilRecords, TheDrainedKindCarriesTheAnnexAdviceAndFactorsDivide) {
+  Drained d(false);
+  EXPECT_EQ(d.soil->GetSoilMessage(), IDS_SOIL_ANNEX_D_ADVICE);
+  Soil s(SOIL_SAND_JANBU, false);
+  EXPECT_EQ(s.soil->GetSoilMessage(), 0u);
+  EXPECT_FLOAT_EQ(d.soil->GetDesignValue(CGJordMatRec::colTanPhi, true), static_cast<float>(kTan30) / 1.25f);
+  EXPECT_FLOAT_EQ(d.soil->GetDesignValue(CGJordMatRec::colTanPhi, false), static_cast<float>(kTan30));
+  EXPECT_FLOAT_EQ(d.soil->GetPartialFactor(CGJordMatRec::colRockPressure), 1.4f);
+  EXPECT_FLOAT_EQ(d.soil->GetPartialFactor(CGJordMatRec::colKind), 1.0f);
+}
+
+}  // namespace

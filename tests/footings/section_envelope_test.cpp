@@ -1,0 +1,207 @@
+// Single-load records handing their actions to the end-force and section
+// records, the section records' reduction rule, and the factor-variant
+// search keeping the section envelope of a combination.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <memory>
+#include <vector>
+
+#include "engine/statics/matrix.h"
+#include "programs/footings/analysis/loads/factor_variants.h"
+#include "programs/footings/analysis/loads/section_forces.h"
+#include "programs/footings/analysis/loads/single_loads.h"
+
+namespace {
+
+TEST(FootingSingleLoads, HandTheirFixedEndActionsToTheEndForceRecord) {
+  // Two loads on one member (no end points: global axes are member axes).
+  CJevnLastGeoRec uniform;
+  uniform.m_int2 = FOOTING_DIR_Y;
+  uniform.m_int3 = FOOTING_SYSTEM_GLOBAL;
+  uniform.m_value1 = -10;
+  CPunktLastGeoRec point;
+  point.m_int2 = FOOTING_DIR_Y;
+  point.m_int3 = FOOTING_SYSTEM_LOCAL;
+  point.m_x1 = 500;
+  point.m_value1 = -20;
+  CEndKreftGeoRec ends;
+  ends.Reset();
+  uniform.GetFixedEndActions(1 + 256, 1000, &ends);
+  point.GetFixedEndActions(1 + 256, 1000, &ends);
+  const CTvxMatrise& m = *ends.GetEndForceMatrix();
+  // qL^2/12 + PL/8 = 833 333 + 2 500 000; qL/2 + P/2 = 5000 + 10 000.
+  EXPECT_NEAR(m.Element(0, 1), 833333.333 + 2.5e6, 1e-3);
+  EXPECT_NEAR(m.Element(0, 2), 15000.0, 1e-6);
+  EXPECT_NEAR(m.Element(1, 1), -833333.333 - 2.5e6, 1e-3);
+}
+
+TEST(FootingSingleLoads, AnUnknownDirectionOrSystemIsNoLoad) {
+  for (int direction : {0, 4}) {
+    CJevnLastGeoRec load;
+    load.m_int2 = direction;
+    load.m_int3 = FOOTING_SYSTEM_GLOBAL;
+    load.m_value1 = -10;
+    double v[3];
+    load.GetLocalLoad(CEnkLastTvxRec::colValue1, v);
+    EXPECT_EQ(v[0], 0.0);
+    EXPECT_EQ(v[1], 0.0);
+    EXPECT_EQ(v[2], 0.0);
+  }
+  CJevnLastGeoRec load;
+  load.m_int2 = FOOTING_DIR_Y;
+  load.m_int3 = 0;
+  load.m_value1 = -10;
+  double v[3];
+  load.GetLocalLoad(CEnkLastTvxRec::colValue1, v);
+  EXPECT_EQ(v[1], 0.0);
+}
+
+TEST(FootingSingleLoads, AMomentLoadHasNoResultantAndItsOwnMoment) {
+  CMomLastGeoRec moment;
+  moment.m_int2 = FOOTING_DIR_Z;
+  moment.m_value1 = 12;
+  double x, y, z, f;
+  int dir;
+  EXPECT_FALSE(moment.GetResultant(x, y, z, f, dir));
+  EXPECT_DOUBLE_EQ(moment.MomentAboutZ(nullptr), 12.0);
+  EXPECT_DOUBLE_EQ(moment.MomentAboutX(nullptr), 0.0);
+  moment.m_int2 = FOOTING_DIR_X;
+  EXPECT_DOUBLE_EQ(moment.MomentAboutX(nullptr), 12.0);
+}
+
+TEST(FootingSectionRecords, AReductionLowersAMagnitudeWithoutTurningItsSign) {
+  struct Case {
+    float stored, reduction, expected;
+  } cases[] = {{20, -30, 0}, {-20, -30, -20}, {-20, 5, -15}, {20, -5, 15}, {0, -7, -7}, {20, 5, 20}};
+  for (const Case& c : cases) {
+    CLastSnittGeoRec rec;
+    rec.SetValue(CLastSnittGeoRec::colV, c.stored);
+    CTvxMatrise row(1, 4);
+    row.Element(0, 2) = c.reduction;
+    rec.AddReduction(nullptr, row);
+    EXPECT_FLOAT_EQ(rec.Value(CLastSnittGeoRec::colV), c.expected) << c.stored << " " << c.reduction;
+  }
+}
+
+// A target that keeps one section's envelope over the variants, as the
+// combination's relays do for every section of the problem.
+class EnvelopeTarget : public IFactorVariantTarget {
+ public:
+  EnvelopeTarget(CKombSnittGeoRec& envelope, std::vector<CLastSnittGeoRec*> cases)
+      : m_envelope(envelope), m_cases(std::move(cases)) {}
+  bool AddLoad(bool, int row, double factor) override {
+    return m_envelope.AddToRunningSums(m_cases[row], static_cast<float>(factor)) != 0;
+  }
+  bool EvaluateVariant() override {
+    ++variants;
+    return m_envelope.UpdateEnvelope() != 0;
+  }
+  int variants = 0;
+
+ private:
+  CKombSnittGeoRec& m_envelope;
+  std::vector<CLastSnittGeoRec*> m_cases;
+};
+
+std::unique_ptr<CLastSnittGeoRec> Case(float n, float m, float v) {
+  auto r = std::make_unique<CLastSnittGeoRec>();
+  r->SetValue(CLastSnittGeoRec::colN, n * 1000);
+  r->SetValue(CLastSnittGeoRec::colM, m * 1e6f);
+  r->SetValue(CLastSnittGeoRec::colV, v * 1000);
+  return r;
+}
+
+TEST(FactorVariantSearch, ThreeDifferingRowsGiveEightVariantsAndTheirEnvelope) {
+  // Self weight (0.9 / 1.1), a variable load (0 / 1.5) and a load whose
+  // factors agree (1.0 / 1.002, tried once).
+  auto g = Case(-100, 20, 10);
+  auto q = Case(-50, -30, 5);
+  auto w = Case(0, 10, -4);
+  auto h = Case(0, 5, 2);
+  CKombSnittGeoRec env;
+  env.ResetEnvelope(1);
+  EXPECT_EQ(env.Value(1), -FLT_MAX);
+  EXPECT_EQ(env.Value(4), FLT_MAX);
+  EnvelopeTarget target(env, {g.get(), q.get(), w.get(), h.get()});
+  const std::vector<FactorVariantRow> rows = {
+      {true, 0.9, 1.1}, {true, 0.0, 1.5}, {true, 1.0, 1.002}, {true, 0.7, 1.3}};
+  ASSERT_TRUE(RunFactorVariants(rows, {}, target));
+  EXPECT_EQ(target.variants, 8);
+  // M max: 1.1 x 20 + 0 + 10 + 1.3 x 5 = 38.5 with N = -110, V = 11 - 4 + 2.6.
+  EXPECT_NEAR(env.Value(1), 38.5, 1e-4);
+  EXPECT_NEAR(env.Value(2), 9.6, 1e-4);
+  EXPECT_NEAR(env.Value(3), -110, 1e-4);
+  // M min: 0.9 x 20 - 45 + 10 + 0.7 x 5 = -13.5.
+  EXPECT_NEAR(env.Value(4), -13.5, 1e-4);
+  // N min: -110 - 75 = -185 with M = 22 - 45 + 10 + (0.7 or 1.3) x 5: the
+  // smaller-or-equal rule keeps the last variant, the 1.3 one.
+  EXPECT_NEAR(env.Value(13), -185, 1e-4);
+  EXPECT_NEAR(env.Value(14), -6.5, 1e-4);
+  // N max: -90 with M = 18 + 10 + 3.5: the strict rule keeps the first.
+  EXPECT_NEAR(env.Value(11), -90, 1e-4);
+  EXPECT_NEAR(env.Value(12), 31.5, 1e-4);
+  // Every load taken in was taken out again.
+  EXPECT_NEAR(env.RunningSums().m, 0.0, 1e-9);
+  EXPECT_NEAR(env.RunningSums().n, 0.0, 1e-9);
+}
+
+TEST(FactorVariantSearch, PassesOverExcludedRowsAndStopsAtTheFirstFailure) {
+  struct Counting : IFactorVariantTarget {
+    std::vector<double> added;
+    int evaluated = 0;
+    int failAt = -1;
+    bool afterUser = false;
+    bool AddLoad(bool calculated, int row, double factor) override {
+      added.push_back((calculated ? 100 : 0) + row + factor / 10);
+      return true;
+    }
+    bool AfterUserRows() override {
+      afterUser = true;
+      return true;
+    }
+    bool EvaluateVariant() override { return ++evaluated != failAt; }
+  };
+  Counting t;
+  ASSERT_TRUE(RunFactorVariants({{true, 0.9, 1.1}, {false, 0.0, 1.5}}, {{true, 1.0, 1.35}}, t));
+  EXPECT_EQ(t.evaluated, 4);
+  EXPECT_TRUE(t.afterUser);
+  // Gamma min first, the calculated rows inside every user variant.
+  ASSERT_GE(t.added.size(), 3u);
+  EXPECT_DOUBLE_EQ(t.added[0], 0.09);
+  EXPECT_DOUBLE_EQ(t.added[1], 100.1);
+  EXPECT_DOUBLE_EQ(t.added[2], 100 - 0.1);
+  Counting failing;
+  failing.failAt = 2;
+  EXPECT_FALSE(RunFactorVariants({{true, 0.9, 1.1}, {true, 0.0, 1.5}}, {}, failing));
+  EXPECT_EQ(failing.evaluated, 2);
+}
+
+TEST(FootingCombinationRecords, RowFactorsGoToTheSideTheyMakeWorse) {
+  auto c = Case(-100, 20, -10);
+  CEnkKombTvxRec row;
+  row.m_gammaMax = 1.5f;
+  row.m_gammaMin = 0.0f;
+  row.m_psi = 1.0f;
+  CKombSnittGeoRec byRow;
+  byRow.ResetEnvelope(0);
+  ASSERT_TRUE(byRow.AddLoadCaseByRow(c.get(), &row));
+  // M > 0: the M max group takes 1.5 x (20, -10, -100); fmin 0 adds nothing.
+  EXPECT_NEAR(byRow.Value(1), 30, 1e-5);
+  EXPECT_NEAR(byRow.Value(2), -15, 1e-5);
+  EXPECT_NEAR(byRow.Value(3), -150, 1e-5);
+  EXPECT_EQ(byRow.Value(4), 0.0f);
+  // V <= 0 and N <= 0: their min groups take fmax.
+  EXPECT_NEAR(byRow.Value(9), -15, 1e-5);
+  EXPECT_NEAR(byRow.Value(13), -150, 1e-5);
+  EXPECT_NEAR(byRow.Value(14), 30, 1e-5);
+  // Mode 1 with M = 0 goes to the M min group; other modes add nothing.
+  auto flat = Case(-10, 0, 1);
+  CKombSnittGeoRec variable;
+  ASSERT_TRUE(variable.AddLoadCaseScaled(flat.get(), 1, 1.0f));
+  EXPECT_NEAR(variable.Value(6), -10, 1e-5);
+  EXPECT_EQ(variable.Value(3), 0.0f);
+  EXPECT_FALSE(variable.AddLoadCaseScaled(flat.get(), 2, 1.0f));
+}
+
+}  // namespace

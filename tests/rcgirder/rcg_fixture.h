@@ -1,0 +1,54 @@
+#pragma once
+// A concrete beam document for tests: the rcgirder root record at the root
+// of a document, made a model of the given kind, with helpers that build
+// spans and cross-sections as the input views do.
+#include "engine/concrete/geometry_beam.h"
+#include "engine/concrete/section.h"
+#include "engine/statics/beam_builder.h"
+#include "framework/records/document.h"
+#include "framework/records/record_archive.h"
+#include "programs/rcgirder/model/rcg_clipboard.h"
+#include "programs/rcgirder/model/rcg_geometry.h"
+#include "programs/rcgirder/model/rcg_material.h"
+#include "programs/rcgirder/model/rcg_reinforcement.h"
+#include "programs/rcgirder/model/rcg_root.h"
+#include "tests/support/record_archive_util.h"
+
+namespace rcgfix {
+
+struct Girder {
+  explicit Girder(int kind = 1) : version(RCG_DATA_VERSION), run(new CBetBjelkeTvxRec) {
+    doc.SetFileVersion(RCG_DATA_VERSION);
+    doc.SetRootRecord(run);
+    run->CreateChildLists();
+    run->SetModelType(kind);
+  }
+  ~Girder() {
+    CTvxDocumentModeScope closing(TVX_MODE_CLOSING);
+    doc.SetRootRecord(nullptr);
+  }
+  Girder(const Girder&) = delete;
+  Girder& operator=(const Girder&) = delete;
+
+  // A cross-section of a kind, appended to list 112.
+  template <class T = CTGeomTvxRec>
+  T* AddSection(int kind) {
+    CTvxRecordList* list = run->GetGeometries();
+    CTvxRecord* record = list->CreateRecord(kind, CTGeomTvxRec::colType);
+    return DynamicDowncast<T>(CTvxRecordList::GetAt(list->Append(record, 0, nullptr)));
+  }
+  CStavTvxElem* AddSpan(float length) { return CBeamBuilder(run).AddSpan(length); }
+  CStavTvxElem* Span(int i) { return static_cast<CStavTvxElem*>(run->GetSpans()->GetRecord(i)); }
+  CKnuteOpplKBElem* Node(int i) { return static_cast<CKnuteOpplKBElem*>(run->GetNodes()->GetRecord(i)); }
+  // Stores and reads the document back; the root is new afterwards.
+  void Reload() {
+    const std::vector<BYTE> bytes = tvxtest::StoreRecordTree(*run, doc);
+    run = tvxtest::ReloadRecordTree<CBetBjelkeTvxRec>(doc, bytes);
+  }
+
+  tvxtest::DataVersionScope version;
+  CTvxDocument doc;
+  CBetBjelkeTvxRec* run;
+};
+
+}  // namespace rcgfix
