@@ -238,6 +238,11 @@ void CKombGenererDial::OnOK() {
   if (!list) return;
   if (uls) m_nGenerated += list->GenerateUlsCombinations();
   if (sls) m_nGenerated += list->GenerateSlsCombinations();
+  // The generators store some names without telling anyone (plain sets):
+  // the tree, the title and the tables that show the combinations hear of
+  // every generated name now.
+  for (CKombKBRec* combination : TvxRecordsOf<CKombKBRec>(list))
+    if (combination->IsGenerated()) combination->NotifyChange(combination, 0, nullptr, CKombTvxRec::colName, -1, false);
 }
 
 int BeamGenerateCombinations(CTvxDocument& document, CWnd* parent) {

@@ -21,6 +21,7 @@ TVX_IMPLEMENT_DYNAMIC(CBeamDrawObject, CRectDrawObject)
 TVX_IMPLEMENT_DYNAMIC(CSupportDrawObject, CTvxDrawObject)
 TVX_IMPLEMENT_DYNAMIC(CNoSupportDrawObject, CSupportDrawObject)
 TVX_IMPLEMENT_DYNAMIC(CSimpleSupportDrawObject, CSupportDrawObject)
+TVX_IMPLEMENT_DYNAMIC(CSpringSupportDrawObject, CSupportDrawObject)
 TVX_IMPLEMENT_DYNAMIC(CFixedSupportDrawObject, CSupportDrawObject)
 TVX_IMPLEMENT_DYNAMIC(CColumnSupportDrawObject, CSupportDrawObject)
 TVX_IMPLEMENT_DYNAMIC(CColumnUSupportDrawObject, CColumnSupportDrawObject)
@@ -129,6 +130,24 @@ void CSimpleSupportDrawObject::DrawSymbol(CTvxDrawing* drawing) {
   drawing->Polygon(triangle, 3);
 }
 
+void CSpringSupportDrawObject::DrawSymbol(CTvxDrawing* drawing) {
+  // A short lead, three teeth, a short lead, then the ground line.
+  constexpr int kTeeth = 3;
+  const float lead = m_height / 8, tooth = (m_height - 2 * lead) / kTeeth, half = m_width / 4;
+  drawing->MoveTo(m_x, m_y);
+  float y = m_y - lead;
+  drawing->LineTo(m_x, y);
+  for (int i = 0; i < kTeeth; ++i) {
+    drawing->LineTo(m_x - half, y - tooth / 4);
+    drawing->LineTo(m_x + half, y - 3 * tooth / 4);
+    y -= tooth;
+    drawing->LineTo(m_x, y);
+  }
+  drawing->LineTo(m_x, m_y - m_height);
+  drawing->MoveTo(m_x - m_width / 2, m_y - m_height);
+  drawing->LineTo(m_x + m_width / 2, m_y - m_height);
+}
+
 CTvxRect CFixedSupportDrawObject::SymbolBounds() const {
   const float outer = Support() && Support()->SupportIndex() == 0 ? m_x - m_width : m_x + m_width;
   return {{std::min(outer, m_x), m_y - 150}, {std::max(outer, m_x), m_y + 300}};
@@ -198,9 +217,8 @@ CSupportFigObj::CSupportFigObj(float x, int type, float scale) : m_x(x), m_nType
 
 CSupportDrawObject* CSupportFigObj::MakeSymbol() const {
   switch (m_nType) {
-    case BEAM_SUPPORT_CANTILEVER:
-    case BEAM_SUPPORT_SPRING:  // a spring has no symbol: only the hit area, so it can still be picked
-      return new CNoSupportDrawObject(m_x, m_fScale);
+    case BEAM_SUPPORT_CANTILEVER: return new CNoSupportDrawObject(m_x, m_fScale);
+    case BEAM_SUPPORT_SPRING: return new CSpringSupportDrawObject(m_x, m_fScale);
     case BEAM_SUPPORT_CLAMPED: return new CFixedSupportDrawObject(m_x, m_fScale);
     case BEAM_SUPPORT_COLUMN_BELOW: return new CColumnUSupportDrawObject(m_x, m_fScale);
     case BEAM_SUPPORT_COLUMN_ABOVE: return new CColumnOSupportDrawObject(m_x, m_fScale);

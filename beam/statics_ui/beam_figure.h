@@ -82,6 +82,15 @@ class CSimpleSupportDrawObject : public CSupportDrawObject {
   void DrawSymbol(CTvxDrawing* drawing) override;
 };
 
+// A spring under the support point: a zigzag down to a ground line, as wide
+// as a simple support's triangle and twice as high, so that its coils show.
+class CSpringSupportDrawObject : public CSupportDrawObject {
+  TVX_DECLARE_DYNAMIC(CSpringSupportDrawObject)
+ public:
+  CSpringSupportDrawObject(float x, float s) : CSupportDrawObject(x, 200 * s, 400, BEAM_COLOUR_SUPPORT) {}
+  void DrawSymbol(CTvxDrawing* drawing) override;
+};
+
 class CFixedSupportDrawObject : public CSupportDrawObject {
   TVX_DECLARE_DYNAMIC(CFixedSupportDrawObject)
  public:

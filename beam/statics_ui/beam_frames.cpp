@@ -181,12 +181,17 @@ void UpdateNavigation(Frame& f, CCmdUI& ui) {
   if (!alpha || !alpha->OnUpdateCmdUI(ui)) ui.Enable(false);
 }
 
-// Zoom and options of the graphic view in the bottom pane.
+// Zoom and options of the graphic view in the bottom pane: a graphic frame
+// shown there (which hands them to its view), else the pane's view.
+CWnd* BottomPane(Frame& f) {
+  if (CWnd* embedded = f.GetEmbeddedFrame(); embedded && embedded->IsWindow()) return embedded;
+  return f.GetGraphicView();
+}
 void RunGraphicView(Frame& f, UINT id) {
-  if (CView* graphic = f.GetGraphicView()) graphic->OnCmdMsg(id);
+  if (CWnd* graphic = BottomPane(f)) graphic->OnCmdMsg(id);
 }
 void UpdateGraphicView(Frame& f, CCmdUI& ui) {
-  CView* graphic = f.GetGraphicView();
+  CWnd* graphic = BottomPane(f);
   if (!graphic || !graphic->OnUpdateCmdUI(ui)) ui.Enable(graphic && graphic->HasCommandHandler(ui.m_nID));
 }
 

@@ -16,6 +16,7 @@
 #include "framework/records/change_view.h"
 #include "framework/records/document.h"
 #include "framework/records/framework_messages.h"
+#include "framework/shell/app.h"
 #include "framework/shell/ruler.h"
 #include "platform/core/resources.h"
 
@@ -107,6 +108,14 @@ CBjelkeGraphicsFrame* CKnuteOpplKBGrafView::GetGraphicsFrame() {
   return dynamic_cast<CBjelkeGraphicsFrame*>(GetParent());
 }
 
+namespace {
+// The kept settings of a draw view's kind, or null.
+CTvxDrawViewData* KeptSettings(const CTvxDrawView& view) {
+  CTvxWinApp* app = TvxGetApp();
+  return app ? app->LookupDrawViewData(view.GetSettingsKind()) : nullptr;
+}
+}  // namespace
+
 void CKnuteOpplKBGrafView::OnInitialUpdate() {
   m_pLoadFigure = new CLoadFigure(5000, 50000, 500);
   m_pBeamFigure = new CBeamFigure(5000, 50000, 500, false);
@@ -116,6 +125,10 @@ void CKnuteOpplKBGrafView::OnInitialUpdate() {
   m_pBeamFigure->RebuildObjects();
   m_pLoadFigure->BindData();
   m_pLoadFigure->RebuildObjects();
+  // A window fits its beam unless the last one of its kind ended at a zoom
+  // the user chose, which this one keeps.
+  const CTvxDrawViewData* kept = KeptSettings(*this);
+  m_bFitBeam = !kept || kept->m_fZoom <= 0;
   // The world size, and the zoom, grid and bars kept for this kind of view.
   CTvxDrawView::OnInitialUpdate();
   m_pLoadFigure->SetExtentPane(GetGraphicsFrame());
@@ -123,7 +136,36 @@ void CKnuteOpplKBGrafView::OnInitialUpdate() {
   m_pBeamFigure->UpdateExtents();
   m_pLoadFigure->UpdateExtents();
   SetActiveFigure(m_pBeamFigure);
+  if (m_bFitBeam) FitBeam();
   PositionContent();
+}
+
+void CKnuteOpplKBGrafView::FitBeam() {
+  // The beam with the figure's margin before it and after it across the
+  // window; a document without spans keeps the zoom it has. A low window
+  // takes less, so that the loads shown and the beam under them still fit.
+  const float length = m_pBeamFigure ? m_pBeamFigure->GetTotalLength() : 0.0f;
+  if (length <= 0 || GetClientWidth() <= 0 || GetClientHeight() <= 0) return;
+  const float margin = m_pBeamFigure->m_offset.x;
+  const int left = m_pBeamFigure->FigureToDevice({-margin, 0.0f}).x;
+  const int right = m_pBeamFigure->FigureToDevice({length + margin, 0.0f}).x;
+  if (right <= left) return;
+  float factor = static_cast<float>(GetClientWidth()) / static_cast<float>(right - left);
+  const bool loads = m_pLoadFigure && m_pLoadFigure->GetLoadCount() > 0;
+  const int upper = loads ? m_pLoadFigure->FigureToDevice({0.0f, m_pLoadFigure->GetLayout().totalHeight}).y
+                          : m_pBeamFigure->FigureToDevice({0.0f, kBeamTopY}).y;
+  const int lower = m_pBeamFigure->FigureToDevice({0.0f, kBeamBottomY}).y;
+  if (lower > upper) factor = std::min(factor, 0.9f * static_cast<float>(GetClientHeight()) / (lower - upper));
+  SetZoom(m_fZoom * factor);
+  m_fFittedZoom = m_fZoom;
+}
+
+void CKnuteOpplKBGrafView::SaveViewSettings() {
+  CBjelkeGraphicsView::SaveViewSettings();
+  // A fitted zoom was this beam's, not the user's: none is kept (0), so the
+  // next window fits its own beam.
+  if (m_bFitBeam && m_fZoom == m_fFittedZoom)
+    if (CTvxDrawViewData* kept = KeptSettings(*this)) kept->m_fZoom = 0;
 }
 
 void CKnuteOpplKBGrafView::PositionContent() {
@@ -148,7 +190,10 @@ void CKnuteOpplKBGrafView::PositionContent() {
 void CKnuteOpplKBGrafView::OnSize(UINT type, int cx, int cy) {
   const bool placed = m_nPlacedScrollY >= 0 && GetScrollY() == m_nPlacedScrollY;
   CTvxDrawView::OnSize(type, cx, cy);
-  if (placed) PositionContent();
+  if (!placed) return;
+  // Until the user zooms, the beam stays fitted as the window takes its size.
+  if (m_bFitBeam && (m_fFittedZoom == 0 || m_fZoom == m_fFittedZoom)) FitBeam();
+  PositionContent();
 }
 
 bool CKnuteOpplKBGrafView::OnCurrentRecordChanged(CTvxChangeView* view) {

@@ -50,14 +50,21 @@ class CKnuteOpplKBGrafView : public CBjelkeGraphicsView {
   // Scrolls to the bottom of the stack, so that the beam and the loads just
   // above it are in sight.
   void PositionContent() override;
-  // Keeps the beam in sight while the window takes its size, until the user
-  // scrolls.
+  // Zooms so that the beam, with a margin at each end, fills the window's
+  // width (the next window does so too unless this one ends at a zoom the
+  // user chose, which it then keeps).
+  void FitBeam();
+  void SaveViewSettings() override;
+  // Keeps the beam in sight (and fitted, until the user zooms) while the
+  // window takes its size, until the user scrolls.
   void OnSize(UINT type, int cx, int cy) override;
 
  private:
   CLoadFigure* m_pLoadFigure = nullptr;  // owned by the view's stack
   CBeamFigure* m_pBeamFigure = nullptr;
   int m_nPlacedScrollY = -1;  // the scroll position PositionContent chose
+  bool m_bFitBeam = false;    // the window fits its beam until the user zooms
+  float m_fFittedZoom = 0;    // the zoom FitBeam chose
 };
 
 class CTKombKBSnittGrafView : public CBjelkeGraphicsView {

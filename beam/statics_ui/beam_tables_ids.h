@@ -84,6 +84,7 @@ inline constexpr UINT IDS_BEAM_HEAD_FORCE_SPAN = 1422;
 
 // ---- choice texts
 inline constexpr UINT IDS_BEAM_SUPPORT_CANTILEVER = 1043;
+inline constexpr UINT IDS_BEAM_SUPPORT_SPRING = 1045;  // "Fjær"
 inline constexpr UINT IDS_BEAM_COMBINATION_NOT_CALCULATED = 1169;
 inline constexpr UINT IDS_BEAM_COMBINATION_ULS = 1170;
 inline constexpr UINT IDS_BEAM_ROW_KIND_PERMANENT = 5152;

@@ -189,11 +189,14 @@ void CKnuteOpplKBAlfaView::SetupSupportGrid(CSpreadControl* grid) {
   grid->SetColumnWidth(2, 13.3f);
   if (concrete) grid->SetColumnWidth(6, 7);
   for (int c : {2, 3, 4}) grid->SetColumnCellType(SPR_TYPE_LIST, c, false);
-  // "Fjær" (2) is not offered.
+  // "Fjær" (2) is not offered, but a spring of a stored document shows its
+  // name (the map knows it; the list, filled before, does not) in a cell
+  // the layout keeps read-only.
   const std::pair<int, UINT> types[] = {{0, 1043}, {1, 1044}, {3, 1046}, {4, 1047}, {5, 1048}, {6, 1049}};
   for (const auto& [value, text] : types) grid->AddColumnChoice(2, value, text);
   grid->SetColumnChoiceMode(2, true);
   grid->ApplyColumnChoices(2);
+  grid->AddColumnChoice(2, BEAM_SUPPORT_SPRING, IDS_BEAM_SUPPORT_SPRING);
   grid->SetSyncSelection(true);
   RefreshColumnGeometryChoices();
   BeamShowRows(grid, &m_supports);

@@ -1,6 +1,7 @@
 #include "beam/statics_ui/envelope.h"
 
 #include <algorithm>
+#include <optional>
 #include <cfloat>
 #include <cmath>
 
@@ -252,8 +253,10 @@ float CMinMaxFigure::CurveScale() const {
 }
 
 bool CMinMaxFigure::Collect() {
-  m_labels[0].clear();
-  m_labels[1].clear();
+  for (int c = 0; c < 2; ++c) {
+    m_labels[c].clear();
+    m_curves[c].clear();
+  }
   m_fLargest = FLT_MIN;
   CTvxRecordList* spans = GetSpans();
   if (!spans) return false;
@@ -274,6 +277,7 @@ bool CMinMaxFigure::Collect() {
         float v = 0;
         if (columns[c] < 0 || !ValueAt(section, columns[c], v)) continue;
         rules[c].Feed(x, v, last, m_labels[c]);
+        m_curves[c].push_back({x, v});
         m_fLargest = std::max(m_fLargest, std::fabs(v));
       }
       ExtendBounds(x, x, 0, 0, false);
@@ -290,19 +294,66 @@ std::string CMinMaxFigure::LabelText(float value) const {
   return text;
 }
 
+namespace {
+constexpr float kLine = 300;       // a line of text, in the units of the curves' full scale of 1000
+constexpr float kCharWidth = 180;  // a character of a label (digits, sign, comma), the same units
+constexpr float kGap = 40;         // between a label and what it keeps clear of
+constexpr float kTitleRoom = 500;  // the band a figure's title takes at its top
+
+// A label's box: outward from the axis on its side (d1 to d2), across x1 to x2.
+struct LabelBox {
+  bool positive;
+  float x1, x2, d1, d2;
+  bool Overlaps(const LabelBox& o) const {
+    return positive == o.positive && x1 < o.x2 && o.x1 < x2 && d1 < o.d2 && o.d1 < d2;
+  }
+};
+}  // namespace
+
+float CMinMaxFigure::LabelHeight() { return kLine; }
+
+float CMinMaxFigure::LabelWidth(const std::string& text) { return kCharWidth * static_cast<float>(text.size()); }
+
+float CMinMaxFigure::CurveReach(float x1, float x2, bool positive) const {
+  const float k = CurveScale();
+  float reach = 0;
+  auto take = [&](float v) {
+    if ((v >= 0) == positive) reach = std::max(reach, std::fabs(k * v));
+  };
+  for (const std::vector<CMinMaxPoint>& curve : m_curves)
+    for (size_t i = 0; i < curve.size(); ++i) {
+      const CMinMaxPoint& a = curve[i];
+      if (a.x >= x1 && a.x <= x2) take(a.value);
+      if (i + 1 == curve.size()) break;
+      // Where a segment crosses an edge of the range, its value there.
+      const CMinMaxPoint& b = curve[i + 1];
+      for (float edge : {x1, x2})
+        if (b.x > a.x && edge > a.x && edge < b.x) take(a.value + (b.value - a.value) * (edge - a.x) / (b.x - a.x));
+    }
+  return reach;
+}
+
 std::vector<CMinMaxLabel> CMinMaxFigure::PlaceLabels() const {
-  // A label stands beyond its point, away from the axis. Where both curves
-  // have a label on the same side near one place (a support, a span's
-  // extreme), the larger one is lifted to stand at least a line of text
-  // beyond the smaller one's point, so that the two do not cover each
-  // other; the same text at the same point is written once.
-  constexpr float kLine = 300;  // a line of text, in the units of the curves' full scale of 1000
+  // A label stands beyond its point, away from the axis, and beyond both
+  // curves over its width (the curves' hatch fills the area to the axis).
+  // Labels are placed from the largest value down; one that would cover a
+  // label placed before moves a line farther out, or aside by steps of its
+  // width, while the figure has room there (up to its edge, under its
+  // title). Where no place is free it stands beyond its point, at least a
+  // line of text beyond a smaller label of the other curve at that place.
+  // A label moved aside stays over the beam and its margins. The same text
+  // at the same point is written once.
   float length = 0;
   if (CTvxRecordList* spans = GetSpans())
     for (int i = 0; i < spans->GetCount(); ++i) length += spans->GetRecord(i)->GetFloat(2);
   const float near = 0.05f * length;
   const float k = CurveScale();
-  std::vector<CMinMaxLabel> placed;
+  struct Wanted {
+    float x, value;
+    std::string text;
+    float fallback;  // outward distance where no place is free
+  };
+  std::vector<Wanted> wanted;
   for (int c = 0; c < 2; ++c)
     for (const CMinMaxPoint& p : m_labels[c]) {
       const std::string text = LabelText(p.value);
@@ -315,12 +366,42 @@ std::vector<CMinMaxLabel> CMinMaxFigure::PlaceLabels() const {
         if (std::fabs(q.x - p.x) > near || (q.value >= 0) != positive) continue;
         if (std::fabs(q.value) < std::fabs(p.value)) distance = std::max(distance, std::fabs(k * q.value) + kLine);
       }
-      if (written) continue;
-      // On the side of the drawn point (a negative k turns the curve over).
-      const float side = (k >= 0) == positive ? 1.0f : -1.0f;
-      placed.push_back({p.x, side * distance,
-                        static_cast<UINT>((positive ? TA_BOTTOM : TA_TOP) | TA_CENTER), text});
+      if (!written) wanted.push_back({p.x, p.value, text, distance});
     }
+  std::stable_sort(wanted.begin(), wanted.end(),
+                   [](const Wanted& a, const Wanted& b) { return std::fabs(a.value) > std::fabs(b.value); });
+  // How far out each side has room: the figure's edge, under its title.
+  const float roomUp = m_extent.height - m_offset.y - (m_nTitleId ? kTitleRoom : 0.0f);
+  const float roomDown = m_offset.y;
+  std::vector<LabelBox> boxes;
+  std::vector<CMinMaxLabel> placed;
+  for (const Wanted& w : wanted) {
+    const bool positive = w.value >= 0;
+    // On the side of the drawn point (a negative k turns the curve over).
+    const bool up = (k >= 0) == positive;
+    const float room = up ? roomUp : roomDown;
+    const float width = LabelWidth(w.text), height = LabelHeight();
+    const float own = std::fabs(k * w.value);
+    std::optional<LabelBox> chosen;
+    for (int line = 0; line < 4 && !chosen; ++line)
+      for (float step : {0.0f, 1.0f, -1.0f, 2.0f, -2.0f}) {
+        const float x = w.x + step * width;
+        LabelBox box{positive, x - width / 2, x + width / 2, 0, 0};
+        // Not beyond the beam's ends with their margins (the figure's width in print).
+        if (step != 0 && (box.x1 < -m_offset.x || box.x2 > length + m_offset.x)) continue;
+        box.d1 = std::max(own, CurveReach(box.x1 - kGap, box.x2 + kGap, positive) + kGap) + line * height;
+        box.d2 = box.d1 + height;
+        if (box.d2 > room) continue;
+        if (std::any_of(boxes.begin(), boxes.end(), [&](const LabelBox& o) { return o.Overlaps(box); })) continue;
+        chosen = box;
+        break;
+      }
+    if (!chosen) chosen = LabelBox{positive, w.x - width / 2, w.x + width / 2, w.fallback, w.fallback + height};
+    boxes.push_back(*chosen);
+    const float side = up ? 1.0f : -1.0f;
+    placed.push_back({(chosen->x1 + chosen->x2) / 2, side * chosen->d1,
+                      static_cast<UINT>((up ? TA_BOTTOM : TA_TOP) | TA_CENTER), w.text, w.x});
+  }
   return placed;
 }
 

@@ -57,12 +57,14 @@ struct CMinMaxPoint {
   float value;
 };
 
-// A label as it is written: its text at a figure point with an alignment.
+// A label as it is written: its text at a figure point with an alignment,
+// and the x of the curve point it tells (a label may stand aside of it).
 struct CMinMaxLabel {
   float x;
   float y;
   UINT align;
   std::string text;
+  float pointX;
 };
 
 // The turning-point labels of one curve.
@@ -103,9 +105,17 @@ class CMinMaxFigure : public CBjelkeFigure {
   int MinColumn() const { return m_bSign ? m_nSecondColumn : m_nFirstColumn; }
   // A label's text: negated by the sign flag outside utilisation mode.
   std::string LabelText(float value) const;
-  // The labels of both curves as collected, placed so that two of them at
-  // one place do not cover each other (after Collect).
+  // The labels of both curves as collected, placed so that they cover
+  // neither each other nor the curves where the figure has room for that
+  // (after Collect).
   std::vector<CMinMaxLabel> PlaceLabels() const;
+  // The size a label's text is taken to cover, in world units: a line of
+  // text high, as wide as its characters.
+  static float LabelHeight();
+  static float LabelWidth(const std::string& text);
+  // The farthest the curves reach from the axis between x1 and x2 on one
+  // side (positive values or negative ones), in world units.
+  float CurveReach(float x1, float x2, bool positive) const;
 
   int m_nListId;
   int m_nRow;
@@ -116,6 +126,7 @@ class CMinMaxFigure : public CBjelkeFigure {
   UINT m_nTitleId;
   float m_fLargest = 0;
   std::vector<CMinMaxPoint> m_labels[2];
+  std::vector<CMinMaxPoint> m_curves[2];  // every section's value, as drawn
 };
 
 class CMinMaxMomentFigure : public CMinMaxFigure {

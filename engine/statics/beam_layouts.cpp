@@ -96,6 +96,8 @@ void SwapColumn(CTvxRecord* a, CTvxRecord* b, int column) {
 bool SupportCellLocked(int column, int type, bool endNode) {
   switch (column) {
     case 0: return false;
+    // A spring cannot be chosen in the table; its type is shown, not edited.
+    case 1: return type == BEAM_SUPPORT_SPRING;
     case 2: return !(type == BEAM_SUPPORT_COLUMN_BELOW || type == BEAM_SUPPORT_COLUMNS);
     case 3: return !(type == BEAM_SUPPORT_COLUMN_ABOVE || type == BEAM_SUPPORT_COLUMNS);
     case 4: return type == BEAM_SUPPORT_CANTILEVER;

@@ -542,12 +542,18 @@ CTvxRecord* CAppAdmKBStav::CreateRecord(CTvxRecord* record, CTvxRecordList* list
   return nullptr;  // the member's own record classes
 }
 
+namespace {
+constexpr float kMinSpanLength = 1.0f;  // mm
+}  // namespace
+
 void CAppAdmKBStav::DescribeColumns(CTvxRecord*, CTvxDataExchange& dx) {
   if (auto* length = DynamicDowncast<CTvxFloatColInfo>(dx.m_pInfo->FindColumn(CStavTvxElem::colLength))) {
     length->SetFormat("%.0f", "%f");
     length->SetFlags(TVX_CF_PROGRAM_MIN | TVX_CF_USER_MIN | TVX_CF_USER_MAX);
-    length->SetFloatProgramMin(0);
-    length->SetFloatUserMin(0);
+    // A span has a length: at least 1 mm (a lower limit of 0 would let a
+    // typed 0 through, which only the calculation's input check refuses).
+    length->SetFloatProgramMin(kMinSpanLength);
+    length->SetFloatUserMin(kMinSpanLength);
     length->SetFloatUserMax(100000);
   }
   if (CTvxColInfo* factor = dx.m_pInfo->FindColumn(CStavTvxElem::colFactor1)) {

@@ -139,8 +139,12 @@ void CTvxFormView::InstallHandlers() {
 void CTvxFormView::OnInitialUpdate() {
   m_formData.WrapControls(this);
   if (!m_pHelpObject) return;
-  ShowFieldHelp(m_pHelpObject.get(), m_nTemplateId, m_nHelpTextId, FocusedChildId(0), -1);
+  ShowHelp();
   if (auto* sketch = DynamicDowncast<CTegneInfo>(m_pHelpObject.get())) sketch->BindData(GetDocument());
+}
+
+void CTvxFormView::ShowHelp() {
+  if (m_pHelpObject) ShowFieldHelp(m_pHelpObject.get(), m_nTemplateId, m_nHelpTextId, FocusedChildId(0), -1);
 }
 
 void CTvxFormView::ShowFieldHelp(CObject* helpObject, UINT templateId, UINT helpTextId, int focusedId,
@@ -176,6 +180,10 @@ void CTvxFormView::OnUpdate(CView*, std::intptr_t hint, CObject* hintObject) {
 }
 
 void CTvxFormView::OnDestroy() {
+  // The pane shows no help of a window that is gone (the object may outlive it).
+  if (auto* sketch = DynamicDowncast<CTegneInfo>(m_pHelpObject.get()))
+    if (CTvxMDIFrameWnd* main = GetMainFrame())
+      if (auto* pane = DynamicDowncast<CHelpDockingWnd>(main->GetHelpBar())) pane->ForgetHelpObject(sketch);
   m_formData.DestroyWrappers();
   m_pScroller.reset();
   CView::OnDestroy();

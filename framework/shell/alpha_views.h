@@ -52,6 +52,9 @@ class CTvxFormView : public CView {
   // Hands the help object and the field being edited to the main frame's
   // help pane; nothing without a help object or a pane.
   virtual void ShowFieldHelp(CObject* helpObject, UINT templateId, UINT helpTextId, int focusedId, int parameter);
+  // The view's help object to the pane again, with the focused field (its
+  // window became the active one).
+  void ShowHelp();
   // The tree hands over the selected change view; true in the base.
   virtual bool AttachChangeView(CTvxChangeView*) { return true; }
   virtual int GetViewKey() { return m_formData.m_nViewKey; }

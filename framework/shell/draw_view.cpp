@@ -1,6 +1,7 @@
 #include "framework/shell/draw_view.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 
 #include "framework/graphics/gdi/dc_drawing.h"
@@ -92,6 +93,10 @@ int CTvxDrawView::OnCreate() {
   });
   OnMessage(WM_VSCROLL, [this](WPARAM w, LPARAM) {
     OnScroll(SB_VERT, static_cast<UINT>(w & 0xFFFF));
+    return 0;
+  });
+  OnMessage(WM_MOUSEWHEEL, [this](WPARAM w, LPARAM) {
+    OnWheel(static_cast<UINT>(w & 0xFFFF), static_cast<short>((w >> 16) & 0xFFFF));
     return 0;
   });
   OnMessage(WM_CANCELMODE, [this](WPARAM, LPARAM) {
@@ -319,8 +324,35 @@ void CTvxDrawView::UpdateScrollBars() {
   SetScrollPos(SB_VERT, GetScrollY());
 }
 
+int CTvxDrawView::GetScrollLine(int bar) const {
+  // A tenth of the window, as a scroll view's line is a tenth of its page.
+  const int page = bar == SB_HORZ ? GetClientWidth() : GetClientHeight();
+  return std::max(kMinScrollLine, page / 10);
+}
+
+void CTvxDrawView::OnWheel(UINT keys, int delta) {
+  // Notches of 120; Ctrl zooms (in when turned away from the user), Shift
+  // scrolls sideways, otherwise three lines a notch up or down.
+  const int notches = delta / kWheelDelta;
+  if (notches == 0) return;
+  if (keys & MK_CONTROL) {
+    for (int i = 0; i < std::abs(notches); ++i) {
+      if (notches > 0 ? !CanZoomIn() : !CanZoomOut()) break;
+      SetZoom(notches > 0 ? ZoomInValue() : ZoomOutValue());
+    }
+    return;
+  }
+  const int bar = (keys & MK_SHIFT) ? SB_HORZ : SB_VERT;
+  const int step = -notches * kWheelLines * GetScrollLine(bar);
+  if (bar == SB_HORZ)
+    ScrollToDevice(GetScrollX() + step, GetScrollY());
+  else
+    ScrollToDevice(GetScrollX(), GetScrollY() + step);
+  Invalidate();
+}
+
 void CTvxDrawView::OnScroll(int bar, UINT code) {
-  const int line = 16;
+  const int line = GetScrollLine(bar);
   const int page = bar == SB_HORZ ? GetClientWidth() : GetClientHeight();
   int pos = bar == SB_HORZ ? GetScrollX() : GetScrollY();
   switch (code) {
@@ -504,7 +536,9 @@ void CTvxDrawView::ShowContextMenu(const POINT& p) {
   menu.AppendMenu(MF_STRING, ID_TVX_GRAPHIC_COLOURS, "Farger...");
   menu.AppendMenu(MF_SEPARATOR);
   menu.AppendMenu(MF_STRING, ID_TVX_PROPERTIES, "Egenskaper...");
-  menu.TrackPopupMenu(TPM_LEFTALIGN, p.x, p.y, this);
+  // At the cursor: the client point on the screen.
+  const CPoint at = ClientToScreen({p.x, p.y});
+  menu.TrackPopupMenu(TPM_LEFTALIGN, at.x, at.y, this);
 }
 
 // ---------------------------------------------------------------------------

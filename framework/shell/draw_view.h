@@ -175,6 +175,13 @@ class CTvxDrawView : public CWnd, public CTvxFigureHost {
   void OnDeferredPress();
   void UpdateScrollBars();
   void OnScroll(int bar, UINT code);
+  // The step of a scroll-bar arrow, in pixels.
+  int GetScrollLine(int bar) const;
+  // WM_MOUSEWHEEL: the keys held and the turn (120 a notch).
+  void OnWheel(UINT keys, int delta);
+  static constexpr int kMinScrollLine = 16;
+  static constexpr int kWheelDelta = 120;
+  static constexpr int kWheelLines = 3;
   void ShowContextMenu(const POINT& p);
   void RegisterCommands();
 

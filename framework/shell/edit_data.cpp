@@ -348,7 +348,8 @@ int CTvxEditData::RangeRoad(const std::string& lower, const std::string& upper, 
                             const std::function<bool()>& validAgain) {
   std::string format = TvxLoadString(IDS_TVX_LIMITS_ARE);
   if (m_pColInfo) format += "\n" + TvxLoadString(IDS_TVX_CHANGE_LIMITS);
-  const std::string text = TvxUtf8Left(TvxFormatC(format.c_str(), lower.c_str(), upper.c_str()), kMessageMax);
+  std::string text = TvxUtf8Left(TvxFormatC(format.c_str(), lower.c_str(), upper.c_str()), kMessageMax);
+  if (!m_strFieldName.empty()) text = m_strFieldName + ": " + text;
   if (!m_pColInfo) {
     AfxMessageBox(text, MB_OK | MB_ICONERROR);
     return 1;

@@ -228,6 +228,11 @@ class CTvxEditData : public CObject {
   void SetMask(BYTE mask) { m_nMask = mask; }
   CTvxColInfo* GetColInfo() const { return m_pColInfo; }
   CTvxMinMaxData* GetLimits() const { return m_pLimits.get(); }
+  // The name of the field (its prompt), which the range message begins with
+  // so that the user knows which value it refused; empty: none. Reset keeps
+  // it: it is the field's, not its binding's.
+  void SetFieldName(const std::string& name) { m_strFieldName = name; }
+  const std::string& GetFieldName() const { return m_strFieldName; }
 
  private:
   bool DescriptorAcceptsInt(int value) const;
@@ -245,6 +250,7 @@ class CTvxEditData : public CObject {
   BYTE m_nMask = TVX_CHARS_ALL;
   CTvxColInfo* m_pColInfo = nullptr;  // not owned
   std::unique_ptr<CTvxMinMaxData> m_pLimits;
+  std::string m_strFieldName;
 };
 
 // The value kind a printf format's numeric conversion gives (0 when it has none).

@@ -112,7 +112,23 @@ void CHelpDockingWnd::ForgetHelpObject(CTegneInfo* sketch) {
   if (sketch && sketch == m_pHelpObject) {
     m_pHelpObject = nullptr;
     m_nTemplateId = 0;
+    ClearRows();
   }
+}
+
+void CHelpDockingWnd::ClearRows() {
+  for (int row = 0; row < 3; ++row) {
+    CHelpAllView* view = GetRowView(row);
+    if (!view) continue;
+    if (CWnd* text = view->GetDlgItem(IDC_TVX_HELP_TEXT)) text->SetWindowText("");
+    view->Invalidate();
+  }
+}
+
+std::string CHelpDockingWnd::GetRowText(int row) const {
+  CHelpAllView* view = GetRowView(row);
+  CWnd* text = view ? view->GetDlgItem(IDC_TVX_HELP_TEXT) : nullptr;
+  return text ? text->GetWindowText() : std::string();
 }
 
 void CHelpDockingWnd::RestoreSplit() {

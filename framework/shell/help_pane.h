@@ -21,7 +21,12 @@ inline constexpr int IDC_TVX_HELP_TEXT = 919;
 class CHelpAllView : public CTvxFormView {
   TVX_DECLARE_DYNAMIC(CHelpAllView)
  public:
-  CHelpAllView() : CTvxFormView(IDD_TVX_HELP_VIEW, true) {}
+  // The text fills the row whatever its size: the form stretches with the
+  // row and never scrolls.
+  CHelpAllView() : CTvxFormView(IDD_TVX_HELP_VIEW, true) {
+    m_formData.SetFlag(TVX_FORM_STRETCH_WIDTH, true);
+    m_formData.SetFlag(TVX_FORM_STRETCH_HEIGHT, true);
+  }
   void OnPaint() override;
   void OnSize(UINT nType, int cx, int cy) override;
   // The pane this view is in (the parent of its parent), or null.
@@ -69,11 +74,17 @@ class CHelpDockingWnd : public CDockBar, public CTvxSketchPane {
   void GetRowHeights(int heights[3]) const;
   CSplitterWnd& GetSplitter() { return m_splitter; }
   CHelpAllView* GetRowView(int row) const;
+  // The rows' texts, or "" for a row without one.
+  std::string GetRowText(int row) const;
 
   void OnSize(UINT nType, int cx, int cy) override;
   void OnDestroy() override;
 
  private:
+  // Without a help object the rows show nothing (their texts stay in the
+  // text controls until cleared).
+  void ClearRows();
+
   CSplitterWnd m_splitter;
   CTegneInfo* m_pHelpObject = nullptr;
   UINT m_nTemplateId = 0;

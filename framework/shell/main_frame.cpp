@@ -4,6 +4,7 @@
 #include "framework/records/tvx_helpers.h"
 #include "framework/shell/app.h"
 #include "framework/shell/doc_template.h"
+#include "framework/shell/help_pane.h"
 #include "framework/shell/print_view.h"
 #include "framework/shell/shell_ids.h"
 #include "framework/shell/view.h"
@@ -269,7 +270,18 @@ void CTvxMDIFrameWnd::OnClose() {
 void CTvxMDIFrameWnd::OnIdleUpdate() {
   m_toolBar.UpdateButtons();
   m_statusBar.UpdatePanes(*this);
-  if (CMDIChildWnd* child = MDIGetActive()) child->OnIdleUpdate();
+  CMDIChildWnd* child = MDIGetActive();
+  if (child) child->OnIdleUpdate();
+  // The help pane follows the active document: another frame in front
+  // hands its help over; without one the pane is empty.
+  if (child != m_pHelpChild || (child && m_helpChildAlive.expired())) {
+    m_pHelpChild = child;
+    m_helpChildAlive = child ? child->GetAliveFlag() : std::weak_ptr<bool>();
+    if (auto* frame = DynamicDowncast<CTvxMDIChildWnd>(child))
+      frame->ShowHelpInPane();
+    else if (!child)
+      if (auto* pane = DynamicDowncast<CHelpDockingWnd>(GetHelpBar())) pane->ForgetHelpObject(pane->GetHelpObject());
+  }
 }
 
 void CTvxMDIFrameWnd::OnDropFiles(const std::vector<std::string>& paths) {

@@ -66,6 +66,8 @@ class CTvxMDIChildWnd : public CMDIChildWnd {
   virtual std::vector<CWnd*> GetViews();
   // The title after a change of the document's title or of what is shown.
   virtual void OnUpdateFrameTitle() {}
+  // The frame became the active one: its views' help goes to the help pane.
+  virtual void ShowHelpInPane() {}
   // The frame's number among its document's frames, shown after the title
   // (0: none, the document's only frame; -1: not counted yet).
   int GetWindowNumber() const { return m_nWindow; }
@@ -166,6 +168,9 @@ class CTvxMDIFrameWnd : public CMDIFrameWnd, public ITvxStatusService {
   CTvxStatusBar m_statusBar;
   int m_nArrangeCommand = 0;
   UINT m_nLastPromptId = 0;
+  // The child frame whose help the help pane shows, and whether it still lives.
+  CMDIChildWnd* m_pHelpChild = nullptr;
+  std::weak_ptr<bool> m_helpChildAlive;
   ITvxStatusService* m_pPreviousStatus = nullptr;
   std::unique_ptr<CTvxPrintView> m_pPrintView;
   std::unique_ptr<CBrush> m_pHelpBackBrush;

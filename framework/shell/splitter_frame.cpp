@@ -252,6 +252,10 @@ void C3WaySplitterFrame::DestroyWindow() {
   CTvxMDIChildWnd::DestroyWindow();
 }
 
+void C3WaySplitterFrame::ShowHelpInPane() {
+  if (auto* form = DynamicDowncast<CTvxFormView>(m_pAlphaView)) form->ShowHelp();
+}
+
 void C3WaySplitterFrame::OnUpdateFrameTitle() {
   std::string title = GetWindowText();
   const size_t cut = title.find(" - ");

@@ -68,6 +68,8 @@ class C3WaySplitterFrame : public CTvxMDIChildWnd {
   // The same for the bottom right pane; the flags go to the view.
   bool ShowGraphicView(const CRuntimeClass* viewClass, DWORD flags, bool force);
   CView* GetAlphaView() const { return m_pAlphaView; }
+  // The alphanumeric view's help, when it is a form view.
+  void ShowHelpInPane() override;
   // The bottom right view; null while an embedded graphic frame is shown.
   CView* GetGraphicView() const { return m_pGraphicView; }
   CDrawMDIChildWnd* GetEmbeddedFrame() const { return m_pEmbeddedFrame; }

@@ -224,6 +224,7 @@ void CSpreadControl::SetColumn(int column, int promptId, int viewColumn) {
   if (CSpreadControlColData* col = GetColData(column - 1)) {
     col->m_nPromptId = promptId;
     col->m_nViewColumn = viewColumn;
+    col->m_editData.SetFieldName(promptId >= 0 ? TvxLoadString(static_cast<UINT>(promptId)) : std::string());
   }
 }
 
@@ -653,8 +654,58 @@ void CSpreadControl::OnKeyPress(short& character) {
   character = 0;
 }
 
+namespace {
+
+// The clipboard keys of a sheet (Ctrl+C or Ctrl+Insert copies, Ctrl+X or
+// Shift+Delete cuts, Ctrl+V or Shift+Insert pastes), each with the question
+// that allows its command.
+struct ClipboardKey {
+  UINT key;
+  short shift;
+  UINT command;
+  UINT question;
+};
+constexpr ClipboardKey kClipboardKeys[] = {
+    {'C', SPR_CTRL, ID_EDIT_COPY, TVX_MSG_CAN_COPY},   {VK_INSERT, SPR_CTRL, ID_EDIT_COPY, TVX_MSG_CAN_COPY},
+    {'X', SPR_CTRL, ID_EDIT_CUT, TVX_MSG_CAN_CUT},     {VK_DELETE, SPR_SHIFT, ID_EDIT_CUT, TVX_MSG_CAN_CUT},
+    {'V', SPR_CTRL, ID_EDIT_PASTE, TVX_MSG_CAN_PASTE}, {VK_INSERT, SPR_SHIFT, ID_EDIT_PASTE, TVX_MSG_CAN_PASTE},
+};
+
+}  // namespace
+
 void CSpreadControl::OnKeyDown(short& keyCode, short shift) {
-  if (keyCode == static_cast<short>(VK_F1) && shift == SPR_CTRL) OpenLimitsDialog();
+  const UINT key = static_cast<unsigned short>(keyCode);
+  if (key == VK_F1 && shift == SPR_CTRL) {
+    OpenLimitsDialog();
+    return;
+  }
+  if (key == VK_ESCAPE) {
+    RestoreActiveCell();
+    return;
+  }
+  // A cell being edited keeps the keys for its text.
+  if (m_nEditCol >= 0) return;
+  for (const ClipboardKey& k : kClipboardKeys) {
+    if (k.key != key || k.shift != shift) continue;
+    keyCode = 0;
+    if (SendMessage(k.question, 0, 0) != 0) SendMessage(WM_COMMAND, k.command, 0);
+    return;
+  }
+}
+
+void CSpreadControl::RestoreActiveCell() {
+  if (!HasRecordList() || (m_nEditCol < 0 && !m_bChanged)) return;
+  // What the cell shows again is what is stored: the record's text, or
+  // nothing on the new-row line.
+  m_bChanged = false;
+  const int column = GetActiveCol(), row = GetActiveRow();
+  std::string text;
+  bool exceeded = false;
+  if (CSpreadControlColData* col = GetColData(column - 1); col && HasRecordList() && IsDataCell(column, row)) {
+    CTvxDataCell cell = m_pInfo->GetCell(col->m_nViewColumn, row - 1);
+    exceeded = GetCellText(text, column - 1, row - 1, cell);
+  }
+  SetCellTextAndColour(text, column - 1, row - 1, exceeded);
 }
 
 void CSpreadControl::OpenLimitsDialog() {
@@ -1009,9 +1060,13 @@ bool CSpreadControl::CanCut() {
   return TakesText(GetActiveCol(), GetActiveRow());
 }
 
-void CSpreadControl::OnCopy() {
+void CSpreadControl::EndAccessBlockAtItsStart() {
   if (GetLong(SPR_COL2) < GetLong(SPR_COL)) SetLong(SPR_COL2, GetLong(SPR_COL));
   if (GetLong(SPR_ROW2) < GetLong(SPR_ROW)) SetLong(SPR_ROW2, GetLong(SPR_ROW));
+}
+
+void CSpreadControl::OnCopy() {
+  EndAccessBlockAtItsStart();
   const int column = static_cast<int>(GetLong(SPR_COL)), column2 = static_cast<int>(GetLong(SPR_COL2));
   const int row = static_cast<int>(GetLong(SPR_ROW)), row2 = static_cast<int>(GetLong(SPR_ROW2));
   SetLong(SPR_ACTION, SPR_ACTION_SELECT_BLOCK);
@@ -1048,7 +1103,17 @@ void CSpreadControl::OnCut() {
     wholeRows = GetLong(SPR_COL) == -1 && GetLong(SPR_COL2) == -1;
   }
   if (!wholeRows && !TakesText(GetActiveCol(), GetActiveRow())) return;
-  if (blocks > 0) SetLong(SPR_SEL_BLOCK_INDEX, blocks - 1);
+  // The last selected block, or the active cell alone (not the cell and
+  // whatever the access block's ends still held).
+  if (blocks > 0) {
+    SetLong(SPR_SEL_BLOCK_INDEX, blocks - 1);
+  } else {
+    SetLong(SPR_COL, GetActiveCol());
+    SetLong(SPR_ROW, GetActiveRow());
+    SetLong(SPR_COL2, -1);
+    SetLong(SPR_ROW2, -1);
+    EndAccessBlockAtItsStart();
+  }
   SetLong(SPR_ACTION, SPR_ACTION_SELECT_BLOCK);
   SetLong(SPR_ACTION, SPR_ACTION_CLIPBOARD_COPY);
   OnDeleteRows();
@@ -1244,7 +1309,9 @@ void CSpreadControl::OnContextMenu(short, int, int, int x, int y) {
   CWnd* frame = GetParent();
   while (frame && !DynamicDowncast<CFrameWnd>(frame)) frame = frame->GetParent();
   CWnd* owner = frame ? frame : this;
-  const UINT chosen = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD, x, y, owner);
+  // At the cursor: the click's client point on the screen.
+  const CPoint at = ClientToScreen({x, y});
+  const UINT chosen = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD, at.x, at.y, owner);
   if (chosen != 0) owner->ExecuteCommand(chosen);
 }
 

@@ -209,6 +209,11 @@ class CSpreadControl : public CSpreadSheet {
   bool TakesText(int column, int row);
   bool IsWholeRowBlock(int column, int endColumn) const;
   void RestoreAccess(long column, long row);
+  // An access block whose end column or row lies before its start (-1: to
+  // the end) ends at its start instead.
+  void EndAccessBlockAtItsStart();
+  // Esc: the active cell shows its stored value again and counts as unchanged.
+  void RestoreActiveCell();
   void PasteText(const std::string& text);
   // A payload of rows ("CF_TVX_DATAGROUP") from the active row on, as one
   // "Skrive data" action.

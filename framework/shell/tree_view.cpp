@@ -474,7 +474,8 @@ void CTreeCtrlEx::OnKillFocus(CWnd* newWnd) {
 void CTreeCtrlEx::OnRButtonDown(UINT nFlags, CPoint point) {
   const bool focused = HasFocus();
   CTreeCtrl::OnRButtonDown(nFlags, point);
-  if (CTreeViewEx* view = ViewOf(this); view && focused) view->ShowContextMenu(point);
+  // The menu opens at the cursor: the press's point on the screen.
+  if (CTreeViewEx* view = ViewOf(this); view && focused) view->ShowContextMenu(ClientToScreen(point));
 }
 
 // ---- the tree view

@@ -252,7 +252,7 @@ class CTreeViewEx : public CView, public ITvxDropTarget {
   DWORD OnDragOver(CWnd& wnd, const CTvxDataObject& data, DWORD keys, CPoint point) override;
   void OnDragLeave(CWnd& wnd) override;
   bool OnDrop(CWnd& wnd, const CTvxDataObject& data, DWORD effect, CPoint point) override;
-  // Shows the context menu at a client point of the tree.
+  // Shows the context menu at a point of the screen.
   void ShowContextMenu(CPoint point);
   // The document of a drag that runs from some tree, or null.
   static CTvxDocument* GetDraggingDocument();

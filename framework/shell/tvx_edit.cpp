@@ -8,6 +8,7 @@
 #include "framework/records/tvx_helpers.h"
 #include "framework/shell/app.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/resources.h"
 #include "platform/core/gdi_types.h"
 #include "platform/ui/clipboard_formats.h"
 #include "platform/ui/dialog.h"
@@ -206,6 +207,8 @@ void CTvxEdit::FitIndexLimits() {
 
 bool CTvxEdit::Validate(const std::string& text, bool reformat) {
   const CTvxDataCell cell = m_pSource ? m_pSource->GetCell() : CTvxDataCell();
+  // The field's prompt names it in the range message.
+  m_editData.SetFieldName(TvxLoadString(static_cast<UINT>(GetReportedId())));
   bool accepted = true;
   std::string shown;
   switch (m_editData.GetKind()) {

@@ -2,7 +2,6 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHelpEvent>
@@ -11,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolTip>
@@ -158,11 +158,6 @@ class TvxSpreadWidget : public QWidget {
     const int notches = e->angleDelta().y() / 120;
     m_vbar->setValue(m_vbar->value() - 3 * notches);
   }
-  void contextMenuEvent(QContextMenuEvent* e) override {
-    int c = 0, r = 0;
-    if (!HitCell(e->pos(), c, r)) return;
-    if (CSpreadSheet* s = Sink()) s->OnContextMenu(1, c, r, e->pos().x(), e->pos().y());
-  }
   bool event(QEvent* e) override;
   bool HandleEvent(QEvent* e);
   // The focus leaving the sheet while a cell is being edited (Tab, Shift+Tab
@@ -216,6 +211,13 @@ class TvxSpreadWidget : public QWidget {
     m_hbar->setRange(1, m_maxCols);
   }
   bool HitCell(QPoint p, int& col, int& row) const;
+  bool InBlock(int c, int r) const {
+    for (const Block& b : m_blocks) {
+      const int c2 = b.col2 < 0 ? m_maxCols : b.col2, r2 = b.row2 < 0 ? m_rowCount : b.row2;
+      if ((b.col < 0 || (c >= b.col && c <= c2)) && (b.row < 0 || (r >= b.row && r <= r2))) return true;
+    }
+    return false;
+  }
   QRect CellRect(int col, int row) const;
   void EnsureVisible(int col, int row);
 
@@ -289,6 +291,7 @@ class TvxSpreadWidget : public QWidget {
   void CancelEdit();
   void TypeText(const QString& text);
   void EditKey(QKeyEvent* e);
+  bool EditClipboardKey(QKeyEvent* e);
   void SelectBlock(Block b, bool add);
   void CopyToClipboard();
   void OpenList();
@@ -662,13 +665,7 @@ void TvxSpreadWidget::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), palette().color(QPalette::Window));
   const int lastRow = LastShownRow(), dataW = DataWidth(), dataH = DataHeight();
   p.setClipRect(0, 0, dataW, dataH);
-  auto inBlock = [&](int c, int r) {
-    for (const Block& b : m_blocks) {
-      const int c2 = b.col2 < 0 ? m_maxCols : b.col2, r2 = b.row2 < 0 ? m_rowCount : b.row2;
-      if ((b.col < 0 || (c >= b.col && c <= c2)) && (b.row < 0 || (r >= b.row && r <= r2))) return true;
-    }
-    return false;
-  };
+  auto inBlock = [&](int c, int r) { return InBlock(c, r); };
   auto drawText = [&](const QRect& cell, const QString& text, Qt::Alignment align) {
     p.drawText(cell.adjusted(3, 1, -3, -1), static_cast<int>(align | Qt::AlignVCenter) | Qt::TextWordWrap, text);
   };
@@ -829,6 +826,41 @@ void TvxSpreadWidget::EditKey(QKeyEvent* e) {
     default: break;
   }
   update();
+}
+
+// The clipboard keys inside the cell being edited act on its text, as in an
+// edit field; what is pasted is typed, so the key filter sees each character.
+bool TvxSpreadWidget::EditClipboardKey(QKeyEvent* e) {
+  const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  const int key = e->key();
+  const bool ctrl = mods == Qt::ControlModifier, shift = mods == Qt::ShiftModifier;
+  const bool copy = ctrl && (key == Qt::Key_C || key == Qt::Key_Insert);
+  const bool cut = (ctrl && key == Qt::Key_X) || (shift && key == Qt::Key_Delete);
+  const bool paste = (ctrl && key == Qt::Key_V) || (shift && key == Qt::Key_Insert);
+  if (!copy && !cut && !paste) return false;
+  const int s = std::min(m_caret, m_anchor), n = std::abs(m_caret - m_anchor);
+  if ((copy || cut) && n > 0) {
+    CTvxDataObject data;
+    data.SetData(CF_TEXT, m_editText.mid(s, n).toStdString());
+    TvxSetClipboardData(data);
+    if (cut) TypeText(QString());
+  }
+  CTvxDataObject data;
+  std::string text;
+  if (paste && TvxGetClipboardData(data) && data.GetData(CF_TEXT, text)) {
+    // One cell takes one line.
+    const QString line = QString::fromStdString(text).section(QRegularExpression(QStringLiteral("[\\t\\r\\n]")), 0, 0);
+    for (QChar ch : line) {
+      short code = static_cast<short>(ch.unicode());
+      if (CSpreadSheet* sink = Sink()) {
+        sink->OnSheetKeyPress(code);
+        if (!CWnd::FromWidget(this)) return true;
+      }
+      if (code != 0) TypeText(QString(QChar(static_cast<char16_t>(code))));
+    }
+  }
+  update();
+  return true;
 }
 
 void TvxSpreadWidget::ChooseListItem(int col, int row, int item) {
@@ -1066,8 +1098,14 @@ void TvxSpreadWidget::keyPressEvent(QKeyEvent* e) {
     SelectBlock({std::min(m_dragCol, tc), std::min(m_dragRow, tr), std::max(m_dragCol, tc), std::max(m_dragRow, tr)},
                 false);
   };
+  if (m_editing && EditClipboardKey(e)) return;
   switch (e->key()) {
-    case Qt::Key_Escape: CancelEdit(); return;
+    case Qt::Key_Escape:
+      // The edit ends without storing (the key-down handler may have put the
+      // stored text back); the cell counts as unchanged again.
+      CancelEdit();
+      m_cellChanged = false;
+      return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (r >= m_rowCount) LeaveLastRow();
@@ -1154,6 +1192,19 @@ void TvxSpreadWidget::mousePressEvent(QMouseEvent* e) {
   int c = 0, r = 0;
   if (!HitCell(e->pos(), c, r)) return;
   CSpreadSheet* sink = Sink();
+  // A right click asks for the sheet's menu (the right-click event, at the
+  // client point of the press); a data cell outside the selection becomes
+  // the active cell first, so that the menu's commands act on what was
+  // clicked.
+  if (e->button() == Qt::RightButton) {
+    if (c >= 1 && r >= 1 && !InBlock(c, r) && (c != m_activeCol || r != m_activeRow)) {
+      if (!MoveActive(c, r)) return;
+      m_blocks.clear();
+      update();
+    }
+    if (sink) sink->OnContextMenu(1, c, r, e->pos().x(), e->pos().y());
+    return;
+  }
   if (e->button() != Qt::LeftButton) return;
   if (sink) {
     sink->OnClick(c, r);

@@ -135,6 +135,9 @@ class TvxTreeWidget : public QTreeWidget {
     item->setFlags(flags | Qt::ItemIsEditable);
     const bool ok = QTreeWidget::edit(index, QAbstractItemView::AllEditTriggers, event);
     item->setFlags(flags);
+    // The label starts selected, as a tree control's edit does: typing
+    // replaces it.
+    if (QLineEdit* editor = ok ? m_pDelegate->m_editor.data() : nullptr) editor->selectAll();
     return ok;
   }
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {

@@ -168,6 +168,24 @@ bool CWnd::Create(const std::string& className, const std::string& text, DWORD s
         if (Gone(alive)) return;
         SendMessage(bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(static_cast<int>(SB_THUMBPOSITION), pos), 0);
       }));
+      // An arrow, a click beside the thumb or a jump to an end asks the
+      // window, which decides the step and moves the bar itself (the bar's
+      // own step of one pixel is not taken).
+      QObject::connect(sb, &QAbstractSlider::actionTriggered, TvxGuardedSlot([this, alive, bar, sb](int action) {
+        UINT code = 0;
+        switch (action) {
+          case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
+          case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
+          case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
+          case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
+          case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
+          case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
+          default: return;
+        }
+        if (Gone(alive)) return;
+        sb->setSliderPosition(sb->value());
+        SendMessage(bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(static_cast<int>(code), sb->value()), 0);
+      }));
     }
     widget = area;
   } else {
@@ -512,6 +530,14 @@ CRect CWnd::GetClientRect() const {
   const QWidget* w = m_pWidget;
   if (auto* area = qobject_cast<const QAbstractScrollArea*>(m_pWidget)) w = area->viewport();
   return {0, 0, w->width(), w->height()};
+}
+
+CPoint CWnd::ClientToScreen(CPoint point) const {
+  if (!m_pWidget) return point;
+  const QWidget* w = m_pWidget;
+  if (auto* area = qobject_cast<const QAbstractScrollArea*>(m_pWidget)) w = area->viewport();
+  const QPoint global = w->mapToGlobal(QPoint(point.x, point.y));
+  return {global.x(), global.y()};
 }
 
 namespace {

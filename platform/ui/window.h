@@ -498,6 +498,8 @@ class CWnd : public CCmdTarget {
   CRect GetWindowRect() const;
   // The client area: (0, 0) to the widget's size.
   CRect GetClientRect() const;
+  // A point of the client area (a scroll window's viewport) on the screen.
+  CPoint ClientToScreen(CPoint point) const;
 
   // The window's own scroll bars (made by Create with WS_HSCROLL or
   // WS_VSCROLL). The program sets range and position without a message; the

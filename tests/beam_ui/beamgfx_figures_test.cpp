@@ -89,7 +89,7 @@ struct EnvelopeBeam : BeamDocument {
 std::vector<CMinMaxLabel> At(const std::vector<CMinMaxLabel>& labels, float x) {
   std::vector<CMinMaxLabel> out;
   for (const CMinMaxLabel& l : labels)
-    if (std::fabs(l.x - x) < 1) out.push_back(l);
+    if (std::fabs(l.pointX - x) < 1) out.push_back(l);
   return out;
 }
 
@@ -141,7 +141,56 @@ TEST(CurveLabels, TheTwoSupportMomentsStandApart) {
   }
   for (float h : {150.0f, 300.0f}) {
     const auto a = TextBand(support[0], h), b = TextBand(support[1], h);
-    EXPECT_TRUE(a.second <= b.first || b.second <= a.first) << "text height " << h;
+    const bool apartAcross =
+        std::fabs(support[0].x - support[1].x) >=
+        (CMinMaxFigure::LabelWidth(support[0].text) + CMinMaxFigure::LabelWidth(support[1].text)) / 2;
+    EXPECT_TRUE(apartAcross || a.second <= b.first || b.second <= a.first) << "text height " << h;
+  }
+}
+
+// The box a label's text covers (world units), by the figure's own measure.
+struct Box {
+  float x1, x2, y1, y2;
+};
+Box BoxOf(const CMinMaxLabel& l) {
+  const float w = CMinMaxFigure::LabelWidth(l.text), h = CMinMaxFigure::LabelHeight();
+  const auto [y1, y2] = TextBand(l, h);
+  return {l.x - w / 2, l.x + w / 2, y1, y2};
+}
+
+TEST(CurveLabels, LabelsCoverNeitherEachOtherNorTheCurvesWhereThereIsRoom) {
+  EnvelopeBeam beam;
+  ASSERT_NE(beam.state & 2, 0);
+  CMinMaxFigure* figures[] = {
+      new CMinMaxMomentFigure(TEK_LIST_SECTION_EXTREMES, 0, IDS_BEAM_ULS_MOMENT_TITLE),
+      new CMinMaxSkjaerFigure(TEK_LIST_SECTION_EXTREMES, 0, IDS_BEAM_ULS_SHEAR_TITLE),
+  };
+  for (CMinMaxFigure* raw : figures) {
+    std::unique_ptr<CMinMaxFigure> f(raw);
+    SCOPED_TRACE(f->GetRuntimeClass()->m_lpszClassName);
+    f->m_pDocument = &beam.doc;
+    f->BindData();
+    ASSERT_TRUE(f->Collect());
+    const std::vector<CMinMaxLabel> labels = f->PlaceLabels();
+    ASSERT_GE(labels.size(), 4u);
+    const float top = f->m_extent.height - f->m_offset.y, bottom = -f->m_offset.y;
+    for (size_t i = 0; i < labels.size(); ++i) {
+      const Box a = BoxOf(labels[i]);
+      EXPECT_GE(a.y1, bottom) << labels[i].text;
+      EXPECT_LE(a.y2, top) << labels[i].text;
+      // Over the beam (12 m) and its margins: the figure's width in print.
+      EXPECT_GE(a.x1, -f->m_offset.x) << labels[i].text;
+      EXPECT_LE(a.x2, 12000 + f->m_offset.x) << labels[i].text;
+      for (size_t j = i + 1; j < labels.size(); ++j) {
+        const Box b = BoxOf(labels[j]);
+        EXPECT_FALSE(a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2)
+            << labels[i].text << " and " << labels[j].text;
+      }
+      // Clear of both curves over its width: beyond their reach on its side.
+      const bool positive = labels[i].y >= 0;
+      const float reach = f->CurveReach(a.x1, a.x2, (f->CurveScale() >= 0) == positive);
+      EXPECT_GE(positive ? a.y1 : -a.y2, reach) << labels[i].text;
+    }
   }
 }
 

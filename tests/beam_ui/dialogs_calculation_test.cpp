@@ -156,4 +156,28 @@ TEST_F(BeamDocumentCalculation, TheCommandAsksTheChoiceAndRunsWhatIsTicked) {
   EXPECT_FALSE(doc.GetUndoList()->IsSuppressed());
 }
 
+TEST_F(BeamDocumentCalculation, InputTheCheckRefusesLeavesTheUndoHistoryAsItWas) {
+  CBjelkeDocument& doc = NewDocument();
+  BuildBeam(2);
+  // An edit that leaves the beam unstable: every support a free end.
+  {
+    CTvxUndoActionScope action(doc.GetUndoList(), IDS_TVX_ACTION_WRITE_DATA);
+    for (int i = 0; i < 3; ++i) Builder().SetSupport(i, BEAM_SUPPORT_CANTILEVER);
+  }
+  const int steps = doc.GetUndoList()->GetUndoCount();
+  ASSERT_GT(steps, 0);
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText("Kan ikke ha utkrager eller fast innspent her.");
+  boxes.ExpectText("Konstruksjonen er ikke stabil");
+  boxes.ExpectText("Kunne ikke utføre beregning.");
+  EXPECT_TRUE(Calculate());
+  EXPECT_EQ(doc.GetCalcState(), 0);
+  EXPECT_EQ(doc.GetUndoList()->GetUndoCount(), steps);
+  // The edit can be taken back; then the run goes ahead and clears the history.
+  doc.GetUndoList()->Undo();
+  EXPECT_TRUE(Calculate());
+  EXPECT_NE(doc.GetCalcState(), 0);
+  EXPECT_EQ(doc.GetUndoList()->GetUndoCount(), 0);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // The support symbols the beam figure draws for each support type, on screen
-// and in print alike: a spring and a free end are only a hit area.
+// and in print alike: a spring is drawn as a spring, a free end is only a hit
+// area.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,12 +12,12 @@
 
 namespace {
 
-TEST(BeamFigureSupportSymbols, EachTypeDrawsItsOwnSymbolAndASpringNone) {
+TEST(BeamFigureSupportSymbols, EachTypeDrawsItsOwnSymbolASpringToo) {
   struct Case {
     int type;
     bool drawn;
   } cases[] = {
-      {BEAM_SUPPORT_FREE, true},         {BEAM_SUPPORT_SPRING, false},      {BEAM_SUPPORT_COLUMN_BELOW, true},
+      {BEAM_SUPPORT_FREE, true},         {BEAM_SUPPORT_SPRING, true},      {BEAM_SUPPORT_COLUMN_BELOW, true},
       {BEAM_SUPPORT_COLUMN_ABOVE, true}, {BEAM_SUPPORT_COLUMNS, true},
   };
   for (const Case& c : cases) {
@@ -43,7 +44,7 @@ TEST(BeamFigureSupportSymbols, EachTypeDrawsItsOwnSymbolAndASpringNone) {
   }
 }
 
-TEST(BeamFigureSupportSymbols, ASpringGivenInTheTableLosesTheTriangleAndGetsItBack) {
+TEST(BeamFigureSupportSymbols, ASpringOfAStoredDocumentShowsASpringInPlaceOfTheTriangle) {
   beamgfx::BeamDocument doc;
   CBeamBuilder b(doc.run);
   b.AddSection("300x600", 180000.0f, 5.4e9f);
@@ -58,11 +59,15 @@ TEST(BeamFigureSupportSymbols, ASpringGivenInTheTableLosesTheTriangleAndGetsItBa
     figure.GetSupport(1)->Draw(&drawing);
     return drawing.strokes.size();
   };
-  ASSERT_GT(strokes(), 0u);
+  const size_t triangle = strokes();
+  ASSERT_GT(triangle, 0u);
   doc.Node(1)->SetInt(BEAM_SUPPORT_SPRING, TVX_SET_FROM_CONTROL, nullptr, CKnuteOpplKBElem::colType);
-  EXPECT_EQ(strokes(), 0u);
-  doc.Node(1)->SetInt(BEAM_SUPPORT_FREE, TVX_SET_FROM_CONTROL, nullptr, CKnuteOpplKBElem::colType);
+  EXPECT_NE(dynamic_cast<CSpringSupportDrawObject*>(figure.GetSupport(1)->Symbol()), nullptr);
   EXPECT_GT(strokes(), 0u);
+  EXPECT_NE(strokes(), triangle);
+  doc.Node(1)->SetInt(BEAM_SUPPORT_FREE, TVX_SET_FROM_CONTROL, nullptr, CKnuteOpplKBElem::colType);
+  EXPECT_NE(dynamic_cast<CSimpleSupportDrawObject*>(figure.GetSupport(1)->Symbol()), nullptr);
+  EXPECT_EQ(strokes(), triangle);
 }
 
 }  // namespace

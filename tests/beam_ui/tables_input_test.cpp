@@ -83,6 +83,25 @@ TEST_F(InputTables, SupportTypesNeverOfferTheSpringAndNewSectionsAreOfferedAtOnc
   EXPECT_EQ(ListItems(v.Grid(IDC_BEAM_SUPPORT_GRID), 4), std::vector<std::string>{"S1"});
 }
 
+TEST_F(InputTables, ASpringOfAStoredDocumentShowsFjaerInAReadOnlyTypeCell) {
+  BeamDocument d;
+  d.Builder().UniformBeam(2, 6000, 10);
+  d.Builder().SetSupport(1, BEAM_SUPPORT_SPRING, 2.0e10f);
+  Shown<CKnuteOpplKBAlfaView> v(d);
+  CSpreadControl* supports = v.Grid(IDC_BEAM_SUPPORT_GRID);
+  EXPECT_EQ(v.Text(IDC_BEAM_SUPPORT_GRID, 2, 2), "Fjær");
+  EXPECT_EQ(v.Text(IDC_BEAM_SUPPORT_GRID, 2, 1), "Fri");
+  // Still not offered, and the spring's cell takes no choice.
+  EXPECT_EQ(ListItems(supports, 2).size(), 6u);
+  GoTo(supports, 2, 1);
+  QTest::keyClick(supports->GetWidget(), Qt::Key_Down);  // entering the cell marks it locked
+  ASSERT_EQ(supports->GetActiveRow(), 2);
+  QTest::keyClicks(supports->GetWidget(), "F");  // "Fri" would be the item chosen so
+  QTest::keyClick(supports->GetWidget(), Qt::Key_Up);
+  EXPECT_EQ(d.Builder().Support(1)->GetInt(CKnuteOpplKBElem::colType), BEAM_SUPPORT_SPRING);
+  EXPECT_EQ(v.Text(IDC_BEAM_SUPPORT_GRID, 2, 2), "Fjær");
+}
+
 TEST_F(InputTables, TypingASpanLengthIsOneUndoStepThatMovesTheSupportsAfterIt) {
   BeamDocument d;
   d.Builder().UniformBeam(2, 6000, 10);
@@ -100,6 +119,26 @@ TEST_F(InputTables, TypingASpanLengthIsOneUndoStepThatMovesTheSupportsAfterIt) {
   v.Paint();
   EXPECT_FLOAT_EQ(d.Builder().Span(0)->GetFloat(CStavTvxElem::colLength), 6000.0f);
   EXPECT_EQ(v.Text(IDC_BEAM_SUPPORT_GRID, 1, 3), "12000");
+}
+
+TEST_F(InputTables, ASpanLengthOfZeroOrLessIsRefusedWithItsFieldNamed) {
+  for (const char* typed : {"0", "-500"}) {
+    SCOPED_TRACE(typed);
+    BeamDocument d;
+    d.Builder().UniformBeam(2, 6000, 10);
+    Shown<CKnuteOpplKBAlfaView> v(d);
+    CSpreadControl* spans = v.Grid(IDC_BEAM_SPAN_GRID);
+    const int before = d.Undo()->GetUndoCount();
+    GoTo(spans, 1, 1);
+    QTest::keyClicks(spans->GetWidget(), typed);
+    boxes.ExpectText("Spennvidde: Grensene for gyldige verdier er 1 og 100000.\nØnsker du å endre grensene?", IDNO);
+    QTest::keyClick(spans->GetWidget(), Qt::Key_Down);
+    EXPECT_EQ(boxes.Pending(), 0u);
+    EXPECT_EQ(spans->GetActiveRow(), 1);  // the cell keeps the value for mending
+    EXPECT_FLOAT_EQ(d.Builder().Span(0)->GetFloat(CStavTvxElem::colLength), 6000.0f);
+    EXPECT_EQ(d.Undo()->GetUndoCount(), before);
+    QTest::keyClick(spans->GetWidget(), Qt::Key_Escape);
+  }
 }
 
 TEST_F(InputTables, SupportAndSpanGridsScrollTogether) {

@@ -3,7 +3,11 @@
 // tree's context menu and the mail command.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QTest>
 #include <cstdint>
+#include <optional>
 #include <fstream>
 
 #include "engine/statics/beam_builder.h"
@@ -11,6 +15,7 @@
 #include "framework/records/document.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/modal.h"
 #include "programs/spanframe/span_document.h"
 #include "programs/spanframe/span_mail.h"
 #include "programs/spanframe/span_tree.h"
@@ -118,6 +123,42 @@ TEST_F(SpanframeTest, TheTreeMenuOffersTheClipboardAndTheFiveDataGroupCommands) 
   std::vector<int> ids;
   for (int i = 0; i < menu.GetMenuItemCount(); ++i) ids.push_back(menu.GetMenuItemID(i));
   EXPECT_EQ(ids, (std::vector<int>{57635, 57634, 57637, 0, 32793, 32794, 32795, 32796, 32797}));
+}
+
+// Records where a popup menu opens; chooses nothing.
+class MenuPlace : public ITvxPopupMenuService {
+ public:
+  MenuPlace() : m_prev(TvxSetPopupMenuService(this)) {}
+  ~MenuPlace() override { TvxSetPopupMenuService(m_prev); }
+  UINT TrackPopupMenu(CMenu&, UINT, int x, int y, CWnd*) override {
+    at = QPoint(x, y);
+    return 0;
+  }
+  std::optional<QPoint> at;
+
+ private:
+  ITvxPopupMenuService* m_prev;
+};
+
+TEST_F(SpanframeTest, TheTreeMenuOpensAtTheCursor) {
+  CTvxPilvoApp& app = Start();
+  ASSERT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW));
+  auto* frame = DynamicDowncast<CStatBjelk3WaySplitter>(app.GetMainFrame()->MDIGetActive());
+  ASSERT_NE(frame, nullptr);
+  CTreeCtrlEx& tree = frame->GetTreeView()->GetTreeCtrl();
+  QWidget* main = app.GetMainFrame()->GetWidget();
+  main->activateWindow();
+  QApplication::setActiveWindow(main);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main, 1000));
+  tree.SetFocus();
+  CRect item;
+  ASSERT_TRUE(tree.GetItemRect(tree.GetRootItem(), item));
+  const QPoint click(item.left + 10, item.top + 3);
+  auto* viewport = static_cast<QAbstractScrollArea*>(tree.GetWidget())->viewport();
+  MenuPlace menu;
+  QTest::mouseClick(viewport, Qt::RightButton, {}, click);
+  ASSERT_TRUE(menu.at.has_value());
+  EXPECT_EQ(*menu.at, viewport->mapToGlobal(click));
 }
 
 TEST_F(SpanframeTest, NoResultWarningTextIsShown) {

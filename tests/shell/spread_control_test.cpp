@@ -6,9 +6,11 @@
 // records' own values, and such rows refused whole when they do not fit.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QTest>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@
 #include "framework/shell/spread_control.h"
 #include "framework/shell/tvx_dialog.h"
 #include "platform/ui/clipboard_formats.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/ui_resources.h"
 #include "tests/support/scripted_message_box.h"
 
@@ -207,6 +211,29 @@ TEST_F(SpreadControlTest, AValueOutOfRangeKeepsTheCellAndStoresNothing) {
   EXPECT_EQ(g.grid->GetActiveRow(), 1);
   EXPECT_EQ(d.Row(0)->m_count, 3);
   EXPECT_EQ(d.Undo()->GetUndoCount(), 0);
+}
+
+TEST_F(SpreadControlTest, EscapePutsTheStoredValueBackAlsoAfterARefusedValue) {
+  for (const bool refusedFirst : {false, true}) {
+    Document d;
+    d.Add(3, 2.5f, "A");
+    GridWindow g(d);
+    ASSERT_TRUE(g.grid);
+    g.GoTo(1, 1);
+    g.Type("11");
+    if (refusedFirst) {
+      boxes.Expect(IDNO);  // the range message: keep the limits
+      g.Key(Qt::Key_Down);
+      ASSERT_EQ(boxes.Pending(), 0u);
+    }
+    g.Key(Qt::Key_Escape);
+    EXPECT_EQ(g.Text(1, 1), "3") << refusedFirst;
+    // The edit has ended: moving on stores nothing and asks nothing.
+    g.Key(Qt::Key_Down);
+    EXPECT_EQ(g.grid->GetActiveRow(), 2) << refusedFirst;
+    EXPECT_EQ(d.Row(0)->m_count, 3) << refusedFirst;
+    EXPECT_EQ(d.Undo()->GetUndoCount(), 0) << refusedFirst;
+  }
 }
 
 TEST_F(SpreadControlTest, KeysTheColumnRefusesAndEveryKeyOfAReadOnlyGridAreDiscarded) {
@@ -520,6 +547,113 @@ TEST_F(SpreadControlTest, RowsThatAreDamagedOrOfOtherColumnsAreRefusedAndChangeN
     EXPECT_EQ(d.Row(0)->m_name, "a") << what;
     EXPECT_EQ(d.Undo()->GetUndoCount(), 0) << what;
   }
+}
+
+// ---- keys and the context menu
+
+std::string ClipboardText() {
+  CTvxDataObject data;
+  std::string text;
+  if (TvxGetClipboardData(data)) data.GetData(CF_TEXT, text);
+  return text;
+}
+
+TEST_F(SpreadControlTest, TheClipboardKeysRunTheGridsCommands) {
+  const struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    char command;  // 'c' copy, 'x' cut, 'v' paste
+  } cases[] = {
+      {Qt::Key_C, Qt::ControlModifier, 'c'}, {Qt::Key_Insert, Qt::ControlModifier, 'c'},
+      {Qt::Key_X, Qt::ControlModifier, 'x'}, {Qt::Key_Delete, Qt::ShiftModifier, 'x'},
+      {Qt::Key_V, Qt::ControlModifier, 'v'}, {Qt::Key_Insert, Qt::ShiftModifier, 'v'},
+  };
+  for (const Case& c : cases) {
+    const std::string what = QKeySequence(c.key | c.mods).toString().toStdString();
+    Document d;
+    d.Add(3, 2.5f, "A");
+    d.Add(4, 3.5f, "B");
+    GridWindow g(d);
+    ASSERT_TRUE(g.grid);
+    g.SetClipboard("Q\r\n");
+    g.GoTo(3, 1);
+    if (c.command == 'x') {  // a cut takes whole rows: the first row's heading is clicked
+      const CRect heading = g.grid->GetCellRect(0, 1);
+      QTest::mouseClick(g.grid->GetWidget(), Qt::LeftButton, {}, QPoint(heading.left + 3, heading.top + 3));
+    }
+    QTest::keyClick(g.grid->GetWidget(), c.key, c.mods);
+    switch (c.command) {
+      case 'c':
+        EXPECT_EQ(ClipboardText(), "A\r\n") << what;
+        EXPECT_EQ(d.Count(), 2) << what;
+        break;
+      case 'x':  // the row goes, its text onto the clipboard
+        EXPECT_EQ(ClipboardText(), "3\t2,50\tA\r\n") << what;
+        ASSERT_EQ(d.Count(), 1) << what;
+        EXPECT_EQ(d.Row(0)->m_name, "B") << what;
+        break;
+      case 'v':
+        EXPECT_EQ(d.Row(0)->m_name, "Q") << what;
+        EXPECT_EQ(d.Undo()->GetUndoCount(), 1) << what;
+        break;
+    }
+  }
+}
+
+TEST_F(SpreadControlTest, InACellBeingEditedTheClipboardKeysWorkOnItsText) {
+  Document d;
+  d.Add(3, 2.5f, "A");
+  GridWindow g(d);
+  ASSERT_TRUE(g.grid);
+  g.GoTo(3, 1);
+  g.SetClipboard("BC\tD\r\n");
+  g.Key(Qt::Key_F2);  // edits "A", the caret at its end
+  QTest::keyClick(g.grid->GetWidget(), Qt::Key_Insert, Qt::ShiftModifier);
+  QTest::keyClick(g.grid->GetWidget(), Qt::Key_Home, Qt::ShiftModifier);
+  QTest::keyClick(g.grid->GetWidget(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(ClipboardText(), "ABC");  // the cell's text, not its record
+  g.Key(Qt::Key_Down);
+  EXPECT_EQ(d.Row(0)->m_name, "ABC");
+  EXPECT_EQ(d.Count(), 1);
+}
+
+// Records where the grid's menu opens and chooses one of its items.
+class MenuChoice : public ITvxPopupMenuService {
+ public:
+  explicit MenuChoice(std::string text) : m_text(std::move(text)), m_prev(TvxSetPopupMenuService(this)) {}
+  ~MenuChoice() override { TvxSetPopupMenuService(m_prev); }
+  UINT TrackPopupMenu(CMenu& menu, UINT, int x, int y, CWnd*) override {
+    at = QPoint(x, y);
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i) items.push_back(menu.GetMenuString(i));
+    return menu.FindCommandByText(m_text);
+  }
+  std::optional<QPoint> at;
+  std::vector<std::string> items;
+
+ private:
+  std::string m_text;
+  ITvxPopupMenuService* m_prev;
+};
+
+TEST_F(SpreadControlTest, ARightClickOpensTheGridsMenuAtTheCursor) {
+  Document d;
+  d.Add(3, 2.5f, "A");
+  d.Add(4, 3.5f, "B");
+  GridWindow g(d);
+  ASSERT_TRUE(g.grid);
+  // The menu is the focused grid's.
+  QWidget* window = g.dialog.GetWidget();
+  window->activateWindow();
+  QApplication::setActiveWindow(window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window, 1000));
+  const CRect cell = g.grid->GetCellRect(3, 2);
+  const QPoint click(cell.left + 4, cell.top + 4);
+  MenuChoice choice("Kopier");
+  QTest::mouseClick(g.grid->GetWidget(), Qt::RightButton, {}, click);
+  ASSERT_TRUE(choice.at.has_value());
+  EXPECT_EQ(*choice.at, g.grid->GetWidget()->mapToGlobal(click));
+  EXPECT_EQ(choice.items, (std::vector<std::string>{"Klipp ut", "Kopier", "Lim inn", "Slett", "Sett inn"}));
+  EXPECT_EQ(ClipboardText(), "B\r\n");  // the clicked cell became the active one and was copied
 }
 
 }  // namespace gridtest
