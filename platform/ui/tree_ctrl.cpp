@@ -5,6 +5,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <algorithm>
@@ -562,7 +563,14 @@ void CTreeCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 LRESULT CTreeCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_KEYDOWN) {
+  if (message == WM_DESTROY) {
+    // The items go with the control, each announced while the parent can
+    // still free what it hung on them; the control says nothing else now.
+    if (TvxTreeWidget* tree = Tree()) {
+      const QSignalBlocker quiet(tree);
+      DeleteAllItems();
+    }
+  } else if (message == WM_KEYDOWN) {
     MoveByKey(static_cast<UINT>(wParam));
     return 0;
   }
