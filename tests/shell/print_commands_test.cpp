@@ -4,16 +4,22 @@
 // and leave no print file behind when the dialog is cancelled.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "framework/shell/print_view.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/print_dialog.h"
+#include "platform/core/resources.h"
 #include "programs/spanframe/span_document.h"
+#include "tests/support/scripted_message_box.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace shelltest {
@@ -82,6 +88,34 @@ TEST_F(ShellTest, PrintCommandWritesTheBeamReportWhereTheDialogSays) {
   const size_t chapter = text.find("Hovedgeometri");
   ASSERT_NE(chapter, std::string::npos) << text;
   EXPECT_NE(text.find("7 500", chapter), std::string::npos) << text;
+}
+
+TEST_F(ShellTest, APrintToAFileThatCannotBeWrittenWholeIsReportedAndKeepsTheEarlierFile) {
+  CTvxPilvoApp& app = Start({WriteDocument("bjelke", 7500.0f)});
+  CTvxMDIFrameWnd* frame = app.GetMainFrame();
+  PrintDialogScript printers;
+  printers.outputFile = (m_work / "bjelke.pdf").string();
+  std::ofstream(printers.outputFile, std::ios::binary) << "forrige utskrift";
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.Expect();
+  {
+    // A file-size limit of a few kilobytes stands in for a full disk.
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    frame->ExecuteMenuCommand(ID_FILE_PRINT);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+  }
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text.rfind(TvxLoadString(27347), 0), 0u) << boxes.Shown()[0].text;
+  std::ifstream in(printers.outputFile, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "forrige utskrift");
+  for (const auto& entry : std::filesystem::directory_iterator(m_work))
+    EXPECT_EQ(entry.path().filename().string().find("bjelke.pdf."), std::string::npos) << "left beside: " << entry.path();
 }
 
 TEST_F(ShellTest, PreviewStepsThroughThePagesZoomsAndPrints) {
