@@ -156,6 +156,16 @@ class ArcChainLink : public CTvxRecord {
 };
 TVX_IMPLEMENT_SERIAL(ArcChainLink, CTvxRecord, VERSIONABLE_SCHEMA | 510)
 
+// The same link without a way back from the index: its target is written
+// where the pointer first meets it.
+class ArcPlainLink : public CTvxRecord {
+  TVX_DECLARE_SERIAL(ArcPlainLink)
+ public:
+  void DescribeColumns(CTvxDataExchange& dx) override { AddPtrCol(dx, &m_next, 0, 0); }
+  CTvxRecordPtr m_next;
+};
+TVX_IMPLEMENT_SERIAL(ArcPlainLink, CTvxRecord, VERSIONABLE_SCHEMA | 510)
+
 CTvxRecord* ArcChainLink::ResolvePointer(int, int index) {
   auto* root = DynamicDowncast<ArcRoot>(GetOwnerRecord());
   if (!root || !GetParentList()) return nullptr;
@@ -670,6 +680,46 @@ TEST(ArchiveFormatLinks, ALongChainOfPointersWritesAndReadsBack) {
       ++broken;
   }
   EXPECT_EQ(broken, 0);
+}
+
+// A chain whose links cannot find their targets by index nests one record
+// per link. Up to the reader's depth limit it writes and reads back; a longer
+// one is refused with the reader's cause before it could exhaust the stack,
+// never written as a file the reader would refuse.
+TEST(ArchiveFormatLinks, AChainWithoutIndexesPastTheReadersDepthIsRefusedOnWriting) {
+  auto chain = [](ArcRoot& root, int links) {
+    root.CreateChildLists();
+    for (CTvxRecordList* list : {root.m_pA, root.m_pB})
+      for (int i = 0; i < links; ++i) list->Append(new ArcPlainLink, 0, nullptr);
+    for (int i = 0; i < links; ++i) {
+      static_cast<ArcPlainLink*>(root.m_pA->GetRecord(i))->StorePtr(root.m_pB->GetRecord(i), 0);
+      if (i + 1 < links) static_cast<ArcPlainLink*>(root.m_pB->GetRecord(i))->StorePtr(root.m_pA->GetRecord(i + 1), 0);
+    }
+  };
+  {
+    constexpr int kLinks = 400;  // 800 records written inside one another
+    ArcRoot root;
+    chain(root, kLinks);
+    const Bytes bytes = Store(root);
+    CTvxDocument doc;
+    doc.SetFileVersion(624);
+    ArcRoot back;
+    Load(back, bytes, &doc);
+    ASSERT_EQ(back.m_pB->GetCount(), kLinks);
+    EXPECT_EQ(static_cast<ArcPlainLink*>(back.m_pA->GetRecord(kLinks - 1))->m_next.m_pTarget,
+              back.m_pB->GetRecord(kLinks - 1));
+  }
+  for (int links : {CArchive::nMaxObjectDepth, 100000}) {
+    SCOPED_TRACE(links);
+    ArcRoot root;
+    chain(root, links);
+    try {
+      Store(root);
+      ADD_FAILURE() << "written";
+    } catch (const CArchiveException& e) {
+      EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
+    }
+  }
 }
 
 TEST(ArchiveFormatDamage, DamagedTreesFailWithTheirCause) {
