@@ -3,12 +3,11 @@
 // with numbers nobody should type: the ultimate check, the shear check and
 // the capacity searches must end, and every value they answer must be a
 // number or the engine's "not computed".
-#include <algorithm>
 #include <vector>
 
 #include "engine/slabs/column_engine.h"
 #include "engine/slabs/column_geometry.h"
-#include "tests/concrete/material_fixture.h"
+#include "tests/fuzz/fuzz_materials.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -16,25 +15,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-namespace {
-
 using tvxfuzz::RequireFiniteOr;
-
-// One material per strength class and annex, made once: a document per run
-// would make most of the run's time.
-CBMatEuroRec* Material(int strengthClass, int annex) {
-  static matfix::MaterialDocument doc;
-  static std::vector<std::vector<CBMatEuroRec*>> made(20, std::vector<CBMatEuroRec*>(2, nullptr));
-  CBMatEuroRec*& m = made[strengthClass][annex == BET_ANNEX_RECOMMENDED ? 0 : 1];
-  if (!m) m = doc.AddMaterial(strengthClass, annex);
-  return m;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   tvxfuzz::Numbers n(data, size);
-  CBMatEuroRec* material = Material(std::clamp(n.NextInt(0, 15), 0, 15), n.NextBool() ? BET_ANNEX_RECOMMENDED : BET_ANNEX_NORWEGIAN);
+  CBMatEuroRec* material = tvxfuzz::Material(n);
   BetMaterialLaws laws(*material);
   BetColumnSection section;
   section.circle = n.NextBool();

@@ -4,14 +4,13 @@
 // solver's capacity, the bending design, the shear requirement and the crack
 // width must end, and each value they answer must be a number or the
 // engine's "not computed".
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/concrete/geometry_shapes.h"
 #include "engine/concrete/section_checks.h"
 #include "engine/concrete/strain_solver.h"
-#include "tests/concrete/material_fixture.h"
+#include "tests/fuzz/fuzz_materials.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -19,24 +18,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-namespace {
-
 using tvxfuzz::RequireFiniteOr;
-
-CBMatEuroRec* Material(int strengthClass, int annex) {
-  static matfix::MaterialDocument doc;
-  static std::vector<std::vector<CBMatEuroRec*>> made(16, std::vector<CBMatEuroRec*>(2, nullptr));
-  CBMatEuroRec*& m = made[strengthClass][annex == BET_ANNEX_RECOMMENDED ? 0 : 1];
-  if (!m) m = doc.AddMaterial(strengthClass, annex);
-  return m;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   tvxfuzz::Numbers n(data, size);
-  CBMatEuroRec* material =
-      Material(std::clamp(n.NextInt(0, 15), 0, 15), n.NextBool() ? BET_ANNEX_RECOMMENDED : BET_ANNEX_NORWEGIAN);
+  CBMatEuroRec* material = tvxfuzz::Material(n);
   BetMaterialLaws laws(*material);
   const float b = n.NextFloat(100, 3000), h = n.NextFloat(100, 3000);
   BetSolverSection section;

@@ -156,16 +156,6 @@ class ArcChainLink : public CTvxRecord {
 };
 TVX_IMPLEMENT_SERIAL(ArcChainLink, CTvxRecord, VERSIONABLE_SCHEMA | 510)
 
-// The same link without a way back from the index: its target is written
-// where the pointer first meets it.
-class ArcPlainLink : public CTvxRecord {
-  TVX_DECLARE_SERIAL(ArcPlainLink)
- public:
-  void DescribeColumns(CTvxDataExchange& dx) override { AddPtrCol(dx, &m_next, 0, 0); }
-  CTvxRecordPtr m_next;
-};
-TVX_IMPLEMENT_SERIAL(ArcPlainLink, CTvxRecord, VERSIONABLE_SCHEMA | 510)
-
 CTvxRecord* ArcChainLink::ResolvePointer(int, int index) {
   auto* root = DynamicDowncast<ArcRoot>(GetOwnerRecord());
   if (!root || !GetParentList()) return nullptr;
@@ -648,6 +638,18 @@ TEST(ArchiveFormatDamage, ARecordThatFailsAfterItsBasePartIsDeletedOnce) {
   EXPECT_EQ(failures, static_cast<int>(full.size()));
 }
 
+// A[i] points at B[i] and B[i] at A[i + 1] through column 0.
+template <class Link>
+void MakeChain(ArcRoot& root, int links) {
+  root.CreateChildLists();
+  for (CTvxRecordList* list : {root.m_pA, root.m_pB})
+    for (int i = 0; i < links; ++i) list->Append(new Link, 0, nullptr);
+  for (int i = 0; i < links; ++i) {
+    root.m_pA->GetRecord(i)->StorePtr(root.m_pB->GetRecord(i), 0);
+    if (i + 1 < links) root.m_pB->GetRecord(i)->StorePtr(root.m_pA->GetRecord(i + 1), 0);
+  }
+}
+
 // A[i] points at B[i], B[i] at A[i + 1]: written where first met, each link
 // nested in the one before, past the reader's depth limit and the stack.
 // Such a chain writes without nesting deeper than a few dozen records and
@@ -655,13 +657,7 @@ TEST(ArchiveFormatDamage, ARecordThatFailsAfterItsBasePartIsDeletedOnce) {
 TEST(ArchiveFormatLinks, ALongChainOfPointersWritesAndReadsBack) {
   constexpr int kLinks = 30000;
   ArcRoot root;
-  root.CreateChildLists();
-  for (CTvxRecordList* list : {root.m_pA, root.m_pB})
-    for (int i = 0; i < kLinks; ++i) list->Append(new ArcChainLink, 0, nullptr);
-  for (int i = 0; i < kLinks; ++i) {
-    static_cast<ArcChainLink*>(root.m_pA->GetRecord(i))->StorePtr(root.m_pB->GetRecord(i), 0);
-    if (i + 1 < kLinks) static_cast<ArcChainLink*>(root.m_pB->GetRecord(i))->StorePtr(root.m_pA->GetRecord(i + 1), 0);
-  }
+  MakeChain<ArcChainLink>(root, kLinks);
   const Bytes bytes = Store(root);
   CTvxDocument doc;
   doc.SetFileVersion(624);
@@ -682,37 +678,28 @@ TEST(ArchiveFormatLinks, ALongChainOfPointersWritesAndReadsBack) {
   EXPECT_EQ(broken, 0);
 }
 
-// A chain whose links cannot find their targets by index nests one record
+// A chain whose links (ArcPtrRecord) cannot find their targets by index nests one record
 // per link. Up to the reader's depth limit it writes and reads back; a longer
 // one is refused with the reader's cause before it could exhaust the stack,
 // never written as a file the reader would refuse.
 TEST(ArchiveFormatLinks, AChainWithoutIndexesPastTheReadersDepthIsRefusedOnWriting) {
-  auto chain = [](ArcRoot& root, int links) {
-    root.CreateChildLists();
-    for (CTvxRecordList* list : {root.m_pA, root.m_pB})
-      for (int i = 0; i < links; ++i) list->Append(new ArcPlainLink, 0, nullptr);
-    for (int i = 0; i < links; ++i) {
-      static_cast<ArcPlainLink*>(root.m_pA->GetRecord(i))->StorePtr(root.m_pB->GetRecord(i), 0);
-      if (i + 1 < links) static_cast<ArcPlainLink*>(root.m_pB->GetRecord(i))->StorePtr(root.m_pA->GetRecord(i + 1), 0);
-    }
-  };
   {
     constexpr int kLinks = 400;  // 800 records written inside one another
     ArcRoot root;
-    chain(root, kLinks);
+    MakeChain<ArcPtrRecord>(root, kLinks);
     const Bytes bytes = Store(root);
     CTvxDocument doc;
     doc.SetFileVersion(624);
     ArcRoot back;
     Load(back, bytes, &doc);
     ASSERT_EQ(back.m_pB->GetCount(), kLinks);
-    EXPECT_EQ(static_cast<ArcPlainLink*>(back.m_pA->GetRecord(kLinks - 1))->m_next.m_pTarget,
+    EXPECT_EQ(static_cast<ArcPtrRecord*>(back.m_pA->GetRecord(kLinks - 1))->m_ptr.m_pTarget,
               back.m_pB->GetRecord(kLinks - 1));
   }
   for (int links : {CArchive::nMaxObjectDepth, 100000}) {
     SCOPED_TRACE(links);
     ArcRoot root;
-    chain(root, links);
+    MakeChain<ArcPtrRecord>(root, links);
     try {
       Store(root);
       ADD_FAILURE() << "written";
