@@ -44,12 +44,12 @@ void TvxGuardHandler(F&& handler) noexcept {
 // arguments when it takes them.
 template <class F>
 auto TvxGuardedSlot(F slot) {
+  // The choice stays outside the inner lambda: clang instantiates both
+  // branches of a constexpr if inside a lambda nested in a generic one.
   return [slot = std::move(slot)](auto&&... args) mutable {
-    TvxGuardHandler([&] {
-      if constexpr (std::is_invocable_v<F&, decltype(args)...>)
-        slot(std::forward<decltype(args)>(args)...);
-      else
-        slot();
-    });
+    if constexpr (std::is_invocable_v<F&, decltype(args)...>)
+      TvxGuardHandler([&] { slot(std::forward<decltype(args)>(args)...); });
+    else
+      TvxGuardHandler([&] { slot(); });
   };
 }
