@@ -3,6 +3,7 @@
 // back-reference lists, child lists in place, version gates, whole trees
 // written and read again, and damaged trees that fail cleanly.
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <climits>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -638,6 +640,21 @@ TEST(ArchiveFormatDamage, ARecordThatFailsAfterItsBasePartIsDeletedOnce) {
   EXPECT_EQ(failures, static_cast<int>(full.size()));
 }
 
+// Runs `work` on a thread with a 512 MB stack (reserved, not touched).
+void RunOnLargeStack(const std::function<void()>& work) {
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, std::size_t{512} << 20);
+  pthread_t thread;
+  auto run = [](void* arg) -> void* {
+    (*static_cast<const std::function<void()>*>(arg))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attr, run, const_cast<std::function<void()>*>(&work)), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+}
+
 // A[i] points at B[i] and B[i] at A[i + 1] through column 0.
 template <class Link>
 void MakeChain(ArcRoot& root, int links) {
@@ -700,12 +717,18 @@ TEST(ArchiveFormatLinks, AChainWithoutIndexesPastTheReadersDepthIsRefusedOnWriti
     SCOPED_TRACE(links);
     ArcRoot root;
     MakeChain<ArcPtrRecord>(root, links);
-    try {
-      Store(root);
-      ADD_FAILURE() << "written";
-    } catch (const CArchiveException& e) {
-      EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
-    }
+    int cause = -1;
+    // The limit is the reader's, as deep as a program's stack takes it; the
+    // sanitizers' frames are several times larger, so the write runs on a
+    // stack of its own.
+    RunOnLargeStack([&] {
+      try {
+        Store(root);
+      } catch (const CArchiveException& e) {
+        cause = e.m_cause;
+      }
+    });
+    EXPECT_EQ(cause, CArchiveException::badIndex) << "written, or refused for another cause";
   }
 }
 
