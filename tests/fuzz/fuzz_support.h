@@ -81,8 +81,11 @@ class Numbers {
 // Ends the run as a finding (a crash the fuzzer reports with its input) when
 // a value computed from numbers inside the forms' ranges is neither a number
 // nor the engine's "not computed".
+// TVX_FUZZ_CRASHES_ONLY=1 leaves the check out, to look for crashes and
+// undefined behaviour past a known finding that waits for its mend.
 inline void RequireFiniteOr(const Numbers& n, double value, double notComputed, const char* what) {
-  if (!n.InRanges() || std::isfinite(value) || value == notComputed) return;
+  static const bool crashesOnly = std::getenv("TVX_FUZZ_CRASHES_ONLY") != nullptr;
+  if (crashesOnly || !n.InRanges() || std::isfinite(value) || value == notComputed) return;
   std::fprintf(stderr, "finding: %s is %g\n", what, value);
   std::abort();
 }
