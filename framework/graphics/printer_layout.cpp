@@ -656,6 +656,9 @@ int CTvxPrinter::BeginFigure() {
   col->m_nTextRight = 0;
   col->m_nFigureFlags = flags;
   col->m_bFigurePlaced = 0;
+  // A figure a damaged file never ended goes before the new one takes the
+  // device: surfaces give the DC its objects back in the order they took it.
+  col->m_pFigure.reset();
   col->m_pFigure = m_pDevice->CreateFigureSurface();
   if (!col->m_pFigure) return 1;
   CTvxClientMapping& map = col->m_pFigure->GetMapping();
