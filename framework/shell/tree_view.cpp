@@ -451,6 +451,8 @@ bool CTreeCtrlEx::GetSelectedLabel(std::string& text) {
   return true;
 }
 
+void CTreeCtrlEx::OnItemDataLeft(HTREEITEM item, LPARAM) { CTreeItemRef(item, this).DeleteNode(); }
+
 LRESULT CTreeCtrlEx::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return CTreeCtrl::DefWindowProc(message, wParam, lParam);
 }

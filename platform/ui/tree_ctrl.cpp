@@ -40,7 +40,8 @@ class TvxTreeSelection : public QItemSelectionModel {
 // never stores it itself.
 class TvxLabelDelegate : public QStyledItemDelegate {
  public:
-  explicit TvxLabelDelegate(QWidget* tree) : m_pTree(tree) {}
+  // A child of the tree, which deletes it (setItemDelegate does not take it).
+  explicit TvxLabelDelegate(QWidget* tree) : QStyledItemDelegate(tree), m_pTree(tree) {}
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     m_editor = qobject_cast<QLineEdit*>(editor);
@@ -310,6 +311,7 @@ void CTreeCtrl::NotifyDeleted(QTreeWidgetItem* item) {
   nm.itemOld = HandleOf(item);
   nm.oldData = static_cast<LPARAM>(item->data(0, kDataRole).toLongLong());
   Notify(nm.hdr);
+  if (const auto left = static_cast<LPARAM>(item->data(0, kDataRole).toLongLong())) OnItemDataLeft(nm.itemOld, left);
 }
 
 bool CTreeCtrl::DeleteItem(HTREEITEM handle) {

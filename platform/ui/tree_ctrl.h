@@ -171,6 +171,14 @@ class CTreeCtrl : public CWnd {
   friend class TvxTreeSelection;
   void MoveByKey(UINT key);
   void NotifyDeleted(QTreeWidgetItem* item);
+
+ protected:
+  // After TVN_DELETEITEM of an item whose data word the parent left set: a
+  // control whose items own their data frees it here (a tree in a dialog,
+  // whose parent frees nothing).
+  virtual void OnItemDataLeft(HTREEITEM /*item*/, LPARAM /*data*/) {}
+
+ private:
   // A check state the user changed goes to the parent once.
   void OnItemChanged(QTreeWidgetItem* item);
   // With TVS_SINGLEEXPAND: the new caret item opens and the old branch closes
