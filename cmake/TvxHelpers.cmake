@@ -3,7 +3,9 @@
 
 set(TVX_WARNINGS -Wall -Wextra)
 set(TVX_TEST_SHARDS 4 CACHE STRING "ctest entries per test binary, each running its share of the tests")
-if(TVX_WERROR)
+# Not under the sanitizers: their instrumentation makes GCC's flow warnings
+# (string overflows on inlined copies) fire on sound code.
+if(TVX_WERROR AND NOT TVX_SANITIZE)
   list(APPEND TVX_WARNINGS -Werror)
 endif()
 

@@ -4,11 +4,19 @@
 #   test           runs every test through ctest
 # Safe to run again and again: installed packages and an existing build are reused.
 # TVX_WERROR=ON treats compiler warnings as errors (CI sets it).
+# TVX_SANITIZE=ON builds with AddressSanitizer and UndefinedBehaviorSanitizer in
+# build-sanitize, and `test` then runs the whole suite under them.
+# TVX_JOBS sets the number of parallel build and test jobs (default: every core).
 set -euo pipefail
 
 mode="${1:-run}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${TVX_BUILD_DIR:-$root/build}"
+sanitize="${TVX_SANITIZE:-OFF}"
+if [ "$sanitize" = ON ]; then
+  build="${TVX_BUILD_DIR:-$root/build-sanitize}"
+else
+  build="${TVX_BUILD_DIR:-$root/build}"
+fi
 
 # fonts-liberation2: the programs' Arial and dialog fonts are drawn with the
 # metric-compatible Liberation fonts; adwaita-icon-theme: the tool-bar pictures;
@@ -32,7 +40,7 @@ if ((${#missing[@]})); then
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${TVX_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=)
 if command -v ccache >/dev/null; then
   # Paths below the clone are hashed relative to it and the working folder is
@@ -44,7 +52,7 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTVX_WERROR="${TVX_WERROR:-OFF}" \
-  "${launcher[@]}" >/dev/null
+  -DTVX_SANITIZE="$sanitize" "${launcher[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
 
 case "$mode" in
@@ -95,7 +103,18 @@ case "$mode" in
     fi
     ;;
   test)
-    ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
+    if [ "$sanitize" = ON ]; then
+      # Any finding fails its test. Qt's and the system libraries' own leaks
+      # (fonts, the platform plugin, thread-local caches) are listed in
+      # scripts/sanitize-suppressions.txt; nothing of ours belongs there.
+      export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=0}"
+      export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+      export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/sanitize-suppressions.txt:print_suppressions=0}"
+      # The checked binaries run several times slower.
+      ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 1500
+    else
+      ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
+    fi
     ;;
   *)
     echo "usage: $0 [run [PROGRAM] | test]" >&2

@@ -194,6 +194,8 @@ int CEnkLastKBRec::CheckInput() {
   // one) has no place on the span and would spoil every result.
   for (float value : {m_x1, m_extent, m_value1, m_value2})
     if (!std::isfinite(value)) return IDS_BEAM_LOAD_OUTSIDE_SPAN;
+  // A finite but absurd value (a load of 1e38) would overflow in the results.
+  if (ColumnOutsideLimits() >= 0) return IDS_BEAM_VALUE_OUTSIDE_LIMITS;
   const int kind = GetKind();
   if (kind == BEAM_LOAD_UNIFORM) return 0;
   if (span->GetLength() < m_x1) return IDS_BEAM_LOAD_OUTSIDE_SPAN;
@@ -205,6 +207,16 @@ int CEnkLastKBRec::CheckInput() {
                                                : nullptr;
   if (last && last->m_x < m_x1 + start->m_x + m_extent) return IDS_BEAM_TRAPEZOID_PAST_BEAM_END;
   return 0;
+}
+
+int CEnkLastKBRec::ColumnOutsideLimits() {
+  for (int column : {colX1, colExtent, colValue1, colValue2}) {
+    const CTvxColInfo* info = GetColInfo(column);
+    if (!info) continue;
+    const float value = GetFloat(column);
+    if ((info->HasMin() && value < info->GetFloatMin()) || (info->HasMax() && value > info->GetFloatMax())) return column;
+  }
+  return -1;
 }
 
 // ---------------------------------------------------------------------------

@@ -13,6 +13,8 @@ enum BeamLoadText : UINT {
   IDS_BEAM_LOAD_ON_REMOVED_SPAN = 1810,
   IDS_BEAM_LOAD_OUTSIDE_SPAN = 1811,
   IDS_BEAM_TRAPEZOID_PAST_BEAM_END = 1812,
+  // "Grensene for gyldige verdier er %s og %s.", filled with the column's limits.
+  IDS_BEAM_VALUE_OUTSIDE_LIMITS = 27152,
   IDS_BEAM_LOAD_CASE_NAME_DEFAULT = 1108,
   IDS_BEAM_SELF_WEIGHT_NAME = 1874,
   IDS_BEAM_LOAD_KIND_FIRST = 1127,
@@ -40,6 +42,9 @@ class CEnkLastKBRec : public CEnkLastTvxRec {
   // The kind this class stands for.
   virtual int GetKind() const { return BEAM_LOAD_UNIFORM; }
   BeamLoadValues GetValues() const;
+  // The first of position, extent and values that lies outside its column's
+  // limits (only a file can bring one), -1 when none.
+  int ColumnOutsideLimits();
 
  protected:
   // The columns this kind does not use, cleared after a copy.

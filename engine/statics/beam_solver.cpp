@@ -541,13 +541,27 @@ void CBeamStatics::CheckEach(const std::vector<Rec*>& records, UINT emptyMessage
     if (only >= 0 && static_cast<int>(i) != only) continue;
     if (int answer = records[i]->CheckInput()) {
       m_messages.push_back(static_cast<UINT>(answer));
+      if (answer == IDS_BEAM_VALUE_OUTSIDE_LIMITS) FindLimitsFault(records[i]);
       return;
     }
   }
 }
 
+void CBeamStatics::FindLimitsFault(CTvxRecord* loadCase) {
+  auto* loads = DynamicDowncast<CLastTvxRec>(loadCase);
+  if (!loads) return;
+  for (CEnkLastKBRec* load : TvxRecordsOf<CEnkLastKBRec>(loads->GetLoads()))
+    if (const int column = load->ColumnOutsideLimits(); column >= 0) {
+      m_pLimitsRecord = load;
+      m_nLimitsColumn = column;
+      return;
+    }
+}
+
 int CBeamStatics::Validate(int part, int index) {
   m_messages.clear();
+  m_pLimitsRecord = nullptr;
+  m_nLimitsColumn = -1;
   auto in = [part](std::initializer_list<int> parts) {
     return std::find(parts.begin(), parts.end(), part) != parts.end();
   };
@@ -576,7 +590,10 @@ int CBeamStatics::Validate(int part, int index) {
     }
   }
   if (part == BEAM_VALIDATE_SHOW)
-    for (UINT id : m_messages) m_pRun->ReportCalcError(id, MB_OK | MB_ICONERROR);
+    for (UINT id : m_messages) {
+      const bool limits = id == IDS_BEAM_VALUE_OUTSIDE_LIMITS;
+      m_pRun->ReportCalcError(id, MB_OK | MB_ICONERROR, limits ? m_pLimitsRecord : nullptr, limits ? m_nLimitsColumn : 0);
+    }
   return m_messages.empty() ? 1 : 0;
 }
 

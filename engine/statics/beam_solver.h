@@ -199,6 +199,8 @@ class CBeamStatics {
  private:
   template <class Rec>
   void CheckEach(const std::vector<Rec*>& records, UINT emptyMessage, int only);
+  // Finds the load of a load case whose value lies outside its limits.
+  void FindLimitsFault(CTvxRecord* loadCase);
   std::vector<CStavTvxElem*> Members();
   std::vector<CKnuteTvxElem*> Nodes();
   void ValidateGeometry();
@@ -252,6 +254,9 @@ class CBeamStatics {
 
   CStatBjelkTvxRec* m_pRun;
   std::vector<UINT> m_messages;
+  // The value behind IDS_BEAM_VALUE_OUTSIDE_LIMITS, whose limits its message names.
+  CTvxRecord* m_pLimitsRecord = nullptr;
+  int m_nLimitsColumn = -1;
 };
 
 // The beam's record class of a span's result list (123, 124, 131, 145,

@@ -2,6 +2,8 @@
 
 #include "engine/statics/elements.h"
 #include "engine/statics/loads.h"
+#include "framework/records/country_settings.h"
+#include "framework/records/tvx_helpers.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
 
@@ -34,8 +36,18 @@ int CTekKjoringRec::GetPsiFactor(int type, int category, int dominant, float& ps
   return m_pAnnex ? m_pAnnex->GetPsiFactor(type, category, dominant, psi) : 0;
 }
 
-int CTekKjoringRec::ReportCalcError(UINT messageId, UINT style, CTvxRecord*, int, const TekSectionMessage*) {
-  return AfxMessageBox(TvxLoadString(messageId), style, 0);
+int CTekKjoringRec::ReportCalcError(UINT messageId, UINT style, CTvxRecord* record, int value, const TekSectionMessage*) {
+  std::string text = TvxLoadString(messageId);
+  // The limits message names the limits of the record's column `value`, in its format.
+  const CTvxColInfo* info = record && text.find("%s") != std::string::npos ? record->GetColInfo(value) : nullptr;
+  if (info && info->HasMin() && info->HasMax()) {
+    const std::string format = info->GetFormat().empty() ? "%g" : info->GetFormat();
+    std::string lower, upper;
+    TvxCountrySettings().FormatFloat(info->GetFloatMin(), lower, format.c_str(), false, 0);
+    TvxCountrySettings().FormatFloat(info->GetFloatMax(), upper, format.c_str(), false, 0);
+    text = TvxFormatC(text.c_str(), lower.c_str(), upper.c_str());
+  }
+  return AfxMessageBox(text, style, 0);
 }
 
 std::vector<CStavTvxElem*> CTekKjoringRec::GetMembers() { return TvxRecordsOf<CStavTvxElem>(GetModelList(TEK_LIST_MEMBERS)); }

@@ -168,14 +168,23 @@ void CTvxPrintFile::EndAppend() {
   m_bClosed = 1;
 }
 
-bool CTvxPrintFile::Load(const char* path) {
+bool CTvxPrintFile::Load(const char* path, bool* tooLarge) {
+  if (tooLarge) *tooLarge = false;
   if (m_pFile || !path) return false;
   CFile in;
   if (!in.Open(path, CFile::modeRead)) return false;
   auto file = std::make_unique<CTvxLargeMemFile>(kMinGrowStep);
   try {
     BYTE buffer[16384];
-    for (UINT got; (got = in.Read(buffer, sizeof buffer)) > 0;) file->Write(buffer, got);
+    ULONGLONG total = 0;
+    for (UINT got; (got = in.Read(buffer, sizeof buffer)) > 0;) {
+      total += got;
+      if (total > kMaxLoadBytes) {
+        if (tooLarge) *tooLarge = true;
+        return false;
+      }
+      file->Write(buffer, got);
+    }
   } catch (const CException&) {
     return false;
   }

@@ -66,7 +66,10 @@ class CTvxPrintFile : public CTvxDrawing {
   void EndAppend();
   // Loads a print file from disk into memory as a closed file, so that a
   // player can play it and append to it; the file on disk is not changed.
-  bool Load(const char* path);
+  // Reading stops at kMaxLoadBytes (an endless input such as a device):
+  // false then, with `tooLarge` set.
+  static constexpr ULONGLONG kMaxLoadBytes = 256ull * 1024 * 1024;
+  bool Load(const char* path, bool* tooLarge = nullptr);
   // Ids below these are taken: later definitions get higher ones.
   void ReserveIds(int nextColumn, int nextTab, int nextFont);
   void WritePageBreak();

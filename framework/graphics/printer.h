@@ -259,6 +259,8 @@ class CTvxPrinter : public CObject {
   int FlushColumn(CTvxTextColInfo* col, bool print);
   int FlushAllColumns();
   int NewLine(bool flush);
+  // `count` blank lines; more than a page takes end the page.
+  int NewLines(int count);
   bool LineFits(const CTvxTextColInfo* col) const;
   bool FigureFits(const CTvxTextColInfo* col) const;
   void DefineColumn(int id, int left, int width, int relativeTo);

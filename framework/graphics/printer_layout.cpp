@@ -2,6 +2,7 @@
 // alignment, line feeds), tab stops, measuring, headings, rules, the page
 // frame and figures replayed beside the text.
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "framework/graphics/client_mapping.h"
@@ -139,9 +140,7 @@ int CTvxPrinter::Dispatch(std::int32_t opcode) {
       m_bOutput = 0;
       return 1;
     case OP_NewLines:
-      for (int i = 0; i < Int(0); ++i)
-        if (!NewLine(true)) return 0;
-      return 1;
+      return NewLines(Int(0));
     case OP_NewPage:
       return NewPage(true);
     case OP_PageNumber:
@@ -429,6 +428,24 @@ int CTvxPrinter::FlushAllColumns() {
   return 1;
 }
 
+int CTvxPrinter::NewLines(int count) {
+  CTvxTextColInfo* col = Col();
+  if (!col || count <= 0) return 1;
+  UpdateMetrics(col, ColFont(col));
+  // More blank lines than a page takes end the page instead of filling pages
+  // with nothing (a damaged file may ask for two thousand million).
+  const long long height = std::max(col->m_nLineHeight, 1);
+  const long long room = std::max<long long>(GetBottomLimit() - GetTop(), 0);
+  const int perPage = static_cast<int>(std::min<long long>(room / height + 1, INT_MAX));
+  const bool endsPage = count > perPage;
+  const int page = m_nPage;
+  for (int i = 0; i < (endsPage ? perPage : count); ++i) {
+    if (!NewLine(true)) return 0;
+    if (endsPage && m_nPage != page) break;
+  }
+  return 1;
+}
+
 int CTvxPrinter::NewLine(bool flush) {
   CTvxTextColInfo* col = Col();
   if (!col) return 1;
@@ -637,6 +654,9 @@ int CTvxPrinter::BeginFigure() {
   col->m_nTextRight = 0;
   col->m_nFigureFlags = flags;
   col->m_bFigurePlaced = 0;
+  // A figure a damaged file never ended goes before the new one takes the
+  // device: surfaces give the DC its objects back in the order they took it.
+  col->m_pFigure.reset();
   col->m_pFigure = m_pDevice->CreateFigureSurface();
   if (!col->m_pFigure) return 1;
   CTvxClientMapping& map = col->m_pFigure->GetMapping();

@@ -6,6 +6,7 @@
 // notices to the destinations of the view columns; and the rows as a binary
 // data group for the clipboard.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,10 @@ class CTvxSpreadInfo : public CObject {
   // Tells the owning window; answers its answer, 0 without window.
   virtual int OnDisconnect(CTvxDataSource* source);
   virtual void OnSourceDeleted(CTvxDataSource* source);
+
+  // Expires when this info is destroyed: a grid that may outlive the info it
+  // shows (a view's member info goes before the view's windows) asks it first.
+  std::weak_ptr<const char> Lifetime() const { return m_lifetime; }
 
   // The window whose controls show the data (see ITvxSpreadWindowService).
   void SetWindow(CWnd* window);
@@ -264,6 +269,7 @@ class CTvxSpreadInfo : public CObject {
   bool m_bSubRecord = false;
 
  private:
+  std::shared_ptr<const char> m_lifetime = std::make_shared<const char>('\0');
   struct Registration {
     CTvxDataSource* source;
     int column;

@@ -51,6 +51,10 @@ void CHelpGraphicView::ShowRow(CTegneInfo& sketch, CWnd* text) {
 CHelpDockingWnd::CHelpDockingWnd() = default;
 CHelpDockingWnd::~CHelpDockingWnd() {
   if (m_pHelpObject) m_pHelpObject->m_pPane = nullptr;
+  // The views go while the splitter they stand in is whole.
+  for (auto& view : m_rows)
+    if (view->IsWindow()) view->DestroyWindow();
+  m_rows.clear();
 }
 
 bool CHelpDockingWnd::Create(CFrameWnd* frame, const std::string& caption, UINT id, int width) {
@@ -59,12 +63,16 @@ bool CHelpDockingWnd::Create(CFrameWnd* frame, const std::string& caption, UINT 
   const CRuntimeClass* classes[3] = {RUNTIME_CLASS(CHelpGraphicView), RUNTIME_CLASS(CHelpAlfaCView),
                                      RUNTIME_CLASS(CHelpAlfaVView)};
   for (int row = 0; row < 3; ++row) {
-    auto* view = DynamicDowncast<CView>(classes[row]->CreateObject());
-    if (!view || !view->CreateView(&m_splitter, static_cast<UINT>(m_splitter.IdFromRowCol(row, 0)),
-                                   CRect{0, 0, 100, kInitialHeights[row]})) {
-      delete view;
+    CObject* made = classes[row]->CreateObject();
+    auto* view = DynamicDowncast<CView>(made);
+    if (!view) {
+      delete made;
       return false;
     }
+    m_rows.emplace_back(view);
+    if (!view->CreateView(&m_splitter, static_cast<UINT>(m_splitter.IdFromRowCol(row, 0)),
+                          CRect{0, 0, 100, kInitialHeights[row]}))
+      return false;
     view->SendMessage(WM_INITIALUPDATE);
     m_splitter.SetRowInfo(row, kInitialHeights[row], kMinimumRow);
   }

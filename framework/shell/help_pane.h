@@ -4,7 +4,9 @@
 // the top, a one-line explanation in the middle and the title at the bottom.
 // It shows one sketch at a time and keeps the heights of its three rows in
 // the user's settings ("Oppsett1", "Deling").
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/shell/alpha_views.h"
 #include "framework/shell/sketch_info.h"
@@ -86,6 +88,8 @@ class CHelpDockingWnd : public CDockBar, public CTvxSketchPane {
   void ClearRows();
 
   CSplitterWnd m_splitter;
+  // The three row views, the pane's own: deleted with it.
+  std::vector<std::unique_ptr<CView>> m_rows;
   CTegneInfo* m_pHelpObject = nullptr;
   UINT m_nTemplateId = 0;
   bool m_bRestorePending = true;

@@ -1,6 +1,7 @@
 #include "framework/shell/print_view.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include "framework/graphics/gdi/print_output.h"
@@ -69,7 +70,14 @@ bool CTvxPrintView::RunPrintJob() {
     return false;
   }
   CWaitCursor wait;
-  return TvxPlayToJob(*m_pPlayer, dc, choice.fromPage, choice.toPage) > 0;
+  if (TvxPlayToJob(*m_pPlayer, dc, choice.fromPage, choice.toPage) > 0) return true;
+  // A file that could not be written whole (disk full) was not written at
+  // all: the user hears it, and an earlier file of that name is as it was.
+  if (!choice.outputFile.empty()) {
+    const int error = dc.GetWriteError() ? dc.GetWriteError() : EIO;
+    TvxReportException(CFileException(CFileException::CauseFromErrno(error), error, choice.outputFile));
+  }
+  return false;
 }
 
 bool CTvxPrintView::OnFilePrint() {

@@ -246,6 +246,7 @@ void C3WaySplitterFrame::OnClose() {
 void C3WaySplitterFrame::DestroyWindow() {
   if (IsWindow() && !IsBeingDestroyed()) SaveSettings();
   SetActiveView(nullptr);
+  DestroyPanes();
   m_pAlphaView = m_pGraphicView = nullptr;
   m_pEmbeddedFrame = nullptr;
   m_pOuter = m_pInner = nullptr;
@@ -327,6 +328,24 @@ void C3WaySplitterFrame::RunTreeKey(UINT id) {
 }
 
 // ---- swapping the right-hand views
+
+void C3WaySplitterFrame::DestroyPanes() {
+  // The panes are this frame's, as a swapped-out view is: the tree frees its
+  // nodes (and the change views, windows and infos they hold) as its items go.
+  std::vector<CWnd*> panes;
+  if (m_pEmbeddedFrame) panes.push_back(m_pEmbeddedFrame);
+  if (m_pGraphicView) panes.push_back(m_pGraphicView);
+  if (m_pAlphaView) panes.push_back(m_pAlphaView);
+  if (CTreeViewEx* tree = GetTreeView()) panes.push_back(tree);
+  if (m_pInner) panes.push_back(m_pInner);
+  m_pEmbeddedFrame = nullptr;
+  m_pAlphaView = m_pGraphicView = nullptr;
+  m_pInner = nullptr;
+  for (CWnd* pane : panes) {
+    pane->DestroyWindow();
+    delete pane;
+  }
+}
 
 void C3WaySplitterFrame::SwapPane(CWnd* oldView, CWnd* newView, int paneId) {
   m_pInner->SetRedraw(false);

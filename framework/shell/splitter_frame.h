@@ -101,6 +101,9 @@ class C3WaySplitterFrame : public CTvxMDIChildWnd {
   CView* MakeView(const CRuntimeClass* viewClass, CWnd* parent, UINT id, const CRect& rect);
   // Swaps a pane's view for a new one; the old one is destroyed.
   void SwapPane(CWnd* oldView, CWnd* newView, int paneId);
+  // The views, an embedded frame and the inner splitter, each destroyed and
+  // deleted while the frame still stands.
+  void DestroyPanes();
   // A graphic frame of the class loaded into the inner splitter, hidden, with its initial update.
   CDrawMDIChildWnd* MakeEmbeddedFrame(const CRuntimeClass* frameClass, UINT id, const CRect& rect, DWORD flags);
   void RunTreeKey(UINT id);

@@ -74,7 +74,9 @@ bool TvxGridWidensCells() {
 CSpreadControl::CSpreadControl() : m_markedBack(WindowColour()) { InstallHandlers(); }
 
 CSpreadControl::~CSpreadControl() {
-  if (!m_pInfo) return;
+  // A view's member info is gone before the base view's window takes this
+  // grid along: nothing left to tell.
+  if (!m_pInfo || m_infoLifetime.expired()) return;
   if (HasRecordList())
     for (auto& col : m_columns)
       if (col->m_nViewColumn >= 0) m_pInfo->RemoveColumn(col->m_nViewColumn);
@@ -214,6 +216,7 @@ void CSpreadControl::SetupSheet() {
 
 void CSpreadControl::AttachInfo(CTvxSpreadInfo* info) {
   m_pInfo = info;
+  m_infoLifetime = info ? info->Lifetime() : std::weak_ptr<const char>();
   if (!info) return;
   info->SetOwnDestination(new CTvxWndDestination(this, -1));
   if (!info->GetWindow()) info->SetWindow(this);

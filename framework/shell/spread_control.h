@@ -180,6 +180,7 @@ class CSpreadControl : public CSpreadSheet {
   void SendStoredHints();
 
   CTvxSpreadInfo* m_pInfo = nullptr;
+  std::weak_ptr<const char> m_infoLifetime;  // of m_pInfo
   std::vector<std::unique_ptr<CSpreadControlColData>> m_columns;
   int m_nOptions = TVX_GRID_ROWS_EDITABLE;
   int m_nBulkDepth = 0;

@@ -451,6 +451,8 @@ bool CTreeCtrlEx::GetSelectedLabel(std::string& text) {
   return true;
 }
 
+void CTreeCtrlEx::OnItemDataLeft(HTREEITEM item, LPARAM) { CTreeItemRef(item, this).DeleteNode(); }
+
 LRESULT CTreeCtrlEx::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return CTreeCtrl::DefWindowProc(message, wParam, lParam);
 }
@@ -483,7 +485,11 @@ void CTreeCtrlEx::OnRButtonDown(UINT nFlags, CPoint point) {
 CTreeViewEx::CTreeViewEx() { InstallMessages(); }
 
 CTreeViewEx::~CTreeViewEx() {
-  if (m_tree.GetWidget()) TvxRegisterDropTarget(m_tree, nullptr);
+  if (!m_tree.GetWidget()) return;
+  TvxRegisterDropTarget(m_tree, nullptr);
+  // Deleted without its window destroyed first: the nodes go while this
+  // view, which frees them, is still whole.
+  m_tree.DeleteAllItems();
 }
 
 bool CTreeViewEx::CreateView(CWnd* parent, UINT id, const CRect& rect) {

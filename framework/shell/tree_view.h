@@ -203,6 +203,9 @@ class CTreeCtrlEx : public CTreeCtrl {
   CHvnTreeNode* GetNode(HTREEITEM item) const;
 
  protected:
+  // Items own their nodes: one whose parent did not free it (a tree in a
+  // dialog) goes with its item.
+  void OnItemDataLeft(HTREEITEM item, LPARAM data) override;
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) override;

@@ -354,6 +354,10 @@ void CArchive::WriteObject(const CObject* object) {
     WriteIndexTag(it->second, false);
     return;
   }
+  // What the reader would refuse is not written: objects written inside one
+  // another past its depth limit (a chain of pointers its classes cannot
+  // write flat) end the write here, before they could exhaust the stack.
+  if (m_nDepth >= nMaxObjectDepth) Fail(CArchiveException::badIndex);
   WriteClass(object->GetRuntimeClass());
   CheckCount();
   m_storeMap[object] = m_nMapCount++;

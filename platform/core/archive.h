@@ -22,6 +22,7 @@
 //   badIndex (5)  - a damaged tag, a reference to an index not yet read, or
 //                   objects nested deeper than nMaxObjectDepth (no writer
 //                   nests that deep; a damaged file must not exhaust the stack);
+//                   a write that would nest that deep fails with it too;
 //   badClass (6)  - an unknown class name, a class of the wrong kind, or one
 //                   that cannot be created or serialized;
 //   badSchema (7) - a stored schema that differs from a class that is not

@@ -1,7 +1,6 @@
 #include "platform/ui/dc.h"
 
 #include <QAbstractScrollArea>
-#include <QFile>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
@@ -14,9 +13,11 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -250,11 +251,14 @@ struct CDC::State {
   TvxWindowSurface* surface = nullptr;
   bool clientDC = false;
   std::unique_ptr<QPrinter> qprinter;
+  // The PDF is written beside its name and takes it only when written whole
+  // (declared first: the writer goes before its file).
+  std::unique_ptr<QSaveFile> pdfFile;
   std::unique_ptr<QPdfWriter> pdf;
   QPagedPaintDevice* paged = nullptr;
-  std::string pdfPath;
   bool docStarted = false;
   int pagesStarted = 0;
+  int writeError = 0;  // errno-style, of a PDF that could not be written
   CBitmap* bitmap = nullptr;
   QImage measureImage;
 
@@ -577,13 +581,15 @@ bool CDC::CreatePrinterDC(const std::string& printerName, double pageWidthMm, do
 
 bool CDC::CreatePdfDC(const std::string& path, double pageWidthMm, double pageHeightMm, bool landscape, int dpi) {
   if (m->kind != State::none || path.empty()) return false;
-  auto pdf = std::make_unique<QPdfWriter>(QString::fromStdString(path));
+  auto file = std::make_unique<QSaveFile>(QString::fromStdString(path));
+  if (!file->open(QIODevice::WriteOnly)) return false;
+  auto pdf = std::make_unique<QPdfWriter>(file.get());
   pdf->setResolution(dpi);
   SetUpPage(*pdf, pageWidthMm, pageHeightMm, landscape);
   pdf->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  m->pdfFile = std::move(file);
   m->pdf = std::move(pdf);
   m->paged = m->pdf.get();
-  m->pdfPath = path;
   m->kind = State::printer;
   return true;
 }
@@ -633,20 +639,35 @@ int CDC::EndPage() { return m->docStarted ? 1 : -1; }
 int CDC::EndDoc() {
   if (!m->docStarted) return -1;
   m->docStarted = false;
-  if (m->painter && m->painter->isActive()) m->painter->end();
+  bool ended = true;
+  if (m->painter && m->painter->isActive()) ended = m->painter->end();
   m->painter.reset();
-  return 1;
+  // A PDF that could not be written whole (disk full, file-size limit)
+  // leaves the file of that name as it was.
+  if (m->pdfFile && m->pdfFile->isOpen()) {
+    if (!ended) m->pdfFile->cancelWriting();
+    const QFileDevice::FileError error = m->pdfFile->error();
+    if (!m->pdfFile->commit()) {
+      m->writeError = error == QFileDevice::ResourceError ? ENOSPC
+                      : error == QFileDevice::PermissionsError ? EACCES
+                                                                              : EIO;
+      return -1;
+    }
+  }
+  return ended ? 1 : -1;
 }
 
 int CDC::AbortDoc() {
   if (!m->docStarted) return -1;
   if (m->qprinter) m->qprinter->abort();
+  if (m->pdfFile) m->pdfFile->cancelWriting();
   EndDoc();
-  if (!m->pdfPath.empty()) QFile::remove(QString::fromStdString(m->pdfPath));
   return 1;
 }
 
 bool CDC::IsPrinting() const { return m->kind == State::printer; }
+
+int CDC::GetWriteError() const { return m->writeError; }
 
 double CDC::GetPixelRatio() const { return m->pixelRatio; }
 

@@ -303,7 +303,10 @@ class CDC {
   bool CreateMeasuringDC(int dpiX, int dpiY, int pageWidth, int pageHeight);
   // Print jobs: the named printer (empty: the default one) or a PDF file;
   // the page in millimetres and orientation (landscape true); resolution in
-  // dots per inch. False when the job cannot be set up.
+  // dots per inch. False when the job cannot be set up. A PDF is written
+  // beside the file of its name and takes its place at EndDoc, which answers
+  // -1 (and leaves the earlier file as it was) when it could not be written
+  // whole; AbortDoc leaves it too.
   bool CreatePrinterDC(const std::string& printerName, double pageWidthMm, double pageHeightMm, bool landscape,
                        int dpi = 600);
   bool CreatePdfDC(const std::string& path, double pageWidthMm, double pageHeightMm, bool landscape,
@@ -313,6 +316,9 @@ class CDC {
   int EndPage();
   int EndDoc();
   int AbortDoc();
+  // Why EndDoc could not write the PDF (an errno value; ENOSPC for a full
+  // disk, EIO when the system did not say), 0 when it could.
+  int GetWriteError() const;
   bool IsPrinting() const;
   // Device pixels per window pixel (1, or more on a HiDPI screen).
   double GetPixelRatio() const;

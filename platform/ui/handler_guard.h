@@ -40,16 +40,25 @@ void TvxGuardHandler(F&& handler) noexcept {
   }
 }
 
+// Calls the slot with the arguments when it takes them, else without.
+template <class F, class... A>
+void TvxCallSlot(F& slot, A&&... args) {
+  if constexpr (std::is_invocable_v<F&, A...>)
+    slot(std::forward<A>(args)...);
+  else
+    slot();
+}
+
 // A slot for a signal: `slot` run inside the guard, with the signal's
-// arguments when it takes them.
+// arguments when it takes them. Callable only with arguments the slot takes
+// (or with any when it takes none), and with a declared result: Qt probes
+// shorter argument lists to count the slot's arguments, which must fail
+// quietly, not in the body.
 template <class F>
 auto TvxGuardedSlot(F slot) {
-  return [slot = std::move(slot)](auto&&... args) mutable {
-    TvxGuardHandler([&] {
-      if constexpr (std::is_invocable_v<F&, decltype(args)...>)
-        slot(std::forward<decltype(args)>(args)...);
-      else
-        slot();
-    });
+  return [slot = std::move(slot)](auto&&... args) mutable -> void
+           requires(std::is_invocable_v<F&, decltype(args)...> || std::is_invocable_v<F&>)
+  {
+    TvxGuardHandler([&] { TvxCallSlot(slot, std::forward<decltype(args)>(args)...); });
   };
 }

@@ -1,11 +1,15 @@
 #include "platform/ui/image_file.h"
 
 #include <QImage>
+#include <QSaveFile>
 #include <QString>
 
 #include "platform/ui/dc.h"
 
 bool TvxSaveBitmapPng(const CBitmap& bitmap, const std::string& path) {
   const QImage* image = bitmap.GetImage();
-  return image && !image->isNull() && image->save(QString::fromStdString(path), "PNG");
+  if (!image || image->isNull()) return false;
+  // Written beside the name, which it takes only when written whole.
+  QSaveFile file(QString::fromStdString(path));
+  return file.open(QIODevice::WriteOnly) && image->save(&file, "PNG") && file.commit();
 }

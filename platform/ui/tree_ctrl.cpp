@@ -5,6 +5,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <algorithm>
@@ -39,7 +40,8 @@ class TvxTreeSelection : public QItemSelectionModel {
 // never stores it itself.
 class TvxLabelDelegate : public QStyledItemDelegate {
  public:
-  explicit TvxLabelDelegate(QWidget* tree) : m_pTree(tree) {}
+  // A child of the tree, which deletes it (setItemDelegate does not take it).
+  explicit TvxLabelDelegate(QWidget* tree) : QStyledItemDelegate(tree), m_pTree(tree) {}
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     m_editor = qobject_cast<QLineEdit*>(editor);
@@ -312,6 +314,7 @@ void CTreeCtrl::NotifyDeleted(QTreeWidgetItem* item) {
   nm.itemOld = HandleOf(item);
   nm.oldData = static_cast<LPARAM>(item->data(0, kDataRole).toLongLong());
   Notify(nm.hdr);
+  if (const auto left = static_cast<LPARAM>(item->data(0, kDataRole).toLongLong())) OnItemDataLeft(nm.itemOld, left);
 }
 
 bool CTreeCtrl::DeleteItem(HTREEITEM handle) {
@@ -565,7 +568,14 @@ void CTreeCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 LRESULT CTreeCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_KEYDOWN) {
+  if (message == WM_DESTROY) {
+    // The items go with the control, each announced while the parent can
+    // still free what it hung on them; the control says nothing else now.
+    if (TvxTreeWidget* tree = Tree()) {
+      const QSignalBlocker quiet(tree);
+      DeleteAllItems();
+    }
+  } else if (message == WM_KEYDOWN) {
     MoveByKey(static_cast<UINT>(wParam));
     return 0;
   }

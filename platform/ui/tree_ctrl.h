@@ -6,7 +6,8 @@
 // notices go to the parent as WM_NOTIFY in Win32's order: TVN_SELCHANGING
 // (nonzero refuses), TVN_SELCHANGED, TVN_KEYDOWN before the key moves the
 // caret, TVN_BEGINLABELEDIT (nonzero refuses), TVN_ENDLABELEDIT (nonzero
-// takes the new text), TVN_DELETEITEM for each item that goes,
+// takes the new text), TVN_DELETEITEM for each item that goes (at the
+// control's WM_DESTROY too),
 // TVN_ITEMEXPANDING when an item is collapsed, TVN_BEGINDRAG, and
 // TVN_ITEMCHANGED when the user toggles an item's check box (not when
 // SetCheck does), and with TVS_SINGLEEXPAND TVN_SINGLEEXPAND after each
@@ -170,6 +171,14 @@ class CTreeCtrl : public CWnd {
   friend class TvxTreeSelection;
   void MoveByKey(UINT key);
   void NotifyDeleted(QTreeWidgetItem* item);
+
+ protected:
+  // After TVN_DELETEITEM of an item whose data word the parent left set: a
+  // control whose items own their data frees it here (a tree in a dialog,
+  // whose parent frees nothing).
+  virtual void OnItemDataLeft(HTREEITEM /*item*/, LPARAM /*data*/) {}
+
+ private:
   // A check state the user changed goes to the parent once.
   void OnItemChanged(QTreeWidgetItem* item);
   // With TVS_SINGLEEXPAND: the new caret item opens and the old branch closes

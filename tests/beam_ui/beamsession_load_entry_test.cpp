@@ -19,7 +19,7 @@ class LoadEntry : public ::testing::Test {
     d.Builder().UniformBeam(3, 6000, 0);
     loadCase = d.Builder().AddLoadCase("Nyttelast");
     v = std::make_unique<Shown<CLastKBAlfaView>>(d);
-    CTvxChangeView* item = loadCase->GetChangeView(0, false);
+    CTvxChangeView* item = v->ChangeView(loadCase, 0);
     item->SetGraphicFlags(0x40000);  // the tree's item: loads may be edited
     v->view->SetViewKey(0);
     ASSERT_TRUE(v->view->AttachChangeView(item));

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "beam/statics_ui/beam_tables.h"
 #include "engine/statics/beam_builder.h"
@@ -70,10 +71,19 @@ class Shown {
   ~Shown() {
     view.reset();
     top.DestroyWindow();
+    madeViews.clear();
+  }
+  // The change view of a source under a key, as the tree asks for it; one
+  // made here is this object's, as the tree owns those it makes.
+  CTvxChangeView* ChangeView(CTvxDataSource* source, int key) {
+    if (CTvxChangeView* existing = source->GetChangeView(key, true)) return existing;
+    CTvxChangeView* made = source->GetChangeView(key, false);
+    madeViews.emplace_back(made);
+    return made;
   }
   // Shows the change view of a source under a key, as the tree hands it over.
   bool Attach(CTvxDataSource* source, int key) {
-    CTvxChangeView* changeView = source->GetChangeView(key, false);
+    CTvxChangeView* changeView = ChangeView(source, key);
     view->SetViewKey(key);
     const bool attached = view->AttachChangeView(changeView);
     Paint();
@@ -98,6 +108,7 @@ class Shown {
   }
 
   CWnd top;
+  std::vector<std::unique_ptr<CTvxChangeView>> madeViews;
   std::unique_ptr<View> view;
 };
 

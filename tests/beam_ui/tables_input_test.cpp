@@ -172,7 +172,7 @@ TEST_F(InputTables, LoadCaseTableShowsItsLoadsAndIsReadOnlyUnlessItsItemAllowsEd
   EXPECT_EQ(v.Text(IDC_BEAM_LOAD_GRID, 2, 1), "Jevn last");
   // The tree's item of the case with the editing flag: one load and the
   // empty line for a new one, nothing left of case G's second load.
-  CTvxChangeView* item = q->GetChangeView(0, false);
+  CTvxChangeView* item = v.ChangeView(q, 0);
   item->SetGraphicFlags(0x40000);
   v.view->SetViewKey(0);
   ASSERT_TRUE(v.view->AttachChangeView(item));
@@ -278,7 +278,7 @@ TEST_F(InputTables, ItemNavigationOfTheFirstRecordHasNoPreviousAndNeverEdits) {
   EXPECT_TRUE(enabled(ID_TVX_NAV_OVERVIEW));
   EXPECT_FALSE(enabled(ID_TVX_NAV_EDIT));
   EXPECT_TRUE(enabled(ID_TVX_NAV_NEXT));
-  ASSERT_TRUE(v.view->AttachChangeView(d.run->GetLoadCases()->GetRecord(1)->GetChangeView(0, false)));
+  ASSERT_TRUE(v.view->AttachChangeView(v.ChangeView(d.run->GetLoadCases()->GetRecord(1), 0)));
   EXPECT_TRUE(enabled(ID_TVX_NAV_PREVIOUS));
   EXPECT_FALSE(enabled(ID_TVX_NAV_NEXT));
 }

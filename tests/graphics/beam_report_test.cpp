@@ -184,14 +184,18 @@ TEST(BeamReport, TvxdumpFailsOnATruncatedPrintFile) {
     BeamDocument d;
     WriteBeamReport(d, path);
   }
-  // Cut inside the records: the command lists what it could and names the damage.
+  // Cut inside the records: the command lists what it could and names the
+  // damage on standard error.
   const auto size = std::filesystem::file_size(path);
   ASSERT_GT(size, 200u);
   std::filesystem::resize_file(path, size - 3);
-  const CommandResult result = RunCommand(Quoted(TVX_TVXDUMP_PATH) + " --print " + Quoted(path));
+  const std::string command = Quoted(TVX_TVXDUMP_PATH) + " --print " + Quoted(path);
+  const CommandResult result = RunCommand(command + " 2>/dev/null");
   EXPECT_EQ(result.status, 1);
   const std::vector<std::string> printed = SplitLines(result.output);
   ASSERT_FALSE(printed.empty());
-  EXPECT_EQ(printed.back().rfind("error at offset ", 0), 0u) << printed.back();
+  EXPECT_EQ(printed.back().find("error"), std::string::npos) << printed.back();
+  const CommandResult errors = RunCommand(command + " 2>&1 >/dev/null");
+  EXPECT_EQ(errors.output.rfind("tvxdump: error at offset ", 0), 0u) << errors.output;
 }
 #endif  // TVX_TVXDUMP_PATH

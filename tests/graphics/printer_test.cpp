@@ -116,6 +116,38 @@ TEST(PrintPlayer, LinesFillThePageBetweenMarginsAndBreakToTheNext) {
   EXPECT_EQ(p.device.Lines(3).size(), 42u);
 }
 
+TEST(PrintPlayer, MoreBlankLinesThanAPageTakesEndThePageAndNoMore) {
+  // A page holds 79 lines (see above); line 1 stands on it already, and the
+  // blank lines follow it. Line 2 comes after them.
+  struct Case {
+    const char* name;
+    int count;
+    int pages;
+    int line2Baseline;  // on the last page
+  };
+  const Case cases[] = {
+      {"within the page", 5, 1, kTop + 6 * kLineHeight + kAscent},
+      {"more than the page takes", 100, 2, kTop + kAscent},
+      {"the largest count a file can hold", 2147483647, 2, kTop + kAscent},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestPrintFile f;
+    OpenPage(f);
+    WriteLines(f, 1, 1);
+    f.NewLines(c.count);
+    WriteLines(f, 2, 2);
+    f.Close();
+    Played p;
+    PlayAll(f, p);
+    ASSERT_EQ(p.pages, c.pages);
+    const auto& texts = p.device.Pages().at(c.pages).texts;
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().text, "Linje 2");
+    EXPECT_EQ(texts.back().baseline, c.line2Baseline);
+  }
+}
+
 TEST(PrintPlayer, PageHeaderTakesItsHeightOnEveryPageAndNumbersThePages) {
   TestPrintFile f;
   OpenPage(f);

@@ -5,9 +5,11 @@
 // same from the command line and refuses a cut print file with its message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -164,6 +166,55 @@ TEST(Tvxprint, WritesPdfAndRefusesACutFileWithItsMessage) {
   EXPECT_NE(bad.output.find("Kom slutten av filen"), std::string::npos) << bad.output;
 
   EXPECT_EQ(RunCommand(Quoted(TVX_TVXPRINT_PATH)).status, 2);
+}
+
+// The files in a folder, by name.
+std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(Tvxprint, AnOutputThatCannotBeWrittenWholeFailsAndLeavesTheEarlierFile) {
+  const auto dir = tvxtest::MakeTempDir("tvxprint-full");
+  const auto out = dir / "ut";
+  std::filesystem::create_directory(out);
+  const std::string printPath = WriteLongReport(dir);
+  struct Case {
+    const char* name;
+    std::string arguments;
+    std::string earlier;  // the file an earlier run left
+  };
+  const Case cases[] = {
+      {"PDF", Quoted(printPath) + " " + Quoted((out / "rapport.pdf").string()), (out / "rapport.pdf").string()},
+      {"page pictures", "--png " + Quoted(out.string()) + " " + Quoted(printPath), (out / "side-001.png").string()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(c.earlier, std::ios::binary) << "forrige utskrift";
+    const auto before = FilesIn(out);
+    // A file-size limit of a few kilobytes stands in for a full disk.
+    const CommandResult r = RunCommand("ulimit -f 8 && " + Quoted(TVX_TVXPRINT_PATH) + " " + c.arguments);
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("could not be written whole"), std::string::npos) << r.output;
+    EXPECT_EQ(ReadAll(c.earlier), "forrige utskrift");
+    EXPECT_EQ(FilesIn(out), before) << "a half-written file was left beside";
+  }
+}
+
+TEST(Tvxprint, AnEndlessInputStopsAtTheStatedSizeWithItsMessage) {
+  const auto dir = tvxtest::MakeTempDir("tvxprint-endless");
+  const std::string pdf = (dir / "ut.pdf").string();
+  const CommandResult r = RunCommand(Quoted(TVX_TVXPRINT_PATH) + " /dev/zero " + Quoted(pdf));
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find("/dev/zero is larger than 256 MB"), std::string::npos) << r.output;
+  EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 #endif
 

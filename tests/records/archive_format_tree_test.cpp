@@ -3,6 +3,7 @@
 // back-reference lists, child lists in place, version gates, whole trees
 // written and read again, and damaged trees that fail cleanly.
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <climits>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -638,6 +640,33 @@ TEST(ArchiveFormatDamage, ARecordThatFailsAfterItsBasePartIsDeletedOnce) {
   EXPECT_EQ(failures, static_cast<int>(full.size()));
 }
 
+// Runs `work` on a thread with a 512 MB stack (reserved, not touched).
+void RunOnLargeStack(const std::function<void()>& work) {
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, std::size_t{512} << 20);
+  pthread_t thread;
+  auto run = [](void* arg) -> void* {
+    (*static_cast<const std::function<void()>*>(arg))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attr, run, const_cast<std::function<void()>*>(&work)), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+}
+
+// A[i] points at B[i] and B[i] at A[i + 1] through column 0.
+template <class Link>
+void MakeChain(ArcRoot& root, int links) {
+  root.CreateChildLists();
+  for (CTvxRecordList* list : {root.m_pA, root.m_pB})
+    for (int i = 0; i < links; ++i) list->Append(new Link, 0, nullptr);
+  for (int i = 0; i < links; ++i) {
+    root.m_pA->GetRecord(i)->StorePtr(root.m_pB->GetRecord(i), 0);
+    if (i + 1 < links) root.m_pB->GetRecord(i)->StorePtr(root.m_pA->GetRecord(i + 1), 0);
+  }
+}
+
 // A[i] points at B[i], B[i] at A[i + 1]: written where first met, each link
 // nested in the one before, past the reader's depth limit and the stack.
 // Such a chain writes without nesting deeper than a few dozen records and
@@ -645,13 +674,7 @@ TEST(ArchiveFormatDamage, ARecordThatFailsAfterItsBasePartIsDeletedOnce) {
 TEST(ArchiveFormatLinks, ALongChainOfPointersWritesAndReadsBack) {
   constexpr int kLinks = 30000;
   ArcRoot root;
-  root.CreateChildLists();
-  for (CTvxRecordList* list : {root.m_pA, root.m_pB})
-    for (int i = 0; i < kLinks; ++i) list->Append(new ArcChainLink, 0, nullptr);
-  for (int i = 0; i < kLinks; ++i) {
-    static_cast<ArcChainLink*>(root.m_pA->GetRecord(i))->StorePtr(root.m_pB->GetRecord(i), 0);
-    if (i + 1 < kLinks) static_cast<ArcChainLink*>(root.m_pB->GetRecord(i))->StorePtr(root.m_pA->GetRecord(i + 1), 0);
-  }
+  MakeChain<ArcChainLink>(root, kLinks);
   const Bytes bytes = Store(root);
   CTvxDocument doc;
   doc.SetFileVersion(624);
@@ -670,6 +693,43 @@ TEST(ArchiveFormatLinks, ALongChainOfPointersWritesAndReadsBack) {
       ++broken;
   }
   EXPECT_EQ(broken, 0);
+}
+
+// A chain whose links (ArcPtrRecord) cannot find their targets by index nests one record
+// per link. Up to the reader's depth limit it writes and reads back; a longer
+// one is refused with the reader's cause before it could exhaust the stack,
+// never written as a file the reader would refuse.
+TEST(ArchiveFormatLinks, AChainWithoutIndexesPastTheReadersDepthIsRefusedOnWriting) {
+  {
+    constexpr int kLinks = 400;  // 800 records written inside one another
+    ArcRoot root;
+    MakeChain<ArcPtrRecord>(root, kLinks);
+    const Bytes bytes = Store(root);
+    CTvxDocument doc;
+    doc.SetFileVersion(624);
+    ArcRoot back;
+    Load(back, bytes, &doc);
+    ASSERT_EQ(back.m_pB->GetCount(), kLinks);
+    EXPECT_EQ(static_cast<ArcPtrRecord*>(back.m_pA->GetRecord(kLinks - 1))->m_ptr.m_pTarget,
+              back.m_pB->GetRecord(kLinks - 1));
+  }
+  for (int links : {CArchive::nMaxObjectDepth, 100000}) {
+    SCOPED_TRACE(links);
+    ArcRoot root;
+    MakeChain<ArcPtrRecord>(root, links);
+    int cause = -1;
+    // The limit is the reader's, as deep as a program's stack takes it; the
+    // sanitizers' frames are several times larger, so the write runs on a
+    // stack of its own.
+    RunOnLargeStack([&] {
+      try {
+        Store(root);
+      } catch (const CArchiveException& e) {
+        cause = e.m_cause;
+      }
+    });
+    EXPECT_EQ(cause, CArchiveException::badIndex) << "written, or refused for another cause";
+  }
 }
 
 TEST(ArchiveFormatDamage, DamagedTreesFailWithTheirCause) {

@@ -4,19 +4,26 @@
 // and leave no print file behind when the dialog is cancelled.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
+
+#include <csignal>
 
 #include <QCoreApplication>
 #include <QWidget>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "framework/shell/print_view.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/print_dialog.h"
+#include "platform/core/resources.h"
 #include "programs/spanframe/span_document.h"
+#include "tests/support/scripted_message_box.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace shelltest {
@@ -107,6 +114,34 @@ TEST_F(ShellTest, APrintedPdfIsTitledWithTheWholeDocumentTitle) {
   for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) info.append(buffer, n);
   pclose(pipe);
   EXPECT_NE(info.find("Title:           " + doc->GetTitle() + "\n"), std::string::npos) << info;
+}
+
+TEST_F(ShellTest, APrintToAFileThatCannotBeWrittenWholeIsReportedAndKeepsTheEarlierFile) {
+  CTvxPilvoApp& app = Start({WriteDocument("bjelke", 7500.0f)});
+  CTvxMDIFrameWnd* frame = app.GetMainFrame();
+  PrintDialogScript printers;
+  printers.outputFile = (m_work / "bjelke.pdf").string();
+  std::ofstream(printers.outputFile, std::ios::binary) << "forrige utskrift";
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.Expect();
+  {
+    // A file-size limit of a few kilobytes stands in for a full disk.
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    frame->ExecuteMenuCommand(ID_FILE_PRINT);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+  }
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text.rfind(TvxLoadString(27347), 0), 0u) << boxes.Shown()[0].text;
+  std::ifstream in(printers.outputFile, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "forrige utskrift");
+  for (const auto& entry : std::filesystem::directory_iterator(m_work))
+    EXPECT_EQ(entry.path().filename().string().find("bjelke.pdf."), std::string::npos) << "left beside: " << entry.path();
 }
 
 TEST_F(ShellTest, PreviewStepsThroughThePagesZoomsAndPrints) {

@@ -529,6 +529,41 @@ TEST(BeamStatics, AModulusReadFromAFileThatIsNoNumberStopsTheRun) {
     }
 }
 
+// A finite but absurd load (1e38 kN/m, squared by the moment formulas,
+// overflows single precision), as only a file can bring it past the input
+// fields, stops at the input check with the limits message of its column,
+// as typing it would.
+TEST(BeamStatics, ALoadBeyondItsColumnsLimitsStopsTheRunWithTheLimits) {
+  struct Case {
+    int column;
+    float value;
+    const char* message;
+  };
+  const Case cases[] = {
+      {CEnkLastTvxRec::colValue1, 1e38f, "Grensene for gyldige verdier er -9000,0 og 9000,0."},
+      {CEnkLastTvxRec::colValue2, -9000.5f, "Grensene for gyldige verdier er -9000,0 og 9000,0."},
+      {CEnkLastTvxRec::colX1, 1e30f, "Grensene for gyldige verdier er 0 og 99000."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    Beam beam(2, 3000.0f);
+    beam.LoadAllSpans(kQ);
+    beam.UnitCombination();
+    auto* load = static_cast<CEnkLastKBRec*>(beam.loadCase->GetLoads()->GetRecord(0));
+    load->StoreFloat(c.value, c.column);
+    {
+      tvxtest::ScriptedMessageBox boxes;
+      boxes.ExpectText(c.message);
+      EXPECT_EQ(beam.Run(true, false), 0);
+      EXPECT_EQ(boxes.Shown().size(), 1u);
+    }
+    // At the limit the same beam calculates.
+    load->StoreFloat(c.value > 0 ? (c.column == CEnkLastTvxRec::colX1 ? 0.0f : 9000.0f) : -9000.0f, c.column);
+    tvxtest::ScriptedMessageBox boxes;
+    EXPECT_EQ(beam.Run(true, false), BEAM_RESULT_STATICS);
+  }
+}
+
 TEST(BeamStatics, ASpanWhoseStiffnessCannotBeFormedStopsTheRun) {
   // The middle span of three takes a section so stiff that 3 E I overflows
   // single precision: its flexibility L / (3 E I) is 0 and cannot be

@@ -2,6 +2,7 @@
 // dump and its command; the command's other paths end with a message, never
 // an abort; and a test without its data folder says so.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -132,4 +133,95 @@ TEST(TestData, AMissingDataFolderIsNamedInTheError) {
       EXPECT_NE(std::string(e.what()).find("no-such-file"), std::string::npos) << e.what();
     }
   }
+}
+
+namespace {
+// The command's standard output and standard error, each on its own.
+struct Streams {
+  std::string out, err;
+};
+Streams RunToolStreams(const std::string& arguments) {
+  const std::string base = std::string(TVX_TVXDUMP_PATH) + " " + arguments;
+  Streams s;
+  s.out = tvxtest::RunCommand(base + " 2>/dev/null").output;
+  s.err = tvxtest::RunCommand(base + " 2>&1 >/dev/null").output;
+  return s;
+}
+
+const char kSmallDocumentJson[] =
+    R"({"header": {"versionWord": 1234568513, "signature": "<This is a KALVX document>", "module": 99, "norm": 2,
+        "language": 1043, "created": 0, "createdBy": "", "saved": 0, "savedBy": "", "content": ""},
+        "calcState": 0, "root": {"class": "CKjoringRecord"}})";
+}  // namespace
+
+// A print listing that fails says why on standard error; standard output
+// holds only the listing.
+TEST(DamagedFiles, APrintListingsErrorGoesToStandardError) {
+  const auto dir = tvxtest::MakeTempDir("print-streams");
+  std::ofstream(dir / "tull.prt", std::ios::binary) << "ikke en utskriftsfil";
+  for (const std::filesystem::path& path : {dir, dir / "missing.prt", dir / "tull.prt"}) {
+    SCOPED_TRACE(path.string());
+    const Streams s = RunToolStreams("--print " + Quoted(path));
+    EXPECT_EQ(s.out.find("error"), std::string::npos) << s.out;
+    EXPECT_EQ(s.err.rfind("tvxdump: error", 0), 0u) << s.err;
+  }
+}
+
+// The JSON argument of --write: a directory says so, and an endless input
+// stops at the stated size instead of reading until memory runs out.
+TEST(DamagedFiles, WriteRefusesADirectoryOrAnEndlessInputAsItsJson) {
+  const auto dir = tvxtest::MakeTempDir("write-json-arg");
+  struct Case {
+    std::string json;
+    const char* message;
+  };
+  const Case cases[] = {
+      {dir.string(), "is a directory, not a JSON file"},
+      {"/dev/zero", "larger than 64 MB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    const Streams s = RunToolStreams("--write " + Quoted(c.json) + " " + Quoted(dir / "doc.tvx"));
+    EXPECT_NE(s.err.find(c.message), std::string::npos) << s.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "doc.tvx"));
+    EXPECT_EQ(RunTool("--write " + Quoted(c.json) + " " + Quoted(dir / "doc.tvx")), 1);
+  }
+}
+
+// --write replaces only a regular file or writes a new name: a FIFO, a
+// device or a link to nothing is refused and left as it was.
+TEST(DamagedFiles, WriteTakesOnlyARegularFileOrANewName) {
+  const auto dir = tvxtest::MakeTempDir("write-targets");
+  const auto fifo = dir / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto dangling = dir / "lenke";
+  std::filesystem::create_symlink(dir / "ingen" / "doc.tvx", dangling);
+  struct Case {
+    std::filesystem::path target;
+    const char* message;
+  };
+  const Case cases[] = {
+      {fifo, "is not a regular file"},
+      {"/dev/null", "is not a regular file"},
+      {dangling, "is a link to nothing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target.string());
+    std::string error;
+    EXPECT_FALSE(TvxWriteDocument(kSmallDocumentJson, c.target.string(), error));
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dangling));
+  EXPECT_FALSE(std::filesystem::exists(dir / "ingen"));
+  // Nothing was left beside the targets.
+  const auto entries = std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator());
+  EXPECT_EQ(entries, 2);
+  for (const auto& entry : std::filesystem::directory_iterator("/dev"))
+    EXPECT_EQ(entry.path().filename().string().rfind("null.", 0), std::string::npos) << entry.path();
+  // A new name and a regular file are written.
+  std::string error;
+  EXPECT_TRUE(TvxWriteDocument(kSmallDocumentJson, (dir / "ny.tvx").string(), error)) << error;
+  EXPECT_TRUE(TvxWriteDocument(kSmallDocumentJson, (dir / "ny.tvx").string(), error)) << error;
 }

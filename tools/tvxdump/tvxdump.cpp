@@ -742,6 +742,20 @@ class SiblingTempFile {
   int m_error = 0;
 };
 
+// Whether the document may take the name: a new name or a regular file,
+// never a device, FIFO, socket or folder; `why` says why not.
+bool MayReplace(const std::string& target, std::string& why) {
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) != 0) {
+    if (errno == ENOENT) return true;
+    why = std::strerror(errno);
+    return false;
+  }
+  if (S_ISREG(st.st_mode)) return true;
+  why = S_ISDIR(st.st_mode) ? "is a directory" : "is not a regular file; only a file or a new name is written";
+  return false;
+}
+
 }  // namespace
 
 bool TvxWriteDocument(const std::string& json, const std::string& path, std::string& error) {
@@ -757,8 +771,16 @@ bool TvxWriteDocument(const std::string& json, const std::string& path, std::str
   std::string target = path;
   std::error_code linkError;
   if (std::filesystem::is_symlink(path, linkError)) {
+    if (!std::filesystem::exists(path, linkError)) {
+      error = path + ": is a link to nothing; only a file or a new name is written";
+      return false;
+    }
     const auto resolved = std::filesystem::weakly_canonical(path, linkError);
     if (!linkError) target = resolved.string();
+  }
+  if (std::string why; !MayReplace(target, why)) {
+    error = path + ": " + why;
+    return false;
   }
   std::unique_ptr<SiblingTempFile> temp;
   try {
@@ -835,6 +857,11 @@ bool TvxWriteDocument(const std::string& json, const std::string& path, std::str
   if (!LoadDocument(check, temp->Path(), rootClass, readError)) {
     if (readError.rfind(temp->Path(), 0) == 0) readError = path + readError.substr(temp->Path().size());
     error = path + ": would not read back under its header's version (" + readError + ")";
+    return false;
+  }
+  // Checked again: the name may have changed hands while the file was written.
+  if (std::string why; !MayReplace(target, why)) {
+    error = path + ": " + why;
     return false;
   }
   if (!temp->ReplaceTarget(target)) {

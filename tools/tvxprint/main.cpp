@@ -2,8 +2,11 @@
 //   tvxprint PRINTFILE OUT.pdf       all pages into a PDF file
 //   tvxprint --png DIR PRINTFILE     one picture per page, DIR/side-001.png ...
 // Without a display it runs on Qt's offscreen platform. Messages (a damaged
-// print file) go to standard error. The exit status is 0 when pages were
-// written, 1 otherwise, 2 for wrong arguments.
+// print file, an output that could not be written whole) go to standard
+// error. The exit status is 0 when pages were written, 1 otherwise, 2 for
+// wrong arguments. An output that cannot be written whole leaves the file of
+// that name as it was.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,13 +51,22 @@ int main(int argc, char** argv) {
   // without touching the file on disk.
   CTvxPrintFile file(CTvxPrintFile::kStorageMemory);
   CTvxPrinter player;
-  if (!file.Load(input.c_str()) || !player.AttachPrintFile(&file)) {
-    std::fprintf(stderr, "tvxprint: %s is not a print file\n", input.c_str());
+  bool tooLarge = false;
+  if (!file.Load(input.c_str(), &tooLarge) || !player.AttachPrintFile(&file)) {
+    if (tooLarge)
+      std::fprintf(stderr, "tvxprint: %s is larger than %llu MB, more than a print file holds; nothing written\n",
+                   input.c_str(), CTvxPrintFile::kMaxLoadBytes >> 20);
+    else
+      std::fprintf(stderr, "tvxprint: %s is not a print file\n", input.c_str());
     return 1;
   }
+  // Past a file-size limit the write fails and says so, instead of the
+  // signal ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   const int pages = png ? TvxPlayToPng(player, argv[2]) : TvxPlayToPdf(player, argv[2], input);
   if (pages <= 0) {
-    std::fprintf(stderr, "tvxprint: nothing written\n");
+    std::fprintf(stderr, "tvxprint: %s could not be written whole (%s); nothing written\n", argv[2],
+                 png ? "a page picture" : "the PDF");
     return 1;
   }
   std::printf("%d\n", pages);

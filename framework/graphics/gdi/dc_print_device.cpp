@@ -1,23 +1,66 @@
 #include "framework/graphics/gdi/dc_print_device.h"
 
+#include <set>
+
 namespace {
+class CTvxDCFigureSurface;
+}  // namespace
+
+// The figure surfaces of a device that are still open; shared with them, so
+// that a surface that outlives its device leaves it alone.
+struct CTvxDCPrintDevice::LiveSurfaces {
+  std::set<CTvxDCFigureSurface*> surfaces;
+};
+
+namespace {
+
+// Sizes in tenths of mm follow the printer, also on a scaled picture.
+void SetPrinterCaps(CClientDCDrawing& drawing, const CTvxDeviceCaps& caps) {
+  drawing.SetDeviceCaps(caps.horzSize, caps.horzRes, caps.vertSize, caps.vertRes);
+  drawing.GetMapping().SetDeviceCaps(caps.horzSize, caps.horzRes, caps.vertSize, caps.vertRes);
+}
 
 class CTvxDCFigureSurface : public CTvxFigureSurface {
  public:
-  explicit CTvxDCFigureSurface(std::unique_ptr<CClientDCDrawing> drawing) : m_pDrawing(std::move(drawing)) {}
+  using Live = std::shared_ptr<CTvxDCPrintDevice::LiveSurfaces>;
+  CTvxDCFigureSurface(std::unique_ptr<CClientDCDrawing> drawing, Live live)
+      : m_pDrawing(std::move(drawing)), m_pLive(std::move(live)) {
+    m_pLive->surfaces.insert(this);
+  }
+  ~CTvxDCFigureSurface() override { m_pLive->surfaces.erase(this); }
+  CTvxDCFigureSurface(const CTvxDCFigureSurface&) = delete;
+  CTvxDCFigureSurface& operator=(const CTvxDCFigureSurface&) = delete;
+
   CTvxDrawing& GetDrawing() override { return *m_pDrawing; }
   CTvxClientMapping& GetMapping() override { return m_pDrawing->GetMapping(); }
   std::unique_ptr<CTvxFigureSurface> Clone() override {
-    return std::make_unique<CTvxDCFigureSurface>(std::make_unique<CClientDCDrawing>(*m_pDrawing));
+    return std::make_unique<CTvxDCFigureSurface>(std::make_unique<CClientDCDrawing>(*m_pDrawing), m_pLive);
+  }
+  // Gives the old DC its objects back while it still stands and draws on the
+  // new one, in the printer's units as before.
+  void MoveTo(CDC* dc, const CTvxDeviceCaps& caps) {
+    m_pDrawing->AttachDC(nullptr, false);
+    if (!dc) return;
+    m_pDrawing->AttachDC(dc, false);
+    SetPrinterCaps(*m_pDrawing, caps);
   }
 
  private:
   std::unique_ptr<CClientDCDrawing> m_pDrawing;
+  Live m_pLive;
 };
 
 }  // namespace
 
-CTvxDCPrintDevice::CTvxDCPrintDevice(CDC* dc, CDC* measure) : m_pDC(dc), m_pMeasure(measure ? measure : dc) {}
+CTvxDCPrintDevice::CTvxDCPrintDevice(CDC* dc, CDC* measure)
+    : m_pDC(dc), m_pLive(std::make_shared<LiveSurfaces>()), m_pMeasure(measure ? measure : dc) {}
+
+void CTvxDCPrintDevice::SetDrawDC(CDC* dc) {
+  if (dc == m_pDC) return;
+  const CTvxDeviceCaps caps = GetCaps();
+  for (CTvxDCFigureSurface* surface : m_pLive->surfaces) surface->MoveTo(dc, caps);
+  m_pDC = dc;
+}
 
 CTvxDCPrintDevice::~CTvxDCPrintDevice() = default;
 
@@ -106,11 +149,8 @@ void CTvxDCPrintDevice::Line(int x1, int y1, int x2, int y2, int width, COLORREF
 std::unique_ptr<CTvxFigureSurface> CTvxDCPrintDevice::CreateFigureSurface() {
   auto drawing = std::make_unique<CClientDCDrawing>();
   drawing->AttachDC(m_pDC, false);
-  // Sizes in tenths of mm follow the printer, also on a scaled picture.
-  const CTvxDeviceCaps caps = GetCaps();
-  drawing->SetDeviceCaps(caps.horzSize, caps.horzRes, caps.vertSize, caps.vertRes);
-  drawing->GetMapping().SetDeviceCaps(caps.horzSize, caps.horzRes, caps.vertSize, caps.vertRes);
-  return std::make_unique<CTvxDCFigureSurface>(std::move(drawing));
+  SetPrinterCaps(*drawing, GetCaps());
+  return std::make_unique<CTvxDCFigureSurface>(std::move(drawing), m_pLive);
 }
 
 void CTvxDCPrintDevice::BeginWait() {

@@ -14,8 +14,10 @@ class CTvxDCPrintDevice : public CTvxPrintDevice {
  public:
   explicit CTvxDCPrintDevice(CDC* dc, CDC* measure = nullptr);
   ~CTvxDCPrintDevice() override;
-  // Another DC to draw on (the next page's picture); fonts stay valid.
-  void SetDrawDC(CDC* dc) { m_pDC = dc; }
+  // Another DC to draw on (the next page's picture); fonts stay valid. Figure
+  // surfaces still open (a damaged file ends inside a figure, a column keeps
+  // a copy of one) move to it, so that none is left on a DC that goes.
+  void SetDrawDC(CDC* dc);
 
   CTvxDeviceCaps GetCaps() override;
   int CreateFont(const LOGFONT& font) override;
@@ -30,9 +32,13 @@ class CTvxDCPrintDevice : public CTvxPrintDevice {
   void EndWait() override;
   bool IsWaiting() const { return m_pWait != nullptr; }
 
+  // The figure surfaces still open, shared with them (defined with them).
+  struct LiveSurfaces;
+
  private:
   CFont* Font(int font);
   CDC* m_pDC;
+  std::shared_ptr<LiveSurfaces> m_pLive;
   CDC* m_pMeasure;
   std::map<int, std::unique_ptr<CFont>> m_fonts;
   int m_nNextFont = 1;

@@ -30,8 +30,8 @@ int TvxPlayToJob(CTvxPrinter& player, CDC& dc, int fromPage, int toPage) {
     dc.AbortDoc();
     return 0;
   }
-  dc.EndDoc();
-  return played;
+  // A PDF that could not be written whole counts as nothing written.
+  return dc.EndDoc() > 0 ? played : 0;
 }
 
 int TvxPlayToPdf(CTvxPrinter& player, const std::string& path, const std::string& title, int dpi) {
