@@ -58,8 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     solver.Release();
   }
 
-  const BetShearInput shear{.vStrut = n.NextFloat(0, 1e7), .vEd = n.NextFloat(0, 1e7), .bw = b,
-                            .d = h - edgeB, .ac = v.area, .asl = bottom[0].area,
+  const float vStrut = n.NextFloat(0, 1e7), vEd = n.NextFloat(0, 1e7);
+  const float vrdc = BetComputeVRdc(*material, 0, v.area, b, h - edgeB, bottom[0].area);
+  RequireFiniteOr(n, vrdc, kBetNotComputed, "VRd,c");
+  const BetShearInput shear{.vStrut = vStrut, .vEd = vEd, .bw = b, .d = h - edgeB, .vrdc = vrdc,
                             .cotTheta = n.NextFloat(1, 2.5), .plainNu = n.NextBool()};
   BetShearResult s;
   if (BetShearRequirement(*material, shear, s) == 0) {
