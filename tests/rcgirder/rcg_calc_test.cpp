@@ -1,0 +1,181 @@
+// The calculation run of a concrete beam: which steps the choices start,
+// what the run returns, when it stops, and what the input check asks for.
+#include <gtest/gtest.h>
+
+#include "programs/rcgirder/model/rcg_calc.h"
+#include "programs/rcgirder/model/rcg_design.h"
+#include "programs/rcgirder/model/rcg_results.h"
+#include "tests/rcgirder/rcg_fixture.h"
+#include "platform/core/resources.h"
+#include "tests/support/scripted_message_box.h"
+
+using rcgfix::Girder;
+using tvxtest::ScriptedMessageBox;
+
+namespace {
+
+CBetBjeBerRec* ChoicesOf(Girder& g) {
+  return DynamicDowncast<CBetBjeBerRec>(g.run->GetModelList(TEK_LIST_CALC_REQUEST)->GetRecord(0));
+}
+
+// Sets the choices: statics, deflections, minimum, required, capacity,
+// quantities, cracks and the mode (0 compute, 1 check).
+void Choose(CBetBjeBerRec* c, std::initializer_list<int> ticks, int mode) {
+  int* columns[] = {&c->m_statics, &c->m_deflections, &c->m_minimum, &c->m_required,
+                    &c->m_capacity, &c->m_quantities, &c->m_cracks};
+  int i = 0;
+  for (int tick : ticks) *columns[i++] = tick;
+  c->m_mode = mode;
+}
+
+// Two spans of 6 m under 20 kN/m on a rectangular section.
+void Beam(Girder& g, bool withUls = true) {
+  g.AddSection(BET_GEOM_RECTANGLE);
+  CBeamBuilder b(g.run);
+  for (int i = 0; i < 2; ++i) b.AddSpan(6000);
+  CLastKBRec* load = b.AddLoadCase("G");
+  for (int i = 0; i < 2; ++i) CBeamBuilder::AddLoad(load, BEAM_LOAD_UNIFORM, b.Span(i), 0, 0, 20);
+  if (withUls) CBeamBuilder::AddRow(b.AddCombination(TEK_COMB_ULS, "Brudd"), load, {});
+  CBeamBuilder::AddRow(b.AddCombination(TEK_COMB_CHARACTERISTIC, "Bruks"), load, {});
+}
+
+// Bars along the whole beam at both faces and stirrups in both spans.
+void EnterReinforcement(Girder& g) {
+  auto add = [](CTvxRecordList* list) {
+    return DynamicDowncast<CKLArmSKBRec>(CTvxRecordList::GetAt(list->Append(nullptr, 0, nullptr)));
+  };
+  add(g.run->GetBottomBars())->SetBars(20, 3, 550, 0, 0, 12000, 0, 1, 1);
+  add(g.run->GetTopBars())->SetBars(16, 3, 50, 0, 0, 12000, 0, 1, 1);
+  for (int i = 0; i < 2; ++i) {
+    auto* stirrup = DynamicDowncast<CKLArmBKBRec>(
+        CTvxRecordList::GetAt(g.run->GetStirrups()->Append(nullptr, 0, nullptr)));
+    stirrup->SetRegion(g.Span(i), 10, 2, 25, 200, 0, 6000);
+  }
+}
+
+}  // namespace
+
+TEST(RcgCalcChoices, DefaultsAndTheOldFilesModeFollowsCompute) {
+  Girder g(1);
+  CBetBjeBerRec* c = ChoicesOf(g);
+  ASSERT_NE(c, nullptr);
+  for (int column = 0; column <= 8; ++column)
+    EXPECT_EQ(c->GetInt(column), column == CBetBjeBerRec::colMode ? 0 : 1) << column;
+
+  // Files of version 601 have no mode column; later ones up to the
+  // program's version have it; newer ones are refused.
+  DWORD flags = 0;
+  g.doc.SetFileVersion(CBetBjeBerRec::kOldVersion);
+  EXPECT_TRUE(c->IsLoadableVersion(flags));
+  EXPECT_NE(flags & TVX_LOAD_COLUMN_STORED, 0u);
+  EXPECT_FALSE(c->IsColumnStored(CBetBjeBerRec::colMode));
+  EXPECT_TRUE(c->IsColumnStored(CBetBjeBerRec::colCompute));
+  g.doc.SetFileVersion(RCG_DATA_VERSION);
+  flags = 0;
+  EXPECT_TRUE(c->IsLoadableVersion(flags));
+  EXPECT_TRUE(c->IsColumnStored(CBetBjeBerRec::colMode));
+  g.doc.SetFileVersion(RCG_DATA_VERSION + 1);
+  EXPECT_FALSE(c->IsLoadableVersion(flags));
+}
+
+TEST(RcgCalcRun, CheckingEnteredReinforcementRunsEveryChosenStep) {
+  Girder g(1);
+  Beam(g);
+  EnterReinforcement(g);
+  Choose(ChoicesOf(g), {1, 1, 1, 1, 1, 1, 1}, 1);
+  ScriptedMessageBox boxes;
+  const int bits = ChoicesOf(g)->RunCalculation();
+  // Statics, minimum, required and placed, both section forces, capacity,
+  // cracks, deflections and quantities; nothing generated when checking.
+  EXPECT_EQ(bits, RCG_CALC_STATICS | RCG_CALC_MINIMUM | RCG_CALC_REQUIRED | RCG_CALC_PLACED | RCG_CALC_ULS_FORCES |
+                      RCG_CALC_SLS_FORCES | RCG_CALC_CAPACITY | RCG_CALC_CRACKS | RCG_CALC_DEFLECTIONS |
+                      RCG_CALC_QUANTITIES);
+  EXPECT_EQ(ChoicesOf(g)->m_compute, 0);
+  EXPECT_EQ(RcgGetCalcPhase(), 1);
+  EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST(RcgCalcRun, QuantitiesByHand) {
+  Girder g(1);
+  Beam(g);
+  EnterReinforcement(g);
+  Choose(ChoicesOf(g), {1, 0, 0, 0, 0, 1, 0}, 1);
+  ScriptedMessageBox boxes;
+  EXPECT_EQ(ChoicesOf(g)->RunCalculation(), RCG_CALC_STATICS | RCG_CALC_QUANTITIES);
+  CKMengdeKBRec* q = g.run->GetQuantities();
+  ASSERT_NE(q, nullptr);
+  // 300 x 600 over 12 m: 0.18 m2 x 12 m = 2.16 m3, all of it web.
+  EXPECT_NEAR(q->Value(0), 2.16f, 0.001f);
+  EXPECT_NEAR(q->Value(1), 2.16f, 0.001f);
+  EXPECT_NEAR(q->Value(2), 0.0f, 1e-6f);
+  // 3 x 314.16 + 3 x 201.06 mm2 over 12 m at 7850 kg/m3: 88.78 + 56.82 = 145.6 kg.
+  EXPECT_NEAR(q->Value(3), 145.6f, 0.5f);
+  EXPECT_GT(q->Value(4), 0.0f);
+}
+
+TEST(RcgCalcRun, CheckingWithoutBarDependentStepsNeedsNoBars) {
+  Girder g(1);
+  Beam(g);
+  // Minimum reinforcement only, "Kontrollere": the statics run because none are stored.
+  Choose(ChoicesOf(g), {0, 0, 1, 0, 0, 0, 0}, 1);
+  ScriptedMessageBox boxes;
+  const int bits = ChoicesOf(g)->RunCalculation();
+  EXPECT_EQ(bits, RCG_CALC_STATICS | RCG_CALC_MINIMUM);
+  EXPECT_TRUE(boxes.Shown().empty());
+  // With the statics stored they are kept and still reported.
+  g.doc.AddCalcState(bits);
+  EXPECT_EQ(ChoicesOf(g)->RunCalculation(), RCG_CALC_STATICS | RCG_CALC_MINIMUM);
+}
+
+TEST(RcgCalcRun, MissingBarsOrStirrupsRefuseTheRun) {
+  Girder g(1);
+  Beam(g);
+  Choose(ChoicesOf(g), {1, 0, 1, 0, 1, 0, 0}, 1);
+  {
+    ScriptedMessageBox boxes;
+    boxes.ExpectText(TvxLoadString(IDS_RCG_NO_STIRRUPS));
+    EXPECT_EQ(ChoicesOf(g)->RunCalculation(), 0);
+  }
+  // Bars only at the bottom, stirrups entered: the bars' message.
+  EnterReinforcement(g);
+  g.run->GetTopBars()->RemoveAll(0, nullptr);
+  {
+    ScriptedMessageBox boxes;
+    boxes.ExpectText(TvxLoadString(IDS_RCG_NO_BARS));
+    EXPECT_EQ(ChoicesOf(g)->RunCalculation(), 0);
+  }
+  // The silent checks of one tree node.
+  EXPECT_EQ(g.run->CheckReinforcementInput(false, false, 65, 1), 1);
+  EXPECT_EQ(g.run->CheckReinforcementInput(false, false, 65, 0), 0);
+  EXPECT_EQ(g.run->CheckReinforcementInput(false, false, 65, 2), 1);
+  EXPECT_EQ(g.run->CheckReinforcementInput(false, false, 68, 0), 1);
+}
+
+TEST(RcgCalcRun, ComputingWithoutUltimateCombinationStopsAfterTheStatics) {
+  Girder g(1);
+  Beam(g, false);
+  EnterReinforcement(g);
+  Choose(ChoicesOf(g), {1, 1, 1, 1, 1, 1, 1}, 0);
+  ScriptedMessageBox boxes;
+  boxes.ExpectText(TvxLoadString(IDS_RCG_NO_ULS));
+  EXPECT_EQ(ChoicesOf(g)->RunCalculation(), RCG_CALC_STATICS | RCG_CALC_MINIMUM);
+  EXPECT_EQ(RcgGetCalcPhase(), 1);
+}
+
+TEST(RcgCalcRun, GeneratingOnlyDesignsTheMinimumAndKeepsEnteredBarsWithoutProposal) {
+  Girder g(1);
+  Beam(g);
+  EnterReinforcement(g);
+  Choose(ChoicesOf(g), {1, 0, 0, 0, 0, 0, 0}, 0);
+  ScriptedMessageBox boxes;
+  const int bits = ChoicesOf(g)->RunCalculation();
+  // No flange widths, no ULS section forces, minimum design only.
+  EXPECT_EQ(bits, RCG_CALC_STATICS | RCG_CALC_REINFORCEMENT);
+  EXPECT_EQ(ChoicesOf(g)->m_compute, 1);
+  // The engine's general record proposes nothing: the entered bars stay.
+  EXPECT_EQ(g.run->GetProposalMode(), 2);
+  EXPECT_EQ(g.run->GetBottomBars()->GetCount(), 1);
+  EXPECT_EQ(g.run->GetTopBars()->GetCount(), 1);
+  EXPECT_EQ(g.run->GetStirrups()->GetCount(), 2);
+  EXPECT_TRUE(boxes.Shown().empty());
+}
