@@ -2,9 +2,15 @@
 // what the run returns, when it stops, and what the input check asks for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/concrete/rebar_layer.h"
+#include "engine/concrete/rebar_lists.h"
 #include "programs/rcgirder/model/rcg_calc.h"
 #include "programs/rcgirder/model/rcg_design.h"
 #include "programs/rcgirder/model/rcg_results.h"
+#include "programs/rcgirder/model/rcg_material.h"
 #include "tests/rcgirder/rcg_fixture.h"
 #include "platform/core/resources.h"
 #include "tests/support/scripted_message_box.h"
@@ -177,5 +183,91 @@ TEST(RcgCalcRun, GeneratingOnlyDesignsTheMinimumAndKeepsEnteredBarsWithoutPropos
   EXPECT_EQ(g.run->GetBottomBars()->GetCount(), 1);
   EXPECT_EQ(g.run->GetTopBars()->GetCount(), 1);
   EXPECT_EQ(g.run->GetStirrups()->GetCount(), 2);
+  EXPECT_TRUE(boxes.Shown().empty());
+}
+
+namespace {
+
+// Parabola-rectangle stress block of a concrete up to C50/60 (EN 1992-1-1
+// 3.1.7): resultant 0.8095 fcd b x acting 0.416 x below the compressed edge.
+constexpr double kAlphaR = 0.8095, kBeta = 0.416;
+
+// The tension area that carries M (N mm) at depth d with the steel yielding.
+double RequiredArea(double m, double b, double d, double fcd, double fyd) {
+  const double a = kBeta * kAlphaR * fcd * b, bq = kAlphaR * fcd * b * d;
+  const double x = (bq - std::sqrt(bq * bq - 4 * a * m)) / (2 * a);
+  return kAlphaR * fcd * b * x / fyd;
+}
+
+// MRd (N mm) of a tension area As at depth d, with a compression area As2
+// at d2 from the compressed edge by strain compatibility (eps_cu2 = 3.5
+// per mille, Es = 200 000, the tension steel yielding): the compression
+// zone x by bisection on the equilibrium of forces.
+double MomentCapacity(double as, double d, double as2, double d2, double b, double fcd, double fyd) {
+  auto compressionSteel = [&](double x) { return std::clamp(200000.0 * 0.0035 * (x - d2) / x, -fyd, fyd); };
+  double lo = 1, hi = d;
+  for (int i = 0; i < 100; ++i) {
+    const double x = (lo + hi) / 2;
+    (kAlphaR * fcd * b * x + as2 * compressionSteel(x) > as * fyd ? hi : lo) = x;
+  }
+  const double x = (lo + hi) / 2;
+  return kAlphaR * fcd * b * x * (d - kBeta * x) + as2 * compressionSteel(x) * (d - d2);
+}
+
+}  // namespace
+
+TEST(RcgCalcRun, DesignAtMidSpanAndAtTheSupportFaceByHand) {
+  Girder g(1);
+  Beam(g);
+  EnterReinforcement(g);
+  Choose(ChoicesOf(g), {1, 1, 1, 1, 1, 1, 1}, 1);
+  ScriptedMessageBox boxes;
+  ASSERT_NE(ChoicesOf(g)->RunCalculation() & RCG_CALC_CAPACITY, 0);
+  // C25/30, B500: fcd = 0.85 x 25 / 1.5, fyd = 500 / 1.15; 300 x 600.
+  CBMatKBRec* material = g.run->GetConcreteMaterial();
+  ASSERT_FLOAT_EQ(material->GetFloat(CBMatTvxRec::colFck), 25.0f);
+  const double fcd = 0.85 * 25 / 1.5, fyd = 500 / 1.15, b = 300, h = 600;
+  const double fctm = 0.3 * std::pow(25.0, 2.0 / 3.0);
+  const double q = 20, l = 6000;  // N/mm and mm
+  const double pi = 3.14159265358979;
+  const std::vector<CTvxTverrElem*> points = TvxRecordsOf<CTvxTverrElem>(g.Span(0)->GetSections());
+  ASSERT_GE(points.size(), 3u);
+  struct Check {
+    CTvxTverrElem* point;
+    int momentList;    // the face in tension
+    double barDiameter;  // of the required bars (general data) and the entered bars
+  };
+  // The section point nearest the largest span moment at 3L/8, and the
+  // last one, at the face of the interior support.
+  CTvxTverrElem* mid = points.front();
+  for (CTvxTverrElem* p : points)
+    if (std::fabs(p->GetX() - 0.375 * l) < std::fabs(mid->GetX() - 0.375 * l)) mid = p;
+  const Check checks[] = {{mid, RCG_LIST_MOMENT_BOTTOM, 20}, {points.back(), RCG_LIST_MOMENT_TOP, 16}};
+  for (const Check& c : checks) {
+    const double x = c.point->GetX();
+    // Two equal spans under q: M(x) = 3qL/8 x - q x^2 / 2 in the first span.
+    const double m = std::fabs(3 * q * l / 8 * x - q * x * x / 2);
+    auto* statics = DynamicDowncast<CStatikkBetTverrKB>(c.point->GetStatikkObject());
+    CTvxRecord* moment = statics->GetResult(c.momentList);
+    EXPECT_NEAR(std::fabs(moment->GetFloat(0)) * 1e6, m, 0.01 * m) << x;
+    // Required: the fewest bars, at least two, covering the larger of the
+    // area for M and the minimum 0.26 fctm / fyk b d (EN 1992-1-1 9.2.1.1),
+    // at the depth of the required layer.
+    const bool bottom = c.momentList == RCG_LIST_MOMENT_BOTTOM;
+    CTvxRecordList* required = *c.point->GetListSlot(bottom ? BET_LIST_REQUIRED_BOTTOM : BET_LIST_REQUIRED_TOP);
+    ASSERT_TRUE(required && required->GetCount() > 0);
+    const double d = h - required->GetRecord(0)->GetFloat(CBTArmSTvxRec::colEdgeDistance);
+    const double asMin = std::max(0.26 * fctm / 500 * b * d, 0.0013 * b * d);
+    const double bar = pi / 4 * c.barDiameter * c.barDiameter;
+    const double bars = std::max(2.0, std::ceil(std::max(RequiredArea(m, b, d, fcd, fyd), asMin) / bar));
+    CTvxRecord* result = statics->GetResult(RCG_LIST_REQUIRED_RESULT);
+    EXPECT_NEAR(result->GetFloat(bottom ? 2 : 3), bars * bar, 0.01 * bars * bar) << x;
+    // MRd of the entered bars: 3 x 20 at level 550 and 3 x 16 at level 50,
+    // both 50 mm from their faces; the other face's bars in compression.
+    const double bottomBars = 3 * pi / 4 * 400, topBars = 3 * pi / 4 * 256;
+    const double mrd = bottom ? MomentCapacity(bottomBars, h - 50, topBars, 50, b, fcd, fyd)
+                              : MomentCapacity(topBars, h - 50, bottomBars, 50, b, fcd, fyd);
+    EXPECT_NEAR(std::fabs(moment->GetFloat(2)) * 1e6, mrd, 0.01 * mrd) << x;
+  }
   EXPECT_TRUE(boxes.Shown().empty());
 }
