@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/concrete/rebar_layer.h"
 #include "engine/concrete/rebar_lists.h"
+#include "engine/concrete/reinforcement_data.h"
 #include "programs/rcgirder/model/rcg_calc.h"
 #include "programs/rcgirder/model/rcg_design.h"
 #include "programs/rcgirder/model/rcg_results.h"
@@ -270,4 +272,85 @@ TEST(RcgCalcRun, DesignAtMidSpanAndAtTheSupportFaceByHand) {
     EXPECT_NEAR(std::fabs(moment->GetFloat(2)) * 1e6, mrd, 0.01 * mrd) << x;
   }
   EXPECT_TRUE(boxes.Shown().empty());
+}
+
+namespace {
+
+// A general reinforcement record that proposes: mode 0, with a generation
+// that succeeds (entering the bars it is given) or fails, and an end
+// anchorage that fails.
+class ProposingData : public CKGenArmBjeTvxRec, public IRcgReinforcementGenerator {
+ public:
+  int GetProposalMode() override { return 0; }
+  int CheckProposal() override { return 0; }
+  bool GenerateBars() override {
+    if (!generate) return false;
+    generate(*root);
+    return true;
+  }
+  bool GenerateEndAnchorage() override { return false; }
+  std::function<void(Girder&)> generate;
+  Girder* root = nullptr;
+};
+
+ProposingData* Propose(Girder& g) {
+  CTvxRecordList* list = *g.run->GetConcreteMaterial()->GetListSlot(BET_LIST_REINFORCEMENT_DATA);
+  list->RemoveAll(0, nullptr);
+  auto* data = new ProposingData;
+  data->root = &g;
+  list->Append(data, 0, nullptr);
+  return data;
+}
+
+}  // namespace
+
+TEST(RcgCalcGeneration, AStoppedGenerationGivesTheEnteredBarsBack) {
+  Girder g(1);
+  Beam(g);
+  EnterReinforcement(g);
+  Propose(g);
+  ASSERT_EQ(g.run->GetProposalMode(), 0);
+  Choose(ChoicesOf(g), {1, 0, 0, 1, 0, 0, 0}, 0);
+  ScriptedMessageBox boxes;
+  boxes.ExpectText(TvxLoadString(IDS_RCG_GENERATION_FAILED));
+  const int bits = ChoicesOf(g)->RunCalculation();
+  EXPECT_EQ(bits, RCG_CALC_STATICS | RCG_CALC_ULS_FORCES | RCG_CALC_REQUIRED | RCG_CALC_PLACED);
+  ASSERT_EQ(g.run->GetBottomBars()->GetCount(), 1);
+  ASSERT_EQ(g.run->GetTopBars()->GetCount(), 1);
+  ASSERT_EQ(g.run->GetStirrups()->GetCount(), 2);
+  auto* bar = DynamicDowncast<CKLArmSKBRec>(g.run->GetBottomBars()->GetRecord(0));
+  EXPECT_FLOAT_EQ(bar->m_diameter, 20.0f);
+  EXPECT_EQ(bar->m_count, 3);
+  EXPECT_FLOAT_EQ(bar->m_end, 12000.0f);
+  auto* stirrup = DynamicDowncast<CKLArmBKBRec>(g.run->GetStirrups()->GetRecord(1));
+  EXPECT_EQ(stirrup->GetSpan(), g.Span(1));
+  EXPECT_FLOAT_EQ(stirrup->m_spacing, 200.0f);
+}
+
+TEST(RcgCalcGeneration, GeneratedBarsReplaceTheEnteredOnesAndAFailedAnchorageWarns) {
+  Girder g(1);
+  Beam(g);
+  EnterReinforcement(g);
+  ProposingData* data = Propose(g);
+  data->generate = [](Girder& girder) {
+    auto* bar = DynamicDowncast<CKLArmSKBRec>(
+        CTvxRecordList::GetAt(girder.run->GetBottomBars()->Append(nullptr, 0, nullptr)));
+    bar->SetBars(16, 4, 550, 0, 0, 12000, 0, 0, 0);
+    auto* top = DynamicDowncast<CKLArmSKBRec>(
+        CTvxRecordList::GetAt(girder.run->GetTopBars()->Append(nullptr, 0, nullptr)));
+    top->SetBars(16, 3, 50, 0, 0, 12000, 0, 0, 0);
+    for (int i = 0; i < 2; ++i) {
+      auto* stirrup = DynamicDowncast<CKLArmBKBRec>(
+          CTvxRecordList::GetAt(girder.run->GetStirrups()->Append(nullptr, 0, nullptr)));
+      stirrup->SetRegion(girder.Span(i), 8, 2, 25, 250, 0, 6000);
+    }
+  };
+  Choose(ChoicesOf(g), {1, 0, 0, 1, 0, 0, 0}, 0);
+  ScriptedMessageBox boxes;
+  boxes.ExpectText(TvxLoadString(IDS_RCG_ANCHORAGE_FAILED));
+  const int bits = ChoicesOf(g)->RunCalculation();
+  EXPECT_EQ(bits, RCG_CALC_STATICS | RCG_CALC_ULS_FORCES | RCG_CALC_REQUIRED | RCG_CALC_PLACED);
+  ASSERT_EQ(g.run->GetBottomBars()->GetCount(), 1);
+  EXPECT_FLOAT_EQ(DynamicDowncast<CKLArmSKBRec>(g.run->GetBottomBars()->GetRecord(0))->m_diameter, 16.0f);
+  EXPECT_EQ(g.run->GetStirrups()->GetCount(), 2);
 }

@@ -97,6 +97,14 @@ int CBetBjeBerRec::RunCalculation() {
   const bool hasSls = root->HasSlsCombination();
   const bool generating = c4 && hasUls;
 
+  // Entered bars that the input check removes for a generation come back
+  // when the run stops before its end.
+  RcgInputBackup backup;
+  struct BackupScope {
+    CBetBjelkeTvxRec* root;
+    ~BackupScope() { root->SetInputBackup(nullptr); }
+  } backupScope{root};
+  root->SetInputBackup(&backup);
   if (!root->CheckReinforcementInput(needBars, generating, 0, 0)) return 0;
   root->BeginCalcPhase(0);
   // The calculation phase goes back to 1 however the run ends.
@@ -172,6 +180,8 @@ int CBetBjeBerRec::RunCalculation() {
       stop(IDS_RCG_GENERATION_FAILED);
       return bits;
     }
+    // The generated bars stand from here, however the run goes on.
+    backup.Keep();
     if (generateOnly) {
       bits |= RCG_CALC_REINFORCEMENT;
     } else if (!root->CheckCapacity(0, 0)) {
@@ -222,7 +232,44 @@ int CBetBjeBerRec::RunCalculation() {
   if (c6 && root->CalcQuantities(root->GetModelType())) bits |= RCG_CALC_QUANTITIES;
   if ((c5 || c1 || c8) && c2) root->CheckReinforcementRules();
   if (c5 && !root->MakeSummary()) warn(IDS_RCG_SUMMARY_FAILED);
+  backup.Keep();
   return bits;
+}
+
+// ---------------------------------------------------------------------------
+// RcgInputBackup
+
+RcgInputBackup::~RcgInputBackup() {
+  if (!m_kept) Restore();
+  for (Saved& saved : m_saved)
+    for (CTvxRecord* record : saved.records) delete record;
+}
+
+void RcgInputBackup::Save(CTvxRecordList* list) {
+  if (!list) return;
+  Saved saved{list, {}};
+  for (CTvxRecord* record : TvxRecordsOf<CTvxRecord>(list)) {
+    CTvxRecord* copy = list->CreateRecord(-1, -1);
+    if (!copy) continue;
+    copy->CopyColumns(record, -1, false);
+    saved.records.push_back(copy);
+  }
+  m_saved.push_back(std::move(saved));
+}
+
+void RcgInputBackup::Restore() {
+  for (Saved& saved : m_saved) {
+    saved.list->RemoveAll(0, nullptr);
+    // A record takes its defaults when it joins the list: the saved
+    // columns go in after that.
+    for (CTvxRecord* record : saved.records) {
+      TvxPosition at = saved.list->Append(nullptr, 0, nullptr);
+      if (CTvxRecord* restored = at ? CTvxRecordList::GetAt(at) : nullptr) restored->CopyColumns(record, -1, false);
+      delete record;
+    }
+    saved.records.clear();
+  }
+  m_saved.clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -396,7 +443,10 @@ int CBetBjelkeTvxRec::CheckReinforcementInput(bool needBars, bool generating, in
       if (code == 0 && GetProposalMode() == 0) {
         for (CTvxRecordList* list : {static_cast<CTvxRecordList*>(m_pBottomBars), static_cast<CTvxRecordList*>(m_pTopBars),
                                      static_cast<CTvxRecordList*>(m_pFlangeBars), static_cast<CTvxRecordList*>(m_pStirrups)})
-          if (list) list->RemoveAll(0, nullptr);
+          if (list) {
+            if (m_pInputBackup) m_pInputBackup->Save(list);
+            list->RemoveAll(0, nullptr);
+          }
       }
     } else if (needBars) {
       if (empty(m_pBottomBars) || empty(m_pTopBars)) code = IDS_RCG_NO_BARS;

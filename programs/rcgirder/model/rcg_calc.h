@@ -3,6 +3,8 @@
 // they start, from the beam statics through the design of the sections,
 // the generation of reinforcement, the checks, deflections and quantities.
 // The root record's step operations live in rcg_calc.cpp beside it.
+#include <vector>
+
 #include "engine/statics/beam_run_record.h"
 
 // Calculation-state bits that a run returns.
@@ -91,4 +93,30 @@ class IRcgReinforcementGenerator {
   virtual int CheckProposal() = 0;
   virtual bool GenerateBars() = 0;
   virtual bool GenerateEndAnchorage() = 0;
+};
+
+// Copies of the entered bars and stirrups that a generating run removed:
+// put back when the run stops before it ends (or is cancelled), dropped
+// when it is kept.
+class RcgInputBackup {
+ public:
+  RcgInputBackup() = default;
+  ~RcgInputBackup();
+  RcgInputBackup(const RcgInputBackup&) = delete;
+  RcgInputBackup& operator=(const RcgInputBackup&) = delete;
+
+  // Copies every record of the list.
+  void Save(CTvxRecordList* list);
+  // The lists get their copies back in place of what they hold now.
+  void Restore();
+  // The run ended: nothing to put back.
+  void Keep() { m_kept = true; }
+
+ private:
+  struct Saved {
+    CTvxRecordList* list;
+    std::vector<CTvxRecord*> records;
+  };
+  std::vector<Saved> m_saved;
+  bool m_kept = false;
 };

@@ -98,6 +98,9 @@ class CBetBjelkeTvxRec : public CStatBjelkTvxRec {
   // 0 automatic proposal, 1 from the minimum reinforcement, 2 no proposal.
   int GetProposalMode();
   void ResetRequirementCount() { m_requirementCount = 0; }
+  // While a run holds a backup, the input check copies the entered bars and
+  // stirrups into it before it empties their lists.
+  void SetInputBackup(class RcgInputBackup* backup) { m_pInputBackup = backup; }
 
   CKLArmSKBListe* GetBottomBars() const { return m_pBottomBars; }
   CKLArmSKBListe* GetTopBars() const { return m_pTopBars; }
@@ -139,6 +142,7 @@ class CBetBjelkeTvxRec : public CStatBjelkTvxRec {
   int m_autoRecalc = 0;
   int m_reinforcementChanged = 0;
   int m_requirementCount = 0;
+  class RcgInputBackup* m_pInputBackup = nullptr;
   CTvxRecordList* m_pTeeGeometries = nullptr;
   CKLArmSKBListe* m_pBottomBars = nullptr;
   CKLArmSKBListe* m_pTopBars = nullptr;
