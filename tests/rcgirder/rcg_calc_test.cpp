@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include "engine/concrete/rebar_layer.h"
 #include "engine/concrete/rebar_lists.h"
 #include "engine/concrete/reinforcement_data.h"
 #include "programs/rcgirder/model/rcg_calc.h"
 #include "programs/rcgirder/model/rcg_design.h"
+#include "programs/rcgirder/model/rcg_requirements.h"
 #include "programs/rcgirder/model/rcg_results.h"
 #include "programs/rcgirder/model/rcg_material.h"
 #include "tests/rcgirder/rcg_fixture.h"
@@ -101,6 +103,16 @@ TEST(RcgCalcRun, CheckingEnteredReinforcementRunsEveryChosenStep) {
   EXPECT_EQ(ChoicesOf(g)->m_compute, 0);
   EXPECT_EQ(RcgGetCalcPhase(), 1);
   EXPECT_TRUE(boxes.Shown().empty());
+  // The detailing rules ran: with cnom = 35 and stirrups of 10 mm, the
+  // stirrup cover 25 is too small, the bottom bars' centre at 550 lies below
+  // 600 - 45 - 10 and the top bars' at 50 above 0 + 45 + 8, in both spans.
+  ASSERT_FLOAT_EQ(g.run->GetConcreteMaterial()->GetNominalCover(), 35.0f);
+  std::map<int, int> perId;
+  for (CEnkMinRec* entry : TvxRecordsOf<CEnkMinRec>(g.run->GetRequirements())) ++perId[entry->m_requirement];
+  EXPECT_EQ(perId[3860], 2);
+  EXPECT_EQ(perId[3844], 2);
+  EXPECT_EQ(perId[3845], 2);
+  for (int id : {3840, 3841, 3855, 3856, 3857, 3858}) EXPECT_EQ(perId[id], 0) << id;
 }
 
 TEST(RcgCalcRun, QuantitiesByHand) {
