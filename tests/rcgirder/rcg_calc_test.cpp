@@ -366,3 +366,37 @@ TEST(RcgCalcGeneration, GeneratedBarsReplaceTheEnteredOnesAndAFailedAnchorageWar
   EXPECT_FLOAT_EQ(DynamicDowncast<CKLArmSKBRec>(g.run->GetBottomBars()->GetRecord(0))->m_diameter, 16.0f);
   EXPECT_EQ(g.run->GetStirrups()->GetCount(), 2);
 }
+
+namespace {
+RcgErrorInfo g_shownInfo;
+int ShowInfo(const RcgErrorInfo& info) {
+  g_shownInfo = info;
+  return 7;
+}
+}  // namespace
+
+TEST(RcgCalcMessages, SectionEngineMessagesOfferWhereTheSectionFailed) {
+  Girder g(1);
+  TekSectionMessage section{.valueCount = 4, .values = {942.6f, 40, 402.1f, 42}, .member = 2, .position = 1500};
+  const std::string text = TvxLoadString(20001) + "\n" + "Ønsker du mere info?";
+  RcgSetErrorInfoDialog(&ShowInfo);
+  {
+    ScriptedMessageBox boxes;
+    boxes.ExpectText(text, IDNO);
+    EXPECT_EQ(g.run->ReportCalcError(20001, MB_OK | MB_ICONERROR, nullptr, 0, &section), 1);
+    EXPECT_EQ(boxes.Shown().front().type, static_cast<UINT>(MB_YESNO | MB_ICONERROR));
+  }
+  {
+    ScriptedMessageBox boxes;
+    boxes.ExpectText(text, IDYES);
+    EXPECT_EQ(g.run->ReportCalcError(20001, MB_OK | MB_ICONERROR, nullptr, 0, &section), 7);
+    EXPECT_EQ(g_shownInfo.Texts(), (std::vector<std::string>{"2", "1500", "943", "40", "402", "42"}));
+  }
+  RcgSetErrorInfoDialog(nullptr);
+  {
+    // The run's own messages are plain boxes.
+    ScriptedMessageBox boxes;
+    boxes.ExpectText(TvxLoadString(IDS_RCG_STATICS_FAILED));
+    g.run->ReportCalcError(IDS_RCG_STATICS_FAILED, MB_OK | MB_ICONERROR);
+  }
+}

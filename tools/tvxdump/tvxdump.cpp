@@ -88,7 +88,7 @@ struct ModuleEntry {
 const ModuleEntry* FindModule(int moduleId) {
   static const ModuleEntry kModules[] = {
       {19, RUNTIME_CLASS(CStatBjelkTvxRec), &CalculateBeam, &BeamHasInput},  // spanframe
-      // rcgirder: its statics, as far as its calculation is built
+      // rcgirder: its whole calculation, as the choices of list 1211 ask
       {RCG_MODULE_ID, RUNTIME_CLASS(CBetBjelkeTvxRec), &CalculateBeam, &BeamHasInput},
   };
   for (const ModuleEntry& entry : kModules)

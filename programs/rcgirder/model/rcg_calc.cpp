@@ -8,6 +8,7 @@
 #include "framework/records/program_document.h"
 #include "framework/records/record_archive.h"
 #include "platform/core/archive.h"
+#include "platform/core/resources.h"
 #include "platform/core/services.h"
 #include "programs/rcgirder/model/rcg_design.h"
 #include "programs/rcgirder/model/rcg_material.h"
@@ -292,6 +293,31 @@ int ForEachMember(const std::vector<CStavTvxElem*>& members, CTvxRecord* materia
 }
 
 }  // namespace
+
+namespace {
+int (*g_errorInfoDialog)(const RcgErrorInfo&) = nullptr;
+constexpr UINT IDS_RCG_MORE_INFO = 4157;
+}  // namespace
+
+void RcgSetErrorInfoDialog(int (*dialog)(const RcgErrorInfo& info)) { g_errorInfoDialog = dialog; }
+
+int CBetBjelkeTvxRec::ReportCalcError(UINT messageId, UINT style, CTvxRecord* record, int value,
+                                      const TekSectionMessage* section) {
+  if (messageId < 20000 || messageId > 20019)
+    return CStatBjelkTvxRec::ReportCalcError(messageId, style, record, value, section);
+  const std::string text = TvxLoadString(messageId) + TvxLoadString(IDS_RCG_MORE_INFO);
+  if (AfxMessageBox(text, MB_YESNO | MB_ICONERROR, 0) != IDYES || !g_errorInfoDialog) return 1;
+  RcgErrorInfo info;
+  if (section) {
+    info.span = section->member;
+    info.distance = section->position;
+    info.bottomArea = section->values[0];
+    info.bottomCover = section->values[1];
+    info.topArea = section->values[2];
+    info.topCover = section->values[3];
+  }
+  return g_errorInfoDialog(info);
+}
 
 int CBetBjelkeTvxRec::BeginCalcPhase(int phase) {
   if (auto* document = dynamic_cast<CHvnDocument*>(GetDocument()))

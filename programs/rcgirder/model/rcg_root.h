@@ -17,6 +17,10 @@ class CKMengdeKBRec;
 class CBoyeListeKonvRec;
 class CBMatKBRec;
 class CTime;
+struct RcgErrorInfo;
+
+// The program's error-information dialog (none in a headless run).
+void RcgSetErrorInfoDialog(int (*dialog)(const RcgErrorInfo& info));
 
 class CBetBjelkeTvxRec : public CStatBjelkTvxRec {
   TVX_DECLARE_SERIAL(CBetBjelkeTvxRec)
@@ -97,6 +101,12 @@ class CBetBjelkeTvxRec : public CStatBjelkTvxRec {
   int WriteBendingSchedule(std::string& out, const CTime& now);
   // 0 automatic proposal, 1 from the minimum reinforcement, 2 no proposal.
   int GetProposalMode();
+  // Section-engine messages (20000-20019) ask whether to see where the
+  // section failed; Yes opens the error-information dialog that the
+  // program installed (RcgSetErrorInfoDialog) and answers its answer, No
+  // answers 1. Every other message is the base's box.
+  int ReportCalcError(UINT messageId, UINT style, CTvxRecord* record = nullptr, int value = 0,
+                      const TekSectionMessage* section = nullptr) override;
   void ResetRequirementCount() { m_requirementCount = 0; }
   // While a run holds a backup, the input check copies the entered bars and
   // stirrups into it before it empties their lists.
