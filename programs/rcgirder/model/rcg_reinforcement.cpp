@@ -111,12 +111,16 @@ int CKLArmSKBRec::GetKeptCalcState(int column) {
   return column == colRow || column == colLink ? 0xFFFF : RCG_KEPT_BY_REINFORCEMENT;
 }
 
-void CKLArmSKBRec::OnUpdate(bool restoring) {
-  CTvxElemData::OnUpdate(restoring);
+void CKLArmSKBRec::TakeFaceFromList() {
   if (auto* list = DynamicDowncast<CKLArmSKBListe>(GetParentList())) {
     m_bottom = list->IsBottom() ? 1 : 0;
     m_flange = list->IsFlange() ? 1 : 0;
   }
+}
+
+void CKLArmSKBRec::OnUpdate(bool restoring) {
+  CTvxElemData::OnUpdate(restoring);
+  TakeFaceFromList();
   if (restoring || IsBeingReplaced()) return;
   CTvxRecord* general = GeneralData(this);
   float diameter = 0, level = 0;

@@ -66,6 +66,9 @@ class CKLArmSKBRec : public CTvxElemData {
 
   bool IsBottom() const { return m_bottom != 0; }
   bool IsFlange() const { return m_flange != 0; }
+  // The face of the list the bar is in (a bar read from a file may have
+  // been updated before it joined its list).
+  void TakeFaceFromList();
 
   float m_diameter = 12;
   int m_count = 0;

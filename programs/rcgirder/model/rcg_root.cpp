@@ -74,7 +74,11 @@ CBetBjelkeTvxRec::CBetBjelkeTvxRec() { tvx_strings_rcgirder_model_link(); }
 void CBetBjelkeTvxRec::Serialize(CArchive& ar) {
   CStatBjelkTvxRec::Serialize(ar);
   EnsureQuantities();
-  if (ar.IsLoading()) EnsureScheduleSettings();
+  if (ar.IsLoading()) {
+    EnsureScheduleSettings();
+    for (CKLArmSKBListe* bars : {m_pBottomBars, m_pTopBars, m_pFlangeBars})
+      for (CKLArmSKBRec* bar : TvxRecordsOf<CKLArmSKBRec>(bars)) bar->TakeFaceFromList();
+  }
 }
 
 void CBetBjelkeTvxRec::CreateChildLists() {
