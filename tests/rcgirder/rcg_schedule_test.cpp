@@ -3,10 +3,14 @@
 // their end-hook suffixes, hairpins and stirrup pieces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/concrete/reinforcement_data.h"
 #include "framework/records/country_settings.h"
 #include "platform/core/resources.h"
 #include "platform/core/time.h"
+#include "programs/rcgirder/model/rcg_example.h"
 #include "programs/rcgirder/model/rcg_results.h"
 #include "tests/rcgirder/rcg_fixture.h"
 
@@ -145,4 +149,38 @@ TEST(RcgSchedule, StirrupPiecesAndHooks) {
     EXPECT_EQ(b.Bars(), std::string("BAR1 = 1; 12; 1; ; 3; ; NS-B500C; ; ;_\r\nNS-00; 6000; ; ; ; ; ;\r\n") + k.lines)
         << k.legs << " " << k.shape;
   }
+}
+
+TEST(RcgSchedule, TheExampleBeamByHand) {
+  Girder g(1);
+  RcgBuildExampleBeam(g.run);
+  auto* general = DynamicDowncast<CKGenArmTvxRec>(g.run->GetGeneralReinforcement());
+  auto* tee = DynamicDowncast<CBetTGTvxRec>(g.run->GetGeometries()->GetRecord(0));
+  ASSERT_TRUE(general && tee);
+  const float web = tee->GetWebWidth(), h = tee->GetSectionHeight();
+  ASSERT_FLOAT_EQ(web, 300.0f);
+  ASSERT_FLOAT_EQ(h, 600.0f);
+  const float ct = general->m_topCover, cb = general->m_bottomCover, cs = general->m_sideCover;
+  // Both bar runs are fully anchored at both ends (factor 1 above 0.5):
+  // horizontal hairpins at the end, half the bars, across the web less the
+  // side covers, 22800 mm long.
+  const int across = static_cast<int>(web - 2 * cs);
+  // Stirrups of 10 mm at 200 in spans of 7.2, 8.4 and 7.2 m: 37, 43 and 37.
+  const int height = static_cast<int>(h - ct - cb), width = static_cast<int>(web - 2 * cs);
+  const int hook = std::min(300, std::min(width, height));
+  auto stirrup = [&](int mark, int count) {
+    return "BAR1 = " + std::to_string(mark) + "; 10; 1; ; " + std::to_string(count) + "; ; NS-B500C; ; ;_\r\n" +
+           "NS-51; " + std::to_string(width) + "; " + std::to_string(height) + "; " + std::to_string(hook) + "; " +
+           std::to_string(hook) + "; ; ;\r\n";
+  };
+  const std::string hairpins = "; 22800; " + std::to_string(across) + "; 22800; ; ; ;\r\n";
+  const std::string expected = "BAR1 = 1; 25; 1; ; 2; ; NS-B500C; ; ;_\r\nNS-21" + hairpins +
+                               "BAR1 = 2; 20; 1; ; 2; ; NS-B500C; ; ;_\r\nNS-21" + hairpins + stirrup(3, 37) +
+                               stirrup(4, 43) + stirrup(5, 37);
+  std::string out;
+  ASSERT_EQ(g.run->WriteBendingSchedule(out, kNow), 1);
+  const std::string head = "[BARS]\r\n", tail = "[QZV-END]\r\n";
+  const size_t from = out.find(head);
+  ASSERT_NE(from, std::string::npos);
+  EXPECT_EQ(out.substr(from + head.size()), expected + tail);
 }
