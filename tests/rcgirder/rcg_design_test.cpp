@@ -20,9 +20,7 @@ namespace {
 void CalculatedBeam(Girder& g) {
   g.AddSection(BET_GEOM_RECTANGLE);
   CBeamBuilder(g.run).UniformBeam(2, 6000, 20);
-  auto* request = DynamicDowncast<CStaBjeBerRec>(g.run->GetModelList(TEK_LIST_CALC_REQUEST)->GetRecord(0));
-  ASSERT_NE(request, nullptr);
-  ASSERT_NE(request->RunCalculation() & 2, 0);
+  ASSERT_NE(g.CalculateStatics() & 2, 0);
 }
 
 CStatikkBetStavKB* StaticsOf(CStavTvxElem* span) { return DynamicDowncast<CStatikkBetStavKB>(span->GetStatikkObject()); }

@@ -7,6 +7,7 @@
 #include "engine/statics/beam_builder.h"
 #include "framework/records/document.h"
 #include "framework/records/record_archive.h"
+#include "programs/rcgirder/model/rcg_calc.h"
 #include "programs/rcgirder/model/rcg_clipboard.h"
 #include "programs/rcgirder/model/rcg_geometry.h"
 #include "programs/rcgirder/model/rcg_material.h"
@@ -40,6 +41,18 @@ struct Girder {
   CStavTvxElem* AddSpan(float length) { return CBeamBuilder(run).AddSpan(length); }
   CStavTvxElem* Span(int i) { return static_cast<CStavTvxElem*>(run->GetSpans()->GetRecord(i)); }
   CKnuteOpplKBElem* Node(int i) { return static_cast<CKnuteOpplKBElem*>(run->GetNodes()->GetRecord(i)); }
+  // Runs the statics alone ("Kontrollere" with no design or check step
+  // ticked); the result bits.
+  int CalculateStatics() {
+    auto* choices = DynamicDowncast<CBetBjeBerRec>(run->GetModelList(TEK_LIST_CALC_REQUEST)->GetRecord(0));
+    if (!choices) return 0;
+    choices->m_statics = 1;
+    choices->m_mode = 1;
+    for (int* tick : {&choices->m_deflections, &choices->m_minimum, &choices->m_required, &choices->m_capacity,
+                      &choices->m_quantities, &choices->m_cracks})
+      *tick = 0;
+    return choices->RunCalculation();
+  }
   // Stores and reads the document back; the root is new afterwards.
   void Reload() {
     const std::vector<BYTE> bytes = tvxtest::StoreRecordTree(*run, doc);

@@ -381,8 +381,7 @@ TEST(RcgModel, ConcreteEnvelopesOfTheQuasiPermanentAndFrequentCombinations) {
   CBeamBuilder::AddRow(builder.AddCombination(TEK_COMB_QUASI_PERMANENT, "QP"), loadCase, {.gammaMax = 0.5f, .gammaMin = 0.5f});
   CBeamBuilder::AddRow(builder.AddCombination(TEK_COMB_FREQUENT, "F"), loadCase, {.gammaMax = 0.8f, .gammaMin = 0.8f});
   ASSERT_TRUE(g.run->HasQuasiPermanentCombination());
-  auto* request = DynamicDowncast<CStaBjeBerRec>(g.run->GetModelList(TEK_LIST_CALC_REQUEST)->GetRecord(0));
-  ASSERT_NE(request->RunCalculation() & 2, 0);
+  ASSERT_NE(g.CalculateStatics() & 2, 0);
   auto* section = static_cast<CTvxTverrElem*>(g.Span(0)->GetSections()->GetRecord(2));
   CTExtrBDSnittRec* uls = section->FindExtremeRecord(TEK_EXTREME_ULS);
   CTExtrBDSnittRec* quasi = section->FindExtremeRecord(2);

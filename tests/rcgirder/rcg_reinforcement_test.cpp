@@ -192,8 +192,7 @@ TEST(RcgBars, AutomaticRecalculationNeedsStaticsAndPlacesAnEditedBar) {
   CBeamBuilder(g.run).UniformBeam(2, 6000, 20);
   g.run->SetAutoRecalc(true);
   EXPECT_FALSE(g.run->IsAutoRecalc());  // no statics yet
-  auto* request = DynamicDowncast<CStaBjeBerRec>(g.run->GetModelList(TEK_LIST_CALC_REQUEST)->GetRecord(0));
-  g.doc.AddCalcState(request->RunCalculation());
+  g.doc.AddCalcState(g.CalculateStatics());
   g.run->SetAutoRecalc(true);
   ASSERT_TRUE(g.run->IsAutoRecalc());
   CKLArmSKBRec* bar = AddBar(g.run->GetBottomBars());

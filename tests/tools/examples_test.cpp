@@ -1,4 +1,4 @@
-// The example documents of the beam program: each agrees with the readable
+// The example documents of the beam programs: each agrees with the readable
 // JSON kept beside it, the JSON writes a document that reads back the same,
 // program documents dump without naming their root class, and the dump's
 // calculation gives the hand-worked values of the two-span beam.
@@ -207,3 +207,20 @@ TEST(TvxDumpCalc, ModuleWithoutCalculationIsRefused) {
 }
 
 }  // namespace
+
+// rcgirder's example T-beam read from its file: every bar lies on its own
+// face, so the checks of the entered reinforcement all succeed (statics,
+// minimum, required and placed, both section forces, capacity, cracks,
+// deflections and quantities).
+TEST(RcgirderExample, AgreesWithItsJsonAndCalculatesEveryStep) {
+  const std::filesystem::path doc = kExamples / "rcgirder-tbjelke.tvxk";
+  const std::string kept = ReadText(doc.string() + ".json");
+  ASSERT_FALSE(kept.empty());
+  std::string json, error;
+  ASSERT_TRUE(TvxDumpDocument(doc.string(), "", json, error)) << error;
+  EXPECT_EQ(json, kept) << "after a change of the model's records, write the example again: "
+                           "rcgirder_example examples";
+  std::string calculated;
+  ASSERT_TRUE(TvxCalcDocument(doc.string(), "", calculated, error)) << error;
+  EXPECT_EQ(tvxjson::Parse(calculated).Member("calcState", "state").AsInt("state"), 0xFDE);
+}

@@ -124,7 +124,7 @@ struct ModuleEntry {
 const ModuleEntry* FindModule(int moduleId) {
   static const ModuleEntry kModules[] = {
       {19, 623, RUNTIME_CLASS(CStatBjelkTvxRec), &CalculateBeam, &BeamHasInput},  // spanframe
-      // rcgirder: its statics, as far as its calculation is built
+      // rcgirder: its whole calculation, as the choices of list 1211 ask
       {RCG_MODULE_ID, RCG_DATA_VERSION, RUNTIME_CLASS(CBetBjelkeTvxRec), &CalculateBeam, &BeamHasInput},
       {SECT_MODULE_ID, SECT_DATA_VERSION, RUNTIME_CLASS(CKolmiru1TvxRec), &CalculateSection, &SectionHasInput},  // sectlab
       {kGjenModuleId, kGjenDataVersion, RUNTIME_CLASS(CTvxGjennomKjor), &CalculatePunching, &PunchingHasInput},  // slabpunch

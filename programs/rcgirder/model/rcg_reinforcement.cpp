@@ -45,15 +45,8 @@ int ModelKindOf(CTvxRecord* record) {
   return run ? run->GetModelType() : 0;
 }
 
-float SectionHeight(CTGeomTvxRec* geometry) {
-  auto* concrete = DynamicDowncast<CBetTGTvxRec>(geometry);
-  return concrete ? concrete->GetSectionHeight() : 0.0f;
-}
-
-float TopOffset(CStavTvxElem* span) {
-  auto* statics = DynamicDowncast<CStatikkStavKB>(span->GetStatikkObject());
-  return statics ? statics->GetFloat(CStatikkStavKB::colValue) : 0.0f;
-}
+float SectionHeight(CTGeomTvxRec* geometry) { return RcgSectionHeight(geometry); }
+float TopOffset(CStavTvxElem* span) { return RcgTopOffset(span); }
 
 CTvxRecordList* ListOf(CTvxRecord* record, int listId) {
   CTvxRecordList** slot = record->GetListSlot(listId);
@@ -72,6 +65,16 @@ bool IsBefore(DWORD code) { return (code & TVX_SET_VALIDATE_BEFORE) != 0; }
 bool IsAfter(DWORD code) { return (code & TVX_SET_VALIDATE_AFTER) != 0; }
 
 }  // namespace
+
+float RcgSectionHeight(CTGeomTvxRec* geometry) {
+  auto* concrete = DynamicDowncast<CBetTGTvxRec>(geometry);
+  return concrete ? concrete->GetSectionHeight() : 0.0f;
+}
+
+float RcgTopOffset(CStavTvxElem* span) {
+  auto* statics = span ? DynamicDowncast<CStatikkStavKB>(span->GetStatikkObject()) : nullptr;
+  return statics ? statics->GetFloat(CStatikkStavKB::colValue) : 0.0f;
+}
 
 int RcgBarsAcrossWidth(float width, float spacing) {
   return spacing > 0 ? static_cast<int>(width / spacing + 1.5f) : 0;
@@ -108,12 +111,16 @@ int CKLArmSKBRec::GetKeptCalcState(int column) {
   return column == colRow || column == colLink ? 0xFFFF : RCG_KEPT_BY_REINFORCEMENT;
 }
 
-void CKLArmSKBRec::OnUpdate(bool restoring) {
-  CTvxElemData::OnUpdate(restoring);
+void CKLArmSKBRec::TakeFaceFromList() {
   if (auto* list = DynamicDowncast<CKLArmSKBListe>(GetParentList())) {
     m_bottom = list->IsBottom() ? 1 : 0;
     m_flange = list->IsFlange() ? 1 : 0;
   }
+}
+
+void CKLArmSKBRec::OnUpdate(bool restoring) {
+  CTvxElemData::OnUpdate(restoring);
+  TakeFaceFromList();
   if (restoring || IsBeingReplaced()) return;
   CTvxRecord* general = GeneralData(this);
   float diameter = 0, level = 0;

@@ -4,11 +4,19 @@
 // positions independent of the spans, and stirrup regions (list 1326), each
 // in one span. Before the sections are checked they are cut into the spans'
 // input records of the section engine and written into the sections.
+#include <string>
+
 #include "engine/concrete/reinforcement_input.h"
 #include "framework/records/spread_info.h"
 
 class CStatBjelkTvxRec;
+class CBoyeListeKonvRec;
+class CTGeomTvxRec;
 
+// The height of a concrete cross-section (0 for any other).
+float RcgSectionHeight(CTGeomTvxRec* geometry);
+// A span's top-face level below the statics reference level.
+float RcgTopOffset(CStavTvxElem* span);
 // Slab bars across a width at a spacing: trunc(width / spacing + 1.5).
 int RcgBarsAcrossWidth(float width, float spacing);
 // Horizontal hairpins of n bars: one per pair, and one for a last bar alone.
@@ -52,9 +60,15 @@ class CKLArmSKBRec : public CTvxElemData {
   int CountHairpinEnd(float position, float limit, float width, bool atStart);
   // Steel weight (kg); per metre of width (1000 / spacing bars) in a slab.
   float GetWeight(int modelKind);
+  // The bar's entry of the bending schedule (rcg_schedule.cpp): its lines
+  // appended to `out` under mark `mark`, which then grows. 1, 0 on failure.
+  int WriteBendingSchedule(std::string& out, CBoyeListeKonvRec& settings, int steelCode, int& mark);
 
   bool IsBottom() const { return m_bottom != 0; }
   bool IsFlange() const { return m_flange != 0; }
+  // The face of the list the bar is in (a bar read from a file may have
+  // been updated before it joined its list).
+  void TakeFaceFromList();
 
   float m_diameter = 12;
   int m_count = 0;
@@ -91,6 +105,8 @@ class CKLArmSKBListe : public CTvxRecordList {
   // does); without renumber a record keeps a row no overlapping bar uses.
   int AssignRow(CKLArmSKBRec* record, bool renumber);
   int SortByStart();
+  // Every bar's entry, in list order; 1 when every one was written.
+  int WriteBendingSchedule(std::string& out, CBoyeListeKonvRec& settings, int steelCode, int& mark);
   int CountHairpinEnds(float position, float limit, float width, bool atStart);
   void OnUndo(CTvxUndoItem* item, int kind) override;
 
@@ -139,6 +155,9 @@ class CKLArmBKBRec : public CTvxElemData {
   bool DistributeToMember(bool write);
   // Steel weight (kg) with the section at the region's start; 0 without a span.
   float GetWeight();
+  // The region's entry of the bending schedule (rcg_schedule.cpp): its lines
+  // appended to `out` under mark `mark`, which then grows. 1, 0 on failure.
+  int WriteBendingSchedule(std::string& out, CBoyeListeKonvRec& settings, int steelCode, int& mark);
   CStavTvxElem* GetSpan() { return DynamicDowncast<CStavTvxElem>(GetPtr(colSpan)); }
 
   CTvxRecordPtr m_span;
@@ -160,6 +179,8 @@ class CKLArmBKBListe : public CTvxRecordList {
   // Sorts the regions by span and start and checks that they cover the beam
   // without gaps or overlaps (1 mm); asks once whether to repair them.
   bool CheckCoverage();
+  // Every region's entry, in list order; 1 when every one was written.
+  int WriteBendingSchedule(std::string& out, CBoyeListeKonvRec& settings, int steelCode, int& mark);
 
   bool CanCopyData() override { return true; }
   std::unique_ptr<CTvxDataObject> CreateClipboardData() override;

@@ -14,6 +14,7 @@
 #include "engine/concrete/stirrup.h"
 #include "engine/statics/combinations.h"
 #include "programs/rcgirder/model/rcg_admin.h"
+#include "programs/rcgirder/model/rcg_calc.h"
 #include "programs/rcgirder/model/rcg_clipboard.h"
 #include "programs/rcgirder/model/rcg_geometry.h"
 #include "programs/rcgirder/model/rcg_material.h"
@@ -73,7 +74,11 @@ CBetBjelkeTvxRec::CBetBjelkeTvxRec() { tvx_strings_rcgirder_model_link(); }
 void CBetBjelkeTvxRec::Serialize(CArchive& ar) {
   CStatBjelkTvxRec::Serialize(ar);
   EnsureQuantities();
-  if (ar.IsLoading()) EnsureScheduleSettings();
+  if (ar.IsLoading()) {
+    EnsureScheduleSettings();
+    for (CKLArmSKBListe* bars : {m_pBottomBars, m_pTopBars, m_pFlangeBars})
+      for (CKLArmSKBRec* bar : TvxRecordsOf<CKLArmSKBRec>(bars)) bar->TakeFaceFromList();
+  }
 }
 
 void CBetBjelkeTvxRec::CreateChildLists() {
@@ -232,6 +237,7 @@ CTvxRecord* CBetBjelkeTvxRec::CreateRecord(CTvxRecordList* list, int key, int co
     case RCG_LIST_QUANTITIES: return new CKMengdeKBRec;
     case RCG_LIST_SCHEDULE_SETTINGS: return new CBoyeListeKonvRec;
     case RCG_LIST_REINFORCEMENT_SECTIONS: return new CArmSnittRec;
+    case TEK_LIST_CALC_REQUEST: return new CBetBjeBerRec;
     default: return CStatBjelkTvxRec::CreateRecord(list, key, column);
   }
 }

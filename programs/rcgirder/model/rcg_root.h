@@ -4,6 +4,7 @@
 // quantities, the bending-schedule settings and the reinforcement sections;
 // the factories that make the beam model concrete; version gates; and the
 // model kinds (statics beam, concrete beam, concrete slab).
+#include <string>
 #include <vector>
 
 #include "engine/statics/beam_run_record.h"
@@ -15,6 +16,11 @@ class CMinMangelKBListe;
 class CKMengdeKBRec;
 class CBoyeListeKonvRec;
 class CBMatKBRec;
+class CTime;
+struct RcgErrorInfo;
+
+// The program's error-information dialog (none in a headless run).
+void RcgSetErrorInfoDialog(int (*dialog)(const RcgErrorInfo& info));
 
 class CBetBjelkeTvxRec : public CStatBjelkTvxRec {
   TVX_DECLARE_SERIAL(CBetBjelkeTvxRec)
@@ -64,6 +70,49 @@ class CBetBjelkeTvxRec : public CStatBjelkTvxRec {
   // all, 4 bottom bars, 5 top bars, 10 flange bars, 8 stirrups (beams only).
   bool PlaceReinforcement(bool rebuild, int zone);
 
+  // ---- Steps of the calculation (rcg_calc.cpp); each answers 1 on success ----
+  // Forgets the once-per-run warnings, sets the calculation phase (0 before,
+  // 1 after the reinforcement steps) and lets the first member mark its
+  // capacity warnings (1 without members).
+  int BeginCalcPhase(int phase);
+  int CalcUlsSectionForces(CKombTvxRec* combination, int listMode, int index);
+  int CalcSlsSectionForces(CKombTvxRec* combination, int mode);
+  int CalcFlangeWidths();
+  int CalcMinimumReinforcement();
+  // Designs the section points (mode 0 every row, -2 only the minimum).
+  int CalcRequiredReinforcement(int a, int mode);
+  int CheckSectionResults();
+  int CalcSectionStresses(float from, float to, int kind);
+  int GenerateReinforcement();
+  int CalcEndAnchorage();
+  int CheckCapacity(int a, int b);
+  int CheckCracks(int a, int b);
+  // The statics deflections with the unmet requirements counted.
+  int CalcDeflections() override;
+  int MakeSummary();
+  int CalcQuantities(int modelKind);
+  // The reinforcement input before a run (part 0) or of one tree node.
+  int CheckReinforcementInput(bool needBars, bool generating, int part, int mode);
+  // The detailing rules of the entered reinforcement (rcg_rules.cpp): every
+  // unmet rule becomes an entry of list 331; 1 when none is unmet.
+  int CheckReinforcementRules();
+  // The bending-schedule exchange file of the entered reinforcement
+  // (rcg_schedule.cpp): its bytes, CR LF line ends, dated `now`. 1 when
+  // every list was written.
+  int WriteBendingSchedule(std::string& out, const CTime& now);
+  // 0 automatic proposal, 1 from the minimum reinforcement, 2 no proposal.
+  int GetProposalMode();
+  // Section-engine messages (20000-20019) ask whether to see where the
+  // section failed; Yes opens the error-information dialog that the
+  // program installed (RcgSetErrorInfoDialog) and answers its answer, No
+  // answers 1. Every other message is the base's box.
+  int ReportCalcError(UINT messageId, UINT style, CTvxRecord* record = nullptr, int value = 0,
+                      const TekSectionMessage* section = nullptr) override;
+  void ResetRequirementCount() { m_requirementCount = 0; }
+  // While a run holds a backup, the input check copies the entered bars and
+  // stirrups into it before it empties their lists.
+  void SetInputBackup(class RcgInputBackup* backup) { m_pInputBackup = backup; }
+
   CKLArmSKBListe* GetBottomBars() const { return m_pBottomBars; }
   CKLArmSKBListe* GetTopBars() const { return m_pTopBars; }
   CKLArmSKBListe* GetFlangeBars() const { return m_pFlangeBars; }
@@ -104,6 +153,7 @@ class CBetBjelkeTvxRec : public CStatBjelkTvxRec {
   int m_autoRecalc = 0;
   int m_reinforcementChanged = 0;
   int m_requirementCount = 0;
+  class RcgInputBackup* m_pInputBackup = nullptr;
   CTvxRecordList* m_pTeeGeometries = nullptr;
   CKLArmSKBListe* m_pBottomBars = nullptr;
   CKLArmSKBListe* m_pTopBars = nullptr;

@@ -1,0 +1,50 @@
+// Time of the concrete beam's whole calculation of the example T-beam in
+// three spans, its entered bars and stirrups checked ("Kontrollere"):
+// statics, minimum and required reinforcement, section forces, capacity,
+// crack and deflection checks, quantities, detailing rules and summaries. Editing reruns this, so it has to stay well
+// under 100 ms.
+#include <benchmark/benchmark.h>
+
+#include "framework/records/document.h"
+#include "programs/rcgirder/model/rcg_calc.h"
+#include "programs/rcgirder/model/rcg_example.h"
+#include "programs/rcgirder/model/rcg_root.h"
+
+void tvx_strings_shared_link();
+
+namespace {
+
+struct TeeBeam {
+  TeeBeam() {
+    tvx_strings_shared_link();
+    TvxDocumentApp().m_nDataVersion = RCG_DATA_VERSION;
+    doc.SetFileVersion(RCG_DATA_VERSION);
+    doc.SetRootRecord(run);
+    run->CreateChildLists();
+    run->SetModelType(1);
+    RcgBuildExampleBeam(run);
+    choices = DynamicDowncast<CBetBjeBerRec>(run->GetModelList(TEK_LIST_CALC_REQUEST)->GetRecord(0));
+  }
+  ~TeeBeam() {
+    CTvxDocumentModeScope closing(TVX_MODE_CLOSING);
+    doc.SetRootRecord(nullptr);
+  }
+  CTvxDocument doc;
+  CBetBjelkeTvxRec* run = new CBetBjelkeTvxRec;
+  CBetBjeBerRec* choices = nullptr;
+};
+
+void BM_RcgirderWholeCalculation(benchmark::State& state) {
+  TeeBeam beam;
+  int bits = 0;
+  for (auto _ : state) {
+    bits = beam.choices->RunCalculation();
+    benchmark::DoNotOptimize(bits);
+  }
+  state.counters["bits"] = bits;
+}
+BENCHMARK(BM_RcgirderWholeCalculation)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

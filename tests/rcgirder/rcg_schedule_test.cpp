@@ -1,0 +1,186 @@
+// The bending-schedule exchange file, byte for byte against files written
+// by hand from its layout: the frame, the bar lines, the shape codes with
+// their end-hook suffixes, hairpins and stirrup pieces.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/concrete/reinforcement_data.h"
+#include "framework/records/country_settings.h"
+#include "platform/core/resources.h"
+#include "platform/core/time.h"
+#include "programs/rcgirder/model/rcg_example.h"
+#include "programs/rcgirder/model/rcg_results.h"
+#include "tests/rcgirder/rcg_fixture.h"
+
+using rcgfix::Girder;
+
+namespace {
+
+const CTime kNow(2026, 12, 14, 10, 30, 0);
+
+// Two spans of 6 m, 300 x 600, covers of 35 mm all round.
+struct ScheduleBeam {
+  ScheduleBeam() {
+    g.AddSection(BET_GEOM_RECTANGLE);
+    CBeamBuilder(g.run).UniformBeam(2, 6000, 20);
+    auto* general = DynamicDowncast<CKGenArmTvxRec>(g.run->GetGeneralReinforcement());
+    general->m_topCover = general->m_bottomCover = general->m_sideCover = 35;
+  }
+  CKLArmSKBRec* Bar(CTvxRecordList* list, float diameter, int count, float level, float from, float to,
+                    float startFactor, float endFactor) {
+    auto* bar = DynamicDowncast<CKLArmSKBRec>(CTvxRecordList::GetAt(list->Append(nullptr, 0, nullptr)));
+    bar->SetBars(diameter, count, level, 0, from, to, 0, 0, 0);
+    bar->m_startFactor = startFactor;
+    bar->m_endFactor = endFactor;
+    return bar;
+  }
+  CBoyeListeKonvRec& Settings() { return *g.run->EnsureScheduleSettings(); }
+  // The lines written between the frame's header and its end.
+  std::string Bars() {
+    std::string out;
+    EXPECT_EQ(g.run->WriteBendingSchedule(out, kNow), 1);
+    const std::string head = "[BARS]\r\n", tail = "[QZV-END]\r\n";
+    const size_t from = out.find(head);
+    EXPECT_NE(from, std::string::npos);
+    EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
+    return out.substr(from + head.size(), out.size() - tail.size() - from - head.size());
+  }
+  Girder g{1};
+};
+
+}  // namespace
+
+TEST(RcgSchedule, FrameAndStraightBarsOfBothFaces) {
+  ScheduleBeam b;
+  b.Bar(b.g.run->GetBottomBars(), 12, 3, 550, 0, 5000, 0, 0);
+  b.Bar(b.g.run->GetTopBars(), 16, 2, 50, 0, 12000, 0, 0);
+  std::string out;
+  ASSERT_EQ(b.g.run->WriteBendingSchedule(out, kNow), 1);
+  const CTvxCountrySettings& country = TvxCountrySettings();
+  std::string date, time;
+  country.FormatDate(kNow, date, country.GetShortDatePicture());
+  country.FormatTime(kNow, time);
+  const std::string expected = "[QZV-START]\r\n"
+                               "DATE = " + date + " " + time + "\r\n"
+                               "PROG = " + TvxLoadString(27009) + "\r\n"
+                               "VER = 1\r\n"
+                               "[BARS]\r\n"
+                               "BAR1 = 1; 12; 1; ; 3; ; NS-B500C; ; ;_\r\n"
+                               "NS-00; 5000; ; ; ; ; ;\r\n"
+                               "BAR1 = 2; 16; 1; ; 2; ; NS-B500C; ; ;_\r\n"
+                               "NS-00; 12000; ; ; ; ; ;\r\n"
+                               "[QZV-END]\r\n";
+  EXPECT_EQ(out, expected);
+}
+
+TEST(RcgSchedule, BentEndsByTheMainBarShape) {
+  // A top bar of 16 mm at level 50: a bent end runs to the bottom face at
+  // 600 less its 35 mm cover: |50 - 600| + 8 - 35 = 523.
+  struct Case {
+    int shape;
+    float start, end;
+    const char* line;
+  };
+  const Case cases[] = {
+      {0, 0.3f, 0, "NS-11; 523; 6000; ; ; ; ;\r\n"},
+      {0, 0, 0.3f, "NS-11; 523; 6000; ; ; ; ;\r\n"},
+      {0, 0.3f, 0.3f, "NS-21; 523; 6000; 523; ; ; ;\r\n"},
+      {1, 0.3f, 0, "NS-00-HL; 6000; ; ; ; ; ;\r\n"},
+      {1, 0, 0.3f, "NS-00-HR; 6000; ; ; ; ; ;\r\n"},
+      {1, 0.3f, 0.3f, "NS-00-HLR; 6000; ; ; ; ; ;\r\n"},
+      {2, 0.3f, 0, "NS-11-HR; 523; 6000; ; ; ; ;\r\n"},
+      {2, 0.3f, 0.3f, "NS-21-HLR; 523; 6000; 523; ; ; ;\r\n"},
+  };
+  for (const Case& k : cases) {
+    ScheduleBeam b;
+    b.Settings().m_mainShape = k.shape;
+    b.Settings().m_mainSteel = "B500B";
+    b.Bar(b.g.run->GetTopBars(), 16, 2, 50, 0, 6000, k.start, k.end);
+    EXPECT_EQ(b.Bars(), std::string("BAR1 = 1; 16; 1; ; 2; ; NS-B500B; ; ;_\r\n") + k.line)
+        << k.shape << " " << k.start << " " << k.end;
+  }
+}
+
+TEST(RcgSchedule, HairpinsHorizontalAndVertical) {
+  {
+    // Four bottom bars ending as hairpins: two hairpins across the web, 300 - 2 x 35 = 230.
+    ScheduleBeam b;
+    b.Settings().m_hairpinSteel = "B500A";
+    b.Bar(b.g.run->GetBottomBars(), 20, 4, 550, 0, 6000, 0, 0.8f);
+    EXPECT_EQ(b.Bars(), "BAR1 = 1; 20; 1; ; 2; ; NS-B500A; ; ;_\r\nNS-21; 6000; 230; 6000; ; ; ;\r\n");
+  }
+  {
+    // Vertical with hooks: the bottom bar meets the top bar's hairpin end and
+    // writes nothing; the top bar writes max(3, 4) hairpins as high as its bent leg.
+    ScheduleBeam b;
+    b.Settings().m_hairpinShape = 3;
+    b.Bar(b.g.run->GetBottomBars(), 20, 4, 550, 0, 6000, 0, 0.8f);
+    b.Bar(b.g.run->GetTopBars(), 16, 3, 50, 0, 6000, 0, 0.8f);
+    EXPECT_EQ(b.Bars(), "BAR1 = 1; 16; 1; ; 4; ; NS-B500C; ; ;_\r\nNS-21-HLR; 6000; 523; 6000; ; ; ;\r\n");
+  }
+}
+
+TEST(RcgSchedule, StirrupPiecesAndHooks) {
+  // 10 mm at 200 over 3000 mm: 16 a row; H = 600 - 70 = 530, W = 300 - 70 =
+  // 230; the hook max(200, 300) limited to 230.
+  struct Case {
+    int legs, shape;
+    const char* lines;
+  };
+  const Case cases[] = {
+      {2, 0, "BAR1 = 2; 10; 1; ; 16; ; NS-B500C; ; ;_\r\nNS-51; 230; 530; 230; 230; ; ;\r\n"},
+      {6, 3,
+       "BAR1 = 2; 10; 1; ; 32; ; NS-B500C; ; ;_\r\nNS-51-HLR; 92; 530; 230; 230; ; ;\r\n"
+       "BAR1 = 3; 10; 1; ; 16; ; NS-B500C; ; ;_\r\nNS-51-HLR; 138; 530; 230; 230; ; ;\r\n"},
+      {2, 1,
+       "BAR1 = 2; 10; 1; ; 16; ; NS-B500C; ; ;_\r\nNS-21; 530; 230; 530; ; ; ;\r\n"
+       "BAR1 = 3; 10; 1; ; 16; ; NS-B500C; ; ;_\r\nNS-21; 230; 230; 230; ; ; ;\r\n"},
+      {4, 5, "BAR1 = 2; 10; 1; ; 32; ; NS-B500C; ; ;_\r\nNS-21-HLR; 530; 153; 530; ; ; ;\r\n"},
+  };
+  for (const Case& k : cases) {
+    ScheduleBeam b;
+    b.Settings().m_stirrupShape = k.shape;
+    b.Bar(b.g.run->GetBottomBars(), 12, 3, 550, 0, 6000, 0, 0);
+    auto* stirrup = DynamicDowncast<CKLArmBKBRec>(
+        CTvxRecordList::GetAt(b.g.run->GetStirrups()->Append(nullptr, 0, nullptr)));
+    stirrup->SetRegion(b.g.Span(0), 10, k.legs, 25, 200, 0, 3000);
+    EXPECT_EQ(b.Bars(), std::string("BAR1 = 1; 12; 1; ; 3; ; NS-B500C; ; ;_\r\nNS-00; 6000; ; ; ; ; ;\r\n") + k.lines)
+        << k.legs << " " << k.shape;
+  }
+}
+
+TEST(RcgSchedule, TheExampleBeamByHand) {
+  Girder g(1);
+  RcgBuildExampleBeam(g.run);
+  auto* general = DynamicDowncast<CKGenArmTvxRec>(g.run->GetGeneralReinforcement());
+  auto* tee = DynamicDowncast<CBetTGTvxRec>(g.run->GetGeometries()->GetRecord(0));
+  ASSERT_TRUE(general && tee);
+  const float web = tee->GetWebWidth(), h = tee->GetSectionHeight();
+  ASSERT_FLOAT_EQ(web, 300.0f);
+  ASSERT_FLOAT_EQ(h, 600.0f);
+  const float ct = general->m_topCover, cb = general->m_bottomCover, cs = general->m_sideCover;
+  // Both bar runs are fully anchored at both ends (factor 1 above 0.5):
+  // horizontal hairpins at the end, half the bars, across the web less the
+  // side covers, 22800 mm long.
+  const int across = static_cast<int>(web - 2 * cs);
+  // Stirrups of 10 mm at 200 in spans of 7.2, 8.4 and 7.2 m: 37, 43 and 37.
+  const int height = static_cast<int>(h - ct - cb), width = static_cast<int>(web - 2 * cs);
+  const int hook = std::min(300, std::min(width, height));
+  auto stirrup = [&](int mark, int count) {
+    return "BAR1 = " + std::to_string(mark) + "; 10; 1; ; " + std::to_string(count) + "; ; NS-B500C; ; ;_\r\n" +
+           "NS-51; " + std::to_string(width) + "; " + std::to_string(height) + "; " + std::to_string(hook) + "; " +
+           std::to_string(hook) + "; ; ;\r\n";
+  };
+  const std::string hairpins = "; 22800; " + std::to_string(across) + "; 22800; ; ; ;\r\n";
+  const std::string expected = "BAR1 = 1; 25; 1; ; 2; ; NS-B500C; ; ;_\r\nNS-21" + hairpins +
+                               "BAR1 = 2; 20; 1; ; 2; ; NS-B500C; ; ;_\r\nNS-21" + hairpins + stirrup(3, 37) +
+                               stirrup(4, 43) + stirrup(5, 37);
+  std::string out;
+  ASSERT_EQ(g.run->WriteBendingSchedule(out, kNow), 1);
+  const std::string head = "[BARS]\r\n", tail = "[QZV-END]\r\n";
+  const size_t from = out.find(head);
+  ASSERT_NE(from, std::string::npos);
+  EXPECT_EQ(out.substr(from + head.size()), expected + tail);
+}
