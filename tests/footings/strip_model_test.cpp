@@ -1,0 +1,347 @@
+// The strip foundation: the linear ground pressure and its split onto the
+// footing parts (statics by hand, tolerance 1e-9 relative), and the model
+// run through the driver with the effective width and the undrained
+// bearing capacity of EN 1997-1 annex D.3 worked by hand (tolerance 0.1 %).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "programs/footings/analysis/loads/single_loads.h"
+#include "programs/footings/analysis/models/footing_parts.h"
+#include "programs/footings/analysis/models/ground_pressure.h"
+#include "programs/footings/analysis/models/strip_problem.h"
+#include "programs/footings/analysis/soil/subsoil.h"
+#include "tests/footings/footings_fixture.h"
+#include "tests/support/scripted_message_box.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The pressure of one direction
+
+struct Load {
+  int member;
+  double x1, extent, q1, q2;
+};
+
+void ExpectLoads(const GroundPressure& p, std::initializer_list<Load> expected, const char* name) {
+  ASSERT_EQ(p.loads.size(), expected.size()) << name;
+  size_t i = 0;
+  for (const Load& e : expected) {
+    const GroundPressureLoad& l = p.loads[i++];
+    EXPECT_EQ(l.member, e.member) << name << " load " << i;
+    EXPECT_NEAR(l.x1, e.x1, 1e-6) << name << " load " << i;
+    EXPECT_NEAR(l.extent, e.extent, 1e-6) << name << " load " << i;
+    EXPECT_NEAR(l.q1, e.q1, 1e-6) << name << " load " << i;
+    EXPECT_NEAR(l.q2, e.q2, 1e-6) << name << " load " << i;
+  }
+}
+
+TEST(GroundPressure, CentricLoadIsUniform) {
+  // B = 1000, wall at the middle, N = 100 kN/m downward: 100 kN/m2 on both parts.
+  const GroundPressure p = SplitGroundPressure(500, 500, 0, -100);
+  EXPECT_EQ(p.warnings, 0);
+  EXPECT_NEAR(p.largest, -100, 1e-9);
+  EXPECT_NEAR(p.farEdge, -100, 1e-9);
+  EXPECT_NEAR(p.atJoint, -100, 1e-9);
+  EXPECT_NEAR(p.contact, 1000, 1e-9);
+  ExpectLoads(p, {{1, 0, 500, 100, 100}, {0, 0, 500, 100, 100}}, "centric");
+}
+
+TEST(GroundPressure, TrapezoidInTheKernAndTriangleBeyondIt) {
+  // B = 1.2 m, N = 120 kN/m. At e = B/6: sigma = N/B (1 +- 6e/B) = 200 and 0.
+  const GroundPressure kern = SplitGroundPressure(600, 600, 0.2, -120);
+  EXPECT_EQ(kern.warnings, 0);
+  EXPECT_NEAR(kern.largest, -200, 1e-9);
+  EXPECT_NEAR(kern.farEdge, 0, 1e-9);
+  // At the middle half way between 200 and 0.
+  ExpectLoads(kern, {{0, 0, 600, 200, 100}, {1, 0, 600, 100, 0}}, "kern");
+
+  // e = 0.3 m: contact 3 (0.6 - 0.3) = 0.9 m, sigma max = 2N / 0.9 = 266.67;
+  // at the joint (0.6 m) 266.67 (1 - 0.6/0.9) = 88.89; the area 0.5 x 266.67 x 0.9 = N.
+  const GroundPressure tri = SplitGroundPressure(600, 600, 0.3, -120);
+  EXPECT_EQ(tri.warnings, SOIL_WARN_TRIANGLE);
+  EXPECT_NEAR(tri.contact, 900, 1e-9);
+  const double top = 240 / 0.9;
+  ExpectLoads(tri, {{0, 0, 600, top, top / 3}, {1, 0, 300, top / 3, 0}}, "triangle");
+  EXPECT_NEAR(0.5 * top * 0.9, 120, 1e-9);
+}
+
+TEST(GroundPressure, TheContactEndsWhereTheResultantPutsIt) {
+  // B = 1.2 m split 800 / 400, N = 120, |e| = 0.4: contact 0.6 m, sigma max 400.
+  struct Case {
+    const char* name;
+    double e;
+    std::initializer_list<Load> loads;
+  };
+  const Case cases[] = {
+      // Towards the left edge: the contact ends inside the left part.
+      {"left", 0.4, {{0, 0, 600, 400, 0}}},
+      // Towards the right edge: the whole right part and 200 mm of the left;
+      // at the joint (0.4 m from the right edge) 400 (1 - 0.4/0.6) = 133.33.
+      {"right", -0.4, {{1, 0, 400, 400.0 / 3, 400}, {0, 600, 200, 0, 400.0 / 3}}},
+  };
+  for (const Case& c : cases) {
+    const GroundPressure p = SplitGroundPressure(800, 400, c.e, -120);
+    EXPECT_EQ(p.warnings, SOIL_WARN_TRIANGLE) << c.name;
+    ExpectLoads(p, c.loads, c.name);
+  }
+}
+
+TEST(GroundPressure, AResultantAtOrBeyondTheEdgeFailsWithoutPressure) {
+  // At the edge the contact length would be 0 and the pressure N/0.
+  for (double e : {0.5, -0.5, 0.501, -0.7}) {
+    const GroundPressure p = SplitGroundPressure(500, 500, e, -100);
+    EXPECT_EQ(p.warnings, SOIL_ERR_OVERTURNING) << e;
+    EXPECT_TRUE(p.Failed()) << e;
+    EXPECT_TRUE(p.loads.empty()) << e;
+    EXPECT_TRUE(std::isfinite(p.largest)) << e;
+  }
+  // Just inside the edge the triangle is short and steep but finite.
+  const GroundPressure near = SplitGroundPressure(500, 500, 0.499, -100);
+  EXPECT_FALSE(near.Failed());
+  EXPECT_NEAR(near.contact, 3.0, 1e-6);
+  EXPECT_NEAR(near.largest, -200 / 0.003, 1e-3);
+}
+
+// ---------------------------------------------------------------------------
+// The strip model through the driver
+
+// A document whose warning table gives the soil bits their texts.
+class WarningDocument : public CHvnDocument {
+ public:
+  UINT GetWarningMessageId(UINT bit, int index) override {
+    if (index != 1) return 0;
+    switch (bit) {
+      case 2:
+        return 3402;
+      case 0x100:
+        return 3421;
+      case 0x800:
+        return 3424;
+      default:
+        return 0;
+    }
+  }
+};
+
+struct Strip {
+  Strip() {
+    footfix::LinkStrings();
+    root = new CTvxRarovaKjor;
+    doc.SetRootRecord(root);
+    root->CreateChildLists();
+    options = DynamicDowncast<CRarovaBerRec>(
+        CTvxRecordList::GetAt(root->GetModelList(GEO_LIST_CALC_OPTIONS)->Append(nullptr, 0, nullptr)));
+    problem = DynamicDowncast<CGStripeProblem>(
+        CTvxRecordList::GetAt(root->GetModelList(GEO_LIST_PROBLEM)->Append(new CGStripeProblem, 0, nullptr)));
+    for (int c = CRarovaBerRec::colStability; c <= CRarovaBerRec::colPunching; ++c) options->m_options[c] = 0;
+    options->m_options[CRarovaBerRec::colStability] = 1;
+    options->m_options[CRarovaBerRec::colBearing] = 1;
+    options->m_mode = GEO_MODE_STATICS_ONLY;
+  }
+  ~Strip() {
+    CTvxDocumentModeScope closing(TVX_MODE_CLOSING);
+    doc.SetRootRecord(nullptr);
+  }
+  CLastStripeRec* AddLoadCase(float n, float mz, float hx) {
+    auto* c = DynamicDowncast<CLastStripeRec>(
+        CTvxRecordList::GetAt(problem->GetList(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
+    c->StoreString("Last", CLastTvxRec::colName);
+    c->StoreFloat(n, CLastGeoRec::colVertical);
+    c->StoreFloat(mz, CLastGeoRec::colMoment);
+    c->StoreFloat(hx, CLastGeoRec::colHorizontal);
+    return c;
+  }
+  CKombGeoRec* AddCombination(int type, CLastGeoRec* loadCase) {
+    auto* c = DynamicDowncast<CKombGeoRec>(
+        CTvxRecordList::GetAt(problem->GetList(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
+    c->StoreInt(type, CKombTvxRec::colType);
+    c->StoreString("K", CKombTvxRec::colName);
+    auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(c->GetRows()->Append(nullptr, 0, nullptr)));
+    row->StorePtr(loadCase, CEnkKombTvxRec::colLoadCase);
+    row->StoreFloat(1.0f, CEnkKombTvxRec::colGammaMax);
+    row->StoreFloat(1.0f, CEnkKombTvxRec::colGammaMin);
+    row->StoreFloat(1.0f, CEnkKombTvxRec::colPsi);
+    return c;
+  }
+  CStabilEnveisRec* Record(int list) {
+    CTvxRecordList* l = problem->GetList(list);
+    return l && l->GetCount() > 0 ? DynamicDowncast<CStabilEnveisRec>(l->GetRecord(0)) : nullptr;
+  }
+  // The design permanent load per metre of the default strip (B 1000,
+  // b 300, D 1000, t 500, concrete 25 kN/m3, soil 20 kN/m3): footing
+  // 0.5 x 1.0 x 25 = 12.5, wall 0.3 x 0.5 x 25 = 3.75, soil 0.5 x 0.7 x 20 = 7.
+  double PermanentLoad(int type) {
+    float gammaMax = 1, gammaMin = 1;
+    root->GetPartialFactors(type, 1, 0, gammaMax, gammaMin);
+    return gammaMax * (12.5 + 3.75 + 7.0);
+  }
+
+  WarningDocument doc;
+  CTvxRarovaKjor* root = nullptr;
+  CRarovaBerRec* options = nullptr;
+  CGStripeProblem* problem = nullptr;
+};
+
+TEST(StripModel, ANewStripStandsOnSandWithItsDefaultGeometry) {
+  Strip s;
+  EXPECT_EQ(s.problem->GetModelType(), FOOTING_MODEL_STRIP);
+  EXPECT_FLOAT_EQ(s.problem->m_width, 1000);
+  EXPECT_FLOAT_EQ(s.problem->m_wallPosition, 500);
+  EXPECT_FLOAT_EQ(s.problem->m_thickness, 500);
+  ASSERT_NE(s.problem->GetSubsoil(), nullptr);
+  EXPECT_EQ(s.problem->GetSubsoil()->GetKind(), SOIL_SAND_JANBU);
+  EXPECT_EQ(s.problem->GetSubsoil()->GetFactorRecord(), s.problem->GetSoilFactors());
+  EXPECT_EQ(s.problem->GetPartName(2), "Vegg");
+}
+
+TEST(StripModel, TheStructuralModelIsTheTwoFootingPartsAndTheWall) {
+  Strip s;
+  s.problem->StoreFloat(2000, CGStripeProblem::colWidth);
+  s.problem->StoreFloat(600, CGStripeProblem::colWallPosition);
+  ASSERT_TRUE(s.problem->BuildStructuralModel());
+  ASSERT_NE(s.problem->GetMember(2), nullptr);
+  EXPECT_NEAR(s.problem->GetMember(0)->GetLength(), 600, 1e-3);
+  EXPECT_NEAR(s.problem->GetMember(1)->GetLength(), 1400, 1e-3);
+  EXPECT_NEAR(s.problem->GetMember(2)->GetLength(), 1000, 1e-3);
+  auto* joint = DynamicDowncast<CKnuteOpplGeoElem>(s.problem->GetNode(0));
+  ASSERT_NE(joint, nullptr);
+  EXPECT_EQ(joint->GetSupportType(), 6);
+  EXPECT_FLOAT_EQ(joint->m_halfWidth, 150);
+  EXPECT_FLOAT_EQ(joint->m_depth, 500);
+  EXPECT_EQ(s.problem->GetMember(0)->GetStartNode(), s.problem->GetNode(1));
+}
+
+TEST(StripModel, SelfWeightAndSoilWeightSumToTheirHandValues) {
+  Strip s;
+  ASSERT_TRUE(s.problem->BuildStructuralModel());
+  ASSERT_TRUE(s.problem->MakeSelfWeightCases());
+  ASSERT_TRUE(s.problem->TransferLoadCases());
+  CLastGeoRec* footing = s.problem->FindCalculatedCase(CALC_CASE_FOOTING_WEIGHT, true);
+  CLastGeoRec* soil = s.problem->FindCalculatedCase(CALC_CASE_SOIL_WEIGHT, true);
+  ASSERT_TRUE(footing && soil);
+  // Downward sums (kN/m); both symmetric about the wall at the middle, so
+  // the moment about the left edge is the weight times 0.5 m.
+  EXPECT_NEAR(footing->GetSingleLoadSums().vertical, -(12.5 + 3.75), 1e-4);
+  EXPECT_NEAR(soil->GetSingleLoadSums().vertical, -7.0, 1e-4);
+  const CLastGeoRec::Sums f = footing->GetSingleLoadSums();
+  EXPECT_NEAR(f.momentPlusA + f.momentMinusA, -(12.5 + 3.75) * 0.5, 1e-4);
+
+  // Groundwater 300 mm above the underside of a footing on sand lifts it by
+  // 10 kN/m3 x 0.3 m over the 1.0 m, less on clay nothing.
+  s.problem->StoreFloat(300, CGStripeProblem::colWater);
+  ASSERT_TRUE(s.problem->MakeSelfWeightCases() && s.problem->TransferLoadCases());
+  EXPECT_NEAR(soil->GetSingleLoadSums().vertical, -7.0 + 3.0, 1e-4);
+  s.problem->GetSubsoil()->SetInt(SOIL_UNDRAINED_D3, 0, nullptr, CGJordMatRec::colKind);
+  ASSERT_EQ(s.problem->GetSubsoil()->GetKind(), SOIL_UNDRAINED_D3);
+  ASSERT_TRUE(s.problem->MakeSelfWeightCases() && s.problem->TransferLoadCases());
+  EXPECT_NEAR(soil->GetSingleLoadSums().vertical, -7.0, 1e-4);
+}
+
+// Undrained clay, cu,k 60 with the Norwegian annex's gamma_cu 1.4 and
+// gamma 20: qult = (pi + 2) cu,d + gamma D (EN 1997-1 D.3, strip, vertical).
+CGJordUnderRec* MakeClay(Strip& s) {
+  // The kind column makes the record of its kind.
+  s.problem->GetSubsoil()->SetInt(SOIL_UNDRAINED_D3, 0, nullptr, CGJordMatRec::colKind);
+  CGJordUnderRec* clay = s.problem->GetSubsoil();
+  EXPECT_NE(DynamicDowncast<CGUdrenUnderRec>(clay), nullptr);
+  EXPECT_EQ(clay->GetFactorRecord(), s.problem->GetSoilFactors());
+  clay->m_undrained = 60;
+  clay->m_weight = 20;
+  return clay;
+}
+
+TEST(StripModel, ACentricLoadGivesItsPressureAndBearingUtilisation) {
+  Strip s;
+  MakeClay(s);
+  CLastStripeRec* load = s.AddLoadCase(100, 0, 0);
+  s.AddCombination(GEO_COMBINATION_GEO, load);
+  tvxtest::ScriptedMessageBox boxes;
+  const int result = s.options->RunCalculation(*s.root, 0);
+  EXPECT_EQ(result, FOOTING_STATE_MODEL | FOOTING_STATE_STABILITY | FOOTING_STATE_BEARING);
+  CStabilEnveisRec* bearing = s.Record(GEO_LIST_BEARING);
+  ASSERT_NE(bearing, nullptr);
+  const double n = 100 + s.PermanentLoad(GEO_COMBINATION_GEO);
+  const double capacity = (std::numbers::pi + 2) * 60 / 1.4 + 20 * 1.0;
+  EXPECT_NEAR(bearing->Value(CStabilEnveisRec::colEffectiveWidth), 1000, 1e-2);
+  EXPECT_NEAR(bearing->Value(CStabilEnveisRec::colPressure), n, n * 1e-3);
+  EXPECT_NEAR(bearing->Value(CStabilEnveisRec::colCapacity), capacity, capacity * 1e-3);
+  EXPECT_NEAR(bearing->Value(CStabilEnveisRec::colBearing), n / capacity, 1e-3 * n / capacity);
+  EXPECT_EQ(boxes.Shown().size(), 0u);
+}
+
+TEST(StripModel, AMomentAndAHorizontalForceShiftTheEffectiveWidth) {
+  struct Case {
+    const char* name;
+    float mz, hx;
+    double extraMoment;  // about the footing's centre, kNm/m (positive towards the left edge)
+  };
+  // Hx acts at the top of the wall, D = 1.0 m above the underside.
+  const Case cases[] = {{"moment", 10, 0, 10}, {"horizontal", 0, 10, -10}};
+  for (const Case& c : cases) {
+    Strip s;
+    MakeClay(s);
+    CLastStripeRec* load = s.AddLoadCase(100, c.mz, c.hx);
+    s.AddCombination(GEO_COMBINATION_GEO, load);
+    tvxtest::ScriptedMessageBox boxes;
+    s.options->RunCalculation(*s.root, 0);
+    CStabilEnveisRec* bearing = s.Record(GEO_LIST_BEARING);
+    ASSERT_NE(bearing, nullptr) << c.name;
+    const double n = 100 + s.PermanentLoad(GEO_COMBINATION_GEO);
+    const double e = c.extraMoment / n;  // m
+    const double effective = 1000 - 2000 * std::fabs(e);
+    EXPECT_NEAR(bearing->Value(CStabilEnveisRec::colEccentricity), 1000 * e, 0.05) << c.name;
+    EXPECT_NEAR(bearing->Value(CStabilEnveisRec::colEffectiveWidth), effective, 0.05) << c.name;
+    EXPECT_NEAR(bearing->Value(CStabilEnveisRec::colPressure), 1000 * n / effective, 1e-3 * n) << c.name;
+  }
+}
+
+TEST(StripModel, AWallOutsideTheFootingIsRefused) {
+  struct Case {
+    float position;
+    bool valid;
+  };
+  // b = 300: flush with the left edge at bx = 150 is valid, 149 is not.
+  for (const Case& c : {Case{150, true}, Case{149, false}, Case{850, true}, Case{851, false}}) {
+    Strip s;
+    s.AddCombination(GEO_COMBINATION_EQU, s.AddLoadCase(100, 0, 0));
+    s.problem->StoreFloat(c.position, CGStripeProblem::colWallPosition);
+    tvxtest::ScriptedMessageBox boxes;
+    if (!c.valid) boxes.ExpectText("Muren ligger utenfor sålen");
+    EXPECT_EQ(s.problem->ValidateInput(), c.valid) << c.position;
+    EXPECT_EQ(s.problem->GetCalcState() != 0, c.valid) << c.position;
+  }
+}
+
+TEST(StripModel, TheGroundPressureCaseCarriesTheCombinationsPressure) {
+  Strip s;
+  ASSERT_TRUE(s.problem->BuildStructuralModel());
+  CKombGeoRec* combination = s.AddCombination(GEO_COMBINATION_STR, s.AddLoadCase(100, 0, 0));
+  s.problem->PrepareGroundPressureCase(combination, GEO_COMBINATION_STR);
+  auto* rec = DynamicDowncast<CStabilEnveisRec>(s.problem->FindCombinationRecord(combination));
+  ASSERT_NE(rec, nullptr);
+  // N = 100 kN/m with its resultant 0.4 m left of the centre (e = 0.4 > B/6).
+  rec->AddLoads(0, -10, 0, 0, -100, 0, 1.0);
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText("Triangulært grunntrykk kun på en del av sålen.");
+  ASSERT_TRUE(s.problem->CalcGroundPressure(rec, combination, 0));
+  CLastGeoRec* pressure = s.problem->FindCombinationCase(CALC_CASE_GROUND_PRESSURE, combination, true);
+  ASSERT_NE(pressure, nullptr);
+  // Contact 3 (0.5 - 0.4) = 0.3 m inside the left part, 2 x 100 / 0.3 at the edge.
+  ASSERT_EQ(pressure->GetLoads()->GetCount(), 1);
+  auto* load = DynamicDowncast<CEnkLastGeoRec>(pressure->GetLoads()->GetRecord(0));
+  EXPECT_EQ(load->GetMember(), s.problem->GetMember(0));
+  EXPECT_NEAR(load->GetFloat(CEnkLastTvxRec::colExtent), 300, 1e-3);
+  EXPECT_NEAR(load->GetFloat(CEnkLastTvxRec::colValue1), 200 / 0.3, 1e-2);
+
+  // At the edge the combination fails with the overturning message and no loads.
+  rec->Reset();
+  rec->AddLoads(0, 0, 0, 0, -100, 0, 1.0);
+  boxes.ExpectText("For stort veltende moment.");
+  EXPECT_FALSE(s.problem->CalcGroundPressure(rec, combination, 0));
+  EXPECT_EQ(pressure->GetLoads()->GetCount(), 0);
+}
+
+}  // namespace
