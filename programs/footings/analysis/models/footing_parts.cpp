@@ -9,8 +9,49 @@
 #include "programs/footings/analysis/loads/single_loads.h"
 #include "programs/footings/analysis/models/ground_pressure.h"
 #include "programs/footings/analysis/problem/problem.h"
+#include "programs/footings/analysis/soil/subsoil.h"
 
 TVX_IMPLEMENT_SERIAL(CKnuteOpplGeoElem, CKnuteTvxElem, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CKnuteOpplGeo2Elem, CKnuteOpplGeoElem, VERSIONABLE_SCHEMA | 510)
+
+void CKnuteOpplGeo2Elem::DescribeColumns(CTvxDataExchange& dx) {
+  CKnuteOpplGeoElem::DescribeColumns(dx);
+  AddFloatCol(dx, &m_halfLength, colHalfLength, {.flags = TVX_CF_DEFAULT, .format = "%.0f"});
+}
+
+CGJordUnderRec* CreateFootingSubsoil(int kind) {
+  switch (kind) {
+    case SOIL_CLAY_JANBU:
+    case SOIL_UNDRAINED_D3:
+    case SOIL_DRAINED_D4:
+      return CreateSubsoil(kind);
+    default:
+      return CreateSubsoil(SOIL_SAND_JANBU);
+  }
+}
+
+CTvxRecordList* CreateModelList(CTvxRecord* owner, int listId) {
+  CTekKjoringRec* run = TekGetRunRecord(owner);
+  CTvxRecordList* list = run ? run->CreateList(owner, listId) : nullptr;
+  if (!list) return nullptr;
+  list->SetOwned(true);
+  owner->AddChild(list);
+  return list;
+}
+
+double FootingConcreteWeight(CRarovaProblem& problem) {
+  CTvxRecordList* materials = problem.GetList(TEK_LIST_MATERIALS);
+  const double density = materials && materials->GetCount() > 0 ? materials->GetRecord(0)->GetFloat(6) + 100.0 : 2500.0;
+  return density * 1e-5;
+}
+
+bool ReportSoilWarnings(CTvxRecord* record, int warnings, bool ok) {
+  if (warnings == 0) return ok;
+  const bool error = warnings < 0x100;
+  for (int bit = 1; bit <= 0x800; bit <<= 1)
+    if (warnings & bit) WarnSoilOnce(record, bit, error);
+  return error ? false : ok;
+}
 
 void CKnuteOpplGeoElem::DescribeColumns(CTvxDataExchange& dx) {
   CKnuteTvxElem::DescribeColumns(dx);
@@ -72,10 +113,13 @@ bool IterateFootingGroundPressure(CRarovaProblem& problem, CTvxRecord* record, C
 }
 
 void AddGroundPressureLoads(CLastGeoRec* loadCase, const GroundPressure& pressure, CStavTvxElem* first,
-                            CStavTvxElem* second) {
+                            CStavTvxElem* second, float scale1, float scale2) {
   if (!loadCase) return;
   for (const GroundPressureLoad& l : pressure.loads)
-    loadCase->AddSingleLoad(FOOTING_LOAD_TRAPEZOID, l.member == 0 ? first : second, FOOTING_DIR_Y,
-                            FOOTING_SYSTEM_GLOBAL, static_cast<float>(l.x1), static_cast<float>(l.extent),
-                            static_cast<float>(l.q1), static_cast<float>(l.q2));
+    if (CEnkLastGeoRec* load = loadCase->AddSingleLoad(
+            FOOTING_LOAD_TRAPEZOID, l.member == 0 ? first : second, FOOTING_DIR_Y, FOOTING_SYSTEM_GLOBAL,
+            static_cast<float>(l.x1), static_cast<float>(l.extent), static_cast<float>(l.q1), static_cast<float>(l.q2))) {
+      load->SetScale1(scale1);
+      load->SetScale2(scale2);
+    }
 }

@@ -47,17 +47,9 @@ void CGStripeProblem::DescribeColumns(CTvxDataExchange& dx) {
 
 void CGStripeProblem::CreateChildLists() {
   CRarovaProblem::CreateChildLists();
-  CTekKjoringRec* run = TekGetRunRecord(this);
-  auto make = [&](int id) -> CTvxRecordList* {
-    CTvxRecordList* list = run ? run->CreateList(this, id) : nullptr;
-    if (!list) return nullptr;
-    list->SetOwned(true);
-    AddChild(list);
-    return list;
-  };
-  m_pBottomBars = make(GEO_LIST_BOTTOM_BARS);
-  m_pTopBars = make(GEO_LIST_TOP_BARS);
-  m_pSubsoil = make(GEO_LIST_SUBSOIL);
+  m_pBottomBars = CreateModelList(this, GEO_LIST_BOTTOM_BARS);
+  m_pTopBars = CreateModelList(this, GEO_LIST_TOP_BARS);
+  m_pSubsoil = CreateModelList(this, GEO_LIST_SUBSOIL);
 }
 
 CTvxRecord* CGStripeProblem::CreateRecord(CTvxRecordList* list, int key, int column) {
@@ -66,16 +58,7 @@ CTvxRecord* CGStripeProblem::CreateRecord(CTvxRecordList* list, int key, int col
   if (list == GetList(TEK_LIST_NODES)) return new CKnuteOpplGeoElem;
   if (list == GetList(TEK_LIST_LOAD_CASES)) return new CLastStripeRec;
   if (list == GetList(GEO_LIST_CALCULATED_CASES)) return new CBerLastStripeRec;
-  if (list == m_pSubsoil) {
-    switch (key) {
-      case SOIL_CLAY_JANBU:
-      case SOIL_UNDRAINED_D3:
-      case SOIL_DRAINED_D4:
-        return CreateSubsoil(key);
-      default:
-        return CreateSubsoil(SOIL_SAND_JANBU);
-    }
-  }
+  if (list == m_pSubsoil) return CreateFootingSubsoil(key);
   return CRarovaProblem::CreateRecord(list, key, column);
 }
 
@@ -117,12 +100,7 @@ bool CGStripeProblem::IsWallOnFooting() const {
   return m_wallPosition - m_wallThickness / 2 >= 0 && m_width - m_wallPosition - m_wallThickness / 2 >= 0;
 }
 
-double CGStripeProblem::GetConcreteWeight() {
-  // The material's density (kg/m3) plus 100 for the reinforcement; without one, ordinary concrete.
-  CTvxRecordList* materials = GetList(TEK_LIST_MATERIALS);
-  const double density = materials && materials->GetCount() > 0 ? materials->GetRecord(0)->GetFloat(6) + 100.0 : 2500.0;
-  return density * 1e-5;
-}
+
 
 std::string CGStripeProblem::GetPartName(int index) {
   return index >= 0 && index <= 2 ? TvxLoadString(IDS_STRIP_PART_FIRST + index) : std::string();
@@ -160,7 +138,7 @@ bool CGStripeProblem::BuildStructuralModel() {
 int CGStripeProblem::AddFootingSelfWeight(CLastGeoRec* loadCase) {
   if (!loadCase) return 0;
   if (CTvxRecordList* loads = loadCase->GetLoads()) loads->RemoveAll(0, nullptr);
-  const double g = GetConcreteWeight();
+  const double g = FootingConcreteWeight(*this);
   const auto wall = static_cast<float>(-g * m_wallThickness);
   loadCase->AddSingleLoad(FOOTING_LOAD_TRAPEZOID, GetMember(2), FOOTING_DIR_Y, FOOTING_SYSTEM_GLOBAL, m_thickness,
                           m_depth - m_thickness, wall, wall);
@@ -238,11 +216,7 @@ bool CGStripeProblem::CalcSoilAction(CTvxRecord* record, CKombGeoRec* combinatio
   int warnings = 0;
   double correction = 0;
   const bool ok = soil->CalcSoilActionOneWay(m_depth, m_width, m_water, r, combination->GetType(), warnings, correction);
-  if (warnings == 0) return ok;
-  const bool error = warnings < 0x100;
-  for (int bit = 1; bit <= 0x800; bit <<= 1)
-    if (warnings & bit) WarnSoilOnce(this, bit, error);
-  return error ? false : ok;
+  return ReportSoilWarnings(this, warnings, ok);
 }
 
 bool CGStripeProblem::IterateGroundPressure(CTvxRecord* record, CKombGeoRec* combination) {

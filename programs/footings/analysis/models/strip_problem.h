@@ -67,8 +67,6 @@ class CGStripeProblem : public CRarovaProblem {
   bool AddSoilWeight(CLastGeoRec* loadCase, CStavTvxElem* left, CStavTvxElem* right);
   bool IsWallOnFooting() const;
   CGJordUnderRec* GetSubsoil();
-  // The concrete's weight per m2 and mm of thickness (kN).
-  double GetConcreteWeight();
 
   float m_width = 1000;
   float m_wallPosition = 500;

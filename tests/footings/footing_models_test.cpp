@@ -1,15 +1,19 @@
-// The strip foundation: the linear ground pressure and its split onto the
-// footing parts (statics by hand, tolerance 1e-9 relative), and the model
-// run through the driver with the effective width and the undrained
-// bearing capacity of EN 1997-1 annex D.3 worked by hand (tolerance 0.1 %).
+// The foundation models: the linear ground pressure and its split onto the
+// footing parts (statics by hand, tolerance 1e-6), and the strip and the
+// rectangular foundation run through the driver with the effective area and
+// the undrained bearing capacity of EN 1997-1 annex D.3 worked by hand
+// (tolerance 0.1 %).
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
+#include "engine/slabs/column_section.h"
 #include "programs/footings/analysis/loads/single_loads.h"
 #include "programs/footings/analysis/models/footing_parts.h"
 #include "programs/footings/analysis/models/ground_pressure.h"
+#include "programs/footings/analysis/models/pad_load_case.h"
+#include "programs/footings/analysis/models/pad_problem.h"
 #include "programs/footings/analysis/models/strip_problem.h"
 #include "programs/footings/analysis/soil/subsoil.h"
 #include "tests/footings/footings_fixture.h"
@@ -106,7 +110,7 @@ TEST(GroundPressure, AResultantAtOrBeyondTheEdgeFailsWithoutPressure) {
 }
 
 // ---------------------------------------------------------------------------
-// The strip model through the driver
+// The models through the driver
 
 // A document whose warning table gives the soil bits their texts.
 class WarningDocument : public CHvnDocument {
@@ -126,27 +130,28 @@ class WarningDocument : public CHvnDocument {
   }
 };
 
-struct Strip {
-  Strip() {
+template <class Problem>
+struct Model {
+  Model() {
     footfix::LinkStrings();
     root = new CTvxRarovaKjor;
     doc.SetRootRecord(root);
     root->CreateChildLists();
     options = DynamicDowncast<CRarovaBerRec>(
         CTvxRecordList::GetAt(root->GetModelList(GEO_LIST_CALC_OPTIONS)->Append(nullptr, 0, nullptr)));
-    problem = DynamicDowncast<CGStripeProblem>(
-        CTvxRecordList::GetAt(root->GetModelList(GEO_LIST_PROBLEM)->Append(new CGStripeProblem, 0, nullptr)));
+    problem = DynamicDowncast<Problem>(
+        CTvxRecordList::GetAt(root->GetModelList(GEO_LIST_PROBLEM)->Append(new Problem, 0, nullptr)));
     for (int c = CRarovaBerRec::colStability; c <= CRarovaBerRec::colPunching; ++c) options->m_options[c] = 0;
     options->m_options[CRarovaBerRec::colStability] = 1;
     options->m_options[CRarovaBerRec::colBearing] = 1;
     options->m_mode = GEO_MODE_STATICS_ONLY;
   }
-  ~Strip() {
+  ~Model() {
     CTvxDocumentModeScope closing(TVX_MODE_CLOSING);
     doc.SetRootRecord(nullptr);
   }
-  CLastStripeRec* AddLoadCase(float n, float mz, float hx) {
-    auto* c = DynamicDowncast<CLastStripeRec>(
+  CLastGeoRec* AddLoadCase(float n, float mz, float hx) {
+    auto* c = DynamicDowncast<CLastGeoRec>(
         CTvxRecordList::GetAt(problem->GetList(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
     c->StoreString("Last", CLastTvxRec::colName);
     c->StoreFloat(n, CLastGeoRec::colVertical);
@@ -170,20 +175,25 @@ struct Strip {
     CTvxRecordList* l = problem->GetList(list);
     return l && l->GetCount() > 0 ? DynamicDowncast<CStabilEnveisRec>(l->GetRecord(0)) : nullptr;
   }
-  // The design permanent load per metre of the default strip (B 1000,
-  // b 300, D 1000, t 500, concrete 25 kN/m3, soil 20 kN/m3): footing
-  // 0.5 x 1.0 x 25 = 12.5, wall 0.3 x 0.5 x 25 = 3.75, soil 0.5 x 0.7 x 20 = 7.
-  double PermanentLoad(int type) {
+  // The permanent load (kN or kN/m) times its unfavourable factor of the type.
+  double Factored(int type, double permanent) {
     float gammaMax = 1, gammaMin = 1;
     root->GetPartialFactors(type, 1, 0, gammaMax, gammaMin);
-    return gammaMax * (12.5 + 3.75 + 7.0);
+    return gammaMax * permanent;
   }
 
   WarningDocument doc;
   CTvxRarovaKjor* root = nullptr;
   CRarovaBerRec* options = nullptr;
-  CGStripeProblem* problem = nullptr;
+  Problem* problem = nullptr;
 };
+
+using Strip = Model<CGStripeProblem>;
+using Pad = Model<CGFundProblem>;
+// The permanent load per metre of the default strip (B 1000, b 300,
+// D 1000, t 500, concrete 25 kN/m3, soil 20 kN/m3): footing
+// 0.5 x 1.0 x 25 = 12.5, wall 0.3 x 0.5 x 25 = 3.75, soil 0.5 x 0.7 x 20 = 7.
+constexpr double kStripPermanent = 12.5 + 3.75 + 7.0;
 
 TEST(StripModel, ANewStripStandsOnSandWithItsDefaultGeometry) {
   Strip s;
@@ -242,7 +252,8 @@ TEST(StripModel, SelfWeightAndSoilWeightSumToTheirHandValues) {
 
 // Undrained clay, cu,k 60 with the Norwegian annex's gamma_cu 1.4 and
 // gamma 20: qult = (pi + 2) cu,d + gamma D (EN 1997-1 D.3, strip, vertical).
-CGJordUnderRec* MakeClay(Strip& s) {
+template <class M>
+CGJordUnderRec* MakeClay(M& s) {
   // The kind column makes the record of its kind.
   s.problem->GetSubsoil()->SetInt(SOIL_UNDRAINED_D3, 0, nullptr, CGJordMatRec::colKind);
   CGJordUnderRec* clay = s.problem->GetSubsoil();
@@ -256,14 +267,14 @@ CGJordUnderRec* MakeClay(Strip& s) {
 TEST(StripModel, ACentricLoadGivesItsPressureAndBearingUtilisation) {
   Strip s;
   MakeClay(s);
-  CLastStripeRec* load = s.AddLoadCase(100, 0, 0);
+  CLastGeoRec* load = s.AddLoadCase(100, 0, 0);
   s.AddCombination(GEO_COMBINATION_GEO, load);
   tvxtest::ScriptedMessageBox boxes;
   const int result = s.options->RunCalculation(*s.root, 0);
   EXPECT_EQ(result, FOOTING_STATE_MODEL | FOOTING_STATE_STABILITY | FOOTING_STATE_BEARING);
   CStabilEnveisRec* bearing = s.Record(GEO_LIST_BEARING);
   ASSERT_NE(bearing, nullptr);
-  const double n = 100 + s.PermanentLoad(GEO_COMBINATION_GEO);
+  const double n = 100 + s.Factored(GEO_COMBINATION_GEO, kStripPermanent);
   const double capacity = (std::numbers::pi + 2) * 60 / 1.4 + 20 * 1.0;
   EXPECT_NEAR(bearing->Value(CStabilEnveisRec::colEffectiveWidth), 1000, 1e-2);
   EXPECT_NEAR(bearing->Value(CStabilEnveisRec::colPressure), n, n * 1e-3);
@@ -283,13 +294,13 @@ TEST(StripModel, AMomentAndAHorizontalForceShiftTheEffectiveWidth) {
   for (const Case& c : cases) {
     Strip s;
     MakeClay(s);
-    CLastStripeRec* load = s.AddLoadCase(100, c.mz, c.hx);
+    CLastGeoRec* load = s.AddLoadCase(100, c.mz, c.hx);
     s.AddCombination(GEO_COMBINATION_GEO, load);
     tvxtest::ScriptedMessageBox boxes;
     s.options->RunCalculation(*s.root, 0);
     CStabilEnveisRec* bearing = s.Record(GEO_LIST_BEARING);
     ASSERT_NE(bearing, nullptr) << c.name;
-    const double n = 100 + s.PermanentLoad(GEO_COMBINATION_GEO);
+    const double n = 100 + s.Factored(GEO_COMBINATION_GEO, kStripPermanent);
     const double e = c.extraMoment / n;  // m
     const double effective = 1000 - 2000 * std::fabs(e);
     EXPECT_NEAR(bearing->Value(CStabilEnveisRec::colEccentricity), 1000 * e, 0.05) << c.name;
@@ -342,6 +353,137 @@ TEST(StripModel, TheGroundPressureCaseCarriesTheCombinationsPressure) {
   boxes.ExpectText("For stort veltende moment.");
   EXPECT_FALSE(s.problem->CalcGroundPressure(rec, combination, 0));
   EXPECT_EQ(pressure->GetLoads()->GetCount(), 0);
+}
+
+// ---------------------------------------------------------------------------
+// The rectangular foundation
+
+// 2000 x 3000, a 400 x 400 column at the centre, D 1000, t 500 on the clay:
+// footing 2 x 3 x 0.5 x 25 = 75, soil 2 x 3 x 0.5 x 20 = 60, the column
+// below ground 0.16 x 0.5 x (25 - 20) = 0.4 kN.
+constexpr double kPadPermanent = 75 + 60 + 0.4;
+
+void SetPad(Pad& p) {
+  p.problem->StoreFloat(2000, CGFundProblem::colWidth);
+  p.problem->StoreFloat(3000, CGFundProblem::colLength);
+  p.problem->StoreFloat(1000, CGFundProblem::colColumnX);
+  p.problem->StoreFloat(1500, CGFundProblem::colColumnZ);
+  p.problem->StoreFloat(400, CGFundProblem::colColumnWidth);
+  p.problem->StoreFloat(400, CGFundProblem::colColumnThickness);
+  MakeClay(p);
+}
+
+TEST(PadModel, TheStructuralModelIsFourStripsAndTheColumn) {
+  Pad p;
+  SetPad(p);
+  ASSERT_TRUE(p.problem->BuildStructuralModel());
+  const double lengths[5] = {1000, 1000, 1500, 1500, 0.3};
+  for (int i = 0; i < 5; ++i) EXPECT_NEAR(p.problem->GetMember(i)->GetLength(), lengths[i], 1e-3) << i;
+  EXPECT_NE(DynamicDowncast<CBRSoyStav>(p.problem->GetColumnMember()), nullptr);
+  auto* foot = DynamicDowncast<CKnuteOpplGeo2Elem>(p.problem->GetNode(0));
+  ASSERT_NE(foot, nullptr);
+  EXPECT_FLOAT_EQ(foot->m_halfLength, 200);
+  EXPECT_EQ(p.problem->GetPartName(4), "Søyle");
+}
+
+TEST(PadModel, SelfWeightsSumToTheirHandValuesAndStayCentric) {
+  Pad p;
+  SetPad(p);
+  ASSERT_TRUE(p.problem->BuildStructuralModel() && p.problem->MakeSelfWeightCases() && p.problem->TransferLoadCases());
+  auto* footing = DynamicDowncast<CLastFundRec>(p.problem->FindCalculatedCase(CALC_CASE_FOOTING_WEIGHT, true));
+  auto* soil = DynamicDowncast<CLastFundRec>(p.problem->FindCalculatedCase(CALC_CASE_SOIL_WEIGHT, true));
+  ASSERT_TRUE(footing && soil);
+  EXPECT_NEAR(footing->GetSums().x.vertical, -75.4, 1e-3);
+  EXPECT_NEAR(soil->GetSums().x.vertical, -60, 1e-3);
+  // Centric: the moments about x = 0 and z = 0 are the weight times 1.0 m and 1.5 m.
+  const CLastFundRec::FundSums s = soil->GetSums();
+  EXPECT_NEAR(s.x.momentPlusA + s.x.momentMinusA, -60 * 1.0, 1e-3);
+  EXPECT_NEAR(s.plusZ0 + s.minusZ0, 60 * 1.5, 1e-3);
+}
+
+TEST(PadModel, BiaxialEccentricityGivesTheEffectiveAreaAndItsBearing) {
+  struct Case {
+    const char* name;
+    float mz, mx;
+  };
+  for (const Case& c : {Case{"centric", 0, 0}, Case{"biaxial", 100, 150}}) {
+    Pad p;
+    SetPad(p);
+    CLastGeoRec* load = p.AddLoadCase(1000, c.mz, 0);
+    load->StoreFloat(c.mx, CLastFundRec::colMomentX);
+    p.AddCombination(GEO_COMBINATION_GEO, load);
+    tvxtest::ScriptedMessageBox boxes;
+    EXPECT_EQ(p.options->RunCalculation(*p.root, 0), FOOTING_STATE_MODEL | FOOTING_STATE_STABILITY | FOOTING_STATE_BEARING)
+        << c.name;
+    auto* bearing = DynamicDowncast<CStabilToveisRec>(p.Record(GEO_LIST_BEARING));
+    ASSERT_NE(bearing, nullptr) << c.name;
+    // EN 1997-1 D.1: B' = B - 2 eB, L' = L - 2 eL with e = M / N.
+    const double n = 1000 + p.Factored(GEO_COMBINATION_GEO, kPadPermanent);
+    const double effB = 2000 - 2000 * c.mz / n, effL = 3000 - 2000 * c.mx / n;
+    const double pressure = 1e6 * n / (effB * effL);
+    const double capacity = (std::numbers::pi + 2) * 60 / 1.4 * (1 + 0.2 * effB / effL) + 20;
+    EXPECT_NEAR(std::fabs(bearing->Value(CStabilEnveisRec::colEccentricity)), 1000 * c.mz / n, 0.05) << c.name;
+    EXPECT_NEAR(std::fabs(bearing->Value(CStabilToveisRec::colEccentricityZ)), 1000 * c.mx / n, 0.05) << c.name;
+    EXPECT_NEAR(bearing->Value(CStabilEnveisRec::colEffectiveWidth), effB, 0.1) << c.name;
+    EXPECT_NEAR(bearing->Value(CStabilToveisRec::colEffectiveLength), effL, 0.1) << c.name;
+    EXPECT_NEAR(bearing->Value(CStabilEnveisRec::colPressure), pressure, 1e-3 * pressure) << c.name;
+    EXPECT_NEAR(bearing->Value(CStabilEnveisRec::colCapacity), capacity, 1e-3 * capacity) << c.name;
+    EXPECT_NEAR(bearing->Value(CStabilEnveisRec::colBearing), pressure / capacity, 1e-3 * pressure / capacity) << c.name;
+  }
+}
+
+TEST(PadModel, TheGroundPressureLoadsBothDirectionsStrips) {
+  Pad p;
+  SetPad(p);
+  ASSERT_TRUE(p.problem->BuildStructuralModel());
+  CKombGeoRec* combination = p.AddCombination(GEO_COMBINATION_STR, p.AddLoadCase(600, 0, 0));
+  p.problem->PrepareGroundPressureCase(combination, GEO_COMBINATION_STR);
+  auto* rec = DynamicDowncast<CStabilToveisRec>(p.problem->FindCombinationRecord(combination));
+  ASSERT_NE(rec, nullptr);
+  // N = 600 kN centric on 2 x 3 m: 100 kN/m2 everywhere.
+  rec->AddLoads2D(0, -600, 0, 0, -600, 0, 900, 0, 0, 0, 0, 1.0);
+  tvxtest::ScriptedMessageBox boxes;
+  ASSERT_TRUE(p.problem->CalcGroundPressure(rec, combination, 0));
+  CLastGeoRec* pressure = p.problem->FindCombinationCase(CALC_CASE_GROUND_PRESSURE, combination, true);
+  ASSERT_EQ(pressure->GetLoads()->GetCount(), 4);
+  for (CEnkLastGeoRec* l : TvxRecordsOf<CEnkLastGeoRec>(pressure->GetLoads())) {
+    EXPECT_NEAR(l->GetFloat(CEnkLastTvxRec::colValue1), 100, 1e-3);
+    EXPECT_NEAR(l->GetFloat(CEnkLastTvxRec::colValue2), 100, 1e-3);
+    // An X strip stands for the effective length, a Z strip for the effective width.
+    const bool alongX = l->GetMember() == p.problem->GetMember(0) || l->GetMember() == p.problem->GetMember(1);
+    EXPECT_FLOAT_EQ(l->GetScale1(), alongX ? 0.0f : 2000.0f);
+    EXPECT_FLOAT_EQ(l->GetScale2(), alongX ? 3000.0f : 0.0f);
+  }
+
+  // Lift-off in X: eB = 0.5 m > B/6, contact 3 (1.0 - 0.5) = 1.5 m, and per
+  // metre of L' = 3 m the largest pressure 2 x 200 / 1.5 = 266.67 kN/m2.
+  rec->Reset();
+  rec->AddLoads2D(0, -300, 0, 0, -600, 0, 900, 0, 0, 0, 0, 1.0);
+  boxes.ExpectText("Triangulært grunntrykk kun på en del av sålen.");
+  ASSERT_TRUE(p.problem->CalcGroundPressure(rec, combination, 0));
+  auto* first = DynamicDowncast<CEnkLastGeoRec>(pressure->GetLoads()->GetRecord(0));
+  EXPECT_EQ(first->GetMember(), p.problem->GetMember(0));
+  EXPECT_NEAR(first->GetFloat(CEnkLastTvxRec::colValue1), 400 / 1.5, 1e-2);
+}
+
+TEST(PadModel, AColumnOutsideTheFootingIsRefused) {
+  struct Case {
+    float x, z, thickness;
+    bool valid;
+  };
+  // A 400 x 400 column on 2000 x 3000: its face may touch the edge; t at least 100.
+  for (const Case& c : {Case{200, 1500, 500, true}, Case{199, 1500, 500, false}, Case{1000, 2801, 500, false},
+                        Case{1000, 1500, 99, false}}) {
+    Pad p;
+    SetPad(p);
+    p.AddCombination(GEO_COMBINATION_EQU, p.AddLoadCase(100, 0, 0));
+    p.problem->StoreFloat(c.x, CGFundProblem::colColumnX);
+    p.problem->StoreFloat(c.z, CGFundProblem::colColumnZ);
+    p.problem->StoreFloat(c.thickness, CGFundProblem::colThickness);
+    tvxtest::ScriptedMessageBox boxes;
+    if (!c.valid) boxes.ExpectText("Søylen ligger utenfor eller under fundamentet");
+    EXPECT_EQ(p.problem->ValidateInput(), c.valid) << c.x << " " << c.z;
+  }
 }
 
 }  // namespace
