@@ -309,6 +309,27 @@ TEST(StripModel, AMomentAndAHorizontalForceShiftTheEffectiveWidth) {
   }
 }
 
+TEST(StripModel, ACapacityCombinationKeepsItsGroundPressureCase) {
+  // The concrete design is not there yet: the run stops at the section
+  // check, but the combination's ground pressure is in its case.
+  Strip s;
+  MakeClay(s);
+  CKombGeoRec* combination = s.AddCombination(GEO_COMBINATION_STR, s.AddLoadCase(100, 0, 0));
+  s.options->m_options[CRarovaBerRec::colStability] = 0;
+  s.options->m_options[CRarovaBerRec::colBearing] = 0;
+  s.options->m_options[CRarovaBerRec::colCapacity] = 1;
+  s.options->m_mode = GEO_MODE_CHECK;
+  tvxtest::ScriptedMessageBox boxes;
+  EXPECT_EQ(s.options->RunCalculation(*s.root, 0), FOOTING_STATE_MODEL);
+  CLastGeoRec* pressure = s.problem->FindCombinationCase(CALC_CASE_GROUND_PRESSURE, combination, true);
+  ASSERT_NE(pressure, nullptr);
+  ASSERT_EQ(pressure->GetLoads()->GetCount(), 2);
+  // Centric: the factored load over the whole width on both parts.
+  const double n = 100 + s.Factored(GEO_COMBINATION_STR, kStripPermanent);
+  for (CEnkLastGeoRec* l : TvxRecordsOf<CEnkLastGeoRec>(pressure->GetLoads()))
+    EXPECT_NEAR(l->GetFloat(CEnkLastTvxRec::colValue1), n, 1e-3 * n);
+}
+
 TEST(StripModel, AWallOutsideTheFootingIsRefused) {
   struct Case {
     float position;
@@ -484,6 +505,14 @@ TEST(PadModel, AColumnOutsideTheFootingIsRefused) {
     if (!c.valid) boxes.ExpectText("Søylen ligger utenfor eller under fundamentet");
     EXPECT_EQ(p.problem->ValidateInput(), c.valid) << c.x << " " << c.z;
   }
+  // A footing standing above the ground is only a warning.
+  Pad p;
+  SetPad(p);
+  p.AddCombination(GEO_COMBINATION_EQU, p.AddLoadCase(100, 0, 0));
+  p.problem->StoreFloat(400, CGFundProblem::colDepth);
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText("Fundamentet har overkanten over grunnivået. Alle laster angriper i overkant fundament.");
+  EXPECT_TRUE(p.problem->ValidateInput());
 }
 
 }  // namespace
