@@ -100,6 +100,32 @@ TEST(GeoDriver, AColumnCheckWithoutCapacityResultsIsSwitchedOff) {
   EXPECT_EQ(result, 0x1 | 0x10);
 }
 
+TEST(GeoDriver, WallAndStripNeverTakeTheColumnRoad) {
+  for (int model : {FOOTING_MODEL_WALL, FOOTING_MODEL_STRIP}) {
+    Document d;
+    d.problem->StoreInt(model, CRarovaProblem::colModel);
+    d.problem->concreteBits = 0x20 | 0x80 | 0x100;
+    SetOptions(d.options, GEO_MODE_STATICS_ONLY, {CRarovaBerRec::colColumn, CRarovaBerRec::colPunching});
+    // No box about a column check the model does not have.
+    tvxtest::ScriptedMessageBox boxes;
+    const int result = d.options->RunCalculation(*d.root, FOOTING_STATE_MODEL);
+    EXPECT_EQ(boxes.Shown().size(), 0u) << model;
+    EXPECT_EQ(d.problem->Count("concrete results"), 0) << model;
+    EXPECT_EQ(result & (0x80 | 0x100), 0) << model;
+    EXPECT_EQ(d.problem->steps.back(), "end") << model;
+  }
+}
+
+TEST(GeoDriver, AFailedSectionCheckEndsTheCalculation) {
+  Document d;
+  d.problem->sectionCheckOk = false;
+  SetOptions(d.options, GEO_MODE_CHECK, {CRarovaBerRec::colCapacity});
+  const int result = d.options->RunCalculation(*d.root, FOOTING_STATE_MODEL);
+  EXPECT_EQ(result & FOOTING_STATE_SECTION_CHECK, 0);
+  EXPECT_EQ(d.problem->Count("concrete results"), 0);
+  EXPECT_EQ(d.problem->steps.back(), "end");
+}
+
 TEST(GeoLayouts, TheOptionsAndTheStabilityListsBindByRootAndType) {
   Document d;
   d.options->m_mode = GEO_MODE_CHECK;

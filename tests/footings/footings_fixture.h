@@ -42,7 +42,7 @@ class TestProblem : public CRarovaProblem {
   }
   void EndCalculation() override { Log("end", true); }
   bool BuildStructuralModel() override { return Log("build model", true); }
-  bool CheckSectionCapacity() override { return Log("section check", true); }
+  bool CheckSectionCapacity() override { return Log("section check", sectionCheckOk); }
   bool ValidateInput() override { return Log("validate", inputOk); }
   bool IsBearingSkipped() override { return bearingSkipped; }
   UINT GetSoilMessage(bool* error) override {
@@ -62,7 +62,7 @@ class TestProblem : public CRarovaProblem {
   int Count(const std::string& step) const;
 
   std::vector<std::string> steps;
-  bool selfWeightOk = true, inputOk = true, forcesOk = true, bearingSkipped = false, soilError = false;
+  bool selfWeightOk = true, inputOk = true, forcesOk = true, sectionCheckOk = true, bearingSkipped = false, soilError = false;
   UINT soilMessage = 0;
   int concreteBits = 0x20;
   double width = 2000, capacity = 400;

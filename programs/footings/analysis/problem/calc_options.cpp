@@ -86,7 +86,10 @@ int CRarovaBerRec::RunCalculation(IGeoRunRoot& root, int state) {
   StoreBool(m_mode == GEO_MODE_DESIGN ? 1 : 0, colDesign);
   if (!problem->ValidateInput()) return 0;
 
-  auto on = [&](int c) { return m_options[c] != 0; };
+  // Only the rectangular foundation has a column and a slab to punch; the
+  // wall and the strip never take that road.
+  const bool hasColumn = problem->GetModelType() == FOOTING_MODEL_RECTANGULAR;
+  auto on = [&](int c) { return m_options[c] != 0 && (hasColumn || (c != colColumn && c != colPunching)); };
   bool anyOption = false;
   for (int c = colStability; c <= colPunching; ++c) anyOption = anyOption || on(c);
   auto concreteOption = [&] { return on(colDesign) || on(colCapacity) || on(colCrack) || on(colColumn) || on(colPunching); };
@@ -99,7 +102,10 @@ int CRarovaBerRec::RunCalculation(IGeoRunRoot& root, int state) {
       rebuilt = true;
     }
     result = FOOTING_STATE_MODEL;
-    if (!root.UpdateSectionGeometries()) return result;
+    if (!root.UpdateSectionGeometries()) {
+      problem->EndCalculation();
+      return result;
+    }
   }
   if (on(colStability) || on(colBearing) || on(colDesign) || on(colCapacity) || on(colCrack)) {
     // A design needs the capacity combinations' ground pressure.
@@ -135,7 +141,10 @@ int CRarovaBerRec::RunCalculation(IGeoRunRoot& root, int state) {
     if ((state & FOOTING_STATE_SECTION_CHECK) && !on(colDesign)) {
       result |= FOOTING_STATE_SECTION_CHECK;
     } else {
-      if (!problem->CheckSectionCapacity()) return result;
+      if (!problem->CheckSectionCapacity()) {
+        problem->EndCalculation();
+        return result;
+      }
       result |= FOOTING_STATE_SECTION_CHECK;
     }
   }
