@@ -172,6 +172,9 @@ class CBDekBjeTverr : public CBetongTverr {
   std::vector<CTKapBDSnittRec*> GetCapacityRows();
   std::vector<CTRisBDSnittRec*> GetCrackRows();
   CBTMinArmTvxRec* GetMinimumRecord();
+  // The faces the capacity rows' moments put in tension: 0 without rows,
+  // 1 top, 2 bottom, 3 both (always both at an end of the whole beam).
+  int ClassifyMomentSigns();
   // The crack-check quantities: flange concrete and bars count where the shape says so.
   bool IncludesFlangeInCrackCheck();
   virtual BetTransformedSection ComputeTransformedSection();
@@ -195,7 +198,6 @@ class CBDekBjeTverr : public CBetongTverr {
   virtual int StartFromMinimum(int signCase, bool reset, bool withStirrups);
   // The minimum-reinforcement result of this section class (list 261).
   virtual CTvxRecord* CreateMinimumRecord() { return new CBTMinArmDekEURec; }
-  int ClassifyMomentSigns();
   // Both faces are designed at an end of the whole beam.
   bool IsDesignBothFaces();
   template <class Row>
