@@ -2,6 +2,7 @@
 // through the concrete engine in order, and each answers its result bit.
 #include <cmath>
 
+#include "engine/concrete/geometry_beam.h"
 #include "engine/concrete/section.h"
 #include "programs/sectlab/checks/calc_driver.h"
 #include "programs/sectlab/model/sect_records.h"
@@ -136,6 +137,31 @@ TEST_F(CalcTest, ACheckWithoutBarsGivesNoCapacityResults) {
   tvxtest::ScriptedMessageBox boxes;
   boxes.Expect();
   EXPECT_EQ(SectRunCalculation(*root) & SECT_RESULT_CAPACITY, 0);
+}
+
+// Faulty input stops the calculation before any step: no results, and the
+// requirements of an earlier run stay until a run gets past the check.
+TEST_F(CalcTest, FaultyInputGivesNoResults) {
+  auto doc = NewDocument(SECT_MODEL_TEE_BEAM);
+  CKolmiru1TvxRec* root = doc->Root();
+  root->GetGeometry()->StoreFloat(400, CBTBjeTGTvxRec::colHeight);
+  root->GetGeometry()->StoreFloat(500, CBTBjeTGTvxRec::colFlange);
+  root->GetRequirementsList()->Append(nullptr, 0, nullptr);
+  Choose(root, {CBetBerRec::colMinimum, CBetBerRec::colCapacity}, 0);
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.Expect();
+  EXPECT_EQ(SectRunCalculation(*root), 0);
+  EXPECT_EQ(root->GetRequirementsList()->GetCount(), 1);
+}
+
+// A run empties the requirements not met that an earlier run found.
+TEST_F(CalcTest, ARunStartsWithNoRequirementsNotMet) {
+  auto doc = Beam(4, 20, -100);
+  CKolmiru1TvxRec* root = doc->Root();
+  root->GetRequirementsList()->Append(nullptr, 0, nullptr);
+  Choose(root, {CBetBerRec::colCapacity}, 1);
+  EXPECT_EQ(SectRunCalculation(*root), SECT_RESULT_CAPACITY);
+  EXPECT_EQ(root->GetRequirementsList()->GetCount(), 0);
 }
 
 }  // namespace
