@@ -78,6 +78,10 @@ class CBetongTverr : public CTvxTverrElem {
   virtual int SortFaceLists();
   virtual int SelectReinforcementSet(int) { return 1; }
   virtual int ClearRequiredReinforcement() { return 1; }
+  // The section's EN minimum reinforcement for the tension faces `signCase`
+  // (of ClassifyMomentSigns) into its minimum result; FALSE when it cannot be
+  // worked out. Sections without faces have none.
+  virtual int ComputeMinimumReinforcement(int /*signCase*/) { return 1; }
   // In the run's first phase the capacity warnings of the checks are marked
   // as shown, so that designing does not show them; TRUE.
   virtual int MarkCapacityWarnings();
@@ -143,6 +147,7 @@ class CBDekBjeTverr : public CBetongTverr {
   int ClearRequiredReinforcement() override;
   float GetReinforcementArea(int face) override;
   CBTArmStrekk* GetFaceList(int face) override { return face ? m_pBottom : m_pTop; }
+  int ComputeMinimumReinforcement(int signCase) override;
 
   // Strain states and capacity (moments in N·mm).
   virtual int ComputeStrainState(float m1, float m2, bool design, float phi, bool withInitial);

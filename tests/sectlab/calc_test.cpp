@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/concrete/geometry_beam.h"
+#include "engine/concrete/reinforcement_data.h"
 #include "engine/concrete/section.h"
 #include "programs/sectlab/checks/calc_driver.h"
 #include "programs/sectlab/model/sect_records.h"
@@ -162,6 +163,22 @@ TEST_F(CalcTest, ARunStartsWithNoRequirementsNotMet) {
   Choose(root, {CBetBerRec::colCapacity}, 1);
   EXPECT_EQ(SectRunCalculation(*root), SECT_RESULT_CAPACITY);
   EXPECT_EQ(root->GetRequirementsList()->GetCount(), 0);
+}
+
+// A check works out the minimum with the diameters of the general data, as
+// a design does.
+TEST_F(CalcTest, TheMinimumOfACheckCountsWithTheGeneralDataDiameters) {
+  for (int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    auto doc = Beam(4, 20, -100);
+    CKolmiru1TvxRec* root = doc->Root();
+    root->GetGeneralReinforcement()->StoreFloat(25, CKGenArmTvxRec::colBottomDiameter);
+    Choose(root, {CBetBerRec::colMinimum}, mode);
+    EXPECT_EQ(SectRunCalculation(*root) & SECT_RESULT_MINIMUM, SECT_RESULT_MINIMUM);
+    CTvxRecordList* minimum = root->GetSectionList(SECT_LIST_MINIMUM);
+    ASSERT_TRUE(minimum && minimum->GetCount() > 0);
+    EXPECT_FLOAT_EQ(minimum->GetRecord(0)->GetFloat(1), 25.0f);
+  }
 }
 
 }  // namespace

@@ -19,17 +19,6 @@ int TensionFaces(CBetongTverr& section) {
   return faces ? faces->ClassifyMomentSigns() : 3;
 }
 
-// The section's EN minimum for the tension faces `signCase`; FALSE without
-// a minimum record to write it into.
-bool ComputeMinimum(CBetongTverr& section, CBetTGTvxRec& geometry, CBMatEuroRec& material, int signCase) {
-  auto* faces = DynamicDowncast<CBDekBjeTverr>(&section);
-  if (!faces) return true;
-  CBTMinArmTvxRec* minimum = faces->GetMinimumRecord();
-  if (!minimum) return false;
-  minimum->ComputeMinimum(&geometry, &material, &section, signCase);
-  return true;
-}
-
 }  // namespace
 
 int SectRunCalculation(CKolmiru1TvxRec& root) {
@@ -56,7 +45,7 @@ int SectRunCalculation(CKolmiru1TvxRec& root) {
   if (minimumWanted) {
     geometry->ComputeMinimumReinforcement(material);
     if (!PrepareSet(*section, design ? BET_SET_REQUIRED : BET_SET_PROVIDED)) return 0;
-    if (!ComputeMinimum(*section, *geometry, *material, TensionFaces(*section))) return 0;
+    if (!section->ComputeMinimumReinforcement(TensionFaces(*section))) return 0;
     bits = SECT_RESULT_MINIMUM;
   }
 
