@@ -523,12 +523,12 @@ CBTMinArmTvxRec* CBDekBjeTverr::GetMinimumRecord() {
   return list && list->GetCount() > 0 ? DynamicDowncast<CBTMinArmTvxRec>(list->GetRecord(0)) : nullptr;
 }
 
-int CBDekBjeTverr::StartFromMinimum(int signCase, bool reset, bool withStirrups) {
+int CBDekBjeTverr::ComputeMinimumReinforcement(int signCase) {
   CBMatEuroRec* material = GetMaterial();
   CBetTGTvxRec* geometry = GetGeometry();
   CKGenArmTvxRec* data = GetReinforcementData();
   CBTMinArmTvxRec* minimum = GetMinimumRecord();
-  if (!material || !geometry || !minimum) return BET_STATUS_NO_TENSION_STEEL;
+  if (!material || !geometry || !minimum) return 0;
   // The diameters the minimum counts with: the reinforcement data's.
   if (data) {
     minimum->SetBottomDiameter(data->GetFloat(CKGenArmTvxRec::colBottomDiameter));
@@ -538,6 +538,13 @@ int CBDekBjeTverr::StartFromMinimum(int signCase, bool reset, bool withStirrups)
     if (auto* beamData = DynamicDowncast<CKGenArmBjeTvxRec>(data)) minimum->SetFlangeDiameter(beamData->m_flangeDiameter);
   }
   minimum->ComputeMinimum(geometry, material, this, signCase);
+  return 1;
+}
+
+int CBDekBjeTverr::StartFromMinimum(int signCase, bool reset, bool withStirrups) {
+  CKGenArmTvxRec* data = GetReinforcementData();
+  if (!ComputeMinimumReinforcement(signCase)) return BET_STATUS_NO_TENSION_STEEL;
+  CBTMinArmTvxRec* minimum = GetMinimumRecord();
   if (reset) {
     struct Face {
       CBTArmStrekk* list;

@@ -78,6 +78,10 @@ class CBetongTverr : public CTvxTverrElem {
   virtual int SortFaceLists();
   virtual int SelectReinforcementSet(int) { return 1; }
   virtual int ClearRequiredReinforcement() { return 1; }
+  // The section's EN minimum reinforcement for the tension faces `signCase`
+  // (of ClassifyMomentSigns) into its minimum result; FALSE when it cannot be
+  // worked out. Sections without faces have none.
+  virtual int ComputeMinimumReinforcement(int /*signCase*/) { return 1; }
   // In the run's first phase the capacity warnings of the checks are marked
   // as shown, so that designing does not show them; TRUE.
   virtual int MarkCapacityWarnings();
@@ -143,6 +147,7 @@ class CBDekBjeTverr : public CBetongTverr {
   int ClearRequiredReinforcement() override;
   float GetReinforcementArea(int face) override;
   CBTArmStrekk* GetFaceList(int face) override { return face ? m_pBottom : m_pTop; }
+  int ComputeMinimumReinforcement(int signCase) override;
 
   // Strain states and capacity (moments in N·mm).
   virtual int ComputeStrainState(float m1, float m2, bool design, float phi, bool withInitial);
@@ -172,6 +177,9 @@ class CBDekBjeTverr : public CBetongTverr {
   std::vector<CTKapBDSnittRec*> GetCapacityRows();
   std::vector<CTRisBDSnittRec*> GetCrackRows();
   CBTMinArmTvxRec* GetMinimumRecord();
+  // The faces the capacity rows' moments put in tension: 0 without rows,
+  // 1 top, 2 bottom, 3 both (always both at an end of the whole beam).
+  int ClassifyMomentSigns();
   // The crack-check quantities: flange concrete and bars count where the shape says so.
   bool IncludesFlangeInCrackCheck();
   virtual BetTransformedSection ComputeTransformedSection();
@@ -195,7 +203,6 @@ class CBDekBjeTverr : public CBetongTverr {
   virtual int StartFromMinimum(int signCase, bool reset, bool withStirrups);
   // The minimum-reinforcement result of this section class (list 261).
   virtual CTvxRecord* CreateMinimumRecord() { return new CBTMinArmDekEURec; }
-  int ClassifyMomentSigns();
   // Both faces are designed at an end of the whole beam.
   bool IsDesignBothFaces();
   template <class Row>

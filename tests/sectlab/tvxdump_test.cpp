@@ -1,9 +1,10 @@
 // The document dump reads, writes and calculates sectlab documents: the
 // root class follows from the header's module, the JSON gives the same file
-// back byte for byte, and the calculation goes as far as the model's steps.
+// back byte for byte, and the calculation gives the section's results.
 #include <fstream>
 #include <iterator>
 
+#include "programs/sectlab/model/sect_records.h"
 #include "tests/sectlab/sect_fixture.h"
 #include "tools/tvxdump/json.h"
 #include "tools/tvxdump/tvxdump.h"
@@ -40,16 +41,28 @@ TEST_F(DumpTest, EverySectionDocumentGoesToJsonAndBackUnchanged) {
   }
 }
 
-// The calculation's checks are not here yet: the dump runs the input check
-// and the section's preparation and says that no results came of it.
-TEST_F(DumpTest, TheCalculationRunsTheModelsStepsAndTellsThatNoResultsCame) {
+// The dump calculates a beam as the program does: its capacity check writes
+// the row's results into the file's JSON.
+TEST_F(DumpTest, TheCalculationGivesTheCapacityResultsOfABeam) {
   auto doc = NewDocument(5);
+  CKolmiru1TvxRec* root = doc->Root();
+  CTvxRecord* layer = CTvxRecordList::GetAt(root->GetTensionBars(0)->Append(nullptr, 0, nullptr));
+  layer->StoreFloat(20, CBTArmSTvxRec::colDiameter);
+  layer->StoreFloat(50, CBTArmSTvxRec::colEdgeDistance);
+  layer->StoreInt(4, CBTArmSTvxRec::colCount);
+  CTvxRecord* row = CTvxRecordList::GetAt(root->GetCapacitySections()->Append(nullptr, 0, nullptr));
+  row->StoreFloat(-100, CTKapBDSnittRec::colMoment);
+  CBetBerRec* choices = root->GetCalcChoices();
+  for (int& c : choices->m_checks) c = 0;
+  choices->m_checks[CBetBerRec::colCapacity] = 1;
+  choices->m_mode = 1;
   const std::string path = (m_dir / "calc.tvx").string();
   ASSERT_TRUE(doc->OnSaveDocument(path));
   std::string json, error;
-  EXPECT_FALSE(TvxCalcDocument(path, "", json, error));
-  EXPECT_NE(error.find("no results"), std::string::npos) << error;
-  EXPECT_NE(json.find("CBRBjeTGB1Rec"), std::string::npos);
+  ASSERT_TRUE(TvxCalcDocument(path, "", json, error)) << error;
+  EXPECT_NE(json.find("CBTKapEUBDResult"), std::string::npos);
+  // MRd of the 4 bars of 20 mm by hand: 258.9 kNm (the calculation tests give the working).
+  EXPECT_NE(json.find("-259."), std::string::npos) << "the moment capacity";
 }
 
 }  // namespace

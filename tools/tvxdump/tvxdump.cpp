@@ -23,6 +23,7 @@
 #include "engine/statics/beam_run_record.h"
 #include "programs/rcgirder/model/rcg_root.h"
 #include "engine/concrete/reinforcement_data.h"
+#include "programs/sectlab/checks/calc_driver.h"
 #include "programs/sectlab/model/root_record.h"
 #include "framework/records/program_document.h"
 #include "framework/records/record.h"
@@ -88,15 +89,13 @@ bool BeamHasInput(CTvxDocument& doc) {
   return run && run->HasCalculationInput();
 }
 
-// A sectlab calculation goes as far as the model's own steps: the input
-// check and the section values of the geometry and its material values. The
-// checks that give result bits come with the program's calculation.
+// A sectlab calculation: the checks its calculation choices ask for.
 int CalculateSection(CTvxDocument& doc) {
   // The program's texts, for the boxes of its input check; only now, since
   // they stand in for texts of the same ids that other programs have.
   tvx_strings_sectlab_link();
   CKolmiru1TvxRec* root = CKolmiru1TvxRec::FromObject(doc.GetRootRecord());
-  return root ? root->PrepareCalculation() : 0;
+  return root ? SectRunCalculation(*root) : 0;
 }
 
 // A section calculates once its element type is one of the eight.

@@ -1,0 +1,80 @@
+#include "programs/sectlab/checks/calc_driver.h"
+
+#include "framework/records/program_document.h"
+#include "programs/sectlab/model/sect_records.h"
+
+namespace {
+
+// Points the section at a reinforcement set; FALSE when the set has no
+// bottom face list to work on.
+bool PrepareSet(CBetongTverr& section, int set) {
+  section.SelectReinforcementSet(set);
+  return section.GetFaceList(1) != nullptr;
+}
+
+// Which faces the capacity rows' moments put in tension (0 without rows,
+// 1 top, 2 bottom, 3 both); sections without faces count as both.
+int TensionFaces(CBetongTverr& section) {
+  auto* faces = DynamicDowncast<CBDekBjeTverr>(&section);
+  return faces ? faces->ClassifyMomentSigns() : 3;
+}
+
+}  // namespace
+
+int SectRunCalculation(CKolmiru1TvxRec& root) {
+  if (!root.CheckInput()) return 0;
+  CBetBerRec* choices = root.GetCalcChoices();
+  CBetongTverr* section = root.GetSection();
+  CBetTGTvxRec* geometry = root.GetGeometry();
+  CBMatEuroRec* material = root.GetMaterial();
+  if (!choices || !section || !geometry || !material) return 0;
+
+  // The section values and the creep curves of both value sets.
+  root.PrepareCalculation();
+  const bool minimumWanted = choices->m_checks[CBetBerRec::colMinimum] != 0;
+  const bool capacityWanted = choices->m_checks[CBetBerRec::colCapacity] != 0;
+  const bool design = !choices->m_mode;
+  choices->StoreBool(design ? 1 : 0, CBetBerRec::colDesign);
+
+  // A new run shows its once-per-calculation warnings again.
+  if (auto* doc = dynamic_cast<CHvnDocument*>(root.GetDocument())) doc->ForgetWarnings();
+  section->ClearWarnings();
+  if (CTvxRecordList* requirements = root.GetRequirementsList()) requirements->RemoveAll(0, nullptr);
+
+  int bits = 0;
+  if (minimumWanted) {
+    geometry->ComputeMinimumReinforcement(material);
+    if (!PrepareSet(*section, design ? BET_SET_REQUIRED : BET_SET_PROVIDED)) return 0;
+    if (!section->ComputeMinimumReinforcement(TensionFaces(*section))) return 0;
+    bits = SECT_RESULT_MINIMUM;
+  }
+
+  // Design starts from the entered bars and leaves the designed ones as the
+  // provided reinforcement, which the checks below then look at.
+  if (design) {
+    section->CopyProvidedToRequired();
+    if (!PrepareSet(*section, BET_SET_REQUIRED)) return bits;
+    if (!section->DesignReinforcement(nullptr, 0)) return bits;
+    section->CopyRequiredToProvided();
+  }
+  if (capacityWanted) {
+    if (!PrepareSet(*section, BET_SET_PROVIDED)) return bits;
+    if (!section->CheckUltimate(nullptr, 0)) return bits;
+  }
+  if (design) bits |= SECT_RESULT_DESIGN;
+  if (capacityWanted) bits |= SECT_RESULT_CAPACITY;
+
+  if (choices->m_checks[CBetBerRec::colTorsion])
+    if (auto* beam = DynamicDowncast<CBBjelkeTverr>(section)) {
+      if (!PrepareSet(*section, BET_SET_PROVIDED)) return bits;
+      if (!beam->CheckTorsion(nullptr, 0)) return bits;
+      bits |= SECT_RESULT_TORSION;
+    }
+
+  if (choices->m_checks[CBetBerRec::colCrack]) {
+    if (!PrepareSet(*section, BET_SET_PROVIDED)) return bits;
+    if (!section->CheckServiceability(nullptr, 1)) return bits;
+    bits |= SECT_RESULT_CRACK;
+  }
+  return bits;
+}
