@@ -1,0 +1,41 @@
+#pragma once
+// The capacity rows of sectlab's slabs and beams. Every row carries the
+// torsion moment of its case and owns a torsion result (list 277) beside its
+// capacity result, so the beam section's torsion check finds both on the row;
+// slab sections have no list 277 and their rows no torsion result.
+#include <cmath>
+
+#include "engine/concrete/section_rows.h"
+#include "framework/records/record_list.h"
+
+class CTTorEuroBDSnittRec : public CTKapEuroBDSnittRec {
+  TVX_DECLARE_SERIAL(CTTorEuroBDSnittRec)
+ public:
+  enum TorsionColumn { colTorsionResult = 12, colTorsion = 13 };
+  // The record type whose column formats the program sets for column 13.
+  static constexpr int kTorsionRecordType = 485;
+
+  void DescribeColumns(CTvxDataExchange& dx) override;
+  void OnUpdate(bool restoring) override;
+  void OnDetach(bool closing) override;
+  CTvxRecord* ResolvePointer(int column, int storedIndex) override;
+
+  float GetTorsionMoment() override { return m_torsion; }
+  CBTRowResult* GetTorsionResult() override { return DynamicDowncast<CBTRowResult>(GetPtr(colTorsionResult)); }
+  bool HasTorsion() const { return std::fabs(m_torsion) > 1e-19f; }
+
+  CTvxRecordPtr m_torsionResult;
+  float m_torsion = 0;  // TEd, kNm
+};
+
+// The capacity row of slabs and beams.
+class CTKapBDB1SnittRec : public CTTorEuroBDSnittRec {
+  TVX_DECLARE_SERIAL(CTKapBDB1SnittRec)
+};
+
+// The capacity list (135) of slabs and beams: makes their rows.
+class CTKapBDB1SnittList : public CTvxRecordList {
+  TVX_DECLARE_SERIAL(CTKapBDB1SnittList)
+ public:
+  CTvxRecord* CreateRecord(int key, int column) override;
+};
