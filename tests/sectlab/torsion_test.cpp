@@ -1,9 +1,12 @@
 // The torsion check of a beam document: each capacity row carries its
 // torsion moment and owns a torsion result that the calculation's torsion
 // step writes by EN 1992-1-1 6.3.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/concrete/section.h"
+#include "framework/graphics/print_listing.h"
+#include "framework/graphics/report_writer.h"
 #include "engine/concrete/stirrup.h"
 #include "programs/sectlab/checks/calc_driver.h"
 #include "programs/sectlab/model/capacity_rows.h"
@@ -162,6 +165,43 @@ TEST_F(TorsionTest, TheTorsionMomentAndResultSurviveAFile) {
   ASSERT_NE(row->GetTorsionResult(), nullptr);
   EXPECT_EQ(row->GetTorsionResult()->GetRow(), row);
   EXPECT_FLOAT_EQ(row->GetTorsionResult()->Value(BET_TOR_LINKS), links);
+}
+
+// Table 1408 prints the torsion moment and the eleven result columns under
+// their symbols, one row per case.
+TEST_F(TorsionTest, TheTorsionTablePrintsEveryColumnOfTheCase) {
+  auto doc = Beam(30, 1);
+  CKolmiru1TvxRec* root = doc->Root();
+  const int bits = SectRunCalculation(*root);
+  ASSERT_EQ(bits, SECT_RESULT_CAPACITY | SECT_RESULT_TORSION);
+  doc->SetCalcState(bits);
+  CHvnPrintFile report(CTvxPrintFile::kStorageByCaller);
+  report.SetPageLayout(root);
+  ASSERT_TRUE(report.Open(nullptr, CTvxPrintFile::kMemoryFile));
+  static_cast<CTKapBDB1SnittList*>(root->GetCapacitySections())->PrintTorsionTable(report);
+  report.Close();
+  std::vector<std::string> lines;
+  CTvxPrintListingOptions options;
+  options.showTime = false;
+  ASSERT_TRUE(TvxListPrintFile(*report.GetFile(), lines, options));
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("Torsjonskontroll") != std::string::npos; }));
+  std::vector<std::string> texts;
+  for (const std::string& l : lines)
+    if (l.rfind("TextAtTab \"", 0) == 0) texts.push_back(l.substr(11, l.find('"', 11) - 11));
+  std::string all;
+  for (const std::string& t : texts) all += t + "|";
+  // The symbols in the order of the view columns, then the case's values:
+  // 30 kNm, the links 399 mm2/m of one wall, s,max 225 mm.
+  const std::vector<std::string> expected = {"Tilf.",        "Mt",  "VEd/ VRdt", "ATS", "nTS", "ATU",
+                                             "nTU",          "ATO", "nTO",       "ATb", "CCb", "CCmaks",
+                                             "VEd.red/ VRd", "1",   "30",        "399", "225"};
+  auto at = texts.begin();
+  for (const std::string& text : expected) {
+    at = std::find(at, texts.end(), text);
+    EXPECT_NE(at, texts.end()) << text << " in order in " << all;
+    if (at == texts.end()) break;
+  }
 }
 
 }  // namespace

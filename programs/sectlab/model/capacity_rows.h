@@ -7,6 +7,10 @@
 
 #include "engine/concrete/section_rows.h"
 #include "framework/records/record_list.h"
+#include "framework/records/spread_info.h"
+
+class CHvnPrintFile;
+class CKolmiru1TvxRec;
 
 class CTTorEuroBDSnittRec : public CTKapEuroBDSnittRec {
   TVX_DECLARE_SERIAL(CTTorEuroBDSnittRec)
@@ -38,4 +42,17 @@ class CTKapBDB1SnittList : public CTvxRecordList {
   TVX_DECLARE_SERIAL(CTKapBDB1SnittList)
  public:
   CTvxRecord* CreateRecord(int key, int column) override;
+  // Table 1408 "Torsjonskontroll" of the document the print file belongs to.
+  void PrintTorsionTable(CHvnPrintFile& file);
+};
+
+// The torsion columns of the document's capacity rows: view column 0 the
+// row's torsion moment, view columns 1 to 11 columns 1 to 11 of the row's
+// torsion result.
+class CTTorBDB1SnittInfo : public CTvxSpreadInfo {
+  TVX_DECLARE_DYNAMIC(CTTorBDB1SnittInfo)
+ public:
+  static constexpr int kViewColumns = 12;
+  // Nothing is shown without a capacity list or torsion results (slabs).
+  void Attach(CKolmiru1TvxRec* root);
 };

@@ -172,7 +172,7 @@ void CKolmiru1TvxRec::SetColumnFormats(CTvxDataExchange& dx, int recordType) {
       real(10, 25, "%.2f", 1, 0, 1, 0, 1);
       real(11, 31, "%.2f", 1, 1, 2.5f, 1, 2.5f);
       break;
-    case 485: real(13, 88, "%.0f", 0, 0, 0, -100000, 100000); break;
+    case 485: real(13, 24, "%.0f", 0, 0, 0, -100000, 100000); break;
     case CBTRowResult::kRecordType:
     case CBTKapSResult::kRecordType:
     case CBNMResult::kRecordType: SetResultFormats(dx); break;
