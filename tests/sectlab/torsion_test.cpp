@@ -152,6 +152,20 @@ TEST_F(TorsionTest, ABeamWithoutLinksDividesByNoZero) {
   for (int column = 1; column <= 11; ++column) EXPECT_FALSE(std::isnan(t->Value(column))) << column;
 }
 
+// TEd = 85 kNm crushes the struts at cot 1 (TRd,max 79.32 kNm) and needs
+// 1131 mm2/m of links where Ø10 c/c 150 gives 524: both warnings of the
+// run are raised, and the row keeps its utilisations above 1.
+TEST_F(TorsionTest, ExceededStrutsAndLinksRaiseTheirWarnings) {
+  auto doc = Beam(85, 1);
+  CKolmiru1TvxRec* root = doc->Root();
+  ASSERT_EQ(SectRunCalculation(*root), SECT_RESULT_CAPACITY | SECT_RESULT_TORSION);
+  CBTRowResult* t = Row(root)->GetTorsionResult();
+  EXPECT_NEAR(t->Value(BET_TOR_CRUSHING), 85 / 79.32, 0.01);
+  EXPECT_NEAR(t->Value(BET_TOR_LINK_UTILISATION), 1131.4 / 523.6, 0.02);
+  EXPECT_EQ(root->GetSection()->GetWarnings() & (BET_WARN_STRUT_EXCEEDED | BET_WARN_SHEAR_EXCEEDED),
+            BET_WARN_STRUT_EXCEEDED | BET_WARN_SHEAR_EXCEEDED);
+}
+
 // The torsion moment and the link to the torsion result come back from a file.
 TEST_F(TorsionTest, TheTorsionMomentAndResultSurviveAFile) {
   auto doc = Beam(30, 2.5f);
