@@ -1,5 +1,5 @@
 #pragma once
-// Template and control ids of the footings calculation dialogs.
+// Template and control ids of the footings calculation dialogs and forms.
 #include "platform/core/types.h"
 
 // The wall and strip dialog, and the rectangular foundation's with the
@@ -28,3 +28,9 @@ inline constexpr UINT IDC_FOOTINGS_PAD_MARK_CAPACITY = 2187;
 inline constexpr UINT IDC_FOOTINGS_MARK_CRACK = 2128;
 inline constexpr UINT IDC_FOOTINGS_MARK_COLUMN = 2127;
 inline constexpr UINT IDC_FOOTINGS_MARK_PUNCHING = 2129;
+
+// The form of one calculated load case: its name and its single loads.
+inline constexpr UINT IDD_FOOTINGS_CALC_CASE_VIEW = 261;
+inline constexpr int IDC_FOOTINGS_CASE_NAME = 1504;
+inline constexpr int IDC_FOOTINGS_CASE_LOADS = 23235;
+inline constexpr UINT IDS_FOOTINGS_HELP_CALC_CASE = 3381;
