@@ -15,23 +15,14 @@
 #include "programs/footings/analysis/loads/load_cases.h"
 #include "programs/footings/ui/calc_dialogs.h"
 #include "tests/footings/footings_fixture.h"
+#include "tests/support/dialog_script.h"
 #include "tests/ui/ui_test_support.h"
 
 void tvx_resources_footings_link();
 
 namespace {
 
-// Answers each modal dialog with the function's result.
-class DialogScript : public ITvxDialogScript {
- public:
-  explicit DialogScript(std::function<int(CDialog&)> run) : m_run(std::move(run)), m_prev(TvxSetDialogScript(this)) {}
-  ~DialogScript() override { TvxSetDialogScript(m_prev); }
-  int RunModal(CDialog& dialog) override { return m_run(dialog); }
-
- private:
-  std::function<int(CDialog&)> m_run;
-  ITvxDialogScript* m_prev;
-};
+using tvxtest::DialogScript;
 
 bool Checked(CDialog& d, int id) { return d.GetControl(id)->GetCheck() == BST_CHECKED; }
 bool Enabled(CDialog& d, int id) { return d.GetControl(id)->IsWindowEnabled(); }
