@@ -108,6 +108,28 @@ TEST_F(CalcCaseView, FollowsTheCaseTheTreeHandsOver) {
   EXPECT_EQ(Name(), TvxLoadString(CALC_CASE_SOIL_WEIGHT));
 }
 
+TEST_F(CalcCaseView, GoingUpLeadsToWhereTheCaseCameFrom) {
+  CKombGeoRec* combination = f.AddCombination(0, "K1");
+  CLastGeoRec* pressure = f.problem->FindCombinationCase(CALC_CASE_GROUND_PRESSURE, combination, false);
+  ASSERT_NE(pressure, nullptr);
+  ASSERT_TRUE(pressure->BelongsToCombination());
+  CLastGeoRec* empty = f.problem->FindCalculatedCase(CALC_CASE_ACTIVE_WALL, false);
+  Show();
+  auto showCase = [&](CLastGeoRec* c) {
+    std::unique_ptr<CTvxChangeView> changeView(c->GetChangeView(0, false));
+    EXPECT_TRUE(view->AttachChangeView(changeView.get()));
+  };
+  // A case of the whole problem: its load cases.
+  EXPECT_EQ(view->OverviewSource(), f.List(TEK_LIST_LOAD_CASES));
+  // A case without loads stays where it is.
+  showCase(empty);
+  EXPECT_EQ(view->OverviewSource(), nullptr);
+  // A case of one combination: that combination.
+  pressure->AddSingleLoad(0, member, FOOTING_DIR_Y, 0, 0, 2000, 40, 40);
+  showCase(pressure);
+  EXPECT_EQ(view->OverviewSource(), combination);
+}
+
 TEST_F(CalcCaseView, NothingCanBeChanged) {
   Show();
   EXPECT_NE(view->GetLoadsGrid()->GetOptions() & TVX_GRID_READ_ONLY, 0);

@@ -103,11 +103,13 @@ bool CBerLastGeoAlfaView::AttachChangeView(CTvxChangeView* view) {
 }
 
 void CBerLastGeoAlfaView::OnOverview() {
-  if (m_loads.GetRowCount() <= 0) return;
+  if (CTvxDataSource* source = OverviewSource()) ShowSource(source, 0);
+}
+
+CTvxDataSource* CBerLastGeoAlfaView::OverviewSource() {
+  if (m_loads.GetRowCount() <= 0) return nullptr;
   auto* loadCase = DynamicDowncast<CLastGeoRec>(m_case.GetRowSource());
-  if (loadCase && loadCase->BelongsToCombination()) {
-    ShowSource(loadCase->GetOwnerCombination(), 0);
-    return;
-  }
-  if (CRarovaProblem* problem = GetProblem()) ShowSource(problem->GetList(TEK_LIST_LOAD_CASES), 0);
+  if (loadCase && loadCase->BelongsToCombination()) return loadCase->GetOwnerCombination();
+  CRarovaProblem* problem = GetProblem();
+  return problem ? problem->GetList(TEK_LIST_LOAD_CASES) : nullptr;
 }

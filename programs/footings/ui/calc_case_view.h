@@ -14,8 +14,11 @@ class CBerLastGeoAlfaView : public CObjectItemView {
   void OnInitialUpdateHook() override;
   bool AttachChangeView(CTvxChangeView* view) override;
   CTvxSpreadInfo* GetSpreadInfo() override { return &m_case; }
-  // Back to the load cases, or to the combination whose case this is.
+  // Back to where the shown case came from (OverviewSource).
   void OnOverview() override;
+  // The combination whose case is shown, else the problem's load cases;
+  // null while the case has no loads.
+  CTvxDataSource* OverviewSource();
 
   CSpreadControl* GetLoadsGrid();
   CEnkLastGeoInfo& GetLoadsInfo() { return m_loads; }
