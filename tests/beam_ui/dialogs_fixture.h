@@ -12,6 +12,7 @@
 #include "framework/records/program_document.h"
 #include "framework/records/undo.h"
 #include "platform/ui/dialog.h"
+#include "tests/support/dialog_script.h"
 #include "tests/ui/ui_test_support.h"
 
 void tvx_resources_beam_link();
@@ -45,16 +46,7 @@ class BeamDocument : public CHvnDocument {
 };
 
 // Answers each modal dialog with the function's result.
-class DialogScript : public ITvxDialogScript {
- public:
-  explicit DialogScript(std::function<int(CDialog&)> run) : m_run(std::move(run)), m_prev(TvxSetDialogScript(this)) {}
-  ~DialogScript() override { TvxSetDialogScript(m_prev); }
-  int RunModal(CDialog& dialog) override { return m_run(dialog); }
-
- private:
-  std::function<int(CDialog&)> m_run;
-  ITvxDialogScript* m_prev;
-};
+using DialogScript = tvxtest::DialogScript;
 
 // Presses OK; when the dialog stays open (a refused value), presses Cancel.
 int PressOkElseCancel(CDialog& dialog);

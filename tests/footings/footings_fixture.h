@@ -45,6 +45,7 @@ class TestProblem : public CRarovaProblem {
   bool CheckSectionCapacity() override { return Log("section check", sectionCheckOk); }
   bool ValidateInput() override { return Log("validate", inputOk); }
   bool IsBearingSkipped() override { return bearingSkipped; }
+  bool CanCheckReinforcement() override { return bottomBars; }
   UINT GetSoilMessage(bool* error) override {
     if (error) *error = soilError;
     return soilMessage;
@@ -63,6 +64,7 @@ class TestProblem : public CRarovaProblem {
 
   std::vector<std::string> steps;
   bool selfWeightOk = true, inputOk = true, forcesOk = true, sectionCheckOk = true, bearingSkipped = false, soilError = false;
+  bool bottomBars = false;
   UINT soilMessage = 0;
   int concreteBits = 0x20;
   double width = 2000, capacity = 400;
