@@ -1,0 +1,38 @@
+#pragma once
+// The concrete beam windows' tests: the program's templates and texts linked
+// in, and a script that answers each modal dialog.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/ui/dialog.h"
+#include "tests/ui/ui_test_support.h"
+
+void tvx_resources_rcgirder_link();
+void tvx_strings_rcgirder_model_link();
+
+namespace rcgui {
+
+// Answers each modal dialog with the function's result.
+class DialogScript : public ITvxDialogScript {
+ public:
+  explicit DialogScript(std::function<int(CDialog&)> run) : m_run(std::move(run)), m_prev(TvxSetDialogScript(this)) {}
+  ~DialogScript() override { TvxSetDialogScript(m_prev); }
+  DialogScript(const DialogScript&) = delete;
+  DialogScript& operator=(const DialogScript&) = delete;
+  int RunModal(CDialog& dialog) override { return m_run(dialog); }
+
+ private:
+  std::function<int(CDialog&)> m_run;
+  ITvxDialogScript* m_prev;
+};
+
+class WindowTest : public UiTest {
+ protected:
+  void SetUp() override {
+    tvx_resources_rcgirder_link();
+    tvx_strings_rcgirder_model_link();
+  }
+};
+
+}  // namespace rcgui
