@@ -10,3 +10,7 @@ inline constexpr UINT IDC_RCG_ERROR_BOTTOM_AREA = 3372;
 inline constexpr UINT IDC_RCG_ERROR_BOTTOM_COVER = 3932;
 inline constexpr UINT IDC_RCG_ERROR_TOP_AREA = 3376;
 inline constexpr UINT IDC_RCG_ERROR_TOP_COVER = 3936;
+
+// The unmet-requirements list: one display-only grid.
+inline constexpr UINT IDD_RCG_REQUIREMENTS_VIEW = 316;
+inline constexpr int IDC_RCG_REQUIREMENTS_GRID = 2083;
