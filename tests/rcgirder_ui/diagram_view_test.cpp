@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/concrete/geometry.h"
+#include "framework/records/framework_messages.h"
 #include "programs/rcgirder/model/rcg_geometry.h"
 #include "programs/rcgirder/model/rcg_material.h"
 #include "programs/rcgirder/ui/rcg_diagram_view.h"
@@ -54,6 +55,33 @@ TEST_F(DiagramView, ACrossSectionBringsTheDiagramFramedOnTheWindow) {
   EXPECT_GT(shown.view->GetMaterial()->GetDiagramScale(), 0.0f);
   if (const char* pictures = std::getenv("TVX_DIALOG_PICTURES"))
     image.save(QDir(QString::fromUtf8(pictures)).filePath("rcg-diagram.png"));
+}
+
+// The pane, counting the value notices that reach it.
+class CountingDiagramView : public CArbetsDiagramGrafView {
+ public:
+  CountingDiagramView() {
+    OnMessage(TVX_MSG_VALUE_CHANGED, [this](WPARAM w, LPARAM l) {
+      ++notices;
+      return CallBaseHandler(w, l);
+    });
+  }
+  int notices = 0;
+};
+
+// An edit of any material column tells the pane, which repaints.
+TEST_F(DiagramView, AMaterialEditReachesThePane) {
+  rcgui::Girder g;
+  CTvxRecordList* list = g.run->GetGeometries();
+  list->Append(list->CreateRecord(BET_GEOM_RECTANGLE, CTGeomTvxRec::colType), 0, nullptr);
+  tablestest::Shown<CountingDiagramView> shown(g, 600, 400);
+  int& notices = shown.view->notices;
+  CBMatKBRec* material = shown.view->GetMaterial();
+  for (int column : {static_cast<int>(CBMatEuroRec::colGammaC), static_cast<int>(CBMatEuroRec::colFyk)}) {
+    const int before = notices;
+    material->SetFloat(material->GetFloat(column) * 1.1f, 0x1000, nullptr, column);
+    EXPECT_GT(notices, before) << "column " << column;
+  }
 }
 
 }  // namespace
