@@ -2,10 +2,6 @@
 // window once the document has a cross-section, and nothing before.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QImage>
-#include <cstdlib>
-
 #include "engine/concrete/geometry.h"
 #include "framework/records/framework_messages.h"
 #include "programs/rcgirder/model/rcg_geometry.h"
@@ -18,29 +14,14 @@ namespace {
 
 using DiagramView = rcgui::WindowTest;
 
-QImage Painted(CWnd& view) {
-  QWidget* w = view.GetWidget();
-  QImage image(w->size(), QImage::Format_ARGB32_Premultiplied);
-  w->render(&image);
-  return image;
-}
-
-// The pixels that differ from the top-left corner's (the background).
-int DrawnPixels(const QImage& image) {
-  const QRgb background = image.pixel(0, 0);
-  int drawn = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if (image.pixel(x, y) != background) ++drawn;
-  return drawn;
-}
+using rcgui::DrawnPixels;
 
 TEST_F(DiagramView, WithoutACrossSectionNothingIsDrawn) {
   rcgui::Girder g;
   tablestest::Shown<CArbetsDiagramGrafView> shown(g, 600, 400);
   ASSERT_NE(shown.view->GetMaterial(), nullptr);
   EXPECT_FALSE(shown.view->HasDiagram());
-  EXPECT_EQ(DrawnPixels(Painted(*shown.view)), 0);
+  EXPECT_EQ(DrawnPixels(rcgui::Painted(*shown.view, "rcg-diagram-empty.png")), 0);
 }
 
 TEST_F(DiagramView, ACrossSectionBringsTheDiagramFramedOnTheWindow) {
@@ -49,12 +30,10 @@ TEST_F(DiagramView, ACrossSectionBringsTheDiagramFramedOnTheWindow) {
   list->Append(list->CreateRecord(BET_GEOM_RECTANGLE, CTGeomTvxRec::colType), 0, nullptr);
   tablestest::Shown<CArbetsDiagramGrafView> shown(g, 600, 400);
   ASSERT_TRUE(shown.view->HasDiagram());
-  const QImage image = Painted(*shown.view);
+  const QImage image = rcgui::Painted(*shown.view, "rcg-diagram.png");
   // Curves, axes and their labels: far more than a stray line.
   EXPECT_GT(DrawnPixels(image), 2000);
   EXPECT_GT(shown.view->GetMaterial()->GetDiagramScale(), 0.0f);
-  if (const char* pictures = std::getenv("TVX_DIALOG_PICTURES"))
-    image.save(QDir(QString::fromUtf8(pictures)).filePath("rcg-diagram.png"));
 }
 
 // The pane, counting the value notices that reach it.

@@ -1,7 +1,12 @@
 #pragma once
 // The concrete beam windows' tests: the program's templates and texts linked
-// in, and a script that answers each modal dialog.
+// in, a script that answers each modal dialog, and what a window paints.
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QWidget>
+#include <cstdlib>
 
 #include "framework/records/program_document.h"
 #include "tests/beam_ui/dialogs_fixture.h"
@@ -32,5 +37,25 @@ class WindowTest : public UiTest {
 
 // A concrete beam document of a model kind, for the views.
 using Girder = rcgfix::GirderOf<CHvnDocument>;
+
+// What a window paints; saved as `name` in TVX_DIALOG_PICTURES, to look at.
+inline QImage Painted(CWnd& window, const char* name) {
+  QWidget* w = window.GetWidget();
+  QImage image(w->size(), QImage::Format_ARGB32_Premultiplied);
+  w->render(&image);
+  if (const char* pictures = std::getenv("TVX_DIALOG_PICTURES"))
+    image.save(QDir(QString::fromUtf8(pictures)).filePath(QString::fromUtf8(name)));
+  return image;
+}
+
+// The pixels that differ from the top-left corner's (the background).
+inline int DrawnPixels(const QImage& image) {
+  const QRgb background = image.pixel(0, 0);
+  int drawn = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != background) ++drawn;
+  return drawn;
+}
 
 }  // namespace rcgui

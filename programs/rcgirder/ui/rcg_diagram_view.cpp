@@ -2,25 +2,10 @@
 
 #include "beam/statics_ui/beam_figure.h"
 #include "framework/graphics/gdi/dc_drawing.h"
-#include "framework/records/data_source.h"
-#include "framework/shell/control_source.h"
 #include "programs/rcgirder/model/rcg_material.h"
 #include "programs/rcgirder/model/rcg_root.h"
 
-TVX_IMPLEMENT_DYNCREATE(CArbetsDiagramGrafView, CTvxOutputView)
-
-namespace {
-// The message the application sends its windows when the colour table changed.
-constexpr UINT kColoursChanged = 0x8015;
-}  // namespace
-
-CArbetsDiagramGrafView::CArbetsDiagramGrafView() {
-  OnMessage(kColoursChanged, [this](WPARAM, LPARAM) {
-    Invalidate();
-    UpdateWindow();
-    return LRESULT{0};
-  });
-}
+TVX_IMPLEMENT_DYNCREATE(CArbetsDiagramGrafView, CRcgRecordGraphView)
 
 CBMatKBRec* CArbetsDiagramGrafView::GetMaterial() const {
   auto* run = m_pDocument ? DynamicDowncast<CBetBjelkeTvxRec>(m_pDocument->GetRootRecord()) : nullptr;
@@ -33,17 +18,13 @@ bool CArbetsDiagramGrafView::HasDiagram() const {
 }
 
 void CArbetsDiagramGrafView::OnInitialUpdate() {
-  CTvxOutputView::OnInitialUpdate();
-  // Every column of the material: any change of it repaints the diagram.
-  if (CBMatKBRec* material = GetMaterial()) {
-    CTvxSpreadInfo* info = CreateSpreadInfo(nullptr, material);
-    SetColumnInfo(0, TVX_ALL_COLUMNS);
-    info->SetColumnDestination(0, new CTvxWndDestination(this, -1));
-  }
+  CRcgRecordGraphView::OnInitialUpdate();
+  // Any change of the material repaints the diagram.
+  if (CBMatKBRec* material = GetMaterial()) ShowRecord(material);
 }
 
 void CArbetsDiagramGrafView::OnPaint() {
-  CTvxOutputView::OnPaint();
+  CRcgRecordGraphView::OnPaint();
   if (!HasDiagram()) return;
   CClientDCDrawing drawing(this);
   GetMaterial()->DrawDiagram(drawing, 4, BeamColour);

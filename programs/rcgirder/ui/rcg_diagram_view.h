@@ -1,14 +1,13 @@
 #pragma once
 // The stress-strain diagram of the concrete beam's material in the graphic
 // pane; repainted whenever the material changes.
-#include "framework/shell/output_view.h"
+#include "programs/rcgirder/ui/rcg_record_view.h"
 
 class CBMatKBRec;
 
-class CArbetsDiagramGrafView : public CTvxOutputView {
+class CArbetsDiagramGrafView : public CRcgRecordGraphView {
   TVX_DECLARE_DYNCREATE(CArbetsDiagramGrafView)
  public:
-  CArbetsDiagramGrafView();
   void OnInitialUpdate() override;
   void OnPaint() override;
   // The material whose diagram is shown; null when the document has none.
