@@ -58,7 +58,8 @@ struct BeamDocument {
 template <class View>
 class Shown {
  public:
-  explicit Shown(BeamDocument& d, int width = 900, int height = 500) {
+  template <class Document>
+  explicit Shown(Document& d, int width = 900, int height = 500) {
     EXPECT_TRUE(top.Create("TvxTop", "", WS_VISIBLE, {0, 0, width, height}, nullptr, 0));
     top.GetWidget()->show();
     view = std::make_unique<View>();

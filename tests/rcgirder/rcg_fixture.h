@@ -17,19 +17,21 @@
 
 namespace rcgfix {
 
-struct Girder {
-  explicit Girder(int kind = 1) : version(RCG_DATA_VERSION), run(new CBetBjelkeTvxRec) {
+// The document class is the views' program document in the window tests.
+template <class Document = CTvxDocument>
+struct GirderOf {
+  explicit GirderOf(int kind = 1) : version(RCG_DATA_VERSION), run(new CBetBjelkeTvxRec) {
     doc.SetFileVersion(RCG_DATA_VERSION);
     doc.SetRootRecord(run);
     run->CreateChildLists();
     run->SetModelType(kind);
   }
-  ~Girder() {
+  ~GirderOf() {
     CTvxDocumentModeScope closing(TVX_MODE_CLOSING);
     doc.SetRootRecord(nullptr);
   }
-  Girder(const Girder&) = delete;
-  Girder& operator=(const Girder&) = delete;
+  GirderOf(const GirderOf&) = delete;
+  GirderOf& operator=(const GirderOf&) = delete;
 
   // A cross-section of a kind, appended to list 112.
   template <class T = CTGeomTvxRec>
@@ -60,8 +62,9 @@ struct Girder {
   }
 
   tvxtest::DataVersionScope version;
-  CTvxDocument doc;
+  Document doc;
   CBetBjelkeTvxRec* run;
 };
+using Girder = GirderOf<>;
 
 }  // namespace rcgfix
