@@ -5,6 +5,8 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QEvent>
+#include <QWidget>
 #include <QMessageBox>
 #include <QTimer>
 #include <QPushButton>
@@ -187,9 +189,38 @@ bool CWinApp::ConnectIdle() {
 
 void CWinApp::DisconnectIdle() { m_idleHook.reset(); }
 
+namespace {
+// A measuring aid: with TVX_QUIT_WHEN_SHOWN set the program ends as soon as
+// its main window has been painted once, so that a whole start-up (with the
+// documents of the command line open) can be timed from outside.
+class QuitWhenShown : public QObject {
+ public:
+  explicit QuitWhenShown(QWidget* main) : m_main(main) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Paint && widget && widget->window() == m_main) {
+      // The rest of this paint runs before the queued quit.
+      qApp->removeEventFilter(this);
+      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }
+    return false;
+  }
+
+ private:
+  QWidget* m_main;
+};
+}  // namespace
+
 int CWinApp::Run() {
   if (!QCoreApplication::instance()) return ExitInstance();
   ConnectIdle();
+  std::unique_ptr<QuitWhenShown> quitWhenShown;
+  if (std::getenv("TVX_QUIT_WHEN_SHOWN") && m_pMainWnd && m_pMainWnd->GetWidget()) {
+    quitWhenShown = std::make_unique<QuitWhenShown>(m_pMainWnd->GetWidget());
+    qApp->installEventFilter(quitWhenShown.get());
+  }
   // The loop ends when the main window is gone.
   QApplication::setQuitOnLastWindowClosed(false);
   auto* timer = new QTimer;
