@@ -14,7 +14,7 @@ class QuitWhenPainted : public QWidget {
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::Paint && !m_quitting) {
       m_quitting = true;
-      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+      QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
     }
     return handled;
   }

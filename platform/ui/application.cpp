@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
+#include <QWindow>
 #include <QMessageBox>
 #include <QTimer>
 #include <QPushButton>
@@ -203,7 +204,9 @@ class QuitWhenShown : public QObject {
     if (event->type() == QEvent::Paint && widget && widget->window() == m_main) {
       // The rest of this paint runs before the queued quit.
       qApp->removeEventFilter(this);
-      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+      // exit, not quit: Qt 6 makes quit close the windows first, which the
+      // frame answers through its own close road.
+      QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
     }
     return false;
   }
@@ -217,9 +220,18 @@ int CWinApp::Run() {
   if (!QCoreApplication::instance()) return ExitInstance();
   ConnectIdle();
   std::unique_ptr<QuitWhenShown> quitWhenShown;
+  bool shownAlready = false;
   if (std::getenv("TVX_QUIT_WHEN_SHOWN") && m_pMainWnd && m_pMainWnd->GetWidget()) {
-    quitWhenShown = std::make_unique<QuitWhenShown>(m_pMainWnd->GetWidget());
-    qApp->installEventFilter(quitWhenShown.get());
+    QWidget* main = m_pMainWnd->GetWidget();
+    // Already on the screen (the start-up's own event processing exposed
+    // it): paint it whole now, with the documents opened since, and end.
+    shownAlready = main->windowHandle() && main->windowHandle()->isExposed();
+    if (shownAlready) {
+      main->repaint();
+    } else {
+      quitWhenShown = std::make_unique<QuitWhenShown>(main);
+      qApp->installEventFilter(quitWhenShown.get());
+    }
   }
   // The loop ends when the main window is gone.
   QApplication::setQuitOnLastWindowClosed(false);
@@ -228,7 +240,7 @@ int CWinApp::Run() {
     if (!m_pMainWnd || !m_pMainWnd->IsWindow()) QCoreApplication::quit();
   }));
   timer->start(200);
-  QApplication::exec();
+  if (!shownAlready) QApplication::exec();
   delete timer;
   DisconnectIdle();
   return ExitInstance();
