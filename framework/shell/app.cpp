@@ -276,6 +276,9 @@ bool CTvxWinApp::InitDirectories() {
 int CTvxWinApp::ExitInstance() {
   if (m_bUserSettingsRead) SaveUserSettings();
   if (m_pMainWnd && m_pMainWnd->IsWindow()) m_pMainWnd->DestroyWindow();
+  // A program that ends while its splash is still up (in its first seconds)
+  // takes the splash window down while the application is still there.
+  m_pSplash.reset();
   ExitInstanceHook();
   return 0;
 }

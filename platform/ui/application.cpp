@@ -5,6 +5,9 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QEvent>
+#include <QWidget>
+#include <QWindow>
 #include <QMessageBox>
 #include <QTimer>
 #include <QPushButton>
@@ -187,9 +190,49 @@ bool CWinApp::ConnectIdle() {
 
 void CWinApp::DisconnectIdle() { m_idleHook.reset(); }
 
+namespace {
+// A measuring aid: with TVX_QUIT_WHEN_SHOWN set the program ends as soon as
+// its main window has been painted once, so that a whole start-up (with the
+// documents of the command line open) can be timed from outside.
+class QuitWhenShown : public QObject {
+ public:
+  explicit QuitWhenShown(QWidget* main) : m_main(main) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Paint && widget && widget->window() == m_main) {
+      // The rest of this paint runs before the queued quit.
+      qApp->removeEventFilter(this);
+      // exit, not quit: Qt 6 makes quit close the windows first, which the
+      // frame answers through its own close road.
+      QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    }
+    return false;
+  }
+
+ private:
+  QWidget* m_main;
+};
+}  // namespace
+
 int CWinApp::Run() {
   if (!QCoreApplication::instance()) return ExitInstance();
   ConnectIdle();
+  std::unique_ptr<QuitWhenShown> quitWhenShown;
+  bool shownAlready = false;
+  if (std::getenv("TVX_QUIT_WHEN_SHOWN") && m_pMainWnd && m_pMainWnd->GetWidget()) {
+    QWidget* main = m_pMainWnd->GetWidget();
+    // Already on the screen (the start-up's own event processing exposed
+    // it): paint it whole now, with the documents opened since, and end.
+    shownAlready = main->windowHandle() && main->windowHandle()->isExposed();
+    if (shownAlready) {
+      main->repaint();
+    } else {
+      quitWhenShown = std::make_unique<QuitWhenShown>(main);
+      qApp->installEventFilter(quitWhenShown.get());
+    }
+  }
   // The loop ends when the main window is gone.
   QApplication::setQuitOnLastWindowClosed(false);
   auto* timer = new QTimer;
@@ -197,7 +240,7 @@ int CWinApp::Run() {
     if (!m_pMainWnd || !m_pMainWnd->IsWindow()) QCoreApplication::quit();
   }));
   timer->start(200);
-  QApplication::exec();
+  if (!shownAlready) QApplication::exec();
   delete timer;
   DisconnectIdle();
   return ExitInstance();

@@ -427,5 +427,15 @@ TEST_F(ShellTest, SplashWindowOnlyWhenTheProgramNamesOne) {
   EXPECT_TRUE(with.HasSplash());
 }
 
+// A program ended within the splash's seconds left the splash window to the
+// application object's destructor, after Qt was gone: a crash at exit.
+TEST_F(ShellTest, EndingWhileTheSplashIsUpTakesItDown) {
+  SplashApp app(IDR_MAINFRAME);
+  ASSERT_TRUE(app.CTvxWinApp::InitInstance());
+  ASSERT_TRUE(app.HasSplash());
+  app.ExitInstance();
+  EXPECT_FALSE(app.HasSplash());
+}
+
 }  // namespace
 }  // namespace shelltest
