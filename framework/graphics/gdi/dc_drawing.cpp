@@ -244,7 +244,8 @@ int CDCDrawing::RestoreBrush() { return Restore(m_pBrush, m_brushStack); }
 // Shapes and text
 
 void CDCDrawing::Bounds(int x1, int y1, int x2, int y2) {
-  SetBoundsRect(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1);
+  SetBoundsRect(std::min(x1, x2), std::min(y1, y2), TvxClampPosition(std::max(x1, x2) + 1LL),
+                TvxClampPosition(std::max(y1, y2) + 1LL));
 }
 
 void CDCDrawing::TextOut(float x, float y, const char* text) {
@@ -399,7 +400,7 @@ int CDCDrawing::LineAngle(float x1, float y1, float x2, float y2) {
 void CDCDrawing::GetDeviceSubSegment(const CTvxLine& line, int length, int where, POINT& a, POINT& b) {
   a = Device(line.Start().x, line.Start().y);
   b = Device(line.End().x, line.End().y);
-  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
   const double d = std::sqrt(dx * dx + dy * dy);
   if (d == 0 || !m_nHorzRes || !m_nVertRes) return;
   const double mx = m_nHorzSize * dx * 10.0 / m_nHorzRes, my = m_nVertSize * dy * 10.0 / m_nVertRes;
@@ -418,8 +419,8 @@ void CDCDrawing::GetDeviceSubSegment(const CTvxLine& line, int length, int where
     to = d - (m - length) * ratio;
   }
   const POINT start = a;
-  a = POINT{start.x + TvxRound(dx * from / d), start.y + TvxRound(dy * from / d)};
-  b = POINT{start.x + TvxRound(dx * to / d), start.y + TvxRound(dy * to / d)};
+  a = POINT{TvxRound(start.x + dx * from / d), TvxRound(start.y + dy * from / d)};
+  b = POINT{TvxRound(start.x + dx * to / d), TvxRound(start.y + dy * to / d)};
 }
 
 void CDCDrawing::DrawTick(const CTvxLine& line, const CTvxPoint& point, bool withLabel, float value, const char* format) {
@@ -653,7 +654,8 @@ void CDCDrawing::NumberCircle(float x, float y, COLORREF colour, COLORREF textCo
   if (size == -1) size = 20;
   const POINT c = Device(x, y);
   const int w = TenthsToDeviceX(size), h = TenthsToDeviceY(size);
-  const RECT box{c.x - w / 2, c.y - h / 2, c.x + w / 2 + 1, c.y + h / 2 + 1};
+  const RECT box{TvxClampPosition(c.x - w / 2LL), TvxClampPosition(c.y - h / 2LL),
+                 TvxClampPosition(c.x + w / 2LL + 1), TvxClampPosition(c.y + h / 2LL + 1)};
   CPen pen(PS_SOLID, 1, colour);
   CBrush brush(colour);
   CPen* oldPen = flags & 4 ? m_pDC->SelectObject(&pen) : nullptr;
