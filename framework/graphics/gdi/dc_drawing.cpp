@@ -243,6 +243,15 @@ int CDCDrawing::RestoreBrush() { return Restore(m_pBrush, m_brushStack); }
 // ---------------------------------------------------------------------------
 // Shapes and text
 
+namespace {
+// The box of a w x h mark centred on c, one past its right and bottom edges;
+// a centre at the end of the int range (a damaged file) does not overflow.
+RECT CentredBox(POINT c, int w, int h) {
+  return RECT{TvxClampPosition(c.x - w / 2LL), TvxClampPosition(c.y - h / 2LL), TvxClampPosition(c.x + w / 2LL + 1),
+              TvxClampPosition(c.y + h / 2LL + 1)};
+}
+}  // namespace
+
 void CDCDrawing::Bounds(int x1, int y1, int x2, int y2) {
   SetBoundsRect(std::min(x1, x2), std::min(y1, y2), TvxClampPosition(std::max(x1, x2) + 1LL),
                 TvxClampPosition(std::max(y1, y2) + 1LL));
@@ -299,8 +308,9 @@ void CDCDrawing::EllipseAt(float x, float y, int width, int height) {
   if (!m_pDC) return;
   const POINT c = Device(x, y);
   const int w = TenthsToDeviceX(width), h = TenthsToDeviceY(height);
-  Bounds(c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2);
-  m_pDC->Ellipse(c.x - w / 2, c.y - h / 2, c.x + w / 2 + 1, c.y + h / 2 + 1);
+  const RECT box = CentredBox(c, w, h);
+  Bounds(box.left, box.top, box.right - 1, box.bottom - 1);
+  m_pDC->Ellipse(box.left, box.top, box.right, box.bottom);
 }
 
 #define TVX_ARC_SHAPE(Name)                                                                           \
@@ -654,8 +664,7 @@ void CDCDrawing::NumberCircle(float x, float y, COLORREF colour, COLORREF textCo
   if (size == -1) size = 20;
   const POINT c = Device(x, y);
   const int w = TenthsToDeviceX(size), h = TenthsToDeviceY(size);
-  const RECT box{TvxClampPosition(c.x - w / 2LL), TvxClampPosition(c.y - h / 2LL),
-                 TvxClampPosition(c.x + w / 2LL + 1), TvxClampPosition(c.y + h / 2LL + 1)};
+  const RECT box = CentredBox(c, w, h);
   CPen pen(PS_SOLID, 1, colour);
   CBrush brush(colour);
   CPen* oldPen = flags & 4 ? m_pDC->SelectObject(&pen) : nullptr;
