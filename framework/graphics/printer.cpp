@@ -190,8 +190,7 @@ void CTvxPrinter::PrepareDevice(CTvxPrintDevice* device, CPrintInfo* info) {
 namespace {
 int Scale(long long v, long long num, long long den) {
   if (den == 0) return 0;
-  const long long r = v * num / den;
-  return static_cast<int>(std::clamp<long long>(r, INT_MIN / 2, INT_MAX / 2));
+  return TvxClampPosition(v * num / den);
 }
 }  // namespace
 

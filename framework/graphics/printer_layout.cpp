@@ -229,7 +229,7 @@ void CTvxPrinter::DefineColumn(int id, int left, int width, int relativeTo) {
 void CTvxPrinter::DefineTab(int id, int position, int relativeTo, int fontId, int charCount, int decimals,
                             int kind) {
   if (m_tabs.count(id)) return;
-  int x = 0;
+  long long x = 0;
   if (position >= 0)
     x = TenthsToX(position);
   else if (position >= TVX_POS_MEASURED_2 && position <= TVX_POS_MEASURED_0)
@@ -259,12 +259,12 @@ void CTvxPrinter::DefineTab(int id, int position, int relativeTo, int fontId, in
   }
   CTvxFontData* font = FontById(fontId);
   if (!font) font = m_pDefaultFont.get();
-  if (charCount != 0 && font) x += charCount * font->GetMetrics().tmAveCharWidth;
+  if (charCount != 0 && font) x += static_cast<long long>(charCount) * font->GetMetrics().tmAveCharWidth;
   if (decimals != 0 && font) {
     const char sign = m_header.decimalSign ? m_header.decimalSign : ',';
-    x -= font->CharWidth(static_cast<BYTE>(sign)) + decimals * font->CharWidth('0');
+    x -= font->CharWidth(static_cast<BYTE>(sign)) + static_cast<long long>(decimals) * font->CharWidth('0');
   }
-  m_tabs[id] = CTvxTabData{x, decimals, kind};
+  m_tabs[id] = CTvxTabData{TvxClampPosition(x), decimals, kind};
 }
 
 void CTvxPrinter::OnSetMargin(int side, int value) {
@@ -474,13 +474,13 @@ int CTvxPrinter::NewLine(bool flush) {
 
 bool CTvxPrinter::LineFits(const CTvxTextColInfo* col) const {
   if (m_nMode != modeNotStarted && m_nMode != modeRunning) return true;
-  return GetBottomLimit() >= GetTop() + col->m_nY + col->m_nLineHeight;
+  return GetBottomLimit() >= static_cast<long long>(GetTop()) + col->m_nY + col->m_nLineHeight;
 }
 
 bool CTvxPrinter::FigureFits(const CTvxTextColInfo* col) const {
   if (m_nMode != modeNotStarted && m_nMode != modeRunning) return true;
   const int height = col->m_pFigure ? col->m_pFigure->GetMapping().GetAreaHeight() : 0;
-  return GetBottomLimit() >= GetTop() + col->m_nY + height;
+  return GetBottomLimit() >= static_cast<long long>(GetTop()) + col->m_nY + height;
 }
 
 // ---------------------------------------------------------------------------
@@ -526,11 +526,12 @@ int CTvxPrinter::PutTabText(const std::string& ansi, int tab, int alignment) {
 
 int CTvxPrinter::ConvertAmount(CTvxFontData* font, int amount, int flags) {
   if (flags & 2) return TenthsToX(amount);
-  if (flags & 4) return font ? amount * font->GetMetrics().tmAveCharWidth : 0;
+  if (flags & 4) return font ? TvxClampPosition(static_cast<long long>(amount) * font->GetMetrics().tmAveCharWidth) : 0;
   if (flags & 8) {
     auto it = m_tabs.find(amount);
     CTvxTextColInfo* col = Col();
-    return it != m_tabs.end() ? it->second.m_nPosition - (col ? col->m_nLeft : 0) : 0;
+    return it != m_tabs.end() ? TvxClampPosition(static_cast<long long>(it->second.m_nPosition) - (col ? col->m_nLeft : 0))
+                              : 0;
   }
   return amount;
 }
@@ -542,7 +543,7 @@ void CTvxPrinter::MeasureText(int index, int fontId, const std::string& ansi, in
   CTvxFontData* font = FontById(fontId);
   if (!font) font = m_pDefaultFont.get();
   const int width = font ? font->TextWidth(ansi) : 0;
-  m.current += ConvertAmount(font, amount, flags) + width;
+  m.current = TvxClampPosition(static_cast<long long>(m.current) + ConvertAmount(font, amount, flags) + width);
   m.largest = std::max(m.largest, m.current);
 }
 
@@ -554,8 +555,9 @@ void CTvxPrinter::MeasureTabSpan(int index, int fontId, int fromTab, int toTab, 
   if (!font) font = m_pDefaultFont.get();
   auto from = m_tabs.find(fromTab);
   auto to = m_tabs.find(toTab);
-  const int span = (to != m_tabs.end() ? to->second.m_nPosition : 0) - (from != m_tabs.end() ? from->second.m_nPosition : 0);
-  m.current += span + ConvertAmount(font, amount, flags);
+  const long long span = static_cast<long long>(to != m_tabs.end() ? to->second.m_nPosition : 0) -
+                         (from != m_tabs.end() ? from->second.m_nPosition : 0);
+  m.current = TvxClampPosition(m.current + span + ConvertAmount(font, amount, flags));
   m.largest = std::max(m.largest, m.current);
 }
 
@@ -660,29 +662,31 @@ int CTvxPrinter::BeginFigure() {
   col->m_pFigure = m_pDevice->CreateFigureSurface();
   if (!col->m_pFigure) return 1;
   CTvxClientMapping& map = col->m_pFigure->GetMapping();
-  const int areaWidth = width ? TvxMulDiv(width, m_nHorzRes, m_nHorzSize * 10)
-                              : col->m_nWidth - col->m_nLeftIndent - col->m_nRightIndent;
+  const int areaWidth =
+      width ? TvxMulDiv(width, m_nHorzRes, m_nHorzSize * 10)
+            : TvxClampPosition(static_cast<long long>(col->m_nWidth) - col->m_nLeftIndent - col->m_nRightIndent);
   const int areaHeight = TvxMulDiv(height, m_nVertRes, m_nVertSize * 10);
   map.SetArea(areaWidth, areaHeight, false);
   map.SetMargins(marginX, marginY, true);
   map.SetWorld(Flt(0), Flt(1), Flt(2), Flt(3));
   if (!(flags & 0x40)) map.FitAreaToAspect();
-  int x;
+  const long long left = static_cast<long long>(col->m_nLeft) + col->m_nLeftIndent;
+  const long long right = static_cast<long long>(col->m_nLeft) + col->m_nWidth - col->m_nRightIndent;
+  long long x;
   if (flags & 2)
-    x = col->m_nLeft + col->m_nLeftIndent +
-        (col->m_nWidth - col->m_nRightIndent - col->m_nLeftIndent - map.GetAreaWidth()) / 2;
+    x = left + (right - left - map.GetAreaWidth()) / 2;
   else if (flags & 4)
-    x = col->m_nLeft + col->m_nLeftIndent;
+    x = left;
   else
-    x = col->m_nLeft + col->m_nWidth - col->m_nRightIndent - map.GetAreaWidth();
-  map.SetOrigin(x, GetTop() + col->m_nY, false);
+    x = right - map.GetAreaWidth();
+  map.SetOrigin(TvxClampPosition(x), TvxClampPosition(static_cast<long long>(GetTop()) + col->m_nY), false);
   if (FigureFits(col)) return 1;
   if (IsMeasuring()) {
     m_nMode = modeStop;
     return 0;
   }
   if (m_nMode != modeRunning) return 1;
-  map.SetOrigin(x, GetTop(), false);
+  map.SetOrigin(TvxClampPosition(x), GetTop(), false);
   return NewPage(false);
 }
 

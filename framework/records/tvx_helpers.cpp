@@ -1,5 +1,6 @@
 #include "framework/records/tvx_helpers.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
@@ -167,6 +168,11 @@ int TvxRound(double value) {
   if (r >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
   if (r <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
   return static_cast<int>(r);
+}
+
+int TvxClampPosition(long long value) {
+  constexpr long long kLimit = std::numeric_limits<int>::max() / 2;
+  return static_cast<int>(std::clamp(value, -kLimit, kLimit));
 }
 
 void TvxDefaultFontName(std::string& out) { out = "Arial"; }

@@ -76,6 +76,10 @@ class CTvxLargeMemFile : public CSharedFile {
 // Rounds half up: floor(value) when the fraction is below 0.5, else ceil(value);
 // values outside the int range give the nearest end of it.
 int TvxRound(double value);
+// A position worked out in 64 bits brought back to int, within half the int
+// range, so that adding two such positions cannot overflow either. Damaged
+// print files give operands near 2^31.
+int TvxClampPosition(long long value);
 // The face name of the default printout font.
 void TvxDefaultFontName(std::string& out);
 

@@ -17,7 +17,9 @@
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -455,7 +457,8 @@ struct CDC::State {
     QPaintDevice* dev = MeasureDevice();
     const QFontMetricsF fm = dev ? QFontMetricsF(f, dev) : QFontMetricsF(f);
     const double cell = fm.ascent() + fm.descent();
-    if (cell > 0) f.setPixelSize(std::max(1, static_cast<int>(std::lround(h * h / cell))));
+    // In doubles: a damaged file's font may be near 2^31 units high.
+    if (cell > 0) f.setPixelSize(static_cast<int>(std::clamp(std::round(double(h) * h / cell), 1.0, double(INT_MAX))));
     return f;
   }
 

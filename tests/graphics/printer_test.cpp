@@ -6,6 +6,7 @@
 // each of its characters 17 units wide.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -546,6 +547,45 @@ TEST(PrintPlayer, FigureInAKeepTogetherBlockIsDrawnOnceNotWhileMeasuring) {
   PlayAll(f, p);
   ASSERT_EQ(p.pages, 1);
   EXPECT_EQ(p.device.Pages().at(1).figureLog.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Damaged operands ----
+
+// Operands near 2^31 from a damaged file: tab stops, measures and a figure
+// whose positions would overflow int are held at the end of the range, and
+// the text after them is still played in place.
+TEST(PrintPlayer, OperandsNearTheIntLimitsArePlayedWithoutOverflow) {
+  TestPrintFile f;
+  OpenPage(f);
+  const int wide = f.DefineTab(INT_MAX, TVX_POS_COLUMN_INDENTED_RIGHT, 0, INT_MAX);
+  const int decimal = f.DefineDecimalTab(0, TVX_POS_COLUMN_INDENTED_LEFT, 0, 0, INT_MAX);
+  f.MeasureText(0, 0, "x", INT_MAX, 4);
+  f.MeasureText(0, 0, "x", INT_MAX, 4);
+  f.MeasureTabSpan(1, 0, decimal, wide, INT_MAX, 4);
+  f.MeasureTabSpan(1, 0, wide, decimal, 0, 8);
+  f.DefineTab(TVX_POS_MEASURED_0, TVX_POS_COLUMN_INDENTED_RIGHT, 0, INT_MAX);
+  f.WriteTabText("1,5", decimal, 0);
+  f.NewLines(1);
+  f.SelectColumn(f.DefineColumn(INT_MAX, INT_MAX, TVX_POS_LEFT_MARGIN));
+  f.BeginFigure(0, 300, 0, 0, 0.0f, 0.0f, 100.0f, 100.0f, 0x40 | 0x2 | 0x20);
+  f.MoveTo(0.0f, 0.0f);
+  f.LineTo(100.0f, 100.0f);
+  f.EndFigure();
+  f.SelectColumn(0);
+  f.WriteText("Etter");
+  f.NewLines(1);
+  f.Close();
+  Played p;
+  PlayAll(f, p);
+  ASSERT_GE(p.pages, 1);
+  const auto& texts = p.device.Pages().at(p.pages).texts;
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back().text, "Etter");
+  EXPECT_EQ(texts.back().x, kLeft);
 }
 
 }  // namespace

@@ -145,3 +145,28 @@ TEST(DCPrintDevice, TextOnThePrinterLayoutLandsScaledOnThePicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// World positions a damaged print file puts beyond the int range of device
+// units: the shapes' boxes are held at the end of the range instead of
+// overflowing, and the picture is left as it was.
+TEST(DCDrawing, ShapesFarOutsideTheIntRangeKeepTheirBoxesInOrder) {
+  Picture p(50, 50);
+  CClientDCDrawing d;
+  d.AttachDC(&p.dc, false);
+  MapPixels(d, 50, 50);
+  const float far = 1e12f;
+  d.Rectangle(0, 0, far, -far);
+  RECT r = d.GetLastRect();
+  EXPECT_LT(r.left, r.right);
+  EXPECT_LT(r.top, r.bottom);
+  d.EllipseAt(far, -far, 20, 20);
+  r = d.GetLastRect();
+  EXPECT_LT(r.left, r.right);
+  EXPECT_LT(r.top, r.bottom);
+  d.NumberCircle(far, -far, RGB(0, 0, 0), RGB(255, 255, 255), 20, 7, 4 | 8);
+  EXPECT_FALSE(p.Black(25, 25));
+}
+
+}  // namespace

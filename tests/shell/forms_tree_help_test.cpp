@@ -68,6 +68,10 @@ TEST_F(FormTree, ATemplateTreeIsWrappedAsTheRecordTreesControl) {
   EXPECT_EQ(tree->GetSelectedItem(), second.GetHandle());
   // The container's broadcasts reach it as they reach every wrapper.
   EXPECT_TRUE(m_dialog.GetFormData().ValidateAll(false));
+  // Only a tree view frees its items' nodes; in a dialog they are left to
+  // whoever inserted them, here the test.
+  first.DeleteNode();
+  second.DeleteNode();
 }
 
 TEST_F(FormTree, TheWrapperGoesWithTheWindowAndComesBackWithTheNext) {

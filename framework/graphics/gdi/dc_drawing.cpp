@@ -243,8 +243,18 @@ int CDCDrawing::RestoreBrush() { return Restore(m_pBrush, m_brushStack); }
 // ---------------------------------------------------------------------------
 // Shapes and text
 
+namespace {
+// The box of a w x h mark centred on c, one past its right and bottom edges;
+// a centre at the end of the int range (a damaged file) does not overflow.
+RECT CentredBox(POINT c, int w, int h) {
+  return RECT{TvxClampPosition(c.x - w / 2LL), TvxClampPosition(c.y - h / 2LL), TvxClampPosition(c.x + w / 2LL + 1),
+              TvxClampPosition(c.y + h / 2LL + 1)};
+}
+}  // namespace
+
 void CDCDrawing::Bounds(int x1, int y1, int x2, int y2) {
-  SetBoundsRect(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1);
+  SetBoundsRect(std::min(x1, x2), std::min(y1, y2), TvxClampPosition(std::max(x1, x2) + 1LL),
+                TvxClampPosition(std::max(y1, y2) + 1LL));
 }
 
 void CDCDrawing::TextOut(float x, float y, const char* text) {
@@ -298,8 +308,9 @@ void CDCDrawing::EllipseAt(float x, float y, int width, int height) {
   if (!m_pDC) return;
   const POINT c = Device(x, y);
   const int w = TenthsToDeviceX(width), h = TenthsToDeviceY(height);
-  Bounds(c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2);
-  m_pDC->Ellipse(c.x - w / 2, c.y - h / 2, c.x + w / 2 + 1, c.y + h / 2 + 1);
+  const RECT box = CentredBox(c, w, h);
+  Bounds(box.left, box.top, box.right - 1, box.bottom - 1);
+  m_pDC->Ellipse(box.left, box.top, box.right, box.bottom);
 }
 
 #define TVX_ARC_SHAPE(Name)                                                                           \
@@ -399,7 +410,7 @@ int CDCDrawing::LineAngle(float x1, float y1, float x2, float y2) {
 void CDCDrawing::GetDeviceSubSegment(const CTvxLine& line, int length, int where, POINT& a, POINT& b) {
   a = Device(line.Start().x, line.Start().y);
   b = Device(line.End().x, line.End().y);
-  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
   const double d = std::sqrt(dx * dx + dy * dy);
   if (d == 0 || !m_nHorzRes || !m_nVertRes) return;
   const double mx = m_nHorzSize * dx * 10.0 / m_nHorzRes, my = m_nVertSize * dy * 10.0 / m_nVertRes;
@@ -418,8 +429,8 @@ void CDCDrawing::GetDeviceSubSegment(const CTvxLine& line, int length, int where
     to = d - (m - length) * ratio;
   }
   const POINT start = a;
-  a = POINT{start.x + TvxRound(dx * from / d), start.y + TvxRound(dy * from / d)};
-  b = POINT{start.x + TvxRound(dx * to / d), start.y + TvxRound(dy * to / d)};
+  a = POINT{TvxRound(start.x + dx * from / d), TvxRound(start.y + dy * from / d)};
+  b = POINT{TvxRound(start.x + dx * to / d), TvxRound(start.y + dy * to / d)};
 }
 
 void CDCDrawing::DrawTick(const CTvxLine& line, const CTvxPoint& point, bool withLabel, float value, const char* format) {
@@ -653,7 +664,7 @@ void CDCDrawing::NumberCircle(float x, float y, COLORREF colour, COLORREF textCo
   if (size == -1) size = 20;
   const POINT c = Device(x, y);
   const int w = TenthsToDeviceX(size), h = TenthsToDeviceY(size);
-  const RECT box{c.x - w / 2, c.y - h / 2, c.x + w / 2 + 1, c.y + h / 2 + 1};
+  const RECT box = CentredBox(c, w, h);
   CPen pen(PS_SOLID, 1, colour);
   CBrush brush(colour);
   CPen* oldPen = flags & 4 ? m_pDC->SelectObject(&pen) : nullptr;
