@@ -27,6 +27,8 @@ class CBVeggTGTvxRec : public CBSoyTGTvxRec {
   void DescribeColumns(CTvxDataExchange& dx) override;
   int ComputeSectionValues(DWORD flags) override;
   int ComputeProperties(int argument) override;
+  // The wall's minimum values (list 295) by the document's first material.
+  int ComputeMinimumReinforcement(CTvxRecord* material) override;
 
   float GetThickness() const { return m_thickness; }
 
@@ -45,12 +47,18 @@ class CBVeggDobbGTvxRec : public CBVeggTGTvxRec {
   TVX_DECLARE_SERIAL(CBVeggDobbGTvxRec)
  public:
   CBVeggDobbGTvxRec();
+
+ protected:
+  CTvxRecord* CreateMinimumDataRecord() override;
 };
 
 class CBVeggEnkGTvxRec : public CBVeggTGTvxRec {
   TVX_DECLARE_SERIAL(CBVeggEnkGTvxRec)
  public:
   CBVeggEnkGTvxRec();
+
+ protected:
+  CTvxRecord* CreateMinimumDataRecord() override;
 };
 
 // Wall section base (kind 12): the column engine without stirrup records.
@@ -61,6 +69,12 @@ class CBVeggTverr : public CBSoyleTverr {
   void OnUpdate(bool restoring) override;
   int SelectReinforcementSet(int set) override;
   CBTArmBoyleRec* GetStirrupList() override { return nullptr; }
+  // The wall's minimum for the faces in tension `signCase` (the single wall
+  // takes none: its minimum does not depend on them); FALSE without a
+  // minimum record, geometry or material.
+  int ComputeMinimumReinforcement(int signCase) override;
+  // The first record of list 261 (made when the list is empty), or null.
+  CBTMinArmTvxRec* GetWallMinimumRecord();
 
  protected:
   CTvxRecord* CreateOwnRecord(int listId) override;
