@@ -117,5 +117,8 @@ int SectRunCalculation(CKolmiru1TvxRec& root) {
     if (!section->CheckServiceability(nullptr, 1)) return bits;
     bits |= SECT_RESULT_CRACK;
   }
+
+  // The detailing compares the entered bars with the minimum just made.
+  if ((capacityWanted || choices->m_checks[CBetBerRec::colCrack]) && minimumWanted) root.CheckDetailing();
   return bits;
 }
