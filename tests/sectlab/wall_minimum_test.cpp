@@ -1,7 +1,11 @@
 // Minimum reinforcement of walls (EN 1992-1-1 9.6.2, 9.6.3) and the minimum
 // result of every element type: where its inputs come from and what it
 // keeps of the entered bars.
+#include <algorithm>
 #include <numbers>
+
+#include "framework/graphics/print_listing.h"
+#include "framework/graphics/report_writer.h"
 
 #include "engine/concrete/material.h"
 #include "engine/concrete/reinforcement_data.h"
@@ -233,6 +237,40 @@ TEST_F(WallMinimumTest, TheTeeBeamFlangeDiameterNeedsFlangeBars) {
     Choose(root, {CBetBerRec::colMinimum}, 0);
     EXPECT_EQ(SectRunCalculation(*root) & SECT_RESULT_MINIMUM, SECT_RESULT_MINIMUM);
     EXPECT_FLOAT_EQ(Minimum(root)->GetFloat(21), flange ? 10.0f : 0.0f);
+  }
+}
+
+// The report group "Minimumsarmering" of a double wall lists its rows in
+// order with symbol and unit, the required area first (AS = 400 mm2).
+TEST_F(WallMinimumTest, TheReportGroupListsTheWallsMinimum) {
+  auto doc = NewDocument(SECT_MODEL_DOUBLE_WALL, TEK_ANNEX_RECOMMENDED);
+  CKolmiru1TvxRec* root = doc->Root();
+  Choose(root, {CBetBerRec::colMinimum}, 0);
+  ASSERT_EQ(SectRunCalculation(*root) & SECT_RESULT_MINIMUM, SECT_RESULT_MINIMUM);
+  CHvnPrintFile report(CTvxPrintFile::kStorageByCaller);
+  report.SetPageLayout(root);
+  ASSERT_TRUE(report.Open(nullptr, CTvxPrintFile::kMemoryFile));
+  SectPrintMinimum(root, report);
+  report.Close();
+  std::vector<std::string> lines;
+  CTvxPrintListingOptions options;
+  options.showTime = false;
+  ASSERT_TRUE(TvxListPrintFile(*report.GetFile(), lines, options));
+  std::vector<std::string> texts;
+  std::string all;
+  for (const std::string& l : lines)
+    if (l.rfind("TextAtTab \"", 0) == 0) {
+      texts.push_back(l.substr(11, l.find('"', 11) - 11));
+      all += texts.back() + "|";
+    }
+  const std::vector<std::string> expected = {"Minimumsarmering", "Minste areal for hovedarmering", "AS", "mm2", "400",
+                                             "Største areal for summen av all langsgående armering", "As,max", "mm2",
+                                             "8 000", "Senteravstand for hovedarmering", "CC"};
+  auto at = texts.begin();
+  for (const std::string& text : expected) {
+    at = std::find(at, texts.end(), text);
+    EXPECT_NE(at, texts.end()) << text << " in order in " << all;
+    if (at == texts.end()) break;
   }
 }
 

@@ -5,11 +5,55 @@
 // general reinforcement data (designing, or no bars entered), columns and
 // walls their axial force and vertical area from the section, and which
 // keeps the provided reinforcement beside the minimum for comparison.
+#include <memory>
+#include <vector>
+
 #include "engine/slabs/column_minimum.h"
 #include "framework/records/record_list.h"
+#include "framework/records/spread_info.h"
 #include "programs/sectlab/model/wall_minimum.h"
 
 class CKGenArmTvxRec;
+class CHvnPrintFile;
+class CKolmiru1TvxRec;
+
+// One row of the minimum report: the heading string (its symbol and unit
+// follow at +2 and +3) and the record column shown.
+struct SectMinimumRow {
+  UINT heading;
+  int column;
+};
+
+// The minimum record of the document's section, its rows in report order as
+// view columns 0, 1, ...; one descriptor per element type.
+class CBTMinArmB1InfoBase : public CTvxSpreadInfo {
+  TVX_DECLARE_DYNAMIC(CBTMinArmB1InfoBase)
+ public:
+  // Binds to the first record of list 261; nothing without one.
+  void Attach(CKolmiru1TvxRec* root);
+  virtual std::vector<SectMinimumRow> Rows() const { return {}; }
+  // The descriptor of element type `model`, or null.
+  static std::unique_ptr<CBTMinArmB1InfoBase> ForModel(int model);
+};
+
+#define SECT_MINIMUM_INFO(cls, base)                        \
+  class cls : public base {                                   \
+    TVX_DECLARE_DYNAMIC(cls)                                  \
+   public:                                                    \
+    std::vector<SectMinimumRow> Rows() const override;        \
+  };
+SECT_MINIMUM_INFO(CBTMinArmDekkeB1Info, CBTMinArmB1InfoBase)
+SECT_MINIMUM_INFO(CBTMinArmBjelkeB1Info, CBTMinArmB1InfoBase)
+SECT_MINIMUM_INFO(CBTMinArmT_BjeB1Info, CBTMinArmBjelkeB1Info)
+SECT_MINIMUM_INFO(CBTMinArmR_SoyB1Info, CBTMinArmB1InfoBase)
+SECT_MINIMUM_INFO(CBTMinArmS_SoyB1Info, CBTMinArmB1InfoBase)
+SECT_MINIMUM_INFO(CBTMinArmDVeggB1Info, CBTMinArmB1InfoBase)
+SECT_MINIMUM_INFO(CBTMinArmEVeggB1Info, CBTMinArmB1InfoBase)
+#undef SECT_MINIMUM_INFO
+
+// Group 1248 "Minimumsarmering" of the document's minimum record in the
+// report, one row per value of the element type.
+void SectPrintMinimum(CKolmiru1TvxRec* root, CHvnPrintFile& file);
 
 // What every record of the program's minimum list adds to its engine base.
 class ISectMinimumRecord {
