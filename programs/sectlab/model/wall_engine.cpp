@@ -82,7 +82,7 @@ int CBVeggTverr::SetupBarLists(int classes, bool reset) {
       layer->StoreInt(1, CBTArmSTvxRec::colBundle);
       if (data) layer->StoreFloat(data->GetFloat(face.coverColumn), CBTArmSTvxRec::colEdgeDistance);
     }
-    const float missing = minimum->GetMinimumArea(GetInt(0), face.face2) - BetListArea(face.list);
+    const float missing = minimum->GetMinimumArea(m_nOwnKind, face.face2) - BetListArea(face.list);
     if (missing > 0.0f)
       if (const int status = face.list->AddArea(missing, GetGeometry(), true, GetMaterial(), false)) return status;
   }
