@@ -17,10 +17,10 @@ TVX_IMPLEMENT_DYNCREATE(CTvxTornaDoc, CHvnDocument)
 
 namespace {
 
-// Graphic flags of the input items (the editor frame embedded in the pane)
-// and of the result items; alpha flag 2 hands the selected node to the form.
+// Graphic flags of the input items (the editor frame embedded in the pane).
 constexpr DWORD kEditorFlags = 63;
-constexpr DWORD kHandsNodeToForm = 2;
+// The tree hands the selected node to the form (AttachChangeView).
+constexpr DWORD kHandsNodeToForm = TVX_EXTRA_BIND_VIEW;
 
 // Inserts the items of one build; only the first build configures the nodes.
 struct TreeBuilder {
@@ -28,11 +28,12 @@ struct TreeBuilder {
   bool create;
 
   CTreeItemRef Add(UINT textId, int image, int selectedImage, CTvxDataSource* source, const CTreeItemRef& parent,
-                   const char* alpha, const char* graphic, DWORD graphicFlags, DWORD alphaFlags = 0,
+                   const char* alpha, const char* graphic, DWORD graphicFlags, DWORD extraFlags = 0,
                    const char* format = nullptr) {
     CTvxChangeView* view = source ? source->GetChangeView(0, !create) : nullptr;
     if (view && create) {
-      view->SetAlphaView(CRuntimeClass::FromName(alpha), alphaFlags);
+      view->SetAlphaView(CRuntimeClass::FromName(alpha), 0);
+      view->SetExtraFlags(extraFlags);
       // Until the slab's graphic editor is there, the input items show the plan.
       const CRuntimeClass* graphicClass = CRuntimeClass::FromName(graphic);
       if (!graphicClass) {
@@ -127,8 +128,7 @@ void CTvxTornaDoc::BuildInputTree(CObject* treeObject) {
   if (!tree || !run) return;
   const bool create = GetTopTreeNode() == nullptr;
   TreeBuilder b{*tree, create};
-  CTreeItemRef root = b.Add(IDS_GJEN_TITLE, 1, 2, run, {}, "CGGeomAlfaView", "CGjenGrafiskFrame", kEditorFlags,
-                            kHandsNodeToForm);
+  CTreeItemRef root = b.Add(IDS_GJEN_TITLE, 1, 2, run, {}, "CGGeomAlfaView", "CGjenGrafiskFrame", kEditorFlags);
   if (create)
     if (CTvxChangeView* top = root.GetChangeView()) {
       top->SetTreeOwner(true);
@@ -144,10 +144,8 @@ void CTvxTornaDoc::BuildInputTree(CObject* treeObject) {
         GJEN_FORMAT_LOADS);
   CTreeItemRef results = b.Add(IDS_GJEN_TREE_RESULTS, 4, 5, run->GetPlateStatics(), root, "CGjenSkjaerArmView",
                                "CGjennomDekkGrafView", 0, kHandsNodeToForm);
-  CTreeItemRef minimum = b.Add(IDS_GJEN_MIN_SHEAR, 7, 8, run->GetMinShearReinforcement(), results, "CGjenMinArmView",
-                               "CGjennomDekkGrafView", 0);
-  if (create)
-    if (CTvxChangeView* view = minimum.GetChangeView()) view->SetExtraFlags(2);
+  b.Add(IDS_GJEN_MIN_SHEAR, 7, 8, run->GetMinShearReinforcement(), results, "CGjenMinArmView", "CGjennomDekkGrafView",
+        0, kHandsNodeToForm);
   b.Add(IDS_GJEN_RESULTS, 7, 8, run->GetResults(), results, "CGjenEUResultView", "CGjennomDekkGrafView", 0);
   tree->Expand(root.GetHandle(), TVE_EXPAND);
 }

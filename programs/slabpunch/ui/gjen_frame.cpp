@@ -6,6 +6,7 @@
 #include "framework/shell/app.h"
 #include "framework/shell/control_source.h"
 #include "framework/shell/draw_frame.h"
+#include "framework/shell/list_views.h"
 #include "platform/ui/frame.h"
 #include "programs/slabpunch/model/report.h"
 #include "programs/slabpunch/model/run_record.h"
@@ -128,6 +129,13 @@ void CGjenTreeControlView::OnInitialUpdate() {
     GetTreeCtrl().Expand(root, TVE_EXPAND);
     if (!GetTreeCtrl().GetSelectedItem()) GetTreeCtrl().SelectItem(root);
   }
+}
+
+void CGjenTreeControlView::OnSelectionChanged(HTREEITEM oldItem, HTREEITEM newItem) {
+  CTreeViewEx::OnSelectionChanged(oldItem, newItem);
+  C3WaySplitterFrame* frame = TvxSplitterFrameOf(this);
+  if (auto* plan = frame ? DynamicDowncast<CGjennomDekkGrafView>(frame->GetGraphicView()) : nullptr)
+    plan->OnCurrentRecordChanged(CTreeItemRef(newItem, &GetTreeCtrl()).GetChangeView());
 }
 
 bool CGjenTreeControlView::LoadContextMenu(CMenu& menu) { return menu.LoadMenu(IDR_GJEN_TREE_MENU); }

@@ -37,6 +37,8 @@ class CGjenTreeControlView : public CTreeViewEx {
   ~CGjenTreeControlView() override;
   // The pictures, the document's tree, the first item open.
   void OnInitialUpdate() override;
+  // The base's; then the slab plan learns the selected item.
+  void OnSelectionChanged(HTREEITEM oldItem, HTREEITEM newItem) override;
   bool LoadContextMenu(CMenu& menu) override;
 
  private:
