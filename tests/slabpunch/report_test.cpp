@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "framework/graphics/print_listing.h"
+#include "framework/records/record_archive.h"
 #include "programs/slabpunch/model/report.h"
 #include "tests/slabpunch/slabpunch_fixture.h"
+#include "tests/support/record_archive_util.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -70,6 +72,27 @@ TEST(SlabpunchReport, PrintContentsDefaultToEveryChapter) {
   CGjenUtsRec* contents = Contents(d);
   ASSERT_NE(contents, nullptr);
   for (int column = 0; column < CGjenUtsRec::kColumnCount; ++column) EXPECT_TRUE(contents->GetOption(column)) << column;
+}
+
+// Files of version 610 and below hold only the first six flags: the result
+// chapters come back on; a later file keeps them as stored.
+TEST(SlabpunchReport, PrintContentsOfOlderFilesTurnTheResultChaptersOn) {
+  for (const auto& [version, expected] : {std::pair{610, 1}, std::pair{611, 0}}) {
+    Document d;
+    OnlyColumns(d, {CGjenUtsRec::colMaterialInput});
+    d.doc.SetFileVersion(version);
+    std::vector<BYTE> bytes;
+    {
+      CTvxOlderFormatScope older;
+      bytes = tvxtest::StoreRecordTree(*d.Run(), d.doc);
+    }
+    auto* run = tvxtest::ReloadRecordTree<CTvxGjennomKjor>(d.doc, bytes);
+    auto* contents = DynamicDowncast<CGjenUtsRec>(run->GetPrintContents());
+    ASSERT_NE(contents, nullptr) << version;
+    EXPECT_TRUE(contents->GetOption(CGjenUtsRec::colMaterialInput)) << version;
+    EXPECT_FALSE(contents->GetOption(CGjenUtsRec::colGeometryText)) << version;
+    for (int column : {6, 7, 8, 9}) EXPECT_EQ(contents->m_options[column], expected) << version << " " << column;
+  }
 }
 
 TEST(SlabpunchReport, ChaptersFollowThePrintContents) {

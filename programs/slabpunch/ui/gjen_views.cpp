@@ -222,12 +222,12 @@ void CBMatGjenView::OnInitialUpdateHook() {
       {1656, 35}, {1624, 21}, {1008, 22}, {1020, 23}, {1024, 24}, {1112, 25}, {1632, 26}, {1636, 27},
       {1640, 28}, {1644, 29}, {1648, 30}, {1652, 31}};
   if (CTvxChoiceWrapper* exposure = Choice(m_formData, 1536)) {
-    exposure->AddStrings(4472, 20);
+    for (int i = 0; i < 20; ++i) exposure->AddChoiceString(i, static_cast<UINT>(4472 + i));
     exposure->SetIndexMode(true);
     exposure->FillChoices();
   }
   if (CTvxChoiceWrapper* steel = Choice(m_formData, 1624)) {
-    steel->AddStrings(IDS_GJEN_STEEL_CLASS_FIRST, 3);
+    for (int i = 0; i < 3; ++i) steel->AddChoiceString(i, static_cast<UINT>(IDS_GJEN_STEEL_CLASS_FIRST + i));
     steel->SetIndexMode(true);
     steel->FillChoices();
   }
@@ -302,12 +302,12 @@ void CGjenStrekkArmView::OnInitialUpdateHook() {
     diameter->FillChoices();
   }
   if (CTvxChoiceWrapper* kind = Choice(m_formData, IDC_GJEN_LINK_KIND)) {
-    kind->AddStrings(21810, 2);
+    for (int i = 0; i < 2; ++i) kind->AddChoiceString(i, static_cast<UINT>(21810 + i));
     kind->SetIndexMode(true);
     kind->FillChoices();
   }
   if (CTvxChoiceWrapper* placement = Choice(m_formData, IDC_GJEN_LINK_PLACEMENT)) {
-    placement->AddStrings(21812, 2);
+    for (int i = 0; i < 2; ++i) placement->AddChoiceString(i, static_cast<UINT>(21812 + i));
     placement->SetIndexMode(true);
     placement->FillChoices();
   }
