@@ -17,6 +17,8 @@
 #include "programs/footings/analysis/loads/load_cases.h"
 #include "programs/footings/analysis/models/footing_parts.h"
 #include "programs/footings/analysis/models/pad_load_case.h"
+#include "programs/footings/analysis/soil/stability_records.h"
+#include "programs/footings/analysis/soil/subsoil.h"
 #include "programs/footings/design/bar_layers.h"
 #include "programs/footings/design/footing_design.h"
 #include "programs/footings/design/footing_design_math.h"
@@ -32,7 +34,7 @@ constexpr double kPi = std::numbers::pi;
 
 // The pad of the hand example: bars 16 mm with 50 mm cover in both directions.
 struct Pad : Document {
-  Pad() : Document(GEO_MODEL_PAD) {
+  explicit Pad(int standard = GEO_STANDARD_NS) : Document(GEO_MODEL_PAD, standard) {
     CGFundProblem* p = Pad_();
     p->StoreFloat(2000, CGFundProblem::colWidth);
     p->StoreFloat(3000, CGFundProblem::colLength);
@@ -263,4 +265,114 @@ TEST(PadDesign, PunchingAtOneDepthIsTheHandValueAndTheWorstPerimeterGoverns) {
   EXPECT_GE(worst.vEd / worst.vRdc, atD.results[0].vEd / atD.results[0].vRdc - 1e-9);
   EXPECT_GE(distance, 0.5 * d - 1e-9);
   EXPECT_LE(distance, 2 * d + 1e-9);
+}
+
+TEST(PadDesign, ACalculationDesignsAndFillsTheResultLists) {
+  Pad p;
+  // Clay with cu = 60 kPa, undrained (EN 1997-1 D.3).
+  p.Pad_()->GetSubsoil()->SetInt(SOIL_UNDRAINED_D3, 0, nullptr, CGJordMatRec::colKind);
+  CGJordUnderRec* clay = p.Pad_()->GetSubsoil();
+  clay->m_undrained = 60;
+  clay->m_weight = 20;
+  CLastFundRec* permanent = p.AddCase(1000);
+  p.AddCombination(GEO_COMBINATION_STR, permanent, 1.5f);
+  p.AddCombination(GEO_COMBINATION_SLS, permanent, 1.0f);
+  p.AddCombination(GEO_COMBINATION_GEO, permanent, 1.0f);
+  CRarovaBerRec* options = p.Root()->GetCalcOptions();
+  for (int c = CRarovaBerRec::colStability; c <= CRarovaBerRec::colPunching; ++c) options->m_options[c] = 1;
+  options->m_options[CRarovaBerRec::colColumn] = 0;
+  options->m_mode = GEO_MODE_DESIGN;
+  tvxtest::ScriptedMessageBox boxes;
+  // 500 mm is thin for 1500 kN: the one-way shear at d from the face,
+  // 250 (1.3 - 0.426) = 218.5 kN/m, passes VRd,c of about 175 kN/m, and the
+  // quasi-permanent steel stress of about 300 MPa cracks beyond 0.3 mm.
+  boxes.ExpectText("Skjærkapasiteten er overskredet");
+  boxes.ExpectText("Risskapasiteten er overskredet");
+  ASSERT_TRUE(p.doc.HasInput());
+  const int result = p.doc.RunCalculation();
+  EXPECT_EQ(result & (FOOTING_STATE_DESIGNED | FOOTING_STATE_CAPACITY | FOOTING_STATE_CRACK | FOOTING_STATE_PUNCHING),
+            FOOTING_STATE_DESIGNED | FOOTING_STATE_CAPACITY | FOOTING_STATE_CRACK | FOOTING_STATE_PUNCHING);
+  EXPECT_EQ(p.doc.GetCalcState() & result, result);
+  // Two faces in each direction.
+  CTvxRecordList* capacity = p.Root()->GetConcreteResultList(0);
+  CTvxRecordList* crack = p.Root()->GetConcreteResultList(3);
+  ASSERT_EQ(capacity->GetCount(), 4);
+  ASSERT_EQ(crack->GetCount(), 4);
+  // Z governs: m = 1.5 x 1000 / 6 x 1.3^2 / 2 = 211.25 kNm/m at both faces.
+  auto* z = DynamicDowncast<CGeoKapBDResult>(capacity->GetRecord(3));
+  EXPECT_EQ(z->m_part, "Z");
+  EXPECT_NEAR(z->Value(CGeoKapBDResult::colDistance), 1700, 1e-3);
+  EXPECT_NEAR(-z->Value(CGeoKapBDResult::colMomentPlus), 211.25, 0.05);
+  const double utilisation = z->Value(CGeoKapBDResult::colUtilBottom);
+  EXPECT_GT(utilisation, 0.9);
+  EXPECT_LE(utilisation, 1.0);
+  // The quasi-permanent moment 1000 / 6 x 1.3^2 / 2 = 140.8 kNm/m, tension at the bottom.
+  auto* w = DynamicDowncast<CGeoRissBDResult>(crack->GetRecord(3));
+  EXPECT_NEAR(-w->Value(CGeoRissBDResult::colMomentLong), 1000.0 / 6 * 0.845, 0.05);
+  EXPECT_GT(w->Value(CGeoRissBDResult::colWidth), 0);
+  ASSERT_EQ(p.Root()->GetPunchingList()->GetCount(), 1);
+  auto* punching = DynamicDowncast<CTGPResultEURec>(p.Root()->GetPunchingList()->GetRecord(0));
+  EXPECT_GT(punching->GetFloat(11), 0);
+  // EN 1997-1 D.3 on the centric footing: N = 1000 + the weights of footing
+  // (2 x 3 x 0.5 x 25), soil (2 x 3 x 0.5 x 20) and the column below ground
+  // (0.4 x 0.4 x 0.5 x (25 - 20)) with their GEO factor; R/A' = (pi + 2) cu /
+  // gamma_cu (1 + 0.2 B/L) + q with q = 20 x 1.0.
+  float gammaMax = 1, gammaMin = 1;
+  p.Root()->GetPartialFactors(GEO_COMBINATION_GEO, 1, 0, gammaMax, gammaMin);
+  const double n = 1000 + gammaMax * (75 + 60 + 0.4);
+  auto* bearing = DynamicDowncast<CStabilToveisRec>(p.List(GEO_LIST_BEARING)->GetRecord(0));
+  ASSERT_NE(bearing, nullptr);
+  const double pressure = n / 6, capacityGeo = (kPi + 2) * 60 / 1.4 * (1 + 0.2 * 2.0 / 3.0) + 20;
+  EXPECT_NEAR(bearing->Value(CStabilEnveisRec::colPressure), pressure, 1e-3 * pressure);
+  EXPECT_NEAR(bearing->Value(CStabilEnveisRec::colCapacity), capacityGeo, 1e-3 * capacityGeo);
+  // The result window: bearing is the first chosen option.
+  p.doc.AfterCalculation(result);
+  EXPECT_EQ(p.doc.m_lastResultCommand, GEO_CMD_BEARING);
+}
+
+TEST(PadDesign, TheCrackWidthIsTheHandValueOf734) {
+  // Recommended values: k1 0.8, k2 0.5, k3 3.4, k4 0.425, kt 0.4, and
+  // hc,ef = min(2.5 (h - d), (h - x) / 3, h / 2).
+  Pad p(GEO_STANDARD_EN);
+  p.AddBars(170, 170);
+  p.AddCombination(GEO_COMBINATION_SLS, p.AddCase(1000), 1.0f);
+  CBMatGeotRec* m = p.Material();
+  GeoFootingDesign design(*p.Root());
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText("Risskapasiteten er overskredet");
+  ASSERT_EQ(design.MakeResults(false, true, false), FOOTING_STATE_CRACK);
+  auto* r = DynamicDowncast<CGeoRissBDResult>(p.Root()->GetConcreteResultList(3)->GetRecord(3));
+  ASSERT_NE(r, nullptr);
+  const double moment = 1000.0 / 6 * 1.3 * 1.3 / 2;  // 140.83 kNm/m
+  const double as = kPi * 64 / 0.17, h = 500, d = kDz, es = m->m_es, ecm = m->m_ecm, fctm = m->m_fctm;
+  const double alpha = es / ecm, ar = alpha * as / (1000 * d);
+  const double x = d * (std::sqrt(ar * ar + 2 * ar) - ar);
+  const double sigmaS = moment * 1e6 / (as * (d - x / 3));
+  const double hcEff = std::min({2.5 * (h - d), (h - x) / 3, h / 2});
+  const double rho = as / (1000 * hcEff);
+  const double srMax = 3.4 * 50 + 0.425 * 0.8 * 0.5 * 16 / rho;
+  const double strain = std::max((sigmaS - 0.4 * fctm / rho * (1 + alpha * rho)) / es, 0.6 * sigmaS / es);
+  EXPECT_NEAR(r->Value(CGeoRissBDResult::colSteelStress), sigmaS, 0.01 * sigmaS);
+  EXPECT_NEAR(r->Value(CGeoRissBDResult::colSpacing), srMax, 0.01 * srMax);
+  EXPECT_NEAR(r->Value(CGeoRissBDResult::colWidth), srMax * strain, 0.01 * srMax * strain);
+  EXPECT_NEAR(r->Value(CGeoRissBDResult::colUtil), srMax * strain / 0.3, 0.01 * srMax * strain / 0.3);
+  // 7.3.2: As,min = kc k fct,eff Act / sigma_s with kc 0.4, k 0.85 at 500 mm, Act = b h / 2, sigma_s = fyk.
+  EXPECT_NEAR(r->Value(CGeoRissBDResult::colMinimumArea), 0.4 * 0.86 * fctm * 1000 * 250 / m->m_fyk, 1.0);
+}
+
+TEST(PadDesign, AColumnInTensionIsNotPunchedAndWarnsOnce) {
+  Pad p;
+  p.AddBars(170, 170);
+  CLastFundRec* uplift = p.AddCase(-200);
+  p.AddCombination(GEO_COMBINATION_STR, uplift, 1.0f);
+  p.AddCombination(GEO_COMBINATION_STR, uplift, 1.5f);
+  p.AddCombination(GEO_COMBINATION_STR, p.AddCase(800), 1.0f);
+  GeoFootingDesign design(*p.Root());
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText("Zorudarorarira: Formlene gjelder ikke for strekk i søylen. Dette må kontrolleres manuelt.");
+  ASSERT_EQ(design.MakeResults(false, false, true), FOOTING_STATE_PUNCHING);
+  // Only the compressed column's combination has a summary.
+  ASSERT_EQ(p.Root()->GetPunchingList()->GetCount(), 1);
+  auto* summary = DynamicDowncast<CTGPResultEURec>(p.Root()->GetPunchingList()->GetRecord(0));
+  EXPECT_NEAR(summary->GetFloat(9), (kDx + kDz) / 2, 1e-3);
 }

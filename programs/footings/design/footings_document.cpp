@@ -5,6 +5,7 @@
 #include "framework/records/undo.h"
 #include "platform/core/archive.h"
 #include "platform/core/services.h"
+#include "programs/footings/analysis/models/strip_problem.h"
 #include "programs/footings/analysis/problem/problem.h"
 
 CTvxHemsyDocumentApp::CTvxHemsyDocumentApp() {
@@ -81,10 +82,11 @@ void CTvxHemsyDoc::AfterCalculation(int result) {
 bool CTvxHemsyDoc::HasInput() {
   CRarovaProblem* problem = GetProblem();
   if (!problem) return false;
-  CTvxRecordList* cases = problem->GetLoadCaseList();
-  CTvxRecordList* combinations = problem->GetList(TEK_LIST_COMBINATIONS);
-  return problem->GetCalcState() != 0 && cases && cases->GetCalcState() != 0 && combinations &&
-         combinations->GetCalcState() != 0;
+  // The load cases and combinations say nothing of their own completeness
+  // yet: the calculation needs at least one of each, and the strip its wall
+  // on the footing.
+  if (auto* strip = DynamicDowncast<CGStripeProblem>(problem); strip && !strip->IsWallOnFooting()) return false;
+  return problem->GetLoadCaseCount() > 0 && problem->GetCombinationCount() > 0;
 }
 
 UINT CTvxHemsyDoc::ChooseResultWindow() {
