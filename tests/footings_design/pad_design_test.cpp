@@ -214,12 +214,12 @@ TEST(PadDesign, TheDesignWritesTheBottomBarsOfBothDirections) {
     const double lambdaX = c.d * (1 - std::sqrt(1 - 2 * c.moment * 1e6 / (fcd * 1000 * c.d * c.d)));
     const double minimum = std::max(0.26 * m->m_fctm / m->m_fyk, 0.0013) * 1000 * c.d;
     const double required = std::max(fcd * 1000 * lambdaX / fyd, minimum);
-    const double spacing = std::min({kPi * 64 * 1000 / required, 250.0});
+    const double spacing = std::floor(std::min(kPi * 64 * 1000 / required, 250.0) / 10) * 10;
     EXPECT_FLOAT_EQ(layer->m_diameter, 16);
     EXPECT_FLOAT_EQ(layer->m_cover, 50);
-    EXPECT_FLOAT_EQ(layer->m_spacing, std::trunc(spacing / 10 + 0.08) * 10) << c.list;
-    // What is laid in carries at least what was asked for, less the rounding.
-    EXPECT_GE(layer->GetAreaPerMetre(), required * 0.995) << c.list;
+    EXPECT_FLOAT_EQ(layer->m_spacing, spacing) << c.list;
+    // What is laid in carries at least what was asked for.
+    EXPECT_GE(layer->GetAreaPerMetre(), required) << c.list;
     EXPECT_FLOAT_EQ(layer->m_end, float(c.width));
     EXPECT_FLOAT_EQ(layer->m_acrossEnd, float(5000 - c.width));
     EXPECT_FLOAT_EQ(layer->m_anchorStart, 0.3f);
@@ -376,3 +376,4 @@ TEST(PadDesign, AColumnInTensionIsNotPunchedAndWarnsOnce) {
   auto* summary = DynamicDowncast<CTGPResultEURec>(p.Root()->GetPunchingList()->GetRecord(0));
   EXPECT_NEAR(summary->GetFloat(9), (kDx + kDz) / 2, 1e-3);
 }
+

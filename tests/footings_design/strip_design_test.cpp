@@ -56,8 +56,8 @@ TEST(StripDesign, TheWallFacesCarryTheNetPressuresCantileverMoment) {
   ASSERT_EQ(d.List(GEO_LIST_BOTTOM_BARS)->GetCount(), 1);
   auto* layer = DynamicDowncast<CLArmSGeoRec>(d.List(GEO_LIST_BOTTOM_BARS)->GetRecord(0));
   EXPECT_EQ(DynamicDowncast<CLArmFGeoRec>(layer), nullptr);
-  const double spacing = std::min(std::numbers::pi * 36 * 1000 / required, 250.0);
-  EXPECT_FLOAT_EQ(layer->m_spacing, std::trunc(spacing / 10 + 0.08) * 10);
+  const double spacing = std::floor(std::min(std::numbers::pi * 36 * 1000 / required, 250.0) / 10) * 10;
+  EXPECT_FLOAT_EQ(layer->m_spacing, spacing);
   EXPECT_FLOAT_EQ(layer->m_end, 2000);
   // The capacity results: one per wall face, no punching list.
   EXPECT_EQ(design.MakeResults(true, false, true), FOOTING_STATE_CAPACITY);

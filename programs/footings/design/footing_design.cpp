@@ -177,7 +177,9 @@ bool GeoFootingDesign::DesignReinforcement() {
       }
     // 9.3.1.1(3): at most 2h and 250 mm where the moments are largest.
     const double largest = std::min(2 * m_thickness, 250.0);
-    const double spacing = std::min(1000 * BarArea(dir.diameter) / required, largest);
+    // Whole 10 mm below what carries the moment: the layer's own rounding
+    // could raise a spacing by up to 0.8 mm and leave the bars short.
+    const double spacing = std::floor(std::min(1000 * BarArea(dir.diameter) / required, largest) / 10) * 10;
     CTvxRecordList* list = m_problem->GetList(dir.bottomList);
     if (!list) return false;
     list->RemoveAll(0, nullptr);

@@ -79,8 +79,8 @@ void CTvxHemsyDoc::AfterCalculation(int result) {
   if (sendCommand) sendCommand(m_lastResultCommand);
 }
 
-bool CTvxHemsyDoc::HasInput() {
-  CRarovaProblem* problem = GetProblem();
+bool GeoHasInput(CTvxRarovaKjor* root) {
+  CRarovaProblem* problem = root ? root->GetProblem() : nullptr;
   if (!problem) return false;
   // The load cases and combinations say nothing of their own completeness
   // yet: the calculation needs at least one of each, and the strip its wall
@@ -88,6 +88,8 @@ bool CTvxHemsyDoc::HasInput() {
   if (auto* strip = DynamicDowncast<CGStripeProblem>(problem); strip && !strip->IsWallOnFooting()) return false;
   return problem->GetLoadCaseCount() > 0 && problem->GetCombinationCount() > 0;
 }
+
+bool CTvxHemsyDoc::HasInput() { return GeoHasInput(GetRoot()); }
 
 UINT CTvxHemsyDoc::ChooseResultWindow() {
   // The result view in front keeps its kind of result.

@@ -29,6 +29,10 @@ enum GeoResultCommand : UINT {
   GEO_CMD_CRACK = 32828,
 };
 
+// Whether a footings document holds what a calculation needs: load cases,
+// combinations and, for the strip, its wall on the footing.
+bool GeoHasInput(CTvxRarovaKjor* root);
+
 class CTvxHemsyDocumentApp : public CTvxDocumentApp {
  public:
   CTvxHemsyDocumentApp();
