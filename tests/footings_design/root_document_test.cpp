@@ -170,3 +170,4 @@ TEST(FootingsDocument, ADocumentIsSavedAndOpenedAgain) {
   EXPECT_EQ(d.List(GEO_LIST_COLUMN_BARS)->GetRecord(0)->GetInt(CSArmSGeoRec::colCount), 4);
   EXPECT_EQ(d.Root()->GetGenArmList()->GetCount(), 3);
 }
+

@@ -363,11 +363,17 @@ bool GeoFootingDesign::MakePunching(CTvxRecordList* list) {
       if (auto* doc = dynamic_cast<CHvnDocument*>(m_root.GetDocument())) doc->WarnOnce(0x1000, false, 1);
       continue;
     }
-    PunEnResult r;
-    double distance = 0;
-    if (!CheckPunching(a, r, distance)) continue;
+    // The summary joins the list before the check, so that its class takes
+    // the program's formats from the document rather than from the check's
+    // scratch record.
     auto* summary = DynamicDowncast<CTGPResultEURec>(CTvxRecordList::GetAt(list->Append(new CTGPResultEURec, 0, nullptr)));
     if (!summary) return false;
+    PunEnResult r;
+    double distance = 0;
+    if (!CheckPunching(a, r, distance)) {
+      list->RemoveAt(list->GetCount() - 1, 0, nullptr);
+      continue;
+    }
     summary->StoreResult(r);
     if (r.vEd > r.vRdc) Warn(kWarnShear);
     if (r.crushingRatio != kPunNotComputed && r.crushingRatio > 1) Warn(kWarnCrushing);

@@ -1,6 +1,7 @@
 #include "programs/footings/design/footings_root.h"
 
 #include "engine/statics/elements.h"
+#include "engine/slabs/punching_records.h"
 #include "engine/statics/loads.h"
 #include "framework/records/document.h"
 #include "platform/core/resources.h"
@@ -118,8 +119,32 @@ CTvxRecordList* CTvxRarovaKjor::CreateList(CTvxRecord*, int listId) {
 
 CAppAdministrator* CTvxRarovaKjor::CreateAdministrator(int) { return nullptr; }
 
+namespace {
+// Result mask, format and the ratio mark of one column a shared class registered.
+void Restyle(CTvxDataExchange& dx, int column, WORD mask, const char* format, bool ratio = false) {
+  CTvxColInfo* col = dx.m_pInfo->FindColumn(column);
+  if (!col) return;
+  col->SetResultMask(mask);
+  if (ratio) col->SetFlags(static_cast<WORD>(col->GetFlags() | TVX_CF_RATIO));
+  if (auto* numeric = DynamicDowncast<CTvxNumColInfo>(col)) numeric->SetFormat(format, format);
+}
+
+// The EN punching result as the footing's punching table shows it.
+void PunchingResultFormats(CTvxDataExchange& dx) {
+  constexpr WORD kMask = FOOTING_STATE_PUNCHING;
+  for (int c = 1; c <= 31; ++c) {
+    const char* format = (c >= 2 && c <= 6) || c == 9 || (c >= 18 && c <= 21) || c >= 26 ? "%.0f"
+                         : c == 8 || c == 10                                            ? "%.3f"
+                         : c == 1 || (c >= 22 && c <= 25)                               ? "%i"
+                                                                                        : "%.2f";
+    if (c != 30) Restyle(dx, c, kMask, format, c == 14);
+  }
+}
+}  // namespace
+
 void CTvxRarovaKjor::SetColumnFormats(CTvxDataExchange& dx, int recordType) {
   if (!dx.m_pInfo) return;
+  if (recordType == PUN_FORMATS_EN_RESULT) PunchingResultFormats(dx);
   if (recordType == TEK_LIST_LOADS) {
     // Shown while the results that made the loads are valid.
     constexpr WORD kLoadMask = 0x26;
@@ -136,6 +161,7 @@ void CTvxRarovaKjor::SetColumnFormats(CTvxDataExchange& dx, int recordType) {
       }
   }
 }
+
 
 int CTvxRarovaKjor::GetViewCalcState(CObject* view) {
   (void)view;
