@@ -205,15 +205,15 @@ TEST(TvxDumpCalc, DocumentWithoutCompleteInputIsNotCalculated) {
 TEST(TvxDumpCalc, ModuleWithoutCalculationIsRefused) {
   const std::string input = R"({
     "header": {"versionWord": 1234568513, "dataVersion": 624,
-               "signature": "<This is a KALVX document>", "module": 25, "norm": 2,
+               "signature": "<This is a KALVX document>", "module": 26, "norm": 2,
                "language": 1043, "created": 0, "createdBy": "", "saved": 0, "savedBy": "", "content": ""},
     "calcState": 0, "root": {"class": "CKjoringRecord"}
   })";
-  const std::string path = (tvxtest::MakeTempDir("calc") / "fundament.tvxp").string();
+  const std::string path = (tvxtest::MakeTempDir("calc") / "ukjent.tvxq").string();
   std::string json, error;
   ASSERT_TRUE(TvxWriteDocument(input, path, error)) << error;
   EXPECT_FALSE(TvxCalcDocument(path, "", json, error));
-  EXPECT_NE(error.find("no calculation is known for module 25"), std::string::npos) << error;
+  EXPECT_NE(error.find("no calculation is known for module 26"), std::string::npos) << error;
 }
 
 }  // namespace
