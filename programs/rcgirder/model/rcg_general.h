@@ -182,6 +182,7 @@ class CKGenArmKBInfo : public CTvxSpreadInfo {
 class CKArmForsKBInfo : public CTvxSpreadInfo {
   TVX_DECLARE_DYNAMIC(CKArmForsKBInfo)
  public:
+  using CTvxSpreadInfo::AttachSource;
   void AttachSource(CTvxDataSource* source, int kind);
 };
 
@@ -189,5 +190,6 @@ class CKArmForsKBInfo : public CTvxSpreadInfo {
 class CKArmFeltKBInfo : public CTvxSpreadInfo {
   TVX_DECLARE_DYNAMIC(CKArmFeltKBInfo)
  public:
+  using CTvxSpreadInfo::AttachSource;
   void AttachSource(CTvxDataSource* source, int kind);
 };
