@@ -45,3 +45,7 @@ inline constexpr int IDC_RCG_PROPOSAL5_TICK = 3976;
 inline constexpr int IDC_RCG_PROPOSAL5_GRID = 2065;
 inline constexpr int IDC_RCG_PROPOSAL6_TICK = 3984;
 inline constexpr int IDC_RCG_PROPOSAL6_GRID = 2080;
+
+// The material form and its grid of the material values per cross-section.
+inline constexpr UINT IDD_RCG_MATERIAL = 329;
+inline constexpr int IDC_RCG_MATERIAL_VALUES = 2081;
