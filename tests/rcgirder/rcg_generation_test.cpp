@@ -404,3 +404,73 @@ TEST(RcgGeneration, ANumberBeyondTheBeamIsRefusedAtEntry) {
   EXPECT_EQ(span->m_first, 3);
   EXPECT_EQ(support->m_first, 4);
 }
+
+TEST(RcgGenerationSpans, AStaggeredSpanSplitsEachLayerIntoTwoPiecesLappedOverItsPeak) {
+  Example ex;
+  CKGenArmKBRec* general = GeneralOf(ex.g);
+  CKArmForsKBRec* staggered = general->GetProposal(RCG_PROPOSAL_BOTTOM_STAGGERED);
+  staggered->m_active = 1;
+  staggered->AddNumber(2);
+  ex.Run();
+  CStatikkBetStavKB* statics = DynamicDowncast<CStatikkBetStavKB>(ex.g.Span(1)->GetStatikkObject());
+  float least = 0, largest = 0, r1 = 0, r2 = 0;
+  CTvxRecordList* layers = nullptr;
+  ASSERT_TRUE(statics->GetRequiredBottomRange(least, largest, layers));
+  const float aMin = std::max(least, 0.5f * largest);
+  ASSERT_TRUE(statics->FindBottomRegionAbove(aMin, r1, r2));
+  // Not more than half the peak everywhere: each layer's bars split in two.
+  ASSERT_FALSE(2 * aMin > largest);
+  const float d = general->m_bottomDiameter;
+  std::vector<CKLArmSKBRec*> pieces;
+  for (CKLArmSKBRec* bar : Bars(ex.g.run->GetBottomBars()))
+    if (bar->m_diameter == d && bar->m_start > 6000 && bar->m_start < 14000) pieces.push_back(bar);
+  ASSERT_EQ(pieces.size(), 2u * static_cast<size_t>(layers->GetCount()));
+  CKLArmSKBRec* a = pieces[0];
+  CKLArmSKBRec* b = pieces[1];
+  const int count = layers->GetRecord(0)->GetInt(CBTArmSTvxRec::colCount);
+  EXPECT_EQ(a->m_count, count / 2);
+  EXPECT_EQ(b->m_count, count - count / 2);
+  EXPECT_NE(a->m_row, b->m_row);
+  // From 50 d into the first span to 50 d past the peak zone's end, and from
+  // 50 d before its start to 50 d into the last span.
+  EXPECT_NEAR(a->m_start, GridStart(7200 - 50 * d), 0.5f);
+  EXPECT_NEAR(a->m_end, GridEnd(7200 + r2 + 50 * d), 0.5f);
+  EXPECT_NEAR(b->m_start, GridStart(7200 + r1 - 50 * d), 0.5f);
+  EXPECT_NEAR(b->m_end, GridEnd(15600 + 50 * d), 0.5f);
+}
+
+TEST(RcgGenerationSpans, ASlabNeedingTwoLayersStopsTheGenerationWithItsMessage) {
+  Girder g(2);
+  g.AddSection(BET_GEOM_SLAB);
+  CBeamBuilder b(g.run);
+  for (int i = 0; i < 2; ++i) b.AddSpan(5000);
+  CLastKBRec* load = b.AddLoadCase("G");
+  for (int i = 0; i < 2; ++i) CBeamBuilder::AddLoad(load, BEAM_LOAD_UNIFORM, b.Span(i), 0, 0, 20);
+  CBeamBuilder::AddRow(b.AddCombination(TEK_COMB_ULS, "Brudd"), load, {});
+  CBetBjeBerRec* c = ChoicesOf(g);
+  c->m_mode = 0;
+  c->m_statics = 1;
+  c->m_required = c->m_deflections = c->m_minimum = c->m_capacity = c->m_quantities = c->m_cracks = 0;
+  {
+    // Generating alone: the sections designed for their minimum, no check.
+    ScriptedMessageBox boxes;
+    ASSERT_NE(c->RunCalculation() & RCG_CALC_REINFORCEMENT, 0);
+  }
+  // One record per span, its spacing from the area per metre.
+  CKGenArmKBRec* general = GeneralOf(g);
+  const double a1 = BarArea(general->m_bottomDiameter);
+  const std::vector<CKLArmSKBRec*> bottom = Bars(g.run->GetBottomBars());
+  ASSERT_EQ(bottom.size(), 2u);
+  const double required = LargestRequired(g.Span(0), BET_LIST_REQUIRED_BOTTOM);
+  EXPECT_EQ(bottom[0]->m_count, 0);
+  EXPECT_NEAR(bottom[0]->m_spacing, 10 * std::trunc(1000 * a1 / required / 10 + 0.08), 0.5);
+  // A required list of two layers cannot be laid in a slab.
+  for (CTvxRecord* section : TvxRecordsOf<CTvxRecord>(g.Span(0)->GetSections()))
+    if (CTvxRecordList** slot = section->GetListSlot(BET_LIST_REQUIRED_BOTTOM); slot && *slot && (*slot)->GetCount() > 0)
+      (*slot)->Append(nullptr, 0, nullptr);
+  g.run->GetBottomBars()->RemoveAll(0, nullptr);
+  ScriptedMessageBox boxes;
+  boxes.ExpectText(TvxLoadString(IDS_RCG_SLAB_LAYERS));
+  EXPECT_FALSE(general->GenerateBottomBars());
+  EXPECT_EQ(boxes.Shown().size(), 1u);
+}
