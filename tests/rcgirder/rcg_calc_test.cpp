@@ -400,3 +400,28 @@ TEST(RcgCalcMessages, SectionEngineMessagesOfferWhereTheSectionFailed) {
     g.run->ReportCalcError(IDS_RCG_STATICS_FAILED, MB_OK | MB_ICONERROR);
   }
 }
+
+TEST(RcgCalcMessages, TheSectionEngineMessagesOfTheRunHaveTheirTexts) {
+  // Every status and warning text the section engine hands the run: a box
+  // with an empty text would tell the user nothing.
+  const std::pair<UINT, const char*> texts[] = {
+      {20000, "For stor betongtøyning"},
+      {20001, "For stor ståltøyning"},
+      {20002, "Flyting i hele tverrsnittet"},
+      {20003, "Iterasjonen konvergerer ikke"},
+      {20004, "Strekkarmering mangler"},
+      {20005, "Dekker kan ikke ha bøylearmering"},
+      {20006, "Nødvendig armering rommes ikke"},
+      {20008, "Strekkarmeringen ligger delvis utenfor bjelken"},
+      {20021, "Trykkbruddkapasiteten overskredet"},
+      {20022, "Momentkapasiteten er overskredet"},
+      {20023, "Skjærkapasiteten er overskredet"},
+      {20024, "Risskapasiteten er overskredet"},
+      {20025, "For stor midlere tøyning i tverrsnittet (> (epscu + epsc0)/2)"},
+      {20034, "Tverrsnittet må regnes med trykkarmering."},
+      {20035, "Tverrsnittet trenger mer trykkarmering."},
+      {20041, "Determinanten er lik null for beskjedne krefter"},
+      {20042, "Iterasjonen konvergerer ikke for beskjedne krefter"},
+  };
+  for (const auto& [id, text] : texts) EXPECT_EQ(TvxLoadString(id), text) << id;
+}
