@@ -26,7 +26,7 @@ enum WallListId : int {
 
 // Messages of the wall's input check.
 inline constexpr UINT IDS_WALL_OUTSIDE_SLAB = 3407;
-inline constexpr UINT IDS_WALL_NO_STEM = 3413;
+inline constexpr UINT IDS_WALL_NO_STEM = 3414;
 // Names of the wall's parts (3148 + index).
 inline constexpr UINT IDS_WALL_PART_FIRST = 3148;
 
