@@ -22,6 +22,8 @@ TVX_IMPLEMENT_SERIAL(CStotStabilGeoList, CStabilGeoList, VERSIONABLE_SCHEMA | 51
 TVX_IMPLEMENT_SERIAL(CStotGrunnbrGeoList, CStabilGeoList, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CStotKapasGeoList, CKapasGeoList, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CGStotteProblem, CRarovaProblem, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_DYNAMIC(CGStotteProblemInfo, CTvxSpreadInfo)
+TVX_IMPLEMENT_DYNAMIC(CLastStotteInfo, CLastGeoInfo)
 
 namespace {
 constexpr WORD kLimits = TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_USER_MIN | TVX_CF_USER_MAX;
@@ -522,4 +524,22 @@ bool CGStotteProblem::CalcGroundPressure(CTvxRecord* record, CKombGeoRec* combin
                                 static_cast<float>(w), 0);
   }
   return ok;
+}
+
+// ---------------------------------------------------------------------------
+// Layouts
+
+void CGStotteProblemInfo::BindWall(CGStotteProblem* wall) {
+  if (!wall) return;
+  if (GetSource() != wall) AttachSource(wall);
+  SetMainSource(wall);
+  for (int v = 0; v < 9; ++v) SetColumn(v, CGStotteProblem::colHeight + v);
+}
+
+void CLastStotteInfo::BindLoadCase(CTvxRecord* loadCase) {
+  CLastGeoInfo::BindLoadCase(loadCase);
+  if (!loadCase) return;
+  const int columns[4] = {CLastGeoRec::colVertical, CLastGeoRec::colMoment, CLastGeoRec::colHorizontal,
+                          CLastStotteRec::colTerrain};
+  for (int v = 0; v < 4; ++v) SetColumn(v + 1, columns[v]);
 }

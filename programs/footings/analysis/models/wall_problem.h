@@ -9,6 +9,8 @@
 // SLS). When a stability or bearing combination puts the resultant behind
 // the slab's centre, the earth pressure is raised from active towards
 // at-rest by the fraction that brings it back to the centre.
+#include "framework/records/spread_info.h"
+#include "programs/footings/analysis/loads/geo_layouts.h"
 #include "programs/footings/analysis/loads/load_cases.h"
 #include "programs/footings/analysis/problem/problem.h"
 #include "programs/footings/analysis/soil/backfill.h"
@@ -139,4 +141,19 @@ class CGStotteProblem : public CRarovaProblem {
  private:
   CTvxRecordList* m_pLists[6] = {};
   double m_terrainLoad = 0;
+};
+
+// The wall's geometry for its form and clipboard: view columns 0 to 8 the
+// wall's columns 1 to 9 (H, D, hw, B, b, c, ct, t, tg beta).
+class CGStotteProblemInfo : public CTvxSpreadInfo {
+  TVX_DECLARE_DYNAMIC(CGStotteProblemInfo)
+ public:
+  void BindWall(CGStotteProblem* wall);
+};
+
+// A wall load case: view column 0 its name, 1 to 4 N, M, H and p.
+class CLastStotteInfo : public CLastGeoInfo {
+  TVX_DECLARE_DYNAMIC(CLastStotteInfo)
+ public:
+  void BindLoadCase(CTvxRecord* loadCase) override;
 };
