@@ -272,7 +272,11 @@ void CGStabilStotteView::OnInitialUpdateHook() {
       grid->SetCellTextId(c.heading, c.grid, 0);
     grid->SetColumnWidth(c.grid, c.grid == 1 ? 16.34f : 8.17f);
   }
+  // Two-line headings: symbol and unit.
+  grid->SetSheetFont(nullptr, 8, 0, false, false, false, false);
+  grid->SetRowHeight(0, 21);
   grid->SetReadOnly(true);
+  grid->SetRowsEditable(false);
   grid->SyncRowCount();
   grid->RefreshData();
 }
