@@ -28,10 +28,18 @@ TEST(PadPressureZeroLine, TheCompressedZoneOfEachKindOfZeroLine) {
       // Only the Z pressure falls (zero at y = 1500): compressed below it.
       {"along y", 0, 0, 0.2, 300, {{2000, 1500}, {2000, 0}, {0, 0}, {0, 1500}, {2000, 1500}}},
       // Both: through (1500, 1500) and (1000, 2000), the line y = 3000 - x.
-      {"diagonal", 0.2, 300, 0.1, 200,
+      {"diagonal",
+       0.2,
+       300,
+       0.1,
+       200,
        {{0, 3000}, {0, 3000}, {2000, 1000}, {2000, 0}, {2000, 0}, {0, 0}, {0, 0}, {0, 3000}, {0, 3000}}},
       // Zero points far outside: the whole footing presses, nine points.
-      {"full contact", 0.01, 300, 0.01, 300,
+      {"full contact",
+       0.01,
+       300,
+       0.01,
+       300,
        {{0, 3000}, {2000, 3000}, {2000, 3000}, {2000, 0}, {2000, 0}, {0, 0}, {0, 0}, {0, 3000}, {0, 3000}}},
   };
   for (const Case& c : cases) {
@@ -68,8 +76,8 @@ TEST(PadCovers, OneLayerMustLieOnTheOtherWithinATolerance) {
   };
   // X bars 12 mm at cover 50 under Z bars at 62 (50 + 12) agree, and with a
   // gap at 70 too; at 61.7 the Z bars would cut into the X bars.
-  for (const Case& c : {Case{12, 50, 16, 62, true}, Case{12, 50, 16, 70, true}, Case{12, 50, 16, 61.7, false}, Case{16, 62, 12, 50, true},
-                        Case{12, 50, 12, 50, false}, Case{12, 62.2, 16, 50, false}})
+  for (const Case& c : {Case{12, 50, 16, 62, true}, Case{12, 50, 16, 70, true}, Case{12, 50, 16, 61.7, false},
+                        Case{16, 62, 12, 50, true}, Case{12, 50, 12, 50, false}, Case{12, 62.2, 16, 50, false}})
     EXPECT_EQ(CGFundProblem::CoversAgree(c.d1, c.c1, c.d2, c.c2), c.agree) << c.d1 << " " << c.c1 << " " << c.c2;
 }
 
@@ -97,9 +105,10 @@ TEST(PadCovers, DesigningMovesTheShorterDirectionsBarsOntoTheOthers) {
   x.m_values[0] = 12, x.m_values[1] = 10, x.m_values[3] = 50, x.m_values[4] = 40;
   z.m_values[0] = 16, z.m_values[1] = 12, z.m_values[3] = 50, z.m_values[4] = 40;
   tvxtest::ScriptedMessageBox boxes;
-  boxes.ExpectText("Motstridende overdekning for armering i X- og Z-retningen. Skal programmet endre Generelle "
-                   "armeringsdata?",
-                   IDYES);
+  boxes.ExpectText(
+      "Motstridende overdekning for armering i X- og Z-retningen. Skal programmet endre Generelle "
+      "armeringsdata?",
+      IDYES);
   pad.CheckDesignCovers(&x, &z);
   // B < L: the X bars go on the Z bars (16 + 50 and 12 + 40).
   EXPECT_FLOAT_EQ(x.m_values[3], 66);

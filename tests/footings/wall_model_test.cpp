@@ -24,16 +24,11 @@ class WallWarnings : public CHvnDocument {
   UINT GetWarningMessageId(UINT bit, int index) override {
     if (index != 1) return 0;
     switch (bit) {
-      case 1:
-        return 3401;
-      case 2:
-        return 3402;
-      case 4:
-        return 3403;
-      case 0x800:
-        return 3424;
-      default:
-        return 0;
+      case 1: return 3401;
+      case 2: return 3402;
+      case 4: return 3403;
+      case 0x800: return 3424;
+      default: return 0;
     }
   }
 };
@@ -59,9 +54,9 @@ struct Wall {
     const struct {
       int column;
       float value;
-    } columns[] = {{CGStotteProblem::colHeight, 3000},       {CGStotteProblem::colWidth, 2000},
-                   {CGStotteProblem::colToe, 500},           {CGStotteProblem::colFootThickness, 300},
-                   {CGStotteProblem::colTopThickness, 300},  {CGStotteProblem::colSlabThickness, 500},
+    } columns[] = {{CGStotteProblem::colHeight, 3000},      {CGStotteProblem::colWidth, 2000},
+                   {CGStotteProblem::colToe, 500},          {CGStotteProblem::colFootThickness, 300},
+                   {CGStotteProblem::colTopThickness, 300}, {CGStotteProblem::colSlabThickness, 500},
                    {CGStotteProblem::colTerrainFront, 500}};
     for (const auto& c : columns) wall->StoreFloat(c.value, c.column);
     for (int c = 0; c < CGJordMatFaktRec::kFactorCount; ++c) wall->GetSoilFactors()->SetFloat(1.0f, 0, nullptr, c);
@@ -358,8 +353,7 @@ TEST(WallModel, WithoutCombinationsTheRunGetsAGeoAndAnStrCombination) {
   rock.wall->GetSubsoil()->SetInt(SOIL_ROCK, 0, nullptr, CGJordMatRec::colKind);
   ASSERT_TRUE(rock.wall->IsBearingSkipped());
   ASSERT_TRUE(rock.wall->ValidateInput());
-  EXPECT_EQ(rock.wall->GetList(TEK_LIST_COMBINATIONS)->GetRecord(0)->GetInt(CKombTvxRec::colType),
-            GEO_COMBINATION_EQU);
+  EXPECT_EQ(rock.wall->GetList(TEK_LIST_COMBINATIONS)->GetRecord(0)->GetInt(CKombTvxRec::colType), GEO_COMBINATION_EQU);
 }
 
 TEST(WallModel, TheGroundPressureOfACapacityCombinationIsATrapezoidFromTheFront) {

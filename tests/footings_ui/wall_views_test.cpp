@@ -37,18 +37,26 @@ TEST(WallSoilFields, EachKindEnablesTheFieldsItUses) {
     std::vector<int> enabled;  // every other field of the rules is disabled
   };
   const Case cases[] = {
-      {"sand on sand", SOIL_SAND_JANBU, SOIL_SAND_JANBU,
+      {"sand on sand",
+       SOIL_SAND_JANBU,
+       SOIL_SAND_JANBU,
        {IDC_BACKFILL_TANPHI, IDC_BACKFILL_ROUGHNESS, IDC_SUBSOIL_WEIGHT, IDC_SUBSOIL_TANPHI, IDC_SUBSOIL_ATTRACTION,
         IDC_SUBSOIL_ROUGHNESS, IDC_FACTOR_WEIGHT, IDC_FACTOR_TANPHI, IDC_FACTOR_ATTRACTION}},
       // Clay behind: cu instead of tan(fi) and roughness; the undrained factor.
-      {"clay behind", SOIL_CLAY_JANBU, SOIL_SAND_JANBU,
+      {"clay behind",
+       SOIL_CLAY_JANBU,
+       SOIL_SAND_JANBU,
        {IDC_BACKFILL_UNDRAINED, IDC_SUBSOIL_WEIGHT, IDC_SUBSOIL_TANPHI, IDC_SUBSOIL_ATTRACTION, IDC_SUBSOIL_ROUGHNESS,
         IDC_FACTOR_WEIGHT, IDC_FACTOR_TANPHI, IDC_FACTOR_ATTRACTION, IDC_FACTOR_UNDRAINED}},
       // Rock under an annex-C backfill: q.max and its factor below.
-      {"rock under chart backfill", SOIL_BACKFILL_C1, SOIL_ROCK,
+      {"rock under chart backfill",
+       SOIL_BACKFILL_C1,
+       SOIL_ROCK,
        {IDC_BACKFILL_TANPHI, IDC_BACKFILL_COHESION, IDC_BACKFILL_WALL_FRICTION, IDC_SUBSOIL_QMAX, IDC_FACTOR_WEIGHT,
         IDC_FACTOR_TANPHI, IDC_FACTOR_COHESION, IDC_FACTOR_QMAX}},
-      {"drained under clay", SOIL_CLAY_JANBU, SOIL_DRAINED_D4,
+      {"drained under clay",
+       SOIL_CLAY_JANBU,
+       SOIL_DRAINED_D4,
        {IDC_BACKFILL_UNDRAINED, IDC_SUBSOIL_WEIGHT, IDC_SUBSOIL_TANPHI, IDC_SUBSOIL_COHESION, IDC_FACTOR_WEIGHT,
         IDC_FACTOR_TANPHI, IDC_FACTOR_UNDRAINED, IDC_FACTOR_COHESION}},
   };
@@ -203,8 +211,8 @@ TEST_F(WallViews, TheBearingTableListsACalculatedCombination) {
       CTvxRecordList::GetAt(wall->GetList(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
   combination->StoreInt(GEO_COMBINATION_GEO, CKombTvxRec::colType);
   combination->StoreString("GEO 1", CKombTvxRec::colName);
-  auto* row = DynamicDowncast<CEnkKombTvxRec>(
-      CTvxRecordList::GetAt(combination->GetRows()->Append(nullptr, 0, nullptr)));
+  auto* row =
+      DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(combination->GetRows()->Append(nullptr, 0, nullptr)));
   row->StorePtr(loadCase, CEnkKombTvxRec::colLoadCase);
   for (int col : {CEnkKombTvxRec::colGammaMax, CEnkKombTvxRec::colGammaMin, CEnkKombTvxRec::colPsi})
     row->StoreFloat(1.0f, col);

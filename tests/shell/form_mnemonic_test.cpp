@@ -33,7 +33,8 @@ QLabel* Label(CWnd& owner, int id) {
 // What the label shows: Qt hides the mark of a label with a buddy.
 QString Shown(QLabel* label) {
   QString t = label->text();
-  if (label->buddy()) t.remove(QRegularExpression(QStringLiteral("&(?!&)"))).replace(QStringLiteral("&&"), QStringLiteral("&"));
+  if (label->buddy())
+    t.remove(QRegularExpression(QStringLiteral("&(?!&)"))).replace(QStringLiteral("&&"), QStringLiteral("&"));
   return t;
 }
 

@@ -69,8 +69,7 @@ std::vector<std::pair<int, bool>> WallSoilFieldStates(int kb, int ku) {
 // ---------------------------------------------------------------------------
 // One load case
 
-CLastGeoAlfaView::CLastGeoAlfaView(UINT templateId, CLastGeoInfo* info)
-    : CObjectItemView(templateId), m_pCase(info) {}
+CLastGeoAlfaView::CLastGeoAlfaView(UINT templateId, CLastGeoInfo* info) : CObjectItemView(templateId), m_pCase(info) {}
 
 CRarovaProblem* CLastGeoAlfaView::GetProblem() const { return ProblemOf(GetDocument()); }
 
@@ -152,13 +151,13 @@ void CGJordStotteView::OnInitialUpdateHook() {
   if (!wall) return;
   m_backfill.BindSoil(wall->GetBackfill());
   m_subsoil.BindSoil(wall->GetSubsoil());
-  const int backfillIds[8] = {IDC_BACKFILL_KIND,      IDC_BACKFILL_WEIGHT,    IDC_BACKFILL_TANPHI,
-                              IDC_BACKFILL_UNDRAINED, IDC_BACKFILL_ROUGHNESS, IDC_BACKFILL_PASSIVE,
+  const int backfillIds[8] = {IDC_BACKFILL_KIND,      IDC_BACKFILL_WEIGHT,       IDC_BACKFILL_TANPHI,
+                              IDC_BACKFILL_UNDRAINED, IDC_BACKFILL_ROUGHNESS,    IDC_BACKFILL_PASSIVE,
                               IDC_BACKFILL_COHESION,  IDC_BACKFILL_WALL_FRICTION};
-  const int subsoilIds[14] = {IDC_SUBSOIL_KIND,      IDC_SUBSOIL_WEIGHT,    IDC_SUBSOIL_TANPHI,    IDC_SUBSOIL_ATTRACTION,
-                              IDC_SUBSOIL_UNDRAINED, IDC_SUBSOIL_ROUGHNESS, IDC_SUBSOIL_COHESION,  IDC_SUBSOIL_QMAX,
-                              IDC_FACTOR_WEIGHT,     IDC_FACTOR_TANPHI,     IDC_FACTOR_COHESION,   IDC_FACTOR_UNDRAINED,
-                              IDC_FACTOR_ATTRACTION, IDC_FACTOR_QMAX};
+  const int subsoilIds[14] = {
+      IDC_SUBSOIL_KIND,      IDC_SUBSOIL_WEIGHT,   IDC_SUBSOIL_TANPHI,    IDC_SUBSOIL_ATTRACTION, IDC_SUBSOIL_UNDRAINED,
+      IDC_SUBSOIL_ROUGHNESS, IDC_SUBSOIL_COHESION, IDC_SUBSOIL_QMAX,      IDC_FACTOR_WEIGHT,      IDC_FACTOR_TANPHI,
+      IDC_FACTOR_COHESION,   IDC_FACTOR_UNDRAINED, IDC_FACTOR_ATTRACTION, IDC_FACTOR_QMAX};
   for (int v = 0; v < 8; ++v) m_formData.BindControl(backfillIds[v], &m_backfill, v);
   for (int v = 0; v < 14; ++v) m_formData.BindControl(subsoilIds[v], &m_subsoil, v);
   // The boxes are wrapped by their binding: their choices go in after it.
@@ -249,8 +248,8 @@ std::vector<CGStabilStotteView::Column> CGStabilStotteView::Columns(bool rock) c
 }
 
 std::vector<CGStabilStotteView::Column> CGGrunnbrStotteView::Columns(bool) const {
-  return {{1, 0, 1726, 0}, {2, 1, 1730, 1731}, {3, 2, 1770, 1771}, {4, 3, 1738, 1739},
-          {5, 4, 1750, 1751}, {6, 7, 1762, 0},  {7, 6, 1758, 0}};
+  return {{1, 0, 1726, 0},    {2, 1, 1730, 1731}, {3, 2, 1770, 1771}, {4, 3, 1738, 1739},
+          {5, 4, 1750, 1751}, {6, 7, 1762, 0},    {7, 6, 1758, 0}};
 }
 
 CGGrunnbrStotteView::CGGrunnbrStotteView()

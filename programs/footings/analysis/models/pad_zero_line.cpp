@@ -64,7 +64,7 @@ void CGFundProblem::CalcPressureZeroLine(double a, double b, double c, double d,
       if (g > 0 && plusDrops) dropped = true;
       if (g < 0 && !plusDrops && code != 2) dropped = true;
       if (code == 2) {
-        const bool outside[4] = {p1.y < fl, p2.x < fb, p2.y > 0, p1.x > 0};
+        const bool outside[4] = {p1.y<fl, p2.x<fb, p2.y> 0, p1.x> 0};
         dropped = outside[i];
       }
       if (dropped) continue;

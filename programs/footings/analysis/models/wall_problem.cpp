@@ -48,8 +48,8 @@ void Empty(CLastGeoRec* loadCase) {
 
 void CLastStotteRec::DescribeColumns(CTvxDataExchange& dx) {
   CLastGeoRec::DescribeColumns(dx);
-  const TvxColumnOptions<float> force{.flags = TVX_CF_USER_MIN | TVX_CF_USER_MAX, .format = "%.0f",
-                                      .userMin = -kLimitUser, .userMax = kLimitUser};
+  const TvxColumnOptions<float> force{
+      .flags = TVX_CF_USER_MIN | TVX_CF_USER_MAX, .format = "%.0f", .userMin = -kLimitUser, .userMax = kLimitUser};
   // Entered and shown positive when it overturns the wall (towards the front, -x).
   TvxColumnOptions<float> negated = force;
   negated.flags |= TVX_CF_NEGATED;
@@ -101,14 +101,10 @@ void CGStotteProblem::CreateChildLists() {
 CTvxRecordList* CGStotteProblem::CreateModelResultList(int listId) {
   switch (listId) {
     case GEO_LIST_SOIL_PRESSURE:
-    case GEO_LIST_STABILITY:
-      return new CStotStabilGeoList;
-    case GEO_LIST_BEARING:
-      return new CStotGrunnbrGeoList;
-    case GEO_LIST_CAPACITY:
-      return new CStotKapasGeoList;
-    default:
-      return nullptr;
+    case GEO_LIST_STABILITY: return new CStotStabilGeoList;
+    case GEO_LIST_BEARING: return new CStotGrunnbrGeoList;
+    case GEO_LIST_CAPACITY: return new CStotKapasGeoList;
+    default: return nullptr;
   }
 }
 
@@ -160,8 +156,14 @@ CGJordBakRec* CGStotteProblem::GetBackfill() {
 }
 
 WallGeometry CGStotteProblem::Geometry() {
-  WallGeometry w{.H = m_height, .D = m_terrainFront, .hw = m_water, .B = m_width, .b = m_toe, .c = m_footThickness,
-                 .t = m_slabThickness, .tanBeta = m_slope};
+  WallGeometry w{.H = m_height,
+                 .D = m_terrainFront,
+                 .hw = m_water,
+                 .B = m_width,
+                 .b = m_toe,
+                 .c = m_footThickness,
+                 .t = m_slabThickness,
+                 .tanBeta = m_slope};
   w.toe = GetMember(0);
   w.heel = GetMember(1);
   w.stem = GetMember(2);
@@ -437,8 +439,8 @@ bool CGStotteProblem::CalcSoilAction(CTvxRecord* record, CKombGeoRec* combinatio
     // The earth pressure raised towards at rest by the fraction that centres the resultant, at most all of it.
     fraction = std::min(ratio, 1.0);
     if (ok) {
-      const bool added = c74 && c75 && AddLoadToCombinationRecord(c74, fraction, r) &&
-                         AddLoadToCombinationRecord(c75, fraction, r);
+      const bool added =
+          c74 && c75 && AddLoadToCombinationRecord(c74, fraction, r) && AddLoadToCombinationRecord(c75, fraction, r);
       warnings = 0;
       if (added)
         ok = soil->CalcSoilActionOneWay(m_terrainFront, m_width, kNoWater, r, type, warnings, ratio);
