@@ -68,3 +68,41 @@ CTvxPoint CTvxLine::OffsetAlong(const CTvxLineEquation& eq, const CTvxPoint& poi
   const CTvxLine aux(point.x, point.y, x2, eq.slope * x2 + eq.intercept);
   return aux.PointAtDistance(d, true);
 }
+
+namespace {
+int PositionOn(const CTvxLine& line, const CTvxLineEquation& eq, float x, float y) {
+  const bool alongY = eq.vertical != 0;
+  const float u1 = alongY ? line.first.y : line.first.x;
+  const float u2 = alongY ? line.second.y : line.second.x;
+  const float u = alongY ? y : x;
+  if (u1 == u2) return u == u1 ? 0 : 1;
+  if ((u1 - u) / (u1 - u2) < 0) return -1;
+  if ((u2 - u) / (u2 - u1) < 0) return 1;
+  return 0;
+}
+}  // namespace
+
+int CTvxLine::Intersect(const CTvxLine& other, float& x, float& y, int& otherPosition) const {
+  const CTvxLineEquation a = GetSlope();
+  const CTvxLineEquation b = other.GetSlope();
+  x = y = 0.0f;
+  if (a.vertical && b.vertical) {
+    otherPosition = 2;
+    return 2;
+  }
+  if (a.vertical || b.vertical) {
+    const CTvxLineEquation& v = a.vertical ? a : b;
+    const CTvxLineEquation& s = a.vertical ? b : a;
+    x = v.intercept;
+    y = s.slope * x + s.intercept;
+  } else {
+    if (std::fabs(a.slope - b.slope) < 1e-19f) {
+      otherPosition = 2;
+      return 2;
+    }
+    x = (b.intercept - a.intercept) / (a.slope - b.slope);
+    y = a.slope * x + a.intercept;
+  }
+  otherPosition = PositionOn(other, b, x, y);
+  return PositionOn(*this, a, x, y);
+}

@@ -73,6 +73,12 @@ class CTvxLine : public CTvxRect {
   CTvxLineEquation GetSlope() const;
   // The line through the point at right angles to this one.
   CTvxLineEquation GetPerpendicular(const CTvxPoint& point) const;
+  // Where this line meets `other` (both taken as whole lines by their
+  // slopes): the answer is the point's position on this segment and
+  // `otherPosition` its position on the other: 0 on it, -1 before its
+  // start, 1 beyond its end (measured along y on a vertical segment, else
+  // along x), 2 for parallel lines (the point is then (0, 0)).
+  int Intersect(const CTvxLine& other, float& x, float& y, int& otherPosition) const;
   // The point at distance d from the start (or from the end, towards the start).
   CTvxPoint PointAtDistance(float d, bool fromStart) const;
   // The point at signed distance d from a point along a line given by its

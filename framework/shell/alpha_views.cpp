@@ -66,6 +66,8 @@ bool CTvxFormView::CreateView(CWnd* parent, UINT id, const CRect& rect) {
   TvxSetDialogFont(*this);
   if (const TvxDialogTemplate* t = TvxFindDialogTemplate(m_nTemplateId))
     for (const TvxDialogControl& c : t->controls) m_controls.push_back(std::make_unique<CControlWnd>(this, c));
+  // Labels mark their mnemonics instead of showing the "&".
+  TvxLinkTemplateControls(*this, m_controls);
   m_pScroller = std::make_unique<CTvxChildScroller>(*this);
   m_scrollSize = FormSize();
   m_pScroller->SetScrollSizes(m_scrollSize);

@@ -382,6 +382,11 @@ QWidget* MakeStatic(const TvxDialogControl& c, QWidget* host) {
   return l;
 }
 
+// The text a mnemonic marks, as shown: single "&" dropped, "&&" one ampersand.
+QString TvxStripMnemonic(QString text) {
+  return text.remove(QRegularExpression(QStringLiteral("&(?!&)"))).replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
 }  // namespace
 
 CControlWnd::CControlWnd(CWnd* parent, const TvxDialogControl& c) {
@@ -851,17 +856,17 @@ void CDialog::BuildFrame(CWnd* parent, const std::string& caption, int cx, int c
   m_nResult = 0;
 }
 
-void CDialog::LinkControls() {
+void TvxLinkTemplateControls(CWnd& owner, const std::vector<std::unique_ptr<CControlWnd>>& controls) {
   QButtonGroup* group = nullptr;
   QWidget* previousTab = nullptr;
-  for (size_t i = 0; i < m_controls.size(); ++i) {
-    CControlWnd& c = *m_controls[i];
+  for (size_t i = 0; i < controls.size(); ++i) {
+    CControlWnd& c = *controls[i];
     QWidget* w = c.GetWidget();
     // WS_GROUP starts a group: radio buttons are exclusive within theirs.
     if (c.GetStyle() & WS_GROUP) group = nullptr;
     if (auto* radio = qobject_cast<QRadioButton*>(w)) {
       if (!group) {
-        group = new QButtonGroup(GetWidget());
+        group = new QButtonGroup(owner.GetWidget());
         group->setExclusive(true);
       }
       group->addButton(radio);
@@ -869,24 +874,26 @@ void CDialog::LinkControls() {
     // A static text's mnemonic moves the focus to the control after it.
     auto* label = qobject_cast<QLabel*>(w);
     if (label && !(c.GetStyle() & SS_NOPREFIX) && label->text().contains(QLatin1Char('&'))) {
-      for (size_t k = i + 1; k < m_controls.size(); ++k) {
-        QWidget* next = m_controls[k]->GetWidget();
+      for (size_t k = i + 1; k < controls.size(); ++k) {
+        QWidget* next = controls[k]->GetWidget();
         if (next->focusPolicy() != Qt::NoFocus && !qobject_cast<QLabel*>(next)) {
           label->setBuddy(next);
           break;
         }
       }
+      // Without a control to move to the mark still does not show.
+      if (!label->buddy()) label->setText(TvxStripMnemonic(label->text()));
     }
     auto* box = dynamic_cast<TvxQGroupBox*>(w);
     if (box && box->title().contains(QLatin1Char('&'))) {
-      for (size_t k = i + 1; k < m_controls.size() && !box->buddy; ++k) {
-        QWidget* next = m_controls[k]->GetWidget();
+      for (size_t k = i + 1; k < controls.size() && !box->buddy; ++k) {
+        QWidget* next = controls[k]->GetWidget();
         if ((next->focusPolicy() & Qt::TabFocus) && !qobject_cast<QLabel*>(next)) box->buddy = next;
       }
     }
     // An up-down control with UDS_AUTOBUDDY works on the control before it.
     if (c.GetClassName() == "msctls_updown32" && (c.GetStyle() & UDS_AUTOBUDDY) && i > 0)
-      c.SetBuddy(m_controls[i - 1].get());
+      c.SetBuddy(controls[i - 1].get());
     // The tab order is the template's.
     if (w->focusPolicy() & Qt::TabFocus) {
       if (previousTab) QWidget::setTabOrder(previousTab, w);
@@ -894,6 +901,8 @@ void CDialog::LinkControls() {
     }
   }
 }
+
+void CDialog::LinkControls() { TvxLinkTemplateControls(*this, m_controls); }
 
 std::vector<std::string> CDialog::FindCutTexts() const {
   std::vector<std::string> cut;

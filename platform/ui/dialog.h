@@ -143,6 +143,11 @@ class CDataExchange {
 // Gives a window (a form view) the dialogs' font, so that dialog units mean
 // the same in it.
 void TvxSetDialogFont(CWnd& wnd);
+// What a window built from a dialog template does with its controls, as
+// Win32 does for dialogs, form views and dialog bars alike: radio groups
+// by WS_GROUP, a static text's "&" marks the mnemonic of the control after
+// it ("&&" shows one ampersand), the template's tab order.
+void TvxLinkTemplateControls(CWnd& owner, const std::vector<std::unique_ptr<CControlWnd>>& controls);
 
 // Runs modal dialogs instead of the user (tests). The script gets the dialog
 // after its initialisation and answers the dialog's result; it may type into

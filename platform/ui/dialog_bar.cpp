@@ -19,6 +19,7 @@ bool SECDialogBar::Create(CWnd* parent, UINT templateId, UINT id) {
   GetWidget()->setFont(TvxDialogFont());
   m_nTemplateId = templateId;
   for (const auto& c : t->controls) m_controls.push_back(std::make_unique<CControlWnd>(this, c));
+  TvxLinkTemplateControls(*this, m_controls);
   // Shown once its controls are in it, so that they show with it.
   ShowWindow(SW_SHOW);
   return true;

@@ -74,27 +74,27 @@ TEST(SoilActionOneWay, UndrainedClayGivesItsSlidingResistanceAndFactor) {
   const double ic = (1 + std::sqrt(1 - 40 / r)) / 2;
   EXPECT_NEAR(rec.Value(CStabilEnveisRec::colCapacity), (std::numbers::pi + 2) * cu * ic + 19, 0.05);
   EXPECT_NEAR(rec.Value(CStabilEnveisRec::colSliding), 40 / r, 1e-4);
-  EXPECT_FLOAT_EQ(static_cast<float>(correction), 1.4f);
+  // The wall reads any correction factor above 0 as one to apply: it stays untouched.
+  EXPECT_EQ(correction, 0.0);
   EXPECT_EQ(errors, 0);
 }
 
-TEST(SoilActionOneWay, AResultantTowardsTheSecondEdgeAsksForTheCorrectionFactor) {
-  // With the recommended values the wall's earth pressure is corrected.
+TEST(SoilActionOneWay, OutsideARetainingWallNoCorrectionFactorIsAskedFor) {
+  // Even with the recommended values a resultant behind the centre goes on
+  // to the bearing check: only the wall's earth pressure is corrected
+  // (the wall's own tests show the factor computed under a wall).
   Soil sand(SOIL_SAND_JANBU, false, GEO_ANNEX_RECOMMENDED);
   ASSERT_TRUE(sand.soil->UsesRecommendedValues());
+  ASSERT_FALSE(sand.soil->IsUnderRetainingWall());
   CStabilEnveisRec rec;
   // e = 1 - (-320)/(-200) = -0.6 m: the resultant lies beyond the centre towards the second edge.
   rec.AddLoads(0, -320, 0, 0, -200, 0, 1.0);
   rec.AddCorrectionLoads(40, 0, 0, 1.0);
   int errors = 0;
   double correction = 0;
-  // (h N - M) / m = (-200 + 320) / 40 = 3: above 1, code 4 and true.
   EXPECT_TRUE(sand.soil->CalcSoilActionOneWay(1000, 2000, -1e9, &rec, 6, errors, correction));
-  EXPECT_NEAR(correction, 3.0, 1e-12);
-  EXPECT_EQ(errors, 4);
-  // With the Norwegian annex the pass goes on to the bearing check instead.
-  Soil norwegian(SOIL_SAND_JANBU, false);
-  EXPECT_FALSE(norwegian.soil->UsesRecommendedValues());
+  EXPECT_EQ(correction, 0.0);
+  EXPECT_GT(rec.Value(CStabilEnveisRec::colCapacity), 0.0f);
 }
 
 TEST(SoilActionRock, TheBoltKeepsTheContactAndAnOverloadIsABearingFailure) {

@@ -41,3 +41,44 @@ inline constexpr UINT IDD_FOOTINGS_PUNCHING_VIEW = 229;
 inline constexpr int IDC_FOOTINGS_PUNCHING_COMPRESSION = 2185;
 inline constexpr int IDC_FOOTINGS_PUNCHING_TENSION = 2184;
 inline constexpr UINT IDS_FOOTINGS_HELP_PUNCHING = 3366;
+// The retaining wall's forms: geometry, soil, load case, stability and bearing.
+inline constexpr UINT IDD_WALL_GEOMETRY_VIEW = 103;
+inline constexpr UINT IDD_WALL_SOIL_VIEW = 200;
+inline constexpr UINT IDD_WALL_LOAD_CASE_VIEW = 192;
+inline constexpr UINT IDD_WALL_STABILITY_VIEW = 202;
+inline constexpr UINT IDD_WALL_BEARING_VIEW = 264;
+// The geometry's edits, H to tg beta, 4 apart (their labels' string ids).
+inline constexpr int IDC_WALL_HEIGHT = 1148;
+inline constexpr int IDC_WALL_SLOPE = 1180;
+// The soil form: the backfill, the subsoil and the partial factors.
+inline constexpr int IDC_BACKFILL_KIND = 1604;
+inline constexpr int IDC_BACKFILL_WEIGHT = 1620;
+inline constexpr int IDC_BACKFILL_TANPHI = 1628;
+inline constexpr int IDC_BACKFILL_UNDRAINED = 1632;
+inline constexpr int IDC_BACKFILL_ROUGHNESS = 1636;
+inline constexpr int IDC_BACKFILL_PASSIVE = 1664;
+inline constexpr int IDC_BACKFILL_COHESION = 4028;
+inline constexpr int IDC_BACKFILL_WALL_FRICTION = 4036;
+inline constexpr int IDC_SUBSOIL_KIND = 1608;
+inline constexpr int IDC_SUBSOIL_WEIGHT = 1640;
+inline constexpr int IDC_SUBSOIL_TANPHI = 1648;
+inline constexpr int IDC_SUBSOIL_ATTRACTION = 1652;
+inline constexpr int IDC_SUBSOIL_UNDRAINED = 1656;
+inline constexpr int IDC_SUBSOIL_ROUGHNESS = 1660;
+inline constexpr int IDC_SUBSOIL_COHESION = 4032;
+inline constexpr int IDC_SUBSOIL_QMAX = 4040;
+inline constexpr int IDC_FACTOR_WEIGHT = 1624;
+inline constexpr int IDC_FACTOR_TANPHI = 1644;
+inline constexpr int IDC_FACTOR_COHESION = 1680;
+inline constexpr int IDC_FACTOR_UNDRAINED = 1700;
+inline constexpr int IDC_FACTOR_ATTRACTION = 4044;
+inline constexpr int IDC_FACTOR_QMAX = 4048;
+// The wall's load case: name, N, M, H, p.
+inline constexpr int IDC_LOAD_CASE_NAME = 1504;
+inline constexpr int IDC_WALL_LOAD_N = 1508;
+inline constexpr int IDC_WALL_LOAD_M = 1512;
+inline constexpr int IDC_WALL_LOAD_H = 1516;
+inline constexpr int IDC_WALL_LOAD_P = 1520;
+// The grids of the stability and the bearing form.
+inline constexpr int IDC_WALL_STABILITY_GRID = 2158;
+inline constexpr int IDC_WALL_BEARING_GRID = 2225;

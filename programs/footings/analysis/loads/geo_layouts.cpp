@@ -4,6 +4,7 @@
 #include "engine/statics/loads.h"
 #include "framework/records/record.h"
 #include "framework/records/record_list.h"
+#include "programs/footings/analysis/loads/geo_combinations.h"
 #include "programs/footings/analysis/loads/load_cases.h"
 
 TVX_IMPLEMENT_DYNAMIC(CLastGeoInfo, CTvxSpreadInfo)
@@ -50,6 +51,19 @@ void CEnkKombGeoInfo::BindRows(CTvxDataSource* rows, CTvxRecordList* loadCases) 
   SetColumn(2, CEnkKombTvxRec::colKind);
   SetColumn(3, CEnkKombTvxRec::colGammaMin);
   SetColumn(4, CEnkKombTvxRec::colPsi);
+}
+
+bool CEnkKombGeoInfo::IsCellLocked(int viewColumn, int row) {
+  if (viewColumn < 1 || viewColumn > 4) return CTvxSpreadInfo::IsCellLocked(viewColumn, row);
+  int column = 0;
+  auto* rowRecord = DynamicDowncast<CEnkKombTvxRec>(GetRowRecordOnly(viewColumn, row, column));
+  if (!rowRecord) return true;
+  if (viewColumn == 4 && rowRecord->GetInt(CEnkKombTvxRec::colKind) == 0) return true;
+  if (viewColumn == 4) return false;
+  CTvxRecordList* rows = rowRecord->GetParentList();
+  auto* combination = rows ? DynamicDowncast<CKombGeoRec>(rows->GetOwnerRecord()) : nullptr;
+  auto* loadCase = DynamicDowncast<CLastGeoRec>(rowRecord->GetPtr(CEnkKombTvxRec::colLoadCase));
+  return combination && !combination->IncludesLoadCase(6, loadCase);
 }
 
 void CEnkLastGeoInfo::BindLoadCase(CTvxRecord* problem, CTvxRecord* loadCase) {

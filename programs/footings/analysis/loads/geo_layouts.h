@@ -33,6 +33,10 @@ class CEnkKombGeoInfo : public CTvxSpreadInfo {
   TVX_DECLARE_DYNAMIC(CEnkKombGeoInfo)
  public:
   void BindRows(CTvxDataSource* rows, CTvxRecordList* loadCases);
+  // The load case is never locked; the factors are beyond the last row and
+  // where the combination leaves the row's case out of its search, psi also
+  // for a permanent row.
+  bool IsCellLocked(int viewColumn, int row) override;
 };
 
 // The single loads of one case: 0 type, 1 member (by its index among the

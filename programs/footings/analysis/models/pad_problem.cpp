@@ -13,6 +13,7 @@
 #include "programs/footings/analysis/models/footing_parts.h"
 #include "programs/footings/analysis/models/ground_pressure.h"
 #include "programs/footings/analysis/models/pad_load_case.h"
+#include "programs/footings/analysis/problem/calc_options.h"
 #include "programs/footings/analysis/soil/stability_records.h"
 #include "programs/footings/analysis/soil/subsoil.h"
 
@@ -283,7 +284,53 @@ bool CGFundProblem::ValidateInput() {
     return false;
   }
   if (m_depth < m_thickness) AfxMessageBox(IDS_PAD_TOP_ABOVE_GROUND, MB_OK | MB_ICONEXCLAMATION);
-  return CheckLoadInput(false);
+  const bool ok = CheckLoadInput(false);
+  CTvxRecord* genX = GetGenArmRecord(GEO_LIST_BOTTOM_BARS);
+  CTvxRecord* genZ = GetGenArmRecord(GEO_LIST_BOTTOM_BARS_Z);
+  if (genX && genZ) genZ->StoreInt(genX->GetInt(7), 7);
+  CRarovaBerRec* options = GetCalcOptions();
+  if (options && options->m_options[CRarovaBerRec::colDesign] != 0)
+    CheckDesignCovers(genX, genZ);
+  else if (options && options->GetCapacityCheck())
+    CheckLayerCovers();
+  return ok;
+}
+
+namespace {
+// Diameter and cover of the general reinforcement (columns 0/3 bottom, 1/4 top).
+enum { kGenBottomDiameter = 0, kGenTopDiameter = 1, kGenBottomCover = 3, kGenTopCover = 4 };
+}  // namespace
+
+void CGFundProblem::CheckDesignCovers(CTvxRecord* genX, CTvxRecord* genZ) {
+  if (!genX || !genZ) return;
+  auto agree = [&](int diameter, int cover) {
+    return CoversAgree(genX->GetFloat(diameter), genX->GetFloat(cover), genZ->GetFloat(diameter),
+                       genZ->GetFloat(cover));
+  };
+  if (agree(kGenBottomDiameter, kGenBottomCover) && agree(kGenTopDiameter, kGenTopCover)) return;
+  if (AfxMessageBox(IDS_PAD_COVERS_DISAGREE, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  // The shorter direction's bars lie on the longer direction's.
+  CTvxRecord* inner = m_width < m_length ? genX : genZ;
+  CTvxRecord* outer = inner == genX ? genZ : genX;
+  inner->StoreFloat(outer->GetFloat(kGenBottomDiameter) + outer->GetFloat(kGenBottomCover), kGenBottomCover);
+  inner->StoreFloat(outer->GetFloat(kGenTopDiameter) + outer->GetFloat(kGenTopCover), kGenTopCover);
+}
+
+void CGFundProblem::CheckLayerCovers() {
+  // The first layer's diameter (column 0) and edge distance (column 2); 0 and 0 for an empty list.
+  auto first = [&](int listId, double& diameter, double& cover) {
+    CTvxRecordList* list = GetList(listId);
+    CTvxRecord* layer = list && list->GetCount() > 0 ? list->GetRecord(0) : nullptr;
+    diameter = layer ? layer->GetFloat(0) : 0.0;
+    cover = layer ? layer->GetFloat(2) : 0.0;
+  };
+  double d1 = 0, c1 = 0, d2 = 0, c2 = 0, d3 = 0, c3 = 0, d4 = 0, c4 = 0;
+  first(GEO_LIST_BOTTOM_BARS, d1, c1);
+  first(GEO_LIST_BOTTOM_BARS_Z, d2, c2);
+  first(GEO_LIST_TOP_BARS, d3, c3);
+  first(GEO_LIST_TOP_BARS_Z, d4, c4);
+  if (!CoversAgree(d1, c1, d2, c2) || !CoversAgree(d3, c3, d4, c4))
+    AfxMessageBox(IDS_PAD_LAYERS_COVERS_DISAGREE, MB_OK | MB_ICONEXCLAMATION);
 }
 
 UINT CGFundProblem::GetSoilMessage(bool* error) {

@@ -9,6 +9,12 @@
 // pressure of each direction loads the strips of that direction.
 #include "programs/footings/analysis/problem/problem.h"
 
+class CTvxPoint;
+
+// The question and warning of covers that disagree between the two directions.
+inline constexpr UINT IDS_PAD_COVERS_DISAGREE = 3413;
+inline constexpr UINT IDS_PAD_LAYERS_COVERS_DISAGREE = 20055;
+
 class CGJordUnderRec;
 class CEnkLastGeoRec;
 
@@ -46,6 +52,18 @@ class CGFundProblem : public CRarovaProblem {
   int AddFootingSelfWeight(CLastGeoRec* loadCase) override;
   std::string GetPartName(int index) override;
   bool ValidateInput() override;
+  // One layer lies on the other within 0.2 mm: (diameter, cover) of each direction (mm).
+  static bool CoversAgree(double d1, double c1, double d2, double c2);
+  // The outline of the compressed zone under the footing in plan (x from
+  // the edge x = 0, y = L - z): a and c the falls of the two directions'
+  // pressures per mm along x and y, b and d their largest magnitudes. Up to
+  // 9 points, the first repeated last; untouched when neither pressure falls.
+  void CalcPressureZeroLine(double a, double b, double c, double d, CTvxPoint (&points)[9], int& count);
+  // Designing: general-reinforcement covers of the two directions that
+  // disagree may be set so that the shorter direction's bars lie on the
+  // other's. Checking: the first bar layers' covers that disagree are told.
+  void CheckDesignCovers(CTvxRecord* genX, CTvxRecord* genZ);
+  void CheckLayerCovers();
   UINT GetSoilMessage(bool* error) override;
 
   bool AddSoilWeight(CLastGeoRec* loadCase);

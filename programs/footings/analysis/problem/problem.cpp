@@ -80,7 +80,8 @@ void CRarovaProblem::CreateChildLists() {
   CTvxRecord::CreateChildLists();
   CTekKjoringRec* run = TekGetRunRecord(this);
   for (const ListSlot& s : Slots()) {
-    CTvxRecordList* list = run ? run->CreateList(this, s.id) : nullptr;
+    CTvxRecordList* list = CreateModelResultList(s.id);
+    if (!list && run) list = run->CreateList(this, s.id);
     if (!list) continue;
     list->SetOwned(true);
     this->*s.member = list;

@@ -101,6 +101,11 @@ class CRarovaProblem : public CTvxRecord, public IGeoProblemHost {
   virtual bool CanCheckReinforcement() { return false; }
   // Every member updates its first section (the models' concrete members); the driver ignores the answer.
   virtual bool CheckMembers() { return true; }
+  // The general-reinforcement record of a bar-layer list (its diameters and
+  // covers); the design's material holds them, none until it is there.
+  virtual CTvxRecord* GetGenArmRecord(int) { return nullptr; }
+  // A result list of the model's own class for a list id (null: the root's list factory decides).
+  virtual CTvxRecordList* CreateModelResultList(int) { return nullptr; }
   virtual bool CreateNodes(int count);
   virtual bool CreateMembers(int count);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "programs/footings/analysis/loads/geo_host.h"
 #include "programs/footings/analysis/soil/soil_factors.h"
 #include "programs/footings/analysis/soil/stability_records.h"
 
@@ -207,6 +208,11 @@ BearingResult CGJordUnderRec::BearingOnArea(double n, double hB, double hL, doub
   return b;
 }
 
+bool CGJordUnderRec::IsUnderRetainingWall() {
+  IGeoProblemHost* host = FindGeoProblemHost(this);
+  return host && host->GetModelType() == FOOTING_MODEL_WALL;
+}
+
 bool CGJordUnderRec::UsesRecommendedValues() {
   CGJordMatFaktRec* factors = GetFactorRecord();
   return factors && factors->GetInt(CGJordMatFaktRec::colAnnex) == GEO_ANNEX_RECOMMENDED;
@@ -249,7 +255,8 @@ bool CGJordUnderRec::CalcSoilActionOneWay(double depth, double width, double wat
     errors |= SOIL_ERR_OVERTURNING;
     return false;
   }
-  if (e < -0.001 && UsesRecommendedValues() && (type == 5 || type == 6) && correction == 0) {
+  // Only the retaining wall corrects its earth pressure, whatever the annex.
+  if (e < -0.001 && IsUnderRetainingWall() && (type == 5 || type == 6) && correction == 0) {
     // The wall runs again with its earth pressure corrected by this factor.
     code = 0;
     const bool ok = record->CalcCorrectionFactor(width, correction, code);
@@ -262,7 +269,8 @@ bool CGJordUnderRec::CalcSoilActionOneWay(double depth, double width, double wat
     errors |= b.errors;
     if (Stops(errors)) return GivesSlidingResistance();
   }
-  correction = GivesSlidingResistance() ? GetPartialFactor(colUndrained) : 1.0;
+  // The correction factor stays as handed in: the wall reads any value
+  // above 0 as a correction to apply.
   return record->UpdateEnvelope(eff, e, 0, b.capacity, GivesSlidingResistance() ? b.sliding : 0.0, 0, type, errors);
 }
 

@@ -132,11 +132,14 @@ class CGJordUnderRec : public CGJordMatRec {
   virtual bool CalcSoilActionTwoWay(double depth, double width, double length, double waterAboveBase,
                                     CStabilToveisRec* record, int type, int& errors);
   // The one-way footing (per metre). `correction` is the wall's earth-
-  // pressure correction factor: handed in as 0 it may be computed here.
+  // pressure correction factor: handed in as 0 under a retaining wall it may
+  // be computed here; otherwise it is left as it came.
   virtual bool CalcSoilActionOneWay(double depth, double width, double waterAboveBase, CStabilEnveisRec* record,
                                     int type, int& errors, double& correction);
   // Whether the factors are the Eurocode's recommended ones (annex 0).
   bool UsesRecommendedValues();
+  // The subsoil belongs to a retaining wall's problem.
+  bool IsUnderRetainingWall();
 
   // The soil check of a footing under one variant: effective dimensions,
   // capacity (only for geotechnical combinations, type 6) and the

@@ -1,0 +1,389 @@
+// The retaining wall: its model, the earth-pressure loads of the backfill
+// (Rankine active and at-rest pressure worked by hand, tolerance 1e-4
+// relative) and the stability, bearing and sliding of a 3 m L-wall run
+// through the driver against a hand EQU/GEO calculation over every factor
+// variant with EN 1997-1 D.3 (tolerance 1 %).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "programs/footings/analysis/loads/single_loads.h"
+#include "programs/footings/analysis/models/footing_parts.h"
+#include "programs/footings/analysis/models/wall_problem.h"
+#include "programs/footings/analysis/soil/soil_factors.h"
+#include "programs/footings/analysis/soil/subsoil.h"
+#include "tests/footings/footings_fixture.h"
+#include "tests/support/scripted_message_box.h"
+
+namespace {
+
+class WallWarnings : public CHvnDocument {
+ public:
+  UINT GetWarningMessageId(UINT bit, int index) override {
+    if (index != 1) return 0;
+    switch (bit) {
+      case 1: return 3401;
+      case 2: return 3402;
+      case 4: return 3403;
+      case 0x800: return 3424;
+      default: return 0;
+    }
+  }
+};
+
+// The wall of the hand calculation: H 3000, B 2000, toe 500, stem 300
+// (foot and top), slab 500, terrain in front at the slab's top (no soil on
+// the toe), dry, level backfill; sand gamma 20, tan(phi) 0.8, smooth wall;
+// undrained clay below (cu 60, gamma 20); every soil factor 1.0 (set M1).
+struct Wall {
+  Wall() {
+    footfix::LinkStrings();
+    root = new CTvxRarovaKjor;
+    doc.SetRootRecord(root);
+    root->CreateChildLists();
+    options = DynamicDowncast<CRarovaBerRec>(
+        CTvxRecordList::GetAt(root->GetModelList(GEO_LIST_CALC_OPTIONS)->Append(nullptr, 0, nullptr)));
+    wall = DynamicDowncast<CGStotteProblem>(
+        CTvxRecordList::GetAt(root->GetModelList(GEO_LIST_PROBLEM)->Append(new CGStotteProblem, 0, nullptr)));
+    for (int c = CRarovaBerRec::colStability; c <= CRarovaBerRec::colPunching; ++c) options->m_options[c] = 0;
+    options->m_options[CRarovaBerRec::colStability] = 1;
+    options->m_options[CRarovaBerRec::colBearing] = 1;
+    options->m_mode = GEO_MODE_STATICS_ONLY;
+    const struct {
+      int column;
+      float value;
+    } columns[] = {{CGStotteProblem::colHeight, 3000},      {CGStotteProblem::colWidth, 2000},
+                   {CGStotteProblem::colToe, 500},          {CGStotteProblem::colFootThickness, 300},
+                   {CGStotteProblem::colTopThickness, 300}, {CGStotteProblem::colSlabThickness, 500},
+                   {CGStotteProblem::colTerrainFront, 500}};
+    for (const auto& c : columns) wall->StoreFloat(c.value, c.column);
+    for (int c = 0; c < CGJordMatFaktRec::kFactorCount; ++c) wall->GetSoilFactors()->SetFloat(1.0f, 0, nullptr, c);
+  }
+  ~Wall() {
+    CTvxDocumentModeScope closing(TVX_MODE_CLOSING);
+    doc.SetRootRecord(nullptr);
+  }
+  CGJordUnderRec* MakeClay() {
+    wall->GetSubsoil()->SetInt(SOIL_UNDRAINED_D3, 0, nullptr, CGJordMatRec::colKind);
+    CGJordUnderRec* clay = wall->GetSubsoil();
+    clay->m_undrained = 60;
+    clay->m_weight = 20;
+    return clay;
+  }
+  CLastStotteRec* AddLoadCase(float n, float m, float h, float p) {
+    auto* c = DynamicDowncast<CLastStotteRec>(
+        CTvxRecordList::GetAt(wall->GetList(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
+    c->StoreString("Last", CLastTvxRec::colName);
+    c->StoreFloat(n, CLastGeoRec::colVertical);
+    c->StoreFloat(m, CLastGeoRec::colMoment);
+    c->SetFloat(h, 0, nullptr, CLastGeoRec::colHorizontal);
+    c->StoreFloat(p, CLastStotteRec::colTerrain);
+    return c;
+  }
+  CKombGeoRec* AddCombination(int type, CLastGeoRec* loadCase) {
+    auto* c = DynamicDowncast<CKombGeoRec>(
+        CTvxRecordList::GetAt(wall->GetList(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
+    c->StoreInt(type, CKombTvxRec::colType);
+    c->StoreString("K", CKombTvxRec::colName);
+    auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(c->GetRows()->Append(nullptr, 0, nullptr)));
+    row->StorePtr(loadCase, CEnkKombTvxRec::colLoadCase);
+    for (int col : {CEnkKombTvxRec::colGammaMax, CEnkKombTvxRec::colGammaMin, CEnkKombTvxRec::colPsi})
+      row->StoreFloat(1.0f, col);
+    return c;
+  }
+  CStabilEnveisRec* Record(int list) {
+    CTvxRecordList* l = wall->GetList(list);
+    return l && l->GetCount() > 0 ? DynamicDowncast<CStabilEnveisRec>(l->GetRecord(0)) : nullptr;
+  }
+  CLastGeoRec::Sums Sums(int kind) {
+    CLastGeoRec* c = wall->FindCalculatedCase(kind, true);
+    EXPECT_NE(c, nullptr) << kind;
+    return c ? c->GetSingleLoadSums() : CLastGeoRec::Sums{};
+  }
+
+  WallWarnings doc;
+  CTvxRarovaKjor* root = nullptr;
+  CRarovaBerRec* options = nullptr;
+  CGStotteProblem* wall = nullptr;
+};
+
+// Rankine's active coefficient tan^2(45 - phi/2) of the level backfill.
+double RankineActive(double tanPhi) {
+  const double phi = std::atan(tanPhi);
+  const double t = std::tan(std::numbers::pi / 4 - phi / 2);
+  return t * t;
+}
+
+// By hand (kN/m, kNm/m about the toe's front edge, positive overturning):
+// stem 0.3 x 2.5 x 25 = 18.75 at x 0.65; slab 2.0 x 0.5 x 25 = 25 at 1.0;
+// soil on the heel 1.2 x 2.5 x 20 = 60 at 1.4 (from 0.8 to 2.0).
+constexpr double kConcrete = 18.75 + 25.0, kConcreteMoment = 18.75 * 0.65 + 25.0;
+constexpr double kSoil = 60.0, kSoilMoment = 60.0 * 1.4;
+
+TEST(WallModel, ANewWallHasSandBehindAndUnderItAndItsThreeMembers) {
+  Wall w;
+  EXPECT_EQ(w.wall->GetModelType(), FOOTING_MODEL_WALL);
+  ASSERT_NE(w.wall->GetBackfill(), nullptr);
+  ASSERT_NE(w.wall->GetSubsoil(), nullptr);
+  EXPECT_NE(DynamicDowncast<CGSandBakRec>(w.wall->GetBackfill()), nullptr);
+  EXPECT_EQ(w.wall->GetSubsoil()->GetKind(), SOIL_SAND_JANBU);
+  EXPECT_EQ(w.wall->GetBackfill()->GetFactorRecord(), w.wall->GetSoilFactors());
+  EXPECT_NE(DynamicDowncast<CStotGrunnbrGeoList>(w.wall->GetList(GEO_LIST_BEARING)), nullptr);
+  EXPECT_NE(DynamicDowncast<CStotStabilGeoList>(w.wall->GetList(GEO_LIST_STABILITY)), nullptr);
+  ASSERT_TRUE(w.wall->BuildStructuralModel());
+  // Toe to the wall axis (b + c/2 = 650), heel to the rear edge, stem the full height.
+  EXPECT_NEAR(w.wall->GetMember(0)->GetLength(), 650, 1e-3);
+  EXPECT_NEAR(w.wall->GetMember(1)->GetLength(), 1350, 1e-3);
+  EXPECT_NEAR(w.wall->GetMember(2)->GetLength(), 3000, 1e-3);
+  EXPECT_EQ(w.wall->GetPartName(2), "Mur");
+  // The backfill kind makes its class.
+  w.wall->GetBackfill()->SetInt(SOIL_CLAY_JANBU, 0, nullptr, CGJordMatRec::colKind);
+  EXPECT_NE(DynamicDowncast<CGLeireBakRec>(w.wall->GetBackfill()), nullptr);
+}
+
+TEST(WallModel, TheCalculatedCasesCarryTheHandWeightsAndEarthPressures) {
+  Wall w;
+  ASSERT_TRUE(w.wall->BuildStructuralModel());
+  ASSERT_TRUE(w.wall->MakeSelfWeightCases());
+  ASSERT_TRUE(w.wall->TransferLoadCases());
+  const double rel = 1e-4;
+  const CLastGeoRec::Sums concrete = w.Sums(CALC_CASE_FOOTING_WEIGHT);
+  EXPECT_NEAR(concrete.vertical, -kConcrete, kConcrete * rel);
+  EXPECT_NEAR(concrete.momentMinusA, -kConcreteMoment, kConcreteMoment * rel);
+  const CLastGeoRec::Sums soil = w.Sums(CALC_CASE_SOIL_WEIGHT);
+  EXPECT_NEAR(soil.vertical, -kSoil, kSoil * rel);
+  EXPECT_NEAR(soil.momentMinusA, -kSoilMoment, kSoilMoment * rel);
+
+  // Active: KA gamma H^2 / 2 towards the front (the sums count that way positive), at H/3 above the underside.
+  const double ka = RankineActive(0.8);
+  EXPECT_NEAR(ka, 0.2310, 5e-4);
+  const double pa = ka * 20 * 3 * 3 / 2;
+  const CLastGeoRec::Sums active = w.Sums(CALC_CASE_ACTIVE_WALL);
+  EXPECT_NEAR(active.horizontal, pa, pa * rel);
+  EXPECT_NEAR(active.momentPlusA, pa * 1.0, pa * rel);
+  // At rest on the stem above the slab: 0.45 x 20 x 2.5^2 / 2 at 0.5 + 2.5/3.
+  const double p0 = 0.45 * 20 * 2.5 * 2.5 / 2;
+  const CLastGeoRec::Sums rest = w.Sums(CALC_CASE_AT_REST_WALL);
+  EXPECT_NEAR(rest.horizontal, p0, p0 * rel);
+  EXPECT_NEAR(rest.momentPlusA, p0 * (0.5 + 2.5 / 3), p0 * rel);
+  // The correction case is at rest minus active.
+  const CLastGeoRec::Sums corrected = w.Sums(CALC_CASE_CORRECTED);
+  EXPECT_NEAR(corrected.horizontal, p0 - pa, pa * rel);
+  EXPECT_NEAR(corrected.momentPlusA + corrected.momentMinusA, p0 * (0.5 + 2.5 / 3) - pa, pa * rel);
+}
+
+TEST(WallModel, PassivePressureInFrontBalancesNoMoreThanTheActiveOverturning) {
+  struct Case {
+    const char* name;
+    float d;
+  };
+  // KP = tan^2(45 + phi/2) = (0.8 + sqrt(1.64))^2 = 4.329.
+  const double kp = std::pow(0.8 + std::sqrt(1.64), 2);
+  const double pa = RankineActive(0.8) * 20 * 9 / 2;  // 20.79 kN/m at 1 m
+  for (const Case& c : {Case{"small", 600}, Case{"balancing", 1500}}) {
+    Wall w;
+    w.wall->StoreFloat(c.d, CGStotteProblem::colTerrainFront);
+    w.wall->GetBackfill()->StoreInt(1, CGJordBakRec::colPassive);
+    ASSERT_TRUE(w.wall->BuildStructuralModel());
+    ASSERT_TRUE(w.wall->MakeSelfWeightCases());
+    ASSERT_TRUE(w.wall->TransferLoadCases());
+    const CLastGeoRec::Sums active = w.Sums(CALC_CASE_ACTIVE_WALL);
+    const double d = c.d / 1000.0;
+    const double full = kp * 20 * d * d / 2;  // passive resultant at d/3
+    const double moment = full * d / 3;
+    // Scaled down to the active pressure's overturning moment when it exceeds it.
+    const double used = moment > pa ? full * pa / moment : full;
+    EXPECT_NEAR(active.horizontal, pa - used, 1e-3 * pa) << c.name;
+    if (moment > pa) {
+      EXPECT_NEAR(active.momentPlusA + active.momentMinusA, 0, 1e-3 * pa) << c.name;
+    }
+  }
+}
+
+TEST(WallModel, AnEquCombinationGivesTheHandOverturningRatio) {
+  Wall w;
+  w.MakeClay();
+  // 10 kN/m2 on the terrain behind the wall.
+  CKombGeoRec* equ = w.AddCombination(GEO_COMBINATION_EQU, w.AddLoadCase(0, 0, 0, 10));
+  tvxtest::ScriptedMessageBox boxes;
+  const int result = w.options->RunCalculation(*w.root, 0);
+  EXPECT_EQ(result & FOOTING_STATE_STABILITY, FOOTING_STATE_STABILITY);
+  CStabilEnveisRec* rec = w.Record(GEO_LIST_STABILITY);
+  ASSERT_NE(rec, nullptr);
+  float gMax = 1, gMin = 1;
+  w.root->GetPartialFactors(GEO_COMBINATION_EQU, 1, 0, gMax, gMin);
+  // Every permanent row (concrete, soil, active, the terrain's active
+  // pressure KA p over the 3 m stem at 1.5 m) at either factor.
+  const double ka = RankineActive(0.8);
+  const double activeMoment = ka * 20 * 9 / 2 * 1.0, terrainMoment = ka * 10 * 3 * 1.5;
+  double worst = 0, worstE = 0;
+  for (int v = 0; v < 16; ++v) {
+    auto f = [&](int bit) { return (v >> bit) & 1 ? double(gMax) : double(gMin); };
+    const double stabilising = f(0) * kConcreteMoment + f(1) * kSoilMoment;
+    const double overturning = f(2) * activeMoment + f(3) * terrainMoment;
+    const double n = f(0) * kConcrete + f(1) * kSoil;
+    const double e = 1.0 - (stabilising - overturning) / n;
+    ASSERT_GT(e, 0.001) << "the hand case must need no correction";
+    if (overturning / stabilising > worst) {
+      worst = overturning / stabilising;
+      worstE = e;
+    }
+  }
+  EXPECT_NEAR(rec->Value(CStabilEnveisRec::colOverturning), worst, 0.01 * worst);
+  EXPECT_NEAR(rec->Value(CStabilEnveisRec::colEccentricity), 1000 * worstE, 0.01 * 1000 * worstE);
+  // The corrections stayed unused.
+  float max = -1, min = -1, psi = 0;
+  ASSERT_TRUE(equ->GetCalculatedRowFactors(w.wall->FindCalculatedCase(CALC_CASE_CORRECTED, true), max, min, psi));
+  EXPECT_EQ(max, 0.0f);
+  EXPECT_EQ(min, 0.0f);
+  EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST(WallModel, AGeoCombinationGivesTheHandBearingAndSlidingUtilisations) {
+  Wall w;
+  w.MakeClay();
+  w.AddCombination(GEO_COMBINATION_GEO, w.AddLoadCase(0, 0, 0, 10));
+  tvxtest::ScriptedMessageBox boxes;
+  const int result = w.options->RunCalculation(*w.root, 0);
+  EXPECT_EQ(result & FOOTING_STATE_BEARING, FOOTING_STATE_BEARING);
+  CStabilEnveisRec* rec = w.Record(GEO_LIST_BEARING);
+  ASSERT_NE(rec, nullptr);
+  float gMax = 1, gMin = 1;
+  w.root->GetPartialFactors(GEO_COMBINATION_GEO, 1, 0, gMax, gMin);
+  const double ka = RankineActive(0.8);
+  const double pa = ka * 20 * 9 / 2, pt = ka * 10 * 3;
+  const double cu = 60;
+  double bearing = 0, sliding = 0;
+  for (int v = 0; v < 16; ++v) {
+    auto f = [&](int bit) { return (v >> bit) & 1 ? double(gMax) : double(gMin); };
+    const double n = f(0) * kConcrete + f(1) * kSoil;
+    const double h = f(2) * pa + f(3) * pt;
+    const double m = f(0) * kConcreteMoment + f(1) * kSoilMoment - f(2) * pa * 1.0 - f(3) * pt * 1.5;
+    const double e = 1.0 - m / n;
+    ASSERT_GT(e, 0.001);
+    const double b = 2.0 - 2 * e;  // B' (m)
+    // EN 1997-1 D.3, strip: (pi + 2) cu ic + q with q = gamma D = 20 x 0.5.
+    const double resistance = std::min(b * cu, 0.4 * n);
+    const double ic = 0.5 * (1 + std::sqrt(1 - h / (b * cu)));
+    const double capacity = (std::numbers::pi + 2) * cu * ic + 20 * 0.5;
+    bearing = std::max(bearing, n / b / capacity);
+    sliding = std::max(sliding, h / resistance);
+  }
+  EXPECT_NEAR(rec->Value(CStabilEnveisRec::colBearing), bearing, 0.01 * bearing);
+  EXPECT_NEAR(rec->Value(CStabilEnveisRec::colSliding), sliding, 0.01 * sliding);
+  EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST(WallModel, AResultantBehindTheCentreRaisesTheEarthPressureByTheCentringFraction) {
+  // A long toe (b = 1000) puts the weights' resultant behind the slab's
+  // centre: the active pressure is raised towards at rest by the fraction r
+  // that brings the resultant back to the centre.
+  Wall w;
+  w.MakeClay();
+  w.wall->StoreFloat(1000, CGStotteProblem::colToe);
+  CKombGeoRec* equ = w.AddCombination(GEO_COMBINATION_EQU, w.AddLoadCase(0, 0, 0, 0));
+  tvxtest::ScriptedMessageBox boxes;
+  w.options->RunCalculation(*w.root, 0);
+  CStabilEnveisRec* rec = w.Record(GEO_LIST_STABILITY);
+  ASSERT_NE(rec, nullptr);
+  float gMax = 1, gMin = 1;
+  w.root->GetPartialFactors(GEO_COMBINATION_EQU, 1, 0, gMax, gMin);
+  // By hand: stem 18.75 at 1.15, slab 25 at 1.0, soil 0.7 x 2.5 x 20 = 35
+  // at 1.65; active pa = 90 KA at 1 m; the correction (at rest minus
+  // active) gives the moment m0 - pa with m0 = 28.125 (0.5 + 2.5/3) = 37.5.
+  const double pa = RankineActive(0.8) * 90, m0 = 28.125 * (0.5 + 2.5 / 3);
+  double worst = 0, worstR = 0;
+  for (int v = 0; v < 8; ++v) {
+    auto f = [&](int bit) { return (v >> bit) & 1 ? double(gMax) : double(gMin); };
+    const double stabilising = f(0) * (18.75 * 1.15 + 25) + f(1) * 35 * 1.65;
+    const double overturning = f(2) * pa;
+    const double n = f(0) * 43.75 + f(1) * 35;
+    ASSERT_LT(1.0 - (stabilising - overturning) / n, -0.001) << "the hand case must lie behind the centre";
+    // M about the front edge + r (m0 - pa) = N B/2.
+    const double r = std::min((stabilising - overturning - n * 1.0) / (m0 - pa), 1.0);
+    const double ratio = (overturning + r * m0) / (stabilising + r * pa);
+    if (ratio > worst) {
+      worst = ratio;
+      worstR = r;
+    }
+  }
+  ASSERT_GT(worstR, 0.05);
+  ASSERT_LT(worstR, 1.0);
+  EXPECT_NEAR(rec->Value(CStabilEnveisRec::colOverturning), worst, 0.01 * worst);
+  // The governing variant is centred.
+  EXPECT_NEAR(rec->Value(CStabilEnveisRec::colEccentricity), 0, 1.0);
+  // Both correction rows show its fraction.
+  for (CLastGeoRec* c : {w.wall->FindCalculatedCase(CALC_CASE_CORRECTED, true),
+                         w.wall->FindCombinationCase(CALC_CASE_CORRECTED_COMBINATION, equ, true)}) {
+    float max = 0, min = 0, psi = 0;
+    ASSERT_TRUE(equ->GetCalculatedRowFactors(c, max, min, psi));
+    EXPECT_NEAR(max, worstR, 0.01 * worstR);
+    EXPECT_EQ(max, min);
+    EXPECT_EQ(psi, 1.0f);
+  }
+}
+
+TEST(WallModel, ASlabAsThickAsTheWallIsHighIsRefused) {
+  Wall w;
+  w.wall->StoreFloat(3000, CGStotteProblem::colSlabThickness);
+  EXPECT_TRUE(w.wall->IsGeometryValid());
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText("Sålen er like tykk som muren er høy: det er ingen vegg å regne på.");
+  EXPECT_FALSE(w.wall->ValidateInput());
+  // A wall foot beyond the slab's rear edge is outside it.
+  Wall outside;
+  outside.wall->StoreFloat(1800, CGStotteProblem::colToe);
+  boxes.ExpectText("Muren ligger utenfor sålen");
+  EXPECT_FALSE(outside.wall->ValidateInput());
+  EXPECT_EQ(outside.wall->GetCalcState(), 0);
+}
+
+TEST(WallModel, WithoutCombinationsTheRunGetsAGeoAndAnStrCombination) {
+  Wall w;
+  tvxtest::ScriptedMessageBox boxes;
+  ASSERT_TRUE(w.wall->ValidateInput());
+  ASSERT_EQ(w.wall->GetCombinationCount(), 2);
+  CTvxRecordList* list = w.wall->GetList(TEK_LIST_COMBINATIONS);
+  EXPECT_EQ(list->GetRecord(0)->GetInt(CKombTvxRec::colType), GEO_COMBINATION_GEO);
+  EXPECT_EQ(list->GetRecord(1)->GetInt(CKombTvxRec::colType), GEO_COMBINATION_STR);
+  // On rock the first is a stability combination.
+  Wall rock;
+  rock.wall->GetSubsoil()->SetInt(SOIL_ROCK, 0, nullptr, CGJordMatRec::colKind);
+  ASSERT_TRUE(rock.wall->IsBearingSkipped());
+  ASSERT_TRUE(rock.wall->ValidateInput());
+  EXPECT_EQ(rock.wall->GetList(TEK_LIST_COMBINATIONS)->GetRecord(0)->GetInt(CKombTvxRec::colType), GEO_COMBINATION_EQU);
+}
+
+TEST(WallModel, TheGroundPressureOfACapacityCombinationIsATrapezoidFromTheFront) {
+  Wall w;
+  ASSERT_TRUE(w.wall->BuildStructuralModel());
+  CKombGeoRec* str = w.AddCombination(GEO_COMBINATION_STR, w.AddLoadCase(0, 0, 0, 0));
+  w.wall->PrepareGroundPressureCase(str, GEO_COMBINATION_STR);
+  auto* rec = DynamicDowncast<CStabilEnveisRec>(w.wall->FindCombinationRecord(str));
+  ASSERT_NE(rec, nullptr);
+  // N = 120 kN/m with e = +0.2 m (in the kern of the 2 m slab): 60 (1 +- 0.6) = 96 and 24.
+  rec->AddLoads(0, -(1.0 - 0.2) * 120, 0, 0, -120, 0, 1.0);
+  tvxtest::ScriptedMessageBox boxes;
+  ASSERT_TRUE(w.wall->CalcGroundPressure(rec, str, 0));
+  CLastGeoRec* pressure = w.wall->FindCombinationCase(CALC_CASE_GROUND_PRESSURE, str, true);
+  ASSERT_NE(pressure, nullptr);
+  ASSERT_EQ(pressure->GetLoads()->GetCount(), 2);
+  auto* toe = DynamicDowncast<CEnkLastGeoRec>(pressure->GetLoads()->GetRecord(0));
+  auto* heel = DynamicDowncast<CEnkLastGeoRec>(pressure->GetLoads()->GetRecord(1));
+  EXPECT_EQ(toe->GetMember(), w.wall->GetMember(0));
+  EXPECT_NEAR(toe->GetFloat(CEnkLastTvxRec::colValue1), 96, 1e-3);
+  // At the wall axis (0.65 m): 96 - 72 x 0.65 / 2 = 72.6.
+  EXPECT_NEAR(toe->GetFloat(CEnkLastTvxRec::colValue2), 96 - 72 * 0.65 / 2, 1e-3);
+  EXPECT_NEAR(heel->GetFloat(CEnkLastTvxRec::colValue2), 24, 1e-3);
+
+  // At the front edge the contact vanishes: the failure code, no pressure N/0.
+  rec->Reset();
+  rec->AddLoads(0, 0, 0, 0, -120, 0, 1.0);
+  boxes.ExpectText("For stort veltende moment.");
+  EXPECT_FALSE(w.wall->CalcGroundPressure(rec, str, 0));
+  EXPECT_EQ(pressure->GetLoads()->GetCount(), 0);
+}
+
+}  // namespace
