@@ -8,6 +8,7 @@
 #include "platform/core/resources.h"
 #include "programs/sectlab/model/bar_lists.h"
 #include "programs/sectlab/model/capacity_rows.h"
+#include "programs/sectlab/model/crack_rows.h"
 #include "programs/sectlab/model/sect_geometry.h"
 #include "programs/sectlab/model/sect_materials.h"
 #include "programs/sectlab/model/sect_records.h"
@@ -156,7 +157,6 @@ CTvxRecordList* CKolmiru1TvxRec::CreateList(CTvxRecord*, int listId) {
     case SECT_LIST_REPORT_CONTENTS:
     // The section forces, results and minimum results; their own list
     // classes come with the checks.
-    case TEK_LIST_CRACK:
     case SECT_LIST_MINIMUM:
     case SECT_LIST_NM:
     case SECT_LIST_STIFFNESS:
@@ -179,6 +179,9 @@ CTvxRecordList* CKolmiru1TvxRec::CreateList(CTvxRecord*, int listId) {
     case 258: return new CBTArmBB1List;
     case 260: return new CBTArmFlensList;
     case SECT_LIST_REQUIREMENTS: return new CMinMangelB1Liste;
+    case TEK_LIST_CRACK:
+      if (SectIsColumnLike(m_model)) return new CTRisSB1SnittList;
+      return new CTRisBDB1SnittList;
     case TEK_LIST_CAPACITY:
       if (m_model == SECT_MODEL_SLAB || SectIsBeam(m_model)) return new CTKapBDB1SnittList;
       return new CTvxRecordList;
