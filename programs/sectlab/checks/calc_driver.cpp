@@ -1,6 +1,7 @@
 #include "programs/sectlab/checks/calc_driver.h"
 
 #include "framework/records/program_document.h"
+#include "programs/sectlab/checks/column_steps.h"
 #include "programs/sectlab/model/sect_records.h"
 
 namespace {
@@ -76,5 +77,5 @@ int SectRunCalculation(CKolmiru1TvxRec& root) {
     if (!section->CheckServiceability(nullptr, 1)) return bits;
     bits |= SECT_RESULT_CRACK;
   }
-  return bits;
+  return SectRunColumnSteps(root, bits);
 }
