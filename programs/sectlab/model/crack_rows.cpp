@@ -38,22 +38,6 @@ CTvxRecord* ActiveResult(CTvxRecord* row, int pointerColumn) {
   return result && result->IsColumnActive(1) ? result : nullptr;
 }
 
-// The section's depth and bar levels for a figure.
-void SectionOf(CKolmiru1TvxRec* root, SectStrainFigure& figure) {
-  CBetTGTvxRec* geometry = root ? root->GetGeometry() : nullptr;
-  CBetongTverr* section = root ? root->GetSection() : nullptr;
-  figure.h = geometry ? geometry->GetHeight() : 0.0f;
-  // The figure shows the bars the section was checked with.
-  if (section) section->SelectReinforcementSet(BET_SET_PROVIDED);
-  CBTArmStrekk* face1 = section ? section->GetFaceList(1) : nullptr;
-  CBTArmStrekk* face0 = section ? section->GetFaceList(0) : nullptr;
-  figure.bars = face1 && face0;
-  if (!figure.bars) return;
-  figure.d1 = face1->GetOuterLayerCentreDistance();
-  // A single-reinforced wall has one layer, in the middle.
-  figure.d0 = root->GetModelType() == SECT_MODEL_SINGLE_WALL ? 0.0f : face0->GetOuterLayerCentreDistance();
-}
-
 // Strains of a crack result (the same columns for both result classes).
 void CrackStrains(CTvxRecord* result, SectStrainFigure& figure) {
   figure.results = result != nullptr;
@@ -95,7 +79,7 @@ bool CTRisBDB1SnittRec::IsColumnStored(int column) {
 
 int CTRisBDB1SnittRec::DrawFigure(CTvxDrawing& drawing, int, const SectFigureColours& colours) {
   SectStrainFigure figure;
-  SectionOf(RootOf(this), figure);
+  SectFigureSection(RootOf(this), figure);
   CrackStrains(ActiveResult(this, colResult), figure);
   figure.compressionAtZero = TotalMoment() > 0.0f;
   return DrawCase(drawing, figure, colours);
@@ -121,7 +105,7 @@ float CTRisSB1SnittRec::GetCrackMinReinforcement(int side) {
 int CTRisSB1SnittRec::DrawFigure(CTvxDrawing& drawing, int, const SectFigureColours& colours) {
   SectStrainFigure figure;
   figure.turned = true;
-  SectionOf(RootOf(this), figure);
+  SectFigureSection(RootOf(this), figure);
   CrackStrains(ActiveResult(this, colResult), figure);
   figure.compressionAtZero = TotalMoment() > 0.0f;
   return DrawCase(drawing, figure, colours);
@@ -300,7 +284,9 @@ void CTRisB1SnittList::PrintTables(CHvnPrintFile& file, bool details, const Sect
   }
   if (!info->GetRowSource()) return;
   file.NewLines(1);
+  // One table after the other: side by side they run off the page.
   AddColumns(file, file.AddTable(info.get(), 1452, 0, 1313, 0, 0, 3), CrackTable(IsColumnGroup()));
+  file.WriteTables();
   AddColumns(file, file.AddTable(info.get(), 1453, 1, 1313, 0, 0, 3), StressTable(IsColumnGroup()));
   file.WriteTables();
   if (!details) return;

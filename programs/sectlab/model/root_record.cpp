@@ -7,6 +7,7 @@
 #include "framework/records/undo.h"
 #include "platform/core/resources.h"
 #include "programs/sectlab/model/bar_lists.h"
+#include "programs/sectlab/model/capacity_lists.h"
 #include "programs/sectlab/model/capacity_rows.h"
 #include "programs/sectlab/model/crack_rows.h"
 #include "programs/sectlab/model/nm_results.h"
@@ -184,8 +185,9 @@ CTvxRecordList* CKolmiru1TvxRec::CreateList(CTvxRecord*, int listId) {
       if (SectIsColumnLike(m_model)) return new CTRisSB1SnittList;
       return new CTRisBDB1SnittList;
     case TEK_LIST_CAPACITY:
-      if (m_model == SECT_MODEL_SLAB || SectIsBeam(m_model)) return new CTKapBDB1SnittList;
-      return new CTvxRecordList;
+      if (SectIsColumn(m_model)) return new CTKapSB1SnittList;
+      if (SectIsWall(m_model)) return new CTKapVB1SnittList;
+      return new CTKapBDB1SnittList;
     default: return nullptr;
   }
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "programs/sectlab/model/root_record.h"
+
 namespace {
 
 // GDI values the figure uses (the drawing keeps the GDI meaning).
@@ -161,4 +163,18 @@ bool SectDrawStrainFigure(CTvxDrawing& drawing, const SectStrainFigure& figure, 
   const float scale = SectStrainScale(figure);
   if (scale > 0.0f) DrawStrains(frame, drawing, figure, scale, colours);
   return true;
+}
+
+void SectFigureSection(CKolmiru1TvxRec* root, SectStrainFigure& figure) {
+  CBetTGTvxRec* geometry = root ? root->GetGeometry() : nullptr;
+  CBetongTverr* section = root ? root->GetSection() : nullptr;
+  figure.h = geometry ? geometry->GetHeight() : 0.0f;
+  // The figure shows the bars the section was checked with.
+  if (section) section->SelectReinforcementSet(BET_SET_PROVIDED);
+  CBTArmStrekk* face1 = section ? section->GetFaceList(1) : nullptr;
+  CBTArmStrekk* face0 = section ? section->GetFaceList(0) : nullptr;
+  figure.bars = face1 && face0;
+  if (!figure.bars) return;
+  figure.d1 = face1->GetOuterLayerCentreDistance();
+  figure.d0 = root->GetModelType() == SECT_MODEL_SINGLE_WALL ? 0.0f : face0->GetOuterLayerCentreDistance();
 }

@@ -9,6 +9,8 @@
 
 #include "framework/graphics/drawing.h"
 
+class CKolmiru1TvxRec;
+
 // A colour of the program's colour table by entry number.
 using SectFigureColours = std::function<COLORREF(int entry)>;
 
@@ -44,3 +46,7 @@ bool SectDrawStrainFigure(CTvxDrawing& drawing, const SectStrainFigure& figure, 
 // The scale of the strains: two thirds of the depth for the strain range;
 // 0 when the case is drawn without strains.
 float SectStrainScale(const SectStrainFigure& figure);
+
+// The depth and the bar levels of the document's section (its provided
+// bars): a single-reinforced wall has one bar line.
+void SectFigureSection(CKolmiru1TvxRec* root, SectStrainFigure& figure);
