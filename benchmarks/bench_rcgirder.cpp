@@ -1,8 +1,9 @@
 // Time of the concrete beam's whole calculation of the example T-beam in
 // three spans, its entered bars and stirrups checked ("Kontrollere"):
 // statics, minimum and required reinforcement, section forces, capacity,
-// crack and deflection checks, quantities, detailing rules and summaries. Editing reruns this, so it has to stay well
-// under 100 ms.
+// crack and deflection checks, quantities, detailing rules and summaries; and
+// the same with the reinforcement generated. Editing reruns this, so it has
+// to stay well under 100 ms.
 #include <benchmark/benchmark.h>
 
 #include "framework/records/document.h"
@@ -44,6 +45,20 @@ void BM_RcgirderWholeCalculation(benchmark::State& state) {
   state.counters["bits"] = bits;
 }
 BENCHMARK(BM_RcgirderWholeCalculation)->Unit(benchmark::kMillisecond);
+
+// The same beam with its reinforcement computed ("Beregne"): every run
+// generates the bars and stirrups anew, checks them and adds end anchorage.
+void BM_RcgirderGeneratingCalculation(benchmark::State& state) {
+  TeeBeam beam;
+  beam.choices->m_mode = 0;
+  int bits = 0;
+  for (auto _ : state) {
+    bits = beam.choices->RunCalculation();
+    benchmark::DoNotOptimize(bits);
+  }
+  state.counters["bits"] = bits;
+}
+BENCHMARK(BM_RcgirderGeneratingCalculation)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

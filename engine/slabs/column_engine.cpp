@@ -168,7 +168,8 @@ BetColumnEngine::BetColumnEngine(CBMatEuroRec& material, BetSectionLaws& laws, B
 
 BetSolverBinding BetColumnEngine::Binding() {
   BetSolverBinding binding{.laws = &m_laws, .section = &m_section.section, .bottom = &m_section.faceB};
-  if (!m_section.circle) binding.top = &m_section.faceA;
+  // The single-reinforced wall has face B only: no second layer for the solver.
+  if (!m_section.circle && m_section.section.geometryType != kBetWallKind) binding.top = &m_section.faceA;
   return binding;
 }
 

@@ -25,7 +25,14 @@ CTvxChangeView::~CTvxChangeView() {
   for (CTvxTreeNodeLink* node : m_nodes) node->SetChangeView(nullptr);
   m_nodes.clear();
   if (m_pSource) m_pSource->ReleaseChangeView(this, false);
-  if (GetRoot()->IsTreeOwner()) DeleteChildren();
+  if (GetRoot()->IsTreeOwner()) {
+    DeleteChildren();
+  } else {
+    // Nobody deletes the children of a tree without an owner here: they stay
+    // with their sources as roots of their own, never pointing back at this.
+    for (CTvxChangeView* child = m_pFirstChild; child; child = child->m_pNext) child->m_pParent = nullptr;
+    m_pFirstChild = m_pLastChild = nullptr;
+  }
   Unlink();
   m_pParent = nullptr;
 }

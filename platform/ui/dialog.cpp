@@ -174,7 +174,8 @@ class QtFileDialogs : public ITvxFileDialogService {
 // CBN_CLOSEUP when the choice closed the list.
 class TvxQComboBox : public QComboBox {
  public:
-  TvxQComboBox(CControlWnd* owner, QWidget* parent) : QComboBox(parent), m_pOwner(owner) {
+  TvxQComboBox(CControlWnd* owner, QWidget* parent)
+      : QComboBox(parent), m_pOwner(owner), m_ownerAlive(owner->GetAliveFlag()) {
     QObject::connect(this, &QComboBox::activated, TvxGuardedSlot([this]() {
       m_pOwner->Notify(CBN_SELCHANGE);
       m_pOwner->Notify(CBN_SELENDOK);
@@ -191,8 +192,10 @@ class TvxQComboBox : public QComboBox {
     // waits for that report, or for the event loop when nothing was chosen.
     m_bCloseUpPending = true;
     const int generation = ++m_nGeneration;
-    // The control may be gone by then while its widget waits to be deleted.
-    std::weak_ptr<bool> alive = m_pOwner->GetAliveFlag();
+    // The control may be gone by then (or already, while its widget waits
+    // to be deleted and a disabled parent hides the list): its flag, taken
+    // while it lived, tells.
+    std::weak_ptr<bool> alive = m_ownerAlive;
     QTimer::singleShot(0, this, [this, generation, alive]() {
       const std::shared_ptr<bool> owner = alive.lock();
       if (owner && *owner && m_bCloseUpPending && generation == m_nGeneration) SendCloseUp();
@@ -205,6 +208,7 @@ class TvxQComboBox : public QComboBox {
     m_pOwner->Notify(CBN_CLOSEUP);
   }
   CControlWnd* m_pOwner;
+  std::weak_ptr<bool> m_ownerAlive;
   bool m_bCloseUpPending = false;
   int m_nGeneration = 0;
 };

@@ -3,6 +3,8 @@
 // numbered spans and the data-group commands.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/statics/beam_solver.h"
 #include "engine/statics/list_ids.h"
 #include "framework/records/undo.h"
@@ -148,7 +150,11 @@ TEST_F(TreeTest, InsertedAndRemovedSpansAreNumberedInOrder) {
   BuildBeam(3);
   CTreeCtrlEx& tree = Tree()->GetTreeCtrl();
   CStavKBList* spans = Beam().GetSpans();
-  CTreeItemRef item = tree.InsertItem("Snittkrefter", 40, 41, spans->GetChangeView(1, false), TVI_ROOT, TVI_LAST);
+  // Outside a document's tree nobody owns the list's change view: the test
+  // does, with the span items' views below it.
+  std::unique_ptr<CTvxChangeView> owner(spans->GetChangeView(1, false));
+  owner->SetTreeOwner(true);
+  CTreeItemRef item = tree.InsertItem("Snittkrefter", 40, 41, owner.get(), TVI_ROOT, TVI_LAST);
   auto* node = DynamicDowncast<CHvnFeltNode>(item.GetNode());
   ASSERT_NE(node, nullptr);
   node->CreateSpreadInfo(spans);

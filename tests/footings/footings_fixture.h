@@ -12,7 +12,7 @@
 #include "programs/footings/analysis/loads/geo_combinations.h"
 #include "programs/footings/analysis/loads/load_cases.h"
 #include "programs/footings/analysis/problem/calc_options.h"
-#include "programs/footings/analysis/problem/footings_root.h"
+#include "programs/footings/design/footings_root.h"
 #include "programs/footings/analysis/problem/problem.h"
 #include "programs/footings/analysis/soil/stability_records.h"
 

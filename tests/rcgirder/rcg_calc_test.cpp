@@ -12,6 +12,7 @@
 #include "engine/concrete/reinforcement_data.h"
 #include "programs/rcgirder/model/rcg_calc.h"
 #include "programs/rcgirder/model/rcg_design.h"
+#include "programs/rcgirder/model/rcg_general.h"
 #include "programs/rcgirder/model/rcg_requirements.h"
 #include "programs/rcgirder/model/rcg_results.h"
 #include "programs/rcgirder/model/rcg_material.h"
@@ -187,13 +188,15 @@ TEST(RcgCalcRun, GeneratingOnlyDesignsTheMinimumAndKeepsEnteredBarsWithoutPropos
   Beam(g);
   EnterReinforcement(g);
   Choose(ChoicesOf(g), {1, 0, 0, 0, 0, 0, 0}, 0);
+  // A proposal from the minimum reinforcement generates nothing here.
+  DynamicDowncast<CKGenArmKBRec>(g.run->GetGeneralReinforcement())->m_proposalMode = 1;
   ScriptedMessageBox boxes;
   const int bits = ChoicesOf(g)->RunCalculation();
   // No flange widths, no ULS section forces, minimum design only.
   EXPECT_EQ(bits, RCG_CALC_STATICS | RCG_CALC_REINFORCEMENT);
   EXPECT_EQ(ChoicesOf(g)->m_compute, 1);
-  // The engine's general record proposes nothing: the entered bars stay.
-  EXPECT_EQ(g.run->GetProposalMode(), 2);
+  // The entered bars stay.
+  EXPECT_EQ(g.run->GetProposalMode(), 1);
   EXPECT_EQ(g.run->GetBottomBars()->GetCount(), 1);
   EXPECT_EQ(g.run->GetTopBars()->GetCount(), 1);
   EXPECT_EQ(g.run->GetStirrups()->GetCount(), 2);
@@ -288,13 +291,10 @@ TEST(RcgCalcRun, DesignAtMidSpanAndAtTheSupportFaceByHand) {
 
 namespace {
 
-// A general reinforcement record that proposes: mode 0, with a generation
-// that succeeds (entering the bars it is given) or fails, and an end
-// anchorage that fails.
-class ProposingData : public CKGenArmBjeTvxRec, public IRcgReinforcementGenerator {
+// A general reinforcement record whose generation succeeds (entering the
+// bars it is given) or fails, and whose end anchorage fails.
+class ProposingData : public CKGenArmKBRec {
  public:
-  int GetProposalMode() override { return 0; }
-  int CheckProposal() override { return 0; }
   bool GenerateBars() override {
     if (!generate) return false;
     generate(*root);
@@ -399,4 +399,29 @@ TEST(RcgCalcMessages, SectionEngineMessagesOfferWhereTheSectionFailed) {
     boxes.ExpectText(TvxLoadString(IDS_RCG_STATICS_FAILED));
     g.run->ReportCalcError(IDS_RCG_STATICS_FAILED, MB_OK | MB_ICONERROR);
   }
+}
+
+TEST(RcgCalcMessages, TheSectionEngineMessagesOfTheRunHaveTheirTexts) {
+  // Every status and warning text the section engine hands the run: a box
+  // with an empty text would tell the user nothing.
+  const std::pair<UINT, const char*> texts[] = {
+      {20000, "For stor betongtøyning"},
+      {20001, "For stor ståltøyning"},
+      {20002, "Flyting i hele tverrsnittet"},
+      {20003, "Iterasjonen konvergerer ikke"},
+      {20004, "Strekkarmering mangler"},
+      {20005, "Dekker kan ikke ha bøylearmering"},
+      {20006, "Nødvendig armering rommes ikke"},
+      {20008, "Strekkarmeringen ligger delvis utenfor bjelken"},
+      {20021, "Trykkbruddkapasiteten overskredet"},
+      {20022, "Momentkapasiteten er overskredet"},
+      {20023, "Skjærkapasiteten er overskredet"},
+      {20024, "Risskapasiteten er overskredet"},
+      {20025, "For stor midlere tøyning i tverrsnittet (> (epscu + epsc0)/2)"},
+      {20034, "Tverrsnittet må regnes med trykkarmering."},
+      {20035, "Tverrsnittet trenger mer trykkarmering."},
+      {20041, "Determinanten er lik null for beskjedne krefter"},
+      {20042, "Iterasjonen konvergerer ikke for beskjedne krefter"},
+  };
+  for (const auto& [id, text] : texts) EXPECT_EQ(TvxLoadString(id), text) << id;
 }

@@ -177,6 +177,20 @@ TEST(ChangeViewRemoval, DestroyedChangeViewLeavesItsSourceAndTree) {
   EXPECT_EQ(parent.GetLastChild(), nullptr);
 }
 
+// Deleting the parent of a plain tree leaves its children as roots that
+// never point back at it.
+TEST(ChangeViewRemoval, DeletedPlainParentLeavesItsChildrenAsRoots) {
+  auto* parent = new CTvxChangeView;
+  CTvxChangeView a, b;
+  parent->InsertChild(&a, nullptr);
+  parent->InsertChild(&b, nullptr);
+  delete parent;
+  EXPECT_EQ(a.GetParent(), nullptr);
+  EXPECT_EQ(b.GetParent(), nullptr);
+  EXPECT_EQ(a.GetRoot(), &a);
+  EXPECT_EQ(b.GetRoot(), &b);
+}
+
 TEST(ChangeViewNodes, NodesComeFromTheSourceAndForgetTheViewWhenItGoes) {
   AnsweringSource source;
   CTvxChangeView* view = source.GetChangeView(0, false);

@@ -165,19 +165,23 @@ TEST_F(CalcTest, ARunStartsWithNoRequirementsNotMet) {
   EXPECT_EQ(root->GetRequirementsList()->GetCount(), 0);
 }
 
-// A check works out the minimum with the diameters of the general data, as
-// a design does.
-TEST_F(CalcTest, TheMinimumOfACheckCountsWithTheGeneralDataDiameters) {
-  for (int mode : {0, 1}) {
-    SCOPED_TRACE(mode);
+// A design works out the minimum with the diameters of the general data,
+// even where bars are entered; a check with the entered bars' diameter.
+TEST_F(CalcTest, TheMinimumCountsWithTheDiametersOfTheMode) {
+  const struct {
+    int mode;
+    float phi;
+  } cases[] = {{0, 25.0f}, {1, 20.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
     auto doc = Beam(4, 20, -100);
     CKolmiru1TvxRec* root = doc->Root();
     root->GetGeneralReinforcement()->StoreFloat(25, CKGenArmTvxRec::colBottomDiameter);
-    Choose(root, {CBetBerRec::colMinimum}, mode);
+    Choose(root, {CBetBerRec::colMinimum}, c.mode);
     EXPECT_EQ(SectRunCalculation(*root) & SECT_RESULT_MINIMUM, SECT_RESULT_MINIMUM);
     CTvxRecordList* minimum = root->GetSectionList(SECT_LIST_MINIMUM);
     ASSERT_TRUE(minimum && minimum->GetCount() > 0);
-    EXPECT_FLOAT_EQ(minimum->GetRecord(0)->GetFloat(1), 25.0f);
+    EXPECT_FLOAT_EQ(minimum->GetRecord(0)->GetFloat(1), c.phi);
   }
 }
 

@@ -36,7 +36,7 @@ TEST_P(ExampleDocument, AgreesWithItsJson) {
   // No root class named: the module id of the header chooses it.
   ASSERT_TRUE(TvxDumpDocument(doc.string(), "", json, error)) << error;
   EXPECT_EQ(json, kept) << "after a change of the model's records, write the examples again: "
-                           "spanframe_example examples, slabpunch_example examples";
+                           "spanframe_example examples, slabpunch_example examples, footings_example examples";
 }
 
 TEST_P(ExampleDocument, JsonWritesADocumentThatReadsBackTheSame) {
@@ -60,7 +60,8 @@ TEST_P(ExampleDocument, WrittenDocumentCalculatesLikeTheExample) {
   ASSERT_TRUE(TvxCalcDocument(doc.string(), "", fromExample, error)) << error;
   ASSERT_TRUE(TvxCalcDocument(written, "", fromWritten, error)) << error;
   // Statics and deflections of a beam; the punching results of a slab.
-  const int state = std::string(GetParam()).ends_with(".tvxo") ? 1 : 6;
+  const std::string file = GetParam();
+  const int state = file.ends_with(".tvxo") ? 1 : file.ends_with(".tvxp") ? 0x177 : 6;
   EXPECT_EQ(tvxjson::Parse(fromWritten).Member("calcState", "state").AsInt("state"), state);
   EXPECT_EQ(fromWritten, fromExample);
 }
@@ -83,10 +84,19 @@ INSTANTIATE_TEST_SUITE_P(Slabpunch, ExampleDocument,
                            return name.substr(0, name.find('.'));
                          });
 
+INSTANTIATE_TEST_SUITE_P(Footings, ExampleDocument,
+                         ::testing::Values("footings-fundament.tvxp"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           name = name.substr(name.find('-') + 1);
+                           return name.substr(0, name.find('.'));
+                         });
+
 TEST(TvxDumpModules, ProgramDocumentsHaveTheirRootClass) {
   ASSERT_NE(TvxRootClassForModule(19), nullptr);
   EXPECT_STREQ(TvxRootClassForModule(19), "CStatBjelkTvxRec");
   EXPECT_STREQ(TvxRootClassForModule(24), "CTvxGjennomKjor");
+  EXPECT_STREQ(TvxRootClassForModule(25), "CTvxRarovaKjor");
   EXPECT_EQ(TvxRootClassForModule(0), nullptr);
   EXPECT_EQ(TvxRootClassForModule(99), nullptr);
   int module = 0;
@@ -195,15 +205,15 @@ TEST(TvxDumpCalc, DocumentWithoutCompleteInputIsNotCalculated) {
 TEST(TvxDumpCalc, ModuleWithoutCalculationIsRefused) {
   const std::string input = R"({
     "header": {"versionWord": 1234568513, "dataVersion": 624,
-               "signature": "<This is a KALVX document>", "module": 25, "norm": 2,
+               "signature": "<This is a KALVX document>", "module": 26, "norm": 2,
                "language": 1043, "created": 0, "createdBy": "", "saved": 0, "savedBy": "", "content": ""},
     "calcState": 0, "root": {"class": "CKjoringRecord"}
   })";
-  const std::string path = (tvxtest::MakeTempDir("calc") / "fundament.tvxp").string();
+  const std::string path = (tvxtest::MakeTempDir("calc") / "ukjent.tvxq").string();
   std::string json, error;
   ASSERT_TRUE(TvxWriteDocument(input, path, error)) << error;
   EXPECT_FALSE(TvxCalcDocument(path, "", json, error));
-  EXPECT_NE(error.find("no calculation is known for module 25"), std::string::npos) << error;
+  EXPECT_NE(error.find("no calculation is known for module 26"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -33,9 +33,11 @@
 #include "platform/core/file.h"
 #include "platform/core/services.h"
 #include "programs/slabpunch/model/model_document.h"
+#include "programs/footings/design/footings_document.h"
 #include "tools/tvxdump/json.h"
 
 void tvx_strings_sectlab_link();
+void tvx_strings_footings_link();
 
 namespace {
 
@@ -112,6 +114,16 @@ int CalculatePunching(CTvxDocument& doc) {
 
 bool PunchingHasInput(CTvxDocument& doc) { return GjenHasInput(DynamicDowncast<CTvxGjennomKjor>(doc.GetRootRecord())); }
 
+// A footings calculation: the options record's steps, as the program runs them.
+int CalculateFootings(CTvxDocument& doc) {
+  // The program's texts, for the boxes of the run; only now, as for sectlab.
+  tvx_strings_footings_link();
+  auto* root = DynamicDowncast<CTvxRarovaKjor>(doc.GetRootRecord());
+  return root ? root->RunCalculation() : 0;
+}
+
+bool FootingsHasInput(CTvxDocument& doc) { return GeoHasInput(DynamicDowncast<CTvxRarovaKjor>(doc.GetRootRecord())); }
+
 struct ModuleEntry {
   int moduleId;
   int dataVersion;  // the program's: what it reads as current when it calculates
@@ -127,6 +139,7 @@ const ModuleEntry* FindModule(int moduleId) {
       {RCG_MODULE_ID, RCG_DATA_VERSION, RUNTIME_CLASS(CBetBjelkeTvxRec), &CalculateBeam, &BeamHasInput},
       {SECT_MODULE_ID, SECT_DATA_VERSION, RUNTIME_CLASS(CKolmiru1TvxRec), &CalculateSection, &SectionHasInput},  // sectlab
       {kGjenModuleId, kGjenDataVersion, RUNTIME_CLASS(CTvxGjennomKjor), &CalculatePunching, &PunchingHasInput},  // slabpunch
+      {GEO_MODULE_ID, GEO_DATA_VERSION, RUNTIME_CLASS(CTvxRarovaKjor), &CalculateFootings, &FootingsHasInput},  // footings
   };
   for (const ModuleEntry& entry : kModules)
     if (entry.moduleId == moduleId) return &entry;

@@ -34,3 +34,10 @@ inline constexpr UINT IDD_FOOTINGS_CALC_CASE_VIEW = 261;
 inline constexpr int IDC_FOOTINGS_CASE_NAME = 1504;
 inline constexpr int IDC_FOOTINGS_CASE_LOADS = 23235;
 inline constexpr UINT IDS_FOOTINGS_HELP_CALC_CASE = 3381;
+
+// The punching check table of the rectangular foundation: the compression
+// check with the common data, and the tension check.
+inline constexpr UINT IDD_FOOTINGS_PUNCHING_VIEW = 229;
+inline constexpr int IDC_FOOTINGS_PUNCHING_COMPRESSION = 2185;
+inline constexpr int IDC_FOOTINGS_PUNCHING_TENSION = 2184;
+inline constexpr UINT IDS_FOOTINGS_HELP_PUNCHING = 3366;

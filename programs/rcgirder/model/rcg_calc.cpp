@@ -11,6 +11,7 @@
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
 #include "programs/rcgirder/model/rcg_design.h"
+#include "programs/rcgirder/model/rcg_general.h"
 #include "programs/rcgirder/model/rcg_material.h"
 #include "programs/rcgirder/model/rcg_reinforcement.h"
 #include "programs/rcgirder/model/rcg_requirements.h"
@@ -388,17 +389,17 @@ int CBetBjelkeTvxRec::CalcSectionStresses(float from, float to, int kind) {
 }
 
 int CBetBjelkeTvxRec::GetProposalMode() {
-  auto* generator = dynamic_cast<IRcgReinforcementGenerator*>(GetGeneralReinforcement());
+  auto* generator = DynamicDowncast<CKGenArmKBRec>(GetGeneralReinforcement());
   return generator ? generator->GetProposalMode() : 2;
 }
 
 int CBetBjelkeTvxRec::GenerateReinforcement() {
-  auto* generator = dynamic_cast<IRcgReinforcementGenerator*>(GetGeneralReinforcement());
+  auto* generator = DynamicDowncast<CKGenArmKBRec>(GetGeneralReinforcement());
   return generator && generator->GenerateBars() ? 1 : 0;
 }
 
 int CBetBjelkeTvxRec::CalcEndAnchorage() {
-  auto* generator = dynamic_cast<IRcgReinforcementGenerator*>(GetGeneralReinforcement());
+  auto* generator = DynamicDowncast<CKGenArmKBRec>(GetGeneralReinforcement());
   return generator && generator->GenerateEndAnchorage() ? 1 : 0;
 }
 
@@ -463,7 +464,7 @@ int CBetBjelkeTvxRec::CheckReinforcementInput(bool needBars, bool generating, in
   int code = 0;
   if (part == 0) {
     if (generating) {
-      auto* generator = dynamic_cast<IRcgReinforcementGenerator*>(GetGeneralReinforcement());
+      auto* generator = DynamicDowncast<CKGenArmKBRec>(GetGeneralReinforcement());
       code = generator ? generator->CheckProposal() : 0;
       // The entered bars go only when the generation will replace them.
       if (code == 0 && GetProposalMode() == 0) {
@@ -492,7 +493,7 @@ int CBetBjelkeTvxRec::CheckReinforcementInput(bool needBars, bool generating, in
   } else if (part == 68) {
     if (beam && empty(m_pStirrups)) code = IDS_RCG_NO_STIRRUPS;
   } else if (part == 62) {
-    auto* generator = dynamic_cast<IRcgReinforcementGenerator*>(GetGeneralReinforcement());
+    auto* generator = DynamicDowncast<CKGenArmKBRec>(GetGeneralReinforcement());
     code = generator ? generator->CheckProposal() : 0;
   }
   const int valid = Validate(part, mode);

@@ -81,20 +81,6 @@ class CBetBjeBerRec : public CStaBjeBerRec {
   int m_oldFile = 0;
 };
 
-// What a general reinforcement record offers when it can propose and
-// generate bars and stirrups. The calculation asks the root's general
-// reinforcement record for it; a record without it proposes nothing.
-class IRcgReinforcementGenerator {
- public:
-  virtual ~IRcgReinforcementGenerator() = default;
-  // 0 automatic proposal, 1 proposal from the minimum reinforcement, 2 none.
-  virtual int GetProposalMode() = 0;
-  // A message id when the proposal input is inconsistent, else 0.
-  virtual int CheckProposal() = 0;
-  virtual bool GenerateBars() = 0;
-  virtual bool GenerateEndAnchorage() = 0;
-};
-
 // Copies of the entered bars and stirrups that a generating run removed:
 // put back when the run stops before it ends (or is cancelled), dropped
 // when it is kept.

@@ -18,6 +18,7 @@ const char* RcgClipboardFormatName(int format) {
       "HVNW RoriRuzez Strekkarmering i OK for dekke",
       "HVNW RoriRuzez Strekkarmering i flens for T-bjelke",
       "HVNW RoriRuzez Bøylearmering",
+      "HVNW-EU RoriRuzez GenArmering",
   };
   return format >= 0 && format < RCG_CF_COUNT ? names[static_cast<size_t>(format)] : "";
 }

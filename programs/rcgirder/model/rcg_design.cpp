@@ -696,7 +696,8 @@ std::vector<PointDemand> Demands(CStavTvxElem* member, int listId) {
     d.list = SectionList(section, listId);
     auto* bars = DynamicDowncast<CBTArmeringRec>(d.list);
     auto* stirrups = DynamicDowncast<CBTArmBoyleRec>(d.list);
-    d.area = bars ? bars->GetTotalArea() : stirrups ? stirrups->GetAreaPerLength() : 0.0f;
+    // A stirrup list is a bar list too: its area is per length.
+    d.area = stirrups ? stirrups->GetAreaPerLength() : bars ? bars->GetTotalArea() : 0.0f;
     out.push_back(d);
   }
   return out;

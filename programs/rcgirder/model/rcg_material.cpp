@@ -8,6 +8,7 @@
 #include "framework/graphics/drawing.h"
 #include "platform/core/resources.h"
 #include "programs/rcgirder/model/rcg_clipboard.h"
+#include "programs/rcgirder/model/rcg_general.h"
 
 TVX_IMPLEMENT_SERIAL(CBMatKBRec, CBMatEuroRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_DYNAMIC(CBMatKBInfo, CTvxSpreadInfo)
@@ -28,7 +29,7 @@ void CBMatKBRec::DescribeColumns(CTvxDataExchange& dx) {
               {.flags = 31, .format = "%.2f", .max = 0.15f, .userMax = 0.15f});
 }
 
-CTvxRecord* CBMatKBRec::CreateReinforcementDataRecord() { return new CKGenArmBjeTvxRec; }
+CTvxRecord* CBMatKBRec::CreateReinforcementDataRecord() { return new CKGenArmKBRec; }
 
 bool CBMatKBRec::OnFieldChanged(void* value, DWORD code, CObject* sender, int column) {
   if (column == colDensity) {

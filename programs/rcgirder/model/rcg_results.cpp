@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/concrete/geometry_beam.h"
+#include "engine/statics/elements.h"
+#include "programs/rcgirder/model/rcg_ids.h"
 
 TVX_IMPLEMENT_SERIAL(CRcgValuesRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CNodvKBResult, CRcgValuesRec, VERSIONABLE_SCHEMA | 510)
@@ -24,6 +26,11 @@ TVX_IMPLEMENT_SERIAL(CTverrForskyKBetRec, CTverrForskyKBRec, VERSIONABLE_SCHEMA 
 void CRcgValuesRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
   for (int column = 0; column < ColumnCount(); ++column) AddFloatCol(dx, &m_values[column], column, {});
+  // The root gives the span summary and the quantities their formats.
+  if (DynamicDowncast<CSammenFeltKBResult>(this))
+    TekAskColumnFormats(this, dx, RCG_LIST_SPAN_SUMMARY);
+  else if (DynamicDowncast<CKMengdeKBRec>(this))
+    TekAskColumnFormats(this, dx, RCG_LIST_QUANTITIES);
 }
 
 void CKMengdeKBRec::Clear() {

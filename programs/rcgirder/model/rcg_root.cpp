@@ -16,6 +16,7 @@
 #include "programs/rcgirder/model/rcg_admin.h"
 #include "programs/rcgirder/model/rcg_calc.h"
 #include "programs/rcgirder/model/rcg_clipboard.h"
+#include "programs/rcgirder/model/rcg_printout.h"
 #include "programs/rcgirder/model/rcg_geometry.h"
 #include "programs/rcgirder/model/rcg_material.h"
 #include "programs/rcgirder/model/rcg_reinforcement.h"
@@ -209,6 +210,7 @@ CTvxRecord* CBetBjelkeTvxRec::CreateRecord(CTvxRecordList* list, int key, int co
   if (id == RCG_LIST_TEE_GEOMETRIES) return new CBTBjeTGTvxRec;
   if (model == 1 || model == 2) {
     if (id == TEK_LIST_MATERIALS) return new CBMatKBRec;
+    if (id == TEK_LIST_OUTPUT_CONTENTS) return new CBetBjeUtsRec;
   }
   if (id == TEK_LIST_MEMBERS) {
     if (CTvxRecord* member = MemberOfKind(key)) return member;
@@ -497,6 +499,19 @@ int CBetBjelkeTvxRec::GetBarEndData(float x, bool bottom, int& endKind, float& d
 
 void CBetBjelkeTvxRec::SetColumnFormats(CTvxDataExchange& dx, int recordType) {
   CStatBjelkTvxRec::SetColumnFormats(dx, recordType);
+  if (recordType == RCG_LIST_SPAN_SUMMARY) {
+    for (int column : {0, 2}) RedefineFloatCol(dx, column, {.mask = RCG_CALC_CAPACITY, .format = "%.0f"});
+    for (int column : {1, 3, 4})
+      RedefineFloatCol(dx, column, {.flags = TVX_CF_RATIO, .mask = RCG_CALC_CAPACITY, .format = "%.2f"});
+    RedefineFloatCol(dx, 5, {.flags = TVX_CF_NEGATED, .mask = RCG_CALC_DEFLECTIONS, .format = "%.1f"});
+    RedefineFloatCol(dx, 6, {.flags = TVX_CF_RATIO, .mask = RCG_CALC_CRACKS, .format = "%.2f"});
+    return;
+  }
+  if (recordType == RCG_LIST_QUANTITIES) {
+    for (int column = 0; column < 5; ++column)
+      RedefineFloatCol(dx, column, {.mask = RCG_CALC_QUANTITIES, .format = column < 3 ? "%.1f" : "%.0f"});
+    return;
+  }
   if (recordType != CEnkMinRec::kRecordType) return;
   SetInfoFlags(dx, 2);
   RedefineIntCol(dx, CEnkMinRec::colSpan, {.format = "%i"});

@@ -10,6 +10,7 @@
 #include "programs/sectlab/model/capacity_lists.h"
 #include "programs/sectlab/model/capacity_rows.h"
 #include "programs/sectlab/model/crack_rows.h"
+#include "programs/sectlab/model/minimum_results.h"
 #include "programs/sectlab/model/nm_results.h"
 #include "programs/sectlab/model/sect_geometry.h"
 #include "programs/sectlab/model/sect_materials.h"
@@ -159,7 +160,6 @@ CTvxRecordList* CKolmiru1TvxRec::CreateList(CTvxRecord*, int listId) {
     case SECT_LIST_REPORT_CONTENTS:
     // The section forces, results and minimum results; their own list
     // classes come with the checks.
-    case SECT_LIST_MINIMUM:
     case 273:
     case 274:
     case 275:
@@ -179,6 +179,7 @@ CTvxRecordList* CKolmiru1TvxRec::CreateList(CTvxRecord*, int listId) {
     case 258: return new CBTArmBB1List;
     case 260: return new CBTArmFlensList;
     case SECT_LIST_REQUIREMENTS: return new CMinMangelB1Liste;
+    case SECT_LIST_MINIMUM: return new CBTMinArmB1List;
     case SECT_LIST_NM: return new CBNMB1ResultList;
     case SECT_LIST_STIFFNESS: return new CBStiB1ResultList;
     case TEK_LIST_CRACK:

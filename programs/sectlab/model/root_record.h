@@ -86,6 +86,16 @@ class CKolmiru1TvxRec : public CTekKjoringRec {
   // The list `listId` of the section engine, or null.
   CTvxRecordList* GetSectionList(int listId);
 
+  // Detailing of the entered reinforcement: every rule not met becomes an
+  // entry of list 331 (emptied first); TRUE when none was added.
+  bool CheckDetailing();
+  // The largest crack-control minimum area of the crack rows that put side 1
+  // (total moment not positive) or side 0 (not negative) in tension; 0 without.
+  float GetCrackMinReinforcement(int side);
+  // Whether a crack row's steel (kind 1) or concrete (kind 0) stress goes
+  // beyond its limit; `limit` is then the limit of the worst row.
+  bool FindStressLimitExceeded(int kind, float& limit);
+
   // The class names of an element type's records (null for other values).
   static const CRuntimeClass* GeometryClassOf(int model);
   static const CRuntimeClass* MemberClassOf(int model);

@@ -6,6 +6,7 @@
 #include "engine/concrete/min_results.h"
 #include "framework/records/record.h"
 #include "framework/records/record_list.h"
+#include "framework/records/spread_info.h"
 
 // The calculation choices: which checks run and whether the reinforcement is
 // designed (mode 0) or only checked (mode 1). Changing a choice leaves the
@@ -57,7 +58,27 @@ class CBetUtsRec : public CTvxRecord {
   int m_parts[kColumns] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 };
 
+class CHvnPrintFile;
+class CKolmiru1TvxRec;
+
 // The requirements not met (list 331), filled by the checks of a calculation.
 class CMinMangelB1Liste : public CTvxRecordList {
   TVX_DECLARE_SERIAL(CMinMangelB1Liste)
+ public:
+  static constexpr int kNoSpan = 0x7fffffff;
+  // Appends an entry: the message naming the rule, the span and section
+  // distance (kNoSpan and the float maximum for none) and the value the
+  // section was checked against; TRUE.
+  int AddEntry(int message, int span, float distance, float value);
+  // Table 1820 of the entries in the report.
+  void PrintTable(CHvnPrintFile& file);
+  // 1 (nothing to show) while the list is empty, else 0.
+  int GetViewCalcState(CObject* view) override;
+};
+
+// The entries of the root's list 331, view columns 0 to 3 the record's columns.
+class CMinMangelB1Info : public CTvxSpreadInfo {
+  TVX_DECLARE_DYNAMIC(CMinMangelB1Info)
+ public:
+  void Attach(CKolmiru1TvxRec* root);
 };

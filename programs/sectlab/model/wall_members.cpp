@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/concrete/material.h"
+#include "engine/statics/elements.h"
 #include "framework/graphics/drawing.h"
 #include "platform/core/resources.h"
+#include "programs/sectlab/model/wall_minimum.h"
 
 TVX_IMPLEMENT_SERIAL(CBVeggTGTvxRec, CBSoyTGTvxRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CBVeggDobbGTvxRec, CBVeggTGTvxRec, VERSIONABLE_SCHEMA | 510)
@@ -44,6 +47,28 @@ int CBVeggTGTvxRec::ComputeProperties(int) {
   BetSlabStrips(m_thickness, strips);
   KeepProperties(strips, m_thickness / 2, 1000.0f);
   return 1;
+}
+
+int CBVeggTGTvxRec::ComputeMinimumReinforcement(CTvxRecord*) {
+  auto* values = DynamicDowncast<CMinValuesRec>(GetMinimumValues());
+  CTvxRecordList* materials = TekGetRootList(this, TEK_LIST_MATERIALS);
+  CBMatTvxRec* material = nullptr;
+  if (materials)
+    for (CTvxRecord* record : materials->GetRecords())
+      if ((material = DynamicDowncast<CBMatTvxRec>(record))) break;
+  if (!values || !material) return 0;
+  values->ComputeValues(this, material);
+  return 1;
+}
+
+CTvxRecord* CBVeggDobbGTvxRec::CreateMinimumDataRecord() {
+  if (IsEurocodeRun()) return new CMinArmVeggDobbEURec;
+  return new CMinArmVeggDobbRec;
+}
+
+CTvxRecord* CBVeggEnkGTvxRec::CreateMinimumDataRecord() {
+  if (IsEurocodeRun()) return new CMinArmVeggEnkEURec;
+  return new CMinArmVeggEnkRec;
 }
 
 namespace {
@@ -104,6 +129,21 @@ int CBVeggTverr::SelectReinforcementSet(int set) {
 CTvxRecord* CBVeggTverr::CreateOwnRecord(int listId) {
   if (listId == BET_LIST_REQUIRED_STIRRUPS || listId == BET_LIST_PROVIDED_STIRRUPS) return nullptr;
   return CBSoyleTverr::CreateOwnRecord(listId);
+}
+
+CBTMinArmTvxRec* CBVeggTverr::GetWallMinimumRecord() {
+  CTvxRecordList* list = GetList(BET_LIST_MINIMUM);
+  if (list && list->GetCount() == 0) list->Append(nullptr, 0, nullptr);
+  return list ? DynamicDowncast<CBTMinArmTvxRec>(list->GetRecord(0)) : nullptr;
+}
+
+int CBVeggTverr::ComputeMinimumReinforcement(int signCase) {
+  CBTMinArmTvxRec* minimum = GetWallMinimumRecord();
+  CBetTGTvxRec* geometry = GetGeometry();
+  CBMatEuroRec* material = GetMaterial();
+  if (!minimum || !geometry || !material) return 0;
+  minimum->ComputeMinimum(geometry, material, this, m_nOwnKind == SECT_WALL_SINGLE ? 0 : signCase);
+  return 1;
 }
 
 namespace {

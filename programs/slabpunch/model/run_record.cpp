@@ -5,6 +5,7 @@
 #include "framework/records/record_list.h"
 #include "framework/records/undo.h"
 #include "platform/core/resources.h"
+#include "programs/slabpunch/model/report.h"
 
 // The program's string table, registered once whoever makes the first run record.
 void tvx_strings_slabpunch_link();
@@ -104,8 +105,7 @@ int CTvxGjennomKjor::GetListId(CTvxRecordList* child) {
 
 CTvxRecord* CTvxGjennomKjor::CreateRecord(CTvxRecordList* list, int key, int column) {
   switch (GetListId(list)) {
-    // The print contents come with the report.
-    case GJEN_LIST_PRINT_CONTENTS: return nullptr;
+    case GJEN_LIST_PRINT_CONTENTS: return new CGjenUtsRec;
     case TEK_LIST_MATERIALS: return new CBMatGjenRec;
     case TEK_LIST_GEOMETRIES: return new CBToveisTGTvxRec;
     case TEK_LIST_MEMBERS: return new CBEUPlate;

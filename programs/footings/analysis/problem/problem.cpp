@@ -94,10 +94,31 @@ CTvxRecord* CRarovaProblem::CreateRecord(CTvxRecordList* list, int key, int colu
   if (list == m_pSoilFactors) return new CGJordMatFaktRec;
   if (list == m_pSoilPressure || list == m_pBearing || list == m_pStability) return CreateSoilPressureRecord();
   if (list == m_pCalcCases || list == m_pLoadCases) return new CLastGeoRec;
+  // The root record is the record factory of the lists the design adds.
+  if (CTekKjoringRec* run = TekGetRunRecord(this)) return run->CreateRecord(list, key, column);
   return CTvxRecord::CreateRecord(list, key, column);
 }
 
 CTvxRecord* CRarovaProblem::CreateSoilPressureRecord() { return new CStabilEnveisRec; }
+
+IGeoConcreteDesign* CRarovaProblem::GetConcreteDesign() {
+  return dynamic_cast<IGeoConcreteDesign*>(TekGetRunRecord(this));
+}
+
+bool CRarovaProblem::DesignReinforcement() {
+  IGeoConcreteDesign* design = GetConcreteDesign();
+  return design && design->DesignReinforcement(*this);
+}
+
+bool CRarovaProblem::CheckSectionCapacity() {
+  IGeoConcreteDesign* design = GetConcreteDesign();
+  return design && design->CheckSectionCapacity(*this);
+}
+
+int CRarovaProblem::MakeConcreteResults() {
+  IGeoConcreteDesign* design = GetConcreteDesign();
+  return design ? design->MakeConcreteResults(*this) : 0;
+}
 
 CTvxRecord* CRarovaProblem::CreateCalculatedCase(CTvxRecordList* list, int key, int column) {
   return CreateRecord(m_pCalcCases ? m_pCalcCases : list, key, column);

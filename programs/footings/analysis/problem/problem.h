@@ -38,6 +38,19 @@ enum GeoListId : int {
 inline constexpr UINT IDS_GEO_NO_LOAD_CASES = 3409;
 inline constexpr UINT IDS_GEO_NO_COMBINATIONS = 3410;
 
+class CRarovaProblem;
+
+// The concrete design of a model, which the program's root record offers;
+// the problem's concrete steps ask it when the model has no design of its own.
+class IGeoConcreteDesign {
+ public:
+  virtual ~IGeoConcreteDesign() = default;
+  virtual bool DesignReinforcement(CRarovaProblem& problem) = 0;
+  virtual bool CheckSectionCapacity(CRarovaProblem& problem) = 0;
+  // Result bits 0x20 capacity, 0x40 crack, 0x80 column, 0x100 punching.
+  virtual int MakeConcreteResults(CRarovaProblem& problem) = 0;
+};
+
 class CRarovaProblem : public CTvxRecord, public IGeoProblemHost {
   TVX_DECLARE_SERIAL(CRarovaProblem)
  public:
@@ -70,13 +83,13 @@ class CRarovaProblem : public CTvxRecord, public IGeoProblemHost {
   virtual bool CalcCombinationForces();
   bool IterateGroundPressure(CTvxRecord*, CKombGeoRec*) override { return true; }
   virtual bool CalcGroundPressure(CTvxRecord*, CKombGeoRec*, int) { return true; }
-  virtual bool DesignReinforcement() { return false; }
+  virtual bool DesignReinforcement();
   // Result bits 0x20 capacity, 0x40 crack, 0x80 column, 0x100 punching.
-  virtual int MakeConcreteResults() { return 0; }
+  virtual int MakeConcreteResults();
   virtual void EndCalculation() {}
   virtual bool BuildStructuralModel();
   virtual int AddFootingSelfWeight(CLastGeoRec*) { return 0; }
-  virtual bool CheckSectionCapacity() { return false; }
+  virtual bool CheckSectionCapacity();
   std::string GetPartName(int) override { return {}; }
   virtual bool ValidateInput() { return true; }
   // A message about the soil (0: none); the model may set the error flag.
@@ -107,6 +120,9 @@ class CRarovaProblem : public CTvxRecord, public IGeoProblemHost {
   // ---- what the loads ask of the problem
   int GetModelType() override { return m_model; }
   CTvxRecord* CreateCalculatedCase(CTvxRecordList* list, int key, int column) override;
+
+  // The design the root record offers, or null.
+  IGeoConcreteDesign* GetConcreteDesign();
 
   // ---- shared machinery
   bool IsCombinationTypeNeeded(int type);

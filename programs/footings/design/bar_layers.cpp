@@ -1,0 +1,175 @@
+#include "programs/footings/design/bar_layers.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/concrete/reinforcement_data.h"
+#include "engine/statics/run_record.h"
+#include "programs/footings/analysis/models/footing_parts.h"
+#include "programs/footings/design/footing_material.h"
+#include "programs/footings/design/footings_root.h"
+
+TVX_IMPLEMENT_SERIAL(CLArmSGeoListe, CTvxRecordList, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CLArmFGeoListe, CLArmSGeoListe, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CLArmSGeoRec, CTvxElemData, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CLArmFGeoRec, CLArmSGeoRec, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CSArmSGeoListe, CTvxRecordList, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CSArmSGeoRec, CTvxElemData, VERSIONABLE_SCHEMA | 510)
+
+namespace {
+constexpr double kSteelDensity = 7.85e-6;  // kg/mm3
+
+// The general reinforcement record of bar list `listId` in the record's own document.
+CKGenArmTvxRec* GenArmOf(CTvxRecord* record, int listId) {
+  auto* root = DynamicDowncast<CTvxRarovaKjor>(TekGetRunRecord(record));
+  CBMatGeotRec* material = root ? root->GetMaterialRecord() : nullptr;
+  return material ? DynamicDowncast<CKGenArmTvxRec>(material->GetGenArmRecord(listId)) : nullptr;
+}
+
+double BarArea(double diameter) { return std::numbers::pi / 4 * diameter * diameter; }
+}  // namespace
+
+float GeoRoundTen(float value, float k) { return std::trunc(value * 0.1f + k) * 10.0f; }
+
+// ---------------------------------------------------------------------------
+// Lists
+
+CLArmSGeoListe::CLArmSGeoListe(int listId) : m_listId(listId) {
+  m_side = (listId == GEO_LIST_BOTTOM_BARS || listId == GEO_LIST_BOTTOM_BARS_Z ||
+            listId == GEO_LIST_WALL_SLAB_BOTTOM || listId == GEO_LIST_WALL_STEM_BACK)
+               ? 1
+               : 0;
+}
+
+double CLArmSGeoListe::GetSteelWeight() {
+  double sum = 0;
+  for (CLArmSGeoRec* layer : TvxRecordsOf<CLArmSGeoRec>(this)) sum += layer->GetSteelWeight();
+  return sum;
+}
+
+// ---------------------------------------------------------------------------
+// Bar layer
+
+void CLArmSGeoRec::DescribeColumns(CTvxDataExchange& dx) {
+  CTvxElemData::DescribeColumns(dx);
+  constexpr WORD kLimits = TVX_CF_PROGRAM_MIN | TVX_CF_USER_MIN | TVX_CF_USER_MAX;
+  AddFloatCol(dx, &m_diameter, colDiameter,
+              {.flags = kLimits, .format = "%.1f", .initial = 12, .min = 1, .userMin = 3, .userMax = 40});
+  AddIntCol(dx, &m_count, colCount,
+            {.flags = TVX_CF_DEFAULT | kLimits, .format = "%i", .initial = 0, .min = 1, .userMin = 1, .userMax = 20});
+  AddFloatCol(dx, &m_cover, colCover,
+              {.flags = kLimits, .format = "%.0f", .initial = 0, .min = 0, .userMin = 5, .userMax = 1000});
+  AddFloatCol(dx, &m_spacing, colSpacing,
+              {.flags = TVX_CF_DEFAULT | kLimits, .format = "%.0f", .initial = 0, .min = 10, .userMin = 50,
+               .userMax = 1000});
+  AddFloatCol(dx, &m_start, colStart, {.flags = TVX_CF_USER_MIN, .format = "%.0f", .userMin = -500});
+  AddFloatCol(dx, &m_end, colEnd, {.flags = TVX_CF_USER_MIN, .format = "%.0f", .userMin = 0});
+  AddFloatCol(dx, &m_length, colLength,
+              {.flags = kLimits, .format = "%.0f", .initial = 0, .min = 50, .userMin = 100, .userMax = 15000});
+  constexpr WORD kFactor = TVX_CF_DEFAULT | kLimits | TVX_CF_PROGRAM_MAX;
+  for (float* f : {&m_anchorStart, &m_anchorEnd})
+    AddFloatCol(dx, f, f == &m_anchorStart ? colAnchorStart : colAnchorEnd,
+                {.flags = kFactor, .format = "%.2f", .initial = 0, .min = 0, .max = 1, .userMin = 0, .userMax = 1});
+  AddIntCol(dx, &m_origin, colOrigin,
+            {.flags = TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_USER_MIN, .format = "%i", .initial = -1,
+             .min = -1, .userMin = -1});
+  AddPtrCol(dx, &m_link, colLink, 0);
+}
+
+void CLArmSGeoRec::OnUpdate(bool restoring) {
+  CTvxElemData::OnUpdate(restoring);
+  if (restoring || IsBeingReplaced()) return;
+  auto* list = dynamic_cast<CLArmSGeoListe*>(GetParent());
+  CKGenArmTvxRec* data = list ? GenArmOf(this, list->GetListId()) : nullptr;
+  if (!data) return;
+  const bool bottom = list->GetSide() == 1;
+  m_diameter = bottom ? data->m_bottomDiameter : data->m_topDiameter;
+  m_cover = bottom ? data->m_bottomCover : data->m_topCover;
+}
+
+bool CLArmSGeoRec::OnFieldChanged(void* value, DWORD code, CObject* sender, int column) {
+  if (!(code & 0x1000) || m_coupling) return CTvxElemData::OnFieldChanged(value, code, sender, column);
+  m_coupling = true;
+  switch (column) {
+    case colStart:
+      if (m_start > m_end) StoreFloat(m_start, colEnd);
+      StoreFloat(m_end - m_start, colLength);
+      break;
+    case colEnd:
+      if (m_start > m_end) StoreFloat(m_end, colStart);
+      StoreFloat(m_end - m_start, colLength);
+      break;
+    case colLength: StoreFloat(m_start + m_length, colEnd); break;
+    default: break;
+  }
+  m_coupling = false;
+  return true;
+}
+
+void CLArmSGeoRec::SetValues(float diameter, int count, float cover, float spacing, float start, float end, int origin,
+                             float anchorStart, float anchorEnd) {
+  m_coupling = true;
+  StoreFloat(diameter, colDiameter);
+  StoreFloat(cover, colCover);
+  StoreInt(count, colCount);
+  StoreFloat(GeoRoundTen(spacing, 0.08f), colSpacing);
+  StoreFloat(GeoRoundTen(start, 0.2f), colStart);
+  StoreFloat(GeoRoundTen(end, 0.8f), colEnd);
+  StoreFloat(m_end - m_start, colLength);
+  StoreFloat(anchorStart, colAnchorStart);
+  StoreFloat(anchorEnd, colAnchorEnd);
+  StoreInt(origin, colOrigin);
+  m_coupling = false;
+}
+
+float CLArmSGeoRec::GetAreaPerMetre() const {
+  return m_spacing > 0 ? static_cast<float>(1000.0 / m_spacing * BarArea(m_diameter)) : 0.0f;
+}
+
+float CLArmSGeoRec::GetSteelWeight() {
+  if (m_spacing <= 0) return 0.0f;
+  return static_cast<float>(1000.0 / m_spacing * BarArea(m_diameter) * m_length * kSteelDensity);
+}
+
+void CLArmFGeoRec::DescribeColumns(CTvxDataExchange& dx) {
+  CLArmSGeoRec::DescribeColumns(dx);
+  AddFloatCol(dx, &m_acrossStart, colAcrossStart, {.flags = TVX_CF_USER_MIN, .format = "%.0f", .userMin = -500});
+  AddFloatCol(dx, &m_acrossEnd, colAcrossEnd, {.flags = TVX_CF_USER_MIN, .format = "%.0f", .userMin = 0});
+}
+
+void CLArmFGeoRec::SetValues(float diameter, int count, float cover, float spacing, float start, float end,
+                             int origin, float anchorStart, float anchorEnd, float acrossStart, float acrossEnd) {
+  CLArmSGeoRec::SetValues(diameter, count, cover, spacing, start, end, origin, anchorStart, anchorEnd);
+  StoreFloat(GeoRoundTen(acrossStart, 0.2f), colAcrossStart);
+  StoreFloat(GeoRoundTen(acrossEnd, 0.8f), colAcrossEnd);
+}
+
+float CLArmFGeoRec::GetSteelWeight() {
+  if (m_spacing <= 0) return 0.0f;
+  return static_cast<float>((m_acrossEnd - m_acrossStart) / m_spacing * BarArea(m_diameter) * m_length *
+                            kSteelDensity);
+}
+
+// ---------------------------------------------------------------------------
+// Column starter bars
+
+void CSArmSGeoRec::DescribeColumns(CTvxDataExchange& dx) {
+  CTvxElemData::DescribeColumns(dx);
+  constexpr WORD kLimits = TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_USER_MIN | TVX_CF_USER_MAX;
+  AddFloatCol(dx, &m_diameter, colDiameter,
+              {.flags = kLimits, .format = "%.1f", .initial = 16, .min = 1, .userMin = 3, .userMax = 55});
+  AddIntCol(dx, &m_count, colCount, {.flags = kLimits, .format = "%i", .initial = 0, .min = 1, .userMin = 1, .userMax = 20});
+  AddFloatCol(dx, &m_cover, colCover,
+              {.flags = kLimits, .format = "%.0f", .initial = 35, .min = 10, .userMin = 15, .userMax = 500});
+}
+
+void CSArmSGeoRec::OnUpdate(bool restoring) {
+  CTvxElemData::OnUpdate(restoring);
+  if (restoring || IsBeingReplaced()) return;
+  if (CKGenArmTvxRec* data = GenArmOf(this, GEO_LIST_COLUMN_BARS)) {
+    m_diameter = data->m_bottomDiameter;
+    m_cover = data->m_bottomCover;
+  }
+}
+
+double CSArmSGeoRec::GetArea() const { return m_count * BarArea(m_diameter); }

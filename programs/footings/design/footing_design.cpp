@@ -1,0 +1,382 @@
+#include "programs/footings/design/footing_design.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/concrete/reinforcement_data.h"
+#include "engine/concrete/section_checks.h"
+#include "engine/slabs/punching_plate.h"
+#include "engine/slabs/punching_records.h"
+#include "framework/records/program_document.h"
+#include "platform/core/services.h"
+#include "programs/footings/analysis/loads/geo_combinations.h"
+#include "programs/footings/analysis/loads/load_cases.h"
+#include "programs/footings/analysis/models/footing_parts.h"
+#include "programs/footings/analysis/models/pad_load_case.h"
+#include "programs/footings/analysis/models/pad_problem.h"
+#include "programs/footings/analysis/models/strip_problem.h"
+#include "programs/footings/analysis/soil/subsoil.h"
+#include "programs/footings/design/bar_layers.h"
+#include "programs/footings/design/footing_design_math.h"
+#include "programs/footings/design/footing_material.h"
+#include "programs/footings/design/footing_results.h"
+#include "programs/footings/design/footings_root.h"
+
+namespace {
+// Warning bits of the concrete checks (index 0 of the document's table).
+constexpr unsigned kWarnMoment = 0x400, kWarnShear = 0x800, kWarnCrack = 0x1000, kWarnCrushing = 0x20;
+constexpr unsigned kWarnCompressionBars = 0x20000000;
+constexpr UINT IDS_NEEDS_COMPRESSION_BARS = 20034;
+// The bars' anchorage factor of a designed layer.
+constexpr float kDesignAnchorage = 0.3f;
+// The punching perimeters looked at, as multiples of d from the column face.
+constexpr double kPerimeterFirst = 0.5, kPerimeterLast = 2.0, kPerimeterStep = 0.05;
+
+double BarArea(double diameter) { return std::numbers::pi / 4 * diameter * diameter; }
+
+GeoStrip StripOf(CBMatGeotRec& m, double d) {
+  GeoStrip s;
+  s.d = d;
+  s.fcd = m.m_fcd;
+  s.fyd = m.m_fyk / m.m_gammaS;
+  s.es = m.m_es > 0 ? m.m_es : 200000.0;
+  return s;
+}
+}  // namespace
+
+GeoFootingDesign::GeoFootingDesign(CTvxRarovaKjor& root) : m_root(root) {
+  m_problem = root.GetProblem();
+  m_material = root.GetMaterialRecord();
+  if (auto* pad = DynamicDowncast<CGFundProblem>(m_problem)) {
+    m_pad = true;
+    m_thickness = pad->m_thickness;
+    m_depth = pad->m_depth;
+    m_columnX = pad->ColumnWidth();
+    m_columnZ = pad->ColumnLength();
+    m_formula = pad->m_punchingFormula;
+    m_directions.push_back({"X", GEO_LIST_BOTTOM_BARS, pad->m_width, pad->m_length, pad->m_columnX, m_columnX});
+    m_directions.push_back({"Z", GEO_LIST_BOTTOM_BARS_Z, pad->m_length, pad->m_width, pad->m_columnZ, m_columnZ});
+  } else if (auto* strip = DynamicDowncast<CGStripeProblem>(m_problem)) {
+    m_thickness = strip->m_thickness;
+    m_depth = strip->m_depth;
+    m_directions.push_back(
+        {"X", GEO_LIST_BOTTOM_BARS, strip->m_width, 1000.0, strip->m_wallPosition, strip->m_wallThickness});
+  }
+  for (Direction& dir : m_directions) ReadBars(dir);
+  // The width direction's bars lie outermost.
+  double below = 0;
+  for (Direction& dir : m_directions) {
+    dir.d = m_thickness - dir.cover - below - dir.diameter / 2;
+    below += dir.diameter;
+  }
+}
+
+void GeoFootingDesign::ReadBars(Direction& dir) const {
+  auto* data = m_material ? DynamicDowncast<CKGenArmTvxRec>(m_material->GetGenArmRecord(dir.bottomList)) : nullptr;
+  dir.diameter = data ? data->m_bottomDiameter : 12;
+  dir.cover = data ? data->m_bottomCover : 50;
+  CTvxRecordList* list = m_problem ? m_problem->GetList(dir.bottomList) : nullptr;
+  const std::vector<CLArmSGeoRec*> layers = TvxRecordsOf<CLArmSGeoRec>(list);
+  dir.area = 0;
+  for (CLArmSGeoRec* layer : layers) dir.area += layer->GetAreaPerMetre();
+  if (layers.empty()) return;
+  dir.diameter = layers.front()->m_diameter;
+  dir.cover = layers.front()->m_cover;
+  dir.spacing = layers.front()->m_spacing;
+}
+
+bool GeoFootingDesign::HasBars() const {
+  for (const Direction& dir : m_directions)
+    if (!(dir.area > 0)) return false;
+  return IsReady();
+}
+
+double GeoFootingDesign::MeanDepth() const {
+  double sum = 0;
+  for (const Direction& dir : m_directions) sum += dir.d;
+  return m_directions.empty() ? 0 : sum / m_directions.size();
+}
+
+std::vector<GeoFootingDesign::Actions> GeoFootingDesign::GetActions(int type) const {
+  std::vector<Actions> all;
+  CTvxRecordList* combinations = m_problem ? m_problem->GetList(TEK_LIST_COMBINATIONS) : nullptr;
+  auto* soil = m_pad ? DynamicDowncast<CGFundProblem>(m_problem)->GetSubsoil()
+                     : DynamicDowncast<CGStripeProblem>(m_problem)->GetSubsoil();
+  // The footing and the soil on it weigh with the type's unfavourable factor.
+  const double concrete = m_problem ? FootingConcreteWeight(*m_problem) : 0.025;
+  const double weight = m_thickness * concrete + std::max(m_depth - m_thickness, 0.0) * (soil ? soil->m_weight : 20.0) / 1000;
+  for (CKombGeoRec* c : TvxRecordsOf<CKombGeoRec>(combinations)) {
+    if (c->GetType() != type) continue;
+    Actions a;
+    a.combination = c;
+    double hx = 0, hz = 0;
+    for (CEnkKombTvxRec* row : TvxRecordsOf<CEnkKombTvxRec>(c->GetRows())) {
+      auto* loadCase = DynamicDowncast<CLastGeoRec>(row->GetPtr(CEnkKombTvxRec::colLoadCase));
+      if (!loadCase) continue;
+      const double f = double(row->m_gammaMax) * row->m_psi;
+      a.n += f * loadCase->m_vertical;
+      a.mz += f * loadCase->m_moment;
+      hx += f * loadCase->m_horizontal;
+      if (auto* pad = DynamicDowncast<CLastFundRec>(loadCase)) {
+        a.mx += f * pad->m_momentX;
+        hz += f * pad->m_horizontalZ;
+      }
+    }
+    // The horizontal forces act at the column top, at ground level.
+    a.mz += hx * m_depth / 1000;
+    a.mx += hz * m_depth / 1000;
+    float gammaMax = 1, gammaMin = 1;
+    m_root.GetPartialFactors(type, 1, 0, gammaMax, gammaMin);
+    a.w = gammaMax * weight;
+    double plan = 1;
+    for (const Direction& dir : m_directions) plan *= m_pad ? dir.width / 1000 : 1;
+    if (!m_pad) plan = m_directions.empty() ? 0 : m_directions[0].width / 1000;
+    a.total = a.n + a.w * plan;
+    for (size_t i = 0; i < m_directions.size() && i < 2; ++i) {
+      const Direction& dir = m_directions[i];
+      const double moment = i == 0 ? a.mz : a.mx;
+      a.e[i] = a.total > 0 ? (a.n * (dir.centre - dir.width / 2) + moment * 1000) / a.total : 0;
+    }
+    all.push_back(a);
+  }
+  return all;
+}
+
+GeoFootingDesign::Face GeoFootingDesign::FaceActions(const Actions& a, int i, bool high) const {
+  const Direction& dir = m_directions[i];
+  const double face = high ? dir.centre + dir.extent / 2 : dir.centre - dir.extent / 2;
+  const double edge = high ? dir.width : 0;
+  const GeoFaceActions f = GeoCantileverActions(a.total, a.e[i], dir.width, dir.length, edge, face, dir.d, a.w);
+  return {f.moment, f.shear};
+}
+
+void GeoFootingDesign::Warn(unsigned bit) const {
+  if (auto* doc = dynamic_cast<CHvnDocument*>(m_root.GetDocument())) doc->WarnOnce(bit, false, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Design
+
+bool GeoFootingDesign::DesignReinforcement() {
+  if (!IsReady()) return false;
+  const std::vector<Actions> uls = GetActions(GEO_COMBINATION_STR);
+  for (size_t i = 0; i < m_directions.size(); ++i) {
+    Direction& dir = m_directions[i];
+    const GeoStrip strip = StripOf(*m_material, dir.d);
+    double required = GeoMinimumArea(dir.d, m_material->m_fctm, m_material->m_fyk);
+    for (const Actions& a : uls)
+      for (bool high : {false, true}) {
+        const double area = GeoRequiredArea(strip, FaceActions(a, int(i), high).moment);
+        if (area < 0) {
+          Warn(kWarnCompressionBars);
+          AfxMessageBox(IDS_NEEDS_COMPRESSION_BARS, MB_OK | MB_ICONERROR);
+          return false;
+        }
+        required = std::max(required, area);
+      }
+    // 9.3.1.1(3): at most 2h and 250 mm where the moments are largest.
+    const double largest = std::min(2 * m_thickness, 250.0);
+    // Whole 10 mm below what carries the moment: the layer's own rounding
+    // could raise a spacing by up to 0.8 mm and leave the bars short.
+    const double spacing = std::floor(std::min(1000 * BarArea(dir.diameter) / required, largest) / 10) * 10;
+    CTvxRecordList* list = m_problem->GetList(dir.bottomList);
+    if (!list) return false;
+    list->RemoveAll(0, nullptr);
+    CTvxRecord* record = CTvxRecordList::GetAt(list->Append(nullptr, 0, nullptr));
+    if (auto* pad = DynamicDowncast<CLArmFGeoRec>(record))
+      pad->SetValues(float(dir.diameter), 0, float(dir.cover), float(spacing), 0, float(dir.width), 0,
+                     kDesignAnchorage, kDesignAnchorage, 0, float(dir.length));
+    else if (auto* layer = DynamicDowncast<CLArmSGeoRec>(record))
+      layer->SetValues(float(dir.diameter), 0, float(dir.cover), float(spacing), 0, float(dir.width), 0,
+                       kDesignAnchorage, kDesignAnchorage);
+    else
+      return false;
+    ReadBars(dir);
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Results
+
+int GeoFootingDesign::MakeResults(bool capacity, bool crack, bool punching) {
+  if (!IsReady()) return 0;
+  int bits = 0;
+  if (capacity && MakeCapacity(m_root.GetConcreteResultList(0))) bits |= FOOTING_STATE_CAPACITY;
+  if (crack && MakeCrack(m_root.GetConcreteResultList(3))) bits |= FOOTING_STATE_CRACK;
+  if (punching && m_pad && MakePunching(m_root.GetPunchingList())) bits |= FOOTING_STATE_PUNCHING;
+  return bits;
+}
+
+bool GeoFootingDesign::MakeCapacity(CTvxRecordList* list) {
+  if (!list) return false;
+  list->RemoveAll(0, nullptr);
+  const std::vector<Actions> uls = GetActions(GEO_COMBINATION_STR);
+  for (size_t i = 0; i < m_directions.size(); ++i) {
+    const Direction& dir = m_directions[i];
+    const GeoStrip strip = StripOf(*m_material, dir.d);
+    const GeoMomentCapacity cap = GeoCapacity(strip, dir.area);
+    const double vrdc = BetComputeVRdc(*m_material, 0, 0, 1000, float(dir.d), float(dir.area)) / 1000;
+    for (bool high : {false, true}) {
+      auto* r = DynamicDowncast<CGeoKapBDResult>(CTvxRecordList::GetAt(list->Append(new CGeoKapBDResult, 0, nullptr)));
+      if (!r) return false;
+      double moment = 0, shear = 0;
+      for (const Actions& a : uls) {
+        const Face f = FaceActions(a, int(i), high);
+        moment = std::max(moment, f.moment);
+        if (std::fabs(f.shear) > std::fabs(shear)) shear = f.shear;
+      }
+      const double utilisation = cap.moment > 0 ? moment / cap.moment : (moment > 0 ? 1e3 : 0);
+      const double shearUse = vrdc > 0 ? std::fabs(shear) / vrdc : 0;
+      r->StoreString(dir.name, CGeoKapBDResult::colPart);
+      const std::pair<int, double> values[] = {
+          {CGeoKapBDResult::colDistance, high ? dir.centre + dir.extent / 2 : dir.centre - dir.extent / 2},
+          // Tension at the bottom is the negative moment of the section tables.
+          {CGeoKapBDResult::colMomentPlus, -moment},
+          {CGeoKapBDResult::colCapacityBottom, -cap.moment},
+          {CGeoKapBDResult::colUtilBottom, utilisation},
+          {CGeoKapBDResult::colSteelStrainBottom, cap.epsS},
+          {CGeoKapBDResult::colConcreteStrainBottom, cap.epsC},
+          {CGeoKapBDResult::colShear, shear},
+          {CGeoKapBDResult::colShearReduced, shear},
+          {CGeoKapBDResult::colShearUtil, shearUse},
+          {CGeoKapBDResult::colShearCapacity, vrdc}};
+      for (const auto& [column, value] : values) r->StoreFloat(float(value), column);
+      if (utilisation > 1) Warn(kWarnMoment);
+      if (shearUse > 1) Warn(kWarnShear);
+    }
+  }
+  return true;
+}
+
+bool GeoFootingDesign::MakeCrack(CTvxRecordList* list) {
+  if (!list) return false;
+  list->RemoveAll(0, nullptr);
+  const std::vector<Actions> sls = GetActions(GEO_COMBINATION_SLS);
+  float wmax = 0, minCover = 0, factor = 0, bond = 0;
+  m_material->GetCrackParameters(wmax, minCover, factor, bond);
+  // Table 7.1N for reinforced members under quasi-permanent loads.
+  if (!(wmax > 0)) wmax = 0.3f;
+  const double ecm = m_material->m_ecm > 0 ? m_material->m_ecm : 31000.0;
+  const double es = m_material->m_es > 0 ? m_material->m_es : 200000.0;
+  for (size_t i = 0; i < m_directions.size(); ++i) {
+    const Direction& dir = m_directions[i];
+    // 7.3.2 (7.1) with kc 0.4 for the bending of a rectangle and sigma_s = fyk.
+    const double asMin = 0.4 * BetCrackSizeFactor(float(m_thickness)) * m_material->m_fctm * 1000 * m_thickness / 2 /
+                         m_material->m_fyk;
+    for (bool high : {false, true}) {
+      auto* r = DynamicDowncast<CGeoRissBDResult>(CTvxRecordList::GetAt(list->Append(new CGeoRissBDResult, 0, nullptr)));
+      if (!r) return false;
+      r->StoreString(dir.name, CGeoRissBDResult::colPart);
+      r->StoreFloat(float(high ? dir.centre + dir.extent / 2 : dir.centre - dir.extent / 2),
+                    CGeoRissBDResult::colDistance);
+      r->StoreFloat(float(0.8 * m_material->m_fyk), CGeoRissBDResult::colSteelLimit);
+      r->StoreFloat(float(-0.6 * m_material->m_fck), CGeoRissBDResult::colConcreteLimit);
+      r->StoreFloat(float(asMin), CGeoRissBDResult::colMinimumArea);
+      double governing = -1;
+      for (const Actions& a : sls) {
+        const double moment = FaceActions(a, int(i), high).moment;
+        const GeoCrackedSection s = GeoCrackedElastic(moment, dir.area, dir.d, es / ecm);
+        if (!(s.x > 0)) continue;
+        BetCrackInput in;
+        in.h = float(m_thickness);
+        in.ec = float(s.sigmaC / ecm);
+        in.et = float(s.sigmaS / es * (m_thickness - s.x) / (dir.d - s.x));
+        in.sigmaS = float(s.sigmaS);
+        in.c = float(dir.cover);
+        in.s = float(dir.spacing);
+        in.phi = float(dir.diameter);
+        in.as = float(dir.area);
+        in.d = float(dir.d);
+        in.b = 1000;
+        const BetCrackResult w = BetCrackWidth(*m_material, in);
+        const double use = w.wk / wmax;
+        if (use <= governing) continue;
+        governing = use;
+        const std::pair<int, double> values[] = {{CGeoRissBDResult::colMomentLong, -moment},
+                                                 {CGeoRissBDResult::colSpacing, w.srMax},
+                                                 {CGeoRissBDResult::colWidth, w.wk},
+                                                 {CGeoRissBDResult::colUtil, use},
+                                                 {CGeoRissBDResult::colConcreteStrain, in.ec * 1000},
+                                                 {CGeoRissBDResult::colSteelStrain, s.sigmaS / es * 1000},
+                                                 {CGeoRissBDResult::colSteelStress, s.sigmaS},
+                                                 {CGeoRissBDResult::colConcreteStress, s.sigmaC}};
+        for (const auto& [column, value] : values) r->StoreFloat(float(value), column);
+      }
+      if (governing > 1) Warn(kWarnCrack);
+    }
+  }
+  return true;
+}
+
+bool GeoFootingDesign::CheckPunching(const Actions& a, PunEnResult& best, double& distance) const {
+  if (!m_pad || m_directions.size() < 2 || !(a.n > 0)) return false;
+  PunEnInput in;
+  const Direction& x = m_directions[0];
+  const Direction& z = m_directions[1];
+  in.area = PunSurface::Rectangle(m_columnX, m_columnZ);
+  // The footing's edges, from the column's centre, unless the formula makes
+  // the column an inner one: then the perimeters close around it.
+  if (m_formula != 4) {
+    in.slab.left = -x.centre;
+    in.slab.right = x.width - x.centre;
+    in.slab.top = -z.centre;
+    in.slab.bottom = z.width - z.centre;
+  }
+  in.d = MeanDepth();
+  in.asX = x.area;
+  in.asZ = z.area;
+  in.formula = m_formula;
+  // N negative in compression; the soil pressure of the column's force, kN/m2.
+  const double plan = x.width * z.width / 1e6;
+  PunLoad load;
+  load.n = -a.n;
+  load.m2 = a.mx;
+  load.m3 = a.mz;
+  load.q = a.n / plan;
+  load.index = 0;
+  in.loads = {load};
+  const PunEnMaterial material = PunEnMaterialOf(m_material);
+  double worst = -1;
+  for (double f = kPerimeterFirst; f <= kPerimeterLast + 1e-9; f += kPerimeterStep) {
+    const GeoFootingPunchingRules rules(f * in.d);
+    const PunEnOutcome out = PunCheckEn(in, material, rules);
+    if (out.message || out.results.empty()) continue;
+    const PunEnResult& r = out.results.front();
+    if (r.vEd == kPunNotComputed || r.vRdc == kPunNotComputed || !(r.vRdc > 0)) continue;
+    const double use = r.vEd / r.vRdc;
+    if (use <= worst) continue;
+    worst = use;
+    best = r;
+    distance = f * in.d;
+  }
+  return worst >= 0;
+}
+
+bool GeoFootingDesign::MakePunching(CTvxRecordList* list) {
+  if (!list) return false;
+  list->RemoveAll(0, nullptr);
+  for (const Actions& a : GetActions(GEO_COMBINATION_STR)) {
+    if (a.n < 0) {
+      // A column in tension does not punch; the formulas do not hold.
+      if (auto* doc = dynamic_cast<CHvnDocument*>(m_root.GetDocument())) doc->WarnOnce(0x1000, false, 1);
+      continue;
+    }
+    // The summary joins the list before the check, so that its class takes
+    // the program's formats from the document rather than from the check's
+    // scratch record.
+    auto* summary = DynamicDowncast<CTGPResultEURec>(CTvxRecordList::GetAt(list->Append(new CTGPResultEURec, 0, nullptr)));
+    if (!summary) return false;
+    PunEnResult r;
+    double distance = 0;
+    if (!CheckPunching(a, r, distance)) {
+      list->RemoveAt(list->GetCount() - 1, 0, nullptr);
+      continue;
+    }
+    summary->StoreResult(r);
+    if (r.vEd > r.vRdc) Warn(kWarnShear);
+    if (r.crushingRatio != kPunNotComputed && r.crushingRatio > 1) Warn(kWarnCrushing);
+  }
+  return true;
+}

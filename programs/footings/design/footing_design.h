@@ -1,0 +1,86 @@
+#pragma once
+// The concrete design of a footing slab under a column or wall: per plan
+// direction the two cantilevers from the column (wall) faces to the edges,
+// loaded by the contact pressure of each ultimate combination less the
+// weight of the footing and the soil on it. It designs the bottom bars of
+// each direction (bending by the stress block, at least the minimum of
+// 9.2.1.1) and fills the results: per face the capacity result (moment,
+// capacity, strains, one-way shear at d from the face) and the crack result
+// of the quasi-permanent combinations (7.3.4), and per ultimate combination
+// of the rectangular foundation the punching result (6.4.4(2): the control
+// perimeters within 2d of the column, the force reduced by the soil pressure
+// inside each, the lowest resistance governing).
+#include <string>
+#include <vector>
+
+class CTvxRarovaKjor;
+class CRarovaProblem;
+class CBMatGeotRec;
+class CKombGeoRec;
+class CTvxRecordList;
+struct PunEnResult;
+
+class GeoFootingDesign {
+ public:
+  explicit GeoFootingDesign(CTvxRarovaKjor& root);
+
+  // A pad or a strip with its material: what the design can work on.
+  bool IsReady() const { return m_material && !m_directions.empty(); }
+  // Writes the bottom bars of each direction; false when a direction needs
+  // compression reinforcement (the message has been shown).
+  bool DesignReinforcement();
+  // Every direction has bottom bars to check.
+  bool HasBars() const;
+  // Fills the wanted result lists; the result bits made.
+  int MakeResults(bool capacity, bool crack, bool punching);
+
+  // ---- the pieces, for the tests and the results
+  struct Direction {
+    std::string name;       // "X" or "Z"
+    int bottomList = 0;     // the bar list of its bottom bars
+    double width = 0;       // along the direction (mm)
+    double length = 0;      // across it (mm)
+    double centre = 0;      // the column's (wall's) centre along it
+    double extent = 0;      // the column's (wall's) size along it
+    double d = 0;           // effective depth of its bottom bars
+    double area = 0;        // provided bars (mm2/m)
+    double diameter = 0, cover = 0, spacing = 0;
+  };
+  // The design actions of one combination: the column (wall) force, the
+  // base eccentricity of each direction and the uniform downward load.
+  struct Actions {
+    CKombGeoRec* combination = nullptr;
+    double n = 0;              // kN (per metre for the strip), downward
+    double mx = 0, mz = 0;     // kNm at the footing's underside about x and z
+    double e[2] = {0, 0};      // mm from the middle of each direction
+    double total = 0;          // n with the weights
+    double w = 0;              // kN/m2 of footing and soil
+  };
+  const std::vector<Direction>& GetDirections() const { return m_directions; }
+  std::vector<Actions> GetActions(int type) const;
+  // The face actions of direction `i` at its low (first) or high face.
+  struct Face {
+    double moment = 0, shear = 0;
+  };
+  Face FaceActions(const Actions& a, int direction, bool high) const;
+  // The governing punching result of one load and the distance (mm) of its
+  // perimeter; false when nothing could be computed.
+  bool CheckPunching(const Actions& a, PunEnResult& result, double& distance) const;
+  double MeanDepth() const;
+
+ private:
+  void ReadBars(Direction& dir) const;
+  bool MakeCapacity(CTvxRecordList* list);
+  bool MakeCrack(CTvxRecordList* list);
+  bool MakePunching(CTvxRecordList* list);
+  void Warn(unsigned bit) const;
+
+  CTvxRarovaKjor& m_root;
+  CRarovaProblem* m_problem = nullptr;
+  CBMatGeotRec* m_material = nullptr;
+  std::vector<Direction> m_directions;
+  double m_thickness = 0, m_depth = 0;
+  double m_columnX = 0, m_columnZ = 0;  // the pad's column sizes
+  int m_formula = 4;
+  bool m_pad = false;
+};

@@ -1,0 +1,80 @@
+#pragma once
+// The arithmetic of the footing's concrete design apart from the records:
+// the linear contact pressure of one plan direction, the actions of a
+// footing cantilever at the column face, the bending design and capacity of
+// a one-metre strip by the rectangular stress block of EN 1992-1-1 3.1.7,
+// the minimum reinforcement of 9.2.1.1, the cracked elastic section of a
+// serviceability check, and the punching rules of a footing slab (6.4.4(2)):
+// the control perimeter at a chosen distance a, the force reduced by the soil
+// pressure inside it, vRd,c raised by 2d/a.
+//
+// Units: mm, kN, kNm, kN/m2 (pressures), MPa.
+#include "engine/slabs/punching_en.h"
+
+// The contact pressure (kN/m2, positive upward on the footing) at `x` (mm
+// from the start of the direction) under a force `n` (kN, downward) acting
+// at eccentricity `e` (mm from the middle, towards the end) on a footing of
+// `width` in the direction and `length` across it: a trapezoid while the
+// force lies in the kern, beyond it a triangle over 3 (width/2 - |e|).
+// 0 everywhere for a force at or beyond the edge or not downward.
+double GeoContactPressure(double n, double e, double width, double length, double x);
+
+// The actions per metre across the direction (kNm/m, kN/m) of the footing
+// part between `edge` and the column face `face` (mm along the direction;
+// `edge` may lie on either side): the moment at the face and the shear at
+// `shearAt` from the face, of the pressure less the uniform downward load `w`
+// (kN/m2) of the part's own weight and the soil on it. The moment is
+// positive for tension at the bottom.
+struct GeoFaceActions {
+  double moment = 0, shear = 0;
+};
+GeoFaceActions GeoCantileverActions(double n, double e, double width, double length, double edge, double face,
+                                    double shearAt, double w);
+
+// The bending strip of a footing: 1000 mm wide.
+struct GeoStrip {
+  double d = 0;      // effective depth
+  double fcd = 0;    // design compressive strength (alpha_cc included)
+  double fyd = 0;    // design yield strength
+  double es = 200000;
+  double epsCu = 3.5e-3;
+};
+
+// The bottom bars (mm2/m) that carry `moment` (kNm/m); -1 when the
+// compression zone would pass the balanced depth (the strip is too thin).
+double GeoRequiredArea(const GeoStrip& strip, double moment);
+
+// The moment capacity (kNm/m) of `area` (mm2/m) with the strains at it
+// (per mille, steel positive, concrete negative); the steel answers its
+// stress at the strain when it does not yield.
+struct GeoMomentCapacity {
+  double moment = 0, epsS = 0, epsC = 0, x = 0;
+};
+GeoMomentCapacity GeoCapacity(const GeoStrip& strip, double area);
+
+// 9.2.1.1 (9.1N): As,min = 0.26 fctm / fyk b d, at least 0.0013 b d (mm2/m).
+double GeoMinimumArea(double d, double fctm, double fyk);
+
+// The cracked elastic section of a strip under `moment` (kNm/m) with the
+// modular ratio `alphaE`: neutral axis, steel and concrete stresses (MPa).
+struct GeoCrackedSection {
+  double x = 0, sigmaS = 0, sigmaC = 0;
+};
+GeoCrackedSection GeoCrackedElastic(double moment, double area, double d, double alphaE);
+
+// The punching rules of a footing slab with the control perimeter at a
+// given distance `a` from the column face.
+class GeoFootingPunchingRules : public PunEnRules {
+ public:
+  explicit GeoFootingPunchingRules(double a) : m_a(a) {}
+  double ControlPerimeterDistance(double) const override { return m_a; }
+  // N less the soil pressure q over the area inside the perimeter: the
+  // rectangle of its extents less the corners a rounded perimeter leaves
+  // out; 0 where the reduction would turn the force's sign.
+  double PunchingForce(const PunLoad& load, const PunPerimeter& perimeter) const override;
+  // 2d/a within 2d of the face, else 1.
+  double EnhancementFactor(double a, double d) const override;
+
+ private:
+  double m_a;
+};

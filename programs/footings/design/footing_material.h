@@ -1,0 +1,41 @@
+#pragma once
+// The one concrete and steel material of a footings document (the only
+// record of the problem's list 114): the EN 1992-1-1 material of the section
+// engine, owning the general reinforcement data (list 334) with one record
+// per concrete part of the model, and answering which record belongs to a
+// bar list.
+#include "engine/concrete/material.h"
+#include "framework/records/record_list.h"
+
+// The general reinforcement data of a footings material: changes keep the
+// model, stability and bearing results only.
+class CGeoGenArmListe : public CTvxRecordList {
+  TVX_DECLARE_SERIAL(CGeoGenArmListe)
+ public:
+  int GetCalcState() override { return 1; }
+  int GetKeptCalcState(int) override { return 7; }
+};
+
+class CBMatGeotRec : public CBMatEuroRec {
+  TVX_DECLARE_SERIAL(CBMatGeotRec)
+ public:
+  void OnUpdate(bool restoring) override;
+  int GetCalcState() override { return 1; }
+  CTvxRecord* GetReinforcementData() override { return GetGenArmRecord(0); }
+  void UpdateReinforcementCovers() override;
+  bool AllowsCompressionReinforcement() override;
+
+  // The record of list 334 that belongs to bar list `listId` (0: the first),
+  // by the document's model; null when the model has none for it.
+  CTvxRecord* GetGenArmRecord(int listId);
+  // The rectangular foundation's column record uses its bottom diameter and
+  // cover on every face.
+  void SyncFoundationCovers();
+
+ protected:
+  CTvxRecord* CreateReinforcementDataRecord() override;
+
+ private:
+  int Model();
+  CTvxRecordList* GetList334() { return *GetListSlot(BET_LIST_REINFORCEMENT_DATA); }
+};

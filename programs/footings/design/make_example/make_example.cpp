@@ -1,0 +1,141 @@
+// Writes the example document of footings through the document's own save,
+// with its calculation options chosen, beside its readable JSON form (the
+// document dump calculates it as the program does):
+//   footings_example <folder>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "engine/concrete/reinforcement_data.h"
+#include "platform/core/services.h"
+#include "programs/footings/analysis/loads/geo_combinations.h"
+#include "programs/footings/analysis/loads/load_cases.h"
+#include "programs/footings/analysis/models/pad_load_case.h"
+#include "programs/footings/analysis/models/pad_problem.h"
+#include "programs/footings/design/bar_layers.h"
+#include "programs/footings/design/footing_material.h"
+#include "programs/footings/design/footings_document.h"
+#include "tools/tvxdump/tvxdump.h"
+
+void tvx_strings_shared_link();
+void tvx_strings_footings_link();
+
+namespace {
+
+// The boxes of the run go to standard error, answered OK.
+class PrintingBoxes : public ITvxMessageBoxService {
+ public:
+  PrintingBoxes() : m_previous(TvxSetMessageBoxService(this)) {}
+  ~PrintingBoxes() override { TvxSetMessageBoxService(m_previous); }
+  PrintingBoxes(const PrintingBoxes&) = delete;
+  PrintingBoxes& operator=(const PrintingBoxes&) = delete;
+  int ShowMessageBox(const std::string& text, UINT type, UINT) override {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    return TvxDefaultMessageBoxAnswer(type);
+  }
+
+ private:
+  ITvxMessageBoxService* m_previous;
+};
+
+CLastFundRec* AddCase(CRarovaProblem* p, const char* name, float n) {
+  auto* c = DynamicDowncast<CLastFundRec>(CTvxRecordList::GetAt(p->GetList(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
+  c->StoreString(name, CLastTvxRec::colName);
+  c->StoreFloat(n, CLastGeoRec::colVertical);
+  return c;
+}
+
+struct Row {
+  CLastFundRec* loadCase;
+  float gamma, psi;
+};
+
+void AddCombination(CRarovaProblem* p, int type, const char* name, std::initializer_list<Row> rows) {
+  auto* c = DynamicDowncast<CKombGeoRec>(CTvxRecordList::GetAt(p->GetList(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
+  c->StoreInt(type, CKombTvxRec::colType);
+  c->StoreString(name, CKombTvxRec::colName);
+  for (const Row& r : rows) {
+    auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(c->GetRows()->Append(nullptr, 0, nullptr)));
+    row->StorePtr(r.loadCase, CEnkKombTvxRec::colLoadCase);
+    row->StoreFloat(r.gamma, CEnkKombTvxRec::colGammaMax);
+    row->StoreFloat(r.gamma, CEnkKombTvxRec::colGammaMin);
+    row->StoreFloat(r.psi, CEnkKombTvxRec::colPsi);
+  }
+}
+
+// A pad 2000 x 3000 x 600 at 1.0 m depth under a centric column 400 x 400:
+// 800 kN permanent and 300 kN imposed load; the bars laid in are checked.
+bool BuildPad(CTvxHemsyDoc& doc) {
+  CTvxRarovaKjor* root = doc.GetRoot();
+  auto* pad = DynamicDowncast<CGFundProblem>(doc.GetProblem());
+  if (!root || !pad) return false;
+  const std::pair<int, float> geometry[] = {
+      {CGFundProblem::colWidth, 2000},       {CGFundProblem::colLength, 3000},
+      {CGFundProblem::colColumnX, 1000},     {CGFundProblem::colColumnZ, 1500},
+      {CGFundProblem::colColumnWidth, 400},  {CGFundProblem::colColumnThickness, 400},
+      {CGFundProblem::colThickness, 600},    {CGFundProblem::colDepth, 1000}};
+  for (const auto& [column, value] : geometry) pad->StoreFloat(value, column);
+  for (int list : {1041, 1043}) {
+    auto* data = DynamicDowncast<CKGenArmTvxRec>(root->GetMaterialRecord()->GetGenArmRecord(list));
+    if (!data) return false;
+    data->StoreFloat(16, CKGenArmTvxRec::colBottomDiameter);
+    data->StoreFloat(50, CKGenArmTvxRec::colBottomCover);
+  }
+  // Bottom bars 16 at 120 both ways, the width direction's outermost.
+  const struct {
+    int list;
+    float length, across;
+  } layers[] = {{1041, 2000, 3000}, {1043, 3000, 2000}};
+  for (const auto& l : layers) {
+    auto* layer = DynamicDowncast<CLArmFGeoRec>(CTvxRecordList::GetAt(pad->GetList(l.list)->Append(nullptr, 0, nullptr)));
+    if (!layer) return false;
+    layer->SetValues(16, 0, 50, 120, 0, l.length, -1, 0.3f, 0.3f, 0, l.across);
+  }
+  CLastFundRec* g = AddCase(pad, "Egenlast", 800);
+  CLastFundRec* q = AddCase(pad, "Nyttelast", 300);
+  AddCombination(pad, GEO_COMBINATION_STR, "Brudd", {{g, 1.2f, 1.0f}, {q, 1.5f, 1.0f}});
+  AddCombination(pad, GEO_COMBINATION_SLS, "Tilnærmet permanent", {{g, 1.0f, 1.0f}, {q, 1.0f, 0.3f}});
+  AddCombination(pad, GEO_COMBINATION_GEO, "Grunnbrudd", {{g, 1.0f, 1.0f}, {q, 1.3f, 1.0f}});
+  CRarovaBerRec* options = root->GetCalcOptions();
+  if (!options) return false;
+  for (int c = CRarovaBerRec::colStability; c <= CRarovaBerRec::colPunching; ++c) options->m_options[c] = 1;
+  options->m_options[CRarovaBerRec::colColumn] = 0;
+  options->m_mode = GEO_MODE_CHECK;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <folder of the examples>\n", argv[0]);
+    return 2;
+  }
+  tvx_strings_shared_link();
+  tvx_strings_footings_link();
+  CTvxHemsyDocumentApp app;
+  app.m_strUserId = "tql";
+  CTvxDocumentApp* previous = TvxSetDocumentApp(&app);
+  const std::string path = std::string(argv[1]) + "/footings-fundament.tvxp";
+  int status = 0;
+  {
+    PrintingBoxes boxes;
+    CTvxHemsyDoc doc;
+    doc.m_newModel = GEO_MODEL_PAD;
+    doc.m_newStandard = GEO_STANDARD_NS;
+    doc.m_title = "Eksempel: fundament 2000 x 3000 x 600 under søyle 400 x 400";
+    if (!doc.OnNewDocument() || !BuildPad(doc)) status = 1;
+    if (status == 0 && !doc.OnSaveDocument(path)) status = 1;
+  }
+  std::string json, error;
+  if (status == 0 && !TvxDumpDocument(path, "", json, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    status = 1;
+  }
+  if (status == 0) {
+    std::ofstream(path + ".json", std::ios::binary) << json;
+    std::printf("%s\n", path.c_str());
+  }
+  TvxSetDocumentApp(previous);
+  return status;
+}

@@ -1,0 +1,487 @@
+// The automatic reinforcement of the concrete beam, bottom face and
+// stirrups: the required areas of the section points turned into bar and
+// stirrup records along the beam, shaped by the proposals; the end
+// anchorage after the capacity check; and the consistency check of the
+// proposals. The top and flange bars are in rcg_generation_top.cpp.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/concrete/geometry.h"
+#include "engine/concrete/rebar_lists.h"
+#include "engine/concrete/section_rows.h"
+#include "engine/concrete/stirrup.h"
+#include "platform/core/resources.h"
+#include "platform/core/services.h"
+#include "programs/rcgirder/model/rcg_design.h"
+#include "programs/rcgirder/model/rcg_general.h"
+#include "programs/rcgirder/model/rcg_reinforcement.h"
+#include "programs/rcgirder/model/rcg_root.h"
+
+namespace {
+
+// Statics flags of span positions: absolute, with the nodes' eccentricities.
+constexpr int kAbsolute = 2 | 8;
+constexpr int kRelative = 1 | 8;
+constexpr float kStep = 0.001f;
+
+double BarArea(double d) { return std::numbers::pi / 4 * d * d; }
+// Bars for an area: a fraction above 0.1 of a bar rounds up.
+int BarsFor(double area, double a1) { return a1 > 0 ? static_cast<int>(std::trunc(area / a1 + 0.9)) : 0; }
+
+CBetTGTvxRec* StartGeometry(CStavTvxElem* span) {
+  return span ? DynamicDowncast<CBetTGTvxRec>(span->FindSegmentAt(0, true)) : nullptr;
+}
+
+CKLArmSKBRec* NewBar(CKLArmSKBListe* list) {
+  return list ? DynamicDowncast<CKLArmSKBRec>(CTvxRecordList::GetAt(list->Append(nullptr, 0, nullptr))) : nullptr;
+}
+
+CTvxRecordList* ListOf(CTvxRecord* record, int listId) {
+  CTvxRecordList** slot = record ? record->GetListSlot(listId) : nullptr;
+  return slot ? *slot : nullptr;
+}
+
+bool Contains(const std::vector<RcgProposalRange>& ranges, int number) {
+  return std::any_of(ranges.begin(), ranges.end(), [number](const RcgProposalRange& r) { return r.first == number; });
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Helpers
+
+std::vector<CStavTvxElem*> CKGenArmKBRec::Spans() {
+  auto* run = DynamicDowncast<CStatBjelkTvxRec>(TekGetRunRecord(this));
+  return run ? TvxRecordsOf<CStavTvxElem>(run->GetSpans()) : std::vector<CStavTvxElem*>{};
+}
+
+CStatikkBetStavKB* CKGenArmKBRec::StaticsOf(int span) {
+  const std::vector<CStavTvxElem*> spans = Spans();
+  if (span < 1 || span > static_cast<int>(spans.size())) return nullptr;
+  return DynamicDowncast<CStatikkBetStavKB>(spans[static_cast<size_t>(span - 1)]->GetStatikkObject());
+}
+
+bool CKGenArmKBRec::IsSlabModel() {
+  auto* run = DynamicDowncast<CBetBjelkeTvxRec>(TekGetRunRecord(this));
+  return run && run->GetModelType() == 2;
+}
+
+float CKGenArmKBRec::GetSpanLevel(int number, bool withHeight) {
+  const std::vector<CStavTvxElem*> spans = Spans();
+  const int n = static_cast<int>(spans.size());
+  if (n == 0) return 0;
+  int span = number;
+  if (number > n + 1)
+    span = n;
+  else if (!withHeight && number > 1)
+    span = number - 1;
+  span = std::clamp(span, 1, n);
+  CStavTvxElem* member = spans[static_cast<size_t>(span - 1)];
+  float level = RcgTopOffset(member);
+  if (withHeight)
+    if (CBetTGTvxRec* geometry = StartGeometry(member)) level += geometry->GetSectionHeight();
+  return level;
+}
+
+namespace {
+// The span holding absolute position x (the last one beyond the beam).
+CStavTvxElem* SpanAt(const std::vector<CStavTvxElem*>& spans, float x) {
+  float end = 0;
+  for (CStavTvxElem* span : spans) {
+    end += span->GetLength();
+    if (x <= end) return span;
+  }
+  return spans.empty() ? nullptr : spans.back();
+}
+}  // namespace
+
+float CKGenArmKBRec::GetLevelAt(float x, bool withHeight) {
+  CStavTvxElem* span = SpanAt(Spans(), x);
+  if (!span) return 0;
+  float level = RcgTopOffset(span);
+  if (withHeight)
+    if (CBetTGTvxRec* geometry = StartGeometry(span)) level += geometry->GetSectionHeight();
+  return level;
+}
+
+float CKGenArmKBRec::GetWebWidthAt(float x) {
+  CBetTGTvxRec* geometry = StartGeometry(SpanAt(Spans(), x));
+  return geometry ? geometry->GetWebWidth() : 0.0f;
+}
+
+// ---------------------------------------------------------------------------
+// Generation entry
+
+bool CKGenArmKBRec::GenerateBars() {
+  bool ok = GenerateBottomBars() && GenerateTopBars();
+  const std::vector<CStavTvxElem*> spans = Spans();
+  if (!spans.empty() && spans.front()->GetInt(CStavTvxElem::colKind) == 3) return ok;
+  if (m_designFlange) ok = ok && GenerateFlangeBars();
+  return ok && GenerateStirrups();
+}
+
+int CKGenArmKBRec::GetBottomZoneKind(int span, int& lastSpan) {
+  const int base = Contains(GetProposalSpans(RCG_PROPOSAL_BOTTOM_CURTAILED), span) ? 4 : 1;
+  for (const RcgProposalRange& run : GetProposalSpans(RCG_PROPOSAL_BOTTOM_RUN)) {
+    if (run.first == span) {
+      lastSpan = run.last;
+      return base == 4 ? 5 : 2;
+    }
+    if (run.first < span && span <= run.last) {
+      lastSpan = -1;
+      return base == 4 ? 6 : 0;
+    }
+  }
+  lastSpan = span;
+  if (Contains(GetProposalSpans(RCG_PROPOSAL_BOTTOM_STAGGERED), span)) return 3;
+  return base;
+}
+
+// ---------------------------------------------------------------------------
+// Bottom bars
+
+bool CKGenArmKBRec::GenerateBottomBars() {
+  auto* run = DynamicDowncast<CBetBjelkeTvxRec>(TekGetRunRecord(this));
+  CKLArmSKBListe* target = run ? run->GetBottomBars() : nullptr;
+  if (!target) return false;
+  const std::vector<CStavTvxElem*> spans = Spans();
+  const int n = static_cast<int>(spans.size());
+  const bool slab = IsSlabModel();
+  const float d = m_bottomDiameter, c = m_sideCover;
+  const double a1 = BarArea(d);
+  const float ext = 50 * d;
+  double carried = 0;
+  for (int i = 1; i <= n; ++i) {
+    CStatikkBetStavKB* statics = StaticsOf(i);
+    if (!statics) continue;
+    float xS = statics->GetStartX(kAbsolute), xE = statics->GetEndX(kAbsolute);
+    const float level = GetSpanLevel(i, true);
+    int last = i;
+    int kind = GetBottomZoneKind(i, last);
+    if (kind == 0) continue;
+    float leastF = 0, largestF = 0;
+    CTvxRecordList* layers = nullptr;
+    if (!statics->GetRequiredBottomRange(leastF, largestF, layers)) continue;
+    if (slab && layers && layers->GetCount() > 1) {
+      AfxMessageBox(TvxLoadString(IDS_RCG_SLAB_LAYERS), MB_OK | MB_ICONERROR, 0);
+      return false;
+    }
+    double aMin = leastF, aMax = largestF;
+    aMin = kind == 6 ? carried : std::max(aMin, 0.5 * aMax);
+    CStatikkBetStavKB* lastStatics = statics;
+    if (kind == 2 || kind == 5) {
+      // A run over spans i..last: the largest demand of the run decides.
+      last = std::clamp(last, i, n);
+      double taken = aMax;
+      for (int j = i + 1; j <= last; ++j) {
+        int unused = 0;
+        const int kindJ = GetBottomZoneKind(j, unused);
+        CStatikkBetStavKB* sj = StaticsOf(j);
+        float minJ = 0, maxJ = 0;
+        CTvxRecordList* listJ = nullptr;
+        if (!sj || !sj->GetRequiredBottomRange(minJ, maxJ, listJ)) continue;
+        const double lowJ = std::max<double>(minJ, 0.5 * maxJ);
+        if (kind == 2 && maxJ > aMax && kindJ == 0) {
+          layers = listJ;
+          aMax = taken = maxJ;
+        } else if (lowJ > taken) {
+          layers = listJ;
+          taken = maxJ;
+        }
+        aMin = std::max(aMin, lowJ);
+      }
+      lastStatics = StaticsOf(last);
+      xE = lastStatics->GetEndX(kAbsolute);
+    }
+    // The base bars' ends: 50 d into a continuing neighbour, else to the
+    // far face of the support less the side cover.
+    float halfWidth = 0;
+    bool continues = false;
+    const bool endsAtStart = statics->IsBarEndAtSupport(true, true, false, halfWidth, continues) && !continues;
+    const float hwStart = halfWidth;
+    const float e1 = endsAtStart ? halfWidth - c : ext;
+    const bool endsAtEnd = lastStatics->IsBarEndAtSupport(false, true, false, halfWidth, continues) && !continues;
+    const float hwEnd = halfWidth;
+    const float e2 = endsAtEnd ? halfWidth - c : ext;
+    if (kind == 3) {
+      GenerateStaggeredBars(i, xS, xE, static_cast<float>(aMin), static_cast<float>(aMax), layers, level, e1, e2);
+      continue;
+    }
+    float x1 = xS, x2 = xE;
+    bool extra = false;
+    if (kind == 1 || kind == 2) {
+      aMin = aMax;
+    } else {
+      float r1 = 0, r2 = 0;
+      if (statics->FindBottomRegionAbove(static_cast<float>(aMin), r1, r2)) {
+        const float spanStart = statics->GetStartX(kAbsolute);
+        x1 = spanStart + r1;
+        x2 = spanStart + r2;
+        extra = true;
+      } else if (kind == 6) {
+        continue;
+      } else {
+        kind = kind == 4 ? 1 : 2;
+        aMin = aMax;
+      }
+    }
+    int row = 0;
+    const auto layerLevel = [&](CTvxRecord* layer) {
+      return level - layer->GetFloat(CBTArmSTvxRec::colEdgeDistance) - d / 2;
+    };
+    const std::vector<CTvxRecord*> layerRecords = TvxRecordsOf<CTvxRecord>(layers);
+    if (slab) {
+      CTvxRecord* first = layerRecords.empty() ? nullptr : layerRecords.front();
+      // No demand, no bars: the spacing would be unbounded.
+      if (first && kind != 6 && aMin > 0)
+        if (CKLArmSKBRec* bar = NewBar(target))
+          bar->SetBars(d, 0, layerLevel(first), static_cast<float>(1000 * a1 / aMin), xS - e1, xE + e2, row, 0, 0);
+      ++row;
+      const double s2 = aMax - aMin >= 1 ? 1000 * a1 / (aMax - aMin) : -1;
+      if (extra && first && s2 >= 0) {
+        const float e1x = endsAtStart ? std::min(ext, x1 - xS + hwStart - c) : ext;
+        const float e2x = endsAtEnd ? std::min(ext, statics->GetEndX(kAbsolute) - x2 + hwEnd - c) : ext;
+        if (CKLArmSKBRec* bar = NewBar(target))
+          bar->SetBars(d, 0, layerLevel(first), static_cast<float>(s2), x1 - e1x, x2 + e2x, row, 0, 0);
+      }
+      carried = aMin;
+      continue;
+    }
+    const int nBase = BarsFor(aMin, a1), nMax = BarsFor(aMax, a1);
+    int left = nBase;
+    size_t layer = 0;
+    int usedInLayer = 0;
+    for (; layer < layerRecords.size() && left > 0; ++layer) {
+      const int count = layerRecords[layer]->GetInt(CBTArmSTvxRec::colCount);
+      const int u = std::min(count, left);
+      left -= u;
+      if (kind != 6)
+        if (CKLArmSKBRec* bar = NewBar(target)) bar->SetBars(d, u, layerLevel(layerRecords[layer]), 0, xS - e1, xE + e2, row, 0, 0);
+      ++row;
+      if (u < count) {
+        usedInLayer = u;
+        break;
+      }
+    }
+    if (extra) {
+      const float e1x = endsAtStart ? std::min(ext, x1 - xS + hwStart - c) : ext;
+      const float e2x = endsAtEnd ? std::min(ext, statics->GetEndX(kAbsolute) - x2 + hwEnd - c) : ext;
+      int total = nBase;
+      // The rest of a partly used layer first, then the following layers.
+      for (size_t l = layer; l < layerRecords.size() && total < nMax; ++l) {
+        const int available = layerRecords[l]->GetInt(CBTArmSTvxRec::colCount) - (l == layer ? usedInLayer : 0);
+        const int count = std::min(available, nMax - total);
+        if (count <= 0) continue;
+        total += count;
+        if (CKLArmSKBRec* bar = NewBar(target))
+          bar->SetBars(d, count, layerLevel(layerRecords[l]), 0, x1 - e1x, x2 + e2x, row, 0, 0);
+        ++row;
+      }
+    }
+    carried = aMin;
+  }
+  return true;
+}
+
+void CKGenArmKBRec::GenerateStaggeredBars(int span, float xS, float xE, float aMin, float aMax, CTvxRecordList* layers,
+                                          float level, float e1, float e2) {
+  auto* run = DynamicDowncast<CBetBjelkeTvxRec>(TekGetRunRecord(this));
+  CKLArmSKBListe* target = run ? run->GetBottomBars() : nullptr;
+  CStatikkBetStavKB* statics = StaticsOf(span);
+  if (!target || !statics) return;
+  const float d = m_bottomDiameter, ext = 50 * d;
+  float x1 = (xS + xE) / 2, x2 = x1;
+  float r1 = 0, r2 = 0;
+  if (statics->FindBottomRegionAbove(aMin, r1, r2)) {
+    x1 = xS + r1;
+    x2 = xS + r2;
+  } else {
+    aMin = aMax;
+  }
+  // With more than half the largest demand everywhere, every bar goes on
+  // through, lapped at mid-span; otherwise half the bars at twice the spacing.
+  const bool all = 2 * aMin > aMax;
+  if (all) x1 = x2 = (xS + xE) / 2;
+  int row = 0;
+  for (CTvxRecord* layer : TvxRecordsOf<CTvxRecord>(layers)) {
+    const int count = layer->GetInt(CBTArmSTvxRec::colCount);
+    const float spacing = layer->GetFloat(CBTArmSTvxRec::colSpacing);
+    const float barLevel = level - layer->GetFloat(CBTArmSTvxRec::colEdgeDistance) - d / 2;
+    const int countA = all ? count : count / 2;
+    const int countB = all ? count : count - countA;
+    const float s = all ? spacing : 2 * spacing;
+    if (CKLArmSKBRec* bar = NewBar(target)) bar->SetBars(d, countA, barLevel, s, xS - e1, x2 + ext, row, 0, 0);
+    if (!all) ++row;
+    if (CKLArmSKBRec* bar = NewBar(target)) bar->SetBars(d, countB, barLevel, s, x1 - ext, xE + e2, row, 0, 0);
+    ++row;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Stirrups
+
+bool CKGenArmKBRec::GenerateStirrups() {
+  auto* run = DynamicDowncast<CBetBjelkeTvxRec>(TekGetRunRecord(this));
+  CKLArmBKBListe* target = run ? run->GetStirrups() : nullptr;
+  if (!target) return false;
+  const std::vector<CStavTvxElem*> spans = Spans();
+  for (int i = 1; i <= static_cast<int>(spans.size()); ++i) {
+    CStatikkBetStavKB* statics = StaticsOf(i);
+    if (!statics) continue;
+    const float xS = statics->GetStartX(kRelative), xE = statics->GetEndX(kRelative);
+    float least = 0, start = 0, end = 0, before = 0, after = 0;
+    CTvxRecord* required = nullptr;
+    if (!statics->GetRequiredStirrupRange(least, required, start, end, before, after) || !required) continue;
+    const float ds = required->GetFloat(CBTArmBTvxRec::colDiameter);
+    const int legs = required->GetInt(CBTArmBTvxRec::colLegs);
+    const float cover = required->GetFloat(CBTArmBTvxRec::colCover);
+    const double asw = BarArea(ds) * legs;
+    CKLArmBKBRec* lastRegion = nullptr;
+    auto region = [&](double demand, float from, float to) {
+      // No demand at all gives no finite spacing: the region is not written.
+      if (!(demand > 0)) return;
+      auto* record =
+          DynamicDowncast<CKLArmBKBRec>(CTvxRecordList::GetAt(target->Append(nullptr, 0, nullptr)));
+      if (!record) return;
+      record->SetRegion(spans[static_cast<size_t>(i - 1)], ds, legs, cover, static_cast<float>(asw / demand), from, to);
+      lastRegion = record;
+    };
+    if (before > least + kStep)
+      region(before, xS, start);
+    else
+      start = xS;
+    if (end > start) region(least, start, end);
+    if (after > least + kStep)
+      region(after, end, xE);
+    else if (lastRegion)
+      lastRegion->StoreFloat(xE, CKLArmBKBRec::colEnd);
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// End anchorage
+
+bool CKGenArmKBRec::GenerateEndAnchorage() {
+  const std::vector<CStavTvxElem*> spans = Spans();
+  if (spans.empty()) return true;
+  const int n = static_cast<int>(spans.size());
+  for (bool atStart : {true, false}) {
+    CStavTvxElem* span = atStart ? spans.front() : spans.back();
+    CTvxRecordList* sections = span->GetSections();
+    if (!sections || sections->GetCount() == 0) continue;
+    CTvxRecord* section = sections->GetRecord(atStart ? 0 : sections->GetCount() - 1);
+    for (bool bottom : {true, false}) {
+      float u = -1;
+      for (CTvxRecord* result : TvxRecordsOf<CTvxRecord>(ListOf(section, BET_LIST_CAPACITY_RESULTS))) {
+        CTvxRecord* row = result->GetPtr(0);
+        if (row && (row->GetInt(CTKapBDSnittRec::colKind) == 1) == bottom)
+          u = std::max(u, result->GetFloat(BET_KAP_UTILISATION));
+      }
+      auto* provided =
+          DynamicDowncast<CBTArmeringRec>(ListOf(section, bottom ? BET_LIST_PROVIDED_BOTTOM : BET_LIST_PROVIDED_TOP));
+      const double as = provided ? provided->GetTotalArea() : 0.0;
+      const double a1 = BarArea(bottom ? m_bottomDiameter : m_topDiameter);
+      if (u > 1.0f)
+        AddEndAnchorageBars(atStart ? 1 : n, static_cast<float>((u - 1) * as), bottom, atStart);
+      else if (as < 1.0)
+        AddEndAnchorageBars(atStart ? 1 : n, static_cast<float>(a1 / 0.3), bottom, atStart);
+    }
+  }
+  return true;
+}
+
+void CKGenArmKBRec::AddEndAnchorageBars(int span, float area, bool bottom, bool atStart) {
+  auto* run = DynamicDowncast<CBetBjelkeTvxRec>(TekGetRunRecord(this));
+  CStatikkBetStavKB* statics = StaticsOf(span);
+  const std::vector<CStavTvxElem*> spans = Spans();
+  if (!run || !statics || span < 1 || span > static_cast<int>(spans.size())) return;
+  CStavTvxElem* member = spans[static_cast<size_t>(span - 1)];
+  CBetTGTvxRec* geometry = StartGeometry(member);
+  const float h = geometry ? geometry->GetSectionHeight() : 0.0f;
+  const float faceDiameter = bottom ? m_bottomDiameter : m_topDiameter;
+  const float length = std::max(80 * faceDiameter, 2 * h);
+  const bool slab = IsSlabModel();
+  const float e = slab ? faceDiameter : m_stirrupDiameter;
+  const double ae = BarArea(e);
+  float spacing = 0;
+  int count = 0;
+  if (slab) {
+    if (!(area > 0)) return;
+    spacing = static_cast<float>(std::min(25.0 * std::trunc(1000 * ae / (25.0 * area) + 2), 300.0));
+  } else {
+    count = 2 * static_cast<int>(std::trunc(area / (2 * ae) + 1));
+    if (count < 1) return;
+  }
+  const float offset = RcgTopOffset(member);
+  const float level = bottom ? offset + h - m_bottomCover - e / 2 : m_topCover + offset + e / 2;
+  const float c = m_sideCover;
+  const float from = atStart ? statics->GetStartX(kAbsolute) + c : statics->GetEndX(kAbsolute) - c - length;
+  CKLArmSKBRec* bar = NewBar(bottom ? run->GetBottomBars() : run->GetTopBars());
+  if (!bar) return;
+  bar->SetBars(e, count, level, spacing, from, from + length, 1, 0, 0);
+  bar->StoreFloat(1.0f, atStart ? CKLArmSKBRec::colStartFactor : CKLArmSKBRec::colEndFactor);
+}
+
+// ---------------------------------------------------------------------------
+// Proposal check
+
+int CKGenArmKBRec::CheckProposal() {
+  if (m_proposalMode == 2) return IDS_RCG_PROPOSAL_BOTH;
+  const int n = static_cast<int>(Spans().size());
+  const std::vector<RcgProposalRange> runs = GetProposalSpans(RCG_PROPOSAL_BOTTOM_RUN);
+  const std::vector<RcgProposalRange> curtailed = GetProposalSpans(RCG_PROPOSAL_BOTTOM_CURTAILED);
+  const std::vector<RcgProposalRange> staggered = GetProposalSpans(RCG_PROPOSAL_BOTTOM_STAGGERED);
+  const std::vector<RcgProposalRange> extra = GetProposalSpans(RCG_PROPOSAL_TOP_EXTRA);
+  const std::vector<RcgProposalRange> extraRuns = GetProposalSpans(RCG_PROPOSAL_TOP_EXTRA_RUN);
+  const std::vector<RcgProposalRange> laps = GetProposalSpans(RCG_PROPOSAL_TOP_LAP);
+  for (const RcgProposalRange& s : staggered) {
+    if (s.first > n) return IDS_RCG_PROPOSAL_TOO_LARGE;
+    for (const RcgProposalRange& c : curtailed) {
+      if (c.first > n) return IDS_RCG_PROPOSAL_TOO_LARGE;
+      if (c.first == s.first) return IDS_RCG_PROPOSAL_CONFLICT;
+    }
+    for (const RcgProposalRange& r : runs) {
+      if (r.last > n) return IDS_RCG_PROPOSAL_TOO_LARGE;
+      if (r.first <= s.first && s.first <= r.last) return IDS_RCG_PROPOSAL_CONFLICT;
+    }
+  }
+  for (size_t i = 0; i < runs.size(); ++i) {
+    if (runs[i].last > n) return IDS_RCG_PROPOSAL_TOO_LARGE;
+    for (size_t j = 0; j < runs.size(); ++j)
+      if (j != i && runs[i].first <= runs[j].last && runs[j].first <= runs[i].last) return IDS_RCG_PROPOSAL_CONFLICT;
+  }
+  for (const RcgProposalRange& lap : laps)
+    if (lap.first > n) return IDS_RCG_PROPOSAL_TOO_LARGE;
+  for (size_t i = 0; i < extraRuns.size(); ++i) {
+    const RcgProposalRange& r = extraRuns[i];
+    if (r.last > n + 1) return IDS_RCG_PROPOSAL_TOO_LARGE;
+    for (size_t j = 0; j < extraRuns.size(); ++j)
+      if (j != i && r.first <= extraRuns[j].last && extraRuns[j].first <= r.last) return IDS_RCG_PROPOSAL_CONFLICT;
+    for (const RcgProposalRange& s : extra) {
+      if (s.first > n + 1) return IDS_RCG_PROPOSAL_TOO_LARGE;
+      if (r.first <= s.first && s.first <= r.last) return IDS_RCG_PROPOSAL_CONFLICT;
+    }
+  }
+  for (const RcgProposalRange& r : runs)
+    for (int span = r.first + 1; span <= r.last; ++span) {
+      CStatikkBetStavKB* statics = StaticsOf(span);
+      float halfWidth = 0;
+      bool continues = false;
+      if (!statics || statics->IsBarEndAtSupport(true, true, false, halfWidth, continues))
+        return IDS_RCG_PROPOSAL_GEOMETRY;
+    }
+  for (const RcgProposalRange& r : extraRuns)
+    for (int support = r.first; support <= r.last; ++support) {
+      if (support <= 1 || support > n) continue;
+      CStatikkBetStavKB* left = StaticsOf(support - 1);
+      CStatikkBetStavKB* right = StaticsOf(support);
+      float halfWidth = 0;
+      bool leftContinues = false, rightContinues = false;
+      if (left) left->IsBarEndAtSupport(false, false, false, halfWidth, leftContinues);
+      if (right) right->IsBarEndAtSupport(true, false, false, halfWidth, rightContinues);
+      if (!leftContinues || !rightContinues) return IDS_RCG_PROPOSAL_GEOMETRY;
+    }
+  return 0;
+}

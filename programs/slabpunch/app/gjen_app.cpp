@@ -1,0 +1,163 @@
+#include "programs/slabpunch/app/gjen_app.h"
+
+#include "framework/records/undo.h"
+#include "framework/shell/control_source.h"
+#include "framework/shell/doc_template.h"
+#include "framework/shell/framework_dialogs.h"
+#include "framework/shell/shell_ids.h"
+#include "platform/core/data_object.h"
+#include "platform/core/resources.h"
+#include "platform/core/services.h"
+#include "programs/sectlab/frame/kolmi_frame.h"
+#include "programs/slabpunch/app/gjen_document.h"
+#include "programs/slabpunch/model/report.h"
+#include "programs/slabpunch/ui/gjen_frame.h"
+#include "programs/slabpunch/ui/gjen_print_dialog.h"
+#include "programs/slabpunch/ui/gjen_ui_ids.h"
+#include "programs/slabpunch/ui/gjen_views.h"
+
+void tvx_strings_shared_link();
+void tvx_strings_slabpunch_link();
+void tvx_strings_slabpunch_ui_link();
+void tvx_resources_shared_link();
+void tvx_resources_slabpunch_link();
+
+TVX_IMPLEMENT_DYNAMIC(CTvxTornaApp, CHvnWinApp)
+TVX_IMPLEMENT_DYNAMIC(CHiddenInfoDlg, CTvxDialog)
+
+namespace {
+
+// The calculation's progress window of the running program.
+CTvxCalcProgress g_progress;
+// Write flags of the annex command: validated before and after storing, undoable.
+constexpr DWORD kAnnexWriteFlags = 0x13800;
+
+}  // namespace
+
+void GjenLinkResources() {
+  tvx_strings_shared_link();
+  tvx_strings_slabpunch_link();
+  tvx_strings_slabpunch_ui_link();
+  tvx_resources_shared_link();
+  tvx_resources_slabpunch_link();
+}
+
+CTvxTornaApp* GjenGetApp() { return DynamicDowncast<CTvxTornaApp>(AfxGetApp()); }
+
+CTvxTornaApp::CTvxTornaApp() : CHvnWinApp(kGjenModuleId, kGjenNormId, 4) {
+  m_nDataVersion = kGjenDataVersion;
+  SetColourTable(GJEN_COLOUR_COUNT, IDS_GJEN_COLOUR_NAME_FIRST);
+  for (const char* format : {GJEN_FORMAT_MATERIAL, "HVNW-EU Gjennom Geometri", GJEN_FORMAT_BARS, GJEN_FORMAT_LOADS})
+    TvxRegisterClipboardFormat(format);
+  for (const TvxCommand<CTvxTornaApp>& row : Commands()) {
+    OnCommandRange(row.id, row.Last(), [this, &row](UINT id) { row.run(*this, id); });
+    if (row.update) OnUpdateRange(row.id, row.Last(), [this, &row](CCmdUI& ui) { row.update(*this, ui); });
+  }
+}
+
+CTvxTornaApp::~CTvxTornaApp() {
+  DestroyDocTemplates();
+  m_pMainWnd = nullptr;
+  m_pMainFrame.reset();
+  if (TvxGetCalcProgressService() == &g_progress) TvxSetCalcProgressService(nullptr);
+}
+
+COLORREF CTvxTornaApp::GetColour(int entry) {
+  if (entry >= 0 && entry < static_cast<int>(m_colours.size())) return m_colours[static_cast<size_t>(entry)];
+  return GetDefaultColour(entry);
+}
+
+COLORREF CTvxTornaApp::GetDefaultColour(int entry) {
+  const auto& defaults = GjenDefaultColours();
+  return entry >= 0 && entry < GJEN_COLOUR_COUNT ? defaults[static_cast<size_t>(entry)] : 0;
+}
+
+bool CTvxTornaApp::InitInstance() {
+  SetRegistryKey(TvxLoadString(IDS_GJEN_REGISTRY_KEY));
+  if (!LoadStdProfileSettings(4)) {
+    AfxMessageBox(IDS_TVX_NO_RECENT_FILE_LIST);
+    return false;
+  }
+  if (!CHvnWinApp::InitInstance()) return false;
+  GjenViewsLink();
+  GjenFrameLink();
+  AddDocTemplate(new CTvxMultiDocTemplate(IDR_GJEN_DOCUMENT, RUNTIME_CLASS(CTvxTornaDoc),
+                                          RUNTIME_CLASS(CGjen3WaySplitter), RUNTIME_CLASS(CGjenTreeControlView)));
+  // The slab's graphic editor names its classes; until the program links
+  // them the template makes no frame of its own.
+  AddDocTemplate(new CTvxMultiDocTemplate(IDR_GJEN_GRAPHICS_DOCUMENT, RUNTIME_CLASS(CTvxTornaDoc),
+                                          CRuntimeClass::FromName("CGjenGrafiskFrame"),
+                                          CRuntimeClass::FromName("CGjenGrafiskView")));
+  auto frame = std::make_unique<CMainFrame>();
+  frame->SetSetup({.mainCaptionId = IDS_GJEN_MAIN_BAR,
+                   .secondBarId = IDR_GJEN_SECOND_BAR,
+                   .secondCaptionId = IDS_GJEN_SECOND_BAR,
+                   .helpCaptionId = IDS_GJEN_HELP_PANE,
+                   .helpPaneId = 16660,
+                   .helpPaneWidth = 160,
+                   .barStateKeyId = IDS_GJEN_BAR_STATE_KEY,
+                   .documentMenuId = IDR_GJEN_DOCUMENT});
+  frame->SetReportWriter([](CHvnDocument& doc) -> std::unique_ptr<CTvxPrintFile> {
+    auto* run = DynamicDowncast<CTvxGjennomKjor>(doc.GetRootRecord());
+    auto* contents = run ? DynamicDowncast<CGjenUtsRec>(run->GetPrintContents()) : nullptr;
+    if (!contents) return nullptr;
+    return contents->PrintReport(run, (doc.GetCalcState() & kGjenResultsValid) != 0, nullptr, GjenColour);
+  });
+  if (!frame->LoadFrame(IDR_MAINFRAME)) return false;
+  m_pMainFrame = std::move(frame);
+  m_pMainWnd = m_pMainFrame.get();
+  UpdateMainWindowTitle();
+  if (!InitDirectories()) return false;
+  TvxSetCalcProgressService(&g_progress);
+  OpenStartupDocument();
+  m_pMainFrame->DragAcceptFiles(true);
+  m_pMainFrame->ShowWindow(m_nCmdShow);
+  m_pMainFrame->UpdateWindow();
+  return true;
+}
+
+int CTvxTornaApp::ExitInstance() {
+  const int code = CHvnWinApp::ExitInstance();
+  DestroyDocTemplates();
+  m_pMainWnd = nullptr;
+  m_pMainFrame.reset();
+  return code;
+}
+
+void CTvxTornaApp::ShowCreditsDialog() {
+  CHiddenInfoDlg dialog(m_pMainWnd);
+  dialog.DoModal();
+}
+
+CTvxGjennomKjor* CTvxTornaApp::GetActiveRun() {
+  CTvxDocument* doc = GetActiveDocument();
+  return doc ? DynamicDowncast<CTvxGjennomKjor>(doc->GetRootRecord()) : nullptr;
+}
+
+void CTvxTornaApp::OnNationalAnnex(int annex) {
+  m_nNewAnnex = annex;
+  CTvxDocument* doc = GetActiveDocument();
+  CTvxGjennomKjor* run = GetActiveRun();
+  if (!doc || !run) return;
+  CTvxUndoActionScope action(doc->GetUndoList(), IDS_TVX_ACTION_WRITE_DATA);
+  run->SetAnnex(annex, kAnnexWriteFlags);
+}
+
+std::span<const TvxCommand<CTvxTornaApp>> CTvxTornaApp::Commands() {
+  using App = CTvxTornaApp;
+  static const TvxCommand<App> table[] = {
+      {.id = ID_GJEN_ANNEX_DEFAULT,
+       .run = [](App& app, UINT id) { app.OnNationalAnnex(id == ID_GJEN_ANNEX_DEFAULT ? 0 : 1); },
+       .update =
+           [](App& app, CCmdUI& ui) {
+             CTvxGjennomKjor* run = app.GetActiveRun();
+             const int annex = run ? run->GetAnnex() : app.GetNewAnnex();
+             ui.Enable(true);
+             ui.SetCheck(annex == static_cast<int>(ui.m_nID - ID_GJEN_ANNEX_DEFAULT) ? 1 : 0);
+           },
+       .lastId = ID_GJEN_ANNEX_NORWEGIAN},
+  };
+  return table;
+}
+
+CHiddenInfoDlg::CHiddenInfoDlg(CWnd* parent) : CTvxDialog(IDD_GJEN_HIDDEN_INFO, parent) {}

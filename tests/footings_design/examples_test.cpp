@@ -1,0 +1,96 @@
+// The pad foundation example calculated headless by the document dump, as
+// the program calculates it, against EN 1992-1-1 by hand: 2000 x 3000 x 600,
+// column 400 x 400 in the middle, bars 16 at 120 both ways (d 542 across
+// the width, 526 along the length), C25/30 under the Norwegian annex
+// (fcd = 0.85 x 25 / 1.5), the ultimate combination 1.2 x 800 + 1.5 x 300
+// = 1410 kN: a net pressure of 235 kN/m2.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+#include <vector>
+
+#include "tools/tvxdump/json.h"
+#include "tools/tvxdump/tvxdump.h"
+
+namespace {
+
+using tvxjson::Value;
+
+const std::filesystem::path kExamples = TVX_EXAMPLES_DIR;
+constexpr double kPi = std::numbers::pi;
+constexpr double kNet = 1410.0 / 6;
+constexpr double kDz = 600 - 50 - 16 - 8, kDx = 600 - 50 - 8;
+const double kArea = kPi * 64 * 1000 / 120;  // 16 at 120: 1675.5 mm2/m
+
+double Column(const Value& record, int id) {
+  for (const Value& c : record.Member("columns", "columns").items)
+    if (c.Member("id", "id").AsInt("id") == id) return c.Member("value", "value").AsNumber("value");
+  ADD_FAILURE() << "no column " << id;
+  return 0;
+}
+
+void Collect(const Value& record, const std::string& cls, std::vector<const Value*>& out) {
+  if (const Value* name = record.Find("class"); name && name->text == cls) out.push_back(&record);
+  const Value* lists = record.Find("lists");
+  if (!lists) return;
+  for (const Value& list : lists->items)
+    for (const Value& child : list.Member("records", "records").items) Collect(child, cls, out);
+}
+
+}  // namespace
+
+TEST(FootingsExamples, ThePadIsCalculatedWithItsGoverningRows) {
+  std::string json, error;
+  ASSERT_TRUE(TvxCalcDocument((kExamples / "footings-fundament.tvxp").string(), "", json, error)) << error;
+  const Value doc = tvxjson::Parse(json);
+  // Model, stability, bearing, section checks, capacity, crack and punching.
+  EXPECT_EQ(doc.Member("calcState", "state").AsInt("state"), 0x177);
+  std::vector<const Value*> capacity, crack, punching;
+  Collect(doc.Member("root", "root"), "CGeoKapBDResult", capacity);
+  Collect(doc.Member("root", "root"), "CGeoRissBDResult", crack);
+  Collect(doc.Member("root", "root"), "CTGPResultEURec", punching);
+  ASSERT_EQ(capacity.size(), 4u);
+  ASSERT_EQ(crack.size(), 4u);
+  ASSERT_EQ(punching.size(), 1u);
+
+  // The length direction governs: a = 1300, m = 235 x 1.3^2 / 2 = 198.58 kNm/m.
+  const Value& z = *capacity[3];
+  const double moment = kNet * 1.3 * 1.3 / 2;
+  EXPECT_NEAR(-Column(z, 2), moment, 0.05);
+  // MRd = As fyd (d - 0.4 x), x = As fyd / (0.8 fcd b).
+  const double fcd = 0.85 * 25 / 1.5, fyd = 500 / 1.15;
+  const double x = kArea * fyd / (0.8 * fcd * 1000);
+  const double mrd = kArea * fyd * (kDz - 0.4 * x) / 1e6;
+  EXPECT_NEAR(-Column(z, 3), mrd, 0.001 * mrd);
+  EXPECT_NEAR(Column(z, 4), moment / mrd, 0.002);
+  // The shear at d from the face: 235 x (1.3 - 0.526).
+  EXPECT_NEAR(Column(z, 12), kNet * (1.3 - kDz / 1000), 0.3);
+  // The width direction: a = 800, m = 75.2 kNm/m.
+  EXPECT_NEAR(-Column(*capacity[0], 2), kNet * 0.8 * 0.8 / 2, 0.05);
+
+  // The quasi-permanent moment 890 / 6 x 1.3^2 / 2 and a crack width within 0.3 mm.
+  const Value& w = *crack[3];
+  EXPECT_NEAR(-Column(w, 2), 890.0 / 6 * 0.845, 0.05);
+  EXPECT_GT(Column(w, 5), 0);
+  EXPECT_LT(Column(w, 6), 1);
+
+  // Punching: the governing perimeter at a from its length u = 1600 + 2 pi a;
+  // V = 1410 less 235 over the area inside; vEd = V / (u d) with d = 534;
+  // vRd,c = 0.12 k (100 rho 25)^(1/3) 2d/a.
+  const Value& p = *punching[0];
+  const double d = (kDx + kDz) / 2, u = Column(p, 3);
+  const double a = (u - 1600) / (2 * kPi);
+  EXPECT_GE(a, 0.5 * d - 1);
+  EXPECT_LE(a, 2 * d + 1);
+  const double inside = 0.16 + 1.6 * a / 1000 + kPi * a * a / 1e6;
+  const double vEd = (1410 - kNet * inside) * 1000 / (u * d);
+  EXPECT_NEAR(Column(p, 9), d, 1e-3);
+  EXPECT_NEAR(Column(p, 12), vEd, 0.002 * vEd);
+  const double k = 1 + std::sqrt(200 / d);
+  const double rho = std::sqrt(kArea / (1000 * kDx) * kArea / (1000 * kDz));
+  const double vRdc = std::max(0.12 * k * std::cbrt(100 * rho * 25), 0.035 * std::pow(k, 1.5) * 5) * 2 * d / a;
+  EXPECT_NEAR(Column(p, 15), vRdc, 0.005 * vRdc);
+  EXPECT_LT(Column(p, 12), Column(p, 15));
+}

@@ -1,0 +1,379 @@
+// The concrete design of a pad footing 2000 x 3000 x 500 under a centric
+// 400 x 400 column, checked against EN 1992-1-1 worked by hand: the
+// cantilever moments of the net contact pressure at the column faces, the
+// required bottom bars (3.1.7 stress block), the minimum (9.2.1.1), the
+// crack width (7.3.4) and the punching check (6.4.4(2) with the soil
+// pressure inside the perimeter deducted), and the whole calculation run
+// headless with its result lists.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/concrete/reinforcement_data.h"
+#include "engine/slabs/punching_plate.h"
+#include "engine/slabs/punching_records.h"
+#include "programs/footings/analysis/loads/geo_combinations.h"
+#include "programs/footings/analysis/loads/load_cases.h"
+#include "programs/footings/analysis/models/footing_parts.h"
+#include "programs/footings/analysis/models/pad_load_case.h"
+#include "programs/footings/analysis/soil/stability_records.h"
+#include "programs/footings/analysis/soil/subsoil.h"
+#include "programs/footings/design/bar_layers.h"
+#include "programs/footings/design/footing_design.h"
+#include "programs/footings/design/footing_design_math.h"
+#include "programs/footings/design/footing_material.h"
+#include "programs/footings/design/footing_results.h"
+#include "tests/footings_design/design_fixture.h"
+#include "tests/support/scripted_message_box.h"
+
+using designfix::Document;
+
+namespace {
+constexpr double kPi = std::numbers::pi;
+
+// The pad of the hand example: bars 16 mm with 50 mm cover in both directions.
+struct Pad : Document {
+  explicit Pad(int standard = GEO_STANDARD_NS) : Document(GEO_MODEL_PAD, standard) {
+    CGFundProblem* p = Pad_();
+    p->StoreFloat(2000, CGFundProblem::colWidth);
+    p->StoreFloat(3000, CGFundProblem::colLength);
+    p->StoreFloat(1000, CGFundProblem::colColumnX);
+    p->StoreFloat(1500, CGFundProblem::colColumnZ);
+    p->StoreFloat(400, CGFundProblem::colColumnWidth);
+    p->StoreFloat(400, CGFundProblem::colColumnThickness);
+    p->StoreFloat(500, CGFundProblem::colThickness);
+    p->StoreFloat(1000, CGFundProblem::colDepth);
+    for (int list : {GEO_LIST_BOTTOM_BARS, GEO_LIST_BOTTOM_BARS_Z}) {
+      auto* data = DynamicDowncast<CKGenArmTvxRec>(Root()->GetMaterialRecord()->GetGenArmRecord(list));
+      data->StoreFloat(16, CKGenArmTvxRec::colBottomDiameter);
+      data->StoreFloat(50, CKGenArmTvxRec::colBottomCover);
+    }
+  }
+  CGFundProblem* Pad_() { return Document::Pad(); }
+  CBMatGeotRec* Material() { return Root()->GetMaterialRecord(); }
+  CLastFundRec* AddCase(float n) {
+    auto* c = DynamicDowncast<CLastFundRec>(
+        CTvxRecordList::GetAt(List(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
+    c->StoreString("Last", CLastTvxRec::colName);
+    c->StoreFloat(n, CLastGeoRec::colVertical);
+    return c;
+  }
+  CKombGeoRec* AddCombination(int type, CLastGeoRec* loadCase, float factor) {
+    auto* c = DynamicDowncast<CKombGeoRec>(
+        CTvxRecordList::GetAt(List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
+    c->StoreInt(type, CKombTvxRec::colType);
+    c->StoreString(type == GEO_COMBINATION_SLS ? "SLS" : "STR", CKombTvxRec::colName);
+    auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(c->GetRows()->Append(nullptr, 0, nullptr)));
+    row->StorePtr(loadCase, CEnkKombTvxRec::colLoadCase);
+    row->StoreFloat(factor, CEnkKombTvxRec::colGammaMax);
+    row->StoreFloat(factor, CEnkKombTvxRec::colGammaMin);
+    row->StoreFloat(1.0f, CEnkKombTvxRec::colPsi);
+    return c;
+  }
+  // Bottom bars of 16 mm at `spacing` in both directions.
+  void AddBars(float spacingX, float spacingZ) {
+    const struct {
+      int list;
+      float spacing, width, length;
+    } layers[] = {{GEO_LIST_BOTTOM_BARS, spacingX, 2000, 3000}, {GEO_LIST_BOTTOM_BARS_Z, spacingZ, 3000, 2000}};
+    for (const auto& l : layers) {
+      auto* r = DynamicDowncast<CLArmFGeoRec>(CTvxRecordList::GetAt(List(l.list)->Append(nullptr, 0, nullptr)));
+      r->SetValues(16, 0, 50, l.spacing, 0, l.width, 0, 0.3f, 0.3f, 0, l.length);
+    }
+  }
+};
+
+// The net pressure of N = 1500 kN on 2 x 3 m.
+constexpr double kN = 1500, kNet = 1500 / 6.0;
+// Effective depths: X bars outermost, Z bars on them.
+constexpr double kDx = 500 - 50 - 8, kDz = 500 - 50 - 16 - 8;
+}  // namespace
+
+TEST(FootingDesignMath, ThePressureIsATrapezoidInTheKernAndATriangleBeyond) {
+  // 600 kN on 2 x 3 m: 100 kN/m2 centric.
+  EXPECT_NEAR(GeoContactPressure(600, 0, 2000, 3000, 300), 100, 1e-9);
+  // e = B/6: 200 and 0 at the edges.
+  EXPECT_NEAR(GeoContactPressure(600, 2000.0 / 6, 2000, 3000, 2000), 200, 1e-9);
+  EXPECT_NEAR(GeoContactPressure(600, 2000.0 / 6, 2000, 3000, 0), 0, 1e-9);
+  // e = 500: contact 3 (1000 - 500) = 1500 mm, largest 2 x 600 / (1.5 x 3) = 266.7.
+  EXPECT_NEAR(GeoContactPressure(600, 500, 2000, 3000, 2000), 266.667, 1e-3);
+  EXPECT_NEAR(GeoContactPressure(600, 500, 2000, 3000, 500), 0, 1e-9);
+  EXPECT_EQ(GeoContactPressure(600, 1000, 2000, 3000, 1500), 0);
+  EXPECT_EQ(GeoContactPressure(-600, 0, 2000, 3000, 1500), 0);
+}
+
+TEST(FootingDesignMath, TheCantileverActionsAreTheNetPressuresMomentAndShear) {
+  // Uniform 250 kN/m2 net over a = 800 mm: m = 250 x 0.8^2 / 2 = 80 kNm/m;
+  // the shear at d = 442 from the face: 250 x (0.8 - 0.442) = 89.5 kN/m.
+  // The weight w = 20 kN/m2 is in the force and taken off again.
+  const double w = 20, total = kN + w * 6;
+  const GeoFaceActions low = GeoCantileverActions(total, 0, 2000, 3000, 0, 800, kDx, w);
+  const GeoFaceActions high = GeoCantileverActions(total, 0, 2000, 3000, 2000, 1200, kDx, w);
+  EXPECT_NEAR(low.moment, 80, 0.01);
+  EXPECT_NEAR(high.moment, 80, 0.01);
+  EXPECT_NEAR(low.shear, 250 * (0.8 - 0.442), 0.2);
+  // An eccentric force loads the side it leans towards more: with e = 100 mm
+  // p(x) = 270 (1 + 12 x 100 (x - 1000) / 2000^2) (N with the weight) less 20.
+  const GeoFaceActions lean = GeoCantileverActions(total, 100, 2000, 3000, 2000, 1200, kDx, w);
+  // The hand integral of p(x) (x - 1200) from 1200 to 2000 less w 0.8^2 / 2.
+  const double p0 = total / 6, k = 12 * 100 / 4e6;
+  const auto integral = [&](double x) {  // of p0 (1 + k (x - 1000)) (x - 1200) dx, mm
+    return p0 * ((1 - 1000 * k) * (x * x / 2 - 1200 * x) + k * (x * x * x / 3 - 1200 * x * x / 2));
+  };
+  EXPECT_NEAR(lean.moment, (integral(2000) - integral(1200)) / 1e6 - w * 0.32, 0.02);
+}
+
+TEST(FootingDesignMath, BendingDesignAndCapacityFollowTheStressBlock) {
+  GeoStrip s;
+  s.d = kDz;
+  s.fcd = 17.0;       // C30, alpha_cc 0.85, gamma_c 1.5
+  s.fyd = 500 / 1.15;
+  // m = 250 x 1.3^2 / 2 = 211.25 kNm/m: mu = m / (fcd b d^2) = 0.068475,
+  // lambda x = d (1 - sqrt(1 - 2 mu)) = 30.24 mm, As = fcd b lambda x / fyd = 1182.6 mm2/m.
+  const double as = GeoRequiredArea(s, 211.25);
+  EXPECT_NEAR(as, 1182.6, 0.5);
+  // The capacity of that area is the moment again.
+  EXPECT_NEAR(GeoCapacity(s, as).moment, 211.25, 0.01);
+  const GeoMomentCapacity c = GeoCapacity(s, 201.06 * 1000 / 170);
+  // x = As fyd / (0.8 fcd b) = 37.80 mm; eps_s = 3.5 (d - x) / x = 35.94 per mille.
+  EXPECT_NEAR(c.x, 1182.7 * 434.78 / (0.8 * 17000), 0.05);
+  EXPECT_NEAR(c.epsS, 3.5 * (kDz - c.x) / c.x, 1e-6);
+  EXPECT_DOUBLE_EQ(c.epsC, -3.5);
+  // Too thin: a moment beyond the balanced section asks for compression bars.
+  EXPECT_EQ(GeoRequiredArea(s, 2000), -1);
+  // 9.2.1.1: 0.26 x 2.9 / 500 = 0.001508 > 0.0013.
+  EXPECT_NEAR(GeoMinimumArea(kDz, 2.9, 500), 0.001508 * 1000 * kDz, 0.1);
+  EXPECT_NEAR(GeoMinimumArea(kDz, 2.2, 500), 0.0013 * 1000 * kDz, 1e-6);
+}
+
+TEST(FootingDesignMath, TheCrackedSectionBalancesItsForces) {
+  // alpha_e 6.45, As 1182.7 on d 426: rho 0.0027763, x = d (sqrt(ar^2 + 2 ar) - ar) = 75.42 mm.
+  const GeoCrackedSection s = GeoCrackedElastic(140, 1182.7, kDz, 200000.0 / 31000);
+  const double ar = 200000.0 / 31000 * 1182.7 / (1000 * kDz);
+  EXPECT_NEAR(s.x, kDz * (std::sqrt(ar * ar + 2 * ar) - ar), 1e-9);
+  EXPECT_NEAR(s.sigmaS, 140e6 / (1182.7 * (kDz - s.x / 3)), 1e-6);
+  // The compression block carries the steel's force.
+  EXPECT_NEAR(-s.sigmaC * 1000 * s.x / 2, s.sigmaS * 1182.7, 1e-3);
+}
+
+TEST(FootingDesignMath, PunchingRulesReduceTheForceAndRaiseTheResistance) {
+  // N = -500 kN, q = 100 kN/m2 on a perimeter of 1000 x 2000 with a = 300:
+  // -500 + 100 (2.0 - (4 - pi) 0.09) = -307.7; with q = 300 the sign would turn: 0.
+  PunPerimeter perimeter;
+  perimeter.left = -500, perimeter.right = 500, perimeter.top = -1000, perimeter.bottom = 1000;
+  PunPiece piece;
+  piece.x1 = -500, piece.z1 = -1000, piece.x2 = 500, piece.z2 = 1000;
+  perimeter.pieces = {piece};
+  const GeoFootingPunchingRules rules(300);
+  PunLoad load;
+  load.n = -500, load.q = 100;
+  EXPECT_NEAR(rules.PunchingForce(load, perimeter), -500 + 100 * (2.0 - (4 - kPi) * 0.09), 1e-6);
+  load.q = 300;
+  EXPECT_EQ(rules.PunchingForce(load, perimeter), 0);
+  EXPECT_NEAR(rules.EnhancementFactor(300, 400), 800.0 / 300, 1e-12);
+  EXPECT_EQ(rules.EnhancementFactor(800, 400), 1.0);
+  EXPECT_EQ(rules.ControlPerimeterDistance(400), 300);
+}
+
+TEST(PadDesign, TheFaceMomentsAreTheHandIntegralsOfTheNetPressure) {
+  Pad p;
+  p.AddCombination(GEO_COMBINATION_STR, p.AddCase(float(kN)), 1.0f);
+  GeoFootingDesign design(*p.Root());
+  ASSERT_TRUE(design.IsReady());
+  ASSERT_EQ(design.GetDirections().size(), 2u);
+  EXPECT_NEAR(design.GetDirections()[0].d, kDx, 1e-9);
+  EXPECT_NEAR(design.GetDirections()[1].d, kDz, 1e-9);
+  const std::vector<GeoFootingDesign::Actions> uls = design.GetActions(GEO_COMBINATION_STR);
+  ASSERT_EQ(uls.size(), 1u);
+  EXPECT_NEAR(uls[0].n, kN, 1e-9);
+  EXPECT_NEAR(uls[0].e[0], 0, 1e-9);
+  // X: a = 800, m = 250 x 0.8^2 / 2 = 80; Z: a = 1300, m = 250 x 1.3^2 / 2 = 211.25 kNm/m.
+  for (bool high : {false, true}) {
+    EXPECT_NEAR(design.FaceActions(uls[0], 0, high).moment, kNet * 0.8 * 0.8 / 2, 0.02);
+    EXPECT_NEAR(design.FaceActions(uls[0], 1, high).moment, kNet * 1.3 * 1.3 / 2, 0.03);
+    EXPECT_NEAR(design.FaceActions(uls[0], 1, high).shear, kNet * (1.3 - kDz / 1000), 0.2);
+  }
+}
+
+TEST(PadDesign, TheDesignWritesTheBottomBarsOfBothDirections) {
+  Pad p;
+  p.AddCombination(GEO_COMBINATION_STR, p.AddCase(float(kN)), 1.0f);
+  CBMatGeotRec* m = p.Material();
+  const double fcd = m->m_fcd, fyd = m->m_fyk / m->m_gammaS;
+  GeoFootingDesign design(*p.Root());
+  ASSERT_TRUE(design.DesignReinforcement());
+  const struct {
+    int list;
+    double d, moment, width;
+  } cases[] = {{GEO_LIST_BOTTOM_BARS, kDx, kNet * 0.32, 2000}, {GEO_LIST_BOTTOM_BARS_Z, kDz, kNet * 0.845, 3000}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(p.List(c.list)->GetCount(), 1) << c.list;
+    auto* layer = DynamicDowncast<CLArmFGeoRec>(p.List(c.list)->GetRecord(0));
+    // The stress block by hand, at least the minimum of 9.2.1.1.
+    const double lambdaX = c.d * (1 - std::sqrt(1 - 2 * c.moment * 1e6 / (fcd * 1000 * c.d * c.d)));
+    const double minimum = std::max(0.26 * m->m_fctm / m->m_fyk, 0.0013) * 1000 * c.d;
+    const double required = std::max(fcd * 1000 * lambdaX / fyd, minimum);
+    const double spacing = std::floor(std::min(kPi * 64 * 1000 / required, 250.0) / 10) * 10;
+    EXPECT_FLOAT_EQ(layer->m_diameter, 16);
+    EXPECT_FLOAT_EQ(layer->m_cover, 50);
+    EXPECT_FLOAT_EQ(layer->m_spacing, spacing) << c.list;
+    // What is laid in carries at least what was asked for.
+    EXPECT_GE(layer->GetAreaPerMetre(), required) << c.list;
+    EXPECT_FLOAT_EQ(layer->m_end, float(c.width));
+    EXPECT_FLOAT_EQ(layer->m_acrossEnd, float(5000 - c.width));
+    EXPECT_FLOAT_EQ(layer->m_anchorStart, 0.3f);
+  }
+}
+
+TEST(PadDesign, PunchingAtOneDepthIsTheHandValueAndTheWorstPerimeterGoverns) {
+  Pad p;
+  p.AddBars(170, 170);
+  p.AddCombination(GEO_COMBINATION_STR, p.AddCase(float(kN)), 1.0f);
+  CBMatGeotRec* m = p.Material();
+  GeoFootingDesign design(*p.Root());
+  const GeoFootingDesign::Actions a = design.GetActions(GEO_COMBINATION_STR).front();
+  const double d = (kDx + kDz) / 2;  // 434
+  EXPECT_NEAR(design.MeanDepth(), d, 1e-9);
+  // At a = d: u = 2 (400 + 400) + 2 pi d; the area inside 0.4^2 + 4 x 0.4 d + pi d^2;
+  // V = 1500 - 250 x area; vEd = V / (u d) (beta 1: centric).
+  const double u = 1600 + 2 * kPi * d;
+  const double inside = 0.16 + 1.6 * d / 1000 + kPi * d * d / 1e6;
+  const double vEd = (kN - kNet * inside) * 1000 / (u * d);
+  // vRd,c = CRd,c k (100 rho fck)^(1/3) 2d/a with rho of the bars laid in.
+  const double rho = std::sqrt(kPi * 64 / 0.17 / (1000 * kDx) * (kPi * 64 / 0.17 / (1000 * kDz)));
+  const double k = 1 + std::sqrt(200 / (1000 * d / 1000));
+  const double vRdc = std::max(m->GetCRdc() * k * std::cbrt(100 * rho * m->GetShearFck()), double(m->GetVMin(float(k)))) * 2;
+  PunEnInput in;
+  in.area = PunSurface::Rectangle(400, 400);
+  in.d = d;
+  in.asX = kPi * 64 / 0.17, in.asZ = in.asX;
+  in.formula = 4;
+  PunLoad load;
+  load.n = -kN, load.q = kNet;
+  in.loads = {load};
+  const PunEnOutcome atD = PunCheckEn(in, PunEnMaterialOf(m), GeoFootingPunchingRules(d));
+  ASSERT_EQ(atD.results.size(), 1u);
+  EXPECT_NEAR(atD.results[0].u1, u, 0.5);
+  EXPECT_NEAR(atD.results[0].vEd, vEd, 0.005 * vEd);
+  EXPECT_NEAR(atD.results[0].vRdc, vRdc, 0.005 * vRdc);
+  // Over the perimeters within 2d the lowest resistance governs: never less
+  // utilised than the single perimeter at d.
+  PunEnResult worst;
+  double distance = 0;
+  ASSERT_TRUE(design.CheckPunching(a, worst, distance));
+  EXPECT_GE(worst.vEd / worst.vRdc, atD.results[0].vEd / atD.results[0].vRdc - 1e-9);
+  EXPECT_GE(distance, 0.5 * d - 1e-9);
+  EXPECT_LE(distance, 2 * d + 1e-9);
+}
+
+TEST(PadDesign, ACalculationDesignsAndFillsTheResultLists) {
+  Pad p;
+  // Clay with cu = 60 kPa, undrained (EN 1997-1 D.3).
+  p.Pad_()->GetSubsoil()->SetInt(SOIL_UNDRAINED_D3, 0, nullptr, CGJordMatRec::colKind);
+  CGJordUnderRec* clay = p.Pad_()->GetSubsoil();
+  clay->m_undrained = 60;
+  clay->m_weight = 20;
+  CLastFundRec* permanent = p.AddCase(1000);
+  p.AddCombination(GEO_COMBINATION_STR, permanent, 1.5f);
+  p.AddCombination(GEO_COMBINATION_SLS, permanent, 1.0f);
+  p.AddCombination(GEO_COMBINATION_GEO, permanent, 1.0f);
+  CRarovaBerRec* options = p.Root()->GetCalcOptions();
+  for (int c = CRarovaBerRec::colStability; c <= CRarovaBerRec::colPunching; ++c) options->m_options[c] = 1;
+  options->m_options[CRarovaBerRec::colColumn] = 0;
+  options->m_mode = GEO_MODE_DESIGN;
+  tvxtest::ScriptedMessageBox boxes;
+  // 500 mm is thin for 1500 kN: the one-way shear at d from the face,
+  // 250 (1.3 - 0.426) = 218.5 kN/m, passes VRd,c of about 175 kN/m, and the
+  // quasi-permanent steel stress of about 300 MPa cracks beyond 0.3 mm.
+  boxes.ExpectText("Skjærkapasiteten er overskredet");
+  boxes.ExpectText("Risskapasiteten er overskredet");
+  ASSERT_TRUE(p.doc.HasInput());
+  const int result = p.doc.RunCalculation();
+  EXPECT_EQ(result & (FOOTING_STATE_DESIGNED | FOOTING_STATE_CAPACITY | FOOTING_STATE_CRACK | FOOTING_STATE_PUNCHING),
+            FOOTING_STATE_DESIGNED | FOOTING_STATE_CAPACITY | FOOTING_STATE_CRACK | FOOTING_STATE_PUNCHING);
+  EXPECT_EQ(p.doc.GetCalcState() & result, result);
+  // Two faces in each direction.
+  CTvxRecordList* capacity = p.Root()->GetConcreteResultList(0);
+  CTvxRecordList* crack = p.Root()->GetConcreteResultList(3);
+  ASSERT_EQ(capacity->GetCount(), 4);
+  ASSERT_EQ(crack->GetCount(), 4);
+  // Z governs: m = 1.5 x 1000 / 6 x 1.3^2 / 2 = 211.25 kNm/m at both faces.
+  auto* z = DynamicDowncast<CGeoKapBDResult>(capacity->GetRecord(3));
+  EXPECT_EQ(z->m_part, "Z");
+  EXPECT_NEAR(z->Value(CGeoKapBDResult::colDistance), 1700, 1e-3);
+  EXPECT_NEAR(-z->Value(CGeoKapBDResult::colMomentPlus), 211.25, 0.05);
+  const double utilisation = z->Value(CGeoKapBDResult::colUtilBottom);
+  EXPECT_GT(utilisation, 0.9);
+  EXPECT_LE(utilisation, 1.0);
+  // The quasi-permanent moment 1000 / 6 x 1.3^2 / 2 = 140.8 kNm/m, tension at the bottom.
+  auto* w = DynamicDowncast<CGeoRissBDResult>(crack->GetRecord(3));
+  EXPECT_NEAR(-w->Value(CGeoRissBDResult::colMomentLong), 1000.0 / 6 * 0.845, 0.05);
+  EXPECT_GT(w->Value(CGeoRissBDResult::colWidth), 0);
+  ASSERT_EQ(p.Root()->GetPunchingList()->GetCount(), 1);
+  auto* punching = DynamicDowncast<CTGPResultEURec>(p.Root()->GetPunchingList()->GetRecord(0));
+  EXPECT_GT(punching->GetFloat(11), 0);
+  // EN 1997-1 D.3 on the centric footing: N = 1000 + the weights of footing
+  // (2 x 3 x 0.5 x 25), soil (2 x 3 x 0.5 x 20) and the column below ground
+  // (0.4 x 0.4 x 0.5 x (25 - 20)) with their GEO factor; R/A' = (pi + 2) cu /
+  // gamma_cu (1 + 0.2 B/L) + q with q = 20 x 1.0.
+  float gammaMax = 1, gammaMin = 1;
+  p.Root()->GetPartialFactors(GEO_COMBINATION_GEO, 1, 0, gammaMax, gammaMin);
+  const double n = 1000 + gammaMax * (75 + 60 + 0.4);
+  auto* bearing = DynamicDowncast<CStabilToveisRec>(p.List(GEO_LIST_BEARING)->GetRecord(0));
+  ASSERT_NE(bearing, nullptr);
+  const double pressure = n / 6, capacityGeo = (kPi + 2) * 60 / 1.4 * (1 + 0.2 * 2.0 / 3.0) + 20;
+  EXPECT_NEAR(bearing->Value(CStabilEnveisRec::colPressure), pressure, 1e-3 * pressure);
+  EXPECT_NEAR(bearing->Value(CStabilEnveisRec::colCapacity), capacityGeo, 1e-3 * capacityGeo);
+  // The result window: bearing is the first chosen option.
+  p.doc.AfterCalculation(result);
+  EXPECT_EQ(p.doc.m_lastResultCommand, GEO_CMD_BEARING);
+}
+
+TEST(PadDesign, TheCrackWidthIsTheHandValueOf734) {
+  // Recommended values: k1 0.8, k2 0.5, k3 3.4, k4 0.425, kt 0.4, and
+  // hc,ef = min(2.5 (h - d), (h - x) / 3, h / 2).
+  Pad p(GEO_STANDARD_EN);
+  p.AddBars(170, 170);
+  p.AddCombination(GEO_COMBINATION_SLS, p.AddCase(1000), 1.0f);
+  CBMatGeotRec* m = p.Material();
+  GeoFootingDesign design(*p.Root());
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText("Risskapasiteten er overskredet");
+  ASSERT_EQ(design.MakeResults(false, true, false), FOOTING_STATE_CRACK);
+  auto* r = DynamicDowncast<CGeoRissBDResult>(p.Root()->GetConcreteResultList(3)->GetRecord(3));
+  ASSERT_NE(r, nullptr);
+  const double moment = 1000.0 / 6 * 1.3 * 1.3 / 2;  // 140.83 kNm/m
+  const double as = kPi * 64 / 0.17, h = 500, d = kDz, es = m->m_es, ecm = m->m_ecm, fctm = m->m_fctm;
+  const double alpha = es / ecm, ar = alpha * as / (1000 * d);
+  const double x = d * (std::sqrt(ar * ar + 2 * ar) - ar);
+  const double sigmaS = moment * 1e6 / (as * (d - x / 3));
+  const double hcEff = std::min({2.5 * (h - d), (h - x) / 3, h / 2});
+  const double rho = as / (1000 * hcEff);
+  const double srMax = 3.4 * 50 + 0.425 * 0.8 * 0.5 * 16 / rho;
+  const double strain = std::max((sigmaS - 0.4 * fctm / rho * (1 + alpha * rho)) / es, 0.6 * sigmaS / es);
+  EXPECT_NEAR(r->Value(CGeoRissBDResult::colSteelStress), sigmaS, 0.01 * sigmaS);
+  EXPECT_NEAR(r->Value(CGeoRissBDResult::colSpacing), srMax, 0.01 * srMax);
+  EXPECT_NEAR(r->Value(CGeoRissBDResult::colWidth), srMax * strain, 0.01 * srMax * strain);
+  EXPECT_NEAR(r->Value(CGeoRissBDResult::colUtil), srMax * strain / 0.3, 0.01 * srMax * strain / 0.3);
+  // 7.3.2: As,min = kc k fct,eff Act / sigma_s with kc 0.4, k 0.85 at 500 mm, Act = b h / 2, sigma_s = fyk.
+  EXPECT_NEAR(r->Value(CGeoRissBDResult::colMinimumArea), 0.4 * 0.86 * fctm * 1000 * 250 / m->m_fyk, 1.0);
+}
+
+TEST(PadDesign, AColumnInTensionIsNotPunchedAndWarnsOnce) {
+  Pad p;
+  p.AddBars(170, 170);
+  CLastFundRec* uplift = p.AddCase(-200);
+  p.AddCombination(GEO_COMBINATION_STR, uplift, 1.0f);
+  p.AddCombination(GEO_COMBINATION_STR, uplift, 1.5f);
+  p.AddCombination(GEO_COMBINATION_STR, p.AddCase(800), 1.0f);
+  GeoFootingDesign design(*p.Root());
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText("Zorudarorarira: Formlene gjelder ikke for strekk i søylen. Dette må kontrolleres manuelt.");
+  ASSERT_EQ(design.MakeResults(false, false, true), FOOTING_STATE_PUNCHING);
+  // Only the compressed column's combination has a summary.
+  ASSERT_EQ(p.Root()->GetPunchingList()->GetCount(), 1);
+  auto* summary = DynamicDowncast<CTGPResultEURec>(p.Root()->GetPunchingList()->GetRecord(0));
+  EXPECT_NEAR(summary->GetFloat(9), (kDx + kDz) / 2, 1e-3);
+}
+

@@ -1,0 +1,476 @@
+// The automatic reinforcement of the concrete beam: bars and stirrups from
+// the required reinforcement of the example T-beam, the proposals that
+// shape them, the laying of top bars over a layer list, the end anchorage
+// and the consistency check of the proposals.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/concrete/rebar_layer.h"
+#include "engine/concrete/rebar_lists.h"
+#include "engine/concrete/stirrup.h"
+#include "platform/core/resources.h"
+#include "programs/rcgirder/model/rcg_design.h"
+#include "programs/rcgirder/model/rcg_example.h"
+#include "programs/rcgirder/model/rcg_general.h"
+#include "tests/rcgirder/rcg_fixture.h"
+#include "tests/support/scripted_message_box.h"
+
+using rcgfix::Girder;
+using tvxtest::ScriptedMessageBox;
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+double BarArea(double d) { return kPi / 4 * d * d; }
+
+CBetBjeBerRec* ChoicesOf(Girder& g) {
+  return DynamicDowncast<CBetBjeBerRec>(g.run->GetModelList(TEK_LIST_CALC_REQUEST)->GetRecord(0));
+}
+
+CKGenArmKBRec* GeneralOf(Girder& g) { return DynamicDowncast<CKGenArmKBRec>(g.run->GetGeneralReinforcement()); }
+
+std::vector<CKLArmSKBRec*> Bars(CTvxRecordList* list) { return TvxRecordsOf<CKLArmSKBRec>(list); }
+
+// The example beam with the generation asked for: compute mode, the
+// required reinforcement and the capacity check, nothing else.
+struct Example {
+  Example() {
+    RcgBuildExampleBeam(g.run);
+    CBetBjeBerRec* c = ChoicesOf(g);
+    c->m_mode = 0;
+    c->m_statics = c->m_required = c->m_capacity = 1;
+    c->m_deflections = c->m_minimum = c->m_quantities = c->m_cracks = 0;
+  }
+  int Run() { return ChoicesOf(g)->RunCalculation(); }
+  Girder g{1};
+};
+
+// The largest required area of a face list over the section points of a span.
+double LargestRequired(CStavTvxElem* span, int listId) {
+  double largest = 0;
+  for (CTvxRecord* section : TvxRecordsOf<CTvxRecord>(span->GetSections())) {
+    CTvxRecordList** slot = section->GetListSlot(listId);
+    if (auto* list = slot ? DynamicDowncast<CBTArmeringRec>(*slot) : nullptr)
+      largest = std::max<double>(largest, list->GetTotalArea());
+  }
+  return largest;
+}
+
+// Generated positions go to the 10 mm grid: a start down, an end up, each
+// to the next multiple when within 1.99 mm of it.
+float GridStart(float x) { return 10 * std::floor(x / 10 + 0.199f); }
+float GridEnd(float x) { return 10 * std::trunc(x / 10 + 0.801f); }
+
+int CountOf(const std::vector<CKLArmSKBRec*>& bars) {
+  int n = 0;
+  for (CKLArmSKBRec* bar : bars) n += bar->m_count;
+  return n;
+}
+
+}  // namespace
+
+TEST(RcgGeneration, NewGeneralDataHoldsTheSixProposals) {
+  Girder g(1);
+  CKGenArmKBRec* general = GeneralOf(g);
+  ASSERT_NE(general, nullptr);
+  EXPECT_EQ(general->GetProposalMode(), 0);
+  ASSERT_EQ(general->GetProposals()->GetCount(), 6);
+  for (int kind = 1; kind <= 6; ++kind) {
+    CKArmForsKBRec* proposal = general->GetProposal(kind);
+    ASSERT_NE(proposal, nullptr) << kind;
+    EXPECT_EQ(proposal->m_active, 0);
+    EXPECT_EQ(proposal->m_columns, kind == 1 || kind == 5 ? 2 : 1) << kind;
+  }
+  // A proposal that is not ticked gives no numbers.
+  general->GetProposal(2)->AddNumber(1);
+  EXPECT_TRUE(general->GetProposalSpans(2).empty());
+  general->GetProposal(2)->m_active = 1;
+  ASSERT_EQ(general->GetProposalSpans(2).size(), 1u);
+}
+
+TEST(RcgGeneration, TheExampleGetsBarsForItsLargestRequiredAreas) {
+  Example ex;
+  Girder& g = ex.g;
+  ScriptedMessageBox boxes;
+  const int bits = ex.Run();
+  EXPECT_NE(bits & RCG_CALC_REINFORCEMENT, 0);
+  EXPECT_TRUE(boxes.Shown().empty());
+  CKGenArmKBRec* general = GeneralOf(g);
+  const double a1Bottom = BarArea(general->m_bottomDiameter), a1Top = BarArea(general->m_topDiameter);
+  ASSERT_FLOAT_EQ(general->m_bottomDiameter, 16.0f);
+  const float c = general->m_sideCover, d = general->m_bottomDiameter;
+
+  // Bottom: every span on its own (no proposal), bars for its largest
+  // required area over its whole length; 50 d into a continuing span, the
+  // side cover inside the beam ends.
+  const std::vector<CKLArmSKBRec*> bottom = Bars(g.run->GetBottomBars());
+  const float starts[] = {0, 7200, 15600}, ends[] = {7200, 15600, 22800};
+  for (int i = 0; i < 3; ++i) {
+    const double required = LargestRequired(g.Span(i), BET_LIST_REQUIRED_BOTTOM);
+    ASSERT_GT(required, 0) << i;
+    std::vector<CKLArmSKBRec*> inSpan;
+    // The end-anchorage bars (of the stirrup diameter) aside.
+    for (CKLArmSKBRec* bar : bottom)
+      if (bar->m_diameter == d && bar->m_start < starts[i] + 100 && bar->m_start > starts[i] - 1000)
+        inSpan.push_back(bar);
+    ASSERT_FALSE(inSpan.empty()) << i;
+    // Fractions above 0.1 of a bar round up.
+    EXPECT_EQ(CountOf(inSpan), static_cast<int>(std::trunc(required / a1Bottom + 0.9))) << i;
+    EXPECT_GE(CountOf(inSpan) * a1Bottom, required - 0.1 * a1Bottom) << i;
+    const float from = i == 0 ? starts[i] + c : starts[i] - 50 * d;
+    const float to = i == 2 ? ends[i] - c : ends[i] + 50 * d;
+    for (CKLArmSKBRec* bar : inSpan) {
+      // Positions go to the 10 mm grid, start down and end up.
+      EXPECT_NEAR(bar->m_start, GridStart(from), 0.5f) << i;
+      EXPECT_NEAR(bar->m_end, GridEnd(to), 0.5f) << i;
+    }
+  }
+
+  // Top: one run from the side cover at the first support to the side
+  // cover at the last, for the largest demand over any support.
+  const std::vector<CKLArmSKBRec*> top = Bars(g.run->GetTopBars());
+  ASSERT_FALSE(top.empty());
+  double topRequired = 0;
+  for (int i = 0; i < 3; ++i) topRequired = std::max(topRequired, LargestRequired(g.Span(i), BET_LIST_REQUIRED_TOP));
+  std::vector<CKLArmSKBRec*> run;
+  for (CKLArmSKBRec* bar : top)
+    if (bar->m_diameter == general->m_topDiameter) run.push_back(bar);
+  EXPECT_EQ(CountOf(run), static_cast<int>(std::trunc(topRequired / a1Top + 0.9)));
+  for (CKLArmSKBRec* bar : top) {
+    if (bar->m_diameter != general->m_topDiameter) continue;
+    EXPECT_NEAR(bar->m_start, GridStart(c), 0.5f);
+    EXPECT_NEAR(bar->m_end, GridEnd(22800 - c), 0.5f);
+  }
+}
+
+TEST(RcgGeneration, TheExtensionIntoAContinuingSpanCoversTheBasicAnchorageLength) {
+  // EN 1992-1-1 8.4.3 for the bottom bars (good bond, eta1 = eta2 = 1):
+  // lb,rqd = (phi / 4) fyd / fbd, fbd = 2.25 fctd, fctd = alpha_ct fctk,0.05 / gamma_c
+  // with fctk,0.05 = 0.7 x 0.30 fck^(2/3) and the Norwegian alpha_ct = 0.85.
+  Example ex;
+  ex.Run();
+  CBMatKBRec* material = ex.g.run->GetConcreteMaterial();
+  const double fck = material->GetFloat(CBMatTvxRec::colFck), fyk = material->GetFloat(CBMatTvxRec::colFyk);
+  const double fctd = 0.85 * 0.7 * 0.30 * std::pow(fck, 2.0 / 3.0) / 1.5;
+  const double fbd = 2.25 * fctd;
+  const double phi = GeneralOf(ex.g)->m_bottomDiameter;
+  const double lbrqd = phi / 4 * (fyk / 1.15) / fbd;
+  // The first span's bars reach past the support at 7200 mm.
+  const std::vector<CKLArmSKBRec*> bottom = Bars(ex.g.run->GetBottomBars());
+  ASSERT_FALSE(bottom.empty());
+  EXPECT_GE(bottom.front()->m_end - 7200.0, lbrqd);
+  EXPECT_NEAR(bottom.front()->m_end - 7200.0, 50 * phi, 10.0);
+}
+
+TEST(RcgGeneration, StirrupsCoverEverySpanAtTheSpacingOfTheRequiredArea) {
+  Example ex;
+  ex.Run();
+  Girder& g = ex.g;
+  const std::vector<CKLArmBKBRec*> stirrups = TvxRecordsOf<CKLArmBKBRec>(g.run->GetStirrups());
+  ASSERT_FALSE(stirrups.empty());
+  CBMatKBRec* material = g.run->GetConcreteMaterial();
+  const double fck = material->GetFloat(CBMatTvxRec::colFck), fyk = material->GetFloat(CBMatTvxRec::colFyk);
+  // EN 1992-1-1 9.2.2 (5): rho_w,min = 0.08 sqrt(fck) / fyk.
+  const double rhoMin = 0.08 * std::sqrt(fck) / fyk;
+  const float lengths[] = {7200, 8400, 7200};
+  for (int i = 0; i < 3; ++i) {
+    std::vector<CKLArmBKBRec*> regions;
+    for (CKLArmBKBRec* s : stirrups)
+      if (s->GetSpan() == g.Span(i)) regions.push_back(s);
+    ASSERT_FALSE(regions.empty()) << i;
+    std::sort(regions.begin(), regions.end(), [](auto* a, auto* b) { return a->m_start < b->m_start; });
+    // Regions follow each other from the span's start to its end.
+    EXPECT_NEAR(regions.front()->m_start, 0.0f, 0.5f) << i;
+    EXPECT_NEAR(regions.back()->m_end, lengths[i], 0.5f) << i;
+    for (size_t r = 1; r < regions.size(); ++r) EXPECT_NEAR(regions[r]->m_start, regions[r - 1]->m_end, 10.0f) << i;
+    auto* geometry = DynamicDowncast<CBetTGTvxRec>(g.Span(i)->FindSegmentAt(0, true));
+    ASSERT_NE(geometry, nullptr);
+    for (CKLArmBKBRec* s : regions) {
+      const double asw = BarArea(s->m_diameter) * s->m_legs;
+      EXPECT_LE(s->m_spacing, asw / (rhoMin * geometry->GetWebWidth()) + 10) << i;
+    }
+  }
+}
+
+TEST(RcgGeneration, ACurtailedSpanGetsHalfItsBarsThroughAndTheRestOverItsPeak) {
+  Example ex;
+  CKGenArmKBRec* general = GeneralOf(ex.g);
+  CKArmForsKBRec* curtailed = general->GetProposal(RCG_PROPOSAL_BOTTOM_CURTAILED);
+  curtailed->m_active = 1;
+  curtailed->AddNumber(2);
+  ex.Run();
+  CStatikkBetStavKB* statics = DynamicDowncast<CStatikkBetStavKB>(ex.g.Span(1)->GetStatikkObject());
+  float least = 0, largest = 0;
+  CTvxRecordList* layers = nullptr;
+  ASSERT_TRUE(statics->GetRequiredBottomRange(least, largest, layers));
+  const double a1 = BarArea(general->m_bottomDiameter);
+  const double base = std::max<double>(least, 0.5 * largest);
+  const int nBase = static_cast<int>(std::trunc(base / a1 + 0.9));
+  const int nMax = static_cast<int>(std::trunc(largest / a1 + 0.9));
+  std::vector<CKLArmSKBRec*> through, extra;
+  for (CKLArmSKBRec* bar : Bars(ex.g.run->GetBottomBars())) {
+    if (bar->m_start < 6000 || bar->m_start > 14000 || bar->m_diameter != general->m_bottomDiameter) continue;
+    (bar->m_end > 16000 ? through : extra).push_back(bar);
+  }
+  EXPECT_EQ(CountOf(through), nBase);
+  EXPECT_EQ(CountOf(through) + CountOf(extra), nMax);
+  // The extra bars lie inside the span, round its middle.
+  for (CKLArmSKBRec* bar : extra) {
+    EXPECT_LT(bar->m_start, 7200 + 4200);
+    EXPECT_GT(bar->m_end, 7200 + 4200);
+  }
+}
+
+TEST(RcgGeneration, ALapSpliceSpanEndsOneTopRunAndStartsTheNext100DiametersEarlier) {
+  Example ex;
+  CKGenArmKBRec* general = GeneralOf(ex.g);
+  CKArmForsKBRec* lap = general->GetProposal(RCG_PROPOSAL_TOP_LAP);
+  lap->m_active = 1;
+  lap->AddNumber(2);
+  ex.Run();
+  const std::vector<CKLArmSKBRec*> top = Bars(ex.g.run->GetTopBars());
+  ASSERT_GE(top.size(), 2u);
+  float firstEnd = 0, secondStart = 1e9f;
+  for (CKLArmSKBRec* bar : top) {
+    if (bar->m_start < 100) firstEnd = std::max(firstEnd, bar->m_end);
+    if (bar->m_end > 22700) secondStart = std::min(secondStart, bar->m_start);
+  }
+  // Both within span 2 (7200-15600), overlapping by 100 d (within the 10 mm grid).
+  EXPECT_GT(secondStart, 7200.0f);
+  EXPECT_LT(firstEnd, 15600.0f);
+  EXPECT_NEAR(firstEnd - secondStart, 100 * general->m_topDiameter, 20.0f);
+}
+
+namespace {
+
+// A layer list of bar counts, owned by the test.
+struct Layers {
+  explicit Layers(std::initializer_list<int> counts) {
+    for (int count : counts) {
+      auto* layer = new CBTArmSTvxRec;
+      list.Append(layer, 0, nullptr);
+      layer->StoreInt(count, CBTArmSTvxRec::colCount);
+      layer->StoreFloat(10, CBTArmSTvxRec::colEdgeDistance);
+    }
+  }
+  ~Layers() {
+    CTvxDocumentModeScope closing(TVX_MODE_CLOSING);
+    list.RemoveAll(0, nullptr);
+  }
+  CTvxRecordList list;
+};
+
+}  // namespace
+
+TEST(RcgGeneration, TopBarsAreLaidOverTheLayers) {
+  struct Case {
+    double baseBars, totalBars;
+    bool baseMode;
+    std::initializer_list<int> layers;
+    std::vector<int> counts;
+  };
+  const Case cases[] = {
+      {3.0, 0, true, {5}, {3}},
+      {3.05, 0, true, {5}, {3}},           // trunc(3.95)
+      {3.2, 0, true, {5}, {4}},            // a fraction above 0.1 rounds up
+      {6.0, 0, true, {4, 4}, {4, 2}},      // spread over the layers in order
+      {0.004, 0, true, {4}, {}},           // below 1 mm2: nothing
+      {3.0, 9.0, false, {4, 4, 2}, {1, 4, 2}},  // beyond the base: the rest of a layer, then whole ones
+      {4.0, 6.0, false, {4, 4, 4}, {4}},   // the last layer written is not cut to the total
+      {3.0, 3.0, false, {4}, {1}},         // a partly used layer gives its remainder even without more demand
+  };
+  Girder g(1);
+  g.AddSection(BET_GEOM_RECTANGLE);
+  g.AddSpan(6000);
+  CKGenArmKBRec* general = GeneralOf(g);
+  const double a1 = BarArea(general->m_topDiameter);
+  for (const Case& c : cases) {
+    Layers layers(c.layers);
+    g.run->GetTopBars()->RemoveAll(0, nullptr);
+    int row = 0;
+    general->LayTopBars(row, static_cast<float>(c.baseBars * a1), static_cast<float>(c.totalBars * a1), 0, 6000, 0,
+                        false, c.baseMode, &layers.list, g.run->GetTopBars(), false);
+    std::vector<int> counts;
+    for (CKLArmSKBRec* bar : Bars(g.run->GetTopBars())) counts.push_back(bar->m_count);
+    EXPECT_EQ(counts, c.counts) << c.baseBars << " " << c.totalBars;
+    // Base bars advance the caller's row per record, extra bars do not.
+    EXPECT_EQ(row, c.baseMode ? static_cast<int>(c.counts.size()) : 0);
+  }
+  // A slab: one record at the spacing of the area per metre.
+  Layers one({1});
+  g.run->GetTopBars()->RemoveAll(0, nullptr);
+  int row = 0;
+  general->LayTopBars(row, static_cast<float>(4 * a1), 0, 0, 6000, 0, true, true, &one.list, g.run->GetTopBars(), false);
+  ASSERT_EQ(g.run->GetTopBars()->GetCount(), 1);
+  EXPECT_NEAR(Bars(g.run->GetTopBars()).front()->m_spacing, 250.0f, 0.5f);
+}
+
+TEST(RcgGeneration, EndAnchorageBarsArePairsOfStirrupBarsFromTheSideCover) {
+  Example ex;
+  ex.g.CalculateStatics();
+  CKGenArmKBRec* general = GeneralOf(ex.g);
+  ex.g.run->GetBottomBars()->RemoveAll(0, nullptr);
+  // A quarter of 4 bars of 25 mm beyond the capacity: 490.9 mm2 in bars of
+  // the stirrup diameter, 10 mm (78.54 mm2): 2 x trunc(490.9 / 157.08 + 1) = 8.
+  const float area = static_cast<float>(0.25 * 4 * BarArea(25));
+  general->AddEndAnchorageBars(1, area, true, true);
+  ASSERT_EQ(ex.g.run->GetBottomBars()->GetCount(), 1);
+  CKLArmSKBRec* bar = Bars(ex.g.run->GetBottomBars()).front();
+  EXPECT_EQ(bar->m_count, 8);
+  EXPECT_FLOAT_EQ(bar->m_diameter, general->m_stirrupDiameter);
+  auto* geometry = DynamicDowncast<CBetTGTvxRec>(ex.g.Span(0)->FindSegmentAt(0, true));
+  const float h = geometry->GetSectionHeight();
+  const float length = std::max(80 * general->m_bottomDiameter, 2 * h);
+  EXPECT_NEAR(bar->m_start, GridStart(general->m_sideCover), 0.5f);
+  EXPECT_NEAR(bar->m_end, GridEnd(general->m_sideCover + length), 0.5f);
+  EXPECT_NEAR(bar->m_level, h - general->m_bottomCover - general->m_stirrupDiameter / 2, 0.01f);
+  EXPECT_FLOAT_EQ(bar->m_startFactor, 1.0f);
+  EXPECT_FLOAT_EQ(bar->m_endFactor, 0.0f);
+}
+
+TEST(RcgGeneration, TheProposalCheckFindsTheFirstInconsistency) {
+  struct Number {
+    int kind, first, last;
+  };
+  struct Case {
+    int mode;
+    std::vector<Number> numbers;
+    int expected;
+  };
+  const Case cases[] = {
+      {0, {}, 0},
+      {2, {{3, 2, 2}, {2, 2, 2}}, IDS_RCG_PROPOSAL_BOTH},     // the mode goes before every other rule
+      {0, {{3, 2, 2}, {2, 2, 2}}, IDS_RCG_PROPOSAL_CONFLICT},  // staggered and curtailed
+      {0, {{3, 4, 4}}, IDS_RCG_PROPOSAL_TOO_LARGE},
+      {0, {{1, 2, 4}}, IDS_RCG_PROPOSAL_TOO_LARGE},            // a run left over after a span went
+      {0, {{1, 1, 2}, {1, 2, 3}}, IDS_RCG_PROPOSAL_CONFLICT},  // overlapping runs
+      {0, {{3, 2, 2}, {1, 1, 3}}, IDS_RCG_PROPOSAL_CONFLICT},  // a staggered span inside a run
+      {0, {{6, 4, 4}}, IDS_RCG_PROPOSAL_TOO_LARGE},
+      {0, {{5, 1, 3}, {4, 2, 2}}, IDS_RCG_PROPOSAL_CONFLICT},  // an extra support inside an extra run
+      {0, {{5, 2, 5}}, IDS_RCG_PROPOSAL_TOO_LARGE},
+      {0, {{4, 4, 4}, {5, 1, 2}}, 0},                          // support N + 1 exists
+      {0, {{1, 1, 3}, {5, 1, 4}}, 0},                          // one geometry: runs go through
+      {0, {{2, 4, 4}}, 0},                                     // curtailed spans are looked at only with staggered ones
+  };
+  for (const Case& c : cases) {
+    Example ex;
+    CKGenArmKBRec* general = GeneralOf(ex.g);
+    general->m_proposalMode = c.mode;
+    for (const Number& n : c.numbers) {
+      general->GetProposal(n.kind)->m_active = 1;
+      general->GetProposal(n.kind)->AddNumber(n.first, n.last);
+    }
+    EXPECT_EQ(general->CheckProposal(), c.expected) << c.mode << " " << c.numbers.size();
+  }
+}
+
+TEST(RcgGeneration, ARunOverSpansOfAnotherSectionIsRefused) {
+  Example ex;
+  ex.g.CalculateStatics();
+  auto* other = ex.g.AddSection<CBRBjeTGTvxRec>(BET_GEOM_RECTANGLE);
+  ASSERT_NE(other, nullptr);
+  other->StoreFloat(1234, CBRBjeTGTvxRec::colHeight);
+  other->ComputeProperties(0);
+  ex.g.Span(1)->SetPrismaticSection(other, 0);
+  CKGenArmKBRec* general = GeneralOf(ex.g);
+  general->GetProposal(1)->m_active = 1;
+  general->GetProposal(1)->AddNumber(1, 2);
+  EXPECT_EQ(general->CheckProposal(), IDS_RCG_PROPOSAL_GEOMETRY);
+}
+
+TEST(RcgGeneration, ANumberBeyondTheBeamIsRefusedAtEntry) {
+  Example ex;
+  CKGenArmKBRec* general = GeneralOf(ex.g);
+  CKArmFeltKBRec* span = general->GetProposal(2)->AddNumber(1);
+  CKArmFeltKBRec* support = general->GetProposal(4)->AddNumber(1);
+  ScriptedMessageBox boxes;
+  const std::string refused = TvxLoadString(IDS_RCG_PROPOSAL_TOO_LARGE);
+  struct Entry {
+    CKArmFeltKBRec* record;
+    int value;
+    bool accepted;
+  };
+  for (const Entry& e : {Entry{span, 3, true}, Entry{span, 4, false}, Entry{span, 0, false},
+                         Entry{support, 4, true}, Entry{support, 5, false}}) {
+    if (!e.accepted) boxes.ExpectText(refused);
+    EXPECT_EQ(e.record->SetInt(e.value, TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER, nullptr,
+                               CKArmFeltKBRec::colFirst),
+              e.accepted)
+        << e.value;
+  }
+  EXPECT_EQ(span->m_first, 3);
+  EXPECT_EQ(support->m_first, 4);
+}
+
+TEST(RcgGenerationSpans, AStaggeredSpanSplitsEachLayerIntoTwoPiecesLappedOverItsPeak) {
+  Example ex;
+  CKGenArmKBRec* general = GeneralOf(ex.g);
+  CKArmForsKBRec* staggered = general->GetProposal(RCG_PROPOSAL_BOTTOM_STAGGERED);
+  staggered->m_active = 1;
+  staggered->AddNumber(2);
+  ex.Run();
+  CStatikkBetStavKB* statics = DynamicDowncast<CStatikkBetStavKB>(ex.g.Span(1)->GetStatikkObject());
+  float least = 0, largest = 0, r1 = 0, r2 = 0;
+  CTvxRecordList* layers = nullptr;
+  ASSERT_TRUE(statics->GetRequiredBottomRange(least, largest, layers));
+  const float aMin = std::max(least, 0.5f * largest);
+  ASSERT_TRUE(statics->FindBottomRegionAbove(aMin, r1, r2));
+  // Not more than half the peak everywhere: each layer's bars split in two.
+  ASSERT_FALSE(2 * aMin > largest);
+  const float d = general->m_bottomDiameter;
+  std::vector<CKLArmSKBRec*> pieces;
+  for (CKLArmSKBRec* bar : Bars(ex.g.run->GetBottomBars()))
+    if (bar->m_diameter == d && bar->m_start > 6000 && bar->m_start < 14000) pieces.push_back(bar);
+  ASSERT_EQ(pieces.size(), 2u * static_cast<size_t>(layers->GetCount()));
+  CKLArmSKBRec* a = pieces[0];
+  CKLArmSKBRec* b = pieces[1];
+  const int count = layers->GetRecord(0)->GetInt(CBTArmSTvxRec::colCount);
+  EXPECT_EQ(a->m_count, count / 2);
+  EXPECT_EQ(b->m_count, count - count / 2);
+  EXPECT_NE(a->m_row, b->m_row);
+  // From 50 d into the first span to 50 d past the peak zone's end, and from
+  // 50 d before its start to 50 d into the last span.
+  EXPECT_NEAR(a->m_start, GridStart(7200 - 50 * d), 0.5f);
+  EXPECT_NEAR(a->m_end, GridEnd(7200 + r2 + 50 * d), 0.5f);
+  EXPECT_NEAR(b->m_start, GridStart(7200 + r1 - 50 * d), 0.5f);
+  EXPECT_NEAR(b->m_end, GridEnd(15600 + 50 * d), 0.5f);
+}
+
+TEST(RcgGenerationSpans, ASlabNeedingTwoLayersStopsTheGenerationWithItsMessage) {
+  Girder g(2);
+  g.AddSection(BET_GEOM_SLAB);
+  CBeamBuilder b(g.run);
+  for (int i = 0; i < 2; ++i) b.AddSpan(5000);
+  CLastKBRec* load = b.AddLoadCase("G");
+  for (int i = 0; i < 2; ++i) CBeamBuilder::AddLoad(load, BEAM_LOAD_UNIFORM, b.Span(i), 0, 0, 20);
+  CBeamBuilder::AddRow(b.AddCombination(TEK_COMB_ULS, "Brudd"), load, {});
+  CBetBjeBerRec* c = ChoicesOf(g);
+  c->m_mode = 0;
+  c->m_statics = 1;
+  c->m_required = c->m_deflections = c->m_minimum = c->m_capacity = c->m_quantities = c->m_cracks = 0;
+  {
+    // Generating alone: the sections designed for their minimum, no check.
+    ScriptedMessageBox boxes;
+    ASSERT_NE(c->RunCalculation() & RCG_CALC_REINFORCEMENT, 0);
+  }
+  // One record per span, its spacing from the area per metre.
+  CKGenArmKBRec* general = GeneralOf(g);
+  const double a1 = BarArea(general->m_bottomDiameter);
+  const std::vector<CKLArmSKBRec*> bottom = Bars(g.run->GetBottomBars());
+  ASSERT_EQ(bottom.size(), 2u);
+  const double required = LargestRequired(g.Span(0), BET_LIST_REQUIRED_BOTTOM);
+  EXPECT_EQ(bottom[0]->m_count, 0);
+  EXPECT_NEAR(bottom[0]->m_spacing, 10 * std::trunc(1000 * a1 / required / 10 + 0.08), 0.5);
+  // A required list of two layers cannot be laid in a slab.
+  for (CTvxRecord* section : TvxRecordsOf<CTvxRecord>(g.Span(0)->GetSections()))
+    if (CTvxRecordList** slot = section->GetListSlot(BET_LIST_REQUIRED_BOTTOM); slot && *slot && (*slot)->GetCount() > 0)
+      (*slot)->Append(nullptr, 0, nullptr);
+  g.run->GetBottomBars()->RemoveAll(0, nullptr);
+  ScriptedMessageBox boxes;
+  boxes.ExpectText(TvxLoadString(IDS_RCG_SLAB_LAYERS));
+  EXPECT_FALSE(general->GenerateBottomBars());
+  EXPECT_EQ(boxes.Shown().size(), 1u);
+}

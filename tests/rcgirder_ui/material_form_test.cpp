@@ -1,0 +1,84 @@
+// The material form: its controls bound to the material, the section values
+// in a grid, and the rules that make the derived and crack fields editable
+// only where the user's own values apply.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+#include <cstdlib>
+
+#include "programs/rcgirder/model/rcg_example.h"
+#include "programs/rcgirder/ui/rcg_input_ids.h"
+#include "programs/rcgirder/ui/rcg_material_form.h"
+#include "tests/beam_ui/tables_fixture.h"
+#include "tests/rcgirder_ui/rcgui_fixture.h"
+
+namespace {
+
+using MaterialForm = rcgui::WindowTest;
+using tablestest::Shown;
+
+template <class T>
+T* Control(CWnd* view, int id) {
+  CWnd* control = view->GetDlgItem(id);
+  return control ? qobject_cast<T*>(control->GetWidget()) : nullptr;
+}
+
+bool ReadOnly(CWnd* view, int id) {
+  auto* edit = Control<QLineEdit>(view, id);
+  return edit && edit->isReadOnly();
+}
+
+// Chooses the first or last entry of a drop-down list as a user does with the keyboard.
+void Choose(QComboBox* box, Qt::Key key) {
+  box->setFocus();
+  QTest::keyClick(box, key);
+}
+
+TEST_F(MaterialForm, OnlyTheUsersOwnClassesMakeTheirValuesEditable) {
+  rcgui::Girder g(1);
+  RcgBuildExampleBeam(g.run);
+  Shown<CBetMat2View> shown(g, 900, 700);
+  CWnd* view = shown.view.get();
+  // A class of the standard: its values are derived.
+  for (int id : {3012, 4508, 4536, 4540, 3076, 3080, 3104, 3068, 3064, 3072, 3084, 3088}) EXPECT_TRUE(ReadOnly(view, id)) << id;
+  EXPECT_TRUE(ReadOnly(view, 4400));
+  EXPECT_TRUE(ReadOnly(view, 4408));
+  EXPECT_FALSE(ReadOnly(view, 3004));
+
+  auto* exposure = Control<QComboBox>(view, 4468);
+  ASSERT_NE(exposure, nullptr);
+  EXPECT_EQ(exposure->count(), 20);
+  Choose(exposure, Qt::Key_End);
+  EXPECT_EQ(exposure->currentText().toStdString(), "XSA");
+  EXPECT_FALSE(ReadOnly(view, 4400));
+  EXPECT_FALSE(ReadOnly(view, 4408));
+  Choose(exposure, Qt::Key_Home);
+  EXPECT_TRUE(ReadOnly(view, 4400));
+
+  auto* strength = Control<QComboBox>(view, 4496);
+  ASSERT_NE(strength, nullptr);
+  Choose(strength, Qt::Key_Home);
+  EXPECT_EQ(g.run->GetConcreteMaterial()->GetInt(31), 0);
+  for (int id : {3012, 3068, 3088}) EXPECT_FALSE(ReadOnly(view, id)) << id;
+  Choose(strength, Qt::Key_End);
+  for (int id : {3012, 3068, 3088}) EXPECT_TRUE(ReadOnly(view, id)) << id;
+  if (const char* pictures = std::getenv("TVX_DIALOG_PICTURES"))
+    view->GetWidget()->grab().save(QDir(QString::fromUtf8(pictures)).filePath("rcg-material.png"));
+}
+
+TEST_F(MaterialForm, TheGridShowsEveryCrossSectionsValues) {
+  rcgui::Girder g(1);
+  RcgBuildExampleBeam(g.run);
+  Shown<CBetMat2View> shown(g, 900, 700);
+  const int grid = IDC_RCG_MATERIAL_VALUES;
+  EXPECT_EQ(shown.Text(grid, 1, 0), "Id");
+  EXPECT_EQ(shown.Text(grid, 2, 0), "EcL \nMPa");
+  EXPECT_EQ(shown.Text(grid, 4, 0), "Eps.cs\nPromille");
+  EXPECT_EQ(shown.view->GetFormData().FindSpreadControl(grid) != nullptr, true);
+  EXPECT_FALSE(shown.Text(grid, 1, 1).empty());
+}
+
+}  // namespace

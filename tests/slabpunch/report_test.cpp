@@ -1,0 +1,198 @@
+// slabpunch's report: its chapters as the print contents choose them, the
+// geometry drawing's box worked out by hand, and the whole report of a
+// calculated inner column played to PDF through tvxprint and read back with
+// pdftotext (the geometry drawing and both EN 1992 result tables).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "framework/graphics/print_listing.h"
+#include "framework/records/record_archive.h"
+#include "programs/slabpunch/model/report.h"
+#include "tests/slabpunch/slabpunch_fixture.h"
+#include "tests/support/record_archive_util.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+using gjenfix::Document;
+
+// An inner column 400 x 400 in a slab with d = 250, N = -800 kN: calculated.
+void InnerColumn(Document& d) {
+  gjenfix::SlabWithBars(d);
+  d.Builder().AddLoad(-800, 80);
+  ASSERT_EQ(d.doc.RunCalculation(), 1);
+}
+
+CGjenUtsRec* Contents(Document& d) { return DynamicDowncast<CGjenUtsRec>(d.Run()->GetPrintContents()); }
+
+void OnlyColumns(Document& d, std::initializer_list<int> columns) {
+  CGjenUtsRec* contents = Contents(d);
+  for (int& option : contents->m_options) option = 0;
+  for (int column : columns) contents->m_options[column] = 1;
+}
+
+std::vector<std::string> Listing(const std::string& path) {
+  std::vector<std::string> lines;
+  CTvxPrintListingOptions options;
+  EXPECT_TRUE(TvxListPrintFile(path, lines, options));
+  return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const std::string& line : lines) all += line + "\n";
+  return all;
+}
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
+// The report written to disk; its listing.
+std::string ReportListing(Document& d, const std::filesystem::path& dir, const std::string& name) {
+  const std::string path = (dir / (name + ".prt")).string();
+  const bool results = (d.doc.GetCalcState() & kGjenResultsValid) != 0;
+  std::unique_ptr<CHvnPrintFile> file = Contents(d)->PrintReport(d.Run(), results, path.c_str());
+  EXPECT_NE(file, nullptr);
+  file.reset();
+  return Joined(Listing(path));
+}
+
+bool HavePdfTools() { return tvxtest::RunCommand("command -v pdftotext >/dev/null 2>&1").status == 0; }
+
+}  // namespace
+
+TEST(SlabpunchReport, PrintContentsDefaultToEveryChapter) {
+  Document d;
+  CGjenUtsRec* contents = Contents(d);
+  ASSERT_NE(contents, nullptr);
+  for (int column = 0; column < CGjenUtsRec::kColumnCount; ++column) EXPECT_TRUE(contents->GetOption(column)) << column;
+}
+
+// Files of version 610 and below hold only the first six flags: the result
+// chapters come back on; a later file keeps them as stored.
+TEST(SlabpunchReport, PrintContentsOfOlderFilesTurnTheResultChaptersOn) {
+  for (const auto& [version, expected] : {std::pair{610, 1}, std::pair{611, 0}}) {
+    Document d;
+    OnlyColumns(d, {CGjenUtsRec::colMaterialInput});
+    d.doc.SetFileVersion(version);
+    std::vector<BYTE> bytes;
+    {
+      CTvxOlderFormatScope older;
+      bytes = tvxtest::StoreRecordTree(*d.Run(), d.doc);
+    }
+    auto* run = tvxtest::ReloadRecordTree<CTvxGjennomKjor>(d.doc, bytes);
+    auto* contents = DynamicDowncast<CGjenUtsRec>(run->GetPrintContents());
+    ASSERT_NE(contents, nullptr) << version;
+    EXPECT_TRUE(contents->GetOption(CGjenUtsRec::colMaterialInput)) << version;
+    EXPECT_FALSE(contents->GetOption(CGjenUtsRec::colGeometryText)) << version;
+    for (int column : {6, 7, 8, 9}) EXPECT_EQ(contents->m_options[column], expected) << version << " " << column;
+  }
+}
+
+TEST(SlabpunchReport, ChaptersFollowThePrintContents) {
+  Document d;
+  InnerColumn(d);
+  const auto dir = tvxtest::MakeTempDir("slabreport");
+  // Only the drawing: the headings and the figure, no tables.
+  OnlyColumns(d, {CGjenUtsRec::colGeometryDrawing});
+  std::string listing = ReportListing(d, dir, "drawing");
+  EXPECT_NE(listing.find("Geometri grafisk"), std::string::npos);
+  EXPECT_NE(listing.find("Geometri\""), std::string::npos);
+  EXPECT_EQ(listing.find("Geometri for last og plate"), std::string::npos);
+  EXPECT_EQ(listing.find("Resultater etter EN1992"), std::string::npos);
+  // Everything but the EN 1992 results.
+  OnlyColumns(d, {0, 1, 2, 3, 4, 5, 6, 7, 8});
+  listing = ReportListing(d, dir, "noresults");
+  EXPECT_NE(listing.find("Minimumsarmering"), std::string::npos);
+  EXPECT_NE(listing.find("Geometri for last og plate"), std::string::npos);
+  EXPECT_EQ(listing.find("Resultater etter EN1992"), std::string::npos);
+  // Everything: two result tables under one title.
+  OnlyColumns(d, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+  listing = ReportListing(d, dir, "all");
+  EXPECT_EQ(Count(listing, "Resultater etter EN1992"), 2);
+}
+
+TEST(SlabpunchReport, WithoutResultsNoResultTablesAndNoPerimeter) {
+  Document d;
+  gjenfix::SlabWithBars(d);
+  d.Builder().AddLoad(-800, 80);
+  const auto dir = tvxtest::MakeTempDir("slabreport");
+  const std::string listing = ReportListing(d, dir, "uncalculated");
+  EXPECT_EQ(listing.find("Resultater etter EN1992"), std::string::npos);
+  EXPECT_EQ(listing.find("Minimumsarmering"), std::string::npos);
+  // The critical perimeter is the only dotted pen of the report.
+  Document c;
+  InnerColumn(c);
+  OnlyColumns(c, {CGjenUtsRec::colGeometryDrawing});
+  OnlyColumns(d, {CGjenUtsRec::colGeometryDrawing});
+  const std::string with = ReportListing(c, dir, "calculated");
+  const std::string without = ReportListing(d, dir, "plain");
+  EXPECT_GT(with.size(), without.size());
+}
+
+// The box of the drawing, by hand: the loaded area 400 x 400 at the origin,
+// mean d = 250 once calculated, so the reach w = 2 d + 200 = 700 on every
+// side without edges.
+TEST(SlabpunchReport, GeometryBoxReachesTwoDepthsBeyondTheLoadedArea) {
+  Document d;
+  InnerColumn(d);
+  GjenGeometryBox box = GjenGeometryBoxOf(d.Run());
+  EXPECT_NEAR(box.left, -700, 0.5);
+  EXPECT_NEAR(box.right, 700, 0.5);
+  EXPECT_NEAR(box.bottom, -700, 0.5);
+  EXPECT_NEAR(box.top, 700, 0.5);
+  EXPECT_NEAR(box.margin, 140, 0.1);
+  EXPECT_EQ(box.width, 1000);
+  EXPECT_EQ(box.height, 1000);
+
+  // An opening 200 x 200 at x = -1500 widens the box to its far edge; the
+  // box is then 1600 + 700 wide and 1400 high: r = (2300 + 7 230) / (1400 + 7 230).
+  d.Builder().AddOpening(200, 200, -1500, 0);
+  box = GjenGeometryBoxOf(d.Run());
+  EXPECT_NEAR(box.left, -1600, 0.5);
+  EXPECT_NEAR(box.right, 700, 0.5);
+  EXPECT_NEAR(box.margin, 230, 0.1);
+  EXPECT_EQ(box.width, 1000);
+  EXPECT_EQ(box.height, static_cast<int>(1000 / ((2300 + 7 * 230.0) / (1400 + 7 * 230.0))));
+
+  // A checked edge close to the area ends the box there.
+  d.Builder().SetEdge(kPunRight, 300);
+  box = GjenGeometryBoxOf(d.Run());
+  EXPECT_NEAR(box.right, 400, 0.5);  // 2 x the area's half width beats the edge at 300
+}
+
+TEST(SlabpunchReport, CalculatedInnerColumnOnPdf) {
+  if (!HavePdfTools()) GTEST_SKIP() << "pdftotext missing";
+#ifndef TVX_TVXPRINT_PATH
+  GTEST_SKIP() << "tvxprint not built";
+#else
+  Document d;
+  InnerColumn(d);
+  const auto dir = tvxtest::MakeTempDir("slabreport");
+  const std::string prt = (dir / "inner.prt").string(), pdf = (dir / "inner.pdf").string();
+  Contents(d)->PrintReport(d.Run(), true, prt.c_str()).reset();
+  const auto played = tvxtest::RunCommand(tvxtest::Quoted(TVX_TVXPRINT_PATH) + " " + tvxtest::Quoted(prt) + " " +
+                                          tvxtest::Quoted(pdf) + " 2>&1");
+  ASSERT_EQ(played.status, 0) << played.output;
+  if (const char* keep = std::getenv("TVX_PRINTOUT_PDFS"))
+    std::filesystem::copy_file(pdf, std::filesystem::path(keep) / "slabpunch-inner.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
+  const std::string text = tvxtest::RunCommand("pdftotext -layout " + tvxtest::Quoted(pdf) + " -").output;
+  for (const char* expected : {"Materialdata", "Geometri grafisk", "Geometri for last og plate", "Dekketykkelse",
+                               "Krefter", "Strekkarmering i X-retningen", "Strekkarmering i Z-retningen",
+                               "Minimumsarmering", "Innersøyle (6.39)", "vRd,c", "vRD,max", "Asw,min",
+                               "Programmet kontrollerer ikke største senteravstander"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected;
+  EXPECT_EQ(Count(text, "Resultater etter EN1992"), 2);
+  // u1 = 1600 + 4 pi 250 = 4742 mm and u0 = 1600 mm stand in the first table.
+  EXPECT_NE(text.find("4 742"), std::string::npos);
+  EXPECT_NE(text.find("1 600"), std::string::npos);
+  EXPECT_NE(text.find("C30 / 37"), std::string::npos);
+#endif
+}

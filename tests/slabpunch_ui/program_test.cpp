@@ -1,0 +1,276 @@
+// slabpunch as a user meets it, offscreen: the examples opened and calculated
+// through the menu (the tree then selects "Resultater etter EN1992"), the
+// report with its geometry drawing and both result tables played to PDF,
+// the geometry form's shape and edge rules, the shear form's title, the
+// calculate command's input rule, the annex commands and the warning texts.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "framework/records/framework_messages.h"
+#include "framework/records/undo.h"
+#include "framework/shell/shell_ids.h"
+#include "platform/core/profile.h"
+#include "platform/core/resources.h"
+#include "platform/ui/frame.h"
+#include "programs/sectlab/frame/kolmi_frame.h"
+#include "programs/slabpunch/app/gjen_app.h"
+#include "programs/slabpunch/app/gjen_document.h"
+#include "programs/slabpunch/model/punching_builder.h"
+#include "programs/slabpunch/model/report.h"
+#include "programs/slabpunch/ui/gjen_frame.h"
+#include "programs/slabpunch/ui/gjen_sketches.h"
+#include "programs/slabpunch/ui/gjen_ui_ids.h"
+#include "programs/slabpunch/ui/gjen_views.h"
+#include "tests/support/scripted_message_box.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+class SlabpunchProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    [[maybe_unused]] static const bool linked = [] {
+      GjenLinkResources();
+      return true;
+    }();
+    setenv("TVX_SETTINGS_DIR", tvxtest::MakeTempDir("slabpunch-settings").c_str(), 1);
+    setenv("TVX_SYSTEM_DIR", tvxtest::MakeTempDir("slabpunch-system").c_str(), 1);
+    unsetenv("KALVXDIR");
+    unsetenv("KALVXUSER");
+    m_work = tvxtest::MakeTempDir("slabpunch-work");
+    TvxSetApplicationProfile("TQL\\KALVX\\Daduro\\SLABPNCH_TEST");
+  }
+  void TearDown() override {
+    if (m_app) {
+      m_app->ExitInstance();
+      m_app.reset();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  CTvxTornaApp& Start() {
+    m_app = std::make_unique<CTvxTornaApp>();
+    m_app->m_strExecutablePath = "/opt/kalvx/bin/slabpunch";
+    m_app->SetCommandLine({});
+    EXPECT_TRUE(m_app->InitInstance());
+    return *m_app;
+  }
+  CTvxTornaDoc* Active() const {
+    return m_app ? DynamicDowncast<CTvxTornaDoc>(m_app->GetMainFrame()->GetActiveDocument()) : nullptr;
+  }
+  CGjen3WaySplitter* Frame() const {
+    return m_app ? DynamicDowncast<CGjen3WaySplitter>(m_app->GetMainFrame()->MDIGetActive()) : nullptr;
+  }
+  std::string SelectedLabel() const {
+    CGjen3WaySplitter* frame = Frame();
+    CTreeViewEx* tree = frame ? frame->GetTreeView() : nullptr;
+    HTREEITEM item = tree ? tree->GetTreeCtrl().GetSelectedItem() : nullptr;
+    return item ? tree->GetTreeCtrl().GetItemText(item) : std::string();
+  }
+  CTvxTornaDoc& Open(const std::string& name) {
+    CHvnDocument* doc = m_app->OpenDocumentFile(std::string(TVX_EXAMPLES_DIR) + "/" + name);
+    if (!doc) throw std::runtime_error("the example did not open: " + name);
+    return *DynamicDowncast<CTvxTornaDoc>(doc);
+  }
+  bool Calculate() {
+    CGjen3WaySplitter* frame = Frame();
+    return frame && frame->ExecuteCommand(ID_TVX_CALCULATE);
+  }
+  // Selects the tree item of a source and answers the form the frame shows.
+  template <class View>
+  View* Show(CTvxDataSource* source) {
+    CGjen3WaySplitter* frame = Frame();
+    if (!frame || !frame->ShowDataSource(source, 0)) return nullptr;
+    return DynamicDowncast<View>(frame->GetAlphaView());
+  }
+
+  std::filesystem::path m_work;
+  std::unique_ptr<CTvxTornaApp> m_app;
+};
+
+bool HavePdfTools() { return tvxtest::RunCommand("command -v pdftotext >/dev/null 2>&1").status == 0; }
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST_F(SlabpunchProgramTest, EachExampleIsCalculatedThroughTheMenuAndShowsItsResults) {
+  Start();
+  // The corner column crushes at its face: the warning is shown once.
+  struct Example {
+    const char* name;
+    const char* warning;
+  };
+  const Example examples[] = {{"slabpunch-innersoyle.tvxo", nullptr},
+                              {"slabpunch-kantsoyle.tvxo", nullptr},
+                              {"slabpunch-hjornesoyle.tvxo", "Trykkbruddkapasiteten overskredet"}};
+  for (const auto& [name, warning] : examples) {
+    CTvxTornaDoc& doc = Open(name);
+    ASSERT_TRUE(doc.HasInput()) << name;
+    tvxtest::ScriptedMessageBox boxes;
+    if (warning) boxes.ExpectText(warning);
+    ASSERT_TRUE(Calculate()) << name;
+    EXPECT_EQ(doc.GetCalcState() & kGjenResultsValid, kGjenResultsValid) << name;
+    EXPECT_EQ(SelectedLabel(), "Resultater etter EN1992") << name;
+    CGjen3WaySplitter* frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_NE(DynamicDowncast<CGjenEUResultView>(frame->GetAlphaView()), nullptr) << name;
+    EXPECT_NE(DynamicDowncast<CGjennomDekkGrafView>(frame->GetGraphicView()), nullptr) << name;
+    CTvxRecordList* results = doc.GetRun()->GetResults();
+    ASSERT_NE(results, nullptr);
+    EXPECT_GT(results->GetCount(), 0) << name;
+    // The undo history went with the calculation.
+    EXPECT_FALSE(doc.GetUndoList()->CanUndo()) << name;
+  }
+}
+
+TEST_F(SlabpunchProgramTest, TheReportOfACalculatedEdgeColumnPlaysToPdf) {
+  if (!HavePdfTools()) GTEST_SKIP() << "pdftotext missing";
+#ifndef TVX_TVXPRINT_PATH
+  GTEST_SKIP() << "tvxprint not built";
+#else
+  Start();
+  CTvxTornaDoc& doc = Open("slabpunch-kantsoyle.tvxo");
+  ASSERT_TRUE(Calculate());
+  // The main frame writes the report (the print command's road).
+  std::unique_ptr<CTvxPrintFile> inMemory;
+  ASSERT_TRUE(m_app->GetMainFrame()->CreatePrintFile(&doc, inMemory));
+  ASSERT_NE(inMemory, nullptr);
+  EXPECT_FALSE(inMemory->IsOpen());
+  // The same report on disk, played by tvxprint.
+  auto* contents = DynamicDowncast<CGjenUtsRec>(doc.GetRun()->GetPrintContents());
+  ASSERT_NE(contents, nullptr);
+  const std::string prt = (m_work / "kant.prt").string(), pdf = (m_work / "kant.pdf").string();
+  contents->PrintReport(doc.GetRun(), true, prt.c_str(), GjenColour).reset();
+  const auto played = tvxtest::RunCommand(tvxtest::Quoted(TVX_TVXPRINT_PATH) + " " + tvxtest::Quoted(prt) + " " +
+                                          tvxtest::Quoted(pdf) + " 2>&1");
+  ASSERT_EQ(played.status, 0) << played.output;
+  if (const char* keep = std::getenv("TVX_PRINTOUT_PDFS"))
+    std::filesystem::copy_file(pdf, std::filesystem::path(keep) / "slabpunch-kantsoyle.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
+  const std::string text = tvxtest::RunCommand("pdftotext -layout " + tvxtest::Quoted(pdf) + " -").output;
+  EXPECT_NE(text.find("Geometri grafisk"), std::string::npos);
+  EXPECT_NE(text.find("Kantavstand i positiv X-retning fra senter lastflate"), std::string::npos);
+  EXPECT_NE(text.find("Geometri for utsparinger"), std::string::npos);
+  EXPECT_NE(text.find("Kantsøyle (6.44)"), std::string::npos);
+  EXPECT_EQ(Count(text, "Resultater etter EN1992"), 2);
+#endif
+}
+
+TEST_F(SlabpunchProgramTest, TheGeometryFormFollowsTheShapeAndTheEdgeChecks) {
+  Start();
+  CTvxTornaDoc& doc = Open("slabpunch-kantsoyle.tvxo");
+  auto* form = Show<CGGeomAlfaView>(doc.GetRun()->GetOpenings());
+  ASSERT_NE(form, nullptr);
+  auto visible = [form](int id) { return form->GetDlgItem(id) && form->GetDlgItem(id)->IsWindowVisible(); };
+  auto enabled = [form](int id) { return form->GetDlgItem(id) && form->GetDlgItem(id)->IsWindowEnabled(); };
+  EXPECT_TRUE(visible(IDC_GJEN_HEIGHT));
+  EXPECT_TRUE(visible(IDC_GJEN_WIDTH));
+  EXPECT_FALSE(visible(IDC_GJEN_DIAMETER));
+  // The example's edge at X2 is checked, the others not.
+  EXPECT_TRUE(enabled(IDC_GJEN_X2));
+  EXPECT_FALSE(enabled(IDC_GJEN_X1));
+  EXPECT_FALSE(enabled(IDC_GJEN_Z1));
+  // "Sirk" through the form's presentation, as the list stores it.
+  {
+    CTvxUndoActionScope action(doc.GetUndoList(), IDS_TVX_ACTION_WRITE_DATA);
+    ASSERT_TRUE(form->GetPlateInfo().SetInt(1, TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL, nullptr,
+                                            CStatGjenPlateInfo::vcShape, 0));
+  }
+  form->Reread();
+  EXPECT_FALSE(visible(IDC_GJEN_HEIGHT));
+  EXPECT_FALSE(visible(IDC_GJEN_WIDTH));
+  EXPECT_TRUE(visible(IDC_GJEN_DIAMETER));
+  // Ticking the edge at X1 opens its distance.
+  {
+    CTvxUndoActionScope action(doc.GetUndoList(), IDS_TVX_ACTION_WRITE_DATA);
+    ASSERT_TRUE(form->GetPlateInfo().SetInt(1, TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL, nullptr,
+                                            CStatGjenPlateInfo::vcHasX1, 0));
+  }
+  form->ApplyEdges();
+  EXPECT_TRUE(enabled(IDC_GJEN_X1));
+}
+
+TEST_F(SlabpunchProgramTest, TheShearFormTitlesItsDirection) {
+  Start();
+  CTvxTornaDoc& doc = Open("slabpunch-innersoyle.tvxo");
+  ASSERT_TRUE(Calculate());
+  ASSERT_TRUE(Frame()->ShowDataSource(doc.GetRun()->GetPlateStatics(), 0));
+  auto* form = DynamicDowncast<CGjenSkjaerArmView>(Frame()->GetAlphaView());
+  ASSERT_NE(form, nullptr) << (Frame()->GetAlphaView() ? Frame()->GetAlphaView()->GetRuntimeClass()->m_lpszClassName : "none");
+  EXPECT_EQ(form->GetKind(), 0);
+  CWnd* title = form->GetDlgItem(IDC_GJEN_GRID_TITLE);
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->GetWindowText(), "Skjærarmering i X-retningen");
+  form->ShowKind(3);
+  EXPECT_EQ(title->GetWindowText(), "Skjærarmering i Z-retningen");
+  auto* sketch = DynamicDowncast<CGjenTegneInfoSkjarm>(form->m_pHelpObject.get());
+  ASSERT_NE(sketch, nullptr);
+  EXPECT_EQ(sketch->m_nXFlag, 0);
+}
+
+TEST_F(SlabpunchProgramTest, CalculationNeedsBarsInBothDirectionsAndALoad) {
+  Start();
+  ASSERT_TRUE(m_app->GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW));
+  CTvxTornaDoc* doc = Active();
+  ASSERT_NE(doc, nullptr);
+  CGjenBuilder b(doc->GetRun());
+  b.AddLoad(-800);
+  b.AddBars(0, 16, 34, 150);
+  EXPECT_FALSE(doc->HasInput());
+  b.AddBars(3, 16, 50, 150);
+  EXPECT_TRUE(doc->HasInput());
+}
+
+TEST_F(SlabpunchProgramTest, TheAnnexCommandsChangeTheDefaultOrTheDocumentAsOneStep) {
+  CTvxTornaApp& app = Start();
+  EXPECT_EQ(app.GetNewAnnex(), 1);
+  ASSERT_TRUE(app.OnCmdMsg(ID_GJEN_ANNEX_DEFAULT));
+  EXPECT_EQ(app.GetNewAnnex(), 0);
+  ASSERT_TRUE(m_app->GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW));
+  CTvxTornaDoc* doc = Active();
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetRun()->GetAnnex(), 0);
+  ASSERT_TRUE(app.OnCmdMsg(ID_GJEN_ANNEX_NORWEGIAN));
+  EXPECT_EQ(doc->GetRun()->GetAnnex(), 1);
+  CTvxUndoList* undo = doc->GetUndoList();
+  ASSERT_TRUE(undo->CanUndo());
+  undo->Undo();
+  EXPECT_EQ(doc->GetRun()->GetAnnex(), 0);
+  EXPECT_FALSE(undo->CanUndo());
+}
+
+TEST_F(SlabpunchProgramTest, WarningBitsGiveTheirTexts) {
+  CTvxTornaDoc doc;
+  struct Case {
+    UINT bit, id;
+  };
+  const Case cases[] = {{32, 20021},       {1024, 20022},       {2048, 20023},      {4096, 20024},
+                        {0x200000, 20026}, {0x8000000, 20061}, {0x10000000, 20063}, {64, 0}};
+  for (const Case& c : cases) EXPECT_EQ(doc.GetWarningMessageId(c.bit, 0), c.id) << c.bit;
+  EXPECT_EQ(doc.GetWarningMessageId(32, 1), 0u);
+  EXPECT_EQ(TvxLoadString(20021), "Trykkbruddkapasiteten overskredet");
+}
+
+TEST(SlabpunchSketches, TheForcesSideViewStandsBesideAWideWindowAndBeyondATallOne) {
+  float f = 0, g = 0;
+  CGjenTegneInfoKraf::SideViewPlace(4000, 2000, f, g);
+  EXPECT_EQ(f, 1650);
+  EXPECT_EQ(g, -800);
+  CGjenTegneInfoKraf::SideViewPlace(2000, 2000, f, g);
+  EXPECT_EQ(f, 1650);
+  CGjenTegneInfoKraf::SideViewPlace(2000, 4000, f, g);
+  EXPECT_EQ(f, 0);
+  EXPECT_EQ(g, 1000);
+}
