@@ -826,9 +826,9 @@ int CBDekBjeTverr::CheckServiceability(CTvxRecord* row, int mode) {
   int result = 1;
   bool anyCrackWidth = false;
   for (CTRisBDSnittRec* crackRow : RowsInRange(GetCrackRows(), row, mode == 1 ? 0 : mode)) {
-    bool withCrackWidth = true;
+    bool withCrackWidth = !crackRow->IsStressCheckOnly();
     if (CTvxRecord* combination = crackRow->GetPtr(CTRisBDSnittRec::colCombination))
-      withCrackWidth = material && material->IsCrackCheckCombination(combination->GetInt(0));
+      withCrackWidth = withCrackWidth && material && material->IsCrackCheckCombination(combination->GetInt(0));
     anyCrackWidth |= withCrackWidth;
     int status = CheckServiceabilityRowEC2(crackRow, crackRow->GetResult(), withCrackWidth);
     // Once an error was declined, later ones are no longer handled.

@@ -363,8 +363,8 @@ int CBSoyleTverr::CheckServiceability(CTvxRecord* row, int mode) {
   bool anyCrackRow = false;
   for (CTRisSSnittRec* r : RowsInRange<CTRisSSnittRec>(GetList(TEK_LIST_CRACK), row, a)) {
     CTvxRecord* combination = r->GetPtr(0);
-    const bool check =
-        !combination || material->IsCrackCheckCombination(combination->GetInt(0));
+    const bool check = !r->IsStressCheckOnly() &&
+                       (!combination || material->IsCrackCheckCombination(combination->GetInt(0)));
     anyCrackRow = anyCrackRow || check;
     BetColumnCrackInput in{.loads = {r->m_mg * kMega, r->m_ng * kKilo, r->m_mq * kMega, r->m_nq * kKilo},
                            .crackCheck = check};

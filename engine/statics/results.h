@@ -162,4 +162,8 @@ class CTKapSnittRec : public CTekResultRec {
 // One serviceability row of a section of the concrete programs (list 136).
 class CTRisSnittRec : public CTekResultRec {
   TVX_DECLARE_SERIAL(CTRisSnittRec)
+ public:
+  // A characteristic combination whose stresses alone are checked: the
+  // serviceability check works out no crack width for it.
+  virtual bool IsStressCheckOnly() { return false; }
 };

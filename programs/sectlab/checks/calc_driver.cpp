@@ -2,6 +2,7 @@
 
 #include "engine/slabs/column_section.h"
 #include "framework/records/program_document.h"
+#include "programs/sectlab/checks/column_steps.h"
 #include "programs/sectlab/model/minimum_results.h"
 #include "programs/sectlab/model/sect_records.h"
 #include "programs/sectlab/model/wall_members.h"
@@ -120,5 +121,5 @@ int SectRunCalculation(CKolmiru1TvxRec& root) {
 
   // The detailing compares the entered bars with the minimum just made.
   if ((capacityWanted || choices->m_checks[CBetBerRec::colCrack]) && minimumWanted) root.CheckDetailing();
-  return bits;
+  return SectRunColumnSteps(root, bits);
 }

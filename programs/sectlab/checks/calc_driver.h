@@ -18,8 +18,9 @@ enum SectResultBit : int {
 
 // Runs the calculation of the document under `root` as its choices say: the
 // input check, the section values of the geometry, then minimum
-// reinforcement, design, capacity, torsion (beams) and crack checks, and
-// with the minimum and a capacity or crack check the detailing. Answers
+// reinforcement, design, capacity, torsion (beams) and crack checks, with
+// the minimum and a capacity or crack check the detailing, and for columns
+// the N-M diagram and the stiffness. Answers
 // the result bits made: 0 when the input check or the minimum failed; when a
 // later step fails (the engine has shown its message), the bits gathered
 // until then.

@@ -4,10 +4,12 @@
 // capacity result, so the beam section's torsion check finds both on the row;
 // slab sections have no list 277 and their rows no torsion result.
 #include <cmath>
+#include <memory>
 
 #include "engine/concrete/section_rows.h"
 #include "framework/records/record_list.h"
 #include "framework/records/spread_info.h"
+#include "programs/sectlab/model/strain_figure.h"
 
 class CHvnPrintFile;
 class CKolmiru1TvxRec;
@@ -35,6 +37,9 @@ class CTTorEuroBDSnittRec : public CTKapEuroBDSnittRec {
 // The capacity row of slabs and beams.
 class CTKapBDB1SnittRec : public CTTorEuroBDSnittRec {
   TVX_DECLARE_SERIAL(CTKapBDB1SnittRec)
+ public:
+  // The strain figure of the case; 1.
+  int DrawFigure(CTvxDrawing& drawing, int flag, const SectFigureColours& colours);
 };
 
 // The capacity list (135) of slabs and beams: makes their rows.
@@ -44,6 +49,16 @@ class CTKapBDB1SnittList : public CTvxRecordList {
   CTvxRecord* CreateRecord(int key, int column) override;
   // Table 1408 "Torsjonskontroll" of the document the print file belongs to.
   void PrintTorsionTable(CHvnPrintFile& file);
+
+  // The capacity results, their copy and paste and report (capacity_lists.cpp).
+  int GetCalcState() override;
+  int GetKeptCalcState(int column) override;
+  CTvxChangeView* GetChangeView(int index, bool existingOnly) override;
+  bool CanCopyData() override { return true; }
+  std::unique_ptr<CTvxDataObject> CreateClipboardData() override;
+  void Paste(const CTvxDataObject& data) override;
+  // Tables 2588 and 2589 and, with details, the strain figure of every case.
+  void PrintTables(CHvnPrintFile& file, bool details, const SectFigureColours& colours);
 };
 
 // The torsion columns of the document's capacity rows: view column 0 the

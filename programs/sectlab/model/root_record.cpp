@@ -7,8 +7,11 @@
 #include "framework/records/undo.h"
 #include "platform/core/resources.h"
 #include "programs/sectlab/model/bar_lists.h"
+#include "programs/sectlab/model/capacity_lists.h"
 #include "programs/sectlab/model/capacity_rows.h"
+#include "programs/sectlab/model/crack_rows.h"
 #include "programs/sectlab/model/minimum_results.h"
+#include "programs/sectlab/model/nm_results.h"
 #include "programs/sectlab/model/sect_geometry.h"
 #include "programs/sectlab/model/sect_materials.h"
 #include "programs/sectlab/model/sect_records.h"
@@ -157,9 +160,6 @@ CTvxRecordList* CKolmiru1TvxRec::CreateList(CTvxRecord*, int listId) {
     case SECT_LIST_REPORT_CONTENTS:
     // The section forces, results and minimum results; their own list
     // classes come with the checks.
-    case TEK_LIST_CRACK:
-    case SECT_LIST_NM:
-    case SECT_LIST_STIFFNESS:
     case 273:
     case 274:
     case 275:
@@ -180,9 +180,15 @@ CTvxRecordList* CKolmiru1TvxRec::CreateList(CTvxRecord*, int listId) {
     case 260: return new CBTArmFlensList;
     case SECT_LIST_REQUIREMENTS: return new CMinMangelB1Liste;
     case SECT_LIST_MINIMUM: return new CBTMinArmB1List;
+    case SECT_LIST_NM: return new CBNMB1ResultList;
+    case SECT_LIST_STIFFNESS: return new CBStiB1ResultList;
+    case TEK_LIST_CRACK:
+      if (SectIsColumnLike(m_model)) return new CTRisSB1SnittList;
+      return new CTRisBDB1SnittList;
     case TEK_LIST_CAPACITY:
-      if (m_model == SECT_MODEL_SLAB || SectIsBeam(m_model)) return new CTKapBDB1SnittList;
-      return new CTvxRecordList;
+      if (SectIsColumn(m_model)) return new CTKapSB1SnittList;
+      if (SectIsWall(m_model)) return new CTKapVB1SnittList;
+      return new CTKapBDB1SnittList;
     default: return nullptr;
   }
 }

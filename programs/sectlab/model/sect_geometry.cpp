@@ -4,6 +4,7 @@
 #include "framework/records/change_view.h"
 #include "framework/records/document.h"
 #include "framework/records/record_archive.h"
+#include "programs/sectlab/model/polygon_points.h"
 #include "programs/sectlab/model/root_record.h"
 #include "programs/sectlab/model/sect_clipboard.h"
 
@@ -120,6 +121,8 @@ template <class Base>
 std::unique_ptr<CTvxDataObject> CSectGeometry<Base>::CreateClipboardData() {
   CSectGeometryInfo info;
   info.AttachSource(this);
+  // The polygon's corners travel with its values.
+  if constexpr (std::is_same_v<Base, CBVBjeTGTvxRec>) return SectCopyPolygon(this, info, GetClipboardFormat());
   return SectCreatePayload(GetClipboardFormat(), {&info});
 }
 
@@ -127,7 +130,10 @@ template <class Base>
 void CSectGeometry<Base>::Paste(const CTvxDataObject& data) {
   CSectGeometryInfo info;
   info.AttachSource(this);
-  SectPastePayload(this, data, GetClipboardFormat(), {&info});
+  if constexpr (std::is_same_v<Base, CBVBjeTGTvxRec>)
+    SectPastePolygon(this, info, data, GetClipboardFormat());
+  else
+    SectPastePayload(this, data, GetClipboardFormat(), {&info});
 }
 
 namespace {
@@ -156,6 +162,12 @@ std::vector<PrintedRow> PrintedRowsOf(int type) {
 template <class Base>
 void CSectGeometry<Base>::Print(CObject* printFile) {
   auto* file = DynamicDowncast<CHvnPrintFile>(printFile);
+  if constexpr (std::is_same_v<Base, CBVBjeTGTvxRec>) {
+    CSectGeometryInfo info;
+    info.AttachSource(this);
+    if (file) SectPrintPolygon(this, info, *file);
+    return;
+  }
   const std::vector<PrintedRow> rows = PrintedRowsOf(this->GetGeometryType());
   if (!file || rows.empty()) return;
   CSectGeometryInfo info;

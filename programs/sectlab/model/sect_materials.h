@@ -7,10 +7,14 @@
 // carries the material grid on the clipboard. The general data add the
 // middle-of-wall cover of the single-reinforced wall and keep edits of the bar
 // grids to themselves.
+#include <array>
+
 #include "engine/concrete/material.h"
 #include "engine/concrete/reinforcement_data.h"
 #include "engine/statics/elements.h"
 #include "framework/records/spread_info.h"
+
+class CHvnPrintFile;
 
 inline constexpr const char* SECT_FORMAT_MATERIAL = "HVNW-EU Kolmir Materialdata";
 inline constexpr const char* SECT_FORMAT_GENERAL_BEAM = "HVNW-EU Kolmir GenArmer Bjelke";
@@ -49,11 +53,32 @@ class CAppAdmMatB1Rec : public CAppAdministrator {
   void BindViews(CTvxRecord* record, CTvxChangeView* view) override;
   void OnMaterialChildUpdate(CTvxRecord* record, CTvxRecordList* child) override;
   bool CanCopyData(CTvxRecord*) override { return true; }
+  // Edits of the columns the concrete curve depends on compute the table again.
+  int OnFieldChanged(CTvxRecord* record, void* value, DWORD code, CObject* sender, int column) override;
+
+  // The stress-strain table of 21 points up to the ultimate strain of the
+  // material's curve, under the creep coefficient of the section's material
+  // values (material_table.cpp). False (the table invalid) without them.
+  bool ComputeTable(CBMatEuroRec& material);
+  bool IsTableValid() const { return m_tableValid; }
+  // The material group of the report: flag 1 the input rows, flag 2 the
+  // computed rows (title 1000 "Materialdata").
+  void PrintRecord(CBMatEuroRec& material, CHvnPrintFile& file, int flags);
+
+  static constexpr int kTablePoints = 21;
+  // Strains as fractions, stresses in MPa, compression negative: the strain,
+  // the stress without creep, with creep, the strain shifted by the creep,
+  // the strain the section's law evaluated and its stress there.
+  std::array<float, kTablePoints> m_eps{}, m_sigma0{}, m_sigmaCreep{}, m_epsShifted{}, m_epsSection{},
+      m_sigmaSection{};
 
   // The general reinforcement data of the class the element type needs, in
   // place of an older file's record: the shared columns copied, the slab
   // kind set as for a new document of the type. No undo step.
   static void ExchangeGeneralData(CTvxRecord* material, int model);
+
+ private:
+  bool m_tableValid = false;
 };
 
 // The grid of the general data: record columns 0-5 and 7 (the T-beam's also 8-12).
