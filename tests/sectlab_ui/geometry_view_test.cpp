@@ -125,17 +125,19 @@ TEST_F(GeometryView, EditingTheBeamsHeightRepaintsTheSectionPane) {
 }
 
 TEST_F(GeometryView, AWallsRootShowsItsSectionWithoutAForm) {
-  NewDocument(SECT_MODEL_SINGLE_WALL);
+  CTvxKolm1Doc& doc = NewDocument(SECT_MODEL_SINGLE_WALL);
+  const SectViewChoice root = SectViewsOf(doc.GetRoot(), 0);
+  EXPECT_EQ(root.alpha, nullptr);
+  EXPECT_STREQ(root.graphic, "CBDekkTGB1GrafView");
+  const SectViewChoice geometry = SectViewsOf(doc.GetRoot()->GetGeometry(), 0);
+  EXPECT_STREQ(geometry.alpha, "CBVeggTGB1View");
+  // The wall's own node has its form.
+  QApplication::processEvents();
+  ASSERT_TRUE(Command(ID_SECT_SHOW_GEOMETRY));
   CKolmi3WaySplitter* frame = ActiveFrame();
   ASSERT_NE(frame, nullptr);
-  CKolmiTreeControlView* tree = Tree();
-  tree->GetTreeCtrl().SelectItem(tree->GetTreeCtrl().GetRootItem());
-  QApplication::processEvents();
-  EXPECT_NE(DynamicDowncast<CTvxEmptyView>(frame->GetAlphaView()), nullptr);
-  EXPECT_NE(DynamicDowncast<CBDekkTGB1GrafView>(frame->GetGraphicView()), nullptr);
-  // The wall's own node has its form.
-  ASSERT_TRUE(Command(ID_SECT_SHOW_GEOMETRY));
   EXPECT_NE(DynamicDowncast<CBVeggTGB1View>(frame->GetAlphaView()), nullptr);
+  EXPECT_NE(DynamicDowncast<CBDekkTGB1GrafView>(frame->GetGraphicView()), nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/concrete/geometry_beam.h"
+#include "engine/concrete/material.h"
 #include "engine/concrete/rebar_layer.h"
 #include "engine/concrete/stirrup.h"
 #include "engine/slabs/column_geometry.h"
@@ -246,4 +247,94 @@ void SectDrawSectionWithBars(CTvxDrawing& drawing, CKolmiru1TvxRec& root, const 
     }
   drawing.RestoreBrush();
   drawing.RestorePen();
+}
+
+// ---- the stress-strain diagram
+
+namespace {
+
+constexpr int kTablePoints = 21;
+constexpr UINT IDS_STRAIN_AXIS = 5108, IDS_STRESS_AXIS = 5109;
+
+struct DiagramTable {
+  float strain[kTablePoints] = {}, plain[kTablePoints] = {}, crept[kTablePoints] = {}, shifted[kTablePoints] = {};
+};
+
+// The table of Part's diagram: per mille strains (compression positive) and MPa.
+DiagramTable ComputeTable(CBMatEuroRec& material, float phi) {
+  DiagramTable t;
+  const int curve = material.GetInt(CBMatEuroRec::colCurve) == 1 ? 1 : 2;
+  // Stored as compression, negative.
+  const float ecu = std::fabs(material.GetFloat(curve == 1 ? 44 : 19));
+  const float step = ecu * 0.05f;
+  for (int i = 0; i < kTablePoints; ++i) {
+    const float eps = -i * step / 1000.0f;
+    float creepStrain = 0, stress = 0;
+    int error = 0;
+    t.strain[i] = -1000 * eps;
+    t.plain[i] = -material.ConcreteStress(eps, 0, 0, 0, creepStrain, stress, error, curve, 0);
+    creepStrain = 0;
+    stress = 0;
+    t.crept[i] = -material.ConcreteStress(eps, phi, 0, 0, creepStrain, stress, error, curve, 0);
+    t.shifted[i] = t.strain[i] * (1 + phi);
+  }
+  return t;
+}
+
+}  // namespace
+
+bool SectDrawMaterialDiagram(CTvxDrawing& drawing, CKolmiru1TvxRec& root, bool recompute, bool print,
+                             const SectColours& colours) {
+  CBMatEuroRec* material = root.GetMaterial();
+  if (!material) return false;
+  if (recompute) material->ComputeDerivedValues(1);
+  CBetTGTvxRec* geometry = root.GetGeometry();
+  CTvxRecordList* values = geometry ? geometry->GetMaterialValuesList() : nullptr;
+  CTvxRecord* sectionValues = values && values->GetCount() > 0 ? values->GetRecord(0) : nullptr;
+  const float phi = sectionValues ? std::max(0.0f, sectionValues->GetFloat(0)) : 0.0f;
+  const DiagramTable t = ComputeTable(*material, phi);
+  float e = 0;
+  for (int i = 0; i < kTablePoints; ++i) e = std::max({e, t.strain[i], t.shifted[i]});
+  const float fcm = material->GetFloat(CBMatEuroRec::colFcm);
+  if (e < 0.01f || fcm <= 0) return false;
+  const float s = fcm / e, m = 0.1f * fcm;
+  drawing.BeginFigure(print ? 1500 : 1000, print ? 750 : 500, 40, 40, m, m, 3 * fcm, 1.3f * fcm, kFigureFlags);
+  auto curve = [&](const float* x, const float* y, int style, int width, COLORREF colour) {
+    CTvxPoint points[kTablePoints];
+    for (int i = 0; i < kTablePoints; ++i) points[i] = {x[i] * s, y[i]};
+    drawing.SelectPen(style, width, colour, true);
+    drawing.Polyline(points, kTablePoints);
+    drawing.RestorePen();
+  };
+  const COLORREF line = Colour(colours, SECT_COLOUR_OUTLINE), curveColour = Colour(colours, 10);
+  curve(t.strain, t.plain, 2, 0, line);
+  curve(t.strain, t.crept, 0, 2, curveColour);
+  curve(t.shifted, t.crept, 0, 2, Colour(colours, SECT_COLOUR_REINFORCEMENT));
+  // Axes of the concrete.
+  drawing.SelectPen(0, 0, line, true);
+  drawing.SetTextColor(Colour(colours, SECT_COLOUR_DIMENSION_TEXT), true);
+  drawing.ArrowLineText(0, 0, e * s * 1.1f, 0, TvxLoadString(IDS_STRAIN_AXIS).c_str(), 0);
+  drawing.ArrowLineText(0, 0, 0, fcm * 1.15f, TvxLoadString(IDS_STRESS_AXIS).c_str(), 0);
+  // The steel to the right, its rupture strain across e and its tensile strength up to fcm.
+  const float fyk = material->GetFloat(CBMatEuroRec::colFyk), es = material->GetFloat(CBMatEuroRec::colEs);
+  const float euk = material->GetFloat(CBMatEuroRec::colEpsUk), ftk = material->GetFloat(CBMatEuroRec::colFtk);
+  const float gammaS = material->GetFloat(CBMatEuroRec::colGammaS);
+  if (es > 0 && euk > 0 && ftk > 0 && gammaS > 0) {
+    const float x0 = e * s + 6 * (0.1f * std::max(e, fcm));
+    const float sx = e * s / euk, sy = fcm / ftk, eyk = fyk / es * 1000;
+    const CTvxPoint characteristic[] = {{x0, 0}, {x0 + eyk * sx, fyk * sy}, {x0 + euk * sx, ftk * sy}};
+    const CTvxPoint design[] = {{x0, 0}, {x0 + eyk / gammaS * sx, fyk / gammaS * sy}, {x0 + euk * sx, ftk / gammaS * sy}};
+    drawing.SelectPen(0, 2, curveColour, true);
+    drawing.Polyline(characteristic, 3);
+    drawing.RestorePen();
+    drawing.SelectPen(2, 0, curveColour, true);
+    drawing.Polyline(design, 3);
+    drawing.RestorePen();
+    drawing.ArrowLineText(x0, 0, x0 + e * s * 1.1f, 0, TvxLoadString(IDS_STRAIN_AXIS).c_str(), 0);
+    drawing.ArrowLineText(x0, 0, x0, fcm * 1.15f, TvxLoadString(IDS_STRESS_AXIS).c_str(), 0);
+  }
+  drawing.RestoreTextColor();
+  drawing.RestorePen();
+  drawing.EndFigure();
+  return true;
 }
