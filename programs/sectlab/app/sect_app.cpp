@@ -12,6 +12,7 @@
 #include "platform/core/services.h"
 #include "programs/sectlab/app/sect_document.h"
 #include "programs/sectlab/app/sect_frames.h"
+#include "programs/sectlab/app/sect_bar_views.h"
 #include "programs/sectlab/app/sect_material_view.h"
 #include "programs/sectlab/app/sect_views.h"
 #include "programs/sectlab/model/root_record.h"
@@ -94,6 +95,7 @@ CTvxKolm1App::CTvxKolm1App() : CHvnWinApp(SECT_MODULE_ID, SECT_NORM_ID, 4) {
   m_nDataVersion = SECT_DATA_VERSION;
   SectViewsLink();
   SectMaterialViewsLink();
+  SectBarViewsLink();
   SetColourTable(SECT_COLOUR_COUNT, IDS_SECT_COLOUR_NAME_FIRST);
   for (const char* name : kFormatNames) m_formats.push_back(SectFormatId(name));
   for (const TvxCommand<CTvxKolm1App>& row : Commands()) {
