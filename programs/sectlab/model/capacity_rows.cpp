@@ -35,6 +35,12 @@ CTvxRecord* CTTorEuroBDSnittRec::ResolvePointer(int column, int storedIndex) {
 
 CTvxRecord* CTKapBDB1SnittList::CreateRecord(int, int) { return new CTKapBDB1SnittRec; }
 
+// The rows show in the tree numbered, whatever they hold.
+CTvxTreeNodeLink* CTKapBDB1SnittList::CreateTreeNode(CTvxChangeView* view) {
+  if (CTvxTreeNodeLink* node = TvxCreateTreeNodeOfClass("CHvnSnittNode")) return node;
+  return CTvxRecordList::CreateTreeNode(view);
+}
+
 void CTTorBDB1SnittInfo::Attach(CKolmiru1TvxRec* root) {
   CTvxSpreadInfo::AttachSource(root);
   CTvxRecordList* rows = root ? root->GetCapacitySections() : nullptr;

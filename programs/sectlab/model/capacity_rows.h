@@ -8,6 +8,7 @@
 
 #include "engine/concrete/section_rows.h"
 #include "framework/records/record_list.h"
+#include "framework/records/change_view.h"
 #include "framework/records/spread_info.h"
 #include "programs/sectlab/model/strain_figure.h"
 
@@ -47,6 +48,7 @@ class CTKapBDB1SnittList : public CTvxRecordList {
   TVX_DECLARE_SERIAL(CTKapBDB1SnittList)
  public:
   CTvxRecord* CreateRecord(int key, int column) override;
+  CTvxTreeNodeLink* CreateTreeNode(CTvxChangeView* view) override;
   // Table 1408 "Torsjonskontroll" of the document the print file belongs to.
   void PrintTorsionTable(CHvnPrintFile& file);
 

@@ -1,0 +1,109 @@
+// Writes the example documents of sectlab through the program's own save,
+// each beside its readable JSON form:
+//   sectlab_example <folder>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "engine/concrete/rebar_layer.h"
+#include "engine/concrete/section_rows.h"
+#include "engine/slabs/column_results.h"
+#include "platform/ui/application.h"
+#include "programs/sectlab/app/sect_app.h"
+#include "programs/sectlab/app/sect_document.h"
+#include "programs/sectlab/model/root_record.h"
+#include "programs/sectlab/model/sect_records.h"
+#include "tools/tvxdump/tvxdump.h"
+
+namespace {
+
+struct Example {
+  const char* file;
+  int model;
+  const char* content;
+  std::function<void(CKolmiru1TvxRec&)> build;
+};
+
+CTvxRecord* AppendTo(CTvxRecordList* list) {
+  return list ? CTvxRecordList::GetAt(list->Append(nullptr, 0, nullptr)) : nullptr;
+}
+
+// A layer of `count` bars of `diameter` at `edge` mm from the face.
+void AddLayer(CBTArmStrekk* face, int count, float diameter, float edge) {
+  CTvxRecord* layer = AppendTo(face);
+  if (!layer) return;
+  layer->StoreFloat(diameter, CBTArmSTvxRec::colDiameter);
+  layer->StoreFloat(edge, CBTArmSTvxRec::colEdgeDistance);
+  layer->StoreInt(count, CBTArmSTvxRec::colCount);
+}
+
+// The calculation checks the entered bars instead of designing new ones.
+void CheckEnteredBars(CKolmiru1TvxRec& root) {
+  if (CBetBerRec* choices = root.GetCalcChoices()) choices->StoreInt(1, CBetBerRec::colMode);
+}
+
+// The new document's 300 x 600 beam with 4 ø20 at the bottom, checked for a
+// sagging moment of 180 kNm and a shear of 120 kN.
+void Beam(CKolmiru1TvxRec& root) {
+  CheckEnteredBars(root);
+  AddLayer(root.GetTensionBars(0), 4, 20, 50);
+  if (CTvxRecord* row = AppendTo(root.GetCapacitySections())) {
+    row->StoreFloat(-180, CTKapBDSnittRec::colMoment);
+    row->StoreFloat(120, CTKapBDSnittRec::colShear);
+  }
+}
+
+// The new document's rectangular column with 3 ø20 in each face, under a
+// permanent 800 kN with 40 kNm and a variable 400 kN with 30 kNm.
+void Column(CKolmiru1TvxRec& root) {
+  CheckEnteredBars(root);
+  AddLayer(root.GetTensionBars(0), 3, 20, 50);
+  AddLayer(root.GetTensionBars(1), 3, 20, 50);
+  if (CTvxRecord* row = AppendTo(root.GetCapacitySections())) {
+    row->StoreFloat(40, CTKapSSnittRec::colMG);
+    row->StoreFloat(800, CTKapSSnittRec::colNG);
+    row->StoreFloat(30, CTKapSSnittRec::colMQ);
+    row->StoreFloat(400, CTKapSSnittRec::colNQ);
+  }
+}
+
+const Example kExamples[] = {
+    {"sectlab-bjelke.tvxi", SECT_MODEL_RECT_BEAM, "Eksempel: bjelke 300 x 600, 4 ø20 i underkant", &Beam},
+    {"sectlab-soyle.tvxi", SECT_MODEL_RECT_COLUMN, "Eksempel: søyle med 3 ø20 i hver side", &Column},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <folder of the examples>\n", argv[0]);
+    return 2;
+  }
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  SectLinkResources();
+  TvxEnsureUiApplication();
+  CTvxKolm1App app;
+  app.m_strUserId = "tql";
+  const std::string folder = argv[1];
+  for (const Example& example : kExamples) {
+    const std::string path = folder + "/" + example.file;
+    {
+      app.SetNewModelType(example.model);
+      app.SetNewContents(example.content);
+      CTvxKolm1Doc doc;
+      if (!doc.OnNewDocument() || !doc.GetRoot()) return 1;
+      example.build(*doc.GetRoot());
+      if (!doc.OnSaveDocument(path)) return 1;
+    }
+    std::string json, error;
+    if (!TvxDumpDocument(path, "", json, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
+    std::ofstream(path + ".json", std::ios::binary) << json;
+    std::printf("%s\n", path.c_str());
+  }
+  return 0;
+}

@@ -1,0 +1,337 @@
+#include "programs/sectlab/app/sect_app.h"
+
+#include <array>
+
+#include "framework/graphics/print_file.h"
+#include "framework/records/undo.h"
+#include "framework/shell/control_source.h"
+#include "framework/shell/doc_template.h"
+#include "framework/shell/framework_dialogs.h"
+#include "framework/shell/shell_ids.h"
+#include "platform/core/resources.h"
+#include "platform/core/services.h"
+#include "programs/sectlab/app/sect_document.h"
+#include "programs/sectlab/app/sect_frames.h"
+#include "programs/sectlab/app/sect_bar_views.h"
+#include "programs/sectlab/app/sect_material_view.h"
+#include "programs/sectlab/app/sect_views.h"
+#include "programs/sectlab/model/root_record.h"
+#include "programs/sectlab/model/sect_clipboard.h"
+
+void tvx_strings_shared_link();
+void tvx_strings_sectlab_link();
+void tvx_strings_sectlab_ui_link();
+void tvx_resources_shared_link();
+void tvx_resources_sectlab_link();
+
+TVX_IMPLEMENT_DYNAMIC(CTvxKolm1App, CHvnWinApp)
+TVX_IMPLEMENT_DYNAMIC(CVelgModellDialog, CTvxDialog)
+TVX_IMPLEMENT_DYNAMIC(CHiddenInfoDlg, CTvxDialog)
+
+void SectLinkResources() {
+  tvx_strings_shared_link();
+  tvx_strings_sectlab_link();
+  tvx_strings_sectlab_ui_link();
+  tvx_resources_shared_link();
+  tvx_resources_sectlab_link();
+}
+
+namespace {
+
+constexpr COLORREF Rgb(int r, int g, int b) { return CTvxWinApp::RGB(r, g, b); }
+
+constexpr std::array<COLORREF, SECT_COLOUR_COUNT> kDefaultColours = {
+    Rgb(192, 192, 192), Rgb(0, 0, 0),       Rgb(0, 0, 0),       Rgb(128, 128, 128),
+    Rgb(128, 128, 128), Rgb(255, 0, 0),     Rgb(0, 0, 0),       Rgb(0, 0, 0),
+    Rgb(128, 128, 128), Rgb(192, 192, 192), Rgb(128, 0, 128),   Rgb(255, 128, 128),
+    Rgb(128, 64, 0),    Rgb(255, 0, 0),     Rgb(255, 255, 128), Rgb(255, 255, 128)};
+
+// The formats in the order the program registers them.
+constexpr const char* kFormatNames[SECT_CF_COUNT] = {
+    "HVNW-EU Kolmir Materialdata",
+    "HVNW Kolmir Geometri Dekke",
+    "HVNW Kolmir Geometri Rekt Bjelke",
+    "HVNW Kolmir Geometri T Bjelke",
+    "HVNW Kolmir Geometri Vilk Bjelke",
+    "HVNW Kolmir Geometri Rekt Soyle",
+    "HVNW Kolmir Geometri Sirk Soyle",
+    "HVNW Kolmir Geometri Vegg",
+    "HVNW2 Kolmir StrekkArmering Dekke",
+    "HVNW2 Kolmir StrekkArmering Bjelke",
+    "HVNW2 Kolmir StrekkArmering Rekt Soyle",
+    "HVNW2 Kolmir StrekkArmering Sirk Soyle",
+    "HVNW2 Kolmir StrekkArmering Flens",
+    "HVNW Kolmir Strekkarmering Dobbel Vegg",
+    "HVNW Kolmir Strekkarmering Enkel Vegg",
+    "HVNW-EU Kolmir Kapasitet Dekke/Bjelke",
+    "HVNW-EU Kolmir Kapasitet Soyle",
+    "HVNW Kolmir Torsjon Bjelke",
+    "HVNW Kolmir Riss Dekke/Bjelke",
+    "HVNW Kolmir Riss Soyle",
+    "HVNW-EU Kolmir GenArmer Bjelke",
+    "HVNW-EU Kolmir GenArmer Dekke/Soyle",
+};
+
+// The model commands in the chooser's order.
+constexpr UINT kModelCommands[] = {ID_SECT_MODEL_SLAB,          ID_SECT_MODEL_RECT_BEAM,   ID_SECT_MODEL_TEE_BEAM,
+                                   ID_SECT_MODEL_POLYGON_BEAM,  ID_SECT_MODEL_RECT_COLUMN, ID_SECT_MODEL_CIRCLE_COLUMN,
+                                   ID_SECT_MODEL_DOUBLE_WALL,   ID_SECT_MODEL_SINGLE_WALL};
+constexpr int kModelCount = 8;
+
+// The calculation's progress window of the running program.
+CTvxCalcProgress g_progress;
+
+// Write flags of the annex command: validated through the record's field
+// handler before and after storing, undoable.
+constexpr DWORD kAnnexWriteFlags = 0x13800;
+
+std::unique_ptr<CTvxPrintFile> NoReport(CHvnDocument&) { return nullptr; }
+
+}  // namespace
+
+CTvxKolm1App* KolmGetApp() { return DynamicDowncast<CTvxKolm1App>(AfxGetApp()); }
+
+CTvxKolm1App::CTvxKolm1App() : CHvnWinApp(SECT_MODULE_ID, SECT_NORM_ID, 4) {
+  m_nDataVersion = SECT_DATA_VERSION;
+  SectViewsLink();
+  SectMaterialViewsLink();
+  SectBarViewsLink();
+  SetColourTable(SECT_COLOUR_COUNT, IDS_SECT_COLOUR_NAME_FIRST);
+  for (const char* name : kFormatNames) m_formats.push_back(SectFormatId(name));
+  for (const TvxCommand<CTvxKolm1App>& row : Commands()) {
+    OnCommandRange(row.id, row.Last(), [this, &row](UINT id) { row.run(*this, id); });
+    if (row.update) OnUpdateRange(row.id, row.Last(), [this, &row](CCmdUI& ui) { row.update(*this, ui); });
+  }
+}
+
+CTvxKolm1App::~CTvxKolm1App() {
+  DestroyMainFrame();
+  if (TvxGetCalcProgressService() == &g_progress) TvxSetCalcProgressService(nullptr);
+}
+
+bool CTvxKolm1App::IsModule(int moduleId) const { return moduleId == SECT_MODULE_ID; }
+
+UINT CTvxKolm1App::GetClipboardFormat(int index) const {
+  return index >= 0 && index < static_cast<int>(m_formats.size()) ? m_formats[static_cast<size_t>(index)] : 0;
+}
+
+// ---- colours
+
+COLORREF CTvxKolm1App::Entry(int entry) const {
+  if (entry >= 0 && entry < static_cast<int>(m_colours.size())) return m_colours[static_cast<size_t>(entry)];
+  return entry >= 0 && entry < SECT_COLOUR_COUNT ? kDefaultColours[static_cast<size_t>(entry)] : 0;
+}
+
+int CTvxKolm1App::EntryOfKind(int kind) {
+  if (kind == 0) return 1;
+  if (kind == 1 || kind == 10) return 2;
+  if (kind >= 2 && kind <= 8) return kind + 1;
+  if (kind == 9) return 12;
+  return 0;
+}
+
+COLORREF CTvxKolm1App::GetColour(int kind) { return Entry(EntryOfKind(kind)); }
+
+COLORREF CTvxKolm1App::GetDefaultColour(int entry) {
+  return entry >= 0 && entry < SECT_COLOUR_COUNT ? kDefaultColours[static_cast<size_t>(entry)] : 0;
+}
+
+// ---- start-up and shut-down
+
+bool CTvxKolm1App::InitInstance() {
+  SetRegistryKey(TvxLoadString(IDS_SECT_REGISTRY_KEY));
+  if (!LoadStdProfileSettings(4)) {
+    AfxMessageBox(IDS_TVX_NO_RECENT_FILE_LIST);
+    return false;
+  }
+  if (!CHvnWinApp::InitInstance()) return false;
+  AddDocTemplate(new CTvxMultiDocTemplate(IDR_SECT_DOCUMENT, RUNTIME_CLASS(CTvxKolm1Doc),
+                                          RUNTIME_CLASS(CKolmi3WaySplitter), RUNTIME_CLASS(CKolmiTreeControlView)));
+  // The polygon editor names its classes; until they are linked the template makes no frame.
+  AddDocTemplate(new CTvxMultiDocTemplate(IDR_SECT_POLYGON, RUNTIME_CLASS(CTvxKolm1Doc),
+                                          CRuntimeClass::FromName("CBVBjeTGB1GrafFrame"),
+                                          CRuntimeClass::FromName("CBVBjeTGB1GrafView")));
+  if (!CreateMainFrame()) return false;
+  if (!InitDirectories()) return false;
+  TvxSetCalcProgressService(&g_progress);
+  OpenStartupDocument();
+  if (m_pMainFrame) {
+    m_pMainFrame->DragAcceptFiles(true);
+    m_pMainFrame->ShowWindow(m_nCmdShow);
+    m_pMainFrame->UpdateWindow();
+  }
+  return true;
+}
+
+bool CTvxKolm1App::CreateMainFrame() {
+  auto frame = std::make_unique<CMainFrame>();
+  frame->SetSetup({.mainCaptionId = IDS_APP_TITLE,
+                   .secondBarId = IDR_SECT_GRAPHICS_BAR,
+                   .secondCaptionId = IDS_SECT_GRAPHICS_BAR_TITLE,
+                   .helpCaptionId = IDS_SECT_HELP_PANE,
+                   .helpPaneId = IDW_SECT_HELP_PANE,
+                   .helpPaneWidth = SECT_HELP_PANE_WIDTH,
+                   .barStateKeyId = IDS_SECT_TOOLBAR_STATE_KEY,
+                   .documentMenuId = IDR_SECT_DOCUMENT});
+  frame->SetReportWriter(NoReport);
+  if (!frame->LoadFrame(IDR_MAINFRAME)) return false;
+  m_pMainFrame = std::move(frame);
+  m_pMainWnd = m_pMainFrame.get();
+  UpdateMainWindowTitle();
+  return true;
+}
+
+int CTvxKolm1App::ExitInstance() {
+  const int code = CHvnWinApp::ExitInstance();
+  DestroyMainFrame();
+  return code;
+}
+
+void CTvxKolm1App::DestroyMainFrame() {
+  // The documents and their frames go before the main window they live in.
+  DestroyDocTemplates();
+  m_pMainWnd = nullptr;
+  m_pMainFrame.reset();
+}
+
+void CTvxKolm1App::ShowCreditsDialog() {
+  CHiddenInfoDlg dialog(m_pMainWnd);
+  dialog.DoModal();
+}
+
+// ---- new documents and the annex
+
+void CTvxKolm1App::NewDocument(bool choose) {
+  if (choose) {
+    CVelgModellDialog dialog(m_pMainWnd);
+    if (dialog.DoModal() != IDOK) return;
+  }
+  if (CTvxMultiDocTemplate* t = GetFirstDocTemplate()) t->OpenDocumentFile(std::string(), true);
+}
+
+void CTvxKolm1App::NewDocumentOfModel(int model) {
+  m_nNewModel = model;
+  m_strNewContents = TvxLoadString(CTvxKolm1Doc::GetModelTitleId(model));
+  NewDocument(false);
+}
+
+CKolmiru1TvxRec* CTvxKolm1App::GetActiveRoot() {
+  CTvxDocument* doc = GetActiveDocument();
+  return doc ? CKolmiru1TvxRec::FromObject(doc->GetRootRecord()) : nullptr;
+}
+
+void CTvxKolm1App::OnNationalAnnex(int annex) {
+  m_nNewAnnex = annex;
+  CTvxDocument* doc = GetActiveDocument();
+  CKolmiru1TvxRec* root = doc ? CKolmiru1TvxRec::FromObject(doc->GetRootRecord()) : nullptr;
+  if (!root) return;
+  CTvxUndoActionScope action(doc->GetUndoList(), IDS_TVX_ACTION_WRITE_DATA);
+  root->SetNationalAnnex(annex, kAnnexWriteFlags);
+}
+
+int CTvxKolm1App::ModelOfCommand(UINT id) {
+  for (int i = 0; i < kModelCount; ++i)
+    if (kModelCommands[i] == id) return kSectModelTypes[i];
+  return 0;
+}
+
+std::span<const TvxCommand<CTvxKolm1App>> CTvxKolm1App::Commands() {
+  using App = CTvxKolm1App;
+  auto model = [](App& app, UINT id) { app.NewDocumentOfModel(ModelOfCommand(id)); };
+  auto modelMark = [](App& app, CCmdUI& ui) {
+    CKolmiru1TvxRec* root = app.GetActiveRoot();
+    ui.Enable(true);
+    ui.SetCheck((root && root->GetModelType() == ModelOfCommand(ui.m_nID)) ? 1 : 0);
+  };
+  static const TvxCommand<App> table[] = {
+      {.id = ID_FILE_NEW, .run = [](App& app, UINT) { app.NewDocument(true); }},
+      {.id = ID_SECT_MODEL_SLAB, .run = model, .update = modelMark, .lastId = ID_SECT_MODEL_CIRCLE_COLUMN},
+      {.id = ID_SECT_MODEL_DOUBLE_WALL, .run = model, .update = modelMark, .lastId = ID_SECT_MODEL_SINGLE_WALL},
+      {.id = ID_SECT_ANNEX_DEFAULT,
+       .run = [](App& app, UINT id) { app.OnNationalAnnex(id == ID_SECT_ANNEX_DEFAULT ? 0 : 1); },
+       .update =
+           [](App& app, CCmdUI& ui) {
+             CKolmiru1TvxRec* root = app.GetActiveRoot();
+             const int annex = root ? root->GetNationalAnnex() : app.GetNewAnnex();
+             ui.Enable(true);
+             ui.SetCheck((annex == static_cast<int>(ui.m_nID - ID_SECT_ANNEX_DEFAULT)) ? 1 : 0);
+           },
+       .lastId = ID_SECT_ANNEX_NORWEGIAN},
+  };
+  return table;
+}
+
+// ---- the model chooser
+
+CVelgModellDialog::CVelgModellDialog(CWnd* parent) : CTvxDialog(IDD_SECT_NEW_DOCUMENT, parent) {
+  CTvxKolm1App* app = KolmGetApp();
+  m_nIndex = IndexOfModel(app ? app->GetNewModelType() : SECT_MODEL_RECT_BEAM);
+  OnCommandRange(IDC_SECT_MODEL_FIRST, IDC_SECT_MODEL_LAST, [this](UINT id) { OnModelClicked(static_cast<int>(id)); });
+}
+
+int CVelgModellDialog::IndexOfModel(int model) {
+  if (model == 0) model = SECT_MODEL_RECT_BEAM;
+  for (int i = 0; i < kModelCount; ++i)
+    if (kSectModelTypes[i] == model) return i;
+  return 0;
+}
+
+int CVelgModellDialog::ModelOfIndex(int index) {
+  return index >= 0 && index < kModelCount ? kSectModelTypes[index] : kSectModelTypes[0];
+}
+
+UINT CVelgModellDialog::CommandOfControl(int controlId) {
+  const int index = controlId - IDC_SECT_MODEL_FIRST;
+  return index >= 0 && index < kModelCount ? kModelCommands[index] : 0;
+}
+
+std::string CVelgModellDialog::RetitledContents(const std::string& text, int model) {
+  const std::string title = TvxLoadString(CTvxKolm1Doc::GetModelTitleId(model));
+  if (text.empty()) return title;
+  for (int m : kSectModelTypes) {
+    const std::string old = TvxLoadString(CTvxKolm1Doc::GetModelTitleId(m));
+    if (!old.empty() && text.starts_with(old)) return title + text.substr(old.size());
+  }
+  return text;
+}
+
+bool CVelgModellDialog::OnInitDialog() {
+  CTvxDialog::OnInitDialog();
+  m_strContents = TvxLoadString(CTvxKolm1Doc::GetModelTitleId(ModelOfIndex(m_nIndex)));
+  UpdateData(false);
+  return true;
+}
+
+void CVelgModellDialog::DoDataExchange(CDataExchange* exchange) {
+  if (exchange->m_bSaveAndValidate) {
+    for (int i = 0; i < kModelCount; ++i)
+      if (CControlWnd* radio = GetControl(IDC_SECT_MODEL_FIRST + i); radio && radio->GetCheck()) m_nIndex = i;
+    m_strContents = GetDlgItemText(IDC_SECT_CONTENTS);
+  } else {
+    for (int i = 0; i < kModelCount; ++i)
+      if (CControlWnd* radio = GetControl(IDC_SECT_MODEL_FIRST + i)) radio->SetCheck(i == m_nIndex ? 1 : 0);
+    SetDlgItemText(IDC_SECT_CONTENTS, m_strContents);
+  }
+}
+
+void CVelgModellDialog::OnModelClicked(int controlId) {
+  const int index = controlId - IDC_SECT_MODEL_FIRST;
+  if (index < 0 || index >= kModelCount) return;
+  for (int i = 0; i < kModelCount; ++i)
+    if (CControlWnd* radio = GetControl(IDC_SECT_MODEL_FIRST + i)) radio->SetCheck(i == index ? 1 : 0);
+  m_nIndex = index;
+  SetDlgItemText(IDC_SECT_CONTENTS, RetitledContents(GetDlgItemText(IDC_SECT_CONTENTS), ModelOfIndex(index)));
+}
+
+void CVelgModellDialog::OnOK() {
+  if (!UpdateData(true)) return;
+  if (CTvxKolm1App* app = KolmGetApp()) {
+    app->SetNewContents(m_strContents);
+    app->SetNewModelType(ModelOfIndex(m_nIndex));
+  }
+  EndDialog(IDOK);
+}
+
+// ---- the development team
+
+CHiddenInfoDlg::CHiddenInfoDlg(CWnd* parent) : CTvxDialog(IDD_SECT_HIDDEN_INFO, parent) {}

@@ -1,0 +1,61 @@
+#pragma once
+// The sectlab document: one root record of the section (CKolmiru1TvxRec),
+// the document tree of its three-pane frame, the calculation road (the
+// pre-calculation dialog of the model's group, the run of the calculation
+// choices, the result view afterwards) and the texts of the engine's warning
+// bits.
+#include <cstdint>
+#include <string>
+
+#include "framework/records/program_document.h"
+
+class CKolmiru1TvxRec;
+class CWnd;
+
+class CTvxKolm1Doc : public CHvnDocument {
+  TVX_DECLARE_DYNCREATE(CTvxKolm1Doc)
+ public:
+  // The root record with its lists.
+  CTvxKolm1Doc();
+  ~CTvxKolm1Doc() override;
+  CKolmiru1TvxRec* GetRoot() const;
+  const std::string& GetModelTitle() const { return m_strDocTitle; }
+
+  // Files of version 612 or older carry no valid minimum reinforcement.
+  void Serialize(CArchive& ar) override;
+  // The base, then the application's model, annex and contents text.
+  bool OnNewDocument() override;
+  // The items of the tree control (CTreeCtrlEx); on the first build also the
+  // change views' views and links.
+  void BuildInputTree(CObject* tree) override;
+
+  // ---- the calculation road
+  // The pre-calculation dialog of the model's group, with undo held; true on OK.
+  bool ChooseCalculation() override;
+  int RunCalculation() override;
+  void AfterCalculation(int result) override;
+  int GetResultStateMask() override;
+  // The "Show" command that brings the user back to the result kind the
+  // active frame shows (32784 when none).
+  UINT ChooseResultCommand();
+  UINT GetWarningMessageId(UINT bit, int index) override;
+
+  // The title string of a model type, or 0.
+  static UINT GetModelTitleId(int model);
+
+  // ---- the window side of the document
+  bool CreateFrame() override;
+  bool PromptForSaveName(std::string& path) override;
+  std::intptr_t SendToViews(UINT message, std::uintptr_t wParam, std::intptr_t lParam,
+                            CObject* skipView = nullptr) override;
+  void SetTitle(const std::string& title) override;
+  void SetPathName(const std::string& path, bool addToRecent = true) override;
+
+ private:
+  std::string m_strDocTitle;
+};
+
+// The pre-calculation dialog of a model runs through this hook (installed by
+// the checks' dialogs when they are linked); without one the choices stand.
+using SectCalcChoiceDialog = bool (*)(CTvxKolm1Doc& doc, int model);
+void SectSetCalcChoiceDialog(SectCalcChoiceDialog dialog);

@@ -1,0 +1,144 @@
+// The geometry forms and the section panes: each section drawn with its
+// dimensions named by their symbols, the bars where their layers put them,
+// an edit of the beam's height written through the form and drawn again,
+// and the wall's root node without a form but with its section.
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include "engine/concrete/geometry_beam.h"
+#include "engine/concrete/rebar_layer.h"
+#include "framework/shell/alpha_views.h"
+#include "framework/shell/tvx_edit.h"
+#include "programs/sectlab/app/sect_graphics.h"
+#include "programs/sectlab/app/sect_views.h"
+#include "programs/sectlab/model/root_record.h"
+#include "tests/beam_ui/sketch_recorder.h"
+#include "tests/sectlab_ui/sectui_fixture.h"
+#include "tests/support/scripted_message_box.h"
+
+namespace sectui {
+namespace {
+
+using GeometryView = SectUiTest;
+
+std::vector<std::string> DimensionLabels(const sketchtest::SketchRecorder& r) {
+  std::vector<std::string> labels;
+  for (const sketchtest::Stroke& s : r.strokes)
+    if (s.what.rfind("dim ", 0) == 0) labels.push_back(s.text);
+  return labels;
+}
+
+TEST_F(GeometryView, EachSectionIsFramedAndNamesItsDimensions) {
+  const struct {
+    int model;
+    float worldWidth, worldHeight;  // the section and 3.5 tenths of its larger side
+    std::vector<std::string> labels;
+  } cases[] = {
+      {SECT_MODEL_RECT_BEAM, 300 + 252, 600 + 252, {"h = %.0f", "b = %.0f"}},
+      {SECT_MODEL_SLAB, 1000 + 420, 200 + 420, {"t = %.0f"}},
+      {SECT_MODEL_RECT_COLUMN, 300 + 126, 300 + 126, {"h = %.0f", "b = %.0f"}},
+      {SECT_MODEL_CIRCLE_COLUMN, 300 + 126, 300 + 126, {"dy = %.0f"}},
+      {SECT_MODEL_DOUBLE_WALL, 1000 + 420, 200 + 420, {"t = %.0f"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.model);
+    CTvxKolm1Doc& doc = NewDocument(c.model);
+    CKolmiru1TvxRec& root = *doc.GetRoot();
+    sketchtest::SketchRecorder r;
+    ASSERT_TRUE(SectBeginSection(r, root));
+    SectDrawGeometry(r, root, nullptr);
+    ASSERT_EQ(r.figures.size(), 1u);
+    EXPECT_FLOAT_EQ(r.figures[0].worldWidth, c.worldWidth);
+    EXPECT_FLOAT_EQ(r.figures[0].worldHeight, c.worldHeight);
+    EXPECT_EQ(DimensionLabels(r), c.labels);
+    EXPECT_EQ(r.OpenPens(), 0);
+    EXPECT_EQ(r.unmatchedRestores, 0);
+  }
+}
+
+// 4 ø20 at 50 mm in a 300 mm web: centres from 50 to 250 mm, 66.7 mm apart;
+// a slab's ø12 at 150 mm: six bars a metre, centred in the strip.
+TEST_F(GeometryView, TheBarsStandWhereTheirLayersPutThem) {
+  CTvxKolm1Doc& beam = NewDocument(SECT_MODEL_RECT_BEAM);
+  CBTArmStrekk* bottom = beam.GetRoot()->GetTensionBars(0);
+  auto* layer = DynamicDowncast<CBTArmSTvxRec>(CTvxRecordList::GetAt(bottom->Append(nullptr, 0, nullptr)));
+  ASSERT_NE(layer, nullptr);
+  layer->m_diameter = 20;
+  layer->m_edgeDistance = 50;
+  layer->m_count = 4;
+  const std::vector<SectBar> bars = SectBarsOfFace(*beam.GetRoot(), 0);
+  ASSERT_EQ(bars.size(), 4u);
+  const float expected[] = {50, 116.667f, 183.333f, 250};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(bars[i].y, expected[i], 0.01) << i;
+    EXPECT_FLOAT_EQ(bars[i].z, 50);
+  }
+  EXPECT_TRUE(SectBarsOfFace(*beam.GetRoot(), 1).empty());
+
+  CTvxKolm1Doc& slab = NewDocument(SECT_MODEL_SLAB);
+  CBTArmStrekk* top = slab.GetRoot()->GetTensionBars(1);
+  auto* mesh = DynamicDowncast<CBTArmSTvxRec>(CTvxRecordList::GetAt(top->Append(nullptr, 0, nullptr)));
+  ASSERT_NE(mesh, nullptr);
+  mesh->m_diameter = 12;
+  mesh->m_edgeDistance = 40;
+  mesh->m_spacing = 150;
+  const std::vector<SectBar> perMetre = SectBarsOfFace(*slab.GetRoot(), 1);
+  ASSERT_EQ(perMetre.size(), 6u);
+  EXPECT_FLOAT_EQ(perMetre.front().y, 125);
+  EXPECT_FLOAT_EQ(perMetre.back().y, 875);
+  EXPECT_FLOAT_EQ(perMetre.front().z, 200 - 40);
+}
+
+TEST_F(GeometryView, EditingTheBeamsHeightRepaintsTheSectionPane) {
+  CTvxKolm1Doc& doc = NewDocument(SECT_MODEL_RECT_BEAM);
+  CMainFrame* main = m_app->GetKolmiFrame();
+  main->GetWidget()->resize(1300, 900);
+  main->ShowWindow(SW_SHOW);
+  ASSERT_TRUE(Command(ID_SECT_SHOW_GEOMETRY));
+  QApplication::processEvents();
+  CKolmi3WaySplitter* frame = ActiveFrame();
+  ASSERT_NE(frame, nullptr);
+  auto* form = DynamicDowncast<CBRBjeTGB1View>(frame->GetAlphaView());
+  auto* pane = DynamicDowncast<CBDekkTGB1GrafView>(frame->GetGraphicView());
+  ASSERT_NE(form, nullptr);
+  ASSERT_NE(pane, nullptr);
+  pane->GetWidget()->repaint();
+  const int drawn = pane->GetDrawCount();
+  EXPECT_GT(drawn, 0);
+
+  CWnd* edit = form->GetFormData().FindControl(1136);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->GetWindowText(), "600");
+  edit->SetFocus();
+  edit->SendMessage(EM_SETSEL, 0, -1);
+  QTest::keyClicks(edit->GetWidget(), "750");
+  QTest::keyClick(edit->GetWidget(), Qt::Key_Tab);
+  QApplication::processEvents();
+  auto* geometry = DynamicDowncast<CBRBjeTGTvxRec>(doc.GetRoot()->GetGeometry());
+  ASSERT_NE(geometry, nullptr);
+  EXPECT_FLOAT_EQ(geometry->m_height, 750);
+  EXPECT_GT(pane->GetDrawCount(), drawn);
+  // One undoable step.
+  doc.UndoCommand();
+  EXPECT_FLOAT_EQ(geometry->m_height, 600);
+}
+
+TEST_F(GeometryView, AWallsRootShowsItsSectionWithoutAForm) {
+  CTvxKolm1Doc& doc = NewDocument(SECT_MODEL_SINGLE_WALL);
+  const SectViewChoice root = SectViewsOf(doc.GetRoot(), 0);
+  EXPECT_EQ(root.alpha, nullptr);
+  EXPECT_STREQ(root.graphic, "CBDekkTGB1GrafView");
+  const SectViewChoice geometry = SectViewsOf(doc.GetRoot()->GetGeometry(), 0);
+  EXPECT_STREQ(geometry.alpha, "CBVeggTGB1View");
+  // The wall's own node has its form.
+  QApplication::processEvents();
+  ASSERT_TRUE(Command(ID_SECT_SHOW_GEOMETRY));
+  CKolmi3WaySplitter* frame = ActiveFrame();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_NE(DynamicDowncast<CBVeggTGB1View>(frame->GetAlphaView()), nullptr);
+  EXPECT_NE(DynamicDowncast<CBDekkTGB1GrafView>(frame->GetGraphicView()), nullptr);
+}
+
+}  // namespace
+}  // namespace sectui

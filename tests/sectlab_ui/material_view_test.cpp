@@ -1,0 +1,117 @@
+// The material form and its diagram pane: the strength class decides which
+// concrete values can be typed, the exposure class XSA lets the crack limit
+// and cover be typed, the curve type shows only for columns, the spin
+// buttons step by 100, and the diagram is drawn from the material.
+#include <QApplication>
+#include <QWidget>
+
+#include "engine/concrete/material.h"
+#include "framework/shell/button_wrappers.h"
+#include "framework/shell/tvx_edit.h"
+#include "programs/sectlab/app/sect_graphics.h"
+#include "programs/sectlab/app/sect_material_view.h"
+#include "programs/sectlab/model/root_record.h"
+#include "tests/beam_ui/sketch_recorder.h"
+#include "tests/sectlab_ui/sectui_fixture.h"
+
+namespace sectui {
+namespace {
+
+class MaterialView : public SectUiTest {
+ protected:
+  CBUtvMatB1View* Open(int model) {
+    NewDocument(model);
+    m_app->GetKolmiFrame()->GetWidget()->resize(1300, 900);
+    m_app->GetKolmiFrame()->ShowWindow(SW_SHOW);
+    // The new frame's first selection arrives before the user's.
+    QApplication::processEvents();
+    EXPECT_TRUE(Command(ID_SECT_SHOW_MATERIAL));
+    QApplication::processEvents();
+    CKolmi3WaySplitter* frame = ActiveFrame();
+    return frame ? DynamicDowncast<CBUtvMatB1View>(frame->GetAlphaView()) : nullptr;
+  }
+  // A user's choice in the form: stored through the material grid's cell.
+  static void Choose(CBUtvMatB1View& view, int viewColumn, int value) {
+    CTvxDataCell cell = view.GetSpreadInfo()->GetCell(viewColumn, 0);
+    ASSERT_NE(cell.m_pRecord, nullptr);
+    cell.m_pRecord->StoreInt(value, cell.m_nColumn);
+  }
+};
+
+constexpr int kDerived[] = {1012, 1992, 2523, 2526, 1084, 1088, 2780, 1072, 1068, 1080, 1092, 1096};
+
+TEST_F(MaterialView, AMaterialOfItsOwnLetsTheConcreteValuesBeTyped) {
+  CBUtvMatB1View* view = Open(SECT_MODEL_RECT_BEAM);
+  ASSERT_NE(view, nullptr);
+  for (int id : kDerived) EXPECT_TRUE(view->IsFieldReadOnly(id)) << id;
+  Choose(*view, 0, 0);  // "Egendefinert materiale"
+  view->ApplyReadOnlyRule();
+  for (int id : kDerived) EXPECT_FALSE(view->IsFieldReadOnly(id)) << id;
+  Choose(*view, 0, 4);  // C25/30
+  view->ApplyReadOnlyRule();
+  for (int id : kDerived) EXPECT_TRUE(view->IsFieldReadOnly(id)) << id;
+  // The input fields stay typed.
+  for (int id : {1004, 1020, 1024}) EXPECT_FALSE(view->IsFieldReadOnly(id)) << id;
+}
+
+TEST_F(MaterialView, OnlyExposureXSALetsTheCrackLimitAndCoverBeTyped) {
+  CBUtvMatB1View* view = Open(SECT_MODEL_SLAB);
+  ASSERT_NE(view, nullptr);
+  const struct {
+    int exposure;
+    bool typed;
+  } cases[] = {{19, true}, {3, false}, {0, false}, {18, false}};
+  for (const auto& c : cases) {
+    Choose(*view, 22, c.exposure);
+    view->ApplyCrackDataRule();
+    EXPECT_EQ(view->IsFieldReadOnly(1700), !c.typed) << c.exposure;
+    EXPECT_EQ(view->IsFieldReadOnly(1708), !c.typed) << c.exposure;
+  }
+}
+
+TEST_F(MaterialView, TheCurveTypeShowsForColumnsOnly) {
+  const struct {
+    int model;
+    bool shown;
+  } cases[] = {{SECT_MODEL_RECT_BEAM, false}, {SECT_MODEL_CIRCLE_COLUMN, true}, {SECT_MODEL_RECT_COLUMN, true}};
+  for (const auto& c : cases) {
+    CBUtvMatB1View* view = Open(c.model);
+    ASSERT_NE(view, nullptr) << c.model;
+    EXPECT_EQ(view->IsFieldShown(1036), c.shown) << c.model;
+    EXPECT_EQ(view->IsFieldShown(2111), c.shown) << c.model;
+    Command(ID_FILE_CLOSE);
+  }
+}
+
+TEST_F(MaterialView, TheSteelsSpinButtonsStepTheirEditsBy100) {
+  CBUtvMatB1View* view = Open(SECT_MODEL_RECT_BEAM);
+  ASSERT_NE(view, nullptr);
+  for (int id : {1021, 1025}) {
+    auto* spin = DynamicDowncast<CSpinButton>(view->GetFormData().FindControl(id));
+    ASSERT_NE(spin, nullptr) << id;
+    EXPECT_DOUBLE_EQ(spin->m_dStep, 100) << id;
+    EXPECT_EQ(static_cast<CWnd*>(spin->GetBuddy()), view->GetFormData().FindControl(id - 1)) << id;
+  }
+}
+
+// C25/30: fcm = 33 MPa; the diagram's figure is 3 fcm by 1.3 fcm with the
+// origin a tenth of fcm in, and its concrete curves end at the design
+// stress of curve 2 (the parabola-rectangle tops out at fcd = 14.17 MPa,
+// drawn without the design factors as fck's law gives it).
+TEST_F(MaterialView, TheDiagramIsDrawnToTheMaterialsStrength) {
+  CTvxKolm1Doc& doc = NewDocument(SECT_MODEL_RECT_BEAM);
+  sketchtest::SketchRecorder r;
+  ASSERT_TRUE(SectDrawMaterialDiagram(r, *doc.GetRoot(), true, false, nullptr));
+  ASSERT_EQ(r.figures.size(), 1u);
+  EXPECT_NEAR(r.figures[0].worldWidth, 3 * 33.0, 0.5);
+  EXPECT_NEAR(r.figures[0].worldHeight, 1.3 * 33.0, 0.2);
+  EXPECT_NEAR(r.figures[0].x0, 3.3, 0.05);
+  EXPECT_EQ(r.figures[0].width, 1000);
+  EXPECT_EQ(r.OpenPens(), 0);
+  sketchtest::SketchRecorder printed;
+  ASSERT_TRUE(SectDrawMaterialDiagram(printed, *doc.GetRoot(), false, true, nullptr));
+  EXPECT_EQ(printed.figures[0].width, 1500);
+}
+
+}  // namespace
+}  // namespace sectui
