@@ -1,0 +1,3 @@
+#include "programs/rcgirder/ui/rcg_result_views.h"
+
+void RcgResultViewsLink() {}
