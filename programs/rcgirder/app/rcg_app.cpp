@@ -36,7 +36,6 @@ void RcgLinkResources() {
   tvx_resources_beam_link();
   tvx_resources_rcgirder_link();
   tvx_resources_rcgirder_app_link();
-  RcgResultViewsLink();
 }
 
 const std::array<const char*, RCG_CF_COUNT>& RcgClipboardFormatNames() {
@@ -173,6 +172,8 @@ bool CTvxRudalApp::CreateMainFrame() {
 }
 
 void CTvxRudalApp::RegisterDocTemplates() {
+  // The result views are made by name from here on.
+  RcgResultViewsLink();
   CBjelkeApp::RegisterDocTemplates();
   // The reinforcement drawing, the polygon editor and the utilisation
   // curves name their classes; a window not linked here makes no frame.
