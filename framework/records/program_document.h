@@ -136,8 +136,8 @@ class CHvnDocument : public CTvxDocument {
   const std::vector<unsigned>& GetWarningFlags() const { return m_warned; }
 
   // ---- commands
-  virtual void UndoCommand();
-  virtual void RedoCommand();
+  void UndoCommand();
+  void RedoCommand();
   // The menu text of undo (redo); answers whether the command is enabled.
   bool GetUndoMenuText(std::string& text) const;
   bool GetRedoMenuText(std::string& text) const;

@@ -1,6 +1,10 @@
 // The example T-beam calculated from the menu: the result chapters appear by
 // the result bits, the first result window is chosen by what was asked, and
 // the chapter follows later changes of the state entry by entry.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "engine/statics/list_ids.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/ui/frame.h"
@@ -150,6 +154,58 @@ TEST_F(CalcTest, TheExportNameLosesOnlyTheFileNamesExtension) {
       {"Dokument1", "Dokument1"},
   };
   for (auto [path, proposal] : cases) EXPECT_EQ(RcgExportProposal(path), proposal) << path;
+}
+
+// Answers the save dialog with a path and keeps what it was offered.
+class SaveDialog : public ITvxFileDialogService {
+ public:
+  explicit SaveDialog(std::string answer) : m_answer(std::move(answer)), m_prev(TvxSetFileDialogService(this)) {}
+  ~SaveDialog() override { TvxSetFileDialogService(m_prev); }
+  bool GetOpenFileName(const std::string&, const std::string&, std::string&) override { return false; }
+  bool GetSaveFileName(const std::string&, const std::string& filter, const std::string& suggested,
+                       std::string& path) override {
+    offeredFilter = filter;
+    offeredName = suggested;
+    path = m_answer;
+    return !m_answer.empty();
+  }
+  std::string offeredFilter, offeredName;
+
+ private:
+  std::string m_answer;
+  ITvxFileDialogService* m_prev;
+};
+
+TEST_F(CalcTest, TheBendingScheduleIsExportedBesideTheDocumentAndLeavesItAsItWas) {
+  CTvxRudalDoc* doc = OpenAndCalculate();
+  ASSERT_NE(doc, nullptr);
+  const std::string path = doc->GetPathName();
+  const std::string title = doc->GetTitle();
+  doc->SetModifiedFlag(true);
+  const std::filesystem::path target = m_work / "boeyeliste";
+  SaveDialog dialog(target.string());
+  ASSERT_TRUE(doc->OnBendingSchedule());
+  // The name offered is the document's without its extension, the filter
+  // the export's; a name typed without the extension gets it.
+  EXPECT_EQ(dialog.offeredName, RcgExportProposal(path) + ".qzv");
+  EXPECT_NE(dialog.offeredFilter.find(".qzv"), std::string::npos);
+  std::ifstream file(target.string() + ".qzv", std::ios::binary);
+  ASSERT_TRUE(file.good());
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_FALSE(bytes.empty());
+  EXPECT_NE(bytes.find("\r\n"), std::string::npos);
+  // The document keeps its path, title and unsaved state; the extension is
+  // the document's again.
+  EXPECT_EQ(doc->GetPathName(), path);
+  EXPECT_EQ(doc->GetTitle(), title);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_FALSE(doc->IsExporting());
+  std::string ext;
+  m_app->GetFileExtension(ext, true);
+  EXPECT_EQ(ext, ".tvxk");
+  // Cancel writes nothing.
+  SaveDialog cancel("");
+  EXPECT_FALSE(doc->OnBendingSchedule());
 }
 
 }  // namespace

@@ -164,7 +164,7 @@ TEST_F(StartTest, ANewReinforcementSectionWaitsForPlacedReinforcement) {
   EXPECT_EQ(selected.GetChangeView()->GetSource(), sections->GetRecord(0));
   EXPECT_EQ(selected.GetParent().GetLabel(), "Presentasjon av alle snitt");
   // One undo step takes it away.
-  doc->UndoCommand();
+  ASSERT_TRUE(ActiveFrame()->ExecuteCommand(ID_EDIT_UNDO));
   EXPECT_EQ(sections->GetCount(), 0);
 }
 

@@ -329,13 +329,3 @@ bool CTvxRudalDoc::OnBendingSchedule() {
   SetModifiedFlag(modified);
   return written;
 }
-
-void CTvxRudalDoc::UndoCommand() {
-  CBjelkeDocument::UndoCommand();
-  if (CBetBjelkeTvxRec* root = GetGirder()) root->RecalcAfterUndo();
-}
-
-void CTvxRudalDoc::RedoCommand() {
-  CBjelkeDocument::RedoCommand();
-  if (CBetBjelkeTvxRec* root = GetGirder()) root->RecalcAfterUndo();
-}

@@ -62,9 +62,6 @@ class CTvxRudalDoc : public CBjelkeDocument {
   // ---- commands
   // "Generer &Bøyeliste": the settings, a ".qzv" name, the schedule file.
   bool OnBendingSchedule();
-  // The framework's undo and redo, then the reinforcement sections again.
-  void UndoCommand() override;
-  void RedoCommand() override;
   bool IsExporting() const { return m_nExport != 0; }
 
  private:

@@ -111,6 +111,13 @@ const CRuntimeClass* CBetBjelk3WaySplitter::GetAlphaViewClass() {
   return CStatBjelk3WaySplitter::GetAlphaViewClass();
 }
 
+bool CBetBjelk3WaySplitter::OnCmdMsg(UINT id) {
+  const bool done = CStatBjelk3WaySplitter::OnCmdMsg(id);
+  if (done && (id == ID_EDIT_UNDO || id == ID_EDIT_REDO))
+    if (CBetBjelkeTvxRec* root = GetGirder()) root->RecalcAfterUndo();
+  return done;
+}
+
 CBetBjelkeTvxRec* CBetBjelk3WaySplitter::GetGirder() const { return CBetBjelkeTvxRec::FromObject(GetStatBjelkRec()); }
 
 CTvxRudalDoc* CBetBjelk3WaySplitter::GetRudalDocument() const {

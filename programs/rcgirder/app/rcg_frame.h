@@ -25,6 +25,9 @@ class CBetBjelk3WaySplitter : public CStatBjelk3WaySplitter {
   CTvxRudalDoc* GetRudalDocument() const;
   // The lower pane's frame when it is of the named class, else null.
   CWnd* GetLowerFrameOf(const char* className) const;
+  // Undo and redo as ever, then the reinforcement sections recalculated
+  // when the undone step changed reinforcement.
+  bool OnCmdMsg(UINT id) override;
   static std::span<const TvxCommand<CBetBjelk3WaySplitter>> Commands();
 };
 
