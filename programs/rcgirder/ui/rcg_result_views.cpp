@@ -130,6 +130,8 @@ void CSkjaerKBAlfaView::SetupGrid(CSpreadControl& grid) {
                             Col(11, 8, 4684)});
   Finish(grid, 0, kNarrow);
   grid.SetColumnWidth(7, kWide);
+  // "VRd,max" takes more than the common width.
+  grid.SetColumnWidth(11, 7.6f);
 }
 
 CRissKBAlfaView::CRissKBAlfaView()
