@@ -35,7 +35,14 @@ int ListIdOf(CTvxRecordList* list) {
 
 // ---- the views of each item
 
+namespace {
+BeamProgramViews g_programViews = nullptr;
+}  // namespace
+
+void BeamSetProgramViews(BeamProgramViews chooser) { g_programViews = chooser; }
+
 BeamViewChoice BeamViewsOf(CTvxDataSource* source, int key) {
+  if (BeamViewChoice own; g_programViews && source && g_programViews(source, key, own)) return own;
   constexpr const char* kMainGeometry = "CKnuteOpplKBAlfaView";
   constexpr const char* kInputFrame = "CKnuteOpplKBGrafFrame";
   constexpr const char* kSpanForces = "CFeltKreftKBAlfaView";

@@ -34,6 +34,10 @@ struct BeamViewChoice {
   DWORD graphicOptions = 0;
 };
 BeamViewChoice BeamViewsOf(CTvxDataSource* source, int key);
+// A program's own views for the sources and keys it adds (true: `choice`
+// holds them); every other change view keeps the beam's.
+using BeamProgramViews = bool (*)(CTvxDataSource* source, int key, BeamViewChoice& choice);
+void BeamSetProgramViews(BeamProgramViews chooser);
 
 // "Feltnummer: %i" for a span index.
 std::string BeamSpanLabel(int index);
@@ -89,7 +93,7 @@ class CStatBjelkeTreeControlView : public CTreeViewEx {
  protected:
   // The result chapters after a change of the calculation state; the
   // results mark shows only while the document holds results.
-  void FollowCalcState(int state);
+  virtual void FollowCalcState(int state);
   // A new record at the end of a list, as one undo step, its item selected
   // and in label editing.
   void AppendAndEdit(CTvxRecordList* list);

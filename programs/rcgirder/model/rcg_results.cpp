@@ -6,6 +6,8 @@
 
 #include "engine/concrete/geometry_beam.h"
 #include "engine/statics/elements.h"
+#include "engine/statics/beam_model.h"
+#include "engine/statics/beam_run_record.h"
 #include "programs/rcgirder/model/rcg_ids.h"
 
 TVX_IMPLEMENT_SERIAL(CRcgValuesRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
@@ -25,12 +27,36 @@ TVX_IMPLEMENT_SERIAL(CTverrForskyKBetRec, CTverrForskyKBRec, VERSIONABLE_SCHEMA 
 
 void CRcgValuesRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
-  for (int column = 0; column < ColumnCount(); ++column) AddFloatCol(dx, &m_values[column], column, {});
-  // The root gives the span summary and the quantities their formats.
-  if (DynamicDowncast<CSammenFeltKBResult>(this))
-    TekAskColumnFormats(this, dx, RCG_LIST_SPAN_SUMMARY);
-  else if (DynamicDowncast<CKMengdeKBRec>(this))
-    TekAskColumnFormats(this, dx, RCG_LIST_QUANTITIES);
+  const char* name = GetRuntimeClass()->m_lpszClassName;
+  for (int column = 0; column < ColumnCount(); ++column) {
+    const RcgResultFormat f = RcgResultColumnFormat(name, column);
+    AddFloatCol(dx, &m_values[column], column, {.flags = f.flags, .mask = f.mask, .format = f.format});
+  }
+}
+
+namespace {
+// The version that brought the shear and stress utilisations.
+constexpr int kUtilisationVersion = RCG_VERSION_STRESS;
+
+bool IsLaterColumn(const CRcgValuesRec& record, int column) {
+  if (DynamicDowncast<CSkjaerKBResult>(&record)) return column == 8 || column == 9;
+  if (DynamicDowncast<CRissKBResult>(&record)) return column == 14;
+  return false;
+}
+}  // namespace
+
+bool CRcgValuesRec::IsLoadableVersion(DWORD& loadFlags) {
+  const bool loadable = CTvxRecord::IsLoadableVersion(loadFlags);
+  if (!DynamicDowncast<CSkjaerKBResult>(this) && !DynamicDowncast<CRissKBResult>(this)) return loadable;
+  const int version = GetFileVersion();
+  if (version >= kUtilisationVersion) return loadable && version <= RCG_DATA_VERSION;
+  loadFlags |= 0x02;
+  return loadable;
+}
+
+bool CRcgValuesRec::IsColumnStored(int column) {
+  if (IsLaterColumn(*this, column) && GetFileVersion() < kUtilisationVersion) return false;
+  return CTvxRecord::IsColumnStored(column);
 }
 
 void CKMengdeKBRec::Clear() {
@@ -63,47 +89,67 @@ namespace {
 
 CStavTvxElem* MemberOf(CTvxRecord* record) { return DynamicDowncast<CStavTvxElem>(record->GetOwnerRecord()); }
 
-// The stretch of the member where the ultimate envelope sags (smallest moment
-// below 0), between the interpolated zero points; the member length when the
-// sections give none.
-float SaggingLength(CStavTvxElem* member) {
-  float first = -1, last = -1;
-  CTvxTverrElem* previous = nullptr;
-  float previousMoment = 0;
-  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(member->GetSections())) {
-    CTExtrBDSnittRec* extreme = section->FindExtremeRecord(TEK_EXTREME_ULS);
-    if (!extreme || !extreme->GetColInfo(5)) continue;
-    const float m = extreme->GetFloat(5);
-    if (!TvxIsComputedResult(m)) continue;
-    if (previous && (m < 0) != (previousMoment < 0) && m != previousMoment) {
-      const float x0 = previous->GetX(), x1 = section->GetX();
-      const float zero = x0 + (x1 - x0) * previousMoment / (previousMoment - m);
-      if (first < 0) first = zero;
-      last = zero;
-    } else if (!previous && m < 0) {
-      first = section->GetX();
-    }
-    if (m < 0) last = section->GetX();
-    previous = section;
-    previousMoment = m;
-  }
-  return first >= 0 && last > first ? last - first : member->GetLength();
+// The interpolated zero point between two points of opposite moments; the
+// later point when the moment did not change (no division by zero).
+float ZeroBetween(float x0, float m0, float x1, float m1) {
+  if (m1 == m0) return x1;
+  return x0 - (x1 - x0) * m0 / (m1 - m0);
 }
 
 }  // namespace
 
+float RcgNegativeMomentLength(const std::vector<std::pair<float, float>>& points, float spanLength) {
+  float l0 = 0, start = -1, xPrev = 0, mPrev = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    const auto [x, m] = points[i];
+    const bool last = i + 1 == points.size();
+    if (start < 0 && m < 0) {
+      start = ZeroBetween(xPrev, mPrev, x, m);
+    } else if (start >= 0 && (m > 0 || last)) {
+      float end = ZeroBetween(xPrev, mPrev, x, m);
+      // Still negative at the last point, the zero point of the last two
+      // points lies beyond it: kept between that point and the span's end.
+      if (m <= 0) end = std::clamp(end, x, std::max(x, spanLength));
+      l0 = std::max(l0, end - start);
+      start = -1;
+    }
+    xPrev = x;
+    mPrev = m;
+  }
+  return l0;
+}
+
+void CKFlensKBRec::DescribeColumns(CTvxDataExchange& dx) {
+  CKFlensTvxRec::DescribeColumns(dx);
+  for (int column = colEffectiveWidth; column <= colStability2; ++column)
+    RedefineFloatCol(dx, column, {.mask = 0x40, .format = "%.0f"});
+}
+
 int CKFlensKBRec::ComputeEffectiveWidths() {
   CStavTvxElem* member = MemberOf(this);
   auto* tee = member ? DynamicDowncast<CBTBjeTGTvxRec>(member->FindSegmentAt(0, true)) : nullptr;
-  if (!member || member->GetInt(CStavTvxElem::colKind) != 6 || !tee) {
+  if (!member || !tee || tee->GetInt(CTGeomTvxRec::colType) != BET_GEOM_TEE) {
     for (int column = colEffectiveWidth; column <= colRightWidth; ++column) StoreFloat(0.0f, column);
     return 1;
   }
-  const float l0 = SaggingLength(member);
-  auto part = [l0](float b) { return std::min({0.2f * b + 0.1f * l0, 0.2f * l0, b}); };
-  const float left = std::max(0.0f, part(tee->GetFloat(CBTBjeTGTvxRec::colLeft)));
-  const float right = std::max(0.0f, part(tee->GetFloat(CBTBjeTGTvxRec::colRight)));
-  StoreFloat(left + right + tee->GetFloat(CBTBjeTGTvxRec::colWeb), colEffectiveWidth);
+  auto* run = DynamicDowncast<CStatBjelkTvxRec>(BeamGetRunRecord(member));
+  const bool uls = run && run->HasUlsCombination(), sls = run && run->HasSlsCombination();
+  if (!uls && !sls) {
+    StoreFloat(0.0f, colEffectiveWidth);
+    return 1;
+  }
+  const int envelope = uls ? TEK_EXTREME_ULS : TEK_EXTREME_SLS;
+  std::vector<std::pair<float, float>> points;
+  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(member->GetSections())) {
+    CTExtrBDSnittRec* extreme = section->FindExtremeRecord(envelope);
+    const float m = extreme && extreme->GetColInfo(5) ? extreme->GetFloat(5) : 0.0f;
+    points.emplace_back(section->GetX(), TvxIsComputedResult(m) ? m : 0.0f);
+  }
+  const float l0 = RcgNegativeMomentLength(points, member->GetLength());
+  auto part = [l0](float b) { return std::max(0.0f, std::min({0.2f * b + 0.1f * l0, 0.2f * l0, b})); };
+  const float left = part(tee->GetFloat(CBTBjeTGTvxRec::colLeft));
+  const float right = part(tee->GetFloat(CBTBjeTGTvxRec::colRight));
+  StoreFloat(left + right, colEffectiveWidth);
   StoreFloat(left, colLeftWidth);
   StoreFloat(right, colRightWidth);
   return 1;
@@ -120,8 +166,22 @@ int CKFlensKBRec::ComputeStabilityLengths() {
   }
   const float b = geometry->GetWebWidth();
   const float ratio = geometry->GetSectionHeight() / b;
-  const float root = std::cbrt(ratio);
+  // The exponent as the rule is stored, not exactly one third.
+  const float root = std::pow(ratio, 0.33333f);
   StoreFloat(ratio > 2.5f ? 0.0f : 50.0f * b / root, colStability1);
   StoreFloat(ratio > 3.5f ? 0.0f : 70.0f * b / root, colStability2);
   return 1;
+}
+
+void CForskyFeltKBetRec::DescribeColumns(CTvxDataExchange& dx) {
+  CForskyFeltKBRec::DescribeColumns(dx);
+  const TvxColumnOptions<float> shown{.flags = 0x40, .mask = 4, .format = "%.1f", .initial = FLT_MAX};
+  AddFloatCol(dx, &m_shortMin, colShortMin, shown);
+  AddFloatCol(dx, &m_shortPermanent, colShortPermanent, shown);
+  AddFloatCol(dx, &m_shortMax, colShortMax, shown);
+}
+
+void CForskyFeltKBetRec::Reset() {
+  CForskyFeltKBRec::Reset();
+  m_shortMin = m_shortPermanent = m_shortMax = FLT_MAX;
 }

@@ -3,18 +3,37 @@
 // drawings and the bending schedule own: for the model they are plain
 // records with their columns, created, stored and read back with the
 // document. The effective flange widths of a T-beam member are computed here.
+#include <cfloat>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/concrete/reinforcement_input.h"
 #include "engine/statics/section_results.h"
 
-// A record of float columns 0..count-1.
+// How a result column shows: its format, its flags (0x40 shown negated,
+// 0x400 a utilisation) and the calculation-state bits it needs.
+struct RcgResultFormat {
+  const char* format;
+  WORD flags;
+  WORD mask;
+};
+// The format of a column of a result record class (by class name); a
+// column the table does not name shows "%.2f" under no mask.
+RcgResultFormat RcgResultColumnFormat(const char* className, int column);
+
+// A record of float columns 0..count-1, each with the format of its class's
+// table.
 class CRcgValuesRec : public CTvxRecord {
   TVX_DECLARE_SERIAL(CRcgValuesRec)
  public:
   static constexpr int kMaxColumns = 16;
   void DescribeColumns(CTvxDataExchange& dx) override;
   float Value(int column) const { return column >= 0 && column < kMaxColumns ? m_values[column] : 0.0f; }
+  // Columns that came with a later file version are not read from older
+  // files; a file newer than the program is refused.
+  bool IsLoadableVersion(DWORD& loadFlags) override;
+  bool IsColumnStored(int column) override;
 
  protected:
   virtual int ColumnCount() const { return 0; }
@@ -37,9 +56,9 @@ RCG_VALUES_RECORD(CSammenFeltKBResult, 7)
 RCG_VALUES_RECORD(CSammenSnittKBResult, 12)
 // Moment check of one face (lists 1344, 1345).
 RCG_VALUES_RECORD(CMomentKBResult, 11)
-// Shear check (list 1346).
+// Shear check (list 1346); columns 8 and 9 from version 623.
 RCG_VALUES_RECORD(CSkjaerKBResult, 10)
-// Crack and stress checks (lists 1347, 1348).
+// Crack and stress checks (lists 1347, 1348); column 14 from version 623.
 RCG_VALUES_RECORD(CRissKBResult, 15)
 // Steel quantities (list 1313).
 class CKMengdeKBRec : public CRcgValuesRec {
@@ -100,18 +119,39 @@ class CArmSnittList : public CTvxRecordList {
 class CKFlensKBRec : public CKFlensTvxRec {
   TVX_DECLARE_SERIAL(CKFlensKBRec)
  public:
-  // T-beam members: 0.2 b_i + 0.1 l0, at most 0.2 l0 and b_i, per flange,
-  // l0 the distance between the zero-moment points along the section
-  // points (the span length without them); other kinds 0. 1.
+  void DescribeColumns(CTvxDataExchange& dx) override;
+  // T-beam spans: 0.2 b_i + 0.1 l0, at most 0.2 l0 and b_i, per overhang
+  // (column 0 their sum, without the web), l0 the longest stretch of
+  // negative moment of the envelope between its interpolated zero points
+  // (0 without one); other shapes 0. Without combinations column 0 is 0.
+  // Always 1.
   int ComputeEffectiveWidths() override;
   // Beam members: 50 b / (h/b)^(1/3) and 70 b / (h/b)^(1/3), 0 when h/b
   // exceeds 2.5 or 3.5; FLT_MAX for other kinds. 1.
   int ComputeStabilityLengths() override;
 };
 
-// The concrete beam's span deflections (list 145) and section displacement (list 144).
+// The length of negative moment that sets l0: the longest stretch where
+// the moments of the points (x ascending, starting from (0, 0)) stay below
+// 0, between interpolated zero points. A stretch still open at the last
+// point ends at the zero point of the last two points, kept between that
+// point and the span's end (the last point itself when the moment did not
+// change there). 0 without one.
+float RcgNegativeMomentLength(const std::vector<std::pair<float, float>>& points, float spanLength);
+
+// The concrete beam's span deflections (list 145): the statics' long-term
+// extremes and the short-term ones (columns 4-6: fmink, fgk, fmaxk), which
+// stay not computed until the short-term curvatures are integrated.
 class CForskyFeltKBetRec : public CForskyFeltKBRec {
   TVX_DECLARE_SERIAL(CForskyFeltKBetRec)
+ public:
+  enum Column { colShortMin = 4, colShortPermanent = 5, colShortMax = 6 };
+  void DescribeColumns(CTvxDataExchange& dx) override;
+  // The statics' extremes start again; the short-term ones stay not computed.
+  void Reset() override;
+  float m_shortMin = FLT_MAX;
+  float m_shortPermanent = FLT_MAX;
+  float m_shortMax = FLT_MAX;
 };
 
 class CTverrForskyKBetRec : public CTverrForskyKBRec {

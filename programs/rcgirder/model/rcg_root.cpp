@@ -499,19 +499,6 @@ int CBetBjelkeTvxRec::GetBarEndData(float x, bool bottom, int& endKind, float& d
 
 void CBetBjelkeTvxRec::SetColumnFormats(CTvxDataExchange& dx, int recordType) {
   CStatBjelkTvxRec::SetColumnFormats(dx, recordType);
-  if (recordType == RCG_LIST_SPAN_SUMMARY) {
-    for (int column : {0, 2}) RedefineFloatCol(dx, column, {.mask = RCG_CALC_CAPACITY, .format = "%.0f"});
-    for (int column : {1, 3, 4})
-      RedefineFloatCol(dx, column, {.flags = TVX_CF_RATIO, .mask = RCG_CALC_CAPACITY, .format = "%.2f"});
-    RedefineFloatCol(dx, 5, {.flags = TVX_CF_NEGATED, .mask = RCG_CALC_DEFLECTIONS, .format = "%.1f"});
-    RedefineFloatCol(dx, 6, {.flags = TVX_CF_RATIO, .mask = RCG_CALC_CRACKS, .format = "%.2f"});
-    return;
-  }
-  if (recordType == RCG_LIST_QUANTITIES) {
-    for (int column = 0; column < 5; ++column)
-      RedefineFloatCol(dx, column, {.mask = RCG_CALC_QUANTITIES, .format = column < 3 ? "%.1f" : "%.0f"});
-    return;
-  }
   if (recordType != CEnkMinRec::kRecordType) return;
   SetInfoFlags(dx, 2);
   RedefineIntCol(dx, CEnkMinRec::colSpan, {.format = "%i"});

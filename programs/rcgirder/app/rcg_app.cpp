@@ -1,0 +1,300 @@
+#include "programs/rcgirder/app/rcg_app.h"
+
+#include "framework/shell/doc_template.h"
+#include "framework/shell/help_pane.h"
+#include "framework/shell/shell_ids.h"
+#include "platform/core/data_object.h"
+#include "platform/core/resources.h"
+#include "platform/core/services.h"
+#include "platform/ui/print_dialog.h"
+#include "programs/rcgirder/app/rcg_document.h"
+#include "programs/rcgirder/app/rcg_frame.h"
+#include "programs/rcgirder/ui/rcg_result_views.h"
+
+void tvx_strings_shared_link();
+void tvx_strings_beam_link();
+void tvx_strings_rcgirder_model_link();
+void tvx_strings_rcgirder_ui_link();
+void tvx_strings_rcgirder_app_link();
+void tvx_resources_shared_link();
+void tvx_resources_beam_link();
+void tvx_resources_rcgirder_link();
+void tvx_resources_rcgirder_app_link();
+
+TVX_IMPLEMENT_DYNCREATE(CMainFrame, CBjelkeMainFrame)
+TVX_IMPLEMENT_DYNAMIC(CTvxRudalApp, CBjelkeApp)
+TVX_IMPLEMENT_DYNAMIC(CModelDlg, CTvxDialog)
+TVX_IMPLEMENT_DYNAMIC(CHiddenInfoDlg, CTvxDialog)
+
+void RcgLinkResources() {
+  tvx_strings_shared_link();
+  tvx_strings_beam_link();
+  tvx_strings_rcgirder_model_link();
+  tvx_strings_rcgirder_ui_link();
+  tvx_strings_rcgirder_app_link();
+  tvx_resources_shared_link();
+  tvx_resources_beam_link();
+  tvx_resources_rcgirder_link();
+  tvx_resources_rcgirder_app_link();
+}
+
+const std::array<const char*, RCG_CF_COUNT>& RcgClipboardFormatNames() {
+  static const std::array<const char*, RCG_CF_COUNT> names = {
+      "HVNW-EU RoriRuzez Daduro Materialdata",
+      "HVNW RoriRuzez Alle Dekketverrsnitt",
+      "HVNW RoriRuzez Alle bjelketverrsnitt",
+      "HVNW RoriRuzez Dekketverrsnitt",
+      "HVNW RoriRuzez Rektangulært bjelketverrsnitt",
+      "HVNW RoriRuzez T-formet bjelketverrsnitt",
+      "HVNW RoriRuzez Vilkårlig bjelketverrsnitt",
+      "HVNW-EU RoriRuzez Generelle armeringsdata",
+      "HVNW RoriRuzez Strekkarmering i UK for bjelke",
+      "HVNW RoriRuzez Strekkarmering i OK for bjelke",
+      "HVNW RoriRuzez Strekkarmering i UK for dekke",
+      "HVNW RoriRuzez Strekkarmering i OK for dekke",
+      "HVNW RoriRuzez Strekkarmering i flens for T-bjelke",
+      "HVNW RoriRuzez Bøylearmering",
+      "HVNW-EU RoriRuzez GenArmering",
+  };
+  return names;
+}
+
+CTvxRudalApp* RcgGetApp() { return DynamicDowncast<CTvxRudalApp>(AfxGetApp()); }
+
+// ---- the main frame
+
+CMainFrame::CMainFrame() {
+  for (const TvxCommand<CMainFrame>& row : Commands()) {
+    OnCommandRange(row.id, row.Last(), [this, &row](UINT id) { row.run(*this, id); });
+    if (row.update) OnUpdateRange(row.id, row.Last(), [this, &row](CCmdUI& ui) { row.update(*this, ui); });
+  }
+}
+
+CMainFrame::~CMainFrame() = default;
+
+bool CMainFrame::LoadFrame(UINT resourceId, CWnd* parent) {
+  if (!CBjelkeMainFrame::LoadFrame(resourceId, parent)) return false;
+  GetToolBar().SetWindowText(TvxLoadString(IDS_RCG_TOOLBAR_TITLE));
+  if (!m_graphicsBar.Create(this, IDW_RCG_GRAPHICS_BAR) || !m_graphicsBar.LoadToolBar(IDR_RCG_GRAPHICS_BAR))
+    return false;
+  m_graphicsBar.SetWindowText(TvxLoadString(IDS_RCG_GRAPHICS_BAR_TITLE));
+  if (!GetStatusBar().SetIndicators({ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}))
+    return false;
+  LoadBarState(TvxLoadString(IDS_BEAM_TOOLBAR_STATE_KEY));
+  return true;
+}
+
+CWnd* CMainFrame::GetToolBarByIndex(int index) {
+  return index == 1 ? static_cast<CWnd*>(&m_graphicsBar) : static_cast<CWnd*>(&GetToolBar());
+}
+
+void CMainFrame::UpdateMenuForDocument() {
+  SetMenuResource(GetActiveDocument() ? IDR_BEAM_DOCUMENT : IDR_MAINFRAME);
+}
+
+void CMainFrame::OnIdleUpdate() {
+  CBjelkeMainFrame::OnIdleUpdate();
+  m_graphicsBar.UpdateButtons();
+  UpdateMenuForDocument();
+}
+
+void CMainFrame::OnNewWindow() {
+  CHvnDocument* doc = GetActiveDocument();
+  CTvxWinApp* app = TvxGetApp();
+  CTvxMultiDocTemplate* docTemplate = doc && app ? app->FindTemplateOf(doc) : nullptr;
+  if (!docTemplate) return;
+  if (CTvxMDIChildWnd* frame = docTemplate->CreateNewFrame(doc)) docTemplate->InitialUpdateFrame(frame, doc);
+}
+
+void CMainFrame::OnPrintSetup() {
+  CTvxPrintChoice choice;
+  choice.printerName = m_strPrinter;
+  if (TvxPrintDialogs().ChoosePrinter(TvxLoadString(IDS_APP_TITLE), choice)) m_strPrinter = choice.printerName;
+}
+
+void CMainFrame::OnToggleBar(UINT id) {
+  CWnd* bar = id == ID_RCG_VIEW_TOOLBAR ? static_cast<CWnd*>(&GetToolBar()) : static_cast<CWnd*>(&GetStatusBar());
+  ShowControlBar(bar, !IsControlBarVisible(bar));
+}
+
+std::span<const TvxCommand<CMainFrame>> CMainFrame::Commands() {
+  using Frame = CMainFrame;
+  auto withDocument = [](Frame& f, CCmdUI& ui) { ui.Enable(f.GetActiveDocument() != nullptr); };
+  static const TvxCommand<Frame> table[] = {
+      {.id = ID_RCG_FILE_PRINT_SETUP, .run = [](Frame& f, UINT) { f.OnPrintSetup(); }},
+      {.id = ID_RCG_WINDOW_NEW, .run = [](Frame& f, UINT) { f.OnNewWindow(); }, .update = withDocument},
+      {.id = ID_RCG_HELP_USING, .run = [](Frame& f, UINT id) { f.OnHelpCommand(id); }},
+      {.id = ID_RCG_CONTEXT_HELP, .run = [](Frame& f, UINT id) { f.OnHelpCommand(id); }},
+      // The tool bar's print button prints as the menu's item does.
+      {.id = ID_RCG_FILE_PRINT_DIRECT,
+       .run = [](Frame& f, UINT) { f.ExecuteCommand(ID_FILE_PRINT); },
+       .update = withDocument},
+      {.id = ID_RCG_VIEW_TOOLBAR,
+       .run = [](Frame& f, UINT id) { f.OnToggleBar(id); },
+       .update =
+           [](Frame& f, CCmdUI& ui) {
+             CWnd* bar = ui.m_nID == ID_RCG_VIEW_TOOLBAR ? static_cast<CWnd*>(&f.GetToolBar())
+                                                         : static_cast<CWnd*>(&f.GetStatusBar());
+             ui.SetCheck(f.IsControlBarVisible(bar) ? 1 : 0);
+           },
+       .lastId = ID_RCG_VIEW_STATUS_BAR},
+  };
+  return table;
+}
+
+// ---- the application
+
+CTvxRudalApp::CTvxRudalApp() : CBjelkeApp(RCG_APP_MODULE_ID, RCG_APP_NORM_ID, 4) {
+  m_nDataVersion = RCG_DATA_VERSION;
+  const auto& names = RcgClipboardFormatNames();
+  for (size_t k = 0; k < names.size(); ++k) m_formats[k] = TvxRegisterClipboardFormat(names[k]);
+  for (const TvxCommand<CTvxRudalApp>& row : Commands()) {
+    OnCommandRange(row.id, row.Last(), [this, &row](UINT id) { row.run(*this, id); });
+    if (row.update) OnUpdateRange(row.id, row.Last(), [this, &row](CCmdUI& ui) { row.update(*this, ui); });
+  }
+}
+
+CTvxRudalApp::~CTvxRudalApp() = default;
+
+UINT CTvxRudalApp::GetRcgClipboardFormat(int index) const {
+  return index >= 0 && index < RCG_CF_COUNT ? m_formats[static_cast<size_t>(index)] : 0;
+}
+
+const CRuntimeClass* CTvxRudalApp::GetDocumentClass() { return RUNTIME_CLASS(CTvxRudalDoc); }
+const CRuntimeClass* CTvxRudalApp::GetFrameClass() { return RUNTIME_CLASS(CBetBjelk3WaySplitter); }
+const CRuntimeClass* CTvxRudalApp::GetTreeViewClass() { return RUNTIME_CLASS(CTvxBetBjelkeTreeCView); }
+
+bool CTvxRudalApp::CreateMainFrame() {
+  auto frame = std::make_unique<CMainFrame>();
+  if (!frame->LoadFrame(IDR_MAINFRAME)) return false;
+  SetMainFrame(std::move(frame));
+  return true;
+}
+
+void CTvxRudalApp::RegisterDocTemplates() {
+  // The result views are made by name from here on.
+  RcgResultViewsLink();
+  CBjelkeApp::RegisterDocTemplates();
+  // The reinforcement drawing, the polygon editor and the utilisation
+  // curves name their classes; a window not linked here makes no frame.
+  const struct {
+    UINT id;
+    const char* frame;
+    const char* view;
+  } extra[] = {
+      {IDR_RCG_REINFORCEMENT_GRAPHICS, "CArmGrafFrame", "CArmGrafView"},
+      {IDR_RCG_POLYGON_EDITOR, "CBVBjeTGB1GrafFrame", "CBVBjeTGB1GrafView"},
+      {IDR_RCG_UTILISATION_GRAPHICS, "CSammenKBSnittGrafFrame", "CSammenKBSnittGrafView"},
+  };
+  for (const auto& t : extra)
+    AddDocTemplate(new CTvxMultiDocTemplate(t.id, GetDocumentClass(), CRuntimeClass::FromName(t.frame),
+                                            CRuntimeClass::FromName(t.view)));
+}
+
+void CTvxRudalApp::GetModelTitle(int modelType, std::string& title) {
+  if (modelType >= BEAM_MODEL_STATICS && modelType <= 3)
+    title = TvxLoadString(IDS_BEAM_MODEL_TITLE_FIRST + static_cast<UINT>(modelType));
+}
+
+void CTvxRudalApp::NewDocumentWithModel(bool ask) {
+  int model = GetNewModelType();
+  if (ask) {
+    CModelDlg chooser(m_pMainWnd);
+    chooser.m_nModel = model;
+    if (chooser.DoModal() != IDOK) return;
+    model = chooser.m_nModel;
+  }
+  SetNewModelType(model);
+  OnFileNew();
+}
+
+void CTvxRudalApp::OnNewModel(int model) {
+  SetNewModelType(model);
+  std::string title;
+  GetModelTitle(model, title);
+  SetModelTitleText(title);
+  NewDocumentWithModel(false);
+}
+
+std::span<const TvxCommand<CTvxRudalApp>> CTvxRudalApp::Commands() {
+  using App = CTvxRudalApp;
+  // The concrete models are made through File New here; the commands stay
+  // greyed out and mark the model of the active document.
+  static const TvxCommand<App> table[] = {
+      {.id = ID_RCG_MODEL_BEAM,
+       .run = [](App& app, UINT id) { app.OnNewModel(static_cast<int>(id - ID_BEAM_MODEL_STATICS)); },
+       .update =
+           [](App& app, CCmdUI& ui) {
+             ui.Enable(app.IsModule(3) && ui.m_nID != ID_RCG_MODEL_DRAWINGS);
+             CStatBjelkTvxRec* run = app.GetActiveBeam();
+             ui.SetCheck(run && run->GetModelType() == static_cast<int>(ui.m_nID - ID_BEAM_MODEL_STATICS) ? 1 : 0);
+           },
+       .lastId = ID_RCG_MODEL_DRAWINGS},
+  };
+  return table;
+}
+
+void CTvxRudalApp::ShowCreditsDialog() {
+  CHiddenInfoDlg dialog(m_pMainWnd);
+  dialog.DoModal();
+}
+
+void CTvxRudalApp::GetFileExtension(std::string& out, bool specific) {
+  if (IsExporting()) {
+    out = ".qzv";
+    return;
+  }
+  CBjelkeApp::GetFileExtension(out, specific);
+}
+
+int CTvxRudalApp::ColourEntryOfItem(int itemKind) {
+  static const int entries[] = {2, 3, 4, 5, 6, 7, 8, 10, 9, 15, 16};
+  if (itemKind < 0 || itemKind >= static_cast<int>(std::size(entries))) return 0;
+  return entries[itemKind];
+}
+
+CMainFrame* CTvxRudalApp::GetRcgFrame() const { return DynamicDowncast<CMainFrame>(GetMainFrame()); }
+
+// ---- the model chooser
+
+CModelDlg::CModelDlg(CWnd* parent) : CTvxDialog(IDD_RCG_MODEL, parent) {
+  for (int model = 0; model < 3; ++model)
+    OnCommand(IDC_RCG_MODEL_STATICS + static_cast<UINT>(model), [this, model](UINT) { OnModelClicked(model); });
+}
+
+bool CModelDlg::OnInitDialog() {
+  CTvxDialog::OnInitDialog();
+  for (int model = 0; model < 3; ++model) {
+    if (CBjelkeApp* app = BjelkeGetApp())
+      app->GetModelTitle(model, m_titles[static_cast<size_t>(model)]);
+    else
+      m_titles[static_cast<size_t>(model)] = TvxLoadString(IDS_BEAM_MODEL_TITLE_FIRST + static_cast<UINT>(model));
+  }
+  if (m_nModel >= 0 && m_nModel < 3) SetDlgItemText(IDC_RCG_MODEL_CONTENT, m_titles[static_cast<size_t>(m_nModel)]);
+  return true;
+}
+
+void CModelDlg::DoDataExchange(CDataExchange* exchange) {
+  for (int model = 0; model < 3; ++model) {
+    CControlWnd* button = GetControl(IDC_RCG_MODEL_STATICS + static_cast<UINT>(model));
+    if (!button) continue;
+    if (!exchange->m_bSaveAndValidate)
+      button->SetCheck(model == m_nModel ? BST_CHECKED : BST_UNCHECKED);
+    else if (button->GetCheck() == BST_CHECKED)
+      m_nModel = model;
+  }
+}
+
+void CModelDlg::OnModelClicked(int index) {
+  if (index >= 0 && index < 3) SetDlgItemText(IDC_RCG_MODEL_CONTENT, m_titles[static_cast<size_t>(index)]);
+}
+
+void CModelDlg::OnOK() {
+  UpdateData(true);
+  if (CBjelkeApp* app = BjelkeGetApp()) app->SetModelTitleText(GetDlgItemText(IDC_RCG_MODEL_CONTENT));
+  CTvxDialog::OnOK();
+}
+
+// ---- the development team
+
+CHiddenInfoDlg::CHiddenInfoDlg(CWnd* parent) : CTvxDialog(IDD_RCG_HIDDEN_INFO, parent) {}

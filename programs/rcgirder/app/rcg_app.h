@@ -1,0 +1,116 @@
+#pragma once
+// rcgirder, the concrete beam program: its application object on the beam
+// layer (module 20, data version 624, the concrete beam's clipboard formats,
+// its document, frame and tree classes and the extra document templates),
+// the main frame with both tool bars, the status bar and the help pane, the
+// model chooser of File New and the development-team dialog.
+#include <array>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "beam/statics_ui/beam_app.h"
+#include "beam/statics_ui/beam_frames.h"
+#include "framework/shell/tvx_dialog.h"
+#include "programs/rcgirder/app/rcg_app_ids.h"
+
+// The concrete beam's own clipboard formats, in registration order.
+inline constexpr int RCG_CF_COUNT = 15;
+const std::array<const char*, RCG_CF_COUNT>& RcgClipboardFormatNames();
+
+class CMainFrame : public CBjelkeMainFrame {
+  TVX_DECLARE_DYNCREATE(CMainFrame)
+ public:
+  CMainFrame();
+  ~CMainFrame() override;
+  // The frame, the graphic-input tool bar beside the main one, the status
+  // bar's key-state panes; the bars as the user left them.
+  bool LoadFrame(UINT resourceId, CWnd* parent = nullptr) override;
+  CWnd* GetToolBarByIndex(int index) override;
+  CTvxToolBar& GetGraphicsBar() { return m_graphicsBar; }
+  // The document menu while a document is open, the frame's menu without.
+  void OnIdleUpdate() override;
+  void UpdateMenuForDocument();
+
+  void OnNewWindow();
+  void OnPrintSetup();
+  void OnToggleBar(UINT id);
+  static std::span<const TvxCommand<CMainFrame>> Commands();
+  const std::string& GetChosenPrinter() const { return m_strPrinter; }
+
+ protected:
+  int GetHelpPaneWidth() const override { return RCG_HELP_PANE_WIDTH; }
+
+ private:
+  CTvxToolBar m_graphicsBar;
+  std::string m_strPrinter;
+};
+
+class CTvxRudalApp : public CBjelkeApp {
+  TVX_DECLARE_DYNAMIC(CTvxRudalApp)
+ public:
+  CTvxRudalApp();
+  ~CTvxRudalApp() override;
+
+  UINT GetTemplateResourceId() override { return IDR_BEAM_DOCUMENT; }
+  const CRuntimeClass* GetDocumentClass() override;
+  const CRuntimeClass* GetFrameClass() override;
+  const CRuntimeClass* GetTreeViewClass() override;
+  bool CreateMainFrame() override;
+  void RegisterDocTemplates() override;
+  // File New always asks for the model.
+  bool AskModelOnNew() override { return true; }
+  void GetModelTitle(int modelType, std::string& title) override;
+  // The chooser (when asked), then a new document of the chosen model;
+  // Cancel makes none and keeps the model type.
+  void NewDocumentWithModel(bool ask) override;
+  void ShowCreditsDialog() override;
+  UINT GetSplashBitmapId() override { return IDB_RCG_SPLASH; }
+  // ".qzv" while the bending schedule is exported, else the documents'.
+  void GetFileExtension(std::string& out, bool specific) override;
+  // The entry of the beam colour table that draws an item kind (dimension
+  // lines, axes, coordinates, outlines, supports, spans, bars and their
+  // texts), and its colour.
+  static int ColourEntryOfItem(int itemKind);
+  COLORREF GetItemColour(int itemKind) { return GetColour(ColourEntryOfItem(itemKind)); }
+
+  // The model commands of the concrete models: a new document of the model.
+  void OnNewModel(int model);
+  static std::span<const TvxCommand<CTvxRudalApp>> Commands();
+
+  UINT GetRcgClipboardFormat(int index) const;
+  CMainFrame* GetRcgFrame() const;
+  void SetExporting(bool exporting) { m_nExport = exporting ? 1 : 0; }
+  bool IsExporting() const { return m_nExport != 0; }
+
+ private:
+  int m_nExport = 0;
+  std::array<UINT, RCG_CF_COUNT> m_formats{};
+};
+
+// The model chooser: three models, the content text of new documents.
+class CModelDlg : public CTvxDialog {
+  TVX_DECLARE_DYNAMIC(CModelDlg)
+ public:
+  explicit CModelDlg(CWnd* parent = nullptr);
+  bool OnInitDialog() override;
+  void DoDataExchange(CDataExchange* exchange) override;
+  void OnOK() override;
+  // Puts the title of the clicked model into the content edit.
+  void OnModelClicked(int index);
+
+  int m_nModel = -1;
+  std::array<std::string, 3> m_titles;
+};
+
+// The development-team dialog.
+class CHiddenInfoDlg : public CTvxDialog {
+  TVX_DECLARE_DYNAMIC(CHiddenInfoDlg)
+ public:
+  explicit CHiddenInfoDlg(CWnd* parent = nullptr);
+};
+
+// The running rcgirder application, or null.
+CTvxRudalApp* RcgGetApp();
+// Registers the string tables and resources that rcgirder is built with.
+void RcgLinkResources();

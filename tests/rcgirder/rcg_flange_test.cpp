@@ -1,0 +1,100 @@
+// Effective flange widths of a T-beam by EN 1992-1-1 5.3.2.1 from the zero
+// points of the moment envelope, and the length of negative moment they
+// rest on (a stretch open at the last point closes there without dividing
+// by an unchanged moment).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "programs/rcgirder/model/rcg_results.h"
+#include "tests/rcgirder/rcg_fixture.h"
+
+namespace {
+
+using rcgfix::Girder;
+
+struct LengthCase {
+  const char* name;
+  std::vector<std::pair<float, float>> points;
+  float span;
+  float l0;
+};
+
+TEST(RcgFlanges, NegativeMomentLengthBetweenInterpolatedZeroPoints) {
+  const LengthCase cases[] = {
+      {"never negative", {{0, 0}, {1000, 5}, {2000, 0}}, 2000, 0},
+      // From 0 to the zero point between 2000 (-10) and 3000 (+10): 2500.
+      {"one stretch", {{0, 0}, {1000, -10}, {2000, -10}, {3000, 10}}, 3000, 2500},
+      // The longer of two stretches: 0-1500 and 2500 to the end at 6000.
+      {"longest of two", {{0, 0}, {1000, -1}, {2000, 1}, {3000, -1}, {6000, -2}}, 6000, 3500},
+      // Still negative at the last point with the moment unchanged there:
+      // no zero point to find, the stretch ends at the last point.
+      {"open at the end, unchanged", {{0, 0}, {1000, -4}, {2000, -4}}, 2200, 2000},
+      // Open at the end: the zero point of the last two points (3000) ...
+      {"open at the end", {{0, 0}, {1000, -4}, {2000, -2}}, 3200, 3000},
+      // ... but never beyond the span's end,
+      {"open at the end, short span", {{0, 0}, {1000, -4}, {2000, -2}}, 2500, 2500},
+      // nor behind the last point when the moment still grows.
+      {"open at the end, growing", {{0, 0}, {1000, -2}, {2000, -4}}, 2500, 2000},
+      // Beginning between the first point and the second.
+      {"starts inside", {{0, 6}, {1000, -2}, {2000, 2}}, 2000, 750},
+  };
+  for (const LengthCase& c : cases) {
+    const float l0 = RcgNegativeMomentLength(c.points, c.span);
+    EXPECT_TRUE(std::isfinite(l0)) << c.name;
+    EXPECT_NEAR(l0, c.l0, 1e-3f) << c.name;
+  }
+}
+
+// Two equal spans of 6000 mm under a uniform load: in each span the moment
+// 3/8 q L x - q x^2 / 2 sags from the end support to x = 3/4 L = 4500 mm,
+// so l0 = 4500 (the section points, 14 a span from the support faces, find
+// it by interpolation to within about ten millimetres; in the second span
+// the stretch runs on past its last point at the support face to the end
+// support).
+TEST(RcgFlanges, TwoSpanTeeBeamAgainstTheHandValues) {
+  Girder g(1);
+  auto* tee = g.AddSection<CBTBjeTGKBRec>(BET_GEOM_TEE);
+  constexpr DWORD kTyped = TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL;
+  tee->SetFloat(300, kTyped, nullptr, CBTBjeTGTvxRec::colWeb);
+  tee->SetFloat(600, kTyped, nullptr, CBTBjeTGTvxRec::colHeight);
+  tee->SetFloat(1500, kTyped, nullptr, CBTBjeTGTvxRec::colLeft);
+  tee->SetFloat(3000, kTyped, nullptr, CBTBjeTGTvxRec::colRight);
+  CBeamBuilder b(g.run);
+  g.AddSpan(6000);
+  g.AddSpan(6000);
+  CLastKBRec* q = b.AddLoadCase("G");
+  for (int i = 0; i < 2; ++i) CBeamBuilder::AddLoad(q, BEAM_LOAD_UNIFORM, g.Span(i), 0, 0, 20);
+  CBeamBuilder::AddRow(b.AddCombination(TEK_COMB_ULS, "Brudd"), q, {});
+  ASSERT_NE(g.CalculateStatics(), 0);
+  for (int span = 0; span < 2; ++span) {
+    SCOPED_TRACE(span);
+    auto* flanges = DynamicDowncast<CKFlensKBRec>(g.Span(span)->GetList(BET_LIST_MEMBER_FLANGES)->GetRecord(0));
+    ASSERT_NE(flanges, nullptr);
+    ASSERT_EQ(flanges->ComputeEffectiveWidths(), 1);
+    // Left: min(0.2 * 1500 + 0.1 * 4500, 0.2 * 4500, 1500) = min(750, 900, 1500) = 750.
+    EXPECT_NEAR(flanges->GetFloat(CKFlensTvxRec::colLeftWidth), 750, 4);
+    // Right: min(0.2 * 3000 + 0.1 * 4500, 0.2 * 4500, 3000) = min(1050, 900, 3000) = 900.
+    EXPECT_NEAR(flanges->GetFloat(CKFlensTvxRec::colRightWidth), 900, 8);
+    // The web is not part of the sum of the overhangs.
+    EXPECT_NEAR(flanges->GetFloat(CKFlensTvxRec::colEffectiveWidth), 1650, 12);
+  }
+}
+
+TEST(RcgFlanges, ARectangularSpanHasNoFlange) {
+  Girder g(1);
+  g.AddSection<CBRBjeTGKBRec>(BET_GEOM_RECTANGLE);
+  CBeamBuilder b(g.run);
+  g.AddSpan(5000);
+  CLastKBRec* q = b.AddLoadCase("G");
+  CBeamBuilder::AddLoad(q, BEAM_LOAD_UNIFORM, g.Span(0), 0, 0, 20);
+  CBeamBuilder::AddRow(b.AddCombination(TEK_COMB_ULS, "Brudd"), q, {});
+  ASSERT_NE(g.CalculateStatics(), 0);
+  auto* flanges = DynamicDowncast<CKFlensKBRec>(g.Span(0)->GetList(BET_LIST_MEMBER_FLANGES)->GetRecord(0));
+  ASSERT_NE(flanges, nullptr);
+  ASSERT_EQ(flanges->ComputeEffectiveWidths(), 1);
+  for (int c = CKFlensTvxRec::colEffectiveWidth; c <= CKFlensTvxRec::colRightWidth; ++c)
+    EXPECT_EQ(flanges->GetFloat(c), 0) << c;
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// The example T-beam calculated from the menu: the result chapters appear by
+// the result bits, the first result window is chosen by what was asked, and
+// the chapter follows later changes of the state entry by entry.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/statics/list_ids.h"
+#include "framework/shell/shell_ids.h"
+#include "platform/ui/frame.h"
+#include "programs/rcgirder/model/rcg_calc.h"
+#include "tests/rcgirder_app/app_fixture.h"
+#include "tests/support/scripted_message_box.h"
+
+namespace rcgapp {
+namespace {
+
+class CalcTest : public AppTest {
+ protected:
+  // The example opened and calculated through "B&eregning..." as stored.
+  CTvxRudalDoc* OpenAndCalculate() {
+    CTvxRudalApp& app = Start();
+    tvxtest::ScriptedMessageBox boxes;
+    boxes.ExpectText("Skjærkapasiteten er overskredet").ExpectText("Momentkapasiteten er overskredet");
+    if (!app.OpenDocumentFile(ExampleCopy())) return nullptr;
+    EXPECT_EQ(Active()->GetCalcState(), 0);
+    EXPECT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE));
+    return Active();
+  }
+  CBetBjeBerRec* Request(CTvxRudalDoc* doc) {
+    return DynamicDowncast<CBetBjeBerRec>(doc->GetGirder()->GetModelList(TEK_LIST_CALC_REQUEST)->GetRecord(0));
+  }
+  std::string Selected() { return CTreeItemRef(Tree().GetSelectedItem(), &Tree()).GetLabel(); }
+};
+
+const std::vector<std::string> kAllEntries = {
+    "Nødvendig armeringsareal",  "Sammendrag av kapasitetskontroll",
+    "Kapasitetskontroll for moment i underkant", "Kapasitetskontroll for moment i overkant",
+    "Kapasitetskontroll for skjærkraft", "Kapasitetskontroll for riss",
+    "Spenningskontroll", "Minimumskrav som ikke er oppfylt",
+    "Effektive flensbredder", "Mengder"};
+
+TEST_F(CalcTest, TheExampleCalculatedFromTheMenuShowsEveryResultChapter) {
+  CTvxRudalDoc* doc = OpenAndCalculate();
+  ASSERT_NE(doc, nullptr);
+  // Statics, deflections, minimum, required, capacity, quantities, cracks,
+  // placed reinforcement, ULS and SLS forces.
+  EXPECT_EQ(doc->GetCalcState() & 0xFDE, 0xFDE);
+  CTreeItemRef chapter = FindItem("Kapasitetskontroll");
+  ASSERT_FALSE(chapter.IsEmpty());
+  EXPECT_EQ(ChildLabels(chapter), kAllEntries);
+  // The check chapters list the spans of the beam.
+  for (const char* entry : {"Nødvendig armeringsareal", "Kapasitetskontroll for skjærkraft", "Spenningskontroll"})
+    EXPECT_EQ(ChildLabels(FindItem(entry)),
+              (std::vector<std::string>{"Feltnummer: 1", "Feltnummer: 2", "Feltnummer: 3"}))
+        << entry;
+  EXPECT_TRUE(ChildLabels(FindItem("Effektive flensbredder")).empty());
+  // The example checks its entered reinforcement: the bottom bars come first.
+  EXPECT_NE(Request(doc)->m_mode, 0);
+  EXPECT_EQ(Selected(), "Armering i underkant");
+}
+
+struct FirstWindow {
+  int mode, capacity, deflections;
+  const char* shown;
+};
+
+TEST_F(CalcTest, TheFirstResultWindowFollowsWhatWasAsked) {
+  CTvxRudalDoc* doc = OpenAndCalculate();
+  ASSERT_NE(doc, nullptr);
+  const FirstWindow cases[] = {{1, 1, 1, "Armering i underkant"},
+                               {0, 1, 0, "Sammendrag av kapasitetskontroll"},
+                               {0, 0, 1, "Sammendrag av kapasitetskontroll"},
+                               {0, 0, 0, "Snittkrefter"}};
+  for (const FirstWindow& c : cases) {
+    CBetBjeBerRec* request = Request(doc);
+    request->m_mode = c.mode;
+    request->m_capacity = c.capacity;
+    request->m_deflections = c.deflections;
+    FindItem("Materialdata").Select();
+    doc->AfterCalculation(1);
+    EXPECT_EQ(Selected(), c.shown) << c.mode << c.capacity << c.deflections;
+  }
+  // A failed run says so and shows nothing new.
+  FindItem("Materialdata").Select();
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText("Kunne ikke utføre beregning.");
+  doc->AfterCalculation(0);
+  EXPECT_EQ(Selected(), "Materialdata");
+}
+
+TEST_F(CalcTest, TheChapterFollowsTheStateEntryByEntry) {
+  CTvxRudalDoc* doc = OpenAndCalculate();
+  ASSERT_NE(doc, nullptr);
+  doc->SetCalcState(0x4E);
+  CTreeItemRef chapter = FindItem("Kapasitetskontroll");
+  ASSERT_FALSE(chapter.IsEmpty());
+  EXPECT_EQ(ChildLabels(chapter),
+            (std::vector<std::string>{"Nødvendig armeringsareal", "Sammendrag av kapasitetskontroll",
+                                      "Kapasitetskontroll for moment i underkant",
+                                      "Kapasitetskontroll for moment i overkant", "Kapasitetskontroll for skjærkraft",
+                                      "Minimumskrav som ikke er oppfylt", "Effektive flensbredder"}));
+  const HTREEITEM summary = FindItem("Sammendrag av kapasitetskontroll").GetHandle();
+  // The crack and stress checks join at the end; the others stay as they were.
+  doc->SetCalcState(0x14E);
+  EXPECT_EQ(FindItem("Sammendrag av kapasitetskontroll").GetHandle(), summary);
+  std::vector<std::string> labels = ChildLabels(FindItem("Kapasitetskontroll"));
+  ASSERT_EQ(labels.size(), 9u);
+  EXPECT_EQ(labels[7], "Kapasitetskontroll for riss");
+  EXPECT_EQ(labels[8], "Spenningskontroll");
+  // Below the minimum bit the whole chapter goes, change view and all.
+  CTvxChangeView* capacity = doc->GetCapacityChapter();
+  ASSERT_NE(capacity, nullptr);
+  doc->SetCalcState(0x6);
+  EXPECT_TRUE(FindItem("Kapasitetskontroll").IsEmpty());
+  EXPECT_EQ(doc->GetCapacityChapter(), nullptr);
+  EXPECT_EQ(capacity->GetParent(), nullptr);
+  // And comes back with the state.
+  doc->SetCalcState(0x4E);
+  EXPECT_FALSE(FindItem("Kapasitetskontroll").IsEmpty());
+}
+
+TEST_F(CalcTest, TheDefaultAnnexIsWarnedAboutBeforeTheRun) {
+  CTvxRudalApp& app = Start();
+  {
+    tvxtest::ScriptedMessageBox none;
+    ASSERT_NE(app.OpenDocumentFile(ExampleCopy()), nullptr);
+  }
+  CTvxRudalDoc* doc = Active();
+  doc->GetGirder()->SetNationalAnnex(0, 0);
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText(
+      "Advarsel! Beregninger etter default eurokode kan ikke benyttes for å verifisere valgte dimensjoner!");
+  EXPECT_TRUE(doc->ChooseCalculation());
+}
+
+TEST_F(CalcTest, ResultWarningsHaveTheirTextsOnlyAtIndexZero) {
+  const std::pair<UINT, UINT> cases[] = {{0x20, 20021},      {0x400, 20022},      {0x800, 20023},
+                                         {0x1000, 20024},    {0x8000, 20043},     {0x400000, 20027},
+                                         {0x4000000, 20033}, {0x20000000, 20034}, {0x40000000, 20035},
+                                         {0x10, 0},          {0x2000, 0}};
+  for (auto [bit, id] : cases) {
+    EXPECT_EQ(RcgWarningMessageId(bit, 0), id) << bit;
+    EXPECT_EQ(RcgWarningMessageId(bit, 1), 0u) << bit;
+  }
+}
+
+TEST_F(CalcTest, TheExportNameLosesOnlyTheFileNamesExtension) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/home/a/bjelke.tvxk", "/home/a/bjelke"},
+      {"/home/a.b/bjelke", "/home/a.b/bjelke"},
+      {"/home/a.b/bjelke.tvxk", "/home/a.b/bjelke"},
+      {"bjelke.1.tvxk", "bjelke.1"},
+      {"Dokument1", "Dokument1"},
+  };
+  for (auto [path, proposal] : cases) EXPECT_EQ(RcgExportProposal(path), proposal) << path;
+}
+
+// Answers the save dialog with a path and keeps what it was offered.
+class SaveDialog : public ITvxFileDialogService {
+ public:
+  explicit SaveDialog(std::string answer) : m_answer(std::move(answer)), m_prev(TvxSetFileDialogService(this)) {}
+  ~SaveDialog() override { TvxSetFileDialogService(m_prev); }
+  bool GetOpenFileName(const std::string&, const std::string&, std::string&) override { return false; }
+  bool GetSaveFileName(const std::string&, const std::string& filter, const std::string& suggested,
+                       std::string& path) override {
+    offeredFilter = filter;
+    offeredName = suggested;
+    path = m_answer;
+    return !m_answer.empty();
+  }
+  std::string offeredFilter, offeredName;
+
+ private:
+  std::string m_answer;
+  ITvxFileDialogService* m_prev;
+};
+
+TEST_F(CalcTest, TheBendingScheduleIsExportedBesideTheDocumentAndLeavesItAsItWas) {
+  CTvxRudalDoc* doc = OpenAndCalculate();
+  ASSERT_NE(doc, nullptr);
+  const std::string path = doc->GetPathName();
+  const std::string title = doc->GetTitle();
+  doc->SetModifiedFlag(true);
+  const std::filesystem::path target = m_work / "boeyeliste";
+  SaveDialog dialog(target.string());
+  ASSERT_TRUE(doc->OnBendingSchedule());
+  // The name offered is the document's without its extension, the filter
+  // the export's; a name typed without the extension gets it.
+  EXPECT_EQ(dialog.offeredName, RcgExportProposal(path) + ".qzv");
+  EXPECT_NE(dialog.offeredFilter.find(".qzv"), std::string::npos);
+  std::ifstream file(target.string() + ".qzv", std::ios::binary);
+  ASSERT_TRUE(file.good());
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_FALSE(bytes.empty());
+  EXPECT_NE(bytes.find("\r\n"), std::string::npos);
+  // The document keeps its path, title and unsaved state; the extension is
+  // the document's again.
+  EXPECT_EQ(doc->GetPathName(), path);
+  EXPECT_EQ(doc->GetTitle(), title);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_FALSE(doc->IsExporting());
+  std::string ext;
+  m_app->GetFileExtension(ext, true);
+  EXPECT_EQ(ext, ".tvxk");
+  // Cancel writes nothing.
+  SaveDialog cancel("");
+  EXPECT_FALSE(doc->OnBendingSchedule());
+}
+
+}  // namespace
+}  // namespace rcgapp
