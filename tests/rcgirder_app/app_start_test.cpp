@@ -168,5 +168,38 @@ TEST_F(StartTest, ANewReinforcementSectionWaitsForPlacedReinforcement) {
   EXPECT_EQ(sections->GetCount(), 0);
 }
 
+// Each item of the reinforcement chapter opens its input form, the beam's or
+// the slab's.
+TEST_F(StartTest, ReinforcementItemsOpenTheirInputForms) {
+  struct Case {
+    int model;
+    std::vector<std::pair<std::string, std::string>> forms;  // item, form class
+  };
+  const Case cases[] = {
+      {1,
+       {{"Generelle armeringsdata", "CKGenArmBjeKBView"},
+        {"Armering i underkant", "CKLArmSKBbuView"},
+        {"Armering i overkant", "CKLArmSKBboView"},
+        {"Fordelingsarmering i flensen", "CKLArmSKBflView"},
+        {"Bøylearmering", "CKLArmBKBView"}}},
+      {2,
+       {{"Generelle armeringsdata", "CKGenArmKBView"},
+        {"Armering i underkant", "CKLArmSKBduView"},
+        {"Armering i overkant", "CKLArmSKBdoView"}}},
+  };
+  Start();
+  for (const Case& c : cases) {
+    NewDocument(c.model);
+    for (const auto& [label, form] : c.forms) {
+      CTreeItemRef item = FindItem(label);
+      ASSERT_FALSE(item.IsEmpty()) << label;
+      item.Select();
+      CWnd* view = ActiveFrame()->GetAlphaView();
+      ASSERT_NE(view, nullptr) << label;
+      EXPECT_STREQ(view->GetRuntimeClass()->m_lpszClassName, form.c_str()) << c.model << " " << label;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace rcgapp

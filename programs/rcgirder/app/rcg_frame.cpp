@@ -12,6 +12,8 @@
 #include "programs/rcgirder/model/rcg_reinforcement.h"
 #include "programs/rcgirder/model/rcg_results.h"
 #include "programs/rcgirder/model/rcg_root.h"
+#include "programs/rcgirder/ui/rcg_input_forms.h"
+#include "programs/rcgirder/ui/rcg_material_form.h"
 
 TVX_IMPLEMENT_DYNCREATE(CBetBjelk3WaySplitter, CStatBjelk3WaySplitter)
 TVX_IMPLEMENT_DYNCREATE(CTvxBetBjelkeTreeCView, CStatBjelkeTreeControlView)
@@ -107,7 +109,7 @@ CBetBjelk3WaySplitter::CBetBjelk3WaySplitter() {
 const CRuntimeClass* CBetBjelk3WaySplitter::GetAlphaViewClass() {
   CBetBjelkeTvxRec* root = GetGirder();
   if (root && root->IsConcreteModel())
-    if (const CRuntimeClass* concrete = CRuntimeClass::FromName("CBetMat2View")) return concrete;
+    return RUNTIME_CLASS(CBetMat2View);
   return CStatBjelk3WaySplitter::GetAlphaViewClass();
 }
 
@@ -268,6 +270,17 @@ bool RcgChooseViews(CTvxDataSource* source, int key, BeamViewChoice& choice) {
       default: return false;
     }
   }
+  // The reinforcement input: the general data and the bars and stirrups
+  // along the beam, each with its own form.
+  const auto name = [](const CRuntimeClass* cls) { return cls->m_lpszClassName; };
+  if (source == root->GetGeneralReinforcement() && key == 1)
+    return set(name(beam ? RUNTIME_CLASS(CKGenArmBjeKBView) : RUNTIME_CLASS(CKGenArmKBView)), "CArmGrafFrame");
+  if (source == root->GetBottomBars())
+    return set(name(beam ? RUNTIME_CLASS(CKLArmSKBbuView) : RUNTIME_CLASS(CKLArmSKBduView)), "CArmGrafFrame");
+  if (source == root->GetTopBars())
+    return set(name(beam ? RUNTIME_CLASS(CKLArmSKBboView) : RUNTIME_CLASS(CKLArmSKBdoView)), "CArmGrafFrame");
+  if (source == root->GetFlangeBars()) return set(name(RUNTIME_CLASS(CKLArmSKBflView)), "CArmGrafFrame");
+  if (source == root->GetStirrups()) return set(name(RUNTIME_CLASS(CKLArmBKBView)), "CArmGrafFrame");
   if (source == root->GetRequirements()) return set("CMinMangelKBView", nullptr);
   if (source == root->GetQuantities())
     return set(beam ? "CKMengdeBjeView" : "CKMengdeDekView", "CKnuteOpplKBGrafFrame");
