@@ -123,3 +123,32 @@ void AddGroundPressureLoads(CLastGeoRec* loadCase, const GroundPressure& pressur
       load->SetScale2(scale2);
     }
 }
+
+bool PlaceWallOnFooting(CRarovaProblem& problem, float wallX, float width, float wallTop, float halfWall,
+                        float footingDepth) {
+  const float at[4][2] = {{wallX, 0}, {0, 0}, {width, 0}, {wallX, wallTop}};
+  for (int i = 0; i < 4; ++i) {
+    CKnuteTvxElem* node = problem.GetNode(i);
+    if (!node) return false;
+    node->StoreFloat(at[i][0], CKnuteTvxElem::colX);
+    node->StoreFloat(at[i][1], CKnuteTvxElem::colY);
+  }
+  // The wall's joint with the footing holds the footing parts.
+  if (auto* joint = DynamicDowncast<CKnuteOpplGeoElem>(problem.GetNode(0))) {
+    joint->StoreInt(6, CKnuteOpplGeoElem::colSupport);
+    joint->StoreFloat(halfWall, CKnuteOpplGeoElem::colHalfWidth);
+    joint->StoreFloat(footingDepth, CKnuteOpplGeoElem::colDepth);
+  }
+  CTvxRecordList* materials = problem.GetList(TEK_LIST_MATERIALS);
+  CTvxRecord* material = materials && materials->GetCount() > 0 ? materials->GetRecord(0) : nullptr;
+  const int ends[3][2] = {{1, 0}, {0, 2}, {0, 3}};
+  for (int i = 0; i < 3; ++i) {
+    CStavTvxElem* member = problem.GetMember(i);
+    if (!member) return false;
+    if (material) member->StorePtr(material, CStavTvxElem::colMaterial);
+    member->StorePtr(problem.GetNode(ends[i][0]), CStavTvxElem::colStartNode);
+    member->StorePtr(problem.GetNode(ends[i][1]), CStavTvxElem::colEndNode);
+    member->UpdateLengthFromNodes();
+  }
+  return true;
+}

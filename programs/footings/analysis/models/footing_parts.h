@@ -60,6 +60,12 @@ CGJordUnderRec* CreateFootingSubsoil(int kind);
 // The concrete's weight per m2 and mm of thickness (kN): the material's
 // density (kg/m3) plus 100 for the reinforcement; ordinary concrete without one.
 double FootingConcreteWeight(CRarovaProblem& problem);
+// The wall (or stem) on its footing as three members over four nodes: the
+// joint at the wall's axis `wallX`, the footing's ends at 0 and `width`, the
+// wall's top at `wallTop`; the joint holds the footing parts (half the wall's
+// thickness, the footing's depth). The nodes and members must exist.
+bool PlaceWallOnFooting(CRarovaProblem& problem, float wallX, float width, float wallTop, float halfWall,
+                        float footingDepth);
 
 // Shows a soil warning bit once per run (index 1 of the document's warning table).
 void WarnSoilOnce(CTvxRecord* record, int bit, bool error);

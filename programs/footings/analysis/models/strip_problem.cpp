@@ -108,31 +108,7 @@ std::string CGStripeProblem::GetPartName(int index) {
 
 bool CGStripeProblem::BuildStructuralModel() {
   if (!CRarovaProblem::BuildStructuralModel() || !CreateNodes(4) || !CreateMembers(3)) return false;
-  const float at[4][2] = {{m_wallPosition, 0}, {0, 0}, {m_width, 0}, {m_wallPosition, m_depth}};
-  for (int i = 0; i < 4; ++i) {
-    CKnuteTvxElem* node = GetNode(i);
-    if (!node) return false;
-    node->StoreFloat(at[i][0], CKnuteTvxElem::colX);
-    node->StoreFloat(at[i][1], CKnuteTvxElem::colY);
-  }
-  // The wall's joint with the footing holds the footing parts.
-  if (auto* joint = DynamicDowncast<CKnuteOpplGeoElem>(GetNode(0))) {
-    joint->StoreInt(6, CKnuteOpplGeoElem::colSupport);
-    joint->StoreFloat(m_wallThickness / 2, CKnuteOpplGeoElem::colHalfWidth);
-    joint->StoreFloat(m_thickness, CKnuteOpplGeoElem::colDepth);
-  }
-  CTvxRecordList* materials = GetList(TEK_LIST_MATERIALS);
-  CTvxRecord* material = materials && materials->GetCount() > 0 ? materials->GetRecord(0) : nullptr;
-  const int ends[3][2] = {{1, 0}, {0, 2}, {0, 3}};
-  for (int i = 0; i < 3; ++i) {
-    CStavTvxElem* member = GetMember(i);
-    if (!member) return false;
-    if (material) member->StorePtr(material, CStavTvxElem::colMaterial);
-    member->StorePtr(GetNode(ends[i][0]), CStavTvxElem::colStartNode);
-    member->StorePtr(GetNode(ends[i][1]), CStavTvxElem::colEndNode);
-    member->UpdateLengthFromNodes();
-  }
-  return true;
+  return PlaceWallOnFooting(*this, m_wallPosition, m_width, m_depth, m_wallThickness / 2, m_thickness);
 }
 
 int CGStripeProblem::AddFootingSelfWeight(CLastGeoRec* loadCase) {

@@ -229,31 +229,8 @@ bool CGStotteProblem::ValidateInput() {
 
 bool CGStotteProblem::BuildStructuralModel() {
   if (!CRarovaProblem::BuildStructuralModel() || !CreateNodes(4) || !CreateMembers(3)) return false;
-  const float axis = m_toe + m_footThickness / 2;
-  const float at[4][2] = {{axis, 0}, {0, 0}, {m_width, 0}, {axis, m_height}};
-  for (int i = 0; i < 4; ++i) {
-    CKnuteTvxElem* node = GetNode(i);
-    if (!node) return false;
-    node->StoreFloat(at[i][0], CKnuteTvxElem::colX);
-    node->StoreFloat(at[i][1], CKnuteTvxElem::colY);
-  }
-  if (auto* joint = DynamicDowncast<CKnuteOpplGeoElem>(GetNode(0))) {
-    joint->StoreInt(6, CKnuteOpplGeoElem::colSupport);
-    joint->StoreFloat(m_footThickness / 2, CKnuteOpplGeoElem::colHalfWidth);
-    joint->StoreFloat(m_slabThickness, CKnuteOpplGeoElem::colDepth);
-  }
-  CTvxRecordList* materials = GetList(TEK_LIST_MATERIALS);
-  CTvxRecord* material = materials && materials->GetCount() > 0 ? materials->GetRecord(0) : nullptr;
-  const int ends[3][2] = {{1, 0}, {0, 2}, {0, 3}};
-  for (int i = 0; i < 3; ++i) {
-    CStavTvxElem* member = GetMember(i);
-    if (!member) return false;
-    if (material) member->StorePtr(material, CStavTvxElem::colMaterial);
-    member->StorePtr(GetNode(ends[i][0]), CStavTvxElem::colStartNode);
-    member->StorePtr(GetNode(ends[i][1]), CStavTvxElem::colEndNode);
-    member->UpdateLengthFromNodes();
-  }
-  return true;
+  return PlaceWallOnFooting(*this, m_toe + m_footThickness / 2, m_width, m_height, m_footThickness / 2,
+                            m_slabThickness);
 }
 
 int CGStotteProblem::AddFootingSelfWeight(CLastGeoRec* loadCase) {
