@@ -54,14 +54,18 @@ void CBVBjeTGB1View::OnInitialUpdateHook() {
   grid->AttachInfo(&m_points);
   grid->SetColumn(1, static_cast<int>(IDS_Z_HEADING), 0);
   grid->SetColumn(2, static_cast<int>(IDS_Y_HEADING), 1);
-  grid->SetColumnWidth(-1, 6.54f);
-  grid->SetColumnWidth(0, 5.54f);
+  // Wide enough for "z (mm)" and "Hjørne" on one line.
+  grid->SetColumnWidth(-1, 8.0f);
+  grid->SetColumnWidth(0, 7.0f);
   grid->SetRowHeight(0, 12.5f);
   grid->SetCellTextId(IDS_CORNER, 0, 0);
   grid->SetCellTextId(IDS_Z_LABEL, 1, 0);
   grid->SetCellTextId(IDS_Y_LABEL, 2, 0);
   grid->SetSyncSelection(true);
   grid->ShowWindow(SW_SHOW);
+  // The form may have its size already.
+  const CRect client = GetClientRect();
+  if (client.Height() > 0) OnSize(0, client.Width(), client.Height());
 }
 
 void CBVBjeTGB1View::OnSize(UINT type, int cx, int cy) {
