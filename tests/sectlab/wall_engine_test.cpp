@@ -145,3 +145,38 @@ TEST_F(WallEngineTest, SettingUpTheBarListsKeepsOneLayer) {
 
 }  // namespace
 }  // namespace secttest
+
+namespace secttest {
+namespace {
+
+// A double wall whose larger face lies on the compressed side is warned
+// (bit 0x8000, text 20043): the top face (the first layer) with 10/200 =
+// 393 mm2/m and the bottom face with 16/100 = 2011 mm2/m differ by more than
+// 10 mm2/m; a positive moment puts the top face in tension, so only it warns.
+// Equal faces never warn.
+TEST_F(WallEngineTest, ALargerCompressedFaceIsWarnedOfForItsMomentSignOnly) {
+  const struct {
+    float topPhi, bottomPhi, bottomSpacing, moment;
+    bool warned;
+  } cases[] = {
+      {10, 16, 100, 20, true},
+      {10, 16, 100, -20, false},
+      {12, 12, 200, 20, false},
+      {12, 12, 200, -20, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.moment);
+    auto doc = Wall(SECT_MODEL_DOUBLE_WALL, {{c.moment, -300, 0, 0}});
+    CKolmiru1TvxRec* root = doc->Root();
+    Layer(root->GetTensionBars(1), c.topPhi, 200);
+    Layer(root->GetTensionBars(0), c.bottomPhi, c.bottomSpacing);
+    tvxtest::ScriptedMessageBox boxes;
+    EXPECT_EQ(Run(root, 1), SECT_RESULT_MINIMUM | SECT_RESULT_CAPACITY);
+    CBetongTverr* section = root->GetSection();
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ((section->GetWarnings() & 0x8000u) != 0, c.warned);
+  }
+}
+
+}  // namespace
+}  // namespace secttest

@@ -7,16 +7,13 @@
 #include "framework/shell/ruler.h"
 #include "programs/rcgirder/model/rcg_root.h"
 
-TVX_IMPLEMENT_DYNAMIC(CCoorFigureEx, CCoorFigure)
+TVX_IMPLEMENT_DYNAMIC(CCoorFigureEx, CPolygonPointFigure)
 TVX_IMPLEMENT_DYNAMIC(CGrafVilkSelectTool, CSelectDrawTool)
 TVX_IMPLEMENT_DYNAMIC(CBGeomGrafB1View, CBjelkeGraphicsView)
 TVX_IMPLEMENT_DYNAMIC(CBVBjeTGB1GrafView, CBGeomGrafB1View)
 TVX_IMPLEMENT_DYNCREATE(CBVBjeTGB1GrafFrame, CBjelkeGraphicsFrame)
 
 namespace {
-
-// Colour-table entries: points, outline, labels.
-constexpr int kPointColour = 6, kOutlineColour = 8, kLabelColour = 7;
 
 // The first polygon geometry of the document's cross-sections.
 CTvxDataSource* FirstPolygon(CTvxRecord* root) {
@@ -27,36 +24,13 @@ CTvxDataSource* FirstPolygon(CTvxRecord* root) {
   return nullptr;
 }
 
-std::string Millimetres(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.0f", value);
-  std::string s = text;
-  FixNegativeZero(s);
-  return s;
-}
-
 }  // namespace
-
-// ---------------------------------------------------------------------------
-// CCoorFigureEx
-
-CCoorFigureEx::CCoorFigureEx() : CCoorFigure(kPointColour, kOutlineColour, kLabelColour, 0, 1) {}
-
-void CCoorFigureEx::AttachSpreadInfo(CTvxSpreadInfo* info) {
-  if (info && info->GetRowSource()) CCoorFigure::AttachSpreadInfo(info);
-}
 
 // ---------------------------------------------------------------------------
 // CBVBjeTGB1GrafView
 
 CBVBjeTGB1GrafView::CBVBjeTGB1GrafView() {
-  // Millimetres on a 100 mm grid, labels every 500 mm.
-  m_fGridSpacing = 100.0f;
-  m_bSnap = true;
-  m_bGrid = true;
-  m_nOptions = 63;
-  m_fRulerMajor = 500.0f;
-  m_fRulerMinor = 100.0f;
+  TvxSetupPolygonEditorView(*this);
   OnMessage(TVX_MSG_CURRENT_CELL, [this](WPARAM object, LPARAM sender) -> LRESULT {
     return SelectGridRecord(reinterpret_cast<CTvxRecord*>(object), static_cast<int>(sender));
   });
@@ -94,19 +68,12 @@ bool CBVBjeTGB1GrafView::OnCurrentRecordChanged(CTvxChangeView* view) {
 }
 
 void CBVBjeTGB1GrafView::PositionContent() {
-  if (!m_pFigure) return;
-  auto* points = DynamicDowncast<CTvxRecordList>(m_pFigure->GetPointInfo().GetRowSource());
-  if (points && points->GetCount() > 0)
-    m_pFigure->CenterContent();
-  else
-    m_pFigure->ScrollToPoint(CTvxPoint(-100, -100), 0);
+  if (m_pFigure) m_pFigure->PositionContent();
 }
 
 int CBVBjeTGB1GrafView::SelectGridRecord(CTvxRecord* record, int gridId) {
-  if (gridId != IDC_RCG_POLYGON_POINTS_GRID || !m_pFigure) return 1;
-  if (record && !DynamicDowncast<CBTGPunktTvxRec>(record)) return 0;
-  m_pFigure->SelectRecord(record);
-  return 1;
+  if (!m_pFigure) return 1;
+  return m_pFigure->SelectGridRecord(record, gridId, IDC_RCG_POLYGON_POINTS_GRID, RUNTIME_CLASS(CBTGPunktTvxRec));
 }
 
 // ---------------------------------------------------------------------------
@@ -130,8 +97,8 @@ void CBVBjeTGB1GrafFrame::UpdatePositions(const POINT& p) {
   CCoorFigureEx* figure = view ? view->GetFigure() : nullptr;
   if (!figure) return;
   const CTvxPoint at = figure->DeviceToFigure(p);
-  SetPaneText(1, Millimetres(at.x));
-  SetPaneText(3, Millimetres(at.y));
+  SetPaneText(1, TvxPolygonCoordinateText(at.x));
+  SetPaneText(3, TvxPolygonCoordinateText(at.y));
 }
 
 bool CBVBjeTGB1GrafFrame::RunToolCommand(UINT id) {
@@ -143,8 +110,7 @@ bool CBVBjeTGB1GrafFrame::RunToolCommand(UINT id) {
   CBVBjeTGB1GrafView* view = GetPolygonView();
   CCoorFigureEx* figure = view ? view->GetFigure() : nullptr;
   if (!figure) return true;
-  // The tool starts from one selected point or none.
-  if (figure->GetSelection().size() > 1) figure->Select(nullptr, false, false);
+  figure->PrepareInsertTool();
   view->SetTool(new CCoorDrawTool, true);
   m_nToolMode = 2;
   return true;
@@ -159,7 +125,7 @@ bool CBVBjeTGB1GrafFrame::UpdateToolCommand(CCmdUI& ui) {
   if (ui.m_nID == ID_RCG_POLYGON_INSERT) {
     CBVBjeTGB1GrafView* view = GetPolygonView();
     CCoorFigureEx* figure = view ? view->GetFigure() : nullptr;
-    ui.Enable(figure && figure->GetPointInfo().GetRowSource() != nullptr);
+    ui.Enable(figure && figure->HasPointList());
     ui.SetCheck(m_nToolMode == 2 ? 1 : 0);
     return true;
   }

@@ -3,7 +3,7 @@
 // points as a coordinate figure that the user selects, moves, deletes and
 // inserts with the mouse, in step with the corner-point grid of the form.
 #include "beam/statics_ui/beam_graphics.h"
-#include "framework/shell/coor_figure.h"
+#include "framework/shell/polygon_editor.h"
 #include "programs/rcgirder/model/rcg_geometry.h"
 
 // Command and status-pane ids of the editor.
@@ -16,14 +16,12 @@ inline constexpr UINT ID_RCG_PANE_Y_VALUE = 5043;
 // The corner-point grid of the polygon's form.
 inline constexpr int IDC_RCG_POLYGON_POINTS_GRID = 2053;
 
-// The corner points of a polygon: z in column 0 as x, y in column 1.
-class CCoorFigureEx : public CCoorFigure {
+// The corner points of a polygon geometry of the girder's sections.
+class CCoorFigureEx : public CPolygonPointFigure {
   TVX_DECLARE_DYNAMIC(CCoorFigureEx)
  public:
-  CCoorFigureEx();
-  // Only a layout that has its points.
-  void AttachSpreadInfo(CTvxSpreadInfo* info) override;
   CBTGPunkterKBInfo& GetPointInfo() { return m_points; }
+  CTvxSpreadInfo& GetPointLayout() override { return m_points; }
 
  private:
   CBTGPunkterKBInfo m_points;

@@ -13,6 +13,9 @@
 #include "programs/sectlab/app/sect_document.h"
 #include "programs/sectlab/app/sect_frames.h"
 #include "programs/sectlab/app/sect_bar_views.h"
+#include "programs/sectlab/app/sect_calc_dialogs.h"
+#include "programs/sectlab/app/sect_general_views.h"
+#include "programs/sectlab/app/sect_polygon_editor.h"
 #include "programs/sectlab/app/sect_material_view.h"
 #include "programs/sectlab/app/sect_views.h"
 #include "programs/sectlab/model/root_record.h"
@@ -96,6 +99,9 @@ CTvxKolm1App::CTvxKolm1App() : CHvnWinApp(SECT_MODULE_ID, SECT_NORM_ID, 4) {
   SectViewsLink();
   SectMaterialViewsLink();
   SectBarViewsLink();
+  SectGeneralViewsLink();
+  SectPolygonEditorLink();
+  SectSetCalcChoiceDialog(SectShowCalcChoices);
   SetColourTable(SECT_COLOUR_COUNT, IDS_SECT_COLOUR_NAME_FIRST);
   for (const char* name : kFormatNames) m_formats.push_back(SectFormatId(name));
   for (const TvxCommand<CTvxKolm1App>& row : Commands()) {

@@ -23,7 +23,6 @@ constexpr UINT kColoursChanged = 0x8015;
 constexpr SectGeometryField kSlab[] = {{1128, 0}, {1132, 1}};
 constexpr SectGeometryField kRectBeam[] = {{1140, 0}, {1136, 1}, {1132, 2}};
 constexpr SectGeometryField kTeeBeam[] = {{1140, 0}, {1136, 1}, {1128, 2}, {1144, 3}, {1148, 4}, {1132, 5}};
-constexpr SectGeometryField kPolygonBeam[] = {{1132, 0}, {1184, 1}};
 constexpr SectGeometryField kRectColumn[] = {{1168, 0}, {1164, 1}, {1172, 2}, {1132, 3}};
 constexpr SectGeometryField kCircleColumn[] = {{1176, 0}, {1180, 1}, {1172, 2}, {1132, 3}};
 constexpr SectGeometryField kWall[] = {{1188, 0}, {1172, 1}, {1132, 2}};
@@ -61,7 +60,6 @@ void CBGeomAlfaB1View::OnInitialUpdateHook() {
 SECT_GEOMETRY_VIEW_IMPL(CBDekkTGB1View, 103, kSlab)
 SECT_GEOMETRY_VIEW_IMPL(CBRBjeTGB1View, 104, kRectBeam)
 SECT_GEOMETRY_VIEW_IMPL(CBTBjeTGB1View, 105, kTeeBeam)
-SECT_GEOMETRY_VIEW_IMPL(CBVBjeTGB1View, 106, kPolygonBeam)
 SECT_GEOMETRY_VIEW_IMPL(CBRSoyTGB1View, 107, kRectColumn)
 SECT_GEOMETRY_VIEW_IMPL(CBSSoyTGB1View, 108, kCircleColumn)
 SECT_GEOMETRY_VIEW_IMPL(CBVeggTGB1View, 196, kWall)
