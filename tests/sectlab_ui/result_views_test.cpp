@@ -14,6 +14,7 @@
 #include "framework/graphics/report_writer.h"
 #include "framework/records/change_view.h"
 #include "framework/shell/spread_control.h"
+#include "platform/ui/image_list.h"
 #include "programs/sectlab/app/sect_report.h"
 #include "programs/sectlab/app/sect_report_dialog.h"
 #include "programs/sectlab/app/sect_result_views.h"
@@ -270,6 +271,28 @@ TEST_F(ResultViews, TheReportDialogTicksItsSetsAndStoresOnOk) {
   // One undo step brings every choice back.
   doc.UndoCommand();
   for (int c = 0; c < CBetUtsRec::kColumns; ++c) EXPECT_EQ(contents->m_parts[c], 1) << c;
+}
+
+// The geometry item keeps a picture after it was selected and left: the tree
+// moves an item to the picture before its own when its data are valid.
+TEST_F(ResultViews, TheGeometryItemKeepsItsPictureAfterASelection) {
+  CTvxKolm1Doc& doc = NewDocument(SECT_MODEL_RECT_BEAM);
+  ASSERT_TRUE(Show(doc.GetRoot()->GetGeometry()));
+  ASSERT_TRUE(Show(doc.GetRoot()->GetMaterial()));
+  CKolmiTreeControlView* tree = Tree();
+  ASSERT_NE(tree, nullptr);
+  CTreeCtrlEx& ctrl = tree->GetTreeCtrl();
+  CTreeItemRef item = ctrl.FindItemOfChangeView(doc.GetRoot()->GetGeometry()->GetChangeView(0, true));
+  ASSERT_FALSE(item.IsEmpty());
+  int image = -1, selected = -1;
+  ASSERT_TRUE(ctrl.GetItemImage(item.GetHandle(), image, selected));
+  ASSERT_NE(ctrl.GetImageList(), nullptr);
+  EXPECT_NE(ctrl.GetImageList()->GetIcon(image), nullptr) << image;
+  EXPECT_NE(ctrl.GetImageList()->GetIcon(selected), nullptr) << selected;
+  // Every kind has its picture in all three places.
+  CImageList images;
+  SectLoadTreeImages(images);
+  for (int i = 0; i < images.GetImageCount(); ++i) EXPECT_NE(images.GetIcon(i), nullptr) << i;
 }
 
 bool HavePdfTools() { return tvxtest::RunCommand("command -v pdftotext >/dev/null 2>&1").status == 0; }

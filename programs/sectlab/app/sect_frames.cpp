@@ -211,8 +211,11 @@ void SectLoadTreeImages(CImageList& images) {
       {35, "dialog-warning", "dialog-warning"},
   };
   images.Create(16, 16);
+  // Each kind has three places: calculated, not calculated and selected; the
+  // tree moves an item between the first two by its calculation state.
   for (const Kind& k : kinds) {
-    while (images.GetImageCount() < k.selected - 1) images.Add({});
+    while (images.GetImageCount() < k.selected - 2) images.Add({});
+    images.Add(k.normal);
     images.Add(k.normal);
     images.Add(k.open);
   }
