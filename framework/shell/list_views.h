@@ -64,7 +64,7 @@ class CObjectListView : public CListOrItemView {
   TVX_DECLARE_DYNAMIC(CObjectListView)
  public:
   using CListOrItemView::CListOrItemView;
-  CSpreadControl* GetGrid() const;
+  virtual CSpreadControl* GetGrid() const;
   void OnUpdateNavigation(CCmdUI& ui) override;
   void OnPrevious() override;
   void OnNext() override;

@@ -17,6 +17,8 @@
 #include "programs/sectlab/app/sect_general_views.h"
 #include "programs/sectlab/app/sect_polygon_editor.h"
 #include "programs/sectlab/app/sect_material_view.h"
+#include "programs/sectlab/app/sect_report.h"
+#include "programs/sectlab/app/sect_result_views.h"
 #include "programs/sectlab/app/sect_views.h"
 #include "programs/sectlab/model/root_record.h"
 #include "programs/sectlab/model/sect_clipboard.h"
@@ -88,7 +90,9 @@ CTvxCalcProgress g_progress;
 // handler before and after storing, undoable.
 constexpr DWORD kAnnexWriteFlags = 0x13800;
 
-std::unique_ptr<CTvxPrintFile> NoReport(CHvnDocument&) { return nullptr; }
+std::unique_ptr<CTvxPrintFile> WriteReport(CHvnDocument& doc) {
+  return SectPrintReport(CKolmiru1TvxRec::FromObject(doc.GetRootRecord()), SectColourOf);
+}
 
 }  // namespace
 
@@ -102,6 +106,7 @@ CTvxKolm1App::CTvxKolm1App() : CHvnWinApp(SECT_MODULE_ID, SECT_NORM_ID, 4) {
   SectGeneralViewsLink();
   SectPolygonEditorLink();
   SectSetCalcChoiceDialog(SectShowCalcChoices);
+  SectResultViewsLink();
   SetColourTable(SECT_COLOUR_COUNT, IDS_SECT_COLOUR_NAME_FIRST);
   for (const char* name : kFormatNames) m_formats.push_back(SectFormatId(name));
   for (const TvxCommand<CTvxKolm1App>& row : Commands()) {
@@ -179,7 +184,7 @@ bool CTvxKolm1App::CreateMainFrame() {
                    .helpPaneWidth = SECT_HELP_PANE_WIDTH,
                    .barStateKeyId = IDS_SECT_TOOLBAR_STATE_KEY,
                    .documentMenuId = IDR_SECT_DOCUMENT});
-  frame->SetReportWriter(NoReport);
+  frame->SetReportWriter(WriteReport);
   if (!frame->LoadFrame(IDR_MAINFRAME)) return false;
   m_pMainFrame = std::move(frame);
   m_pMainWnd = m_pMainFrame.get();

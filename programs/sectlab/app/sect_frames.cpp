@@ -6,12 +6,15 @@
 #include "framework/shell/alpha_views.h"
 #include "framework/shell/draw_frame.h"
 #include "framework/shell/draw_view.h"
+#include "framework/shell/list_views.h"
+#include "framework/shell/output_view.h"
 #include "framework/shell/tvx_edit.h"
 #include "platform/core/resources.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/image_list.h"
 #include "programs/sectlab/app/sect_app_ids.h"
 #include "programs/sectlab/app/sect_document.h"
+#include "programs/sectlab/app/sect_report_dialog.h"
 #include "programs/sectlab/model/root_record.h"
 #include "programs/sectlab/model/sect_materials.h"
 
@@ -85,6 +88,28 @@ const char* GeneralDataViewOf(int model, CTvxDataSource* record) {
   }
 }
 
+// The minimum-reinforcement form of each element type.
+const char* MinimumViewOf(int model) {
+  switch (model) {
+    case SECT_MODEL_SLAB: return "CBTMinArmDekkB1View";
+    case SECT_MODEL_RECT_BEAM:
+    case SECT_MODEL_POLYGON_BEAM: return "CBTMinArmBjeB1View";
+    case SECT_MODEL_TEE_BEAM: return "CBTMinArmTBjeB1View";
+    case SECT_MODEL_RECT_COLUMN: return "CBTMinArmRSoyB1View";
+    case SECT_MODEL_CIRCLE_COLUMN: return "CBTMinArmSSoyB1View";
+    case SECT_MODEL_DOUBLE_WALL: return "CBTMinArmDVeggB1View";
+    case SECT_MODEL_SINGLE_WALL: return "CBTMinArmEVeggB1View";
+    default: return nullptr;
+  }
+}
+
+// The pane of a capacity or crack case's figure; the list's node shows it empty.
+const char* CaseFigurePaneOf(int model, bool crack) {
+  if (crack) return SectIsColumnLike(model) ? "CSoyleRissningerGrafView" : "CBjelkeRissningerGrafView";
+  if (SectIsColumn(model)) return "CSoyleToyningerGrafView";
+  return SectIsWall(model) ? "CVeggToyningerGrafView" : "CBjelkeToyningerGrafView";
+}
+
 // The section drawing of the geometry: the polygon beam's is its editor.
 SectViewChoice GeometryChoice(int model, const char* form) {
   SectViewChoice c{.alpha = form, .graphic = "CBDekkTGB1GrafView"};
@@ -120,17 +145,7 @@ SectViewChoice SectViewsOf(CTvxDataSource* source, int key) {
     return {.alpha = "CBTArmBjeFB1View", .graphic = "CBArmTGB1GrafView", .alphaFlags = key == 1 ? kAlphaTakesNode : 0};
   if (source == root->GetTensionBars(0))
     return {.alpha = BarViewOf(model), .graphic = "CBArmTGB1GrafView", .alphaFlags = key == 1 ? kAlphaTakesNode : 0};
-  if (source == root->GetMinReinforcement()) {
-    static const char* const kMinimumViews[] = {"CBMinArmDekkB1View", "CBMinArmBjeB1View", "CBMinArmBjeB1View",
-                                                "CBMinArmBjeB1View",  "CBMinArmRSoyB1View", "CBMinArmSSoyB1View",
-                                                "CBMinArmVeggB1View", "CBMinArmVeggB1View"};
-    int index = 0;
-    for (int m : kSectModelTypes) {
-      if (m == model) break;
-      ++index;
-    }
-    return {.alpha = index < 8 ? kMinimumViews[index] : nullptr, .graphic = "CBArmTGB1GrafView"};
-  }
+  if (source == root->GetMinReinforcement()) return {.alpha = MinimumViewOf(model), .graphic = "CBArmTGB1GrafView"};
   if (source == root->GetMember())
     return {.alpha = SectIsColumn(model) ? "CBKapSB1ResView" : "CBKapBDB1ResView",
             .graphic = "CBDekkTGB1GrafView",
@@ -138,10 +153,11 @@ SectViewChoice SectViewsOf(CTvxDataSource* source, int key) {
   if (source == root->GetBeamMembers()) return {.alpha = "CBTorBDB1ResView", .graphic = "CBArmTGB1GrafView"};
   if (source == root->GetCapacitySections()) {
     const char* view = SectIsColumn(model) ? "CBKapSB1ResView" : SectIsWall(model) ? "CBKapVB1ResView" : "CBKapBDB1ResView";
-    return {.alpha = view, .graphic = "CBArmTGB1GrafView"};
+    return {.alpha = view, .graphic = CaseFigurePaneOf(model, false)};
   }
   if (source == root->GetCrackSections())
-    return {.alpha = SectIsColumnLike(model) ? "CBRisSB1ResView" : "CBRisBDB1ResView", .graphic = "CBArmTGB1GrafView"};
+    return {.alpha = SectIsColumnLike(model) ? "CBRisSB1ResView" : "CBRisBDB1ResView",
+            .graphic = CaseFigurePaneOf(model, true)};
   if (source == root->GetRequirementsList()) return {.alpha = "CMinMangelB1View", .graphic = "CBArmTGB1GrafView"};
   if (source == root->GetNMResults())
     return {.alpha = "CBNMB1ResView", .graphic = "CBNMGrafB1ResView", .alphaFlags = key == 1 ? 2u : 0u};
@@ -155,7 +171,8 @@ SectViewChoice SectViewsOf(CTvxDataSource* source, int key) {
       return {.alpha = "CTKapBDSnittView", .graphic = "CBjelkeToyningerGrafView"};
     }
     if (list && list == root->GetCrackSections())
-      return {.alpha = SectIsColumnLike(model) ? "CTRisSSnittView" : "CTRisBDSnittView", .graphic = "CBArmTGB1GrafView"};
+      return {.alpha = SectIsColumnLike(model) ? "CTRissSSnittView" : "CTRissBDSnittView",
+              .graphic = CaseFigurePaneOf(model, true)};
   }
   return {};
 }
@@ -194,8 +211,11 @@ void SectLoadTreeImages(CImageList& images) {
       {35, "dialog-warning", "dialog-warning"},
   };
   images.Create(16, 16);
+  // Each kind has three places: calculated, not calculated and selected; the
+  // tree moves an item between the first two by its calculation state.
   for (const Kind& k : kinds) {
-    while (images.GetImageCount() < k.selected - 1) images.Add({});
+    while (images.GetImageCount() < k.selected - 2) images.Add({});
+    images.Add(k.normal);
     images.Add(k.normal);
     images.Add(k.open);
   }
@@ -312,6 +332,7 @@ std::span<const TvxCommand<CKolmi3WaySplitter>> CKolmi3WaySplitter::Commands() {
       {.id = ID_SECT_SHOW_STIFFNESS, .run = RunShow, .update = UpdateShown},
       {.id = ID_SECT_SHOW_BARS, .run = RunShow, .update = UpdateShown},
       {.id = ID_SECT_SHOW_REQUIREMENTS, .run = RunShow, .update = UpdateShown},
+      {.id = ID_TVX_PRINT_CONTENTS, .run = SectRunReportContents, .update = SectUpdateReportContents},
       {.id = ID_EDIT_COPY, .run = RunTree, .update = UpdateTree, .lastId = ID_EDIT_CUT},
       {.id = ID_EDIT_PASTE, .run = RunTree, .update = UpdateTree},
       {.id = ID_SECT_TOOL_SELECT, .run = RunEditor, .update = UpdateEditor, .lastId = ID_SECT_TOOL_POINT},
@@ -348,6 +369,10 @@ void CKolmiTreeControlView::OnSelectionChanged(HTREEITEM oldItem, HTREEITEM newI
   if (newItem)
     if (CTvxChangeView* view = CTreeItemRef(newItem, &GetTreeCtrl()).GetChangeView()) SectChooseViews(*view);
   CTreeViewEx::OnSelectionChanged(oldItem, newItem);
+  // The result panes keep the case selected in the tree.
+  C3WaySplitterFrame* frame = TvxSplitterFrameOf(this);
+  if (auto* pane = frame ? DynamicDowncast<CTvxOutputView>(frame->GetGraphicView()) : nullptr)
+    pane->OnCurrentRecordChanged(CTreeItemRef(newItem, &GetTreeCtrl()).GetChangeView());
 }
 
 bool CKolmiTreeControlView::LoadContextMenu(CMenu& menu) { return menu.LoadMenu(IDR_SECT_TREE_MENU); }
