@@ -45,6 +45,11 @@ class ResultViews : public SectUiTest {
   }
   // Calculates through the menu command; the boxes the calculation shows are answered.
   bool Calculate() {
+    // F9 first asks for the calculation choices: the stored ones are taken.
+    DialogScript choices([](CDialog& d) {
+      d.PressButton(IDOK);
+      return d.GetResult();
+    });
     tvxtest::ScriptedMessageBox boxes;
     for (int i = 0; i < 4; ++i) boxes.Expect();
     CKolmi3WaySplitter* frame = ActiveFrame();

@@ -21,9 +21,9 @@ constexpr DWORD kTreeStyle =
 constexpr int kNoColumn = -1;
 constexpr UINT IDS_ACTION_PROPERTIES = 27443;
 // The tree's texts of the parts, by column (16 has no item).
-constexpr UINT kPartText[CBetUtsRec::kColumns] = {5040, 5041, 5042, 5043, 5044, 5045, 5046, 5047, 5048,
-                                                  5049, 5050, 5051, 5049, 5052, 5053, 5054, 0,    5055};
-constexpr UINT IDS_RESULTS_GROUP = 5056;
+constexpr UINT kPartText[CBetUtsRec::kColumns] = {5200, 5201, 5202, 5203, 5204, 5205, 5206, 5207, 5208,
+                                                  5209, 5210, 5211, 5209, 5212, 5213, 5214, 0,    5215};
+constexpr UINT IDS_RESULTS_GROUP = 5216;
 
 }  // namespace
 
