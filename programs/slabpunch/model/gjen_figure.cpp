@@ -30,11 +30,19 @@ constexpr float kBarHalfUnits = 2.0f;
 constexpr int kBarHitPixels = 3;
 constexpr int kDimensionFlags = 35;
 constexpr int kScaleFlags = 0x23;  // ticks at both ends, the far one labelled
-constexpr int kAxisLabelRight = 0x48A0, kAxisLabelBelow = 0x4890;
+// Arrow lines with their label past the head, to the right or below.
+constexpr int kAxisLabelRight = 0xA0, kAxisLabelBelow = 0x90;
 constexpr int kDashedPen = 1;
 
 bool IsOpeningCode(int code) { return code >= GJEN_CODE_OPENING_FORM && code <= GJEN_CODE_OPENING_Z; }
 bool IsIntCode(int code) { return code == GJEN_CODE_FORM || code == GJEN_CODE_OPENING_FORM; }
+
+// A coordinate scale: its line, the tick at the start and the labelled tick at the end.
+void ScaleWithLine(CTvxDrawing* drawing, float x1, float y1, float x2, float y2, float from, float to) {
+  drawing->MoveTo(x1, y1);
+  drawing->LineTo(x2, y2);
+  drawing->ScaleLine(x1, y1, x2, y2, from, to, "%.0f", kScaleFlags);
+}
 
 // The figure's edits: validated before and after storing, from a figure.
 constexpr DWORD kSetFlags = TVX_FIGURE_SET_FLAGS;
@@ -118,8 +126,10 @@ void CLastflateDrawObject::DrawMeasures(CTvxDrawing* drawing, float x, float y) 
   drawing->SelectPen(PS_SOLID, -1, figure->Colour(GJEN_COLOUR_DIMENSION_LINES), true);
   // Scales from the reference point to the centre's x and y; from the
   // reference coordinate to the centre's coordinate (Z runs against y).
-  drawing->ScaleLine(ref.x, ref.y, x, ref.y, ref.x, x, "%.0f", kScaleFlags);
-  drawing->ScaleLine(ref.x, ref.y, ref.x, y, -ref.y, -y, "%.0f", kScaleFlags);
+  // Z is -y; a centre on the axis reads 0, not -0.
+  const float z = y == 0 ? 0.0f : -y;
+  ScaleWithLine(drawing, ref.x, ref.y, x, ref.y, ref.x, x);
+  ScaleWithLine(drawing, ref.x, ref.y, ref.x, y, -ref.y, z);
   drawing->SelectPen(kDashedPen, -1, figure->Colour(GJEN_COLOUR_DIMENSION_LINES), true);
   drawing->MoveTo(x, y);
   drawing->LineTo(x, ref.y);
@@ -339,9 +349,9 @@ void CPlatekantDrawObject::DrawShape(CTvxDrawing* drawing) {
   drawing->SetTextColor(figure->Colour(GJEN_COLOUR_DIMENSION_TEXT), true);
   drawing->SelectPen(PS_SOLID, -1, figure->Colour(GJEN_COLOUR_DIMENSION_LINES), true);
   if (IsAlongZ())
-    drawing->ScaleLine(ref.x, ref.y, m_fCoordinate, ref.y, ref.x, m_fCoordinate, "%.0f", kScaleFlags);
+    ScaleWithLine(drawing, ref.x, ref.y, m_fCoordinate, ref.y, ref.x, m_fCoordinate);
   else
-    drawing->ScaleLine(ref.x, ref.y, ref.x, -m_fCoordinate, -ref.y, m_fCoordinate, "%.0f", kScaleFlags);
+    ScaleWithLine(drawing, ref.x, ref.y, ref.x, -m_fCoordinate, -ref.y, m_fCoordinate);
   drawing->SelectPen(kDashedPen, -1, figure->Colour(GJEN_COLOUR_DIMENSION_LINES), true);
   if (IsAlongZ()) {
     drawing->MoveTo(m_fCoordinate, m_top);
