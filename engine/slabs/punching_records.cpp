@@ -41,6 +41,11 @@ void CTvxGeoFlate::DescribeColumns(CTvxDataExchange& dx) {
   PunAskColumnFormats(this, dx, PUN_FORMATS_GEOMETRY);
 }
 
+void CTvxGeoFlate::CopyFrom(CTvxRecord* oldRecord) {
+  if (TvxDocumentMode == TVX_MODE_RESTORING || !oldRecord) return;
+  CopyColumns(oldRecord, -1, false);
+}
+
 // The base class has no outline: every side is the centre.
 float CTvxGeoFlate::GetEdgeCoordinate(int side, int) { return side == kPunOver || side == kPunUnder ? m_z : m_x; }
 

@@ -58,6 +58,8 @@ class CTvxGeoFlate : public CTvxElemData {
   enum Column { colKind = 0, colSizeZ = 1, colSizeX = 2, colDiameter = 3, colX = 4, colZ = 5 };
 
   void DescribeColumns(CTvxDataExchange& dx) override;
+  // A new form keeps the sizes and the position of the record it replaces.
+  void CopyFrom(CTvxRecord* oldRecord) override;
   virtual float GetEdgeCoordinate(int side, int mode);
   virtual float GetDistance(CTvxGeoFlate* other);
   virtual bool GetTangentPoints(float x, float z, float& x1, float& z1, float& x2, float& z2);

@@ -33,6 +33,4 @@ inline constexpr UINT ID_VIEW_STATUS_BAR = 59393;
 // Strings.
 inline constexpr UINT IDS_SPAN_TOOLBAR_TITLE = 1868;
 inline constexpr UINT IDS_SPAN_GRAPHICS_BAR_TITLE = 1869;
-inline constexpr UINT IDS_SPAN_NO_MAIL_CLIENT = 27990;
-inline constexpr UINT IDS_SPAN_MAIL_FAILED = 27991;
 inline constexpr UINT IDS_SPAN_PRINTER_CHOSEN = 27992;

@@ -174,4 +174,27 @@ TEST(SlabpunchDescriptors, OpeningCellsAreLockedByShape) {
   EXPECT_EQ(info.RowOfRecord(shape, 3), 1);
 }
 
+// A regression: the form column picks the shape's class, and the record of
+// the new class used to start from its defaults, so that an opening turned
+// round in the grid lost its place and sizes.
+TEST(SlabpunchOpenings, ANewFormKeepsTheSizesAndPlaceOfTheOpening) {
+  Document d;
+  d.Builder().AddOpening(250, 150, 600, -300);
+  CTvxRecordList* openings = d.Run()->GetOpenings();
+  ASSERT_EQ(openings->GetCount(), 1);
+  auto* opening = DynamicDowncast<CTvxFlateRec>(openings->GetRecord(0));
+  ASSERT_NE(opening, nullptr);
+  opening->GetGeometry()->SetInt(PunSurface::kCircle, 0, nullptr, CTvxGeoFlate::colKind);
+  CTvxGeoFlate* round = opening->GetGeometry();
+  EXPECT_EQ(round->m_kind, PunSurface::kCircle);
+  EXPECT_NE(DynamicDowncast<CTvxGeoflateSirk>(round), nullptr);
+  EXPECT_FLOAT_EQ(round->m_x, 600);
+  EXPECT_FLOAT_EQ(round->m_z, -300);
+  EXPECT_FLOAT_EQ(round->m_sizeX, 250);
+  EXPECT_FLOAT_EQ(round->m_sizeZ, 150);
+  opening->GetGeometry()->SetInt(PunSurface::kRectangle, 0, nullptr, CTvxGeoFlate::colKind);
+  EXPECT_EQ(opening->GetGeometry()->m_kind, PunSurface::kRectangle);
+  EXPECT_FLOAT_EQ(opening->GetGeometry()->m_x, 600);
+}
+
 }  // namespace

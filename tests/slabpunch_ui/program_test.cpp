@@ -8,26 +8,34 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTest>
+#include <QTreeWidget>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/records/framework_messages.h"
 #include "framework/records/undo.h"
+#include "framework/shell/send_mail.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/core/profile.h"
 #include "platform/core/resources.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/print_dialog.h"
 #include "programs/sectlab/frame/kolmi_frame.h"
 #include "programs/slabpunch/app/gjen_app.h"
 #include "programs/slabpunch/app/gjen_document.h"
 #include "programs/slabpunch/model/punching_builder.h"
 #include "programs/slabpunch/model/report.h"
 #include "programs/slabpunch/ui/gjen_frame.h"
+#include "programs/slabpunch/ui/gjen_print_dialog.h"
 #include "programs/slabpunch/ui/gjen_sketches.h"
 #include "programs/slabpunch/ui/gjen_ui_ids.h"
 #include "programs/slabpunch/ui/gjen_views.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/scripted_message_box.h"
 #include "tests/support/test_env.h"
 
@@ -273,4 +281,124 @@ TEST(SlabpunchSketches, TheForcesSideViewStandsBesideAWideWindowAndBeyondATallOn
   CGjenTegneInfoKraf::SideViewPlace(2000, 4000, f, g);
   EXPECT_EQ(f, 0);
   EXPECT_EQ(g, 1000);
+}
+
+namespace {
+
+// The desktop's mail command, as the test sees it started.
+class LauncherScript : public ITvxProcessLauncher {
+ public:
+  LauncherScript() : m_prev(TvxSetProcessLauncher(this)) {}
+  ~LauncherScript() override { TvxSetProcessLauncher(m_prev); }
+  bool IsInstalled(const std::string&) override { return true; }
+  bool Start(const std::vector<std::string>& argv) override {
+    started.push_back(argv);
+    return true;
+  }
+  std::vector<std::vector<std::string>> started;
+
+ private:
+  ITvxProcessLauncher* m_prev;
+};
+
+// The printer dialog: answers with one printer.
+class PrinterScript : public ITvxPrintDialogService {
+ public:
+  PrinterScript() : m_prev(TvxSetPrintDialogService(this)) {}
+  ~PrinterScript() override { TvxSetPrintDialogService(m_prev); }
+  bool ChoosePrinter(const std::string&, CTvxPrintChoice& choice) override {
+    shown = choice.printerName;
+    choice.printerName = "Kontorskriver";
+    return true;
+  }
+  std::string shown = "(not asked)";
+
+ private:
+  ITvxPrintDialogService* m_prev;
+};
+
+}  // namespace
+
+TEST_F(SlabpunchProgramTest, TheMainFrameSendsTheDocumentAsMailAndChoosesAPrinter) {
+  Start();
+  auto* frame = DynamicDowncast<CMainFrame>(m_app->GetMainFrame());
+  ASSERT_NE(frame, nullptr);
+  // Without a document there is nothing to send.
+  CCmdUI ui;
+  ui.m_nID = ID_GJEN_FILE_SEND_MAIL;
+  frame->OnUpdateCmdUI(ui);
+  EXPECT_FALSE(ui.m_bEnabled);
+  const std::string path = (m_work / "hjorne.tvxo").string();
+  std::filesystem::copy_file(std::string(TVX_EXAMPLES_DIR) + "/slabpunch-hjornesoyle.tvxo", path);
+  CHvnDocument* doc = m_app->OpenDocumentFile(path);
+  ASSERT_NE(doc, nullptr);
+  frame->OnUpdateCmdUI(ui);
+  EXPECT_TRUE(ui.m_bEnabled);
+  LauncherScript launcher;
+  ASSERT_TRUE(frame->ExecuteMenuCommand(ID_GJEN_FILE_SEND_MAIL));
+  ASSERT_EQ(launcher.started.size(), 1u);
+  EXPECT_EQ(launcher.started[0], (std::vector<std::string>{"xdg-email", "--utf8", "--subject", doc->GetTitle(),
+                                                           "--attach", std::filesystem::absolute(path).string()}));
+  PrinterScript printers;
+  ASSERT_TRUE(frame->ExecuteMenuCommand(ID_GJEN_FILE_PRINT_SETUP));
+  EXPECT_EQ(printers.shown, "");
+  EXPECT_EQ(frame->GetChosenPrinter(), "Kontorskriver");
+}
+
+namespace {
+// Clicks the check box of a tree item as the user does: along the item's
+// row from its left edge until the box takes the click.
+bool ClickCheckBox(CTreeCtrl& tree, HTREEITEM item) {
+  auto* widget = qobject_cast<QTreeWidget*>(tree.GetWidget());
+  CRect rect;
+  if (!widget || !tree.GetItemRect(item, rect)) return false;
+  const int before = tree.GetCheck(item);
+  for (int x = rect.left; x < rect.left + 60; x += 2) {
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, (rect.top + rect.bottom) / 2));
+    QApplication::processEvents();
+    if (tree.GetCheck(item) != before) return true;
+  }
+  return false;
+}
+}  // namespace
+
+TEST_F(SlabpunchProgramTest, ClicksInThePrintContentsTreeChooseTheChapters) {
+  Start();
+  CTvxTornaDoc& doc = Open("slabpunch-innersoyle.tvxo");
+  auto* contents = DynamicDowncast<CGjenUtsRec>(doc.GetRun()->GetPrintContents());
+  ASSERT_NE(contents, nullptr);
+  ASSERT_TRUE(contents->GetOption(CGjenUtsRec::colGeometryDrawing));
+  ASSERT_TRUE(contents->GetOption(CGjenUtsRec::colLoads));
+  bool clicked = false;
+  tvxtest::DialogScript script([&](CDialog& dialog) {
+    auto& box = dynamic_cast<CGjenUtsDlg&>(dialog);
+    CTreeCtrlEx* tree = box.GetTree();
+    if (!tree) return IDCANCEL;
+    box.GetWidget()->show();
+    QApplication::processEvents();
+    // The items by their text.
+    auto find = [&](const std::string& text) -> HTREEITEM {
+      std::function<HTREEITEM(HTREEITEM)> walk = [&](HTREEITEM item) -> HTREEITEM {
+        for (; item; item = tree->GetNextSiblingItem(item)) {
+          if (tree->GetItemText(item) == text) return item;
+          if (HTREEITEM inner = walk(tree->GetChildItem(item))) return inner;
+        }
+        return nullptr;
+      };
+      return walk(tree->GetRootItem());
+    };
+    HTREEITEM drawing = find("Geometri grafisk");
+    HTREEITEM loads = find("Krefter");
+    if (!drawing || !loads) return IDCANCEL;
+    clicked = ClickCheckBox(*tree, drawing) && ClickCheckBox(*tree, loads);
+    dialog.PressButton(IDOK);
+    return dialog.GetResult();
+  });
+  ASSERT_TRUE(Frame()->ExecuteCommand(ID_TVX_PRINT_CONTENTS));
+  EXPECT_TRUE(clicked);
+  // The clicked chapters are off, the others as they were.
+  EXPECT_FALSE(contents->GetOption(CGjenUtsRec::colGeometryDrawing));
+  EXPECT_FALSE(contents->GetOption(CGjenUtsRec::colLoads));
+  EXPECT_TRUE(contents->GetOption(CGjenUtsRec::colGeometryText));
+  EXPECT_TRUE(contents->GetOption(CGjenUtsRec::colTensionBars));
 }

@@ -5,9 +5,11 @@
 #include "framework/shell/app.h"
 #include "framework/shell/doc_template.h"
 #include "framework/shell/help_pane.h"
+#include "framework/shell/send_mail.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/resources.h"
+#include "platform/ui/print_dialog.h"
 
 TVX_IMPLEMENT_DYNCREATE(CMainFrame, CTvxMDIFrameWnd)
 
@@ -91,11 +93,23 @@ void CMainFrame::OnToggleBar(UINT id) {
   ShowControlBar(bar, !IsControlBarVisible(bar));
 }
 
+void CMainFrame::OnSendMail() {
+  if (CHvnDocument* doc = GetActiveDocument()) TvxSendDocumentAsMail(*doc);
+}
+
+void CMainFrame::OnPrintSetup() {
+  CTvxPrintChoice choice;
+  choice.printerName = m_strPrinter;
+  if (TvxPrintDialogs().ChoosePrinter(TvxLoadString(IDS_APP_TITLE), choice)) m_strPrinter = choice.printerName;
+}
+
 std::span<const TvxCommand<CMainFrame>> CMainFrame::Commands() {
   using Frame = CMainFrame;
   auto withDocument = [](Frame& f, CCmdUI& ui) { ui.Enable(f.GetActiveDocument() != nullptr); };
   static const TvxCommand<Frame> table[] = {
       {.id = ID_KOLMI_WINDOW_NEW, .run = [](Frame& f, UINT) { f.OnNewWindow(); }, .update = withDocument},
+      {.id = ID_KOLMI_SEND_MAIL, .run = [](Frame& f, UINT) { f.OnSendMail(); }, .update = withDocument},
+      {.id = ID_KOLMI_PRINT_SETUP, .run = [](Frame& f, UINT) { f.OnPrintSetup(); }},
       {.id = ID_KOLMI_HELP_USING, .run = [](Frame& f, UINT id) { f.OnHelpCommand(id); }},
       {.id = ID_KOLMI_CONTEXT_HELP, .run = [](Frame& f, UINT id) { f.OnHelpCommand(id); }},
       // The tool bar's print button prints as the menu's item does.

@@ -33,6 +33,8 @@ using KolmiReportWriter = std::function<std::unique_ptr<CTvxPrintFile>(CHvnDocum
 inline constexpr UINT IDW_KOLMI_SECOND_BAR = 0xE80A;
 // Commands the frame answers that the framework has no name for.
 inline constexpr UINT ID_KOLMI_PRINT_DIRECT = 57608;
+inline constexpr UINT ID_KOLMI_PRINT_SETUP = 57606;
+inline constexpr UINT ID_KOLMI_SEND_MAIL = 57612;
 inline constexpr UINT ID_KOLMI_WINDOW_NEW = 57648;
 inline constexpr UINT ID_KOLMI_HELP_USING = 57668;
 inline constexpr UINT ID_KOLMI_CONTEXT_HELP = 57669;
@@ -70,6 +72,11 @@ class CMainFrame : public CTvxMDIFrameWnd {
   void UpdateMenuForDocument();
   void OnNewWindow();
   void OnToggleBar(UINT id);
+  // "Send som E-mail...": the active document to the desktop's mail client.
+  void OnSendMail();
+  // "Velg skriver...": the printer the next printout goes to.
+  void OnPrintSetup();
+  const std::string& GetChosenPrinter() const { return m_strPrinter; }
   static std::span<const TvxCommand<CMainFrame>> Commands();
 
  private:
@@ -77,4 +84,5 @@ class CMainFrame : public CTvxMDIFrameWnd {
   KolmiReportWriter m_writeReport;
   CTvxToolBar m_secondBar;
   std::unique_ptr<CHelpDockingWnd> m_pHelpPane;
+  std::string m_strPrinter;
 };

@@ -11,8 +11,10 @@
 #include "programs/sectlab/frame/kolmi_frame.h"
 #include "programs/slabpunch/app/gjen_document.h"
 #include "programs/slabpunch/model/report.h"
+#include "programs/slabpunch/ui/gjen_editor.h"
 #include "programs/slabpunch/ui/gjen_frame.h"
 #include "programs/slabpunch/ui/gjen_print_dialog.h"
+#include "programs/slabpunch/ui/gjen_property_dialogs.h"
 #include "programs/slabpunch/ui/gjen_ui_ids.h"
 #include "programs/slabpunch/ui/gjen_views.h"
 
@@ -81,6 +83,8 @@ bool CTvxTornaApp::InitInstance() {
   if (!CHvnWinApp::InitInstance()) return false;
   GjenViewsLink();
   GjenFrameLink();
+  GjenEditorLink();
+  GjenInstallPropertyDialogs();
   AddDocTemplate(new CTvxMultiDocTemplate(IDR_GJEN_DOCUMENT, RUNTIME_CLASS(CTvxTornaDoc),
                                           RUNTIME_CLASS(CGjen3WaySplitter), RUNTIME_CLASS(CGjenTreeControlView)));
   // The slab's graphic editor names its classes; until the program links

@@ -11,6 +11,7 @@
 #include "framework/records/record_archive.h"
 #include "framework/records/record_list.h"
 #include "platform/core/resources.h"
+#include "programs/slabpunch/model/gjen_figure.h"
 #include "programs/slabpunch/model/result_infos.h"
 #include "programs/slabpunch/model/run_record.h"
 
@@ -57,21 +58,6 @@ class CPlanPerimeterDrawing : public IPunPerimeterDrawing {
  private:
   CTvxDrawing& m_drawing;
 };
-
-// A surface (loaded area or opening) in plan, filled with the current brush.
-void DrawSurface(CTvxDrawing& drawing, CTvxFlateRec* surface) {
-  CTvxGeoFlate* shape = surface ? surface->GetGeometry() : nullptr;
-  if (!shape) return;
-  float x = 0, z = 0;
-  surface->GetPosition(x, z);
-  if (shape->m_kind == PunSurface::kCircle) {
-    const float r = shape->m_diameter / 2;
-    drawing.Ellipse(x - r, -(z - r), x + r, -(z + r));
-  } else {
-    const float b = shape->m_sizeX / 2, h = shape->m_sizeZ / 2;
-    drawing.Rectangle(x - b, -(z - h), x + b, -(z + h));
-  }
-}
 
 }  // namespace
 
@@ -334,37 +320,21 @@ void GjenDrawGeometry(CTvxGjennomKjor* run, CTvxDrawing& drawing, bool results, 
                       kGeometryFigureFlags);
   auto colour = [&colours](int entry) { return ColourOf(colours, entry); };
 
-  // The slab: out to its checked edges, else a little beyond the box.
-  const float x1 = statics->m_hasLeft ? statics->m_left : box.left - m0;
-  const float x2 = statics->m_hasRight ? statics->m_right : box.right + m0;
-  const float z1 = statics->m_hasTop ? statics->m_top : box.bottom - m0;
-  const float z2 = statics->m_hasBottom ? statics->m_bottom : box.top + m0;
-  drawing.SelectPen(0, -1, colour(GJEN_COLOUR_SLAB), true);
-  drawing.SelectSolidBrush(colour(GJEN_COLOUR_SLAB), true);
-  drawing.Rectangle(x1, -z1, x2, -z2);
-  drawing.RestoreBrush();
-  drawing.RestorePen();
-  // Checked edges solid, the open sides of the slab dashed.
-  drawing.SelectPen(0, 5, colour(GJEN_COLOUR_OUTLINE), true);
-  const bool has[4] = {statics->m_hasLeft != 0, statics->m_hasRight != 0, statics->m_hasTop != 0,
-                       statics->m_hasBottom != 0};
-  const float ends[4][4] = {{x1, z1, x1, z2}, {x2, z1, x2, z2}, {x1, z1, x2, z1}, {x1, z2, x2, z2}};
-  for (int side = 0; side < 4; ++side) {
-    if (!has[side]) continue;
-    drawing.MoveTo(ends[side][0], -ends[side][1]);
-    drawing.LineTo(ends[side][2], -ends[side][3]);
-  }
-  drawing.RestorePen();
-
-  // Openings, then the loaded area over them.
-  drawing.SelectPen(0, -1, colour(GJEN_COLOUR_OUTLINE), true);
-  drawing.SelectSolidBrush(colour(GJEN_COLOUR_OPENINGS), true);
-  for (CBPlateUtsparing* opening : plate->GetOpenings()) DrawSurface(drawing, opening);
-  drawing.RestoreBrush();
-  drawing.SelectSolidBrush(colour(GJEN_COLOUR_LOADED_AREA), true);
-  DrawSurface(drawing, area);
-  drawing.RestoreBrush();
-  drawing.RestorePen();
+  // The slab, its edges, the loaded area and the openings, with their
+  // scales and dimension lines, as the editor's figure draws them on paper.
+  GjenFigureBlock block;
+  block.width = box.width + 80;
+  block.height = box.height;
+  block.worldWidth = d + 7 * m0;
+  block.worldHeight = e + 7 * m0;
+  block.worldOrigin = {4 * m0 - box.left, 3 * m0 + box.top};
+  block.drawingRect = {{box.left - m0, -(box.bottom - m0)}, {box.right + 2 * m0, -(box.top + 2 * m0)}};
+  block.reference = {box.left - 3 * m0, -(box.bottom - 3 * m0)};
+  CGjenFigure figure(block);
+  figure.SetColours(colour);
+  figure.AttachRun(run);
+  figure.RebuildObjects();
+  figure.Draw(&drawing);
 
   if (results) {
     drawing.SelectPen(kDottedPen, -1, colour(GJEN_COLOUR_CRITICAL_PERIMETER), true);

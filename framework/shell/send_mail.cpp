@@ -1,4 +1,4 @@
-#include "programs/spanframe/span_mail.h"
+#include "framework/shell/send_mail.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,13 +12,12 @@
 #include "framework/records/program_document.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
-#include "programs/spanframe/span_ids.h"
 
 namespace {
 
 // Looks the program up on PATH; starts it detached (double fork) with the
 // argument list through execvp.
-class CExecLauncher : public ISpanProcessLauncher {
+class CExecLauncher : public ITvxProcessLauncher {
  public:
   bool IsInstalled(const std::string& program) override {
     const char* path = std::getenv("PATH");
@@ -60,7 +59,7 @@ CExecLauncher& BuiltInLauncher() {
   static CExecLauncher launcher;
   return launcher;
 }
-ISpanProcessLauncher* g_pLauncher = nullptr;
+ITvxProcessLauncher* g_pLauncher = nullptr;
 
 // A name for the attachment: the document's title as a file name.
 std::string AttachmentName(CHvnDocument& doc) {
@@ -76,31 +75,31 @@ std::string AttachmentName(CHvnDocument& doc) {
 
 }  // namespace
 
-ISpanProcessLauncher* SpanSetProcessLauncher(ISpanProcessLauncher* launcher) {
-  ISpanProcessLauncher* previous = &SpanProcessLauncher();
+ITvxProcessLauncher* TvxSetProcessLauncher(ITvxProcessLauncher* launcher) {
+  ITvxProcessLauncher* previous = &TvxProcessLauncher();
   g_pLauncher = launcher;
   return previous;
 }
 
-ISpanProcessLauncher& SpanProcessLauncher() { return g_pLauncher ? *g_pLauncher : BuiltInLauncher(); }
+ITvxProcessLauncher& TvxProcessLauncher() { return g_pLauncher ? *g_pLauncher : BuiltInLauncher(); }
 
-std::vector<std::string> SpanMailArguments(const std::string& attachment, const std::string& subject) {
-  return {SPAN_MAIL_COMMAND, "--utf8", "--subject", subject, "--attach", attachment};
+std::vector<std::string> TvxMailArguments(const std::string& attachment, const std::string& subject) {
+  return {TVX_MAIL_COMMAND, "--utf8", "--subject", subject, "--attach", attachment};
 }
 
-bool SpanSendDocumentAsMail(CHvnDocument& doc) {
-  ISpanProcessLauncher& launcher = SpanProcessLauncher();
-  if (!launcher.IsInstalled(SPAN_MAIL_COMMAND)) {
-    AfxMessageBox(IDS_SPAN_NO_MAIL_CLIENT, MB_OK | MB_ICONEXCLAMATION);
+bool TvxSendDocumentAsMail(CHvnDocument& doc) {
+  ITvxProcessLauncher& launcher = TvxProcessLauncher();
+  if (!launcher.IsInstalled(TVX_MAIL_COMMAND)) {
+    AfxMessageBox(IDS_TVX_NO_MAIL_CLIENT, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   std::string path = doc.GetPathName();
   if (path.empty() || doc.IsModified()) {
     // A copy for the mail: the document keeps its own path and state.
-    char pattern[] = "/tmp/spanframe-mail-XXXXXX";
+    char pattern[] = "/tmp/tvx-mail-XXXXXX";
     const char* dir = mkdtemp(pattern);
     if (!dir) {
-      AfxMessageBox(IDS_SPAN_MAIL_FAILED, MB_OK | MB_ICONEXCLAMATION);
+      AfxMessageBox(IDS_TVX_MAIL_FAILED, MB_OK | MB_ICONEXCLAMATION);
       return false;
     }
     path = (std::filesystem::path(dir) / AttachmentName(doc)).string();
@@ -110,8 +109,8 @@ bool SpanSendDocumentAsMail(CHvnDocument& doc) {
     if (!saved) return false;
   }
   path = std::filesystem::absolute(path).string();
-  if (!launcher.Start(SpanMailArguments(path, doc.GetTitle()))) {
-    AfxMessageBox(IDS_SPAN_MAIL_FAILED, MB_OK | MB_ICONEXCLAMATION);
+  if (!launcher.Start(TvxMailArguments(path, doc.GetTitle()))) {
+    AfxMessageBox(IDS_TVX_MAIL_FAILED, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   return true;

@@ -1,0 +1,389 @@
+// The slab geometry editor offscreen, driven by mouse messages: the tools,
+// the snap to the 50 mm grid, the edge question, handle drags, deletion,
+// the status panes, and the property dialogs run by the modal-dialog script.
+// Every edit is one undo step.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <cmath>
+#include <string>
+
+#include "framework/records/undo.h"
+#include "framework/shell/draw_view.h"
+#include "platform/core/resources.h"
+#include "programs/slabpunch/app/gjen_app.h"
+#include "programs/slabpunch/model/gjen_figure.h"
+#include "programs/slabpunch/model/punching_builder.h"
+#include "programs/slabpunch/model/run_record.h"
+#include "programs/slabpunch/ui/gjen_editor.h"
+#include "programs/slabpunch/ui/gjen_property_dialogs.h"
+#include "programs/slabpunch/ui/gjen_ui_ids.h"
+#include "tests/slabpunch/slabpunch_fixture.h"
+#include "tests/support/dialog_script.h"
+#include "tests/support/scripted_message_box.h"
+
+namespace {
+
+class SlabEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    [[maybe_unused]] static const bool linked = [] {
+      GjenLinkResources();
+      return true;
+    }();
+    GjenInstallPropertyDialogs();
+    gjenfix::SlabWithBars(d);
+    d.doc.GetUndoList()->Clear();
+  }
+  void Open() {
+    ASSERT_TRUE(top.Create("TvxTop", "", WS_VISIBLE, {0, 0, 900, 700}, nullptr, 0));
+    ASSERT_TRUE(frame.LoadFrame(&d.doc, &top, 1, {0, 0, 900, 700}));
+    frame.InitialUpdateFrame(63);
+    ASSERT_NE(figure(), nullptr);
+  }
+  void TearDown() override {
+    if (frame.IsWindow()) frame.DestroyWindow();
+    if (top.IsWindow()) top.DestroyWindow();
+  }
+  CGjenGrafiskView* view() { return frame.GetEditorView(); }
+  CGjenFigure* figure() { return view() ? view()->GetFigure() : nullptr; }
+  CTvxGjennomKjor* run() { return d.Run(); }
+  CTvxUndoList* undo() { return d.doc.GetUndoList(); }
+  CStatGjenPlate* statics() { return run()->GetPlateStatics(); }
+  // A plan point (X, Z) in the view's pixels.
+  POINT AtPlan(float x, float z) { return figure()->FigureToDevice({x, -z}); }
+  void Send(UINT message, POINT p, WPARAM keys = MK_LBUTTON) {
+    view()->SendMessage(message, keys, MAKELPARAM(p.x, p.y));
+    QCoreApplication::processEvents();  // the deferred press
+  }
+  void Click(POINT p) {
+    Send(WM_MOUSEMOVE, p, 0);
+    Send(WM_LBUTTONDOWN, p);
+    Send(WM_LBUTTONUP, p, 0);
+  }
+  void Drag(POINT from, POINT to) {
+    Send(WM_MOUSEMOVE, from, 0);
+    Send(WM_LBUTTONDOWN, from);
+    Send(WM_MOUSEMOVE, {(from.x + to.x) / 2, (from.y + to.y) / 2});
+    Send(WM_MOUSEMOVE, to);
+    Send(WM_LBUTTONUP, to, 0);
+  }
+  void Tool(UINT id) { frame.SendMessage(WM_COMMAND, id, 0); }
+  bool Checked(UINT id) {
+    CCmdUI ui;
+    ui.m_nID = id;
+    frame.OnUpdateCmdUI(ui);
+    return ui.m_bEnabled && ui.m_nCheck == 1;
+  }
+  CTvxFlateRec* Opening(int row) {
+    CTvxRecordList* openings = run()->GetOpenings();
+    return openings && row < openings->GetCount() ? DynamicDowncast<CTvxFlateRec>(openings->GetRecord(row)) : nullptr;
+  }
+  CTvxGeoFlate* OpeningShape(int row) {
+    CTvxFlateRec* o = Opening(row);
+    return o ? o->GetGeometry() : nullptr;
+  }
+  int OpeningCount() { return run()->GetOpenings() ? run()->GetOpenings()->GetCount() : 0; }
+  CTvxGeoFlate* AreaShape() {
+    CTvxLastflateEURec* area = statics()->GetFirstLoadedArea();
+    return area ? area->GetGeometry() : nullptr;
+  }
+
+  gjenfix::Document d;
+  CWnd top;
+  CGjenGrafiskFrame frame;
+};
+
+TEST_F(SlabEditorTest, OpensWithTheSelectToolAndTheLoadedAreaInTheMiddle) {
+  Open();
+  EXPECT_TRUE(Checked(ID_GJEN_TOOL_SELECT));
+  EXPECT_FALSE(Checked(ID_GJEN_TOOL_EDGE_Z));
+  EXPECT_EQ(frame.GetPaneText(0), "X-koord:");
+  EXPECT_EQ(frame.GetPaneText(2), "Z-koord:");
+  const POINT centre = AtPlan(0, 0);
+  const CRect client = view()->GetClientRect();
+  EXPECT_NEAR(centre.x, client.Width() / 2, 2);
+  EXPECT_NEAR(centre.y, client.Height() / 2, 2);
+  // 150 mm right of and 100 mm above the origin on screen: X 150, Z -100.
+  Send(WM_MOUSEMOVE, figure()->FigureToDevice({150, 100}), 0);
+  EXPECT_NEAR(std::stof(frame.GetPaneText(1)), 150, 2);
+  EXPECT_NEAR(std::stof(frame.GetPaneText(3)), -100, 2);
+  // The tools check their own command.
+  Tool(ID_GJEN_TOOL_CIRCLE_OPENING);
+  EXPECT_TRUE(Checked(ID_GJEN_TOOL_CIRCLE_OPENING));
+  EXPECT_FALSE(Checked(ID_GJEN_TOOL_SELECT));
+  EXPECT_EQ(frame.GetToolMode(), 7);
+  // Each placing tool has a cursor of its own.
+  for (UINT cursor = IDC_GJEN_CURSOR_RECT_COLUMN; cursor <= IDC_GJEN_CURSOR_EDGE_Z; ++cursor)
+    EXPECT_NE(TvxLoadCursor(cursor), nullptr) << cursor;
+}
+
+TEST_F(SlabEditorTest, AnEdgePlacedTwiceAsksBeforeItMovesAndEachPlacingIsOneStep) {
+  Open();
+  Tool(ID_GJEN_TOOL_EDGE_Z);
+  Click(AtPlan(-800, 500));
+  EXPECT_TRUE(statics()->m_hasLeft);
+  EXPECT_FLOAT_EQ(statics()->m_left, -800);
+  ASSERT_NE(figure()->GetEdge(GJEN_EDGE_X1), nullptr);
+  ASSERT_EQ(undo()->GetUndoCount(), 1);
+  {
+    tvxtest::ScriptedMessageBox boxes;
+    boxes.ExpectText("Vil du endre plassering av venstre platekant?", IDCANCEL);
+    Click(AtPlan(-600, 500));
+  }
+  EXPECT_FLOAT_EQ(statics()->m_left, -800);  // Cancel leaves it
+  {
+    tvxtest::ScriptedMessageBox boxes;
+    boxes.ExpectText("Vil du endre plassering av venstre platekant?", IDOK);
+    Click(AtPlan(-600, 500));
+  }
+  EXPECT_FLOAT_EQ(statics()->m_left, -600);
+  EXPECT_FLOAT_EQ(figure()->GetEdge(GJEN_EDGE_X1)->m_fCoordinate, -600);
+  ASSERT_EQ(undo()->GetUndoCount(), 2);
+  undo()->Undo();
+  EXPECT_FLOAT_EQ(statics()->m_left, -800);
+  undo()->Undo();
+  EXPECT_FALSE(statics()->m_hasLeft);
+  EXPECT_EQ(figure()->GetEdge(GJEN_EDGE_X1), nullptr);  // the figure follows the undo
+}
+
+TEST_F(SlabEditorTest, AnEdgeParallelToXGoesToTheSideOfTheClick) {
+  Open();
+  Tool(ID_GJEN_TOOL_EDGE_X);
+  // Below the origin on screen is positive Z: the Z2 edge, snapped to 50 mm.
+  Click(figure()->FigureToDevice({300, -712}));
+  EXPECT_TRUE(statics()->m_hasBottom);
+  EXPECT_FLOAT_EQ(statics()->m_bottom, 700);
+  ASSERT_NE(figure()->GetEdge(GJEN_EDGE_Z2), nullptr);
+  EXPECT_EQ(figure()->GetEdge(GJEN_EDGE_Z1), nullptr);
+  // Exactly on Z = 0 is taken as Z2 too (headless, so the snap cannot move it).
+  {
+    tvxtest::ScriptedMessageBox boxes;
+    boxes.ExpectText("Vil du endre plassering av øvre platekant?", IDOK);
+    figure()->PlaceEdge(true, 100, 0);
+  }
+  EXPECT_FLOAT_EQ(statics()->m_bottom, 0);
+}
+
+TEST_F(SlabEditorTest, AnOpeningLandsOnTheGridAsOneUndoStep) {
+  Open();
+  Tool(ID_GJEN_TOOL_RECT_OPENING);
+  Click(figure()->FigureToDevice({612, -338}));
+  ASSERT_EQ(OpeningCount(), 1);
+  CTvxGeoFlate* shape = OpeningShape(0);
+  ASSERT_NE(shape, nullptr);
+  EXPECT_EQ(shape->m_kind, PunSurface::kRectangle);
+  EXPECT_FLOAT_EQ(shape->m_x, 600);
+  EXPECT_FLOAT_EQ(shape->m_z, 350);
+  EXPECT_FLOAT_EQ(shape->m_sizeX, 200);
+  EXPECT_FLOAT_EQ(shape->m_sizeZ, 200);
+  ASSERT_EQ(figure()->GetOpeningCount(), 1);
+  EXPECT_FLOAT_EQ(figure()->GetOpening(0)->m_x, 600);
+  EXPECT_FLOAT_EQ(figure()->GetOpening(0)->m_z, 350);
+  ASSERT_EQ(undo()->GetUndoCount(), 1);
+  // The circular tool on it turns it round, keeping sizes and place.
+  Tool(ID_GJEN_TOOL_CIRCLE_OPENING);
+  Click(AtPlan(600, 350));
+  ASSERT_EQ(OpeningCount(), 1);
+  EXPECT_EQ(OpeningShape(0)->m_kind, PunSurface::kCircle);
+  EXPECT_FLOAT_EQ(OpeningShape(0)->m_x, 600);
+  EXPECT_FLOAT_EQ(OpeningShape(0)->m_diameter, 200);
+  EXPECT_EQ(undo()->GetUndoCount(), 2);
+  undo()->Undo();
+  undo()->Undo();
+  EXPECT_EQ(OpeningCount(), 0);
+  EXPECT_EQ(figure()->GetOpeningCount(), 0);
+}
+
+TEST_F(SlabEditorTest, TheColumnToolsTurnTheLoadedAreaAndOnlyIt) {
+  Open();
+  Tool(ID_GJEN_TOOL_CIRCLE_COLUMN);
+  Click(AtPlan(800, 800));  // beside it: nothing
+  EXPECT_EQ(AreaShape()->m_kind, PunSurface::kRectangle);
+  EXPECT_EQ(undo()->GetUndoCount(), 0);
+  Click(AtPlan(0, 0));
+  EXPECT_EQ(AreaShape()->m_kind, PunSurface::kCircle);
+  EXPECT_EQ(figure()->GetLoadedArea()->m_nForm, PunSurface::kCircle);
+  EXPECT_EQ(undo()->GetUndoCount(), 1);
+}
+
+TEST_F(SlabEditorTest, HandleDragsResizeOnTheGridAndAnEdgeCannotCrossTheCentre) {
+  CGjenBuilder b = d.Builder();
+  b.AddOpening(200, 200, 600, 0);
+  d.doc.GetUndoList()->Clear();
+  Open();
+  // Make it circular, d = 200.
+  ASSERT_TRUE(figure()->SetOpeningValue(GJEN_CODE_OPENING_FORM, 0, 1));
+  figure()->SetOpeningValue(GJEN_CODE_OPENING_DIAMETER, 0, 200);
+  undo()->Clear();
+  CUtsparingDrawObject* opening = figure()->GetOpening(0);
+  ASSERT_NE(opening, nullptr);
+  Click(AtPlan(600, 0));
+  ASSERT_TRUE(figure()->IsSelected(figure()->GetOpening(0)));
+  // The right-hand handle 50 mm outwards: the half size snaps, d = 300.
+  opening = figure()->GetOpening(0);
+  const POINT handle = opening->GetHandlePoint(3);
+  const POINT from{handle.x + 1, handle.y + 1};
+  const int step = AtPlan(652, 0).x - AtPlan(600, 0).x;
+  Drag(from, {from.x + step, from.y});
+  EXPECT_FLOAT_EQ(OpeningShape(0)->m_diameter, 300);
+  EXPECT_FLOAT_EQ(OpeningShape(0)->m_x, 600);  // it stays centred
+  EXPECT_EQ(undo()->GetUndoCount(), 1);
+
+  // The X2 edge dragged left past the origin stores 0.
+  figure()->PlaceEdge(false, 400, 0);
+  undo()->Clear();
+  CPlatekantDrawObject* edge = figure()->GetEdge(GJEN_EDGE_X2);
+  ASSERT_NE(edge, nullptr);
+  const POINT onEdge = AtPlan(400, 700);
+  Click(onEdge);
+  ASSERT_TRUE(figure()->IsSelected(figure()->GetEdge(GJEN_EDGE_X2)));
+  Drag(onEdge, AtPlan(-300, 700));
+  EXPECT_FLOAT_EQ(statics()->m_right, 0);
+  EXPECT_EQ(undo()->GetUndoCount(), 1);
+}
+
+TEST_F(SlabEditorTest, DeletingTwoOpeningsIsOneStepThatUndoBringsBack) {
+  CGjenBuilder b = d.Builder();
+  b.AddOpening(200, 200, 600, 0);
+  b.AddOpening(200, 200, -600, 0);
+  b.AddOpening(100, 100, 0, 600);
+  d.doc.GetUndoList()->Clear();
+  Open();
+  ASSERT_EQ(figure()->GetOpeningCount(), 3);
+  Click(AtPlan(600, 0));
+  Send(WM_LBUTTONDOWN, AtPlan(-600, 0), MK_LBUTTON | MK_CONTROL);
+  Send(WM_LBUTTONUP, AtPlan(-600, 0), MK_CONTROL);
+  ASSERT_EQ(figure()->GetSelection().size(), 2u);
+  // The loaded area cannot join openings in a selection, nor be deleted.
+  EXPECT_TRUE(figure()->CanDelete(0));
+  view()->ExecuteCommand(ID_TVX_DELETE_MARKED);
+  ASSERT_EQ(OpeningCount(), 1);
+  EXPECT_EQ(figure()->GetOpeningCount(), 1);
+  EXPECT_FLOAT_EQ(OpeningShape(0)->m_z, 600);
+  ASSERT_EQ(undo()->GetUndoCount(), 1);
+  undo()->Undo();
+  EXPECT_EQ(OpeningCount(), 3);
+  EXPECT_EQ(figure()->GetOpeningCount(), 3);
+  Click(AtPlan(0, 0));
+  EXPECT_FALSE(figure()->CanDelete(0));
+}
+
+TEST_F(SlabEditorTest, TheLoadedAreaDialogFollowsTheFormAndStoresInOneStep) {
+  Open();
+  figure()->SetPlateValue(GJEN_CODE_FORM, 1);
+  undo()->Clear();
+  Click(AtPlan(0, 0));
+  bool sawRules = false;
+  {
+    tvxtest::DialogScript script([&](CDialog& dialog) {
+      // Circular: h and b off, d on; "Rekt" turns that round at once.
+      EXPECT_FALSE(dialog.GetDlgItem(IDC_GJEN_HEIGHT)->IsWindowEnabled());
+      EXPECT_FALSE(dialog.GetDlgItem(IDC_GJEN_WIDTH)->IsWindowEnabled());
+      EXPECT_TRUE(dialog.GetDlgItem(IDC_GJEN_DIAMETER)->IsWindowEnabled());
+      CControlWnd* form = dialog.GetControl(IDC_GJEN_SHAPE);
+      form->SetCurSel(0);
+      dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GJEN_SHAPE, CBN_SELCHANGE), 0);
+      EXPECT_TRUE(dialog.GetDlgItem(IDC_GJEN_HEIGHT)->IsWindowEnabled());
+      EXPECT_FALSE(dialog.GetDlgItem(IDC_GJEN_DIAMETER)->IsWindowEnabled());
+      sawRules = true;
+      dialog.PressButton(IDOK);
+      return dialog.GetResult();
+    });
+    view()->ExecuteCommand(ID_TVX_PROPERTIES);
+  }
+  EXPECT_TRUE(sawRules);
+  EXPECT_EQ(AreaShape()->m_kind, PunSurface::kRectangle);
+  EXPECT_EQ(figure()->GetLoadedArea()->m_nForm, PunSurface::kRectangle);  // rebuilt after the dialog
+  ASSERT_EQ(undo()->GetUndoCount(), 1);
+  EXPECT_EQ(undo()->GetUndoNameId(), IDS_GJEN_ACTION_PROPERTIES);
+  // The sizes of the rectangle, both in one step.
+  Click(AtPlan(0, 0));
+  {
+    tvxtest::DialogScript script([&](CDialog& dialog) {
+      dialog.SetDlgItemText(IDC_GJEN_HEIGHT, "500");
+      dialog.SetDlgItemText(IDC_GJEN_WIDTH, "350");
+      dialog.PressButton(IDOK);
+      return dialog.GetResult();
+    });
+    view()->ExecuteCommand(ID_TVX_PROPERTIES);
+  }
+  EXPECT_FLOAT_EQ(AreaShape()->m_sizeZ, 500);
+  EXPECT_FLOAT_EQ(AreaShape()->m_sizeX, 350);
+  EXPECT_FLOAT_EQ(figure()->GetLoadedArea()->m_h, 500);
+  ASSERT_EQ(undo()->GetUndoCount(), 2);
+  undo()->Undo();
+  EXPECT_FLOAT_EQ(AreaShape()->m_sizeZ, 400);
+  EXPECT_FLOAT_EQ(AreaShape()->m_sizeX, 400);
+}
+
+TEST_F(SlabEditorTest, TheEdgeDialogOfZ2StoresZ2AndBadValuesKeepADialogOpen) {
+  Open();
+  figure()->PlaceEdge(true, 0, 900);
+  figure()->PlaceEdge(true, 0, -700);
+  undo()->Clear();
+  figure()->Select(figure()->GetEdge(GJEN_EDGE_Z2), false, false);
+  tvxtest::DialogScript script([&](CDialog& dialog) {
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_GJEN_EDGE_COORDINATE), "900");
+    dialog.SetDlgItemText(IDC_GJEN_EDGE_COORDINATE, "1250");
+    dialog.PressButton(IDOK);
+    return dialog.GetResult();
+  });
+  figure()->ShowProperties();
+  EXPECT_FLOAT_EQ(statics()->m_bottom, 1250);
+  EXPECT_FLOAT_EQ(statics()->m_top, -700);
+  EXPECT_EQ(undo()->GetUndoCount(), 1);
+
+  // An opening with h = -5: refused with the range message, the dialog stays open.
+  CGjenBuilder b = d.Builder();
+  b.AddOpening(200, 200, 600, 0);
+  undo()->Clear();
+  figure()->RebuildObjects();
+  figure()->Select(figure()->GetOpening(0), false, false);
+  bool stayedOpen = false;
+  tvxtest::DialogScript refused([&](CDialog& dialog) {
+    EXPECT_TRUE(dialog.GetDlgItem(IDC_GJEN_OPENING_X)->IsWindowEnabled());
+    dialog.SetDlgItemText(IDC_GJEN_OPENING_HEIGHT, "-5");
+    {
+      tvxtest::ScriptedMessageBox boxes;
+      boxes.Expect(IDNO);
+      dialog.PressButton(IDOK);
+    }
+    stayedOpen = dialog.GetResult() != IDOK;
+    dialog.PressButton(IDCANCEL);
+    return dialog.GetResult();
+  });
+  figure()->ShowProperties();
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_FLOAT_EQ(OpeningShape(0)->m_sizeZ, 200);
+}
+
+TEST_F(SlabEditorTest, SeveralOpeningsTakeTheEditedSizesOneStepEach) {
+  CGjenBuilder b = d.Builder();
+  b.AddOpening(200, 200, 600, 0);
+  b.AddOpening(200, 200, -600, 0);
+  b.AddOpening(200, 200, 0, 600);
+  d.doc.GetUndoList()->Clear();
+  Open();
+  for (int row = 0; row < 3; ++row) figure()->Select(figure()->GetOpening(row), row > 0, false);
+  figure()->Select(figure()->GetOpening(0), true, false);  // the active one
+  tvxtest::DialogScript script([&](CDialog& dialog) {
+    // Several: the position is the active opening's own.
+    EXPECT_FALSE(dialog.GetDlgItem(IDC_GJEN_OPENING_X)->IsWindowEnabled());
+    EXPECT_FALSE(dialog.GetDlgItem(IDC_GJEN_OPENING_Z)->IsWindowEnabled());
+    dialog.SetDlgItemText(IDC_GJEN_OPENING_WIDTH, "300");
+    dialog.PressButton(IDOK);
+    return dialog.GetResult();
+  });
+  figure()->ShowProperties();
+  for (int row = 0; row < 3; ++row) EXPECT_FLOAT_EQ(OpeningShape(row)->m_sizeX, 300) << row;
+  EXPECT_FLOAT_EQ(OpeningShape(1)->m_x, -600);  // positions stay
+  ASSERT_EQ(undo()->GetUndoCount(), 3);
+  undo()->Undo();
+  EXPECT_FLOAT_EQ(OpeningShape(0)->m_sizeX, 300);
+  int back = 0;
+  for (int row = 0; row < 3; ++row) back += OpeningShape(row)->m_sizeX == 200 ? 1 : 0;
+  EXPECT_EQ(back, 1);
+}
+
+}  // namespace
