@@ -397,7 +397,6 @@ TEST(PadDesign, AColumnInTensionIsNotPunchedAndWarnsOnce) {
   EXPECT_NEAR(summary->GetFloat(9), (kDx + kDz) / 2, 1e-3);
 }
 
-
 // The design asks to move the covers only when the general reinforcement of
 // the two directions would put their bars in one plane; the problem finds
 // those records through the material.

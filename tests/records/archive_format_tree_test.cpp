@@ -569,8 +569,8 @@ Bytes OwnerCycleBytes() {
       .u32(1)
       .u16(1)
       .tag(4)
-      .u32(0)        // the owned record's pointer: index 0 in list B
-      .tag(0x8007)   // object 11: its back references
+      .u32(0)       // the owned record's pointer: index 0 in list B
+      .tag(0x8007)  // object 11: its back references
       .u16(1)
       .tag(0x8009)  // object 12
       .tag(2)
@@ -622,8 +622,7 @@ TEST(ArchiveFormatTree, ARecordMetAgainInItsOwnersListWhileBeingReadIsTaken) {
       CTvxDocument doc;
       doc.SetFileVersion(624);
       ArcRoot back;
-      EXPECT_THROW(Load(back, Bytes(bytes.begin(), bytes.begin() + static_cast<long>(cut)), &doc),
-                   CArchiveException)
+      EXPECT_THROW(Load(back, Bytes(bytes.begin(), bytes.begin() + static_cast<long>(cut)), &doc), CArchiveException)
           << "cut at " << cut;
     }
     ASSERT_EQ(ArcCountedPtr::live, ptrsAlive) << "cut at " << cut;
@@ -877,8 +876,7 @@ TEST(ArchiveFormatDamage, DamagedTreesFailWithTheirCause) {
                              .b;
   // A record still being read met again in a list below its owner two
   // levels down, and in a second list while the first one reads it.
-  const Bytes ownerTwoUp = B()
-                               .u32(0)
+  const Bytes ownerTwoUp = B().u32(0)
                                .u16(0)
                                .u32(INT_MAX)
                                .u32(1)
@@ -895,8 +893,7 @@ TEST(ArchiveFormatDamage, DamagedTreesFailWithTheirCause) {
                                .u16(1)
                                .tag(2)
                                .b;
-  const Bytes secondList = B()
-                               .u32(0)
+  const Bytes secondList = B().u32(0)
                                .u16(0)
                                .u32(INT_MAX)
                                .u32(1)

@@ -67,9 +67,9 @@ GeoFootingDesign::GeoFootingDesign(CTvxRarovaKjor& root) : m_root(root) {
   // Each direction's cover says where its bars lie when the covers put one
   // layer on the other; covers that would put both in one plane (the user
   // kept them) stack the layers, the width direction's outermost.
-  const bool layered = m_directions.size() == 2 &&
-                       CGFundProblem::CoversAgree(m_directions[0].diameter, m_directions[0].cover,
-                                                  m_directions[1].diameter, m_directions[1].cover);
+  const bool layered =
+      m_directions.size() == 2 && CGFundProblem::CoversAgree(m_directions[0].diameter, m_directions[0].cover,
+                                                             m_directions[1].diameter, m_directions[1].cover);
   double below = 0;
   for (Direction& dir : m_directions) {
     dir.d = m_thickness - dir.cover - (layered ? 0 : below) - dir.diameter / 2;
