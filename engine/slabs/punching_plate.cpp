@@ -9,6 +9,24 @@
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
 
+// The values the annex's vRd,max reads of a punching result (u0 column 2,
+// u1 column 3, beta column 8, vRd,c column 15), in a record of their own: a
+// result record made here, outside any document, would fix its class's
+// columns without the formats its program gives them.
+class CPunVRdMaxQuery : public CTvxRecord {
+  TVX_DECLARE_SERIAL(CPunVRdMaxQuery)
+ public:
+  void DescribeColumns(CTvxDataExchange& dx) override {
+    CTvxRecord::DescribeColumns(dx);
+    AddFloatCol(dx, &m_u0, 2, {.flags = TVX_CF_DEFAULT});
+    AddFloatCol(dx, &m_u1, 3, {.flags = TVX_CF_DEFAULT});
+    AddFloatCol(dx, &m_beta, 8, {.flags = TVX_CF_DEFAULT});
+    AddFloatCol(dx, &m_vRdc, 15, {.flags = TVX_CF_DEFAULT});
+  }
+  float m_u0 = 0, m_u1 = 0, m_beta = 0, m_vRdc = 0;
+};
+TVX_IMPLEMENT_SERIAL(CPunVRdMaxQuery, CTvxRecord, VERSIONABLE_SCHEMA | 1)
+
 PunEnMaterial PunEnMaterialOf(CBMatEuroRec* material) {
   PunEnMaterial m;
   if (!material) return m;
@@ -21,12 +39,12 @@ PunEnMaterial PunEnMaterialOf(CBMatEuroRec* material) {
   m.vMin = [material](double k) { return material->GetVMin(static_cast<float>(k)); };
   // The annex reads u0, u1, beta and vRd,c from a result record.
   m.vRdMax = [material](double vRdc, double u1, double beta, double u0) {
-    CTGPResultEURec scratch;
-    scratch.m_floats[2] = static_cast<float>(u0);
-    scratch.m_floats[3] = static_cast<float>(u1);
-    scratch.m_floats[8] = static_cast<float>(beta);
-    scratch.m_floats[15] = static_cast<float>(vRdc);
-    return material->GetPunchingVRdMax(&scratch);
+    CPunVRdMaxQuery query;
+    query.m_u0 = static_cast<float>(u0);
+    query.m_u1 = static_cast<float>(u1);
+    query.m_beta = static_cast<float>(beta);
+    query.m_vRdc = static_cast<float>(vRdc);
+    return material->GetPunchingVRdMax(&query);
   };
   return m;
 }

@@ -49,15 +49,36 @@ struct TreeLoad {
   std::vector<PendingPtr> ptrs;
   std::vector<PendingRef> refs;
   std::unordered_set<CTvxRecord*> loose;
-  std::vector<CTvxRecord*> reading;  // records whose reading has begun and not ended
+  // Records whose reading has begun and not ended, outermost first: the list
+  // that reads each as its element (none for a pointer's target), and whether
+  // a list met it again and took it before its reading ended.
+  struct Reading {
+    CTvxRecord* record;
+    CTvxRecordList* elementOf;
+  };
+  std::vector<Reading> reading;
+  // Records a list took while they were still being read. Should their
+  // reading fail, the archive deletes them: the list must let go first, and
+  // a record that goes while one of them is in its tree must leave it alone.
+  std::unordered_set<CTvxRecord*> takenReading;
+  CTvxRecordList* nextElementOf = nullptr;  // the list whose element is read next
   TreeLoad* outer = nullptr;
 };
+
+TreeLoad::Reading* FindReading(TreeLoad* load, const CTvxRecord* record) {
+  if (!load) return nullptr;
+  for (TreeLoad::Reading& r : load->reading)
+    if (r.record == record) return &r;
+  return nullptr;
+}
 
 // Marks a record as being read for the length of its reading.
 class CReadingMark {
  public:
   CReadingMark(TreeLoad* load, CTvxRecord* record) : m_pLoad(load) {
-    if (m_pLoad) m_pLoad->reading.push_back(record);
+    if (!m_pLoad) return;
+    m_pLoad->reading.push_back({record, m_pLoad->nextElementOf});
+    m_pLoad->nextElementOf = nullptr;
   }
   ~CReadingMark() {
     if (m_pLoad) m_pLoad->reading.pop_back();
@@ -262,10 +283,30 @@ bool WritesIndexAlone(CArchive& ar, CTvxRecord* record, const CTvxColInfo* col, 
   return record->ResolvePointer(id, ptr.m_nStoredIndex) == target;
 }
 
+// A record goes while the tree is read. If a list took it while it was being
+// read, it leaves that list (its failed reading deletes it). Records of its
+// tree whose reading is still going on leave their lists too, since their own
+// readings fail with this one and delete them.
+void ReleaseTakenReadings(TreeLoad* load, CTvxRecord* going) {
+  if (load->takenReading.erase(going) && going->GetParentList()) going->GetParentList()->ReleaseFailedRead(going);
+  std::vector<CTvxRecord*> release;
+  for (const TreeLoad::Reading& r : load->reading)
+    if (r.record != going && load->takenReading.count(r.record)) release.push_back(r.record);
+  if (release.empty()) return;
+  std::unordered_set<CTvxRecord*> tree;
+  CollectTree(going, tree);
+  for (CTvxRecord* record : release) {
+    if (!tree.count(record)) continue;
+    load->takenReading.erase(record);
+    if (CTvxRecordList* list = record->GetParentList()) list->ReleaseFailedRead(record);
+  }
+}
+
 }  // namespace
 
 void TvxForgetRecordOfLoad(CTvxRecord* record) {
   for (TreeLoad* load = t_pLoad; load; load = load->outer) {
+    if (!load->takenReading.empty()) ReleaseTakenReadings(load, record);
     ForgetLoose(load, record);
     EraseIf(load->ptrs, [record](const PendingPtr& p) { return p.owner == record || p.target == record; });
     EraseIf(load->refs, [record](const PendingRef& r) { return r.holder == record || r.referrer == record; });
@@ -445,6 +486,18 @@ void CTvxRecordRef::Serialize(CArchive& ar) {
 // ---------------------------------------------------------------------------
 // Records
 
+void CTvxRecordList::ReleaseFailedRead(CTvxRecord* record) {
+  for (CTvxRecordNode* n = m_pHead; n; n = n->next)
+    if (n->record == record) {
+      Unlink(n);
+      break;
+    }
+  m_pCached = m_pHead;
+  m_nCachedIndex = 0;
+  record->SetParentList(nullptr);
+}
+
+
 void CTvxRecord::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     CTreeStoreScope store(ar);
@@ -515,6 +568,7 @@ void CTvxRecord::Serialize(CArchive& ar) {
   load.Finish();
 }
 
+
 // ---------------------------------------------------------------------------
 // Record lists
 
@@ -540,21 +594,34 @@ void CTvxRecordList::Serialize(CArchive& ar) {
   ReadInt(ar, flags);
   const DWORD count = ar.ReadCount();
   for (DWORD i = 0; i < count; ++i) {
+    if (t_pLoad) t_pLoad->nextElementOf = this;
     CTvxRecord* record = ar.ReadObjectAs<CTvxRecord>();
-    // A record belongs to one list, and never to a list below itself; one
-    // still being read cannot be taken, since a failure deletes it.
+    if (t_pLoad) t_pLoad->nextElementOf = nullptr;
+    // A record belongs to one list, and never to a list below itself. One
+    // still being read may be met again here when its reading went on at a
+    // pointer into the record that owns it (a calculated load case read from
+    // a result reaches its combination, whose list holds the case); it is
+    // taken unless it is the element of another list or an owner of this one.
+    // Owners still being read are not linked yet: their readings say which
+    // list reads each one.
     bool refused = !record || record->GetParentList() != nullptr;
-    if (!refused && t_pLoad)
-      refused = std::find(t_pLoad->reading.begin(), t_pLoad->reading.end(), record) != t_pLoad->reading.end();
+    TreeLoad::Reading* reading = refused ? nullptr : FindReading(t_pLoad, record);
+    if (reading && reading->elementOf) refused = true;
     for (CTvxRecord* owner = m_pOwner; owner && !refused;) {
       refused = owner == record;
-      owner = owner->GetParentList() ? owner->GetParentList()->GetOwnerRecord() : nullptr;
+      if (CTvxRecordList* parent = owner->GetParentList()) {
+        owner = parent->GetOwnerRecord();
+      } else {
+        TreeLoad::Reading* read = FindReading(t_pLoad, owner);
+        owner = read && read->elementOf ? read->elementOf->GetOwnerRecord() : nullptr;
+      }
     }
     if (!refused && t_pLoad && t_pLoad->top == record) refused = true;
     if (refused) throw CArchiveException(CArchiveException::badIndex, ar.m_strFileName);
     LinkAfter(m_pTail, record);
     record->SetParentList(this);
     ForgetLoose(t_pLoad, record);
+    if (reading) t_pLoad->takenReading.insert(record);
   }
   m_pCached = m_pHead;
   m_nCachedIndex = 0;

@@ -24,6 +24,9 @@ class CTvxRecordList : public CTvxDataSource {
 
   // Maximum, owned flag and the records in the document's form.
   void Serialize(CArchive& ar) override;
+  // The reader's: lets go of a record taken while it was still being read,
+  // when that reading fails (the archive deletes it, the list must not).
+  void ReleaseFailedRead(CTvxRecord* record);
 
   // Data-source answers of a list.
   bool IsRecordList() const override { return true; }

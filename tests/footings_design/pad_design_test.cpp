@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "engine/concrete/reinforcement_data.h"
 #include "engine/slabs/punching_plate.h"
@@ -32,7 +33,10 @@ using designfix::Document;
 namespace {
 constexpr double kPi = std::numbers::pi;
 
-// The pad of the hand example: bars 16 mm with 50 mm cover in both directions.
+// The pad of the hand example: bars 16 mm, those across the width (X) at 50
+// mm cover and those along the length (Z) on them, at 66 mm; the top bars 12
+// mm likewise, X at 40 and Z at 52.
+constexpr float kCoverX = 50, kCoverZ = 66, kTopCoverX = 40, kTopCoverZ = 52;
 struct Pad : Document {
   explicit Pad(int standard = GEO_STANDARD_NS) : Document(GEO_MODEL_PAD, standard) {
     CGFundProblem* p = Pad_();
@@ -44,11 +48,24 @@ struct Pad : Document {
     p->StoreFloat(400, CGFundProblem::colColumnThickness);
     p->StoreFloat(500, CGFundProblem::colThickness);
     p->StoreFloat(1000, CGFundProblem::colDepth);
-    for (int list : {GEO_LIST_BOTTOM_BARS, GEO_LIST_BOTTOM_BARS_Z}) {
-      auto* data = DynamicDowncast<CKGenArmTvxRec>(Root()->GetMaterialRecord()->GetGenArmRecord(list));
+    SetCovers(kCoverX, kCoverZ, kTopCoverX, kTopCoverZ);
+  }
+  // The general reinforcement of both directions: bottom bars 16, top bars 12.
+  void SetCovers(float bottomX, float bottomZ, float topX, float topZ) {
+    const struct {
+      int list;
+      float bottom, top;
+    } records[] = {{GEO_LIST_BOTTOM_BARS, bottomX, topX}, {GEO_LIST_BOTTOM_BARS_Z, bottomZ, topZ}};
+    for (const auto& r : records) {
+      auto* data = GenArm(r.list);
       data->StoreFloat(16, CKGenArmTvxRec::colBottomDiameter);
-      data->StoreFloat(50, CKGenArmTvxRec::colBottomCover);
+      data->StoreFloat(r.bottom, CKGenArmTvxRec::colBottomCover);
+      data->StoreFloat(12, CKGenArmTvxRec::colTopDiameter);
+      data->StoreFloat(r.top, CKGenArmTvxRec::colTopCover);
     }
+  }
+  CKGenArmTvxRec* GenArm(int list) {
+    return DynamicDowncast<CKGenArmTvxRec>(Root()->GetMaterialRecord()->GetGenArmRecord(list));
   }
   CGFundProblem* Pad_() { return Document::Pad(); }
   CBMatGeotRec* Material() { return Root()->GetMaterialRecord(); }
@@ -75,11 +92,12 @@ struct Pad : Document {
   void AddBars(float spacingX, float spacingZ) {
     const struct {
       int list;
-      float spacing, width, length;
-    } layers[] = {{GEO_LIST_BOTTOM_BARS, spacingX, 2000, 3000}, {GEO_LIST_BOTTOM_BARS_Z, spacingZ, 3000, 2000}};
+      float cover, spacing, width, length;
+    } layers[] = {{GEO_LIST_BOTTOM_BARS, kCoverX, spacingX, 2000, 3000},
+                  {GEO_LIST_BOTTOM_BARS_Z, kCoverZ, spacingZ, 3000, 2000}};
     for (const auto& l : layers) {
       auto* r = DynamicDowncast<CLArmFGeoRec>(CTvxRecordList::GetAt(List(l.list)->Append(nullptr, 0, nullptr)));
-      r->SetValues(16, 0, 50, l.spacing, 0, l.width, 0, 0.3f, 0.3f, 0, l.length);
+      r->SetValues(16, 0, l.cover, l.spacing, 0, l.width, 0, 0.3f, 0.3f, 0, l.length);
     }
   }
 };
@@ -206,7 +224,9 @@ TEST(PadDesign, TheDesignWritesTheBottomBarsOfBothDirections) {
   const struct {
     int list;
     double d, moment, width;
-  } cases[] = {{GEO_LIST_BOTTOM_BARS, kDx, kNet * 0.32, 2000}, {GEO_LIST_BOTTOM_BARS_Z, kDz, kNet * 0.845, 3000}};
+    float cover;
+  } cases[] = {{GEO_LIST_BOTTOM_BARS, kDx, kNet * 0.32, 2000, kCoverX},
+               {GEO_LIST_BOTTOM_BARS_Z, kDz, kNet * 0.845, 3000, kCoverZ}};
   for (const auto& c : cases) {
     ASSERT_EQ(p.List(c.list)->GetCount(), 1) << c.list;
     auto* layer = DynamicDowncast<CLArmFGeoRec>(p.List(c.list)->GetRecord(0));
@@ -216,7 +236,7 @@ TEST(PadDesign, TheDesignWritesTheBottomBarsOfBothDirections) {
     const double required = std::max(fcd * 1000 * lambdaX / fyd, minimum);
     const double spacing = std::floor(std::min(kPi * 64 * 1000 / required, 250.0) / 10) * 10;
     EXPECT_FLOAT_EQ(layer->m_diameter, 16);
-    EXPECT_FLOAT_EQ(layer->m_cover, 50);
+    EXPECT_FLOAT_EQ(layer->m_cover, c.cover);
     EXPECT_FLOAT_EQ(layer->m_spacing, spacing) << c.list;
     // What is laid in carries at least what was asked for.
     EXPECT_GE(layer->GetAreaPerMetre(), required) << c.list;
@@ -350,7 +370,7 @@ TEST(PadDesign, TheCrackWidthIsTheHandValueOf734) {
   const double sigmaS = moment * 1e6 / (as * (d - x / 3));
   const double hcEff = std::min({2.5 * (h - d), (h - x) / 3, h / 2});
   const double rho = as / (1000 * hcEff);
-  const double srMax = 3.4 * 50 + 0.425 * 0.8 * 0.5 * 16 / rho;
+  const double srMax = 3.4 * kCoverZ + 0.425 * 0.8 * 0.5 * 16 / rho;
   const double strain = std::max((sigmaS - 0.4 * fctm / rho * (1 + alpha * rho)) / es, 0.6 * sigmaS / es);
   EXPECT_NEAR(r->Value(CGeoRissBDResult::colSteelStress), sigmaS, 0.01 * sigmaS);
   EXPECT_NEAR(r->Value(CGeoRissBDResult::colSpacing), srMax, 0.01 * srMax);
@@ -377,3 +397,43 @@ TEST(PadDesign, AColumnInTensionIsNotPunchedAndWarnsOnce) {
   EXPECT_NEAR(summary->GetFloat(9), (kDx + kDz) / 2, 1e-3);
 }
 
+// The design asks to move the covers only when the general reinforcement of
+// the two directions would put their bars in one plane; the problem finds
+// those records through the material.
+TEST(PadDesign, TheCoverQuestionComesOnlyWhenTheDirectionsBarsWouldMeet) {
+  const struct {
+    const char* name;
+    float bottomZ, topZ;
+    bool asked;
+    int answer;
+    float bottomX, topX;  // after the answer
+  } cases[] = {
+      {"agreeing", kCoverZ, kTopCoverZ, false, IDYES, kCoverX, kTopCoverX},
+      // Both bottom layers at 50: B < L, so the X bars go on the Z bars, 16 + 50.
+      {"bottom in one plane, yes", kCoverX, kTopCoverZ, true, IDYES, 66, 12 + kTopCoverZ},
+      {"top in one plane, no", kCoverZ, kTopCoverX, true, IDNO, kCoverX, kTopCoverX},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pad p;
+    p.SetCovers(kCoverX, c.bottomZ, kTopCoverX, c.topZ);
+    ASSERT_EQ(p.Pad_()->GetGenArmRecord(GEO_LIST_BOTTOM_BARS), p.GenArm(GEO_LIST_BOTTOM_BARS));
+    ASSERT_EQ(p.Pad_()->GetGenArmRecord(GEO_LIST_BOTTOM_BARS_Z), p.GenArm(GEO_LIST_BOTTOM_BARS_Z));
+    ASSERT_NE(p.GenArm(GEO_LIST_BOTTOM_BARS), p.GenArm(GEO_LIST_BOTTOM_BARS_Z));
+    p.AddCombination(GEO_COMBINATION_STR, p.AddCase(400), 1.0f);
+    CRarovaBerRec* options = p.Root()->GetCalcOptions();
+    for (int o = CRarovaBerRec::colStability; o <= CRarovaBerRec::colPunching; ++o) options->m_options[o] = 0;
+    options->m_options[CRarovaBerRec::colDesign] = 1;
+    options->m_mode = GEO_MODE_DESIGN;
+    tvxtest::ScriptedMessageBox boxes;
+    if (c.asked)
+      boxes.ExpectText(
+          "Motstridende overdekning for armering i X- og Z-retningen. Skal programmet endre Generelle "
+          "armeringsdata?",
+          c.answer);
+    p.doc.RunCalculation();
+    EXPECT_FLOAT_EQ(p.GenArm(GEO_LIST_BOTTOM_BARS)->m_bottomCover, c.bottomX);
+    EXPECT_FLOAT_EQ(p.GenArm(GEO_LIST_BOTTOM_BARS)->m_topCover, c.topX);
+    EXPECT_FLOAT_EQ(p.GenArm(GEO_LIST_BOTTOM_BARS_Z)->m_bottomCover, c.bottomZ);
+  }
+}

@@ -164,6 +164,25 @@ CTvxRecord* ArcChainLink::ResolvePointer(int, int index) {
   return (GetParentList() == root->m_pA ? root->m_pB : root->m_pA)->GetRecord(index);
 }
 
+// A pointer record and a nest that count themselves alive.
+class ArcCountedPtr : public ArcPtrRecord {
+  TVX_DECLARE_SERIAL(ArcCountedPtr)
+ public:
+  ArcCountedPtr() { ++live; }
+  ~ArcCountedPtr() override { --live; }
+  static inline int live = 0;
+};
+TVX_IMPLEMENT_SERIAL(ArcCountedPtr, ArcPtrRecord, VERSIONABLE_SCHEMA | 510)
+
+class ArcCountedNest : public ArcNest {
+  TVX_DECLARE_SERIAL(ArcCountedNest)
+ public:
+  ArcCountedNest() { ++live; }
+  ~ArcCountedNest() override { --live; }
+  static inline int live = 0;
+};
+TVX_IMPLEMENT_SERIAL(ArcCountedNest, ArcNest, VERSIONABLE_SCHEMA | 510)
+
 // Refuses files newer than the program; before version 600 column 1 was not
 // stored; after every column it notes the column.
 class ArcGatedRecord : public CTvxRecord {
@@ -511,6 +530,106 @@ TEST(ArchiveFormatTree, ARecordThatNeverMadeItsListsWritesThemEmpty) {
   EXPECT_EQ(back.m_pB->GetCount(), 0);
 }
 
+// A record met first at a pointer reaches, through a pointer of its own, the
+// record whose list owns it, as a calculated load case reached from a result
+// reaches its combination: the list takes it while it is still being read.
+namespace {
+struct OwnerCycleTree {
+  ArcRoot root;
+  ArcPtrRecord* member = new ArcPtrRecord;
+  ArcCountedNest* owner = new ArcCountedNest;
+  ArcCountedPtr* owned = new ArcCountedPtr;
+  OwnerCycleTree() {
+    root.CreateChildLists();
+    owner->CreateChildLists();
+    root.m_pA->Append(member, 0, nullptr);
+    root.m_pB->Append(owner, 0, nullptr);
+    owner->m_pInner->Append(owned, 0, nullptr);
+    member->StorePtr(owned, 0);
+    owned->StorePtr(owner, 0);
+  }
+};
+
+Bytes OwnerCycleBytes() {
+  return B()
+      .u32(0)
+      .u16(0)
+      .u32(INT_MAX)
+      .u32(1)
+      .u16(1)
+      .cls("ArcPtrRecord")    // class 1, object 2: the member
+      .cls("ArcCountedPtr")   // class 3, object 4: the owned record, at the member's pointer
+      .cls("ArcCountedNest")  // class 5, object 6: its owner, at its pointer
+      .cls("CObList", 0)      // class 7, object 8: the owner's back references
+      .u16(1)
+      .cls("CTvxRecordRef")  // class 9, object 10
+      .tag(4)
+      .u16(0)
+      .u32(INT_MAX)  // the owner's list holds the record still being read
+      .u32(1)
+      .u16(1)
+      .tag(4)
+      .u32(0)       // the owned record's pointer: index 0 in list B
+      .tag(0x8007)  // object 11: its back references
+      .u16(1)
+      .tag(0x8009)  // object 12
+      .tag(2)
+      .u16(0)
+      .u32(0)  // the member's pointer: index 0 in the owner's list
+      .u16(0)
+      .u32(INT_MAX)
+      .u32(1)
+      .u16(1)
+      .tag(6)
+      .b;
+}
+}  // namespace
+
+TEST(ArchiveFormatTree, ARecordMetAgainInItsOwnersListWhileBeingReadIsTaken) {
+  OwnerCycleTree tree;
+  const Bytes bytes = Store(tree.root);
+  EXPECT_EQ(bytes, OwnerCycleBytes());
+  const int ptrsAlive = ArcCountedPtr::live;
+  const int nestsAlive = ArcCountedNest::live;
+  {
+    CTvxDocument doc;
+    doc.SetFileVersion(624);
+    ArcRoot back;
+    Load(back, bytes, &doc);
+    ASSERT_EQ(back.m_pA->GetCount(), 1);
+    ASSERT_EQ(back.m_pB->GetCount(), 1);
+    auto* member = DynamicDowncast<ArcPtrRecord>(back.m_pA->GetRecord(0));
+    auto* owner = DynamicDowncast<ArcCountedNest>(back.m_pB->GetRecord(0));
+    ASSERT_TRUE(member && owner);
+    ASSERT_EQ(owner->m_pInner->GetCount(), 1);
+    auto* owned = DynamicDowncast<ArcCountedPtr>(owner->m_pInner->GetRecord(0));
+    ASSERT_TRUE(owned);
+    EXPECT_EQ(owned->GetOwnerRecord(), owner);
+    EXPECT_EQ(member->m_ptr.m_pTarget, owned);
+    EXPECT_EQ(owned->m_ptr.m_pTarget, owner);
+    EXPECT_TRUE(owned->FindReference(member, 0));
+    EXPECT_TRUE(owner->FindReference(owned, 0));
+    EXPECT_EQ(ArcCountedPtr::live, ptrsAlive + 1);
+    EXPECT_EQ(Store(back), bytes);
+  }
+  EXPECT_EQ(ArcCountedPtr::live, ptrsAlive);
+  EXPECT_EQ(ArcCountedNest::live, nestsAlive);
+
+  // Cut anywhere, the read fails, and every record goes exactly once: the
+  // owner's list lets go of the record whose reading failed.
+  for (size_t cut = 0; cut < bytes.size(); ++cut) {
+    {
+      CTvxDocument doc;
+      doc.SetFileVersion(624);
+      ArcRoot back;
+      EXPECT_THROW(Load(back, Bytes(bytes.begin(), bytes.begin() + static_cast<long>(cut)), &doc), CArchiveException)
+          << "cut at " << cut;
+    }
+    ASSERT_EQ(ArcCountedPtr::live, ptrsAlive) << "cut at " << cut;
+    ASSERT_EQ(ArcCountedNest::live, nestsAlive) << "cut at " << cut;
+  }
+}
+
 // ---- whole trees
 
 namespace {
@@ -755,7 +874,41 @@ TEST(ArchiveFormatDamage, DamagedTreesFailWithTheirCause) {
                              .u16(1)
                              .tag(2)
                              .b;
+  // A record still being read met again in a list below its owner two
+  // levels down, and in a second list while the first one reads it.
+  const Bytes ownerTwoUp = B().u32(0)
+                               .u16(0)
+                               .u32(INT_MAX)
+                               .u32(1)
+                               .u16(1)
+                               .cls("ArcNest")  // class 1, object 2
+                               .u16(0)
+                               .u32(INT_MAX)
+                               .u32(1)
+                               .u16(1)
+                               .tag(0x8001)  // object 3, a nest in its list
+                               .u16(0)
+                               .u32(INT_MAX)
+                               .u32(1)
+                               .u16(1)
+                               .tag(2)
+                               .b;
+  const Bytes secondList = B().u32(0)
+                               .u16(0)
+                               .u32(INT_MAX)
+                               .u32(1)
+                               .u16(1)
+                               .cls("ArcPtrRecord")  // class 1, object 2
+                               .cls("ArcNest")       // class 3, object 4: at its pointer
+                               .u16(0)
+                               .u32(INT_MAX)
+                               .u32(1)
+                               .u16(1)
+                               .tag(2)
+                               .b;
   const std::vector<Case> cases = {
+      {"record in a list two levels below itself", ownerTwoUp, CArchiveException::badIndex},
+      {"record in a second list while the first reads it", secondList, CArchiveException::badIndex},
       {"unknown class", Patched(good, Find(good, "ArcLeaf"), B().str("Xrc").b), CArchiveException::badClass},
       {"record in two lists", Patched(good, listBTag, B().tag(2).b), CArchiveException::badIndex},
       {"list holds the back-reference list", Patched(good, listBTag, B().tag(6).b), CArchiveException::badClass},

@@ -64,10 +64,15 @@ GeoFootingDesign::GeoFootingDesign(CTvxRarovaKjor& root) : m_root(root) {
         {"X", GEO_LIST_BOTTOM_BARS, strip->m_width, 1000.0, strip->m_wallPosition, strip->m_wallThickness});
   }
   for (Direction& dir : m_directions) ReadBars(dir);
-  // The width direction's bars lie outermost.
+  // Each direction's cover says where its bars lie when the covers put one
+  // layer on the other; covers that would put both in one plane (the user
+  // kept them) stack the layers, the width direction's outermost.
+  const bool layered =
+      m_directions.size() == 2 && CGFundProblem::CoversAgree(m_directions[0].diameter, m_directions[0].cover,
+                                                             m_directions[1].diameter, m_directions[1].cover);
   double below = 0;
   for (Direction& dir : m_directions) {
-    dir.d = m_thickness - dir.cover - below - dir.diameter / 2;
+    dir.d = m_thickness - dir.cover - (layered ? 0 : below) - dir.diameter / 2;
     below += dir.diameter;
   }
 }
@@ -284,7 +289,8 @@ bool GeoFootingDesign::MakeCrack(CTvxRecordList* list) {
         in.ec = float(s.sigmaC / ecm);
         in.et = float(s.sigmaS / es * (m_thickness - s.x) / (dir.d - s.x));
         in.sigmaS = float(s.sigmaS);
-        in.c = float(dir.cover);
+        // The cover of the bars themselves (a layer stacked on another lies deeper).
+        in.c = float(m_thickness - dir.d - dir.diameter / 2);
         in.s = float(dir.spacing);
         in.phi = float(dir.diameter);
         in.as = float(dir.area);

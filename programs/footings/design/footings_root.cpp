@@ -11,6 +11,7 @@
 #include "programs/footings/analysis/models/footing_parts.h"
 #include "programs/footings/analysis/models/pad_problem.h"
 #include "programs/footings/analysis/models/strip_problem.h"
+#include "programs/footings/analysis/models/wall_problem.h"
 #include "programs/footings/analysis/problem/problem.h"
 #include "programs/footings/analysis/soil/soil_factors.h"
 #include "programs/footings/design/bar_layers.h"
@@ -49,7 +50,7 @@ CTvxRecord* CTvxRarovaKjor::CreateRecord(CTvxRecordList* list, int key, int colu
     switch (key) {
       case GEO_MODEL_PAD: return new CGFundProblem;
       case GEO_MODEL_STRIP: return new CGStripeProblem;
-      // The retaining wall's problem comes with its own model.
+      case GEO_MODEL_WALL: return new CGStotteProblem;
       default: return nullptr;
     }
   }
@@ -289,6 +290,11 @@ std::string CTvxRarovaKjor::GetPartName(int index) {
 bool CTvxRarovaKjor::BuildProblemModel() {
   CRarovaProblem* p = GetProblem();
   return p && p->BuildStructuralModel();
+}
+
+CTvxRecord* CTvxRarovaKjor::GetGenArmRecord(int listId) {
+  CBMatGeotRec* material = GetMaterialRecord();
+  return material ? material->GetGenArmRecord(listId) : nullptr;
 }
 
 bool CTvxRarovaKjor::DesignReinforcement(CRarovaProblem&) {

@@ -73,6 +73,7 @@ class CTvxRarovaKjor : public CTekKjoringRec, public IGeoRunRoot, public IGeoCon
   bool DesignReinforcement(CRarovaProblem& problem) override;
   bool CheckSectionCapacity(CRarovaProblem& problem) override;
   int MakeConcreteResults(CRarovaProblem& problem) override;
+  CTvxRecord* GetGenArmRecord(int listId) override;
 
   CRarovaProblem* GetProblem() override;
   bool BuildProblemModel() override;

@@ -231,6 +231,11 @@ bool CGStripeProblem::ValidateInput() {
     AfxMessageBox(IDS_STRIP_WALL_OUTSIDE, MB_OK | MB_ICONERROR);
     return false;
   }
+  // The wall's general reinforcement (the record of list 1049) follows the footing's choice of
+  // compression bars (column 7).
+  CTvxRecord* footing = GetGenArmRecord(GEO_LIST_BOTTOM_BARS);
+  CTvxRecord* wall = GetGenArmRecord(1049);
+  if (footing && wall && footing != wall) wall->StoreInt(footing->GetInt(7), 7);
   return CheckLoadInput(false);
 }
 

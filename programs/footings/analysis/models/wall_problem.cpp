@@ -211,11 +211,10 @@ bool CGStotteProblem::ValidateInput() {
     return false;
   }
   const bool ok = CheckLoadInput(true);
-  CTvxRecordList* slab = m_pLists[0];
-  CTvxRecordList* back = m_pLists[2];
-  // The wall's general reinforcement follows the slab's choice of column 7.
-  if (slab && back && slab->GetCount() > 0 && back->GetCount() > 0)
-    back->GetRecord(0)->StoreInt(slab->GetRecord(0)->GetInt(7), 7);
+  // The wall's general reinforcement follows the slab's choice of compression bars (column 7).
+  CTvxRecord* slab = GetGenArmRecord(WALL_LIST_SLAB_BOTTOM_BARS);
+  CTvxRecord* stem = GetGenArmRecord(WALL_LIST_BACK_BARS);
+  if (slab && stem && slab != stem) stem->StoreInt(slab->GetInt(7), 7);
   if (GetCombinationCount() == 0)
     if (CTvxRecordList* list = GetList(TEK_LIST_COMBINATIONS))
       for (int type : {IsBearingSkipped() ? GEO_COMBINATION_EQU : GEO_COMBINATION_GEO, GEO_COMBINATION_STR})

@@ -106,6 +106,15 @@ IGeoConcreteDesign* CRarovaProblem::GetConcreteDesign() {
   return dynamic_cast<IGeoConcreteDesign*>(TekGetRunRecord(this));
 }
 
+CTvxRecord* CRarovaProblem::GetGenArmRecord(int listId) {
+  IGeoConcreteDesign* design = GetConcreteDesign();
+  return design ? design->GetGenArmRecord(listId) : nullptr;
+}
+
+CTvxRecord* CRarovaProblem::GetGenArmRecordForList(CTvxRecordList* list) {
+  return list ? GetGenArmRecord(GetListId(list)) : nullptr;
+}
+
 bool CRarovaProblem::DesignReinforcement() {
   IGeoConcreteDesign* design = GetConcreteDesign();
   return design && design->DesignReinforcement(*this);

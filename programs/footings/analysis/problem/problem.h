@@ -49,6 +49,11 @@ class IGeoConcreteDesign {
   virtual bool CheckSectionCapacity(CRarovaProblem& problem) = 0;
   // Result bits 0x20 capacity, 0x40 crack, 0x80 column, 0x100 punching.
   virtual int MakeConcreteResults(CRarovaProblem& problem) = 0;
+  // The general-reinforcement record the material keeps for a bar-layer list id (null: none).
+  virtual CTvxRecord* GetGenArmRecord(int listId) {
+    (void)listId;
+    return nullptr;
+  }
 };
 
 class CRarovaProblem : public CTvxRecord, public IGeoProblemHost {
@@ -102,8 +107,9 @@ class CRarovaProblem : public CTvxRecord, public IGeoProblemHost {
   // Every member updates its first section (the models' concrete members); the driver ignores the answer.
   virtual bool CheckMembers() { return true; }
   // The general-reinforcement record of a bar-layer list (its diameters and
-  // covers); the design's material holds them, none until it is there.
-  virtual CTvxRecord* GetGenArmRecord(int) { return nullptr; }
+  // covers), which the design's material holds; null without one.
+  virtual CTvxRecord* GetGenArmRecord(int listId);
+  CTvxRecord* GetGenArmRecordForList(CTvxRecordList* list);
   // A result list of the model's own class for a list id (null: the root's list factory decides).
   virtual CTvxRecordList* CreateModelResultList(int) { return nullptr; }
   virtual bool CreateNodes(int count);

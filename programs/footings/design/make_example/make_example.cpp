@@ -75,21 +75,22 @@ bool BuildPad(CTvxHemsyDoc& doc) {
       {CGFundProblem::colColumnWidth, 400},  {CGFundProblem::colColumnThickness, 400},
       {CGFundProblem::colThickness, 600},    {CGFundProblem::colDepth, 1000}};
   for (const auto& [column, value] : geometry) pad->StoreFloat(value, column);
-  for (int list : {1041, 1043}) {
-    auto* data = DynamicDowncast<CKGenArmTvxRec>(root->GetMaterialRecord()->GetGenArmRecord(list));
-    if (!data) return false;
-    data->StoreFloat(16, CKGenArmTvxRec::colBottomDiameter);
-    data->StoreFloat(50, CKGenArmTvxRec::colBottomCover);
-  }
-  // Bottom bars 16 at 120 both ways, the width direction's outermost.
+  // Bottom bars 16 at 120 both ways, the width direction's outermost (cover
+  // 50) and the length direction's on them (cover 66).
   const struct {
     int list;
-    float length, across;
-  } layers[] = {{1041, 2000, 3000}, {1043, 3000, 2000}};
+    float cover, length, across;
+  } layers[] = {{1041, 50, 2000, 3000}, {1043, 66, 3000, 2000}};
+  for (const auto& l : layers) {
+    auto* data = DynamicDowncast<CKGenArmTvxRec>(root->GetMaterialRecord()->GetGenArmRecord(l.list));
+    if (!data) return false;
+    data->StoreFloat(16, CKGenArmTvxRec::colBottomDiameter);
+    data->StoreFloat(l.cover, CKGenArmTvxRec::colBottomCover);
+  }
   for (const auto& l : layers) {
     auto* layer = DynamicDowncast<CLArmFGeoRec>(CTvxRecordList::GetAt(pad->GetList(l.list)->Append(nullptr, 0, nullptr)));
     if (!layer) return false;
-    layer->SetValues(16, 0, 50, 120, 0, l.length, -1, 0.3f, 0.3f, 0, l.across);
+    layer->SetValues(16, 0, l.cover, 120, 0, l.length, -1, 0.3f, 0.3f, 0, l.across);
   }
   CLastFundRec* g = AddCase(pad, "Egenlast", 800);
   CLastFundRec* q = AddCase(pad, "Nyttelast", 300);
