@@ -11,12 +11,14 @@
 #include "programs/footings/analysis/models/footing_parts.h"
 #include "programs/footings/analysis/models/pad_problem.h"
 #include "programs/footings/analysis/models/strip_problem.h"
+#include "programs/footings/analysis/models/wall_problem.h"
 #include "programs/footings/analysis/problem/problem.h"
 #include "programs/footings/analysis/soil/soil_factors.h"
 #include "programs/footings/design/bar_layers.h"
 #include "programs/footings/design/footing_design.h"
 #include "programs/footings/design/footing_material.h"
 #include "programs/footings/design/footing_results.h"
+#include "programs/footings/design/print_contents.h"
 
 TVX_IMPLEMENT_SERIAL(CTvxRarovaKjor, CTekKjoringRec, VERSIONABLE_SCHEMA | 510)
 
@@ -43,13 +45,12 @@ void CTvxRarovaKjor::CreateChildLists() {
 CTvxRecord* CTvxRarovaKjor::CreateRecord(CTvxRecordList* list, int key, int column) {
   if (!list) return CTekKjoringRec::CreateRecord(list, key, column);
   if (list == m_pOptions) return new CRarovaBerRec;
-  // The print contents belong to the report, which is not here yet.
-  if (list == m_pPrint) return nullptr;
+  if (list == m_pPrint) return new CRarovaUtsRec;
   if (list == m_pProblem) {
     switch (key) {
       case GEO_MODEL_PAD: return new CGFundProblem;
       case GEO_MODEL_STRIP: return new CGStripeProblem;
-      // The retaining wall's problem comes with its own model.
+      case GEO_MODEL_WALL: return new CGStotteProblem;
       default: return nullptr;
     }
   }
