@@ -12,7 +12,9 @@
 #include "platform/ui/frame.h"
 #include "programs/footings/analysis/loads/load_cases.h"
 #include "programs/footings/analysis/problem/problem.h"
+#include "framework/shell/spread_control.h"
 #include "programs/footings/app/geo_app_ids.h"
+#include "programs/footings/app/geo_reinforcement_views.h"
 #include "programs/footings/design/footings_root.h"
 #include "tests/footings_app/app_fixture.h"
 #include "tests/support/dialog_script.h"
@@ -29,6 +31,18 @@ bool Enabled(CWnd* window, UINT id) {
   CCmdUI ui;
   ui.m_nID = id;
   return window && window->OnUpdateCmdUI(ui) && ui.m_bEnabled;
+}
+
+std::string Cell(CSpreadControl* grid, int column, int row) {
+  if (!grid) return {};
+  grid->SetLong(SPR_COL, column);
+  grid->SetLong(SPR_ROW, row);
+  return grid->GetText(SPR_TEXT);
+}
+
+std::string ControlText(CWnd* form, int id) {
+  CWnd* control = form ? form->GetDlgItem(id) : nullptr;
+  return control ? control->GetWindowText() : std::string("(none)");
 }
 
 UINT LastUndoName(CTvxHemsyWinDoc& doc) {
@@ -193,4 +207,40 @@ TEST_F(FootingsAppTest, ThePadExampleIsCalculatedFromTheMenuAndShowsItsResults) 
   EXPECT_EQ(SelectedLabel(), "Kapasitetskontroll");
   EXPECT_NE(DynamicDowncast<CRarovaResultGrafView>(Frame()->GetGraphicView()), nullptr);
   ASSERT_TRUE(Frame()->ExecuteCommand(ID_GEO_SHOW_MINIMUM));
+}
+
+TEST_F(FootingsAppTest, TheReinforcementFormsShowTheirModelsFieldsAndHeadings) {
+  Start();
+  CTvxHemsyWinDoc& doc = Open("footings-fundament.tvxp");
+  // The general data of the pad: bottom bars 16 with cover 50 across the width.
+  ASSERT_TRUE(Frame()->ExecuteCommand(ID_GEO_SHOW_GEN_ARM));
+  auto* general = DynamicDowncast<CGFundArmView>(Frame()->GetAlphaView());
+  ASSERT_NE(general, nullptr);
+  EXPECT_EQ(ControlText(general, 3048), "16,0");
+  EXPECT_EQ(ControlText(general, 3076), "50");
+  EXPECT_NE(general->GetDlgItem(3104), nullptr);
+  // The width direction's bars: X along, Z across.
+  ASSERT_TRUE(Frame()->ExecuteCommand(ID_GEO_SHOW_BARS_ACROSS));
+  auto* across = DynamicDowncast<CLArmSGeoFundBreView>(Frame()->GetAlphaView());
+  ASSERT_NE(across, nullptr);
+  CSpreadControl* grid = across->GetGrid(0);
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(Cell(grid, 4, 0), "X1\nmm");
+  EXPECT_EQ(Cell(grid, 7, 0), "Z1\nmm");
+  EXPECT_EQ(Cell(grid, 9, 0), "F1");
+  ASSERT_TRUE(Frame()->ExecuteCommand(ID_GEO_SHOW_BARS_ALONG));
+  auto* along = DynamicDowncast<CLArmSGeoFundLenView>(Frame()->GetAlphaView());
+  ASSERT_NE(along, nullptr);
+  EXPECT_EQ(Cell(along->GetGrid(0), 4, 0), "Z1\nmm");
+  EXPECT_EQ(Cell(along->GetGrid(0), 6, 0), "Z3\nmm");
+  EXPECT_EQ(Cell(along->GetGrid(0), 7, 0), "X1\nmm");
+  (void)doc;
+  // The strip's general data has the width direction only.
+  NewOfModel(GEO_MODEL_STRIP);
+  ASSERT_TRUE(Frame()->ExecuteCommand(ID_GEO_SHOW_GEN_ARM));
+  auto* strip = DynamicDowncast<CGStriArmView>(Frame()->GetAlphaView());
+  ASSERT_NE(strip, nullptr);
+  EXPECT_NE(strip->GetDlgItem(3048), nullptr);
+  EXPECT_EQ(strip->GetDlgItem(3040), nullptr);
+  EXPECT_EQ(strip->GetDlgItem(3064), nullptr);
 }

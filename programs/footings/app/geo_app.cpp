@@ -11,6 +11,7 @@
 #include "programs/footings/app/geo_app_ids.h"
 #include "programs/footings/app/geo_document.h"
 #include "programs/footings/app/geo_frames.h"
+#include "programs/footings/app/geo_reinforcement_views.h"
 #include "programs/footings/design/footings_root.h"
 #include "programs/footings/design/print_contents.h"
 #include "programs/sectlab/frame/kolmi_frame.h"
@@ -114,6 +115,7 @@ bool CTvxHemsyApp::InitInstance() {
   }
   if (!CHvnWinApp::InitInstance()) return false;
   GeoFramesLink();
+  GeoReinforcementViewsLink();
   AddDocTemplate(new CTvxMultiDocTemplate(IDR_GEO_DOCUMENT, RUNTIME_CLASS(CTvxHemsyWinDoc),
                                           RUNTIME_CLASS(CGeot3WaySplitter), RUNTIME_CLASS(CGeotTreeControlView)));
   auto frame = std::make_unique<CMainFrame>();

@@ -19,6 +19,9 @@
 #include "programs/footings/app/geo_app_ids.h"
 #include "programs/footings/design/footing_material.h"
 #include "programs/footings/design/footings_root.h"
+#include "programs/footings/ui/calc_case_view.h"
+#include "programs/footings/ui/punching_view.h"
+#include "programs/footings/ui/wall_views.h"
 
 TVX_IMPLEMENT_DYNCREATE(CGeot3WaySplitter, C3WaySplitterFrame)
 TVX_IMPLEMENT_DYNCREATE(CRarovaAlfaFrame, CTvxMDIChildWnd)
@@ -36,7 +39,11 @@ void GeoFramesLink() {
       RUNTIME_CLASS(CGeot3WaySplitter),      RUNTIME_CLASS(CGeotTreeControlView),
       RUNTIME_CLASS(CRarovaAlfaFrame),       RUNTIME_CLASS(CRarovaGrafView),
       RUNTIME_CLASS(CRarovaGjennomGrafView), RUNTIME_CLASS(CRarovaResultGrafView),
-      RUNTIME_CLASS(CRarovaResultRissGrafView), RUNTIME_CLASS(CRarovaStabilResultGrafView)};
+      RUNTIME_CLASS(CRarovaResultRissGrafView), RUNTIME_CLASS(CRarovaStabilResultGrafView),
+      // The forms of the window layer that the tree names.
+      RUNTIME_CLASS(CLastStotteView), RUNTIME_CLASS(CGStotteProblemView), RUNTIME_CLASS(CGJordStotteView),
+      RUNTIME_CLASS(CGStabilStotteView), RUNTIME_CLASS(CGGrunnbrStotteView), RUNTIME_CLASS(CBerLastGeoAlfaView),
+      RUNTIME_CLASS(CBTArmSkGeoView)};
   (void)classes;
 }
 
@@ -162,9 +169,9 @@ void CGeotTreeControlView::OnInitialUpdate() {
       "format-justify-fill",   // 24-26 column or wall bars
       "go-down",               // 27-29 load cases
       "go-down",               // 30-32 one load case
-      "view-list",             // 33-35 combinations
-      "view-list",             // 36-38 one combination
-      "weather-clear",         // 39-41 soil
+      "view-sort-ascending",   // 33-35 combinations
+      "view-sort-ascending",   // 36-38 one combination
+      "go-bottom",             // 39-41 soil
       "dialog-information",    // 42-44 stability and bearing
       "x-office-spreadsheet",  // 45-47 capacity and cracks
       "x-office-spreadsheet",  // 48-50 column
