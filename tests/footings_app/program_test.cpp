@@ -16,6 +16,7 @@
 #include "programs/footings/app/geo_app_ids.h"
 #include "programs/footings/app/geo_reinforcement_views.h"
 #include "programs/footings/design/footings_root.h"
+#include "programs/footings/ui/wall_views.h"
 #include "tests/footings_app/app_fixture.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/scripted_message_box.h"
@@ -166,6 +167,14 @@ TEST_F(FootingsAppTest, TheChapterCommandsFollowTheModelAndTheInput) {
   EXPECT_TRUE(Enabled(Frame(), ID_GEO_SHOW_GEOMETRY));
   EXPECT_FALSE(Enabled(Frame(), ID_GEO_SHOW_BARS_ALONG));
   EXPECT_FALSE(Enabled(Frame(), ID_GEO_SHOW_MINIMUM));
+  ASSERT_TRUE(Frame()->ExecuteCommand(ID_GEO_SHOW_GEOMETRY));
+  EXPECT_NE(DynamicDowncast<CGStotteProblemView>(Frame()->GetAlphaView()), nullptr)
+      << Frame()->GetAlphaView()->GetRuntimeClass()->m_lpszClassName;
+  // A load case from the menu, whichever pane has the focus, opens in its form.
+  ASSERT_TRUE(Frame()->ExecuteCommand(ID_GEO_NEW_LOAD_CASE));
+  EXPECT_EQ(wall.GetProblem()->GetLoadCaseCount(), 1);
+  EXPECT_NE(DynamicDowncast<CLastStotteView>(Frame()->GetAlphaView()), nullptr)
+      << Frame()->GetAlphaView()->GetRuntimeClass()->m_lpszClassName;
   CTvxHemsyWinDoc& pad = NewOfModel(GEO_MODEL_PAD);
   EXPECT_FALSE(Enabled(Frame(), ID_GEO_SHOW_COMBINATIONS));
   EXPECT_TRUE(Enabled(Frame(), ID_GEO_SHOW_BARS_ALONG));

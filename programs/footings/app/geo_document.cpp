@@ -12,6 +12,7 @@
 #include "framework/shell/tree_view.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
+#include "programs/footings/analysis/loads/load_cases.h"
 #include "programs/footings/analysis/problem/problem.h"
 #include "programs/footings/app/geo_app.h"
 #include "programs/footings/design/footing_material.h"
@@ -59,7 +60,7 @@ void Configure(CTvxChangeView& view, const Views& v) {
   view.SetAlphaView(v.alpha ? CRuntimeClass::FromName(v.alpha) : nullptr, v.alphaFlags);
   view.SetGraphicView(CRuntimeClass::FromName(v.graphic), 0);
   // The tree hands the selected record to the form.
-  view.SetExtraFlags(TVX_EXTRA_BIND_VIEW);
+  view.SetExtraFlags(view.GetExtraFlags() | TVX_EXTRA_BIND_VIEW);
   if (v.format) view.AddClipboardFormat(TvxRegisterClipboardFormat(v.format));
 }
 
@@ -99,7 +100,26 @@ const char* LoadCaseView(int model) {
   return model == GEO_MODEL_WALL ? "CLastStotteView" : model == GEO_MODEL_PAD ? "CLastFundView" : "CLastStripeView";
 }
 
+// The views of one record's item under the load cases, the combinations or
+// the calculated cases and combinations (`results`).
+Views RecordViews(CTvxDataSource* source, int model, bool results) {
+  if (auto* loadCase = dynamic_cast<CLastGeoRec*>(source); loadCase && loadCase->GetInt(CLastGeoRec::colKind) != CALC_CASE_NONE)
+    return {.alpha = "CBerLastGeoAlfaView", .graphic = "CRarovaStabilResultGrafView"};
+  if (dynamic_cast<CKombTvxRec*>(source))
+    return results ? Views{.graphic = "CRarovaStabilResultGrafView"} : Views{.alpha = "CKombGeoAlfaView"};
+  return {.alpha = LoadCaseView(model)};
+}
+
 }  // namespace
+
+void GeoConfigureRecordItem(CTvxChangeView& view, CTvxRarovaKjor* root, bool results) {
+  CTvxDataSource* source = view.GetSource();
+  const bool record = dynamic_cast<CLastGeoRec*>(source) || dynamic_cast<CKombTvxRec*>(source);
+  // A new record's item takes over its chapter's graphic view, not its form.
+  if (!record || view.GetAlphaViewClass() || !root) return;
+  const Views views = RecordViews(view.GetSource(), root->GetModelType(), results);
+  Configure(view, views);
+}
 
 CTvxHemsyWinDoc::CTvxHemsyWinDoc() {
   chooseCalculation = [](CTvxHemsyDoc& doc) {
@@ -209,9 +229,8 @@ void CTvxHemsyWinDoc::BuildInputTree(CObject* treeObject) {
   const char* const loadFormat = wall ? "HVNW-EU Rarova Laster Støttemur" : pad ? "HVNW Rarova Laster Fundament"
                                                                                 : "HVNW Rarova Laster Stripe";
   CTreeItemRef loads = b.Add(IDS_GEO_TREE_LOADS, 4, 5, root, 1, top, {.alpha = "CLasterGeoAlfaView"});
-  const Views caseViews{.alpha = LoadCaseView(model)};
   b.AddList(IDS_GEO_TREE_LOAD_CASES, 28, problem->GetLoadCaseList(), 0, loads,
-            {.alpha = "CLasterGeoAlfaView", .format = loadFormat}, 2, 32, 0, caseViews);
+            {.alpha = "CLasterGeoAlfaView", .format = loadFormat}, 2, 32, 0, {.alpha = LoadCaseView(model)});
   CTvxRecordList* combinations = problem->GetList(TEK_LIST_COMBINATIONS);
   b.AddList(IDS_GEO_TREE_COMBINATIONS, 34, combinations, 0, loads,
             {.alpha = "CKomberGeoAlfaView", .format = "HVNW Rarova Kombinasjoner"}, 1, 38, 0,

@@ -8,6 +8,13 @@
 
 #include "programs/footings/design/footings_document.h"
 
+class CTvxChangeView;
+
+// Gives the item of a record added to a listed chapter after the tree was
+// built (a new load case or combination) the views of its kind; an item
+// that has its form keeps its views.
+void GeoConfigureRecordItem(CTvxChangeView& view, CTvxRarovaKjor* root, bool results);
+
 class CTvxHemsyWinDoc : public CTvxHemsyDoc {
   TVX_DECLARE_DYNCREATE(CTvxHemsyWinDoc)
  public:

@@ -17,6 +17,7 @@
 #include "programs/footings/analysis/soil/stability_records.h"
 #include "programs/footings/app/geo_app.h"
 #include "programs/footings/app/geo_app_ids.h"
+#include "programs/footings/app/geo_document.h"
 #include "programs/footings/design/footing_material.h"
 #include "programs/footings/design/footings_root.h"
 #include "programs/footings/ui/calc_case_view.h"
@@ -133,6 +134,24 @@ std::span<const TvxCommand<CGeot3WaySplitter>> CGeot3WaySplitter::Commands() {
       {.id = ID_GEO_SHOW_COLUMN, .run = show, .update = update},
       {.id = ID_GEO_SHOW_BARS_ACROSS, .run = show, .update = update, .lastId = ID_GEO_SHOW_BARS_ALONG},
       {.id = ID_GEO_SHOW_BEARING, .run = show, .update = update, .lastId = ID_GEO_SHOW_CRACK},
+      // The tree's commands from the menu, whichever pane has the focus.
+      {.id = ID_GEO_NEW_LOAD_CASE,
+       .run =
+           [](Frame& f, UINT id) {
+             if (auto* tree = DynamicDowncast<CGeotTreeControlView>(f.GetTreeView())) {
+               if (id == ID_GEO_DELETE_CASE)
+                 tree->DeleteSelected();
+               else
+                 tree->AddCase(id == ID_GEO_NEW_COMBINATION);
+             }
+           },
+       .update =
+           [](Frame& f, CCmdUI& ui) {
+             auto* tree = DynamicDowncast<CGeotTreeControlView>(f.GetTreeView());
+             ui.Enable(tree && (ui.m_nID != ID_GEO_DELETE_CASE || tree->CanDeleteSelected()) &&
+                       f.GetRootRecord() != nullptr);
+           },
+       .lastId = ID_GEO_DELETE_CASE},
       {.id = ID_TVX_PRINT_CONTENTS,
        .run =
            [](Frame& f, UINT) {
@@ -191,6 +210,16 @@ void CGeotTreeControlView::OnInitialUpdate() {
 }
 
 void CGeotTreeControlView::OnSelectionChanged(HTREEITEM oldItem, HTREEITEM newItem) {
+  // A record added since the tree was built gets its views before they show.
+  CTreeItemRef item(newItem, &GetTreeCtrl());
+  if (CTvxChangeView* view = item.GetChangeView()) {
+    CTvxRarovaKjor* root = RootOf(DynamicDowncast<CHvnDocument>(GetDocument()));
+    CRarovaProblem* problem = root ? root->GetProblem() : nullptr;
+    CTvxRecordList* combinations = problem ? problem->GetList(TEK_LIST_COMBINATIONS) : nullptr;
+    CTvxChangeView* parent = item.GetParent().GetChangeView();
+    const bool results = parent && combinations && parent == combinations->GetChangeView(1, true);
+    GeoConfigureRecordItem(*view, root, results);
+  }
   CTreeViewEx::OnSelectionChanged(oldItem, newItem);
   C3WaySplitterFrame* frame = TvxSplitterFrameOf(this);
   if (auto* view = frame ? DynamicDowncast<CGeoBasGrafView>(frame->GetGraphicView()) : nullptr) {
@@ -208,14 +237,26 @@ void CGeotTreeControlView::AddCase(bool combination) {
   CTvxRecordList* list = !problem ? nullptr : combination ? problem->GetList(TEK_LIST_COMBINATIONS)
                                                           : problem->GetLoadCaseList();
   if (!list) return;
-  CTvxRecord* record = nullptr;
+  // The record gets its views before the list shows it in the tree.
+  CTvxRecord* record = problem->CreateRecord(list, 0, 0);
+  if (!record) return;
+  if (CTvxChangeView* view = record->GetChangeView(0, false)) GeoConfigureRecordItem(*view, root, false);
   {
     CTvxUndoActionScope action(doc->GetUndoList(), 27440);
-    TvxPosition at = list->Append(nullptr, 0x12000, nullptr);
-    record = at ? CTvxRecordList::GetAt(at) : nullptr;
+    list->Append(record, 0x12000, nullptr);
   }
-  if (!record) return;
-  if (C3WaySplitterFrame* frame = TvxSplitterFrameOf(this)) frame->ShowDataSource(record, 0);
+  C3WaySplitterFrame* frame = TvxSplitterFrameOf(this);
+  if (!frame) return;
+  frame->ShowDataSource(record, 0);
+  // The list selected the item as it inserted it: its form is shown here.
+  CTvxChangeView* view = record->GetChangeView(0, true);
+  if (view) GeoConfigureRecordItem(*view, root, false);
+  if (!view || !view->GetAlphaViewClass() || !frame->ShowAlphaView(view->GetAlphaViewClass(), false)) return;
+  if (auto* form = DynamicDowncast<CTvxFormView>(frame->GetAlphaView())) {
+    form->AttachChangeView(view);
+    form->SendMessage(TVX_MSG_SHOW_VALUES, 0, 0);
+    form->SendMessage(TVX_MSG_TREE_ITEM_BOUND, 0, 0);
+  }
 }
 
 bool CGeotTreeControlView::CanDeleteSelected() {
