@@ -170,6 +170,8 @@ TEST_F(FootingsAppTest, TheChapterCommandsFollowTheModelAndTheInput) {
   ASSERT_TRUE(Frame()->ExecuteCommand(ID_GEO_SHOW_GEOMETRY));
   EXPECT_NE(DynamicDowncast<CGStotteProblemView>(Frame()->GetAlphaView()), nullptr)
       << Frame()->GetAlphaView()->GetRuntimeClass()->m_lpszClassName;
+  EXPECT_EQ(ControlText(Frame()->GetAlphaView(), 1148), "2000");
+  EXPECT_TRUE(Frame()->GetAlphaView()->IsWindowVisible());
   // A load case from the menu, whichever pane has the focus, opens in its form.
   ASSERT_TRUE(Frame()->ExecuteCommand(ID_GEO_NEW_LOAD_CASE));
   EXPECT_EQ(wall.GetProblem()->GetLoadCaseCount(), 1);

@@ -56,6 +56,8 @@ enum : UINT {
   IDS_GEO_LINES_SOIL = 22180,      // kind, weight, tan phi, c, cu, a
   // Table columns: explanation at +0, symbol at +1, unit at +2 (4 apart).
   IDS_GEO_COLS_BARS = 22200,
+  IDS_GEO_COLS_BARS_Z = 22800,  // the length direction's coordinates
+  IDS_GEO_COLS_BARS_Y = 22840,  // the stem's
   IDS_GEO_COLS_LOADS = 22240,
   IDS_GEO_COLS_COMBINATIONS = 22280,
   IDS_GEO_COLS_STABILITY = 22300,
@@ -122,7 +124,6 @@ void PrintMaterial(CTvxRarovaKjor* root, bool input, bool computed, CHvnPrintFil
   if (computed) {
     WriteLine(file, IDS_GEO_LINES_MATERIAL + 5, Number(material->m_ecm, "%.0f"));
     WriteLine(file, IDS_GEO_LINES_MATERIAL + 6, Number(material->m_epsCu2, "%.2f"));
-    WriteLine(file, IDS_GEO_LINES_MATERIAL + 7, Number(material->m_tensile1, "%.2f"));
   }
   file.NewLines(1);
 }
@@ -168,17 +169,19 @@ void PrintReinforcement(CTvxRarovaKjor* root, CHvnPrintFile& file) {
   struct Face {
     int list;
     UINT title;
+    UINT labels;
   };
+  constexpr UINT X = IDS_GEO_COLS_BARS, Y = IDS_GEO_COLS_BARS_Y, Z = IDS_GEO_COLS_BARS_Z;
   std::vector<Face> faces;
   switch (root->GetModelType()) {
-    case GEO_MODEL_WALL: faces = {{1047, 1303}, {1048, 1304}, {1049, 1305}, {1050, 1306}}; break;
-    case GEO_MODEL_PAD: faces = {{1041, 1307}, {1042, 1308}, {1043, 1309}, {1044, 1310}}; break;
-    case GEO_MODEL_STRIP: faces = {{1041, 1307}, {1042, 1308}}; break;
+    case GEO_MODEL_WALL: faces = {{1047, 1303, X}, {1048, 1304, X}, {1049, 1305, Y}, {1050, 1306, Y}}; break;
+    case GEO_MODEL_PAD: faces = {{1041, 1307, X}, {1042, 1308, X}, {1043, 1309, Z}, {1044, 1310, Z}}; break;
+    case GEO_MODEL_STRIP: faces = {{1041, 1307, X}, {1042, 1308, X}}; break;
     default: break;
   }
   const std::vector<int> columns = {0, 3, 2, 4, 5, 6, 7, 8};
   for (const Face& face : faces)
-    PrintList(file, ListOf(problem, face.list), face.title, columns, IDS_GEO_COLS_BARS,
+    PrintList(file, ListOf(problem, face.list), face.title, columns, face.labels,
               {true, true, true, true, true, true, false, false});
 }
 
