@@ -35,7 +35,7 @@ TVX_IMPLEMENT_DYNCREATE(CRarovaResultRissGrafView, CGeoBasGrafView)
 TVX_IMPLEMENT_DYNCREATE(CRarovaStabilResultGrafView, CGeoBasGrafView)
 TVX_IMPLEMENT_DYNAMIC(CRarovaUtsDlg, CTvxDialog)
 
-void GeoFramesLink() {
+size_t GeoFramesLink() {
   static const CRuntimeClass* classes[] = {
       RUNTIME_CLASS(CGeot3WaySplitter),      RUNTIME_CLASS(CGeotTreeControlView),
       RUNTIME_CLASS(CRarovaAlfaFrame),       RUNTIME_CLASS(CRarovaGrafView),
@@ -45,7 +45,11 @@ void GeoFramesLink() {
       RUNTIME_CLASS(CLastStotteView), RUNTIME_CLASS(CGStotteProblemView), RUNTIME_CLASS(CGJordStotteView),
       RUNTIME_CLASS(CGStabilStotteView), RUNTIME_CLASS(CGGrunnbrStotteView), RUNTIME_CLASS(CBerLastGeoAlfaView),
       RUNTIME_CLASS(CBTArmSkGeoView)};
-  (void)classes;
+  // Reading the classes keeps the window layer's forms in the program,
+  // which makes them by name (an unread list the optimiser drops).
+  size_t named = 0;
+  for (const CRuntimeClass* c : classes) named += c->m_lpszClassName != nullptr ? 1 : 0;
+  return named;
 }
 
 namespace {

@@ -140,5 +140,5 @@ class CRarovaUtsDlg : public CTvxDialog {
   std::vector<std::pair<HTREEITEM, int>> m_bound;
 };
 
-// References the frame, tree and view classes (made by name).
-void GeoFramesLink();
+// References the frame, tree and view classes (made by name); answers how many.
+size_t GeoFramesLink();
