@@ -11,6 +11,7 @@
 #include "framework/shell/shell_ids.h"
 #include "platform/ui/frame.h"
 #include "programs/footings/analysis/loads/load_cases.h"
+#include "programs/footings/analysis/models/wall_problem.h"
 #include "programs/footings/analysis/problem/problem.h"
 #include "framework/shell/spread_control.h"
 #include "programs/footings/app/geo_app_ids.h"
@@ -254,4 +255,28 @@ TEST_F(FootingsAppTest, TheReinforcementFormsShowTheirModelsFieldsAndHeadings) {
   EXPECT_NE(strip->GetDlgItem(3048), nullptr);
   EXPECT_EQ(strip->GetDlgItem(3040), nullptr);
   EXPECT_EQ(strip->GetDlgItem(3064), nullptr);
+}
+
+TEST_F(FootingsAppTest, AWallEnteredFromNothingIsCalculatedFromTheMenu) {
+  Start();
+  CTvxHemsyWinDoc& doc = NewOfModel(GEO_MODEL_WALL);
+  // A 3 m wall on a 2 m slab with a 0.5 m toe (the new wall's slab is too
+  // narrow to stand).
+  auto* wall = DynamicDowncast<CGStotteProblem>(doc.GetProblem());
+  ASSERT_NE(wall, nullptr);
+  for (auto [column, value] : {std::pair{CGStotteProblem::colHeight, 3000.0f}, {CGStotteProblem::colWidth, 2000.0f},
+                               {CGStotteProblem::colToe, 500.0f}})
+    wall->StoreFloat(value, column);
+  // The input check makes the default combinations: the wall calculates
+  // with its earth pressure alone.
+  ASSERT_TRUE(doc.HasInput());
+  EXPECT_TRUE(Enabled(Frame(), ID_TVX_CALCULATE));
+  ASSERT_TRUE(Calculate());
+  EXPECT_GT(doc.GetProblem()->GetCombinationCount(), 0);
+  std::string boxes;
+  for (const std::string& box : m_calcBoxes) boxes += box + " | ";
+  EXPECT_NE(doc.GetCalcState() & (FOOTING_STATE_STABILITY | FOOTING_STATE_BEARING), 0) << boxes << doc.GetCalcState();
+  const std::string selected = SelectedLabel();
+  EXPECT_TRUE(selected == "Grunnbrudd" || selected == "Stabilitet") << selected;
+  EXPECT_NE(DynamicDowncast<CRarovaStabilResultGrafView>(Frame()->GetGraphicView()), nullptr);
 }

@@ -6,6 +6,7 @@
 #include "platform/core/archive.h"
 #include "platform/core/services.h"
 #include "programs/footings/analysis/models/strip_problem.h"
+#include "programs/footings/analysis/models/wall_problem.h"
 #include "programs/footings/analysis/problem/problem.h"
 
 CTvxHemsyDocumentApp::CTvxHemsyDocumentApp() {
@@ -86,6 +87,9 @@ bool GeoHasInput(CTvxRarovaKjor* root) {
   // yet: the calculation needs at least one of each, and the strip its wall
   // on the footing.
   if (auto* strip = DynamicDowncast<CGStripeProblem>(problem); strip && !strip->IsWallOnFooting()) return false;
+  // The wall's input check makes its default combinations and takes a wall
+  // with its earth pressure alone.
+  if (DynamicDowncast<CGStotteProblem>(problem)) return true;
   return problem->GetLoadCaseCount() > 0 && problem->GetCombinationCount() > 0;
 }
 
