@@ -141,10 +141,10 @@ void GeoDrawProblem(CTvxRarovaKjor* root, CTvxDrawing& drawing, int kind, CTvxRe
   if (plan) s.box.bottom = std::min(s.box.bottom, underside - planGap - planLength);
   const float w = s.box.right - s.box.left, h = s.box.top - s.box.bottom;
   const float m = 0.18f * std::max(w, h);
-  const float worldW = w + 2 * m, worldH = h + 2.8f * m;
+  const float worldW = w + 2 * m, worldH = h + 3.1f * m;
   const int figureW = 1200;
   const int figureH = std::clamp(static_cast<int>(figureW * worldH / worldW), 400, 1600);
-  drawing.BeginFigure(figureW, figureH, 30, 30, m - s.box.left, 1.5f * m - s.box.bottom, worldW, worldH,
+  drawing.BeginFigure(figureW, figureH, 30, 30, m - s.box.left, 1.8f * m - s.box.bottom, worldW, worldH,
                       kFigureFlags);
 
   // The terrain, the soil outline and the water level.
@@ -174,13 +174,13 @@ void GeoDrawProblem(CTvxRarovaKjor* root, CTvxDrawing& drawing, int kind, CTvxRe
   drawing.SelectPen(0, -1, colour(GEO_COLOUR_DIMENSION_LINES), true);
   drawing.SetTextColor(colour(GEO_COLOUR_DIMENSION_TEXT), true);
   // Below the room the ground pressure takes.
-  const float below = (wall ? 0.0f : underside) - 0.6f * m;
+  const float below = (wall ? 0.0f : underside) - 0.75f * m;
   Dimension(drawing, footingLeft, below, footingRight, below, footingRight - footingLeft);
   const float base = wall ? 0.0f : underside;
   Dimension(drawing, footingRight + 0.5f * m, base, footingRight + 0.5f * m, base + thickness, thickness);
   if (wall) {
     Dimension(drawing, -0.45f * m, 0, -0.45f * m, std::max(wall->m_height, wall->m_slabThickness), wall->m_height);
-    if (wall->m_toe > 0) Dimension(drawing, 0, below - 0.5f * m, wall->m_toe, below - 0.5f * m, wall->m_toe);
+    if (wall->m_toe > 0) Dimension(drawing, 0, below - 0.45f * m, wall->m_toe, below - 0.45f * m, wall->m_toe);
   } else {
     Dimension(drawing, s.box.left + 0.2f * m, underside, s.box.left + 0.2f * m, 0, -underside);
     Dimension(drawing, columnCentre - columnWidth / 2, s.box.top + 0.25f * m, columnCentre + columnWidth / 2,
