@@ -92,7 +92,8 @@ namespace {
 // The calculation's warnings and questions, answered as by default and kept.
 class AnsweringBoxes : public ITvxMessageBoxService {
  public:
-  explicit AnsweringBoxes(std::vector<std::string>& shown) : m_shown(shown), m_previous(TvxSetMessageBoxService(this)) {}
+  explicit AnsweringBoxes(std::vector<std::string>& shown)
+      : m_shown(shown), m_previous(TvxSetMessageBoxService(this)) {}
   ~AnsweringBoxes() override { TvxSetMessageBoxService(m_previous); }
   AnsweringBoxes(const AnsweringBoxes&) = delete;
   AnsweringBoxes& operator=(const AnsweringBoxes&) = delete;

@@ -264,7 +264,8 @@ TEST_F(FootingsAppTest, AWallEnteredFromNothingIsCalculatedFromTheMenu) {
   // narrow to stand).
   auto* wall = DynamicDowncast<CGStotteProblem>(doc.GetProblem());
   ASSERT_NE(wall, nullptr);
-  for (auto [column, value] : {std::pair{CGStotteProblem::colHeight, 3000.0f}, {CGStotteProblem::colWidth, 2000.0f},
+  for (auto [column, value] : {std::pair{CGStotteProblem::colHeight, 3000.0f},
+                               {CGStotteProblem::colWidth, 2000.0f},
                                {CGStotteProblem::colToe, 500.0f}})
     wall->StoreFloat(value, column);
   // The input check makes the default combinations: the wall calculates

@@ -84,9 +84,10 @@ TEST_F(FootingsReportTest, TheCalculatedPadPrintsItsChaptersInOrder) {
   ASSERT_TRUE(m_app->GetMainFrame()->CreatePrintFile(&doc, inMemory));
   ASSERT_NE(inMemory, nullptr);
   const std::string text = ReportText(doc, doc.GetCalcState(), "footings-fundament");
-  EXPECT_TRUE(InOrder(text, {"Materialdata", "Geometri", "Geometri grafisk", "ARMERING", "Lasttilfeller og kombinasjoner",
-                             "Materialdata for jord", "Grunnbrudd", "KAPASITETSUTNYTTELSE", "Vise kapasiteter grafisk",
-                             "Kapasitet i snittene", "Gjennomlokking for kombinasjonene", "Risskontroll"}));
+  EXPECT_TRUE(
+      InOrder(text, {"Materialdata", "Geometri", "Geometri grafisk", "ARMERING", "Lasttilfeller og kombinasjoner",
+                     "Materialdata for jord", "Grunnbrudd", "KAPASITETSUTNYTTELSE", "Vise kapasiteter grafisk",
+                     "Kapasitet i snittene", "Gjennomlokking for kombinasjonene", "Risskontroll"}));
   // The example's geometry and its moment capacity worked out by hand in the
   // design's tests: As = 201 / 0.12 mm2/m, MRd = As fyd (d - 0.4 x) = 364.4 kNm/m.
   EXPECT_NE(text.find("Fundamenttykkelse t [mm]: 600"), std::string::npos);
@@ -106,8 +107,8 @@ TEST_F(FootingsReportTest, ChaptersWithoutValidResultsAreLeftOut) {
   for (int& option : contents->m_options) option = 0;
   contents->m_options[CRarovaUtsRec::colCapacityTables] = 1;
   contents->m_options[CRarovaUtsRec::colStability] = 1;
-  const std::string text = ReportText(doc, 0x1FF & ~(FOOTING_STATE_CAPACITY | FOOTING_STATE_STABILITY),
-                                      "footings-invalid");
+  const std::string text =
+      ReportText(doc, 0x1FF & ~(FOOTING_STATE_CAPACITY | FOOTING_STATE_STABILITY), "footings-invalid");
   EXPECT_EQ(text.find("KAPASITETSUTNYTTELSE"), std::string::npos);
   EXPECT_EQ(text.find("Kapasitet i snittene"), std::string::npos);
   EXPECT_EQ(text.find("Stabilitet for kombinasjonene"), std::string::npos);
@@ -151,9 +152,9 @@ TEST_F(FootingsReportTest, TheShortReportKeepsTheFirstNodeOnly) {
   // Kept: material input, soil, geometry drawing, reinforcement, loads,
   // stability, bearing, capacity drawing, crack, column and punching drawing.
   using R = CRarovaUtsRec;
-  for (int column : {R::colMaterialInput, R::colSoil, R::colGeometryDrawing, R::colReinforcement, R::colLoads,
-                     R::colStability, R::colBearing, R::colCapacityDrawing, R::colCrack, R::colColumn,
-                     R::colPunchingDrawing})
+  for (int column :
+       {R::colMaterialInput, R::colSoil, R::colGeometryDrawing, R::colReinforcement, R::colLoads, R::colStability,
+        R::colBearing, R::colCapacityDrawing, R::colCrack, R::colColumn, R::colPunchingDrawing})
     EXPECT_TRUE(contents->GetOption(column)) << column;
   for (int column : {R::colMaterialComputed, R::colGeometryText, R::colCalculatedLoads, R::colMinimum,
                      R::colCapacityTables, R::colPunchingResults})
@@ -201,11 +202,10 @@ TEST_F(FootingsReportTest, ThePunchingDrawingShowsTheControlPerimeterAtTwiceTheM
   // the perimeter 2d = 1068 around the 400 x 400 column.
   NiceMock<MockDrawing> drawing;
   float width = 0, corner = 0;
-  EXPECT_CALL(drawing, RoundRect(_, _, _, _, _, _))
-      .WillOnce([&](float x1, float, float x2, float, float w, float) {
-        width = x2 - x1;
-        corner = w;
-      });
+  EXPECT_CALL(drawing, RoundRect(_, _, _, _, _, _)).WillOnce([&](float x1, float, float x2, float, float w, float) {
+    width = x2 - x1;
+    corner = w;
+  });
   GeoDrawProblem(doc.GetRoot(), drawing, GEO_DRAW_PUNCHING, nullptr);
   EXPECT_NEAR(width, 400 + 2 * 1068, 1.0);
   EXPECT_NEAR(corner, 2 * 1068, 1.0);

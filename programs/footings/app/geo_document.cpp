@@ -103,7 +103,8 @@ const char* LoadCaseView(int model) {
 // The views of one record's item under the load cases, the combinations or
 // the calculated cases and combinations (`results`).
 Views RecordViews(CTvxDataSource* source, int model, bool results) {
-  if (auto* loadCase = dynamic_cast<CLastGeoRec*>(source); loadCase && loadCase->GetInt(CLastGeoRec::colKind) != CALC_CASE_NONE)
+  if (auto* loadCase = dynamic_cast<CLastGeoRec*>(source);
+      loadCase && loadCase->GetInt(CLastGeoRec::colKind) != CALC_CASE_NONE)
     return {.alpha = "CBerLastGeoAlfaView", .graphic = "CRarovaStabilResultGrafView"};
   if (dynamic_cast<CKombTvxRec*>(source))
     return results ? Views{.graphic = "CRarovaStabilResultGrafView"} : Views{.alpha = "CKombGeoAlfaView"};
@@ -209,8 +210,8 @@ void CTvxHemsyWinDoc::BuildInputTree(CObject* treeObject) {
                         : pad ? BarViews{1482, "CLArmSGeoFundBreView", "HVNW Rarova StrekkArmering FundamentBre"}
                               : BarViews{1485, "CLArmSGeoStriView", "HVNW Rarova StrekkArmering Stripe"};
   CTvxRecordList* mainBars = root->GetMainBarList(true);
-  CTreeItemRef bars = b.Add(IDS_GEO_TREE_REINFORCEMENT, 19, 20, mainBars, 1, top,
-                            {.alpha = main.view, .alphaFlags = 2});
+  CTreeItemRef bars =
+      b.Add(IDS_GEO_TREE_REINFORCEMENT, 19, 20, mainBars, 1, top, {.alpha = main.view, .alphaFlags = 2});
   const Views genArm = wall  ? Views{.alpha = "CGStotArmView", .format = "HVNW-EU Rarova Generell Armering Støttemur"}
                        : pad ? Views{.alpha = "CGFundArmView", .format = "HVNW-EU Rarova Generell Armering Fundament"}
                              : Views{.alpha = "CGStriArmView", .format = "HVNW-EU Rarova Generell Armering Stripe"};
@@ -226,8 +227,9 @@ void CTvxHemsyWinDoc::BuildInputTree(CObject* treeObject) {
   b.Add(IDS_GEO_TREE_MINIMUM, 7, 8, root, 2, bars, {.alpha = "CGMinArmFundamView"});
 
   // Loads: the cases and the combinations, one item each.
-  const char* const loadFormat = wall ? "HVNW-EU Rarova Laster Støttemur" : pad ? "HVNW Rarova Laster Fundament"
-                                                                                : "HVNW Rarova Laster Stripe";
+  const char* const loadFormat = wall  ? "HVNW-EU Rarova Laster Støttemur"
+                                 : pad ? "HVNW Rarova Laster Fundament"
+                                       : "HVNW Rarova Laster Stripe";
   CTreeItemRef loads = b.Add(IDS_GEO_TREE_LOADS, 4, 5, root, 1, top, {.alpha = "CLasterGeoAlfaView"});
   b.AddList(IDS_GEO_TREE_LOAD_CASES, 28, problem->GetLoadCaseList(), 0, loads,
             {.alpha = "CLasterGeoAlfaView", .format = loadFormat}, 2, 32, 0, {.alpha = LoadCaseView(model)});
@@ -242,8 +244,8 @@ void CTvxHemsyWinDoc::BuildInputTree(CObject* treeObject) {
   b.AddList(IDS_GEO_TREE_CALC_CASES, 28, problem->GetList(GEO_LIST_CALCULATED_CASES), 0, results,
             {.alpha = "CBerLasterGeoAlfaView", .graphic = "CRarovaStabilResultGrafView"}, 2, 32, 0,
             {.alpha = "CBerLastGeoAlfaView", .graphic = "CRarovaStabilResultGrafView"});
-  b.AddList(IDS_GEO_TREE_CALC_COMBINATIONS, 34, combinations, 1, results,
-            {.graphic = "CRarovaStabilResultGrafView"}, 1, 38, 1, {.graphic = "CRarovaStabilResultGrafView"});
+  b.AddList(IDS_GEO_TREE_CALC_COMBINATIONS, 34, combinations, 1, results, {.graphic = "CRarovaStabilResultGrafView"}, 1,
+            38, 1, {.graphic = "CRarovaStabilResultGrafView"});
   b.Add(IDS_GEO_TREE_STABILITY, 43, 44, problem->GetList(GEO_LIST_STABILITY), 0, results,
         {.alpha = "CGStabilStotteView", .graphic = "CRarovaStabilResultGrafView"});
   b.Add(IDS_GEO_TREE_BEARING, 43, 44, problem->GetList(GEO_LIST_BEARING), 0, results,

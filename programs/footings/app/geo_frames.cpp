@@ -37,9 +37,8 @@ TVX_IMPLEMENT_DYNAMIC(CRarovaUtsDlg, CTvxDialog)
 
 size_t GeoFramesLink() {
   static const CRuntimeClass* classes[] = {
-      RUNTIME_CLASS(CGeot3WaySplitter),      RUNTIME_CLASS(CGeotTreeControlView),
-      RUNTIME_CLASS(CRarovaAlfaFrame),       RUNTIME_CLASS(CRarovaGrafView),
-      RUNTIME_CLASS(CRarovaGjennomGrafView), RUNTIME_CLASS(CRarovaResultGrafView),
+      RUNTIME_CLASS(CGeot3WaySplitter), RUNTIME_CLASS(CGeotTreeControlView), RUNTIME_CLASS(CRarovaAlfaFrame),
+      RUNTIME_CLASS(CRarovaGrafView), RUNTIME_CLASS(CRarovaGjennomGrafView), RUNTIME_CLASS(CRarovaResultGrafView),
       RUNTIME_CLASS(CRarovaResultRissGrafView), RUNTIME_CLASS(CRarovaStabilResultGrafView),
       // The forms of the window layer that the tree names.
       RUNTIME_CLASS(CLastStotteView), RUNTIME_CLASS(CGStotteProblemView), RUNTIME_CLASS(CGJordStotteView),
@@ -54,7 +53,9 @@ size_t GeoFramesLink() {
 
 namespace {
 
-CTvxRarovaKjor* RootOf(CHvnDocument* doc) { return doc ? DynamicDowncast<CTvxRarovaKjor>(doc->GetRootRecord()) : nullptr; }
+CTvxRarovaKjor* RootOf(CHvnDocument* doc) {
+  return doc ? DynamicDowncast<CTvxRarovaKjor>(doc->GetRootRecord()) : nullptr;
+}
 
 bool HasCombinations(CTvxRarovaKjor* root) {
   CRarovaProblem* problem = root ? root->GetProblem() : nullptr;
@@ -238,8 +239,9 @@ void CGeotTreeControlView::AddCase(bool combination) {
   CHvnDocument* doc = DynamicDowncast<CHvnDocument>(GetDocument());
   CTvxRarovaKjor* root = RootOf(doc);
   CRarovaProblem* problem = root ? root->GetProblem() : nullptr;
-  CTvxRecordList* list = !problem ? nullptr : combination ? problem->GetList(TEK_LIST_COMBINATIONS)
-                                                          : problem->GetLoadCaseList();
+  CTvxRecordList* list = !problem      ? nullptr
+                         : combination ? problem->GetList(TEK_LIST_COMBINATIONS)
+                                       : problem->GetLoadCaseList();
   if (!list) return;
   // The record gets its views before the list shows it in the tree.
   CTvxRecord* record = problem->CreateRecord(list, 0, 0);
@@ -283,7 +285,9 @@ void CGeotTreeControlView::DeleteSelected() {
 
 std::span<const TvxCommand<CGeotTreeControlView>> CGeotTreeControlView::Commands() {
   using View = CGeotTreeControlView;
-  auto withDocument = [](View& v, CCmdUI& ui) { ui.Enable(RootOf(DynamicDowncast<CHvnDocument>(v.GetDocument())) != nullptr); };
+  auto withDocument = [](View& v, CCmdUI& ui) {
+    ui.Enable(RootOf(DynamicDowncast<CHvnDocument>(v.GetDocument())) != nullptr);
+  };
   static const TvxCommand<View> table[] = {
       {.id = ID_GEO_NEW_LOAD_CASE, .run = [](View& v, UINT) { v.AddCase(false); }, .update = withDocument},
       {.id = ID_GEO_NEW_COMBINATION, .run = [](View& v, UINT) { v.AddCase(true); }, .update = withDocument},

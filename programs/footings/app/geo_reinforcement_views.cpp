@@ -26,10 +26,10 @@ TVX_IMPLEMENT_DYNCREATE(CLArmSGeoFundBreView, CLArmSGeoFundView)
 TVX_IMPLEMENT_DYNCREATE(CLArmSGeoFundLenView, CLArmSGeoFundView)
 
 void GeoReinforcementViewsLink() {
-  static const CRuntimeClass* classes[] = {
-      RUNTIME_CLASS(CGStotArmView),        RUNTIME_CLASS(CGFundArmView),        RUNTIME_CLASS(CGStriArmView),
-      RUNTIME_CLASS(CLArmSGeoStotSalView), RUNTIME_CLASS(CLArmSGeoStotMurView), RUNTIME_CLASS(CLArmSGeoStriView),
-      RUNTIME_CLASS(CLArmSGeoFundBreView), RUNTIME_CLASS(CLArmSGeoFundLenView)};
+  static const CRuntimeClass* classes[] = {RUNTIME_CLASS(CGStotArmView),        RUNTIME_CLASS(CGFundArmView),
+                                           RUNTIME_CLASS(CGStriArmView),        RUNTIME_CLASS(CLArmSGeoStotSalView),
+                                           RUNTIME_CLASS(CLArmSGeoStotMurView), RUNTIME_CLASS(CLArmSGeoStriView),
+                                           RUNTIME_CLASS(CLArmSGeoFundBreView), RUNTIME_CLASS(CLArmSGeoFundLenView)};
   (void)classes;
 }
 
@@ -58,7 +58,9 @@ enum : UINT {
 // The shear reinforcement kinds of the foundation's type boxes.
 enum : UINT { IDS_GEO_SHEAR_LINKS = 22706, IDS_GEO_SHEAR_BENT_BARS = 22707 };
 
-CTvxRarovaKjor* RootOf(CHvnDocument* doc) { return doc ? DynamicDowncast<CTvxRarovaKjor>(doc->GetRootRecord()) : nullptr; }
+CTvxRarovaKjor* RootOf(CHvnDocument* doc) {
+  return doc ? DynamicDowncast<CTvxRarovaKjor>(doc->GetRootRecord()) : nullptr;
+}
 
 }  // namespace
 
@@ -86,8 +88,23 @@ void CGeoGenArmStoInfo::AttachSource(CTvxDataSource* root) {
 
 void CGeoGenArmFunInfo::AttachSource(CTvxDataSource* root) {
   CGeoGenArmInfo::AttachSource(root);
-  AddFields(root, {{1041, 7}, {1041, 0}, {1041, 3}, {1041, 1}, {1041, 4}, {1043, 0}, {1043, 3}, {1043, 1}, {1043, 4},
-                   {1041, 8}, {1043, 8}, {1052, 0}, {1052, 3}, {1041, 9}, {1043, 9}, {1041, 10}, {1043, 10}});
+  AddFields(root, {{1041, 7},
+                   {1041, 0},
+                   {1041, 3},
+                   {1041, 1},
+                   {1041, 4},
+                   {1043, 0},
+                   {1043, 3},
+                   {1043, 1},
+                   {1043, 4},
+                   {1041, 8},
+                   {1043, 8},
+                   {1052, 0},
+                   {1052, 3},
+                   {1041, 9},
+                   {1043, 9},
+                   {1041, 10},
+                   {1043, 10}});
 }
 
 void CGeoGenArmStriInfo::AttachSource(CTvxDataSource* root) {
@@ -106,8 +123,7 @@ void CLArmSGeoInfo::BindList(CTvxDataSource* source, int listId) {
 
 // ---------------------------------------------------------------- general reinforcement
 
-CGGenArmView::CGGenArmView(UINT templateId, CGeoGenArmInfo* info, std::vector<int> controls,
-                           std::vector<int> diameters)
+CGGenArmView::CGGenArmView(UINT templateId, CGeoGenArmInfo* info, std::vector<int> controls, std::vector<int> diameters)
     : CHvnAlfaFormView(templateId), m_pInfo(info), m_controls(std::move(controls)), m_diameters(std::move(diameters)) {
   m_nHelpTextId = IDS_GEO_HELP_GEN_ARM;
 }
@@ -133,10 +149,10 @@ CGStotArmView::CGStotArmView()
     : CGGenArmView(206, &m_info, {3776, 3000, 3016, 3004, 3020, 3008, 3024, 3012, 3028}, {3000, 3004, 3008, 3012}) {}
 
 CGFundArmView::CGFundArmView()
-    : CGGenArmView(207, &m_info,
-                   {3776, 3048, 3076, 3052, 3080, 3040, 3068, 3044, 3072, 3060, 3056, 3064, 3084, 3100, 3096, 3108,
-                    3104},
-                   {3040, 3044, 3048, 3052, 3060, 3056, 3064}) {}
+    : CGGenArmView(
+          207, &m_info,
+          {3776, 3048, 3076, 3052, 3080, 3040, 3068, 3044, 3072, 3060, 3056, 3064, 3084, 3100, 3096, 3108, 3104},
+          {3040, 3044, 3048, 3052, 3060, 3056, 3064}) {}
 
 void CGFundArmView::OnInitialUpdateHook() {
   for (int id : {3108, 3104})
@@ -199,12 +215,10 @@ void CLArmSGeoView::FormatGrid(CSpreadControl* grid) {
     grid->AddColumnChoiceText(1, diameter, std::to_string(diameter));
   grid->ApplyColumnChoices(1);
   // Symbol over unit.
-  std::vector<std::pair<UINT, UINT>> headings = {{IDS_GEO_HEAD_DIAMETER, IDS_GEO_HEAD_MM},
-                                                 {IDS_GEO_HEAD_SPACING, IDS_GEO_HEAD_MM},
-                                                 {IDS_GEO_HEAD_COVER, IDS_GEO_HEAD_MM},
-                                                 {m_setup.headings[0], IDS_GEO_HEAD_MM},
-                                                 {m_setup.headings[1], IDS_GEO_HEAD_MM},
-                                                 {m_setup.headings[2], IDS_GEO_HEAD_MM}};
+  std::vector<std::pair<UINT, UINT>> headings = {
+      {IDS_GEO_HEAD_DIAMETER, IDS_GEO_HEAD_MM}, {IDS_GEO_HEAD_SPACING, IDS_GEO_HEAD_MM},
+      {IDS_GEO_HEAD_COVER, IDS_GEO_HEAD_MM},    {m_setup.headings[0], IDS_GEO_HEAD_MM},
+      {m_setup.headings[1], IDS_GEO_HEAD_MM},   {m_setup.headings[2], IDS_GEO_HEAD_MM}};
   if (m_setup.foundation)
     headings.insert(headings.end(), {{m_setup.headings[3], IDS_GEO_HEAD_MM}, {m_setup.headings[4], IDS_GEO_HEAD_MM}});
   for (size_t i = 0; i < headings.size(); ++i)

@@ -107,8 +107,8 @@ class CLArmSGeoView : public CHvnAlfaFormView {
     UINT templateId;
     int lists[2];
     int grids[2];
-    bool foundation;      // the across start and end as well
-    UINT headings[5];     // start, end, length, across start, across end
+    bool foundation;   // the across start and end as well
+    UINT headings[5];  // start, end, length, across start, across end
   };
   CLArmSGeoView(const Setup& setup, CLArmSGeoInfo* first, CLArmSGeoInfo* second);
   void OnInitialUpdateHook() override;

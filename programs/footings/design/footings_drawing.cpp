@@ -144,8 +144,7 @@ void GeoDrawProblem(CTvxRarovaKjor* root, CTvxDrawing& drawing, int kind, CTvxRe
   const float worldW = w + 2 * m, worldH = h + 3.1f * m;
   const int figureW = 1200;
   const int figureH = std::clamp(static_cast<int>(figureW * worldH / worldW), 400, 1600);
-  drawing.BeginFigure(figureW, figureH, 30, 30, m - s.box.left, 1.8f * m - s.box.bottom, worldW, worldH,
-                      kFigureFlags);
+  drawing.BeginFigure(figureW, figureH, 30, 30, m - s.box.left, 1.8f * m - s.box.bottom, worldW, worldH, kFigureFlags);
 
   // The terrain, the soil outline and the water level.
   drawing.SelectPen(0, 3, colour(GEO_COLOUR_SOIL_OUTLINE), true);
@@ -238,9 +237,9 @@ void GeoDrawProblem(CTvxRarovaKjor* root, CTvxDrawing& drawing, int kind, CTvxRe
   };
   if (kind == GEO_DRAW_CAPACITY) {
     CTvxRecordList* list = root->GetConcreteResultList(0);
-    utilisation(MaxOf(list, {CGeoKapBDResult::colUtilBottom, CGeoKapBDResult::colUtilTop,
-                             CGeoKapBDResult::colShearUtil}),
-                list && list->GetCount() > 0);
+    utilisation(
+        MaxOf(list, {CGeoKapBDResult::colUtilBottom, CGeoKapBDResult::colUtilTop, CGeoKapBDResult::colShearUtil}),
+        list && list->GetCount() > 0);
   } else if (kind == GEO_DRAW_CRACK) {
     CTvxRecordList* list = root->GetConcreteResultList(3);
     utilisation(MaxOf(list, {CGeoRissBDResult::colUtil}), list && list->GetCount() > 0);
@@ -275,8 +274,7 @@ void GeoDrawProblem(CTvxRarovaKjor* root, CTvxDrawing& drawing, int kind, CTvxRe
       drawing.Polygon(block.data(), static_cast<int>(block.size()));
       drawing.RestoreBrush();
       drawing.RestorePen();
-      DrawText(drawing, s.box.left, textY,
-               TvxLoadString(IDS_GEO_DRAW_GROUND_PRESSURE) + " " + Format("%.1f", q),
+      DrawText(drawing, s.box.left, textY, TvxLoadString(IDS_GEO_DRAW_GROUND_PRESSURE) + " " + Format("%.1f", q),
                colour(GEO_COLOUR_FORCES));
     }
   }

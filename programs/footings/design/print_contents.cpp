@@ -130,8 +130,8 @@ void PrintMaterial(CTvxRarovaKjor* root, bool input, bool computed, CHvnPrintFil
 
 void PrintGeometryTable(CRarovaProblem* problem, CHvnPrintFile& file) {
   if (auto* wall = DynamicDowncast<CGStotteProblem>(problem)) {
-    const float values[] = {wall->m_height,       wall->m_terrainFront, wall->m_water,
-                            wall->m_width,        wall->m_toe,          wall->m_footThickness,
+    const float values[] = {wall->m_height,       wall->m_terrainFront,  wall->m_water,
+                            wall->m_width,        wall->m_toe,           wall->m_footThickness,
                             wall->m_topThickness, wall->m_slabThickness, wall->m_slope};
     for (UINT i = 0; i < 9; ++i) WriteLine(file, IDS_GEO_LINES_WALL + i, Number(values[i], i == 8 ? "%.3f" : "%.0f"));
   } else if (auto* pad = DynamicDowncast<CGFundProblem>(problem)) {
@@ -230,10 +230,11 @@ void PrintStability(CRarovaProblem* problem, int type, CHvnPrintFile& file) {
   file.NewLines(1);
   const int table = file.AddTable(&info, type == 5 ? IDS_GEO_REPORT_STABILITY : IDS_GEO_REPORT_BEARING, 1, 0, 0, 0, 0);
   // View columns are record columns: combination, B0, e, qv, capacity, utilisations, moments.
-  const std::vector<int> views = type == 5 ? std::vector<int>{0, 1, 3, 5, 9, 10} : std::vector<int>{0, 1, 2, 3, 4, 7, 6};
+  const std::vector<int> views =
+      type == 5 ? std::vector<int>{0, 1, 3, 5, 9, 10} : std::vector<int>{0, 1, 2, 3, 4, 7, 6};
   for (int view : views)
-    AddLabelled(file, table, view, IDS_GEO_COLS_STABILITY + 4 * static_cast<UINT>(view), view != 0 && view != 5 &&
-                                                                                              view != 6 && view != 7);
+    AddLabelled(file, table, view, IDS_GEO_COLS_STABILITY + 4 * static_cast<UINT>(view),
+                view != 0 && view != 5 && view != 6 && view != 7);
   file.WriteTables();
 }
 
@@ -272,7 +273,8 @@ void PrintPunching(CTvxRarovaKjor* root, bool results, bool drawing, const GeoCo
     bool unit;
   };
   const Col cols[] = {{0, false}, {8, true}, {2, true}, {10, true}, {14, true}, {13, false}};
-  for (const Col& c : cols) AddLabelled(file, table, c.view, IDS_GEO_COLS_PUNCHING + 4 * static_cast<UINT>(c.view), c.unit);
+  for (const Col& c : cols)
+    AddLabelled(file, table, c.view, IDS_GEO_COLS_PUNCHING + 4 * static_cast<UINT>(c.view), c.unit);
   file.WriteTables();
 }
 
