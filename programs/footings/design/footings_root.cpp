@@ -18,6 +18,7 @@
 #include "programs/footings/design/footing_design.h"
 #include "programs/footings/design/footing_material.h"
 #include "programs/footings/design/footing_results.h"
+#include "programs/footings/design/print_contents.h"
 
 TVX_IMPLEMENT_SERIAL(CTvxRarovaKjor, CTekKjoringRec, VERSIONABLE_SCHEMA | 510)
 
@@ -44,8 +45,7 @@ void CTvxRarovaKjor::CreateChildLists() {
 CTvxRecord* CTvxRarovaKjor::CreateRecord(CTvxRecordList* list, int key, int column) {
   if (!list) return CTekKjoringRec::CreateRecord(list, key, column);
   if (list == m_pOptions) return new CRarovaBerRec;
-  // The print contents belong to the report, which is not here yet.
-  if (list == m_pPrint) return nullptr;
+  if (list == m_pPrint) return new CRarovaUtsRec;
   if (list == m_pProblem) {
     switch (key) {
       case GEO_MODEL_PAD: return new CGFundProblem;

@@ -1,0 +1,256 @@
+#include "programs/footings/app/geo_app.h"
+
+#include "framework/records/undo.h"
+#include "framework/shell/control_source.h"
+#include "framework/shell/doc_template.h"
+#include "framework/shell/framework_dialogs.h"
+#include "framework/shell/shell_ids.h"
+#include "platform/core/data_object.h"
+#include "platform/core/resources.h"
+#include "platform/core/services.h"
+#include "programs/footings/app/geo_app_ids.h"
+#include "programs/footings/app/geo_document.h"
+#include "programs/footings/app/geo_frames.h"
+#include "programs/footings/app/geo_reinforcement_views.h"
+#include "programs/footings/design/footings_root.h"
+#include "programs/footings/design/print_contents.h"
+#include "programs/sectlab/frame/kolmi_frame.h"
+
+void tvx_strings_shared_link();
+void tvx_strings_footings_link();
+void tvx_resources_shared_link();
+void tvx_resources_footings_link();
+
+TVX_IMPLEMENT_DYNAMIC(CTvxHemsyApp, CHvnWinApp)
+TVX_IMPLEMENT_DYNAMIC(CModelDlg, CTvxDialog)
+TVX_IMPLEMENT_DYNAMIC(CHiddenInfoDlg, CTvxDialog)
+
+namespace {
+
+// The calculation's progress window of the running program.
+CTvxCalcProgress g_progress;
+// Write flags of the standard command: validated before and after storing, undoable.
+constexpr DWORD kStandardWriteFlags = 0x13800;
+constexpr UINT kModelCommands[3] = {ID_GEO_MODEL_WALL, ID_GEO_MODEL_PAD, ID_GEO_MODEL_STRIP};
+
+}  // namespace
+
+const std::array<const char*, GEO_CF_COUNT>& GeoClipboardFormatNames() {
+  static const std::array<const char*, GEO_CF_COUNT> names = {
+      "HVNW-EU Rarova Materialdata",
+      "HVNW Rarova Geometri Støttemur",
+      "HVNW Rarova Geometri Fundament",
+      "HVNW Rarova Geometri Stripe",
+      "HVNW-EU Rarova Generell Armering Støttemur",
+      "HVNW-EU Rarova Generell Armering Fundament",
+      "HVNW-EU Rarova Generell Armering Stripe",
+      "HVNW Rarova StrekkArmering StøttemurMur",
+      "HVNW Rarova StrekkArmering FundamentBre",
+      "HVNW Rarova StrekkArmering StøttemurSal",
+      "HVNW Rarova StrekkArmering FundamentLen",
+      "HVNW Rarova StrekkArmering Stripe",
+      "HVNW Rarova SøyleArmering",
+      "HVNW-EU Rarova Jorddata Støttemur",
+      "HVNW-EU Rarova Jorddata Fundament",
+      "HVNW-EU Rarova Laster Støttemur",
+      "HVNW Rarova Laster Fundament",
+      "HVNW Rarova Laster Stripe",
+      "HVNW Rarova 1 Last Støttemur",
+      "HVNW Rarova 1 Last Fundament",
+      "HVNW Rarova 1 Last Stripe",
+      "HVNW Rarova Kombinasjoner",
+      "HVNW Rarova 1 Kombinasjon",
+  };
+  return names;
+}
+
+void GeoLinkResources() {
+  tvx_strings_shared_link();
+  tvx_strings_footings_link();
+  tvx_resources_shared_link();
+  tvx_resources_footings_link();
+}
+
+CTvxHemsyApp* GeoGetApp() { return DynamicDowncast<CTvxHemsyApp>(AfxGetApp()); }
+
+COLORREF GeoColour(int entry) {
+  if (CHvnWinApp* app = HvnGetApp(); app && entry >= 0 && static_cast<size_t>(entry) < app->GetColours().size())
+    return app->GetColour(entry);
+  const auto& defaults = GeoDefaultColours();
+  return entry >= 0 && entry < GEO_COLOUR_COUNT ? defaults[static_cast<size_t>(entry)] : 0;
+}
+
+CTvxHemsyApp::CTvxHemsyApp() : CHvnWinApp(25, 2, 4) {
+  m_nDataVersion = 624;
+  SetColourTable(GEO_COLOUR_COUNT, IDS_GEO_COLOUR_NAME_FIRST);
+  for (size_t i = 0; i < m_formats.size(); ++i) m_formats[i] = TvxRegisterClipboardFormat(GeoClipboardFormatNames()[i]);
+  for (const TvxCommand<CTvxHemsyApp>& row : Commands()) {
+    OnCommandRange(row.id, row.Last(), [this, &row](UINT id) { row.run(*this, id); });
+    if (row.update) OnUpdateRange(row.id, row.Last(), [this, &row](CCmdUI& ui) { row.update(*this, ui); });
+  }
+}
+
+CTvxHemsyApp::~CTvxHemsyApp() {
+  DestroyDocTemplates();
+  m_pMainWnd = nullptr;
+  m_pMainFrame.reset();
+  if (TvxGetCalcProgressService() == &g_progress) TvxSetCalcProgressService(nullptr);
+}
+
+COLORREF CTvxHemsyApp::GetColour(int entry) {
+  if (entry >= 0 && entry < static_cast<int>(m_colours.size())) return m_colours[static_cast<size_t>(entry)];
+  return GetDefaultColour(entry);
+}
+
+COLORREF CTvxHemsyApp::GetDefaultColour(int entry) {
+  const auto& defaults = GeoDefaultColours();
+  return entry >= 0 && entry < GEO_COLOUR_COUNT ? defaults[static_cast<size_t>(entry)] : 0;
+}
+
+bool CTvxHemsyApp::InitInstance() {
+  SetRegistryKey(TvxLoadString(IDS_GEO_REGISTRY_KEY));
+  if (!LoadStdProfileSettings(4)) {
+    AfxMessageBox(IDS_TVX_NO_RECENT_FILE_LIST);
+    return false;
+  }
+  if (!CHvnWinApp::InitInstance()) return false;
+  GeoFramesLink();
+  GeoReinforcementViewsLink();
+  AddDocTemplate(new CTvxMultiDocTemplate(IDR_GEO_DOCUMENT, RUNTIME_CLASS(CTvxHemsyWinDoc),
+                                          RUNTIME_CLASS(CGeot3WaySplitter), RUNTIME_CLASS(CGeotTreeControlView)));
+  auto frame = std::make_unique<CMainFrame>();
+  frame->SetSetup({.mainCaptionId = IDS_GEO_PROGRAM_TITLE,
+                   .helpCaptionId = IDS_GEO_HELP_PANE,
+                   .helpPaneId = 16660,
+                   .helpPaneWidth = 160,
+                   .barStateKeyId = IDS_GEO_BAR_STATE_KEY,
+                   .documentMenuId = IDR_GEO_DOCUMENT});
+  frame->SetReportWriter([](CHvnDocument& doc) -> std::unique_ptr<CTvxPrintFile> {
+    auto* root = DynamicDowncast<CTvxRarovaKjor>(doc.GetRootRecord());
+    CTvxRecordList* list = root ? *root->GetListSlot(GEO_LIST_PRINT_CONTENTS) : nullptr;
+    auto* contents = list && list->GetCount() > 0 ? DynamicDowncast<CRarovaUtsRec>(list->GetRecord(0)) : nullptr;
+    if (!contents) return nullptr;
+    return contents->PrintReport(root, doc.GetCalcState(), nullptr, GeoColour);
+  });
+  if (!frame->LoadFrame(IDR_MAINFRAME)) return false;
+  m_pMainFrame = std::move(frame);
+  m_pMainWnd = m_pMainFrame.get();
+  UpdateMainWindowTitle();
+  if (!InitDirectories()) return false;
+  TvxSetCalcProgressService(&g_progress);
+  OpenStartupDocument();
+  m_pMainFrame->DragAcceptFiles(true);
+  m_pMainFrame->ShowWindow(m_nCmdShow);
+  m_pMainFrame->UpdateWindow();
+  return true;
+}
+
+int CTvxHemsyApp::ExitInstance() {
+  const int code = CHvnWinApp::ExitInstance();
+  DestroyDocTemplates();
+  m_pMainWnd = nullptr;
+  m_pMainFrame.reset();
+  return code;
+}
+
+void CTvxHemsyApp::ShowCreditsDialog() {
+  CHiddenInfoDlg dialog(m_pMainWnd);
+  dialog.DoModal();
+}
+
+CTvxRarovaKjor* CTvxHemsyApp::GetActiveRoot() {
+  CTvxDocument* doc = GetActiveDocument();
+  return doc ? DynamicDowncast<CTvxRarovaKjor>(doc->GetRootRecord()) : nullptr;
+}
+
+void CTvxHemsyApp::NewDocument(bool ask) {
+  if (ask) {
+    CModelDlg dialog(m_pMainWnd);
+    if (dialog.DoModal() != IDOK) return;
+  }
+  if (CTvxMultiDocTemplate* t = GetFirstDocTemplate()) t->OpenDocumentFile(std::string(), true);
+}
+
+void CTvxHemsyApp::ChooseModel(int model) {
+  m_strNewTitle = TvxLoadString(GeoModelNameId(model));
+  m_nDefaultModel = model;
+  NewDocument(false);
+}
+
+void CTvxHemsyApp::ChooseStandard(int standard) {
+  m_nDefaultStandard = standard;
+  CTvxDocument* doc = GetActiveDocument();
+  CTvxRarovaKjor* root = GetActiveRoot();
+  if (!doc || !root) return;
+  CTvxUndoActionScope action(doc->GetUndoList(), IDS_TVX_ACTION_WRITE_DATA);
+  root->SetStandard(standard, kStandardWriteFlags);
+}
+
+std::span<const TvxCommand<CTvxHemsyApp>> CTvxHemsyApp::Commands() {
+  using App = CTvxHemsyApp;
+  static const TvxCommand<App> table[] = {
+      {.id = ID_FILE_NEW, .run = [](App& app, UINT) { app.NewDocument(true); }},
+      {.id = ID_GEO_MODEL_WALL,
+       .run = [](App& app, UINT id) { app.ChooseModel(static_cast<int>(id - ID_GEO_MODEL_WALL)); },
+       .update =
+           [](App& app, CCmdUI& ui) {
+             CTvxRarovaKjor* root = app.GetActiveRoot();
+             ui.Enable(true);
+             ui.SetCheck(root && root->GetModelType() == static_cast<int>(ui.m_nID - ID_GEO_MODEL_WALL) ? 1 : 0);
+           },
+       .lastId = ID_GEO_MODEL_STRIP},
+      {.id = ID_GEO_STANDARD_EN,
+       .run = [](App& app, UINT id) { app.ChooseStandard(static_cast<int>(id - ID_GEO_STANDARD_EN)); },
+       .update =
+           [](App& app, CCmdUI& ui) {
+             CTvxRarovaKjor* root = app.GetActiveRoot();
+             const int standard = root ? root->GetStandard() : app.m_nDefaultStandard;
+             ui.Enable(true);
+             ui.SetCheck(standard == static_cast<int>(ui.m_nID - ID_GEO_STANDARD_EN) ? 1 : 0);
+           },
+       .lastId = ID_GEO_STANDARD_NS},
+  };
+  return table;
+}
+
+// ---- the model chooser
+
+CModelDlg::CModelDlg(CWnd* parent) : CTvxDialog(IDD_GEO_MODEL, parent) {
+  CTvxHemsyApp* app = GeoGetApp();
+  m_nModel = app && app->m_nDefaultModel >= 0 && app->m_nDefaultModel < 3 ? app->m_nDefaultModel : 0;
+  for (int model = 0; model < 3; ++model)
+    OnCommand(static_cast<UINT>(IDC_GEO_MODEL_FIRST + model), [this, model](UINT) { OnModelClicked(model); });
+}
+
+bool CModelDlg::OnInitDialog() {
+  CTvxDialog::OnInitDialog();
+  for (int model = 0; model < 3; ++model) m_names[static_cast<size_t>(model)] = TvxLoadString(GeoModelNameId(model));
+  SetDlgItemText(IDC_GEO_MODEL_TITLE, m_names[static_cast<size_t>(m_nModel)]);
+  return true;
+}
+
+void CModelDlg::DoDataExchange(CDataExchange* exchange) {
+  for (int model = 0; model < 3; ++model) {
+    CControlWnd* button = GetControl(static_cast<UINT>(IDC_GEO_MODEL_FIRST + model));
+    if (!button) continue;
+    if (!exchange->m_bSaveAndValidate)
+      button->SetCheck(model == m_nModel ? BST_CHECKED : BST_UNCHECKED);
+    else if (button->GetCheck() == BST_CHECKED)
+      m_nModel = model;
+  }
+}
+
+void CModelDlg::OnModelClicked(int model) {
+  if (model >= 0 && model < 3) SetDlgItemText(IDC_GEO_MODEL_TITLE, m_names[static_cast<size_t>(model)]);
+}
+
+void CModelDlg::OnOK() {
+  UpdateData(true);
+  if (CTvxHemsyApp* app = GeoGetApp()) {
+    app->m_strNewTitle = GetDlgItemText(IDC_GEO_MODEL_TITLE);
+    app->m_nDefaultModel = m_nModel;
+  }
+  CTvxDialog::OnOK();
+}
+
+CHiddenInfoDlg::CHiddenInfoDlg(CWnd* parent) : CTvxDialog(IDD_GEO_HIDDEN_INFO, parent) {}

@@ -1,0 +1,428 @@
+#include "programs/footings/design/print_contents.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "framework/records/document.h"
+#include "framework/records/program_document.h"
+#include "framework/records/record_archive.h"
+#include "framework/records/record_list.h"
+#include "platform/core/resources.h"
+#include "programs/footings/analysis/loads/load_cases.h"
+#include "programs/footings/analysis/models/pad_problem.h"
+#include "programs/footings/analysis/models/strip_problem.h"
+#include "programs/footings/analysis/models/wall_problem.h"
+#include "programs/footings/analysis/problem/problem.h"
+#include "programs/footings/analysis/soil/stability_records.h"
+#include "programs/footings/design/footing_material.h"
+#include "programs/footings/design/footing_results.h"
+#include "programs/footings/design/footings_root.h"
+
+TVX_IMPLEMENT_SERIAL(CRarovaUtsRec, CTvxRecord, VERSIONABLE_SCHEMA | 624)
+TVX_IMPLEMENT_DYNAMIC(CRarovaUtsInfo, CTvxSpreadInfo)
+
+namespace {
+
+// Files before these versions lack the columns named.
+constexpr int kVersionCapacityDrawing = 520;
+constexpr int kVersionCalculatedCases = 604;
+constexpr int kVersionPadResults = 610;
+
+// Texts of the report's own tables: explanation, symbol and unit follow each other.
+enum : UINT {
+  IDS_GEO_REPORT_MATERIAL = 22000,
+  IDS_GEO_REPORT_GEOMETRY = 22001,
+  IDS_GEO_REPORT_LOAD_CASES = 22002,
+  IDS_GEO_REPORT_COMBINATIONS = 22003,
+  IDS_GEO_REPORT_CALCULATED_CASES = 22004,
+  IDS_GEO_REPORT_SOIL = 22005,
+  IDS_GEO_REPORT_STABILITY = 22006,
+  IDS_GEO_REPORT_BEARING = 22007,
+  IDS_GEO_REPORT_CAPACITY = 22008,
+  IDS_GEO_REPORT_CRACK = 22009,
+  IDS_GEO_REPORT_PUNCHING = 22010,
+  IDS_GEO_REPORT_COLUMN = 22011,
+  IDS_GEO_REPORT_REINFORCEMENT = 22012,
+  IDS_GEO_REPORT_MINIMUM_NONE = 22013,
+  IDS_GEO_REPORT_NOTE = 22014,
+  IDS_GEO_REPORT_STANDARD = 22015,
+  IDS_GEO_REPORT_MODEL = 22016,
+  // Key and value lines: "label", one each.
+  IDS_GEO_LINES_MATERIAL = 22100,  // fck, fyk, gamma c, gamma s, density | Ecm, eps cu2, fctm
+  IDS_GEO_LINES_WALL = 22120,      // H, D, hw, B, b, c, ct, t, tan beta
+  IDS_GEO_LINES_PAD = 22140,       // B, L, X, Z, kind, bs, ts, D, depth, water, t
+  IDS_GEO_LINES_STRIP = 22160,     // B, position, kind, ts, depth, water, t
+  IDS_GEO_LINES_SOIL = 22180,      // kind, weight, tan phi, c, cu, a
+  // Table columns: explanation at +0, symbol at +1, unit at +2 (4 apart).
+  IDS_GEO_COLS_BARS = 22200,
+  IDS_GEO_COLS_BARS_Z = 22800,  // the length direction's coordinates
+  IDS_GEO_COLS_BARS_Y = 22840,  // the stem's
+  IDS_GEO_COLS_LOADS = 22240,
+  IDS_GEO_COLS_COMBINATIONS = 22280,
+  IDS_GEO_COLS_STABILITY = 22300,
+  IDS_GEO_COLS_CAPACITY = 22360,
+  IDS_GEO_COLS_CRACK = 22420,
+  IDS_GEO_COLS_PUNCHING = 22460,
+};
+
+// A record list as a table: view column i is record column columns[i].
+class CGeoListPrintInfo : public CTvxSpreadInfo {
+ public:
+  CGeoListPrintInfo(CTvxRecordList* list, const std::vector<int>& columns) {
+    CTvxSpreadInfo::AttachSource(list);
+    SetMainSource(list);
+    for (size_t i = 0; i < columns.size(); ++i) SetColumn(static_cast<int>(i), columns[i]);
+  }
+};
+
+// A table column whose explanation, symbol and unit follow each other (the unit may be empty).
+void AddLabelled(CHvnPrintFile& file, int table, int view, UINT base, bool unit = true) {
+  file.AddTableColumn(table, view, base, base + 1, unit ? base + 2 : 0, 0, 0, 0, 0);
+}
+
+// A list as a table of the given record columns, with labels from `base` on.
+void PrintList(CHvnPrintFile& file, CTvxRecordList* list, UINT titleId, const std::vector<int>& columns, UINT base,
+               const std::vector<bool>& units) {
+  if (!list || list->GetCount() == 0) return;
+  CGeoListPrintInfo info(list, columns);
+  const int table = file.AddTable(&info, titleId, 1, 0, 0, 0, 0);
+  for (size_t i = 0; i < columns.size(); ++i)
+    AddLabelled(file, table, static_cast<int>(i), base + 4 * static_cast<UINT>(i), i < units.size() && units[i]);
+  file.WriteTables();
+}
+
+std::string Number(double value, const char* format) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+// "label: value" on a line of its own.
+void WriteLine(CHvnPrintFile& file, UINT labelId, const std::string& value) {
+  file.SelectTextFont(TVX_RF_LABEL);
+  file.WriteText((TvxLoadString(labelId) + ": " + value).c_str());
+  file.NewLines(1);
+}
+
+CRarovaProblem* ProblemOf(CTvxRarovaKjor* root) { return root ? root->GetProblem() : nullptr; }
+CTvxRecordList* ListOf(CRarovaProblem* problem, int id) { return problem ? problem->GetList(id) : nullptr; }
+
+void PrintMaterial(CTvxRarovaKjor* root, bool input, bool computed, CHvnPrintFile& file) {
+  CBMatGeotRec* material = root->GetMaterialRecord();
+  if (!material) return;
+  file.WriteChapterId(IDS_GEO_REPORT_MATERIAL, 0);
+  file.NewLines(1);
+  WriteLine(file, IDS_GEO_REPORT_STANDARD, root->GetProgramName());
+  if (input) {
+    WriteLine(file, IDS_GEO_LINES_MATERIAL + 0, Number(material->m_fck, "%.0f"));
+    WriteLine(file, IDS_GEO_LINES_MATERIAL + 1, Number(material->m_fyk, "%.0f"));
+    WriteLine(file, IDS_GEO_LINES_MATERIAL + 2, Number(material->m_gammaC, "%.2f"));
+    WriteLine(file, IDS_GEO_LINES_MATERIAL + 3, Number(material->m_gammaS, "%.2f"));
+    WriteLine(file, IDS_GEO_LINES_MATERIAL + 4, Number(material->m_rho, "%.0f"));
+  }
+  if (computed) {
+    WriteLine(file, IDS_GEO_LINES_MATERIAL + 5, Number(material->m_ecm, "%.0f"));
+    WriteLine(file, IDS_GEO_LINES_MATERIAL + 6, Number(material->m_epsCu2, "%.2f"));
+  }
+  file.NewLines(1);
+}
+
+void PrintGeometryTable(CRarovaProblem* problem, CHvnPrintFile& file) {
+  if (auto* wall = DynamicDowncast<CGStotteProblem>(problem)) {
+    const float values[] = {wall->m_height,       wall->m_terrainFront,  wall->m_water,
+                            wall->m_width,        wall->m_toe,           wall->m_footThickness,
+                            wall->m_topThickness, wall->m_slabThickness, wall->m_slope};
+    for (UINT i = 0; i < 9; ++i) WriteLine(file, IDS_GEO_LINES_WALL + i, Number(values[i], i == 8 ? "%.3f" : "%.0f"));
+  } else if (auto* pad = DynamicDowncast<CGFundProblem>(problem)) {
+    const bool round = pad->m_columnKind == CGFundProblem::COLUMN_CIRCULAR;
+    WriteLine(file, IDS_GEO_LINES_PAD + 0, Number(pad->m_width, "%.0f"));
+    WriteLine(file, IDS_GEO_LINES_PAD + 1, Number(pad->m_length, "%.0f"));
+    WriteLine(file, IDS_GEO_LINES_PAD + 2, Number(pad->m_columnX, "%.0f"));
+    WriteLine(file, IDS_GEO_LINES_PAD + 3, Number(pad->m_columnZ, "%.0f"));
+    WriteLine(file, IDS_GEO_LINES_PAD + 4, TvxLoadString(IDS_GEO_LINES_PAD + 11 + (round ? 1 : 0)));
+    if (round) {
+      WriteLine(file, IDS_GEO_LINES_PAD + 7, Number(pad->m_diameter, "%.0f"));
+    } else {
+      WriteLine(file, IDS_GEO_LINES_PAD + 5, Number(pad->m_columnWidth, "%.0f"));
+      WriteLine(file, IDS_GEO_LINES_PAD + 6, Number(pad->m_columnThickness, "%.0f"));
+    }
+    WriteLine(file, IDS_GEO_LINES_PAD + 8, Number(pad->m_depth, "%.0f"));
+    WriteLine(file, IDS_GEO_LINES_PAD + 9, Number(pad->m_water, "%.0f"));
+    WriteLine(file, IDS_GEO_LINES_PAD + 10, Number(pad->m_thickness, "%.0f"));
+  } else if (auto* strip = DynamicDowncast<CGStripeProblem>(problem)) {
+    WriteLine(file, IDS_GEO_LINES_STRIP + 0, Number(strip->m_width, "%.0f"));
+    WriteLine(file, IDS_GEO_LINES_STRIP + 1, Number(strip->m_wallPosition, "%.0f"));
+    WriteLine(file, IDS_GEO_LINES_STRIP + 2, Number(strip->m_wallThickness, "%.0f"));
+    WriteLine(file, IDS_GEO_LINES_STRIP + 3, Number(strip->m_depth, "%.0f"));
+    WriteLine(file, IDS_GEO_LINES_STRIP + 4, Number(strip->m_water, "%.0f"));
+    WriteLine(file, IDS_GEO_LINES_STRIP + 5, Number(strip->m_thickness, "%.0f"));
+  }
+  file.NewLines(1);
+}
+
+void PrintReinforcement(CTvxRarovaKjor* root, CHvnPrintFile& file) {
+  CRarovaProblem* problem = ProblemOf(root);
+  file.WriteChapterId(IDS_GEO_REPORT_REINFORCEMENT, 0);
+  file.NewLines(1);
+  // Each face's list with the title of its face.
+  struct Face {
+    int list;
+    UINT title;
+    UINT labels;
+  };
+  constexpr UINT X = IDS_GEO_COLS_BARS, Y = IDS_GEO_COLS_BARS_Y, Z = IDS_GEO_COLS_BARS_Z;
+  std::vector<Face> faces;
+  switch (root->GetModelType()) {
+    case GEO_MODEL_WALL: faces = {{1047, 1303, X}, {1048, 1304, X}, {1049, 1305, Y}, {1050, 1306, Y}}; break;
+    case GEO_MODEL_PAD: faces = {{1041, 1307, X}, {1042, 1308, X}, {1043, 1309, Z}, {1044, 1310, Z}}; break;
+    case GEO_MODEL_STRIP: faces = {{1041, 1307, X}, {1042, 1308, X}}; break;
+    default: break;
+  }
+  const std::vector<int> columns = {0, 3, 2, 4, 5, 6, 7, 8};
+  for (const Face& face : faces)
+    PrintList(file, ListOf(problem, face.list), face.title, columns, face.labels,
+              {true, true, true, true, true, true, false, false});
+}
+
+void PrintLoads(CRarovaProblem* problem, bool input, bool calculated, CHvnPrintFile& file) {
+  file.WriteChapterId(IDS_GEO_PRINT_LOADS, 0);
+  file.NewLines(1);
+  const std::vector<int> caseColumns = {CLastTvxRec::colName, CLastGeoRec::colVertical, CLastGeoRec::colMoment,
+                                        CLastGeoRec::colHorizontal};
+  const std::vector<bool> caseUnits = {false, true, true, true};
+  if (input) {
+    PrintList(file, problem->GetLoadCaseList(), IDS_GEO_REPORT_LOAD_CASES, caseColumns, IDS_GEO_COLS_LOADS, caseUnits);
+    PrintList(file, ListOf(problem, TEK_LIST_COMBINATIONS), IDS_GEO_REPORT_COMBINATIONS,
+              {CKombTvxRec::colName, CKombTvxRec::colType}, IDS_GEO_COLS_COMBINATIONS, {false, false});
+  }
+  if (calculated)
+    PrintList(file, ListOf(problem, GEO_LIST_CALCULATED_CASES), IDS_GEO_REPORT_CALCULATED_CASES, caseColumns,
+              IDS_GEO_COLS_LOADS, caseUnits);
+}
+
+void PrintSoil(CTvxRarovaKjor* root, CHvnPrintFile& file) {
+  file.WriteChapterId(IDS_GEO_PRINT_SOIL, 0);
+  file.NewLines(1);
+  // The wall has the backfill and the subsoil, the footings the subsoil.
+  std::vector<CTvxRecord*> soils;
+  if (root->GetModelType() == GEO_MODEL_WALL) soils.push_back(root->GetSoilRecord(GEO_MODEL_WALL));
+  soils.push_back(root->GetSoilRecord(GEO_MODEL_PAD));
+  for (CTvxRecord* soil : soils) {
+    if (!soil) continue;
+    WriteLine(file, IDS_GEO_LINES_SOIL + 0, Number(soil->GetInt(CGJordUnderRec::colKind), "%.0f"));
+    WriteLine(file, IDS_GEO_LINES_SOIL + 1, Number(soil->GetFloat(CGJordUnderRec::colWeight), "%.1f"));
+    WriteLine(file, IDS_GEO_LINES_SOIL + 2, Number(soil->GetFloat(CGJordUnderRec::colTanPhi), "%.3f"));
+    WriteLine(file, IDS_GEO_LINES_SOIL + 3, Number(soil->GetFloat(CGJordUnderRec::colCohesion), "%.1f"));
+    WriteLine(file, IDS_GEO_LINES_SOIL + 4, Number(soil->GetFloat(CGJordUnderRec::colUndrained), "%.1f"));
+    WriteLine(file, IDS_GEO_LINES_SOIL + 5, Number(soil->GetFloat(CGJordUnderRec::colAttraction), "%.1f"));
+    file.NewLines(1);
+  }
+}
+
+// The stability (type 5) or bearing (type 6) table of the combinations.
+void PrintStability(CRarovaProblem* problem, int type, CHvnPrintFile& file) {
+  CTvxRecordList* list = ListOf(problem, type == 5 ? GEO_LIST_STABILITY : GEO_LIST_BEARING);
+  if (!list || list->GetCount() == 0) return;
+  CStabilEnveisInfo info;
+  info.AttachByType(problem, type);
+  file.WriteChapterId(type == 5 ? IDS_GEO_PRINT_STABILITY : IDS_GEO_PRINT_BEARING, 0);
+  file.NewLines(1);
+  const int table = file.AddTable(&info, type == 5 ? IDS_GEO_REPORT_STABILITY : IDS_GEO_REPORT_BEARING, 1, 0, 0, 0, 0);
+  // View columns are record columns: combination, B0, e, qv, capacity, utilisations, moments.
+  const std::vector<int> views =
+      type == 5 ? std::vector<int>{0, 1, 3, 5, 9, 10} : std::vector<int>{0, 1, 2, 3, 4, 7, 6};
+  for (int view : views)
+    AddLabelled(file, table, view, IDS_GEO_COLS_STABILITY + 4 * static_cast<UINT>(view),
+                view != 0 && view != 5 && view != 6 && view != 7);
+  file.WriteTables();
+}
+
+void PrintCapacity(CTvxRarovaKjor* root, bool tables, bool drawing, const GeoColourQuery& colours,
+                   CHvnPrintFile& file) {
+  if (drawing) {
+    file.WriteChapterId(IDS_GEO_PRINT_CAPACITY_DRAWING, 1);
+    file.NewLines(1);
+    GeoDrawProblem(root, file, GEO_DRAW_CAPACITY, nullptr, colours);
+  }
+  if (tables)
+    PrintList(file, root->GetConcreteResultList(0), IDS_GEO_REPORT_CAPACITY,
+              {CGeoKapBDResult::colPart, CGeoKapBDResult::colMomentPlus, CGeoKapBDResult::colCapacityBottom,
+               CGeoKapBDResult::colUtilBottom, CGeoKapBDResult::colMomentMinus, CGeoKapBDResult::colCapacityTop,
+               CGeoKapBDResult::colUtilTop, CGeoKapBDResult::colShear, CGeoKapBDResult::colShearCapacity,
+               CGeoKapBDResult::colShearUtil},
+              IDS_GEO_COLS_CAPACITY, {false, true, true, false, true, true, false, true, true, false});
+}
+
+void PrintPunching(CTvxRarovaKjor* root, bool results, bool drawing, const GeoColourQuery& colours,
+                   CHvnPrintFile& file) {
+  CTvxRecordList* list = root->GetPunchingList();
+  if (!list || list->GetCount() == 0) return;
+  if (drawing) {
+    file.WriteChapterId(IDS_GEO_PRINT_PUNCHING_DRAWING, 1);
+    file.NewLines(1);
+    GeoDrawProblem(root, file, GEO_DRAW_PUNCHING, nullptr, colours);
+  }
+  if (!results) return;
+  CBTArmSkGeoInfo info;
+  info.AttachSource(root);
+  const int table = file.AddTable(&info, IDS_GEO_REPORT_PUNCHING, 1, 0, 0, 0, 0);
+  // The formula, d, u, vEd, vRd,c and the utilisation (view columns of the summary grid).
+  struct Col {
+    int view;
+    bool unit;
+  };
+  const Col cols[] = {{0, false}, {8, true}, {2, true}, {10, true}, {14, true}, {13, false}};
+  for (const Col& c : cols)
+    AddLabelled(file, table, c.view, IDS_GEO_COLS_PUNCHING + 4 * static_cast<UINT>(c.view), c.unit);
+  file.WriteTables();
+}
+
+}  // namespace
+
+const std::array<COLORREF, GEO_COLOUR_COUNT>& GeoDefaultColours() {
+  static const std::array<COLORREF, GEO_COLOUR_COUNT> colours = {
+      0xC0C0C0, 0x0080FF, 0xC0C0C0, 0x800000, 0x800080, 0x000000, 0x004080, 0x808080, 0x8080FF,
+      0x000000, 0x000000, 0x808080, 0x808080, 0x004080, 0x0000FF, 0x0000FF, 0x80FFFF, 0x80FFFF};
+  return colours;
+}
+
+UINT GeoModelNameId(int model) {
+  switch (model) {
+    case GEO_MODEL_WALL: return IDS_GEO_MODEL_WALL;
+    case GEO_MODEL_PAD: return IDS_GEO_MODEL_PAD;
+    case GEO_MODEL_STRIP: return IDS_GEO_MODEL_STRIP;
+    default: return 0;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// CRarovaUtsRec
+
+void CRarovaUtsRec::DescribeColumns(CTvxDataExchange& dx) {
+  CTvxRecord::DescribeColumns(dx);
+  // Choosing what to print leaves the calculation state alone.
+  SetInfoFlags(dx, TVX_IF_KEEPS_CALC_STATE);
+  for (int column = 0; column < kColumnCount; ++column)
+    AddBoolCol(dx, &m_options[column], column, TVX_CF_DEFAULT, 0, 1);
+}
+
+int CRarovaUtsRec::NodeOf(int column) {
+  switch (column) {
+    case colMaterialComputed:
+    case colGeometryText:
+    case colCalculatedLoads:
+    case colMinimum:
+    case colCapacityTables:
+    case colPunchingResults: return 1;
+    default: return 0;
+  }
+}
+
+bool CRarovaUtsRec::IsLoadableVersion(DWORD& loadFlags) {
+  const bool loadable = CTvxRecord::IsLoadableVersion(loadFlags);
+  const int version = GetFileVersion();
+  if (version <= kVersionPadResults) {
+    // Columns an older file lacks take their initial value.
+    loadFlags |= TVX_LOAD_COLUMN_STORED;
+    return loadable;
+  }
+  return loadable && version <= TvxDocumentApp().GetDataVersion();
+}
+
+bool CRarovaUtsRec::IsColumnStored(int column) {
+  const int version = GetFileVersion();
+  if (column == colCapacityDrawing && version < kVersionCapacityDrawing) return false;
+  if ((column == colCalculatedLoads || column == colBearing || column == colCrack) && version < kVersionCalculatedCases)
+    return false;
+  if (column >= colColumn && version <= kVersionPadResults) return false;
+  return CTvxRecord::IsColumnStored(column);
+}
+
+void CRarovaUtsInfo::AttachSource(CTvxDataSource* source) {
+  CTvxSpreadInfo::AttachSource(source);
+  auto* root = DynamicDowncast<CTvxRarovaKjor>(source);
+  CTvxRecordList* list = root ? *root->GetListSlot(GEO_LIST_PRINT_CONTENTS) : nullptr;
+  SetMainSource(list && list->GetCount() > 0 ? list->GetRecord(0) : nullptr);
+  for (int view = 0; view < CRarovaUtsRec::kColumnCount; ++view) SetColumn(view, view);
+}
+
+std::unique_ptr<CHvnPrintFile> CRarovaUtsRec::PrintReport(CTvxRarovaKjor* root, int state, const char* path,
+                                                          const GeoColourQuery& colours) {
+  auto file = std::make_unique<CHvnPrintFile>(path ? CTvxPrintFile::kStorageDisk : CTvxPrintFile::kStorageByCaller);
+  file->SetPageLayout(root);
+  const int flags = path ? 0 : CTvxPrintFile::kMemoryFile | CTvxPrintFile::kTemporaryFile;
+  CRarovaProblem* problem = ProblemOf(root);
+  if (!root || !problem || !file->Open(path, flags)) return file;
+  auto option = [this](int column) { return GetOption(column); };
+  const bool pad = root->GetModelType() == GEO_MODEL_PAD;
+
+  file->WriteChapterId(GeoModelNameId(root->GetModelType()), 0);
+  file->NewLines(1);
+  if (option(colMaterialInput) || option(colMaterialComputed)) {
+    TvxSetStatusText(IDS_GEO_STATUS_MATERIAL, false);
+    PrintMaterial(root, option(colMaterialInput), option(colMaterialComputed), *file);
+  }
+  if (option(colGeometryDrawing) || option(colGeometryText)) {
+    TvxSetStatusText(IDS_GEO_STATUS_GEOMETRY, false);
+    file->WriteChapterId(IDS_GEO_REPORT_GEOMETRY, 0);
+    file->NewLines(1);
+    if (option(colGeometryText)) PrintGeometryTable(problem, *file);
+    if (option(colGeometryDrawing)) {
+      file->WriteChapterId(IDS_GEO_PRINT_GEOMETRY_DRAWING, 1);
+      file->NewLines(1);
+      GeoDrawProblem(root, *file, GEO_DRAW_GEOMETRY, nullptr, colours);
+    }
+  }
+  if (option(colReinforcement)) {
+    TvxSetStatusText(IDS_GEO_STATUS_REINFORCEMENT, false);
+    PrintReinforcement(root, *file);
+  }
+  if (option(colLoads) || option(colCalculatedLoads)) {
+    TvxSetStatusText(IDS_GEO_STATUS_LOADS, false);
+    PrintLoads(problem, option(colLoads), option(colCalculatedLoads), *file);
+  }
+  if (option(colSoil)) {
+    TvxSetStatusText(IDS_GEO_STATUS_SOIL, false);
+    PrintSoil(root, *file);
+  }
+  if (option(colStability) && (state & FOOTING_STATE_STABILITY)) {
+    TvxSetStatusText(IDS_GEO_STATUS_STABILITY, false);
+    PrintStability(problem, 5, *file);
+  }
+  if (option(colBearing) && (state & FOOTING_STATE_BEARING)) {
+    TvxSetStatusText(IDS_GEO_STATUS_STABILITY, false);
+    PrintStability(problem, 6, *file);
+  }
+  if (option(colMinimum) && (state & FOOTING_STATE_SECTION_CHECK)) {
+    // The minimum reinforcement has no records of its own yet.
+    TvxSetStatusText(IDS_GEO_STATUS_MINIMUM, false);
+  }
+  const bool padResults = pad && (option(colColumn) || option(colPunchingResults) || option(colPunchingDrawing));
+  if ((option(colCapacityTables) || option(colCapacityDrawing) || padResults) && (state & FOOTING_STATE_CAPACITY)) {
+    file->WriteChapterId(IDS_GEO_CAPACITY_CHAPTER, 0);
+    file->NewLines(1);
+    TvxSetStatusText(IDS_GEO_STATUS_CAPACITY, false);
+    PrintCapacity(root, option(colCapacityTables), option(colCapacityDrawing), colours, *file);
+    if (pad && option(colColumn))
+      PrintList(*file, root->GetColumnResultList(), IDS_GEO_REPORT_COLUMN, {0}, IDS_GEO_COLS_CAPACITY, {false});
+    if (pad && (state & FOOTING_STATE_PUNCHING))
+      PrintPunching(root, option(colPunchingResults), option(colPunchingDrawing), colours, *file);
+  }
+  if (option(colCrack) && (state & FOOTING_STATE_CRACK)) {
+    TvxSetStatusText(IDS_GEO_STATUS_CAPACITY, false);
+    file->WriteChapterId(IDS_GEO_PRINT_CRACK, 0);
+    file->NewLines(1);
+    PrintList(*file, root->GetConcreteResultList(3), IDS_GEO_REPORT_CRACK,
+              {CGeoRissBDResult::colPart, CGeoRissBDResult::colMomentLong, CGeoRissBDResult::colSpacing,
+               CGeoRissBDResult::colWidth, CGeoRissBDResult::colUtil, CGeoRissBDResult::colSteelStress},
+              IDS_GEO_COLS_CRACK, {false, true, true, true, false, true});
+  }
+  file->SelectTextFont(TVX_RF_LABEL);
+  file->NewLines(file->GetBlankLines(TVX_RB_PARAGRAPH));
+  file->WriteTextId(IDS_GEO_REPORT_NOTE);
+  file->NewLines(1);
+  TvxSetStatusText(0, false);
+  file->Close();
+  return file;
+}

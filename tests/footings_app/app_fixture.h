@@ -1,0 +1,36 @@
+#pragma once
+// The footings program started offscreen with its own settings folders, and
+// the ways a test reaches its active document, frame and tree.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "programs/footings/app/geo_app.h"
+#include "programs/footings/app/geo_document.h"
+#include "programs/footings/app/geo_frames.h"
+
+class FootingsAppTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  CTvxHemsyApp& Start();
+  CTvxHemsyWinDoc* Active() const;
+  CGeot3WaySplitter* Frame() const;
+  std::string SelectedLabel() const;
+  // Every item label of the active frame's tree, depth first.
+  std::vector<std::string> TreeLabels() const;
+  CTvxHemsyWinDoc& Open(const std::string& example);
+  // A new document of the model through its menu command.
+  CTvxHemsyWinDoc& NewOfModel(int model);
+  // The calculate command from the menu, its options dialog answered OK.
+  bool Calculate();
+
+  // The message boxes the last calculation showed (each answered as by default).
+  std::vector<std::string> m_calcBoxes;
+  std::filesystem::path m_work;
+  std::unique_ptr<CTvxHemsyApp> m_app;
+};

@@ -1,0 +1,212 @@
+// The footings report and drawings: the chapters of a calculated example in
+// their order when played to PDF, chapters without valid results left out,
+// the strip without column and punching chapters, the print-contents dialog's
+// short report, and the drawings of each model (recorded on a mock surface)
+// with the pad's punching control perimeter at 2d worked out by hand.
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/records/record_list.h"
+#include "programs/footings/analysis/loads/load_cases.h"
+#include "programs/footings/analysis/problem/problem.h"
+#include "programs/footings/app/geo_app_ids.h"
+#include "programs/footings/design/footings_root.h"
+#include "programs/footings/design/print_contents.h"
+#include "tests/footings_app/app_fixture.h"
+#include "tests/graphics/mock_drawing.h"
+#include "tests/support/dialog_script.h"
+#include "tests/support/test_env.h"
+
+using ::testing::_;
+using ::testing::AnyNumber;
+using ::testing::FloatNear;
+using ::testing::NiceMock;
+
+namespace {
+
+CRarovaUtsRec* ContentsOf(CTvxHemsyWinDoc& doc) {
+  CTvxRecordList* list = *doc.GetRoot()->GetListSlot(GEO_LIST_PRINT_CONTENTS);
+  return list && list->GetCount() > 0 ? DynamicDowncast<CRarovaUtsRec>(list->GetRecord(0)) : nullptr;
+}
+
+bool HavePdfTools() { return tvxtest::RunCommand("command -v pdftotext >/dev/null 2>&1").status == 0; }
+
+// Whether each text follows the one before it in `text`.
+::testing::AssertionResult InOrder(const std::string& text, const std::vector<std::string>& parts) {
+  size_t at = 0;
+  for (const std::string& part : parts) {
+    const size_t found = text.find(part, at);
+    if (found == std::string::npos) return ::testing::AssertionFailure() << "\"" << part << "\" not found in order";
+    at = found + part.size();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+class FootingsReportTest : public FootingsAppTest {
+ protected:
+  // The report of the document with the given state, played to PDF and read back.
+  std::string ReportText(CTvxHemsyWinDoc& doc, int state, const std::string& name) {
+#ifdef TVX_TVXPRINT_PATH
+    const std::string prt = (m_work / (name + ".prt")).string(), pdf = (m_work / (name + ".pdf")).string();
+    ContentsOf(doc)->PrintReport(doc.GetRoot(), state, prt.c_str(), GeoColour).reset();
+    const auto played = tvxtest::RunCommand(tvxtest::Quoted(TVX_TVXPRINT_PATH) + " " + tvxtest::Quoted(prt) + " " +
+                                            tvxtest::Quoted(pdf) + " 2>&1");
+    EXPECT_EQ(played.status, 0) << played.output;
+    if (const char* keep = std::getenv("TVX_PRINTOUT_PDFS"))
+      std::filesystem::copy_file(pdf, std::filesystem::path(keep) / (name + ".pdf"),
+                                 std::filesystem::copy_options::overwrite_existing);
+    return tvxtest::RunCommand("pdftotext -layout " + tvxtest::Quoted(pdf) + " -").output;
+#else
+    (void)doc, (void)state, (void)name;
+    return {};
+#endif
+  }
+};
+
+TEST_F(FootingsReportTest, TheCalculatedPadPrintsItsChaptersInOrder) {
+#ifndef TVX_TVXPRINT_PATH
+  GTEST_SKIP() << "tvxprint not built";
+#endif
+  if (!HavePdfTools()) GTEST_SKIP() << "pdftotext missing";
+  Start();
+  CTvxHemsyWinDoc& doc = Open("footings-fundament.tvxp");
+  ASSERT_TRUE(Calculate());
+  ASSERT_NE(ContentsOf(doc), nullptr);
+  // The main frame writes it as the print command does.
+  std::unique_ptr<CTvxPrintFile> inMemory;
+  ASSERT_TRUE(m_app->GetMainFrame()->CreatePrintFile(&doc, inMemory));
+  ASSERT_NE(inMemory, nullptr);
+  const std::string text = ReportText(doc, doc.GetCalcState(), "footings-fundament");
+  EXPECT_TRUE(
+      InOrder(text, {"Materialdata", "Geometri", "Geometri grafisk", "ARMERING", "Lasttilfeller og kombinasjoner",
+                     "Materialdata for jord", "Grunnbrudd", "KAPASITETSUTNYTTELSE", "Vise kapasiteter grafisk",
+                     "Kapasitet i snittene", "Gjennomlokking for kombinasjonene", "Risskontroll"}));
+  // The example's geometry and its moment capacity worked out by hand in the
+  // design's tests: As = 201 / 0.12 mm2/m, MRd = As fyd (d - 0.4 x) = 364.4 kNm/m.
+  EXPECT_NE(text.find("Fundamenttykkelse t [mm]: 600"), std::string::npos);
+  EXPECT_NE(text.find("Lengde L [mm]: 3000"), std::string::npos);
+  EXPECT_NE(text.find("364"), std::string::npos);
+}
+
+TEST_F(FootingsReportTest, ChaptersWithoutValidResultsAreLeftOut) {
+#ifndef TVX_TVXPRINT_PATH
+  GTEST_SKIP() << "tvxprint not built";
+#endif
+  if (!HavePdfTools()) GTEST_SKIP() << "pdftotext missing";
+  Start();
+  CTvxHemsyWinDoc& doc = Open("footings-fundament.tvxp");
+  CRarovaUtsRec* contents = ContentsOf(doc);
+  ASSERT_NE(contents, nullptr);
+  for (int& option : contents->m_options) option = 0;
+  contents->m_options[CRarovaUtsRec::colCapacityTables] = 1;
+  contents->m_options[CRarovaUtsRec::colStability] = 1;
+  const std::string text =
+      ReportText(doc, 0x1FF & ~(FOOTING_STATE_CAPACITY | FOOTING_STATE_STABILITY), "footings-invalid");
+  EXPECT_EQ(text.find("KAPASITETSUTNYTTELSE"), std::string::npos);
+  EXPECT_EQ(text.find("Kapasitet i snittene"), std::string::npos);
+  EXPECT_EQ(text.find("Stabilitet for kombinasjonene"), std::string::npos);
+}
+
+TEST_F(FootingsReportTest, TheStripNeverPrintsColumnOrPunchingResults) {
+#ifndef TVX_TVXPRINT_PATH
+  GTEST_SKIP() << "tvxprint not built";
+#endif
+  if (!HavePdfTools()) GTEST_SKIP() << "pdftotext missing";
+  Start();
+  CTvxHemsyWinDoc& doc = NewOfModel(GEO_MODEL_STRIP);
+  const std::string text = ReportText(doc, 0x1FF, "footings-strip");
+  EXPECT_TRUE(InOrder(text, {"Stripefundament", "Materialdata", "Geometri", "Bredde B [mm]"}));
+  EXPECT_EQ(text.find("Søyleresultater"), std::string::npos);
+  EXPECT_EQ(text.find("Gjennomlokking"), std::string::npos);
+}
+
+TEST_F(FootingsReportTest, TheShortReportKeepsTheFirstNodeOnly) {
+  Start();
+  CTvxHemsyWinDoc& doc = NewOfModel(GEO_MODEL_PAD);
+  CRarovaUtsRec* contents = ContentsOf(doc);
+  ASSERT_NE(contents, nullptr);
+  // A new document prints everything.
+  for (int column = 0; column < CRarovaUtsRec::kColumnCount; ++column) EXPECT_TRUE(contents->GetOption(column));
+  std::vector<std::string> items;
+  tvxtest::DialogScript dialog([&](CDialog& d) {
+    auto& contentsDialog = static_cast<CRarovaUtsDlg&>(d);
+    contentsDialog.PressButton(IDC_GEO_PRINT_SHORT);
+    CTreeCtrlEx* tree = contentsDialog.GetTree();
+    std::function<void(HTREEITEM)> walk = [&](HTREEITEM item) {
+      for (; item; item = tree->GetNextSiblingItem(item)) {
+        items.push_back(tree->GetItemText(item));
+        walk(tree->GetChildItem(item));
+      }
+    };
+    if (tree) walk(tree->GetRootItem());
+    return static_cast<int>(IDOK);
+  });
+  ASSERT_TRUE(Frame()->ExecuteCommand(ID_TVX_PRINT_CONTENTS));
+  // Kept: material input, soil, geometry drawing, reinforcement, loads,
+  // stability, bearing, capacity drawing, crack, column and punching drawing.
+  using R = CRarovaUtsRec;
+  for (int column :
+       {R::colMaterialInput, R::colSoil, R::colGeometryDrawing, R::colReinforcement, R::colLoads, R::colStability,
+        R::colBearing, R::colCapacityDrawing, R::colCrack, R::colColumn, R::colPunchingDrawing})
+    EXPECT_TRUE(contents->GetOption(column)) << column;
+  for (int column : {R::colMaterialComputed, R::colGeometryText, R::colCalculatedLoads, R::colMinimum,
+                     R::colCapacityTables, R::colPunchingResults})
+    EXPECT_FALSE(contents->GetOption(column)) << column;
+  EXPECT_THAT(items, ::testing::Contains("Søyleberegning"));
+  EXPECT_THAT(items, ::testing::Contains("Resultater gjennomlokking"));
+  // The strip's dialog has no column or punching items.
+  NewOfModel(GEO_MODEL_STRIP);
+  items.clear();
+  ASSERT_TRUE(Frame()->ExecuteCommand(ID_TVX_PRINT_CONTENTS));
+  EXPECT_THAT(items, ::testing::Contains("Risskontroll"));
+  EXPECT_THAT(items, ::testing::Not(::testing::Contains("Søyleberegning")));
+  EXPECT_THAT(items, ::testing::Not(::testing::Contains("Vise gjennomlokking grafisk")));
+}
+
+TEST_F(FootingsReportTest, EachModelIsDrawnWithItsDimensions) {
+  Start();
+  struct Case {
+    int model;
+    std::vector<float> dimensions;  // values the dimension lines must show (the defaults)
+  };
+  // Defaults: wall H 2000, B 1000, toe 300, slab 500; pad and strip B 1000, t 500, depth 1000, column/wall 300.
+  const Case cases[] = {{GEO_MODEL_WALL, {1000, 500, 2000, 300}},
+                        {GEO_MODEL_PAD, {1000, 500, 1000, 300}},
+                        {GEO_MODEL_STRIP, {1000, 500, 1000, 300}}};
+  for (const Case& c : cases) {
+    CTvxHemsyWinDoc& doc = NewOfModel(c.model);
+    NiceMock<MockDrawing> drawing;
+    std::vector<float> shown;
+    ON_CALL(drawing, DimensionLine(_, _, _, _, _, _, _))
+        .WillByDefault([&](float, float, float, float, float value, const char*, int) { shown.push_back(value); });
+    int polygons = 0;
+    ON_CALL(drawing, Polygon(_, _)).WillByDefault([&](const CTvxPoint*, int) { ++polygons; });
+    GeoDrawProblem(doc.GetRoot(), drawing, GEO_DRAW_GEOMETRY, nullptr);
+    EXPECT_EQ(polygons, 2) << c.model;  // the footing or slab and the column, wall or stem
+    for (float value : c.dimensions) EXPECT_THAT(shown, ::testing::Contains(FloatNear(value, 0.5f))) << c.model;
+  }
+}
+
+TEST_F(FootingsReportTest, ThePunchingDrawingShowsTheControlPerimeterAtTwiceTheMeanDepth) {
+  Start();
+  CTvxHemsyWinDoc& doc = Open("footings-fundament.tvxp");
+  ASSERT_TRUE(Calculate());
+  // 600 thick, bars 16 with cover 50 across and 66 along: d = (542 + 526) / 2 = 534,
+  // the perimeter 2d = 1068 around the 400 x 400 column.
+  NiceMock<MockDrawing> drawing;
+  float width = 0, corner = 0;
+  EXPECT_CALL(drawing, RoundRect(_, _, _, _, _, _)).WillOnce([&](float x1, float, float x2, float, float w, float) {
+    width = x2 - x1;
+    corner = w;
+  });
+  GeoDrawProblem(doc.GetRoot(), drawing, GEO_DRAW_PUNCHING, nullptr);
+  EXPECT_NEAR(width, 400 + 2 * 1068, 1.0);
+  EXPECT_NEAR(corner, 2 * 1068, 1.0);
+}
