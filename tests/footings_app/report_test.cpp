@@ -199,6 +199,7 @@ TEST_F(FootingsReportTest, ThePunchingDrawingShowsTheControlPerimeterAtTwiceTheM
   CTvxHemsyWinDoc& doc = Open("footings-fundament.tvxp");
   ASSERT_TRUE(Calculate());
   // 600 thick, bars 16 with cover 50 across and 66 along: d = (542 + 526) / 2 = 534,
+  // the same depth the punching check takes;
   // the perimeter 2d = 1068 around the 400 x 400 column.
   NiceMock<MockDrawing> drawing;
   float width = 0, corner = 0;

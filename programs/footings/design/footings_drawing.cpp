@@ -16,6 +16,7 @@
 #include "programs/footings/analysis/problem/problem.h"
 #include "programs/footings/analysis/soil/stability_records.h"
 #include "programs/footings/design/bar_layers.h"
+#include "programs/footings/design/footing_design.h"
 #include "programs/footings/design/footing_results.h"
 #include "programs/footings/design/footings_root.h"
 #include "programs/footings/design/print_contents.h"
@@ -202,23 +203,15 @@ void GeoDrawProblem(CTvxRarovaKjor* root, CTvxDrawing& drawing, int kind, CTvxRe
     drawing.Polygon(column.data(), static_cast<int>(column.size()));
     drawing.RestoreBrush();
     drawing.RestorePen();
-    // The basic control perimeter at 2d (EN 1992-1-1 6.4.2), d the mean of
-    // the two directions' first bottom layers, the length direction's bars
-    // lying on those across the width as the design takes them.
-    auto layerOf = [&](int listId) {
+    // The basic control perimeter at 2d (EN 1992-1-1 6.4.2), d the mean
+    // effective depth the design checks punching with.
+    auto hasLayers = [&](int listId) {
       CTvxRecordList* bars = problem->GetList(listId);
-      return bars && bars->GetCount() > 0 ? bars->GetRecord(0) : nullptr;
+      return bars && bars->GetCount() > 0;
     };
-    CTvxRecord* across = layerOf(GEO_LIST_PAD_BOTTOM_X);
-    CTvxRecord* along = layerOf(GEO_LIST_PAD_BOTTOM_Z);
     float d = 0;
-    if (across && along) {
-      const float diameterX = across->GetFloat(CLArmSGeoRec::colDiameter);
-      const float dx = pad->m_thickness - across->GetFloat(CLArmSGeoRec::colCover) - diameterX / 2;
-      const float dz = pad->m_thickness - along->GetFloat(CLArmSGeoRec::colCover) - diameterX -
-                       along->GetFloat(CLArmSGeoRec::colDiameter) / 2;
-      d = (dx + dz) / 2;
-    }
+    if (hasLayers(GEO_LIST_PAD_BOTTOM_X) && hasLayers(GEO_LIST_PAD_BOTTOM_Z))
+      d = static_cast<float>(GeoFootingDesign(*root).MeanDepth());
     if (d > 0) {
       const float r = 2 * d;
       drawing.SelectPen(kDashedPen, -1, colour(GEO_COLOUR_CHECK_SECTIONS), true);
