@@ -316,9 +316,34 @@ void CBeamFigObj::DrawSectionSymbol(CTvxDrawing* drawing, float s) {
   }
   auto* figure = dynamic_cast<CBeamFigure*>(m_pFigure);
   std::string name;
-  if (figure && figure->GetSpanInfo() &&
-      figure->GetSpanInfo()->GetString(name, CStavKBInfo::vcSectionName, SpanIndex()) && !name.empty())
+  if (!figure || !figure->GetSpanInfo() ||
+      !figure->GetSpanInfo()->GetString(name, CStavKBInfo::vcSectionName, SpanIndex()) || name.empty())
+    return;
+  CDC* dc = drawing->IsDeviceDrawing() ? drawing->GetDC() : nullptr;
+  if (!dc) {
     BeamText(drawing, x0 + u, -350, name, TA_TOP | TA_LEFT);
+    return;
+  }
+  // On screen the text keeps its size in pixels however far the beam is
+  // zoomed out: below the beam it would run into the span length, so the
+  // name goes above the beam after the span number, cut to the span.
+  const int numberEnd = drawing->WorldToDeviceX((Start() + End()) / 2) +
+                        dc->GetTextExtent("(" + std::to_string(SpanIndex() + 1) + ")").cx / 2 + 6;
+  const int room = drawing->WorldToDeviceX(End()) - 4 - numberEnd;
+  // Characters are taken off whole (a UTF-8 sequence at a time).
+  const auto dropLast = [](std::string& text) {
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+    if (!text.empty()) text.pop_back();
+  };
+  std::string shown = name;
+  while (!shown.empty() && dc->GetTextExtent(shown).cx > room) dropLast(shown);
+  if (shown.size() < name.size()) {
+    // Room for the two dots; a name cut to fewer than three characters shows none.
+    dropLast(shown);
+    dropLast(shown);
+    shown = shown.size() >= 3 ? shown + ".." : std::string();
+  }
+  if (!shown.empty()) BeamText(drawing, drawing->DeviceToWorldX(numberEnd), kBeamTopY, shown, TA_BOTTOM | TA_LEFT);
 }
 
 // ---------------------------------------------------------------------------

@@ -9,19 +9,29 @@
 #include "framework/graphics/report_writer.h"
 #include "framework/records/tvx_helpers.h"
 #include "framework/shell/alpha_views.h"
+#include "framework/shell/app.h"
 #include "framework/shell/draw_frame.h"
+#include "framework/shell/doc_template.h"
 #include "framework/shell/draw_view.h"
 #include "framework/shell/help_pane.h"
 #include "framework/shell/tvx_edit.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/resources.h"
+#include "platform/core/services.h"
+#include "platform/ui/print_dialog.h"
 
 TVX_IMPLEMENT_DYNCREATE(CBjelkeMainFrame, CTvxMDIFrameWnd)
 TVX_IMPLEMENT_DYNCREATE(CStatBjelk3WaySplitter, C3WaySplitterFrame)
 
 // ---- the main frame
 
-CBjelkeMainFrame::CBjelkeMainFrame() = default;
+CBjelkeMainFrame::CBjelkeMainFrame() {
+  for (const TvxCommand<CBjelkeMainFrame>& row : Commands()) {
+    OnCommandRange(row.id, row.Last(), [this, &row](UINT id) { row.run(*this, id); });
+    if (row.update) OnUpdateRange(row.id, row.Last(), [this, &row](CCmdUI& ui) { row.update(*this, ui); });
+  }
+}
+
 CBjelkeMainFrame::~CBjelkeMainFrame() = default;
 
 bool CBjelkeMainFrame::LoadFrame(UINT resourceId, CWnd* parent) {
@@ -32,12 +42,78 @@ bool CBjelkeMainFrame::LoadFrame(UINT resourceId, CWnd* parent) {
     return false;
   }
   m_pHelpPane->RestoreSplit();
+  if (!IsProgramFrame()) return true;
+  GetToolBar().SetWindowText(TvxLoadString(IDS_BEAM_TOOLBAR_TITLE));
+  if (!m_graphicsBar.Create(this, m_nGraphicsBarWindow) || !m_graphicsBar.LoadToolBar(m_nGraphicsBarResource))
+    return false;
+  m_graphicsBar.SetWindowText(TvxLoadString(IDS_BEAM_GRAPHICS_BAR_TITLE));
+  if (!GetStatusBar().SetIndicators({ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}))
+    return false;
+  // The bars as the user left them (none kept: as made above).
+  LoadBarState(TvxLoadString(IDS_BEAM_TOOLBAR_STATE_KEY));
   return true;
+}
+
+void CBjelkeMainFrame::UpdateMenuForDocument() {
+  SetMenuResource(GetActiveDocument() ? IDR_BEAM_DOCUMENT : IDR_MAINFRAME);
+}
+
+void CBjelkeMainFrame::OnIdleUpdate() {
+  CTvxMDIFrameWnd::OnIdleUpdate();
+  if (!IsProgramFrame()) return;
+  m_graphicsBar.UpdateButtons();
+  UpdateMenuForDocument();
+}
+
+void CBjelkeMainFrame::OnNewWindow() {
+  CHvnDocument* doc = GetActiveDocument();
+  CTvxWinApp* app = TvxGetApp();
+  CTvxMultiDocTemplate* docTemplate = doc && app ? app->FindTemplateOf(doc) : nullptr;
+  if (!docTemplate) return;
+  if (CTvxMDIChildWnd* frame = docTemplate->CreateNewFrame(doc)) docTemplate->InitialUpdateFrame(frame, doc);
+}
+
+void CBjelkeMainFrame::OnPrintSetup() {
+  CTvxPrintChoice choice;
+  choice.printerName = m_strPrinter;
+  if (TvxPrintDialogs().ChoosePrinter(TvxLoadString(IDS_APP_TITLE), choice)) m_strPrinter = choice.printerName;
+}
+
+void CBjelkeMainFrame::OnToggleBar(UINT id) {
+  CWnd* bar = id == ID_BEAM_VIEW_TOOLBAR ? static_cast<CWnd*>(&GetToolBar()) : static_cast<CWnd*>(&GetStatusBar());
+  ShowControlBar(bar, !IsControlBarVisible(bar));
+}
+
+std::span<const TvxCommand<CBjelkeMainFrame>> CBjelkeMainFrame::Commands() {
+  using Frame = CBjelkeMainFrame;
+  auto withDocument = [](Frame& f, CCmdUI& ui) { ui.Enable(f.GetActiveDocument() != nullptr); };
+  static const TvxCommand<Frame> table[] = {
+      {.id = ID_BEAM_FILE_PRINT_SETUP, .run = [](Frame& f, UINT) { f.OnPrintSetup(); }},
+      {.id = ID_BEAM_WINDOW_NEW, .run = [](Frame& f, UINT) { f.OnNewWindow(); }, .update = withDocument},
+      {.id = ID_BEAM_HELP_USING, .run = [](Frame& f, UINT id) { f.OnHelpCommand(id); }},
+      {.id = ID_BEAM_CONTEXT_HELP, .run = [](Frame& f, UINT id) { f.OnHelpCommand(id); }},
+      // The tool bar's print button prints as the menu's item does.
+      {.id = ID_BEAM_FILE_PRINT_DIRECT,
+       .run = [](Frame& f, UINT) { f.ExecuteCommand(ID_FILE_PRINT); },
+       .update = withDocument},
+      {.id = ID_BEAM_VIEW_TOOLBAR,
+       .run = [](Frame& f, UINT id) { f.OnToggleBar(id); },
+       .update =
+           [](Frame& f, CCmdUI& ui) {
+             CWnd* bar = ui.m_nID == ID_BEAM_VIEW_TOOLBAR ? static_cast<CWnd*>(&f.GetToolBar())
+                                                          : static_cast<CWnd*>(&f.GetStatusBar());
+             ui.SetCheck(f.IsControlBarVisible(bar) ? 1 : 0);
+           },
+       .lastId = ID_BEAM_VIEW_STATUS_BAR},
+  };
+  return table;
 }
 
 CWnd* CBjelkeMainFrame::GetHelpBar() { return m_pHelpPane.get(); }
 
-CWnd* CBjelkeMainFrame::GetToolBarByIndex(int) { return &GetToolBar(); }
+CWnd* CBjelkeMainFrame::GetToolBarByIndex(int index) {
+  return index == 1 && IsProgramFrame() ? static_cast<CWnd*>(&m_graphicsBar) : static_cast<CWnd*>(&GetToolBar());
+}
 
 void CBjelkeMainFrame::OnClose() {
   SaveBarState(TvxLoadString(IDS_BEAM_TOOLBAR_STATE_KEY));

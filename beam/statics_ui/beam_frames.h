@@ -6,6 +6,7 @@
 // frame, and the tree commands passed to the tree view.
 #include <memory>
 #include <span>
+#include <string>
 
 #include "beam/statics_ui/beam_core_ids.h"
 #include "framework/shell/command_table.h"
@@ -24,13 +25,29 @@ class CBjelkeMainFrame : public CTvxMDIFrameWnd {
   CBjelkeMainFrame();
   ~CBjelkeMainFrame() override;
 
-  // The framework's frame with the help pane docked at its right.
+  // The framework's frame with the help pane docked at its right; in a
+  // program's frame (one that named its graphic-input bar) also that bar
+  // beside the main one, the bars' titles, the status bar's key-state panes
+  // and the bars as the user left them.
   bool LoadFrame(UINT resourceId, CWnd* parent = nullptr) override;
   CWnd* GetHelpBar() override;
   CWnd* GetToolBarByIndex(int index) override;
   // The bars' places are kept under "MainToolBar" before the framework's
   // close (placement, documents, window).
   void OnClose() override;
+  CTvxToolBar& GetGraphicsBar() { return m_graphicsBar; }
+  // A program's frame: the graphic bar's buttons, and the document menu
+  // while a document is open, the frame's menu without.
+  void OnIdleUpdate() override;
+  void UpdateMenuForDocument();
+
+  // ---- commands of the programs' menus
+  void OnNewWindow();
+  void OnPrintSetup();
+  void OnToggleBar(UINT id);
+  static std::span<const TvxCommand<CBjelkeMainFrame>> Commands();
+  // The printer chosen with "Velg skriver..." (empty: the default one).
+  const std::string& GetChosenPrinter() const { return m_strPrinter; }
 
   // ---- the printout: the request is the document to print (the active one
   // when null); its report is written by WriteReport.
@@ -43,8 +60,21 @@ class CBjelkeMainFrame : public CTvxMDIFrameWnd {
  protected:
   // How wide the help pane starts; each program sets its own.
   virtual int GetHelpPaneWidth() const { return CDockBar::kDefaultWidth; }
+  // A program's frame names its graphic-input bar (window and tool-bar
+  // resource) in its constructor.
+  void SetGraphicsBar(UINT windowId, UINT resourceId) {
+    m_nGraphicsBarWindow = windowId;
+    m_nGraphicsBarResource = resourceId;
+  }
+  bool IsProgramFrame() const { return m_nGraphicsBarResource != 0; }
 
   std::unique_ptr<CHelpDockingWnd> m_pHelpPane;
+
+ private:
+  CTvxToolBar m_graphicsBar;
+  std::string m_strPrinter;
+  UINT m_nGraphicsBarWindow = 0;
+  UINT m_nGraphicsBarResource = 0;
 };
 
 class CStatBjelk3WaySplitter : public C3WaySplitterFrame {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "framework/graphics/gdi_types.h"
 #include "framework/shell/draw_view.h"
@@ -33,6 +34,21 @@ CFont& LabelFont() {
 }
 
 }  // namespace
+
+std::vector<bool> RulerLabelsThatFit(const std::vector<std::pair<int, int>>& labels, bool forward) {
+  constexpr int kGap = 4;
+  std::vector<bool> shown(labels.size(), false);
+  bool any = false;
+  int end = 0;
+  for (size_t i = 0; i < labels.size(); ++i) {
+    const auto [start, length] = labels[i];
+    if (any && (forward ? start < end : start > end)) continue;
+    shown[i] = true;
+    any = true;
+    end = forward ? start + length + kGap : start - length - kGap;
+  }
+  return shown;
+}
 
 void FixNegativeZero(std::string& text) {
   if (text == "-0") text = "0";
@@ -120,7 +136,28 @@ void CTvxRuler::DrawScale(CDC& dc) {
   dc.SetTextAlign(TA_LEFT | TA_TOP);
   dc.SetTextColor(0);
   dc.SetBkMode(TRANSPARENT);
+  // The labels of the major ticks, each starting 2 pixels past its tick.
+  std::vector<std::pair<int, int>> places;
+  std::vector<std::string> labels;
   for (const Tick& t : ticks) {
+    if (!t.major) continue;
+    std::string label = Label(t.value);
+    if (label.empty()) continue;
+    places.emplace_back(m_bHorizontal ? t.pos + 2 : t.pos - 2, dc.GetTextExtent(label).cx);
+    labels.push_back(std::move(label));
+  }
+  const std::vector<bool> shown = RulerLabelsThatFit(places, m_bHorizontal);
+  // A tick under a drawn label would cut through its text.
+  const auto underLabel = [&](int pos) {
+    for (size_t i = 0; i < labels.size(); ++i) {
+      if (!shown[i]) continue;
+      const auto [start, length] = places[i];
+      if (m_bHorizontal ? pos >= start && pos <= start + length : pos <= start && pos >= start - length) return true;
+    }
+    return false;
+  };
+  for (const Tick& t : ticks) {
+    if (underLabel(t.pos)) continue;
     const int from = t.major ? 0 : m_nThickness / 2;
     if (m_bHorizontal) {
       dc.MoveTo(t.pos, from);
@@ -129,13 +166,13 @@ void CTvxRuler::DrawScale(CDC& dc) {
       dc.MoveTo(from, t.pos);
       dc.LineTo(m_nThickness, t.pos);
     }
-    if (!t.major) continue;
-    const std::string label = Label(t.value);
-    if (label.empty()) continue;
+  }
+  for (size_t i = 0; i < labels.size(); ++i) {
+    if (!shown[i]) continue;
     if (m_bHorizontal)
-      dc.TextOut(t.pos + 2, 0, label);
+      dc.TextOut(places[i].first, 0, labels[i]);
     else
-      dc.TextOut(0, t.pos - 2, label);
+      dc.TextOut(0, places[i].first, labels[i]);
   }
   dc.SelectObject(oldFont);
   dc.SelectObject(oldPen);

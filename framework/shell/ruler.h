@@ -3,6 +3,7 @@
 // view that show the first figure's units at the current zoom and scroll
 // position, with a red marker that follows the mouse.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/dc.h"
@@ -17,6 +18,12 @@ inline constexpr UINT ID_TVX_VERT_RULER = 59643;
 void FixNegativeZero(std::string& text);
 // An Arial font of the height and escapement: ANSI, TrueType only, variable pitch.
 bool CreateRulerFont(CFont& font, int height, int escapement);
+
+// Which ruler labels are drawn, given each label's start and length along
+// the ruler in tick order: every one that does not run into the last one
+// drawn (4 pixels apart). Forward labels run towards larger positions (the
+// top ruler), the others towards smaller ones (the side ruler, upwards).
+std::vector<bool> RulerLabelsThatFit(const std::vector<std::pair<int, int>>& labels, bool forward);
 
 class CTvxRuler : public CWnd {
   TVX_DECLARE_DYNAMIC(CTvxRuler)

@@ -34,6 +34,7 @@ void SpanLinkResources() {
 // ---- the main frame
 
 CMainFrame::CMainFrame() {
+  SetGraphicsBar(IDW_SPAN_GRAPHICS_BAR, IDR_SPAN_GRAPHICS_BAR);
   for (const TvxCommand<CMainFrame>& row : Commands()) {
     OnCommandRange(row.id, row.Last(), [this, &row](UINT id) { row.run(*this, id); });
     if (row.update) OnUpdateRange(row.id, row.Last(), [this, &row](CCmdUI& ui) { row.update(*this, ui); });
@@ -42,78 +43,16 @@ CMainFrame::CMainFrame() {
 
 CMainFrame::~CMainFrame() = default;
 
-bool CMainFrame::LoadFrame(UINT resourceId, CWnd* parent) {
-  if (!CBjelkeMainFrame::LoadFrame(resourceId, parent)) return false;
-  GetToolBar().SetWindowText(TvxLoadString(IDS_SPAN_TOOLBAR_TITLE));
-  if (!m_graphicsBar.Create(this, IDW_SPAN_GRAPHICS_BAR) || !m_graphicsBar.LoadToolBar(IDR_SPAN_GRAPHICS_BAR))
-    return false;
-  m_graphicsBar.SetWindowText(TvxLoadString(IDS_SPAN_GRAPHICS_BAR_TITLE));
-  if (!GetStatusBar().SetIndicators({ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}))
-    return false;
-  // The bars as the user left them (none kept: as made above).
-  LoadBarState(TvxLoadString(IDS_BEAM_TOOLBAR_STATE_KEY));
-  return true;
-}
-
-CWnd* CMainFrame::GetToolBarByIndex(int index) {
-  return index == 1 ? static_cast<CWnd*>(&m_graphicsBar) : static_cast<CWnd*>(&GetToolBar());
-}
-
-void CMainFrame::UpdateMenuForDocument() {
-  SetMenuResource(GetActiveDocument() ? IDR_BEAM_DOCUMENT : IDR_MAINFRAME);
-}
-
-void CMainFrame::OnIdleUpdate() {
-  CBjelkeMainFrame::OnIdleUpdate();
-  m_graphicsBar.UpdateButtons();
-  UpdateMenuForDocument();
-}
-
 void CMainFrame::OnSendMail() {
   if (CHvnDocument* doc = GetActiveDocument()) SpanSendDocumentAsMail(*doc);
 }
 
-void CMainFrame::OnNewWindow() {
-  CHvnDocument* doc = GetActiveDocument();
-  CTvxWinApp* app = TvxGetApp();
-  CTvxMultiDocTemplate* docTemplate = doc && app ? app->FindTemplateOf(doc) : nullptr;
-  if (!docTemplate) return;
-  if (CTvxMDIChildWnd* frame = docTemplate->CreateNewFrame(doc)) docTemplate->InitialUpdateFrame(frame, doc);
-}
-
-void CMainFrame::OnPrintSetup() {
-  CTvxPrintChoice choice;
-  choice.printerName = m_strPrinter;
-  if (TvxPrintDialogs().ChoosePrinter(TvxLoadString(IDS_APP_TITLE), choice)) m_strPrinter = choice.printerName;
-}
-
-void CMainFrame::OnToggleBar(UINT id) {
-  CWnd* bar = id == ID_VIEW_TOOLBAR ? static_cast<CWnd*>(&GetToolBar()) : static_cast<CWnd*>(&GetStatusBar());
-  ShowControlBar(bar, !IsControlBarVisible(bar));
-}
-
 std::span<const TvxCommand<CMainFrame>> CMainFrame::Commands() {
   using Frame = CMainFrame;
-  auto withDocument = [](Frame& f, CCmdUI& ui) { ui.Enable(f.GetActiveDocument() != nullptr); };
   static const TvxCommand<Frame> table[] = {
-      {.id = ID_FILE_SEND_MAIL, .run = [](Frame& f, UINT) { f.OnSendMail(); }, .update = withDocument},
-      {.id = ID_FILE_PRINT_SETUP, .run = [](Frame& f, UINT) { f.OnPrintSetup(); }},
-      {.id = ID_WINDOW_NEW, .run = [](Frame& f, UINT) { f.OnNewWindow(); }, .update = withDocument},
-      {.id = ID_HELP_USING, .run = [](Frame& f, UINT id) { f.OnHelpCommand(id); }},
-      {.id = ID_CONTEXT_HELP, .run = [](Frame& f, UINT id) { f.OnHelpCommand(id); }},
-      // The tool bar's print button prints as the menu's item does.
-      {.id = ID_FILE_PRINT_DIRECT,
-       .run = [](Frame& f, UINT) { f.ExecuteCommand(ID_FILE_PRINT); },
-       .update = withDocument},
-      {.id = ID_VIEW_TOOLBAR,
-       .run = [](Frame& f, UINT id) { f.OnToggleBar(id); },
-       .update =
-           [](Frame& f, CCmdUI& ui) {
-             CWnd* bar = ui.m_nID == ID_VIEW_TOOLBAR ? static_cast<CWnd*>(&f.GetToolBar())
-                                                     : static_cast<CWnd*>(&f.GetStatusBar());
-             ui.SetCheck(f.IsControlBarVisible(bar) ? 1 : 0);
-           },
-       .lastId = ID_VIEW_STATUS_BAR},
+      {.id = ID_FILE_SEND_MAIL,
+       .run = [](Frame& f, UINT) { f.OnSendMail(); },
+       .update = [](Frame& f, CCmdUI& ui) { ui.Enable(f.GetActiveDocument() != nullptr); }},
   };
   return table;
 }

@@ -10,35 +10,18 @@
 #include "framework/shell/tvx_dialog.h"
 #include "programs/spanframe/span_ids.h"
 
+// The beam layer's main frame with spanframe's graphic-input bar, help-pane
+// width and the mail command.
 class CMainFrame : public CBjelkeMainFrame {
   TVX_DECLARE_DYNCREATE(CMainFrame)
  public:
   CMainFrame();
   ~CMainFrame() override;
-  // The frame, the graphic-input tool bar beside the main one, the help pane.
-  bool LoadFrame(UINT resourceId, CWnd* parent = nullptr) override;
-  CWnd* GetToolBarByIndex(int index) override;
-  CTvxToolBar& GetGraphicsBar() { return m_graphicsBar; }
-  // The document menu while a document is open, the frame's menu without.
-  void OnIdleUpdate() override;
-  void UpdateMenuForDocument();
-
-  // ---- commands of the program's menus
   void OnSendMail();
-  void OnNewWindow();
-  void OnPrintSetup();
-  void OnToggleBar(UINT id);
   static std::span<const TvxCommand<CMainFrame>> Commands();
-
-  // The printer chosen with "Velg skriver..." (empty: the default one).
-  const std::string& GetChosenPrinter() const { return m_strPrinter; }
 
  protected:
   int GetHelpPaneWidth() const override { return SPAN_HELP_PANE_WIDTH; }
-
- private:
-  CTvxToolBar m_graphicsBar;
-  std::string m_strPrinter;
 };
 
 class CTvxPilvoApp : public CBjelkeApp {

@@ -95,6 +95,39 @@ TEST_F(RcgReport, UntickedConcreteOptionsLeaveTheirChaptersOut) {
   EXPECT_EQ(text.find("Mengder"), std::string::npos);
 }
 
+TEST_F(RcgReport, TheChosenSpansResultTablesStandInTheirChapters) {
+  if (!beamprint::HavePdfTools()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  rcgui::Girder g(1);
+  g.run->LoadPageDefaults();
+  RcgBuildExampleBeam(g.run);
+  auto* contents = DynamicDowncast<CBetBjeUtsRec>(g.run->GetPrintoutContents());
+  ASSERT_NE(contents, nullptr);
+  // Only span 2 is chosen, for every result table.
+  for (int span = 0; span < 3; ++span)
+    for (int choice = CDimFeltValgRec::colRequired; choice <= CDimFeltValgRec::colCrack; ++choice)
+      contents->GetConcreteSpanChoices()->GetRecord(span)->StoreInt(span == 1 ? 1 : 0, choice);
+  auto* choices = DynamicDowncast<CBetBjeBerRec>(g.run->GetModelList(TEK_LIST_CALC_REQUEST)->GetRecord(0));
+  const int bits = choices->RunCalculation();
+  ASSERT_NE(bits & RCG_CALC_CAPACITY, 0);
+  ASSERT_NE(bits & RCG_CALC_REQUIRED, 0);
+  g.doc.SetCalcState(bits);
+  const std::filesystem::path dir = tvxtest::MakeTempDir("rcgreport");
+  const std::string text = ReportText(g, dir, "rcg-tabeller");
+  ASSERT_FALSE(text.empty());
+  const std::vector<size_t> at =
+      FindInOrder(text, {"Nødvendig armeringsareal", "Feltnummer: 2", "Kapasitetskontroll",
+                         "Kapasitetsutnyttelser feltvis", "Sammendrag av kapasitetskontroll, utvidet", "Feltnummer: 2",
+                         "Kapasitetskontroll for moment i underkant", "Feltnummer: 2",
+                         "Kapasitetskontroll for skjærkraft", "Feltnummer: 2"});
+  for (size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], std::string::npos) << i;
+  // The spans not chosen print no concrete table (the statics tables after
+  // the quantities have every span).
+  ASSERT_NE(at[0], std::string::npos);
+  const std::string concrete = text.substr(at[0], text.find("Mengder", at[0]) - at[0]);
+  EXPECT_EQ(concrete.find("Feltnummer: 1"), std::string::npos);
+  EXPECT_EQ(concrete.find("Feltnummer: 3"), std::string::npos);
+}
+
 TEST(RcgPrintContents, SpanChoicesFollowTheSpans) {
   rcgui::Girder g(1);
   g.AddSection(BET_GEOM_RECTANGLE);

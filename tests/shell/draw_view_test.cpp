@@ -299,3 +299,25 @@ TEST(RulerText, NegativeZeroReadsAsZero) {
 }
 
 }  // namespace
+
+TEST(RulerText, ALabelThatWouldRunIntoTheOneBeforeIsLeftOut) {
+  struct Case {
+    std::vector<std::pair<int, int>> labels;  // start and length in pixels
+    bool forward;
+    std::vector<bool> shown;
+  };
+  const Case cases[] = {
+      // Top ruler, labels 28 px long every 50 px: room for all.
+      {{{2, 28}, {52, 28}, {102, 28}}, true, {true, true, true}},
+      // Every 25 px: every other one (the gap is 4 px).
+      {{{2, 28}, {27, 28}, {52, 28}, {77, 28}}, true, {true, false, true, false}},
+      // Exactly the gap after the last drawn one still fits.
+      {{{0, 20}, {24, 20}}, true, {true, true}},
+      {{{0, 20}, {23, 20}}, true, {true, false}},
+      // Side ruler: labels run upwards, towards smaller positions.
+      {{{300, 28}, {250, 28}, {275, 28}, {200, 28}}, false, {true, true, false, true}},
+      {{{300, 28}, {280, 28}}, false, {true, false}},
+      {{}, true, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RulerLabelsThatFit(c.labels, c.forward), c.shown);
+}

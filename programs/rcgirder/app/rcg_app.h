@@ -18,32 +18,16 @@
 inline constexpr int RCG_CF_COUNT = 15;
 const std::array<const char*, RCG_CF_COUNT>& RcgClipboardFormatNames();
 
+// The beam layer's main frame with rcgirder's graphic-input bar and
+// help-pane width.
 class CMainFrame : public CBjelkeMainFrame {
   TVX_DECLARE_DYNCREATE(CMainFrame)
  public:
   CMainFrame();
   ~CMainFrame() override;
-  // The frame, the graphic-input tool bar beside the main one, the status
-  // bar's key-state panes; the bars as the user left them.
-  bool LoadFrame(UINT resourceId, CWnd* parent = nullptr) override;
-  CWnd* GetToolBarByIndex(int index) override;
-  CTvxToolBar& GetGraphicsBar() { return m_graphicsBar; }
-  // The document menu while a document is open, the frame's menu without.
-  void OnIdleUpdate() override;
-  void UpdateMenuForDocument();
-
-  void OnNewWindow();
-  void OnPrintSetup();
-  void OnToggleBar(UINT id);
-  static std::span<const TvxCommand<CMainFrame>> Commands();
-  const std::string& GetChosenPrinter() const { return m_strPrinter; }
 
  protected:
   int GetHelpPaneWidth() const override { return RCG_HELP_PANE_WIDTH; }
-
- private:
-  CTvxToolBar m_graphicsBar;
-  std::string m_strPrinter;
 };
 
 class CTvxRudalApp : public CBjelkeApp {

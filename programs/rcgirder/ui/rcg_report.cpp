@@ -10,6 +10,7 @@
 #include "programs/rcgirder/model/rcg_requirements.h"
 #include "programs/rcgirder/model/rcg_results.h"
 #include "programs/rcgirder/model/rcg_root.h"
+#include "programs/rcgirder/ui/rcg_result_print.h"
 
 namespace {
 
@@ -79,7 +80,10 @@ void CBetBjeReport::PrintReinforcement(CHvnPrintFile& file) {
   const int requirements = count(m_pRoot->GetRequirements());
   const bool text = m_concrete.GetOption(CBetBjeUtsRec::colBarsText);
   const bool unmet = m_concrete.GetOption(CBetBjeUtsRec::colRequirements) && requirements > 0;
-  if (!(text && anyBars) && !unmet) return;
+  const bool required = (m_concrete.GetOption(CBetBjeUtsRec::colRequired) ||
+                         m_concrete.GetOption(CBetBjeUtsRec::colMinimum)) &&
+                        spans > 0;
+  if (!(text && anyBars) && !unmet && !required) return;
   TvxSetStatusText(IDS_STATUS_REINFORCEMENT, false);
   file.WriteChapterId(IDS_CHAPTER_REINFORCEMENT, 0);
   if (text) {
@@ -111,6 +115,10 @@ void CBetBjeReport::PrintReinforcement(CHvnPrintFile& file) {
       file.WriteTables();
     }
   }
+  const int state = m_document.GetCalcState();
+  const std::vector<std::vector<bool>> choices = RcgSpanChoices(m_concrete.GetConcreteSpanChoices(), spans);
+  if ((state & RCG_CALC_REQUIRED) && m_pRoot->HasUlsCombination())
+    RcgPrintRequiredReinforcement(file, *m_pRoot, choices);
   if (unmet && spans > 0) {
     CMinMangelKBInfo info;
     info.AttachSource(m_pRoot);
@@ -118,16 +126,35 @@ void CBetBjeReport::PrintReinforcement(CHvnPrintFile& file) {
     AddColumns(file, table, {{0, 3804, 3806, 0}, {1, 3808, 3810, 3811}, {2, 3812, 3814, 0}, {3, 3816, 3818, 0}});
     file.WriteTables();
   }
+  if (beam && spans > 0 && m_contents.GetOption(CStaBjeUtsRec::colGeometryTables)) RcgPrintFlangeWidths(file, *m_pRoot);
 }
 
 void CBetBjeReport::PrintCapacity(CHvnPrintFile& file) {
   const int state = m_document.GetCalcState();
-  if (!m_concrete.GetOption(CBetBjeUtsRec::colSpanSummary) || !(state & (RCG_CALC_CAPACITY | RCG_CALC_CRACKS))) return;
   CTvxRecordList* spans = m_pRoot->GetSpans();
-  if (!spans || spans->GetCount() == 0) return;
+  CTvxRecordList* spanChoices = m_concrete.GetConcreteSpanChoices();
+  if (!spans || spans->GetCount() == 0 || !spanChoices || spanChoices->GetCount() == 0) return;
+  const std::vector<std::vector<bool>> choices = RcgSpanChoices(spanChoices, spans->GetCount());
+  bool anyChosen = false;
+  for (const std::vector<bool>& span : choices)
+    for (int choice = RCG_PRINT_SUMMARY; choice <= RCG_PRINT_CRACK; ++choice)
+      anyChosen = anyChosen || (static_cast<size_t>(choice) < span.size() && span[static_cast<size_t>(choice)]);
+  const bool summary = m_concrete.GetOption(CBetBjeUtsRec::colSpanSummary);
+  if (!summary && !anyChosen) return;
   TvxSetStatusText(IDS_STATUS_CAPACITY, false);
   file.WriteChapterId(IDS_CHAPTER_CAPACITY, 0);
-  SpanSummaryRows rows(spans);
+  const bool checked = state & (RCG_CALC_CAPACITY | RCG_CALC_CRACKS);
+  if (summary && checked) PrintSpanSummary(file);
+  if (checked) RcgPrintExtendedSummary(file, *m_pRoot, choices);
+  if ((state & RCG_CALC_CAPACITY) && m_pRoot->HasUlsCombination()) {
+    RcgPrintMomentChecks(file, *m_pRoot, choices);
+    RcgPrintShearChecks(file, *m_pRoot, choices);
+  }
+  if ((state & RCG_CALC_CRACKS) && m_pRoot->HasSlsCombination()) RcgPrintCrackChecks(file, *m_pRoot, choices);
+}
+
+void CBetBjeReport::PrintSpanSummary(CHvnPrintFile& file) {
+  SpanSummaryRows rows(m_pRoot->GetSpans());
   const int table = file.AddTable(&rows, IDS_TABLE_SPAN_SUMMARY, 1, 3321, 0, 0, CHvnPrintFile::kRowNumbers);
   AddColumns(file, table,
              {{0, 3457, 3440, IDS_MM}, {1, 3458, 3459, 0}, {2, 3460, 3441, IDS_MM}, {3, 3461, 3459, 0},

@@ -19,7 +19,10 @@ class CBetBjeReport : public CBeamStaticsReport {
 
  private:
   void PrintReinforcement(CHvnPrintFile& file);
+  // "Kapasitetskontroll": the span summaries, then the chosen spans' section
+  // summaries, moment, shear and crack tables as the results exist.
   void PrintCapacity(CHvnPrintFile& file);
+  void PrintSpanSummary(CHvnPrintFile& file);
   void PrintQuantities(CHvnPrintFile& file);
   CBetBjeUtsRec& m_concrete;
   CBetBjelkeTvxRec* m_pRoot = nullptr;
