@@ -1060,6 +1060,13 @@ void CArmGrafView::OnInitialUpdate() {
   }
   m_pBars->UpdateExtents();
   m_pStirrups->UpdateExtents();
+  PositionContent();
+}
+
+void CArmGrafView::PositionContent() {
+  ScrollToDevice(0, 0);
+  OnVisibleRectChanged();
+  InvalidateAll(true);
 }
 
 int CArmGrafView::SelectGridRecord(CTvxRecord* record, int gridId) {
@@ -1134,8 +1141,5 @@ bool CArmGrafFrame::UpdateToolCommand(CCmdUI& ui) {
 
 void RcgGraphicsLink() {
   // Named by the application's templates and the tree's change views.
-  (void)RUNTIME_CLASS(CArmGrafFrame);
-  (void)RUNTIME_CLASS(CArmGrafView);
-  (void)RUNTIME_CLASS(CSammenKBSnittGrafFrame);
-  (void)RUNTIME_CLASS(CSammenKBSnittGrafView);
+  RcgCurvesLink();
 }

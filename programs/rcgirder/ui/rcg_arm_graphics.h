@@ -266,6 +266,8 @@ class CArmGrafView : public CBjelkeGraphicsView {
   // The grid's current record (0x8037): 1 for another grid, 0 for a record
   // of another class, else what the figure's selection answers.
   int SelectGridRecord(CTvxRecord* record, int gridId);
+  // The top of the stack, from the beam's start: the bars' title in sight.
+  void PositionContent() override;
 
   CLArmFigure* GetBarFigure() const { return m_pBars; }
   CBArmFigure* GetStirrupFigure() const { return m_pStirrups; }

@@ -144,3 +144,5 @@ CMinMaxDialog* CSammenKBSnittGrafView::CreatePickDialog(CTvxRecord* section, int
 }
 
 CBjelkeGraphicsView* CSammenKBSnittGrafFrame::MakeView() { return new CSammenKBSnittGrafView; }
+
+void RcgCurvesLink() {}

@@ -69,3 +69,6 @@ class CSammenKBSnittGrafFrame : public CTKombKBSnittGrafFrame {
  public:
   CBjelkeGraphicsView* MakeView() override;
 };
+
+// Keeps the curves linked into the program (their classes are made by name).
+void RcgCurvesLink();
