@@ -402,5 +402,51 @@ TEST_F(GraphicsTest, ThePropertyDialogsCloseTheirUndoActionOnEveryPath) {
     }
 }
 
+TEST_F(GraphicsTest, TheGridsSelectTheirRecordsInTheDrawingByClass) {
+  CTvxRudalDoc* doc = Calculated();
+  ASSERT_NE(doc, nullptr);
+  CArmGrafFrame* frame = Reinforcement();
+  ASSERT_NE(frame, nullptr);
+  CArmGrafView* view = frame->GetArmView();
+  CBetBjelkeTvxRec* root = doc->GetGirder();
+  CTvxRecord* bar = root->GetBottomBars()->GetRecord(0);
+  CTvxRecord* region = root->GetStirrups()->GetRecord(0);
+  ASSERT_TRUE(bar && region);
+  // A stirrup record from the bar grid selects nothing.
+  EXPECT_EQ(view->SelectGridRecord(region, 2066), 0);
+  EXPECT_TRUE(frame->GetStirrupFigure()->GetSelection().empty());
+  EXPECT_EQ(view->SelectGridRecord(region, 4711), 1);
+  EXPECT_EQ(view->SelectGridRecord(bar, 2066), 1);
+  ASSERT_EQ(frame->GetBarFigure()->GetSelection().size(), 1u);
+  EXPECT_EQ(frame->GetBarFigure()->GetSelection().front()->GetRecord(), bar);
+  EXPECT_EQ(view->SelectGridRecord(region, 2087), 1);
+  ASSERT_EQ(frame->GetStirrupFigure()->GetSelection().size(), 1u);
+  EXPECT_EQ(frame->GetStirrupFigure()->GetSelection().front()->GetRecord(), region);
+}
+
+TEST_F(GraphicsTest, TheFrameTellsPositionsAndSwitchesAutomaticRecalculationWithStatics) {
+  CTvxRudalDoc* doc = Calculated();
+  ASSERT_NE(doc, nullptr);
+  CArmGrafFrame* frame = Reinforcement();
+  ASSERT_NE(frame, nullptr);
+  CBetBjelkeTvxRec* root = doc->GetGirder();
+  ASSERT_TRUE(root->IsStaticsDone());
+  // The status panes tell the mouse position along the beam and in its span.
+  CLArmFigure* bars = frame->GetBarFigure();
+  frame->GetDrawView()->SetActiveFigure(bars);
+  const float first = static_cast<CStavTvxElem*>(root->GetSpans()->GetRecord(0))->GetFloat(CStavTvxElem::colLength);
+  frame->UpdatePositions(bars->FigureToDevice({first + 1000, 0}));
+  EXPECT_NEAR(std::stof(frame->GetPaneText(1)), first + 1000, 50);
+  EXPECT_NEAR(std::stof(frame->GetPaneText(3)), 1000, 50);
+  CCmdUI ui;
+  ui.m_nID = ID_RCG_ARM_TOOL_AUTO;
+  ASSERT_TRUE(frame->OnUpdateCmdUI(ui));
+  EXPECT_TRUE(ui.m_bEnabled);
+  EXPECT_EQ(ui.m_nCheck, root->IsAutoRecalc() ? 1 : 0);
+  // Switching it recalculates the sections at once, which may show the
+  // document's panes anew: the frame must not be used after.
+  EXPECT_TRUE(frame->OnCmdMsg(ID_RCG_ARM_TOOL_AUTO));
+}
+
 }  // namespace
 }  // namespace rcgapp

@@ -1110,8 +1110,10 @@ bool CArmGrafFrame::RunToolCommand(UINT id) {
     case ID_RCG_ARM_TOOL_MAIN_BARS: SelectTool(new CLArmDrawTool, 15); return true;
     case ID_RCG_ARM_TOOL_AUTO: {
       CBetBjelkeTvxRec* root = m_pView ? CBetBjelkeTvxRec::FromObject(m_pView->GetDocumentRoot()) : nullptr;
-      if (root && root->IsStaticsDone()) root->SetAutoRecalc(!root->IsAutoRecalc());
       if (m_pView) m_pView->InvalidateAll(true);
+      // Switched on, the sections are calculated at once, and the document
+      // frame may show its panes anew: nothing of this frame is touched after.
+      if (root && root->IsStaticsDone()) root->SetAutoRecalc(!root->IsAutoRecalc());
       return true;
     }
     default: return false;
