@@ -16,6 +16,9 @@
 #include "programs/rcgirder/ui/rcg_arm_graphics.h"
 #include "programs/rcgirder/ui/rcg_curves.h"
 #include "programs/rcgirder/ui/rcg_graphics_ids.h"
+#include "programs/rcgirder/ui/rcg_schedule_dialog.h"
+#include "programs/rcgirder/model/rcg_results.h"
+#include "framework/records/col_info.h"
 #include "tests/rcgirder_app/app_fixture.h"
 #include "tests/support/scripted_message_box.h"
 
@@ -446,6 +449,78 @@ TEST_F(GraphicsTest, TheFrameTellsPositionsAndSwitchesAutomaticRecalculationWith
   // Switching it recalculates the sections at once, which may show the
   // document's panes anew: the frame must not be used after.
   EXPECT_TRUE(frame->OnCmdMsg(ID_RCG_ARM_TOOL_AUTO));
+}
+
+// ---------------------------------------------------------------- schedule settings
+
+TEST_F(GraphicsTest, StoredScheduleDefaultsAreWhatANewDocumentOffers) {
+  Start();
+  CTvxRudalDoc* first = NewDocument(1);
+  ASSERT_NE(first, nullptr);
+  CBoyeListeKonvRec* settings = first->GetGirder()->EnsureScheduleSettings();
+  ASSERT_NE(settings, nullptr);
+  // A new document: closed stirrups, bent-up bars, horizontal hairpins, 0.50, 1000, B500C.
+  EXPECT_EQ(settings->GetInt(CBoyeListeKonvRec::colStirrupShape), 0);
+  EXPECT_EQ(settings->GetInt(CBoyeListeKonvRec::colHairpinShape), 0);
+  EXPECT_FLOAT_EQ(settings->GetFloat(CBoyeListeKonvRec::colLimit), 0.5f);
+  EXPECT_EQ(settings->GetString(CBoyeListeKonvRec::colHairpinSteel), "B500C");
+  CTvxRecordInfo* info = settings->GetRecordInfo();
+  bool widthShown = true;
+  {
+    DialogScript script([&](CDialog& d) {
+      EXPECT_EQ(d.GetTemplateId(), IDD_RCG_SCHEDULE_SETTINGS);
+      widthShown = d.GetDlgItem(IDC_RCG_SCHEDULE_WIDTH)->IsWindowVisible();
+      d.GetControl(IDC_RCG_SCHEDULE_HAIRPIN_GRADE)->SetCurSel(3);
+      d.GetControl(IDC_RCG_SCHEDULE_HAIRPIN_FIRST)->SetCheck(BST_UNCHECKED);
+      d.GetControl(IDC_RCG_SCHEDULE_HAIRPIN_FIRST + 1)->SetCheck(BST_CHECKED);
+      d.PressButton(IDC_RCG_SCHEDULE_STORE);
+      d.PressButton(IDCANCEL);
+      return d.GetResult();
+    });
+    EXPECT_FALSE(RcgRunScheduleDialog(*first, false));
+  }
+  EXPECT_FALSE(widthShown);
+  // The open document keeps its values; a new one starts with the stored ones.
+  EXPECT_EQ(settings->GetString(CBoyeListeKonvRec::colHairpinSteel), "B500C");
+  CTvxRudalDoc* second = NewDocument(1);
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, first);
+  CBoyeListeKonvRec* fresh = second->GetGirder()->EnsureScheduleSettings();
+  EXPECT_EQ(fresh->GetString(CBoyeListeKonvRec::colHairpinSteel), "G250");
+  EXPECT_EQ(fresh->GetInt(CBoyeListeKonvRec::colHairpinShape), 1);
+  EXPECT_EQ(fresh->GetString(CBoyeListeKonvRec::colMainSteel), "B500C");
+  // "Hent standard" shows the stored defaults; OK writes them in one step.
+  const int undo = Undo(first)->GetUndoCount();
+  {
+    DialogScript script([&](CDialog& d) {
+      d.PressButton(IDC_RCG_SCHEDULE_FETCH);
+      d.PressButton(IDOK);
+      return d.GetResult();
+    });
+    EXPECT_TRUE(RcgRunScheduleDialog(*first, false));
+  }
+  EXPECT_EQ(settings->GetString(CBoyeListeKonvRec::colHairpinSteel), "G250");
+  EXPECT_EQ(settings->GetInt(CBoyeListeKonvRec::colHairpinShape), 1);
+  EXPECT_EQ(Undo(first)->GetUndoCount(), undo + 1);
+  EXPECT_EQ(Undo(first)->GetCurrentAction(), nullptr);
+  // A limit beyond 1.0 is refused and keeps the dialog open; Cancel keeps the record.
+  {
+    tvxtest::ScriptedMessageBox boxes;
+    boxes.Expect(IDNO);
+    DialogScript script([&](CDialog& d) {
+      d.GetDlgItem(IDC_RCG_SCHEDULE_LIMIT)->SetWindowText("1,5");
+      d.PressButton(IDOK);
+      EXPECT_EQ(d.GetResult(), 0);
+      d.PressButton(IDCANCEL);
+      return d.GetResult();
+    });
+    EXPECT_FALSE(RcgRunScheduleDialog(*first, true));
+  }
+  EXPECT_FLOAT_EQ(settings->GetFloat(CBoyeListeKonvRec::colLimit), 0.5f);
+  EXPECT_EQ(Undo(first)->GetCurrentAction(), nullptr);
+  // The class's defaults go back for the other tests of this program.
+  info->FindColumn(CBoyeListeKonvRec::colHairpinSteel)->SetStringDefault("B500C");
+  info->FindColumn(CBoyeListeKonvRec::colHairpinShape)->SetIntDefault(0);
 }
 
 }  // namespace

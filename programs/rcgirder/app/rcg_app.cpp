@@ -11,6 +11,7 @@
 #include "programs/rcgirder/app/rcg_frame.h"
 #include "programs/rcgirder/ui/rcg_result_views.h"
 #include "programs/rcgirder/ui/rcg_arm_graphics.h"
+#include "programs/rcgirder/ui/rcg_schedule_dialog.h"
 
 void tvx_strings_shared_link();
 void tvx_strings_beam_link();
@@ -176,6 +177,7 @@ void CTvxRudalApp::RegisterDocTemplates() {
   // The result views are made by name from here on.
   RcgResultViewsLink();
   RcgGraphicsLink();
+  RcgSetScheduleDialog(RcgRunScheduleDialog);
   CBjelkeApp::RegisterDocTemplates();
   // The reinforcement drawing, the polygon editor and the utilisation
   // curves name their classes; a window not linked here makes no frame.

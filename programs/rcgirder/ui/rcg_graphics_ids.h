@@ -56,3 +56,18 @@ inline constexpr int IDC_RCG_STIRRUP_END = 3344;
 inline constexpr UINT ID_RCG_ARM_TOOL_MAIN_BARS = 2096;
 inline constexpr UINT ID_RCG_ARM_TOOL_SECTION = 2097;
 inline constexpr UINT ID_RCG_ARM_TOOL_AUTO = 2098;
+
+// The bending-schedule settings dialog.
+inline constexpr UINT IDD_RCG_SCHEDULE_SETTINGS = 342;
+inline constexpr int IDC_RCG_SCHEDULE_STIRRUP_FIRST = 2118;  // six kinds
+inline constexpr int IDC_RCG_SCHEDULE_MAIN_FIRST = 2125;     // three kinds
+inline constexpr int IDC_RCG_SCHEDULE_HAIRPIN_FIRST = 2128;  // four kinds
+inline constexpr int IDC_RCG_SCHEDULE_WIDTH_LABEL = 2141;
+inline constexpr int IDC_RCG_SCHEDULE_STIRRUP_GRADE = 4320;
+inline constexpr int IDC_RCG_SCHEDULE_MAIN_GRADE = 4324;
+inline constexpr int IDC_RCG_SCHEDULE_HAIRPIN_GRADE = 4328;
+inline constexpr int IDC_RCG_SCHEDULE_LIMIT = 4344;
+inline constexpr int IDC_RCG_SCHEDULE_WIDTH = 4348;
+inline constexpr int IDC_RCG_SCHEDULE_FETCH = 3;
+inline constexpr int IDC_RCG_SCHEDULE_STORE = 4;
+inline constexpr UINT IDS_RCG_STEEL_GRADE_FIRST = 4300;  // four grades
