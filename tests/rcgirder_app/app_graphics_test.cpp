@@ -523,5 +523,62 @@ TEST_F(GraphicsTest, StoredScheduleDefaultsAreWhatANewDocumentOffers) {
   info->FindColumn(CBoyeListeKonvRec::colHairpinShape)->SetIntDefault(0);
 }
 
+// ---------------------------------------------------------------- sections
+
+TEST_F(GraphicsTest, APlacedSectionSnapsToTheNearestPointAndATypedDistanceStays) {
+  CTvxRudalDoc* doc = Calculated();
+  ASSERT_NE(doc, nullptr);
+  CArmGrafFrame* frame = Reinforcement();
+  ASSERT_NE(frame, nullptr);
+  CBetBjelkeTvxRec* root = doc->GetGirder();
+  ASSERT_TRUE(root->IsDesignDone());
+  CArmSnittFigure* marks = frame->GetSectionFigure();
+  ASSERT_NE(marks, nullptr);
+  CTvxDrawView* view = frame->GetDrawView();
+  auto* span = static_cast<CStavTvxElem*>(root->GetSpans()->GetRecord(1));
+  const float spanStart = static_cast<CStavTvxElem*>(root->GetSpans()->GetRecord(0))->GetFloat(CStavTvxElem::colLength);
+  CTvxRecordList* points = span->GetSections();
+  ASSERT_GT(points->GetCount(), 4);
+  const float p2 = points->GetRecord(2)->GetFloat(0), p3 = points->GetRecord(3)->GetFloat(0);
+  ASSERT_GT(p3 - p2, 200.0f);
+  CCmdUI ui;
+  ui.m_nID = ID_RCG_ARM_TOOL_SECTION;
+  ASSERT_TRUE(frame->OnUpdateCmdUI(ui));
+  EXPECT_TRUE(ui.m_bEnabled);
+  ASSERT_TRUE(frame->OnCmdMsg(ID_RCG_ARM_TOOL_SECTION));
+  EXPECT_EQ(frame->GetToolMode(), 16);
+  CTvxRecordList* sections = root->GetReinforcementSections();
+  const int before = sections->GetCount();
+  const int undo = Undo(doc)->GetUndoCount();
+  // A click a quarter of the way from point 2 to point 3 places the section at point 2.
+  const POINT p = marks->FigureToDevice({spanStart + p2 + 0.25f * (p3 - p2), 300});
+  Send(view, WM_MOUSEMOVE, p);
+  Send(view, WM_LBUTTONDOWN, p, MK_LBUTTON);
+  Send(view, WM_LBUTTONUP, p);
+  ASSERT_EQ(sections->GetCount(), before + 1);
+  auto* section = static_cast<CArmSnittRec*>(sections->GetRecord(before));
+  EXPECT_EQ(section->GetSpan(), span);
+  EXPECT_EQ(section->GetInt(CArmSnittRec::colNumber), 2);
+  EXPECT_FLOAT_EQ(section->GetFloat(CArmSnittRec::colDistance), p2);
+  EXPECT_EQ(section->GetString(CArmSnittRec::colName), std::string(1, static_cast<char>('A' + before)));
+  EXPECT_EQ(Undo(doc)->GetUndoCount(), undo + 1);
+  // A typed distance between two points is kept and drawn there.
+  const float typed = p2 + 0.4f * (p3 - p2);
+  ASSERT_TRUE(section->SetFloat(typed, TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER, nullptr,
+                                CArmSnittRec::colDistance));
+  EXPECT_FLOAT_EQ(section->GetFloat(CArmSnittRec::colDistance), typed);
+  auto* mark = dynamic_cast<CArmSnittDrawObject*>(marks->FindDrawObject(section));
+  ASSERT_NE(mark, nullptr);
+  EXPECT_FLOAT_EQ(mark->m_distance, typed);
+  EXPECT_FLOAT_EQ(mark->BeamX(), spanStart + typed);
+  // A number one past the span's last point moves the section to the next span's first.
+  ASSERT_TRUE(section->SetInt(points->GetCount(), TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER, nullptr,
+                              CArmSnittRec::colNumber));
+  EXPECT_EQ(section->GetSpan(), root->GetSpans()->GetRecord(2));
+  EXPECT_EQ(section->GetInt(CArmSnittRec::colNumber), 0);
+  EXPECT_FLOAT_EQ(section->GetFloat(CArmSnittRec::colDistance),
+                  static_cast<CStavTvxElem*>(root->GetSpans()->GetRecord(2))->GetSections()->GetRecord(0)->GetFloat(0));
+}
+
 }  // namespace
 }  // namespace rcgapp

@@ -15,6 +15,7 @@
 #include "platform/core/resources.h"
 #include "platform/ui/dc.h"
 #include "programs/rcgirder/model/rcg_ids.h"
+#include "programs/rcgirder/model/rcg_results.h"
 #include "programs/rcgirder/model/rcg_root.h"
 #include "programs/rcgirder/ui/rcg_curves.h"
 #include "programs/rcgirder/ui/rcg_graphics_ids.h"
@@ -29,6 +30,10 @@ TVX_IMPLEMENT_DYNAMIC(CBArmDrawObject, CTvxDrawObject)
 TVX_IMPLEMENT_DYNAMIC(CBArmFigObj, CTvxFigureObject)
 TVX_IMPLEMENT_DYNAMIC(CBArmFigure, CArmFigure)
 TVX_IMPLEMENT_DYNAMIC(CBArmProp, CBeamPropertyDialog)
+TVX_IMPLEMENT_DYNAMIC(CArmSnittDrawObject, CTvxDrawObject)
+TVX_IMPLEMENT_DYNAMIC(CArmSnittFigObj, CTvxFigureObject)
+TVX_IMPLEMENT_DYNAMIC(CArmSnittFigure, CTvxFigure)
+TVX_IMPLEMENT_DYNAMIC(CArmSnittDrawTool, CTvxDrawTool)
 TVX_IMPLEMENT_DYNCREATE(CArmGrafView, CBjelkeGraphicsView)
 TVX_IMPLEMENT_DYNCREATE(CArmGrafFrame, CBjelkeGraphicsFrame)
 
@@ -69,6 +74,7 @@ std::string Formatted(const char* format, float value) {
 constexpr int kBottomBarGrid = 2066;
 constexpr int kTopBarGrid = 2067;
 constexpr int kStirrupGrid = 2087;
+constexpr int kSectionGrid = 23235;
 
 }  // namespace
 
@@ -1012,6 +1018,191 @@ void CBArmProp::InitControls() {
 }
 
 // ---------------------------------------------------------------------------
+// Sections
+
+CArmSnittDrawObject::CArmSnittDrawObject() : CTvxDrawObject(TVX_DRAW_SELECTABLE, 0) {}
+
+CTvxRecord* CArmSnittDrawObject::GetRecord() const {
+  auto* figure = dynamic_cast<CArmSnittFigure*>(GetFigure());
+  CTvxRecordList* list = figure ? figure->GetSections() : nullptr;
+  return list ? list->GetRecord(GetIndex()) : nullptr;
+}
+
+float CArmSnittDrawObject::BeamX() const {
+  auto* section = DynamicDowncast<CArmSnittRec>(GetRecord());
+  CStavTvxElem* span = section ? section->GetSpan() : nullptr;
+  CTvxRecord* node = span ? span->GetPtr(CStavTvxElem::colStartNode) : nullptr;
+  return (node ? node->GetFloat(0) : 0.0f) + m_distance;
+}
+
+void CArmSnittDrawObject::DrawShape(CTvxDrawing* drawing) {
+  auto* section = DynamicDowncast<CArmSnittRec>(GetRecord());
+  if (!section || !section->GetSpan()) return;
+  // Drawn where its distance says, typed or snapped.
+  const float x = BeamX(), h = 500.0f;
+  drawing->SelectPen(PS_SOLID, 0, BeamColour(m_pen), true);
+  drawing->ArrowLine(x, h, x, 0, 0x4000);
+  drawing->ArrowLine(x, h, x + h / 2, h, 0x1000);
+  drawing->SetTextColor(BeamColour(BEAM_COLOUR_OTHER_TEXT), true);
+  drawing->SetTextAlign(TA_BOTTOM | TA_CENTER, true);
+  drawing->SetBkMode(TRANSPARENT, true);
+  drawing->TextOut(x + h / 2, 0, m_name.c_str());
+  drawing->RestoreBkMode();
+  drawing->RestoreTextAlign();
+  drawing->RestoreTextColor();
+  drawing->RestorePen();
+}
+
+CArmSnittFigure::CArmSnittFigure(float viewWidth, float worldWidth, float originX) {
+  SetPlacement(0, 0, viewWidth, 100.0f);
+  SetExtent(worldWidth, 1000.0f, originX, 100.0f);
+}
+
+CArmSnittFigure::~CArmSnittFigure() {
+  m_bDestroying = true;
+  m_info.DetachAll();
+}
+
+CBetBjelkeTvxRec* CArmSnittFigure::GetRoot() const {
+  CTvxDocument* doc = GetDocument();
+  return doc ? CBetBjelkeTvxRec::FromObject(doc->GetRootRecord()) : nullptr;
+}
+
+CTvxRecordList* CArmSnittFigure::GetSections() const {
+  CBetBjelkeTvxRec* root = GetRoot();
+  return root ? root->GetReinforcementSections() : nullptr;
+}
+
+void CArmSnittFigure::Attach() {
+  CTvxRecordList* list = GetSections();
+  if (!list || m_bAttached) return;
+  m_bAttached = true;
+  m_info.AttachSource(list);
+  m_info.SetMainSource(list);
+  for (int column = 0; column <= CArmSnittRec::colInclude; ++column) m_info.SetColumn(column, column);
+  m_info.SetOwnDestination(new CTvxFigDestination(this, -1));
+  for (int column : {CArmSnittRec::colName, CArmSnittRec::colSpan, CArmSnittRec::colNumber, CArmSnittRec::colDistance})
+    m_info.SetColumnDestination(column, new CTvxFigDestination(this, column));
+  AttachSpreadInfo(&m_info);
+}
+
+void CArmSnittFigure::RebuildObjects() {
+  CTvxRecordList* list = GetSections();
+  if (!m_pSpreadInfo || !list) return;
+  DeleteAllObjects();
+  auto* holder = new CArmSnittFigObj;
+  AddFigureObject(holder);
+  for (int i = 0; i < list->GetCount(); ++i) {
+    auto* mark = new CArmSnittDrawObject;
+    mark->m_distance = list->GetRecord(i)->GetFloat(CArmSnittRec::colDistance);
+    mark->m_name = list->GetRecord(i)->GetString(CArmSnittRec::colName);
+    holder->AddDrawObject(mark);
+  }
+  CBetBjelkeTvxRec* root = GetRoot();
+  CTvxRecordList* spans = root ? root->GetSpans() : nullptr;
+  float end = 0;
+  for (int i = 0; spans && i < spans->GetCount(); ++i) end += spans->GetRecord(i)->GetFloat(CStavTvxElem::colLength);
+  ExtendBounds(0, end, 0, 0, false);
+}
+
+CTvxDrawObject* CArmSnittFigure::FindDrawObject(CTvxRecord* record) {
+  CTvxRecordList* list = GetSections();
+  const int row = list && DynamicDowncast<CArmSnittRec>(record) ? list->IndexOf(record) : -1;
+  CTvxFigureObject* holder = GetFigureObject(0);
+  return holder && row >= 0 ? holder->GetDrawObject(row) : nullptr;
+}
+
+void CArmSnittFigure::OnRecordChanged(CTvxDataCell& cell, CTvxDataDestination*) {
+  CTvxFigureObject* holder = GetFigureObject(0);
+  auto* mark = holder ? dynamic_cast<CArmSnittDrawObject*>(holder->GetDrawObject(cell.GetRow())) : nullptr;
+  if (mark && cell.m_pRecord) {
+    mark->m_distance = cell.m_pRecord->GetFloat(CArmSnittRec::colDistance);
+    mark->m_name = cell.m_pRecord->GetString(CArmSnittRec::colName);
+  }
+  if (m_pView) m_pView->InvalidateAll(true);
+}
+
+void CArmSnittFigure::Draw(CTvxDrawing* drawing) {
+  if (!drawing || !m_pSpreadInfo) return;
+  CTvxFigure::Draw(drawing);
+}
+
+void CArmSnittFigure::DeleteObjectData(CTvxDrawObject* object) {
+  CTvxRecordList* list = GetSections();
+  CTvxFigureObject* holder = GetFigureObject(0);
+  if (!list || !holder || !object) return;
+  list->RemoveAt(object->GetIndex(), TVX_FIGURE_ROW_FLAGS, GetSender());
+  RebuildObjects();
+}
+
+void CArmSnittFigure::OnListChanged(CTvxRecordRow&) {
+  RebuildObjects();
+  if (m_pView) m_pView->InvalidateAll(true);
+}
+
+void CArmSnittFigure::OnListReset(CTvxRecordRange&) {
+  RebuildObjects();
+  if (m_pView) m_pView->InvalidateAll(true);
+}
+
+void CArmSnittFigure::EnsureVisible(const CTvxRect& rect) {
+  ScrollToPoint({(rect.first.x + rect.second.x) / 2, (rect.first.y + rect.second.y) / 2}, 4);
+}
+
+void CArmSnittFigure::GetBeamPosition(const POINT& p, float& beamX, float& spanX) const {
+  beamX = DeviceToFigure(p).x;
+  if (m_pView && m_pView->m_bSnap) beamX = m_pView->SnapValue(beamX);
+  spanX = beamX;
+  CBetBjelkeTvxRec* root = GetRoot();
+  CTvxRecordList* spans = root ? root->GetSpans() : nullptr;
+  float start = 0;
+  for (int i = 0; spans && i < spans->GetCount(); ++i) {
+    const float length = spans->GetRecord(i)->GetFloat(CStavTvxElem::colLength);
+    if (start + length > beamX) break;
+    start += length;
+  }
+  spanX = beamX - start;
+}
+
+bool CArmSnittFigure::InsertSectionAt(float x) {
+  if (m_pView && m_pView->m_bSnap) x = m_pView->SnapValue(x);
+  CBetBjelkeTvxRec* root = GetRoot();
+  CTvxRecordList* spans = root ? root->GetSpans() : nullptr;
+  if (!spans || x < 0) return false;
+  float start = 0;
+  for (int i = 0; i < spans->GetCount(); ++i) {
+    const float length = spans->GetRecord(i)->GetFloat(CStavTvxElem::colLength);
+    if (x <= start + length) return AddSection(i, x - start);
+    start += length;
+  }
+  return false;
+}
+
+bool CArmSnittFigure::AddSection(int spanIndex, float distance) {
+  CTvxRecordList* list = GetSections();
+  CBetBjelkeTvxRec* root = GetRoot();
+  CTvxRecordList* spans = root ? root->GetSpans() : nullptr;
+  if (!list || !spans || !list->CanInsert(list->GetCount())) return false;
+  if (m_pView) m_pView->BeginUpdate();
+  const bool added = list->Add(true, TVX_FIGURE_ROW_FLAGS, GetSender()) != nullptr;
+  if (added) {
+    const int row = list->GetCount() - 1;
+    EditRecord(&m_info, row, CArmSnittRec::colSpan, spans->GetRecord(spanIndex), 0);
+    // The figure's edit flag sends the distance to the nearest section point.
+    EditValue(&m_info, row, CArmSnittRec::colDistance, distance, CArmSnittRec::kSnapEdit);
+    RebuildObjects();
+  }
+  if (m_pView) m_pView->EndUpdate();
+  return added;
+}
+
+void CArmSnittDrawTool::OnLButtonDown(UINT flags, const POINT& p) {
+  CTvxDrawTool::OnLButtonDown(flags, p);
+  auto* figure = m_pView ? dynamic_cast<CArmSnittFigure*>(m_pView->GetActiveFigure()) : nullptr;
+  if (figure && !figure->HitTest(p)) figure->InsertSectionAt(figure->DeviceToFigure(p).x);
+}
+
+// ---------------------------------------------------------------------------
 // View and frame
 
 CArmGrafView::CArmGrafView() {
@@ -1042,24 +1233,30 @@ int CArmGrafView::OnCreate() {
 }
 
 void CArmGrafView::OnInitialUpdate() {
+  m_pSections = new CArmSnittFigure(5000.0f, 50000.0f, 500.0f);
   m_pBars = new CLArmFigure(5000.0f, 50000.0f, 500.0f, true);
   m_pStirrups = new CBArmFigure(5000.0f, 50000.0f, 500.0f, true);
+  AddFigure(m_pSections);
   AddFigure(m_pBars);
   AddFigure(m_pStirrups);
   for (CArmFigure* figure : {static_cast<CArmFigure*>(m_pBars), static_cast<CArmFigure*>(m_pStirrups)}) {
     figure->Attach();
     figure->RebuildObjects();
   }
+  m_pSections->Attach();
+  m_pSections->RebuildObjects();
   CTvxDrawView::OnInitialUpdate();
   auto* frame = dynamic_cast<CArmGrafFrame*>(GetParent());
   m_pBars->SetFrame(frame);
   m_pStirrups->SetFrame(frame);
+  m_pSections->SetFrame(frame);
   if (frame) {
     frame->SetBarFigure(m_pBars);
     frame->SetStirrupFigure(m_pStirrups);
   }
   m_pBars->UpdateExtents();
   m_pStirrups->UpdateExtents();
+  m_pSections->UpdateExtents();
   PositionContent();
 }
 
@@ -1074,6 +1271,9 @@ int CArmGrafView::SelectGridRecord(CTvxRecord* record, int gridId) {
   if (gridId == kBottomBarGrid || gridId == kTopBarGrid) {
     if (record && !DynamicDowncast<CKLArmSKBRec>(record)) return 0;
     figure = m_pBars;
+  } else if (gridId == kSectionGrid) {
+    if (record && !DynamicDowncast<CArmSnittRec>(record)) return 0;
+    figure = m_pSections;
   } else if (gridId == kStirrupGrid) {
     if (record && !DynamicDowncast<CKLArmBKBRec>(record)) return 0;
     figure = m_pStirrups;
@@ -1093,6 +1293,12 @@ std::vector<UINT> CArmGrafFrame::PaneIds() const {
 
 void CArmGrafFrame::UpdatePositions(const POINT& p) {
   CTvxFigure* active = m_pView ? m_pView->GetActiveFigure() : nullptr;
+  if (auto* sections = dynamic_cast<CArmSnittFigure*>(active)) {
+    float beamX = 0, spanX = 0;
+    sections->GetBeamPosition(p, beamX, spanX);
+    ShowPositions(beamX, spanX);
+    return;
+  }
   CArmFigure* figure = active == m_pStirrups ? static_cast<CArmFigure*>(m_pStirrups) : m_pBars;
   if (!figure) return;
   float beamX = 0, spanX = 0;
@@ -1108,6 +1314,7 @@ bool CArmGrafFrame::RunToolCommand(UINT id) {
   switch (id) {
     case ID_BEAM_TOOL_SELECT: SelectTool(new CSelectDrawTool, 1); return true;
     case ID_RCG_ARM_TOOL_MAIN_BARS: SelectTool(new CLArmDrawTool, 15); return true;
+    case ID_RCG_ARM_TOOL_SECTION: SelectTool(new CArmSnittDrawTool, 16); return true;
     case ID_RCG_ARM_TOOL_AUTO: {
       CBetBjelkeTvxRec* root = m_pView ? CBetBjelkeTvxRec::FromObject(m_pView->GetDocumentRoot()) : nullptr;
       if (m_pView) m_pView->InvalidateAll(true);
@@ -1130,6 +1337,15 @@ bool CArmGrafFrame::UpdateToolCommand(CCmdUI& ui) {
       ui.Enable(true);
       ui.SetCheck(m_nToolMode == 15 ? 1 : 0);
       return true;
+    case ID_RCG_ARM_TOOL_SECTION: {
+      CBetBjelkeTvxRec* root = m_pView ? CBetBjelkeTvxRec::FromObject(m_pView->GetDocumentRoot()) : nullptr;
+      const bool done = root && root->IsDesignDone();
+      // Without placed reinforcement the section tool gives way to the selection.
+      if (!done && m_nToolMode == 16) SelectTool(new CSelectDrawTool, 1);
+      ui.Enable(done);
+      ui.SetCheck(done && m_nToolMode == 16 ? 1 : 0);
+      return true;
+    }
     case ID_RCG_ARM_TOOL_AUTO: {
       CBetBjelkeTvxRec* root = m_pView ? CBetBjelkeTvxRec::FromObject(m_pView->GetDocumentRoot()) : nullptr;
       const bool statics = root && root->IsStaticsDone();

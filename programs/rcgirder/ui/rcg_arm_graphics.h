@@ -254,6 +254,66 @@ class CBArmProp : public CBeamPropertyDialog {
   void InitControls() override;
 };
 
+// ---------------------------------------------------------------- sections
+
+class CArmSnittDrawObject : public CTvxDrawObject {
+  TVX_DECLARE_DYNAMIC(CArmSnittDrawObject)
+ public:
+  CArmSnittDrawObject();
+  void DrawShape(CTvxDrawing* drawing) override;
+  CTvxRecord* GetRecord() const override;
+  // The mark's x along the beam: its span's start node + the stored distance.
+  float BeamX() const;
+
+  float m_distance = 0;
+  std::string m_name;
+  int m_pen = 13;
+};
+
+class CArmSnittFigObj : public CTvxFigureObject {
+  TVX_DECLARE_DYNAMIC(CArmSnittFigObj)
+};
+
+// The marks of the reinforcement sections above the bars.
+class CArmSnittFigure : public CTvxFigure {
+  TVX_DECLARE_DYNAMIC(CArmSnittFigure)
+ public:
+  CArmSnittFigure(float viewWidth, float worldWidth, float originX);
+  ~CArmSnittFigure() override;
+
+  void Attach();
+  CTvxDrawObject* FindDrawObject(CTvxRecord* record) override;
+  void RebuildObjects() override;
+  void OnRecordChanged(CTvxDataCell& cell, CTvxDataDestination* destination) override;
+  void Draw(CTvxDrawing* drawing) override;
+  void DeleteObjectData(CTvxDrawObject* object) override;
+  void OnListChanged(CTvxRecordRow& row) override;
+  void OnListReset(CTvxRecordRange& range) override;
+  void EnsureVisible(const CTvxRect& rect) override;
+
+  CTvxRecordList* GetSections() const;
+  CBetBjelkeTvxRec* GetRoot() const;
+  // A new section at a figure x (snapped to the grid, then to the nearest
+  // section point of the span that holds it); false beyond the beam or
+  // when the list refuses it.
+  bool InsertSectionAt(float x);
+  bool AddSection(int spanIndex, float distance);
+  void SetFrame(CArmGrafFrame* frame) { m_pFrame = frame; }
+  void GetBeamPosition(const POINT& p, float& beamX, float& spanX) const;
+
+ private:
+  CTvxSpreadInfo m_info;
+  CArmGrafFrame* m_pFrame = nullptr;
+  bool m_bAttached = false;
+};
+
+// The section tool of command 2097: a click beside the marks places a section.
+class CArmSnittDrawTool : public CTvxDrawTool {
+  TVX_DECLARE_DYNAMIC(CArmSnittDrawTool)
+ public:
+  void OnLButtonDown(UINT flags, const POINT& p) override;
+};
+
 // ---------------------------------------------------------------- window
 
 class CArmGrafView : public CBjelkeGraphicsView {
@@ -271,9 +331,11 @@ class CArmGrafView : public CBjelkeGraphicsView {
 
   CLArmFigure* GetBarFigure() const { return m_pBars; }
   CBArmFigure* GetStirrupFigure() const { return m_pStirrups; }
+  CArmSnittFigure* GetSectionFigure() const { return m_pSections; }
 
  private:
-  CLArmFigure* m_pBars = nullptr;  // owned by the view's stack
+  CArmSnittFigure* m_pSections = nullptr;  // owned by the view's stack
+  CLArmFigure* m_pBars = nullptr;
   CBArmFigure* m_pStirrups = nullptr;
 };
 
@@ -287,6 +349,7 @@ class CArmGrafFrame : public CBjelkeGraphicsFrame {
   void SetStirrupFigure(CBArmFigure* figure) { m_pStirrups = figure; }
   CLArmFigure* GetBarFigure() const { return m_pBars; }
   CBArmFigure* GetStirrupFigure() const { return m_pStirrups; }
+  CArmSnittFigure* GetSectionFigure() const { return GetArmView() ? GetArmView()->GetSectionFigure() : nullptr; }
   CArmGrafView* GetArmView() const { return static_cast<CArmGrafView*>(m_pView); }
   void ShowExtent(float value) { ShowLoadExtent(value); }
   void ClearExtent() { ClearLoadExtent(); }
