@@ -580,5 +580,39 @@ TEST_F(GraphicsTest, APlacedSectionSnapsToTheNearestPointAndATypedDistanceStays)
                   static_cast<CStavTvxElem*>(root->GetSpans()->GetRecord(2))->GetSections()->GetRecord(0)->GetFloat(0));
 }
 
+TEST_F(GraphicsTest, DraggingASectionMarkTakesItToTheNearestPointInOneStep) {
+  CTvxRudalDoc* doc = Calculated();
+  ASSERT_NE(doc, nullptr);
+  CArmGrafFrame* frame = Reinforcement();
+  ASSERT_NE(frame, nullptr);
+  CBetBjelkeTvxRec* root = doc->GetGirder();
+  CArmSnittFigure* marks = frame->GetSectionFigure();
+  ASSERT_NE(marks, nullptr);
+  auto* span = static_cast<CStavTvxElem*>(root->GetSpans()->GetRecord(0));
+  CTvxRecordList* points = span->GetSections();
+  ASSERT_GT(points->GetCount(), 5);
+  ASSERT_TRUE(marks->AddSection(0, points->GetRecord(1)->GetFloat(0)));
+  CTvxRecordList* sections = root->GetReinforcementSections();
+  auto* section = static_cast<CArmSnittRec*>(sections->GetRecord(sections->GetCount() - 1));
+  ASSERT_EQ(section->GetInt(CArmSnittRec::colNumber), 1);
+  CTvxDrawView* view = frame->GetDrawView();
+  view->InvalidateAll(false);
+  QCoreApplication::processEvents();
+  auto* mark = dynamic_cast<CArmSnittDrawObject*>(marks->FindDrawObject(section));
+  ASSERT_NE(mark, nullptr);
+  ASSERT_GT(mark->m_rect.bottom, mark->m_rect.top);
+  ASSERT_TRUE(frame->OnCmdMsg(ID_BEAM_TOOL_SELECT));
+  const float p1 = points->GetRecord(1)->GetFloat(0), p4 = points->GetRecord(4)->GetFloat(0);
+  const int undo = Undo(doc)->GetUndoCount();
+  // Grab the mark's stem and let go a little past point 4.
+  const POINT from{marks->FigureToDevice({p1, 0}).x, (mark->m_rect.top + mark->m_rect.bottom) / 2};
+  const POINT to{marks->FigureToDevice({p4 + 40, 0}).x, from.y};
+  Drag(view, from, to);
+  EXPECT_EQ(section->GetSpan(), span);
+  EXPECT_EQ(section->GetInt(CArmSnittRec::colNumber), 4);
+  EXPECT_FLOAT_EQ(section->GetFloat(CArmSnittRec::colDistance), p4);
+  EXPECT_EQ(Undo(doc)->GetUndoCount(), undo + 1);
+}
+
 }  // namespace
 }  // namespace rcgapp

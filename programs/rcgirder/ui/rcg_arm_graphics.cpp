@@ -1020,7 +1020,30 @@ void CBArmProp::InitControls() {
 // ---------------------------------------------------------------------------
 // Sections
 
-CArmSnittDrawObject::CArmSnittDrawObject() : CTvxDrawObject(TVX_DRAW_SELECTABLE, 0) {}
+CArmSnittDrawObject::CArmSnittDrawObject()
+    : CTvxDrawObject(TVX_DRAW_SELECTABLE | TVX_DRAW_MOVE_LEFT | TVX_DRAW_MOVE_RIGHT, 0) {}
+
+void CArmSnittDrawObject::MoveData(const CTvxSize& delta) {
+  auto* figure = dynamic_cast<CArmSnittFigure*>(GetFigure());
+  auto* section = DynamicDowncast<CArmSnittRec>(GetRecord());
+  CBetBjelkeTvxRec* root = figure ? figure->GetRoot() : nullptr;
+  CTvxRecordList* spans = root ? root->GetSpans() : nullptr;
+  // Marks move only once the reinforcement is placed in the sections.
+  if (!section || !spans || !section->GetSpan() || !root->IsDesignDone() || delta.width == 0) return;
+  int i = spans->IndexOf(section->GetSpan());
+  float a = m_distance + delta.width;
+  const float length = spans->GetRecord(i)->GetFloat(CStavTvxElem::colLength);
+  if (a < 0 && i > 0) {
+    --i;
+    a += spans->GetRecord(i)->GetFloat(CStavTvxElem::colLength);
+  } else if (a > length && i + 1 < spans->GetCount()) {
+    a -= length;
+    ++i;
+  } else {
+    a = std::clamp(a, 0.0f, length);
+  }
+  figure->MoveSection(GetIndex(), i, a);
+}
 
 CTvxRecord* CArmSnittDrawObject::GetRecord() const {
   auto* figure = dynamic_cast<CArmSnittFigure*>(GetFigure());
@@ -1194,6 +1217,21 @@ bool CArmSnittFigure::AddSection(int spanIndex, float distance) {
   }
   if (m_pView) m_pView->EndUpdate();
   return added;
+}
+
+void CArmSnittFigure::MoveSection(int row, int spanIndex, float distance) {
+  CTvxRecordList* list = GetSections();
+  CBetBjelkeTvxRec* root = GetRoot();
+  CTvxRecordList* spans = root ? root->GetSpans() : nullptr;
+  CTvxRecord* section = list ? list->GetRecord(row) : nullptr;
+  if (!section || !spans) return;
+  CTvxRecord* span = spans->GetRecord(spanIndex);
+  if (span && section->GetPtr(CArmSnittRec::colSpan) != span)
+    EditRecord(&m_info, row, CArmSnittRec::colSpan, span, 0);
+  EditValue(&m_info, row, CArmSnittRec::colDistance, distance, CArmSnittRec::kSnapEdit);
+  // Our own writes are not heard: the mark takes what the record kept.
+  CTvxDataCell cell(section, CArmSnittRec::colDistance, row);
+  OnRecordChanged(cell, nullptr);
 }
 
 void CArmSnittDrawTool::OnLButtonDown(UINT flags, const POINT& p) {

@@ -262,6 +262,9 @@ class CArmSnittDrawObject : public CTvxDrawObject {
   CArmSnittDrawObject();
   void DrawShape(CTvxDrawing* drawing) override;
   CTvxRecord* GetRecord() const override;
+  // A drag along the beam: past either end of its span into the neighbour,
+  // else kept inside the span; the new distance goes to the nearest point.
+  void MoveData(const CTvxSize& delta) override;
   // The mark's x along the beam: its span's start node + the stored distance.
   float BeamX() const;
 
@@ -298,6 +301,8 @@ class CArmSnittFigure : public CTvxFigure {
   // when the list refuses it.
   bool InsertSectionAt(float x);
   bool AddSection(int spanIndex, float distance);
+  // Writes a row's span and its distance as the drawing does (to a point).
+  void MoveSection(int row, int spanIndex, float distance);
   void SetFrame(CArmGrafFrame* frame) { m_pFrame = frame; }
   void GetBeamPosition(const POINT& p, float& beamX, float& spanX) const;
 
