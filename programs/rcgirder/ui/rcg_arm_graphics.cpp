@@ -19,6 +19,7 @@
 #include "programs/rcgirder/model/rcg_root.h"
 #include "programs/rcgirder/ui/rcg_curves.h"
 #include "programs/rcgirder/ui/rcg_graphics_ids.h"
+#include "programs/rcgirder/ui/rcg_sketches.h"
 
 TVX_IMPLEMENT_DYNAMIC(CArmFigure, CTvxFigure)
 TVX_IMPLEMENT_DYNAMIC(CLArmDrawObject, CTvxDrawObject)
@@ -1398,4 +1399,5 @@ bool CArmGrafFrame::UpdateToolCommand(CCmdUI& ui) {
 void RcgGraphicsLink() {
   // Named by the application's templates and the tree's change views.
   RcgCurvesLink();
+  RcgSketchesLink();
 }

@@ -1,0 +1,75 @@
+// The help sketches of the concrete cross-sections: the dimension lines of
+// the field being edited are drawn highlighted, the others not, and every
+// sketch ends with the pens it started with.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "programs/rcgirder/ui/rcg_sketches.h"
+#include "tests/beam_ui/sketch_recorder.h"
+
+namespace rcgapp {
+namespace {
+
+using sketchtest::SketchRecorder;
+
+struct SketchCase {
+  const char* sketch;
+  int group;
+  int field;
+  std::vector<std::string> highlighted;
+};
+
+TEST(RcgGeometrySketches, TheFocusedFieldsDimensionsAreHighlighted) {
+  RcgSketchesLink();
+  // A wide pane: the section's origin at (-400, 0), left of the elevation.
+  const SketchCase cases[] = {
+      {"CRudalTegneInfoTBGeom", 3160, 3160, {"dim -480,0 -480,200 h", "dim -80,0 -80,200 h"}},
+      {"CRudalTegneInfoTBGeom", 3164, 3164, {"dim -300,-40 -200,-40 b"}},
+      {"CRudalTegneInfoTBGeom", 3152, 3152, {"dim -440,150 -440,200 t", "dim -40,150 -40,200 t"}},
+      {"CRudalTegneInfoTBGeom", 3172, 3172, {"dim -200,-40 -100,-40 bfh"}},
+      {"CRudalTegneInfoRBGeom", 3160, 3160, {"dim -440,0 -440,200 h", "dim -40,0 -40,200 h"}},
+      {"CRudalTegneInfoRBGeom", 3164, 3164, {"dim -400,-40 -300,-40 b"}},
+      {"CRudalTegneInfoDekGeom", 3152, 3152, {"dim -440,50 -440,150 t", "dim -40,50 -40,150 t"}},
+      {"CRudalTegneInfoVBGeom", 2053, 3180, {"ellipse -255,205 -245,195", "dim -360,-80 -250,-80 z"}},
+      // A field no line explains highlights nothing.
+      {"CRudalTegneInfoRBGeom", 3152, 3152, {}},
+  };
+  for (const SketchCase& c : cases) {
+    const std::string where = std::string(c.sketch) + " " + std::to_string(c.field);
+    const CRuntimeClass* cls = CRuntimeClass::FromName(c.sketch);
+    ASSERT_NE(cls, nullptr) << where;
+    std::unique_ptr<CRudalTegneInfo> sketch(DynamicDowncast<CRudalTegneInfo>(cls->CreateObject()));
+    ASSERT_NE(sketch, nullptr) << where;
+    sketch->SetCurrent(nullptr, 0, c.group, c.field);
+    SketchRecorder r;
+    sketch->DrawSketch(r, 400, 200);
+    EXPECT_EQ(r.Highlighted(), c.highlighted) << where;
+    EXPECT_EQ(r.OpenPens(), 0) << where;
+    EXPECT_EQ(r.OpenTextColours(), 0) << where;
+    EXPECT_EQ(r.unmatchedRestores, 0) << where;
+    EXPECT_FALSE(sketch->m_bHighlighting) << where;
+  }
+}
+
+TEST(RcgGeometrySketches, EachSectionShowsTheLettersOfItsFields) {
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"CRudalTegneInfoRBGeom", {"h", "h", "b"}},
+      {"CRudalTegneInfoTBGeom", {"h", "h", "t", "t", "bfv", "b", "bfh"}},
+      {"CRudalTegneInfoDekGeom", {"t", "t"}},
+      {"CRudalTegneInfoVBGeom", {"bw", "z", "y", "z", "y"}},
+  };
+  for (const auto& [name, labels] : cases) {
+    std::unique_ptr<CRudalTegneInfo> sketch(
+        DynamicDowncast<CRudalTegneInfo>(CRuntimeClass::FromName(name)->CreateObject()));
+    SketchRecorder r;
+    sketch->DrawSketch(r, 400, 200);
+    EXPECT_EQ(r.Labels(), labels) << name;
+    EXPECT_TRUE(r.Highlighted().empty()) << name;
+  }
+}
+
+}  // namespace
+}  // namespace rcgapp
