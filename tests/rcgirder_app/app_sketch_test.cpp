@@ -71,5 +71,37 @@ TEST(RcgGeometrySketches, EachSectionShowsTheLettersOfItsFields) {
   }
 }
 
+// The result sketches highlight the part of the focused result column.
+TEST(RcgResultSketches, AResultColumnHighlightsItsPartOfTheSketch) {
+  auto highlighted = [](const char* name, int table, int field) {
+    std::unique_ptr<CHovedTegneInfo> sketch(
+        DynamicDowncast<CHovedTegneInfo>(CRuntimeClass::FromName(name)->CreateObject()));
+    sketch->SetCurrent(nullptr, 0, table, field);
+    SketchRecorder r;
+    sketch->DrawSketch(r);
+    EXPECT_EQ(r.OpenPens(), 0) << name << " " << field;
+    EXPECT_FALSE(sketch->m_bHighlighting) << name << " " << field;
+    return r.Highlighted();
+  };
+  // The bottom-moment capacity and the crack table's permanent moment are both
+  // the moments at the section; the shear utilisation is the shear part.
+  const auto moments = highlighted("CBetKrefterTegneInfo", 2076, 3592);
+  EXPECT_FALSE(moments.empty());
+  EXPECT_EQ(highlighted("CBetKrefterTegneInfo", 2078, 3684), moments);
+  const auto shear = highlighted("CBetKrefterTegneInfo", 2075, 3620);
+  EXPECT_FALSE(shear.empty());
+  EXPECT_NE(shear, moments);
+  const auto place = highlighted("CBetKrefterTegneInfo", 2085, 3548);
+  EXPECT_FALSE(place.empty());
+  EXPECT_NE(place, moments);
+  EXPECT_TRUE(highlighted("CBetKrefterTegneInfo", 2076, 4711).empty());
+  const auto largest = highlighted("CForskyBetTegneInfo", 2079, 3744);
+  const auto smallest = highlighted("CForskyBetTegneInfo", 2079, 3748);
+  EXPECT_FALSE(largest.empty());
+  EXPECT_FALSE(smallest.empty());
+  EXPECT_NE(largest, smallest);
+  EXPECT_EQ(highlighted("CForskyBetTegneInfo", 2085, 3568), largest);
+}
+
 }  // namespace
 }  // namespace rcgapp

@@ -7,6 +7,8 @@ TVX_IMPLEMENT_DYNCREATE(CRudalTegneInfoRBGeom, CRudalTegneInfoRB)
 TVX_IMPLEMENT_DYNCREATE(CRudalTegneInfoTBGeom, CRudalTegneInfoTB)
 TVX_IMPLEMENT_DYNCREATE(CRudalTegneInfoVBGeom, CRudalTegneInfoVB)
 TVX_IMPLEMENT_DYNCREATE(CRudalTegneInfoDekGeom, CRudalTegneInfoDek)
+TVX_IMPLEMENT_DYNCREATE(CForskyBetTegneInfo, CForskyvningerTegneInfo)
+TVX_IMPLEMENT_DYNCREATE(CBetKrefterTegneInfo, CKrefterTegneInfo)
 
 namespace {
 
@@ -90,6 +92,56 @@ void CRudalTegneInfoDekGeom::DrawLabels(CTvxDrawing* drawing, float x0, float y0
   CSketchHighlight h(*this, d, {{RCG_SKETCH_SLAB, -1}});
   d.DimensionLine(x0 - 40, y0 + 50, x0 - 40, y0 + 150, 100.0f, "t", kDimensionFlags);
   d.DimensionLine(-40, 50, -40, 150, 100.0f, "t", kDimensionFlags);
+}
+
+namespace {
+
+struct TableField {
+  int table;
+  int field;
+};
+
+void HighlightAll(CTegneInfo& sketch, CTvxDrawing* drawing, std::initializer_list<TableField> fields) {
+  for (const TableField& f : fields) sketch.HighlightField(drawing, f.table, f.field, true);
+}
+
+// The result tables' grids.
+constexpr int kSummarySections = 2075, kMoment = 2076, kCrack = 2078, kDeflection = 2079, kSpanSummary = 2085,
+              kShear = 2086;
+
+}  // namespace
+
+// Part 0 the largest deflections, part 1 the smallest.
+void CForskyBetTegneInfo::HighlightGroup(CTvxDrawing* drawing, int part) {
+  if (part == 0)
+    HighlightAll(*this, drawing,
+                 {{kDeflection, 3728}, {kDeflection, 3732}, {kDeflection, 3736}, {kDeflection, 3744},
+                  {kSpanSummary, 3568}, {kSummarySections, 3624}});
+  else if (part == 1)
+    HighlightAll(*this, drawing, {{kDeflection, 3740}, {kDeflection, 3748}});
+}
+
+// Part 0 the section's place, 1 the moments there, 2 the shear forces.
+void CBetKrefterTegneInfo::HighlightGroup(CTvxDrawing* drawing, int part) {
+  switch (part) {
+    case 0:
+      HighlightAll(*this, drawing,
+                   {{kMoment, 3584}, {kCrack, 3584}, {kShear, 3584}, {kSpanSummary, 3548}, {kSpanSummary, 3556},
+                    {kSummarySections, 3584}});
+      break;
+    case 1:
+      HighlightAll(*this, drawing,
+                   {{kMoment, 3588}, {kMoment, 3592}, {kMoment, 3612}, {kMoment, 3616}, {kMoment, 3604},
+                    {kMoment, 3608}, {kCrack, 3684}, {kCrack, 3688}, {kSpanSummary, 3552}, {kSpanSummary, 3560},
+                    {kSummarySections, 3588}, {kSummarySections, 3592}, {kSummarySections, 3604},
+                    {kSummarySections, 3608}});
+      break;
+    case 2:
+      HighlightAll(*this, drawing,
+                   {{kShear, 3644}, {kShear, 3648}, {kSpanSummary, 3564}, {kSummarySections, 3620}});
+      break;
+    default: break;
+  }
 }
 
 void RcgSketchesLink() {}

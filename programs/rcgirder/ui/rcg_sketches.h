@@ -2,6 +2,7 @@
 // The help sketches of the concrete cross-sections: the beam layer's
 // section and elevation views with the dimension lines of the input fields,
 // the line of the field being edited highlighted.
+#include "beam/statics_ui/beam_sketch.h"
 #include "beam/statics_ui/beam_sketch_sections.h"
 
 // Prompt ids of the geometry fields the lines explain (each field is its own group).
@@ -37,6 +38,21 @@ class CRudalTegneInfoDekGeom : public CRudalTegneInfoDek {
   TVX_DECLARE_DYNCREATE(CRudalTegneInfoDekGeom)
  public:
   void DrawLabels(CTvxDrawing* drawing, float x0, float y0) override;
+};
+
+// The result sketches of the concrete tables: the beam layer's deflection
+// and section-force sketches, their parts highlighted for the fields of the
+// concrete result tables.
+class CForskyBetTegneInfo : public CForskyvningerTegneInfo {
+  TVX_DECLARE_DYNCREATE(CForskyBetTegneInfo)
+ public:
+  void HighlightGroup(CTvxDrawing* drawing, int part) override;
+};
+
+class CBetKrefterTegneInfo : public CKrefterTegneInfo {
+  TVX_DECLARE_DYNCREATE(CBetKrefterTegneInfo)
+ public:
+  void HighlightGroup(CTvxDrawing* drawing, int part) override;
 };
 
 // Keeps the sketches linked (they are made by class name).
