@@ -103,5 +103,42 @@ TEST(RcgResultSketches, AResultColumnHighlightsItsPartOfTheSketch) {
   EXPECT_EQ(highlighted("CForskyBetTegneInfo", 2085, 3568), largest);
 }
 
+TEST(RcgReinforcementSketches, TheStirrupTablesFieldsHighlightTheirOwnParts) {
+  auto highlighted = [](CHovedTegneInfo& sketch, int table, int field) {
+    sketch.SetCurrent(nullptr, 0, table, field);
+    SketchRecorder r;
+    sketch.DrawSketch(r);
+    EXPECT_EQ(r.OpenPens(), 0) << field;
+    EXPECT_EQ(r.OpenBrushes(), 0) << field;
+    EXPECT_FALSE(sketch.m_bHighlighting) << field;
+    return r.Highlighted();
+  };
+  CBoyleArmTegneInfo stirrupTable(1);
+  // The spacing field: only the "cc" dimension; the span number: only the span's outline.
+  const auto spacing = highlighted(stirrupTable, 2087, 3332);
+  ASSERT_EQ(spacing.size(), 1u);
+  EXPECT_NE(spacing.front().find("cc"), std::string::npos) << spacing.front();
+  const auto span = highlighted(stirrupTable, 2087, 3324);
+  ASSERT_EQ(span.size(), 1u);
+  EXPECT_EQ(span.front().rfind("polyline", 0), 0u) << span.front();
+  EXPECT_EQ(highlighted(stirrupTable, 2087, 3320).size(), 5u);  // the diameter: the five stirrups
+  // The required bottom reinforcement of the proposal table lights the bottom bar alone.
+  CBoyleArmTegneInfo proposals(0);
+  const auto bottom = highlighted(proposals, 2084, 3380);
+  ASSERT_EQ(bottom.size(), 1u);
+  EXPECT_EQ(bottom.front().rfind("polyline", 0), 0u) << bottom.front();
+  EXPECT_EQ(highlighted(proposals, 2084, 3388).size(), 3u);  // the three stirrups of the first span
+  // With the stirrups hidden no stirrup line is drawn.
+  CBoyleArmTegneInfo hidden(0, false);
+  EXPECT_TRUE(highlighted(hidden, 2084, 3388).empty());
+  // The bottom-bar table lights the lower bar's start dimension, the top-bar table nothing there.
+  CStrekkArmTegneInfo bottomBars(1), topBars(0);
+  const auto start = highlighted(bottomBars, 2066, 3284);
+  ASSERT_EQ(start.size(), 1u);
+  EXPECT_NE(start.front().find("X1"), std::string::npos);
+  EXPECT_TRUE(highlighted(topBars, 2066, 3284).empty());
+  EXPECT_EQ(highlighted(topBars, 2067, 3284).size(), 1u);
+}
+
 }  // namespace
 }  // namespace rcgapp

@@ -9,6 +9,9 @@ TVX_IMPLEMENT_DYNCREATE(CRudalTegneInfoVBGeom, CRudalTegneInfoVB)
 TVX_IMPLEMENT_DYNCREATE(CRudalTegneInfoDekGeom, CRudalTegneInfoDek)
 TVX_IMPLEMENT_DYNCREATE(CForskyBetTegneInfo, CForskyvningerTegneInfo)
 TVX_IMPLEMENT_DYNCREATE(CBetKrefterTegneInfo, CKrefterTegneInfo)
+TVX_IMPLEMENT_DYNCREATE(CArmeringTegneInfo, CHovedTegneInfo)
+TVX_IMPLEMENT_DYNCREATE(CStrekkArmTegneInfo, CArmeringTegneInfo)
+TVX_IMPLEMENT_DYNCREATE(CBoyleArmTegneInfo, CArmeringTegneInfo)
 
 namespace {
 
@@ -142,6 +145,142 @@ void CBetKrefterTegneInfo::HighlightGroup(CTvxDrawing* drawing, int part) {
       break;
     default: break;
   }
+}
+
+// ---------------------------------------------------------------------------
+// Reinforcement sketches
+
+namespace {
+
+constexpr int kBarPen = 15;
+constexpr int kBarText = 16;
+constexpr int kWhiteBrush = 0;
+
+// A pen of a width in a colour entry, restored at the end of the scope.
+class WidePen {
+ public:
+  WidePen(CTvxDrawing& d, int entry, int width) : m_d(d) { d.SelectPen(PS_SOLID, width, BeamSketchColour(entry), true); }
+  ~WidePen() { m_d.RestorePen(); }
+  WidePen(const WidePen&) = delete;
+  WidePen& operator=(const WidePen&) = delete;
+
+ private:
+  CTvxDrawing& m_d;
+};
+
+}  // namespace
+
+void CArmeringTegneInfo::DrawBarSymbol(CTvxDrawing* drawing, float x1, float x2, float y, bool bottom) {
+  const float end = bottom ? y + 10 : y - 10;
+  const CTvxPoint points[4] = {{x1, end}, {x1 + 20, y}, {x2 - 20, y}, {x2, end}};
+  drawing->Polyline(points, 4);
+}
+
+void CArmeringTegneInfo::DrawShape(CTvxDrawing* drawing, float x, float y) {
+  CTvxDrawing& d = *drawing;
+  {
+    CSketchPen pen(d, kSketchOutlinePen);
+    {
+      CSketchBrush supports(d, kSketchSupportBrush);
+      for (float s : {0.0f, 200.0f, 780.0f}) {
+        const CTvxPoint triangle[3] = {{x + s, y + 200}, {x + s - 25, y + 160}, {x + s + 25, y + 160}};
+        d.Polygon(triangle, 3);
+      }
+    }
+    CSketchBrush beam(d, kWhiteBrush);
+    d.Rectangle(x, y + 450, x + 950, y + 200);
+  }
+  DrawLabels(drawing, x, y);
+}
+
+void CStrekkArmTegneInfo::DrawLabels(CTvxDrawing* drawing, float x, float y) {
+  CTvxDrawing& d = *drawing;
+  // The bar tables: the lower bar's parts for the bottom table in mode 1,
+  // the upper bar's for the top table in mode 0.
+  const int lowerTable = m_nMode == 1 ? 2066 : -2;
+  const int upperTable = m_nMode == 1 ? -2 : 2067;
+  {
+    WidePen pen(d, kBarPen, 3);
+    CSketchTextColour text(d, kBarText);
+    DrawBarSymbol(drawing, x + 350, x + 820, y + 225, true);
+    DrawBarSymbol(drawing, x + 580, x + 880, y + 425, false);
+  }
+  CSketchPen pen(d, kSketchDimensionPen);
+  CSketchTextColour text(d, kSketchDimensionText);
+  struct Line {
+    int field;
+    const char* label;
+    float x1, y1, x2, y2, value;
+  };
+  const Line lower[] = {{3280, "c", 275, 225, 275, 450, 225},
+                        {3284, "X1", 0, 125, 350, 125, 350},
+                        {3288, "X2", 0, 50, 820, 50, 820},
+                        {3292, "X3", 350, 125, 820, 125, 470}};
+  const Line upper[] = {{3280, "c", 955, 425, 955, 450, 25},
+                        {3284, "X1", 0, 525, 580, 525, 580},
+                        {3288, "X2", 0, 600, 880, 600, 880},
+                        {3292, "X3", 580, 525, 880, 525, 300}};
+  for (const auto& [lines, table] : {std::pair{lower, lowerTable}, std::pair{upper, upperTable}})
+    for (int i = 0; i < 4; ++i) {
+      const Line& l = lines[i];
+      CSketchHighlight h(*this, d, {{table, l.field}});
+      d.DimensionLine(x + l.x1, y + l.y1, x + l.x2, y + l.y2, l.value, l.label, kDimensionFlags);
+    }
+}
+
+void CBoyleArmTegneInfo::DrawLabels(CTvxDrawing* drawing, float x, float y) {
+  CTvxDrawing& d = *drawing;
+  {
+    WidePen pen(d, kBarPen, 3);
+    CSketchTextColour text(d, kBarText);
+    if (m_bShowStirrups) {
+      auto stirrups = [&](std::initializer_list<float> xs) {
+        for (float s : xs) {
+          d.MoveTo(x + s, y + 225);
+          d.LineTo(x + s, y + 425);
+        }
+      };
+      if (m_nMode == 0) {
+        CSketchHighlight h(*this, d, {{3928, -1}, {3940, -1}, {2082, -1}, {2084, 3388}, {2084, 3392}});
+        stirrups({200, 250, 300});
+      } else {
+        // The stirrup table's fields without a part of their own: the span,
+        // x1, x2 and the spacing light only theirs.
+        CSketchHighlight h(*this, d, {{2087, 3320}, {2087, 3328}, {2087, 3336}});
+        stirrups({350, 450, 550, 650, 750});
+      }
+    }
+    {
+      CSketchHighlight h(*this, d,
+                         {{3920, -1}, {3932, -1}, {2072, 3408}, {2072, 3412}, {2072, 3416}, {2073, 3420},
+                          {2073, 3412}, {2073, 3416}, {2084, 3372}, {2084, 3380}});
+      DrawBarSymbol(drawing, x, x + 950, y + 225, true);
+    }
+    CSketchHighlight h(*this, d,
+                       {{3924, -1}, {3936, -1}, {2072, 3424}, {2072, 3428}, {2072, 3432}, {2073, 3436},
+                        {2073, 3428}, {2073, 3432}, {2084, 3376}, {2084, 3384}});
+    DrawBarSymbol(drawing, x, x + 950, y + 425, false);
+  }
+  if (m_nMode != 1) return;
+  {
+    CSketchPen pen(d, kSketchOutlinePen);
+    CSketchHighlight h(*this, d, {{2087, 3324}});
+    const CTvxPoint outline[5] = {{x + 200, y + 450}, {x + 780, y + 450}, {x + 780, y + 200}, {x + 200, y + 200},
+                                  {x + 200, y + 450}};
+    d.Polyline(outline, 5);
+  }
+  CSketchPen pen(d, kSketchDimensionPen);
+  CSketchTextColour text(d, kSketchDimensionText);
+  {
+    CSketchHighlight h(*this, d, {{2087, 3340}});
+    d.DimensionLine(x + 200, y + 125, x + 350, y + 125, 150, "x1", kDimensionFlags);
+  }
+  {
+    CSketchHighlight h(*this, d, {{2087, 3344}});
+    d.DimensionLine(x + 200, y + 50, x + 780, y + 50, 580, "x2", kDimensionFlags);
+  }
+  CSketchHighlight h(*this, d, {{2087, 3332}});
+  d.DimensionLine(x + 350, y + 125, x + 450, y + 125, 100, "cc", kDimensionFlags);
 }
 
 void RcgSketchesLink() {}

@@ -55,5 +55,36 @@ class CBetKrefterTegneInfo : public CKrefterTegneInfo {
   void HighlightGroup(CTvxDrawing* drawing, int part) override;
 };
 
+// A schematic beam on three supports with bars and stirrups, for the
+// reinforcement input; the mode says which table the sheet shows.
+class CArmeringTegneInfo : public CHovedTegneInfo {
+  TVX_DECLARE_DYNCREATE(CArmeringTegneInfo)
+ public:
+  explicit CArmeringTegneInfo(int mode = 0) : m_nMode(mode) {}
+  void DrawShape(CTvxDrawing* drawing, float x, float y) override;
+  // A bar from x1 to x2 at y with its ends bent towards the beam.
+  static void DrawBarSymbol(CTvxDrawing* drawing, float x1, float x2, float y, bool bottom);
+  int m_nMode;
+};
+
+// The tension-bar tables: mode 1 the bottom bars (2066), 0 the top bars (2067).
+class CStrekkArmTegneInfo : public CArmeringTegneInfo {
+  TVX_DECLARE_DYNCREATE(CStrekkArmTegneInfo)
+ public:
+  explicit CStrekkArmTegneInfo(int mode = 1) : CArmeringTegneInfo(mode) {}
+  void DrawLabels(CTvxDrawing* drawing, float x, float y) override;
+};
+
+// Stirrups with the bars: mode 1 the stirrup table (2087) with the span and
+// its dimensions, 0 the general data and proposal tables.
+class CBoyleArmTegneInfo : public CArmeringTegneInfo {
+  TVX_DECLARE_DYNCREATE(CBoyleArmTegneInfo)
+ public:
+  explicit CBoyleArmTegneInfo(int mode = 0, bool showStirrups = true)
+      : CArmeringTegneInfo(mode), m_bShowStirrups(showStirrups) {}
+  void DrawLabels(CTvxDrawing* drawing, float x, float y) override;
+  bool m_bShowStirrups;
+};
+
 // Keeps the sketches linked (they are made by class name).
 void RcgSketchesLink();
