@@ -240,7 +240,9 @@ void CKArmForsKBView::FollowTick(int kind) {
 
 CKGenArmKBView::CKGenArmKBView() : CKGenArmKBView(IDD_RCG_GENERAL_SLAB) {}
 
-CKGenArmKBView::CKGenArmKBView(UINT templateId) : CKArmForsKBView(templateId, IDS_RCG_HELP_GENERAL) {}
+CKGenArmKBView::CKGenArmKBView(UINT templateId) : CKArmForsKBView(templateId, IDS_RCG_HELP_GENERAL) {
+  m_pHelpObject = std::make_unique<CGenArmerTegneInfo>();
+}
 
 void CKGenArmKBView::OnInitialUpdateHook() {
   m_general.AttachSource(GetRun());

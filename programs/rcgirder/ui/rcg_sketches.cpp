@@ -1,5 +1,6 @@
 #include "programs/rcgirder/ui/rcg_sketches.h"
 
+#include "beam/statics_ui/beam_graphics_ids.h"
 #include "beam/statics_ui/beam_sketch_draw.h"
 #include "framework/graphics/drawing.h"
 
@@ -12,6 +13,7 @@ TVX_IMPLEMENT_DYNCREATE(CBetKrefterTegneInfo, CKrefterTegneInfo)
 TVX_IMPLEMENT_DYNCREATE(CArmeringTegneInfo, CHovedTegneInfo)
 TVX_IMPLEMENT_DYNCREATE(CStrekkArmTegneInfo, CArmeringTegneInfo)
 TVX_IMPLEMENT_DYNCREATE(CBoyleArmTegneInfo, CArmeringTegneInfo)
+TVX_IMPLEMENT_DYNCREATE(CGenArmerTegneInfo, CHovedTegneInfo)
 
 namespace {
 
@@ -281,6 +283,54 @@ void CBoyleArmTegneInfo::DrawLabels(CTvxDrawing* drawing, float x, float y) {
   }
   CSketchHighlight h(*this, d, {{2087, 3332}});
   d.DimensionLine(x + 350, y + 125, x + 450, y + 125, 100, "cc", kDimensionFlags);
+}
+
+void CGenArmerTegneInfo::DrawShape(CTvxDrawing* drawing, float x, float y) {
+  CTvxDrawing& d = *drawing;
+  {
+    CSketchPen pen(d, kSketchOutlinePen);
+    CSketchTextColour text(d, BEAM_COLOUR_OTHER_TEXT);
+    {
+      CSketchBrush supports(d, kSketchSupportBrush);
+      const std::pair<float, SketchField> triangles[] = {{0.0f, {2065, 3980}}, {300.0f, {2068, 3974}},
+                                                         {780.0f, {2065, 3982}}};
+      for (const auto& [s, field] : triangles) {
+        CSketchHighlight h(*this, d, {field});
+        const CTvxPoint triangle[3] = {{x + s, y + 400}, {x + s - 25, y + 360}, {x + s + 25, y + 360}};
+        d.Polygon(triangle, 3);
+      }
+    }
+    CSketchBrush spans(d, kWhiteBrush);
+    {
+      CSketchHighlight h(*this, d, {{2077, 3954}, {2071, 3962}});
+      d.Rectangle(x, y + 450, x + 300, y + 400);
+    }
+    {
+      CSketchHighlight h(*this, d, {{2077, 3956}, {2080, 3988}, {2074, 3968}});
+      d.Rectangle(x + 300, y + 450, x + 780, y + 400);
+    }
+    d.Rectangle(x + 780, y + 450, x + 950, y + 400);
+  }
+  DrawLabels(drawing, x, y);
+}
+
+void CGenArmerTegneInfo::DrawLabels(CTvxDrawing* drawing, float x, float y) {
+  CTvxDrawing& d = *drawing;
+  WidePen pen(d, kBarPen, 3);
+  CSketchTextColour text(d, kBarText);
+  struct Run {
+    SketchField field;
+    float x1, x2, y;
+    bool bottom;
+  };
+  const Run runs[] = {{{2077, 3950}, 0, 780, 325, true},   {{2071, 3958}, 80, 220, 250, true},
+                      {{2074, 3964}, 300, 700, 250, true}, {{2074, 3964}, 380, 780, 225, true},
+                      {{2065, 3976}, 140, 940, 600, false}, {{2068, 3970}, 140, 460, 675, false},
+                      {{2080, 3984}, 0, 540, 525, false},  {{2080, 3984}, 460, 950, 550, false}};
+  for (const Run& r : runs) {
+    CSketchHighlight h(*this, d, {r.field});
+    CArmeringTegneInfo::DrawBarSymbol(drawing, x + r.x1, x + r.x2, y + r.y, r.bottom);
+  }
 }
 
 void RcgSketchesLink() {}

@@ -86,5 +86,14 @@ class CBoyleArmTegneInfo : public CArmeringTegneInfo {
   bool m_bShowStirrups;
 };
 
+// The general reinforcement data of the proposal: supports, spans and the
+// kinds of bar runs, each lit by the field that asks for it.
+class CGenArmerTegneInfo : public CHovedTegneInfo {
+  TVX_DECLARE_DYNCREATE(CGenArmerTegneInfo)
+ public:
+  void DrawShape(CTvxDrawing* drawing, float x, float y) override;
+  void DrawLabels(CTvxDrawing* drawing, float x, float y) override;
+};
+
 // Keeps the sketches linked (they are made by class name).
 void RcgSketchesLink();
