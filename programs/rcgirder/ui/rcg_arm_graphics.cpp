@@ -8,6 +8,7 @@
 #include "beam/statics_ui/envelope.h"
 #include "engine/statics/elements.h"
 #include "framework/graphics/drawing.h"
+#include "framework/graphics/report_writer.h"
 #include "framework/records/document.h"
 #include "framework/records/framework_messages.h"
 #include "framework/records/record_list.h"
@@ -1393,6 +1394,31 @@ bool CArmGrafFrame::UpdateToolCommand(CCmdUI& ui) {
       return true;
     }
     default: return false;
+  }
+}
+
+void RcgPrintReinforcementDrawings(CHvnPrintFile& file, CTvxDocument& document) {
+  CBetBjelkeTvxRec* root = CBetBjelkeTvxRec::FromObject(document.GetRootRecord());
+  if (!root) return;
+  // As the window draws them, the same frames; upward 0.0125 mm per unit.
+  constexpr int kWidth = 1700, kMargin = 20;
+  constexpr float kTenthsPerUnitUp = 0.125f;
+  constexpr int kFlags = 0x20 | CHvnPrintFile::kDeferredFigure | 0x40;
+  CLArmFigure bars(5000.0f, 50000.0f, 500.0f, true);
+  CBArmFigure stirrups(5000.0f, 50000.0f, 500.0f, true);
+  const bool beam = root->GetModelType() == 1;
+  for (CArmFigure* figure : {static_cast<CArmFigure*>(&bars), static_cast<CArmFigure*>(&stirrups)}) {
+    if (figure == &stirrups && !beam) continue;
+    figure->m_pDocument = &document;
+    figure->Attach();
+    figure->RebuildObjects();
+    const float length = figure->GetBeamEnd();
+    if (length < 1.0f) return;
+    const float bottom = -figure->m_offset.y, height = figure->m_extent.height;
+    const int tenths = static_cast<int>(std::lround(height * kTenthsPerUnitUp)) + 2 * kMargin;
+    file.BeginFigure(kWidth, tenths, kMargin, kMargin, 0.05f * length, -bottom, 1.1f * length, height, kFlags);
+    figure->Draw(&file);
+    file.EndFigure();
   }
 }
 

@@ -369,5 +369,10 @@ class CArmGrafFrame : public CBjelkeGraphicsFrame {
   CBArmFigure* m_pStirrups = nullptr;
 };
 
+// The bar and stirrup drawings of a document as figure blocks of the
+// report, 170 mm wide, the beam across the block.
+class CHvnPrintFile;
+void RcgPrintReinforcementDrawings(CHvnPrintFile& file, CTvxDocument& document);
+
 // Keeps the program's drawings linked (their classes are made by name).
 void RcgGraphicsLink();

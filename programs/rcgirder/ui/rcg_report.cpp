@@ -10,6 +10,7 @@
 #include "programs/rcgirder/model/rcg_requirements.h"
 #include "programs/rcgirder/model/rcg_results.h"
 #include "programs/rcgirder/model/rcg_root.h"
+#include "programs/rcgirder/ui/rcg_arm_graphics.h"
 
 namespace {
 
@@ -79,7 +80,8 @@ void CBetBjeReport::PrintReinforcement(CHvnPrintFile& file) {
   const int requirements = count(m_pRoot->GetRequirements());
   const bool text = m_concrete.GetOption(CBetBjeUtsRec::colBarsText);
   const bool unmet = m_concrete.GetOption(CBetBjeUtsRec::colRequirements) && requirements > 0;
-  if (!(text && anyBars) && !unmet) return;
+  const bool drawings = m_concrete.GetOption(CBetBjeUtsRec::colBarsGraphic) && anyBars;
+  if (!(text && anyBars) && !unmet && !drawings) return;
   TvxSetStatusText(IDS_STATUS_REINFORCEMENT, false);
   file.WriteChapterId(IDS_CHAPTER_REINFORCEMENT, 0);
   if (text) {
@@ -111,6 +113,7 @@ void CBetBjeReport::PrintReinforcement(CHvnPrintFile& file) {
       file.WriteTables();
     }
   }
+  if (drawings) RcgPrintReinforcementDrawings(file, m_document);
   if (unmet && spans > 0) {
     CMinMangelKBInfo info;
     info.AttachSource(m_pRoot);
