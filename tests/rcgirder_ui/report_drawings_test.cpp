@@ -66,4 +66,26 @@ TEST_F(RcgReportDrawings, TheBarAndStirrupDrawingsFollowTheBarTables) {
   }
 }
 
+TEST_F(RcgReportDrawings, TheUtilisationCurvesFollowTheSpanSummary) {
+  if (!beamprint::HavePdfTools()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  rcgui::Girder g(1);
+  g.run->LoadPageDefaults();
+  RcgBuildExampleBeam(g.run);
+  auto* contents = DynamicDowncast<CBetBjeUtsRec>(g.run->GetPrintoutContents());
+  ASSERT_NE(contents, nullptr);
+  contents->StoreInt(0, CBetBjeUtsRec::colShearCurves);
+  auto* choices = DynamicDowncast<CBetBjeBerRec>(g.run->GetModelList(TEK_LIST_CALC_REQUEST)->GetRecord(0));
+  const int state = choices->RunCalculation();
+  ASSERT_NE(state & RCG_CALC_CAPACITY, 0);
+  g.doc.SetCalcState(state);
+  const std::string text = DrawingsText(g, "rcg-kurver");
+  ASSERT_FALSE(text.empty());
+  const size_t summary = text.find("Kapasitetsutnyttelser feltvis");
+  ASSERT_NE(summary, std::string::npos);
+  EXPECT_NE(text.find("Momentutnyttelse UK", summary), std::string::npos);
+  EXPECT_NE(text.find("Momentutnyttelse OK", summary), std::string::npos);
+  // The shear curve's option is off.
+  EXPECT_EQ(text.find("Skjærutnyttelse", summary), std::string::npos);
+}
+
 }  // namespace

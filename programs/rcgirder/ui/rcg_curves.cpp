@@ -1,6 +1,10 @@
 #include "programs/rcgirder/ui/rcg_curves.h"
 
+#include <cmath>
+#include <memory>
+
 #include "engine/statics/beam_run_record.h"
+#include "framework/graphics/report_writer.h"
 #include "framework/records/document.h"
 #include "framework/records/framework_messages.h"
 #include "framework/records/record_list.h"
@@ -144,5 +148,30 @@ CMinMaxDialog* CSammenKBSnittGrafView::CreatePickDialog(CTvxRecord* section, int
 }
 
 CBjelkeGraphicsView* CSammenKBSnittGrafFrame::MakeView() { return new CSammenKBSnittGrafView; }
+
+void RcgPrintUtilisationCurves(CHvnPrintFile& file, CTvxDocument& document, bool moments, bool shear, bool cracks) {
+  CStatBjelkTvxRec* run = CStatBjelkTvxRec::FromObject(document.GetRootRecord());
+  CTvxRecordList* spans = run ? run->GetSpans() : nullptr;
+  float length = 0;
+  for (int i = 0; spans && i < spans->GetCount(); ++i) length += spans->GetRecord(i)->GetFloat(2);
+  if (length < 1.0f) return;
+  constexpr int kWidth = 1700, kMargin = 20;
+  constexpr float kTenthsPerUnitUp = 0.125f;
+  constexpr int kFlags = 0x20 | CHvnPrintFile::kDeferredFigure | 0x40;
+  for (CMinMaxFigure* raw : RcgBuildUtilisationFigures(run, document.GetCalcState())) {
+    std::unique_ptr<CMinMaxFigure> figure(raw);
+    const bool wanted = (moments && (dynamic_cast<CMaxUKUtnyttFigure*>(raw) || dynamic_cast<CMaxOKUtnyttFigure*>(raw))) ||
+                        (shear && dynamic_cast<CMaxSkjarUtnyttFigure*>(raw)) ||
+                        (cracks && (dynamic_cast<CMaxRissUtnyttFigure*>(raw) || dynamic_cast<CMaxSpenUtnyttFigure*>(raw)));
+    if (!wanted) continue;
+    figure->BindTo(run);
+    const float height = figure->GetWorldHeight();
+    const int tenths = static_cast<int>(std::lround(height * kTenthsPerUnitUp)) + 2 * kMargin;
+    file.BeginFigure(kWidth, tenths, kMargin, kMargin, 0.05f * length, figure->m_offset.y, 1.1f * length, height,
+                     kFlags);
+    figure->Draw(&file);
+    file.EndFigure();
+  }
+}
 
 void RcgCurvesLink() {}

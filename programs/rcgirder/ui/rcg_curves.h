@@ -70,5 +70,10 @@ class CSammenKBSnittGrafFrame : public CTKombKBSnittGrafFrame {
   CBjelkeGraphicsView* MakeView() override;
 };
 
+// The utilisation curves of the state as figure blocks of the report, 170 mm
+// wide: moments, shear, crack and stress as the three choices ask.
+class CHvnPrintFile;
+void RcgPrintUtilisationCurves(CHvnPrintFile& file, CTvxDocument& document, bool moments, bool shear, bool cracks);
+
 // Keeps the curves linked into the program (their classes are made by name).
 void RcgCurvesLink();

@@ -11,6 +11,7 @@
 #include "programs/rcgirder/model/rcg_results.h"
 #include "programs/rcgirder/model/rcg_root.h"
 #include "programs/rcgirder/ui/rcg_arm_graphics.h"
+#include "programs/rcgirder/ui/rcg_curves.h"
 
 namespace {
 
@@ -136,6 +137,9 @@ void CBetBjeReport::PrintCapacity(CHvnPrintFile& file) {
              {{0, 3457, 3440, IDS_MM}, {1, 3458, 3459, 0}, {2, 3460, 3441, IDS_MM}, {3, 3461, 3459, 0},
               {4, 3462, 3459, 0}, {6, 3463, 3459, 0}});
   file.WriteTables();
+  RcgPrintUtilisationCurves(file, m_document, m_concrete.GetOption(CBetBjeUtsRec::colMomentCurves),
+                            m_concrete.GetOption(CBetBjeUtsRec::colShearCurves),
+                            m_concrete.GetOption(CBetBjeUtsRec::colCrackCurves));
 }
 
 void CBetBjeReport::PrintQuantities(CHvnPrintFile& file) {
