@@ -15,6 +15,8 @@ namespace rcgapp {
 namespace {
 [[maybe_unused]] const bool kLinked = (RcgLinkResources(), true);
 constexpr UINT kStaticsChoice = 220;
+// The bending-schedule settings, asked before every export.
+constexpr UINT kScheduleSettings = 342;
 }  // namespace
 
 void AppTest::SetUp() {
@@ -35,7 +37,7 @@ void AppTest::SetUp() {
       d.PressButton(IDOK);
       return d.GetResult();
     }
-    if (d.GetTemplateId() == kStaticsChoice) {
+    if (d.GetTemplateId() == kStaticsChoice || d.GetTemplateId() == kScheduleSettings) {
       d.PressButton(IDOK);
       return d.GetResult();
     }

@@ -68,7 +68,10 @@ TEST_F(RcgReport, TheConcreteChaptersFollowTheInputInTheirOrder) {
   for (size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], std::string::npos) << i;
   // The bars' weight by hand: 4 bars of 25 mm and 4 of 20 mm over 22.8 m at
   // 7850 kg/m3: 4 x (490.87 + 314.16) mm2 x 22 800 mm x 7.85e-6 kg/mm3 = 576.3 kg.
-  EXPECT_NE(text.find("Strekkarmering     576"), std::string::npos);
+  const size_t weight = text.find("Strekkarmering");
+  ASSERT_NE(weight, std::string::npos);
+  // The columns' spacing follows the page's layout; the value follows the label.
+  EXPECT_EQ(text.substr(text.find_first_not_of(' ', weight + 14), 3), "576");
   // The detailing rules' entries show their texts.
   EXPECT_NE(text.find("Minimumskrav som ikke er oppfylt"), std::string::npos);
   // The chapter heading stands before its first table.

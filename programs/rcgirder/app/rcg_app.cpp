@@ -10,6 +10,8 @@
 #include "programs/rcgirder/app/rcg_document.h"
 #include "programs/rcgirder/app/rcg_frame.h"
 #include "programs/rcgirder/ui/rcg_result_views.h"
+#include "programs/rcgirder/ui/rcg_arm_graphics.h"
+#include "programs/rcgirder/ui/rcg_schedule_dialog.h"
 
 void tvx_strings_shared_link();
 void tvx_strings_beam_link();
@@ -99,6 +101,8 @@ bool CTvxRudalApp::CreateMainFrame() {
 void CTvxRudalApp::RegisterDocTemplates() {
   // The result views are made by name from here on.
   RcgResultViewsLink();
+  RcgGraphicsLink();
+  RcgSetScheduleDialog(RcgRunScheduleDialog);
   CBjelkeApp::RegisterDocTemplates();
   // The reinforcement drawing, the polygon editor and the utilisation
   // curves name their classes; a window not linked here makes no frame.

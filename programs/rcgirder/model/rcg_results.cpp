@@ -6,6 +6,7 @@
 
 #include "engine/concrete/geometry_beam.h"
 #include "engine/statics/elements.h"
+#include "framework/records/document.h"
 #include "engine/statics/beam_model.h"
 #include "engine/statics/beam_run_record.h"
 #include "programs/rcgirder/model/rcg_ids.h"
@@ -81,8 +82,128 @@ void CBoyeListeKonvRec::DescribeColumns(CTvxDataExchange& dx) {
 
 void CArmSnittRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
-  AddFloatCol(dx, &m_x, colX, {.format = "%.0f"});
-  AddStringCol(dx, &m_name, colName, 0, 0, "");
+  AddPtrCol(dx, &m_span, colSpan, 0);
+  AddIntCol(dx, &m_number, colNumber,
+            {.flags = 31, .format = "%i", .min = -1, .max = 100, .userMin = -1, .userMax = 100});
+  AddFloatCol(dx, &m_distance, colDistance, {.format = "%.0f"});
+  AddStringCol(dx, &m_name, colName, 1, 0, "A");
+  AddBoolCol(dx, &m_include, colInclude, 1, 0, 1);
+}
+
+CStavTvxElem* CArmSnittRec::GetSpan() { return DynamicDowncast<CStavTvxElem>(GetPtr(colSpan)); }
+
+CTvxRecord* CArmSnittRec::ResolvePointer(int column, int storedIndex) {
+  if (column == colSpan) {
+    CTvxRecordList* spans = TekGetRootList(this, TEK_LIST_MEMBERS);
+    return spans && storedIndex >= 0 ? spans->GetRecord(storedIndex) : nullptr;
+  }
+  return CTvxRecord::ResolvePointer(column, storedIndex);
+}
+
+void CArmSnittRec::OnUpdate(bool restoring) {
+  CTvxRecord::OnUpdate(restoring);
+  if (restoring || IsBeingReplaced()) return;
+  CTvxRecordList* list = GetParentList();
+  const int index = list ? list->IndexOf(this) : 0;
+  StoreString(std::string(1, static_cast<char>('A' + std::clamp(index, 0, 25))), colName);
+}
+
+namespace {
+
+float PointPosition(CStavTvxElem* span, int number) {
+  CTvxRecordList* points = span ? span->GetSections() : nullptr;
+  CTvxRecord* point = points ? points->GetRecord(number) : nullptr;
+  return point ? point->GetFloat(0) : 0.0f;
+}
+
+int PointCount(CStavTvxElem* span) {
+  CTvxRecordList* points = span ? span->GetSections() : nullptr;
+  return points ? points->GetCount() : 0;
+}
+
+}  // namespace
+
+int CArmSnittRec::SnapDistance(float x) {
+  CStavTvxElem* span = GetSpan();
+  CTvxRecordList* points = span ? span->GetSections() : nullptr;
+  if (!points || points->GetCount() == 0) return 0;
+  int i = 0;
+  float before = -1e19f;
+  while (i + 1 < points->GetCount() && points->GetRecord(i)->GetFloat(0) <= x) {
+    before = points->GetRecord(i)->GetFloat(0);
+    ++i;
+  }
+  const float at = points->GetRecord(i)->GetFloat(0);
+  const int number = std::fabs(before - x) < std::fabs(at - x) ? i - 1 : i;
+  m_bAdjusting = true;
+  StoreInt(number, colNumber);
+  StoreFloat(PointPosition(span, number), colDistance);
+  m_bAdjusting = false;
+  return number;
+}
+
+bool CArmSnittRec::OnFieldChanged(void* value, DWORD code, CObject* sender, int column) {
+  const bool before = (code & TVX_SET_VALIDATE_BEFORE) != 0;
+  const bool after = (code & TVX_SET_VALIDATE_AFTER) != 0;
+  if (m_bAdjusting) return CTvxRecord::OnFieldChanged(value, code, sender, column);
+  if (before && column == colSpan) {
+    auto* span = static_cast<CTvxRecord*>(value ? *static_cast<CTvxRecord**>(value) : nullptr);
+    CTvxRecordList* spans = TekGetRootList(this, TEK_LIST_MEMBERS);
+    if (span && (!spans || spans->IndexOf(span) < 0)) return false;
+  }
+  if (before && column == colNumber) {
+    const int n = value ? *static_cast<int*>(value) : 0;
+    if (!GetSpan() || n < -1 || n > PointCount(GetSpan())) return false;
+  }
+  if (after && !(code & TVX_SET_MORE_FOLLOW)) {
+    m_bAdjusting = true;
+    if (column == colSpan || column == colNumber) {
+      CStavTvxElem* span = GetSpan();
+      CTvxRecordList* spans = TekGetRootList(this, TEK_LIST_MEMBERS);
+      int n = m_number;
+      if (column == colNumber && span && spans) {
+        // One step past either end of a span moves to its neighbour.
+        const int index = spans->IndexOf(span);
+        if (n >= PointCount(span) && index + 1 < spans->GetCount()) {
+          span = DynamicDowncast<CStavTvxElem>(spans->GetRecord(index + 1));
+          n = 0;
+        } else if (n < 0 && index > 0) {
+          span = DynamicDowncast<CStavTvxElem>(spans->GetRecord(index - 1));
+          n = PointCount(span) - 1;
+        }
+        if (span != GetSpan()) StorePtr(span, colSpan);
+      }
+      n = std::clamp(n, 0, std::max(PointCount(span) - 1, 0));
+      StoreInt(n, colNumber);
+      StoreFloat(PointPosition(span, n), colDistance);
+    }
+    m_bAdjusting = false;
+    // A distance from the drawing goes to the nearest section point; a
+    // typed one stays as typed and is where the section is drawn.
+    if (column == colDistance && (code & kSnapEdit)) SnapDistance(m_distance);
+  }
+  return CTvxRecord::OnFieldChanged(value, code, sender, column);
+}
+
+int CArmSnittRec::CheckState() {
+  int state = 0;
+  CTvxDocument* doc = GetDocument();
+  if (!doc || !(doc->GetCalcState() & 0x200)) state |= 0x10;
+  CStavTvxElem* span = GetSpan();
+  if (!span)
+    state |= 2;
+  else if (PointCount(span) == 0)
+    state |= 4;
+  else if (m_number >= PointCount(span))
+    state |= 8;
+  return state;
+}
+
+bool CArmSnittList::CanInsert(int index) {
+  CTvxRecordList* spans = GetOwnerRecord() ? TekGetRootList(GetOwnerRecord(), TEK_LIST_MEMBERS) : nullptr;
+  CTvxDocument* doc = GetOwnerRecord() ? GetOwnerRecord()->GetDocument() : nullptr;
+  if (!spans || spans->GetCount() == 0 || !doc || !(doc->GetCalcState() & 0x200)) return false;
+  return CTvxRecordList::CanInsert(index);
 }
 
 namespace {

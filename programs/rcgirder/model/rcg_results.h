@@ -100,19 +100,47 @@ class CBoyeListeKonvRec : public CTvxRecord {
   std::string m_hairpinSteel = "B500C";
 };
 
-// A reinforcement section of the working drawings (list 1316); column 4 its name.
+// A reinforcement section of the working drawings (list 1316): a span, the
+// running number of one of its section points, a name, the distance from
+// the span's left support and whether it is drawn. Its changes leave the
+// calculation state alone.
 class CArmSnittRec : public CTvxRecord {
   TVX_DECLARE_SERIAL(CArmSnittRec)
  public:
-  enum Column { colX = 0, colName = 4 };
+  enum Column { colSpan = 0, colNumber = 1, colName = 2, colDistance = 3, colInclude = 4 };
+  // Figure edits carry this flag: their distances go to a section point.
+  static constexpr DWORD kSnapEdit = 0x100000;
   void DescribeColumns(CTvxDataExchange& dx) override;
+  // A section attached by the user is named by its place: "A", "B", ...
+  void OnUpdate(bool restoring) override;
+  bool OnFieldChanged(void* value, DWORD code, CObject* sender, int column) override;
+  CTvxRecord* ResolvePointer(int column, int storedIndex) override;
+  int GetKeptCalcState(int) override { return 0xFFFF; }
 
-  float m_x = 0;
-  std::string m_name;
+  CStavTvxElem* GetSpan();
+  // The section point of its span nearest x (a tie to the later one) becomes
+  // its number and x its point's position; the number, 0 without a span.
+  int SnapDistance(float x);
+  // 2 no span, 4 no section points, 8 number beyond them, with 0x10 while
+  // the reinforcement is not placed; 0 drawable.
+  int CheckState();
+
+  CTvxRecordPtr m_span;
+  int m_number = 0;
+  std::string m_name = "A";
+  float m_distance = 0;
+  int m_include = 1;
+
+ private:
+  bool m_bAdjusting = false;
 };
 
+// The sections: new ones only while the beam has spans and the
+// reinforcement is placed in its sections.
 class CArmSnittList : public CTvxRecordList {
   TVX_DECLARE_SERIAL(CArmSnittList)
+ public:
+  bool CanInsert(int index) override;
 };
 
 // The effective flange widths and lateral-stability lengths of a member (list 333).

@@ -6,6 +6,7 @@
 #include "framework/shell/shell_ids.h"
 #include "programs/rcgirder/model/rcg_root.h"
 #include "programs/rcgirder/ui/rcg_input_ids.h"
+#include "programs/rcgirder/ui/rcg_sketches.h"
 
 TVX_IMPLEMENT_DYNAMIC(CKLArmSKBView, CBeamTableView)
 TVX_IMPLEMENT_DYNCREATE(CKLArmSKBboView, CKLArmSKBView)
@@ -67,6 +68,8 @@ CBetBjelkeTvxRec* RootOf(CStatBjelkTvxRec* run) { return DynamicDowncast<CBetBje
 
 CKLArmSKBView::CKLArmSKBView(UINT templateId, const Kind& kind)
     : CBeamTableView(templateId, IDS_RCG_HELP_BARS, TVX_HID_BASE_FORM + templateId), m_kind(kind) {
+  // The sketch lights the part of the bar of this face that the field sets.
+  m_pHelpObject = std::make_unique<CStrekkArmTegneInfo>(kind.bottom ? 1 : 0);
   OnMessage(TVX_MSG_CURRENT_CELL, [this](WPARAM object, LPARAM) -> LRESULT {
     if (!object) return 1;
     auto* bar = DynamicDowncast<CKLArmSKBRec>(reinterpret_cast<CObject*>(object));
@@ -144,6 +147,7 @@ CKLArmSKBflView::CKLArmSKBflView() : CKLArmSKBView(IDD_RCG_FLANGE_BARS, kFlange)
 
 CKLArmBKBView::CKLArmBKBView()
     : CBeamTableView(IDD_RCG_STIRRUPS, IDS_RCG_HELP_STIRRUPS, TVX_HID_BASE_FORM + IDD_RCG_STIRRUPS) {
+  m_pHelpObject = std::make_unique<CBoyleArmTegneInfo>(1);
   OnMessage(TVX_MSG_CURRENT_CELL, [this](WPARAM object, LPARAM) -> LRESULT {
     if (!object) return 1;
     auto* region = DynamicDowncast<CKLArmBKBRec>(reinterpret_cast<CObject*>(object));
@@ -236,7 +240,9 @@ void CKArmForsKBView::FollowTick(int kind) {
 
 CKGenArmKBView::CKGenArmKBView() : CKGenArmKBView(IDD_RCG_GENERAL_SLAB) {}
 
-CKGenArmKBView::CKGenArmKBView(UINT templateId) : CKArmForsKBView(templateId, IDS_RCG_HELP_GENERAL) {}
+CKGenArmKBView::CKGenArmKBView(UINT templateId) : CKArmForsKBView(templateId, IDS_RCG_HELP_GENERAL) {
+  m_pHelpObject = std::make_unique<CGenArmerTegneInfo>();
+}
 
 void CKGenArmKBView::OnInitialUpdateHook() {
   m_general.AttachSource(GetRun());

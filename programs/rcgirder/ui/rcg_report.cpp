@@ -10,6 +10,8 @@
 #include "programs/rcgirder/model/rcg_requirements.h"
 #include "programs/rcgirder/model/rcg_results.h"
 #include "programs/rcgirder/model/rcg_root.h"
+#include "programs/rcgirder/ui/rcg_arm_graphics.h"
+#include "programs/rcgirder/ui/rcg_curves.h"
 #include "programs/rcgirder/ui/rcg_result_print.h"
 
 namespace {
@@ -83,7 +85,8 @@ void CBetBjeReport::PrintReinforcement(CHvnPrintFile& file) {
   const bool required = (m_concrete.GetOption(CBetBjeUtsRec::colRequired) ||
                          m_concrete.GetOption(CBetBjeUtsRec::colMinimum)) &&
                         spans > 0;
-  if (!(text && anyBars) && !unmet && !required) return;
+  const bool drawings = m_concrete.GetOption(CBetBjeUtsRec::colBarsGraphic) && anyBars;
+  if (!(text && anyBars) && !unmet && !required && !drawings) return;
   TvxSetStatusText(IDS_STATUS_REINFORCEMENT, false);
   file.WriteChapterId(IDS_CHAPTER_REINFORCEMENT, 0);
   if (text) {
@@ -119,6 +122,7 @@ void CBetBjeReport::PrintReinforcement(CHvnPrintFile& file) {
   const std::vector<std::vector<bool>> choices = RcgSpanChoices(m_concrete.GetConcreteSpanChoices(), spans);
   if ((state & RCG_CALC_REQUIRED) && m_pRoot->HasUlsCombination())
     RcgPrintRequiredReinforcement(file, *m_pRoot, choices);
+  if (drawings) RcgPrintReinforcementDrawings(file, m_document);
   if (unmet && spans > 0) {
     CMinMangelKBInfo info;
     info.AttachSource(m_pRoot);
@@ -160,6 +164,9 @@ void CBetBjeReport::PrintSpanSummary(CHvnPrintFile& file) {
              {{0, 3457, 3440, IDS_MM}, {1, 3458, 3459, 0}, {2, 3460, 3441, IDS_MM}, {3, 3461, 3459, 0},
               {4, 3462, 3459, 0}, {6, 3463, 3459, 0}});
   file.WriteTables();
+  RcgPrintUtilisationCurves(file, m_document, m_concrete.GetOption(CBetBjeUtsRec::colMomentCurves),
+                            m_concrete.GetOption(CBetBjeUtsRec::colShearCurves),
+                            m_concrete.GetOption(CBetBjeUtsRec::colCrackCurves));
 }
 
 void CBetBjeReport::PrintQuantities(CHvnPrintFile& file) {

@@ -11,6 +11,7 @@
 #include "platform/core/resources.h"
 #include "programs/rcgirder/model/rcg_root.h"
 #include "programs/rcgirder/ui/rcg_requirements_view.h"
+#include "programs/rcgirder/ui/rcg_sketches.h"
 #include "programs/rcgirder/ui/rcg_ui_ids.h"
 
 TVX_IMPLEMENT_DYNAMIC(CRcgSectionTableView, CTBasKBSnittAlfaView)
@@ -54,7 +55,7 @@ void Finish(CSpreadControl& grid, UINT rowHeading, float width) {
 
 CRcgSectionTableView::CRcgSectionTableView(UINT templateId, UINT helpTextId, UINT helpId, int gridId)
     : CTBasKBSnittAlfaView(templateId, helpTextId, helpId), m_nGridId(gridId) {
-  m_pHelpObject = std::make_unique<CKrefterTegneInfo>();
+  m_pHelpObject = std::make_unique<CBetKrefterTegneInfo>();
 }
 
 void CRcgSectionTableView::OnInitialUpdateHook() {
@@ -181,7 +182,7 @@ void CSammenSnittKBAlfaView::SetupGrid(CSpreadControl& grid) {
 
 CSammenFeltKBResultView::CSammenFeltKBResultView()
     : CTBasKBListAlfaView(IDD_RCG_SPAN_SUMMARY_VIEW, IDS_RCG_HELP_SPAN_SUMMARY, kHelpBase + 0x30) {
-  m_pHelpObject = std::make_unique<CKrefterTegneInfo>();
+  m_pHelpObject = std::make_unique<CBetKrefterTegneInfo>();
 }
 
 CSpreadControl* CSammenFeltKBResultView::MakeGrid(int id) {
@@ -212,7 +213,7 @@ bool CSammenFeltKBResultView::ShowRow(int row) {
 
 CForskyFeltKBetView::CForskyFeltKBetView()
     : CBeamTableView(IDD_RCG_DEFLECTION_VIEW, IDS_RCG_HELP_DEFLECTIONS, kHelpBase + 0x22) {
-  m_pHelpObject = std::make_unique<CForskyvningerTegneInfo>();
+  m_pHelpObject = std::make_unique<CForskyBetTegneInfo>();
 }
 
 void CForskyFeltKBetView::OnInitialUpdateHook() {
