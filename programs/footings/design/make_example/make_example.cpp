@@ -76,7 +76,9 @@ bool BuildPad(CTvxHemsyDoc& doc) {
       {CGFundProblem::colThickness, 600},    {CGFundProblem::colDepth, 1000}};
   for (const auto& [column, value] : geometry) pad->StoreFloat(value, column);
   // Bottom bars 16 at 120 both ways, the width direction's outermost (cover
-  // 50) and the length direction's on them (cover 66).
+  // 50) and the length direction's on them (cover 66); the top bars' data
+  // likewise one on the other (12 at cover 50 and 62), so designing asks
+  // nothing about covers.
   const struct {
     int list;
     float cover, length, across;
@@ -86,6 +88,8 @@ bool BuildPad(CTvxHemsyDoc& doc) {
     if (!data) return false;
     data->StoreFloat(16, CKGenArmTvxRec::colBottomDiameter);
     data->StoreFloat(l.cover, CKGenArmTvxRec::colBottomCover);
+    data->StoreFloat(12, CKGenArmTvxRec::colTopDiameter);
+    data->StoreFloat(l.list == 1041 ? 50 : 62, CKGenArmTvxRec::colTopCover);
   }
   for (const auto& l : layers) {
     auto* layer = DynamicDowncast<CLArmFGeoRec>(CTvxRecordList::GetAt(pad->GetList(l.list)->Append(nullptr, 0, nullptr)));
