@@ -177,7 +177,7 @@ int CBetBjeBerRec::RunCalculation() {
       if (c3) bits |= RCG_CALC_REQUIRED | RCG_CALC_PLACED;
     }
   }
-  if (c4 && root->ProposesReinforcement()) {
+  if (c4 && root->GetProposalMode() == 0) {
     if (!root->GenerateReinforcement() || !root->PlaceReinforcement(true, 0)) {
       stop(IDS_RCG_GENERATION_FAILED);
       return bits;
@@ -393,15 +393,6 @@ int CBetBjelkeTvxRec::GetProposalMode() {
   return generator ? generator->GetProposalMode() : 2;
 }
 
-bool CBetBjelkeTvxRec::ProposesReinforcement() {
-  // Both the automatic proposal and the proposal from the minimum
-  // reinforcement generate the bars; the section design they read starts
-  // from the minimum reinforcement either way (only the minimum when the
-  // run only generates).
-  const int mode = GetProposalMode();
-  return mode == 0 || mode == 1;
-}
-
 int CBetBjelkeTvxRec::GenerateReinforcement() {
   auto* generator = DynamicDowncast<CKGenArmKBRec>(GetGeneralReinforcement());
   return generator && generator->GenerateBars() ? 1 : 0;
@@ -476,7 +467,7 @@ int CBetBjelkeTvxRec::CheckReinforcementInput(bool needBars, bool generating, in
       auto* generator = DynamicDowncast<CKGenArmKBRec>(GetGeneralReinforcement());
       code = generator ? generator->CheckProposal() : 0;
       // The entered bars go only when the generation will replace them.
-      if (code == 0 && ProposesReinforcement()) {
+      if (code == 0 && GetProposalMode() == 0) {
         for (CTvxRecordList* list : {static_cast<CTvxRecordList*>(m_pBottomBars), static_cast<CTvxRecordList*>(m_pTopBars),
                                      static_cast<CTvxRecordList*>(m_pFlangeBars), static_cast<CTvxRecordList*>(m_pStirrups)})
           if (list) {

@@ -102,8 +102,6 @@ class CBetBjelkeTvxRec : public CStatBjelkTvxRec {
   int WriteBendingSchedule(std::string& out, const CTime& now);
   // 0 automatic proposal, 1 from the minimum reinforcement, 2 no proposal.
   int GetProposalMode();
-  // Whether a computing run generates the bars (proposal mode 0 or 1).
-  bool ProposesReinforcement();
   // Section-engine messages (20000-20019) ask whether to see where the
   // section failed; Yes opens the error-information dialog that the
   // program installed (RcgSetErrorInfoDialog) and answers its answer, No
