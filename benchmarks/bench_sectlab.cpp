@@ -65,8 +65,11 @@ void BM_SectlabColumnNMDiagram(benchmark::State& state) {
   BenchApp app;
   Document doc(SECT_MODEL_RECT_COLUMN);
   CKolmiru1TvxRec* root = doc.Root();
-  root->GetGeometry()->StoreFloat(400, CBRSoyTGTvxRec::colWidth);
-  root->GetGeometry()->StoreFloat(400, CBRSoyTGTvxRec::colDepth);
+  // Stored as the form stores an edit, so that the area, notional size and
+  // creep number follow the new size.
+  for (int column : {CBRSoyTGTvxRec::colWidth, CBRSoyTGTvxRec::colDepth})
+    root->GetGeometry()->SetFloat(400, TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL, nullptr,
+                                  column);
   SetLayer(root->GetSectionList(BET_LIST_PROVIDED_BOTTOM), 4, 40);
   SetLayer(root->GetSectionList(BET_LIST_PROVIDED_TOP), 4, 40);
   Choose(root, {CBetBerRec::colNMDiagram});
