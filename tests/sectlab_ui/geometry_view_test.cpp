@@ -90,6 +90,71 @@ TEST_F(GeometryView, TheBarsStandWhereTheirLayersPutThem) {
   EXPECT_FLOAT_EQ(perMetre.front().z, 200 - 40);
 }
 
+// A column 300 wide and 500 deep lies with its depth across the pane, so each
+// face stands on its own side: 3 ø20 at 50 mm in the left face at y = 50,
+// z = 50, 150, 250; 2 ø16 at 40 mm in the right face at y = 500 - 40 = 460,
+// z = 40 and 300 - 40 = 260. The stirrup and the outline frame the same
+// 500 x 300 rectangle, and the bars lie inside it.
+TEST_F(GeometryView, AColumnsFacesStandOnItsLeftAndRightSides) {
+  CTvxKolm1Doc& doc = NewDocument(SECT_MODEL_RECT_COLUMN);
+  CKolmiru1TvxRec& root = *doc.GetRoot();
+  auto* column = DynamicDowncast<CBRSoyTGTvxRec>(root.GetGeometry());
+  ASSERT_NE(column, nullptr);
+  column->m_width = 300;
+  column->m_depth = 500;
+  const struct {
+    int face, count;
+    float diameter, edge;
+  } layers[] = {{0, 3, 20, 50}, {1, 2, 16, 40}};
+  for (const auto& l : layers) {
+    CBTArmStrekk* list = root.GetTensionBars(l.face);
+    ASSERT_NE(list, nullptr);
+    auto* layer = DynamicDowncast<CBTArmSTvxRec>(CTvxRecordList::GetAt(list->Append(nullptr, 0, nullptr)));
+    ASSERT_NE(layer, nullptr);
+    layer->m_diameter = l.diameter;
+    layer->m_edgeDistance = l.edge;
+    layer->m_count = l.count;
+  }
+  SectExtent x;
+  ASSERT_TRUE(SectSectionExtent(root, x));
+  EXPECT_FLOAT_EQ(x.right, 500);
+  EXPECT_FLOAT_EQ(x.top, 300);
+
+  const struct {
+    int face;
+    std::vector<std::pair<float, float>> centres;  // y, z
+    float diameter;
+  } expected[] = {{0, {{50, 50}, {50, 150}, {50, 250}}, 20}, {1, {{460, 40}, {460, 260}}, 16}};
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.face);
+    const std::vector<SectBar> bars = SectBarsOfFace(root, e.face);
+    ASSERT_EQ(bars.size(), e.centres.size());
+    for (size_t i = 0; i < bars.size(); ++i) {
+      EXPECT_NEAR(bars[i].y, e.centres[i].first, 0.01) << i;
+      EXPECT_NEAR(bars[i].z, e.centres[i].second, 0.01) << i;
+      EXPECT_FLOAT_EQ(bars[i].diameter, e.diameter);
+    }
+  }
+
+  // Drawn: five circles of the bars' diameters about those centres; the
+  // dimensions (0.12 x 500 = 60 mm off the section) name the depth across
+  // and the width up.
+  sketchtest::SketchRecorder r;
+  ASSERT_TRUE(SectBeginSection(r, root));
+  SectDrawSectionWithBars(r, root, nullptr);
+  std::vector<std::string> circles;
+  for (const sketchtest::Stroke& s : r.strokes)
+    if (s.what.rfind("ellipse ", 0) == 0) circles.push_back(s.what);
+  EXPECT_EQ(circles, (std::vector<std::string>{"ellipse 40,60 60,40", "ellipse 40,160 60,140", "ellipse 40,260 60,240",
+                                               "ellipse 452,48 468,32", "ellipse 452,268 468,252"}));
+  sketchtest::SketchRecorder dims;
+  ASSERT_TRUE(SectBeginSection(dims, root));
+  SectDrawGeometry(dims, root, nullptr);
+  EXPECT_NE(dims.Find("dim 0,-60 500,-60 h = %.0f"), nullptr);
+  EXPECT_NE(dims.Find("dim -60,0 -60,300 b = %.0f"), nullptr);
+  EXPECT_NE(dims.Find("rect 0,300 500,0"), nullptr);
+}
+
 TEST_F(GeometryView, EditingTheBeamsHeightRepaintsTheSectionPane) {
   CTvxKolm1Doc& doc = NewDocument(SECT_MODEL_RECT_BEAM);
   CMainFrame* main = m_app->GetKolmiFrame();

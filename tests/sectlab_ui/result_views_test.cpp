@@ -10,7 +10,9 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 
+#include "engine/concrete/rebar_layer.h"
 #include "framework/graphics/report_writer.h"
 #include "framework/records/change_view.h"
 #include "framework/shell/spread_control.h"
@@ -84,8 +86,18 @@ class ResultViews : public SectUiTest {
 
 TEST_F(ResultViews, TheCalculatedBeamOpensItsResultsFromTheTree) {
   CTvxKolm1Doc& doc = Open("sectlab-bjelke.tvxi");
+  // With bars in both faces the example may be checked: F9 keeps its bars.
+  ASSERT_TRUE(doc.GetRoot()->HasTensionBars());
   ASSERT_TRUE(Calculate());
   CKolmiru1TvxRec* root = doc.GetRoot();
+  EXPECT_EQ(root->GetCalcChoices()->m_mode, 1);
+  for (const auto& [face, count, diameter] : {std::tuple{0, 4, 20.0f}, std::tuple{1, 2, 12.0f}}) {
+    ASSERT_EQ(root->GetTensionBars(face)->GetCount(), 1) << face;
+    auto* layer = DynamicDowncast<CBTArmSTvxRec>(root->GetTensionBars(face)->GetRecord(0));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->m_count, count) << face;
+    EXPECT_FLOAT_EQ(layer->m_diameter, diameter) << face;
+  }
   ASSERT_TRUE(Show(root->GetCapacitySections()));
   auto* list = Alpha<CBKapBDB1ResView>();
   ASSERT_NE(list, nullptr);
@@ -150,6 +162,37 @@ TEST_F(ResultViews, TheCalculatedColumnOpensItsResultsFromTheTree) {
   EXPECT_TRUE(diagram->DrawDiagram(r));
   ASSERT_TRUE(Show(root->GetStiffnessResults()));
   EXPECT_NE(Alpha<CBStivB1ResView>(), nullptr);
+}
+
+// The column's tree, before and after a calculation: the capacity case is
+// labelled as the beam's are, and the minimum item opens its form over the
+// record the calculation fills (the section holds it from the start).
+TEST_F(ResultViews, TheColumnsTreeKeepsItsItemsThroughACalculation) {
+  CTvxKolm1Doc& doc = Open("sectlab-soyle.tvxi");
+  CKolmiru1TvxRec* root = doc.GetRoot();
+  ASSERT_TRUE(Show(root->GetMinReinforcement()));
+  EXPECT_NE(Alpha<CBTMinArmRSoyB1View>(), nullptr);
+  CTvxRecord* minimum = root->GetMinReinforcement();
+  ASSERT_NE(minimum, nullptr);
+  const auto cases = [this] { return Labels(Child(Child(TreeOf(), "Kapasitetskontroll"), "Kapasitetskontroll")); };
+  EXPECT_EQ(cases(), std::vector<std::string>{"Snittkrefter: 1"});
+
+  ASSERT_TRUE(Calculate());
+  EXPECT_EQ(cases(), std::vector<std::string>{"Snittkrefter: 1"});
+  EXPECT_EQ(root->GetMinReinforcement(), minimum);
+  ASSERT_TRUE(Show(root->GetCapacitySections()->GetRecord(0)));
+  EXPECT_NE(Alpha<CTKapSSnittView>(), nullptr);
+  ASSERT_TRUE(Show(root->GetMinReinforcement()));
+  auto* form = Alpha<CBTMinArmRSoyB1View>();
+  ASSERT_NE(form, nullptr);
+  // Selecting the item in the tree opens the same form.
+  ASSERT_TRUE(Show(root->GetMaterial()));
+  CTreeCtrlEx& ctrl = Tree()->GetTreeCtrl();
+  CTreeItemRef item = ctrl.FindItemOfChangeView(root->GetMinReinforcement()->GetChangeView(0, true));
+  ASSERT_FALSE(item.IsEmpty());
+  ctrl.SelectItem(item.GetHandle());
+  QApplication::processEvents();
+  EXPECT_NE(Alpha<CBTMinArmRSoyB1View>(), nullptr);
 }
 
 // Two points, N = -1000 and 0 kN, moments 10 and 20, capacities 100 and 200

@@ -83,19 +83,24 @@ double Column(const Value& record, int id) {
   return 0;
 }
 
-// 300 x 600, 4 ø20 at 50 mm, C25/30 and B500 under the Norwegian annex:
-// As fyd = 1256.6 * 434.8 = 546.4 kN, fcd = 14.17 MPa, the concrete at
-// 3.5 per mille (alpha 0.810, beta 0.416): x = 158.7 mm, d = 540 mm,
-// MRd = 546.4 (540 - 0.416 * 158.7) = 259.0 kNm; MEd 180 kNm.
+// 300 x 600, 4 ø20 at 50 mm and 2 ø12 at 45 mm in the top, C25/30 and B500
+// under the Norwegian annex: fyd = 434.8 MPa, fcd = 14.17 MPa, the concrete
+// at 3.5 per mille (alpha 0.810, beta 0.416), d = 540 mm. Tension
+// 1256.6 * 434.8 = 546.4 kN, compression bars 226.2 * 434.8 = 98.3 kN, so the
+// concrete takes 448.0 kN: x = 448.0e3 / (0.810 * 14.17 * 300) = 130.1 mm
+// (the top bars strain 3.5 (130.1 - 45) / 130.1 = 2.29 per mille, past
+// fyd / Es = 2.17: they yield). MRd = 448.0 (540 - 0.416 * 130.1)
+// + 98.3 (540 - 45) = 217.7 + 48.7 = 266.4 kNm (without the bars in the top
+// 259.0); MEd 180 kNm.
 TEST(SectlabExampleCalc, TheBeamCarriesItsMomentWithTheHandWorkedCapacity) {
   std::string json, error;
   ASSERT_TRUE(TvxCalcDocument((kExamples / "sectlab-bjelke.tvxi").string(), "", json, error)) << error;
   const Value doc = tvxjson::Parse(json);
   const Value* result = FindRecord(doc.Member("root", "root"), "CBTKapEUBDResult");
   ASSERT_NE(result, nullptr);
-  EXPECT_NEAR(-Column(*result, 8), 259.0, 0.005 * 259.0);  // MRd
-  EXPECT_NEAR(Column(*result, 9), -180.0, 1e-3);          // MEd
-  EXPECT_NEAR(Column(*result, 1), 180.0 / 259.0, 0.005);   // utilisation
+  EXPECT_NEAR(-Column(*result, 8), 266.4, 0.005 * 266.4);  // MRd
+  EXPECT_NEAR(Column(*result, 9), -180.0, 1e-3);           // MEd
+  EXPECT_NEAR(Column(*result, 1), 180.0 / 266.4, 0.005);   // utilisation
 }
 
 }  // namespace

@@ -44,11 +44,13 @@ void CheckEnteredBars(CKolmiru1TvxRec& root) {
   if (CBetBerRec* choices = root.GetCalcChoices()) choices->StoreInt(1, CBetBerRec::colMode);
 }
 
-// The new document's 300 x 600 beam with 4 ø20 at the bottom, checked for a
-// sagging moment of 180 kNm and a shear of 120 kN.
+// The new document's 300 x 600 beam with 4 ø20 at the bottom and 2 ø12
+// hanger bars at the top (a beam is only checked with bars in both faces),
+// checked for a sagging moment of 180 kNm and a shear of 120 kN.
 void Beam(CKolmiru1TvxRec& root) {
   CheckEnteredBars(root);
   AddLayer(root.GetTensionBars(0), 4, 20, 50);
+  AddLayer(root.GetTensionBars(1), 2, 12, 45);
   if (CTvxRecord* row = AppendTo(root.GetCapacitySections())) {
     row->StoreFloat(-180, CTKapBDSnittRec::colMoment);
     row->StoreFloat(120, CTKapBDSnittRec::colShear);
@@ -70,7 +72,8 @@ void Column(CKolmiru1TvxRec& root) {
 }
 
 const Example kExamples[] = {
-    {"sectlab-bjelke.tvxi", SECT_MODEL_RECT_BEAM, "Eksempel: bjelke 300 x 600, 4 ø20 i underkant", &Beam},
+    {"sectlab-bjelke.tvxi", SECT_MODEL_RECT_BEAM, "Eksempel: bjelke 300 x 600, 4 ø20 i underkant, 2 ø12 i overkant",
+     &Beam},
     {"sectlab-soyle.tvxi", SECT_MODEL_RECT_COLUMN, "Eksempel: søyle med 3 ø20 i hver side", &Column},
 };
 

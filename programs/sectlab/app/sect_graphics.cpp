@@ -76,6 +76,24 @@ void DrawOutline(CTvxDrawing& drawing, CBetTGTvxRec* geometry, const SectExtent&
   drawing.RestorePen();
 }
 
+// The layers of a column's face list as rows of bars up its left side (face
+// 0) or its right side (face 1).
+void AddSideLayers(std::vector<SectBar>& bars, CBTArmStrekk* list, const SectExtent& x, bool left) {
+  if (!list) return;
+  for (int i = 0; i < list->GetCount(); ++i) {
+    auto* layer = DynamicDowncast<CBTArmSTvxRec>(list->GetRecord(i));
+    if (!layer || layer->m_diameter <= 0) continue;
+    const float edge = std::max(layer->m_edgeDistance, layer->m_diameter / 2);
+    const float y = left ? x.left + edge : x.right - edge;
+    const int count = std::clamp(layer->m_count, 0, 200);
+    const float from = x.bottom + edge, to = x.top - edge;
+    for (int k = 0; k < count; ++k) {
+      const float z = count == 1 ? (from + to) / 2 : from + (to - from) * k / (count - 1);
+      bars.push_back({y, z, layer->m_diameter});
+    }
+  }
+}
+
 // The layers of a face list as rows of bars across the section.
 void AddLayers(std::vector<SectBar>& bars, CBTArmStrekk* list, const SectExtent& x, bool bottom, bool perMetre) {
   if (!list) return;
@@ -110,8 +128,9 @@ bool SectSectionExtent(CKolmiru1TvxRec& root, SectExtent& x) {
     x.right = rect->m_width;
     x.top = rect->m_height;
   } else if (auto* column = DynamicDowncast<CBRSoyTGTvxRec>(geometry)) {
-    x.right = column->m_width;
-    x.top = column->m_depth;
+    // The depth lies across the pane: the column's faces are its left and right sides.
+    x.right = column->m_depth;
+    x.top = column->m_width;
   } else if (auto* circle = DynamicDowncast<CBSSoyTGTvxRec>(geometry)) {
     x = {-circle->m_diameter / 2, -circle->m_diameter / 2, circle->m_diameter / 2, circle->m_diameter / 2};
   } else if (auto* wall = DynamicDowncast<CBVeggTGTvxRec>(geometry)) {
@@ -180,6 +199,9 @@ void SectDrawGeometry(CTvxDrawing& drawing, CKolmiru1TvxRec& root, const SectCol
     Dimension(drawing, x.left, x.bottom - e, x.right, x.bottom - e, x.right - x.left, kSymbolB);
   } else if (DynamicDowncast<CBDekkTGTvxRec>(geometry) || DynamicDowncast<CBVeggTGTvxRec>(geometry)) {
     Dimension(drawing, x.left - e, 0, x.left - e, x.top, x.top, kSymbolT);
+  } else if (DynamicDowncast<CBRSoyTGTvxRec>(geometry)) {
+    Dimension(drawing, x.left, x.bottom - e, x.right, x.bottom - e, x.right - x.left, kSymbolH);
+    Dimension(drawing, x.left - e, x.bottom, x.left - e, x.top, x.top - x.bottom, kSymbolB);
   } else {
     Dimension(drawing, x.left - e, x.bottom, x.left - e, x.top, x.top - x.bottom, kSymbolH);
     Dimension(drawing, x.left, x.bottom - e, x.right, x.bottom - e, x.right - x.left, kSymbolB);
@@ -209,7 +231,10 @@ std::vector<SectBar> SectBarsOfFace(CKolmiru1TvxRec& root, int face) {
     }
     return bars;
   }
-  AddLayers(bars, list, x, face == 0, SectIsSlabOrWall(model));
+  if (model == SECT_MODEL_RECT_COLUMN)
+    AddSideLayers(bars, list, x, face == 0);
+  else
+    AddLayers(bars, list, x, face == 0, SectIsSlabOrWall(model));
   return bars;
 }
 

@@ -173,6 +173,12 @@ int CTKapSB1SnittRec::DrawFigure(CTvxDrawing& drawing, int, const SectFigureColo
 }
 
 CTvxRecord* CTKapSB1SnittList::CreateRecord(int, int) { return new CTKapSB1SnittRec; }
+
+// The rows show in the tree numbered, as the beam's do: their column 0 holds no label.
+CTvxTreeNodeLink* CTKapSB1SnittList::CreateTreeNode(CTvxChangeView* view) {
+  if (CTvxTreeNodeLink* node = TvxCreateTreeNodeOfClass("CHvnSnittNode")) return node;
+  return CTvxRecordList::CreateTreeNode(view);
+}
 CTvxRecord* CTKapVB1SnittList::CreateRecord(int, int) { return new CTKapVB1SnittRec; }
 
 int CTKapSB1SnittList::GetCalcState() { return CTvxRecordList::GetCalcState() & kCapacityBit; }

@@ -40,6 +40,7 @@ class CTKapSB1SnittList : public CTvxRecordList {
   int GetCalcState() override;
   int GetKeptCalcState(int column) override;
   CTvxChangeView* GetChangeView(int index, bool existingOnly) override;
+  CTvxTreeNodeLink* CreateTreeNode(CTvxChangeView* view) override;
   bool CanCopyData() override { return true; }
   std::unique_ptr<CTvxDataObject> CreateClipboardData() override;
   void Paste(const CTvxDataObject& data) override;

@@ -236,6 +236,12 @@ void CKolmiru1TvxRec::SetModelType(int model) {
   // The geometry came before the material: its minimum values follow now,
   // as they do when the document is opened.
   if (CBetTGTvxRec* geometry = GetGeometry()) geometry->ComputeMinimumReinforcement(GetMaterial());
+  EnsureMinimumRecord();
+}
+
+void CKolmiru1TvxRec::EnsureMinimumRecord() {
+  CTvxRecordList* list = GetSectionList(SECT_LIST_MINIMUM);
+  if (list && list->GetCount() == 0) list->Append(nullptr, 0, nullptr);
 }
 
 void CKolmiru1TvxRec::SetNationalAnnex(int annex, DWORD flags) {
@@ -326,6 +332,7 @@ bool CKolmiru1TvxRec::IsListStored(CTvxRecordList* child) {
 
 void CKolmiru1TvxRec::OnOpenDocument(const std::string& path) {
   CTekKjoringRec::OnOpenDocument(path);
+  EnsureMinimumRecord();
   ReapplyReinforcement();
 }
 

@@ -63,6 +63,11 @@ class CKolmiru1TvxRec : public CTekKjoringRec {
   // After the base hook, the first stirrup and the first layer of each
   // tension face write their diameters and covers into the general data.
   void ReapplyReinforcement();
+  // A column's section makes its minimum record only when it first computes
+  // it; the tree's "Minimumsarmering" item is bound to that record when the
+  // tree is built, so the record is made with the section (and when a file
+  // saved without it is opened).
+  void EnsureMinimumRecord();
 
   // Accessors; null when the list or record is missing.
   CBMatEuroRec* GetMaterial();
