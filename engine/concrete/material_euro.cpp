@@ -435,8 +435,14 @@ float CBMatEuroRec::CurveStrength(int curve, int design, float& gamma) {
 
 // Curve 2 under creep: the fitted creep curve gives the first stress, which a
 // fixed-point iteration over the load strain (total strain less the creep
-// strain of the stress) then refines on the plain curve.
+// strain of the stress) then refines on the plain curve. The load strain
+// takes the curve with its own limits: the creep strain is already taken off,
+// and the shifted limits would count it twice, leaving the stress short of f
+// at the shifted peak and jumping to f beyond it (a jump no plane of the
+// strain-state solver can settle on).
 float CBMatEuroRec::Curve2WithCreep(float eps, float phi, int design, float f, int& error) {
+  const BetParabolaLaw loadLaw{.f = f, .epsC2 = m_epsC2 / 1000.0f, .epsCu2 = m_epsCu2 / 1000.0f,
+                               .exponent = m_exponent};
   float first = 0.0f;
   if (CreepCurve(2, design)->Evaluate(eps, first) != CTvxSpline::kDone) {
     error = BET_MSG_CONCRETE_STRAIN;
@@ -445,12 +451,7 @@ float CBMatEuroRec::Curve2WithCreep(float eps, float phi, int design, float f, i
   float creep = CreepStrainOf(phi, first);
   float previous = first;
   for (int evaluation = 1; evaluation <= 21; ++evaluation) {
-    int curveError = 0;
-    const float sigma = PlainCurve2(eps - creep, f, curveError);
-    if (curveError) {
-      error = curveError;
-      return 0.0f;
-    }
+    const float sigma = loadLaw.Stress(eps - creep);
     const float change = std::fabs(sigma - previous);
     const float size = std::max(std::fabs(sigma), std::fabs(previous));
     if (change < 0.02f || (size > 0.0f && change / size < 0.002f)) return sigma;
@@ -569,14 +570,27 @@ float CBMatEuroRec::Curve2TangentModulus(float eps, int design, float reference,
     if (eps <= m_epsCu2s - kStrainTolerance) error = BET_MSG_CONCRETE_STRAIN;
     return 0.0f;
   }
-  if (reference <= -kTiny)
-    if (const CTvxSpline* spline = CreepCurve(2, design)) {
-      float slope = 0.0f;
-      if (spline->EvaluateSlope(eps, slope) == CTvxSpline::kDone) return slope;
-      error = BET_MSG_CONCRETE_STRAIN;
-      return 0.0f;
-    }
   const float f = design ? m_fcd : m_fck;
+  if (reference <= -kTiny && CreepCurve(2, design)) {
+    // The slope of the stress the creep law gives (see Curve2WithCreep): with
+    // sigma = P(eps - q(sigma)), d sigma / d eps = P' / (1 + P' q'). The fitted
+    // curve's own slope belongs to the section's full creep number, not to the
+    // one applied, and a tangent that disagrees with the stress makes the
+    // solver's steps swing about the answer.
+    const BetParabolaLaw loadLaw{.f = f, .epsC2 = m_epsC2 / 1000.0f, .epsCu2 = m_epsCu2 / 1000.0f,
+                                 .exponent = m_exponent};
+    const float load = eps - reference;
+    const float slope = loadLaw.Tangent(load);
+    const float sigma = loadLaw.Stress(load);
+    const float phi = m_appliedCreep;
+    float creepSlope = 0.0f;
+    if (m_ecm != 0.0f && m_fck != 0.0f) {
+      creepSlope = phi / (1.05f * m_ecm);
+      if (sigma < -0.45f * m_fck)
+        creepSlope *= std::exp(1.5f * (-sigma / m_fck - 0.45f)) * (1.0f - 1.5f * sigma / m_fck);
+    }
+    return slope / (1.0f + slope * creepSlope);
+  }
   return BetParabolaLaw{.f = f, .epsC2 = m_epsC2s, .epsCu2 = m_epsCu2s, .exponent = m_exponent}.CurveTangent(eps);
 }
 

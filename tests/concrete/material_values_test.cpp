@@ -210,4 +210,44 @@ TEST(MaterialValues, UserFlagIsStoredFromVersion621) {
   }
 }
 
+// Under creep the stress of curve 2 comes from the creep curve, refined on
+// the load strain (total strain less the creep strain of the stress). At the
+// shifted peak eps_c2' = eps_c2 + creep strain of -f the load strain is eps_c2
+// itself, so the stress reaches -f there and meets the plateau without a
+// jump; the tangent is the slope of that stress (a difference quotient).
+TEST(MaterialValues, CreepLawMeetsThePlateauAndItsTangentIsItsSlope) {
+  MaterialDocument d;
+  CBMatEuroRec* m = d.AddMaterial(5);
+  matfix::SectionGeometry* g = d.AddGeometry(200);
+  CBMatEUSnittRec* v = matfix::ValuesOf(g, m);
+  for (int curve : {1, 2})
+    for (int design : {1, 0}) ASSERT_EQ(v->BuildCreepCurve(curve, design), 1);
+  ASSERT_EQ(m->SetCreepCurves(v), 1);
+  const float phi = v->m_creep / 2;  // the creep ratio the column engine applies
+  auto stress = [&](float eps, float& creep) {
+    float s = 0;
+    int error = 0;
+    const float sigma = m->ConcreteStress(eps, phi, 1, 0, creep, s, error, 2, 0);
+    EXPECT_EQ(error, 0) << eps;
+    return sigma;
+  };
+  float creep = 0;
+  stress(-0.001f, creep);
+  const float peak = m->GetShiftedEpsC2();
+  // eps_c2' = -0.002 - f phi e^(1.5 (f/fck - 0.45)) / (1.05 Ecm)
+  const float f = m->m_fcd;
+  EXPECT_NEAR(peak, -0.002f - f * phi * std::exp(1.5f * (f / m->m_fck - 0.45f)) / (1.05f * m->m_ecm), 1e-6);
+  EXPECT_NEAR(stress(peak + 2e-6f, creep), -f, 0.05);
+  EXPECT_FLOAT_EQ(stress(peak - 2e-6f, creep), -f);
+  for (float eps = -0.0002f; eps > peak + 1e-4f; eps -= 0.0002f) {
+    const float sigma = stress(eps, creep);
+    int error = 0;
+    const float tangent = m->ConcreteTangentModulus(eps, 1, 0, creep, error, 2);
+    float other = 0;
+    const float quotient = (stress(eps - 1e-5f, other) - sigma) / -1e-5f;
+    EXPECT_GT(tangent, 0.0f) << eps;
+    EXPECT_NEAR(tangent, quotient, 0.05 * quotient) << eps;
+  }
+}
+
 }  // namespace

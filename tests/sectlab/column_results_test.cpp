@@ -2,7 +2,9 @@
 // section stiffness, their grids, report tables and the diagram drawing.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "engine/concrete/material_values.h"
 #include "engine/slabs/column_geometry.h"
 #include "engine/slabs/column_section.h"
 #include "framework/graphics/print_listing.h"
@@ -22,8 +24,11 @@ class ColumnResultTest : public SectTest {
   std::unique_ptr<SectDocument> Column(int countA = 4, int countB = 4) {
     auto doc = NewDocument(SECT_MODEL_RECT_COLUMN);
     CKolmiru1TvxRec* root = doc->Root();
-    root->GetGeometry()->StoreFloat(400, CBRSoyTGTvxRec::colWidth);
-    root->GetGeometry()->StoreFloat(400, CBRSoyTGTvxRec::colDepth);
+    // Stored as the form stores an edit, so that the section's area, notional
+    // size and creep number follow the new size.
+    for (int column : {CBRSoyTGTvxRec::colWidth, CBRSoyTGTvxRec::colDepth})
+      root->GetGeometry()->SetFloat(400, TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL,
+                                    nullptr, column);
     for (auto [id, count] : {std::pair{BET_LIST_PROVIDED_BOTTOM, countB}, std::pair{BET_LIST_PROVIDED_TOP, countA}}) {
       CTvxRecordList* layers = root->GetSectionList(id);
       if (layers->GetCount() == 0) layers->Append(nullptr, 0, nullptr);
@@ -115,6 +120,42 @@ TEST_F(ColumnResultTest, TheDiagramRunsFromTheAxialCapacityToPureBending) {
   EXPECT_NEAR(hand, 170.4, 0.1);
   EXPECT_NEAR(last->GetFloat(SECT_NM_CAPACITY), hand, 0.01 * hand);
   EXPECT_NEAR(last->GetFloat(SECT_NM_MOMENT), hand, 0.01 * hand) << "no second order at N = 0";
+}
+
+// Under a high creep number the capacities follow a smooth, concave curve:
+// every force of the 21 gets its point, each point lies on or above the chord
+// of its neighbours, and the capacity rises with compression from the squash
+// load down to the balance point. By hand the balance point without creep is
+// x = 350 x 3.5 / (3.5 + 2.17) = 215.9 mm, N = 0.810 x 400 x 215.9 x 14.17 =
+// 991 kN (the bars' forces cancel); creep stretches the block and moves it to
+// about 1030 kN, so the rise is checked from 1.1 x 991 kN on.
+TEST_F(ColumnResultTest, TheDiagramUnderCreepIsSmoothAndRisesToTheBalancePoint) {
+  auto doc = Column();
+  CKolmiru1TvxRec* root = doc->Root();
+  // The user's own creep number, as high as a small section gets.
+  CBMatSniRec* values = BetFindMaterialValues(root->GetGeometry(), root->GetMaterial());
+  ASSERT_TRUE(values);
+  values->SetFloat(3.04f, TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL, nullptr,
+                   CBMatSniRec::colCreep);
+  ASSERT_FLOAT_EQ(values->GetFloat(CBMatSniRec::colCreep), 3.04f);
+  ASSERT_EQ(Run(root, {CBetBerRec::colNMDiagram}), SECT_RESULT_NM);
+  CTvxRecordList* points = root->GetNMResults();
+  ASSERT_TRUE(points);
+  EXPECT_EQ(points->GetCount(), 21) << "every force gets its point";
+  std::vector<float> n, m;
+  for (int i = 0; i < points->GetCount(); ++i) {
+    n.push_back(points->GetRecord(i)->GetFloat(SECT_NM_FORCE));
+    m.push_back(points->GetRecord(i)->GetFloat(SECT_NM_CAPACITY));
+  }
+  const float largest = *std::max_element(m.begin(), m.end());
+  for (size_t i = 1; i + 1 < m.size(); ++i) {
+    const float chord = m[i - 1] + (m[i + 1] - m[i - 1]) * (n[i] - n[i - 1]) / (n[i + 1] - n[i - 1]);
+    EXPECT_GE(m[i], chord - 0.005f * largest) << "N = " << n[i];
+  }
+  const float balance = 0.810f * 400 * 215.9f * 14.17f / 1000;
+  EXPECT_NEAR(balance, 991, 1);
+  for (size_t i = 1; i < m.size() && n[i] < -1.1f * balance; ++i) EXPECT_GT(m[i], m[i - 1]) << "N = " << n[i];
+  EXPECT_NEAR(m.back(), PureBendingCapacity(), 0.01 * PureBendingCapacity());
 }
 
 // Unequal faces give a second run for the other moment sign.
