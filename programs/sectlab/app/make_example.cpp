@@ -58,16 +58,17 @@ void Beam(CKolmiru1TvxRec& root) {
 }
 
 // The new document's rectangular column with 3 ø20 in each face, under a
-// permanent 800 kN with 40 kNm and a variable 400 kN with 30 kNm.
+// permanent 400 kN with 20 kNm and a variable 200 kN with 15 kNm, both in
+// compression (a positive normal force is tension).
 void Column(CKolmiru1TvxRec& root) {
   CheckEnteredBars(root);
   AddLayer(root.GetTensionBars(0), 3, 20, 50);
   AddLayer(root.GetTensionBars(1), 3, 20, 50);
   if (CTvxRecord* row = AppendTo(root.GetCapacitySections())) {
-    row->StoreFloat(40, CTKapSSnittRec::colMG);
-    row->StoreFloat(800, CTKapSSnittRec::colNG);
-    row->StoreFloat(30, CTKapSSnittRec::colMQ);
-    row->StoreFloat(400, CTKapSSnittRec::colNQ);
+    row->StoreFloat(20, CTKapSSnittRec::colMG);
+    row->StoreFloat(-400, CTKapSSnittRec::colNG);
+    row->StoreFloat(15, CTKapSSnittRec::colMQ);
+    row->StoreFloat(-200, CTKapSSnittRec::colNQ);
   }
 }
 
