@@ -116,7 +116,7 @@ constexpr int kSummarySections = 2075, kMoment = 2076, kCrack = 2078, kDeflectio
 
 }  // namespace
 
-// Part 0 the largest deflections, part 1 the smallest.
+// Group 0 the largest deflections, group 1 the smallest.
 void CForskyBetTegneInfo::HighlightGroup(CTvxDrawing* drawing, int part) {
   if (part == 0)
     HighlightAll(*this, drawing,
@@ -126,7 +126,7 @@ void CForskyBetTegneInfo::HighlightGroup(CTvxDrawing* drawing, int part) {
     HighlightAll(*this, drawing, {{kDeflection, 3740}, {kDeflection, 3748}});
 }
 
-// Part 0 the section's place, 1 the moments there, 2 the shear forces.
+// Group 0 the section's place, 1 the moments there, 2 the shear forces.
 void CBetKrefterTegneInfo::HighlightGroup(CTvxDrawing* drawing, int part) {
   switch (part) {
     case 0:
