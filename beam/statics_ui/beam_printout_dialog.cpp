@@ -1,7 +1,5 @@
 #include "beam/statics_ui/beam_printout_dialog.h"
 
-#include <functional>
-
 #include "beam/statics_ui/beam_printout_ids.h"
 #include "engine/statics/beam_run_record.h"
 #include "engine/statics/combinations.h"
@@ -9,12 +7,10 @@
 #include "framework/records/tvx_helpers.h"
 #include "platform/core/resources.h"
 
-TVX_IMPLEMENT_DYNAMIC(CStaBjeUtsDial, CTvxDialog)
+TVX_IMPLEMENT_DYNAMIC(CStaBjeUtsDial, CTvxCheckTreeDialog)
 
 namespace {
 
-constexpr DWORD kTreeStyle =
-    WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_CHECKBOXES;
 constexpr int kNoGroup = -1;
 constexpr int kNotCalculated = -2;
 
@@ -79,7 +75,7 @@ CTvxRecord* CStaBjeKombUtsInfo::GetSubRecord(int viewColumn, CTvxRecord* rowReco
 // ---------------------------------------------------------------- the dialog
 
 CStaBjeUtsDial::CStaBjeUtsDial(CStatBjelkTvxRec* run, CWnd* parent)
-    : CTvxDialog(IDD_STA_BJE_UTS, parent), m_pRun(run) {
+    : CTvxCheckTreeDialog(IDD_STA_BJE_UTS, IDC_UTS_TREE, parent), m_pRun(run) {
   m_pDataObject = run ? run->GetPrintoutContents() : nullptr;
   OnCommand(IDC_UTS_HUGE, [this](UINT) {
     for (int group : {BEAM_PRINT_GROUP_SMALL, BEAM_PRINT_GROUP_FULL, BEAM_PRINT_GROUP_HUGE}) SetItemChecks(group, true);
@@ -101,58 +97,9 @@ CStaBjeUtsDial::CStaBjeUtsDial(CStatBjelkTvxRec* run, CWnd* parent)
 
 CStaBjeUtsDial::~CStaBjeUtsDial() = default;
 
-bool CStaBjeUtsDial::OnInitDialog() {
-  if (!CTvxDialog::OnInitDialog()) return false;
-  // The tree takes the place of the template's control.
-  CRect rect(7, 7, 207, 227);
-  if (CWnd* placeholder = GetDlgItem(IDC_UTS_TREE)) {
-    rect = placeholder->GetWindowRect();
-    placeholder->ShowWindow(SW_HIDE);
-  }
-  m_pTree = std::make_unique<CTreeCtrlEx>();
-  m_pTree->Create(kTreeStyle, rect, this, IDC_UTS_TREE);
-  InitControls();
-  return true;
-}
-
-void CStaBjeUtsDial::OnDestroy() {
-  // The items' nodes go with their items.
-  if (m_pTree) m_pTree->DeleteAllItems();
-  m_groups.clear();
-  CTvxDialog::OnDestroy();
-}
-
-bool CStaBjeUtsDial::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  auto* header = reinterpret_cast<NMHDR*>(lParam);
-  if (header && m_pTree && header->hwndFrom == m_pTree.get()) {
-    auto& nm = *reinterpret_cast<NMTREEVIEW*>(lParam);
-    if (header->code == TVN_ITEMCHANGED) {
-      if (CHvnTreeNode* node = m_pTree->GetNode(nm.itemNew)) node->StoreData();
-      return true;
-    }
-    if (header->code == TVN_DELETEITEM) {
-      CTreeItemRef(nm.itemOld, m_pTree.get()).DeleteNode();
-      return true;
-    }
-  }
-  return CTvxDialog::OnNotify(wParam, lParam, result);
-}
-
 HTREEITEM CStaBjeUtsDial::AddItem(const std::string& text, int image, HTREEITEM parent, int group, CTvxSpreadInfo* info,
                                   int column, int row) {
-  CTreeItemRef item = m_pTree->InsertItem(text, image, image + 2, nullptr, parent);
-  HTREEITEM handle = item.GetHandle();
-  if (!handle) return nullptr;
-  m_pTree->SetCheck(handle, 0);
-  if (!info) m_pTree->RemoveCheckBox(handle);
-  if (info) {
-    if (CHvnTreeNode* node = m_pTree->GetNode(handle)) {
-      node->BindColumn(info, column, row);
-      node->ShowData();
-    }
-  }
-  if (group != kNoGroup) m_groups[handle] = group;
-  return handle;
+  return AddCheck(text, parent, info, column, {.image = image, .row = row, .tag = group});
 }
 
 void CStaBjeUtsDial::AddSpanItems(HTREEITEM parent, int group, CTvxSpreadInfo* info, int firstColumn, int row,
@@ -165,25 +112,25 @@ void CStaBjeUtsDial::AddSpanItems(HTREEITEM parent, int group, CTvxSpreadInfo* i
 
 void CStaBjeUtsDial::InitControls() {
   CStaBjeUtsRec* contents = m_pRun ? m_pRun->GetPrintoutContents() : nullptr;
-  if (!contents || !m_pTree) return;
+  if (!contents || !GetTree()) return;
   m_info.Attach(contents);
   m_combinationInfo.Attach(m_pRun, contents);
   const int spans = m_pRun->GetSpans() ? m_pRun->GetSpans()->GetCount() : 0;
-  FollowColumns(m_info, CStaBjeUtsInfo::kFirstSpanColumn + spans, m_pTree.get());
-  FollowColumns(m_combinationInfo, CStaBjeKombUtsInfo::kFirstSpanColumn + spans, m_pTree.get());
+  FollowColumns(m_info, CStaBjeUtsInfo::kFirstSpanColumn + spans, GetTree());
+  FollowColumns(m_combinationInfo, CStaBjeKombUtsInfo::kFirstSpanColumn + spans, GetTree());
   using R = CStaBjeUtsRec;
   CTvxSpreadInfo* info = &m_info;
   HTREEITEM root = AddItem(IDS_UTS_BEAM, 0, TVI_ROOT, kNoGroup, nullptr, 0, 0);
-  AddItem(IDS_UTS_MATERIAL, 9, root, BEAM_PRINT_GROUP_SMALL, info, R::colMaterial, 0);
+  m_hMaterialItem = AddItem(IDS_UTS_MATERIAL, 9, root, BEAM_PRINT_GROUP_SMALL, info, R::colMaterial, 0);
   HTREEITEM geometry = AddItem(IDS_UTS_GEOMETRY_TABLES, 12, root, BEAM_PRINT_GROUP_FULL, info, R::colGeometryTables, 0);
   AddItem(IDS_UTS_GEOMETRY_FIGURE, 12, geometry, BEAM_PRINT_GROUP_SMALL, info, R::colGeometryFigure, 0);
   HTREEITEM loads = AddItem(IDS_UTS_LOAD_TABLES, 27, root, BEAM_PRINT_GROUP_FULL, info, R::colLoadTables, 0);
   AddItem(IDS_UTS_LOAD_FIGURES, 27, loads, BEAM_PRINT_GROUP_SMALL, info, R::colLoadFigures, 0);
-  HTREEITEM combinations =
+  HTREEITEM combinations = m_hCombinationItem =
       AddItem(IDS_UTS_COMBINATION_TABLES, 33, root, BEAM_PRINT_GROUP_SMALL, info, R::colCombinationTables, 0);
   AddItem(IDS_UTS_COMBINATION_FIGURES, 33, combinations, BEAM_PRINT_GROUP_HUGE, info, R::colCombinationFigures, 0);
 
-  HTREEITEM results = AddItem(IDS_UTS_RESULTS, 3, root, kNoGroup, nullptr, 0, 0);
+  HTREEITEM results = m_hResultsItem = AddItem(IDS_UTS_RESULTS, 3, root, kNoGroup, nullptr, 0, 0);
   if (m_pRun->HasUlsCombination()) {
     HTREEITEM uls = AddItem(IDS_UTS_ULS_EXTREMES, 3, results, kNoGroup, nullptr, 0, 0);
     HTREEITEM summary = AddItem(IDS_UTS_SUMMARY, 39, uls, BEAM_PRINT_GROUP_SMALL, info, R::colUlsSummary, 0);
@@ -218,26 +165,15 @@ void CStaBjeUtsDial::InitControls() {
       AddItem(IDS_UTS_DEFLECTION_CURVES, 42, item, BEAM_PRINT_GROUP_HUGE, combinationInfo, 6, row);
     }
   }
-  // The tree is small: every branch is open.
-  std::function<void(HTREEITEM)> expand = [&](HTREEITEM item) {
-    for (; item; item = m_pTree->GetNextSiblingItem(item)) {
-      m_pTree->Expand(item, TVE_EXPAND);
-      expand(m_pTree->GetChildItem(item));
-    }
-  };
-  expand(root);
 }
 
 void CStaBjeUtsDial::SetItemChecks(int group, bool state) {
-  if (!m_pTree) return;
-  for (const auto& [item, itemGroup] : m_groups) {
-    if (itemGroup != group) continue;
-    m_pTree->SetCheck(item, state ? 1 : 0);
-    if (CHvnTreeNode* node = m_pTree->GetNode(item)) node->StoreData();
-  }
+  CheckBoundItems([=](const BoundItem& bound) {
+    return bound.tag == group ? std::optional<bool>(state) : std::nullopt;
+  });
 }
 
 int CStaBjeUtsDial::GetItemGroup(HTREEITEM item) const {
-  const auto found = m_groups.find(item);
-  return found == m_groups.end() ? kNoGroup : found->second;
+  const BoundItem* bound = FindBound(item);
+  return bound ? bound->tag : kNoGroup;
 }

@@ -2,13 +2,9 @@
 // The output-contents dialog of the beam programs ("Utskrift"): every choice
 // of the printout as one tree of check boxes bound to the output record and
 // its combination choices, with four presets that tick groups of items.
-#include <map>
-#include <memory>
-
 #include "framework/records/spread_info.h"
+#include "framework/shell/check_tree_dialog.h"
 #include "platform/core/resources.h"
-#include "framework/shell/tree_view.h"
-#include "framework/shell/tvx_dialog.h"
 
 class CStatBjelkTvxRec;
 class CStaBjeUtsRec;
@@ -39,25 +35,26 @@ class CStaBjeKombUtsInfo : public CTvxSpreadInfo {
 // groups 0 and 1, "&Liten Utskrift" group 0, "&Ingen Utskrift" none.
 enum BeamPrintoutGroup : int { BEAM_PRINT_GROUP_SMALL = 0, BEAM_PRINT_GROUP_FULL = 1, BEAM_PRINT_GROUP_HUGE = 2 };
 
-class CStaBjeUtsDial : public CTvxDialog {
+class CStaBjeUtsDial : public CTvxCheckTreeDialog {
   TVX_DECLARE_DYNAMIC(CStaBjeUtsDial)
  public:
   CStaBjeUtsDial(CStatBjelkTvxRec* run, CWnd* parent = nullptr);
   ~CStaBjeUtsDial() override;
 
-  bool OnInitDialog() override;
-  void OnDestroy() override;
-  bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-
   // Every item of the group gets the state; its bound column follows.
   void SetItemChecks(int group, bool state);
-  CTreeCtrlEx* GetTree() const { return m_pTree.get(); }
   // The preset group of an item; -1 for an item outside the presets.
   int GetItemGroup(HTREEITEM item) const;
 
  protected:
+  void BuildTree() override { InitControls(); }
   // Builds the tree from the output record and the model's combinations.
   virtual void InitControls();
+  CStatBjelkTvxRec* GetRun() const { return m_pRun; }
+  // The items a program's dialog places its own items beside.
+  HTREEITEM m_hMaterialItem = nullptr;
+  HTREEITEM m_hCombinationItem = nullptr;
+  HTREEITEM m_hResultsItem = nullptr;
 
  private:
   HTREEITEM AddItem(const std::string& text, int image, HTREEITEM parent, int group, CTvxSpreadInfo* info,
@@ -71,6 +68,4 @@ class CStaBjeUtsDial : public CTvxDialog {
   CStatBjelkTvxRec* m_pRun;
   CStaBjeUtsInfo m_info;
   CStaBjeKombUtsInfo m_combinationInfo;
-  std::unique_ptr<CTreeCtrlEx> m_pTree;
-  std::map<HTREEITEM, int> m_groups;
 };

@@ -33,7 +33,7 @@ TVX_IMPLEMENT_DYNCREATE(CRarovaGjennomGrafView, CGeoBasGrafView)
 TVX_IMPLEMENT_DYNCREATE(CRarovaResultGrafView, CGeoBasGrafView)
 TVX_IMPLEMENT_DYNCREATE(CRarovaResultRissGrafView, CGeoBasGrafView)
 TVX_IMPLEMENT_DYNCREATE(CRarovaStabilResultGrafView, CGeoBasGrafView)
-TVX_IMPLEMENT_DYNAMIC(CRarovaUtsDlg, CTvxDialog)
+TVX_IMPLEMENT_DYNAMIC(CRarovaUtsDlg, CTvxCheckTreeDialog)
 
 size_t GeoFramesLink() {
   static const CRuntimeClass* classes[] = {
@@ -372,14 +372,8 @@ void CRarovaStabilResultGrafView::OnCurrentRow(CObject* row) {
 
 // ---------------------------------------------------------------- the print contents
 
-namespace {
-constexpr DWORD kTreeStyle =
-    WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_CHECKBOXES;
-constexpr int kNoColumn = -1;
-}  // namespace
-
 CRarovaUtsDlg::CRarovaUtsDlg(CTvxRarovaKjor* root, CWnd* parent)
-    : CTvxDialog(IDD_GEO_PRINT_CONTENTS, parent), m_pRoot(root) {
+    : CTvxCheckTreeDialog(IDD_GEO_PRINT_CONTENTS, IDC_GEO_PRINT_TREE, parent), m_pRoot(root) {
   CTvxRecordList* list = root ? *root->GetListSlot(GEO_LIST_PRINT_CONTENTS) : nullptr;
   m_pDataObject = list && list->GetCount() > 0 ? list->GetRecord(0) : nullptr;
   OnCommand(IDC_GEO_PRINT_FULL, [this](UINT) { SetChecks(true, true); });
@@ -389,97 +383,38 @@ CRarovaUtsDlg::CRarovaUtsDlg(CTvxRarovaKjor* root, CWnd* parent)
 
 CRarovaUtsDlg::~CRarovaUtsDlg() = default;
 
-bool CRarovaUtsDlg::OnInitDialog() {
-  if (!CTvxDialog::OnInitDialog()) return false;
-  CRect rect(7, 7, 207, 227);
-  if (CWnd* placeholder = GetDlgItem(IDC_GEO_PRINT_TREE)) {
-    rect = placeholder->GetWindowRect();
-    placeholder->ShowWindow(SW_HIDE);
-  }
-  m_pTree = std::make_unique<CTreeCtrlEx>();
-  m_pTree->Create(kTreeStyle, rect, this, IDC_GEO_PRINT_TREE);
-  BuildTree();
-  return true;
-}
-
-void CRarovaUtsDlg::OnDestroy() {
-  if (m_pTree) m_pTree->DeleteAllItems();
-  m_bound.clear();
-  CTvxDialog::OnDestroy();
-}
-
-bool CRarovaUtsDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  auto* header = reinterpret_cast<NMHDR*>(lParam);
-  if (header && m_pTree && header->hwndFrom == m_pTree.get()) {
-    auto& nm = *reinterpret_cast<NMTREEVIEW*>(lParam);
-    if (header->code == TVN_ITEMCHANGED) {
-      if (CHvnTreeNode* node = m_pTree->GetNode(nm.itemNew)) node->StoreData();
-      return true;
-    }
-    if (header->code == TVN_DELETEITEM) {
-      CTreeItemRef(nm.itemOld, m_pTree.get()).DeleteNode();
-      return true;
-    }
-  }
-  return CTvxDialog::OnNotify(wParam, lParam, result);
-}
-
-HTREEITEM CRarovaUtsDlg::AddItem(UINT textId, int image, HTREEITEM parent, int column) {
-  CTreeItemRef item = m_pTree->InsertItem(TvxLoadString(textId), image, image + 2, nullptr, parent);
-  HTREEITEM handle = item.GetHandle();
-  if (!handle) return nullptr;
-  m_pTree->SetCheck(handle, 0);
-  if (column == kNoColumn) {
-    m_pTree->RemoveCheckBox(handle);
-    return handle;
-  }
-  if (CHvnTreeNode* node = m_pTree->GetNode(handle)) {
-    node->BindColumn(&m_info, column, 0);
-    node->ShowData();
-  }
-  m_bound.emplace_back(handle, column);
-  return handle;
-}
-
 void CRarovaUtsDlg::BuildTree() {
-  if (!m_pTree || !m_pRoot) return;
+  if (!m_pRoot) return;
   m_info.AttachSource(m_pRoot);
   using R = CRarovaUtsRec;
-  HTREEITEM root = AddItem(GeoModelNameId(m_pRoot->GetModelType()), 0, TVI_ROOT, kNoColumn);
-  HTREEITEM material = AddItem(IDS_GEO_PRINT_MATERIAL_INPUT, 9, root, R::colMaterialInput);
-  AddItem(IDS_GEO_PRINT_MATERIAL_COMPUTED, 9, material, R::colMaterialComputed);
-  AddItem(IDS_GEO_PRINT_SOIL, 39, material, R::colSoil);
-  HTREEITEM geometry = AddItem(IDS_GEO_PRINT_GEOMETRY_DRAWING, 12, root, R::colGeometryDrawing);
-  AddItem(IDS_GEO_PRINT_GEOMETRY_TEXT, 12, geometry, R::colGeometryText);
-  AddItem(IDS_GEO_PRINT_REINFORCEMENT, 18, root, R::colReinforcement);
-  HTREEITEM loads = AddItem(IDS_GEO_PRINT_LOADS, 33, root, R::colLoads);
-  AddItem(IDS_GEO_PRINT_CALCULATED_LOADS, 27, loads, R::colCalculatedLoads);
-  HTREEITEM results = AddItem(3349, 3, root, kNoColumn);
-  AddItem(IDS_GEO_PRINT_MINIMUM, 18, results, R::colMinimum);
-  AddItem(IDS_GEO_PRINT_STABILITY, 42, results, R::colStability);
-  AddItem(IDS_GEO_PRINT_BEARING, 42, results, R::colBearing);
-  HTREEITEM capacity = AddItem(IDS_GEO_PRINT_CAPACITY_DRAWING, 45, results, R::colCapacityDrawing);
-  AddItem(IDS_GEO_PRINT_CAPACITY_TABLES, 45, capacity, R::colCapacityTables);
-  if (m_pRoot->GetModelType() == GEO_MODEL_PAD) {
-    AddItem(IDS_GEO_PRINT_COLUMN, 48, results, R::colColumn);
-    HTREEITEM punching = AddItem(IDS_GEO_PRINT_PUNCHING_DRAWING, 51, results, R::colPunchingDrawing);
-    AddItem(IDS_GEO_PRINT_PUNCHING_RESULTS, 51, punching, R::colPunchingResults);
-  }
-  AddItem(IDS_GEO_PRINT_CRACK, 45, results, R::colCrack);
-  std::function<void(HTREEITEM)> expand = [&](HTREEITEM item) {
-    for (; item; item = m_pTree->GetNextSiblingItem(item)) {
-      m_pTree->Expand(item, TVE_EXPAND);
-      expand(m_pTree->GetChildItem(item));
-    }
+  auto item = [this](UINT textId, int image, HTREEITEM parent, int column) {
+    return AddCheck(textId, parent, &m_info, column, {.image = image});
   };
-  expand(root);
+  HTREEITEM root = AddGroup(GeoModelNameId(m_pRoot->GetModelType()), TVI_ROOT, 0);
+  HTREEITEM material = item(IDS_GEO_PRINT_MATERIAL_INPUT, 9, root, R::colMaterialInput);
+  item(IDS_GEO_PRINT_MATERIAL_COMPUTED, 9, material, R::colMaterialComputed);
+  item(IDS_GEO_PRINT_SOIL, 39, material, R::colSoil);
+  HTREEITEM geometry = item(IDS_GEO_PRINT_GEOMETRY_DRAWING, 12, root, R::colGeometryDrawing);
+  item(IDS_GEO_PRINT_GEOMETRY_TEXT, 12, geometry, R::colGeometryText);
+  item(IDS_GEO_PRINT_REINFORCEMENT, 18, root, R::colReinforcement);
+  HTREEITEM loads = item(IDS_GEO_PRINT_LOADS, 33, root, R::colLoads);
+  item(IDS_GEO_PRINT_CALCULATED_LOADS, 27, loads, R::colCalculatedLoads);
+  HTREEITEM results = AddGroup(3349, root, 3);
+  item(IDS_GEO_PRINT_MINIMUM, 18, results, R::colMinimum);
+  item(IDS_GEO_PRINT_STABILITY, 42, results, R::colStability);
+  item(IDS_GEO_PRINT_BEARING, 42, results, R::colBearing);
+  HTREEITEM capacity = item(IDS_GEO_PRINT_CAPACITY_DRAWING, 45, results, R::colCapacityDrawing);
+  item(IDS_GEO_PRINT_CAPACITY_TABLES, 45, capacity, R::colCapacityTables);
+  if (m_pRoot->GetModelType() == GEO_MODEL_PAD) {
+    item(IDS_GEO_PRINT_COLUMN, 48, results, R::colColumn);
+    HTREEITEM punching = item(IDS_GEO_PRINT_PUNCHING_DRAWING, 51, results, R::colPunchingDrawing);
+    item(IDS_GEO_PRINT_PUNCHING_RESULTS, 51, punching, R::colPunchingResults);
+  }
+  item(IDS_GEO_PRINT_CRACK, 45, results, R::colCrack);
 }
 
 void CRarovaUtsDlg::SetChecks(bool shortState, bool detailState) {
-  if (!m_pTree) return;
-  for (const auto& [item, column] : m_bound) {
-    const bool state = CRarovaUtsRec::NodeOf(column) == 0 ? shortState : detailState;
-    m_pTree->SetCheck(item, state ? 1 : 0);
-    if (CHvnTreeNode* node = m_pTree->GetNode(item)) node->StoreData();
-  }
+  CheckBoundItems([=](const BoundItem& bound) {
+    return std::optional<bool>(CRarovaUtsRec::NodeOf(bound.column) == 0 ? shortState : detailState);
+  });
 }

@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "framework/shell/check_tree_dialog.h"
 #include "framework/shell/command_table.h"
 #include "framework/shell/output_view.h"
 #include "framework/shell/splitter_frame.h"
@@ -119,25 +120,20 @@ class CRarovaStabilResultGrafView : public CGeoBasGrafView {
 };
 
 // "Utskrift": the report's chapters as a tree of check boxes.
-class CRarovaUtsDlg : public CTvxDialog {
+class CRarovaUtsDlg : public CTvxCheckTreeDialog {
   TVX_DECLARE_DYNAMIC(CRarovaUtsDlg)
  public:
   explicit CRarovaUtsDlg(CTvxRarovaKjor* root, CWnd* parent = nullptr);
   ~CRarovaUtsDlg() override;
-  bool OnInitDialog() override;
-  void OnDestroy() override;
-  bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   // Every bound item of node 0 gets `shortState`, of node 1 `detailState`.
   void SetChecks(bool shortState, bool detailState);
-  CTreeCtrlEx* GetTree() const { return m_pTree.get(); }
-  void BuildTree();
+
+ protected:
+  void BuildTree() override;
 
  private:
-  HTREEITEM AddItem(UINT textId, int image, HTREEITEM parent, int column);
   CTvxRarovaKjor* m_pRoot;
   CRarovaUtsInfo m_info;
-  std::unique_ptr<CTreeCtrlEx> m_pTree;
-  std::vector<std::pair<HTREEITEM, int>> m_bound;
 };
 
 // References the frame, tree and view classes (made by name); answers how many.

@@ -1,7 +1,5 @@
 #include "programs/sectlab/app/sect_report_dialog.h"
 
-#include <functional>
-
 #include "framework/records/program_document.h"
 #include "framework/records/undo.h"
 #include "platform/core/resources.h"
@@ -12,13 +10,10 @@
 #include "programs/sectlab/model/sect_records.h"
 
 TVX_IMPLEMENT_DYNAMIC(CBetUtsDekkInfo, CTvxSpreadInfo)
-TVX_IMPLEMENT_DYNAMIC(CBetUtsDial, CTvxDialog)
+TVX_IMPLEMENT_DYNAMIC(CBetUtsDial, CTvxCheckTreeDialog)
 
 namespace {
 
-constexpr DWORD kTreeStyle =
-    WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_CHECKBOXES;
-constexpr int kNoColumn = -1;
 constexpr UINT IDS_ACTION_PROPERTIES = 27443;
 // The tree's texts of the parts, by column (16 has no item).
 constexpr UINT kPartText[CBetUtsRec::kColumns] = {5200, 5201, 5202, 5203, 5204, 5205, 5206, 5207, 5208,
@@ -35,9 +30,12 @@ void CBetUtsDekkInfo::AttachSource(CTvxDataSource* root) {
 }
 
 CBetUtsDial::CBetUtsDial(CHvnDocument* doc, CWnd* parent)
-    : CTvxDialog(IDD_SECT_REPORT_CONTENTS, parent),
+    : CTvxCheckTreeDialog(IDD_SECT_REPORT_CONTENTS, IDC_SECT_REPORT_TREE, parent),
       m_pDoc(doc),
       m_pRoot(doc ? CKolmiru1TvxRec::FromObject(doc->GetRootRecord()) : nullptr) {
+  // The choices are stored on OK, as one action.
+  m_bStoreOnCheck = false;
+  m_nSelectedImageOffset = 0;
   OnCommand(IDC_SECT_REPORT_FULL, [this](UINT) { CheckSets(true, true); });
   OnCommand(IDC_SECT_REPORT_SMALL, [this](UINT) { CheckSets(true, false); });
   OnCommand(IDC_SECT_REPORT_NONE, [this](UINT) { CheckSets(false, false); });
@@ -52,63 +50,18 @@ bool CBetUtsDial::InSmallReport(int column) {
   }
 }
 
-bool CBetUtsDial::OnInitDialog() {
-  if (!CTvxDialog::OnInitDialog()) return false;
-  CRect rect(7, 7, 207, 227);
-  if (CWnd* placeholder = GetDlgItem(IDC_SECT_REPORT_TREE)) {
-    rect = placeholder->GetWindowRect();
-    placeholder->ShowWindow(SW_HIDE);
-  }
-  m_pTree = std::make_unique<CTreeCtrlEx>();
-  m_pTree->Create(kTreeStyle, rect, this, IDC_SECT_REPORT_TREE);
-  BuildTree();
-  return true;
-}
-
-void CBetUtsDial::OnDestroy() {
-  if (m_pTree) m_pTree->DeleteAllItems();
-  m_bound.clear();
-  CTvxDialog::OnDestroy();
-}
-
-bool CBetUtsDial::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  auto* header = reinterpret_cast<NMHDR*>(lParam);
-  if (header && m_pTree && header->hwndFrom == m_pTree.get() && header->code == TVN_DELETEITEM) {
-    CTreeItemRef(reinterpret_cast<NMTREEVIEW*>(lParam)->itemOld, m_pTree.get()).DeleteNode();
-    return true;
-  }
-  return CTvxDialog::OnNotify(wParam, lParam, result);
-}
-
-HTREEITEM CBetUtsDial::AddItem(UINT textId, HTREEITEM parent, int column) {
-  CTreeItemRef item = m_pTree->InsertItem(TvxLoadString(textId), 0, 0, nullptr, parent);
-  HTREEITEM handle = item.GetHandle();
-  if (!handle) return nullptr;
-  m_pTree->SetCheck(handle, 0);
-  if (column == kNoColumn) {
-    m_pTree->RemoveCheckBox(handle);
-    return handle;
-  }
-  if (CHvnTreeNode* node = m_pTree->GetNode(handle)) {
-    node->BindColumn(&m_info, column, 0);
-    node->ShowData();
-  }
-  m_bound.emplace_back(handle, column);
-  return handle;
-}
-
 void CBetUtsDial::BuildTree() {
-  if (!m_pTree || !m_pRoot) return;
+  if (!m_pRoot) return;
   m_info.AttachSource(m_pRoot);
   const int model = m_pRoot->GetModelType();
-  auto part = [this](int column, HTREEITEM parent) { return AddItem(kPartText[column], parent, column); };
-  HTREEITEM root = AddItem(CTvxKolm1Doc::GetModelTitleId(model), TVI_ROOT, kNoColumn);
+  auto part = [this](int column, HTREEITEM parent) { return AddCheck(kPartText[column], parent, &m_info, column); };
+  HTREEITEM root = AddGroup(CTvxKolm1Doc::GetModelTitleId(model), TVI_ROOT);
   HTREEITEM material = part(0, root);
   part(1, material);
   part(2, material);
   part(4, part(3, root));
   part(6, part(5, root));
-  HTREEITEM results = AddItem(IDS_RESULTS_GROUP, root, kNoColumn);
+  HTREEITEM results = AddGroup(IDS_RESULTS_GROUP, root);
   part(7, results);
   part(9, part(8, results));
   if (SectIsBeam(model)) part(10, results);
@@ -119,37 +72,10 @@ void CBetUtsDial::BuildTree() {
     part(14, results);
     part(15, results);
   }
-  std::function<void(HTREEITEM)> expand = [&](HTREEITEM item) {
-    for (; item; item = m_pTree->GetNextSiblingItem(item)) {
-      m_pTree->Expand(item, TVE_EXPAND);
-      expand(m_pTree->GetChildItem(item));
-    }
-  };
-  expand(root);
 }
 
 void CBetUtsDial::CheckSets(bool small, bool rest) {
-  if (!m_pTree) return;
-  for (const auto& [item, column] : m_bound) m_pTree->SetCheck(item, (InSmallReport(column) ? small : rest) ? 1 : 0);
-}
-
-HTREEITEM CBetUtsDial::ItemOf(int column) const {
-  for (const auto& [item, c] : m_bound)
-    if (c == column) return item;
-  return nullptr;
-}
-
-std::vector<std::string> CBetUtsDial::Labels() const {
-  std::vector<std::string> labels;
-  if (!m_pTree) return labels;
-  std::function<void(CTreeItemRef)> walk = [&](CTreeItemRef item) {
-    for (; !item.IsEmpty(); item = item.GetNextSibling()) {
-      labels.push_back(item.GetLabel());
-      walk(item.GetChild());
-    }
-  };
-  walk(CTreeItemRef(m_pTree->GetRootItem(), m_pTree.get()).GetChild());
-  return labels;
+  CheckBoundItems([=](const BoundItem& bound) { return std::optional<bool>(InSmallReport(bound.column) ? small : rest); });
 }
 
 void CBetUtsDial::OnOK() {
@@ -157,12 +83,12 @@ void CBetUtsDial::OnOK() {
   bool stored = true;
   {
     CTvxUndoActionScope action(m_pDoc ? m_pDoc->GetUndoList() : nullptr, IDS_ACTION_PROPERTIES);
-    for (const auto& [item, column] : m_bound) {
-      CHvnTreeNode* node = m_pTree ? m_pTree->GetNode(item) : nullptr;
+    for (const BoundItem& bound : GetBoundItems()) {
+      CHvnTreeNode* node = GetTree() ? GetTree()->GetNode(bound.item) : nullptr;
       if (!node) continue;
       node->StoreData();
       CBetUtsRec* contents = SectReportContents(m_pRoot);
-      if (contents && (contents->m_parts[column] != 0) != (m_pTree->GetCheck(item) != 0)) stored = false;
+      if (contents && (contents->m_parts[bound.column] != 0) != (GetTree()->GetCheck(bound.item) != 0)) stored = false;
     }
   }
   if (stored) EndDialog(IDOK);

@@ -3,12 +3,8 @@
 // tree of check items under the model's title, bound to the report contents
 // record; the full, small and empty report buttons, and OK that stores the
 // choices as one undoable action.
-#include <memory>
-#include <vector>
-
 #include "framework/records/spread_info.h"
-#include "framework/shell/tree_view.h"
-#include "framework/shell/tvx_dialog.h"
+#include "framework/shell/check_tree_dialog.h"
 
 class CCmdUI;
 class CHvnDocument;
@@ -28,34 +24,27 @@ class CBetUtsDekkInfo : public CTvxSpreadInfo {
   void AttachSource(CTvxDataSource* root) override;
 };
 
-class CBetUtsDial : public CTvxDialog {
+class CBetUtsDial : public CTvxCheckTreeDialog {
   TVX_DECLARE_DYNAMIC(CBetUtsDial)
  public:
   explicit CBetUtsDial(CHvnDocument* doc, CWnd* parent = nullptr);
   ~CBetUtsDial() override;
-  bool OnInitDialog() override;
   void OnOK() override;
-  void OnDestroy() override;
-  bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
   // The parts of the two sets: set 0 the small report, set 1 the rest.
   static bool InSmallReport(int column);
   // Checks the items of set 0 and of set 1 as asked (nothing stored yet).
   void CheckSets(bool small, bool rest);
-  CTreeCtrlEx* GetTree() const { return m_pTree.get(); }
   // The item bound to a column, or null.
-  HTREEITEM ItemOf(int column) const;
-  // The item labels under the root, depth first (tests).
-  std::vector<std::string> Labels() const;
+  HTREEITEM ItemOf(int column) const { return FindBoundItem(column); }
+
+ protected:
+  void BuildTree() override;
 
  private:
-  HTREEITEM AddItem(UINT textId, HTREEITEM parent, int column);
-  void BuildTree();
   CHvnDocument* m_pDoc;
   CKolmiru1TvxRec* m_pRoot;
   CBetUtsDekkInfo m_info;
-  std::unique_ptr<CTreeCtrlEx> m_pTree;
-  std::vector<std::pair<HTREEITEM, int>> m_bound;
 };
 
 // Command 26001 "&Innhold utskrift..." of a document's frame: the dialog over
