@@ -447,19 +447,36 @@ struct CDC::State {
     f.setUnderline(lf.lfUnderline != 0);
     f.setStrikeOut(lf.lfStrikeOut != 0);
     const int h = lf.lfHeight == 0 ? 16 : LenY(lf.lfHeight);
-    if (lf.lfHeight < 0) {
-      // The em height.
-      f.setPixelSize(std::max(1, h));
-      return f;
-    }
-    // The cell height: ascent + descent come to h.
-    f.setPixelSize(std::max(1, h));
     QPaintDevice* dev = MeasureDevice();
+    const int largest = h > kSurelyDrawnPixelSize ? LargestPixelSize(f, dev) : INT_MAX;
+    const int first = std::clamp(h, 1, largest);
+    f.setPixelSize(first);
+    // Negative: the em height.
+    if (lf.lfHeight < 0) return f;
+    // The cell height: ascent + descent come to h.
     const QFontMetricsF fm = dev ? QFontMetricsF(f, dev) : QFontMetricsF(f);
     const double cell = fm.ascent() + fm.descent();
     // In doubles: a damaged file's font may be near 2^31 units high.
-    if (cell > 0) f.setPixelSize(static_cast<int>(std::clamp(std::round(double(h) * h / cell), 1.0, double(INT_MAX))));
+    if (cell > 0)
+      f.setPixelSize(static_cast<int>(std::clamp(std::round(double(h) * first / cell), 1.0, double(largest))));
     return f;
+  }
+
+  // The font engine keeps a font's ascent and descent in 16 bits: from 2^14
+  // pixels on they wrap round (a cell asked of 50000 pixels measured 5788),
+  // and from 2^16 pixels the size itself does (120000 measured 32). Sizes
+  // up to this one stay clear of that for fonts no taller than twice their em.
+  static constexpr int kSurelyDrawnPixelSize = 8000;
+  static constexpr double kLargestMetricPixels = 16000;
+
+  // The largest pixel size of the font whose ascent and descent stay below
+  // the wrap, from its proportions at a size measured right.
+  static int LargestPixelSize(QFont f, QPaintDevice* dev) {
+    constexpr int reference = 1000;
+    f.setPixelSize(reference);
+    const QFontMetricsF fm = dev ? QFontMetricsF(f, dev) : QFontMetricsF(f);
+    const double tallest = std::max({fm.ascent(), fm.descent(), 1.0}) / reference;
+    return std::max(1, static_cast<int>(kLargestMetricPixels / tallest));
   }
 
   QFontMetricsF Metrics(const QFont& f) {

@@ -103,6 +103,40 @@ TEST(DeviceContext, FontHeightsFollowTheMappingAndTheSignRule) {
   }
 }
 
+// Fonts far beyond any page (a damaged print file's) come out as the
+// largest font whose ascent and descent the font engine still measures
+// right: a cell of 50000 pixels measured 5788 before, one of 120000 only 32.
+// Liberation Sans (Arial) has an ascent of 0.905 em and a cell of 1.117 em,
+// so the largest em is 16000 / 0.905 = 17673 pixels, its cell 19745.
+TEST(DeviceContext, HugeFontsComeOutAsTheLargestMeasuredRight) {
+  CDC dc;
+  MakeScreenLike(dc);
+  auto metrics = [&dc](LONG height) {
+    LOGFONT lf;
+    lf.lfHeight = height;
+    std::snprintf(lf.lfFaceName, LF_FACESIZE, "%s", "Arial");
+    CFont font;
+    EXPECT_TRUE(font.CreateFontIndirect(&lf));
+    dc.SelectObject(&font);
+    TEXTMETRIC tm{};
+    dc.GetTextMetrics(&tm);
+    const LONG width = dc.GetTextExtent("H").cx;
+    dc.SelectStockObject(DEFAULT_GUI_FONT);
+    return std::pair{tm, width};
+  };
+  const auto [normal, normalWidth] = metrics(1000);
+  for (const LONG cell : {LONG{30000}, LONG{50000}, LONG{120000}, LONG{2000000000}, LONG{-50000}, LONG{-120000}}) {
+    const auto [tm, width] = metrics(cell);
+    EXPECT_NEAR(tm.tmHeight, 19745, 200) << cell;
+    EXPECT_GT(tm.tmAscent, 0) << cell;
+    // The proportions of a normal size: ascent to descent, width to height.
+    EXPECT_NEAR(double(tm.tmAscent) / tm.tmDescent, double(normal.tmAscent) / normal.tmDescent, 0.05) << cell;
+    EXPECT_NEAR(double(width) / tm.tmHeight, double(normalWidth) / normal.tmHeight, 0.01) << cell;
+  }
+  // Below the limit a cell is what was asked.
+  EXPECT_NEAR(metrics(19000).first.tmHeight, 19000, 100);
+}
+
 TEST(DeviceContext, TextMeasuredAtPrinterResolutionScalesWithIt) {
   // The same 8-point text is 12.5 times wider at 1200 dpi than at 96, within
   // hinting: measuring must be done on the device that prints.
