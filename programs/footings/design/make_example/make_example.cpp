@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
     CTvxHemsyDoc doc;
     doc.m_newModel = GEO_MODEL_WALL;
     doc.m_newStandard = GEO_STANDARD_NS;
-    doc.m_title = "Eksempel: støttemur 3000 høy på såle 2000 x 500 med trafikklast bak";
+    doc.m_title = "Eksempel: støttemur 3000 på såle 2000 x 500";
     if (!doc.OnNewDocument() || !BuildWallExample(doc) || !doc.OnSaveDocument(wallPath)) status = 1;
   }
   if (status == 0 && !TvxDumpDocument(wallPath, "", json, error)) {
