@@ -212,9 +212,10 @@ TEST_F(FootingsReportTest, ThePunchingDrawingShowsTheControlPerimeterAtTwiceTheM
   EXPECT_NEAR(corner, 2 * 1068, 1.0);
 }
 
-// The wall example designed from the menu: its report has the concrete and
+// The wall example calculated from the menu: its report has the concrete and
 // crack chapters with the wall's and the slab's sections; the stem's foot
-// carries m = 1.35 x 0.45 x 20 x 2.5^3 / 6 + 1.5 x 0.45 x 10 x 2.5^2 / 2 = 52.7 kNm/m.
+// carries m = 1.35 x 0.45 x 20 x 2.5^3 / 6 + 1.5 x 0.45 x 10 x 2.5^2 / 2 = 52.7 kNm/m
+// with 12 at 120 (MRd = 94.1 kNm/m, worked out in the design's tests).
 TEST_F(FootingsReportTest, TheCalculatedWallPrintsItsConcreteAndCrackChapters) {
 #ifndef TVX_TVXPRINT_PATH
   GTEST_SKIP() << "tvxprint not built";
@@ -229,6 +230,7 @@ TEST_F(FootingsReportTest, TheCalculatedWallPrintsItsConcreteAndCrackChapters) {
   EXPECT_TRUE(InOrder(text, {"ARMERING", "Grunnbrudd", "KAPASITETSUTNYTTELSE", "Kapasitet i snittene", "Såle", "Mur",
                              "Risskontroll", "Såle", "Mur"}));
   EXPECT_NE(text.find("52,7"), std::string::npos);
+  EXPECT_NE(text.find("94,1"), std::string::npos);
 }
 
 // A wall calculated with the combinations its input check makes: the bearing

@@ -63,7 +63,7 @@ TEST_P(ExampleDocument, WrittenDocumentCalculatesLikeTheExample) {
   const std::string file = GetParam();
   int state = file.ends_with(".tvxo") ? 1 : file.ends_with(".tvxp") ? 0x177 : 6;
   // The retaining wall has no column or punching check.
-  if (file == "footings-stottemur.tvxp") state = 0x7F;
+  if (file == "footings-stottemur.tvxp") state = 0x77;
   EXPECT_EQ(tvxjson::Parse(fromWritten).Member("calcState", "state").AsInt("state"), state);
   EXPECT_EQ(fromWritten, fromExample);
 }

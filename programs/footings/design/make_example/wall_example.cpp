@@ -1,12 +1,13 @@
 // The retaining wall example: a wall 3000 high on a slab 2000 x 500 with a
 // toe of 500 and a stem of 300, sand behind and under it, a terrain load of
-// 10 kN/m2 behind it; the calculation designs its bars and checks them.
+// 10 kN/m2 behind it; the bars laid in on its four faces are checked.
 #include "engine/concrete/reinforcement_data.h"
 #include "programs/footings/analysis/loads/geo_combinations.h"
 #include "programs/footings/analysis/loads/load_cases.h"
 #include "programs/footings/analysis/models/wall_problem.h"
 #include "programs/footings/analysis/problem/calc_options.h"
 #include "programs/footings/analysis/soil/subsoil.h"
+#include "programs/footings/design/bar_layers.h"
 #include "programs/footings/design/footing_material.h"
 #include "programs/footings/design/footings_document.h"
 
@@ -33,6 +34,20 @@ bool BuildWallExample(CTvxHemsyDoc& doc) {
     data->StoreFloat(50, CKGenArmTvxRec::colBottomCover);
     data->StoreFloat(10, CKGenArmTvxRec::colTopDiameter);
     data->StoreFloat(40, CKGenArmTvxRec::colTopCover);
+  }
+  // Slab bottom 12 at 150, top 10 at 120; stem back 12 at 120, front 10 at 200.
+  const struct {
+    int list;
+    float diameter, cover, spacing, length;
+    float anchorEnd;
+  } layers[] = {{1047, 12, 50, 150, 2000, 0.3f},
+                {1048, 10, 40, 120, 2000, 0.3f},
+                {1049, 12, 50, 120, 3000, 0},
+                {1050, 10, 40, 200, 3000, 0}};
+  for (const auto& l : layers) {
+    auto* layer = DynamicDowncast<CLArmSGeoRec>(CTvxRecordList::GetAt(wall->GetList(l.list)->Append(nullptr, 0, nullptr)));
+    if (!layer) return false;
+    layer->SetValues(l.diameter, 0, l.cover, l.spacing, l.cover, l.length - l.cover, -1, 0.3f, l.anchorEnd);
   }
   auto* traffic =
       DynamicDowncast<CLastStotteRec>(CTvxRecordList::GetAt(wall->GetList(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
@@ -63,6 +78,6 @@ bool BuildWallExample(CTvxHemsyDoc& doc) {
   for (int c = CRarovaBerRec::colStability; c <= CRarovaBerRec::colPunching; ++c) options->m_options[c] = 1;
   options->m_options[CRarovaBerRec::colColumn] = 0;
   options->m_options[CRarovaBerRec::colPunching] = 0;
-  options->m_mode = GEO_MODE_DESIGN;
+  options->m_mode = GEO_MODE_CHECK;
   return true;
 }
