@@ -292,3 +292,43 @@ TEST(WallDesign, CheckingUsesTheEnteredBarsAndReportsAnOverloadedStem) {
   // The front face has no bars: its capacity is nothing.
   EXPECT_FLOAT_EQ(foot->Value(CGeoKapBDResult::colCapacityTop), 0);
 }
+
+// The result sections follow the wall's shape: the stem's levels 1000 mm
+// apart at most (at most four), its thickness tapering from c to ct; no toe
+// section without a toe, no heel section without a heel.
+TEST(WallDesign, TheSectionsFollowTheWallsShape) {
+  const struct {
+    const char* name;
+    float H, t, B, b, c, ct;
+    std::vector<int> parts;
+    std::vector<double> positions, thicknesses;
+  } cases[] = {
+      {"stem 2500 of 300: three levels", 3000, 500, 2000, 500, 300, 300,
+       {0, 1, 2, 2, 2}, {500, 150, 500, 500 + 2500.0 / 3, 500 + 5000.0 / 3}, {500, 500, 300, 300, 300}},
+      {"stem 4000 tapering 400 to 200: four levels", 4500, 500, 3000, 800, 400, 200,
+       {0, 1, 2, 2, 2, 2}, {800, 200, 500, 1500, 2500, 3500}, {500, 500, 400, 350, 300, 250}},
+      {"no toe", 3000, 500, 2000, 0, 300, 300, {1, 2, 2, 2}, {150, 500, 500 + 2500.0 / 3, 500 + 5000.0 / 3},
+       {500, 300, 300, 300}},
+      {"no heel", 3000, 500, 800, 500, 300, 300, {0, 2, 2, 2}, {500, 500, 500 + 2500.0 / 3, 500 + 5000.0 / 3},
+       {500, 300, 300, 300}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Document d(GEO_MODEL_WALL);
+    auto* wall = DynamicDowncast<CGStotteProblem>(d.Problem());
+    const std::pair<int, float> columns[] = {
+        {CGStotteProblem::colHeight, c.H},       {CGStotteProblem::colSlabThickness, c.t},
+        {CGStotteProblem::colWidth, c.B},        {CGStotteProblem::colToe, c.b},
+        {CGStotteProblem::colFootThickness, c.c}, {CGStotteProblem::colTopThickness, c.ct}};
+    for (auto [column, value] : columns) wall->StoreFloat(value, column);
+    GeoWallDesign design(*d.Root());
+    ASSERT_TRUE(design.IsReady());
+    const std::vector<GeoWallDesign::Section>& sections = design.GetSections();
+    ASSERT_EQ(sections.size(), c.parts.size());
+    for (size_t i = 0; i < sections.size(); ++i) {
+      EXPECT_EQ(sections[i].part, c.parts[i]) << i;
+      EXPECT_NEAR(sections[i].position, c.positions[i], 1e-6) << i;
+      EXPECT_NEAR(sections[i].thickness, c.thicknesses[i], 1e-6) << i;
+    }
+  }
+}
