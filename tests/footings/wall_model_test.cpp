@@ -348,12 +348,17 @@ TEST(WallModel, WithoutCombinationsTheRunGetsAGeoAndAnStrCombination) {
   CTvxRecordList* list = w.wall->GetList(TEK_LIST_COMBINATIONS);
   EXPECT_EQ(list->GetRecord(0)->GetInt(CKombTvxRec::colType), GEO_COMBINATION_GEO);
   EXPECT_EQ(list->GetRecord(1)->GetInt(CKombTvxRec::colType), GEO_COMBINATION_STR);
+  // Each is named by its type, so that the result tables name their rows.
+  EXPECT_EQ(list->GetRecord(0)->GetString(CKombTvxRec::colName), "Grunnbruddsberegning (GEO)");
+  EXPECT_EQ(list->GetRecord(1)->GetString(CKombTvxRec::colName), "Bruddgrense (STR)");
   // On rock the first is a stability combination.
   Wall rock;
   rock.wall->GetSubsoil()->SetInt(SOIL_ROCK, 0, nullptr, CGJordMatRec::colKind);
   ASSERT_TRUE(rock.wall->IsBearingSkipped());
   ASSERT_TRUE(rock.wall->ValidateInput());
   EXPECT_EQ(rock.wall->GetList(TEK_LIST_COMBINATIONS)->GetRecord(0)->GetInt(CKombTvxRec::colType), GEO_COMBINATION_EQU);
+  EXPECT_EQ(rock.wall->GetList(TEK_LIST_COMBINATIONS)->GetRecord(0)->GetString(CKombTvxRec::colName),
+            "Stabilitetsberegning (EQU)");
 }
 
 TEST(WallModel, TheGroundPressureOfACapacityCombinationIsATrapezoidFromTheFront) {

@@ -211,3 +211,47 @@ TEST_F(FootingsReportTest, ThePunchingDrawingShowsTheControlPerimeterAtTwiceTheM
   EXPECT_NEAR(width, 400 + 2 * 1068, 1.0);
   EXPECT_NEAR(corner, 2 * 1068, 1.0);
 }
+
+// The wall example calculated from the menu: its report has the concrete and
+// crack chapters with the wall's and the slab's sections; the stem's foot
+// carries m = 1.35 x 0.45 x 20 x 2.5^3 / 6 + 1.5 x 0.45 x 10 x 2.5^2 / 2 = 52.7 kNm/m
+// with 12 at 120 (MRd = 94.1 kNm/m, worked out in the design's tests).
+TEST_F(FootingsReportTest, TheCalculatedWallPrintsItsConcreteAndCrackChapters) {
+#ifndef TVX_TVXPRINT_PATH
+  GTEST_SKIP() << "tvxprint not built";
+#endif
+  if (!HavePdfTools()) GTEST_SKIP() << "pdftotext missing";
+  Start();
+  CTvxHemsyWinDoc& doc = Open("footings-stottemur.tvxp");
+  ASSERT_TRUE(Calculate());
+  const int state = doc.GetCalcState();
+  ASSERT_EQ(state & (FOOTING_STATE_CAPACITY | FOOTING_STATE_CRACK), FOOTING_STATE_CAPACITY | FOOTING_STATE_CRACK);
+  const std::string text = ReportText(doc, state, "footings-stottemur");
+  EXPECT_TRUE(InOrder(text, {"ARMERING", "Grunnbrudd", "KAPASITETSUTNYTTELSE", "Kapasitet i snittene", "Såle", "Mur",
+                             "Risskontroll", "Såle", "Mur"}));
+  EXPECT_NE(text.find("52,7"), std::string::npos);
+  EXPECT_NE(text.find("94,1"), std::string::npos);
+}
+
+// A wall calculated with the combinations its input check makes: the bearing
+// table names the combination by its type, and the sliding utilisation of a
+// sand subsoil (which gives no sliding resistance; its check is the roughness
+// test) is a value not computed, printed as such.
+TEST_F(FootingsReportTest, TheWallsDefaultCombinationIsNamedAndItsSlidingShowsNotComputed) {
+#ifndef TVX_TVXPRINT_PATH
+  GTEST_SKIP() << "tvxprint not built";
+#endif
+  if (!HavePdfTools()) GTEST_SKIP() << "pdftotext missing";
+  Start();
+  CTvxHemsyWinDoc& doc = NewOfModel(GEO_MODEL_WALL);
+  CRarovaProblem* wall = doc.GetProblem();
+  ASSERT_NE(wall, nullptr);
+  for (auto [column, value] : {std::pair{1, 3000.0f}, {4, 2000.0f}, {5, 500.0f}}) wall->StoreFloat(value, column);
+  ASSERT_TRUE(Calculate());
+  ASSERT_NE(doc.GetCalcState() & FOOTING_STATE_BEARING, 0);
+  const std::string text = ReportText(doc, doc.GetCalcState(), "footings-wall-default");
+  const size_t row = text.find("Grunnbruddsberegning (GEO)", text.find("Grunnbrudd for kombinasjonene"));
+  ASSERT_NE(row, std::string::npos) << text;
+  const std::string line = text.substr(row, text.find('\n', row) - row);
+  EXPECT_NE(line.find("****"), std::string::npos) << line;
+}

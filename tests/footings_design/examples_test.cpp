@@ -94,3 +94,41 @@ TEST(FootingsExamples, ThePadIsCalculatedWithItsGoverningRows) {
   EXPECT_NEAR(Column(p, 15), vRdc, 0.005 * vRdc);
   EXPECT_LT(Column(p, 12), Column(p, 15));
 }
+
+// The retaining wall example checked by the dump with the bars laid in: stem
+// 300 with 12 mm bars at 120 and cover 50 on its back (d 244), at-rest
+// pressure K0 = 0.45 of sand (20 kN/m3) over h = 2.5 m and the terrain load
+// 10 kN/m2 at 1.5, the permanent factor 1.35:
+// m = 1.35 x 0.45 x 20 x 2.5^3 / 6 + 1.5 x 0.45 x 10 x 2.5^2 / 2 = 52.73 kNm/m.
+TEST(FootingsExamples, TheWallIsCheckedAtItsSections) {
+  std::string json, error;
+  ASSERT_TRUE(TvxCalcDocument((kExamples / "footings-stottemur.tvxp").string(), "", json, error)) << error;
+  const Value doc = tvxjson::Parse(json);
+  // Model, stability, bearing, section checks, capacity and crack.
+  EXPECT_EQ(doc.Member("calcState", "state").AsInt("state"), 0x77);
+  std::vector<const Value*> capacity, crack;
+  Collect(doc.Member("root", "root"), "CGeoKapBDResult", capacity);
+  Collect(doc.Member("root", "root"), "CGeoRissBDResult", crack);
+  // Toe, heel and three stem levels.
+  ASSERT_EQ(capacity.size(), 5u);
+  ASSERT_EQ(crack.size(), 5u);
+  const double moment = 1.35 * 0.45 * 20 * 15.625 / 6 + 1.5 * 0.45 * 10 * 6.25 / 2;
+  const Value& foot = *capacity[2];
+  EXPECT_NEAR(Column(foot, 1), 500, 1e-3);
+  EXPECT_NEAR(-Column(foot, 2), moment, 0.002 * moment);
+  // MRd = As fyd (d - 0.4 x), x = As fyd / (0.8 fcd b).
+  const double as = kPi * 36 * 1000 / 120, d = 300 - 50 - 6;
+  const double fcd = 0.85 * 25 / 1.5, fyd = 500 / 1.15;
+  const double x = as * fyd / (0.8 * fcd * 1000);
+  const double mrd = as * fyd * (d - 0.4 * x) / 1e6;  // 94.1 kNm/m
+  EXPECT_NEAR(-Column(foot, 3), mrd, 0.002 * mrd);
+  EXPECT_NEAR(Column(foot, 4), moment / mrd, 0.003);
+  // The quasi-permanent moment with psi 0.6 on the terrain load, and every
+  // section within its capacity and crack width.
+  EXPECT_NEAR(-Column(*crack[2], 2), 0.45 * 20 * 15.625 / 6 + 0.6 * 0.45 * 10 * 6.25 / 2, 0.05);
+  for (size_t i = 0; i < capacity.size(); ++i) {
+    EXPECT_LT(Column(*capacity[i], 4), 1) << i;
+    EXPECT_LT(Column(*capacity[i], 9), 1) << i;
+    EXPECT_LT(Column(*crack[i], 6), 1) << i;
+  }
+}

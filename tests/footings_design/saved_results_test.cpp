@@ -138,6 +138,16 @@ void BuildWall(Document& d) {
   ChooseOptions(d, false);
 }
 
+// The same wall designed: its bar layers and its capacity and crack results
+// of every section are saved with it.
+void BuildDesignedWall(Document& d) {
+  BuildWall(d);
+  CLastGeoRec* load = DynamicDowncast<CLastGeoRec>(d.List(TEK_LIST_LOAD_CASES)->GetRecord(0));
+  AddCombination(d, GEO_COMBINATION_STR, load, 1.5f);
+  AddCombination(d, GEO_COMBINATION_SLS, load, 1.0f);
+  ChooseOptions(d, true);
+}
+
 }  // namespace
 
 TEST(FootingsSavedResults, ACalculatedDocumentOfEveryModelOpensWithItsResults) {
@@ -146,7 +156,8 @@ TEST(FootingsSavedResults, ACalculatedDocumentOfEveryModelOpensWithItsResults) {
     int model;
     void (*build)(Document&);
   } cases[] = {
-      {"pad", GEO_MODEL_PAD, BuildPad}, {"strip", GEO_MODEL_STRIP, BuildStrip}, {"wall", GEO_MODEL_WALL, BuildWall}};
+      {"pad", GEO_MODEL_PAD, BuildPad}, {"strip", GEO_MODEL_STRIP, BuildStrip}, {"wall", GEO_MODEL_WALL, BuildWall},
+      {"designed wall", GEO_MODEL_WALL, BuildDesignedWall}};
   const auto folder = tvxtest::MakeTempDir("footings-results");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -160,6 +171,10 @@ TEST(FootingsSavedResults, ACalculatedDocumentOfEveryModelOpensWithItsResults) {
       ASSERT_TRUE(d.doc.HasInput());
       ASSERT_NE(d.doc.RunCalculation(), 0);
       state = d.doc.GetCalcState();
+      // Designed, checked, capacity and crack results.
+      if (c.build == BuildDesignedWall) {
+        EXPECT_EQ(state & 0x78, 0x78) << state;
+      }
       // The combinations own calculated cases, which the results point at.
       int owned = 0;
       for (CKombGeoRec* k : TvxRecordsOf<CKombGeoRec>(d.List(TEK_LIST_COMBINATIONS)))

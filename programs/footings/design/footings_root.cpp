@@ -19,6 +19,7 @@
 #include "programs/footings/design/footing_material.h"
 #include "programs/footings/design/footing_results.h"
 #include "programs/footings/design/print_contents.h"
+#include "programs/footings/design/wall_design.h"
 
 TVX_IMPLEMENT_SERIAL(CTvxRarovaKjor, CTekKjoringRec, VERSIONABLE_SCHEMA | 510)
 
@@ -298,11 +299,16 @@ CTvxRecord* CTvxRarovaKjor::GetGenArmRecord(int listId) {
 }
 
 bool CTvxRarovaKjor::DesignReinforcement(CRarovaProblem&) {
+  if (m_model == GEO_MODEL_WALL) {
+    GeoWallDesign wall(*this);
+    return wall.IsReady() && wall.DesignReinforcement();
+  }
   GeoFootingDesign design(*this);
   return design.IsReady() && design.DesignReinforcement();
 }
 
 bool CTvxRarovaKjor::CheckSectionCapacity(CRarovaProblem&) {
+  if (m_model == GEO_MODEL_WALL) return GeoWallDesign(*this).HasBars();
   GeoFootingDesign design(*this);
   return design.HasBars();
 }
@@ -310,6 +316,8 @@ bool CTvxRarovaKjor::CheckSectionCapacity(CRarovaProblem&) {
 int CTvxRarovaKjor::MakeConcreteResults(CRarovaProblem&) {
   CRarovaBerRec* options = GetCalcOptions();
   if (!options) return 0;
+  if (m_model == GEO_MODEL_WALL)
+    return GeoWallDesign(*this).MakeResults(options->GetCapacityCheck(), options->GetCrackCheck());
   GeoFootingDesign design(*this);
   return design.MakeResults(options->GetCapacityCheck(), options->GetCrackCheck(), options->GetPunchingCheck());
 }

@@ -218,8 +218,11 @@ bool CGStotteProblem::ValidateInput() {
   if (GetCombinationCount() == 0)
     if (CTvxRecordList* list = GetList(TEK_LIST_COMBINATIONS))
       for (int type : {IsBearingSkipped() ? GEO_COMBINATION_EQU : GEO_COMBINATION_GEO, GEO_COMBINATION_STR})
-        if (CTvxRecord* c = CTvxRecordList::GetAt(list->Append(nullptr, 0, nullptr)))
+        if (CTvxRecord* c = CTvxRecordList::GetAt(list->Append(nullptr, 0, nullptr))) {
           c->StoreInt(type, CKombTvxRec::colType);
+          // Named by their type, so that the result tables say which is which.
+          c->StoreString(TvxLoadString(IDS_GEO_COMBINATION_TYPE_FIRST + type), CKombTvxRec::colName);
+        }
   return ok;
 }
 

@@ -19,6 +19,7 @@
 
 void tvx_strings_shared_link();
 void tvx_strings_footings_link();
+bool BuildWallExample(CTvxHemsyDoc& doc);
 
 namespace {
 
@@ -140,6 +141,24 @@ int main(int argc, char** argv) {
   if (status == 0) {
     std::ofstream(path + ".json", std::ios::binary) << json;
     std::printf("%s\n", path.c_str());
+  }
+  // The retaining wall beside it.
+  const std::string wallPath = std::string(argv[1]) + "/footings-stottemur.tvxp";
+  if (status == 0) {
+    PrintingBoxes boxes;
+    CTvxHemsyDoc doc;
+    doc.m_newModel = GEO_MODEL_WALL;
+    doc.m_newStandard = GEO_STANDARD_NS;
+    doc.m_title = "Eksempel: støttemur 3000 på såle 2000 x 500";
+    if (!doc.OnNewDocument() || !BuildWallExample(doc) || !doc.OnSaveDocument(wallPath)) status = 1;
+  }
+  if (status == 0 && !TvxDumpDocument(wallPath, "", json, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    status = 1;
+  }
+  if (status == 0) {
+    std::ofstream(wallPath + ".json", std::ios::binary) << json;
+    std::printf("%s\n", wallPath.c_str());
   }
   TvxSetDocumentApp(previous);
   return status;

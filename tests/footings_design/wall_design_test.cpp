@@ -1,0 +1,334 @@
+// The retaining wall's concrete design: a wall H 3000, B 2000, toe 500,
+// stem 300, slab 500 on sand with a terrain load of 10 kN/m2 behind it. The
+// section forces of the stem, toe and heel against the cantilever moments
+// worked by hand from the at-rest pressure K0 gamma h^3/6 + K0 q h^2/2 and
+// the linear ground pressure that balances the loads; the bars the design
+// writes and their moment capacity by the stress block of EN 1992-1-1.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/concrete/reinforcement_data.h"
+#include "programs/footings/analysis/loads/geo_combinations.h"
+#include "programs/footings/analysis/loads/load_cases.h"
+#include "programs/footings/analysis/models/wall_problem.h"
+#include "programs/footings/analysis/problem/calc_options.h"
+#include "programs/footings/analysis/soil/backfill.h"
+#include "programs/footings/design/bar_layers.h"
+#include "programs/footings/design/footing_material.h"
+#include "programs/footings/design/footing_results.h"
+#include "programs/footings/design/wall_design.h"
+#include "tests/footings_design/design_fixture.h"
+#include "tests/support/scripted_message_box.h"
+
+using designfix::Document;
+
+namespace {
+
+constexpr double kH = 3000, kB = 2000, kToe = 500, kStem = 300, kSlab = 500;
+constexpr double kTerrain = 10, kGammaQ = 1.5;
+
+CKombGeoRec* AddCombination(Document& d, int type, CLastGeoRec* loadCase, float factor, float psi) {
+  auto* c =
+      DynamicDowncast<CKombGeoRec>(CTvxRecordList::GetAt(d.List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
+  c->StoreInt(type, CKombTvxRec::colType);
+  auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(c->GetRows()->Append(nullptr, 0, nullptr)));
+  row->StorePtr(loadCase, CEnkKombTvxRec::colLoadCase);
+  row->StoreFloat(factor, CEnkKombTvxRec::colGammaMax);
+  row->StoreFloat(0, CEnkKombTvxRec::colGammaMin);
+  row->StoreFloat(psi, CEnkKombTvxRec::colPsi);
+  return c;
+}
+
+struct Wall {
+  explicit Wall(bool design = true) {
+    wall = DynamicDowncast<CGStotteProblem>(d.Problem());
+    const std::pair<int, double> columns[] = {
+        {CGStotteProblem::colHeight, kH},          {CGStotteProblem::colWidth, kB},
+        {CGStotteProblem::colToe, kToe},           {CGStotteProblem::colFootThickness, kStem},
+        {CGStotteProblem::colTopThickness, kStem}, {CGStotteProblem::colSlabThickness, kSlab},
+        {CGStotteProblem::colTerrainFront, kSlab}};
+    for (auto [column, value] : columns) wall->StoreFloat(float(value), column);
+    // A smooth backfill: no friction on the wall's back.
+    backfill = wall->GetBackfill();
+    backfill->StoreFloat(0, CGJordBakRec::colRoughness);
+    for (int list : {WALL_LIST_SLAB_BOTTOM_BARS, WALL_LIST_BACK_BARS}) {
+      auto* data = DynamicDowncast<CKGenArmTvxRec>(d.Root()->GetMaterialRecord()->GetGenArmRecord(list));
+      data->StoreFloat(12, CKGenArmTvxRec::colBottomDiameter);
+      data->StoreFloat(50, CKGenArmTvxRec::colBottomCover);
+      data->StoreFloat(10, CKGenArmTvxRec::colTopDiameter);
+      data->StoreFloat(40, CKGenArmTvxRec::colTopCover);
+    }
+    traffic = DynamicDowncast<CLastStotteRec>(
+        CTvxRecordList::GetAt(d.List(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
+    traffic->StoreString("Trafikk", CLastTvxRec::colName);
+    traffic->StoreFloat(float(kTerrain), CLastStotteRec::colTerrain);
+    str = AddCombination(d, GEO_COMBINATION_STR, traffic, float(kGammaQ), 1.0f);
+    AddCombination(d, GEO_COMBINATION_SLS, traffic, 1.0f, 0.6f);
+    CRarovaBerRec* options = d.Root()->GetCalcOptions();
+    for (int c = CRarovaBerRec::colStability; c <= CRarovaBerRec::colPunching; ++c) options->m_options[c] = 1;
+    options->m_options[CRarovaBerRec::colColumn] = 0;
+    options->m_options[CRarovaBerRec::colPunching] = 0;
+    // The concrete alone: the sand under this wall does not hold it in sliding.
+    options->m_options[CRarovaBerRec::colStability] = 0;
+    options->m_options[CRarovaBerRec::colBearing] = 0;
+    options->m_options[CRarovaBerRec::colDesign] = design ? 1 : 0;
+    options->m_mode = design ? GEO_MODE_DESIGN : GEO_MODE_CHECK;
+  }
+
+  // The factor of the STR combination's permanent calculated cases.
+  double PermanentFactor() {
+    for (CEnkKombTvxRec* row : TvxRecordsOf<CEnkKombTvxRec>(str->GetCalculatedRows()))
+      if (auto* c = DynamicDowncast<CLastGeoRec>(row->GetPtr(CEnkKombTvxRec::colLoadCase));
+          c && c->GetKind() == CALC_CASE_AT_REST_WALL)
+        return row->m_gammaMax;
+    return 0;
+  }
+
+  Document d{GEO_MODEL_WALL};
+  CGStotteProblem* wall = nullptr;
+  CGJordBakRec* backfill = nullptr;
+  CLastStotteRec* traffic = nullptr;
+  CKombGeoRec* str = nullptr;
+};
+
+// The stem's moment at `y` above the underside, tension at the back (kNm/m).
+double StemMoment(double k0, double gamma, double gG, double gQ, double y) {
+  const double h = (kH - y) / 1000;
+  return gG * k0 * gamma * h * h * h / 6 + gQ * k0 * kTerrain * h * h / 2;
+}
+
+// The hand equilibrium of the STR combination: the ground's reaction R
+// (kN/m) at x from the front edge, and the linear pressure it gives.
+struct Ground {
+  double r = 0, e = 0;
+  double At(double x) const { return r / (kB / 1000) * (1 + 12 * e * (x - kB / 2) / (kB * kB)); }
+};
+
+Ground HandGround(double k0, double gamma, double gG, double gQ) {
+  const double slab = 0.025 * kSlab * kB / 1000;                // 25 kN/m at 1.0 m
+  const double stem = 0.025 * kStem * (kH - kSlab) / 1000;      // 18.75 kN/m at 0.65 m
+  const double heel = (kB - kToe - kStem) / 1000;               // 1.2 m
+  const double soil = gamma * (kH - kSlab) / 1000 * heel;       // 60 kN/m at 1.4 m
+  const double h = (kH - kSlab) / 1000;
+  const double atRest = k0 * gamma * h * h / 2;                 // at y = t + h/3
+  const double surcharge = k0 * kTerrain * h;                   // at y = t + h/2
+  const double heelX = (kToe + kStem) / 1000 + heel / 2;
+  Ground g;
+  g.r = gG * (slab + stem + soil) + gQ * kTerrain * heel;
+  const double stabilising = gG * (slab * kB / 2000 + stem * (kToe + kStem / 2) / 1000 + soil * heelX) +
+                             gQ * kTerrain * heel * heelX;
+  const double overturning = gG * atRest * (kSlab / 1000 + h / 3) + gQ * surcharge * (kSlab / 1000 + h / 2);
+  g.e = ((stabilising - overturning) / g.r - kB / 2000) * 1000;
+  return g;
+}
+
+}  // namespace
+
+// The analysis' own variants with the terrain load left out put the
+// resultant beyond the kern: it says so once.
+constexpr const char* kTriangle = "Triangulært grunntrykk kun på en del av sålen.";
+constexpr const char* kCrackExceeded = "Risskapasiteten er overskredet";
+
+TEST(WallDesign, SectionForcesOfStemToeAndHeelAgreeWithTheHandCantilevers) {
+  Wall w;
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText(kTriangle).ExpectText(kCrackExceeded);
+  ASSERT_TRUE(w.d.doc.HasInput());
+  ASSERT_NE(w.d.doc.RunCalculation(), 0);
+  const double gG = w.PermanentFactor();
+  ASSERT_GT(gG, 1.0);
+  const double k0 = w.backfill->GetAtRestCoefficient(0);
+  const double gamma = w.backfill->m_weight;
+  EXPECT_NEAR(k0, 0.45, 1e-6);
+
+  GeoWallDesign design(*w.d.Root());
+  ASSERT_TRUE(design.IsReady());
+  // Toe at the stem's front face, heel at its back face, the stem at three
+  // levels 2500/3 apart from the top of the slab.
+  const std::vector<GeoWallDesign::Section>& sections = design.GetSections();
+  ASSERT_EQ(sections.size(), 5u);
+  EXPECT_EQ(sections[0].part, GeoWallDesign::PART_TOE);
+  EXPECT_DOUBLE_EQ(sections[0].distance, 500);
+  EXPECT_EQ(sections[1].part, GeoWallDesign::PART_HEEL);
+  EXPECT_DOUBLE_EQ(sections[1].distance, 800);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(sections[2 + i].part, GeoWallDesign::PART_STEM);
+    EXPECT_NEAR(sections[2 + i].position, kSlab + i * 2500.0 / 3, 1e-6);
+    EXPECT_DOUBLE_EQ(sections[2 + i].thickness, kStem);
+  }
+
+  const std::vector<GeoWallDesign::Actions> uls = design.GetActions(GEO_COMBINATION_STR);
+  ASSERT_EQ(uls.size(), 1u);
+  const GeoWallDesign::Actions& a = uls.front();
+  // Stem: K0 gamma h^3/6 with the permanent factor plus K0 q h^2/2 with 1.5;
+  // at the foot 0.45 x 20 x 2.5^3 / 6 = 23.44 and 0.45 x 10 x 2.5^2 / 2 = 14.06.
+  EXPECT_NEAR(StemMoment(k0, gamma, 1, 1, kSlab), 23.4375 + 14.0625, 1e-4);
+  for (int i = 0; i < 3; ++i) {
+    const double hand = StemMoment(k0, gamma, gG, kGammaQ, sections[2 + i].position);
+    EXPECT_NEAR(a.at[2 + i].moment, hand, 0.002 * hand) << "level " << i;
+  }
+  // The stem's shear at d above its foot: the pressure above y = t + d.
+  const double d = kStem - 50 - 6;
+  const double above = (kH - kSlab - d) / 1000;
+  EXPECT_NEAR(a.at[2].shear, -(gG * k0 * gamma * above * above / 2 + kGammaQ * k0 * kTerrain * above), 0.01);
+
+  // The ground's reaction and the toe and heel cantilevers under it.
+  const Ground g = HandGround(k0, gamma, gG, kGammaQ);
+  EXPECT_NEAR(a.n, g.r, 1e-3 * g.r);
+  EXPECT_NEAR(a.e, g.e, 1.0);
+  ASSERT_LT(std::fabs(g.e), kB / 6);  // in the kern: a trapezoid
+  const double b = kToe / 1000;
+  const double toe = b * b / 6 * (2 * g.At(0) + g.At(kToe)) - gG * 0.025 * kSlab * b * b / 2;
+  EXPECT_NEAR(a.at[0].moment, toe, 0.005 * std::fabs(toe));
+  EXPECT_GT(a.at[0].moment, 0);  // tension at the bottom
+  const double l = (kB - kToe - kStem) / 1000;
+  const double load = gG * (0.025 * kSlab + gamma * (kH - kSlab) / 1000) + kGammaQ * kTerrain;
+  const double heelTop = load * l * l / 2 - l * l / 6 * (g.At(kToe + kStem) + 2 * g.At(kB));
+  EXPECT_NEAR(-a.at[1].moment, heelTop, 0.005 * std::fabs(heelTop));
+  EXPECT_GT(heelTop, 0);  // tension at the top
+}
+
+TEST(WallDesign, TheDesignedBarsCarryTheMomentsAndTheResultsShowTheirCapacity) {
+  Wall w;
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText(kTriangle).ExpectText(kCrackExceeded);
+  const int state = w.d.doc.RunCalculation();
+  EXPECT_TRUE(state & FOOTING_STATE_DESIGNED);
+  EXPECT_TRUE(state & FOOTING_STATE_CAPACITY);
+  EXPECT_TRUE(state & FOOTING_STATE_CRACK);
+  // The bar lists are the layer lists of the design, one layer per face.
+  const int lists[4] = {WALL_LIST_SLAB_BOTTOM_BARS, WALL_LIST_SLAB_TOP_BARS, WALL_LIST_BACK_BARS,
+                        WALL_LIST_FRONT_BARS};
+  for (int id : lists) {
+    SCOPED_TRACE(id);
+    auto* list = DynamicDowncast<CLArmSGeoListe>(w.d.List(id));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetCount(), 1);
+    EXPECT_NE(DynamicDowncast<CLArmSGeoRec>(list->GetRecord(0)), nullptr);
+  }
+  CBMatGeotRec* m = w.d.Root()->GetMaterialRecord();
+  const double fcd = m->m_fcd, fyd = m->m_fyk / m->m_gammaS;
+  const double gG = w.PermanentFactor();
+  const double k0 = w.backfill->GetAtRestCoefficient(0);
+  const double moment = StemMoment(k0, w.backfill->m_weight, gG, kGammaQ, kSlab);
+  // The back face of the stem: 12 mm bars at cover 50, d = 244.
+  const double d = kStem - 50 - 6;
+  const double required =
+      std::max(fcd * 1000 * d * (1 - std::sqrt(1 - 2 * moment * 1e6 / (fcd * 1000 * d * d))) / fyd,
+               std::max(0.26 * m->m_fctm / m->m_fyk, 0.0013) * 1000 * d);
+  auto* back = DynamicDowncast<CLArmSGeoRec>(w.d.List(WALL_LIST_BACK_BARS)->GetRecord(0));
+  const double spacing = std::floor(std::min(std::numbers::pi * 36 * 1000 / required, 250.0) / 10) * 10;
+  EXPECT_FLOAT_EQ(back->m_diameter, 12);
+  EXPECT_FLOAT_EQ(back->m_spacing, float(spacing));
+  EXPECT_FLOAT_EQ(back->m_start, 50);
+  EXPECT_FLOAT_EQ(back->m_end, float(kH - 50));
+  EXPECT_FLOAT_EQ(back->m_anchorEnd, 0);
+  auto* bottom = DynamicDowncast<CLArmSGeoRec>(w.d.List(WALL_LIST_SLAB_BOTTOM_BARS)->GetRecord(0));
+  EXPECT_FLOAT_EQ(bottom->m_end, float(kB - 50));
+  EXPECT_FLOAT_EQ(bottom->m_anchorEnd, 0.3f);
+
+  // MRd of the stem's foot: x = As fyd / (0.8 fcd b), MRd = As fyd (d - 0.4 x).
+  const double as = std::numbers::pi * 36 * 1000 / spacing;
+  const double x = as * fyd / (0.8 * fcd * 1000);
+  const double mrd = as * fyd * (d - 0.4 * x) / 1e6;
+  CTvxRecordList* capacity = w.d.Root()->GetConcreteResultList(0);
+  ASSERT_EQ(capacity->GetCount(), 5);
+  auto* foot = DynamicDowncast<CGeoKapBDResult>(capacity->GetRecord(2));
+  ASSERT_NE(foot, nullptr);
+  EXPECT_EQ(foot->m_part, "Mur");
+  EXPECT_NEAR(foot->Value(CGeoKapBDResult::colDistance), kSlab, 1e-3);
+  EXPECT_NEAR(-foot->Value(CGeoKapBDResult::colMomentPlus), moment, 0.002 * moment);
+  EXPECT_NEAR(-foot->Value(CGeoKapBDResult::colCapacityBottom), mrd, 0.005 * mrd);
+  EXPECT_NEAR(foot->Value(CGeoKapBDResult::colUtilBottom), moment / mrd, 0.01);
+  EXPECT_LE(foot->Value(CGeoKapBDResult::colUtilBottom), 1.0);
+  // The slab's sections carry its name; the heel's moment is a top tension.
+  auto* toe = DynamicDowncast<CGeoKapBDResult>(capacity->GetRecord(0));
+  auto* heel = DynamicDowncast<CGeoKapBDResult>(capacity->GetRecord(1));
+  EXPECT_EQ(toe->m_part, "Såle");
+  EXPECT_LT(toe->Value(CGeoKapBDResult::colMomentPlus), 0);
+  EXPECT_GT(heel->Value(CGeoKapBDResult::colMomentMinus), 0);
+  EXPECT_GT(heel->Value(CGeoKapBDResult::colUtilTop), 0);
+  for (int i = 0; i < capacity->GetCount(); ++i) {
+    auto* r = DynamicDowncast<CGeoKapBDResult>(capacity->GetRecord(i));
+    EXPECT_LE(r->Value(CGeoKapBDResult::colUtilBottom), 1.0) << i;
+    EXPECT_LE(r->Value(CGeoKapBDResult::colUtilTop), 1.0) << i;
+  }
+
+  // The crack results: one per section, the quasi-permanent moment at the
+  // stem's foot (psi 0.6 on the terrain load) with the cracked elastic steel
+  // stress M / (As (d - x/3)), x = d (sqrt(a^2 + 2a) - a), a = alpha_e rho.
+  // The bars chosen for the ultimate moment leave a crack wider than 0.3 mm.
+  CTvxRecordList* crack = w.d.Root()->GetConcreteResultList(3);
+  ASSERT_EQ(crack->GetCount(), 5);
+  auto* footCrack = DynamicDowncast<CGeoRissBDResult>(crack->GetRecord(2));
+  const double quasi = StemMoment(k0, w.backfill->m_weight, 1.0, 0.6, kSlab);
+  EXPECT_NEAR(-footCrack->Value(CGeoRissBDResult::colMomentLong), quasi, 0.002 * quasi);
+  const double ar = m->m_es / m->m_ecm * as / (1000 * d);
+  const double xc = d * (std::sqrt(ar * ar + 2 * ar) - ar);
+  const double sigmaS = quasi * 1e6 / (as * (d - xc / 3));
+  EXPECT_NEAR(footCrack->Value(CGeoRissBDResult::colSteelStress), sigmaS, 0.01 * sigmaS);
+  EXPECT_GT(footCrack->Value(CGeoRissBDResult::colWidth), 0.3);
+  EXPECT_NEAR(footCrack->Value(CGeoRissBDResult::colUtil), footCrack->Value(CGeoRissBDResult::colWidth) / 0.3, 1e-3);
+}
+
+TEST(WallDesign, CheckingUsesTheEnteredBarsAndReportsAnOverloadedStem) {
+  Wall w(false);
+  // Thin bars on the back face: 8 mm at 300 (168 mm2/m) cannot carry the stem.
+  for (int id : {WALL_LIST_SLAB_BOTTOM_BARS, WALL_LIST_BACK_BARS}) {
+    auto* layer = DynamicDowncast<CLArmSGeoRec>(CTvxRecordList::GetAt(w.d.List(id)->Append(nullptr, 0, nullptr)));
+    ASSERT_NE(layer, nullptr);
+    layer->SetValues(8, 0, 50, 300, 50, 2950, 0, 0.3f, 0.3f);
+  }
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText(kTriangle).ExpectText("Momentkapasiteten er overskredet").ExpectText(kCrackExceeded);
+  const int state = w.d.doc.RunCalculation();
+  EXPECT_FALSE(state & FOOTING_STATE_DESIGNED);
+  ASSERT_TRUE(state & FOOTING_STATE_CAPACITY);
+  EXPECT_EQ(w.d.List(WALL_LIST_BACK_BARS)->GetCount(), 1);
+  auto* foot = DynamicDowncast<CGeoKapBDResult>(w.d.Root()->GetConcreteResultList(0)->GetRecord(2));
+  EXPECT_GT(foot->Value(CGeoKapBDResult::colUtilBottom), 1.0);
+  // The front face has no bars: its capacity is nothing.
+  EXPECT_FLOAT_EQ(foot->Value(CGeoKapBDResult::colCapacityTop), 0);
+}
+
+// The result sections follow the wall's shape: the stem's levels 1000 mm
+// apart at most (at most four), its thickness tapering from c to ct; no toe
+// section without a toe, no heel section without a heel.
+TEST(WallDesign, TheSectionsFollowTheWallsShape) {
+  const struct {
+    const char* name;
+    float H, t, B, b, c, ct;
+    std::vector<int> parts;
+    std::vector<double> positions, thicknesses;
+  } cases[] = {
+      {"stem 2500 of 300: three levels", 3000, 500, 2000, 500, 300, 300,
+       {0, 1, 2, 2, 2}, {500, 150, 500, 500 + 2500.0 / 3, 500 + 5000.0 / 3}, {500, 500, 300, 300, 300}},
+      {"stem 4000 tapering 400 to 200: four levels", 4500, 500, 3000, 800, 400, 200,
+       {0, 1, 2, 2, 2, 2}, {800, 200, 500, 1500, 2500, 3500}, {500, 500, 400, 350, 300, 250}},
+      {"no toe", 3000, 500, 2000, 0, 300, 300, {1, 2, 2, 2}, {150, 500, 500 + 2500.0 / 3, 500 + 5000.0 / 3},
+       {500, 300, 300, 300}},
+      {"no heel", 3000, 500, 800, 500, 300, 300, {0, 2, 2, 2}, {500, 500, 500 + 2500.0 / 3, 500 + 5000.0 / 3},
+       {500, 300, 300, 300}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Document d(GEO_MODEL_WALL);
+    auto* wall = DynamicDowncast<CGStotteProblem>(d.Problem());
+    const std::pair<int, float> columns[] = {
+        {CGStotteProblem::colHeight, c.H},       {CGStotteProblem::colSlabThickness, c.t},
+        {CGStotteProblem::colWidth, c.B},        {CGStotteProblem::colToe, c.b},
+        {CGStotteProblem::colFootThickness, c.c}, {CGStotteProblem::colTopThickness, c.ct}};
+    for (auto [column, value] : columns) wall->StoreFloat(value, column);
+    GeoWallDesign design(*d.Root());
+    ASSERT_TRUE(design.IsReady());
+    const std::vector<GeoWallDesign::Section>& sections = design.GetSections();
+    ASSERT_EQ(sections.size(), c.parts.size());
+    for (size_t i = 0; i < sections.size(); ++i) {
+      EXPECT_EQ(sections[i].part, c.parts[i]) << i;
+      EXPECT_NEAR(sections[i].position, c.positions[i], 1e-6) << i;
+      EXPECT_NEAR(sections[i].thickness, c.thicknesses[i], 1e-6) << i;
+    }
+  }
+}
