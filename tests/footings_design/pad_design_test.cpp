@@ -437,3 +437,26 @@ TEST(PadDesign, TheCoverQuestionComesOnlyWhenTheDirectionsBarsWouldMeet) {
     EXPECT_FLOAT_EQ(p.GenArm(GEO_LIST_BOTTOM_BARS_Z)->m_bottomCover, c.bottomZ);
   }
 }
+
+// The calculation dialog offers to check the bars only when the problem says
+// there are bars to check: a pad needs bottom bars in both directions.
+TEST(PadDesign, TheBarsCanBeCheckedOnceBothDirectionsHaveBottomBars) {
+  const struct {
+    const char* name;
+    bool x, z, expected;
+  } cases[] = {{"none", false, false, false}, {"X only", true, false, false}, {"Z only", false, true, false},
+               {"both", true, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pad p;
+    const struct {
+      int list;
+      bool wanted;
+    } lists[] = {{GEO_LIST_BOTTOM_BARS, c.x}, {GEO_LIST_BOTTOM_BARS_Z, c.z}};
+    for (const auto& l : lists)
+      if (l.wanted)
+        DynamicDowncast<CLArmFGeoRec>(CTvxRecordList::GetAt(p.List(l.list)->Append(nullptr, 0, nullptr)))
+            ->SetValues(16, 0, 50, 120, 0, 2000, 0, 0.3f, 0.3f, 0, 3000);
+    EXPECT_EQ(p.Pad_()->CanCheckReinforcement(), c.expected);
+  }
+}
