@@ -304,7 +304,7 @@ bool CTvxRarovaKjor::DesignReinforcement(CRarovaProblem&) {
 
 bool CTvxRarovaKjor::CheckSectionCapacity(CRarovaProblem&) {
   GeoFootingDesign design(*this);
-  return design.HasBars();
+  return design.HasBars() && design.UpdateMinimum();
 }
 
 int CTvxRarovaKjor::MakeConcreteResults(CRarovaProblem&) {
