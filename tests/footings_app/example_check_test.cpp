@@ -9,11 +9,18 @@
 #include <numbers>
 #include <string>
 
+#include <QImage>
+#include <QWidget>
+
 #include "framework/records/record_list.h"
 #include "programs/footings/analysis/models/footing_parts.h"
 #include "programs/footings/design/bar_layers.h"
 #include "programs/footings/design/footing_results.h"
 #include "programs/footings/design/footings_root.h"
+#include "framework/shell/spread_control.h"
+#include "platform/ui/spread_sheet.h"
+#include "programs/footings/app/geo_app_ids.h"
+#include "programs/footings/ui/result_views.h"
 #include "tests/footings_app/app_fixture.h"
 
 TEST_F(FootingsAppTest, ThePadExampleFromTheMenuChecksItsOwnBarsAndPassesShearAndCracks) {
@@ -51,4 +58,37 @@ TEST_F(FootingsAppTest, ThePadExampleFromTheMenuChecksItsOwnBarsAndPassesShearAn
   auto* crack = DynamicDowncast<CGeoRissBDResult>(root->GetConcreteResultList(3)->GetRecord(3));
   ASSERT_NE(crack, nullptr);
   EXPECT_LT(crack->Value(CGeoRissBDResult::colUtil), 1);
+}
+
+// Each result chapter of the calculated example opens its own table.
+TEST_F(FootingsAppTest, TheResultChaptersOpenTheirOwnTables) {
+  Start();
+  Open("footings-fundament.tvxp");
+  ASSERT_TRUE(Calculate());
+  const struct {
+    UINT command;
+    const char* view;
+  } chapters[] = {{ID_GEO_SHOW_CAPACITY, "CGeoKapBDResultView"},
+                  {ID_GEO_SHOW_CRACK, "CGeoRisBDResultView"},
+                  {ID_GEO_SHOW_BEARING, "CGGrunnbrStotteView"},
+                  {ID_GEO_SHOW_MINIMUM, "CGMinArmFundamView"}};
+  for (const auto& c : chapters) {
+    SCOPED_TRACE(c.view);
+    ASSERT_TRUE(Frame()->ExecuteCommand(c.command));
+    CView* alpha = Frame()->GetAlphaView();
+    ASSERT_NE(alpha, nullptr);
+    EXPECT_STREQ(alpha->GetRuntimeClass()->m_lpszClassName, c.view);
+  }
+  // The minimum values of the example's 600 mm: As,min = 0.26 fctm / fyk b 0.9 t = 720 mm2/m.
+  auto* minimum = DynamicDowncast<CGMinArmFundamView>(Frame()->GetAlphaView());
+  ASSERT_NE(minimum, nullptr);
+  CSpreadControl* grid = minimum->GetGrid(IDC_FOOTINGS_MINIMUM_GRID);
+  ASSERT_NE(grid, nullptr);
+  // The cells are fetched when the grid is drawn.
+  QWidget* widget = minimum->GetWidget();
+  QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+  widget->render(&image);
+  grid->SetLong(SPR_COL, 2);
+  grid->SetLong(SPR_ROW, 1);
+  EXPECT_EQ(grid->GetText(SPR_TEXT), "720");
 }

@@ -530,3 +530,12 @@ TEST(PadDesign, TheMinimumValuesTakeTheirDiametersFromTheLayersElseTheGeneralDat
   auto* other = DynamicDowncast<CBDekkGeoGeoRec>(p.List(TEK_LIST_GEOMETRIES)->GetRecord(2));
   EXPECT_EQ(other->GetBarListId(true), 0);
 }
+
+// The shear section cuts the integration step it falls in: the shear is the
+// pressure's whole resultant up to the section, not to the step before it.
+TEST(FootingDesignMath, TheShearIsTakenExactlyAtTheSection) {
+  // 600 kN on 2 x 3 m: 100 kN/m2; edge to face 800 mm, section 442 mm from the face.
+  const GeoFaceActions a = GeoCantileverActions(600, 0, 2000, 3000, 0, 800, 442, 0);
+  EXPECT_NEAR(a.shear, 100 * (0.8 - 0.442), 1e-6);
+  EXPECT_NEAR(a.moment, 100 * 0.8 * 0.8 / 2, 1e-6);
+}
