@@ -1,5 +1,7 @@
 #include "programs/footings/ui/result_views.h"
 
+#include <string>
+
 #include "framework/records/change_view.h"
 #include "framework/records/program_document.h"
 #include "framework/shell/spread_control.h"
@@ -48,6 +50,10 @@ void CGeoResultFormView::OnInitialUpdateHook() {
     // Two heading lines: symbol and unit.
     grid->SetRowHeight(0, 21);
     grid->SetColumnWidth(-1, 8.17f);
+    // Headings longer than the standard width.
+    for (size_t i = 0; i < g.columns.size(); ++i)
+      if (std::string(g.columns[i].heading).find(",Lim") != std::string::npos)
+        grid->SetColumnWidth(static_cast<int>(i) + 1, 10.0f);
   }
   Attach();
 }
