@@ -19,7 +19,7 @@ namespace {
 constexpr UINT IDS_PART_PROMPT = 1784, IDS_DIRECTION_PROMPT = 1792;
 constexpr UINT IDS_HELP_MINIMUM = 3358, IDS_HELP_CAPACITY = 3364, IDS_HELP_COLUMN = 3365, IDS_HELP_CRACK = 3380;
 // Prompts of the result columns without texts of their own elsewhere.
-constexpr UINT IDS_RESULT_PROMPT_FIRST = 4601;
+constexpr UINT IDS_RESULT_PROMPT_FIRST = 24601;
 }  // namespace
 
 CGeoResultFormView::CGeoResultFormView(UINT templateId, UINT helpTextId) : CHvnAlfaFormView(templateId) {
