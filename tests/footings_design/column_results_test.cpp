@@ -11,8 +11,11 @@ TEST(ColumnResults, TheRowOfTheLargestUtilisationGovernsTheFirstOfEqualOnes) {
     std::vector<GeoColumnRow> rows;
     float utilisation, momentG, momentE;
   } cases[] = {
-      {"largest", {{10, 500, 5, 100, 10, 2, 0.4f}, {20, 800, 8, 300, 16, 4, 0.7f}, {15, 600, 6, 200, 12, 3, 0.5f}},
-       0.7f, 20, 16},
+      {"largest",
+       {{10, 500, 5, 100, 10, 2, 0.4f}, {20, 800, 8, 300, 16, 4, 0.7f}, {15, 600, 6, 200, 12, 3, 0.5f}},
+       0.7f,
+       20,
+       16},
       {"equal: the first", {{10, 500, 5, 100, 10, 2, 0.6f}, {20, 800, 8, 300, 16, 4, 0.6f}}, 0.6f, 10, 10},
       {"zero utilisation still counts", {{30, 100, 0, 0, 2, 0, 0.0f}}, 0.0f, 30, 2},
       {"no rows", {}, -1.0f, 250, 0},

@@ -41,10 +41,11 @@ class ResultViews : public UiTest {
   }
   void Calculate(designfix::Document& d) {
     auto* pad = d.Pad();
-    const std::pair<int, float> geometry[] = {{CGFundProblem::colWidth, 2000},      {CGFundProblem::colLength, 3000},
-                                              {CGFundProblem::colColumnX, 1000},    {CGFundProblem::colColumnZ, 1500},
-                                              {CGFundProblem::colColumnWidth, 400}, {CGFundProblem::colColumnThickness, 400},
-                                              {CGFundProblem::colThickness, 500}};
+    const std::pair<int, float> geometry[] = {
+        {CGFundProblem::colWidth, 2000},      {CGFundProblem::colLength, 3000},
+        {CGFundProblem::colColumnX, 1000},    {CGFundProblem::colColumnZ, 1500},
+        {CGFundProblem::colColumnWidth, 400}, {CGFundProblem::colColumnThickness, 400},
+        {CGFundProblem::colThickness, 500}};
     for (const auto& [column, value] : geometry) pad->StoreFloat(value, column);
     const std::pair<int, float> layers[] = {{1041, 50}, {1043, 66}};
     for (const auto& [list, cover] : layers) {
@@ -54,11 +55,13 @@ class ResultViews : public UiTest {
       auto* r = DynamicDowncast<CLArmFGeoRec>(CTvxRecordList::GetAt(d.List(list)->Append(nullptr, 0, nullptr)));
       r->SetValues(16, 0, cover, 170, 0, 2000, 0, 0.3f, 0.3f, 0, 3000);
     }
-    auto* c = DynamicDowncast<CLastFundRec>(CTvxRecordList::GetAt(d.List(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
+    auto* c =
+        DynamicDowncast<CLastFundRec>(CTvxRecordList::GetAt(d.List(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
     c->StoreString("G", CLastTvxRec::colName);
     c->StoreFloat(1000, CLastGeoRec::colVertical);
     for (int type : {GEO_COMBINATION_STR, GEO_COMBINATION_SLS}) {
-      auto* k = DynamicDowncast<CKombGeoRec>(CTvxRecordList::GetAt(d.List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
+      auto* k = DynamicDowncast<CKombGeoRec>(
+          CTvxRecordList::GetAt(d.List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
       k->StoreInt(type, CKombTvxRec::colType);
       auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(k->GetRows()->Append(nullptr, 0, nullptr)));
       row->StorePtr(c, CEnkKombTvxRec::colLoadCase);

@@ -17,8 +17,12 @@ TVX_IMPLEMENT_DYNAMIC(CMinArmInfo, CTvxSpreadInfo)
 void CBDekkGeoGeoRec::DescribeColumns(CTvxDataExchange& dx) {
   CBDekkTGTvxRec::DescribeColumns(dx);
   AddFloatCol(dx, &m_distance, colDistance,
-              {.flags = TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_USER_MIN | TVX_CF_USER_MAX, .format = "%.0f",
-               .initial = 0, .min = 0, .userMin = 0, .userMax = 10000});
+              {.flags = TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_USER_MIN | TVX_CF_USER_MAX,
+               .format = "%.0f",
+               .initial = 0,
+               .min = 0,
+               .userMin = 0,
+               .userMax = 10000});
 }
 
 int CBDekkGeoGeoRec::GetBarListId(bool first) const {
@@ -103,8 +107,8 @@ bool GeoUpdateMinimum(CTvxRarovaKjor& root, const std::vector<GeoPart>& parts) {
     geometries->RemoveAll(0, nullptr);
     kept.clear();
     for (const GeoPart& part : parts) {
-      auto* geometry = DynamicDowncast<CBDekkGeoGeoRec>(
-          CTvxRecordList::GetAt(geometries->Append(new CBDekkGeoGeoRec, 0, nullptr)));
+      auto* geometry =
+          DynamicDowncast<CBDekkGeoGeoRec>(CTvxRecordList::GetAt(geometries->Append(new CBDekkGeoGeoRec, 0, nullptr)));
       if (!geometry) return false;
       geometry->StoreString(part.name, CTGeomTvxRec::colName);
       geometry->StoreFloat(float(part.thickness), CBDekkTGTvxRec::colThickness);

@@ -14,8 +14,11 @@ void CGeoKapSResult::DescribeColumns(CTvxDataExchange& dx) {
   AddStringCol(dx, &m_direction, colDirection, 0, kMask, "");
   for (int c = 1; c < kColumns; ++c)
     AddFloatCol(dx, &m_values[c], c,
-                {.flags = static_cast<WORD>(c == colUtil ? TVX_CF_RATIO : 0), .mask = kMask,
-                 .format = c == colPosition ? "%.0f" : c == colUtil ? "%.2f" : "%.1f"});
+                {.flags = static_cast<WORD>(c == colUtil ? TVX_CF_RATIO : 0),
+                 .mask = kMask,
+                 .format = c == colPosition ? "%.0f"
+                           : c == colUtil   ? "%.2f"
+                                            : "%.1f"});
 }
 
 bool CGeoKapSResult::FillFromRows(const std::string& direction, float position, const std::vector<GeoColumnRow>& rows,
@@ -34,9 +37,9 @@ bool CGeoKapSResult::FillFromRows(const std::string& direction, float position, 
     StoreFloat(-1.0f, colUtil);
     return true;
   }
-  const std::pair<int, float> values[] = {{colMomentG, governing->mEdG}, {colNormalG, governing->nEdG},
-                                          {colMomentQ, governing->mEdQ}, {colNormalQ, governing->nEdQ},
-                                          {colMomentE, governing->me},   {colMomentT, governing->mt},
+  const std::pair<int, float> values[] = {{colMomentG, governing->mEdG},    {colNormalG, governing->nEdG},
+                                          {colMomentQ, governing->mEdQ},    {colNormalQ, governing->nEdQ},
+                                          {colMomentE, governing->me},      {colMomentT, governing->mt},
                                           {colUtil, governing->utilisation}};
   for (const auto& [column, value] : values) StoreFloat(value, column);
   return true;

@@ -20,14 +20,22 @@ struct GeoColumnRow {
 class CGeoKapSResult : public CTvxRecord {
   TVX_DECLARE_SERIAL(CGeoKapSResult)
  public:
-  enum Column { colDirection = 0, colPosition = 1, colMomentG = 2, colNormalG = 3, colMomentQ = 4, colNormalQ = 5,
-                colMomentE = 6, colMomentT = 7, colUtil = 8 };
+  enum Column {
+    colDirection = 0,
+    colPosition = 1,
+    colMomentG = 2,
+    colNormalG = 3,
+    colMomentQ = 4,
+    colNormalQ = 5,
+    colMomentE = 6,
+    colMomentT = 7,
+    colUtil = 8
+  };
   static constexpr int kColumns = 9;
   void DescribeColumns(CTvxDataExchange& dx) override;
   // Keeps the row with the largest utilisation, the first of equal ones;
   // without rows the utilisation stays -1 and column 2 holds the offset.
-  bool FillFromRows(const std::string& direction, float position, const std::vector<GeoColumnRow>& rows,
-                    float offset);
+  bool FillFromRows(const std::string& direction, float position, const std::vector<GeoColumnRow>& rows, float offset);
   float Value(int column) const { return column > 0 && column < kColumns ? m_values[column] : 0.0f; }
 
   std::string m_direction;

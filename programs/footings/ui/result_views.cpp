@@ -86,8 +86,8 @@ bool CGeoResultFormView::AttachChangeView(CTvxChangeView* view) {
 CGeoKapBDResultView::CGeoKapBDResultView() : CGeoResultFormView(IDD_FOOTINGS_CAPACITY_VIEW, IDS_HELP_CAPACITY) {}
 
 std::vector<CGeoResultFormView::Grid> CGeoKapBDResultView::Grids() {
-  const GeoResultColumn first = IsWall() ? GeoResultColumn{0, IDS_PART_PROMPT, "Del"}
-                                         : GeoResultColumn{0, IDS_DIRECTION_PROMPT, "Retning"};
+  const GeoResultColumn first =
+      IsWall() ? GeoResultColumn{0, IDS_PART_PROMPT, "Del"} : GeoResultColumn{0, IDS_DIRECTION_PROMPT, "Retning"};
   auto prompt = [](int viewColumn) { return static_cast<UINT>(IDS_RESULT_PROMPT_FIRST + viewColumn - 1); };
   return {{IDC_FOOTINGS_CAPACITY_MOMENT,
            &m_moment,
@@ -122,8 +122,8 @@ std::vector<CGeoResultFormView::Grid> CGeoKapBDResultView::Grids() {
 CGeoRisBDResultView::CGeoRisBDResultView() : CGeoResultFormView(IDD_FOOTINGS_CRACK_VIEW, IDS_HELP_CRACK) {}
 
 std::vector<CGeoResultFormView::Grid> CGeoRisBDResultView::Grids() {
-  const GeoResultColumn first = IsWall() ? GeoResultColumn{0, IDS_PART_PROMPT, "Del"}
-                                         : GeoResultColumn{0, IDS_DIRECTION_PROMPT, "Retning"};
+  const GeoResultColumn first =
+      IsWall() ? GeoResultColumn{0, IDS_PART_PROMPT, "Del"} : GeoResultColumn{0, IDS_DIRECTION_PROMPT, "Retning"};
   return {{IDC_FOOTINGS_CRACK_GRID,
            &m_info,
            {first,
@@ -168,8 +168,8 @@ CGMinArmFundamView::CGMinArmFundamView(UINT templateId) : CGeoResultFormView(tem
 
 namespace {
 std::vector<GeoResultColumn> MinimumValueColumns() {
-  return {{2, 3780, "As\nmm2"},   {3, 3784, "As,max\nmm2"}, {4, 3788, "ccs\nmm"},       {5, 3792, "cca\nmm"},
-          {6, 3796, "cct\nmm"},   {7, 3800, "ccta\nmm"},    {8, 3804, "Asw,min\nmm2"}, {9, 3808, "Aswb,min\nmm2"}};
+  return {{2, 3780, "As\nmm2"}, {3, 3784, "As,max\nmm2"}, {4, 3788, "ccs\nmm"},      {5, 3792, "cca\nmm"},
+          {6, 3796, "cct\nmm"}, {7, 3800, "ccta\nmm"},    {8, 3804, "Asw,min\nmm2"}, {9, 3808, "Aswb,min\nmm2"}};
 }
 }  // namespace
 
