@@ -112,7 +112,11 @@ class AnsweringBoxes : public ITvxMessageBoxService {
 bool FootingsAppTest::Calculate() {
   m_calcBoxes.clear();
   AnsweringBoxes boxes(m_calcBoxes);
-  tvxtest::DialogScript options([](CDialog&) { return static_cast<int>(IDOK); });
+  // OK pressed as a user does, so that what the dialog shows is stored.
+  tvxtest::DialogScript options([](CDialog& d) {
+    d.PressButton(IDOK);
+    return d.GetResult();
+  });
   CGeot3WaySplitter* frame = Frame();
   return frame && frame->ExecuteCommand(ID_TVX_CALCULATE);
 }

@@ -255,3 +255,24 @@ TEST_F(FootingsReportTest, TheWallsDefaultCombinationIsNamedAndItsSlidingShowsNo
   const std::string line = text.substr(row, text.find('\n', row) - row);
   EXPECT_NE(line.find("****"), std::string::npos) << line;
 }
+
+// The minimum reinforcement after the bearing: each direction of the 600 mm
+// example with As,min = 0.26 fctm / fyk b 0.9 t = 720 mm2, As,max = 0.04 b t =
+// 24 000 mm2 and the largest spacing min(2h, 250) = 250 mm.
+TEST_F(FootingsReportTest, ThePadPrintsTheMinimumReinforcementOfEachDirection) {
+#ifndef TVX_TVXPRINT_PATH
+  GTEST_SKIP() << "tvxprint not built";
+#endif
+  if (!HavePdfTools()) GTEST_SKIP() << "pdftotext missing";
+  Start();
+  CTvxHemsyWinDoc& doc = Open("footings-fundament.tvxp");
+  ASSERT_TRUE(Calculate());
+  const std::string text = ReportText(doc, doc.GetCalcState(), "footings-minimum");
+  // Thousands are printed with a space between the groups.
+  EXPECT_TRUE(InOrder(text, {"Grunnbrudd", "Minimumsarmering", "Retning", "As,max", "Aswb,min", "X", "720", "24 000",
+                             "250", "Z", "720", "24 000", "KAPASITETSUTNYTTELSE"}))
+      << text;
+  // Without the section checks there is no minimum to print.
+  const std::string before = ReportText(doc, doc.GetCalcState() & ~FOOTING_STATE_SECTION_CHECK, "footings-no-minimum");
+  EXPECT_EQ(before.find("As,max"), std::string::npos);
+}

@@ -24,6 +24,7 @@
 #include "programs/footings/design/footing_design.h"
 #include "programs/footings/design/footing_design_math.h"
 #include "programs/footings/design/footing_material.h"
+#include "programs/footings/design/footing_minimum.h"
 #include "programs/footings/design/footing_results.h"
 #include "tests/footings_design/design_fixture.h"
 #include "tests/support/scripted_message_box.h"
@@ -436,4 +437,105 @@ TEST(PadDesign, TheCoverQuestionComesOnlyWhenTheDirectionsBarsWouldMeet) {
     EXPECT_FLOAT_EQ(p.GenArm(GEO_LIST_BOTTOM_BARS)->m_topCover, c.topX);
     EXPECT_FLOAT_EQ(p.GenArm(GEO_LIST_BOTTOM_BARS_Z)->m_bottomCover, c.bottomZ);
   }
+}
+
+// The calculation dialog offers to check the bars only when the problem says
+// there are bars to check: a pad needs bottom bars in both directions.
+TEST(PadDesign, TheBarsCanBeCheckedOnceBothDirectionsHaveBottomBars) {
+  const struct {
+    const char* name;
+    bool x, z, expected;
+  } cases[] = {{"none", false, false, false}, {"X only", true, false, false}, {"Z only", false, true, false},
+               {"both", true, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pad p;
+    const struct {
+      int list;
+      bool wanted;
+    } lists[] = {{GEO_LIST_BOTTOM_BARS, c.x}, {GEO_LIST_BOTTOM_BARS_Z, c.z}};
+    for (const auto& l : lists)
+      if (l.wanted)
+        DynamicDowncast<CLArmFGeoRec>(CTvxRecordList::GetAt(p.List(l.list)->Append(nullptr, 0, nullptr)))
+            ->SetValues(16, 0, 50, 120, 0, 2000, 0, 0.3f, 0.3f, 0, 3000);
+    EXPECT_EQ(p.Pad_()->CanCheckReinforcement(), c.expected);
+  }
+}
+
+// The minimum reinforcement of each direction (slab rules of EN 1992-1-1 with
+// the Norwegian annex) for t = 500, d taken as 0.9 t = 450, C25/30, B500:
+// As,min = max(0.26 fctm / fyk, 0.0013) b d with fctm = 0.3 x 25^(2/3);
+// As,max = 0.04 b t; spacings 9.3.1.1(3) under a concentrated load
+// min(2h, 250) and elsewhere min(3h, 400), distribution bars min(3h, 400)
+// and min(3.5h, 450); Asw,min = 0.1 sqrt(fck) / fyk per m2, all of it links.
+TEST(PadDesign, TheSectionChecksGiveEachDirectionItsMinimumValues) {
+  Pad p;
+  p.AddBars(170, 170);
+  // 400 kN: the bars carry it.
+  p.AddCombination(GEO_COMBINATION_STR, p.AddCase(400), 1.0f);
+  CRarovaBerRec* options = p.Root()->GetCalcOptions();
+  for (int c = CRarovaBerRec::colStability; c <= CRarovaBerRec::colPunching; ++c) options->m_options[c] = 0;
+  options->m_options[CRarovaBerRec::colCapacity] = 1;
+  options->m_mode = GEO_MODE_CHECK;
+  tvxtest::ScriptedMessageBox boxes;
+  const int result = p.doc.RunCalculation();
+  ASSERT_TRUE(result & FOOTING_STATE_SECTION_CHECK);
+
+  CMinArmInfo info;
+  info.AttachSource(p.Root());
+  ASSERT_EQ(info.GetRowCount(), 2);
+  const double fctm = 0.3 * std::pow(25.0, 2.0 / 3.0);
+  const double expected[] = {std::max(0.26 * fctm / 500, 0.0013) * 1000 * 450, 0.04 * 1000 * 500, 250, 400, 400, 450,
+                             0.1 * 5 / 500 * 1e6, 0.1 * 5 / 500 * 1e6};
+  const char* names[] = {"X", "Z"};
+  for (int row = 0; row < 2; ++row) {
+    SCOPED_TRACE(names[row]);
+    std::string name;
+    ASSERT_TRUE(info.GetString(name, 0, row));
+    EXPECT_EQ(name, names[row]);
+    for (int i = 0; i < 8; ++i) {
+      float value = 0;
+      ASSERT_TRUE(info.GetFloat(value, i + 2, row)) << i;
+      EXPECT_NEAR(value, expected[i], 0.002 * expected[i]) << i;
+    }
+  }
+  // The values show as whole millimetres while the section checks hold.
+  std::string text;
+  ASSERT_TRUE(info.GetCellText(text, 2, 0, 0, 0));
+  EXPECT_EQ(text, "600");
+}
+
+// The minimum values' diameters: the part's first bar layer, else its
+// general reinforcement data (bottom 16, top 12 in the fixture; 20 set here).
+TEST(PadDesign, TheMinimumValuesTakeTheirDiametersFromTheLayersElseTheGeneralData) {
+  Pad p;
+  p.GenArm(GEO_LIST_BOTTOM_BARS)->StoreFloat(20, CKGenArmTvxRec::colBottomDiameter);
+  ASSERT_TRUE(GeoUpdateMinimum(*p.Root(), {{"X", 500, 0}, {"Z", 500, 0}, {"Bjelke", 500, 0}}));
+  auto values = [&](int part) {
+    auto* g = DynamicDowncast<CBDekkGeoGeoRec>(p.List(TEK_LIST_GEOMETRIES)->GetRecord(part));
+    return DynamicDowncast<CMinArmGeoRec>(g->GetList(BET_LIST_SLAB_MIN)->GetRecord(0));
+  };
+  EXPECT_EQ(values(0)->GetBottomBarDiameter(), 20);
+  EXPECT_EQ(values(0)->GetTopBarDiameter(), 12);
+  EXPECT_EQ(values(1)->GetBottomBarDiameter(), 16);
+  // A part of no list reads the first data record's bottom diameter.
+  EXPECT_EQ(values(2)->GetBottomBarDiameter(), 20);
+  p.AddBars(150, 150);
+  DynamicDowncast<CLArmSGeoRec>(p.List(GEO_LIST_BOTTOM_BARS)->GetRecord(0))->StoreFloat(25, CLArmSGeoRec::colDiameter);
+  EXPECT_EQ(values(0)->GetBottomBarDiameter(), 25);
+  // The feeding lists by the part's name.
+  auto* x = DynamicDowncast<CBDekkGeoGeoRec>(p.List(TEK_LIST_GEOMETRIES)->GetRecord(0));
+  EXPECT_EQ(x->GetBarListId(true), 1041);
+  EXPECT_EQ(x->GetBarListId(false), 1042);
+  auto* other = DynamicDowncast<CBDekkGeoGeoRec>(p.List(TEK_LIST_GEOMETRIES)->GetRecord(2));
+  EXPECT_EQ(other->GetBarListId(true), 0);
+}
+
+// The shear section cuts the integration step it falls in: the shear is the
+// pressure's whole resultant up to the section, not to the step before it.
+TEST(FootingDesignMath, TheShearIsTakenExactlyAtTheSection) {
+  // 600 kN on 2 x 3 m: 100 kN/m2; edge to face 800 mm, section 442 mm from the face.
+  const GeoFaceActions a = GeoCantileverActions(600, 0, 2000, 3000, 0, 800, 442, 0);
+  EXPECT_NEAR(a.shear, 100 * (0.8 - 0.442), 1e-6);
+  EXPECT_NEAR(a.moment, 100 * 0.8 * 0.8 / 2, 1e-6);
 }

@@ -14,6 +14,7 @@
 #include "programs/footings/app/geo_reinforcement_views.h"
 #include "programs/footings/design/footings_root.h"
 #include "programs/footings/design/print_contents.h"
+#include "programs/footings/ui/result_views.h"
 #include "programs/sectlab/frame/kolmi_frame.h"
 
 void tvx_strings_shared_link();
@@ -116,6 +117,7 @@ bool CTvxHemsyApp::InitInstance() {
   if (!CHvnWinApp::InitInstance()) return false;
   GeoFramesLink();
   GeoReinforcementViewsLink();
+  FootingsResultViewsLink();
   AddDocTemplate(new CTvxMultiDocTemplate(IDR_GEO_DOCUMENT, RUNTIME_CLASS(CTvxHemsyWinDoc),
                                           RUNTIME_CLASS(CGeot3WaySplitter), RUNTIME_CLASS(CGeotTreeControlView)));
   auto frame = std::make_unique<CMainFrame>();

@@ -224,7 +224,7 @@ void CTvxHemsyWinDoc::BuildInputTree(CObject* treeObject) {
     b.Add(wall ? 1481 : 1486, 25, 26, wallBars, 0, bars,
           wall ? Views{.alpha = "CLArmSGeoStotMurView", .format = "HVNW Rarova StrekkArmering StøttemurMur"}
                : Views{.alpha = "CSArmSGeoView", .format = "HVNW Rarova SøyleArmering"});
-  b.Add(IDS_GEO_TREE_MINIMUM, 7, 8, root, 2, bars, {.alpha = "CGMinArmFundamView"});
+  b.Add(IDS_GEO_TREE_MINIMUM, 7, 8, root, 2, bars, {.alpha = wall ? "CGMinArmStotteView" : "CGMinArmFundamView"});
 
   // Loads: the cases and the combinations, one item each.
   const char* const loadFormat = wall  ? "HVNW-EU Rarova Laster Støttemur"
@@ -251,9 +251,9 @@ void CTvxHemsyWinDoc::BuildInputTree(CObject* treeObject) {
   b.Add(IDS_GEO_TREE_BEARING, 43, 44, problem->GetList(GEO_LIST_BEARING), 0, results,
         {.alpha = "CGGrunnbrStotteView", .graphic = "CRarovaStabilResultGrafView"});
   b.Add(IDS_GEO_TREE_CAPACITY, 46, 47, problem->GetList(GEO_LIST_CAPACITY), 0, results,
-        {.alpha = "CGeoKapasitetView", .graphic = "CRarovaResultGrafView"});
+        {.alpha = "CGeoKapBDResultView", .graphic = "CRarovaResultGrafView"});
   b.Add(IDS_GEO_TREE_CRACK, 46, 47, problem->GetList(GEO_LIST_CRACK), 0, results,
-        {.alpha = "CGeoRissView", .graphic = "CRarovaResultRissGrafView"});
+        {.alpha = "CGeoRisBDResultView", .graphic = "CRarovaResultRissGrafView"});
   if (pad) {
     b.Add(IDS_GEO_TREE_COLUMN, 49, 50, root->GetColumnResultList(), 0, results,
           {.alpha = "CGeoKapSResultView", .graphic = "CRarovaResultGrafView"});

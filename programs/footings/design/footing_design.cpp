@@ -20,6 +20,7 @@
 #include "programs/footings/design/bar_layers.h"
 #include "programs/footings/design/footing_design_math.h"
 #include "programs/footings/design/footing_material.h"
+#include "programs/footings/design/footing_minimum.h"
 #include "programs/footings/design/footing_results.h"
 #include "programs/footings/design/footings_root.h"
 
@@ -200,6 +201,12 @@ bool GeoFootingDesign::DesignReinforcement() {
     ReadBars(dir);
   }
   return true;
+}
+
+bool GeoFootingDesign::UpdateMinimum() {
+  std::vector<GeoPart> parts;
+  for (const Direction& dir : m_directions) parts.push_back({dir.name, m_thickness, 0});
+  return IsReady() && GeoUpdateMinimum(m_root, parts);
 }
 
 // ---------------------------------------------------------------------------

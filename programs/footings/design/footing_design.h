@@ -33,6 +33,8 @@ class GeoFootingDesign {
   bool HasBars() const;
   // Fills the wanted result lists; the result bits made.
   int MakeResults(bool capacity, bool crack, bool punching);
+  // The section geometry of each direction with its minimum values.
+  bool UpdateMinimum();
 
   // ---- the pieces, for the tests and the results
   struct Direction {

@@ -36,7 +36,13 @@ GeoFaceActions GeoCantileverActions(double n, double e, double width, double len
     const double force = (q0 + q1) / 2 * h / 1000;  // kN per m across
     const double lever = span - (s0 + s1) / 2;
     a.moment += force * lever / 1000;
-    if (s1 <= shearEnd + 1e-9) a.shear += force;
+    if (s1 <= shearEnd + 1e-9) {
+      a.shear += force;
+    } else if (s0 < shearEnd) {
+      // The step the shear section cuts: its part up to the section.
+      const double qEnd = GeoContactPressure(n, e, width, length, edge + direction * shearEnd) - w;
+      a.shear += (q0 + qEnd) / 2 * (shearEnd - s0) / 1000;
+    }
   }
   return a;
 }

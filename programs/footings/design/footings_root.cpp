@@ -310,7 +310,7 @@ bool CTvxRarovaKjor::DesignReinforcement(CRarovaProblem&) {
 bool CTvxRarovaKjor::CheckSectionCapacity(CRarovaProblem&) {
   if (m_model == GEO_MODEL_WALL) return GeoWallDesign(*this).HasBars();
   GeoFootingDesign design(*this);
-  return design.HasBars();
+  return design.HasBars() && design.UpdateMinimum();
 }
 
 int CTvxRarovaKjor::MakeConcreteResults(CRarovaProblem&) {

@@ -16,6 +16,7 @@
 #include "programs/footings/analysis/problem/problem.h"
 #include "programs/footings/analysis/soil/stability_records.h"
 #include "programs/footings/design/footing_material.h"
+#include "programs/footings/design/footing_minimum.h"
 #include "programs/footings/design/footing_results.h"
 #include "programs/footings/design/footings_root.h"
 
@@ -347,6 +348,29 @@ void CRarovaUtsInfo::AttachSource(CTvxDataSource* source) {
   for (int view = 0; view < CRarovaUtsRec::kColumnCount; ++view) SetColumn(view, view);
 }
 
+namespace {
+// The minimum reinforcement of each part: the part, then the minimum values.
+void GeoPrintMinimum(CTvxRarovaKjor* root, CHvnPrintFile& file) {
+  constexpr UINT IDS_MINIMUM_COLS = 24640, IDS_MINIMUM_PART = 24676, IDS_NO_MINIMUM = 22013;
+  file.WriteChapterId(IDS_GEO_PRINT_MINIMUM, 0);
+  file.NewLines(1);
+  CMinArmInfo info;
+  info.AttachSource(root);
+  if (info.GetRowCount() <= 0) {
+    file.SelectTextFont(TVX_RF_LABEL);
+    file.WriteTextId(IDS_NO_MINIMUM);
+    file.NewLines(1);
+    return;
+  }
+  // The chapter names the table.
+  const int table = file.AddTable(&info, 0, 1, 0, 0, 0, 0);
+  const UINT first = root->GetModelType() == GEO_MODEL_WALL ? IDS_MINIMUM_PART : IDS_MINIMUM_COLS;
+  file.AddTableColumn(table, 0, first, first + 1, 0, 0, 0, 0, 0);
+  for (int view = 2; view <= 9; ++view) AddLabelled(file, table, view, IDS_MINIMUM_COLS + 4 * static_cast<UINT>(view - 1));
+  file.WriteTables();
+}
+}  // namespace
+
 std::unique_ptr<CHvnPrintFile> CRarovaUtsRec::PrintReport(CTvxRarovaKjor* root, int state, const char* path,
                                                           const GeoColourQuery& colours) {
   auto file = std::make_unique<CHvnPrintFile>(path ? CTvxPrintFile::kStorageDisk : CTvxPrintFile::kStorageByCaller);
@@ -395,8 +419,8 @@ std::unique_ptr<CHvnPrintFile> CRarovaUtsRec::PrintReport(CTvxRarovaKjor* root, 
     PrintStability(problem, 6, *file);
   }
   if (option(colMinimum) && (state & FOOTING_STATE_SECTION_CHECK)) {
-    // The minimum reinforcement has no records of its own yet.
     TvxSetStatusText(IDS_GEO_STATUS_MINIMUM, false);
+    GeoPrintMinimum(root, *file);
   }
   const bool padResults = pad && (option(colColumn) || option(colPunchingResults) || option(colPunchingDrawing));
   if ((option(colCapacityTables) || option(colCapacityDrawing) || padResults) && (state & FOOTING_STATE_CAPACITY)) {

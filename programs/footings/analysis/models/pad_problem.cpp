@@ -338,3 +338,11 @@ UINT CGFundProblem::GetSoilMessage(bool* error) {
   CGJordUnderRec* soil = GetSubsoil();
   return soil ? soil->GetSoilMessage() : 0;
 }
+
+bool CGFundProblem::CanCheckReinforcement() {
+  for (int id : {GEO_LIST_BOTTOM_BARS, GEO_LIST_BOTTOM_BARS_Z}) {
+    CTvxRecordList* bars = GetList(id);
+    if (!bars || bars->GetCount() == 0) return false;
+  }
+  return true;
+}

@@ -65,6 +65,8 @@ class CGFundProblem : public CRarovaProblem {
   void CheckDesignCovers(CTvxRecord* genX, CTvxRecord* genZ);
   void CheckLayerCovers();
   UINT GetSoilMessage(bool* error) override;
+  // Both directions have bottom bars to check.
+  bool CanCheckReinforcement() override;
 
   bool AddSoilWeight(CLastGeoRec* loadCase);
   CGJordUnderRec* GetSubsoil();

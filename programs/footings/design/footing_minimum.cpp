@@ -1,0 +1,124 @@
+#include "programs/footings/design/footing_minimum.h"
+
+#include "engine/concrete/reinforcement_data.h"
+#include "engine/statics/elements.h"
+#include "engine/statics/list_ids.h"
+#include "framework/records/record_list.h"
+#include "programs/footings/analysis/loads/load_cases.h"
+#include "programs/footings/analysis/models/footing_parts.h"
+#include "programs/footings/design/bar_layers.h"
+#include "programs/footings/design/footing_material.h"
+#include "programs/footings/design/footings_root.h"
+
+TVX_IMPLEMENT_SERIAL(CBDekkGeoGeoRec, CBDekkTGTvxRec, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CMinArmGeoRec, CMinArmDekEURec, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_DYNAMIC(CMinArmInfo, CTvxSpreadInfo)
+
+void CBDekkGeoGeoRec::DescribeColumns(CTvxDataExchange& dx) {
+  CBDekkTGTvxRec::DescribeColumns(dx);
+  AddFloatCol(dx, &m_distance, colDistance,
+              {.flags = TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_USER_MIN | TVX_CF_USER_MAX,
+               .format = "%.0f",
+               .initial = 0,
+               .min = 0,
+               .userMin = 0,
+               .userMax = 10000});
+}
+
+int CBDekkGeoGeoRec::GetBarListId(bool first) const {
+  const struct {
+    const char* name;
+    int first, second;
+  } parts[] = {{"Såle", 1047, 1048}, {"Mur", 1049, 1050}, {"X", 1041, 1042}, {"Z", 1043, 1044}, {"Vegg", 1049, 1050}};
+  for (const auto& p : parts)
+    if (m_name == p.name) return first ? p.first : p.second;
+  return 0;
+}
+
+void CBDekkGeoGeoRec::Refresh() {
+  RecomputeShape();
+  RecomputeMaterialValues(true);
+}
+
+CTvxRecord* CBDekkGeoGeoRec::CreateMinimumRecord() { return new CMinArmGeoRec; }
+
+void CMinArmGeoRec::DescribeColumns(CTvxDataExchange& dx) {
+  CMinArmDekEURec::DescribeColumns(dx);
+  // Shown whole millimetres while the section checks hold.
+  for (int column = 0; column <= 7; ++column) {
+    CTvxColInfo* col = dx.m_pInfo ? dx.m_pInfo->FindColumn(column) : nullptr;
+    if (!col) continue;
+    col->SetResultMask(FOOTING_STATE_SECTION_CHECK);
+    col->SetFlags(static_cast<WORD>(col->GetFlags() | TVX_CF_DEFAULT));
+    if (auto* numeric = DynamicDowncast<CTvxNumColInfo>(col)) numeric->SetFormat("%.0f", "%.0f");
+  }
+}
+
+float CMinArmGeoRec::GetBottomBarDiameter() { return Diameter(true); }
+float CMinArmGeoRec::GetTopBarDiameter() { return Diameter(false); }
+
+float CMinArmGeoRec::Diameter(bool bottom) {
+  auto* geometry = DynamicDowncast<CBDekkGeoGeoRec>(GetOwnerRecord());
+  if (!geometry) return 0;
+  const int listId = geometry->GetBarListId(bottom);
+  CTekKjoringRec* run = TekGetRunRecord(this);
+  auto* root = dynamic_cast<CTvxRarovaKjor*>(run);
+  CRarovaProblem* problem = root ? root->GetProblem() : nullptr;
+  CTvxRecordList* layers = problem && listId ? problem->GetList(listId) : nullptr;
+  if (layers && layers->GetCount() > 0)
+    if (auto* layer = DynamicDowncast<CLArmSGeoRec>(layers->GetRecord(0))) return layer->m_diameter;
+  CBMatGeotRec* material = root ? root->GetMaterialRecord() : nullptr;
+  // The top diameter of a part's data is its column 1; a part of no list
+  // reads column 0.
+  auto* data = material ? DynamicDowncast<CKGenArmTvxRec>(material->GetGenArmRecord(listId)) : nullptr;
+  if (!data) return 0;
+  return bottom || listId == 0 ? data->m_bottomDiameter : data->m_topDiameter;
+}
+
+void CMinArmInfo::AttachSource(CTvxDataSource* source) {
+  const bool first = !HasColumns();
+  if (first) CTvxSpreadInfo::AttachSource(source);
+  auto* root = dynamic_cast<CTvxRarovaKjor*>(source);
+  CRarovaProblem* problem = root ? root->GetProblem() : nullptr;
+  SetMainSource(problem ? problem->GetList(TEK_LIST_GEOMETRIES) : nullptr);
+  if (!first) return;
+  SetColumn(0, CTGeomTvxRec::colName);
+  SetColumn(1, CBDekkGeoGeoRec::colDistance);
+  for (int column = 0; column <= 7; ++column) SetColumn(column + 2, -1, column);
+}
+
+CTvxRecord* CMinArmInfo::GetSubRecord(int, CTvxRecord* rowRecord) {
+  auto* geometry = DynamicDowncast<CBDekkGeoGeoRec>(rowRecord);
+  CTvxRecordList* values = geometry ? geometry->GetList(BET_LIST_SLAB_MIN) : nullptr;
+  return values && values->GetCount() > 0 ? values->GetRecord(0) : nullptr;
+}
+
+bool GeoUpdateMinimum(CTvxRarovaKjor& root, const std::vector<GeoPart>& parts) {
+  CRarovaProblem* problem = root.GetProblem();
+  CBMatGeotRec* material = root.GetMaterialRecord();
+  CTvxRecordList* geometries = problem ? problem->GetList(TEK_LIST_GEOMETRIES) : nullptr;
+  if (!geometries || !material) return false;
+  // Geometries of other parts or thicknesses are made anew.
+  std::vector<CBDekkGeoGeoRec*> kept = TvxRecordsOf<CBDekkGeoGeoRec>(geometries);
+  bool same = kept.size() == parts.size() && int(kept.size()) == geometries->GetCount();
+  for (size_t i = 0; same && i < parts.size(); ++i)
+    same = kept[i]->m_name == parts[i].name && kept[i]->m_thickness == float(parts[i].thickness);
+  if (!same) {
+    geometries->RemoveAll(0, nullptr);
+    kept.clear();
+    for (const GeoPart& part : parts) {
+      auto* geometry =
+          DynamicDowncast<CBDekkGeoGeoRec>(CTvxRecordList::GetAt(geometries->Append(new CBDekkGeoGeoRec, 0, nullptr)));
+      if (!geometry) return false;
+      geometry->StoreString(part.name, CTGeomTvxRec::colName);
+      geometry->StoreFloat(float(part.thickness), CBDekkTGTvxRec::colThickness);
+      kept.push_back(geometry);
+    }
+  }
+  for (size_t i = 0; i < parts.size(); ++i) {
+    kept[i]->StoreFloat(float(parts[i].distance), CBDekkGeoGeoRec::colDistance);
+    kept[i]->Refresh();
+    if (!kept[i]->ComputeMinimumReinforcement(material)) return false;
+  }
+  return true;
+}

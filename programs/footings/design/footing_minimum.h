@@ -1,0 +1,70 @@
+#pragma once
+// The minimum reinforcement of footings: one slab section geometry per
+// concrete part of the footing (the problem's list 112, named by its part:
+// "X", "Z", "Såle", "Mur", "Vegg"), whose minimum values (list 293) the
+// engine's slab rules compute for the document's material; the values take
+// their bar diameters from the part's first provided bar layer, else from
+// the part's general reinforcement data. The table shows one row per part.
+#include <string>
+#include <vector>
+
+#include "engine/concrete/geometry.h"
+#include "engine/concrete/min_values.h"
+#include "framework/records/spread_info.h"
+
+class CTvxRarovaKjor;
+
+// The section geometry of a footing part: a slab strip 1000 mm wide with the
+// part's thickness; column 11 the distance of its section from the top of
+// the footing slab.
+class CBDekkGeoGeoRec : public CBDekkTGTvxRec {
+  TVX_DECLARE_SERIAL(CBDekkGeoGeoRec)
+ public:
+  enum Column { colDistance = 11 };
+  void DescribeColumns(CTvxDataExchange& dx) override;
+  // The bar-layer list that feeds the section's bottom (`first`) or top face,
+  // by the part's name; 0 for a name of no part.
+  int GetBarListId(bool first) const;
+  // Section and material values worked out again for the thickness.
+  void Refresh();
+
+  float m_distance = 0;
+
+ protected:
+  CTvxRecord* CreateMinimumRecord() override;
+};
+
+// The minimum values of a footing part (record type 491) with the diameters
+// the values are meant for.
+class CMinArmGeoRec : public CMinArmDekEURec {
+  TVX_DECLARE_SERIAL(CMinArmGeoRec)
+ public:
+  void DescribeColumns(CTvxDataExchange& dx) override;
+  // mm: the first layer of the part's bottom (top) bar list, else the
+  // part's general reinforcement data; 0 without either.
+  virtual float GetBottomBarDiameter();
+  virtual float GetTopBarDiameter();
+
+ private:
+  float Diameter(bool bottom);
+};
+
+// The minimum table: one row per part of the root's geometries; view column
+// 0 the part, 1 its distance, 2-9 the minimum values' columns 0-7.
+class CMinArmInfo : public CTvxSpreadInfo {
+  TVX_DECLARE_DYNAMIC(CMinArmInfo)
+ public:
+  void AttachSource(CTvxDataSource* source) override;
+  CTvxRecord* GetSubRecord(int viewColumn, CTvxRecord* rowRecord) override;
+};
+
+// Makes the geometries of the footing's parts (`parts`, each with its name
+// and thickness) in the problem's list 112, keeping those already there
+// under the same names, and lets each compute its minimum values with the
+// document's material. False without a problem or material.
+struct GeoPart {
+  std::string name;
+  double thickness = 0;
+  double distance = 0;
+};
+bool GeoUpdateMinimum(CTvxRarovaKjor& root, const std::vector<GeoPart>& parts);
