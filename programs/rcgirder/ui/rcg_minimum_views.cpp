@@ -17,7 +17,9 @@ namespace {
 
 constexpr UINT kHelpBase = 0x20000;
 constexpr float kHeadingHeight = 21;
-constexpr float kColumnWidth = 7.36f;
+// A little wider than the 7.36 characters of the old font, so that
+// "Aswb,min" is not cut.
+constexpr float kColumnWidth = 8.17f;
 constexpr float kRowHeader = 4.09f;
 
 // The prompts of the three layouts by view column; each prompt p has its
