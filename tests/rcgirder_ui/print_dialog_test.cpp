@@ -182,3 +182,22 @@ TEST_F(RcgPrintDialog, TheReportLeavesOutWhatWasUnticked) {
 }
 
 }  // namespace
+
+namespace {
+
+using RcgStaticsPrintDialog = rcgui::WindowTest;
+
+TEST_F(RcgStaticsPrintDialog, AStaticsModelKeepsTheStaticsTree) {
+  rcgui::Girder g(0);
+  g.AddSection(BET_GEOM_RECTANGLE);
+  g.AddSpan(5000);
+  CBetBjeUtsDial dialog(g.run);
+  ASSERT_TRUE(dialog.Create(nullptr));
+  const std::vector<std::string> labels = dialog.Labels();
+  EXPECT_NE(std::find(labels.begin(), labels.end(), "Materialdata"), labels.end());
+  for (const char* concrete : {"Alle data.", "Armering tekst.", "Kapasitetskontroll", "Mengder."})
+    EXPECT_EQ(std::find(labels.begin(), labels.end(), concrete), labels.end()) << concrete;
+  dialog.DestroyWindow();
+}
+
+}  // namespace
