@@ -178,4 +178,22 @@ TEST_F(MinimumViews, TheReportPrintsBothTablesOnlyWhenAskedAndComputed) {
   EXPECT_EQ(text.find("Minimumsarmering, bøyler"), std::string::npos);
 }
 
+TEST_F(MinimumViews, ASlabPrintsTheSlabFormAndNoStirrups) {
+  if (!beamprint::HavePdfTools()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  rcgui::Girder g(2);
+  g.run->LoadPageDefaults();
+  TwoSpans(g, true);
+  g.doc.SetCalcState(RCG_CALC_STATICS | RCG_CALC_MINIMUM);
+  const std::string text = Printed(g, "rcg-min-dekke");
+  const size_t main = text.find("Minimumsarmering, lengderetning");
+  ASSERT_NE(main, std::string::npos);
+  EXPECT_EQ(text.find("Minimumsarmering, bøyler"), std::string::npos);
+  EXPECT_NE(text.find("ccta", main), std::string::npos);
+  // 271.4 -> 271, 8000 -> "8 000".
+  const std::vector<std::string> row = RowOf(text, main, "1");
+  ASSERT_GE(row.size(), 3u) << text.substr(main, 600);
+  EXPECT_EQ(row[0], "271");
+  EXPECT_EQ(row[1] + " " + row[2], "8 000");
+}
+
 }  // namespace
