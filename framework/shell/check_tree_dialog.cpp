@@ -83,19 +83,20 @@ std::vector<std::string> CTvxCheckTreeDialog::Labels() const {
   return labels;
 }
 
-HTREEITEM CTvxCheckTreeDialog::AddGroup(const std::string& text, HTREEITEM parent, int image) {
-  return AddCheck(text, parent, nullptr, 0, {.image = image});
+HTREEITEM CTvxCheckTreeDialog::AddGroup(const std::string& text, HTREEITEM parent, int image, HTREEITEM after) {
+  return AddCheck(text, parent, nullptr, 0, {.image = image, .after = after});
 }
 
-HTREEITEM CTvxCheckTreeDialog::AddGroup(UINT textId, HTREEITEM parent, int image) {
-  return AddGroup(TvxLoadString(textId), parent, image);
+HTREEITEM CTvxCheckTreeDialog::AddGroup(UINT textId, HTREEITEM parent, int image, HTREEITEM after) {
+  return AddGroup(TvxLoadString(textId), parent, image, after);
 }
 
 HTREEITEM CTvxCheckTreeDialog::AddCheck(const std::string& text, HTREEITEM parent, CTvxSpreadInfo* info, int column,
                                         const ItemOptions& options) {
   if (!m_pTree) return nullptr;
   CTreeItemRef item =
-      m_pTree->InsertItem(text, options.image, options.image + m_nSelectedImageOffset, nullptr, parent);
+      m_pTree->InsertItem(text, options.image, options.image + m_nSelectedImageOffset, nullptr, parent,
+                          options.after ? options.after : TVI_LAST);
   HTREEITEM handle = item.GetHandle();
   if (!handle) return nullptr;
   m_pTree->SetCheck(handle, 0);

@@ -16,12 +16,14 @@
 
 class CTvxSpreadInfo;
 
-// How a check item looks and where its cell is; the selected picture is the
-// picture plus the dialog's selected-picture offset.
+// How a check item looks, where its cell is and where it goes among its
+// siblings (null: last); the selected picture is the picture plus the
+// dialog's selected-picture offset.
 struct TvxCheckItemOptions {
   int image = 0;
   int row = 0;
   int tag = -1;
+  HTREEITEM after = nullptr;
 };
 
 class CTvxCheckTreeDialog : public CTvxDialog {
@@ -65,8 +67,8 @@ class CTvxCheckTreeDialog : public CTvxDialog {
   virtual void BuildTree() = 0;
 
   // An item without a check box.
-  HTREEITEM AddGroup(const std::string& text, HTREEITEM parent, int image = 0);
-  HTREEITEM AddGroup(UINT textId, HTREEITEM parent, int image = 0);
+  HTREEITEM AddGroup(const std::string& text, HTREEITEM parent, int image = 0, HTREEITEM after = nullptr);
+  HTREEITEM AddGroup(UINT textId, HTREEITEM parent, int image = 0, HTREEITEM after = nullptr);
   // A check item bound to `column` (of row `options.row`) of `info`; without
   // an info it is a group item.
   HTREEITEM AddCheck(const std::string& text, HTREEITEM parent, CTvxSpreadInfo* info, int column,

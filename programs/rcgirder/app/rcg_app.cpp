@@ -9,6 +9,7 @@
 #include "platform/ui/print_dialog.h"
 #include "programs/rcgirder/app/rcg_document.h"
 #include "programs/rcgirder/app/rcg_frame.h"
+#include "programs/rcgirder/ui/rcg_minimum_views.h"
 #include "programs/rcgirder/ui/rcg_result_views.h"
 #include "programs/rcgirder/ui/rcg_arm_graphics.h"
 #include "programs/rcgirder/ui/rcg_schedule_dialog.h"
@@ -101,6 +102,7 @@ bool CTvxRudalApp::CreateMainFrame() {
 void CTvxRudalApp::RegisterDocTemplates() {
   // The result views are made by name from here on.
   RcgResultViewsLink();
+  RcgMinimumViewsLink();
   RcgGraphicsLink();
   RcgSetScheduleDialog(RcgRunScheduleDialog);
   CBjelkeApp::RegisterDocTemplates();

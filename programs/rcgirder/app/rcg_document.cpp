@@ -19,6 +19,7 @@
 #include "programs/rcgirder/model/rcg_requirements.h"
 #include "programs/rcgirder/model/rcg_reinforcement.h"
 #include "programs/rcgirder/model/rcg_results.h"
+#include "programs/rcgirder/ui/rcg_print_dialog.h"
 
 TVX_IMPLEMENT_DYNCREATE(CTvxRudalDoc, CBjelkeDocument)
 
@@ -202,7 +203,11 @@ void CTvxRudalDoc::AfterCalculation(int result) {
 
 UINT CTvxRudalDoc::GetWarningMessageId(UINT bit, int index) { return RcgWarningMessageId(bit, index); }
 
-void CTvxRudalDoc::OnPrintContents() { CBjelkeDocument::OnPrintContents(); }
+void CTvxRudalDoc::OnPrintContents() {
+  // A statics model keeps the statics dialog; the concrete ones add their choices.
+  CBetBjeUtsDial dialog(GetBeam(), GetMainFrame());
+  dialog.DoModal();
+}
 
 // ---- the record tree
 

@@ -11,14 +11,26 @@
 // Geometry level.
 class CMinArBjeKBRec : public CMinArmBjeEURec {
   TVX_DECLARE_SERIAL(CMinArBjeKBRec)
+
+ protected:
+  // Areas and spacings show in whole mm2 and mm.
+  const char* ColumnFormat(int) const override { return "%.0f"; }
 };
 
 class CMinArTBjeKBRec : public CMinArmT_BjeEURec {
   TVX_DECLARE_SERIAL(CMinArTBjeKBRec)
+
+ protected:
+  // Areas and spacings show in whole mm2 and mm.
+  const char* ColumnFormat(int) const override { return "%.0f"; }
 };
 
 class CMinArDekKBRec : public CMinArmDekEURec {
   TVX_DECLARE_SERIAL(CMinArDekKBRec)
+
+ protected:
+  // Areas and spacings show in whole mm2 and mm.
+  const char* ColumnFormat(int) const override { return "%.0f"; }
 };
 
 // The stirrup values: the compression-bar diameter is the smaller of the
@@ -27,6 +39,9 @@ class CMinArBoyKBRec : public CMinArmBoyEURec {
   TVX_DECLARE_SERIAL(CMinArBoyKBRec)
  public:
   void SetDefaultCompressionBar() override;
+
+ protected:
+  const char* ColumnFormat(int) const override { return "%.0f"; }
 };
 
 // Section level (list 261 of a section point).

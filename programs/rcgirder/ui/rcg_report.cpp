@@ -12,6 +12,7 @@
 #include "programs/rcgirder/model/rcg_root.h"
 #include "programs/rcgirder/ui/rcg_arm_graphics.h"
 #include "programs/rcgirder/ui/rcg_curves.h"
+#include "programs/rcgirder/ui/rcg_minimum_views.h"
 #include "programs/rcgirder/ui/rcg_result_print.h"
 
 namespace {
@@ -122,6 +123,14 @@ void CBetBjeReport::PrintReinforcement(CHvnPrintFile& file) {
   const std::vector<std::vector<bool>> choices = RcgSpanChoices(m_concrete.GetConcreteSpanChoices(), spans);
   if ((state & RCG_CALC_REQUIRED) && m_pRoot->HasUlsCombination())
     RcgPrintRequiredReinforcement(file, *m_pRoot, choices);
+  if (m_concrete.GetOption(CBetBjeUtsRec::colMinimum) && (state & RCG_CALC_MINIMUM) && spans > 0) {
+    if (beam) {
+      RcgPrintMinimumReinforcementBeam(file, *m_pRoot);
+      RcgPrintMinimumStirrups(file, *m_pRoot);
+    } else {
+      RcgPrintMinimumReinforcementSlab(file, *m_pRoot);
+    }
+  }
   if (drawings) RcgPrintReinforcementDrawings(file, m_document);
   if (unmet && spans > 0) {
     CMinMangelKBInfo info;
