@@ -61,7 +61,9 @@ TEST_P(ExampleDocument, WrittenDocumentCalculatesLikeTheExample) {
   ASSERT_TRUE(TvxCalcDocument(written, "", fromWritten, error)) << error;
   // Statics and deflections of a beam; the punching results of a slab.
   const std::string file = GetParam();
-  const int state = file.ends_with(".tvxo") ? 1 : file.ends_with(".tvxp") ? 0x177 : 6;
+  int state = file.ends_with(".tvxo") ? 1 : file.ends_with(".tvxp") ? 0x177 : 6;
+  // A strip has no column or punching check: designed, capacity and crack.
+  if (file == "footings-stripefundament.tvxp") state = 0x7f;
   EXPECT_EQ(tvxjson::Parse(fromWritten).Member("calcState", "state").AsInt("state"), state);
   EXPECT_EQ(fromWritten, fromExample);
 }
@@ -85,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Slabpunch, ExampleDocument,
                          });
 
 INSTANTIATE_TEST_SUITE_P(Footings, ExampleDocument,
-                         ::testing::Values("footings-fundament.tvxp"),
+                         ::testing::Values("footings-fundament.tvxp", "footings-stripefundament.tvxp"),
                          [](const auto& info) {
                            std::string name = info.param;
                            name = name.substr(name.find('-') + 1);

@@ -161,6 +161,12 @@ void CTvxRarovaKjor::SetColumnFormats(CTvxDataExchange& dx, int recordType) {
         if (auto* numeric = DynamicDowncast<CTvxNumColInfo>(col)) numeric->SetFormat(f.format, f.format);
       }
   }
+  if (recordType == TEK_LIST_COMBINATION_ROWS) {
+    // The factors as the combination form and the printout show them.
+    for (int column : {CEnkKombTvxRec::colGammaMax, CEnkKombTvxRec::colGammaMin, CEnkKombTvxRec::colPsi})
+      if (auto* numeric = DynamicDowncast<CTvxNumColInfo>(dx.m_pInfo->FindColumn(column)))
+        numeric->SetFormat("%.2f", "%.2f");
+  }
 }
 
 
