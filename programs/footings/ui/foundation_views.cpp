@@ -3,6 +3,7 @@
 #include "framework/records/framework_messages.h"
 #include "framework/records/program_document.h"
 #include "framework/shell/choice_wrappers.h"
+#include "framework/shell/help_pane.h"
 #include "programs/footings/analysis/models/pad_problem.h"
 #include "programs/footings/analysis/models/strip_problem.h"
 #include "programs/footings/analysis/problem/calc_options.h"
@@ -136,6 +137,7 @@ std::vector<std::pair<int, bool>> PadColumnFieldStates(int kind) {
 
 CGFundamentProblemView::CGFundamentProblemView() : CHvnAlfaFormView(IDD_PAD_GEOMETRY_VIEW) {
   m_nHelpTextId = IDS_HELP_GEOMETRY;
+  m_pHelpObject = std::make_unique<CTegneInfo>();
   // Another column kind shows its own size fields.
   OnMessage(TVX_MSG_DATA_CHANGED, [this](WPARAM set, LPARAM control) -> LRESULT {
     const LRESULT answer = CallBaseHandler(set, control);
@@ -168,6 +170,7 @@ void CGFundamentProblemView::ApplyColumnKind() {
 
 CGStripeProblemView::CGStripeProblemView() : CHvnAlfaFormView(IDD_STRIP_GEOMETRY_VIEW) {
   m_nHelpTextId = IDS_HELP_GEOMETRY;
+  m_pHelpObject = std::make_unique<CTegneInfo>();
 }
 
 void CGStripeProblemView::OnInitialUpdateHook() {
@@ -184,6 +187,7 @@ void CGStripeProblemView::OnInitialUpdateHook() {
 
 CGJordFundView::CGJordFundView() : CHvnAlfaFormView(IDD_FOUNDATION_SOIL_VIEW) {
   m_nHelpTextId = IDS_HELP_SOIL;
+  m_pHelpObject = std::make_unique<CTegneInfo>();
   OnMessage(TVX_MSG_DATA_CHANGED, [this](WPARAM set, LPARAM control) -> LRESULT {
     const LRESULT answer = CallBaseHandler(set, control);
     auto* box = reinterpret_cast<CWnd*>(control);
@@ -247,6 +251,7 @@ void CGJordFundView::ApplyFieldRules() {
 
 CLastFundView::CLastFundView() : CLastGeoAlfaView(IDD_PAD_LOAD_CASE_VIEW, &m_info) {
   m_nHelpTextId = IDS_HELP_LOAD_CASE;
+  m_pHelpObject = std::make_unique<CTegneInfo>();
 }
 
 std::vector<int> CLastFundView::ControlIds() const { return {1504, 1524, 1528, 1532, 1536, 1540}; }
@@ -259,6 +264,7 @@ void CLastFundView::OnInitialUpdateHook() {
 
 CLastStripeView::CLastStripeView() : CLastGeoAlfaView(IDD_STRIP_LOAD_CASE_VIEW, &m_info) {
   m_nHelpTextId = IDS_HELP_LOAD_CASE;
+  m_pHelpObject = std::make_unique<CTegneInfo>();
 }
 
 std::vector<int> CLastStripeView::ControlIds() const { return {1504, 1524, 1532, 1536}; }
@@ -293,7 +299,11 @@ void CBMatGeotInfo::BindMaterial(CBMatGeotRec* material) {
   }
 }
 
-CBMatGeotView::CBMatGeotView(UINT templateId) : CHvnAlfaFormView(templateId) { m_nHelpTextId = IDS_HELP_MATERIAL; }
+CBMatGeotView::CBMatGeotView(UINT templateId) : CHvnAlfaFormView(templateId) {
+  m_nHelpTextId = IDS_HELP_MATERIAL;
+  // The help pane shows the form's text.
+  m_pHelpObject = std::make_unique<CTegneInfo>();
+}
 
 CBMatGeotRec* CBMatGeotView::GetMaterial() const {
   CTvxRarovaKjor* root = RootOf(GetDocument());

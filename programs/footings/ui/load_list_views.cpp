@@ -158,7 +158,7 @@ void CKombGeoAlfaView::ShowCombination(CTvxRecord* record) {
     const struct {
       int grid, view;
       float width;
-    } columns[] = {{1, 0, 19.62f}, {2, 2, 11.44f}, {3, 1, 6.54f}, {4, 3, 6.54f}, {5, 4, 6.54f}};
+    } columns[] = {{1, 0, 19.62f}, {2, 2, 11.44f}, {3, 1, 9.4f}, {4, 3, 9.4f}, {5, 4, 6.54f}};
     grid->SetColumnWidth(0, 3.27f);
     for (const auto& c : columns) {
       grid->SetColumn(c.grid, -1, c.view);

@@ -50,6 +50,7 @@ CLastGeoRec* AddCase(CRarovaProblem* p, const char* name, float n) {
 struct Row {
   CLastGeoRec* loadCase;
   float gamma, psi;
+  int kind = 0;  // 0 permanent, 1 variable
 };
 
 void AddCombination(CRarovaProblem* p, int type, const char* name, std::initializer_list<Row> rows) {
@@ -62,6 +63,7 @@ void AddCombination(CRarovaProblem* p, int type, const char* name, std::initiali
     row->StoreFloat(r.gamma, CEnkKombTvxRec::colGammaMax);
     row->StoreFloat(r.gamma, CEnkKombTvxRec::colGammaMin);
     row->StoreFloat(r.psi, CEnkKombTvxRec::colPsi);
+    if (r.kind != 0) row->StoreInt(r.kind, CEnkKombTvxRec::colKind);
   }
 }
 
@@ -139,9 +141,9 @@ bool BuildStrip(CTvxHemsyDoc& doc) {
   CLastGeoRec* g = AddCase(strip, "Egenlast", 150);
   CLastGeoRec* q = AddCase(strip, "Nyttelast", 60);
   q->StoreFloat(10, CLastGeoRec::colMoment);
-  AddCombination(strip, GEO_COMBINATION_STR, "Brudd", {{g, 1.2f, 1.0f}, {q, 1.5f, 1.0f}});
-  AddCombination(strip, GEO_COMBINATION_SLS, "Tilnærmet permanent", {{g, 1.0f, 1.0f}, {q, 1.0f, 0.3f}});
-  AddCombination(strip, GEO_COMBINATION_GEO, "Grunnbrudd", {{g, 1.0f, 1.0f}, {q, 1.3f, 1.0f}});
+  AddCombination(strip, GEO_COMBINATION_STR, "Brudd", {{g, 1.2f, 1.0f}, {q, 1.5f, 1.0f, 1}});
+  AddCombination(strip, GEO_COMBINATION_SLS, "Tilnærmet permanent", {{g, 1.0f, 1.0f}, {q, 1.0f, 0.3f, 1}});
+  AddCombination(strip, GEO_COMBINATION_GEO, "Grunnbrudd", {{g, 1.0f, 1.0f}, {q, 1.3f, 1.0f, 1}});
   CRarovaBerRec* options = root->GetCalcOptions();
   if (!options) return false;
   for (int c = CRarovaBerRec::colStability; c <= CRarovaBerRec::colPunching; ++c) options->m_options[c] = 1;
