@@ -6,8 +6,8 @@
 
 TVX_IMPLEMENT_DYNAMIC(CGFundProblemInfo, CTvxSpreadInfo)
 TVX_IMPLEMENT_DYNAMIC(CGStripeProblemInfo, CTvxSpreadInfo)
-TVX_IMPLEMENT_DYNAMIC(CLastFundInfo, CLastGeoInfo)
-TVX_IMPLEMENT_DYNAMIC(CLastStripeInfo, CLastGeoInfo)
+TVX_IMPLEMENT_DYNCREATE(CLastFundInfo, CLastGeoInfo)
+TVX_IMPLEMENT_DYNCREATE(CLastStripeInfo, CLastGeoInfo)
 
 void CGFundProblemInfo::BindPad(CGFundProblem* pad) {
   if (!pad) return;

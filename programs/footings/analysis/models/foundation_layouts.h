@@ -26,14 +26,14 @@ class CGStripeProblemInfo : public CTvxSpreadInfo {
 
 // A pad load case: view column 0 its name, 1 N, 2 Mx, 3 Mz, 4 Hx, 5 Hz.
 class CLastFundInfo : public CLastGeoInfo {
-  TVX_DECLARE_DYNAMIC(CLastFundInfo)
+  TVX_DECLARE_DYNCREATE(CLastFundInfo)
  public:
   void BindLoadCase(CTvxRecord* loadCase) override;
 };
 
 // A strip load case: view column 0 its name, 1 N, 2 Mz, 3 Hx.
 class CLastStripeInfo : public CLastGeoInfo {
-  TVX_DECLARE_DYNAMIC(CLastStripeInfo)
+  TVX_DECLARE_DYNCREATE(CLastStripeInfo)
  public:
   void BindLoadCase(CTvxRecord* loadCase) override;
 };
