@@ -11,6 +11,7 @@
 
 #include "framework/records/framework_messages.h"
 #include "framework/records/undo.h"
+#include "framework/shell/tree_view.h"
 #include "framework/shell/tvx_edit.h"
 #include "programs/footings/analysis/loads/load_cases.h"
 #include "programs/footings/analysis/models/pad_load_case.h"
@@ -290,4 +291,26 @@ TEST_F(FootingsAppTest, TheLoadCaseAndCombinationListsAndTheCombinationFormShowT
   EXPECT_EQ(undo->GetUndoCount(), steps + 1);
   undo->Undo();
   EXPECT_EQ(first->GetString(CKombTvxRec::colName), "Brudd");
+}
+
+TEST_F(FootingsAppTest, ThePadsGeometryIsCopiedAndPastedFromTheTreeAsOneUndoStep) {
+  Start();
+  CTvxHemsyWinDoc& doc = Open("footings-fundament.tvxp");
+  auto* pad = DynamicDowncast<CGFundProblem>(doc.GetProblem());
+  ASSERT_NE(pad, nullptr);
+  ASSERT_TRUE(Frame()->ExecuteCommand(ID_GEO_SHOW_GEOMETRY));
+  EXPECT_EQ(SelectedLabel(), "Geometri");
+  CTreeViewEx* tree = Frame()->GetTreeView();
+  ASSERT_NE(tree, nullptr);
+  ASSERT_TRUE(tree->ExecuteCommand(ID_EDIT_COPY));
+  pad->StoreFloat(1500, CGFundProblem::colWidth);
+  pad->StoreFloat(450, CGFundProblem::colThickness);
+  CTvxUndoList* undo = doc.GetUndoList();
+  undo->Clear();
+  ASSERT_TRUE(tree->ExecuteCommand(ID_EDIT_PASTE));
+  EXPECT_FLOAT_EQ(pad->GetFloat(CGFundProblem::colWidth), 2000);
+  EXPECT_FLOAT_EQ(pad->GetFloat(CGFundProblem::colThickness), 600);
+  EXPECT_EQ(undo->GetUndoCount(), 1);
+  undo->Undo();
+  EXPECT_FLOAT_EQ(pad->GetFloat(CGFundProblem::colWidth), 1500);
 }

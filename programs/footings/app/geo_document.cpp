@@ -198,7 +198,8 @@ void CTvxHemsyWinDoc::BuildInputTree(CObject* treeObject) {
         wall ? Views{.alpha = "CGJordStotteView", .format = "HVNW-EU Rarova Jorddata Støttemur"}
              : Views{.alpha = "CGJordFundView", .format = "HVNW-EU Rarova Jorddata Fundament"});
   const char* geometryView = wall ? "CGStotteProblemView" : pad ? "CGFundamentProblemView" : "CGStripeProblemView";
-  b.Add(IDS_GEO_TREE_GEOMETRY, 13, 14, problem, 0, top, {.alpha = geometryView});
+  const char* geometryFormat = wall ? nullptr : pad ? "HVNW Rarova Geometri Fundament" : "HVNW Rarova Geometri Stripe";
+  b.Add(IDS_GEO_TREE_GEOMETRY, 13, 14, problem, 0, top, {.alpha = geometryView, .format = geometryFormat});
 
   // The reinforcement chapter.
   struct BarViews {

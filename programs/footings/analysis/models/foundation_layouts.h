@@ -3,6 +3,9 @@
 // geometry and one of their load cases, for the forms and the clipboard.
 #include "programs/footings/analysis/loads/geo_layouts.h"
 
+inline constexpr const char* GEO_PAD_GEOMETRY_FORMAT = "HVNW Rarova Geometri Fundament";
+inline constexpr const char* GEO_STRIP_GEOMETRY_FORMAT = "HVNW Rarova Geometri Stripe";
+
 class CGFundProblem;
 class CGStripeProblem;
 
