@@ -268,6 +268,8 @@ TEST_F(FootingsAppTest, AWallEnteredFromNothingIsCalculatedFromTheMenu) {
                                {CGStotteProblem::colWidth, 2000.0f},
                                {CGStotteProblem::colToe, 500.0f}})
     wall->StoreFloat(value, column);
+  // Entered through the geometry form, which stays in front.
+  ASSERT_TRUE(Frame()->ExecuteCommand(ID_GEO_SHOW_GEOMETRY));
   // The input check makes the default combinations: the wall calculates
   // with its earth pressure alone.
   ASSERT_TRUE(doc.HasInput());

@@ -64,6 +64,8 @@ TEST_P(ExampleDocument, WrittenDocumentCalculatesLikeTheExample) {
   int state = file.ends_with(".tvxo") ? 1 : file.ends_with(".tvxp") ? 0x177 : 6;
   // The retaining wall has no column or punching check.
   if (file == "footings-stottemur.tvxp") state = 0x77;
+  // A strip has no column or punching check: designed, capacity and crack.
+  if (file == "footings-stripefundament.tvxp") state = 0x7f;
   EXPECT_EQ(tvxjson::Parse(fromWritten).Member("calcState", "state").AsInt("state"), state);
   EXPECT_EQ(fromWritten, fromExample);
 }
@@ -87,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Slabpunch, ExampleDocument,
                          });
 
 INSTANTIATE_TEST_SUITE_P(Footings, ExampleDocument,
-                         ::testing::Values("footings-fundament.tvxp", "footings-stottemur.tvxp"),
+                         ::testing::Values("footings-fundament.tvxp", "footings-stripefundament.tvxp",
+                                           "footings-stottemur.tvxp"),
                          [](const auto& info) {
                            std::string name = info.param;
                            name = name.substr(name.find('-') + 1);

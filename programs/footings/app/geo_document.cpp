@@ -197,8 +197,9 @@ void CTvxHemsyWinDoc::BuildInputTree(CObject* treeObject) {
   b.Add(IDS_GEO_TREE_SOIL, 40, 41, root->GetSoilRecord(), 0, materials,
         wall ? Views{.alpha = "CGJordStotteView", .format = "HVNW-EU Rarova Jorddata Støttemur"}
              : Views{.alpha = "CGJordFundView", .format = "HVNW-EU Rarova Jorddata Fundament"});
-  const char* geometryView = wall ? "CGStotteProblemView" : pad ? "CGFundProblemView" : "CGStripeProblemView";
-  b.Add(IDS_GEO_TREE_GEOMETRY, 13, 14, problem, 0, top, {.alpha = geometryView});
+  const char* geometryView = wall ? "CGStotteProblemView" : pad ? "CGFundamentProblemView" : "CGStripeProblemView";
+  const char* geometryFormat = wall ? nullptr : pad ? "HVNW Rarova Geometri Fundament" : "HVNW Rarova Geometri Stripe";
+  b.Add(IDS_GEO_TREE_GEOMETRY, 13, 14, problem, 0, top, {.alpha = geometryView, .format = geometryFormat});
 
   // The reinforcement chapter.
   struct BarViews {
@@ -230,21 +231,22 @@ void CTvxHemsyWinDoc::BuildInputTree(CObject* treeObject) {
   const char* const loadFormat = wall  ? "HVNW-EU Rarova Laster Støttemur"
                                  : pad ? "HVNW Rarova Laster Fundament"
                                        : "HVNW Rarova Laster Stripe";
-  CTreeItemRef loads = b.Add(IDS_GEO_TREE_LOADS, 4, 5, root, 1, top, {.alpha = "CLasterGeoAlfaView"});
+  CTreeItemRef loads = b.Add(IDS_GEO_TREE_LOADS, 4, 5, root, 1, top, {.alpha = "CLastListView"});
   b.AddList(IDS_GEO_TREE_LOAD_CASES, 28, problem->GetLoadCaseList(), 0, loads,
-            {.alpha = "CLasterGeoAlfaView", .format = loadFormat}, 2, 32, 0, {.alpha = LoadCaseView(model)});
+            {.alpha = "CLastListView", .format = loadFormat}, 2, 32, 0, {.alpha = LoadCaseView(model)});
   CTvxRecordList* combinations = problem->GetList(TEK_LIST_COMBINATIONS);
   b.AddList(IDS_GEO_TREE_COMBINATIONS, 34, combinations, 0, loads,
-            {.alpha = "CKomberGeoAlfaView", .format = "HVNW Rarova Kombinasjoner"}, 1, 38, 0,
+            {.alpha = "CKombListView", .format = "HVNW Rarova Kombinasjoner"}, 1, 38, 0,
             {.alpha = "CKombGeoAlfaView"});
 
   // The results.
   CTreeItemRef results = b.Add(IDS_GEO_TREE_RESULTS, 4, 5, problem->GetList(GEO_LIST_SOIL_PRESSURE), 1, top,
                                {.graphic = "CRarovaStabilResultGrafView"});
   b.AddList(IDS_GEO_TREE_CALC_CASES, 28, problem->GetList(GEO_LIST_CALCULATED_CASES), 0, results,
-            {.alpha = "CBerLasterGeoAlfaView", .graphic = "CRarovaStabilResultGrafView"}, 2, 32, 0,
+            {.alpha = "CBerLastListView", .graphic = "CRarovaStabilResultGrafView"}, 2, 32, 0,
             {.alpha = "CBerLastGeoAlfaView", .graphic = "CRarovaStabilResultGrafView"});
-  b.AddList(IDS_GEO_TREE_CALC_COMBINATIONS, 34, combinations, 1, results, {.graphic = "CRarovaStabilResultGrafView"}, 1,
+  b.AddList(IDS_GEO_TREE_CALC_COMBINATIONS, 34, combinations, 1, results,
+            {.alpha = "CBerKombListView", .graphic = "CRarovaStabilResultGrafView"}, 1,
             38, 1, {.graphic = "CRarovaStabilResultGrafView"});
   b.Add(IDS_GEO_TREE_STABILITY, 43, 44, problem->GetList(GEO_LIST_STABILITY), 0, results,
         {.alpha = "CGStabilStotteView", .graphic = "CRarovaStabilResultGrafView"});

@@ -21,6 +21,8 @@
 #include "programs/footings/design/footing_material.h"
 #include "programs/footings/design/footings_root.h"
 #include "programs/footings/ui/calc_case_view.h"
+#include "programs/footings/ui/foundation_views.h"
+#include "programs/footings/ui/load_list_views.h"
 #include "programs/footings/ui/punching_view.h"
 #include "programs/footings/ui/wall_views.h"
 
@@ -43,7 +45,12 @@ size_t GeoFramesLink() {
       // The forms of the window layer that the tree names.
       RUNTIME_CLASS(CLastStotteView), RUNTIME_CLASS(CGStotteProblemView), RUNTIME_CLASS(CGJordStotteView),
       RUNTIME_CLASS(CGStabilStotteView), RUNTIME_CLASS(CGGrunnbrStotteView), RUNTIME_CLASS(CBerLastGeoAlfaView),
-      RUNTIME_CLASS(CBTArmSkGeoView)};
+      RUNTIME_CLASS(CBTArmSkGeoView),
+      // The foundations' and the material's forms.
+      RUNTIME_CLASS(CGFundamentProblemView), RUNTIME_CLASS(CGStripeProblemView), RUNTIME_CLASS(CGJordFundView),
+      RUNTIME_CLASS(CLastFundView), RUNTIME_CLASS(CLastStripeView), RUNTIME_CLASS(CBMat2GeotView),
+      RUNTIME_CLASS(CLastListView), RUNTIME_CLASS(CBerLastListView), RUNTIME_CLASS(CKombListView),
+      RUNTIME_CLASS(CBerKombListView), RUNTIME_CLASS(CKombGeoAlfaView)};
   // Reading the classes keeps the window layer's forms in the program,
   // which makes them by name (an unread list the optimiser drops).
   size_t named = 0;

@@ -8,6 +8,7 @@
 #include "platform/core/services.h"
 #include "programs/footings/analysis/loads/geo_combinations.h"
 #include "programs/footings/analysis/loads/load_cases.h"
+#include "programs/footings/analysis/models/foundation_layouts.h"
 #include "programs/footings/analysis/models/footing_parts.h"
 #include "programs/footings/analysis/models/pad_problem.h"
 #include "programs/footings/analysis/models/strip_problem.h"
@@ -33,7 +34,22 @@ void CTvxRarovaKjor::DescribeColumns(CTvxDataExchange& dx) {
   AddIntCol(dx, &m_annex, colAnnex, {.flags = TVX_CF_DEFAULT, .initial = GEO_STANDARD_NS});
 }
 
+namespace {
+// The models' load-case layouts, which the load-case list makes by class
+// name for the clipboard: reading them keeps them in every program that has
+// a document (an unread list the linker drops).
+size_t LinkCaseLayouts() {
+  static const CRuntimeClass* const layouts[] = {RUNTIME_CLASS(CLastFundInfo), RUNTIME_CLASS(CLastStripeInfo)};
+  size_t named = 0;
+  for (const CRuntimeClass* c : layouts) named += c->m_lpszClassName != nullptr ? 1 : 0;
+  return named;
+}
+}  // namespace
+
 void CTvxRarovaKjor::CreateChildLists() {
+  // Kept (volatile): an initialiser without effect would be dropped with its reads.
+  static volatile size_t layouts = LinkCaseLayouts();
+  (void)layouts;
   CTekKjoringRec::CreateChildLists();
   for (int id : {GEO_LIST_CALC_OPTIONS, GEO_LIST_PRINT_CONTENTS, GEO_LIST_PROBLEM}) {
     CTvxRecordList* list = CreateList(this, id);
@@ -161,6 +177,12 @@ void CTvxRarovaKjor::SetColumnFormats(CTvxDataExchange& dx, int recordType) {
         col->SetResultMask(kLoadMask);
         if (auto* numeric = DynamicDowncast<CTvxNumColInfo>(col)) numeric->SetFormat(f.format, f.format);
       }
+  }
+  if (recordType == TEK_LIST_COMBINATION_ROWS) {
+    // The factors as the combination form and the printout show them.
+    for (int column : {CEnkKombTvxRec::colGammaMax, CEnkKombTvxRec::colGammaMin, CEnkKombTvxRec::colPsi})
+      if (auto* numeric = DynamicDowncast<CTvxNumColInfo>(dx.m_pInfo->FindColumn(column)))
+        numeric->SetFormat("%.2f", "%.2f");
   }
 }
 

@@ -442,6 +442,13 @@ std::unique_ptr<CHvnPrintFile> CRarovaUtsRec::PrintReport(CTvxRarovaKjor* root, 
                CGeoRissBDResult::colWidth, CGeoRissBDResult::colUtil, CGeoRissBDResult::colSteelStress},
               IDS_GEO_COLS_CRACK, {false, true, true, true, false, true});
   }
+  // Always: the warnings, each a paragraph of its own.
+  for (UINT warning : GeoReportWarnings(root)) {
+    file->SelectTextFont(TVX_RF_LABEL);
+    file->NewLines(file->GetBlankLines(TVX_RB_PARAGRAPH));
+    file->WriteTextId(warning);
+    file->NewLines(1);
+  }
   file->SelectTextFont(TVX_RF_LABEL);
   file->NewLines(file->GetBlankLines(TVX_RB_PARAGRAPH));
   file->WriteTextId(IDS_GEO_REPORT_NOTE);
@@ -449,4 +456,22 @@ std::unique_ptr<CHvnPrintFile> CRarovaUtsRec::PrintReport(CTvxRarovaKjor* root, 
   TvxSetStatusText(0, false);
   file->Close();
   return file;
+}
+
+std::vector<UINT> GeoReportWarnings(CTvxRarovaKjor* root) {
+  // Their texts are in the forms' block of the string table.
+  constexpr UINT kCohesiveBackfill = 23780, kPassiveInFront = 23781, kAboveAtRest = 23782;
+  std::vector<UINT> warnings;
+  auto* wall = DynamicDowncast<CGStotteProblem>(ProblemOf(root));
+  if (!wall) return warnings;
+  if (CGJordBakRec* backfill = wall->GetBackfill()) {
+    if (backfill->UsesCohesion()) warnings.push_back(kCohesiveBackfill);
+    if (backfill->IsPassiveUsed()) warnings.push_back(kPassiveInFront);
+  }
+  for (CStabilEnveisRec* r : TvxRecordsOf<CStabilEnveisRec>(wall->GetList(GEO_LIST_SOIL_PRESSURE)))
+    if (r->IsEccentricityNegative()) {
+      warnings.push_back(kAboveAtRest);
+      break;
+    }
+  return warnings;
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "framework/graphics/report_writer.h"
 #include "framework/records/record.h"
@@ -141,3 +142,9 @@ enum GeoReportText : unsigned {
 
 // The string id of a model's name, 0 for none.
 UINT GeoModelNameId(int model);
+
+// The report's closing warnings (string ids, in order): a retaining wall's
+// cohesive backfill, its passive pressure in front, and an earth pressure
+// above at rest (a combination whose resultant lies behind the centre).
+// The foundations print none.
+std::vector<UINT> GeoReportWarnings(CTvxRarovaKjor* root);

@@ -171,7 +171,17 @@ bool CLasterGeoList::CanRemoveIndex(int index) {
   return record && record->CanCutData() && CanRemove(index);
 }
 
-CLastGeoInfo* CLasterGeoList::CreateCaseInfo() { return new CLastGeoInfo; }
+CLastGeoInfo* CLasterGeoList::CreateCaseInfo() {
+  // The model's layout carries the case's loads besides its name; the models
+  // sit above this library, so their layouts are found by class name.
+  static const char* const kModelLayouts[] = {"CLastStotteInfo", "CLastFundInfo", "CLastStripeInfo"};
+  IGeoProblemHost* host = FindGeoProblemHost(GetOwnerRecord());
+  const int model = host ? host->GetModelType() : -1;
+  if (model >= 0 && model < 3)
+    if (const CRuntimeClass* layout = CRuntimeClass::FromName(kModelLayouts[model]))
+      if (auto* info = dynamic_cast<CLastGeoInfo*>(layout->CreateObject())) return info;
+  return new CLastGeoInfo;
+}
 
 namespace {
 int ModelOf(CTvxRecord* owner) {

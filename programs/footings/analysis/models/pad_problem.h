@@ -38,6 +38,10 @@ class CGFundProblem : public CRarovaProblem {
   CTvxRecordList** GetListSlot(int listId) override;
   int GetListId(CTvxRecordList* child) override;
   void OnUpdate(bool restoring) override;
+  // The geometry on the clipboard through CGFundProblemInfo.
+  bool CanCopyData() override { return true; }
+  std::unique_ptr<CTvxDataObject> CreateClipboardData() override;
+  void Paste(const CTvxDataObject& data) override;
 
   bool MakeSelfWeightCases() override;
   void PrepareGroundPressureCase(CKombGeoRec* combination, int type) override;

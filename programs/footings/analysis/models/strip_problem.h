@@ -44,6 +44,10 @@ class CGStripeProblem : public CRarovaProblem {
   CTvxRecordList** GetListSlot(int listId) override;
   int GetListId(CTvxRecordList* child) override;
   void OnUpdate(bool restoring) override;
+  // The geometry on the clipboard through CGStripeProblemInfo.
+  bool CanCopyData() override { return true; }
+  std::unique_ptr<CTvxDataObject> CreateClipboardData() override;
+  void Paste(const CTvxDataObject& data) override;
   int GetCalcState() override { return IsWallOnFooting() ? 1 : 0; }
 
   bool MakeSelfWeightCases() override;

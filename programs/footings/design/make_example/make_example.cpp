@@ -12,6 +12,8 @@
 #include "programs/footings/analysis/loads/load_cases.h"
 #include "programs/footings/analysis/models/pad_load_case.h"
 #include "programs/footings/analysis/models/pad_problem.h"
+#include "programs/footings/analysis/models/strip_problem.h"
+#include "programs/footings/analysis/soil/subsoil.h"
 #include "programs/footings/design/bar_layers.h"
 #include "programs/footings/design/footing_material.h"
 #include "programs/footings/design/footings_document.h"
@@ -39,16 +41,17 @@ class PrintingBoxes : public ITvxMessageBoxService {
   ITvxMessageBoxService* m_previous;
 };
 
-CLastFundRec* AddCase(CRarovaProblem* p, const char* name, float n) {
-  auto* c = DynamicDowncast<CLastFundRec>(CTvxRecordList::GetAt(p->GetList(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
+CLastGeoRec* AddCase(CRarovaProblem* p, const char* name, float n) {
+  auto* c = DynamicDowncast<CLastGeoRec>(CTvxRecordList::GetAt(p->GetList(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
   c->StoreString(name, CLastTvxRec::colName);
   c->StoreFloat(n, CLastGeoRec::colVertical);
   return c;
 }
 
 struct Row {
-  CLastFundRec* loadCase;
+  CLastGeoRec* loadCase;
   float gamma, psi;
+  int kind = 0;  // 0 permanent, 1 variable
 };
 
 void AddCombination(CRarovaProblem* p, int type, const char* name, std::initializer_list<Row> rows) {
@@ -61,6 +64,7 @@ void AddCombination(CRarovaProblem* p, int type, const char* name, std::initiali
     row->StoreFloat(r.gamma, CEnkKombTvxRec::colGammaMax);
     row->StoreFloat(r.gamma, CEnkKombTvxRec::colGammaMin);
     row->StoreFloat(r.psi, CEnkKombTvxRec::colPsi);
+    if (r.kind != 0) row->StoreInt(r.kind, CEnkKombTvxRec::colKind);
   }
 }
 
@@ -97,8 +101,8 @@ bool BuildPad(CTvxHemsyDoc& doc) {
     if (!layer) return false;
     layer->SetValues(16, 0, l.cover, 120, 0, l.length, -1, 0.3f, 0.3f, 0, l.across);
   }
-  CLastFundRec* g = AddCase(pad, "Egenlast", 800);
-  CLastFundRec* q = AddCase(pad, "Nyttelast", 300);
+  CLastGeoRec* g = AddCase(pad, "Egenlast", 800);
+  CLastGeoRec* q = AddCase(pad, "Nyttelast", 300);
   AddCombination(pad, GEO_COMBINATION_STR, "Brudd", {{g, 1.2f, 1.0f}, {q, 1.5f, 1.0f}});
   AddCombination(pad, GEO_COMBINATION_SLS, "Tilnærmet permanent", {{g, 1.0f, 1.0f}, {q, 1.0f, 0.3f}});
   AddCombination(pad, GEO_COMBINATION_GEO, "Grunnbrudd", {{g, 1.0f, 1.0f}, {q, 1.3f, 1.0f}});
@@ -108,6 +112,78 @@ bool BuildPad(CTvxHemsyDoc& doc) {
   options->m_options[CRarovaBerRec::colColumn] = 0;
   options->m_mode = GEO_MODE_CHECK;
   return true;
+}
+
+// A strip 1600 wide and 400 thick at 1.0 m depth under a centred wall 300
+// thick, on undrained clay (cu 50 kN/m2, 19 kN/m3): 150 kN/m permanent, 60
+// kN/m imposed load with 10 kNm/m; the bottom bars are designed.
+bool BuildStrip(CTvxHemsyDoc& doc) {
+  CTvxRarovaKjor* root = doc.GetRoot();
+  auto* strip = DynamicDowncast<CGStripeProblem>(doc.GetProblem());
+  if (!root || !strip) return false;
+  const std::pair<int, float> geometry[] = {{CGStripeProblem::colWidth, 1600},
+                                            {CGStripeProblem::colWallPosition, 800},
+                                            {CGStripeProblem::colWallThickness, 300},
+                                            {CGStripeProblem::colDepth, 1000},
+                                            {CGStripeProblem::colThickness, 400}};
+  for (const auto& [column, value] : geometry) strip->StoreFloat(value, column);
+  CGJordUnderRec* soil = strip->GetSubsoil();
+  if (!soil) return false;
+  // Another kind puts a record of its class in the list.
+  soil->SetInt(SOIL_UNDRAINED_D3, 0, nullptr, CGJordMatRec::colKind);
+  soil = strip->GetSubsoil();
+  if (!soil || soil->GetKind() != SOIL_UNDRAINED_D3) return false;
+  soil->StoreFloat(19, CGJordUnderRec::colWeight);
+  soil->StoreFloat(50, CGJordUnderRec::colUndrained);
+  auto* data = DynamicDowncast<CKGenArmTvxRec>(root->GetMaterialRecord()->GetGenArmRecord(1041));
+  if (!data) return false;
+  data->StoreFloat(12, CKGenArmTvxRec::colBottomDiameter);
+  data->StoreFloat(50, CKGenArmTvxRec::colBottomCover);
+  CLastGeoRec* g = AddCase(strip, "Egenlast", 150);
+  CLastGeoRec* q = AddCase(strip, "Nyttelast", 60);
+  q->StoreFloat(10, CLastGeoRec::colMoment);
+  AddCombination(strip, GEO_COMBINATION_STR, "Brudd", {{g, 1.2f, 1.0f}, {q, 1.5f, 1.0f, 1}});
+  AddCombination(strip, GEO_COMBINATION_SLS, "Tilnærmet permanent", {{g, 1.0f, 1.0f}, {q, 1.0f, 0.3f, 1}});
+  AddCombination(strip, GEO_COMBINATION_GEO, "Grunnbrudd", {{g, 1.0f, 1.0f}, {q, 1.3f, 1.0f, 1}});
+  CRarovaBerRec* options = root->GetCalcOptions();
+  if (!options) return false;
+  for (int c = CRarovaBerRec::colStability; c <= CRarovaBerRec::colPunching; ++c) options->m_options[c] = 1;
+  options->m_options[CRarovaBerRec::colColumn] = 0;
+  options->m_options[CRarovaBerRec::colPunching] = 0;
+  options->m_mode = GEO_MODE_DESIGN;
+  return true;
+}
+
+struct Example {
+  const char* file;
+  int model;
+  const char* title;
+  bool (*build)(CTvxHemsyDoc&);
+};
+
+// Saves one example and its JSON; 0 when both are written.
+int WriteExample(const std::string& folder, const Example& e) {
+  const std::string path = folder + "/" + e.file;
+  int status = 0;
+  {
+    PrintingBoxes boxes;
+    CTvxHemsyDoc doc;
+    doc.m_newModel = e.model;
+    doc.m_newStandard = GEO_STANDARD_NS;
+    doc.m_title = e.title;
+    if (!doc.OnNewDocument() || !e.build(doc)) status = 1;
+    if (status == 0 && !doc.OnSaveDocument(path)) status = 1;
+  }
+  std::string json, error;
+  if (status == 0 && !TvxDumpDocument(path, "", json, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    status = 1;
+  }
+  if (status == 0) {
+    std::ofstream(path + ".json", std::ios::binary) << json;
+    std::printf("%s\n", path.c_str());
+  }
+  return status;
 }
 
 }  // namespace
@@ -122,44 +198,14 @@ int main(int argc, char** argv) {
   CTvxHemsyDocumentApp app;
   app.m_strUserId = "tql";
   CTvxDocumentApp* previous = TvxSetDocumentApp(&app);
-  const std::string path = std::string(argv[1]) + "/footings-fundament.tvxp";
+  const Example examples[] = {
+      {"footings-fundament.tvxp", GEO_MODEL_PAD, "Eksempel: fundament 2000 x 3000 x 600 under søyle 400 x 400",
+       BuildPad},
+      {"footings-stripefundament.tvxp", GEO_MODEL_STRIP, "Eksempel: stripefundament 1600 x 400 under vegg 300",
+       BuildStrip},
+      {"footings-stottemur.tvxp", GEO_MODEL_WALL, "Eksempel: støttemur 3000 på såle 2000 x 500", BuildWallExample}};
   int status = 0;
-  {
-    PrintingBoxes boxes;
-    CTvxHemsyDoc doc;
-    doc.m_newModel = GEO_MODEL_PAD;
-    doc.m_newStandard = GEO_STANDARD_NS;
-    doc.m_title = "Eksempel: fundament 2000 x 3000 x 600 under søyle 400 x 400";
-    if (!doc.OnNewDocument() || !BuildPad(doc)) status = 1;
-    if (status == 0 && !doc.OnSaveDocument(path)) status = 1;
-  }
-  std::string json, error;
-  if (status == 0 && !TvxDumpDocument(path, "", json, error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    status = 1;
-  }
-  if (status == 0) {
-    std::ofstream(path + ".json", std::ios::binary) << json;
-    std::printf("%s\n", path.c_str());
-  }
-  // The retaining wall beside it.
-  const std::string wallPath = std::string(argv[1]) + "/footings-stottemur.tvxp";
-  if (status == 0) {
-    PrintingBoxes boxes;
-    CTvxHemsyDoc doc;
-    doc.m_newModel = GEO_MODEL_WALL;
-    doc.m_newStandard = GEO_STANDARD_NS;
-    doc.m_title = "Eksempel: støttemur 3000 på såle 2000 x 500";
-    if (!doc.OnNewDocument() || !BuildWallExample(doc) || !doc.OnSaveDocument(wallPath)) status = 1;
-  }
-  if (status == 0 && !TvxDumpDocument(wallPath, "", json, error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    status = 1;
-  }
-  if (status == 0) {
-    std::ofstream(wallPath + ".json", std::ios::binary) << json;
-    std::printf("%s\n", wallPath.c_str());
-  }
+  for (const Example& e : examples) status |= WriteExample(argv[1], e);
   TvxSetDocumentApp(previous);
   return status;
 }

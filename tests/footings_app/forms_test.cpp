@@ -1,0 +1,316 @@
+// The input forms of the pad and the strip and the material form, reached
+// from the frame's chapter commands and the tree: each shows its record's
+// values with their units, an edit typed into a field lands in the record
+// as one undo step and undoes, and the fields follow the column and soil
+// kinds.
+#include <QLineEdit>
+#include <QWidget>
+#include <cstdio>
+#include <string>
+#include "framework/shell/choice_wrappers.h"
+
+#include "framework/records/framework_messages.h"
+#include "framework/records/undo.h"
+#include "framework/shell/tree_view.h"
+#include "framework/shell/tvx_edit.h"
+#include "programs/footings/analysis/loads/load_cases.h"
+#include "programs/footings/analysis/models/pad_load_case.h"
+#include "programs/footings/analysis/models/pad_problem.h"
+#include "programs/footings/analysis/models/strip_problem.h"
+#include "programs/footings/analysis/problem/problem.h"
+#include "programs/footings/analysis/soil/subsoil.h"
+#include "programs/footings/app/geo_app_ids.h"
+#include "programs/footings/design/footing_material.h"
+#include "programs/footings/design/footings_root.h"
+#include "programs/footings/ui/foundation_views.h"
+#include "programs/footings/ui/load_list_views.h"
+#include "framework/shell/spread_control.h"
+#include "programs/footings/analysis/loads/geo_combinations.h"
+#include "tests/footings_app/app_fixture.h"
+#include "tests/support/scripted_message_box.h"
+
+namespace {
+
+std::string ControlText(CWnd* form, int id) {
+  CWnd* control = form ? form->GetDlgItem(id) : nullptr;
+  return control ? control->GetWindowText() : std::string("(none)");
+}
+
+bool ReadOnly(CWnd* form, int id) {
+  CWnd* control = form ? form->GetDlgItem(id) : nullptr;
+  auto* line = control ? qobject_cast<QLineEdit*>(control->GetWidget()) : nullptr;
+  if (!line) ADD_FAILURE() << "no edit " << id;
+  return line && line->isReadOnly();
+}
+
+bool Visible(CWnd* form, int id) {
+  CWnd* control = form ? form->GetDlgItem(id) : nullptr;
+  return control && control->IsWindowVisible();
+}
+
+// The user types into a field of the form and leaves it; 0 when stored.
+LRESULT Type(CTvxFormView* form, int id, const std::string& text) {
+  auto* edit = dynamic_cast<CTvxEdit*>(form->GetFormData().FindControl(id));
+  if (!edit) {
+    ADD_FAILURE() << "no edit " << id;
+    return -1;
+  }
+  edit->SetText(text);
+  edit->SetModified(true);
+  return edit->Commit();
+}
+
+template <class View>
+View* Show(CGeot3WaySplitter* frame, UINT command) {
+  EXPECT_TRUE(frame->ExecuteCommand(command));
+  return DynamicDowncast<View>(frame->GetAlphaView());
+}
+
+}  // namespace
+
+TEST_F(FootingsAppTest, ThePadGeometryFormEditsAsOneUndoStepAndFollowsTheColumnKind) {
+  Start();
+  CTvxHemsyWinDoc& doc = NewOfModel(GEO_MODEL_PAD);
+  auto* pad = DynamicDowncast<CGFundProblem>(doc.GetProblem());
+  ASSERT_NE(pad, nullptr);
+  auto* form = Show<CGFundamentProblemView>(Frame(), ID_GEO_SHOW_GEOMETRY);
+  ASSERT_NE(form, nullptr);
+  const float width = pad->GetFloat(CGFundProblem::colWidth);
+  EXPECT_EQ(ControlText(form, 1200), std::to_string(static_cast<int>(width)));
+  // A rectangular column shows b and l, not d.
+  EXPECT_EQ(ControlText(form, 1220), "Rektangulær");
+  EXPECT_TRUE(Visible(form, 1224));
+  EXPECT_TRUE(Visible(form, 1232));
+  EXPECT_FALSE(Visible(form, 1236));
+
+  CTvxUndoList* undo = doc.GetUndoList();
+  const int steps = undo->GetUndoCount();
+  EXPECT_EQ(Type(form, 1200, "2500"), 0);
+  EXPECT_FLOAT_EQ(pad->GetFloat(CGFundProblem::colWidth), 2500.0f);
+  EXPECT_EQ(undo->GetUndoCount(), steps + 1);
+  undo->Undo();
+  EXPECT_FLOAT_EQ(pad->GetFloat(CGFundProblem::colWidth), width);
+  EXPECT_EQ(ControlText(form, 1200), std::to_string(static_cast<int>(width)));
+
+  // A circular column: d instead of b and l.
+  pad->SetInt(CGFundProblem::COLUMN_CIRCULAR, 0, nullptr, CGFundProblem::colColumnKind);
+  doc.UpdateAllViews(nullptr, 0, nullptr);
+  form->ApplyColumnKind();
+  EXPECT_EQ(ControlText(form, 1220), "Sirkulær");
+  EXPECT_FALSE(Visible(form, 1224));
+  EXPECT_FALSE(Visible(form, 1232));
+  EXPECT_TRUE(Visible(form, 1236));
+}
+
+TEST_F(FootingsAppTest, TheStripGeometryFormStoresTheWallPosition) {
+  Start();
+  CTvxHemsyWinDoc& doc = NewOfModel(GEO_MODEL_STRIP);
+  auto* strip = DynamicDowncast<CGStripeProblem>(doc.GetProblem());
+  ASSERT_NE(strip, nullptr);
+  auto* form = Show<CGStripeProblemView>(Frame(), ID_GEO_SHOW_GEOMETRY);
+  ASSERT_NE(form, nullptr);
+  // The new strip's defaults: B 1000, bx 500, b 300, D 1000, t 500.
+  EXPECT_EQ(ControlText(form, 1200), "1000");
+  EXPECT_EQ(ControlText(form, 1212), "500");
+  EXPECT_EQ(ControlText(form, 1228), "300");
+  EXPECT_EQ(ControlText(form, 1248), "500");
+  CTvxUndoList* undo = doc.GetUndoList();
+  const int steps = undo->GetUndoCount();
+  EXPECT_EQ(Type(form, 1212, "450"), 0);
+  EXPECT_FLOAT_EQ(strip->GetFloat(CGStripeProblem::colWallPosition), 450.0f);
+  EXPECT_EQ(undo->GetUndoCount(), steps + 1);
+  undo->Undo();
+  EXPECT_FLOAT_EQ(strip->GetFloat(CGStripeProblem::colWallPosition), 500.0f);
+  // Below the program's minimum of 30 mm the value is refused and kept.
+  {
+    tvxtest::ScriptedMessageBox boxes;
+    boxes.ExpectText("Grensene for gyldige verdier er 30 og 10000.\nØnsker du å endre grensene?", IDNO);
+    EXPECT_NE(Type(form, 1212, "10"), 0);
+  }
+  EXPECT_FLOAT_EQ(strip->GetFloat(CGStripeProblem::colWallPosition), 500.0f);
+}
+
+TEST_F(FootingsAppTest, TheFoundationSoilFormEnablesTheFieldsOfItsKind) {
+  struct Case {
+    int kind;
+    bool tanPhi, attraction, undrained, cohesion;
+  };
+  const Case cases[] = {{SOIL_SAND_JANBU, true, true, false, false},
+                        {SOIL_CLAY_JANBU, false, false, true, false},
+                        {SOIL_UNDRAINED_D3, false, false, true, false},
+                        {SOIL_DRAINED_D4, true, false, false, true}};
+  for (const Case& c : cases) {
+    const auto states = FoundationSoilFieldStates(c.kind);
+    auto enabled = [&](int id) {
+      for (const auto& [field, on] : states)
+        if (field == id) return on;
+      return false;
+    };
+    EXPECT_EQ(enabled(1684), c.tanPhi) << c.kind;
+    EXPECT_EQ(enabled(1644), c.tanPhi) << c.kind;
+    EXPECT_EQ(enabled(1688), c.attraction) << c.kind;
+    EXPECT_EQ(enabled(1696), c.attraction) << c.kind;
+    EXPECT_EQ(enabled(1692), c.undrained) << c.kind;
+    EXPECT_EQ(enabled(1700), c.undrained) << c.kind;
+    EXPECT_EQ(enabled(4032), c.cohesion) << c.kind;
+    EXPECT_EQ(enabled(1680), c.cohesion) << c.kind;
+    EXPECT_TRUE(enabled(1676)) << c.kind;
+  }
+
+  Start();
+  CTvxHemsyWinDoc& doc = NewOfModel(GEO_MODEL_STRIP);
+  auto* strip = DynamicDowncast<CGStripeProblem>(doc.GetProblem());
+  ASSERT_NE(strip, nullptr);
+  auto* form = Show<CGJordFundView>(Frame(), ID_GEO_SHOW_SOIL);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(ControlText(form, 1672), "Sand etter Janbu");
+  EXPECT_TRUE(form->GetDlgItem(1684)->IsWindowEnabled());
+  EXPECT_FALSE(form->GetDlgItem(1692)->IsWindowEnabled());
+  // Undrained clay by D.3: the record of its kind replaces the sand and the
+  // form follows it.
+  strip->GetSubsoil()->SetInt(SOIL_UNDRAINED_D3, 0, nullptr, CGJordMatRec::colKind);
+  doc.UpdateAllViews(nullptr, 0, nullptr);
+  EXPECT_EQ(ControlText(form, 1672), "Udrenerte masser etter D3");
+  EXPECT_FALSE(form->GetDlgItem(1684)->IsWindowEnabled());
+  EXPECT_TRUE(form->GetDlgItem(1692)->IsWindowEnabled());
+  CTvxUndoList* undo = doc.GetUndoList();
+  const int steps = undo->GetUndoCount();
+  const float before = strip->GetSubsoil()->GetFloat(CGJordUnderRec::colUndrained);
+  EXPECT_EQ(Type(form, 1692, "45"), 0);
+  EXPECT_FLOAT_EQ(strip->GetSubsoil()->GetFloat(CGJordUnderRec::colUndrained), 45.0f);
+  EXPECT_EQ(undo->GetUndoCount(), steps + 1);
+  undo->Undo();
+  EXPECT_FLOAT_EQ(strip->GetSubsoil()->GetFloat(CGJordUnderRec::colUndrained), before);
+}
+
+TEST_F(FootingsAppTest, ALoadCaseMadeFromTheTreeOpensInItsModelsForm) {
+  Start();
+  {
+    CTvxHemsyWinDoc& doc = NewOfModel(GEO_MODEL_PAD);
+    ASSERT_TRUE(Frame()->ExecuteCommand(ID_GEO_NEW_LOAD_CASE));
+    auto* form = DynamicDowncast<CLastFundView>(Frame()->GetAlphaView());
+    ASSERT_NE(form, nullptr);
+    auto* loadCase = DynamicDowncast<CLastFundRec>(doc.GetProblem()->GetLoadCaseList()->GetRecord(0));
+    ASSERT_NE(loadCase, nullptr);
+    CTvxUndoList* undo = doc.GetUndoList();
+    const int steps = undo->GetUndoCount();
+    // Mx and Hz are the pad's own columns.
+    EXPECT_EQ(Type(form, 1528, "35"), 0);
+    EXPECT_EQ(Type(form, 1540, "-12"), 0);
+    EXPECT_FLOAT_EQ(loadCase->GetFloat(CLastFundRec::colMomentX), 35.0f);
+    EXPECT_FLOAT_EQ(loadCase->GetFloat(CLastFundRec::colHorizontalZ), -12.0f);
+    EXPECT_EQ(undo->GetUndoCount(), steps + 2);
+    undo->Undo();
+    EXPECT_FLOAT_EQ(loadCase->GetFloat(CLastFundRec::colHorizontalZ), 0.0f);
+    EXPECT_FLOAT_EQ(loadCase->GetFloat(CLastFundRec::colMomentX), 35.0f);
+  }
+  {
+    CTvxHemsyWinDoc& doc = NewOfModel(GEO_MODEL_STRIP);
+    ASSERT_TRUE(Frame()->ExecuteCommand(ID_GEO_NEW_LOAD_CASE));
+    auto* form = DynamicDowncast<CLastStripeView>(Frame()->GetAlphaView());
+    ASSERT_NE(form, nullptr);
+    auto* loadCase = DynamicDowncast<CLastGeoRec>(doc.GetProblem()->GetLoadCaseList()->GetRecord(0));
+    ASSERT_NE(loadCase, nullptr);
+    EXPECT_EQ(Type(form, 1524, "150"), 0);
+    EXPECT_EQ(Type(form, 1532, "10"), 0);
+    EXPECT_FLOAT_EQ(loadCase->GetFloat(CLastGeoRec::colVertical), 150.0f);
+    EXPECT_FLOAT_EQ(loadCase->GetFloat(CLastGeoRec::colMoment), 10.0f);
+    // The strip's form has no second moment or second horizontal force.
+    EXPECT_EQ(form->GetDlgItem(1528), nullptr);
+    EXPECT_EQ(form->GetDlgItem(1540), nullptr);
+    doc.GetUndoList()->Undo();
+    EXPECT_FLOAT_EQ(loadCase->GetFloat(CLastGeoRec::colMoment), 0.0f);
+  }
+}
+
+TEST_F(FootingsAppTest, TheMaterialFormEditsTheSteelAndKeepsTheClassValuesReadOnly) {
+  Start();
+  CTvxHemsyWinDoc& doc = NewOfModel(GEO_MODEL_STRIP);
+  CBMatGeotRec* material = doc.GetRoot()->GetMaterialRecord();
+  ASSERT_NE(material, nullptr);
+  auto* form = Show<CBMat2GeotView>(Frame(), ID_GEO_SHOW_MATERIAL);
+  ASSERT_NE(form, nullptr);
+  // A class of the list: fck is its value and read-only.
+  EXPECT_FALSE(ControlText(form, 3648).empty());
+  EXPECT_NE(material->GetInt(31), 0);
+  EXPECT_TRUE(ReadOnly(form, 23731));
+  EXPECT_TRUE(ReadOnly(form, 23735));
+  // The steel is entered.
+  EXPECT_FALSE(ReadOnly(form, 1020));
+  const float fyk = material->GetFloat(7);
+  EXPECT_EQ(ControlText(form, 1020), std::to_string(static_cast<int>(fyk)));
+  CTvxUndoList* undo = doc.GetUndoList();
+  const int steps = undo->GetUndoCount();
+  EXPECT_EQ(Type(form, 1020, "550"), 0);
+  EXPECT_FLOAT_EQ(material->GetFloat(7), 550.0f);
+  EXPECT_EQ(undo->GetUndoCount(), steps + 1);
+  undo->Undo();
+  EXPECT_FLOAT_EQ(material->GetFloat(7), fyk);
+}
+
+TEST_F(FootingsAppTest, TheLoadCaseAndCombinationListsAndTheCombinationFormShowTheExample) {
+  Start();
+  CTvxHemsyWinDoc& doc = Open("footings-stripefundament.tvxp");
+  CRarovaProblem* problem = doc.GetProblem();
+  ASSERT_NE(problem, nullptr);
+  auto cell = [](CSpreadControl* grid, int column, int row) {
+    // The sheet reads its rows when it is drawn.
+    grid->GetWidget()->grab();
+    grid->SetLong(SPR_COL, column);
+    grid->SetLong(SPR_ROW, row);
+    return grid->GetText(SPR_TEXT);
+  };
+  auto* cases = Show<CLastListView>(Frame(), ID_GEO_SHOW_LOAD_CASES);
+  ASSERT_NE(cases, nullptr);
+  ASSERT_NE(cases->GetGrid(), nullptr);
+  EXPECT_EQ(cell(cases->GetGrid(), 1, 0), "Navn på lasttilfelle");
+  EXPECT_EQ(cell(cases->GetGrid(), 1, 1), "Egenlast");
+  EXPECT_EQ(cell(cases->GetGrid(), 1, 2), "Nyttelast");
+  auto* combinations = Show<CKombListView>(Frame(), ID_GEO_SHOW_COMBINATIONS);
+  ASSERT_NE(combinations, nullptr);
+  EXPECT_EQ(cell(combinations->GetGrid(), 1, 0), "Navn på lastkombinasjon");
+  EXPECT_EQ(cell(combinations->GetGrid(), 1, 3), "Grunnbrudd");
+
+  // The ultimate combination: its type, and its rows with the cases by name.
+  CTvxRecord* first = problem->GetList(TEK_LIST_COMBINATIONS)->GetRecord(0);
+  ASSERT_TRUE(Frame()->ShowDataSource(first, 0));
+  auto* form = DynamicDowncast<CKombGeoAlfaView>(Frame()->GetAlphaView());
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(ControlText(form, 1552), "Brudd");
+  EXPECT_EQ(ControlText(form, 1580), "Bruddgrense (STR)");
+  CSpreadControl* rows = form->GetGrid();
+  ASSERT_NE(rows, nullptr);
+  EXPECT_EQ(cell(rows, 1, 1), "Egenlast");
+  EXPECT_EQ(cell(rows, 1, 2), "Nyttelast");
+  EXPECT_EQ(cell(rows, 3, 2), "1,50");
+  // The name edited in the form is one undo step.
+  CTvxUndoList* undo = doc.GetUndoList();
+  const int steps = undo->GetUndoCount();
+  EXPECT_EQ(Type(form, 1552, "ULS"), 0);
+  EXPECT_EQ(first->GetString(CKombTvxRec::colName), "ULS");
+  EXPECT_EQ(undo->GetUndoCount(), steps + 1);
+  undo->Undo();
+  EXPECT_EQ(first->GetString(CKombTvxRec::colName), "Brudd");
+}
+
+TEST_F(FootingsAppTest, ThePadsGeometryIsCopiedAndPastedFromTheTreeAsOneUndoStep) {
+  Start();
+  CTvxHemsyWinDoc& doc = Open("footings-fundament.tvxp");
+  auto* pad = DynamicDowncast<CGFundProblem>(doc.GetProblem());
+  ASSERT_NE(pad, nullptr);
+  ASSERT_TRUE(Frame()->ExecuteCommand(ID_GEO_SHOW_GEOMETRY));
+  EXPECT_EQ(SelectedLabel(), "Geometri");
+  CTreeViewEx* tree = Frame()->GetTreeView();
+  ASSERT_NE(tree, nullptr);
+  ASSERT_TRUE(tree->ExecuteCommand(ID_EDIT_COPY));
+  pad->StoreFloat(1500, CGFundProblem::colWidth);
+  pad->StoreFloat(450, CGFundProblem::colThickness);
+  CTvxUndoList* undo = doc.GetUndoList();
+  undo->Clear();
+  ASSERT_TRUE(tree->ExecuteCommand(ID_EDIT_PASTE));
+  EXPECT_FLOAT_EQ(pad->GetFloat(CGFundProblem::colWidth), 2000);
+  EXPECT_FLOAT_EQ(pad->GetFloat(CGFundProblem::colThickness), 600);
+  EXPECT_EQ(undo->GetUndoCount(), 1);
+  undo->Undo();
+  EXPECT_FLOAT_EQ(pad->GetFloat(CGFundProblem::colWidth), 1500);
+}
