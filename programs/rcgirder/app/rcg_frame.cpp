@@ -282,6 +282,12 @@ bool RcgChooseViews(CTvxDataSource* source, int key, BeamViewChoice& choice) {
   if (source == root->GetFlangeBars()) return set(name(RUNTIME_CLASS(CKLArmSKBflView)), "CArmGrafFrame");
   if (source == root->GetStirrups()) return set(name(RUNTIME_CLASS(CKLArmBKBView)), "CArmGrafFrame");
   if (source == root->GetRequirements()) return set("CMinMangelKBView", nullptr);
+  // The sections: their list above the working drawing, one section above its cross-section.
+  if (source == root->GetReinforcementSections()) return set("CArmSnittListViewNy", "CArmGrafFrame");
+  if (source->IsRecord() && static_cast<CTvxRecord*>(source)->GetParentList() == root->GetReinforcementSections()) {
+    choice = {"CArmSnittView", "CArmSnittGraphView", false};
+    return true;
+  }
   if (source == root->GetQuantities())
     return set(beam ? "CKMengdeBjeView" : "CKMengdeDekView", "CKnuteOpplKBGrafFrame");
   return false;

@@ -20,6 +20,7 @@
 #include "programs/rcgirder/model/rcg_root.h"
 #include "programs/rcgirder/ui/rcg_curves.h"
 #include "programs/rcgirder/ui/rcg_graphics_ids.h"
+#include "programs/rcgirder/ui/rcg_section_views.h"
 #include "programs/rcgirder/ui/rcg_sketches.h"
 
 TVX_IMPLEMENT_DYNAMIC(CArmFigure, CTvxFigure)
@@ -1023,17 +1024,33 @@ void CBArmProp::InitControls() {
 // Sections
 
 CArmSnittDrawObject::CArmSnittDrawObject()
-    : CTvxDrawObject(TVX_DRAW_SELECTABLE | TVX_DRAW_MOVE_LEFT | TVX_DRAW_MOVE_RIGHT, 0) {}
+    : CTvxDrawObject(TVX_DRAW_SELECTABLE | TVX_DRAW_MOVE_LEFT | TVX_DRAW_MOVE_RIGHT | TVX_DRAW_OWN_FEEDBACK, 0) {}
 
 void CArmSnittDrawObject::MoveData(const CTvxSize& delta) {
+  m_offset = m_distance;
+  DragBy(delta.width);
+  m_offset = m_distance;
+}
+
+void CArmSnittDrawObject::BeginDrag() {
+  m_bDragging = true;
+  m_offset = m_distance;
+}
+
+void CArmSnittDrawObject::EndDrag() {
+  m_bDragging = false;
+  m_offset = m_distance;
+}
+
+void CArmSnittDrawObject::DragBy(float dx) {
   auto* figure = dynamic_cast<CArmSnittFigure*>(GetFigure());
   auto* section = DynamicDowncast<CArmSnittRec>(GetRecord());
   CBetBjelkeTvxRec* root = figure ? figure->GetRoot() : nullptr;
   CTvxRecordList* spans = root ? root->GetSpans() : nullptr;
   // Marks move only once the reinforcement is placed in the sections.
-  if (!section || !spans || !section->GetSpan() || !root->IsDesignDone() || delta.width == 0) return;
+  if (!section || !spans || !section->GetSpan() || !root->IsDesignDone() || dx == 0) return;
   int i = spans->IndexOf(section->GetSpan());
-  float a = m_distance + delta.width;
+  float a = m_offset + dx;
   const float length = spans->GetRecord(i)->GetFloat(CStavTvxElem::colLength);
   if (a < 0 && i > 0) {
     --i;
@@ -1044,6 +1061,8 @@ void CArmSnittDrawObject::MoveData(const CTvxSize& delta) {
   } else {
     a = std::clamp(a, 0.0f, length);
   }
+  // The mark stays under the mouse; the record takes the nearest point.
+  m_offset = a;
   figure->MoveSection(GetIndex(), i, a);
 }
 
@@ -1057,7 +1076,7 @@ float CArmSnittDrawObject::BeamX() const {
   auto* section = DynamicDowncast<CArmSnittRec>(GetRecord());
   CStavTvxElem* span = section ? section->GetSpan() : nullptr;
   CTvxRecord* node = span ? span->GetPtr(CStavTvxElem::colStartNode) : nullptr;
-  return (node ? node->GetFloat(0) : 0.0f) + m_distance;
+  return (node ? node->GetFloat(0) : 0.0f) + m_offset;
 }
 
 void CArmSnittDrawObject::DrawShape(CTvxDrawing* drawing) {
@@ -1120,6 +1139,7 @@ void CArmSnittFigure::RebuildObjects() {
   for (int i = 0; i < list->GetCount(); ++i) {
     auto* mark = new CArmSnittDrawObject;
     mark->m_distance = list->GetRecord(i)->GetFloat(CArmSnittRec::colDistance);
+    mark->m_offset = mark->m_distance;
     mark->m_name = list->GetRecord(i)->GetString(CArmSnittRec::colName);
     holder->AddDrawObject(mark);
   }
@@ -1142,6 +1162,7 @@ void CArmSnittFigure::OnRecordChanged(CTvxDataCell& cell, CTvxDataDestination*) 
   auto* mark = holder ? dynamic_cast<CArmSnittDrawObject*>(holder->GetDrawObject(cell.GetRow())) : nullptr;
   if (mark && cell.m_pRecord) {
     mark->m_distance = cell.m_pRecord->GetFloat(CArmSnittRec::colDistance);
+    if (!mark->m_bDragging) mark->m_offset = mark->m_distance;
     mark->m_name = cell.m_pRecord->GetString(CArmSnittRec::colName);
   }
   if (m_pView) m_pView->InvalidateAll(true);
@@ -1172,6 +1193,43 @@ void CArmSnittFigure::OnListReset(CTvxRecordRange&) {
 
 void CArmSnittFigure::EnsureVisible(const CTvxRect& rect) {
   ScrollToPoint({(rect.first.x + rect.second.x) / 2, (rect.first.y + rect.second.y) / 2}, 4);
+}
+
+void CArmSnittFigure::BeginDragFeedback(CTvxDrawObject* object, bool add) {
+  CTvxFigure::BeginDragFeedback(object, add);
+  for (CTvxDrawObject* o : m_selection)
+    if (auto* mark = dynamic_cast<CArmSnittDrawObject*>(o)) mark->BeginDrag();
+}
+
+void CArmSnittFigure::DragFeedback(CTvxDrawObject*, const POINT& delta) {
+  if (delta.x == 0) return;
+  const float dx = DeviceToFigure({delta.x, 0}).x - DeviceToFigure({0, 0}).x;
+  // The records are written at every move: the marks are drawn live.
+  const std::vector<CTvxDrawObject*> selection = m_selection;
+  for (CTvxDrawObject* o : selection)
+    if (auto* mark = dynamic_cast<CArmSnittDrawObject*>(o); mark && mark->m_bDragging) mark->DragBy(dx);
+  if (m_pView) m_pView->InvalidateAll(true);
+}
+
+void CArmSnittFigure::EndDrag(CTvxDrawObject* object, const POINT& delta) {
+  CTvxFigure::EndDrag(object, delta);
+  // Let go, each mark jumps to the section point its record took.
+  for (CTvxDrawObject* o : m_selection)
+    if (auto* mark = dynamic_cast<CArmSnittDrawObject*>(o)) mark->EndDrag();
+  if (m_pView) m_pView->InvalidateAll(true);
+}
+
+bool CArmSnittFigure::CanShowProperties() { return m_selection.size() <= 1 && GetActiveObject() != nullptr; }
+
+void CArmSnittFigure::ShowProperties() {
+  CTvxDrawObject* active = GetActiveObject();
+  auto* section = active ? DynamicDowncast<CArmSnittRec>(active->GetRecord()) : nullptr;
+  if (!section || !CanShowProperties()) return;
+  CArmSnittPropDlg dialog(section);
+  dialog.DoModal();
+  dialog.CloseUndoAction();
+  RebuildObjects();
+  if (m_pView) m_pView->InvalidateAll(true);
 }
 
 void CArmSnittFigure::GetBeamPosition(const POINT& p, float& beamX, float& spanX) const {
@@ -1426,4 +1484,7 @@ void RcgGraphicsLink() {
   // Named by the application's templates and the tree's change views.
   RcgCurvesLink();
   RcgSketchesLink();
+  for (const CRuntimeClass* c : {CArmSnittGraphView::GetThisClass(), CArmSnittListViewNy::GetThisClass(),
+                                 CArmSnittView::GetThisClass()})
+    if (CRuntimeClass::FromName(c->m_lpszClassName) != c) std::fprintf(stderr, "class %s is not registered\n", c->m_lpszClassName);
 }

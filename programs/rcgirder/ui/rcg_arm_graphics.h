@@ -265,10 +265,18 @@ class CArmSnittDrawObject : public CTvxDrawObject {
   // A drag along the beam: past either end of its span into the neighbour,
   // else kept inside the span; the new distance goes to the nearest point.
   void MoveData(const CTvxSize& delta) override;
-  // The mark's x along the beam: its span's start node + the stored distance.
+  // The mark's x along the beam: its span's start node + the drawn offset.
   float BeamX() const;
+  // While dragged the mark follows the mouse and the record the nearest
+  // section point at every move; let go, it stands at the stored distance.
+  void BeginDrag();
+  void DragBy(float dx);
+  void EndDrag();
 
   float m_distance = 0;
+  // Follows the stored distance except while the mark is dragged.
+  float m_offset = 0;
+  bool m_bDragging = false;
   std::string m_name;
   int m_pen = 13;
 };
@@ -293,6 +301,12 @@ class CArmSnittFigure : public CTvxFigure {
   void OnListChanged(CTvxRecordRow& row) override;
   void OnListReset(CTvxRecordRange& range) override;
   void EnsureVisible(const CTvxRect& rect) override;
+  void BeginDragFeedback(CTvxDrawObject* object, bool add) override;
+  void DragFeedback(CTvxDrawObject* object, const POINT& delta) override;
+  void EndDrag(CTvxDrawObject* object, const POINT& delta) override;
+  // One section selected: its dialog.
+  bool CanShowProperties() override;
+  void ShowProperties() override;
 
   CTvxRecordList* GetSections() const;
   CBetBjelkeTvxRec* GetRoot() const;
