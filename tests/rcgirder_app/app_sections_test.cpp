@@ -2,7 +2,9 @@
 // section point with the bars that pass it, the views and the dialog that
 // place a section, live dragging of its mark and the sections' printout.
 #include <QCoreApplication>
+#include <QDir>
 #include <QWidget>
+#include <cstdlib>
 #include <cmath>
 
 #include "beam/statics_ui/beam_graphics_ids.h"
@@ -10,6 +12,7 @@
 #include "engine/concrete/section.h"
 #include "engine/statics/elements.h"
 #include "framework/records/document.h"
+#include "framework/records/framework_messages.h"
 #include "framework/records/undo.h"
 #include "framework/shell/shell_ids.h"
 #include "framework/shell/spread_control.h"
@@ -20,13 +23,21 @@
 #include "programs/rcgirder/model/rcg_sections.h"
 #include "programs/rcgirder/ui/rcg_arm_graphics.h"
 #include "programs/rcgirder/ui/rcg_graphics_ids.h"
+#include "programs/rcgirder/ui/rcg_result_views.h"
 #include "programs/rcgirder/ui/rcg_section_views.h"
+#include "programs/rcgirder/ui/rcg_sketches.h"
 #include "tests/beam_ui/sketch_recorder.h"
 #include "tests/rcgirder_app/app_fixture.h"
 #include "tests/support/scripted_message_box.h"
 
 namespace rcgapp {
 namespace {
+
+// With TVX_DIALOG_PICTURES set, a picture of the window to look at.
+void SavePicture(CWnd* window, const char* name) {
+  if (const char* pictures = std::getenv("TVX_DIALOG_PICTURES"))
+    window->GetWidget()->grab().save(QDir(QString::fromUtf8(pictures)).filePath(QString::fromUtf8(name)));
+}
 
 class SectionsTest : public AppTest {
  protected:
@@ -233,6 +244,7 @@ TEST_F(SectionsTest, TheListViewPreviewsTheSectionTheDrawingSelects) {
   EXPECT_GT(view->GetPreview().GetPaintCount(), paints);
   EXPECT_TRUE(view->GetPreview().HasDrawn());
   EXPECT_FALSE(view->GetDlgItem(2147)->IsWindowVisible());
+  SavePicture(m_app->GetMainFrame(), "rcg-sections-list.png");
 }
 
 // ---------------------------------------------------------------- automatic recalculation
@@ -256,6 +268,116 @@ TEST_F(SectionsTest, SwitchingAutomaticRecalculationOnKeepsTheFlagAndTheLowerPan
   ASSERT_NE(again, nullptr);
   EXPECT_TRUE(again->OnCmdMsg(ID_RCG_ARM_TOOL_AUTO));
   EXPECT_FALSE(root->IsAutoRecalc());
+}
+
+// ---------------------------------------------------------------- dialog and dragging
+
+TEST_F(SectionsTest, TheDialogPlacesASectionBySpanAndNumberInOneStep) {
+  CTvxRudalDoc* doc = Calculated();
+  ASSERT_NE(doc, nullptr);
+  CBetBjelkeTvxRec* root = doc->GetGirder();
+  CArmGrafFrame* frame = Reinforcement();
+  ASSERT_NE(frame, nullptr);
+  CArmSnittFigure* marks = frame->GetSectionFigure();
+  ASSERT_TRUE(marks->AddSection(0, 2000));
+  CTvxRecordList* sections = root->GetReinforcementSections();
+  auto* section = DynamicDowncast<CArmSnittRec>(sections->GetRecord(sections->GetCount() - 1));
+  CTvxDrawObject* mark = marks->FindDrawObject(section);
+  ASSERT_NE(mark, nullptr);
+  marks->Select(mark, false, false);
+  ASSERT_TRUE(marks->CanShowProperties());
+  const int n1 = Span(root, 0)->GetSections()->GetCount();
+  const float second0 = Span(root, 1)->GetSections()->GetRecord(0)->GetFloat(0);
+  const int undo = doc->GetUndoList()->GetUndoCount();
+  int shown = 0;
+  DialogScript script([&](CDialog& d) {
+    ++shown;
+    EXPECT_EQ(d.GetTemplateId(), 367u);
+    auto& dialog = dynamic_cast<CArmSnittPropDlg&>(d);
+    auto commit = [&](int id, const std::string& text) {
+      d.GetDlgItem(id)->SetWindowText(text);
+      d.SendMessage(TVX_MSG_COMMIT, 0, reinterpret_cast<LPARAM>(d.GetDlgItem(id)));
+    };
+    // A fourth span of a beam of three goes back to span 1, number 0.
+    commit(1480, "4");
+    EXPECT_EQ(dialog.GetSpanNumber(), 1);
+    EXPECT_EQ(dialog.GetNumber(), 0);
+    EXPECT_EQ(d.GetDlgItem(4448)->GetWindowText(), "0");
+    // One past the last point of span 1: span 2, number 0, with its distance and preview.
+    commit(4448, std::to_string(n1));
+    EXPECT_EQ(dialog.GetSpanNumber(), 2);
+    EXPECT_EQ(dialog.GetNumber(), 0);
+    EXPECT_EQ(d.GetDlgItem(1480)->GetWindowText(), "2");
+    EXPECT_EQ(d.GetDlgItem(1490)->GetWindowText(), std::to_string(static_cast<int>(std::lround(second0))));
+    dialog.GetPreview().GetWidget()->grab();
+    EXPECT_TRUE(dialog.GetPreview().HasDrawn());
+    EXPECT_FALSE(d.GetDlgItem(2147)->IsWindowVisible());
+    SavePicture(&d, "rcg-section-dialog.png");
+    d.OnOK();
+    return IDOK;
+  });
+  marks->ShowProperties();
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(section->GetSpan(), Span(root, 1));
+  EXPECT_EQ(section->GetInt(CArmSnittRec::colNumber), 0);
+  EXPECT_NEAR(section->GetFloat(CArmSnittRec::colDistance), second0, 0.5f);
+  EXPECT_EQ(doc->GetUndoList()->GetUndoCount(), undo + 1);
+  EXPECT_EQ(doc->GetUndoList()->GetCurrentAction(), nullptr);
+}
+
+TEST_F(SectionsTest, ADraggedMarkFollowsTheMouseAndJumpsToItsPointWhenLetGo) {
+  CTvxRudalDoc* doc = Calculated();
+  ASSERT_NE(doc, nullptr);
+  CBetBjelkeTvxRec* root = doc->GetGirder();
+  CArmGrafFrame* frame = Reinforcement();
+  ASSERT_NE(frame, nullptr);
+  CArmSnittFigure* marks = frame->GetSectionFigure();
+  CTvxRecordList* points = Span(root, 0)->GetSections();
+  ASSERT_GT(points->GetCount(), 5);
+  const float p1 = points->GetRecord(1)->GetFloat(0), p2 = points->GetRecord(2)->GetFloat(0),
+              p3 = points->GetRecord(3)->GetFloat(0);
+  ASSERT_TRUE(marks->AddSection(0, p1));
+  CTvxRecordList* sections = root->GetReinforcementSections();
+  auto* section = DynamicDowncast<CArmSnittRec>(sections->GetRecord(sections->GetCount() - 1));
+  CTvxDrawView* view = frame->GetDrawView();
+  view->InvalidateAll(false);
+  QCoreApplication::processEvents();
+  auto* mark = dynamic_cast<CArmSnittDrawObject*>(marks->FindDrawObject(section));
+  ASSERT_NE(mark, nullptr);
+  ASSERT_TRUE(frame->OnCmdMsg(ID_BEAM_TOOL_SELECT));
+  const int undo = doc->GetUndoList()->GetUndoCount();
+  // Held a little past the middle between points 2 and 3: the mark stands
+  // under the mouse, the record already at point 3.
+  const float held = p2 + 0.6f * (p3 - p2);
+  const POINT from{marks->FigureToDevice({p1, 0}).x, (mark->m_rect.top + mark->m_rect.bottom) / 2};
+  const POINT to{marks->FigureToDevice({held, 0}).x, from.y};
+  auto send = [&](UINT message, POINT p, WPARAM keys) {
+    view->SendMessage(message, keys, MAKELPARAM(p.x, p.y));
+    if (message == WM_LBUTTONDOWN) QCoreApplication::processEvents();
+  };
+  send(WM_MOUSEMOVE, from, 0);
+  send(WM_LBUTTONDOWN, from, MK_LBUTTON);
+  send(WM_MOUSEMOVE, to, MK_LBUTTON);
+  EXPECT_TRUE(mark->m_bDragging);
+  // One device pixel is some millimetres of beam.
+  const float pixel = marks->DeviceToFigure({1, 0}).x - marks->DeviceToFigure({0, 0}).x;
+  EXPECT_NEAR(mark->BeamX(), held, 2 * pixel);
+  EXPECT_EQ(section->GetInt(CArmSnittRec::colNumber), 3);
+  EXPECT_FLOAT_EQ(section->GetFloat(CArmSnittRec::colDistance), p3);
+  send(WM_LBUTTONUP, to, 0);
+  EXPECT_FALSE(mark->m_bDragging);
+  EXPECT_FLOAT_EQ(mark->BeamX(), p3);
+  EXPECT_EQ(doc->GetUndoList()->GetUndoCount(), undo + 1);
+}
+
+// ---------------------------------------------------------------- help sketch
+
+TEST(RcgSectionHelp, TheRequiredReinforcementTableShowsTheBarAndStirrupSketch) {
+  struct Probe : CNodvKBResultView {
+    CObject* Help() const { return m_pHelpObject.get(); }
+  };
+  Probe view;
+  EXPECT_NE(dynamic_cast<CBoyleArmTegneInfo*>(view.Help()), nullptr);
 }
 
 }  // namespace

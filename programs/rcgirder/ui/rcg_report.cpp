@@ -13,6 +13,7 @@
 #include "programs/rcgirder/ui/rcg_arm_graphics.h"
 #include "programs/rcgirder/ui/rcg_curves.h"
 #include "programs/rcgirder/ui/rcg_result_print.h"
+#include "programs/rcgirder/ui/rcg_section_views.h"
 
 namespace {
 
@@ -123,6 +124,8 @@ void CBetBjeReport::PrintReinforcement(CHvnPrintFile& file) {
   if ((state & RCG_CALC_REQUIRED) && m_pRoot->HasUlsCombination())
     RcgPrintRequiredReinforcement(file, *m_pRoot, choices);
   if (drawings) RcgPrintReinforcementDrawings(file, m_document);
+  // The sections across the beam follow the drawings along it.
+  if (drawings) RcgPrintSections(file, m_document);
   if (unmet && spans > 0) {
     CMinMangelKBInfo info;
     info.AttachSource(m_pRoot);

@@ -357,6 +357,7 @@ void CArmSnittListViewNy::OnInitialUpdateHook() {
                                {5, IDC_INCLUDE, CArmSnittListInfo::vcInclude, IDS_HEAD_DRAWN}});
     BeamSetupSheet(*grid, 21, 0);
     grid->SetColumnWidth(-1, 4.5f);
+    grid->SetColumnWidth(5, 7.0f);
     grid->AddColumnChoiceText(5, 1, TvxLoadString(IDS_YES));
     grid->AddColumnChoiceText(5, 0, TvxLoadString(IDS_NO));
     grid->SetColumnCellType(SPR_TYPE_LIST, 5, false);
@@ -451,10 +452,11 @@ void CArmSnittView::UpdateFields() {
 
 CArmSnittPropDlg::CArmSnittPropDlg(CArmSnittRec* section, CWnd* parent)
     : CBeamPropertyDialog(IDD_SECTION_DIALOG, section, false, parent) {
+  // Span and number are placed before the field is validated: a span the
+  // beam does not have becomes span 1 rather than a range message.
   OnMessage(TVX_MSG_COMMIT, [this](WPARAM w, LPARAM l) -> LRESULT {
-    const LRESULT r = CallBaseHandler(w, l);
     if (auto* control = reinterpret_cast<CWnd*>(l)) OnFieldCommitted(control->GetDlgCtrlID());
-    return r;
+    return CallBaseHandler(w, l);
   });
 }
 

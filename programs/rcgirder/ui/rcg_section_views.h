@@ -140,7 +140,7 @@ class CArmSnittPropDlg : public CBeamPropertyDialog {
  public:
   explicit CArmSnittPropDlg(CArmSnittRec* section, CWnd* parent = nullptr);
   void InitControls() override;
-  // After a field was committed: the span and number fields are placed.
+  // A field is being committed: the span and number fields are placed.
   void OnFieldCommitted(int controlId);
   bool PaintPreview(CTvxDrawing& drawing);
   CArmSnittPreview& GetPreview() { return m_preview; }
