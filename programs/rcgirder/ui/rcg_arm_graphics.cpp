@@ -24,12 +24,13 @@
 #include "programs/rcgirder/ui/rcg_sketches.h"
 
 TVX_IMPLEMENT_DYNAMIC(CArmFigure, CTvxFigure)
-TVX_IMPLEMENT_DYNAMIC(CLArmDrawObject, CTvxDrawObject)
+TVX_IMPLEMENT_DYNAMIC(CArmDrawObject, CTvxDrawObject)
+TVX_IMPLEMENT_DYNAMIC(CLArmDrawObject, CArmDrawObject)
 TVX_IMPLEMENT_DYNAMIC(CLArmFigObj, CTvxFigureObject)
 TVX_IMPLEMENT_DYNAMIC(CLArmFigure, CArmFigure)
 TVX_IMPLEMENT_DYNAMIC(CLArmDrawTool, CTvxDrawTool)
 TVX_IMPLEMENT_DYNAMIC(CLArmProp, CBeamPropertyDialog)
-TVX_IMPLEMENT_DYNAMIC(CBArmDrawObject, CTvxDrawObject)
+TVX_IMPLEMENT_DYNAMIC(CBArmDrawObject, CArmDrawObject)
 TVX_IMPLEMENT_DYNAMIC(CBArmFigObj, CTvxFigureObject)
 TVX_IMPLEMENT_DYNAMIC(CBArmFigure, CArmFigure)
 TVX_IMPLEMENT_DYNAMIC(CBArmProp, CBeamPropertyDialog)
@@ -169,9 +170,59 @@ void CArmFigure::ShowExtent(float value) {
   if (m_pFrame) m_pFrame->ShowExtent(value);
 }
 
+void CArmFigure::HandleDragFeedback(CTvxDrawObject* object, int handle, const POINT& p) {
+  CTvxFigure::HandleDragFeedback(object, handle, p);
+  auto* stretched = dynamic_cast<CArmDrawObject*>(object);
+  if (!stretched) return;
+  const float d = DeviceToFigure(p).x - DeviceToFigure(stretched->GetHandlePoint(handle)).x;
+  float start = 0, end = 0;
+  stretched->StretchedValues(handle == kLeftHandle ? d : 0, handle == kRightHandle ? d : 0, start, end);
+  ShowExtent(std::max(end - start, 0.0f));
+}
+
 void CArmFigure::OnObjectMoved(CTvxDrawObject* object, int handle, const POINT& p) {
   CTvxFigure::OnObjectMoved(object, handle, p);
+  if (dynamic_cast<CArmDrawObject*>(object) && (handle == kLeftHandle || handle == kRightHandle))
+    object->MoveHandleTo(handle, p);
   if (m_pFrame) m_pFrame->ClearExtent();
+}
+
+void CArmFigure::Repaint() {
+  if (m_pView) m_pView->InvalidateAll(true);
+}
+
+void CArmFigure::RunPropertyDialog(CBeamPropertyDialog& dialog, bool several, const std::function<void()>& copyToOthers) {
+  // The copies join the dialog's action, so that dialog and copies are one undo step.
+  if (dialog.DoModal() == IDOK && several && copyToOthers) copyToOthers();
+  dialog.CloseUndoAction();
+}
+
+// ---------------------------------------------------------------------------
+// Bars and regions
+
+CArmDrawObject::CArmDrawObject() : CTvxDrawObject(kObjectFlags, 0) {}
+
+void CArmDrawObject::StretchedValues(float dxLeft, float dxRight, float& start, float& end) const {
+  auto* figure = dynamic_cast<CArmFigure*>(GetFigure());
+  const float from = StoredStart() + dxLeft, to = StoredEnd() + dxRight;
+  start = figure ? figure->Snap(from) : from;
+  end = figure ? figure->Snap(to) : to;
+  // Past the other end the length is 0 at that end: never inside out.
+  if (end < start) {
+    if (dxLeft > 0)
+      start = end;
+    else
+      end = start;
+  }
+}
+
+void CArmDrawObject::ResizeData(const CTvxSize& left, const CTvxSize& right) {
+  auto* figure = dynamic_cast<CArmFigure*>(GetFigure());
+  if (!figure) return;
+  float start = 0, end = 0;
+  StretchedValues(left.width, right.width, start, end);
+  if (start != StoredStart() || end != StoredEnd()) WriteExtent(start, end);
+  figure->ShowExtent(std::max(end - start, 0.0f));
 }
 
 void CArmFigure::EnsureVisible(const CTvxRect& rect) {
@@ -240,8 +291,6 @@ void CArmFigure::Draw(CTvxDrawing* drawing) {
 // ---------------------------------------------------------------------------
 // Main bars
 
-CLArmDrawObject::CLArmDrawObject() : CTvxDrawObject(kObjectFlags, 0) {}
-
 void CLArmDrawObject::ReadRecord(CTvxRecord* r, bool slab) {
   if (!r) return;
   m_diameter = r->GetFloat(CKLArmSKBRec::colDiameter);
@@ -306,8 +355,6 @@ CTvxRecord* CLArmDrawObject::GetRecord() const {
   return list ? list->GetRecord(Row()) : nullptr;
 }
 
-void CLArmDrawObject::ShowProperties() { CTvxDrawObject::ShowProperties(); }
-
 void CLArmDrawObject::MovedValues(float dx, float dy, float& start, float& end, int& level) const {
   auto* figure = dynamic_cast<CArmFigure*>(GetFigure());
   start = figure ? figure->Snap(m_start + dx) : m_start + dx;
@@ -334,28 +381,11 @@ void CLArmDrawObject::MoveData(const CTvxSize& delta) {
   figure->WriteColumn(bottom, row, CKLArmSKBRec::colRow, static_cast<float>(level));
 }
 
-void CLArmDrawObject::StretchedValues(float dxLeft, float dxRight, float& start, float& end) const {
-  auto* figure = dynamic_cast<CArmFigure*>(GetFigure());
-  start = figure ? figure->Snap(m_start + dxLeft) : m_start + dxLeft;
-  end = figure ? figure->Snap(m_end + dxRight) : m_end + dxRight;
-  if (end - start < 0) {
-    if (dxLeft > 0)
-      start = end;
-    else if (dxRight < 0)
-      end = start;
-  }
-}
-
-void CLArmDrawObject::ResizeData(const CTvxSize& left, const CTvxSize& right) {
-  auto* figure = dynamic_cast<CLArmFigure*>(GetFigure());
-  if (!figure) return;
-  float start = 0, end = 0;
-  StretchedValues(left.width, right.width, start, end);
-  if (start != m_start || end != m_end) {
+void CLArmDrawObject::WriteExtent(float start, float end) {
+  if (auto* figure = dynamic_cast<CLArmFigure*>(GetFigure())) {
     figure->WriteColumn(IsBottom(), Row(), CKLArmSKBRec::colStart, start, kKeepEnd);
     figure->WriteColumn(IsBottom(), Row(), CKLArmSKBRec::colEnd, end);
   }
-  figure->ShowExtent(std::max(end - start, 0.0f));
 }
 
 int CLArmFigObj::HighestLevel() const {
@@ -409,10 +439,6 @@ CLArmFigObj* CLArmFigure::ObjectOfList(CTvxDataSource* list) const {
   for (bool bottom : {true, false})
     if (CLArmFigObj* face = GetFigureObject(bottom); face && face->m_pInfo->GetRowSource() == list) return face;
   return nullptr;
-}
-
-void CLArmFigure::Repaint() {
-  if (m_pView) m_pView->InvalidateAll(true);
 }
 
 void CLArmFigure::RebuildObjects() {
@@ -542,22 +568,6 @@ void CLArmFigure::OnListReset(CTvxRecordRange& range) {
   Repaint();
 }
 
-void CLArmFigure::HandleDragFeedback(CTvxDrawObject* object, int handle, const POINT& p) {
-  CArmFigure::HandleDragFeedback(object, handle, p);
-  auto* bar = dynamic_cast<CLArmDrawObject*>(object);
-  if (!bar) return;
-  const float d = DeviceToFigure(p).x - DeviceToFigure(bar->GetHandlePoint(handle)).x;
-  float start = 0, end = 0;
-  bar->StretchedValues(handle == kLeftHandle ? d : 0, handle == kRightHandle ? d : 0, start, end);
-  ShowExtent(std::max(end - start, 0.0f));
-}
-
-void CLArmFigure::OnObjectMoved(CTvxDrawObject* object, int handle, const POINT& p) {
-  CTvxFigure::OnObjectMoved(object, handle, p);
-  if (object && (handle == kLeftHandle || handle == kRightHandle)) object->MoveHandleTo(handle, p);
-  if (m_pFrame) m_pFrame->ClearExtent();
-}
-
 void CLArmFigure::ShowProperties() {
   auto* active = dynamic_cast<CLArmDrawObject*>(GetActiveObject());
   CTvxRecord* record = active ? active->GetRecord() : nullptr;
@@ -569,8 +579,7 @@ void CLArmFigure::ShowProperties() {
     if (auto* bar = dynamic_cast<CLArmDrawObject*>(o); bar && bar != active)
       if (CTvxRecord* r = bar->GetRecord()) others.emplace_back(bar->IsBottom(), r);
   CLArmProp dialog(record, several);
-  if (dialog.DoModal() == IDOK && several) {
-    // The copies join the dialog's action, so that all is one undo step.
+  RunPropertyDialog(dialog, several, [&] {
     const bool slab = IsSlab();
     for (const auto& [bottom, r] : others) {
       CTvxRecordList* list = r->GetParentList();
@@ -582,9 +591,7 @@ void CLArmFigure::ShowProperties() {
       else
         SetCountOf(row, record->GetInt(CKLArmSKBRec::colCount), bottom);
     }
-  }
-  // Whatever ended the dialog, no action of it stays open.
-  dialog.CloseUndoAction();
+  });
   if (GetActiveObject()) RebuildObjects();
   Repaint();
 }
@@ -739,8 +746,6 @@ void CLArmProp::InitControls() {
 // ---------------------------------------------------------------------------
 // Stirrups
 
-CBArmDrawObject::CBArmDrawObject() : CTvxDrawObject(kObjectFlags, 0) {}
-
 std::vector<float> CBArmDrawObject::StirrupPositions(float start, float end, float spacing) {
   std::vector<float> xs;
   if (spacing <= 1.0f) return xs;
@@ -781,8 +786,6 @@ CTvxRecord* CBArmDrawObject::GetRecord() const {
   return list ? list->GetRecord(m_row) : nullptr;
 }
 
-void CBArmDrawObject::ShowProperties() { CTvxDrawObject::ShowProperties(); }
-
 void CBArmDrawObject::MoveData(const CTvxSize& delta) {
   auto* figure = dynamic_cast<CBArmFigure*>(GetFigure());
   CTvxRecord* r = GetRecord();
@@ -794,30 +797,11 @@ void CBArmDrawObject::MoveData(const CTvxSize& delta) {
   figure->WriteColumn(m_row, 6, newEnd);
 }
 
-void CBArmDrawObject::StretchedValues(float dxLeft, float dxRight, float& start, float& end) const {
-  auto* figure = dynamic_cast<CArmFigure*>(GetFigure());
-  const float local1 = m_start - m_spanStart, local2 = m_end - m_spanStart;
-  start = figure ? figure->Snap(local1 + dxLeft) : local1 + dxLeft;
-  end = figure ? figure->Snap(local2 + dxRight) : local2 + dxRight;
-  // Clamped as a bar's ends are: a region never turns inside out.
-  if (end < start) {
-    if (dxLeft > 0)
-      start = end;
-    else
-      end = start;
-  }
-}
-
-void CBArmDrawObject::ResizeData(const CTvxSize& left, const CTvxSize& right) {
-  auto* figure = dynamic_cast<CBArmFigure*>(GetFigure());
-  if (!figure) return;
-  float start = 0, end = 0;
-  StretchedValues(left.width, right.width, start, end);
-  if (start != m_start - m_spanStart || end != m_end - m_spanStart) {
+void CBArmDrawObject::WriteExtent(float start, float end) {
+  if (auto* figure = dynamic_cast<CBArmFigure*>(GetFigure())) {
     figure->WriteColumn(m_row, 5, start);
     figure->WriteColumn(m_row, 6, end);
   }
-  figure->ShowExtent(std::max(end - start, 0.0f));
 }
 
 CBArmFigure::CBArmFigure(float viewWidth, float worldWidth, float originX, bool curves)
@@ -882,10 +866,6 @@ CTvxDrawObject* CBArmFigure::FindDrawObject(CTvxRecord* record) {
   CTvxRecordList* list = region ? region->GetParentList() : nullptr;
   CBArmDrawObject* o = list ? ObjectOfRow(list->IndexOf(region)) : nullptr;
   return o && o->GetRecord() == record ? o : nullptr;
-}
-
-void CBArmFigure::Repaint() {
-  if (m_pView) m_pView->InvalidateAll(true);
 }
 
 // Re-reads a row into its object (made or dropped as its span allows).
@@ -964,22 +944,6 @@ void CBArmFigure::OnListReset(CTvxRecordRange&) {
   Repaint();
 }
 
-void CBArmFigure::HandleDragFeedback(CTvxDrawObject* object, int handle, const POINT& p) {
-  CArmFigure::HandleDragFeedback(object, handle, p);
-  auto* region = dynamic_cast<CBArmDrawObject*>(object);
-  if (!region) return;
-  const float d = DeviceToFigure(p).x - DeviceToFigure(region->GetHandlePoint(handle)).x;
-  float start = 0, end = 0;
-  region->StretchedValues(handle == kLeftHandle ? d : 0, handle == kRightHandle ? d : 0, start, end);
-  ShowExtent(std::max(end - start, 0.0f));
-}
-
-void CBArmFigure::OnObjectMoved(CTvxDrawObject* object, int handle, const POINT& p) {
-  CTvxFigure::OnObjectMoved(object, handle, p);
-  if (object && (handle == kLeftHandle || handle == kRightHandle)) object->MoveHandleTo(handle, p);
-  if (m_pFrame) m_pFrame->ClearExtent();
-}
-
 void CBArmFigure::ShowProperties() {
   auto* active = dynamic_cast<CBArmDrawObject*>(GetActiveObject());
   CTvxRecord* record = active ? active->GetRecord() : nullptr;
@@ -989,16 +953,13 @@ void CBArmFigure::ShowProperties() {
   for (CTvxDrawObject* o : m_selection)
     if (auto* region = dynamic_cast<CBArmDrawObject*>(o); region && region != active) others.push_back(region->m_row);
   CBArmProp dialog(record, several);
-  if (dialog.DoModal() == IDOK && several) {
-    // The copies join the dialog's action: dialog and copies are one undo step.
+  RunPropertyDialog(dialog, several, [&] {
     for (int row : others) {
       SetRowValue(row, record->GetFloat(CKLArmBKBRec::colSpacing));
       SetDiameterOf(row, record->GetFloat(CKLArmBKBRec::colDiameter));
       SetLegsOf(row, record->GetInt(CKLArmBKBRec::colLegs));
     }
-  }
-  // Whatever ended the dialog, no action of it stays open.
-  dialog.CloseUndoAction();
+  });
   RebuildObjects();
   Repaint();
 }
