@@ -247,6 +247,48 @@ TEST_F(SectionsTest, TheListViewPreviewsTheSectionTheDrawingSelects) {
   SavePicture(m_app->GetMainFrame(), "rcg-sections-list.png");
 }
 
+TEST_F(SectionsTest, OneSectionShowsItsFormAndItsCrossSection) {
+  CTvxRudalDoc* doc = Calculated();
+  ASSERT_NE(doc, nullptr);
+  CBetBjelkeTvxRec* root = doc->GetGirder();
+  CArmGrafFrame* frame = Reinforcement();
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(root->IsDesignDone());
+  // "Nytt armeringssnitt" of the tree: the new section's item is selected.
+  auto* tree = dynamic_cast<CTvxBetBjelkeTreeCView*>(TvxGetFrameTreeView(ActiveFrame()));
+  ASSERT_NE(tree, nullptr);
+  CTvxRecordList* sections = root->GetReinforcementSections();
+  const int before = sections->GetCount();
+  tree->OnNewReinforcementSection();
+  ASSERT_EQ(sections->GetCount(), before + 1);
+  auto* section = DynamicDowncast<CArmSnittRec>(sections->GetRecord(before));
+  // Placed at point 2 of span 1 as the form would.
+  constexpr DWORD kValidated = TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER;
+  ASSERT_TRUE(section->SetPtr(Span(root, 0), kValidated, nullptr, CArmSnittRec::colSpan));
+  ASSERT_TRUE(section->SetInt(2, kValidated, nullptr, CArmSnittRec::colNumber));
+  ASSERT_TRUE(ActiveFrame()->ShowDataSource(section, 0));
+  QCoreApplication::processEvents();
+  auto* form = dynamic_cast<CArmSnittView*>(ActiveFrame()->GetAlphaView());
+  ASSERT_NE(form, nullptr);
+  auto* pane = dynamic_cast<CArmSnittGraphView*>(ActiveFrame()->GetGraphicView());
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(pane->GetSection(), section);
+  pane->GetWidget()->grab();
+  EXPECT_TRUE(pane->HasDrawn());
+  // Placed: every field open, the note hidden; the name shows the section's.
+  EXPECT_EQ(form->GetDlgItem(4452)->GetWindowText(), section->GetString(CArmSnittRec::colName));
+  EXPECT_TRUE(form->GetDlgItem(4448)->IsWindowEnabled());
+  EXPECT_FALSE(form->GetDlgItem(2147)->IsWindowVisible());
+  // Without a span only name and span stay open, and the note says why.
+  section->StorePtr(nullptr, CArmSnittRec::colSpan);
+  form->UpdateFields();
+  EXPECT_TRUE(form->GetDlgItem(1480)->IsWindowEnabled());
+  EXPECT_FALSE(form->GetDlgItem(4448)->IsWindowEnabled());
+  EXPECT_FALSE(form->GetDlgItem(1490)->IsWindowEnabled());
+  EXPECT_TRUE(form->GetDlgItem(2147)->IsWindowVisible());
+  SavePicture(m_app->GetMainFrame(), "rcg-section-form.png");
+}
+
 // ---------------------------------------------------------------- automatic recalculation
 
 TEST_F(SectionsTest, SwitchingAutomaticRecalculationOnKeepsTheFlagAndTheLowerPane) {
