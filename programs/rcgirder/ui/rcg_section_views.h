@@ -94,8 +94,7 @@ class CArmSnittListViewNy : public CBeamTableView {
   CArmSnittListViewNy();
   void OnInitialUpdateHook() override;
   CTvxSpreadInfo* GetSpreadInfo() override { return &m_sections; }
-  // The grid's row became current: its section is previewed and its number
-  // column takes the section's limits.
+  // The grid's row became current: its section is previewed.
   void OnRowEntered(int row);
   CArmSnittRec* GetCurrentSection() const { return m_pCurrent; }
   CArmSnittPreview& GetPreview() { return m_preview; }
@@ -108,7 +107,6 @@ class CArmSnittListViewNy : public CBeamTableView {
   CSpreadControl* MakeGrid(int id) override;
 
  private:
-  void SetNumberRange(int row);
   CArmSnittListInfo m_sections;
   CArmSnittRec* m_pCurrent = nullptr;
   CArmSnittPreview m_preview;
