@@ -289,6 +289,27 @@ TEST_F(SectionsTest, OneSectionShowsItsFormAndItsCrossSection) {
   SavePicture(m_app->GetMainFrame(), "rcg-section-form.png");
 }
 
+TEST_F(SectionsTest, ASecondSectionOfTheSameNameIsRefused) {
+  CTvxRudalDoc* doc = Calculated();
+  ASSERT_NE(doc, nullptr);
+  CBetBjelkeTvxRec* root = doc->GetGirder();
+  CArmGrafFrame* frame = Reinforcement();
+  ASSERT_NE(frame, nullptr);
+  CTvxRecordList* sections = root->GetReinforcementSections();
+  const int before = sections->GetCount();
+  for (float x : {1000.0f, 2000.0f, 3000.0f, 4000.0f}) ASSERT_TRUE(frame->GetSectionFigure()->AddSection(0, x));
+  // Named by their place in the list.
+  auto name = [&](int i) { return sections->GetRecord(before + i)->GetString(CArmSnittRec::colName); };
+  EXPECT_EQ(name(3), std::string(1, static_cast<char>('A' + before + 3)));
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.Expect();
+  constexpr DWORD kValidated = TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER;
+  EXPECT_FALSE(sections->GetRecord(before + 1)->SetString(name(0), kValidated, nullptr, CArmSnittRec::colName));
+  EXPECT_EQ(name(1), std::string(1, static_cast<char>('A' + before + 1)));
+  EXPECT_TRUE(sections->GetRecord(before + 1)->SetString("X", kValidated, nullptr, CArmSnittRec::colName));
+  EXPECT_EQ(name(1), "X");
+}
+
 // ---------------------------------------------------------------- automatic recalculation
 
 TEST_F(SectionsTest, SwitchingAutomaticRecalculationOnKeepsTheFlagAndTheLowerPane) {

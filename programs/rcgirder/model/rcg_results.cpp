@@ -155,6 +155,11 @@ bool CArmSnittRec::OnFieldChanged(void* value, DWORD code, CObject* sender, int 
     const int n = value ? *static_cast<int*>(value) : 0;
     if (!GetSpan() || n < -1 || n > PointCount(GetSpan())) return false;
   }
+  // A name names one section of the drawing: a second "A" is refused with
+  // "Dette navnet er allerede i bruk".
+  if (before && column == colName && value && GetParentList() &&
+      !GetParentList()->IsNameUnique(this, colName, *static_cast<std::string*>(value)))
+    return false;
   if (after && !(code & TVX_SET_MORE_FOLLOW)) {
     m_bAdjusting = true;
     if (column == colSpan || column == colNumber) {
