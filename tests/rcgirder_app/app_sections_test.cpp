@@ -310,6 +310,36 @@ TEST_F(SectionsTest, ASecondSectionOfTheSameNameIsRefused) {
   EXPECT_EQ(name(1), "X");
 }
 
+TEST_F(SectionsTest, TheTreeListsTheSectionsTheDrawingPlacesAndRemoves) {
+  CTvxRudalDoc* doc = Calculated();
+  ASSERT_NE(doc, nullptr);
+  CBetBjelkeTvxRec* root = doc->GetGirder();
+  CArmGrafFrame* frame = Reinforcement();
+  ASSERT_NE(frame, nullptr);
+  CTreeItemRef all = FindItem("Presentasjon av alle snitt");
+  ASSERT_FALSE(all.IsEmpty());
+  const size_t before = ChildLabels(all).size();
+  CTvxRecordList* sections = root->GetReinforcementSections();
+  ASSERT_EQ(before, static_cast<size_t>(sections->GetCount()));
+  ASSERT_TRUE(frame->GetSectionFigure()->AddSection(0, 2000));
+  auto* section = DynamicDowncast<CArmSnittRec>(sections->GetRecord(sections->GetCount() - 1));
+  std::vector<std::string> labels = ChildLabels(all);
+  ASSERT_EQ(labels.size(), before + 1);
+  EXPECT_EQ(labels.back(), section->GetString(CArmSnittRec::colName));
+  // Its item shows the section's form and cross-section.
+  ASSERT_TRUE(ActiveFrame()->ShowDataSource(section, 0));
+  EXPECT_NE(dynamic_cast<CArmSnittView*>(ActiveFrame()->GetAlphaView()), nullptr);
+  EXPECT_NE(dynamic_cast<CArmSnittGraphView*>(ActiveFrame()->GetGraphicView()), nullptr);
+  // Removed from the list (the drawing's pane is gone: the section's own
+  // panes stand there now), its item goes again.
+  {
+    CTvxUndoActionScope action(doc->GetUndoList(), 27446);
+    sections->RemoveAt(sections->IndexOf(section), 0, nullptr);
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ChildLabels(FindItem("Presentasjon av alle snitt")).size(), before);
+}
+
 // ---------------------------------------------------------------- automatic recalculation
 
 TEST_F(SectionsTest, SwitchingAutomaticRecalculationOnKeepsTheFlagAndTheLowerPane) {

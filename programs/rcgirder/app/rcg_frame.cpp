@@ -18,6 +18,20 @@
 TVX_IMPLEMENT_DYNCREATE(CBetBjelk3WaySplitter, CStatBjelk3WaySplitter)
 TVX_IMPLEMENT_DYNCREATE(CTvxBetBjelkeTreeCView, CStatBjelkeTreeControlView)
 
+// The tree's node of the reinforcement sections: an item per section, kept
+// in step with the list however a section comes or goes (the drawing's tool
+// included), each item with the section's views.
+class CRcgSectionListNode : public CHvnListNode {
+  TVX_DECLARE_DYNCREATE(CRcgSectionListNode)
+ public:
+  CTvxChangeView* GetChangeViewOf(CTvxRecord* record, int viewKey, bool existingOnly) override {
+    CTvxChangeView* view = CHvnListNode::GetChangeViewOf(record, viewKey, existingOnly);
+    if (view && !existingOnly) BeamChooseViews(*view);
+    return view;
+  }
+};
+TVX_IMPLEMENT_DYNCREATE(CRcgSectionListNode, CHvnListNode)
+
 namespace {
 
 using Frame = CBetBjelk3WaySplitter;

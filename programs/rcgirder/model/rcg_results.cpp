@@ -6,6 +6,7 @@
 
 #include "engine/concrete/geometry_beam.h"
 #include "engine/statics/elements.h"
+#include "framework/records/change_view.h"
 #include "framework/records/document.h"
 #include "engine/statics/beam_model.h"
 #include "engine/statics/beam_run_record.h"
@@ -202,6 +203,11 @@ int CArmSnittRec::CheckState() {
   else if (m_number >= PointCount(span))
     state |= 8;
   return state;
+}
+
+CTvxTreeNodeLink* CArmSnittList::CreateTreeNode(CTvxChangeView* view) {
+  CTvxTreeNodeLink* node = TvxCreateTreeNodeOfClass("CRcgSectionListNode");
+  return node ? node : CTvxRecordList::CreateTreeNode(view);
 }
 
 bool CArmSnittList::CanInsert(int index) {
