@@ -241,9 +241,12 @@ void CTvxRudalDoc::BuildInputTree(CObject* treeObject) {
   if (beam) AddItem(*tree, TvxLoadString(IDS_RCG_TREE_MIN_STIRRUPS), kImageBars, root->GetSpans(), 11, arm);
   CTvxRecordList* sections = root->GetReinforcementSections();
   CTreeItemRef all = AddItem(*tree, TvxLoadString(IDS_RCG_TREE_ALL_SECTIONS), 17, sections, 0, arm);
-  for (int i = 0; sections && i < sections->GetCount(); ++i)
-    if (CTvxRecord* section = sections->GetRecord(i))
-      AddItem(*tree, section->GetString(CArmSnittRec::colName), kImageBars, section, 0, all);
+  // The sections' node lists them by name and follows the list.
+  if (auto* node = DynamicDowncast<CHvnListNode>(all.GetNode()); node && sections) {
+    node->CreateSpreadInfo(sections);
+    node->SetLabelColumn(CArmSnittRec::colName, 0);
+    node->Attach(kImageBars, true, 0, 0);
+  }
 }
 
 void CTvxRudalDoc::UpdateCapacityTree(CTreeCtrlEx& tree, int previous, int state) {

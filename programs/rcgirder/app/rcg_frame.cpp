@@ -18,6 +18,20 @@
 TVX_IMPLEMENT_DYNCREATE(CBetBjelk3WaySplitter, CStatBjelk3WaySplitter)
 TVX_IMPLEMENT_DYNCREATE(CTvxBetBjelkeTreeCView, CStatBjelkeTreeControlView)
 
+// The tree's node of the reinforcement sections: an item per section, kept
+// in step with the list however a section comes or goes (the drawing's tool
+// included), each item with the section's views.
+class CRcgSectionListNode : public CHvnListNode {
+  TVX_DECLARE_DYNCREATE(CRcgSectionListNode)
+ public:
+  CTvxChangeView* GetChangeViewOf(CTvxRecord* record, int viewKey, bool existingOnly) override {
+    CTvxChangeView* view = CHvnListNode::GetChangeViewOf(record, viewKey, existingOnly);
+    if (view && !existingOnly) BeamChooseViews(*view);
+    return view;
+  }
+};
+TVX_IMPLEMENT_DYNCREATE(CRcgSectionListNode, CHvnListNode)
+
 namespace {
 
 using Frame = CBetBjelk3WaySplitter;
@@ -282,6 +296,12 @@ bool RcgChooseViews(CTvxDataSource* source, int key, BeamViewChoice& choice) {
   if (source == root->GetFlangeBars()) return set(name(RUNTIME_CLASS(CKLArmSKBflView)), "CArmGrafFrame");
   if (source == root->GetStirrups()) return set(name(RUNTIME_CLASS(CKLArmBKBView)), "CArmGrafFrame");
   if (source == root->GetRequirements()) return set("CMinMangelKBView", nullptr);
+  // The sections: their list above the working drawing, one section above its cross-section.
+  if (source == root->GetReinforcementSections()) return set("CArmSnittListViewNy", "CArmGrafFrame");
+  if (source->IsRecord() && static_cast<CTvxRecord*>(source)->GetParentList() == root->GetReinforcementSections()) {
+    choice = {"CArmSnittView", "CArmSnittGraphView", false};
+    return true;
+  }
   if (source == root->GetQuantities())
     return set(beam ? "CKMengdeBjeView" : "CKMengdeDekView", "CKnuteOpplKBGrafFrame");
   return false;

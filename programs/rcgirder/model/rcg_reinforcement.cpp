@@ -172,7 +172,7 @@ bool CKLArmSKBRec::OnFieldChanged(void* value, DWORD code, CObject* sender, int 
     if (root && root->IsAutoRecalc() && (m_length > kShortBar || m_oldEnd - m_oldStart > kShortBar) && moved) {
       CTvxDocument* doc = GetDocument();
       CTvxUndoSuppression suppression(doc ? doc->GetUndoList() : nullptr);
-      root->PlaceReinforcement(true, m_bottom ? 4 : 5);
+      root->PlaceEnteredReinforcement(m_bottom ? 4 : 5);
     }
   }
   if (column == colDiameter && m_oldDiameter > 0) {
@@ -389,7 +389,7 @@ bool CKLArmBKBRec::OnFieldChanged(void* value, DWORD code, CObject* sender, int 
     busy = true;
     CTvxDocument* doc = GetDocument();
     CTvxUndoSuppression suppression(doc ? doc->GetUndoList() : nullptr);
-    root->PlaceReinforcement(true, 8);
+    root->PlaceEnteredReinforcement(8);
     busy = false;
   }
   return accepted;

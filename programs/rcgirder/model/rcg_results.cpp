@@ -6,6 +6,7 @@
 
 #include "engine/concrete/geometry_beam.h"
 #include "engine/statics/elements.h"
+#include "framework/records/change_view.h"
 #include "framework/records/document.h"
 #include "engine/statics/beam_model.h"
 #include "engine/statics/beam_run_record.h"
@@ -155,6 +156,11 @@ bool CArmSnittRec::OnFieldChanged(void* value, DWORD code, CObject* sender, int 
     const int n = value ? *static_cast<int*>(value) : 0;
     if (!GetSpan() || n < -1 || n > PointCount(GetSpan())) return false;
   }
+  // A name names one section of the drawing: a second "A" is refused with
+  // "Dette navnet er allerede i bruk".
+  if (before && column == colName && value && GetParentList() &&
+      !GetParentList()->IsNameUnique(this, colName, *static_cast<std::string*>(value)))
+    return false;
   if (after && !(code & TVX_SET_MORE_FOLLOW)) {
     m_bAdjusting = true;
     if (column == colSpan || column == colNumber) {
@@ -197,6 +203,11 @@ int CArmSnittRec::CheckState() {
   else if (m_number >= PointCount(span))
     state |= 8;
   return state;
+}
+
+CTvxTreeNodeLink* CArmSnittList::CreateTreeNode(CTvxChangeView* view) {
+  CTvxTreeNodeLink* node = TvxCreateTreeNodeOfClass("CRcgSectionListNode");
+  return node ? node : CTvxRecordList::CreateTreeNode(view);
 }
 
 bool CArmSnittList::CanInsert(int index) {

@@ -141,6 +141,8 @@ class CArmSnittList : public CTvxRecordList {
   TVX_DECLARE_SERIAL(CArmSnittList)
  public:
   bool CanInsert(int index) override;
+  // The program's section node when it has one (it keeps the items in step).
+  CTvxTreeNodeLink* CreateTreeNode(CTvxChangeView* view) override;
 };
 
 // The effective flange widths and lateral-stability lengths of a member (list 333).

@@ -449,7 +449,20 @@ void CBetBjelkeTvxRec::RecalcReinforcement() {
   CTvxUndoList* undo = doc ? doc->GetUndoList() : nullptr;
   CTvxUndoLock lock(undo);
   CTvxUndoSuppression suppression(undo);
-  PlaceReinforcement(true, 0);
+  PlaceEnteredReinforcement(0);
+}
+
+bool CBetBjelkeTvxRec::PlaceEnteredReinforcement(int zone) {
+  CTvxDocument* doc = GetDocument();
+  bool placed = false;
+  {
+    // Stores into the sections would otherwise cut the state to nothing:
+    // the statics would count as gone and automatic recalculation with them.
+    CTvxChangeTrackingScope tracking(false);
+    placed = PlaceReinforcement(true, zone);
+  }
+  if (doc) doc->SetModifiedFlag(true);
+  return placed;
 }
 
 void CBetBjelkeTvxRec::RecalcAfterUndo() {

@@ -135,6 +135,10 @@ class CBetBjelkeTvxRec : public CStatBjelkTvxRec {
   // Writes the reinforcement into the sections again, outside undo, when
   // automatic recalculation is on.
   void RecalcReinforcement();
+  // The sections' bars and stirrups made again from the entered ones (zone
+  // as PlaceReinforcement) outside a calculation: they follow the input, so
+  // the calculation state stays; the document is marked changed.
+  bool PlaceEnteredReinforcement(int zone);
   // After undo and redo: recalculates when reinforcement was changed.
   void RecalcAfterUndo();
   // The end of bars at the support before x (used by the reinforcement

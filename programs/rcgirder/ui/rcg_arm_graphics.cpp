@@ -20,15 +20,17 @@
 #include "programs/rcgirder/model/rcg_root.h"
 #include "programs/rcgirder/ui/rcg_curves.h"
 #include "programs/rcgirder/ui/rcg_graphics_ids.h"
+#include "programs/rcgirder/ui/rcg_section_views.h"
 #include "programs/rcgirder/ui/rcg_sketches.h"
 
 TVX_IMPLEMENT_DYNAMIC(CArmFigure, CTvxFigure)
-TVX_IMPLEMENT_DYNAMIC(CLArmDrawObject, CTvxDrawObject)
+TVX_IMPLEMENT_DYNAMIC(CArmDrawObject, CTvxDrawObject)
+TVX_IMPLEMENT_DYNAMIC(CLArmDrawObject, CArmDrawObject)
 TVX_IMPLEMENT_DYNAMIC(CLArmFigObj, CTvxFigureObject)
 TVX_IMPLEMENT_DYNAMIC(CLArmFigure, CArmFigure)
 TVX_IMPLEMENT_DYNAMIC(CLArmDrawTool, CTvxDrawTool)
 TVX_IMPLEMENT_DYNAMIC(CLArmProp, CBeamPropertyDialog)
-TVX_IMPLEMENT_DYNAMIC(CBArmDrawObject, CTvxDrawObject)
+TVX_IMPLEMENT_DYNAMIC(CBArmDrawObject, CArmDrawObject)
 TVX_IMPLEMENT_DYNAMIC(CBArmFigObj, CTvxFigureObject)
 TVX_IMPLEMENT_DYNAMIC(CBArmFigure, CArmFigure)
 TVX_IMPLEMENT_DYNAMIC(CBArmProp, CBeamPropertyDialog)
@@ -168,9 +170,59 @@ void CArmFigure::ShowExtent(float value) {
   if (m_pFrame) m_pFrame->ShowExtent(value);
 }
 
+void CArmFigure::HandleDragFeedback(CTvxDrawObject* object, int handle, const POINT& p) {
+  CTvxFigure::HandleDragFeedback(object, handle, p);
+  auto* stretched = dynamic_cast<CArmDrawObject*>(object);
+  if (!stretched) return;
+  const float d = DeviceToFigure(p).x - DeviceToFigure(stretched->GetHandlePoint(handle)).x;
+  float start = 0, end = 0;
+  stretched->StretchedValues(handle == kLeftHandle ? d : 0, handle == kRightHandle ? d : 0, start, end);
+  ShowExtent(std::max(end - start, 0.0f));
+}
+
 void CArmFigure::OnObjectMoved(CTvxDrawObject* object, int handle, const POINT& p) {
   CTvxFigure::OnObjectMoved(object, handle, p);
+  if (dynamic_cast<CArmDrawObject*>(object) && (handle == kLeftHandle || handle == kRightHandle))
+    object->MoveHandleTo(handle, p);
   if (m_pFrame) m_pFrame->ClearExtent();
+}
+
+void CArmFigure::Repaint() {
+  if (m_pView) m_pView->InvalidateAll(true);
+}
+
+void CArmFigure::RunPropertyDialog(CBeamPropertyDialog& dialog, bool several, const std::function<void()>& copyToOthers) {
+  // The copies join the dialog's action, so that dialog and copies are one undo step.
+  if (dialog.DoModal() == IDOK && several && copyToOthers) copyToOthers();
+  dialog.CloseUndoAction();
+}
+
+// ---------------------------------------------------------------------------
+// Bars and regions
+
+CArmDrawObject::CArmDrawObject() : CTvxDrawObject(kObjectFlags, 0) {}
+
+void CArmDrawObject::StretchedValues(float dxLeft, float dxRight, float& start, float& end) const {
+  auto* figure = dynamic_cast<CArmFigure*>(GetFigure());
+  const float from = StoredStart() + dxLeft, to = StoredEnd() + dxRight;
+  start = figure ? figure->Snap(from) : from;
+  end = figure ? figure->Snap(to) : to;
+  // Past the other end the length is 0 at that end: never inside out.
+  if (end < start) {
+    if (dxLeft > 0)
+      start = end;
+    else
+      end = start;
+  }
+}
+
+void CArmDrawObject::ResizeData(const CTvxSize& left, const CTvxSize& right) {
+  auto* figure = dynamic_cast<CArmFigure*>(GetFigure());
+  if (!figure) return;
+  float start = 0, end = 0;
+  StretchedValues(left.width, right.width, start, end);
+  if (start != StoredStart() || end != StoredEnd()) WriteExtent(start, end);
+  figure->ShowExtent(std::max(end - start, 0.0f));
 }
 
 void CArmFigure::EnsureVisible(const CTvxRect& rect) {
@@ -239,8 +291,6 @@ void CArmFigure::Draw(CTvxDrawing* drawing) {
 // ---------------------------------------------------------------------------
 // Main bars
 
-CLArmDrawObject::CLArmDrawObject() : CTvxDrawObject(kObjectFlags, 0) {}
-
 void CLArmDrawObject::ReadRecord(CTvxRecord* r, bool slab) {
   if (!r) return;
   m_diameter = r->GetFloat(CKLArmSKBRec::colDiameter);
@@ -305,8 +355,6 @@ CTvxRecord* CLArmDrawObject::GetRecord() const {
   return list ? list->GetRecord(Row()) : nullptr;
 }
 
-void CLArmDrawObject::ShowProperties() { CTvxDrawObject::ShowProperties(); }
-
 void CLArmDrawObject::MovedValues(float dx, float dy, float& start, float& end, int& level) const {
   auto* figure = dynamic_cast<CArmFigure*>(GetFigure());
   start = figure ? figure->Snap(m_start + dx) : m_start + dx;
@@ -333,28 +381,11 @@ void CLArmDrawObject::MoveData(const CTvxSize& delta) {
   figure->WriteColumn(bottom, row, CKLArmSKBRec::colRow, static_cast<float>(level));
 }
 
-void CLArmDrawObject::StretchedValues(float dxLeft, float dxRight, float& start, float& end) const {
-  auto* figure = dynamic_cast<CArmFigure*>(GetFigure());
-  start = figure ? figure->Snap(m_start + dxLeft) : m_start + dxLeft;
-  end = figure ? figure->Snap(m_end + dxRight) : m_end + dxRight;
-  if (end - start < 0) {
-    if (dxLeft > 0)
-      start = end;
-    else if (dxRight < 0)
-      end = start;
-  }
-}
-
-void CLArmDrawObject::ResizeData(const CTvxSize& left, const CTvxSize& right) {
-  auto* figure = dynamic_cast<CLArmFigure*>(GetFigure());
-  if (!figure) return;
-  float start = 0, end = 0;
-  StretchedValues(left.width, right.width, start, end);
-  if (start != m_start || end != m_end) {
+void CLArmDrawObject::WriteExtent(float start, float end) {
+  if (auto* figure = dynamic_cast<CLArmFigure*>(GetFigure())) {
     figure->WriteColumn(IsBottom(), Row(), CKLArmSKBRec::colStart, start, kKeepEnd);
     figure->WriteColumn(IsBottom(), Row(), CKLArmSKBRec::colEnd, end);
   }
-  figure->ShowExtent(std::max(end - start, 0.0f));
 }
 
 int CLArmFigObj::HighestLevel() const {
@@ -408,10 +439,6 @@ CLArmFigObj* CLArmFigure::ObjectOfList(CTvxDataSource* list) const {
   for (bool bottom : {true, false})
     if (CLArmFigObj* face = GetFigureObject(bottom); face && face->m_pInfo->GetRowSource() == list) return face;
   return nullptr;
-}
-
-void CLArmFigure::Repaint() {
-  if (m_pView) m_pView->InvalidateAll(true);
 }
 
 void CLArmFigure::RebuildObjects() {
@@ -541,22 +568,6 @@ void CLArmFigure::OnListReset(CTvxRecordRange& range) {
   Repaint();
 }
 
-void CLArmFigure::HandleDragFeedback(CTvxDrawObject* object, int handle, const POINT& p) {
-  CArmFigure::HandleDragFeedback(object, handle, p);
-  auto* bar = dynamic_cast<CLArmDrawObject*>(object);
-  if (!bar) return;
-  const float d = DeviceToFigure(p).x - DeviceToFigure(bar->GetHandlePoint(handle)).x;
-  float start = 0, end = 0;
-  bar->StretchedValues(handle == kLeftHandle ? d : 0, handle == kRightHandle ? d : 0, start, end);
-  ShowExtent(std::max(end - start, 0.0f));
-}
-
-void CLArmFigure::OnObjectMoved(CTvxDrawObject* object, int handle, const POINT& p) {
-  CTvxFigure::OnObjectMoved(object, handle, p);
-  if (object && (handle == kLeftHandle || handle == kRightHandle)) object->MoveHandleTo(handle, p);
-  if (m_pFrame) m_pFrame->ClearExtent();
-}
-
 void CLArmFigure::ShowProperties() {
   auto* active = dynamic_cast<CLArmDrawObject*>(GetActiveObject());
   CTvxRecord* record = active ? active->GetRecord() : nullptr;
@@ -568,8 +579,7 @@ void CLArmFigure::ShowProperties() {
     if (auto* bar = dynamic_cast<CLArmDrawObject*>(o); bar && bar != active)
       if (CTvxRecord* r = bar->GetRecord()) others.emplace_back(bar->IsBottom(), r);
   CLArmProp dialog(record, several);
-  if (dialog.DoModal() == IDOK && several) {
-    // The copies join the dialog's action, so that all is one undo step.
+  RunPropertyDialog(dialog, several, [&] {
     const bool slab = IsSlab();
     for (const auto& [bottom, r] : others) {
       CTvxRecordList* list = r->GetParentList();
@@ -581,9 +591,7 @@ void CLArmFigure::ShowProperties() {
       else
         SetCountOf(row, record->GetInt(CKLArmSKBRec::colCount), bottom);
     }
-  }
-  // Whatever ended the dialog, no action of it stays open.
-  dialog.CloseUndoAction();
+  });
   if (GetActiveObject()) RebuildObjects();
   Repaint();
 }
@@ -738,8 +746,6 @@ void CLArmProp::InitControls() {
 // ---------------------------------------------------------------------------
 // Stirrups
 
-CBArmDrawObject::CBArmDrawObject() : CTvxDrawObject(kObjectFlags, 0) {}
-
 std::vector<float> CBArmDrawObject::StirrupPositions(float start, float end, float spacing) {
   std::vector<float> xs;
   if (spacing <= 1.0f) return xs;
@@ -780,8 +786,6 @@ CTvxRecord* CBArmDrawObject::GetRecord() const {
   return list ? list->GetRecord(m_row) : nullptr;
 }
 
-void CBArmDrawObject::ShowProperties() { CTvxDrawObject::ShowProperties(); }
-
 void CBArmDrawObject::MoveData(const CTvxSize& delta) {
   auto* figure = dynamic_cast<CBArmFigure*>(GetFigure());
   CTvxRecord* r = GetRecord();
@@ -793,30 +797,11 @@ void CBArmDrawObject::MoveData(const CTvxSize& delta) {
   figure->WriteColumn(m_row, 6, newEnd);
 }
 
-void CBArmDrawObject::StretchedValues(float dxLeft, float dxRight, float& start, float& end) const {
-  auto* figure = dynamic_cast<CArmFigure*>(GetFigure());
-  const float local1 = m_start - m_spanStart, local2 = m_end - m_spanStart;
-  start = figure ? figure->Snap(local1 + dxLeft) : local1 + dxLeft;
-  end = figure ? figure->Snap(local2 + dxRight) : local2 + dxRight;
-  // Clamped as a bar's ends are: a region never turns inside out.
-  if (end < start) {
-    if (dxLeft > 0)
-      start = end;
-    else
-      end = start;
-  }
-}
-
-void CBArmDrawObject::ResizeData(const CTvxSize& left, const CTvxSize& right) {
-  auto* figure = dynamic_cast<CBArmFigure*>(GetFigure());
-  if (!figure) return;
-  float start = 0, end = 0;
-  StretchedValues(left.width, right.width, start, end);
-  if (start != m_start - m_spanStart || end != m_end - m_spanStart) {
+void CBArmDrawObject::WriteExtent(float start, float end) {
+  if (auto* figure = dynamic_cast<CBArmFigure*>(GetFigure())) {
     figure->WriteColumn(m_row, 5, start);
     figure->WriteColumn(m_row, 6, end);
   }
-  figure->ShowExtent(std::max(end - start, 0.0f));
 }
 
 CBArmFigure::CBArmFigure(float viewWidth, float worldWidth, float originX, bool curves)
@@ -881,10 +866,6 @@ CTvxDrawObject* CBArmFigure::FindDrawObject(CTvxRecord* record) {
   CTvxRecordList* list = region ? region->GetParentList() : nullptr;
   CBArmDrawObject* o = list ? ObjectOfRow(list->IndexOf(region)) : nullptr;
   return o && o->GetRecord() == record ? o : nullptr;
-}
-
-void CBArmFigure::Repaint() {
-  if (m_pView) m_pView->InvalidateAll(true);
 }
 
 // Re-reads a row into its object (made or dropped as its span allows).
@@ -963,22 +944,6 @@ void CBArmFigure::OnListReset(CTvxRecordRange&) {
   Repaint();
 }
 
-void CBArmFigure::HandleDragFeedback(CTvxDrawObject* object, int handle, const POINT& p) {
-  CArmFigure::HandleDragFeedback(object, handle, p);
-  auto* region = dynamic_cast<CBArmDrawObject*>(object);
-  if (!region) return;
-  const float d = DeviceToFigure(p).x - DeviceToFigure(region->GetHandlePoint(handle)).x;
-  float start = 0, end = 0;
-  region->StretchedValues(handle == kLeftHandle ? d : 0, handle == kRightHandle ? d : 0, start, end);
-  ShowExtent(std::max(end - start, 0.0f));
-}
-
-void CBArmFigure::OnObjectMoved(CTvxDrawObject* object, int handle, const POINT& p) {
-  CTvxFigure::OnObjectMoved(object, handle, p);
-  if (object && (handle == kLeftHandle || handle == kRightHandle)) object->MoveHandleTo(handle, p);
-  if (m_pFrame) m_pFrame->ClearExtent();
-}
-
 void CBArmFigure::ShowProperties() {
   auto* active = dynamic_cast<CBArmDrawObject*>(GetActiveObject());
   CTvxRecord* record = active ? active->GetRecord() : nullptr;
@@ -988,16 +953,13 @@ void CBArmFigure::ShowProperties() {
   for (CTvxDrawObject* o : m_selection)
     if (auto* region = dynamic_cast<CBArmDrawObject*>(o); region && region != active) others.push_back(region->m_row);
   CBArmProp dialog(record, several);
-  if (dialog.DoModal() == IDOK && several) {
-    // The copies join the dialog's action: dialog and copies are one undo step.
+  RunPropertyDialog(dialog, several, [&] {
     for (int row : others) {
       SetRowValue(row, record->GetFloat(CKLArmBKBRec::colSpacing));
       SetDiameterOf(row, record->GetFloat(CKLArmBKBRec::colDiameter));
       SetLegsOf(row, record->GetInt(CKLArmBKBRec::colLegs));
     }
-  }
-  // Whatever ended the dialog, no action of it stays open.
-  dialog.CloseUndoAction();
+  });
   RebuildObjects();
   Repaint();
 }
@@ -1023,17 +985,33 @@ void CBArmProp::InitControls() {
 // Sections
 
 CArmSnittDrawObject::CArmSnittDrawObject()
-    : CTvxDrawObject(TVX_DRAW_SELECTABLE | TVX_DRAW_MOVE_LEFT | TVX_DRAW_MOVE_RIGHT, 0) {}
+    : CTvxDrawObject(TVX_DRAW_SELECTABLE | TVX_DRAW_MOVE_LEFT | TVX_DRAW_MOVE_RIGHT | TVX_DRAW_OWN_FEEDBACK, 0) {}
 
 void CArmSnittDrawObject::MoveData(const CTvxSize& delta) {
+  m_offset = m_distance;
+  DragBy(delta.width);
+  m_offset = m_distance;
+}
+
+void CArmSnittDrawObject::BeginDrag() {
+  m_bDragging = true;
+  m_offset = m_distance;
+}
+
+void CArmSnittDrawObject::EndDrag() {
+  m_bDragging = false;
+  m_offset = m_distance;
+}
+
+void CArmSnittDrawObject::DragBy(float dx) {
   auto* figure = dynamic_cast<CArmSnittFigure*>(GetFigure());
   auto* section = DynamicDowncast<CArmSnittRec>(GetRecord());
   CBetBjelkeTvxRec* root = figure ? figure->GetRoot() : nullptr;
   CTvxRecordList* spans = root ? root->GetSpans() : nullptr;
   // Marks move only once the reinforcement is placed in the sections.
-  if (!section || !spans || !section->GetSpan() || !root->IsDesignDone() || delta.width == 0) return;
+  if (!section || !spans || !section->GetSpan() || !root->IsDesignDone() || dx == 0) return;
   int i = spans->IndexOf(section->GetSpan());
-  float a = m_distance + delta.width;
+  float a = m_offset + dx;
   const float length = spans->GetRecord(i)->GetFloat(CStavTvxElem::colLength);
   if (a < 0 && i > 0) {
     --i;
@@ -1044,6 +1022,8 @@ void CArmSnittDrawObject::MoveData(const CTvxSize& delta) {
   } else {
     a = std::clamp(a, 0.0f, length);
   }
+  // The mark stays under the mouse; the record takes the nearest point.
+  m_offset = a;
   figure->MoveSection(GetIndex(), i, a);
 }
 
@@ -1057,7 +1037,7 @@ float CArmSnittDrawObject::BeamX() const {
   auto* section = DynamicDowncast<CArmSnittRec>(GetRecord());
   CStavTvxElem* span = section ? section->GetSpan() : nullptr;
   CTvxRecord* node = span ? span->GetPtr(CStavTvxElem::colStartNode) : nullptr;
-  return (node ? node->GetFloat(0) : 0.0f) + m_distance;
+  return (node ? node->GetFloat(0) : 0.0f) + m_offset;
 }
 
 void CArmSnittDrawObject::DrawShape(CTvxDrawing* drawing) {
@@ -1120,6 +1100,7 @@ void CArmSnittFigure::RebuildObjects() {
   for (int i = 0; i < list->GetCount(); ++i) {
     auto* mark = new CArmSnittDrawObject;
     mark->m_distance = list->GetRecord(i)->GetFloat(CArmSnittRec::colDistance);
+    mark->m_offset = mark->m_distance;
     mark->m_name = list->GetRecord(i)->GetString(CArmSnittRec::colName);
     holder->AddDrawObject(mark);
   }
@@ -1142,6 +1123,7 @@ void CArmSnittFigure::OnRecordChanged(CTvxDataCell& cell, CTvxDataDestination*) 
   auto* mark = holder ? dynamic_cast<CArmSnittDrawObject*>(holder->GetDrawObject(cell.GetRow())) : nullptr;
   if (mark && cell.m_pRecord) {
     mark->m_distance = cell.m_pRecord->GetFloat(CArmSnittRec::colDistance);
+    if (!mark->m_bDragging) mark->m_offset = mark->m_distance;
     mark->m_name = cell.m_pRecord->GetString(CArmSnittRec::colName);
   }
   if (m_pView) m_pView->InvalidateAll(true);
@@ -1172,6 +1154,43 @@ void CArmSnittFigure::OnListReset(CTvxRecordRange&) {
 
 void CArmSnittFigure::EnsureVisible(const CTvxRect& rect) {
   ScrollToPoint({(rect.first.x + rect.second.x) / 2, (rect.first.y + rect.second.y) / 2}, 4);
+}
+
+void CArmSnittFigure::BeginDragFeedback(CTvxDrawObject* object, bool add) {
+  CTvxFigure::BeginDragFeedback(object, add);
+  for (CTvxDrawObject* o : m_selection)
+    if (auto* mark = dynamic_cast<CArmSnittDrawObject*>(o)) mark->BeginDrag();
+}
+
+void CArmSnittFigure::DragFeedback(CTvxDrawObject*, const POINT& delta) {
+  if (delta.x == 0) return;
+  const float dx = DeviceToFigure({delta.x, 0}).x - DeviceToFigure({0, 0}).x;
+  // The records are written at every move: the marks are drawn live.
+  const std::vector<CTvxDrawObject*> selection = m_selection;
+  for (CTvxDrawObject* o : selection)
+    if (auto* mark = dynamic_cast<CArmSnittDrawObject*>(o); mark && mark->m_bDragging) mark->DragBy(dx);
+  if (m_pView) m_pView->InvalidateAll(true);
+}
+
+void CArmSnittFigure::EndDrag(CTvxDrawObject* object, const POINT& delta) {
+  CTvxFigure::EndDrag(object, delta);
+  // Let go, each mark jumps to the section point its record took.
+  for (CTvxDrawObject* o : m_selection)
+    if (auto* mark = dynamic_cast<CArmSnittDrawObject*>(o)) mark->EndDrag();
+  if (m_pView) m_pView->InvalidateAll(true);
+}
+
+bool CArmSnittFigure::CanShowProperties() { return m_selection.size() <= 1 && GetActiveObject() != nullptr; }
+
+void CArmSnittFigure::ShowProperties() {
+  CTvxDrawObject* active = GetActiveObject();
+  auto* section = active ? DynamicDowncast<CArmSnittRec>(active->GetRecord()) : nullptr;
+  if (!section || !CanShowProperties()) return;
+  CArmSnittPropDlg dialog(section);
+  dialog.DoModal();
+  dialog.CloseUndoAction();
+  RebuildObjects();
+  if (m_pView) m_pView->InvalidateAll(true);
 }
 
 void CArmSnittFigure::GetBeamPosition(const POINT& p, float& beamX, float& spanX) const {
@@ -1426,4 +1445,7 @@ void RcgGraphicsLink() {
   // Named by the application's templates and the tree's change views.
   RcgCurvesLink();
   RcgSketchesLink();
+  for (const CRuntimeClass* c : {CArmSnittGraphView::GetThisClass(), CArmSnittListViewNy::GetThisClass(),
+                                 CArmSnittView::GetThisClass()})
+    if (CRuntimeClass::FromName(c->m_lpszClassName) != c) std::fprintf(stderr, "class %s is not registered\n", c->m_lpszClassName);
 }

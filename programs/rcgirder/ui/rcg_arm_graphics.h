@@ -5,6 +5,7 @@
 // Bars and regions are moved, stretched, edited in their property dialogs,
 // deleted and (bars) drawn with the mouse; every edit goes through the
 // records' column layouts, so it is validated, undoable and notified.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ class CArmFigure : public CTvxFigure {
   virtual void Attach() = 0;
   void Draw(CTvxDrawing* drawing) override;
   void EnsureVisible(const CTvxRect& rect) override;
+  // A handle of a bar or region being dragged: the extent it would get.
+  void HandleDragFeedback(CTvxDrawObject* object, int handle, const POINT& p) override;
+  // Let go: the handle's object is stretched and the extent pane emptied.
   void OnObjectMoved(CTvxDrawObject* object, int handle, const POINT& p) override;
 
   void SetFrame(CArmGrafFrame* frame) { m_pFrame = frame; }
@@ -60,20 +64,41 @@ class CArmFigure : public CTvxFigure {
   bool m_bUpdating = false;
 
  protected:
+  void Repaint();
+  // Runs a property dialog of the active object; with several selected,
+  // OK copies its values to the others inside the dialog's undo action.
+  // Whatever ends the dialog, no action of it stays open.
+  void RunPropertyDialog(CBeamPropertyDialog& dialog, bool several, const std::function<void()>& copyToOthers);
   CArmGrafFrame* m_pFrame = nullptr;
+};
+
+// The base of a bar and a stirrup region along the beam: both are
+// stretched at their two handles, each end snapped, never turned inside
+// out, and show their extent while stretched.
+class CArmDrawObject : public CTvxDrawObject {
+  TVX_DECLARE_DYNAMIC(CArmDrawObject)
+ public:
+  CArmDrawObject();
+  bool HasProperties() const override { return true; }
+  // The stretched ends as they would be stored (snapped, the end never
+  // before the start), without writing.
+  void StretchedValues(float dxLeft, float dxRight, float& start, float& end) const;
+  void ResizeData(const CTvxSize& left, const CTvxSize& right) override;
+
+ protected:
+  // Start and end as the record stores them.
+  virtual float StoredStart() const = 0;
+  virtual float StoredEnd() const = 0;
+  virtual void WriteExtent(float start, float end) = 0;
 };
 
 // ---------------------------------------------------------------- main bars
 
-class CLArmDrawObject : public CTvxDrawObject {
+class CLArmDrawObject : public CArmDrawObject {
   TVX_DECLARE_DYNAMIC(CLArmDrawObject)
  public:
-  CLArmDrawObject();
   void DrawShape(CTvxDrawing* drawing) override;
   void MoveData(const CTvxSize& delta) override;
-  void ResizeData(const CTvxSize& left, const CTvxSize& right) override;
-  bool HasProperties() const override { return true; }
-  void ShowProperties() override;
   CTvxRecord* GetRecord() const override;
   // The copy of the record's columns.
   void ReadRecord(CTvxRecord* record, bool slab);
@@ -85,7 +110,6 @@ class CLArmDrawObject : public CTvxDrawObject {
   // The moves and stretches of the mouse as the record would store them
   // (start, end, level), without writing.
   void MovedValues(float dx, float dy, float& start, float& end, int& level) const;
-  void StretchedValues(float dxLeft, float dxRight, float& start, float& end) const;
 
   float m_diameter = 0;
   int m_count = 0;
@@ -97,6 +121,11 @@ class CLArmDrawObject : public CTvxDrawObject {
   float m_factor1 = 0;
   float m_factor2 = 0;
   int m_level = 0;
+
+ protected:
+  float StoredStart() const override { return m_start; }
+  float StoredEnd() const override { return m_end; }
+  void WriteExtent(float start, float end) override;
 };
 
 class CLArmFigObj : public CTvxFigureObject {
@@ -126,8 +155,6 @@ class CLArmFigure : public CArmFigure {
   void OnListReset(CTvxRecordRange& range) override;
   bool CanShowProperties() override { return GetActiveObject() != nullptr; }
   void ShowProperties() override;
-  void HandleDragFeedback(CTvxDrawObject* object, int handle, const POINT& p) override;
-  void OnObjectMoved(CTvxDrawObject* object, int handle, const POINT& p) override;
 
   CLArmFigObj* GetFigureObject(bool bottom) const;
   CKLArmSKBInfo* GetInfo(bool bottom) { return bottom ? &m_bottom : &m_top; }
@@ -146,7 +173,6 @@ class CLArmFigure : public CArmFigure {
 
  private:
   CLArmFigObj* ObjectOfList(CTvxDataSource* list) const;
-  void Repaint();
   CKLArmSKBInfo m_bottom;
   CKLArmSKBInfo m_top;
   bool m_bAttached = false;
@@ -182,20 +208,14 @@ class CLArmProp : public CBeamPropertyDialog {
 
 // ---------------------------------------------------------------- stirrups
 
-class CBArmDrawObject : public CTvxDrawObject {
+class CBArmDrawObject : public CArmDrawObject {
   TVX_DECLARE_DYNAMIC(CBArmDrawObject)
  public:
-  CBArmDrawObject();
   void DrawShape(CTvxDrawing* drawing) override;
   void MoveData(const CTvxSize& delta) override;
-  void ResizeData(const CTvxSize& left, const CTvxSize& right) override;
-  bool HasProperties() const override { return true; }
-  void ShowProperties() override;
   CTvxRecord* GetRecord() const override;
   // The stirrups' x positions: the remainder of the region split at both ends.
   static std::vector<float> StirrupPositions(float start, float end, float spacing);
-  // A stretch as written: the end never before the start.
-  void StretchedValues(float dxLeft, float dxRight, float& start, float& end) const;
 
   int m_legs = 0;
   float m_diameter = 0;
@@ -205,6 +225,12 @@ class CBArmDrawObject : public CTvxDrawObject {
   float m_spanStart = 0;
   float m_depth = 200.0f;
   int m_row = -1;
+
+ protected:
+  // A region's ends are stored from its span's start.
+  float StoredStart() const override { return m_start - m_spanStart; }
+  float StoredEnd() const override { return m_end - m_spanStart; }
+  void WriteExtent(float start, float end) override;
 };
 
 class CBArmFigObj : public CTvxFigureObject {
@@ -227,8 +253,6 @@ class CBArmFigure : public CArmFigure {
   void OnListReset(CTvxRecordRange& range) override;
   bool CanShowProperties() override { return GetActiveObject() != nullptr; }
   void ShowProperties() override;
-  void HandleDragFeedback(CTvxDrawObject* object, int handle, const POINT& p) override;
-  void OnObjectMoved(CTvxDrawObject* object, int handle, const POINT& p) override;
 
   // A region's object, null when its span is missing or has no start node.
   CBArmDrawObject* CreateDrawObject(int row);
@@ -241,7 +265,6 @@ class CBArmFigure : public CArmFigure {
 
  private:
   CBArmFigObj* Object() const;
-  void Repaint();
   CKLArmBKBInfo m_info;
   bool m_bAttached = false;
 };
@@ -265,10 +288,18 @@ class CArmSnittDrawObject : public CTvxDrawObject {
   // A drag along the beam: past either end of its span into the neighbour,
   // else kept inside the span; the new distance goes to the nearest point.
   void MoveData(const CTvxSize& delta) override;
-  // The mark's x along the beam: its span's start node + the stored distance.
+  // The mark's x along the beam: its span's start node + the drawn offset.
   float BeamX() const;
+  // While dragged the mark follows the mouse and the record the nearest
+  // section point at every move; let go, it stands at the stored distance.
+  void BeginDrag();
+  void DragBy(float dx);
+  void EndDrag();
 
   float m_distance = 0;
+  // Follows the stored distance except while the mark is dragged.
+  float m_offset = 0;
+  bool m_bDragging = false;
   std::string m_name;
   int m_pen = 13;
 };
@@ -293,6 +324,12 @@ class CArmSnittFigure : public CTvxFigure {
   void OnListChanged(CTvxRecordRow& row) override;
   void OnListReset(CTvxRecordRange& range) override;
   void EnsureVisible(const CTvxRect& rect) override;
+  void BeginDragFeedback(CTvxDrawObject* object, bool add) override;
+  void DragFeedback(CTvxDrawObject* object, const POINT& delta) override;
+  void EndDrag(CTvxDrawObject* object, const POINT& delta) override;
+  // One section selected: its dialog.
+  bool CanShowProperties() override;
+  void ShowProperties() override;
 
   CTvxRecordList* GetSections() const;
   CBetBjelkeTvxRec* GetRoot() const;

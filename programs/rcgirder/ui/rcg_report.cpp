@@ -14,6 +14,7 @@
 #include "programs/rcgirder/ui/rcg_curves.h"
 #include "programs/rcgirder/ui/rcg_minimum_views.h"
 #include "programs/rcgirder/ui/rcg_result_print.h"
+#include "programs/rcgirder/ui/rcg_section_views.h"
 
 namespace {
 
@@ -132,6 +133,8 @@ void CBetBjeReport::PrintReinforcement(CHvnPrintFile& file) {
     }
   }
   if (drawings) RcgPrintReinforcementDrawings(file, m_document);
+  // The sections across the beam follow the drawings along it.
+  if (drawings) RcgPrintSections(file, m_document);
   if (unmet && spans > 0) {
     CMinMangelKBInfo info;
     info.AttachSource(m_pRoot);

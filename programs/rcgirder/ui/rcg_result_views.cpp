@@ -157,7 +157,10 @@ void CSpenKBAlfaView::SetupGrid(CSpreadControl& grid) {
 }
 
 CNodvKBResultView::CNodvKBResultView()
-    : CRcgSectionTableView(IDD_RCG_REQUIRED_VIEW, IDS_RCG_HELP_REQUIRED, kHelpBase + 0x20, IDC_RCG_REQUIRED_GRID) {}
+    : CRcgSectionTableView(IDD_RCG_REQUIRED_VIEW, IDS_RCG_HELP_REQUIRED, kHelpBase + 0x20, IDC_RCG_REQUIRED_GRID) {
+  // Its provided and required bars and stirrups light in the beam sketch.
+  m_pHelpObject = std::make_unique<CBoyleArmTegneInfo>();
+}
 
 void CNodvKBResultView::SetupGrid(CSpreadControl& grid) {
   BeamSetGridColumns(grid, {Col(1, 0, 3368), Col(2, 1, 3372), Col(3, 2, 3376), Col(4, 3, 3380), Col(5, 4, 3384),
