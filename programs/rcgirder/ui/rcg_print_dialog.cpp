@@ -8,7 +8,6 @@
 #include "programs/rcgirder/model/rcg_root.h"
 
 TVX_IMPLEMENT_DYNAMIC(CBetBjeUtsInfo, CTvxSpreadInfo)
-TVX_IMPLEMENT_DYNAMIC(CArmSnittListInfo, CTvxSpreadInfo)
 TVX_IMPLEMENT_DYNAMIC(CBetBjeUtsDial, CStaBjeUtsDial)
 
 namespace {
@@ -31,12 +30,6 @@ void CBetBjeUtsInfo::AttachSource(CTvxDataSource* contents) {
   CTvxSpreadInfo::AttachSource(contents);
   SetMainSource(contents);
   for (int i = 0; i < R::kConcreteColumns; ++i) SetColumn(i, R::colAllData + i);
-}
-
-void CArmSnittListInfo::AttachSource(CTvxDataSource* sections) {
-  CTvxSpreadInfo::AttachSource(sections);
-  SetMainSource(sections);
-  for (int column = CArmSnittRec::colSpan; column <= CArmSnittRec::colInclude; ++column) SetColumn(column, column);
 }
 
 CBetBjeUtsDial::CBetBjeUtsDial(CStatBjelkTvxRec* run, CWnd* parent)
@@ -71,7 +64,7 @@ void CBetBjeUtsDial::InitControls() {
       auto* section = DynamicDowncast<CArmSnittRec>(sections->GetRecord(row));
       if (!section) continue;
       AddCheck(TvxFormatC(TvxLoadString(IDS_SECTION).c_str(), section->m_name.c_str()), barsGraphic, &m_sectionInfo,
-               CArmSnittRec::colInclude, {.image = kBarsImage, .row = row});
+               CArmSnittListInfo::vcInclude, {.image = kBarsImage, .row = row});
     }
   }
 

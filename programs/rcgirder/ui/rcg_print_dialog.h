@@ -5,6 +5,7 @@
 // chapters with one item per span for each per-span table, quantities).
 #include "beam/statics_ui/beam_printout_dialog.h"
 #include "programs/rcgirder/model/rcg_requirements.h"
+#include "programs/rcgirder/model/rcg_sections.h"
 
 class CBetBjeUtsRec;
 class CBetBjelkeTvxRec;
@@ -14,13 +15,6 @@ class CBetBjeUtsInfo : public CTvxSpreadInfo {
   TVX_DECLARE_DYNAMIC(CBetBjeUtsInfo)
  public:
   void AttachSource(CTvxDataSource* contents) override;
-};
-
-// The reinforcement sections (list 1316) with their record's columns.
-class CArmSnittListInfo : public CTvxSpreadInfo {
-  TVX_DECLARE_DYNAMIC(CArmSnittListInfo)
- public:
-  void AttachSource(CTvxDataSource* sections) override;
 };
 
 class CBetBjeUtsDial : public CStaBjeUtsDial {
