@@ -75,8 +75,8 @@ void CBjelkeMainFrame::OnNewWindow() {
 
 void CBjelkeMainFrame::OnPrintSetup() {
   CTvxPrintChoice choice;
-  choice.printerName = m_strPrinter;
-  if (TvxPrintDialogs().ChoosePrinter(TvxLoadString(IDS_APP_TITLE), choice)) m_strPrinter = choice.printerName;
+  choice.printerName = GetChosenPrinter();
+  if (TvxPrintDialogs().ChoosePrinter(TvxLoadString(IDS_APP_TITLE), choice)) SetChosenPrinter(choice.printerName);
 }
 
 void CBjelkeMainFrame::OnToggleBar(UINT id) {

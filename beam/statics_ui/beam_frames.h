@@ -46,8 +46,6 @@ class CBjelkeMainFrame : public CTvxMDIFrameWnd {
   void OnPrintSetup();
   void OnToggleBar(UINT id);
   static std::span<const TvxCommand<CBjelkeMainFrame>> Commands();
-  // The printer chosen with "Velg skriver..." (empty: the default one).
-  const std::string& GetChosenPrinter() const { return m_strPrinter; }
 
   // ---- the printout: the request is the document to print (the active one
   // when null); its report is written by WriteReport.
@@ -72,7 +70,6 @@ class CBjelkeMainFrame : public CTvxMDIFrameWnd {
 
  private:
   CTvxToolBar m_graphicsBar;
-  std::string m_strPrinter;
   UINT m_nGraphicsBarWindow = 0;
   UINT m_nGraphicsBarResource = 0;
 };

@@ -354,6 +354,11 @@ int CBSoyleTverr::ShearRows(CTvxRecord* row, int a, int mode) {
 // ---------------------------------------------------------------------------
 // Serviceability
 
+float CBSoyleTverr::GetCrackBarDiameter(CBTArmStrekk* bars) {
+  const std::vector<CBTArmSTvxRec*> layers = bars ? bars->GetLayers() : std::vector<CBTArmSTvxRec*>{};
+  return layers.empty() ? 0.0f : layers.front()->GetBarDiameter();
+}
+
 int CBSoyleTverr::CheckServiceability(CTvxRecord* row, int mode) {
   BetColumnEngine* engine = PrepareEngine();
   CBMatEuroRec* material = GetMaterial();
@@ -370,8 +375,7 @@ int CBSoyleTverr::CheckServiceability(CTvxRecord* row, int mode) {
                            .crackCheck = check};
     const bool positive = in.loads.mg + in.loads.mq > 0.0f;
     if (CBTArmStrekk* bars = GetTensionBarList(positive)) {
-      const std::vector<CBTArmSTvxRec*> layers = bars->GetLayers();
-      if (!layers.empty()) in.phi = layers.front()->GetBarDiameter();
+      in.phi = GetCrackBarDiameter(bars);
       const float edge = bars->GetMinEdgeDistance();
       in.spacing = CBTArmStrekk::GetLayerBarSpacing(bars, nullptr, GetGeometry(), edge, false, !positive);
       in.cover = edge - GetStirrupDiameter();

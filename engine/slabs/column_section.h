@@ -67,6 +67,9 @@ class CBSoyleTverr : public CBetongTverr {
   // back to its minimum (reset: one layer of the minimum diameter first).
   virtual int SetupBarLists(int /*classes*/, bool /*reset*/) { return 0; }
   virtual CBTArmStrekk* GetTensionBarList(bool /*positive*/) { return nullptr; }
+  // The bar diameter the crack width takes from a tension list: a column's
+  // is that of the list's first layer.
+  virtual float GetCrackBarDiameter(CBTArmStrekk* bars);
   CBTMinArmSoyleRec* GetMinimumRecord();
   // With reset the first stirrup takes the diameter of the reinforcement data
   // (else the annex's least link diameter) at 1000 mm; then the stirrups are

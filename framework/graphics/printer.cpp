@@ -426,9 +426,16 @@ int CTvxPrinter::EnsurePageStarted() {
 }
 
 int CTvxPrinter::StartPage() {
+  // The page header and a repeated table head read records of their own;
+  // the record that starts the page (a figure's first stroke, a rule) is
+  // played after them with its own operands.
+  const CTvxPrintRecord starting = m_record;
+  const ULONGLONG startingPosition = m_opcodePosition;
   if (m_bPageFrame) DrawPageFrame();
   if (m_nHeader >= 0) PlayPageHeader();
   PlayRepeatHeader();
+  m_record = starting;
+  m_opcodePosition = startingPosition;
   if (CTvxTextColInfo* col = Col(); col && col->m_pFigure) MoveFigureToTop(col);
   return 1;
 }

@@ -143,6 +143,10 @@ class CTvxMDIFrameWnd : public CMDIFrameWnd, public ITvxStatusService {
   bool PrintDocument(void* request);
   bool PreviewDocument(void* request);
   CTvxPrintView& GetPrintView();
+  // The printer "Velg skriver..." chose (empty: the default one); the print
+  // job's dialog starts on it.
+  const std::string& GetChosenPrinter() const { return m_strChosenPrinter; }
+  void SetChosenPrinter(const std::string& printer) { m_strChosenPrinter = printer; }
 
   // ---- colours: solid brushes in the application's help, read-only and
   // marked-value colours. Each getter makes its brush on first use; true from
@@ -173,6 +177,7 @@ class CTvxMDIFrameWnd : public CMDIFrameWnd, public ITvxStatusService {
   std::weak_ptr<bool> m_helpChildAlive;
   ITvxStatusService* m_pPreviousStatus = nullptr;
   std::unique_ptr<CTvxPrintView> m_pPrintView;
+  std::string m_strChosenPrinter;
   std::unique_ptr<CBrush> m_pHelpBackBrush;
   std::unique_ptr<CBrush> m_pReadOnlyBackBrush;
   std::unique_ptr<CBrush> m_pMarkedBackBrush;

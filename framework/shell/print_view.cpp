@@ -46,6 +46,8 @@ bool CTvxPrintView::PreparePrintFile() {
 
 bool CTvxPrintView::RunPrintJob() {
   CTvxPrintChoice choice;
+  // The printer chosen before ("Velg skriver...") unless the user picks another.
+  if (m_pFrame) choice.printerName = m_pFrame->GetChosenPrinter();
   {
     // The page count shown in the dialog.
     CTvxPagePictures counting(*m_pPlayer);

@@ -154,6 +154,29 @@ namespace {
 // 393 mm2/m and the bottom face with 16/100 = 2011 mm2/m differ by more than
 // 10 mm2/m; a positive moment puts the top face in tension, so only it warns.
 // Equal faces never warn.
+// The crack width of a metre of wall takes the mean diameter of its tension
+// face weighted by the bars per metre: 12/200 and 16/100 give 5 and 10 bars,
+// (5 x 12 + 10 x 16) / 15 = 14.67 mm; a column takes its first layer's 12.
+TEST_F(WallEngineTest, TheCrackWidthOfAWallTakesTheMeanDiameterPerMetre) {
+  const struct {
+    int model;
+    float expected;
+  } cases[] = {{SECT_MODEL_DOUBLE_WALL, 220.0f / 15.0f}, {SECT_MODEL_SINGLE_WALL, 220.0f / 15.0f},
+               {SECT_MODEL_RECT_COLUMN, 12.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.model);
+    auto doc = Wall(c.model, {{10, -300, 0, 0}});
+    CKolmiru1TvxRec* root = doc->Root();
+    CBTArmStrekk* bars = root->GetTensionBars(0);
+    Layer(bars, 12, 200);
+    Layer(bars, 16, 100);
+    auto* section = dynamic_cast<CBSoyleTverr*>(root->GetSection());
+    ASSERT_NE(section, nullptr);
+    EXPECT_NEAR(section->GetCrackBarDiameter(bars), c.expected, 0.01f);
+    EXPECT_FLOAT_EQ(section->GetCrackBarDiameter(nullptr), 0.0f);
+  }
+}
+
 TEST_F(WallEngineTest, ALargerCompressedFaceIsWarnedOfForItsMomentSignOnly) {
   const struct {
     float topPhi, bottomPhi, bottomSpacing, moment;

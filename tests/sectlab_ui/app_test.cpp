@@ -41,6 +41,33 @@ TEST_F(AppTest, TheProgramStartsWithBothBarsAndTheHelpPane) {
   EXPECT_FALSE(app.IsModule(19));
 }
 
+// "Send som E-mail..." after "Lagre som..." in the document menu only;
+// "Velg skriver..." in both file menus, after the print items.
+TEST_F(AppTest, TheFileMenusHoldTheMailAndPrinterItems) {
+  CTvxKolm1App& app = Start();
+  CMainFrame* frame = app.GetKolmiFrame();
+  ASSERT_NE(frame, nullptr);
+  auto fileMenu = [frame]() { return frame->GetMenu() ? frame->GetMenu()->GetSubMenu(0) : nullptr; };
+  CMenu* file = fileMenu();
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(file->FindCommand(ID_KOLMI_SEND_MAIL), -1);
+  EXPECT_EQ(file->FindCommand(ID_KOLMI_PRINT_SETUP), file->FindCommand(ID_FILE_PAGE_SETUP) + 1);
+  NewDocument(SECT_MODEL_RECT_BEAM);
+  frame->OnIdleUpdate();  // the document menu comes with the idle update
+  file = fileMenu();
+  ASSERT_NE(file, nullptr);
+  const int mail = file->FindCommand(ID_KOLMI_SEND_MAIL);
+  ASSERT_GE(mail, 0);
+  EXPECT_EQ(mail, file->FindCommand(ID_FILE_SAVE_AS) + 1);
+  EXPECT_EQ(file->GetMenuString(mail), "Send som E&-mail...");
+  const int printer = file->FindCommand(ID_KOLMI_PRINT_SETUP);
+  EXPECT_EQ(printer, file->FindCommand(ID_FILE_PRINT) + 1);
+  EXPECT_EQ(file->GetMenuString(printer), "&Velg skriver...");
+  file->UpdateItems();
+  EXPECT_TRUE(file->IsEnabled(mail));
+  EXPECT_TRUE(file->IsEnabled(printer));
+}
+
 TEST_F(AppTest, TheClipboardFormatsAreRegisteredInTheirOrder) {
   CTvxKolm1App& app = Start();
   EXPECT_NE(app.GetClipboardFormat(0), 0u);
@@ -139,6 +166,24 @@ TEST_F(AppTest, EachModelGetsItsTree) {
     if (SectIsColumn(model)) {
       EXPECT_EQ(Labels(Child(root, "Resultater for søyler")), (std::vector<std::string>{"N/M-diagram", "Søylestivheter"}));
     }
+    Command(ID_FILE_CLOSE);
+  }
+}
+
+// The crack cases are labelled as the capacity cases are, for every model.
+TEST_F(AppTest, CrackRowsAreNumberedInTheTree) {
+  for (int model : {SECT_MODEL_SLAB, SECT_MODEL_RECT_BEAM, SECT_MODEL_RECT_COLUMN, SECT_MODEL_CIRCLE_COLUMN,
+                    SECT_MODEL_DOUBLE_WALL}) {
+    CTvxKolm1Doc& doc = NewDocument(model);
+    CTvxRecordList* rows = doc.GetRoot()->GetCrackSections();
+    ASSERT_NE(rows, nullptr) << model;
+    while (rows->GetCount() < 2) rows->Append(nullptr, 0, nullptr);
+    std::vector<std::string> expected;
+    for (int row = 1; row <= rows->GetCount(); ++row) expected.push_back("Snittkrefter: " + std::to_string(row));
+    const TreeItem tree = TreeOf();
+    const TreeItem& crack = Child(Child(tree, "Kapasitetskontroll"), "Risskontroll");
+    EXPECT_EQ(Labels(crack), expected) << model;
+    doc.SetModifiedFlag(false);
     Command(ID_FILE_CLOSE);
   }
 }

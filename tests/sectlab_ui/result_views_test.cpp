@@ -368,9 +368,12 @@ TEST_F(ResultViews, TheColumnReportPlaysToPdfWithItsChaptersInOrder) {
   const auto played = tvxtest::RunCommand(tvxtest::Quoted(TVX_TVXPRINT_PATH) + " " + tvxtest::Quoted(prt) + " " +
                                           tvxtest::Quoted(pdf) + " 2>&1");
   ASSERT_EQ(played.status, 0) << played.output;
-  if (const char* keep = std::getenv("TVX_PRINTOUT_PDFS"))
+  if (const char* keep = std::getenv("TVX_PRINTOUT_PDFS")) {
     std::filesystem::copy_file(pdf, std::filesystem::path(keep) / "sectlab-soyle.pdf",
                                std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(prt, std::filesystem::path(keep) / "sectlab-soyle.prt",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
   const std::string text = tvxtest::RunCommand("pdftotext -layout " + tvxtest::Quoted(pdf) + " -").output;
   const std::vector<std::string> chapters = {"Materialdata", "Geometri", "1. Armering", "Minimumsarmering",
                                              "Kapasitetskontroll for moment", "N/M-diagram", "Søylestivheter"};

@@ -23,6 +23,7 @@
 #include "platform/ui/print_dialog.h"
 #include "platform/core/resources.h"
 #include "programs/spanframe/span_document.h"
+#include "programs/spanframe/span_ids.h"
 #include "tests/support/scripted_message_box.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -36,11 +37,18 @@ class PrintDialogScript : public ITvxPrintDialogService {
   bool ChoosePrinter(const std::string&, CTvxPrintChoice& choice) override {
     ++asked;
     maxPage = choice.maxPage;
+    printer = choice.printerName;
+    if (!chosenPrinter.empty()) {
+      choice.printerName = chosenPrinter;
+      return true;
+    }
     if (outputFile.empty()) return false;
     choice.outputFile = outputFile;
     return true;
   }
   std::string outputFile;
+  std::string chosenPrinter;  // answered when set, as "Velg skriver..." does
+  std::string printer;        // the printer the dialog was opened on
   int asked = 0;
   int maxPage = 0;
 
@@ -92,6 +100,22 @@ TEST_F(ShellTest, PrintCommandWritesTheBeamReportWhereTheDialogSays) {
   const size_t chapter = text.find("Hovedgeometri");
   ASSERT_NE(chapter, std::string::npos) << text;
   EXPECT_NE(text.find("7 500", chapter), std::string::npos) << text;
+}
+
+// "Velg skriver..." chooses the printer the print job's dialog starts on.
+TEST_F(ShellTest, ThePrintJobStartsOnTheChosenPrinter) {
+  CTvxPilvoApp& app = Start({WriteDocument("bjelke", 7500.0f)});
+  CTvxMDIFrameWnd* frame = app.GetMainFrame();
+  PrintDialogScript printers;
+  printers.chosenPrinter = "Kontorskriver";
+  ASSERT_TRUE(frame->ExecuteMenuCommand(ID_FILE_PRINT_SETUP));
+  EXPECT_EQ(printers.printer, "");
+  EXPECT_EQ(frame->GetChosenPrinter(), "Kontorskriver");
+  printers.chosenPrinter.clear();
+  printers.outputFile = (m_work / "skriver.pdf").string();
+  ASSERT_TRUE(frame->ExecuteMenuCommand(ID_FILE_PRINT));
+  EXPECT_EQ(printers.printer, "Kontorskriver");
+  EXPECT_TRUE(std::filesystem::exists(printers.outputFile));
 }
 
 // A PDF carries the document's title, whole.

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/records/undo.h"
 #include "framework/shell/draw_view.h"
@@ -315,6 +317,47 @@ TEST_F(SlabEditorTest, TheLoadedAreaDialogFollowsTheFormAndStoresInOneStep) {
   undo()->Undo();
   EXPECT_FLOAT_EQ(AreaShape()->m_sizeZ, 400);
   EXPECT_FLOAT_EQ(AreaShape()->m_sizeX, 400);
+}
+
+// A new form and the new form's sizes typed before one OK: both are stored,
+// in one step, and the figure shows them.
+TEST_F(SlabEditorTest, TheLoadedAreaTakesANewFormAndItsSizesInOneOk) {
+  struct Case {
+    int fromForm, toForm;
+    std::vector<std::pair<int, const char*>> typed;
+    float sizeZ, sizeX, diameter;  // a diameter below 0: as it was
+  };
+  const Case cases[] = {
+      {PunSurface::kRectangle, PunSurface::kCircle, {{IDC_GJEN_DIAMETER, "550"}}, 400, 400, 550},
+      {PunSurface::kCircle, PunSurface::kRectangle, {{IDC_GJEN_HEIGHT, "500"}, {IDC_GJEN_WIDTH, "350"}}, 500, 350, -1},
+  };
+  Open();
+  for (const Case& c : cases) {
+    figure()->SetPlateValue(GJEN_CODE_FORM, c.fromForm == PunSurface::kCircle ? 1 : 0);
+    ASSERT_EQ(AreaShape()->m_kind, c.fromForm);
+    const float before = AreaShape()->m_diameter;
+    undo()->Clear();
+    figure()->Select(figure()->GetLoadedArea(), false, false);
+    tvxtest::DialogScript script([&](CDialog& dialog) {
+      dialog.GetControl(IDC_GJEN_SHAPE)->SetCurSel(c.toForm == PunSurface::kCircle ? 1 : 0);
+      dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GJEN_SHAPE, CBN_SELCHANGE), 0);
+      for (const auto& [id, text] : c.typed) dialog.SetDlgItemText(id, text);
+      dialog.PressButton(IDOK);
+      return dialog.GetResult();
+    });
+    figure()->ShowProperties();
+    EXPECT_EQ(AreaShape()->m_kind, c.toForm);
+    EXPECT_FLOAT_EQ(AreaShape()->m_sizeZ, c.sizeZ);
+    EXPECT_FLOAT_EQ(AreaShape()->m_sizeX, c.sizeX);
+    EXPECT_FLOAT_EQ(AreaShape()->m_diameter, c.diameter < 0 ? before : c.diameter);
+    EXPECT_EQ(figure()->GetLoadedArea()->m_nForm, c.toForm);
+    EXPECT_EQ(undo()->GetUndoCount(), 1);
+    undo()->Undo();
+    figure()->Rebind();
+    EXPECT_EQ(AreaShape()->m_kind, c.fromForm);
+    EXPECT_FLOAT_EQ(AreaShape()->m_sizeZ, 400);
+    EXPECT_FLOAT_EQ(AreaShape()->m_diameter, before);
+  }
 }
 
 TEST_F(SlabEditorTest, TheEdgeDialogOfZ2StoresZ2AndBadValuesKeepADialogOpen) {

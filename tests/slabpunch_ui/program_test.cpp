@@ -30,6 +30,8 @@
 #include "programs/slabpunch/app/gjen_document.h"
 #include "programs/slabpunch/model/punching_builder.h"
 #include "programs/slabpunch/model/report.h"
+#include "programs/slabpunch/model/gjen_figure.h"
+#include "programs/slabpunch/ui/gjen_editor.h"
 #include "programs/slabpunch/ui/gjen_frame.h"
 #include "programs/slabpunch/ui/gjen_print_dialog.h"
 #include "programs/slabpunch/ui/gjen_sketches.h"
@@ -210,6 +212,29 @@ TEST_F(SlabpunchProgramTest, TheGeometryFormFollowsTheShapeAndTheEdgeChecks) {
   EXPECT_TRUE(enabled(IDC_GJEN_X1));
 }
 
+// The openings grid's current row is the selected opening in the editor.
+TEST_F(SlabpunchProgramTest, AnOpeningsGridRowSelectsItsOpeningInTheEditor) {
+  Start();
+  CTvxTornaDoc& doc = Open("slabpunch-kantsoyle.tvxo");
+  auto* form = Show<CGGeomAlfaView>(doc.GetRun()->GetOpenings());
+  ASSERT_NE(form, nullptr);
+  auto* editor = dynamic_cast<CGjenGrafiskFrame*>(Frame()->GetGraphicEditorFrame());
+  ASSERT_NE(editor, nullptr);
+  CGjenFigure* figure = editor->GetEditorView()->GetFigure();
+  ASSERT_NE(figure, nullptr);
+  ASSERT_TRUE(figure->AddOpening(0, 200, 200, 0, 600, 600));
+  ASSERT_EQ(figure->GetOpeningCount(), 2);
+  CSpreadControl* grid = form->GetGrid(IDC_GJEN_OPENINGS_GRID);
+  ASSERT_NE(grid, nullptr);
+  grid->OnClick(2, 2);
+  EXPECT_EQ(figure->GetSelection(), (std::vector<CTvxDrawObject*>{figure->GetOpening(1)}));
+  grid->OnClick(5, 1);
+  EXPECT_EQ(figure->GetSelection(), (std::vector<CTvxDrawObject*>{figure->GetOpening(0)}));
+  // The empty row past the last opening selects nothing.
+  grid->OnClick(2, 3);
+  EXPECT_TRUE(figure->GetSelection().empty());
+}
+
 TEST_F(SlabpunchProgramTest, TheShearFormTitlesItsDirection) {
   Start();
   CTvxTornaDoc& doc = Open("slabpunch-innersoyle.tvxo");
@@ -308,10 +333,15 @@ class PrinterScript : public ITvxPrintDialogService {
   ~PrinterScript() override { TvxSetPrintDialogService(m_prev); }
   bool ChoosePrinter(const std::string&, CTvxPrintChoice& choice) override {
     shown = choice.printerName;
-    choice.printerName = "Kontorskriver";
+    // A print job goes into a file here: no printer is installed.
+    if (!outputFile.empty())
+      choice.outputFile = outputFile;
+    else
+      choice.printerName = "Kontorskriver";
     return true;
   }
   std::string shown = "(not asked)";
+  std::string outputFile;
 
  private:
   ITvxPrintDialogService* m_prev;
@@ -343,6 +373,14 @@ TEST_F(SlabpunchProgramTest, TheMainFrameSendsTheDocumentAsMailAndChoosesAPrinte
   ASSERT_TRUE(frame->ExecuteMenuCommand(ID_GJEN_FILE_PRINT_SETUP));
   EXPECT_EQ(printers.shown, "");
   EXPECT_EQ(frame->GetChosenPrinter(), "Kontorskriver");
+  // The print job starts on the chosen printer, and so does the next choice.
+  printers.outputFile = (m_work / "hjorne.pdf").string();
+  ASSERT_TRUE(frame->ExecuteMenuCommand(ID_FILE_PRINT));
+  EXPECT_EQ(printers.shown, "Kontorskriver");
+  EXPECT_TRUE(std::filesystem::exists(printers.outputFile));
+  printers.outputFile.clear();
+  ASSERT_TRUE(frame->ExecuteMenuCommand(ID_GJEN_FILE_PRINT_SETUP));
+  EXPECT_EQ(printers.shown, "Kontorskriver");
 }
 
 namespace {

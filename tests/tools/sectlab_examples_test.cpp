@@ -103,4 +103,18 @@ TEST(SectlabExampleCalc, TheBeamCarriesItsMomentWithTheHandWorkedCapacity) {
   EXPECT_NEAR(Column(*result, 1), 180.0 / 266.4, 0.005);   // utilisation
 }
 
+// The column's crack case is checked for its crack width (so the example
+// does not warn that crack checking was chosen without such a case), under
+// the limits k1 fck = 0.6 x 25 = 15 MPa and k3 fyk = 0.8 x 500 = 400 MPa.
+TEST(SectlabExampleCalc, TheColumnChecksTheCrackWidthOfItsQuasiPermanentCase) {
+  std::string json, error;
+  ASSERT_TRUE(TvxCalcDocument((kExamples / "sectlab-soyle.tvxi").string(), "", json, error)) << error;
+  const Value doc = tvxjson::Parse(json);
+  const Value* result = FindRecord(doc.Member("root", "root"), "CBTRisEUSResult");
+  ASSERT_NE(result, nullptr);
+  EXPECT_NEAR(Column(*result, 18), -15.0, 1e-3);  // concrete stress limit
+  EXPECT_NEAR(Column(*result, 16), 400.0, 1e-3);  // steel stress limit
+  EXPECT_GT(Column(*result, 5), 0.0);             // the crack-width limit of a checked case
+}
+
 }  // namespace

@@ -59,7 +59,9 @@ void Beam(CKolmiru1TvxRec& root) {
 
 // The new document's rectangular column with 3 ø20 in each face, under a
 // permanent 400 kN with 20 kNm and a variable 200 kN with 15 kNm, both in
-// compression (a positive normal force is tension).
+// compression (a positive normal force is tension). Its crack case is the
+// quasi-permanent combination: the permanent load and psi2 = 0.3 of the
+// variable one (60 kN, 4.5 kNm).
 void Column(CKolmiru1TvxRec& root) {
   CheckEnteredBars(root);
   AddLayer(root.GetTensionBars(0), 3, 20, 50);
@@ -69,6 +71,12 @@ void Column(CKolmiru1TvxRec& root) {
     row->StoreFloat(-400, CTKapSSnittRec::colNG);
     row->StoreFloat(15, CTKapSSnittRec::colMQ);
     row->StoreFloat(-200, CTKapSSnittRec::colNQ);
+  }
+  if (CTvxRecord* row = AppendTo(root.GetCrackSections())) {
+    row->StoreFloat(20, CTRisSSnittRec::colMG);
+    row->StoreFloat(-400, CTRisSSnittRec::colNG);
+    row->StoreFloat(4.5f, CTRisSSnittRec::colMQ);
+    row->StoreFloat(-60, CTRisSSnittRec::colNQ);
   }
 }
 

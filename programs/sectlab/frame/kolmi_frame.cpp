@@ -99,8 +99,8 @@ void CMainFrame::OnSendMail() {
 
 void CMainFrame::OnPrintSetup() {
   CTvxPrintChoice choice;
-  choice.printerName = m_strPrinter;
-  if (TvxPrintDialogs().ChoosePrinter(TvxLoadString(IDS_APP_TITLE), choice)) m_strPrinter = choice.printerName;
+  choice.printerName = GetChosenPrinter();
+  if (TvxPrintDialogs().ChoosePrinter(TvxLoadString(IDS_APP_TITLE), choice)) SetChosenPrinter(choice.printerName);
 }
 
 std::span<const TvxCommand<CMainFrame>> CMainFrame::Commands() {

@@ -76,7 +76,6 @@ class CMainFrame : public CTvxMDIFrameWnd {
   void OnSendMail();
   // "Velg skriver...": the printer the next printout goes to.
   void OnPrintSetup();
-  const std::string& GetChosenPrinter() const { return m_strPrinter; }
   static std::span<const TvxCommand<CMainFrame>> Commands();
 
  private:
@@ -84,5 +83,4 @@ class CMainFrame : public CTvxMDIFrameWnd {
   KolmiReportWriter m_writeReport;
   CTvxToolBar m_secondBar;
   std::unique_ptr<CHelpDockingWnd> m_pHelpPane;
-  std::string m_strPrinter;
 };

@@ -118,6 +118,11 @@ int CTRisB1SnittList::GetCalcState() { return CTvxRecordList::GetCalcState() & k
 
 int CTRisB1SnittList::GetKeptCalcState(int) { return IsColumnGroup() ? kKeptColumn : kKeptBeam; }
 
+CTvxTreeNodeLink* CTRisB1SnittList::CreateTreeNode(CTvxChangeView* view) {
+  if (CTvxTreeNodeLink* node = TvxCreateTreeNodeOfClass("CHvnSnittNode")) return node;
+  return CTvxRecordList::CreateTreeNode(view);
+}
+
 CTvxChangeView* CTRisB1SnittList::GetChangeView(int index, bool existingOnly) {
   const bool existed = CTvxDataSource::GetChangeView(index, true) != nullptr;
   CTvxChangeView* view = CTvxRecordList::GetChangeView(index, existingOnly);

@@ -62,6 +62,8 @@ class CTRisB1SnittList : public CTvxRecordList {
   int GetCalcState() override;
   int GetKeptCalcState(int column) override;
   CTvxChangeView* GetChangeView(int index, bool existingOnly) override;
+  // A node that labels its rows "Snittkrefter: n" (the application's class).
+  CTvxTreeNodeLink* CreateTreeNode(CTvxChangeView* view) override;
   bool CanCopyData() override { return true; }
   std::unique_ptr<CTvxDataObject> CreateClipboardData() override;
   void Paste(const CTvxDataObject& data) override;

@@ -163,6 +163,8 @@ int CBVeggTverr::CheckUltimate(CTvxRecord* row, int a) {
   return CBSoyleTverr::CheckUltimate(row, a);
 }
 
+float CBVeggTverr::GetCrackBarDiameter(CBTArmStrekk* bars) { return bars ? bars->GetMeanBarDiameter(true) : 0.0f; }
+
 int CBVeggTverr::CheckServiceability(CTvxRecord* row, int mode) {
   if (const int status = CheckRows(GetList(TEK_LIST_CRACK), row, mode == 1 ? 0 : mode, false)) {
     Fail(status);

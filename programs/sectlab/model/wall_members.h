@@ -85,6 +85,9 @@ class CBVeggTverr : public CBSoyleTverr {
   // Walls carry no stirrups: shear rows need no work.
   int DesignShearRows(CTvxRecord*, int) override { return 1; }
   int CheckShearRows(CTvxRecord*, int) override { return 1; }
+  // A metre of wall: the layers' diameters weighted by the bars per metre
+  // their spacings give.
+  float GetCrackBarDiameter(CBTArmStrekk* bars) override;
   int SetupBarLists(int classes, bool reset) override;
   int FitBars(float area, int face) override;
 

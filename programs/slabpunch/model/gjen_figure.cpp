@@ -584,9 +584,12 @@ CTvxDrawObject* CGjenFigure::FindDrawObject(CTvxRecord* record) {
   CTvxDataSource* rows = m_openings.GetRowSource();
   const int count = rows ? rows->GetCount() : 0;
   for (int row = 0; row < count; ++row) {
-    if (rows->GetRecord(row) != record) continue;
+    CTvxRecord* opening = rows->GetRecord(row);
+    // The grid's cells name the opening's shape record, the list the opening.
+    auto* flate = DynamicDowncast<CTvxFlateRec>(opening);
+    if (opening != record && !(flate && flate->GetGeometry() == record)) continue;
     CUtsparingDrawObject* o = GetOpening(row);
-    return o && o->GetRecord() == record ? o : nullptr;
+    return o && o->GetRecord() == opening ? o : nullptr;
   }
   return nullptr;
 }

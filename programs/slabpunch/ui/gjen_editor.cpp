@@ -96,6 +96,16 @@ CGjenGrafiskView::CGjenGrafiskView() {
     if (w != 0) RefreshControl(reinterpret_cast<CObject*>(l));
     return LRESULT{0};
   });
+  OnMessage(TVX_MSG_CURRENT_CELL, [this](WPARAM object, LPARAM sender) -> LRESULT {
+    return SelectGridRecord(reinterpret_cast<CTvxRecord*>(object), static_cast<int>(sender));
+  });
+}
+
+int CGjenGrafiskView::SelectGridRecord(CTvxRecord* record, int gridId) {
+  if (gridId != IDC_GJEN_OPENINGS_GRID) return 0;
+  // Past the last row (the new row) nothing is selected.
+  if (m_pFigure) m_pFigure->SelectRecord(record);
+  return 1;
 }
 
 void CGjenGrafiskView::OnInitialUpdate() {
@@ -169,7 +179,13 @@ void CGjenGrafiskView::OnUpdate(CView* sender, std::intptr_t hint, CObject* hint
 // ---------------------------------------------------------------------------
 // The frame
 
-CGjenGrafiskFrame::CGjenGrafiskFrame() = default;
+CGjenGrafiskFrame::CGjenGrafiskFrame() {
+  // The form beside the editor tells its grid's current row to the panes.
+  OnMessage(TVX_MSG_CURRENT_CELL, [this](WPARAM object, LPARAM sender) -> LRESULT {
+    CGjenGrafiskView* view = GetEditorView();
+    return view ? view->SelectGridRecord(reinterpret_cast<CTvxRecord*>(object), static_cast<int>(sender)) : 0;
+  });
+}
 
 CTvxDrawView* CGjenGrafiskFrame::CreateClientView() { return new CGjenGrafiskView; }
 

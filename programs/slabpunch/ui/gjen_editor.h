@@ -51,6 +51,8 @@ class CGjenGrafiskView : public CGjennomGraphicsView {
   CGjenFigure* GetFigure() const { return m_pFigure; }
   // Re-reads what the control of the hint object shows.
   void RefreshControl(CObject* hintObject);
+  // The openings grid's current row selects its opening (1: answered).
+  int SelectGridRecord(CTvxRecord* record, int gridId);
 
  private:
   CGjenFigure* m_pFigure = nullptr;  // owned by the view's figure list

@@ -82,9 +82,24 @@ void CGjenPropertyDialog::OnOK() {
   bool stored = false;
   {
     CTvxUndoLock lock(undo);
-    stored = m_formData.ValidateAll(false);
+    stored = StoreFormFirst() && m_formData.ValidateAll(false);
   }
   if (stored) CDialog::OnOK();
+}
+
+bool CGjenPropertyDialog::StoreFormFirst() {
+  CWnd* form = FormControl() != 0 ? m_formData.FindControl(FormControl()) : nullptr;
+  if (!form) return true;
+  // A new form puts a new shape record in place of the old one, and the
+  // fields show what that record holds: the sizes typed for the new form
+  // in the same OK are kept and stored after it.
+  std::vector<std::pair<int, std::string>> typed;
+  for (int id : SizeControls())
+    if (CWnd* field = GetDlgItem(id)) typed.emplace_back(id, field->GetWindowText());
+  if (form->SendMessage(TVX_MSG_VALIDATE_STORE, 0, 0) != 0) return false;
+  for (const auto& [id, text] : typed)
+    if (CWnd* field = GetDlgItem(id); field && field->GetWindowText() != text) field->SetWindowText(text);
+  return true;
 }
 
 // ---------------------------------------------------------------- the loaded area
@@ -96,6 +111,8 @@ CGjenLastflateProp::CGjenLastflateProp(CWnd* parent) : CGjenPropertyDialog(IDD_G
 bool CGjenLastflateProp::OwnsInfo(const CTvxSpreadInfo* info) const { return info == &m_info; }
 
 int CGjenLastflateProp::FormControl() const { return IDC_GJEN_SHAPE; }
+
+std::vector<int> CGjenLastflateProp::SizeControls() const { return {IDC_GJEN_HEIGHT, IDC_GJEN_WIDTH, IDC_GJEN_DIAMETER}; }
 
 void CGjenLastflateProp::Bind() {
   // The shape record itself is the row: a new form replaces it, and the
@@ -138,6 +155,11 @@ CGjenUtsparProp::CGjenUtsparProp(int row, bool several, CWnd* parent)
 bool CGjenUtsparProp::OwnsInfo(const CTvxSpreadInfo* info) const { return info == &m_info; }
 
 int CGjenUtsparProp::FormControl() const { return IDC_GJEN_OPENING_FORM; }
+
+std::vector<int> CGjenUtsparProp::SizeControls() const {
+  return {IDC_GJEN_OPENING_HEIGHT, IDC_GJEN_OPENING_WIDTH, IDC_GJEN_OPENING_DIAMETER, IDC_GJEN_OPENING_X,
+          IDC_GJEN_OPENING_Z};
+}
 
 void CGjenUtsparProp::Bind() {
   CTvxGjennomKjor* run = Run();

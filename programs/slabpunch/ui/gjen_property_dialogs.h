@@ -3,6 +3,10 @@
 // slab edge, and one or several openings. Their fields store only on OK,
 // inside one undo action "Egenskaper..."; a refused value keeps the dialog
 // open, and what OK stored before it stays stored and undoable.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "framework/shell/tvx_dialog.h"
 #include "programs/slabpunch/model/result_infos.h"
 
@@ -36,6 +40,10 @@ class CGjenPropertyDialog : public CTvxDialog {
   // h and b for a rectangle, d for a circle, by the form list's choice.
   virtual void UpdateEnabling() {}
   virtual int FormControl() const { return 0; }
+  // The fields whose typed values a new form must not overwrite.
+  virtual std::vector<int> SizeControls() const { return {}; }
+  // Stores the form list before the other fields; false when refused.
+  bool StoreFormFirst();
   // Whether the presentation is this dialog's own.
   virtual bool OwnsInfo(const CTvxSpreadInfo*) const { return false; }
   void EnableBySelectedForm(int formId, int heightId, int widthId, int diameterId);
@@ -54,6 +62,7 @@ class CGjenLastflateProp : public CGjenPropertyDialog {
   void Bind() override;
   void UpdateEnabling() override;
   int FormControl() const override;
+  std::vector<int> SizeControls() const override;
   bool OwnsInfo(const CTvxSpreadInfo* info) const override;
 
  private:
@@ -82,6 +91,7 @@ class CGjenUtsparProp : public CGjenPropertyDialog {
   void Bind() override;
   void UpdateEnabling() override;
   int FormControl() const override;
+  std::vector<int> SizeControls() const override;
   bool OwnsInfo(const CTvxSpreadInfo* info) const override;
 
  private:

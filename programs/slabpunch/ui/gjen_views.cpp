@@ -160,6 +160,8 @@ void CGGeomAlfaView::OnInitialUpdateHook() {
     grid->AddColumnChoice(1, 0, IDS_GJEN_OPENING_SHAPE_FIRST);
     grid->AddColumnChoice(1, 1, IDS_GJEN_OPENING_SHAPE_FIRST + 1);
     grid->ApplyColumnChoices(1);
+    // The current row selects its opening in the editor beside the form.
+    grid->SetSyncSelection(true);
     ShowRows(grid, &m_openings);
   }
   ApplyShape();
