@@ -12,6 +12,7 @@
 #include "programs/rcgirder/ui/rcg_result_views.h"
 #include "programs/rcgirder/ui/rcg_arm_graphics.h"
 #include "programs/rcgirder/ui/rcg_schedule_dialog.h"
+#include "programs/rcgirder/ui/rcg_calc_dialog.h"
 
 void tvx_strings_shared_link();
 void tvx_strings_beam_link();
@@ -103,6 +104,7 @@ void CTvxRudalApp::RegisterDocTemplates() {
   RcgResultViewsLink();
   RcgGraphicsLink();
   RcgSetScheduleDialog(RcgRunScheduleDialog);
+  RcgSetCalculationDialog(RcgChooseCalculation);
   CBjelkeApp::RegisterDocTemplates();
   // The reinforcement drawing, the polygon editor and the utilisation
   // curves name their classes; a window not linked here makes no frame.
