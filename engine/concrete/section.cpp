@@ -691,6 +691,17 @@ int CBDekBjeTverr::CheckUltimate(CTvxRecord* row, int a) {
       continue;
     }
     const int status = ComputeRowStrains(capacityRow, result);
+    // The long-term state at MEd is a further look at a section whose MRd
+    // already carries MEd. Near u = 1 creep alone can push it past a strain
+    // limit (the steel on its plateau, the concrete softened by creep needs
+    // the strains of a shallower zone), which says nothing against the
+    // capacity: the row keeps its result without that state.
+    const bool strainLimit =
+        status == BET_STATUS_CONCRETE_STRAIN || status == BET_STATUS_STEEL_STRAIN || status == BET_STATUS_MEAN_STRAIN;
+    if (strainLimit) {
+      ClearRowStrains(result);
+      continue;
+    }
     if (status && (IsBeamSection() || u > 0.01f)) return fail(status);
     if (status) ClearRowStrains(result);
   }

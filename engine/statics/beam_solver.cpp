@@ -48,7 +48,17 @@ CTverrForskyExtKBRec* EnvelopeOf(CTvxTverrElem* section) {
 }
 
 // The kind whose curvature sits in the other place on a cantilever.
-int ExchangedKind(int kind) { return kind == 1 ? 3 : kind == 3 ? 1 : kind; }
+// The other extreme of a kind: 1 and 3, and the short-term 4 and 6 of the
+// concrete records.
+int ExchangedKind(int kind) {
+  switch (kind) {
+    case 1: return 3;
+    case 3: return 1;
+    case 4: return 6;
+    case 6: return 4;
+    default: return kind;
+  }
+}
 
 // The records a statics run found for each span's deflections, handed to
 // the deflection step of the same calculation so that it need not look
@@ -328,7 +338,7 @@ void CStatikkStavKB::SetDeflectionEndCondition(CStavTvxElem* member, bool firstE
     CTverrForskyKBRec* theirRecord = nullptr;
     if (!theirs.empty()) theirRecord = DisplacementOf(firstEnd ? theirs.front() : theirs.back(), combination);
     if (!ownRecord) continue;
-    for (int kind = 1; kind <= 3; ++kind) {
+    for (int kind = 1; kind <= GetIterationCount(); ++kind) {
       const double s = theirRecord ? -theirRecord->GetValue(-ExchangedKind(kind)) : 0.0;
       const double t = ownRecord->GetValue(-kind);
       for (CTvxTverrElem* section : own)

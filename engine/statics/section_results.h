@@ -192,8 +192,10 @@ class CTverrForskyKBRec : public CTverrForskyExtKBRec {
   // The same with the section that holds this record, its record of this
   // record's combination (`forces`) and whether its span is a cantilever
   // already known.
-  float ComputeCurvaturesFrom(CTvxTverrElem* section, CTKombSnittRec* forces, bool cantilever, float modulus,
-                              int& code);
+  // A program's record may take its curvatures from elsewhere (the concrete
+  // section); `code` above 0 then holds its status.
+  virtual float ComputeCurvaturesFrom(CTvxTverrElem* section, CTKombSnittRec* forces, bool cantilever, float modulus,
+                                      int& code);
   // Kinds 1-3 add to the deflections, -1 to -3 to the end slopes; 0 for
   // any other kind.
   virtual int AddValue(float value, int kind);

@@ -677,6 +677,39 @@ TEST(Curvature, TheCurvatureOfAServiceMomentAndNoShrinkageWithoutCreep) {
   EXPECT_FLOAT_EQ(withShrinkage, kappa);
 }
 
+TEST(Curvature, TheLongTermStateOfACrackedSectionFollowsTheEffectiveModulus) {
+  Model m;
+  m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(300, 600));
+  CBDekBjeTverr* section = m.Section(0);
+  ProvideThreeBars20(section);
+  section->SelectReinforcementSet(BET_SET_PROVIDED);
+  // Creep number 2 and no shrinkage, so that the state is the creep's alone.
+  CBMatSniRec* values = BetFindMaterialValues(m.geometry, m.material);
+  ASSERT_NE(values, nullptr);
+  values->StoreFloat(2.0f, 0);
+  values->StoreFloat(0.0f, 2);
+  // C30/37 on curve 2: the parabola starts at Ec = 2 fck / eps_c2 = 30 000 MPa;
+  // the creep strain is phi sigma / (1.05 Ecm), Ecm = 22 (38 / 10)^0.3 GPa
+  // (EN 1992-1-1 3.1.4), so Ec,eff = 1 / (1 / Ec + phi / (1.05 Ecm)).
+  const double ecm = 22000 * std::pow(3.8, 0.3);
+  const double ecEff = 1 / (1 / 30000.0 + 2 / (1.05 * ecm));
+  // Cracked section, 3 o20 (942.5 mm2) at d = 550, b = 300, M = 50 kNm:
+  // b x^2 / 2 = n As (d - x), sigma_s = M / (As (d - x / 3)).
+  const double as = 3 * 3.14159265 * 100, d = 550, n = 200000 / ecEff;
+  const double x = (-n * as + std::sqrt(n * as * n * as + 2 * 300 * n * as * d)) / 300;
+  const double sigmaS = 50e6 / (as * (d - x / 3));
+  const double kappa = sigmaS / 200000 / (d - x);
+  ASSERT_NEAR(x, 200.3, 1.0);  // Ec,eff 10 950 MPa, n 18.3; sigma_s 110 MPa
+  int handled = 0, status = -1;
+  const float longTerm = section->ComputeCurvature(-50e6f, 0.0f, true, handled, status);
+  ASSERT_EQ(status, 0);
+  // The edge stress is 0.12 fck, where the parabola is within 3 % of its tangent.
+  EXPECT_NEAR(-longTerm, kappa, 0.03 * kappa);
+  EXPECT_NEAR(section->GetSolver().GetMaxSteelStress(), sigmaS, 0.03 * sigmaS);
+  // The compressed edge: kappa x, creep included (0.31 per mille).
+  EXPECT_NEAR(-section->GetSolver().GetCompressionEdgeStrain(false), kappa * x, 0.04 * kappa * x);
+}
+
 // ---------------------------------------------------------------------------
 // Strain errors
 

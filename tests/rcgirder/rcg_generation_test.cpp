@@ -10,6 +10,7 @@
 
 #include "engine/concrete/rebar_layer.h"
 #include "engine/concrete/rebar_lists.h"
+#include "engine/concrete/section_rows.h"
 #include "engine/concrete/stirrup.h"
 #include "platform/core/resources.h"
 #include "programs/rcgirder/model/rcg_design.h"
@@ -473,4 +474,86 @@ TEST(RcgGenerationSpans, ASlabNeedingTwoLayersStopsTheGenerationWithItsMessage) 
   boxes.ExpectText(TvxLoadString(IDS_RCG_SLAB_LAYERS));
   EXPECT_FALSE(general->GenerateBottomBars());
   EXPECT_EQ(boxes.Shown().size(), 1u);
+}
+
+TEST(RcgGenerationSpans, AGeneratedTwoSpanSlabPassesItsOwnCheck) {
+  // Two slab spans of 5 m under 20 kN/m: the top bars over the inner support
+  // are generated for exactly their required area, so MEd/MRd there is just
+  // below 1 and the long-term state under creep (written after the moment
+  // check) runs close to the steel strain limit. It must be found, not
+  // abort the section's check with 20001 and the run with 4229.
+  Girder g(2);
+  g.AddSection(BET_GEOM_SLAB);
+  CBeamBuilder b(g.run);
+  for (int i = 0; i < 2; ++i) b.AddSpan(5000);
+  CLastKBRec* load = b.AddLoadCase("G");
+  for (int i = 0; i < 2; ++i) CBeamBuilder::AddLoad(load, BEAM_LOAD_UNIFORM, b.Span(i), 0, 0, 20);
+  CBeamBuilder::AddRow(b.AddCombination(TEK_COMB_ULS, "Brudd"), load, {});
+  CBetBjeBerRec* c = ChoicesOf(g);
+  c->m_mode = 0;
+  c->m_statics = c->m_required = c->m_capacity = 1;
+  c->m_deflections = c->m_minimum = c->m_quantities = c->m_cracks = 0;
+  ScriptedMessageBox boxes;
+  EXPECT_NE(c->RunCalculation() & RCG_CALC_CAPACITY, 0);
+  EXPECT_TRUE(boxes.Shown().empty());
+  // Every capacity result of span 1 has its long-term state, the steel
+  // strain within the limit of 10 per mille.
+  int nearSupport = 0;
+  for (CTvxTverrElem* point : TvxRecordsOf<CTvxTverrElem>(g.Span(0)->GetSections())) {
+    CTvxRecordList** slot = point->GetListSlot(BET_LIST_CAPACITY_RESULTS);
+    ASSERT_TRUE(slot && *slot);
+    for (CTvxRecord* result : TvxRecordsOf<CTvxRecord>(*slot)) {
+      const float u = result->GetFloat(BET_KAP_UTILISATION);
+      const float steel = result->GetFloat(BET_KAP_STATE_STEEL_STRAIN);
+      EXPECT_LE(u, 1.0f) << point->GetX();
+      EXPECT_GT(steel, 0.0f) << point->GetX();
+      EXPECT_LE(steel, 10.0f) << point->GetX();
+      if (point->GetX() > 4500 && u > 0.9f) ++nearSupport;
+    }
+  }
+  EXPECT_GT(nearSupport, 0);
+}
+
+TEST(RcgGenerationSpans, GeneratedSlabsAndBeamsPassTheirOwnCheck) {
+  // Two equal spans under a uniform load, bars generated for the required
+  // areas and checked at once. Near u = 1 over the inner support the
+  // long-term state of a slab under creep (phi about 2.9) passes the steel
+  // strain limit: with Ec,eff = 1 / (1 / Ec + phi / (1.05 Ecm)) = 6 320 MPa
+  // (Ec = 2 fcd / eps_c2) the cracked slab (6 m, 10 kN/m, MEd 39.5 kNm/m,
+  // o12 s190 = 595 mm2/m at d = 159, x = 61 mm) would need sigma_s =
+  // MEd / (As (d - x / 3)) = 478 MPa > fyd, so the steel sits on its plateau
+  // and the strains run on. That state must not stop a check whose MRd
+  // carries MEd.
+  struct Case {
+    int model;
+    float length, load;  // mm, kN/m
+  };
+  const Case cases[] = {{2, 4000, 35}, {2, 5000, 20}, {2, 6000, 10}, {2, 7000, 10},
+                        {2, 7000, 20}, {1, 6000, 20}, {1, 7000, 35}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "model " << k.model << ", " << k.length << " mm, " << k.load << " kN/m");
+    Girder g(k.model);
+    g.AddSection(k.model == 2 ? BET_GEOM_SLAB : BET_GEOM_RECTANGLE);
+    CBeamBuilder b(g.run);
+    for (int i = 0; i < 2; ++i) b.AddSpan(k.length);
+    CLastKBRec* load = b.AddLoadCase("G");
+    for (int i = 0; i < 2; ++i) CBeamBuilder::AddLoad(load, BEAM_LOAD_UNIFORM, b.Span(i), 0, 0, k.load);
+    CBeamBuilder::AddRow(b.AddCombination(TEK_COMB_ULS, "Brudd"), load, {});
+    CBetBjeBerRec* c = ChoicesOf(g);
+    c->m_mode = 0;
+    c->m_statics = c->m_required = c->m_capacity = 1;
+    c->m_deflections = c->m_minimum = c->m_quantities = c->m_cracks = 0;
+    ScriptedMessageBox boxes;
+    EXPECT_NE(c->RunCalculation() & RCG_CALC_CAPACITY, 0);
+    EXPECT_TRUE(boxes.Shown().empty());
+    for (int span = 0; span < 2; ++span)
+      for (CTvxTverrElem* point : TvxRecordsOf<CTvxTverrElem>(g.Span(span)->GetSections())) {
+        CTvxRecordList** slot = point->GetListSlot(BET_LIST_CAPACITY_RESULTS);
+        ASSERT_TRUE(slot && *slot);
+        for (CTvxRecord* result : TvxRecordsOf<CTvxRecord>(*slot)) {
+          EXPECT_LE(result->GetFloat(BET_KAP_UTILISATION), 1.0f) << point->GetX();
+          EXPECT_GT(result->GetFloat(BET_KAP_MRD) * result->GetFloat(BET_KAP_MED), -1e-6f) << point->GetX();
+        }
+      }
+  }
 }

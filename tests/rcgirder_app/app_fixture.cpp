@@ -17,6 +17,8 @@ namespace {
 constexpr UINT kStaticsChoice = 220;
 // The bending-schedule settings, asked before every export.
 constexpr UINT kScheduleSettings = 342;
+// The concrete calculation choices, asked before every run of a concrete model.
+constexpr UINT kConcreteChoice = 326;
 }  // namespace
 
 void AppTest::SetUp() {
@@ -37,7 +39,8 @@ void AppTest::SetUp() {
       d.PressButton(IDOK);
       return d.GetResult();
     }
-    if (d.GetTemplateId() == kStaticsChoice || d.GetTemplateId() == kScheduleSettings) {
+    if (d.GetTemplateId() == kStaticsChoice || d.GetTemplateId() == kScheduleSettings ||
+        d.GetTemplateId() == kConcreteChoice) {
       d.PressButton(IDOK);
       return d.GetResult();
     }

@@ -13,6 +13,7 @@
 #include "programs/rcgirder/ui/rcg_result_views.h"
 #include "programs/rcgirder/ui/rcg_arm_graphics.h"
 #include "programs/rcgirder/ui/rcg_schedule_dialog.h"
+#include "programs/rcgirder/ui/rcg_calc_dialog.h"
 
 void tvx_strings_shared_link();
 void tvx_strings_beam_link();
@@ -105,6 +106,7 @@ void CTvxRudalApp::RegisterDocTemplates() {
   RcgMinimumViewsLink();
   RcgGraphicsLink();
   RcgSetScheduleDialog(RcgRunScheduleDialog);
+  RcgSetCalculationDialog(RcgChooseCalculation);
   CBjelkeApp::RegisterDocTemplates();
   // The reinforcement drawing, the polygon editor and the utilisation
   // curves name their classes; a window not linked here makes no frame.

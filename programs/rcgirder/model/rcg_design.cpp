@@ -86,6 +86,11 @@ CTvxRecord* CStatikkBetStavKB::GetSpanSummary() {
   return m_pSummary && m_pSummary->GetCount() > 0 ? m_pSummary->GetRecord(0) : nullptr;
 }
 
+int CStatikkBetStavKB::GetIterationCount() {
+  CStatBjelkTvxRec* run = BeamGetRunRecord(this);
+  return run && run->GetModelType() != 0 ? 6 : 3;
+}
+
 void CStatikkBetStavKB::OnSectionsPlaced() {
   CStatikkStavKB::OnSectionsPlaced();
   CStatBjelkTvxRec* run = BeamGetRunRecord(this);

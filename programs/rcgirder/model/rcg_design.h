@@ -25,6 +25,8 @@ class CStatikkBetStavKB : public CStatikkStavKB {
   CTvxRecordList** GetListSlot(int listId) override;
   int GetListId(CTvxRecordList* child) override;
   void OnSectionsPlaced() override;
+  // A concrete model integrates the short-term curvatures too (kinds 4-6).
+  int GetIterationCount() override;
 
   // Moves the first and last section points of the member onto the support
   // faces (half the support width in from the nodes; at a free end the

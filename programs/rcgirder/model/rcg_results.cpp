@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/concrete/geometry_beam.h"
+#include "engine/concrete/section.h"
+#include "engine/concrete/section_rows.h"
 #include "engine/statics/elements.h"
 #include "framework/records/change_view.h"
 #include "framework/records/document.h"
@@ -314,6 +316,137 @@ void CForskyFeltKBetRec::DescribeColumns(CTvxDataExchange& dx) {
 }
 
 void CForskyFeltKBetRec::Reset() {
+  m_shortMin = -1e20f;
+  m_shortPermanent = m_shortMax = 1e20f;
   CForskyFeltKBRec::Reset();
-  m_shortMin = m_shortPermanent = m_shortMax = FLT_MAX;
+}
+
+void CForskyFeltKBetRec::Fold(CGenForskyRec* section) {
+  if (auto* record = DynamicDowncast<CTverrForskyKBetRec>(section)) {
+    const float w1 = record->GetValue(RCG_DEFL_SHORT_MAX);
+    const float w2 = record->GetValue(RCG_DEFL_SHORT_PERMANENT);
+    const float w3 = record->GetValue(RCG_DEFL_SHORT_MIN);
+    m_shortMin = std::max({m_shortMin, w1, w3});
+    m_shortPermanent = std::min(m_shortPermanent, w2);
+    m_shortMax = std::min({m_shortMax, w1, w3});
+  }
+  CForskyFeltKBRec::Fold(section);
+}
+
+// ---------------------------------------------------------------------------
+// CTverrForskyKBetRec
+
+void CTverrForskyKBetRec::DescribeColumns(CTvxDataExchange& dx) {
+  CTverrForskyKBRec::DescribeColumns(dx);
+  for (int i = 0; i < 9; ++i) AddFloatCol(dx, &m_short[i], colShortCurvature1 + i, {.mask = 4});
+}
+
+void CTverrForskyKBetRec::Reset() {
+  for (int column : {colShortDeflection1, colShortDeflection2, colShortDeflection3, colShortSlope1, colShortSlope2,
+                     colShortSlope3})
+    m_short[column - colShortCurvature1] = 0.0f;
+  CTverrForskyKBRec::Reset();
+}
+
+namespace {
+
+// The column of a short-term kind (4-6, -4 to -6, 260-262), the swap
+// exchanging the two extremes; -1 for another kind.
+int ShortTermColumn(int kind, bool swapped) {
+  using R = CTverrForskyKBetRec;
+  switch (kind) {
+    case 4: return swapped ? R::colShortDeflection3 : R::colShortDeflection1;
+    case 5: return R::colShortDeflection2;
+    case 6: return swapped ? R::colShortDeflection1 : R::colShortDeflection3;
+    case -4: return swapped ? R::colShortSlope3 : R::colShortSlope1;
+    case -5: return R::colShortSlope2;
+    case -6: return swapped ? R::colShortSlope1 : R::colShortSlope3;
+    case 260: return swapped ? R::colShortCurvature3 : R::colShortCurvature1;
+    case 261: return R::colShortCurvature2;
+    case 262: return swapped ? R::colShortCurvature1 : R::colShortCurvature3;
+    default: return -1;
+  }
+}
+
+// The long-term and short-term moments (N mm) of the section's crack row of
+// a combination and extreme (column 1: 0 or 1).
+bool CrackRowMoments(CTvxTverrElem* section, CTvxRecord* combination, int extreme, float& longTerm, float& shortTerm) {
+  CTvxRecordList** slot = section->GetListSlot(TEK_LIST_CRACK);
+  if (!slot || !*slot) return false;
+  for (CTvxRecord* record : (*slot)->Records()) {
+    auto* row = DynamicDowncast<CTRisBDSnittRec>(record);
+    if (!row || row->GetPtr(CTRisBDSnittRec::colCombination) != combination || row->m_kind != extreme) continue;
+    longTerm = row->m_longTerm * 1e6f;
+    shortTerm = row->m_shortTerm * 1e6f;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+float CTverrForskyKBetRec::ComputeCurvaturesFrom(CTvxTverrElem* section, CTKombSnittRec* forces, bool cantilever,
+                                                 float modulus, int& code) {
+  CStatBjelkTvxRec* run = BeamGetRunRecord(section);
+  auto* concrete = DynamicDowncast<CBDekBjeTverr>(section);
+  if (!run || run->GetModelType() == 0 || !concrete)
+    return CTverrForskyKBRec::ComputeCurvaturesFrom(section, forces, cantilever, modulus, code);
+  code = 1;
+  CTvxRecord* combination = GetPtr(0);
+  float aLong = 0, aShort = 0, bLong = 0, bShort = 0;
+  const bool hasA = CrackRowMoments(section, combination, 0, aLong, aShort);
+  const bool hasB = CrackRowMoments(section, combination, 1, bLong, bShort);
+  if (!hasA && !hasB) return 0.0f;
+  if (!hasB) bLong = aLong, bShort = aShort;
+  if (!hasA) aLong = bLong, aShort = bShort;
+  concrete->SelectReinforcementSet(BET_SET_PROVIDED);
+  int status = 0;
+  // One curvature into `target`; false when the engine failed.
+  auto curvature = [&](float m1, float m2, bool longTerm, float& target) {
+    int handled = 0;
+    const float kappa = concrete->ComputeCurvature(m1, m2, longTerm, handled, status);
+    if (status) return false;
+    target = kappa;
+    return true;
+  };
+  // The long-term state of an extreme; a state the engine cannot split into
+  // its long-term and short-term parts, but lets the run go on, is taken
+  // whole as long-term.
+  auto longTermOf = [&](float m1, float m2, float& target) {
+    int handled = 0;
+    const float kappa = concrete->ComputeCurvature(m1, m2, true, handled, status);
+    if (!status) {
+      target = kappa;
+      return true;
+    }
+    return handled && curvature(m1 + m2, 0.0f, true, target);
+  };
+  const bool done = longTermOf(aLong, aShort, m_curvature1) &&
+                    curvature(aLong + aShort, 0.0f, false, m_short[colShortCurvature1 - colShortCurvature1]) &&
+                    longTermOf(bLong, bShort, m_curvature3) &&
+                    curvature(bLong + bShort, 0.0f, false, m_short[colShortCurvature3 - colShortCurvature1]) &&
+                    curvature(bLong, 0.0f, true, m_curvature2) &&
+                    curvature(bLong, 0.0f, false, m_short[colShortCurvature2 - colShortCurvature1]);
+  if (!done) {
+    code = status ? status : 1;
+    return 0.0f;
+  }
+  code = 0;
+  return m_curvature1;
+}
+
+int CTverrForskyKBetRec::AddValue(float value, int kind) {
+  if (kind == 4 || kind == 5 || kind == 6 || kind == -4 || kind == -5 || kind == -6) {
+    m_short[ShortTermColumn(kind, false) - colShortCurvature1] += value;
+    return 1;
+  }
+  return CTverrForskyKBRec::AddValue(value, kind);
+}
+
+float CTverrForskyKBetRec::GetValue(int kind, int* flag) {
+  const int column = ShortTermColumn(kind, false);
+  if (column < 0) return CTverrForskyKBRec::GetValue(kind, flag);
+  // As the statics' kinds do, the flag answers the column of the other extreme.
+  if (const int swapped = ShortTermColumn(kind, true); flag && swapped != column) *flag = swapped;
+  return m_short[column - colShortCurvature1];
 }

@@ -170,20 +170,50 @@ class CKFlensKBRec : public CKFlensTvxRec {
 float RcgNegativeMomentLength(const std::vector<std::pair<float, float>>& points, float spanLength);
 
 // The concrete beam's span deflections (list 145): the statics' long-term
-// extremes and the short-term ones (columns 4-6: fmink, fgk, fmaxk), which
-// stay not computed until the short-term curvatures are integrated.
+// extremes and the short-term ones (columns 4-6: fmink, fgk, fmaxk) over the
+// section points' short-term deflections.
 class CForskyFeltKBetRec : public CForskyFeltKBRec {
   TVX_DECLARE_SERIAL(CForskyFeltKBetRec)
  public:
   enum Column { colShortMin = 4, colShortPermanent = 5, colShortMax = 6 };
   void DescribeColumns(CTvxDataExchange& dx) override;
-  // The statics' extremes start again; the short-term ones stay not computed.
+  // Every extreme starts again, to be folded over the section points.
   void Reset() override;
+  void Fold(CGenForskyRec* section) override;
   float m_shortMin = FLT_MAX;
   float m_shortPermanent = FLT_MAX;
   float m_shortMax = FLT_MAX;
 };
 
+// Short-term deflection kinds of a section point: 4-6 deflections, -4 to -6
+// end slopes, 260-262 curvatures, beside the statics' long-term 1-3.
+enum RcgShortTermKind : int { RCG_DEFL_SHORT_MAX = 4, RCG_DEFL_SHORT_PERMANENT = 5, RCG_DEFL_SHORT_MIN = 6 };
+
+// A section point's deflections for one serviceability combination: in a
+// concrete model the curvatures are the cracked or uncracked section's
+// (section engine), long-term (creep and shrinkage) in the statics'
+// columns and short-term in columns 10-18.
 class CTverrForskyKBetRec : public CTverrForskyKBRec {
   TVX_DECLARE_SERIAL(CTverrForskyKBetRec)
+ public:
+  enum Column {
+    colShortCurvature1 = 10,
+    colShortSlope1 = 11,
+    colShortDeflection1 = 12,
+    colShortCurvature2 = 13,
+    colShortSlope2 = 14,
+    colShortDeflection2 = 15,
+    colShortCurvature3 = 16,
+    colShortSlope3 = 17,
+    colShortDeflection3 = 18,
+  };
+  void DescribeColumns(CTvxDataExchange& dx) override;
+  // The deflections and slopes, both sets; the curvatures stay.
+  void Reset() override;
+  float ComputeCurvaturesFrom(CTvxTverrElem* section, CTKombSnittRec* forces, bool cantilever, float modulus,
+                              int& code) override;
+  int AddValue(float value, int kind) override;
+  float GetValue(int kind, int* flag = nullptr) override;
+
+  float m_short[9] = {};
 };

@@ -1,3 +1,4 @@
+#include "programs/rcgirder/model/rcg_span_list.h"
 #include "programs/rcgirder/model/rcg_root.h"
 
 #include "engine/concrete/geometry.h"
@@ -138,7 +139,7 @@ bool CBetBjelkeTvxRec::IsListStored(CTvxRecordList* child) {
 
 CTvxRecordList* CBetBjelkeTvxRec::CreateList(CTvxRecord* owner, int listId) {
   switch (listId) {
-    case TEK_LIST_MEMBERS: return new CStavKBList;  // the statics span list (tree, removal questions)
+    case TEK_LIST_MEMBERS: return new CBetStavKBList;  // the statics span list with the section stepping
     case TEK_LIST_GEOMETRIES: return new CTverrGeomKBetList;
     case TEK_LIST_SECTIONS: return new CTverrKBList;
     case BET_LIST_REQUIRED_BOTTOM:
