@@ -1,6 +1,7 @@
 // The load cases of a pad and of a strip travel over the clipboard with
 // their loads, not only their names: copied from one document and pasted
-// into another, every column comes back.
+// into another, every column comes back. So do a retaining wall's, terrain
+// load included.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "programs/footings/analysis/loads/geo_clipboard.h"
 #include "programs/footings/analysis/loads/load_cases.h"
 #include "programs/footings/analysis/models/pad_load_case.h"
+#include "programs/footings/analysis/models/wall_problem.h"
 #include "tests/footings_design/design_fixture.h"
 
 namespace {
@@ -67,4 +69,30 @@ TEST(LoadCaseClipboard, AStripsCasesKeepTheirLoads) {
   EXPECT_FLOAT_EQ(c->GetFloat(CLastGeoRec::colVertical), 60);
   EXPECT_FLOAT_EQ(c->GetFloat(CLastGeoRec::colMoment), 10);
   EXPECT_FLOAT_EQ(c->GetFloat(CLastGeoRec::colHorizontal), 4);
+}
+
+TEST(LoadCaseClipboard, AWallsCasesKeepTheirLoadsAndTerrainLoad) {
+  std::string bytes;
+  {
+    Document from(GEO_MODEL_WALL);
+    CLastGeoRec* c = AddCase(from, "Trafikk");
+    c->StoreFloat(25, CLastGeoRec::colVertical);
+    c->StoreFloat(-6, CLastGeoRec::colMoment);
+    c->StoreFloat(3.5f, CLastGeoRec::colHorizontal);
+    c->StoreFloat(10, CLastStotteRec::colTerrain);
+    bytes = GeoCopyLoadCases(*DynamicDowncast<CLasterGeoList>(from.List(TEK_LIST_LOAD_CASES)));
+  }
+  Document to(GEO_MODEL_WALL);
+  auto* list = DynamicDowncast<CLasterGeoList>(to.List(TEK_LIST_LOAD_CASES));
+  ASSERT_NE(list, nullptr);
+  const int before = list->GetCount();
+  ASSERT_TRUE(GeoPasteLoadCases(*list, bytes, false));
+  ASSERT_EQ(list->GetCount(), before + 1);
+  auto* c = DynamicDowncast<CLastStotteRec>(list->GetRecord(before));
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->GetString(CLastTvxRec::colName), "Trafikk");
+  EXPECT_FLOAT_EQ(c->GetFloat(CLastGeoRec::colVertical), 25);
+  EXPECT_FLOAT_EQ(c->GetFloat(CLastGeoRec::colMoment), -6);
+  EXPECT_FLOAT_EQ(c->GetFloat(CLastGeoRec::colHorizontal), 3.5f);
+  EXPECT_FLOAT_EQ(c->GetFloat(CLastStotteRec::colTerrain), 10);
 }

@@ -152,8 +152,9 @@ class CGStotteProblemInfo : public CTvxSpreadInfo {
 };
 
 // A wall load case: view column 0 its name, 1 to 4 N, M, H and p.
+// Made by class name for the clipboard, as the other models' layouts.
 class CLastStotteInfo : public CLastGeoInfo {
-  TVX_DECLARE_DYNAMIC(CLastStotteInfo)
+  TVX_DECLARE_DYNCREATE(CLastStotteInfo)
  public:
   void BindLoadCase(CTvxRecord* loadCase) override;
 };
