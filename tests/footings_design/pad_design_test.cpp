@@ -539,3 +539,142 @@ TEST(FootingDesignMath, TheShearIsTakenExactlyAtTheSection) {
   EXPECT_NEAR(a.shear, 100 * (0.8 - 0.442), 1e-6);
   EXPECT_NEAR(a.moment, 100 * 0.8 * 0.8 / 2, 1e-6);
 }
+
+// ---------------------------------------------------------------------------
+// The column at its foot
+
+namespace {
+// 3 Ø16 on each face of the 400 x 400 column, centres 50 mm from the faces.
+void AddStarterBars(Pad& p, int list) {
+  auto* g = DynamicDowncast<CSArmSGeoRec>(CTvxRecordList::GetAt(p.List(list)->Append(nullptr, 0, nullptr)));
+  ASSERT_NE(g, nullptr);
+  g->StoreFloat(16, CSArmSGeoRec::colDiameter);
+  g->StoreInt(3, CSArmSGeoRec::colCount);
+  g->StoreFloat(50, CSArmSGeoRec::colCover);
+}
+
+// The load divisor e of a bent column with little axial force by the stress
+// block of 3.1.7 (lambda 0.8): the loads N/e and M/e reach the capacity, so
+// x = (As fyd + N/e) / (0.8 fcd b) and MRd = As fyd (d - h/2) + 0.8 fcd b x
+// (h/2 - 0.4 x) about the centroid, with the compressed bars near the neutral
+// axis left out; e = M / MRd, iterated. kN, kNm.
+double HandDivisor(double n, double m, double fcd, double fyd) {
+  const double as = 3 * kPi * 64, b = 400, h = 400, d = 350;
+  double e = 1;
+  for (int i = 0; i < 50; ++i) {
+    const double x = (as * fyd + n * 1000 / e) / (0.8 * fcd * b);
+    const double mrd = (as * fyd * (d - h / 2) + 0.8 * fcd * b * x * (h / 2 - 0.4 * x)) / 1e6;
+    e = m / mrd;
+  }
+  return e;
+}
+}  // namespace
+
+TEST(PadColumn, TheFootsActionsSplitPermanentAndVariableRowsAndTakeTheLever) {
+  Pad p;
+  CLastFundRec* g = p.AddCase(800);
+  g->StoreFloat(30, CLastGeoRec::colMoment);
+  g->StoreFloat(10, CLastGeoRec::colHorizontal);
+  CLastFundRec* q = p.AddCase(200);
+  q->StoreFloat(-12, CLastFundRec::colMomentX);
+  q->StoreFloat(4, CLastFundRec::colHorizontalZ);
+  CKombGeoRec* c = p.AddCombination(GEO_COMBINATION_STR, g, 1.2f);
+  auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(c->GetRows()->Append(nullptr, 0, nullptr)));
+  row->StorePtr(q, CEnkKombTvxRec::colLoadCase);
+  row->StoreFloat(1.5f, CEnkKombTvxRec::colGammaMax);
+  row->StoreFloat(0, CEnkKombTvxRec::colGammaMin);
+  row->StoreFloat(1.0f, CEnkKombTvxRec::colPsi);
+  row->StoreInt(CEnkKombTvxRec::kindVariable, CEnkKombTvxRec::colKind);
+  GeoFootingDesign design(*p.Root());
+  const std::vector<GeoFootingDesign::ColumnActions> all = design.GetColumnActions();
+  ASSERT_EQ(all.size(), 1u);
+  const GeoFootingDesign::ColumnActions& a = all[0];
+  float gammaMax = 1, gammaMin = 1;
+  p.Root()->GetPartialFactors(GEO_COMBINATION_STR, 1, 0, gammaMax, gammaMin);
+  // The foot lies D - t = 0.5 m below the loads; the column's own weight
+  // there 0.4 x 0.4 x 0.5 x 25 = 2 kN with the permanent factor.
+  EXPECT_NEAR(a.ng, 1.2 * 800 + gammaMax * 2.0, 1e-3);
+  EXPECT_NEAR(a.nq, 1.5 * 200, 1e-3);
+  EXPECT_NEAR(a.mg[0], 1.2 * (30 + 10 * 0.5), 1e-4);
+  EXPECT_NEAR(a.mq[0], 0, 1e-6);
+  EXPECT_NEAR(a.mg[1], 0, 1e-6);
+  EXPECT_NEAR(a.mq[1], 1.5 * (-12 + 4 * 0.5), 1e-4);
+  EXPECT_NEAR(a.h[0], 12, 1e-4);
+  EXPECT_NEAR(a.h[1], 6, 1e-4);
+}
+
+TEST(PadColumn, TheCalculationChecksTheColumnAboutBothAxesAgainstTheStressBlock) {
+  Pad p;
+  p.AddBars(170, 170);
+  AddStarterBars(p, GEO_LIST_COLUMN_BARS);
+  AddStarterBars(p, GEO_LIST_COLUMN_BARS_LAST);
+  // l0 = 3 m: lambda = 3000 sqrt(12) / 400 = 26, not slender under so small a force.
+  p.Pad_()->StoreFloat(3000, CGFundProblem::colBucklingLength);
+  // Bent about z only, with little axial force.
+  CLastFundRec* load = p.AddCase(10);
+  load->StoreFloat(50, CLastGeoRec::colMoment);
+  p.AddCombination(GEO_COMBINATION_STR, load, 1.0f);
+  CRarovaBerRec* options = p.Root()->GetCalcOptions();
+  for (int c = CRarovaBerRec::colStability; c <= CRarovaBerRec::colPunching; ++c) options->m_options[c] = 0;
+  options->m_options[CRarovaBerRec::colCapacity] = 1;
+  options->m_options[CRarovaBerRec::colColumn] = 1;
+  options->m_mode = GEO_MODE_CHECK;
+  tvxtest::ScriptedMessageBox boxes;
+  // The footing lifts: e = 50 / 10 m is far beyond its kern.
+  boxes.ExpectText("Triangulært grunntrykk kun på en del av sålen.");
+  const int result = p.doc.RunCalculation();
+  EXPECT_NE(result & FOOTING_STATE_COLUMN, 0);
+  CTvxRecordList* list = p.Root()->GetColumnResultList();
+  ASSERT_EQ(list->GetCount(), 2);
+  auto* z = DynamicDowncast<CGeoKapSResult>(list->GetRecord(0));
+  auto* x = DynamicDowncast<CGeoKapSResult>(list->GetRecord(1));
+  EXPECT_EQ(z->m_direction, "om Z");
+  EXPECT_EQ(x->m_direction, "om X");
+  float gammaMax = 1, gammaMin = 1;
+  p.Root()->GetPartialFactors(GEO_COMBINATION_STR, 1, 0, gammaMax, gammaMin);
+  const double n = 10 + gammaMax * 2.0;
+  EXPECT_NEAR(z->Value(CGeoKapSResult::colMomentG), 50, 1e-3);
+  EXPECT_NEAR(z->Value(CGeoKapSResult::colMomentQ), 0, 1e-3);
+  EXPECT_NEAR(z->Value(CGeoKapSResult::colNormalG), -n, 1e-3);
+  // 6.1(4): e0 = max(h/30, 20 mm) = 20 mm.
+  EXPECT_NEAR(z->Value(CGeoKapSResult::colMomentE), 0.020 * n, 0.01);
+  CBMatGeotRec* m = p.Material();
+  const double hand = HandDivisor(n, 50, m->m_fcd, m->m_fyk / m->m_gammaS);
+  EXPECT_NEAR(hand, 0.56, 0.02);
+  // The parabola-rectangle and the compressed bars against the block: 4 %.
+  EXPECT_NEAR(z->Value(CGeoKapSResult::colUtil), hand, 0.04 * hand);
+  // About x only the minimum eccentricity bends the column.
+  EXPECT_LT(x->Value(CGeoKapSResult::colUtil), 0.1f);
+  EXPECT_GE(x->Value(CGeoKapSResult::colUtil), 0.0f);
+}
+
+TEST(PadColumn, ACircularColumnIsCheckedOnceUnderTheResultant) {
+  Pad p;
+  p.Pad_()->StoreInt(CGFundProblem::COLUMN_CIRCULAR, CGFundProblem::colColumnKind);
+  p.Pad_()->StoreFloat(400, CGFundProblem::colDiameter);
+  p.AddBars(170, 170);
+  auto* g = DynamicDowncast<CSArmSGeoRec>(CTvxRecordList::GetAt(p.List(GEO_LIST_COLUMN_BARS)->Append(nullptr, 0, nullptr)));
+  g->StoreFloat(16, CSArmSGeoRec::colDiameter);
+  g->StoreInt(8, CSArmSGeoRec::colCount);
+  g->StoreFloat(50, CSArmSGeoRec::colCover);
+  CLastFundRec* load = p.AddCase(300);
+  load->StoreFloat(30, CLastGeoRec::colMoment);
+  load->StoreFloat(40, CLastFundRec::colMomentX);
+  p.AddCombination(GEO_COMBINATION_STR, load, 1.0f);
+  GeoFootingDesign design(*p.Root());
+  ASSERT_EQ(design.ColumnDirections(), std::vector<int>{2});
+  std::vector<GeoColumnRow> rows;
+  ASSERT_TRUE(design.CheckColumn(2, rows));
+  ASSERT_EQ(rows.size(), 1u);
+  // sqrt(30^2 + 40^2) = 50 kNm.
+  EXPECT_NEAR(rows[0].mEdG, 50, 1e-3);
+  EXPECT_GT(rows[0].utilisation, 0);
+  EXPECT_LT(rows[0].utilisation, 1);
+  // Twice the loads: about twice the divisor (no second order without l0).
+  load->StoreFloat(600, CLastGeoRec::colVertical);
+  load->StoreFloat(60, CLastGeoRec::colMoment);
+  load->StoreFloat(80, CLastFundRec::colMomentX);
+  std::vector<GeoColumnRow> twice;
+  ASSERT_TRUE(GeoFootingDesign(*p.Root()).CheckColumn(2, twice));
+  EXPECT_GT(twice[0].utilisation, 1.7 * rows[0].utilisation);
+}

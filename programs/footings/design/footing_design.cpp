@@ -6,6 +6,8 @@
 
 #include "engine/concrete/reinforcement_data.h"
 #include "engine/concrete/section_checks.h"
+#include "engine/slabs/column_engine.h"
+#include "engine/slabs/column_geometry.h"
 #include "engine/slabs/punching_plate.h"
 #include "engine/slabs/punching_records.h"
 #include "framework/records/program_document.h"
@@ -51,6 +53,7 @@ GeoFootingDesign::GeoFootingDesign(CTvxRarovaKjor& root) : m_root(root) {
   m_material = root.GetMaterialRecord();
   if (auto* pad = DynamicDowncast<CGFundProblem>(m_problem)) {
     m_pad = true;
+    m_padProblem = pad;
     m_thickness = pad->m_thickness;
     m_depth = pad->m_depth;
     m_columnX = pad->ColumnWidth();
@@ -212,9 +215,10 @@ bool GeoFootingDesign::UpdateMinimum() {
 // ---------------------------------------------------------------------------
 // Results
 
-int GeoFootingDesign::MakeResults(bool capacity, bool crack, bool punching) {
+int GeoFootingDesign::MakeResults(bool capacity, bool crack, bool punching, bool column) {
   if (!IsReady()) return 0;
   int bits = 0;
+  if (column && m_pad && MakeColumn(m_root.GetColumnResultList())) bits |= FOOTING_STATE_COLUMN;
   if (capacity && MakeCapacity(m_root.GetConcreteResultList(0))) bits |= FOOTING_STATE_CAPACITY;
   if (crack && MakeCrack(m_root.GetConcreteResultList(3))) bits |= FOOTING_STATE_CRACK;
   if (punching && m_pad && MakePunching(m_root.GetPunchingList())) bits |= FOOTING_STATE_PUNCHING;
@@ -390,6 +394,162 @@ bool GeoFootingDesign::MakePunching(CTvxRecordList* list) {
     summary->StoreResult(r);
     if (r.vEd > r.vRdc) Warn(kWarnShear);
     if (r.crushingRatio != kPunNotComputed && r.crushingRatio > 1) Warn(kWarnCrushing);
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// The column
+
+namespace {
+constexpr float kKilo = 1e3f, kMega = 1e6f;
+// The names of the bending directions in the column results.
+const char* const kColumnDirectionNames[] = {"om Z", "om X", "X + Z"};
+}  // namespace
+
+std::vector<int> GeoFootingDesign::ColumnDirections() const {
+  if (!m_padProblem) return {};
+  if (m_padProblem->m_columnKind == CGFundProblem::COLUMN_CIRCULAR) return {2};
+  return {0, 1};
+}
+
+std::vector<GeoFootingDesign::ColumnActions> GeoFootingDesign::GetColumnActions() const {
+  std::vector<ColumnActions> all;
+  if (!m_padProblem) return all;
+  CTvxRecordList* combinations = m_problem->GetList(TEK_LIST_COMBINATIONS);
+  // The loads act at the column top at ground level; the foot lies on the
+  // footing, D - t below it.
+  const double lever = std::max(m_depth - m_thickness, 0.0) / 1000;
+  const double plan = m_padProblem->m_columnKind == CGFundProblem::COLUMN_CIRCULAR
+                          ? std::numbers::pi / 4 * m_columnX * m_columnX / 1e6
+                          : m_columnX * m_columnZ / 1e6;
+  const double weight = plan * lever * 1000 * FootingConcreteWeight(*m_problem);
+  for (CKombGeoRec* c : TvxRecordsOf<CKombGeoRec>(combinations)) {
+    if (c->GetType() != GEO_COMBINATION_STR) continue;
+    ColumnActions a;
+    a.combination = c;
+    float gammaMax = 1, gammaMin = 1;
+    m_root.GetPartialFactors(GEO_COMBINATION_STR, 1, 0, gammaMax, gammaMin);
+    a.ng = gammaMax * weight;
+    for (CEnkKombTvxRec* row : TvxRecordsOf<CEnkKombTvxRec>(c->GetRows())) {
+      auto* loadCase = DynamicDowncast<CLastGeoRec>(row->GetPtr(CEnkKombTvxRec::colLoadCase));
+      if (!loadCase) continue;
+      const double f = double(row->m_gammaMax) * row->m_psi;
+      const bool permanent = row->m_kind == CEnkKombTvxRec::kindPermanent;
+      double hz = 0, mx = 0;
+      if (auto* pad = DynamicDowncast<CLastFundRec>(loadCase)) {
+        hz = pad->m_horizontalZ;
+        mx = pad->m_momentX;
+      }
+      const double n = f * loadCase->m_vertical;
+      const double m[2] = {f * (loadCase->m_moment + loadCase->m_horizontal * lever), f * (mx + hz * lever)};
+      (permanent ? a.ng : a.nq) += n;
+      for (int i = 0; i < 2; ++i) (permanent ? a.mg : a.mq)[i] += m[i];
+      a.h[0] += f * loadCase->m_horizontal;
+      a.h[1] += f * hz;
+    }
+    all.push_back(a);
+  }
+  return all;
+}
+
+bool GeoFootingDesign::CheckColumn(int direction, std::vector<GeoColumnRow>& rows) const {
+  rows.clear();
+  if (!m_padProblem || !m_material || direction < 0 || direction > 2) return false;
+  const bool circle = direction == 2;
+  // The starter bars: the left and right faces bend about z, the upper and
+  // lower about x; a circular column has all its bars in the first list.
+  CTvxRecordList* bars = m_problem->GetList(direction == 1 ? GEO_LIST_COLUMN_BARS_LAST : GEO_LIST_COLUMN_BARS);
+  BetColumnSection section;
+  section.circle = circle;
+  section.kind = circle ? 10 : 9;
+  // l0 of a column held by the footing; a column without a buckling length
+  // is checked without second-order effects.
+  section.l0 = m_padProblem->m_bucklingLength;
+  if (circle) {
+    const float d = m_padProblem->m_diameter;
+    BetCircleStrips(d, 0, section.section.strips);
+    const BetSectionValues v = BetCircleValues(d, 0);
+    section.section.area = v.area;
+    section.section.secondMoment = v.secondMoment;
+    section.section.centroidLevel = v.centroidLevel;
+    section.webWidth = v.area / d;
+    for (CSArmSGeoRec* g : TvxRecordsOf<CSArmSGeoRec>(bars))
+      if (g->m_count > 0) {
+        const BetSolverLayers ring = BetRingLayers(d, g->m_cover, g->m_count, g->m_diameter);
+        section.faceB.insert(section.faceB.end(), ring.begin(), ring.end());
+      }
+  } else {
+    // The section's height lies in the plane of bending.
+    const float h = float(direction == 0 ? m_columnX : m_columnZ);
+    const float b = float(direction == 0 ? m_columnZ : m_columnX);
+    BetRectangleStrips(b, h, section.section.strips);
+    const BetSectionValues v = BetRectangleValues(b, h);
+    section.section.area = v.area;
+    section.section.secondMoment = v.secondMoment;
+    section.section.centroidLevel = v.centroidLevel;
+    section.webWidth = b;
+    // Each bar group lies on both faces alike.
+    for (CSArmSGeoRec* g : TvxRecordsOf<CSArmSGeoRec>(bars))
+      if (g->m_count > 0) {
+        section.faceB.push_back(BetFaceLayer(h, g->m_cover, g->m_count, g->m_diameter, true));
+        section.faceA.push_back(BetFaceLayer(h, g->m_cover, g->m_count, g->m_diameter, false));
+      }
+  }
+  BetMaterialLaws laws(*m_material);
+  BetColumnEngine engine(*m_material, laws, section);
+  for (const ColumnActions& a : GetColumnActions()) {
+    double mg = 0, mq = 0, h = 0;
+    if (circle) {
+      // The resultant of both axes, with the sign of the larger part.
+      mg = std::hypot(a.mg[0], a.mg[1]);
+      mq = std::hypot(a.mq[0], a.mq[1]);
+      h = std::hypot(a.h[0], a.h[1]);
+    } else {
+      mg = a.mg[direction];
+      mq = a.mq[direction];
+      h = a.h[direction];
+    }
+    // The engine's signs: compression negative, N and N mm.
+    BetColumnLoads loads{float(mg) * kMega, -float(a.ng) * kKilo, float(mq) * kMega, -float(a.nq) * kKilo};
+    BetColumnRowMoment in{.loads = loads, .vEd = float(std::fabs(h)) * kKilo};
+    const bool positive = loads.mg + loads.mq > 0.0f;
+    in.d = section.EffectiveDepth(positive);
+    in.vrdc = BetComputeVRdc(*m_material, loads.ng + loads.nq, section.section.area, section.webWidth, in.d,
+                             section.TensionArea(positive));
+    unsigned warnings = 0;
+    const float m = BetColumnShiftedDesignMoment(in, warnings);
+    BetColumnDistributeMoment(m, loads.mg, loads.mq);
+    const BetColumnCapacityResult r = engine.CheckCapacity(loads, 0.0f);
+    warnings |= r.warnings;
+    if (r.status && r.status < 20040) {
+      AfxMessageBox(UINT(r.status), MB_OK | MB_ICONERROR);
+      return false;
+    }
+    if (warnings & BET_COLUMN_WARN_MOMENT) Warn(BET_COLUMN_WARN_MOMENT);
+    if (warnings & BET_COLUMN_WARN_OPPOSITE_LOADS) Warn(BET_COLUMN_WARN_OPPOSITE_LOADS);
+    GeoColumnRow row;
+    row.mEdG = float(mg);
+    row.nEdG = -float(a.ng);
+    row.mEdQ = float(mq);
+    row.nEdQ = -float(a.nq);
+    row.me = r.me0 == kBetNotComputed ? 0.0f : r.me0 / kMega;
+    row.mt = r.m2 == kBetNotComputed ? 0.0f : r.m2 / kMega;
+    row.utilisation = r.utilisation;
+    if (row.utilisation > 1) Warn(BET_COLUMN_WARN_MOMENT);
+    rows.push_back(row);
+  }
+  return true;
+}
+
+bool GeoFootingDesign::MakeColumn(CTvxRecordList* list) {
+  if (!list) return false;
+  list->RemoveAll(0, nullptr);
+  for (int direction : ColumnDirections()) {
+    std::vector<GeoColumnRow> rows;
+    if (!CheckColumn(direction, rows)) return false;
+    auto* r = DynamicDowncast<CGeoKapSResult>(CTvxRecordList::GetAt(list->Append(new CGeoKapSResult, 0, nullptr)));
+    if (!r || !r->FillFromRows(kColumnDirectionNames[direction], 0, rows, 0)) return false;
   }
   return true;
 }

@@ -13,8 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "programs/footings/design/result_infos.h"
+
 class CTvxRarovaKjor;
 class CRarovaProblem;
+class CGFundProblem;
 class CBMatGeotRec;
 class CKombGeoRec;
 class CTvxRecordList;
@@ -32,7 +35,7 @@ class GeoFootingDesign {
   // Every direction has bottom bars to check.
   bool HasBars() const;
   // Fills the wanted result lists; the result bits made.
-  int MakeResults(bool capacity, bool crack, bool punching);
+  int MakeResults(bool capacity, bool crack, bool punching, bool column = false);
   // The section geometry of each direction with its minimum values.
   bool UpdateMinimum();
 
@@ -70,15 +73,37 @@ class GeoFootingDesign {
   bool CheckPunching(const Actions& a, PunEnResult& result, double& distance) const;
   double MeanDepth() const;
 
+  // The actions at the column's foot (the footing's top) of one ultimate
+  // combination, split into the permanent (g) and the variable (q) rows:
+  // N downward (kN, the column's weight below ground with the permanent
+  // part), and per bending direction (0 about z, 1 about x) the moment (kNm)
+  // and the horizontal force (kN) at the foot.
+  struct ColumnActions {
+    CKombGeoRec* combination = nullptr;
+    double ng = 0, nq = 0;
+    double mg[2] = {0, 0}, mq[2] = {0, 0}, h[2] = {0, 0};
+  };
+  std::vector<ColumnActions> GetColumnActions() const;
+  // The column's rows of one bending direction (0 about z with the bars of
+  // the left and right faces, 1 about x with those of the upper and lower
+  // faces, 2 the resultant of a circular column with all its bars), one per
+  // ultimate combination (kN, kNm; N negative in compression); false when
+  // the engine cannot check the section (the message has been shown).
+  bool CheckColumn(int direction, std::vector<GeoColumnRow>& rows) const;
+  // The bending directions the column is checked in, by its shape.
+  std::vector<int> ColumnDirections() const;
+
  private:
   void ReadBars(Direction& dir) const;
   bool MakeCapacity(CTvxRecordList* list);
   bool MakeCrack(CTvxRecordList* list);
   bool MakePunching(CTvxRecordList* list);
+  bool MakeColumn(CTvxRecordList* list);
   void Warn(unsigned bit) const;
 
   CTvxRarovaKjor& m_root;
   CRarovaProblem* m_problem = nullptr;
+  CGFundProblem* m_padProblem = nullptr;
   CBMatGeotRec* m_material = nullptr;
   std::vector<Direction> m_directions;
   double m_thickness = 0, m_depth = 0;

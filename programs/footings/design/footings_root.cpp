@@ -39,7 +39,8 @@ namespace {
 // name for the clipboard: reading them keeps them in every program that has
 // a document (an unread list the linker drops).
 size_t LinkCaseLayouts() {
-  static const CRuntimeClass* const layouts[] = {RUNTIME_CLASS(CLastFundInfo), RUNTIME_CLASS(CLastStripeInfo)};
+  static const CRuntimeClass* const layouts[] = {RUNTIME_CLASS(CLastStotteInfo), RUNTIME_CLASS(CLastFundInfo),
+                                                 RUNTIME_CLASS(CLastStripeInfo)};
   size_t named = 0;
   for (const CRuntimeClass* c : layouts) named += c->m_lpszClassName != nullptr ? 1 : 0;
   return named;
@@ -341,7 +342,8 @@ int CTvxRarovaKjor::MakeConcreteResults(CRarovaProblem&) {
   if (m_model == GEO_MODEL_WALL)
     return GeoWallDesign(*this).MakeResults(options->GetCapacityCheck(), options->GetCrackCheck());
   GeoFootingDesign design(*this);
-  return design.MakeResults(options->GetCapacityCheck(), options->GetCrackCheck(), options->GetPunchingCheck());
+  return design.MakeResults(options->GetCapacityCheck(), options->GetCrackCheck(), options->GetPunchingCheck(),
+                            options->GetColumnCheck());
 }
 
 int CTvxRarovaKjor::RunCalculation() {
