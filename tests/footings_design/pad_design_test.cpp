@@ -678,3 +678,59 @@ TEST(PadColumn, ACircularColumnIsCheckedOnceUnderTheResultant) {
   ASSERT_TRUE(GeoFootingDesign(*p.Root()).CheckColumn(2, twice));
   EXPECT_GT(twice[0].utilisation, 1.7 * rows[0].utilisation);
 }
+
+// The footing slab's punching: EN 1992-1-1 6.4.4(2) checks the control
+// perimeters within 2d and the lowest resistance governs, with vRd,c raised
+// by 2d/a; a single perimeter at d is not enough. Hand example: a compact
+// pad 1600 x 1600 x 500 under a centric 400 x 400 column, N = 1000 kN, bars
+// 16 at 170 both ways (d = 434 mean). With the rounded perimeter at a,
+//   u(a) = 1600 + 2 pi a, A(a) = 0.16 + 1.6 a + pi a^2 (m2, a in m),
+//   V(a) = N - N / 2.56 A(a), vEd(a) = V / (u d), vRd(a) = vRd,c 2d / a,
+// the ratio vEd / vRd over a = 0.5d .. 2d peaks near a = 0.6d:
+//   a/d   0.5    0.6    1.0    2.0
+//   r/r1  1.25   1.28   1      < 0  (r1 the ratio at a = d)
+// so the single perimeter at d is 28 % unconservative here; on the issue's
+// 2000 x 3000 pad the peak lies at 0.95d and differs by 0.1 %.
+TEST(PadDesign, PunchingOfACompactPadIsGovernedInsideD) {
+  Pad p;
+  p.Pad_()->StoreFloat(1600, CGFundProblem::colWidth);
+  p.Pad_()->StoreFloat(1600, CGFundProblem::colLength);
+  p.Pad_()->StoreFloat(800, CGFundProblem::colColumnX);
+  p.Pad_()->StoreFloat(800, CGFundProblem::colColumnZ);
+  p.AddBars(170, 170);
+  p.AddCombination(GEO_COMBINATION_STR, p.AddCase(1000), 1.0f);
+  GeoFootingDesign design(*p.Root());
+  const double d = design.MeanDepth();
+  ASSERT_NEAR(d, 434, 1e-9);
+  const GeoFootingDesign::Actions a = design.GetActions(GEO_COMBINATION_STR).front();
+  // The force the slab punches: the column's, the footing's weight bears on the soil directly.
+  const double n = 1000, q = n / 2.56;
+  auto ratio = [&](double f) {
+    const double at = f * d / 1000;
+    const double u = 1.6 + 2 * kPi * at, inside = 0.16 + 1.6 * at + kPi * at * at;
+    return (n - q * inside) / (u * d / 1000) * f / 2;  // vEd / (vRd,c 2d / a) with vRd,c = 1
+  };
+  double peak = 0, at = 0;
+  for (double f = 0.5; f <= 2.0 + 1e-9; f += 0.01)
+    if (ratio(f) > peak) peak = ratio(f), at = f;
+  EXPECT_NEAR(at, 0.6, 0.03);
+  EXPECT_NEAR(peak / ratio(1.0), 1.28, 0.01);
+  PunEnResult worst;
+  double distance = 0;
+  ASSERT_TRUE(design.CheckPunching(a, worst, distance));
+  // The check's perimeters step by 0.05 d.
+  EXPECT_NEAR(distance / d, at, 0.05);
+  // Its utilisation against the one at d, as the hand ratio says.
+  PunEnInput in;
+  in.area = PunSurface::Rectangle(400, 400);
+  in.d = d;
+  in.asX = kPi * 64 / 0.17, in.asZ = in.asX;
+  in.formula = p.Pad_()->m_punchingFormula;
+  PunLoad load;
+  load.n = -n, load.q = q;
+  in.loads = {load};
+  const PunEnOutcome atD = PunCheckEn(in, PunEnMaterialOf(p.Material()), GeoFootingPunchingRules(d));
+  ASSERT_EQ(atD.results.size(), 1u);
+  const double single = atD.results[0].vEd / atD.results[0].vRdc;
+  EXPECT_NEAR((worst.vEd / worst.vRdc) / single, 1.28, 0.02);
+}
