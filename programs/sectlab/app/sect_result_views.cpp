@@ -55,7 +55,8 @@ void AttachRoot(CTvxSpreadInfo& info, CKolmiru1TvxRec* root, CTvxDataSource*) {
 // ---- the grids of all cases
 
 constexpr SectGridColumn kBeamCapacityColumns[] = {
-    {1364, 0, 7.76f}, {1368, 1, 7.76f}, {1360, 2, 7.76f}, {1320, 4}, {1324, 5},         {1328, 6},
+    // "VEd.max" needs a little more than the 6.54 characters of its neighbours.
+    {1364, 0, 7.76f}, {1368, 1, 7.76f}, {1360, 2, 7.76f}, {1320, 4}, {1324, 5, 7.36f}, {1328, 6},
     {2564, 7},        {1332, 8, 7.76f}, {1344, 12, 7.76f}, {1348, 13, 8.17f}, {1352, 14, 9}};
 constexpr SectGridColumn kColumnCapacityColumns[] = {
     {1364, 0, 7.36f}, {1368, 1, 7.36f}, {1372, 2}, {1376, 3},         {2796, 4, 7.36f}, {1320, 5},

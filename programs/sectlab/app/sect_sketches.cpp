@@ -53,7 +53,7 @@ constexpr int kDimensionFlags = 35;
 constexpr int kDot = 5;
 
 // Entries of the colour table.
-constexpr int kDimensionLine = 1, kDimensionText = 2, kAxisLine = 3, kAxisText = 4, kOutline = 7, kSection = 8,
+constexpr int kDimensionLine = 1, kDimensionText = 2, kAxisLine = 3, kOutline = 7, kSection = 8,
               kElevation = 9, kReinforcement = 12;
 
 // The symbol strings of the labels.
@@ -209,8 +209,9 @@ void CKolmiTegneInfo::EndParts(CTvxDrawing& d) {
 
 void CKolmiTegneInfoDB::DrawBeamForces(CTvxDrawing& d, float x, float y, bool torsion) {
   const float cx = x + 50, cy = y + 100;
-  Pen pen(d, kAxisLine);
-  TextColour text(d, kAxisText);
+  // In the dimension colours: the axis colours are the section's grey.
+  Pen pen(d, kDimensionLine);
+  TextColour text(d, kDimensionText);
   BeginPart(d, {{2004, 1324}, {2004, 1320}, {2004, 1328}});
   d.ArrowLine(cx, y + 300, cx, y + 215, 0);
   Label(d, cx + 10, y + 270, IDS_VED_MAX);
@@ -287,16 +288,18 @@ void CKolmiTegneInfoDek::DrawElement(CTvxDrawing& d, float a, float b) {
 
 void CKolmiTegneInfoS::DrawColumnForces(CTvxDrawing& d, float x, float y, bool wall) {
   const float cx = wall ? x + 50 : x + 100, cy = y + 100;
-  Pen pen(d, kAxisLine);
-  TextColour text(d, kAxisText);
+  Pen pen(d, kDimensionLine);
+  TextColour text(d, kDimensionText);
   BeginPart(d, {{2005, 1372}, {2005, 1376}, {2088, 1372}, {2088, 1376}, {2008, 1500}, {2008, 1504}, {2009, 1524}});
   // The normal force points out of the section.
   CircleLine(d, cx, cy, 20);
   {
-    Brush dot(d, kAxisLine);
+    Brush dot(d, kDimensionLine);
     d.EllipseAt(cx, cy, kDot, kDot);
   }
-  Label(d, cx + 25, cy + 25, IDS_NEDG);
+  // The label beside the section, with a leader to the symbol.
+  Line(d, cx + 20, cy, (wall ? x + 100 : x + 200) + 15, cy);
+  Label(d, (wall ? x + 100 : x + 200) + 20, cy - 10, IDS_NEDG);
   BeginPart(d, {{2005, 1364}, {2005, 1368}, {2088, 1364}, {2088, 1368}, {2008, 1492}, {2008, 1496}, {2009, 1528}});
   ArcArrow(d, cx, cy, 125, 240, 300);
   Label(d, cx + 65, y - 30, IDS_MEDG);
