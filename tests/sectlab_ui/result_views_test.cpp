@@ -402,8 +402,10 @@ TEST_F(ResultViews, TheColumnReportPlaysToPdfWithItsChaptersInOrder) {
                                std::filesystem::copy_options::overwrite_existing);
   }
   const std::string text = tvxtest::RunCommand("pdftotext -layout " + tvxtest::Quoted(pdf) + " -").output;
-  const std::vector<std::string> chapters = {"Materialdata", "Geometri", "1. Armering", "Minimumsarmering",
-                                             "Kapasitetskontroll for moment", "N/M-diagram", "Søylestivheter"};
+  // The tables 2588 (capacity), 1452 (cracks), 1520 (N-M) and 1560 (stiffness) by their titles.
+  const std::vector<std::string> chapters = {"Materialdata",  "Geometri",     "1. Armering",   "Minimumsarmering",
+                                             "Kapasitetskontroll for moment", "Risskontroll", "N/M-diagram",
+                                             "Søylestivheter"};
   const std::vector<size_t> at = Positions(text, chapters);
   for (size_t i = 0; i < at.size(); ++i) {
     ASSERT_NE(at[i], std::string::npos) << chapters[i];
