@@ -105,7 +105,7 @@ TEST_F(ColumnResultTest, TheDiagramRunsFromTheAxialCapacityToPureBending) {
   CTvxRecordList* points = root->GetNMResults();
   ASSERT_TRUE(points);
   ASSERT_GE(points->GetCount(), 2);
-  EXPECT_LE(points->GetCount(), 21) << "equal faces: one run";
+  EXPECT_EQ(points->GetCount(), 21) << "equal faces: one run of 21 forces";
   // Forces fall in steps of a twentieth of the axial capacity down to 0.
   const float first = points->GetRecord(0)->GetFloat(SECT_NM_FORCE);
   const float step = (points->GetRecord(points->GetCount() - 2)->GetFloat(SECT_NM_FORCE) -
@@ -165,8 +165,7 @@ TEST_F(ColumnResultTest, UnequalFacesGiveASecondRun) {
   EXPECT_EQ(Run(root, {CBetBerRec::colNMDiagram}), SECT_RESULT_NM);
   CTvxRecordList* points = root->GetNMResults();
   ASSERT_TRUE(points);
-  EXPECT_GT(points->GetCount(), 21);
-  EXPECT_LE(points->GetCount(), 42);
+  EXPECT_EQ(points->GetCount(), 42) << "a second run of 21 for the other moment sign";
   int runs = 1;
   for (int i = 1; i < points->GetCount(); ++i)
     runs += points->GetRecord(i)->GetFloat(SECT_NM_FORCE) < points->GetRecord(i - 1)->GetFloat(SECT_NM_FORCE);

@@ -164,6 +164,33 @@ TEST_F(ResultViews, TheCalculatedColumnOpensItsResultsFromTheTree) {
   EXPECT_NE(Alpha<CBStivB1ResView>(), nullptr);
 }
 
+// The result views hand the help pane the force sketch of the document's
+// model; one case's form the same sketch for every column.
+TEST_F(ResultViews, TheResultViewsShowTheForceSketchOfTheirModel) {
+  auto sketchOf = [](CView* view) -> std::string {
+    auto* form = dynamic_cast<CTvxFormView*>(view);
+    CObject* sketch = form ? form->m_pHelpObject.get() : nullptr;
+    return sketch ? sketch->GetRuntimeClass()->m_lpszClassName : "none";
+  };
+  CTvxKolm1Doc& column = Open("sectlab-soyle.tvxi");
+  ASSERT_TRUE(Calculate());
+  CKolmiru1TvxRec* root = column.GetRoot();
+  ASSERT_TRUE(Show(root->GetCapacitySections()));
+  EXPECT_EQ(sketchOf(Alpha<CBKapSB1ResView>()), "CKolmiTegneInfoRSKrefter");
+  ASSERT_TRUE(Show(root->GetCapacitySections()->GetRecord(0)));
+  EXPECT_EQ(sketchOf(Alpha<CTKapSSnittView>()), "CKolmiTegneInfoRSKrefter");
+  ASSERT_TRUE(Show(root->GetNMResults()));
+  EXPECT_EQ(sketchOf(Alpha<CBNMB1ResView>()), "CKolmiTegneInfoRSKrefter");
+  ASSERT_TRUE(Show(root->GetCrackSections()));
+  EXPECT_EQ(sketchOf(Alpha<CBRisSB1ResView>()), "CKolmiTegneInfoRSKrefter");
+  CTvxKolm1Doc& beam = Open("sectlab-bjelke.tvxi");
+  ASSERT_TRUE(Calculate());
+  ASSERT_TRUE(Show(beam.GetRoot()->GetCapacitySections()));
+  EXPECT_EQ(sketchOf(Alpha<CBKapBDB1ResView>()), "CKolmiTegneInfoRBKrefter");
+  ASSERT_TRUE(Show(beam.GetRoot()->GetMinReinforcement()));
+  EXPECT_EQ(sketchOf(ActiveFrame()->GetAlphaView()), "CKolmiTegneInfoRBArmer");
+}
+
 // The column's tree, before and after a calculation: the capacity case is
 // labelled as the beam's are, and the minimum item opens its form over the
 // record the calculation fills (the section holds it from the start).
@@ -375,8 +402,10 @@ TEST_F(ResultViews, TheColumnReportPlaysToPdfWithItsChaptersInOrder) {
                                std::filesystem::copy_options::overwrite_existing);
   }
   const std::string text = tvxtest::RunCommand("pdftotext -layout " + tvxtest::Quoted(pdf) + " -").output;
-  const std::vector<std::string> chapters = {"Materialdata", "Geometri", "1. Armering", "Minimumsarmering",
-                                             "Kapasitetskontroll for moment", "N/M-diagram", "Søylestivheter"};
+  // The tables 2588 (capacity), 1452 (cracks), 1520 (N-M) and 1560 (stiffness) by their titles.
+  const std::vector<std::string> chapters = {"Materialdata",  "Geometri",     "1. Armering",   "Minimumsarmering",
+                                             "Kapasitetskontroll for moment", "Risskontroll", "N/M-diagram",
+                                             "Søylestivheter"};
   const std::vector<size_t> at = Positions(text, chapters);
   for (size_t i = 0; i < at.size(); ++i) {
     ASSERT_NE(at[i], std::string::npos) << chapters[i];

@@ -27,6 +27,15 @@ constexpr SectBarGrid kFlange[] = {{2069, 260}};
 constexpr SectBarGrid kDoubleWall[] = {{2001, 254}, {2002, 255}};
 constexpr SectBarGrid kSingleWall[] = {{2001, 254}};
 
+constexpr SectSketchByModel kSlabSketch[] = {{0, "CKolmiTegneInfoDekArmer"}};
+constexpr SectSketchByModel kBeamSketch[] = {{SECT_MODEL_RECT_BEAM, "CKolmiTegneInfoRBArmer"},
+                                             {SECT_MODEL_TEE_BEAM, "CKolmiTegneInfoTBArmer"},
+                                             {SECT_MODEL_POLYGON_BEAM, "CKolmiTegneInfoVBArmer"}};
+constexpr SectSketchByModel kRectColumnSketch[] = {{0, "CKolmiTegneInfoRSArmer"}};
+constexpr SectSketchByModel kCircleColumnSketch[] = {{0, "CKolmiTegneInfoSSArmer"}};
+constexpr SectSketchByModel kFlangeSketch[] = {{0, "CKolmiTegneInfoTBArmer"}};
+constexpr SectSketchByModel kDoubleWallSketch[] = {{0, "CKolmiTegneInfoDVeggArmer"}};
+
 }  // namespace
 
 void SectBarViewsLink() {}
@@ -39,6 +48,12 @@ CBArmB1View::CBArmB1View(UINT templateId, std::span<const SectBarGrid> grids, bo
 }
 
 CBArmB1View::~CBArmB1View() = default;
+
+void CBArmB1View::OnInitialUpdate() {
+  CKolmiru1TvxRec* root = GetRoot();
+  m_pHelpObject = SectMakeSketch(m_sketches, root ? root->GetModelType() : 0);
+  CHvnAlfaFormView::OnInitialUpdate();
+}
 
 CKolmiru1TvxRec* CBArmB1View::GetRoot() const {
   CHvnDocument* doc = GetDocument();
@@ -95,14 +110,15 @@ void CBArmB1View::OnInitialUpdateHook() {
   }
 }
 
-#define SECT_BAR_VIEW_IMPL(Name, templateId, grids, stirrups, model) \
-  TVX_IMPLEMENT_DYNCREATE(Name, CBArmB1View)                         \
-  Name::Name() : CBArmB1View(templateId, grids, stirrups, model) {}
-SECT_BAR_VIEW_IMPL(CBTArmDekkOB1View, 109, kSlab, false, 3)
-SECT_BAR_VIEW_IMPL(CBTArmBjeOB1View, 112, kBeam, true, 5)
-SECT_BAR_VIEW_IMPL(CBTArmRSoyOB1View, 180, kRectColumn, true, 5)
-SECT_BAR_VIEW_IMPL(CBTArmSSoyLB1View, 182, kCircleColumn, true, 10)
-SECT_BAR_VIEW_IMPL(CBTArmBjeFB1View, 194, kFlange, false, 6)
-SECT_BAR_VIEW_IMPL(CBTArmDobbVeggView, 199, kDoubleWall, false, 3)
-SECT_BAR_VIEW_IMPL(CBTArmEnkVeggView, 201, kSingleWall, false, 3)
+#define SECT_BAR_VIEW_IMPL(Name, templateId, grids, stirrups, model, sketches) \
+  TVX_IMPLEMENT_DYNCREATE(Name, CBArmB1View)                                   \
+  Name::Name() : CBArmB1View(templateId, grids, stirrups, model) { m_sketches = sketches; }
+SECT_BAR_VIEW_IMPL(CBTArmDekkOB1View, 109, kSlab, false, 3, kSlabSketch)
+SECT_BAR_VIEW_IMPL(CBTArmBjeOB1View, 112, kBeam, true, 5, kBeamSketch)
+SECT_BAR_VIEW_IMPL(CBTArmRSoyOB1View, 180, kRectColumn, true, 5, kRectColumnSketch)
+SECT_BAR_VIEW_IMPL(CBTArmSSoyLB1View, 182, kCircleColumn, true, 10, kCircleColumnSketch)
+SECT_BAR_VIEW_IMPL(CBTArmBjeFB1View, 194, kFlange, false, 6, kFlangeSketch)
+SECT_BAR_VIEW_IMPL(CBTArmDobbVeggView, 199, kDoubleWall, false, 3, kDoubleWallSketch)
+// The single wall has no sketch of its own.
+SECT_BAR_VIEW_IMPL(CBTArmEnkVeggView, 201, kSingleWall, false, 3, {})
 #undef SECT_BAR_VIEW_IMPL

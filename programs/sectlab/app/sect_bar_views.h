@@ -6,6 +6,7 @@
 #include <span>
 
 #include "framework/shell/alpha_views.h"
+#include "programs/sectlab/app/sect_sketches.h"
 #include "programs/sectlab/model/bar_lists.h"
 
 class CKolmiru1TvxRec;
@@ -22,6 +23,8 @@ class CBArmB1View : public CHvnAlfaFormView {
  public:
   CBArmB1View(UINT templateId, std::span<const SectBarGrid> grids, bool stirrups, int layoutModel);
   ~CBArmB1View() override;
+  // The sketch of the document's model first, so that the help pane shows it.
+  void OnInitialUpdate() override;
   void OnInitialUpdateHook() override;
   CKolmiru1TvxRec* GetRoot() const;
   // The stirrup diameters 6 to 32 mm in a combo box.
@@ -29,6 +32,9 @@ class CBArmB1View : public CHvnAlfaFormView {
   // Fonts, widths, headings, the cells' limits and the diameters of column 1.
   static void SetupBarGrid(CSpreadControl& grid, bool spacing);
   CTvxSpreadInfo* GetBarInfo(int index) const;
+
+ protected:
+  std::span<const SectSketchByModel> m_sketches;
 
  private:
   std::span<const SectBarGrid> m_grids;

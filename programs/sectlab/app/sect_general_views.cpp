@@ -25,6 +25,15 @@ constexpr SectGeneralField kCircleColumn[] = {{1640, 0, true}, {1616, 2, true}, 
 constexpr SectGeneralField kDoubleWall[] = {{1608, 0, true}, {1612, 1, true}, {1628, 3, false}, {1632, 4, false}};
 constexpr SectGeneralField kSingleWall[] = {{1640, 0, true}, {1644, 3, false}};
 
+constexpr SectSketchByModel kSlabSketch[] = {{0, "CKolmiTegneInfoDekArmer"}};
+// A T-beam has a form of its own; the others of the beam form draw none.
+constexpr SectSketchByModel kBeamSketch[] = {{SECT_MODEL_RECT_BEAM, "CKolmiTegneInfoRBArmer"},
+                                             {SECT_MODEL_POLYGON_BEAM, "CKolmiTegneInfoVBArmer"}};
+constexpr SectSketchByModel kTeeBeamSketch[] = {{0, "CKolmiTegneInfoTBArmer"}};
+constexpr SectSketchByModel kRectColumnSketch[] = {{0, "CKolmiTegneInfoRSArmer"}};
+constexpr SectSketchByModel kCircleColumnSketch[] = {{0, "CKolmiTegneInfoSSArmer"}};
+constexpr SectSketchByModel kDoubleWallSketch[] = {{0, "CKolmiTegneInfoDVeggArmer"}};
+
 }  // namespace
 
 void SectGeneralViewsLink() {}
@@ -65,14 +74,14 @@ void CSectGeneralDataView::ApplyFlangeRule() {
     if (CWnd* w = GetDlgItem(id)) w->EnableWindow(open);
 }
 
-#define SECT_GENERAL_VIEW_IMPL(Name, templateId, fields, flange) \
-  TVX_IMPLEMENT_DYNCREATE(Name, CSectGeneralDataView)            \
-  Name::Name() : CSectGeneralDataView(templateId, fields, flange) {}
-SECT_GENERAL_VIEW_IMPL(CDekkGenArmView, 185, kSlab, false)
-SECT_GENERAL_VIEW_IMPL(CBjelkGenArmView, 187, kBeam, false)
-SECT_GENERAL_VIEW_IMPL(CBjelkGenArmTBjeView, 191, kTeeBeam, true)
-SECT_GENERAL_VIEW_IMPL(CRSoylGenArmView, 188, kRectColumn, false)
-SECT_GENERAL_VIEW_IMPL(CSSoylGenArmView, 189, kCircleColumn, false)
-SECT_GENERAL_VIEW_IMPL(CDVeggGenArmView, 197, kDoubleWall, false)
-SECT_GENERAL_VIEW_IMPL(CEVeggGenArmView, 198, kSingleWall, false)
+#define SECT_GENERAL_VIEW_IMPL(Name, templateId, fields, flange, sketches) \
+  TVX_IMPLEMENT_DYNCREATE(Name, CSectGeneralDataView)                       \
+  Name::Name() : CSectGeneralDataView(templateId, fields, flange) { m_sketches = sketches; }
+SECT_GENERAL_VIEW_IMPL(CDekkGenArmView, 185, kSlab, false, kSlabSketch)
+SECT_GENERAL_VIEW_IMPL(CBjelkGenArmView, 187, kBeam, false, kBeamSketch)
+SECT_GENERAL_VIEW_IMPL(CBjelkGenArmTBjeView, 191, kTeeBeam, true, kTeeBeamSketch)
+SECT_GENERAL_VIEW_IMPL(CRSoylGenArmView, 188, kRectColumn, false, kRectColumnSketch)
+SECT_GENERAL_VIEW_IMPL(CSSoylGenArmView, 189, kCircleColumn, false, kCircleColumnSketch)
+SECT_GENERAL_VIEW_IMPL(CDVeggGenArmView, 197, kDoubleWall, false, kDoubleWallSketch)
+SECT_GENERAL_VIEW_IMPL(CEVeggGenArmView, 198, kSingleWall, false, {})
 #undef SECT_GENERAL_VIEW_IMPL

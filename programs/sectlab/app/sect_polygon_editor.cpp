@@ -30,7 +30,7 @@ void SectPolygonEditorLink() {}
 // ---------------------------------------------------------------------------
 // CBVBjeTGB1View
 
-CBVBjeTGB1View::CBVBjeTGB1View() : CBGeomAlfaB1View(106, kPolygonFields) {
+CBVBjeTGB1View::CBVBjeTGB1View() : CBGeomAlfaB1View(106, kPolygonFields, "CKolmiTegneInfoVBGeom") {
   // A point chosen elsewhere becomes the grid's current row.
   OnMessage(TVX_MSG_CURRENT_CELL, [this](WPARAM object, LPARAM) -> LRESULT {
     auto* record = reinterpret_cast<CTvxRecord*>(object);

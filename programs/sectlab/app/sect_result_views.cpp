@@ -55,7 +55,8 @@ void AttachRoot(CTvxSpreadInfo& info, CKolmiru1TvxRec* root, CTvxDataSource*) {
 // ---- the grids of all cases
 
 constexpr SectGridColumn kBeamCapacityColumns[] = {
-    {1364, 0, 7.76f}, {1368, 1, 7.76f}, {1360, 2, 7.76f}, {1320, 4}, {1324, 5},         {1328, 6},
+    // "VEd.max" needs a little more than the 6.54 characters of its neighbours.
+    {1364, 0, 7.76f}, {1368, 1, 7.76f}, {1360, 2, 7.76f}, {1320, 4}, {1324, 5, 7.36f}, {1328, 6},
     {2564, 7},        {1332, 8, 7.76f}, {1344, 12, 7.76f}, {1348, 13, 8.17f}, {1352, 14, 9}};
 constexpr SectGridColumn kColumnCapacityColumns[] = {
     {1364, 0, 7.36f}, {1368, 1, 7.36f}, {1372, 2}, {1376, 3},         {2796, 4, 7.36f}, {1320, 5},
@@ -66,22 +67,46 @@ constexpr SectGridColumn kBeamCrackColumns[] = {{1460, 0, 6.95f}, {1464, 1, 6.95
 constexpr SectGridColumn kColumnCrackColumns[] = {
     {1492, 0, 7.36f}, {1496, 1, 7.36f}, {1500, 2}, {1504, 3}, {1516, 8}};
 
+// The force sketches of the result views by the document's model.
+constexpr SectSketchByModel kBeamForceSketches[] = {{SECT_MODEL_SLAB, "CKolmiTegneInfoDekKrefter"},
+                                                    {SECT_MODEL_RECT_BEAM, "CKolmiTegneInfoRBKrefter"},
+                                                    {SECT_MODEL_TEE_BEAM, "CKolmiTegneInfoTBKrefter"},
+                                                    {SECT_MODEL_POLYGON_BEAM, "CKolmiTegneInfoVBKrefter"}};
+constexpr SectSketchByModel kColumnForceSketches[] = {{SECT_MODEL_RECT_COLUMN, "CKolmiTegneInfoRSKrefter"},
+                                                      {SECT_MODEL_CIRCLE_COLUMN, "CKolmiTegneInfoSSKrefter"}};
+constexpr SectSketchByModel kWallForceSketches[] = {{SECT_MODEL_DOUBLE_WALL, "CKolmiTegneInfoVeggKrefter"},
+                                                    {SECT_MODEL_SINGLE_WALL, "CKolmiTegneInfoVeggKrefter"}};
+constexpr SectSketchByModel kColumnCrackSketches[] = {{SECT_MODEL_RECT_COLUMN, "CKolmiTegneInfoRSKrefter"},
+                                                      {SECT_MODEL_CIRCLE_COLUMN, "CKolmiTegneInfoSSKrefter"},
+                                                      {SECT_MODEL_DOUBLE_WALL, "CKolmiTegneInfoVeggKrefter"},
+                                                      {SECT_MODEL_SINGLE_WALL, "CKolmiTegneInfoVeggKrefter"}};
+constexpr SectSketchByModel kTorsionSketches[] = {{SECT_MODEL_RECT_BEAM, "CKolmiTegneInfoRBKrefter"},
+                                                  {SECT_MODEL_TEE_BEAM, "CKolmiTegneInfoTBKrefter"},
+                                                  {SECT_MODEL_POLYGON_BEAM, "CKolmiTegneInfoVBKrefter"}};
+// One case's form: the same sketch for every beam, and for every column or wall.
+constexpr SectSketchByModel kBeamCaseSketch[] = {{0, "CKolmiTegneInfoRBKrefter"}};
+constexpr SectSketchByModel kColumnCaseSketch[] = {{0, "CKolmiTegneInfoRSKrefter"}};
+
 const SectResultLayout kBeamCapacityList{.templateId = 117, .helpTextId = 1654, .gridId = 2004,
                                          .columns = kBeamCapacityColumns, .inputColumns = 7,
-                                         .makeInfo = Make<CTKapBB1SnittInfo>, .attach = AttachRows<CTKapBB1SnittInfo>};
+                                         .makeInfo = Make<CTKapBB1SnittInfo>, .attach = AttachRows<CTKapBB1SnittInfo>,
+                                         .sketches = kBeamForceSketches};
 const SectResultLayout kColumnCapacityList{.templateId = 118, .helpTextId = 1655, .gridId = 2005,
                                            .columns = kColumnCapacityColumns, .inputColumns = 7,
-                                           .makeInfo = Make<CTKapSB1SnittInfo>, .attach = AttachRows<CTKapSB1SnittInfo>};
+                                           .makeInfo = Make<CTKapSB1SnittInfo>, .attach = AttachRows<CTKapSB1SnittInfo>,
+                                           .sketches = kColumnForceSketches};
 const SectResultLayout kWallCapacityList{.templateId = 205, .helpTextId = 1655, .gridId = 2088,
                                          .columns = kWallCapacityColumns, .inputColumns = 4,
-                                         .makeInfo = Make<CTKapSB1SnittInfo>, .attach = AttachRows<CTKapSB1SnittInfo>};
+                                         .makeInfo = Make<CTKapSB1SnittInfo>, .attach = AttachRows<CTKapSB1SnittInfo>,
+                                         .sketches = kWallForceSketches};
 const SectResultLayout kBeamCrackList{.templateId = 120, .helpTextId = 1656, .gridId = 2007,
                                       .columns = kBeamCrackColumns, .inputColumns = 2,
-                                      .makeInfo = Make<CTRisBDB1SnittInfo>, .attach = AttachRows<CTRisBDB1SnittInfo>};
+                                      .makeInfo = Make<CTRisBDB1SnittInfo>, .attach = AttachRows<CTRisBDB1SnittInfo>,
+                                      .sketches = kBeamForceSketches};
 const SectResultLayout kColumnCrackList{.templateId = 121, .helpTextId = 1657, .gridId = 2008,
                                         .columns = kColumnCrackColumns, .inputColumns = 4, .headingColumn = 5,
                                         .headingId = 1518, .makeInfo = Make<CTRisSB1SnittInfo>,
-                                        .attach = AttachRows<CTRisSB1SnittInfo>};
+                                        .attach = AttachRows<CTRisSB1SnittInfo>, .sketches = kColumnCrackSketches};
 
 // ---- the torsion, N-M and stiffness tables
 
@@ -95,24 +120,26 @@ constexpr SectGridColumn kStiffnessColumns[] = {{1564, 0, 8.17f}, {1568, 1, 8.17
 
 const SectResultLayout kTorsion{.templateId = 119, .helpTextId = 1660, .gridId = 2006, .columns = kTorsionColumns,
                                 .inputColumns = 1, .makeInfo = Make<CTTorBDB1SnittInfo>,
-                                .attach = AttachRoot<CTTorBDB1SnittInfo>};
+                                .attach = AttachRoot<CTTorBDB1SnittInfo>, .sketches = kTorsionSketches};
 const SectResultLayout kNM{.templateId = 122, .helpTextId = 1658, .gridId = 2009, .columns = kNMColumns,
-                           .makeInfo = Make<CBNMB1ResultInfo>, .attach = AttachRoot<CBNMB1ResultInfo>};
+                           .makeInfo = Make<CBNMB1ResultInfo>, .attach = AttachRoot<CBNMB1ResultInfo>,
+                           .sketches = kColumnForceSketches};
 const SectResultLayout kStiffness{.templateId = 123, .helpTextId = 1659, .gridId = 2010, .columns = kStiffnessColumns,
-                                  .makeInfo = Make<CBStiB1ResultInfo>, .attach = AttachRoot<CBStiB1ResultInfo>};
+                                  .makeInfo = Make<CBStiB1ResultInfo>, .attach = AttachRoot<CBStiB1ResultInfo>,
+                                  .sketches = kColumnForceSketches};
 
 // ---- one case
 
 const SectResultLayout kBeamCapacityCase{.templateId = 210, .helpTextId = 1654, .makeInfo = Make<CTKapBB1SnittInfo>,
-                                         .attach = AttachRows<CTKapBB1SnittInfo>};
+                                         .attach = AttachRows<CTKapBB1SnittInfo>, .sketches = kBeamCaseSketch};
 const SectResultLayout kColumnCapacityCase{.templateId = 209, .helpTextId = 1655, .makeInfo = Make<CTKapSB1SnittInfo>,
-                                           .attach = AttachRows<CTKapSB1SnittInfo>};
+                                           .attach = AttachRows<CTKapSB1SnittInfo>, .sketches = kColumnCaseSketch};
 const SectResultLayout kWallCapacityCase{.templateId = 211, .helpTextId = 1655, .makeInfo = Make<CTKapSB1SnittInfo>,
-                                         .attach = AttachRows<CTKapSB1SnittInfo>};
+                                         .attach = AttachRows<CTKapSB1SnittInfo>, .sketches = kColumnCaseSketch};
 const SectResultLayout kBeamCrackCase{.templateId = 213, .helpTextId = 1656, .makeInfo = Make<CTRisBDB1SnittInfo>,
-                                      .attach = AttachRows<CTRisBDB1SnittInfo>};
+                                      .attach = AttachRows<CTRisBDB1SnittInfo>, .sketches = kBeamCaseSketch};
 const SectResultLayout kColumnCrackCase{.templateId = 214, .helpTextId = 1657, .makeInfo = Make<CTRisSB1SnittInfo>,
-                                        .attach = AttachRows<CTRisSB1SnittInfo>};
+                                        .attach = AttachRows<CTRisSB1SnittInfo>, .sketches = kColumnCaseSketch};
 
 constexpr SectFieldBinding kBeamCapacityFields[] = {
     {1364, 0},  {1368, 1},  {1360, 2},  {1320, 4},  {1324, 5},  {1328, 6},  {2564, 7},  {1332, 8},
@@ -184,6 +211,12 @@ CSectResultListView::CSectResultListView(const SectResultLayout& layout)
 
 CSectResultListView::~CSectResultListView() = default;
 
+void CSectResultListView::OnInitialUpdate() {
+  CKolmiru1TvxRec* root = GetRoot();
+  m_pHelpObject = SectMakeSketch(m_layout.sketches, root ? root->GetModelType() : 0);
+  CObjectListView::OnInitialUpdate();
+}
+
 CKolmiru1TvxRec* CSectResultListView::GetRoot() const { return RootOfView(*this); }
 
 CSpreadControl* CSectResultListView::GetGrid() const {
@@ -231,6 +264,12 @@ CSectCaseView::CSectCaseView(const SectResultLayout& layout, std::span<const Sec
 }
 
 CSectCaseView::~CSectCaseView() = default;
+
+void CSectCaseView::OnInitialUpdate() {
+  CKolmiru1TvxRec* root = GetRoot();
+  m_pHelpObject = SectMakeSketch(m_layout.sketches, root ? root->GetModelType() : 0);
+  CObjectItemView::OnInitialUpdate();
+}
 
 CKolmiru1TvxRec* CSectCaseView::GetRoot() const { return RootOfView(*this); }
 
@@ -286,6 +325,12 @@ CSectResultFormView::CSectResultFormView(const SectResultLayout& layout, bool ro
 }
 
 CSectResultFormView::~CSectResultFormView() = default;
+
+void CSectResultFormView::OnInitialUpdate() {
+  CKolmiru1TvxRec* root = RootOfView(*this);
+  m_pHelpObject = SectMakeSketch(m_layout.sketches, root ? root->GetModelType() : 0);
+  CHvnAlfaFormView::OnInitialUpdate();
+}
 
 CSpreadControl* CSectResultFormView::GetGrid() const {
   return dynamic_cast<CSpreadControl*>(m_formData.FindSpreadControl(m_layout.gridId));
@@ -418,8 +463,9 @@ void CBNMGrafB1ResView::OnPaint() {
 
 // ---- minimum reinforcement
 
-CBMinArmB1View::CBMinArmB1View(UINT templateId, int model, UINT helpContext)
-    : CHvnAlfaFormView(templateId), m_nModel(model) {
+CBMinArmB1View::CBMinArmB1View(UINT templateId, int model, UINT helpContext,
+                               std::span<const SectSketchByModel> sketches)
+    : CHvnAlfaFormView(templateId), m_nModel(model), m_sketches(sketches) {
   m_nHelpTextId = IDS_MINIMUM_HELP;
   SetHelpId(TVX_HID_BASE_FORM + templateId);
   m_pHelpObject = std::make_unique<CTegneInfo>();
@@ -427,6 +473,12 @@ CBMinArmB1View::CBMinArmB1View(UINT templateId, int model, UINT helpContext)
 }
 
 CBMinArmB1View::~CBMinArmB1View() = default;
+
+void CBMinArmB1View::OnInitialUpdate() {
+  CKolmiru1TvxRec* root = RootOfView(*this);
+  m_pHelpObject = SectMakeSketch(m_sketches, root ? root->GetModelType() : 0);
+  CHvnAlfaFormView::OnInitialUpdate();
+}
 
 int CBMinArmB1View::ControlOfRow(int, UINT heading) const { return static_cast<int>(heading); }
 
@@ -441,16 +493,25 @@ void CBMinArmB1View::OnInitialUpdateHook() {
     m_formData.BindControl(ControlOfRow(static_cast<int>(i), rows[i].heading), m_pInfo.get(), static_cast<int>(i));
 }
 
-#define SECT_MINIMUM_VIEW_IMPL(Name, templateId, model, help) \
-  TVX_IMPLEMENT_DYNCREATE(Name, CBMinArmB1View)               \
-  Name::Name() : CBMinArmB1View(templateId, model, help) {}
-SECT_MINIMUM_VIEW_IMPL(CBTMinArmDekkB1View, 114, SECT_MODEL_SLAB, 32001)
-SECT_MINIMUM_VIEW_IMPL(CBTMinArmBjeB1View, 115, SECT_MODEL_RECT_BEAM, 32002)
-SECT_MINIMUM_VIEW_IMPL(CBTMinArmTBjeB1View, 193, SECT_MODEL_TEE_BEAM, 32002)
-SECT_MINIMUM_VIEW_IMPL(CBTMinArmRSoyB1View, 192, SECT_MODEL_RECT_COLUMN, 32003)
-SECT_MINIMUM_VIEW_IMPL(CBTMinArmSSoyB1View, 116, SECT_MODEL_CIRCLE_COLUMN, 32003)
-SECT_MINIMUM_VIEW_IMPL(CBTMinArmDVeggB1View, 203, SECT_MODEL_DOUBLE_WALL, 32010)
-SECT_MINIMUM_VIEW_IMPL(CBTMinArmEVeggB1View, 204, SECT_MODEL_SINGLE_WALL, 32010)
+constexpr SectSketchByModel kSlabBars[] = {{0, "CKolmiTegneInfoDekArmer"}};
+constexpr SectSketchByModel kBeamBars[] = {{SECT_MODEL_RECT_BEAM, "CKolmiTegneInfoRBArmer"},
+                                           {SECT_MODEL_POLYGON_BEAM, "CKolmiTegneInfoVBArmer"}};
+constexpr SectSketchByModel kTeeBeamBars[] = {{0, "CKolmiTegneInfoTBArmer"}};
+constexpr SectSketchByModel kRectColumnBars[] = {{0, "CKolmiTegneInfoRSArmer"}};
+constexpr SectSketchByModel kCircleColumnBars[] = {{0, "CKolmiTegneInfoSSArmer"}};
+constexpr SectSketchByModel kDoubleWallBars[] = {{0, "CKolmiTegneInfoDVeggArmer"}};
+
+#define SECT_MINIMUM_VIEW_IMPL(Name, templateId, model, help, sketches) \
+  TVX_IMPLEMENT_DYNCREATE(Name, CBMinArmB1View)                          \
+  Name::Name() : CBMinArmB1View(templateId, model, help, sketches) {}
+SECT_MINIMUM_VIEW_IMPL(CBTMinArmDekkB1View, 114, SECT_MODEL_SLAB, 32001, kSlabBars)
+SECT_MINIMUM_VIEW_IMPL(CBTMinArmBjeB1View, 115, SECT_MODEL_RECT_BEAM, 32002, kBeamBars)
+SECT_MINIMUM_VIEW_IMPL(CBTMinArmTBjeB1View, 193, SECT_MODEL_TEE_BEAM, 32002, kTeeBeamBars)
+SECT_MINIMUM_VIEW_IMPL(CBTMinArmRSoyB1View, 192, SECT_MODEL_RECT_COLUMN, 32003, kRectColumnBars)
+SECT_MINIMUM_VIEW_IMPL(CBTMinArmSSoyB1View, 116, SECT_MODEL_CIRCLE_COLUMN, 32003, kCircleColumnBars)
+SECT_MINIMUM_VIEW_IMPL(CBTMinArmDVeggB1View, 203, SECT_MODEL_DOUBLE_WALL, 32010, kDoubleWallBars)
+// The single wall has no sketch of its own.
+SECT_MINIMUM_VIEW_IMPL(CBTMinArmEVeggB1View, 204, SECT_MODEL_SINGLE_WALL, 32010, {})
 #undef SECT_MINIMUM_VIEW_IMPL
 
 // The two design rows the report labels like the required ones have controls of their own.

@@ -10,6 +10,7 @@
 
 #include "framework/shell/list_views.h"
 #include "framework/shell/output_view.h"
+#include "programs/sectlab/app/sect_sketches.h"
 
 class CKolmiru1TvxRec;
 class CSpreadControl;
@@ -43,6 +44,8 @@ struct SectResultLayout {
   UINT headingId = 0;
   std::function<std::unique_ptr<CTvxSpreadInfo>()> makeInfo = {};
   SectInfoAttach attach = {};
+  // The help pane's sketch by the document's model.
+  std::span<const SectSketchByModel> sketches = {};
 };
 
 // Headings, widths and cell types of a result grid.
@@ -55,6 +58,7 @@ class CSectResultListView : public CObjectListView {
  public:
   explicit CSectResultListView(const SectResultLayout& layout);
   ~CSectResultListView() override;
+  void OnInitialUpdate() override;
   void OnInitialUpdateHook() override;
   CTvxSpreadInfo* GetSpreadInfo() override { return m_pInfo.get(); }
   CSpreadControl* GetGrid() const override;
@@ -86,6 +90,7 @@ class CSectCaseView : public CObjectItemView {
   CSectCaseView(const SectResultLayout& layout, std::span<const SectFieldBinding> fields, bool crack,
                 std::span<const UINT> helpContexts);
   ~CSectCaseView() override;
+  void OnInitialUpdate() override;
   void OnInitialUpdateHook() override;
   // The case of the selected tree node; false without node or source.
   bool AttachChangeView(CTvxChangeView* view) override;
@@ -124,6 +129,7 @@ class CSectResultFormView : public CHvnAlfaFormView {
  public:
   CSectResultFormView(const SectResultLayout& layout, bool rowsEditable);
   ~CSectResultFormView() override;
+  void OnInitialUpdate() override;
   void OnInitialUpdateHook() override;
   CTvxSpreadInfo* GetSpreadInfo() override { return m_pInfo.get(); }
   CSpreadControl* GetGrid() const;
@@ -201,8 +207,9 @@ class CBNMGrafB1ResView : public CTvxOutputView {
 class CBMinArmB1View : public CHvnAlfaFormView {
   TVX_DECLARE_DYNAMIC(CBMinArmB1View)
  public:
-  CBMinArmB1View(UINT templateId, int model, UINT helpContext);
+  CBMinArmB1View(UINT templateId, int model, UINT helpContext, std::span<const SectSketchByModel> sketches);
   ~CBMinArmB1View() override;
+  void OnInitialUpdate() override;
   void OnInitialUpdateHook() override;
   CTvxSpreadInfo* GetSpreadInfo() override { return m_pInfo.get(); }
   // The control showing a row of the element type's minimum (its heading,
@@ -211,6 +218,7 @@ class CBMinArmB1View : public CHvnAlfaFormView {
 
  private:
   int m_nModel;
+  std::span<const SectSketchByModel> m_sketches;
   std::unique_ptr<CTvxSpreadInfo> m_pInfo;
 };
 

@@ -6,6 +6,7 @@
 #include "framework/shell/control_source.h"
 #include "programs/sectlab/app/sect_app.h"
 #include "programs/sectlab/app/sect_graphics.h"
+#include "programs/sectlab/app/sect_sketches.h"
 #include "programs/sectlab/model/root_record.h"
 
 TVX_IMPLEMENT_DYNAMIC(CBGeomAlfaB1View, CHvnAlfaFormView)
@@ -36,10 +37,12 @@ COLORREF SectColourOf(int entry) {
 
 // ---- the geometry forms
 
-CBGeomAlfaB1View::CBGeomAlfaB1View(UINT templateId, std::span<const SectGeometryField> fields)
+CBGeomAlfaB1View::CBGeomAlfaB1View(UINT templateId, std::span<const SectGeometryField> fields, const char* sketch)
     : CHvnAlfaFormView(templateId), m_fields(fields) {
   m_nHelpTextId = IDS_GEOMETRY_HELP;
   SetHelpId(TVX_HID_BASE_FORM + templateId);
+  const SectSketchByModel choice[] = {{0, sketch}};
+  m_pHelpObject = SectMakeSketch(choice, 0);
 }
 
 CKolmiru1TvxRec* CBGeomAlfaB1View::GetRoot() const {
@@ -54,15 +57,15 @@ void CBGeomAlfaB1View::OnInitialUpdateHook() {
   for (const SectGeometryField& f : m_fields) m_formData.BindControl(f.control, &m_info, f.viewColumn);
 }
 
-#define SECT_GEOMETRY_VIEW_IMPL(Name, templateId, fields)   \
-  TVX_IMPLEMENT_DYNCREATE(Name, CBGeomAlfaB1View)           \
-  Name::Name() : CBGeomAlfaB1View(templateId, fields) {}
-SECT_GEOMETRY_VIEW_IMPL(CBDekkTGB1View, 103, kSlab)
-SECT_GEOMETRY_VIEW_IMPL(CBRBjeTGB1View, 104, kRectBeam)
-SECT_GEOMETRY_VIEW_IMPL(CBTBjeTGB1View, 105, kTeeBeam)
-SECT_GEOMETRY_VIEW_IMPL(CBRSoyTGB1View, 107, kRectColumn)
-SECT_GEOMETRY_VIEW_IMPL(CBSSoyTGB1View, 108, kCircleColumn)
-SECT_GEOMETRY_VIEW_IMPL(CBVeggTGB1View, 196, kWall)
+#define SECT_GEOMETRY_VIEW_IMPL(Name, templateId, fields, sketch) \
+  TVX_IMPLEMENT_DYNCREATE(Name, CBGeomAlfaB1View)                  \
+  Name::Name() : CBGeomAlfaB1View(templateId, fields, sketch) {}
+SECT_GEOMETRY_VIEW_IMPL(CBDekkTGB1View, 103, kSlab, "CKolmiTegneInfoDekGeom")
+SECT_GEOMETRY_VIEW_IMPL(CBRBjeTGB1View, 104, kRectBeam, "CKolmiTegneInfoRBGeom")
+SECT_GEOMETRY_VIEW_IMPL(CBTBjeTGB1View, 105, kTeeBeam, "CKolmiTegneInfoTBGeom")
+SECT_GEOMETRY_VIEW_IMPL(CBRSoyTGB1View, 107, kRectColumn, "CKolmiTegneInfoRSGeom")
+SECT_GEOMETRY_VIEW_IMPL(CBSSoyTGB1View, 108, kCircleColumn, "CKolmiTegneInfoSSGeom")
+SECT_GEOMETRY_VIEW_IMPL(CBVeggTGB1View, 196, kWall, "CKolmiTegneInfoVeggGeom")
 #undef SECT_GEOMETRY_VIEW_IMPL
 
 // ---- the section panes

@@ -23,7 +23,8 @@ struct SectGeometryField {
 class CBGeomAlfaB1View : public CHvnAlfaFormView {
   TVX_DECLARE_DYNAMIC(CBGeomAlfaB1View)
  public:
-  CBGeomAlfaB1View(UINT templateId, std::span<const SectGeometryField> fields);
+  // The sketch is the class of that name, drawn in the help pane.
+  CBGeomAlfaB1View(UINT templateId, std::span<const SectGeometryField> fields, const char* sketch);
   // The descriptor on the document's root, the fields bound to it.
   void OnInitialUpdateHook() override;
   CTvxSpreadInfo* GetSpreadInfo() override { return &m_info; }
