@@ -50,7 +50,8 @@ size_t GeoFramesLink() {
       RUNTIME_CLASS(CGFundamentProblemView), RUNTIME_CLASS(CGStripeProblemView), RUNTIME_CLASS(CGJordFundView),
       RUNTIME_CLASS(CLastFundView), RUNTIME_CLASS(CLastStripeView), RUNTIME_CLASS(CBMat2GeotView),
       RUNTIME_CLASS(CLastListView), RUNTIME_CLASS(CBerLastListView), RUNTIME_CLASS(CKombListView),
-      RUNTIME_CLASS(CBerKombListView), RUNTIME_CLASS(CKombGeoAlfaView)};
+      RUNTIME_CLASS(CBerKombListView), RUNTIME_CLASS(CKombGeoAlfaView),
+      RUNTIME_CLASS(CKombGeoResultView)};
   // Reading the classes keeps the window layer's forms in the program,
   // which makes them by name (an unread list the optimiser drops).
   size_t named = 0;
