@@ -269,7 +269,9 @@ void CGeotTreeControlView::AddCase(bool combination) {
   if (auto* form = DynamicDowncast<CTvxFormView>(frame->GetAlphaView())) {
     form->AttachChangeView(view);
     form->SendMessage(TVX_MSG_SHOW_VALUES, 0, 0);
-    form->SendMessage(TVX_MSG_TREE_ITEM_BOUND, 0, 0);
+    // Posted: a command from the menu gets the focus back to where it was
+    // when the menu closes, so the name is focused after that.
+    form->PostMessage(TVX_MSG_TREE_ITEM_BOUND, 0, 0);
   }
 }
 
