@@ -101,7 +101,7 @@ void CTvxRecord::FormatFloatValueWith(float value, std::string& text, int column
   if (!IsColumnActive(column))
     value = 0.0f;
   else if (flags & TVX_CF_NEGATED)
-    value = -value;
+    value = 0.0f - value;  // a stored 0 shows as 0, not -0
   // A result column shows its start markers as not computed, like FLT_MAX.
   if (!std::isfinite(value) || value == TVX_FLOAT_UNSET || value == -TVX_FLOAT_UNSET ||
       (GetColumnResultMask(column) != 0 && !TvxIsComputedResult(value)))
@@ -118,7 +118,7 @@ void CTvxRecord::FormatDoubleValueWith(double value, std::string& text, int colu
   if (!IsColumnActive(column))
     value = 0.0;
   else if (flags & TVX_CF_NEGATED)
-    value = -value;
+    value = 0.0 - value;
   if (!std::isfinite(value) || value == TVX_DOUBLE_UNSET || value == -TVX_DOUBLE_UNSET ||
       (GetColumnResultMask(column) != 0 && !TvxIsComputedResult(value)))
     text = "****";

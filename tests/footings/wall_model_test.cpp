@@ -5,6 +5,8 @@
 // variant with EN 1997-1 D.3 (tolerance 1 %).
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -392,3 +394,16 @@ TEST(WallModel, TheGroundPressureOfACapacityCombinationIsATrapezoidFromTheFront)
 }
 
 }  // namespace
+
+// The wall's H is stored negated: a new case's 0 shows as "0", not "-0",
+// and an entered value shows as entered.
+TEST(WallModel, AHorizontalForceOfZeroShowsWithoutASign) {
+  Wall w;
+  CLastStotteRec* c = w.AddLoadCase(0, 0, 0, 0);
+  std::string text;
+  c->FormatFloatValue(c->GetFloat(CLastGeoRec::colHorizontal), text, CLastGeoRec::colHorizontal, false);
+  EXPECT_EQ(text.find('-'), std::string::npos) << text;
+  c->SetFloat(10, TVX_SET_FROM_CONTROL, nullptr, CLastGeoRec::colHorizontal);
+  c->FormatFloatValue(c->GetFloat(CLastGeoRec::colHorizontal), text, CLastGeoRec::colHorizontal, false);
+  EXPECT_EQ(text.rfind("10", 0), 0u) << text;
+}

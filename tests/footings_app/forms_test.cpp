@@ -23,6 +23,7 @@
 #include "programs/footings/design/footing_material.h"
 #include "programs/footings/design/footings_root.h"
 #include "programs/footings/ui/foundation_views.h"
+#include "programs/footings/ui/geo_sketches.h"
 #include "programs/footings/ui/load_list_views.h"
 #include "framework/shell/spread_control.h"
 #include "programs/footings/analysis/loads/geo_combinations.h"
@@ -313,4 +314,72 @@ TEST_F(FootingsAppTest, ThePadsGeometryIsCopiedAndPastedFromTheTreeAsOneUndoStep
   EXPECT_EQ(undo->GetUndoCount(), 1);
   undo->Undo();
   EXPECT_FLOAT_EQ(pad->GetFloat(CGFundProblem::colWidth), 1500);
+}
+
+// The strip and the wall example calculated from the menu: a stability or
+// bearing result opens, and a calculated combination shows the rows the
+// calculation put together, its calculated cases among them.
+TEST_F(FootingsAppTest, TheStripAndWallExamplesShowTheirCalculatedCombinations) {
+  Start();
+  for (const char* example : {"footings-stripefundament.tvxp", "footings-stottemur.tvxp"}) {
+    SCOPED_TRACE(example);
+    CTvxHemsyWinDoc& doc = Open(example);
+    ASSERT_TRUE(Calculate());
+    EXPECT_NE(doc.GetCalcState() & (FOOTING_STATE_STABILITY | FOOTING_STATE_BEARING), 0);
+    const std::string selected = SelectedLabel();
+    EXPECT_TRUE(selected == "Grunnbrudd" || selected == "Stabilitet" || selected == "Kapasitetskontroll")
+        << selected;
+    // The first combination whose calculation added rows of its own.
+    CTvxRecordList* combinations = doc.GetProblem()->GetList(TEK_LIST_COMBINATIONS);
+    CKombGeoRec* combination = nullptr;
+    for (int i = 0; i < combinations->GetCount() && !combination; ++i) {
+      auto* c = DynamicDowncast<CKombGeoRec>(combinations->GetRecord(i));
+      if (c && c->GetCalculatedRows() && c->GetCalculatedRows()->GetCount() > 0) combination = c;
+    }
+    ASSERT_NE(combination, nullptr);
+    ASSERT_TRUE(Frame()->ShowDataSource(combination, 1));
+    auto* form = DynamicDowncast<CKombGeoResultView>(Frame()->GetAlphaView());
+    ASSERT_NE(form, nullptr) << Frame()->GetAlphaView()->GetRuntimeClass()->m_lpszClassName;
+    EXPECT_EQ(ControlText(form, 1552), combination->GetString(CKombTvxRec::colName));
+    CSpreadControl* rows = form->GetGrid();
+    ASSERT_NE(rows, nullptr);
+    // Each row shows its case's name, the calculated ones included.
+    rows->GetWidget()->grab();
+    CTvxRecordList* calculated = combination->GetCalculatedRows();
+    for (int r = 0; r < calculated->GetCount(); ++r) {
+      CTvxRecord* loadCase = calculated->GetRecord(r)->GetPtr(CEnkKombTvxRec::colLoadCase);
+      ASSERT_NE(loadCase, nullptr);
+      rows->SetLong(SPR_COL, 1);
+      rows->SetLong(SPR_ROW, r + 1);
+      EXPECT_EQ(rows->GetText(SPR_TEXT), loadCase->GetString(CLastTvxRec::colName)) << "row " << r + 1;
+    }
+    doc.OnCloseDocument();
+  }
+}
+
+// Each input form shows its model's explanatory sketch in the help pane,
+// and the forms that serve every model pick the sketch of the document's.
+TEST_F(FootingsAppTest, TheFormsShowTheirModelsSketches) {
+  Start();
+  auto sketchOf = [this]() -> CObject* {
+    auto* form = DynamicDowncast<CTvxFormView>(Frame()->GetAlphaView());
+    return form ? form->m_pHelpObject.get() : nullptr;
+  };
+  NewOfModel(GEO_MODEL_WALL);
+  ASSERT_TRUE(Frame()->ExecuteCommand(ID_GEO_SHOW_GEOMETRY));
+  EXPECT_NE(DynamicDowncast<CGStotteTegneInfoGeom>(sketchOf()), nullptr);
+  ASSERT_TRUE(Frame()->ExecuteCommand(ID_GEO_SHOW_GEN_ARM));
+  EXPECT_NE(DynamicDowncast<CGStotteTegneInfoStar>(sketchOf()), nullptr);
+  Open("footings-fundament.tvxp");
+  ASSERT_TRUE(Frame()->ExecuteCommand(ID_GEO_SHOW_GEOMETRY));
+  EXPECT_NE(DynamicDowncast<CGFundamTegneInfoGeom>(sketchOf()), nullptr);
+  ASSERT_TRUE(Frame()->ExecuteCommand(ID_GEO_SHOW_BARS_ALONG));
+  EXPECT_NE(DynamicDowncast<CGFundamTegneInfoStar>(sketchOf()), nullptr);
+  ASSERT_TRUE(Frame()->ExecuteCommand(ID_GEO_SHOW_STABILITY));
+  EXPECT_NE(DynamicDowncast<CGFundamTegneInfoGrunn>(sketchOf()), nullptr);
+  Open("footings-stripefundament.tvxp");
+  ASSERT_TRUE(Frame()->ExecuteCommand(ID_GEO_SHOW_GEOMETRY));
+  EXPECT_NE(DynamicDowncast<CGStripeTegneInfoGeom>(sketchOf()), nullptr);
+  ASSERT_TRUE(Frame()->ExecuteCommand(ID_GEO_SHOW_CAPACITY));
+  EXPECT_NE(DynamicDowncast<CGStripeTegneInfoKapas>(sketchOf()), nullptr);
 }

@@ -247,7 +247,7 @@ void CTvxHemsyWinDoc::BuildInputTree(CObject* treeObject) {
             {.alpha = "CBerLastGeoAlfaView", .graphic = "CRarovaStabilResultGrafView"});
   b.AddList(IDS_GEO_TREE_CALC_COMBINATIONS, 34, combinations, 1, results,
             {.alpha = "CBerKombListView", .graphic = "CRarovaStabilResultGrafView"}, 1,
-            38, 1, {.graphic = "CRarovaStabilResultGrafView"});
+            38, 1, {.alpha = "CKombGeoResultView", .graphic = "CRarovaStabilResultGrafView"});
   b.Add(IDS_GEO_TREE_STABILITY, 43, 44, problem->GetList(GEO_LIST_STABILITY), 0, results,
         {.alpha = "CGStabilStotteView", .graphic = "CRarovaStabilResultGrafView"});
   b.Add(IDS_GEO_TREE_BEARING, 43, 44, problem->GetList(GEO_LIST_BEARING), 0, results,

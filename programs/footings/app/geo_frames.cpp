@@ -50,7 +50,8 @@ size_t GeoFramesLink() {
       RUNTIME_CLASS(CGFundamentProblemView), RUNTIME_CLASS(CGStripeProblemView), RUNTIME_CLASS(CGJordFundView),
       RUNTIME_CLASS(CLastFundView), RUNTIME_CLASS(CLastStripeView), RUNTIME_CLASS(CBMat2GeotView),
       RUNTIME_CLASS(CLastListView), RUNTIME_CLASS(CBerLastListView), RUNTIME_CLASS(CKombListView),
-      RUNTIME_CLASS(CBerKombListView), RUNTIME_CLASS(CKombGeoAlfaView)};
+      RUNTIME_CLASS(CBerKombListView), RUNTIME_CLASS(CKombGeoAlfaView),
+      RUNTIME_CLASS(CKombGeoResultView)};
   // Reading the classes keeps the window layer's forms in the program,
   // which makes them by name (an unread list the optimiser drops).
   size_t named = 0;
@@ -268,7 +269,9 @@ void CGeotTreeControlView::AddCase(bool combination) {
   if (auto* form = DynamicDowncast<CTvxFormView>(frame->GetAlphaView())) {
     form->AttachChangeView(view);
     form->SendMessage(TVX_MSG_SHOW_VALUES, 0, 0);
-    form->SendMessage(TVX_MSG_TREE_ITEM_BOUND, 0, 0);
+    // Posted: a command from the menu gets the focus back to where it was
+    // when the menu closes, so the name is focused after that.
+    form->PostMessage(TVX_MSG_TREE_ITEM_BOUND, 0, 0);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/dialog.h"
 #include "programs/footings/design/footing_material.h"
 #include "programs/footings/design/footings_root.h"
+#include "programs/footings/ui/geo_sketches.h"
 
 TVX_IMPLEMENT_DYNAMIC(CGeoGenArmInfo, CTvxSpreadInfo)
 TVX_IMPLEMENT_DYNAMIC(CGeoGenArmStoInfo, CGeoGenArmInfo)
@@ -138,6 +139,7 @@ void CGGenArmView::FillDiameterChoices(int controlId) {
 void CGGenArmView::OnInitialUpdateHook() {
   CTvxRarovaKjor* root = RootOf(GetDocument());
   if (!root) return;
+  GeoInstallSketch(*this, GEO_SKETCH_STAR);
   m_pInfo->AttachSource(root);
   for (int id : m_diameters) FillDiameterChoices(id);
   for (size_t view = 0; view < m_controls.size(); ++view)
@@ -182,6 +184,7 @@ void CLArmSGeoView::OnInitialUpdateHook() {
   m_formData.SetFlag(TVX_FORM_STRETCH_WIDTH, true);
   CTvxRarovaKjor* root = RootOf(GetDocument());
   if (!root) return;
+  GeoInstallSketch(*this, GEO_SKETCH_STAR);
   // Grid column, prompt, view column.
   struct Column {
     int grid, prompt, view;

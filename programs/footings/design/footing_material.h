@@ -21,6 +21,11 @@ class CBMatGeotRec : public CBMatEuroRec {
  public:
   void OnUpdate(bool restoring) override;
   int GetCalcState() override { return 1; }
+  // Copied and pasted whole under "HVNW-EU Rarova Materialdata" (material_layout.cpp).
+  bool CanCopyData() override { return true; }
+  bool CanCutData() override { return false; }
+  std::unique_ptr<CTvxDataObject> CreateClipboardData() override;
+  void Paste(const CTvxDataObject& data) override;
   CTvxRecord* GetReinforcementData() override { return GetGenArmRecord(0); }
   void UpdateReinforcementCovers() override;
   bool AllowsCompressionReinforcement() override;

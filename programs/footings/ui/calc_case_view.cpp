@@ -8,6 +8,7 @@
 #include "programs/footings/analysis/problem/calc_options.h"
 #include "programs/footings/analysis/problem/problem.h"
 #include "programs/footings/ui/footings_dialogs_ids.h"
+#include "programs/footings/ui/geo_sketches.h"
 
 TVX_IMPLEMENT_DYNCREATE(CBerLastGeoAlfaView, CObjectItemView)
 
@@ -46,6 +47,7 @@ CSpreadControl* CBerLastGeoAlfaView::GetLoadsGrid() {
 }
 
 void CBerLastGeoAlfaView::OnInitialUpdateHook() {
+  GeoInstallSketch(*this, GEO_SKETCH_BERLAST);
   m_formData.SetFlag(TVX_FORM_STRETCH_WIDTH, true);
   m_formData.SetFlag(TVX_FORM_STRETCH_HEIGHT, true);
   CRarovaProblem* problem = GetProblem();

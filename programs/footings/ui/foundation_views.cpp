@@ -11,13 +11,13 @@
 #include "programs/footings/design/footing_material.h"
 #include "programs/footings/design/footings_root.h"
 #include "programs/footings/ui/footings_dialogs_ids.h"
+#include "programs/footings/ui/geo_sketches.h"
 
 TVX_IMPLEMENT_DYNCREATE(CGFundamentProblemView, CHvnAlfaFormView)
 TVX_IMPLEMENT_DYNCREATE(CGStripeProblemView, CHvnAlfaFormView)
 TVX_IMPLEMENT_DYNCREATE(CGJordFundView, CHvnAlfaFormView)
 TVX_IMPLEMENT_DYNCREATE(CLastFundView, CLastGeoAlfaView)
 TVX_IMPLEMENT_DYNCREATE(CLastStripeView, CLastGeoAlfaView)
-TVX_IMPLEMENT_DYNAMIC(CBMatGeotInfo, CTvxSpreadInfo)
 TVX_IMPLEMENT_DYNAMIC(CBMatGeotView, CHvnAlfaFormView)
 TVX_IMPLEMENT_DYNCREATE(CBMat2GeotView, CBMatGeotView)
 
@@ -137,7 +137,7 @@ std::vector<std::pair<int, bool>> PadColumnFieldStates(int kind) {
 
 CGFundamentProblemView::CGFundamentProblemView() : CHvnAlfaFormView(IDD_PAD_GEOMETRY_VIEW) {
   m_nHelpTextId = IDS_HELP_GEOMETRY;
-  m_pHelpObject = std::make_unique<CTegneInfo>();
+  m_pHelpObject = std::make_unique<CGFundamTegneInfoGeom>();
   // Another column kind shows its own size fields.
   OnMessage(TVX_MSG_DATA_CHANGED, [this](WPARAM set, LPARAM control) -> LRESULT {
     const LRESULT answer = CallBaseHandler(set, control);
@@ -170,7 +170,7 @@ void CGFundamentProblemView::ApplyColumnKind() {
 
 CGStripeProblemView::CGStripeProblemView() : CHvnAlfaFormView(IDD_STRIP_GEOMETRY_VIEW) {
   m_nHelpTextId = IDS_HELP_GEOMETRY;
-  m_pHelpObject = std::make_unique<CTegneInfo>();
+  m_pHelpObject = std::make_unique<CGStripeTegneInfoGeom>();
 }
 
 void CGStripeProblemView::OnInitialUpdateHook() {
@@ -251,7 +251,7 @@ void CGJordFundView::ApplyFieldRules() {
 
 CLastFundView::CLastFundView() : CLastGeoAlfaView(IDD_PAD_LOAD_CASE_VIEW, &m_info) {
   m_nHelpTextId = IDS_HELP_LOAD_CASE;
-  m_pHelpObject = std::make_unique<CTegneInfo>();
+  m_pHelpObject = std::make_unique<CGFundamTegneInfoLast>();
 }
 
 std::vector<int> CLastFundView::ControlIds() const { return {1504, 1524, 1528, 1532, 1536, 1540}; }
@@ -264,7 +264,7 @@ void CLastFundView::OnInitialUpdateHook() {
 
 CLastStripeView::CLastStripeView() : CLastGeoAlfaView(IDD_STRIP_LOAD_CASE_VIEW, &m_info) {
   m_nHelpTextId = IDS_HELP_LOAD_CASE;
-  m_pHelpObject = std::make_unique<CTegneInfo>();
+  m_pHelpObject = std::make_unique<CGStripeTegneInfoLast>();
 }
 
 std::vector<int> CLastStripeView::ControlIds() const { return {1504, 1524, 1532, 1536}; }
@@ -278,26 +278,6 @@ void CLastStripeView::OnInitialUpdateHook() {
 // ---------------------------------------------------------------------------
 // Material
 
-int CBMatGeotInfo::MaterialColumnOf(int viewColumn) {
-  static const int kMap[kViewColumns] = {31, 3,  6,  23, 5,  14, 16, 32, 33, 34, 35, 18, 19, 43, 44,
-                                         36, 37, 9,  10, -1, -1, 26, 29, -2, -3, 46, 30, 47, -6, -7,
-                                         38, 4,  7,  8,  27, 39, 25, 40, 24, 41, 42, 45, -1, 48, 49};
-  return viewColumn >= 0 && viewColumn < kViewColumns ? kMap[viewColumn] : -1;
-}
-
-void CBMatGeotInfo::BindMaterial(CBMatGeotRec* material) {
-  if (!material) return;
-  if (GetSource() != material) AttachSource(material);
-  SetMainSource(material);
-  CTvxRecord* crack = material->GetCrackData();
-  for (int v = 0; v < kViewColumns; ++v) {
-    const int column = MaterialColumnOf(v);
-    if (column >= 0)
-      SetColumn(v, column);
-    else if (column <= -2 && crack)
-      SetColumnOfSource(v, -2 - column, crack);
-  }
-}
 
 CBMatGeotView::CBMatGeotView(UINT templateId) : CHvnAlfaFormView(templateId) {
   m_nHelpTextId = IDS_HELP_MATERIAL;

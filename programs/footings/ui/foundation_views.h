@@ -8,6 +8,7 @@
 
 #include "programs/footings/analysis/models/foundation_layouts.h"
 #include "programs/footings/analysis/soil/soil_clipboard.h"
+#include "programs/footings/design/material_layout.h"
 #include "programs/footings/ui/wall_views.h"
 
 class CGJordUnderRec;
@@ -88,19 +89,6 @@ class CLastStripeView : public CLastGeoAlfaView {
 
  private:
   CLastStripeInfo m_info;
-};
-
-// The material's view columns: the strength class, its partial factors,
-// the concrete's derived values, creep, exposure and durability data (some
-// from the material's crack data) and the steel.
-class CBMatGeotInfo : public CTvxSpreadInfo {
-  TVX_DECLARE_DYNAMIC(CBMatGeotInfo)
- public:
-  static constexpr int kViewColumns = 45;
-  // The material column a view column shows (-1 none; -2 - k the crack
-  // data's column k).
-  static int MaterialColumnOf(int viewColumn);
-  void BindMaterial(CBMatGeotRec* material);
 };
 
 class CBMatGeotView : public CHvnAlfaFormView {

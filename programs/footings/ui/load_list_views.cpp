@@ -17,10 +17,11 @@ TVX_IMPLEMENT_DYNCREATE(CKombListView, CObjectListView)
 TVX_IMPLEMENT_DYNCREATE(CBerKombListView, CKombListView)
 TVX_IMPLEMENT_DYNCREATE(CKombGeoAlfaView, CObjectItemView)
 TVX_IMPLEMENT_DYNCREATE(CKombGeoSpreadControl, CSpreadControl)
+TVX_IMPLEMENT_DYNCREATE(CKombGeoResultView, CKombGeoAlfaView)
 
 namespace {
 
-constexpr UINT IDD_LOAD_LIST_VIEW = 236, IDD_COMBINATION_VIEW = 195;
+constexpr UINT IDD_LOAD_LIST_VIEW = 236, IDD_COMBINATION_VIEW = 195, IDD_COMBINATION_RESULT_VIEW = 197;
 constexpr int IDC_COMBINATION_NAME = 1552, IDC_COMBINATION_TYPE = 1580, IDC_COMBINATION_ROWS = 2003;
 constexpr UINT IDS_HELP_LOAD_CASES = 23724, IDS_HELP_COMBINATIONS = 23725, IDS_HELP_CALC_CASES = 3381,
                IDS_HELP_CALC_COMBINATIONS = 23726, IDS_HELP_COMBINATION = 23727;
@@ -100,8 +101,13 @@ bool CKombGeoSpreadControl::GetCellText(std::string& text, int columnIndex, int 
   return false;
 }
 
-CKombGeoAlfaView::CKombGeoAlfaView() : CObjectItemView(IDD_COMBINATION_VIEW) {
-  m_nHelpTextId = IDS_HELP_COMBINATION;
+CKombGeoAlfaView::CKombGeoAlfaView() : CKombGeoAlfaView(IDD_COMBINATION_VIEW, IDS_HELP_COMBINATION) {}
+
+CKombGeoResultView::CKombGeoResultView()
+    : CKombGeoAlfaView(IDD_COMBINATION_RESULT_VIEW, IDS_HELP_CALC_COMBINATIONS) {}
+
+CKombGeoAlfaView::CKombGeoAlfaView(UINT templateId, UINT helpTextId) : CObjectItemView(templateId) {
+  m_nHelpTextId = helpTextId;
   m_pHelpObject = std::make_unique<CTegneInfo>();
   OnMessage(TVX_MSG_CREATE_WRAPPER, [this](WPARAM id, LPARAM child) -> LRESULT {
     if (static_cast<int>(id) != IDC_COMBINATION_ROWS) return CallBaseHandler(id, child);
@@ -139,7 +145,8 @@ void CKombGeoAlfaView::ShowCombination(CTvxRecord* record) {
   CRarovaProblem* problem = GetProblem();
   if (!combination || !problem) return;
   m_combination.BindCombination(combination);
-  m_rows.BindRows(combination->GetRows(), problem->GetLoadCaseList());
+  const bool result = IsResultForm();
+  m_rows.BindRows(result ? combination->GetCalculatedRows() : combination->GetRows(), problem->GetLoadCaseList());
   m_formData.BindControl(IDC_COMBINATION_TYPE, &m_combination, 0);
   m_formData.BindControl(IDC_COMBINATION_NAME, &m_combination, 1);
   // Types 1, 2 and 4 do not belong to footings.
@@ -167,13 +174,20 @@ void CKombGeoAlfaView::ShowCombination(CTvxRecord* record) {
     const UINT headings[5] = {IDS_ROW_HEADING_FIRST, IDS_ROW_HEADING_FIRST + 1, IDS_ROW_HEADING_FIRST + 2,
                               IDS_ROW_HEADING_FIRST + 3, IDS_ROW_HEADING_FIRST + 4};
     for (int g = 1; g <= 5; ++g) grid->SetCellTextId(headings[g - 1], g, 0);
-    grid->SetColumnCellType(SPR_TYPE_LIST, 2, false);
+    grid->SetColumnCellType(result ? SPR_TYPE_STATIC : SPR_TYPE_LIST, 2, false);
     grid->AddColumnChoice(2, 0, IDS_KIND_PERMANENT);
     grid->AddColumnChoice(2, 1, IDS_KIND_VARIABLE);
     grid->SetColumnChoiceMode(2, true);
     grid->ApplyColumnChoices(2);
     m_nCaseNames = 0;
-    FillLoadCaseChoices();
+    if (result) {
+      // Which cases take part is the calculation's: the case and its kind
+      // are shown only, and no row comes or goes.
+      grid->SetColumnCellType(SPR_TYPE_STATIC, 1, false);
+      grid->SetRowsEditable(false);
+    } else {
+      FillLoadCaseChoices();
+    }
     grid->SyncRowCount();
     grid->SendMessage(TVX_MSG_SHOW_VALUES, 0, 0);
     grid->RefreshData();
@@ -182,6 +196,7 @@ void CKombGeoAlfaView::ShowCombination(CTvxRecord* record) {
 }
 
 void CKombGeoAlfaView::FillLoadCaseChoices() {
+  if (IsResultForm()) return;
   CSpreadControl* grid = GetGrid();
   CRarovaProblem* problem = GetProblem();
   CTvxRecordList* cases = problem ? problem->GetLoadCaseList() : nullptr;

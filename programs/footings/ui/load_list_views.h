@@ -72,6 +72,8 @@ class CKombGeoAlfaView : public CObjectItemView {
  public:
   CKombGeoAlfaView();
   void OnInitialUpdateHook() override;
+  // True in the form of a calculated combination.
+  virtual bool IsResultForm() const { return false; }
   bool AttachChangeView(CTvxChangeView* view) override;
   CTvxSpreadInfo* GetSpreadInfo() override { return &m_rows; }
   void OnUpdate(CView* sender, std::intptr_t hint, CObject* hintObject) override;
@@ -81,9 +83,22 @@ class CKombGeoAlfaView : public CObjectItemView {
   // The names of the problem's load cases as the grid's choices.
   void FillLoadCaseChoices();
 
+ protected:
+  CKombGeoAlfaView(UINT templateId, UINT helpTextId);
+
  private:
   CRarovaProblem* GetProblem() const;
   CKombGeoInfo m_combination;
   CEnkKombGeoInfo m_rows;
   size_t m_nCaseNames = 0;
+};
+
+// A combination as calculated: its name and type as in the combination form,
+// and the rows the calculation put together (the calculated cases among
+// them); their factors may be changed, the rows neither added nor removed.
+class CKombGeoResultView : public CKombGeoAlfaView {
+  TVX_DECLARE_DYNCREATE(CKombGeoResultView)
+ public:
+  CKombGeoResultView();
+  bool IsResultForm() const override { return true; }
 };

@@ -6,6 +6,7 @@
 #include "framework/records/program_document.h"
 #include "framework/shell/spread_control.h"
 #include "programs/footings/design/footings_root.h"
+#include "programs/footings/ui/geo_sketches.h"
 
 TVX_IMPLEMENT_DYNAMIC(CGeoResultFormView, CHvnAlfaFormView)
 TVX_IMPLEMENT_DYNCREATE(CGeoKapBDResultView, CGeoResultFormView)
@@ -38,6 +39,7 @@ bool CGeoResultFormView::IsWall() const {
 
 void CGeoResultFormView::OnInitialUpdateHook() {
   m_formData.SetFlag(TVX_FORM_STRETCH_WIDTH, true);
+  if (SketchKind() >= 0) GeoInstallSketch(*this, static_cast<GeoSketchKind>(SketchKind()));
   for (const Grid& g : Grids()) {
     CSpreadControl* grid = GetGrid(g.controlId);
     if (!grid) continue;

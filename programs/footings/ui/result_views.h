@@ -9,6 +9,7 @@
 #include "framework/records/spread_info.h"
 #include "programs/footings/design/footing_minimum.h"
 #include "programs/footings/design/result_infos.h"
+#include "programs/footings/ui/geo_sketches.h"
 
 class CSpreadControl;
 
@@ -51,6 +52,8 @@ class CGeoResultFormView : public CHvnAlfaFormView {
   // The grids of the form with their columns (the first column's heading
   // follows the model: "Del" for the wall, "Retning" for the others).
   virtual std::vector<Grid> Grids() = 0;
+  // The kind of explanatory sketch beside the form (-1 none).
+  virtual int SketchKind() const { return -1; }
   bool IsWall() const;
 
  private:
@@ -64,6 +67,7 @@ class CGeoKapBDResultView : public CGeoResultFormView {
 
  protected:
   std::vector<Grid> Grids() override;
+  int SketchKind() const override { return GEO_SKETCH_KAPAS; }
 
  private:
   CGeoKapBDResultInfo m_moment, m_shear;
@@ -76,6 +80,7 @@ class CGeoRisBDResultView : public CGeoResultFormView {
 
  protected:
   std::vector<Grid> Grids() override;
+  int SketchKind() const override { return GEO_SKETCH_KAPAS; }
 
  private:
   CGeoRisBDResultInfo m_info;
@@ -88,6 +93,7 @@ class CGeoKapSResultView : public CGeoResultFormView {
 
  protected:
   std::vector<Grid> Grids() override;
+  int SketchKind() const override { return GEO_SKETCH_KAPAS; }
 
  private:
   CGeoKapSResultInfo m_info;
@@ -102,6 +108,7 @@ class CGMinArmFundamView : public CGeoResultFormView {
  protected:
   CGMinArmFundamView(UINT templateId);
   std::vector<Grid> Grids() override;
+  int SketchKind() const override { return GEO_SKETCH_STAR; }
   CMinArmInfo m_info;
 };
 

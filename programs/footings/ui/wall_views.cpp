@@ -12,6 +12,7 @@
 #include "programs/footings/analysis/soil/backfill.h"
 #include "programs/footings/analysis/soil/subsoil.h"
 #include "programs/footings/ui/footings_dialogs_ids.h"
+#include "programs/footings/ui/geo_sketches.h"
 
 TVX_IMPLEMENT_DYNAMIC(CLastGeoAlfaView, CObjectItemView)
 TVX_IMPLEMENT_DYNCREATE(CLastStotteView, CLastGeoAlfaView)
@@ -100,6 +101,7 @@ void CLastGeoAlfaView::OnUpdate(CView* sender, std::intptr_t hint, CObject* hint
 
 CLastStotteView::CLastStotteView() : CLastGeoAlfaView(IDD_WALL_LOAD_CASE_VIEW, &m_info) {
   m_nHelpTextId = IDS_WALL_HELP_LOAD_CASE;
+  m_pHelpObject = std::make_unique<CGStotteTegneInfoLast>();
 }
 
 std::vector<int> CLastStotteView::ControlIds() const {
@@ -117,6 +119,7 @@ void CLastStotteView::OnInitialUpdateHook() {
 
 CGStotteProblemView::CGStotteProblemView() : CHvnAlfaFormView(IDD_WALL_GEOMETRY_VIEW) {
   m_nHelpTextId = IDS_WALL_HELP_GEOMETRY;
+  m_pHelpObject = std::make_unique<CGStotteTegneInfoGeom>();
 }
 
 void CGStotteProblemView::OnInitialUpdateHook() {
@@ -259,12 +262,13 @@ void CGStabilStotteView::OnInitialUpdateHook() {
   CRarovaProblem* problem = ProblemOf(GetDocument());
   CSpreadControl* grid = GetGrid();
   if (!problem || !grid) return;
+  GeoInstallSketch(*this, GEO_SKETCH_GRUNN);
   m_info.AttachByType(problem, m_nType);
   const std::vector<Column> columns = Columns(problem->IsBearingSkipped());
   grid->SetLong(SPR_MAX_COLS, static_cast<long>(columns.size()));
   grid->AttachInfo(&m_info);
   for (const Column& c : columns) {
-    grid->SetColumn(c.grid, -1, c.info);
+    grid->SetColumn(c.grid, IDS_GEO_STABILITY_PROMPT_FIRST + c.info, c.info);
     if (c.unit)
       grid->SetCellText2Ids(c.heading, c.unit, c.grid, 0);
     else

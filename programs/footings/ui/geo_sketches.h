@@ -1,0 +1,125 @@
+#pragma once
+// The explanatory sketches of the footings forms, drawn in the help pane
+// beside the form: a fixed sample of the model (retaining wall, rectangular
+// foundation, strip foundation) and, per kind, the dimensions, loads, bars or
+// results that the form's fields hold; the element of the field being edited
+// is drawn highlighted.
+#include <initializer_list>
+#include <memory>
+
+#include "framework/shell/sketch_info.h"
+
+class CTvxDrawing;
+
+// One field that marks an element: a control (column -1), or a grid control
+// and the prompt id of one of its columns.
+struct GeoSketchField {
+  int control;
+  int column = -1;
+};
+
+// What the three sample sketches share: the client drawing on the pane, the
+// colour table and the highlight bracket around an element.
+class CGeoTegneInfo : public CTegneInfo {
+  TVX_DECLARE_DYNAMIC(CGeoTegneInfo)
+ public:
+  void Draw(CWnd* window) override;
+  // The whole sketch on a drawing whose window is `width` by `height` pixels.
+  virtual void DrawSketch(CTvxDrawing& drawing, int width, int height) = 0;
+  // An entry of the program's colour table (its defaults without a program).
+  static COLORREF Colour(int entry);
+
+ protected:
+  // Highlights what `draw` strokes while any of `fields` is being edited.
+  template <class F>
+  void Element(CTvxDrawing& d, std::initializer_list<GeoSketchField> fields, F draw) {
+    for (const GeoSketchField& f : fields) HighlightField(&d, f.control, f.column, true);
+    draw();
+    if (m_bHighlighting) HighlightField(&d, -1, -1, false);
+  }
+  // A dimension line whose label stands in place of its value.
+  void Dimension(CTvxDrawing& d, float x1, float y1, float x2, float y2, const char* label,
+                 std::initializer_list<GeoSketchField> fields);
+  // An arc of a moment about (x, y) with its label beside it.
+  static void MomentArc(CTvxDrawing& d, float x, float y, float radius, const char* label);
+};
+
+// ---- retaining wall: B 3000, t 500, b 750, c 500, ct 300, H 3000
+
+class CGStotteTegneInfo : public CGeoTegneInfo {
+  TVX_DECLARE_DYNAMIC(CGStotteTegneInfo)
+ public:
+  void DrawSketch(CTvxDrawing& drawing, int width, int height) override;
+  virtual void DrawLabels(CTvxDrawing& drawing, float worldWidth, float worldHeight) = 0;
+};
+
+#define GEO_SKETCH_CLASS(Name, Base)                                                   \
+  class Name : public Base {                                                           \
+    TVX_DECLARE_DYNCREATE(Name)                                                        \
+   public:                                                                             \
+    void DrawLabels(CTvxDrawing& drawing, float worldWidth, float worldHeight) override; \
+  };
+
+GEO_SKETCH_CLASS(CGStotteTegneInfoGeom, CGStotteTegneInfo)
+GEO_SKETCH_CLASS(CGStotteTegneInfoLast, CGStotteTegneInfo)
+GEO_SKETCH_CLASS(CGStotteTegneInfoStar, CGStotteTegneInfo)
+GEO_SKETCH_CLASS(CGStotteTegneInfoBerLast, CGStotteTegneInfo)
+GEO_SKETCH_CLASS(CGStotteTegneInfoGrunn, CGStotteTegneInfo)
+GEO_SKETCH_CLASS(CGStotteTegneInfoKapas, CGStotteTegneInfo)
+
+// ---- rectangular foundation: B 2000, L 3000, a 300 x 300 column at bx 750,
+// bz 1000, t 500, D 1500, Dw 1000; plan and section side by side in a wide
+// pane, the section above the plan in a tall one.
+
+class CGFundamTegneInfo : public CGeoTegneInfo {
+  TVX_DECLARE_DYNAMIC(CGFundamTegneInfo)
+ public:
+  void DrawSketch(CTvxDrawing& drawing, int width, int height) override;
+  virtual void DrawLabels(CTvxDrawing& drawing, float worldWidth, float worldHeight) = 0;
+
+ protected:
+  // The section's origin and whether the pane is wider than high.
+  float m_xo = 0, m_yo = 0;
+  bool m_bWide = true;
+};
+
+GEO_SKETCH_CLASS(CGFundamTegneInfoGeom, CGFundamTegneInfo)
+GEO_SKETCH_CLASS(CGFundamTegneInfoLast, CGFundamTegneInfo)
+GEO_SKETCH_CLASS(CGFundamTegneInfoStar, CGFundamTegneInfo)
+GEO_SKETCH_CLASS(CGFundamTegneInfoBerLast, CGFundamTegneInfo)
+GEO_SKETCH_CLASS(CGFundamTegneInfoGrunn, CGFundamTegneInfo)
+GEO_SKETCH_CLASS(CGFundamTegneInfoKapas, CGFundamTegneInfo)
+
+// ---- strip foundation: B 2000, a 300 wall at bx 1000, t 400, D 1000, Dw 600
+
+class CGStripeTegneInfo : public CGeoTegneInfo {
+  TVX_DECLARE_DYNAMIC(CGStripeTegneInfo)
+ public:
+  void DrawSketch(CTvxDrawing& drawing, int width, int height) override;
+  virtual void DrawLabels(CTvxDrawing& drawing, float worldWidth, float worldHeight) = 0;
+};
+
+GEO_SKETCH_CLASS(CGStripeTegneInfoGeom, CGStripeTegneInfo)
+GEO_SKETCH_CLASS(CGStripeTegneInfoLast, CGStripeTegneInfo)
+GEO_SKETCH_CLASS(CGStripeTegneInfoStar, CGStripeTegneInfo)
+GEO_SKETCH_CLASS(CGStripeTegneInfoBerLast, CGStripeTegneInfo)
+GEO_SKETCH_CLASS(CGStripeTegneInfoGrunn, CGStripeTegneInfo)
+GEO_SKETCH_CLASS(CGStripeTegneInfoKapas, CGStripeTegneInfo)
+
+#undef GEO_SKETCH_CLASS
+
+// The kinds of sketch a form asks for by model.
+enum GeoSketchKind { GEO_SKETCH_GEOM, GEO_SKETCH_LAST, GEO_SKETCH_STAR, GEO_SKETCH_BERLAST, GEO_SKETCH_GRUNN,
+                     GEO_SKETCH_KAPAS };
+class CTvxFormView;
+// Gives the view the sketch of `kind` for its document's model and shows it
+// in the help pane (for forms that serve every model).
+void GeoInstallSketch(CTvxFormView& view, GeoSketchKind kind);
+
+// The sketch of `kind` for the model (wall 0, pad 1, strip 2); a plain
+// sketch without a drawing for any other model.
+std::unique_ptr<CTegneInfo> GeoMakeSketch(int model, GeoSketchKind kind);
+
+// The prompts of the stability and bearing grids' columns: the first id
+// plus the view column of the stability record.
+inline constexpr int IDS_GEO_STABILITY_PROMPT_FIRST = 23800;
