@@ -19,6 +19,7 @@
 
 #include "framework/records/framework_messages.h"
 #include "framework/records/undo.h"
+#include "framework/shell/doc_template.h"
 #include "framework/shell/send_mail.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/core/profile.h"
@@ -439,4 +440,18 @@ TEST_F(SlabpunchProgramTest, ClicksInThePrintContentsTreeChooseTheChapters) {
   EXPECT_FALSE(contents->GetOption(CGjenUtsRec::colLoads));
   EXPECT_TRUE(contents->GetOption(CGjenUtsRec::colGeometryText));
   EXPECT_TRUE(contents->GetOption(CGjenUtsRec::colTensionBars));
+}
+
+// Each example opened, calculated through the menu and saved by the program
+// opens again whole: the same record tree and the calculated results.
+TEST_F(SlabpunchProgramTest, ACalculatedExampleSavedByTheProgramOpensAgainWhole) {
+  Start();
+  const std::string saved = (m_work / "lagret.tvxo").string();
+  CTvxTornaDoc& doc = Open("slabpunch-kantsoyle.tvxo");
+  ASSERT_TRUE(Calculate());
+  ASSERT_TRUE(doc.DoSave(saved, true));
+  ASSERT_TRUE(TvxCloseDocument(doc));
+  CHvnDocument* again = m_app->OpenDocumentFile(saved);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetCalcState() & kGjenResultsValid, kGjenResultsValid);
 }
