@@ -19,6 +19,8 @@
 
 #include "framework/records/framework_messages.h"
 #include "framework/records/undo.h"
+#include "framework/shell/choice_wrappers.h"
+#include "framework/shell/doc_template.h"
 #include "framework/shell/send_mail.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/core/profile.h"
@@ -439,4 +441,38 @@ TEST_F(SlabpunchProgramTest, ClicksInThePrintContentsTreeChooseTheChapters) {
   EXPECT_FALSE(contents->GetOption(CGjenUtsRec::colLoads));
   EXPECT_TRUE(contents->GetOption(CGjenUtsRec::colGeometryText));
   EXPECT_TRUE(contents->GetOption(CGjenUtsRec::colTensionBars));
+}
+
+// Each example opened, calculated through the menu and saved by the program
+// opens again whole: the same record tree and the calculated results.
+TEST_F(SlabpunchProgramTest, ACalculatedExampleSavedByTheProgramOpensAgainWhole) {
+  Start();
+  const std::string saved = (m_work / "lagret.tvxo").string();
+  CTvxTornaDoc& doc = Open("slabpunch-kantsoyle.tvxo");
+  ASSERT_TRUE(Calculate());
+  ASSERT_TRUE(doc.DoSave(saved, true));
+  ASSERT_TRUE(TvxCloseDocument(doc));
+  CHvnDocument* again = m_app->OpenDocumentFile(saved);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetCalcState() & kGjenResultsValid, kGjenResultsValid);
+}
+
+// A regression: the formula list looked the column's value up as a text and
+// showed nothing. It shows the stored choice and stores the chosen one.
+TEST_F(SlabpunchProgramTest, TheFormulaListShowsAndStoresTheChosenFormula) {
+  Start();
+  CTvxTornaDoc& doc = Open("slabpunch-kantsoyle.tvxo");
+  auto* form = Show<CGGeomAlfaView>(doc.GetRun()->GetOpenings());
+  ASSERT_NE(form, nullptr);
+  auto* list = DynamicDowncast<CListComboBox>(form->GetDlgItem(IDC_GJEN_FORMULA));
+  ASSERT_NE(list, nullptr);
+  CStatGjenPlate* statics = doc.GetRun()->GetPlateStatics();
+  ASSERT_EQ(statics->GetInt(CBStatikkEUPlate::colFormula), 5);
+  EXPECT_EQ(list->GetWindowText(), "Kant- eller hjørnesøyle");
+  list->SendMessage(CB_SETCURSEL, 0, 0);
+  list->OnChildNotify(WM_COMMAND, MAKEWPARAM(IDC_GJEN_FORMULA, CBN_SELCHANGE), 0, nullptr);
+  EXPECT_EQ(statics->GetInt(CBStatikkEUPlate::colFormula), 4);
+  EXPECT_EQ(list->GetWindowText(), "Innersøyle");
+  doc.GetUndoList()->Undo();
+  EXPECT_EQ(statics->GetInt(CBStatikkEUPlate::colFormula), 5);
 }

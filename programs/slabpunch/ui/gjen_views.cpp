@@ -133,6 +133,8 @@ void CGGeomAlfaView::OnInitialUpdateHook() {
   if (CTvxChoiceWrapper* formula = Choice(m_formData, IDC_GJEN_FORMULA)) {
     formula->AddChoiceString(4, 21801);
     formula->AddChoiceString(5, 21802);
+    // The column holds the choice's value (4 or 5), not a text to look up.
+    formula->SetIndexMode(true);
     formula->FillChoices();
   }
   static constexpr int kControls[] = {IDC_GJEN_SHAPE,  IDC_GJEN_HEIGHT, IDC_GJEN_WIDTH,  IDC_GJEN_DIAMETER,
