@@ -12,6 +12,7 @@
 #include "engine/concrete/reinforcement_data.h"
 #include "programs/rcgirder/model/rcg_calc.h"
 #include "programs/rcgirder/model/rcg_design.h"
+#include "programs/rcgirder/model/rcg_example.h"
 #include "programs/rcgirder/model/rcg_general.h"
 #include "programs/rcgirder/model/rcg_requirements.h"
 #include "programs/rcgirder/model/rcg_results.h"
@@ -114,6 +115,49 @@ TEST(RcgCalcRun, CheckingEnteredReinforcementRunsEveryChosenStep) {
   EXPECT_EQ(perId[3844], 2);
   EXPECT_EQ(perId[3845], 2);
   for (int id : {3840, 3841, 3855, 3856, 3857, 3858}) EXPECT_EQ(perId[id], 0) << id;
+}
+
+// The example T-beam as its file holds it ("Kontrollere", every step
+// ticked), calculated without a window: every result bit but the
+// generation's, no message box, and the detailing rules' entries by hand.
+// Web 300, cnom 35, stirrups 10 mm, side cover 35; four bars of 25 at level
+// 545 at the bottom and four of 20 at level 55 at the top, 600 high:
+// - 3844 once per span: the bottom bars' level 545 lies below
+//   yb - (cnom + stirrup) - r = 600 - 45 - 12.5 = 542.5;
+// - 3846 at every section point: the bottom layer's spacing
+//   (300 - 25 - 2 x 35) / 3 = 68.3 mm is below the least centre distance
+//   25 + max(k1 x 25, dg + 5, 20) = 25 + 50 = 75 (k1 = 2, the Norwegian
+//   annex to EN 1992-1-1 8.2(2));
+// - the top bars at 55 are just at y0 + 45 + 10 (no 3845), their spacing
+//   across the 1500 mm flange is far above 75, the stirrups' cover equals
+//   cnom (no 3860).
+TEST(RcgCalcRun, TheExampleBeamCheckedWithoutAWindow) {
+  Girder g(1);
+  RcgBuildExampleBeam(g.run);
+  ScriptedMessageBox boxes;
+  const int bits = ChoicesOf(g)->RunCalculation();
+  EXPECT_EQ(bits, RCG_CALC_STATICS | RCG_CALC_DEFLECTIONS | RCG_CALC_MINIMUM | RCG_CALC_REQUIRED | RCG_CALC_PLACED |
+                      RCG_CALC_CAPACITY | RCG_CALC_QUANTITIES | RCG_CALC_CRACKS | RCG_CALC_ULS_FORCES |
+                      RCG_CALC_SLS_FORCES);
+  EXPECT_TRUE(boxes.Shown().empty());
+  ASSERT_FLOAT_EQ(g.run->GetConcreteMaterial()->GetNominalCover(), 35.0f);
+  std::map<std::pair<int, int>, int> perIdAndSpan;
+  for (CEnkMinRec* entry : TvxRecordsOf<CEnkMinRec>(g.run->GetRequirements())) {
+    ++perIdAndSpan[{entry->m_requirement, entry->GetInt(0)}];
+    if (entry->m_requirement == 3844) {
+      EXPECT_NEAR(entry->GetFloat(3), 542.5f, 0.01f);
+    } else if (entry->m_requirement == 3846) {
+      EXPECT_NEAR(entry->GetFloat(3), 75.0f, 0.01f);
+    }
+  }
+  size_t entries = 0;
+  for (int span = 1; span <= 3; ++span) {
+    SCOPED_TRACE(span);
+    EXPECT_EQ(perIdAndSpan[std::make_pair(3844, span)], 1);
+    EXPECT_EQ(perIdAndSpan[std::make_pair(3846, span)], g.Span(span - 1)->GetSections()->GetCount());
+    entries += 1 + static_cast<size_t>(g.Span(span - 1)->GetSections()->GetCount());
+  }
+  EXPECT_EQ(static_cast<size_t>(g.run->GetRequirements()->GetCount()), entries);
 }
 
 TEST(RcgCalcRun, QuantitiesByHand) {
@@ -289,6 +333,57 @@ TEST(RcgCalcRun, DesignAtMidSpanAndAtTheSupportFaceByHand) {
   EXPECT_TRUE(boxes.Shown().empty());
 }
 
+// A document of version 622 was written before the shear utilisations
+// (columns 8 and 9), the crack list's stress utilisation (column 14) and the
+// stress list 1348 existed: it opens with those at their initial values,
+// every other result as it was stored, until the next calculation.
+TEST(RcgCalcResults, AVersion622FileOpensWithoutTheLaterUtilisations) {
+  Girder g(1);
+  Beam(g);
+  EnterReinforcement(g);
+  Choose(ChoicesOf(g), {1, 1, 1, 1, 1, 1, 1}, 1);
+  ScriptedMessageBox boxes;
+  ASSERT_NE(ChoicesOf(g)->RunCalculation() & RCG_CALC_CRACKS, 0);
+  auto resultsAt = [&g](int listId) {
+    std::vector<std::vector<float>> values;
+    for (CTvxTverrElem* point : TvxRecordsOf<CTvxTverrElem>(g.Span(0)->GetSections())) {
+      auto* statics = DynamicDowncast<CStatikkBetTverrKB>(point->GetStatikkObject());
+      auto* result = statics ? DynamicDowncast<CRcgValuesRec>(statics->GetResult(listId)) : nullptr;
+      std::vector<float> row;
+      for (int c = 0; result && c < 15; ++c) row.push_back(result->Value(c));
+      values.push_back(row);
+    }
+    return values;
+  };
+  const auto shear = resultsAt(RCG_LIST_SHEAR), crack = resultsAt(RCG_LIST_CRACK);
+  ASSERT_FALSE(shear.empty());
+  bool later = false;
+  for (const auto& row : shear) later |= row.at(8) != 0 || row.at(9) != 0;
+  EXPECT_TRUE(later) << "the run wrote no shear utilisation to lose";
+  g.doc.SetFileVersion(622);
+  std::vector<BYTE> bytes;
+  {
+    CTvxOlderFormatScope older;
+    bytes = tvxtest::StoreRecordTree(*g.run, g.doc);
+  }
+  g.run = tvxtest::ReloadRecordTree<CBetBjelkeTvxRec>(g.doc, bytes);
+  const auto shear622 = resultsAt(RCG_LIST_SHEAR), crack622 = resultsAt(RCG_LIST_CRACK);
+  const auto stress622 = resultsAt(RCG_LIST_STRESS);
+  ASSERT_EQ(shear622.size(), shear.size());
+  for (size_t i = 0; i < shear.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(shear622[i].size(), 15u);
+    ASSERT_EQ(crack622[i].size(), 15u);
+    for (int c = 0; c < 15; ++c) {
+      EXPECT_FLOAT_EQ(shear622[i][c], c == 8 || c == 9 ? 0.0f : shear[i][c]) << "shear " << c;
+      EXPECT_FLOAT_EQ(crack622[i][c], c == 14 ? 0.0f : crack[i][c]) << "crack " << c;
+    }
+    // The stress list was not in the file: the point makes its one record new.
+    ASSERT_EQ(stress622[i].size(), 15u);
+    for (float v : stress622[i]) EXPECT_FLOAT_EQ(v, 0.0f);
+  }
+}
+
 namespace {
 
 // A general reinforcement record whose generation succeeds (entering the
@@ -365,6 +460,38 @@ TEST(RcgCalcGeneration, GeneratedBarsReplaceTheEnteredOnesAndAFailedAnchorageWar
   ASSERT_EQ(g.run->GetBottomBars()->GetCount(), 1);
   EXPECT_FLOAT_EQ(DynamicDowncast<CKLArmSKBRec>(g.run->GetBottomBars()->GetRecord(0))->m_diameter, 16.0f);
   EXPECT_EQ(g.run->GetStirrups()->GetCount(), 2);
+}
+
+// Generated bars that the capacity check cannot check (no top bars over the
+// inner support, where the moment is negative: the section engine finds no
+// tension steel there) warn with the generation's capacity message, not
+// with the end anchorage's; the run goes on without the capacity bit.
+TEST(RcgCalcGeneration, ACapacityCheckFailingAfterGenerationWarnsWithItsOwnMessage) {
+  Girder g(1);
+  Beam(g);
+  EnterReinforcement(g);
+  ProposingData* data = Propose(g);
+  data->generate = [](Girder& girder) {
+    auto* bar = DynamicDowncast<CKLArmSKBRec>(
+        CTvxRecordList::GetAt(girder.run->GetBottomBars()->Append(nullptr, 0, nullptr)));
+    bar->SetBars(20, 3, 550, 0, 0, 12000, 0, 0, 0);
+    for (int i = 0; i < 2; ++i) {
+      auto* stirrup = DynamicDowncast<CKLArmBKBRec>(
+          CTvxRecordList::GetAt(girder.run->GetStirrups()->Append(nullptr, 0, nullptr)));
+      stirrup->SetRegion(girder.Span(i), 10, 2, 35, 200, 0, 6000);
+    }
+  };
+  Choose(ChoicesOf(g), {1, 0, 0, 1, 0, 0, 0}, 0);
+  ScriptedMessageBox boxes;
+  boxes.ExpectText(TvxLoadString(20004) + "\n" + "Ønsker du mere info?", IDNO);
+  boxes.ExpectText(TvxLoadString(IDS_RCG_CAPACITY_FAILED));
+  const int bits = ChoicesOf(g)->RunCalculation();
+  EXPECT_EQ(bits, RCG_CALC_STATICS | RCG_CALC_ULS_FORCES | RCG_CALC_REQUIRED | RCG_CALC_PLACED);
+  for (const ScriptedMessageBox::Box& box : boxes.Shown())
+    EXPECT_NE(box.text, TvxLoadString(IDS_RCG_ANCHORAGE_FAILED));
+  // The generated bars stand.
+  ASSERT_EQ(g.run->GetBottomBars()->GetCount(), 1);
+  EXPECT_EQ(g.run->GetTopBars()->GetCount(), 0);
 }
 
 namespace {

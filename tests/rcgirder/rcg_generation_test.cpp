@@ -476,6 +476,43 @@ TEST(RcgGenerationSpans, ASlabNeedingTwoLayersStopsTheGenerationWithItsMessage) 
   EXPECT_EQ(boxes.Shown().size(), 1u);
 }
 
+// A slab span without demand gets no bottom record: its spacing 1000 A1 / 0
+// would be infinite. Here the required layers of span 2 keep their place but
+// lose their spacing (a layer without spacing has no area).
+TEST(RcgGenerationSpans, ASlabSpanWithoutDemandGetsNoBottomRecord) {
+  Girder g(2);
+  g.AddSection(BET_GEOM_SLAB);
+  CBeamBuilder b(g.run);
+  for (int i = 0; i < 2; ++i) b.AddSpan(5000);
+  CLastKBRec* load = b.AddLoadCase("G");
+  for (int i = 0; i < 2; ++i) CBeamBuilder::AddLoad(load, BEAM_LOAD_UNIFORM, b.Span(i), 0, 0, 20);
+  CBeamBuilder::AddRow(b.AddCombination(TEK_COMB_ULS, "Brudd"), load, {});
+  CBetBjeBerRec* c = ChoicesOf(g);
+  c->m_mode = 0;
+  c->m_statics = 1;
+  c->m_required = c->m_deflections = c->m_minimum = c->m_capacity = c->m_quantities = c->m_cracks = 0;
+  ScriptedMessageBox boxes;
+  ASSERT_NE(c->RunCalculation() & RCG_CALC_REINFORCEMENT, 0);
+  ASSERT_EQ(g.run->GetBottomBars()->GetCount(), 2);
+  int emptied = 0;
+  for (CTvxRecord* section : TvxRecordsOf<CTvxRecord>(g.Span(1)->GetSections()))
+    if (CTvxRecordList** slot = section->GetListSlot(BET_LIST_REQUIRED_BOTTOM); slot && *slot)
+      for (CTvxRecord* layer : TvxRecordsOf<CTvxRecord>(*slot)) {
+        layer->StoreFloat(0, CBTArmSTvxRec::colSpacing);
+        ++emptied;
+      }
+  ASSERT_GT(emptied, 0);
+  ASSERT_DOUBLE_EQ(LargestRequired(g.Span(1), BET_LIST_REQUIRED_BOTTOM), 0.0);
+  g.run->GetBottomBars()->RemoveAll(0, nullptr);
+  EXPECT_TRUE(GeneralOf(g)->GenerateBottomBars());
+  const std::vector<CKLArmSKBRec*> bottom = Bars(g.run->GetBottomBars());
+  ASSERT_EQ(bottom.size(), 1u);
+  EXPECT_LT(bottom[0]->m_start, 5000.0f);
+  EXPECT_TRUE(std::isfinite(bottom[0]->m_spacing));
+  EXPECT_GT(bottom[0]->m_spacing, 0.0f);
+  EXPECT_TRUE(boxes.Shown().empty());
+}
+
 TEST(RcgGenerationSpans, AGeneratedTwoSpanSlabPassesItsOwnCheck) {
   // Two slab spans of 5 m under 20 kN/m: the top bars over the inner support
   // are generated for exactly their required area, so MEd/MRd there is just

@@ -133,5 +133,25 @@ TEST_F(PrintTest, NoChosenSpanWritesNoChapter) {
   EXPECT_NE(text.find("Sigma.max"), std::string::npos);
 }
 
+// Printing from the program (File Print, the preview) writes the concrete
+// report: its reinforcement and capacity chapters, not the statics report
+// alone.
+TEST_F(PrintTest, TheProgramPrintsTheConcreteReport) {
+  CTvxRudalDoc* doc = Calculated();
+  ASSERT_NE(doc, nullptr);
+  auto* frame = dynamic_cast<CBjelkeMainFrame*>(m_app->GetMainFrame());
+  ASSERT_NE(frame, nullptr);
+  std::unique_ptr<CHvnPrintFile> file = frame->WriteReport(*doc);
+  ASSERT_NE(file, nullptr);
+  CFile* records = file->GetFile();
+  ASSERT_NE(records, nullptr);
+  std::string bytes(static_cast<size_t>(records->SeekToEnd()), '\0');
+  records->SeekToBegin();
+  bytes.resize(records->Read(bytes.data(), static_cast<UINT>(bytes.size())));
+  ASSERT_FALSE(bytes.empty());
+  for (const char* chapter : {"Armering", "Kapasitetskontroll", "Sammendrag av kapasitetskontroll", "Mengder"})
+    EXPECT_NE(bytes.find(chapter), std::string::npos) << chapter;
+}
+
 }  // namespace
 }  // namespace rcgapp

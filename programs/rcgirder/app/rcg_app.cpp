@@ -14,6 +14,7 @@
 #include "programs/rcgirder/ui/rcg_arm_graphics.h"
 #include "programs/rcgirder/ui/rcg_schedule_dialog.h"
 #include "programs/rcgirder/ui/rcg_calc_dialog.h"
+#include "programs/rcgirder/ui/rcg_report.h"
 
 void tvx_strings_shared_link();
 void tvx_strings_beam_link();
@@ -70,6 +71,8 @@ CTvxRudalApp* RcgGetApp() { return DynamicDowncast<CTvxRudalApp>(AfxGetApp()); }
 CMainFrame::CMainFrame() { SetGraphicsBar(IDW_RCG_GRAPHICS_BAR, IDR_RCG_GRAPHICS_BAR); }
 
 CMainFrame::~CMainFrame() = default;
+
+std::unique_ptr<CHvnPrintFile> CMainFrame::WriteReport(CBjelkeDocument& doc) { return RcgPrintReport(doc); }
 
 // ---- the application
 

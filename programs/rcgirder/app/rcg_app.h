@@ -26,6 +26,10 @@ class CMainFrame : public CBjelkeMainFrame {
   CMainFrame();
   ~CMainFrame() override;
 
+  // The concrete report (input, reinforcement, capacity checks and quantities
+  // by the print contents), not the statics report alone.
+  std::unique_ptr<CHvnPrintFile> WriteReport(CBjelkeDocument& doc) override;
+
  protected:
   int GetHelpPaneWidth() const override { return RCG_HELP_PANE_WIDTH; }
 };

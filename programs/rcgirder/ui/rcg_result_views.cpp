@@ -112,6 +112,8 @@ void CMomentKBAlfaView::SetupGrid(CSpreadControl& grid) {
                             Col(6, 3, 3616), Col(7, 5, 3596), Col(8, 6, 3600), Col(9, 8, 4652), Col(10, 9, 4656),
                             Col(11, 10, 4544)});
   Finish(grid, 0, kNarrow);
+  // "MEdmax/" takes more than the common width.
+  grid.SetColumnWidth(5, 7.6f);
 }
 
 void CMomentKBAlfaView::OnViewKey(int key, bool chapter) { m_info.SetBottom(chapter ? key != 6 : key != 4); }
