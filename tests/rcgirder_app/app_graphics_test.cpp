@@ -514,6 +514,20 @@ TEST_F(GraphicsTest, AnEditWithAutomaticRecalculationChecksTheBarsAsACalculation
   point = static_cast<CStavTvxElem*>(root->GetSpans()->GetRecord(0))->GetSections()->GetRecord(index);
   EXPECT_NEAR(summary(point)->GetFloat(1), bottomAfter, 1e-4f * bottomAfter);
   EXPECT_NEAR(summary(point)->GetFloat(11), crackAfter, 1e-4f * crackAfter);
+
+  // Bottom bars cut off in span 2: the capacity check fails there, without a
+  // box at every section point (any box fails this test), and leaves its
+  // results out of the state.
+  root->SetAutoRecalc(true);
+  frame = Reinforcement();
+  ASSERT_NE(frame, nullptr);
+  {
+    CTvxUndoActionScope action(Undo(doc), 27426);
+    frame->GetBarFigure()->WriteColumn(true, 0, CKLArmSKBRec::colEnd, 11400);
+  }
+  EXPECT_FLOAT_EQ(root->GetBottomBars()->GetRecord(0)->GetFloat(CKLArmSKBRec::colEnd), 11400);
+  EXPECT_FALSE(doc->GetCalcState() & RCG_CALC_CAPACITY);
+  EXPECT_TRUE(doc->GetCalcState() & RCG_CALC_PLACED);
 }
 
 // ---------------------------------------------------------------- schedule settings

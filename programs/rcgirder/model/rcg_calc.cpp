@@ -331,6 +331,8 @@ void RcgSetErrorInfoDialog(int (*dialog)(const RcgErrorInfo& info)) { g_errorInf
 
 int CBetBjelkeTvxRec::ReportCalcError(UINT messageId, UINT style, CTvxRecord* record, int value,
                                       const TekSectionMessage* section) {
+  // The answer a box would give when closed at once (No to "more info").
+  if (m_bQuietChecks) return (style & 0xF) == MB_YESNO && (messageId < 20000 || messageId > 20019) ? IDNO : 1;
   if (messageId < 20000 || messageId > 20019)
     return CStatBjelkTvxRec::ReportCalcError(messageId, style, record, value, section);
   const std::string text = TvxLoadString(messageId) + TvxLoadString(IDS_RCG_MORE_INFO);

@@ -474,6 +474,14 @@ void CBetBjelkeTvxRec::RunChosenChecks() {
     // after): as in a run, those stores leave the state and the panes that
     // follow it alone.
     CTvxChangeTrackingScope tracking(false);
+    // A section that fails would ask at every point after every edit; a
+    // check that fails leaves its results out, and the next run tells why.
+    struct Quiet {
+      bool& flag;
+      bool previous;
+      ~Quiet() { flag = previous; }
+    } quiet{m_bQuietChecks, m_bQuietChecks};
+    m_bQuietChecks = true;
     bits = choices->RunChecksAgain();
   }
   // The edit cut the state to what bars leave standing: the checks done come back.

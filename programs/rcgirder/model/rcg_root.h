@@ -164,6 +164,8 @@ class CBetBjelkeTvxRec : public CStatBjelkTvxRec {
 
   int m_autoRecalc = 0;
   int m_reinforcementChanged = 0;
+  // While the checks run after an edit, their messages are not shown.
+  bool m_bQuietChecks = false;
   int m_requirementCount = 0;
   class RcgInputBackup* m_pInputBackup = nullptr;
   CTvxRecordList* m_pTeeGeometries = nullptr;
