@@ -11,6 +11,10 @@
 #include "framework/records/undo.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/spread_sheet.h"
+#include "programs/rcgirder/app/rcg_app_ids.h"
+#include "programs/rcgirder/ui/rcg_input_forms.h"
+#include "framework/shell/spread_control.h"
 #include "programs/rcgirder/model/rcg_calc.h"
 #include "programs/rcgirder/model/rcg_ids.h"
 #include "programs/rcgirder/model/rcg_root.h"
@@ -265,6 +269,34 @@ TEST_F(GraphicsTest, TheMainBarToolWritesTheMembersDefaults) {
   Send(view, WM_LBUTTONUP, bars->FigureToDevice({4000, -1500}));
   ASSERT_EQ(root->GetBottomBars()->GetCount(), before + 2);
   EXPECT_FLOAT_EQ(root->GetBottomBars()->GetRecord(before + 1)->GetFloat(CKLArmSKBRec::colLength), 50.0f);
+}
+
+TEST_F(GraphicsTest, AStretchedBarShowsItsNewLengthInTheBarGrid) {
+  CTvxRudalDoc* doc = Calculated();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_TRUE(m_app->GetMainFrame()->ExecuteMenuCommand(ID_RCG_SHOW_BOTTOM_BARS));
+  auto* view = dynamic_cast<CKLArmSKBView*>(ActiveFrame()->GetAlphaView());
+  ASSERT_NE(view, nullptr);
+  constexpr int kBarGrid = 2066;  // the bar list's grid (the input ids clash with the graphics ids here)
+  CSpreadControl* grid = view->GetGrid(kBarGrid);
+  ASSERT_NE(grid, nullptr);
+  auto cell = [grid](int column) {
+    QCoreApplication::processEvents();  // the grid fetches its shown rows
+    grid->SetLong(SPR_COL, column);
+    grid->SetLong(SPR_ROW, 1);
+    return grid->GetText(SPR_TEXT);
+  };
+  // Columns 5 and 6: end and length. The example's bar runs 0-22800.
+  ASSERT_EQ(cell(6), "22800");
+  auto* frame = dynamic_cast<CArmGrafFrame*>(ActiveFrame()->GetLowerFrameOf("CArmGrafFrame"));
+  ASSERT_NE(frame, nullptr);
+  // The drawing stretches its end to 11300: 11300 long.
+  {
+    CTvxUndoActionScope action(Undo(doc), 27426);
+    ASSERT_TRUE(frame->GetBarFigure()->WriteColumn(true, 0, CKLArmSKBRec::colEnd, 11300));
+  }
+  EXPECT_EQ(cell(5), "11300");
+  EXPECT_EQ(cell(6), "11300");
 }
 
 // ---------------------------------------------------------------- stirrups

@@ -165,6 +165,9 @@ bool CKLArmSKBRec::OnFieldChanged(void* value, DWORD code, CObject* sender, int 
       StoreFloat(m_end - m_start, colLength);
     if (m_length > kShortBar && m_row < 0)
       if (auto* list = DynamicDowncast<CKLArmSKBListe>(GetParentList())) StoreInt(list->AssignRow(this, false), colRow);
+    // The grid and the drawing show the columns derived here as well.
+    for (int derived : {colStart, colEnd, colLength})
+      if (derived != column) NotifyChange(this, 0, nullptr, derived, -1, false);
   }
   if (column != colRow && !m_flange) {
     // With automatic recalculation the sections get the bar at once.
