@@ -11,6 +11,11 @@
 #include "framework/records/undo.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/spread_sheet.h"
+#include "programs/rcgirder/app/rcg_app_ids.h"
+#include "programs/rcgirder/ui/rcg_input_forms.h"
+#include "framework/shell/spread_control.h"
+#include "programs/rcgirder/model/rcg_calc.h"
 #include "programs/rcgirder/model/rcg_ids.h"
 #include "programs/rcgirder/model/rcg_root.h"
 #include "programs/rcgirder/ui/rcg_arm_graphics.h"
@@ -266,6 +271,34 @@ TEST_F(GraphicsTest, TheMainBarToolWritesTheMembersDefaults) {
   EXPECT_FLOAT_EQ(root->GetBottomBars()->GetRecord(before + 1)->GetFloat(CKLArmSKBRec::colLength), 50.0f);
 }
 
+TEST_F(GraphicsTest, AStretchedBarShowsItsNewLengthInTheBarGrid) {
+  CTvxRudalDoc* doc = Calculated();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_TRUE(m_app->GetMainFrame()->ExecuteMenuCommand(ID_RCG_SHOW_BOTTOM_BARS));
+  auto* view = dynamic_cast<CKLArmSKBView*>(ActiveFrame()->GetAlphaView());
+  ASSERT_NE(view, nullptr);
+  constexpr int kBarGrid = 2066;  // the bar list's grid (the input ids clash with the graphics ids here)
+  CSpreadControl* grid = view->GetGrid(kBarGrid);
+  ASSERT_NE(grid, nullptr);
+  auto cell = [grid](int column) {
+    QCoreApplication::processEvents();  // the grid fetches its shown rows
+    grid->SetLong(SPR_COL, column);
+    grid->SetLong(SPR_ROW, 1);
+    return grid->GetText(SPR_TEXT);
+  };
+  // Columns 5 and 6: end and length. The example's bar runs 0-22800.
+  ASSERT_EQ(cell(6), "22800");
+  auto* frame = dynamic_cast<CArmGrafFrame*>(ActiveFrame()->GetLowerFrameOf("CArmGrafFrame"));
+  ASSERT_NE(frame, nullptr);
+  // The drawing stretches its end to 11300: 11300 long.
+  {
+    CTvxUndoActionScope action(Undo(doc), 27426);
+    ASSERT_TRUE(frame->GetBarFigure()->WriteColumn(true, 0, CKLArmSKBRec::colEnd, 11300));
+  }
+  EXPECT_EQ(cell(5), "11300");
+  EXPECT_EQ(cell(6), "11300");
+}
+
 // ---------------------------------------------------------------- stirrups
 
 TEST_F(GraphicsTest, StirrupsShareTheRemainderAtBothEnds) {
@@ -449,6 +482,84 @@ TEST_F(GraphicsTest, TheFrameTellsPositionsAndSwitchesAutomaticRecalculationWith
   // Switching it recalculates the sections at once, which may show the
   // document's panes anew: the frame must not be used after.
   EXPECT_TRUE(frame->OnCmdMsg(ID_RCG_ARM_TOOL_AUTO));
+}
+
+// ---------------------------------------------------------------- automatic recalculation
+
+TEST_F(GraphicsTest, AnEditWithAutomaticRecalculationChecksTheBarsAsACalculationDoes) {
+  CTvxRudalDoc* doc = Calculated();
+  ASSERT_NE(doc, nullptr);
+  CBetBjelkeTvxRec* root = doc->GetGirder();
+  const int checks = RCG_CALC_CAPACITY | RCG_CALC_CRACKS | RCG_CALC_PLACED;
+  const int state = doc->GetCalcState();
+  ASSERT_EQ(state & checks, checks);
+  root->SetAutoRecalc(true);
+  ASSERT_TRUE(root->IsAutoRecalc());
+  CArmGrafFrame* frame = Reinforcement();
+  ASSERT_NE(frame, nullptr);
+  // The section point of span 1 whose bottom face is used the most.
+  auto* span = static_cast<CStavTvxElem*>(root->GetSpans()->GetRecord(0));
+  auto summary = [](CTvxRecord* p) { return BeamSectionResults(p, RCG_LIST_SECTION_SUMMARY)->GetRecord(0); };
+  CTvxRecord* point = span->GetSections()->GetRecord(0);
+  for (CTvxRecord* p : TvxRecordsOf<CTvxRecord>(span->GetSections()))
+    if (summary(p)->GetFloat(1) > summary(point)->GetFloat(1)) point = p;
+  auto provided = [&] { return BeamSectionResults(point, RCG_LIST_REQUIRED_RESULT)->GetRecord(0)->GetFloat(0); };
+  const float bottomBefore = summary(point)->GetFloat(1);
+  const float crackBefore = summary(point)->GetFloat(11);
+  ASSERT_GT(bottomBefore, 0.1f);
+  // The example's 4 ø25 along the whole beam: 4 x 490.87 = 1963.5 mm2.
+  EXPECT_NEAR(provided(), 1963.5f, 1.0f);
+
+  // Two bars instead of four, as the bar dialog writes it (one undo step):
+  // 981.7 mm2, and the moment and crack checks run again on them.
+  {
+    CTvxUndoActionScope action(Undo(doc), 27443);
+    frame->GetBarFigure()->SetCountOf(0, 2, true);
+  }
+  EXPECT_NEAR(provided(), 981.7f, 1.0f);
+  EXPECT_EQ(doc->GetCalcState() & checks, checks);
+  const float bottomAfter = summary(point)->GetFloat(1);
+  const float crackAfter = summary(point)->GetFloat(11);
+  // Half the steel: the lever arm grows a little, so a little less than twice.
+  EXPECT_GT(bottomAfter, 1.7f * bottomBefore);
+  EXPECT_GT(crackAfter, crackBefore);
+
+  // Undo puts four bars back, and the recalculation after it their
+  // utilisations; redo the two again.
+  ASSERT_TRUE(ActiveFrame()->OnCmdMsg(ID_EDIT_UNDO));
+  EXPECT_EQ(root->GetBottomBars()->GetRecord(0)->GetInt(CKLArmSKBRec::colCount), 4);
+  EXPECT_NEAR(provided(), 1963.5f, 1.0f);
+  EXPECT_EQ(doc->GetCalcState() & checks, checks);
+  EXPECT_NEAR(summary(point)->GetFloat(1), bottomBefore, 1e-4f * bottomBefore);
+  EXPECT_NEAR(summary(point)->GetFloat(11), crackBefore, 1e-4f * crackBefore);
+  ASSERT_TRUE(ActiveFrame()->OnCmdMsg(ID_EDIT_REDO));
+  EXPECT_NEAR(summary(point)->GetFloat(1), bottomAfter, 1e-4f * bottomAfter);
+
+  // A calculation of the same bars finds the same utilisations (at the same
+  // point: the calculation makes the section points anew).
+  const int index = point->GetIndex();
+  {
+    tvxtest::ScriptedMessageBox boxes;
+    boxes.Expect().Expect();
+    ASSERT_TRUE(m_app->GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE));
+  }
+  point = static_cast<CStavTvxElem*>(root->GetSpans()->GetRecord(0))->GetSections()->GetRecord(index);
+  EXPECT_NEAR(summary(point)->GetFloat(1), bottomAfter, 1e-4f * bottomAfter);
+  EXPECT_NEAR(summary(point)->GetFloat(11), crackAfter, 1e-4f * crackAfter);
+
+  // Bottom bars cut off in span 2: the capacity check fails there, without a
+  // box at every section point (any box fails this test), and leaves its
+  // results out of the state.
+  root->SetAutoRecalc(true);
+  frame = Reinforcement();
+  ASSERT_NE(frame, nullptr);
+  {
+    CTvxUndoActionScope action(Undo(doc), 27426);
+    frame->GetBarFigure()->WriteColumn(true, 0, CKLArmSKBRec::colEnd, 11400);
+  }
+  EXPECT_FLOAT_EQ(root->GetBottomBars()->GetRecord(0)->GetFloat(CKLArmSKBRec::colEnd), 11400);
+  EXPECT_FALSE(doc->GetCalcState() & RCG_CALC_CAPACITY);
+  EXPECT_TRUE(doc->GetCalcState() & RCG_CALC_PLACED);
 }
 
 // ---------------------------------------------------------------- schedule settings

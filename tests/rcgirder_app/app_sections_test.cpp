@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "beam/statics_ui/beam_graphics_ids.h"
+#include "engine/concrete/rebar_layer.h"
 #include "engine/concrete/reinforcement_data.h"
 #include "engine/concrete/section.h"
 #include "engine/statics/elements.h"
@@ -164,6 +165,74 @@ TEST_F(SectionsTest, ASectionPointShowsTheBarsAndStirrupsThatPassIt) {
   section->StoreInt(first->GetSections()->GetCount(), CArmSnittRec::colNumber);
   sketchtest::SketchRecorder none;
   EXPECT_FALSE(RcgDrawSection(none, *section, 0));
+}
+
+TEST(RcgSectionBundles, ABundlesBarsStandAroundItsCentreTouchingEachOther) {
+  // phi 25. Two bars: +-phi/2 on the level. Three (bottom): r = 0.5813953 phi
+  // = 14.535 from the centre at -30, 90 and 210 degrees, the centre lifted by
+  // 0.29069766 phi / 2 = 3.634: (+-12.588, 3.634 - 7.267 = -3.634) and
+  // (0, 3.634 + 14.535 = 18.169); a top bundle is the mirror image. Four:
+  // r = 0.7092199 phi = 17.730 at 45, 135, 225 and 315 degrees, lifted by
+  // 0.7092199 phi / 2 = 8.865: (+-12.537, 21.402) and (+-12.537, -3.672).
+  struct Case {
+    int bundle;
+    bool bottom;
+    std::vector<RcgPoint> expected;
+  } cases[] = {{1, true, {{0, 0}}},
+               {2, true, {{12.5f, 0}, {-12.5f, 0}}},
+               {3, true, {{12.588f, -3.634f}, {0, 18.169f}, {-12.588f, -3.634f}}},
+               {3, false, {{12.588f, 3.634f}, {-12.588f, 3.634f}, {0, -18.169f}}},
+               {4, true, {{12.537f, 21.402f}, {-12.537f, 21.402f}, {-12.537f, -3.672f}, {12.537f, -3.672f}}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.bundle) + (c.bottom ? " bottom" : " top"));
+    const std::vector<RcgPoint> bars = RcgBundleBars(c.bundle, 25, c.bottom);
+    ASSERT_EQ(bars.size(), c.expected.size());
+    for (size_t i = 0; i < bars.size(); ++i) {
+      EXPECT_NEAR(bars[i].x, c.expected[i].x, 0.01f) << i;
+      EXPECT_NEAR(bars[i].y, c.expected[i].y, 0.01f) << i;
+    }
+    // Neighbours touch: no two centres closer than a diameter, and each bar
+    // has a neighbour within one per cent of it.
+    for (size_t i = 0; i < bars.size() && bars.size() > 1; ++i) {
+      float nearest = 1e9f;
+      for (size_t j = 0; j < bars.size(); ++j)
+        if (j != i) nearest = std::min(nearest, std::hypot(bars[i].x - bars[j].x, bars[i].y - bars[j].y));
+      EXPECT_GE(nearest, 25.0f * 0.999f);
+      EXPECT_LE(nearest, 25.0f * 1.01f);
+    }
+  }
+}
+
+TEST_F(SectionsTest, ASectionDrawsEveryBarOfItsBundles) {
+  CTvxRudalDoc* doc = Calculated();
+  ASSERT_NE(doc, nullptr);
+  CBetBjelkeTvxRec* root = doc->GetGirder();
+  ASSERT_TRUE(root->IsDesignDone());
+  CStavTvxElem* first = Span(root, 0);
+  const int point = PointBetween(first, 3400, 6800);
+  ASSERT_GE(point, 0);
+  auto* section = DynamicDowncast<CBetongTverr>(first->GetSections()->GetRecord(point));
+  ASSERT_NE(section, nullptr);
+  auto* bottom = section->GetList(BET_LIST_PROVIDED_BOTTOM);
+  ASSERT_NE(bottom, nullptr);
+  ASSERT_EQ(bottom->GetCount(), 1);
+  // The four ø25 of the example as four bundles of three.
+  bottom->GetRecord(0)->StoreInt(3, CBTArmSTvxRec::colBundle);
+  RcgSectionLayout layout;
+  ASSERT_TRUE(RcgLayOutSectionPoint(section, layout));
+  const std::vector<RcgSectionBar> bundles = Face(layout, true, 25);
+  ASSERT_EQ(bundles.size(), 4u);
+  // A bundle stands another diameter in from the side cover of 45:
+  // 600 + 45 + 25 = 670 and 900 - 70 = 830.
+  EXPECT_NEAR(bundles.front().x, 670.0f, 0.01f);
+  EXPECT_NEAR(bundles.back().x, 830.0f, 0.01f);
+  for (const RcgSectionBar& bar : bundles) EXPECT_EQ(bar.bundle, 3);
+  // Drawn: three circles of ø25 per bottom bundle, one per top bar ø20.
+  sketchtest::SketchRecorder drawing;
+  ASSERT_TRUE(RcgDrawSectionPoint(drawing, section, 0, "A"));
+  int circles = 0;
+  for (const sketchtest::Stroke& s : drawing.strokes) circles += s.what.rfind("ellipse", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(circles, 4 * 3 + 4);
 }
 
 // ---------------------------------------------------------------- places

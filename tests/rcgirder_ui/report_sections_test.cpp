@@ -65,6 +65,12 @@ TEST_F(RcgReportSections, IncludedSectionsPrintWithTheirPlaceAndDrawing) {
   AddSection(g.run, 0, 1, 0);                                        // B: left out
   CArmSnittRec* wrong = AddSection(g.run, 2, 1, 1);                  // C: beyond its points
   wrong->StoreInt(1000, CArmSnittRec::colNumber);
+  // D: a distance typed between the points of span 1 prints as typed.
+  CArmSnittRec* typed = AddSection(g.run, 0, 1, 1);
+  const float p1 = static_cast<CStavTvxElem*>(g.run->GetSpans()->GetRecord(0))->GetSections()->GetRecord(1)->GetFloat(0);
+  const int typedX = static_cast<int>(std::lround(p1)) + 123;
+  ASSERT_TRUE(typed->SetFloat(static_cast<float>(typedX), TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER, nullptr,
+                              CArmSnittRec::colDistance));
   g.doc.SetCalcState(state);
   const std::string text = ReportText(g, "rcg-snitt");
   ASSERT_FALSE(text.empty());
@@ -86,6 +92,14 @@ TEST_F(RcgReportSections, IncludedSectionsPrintWithTheirPlaceAndDrawing) {
   ASSERT_NE(c, std::string::npos);
   EXPECT_NE(text.find("Dette snittet ligger feil, og kan ikke tegnes.", c), std::string::npos);
   EXPECT_EQ(text.find("Dette snittet ligger feil", a), text.find("Dette snittet ligger feil", c));
+  const size_t d = text.find("Snitt D", c);
+  ASSERT_NE(d, std::string::npos);
+  // The text of a page comes values first: D's distance stands before its drawing.
+  const size_t drawn = text.find("Snitt: D", d);
+  ASSERT_NE(drawn, std::string::npos);
+  std::string typedBlock = text.substr(chapter, drawn - chapter);
+  std::erase_if(typedBlock, [](char ch) { return ch == ' ' || ch == '\xA0'; });
+  EXPECT_NE(typedBlock.find(std::to_string(typedX)), std::string::npos) << typedBlock;
 }
 
 }  // namespace

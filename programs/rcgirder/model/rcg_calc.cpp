@@ -238,6 +238,33 @@ int CBetBjeBerRec::RunCalculation() {
   return bits;
 }
 
+int CBetBjeBerRec::RunChecksAgain() {
+  auto* root = DynamicDowncast<CBetBjelkeTvxRec>(TekGetRunRecord(this));
+  CTvxDocument* document = root ? root->GetDocument() : nullptr;
+  if (!document) return 0;
+  const int state = document->GetCalcState();
+  const bool c1 = m_deflections != 0, c2 = m_minimum != 0, c5 = m_capacity != 0, c6 = m_quantities != 0;
+  const bool c8 = m_cracks != 0;
+  int bits = 0;
+  if (c5 && root->HasUlsCombination()) {
+    const bool forces = (state & RCG_CALC_ULS_FORCES) || root->CalcUlsSectionForces(nullptr, 0, 0);
+    if (forces) bits |= RCG_CALC_ULS_FORCES;
+    if (forces && root->CheckCapacity(0, 0)) bits |= RCG_CALC_CAPACITY;
+  }
+  if ((c1 || c8) && root->HasSlsCombination() &&
+      ((state & RCG_CALC_SLS_FORCES) || root->CalcSlsSectionForces(nullptr, 1))) {
+    bits |= RCG_CALC_SLS_FORCES;
+    if (!c2)
+      if (CTvxRecordList* requirements = root->GetModelList(RCG_LIST_REQUIREMENTS)) requirements->RemoveAll(0, nullptr);
+    if (c8 && root->CheckCracks(0, 1)) bits |= RCG_CALC_CRACKS;
+    if (c1 && root->CalcDeflections()) bits |= RCG_CALC_DEFLECTIONS;
+  }
+  if (c6 && root->CalcQuantities(root->GetModelType())) bits |= RCG_CALC_QUANTITIES;
+  if ((c5 || c1 || c8) && c2) root->CheckReinforcementRules();
+  if ((bits & RCG_CALC_CAPACITY) && !root->MakeSummary()) bits &= ~RCG_CALC_CAPACITY;
+  return bits;
+}
+
 // ---------------------------------------------------------------------------
 // RcgInputBackup
 
@@ -304,6 +331,8 @@ void RcgSetErrorInfoDialog(int (*dialog)(const RcgErrorInfo& info)) { g_errorInf
 
 int CBetBjelkeTvxRec::ReportCalcError(UINT messageId, UINT style, CTvxRecord* record, int value,
                                       const TekSectionMessage* section) {
+  // The answer a box would give when closed at once (No to "more info").
+  if (m_bQuietChecks) return (style & 0xF) == MB_YESNO && (messageId < 20000 || messageId > 20019) ? IDNO : 1;
   if (messageId < 20000 || messageId > 20019)
     return CStatBjelkTvxRec::ReportCalcError(messageId, style, record, value, section);
   const std::string text = TvxLoadString(messageId) + TvxLoadString(IDS_RCG_MORE_INFO);

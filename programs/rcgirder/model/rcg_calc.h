@@ -68,6 +68,11 @@ class CBetBjeBerRec : public CStaBjeBerRec {
   void Serialize(CArchive& ar) override;
   // The whole run; the result bits, 0 when the input check refuses.
   int RunCalculation() override;
+  // After an edit of the entered reinforcement with automatic recalculation
+  // on, the sections hold the new bars: the checks these choices select run
+  // again as the run does them after placing the reinforcement (forces that
+  // the state still holds are kept). The state bits of the checks done.
+  int RunChecksAgain();
 
   int m_minimum = 1;
   int m_required = 1;

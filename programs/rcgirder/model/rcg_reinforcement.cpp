@@ -29,6 +29,7 @@ constexpr float kSteelDensity = 7.85e-6f;  // kg/mm3
 constexpr UINT IDS_STIRRUPS_REPAIR = 4240;
 constexpr UINT IDS_STIRRUPS_MISSING = 4241;
 constexpr float kCoverageTolerance = 1.0f;
+constexpr float kEverywhere = 1e19f;  // a range along the beam that holds every section point
 
 CTvxRecord* GeneralData(CTvxRecord* record) {
   CStatBjelkTvxRec* run = BeamGetRunRecord(record);
@@ -164,16 +165,16 @@ bool CKLArmSKBRec::OnFieldChanged(void* value, DWORD code, CObject* sender, int 
       StoreFloat(m_end - m_start, colLength);
     if (m_length > kShortBar && m_row < 0)
       if (auto* list = DynamicDowncast<CKLArmSKBListe>(GetParentList())) StoreInt(list->AssignRow(this, false), colRow);
+    // The grid and the drawing show the columns derived here as well.
+    for (int derived : {colStart, colEnd, colLength})
+      if (derived != column) NotifyChange(this, 0, nullptr, derived, -1, false);
   }
   if (column != colRow && !m_flange) {
     // With automatic recalculation the sections get the bar at once.
     CBetBjelkeTvxRec* root = RootOf(this);
     const bool moved = m_start != m_oldStart || m_end != m_oldEnd;
-    if (root && root->IsAutoRecalc() && (m_length > kShortBar || m_oldEnd - m_oldStart > kShortBar) && moved) {
-      CTvxDocument* doc = GetDocument();
-      CTvxUndoSuppression suppression(doc ? doc->GetUndoList() : nullptr);
-      root->PlaceEnteredReinforcement(m_bottom ? 4 : 5);
-    }
+    if (root && root->IsAutoRecalc() && (m_length > kShortBar || m_oldEnd - m_oldStart > kShortBar) && moved)
+      root->RecalcAfterEdit(m_bottom ? 4 : 5, std::min(m_oldStart, m_start), std::max(m_oldEnd, m_end));
   }
   if (column == colDiameter && m_oldDiameter > 0) {
     // The bar keeps its cover: its centre moves by half the change.
@@ -387,9 +388,8 @@ bool CKLArmBKBRec::OnFieldChanged(void* value, DWORD code, CObject* sender, int 
   CBetBjelkeTvxRec* root = RootOf(this);
   if (root && root->IsAutoRecalc()) {
     busy = true;
-    CTvxDocument* doc = GetDocument();
-    CTvxUndoSuppression suppression(doc ? doc->GetUndoList() : nullptr);
-    root->PlaceEnteredReinforcement(8);
+    // A region may have left its span: every section point is updated.
+    root->RecalcAfterEdit(8, -kEverywhere, kEverywhere);
     busy = false;
   }
   return accepted;

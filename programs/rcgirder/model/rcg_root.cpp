@@ -451,6 +451,42 @@ void CBetBjelkeTvxRec::RecalcReinforcement() {
   CTvxUndoLock lock(undo);
   CTvxUndoSuppression suppression(undo);
   PlaceEnteredReinforcement(0);
+  CheckSectionResults();
+  RunChosenChecks();
+}
+
+void CBetBjelkeTvxRec::RecalcAfterEdit(int zone, float from, float to) {
+  CTvxDocument* doc = GetDocument();
+  CTvxUndoSuppression suppression(doc ? doc->GetUndoList() : nullptr);
+  PlaceEnteredReinforcement(zone);
+  CalcSectionStresses(from, to, zone);
+  RunChosenChecks();
+}
+
+void CBetBjelkeTvxRec::RunChosenChecks() {
+  CTvxDocument* doc = GetDocument();
+  CTvxRecordList* requests = GetModelList(TEK_LIST_CALC_REQUEST);
+  auto* choices = requests ? DynamicDowncast<CBetBjeBerRec>(requests->GetRecord(0)) : nullptr;
+  if (!doc || !choices) return;
+  int bits = 0;
+  {
+    // The checks store into the sections (a T-beam's flange width, put back
+    // after): as in a run, those stores leave the state and the panes that
+    // follow it alone.
+    CTvxChangeTrackingScope tracking(false);
+    // A section that fails would ask at every point after every edit; a
+    // check that fails leaves its results out, and the next run tells why.
+    struct Quiet {
+      bool& flag;
+      bool previous;
+      ~Quiet() { flag = previous; }
+    } quiet{m_bQuietChecks, m_bQuietChecks};
+    m_bQuietChecks = true;
+    bits = choices->RunChecksAgain();
+  }
+  // The edit cut the state to what bars leave standing: the checks done come back.
+  const int state = doc->GetCalcState();
+  if ((state | bits) != state) doc->SetCalcState(state | bits);
 }
 
 bool CBetBjelkeTvxRec::PlaceEnteredReinforcement(int zone) {

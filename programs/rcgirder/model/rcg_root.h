@@ -133,8 +133,14 @@ class CBetBjelkeTvxRec : public CStatBjelkTvxRec {
   void SetAutoRecalc(bool on);
   bool IsAutoRecalc();
   // Writes the reinforcement into the sections again, outside undo, when
-  // automatic recalculation is on.
+  // automatic recalculation is on, and runs the checks of the calculation
+  // choices on it.
   void RecalcReinforcement();
+  // An entered bar (zone 4 or 5, between `from` and `to` along the beam) or
+  // stirrup region (zone 8) was edited with automatic recalculation on: the
+  // zone is placed again, the provided reinforcement of the sections updated
+  // and the chosen checks run, outside undo.
+  void RecalcAfterEdit(int zone, float from, float to);
   // The sections' bars and stirrups made again from the entered ones (zone
   // as PlaceReinforcement) outside a calculation: they follow the input, so
   // the calculation state stays; the document is marked changed.
@@ -153,9 +159,13 @@ class CBetBjelkeTvxRec : public CStatBjelkTvxRec {
 
  private:
   void EnsureQuantities();
+  // The checks of the calculation choices again; their state bits added.
+  void RunChosenChecks();
 
   int m_autoRecalc = 0;
   int m_reinforcementChanged = 0;
+  // While the checks run after an edit, their messages are not shown.
+  bool m_bQuietChecks = false;
   int m_requirementCount = 0;
   class RcgInputBackup* m_pInputBackup = nullptr;
   CTvxRecordList* m_pTeeGeometries = nullptr;

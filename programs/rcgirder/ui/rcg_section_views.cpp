@@ -101,28 +101,36 @@ bool ShapeOf(CTvxRecord* geometry, Shape& s) {
   return false;
 }
 
-// n bars evenly from a to b (one in the middle).
-void Spread(std::vector<RcgSectionBar>& bars, int n, float a, float b, float y, float d, bool bottom) {
+// n bars (or bundles) evenly from a to b (one in the middle).
+void Spread(std::vector<RcgSectionBar>& bars, int n, float a, float b, const RcgSectionBar& bar) {
   for (int i = 0; i < n; ++i) {
-    const float x = n == 1 ? (a + b) / 2 : a + static_cast<float>(i) * (b - a) / static_cast<float>(n - 1);
-    bars.push_back({x, y, d, bottom});
+    RcgSectionBar placed = bar;
+    placed.x = n == 1 ? (a + b) / 2 : a + static_cast<float>(i) * (b - a) / static_cast<float>(n - 1);
+    bars.push_back(placed);
   }
 }
 
 void LayOutFace(CBTArmeringRec* list, CBetTGTvxRec* geometry, const Shape& s, float cover, bool webOnly,
                 bool flangeList, RcgSectionLayout& out) {
   for (CBTArmSTvxRec* layer : TvxRecordsOf<CBTArmSTvxRec>(list)) {
-    const float d = layer->GetEquivalentDiameter();
+    const float d = layer->GetBarDiameter();
     const float y = layer->GetDepth(geometry);
     const bool bottom = layer->IsBottom();
+    const int bundle = std::clamp(layer->GetBarsPerBundle(), 1, 4);
     if (!(d > 0)) continue;
+    const RcgSectionBar bar{0, y, d, bottom, bundle};
+    auto at = [&bar](float x) {
+      RcgSectionBar placed = bar;
+      placed.x = x;
+      return placed;
+    };
     if (s.slab) {
       // Per metre: at the spacing across the strip, the rest split at both ends.
       const float spacing = layer->m_spacing;
       if (!(spacing > 1.0f)) continue;
       const int n = static_cast<int>(std::floor(1000.0f / spacing));
       const float first = (1000.0f - static_cast<float>(n - 1) * spacing) / 2;
-      for (int i = 0; i < n; ++i) out.bars.push_back({first + static_cast<float>(i) * spacing, y, d, bottom});
+      for (int i = 0; i < n; ++i) out.bars.push_back(at(first + static_cast<float>(i) * spacing));
       continue;
     }
     const int n = layer->m_count;
@@ -132,11 +140,10 @@ void LayOutFace(CBTArmeringRec* list, CBetTGTvxRec* geometry, const Shape& s, fl
       const int left = n - n / 2, right = n / 2;
       const float rightStart = s.webLeft + s.web;
       for (int i = 0; i < left; ++i)
-        out.bars.push_back({s.webLeft * (static_cast<float>(i) + 0.5f) / static_cast<float>(left), y, d, bottom});
+        out.bars.push_back(at(s.webLeft * (static_cast<float>(i) + 0.5f) / static_cast<float>(left)));
       const float overhang = s.width - rightStart;
       for (int i = 0; i < right; ++i)
-        out.bars.push_back(
-            {rightStart + overhang * (static_cast<float>(i) + 0.5f) / static_cast<float>(right), y, d, bottom});
+        out.bars.push_back(at(rightStart + overhang * (static_cast<float>(i) + 0.5f) / static_cast<float>(right)));
       continue;
     }
     float a = s.webLeft, b = s.webLeft + s.web;
@@ -145,11 +152,36 @@ void LayOutFace(CBTArmeringRec* list, CBetTGTvxRec* geometry, const Shape& s, fl
       a = 0;
       b = s.width;
     }
-    Spread(out.bars, n, a + cover + d / 2, b - cover - d / 2, y, d, bottom);
+    // A bundle keeps another bar diameter from the sides.
+    const float inset = cover + d / 2 + (bundle > 1 ? d / 2 : 0.0f);
+    Spread(out.bars, n, a + inset, b - inset, bar);
   }
 }
 
 }  // namespace
+
+std::vector<RcgPoint> RcgBundleBars(int bundle, float diameter, bool bottom) {
+  if (bundle <= 1) return {{0, 0}};
+  constexpr float kPi = 3.14159265f;
+  const float direction = bottom ? 1.0f : -1.0f;
+  float radius = diameter / 2, first = 0, lift = 0;
+  if (bundle == 3) {
+    radius = 0.5813953f * diameter;
+    first = -kPi / 6 * direction;
+    lift = direction * 0.29069766f * diameter / 2;
+  } else if (bundle >= 4) {
+    bundle = 4;
+    radius = 0.7092199f * diameter;
+    first = kPi / 4;
+    lift = direction * 0.7092199f * diameter / 2;
+  }
+  std::vector<RcgPoint> bars;
+  for (int i = 0; i < bundle; ++i) {
+    const float angle = first + static_cast<float>(i) * 2 * kPi / static_cast<float>(bundle);
+    bars.push_back({radius * std::cos(angle), lift + radius * std::sin(angle)});
+  }
+  return bars;
+}
 
 bool RcgLayOutSectionPoint(CTvxRecord* point, RcgSectionLayout& layout) {
   layout = RcgSectionLayout();
@@ -208,7 +240,8 @@ bool RcgDrawSectionPoint(CTvxDrawing& drawing, CTvxRecord* point, int part, cons
     drawing.SelectSolidBrush(BeamColour(kColourBars), true);
     for (const RcgSectionBar& bar : layout.bars) {
       const float r = bar.diameter / 2;
-      drawing.Ellipse(bar.x - r, bar.y + r, bar.x + r, bar.y - r);
+      for (const RcgPoint& c : RcgBundleBars(bar.bundle, bar.diameter, bar.bottom))
+        drawing.Ellipse(bar.x + c.x - r, bar.y + c.y + r, bar.x + c.x + r, bar.y + c.y - r);
     }
     drawing.RestoreBrush();
     drawing.RestorePen();

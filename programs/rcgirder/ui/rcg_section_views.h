@@ -16,13 +16,25 @@ class CHvnPrintFile;
 class CTvxDrawing;
 
 // One bar (or bundle) of a cross-section: its centre from the section's
-// left edge and bottom, its diameter and its face.
+// left edge and bottom, the diameter of one bar, its face and the bars of
+// its bundle.
 struct RcgSectionBar {
   float x = 0;
   float y = 0;
   float diameter = 0;
   bool bottom = true;
+  int bundle = 1;
 };
+
+// The centres of a bundle's bars around the bundle's centre: two side by
+// side, three and four in a closed group whose centre lies towards the
+// section's inside (up for a bottom bundle, down for a top one). One bar
+// stands at the centre.
+struct RcgPoint {
+  float x = 0;
+  float y = 0;
+};
+std::vector<RcgPoint> RcgBundleBars(int bundle, float diameter, bool bottom);
 
 // What the cross-section of a section point shows: the provided bars of
 // both faces (and the flange), and the centre line of the stirrup with its
