@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/concrete/reinforcement_data.h"
+#include "engine/concrete/section.h"
 #include "engine/concrete/section_checks.h"
 #include "engine/slabs/column_engine.h"
 #include "engine/slabs/column_geometry.h"
@@ -23,6 +24,7 @@
 #include "programs/footings/design/footing_design_math.h"
 #include "programs/footings/design/footing_material.h"
 #include "programs/footings/design/footing_minimum.h"
+#include "programs/footings/design/footing_sections.h"
 #include "programs/footings/design/footing_results.h"
 #include "programs/footings/design/footings_root.h"
 
@@ -210,6 +212,41 @@ bool GeoFootingDesign::UpdateMinimum() {
   std::vector<GeoPart> parts;
   for (const Direction& dir : m_directions) parts.push_back({dir.name, m_thickness, 0});
   return IsReady() && GeoUpdateMinimum(m_root, parts);
+}
+
+bool GeoFootingDesign::MakeSectionRows() {
+  if (!IsReady()) return false;
+  CTvxRecordList* geometries = m_problem->GetList(TEK_LIST_GEOMETRIES);
+  const std::vector<Actions> uls = GetActions(GEO_COMBINATION_STR);
+  const std::vector<Actions> sls = GetActions(GEO_COMBINATION_SLS);
+  std::vector<CKombTvxRec*> ulsCombinations, slsCombinations;
+  for (const Actions& a : uls) ulsCombinations.push_back(a.combination);
+  for (const Actions& a : sls) slsCombinations.push_back(a.combination);
+  for (size_t i = 0; i < m_directions.size(); ++i) {
+    const Direction& dir = m_directions[i];
+    CTGeomTvxRec* geometry = nullptr;
+    for (CTGeomTvxRec* g : TvxRecordsOf<CTGeomTvxRec>(geometries))
+      if (g->m_name == dir.name) geometry = g;
+    const GeoSectionBars bars{float(dir.diameter), float(m_thickness - dir.d), float(dir.spacing)};
+    // The members from the low edge to the column (wall) and from there to the high edge.
+    for (bool high : {false, true}) {
+      CStavTvxElem* member = m_problem->GetMember(int(2 * i) + (high ? 1 : 0));
+      const float x = float(high ? dir.extent / 2 : dir.centre - dir.extent / 2);
+      CBDekkeTverr* section = GeoPlaceSlabSection(member, x, geometry, bars);
+      if (!section) return false;
+      for (const std::vector<Actions>* group : {&uls, &sls})
+        for (const Actions& a : *group) {
+          const Face f = FaceActions(a, int(i), high);
+          // Tension at the bottom is the negative moment of the section tables.
+          const GeoSectionForce force{a.combination, float(-f.moment), float(-f.moment), float(f.shear),
+                                      float(f.shear)};
+          if (!GeoStoreSectionForce(section, force)) return false;
+        }
+      if (!GeoMakeMemberRows(member, ulsCombinations, slsCombinations)) return false;
+      if (!GeoComputeSectionMinimum(section, m_material, 1)) return false;
+    }
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------------------

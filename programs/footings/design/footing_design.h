@@ -38,6 +38,10 @@ class GeoFootingDesign {
   int MakeResults(bool capacity, bool crack, bool punching, bool column = false);
   // The section geometry of each direction with its minimum values.
   bool UpdateMinimum();
+  // The design sections on the footing members: one at each face with the
+  // face actions of every ultimate and serviceability combination, the rows
+  // of their members and their minimum reinforcement.
+  bool MakeSectionRows();
 
   // ---- the pieces, for the tests and the results
   struct Direction {

@@ -1,6 +1,8 @@
 #include "programs/footings/design/footing_minimum.h"
 
 #include "engine/concrete/reinforcement_data.h"
+#include "engine/concrete/section.h"
+#include "engine/slabs/plate_statics.h"
 #include "engine/statics/elements.h"
 #include "engine/statics/list_ids.h"
 #include "framework/records/record_list.h"
@@ -13,6 +15,11 @@
 TVX_IMPLEMENT_SERIAL(CBDekkGeoGeoRec, CBDekkTGTvxRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CMinArmGeoRec, CMinArmDekEURec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_DYNAMIC(CMinArmInfo, CTvxSpreadInfo)
+TVX_IMPLEMENT_SERIAL(CBTMinArmGeoRec, CBTMinArmTvxRec, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBTMinArmDekkeGeoRec, CBTMinArmDekEURec, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBTMinArmPlateGeoRec, CBTMinArmPlateEURec, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBTMinArmRSoylGeoRec, CBTMinArmR_SoyEURec, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBTMinArmSSoylGeoRec, CBTMinArmS_SoyEURec, VERSIONABLE_SCHEMA | 510)
 
 void CBDekkGeoGeoRec::DescribeColumns(CTvxDataExchange& dx) {
   CBDekkTGTvxRec::DescribeColumns(dx);
@@ -121,4 +128,105 @@ bool GeoUpdateMinimum(CTvxRarovaKjor& root, const std::vector<GeoPart>& parts) {
     if (!kept[i]->ComputeMinimumReinforcement(material)) return false;
   }
   return true;
+}
+
+// ---------------------------------------------------------------------------
+// Minimum results of the sections
+
+namespace {
+// General-reinforcement columns: diameters of the bottom and top bars and of the stirrups.
+enum { kGenBottom = 0, kGenTop = 1, kGenStirrup = 2 };
+
+CKGenArmTvxRec* GenArmOfList(CTvxRecord* record, int listId) {
+  CRarovaProblem* problem = FindProblem(record);
+  return problem ? DynamicDowncast<CKGenArmTvxRec>(problem->GetGenArmRecord(listId)) : nullptr;
+}
+
+// The data of the bar list that feeds a side of the section's part.
+CKGenArmTvxRec* PartGenArm(CTvxRecord* record, int side) {
+  auto* section = DynamicDowncast<CTvxTverrElem>(record->GetOwnerRecord());
+  auto* geometry = section ? DynamicDowncast<CBDekkGeoGeoRec>(section->GetGeometry()) : nullptr;
+  return geometry ? GenArmOfList(record, geometry->GetBarListId(side == 1)) : nullptr;
+}
+
+// The first layer's diameter of a face list, else the data's column; false
+// when neither exists (the column then stays as it is).
+bool FaceDiameter(CBTArmStrekk* face, CKGenArmTvxRec* data, int column, float& phi) {
+  if (face && face->GetCount() > 0) {
+    phi = face->GetRecord(0)->GetFloat(0);
+    return true;
+  }
+  if (!data) return false;
+  phi = data->GetFloat(column);
+  return true;
+}
+
+CBTArmStrekk* Face(CBetongTverr* section, int side) { return section ? section->GetFaceList(side) : nullptr; }
+}  // namespace
+
+CKGenArmTvxRec* CBTMinArmDekkeGeoRec::GetGenArmRecord(int side) { return PartGenArm(this, side); }
+void CBTMinArmDekkeGeoRec::TakeBottomDiameter(CBetongTverr* section) {
+  if (float phi = 0; FaceDiameter(Face(section, 1), GetGenArmRecord(1), kGenBottom, phi)) SetBottomDiameter(phi);
+}
+void CBTMinArmDekkeGeoRec::TakeTopDiameter(CBetongTverr* section) {
+  if (float phi = 0; FaceDiameter(Face(section, 0), GetGenArmRecord(0), kGenTop, phi)) SetTopDiameter(phi);
+}
+
+CKGenArmTvxRec* CBTMinArmPlateGeoRec::GetGenArmRecord(int side) { return PartGenArm(this, side); }
+void CBTMinArmPlateGeoRec::TakeBottomDiameter(CBetongTverr* section) {
+  if (float phi = 0; FaceDiameter(Face(section, 1), GetGenArmRecord(1), kGenBottom, phi)) SetBottomDiameter(phi);
+}
+void CBTMinArmPlateGeoRec::TakeTopDiameter(CBetongTverr* section) {
+  if (float phi = 0; FaceDiameter(Face(section, 0), GetGenArmRecord(0), kGenTop, phi)) SetTopDiameter(phi);
+}
+void CBTMinArmPlateGeoRec::TakeStirrupDiameter(CBetongTverr* section) {
+  auto* plate = DynamicDowncast<CBPlateTverr>(section);
+  CTvxRecordList* links = plate ? plate->GetCurrentShearList() : nullptr;
+  if (links && links->GetCount() > 0) {
+    SetShearDiameter(links->GetRecord(0)->GetFloat(0));
+  } else if (CKGenArmTvxRec* data = GetGenArmRecord(1)) {
+    SetShearDiameter(data->GetFloat(kGenStirrup));
+  }
+}
+void CBTMinArmPlateGeoRec::ComputeMinimum(CBetTGTvxRec* geometry, CBMatTvxRec* material, CBetongTverr* section,
+                                          int tensionFaces) {
+  TakeStirrupDiameter(section);
+  CBTMinArmPlateEURec::ComputeMinimum(geometry, material, section, tensionFaces);
+}
+
+namespace {
+CKGenArmTvxRec* ColumnGenArm(CTvxRecord* record) { return GenArmOfList(record, GEO_LIST_COLUMN_BARS); }
+}  // namespace
+
+CKGenArmTvxRec* CBTMinArmRSoylGeoRec::GetGenArmRecord(int) { return ColumnGenArm(this); }
+void CBTMinArmRSoylGeoRec::TakeBottomDiameter(CBetongTverr* section) {
+  CBTArmBoyleRec* stirrups = section ? section->GetStirrupList() : nullptr;
+  if (stirrups && stirrups->GetCount() > 0) SetStirrupDiameter(stirrups->GetRecord(0)->GetFloat(0));
+  else if (CKGenArmTvxRec* data = GetGenArmRecord(1)) SetStirrupDiameter(data->GetFloat(kGenStirrup));
+}
+void CBTMinArmRSoylGeoRec::TakeTopDiameter(CBetongTverr* section) {
+  if (float phi = 0; FaceDiameter(Face(section, 1), GetGenArmRecord(1), kGenBottom, phi)) SetFaceBDiameter(phi);
+}
+void CBTMinArmRSoylGeoRec::TakeStirrupDiameter(CBetongTverr* section) {
+  if (float phi = 0; FaceDiameter(Face(section, 0), GetGenArmRecord(0), kGenTop, phi)) SetFaceADiameter(phi);
+}
+
+CKGenArmTvxRec* CBTMinArmSSoylGeoRec::GetGenArmRecord(int) { return ColumnGenArm(this); }
+void CBTMinArmSSoylGeoRec::TakeBottomDiameter(CBetongTverr* section) {
+  CBTArmBoyleRec* stirrups = section ? section->GetStirrupList() : nullptr;
+  if (stirrups && stirrups->GetCount() > 0) SetStirrupDiameter(stirrups->GetRecord(0)->GetFloat(0));
+  else if (CKGenArmTvxRec* data = GetGenArmRecord(1)) SetStirrupDiameter(data->GetFloat(kGenStirrup));
+}
+void CBTMinArmSSoylGeoRec::TakeTopDiameter(CBetongTverr* section) {
+  if (float phi = 0; FaceDiameter(Face(section, 1), GetGenArmRecord(1), kGenBottom, phi)) SetFaceBDiameter(phi);
+}
+
+CTvxRecord* GeoCreateSectionMinimum(int kind) {
+  switch (kind) {
+    case 3: return new CBTMinArmDekkeGeoRec;
+    case 9: return new CBTMinArmRSoylGeoRec;
+    case 10: return new CBTMinArmSSoylGeoRec;
+    case 11: return new CBTMinArmPlateGeoRec;
+    default: return new CBTMinArmGeoRec;
+  }
 }

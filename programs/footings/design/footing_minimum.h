@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "engine/concrete/geometry.h"
+#include "engine/concrete/min_results.h"
 #include "engine/concrete/min_values.h"
+#include "engine/slabs/column_minimum.h"
+#include "engine/slabs/punching_links.h"
 #include "framework/records/spread_info.h"
 
 class CTvxRarovaKjor;
@@ -68,3 +71,57 @@ struct GeoPart {
   double distance = 0;
 };
 bool GeoUpdateMinimum(CTvxRarovaKjor& root, const std::vector<GeoPart>& parts);
+
+// The minimum-reinforcement results of the sections (list 261): the engine's
+// EN rules, with the bar diameters of the section's own face lists, else of
+// the general reinforcement data of the part's bar lists (a slab or plate
+// part) or of the column.
+class CKGenArmTvxRec;
+class CBetongTverr;
+
+// A section of another kind: the engine's base record, nothing taken over.
+class CBTMinArmGeoRec : public CBTMinArmTvxRec {
+  TVX_DECLARE_SERIAL(CBTMinArmGeoRec)
+};
+
+class CBTMinArmDekkeGeoRec : public CBTMinArmDekEURec {
+  TVX_DECLARE_SERIAL(CBTMinArmDekkeGeoRec)
+ public:
+  // The general reinforcement record of the bar list of the section's bottom (1) or top (0) face.
+  CKGenArmTvxRec* GetGenArmRecord(int side);
+  void TakeBottomDiameter(CBetongTverr* section) override;
+  void TakeTopDiameter(CBetongTverr* section) override;
+};
+
+class CBTMinArmPlateGeoRec : public CBTMinArmPlateEURec {
+  TVX_DECLARE_SERIAL(CBTMinArmPlateGeoRec)
+ public:
+  CKGenArmTvxRec* GetGenArmRecord(int side);
+  void TakeBottomDiameter(CBetongTverr* section) override;
+  void TakeTopDiameter(CBetongTverr* section) override;
+  // The link diameter: the section's first shear reinforcement, else the data's stirrup diameter.
+  void TakeStirrupDiameter(CBetongTverr* section) override;
+  void ComputeMinimum(CBetTGTvxRec* geometry, CBMatTvxRec* material, CBetongTverr* section, int tensionFaces) override;
+};
+
+// The column records take, in the engine's hook order, the stirrup, the
+// side-1 and (rectangle only) the side-0 bar diameter.
+class CBTMinArmRSoylGeoRec : public CBTMinArmR_SoyEURec {
+  TVX_DECLARE_SERIAL(CBTMinArmRSoylGeoRec)
+ public:
+  CKGenArmTvxRec* GetGenArmRecord(int side);
+  void TakeBottomDiameter(CBetongTverr* section) override;
+  void TakeTopDiameter(CBetongTverr* section) override;
+  void TakeStirrupDiameter(CBetongTverr* section) override;
+};
+
+class CBTMinArmSSoylGeoRec : public CBTMinArmS_SoyEURec {
+  TVX_DECLARE_SERIAL(CBTMinArmSSoylGeoRec)
+ public:
+  CKGenArmTvxRec* GetGenArmRecord(int side);
+  void TakeBottomDiameter(CBetongTverr* section) override;
+  void TakeTopDiameter(CBetongTverr* section) override;
+};
+
+// The list-261 record of a section of `kind` (3 slab, 9 and 10 columns, 11 plate, any other the base).
+CTvxRecord* GeoCreateSectionMinimum(int kind);

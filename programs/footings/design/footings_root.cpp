@@ -1,5 +1,7 @@
 #include "programs/footings/design/footings_root.h"
 
+#include "engine/concrete/rebar_lists.h"
+#include "engine/concrete/section.h"
 #include "engine/statics/elements.h"
 #include "engine/slabs/punching_records.h"
 #include "engine/statics/loads.h"
@@ -18,6 +20,8 @@
 #include "programs/footings/design/bar_layers.h"
 #include "programs/footings/design/footing_design.h"
 #include "programs/footings/design/footing_material.h"
+#include "programs/footings/design/footing_members.h"
+#include "programs/footings/design/footing_sections.h"
 #include "programs/footings/design/footing_results.h"
 #include "programs/footings/design/print_contents.h"
 #include "programs/footings/design/wall_design.h"
@@ -130,13 +134,22 @@ CTvxRecordList* CTvxRarovaKjor::CreateList(CTvxRecord*, int listId) {
     case GEO_LIST_COLUMN_BARS_LAST: return new CSArmSGeoListe;
     case GEO_LIST_PUNCHING: return new CFundGjennomGeoList;
     case GEO_LIST_PAD_COLUMN_RESULTS: return new CKapasGeoList;
+    // The face lists of a concrete section, required and provided.
+    case BET_LIST_REQUIRED_BOTTOM:
+    case BET_LIST_REQUIRED_TOP:
+    case BET_LIST_PROVIDED_BOTTOM:
+    case BET_LIST_PROVIDED_TOP: return new CBTArmStrekk;
     default:
       // Every other list of the model, its loads and its results.
       return new CTvxRecordList;
   }
 }
 
-CAppAdministrator* CTvxRarovaKjor::CreateAdministrator(int) { return nullptr; }
+CAppAdministrator* CTvxRarovaKjor::CreateAdministrator(int elementListId) {
+  if (elementListId == TEK_LIST_MEMBERS) return new CAAStavGeo;
+  if (elementListId == TEK_LIST_SECTIONS) return new CAATverrGeo;
+  return nullptr;
+}
 
 namespace {
 // Result mask, format and the ratio mark of one column a shared class registered.
@@ -333,7 +346,7 @@ bool CTvxRarovaKjor::DesignReinforcement(CRarovaProblem&) {
 bool CTvxRarovaKjor::CheckSectionCapacity(CRarovaProblem&) {
   if (m_model == GEO_MODEL_WALL) return GeoWallDesign(*this).HasBars();
   GeoFootingDesign design(*this);
-  return design.HasBars() && design.UpdateMinimum();
+  return design.HasBars() && design.UpdateMinimum() && design.MakeSectionRows();
 }
 
 int CTvxRarovaKjor::MakeConcreteResults(CRarovaProblem&) {
@@ -342,8 +355,12 @@ int CTvxRarovaKjor::MakeConcreteResults(CRarovaProblem&) {
   if (m_model == GEO_MODEL_WALL)
     return GeoWallDesign(*this).MakeResults(options->GetCapacityCheck(), options->GetCrackCheck());
   GeoFootingDesign design(*this);
-  return design.MakeResults(options->GetCapacityCheck(), options->GetCrackCheck(), options->GetPunchingCheck(),
-                            options->GetColumnCheck());
+  const int bits = design.MakeResults(options->GetCapacityCheck(), options->GetCrackCheck(),
+                                      options->GetPunchingCheck(), options->GetColumnCheck());
+  // The sections' records again: a model built in this run superposed its
+  // combinations once more after the section checks.
+  if (bits && design.HasBars()) design.MakeSectionRows();
+  return bits;
 }
 
 int CTvxRarovaKjor::RunCalculation() {

@@ -35,6 +35,12 @@ class CKnuteOpplGeoElem : public CKnuteTvxElem {
 
   void DescribeColumns(CTvxDataExchange& dx) override;
   int GetSupportType() override { return m_support; }
+  // The support's offset from the node in global axes (columns 4, 5 and 0).
+  virtual void GetSupportOffset(float offset[3]) const {
+    offset[0] = m_halfWidth;
+    offset[1] = m_depth;
+    offset[2] = m_x;
+  }
 
   int m_support = 0;
   float m_halfWidth = 0;
@@ -47,6 +53,12 @@ class CKnuteOpplGeo2Elem : public CKnuteOpplGeoElem {
  public:
   enum { colHalfLength = 6 };
   void DescribeColumns(CTvxDataExchange& dx) override;
+  // Columns 4, 5 and 6.
+  void GetSupportOffset(float offset[3]) const override {
+    offset[0] = m_halfWidth;
+    offset[1] = m_depth;
+    offset[2] = m_halfLength;
+  }
   float m_halfLength = 0;
 };
 
