@@ -585,3 +585,45 @@ TEST_F(SlabpunchProgramTest, ThePlanDrawsItsPerimeterAgainAfterEachEdit) {
   }
   plan->GetWidget()->removeEventFilter(&counter);
 }
+
+// A form of one grid under its label (the loads, the minimum shear
+// reinforcement): when the window is resized, maximized or not, the grid
+// keeps its place under the label and stretches only its right and bottom
+// edges; it used to fill the whole form from its corner, over the label.
+TEST_F(SlabpunchProgramTest, AGridUnderItsLabelKeepsItsPlaceWhenTheWindowIsResized) {
+  Start();
+  CTvxTornaDoc& doc = Open("slabpunch-kantsoyle.tvxo");
+  ASSERT_TRUE(Calculate());
+  struct Form {
+    CTvxDataSource* source;
+    int grid;
+    const char* label;
+  };
+  const Form forms[] = {{doc.GetRun()->GetForces(), IDC_GJEN_FORCES_GRID, "Krefter"},
+                        {doc.GetRun()->GetMinShearReinforcement(), IDC_GJEN_MIN_SHEAR_GRID, "Minimumsarmering"}};
+  CGjen3WaySplitter* frame = Frame();
+  ASSERT_NE(frame, nullptr);
+  for (const Form& f : forms) {
+    SCOPED_TRACE(f.label);
+    ASSERT_TRUE(frame->ShowDataSource(f.source, 0));
+    auto* form = DynamicDowncast<CGjenFormView>(frame->GetAlphaView());
+    ASSERT_NE(form, nullptr);
+    CWnd* label = nullptr;
+    for (CWnd* child : form->GetChildren())
+      if (child->GetWindowText() == f.label) label = child;
+    ASSERT_NE(label, nullptr);
+    CSpreadControl* grid = form->GetGrid(f.grid);
+    ASSERT_NE(grid, nullptr);
+    const CRect placed = grid->GetWindowRect();
+    for (CSize size : {CSize{700, 420}, CSize{1400, 900}, CSize{600, 380}}) {
+      frame->MoveWindow({0, 0, size.cx, size.cy});
+      QApplication::processEvents();
+      const CRect now = grid->GetWindowRect();
+      EXPECT_GE(now.top, label->GetWindowRect().bottom) << size.cx;
+      EXPECT_EQ(now.left, placed.left) << size.cx;
+      EXPECT_EQ(now.top, placed.top) << size.cx;
+      // It follows the form's right edge.
+      EXPECT_EQ(now.right, form->GetClientRect().right) << size.cx;
+    }
+  }
+}
