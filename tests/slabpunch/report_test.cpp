@@ -4,6 +4,8 @@
 // pdftotext (the geometry drawing and both EN 1992 result tables).
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "framework/graphics/print_listing.h"
 #include "framework/records/record_archive.h"
 #include "programs/slabpunch/model/report.h"
+#include "tests/beam_ui/sketch_recorder.h"
 #include "tests/slabpunch/slabpunch_fixture.h"
 #include "tests/support/record_archive_util.h"
 #include "tests/support/test_env.h"
@@ -165,6 +168,47 @@ TEST(SlabpunchReport, GeometryBoxReachesTwoDepthsBeyondTheLoadedArea) {
   d.Builder().SetEdge(kPunRight, 300);
   box = GjenGeometryBoxOf(d.Run());
   EXPECT_NEAR(box.right, 400, 0.5);  // 2 x the area's half width beats the edge at 300
+}
+
+// The dimension lines of the geometry drawing stand by their own shape: the
+// width below it, across exactly its width, the height to its right, across
+// exactly its height (world y is -Z). An opening's lines were drawn as far
+// again from the origin as the opening itself lies.
+TEST(SlabpunchReport, EachShapeCarriesItsDimensionLines) {
+  struct Shape {
+    const char* what;
+    float x, z, b, h;
+  };
+  const Shape shapes[] = {{"loaded area", 0, 0, 400, 400},
+                          {"opening beside the column", -900, 0, 200, 300},
+                          {"opening in front of it", 0, -450, 300, 100},
+                          {"opening off both axes", 700, 800, 100, 200}};
+  Document d;
+  gjenfix::SlabWithBars(d);
+  for (const Shape& s : shapes)
+    if (s.x != 0 || s.z != 0) d.Builder().AddOpening(s.b, s.h, s.x, s.z);
+  sketchtest::SketchRecorder drawing;
+  GjenDrawGeometry(d.Run(), drawing, false, 0);
+  std::vector<std::array<float, 4>> dims;
+  for (const sketchtest::Stroke& stroke : drawing.strokes) {
+    std::array<float, 4> p{};
+    if (std::sscanf(stroke.what.c_str(), "dim %f,%f %f,%f", &p[0], &p[1], &p[2], &p[3]) == 4) dims.push_back(p);
+  }
+  ASSERT_EQ(dims.size(), 2 * std::size(shapes));
+  for (const Shape& s : shapes) {
+    SCOPED_TRACE(s.what);
+    const float left = s.x - s.b / 2, right = s.x + s.b / 2;
+    const float top = -s.z + s.h / 2, bottom = -s.z - s.h / 2;
+    int width = 0, height = 0;
+    for (const auto& p : dims) {
+      // Horizontal, across the shape's width, below it.
+      if (p[1] == p[3] && p[0] == left && p[2] == right && p[1] < bottom) ++width;
+      // Vertical, across its height, right of it.
+      if (p[0] == p[2] && p[1] == top && p[3] == bottom && p[0] > right) ++height;
+    }
+    EXPECT_EQ(width, 1);
+    EXPECT_EQ(height, 1);
+  }
 }
 
 TEST(SlabpunchReport, CalculatedInnerColumnOnPdf) {

@@ -197,6 +197,25 @@ TEST_F(SlabEditorTest, AnOpeningLandsOnTheGridAsOneUndoStep) {
   EXPECT_EQ(figure()->GetOpeningCount(), 0);
 }
 
+TEST_F(SlabEditorTest, TheCircularOpeningToolAddsARoundOpeningOnTheGrid) {
+  Open();
+  Tool(ID_GJEN_TOOL_CIRCLE_OPENING);
+  // On empty ground, off the 50 mm grid: the centre snaps to (600, 350).
+  Click(figure()->FigureToDevice({612, -338}));
+  ASSERT_EQ(OpeningCount(), 1);
+  CTvxGeoFlate* shape = OpeningShape(0);
+  ASSERT_NE(shape, nullptr);
+  EXPECT_EQ(shape->m_kind, PunSurface::kCircle);
+  EXPECT_FLOAT_EQ(shape->m_x, 600);
+  EXPECT_FLOAT_EQ(shape->m_z, 350);
+  EXPECT_FLOAT_EQ(shape->m_diameter, 200);
+  ASSERT_EQ(figure()->GetOpeningCount(), 1);
+  EXPECT_EQ(figure()->GetOpening(0)->m_nForm, PunSurface::kCircle);
+  EXPECT_FLOAT_EQ(figure()->GetOpening(0)->m_d, 200);
+  EXPECT_FLOAT_EQ(figure()->GetOpening(0)->m_z, 350);
+  EXPECT_EQ(undo()->GetUndoCount(), 1);
+}
+
 TEST_F(SlabEditorTest, TheColumnToolsTurnTheLoadedAreaAndOnlyIt) {
   Open();
   Tool(ID_GJEN_TOOL_CIRCLE_COLUMN);
@@ -243,6 +262,68 @@ TEST_F(SlabEditorTest, HandleDragsResizeOnTheGridAndAnEdgeCannotCrossTheCentre) 
   Drag(onEdge, AtPlan(-300, 700));
   EXPECT_FLOAT_EQ(statics()->m_right, 0);
   EXPECT_EQ(undo()->GetUndoCount(), 1);
+}
+
+// A handle dragged beyond the opposite side gives that size 0, never a
+// negative one (the column refuses those with a box, which would fail here),
+// and the other size and the centre stay.
+TEST_F(SlabEditorTest, AHandleDraggedPastTheOppositeSideWritesZero) {
+  struct Case {
+    const char* what;
+    bool opening;  // else the loaded area
+    bool circle;
+    int handle;
+    float toX, toZ;  // where the handle is let go, in plan millimetres (up on screen is -Z)
+  };
+  // Openings 200 mm at (600, 0); the loaded area 400 x 400 at the origin.
+  const Case cases[] = {
+      {"opening's right handle to the left", true, false, 3, 350, 0},
+      {"opening's top handle downwards", true, false, 1, 600, 250},
+      {"round opening's left handle to the right", true, true, 7, 850, 0},
+      {"loaded area's bottom handle upwards", false, false, 5, 0, -400},
+  };
+  CGjenBuilder b = d.Builder();
+  b.AddOpening(200, 200, 600, 0);
+  undo()->Clear();
+  Open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    figure()->SetOpeningValue(GJEN_CODE_OPENING_FORM, 0, c.circle ? 1 : 0);
+    figure()->SetOpeningValue(GJEN_CODE_OPENING_DIAMETER, 0, 200);
+    figure()->RebuildObjects();
+    view()->Invalidate();
+    QCoreApplication::processEvents();  // the objects' places on screen
+    undo()->Clear();
+    CLastflateDrawObject* object = c.opening ? figure()->GetOpening(0) : figure()->GetLoadedArea();
+    ASSERT_NE(object, nullptr);
+    Click(c.opening ? AtPlan(600, 0) : AtPlan(0, 0));
+    ASSERT_TRUE(figure()->IsSelected(object));
+    const POINT handle = object->GetHandlePoint(c.handle);
+    const POINT from{handle.x + 1, handle.y + 1};
+    const POINT to = AtPlan(c.toX, c.toZ);
+    Drag(from, {to.x + 1, to.y + 1});
+    CTvxGeoFlate* shape = c.opening ? OpeningShape(0) : AreaShape();
+    ASSERT_NE(shape, nullptr);
+    const float side = c.opening ? 200 : 400;
+    if (c.circle) {
+      EXPECT_FLOAT_EQ(shape->m_diameter, 0);
+    } else if (c.handle == 3 || c.handle == 7) {
+      EXPECT_FLOAT_EQ(shape->m_sizeX, 0);
+      EXPECT_FLOAT_EQ(shape->m_sizeZ, side);
+    } else {
+      EXPECT_FLOAT_EQ(shape->m_sizeZ, 0);
+      EXPECT_FLOAT_EQ(shape->m_sizeX, side);
+    }
+    EXPECT_FLOAT_EQ(shape->m_x, c.opening ? 600 : 0);
+    EXPECT_FLOAT_EQ(shape->m_z, 0);
+    EXPECT_EQ(undo()->GetUndoCount(), 1);
+    // The object on screen is the stored one, not turned inside out.
+    object = c.opening ? figure()->GetOpening(0) : figure()->GetLoadedArea();
+    EXPECT_LE(object->m_rect.left, object->m_rect.right);
+    EXPECT_LE(object->m_rect.top, object->m_rect.bottom);
+    undo()->Undo();
+    EXPECT_FLOAT_EQ(c.circle ? shape->m_diameter : std::min(shape->m_sizeX, shape->m_sizeZ), side);
+  }
 }
 
 TEST_F(SlabEditorTest, DeletingTwoOpeningsIsOneStepThatUndoBringsBack) {
@@ -399,6 +480,82 @@ TEST_F(SlabEditorTest, TheEdgeDialogOfZ2StoresZ2AndBadValuesKeepADialogOpen) {
   figure()->ShowProperties();
   EXPECT_TRUE(stayedOpen);
   EXPECT_FLOAT_EQ(OpeningShape(0)->m_sizeZ, 200);
+}
+
+// Each dialog refuses a value outside its column's limits with the limits in
+// the box (and the offer to change them, declined here), or a text that is
+// no number; the dialog stays open and the record keeps its value.
+TEST_F(SlabEditorTest, ThePropertyDialogsRefuseBadValuesWithTheirLimits) {
+  const std::string limits = "Grensene for gyldige verdier er ";
+  const std::string offer = ".\nØnsker du å endre grensene?";
+  enum Object { kArea, kEdgeX1, kEdgeZ2, kOpening };
+  struct Case {
+    Object object;
+    int control;
+    const char* typed;
+    std::string message;  // the box's text holds it
+  };
+  const Case cases[] = {
+      {kArea, IDC_GJEN_HEIGHT, "-5", limits + "0 og 10000" + offer},
+      {kArea, IDC_GJEN_WIDTH, "12000", limits + "0 og 10000" + offer},
+      {kEdgeX1, IDC_GJEN_EDGE_COORDINATE, "50", limits + "-100000 og 0" + offer},
+      {kEdgeZ2, IDC_GJEN_EDGE_COORDINATE, "-10", limits + "0 og 100000" + offer},
+      {kOpening, IDC_GJEN_OPENING_HEIGHT, "-5", limits + "0 og 10000" + offer},
+      {kOpening, IDC_GJEN_OPENING_X, "20000", limits + "-10000 og 10000" + offer},
+      {kOpening, IDC_GJEN_OPENING_Z, "-10500", limits + "-10000 og 10000" + offer},
+      {kOpening, IDC_GJEN_OPENING_DIAMETER, "abc", "Kan ikke konvertere \"abc\" til flyttall."},
+  };
+  CGjenBuilder b = d.Builder();
+  b.AddOpening(200, 200, 600, 0);
+  Open();
+  figure()->PlaceEdge(false, -800, 0);
+  figure()->PlaceEdge(true, 0, 900);
+  undo()->Clear();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    CTvxDrawObject* object = c.object == kArea     ? static_cast<CTvxDrawObject*>(figure()->GetLoadedArea())
+                             : c.object == kEdgeX1 ? static_cast<CTvxDrawObject*>(figure()->GetEdge(GJEN_EDGE_X1))
+                             : c.object == kEdgeZ2 ? static_cast<CTvxDrawObject*>(figure()->GetEdge(GJEN_EDGE_Z2))
+                                                   : static_cast<CTvxDrawObject*>(figure()->GetOpening(0));
+    ASSERT_NE(object, nullptr);
+    figure()->Select(object, false, false);
+    std::vector<tvxtest::ScriptedMessageBox::Box> shown;
+    bool stayedOpen = false;
+    tvxtest::DialogScript script([&](CDialog& dialog) {
+      if (c.control == IDC_GJEN_OPENING_DIAMETER) {
+        dialog.GetControl(IDC_GJEN_OPENING_FORM)->SetCurSel(1);  // d is typed only for a round one
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GJEN_OPENING_FORM, CBN_SELCHANGE), 0);
+      }
+      dialog.SetDlgItemText(c.control, c.typed);
+      {
+        tvxtest::ScriptedMessageBox boxes;
+        boxes.Expect(IDNO);
+        dialog.PressButton(IDOK);
+        shown = boxes.Shown();
+      }
+      stayedOpen = dialog.GetResult() != IDOK;
+      dialog.PressButton(IDCANCEL);
+      return dialog.GetResult();
+    });
+    figure()->ShowProperties();
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string& text = shown.front().text;
+    EXPECT_NE(text.find(c.message), std::string::npos) << text;
+    EXPECT_NE(shown.front().type & MB_ICONERROR, 0u);
+  }
+  // The refused values were not stored, nor anything else but the round form
+  // chosen before the bad diameter (stored ahead of it, and undone in one step).
+  EXPECT_FLOAT_EQ(AreaShape()->m_sizeZ, 400);
+  EXPECT_FLOAT_EQ(AreaShape()->m_sizeX, 400);
+  EXPECT_FLOAT_EQ(statics()->m_left, -800);
+  EXPECT_FLOAT_EQ(statics()->m_bottom, 900);
+  EXPECT_FLOAT_EQ(OpeningShape(0)->m_sizeZ, 200);
+  EXPECT_FLOAT_EQ(OpeningShape(0)->m_x, 600);
+  EXPECT_EQ(OpeningShape(0)->m_kind, PunSurface::kCircle);
+  EXPECT_EQ(undo()->GetUndoCount(), 1);
+  undo()->Undo();
+  EXPECT_EQ(OpeningShape(0)->m_kind, PunSurface::kRectangle);
 }
 
 TEST_F(SlabEditorTest, SeveralOpeningsTakeTheEditedSizesOneStepEach) {

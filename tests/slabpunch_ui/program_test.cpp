@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QObject>
 #include <QTest>
 #include <QTreeWidget>
 #include <cstdlib>
@@ -39,6 +40,7 @@
 #include "programs/slabpunch/ui/gjen_sketches.h"
 #include "programs/slabpunch/ui/gjen_ui_ids.h"
 #include "programs/slabpunch/ui/gjen_views.h"
+#include "tests/beam_ui/sketch_recorder.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/scripted_message_box.h"
 #include "tests/support/test_env.h"
@@ -475,4 +477,153 @@ TEST_F(SlabpunchProgramTest, TheFormulaListShowsAndStoresTheChosenFormula) {
   EXPECT_EQ(list->GetWindowText(), "Innersøyle");
   doc.GetUndoList()->Undo();
   EXPECT_EQ(statics->GetInt(CBStatikkEUPlate::colFormula), 5);
+}
+
+namespace {
+
+// Counts the paints a window's widget receives.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// The critical perimeter's strokes of a plan: dotted, in its own colour.
+std::vector<std::string> PerimeterStrokes(CGjennomDekkGrafView& plan) {
+  sketchtest::SketchRecorder drawing;
+  plan.DrawPlan(drawing);
+  std::vector<std::string> out;
+  for (const sketchtest::Stroke& s : drawing.strokes)
+    if (s.penStyle == PS_DOT && s.penColour == GjenColour(GJEN_COLOUR_CRITICAL_PERIMETER)) out.push_back(s.what);
+  return out;
+}
+
+}  // namespace
+
+// The plan of a calculated edge column in one window, the editor of the same
+// document in a second: after each edit the plan is painted again, the old
+// perimeter gone with the results; calculated again, it draws the perimeter
+// of the new geometry.
+TEST_F(SlabpunchProgramTest, ThePlanDrawsItsPerimeterAgainAfterEachEdit) {
+  Start();
+  CTvxTornaDoc& doc = Open("slabpunch-kantsoyle.tvxo");
+  ASSERT_TRUE(Calculate());
+  auto* plan = DynamicDowncast<CGjennomDekkGrafView>(Frame()->GetGraphicView());
+  ASSERT_NE(plan, nullptr);
+  PaintCounter counter;
+  plan->GetWidget()->installEventFilter(&counter);
+  std::vector<std::string> perimeter = PerimeterStrokes(*plan);
+  ASSERT_FALSE(perimeter.empty());
+
+  CGjen3WaySplitter* first = Frame();
+  ASSERT_TRUE(m_app->GetMainFrame()->ExecuteCommand(ID_KOLMI_WINDOW_NEW));
+  ASSERT_NE(Frame(), first);
+  ASSERT_TRUE(m_app->GetMainFrame()->ExecuteCommand(ID_WINDOW_TILE_HORZ));  // both in sight
+  ASSERT_TRUE(plan->IsWindowVisible());
+  // Mouse messages to the editor's view, as a user's hand gives them.
+  struct Step {
+    UINT tool;
+    float fromX, fromZ, toX, toZ;  // a click where from and to are the same, else a drag
+  };
+  struct Edit {
+    const char* what;
+    Step step;
+    const char* warning;  // of the calculation after it
+  };
+  const Edit edits[] = {
+      {"opening dragged away from the column", {ID_GJEN_TOOL_SELECT, -900, 0, -1200, 0}, nullptr},
+      {"opening added with its tool", {ID_GJEN_TOOL_RECT_OPENING, 0, 1000, 0, 1000}, nullptr},
+      // A second edge 400 mm beside the column's face: a corner column, which crushes.
+      {"edge placed with its tool", {ID_GJEN_TOOL_EDGE_X, 0, -600, 0, -600}, "Trykkbruddkapasiteten overskredet"},
+  };
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.what);
+    ASSERT_NE(Show<CGGeomAlfaView>(doc.GetRun()->GetOpenings()), nullptr);
+    auto* editor = dynamic_cast<CGjenGrafiskFrame*>(Frame()->GetGraphicEditorFrame());
+    ASSERT_NE(editor, nullptr);
+    CGjenGrafiskView* view = editor->GetEditorView();
+    CGjenFigure* figure = view->GetFigure();
+    ASSERT_NE(figure, nullptr);
+    auto send = [view](UINT message, POINT p, WPARAM keys) {
+      view->SendMessage(message, keys, MAKELPARAM(p.x, p.y));
+      QApplication::processEvents();
+    };
+    const Step& s = edit.step;
+    const POINT from = figure->FigureToDevice({s.fromX, -s.fromZ});
+    const POINT to = figure->FigureToDevice({s.toX, -s.toZ});
+    editor->SendMessage(WM_COMMAND, s.tool, 0);
+    if (s.tool == ID_GJEN_TOOL_SELECT) {  // select it first
+      send(WM_LBUTTONDOWN, from, MK_LBUTTON);
+      send(WM_LBUTTONUP, from, 0);
+    }
+    counter.paints = 0;
+    send(WM_MOUSEMOVE, from, 0);
+    send(WM_LBUTTONDOWN, from, MK_LBUTTON);
+    send(WM_MOUSEMOVE, {(from.x + to.x) / 2, (from.y + to.y) / 2}, MK_LBUTTON);
+    send(WM_MOUSEMOVE, to, MK_LBUTTON);
+    send(WM_LBUTTONUP, to, 0);
+    EXPECT_TRUE(doc.GetUndoList()->CanUndo());
+    EXPECT_GT(counter.paints, 0);
+    EXPECT_EQ(doc.GetCalcState() & kGjenResultsValid, 0);
+    EXPECT_TRUE(PerimeterStrokes(*plan).empty());
+    // Calculated again, the plan shows the perimeter the new geometry gives.
+    counter.paints = 0;
+    {
+      tvxtest::ScriptedMessageBox boxes;
+      if (edit.warning) boxes.ExpectText(edit.warning);
+      ASSERT_TRUE(Calculate());
+    }
+    QApplication::processEvents();
+    EXPECT_GT(counter.paints, 0);
+    const std::vector<std::string> now = PerimeterStrokes(*plan);
+    EXPECT_FALSE(now.empty());
+    EXPECT_NE(now, perimeter);
+    perimeter = now;
+  }
+  plan->GetWidget()->removeEventFilter(&counter);
+}
+
+// A form of one grid under its label (the loads, the minimum shear
+// reinforcement): when the window is resized, maximized or not, the grid
+// keeps its place under the label and stretches only its right and bottom
+// edges; it used to fill the whole form from its corner, over the label.
+TEST_F(SlabpunchProgramTest, AGridUnderItsLabelKeepsItsPlaceWhenTheWindowIsResized) {
+  Start();
+  CTvxTornaDoc& doc = Open("slabpunch-kantsoyle.tvxo");
+  ASSERT_TRUE(Calculate());
+  struct Form {
+    CTvxDataSource* source;
+    int grid;
+    const char* label;
+  };
+  const Form forms[] = {{doc.GetRun()->GetForces(), IDC_GJEN_FORCES_GRID, "Krefter"},
+                        {doc.GetRun()->GetMinShearReinforcement(), IDC_GJEN_MIN_SHEAR_GRID, "Minimumsarmering"}};
+  CGjen3WaySplitter* frame = Frame();
+  ASSERT_NE(frame, nullptr);
+  for (const Form& f : forms) {
+    SCOPED_TRACE(f.label);
+    ASSERT_TRUE(frame->ShowDataSource(f.source, 0));
+    auto* form = DynamicDowncast<CGjenFormView>(frame->GetAlphaView());
+    ASSERT_NE(form, nullptr);
+    CWnd* label = nullptr;
+    for (CWnd* child : form->GetChildren())
+      if (child->GetWindowText() == f.label) label = child;
+    ASSERT_NE(label, nullptr);
+    CSpreadControl* grid = form->GetGrid(f.grid);
+    ASSERT_NE(grid, nullptr);
+    const CRect placed = grid->GetWindowRect();
+    for (CSize size : {CSize{700, 420}, CSize{1400, 900}, CSize{600, 380}}) {
+      frame->MoveWindow({0, 0, size.cx, size.cy});
+      QApplication::processEvents();
+      const CRect now = grid->GetWindowRect();
+      EXPECT_GE(now.top, label->GetWindowRect().bottom) << size.cx;
+      EXPECT_EQ(now.left, placed.left) << size.cx;
+      EXPECT_EQ(now.top, placed.top) << size.cx;
+      // It follows the form's right edge.
+      EXPECT_EQ(now.right, form->GetClientRect().right) << size.cx;
+    }
+  }
 }

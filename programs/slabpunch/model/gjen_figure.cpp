@@ -137,7 +137,8 @@ void CLastflateDrawObject::DrawMeasures(CTvxDrawing* drawing, float x, float y) 
   drawing->LineTo(ref.x, y);
   drawing->RestorePen();
   const float offset = 0.05f * std::max(block.worldWidth, block.worldHeight);
-  const CTvxRect r = ShapeRect();
+  // The shape about its own centre: (x, y) places it.
+  const CTvxRect r = CLastflateDrawObject::ShapeRect();
   const float left = x + r.first.x, right = x + r.second.x, top = y + r.first.y, bottom = y + r.second.y;
   if (m_nForm == PunSurface::kCircle) {
     drawing->DimensionLine(left, bottom - offset, right, bottom - offset, m_d, "%.0f", kDimensionFlags);

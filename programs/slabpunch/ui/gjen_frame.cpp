@@ -185,10 +185,15 @@ void CGjennomDekkGrafView::OnUpdate(CView* sender, std::intptr_t hint, CObject* 
 
 void CGjennomDekkGrafView::OnPaint() {
   CTvxOutputView::OnPaint();
+  if (!GetRun() || !GetDocument()) return;
+  CClientDCDrawing drawing(this);
+  DrawPlan(drawing);
+}
+
+void CGjennomDekkGrafView::DrawPlan(CTvxDrawing& drawing) {
   CTvxGjennomKjor* run = GetRun();
   CHvnDocument* doc = GetDocument();
   if (!run || !doc) return;
-  CClientDCDrawing drawing(this);
   GjenDrawGeometry(run, drawing, (doc->GetCalcState() & kGjenResultsValid) != 0, m_nOblique, GjenColour);
 }
 

@@ -12,6 +12,7 @@
 #include "framework/shell/tree_view.h"
 #include "platform/ui/image_list.h"
 
+class CTvxDrawing;
 class CTvxGjennomKjor;
 
 class CGjen3WaySplitter : public C3WaySplitterFrame {
@@ -55,6 +56,8 @@ class CGjennomDekkGrafView : public CTvxOutputView {
   void OnInitialUpdate() override;
   void OnUpdate(CView* sender, std::intptr_t hint, CObject* hintObject) override;
   void OnPaint() override;
+  // The plan on a drawing: what a paint of the view draws.
+  void DrawPlan(CTvxDrawing& drawing);
   bool OnCurrentRecordChanged(CTvxChangeView* node) override;
   int GetObliqueFlag() const { return m_nOblique; }
   CTvxGjennomKjor* GetRun() const;

@@ -66,6 +66,9 @@ void CGjenFormView::OnInitialUpdate() {
 
 void CGjenFormView::SetupGrid(CSpreadControl& grid, std::initializer_list<GjenGridColumn> columns, bool results,
                               float width) {
+  // Every grid here sits under its label: a form of one grid must not let
+  // it fill the form from the corner, over the label, when the window is sized.
+  grid.SetFillView(false);
   for (const GjenGridColumn& c : columns) {
     grid.SetColumn(c.column, c.promptId, c.viewColumn);
     if (c.unit)
