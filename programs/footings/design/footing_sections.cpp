@@ -46,7 +46,7 @@ bool GeoStoreSectionForce(CTvxTverrElem* section, const GeoSectionForce& f) {
 
 bool GeoMakeMemberRows(CStavTvxElem* member, const std::vector<CKombTvxRec*>& uls,
                        const std::vector<CKombTvxRec*>& sls) {
-  auto* statics = member ? DynamicDowncast<CStatikkStavGeo>(member->GetStatikkObject()) : nullptr;
+  CStatikkStavGeo* statics = GeoMemberStatics(member);
   if (!statics) return false;
   bool ok = statics->ClearUlsRows() && statics->ClearSlsRows();
   for (CKombTvxRec* c : uls) ok = ok && statics->AddUlsCombination(c);

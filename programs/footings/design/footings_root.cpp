@@ -349,7 +349,9 @@ bool CTvxRarovaKjor::CheckSectionCapacity(CRarovaProblem&) {
     return wall.HasBars() && wall.UpdateMinimum() && wall.MakeSectionRows();
   }
   GeoFootingDesign design(*this);
-  return design.HasBars() && design.UpdateMinimum() && design.MakeSectionRows();
+  CRarovaBerRec* options = GetCalcOptions();
+  return design.HasBars() && design.UpdateMinimum() &&
+         design.MakeSectionRows(options && options->GetColumnCheck());
 }
 
 int CTvxRarovaKjor::MakeConcreteResults(CRarovaProblem&) {
@@ -367,7 +369,7 @@ int CTvxRarovaKjor::MakeConcreteResults(CRarovaProblem&) {
                                       options->GetPunchingCheck(), options->GetColumnCheck());
   // The sections' records again: a model built in this run superposed its
   // combinations once more after the section checks.
-  if (bits && design.HasBars()) design.MakeSectionRows();
+  if (bits && design.HasBars()) design.MakeSectionRows(options->GetColumnCheck());
   return bits;
 }
 
