@@ -233,22 +233,44 @@ TEST(PadDesign, TheDesignWritesTheBottomBarsOfBothDirections) {
   } cases[] = {{GEO_LIST_BOTTOM_BARS, kDx, kNet * 0.32, 2000, kCoverX},
                {GEO_LIST_BOTTOM_BARS_Z, kDz, kNet * 0.845, 3000, kCoverZ}};
   for (const auto& c : cases) {
-    ASSERT_EQ(p.List(c.list)->GetCount(), 1) << c.list;
-    auto* layer = DynamicDowncast<CLArmFGeoRec>(p.List(c.list)->GetRecord(0));
+    SCOPED_TRACE(c.list);
     // The stress block by hand, at least the minimum of 9.2.1.1.
     const double lambdaX = c.d * (1 - std::sqrt(1 - 2 * c.moment * 1e6 / (fcd * 1000 * c.d * c.d)));
     const double minimum = std::max(0.26 * m->m_fctm / m->m_fyk, 0.0013) * 1000 * c.d;
     const double required = std::max(fcd * 1000 * lambdaX / fyd, minimum);
-    const double spacing = std::floor(std::min(kPi * 64 * 1000 / required, 250.0) / 10) * 10;
-    EXPECT_FLOAT_EQ(layer->m_diameter, 16);
-    EXPECT_FLOAT_EQ(layer->m_cover, c.cover);
-    EXPECT_FLOAT_EQ(layer->m_spacing, spacing) << c.list;
-    // What is laid in carries at least what was asked for.
-    EXPECT_GE(layer->GetAreaPerMetre(), required) << c.list;
-    EXPECT_FLOAT_EQ(layer->m_end, float(c.width));
-    EXPECT_FLOAT_EQ(layer->m_acrossEnd, float(5000 - c.width));
-    EXPECT_FLOAT_EQ(layer->m_anchorStart, 0.3f);
+    double spacing = std::floor(std::min(kPi * 64 * 1000 / required, 250.0) / 10) * 10;
+    // The X bars lie across the 3000 mm length, more than five times the
+    // column's 400: the wide footing's bars at 1.5 times the spacing (cut to
+    // 10 mm) over the whole length and again in the band [p/2, (W + p)/2] =
+    // [750, 2250] under the column at p = 1500. The Z bars (W = 2000 = 5 x
+    // 400) lie in one layer.
+    const double length = 5000 - c.width;
+    const bool wide = length > 5 * 400;
+    if (wide) spacing = std::floor(1.5 * spacing / 10 + 0.08) * 10;
+    ASSERT_EQ(p.List(c.list)->GetCount(), wide ? 2 : 1);
+    const std::pair<double, double> bands[] = {{0, length}, {750, 2250}};
+    double mean = 0;
+    for (int i = 0; i < p.List(c.list)->GetCount(); ++i) {
+      auto* layer = DynamicDowncast<CLArmFGeoRec>(p.List(c.list)->GetRecord(i));
+      EXPECT_FLOAT_EQ(layer->m_diameter, 16);
+      EXPECT_FLOAT_EQ(layer->m_cover, c.cover);
+      EXPECT_FLOAT_EQ(layer->m_spacing, float(spacing));
+      EXPECT_FLOAT_EQ(layer->m_end, float(c.width));
+      EXPECT_FLOAT_EQ(layer->m_acrossStart, float(bands[i].first));
+      EXPECT_FLOAT_EQ(layer->m_acrossEnd, float(bands[i].second));
+      EXPECT_FLOAT_EQ(layer->m_anchorStart, 0.3f);
+      mean += layer->GetAreaPerMetre() * (bands[i].second - bands[i].first) / length;
+    }
+    // What is laid in carries, over the length, at least what was asked for.
+    EXPECT_GE(mean, required);
+    const auto& dir = GeoFootingDesign(*p.Root()).GetDirections()[c.list == GEO_LIST_BOTTOM_BARS ? 0 : 1];
+    EXPECT_NEAR(dir.area, mean, 1e-3 * mean);
   }
+  // X by hand: 80 kNm/m needs 422 mm2/m, the minimum 0.26 x 2.565 / 500 x
+  // 1000 x 442 = 590 governs, 16 at 250 (9.3.1.1(3)) and so 370 wide:
+  // 2 x 201 / 0.37 over the middle half, 1.5 x 543 = 815 mm2/m on average.
+  const auto* first = DynamicDowncast<CLArmFGeoRec>(p.List(GEO_LIST_BOTTOM_BARS)->GetRecord(0));
+  EXPECT_FLOAT_EQ(first->m_spacing, 370);
 }
 
 TEST(PadDesign, PunchingAtOneDepthIsTheHandValueAndTheWorstPerimeterGoverns) {

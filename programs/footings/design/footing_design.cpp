@@ -92,11 +92,18 @@ void GeoFootingDesign::ReadBars(Direction& dir) const {
   CTvxRecordList* list = m_problem ? m_problem->GetList(dir.bottomList) : nullptr;
   const std::vector<CLArmSGeoRec*> layers = TvxRecordsOf<CLArmSGeoRec>(list);
   dir.area = 0;
-  for (CLArmSGeoRec* layer : layers) dir.area += layer->GetAreaPerMetre();
+  for (CLArmSGeoRec* layer : layers) {
+    // A pad's layer in a band counts for its share of the length across it.
+    double share = 1;
+    if (auto* pad = DynamicDowncast<CLArmFGeoRec>(layer); pad && dir.length > 0 && pad->m_acrossEnd > pad->m_acrossStart)
+      share = std::min((pad->m_acrossEnd - pad->m_acrossStart) / dir.length, 1.0);
+    dir.area += share * layer->GetAreaPerMetre();
+  }
   if (layers.empty()) return;
   dir.diameter = layers.front()->m_diameter;
   dir.cover = layers.front()->m_cover;
-  dir.spacing = layers.front()->m_spacing;
+  // The mean spacing of the bars over the length: one layer's own.
+  dir.spacing = dir.area > 0 ? 1000 * BarArea(dir.diameter) / dir.area : layers.front()->m_spacing;
 }
 
 bool GeoFootingDesign::HasBars() const {
@@ -192,19 +199,30 @@ bool GeoFootingDesign::DesignReinforcement() {
     const double largest = std::min(2 * m_thickness, 250.0);
     // Whole 10 mm below what carries the moment: the layer's own rounding
     // could raise a spacing by up to 0.8 mm and leave the bars short.
-    const double spacing = std::floor(std::min(1000 * BarArea(dir.diameter) / required, largest) / 10) * 10;
+    double spacing = std::floor(std::min(1000 * BarArea(dir.diameter) / required, largest) / 10) * 10;
     CTvxRecordList* list = m_problem->GetList(dir.bottomList);
     if (!list) return false;
     list->RemoveAll(0, nullptr);
-    CTvxRecord* record = CTvxRecordList::GetAt(list->Append(nullptr, 0, nullptr));
-    if (auto* pad = DynamicDowncast<CLArmFGeoRec>(record))
-      pad->SetValues(float(dir.diameter), 0, float(dir.cover), float(spacing), 0, float(dir.width), 0,
-                     kDesignAnchorage, kDesignAnchorage, 0, float(dir.length));
-    else if (auto* layer = DynamicDowncast<CLArmSGeoRec>(record))
-      layer->SetValues(float(dir.diameter), 0, float(dir.cover), float(spacing), 0, float(dir.width), 0,
-                       kDesignAnchorage, kDesignAnchorage);
-    else
-      return false;
+    // A pad more than five column sizes long across its bars (W > 5 k) gets
+    // its bars at 1.5 times the spacing over the whole length W and again in
+    // a band [p/2, (W + p)/2] under the column at p: the same steel in all,
+    // two thirds of it in the middle half. The band is this record's own.
+    const Direction* other = m_pad && m_directions.size() == 2 ? &m_directions[1 - i] : nullptr;
+    const bool wide = other && dir.length > 5 * other->extent;
+    if (wide) spacing *= 1.5;
+    std::vector<std::pair<double, double>> bands = {{0, dir.length}};
+    if (wide) bands.emplace_back(other->centre / 2, dir.length - (dir.length - other->centre) / 2);
+    for (const auto& [from, to] : bands) {
+      CTvxRecord* record = CTvxRecordList::GetAt(list->Append(nullptr, 0, nullptr));
+      if (auto* pad = DynamicDowncast<CLArmFGeoRec>(record))
+        pad->SetValues(float(dir.diameter), 0, float(dir.cover), float(spacing), 0, float(dir.width), 0,
+                       kDesignAnchorage, kDesignAnchorage, float(from), float(to));
+      else if (auto* layer = DynamicDowncast<CLArmSGeoRec>(record))
+        layer->SetValues(float(dir.diameter), 0, float(dir.cover), float(spacing), 0, float(dir.width), 0,
+                         kDesignAnchorage, kDesignAnchorage);
+      else
+        return false;
+    }
     ReadBars(dir);
   }
   return true;
