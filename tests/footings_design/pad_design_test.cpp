@@ -9,9 +9,13 @@
 
 #include <cmath>
 #include <numbers>
+#include <tuple>
 #include <utility>
 
 #include "engine/concrete/reinforcement_data.h"
+#include "engine/concrete/section.h"
+#include "engine/slabs/column_geometry.h"
+#include "engine/slabs/column_section.h"
 #include "engine/slabs/punching_plate.h"
 #include "engine/slabs/punching_records.h"
 #include "programs/footings/analysis/loads/geo_combinations.h"
@@ -229,22 +233,44 @@ TEST(PadDesign, TheDesignWritesTheBottomBarsOfBothDirections) {
   } cases[] = {{GEO_LIST_BOTTOM_BARS, kDx, kNet * 0.32, 2000, kCoverX},
                {GEO_LIST_BOTTOM_BARS_Z, kDz, kNet * 0.845, 3000, kCoverZ}};
   for (const auto& c : cases) {
-    ASSERT_EQ(p.List(c.list)->GetCount(), 1) << c.list;
-    auto* layer = DynamicDowncast<CLArmFGeoRec>(p.List(c.list)->GetRecord(0));
+    SCOPED_TRACE(c.list);
     // The stress block by hand, at least the minimum of 9.2.1.1.
     const double lambdaX = c.d * (1 - std::sqrt(1 - 2 * c.moment * 1e6 / (fcd * 1000 * c.d * c.d)));
     const double minimum = std::max(0.26 * m->m_fctm / m->m_fyk, 0.0013) * 1000 * c.d;
     const double required = std::max(fcd * 1000 * lambdaX / fyd, minimum);
-    const double spacing = std::floor(std::min(kPi * 64 * 1000 / required, 250.0) / 10) * 10;
-    EXPECT_FLOAT_EQ(layer->m_diameter, 16);
-    EXPECT_FLOAT_EQ(layer->m_cover, c.cover);
-    EXPECT_FLOAT_EQ(layer->m_spacing, spacing) << c.list;
-    // What is laid in carries at least what was asked for.
-    EXPECT_GE(layer->GetAreaPerMetre(), required) << c.list;
-    EXPECT_FLOAT_EQ(layer->m_end, float(c.width));
-    EXPECT_FLOAT_EQ(layer->m_acrossEnd, float(5000 - c.width));
-    EXPECT_FLOAT_EQ(layer->m_anchorStart, 0.3f);
+    double spacing = std::floor(std::min(kPi * 64 * 1000 / required, 250.0) / 10) * 10;
+    // The X bars lie across the 3000 mm length, more than five times the
+    // column's 400: the wide footing's bars at 1.5 times the spacing (cut to
+    // 10 mm) over the whole length and again in the band [p/2, (W + p)/2] =
+    // [750, 2250] under the column at p = 1500. The Z bars (W = 2000 = 5 x
+    // 400) lie in one layer.
+    const double length = 5000 - c.width;
+    const bool wide = length > 5 * 400;
+    if (wide) spacing = std::floor(1.5 * spacing / 10 + 0.08) * 10;
+    ASSERT_EQ(p.List(c.list)->GetCount(), wide ? 2 : 1);
+    const std::pair<double, double> bands[] = {{0, length}, {750, 2250}};
+    double mean = 0;
+    for (int i = 0; i < p.List(c.list)->GetCount(); ++i) {
+      auto* layer = DynamicDowncast<CLArmFGeoRec>(p.List(c.list)->GetRecord(i));
+      EXPECT_FLOAT_EQ(layer->m_diameter, 16);
+      EXPECT_FLOAT_EQ(layer->m_cover, c.cover);
+      EXPECT_FLOAT_EQ(layer->m_spacing, float(spacing));
+      EXPECT_FLOAT_EQ(layer->m_end, float(c.width));
+      EXPECT_FLOAT_EQ(layer->m_acrossStart, float(bands[i].first));
+      EXPECT_FLOAT_EQ(layer->m_acrossEnd, float(bands[i].second));
+      EXPECT_FLOAT_EQ(layer->m_anchorStart, 0.3f);
+      mean += layer->GetAreaPerMetre() * (bands[i].second - bands[i].first) / length;
+    }
+    // What is laid in carries, over the length, at least what was asked for.
+    EXPECT_GE(mean, required);
+    const auto& dir = GeoFootingDesign(*p.Root()).GetDirections()[c.list == GEO_LIST_BOTTOM_BARS ? 0 : 1];
+    EXPECT_NEAR(dir.area, mean, 1e-3 * mean);
   }
+  // X by hand: 80 kNm/m needs 422 mm2/m, the minimum 0.26 x 2.565 / 500 x
+  // 1000 x 442 = 590 governs, 16 at 250 (9.3.1.1(3)) and so 370 wide:
+  // 2 x 201 / 0.37 over the middle half, 1.5 x 543 = 815 mm2/m on average.
+  const auto* first = DynamicDowncast<CLArmFGeoRec>(p.List(GEO_LIST_BOTTOM_BARS)->GetRecord(0));
+  EXPECT_FLOAT_EQ(first->m_spacing, 370);
 }
 
 TEST(PadDesign, PunchingAtOneDepthIsTheHandValueAndTheWorstPerimeterGoverns) {
@@ -733,4 +759,110 @@ TEST(PadDesign, PunchingOfACompactPadIsGovernedInsideD) {
   ASSERT_EQ(atD.results.size(), 1u);
   const double single = atD.results[0].vEd / atD.results[0].vRdc;
   EXPECT_NEAR((worst.vEd / worst.vRdc) / single, 1.28, 0.02);
+}
+
+// The column in the member road: with the column check chosen its member
+// gets, at its foot, a rectangular section bent about z that holds the
+// starter bars of the left and right faces (list 1052) on both its faces and
+// one bent about x with those of the upper and lower faces (1053); each
+// holds the foot actions of every combination and the rows the column rule
+// makes of them, and its minimum of 9.5.2(2).
+TEST(PadColumn, TheColumnsSectionsHoldTheStarterBarsTheFootActionsAndTheirRows) {
+  Pad p;
+  p.AddBars(170, 170);
+  AddStarterBars(p, GEO_LIST_COLUMN_BARS);
+  auto* upper = DynamicDowncast<CSArmSGeoRec>(
+      CTvxRecordList::GetAt(p.List(GEO_LIST_COLUMN_BARS_LAST)->Append(nullptr, 0, nullptr)));
+  upper->StoreFloat(20, CSArmSGeoRec::colDiameter);
+  upper->StoreInt(2, CSArmSGeoRec::colCount);
+  upper->StoreFloat(45, CSArmSGeoRec::colCover);
+  CLastFundRec* g = p.AddCase(800);
+  g->StoreFloat(30, CLastGeoRec::colMoment);
+  g->StoreFloat(10, CLastGeoRec::colHorizontal);
+  g->StoreFloat(-12, CLastFundRec::colMomentX);
+  CKombGeoRec* str = p.AddCombination(GEO_COMBINATION_STR, g, 1.2f);
+  CKombGeoRec* sls = p.AddCombination(GEO_COMBINATION_SLS, g, 1.0f);
+  CRarovaBerRec* options = p.Root()->GetCalcOptions();
+  for (int c = CRarovaBerRec::colStability; c <= CRarovaBerRec::colPunching; ++c) options->m_options[c] = 0;
+  options->m_options[CRarovaBerRec::colCapacity] = 1;
+  options->m_options[CRarovaBerRec::colColumn] = 1;
+  options->m_mode = GEO_MODE_CHECK;
+  tvxtest::ScriptedMessageBox boxes;
+  const int result = p.doc.RunCalculation();
+  ASSERT_TRUE(result & FOOTING_STATE_SECTION_CHECK);
+  ASSERT_TRUE(result & FOOTING_STATE_COLUMN);
+
+  CStavTvxElem* column = p.Pad_()->GetMember(4);
+  ASSERT_NE(column, nullptr);
+  CTvxRecordList* sections = column->GetSections();
+  ASSERT_EQ(sections->GetCount(), 2);
+  float gammaMax = 1, gammaMin = 1;
+  p.Root()->GetPartialFactors(GEO_COMBINATION_STR, 1, 0, gammaMax, gammaMin);
+  // The foot lies D - t = 0.5 m below the loads: Mz = 1.2 (30 + 10 x 0.5) =
+  // 42 kNm, Mx = 1.2 x -12 = -14.4 kNm; N = 1.2 x 800 + gammaG x 2 kN of
+  // the column's own weight (0.4 x 0.4 x 0.5 x 25), compression negative in
+  // the rows. The quasi-permanent rows: 35 and -12 kNm, N = 800 + 2.
+  const double n = 1.2 * 800 + gammaMax * 2.0;
+  const struct {
+    const char* name;
+    int list;
+    float diameter, cover;
+    int count;
+    double moment, momentSls;
+  } cases[] = {{"om Z", GEO_LIST_COLUMN_BARS, 16, 50, 3, 42, 35},
+               {"om X", GEO_LIST_COLUMN_BARS_LAST, 20, 45, 2, -14.4, -12}};
+  for (int i = 0; i < 2; ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(c.name);
+    auto* section = DynamicDowncast<CBRSoylTverr>(sections->GetRecord(i));
+    ASSERT_NE(section, nullptr);
+    EXPECT_NEAR(section->GetX(), 0, 1e-6);
+    auto* geometry = DynamicDowncast<CBRSoyTGTvxRec>(section->GetGeometry());
+    ASSERT_NE(geometry, nullptr);
+    EXPECT_EQ(geometry->m_name, c.name);
+    EXPECT_FLOAT_EQ(geometry->m_width, 400);
+    EXPECT_FLOAT_EQ(geometry->m_depth, 400);
+    // The starter bars on both faces alike.
+    for (int face : {BET_LIST_PROVIDED_BOTTOM, BET_LIST_PROVIDED_TOP}) {
+      CTvxRecordList* layers = section->GetList(face);
+      ASSERT_EQ(layers->GetCount(), 1);
+      EXPECT_FLOAT_EQ(layers->GetRecord(0)->GetFloat(CBTArmSTvxRec::colDiameter), c.diameter);
+      EXPECT_FLOAT_EQ(layers->GetRecord(0)->GetFloat(CBTArmSTvxRec::colEdgeDistance), c.cover);
+      EXPECT_EQ(layers->GetRecord(0)->GetInt(CBTArmSTvxRec::colCount), c.count);
+    }
+    // One variant per combination: the bending row (kind 0) and the axial
+    // row (kind 1) both carry the moment and the force as permanent parts.
+    for (const auto& [combination, list, moment, force] :
+         {std::tuple{str, TEK_LIST_CAPACITY, c.moment, n}, std::tuple{sls, TEK_LIST_CRACK, c.momentSls, 802.0}}) {
+      std::vector<CTvxRecord*> rows;
+      for (CTvxRecord* r : section->GetList(list)->GetRecords())
+        if (r->GetPtr(0) == combination) rows.push_back(r);
+      ASSERT_EQ(rows.size(), 2u) << list;
+      for (int kind : {0, 1}) {
+        EXPECT_EQ(rows[kind]->GetInt(1), kind);
+        EXPECT_NEAR(rows[kind]->GetFloat(3), moment, 1e-3);
+        EXPECT_NEAR(rows[kind]->GetFloat(4), -force, 1e-2);
+        EXPECT_NEAR(rows[kind]->GetFloat(5), 0, 1e-6);
+        EXPECT_NEAR(rows[kind]->GetFloat(6), 0, 1e-6);
+      }
+    }
+    // 9.5.2(2) with the Norwegian annex: As,min = min(0.2 Ac fcd / fyd,
+    // 0.5 NEd / fyd), at least 0.01 Ac; C25: fcd = 0.85 x 25 / 1.5 = 14.17,
+    // min(0.2 x 160000 x 14.17 / 434.8 = 1043, 0.5 x 962.7e3 / 434.8 = 1107)
+    // = 1043 < 0.01 x 160000 = 1600 mm2.
+    auto* minimum = DynamicDowncast<CBTMinArmRSoylGeoRec>(section->GetMinimumRecord());
+    ASSERT_NE(minimum, nullptr);
+    EXPECT_NEAR(minimum->GetFloat(CBTMinArmR_SoyEURec::colAsMin), 1600, 1);
+  }
+  // The column geometries follow the parts' ones and leave them be.
+  CTvxRecordList* geometries = p.List(TEK_LIST_GEOMETRIES);
+  ASSERT_EQ(geometries->GetCount(), 4);
+  EXPECT_EQ(DynamicDowncast<CTGeomTvxRec>(geometries->GetRecord(0))->m_name, "X");
+  EXPECT_EQ(DynamicDowncast<CTGeomTvxRec>(geometries->GetRecord(1))->m_name, "Z");
+
+  // Without the column check the column holds no section and no geometry.
+  options->m_options[CRarovaBerRec::colColumn] = 0;
+  p.doc.RunCalculation();
+  EXPECT_EQ(column->GetSections()->GetCount(), 0);
+  EXPECT_EQ(geometries->GetCount(), 2);
 }

@@ -10,6 +10,8 @@
 #include <numbers>
 
 #include "engine/concrete/reinforcement_data.h"
+#include "engine/concrete/section.h"
+#include "programs/footings/analysis/loads/section_forces.h"
 #include "programs/footings/analysis/loads/geo_combinations.h"
 #include "programs/footings/analysis/loads/load_cases.h"
 #include "programs/footings/analysis/models/wall_problem.h"
@@ -17,6 +19,7 @@
 #include "programs/footings/analysis/soil/backfill.h"
 #include "programs/footings/design/bar_layers.h"
 #include "programs/footings/design/footing_material.h"
+#include "programs/footings/design/footing_minimum.h"
 #include "programs/footings/design/footing_results.h"
 #include "programs/footings/design/wall_design.h"
 #include "tests/footings_design/design_fixture.h"
@@ -331,4 +334,122 @@ TEST(WallDesign, TheSectionsFollowTheWallsShape) {
       EXPECT_NEAR(sections[i].thickness, c.thicknesses[i], 1e-6) << i;
     }
   }
+}
+
+namespace {
+// The rows of a section's list for one combination.
+std::vector<CTvxRecord*> RowsOf(CTvxTverrElem* section, int listId, CKombTvxRec* combination) {
+  std::vector<CTvxRecord*> rows;
+  for (CTvxRecord* r : section->GetList(listId)->GetRecords())
+    if (r->GetPtr(0) == combination) rows.push_back(r);
+  return rows;
+}
+
+CBDekkeTverr* OnlySection(CGStotteProblem* wall, int member) {
+  CStavTvxElem* m = wall->GetMember(member);
+  CTvxRecordList* sections = m ? m->GetSections() : nullptr;
+  return sections && sections->GetCount() == 1 ? DynamicDowncast<CBDekkeTverr>(sections->GetRecord(0)) : nullptr;
+}
+}  // namespace
+
+// The wall's members carry the design sections in the engine's road: the toe
+// and the heel at the stem's faces and the stem at its foot, with the wall
+// design's own face actions in their combination records, the rows their
+// statics objects make and their minimum reinforcement.
+TEST(WallDesign, TheStemFootToeAndHeelSectionsCarryTheWallsFaceActionsAndRows) {
+  Wall w;
+  CKombGeoRec* sls = nullptr;
+  for (CKombGeoRec* c : TvxRecordsOf<CKombGeoRec>(w.d.List(TEK_LIST_COMBINATIONS)))
+    if (c->GetType() == GEO_COMBINATION_SLS) sls = c;
+  ASSERT_NE(sls, nullptr);
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText(kTriangle).ExpectText(kCrackExceeded);
+  const int state = w.d.doc.RunCalculation();
+  ASSERT_TRUE(state & FOOTING_STATE_SECTION_CHECK);
+  const double gG = w.PermanentFactor();
+  ASSERT_GT(gG, 1.0);
+
+  // The stem's moment at its foot by hand. The concrete design takes the
+  // earth pressure at rest behind the stem (the wall does not yield at
+  // ultimate in the structural combinations): sand K0 = 0.45 (about
+  // 1 - sin 33 deg, EN 1997-1 9.5.2 (9.1)), gamma = 20 kN/m3, the stem's
+  // free height h = H - t = 2.5 m, the terrain load q = 10 kN/m2 with 1.5:
+  //   M = gG K0 gamma h^3 / 6 + 1.5 K0 q h^2 / 2
+  //     = gG x 0.45 x 20 x 15.625 / 6 + 1.5 x 0.45 x 10 x 6.25 / 2
+  //     = gG x 23.4375 + 21.094 kNm/m, tension at the back.
+  // The quasi-permanent moment takes psi2 = 0.6 on q: 23.4375 + 8.4375 = 31.875.
+  ASSERT_NEAR(w.backfill->m_weight, 20, 1e-6);
+  const double uls = gG * 23.4375 + 1.5 * 14.0625;
+  const double quasi = 23.4375 + 0.6 * 14.0625;
+
+  CBDekkeTverr* stem = OnlySection(w.wall, GeoWallDesign::PART_STEM);
+  ASSERT_NE(stem, nullptr);
+  EXPECT_NEAR(stem->GetX(), kSlab, 1e-3);
+  ASSERT_NE(stem->GetGeometry(), nullptr);
+  EXPECT_EQ(stem->GetGeometry()->m_name, "Mur");
+  auto* forces = DynamicDowncast<CKombSnittGeoRec>(stem->FindCombinationRecord(w.str));
+  ASSERT_NE(forces, nullptr);
+  // Tension at the back (the section's bottom) is the negative moment.
+  EXPECT_NEAR(-forces->Value(1), uls, 0.002 * uls);
+  EXPECT_NEAR(-forces->Value(4), uls, 0.002 * uls);
+  // One ultimate row (the extremes are one) with the member's smallest moment.
+  const std::vector<CTvxRecord*> capacity = RowsOf(stem, TEK_LIST_CAPACITY, w.str);
+  ASSERT_EQ(capacity.size(), 1u);
+  EXPECT_EQ(capacity[0]->GetInt(1), 0);
+  EXPECT_NEAR(-capacity[0]->GetFloat(3), uls, 0.002 * uls);
+  EXPECT_NEAR(-capacity[0]->GetFloat(4), uls, 0.002 * uls);
+  // One serviceability row of the negative kind (both extremes the same
+  // moment): the whole moment in column 3, no difference in column 4.
+  const std::vector<CTvxRecord*> crack = RowsOf(stem, TEK_LIST_CRACK, sls);
+  ASSERT_EQ(crack.size(), 1u);
+  EXPECT_EQ(crack[0]->GetInt(1), 1);
+  EXPECT_NEAR(-crack[0]->GetFloat(3), quasi, 0.002 * quasi);
+  EXPECT_NEAR(crack[0]->GetFloat(4), 0, 1e-6);
+
+  // The stem's bars: the designed back face (12 mm at cover 50, d = 244)
+  // below, the front face above; its minimum 9.2.1.1 (9.1N) for the back in
+  // tension: max(0.26 fctm / fyk, 0.0013) b d, C25: fctm = 2.565 MPa.
+  const double rho = std::max(0.26 * 0.3 * std::pow(25.0, 2.0 / 3.0) / 500, 0.0013);
+  const double dStem = kStem - 50 - 6;
+  ASSERT_EQ(stem->GetList(BET_LIST_PROVIDED_BOTTOM)->GetCount(), 1);
+  EXPECT_FLOAT_EQ(stem->GetList(BET_LIST_PROVIDED_BOTTOM)->GetRecord(0)->GetFloat(CBTArmSTvxRec::colDiameter), 12);
+  EXPECT_EQ(stem->GetList(BET_LIST_PROVIDED_TOP)->GetCount(), 1);
+  auto* stemMinimum = DynamicDowncast<CBTMinArmDekkeGeoRec>(stem->GetMinimumRecord());
+  ASSERT_NE(stemMinimum, nullptr);
+  EXPECT_NEAR(stemMinimum->GetFloat(0), rho * 1000 * dStem, 0.002 * rho * 1000 * dStem);
+  EXPECT_NEAR(stemMinimum->GetFloat(1), 12, 1e-6);
+
+  // The toe and the heel at the stem's faces carry the design's own face
+  // actions: the toe's tension at the bottom, the heel's at the top.
+  GeoWallDesign design(*w.d.Root());
+  const std::vector<GeoWallDesign::Actions> actions = design.GetActions(GEO_COMBINATION_STR);
+  ASSERT_EQ(actions.size(), 1u);
+  const struct {
+    int part;
+    double x;
+    size_t index;
+  } slab[] = {{GeoWallDesign::PART_TOE, kToe, 0}, {GeoWallDesign::PART_HEEL, kStem / 2, 1}};
+  for (const auto& c : slab) {
+    SCOPED_TRACE(c.part);
+    CBDekkeTverr* section = OnlySection(w.wall, c.part);
+    ASSERT_NE(section, nullptr);
+    EXPECT_NEAR(section->GetX(), c.x, 1e-3);
+    EXPECT_EQ(section->GetGeometry()->m_name, "Såle");
+    const GeoWallDesign::Forces& f = actions[0].at[c.index];
+    auto* r = DynamicDowncast<CKombSnittGeoRec>(section->FindCombinationRecord(w.str));
+    ASSERT_NE(r, nullptr);
+    EXPECT_NEAR(r->Value(1), -f.moment, 1e-3 * std::fabs(f.moment));
+    EXPECT_NEAR(r->Value(7), f.shear, 1e-3 * std::fabs(f.shear) + 1e-4);
+    const std::vector<CTvxRecord*> rows = RowsOf(section, TEK_LIST_CAPACITY, w.str);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NEAR(rows[0]->GetFloat(3), -f.moment, 1e-3 * std::fabs(f.moment));
+  }
+  EXPECT_GT(actions[0].at[0].moment, 0);
+  EXPECT_LT(actions[0].at[1].moment, 0);
+  // The heel's minimum is that of its top face in tension: the designed
+  // 10 mm bars at cover 40, d = 500 - 40 - 5 = 455.
+  auto* heelMinimum = DynamicDowncast<CBTMinArmDekkeGeoRec>(OnlySection(w.wall, 1)->GetMinimumRecord());
+  ASSERT_NE(heelMinimum, nullptr);
+  EXPECT_NEAR(heelMinimum->GetFloat(5), rho * 1000 * 455, 0.002 * rho * 1000 * 455);
+  EXPECT_NEAR(heelMinimum->GetFloat(3), 10, 1e-6);
 }

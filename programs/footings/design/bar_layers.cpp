@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/concrete/reinforcement_data.h"
+#include "engine/slabs/column_section.h"
 #include "engine/statics/run_record.h"
 #include "programs/footings/analysis/models/footing_parts.h"
 #include "programs/footings/design/footing_material.h"
@@ -173,3 +174,11 @@ void CSArmSGeoRec::OnUpdate(bool restoring) {
 }
 
 double CSArmSGeoRec::GetArea() const { return m_count * BarArea(m_diameter); }
+
+bool CSArmSGeoListe::CopyToSection(bool circular, CBSoyleTverr* section) {
+  if (!section) return false;
+  std::vector<BetColumnBarGroup> groups;
+  for (CSArmSGeoRec* g : TvxRecordsOf<CSArmSGeoRec>(this))
+    groups.push_back({.diameter = g->m_diameter, .count = g->m_count, .cover = g->m_cover});
+  return section->SetProvidedBarGroups(circular, groups) != 0;
+}

@@ -86,12 +86,16 @@ class CLArmFGeoRec : public CLArmSGeoRec {
 
 // The column starter bars: list 1052 (left and right faces, or all bars of a
 // circular column) and 1053 (upper and lower faces).
+class CBSoyleTverr;
 class CSArmSGeoListe : public CTvxRecordList {
   TVX_DECLARE_SERIAL(CSArmSGeoListe)
  public:
   int GetCalcState() override { return 1; }
   // A user's edit invalidates the column and punching results as bar layers do.
   int GetKeptCalcState(int) override { return 7; }
+  // The bar groups as the column section's provided bars, one layer per
+  // group: the ring of a circular column, both faces of a rectangle alike.
+  bool CopyToSection(bool circular, CBSoyleTverr* section);
 };
 
 class CSArmSGeoRec : public CTvxElemData {

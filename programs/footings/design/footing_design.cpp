@@ -9,12 +9,14 @@
 #include "engine/concrete/section_checks.h"
 #include "engine/slabs/column_engine.h"
 #include "engine/slabs/column_geometry.h"
+#include "engine/slabs/column_section.h"
 #include "engine/slabs/punching_plate.h"
 #include "engine/slabs/punching_records.h"
 #include "framework/records/program_document.h"
 #include "platform/core/services.h"
 #include "programs/footings/analysis/loads/geo_combinations.h"
 #include "programs/footings/analysis/loads/load_cases.h"
+#include "programs/footings/analysis/loads/section_forces.h"
 #include "programs/footings/analysis/models/footing_parts.h"
 #include "programs/footings/analysis/models/pad_load_case.h"
 #include "programs/footings/analysis/models/pad_problem.h"
@@ -90,11 +92,18 @@ void GeoFootingDesign::ReadBars(Direction& dir) const {
   CTvxRecordList* list = m_problem ? m_problem->GetList(dir.bottomList) : nullptr;
   const std::vector<CLArmSGeoRec*> layers = TvxRecordsOf<CLArmSGeoRec>(list);
   dir.area = 0;
-  for (CLArmSGeoRec* layer : layers) dir.area += layer->GetAreaPerMetre();
+  for (CLArmSGeoRec* layer : layers) {
+    // A pad's layer in a band counts for its share of the length across it.
+    double share = 1;
+    if (auto* pad = DynamicDowncast<CLArmFGeoRec>(layer); pad && dir.length > 0 && pad->m_acrossEnd > pad->m_acrossStart)
+      share = std::min((pad->m_acrossEnd - pad->m_acrossStart) / dir.length, 1.0);
+    dir.area += share * layer->GetAreaPerMetre();
+  }
   if (layers.empty()) return;
   dir.diameter = layers.front()->m_diameter;
   dir.cover = layers.front()->m_cover;
-  dir.spacing = layers.front()->m_spacing;
+  // The mean spacing of the bars over the length: one layer's own.
+  dir.spacing = dir.area > 0 ? 1000 * BarArea(dir.diameter) / dir.area : layers.front()->m_spacing;
 }
 
 bool GeoFootingDesign::HasBars() const {
@@ -190,19 +199,30 @@ bool GeoFootingDesign::DesignReinforcement() {
     const double largest = std::min(2 * m_thickness, 250.0);
     // Whole 10 mm below what carries the moment: the layer's own rounding
     // could raise a spacing by up to 0.8 mm and leave the bars short.
-    const double spacing = std::floor(std::min(1000 * BarArea(dir.diameter) / required, largest) / 10) * 10;
+    double spacing = std::floor(std::min(1000 * BarArea(dir.diameter) / required, largest) / 10) * 10;
     CTvxRecordList* list = m_problem->GetList(dir.bottomList);
     if (!list) return false;
     list->RemoveAll(0, nullptr);
-    CTvxRecord* record = CTvxRecordList::GetAt(list->Append(nullptr, 0, nullptr));
-    if (auto* pad = DynamicDowncast<CLArmFGeoRec>(record))
-      pad->SetValues(float(dir.diameter), 0, float(dir.cover), float(spacing), 0, float(dir.width), 0,
-                     kDesignAnchorage, kDesignAnchorage, 0, float(dir.length));
-    else if (auto* layer = DynamicDowncast<CLArmSGeoRec>(record))
-      layer->SetValues(float(dir.diameter), 0, float(dir.cover), float(spacing), 0, float(dir.width), 0,
-                       kDesignAnchorage, kDesignAnchorage);
-    else
-      return false;
+    // A pad more than five column sizes long across its bars (W > 5 k) gets
+    // its bars at 1.5 times the spacing over the whole length W and again in
+    // a band [p/2, (W + p)/2] under the column at p: the same steel in all,
+    // two thirds of it in the middle half. The band is this record's own.
+    const Direction* other = m_pad && m_directions.size() == 2 ? &m_directions[1 - i] : nullptr;
+    const bool wide = other && dir.length > 5 * other->extent;
+    if (wide) spacing *= 1.5;
+    std::vector<std::pair<double, double>> bands = {{0, dir.length}};
+    if (wide) bands.emplace_back(other->centre / 2, dir.length - (dir.length - other->centre) / 2);
+    for (const auto& [from, to] : bands) {
+      CTvxRecord* record = CTvxRecordList::GetAt(list->Append(nullptr, 0, nullptr));
+      if (auto* pad = DynamicDowncast<CLArmFGeoRec>(record))
+        pad->SetValues(float(dir.diameter), 0, float(dir.cover), float(spacing), 0, float(dir.width), 0,
+                       kDesignAnchorage, kDesignAnchorage, float(from), float(to));
+      else if (auto* layer = DynamicDowncast<CLArmSGeoRec>(record))
+        layer->SetValues(float(dir.diameter), 0, float(dir.cover), float(spacing), 0, float(dir.width), 0,
+                         kDesignAnchorage, kDesignAnchorage);
+      else
+        return false;
+    }
     ReadBars(dir);
   }
   return true;
@@ -214,8 +234,8 @@ bool GeoFootingDesign::UpdateMinimum() {
   return IsReady() && GeoUpdateMinimum(m_root, parts);
 }
 
-bool GeoFootingDesign::MakeSectionRows() {
-  if (!IsReady()) return false;
+bool GeoFootingDesign::MakeSectionRows(bool column) {
+  if (!IsReady() || !MakeColumnSections(column)) return false;
   CTvxRecordList* geometries = m_problem->GetList(TEK_LIST_GEOMETRIES);
   const std::vector<Actions> uls = GetActions(GEO_COMBINATION_STR);
   const std::vector<Actions> sls = GetActions(GEO_COMBINATION_SLS);
@@ -450,7 +470,7 @@ std::vector<int> GeoFootingDesign::ColumnDirections() const {
   return {0, 1};
 }
 
-std::vector<GeoFootingDesign::ColumnActions> GeoFootingDesign::GetColumnActions() const {
+std::vector<GeoFootingDesign::ColumnActions> GeoFootingDesign::GetColumnActions(int type) const {
   std::vector<ColumnActions> all;
   if (!m_padProblem) return all;
   CTvxRecordList* combinations = m_problem->GetList(TEK_LIST_COMBINATIONS);
@@ -462,11 +482,11 @@ std::vector<GeoFootingDesign::ColumnActions> GeoFootingDesign::GetColumnActions(
                           : m_columnX * m_columnZ / 1e6;
   const double weight = plan * lever * 1000 * FootingConcreteWeight(*m_problem);
   for (CKombGeoRec* c : TvxRecordsOf<CKombGeoRec>(combinations)) {
-    if (c->GetType() != GEO_COMBINATION_STR) continue;
+    if (c->GetType() != type) continue;
     ColumnActions a;
     a.combination = c;
     float gammaMax = 1, gammaMin = 1;
-    m_root.GetPartialFactors(GEO_COMBINATION_STR, 1, 0, gammaMax, gammaMin);
+    m_root.GetPartialFactors(type, 1, 0, gammaMax, gammaMin);
     a.ng = gammaMax * weight;
     for (CEnkKombTvxRec* row : TvxRecordsOf<CEnkKombTvxRec>(c->GetRows())) {
       auto* loadCase = DynamicDowncast<CLastGeoRec>(row->GetPtr(CEnkKombTvxRec::colLoadCase));
@@ -575,6 +595,75 @@ bool GeoFootingDesign::CheckColumn(int direction, std::vector<GeoColumnRow>& row
     row.utilisation = r.utilisation;
     if (row.utilisation > 1) Warn(BET_COLUMN_WARN_MOMENT);
     rows.push_back(row);
+  }
+  return true;
+}
+
+bool GeoFootingDesign::MakeColumnSections(bool wanted) {
+  if (!m_padProblem) return true;
+  CStavTvxElem* member = m_padProblem->GetMember(4);
+  CTvxRecordList* sections = member ? member->GetSections() : nullptr;
+  CTvxRecordList* geometries = m_problem->GetList(TEK_LIST_GEOMETRIES);
+  if (!sections || !geometries) return false;
+  sections->RemoveAll(0, nullptr);
+  for (int i = geometries->GetCount() - 1; i >= 0; --i)
+    if (DynamicDowncast<CBSoyTGTvxRec>(geometries->GetRecord(i))) geometries->RemoveAt(i, 0, nullptr);
+  if (!wanted) return true;
+  const bool circle = m_padProblem->m_columnKind == CGFundProblem::COLUMN_CIRCULAR;
+  std::vector<CBSoyleTverr*> placed;
+  for (int direction : ColumnDirections()) {
+    CTvxRecord* made = circle ? static_cast<CTvxRecord*>(new CBSSoyTGTvxRec) : new CBRSoyTGTvxRec;
+    auto* geometry = DynamicDowncast<CBSoyTGTvxRec>(CTvxRecordList::GetAt(geometries->Append(made, 0, nullptr)));
+    if (!geometry) return false;
+    geometry->StoreString(kColumnDirectionNames[direction], CTGeomTvxRec::colName);
+    if (circle) {
+      geometry->StoreFloat(m_padProblem->m_diameter, CBSSoyTGTvxRec::colDiameter);
+    } else {
+      // The section's depth lies in the plane of bending.
+      geometry->StoreFloat(float(direction == 0 ? m_columnZ : m_columnX), CBRSoyTGTvxRec::colWidth);
+      geometry->StoreFloat(float(direction == 0 ? m_columnX : m_columnZ), CBRSoyTGTvxRec::colDepth);
+    }
+    geometry->ComputeSectionValues(0);
+    geometry->ComputeProperties(0);
+    made = circle ? static_cast<CTvxRecord*>(new CBSSoylTverr) : new CBRSoylTverr;
+    auto* section = DynamicDowncast<CBSoyleTverr>(CTvxRecordList::GetAt(sections->Append(made, 0, nullptr)));
+    if (!section) return false;
+    section->StoreFloat(0, CTvxTverrElem::colX);
+    section->StorePtr(geometry, CTvxTverrElem::colGeometry);
+    // A rectangle's last section takes the upper and lower faces' bars.
+    auto* bars = DynamicDowncast<CSArmSGeoListe>(
+        m_problem->GetList(direction == 1 ? GEO_LIST_COLUMN_BARS_LAST : GEO_LIST_COLUMN_BARS));
+    if (!bars || !bars->CopyToSection(circle, section)) return false;
+    section->SelectReinforcementSet(BET_SET_PROVIDED);
+    placed.push_back(section);
+  }
+  // The foot actions of each combination in every section's record: one
+  // variant, so each extreme is the combination's value. Normal forces are
+  // kept with compression positive (the rows read them negated), the moment
+  // about z first, about x in the two-way columns.
+  std::vector<CKombTvxRec*> combinations[2];
+  for (int k = 0; k < 2; ++k)
+    for (const ColumnActions& a : GetColumnActions(k == 0 ? GEO_COMBINATION_STR : GEO_COMBINATION_SLS)) {
+      combinations[k].push_back(a.combination);
+      const float n = float(a.ng + a.nq), mz = float(a.mg[0] + a.mq[0]), mx = float(a.mg[1] + a.mq[1]);
+      const float hz = float(a.h[0]);
+      for (CBSoyleTverr* section : placed) {
+        auto* r = DynamicDowncast<CKombSnittGeoRec>(section->FindCombinationRecord(a.combination));
+        if (!r) return false;
+        r->InitEnvelope();
+        const std::pair<int, float> values[] = {{1, mz},  {2, hz},  {3, n},   {4, mz},  {5, hz},  {6, n},   {7, hz},
+                                                {8, 0},   {9, hz},  {10, 0},  {11, n},  {12, mz}, {13, n},  {14, mz},
+                                                {15, mx}, {16, n},  {17, mx}, {18, n},  {19, mx}, {20, mx}, {21, mx},
+                                                {22, mx}, {23, mz}, {24, mz}};
+        for (const auto& [column, value] : values)
+          if (column <= r->ValueCount()) r->StoreFloat(value, column);
+      }
+    }
+  if (!GeoMakeMemberRows(member, combinations[0], combinations[1])) return false;
+  for (CBSoyleTverr* section : placed) {
+    CBTMinArmSoyleRec* minimum = section->GetMinimumRecord();
+    if (!minimum) return false;
+    minimum->ComputeMinimum(section->GetGeometry(), m_material, section, 1);
   }
   return true;
 }

@@ -41,7 +41,14 @@ class GeoFootingDesign {
   // The design sections on the footing members: one at each face with the
   // face actions of every ultimate and serviceability combination, the rows
   // of their members and their minimum reinforcement.
-  bool MakeSectionRows();
+  bool MakeSectionRows(bool column = false);
+  // The column's sections at its foot (member 4), when `column` (the column
+  // check is chosen): a rectangle bent about z with the starter bars of list
+  // 1052 and about x with those of 1053, a circle once with all its bars;
+  // each on a column geometry of its own after the parts' ones, with the
+  // foot actions of every ultimate and serviceability combination, the
+  // column's rows and its minimum. Without the check the column holds none.
+  bool MakeColumnSections(bool column);
 
   // ---- the pieces, for the tests and the results
   struct Direction {
@@ -87,7 +94,7 @@ class GeoFootingDesign {
     double ng = 0, nq = 0;
     double mg[2] = {0, 0}, mq[2] = {0, 0}, h[2] = {0, 0};
   };
-  std::vector<ColumnActions> GetColumnActions() const;
+  std::vector<ColumnActions> GetColumnActions(int type = 0) const;
   // The column's rows of one bending direction (0 about z with the bars of
   // the left and right faces, 1 about x with those of the upper and lower
   // faces, 2 the resultant of a circular column with all its bars), one per

@@ -60,6 +60,17 @@ bool GeoIsPadColumn(CTvxRecord* element, int kind) {
   return DynamicDowncast<CGFundProblem>(ProblemOf(element)) != nullptr;
 }
 
+CStatikkStavGeo* GeoMemberStatics(CStavTvxElem* member) {
+  CTvxRecordList* list = member ? member->GetList(TEK_LIST_STATICS_OBJECT) : nullptr;
+  if (!list) return nullptr;
+  auto* statics = DynamicDowncast<CStatikkStavGeo>(member->GetStatikkObject());
+  const bool column = GeoIsPadColumn(member, member->GetInt(CStavTvxElem::colKind));
+  if (statics && (DynamicDowncast<CStatikkSoyleGeo>(statics) != nullptr) == column) return statics;
+  list->RemoveAll(0, nullptr);
+  list->Append(nullptr, 0, nullptr);
+  return DynamicDowncast<CStatikkStavGeo>(member->GetStatikkObject());
+}
+
 // ---------------------------------------------------------------------------
 // End forces
 

@@ -139,3 +139,7 @@ class CAATverrGeo : public CAppAdministrator {
 
 // Whether an element of `kind` is a column of the rectangular foundation.
 bool GeoIsPadColumn(CTvxRecord* element, int kind);
+// The member's statics object, made again when its class does not fit the
+// member: a column's made while the member was not yet in its problem is a
+// footing member's. Null without one.
+CStatikkStavGeo* GeoMemberStatics(CStavTvxElem* member);

@@ -1,7 +1,10 @@
 #include "programs/footings/design/footing_minimum.h"
 
+#include <algorithm>
+
 #include "engine/concrete/reinforcement_data.h"
 #include "engine/concrete/section.h"
+#include "engine/slabs/column_geometry.h"
 #include "engine/slabs/plate_statics.h"
 #include "engine/statics/elements.h"
 #include "engine/statics/list_ids.h"
@@ -106,12 +109,17 @@ bool GeoUpdateMinimum(CTvxRarovaKjor& root, const std::vector<GeoPart>& parts) {
   CTvxRecordList* geometries = problem ? problem->GetList(TEK_LIST_GEOMETRIES) : nullptr;
   if (!geometries || !material) return false;
   // Geometries of other parts or thicknesses are made anew.
+  // The column's geometries (made with its sections) are not the parts'.
   std::vector<CBDekkGeoGeoRec*> kept = TvxRecordsOf<CBDekkGeoGeoRec>(geometries);
-  bool same = kept.size() == parts.size() && int(kept.size()) == geometries->GetCount();
+  const std::vector<CTvxRecord*> all = geometries->GetRecords();
+  const auto columns =
+      std::count_if(all.begin(), all.end(), [](CTvxRecord* g) { return DynamicDowncast<CBSoyTGTvxRec>(g) != nullptr; });
+  bool same = kept.size() == parts.size() && int(kept.size() + columns) == geometries->GetCount();
   for (size_t i = 0; same && i < parts.size(); ++i)
     same = kept[i]->m_name == parts[i].name && kept[i]->m_thickness == float(parts[i].thickness);
   if (!same) {
-    geometries->RemoveAll(0, nullptr);
+    for (int i = geometries->GetCount() - 1; i >= 0; --i)
+      if (!DynamicDowncast<CBSoyTGTvxRec>(geometries->GetRecord(i))) geometries->RemoveAt(i, 0, nullptr);
     kept.clear();
     for (const GeoPart& part : parts) {
       auto* geometry =

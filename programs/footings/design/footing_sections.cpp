@@ -4,7 +4,21 @@
 #include "programs/footings/analysis/loads/section_forces.h"
 #include "programs/footings/design/footing_members.h"
 
-CBDekkeTverr* GeoPlaceSlabSection(CStavTvxElem* member, float x, CTGeomTvxRec* geometry, const GeoSectionBars& bars) {
+namespace {
+// One layer of the bars in a provided list of the section; true without bars.
+bool AddLayer(CTvxRecordList* provided, const GeoSectionBars& bars) {
+  if (!provided || !(bars.diameter > 0) || !(bars.spacing > 0)) return true;
+  CTvxRecord* layer = CTvxRecordList::GetAt(provided->Append(nullptr, 0, nullptr));
+  if (!layer) return false;
+  layer->StoreFloat(bars.diameter, CBTArmSTvxRec::colDiameter);
+  layer->StoreFloat(bars.centre - bars.diameter / 2, CBTArmSTvxRec::colEdgeDistance);
+  layer->StoreFloat(bars.spacing, CBTArmSTvxRec::colSpacing);
+  return true;
+}
+}  // namespace
+
+CBDekkeTverr* GeoPlaceSlabSection(CStavTvxElem* member, float x, CTGeomTvxRec* geometry, const GeoSectionBars& bars,
+                                  const GeoSectionBars& top) {
   CTvxRecordList* sections = member ? member->GetSections() : nullptr;
   if (!sections || !geometry) return nullptr;
   sections->RemoveAll(0, nullptr);
@@ -12,14 +26,8 @@ CBDekkeTverr* GeoPlaceSlabSection(CStavTvxElem* member, float x, CTGeomTvxRec* g
   if (!placed) return nullptr;
   placed->StoreFloat(x, CTvxTverrElem::colX);
   placed->StorePtr(geometry, CTvxTverrElem::colGeometry);
-  CTvxRecordList* provided = placed->GetList(BET_LIST_PROVIDED_BOTTOM);
-  if (provided && bars.diameter > 0 && bars.spacing > 0) {
-    CTvxRecord* layer = CTvxRecordList::GetAt(provided->Append(nullptr, 0, nullptr));
-    if (!layer) return nullptr;
-    layer->StoreFloat(bars.diameter, CBTArmSTvxRec::colDiameter);
-    layer->StoreFloat(bars.centre - bars.diameter / 2, CBTArmSTvxRec::colEdgeDistance);
-    layer->StoreFloat(bars.spacing, CBTArmSTvxRec::colSpacing);
-  }
+  if (!AddLayer(placed->GetList(BET_LIST_PROVIDED_BOTTOM), bars) || !AddLayer(placed->GetList(BET_LIST_PROVIDED_TOP), top))
+    return nullptr;
   // The checks read the bars the part was given.
   placed->SelectReinforcementSet(BET_SET_PROVIDED);
   return placed;
@@ -38,7 +46,7 @@ bool GeoStoreSectionForce(CTvxTverrElem* section, const GeoSectionForce& f) {
 
 bool GeoMakeMemberRows(CStavTvxElem* member, const std::vector<CKombTvxRec*>& uls,
                        const std::vector<CKombTvxRec*>& sls) {
-  auto* statics = member ? DynamicDowncast<CStatikkStavGeo>(member->GetStatikkObject()) : nullptr;
+  CStatikkStavGeo* statics = GeoMemberStatics(member);
   if (!statics) return false;
   bool ok = statics->ClearUlsRows() && statics->ClearSlsRows();
   for (CKombTvxRec* c : uls) ok = ok && statics->AddUlsCombination(c);

@@ -28,9 +28,11 @@ struct GeoSectionForce {
 };
 
 // Replaces the member's sections by one slab section at `x` (mm from the
-// member's start) with the part's geometry and its provided bottom bars;
-// null when the member cannot hold it.
-CBDekkeTverr* GeoPlaceSlabSection(CStavTvxElem* member, float x, CTGeomTvxRec* geometry, const GeoSectionBars& bars);
+// member's start) with the part's geometry and its provided bottom (and
+// top) bars, the top bars' centre measured from the top face; null when the
+// member cannot hold it.
+CBDekkeTverr* GeoPlaceSlabSection(CStavTvxElem* member, float x, CTGeomTvxRec* geometry, const GeoSectionBars& bars,
+                                  const GeoSectionBars& top = {});
 // Writes the forces into the section's record of their combination (each
 // extreme's companion the shear itself, no normal force); false without one.
 bool GeoStoreSectionForce(CTvxTverrElem* section, const GeoSectionForce& force);

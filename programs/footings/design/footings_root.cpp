@@ -344,22 +344,32 @@ bool CTvxRarovaKjor::DesignReinforcement(CRarovaProblem&) {
 }
 
 bool CTvxRarovaKjor::CheckSectionCapacity(CRarovaProblem&) {
-  if (m_model == GEO_MODEL_WALL) return GeoWallDesign(*this).HasBars();
+  if (m_model == GEO_MODEL_WALL) {
+    GeoWallDesign wall(*this);
+    return wall.HasBars() && wall.UpdateMinimum() && wall.MakeSectionRows();
+  }
   GeoFootingDesign design(*this);
-  return design.HasBars() && design.UpdateMinimum() && design.MakeSectionRows();
+  CRarovaBerRec* options = GetCalcOptions();
+  return design.HasBars() && design.UpdateMinimum() &&
+         design.MakeSectionRows(options && options->GetColumnCheck());
 }
 
 int CTvxRarovaKjor::MakeConcreteResults(CRarovaProblem&) {
   CRarovaBerRec* options = GetCalcOptions();
   if (!options) return 0;
-  if (m_model == GEO_MODEL_WALL)
-    return GeoWallDesign(*this).MakeResults(options->GetCapacityCheck(), options->GetCrackCheck());
+  if (m_model == GEO_MODEL_WALL) {
+    GeoWallDesign wall(*this);
+    const int bits = wall.MakeResults(options->GetCapacityCheck(), options->GetCrackCheck());
+    // The sections' records again, as for the footing below.
+    if (bits && wall.HasBars()) wall.MakeSectionRows();
+    return bits;
+  }
   GeoFootingDesign design(*this);
   const int bits = design.MakeResults(options->GetCapacityCheck(), options->GetCrackCheck(),
                                       options->GetPunchingCheck(), options->GetColumnCheck());
   // The sections' records again: a model built in this run superposed its
   // combinations once more after the section checks.
-  if (bits && design.HasBars()) design.MakeSectionRows();
+  if (bits && design.HasBars()) design.MakeSectionRows(options->GetColumnCheck());
   return bits;
 }
 

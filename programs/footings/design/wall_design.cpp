@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/concrete/reinforcement_data.h"
+#include "engine/concrete/section.h"
 #include "engine/concrete/section_checks.h"
 #include "framework/records/program_document.h"
 #include "platform/core/resources.h"
@@ -17,6 +18,9 @@
 #include "programs/footings/design/bar_layers.h"
 #include "programs/footings/design/footing_design_math.h"
 #include "programs/footings/design/footing_material.h"
+#include "programs/footings/design/footing_members.h"
+#include "programs/footings/design/footing_minimum.h"
+#include "programs/footings/design/footing_sections.h"
 #include "programs/footings/design/footing_results.h"
 #include "programs/footings/design/footings_root.h"
 
@@ -325,6 +329,63 @@ bool GeoWallDesign::DesignReinforcement() {
                      float(length - face.cover), 0, kDesignAnchorage, stem ? 0.0f : kDesignAnchorage);
   }
   ReadFaces();
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// The sections in the member road
+
+bool GeoWallDesign::UpdateMinimum() {
+  if (!IsReady()) return false;
+  return GeoUpdateMinimum(m_root, {{PartName(PART_TOE), m_wall->m_slabThickness, 0},
+                                   {PartName(PART_STEM), m_wall->m_footThickness, 0}});
+}
+
+bool GeoWallDesign::MakeSectionRows() {
+  if (!IsReady()) return false;
+  CTvxRecordList* geometries = m_wall->GetList(TEK_LIST_GEOMETRIES);
+  const std::vector<Actions> uls = GetActions(GEO_COMBINATION_STR);
+  const std::vector<Actions> sls = GetActions(GEO_COMBINATION_SLS);
+  std::vector<CKombTvxRec*> ulsCombinations, slsCombinations;
+  for (const Actions& a : uls) ulsCombinations.push_back(a.combination);
+  for (const Actions& a : sls) slsCombinations.push_back(a.combination);
+  for (int part : {PART_TOE, PART_HEEL, PART_STEM}) {
+    CStavTvxElem* member = m_wall->GetMember(part);
+    CTvxRecordList* placed = member ? member->GetSections() : nullptr;
+    if (!placed) return false;
+    // The part's first section: the toe and the heel at the stem's faces,
+    // the stem at its foot on the slab. A wall without a toe (heel) has none.
+    size_t s = 0;
+    while (s < m_sections.size() && m_sections[s].part != part) ++s;
+    if (s == m_sections.size() ||
+        (part == PART_STEM && std::fabs(m_sections[s].position - m_wall->m_slabThickness) > 1e-3)) {
+      placed->RemoveAll(0, nullptr);
+      continue;
+    }
+    const Section& sec = m_sections[s];
+    CTGeomTvxRec* geometry = nullptr;
+    for (CTGeomTvxRec* g : TvxRecordsOf<CTGeomTvxRec>(geometries))
+      if (g->m_name == PartName(part)) geometry = g;
+    // Face 0 (the slab's bottom, the stem's back) is the section's bottom.
+    auto barsOf = [](const Face& f) {
+      return GeoSectionBars{float(f.diameter), float(f.cover + f.diameter / 2), float(f.area > 0 ? f.spacing : 0)};
+    };
+    CBDekkeTverr* section = GeoPlaceSlabSection(member, float(sec.position), geometry, barsOf(GetFace(part, 0)),
+                                                barsOf(GetFace(part, 1)));
+    if (!section) return false;
+    int tension = 0;
+    for (const std::vector<Actions>* group : {&uls, &sls})
+      for (const Actions& a : *group) {
+        const Forces& f = a.at[s];
+        // Tension at face 0 is the negative moment of the section tables.
+        const GeoSectionForce force{a.combination, float(-f.moment), float(-f.moment), float(f.shear),
+                                    float(f.shear)};
+        if (!GeoStoreSectionForce(section, force)) return false;
+        if (group == &uls) tension |= f.moment > 0 ? 1 : f.moment < 0 ? 2 : 0;
+      }
+    if (!GeoMakeMemberRows(member, ulsCombinations, slsCombinations)) return false;
+    if (!GeoComputeSectionMinimum(section, m_material, tension ? tension : 1)) return false;
+  }
   return true;
 }
 

@@ -35,6 +35,14 @@ class GeoWallDesign {
   bool HasBars() const;
   // Fills the wanted result lists; the result bits made.
   int MakeResults(bool capacity, bool crack);
+  // The geometries of the slab ("Såle", its thickness) and the stem ("Mur",
+  // its thickness at the foot) with their minimum values.
+  bool UpdateMinimum();
+  // The design sections on the wall's members: the toe at the stem's front
+  // face, the heel at its back face and the stem at its foot, each with the
+  // bars of its two faces, its forces of every ultimate and serviceability
+  // combination, its member's rows and its minimum reinforcement.
+  bool MakeSectionRows();
 
   // The parts of the wall.
   enum Part { PART_TOE = 0, PART_HEEL = 1, PART_STEM = 2 };
