@@ -10,6 +10,7 @@
 #include "programs/footings/analysis/loads/load_cases.h"
 #include "programs/footings/analysis/problem/calc_options.h"
 #include "programs/footings/analysis/problem/problem.h"
+#include "programs/footings/ui/wall_views.h"
 
 TVX_IMPLEMENT_DYNCREATE(CLastListView, CObjectListView)
 TVX_IMPLEMENT_DYNCREATE(CBerLastListView, CLastListView)
@@ -109,6 +110,15 @@ CKombGeoResultView::CKombGeoResultView()
 CKombGeoAlfaView::CKombGeoAlfaView(UINT templateId, UINT helpTextId) : CObjectItemView(templateId) {
   m_nHelpTextId = helpTextId;
   m_pHelpObject = std::make_unique<CTegneInfo>();
+  // The tree (or the new-combination command) has bound a combination: a
+  // new one has its name ready to be typed over.
+  OnMessage(TVX_MSG_TREE_ITEM_BOUND, [this](WPARAM, LPARAM) -> LRESULT {
+    auto* combination = DynamicDowncast<CTvxRecord>(m_combination.GetRowSource());
+    if (combination && !IsResultForm() &&
+        combination->GetString(CKombTvxRec::colName) == combination->GetStringInitialValue(CKombTvxRec::colName))
+      GeoFocusWholeText(GetDlgItem(IDC_COMBINATION_NAME));
+    return 1;
+  });
   OnMessage(TVX_MSG_CREATE_WRAPPER, [this](WPARAM id, LPARAM child) -> LRESULT {
     if (static_cast<int>(id) != IDC_COMBINATION_ROWS) return CallBaseHandler(id, child);
     auto* grid = new CKombGeoSpreadControl;
@@ -218,14 +228,4 @@ void CKombGeoAlfaView::OnUpdate(CView* sender, std::intptr_t hint, CObject* hint
   FillLoadCaseChoices();
   // The rows show their cases' names afresh.
   if (CSpreadControl* grid = GetGrid()) grid->Resync();
-  if (hint != TVX_MSG_TREE_ITEM_BOUND) return;
-  auto* combination = DynamicDowncast<CTvxRecord>(m_combination.GetRowSource());
-  if (!combination ||
-      combination->GetString(CKombTvxRec::colName) != combination->GetStringInitialValue(CKombTvxRec::colName))
-    return;
-  // A new combination: its name is ready to be typed over.
-  if (CWnd* name = GetDlgItem(IDC_COMBINATION_NAME)) {
-    name->SetFocus();
-    name->SendMessage(EM_SETSEL, 0, -1);
-  }
 }
