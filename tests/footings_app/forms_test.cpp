@@ -466,3 +466,35 @@ TEST_F(FootingsAppTest, ANewCaseOrCombinationFromTheMenuHasTheFocusInItsName) {
     doc.OnCloseDocument();
   }
 }
+
+// A row added to a new combination counts its case once: gamma max, gamma
+// min and psi start at 1,00 (a psi of 0 on a permanent row, where the form
+// locks it, left the case out of every combination).
+TEST_F(FootingsAppTest, ANewCombinationRowStartsWithFactorsOfOne) {
+  Start();
+  CTvxHemsyWinDoc& doc = NewOfModel(GEO_MODEL_PAD);
+  ASSERT_TRUE(Frame()->ExecuteCommand(ID_GEO_NEW_LOAD_CASE));
+  ASSERT_TRUE(Frame()->ExecuteCommand(ID_GEO_NEW_COMBINATION));
+  auto* form = DynamicDowncast<CKombGeoAlfaView>(Frame()->GetAlphaView());
+  ASSERT_NE(form, nullptr);
+  CTvxRecordList* combinations = doc.GetProblem()->GetList(TEK_LIST_COMBINATIONS);
+  auto* combination = DynamicDowncast<CKombGeoRec>(combinations->GetRecord(combinations->GetCount() - 1));
+  ASSERT_NE(combination, nullptr);
+  CTvxRecordList* rows = combination->GetRows();
+  CTvxRecord* row = CTvxRecordList::GetAt(rows->Append(nullptr, 0, nullptr));
+  ASSERT_NE(row, nullptr);
+  row->SetPtr(doc.GetProblem()->GetLoadCaseList()->GetRecord(0), 0, nullptr, CEnkKombTvxRec::colLoadCase);
+  EXPECT_EQ(row->GetInt(CEnkKombTvxRec::colKind), CEnkKombTvxRec::kindPermanent);
+  for (int column : {CEnkKombTvxRec::colGammaMax, CEnkKombTvxRec::colGammaMin, CEnkKombTvxRec::colPsi})
+    EXPECT_FLOAT_EQ(row->GetFloat(column), 1.0f) << column;
+  // The form shows them so.
+  CSpreadControl* grid = form->GetGrid();
+  ASSERT_NE(grid, nullptr);
+  grid->Resync();
+  grid->GetWidget()->grab();
+  for (int c = 3; c <= 5; ++c) {
+    grid->SetLong(SPR_COL, c);
+    grid->SetLong(SPR_ROW, 1);
+    EXPECT_EQ(grid->GetText(SPR_TEXT), "1,00") << "column " << c;
+  }
+}

@@ -336,10 +336,11 @@ void CGFundamTegneInfoLast::DrawLabels(CTvxDrawing& d, float, float) {
   using namespace field;
   const float xo = m_xo, yo = m_yo;
   d.SelectPen(PS_SOLID, -1, Colour(GEO_COLOUR_FORCES), true);
-  Element(d, {{loadN}}, [&] { d.ArrowLineText(xo + 750, yo + 2700, xo + 750, yo + 2000, "N", kArrowTextFlags); });
-  Element(d, {{loadHx}}, [&] { d.ArrowLineText(xo + 150, yo + 1900, xo + 600, yo + 1900, "Hx", kArrowTextFlags); });
+  // Each label at its arrow's tail, clear of the moment's label at the arc.
+  Element(d, {{loadN}}, [&] { LoadArrow(d, xo + 750, yo + 2700, xo + 750, yo + 2000, "N", {xo + 850, yo + 2800}); });
+  Element(d, {{loadHx}}, [&] { LoadArrow(d, xo - 300, yo + 1800, xo + 600, yo + 1800, "Hx", {xo - 300, yo + 2150}); });
   Element(d, {{loadMz}}, [&] { MomentArc(d, xo + 750, yo + 2000, 300, "Mz"); });
-  Element(d, {{loadHz}}, [&] { d.ArrowLineText(750, 2800, 750, 2150, "Hz", kArrowTextFlags); });
+  Element(d, {{loadHz}}, [&] { LoadArrow(d, 750, 2800, 750, 2150, "Hz", {850, 2950}); });
   Element(d, {{loadMx}}, [&] { MomentArc(d, 750, 2000, 400, "Mx"); });
   d.RestorePen();
 }
@@ -466,8 +467,8 @@ void CGStripeTegneInfoGeom::DrawLabels(CTvxDrawing& d, float, float) {
 void CGStripeTegneInfoLast::DrawLabels(CTvxDrawing& d, float, float) {
   using namespace field;
   d.SelectPen(PS_SOLID, -1, Colour(GEO_COLOUR_FORCES), true);
-  Element(d, {{loadN}}, [&] { d.ArrowLineText(1000, 2200, 1000, 1500, "N", kArrowTextFlags); });
-  Element(d, {{loadHx}}, [&] { d.ArrowLineText(350, 1400, 850, 1400, "Hx", kArrowTextFlags); });
+  Element(d, {{loadN}}, [&] { LoadArrow(d, 1000, 2200, 1000, 1500, "N", {1100, 2300}); });
+  Element(d, {{loadHx}}, [&] { LoadArrow(d, -100, 1300, 850, 1300, "Hx", {-100, 1650}); });
   Element(d, {{loadMz}}, [&] { MomentArc(d, 1000, 1500, 300, "Mz"); });
   d.RestorePen();
 }
