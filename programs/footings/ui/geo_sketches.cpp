@@ -37,7 +37,6 @@ namespace {
 
 constexpr int kFigureFlags = 52;
 constexpr int kDimensionFlags = 35;
-constexpr int kArrowTextFlags = 256;
 // Dimension labels at the line's end, or on its other side.
 constexpr int kLabelShown = 1, kLabelAtStart = 4, kLabelAtEnd = 8, kLabelOtherSide = 0x10;
 constexpr int kDashedPen = 1;
@@ -259,7 +258,7 @@ void CGStotteTegneInfoKapas::DrawLabels(CTvxDrawing& d, float, float) {
   Element(d, {{momentGrid, mPlus}, {momentGrid, mMinus}, {crackGrid, mLong}, {crackGrid, mShort}},
           [&] { MomentArc(d, 1250, 250, 350, "M+"); });
   Element(d, {{shearGrid, shear}, {shearGrid, shearReduced}},
-          [&] { d.ArrowLineText(1450, 1100, 1450, 550, "T", kArrowTextFlags); });
+          [&] { LoadArrow(d, 1450, 1100, 1450, 550, "T", {1550, 1250}); });
   d.RestorePen();
 }
 
@@ -391,14 +390,19 @@ void CGFundamTegneInfoGrunn::DrawLabels(CTvxDrawing& d, float, float) {
   d.SelectHatchBrush(kHatchDiagonal, Colour(GEO_COLOUR_FORCES), true);
   d.Rectangle(0, 3000, 1600, 600);
   d.RestoreBrush();
+  // B0 and L0 labelled at their starts, clear of the eccentricities beside
+  // their middles; EksZ labelled on its inner side.
   Dimension(d, 0, 3150, 1600, 3150, "B0",
             {{padBearing, effectiveWidth}, {padStability, effectiveWidth}, {bearing, effectiveWidth},
-             {stability, effectiveWidth}});
-  Dimension(d, -300, 600, -300, 3000, "L0",
+             {stability, effectiveWidth}},
+            kLabelAtStart);
+  Dimension(d, -450, 600, -450, 3000, "L0",
             {{padBearing, effectiveLength}, {padStability, effectiveLength}, {bearing, effectiveLength},
-             {stability, effectiveLength}});
-  Dimension(d, 800, 3350, 1000, 3350, "EksX", {{padBearing, eccentricityX}, {bearing, eccentricityX}});
-  Dimension(d, -450, 1500, -450, 1800, "EksZ", {{padBearing, eccentricityZ}, {bearing, eccentricityZ}});
+             {stability, effectiveLength}},
+            kLabelOtherSide | kLabelAtStart);
+  Dimension(d, 800, 3400, 1000, 3400, "EksX", {{padBearing, eccentricityX}, {bearing, eccentricityX}});
+  Dimension(d, -250, 1500, -250, 1800, "EksZ", {{padBearing, eccentricityZ}, {bearing, eccentricityZ}},
+            kLabelOtherSide);
 }
 
 void CGFundamTegneInfoKapas::DrawLabels(CTvxDrawing& d, float, float) {
@@ -415,13 +419,14 @@ void CGFundamTegneInfoKapas::DrawLabels(CTvxDrawing& d, float, float) {
     MomentArc(d, 1400, 2150, 250, "M+");
   });
   Element(d, {{shearGrid, shear}, {shearGrid, shearReduced}}, [&] {
-    d.ArrowLineText(300, 1300, 300, 900, "T", kArrowTextFlags);
-    d.ArrowLineText(1700, 2550, 1700, 2150, "T", kArrowTextFlags);
+    // Each shear labelled at its arrow's tail, clear of the moments' labels.
+    LoadArrow(d, 300, 1300, 300, 900, "T", {100, 1650});
+    LoadArrow(d, 1700, 2550, 1700, 2150, "T", {1800, 2850});
   });
   const float xo = m_xo, yo = m_yo;
   Element(d, {{columnGrid, columnMG}, {columnGrid, columnMQ}}, [&] { MomentArc(d, xo + 750, yo + 2000, 300, "M+"); });
   Element(d, {{columnGrid, columnNG}, {columnGrid, columnNQ}},
-          [&] { d.ArrowLineText(xo + 750, yo + 2700, xo + 750, yo + 2000, "NEdG", kArrowTextFlags); });
+          [&] { LoadArrow(d, xo + 750, yo + 2700, xo + 750, yo + 2000, "NEdG", {xo + 850, yo + 2850}); });
   d.RestorePen();
 }
 
@@ -510,7 +515,7 @@ void CGStripeTegneInfoKapas::DrawLabels(CTvxDrawing& d, float, float) {
   Element(d, {{momentGrid, mPlus}, {momentGrid, mMinus}, {crackGrid, mLong}, {crackGrid, mShort}},
           [&] { MomentArc(d, 850, 200, 300, "M+"); });
   Element(d, {{shearGrid, shear}, {shearGrid, shearReduced}},
-          [&] { d.ArrowLineText(500, 900, 500, 400, "T", kArrowTextFlags); });
+          [&] { LoadArrow(d, 500, 900, 500, 400, "T", {580, 1050}); });
   d.RestorePen();
 }
 

@@ -172,11 +172,12 @@ void CKombGeoAlfaView::ShowCombination(CTvxRecord* record) {
     grid->SetLong(SPR_MAX_COLS, 5);
     grid->AttachInfo(&m_rows);
     // Grid column: view column, width in characters (the factors wide enough
-    // for "Max gamma" on one line of the heading).
+    // for "Max gamma" on one line of the heading, the kind for "Variabel
+    // total").
     const struct {
       int grid, view;
       float width;
-    } columns[] = {{1, 0, 19.62f}, {2, 2, 11.44f}, {3, 1, 10.5f}, {4, 3, 10.5f}, {5, 4, 6.54f}};
+    } columns[] = {{1, 0, 19.62f}, {2, 2, 14.0f}, {3, 1, 13.0f}, {4, 3, 13.0f}, {5, 4, 6.54f}};
     grid->SetColumnWidth(0, 3.27f);
     for (const auto& c : columns) {
       grid->SetColumn(c.grid, -1, c.view);
