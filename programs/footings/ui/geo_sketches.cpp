@@ -243,9 +243,10 @@ void CGStotteTegneInfoGrunn::DrawLabels(CTvxDrawing& d, float, float) {
   d.SelectHatchBrush(kHatchDiagonal, Colour(GEO_COLOUR_FORCES), true);
   d.Rectangle(0, 0, 2200, -200);
   d.RestoreBrush();
-  Dimension(d, 0, -350, 2200, -350, "B0",
-            {{bearing, effectiveWidth}, {stability, effectiveWidth}});
-  Dimension(d, 1100, -600, 1500, -600, "EksX", {{bearing, eccentricityX}});
+  // B0 labelled below its start, clear of the pressure above and of EksX.
+  Dimension(d, 0, -300, 2200, -300, "B0", {{bearing, effectiveWidth}, {stability, effectiveWidth}},
+            kLabelOtherSide | kLabelAtStart);
+  Dimension(d, 1100, -650, 1500, -650, "EksX", {{bearing, eccentricityX}});
 }
 
 void CGStotteTegneInfoKapas::DrawLabels(CTvxDrawing& d, float, float) {
@@ -501,7 +502,8 @@ void CGStripeTegneInfoGrunn::DrawLabels(CTvxDrawing& d, float, float) {
   d.SelectHatchBrush(kHatchDiagonal, Colour(GEO_COLOUR_FORCES), true);
   d.Rectangle(0, 0, 1500, -200);
   d.RestoreBrush();
-  Dimension(d, 0, -350, 1500, -350, "B0", {{bearing, effectiveWidth}, {stability, effectiveWidth}});
+  Dimension(d, 0, -350, 1500, -350, "B0", {{bearing, effectiveWidth}, {stability, effectiveWidth}},
+            kLabelOtherSide | kLabelAtStart);
   Dimension(d, 750, -600, 1000, -600, "EksX", {{bearing, eccentricityX}});
 }
 
