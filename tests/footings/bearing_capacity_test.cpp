@@ -202,6 +202,43 @@ TEST(SandBearingJanbu, WithoutShearTheSurchargeFactorIsPrandtls) {
   EXPECT_EQ(BearingSandJanbuOneWay(soil, 2000, 0, 10, 1000, -1e9).errors, SOIL_ERR_UPLIFT);
 }
 
+TEST(SandBearingJanbu, AnNGammaIterationThatDoesNotSettleEndsWithTheRoughnessBit) {
+  // tan rho 1.0, no attraction, N = -100 per metre: the required roughness
+  // is f = |H| / 100. By hand, K = 1 + sqrt 2 = 2.4142, N_p = 5.8284,
+  // U = exp(3 pi / 4) 2 N_p / (1 + N_p) = 10.551 x 1.7071 = 18.012.
+  struct Case {
+    const char* what;
+    double h, maxRoughness;
+    int errors;
+  };
+  const Case cases[] = {
+      // f = 0.7: settles (the closed form's regular case).
+      {"f 0.7 settles", 70, 1.0, 0},
+      // f = 0.9: Q = 0.1, R0 = 0.2, d = -0.8, X = 18.012 exp(2 atan(-0.8))
+      // x 0.2 - 1 = -0.066, so Q/X + Q^2 = -1.51 has no square root.
+      {"f 0.9 no real pass", 90, 1.0, SOIL_ERR_ROUGHNESS},
+      // f = 9 with the roughness limit at the program's 10: Q = -8, the
+      // passes swing about zero (R0 = -16, 0.033, 0.555, -0.152, 0.328, ...)
+      // and never come within 0.001 of the one before: the bound ends it.
+      {"f 9 never settles", 900, 10.0, SOIL_ERR_ROUGHNESS},
+  };
+  for (const Case& c : cases) {
+    const JanbuSand soil{1.0, 20.0, 0.0, c.maxRoughness};
+    const BearingResult r = BearingSandJanbuOneWay(soil, 2000, -100, c.h, 1000, -1e9);
+    EXPECT_EQ(r.errors, c.errors) << c.what;
+    EXPECT_TRUE(std::isfinite(r.capacity)) << c.what;
+    if (c.errors) {
+      EXPECT_EQ(r.capacity, 0.0) << c.what;
+    } else {
+      EXPECT_GT(r.capacity, 0.0) << c.what;
+    }
+  }
+  // Two-way: the width direction's failure is the result, no length pass.
+  const BearingResult both = BearingSandJanbu({1.0, 20.0, 0.0, 10.0}, 2000, 2000, -200, 1800, 0, 1000, -1e9);
+  EXPECT_EQ(both.errors, SOIL_ERR_ROUGHNESS);
+  EXPECT_EQ(both.capacity, 0.0);
+}
+
 TEST(RockBearing, NeedsAContactWidthWithinTheFooting) {
   // qd = 1000 / 1.4; N = -500 kN/m needs 0.7 m of a 2 m footing.
   Soil rock(SOIL_ROCK, false);

@@ -3,7 +3,14 @@
 // values with their units, an edit typed into a field lands in the record
 // as one undo step and undoes, and the fields follow the column and soil
 // kinds.
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 #include <QWidget>
 #include <cstdio>
 #include <string>
@@ -382,4 +389,112 @@ TEST_F(FootingsAppTest, TheFormsShowTheirModelsSketches) {
   EXPECT_NE(DynamicDowncast<CGStripeTegneInfoGeom>(sketchOf()), nullptr);
   ASSERT_TRUE(Frame()->ExecuteCommand(ID_GEO_SHOW_CAPACITY));
   EXPECT_NE(DynamicDowncast<CGStripeTegneInfoKapas>(sketchOf()), nullptr);
+}
+
+namespace {
+
+// The item of the main window's menu bar, as a user picks it with the mouse.
+QAction* MenuItem(CWnd* main, const QString& menu, const QString& item) {
+  auto* window = qobject_cast<QMainWindow*>(main->GetWidget());
+  if (!window) return nullptr;
+  for (QAction* top : window->menuBar()->actions())
+    if (top->menu() && top->text().remove('&') == menu)
+      for (QAction* a : top->menu()->actions())
+        if (a->text().remove('&').section('\t', 0, 0) == item) return a;
+  return nullptr;
+}
+
+}  // namespace
+
+// "Nytt lastilfelle" and "Ny kombinasjon" of the Rediger menu: the new
+// case's or combination's form opens with the focus in its name, the default
+// text selected, so that typing names it; a named case shown from the tree
+// leaves the focus where it was.
+TEST_F(FootingsAppTest, ANewCaseOrCombinationFromTheMenuHasTheFocusInItsName) {
+  Start();
+  QWidget* main = m_app->GetMainFrame()->GetWidget();
+  main->show();
+  main->activateWindow();
+  QApplication::setActiveWindow(main);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main, 1000));
+  struct Case {
+    int model;
+    const char* item;
+    const char* typed;
+  };
+  const Case cases[] = {{GEO_MODEL_WALL, "Nytt lastilfelle", "Jordtrykk"},
+                        {GEO_MODEL_PAD, "Nytt lastilfelle", "Snø"},
+                        {GEO_MODEL_STRIP, "Nytt lastilfelle", "Vind"},
+                        {GEO_MODEL_PAD, "Ny kombinasjon", "Brudd 2"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.item) + " " + std::to_string(c.model));
+    CTvxHemsyWinDoc& doc = NewOfModel(c.model);
+    // Idle time gives the frame the document's menu.
+    m_app->OnIdle(0);
+    // The user has been in the tree.
+    Frame()->GetTreeView()->SetFocus();
+    QAction* action = MenuItem(m_app->GetMainFrame(), "Rediger", QString::fromUtf8(c.item));
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    QCoreApplication::processEvents();
+    const bool combination = std::string(c.item) == "Ny kombinasjon";
+    auto* form = DynamicDowncast<CTvxFormView>(Frame()->GetAlphaView());
+    ASSERT_NE(form, nullptr);
+    CWnd* name = form->GetDlgItem(combination ? 1552 : 1504);
+    ASSERT_NE(name, nullptr);
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(edit, nullptr) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                                             : "no focus");
+    EXPECT_TRUE(edit == name->GetWidget() || name->GetWidget()->isAncestorOf(edit));
+    // Whatever the default name is, it is selected (the case's is empty).
+    EXPECT_EQ(edit->selectedText(), edit->text());
+    // Typing replaces the default name; Tab stores it.
+    QTest::keyClicks(edit, QString::fromUtf8(c.typed));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    CTvxRecordList* list = combination ? doc.GetProblem()->GetList(TEK_LIST_COMBINATIONS)
+                                       : doc.GetProblem()->GetLoadCaseList();
+    ASSERT_GT(list->GetCount(), 0);
+    CTvxRecord* added = list->GetRecord(list->GetCount() - 1);
+    EXPECT_EQ(added->GetString(combination ? int{CKombTvxRec::colName} : int{CLastTvxRec::colName}), c.typed);
+    // Shown again from the tree under its own name, it leaves the focus in the tree.
+    ASSERT_TRUE(Frame()->ExecuteCommand(ID_GEO_SHOW_GEOMETRY));
+    Frame()->GetTreeView()->SetFocus();
+    ASSERT_TRUE(Frame()->ShowDataSource(added, 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+    doc.OnCloseDocument();
+  }
+}
+
+// A row added to a new combination counts its case once: gamma max, gamma
+// min and psi start at 1,00 (a psi of 0 on a permanent row, where the form
+// locks it, left the case out of every combination).
+TEST_F(FootingsAppTest, ANewCombinationRowStartsWithFactorsOfOne) {
+  Start();
+  CTvxHemsyWinDoc& doc = NewOfModel(GEO_MODEL_PAD);
+  ASSERT_TRUE(Frame()->ExecuteCommand(ID_GEO_NEW_LOAD_CASE));
+  ASSERT_TRUE(Frame()->ExecuteCommand(ID_GEO_NEW_COMBINATION));
+  auto* form = DynamicDowncast<CKombGeoAlfaView>(Frame()->GetAlphaView());
+  ASSERT_NE(form, nullptr);
+  CTvxRecordList* combinations = doc.GetProblem()->GetList(TEK_LIST_COMBINATIONS);
+  auto* combination = DynamicDowncast<CKombGeoRec>(combinations->GetRecord(combinations->GetCount() - 1));
+  ASSERT_NE(combination, nullptr);
+  CTvxRecordList* rows = combination->GetRows();
+  CTvxRecord* row = CTvxRecordList::GetAt(rows->Append(nullptr, 0, nullptr));
+  ASSERT_NE(row, nullptr);
+  row->SetPtr(doc.GetProblem()->GetLoadCaseList()->GetRecord(0), 0, nullptr, CEnkKombTvxRec::colLoadCase);
+  EXPECT_EQ(row->GetInt(CEnkKombTvxRec::colKind), CEnkKombTvxRec::kindPermanent);
+  for (int column : {CEnkKombTvxRec::colGammaMax, CEnkKombTvxRec::colGammaMin, CEnkKombTvxRec::colPsi})
+    EXPECT_FLOAT_EQ(row->GetFloat(column), 1.0f) << column;
+  // The form shows them so.
+  CSpreadControl* grid = form->GetGrid();
+  ASSERT_NE(grid, nullptr);
+  grid->Resync();
+  grid->GetWidget()->grab();
+  for (int c = 3; c <= 5; ++c) {
+    grid->SetLong(SPR_COL, c);
+    grid->SetLong(SPR_ROW, 1);
+    EXPECT_EQ(grid->GetText(SPR_TEXT), "1,00") << "column " << c;
+  }
 }

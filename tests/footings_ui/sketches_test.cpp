@@ -173,10 +173,10 @@ TEST(FootingsSketches, TheSampleWallAndThePadsFigureFollowThePane) {
   SketchRecorder w = Record(*wall);
   ASSERT_EQ(w.figures.size(), 1u);
   EXPECT_EQ(w.figures[0].width, 1000);
-  EXPECT_FLOAT_EQ(w.figures[0].x0, 335);
-  EXPECT_FLOAT_EQ(w.figures[0].y0, 670);
-  EXPECT_FLOAT_EQ(w.figures[0].worldWidth, 4672);
-  EXPECT_FLOAT_EQ(w.figures[0].worldHeight, 4352);
+  EXPECT_FLOAT_EQ(w.figures[0].x0, 600);
+  EXPECT_FLOAT_EQ(w.figures[0].y0, 800);
+  EXPECT_FLOAT_EQ(w.figures[0].worldWidth, 4937);
+  EXPECT_FLOAT_EQ(w.figures[0].worldHeight, 4482);
   EXPECT_NE(w.Find("poly 0,0 3000,0 3000,500 1250,500 1250,3000 950,3000 750,500 0,500 0,0"), nullptr);
   EXPECT_NE(w.Find("line 1250,3000 3000,3350"), nullptr);  // the backfill surface
 

@@ -193,10 +193,23 @@ void CTvxRarovaKjor::SetColumnFormats(CTvxDataExchange& dx, int recordType) {
       }
   }
   if (recordType == TEK_LIST_COMBINATION_ROWS) {
-    // The factors as the combination form and the printout show them.
-    for (int column : {CEnkKombTvxRec::colGammaMax, CEnkKombTvxRec::colGammaMin, CEnkKombTvxRec::colPsi})
-      if (auto* numeric = DynamicDowncast<CTvxNumColInfo>(dx.m_pInfo->FindColumn(column)))
+    // The factors as the combination form and the printout show them; a new
+    // row counts its case once (a psi of 0, locked on a permanent row, would
+    // leave the case out of the combination).
+    const struct {
+      int column;
+      float userMin, userMax;
+    } factors[] = {{CEnkKombTvxRec::colGammaMax, -3.0f, 3.0f},
+                   {CEnkKombTvxRec::colGammaMin, -3.0f, 3.0f},
+                   {CEnkKombTvxRec::colPsi, -1.0f, 1.0f}};
+    for (const auto& f : factors)
+      if (auto* numeric = DynamicDowncast<CTvxFloatColInfo>(dx.m_pInfo->FindColumn(f.column))) {
         numeric->SetFormat("%.2f", "%.2f");
+        numeric->SetFlags(static_cast<WORD>(numeric->GetFlags() | TVX_CF_DEFAULT | TVX_CF_USER_MIN | TVX_CF_USER_MAX));
+        numeric->SetFloatDefault(1.0f);
+        numeric->SetFloatUserMin(f.userMin);
+        numeric->SetFloatUserMax(f.userMax);
+      }
   }
 }
 

@@ -37,7 +37,8 @@ namespace {
 
 constexpr int kFigureFlags = 52;
 constexpr int kDimensionFlags = 35;
-constexpr int kArrowTextFlags = 256;
+// Dimension labels at the line's end, or on its other side.
+constexpr int kLabelShown = 1, kLabelAtStart = 4, kLabelAtEnd = 8, kLabelOtherSide = 0x10;
 constexpr int kDashedPen = 1;
 constexpr int kHatchDiagonal = 2;
 
@@ -109,22 +110,33 @@ void CGeoTegneInfo::Draw(CWnd* window) {
 }
 
 void CGeoTegneInfo::Dimension(CTvxDrawing& d, float x1, float y1, float x2, float y2, const char* label,
-                              std::initializer_list<GeoSketchField> fields) {
-  Element(d, fields, [&] { d.DimensionLine(x1, y1, x2, y2, 0.0f, label, kDimensionFlags); });
+                              std::initializer_list<GeoSketchField> fields, int where) {
+  Element(d, fields, [&] { d.DimensionLine(x1, y1, x2, y2, 0.0f, label, kDimensionFlags | where); });
 }
 
 void CGeoTegneInfo::MomentArc(CTvxDrawing& d, float x, float y, float radius, const char* label) {
+  MomentArc(d, x, y, radius, label, CTvxPoint(x + radius, y + radius));
+}
+
+void CGeoTegneInfo::MomentArc(CTvxDrawing& d, float x, float y, float radius, const char* label, CTvxPoint at) {
   // A three-quarter arc, ending in an arrow at its top.
   d.Arc(x - radius, y + radius, x + radius, y - radius, x, y + radius, x + radius, y);
   d.ArrowLine(x - radius / 3, y + radius, x, y + radius, 0);
-  d.TextOut(x + radius, y + radius, label);
+  d.TextOut(at.x, at.y, label);
+}
+
+void CGeoTegneInfo::LoadArrow(CTvxDrawing& d, float x1, float y1, float x2, float y2, const char* label,
+                              CTvxPoint at) {
+  d.ArrowLine(x1, y1, x2, y2, 0);
+  d.TextOut(at.x, at.y, label);
 }
 
 // ---------------------------------------------------------------- retaining wall
 
 void CGStotteTegneInfo::DrawSketch(CTvxDrawing& d, int, int) {
-  const float worldWidth = 4672, worldHeight = 4352;
-  d.BeginFigure(1000, 1000, 40, 40, 335, 670, worldWidth, worldHeight, kFigureFlags);
+  // Room left of the slab for D and below it for b, c and B.
+  const float worldWidth = 4937, worldHeight = 4482;
+  d.BeginFigure(1000, 1000, 40, 40, 600, 800, worldWidth, worldHeight, kFigureFlags);
   d.SelectPen(PS_SOLID, -1, Colour(GEO_COLOUR_CONCRETE_OUTLINE), true);
   d.SelectSolidBrush(Colour(GEO_COLOUR_CUT_CONCRETE), true);
   Polygon(d, {{0, 0}, {3000, 0}, {3000, 500}, {1250, 500}, {1250, 3000}, {950, 3000}, {750, 500}, {0, 500}, {0, 0}});
@@ -132,7 +144,7 @@ void CGStotteTegneInfo::DrawSketch(CTvxDrawing& d, int, int) {
   d.RestorePen();
   d.SelectPen(PS_SOLID, -1, Colour(GEO_COLOUR_SOIL_OUTLINE), true);
   d.MoveTo(790, 1000);
-  d.LineTo(-335, 1000);
+  d.LineTo(-550, 1000);
   d.MoveTo(1250, 3000);
   d.LineTo(3000, 3350);
   d.MoveTo(1250, 1500);
@@ -149,29 +161,42 @@ void CGStotteTegneInfo::DrawSketch(CTvxDrawing& d, int, int) {
 
 void CGStotteTegneInfoGeom::DrawLabels(CTvxDrawing& d, float, float) {
   using namespace field;
-  Dimension(d, 3250, 0, 3250, 500, "t", {{t}});
-  Dimension(d, 3550, 0, 3550, 1000, "D", {{D}});
-  Dimension(d, 3850, 0, 3850, 1500, "hw", {{hw}});
-  Dimension(d, 4150, 0, 4150, 3000, "H", {{H}});
-  Dimension(d, 0, -500, 3000, -500, "B", {{B}});
-  Dimension(d, 0, -250, 750, -250, "b", {{b}});
-  Dimension(d, 750, -250, 1250, -250, "c", {{c}});
+  // Behind the wall t, hw and H, each label at its own height (H's at its
+  // top); D in front, where its terrain is. In a narrow pane the labels are
+  // about as wide as the gaps between the lines, so no two share a height.
+  Dimension(d, 3400, 0, 3400, 500, "t", {{t}});
+  Dimension(d, -200, 0, -200, 1000, "D", {{D}});
+  Dimension(d, 3750, 0, 3750, 1500, "hw", {{hw}});
+  Dimension(d, 4100, 0, 4100, 3000, "H", {{H}}, kLabelAtEnd);
+  // b and c labelled below their line, clear of the slab; B below them,
+  // labelled above its line at its far end.
+  Dimension(d, 0, -650, 3000, -650, "B", {{B}}, kLabelAtEnd);
+  Dimension(d, 0, -250, 750, -250, "b", {{b}}, kLabelOtherSide);
+  Dimension(d, 750, -250, 1250, -250, "c", {{c}}, kLabelOtherSide);
   Dimension(d, 950, 3250, 1250, 3250, "ct", {{ct}});
-  Dimension(d, 2750, 3000, 2750, 3300, "tg beta", {{tgBeta}});
+  // The rise of the backfill over the wall top, its label level beside the
+  // backfill's end (upright it stood above the figure).
+  Element(d, {{tgBeta}}, [&] {
+    d.DimensionLine(2750, 3000, 2750, 3300, 0.0f, "", kDimensionFlags & ~kLabelShown);
+    d.TextOut(3050, 3500, "tg beta");
+  });
 }
 
 void CGStotteTegneInfoLast::DrawLabels(CTvxDrawing& d, float, float) {
   using namespace field;
   d.SelectPen(PS_SOLID, -1, Colour(GEO_COLOUR_FORCES), true);
-  Element(d, {{wallN}}, [&] { d.ArrowLineText(1100, 3700, 1100, 3000, "N", kArrowTextFlags); });
-  Element(d, {{wallH}}, [&] { d.ArrowLineText(400, 2900, 950, 2900, "H", kArrowTextFlags); });
-  Element(d, {{wallM}}, [&] { MomentArc(d, 1100, 3000, 250, "M"); });
+  // The loads at the wall top, each label at its arrow's tail: N right of
+  // it, H above it, M up left, p beyond the backfill's end.
+  Element(d, {{wallN}}, [&] { LoadArrow(d, 1100, 3550, 1100, 3000, "N", {1200, 3600}); });
+  Element(d, {{wallH}}, [&] { LoadArrow(d, 150, 2900, 950, 2900, "H", {150, 3250}); });
+  Element(d, {{wallM}}, [&] { MomentArc(d, 1100, 3000, 250, "M", {600, 3600}); });
   Element(d, {{wallP}}, [&] {
-    // A row of arrows 335 apart on the terrain behind the wall.
+    // A row of arrows 300 apart on the terrain behind the wall, clear of M.
     for (int i = 0; i < 5; ++i) {
-      const float x = 1450 + 335.0f * static_cast<float>(i), ground = 3000 + (x - 1250) * 0.2f;
-      d.ArrowLineText(x, ground + 400, x, ground, i == 0 ? "p" : "", kArrowTextFlags);
+      const float x = 1700 + 300.0f * static_cast<float>(i), ground = 3000 + (x - 1250) * 0.2f;
+      d.ArrowLine(x, ground + 300, x, ground, 0);
     }
+    d.TextOut(3050, 3600, "p");
   });
   d.RestorePen();
 }
@@ -218,9 +243,10 @@ void CGStotteTegneInfoGrunn::DrawLabels(CTvxDrawing& d, float, float) {
   d.SelectHatchBrush(kHatchDiagonal, Colour(GEO_COLOUR_FORCES), true);
   d.Rectangle(0, 0, 2200, -200);
   d.RestoreBrush();
-  Dimension(d, 0, -350, 2200, -350, "B0",
-            {{bearing, effectiveWidth}, {stability, effectiveWidth}});
-  Dimension(d, 1100, -600, 1500, -600, "EksX", {{bearing, eccentricityX}});
+  // B0 labelled below its start, clear of the pressure above and of EksX.
+  Dimension(d, 0, -300, 2200, -300, "B0", {{bearing, effectiveWidth}, {stability, effectiveWidth}},
+            kLabelOtherSide | kLabelAtStart);
+  Dimension(d, 1100, -650, 1500, -650, "EksX", {{bearing, eccentricityX}});
 }
 
 void CGStotteTegneInfoKapas::DrawLabels(CTvxDrawing& d, float, float) {
@@ -233,7 +259,7 @@ void CGStotteTegneInfoKapas::DrawLabels(CTvxDrawing& d, float, float) {
   Element(d, {{momentGrid, mPlus}, {momentGrid, mMinus}, {crackGrid, mLong}, {crackGrid, mShort}},
           [&] { MomentArc(d, 1250, 250, 350, "M+"); });
   Element(d, {{shearGrid, shear}, {shearGrid, shearReduced}},
-          [&] { d.ArrowLineText(1450, 1100, 1450, 550, "T", kArrowTextFlags); });
+          [&] { LoadArrow(d, 1450, 1100, 1450, 550, "T", {1550, 1250}); });
   d.RestorePen();
 }
 
@@ -283,32 +309,38 @@ void CGFundamTegneInfo::DrawSketch(CTvxDrawing& d, int width, int height) {
 void CGFundamTegneInfoGeom::DrawLabels(CTvxDrawing& d, float, float) {
   using namespace field;
   const float xo = m_xo, yo = m_yo;
-  // The plan: L, l and bz on its left, B, b and bx above it.
-  Dimension(d, -450, 0, -450, 3000, "L", {{padL}});
-  Dimension(d, -300, 1850, -300, 2150, "l", {{padColL}});
-  Dimension(d, -150, 2000, -150, 3000, "bz", {{padBz}});
-  Dimension(d, 0, 3450, 2000, 3450, "B", {{padB}});
+  // A label is about as wide as the gap between two lines in a narrow pane:
+  // each stands where no neighbouring line runs past it.
+  // The plan: l, bz and L on its left, each labelled on its inner side (L at
+  // its low end, below the others); bx, b and B above it.
+  Dimension(d, -500, 0, -500, 3000, "L", {{padL}}, kLabelOtherSide | kLabelAtStart);
+  Dimension(d, -200, 1850, -200, 2150, "l", {{padColL}}, kLabelOtherSide);
+  Dimension(d, -350, 2000, -350, 3000, "bz", {{padBz}}, kLabelOtherSide | kLabelAtEnd);
+  Dimension(d, 0, 3550, 2000, 3550, "B", {{padB}});
   Dimension(d, 600, 3300, 900, 3300, "b", {{padColB}});
   Dimension(d, 0, 3150, 750, 3150, "bx", {{padBx}});
-  // The section: D, Dw and t beside it (right in a wide pane, left in a tall
-  // one), B, b and bx above the column.
+  // The section: t, Dw and D beside it (right in a wide pane, left in a tall
+  // one), each labelled on its inner side above the lines inside it; B, b and
+  // bx above the column.
   const float side = m_bWide ? 1 : -1, edge = m_bWide ? xo + 2000 : xo;
-  Dimension(d, edge + side * 150, yo, edge + side * 150, yo + 500, "t", {{thickness}});
-  Dimension(d, edge + side * 300, yo, edge + side * 300, yo + 1000, "Dw", {{water}});
-  Dimension(d, edge + side * 450, yo, edge + side * 450, yo + 1500, "D", {{depth}});
-  Dimension(d, xo, yo + 2600, xo + 2000, yo + 2600, "B", {{padB}});
-  Dimension(d, xo + 600, yo + 2450, xo + 900, yo + 2450, "b", {{padColB}});
-  Dimension(d, xo, yo + 2300, xo + 750, yo + 2300, "bx", {{padBx}});
+  const int inner = m_bWide ? 0 : kLabelOtherSide;
+  Dimension(d, edge + side * 200, yo, edge + side * 200, yo + 500, "t", {{thickness}}, inner);
+  Dimension(d, edge + side * 350, yo, edge + side * 350, yo + 1000, "Dw", {{water}}, inner | kLabelAtEnd);
+  Dimension(d, edge + side * 500, yo, edge + side * 500, yo + 1500, "D", {{depth}}, inner | kLabelAtEnd);
+  Dimension(d, xo, yo + 2650, xo + 2000, yo + 2650, "B", {{padB}});
+  Dimension(d, xo + 600, yo + 2400, xo + 900, yo + 2400, "b", {{padColB}});
+  Dimension(d, xo, yo + 2200, xo + 750, yo + 2200, "bx", {{padBx}});
 }
 
 void CGFundamTegneInfoLast::DrawLabels(CTvxDrawing& d, float, float) {
   using namespace field;
   const float xo = m_xo, yo = m_yo;
   d.SelectPen(PS_SOLID, -1, Colour(GEO_COLOUR_FORCES), true);
-  Element(d, {{loadN}}, [&] { d.ArrowLineText(xo + 750, yo + 2700, xo + 750, yo + 2000, "N", kArrowTextFlags); });
-  Element(d, {{loadHx}}, [&] { d.ArrowLineText(xo + 150, yo + 1900, xo + 600, yo + 1900, "Hx", kArrowTextFlags); });
+  // Each label at its arrow's tail, clear of the moment's label at the arc.
+  Element(d, {{loadN}}, [&] { LoadArrow(d, xo + 750, yo + 2700, xo + 750, yo + 2000, "N", {xo + 850, yo + 2800}); });
+  Element(d, {{loadHx}}, [&] { LoadArrow(d, xo - 300, yo + 1800, xo + 600, yo + 1800, "Hx", {xo - 300, yo + 2150}); });
   Element(d, {{loadMz}}, [&] { MomentArc(d, xo + 750, yo + 2000, 300, "Mz"); });
-  Element(d, {{loadHz}}, [&] { d.ArrowLineText(750, 2800, 750, 2150, "Hz", kArrowTextFlags); });
+  Element(d, {{loadHz}}, [&] { LoadArrow(d, 750, 2800, 750, 2150, "Hz", {850, 2950}); });
   Element(d, {{loadMx}}, [&] { MomentArc(d, 750, 2000, 400, "Mx"); });
   d.RestorePen();
 }
@@ -359,14 +391,19 @@ void CGFundamTegneInfoGrunn::DrawLabels(CTvxDrawing& d, float, float) {
   d.SelectHatchBrush(kHatchDiagonal, Colour(GEO_COLOUR_FORCES), true);
   d.Rectangle(0, 3000, 1600, 600);
   d.RestoreBrush();
+  // B0 and L0 labelled at their starts, clear of the eccentricities beside
+  // their middles; EksZ labelled on its inner side.
   Dimension(d, 0, 3150, 1600, 3150, "B0",
             {{padBearing, effectiveWidth}, {padStability, effectiveWidth}, {bearing, effectiveWidth},
-             {stability, effectiveWidth}});
-  Dimension(d, -300, 600, -300, 3000, "L0",
+             {stability, effectiveWidth}},
+            kLabelAtStart);
+  Dimension(d, -450, 600, -450, 3000, "L0",
             {{padBearing, effectiveLength}, {padStability, effectiveLength}, {bearing, effectiveLength},
-             {stability, effectiveLength}});
-  Dimension(d, 800, 3350, 1000, 3350, "EksX", {{padBearing, eccentricityX}, {bearing, eccentricityX}});
-  Dimension(d, -450, 1500, -450, 1800, "EksZ", {{padBearing, eccentricityZ}, {bearing, eccentricityZ}});
+             {stability, effectiveLength}},
+            kLabelOtherSide | kLabelAtStart);
+  Dimension(d, 800, 3400, 1000, 3400, "EksX", {{padBearing, eccentricityX}, {bearing, eccentricityX}});
+  Dimension(d, -250, 1500, -250, 1800, "EksZ", {{padBearing, eccentricityZ}, {bearing, eccentricityZ}},
+            kLabelOtherSide);
 }
 
 void CGFundamTegneInfoKapas::DrawLabels(CTvxDrawing& d, float, float) {
@@ -383,13 +420,14 @@ void CGFundamTegneInfoKapas::DrawLabels(CTvxDrawing& d, float, float) {
     MomentArc(d, 1400, 2150, 250, "M+");
   });
   Element(d, {{shearGrid, shear}, {shearGrid, shearReduced}}, [&] {
-    d.ArrowLineText(300, 1300, 300, 900, "T", kArrowTextFlags);
-    d.ArrowLineText(1700, 2550, 1700, 2150, "T", kArrowTextFlags);
+    // Each shear labelled at its arrow's tail, clear of the moments' labels.
+    LoadArrow(d, 300, 1300, 300, 900, "T", {100, 1650});
+    LoadArrow(d, 1700, 2550, 1700, 2150, "T", {1800, 2850});
   });
   const float xo = m_xo, yo = m_yo;
   Element(d, {{columnGrid, columnMG}, {columnGrid, columnMQ}}, [&] { MomentArc(d, xo + 750, yo + 2000, 300, "M+"); });
   Element(d, {{columnGrid, columnNG}, {columnGrid, columnNQ}},
-          [&] { d.ArrowLineText(xo + 750, yo + 2700, xo + 750, yo + 2000, "NEdG", kArrowTextFlags); });
+          [&] { LoadArrow(d, xo + 750, yo + 2700, xo + 750, yo + 2000, "NEdG", {xo + 850, yo + 2850}); });
   d.RestorePen();
 }
 
@@ -422,9 +460,11 @@ void CGStripeTegneInfo::DrawSketch(CTvxDrawing& d, int, int) {
 
 void CGStripeTegneInfoGeom::DrawLabels(CTvxDrawing& d, float, float) {
   using namespace field;
-  Dimension(d, 2350, 0, 2350, 400, "t", {{thickness}});
-  Dimension(d, 2550, 0, 2550, 600, "Dw", {{water}});
-  Dimension(d, 2750, 0, 2750, 1000, "D", {{depth}});
+  // Each label left of its line where the lines inside it end (Dw and D at
+  // their tops).
+  Dimension(d, 2300, 0, 2300, 400, "t", {{thickness}});
+  Dimension(d, 2550, 0, 2550, 600, "Dw", {{water}}, kLabelAtEnd);
+  Dimension(d, 2750, 0, 2750, 1000, "D", {{depth}}, kLabelAtEnd);
   Dimension(d, 0, -500, 2000, -500, "B", {{padB}});
   Dimension(d, 0, -250, 1000, -250, "bx", {{stripBx}});
   Dimension(d, 850, 1700, 1150, 1700, "b", {{stripB}});
@@ -433,8 +473,8 @@ void CGStripeTegneInfoGeom::DrawLabels(CTvxDrawing& d, float, float) {
 void CGStripeTegneInfoLast::DrawLabels(CTvxDrawing& d, float, float) {
   using namespace field;
   d.SelectPen(PS_SOLID, -1, Colour(GEO_COLOUR_FORCES), true);
-  Element(d, {{loadN}}, [&] { d.ArrowLineText(1000, 2200, 1000, 1500, "N", kArrowTextFlags); });
-  Element(d, {{loadHx}}, [&] { d.ArrowLineText(350, 1400, 850, 1400, "Hx", kArrowTextFlags); });
+  Element(d, {{loadN}}, [&] { LoadArrow(d, 1000, 2200, 1000, 1500, "N", {1100, 2300}); });
+  Element(d, {{loadHx}}, [&] { LoadArrow(d, -100, 1300, 850, 1300, "Hx", {-100, 1650}); });
   Element(d, {{loadMz}}, [&] { MomentArc(d, 1000, 1500, 300, "Mz"); });
   d.RestorePen();
 }
@@ -462,7 +502,8 @@ void CGStripeTegneInfoGrunn::DrawLabels(CTvxDrawing& d, float, float) {
   d.SelectHatchBrush(kHatchDiagonal, Colour(GEO_COLOUR_FORCES), true);
   d.Rectangle(0, 0, 1500, -200);
   d.RestoreBrush();
-  Dimension(d, 0, -350, 1500, -350, "B0", {{bearing, effectiveWidth}, {stability, effectiveWidth}});
+  Dimension(d, 0, -350, 1500, -350, "B0", {{bearing, effectiveWidth}, {stability, effectiveWidth}},
+            kLabelOtherSide | kLabelAtStart);
   Dimension(d, 750, -600, 1000, -600, "EksX", {{bearing, eccentricityX}});
 }
 
@@ -476,7 +517,7 @@ void CGStripeTegneInfoKapas::DrawLabels(CTvxDrawing& d, float, float) {
   Element(d, {{momentGrid, mPlus}, {momentGrid, mMinus}, {crackGrid, mLong}, {crackGrid, mShort}},
           [&] { MomentArc(d, 850, 200, 300, "M+"); });
   Element(d, {{shearGrid, shear}, {shearGrid, shearReduced}},
-          [&] { d.ArrowLineText(500, 900, 500, 400, "T", kArrowTextFlags); });
+          [&] { LoadArrow(d, 500, 900, 500, 400, "T", {580, 1050}); });
   d.RestorePen();
 }
 

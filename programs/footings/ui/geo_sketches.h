@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "framework/graphics/geometry.h"
 #include "framework/shell/sketch_info.h"
 
 class CTvxDrawing;
@@ -38,10 +39,17 @@ class CGeoTegneInfo : public CTegneInfo {
     if (m_bHighlighting) HighlightField(&d, -1, -1, false);
   }
   // A dimension line whose label stands in place of its value.
+  // `where` adds the label's placement bits to the dimension flags (the
+  // label at the line's start or end, or on its other side).
   void Dimension(CTvxDrawing& d, float x1, float y1, float x2, float y2, const char* label,
-                 std::initializer_list<GeoSketchField> fields);
-  // An arc of a moment about (x, y) with its label beside it.
+                 std::initializer_list<GeoSketchField> fields, int where = 0);
+  // An arc of a moment about (x, y) with its label beside it (by default at
+  // the arc's upper right).
   static void MomentArc(CTvxDrawing& d, float x, float y, float radius, const char* label);
+  static void MomentArc(CTvxDrawing& d, float x, float y, float radius, const char* label, CTvxPoint at);
+  // A load arrow to (x2, y2) whose label stands at `at` (hanging down to the
+  // right of it), clear of the other loads' labels.
+  static void LoadArrow(CTvxDrawing& d, float x1, float y1, float x2, float y2, const char* label, CTvxPoint at);
 };
 
 // ---- retaining wall: B 3000, t 500, b 750, c 500, ct 300, H 3000

@@ -10,6 +10,7 @@
 #include "programs/footings/analysis/loads/load_cases.h"
 #include "programs/footings/analysis/problem/calc_options.h"
 #include "programs/footings/analysis/problem/problem.h"
+#include "programs/footings/ui/wall_views.h"
 
 TVX_IMPLEMENT_DYNCREATE(CLastListView, CObjectListView)
 TVX_IMPLEMENT_DYNCREATE(CBerLastListView, CLastListView)
@@ -109,6 +110,15 @@ CKombGeoResultView::CKombGeoResultView()
 CKombGeoAlfaView::CKombGeoAlfaView(UINT templateId, UINT helpTextId) : CObjectItemView(templateId) {
   m_nHelpTextId = helpTextId;
   m_pHelpObject = std::make_unique<CTegneInfo>();
+  // The tree (or the new-combination command) has bound a combination: a
+  // new one has its name ready to be typed over.
+  OnMessage(TVX_MSG_TREE_ITEM_BOUND, [this](WPARAM, LPARAM) -> LRESULT {
+    auto* combination = DynamicDowncast<CTvxRecord>(m_combination.GetRowSource());
+    if (combination && !IsResultForm() &&
+        combination->GetString(CKombTvxRec::colName) == combination->GetStringInitialValue(CKombTvxRec::colName))
+      GeoFocusWholeText(GetDlgItem(IDC_COMBINATION_NAME));
+    return 1;
+  });
   OnMessage(TVX_MSG_CREATE_WRAPPER, [this](WPARAM id, LPARAM child) -> LRESULT {
     if (static_cast<int>(id) != IDC_COMBINATION_ROWS) return CallBaseHandler(id, child);
     auto* grid = new CKombGeoSpreadControl;
@@ -161,11 +171,13 @@ void CKombGeoAlfaView::ShowCombination(CTvxRecord* record) {
     grid->SetFillView(false);
     grid->SetLong(SPR_MAX_COLS, 5);
     grid->AttachInfo(&m_rows);
-    // Grid column: view column, width in characters.
+    // Grid column: view column, width in characters (the factors wide enough
+    // for "Max gamma" on one line of the heading, the kind for "Variabel
+    // total").
     const struct {
       int grid, view;
       float width;
-    } columns[] = {{1, 0, 19.62f}, {2, 2, 11.44f}, {3, 1, 9.4f}, {4, 3, 9.4f}, {5, 4, 6.54f}};
+    } columns[] = {{1, 0, 19.62f}, {2, 2, 14.0f}, {3, 1, 13.0f}, {4, 3, 13.0f}, {5, 4, 6.54f}};
     grid->SetColumnWidth(0, 3.27f);
     for (const auto& c : columns) {
       grid->SetColumn(c.grid, -1, c.view);
@@ -218,14 +230,4 @@ void CKombGeoAlfaView::OnUpdate(CView* sender, std::intptr_t hint, CObject* hint
   FillLoadCaseChoices();
   // The rows show their cases' names afresh.
   if (CSpreadControl* grid = GetGrid()) grid->Resync();
-  if (hint != TVX_MSG_TREE_ITEM_BOUND) return;
-  auto* combination = DynamicDowncast<CTvxRecord>(m_combination.GetRowSource());
-  if (!combination ||
-      combination->GetString(CKombTvxRec::colName) != combination->GetStringInitialValue(CKombTvxRec::colName))
-    return;
-  // A new combination: its name is ready to be typed over.
-  if (CWnd* name = GetDlgItem(IDC_COMBINATION_NAME)) {
-    name->SetFocus();
-    name->SendMessage(EM_SETSEL, 0, -1);
-  }
 }

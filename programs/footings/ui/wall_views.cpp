@@ -70,7 +70,20 @@ std::vector<std::pair<int, bool>> WallSoilFieldStates(int kb, int ku) {
 // ---------------------------------------------------------------------------
 // One load case
 
-CLastGeoAlfaView::CLastGeoAlfaView(UINT templateId, CLastGeoInfo* info) : CObjectItemView(templateId), m_pCase(info) {}
+void GeoFocusWholeText(CWnd* edit) {
+  if (!edit) return;
+  edit->SetFocus();
+  edit->SendMessage(EM_SETSEL, 0, -1);
+}
+
+CLastGeoAlfaView::CLastGeoAlfaView(UINT templateId, CLastGeoInfo* info) : CObjectItemView(templateId), m_pCase(info) {
+  // The tree (or the new-case command) has bound a case: a new one has its
+  // name ready to be typed over.
+  OnMessage(TVX_MSG_TREE_ITEM_BOUND, [this](WPARAM, LPARAM) -> LRESULT {
+    if (m_pCase && m_pCase->IsNameDefault()) GeoFocusWholeText(GetDlgItem(IDC_LOAD_CASE_NAME));
+    return 1;
+  });
+}
 
 CRarovaProblem* CLastGeoAlfaView::GetProblem() const { return ProblemOf(GetDocument()); }
 
@@ -87,16 +100,6 @@ bool CLastGeoAlfaView::AttachChangeView(CTvxChangeView* view) {
   if (!record) return false;
   ShowCase(record);
   return true;
-}
-
-void CLastGeoAlfaView::OnUpdate(CView* sender, std::intptr_t hint, CObject* hintObject) {
-  CObjectItemView::OnUpdate(sender, hint, hintObject);
-  if (hint != TVX_MSG_TREE_ITEM_BOUND || !m_pCase || !m_pCase->IsNameDefault()) return;
-  // A new case: its name is ready to be typed over.
-  if (CWnd* name = GetDlgItem(IDC_LOAD_CASE_NAME)) {
-    name->SetFocus();
-    name->SendMessage(EM_SETSEL, 0, -1);
-  }
 }
 
 CLastStotteView::CLastStotteView() : CLastGeoAlfaView(IDD_WALL_LOAD_CASE_VIEW, &m_info) {

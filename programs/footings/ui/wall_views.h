@@ -18,6 +18,10 @@ class CSpreadControl;
 // subsoil kind (control id, enabled); a disabled field keeps its value.
 std::vector<std::pair<int, bool>> WallSoilFieldStates(int backfillKind, int subsoilKind);
 
+// Gives the edit the focus with its whole text selected, ready to be typed
+// over (the name of a new load case or combination).
+void GeoFocusWholeText(CWnd* edit);
+
 // The form of one load case: its layout bound to the case the tree hands
 // over; a case with its default name puts the cursor on the name.
 class CLastGeoAlfaView : public CObjectItemView {
@@ -26,7 +30,6 @@ class CLastGeoAlfaView : public CObjectItemView {
   CLastGeoAlfaView(UINT templateId, CLastGeoInfo* info);
   bool AttachChangeView(CTvxChangeView* view) override;
   CTvxSpreadInfo* GetSpreadInfo() override { return m_pCase; }
-  void OnUpdate(CView* sender, std::intptr_t hint, CObject* hintObject) override;
   // Binds the layout to the case and the form's controls to its columns.
   void ShowCase(CTvxRecord* loadCase);
 
