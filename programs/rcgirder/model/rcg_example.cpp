@@ -10,7 +10,7 @@ void RcgBuildExampleBeam(CBetBjelkeTvxRec* run) {
   CTvxRecordList* geometries = run->GetGeometries();
   CTvxRecord* tee = CTvxRecordList::GetAt(
       geometries->Append(geometries->CreateRecord(BET_GEOM_TEE, CTGeomTvxRec::colType), 0, nullptr));
-  tee->StoreString("T-bjelke 300x600, flens 1500", CTGeomTvxRec::colName);
+  tee->StoreString("T300x600", CTGeomTvxRec::colName);
   tee->StoreFloat(600, CBTBjeTGTvxRec::colLeft);
   tee->StoreFloat(600, CBTBjeTGTvxRec::colRight);
   CBeamBuilder b(run);
