@@ -119,18 +119,17 @@ TEST(RcgCalcRun, CheckingEnteredReinforcementRunsEveryChosenStep) {
 
 // The example T-beam as its file holds it ("Kontrollere", every step
 // ticked), calculated without a window: every result bit but the
-// generation's, no message box, and the detailing rules' entries by hand.
-// Web 300, cnom 35, stirrups 10 mm, side cover 35; four bars of 25 at level
-// 545 at the bottom and four of 20 at level 55 at the top, 600 high:
-// - 3844 once per span: the bottom bars' level 545 lies below
-//   yb - (cnom + stirrup) - r = 600 - 45 - 12.5 = 542.5;
-// - 3846 at every section point: the bottom layer's spacing
-//   (300 - 25 - 2 x 35) / 3 = 68.3 mm is below the least centre distance
-//   25 + max(k1 x 25, dg + 5, 20) = 25 + 50 = 75 (k1 = 2, the Norwegian
-//   annex to EN 1992-1-1 8.2(2));
-// - the top bars at 55 are just at y0 + 45 + 10 (no 3845), their spacing
-//   across the 1500 mm flange is far above 75, the stirrups' cover equals
-//   cnom (no 3860).
+// generation's, no message box, no capacity exceeded anywhere and no unmet
+// requirement. Web 300 x 600, flange 1500 x 200, cnom 35 (XC3: cmin,dur 25
+// + 10), stirrups 10 mm with cover 35, so the side cover of the bars is 45:
+// - bottom 4 ø20 at level 545 = 600 - (35 + 10) - 10, not below it (3844);
+// - their spacing (300 - 20 - 2 x 45) / 3 = 63.3 mm is at least the least
+//   centre distance 20 + max(k1 x 20, dg + 5, 20) = 20 + 40 = 60 (k1 = 2,
+//   the Norwegian annex to EN 1992-1-1 8.2(2)), so no 3846;
+// - the top bars at 55 = 0 + 45 + 10 (no 3845), five of them over an inner
+//   support spread across the 1500 mm flange;
+// - stirrups c/c 200 at most, under 0.75 d = 409 (3851), with
+//   157 / 200 = 0.79 mm2/mm above 0.08 sqrt(25) / 500 x 300 = 0.24 (3850).
 TEST(RcgCalcRun, TheExampleBeamCheckedWithoutAWindow) {
   Girder g(1);
   RcgBuildExampleBeam(g.run);
@@ -141,23 +140,157 @@ TEST(RcgCalcRun, TheExampleBeamCheckedWithoutAWindow) {
                       RCG_CALC_SLS_FORCES);
   EXPECT_TRUE(boxes.Shown().empty());
   ASSERT_FLOAT_EQ(g.run->GetConcreteMaterial()->GetNominalCover(), 35.0f);
-  std::map<std::pair<int, int>, int> perIdAndSpan;
-  for (CEnkMinRec* entry : TvxRecordsOf<CEnkMinRec>(g.run->GetRequirements())) {
-    ++perIdAndSpan[{entry->m_requirement, entry->GetInt(0)}];
-    if (entry->m_requirement == 3844) {
-      EXPECT_NEAR(entry->GetFloat(3), 542.5f, 0.01f);
-    } else if (entry->m_requirement == 3846) {
-      EXPECT_NEAR(entry->GetFloat(3), 75.0f, 0.01f);
+  for (CEnkMinRec* entry : TvxRecordsOf<CEnkMinRec>(g.run->GetRequirements()))
+    ADD_FAILURE() << "requirement " << entry->m_requirement << " in span " << entry->GetInt(0) << " at "
+                  << entry->GetFloat(1);
+  // The warnings the program shows after a run ("Momentkapasiteten er
+  // overskredet", ...) come from these bits of the section points.
+  constexpr unsigned kExceeded =
+      BET_WARN_STRUT_EXCEEDED | BET_WARN_MOMENT_EXCEEDED | BET_WARN_SHEAR_EXCEEDED | BET_WARN_CRACK_EXCEEDED;
+  int points = 0;
+  for (int span = 0; span < 3; ++span) {
+    for (CTvxTverrElem* point : TvxRecordsOf<CTvxTverrElem>(g.Span(span)->GetSections())) {
+      SCOPED_TRACE(testing::Message() << "span " << span + 1 << " at " << point->GetX());
+      auto* section = dynamic_cast<CBetongTverr*>(point);
+      ASSERT_NE(section, nullptr);
+      EXPECT_EQ(section->GetWarnings() & kExceeded, 0u);
+      auto* statics = DynamicDowncast<CStatikkBetTverrKB>(point->GetStatikkObject());
+      ASSERT_NE(statics, nullptr);
+      for (int list : {RCG_LIST_MOMENT_TOP, RCG_LIST_MOMENT_BOTTOM}) EXPECT_LE(statics->GetResult(list)->GetFloat(3), 1.0f);
+      EXPECT_LE(statics->GetResult(RCG_LIST_SHEAR)->GetFloat(3), 1.0f);
+      EXPECT_LE(statics->GetResult(RCG_LIST_SHEAR)->GetFloat(4), 1.0f);
+      ++points;
     }
   }
-  size_t entries = 0;
-  for (int span = 1; span <= 3; ++span) {
-    SCOPED_TRACE(span);
-    EXPECT_EQ(perIdAndSpan[std::make_pair(3844, span)], 1);
-    EXPECT_EQ(perIdAndSpan[std::make_pair(3846, span)], g.Span(span - 1)->GetSections()->GetCount());
-    entries += 1 + static_cast<size_t>(g.Span(span - 1)->GetSections()->GetCount());
+  EXPECT_GT(points, 0);
+}
+
+namespace {
+
+// MRd (N mm) of a beam section at its ultimate strain state: the tension
+// steel at the design limit eps_ud with the concrete at most at 3.5 per
+// mille, or the concrete at 3.5 per mille with the steel below eps_ud
+// (whichever the equilibrium reaches first); the concrete's
+// parabola-rectangle law (eps_c2 = 2 per mille, EN 1992-1-1 3.1.7) summed
+// in thin strips, the steel elastic-plastic without the top branch (Es
+// 200 000), the bars As2 at d2 from the compressed edge by compatibility.
+double CapacityAtStrainLimits(double as, double d, double as2, double d2, double b, double fcd, double fyd,
+                              double epsUd) {
+  constexpr double epsCu = 0.0035, epsC2 = 0.002;
+  struct State {
+    double force, moment;
+  };
+  // t in [0, 1]: steel at eps_ud, concrete 0 .. eps_cu; t in [1, 2]:
+  // concrete at eps_cu, steel eps_ud .. 0.
+  auto state = [&](double t) {
+    const double ec = t <= 1 ? t * epsCu : epsCu, es = t <= 1 ? epsUd : (2 - t) * epsUd;
+    const double x = d * ec / (ec + es);
+    double force = 0, moment = 0;
+    constexpr int kStrips = 2000;
+    for (int i = 0; i < kStrips; ++i) {
+      const double y = (i + 0.5) / kStrips * x;  // from the compressed edge
+      const double e = ec * (x - y) / x;
+      const double sigma = e < epsC2 ? fcd * (1 - (1 - e / epsC2) * (1 - e / epsC2)) : fcd;
+      force += sigma * b * x / kStrips;
+      moment += sigma * b * x / kStrips * (d - y);
+    }
+    const double s2 = std::clamp(200000.0 * ec * (x - d2) / x, -fyd, fyd);
+    return State{force + as2 * s2 - as * std::min(fyd, 200000.0 * es), moment + as2 * s2 * (d - d2)};
+  };
+  double lo = 1e-6, hi = 2;
+  for (int i = 0; i < 100; ++i) {
+    const double t = (lo + hi) / 2;
+    (state(t).force > 0 ? hi : lo) = t;
   }
-  EXPECT_EQ(static_cast<size_t>(g.run->GetRequirements()->GetCount()), entries);
+  return state((lo + hi) / 2).moment;
+}
+
+}  // namespace
+
+// The example beam's governing checks by hand (C25/30: fcd = 0.85 x 25 / 1.5
+// = 14.17 MPa; B500NC: fyd = 500 / 1.15 = 434.8 MPa, the steel strain
+// limited to the material's eps_ud = 10 per mille; ø20 = 314.2 mm2).
+// Loads: the EN 1990 6.10b combination 1.2015 x 25 + 1.5 x 15 = 52.54 kN/m
+// on every span governs (6.10a: 1.35 x 25 + 1.05 x 15 = 49.5).
+// Spans L1 = 7.2, L2 = 8.4, L3 = 7.2 m: by the three-moment equation with
+// MB = MC, MB (2 L1 + 3 L2) = w (L1^3 + L2^3) / 4, MB = 6.098 w = 320.4 kNm.
+// - Inner support B at its face 150 mm into span 2: V = w L2 / 2 = 220.7 kN,
+//   M = 320.4 - 220.7 x 0.15 + w 0.15^2 / 2 = 287.9 kNm (the moment shifted
+//   by a_l is capped at the face's). MRd: 5 ø20 = 1571 mm2 at d = 545, the
+//   bottom 4 ø20 = 1257 mm2 at 55 from the compressed edge, web b = 300: the
+//   steel at 10 per mille, eps_c = 2.58 per mille, x = 112 mm, MRd = 338.5
+//   kNm; MEd / MRd = 0.85.
+// - Mid-span of span 1: RA = w L1 / 2 - MB / L1 = 144.6 kN, Mmax = RA^2 /
+//   2w = 199.1 kNm at 2.75 m (the point at 2.8 m carries it: its moment
+//   shifted by |V| d is capped at Mmax). MRd: 4 ø20 at d = 545, the top 2 ø20
+//   at 55 (all but unstrained), flange b_eff = 300 + 2 min(0.2 x 600 + 0.1
+//   l0, 0.2 l0, 600) = 1500 with l0 = 2 RA / w = 5.51 m (EN 1992-1-1
+//   5.3.2.1): eps_c = 1.14 per mille, x = 56 mm, MRd = 287.0 kNm; 0.69.
+// - Shear at B, the face in span 1: VEd = w L1 / 2 + MB / L1 - 0.15 w =
+//   225.8 kN (checked at the face). VRd,c = 0.12 k (100 rho fck)^(1/3) bw d
+//   with k = 1 + sqrt(200 / 545) = 1.606, rho = 1571 / (300 x 545) = 0.0096:
+//   90.9 kN < VEd, so the stirrups carry it: VRd,s = Asw / s z fywd cot(theta)
+//   = 157.1 / 120 x 0.9 x 545 x 434.8 x 1.0 = 279.2 kN; VEd / VRd = 0.81.
+// Tolerance 1 %: the forces follow from the statics alone; the engine's
+// steel law rises by (k - 1) = 1 % over the yield plateau up to eps_uk and
+// so adds about 0.3 % to MRd.
+TEST(RcgCalcRun, TheExampleBeamsGoverningChecksByHand) {
+  Girder g(1);
+  RcgBuildExampleBeam(g.run);
+  ScriptedMessageBox boxes;
+  ASSERT_NE(ChoicesOf(g)->RunCalculation() & RCG_CALC_CAPACITY, 0);
+  CBMatKBRec* material = g.run->GetConcreteMaterial();
+  ASSERT_FLOAT_EQ(material->GetFloat(CBMatTvxRec::colFck), 25.0f);
+  ASSERT_FLOAT_EQ(material->GetFloat(CBMatEuroRec::colEpsUd), 10.0f);
+  const double fcd = 0.85 * 25 / 1.5, fyd = 500 / 1.15, bar = 3.14159265358979 * 100;
+  const double w = 1.2015 * 25 + 1.5 * 15, l1 = 7.2, l2 = 8.4;
+  const double mb = w * (l1 * l1 * l1 + l2 * l2 * l2) / (4 * (2 * l1 + 3 * l2));
+  ASSERT_NEAR(mb, 320.4, 0.1);
+  auto resultsAt = [&g](int span, bool last) {
+    const std::vector<CTvxTverrElem*> points = TvxRecordsOf<CTvxTverrElem>(g.Span(span)->GetSections());
+    return DynamicDowncast<CStatikkBetTverrKB>((last ? points.back() : points.front())->GetStatikkObject());
+  };
+
+  // Inner support B, span 2's first point at its face.
+  CStatikkBetTverrKB* support = resultsAt(1, false);
+  ASSERT_FLOAT_EQ(support->GetSection()->GetX(), 150.0f);
+  const double mSupport = mb - w * l2 / 2 * 0.15 + w * 0.15 * 0.15 / 2;
+  const double mrdSupport = CapacityAtStrainLimits(5 * bar, 545, 4 * bar, 55, 300, fcd, fyd, 0.010) / 1e6;
+  EXPECT_NEAR(mrdSupport, 338.5, 0.5);
+  CTvxRecord* top = support->GetResult(RCG_LIST_MOMENT_TOP);
+  EXPECT_NEAR(top->GetFloat(6), mSupport, 0.01 * mSupport);
+  EXPECT_NEAR(top->GetFloat(2), mrdSupport, 0.01 * mrdSupport);
+  EXPECT_NEAR(top->GetFloat(3), mSupport / mrdSupport, 0.01);
+
+  // Mid-span of span 1: the point nearest RA / w.
+  const double ra = w * l1 / 2 - mb / l1;
+  CStatikkBetTverrKB* mid = nullptr;
+  for (CTvxTverrElem* p : TvxRecordsOf<CTvxTverrElem>(g.Span(0)->GetSections()))
+    if (!mid || std::fabs(p->GetX() - ra / w * 1000) < std::fabs(mid->GetSection()->GetX() - ra / w * 1000))
+      mid = DynamicDowncast<CStatikkBetTverrKB>(p->GetStatikkObject());
+  ASSERT_NE(mid, nullptr);
+  ASSERT_FLOAT_EQ(mid->GetSection()->GetX(), 2800.0f);
+  const double mSpan = ra * ra / (2 * w);
+  const double mrdSpan = CapacityAtStrainLimits(4 * bar, 545, 2 * bar, 55, 1500, fcd, fyd, 0.010) / 1e6;
+  EXPECT_NEAR(mrdSpan, 287.0, 0.5);
+  CTvxRecord* bottom = mid->GetResult(RCG_LIST_MOMENT_BOTTOM);
+  EXPECT_NEAR(-bottom->GetFloat(6), mSpan, 0.01 * mSpan);
+  EXPECT_NEAR(-bottom->GetFloat(2), mrdSpan, 0.01 * mrdSpan);
+  EXPECT_NEAR(bottom->GetFloat(3), mSpan / mrdSpan, 0.01);
+
+  // Shear at B, span 1's last point at its face.
+  CStatikkBetTverrKB* face = resultsAt(0, true);
+  ASSERT_FLOAT_EQ(face->GetSection()->GetX(), 7050.0f);
+  const double vEd = w * l1 / 2 + mb / l1 - 0.15 * w;
+  const double d = 545, k = 1 + std::sqrt(200 / d), rho = 5 * bar / (300 * d);
+  const double vrdc = 0.18 / 1.5 * k * std::cbrt(100 * rho * 25) * 300 * d / 1000;
+  const double vrds = 2 * 78.54 / 120 * 0.9 * d * fyd / 1000;
+  CTvxRecord* shear = face->GetResult(RCG_LIST_SHEAR);
+  EXPECT_NEAR(std::fabs(shear->GetFloat(1)), vEd, 0.01 * vEd);
+  EXPECT_NEAR(shear->GetFloat(5), vrdc, 0.01 * vrdc);
+  EXPECT_NEAR(shear->GetFloat(6), vrds, 0.01 * vrds);
+  EXPECT_NEAR(shear->GetFloat(3), vEd / vrds, 0.01);
+  EXPECT_TRUE(boxes.Shown().empty());
 }
 
 TEST(RcgCalcRun, QuantitiesByHand) {

@@ -161,11 +161,15 @@ TEST(RcgSchedule, TheExampleBeamByHand) {
   ASSERT_FLOAT_EQ(web, 300.0f);
   ASSERT_FLOAT_EQ(h, 600.0f);
   const float ct = general->m_topCover, cb = general->m_bottomCover, cs = general->m_sideCover;
-  // Both bar runs are fully anchored at both ends (factor 1 above 0.5):
-  // horizontal hairpins at the end, half the bars, across the web less the
-  // side covers, 22800 mm long.
+  // The two runs through the beam (50 to 22750, 22700 mm) are fully anchored
+  // at both ends (factor 1 above 0.5): horizontal hairpins, half the bars
+  // (4 at the bottom: 2, 2 at the top: 1), across the web less the side
+  // covers. The extra top bars over the inner supports (4500 to 10100 and
+  // 12700 to 18300) are straight, 3 of 5600 mm each.
   const int across = static_cast<int>(web - 2 * cs);
-  // Stirrups of 10 mm at 200 in spans of 7.2, 8.4 and 7.2 m: 37, 43 and 37.
+  // Stirrups of 10 mm, round(length / spacing) + 1 in each region: span 1
+  // 5000 / 200 -> 26 and 2200 / 120 = 18.3 -> 19; span 2 2000 / 120 = 16.7
+  // -> 18, 4400 / 200 -> 23 and 18 again; span 3 19 and 26.
   const int height = static_cast<int>(h - ct - cb), width = static_cast<int>(web - 2 * cs);
   const int hook = std::min(300, std::min(width, height));
   auto stirrup = [&](int mark, int count) {
@@ -173,10 +177,13 @@ TEST(RcgSchedule, TheExampleBeamByHand) {
            "NS-51; " + std::to_string(width) + "; " + std::to_string(height) + "; " + std::to_string(hook) + "; " +
            std::to_string(hook) + "; ; ;\r\n";
   };
-  const std::string hairpins = "; 22800; " + std::to_string(across) + "; 22800; ; ; ;\r\n";
-  const std::string expected = "BAR1 = 1; 25; 1; ; 2; ; NS-B500C; ; ;_\r\nNS-21" + hairpins +
-                               "BAR1 = 2; 20; 1; ; 2; ; NS-B500C; ; ;_\r\nNS-21" + hairpins + stirrup(3, 37) +
-                               stirrup(4, 43) + stirrup(5, 37);
+  const std::string hairpins = "; 22700; " + std::to_string(across) + "; 22700; ; ; ;\r\n";
+  const std::string straight = "BAR1 = 3; 20; 1; ; 3; ; NS-B500C; ; ;_\r\nNS-00; 5600; ; ; ; ; ;\r\n"
+                               "BAR1 = 4; 20; 1; ; 3; ; NS-B500C; ; ;_\r\nNS-00; 5600; ; ; ; ; ;\r\n";
+  const std::string expected = "BAR1 = 1; 20; 1; ; 2; ; NS-B500C; ; ;_\r\nNS-21" + hairpins +
+                               "BAR1 = 2; 20; 1; ; 1; ; NS-B500C; ; ;_\r\nNS-21" + hairpins + straight +
+                               stirrup(5, 26) + stirrup(6, 19) + stirrup(7, 18) + stirrup(8, 23) + stirrup(9, 18) +
+                               stirrup(10, 19) + stirrup(11, 26);
   std::string out;
   ASSERT_EQ(g.run->WriteBendingSchedule(out, kNow), 1);
   const std::string head = "[BARS]\r\n", tail = "[QZV-END]\r\n";

@@ -17,11 +17,11 @@ namespace {
 
 class CalcTest : public AppTest {
  protected:
-  // The example opened and calculated through "B&eregning..." as stored.
+  // The example opened and calculated through "B&eregning..." as stored: it
+  // passes its own checks, so no warning box comes.
   CTvxRudalDoc* OpenAndCalculate() {
     CTvxRudalApp& app = Start();
     tvxtest::ScriptedMessageBox boxes;
-    boxes.ExpectText("Skjærkapasiteten er overskredet").ExpectText("Momentkapasiteten er overskredet");
     if (!app.OpenDocumentFile(ExampleCopy())) return nullptr;
     EXPECT_EQ(Active()->GetCalcState(), 0);
     EXPECT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE));

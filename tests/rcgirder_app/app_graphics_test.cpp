@@ -34,8 +34,8 @@ class GraphicsTest : public AppTest {
  protected:
   CTvxRudalDoc* Calculated() {
     CTvxRudalApp& app = Start();
+    // The example passes its checks: no warning box.
     tvxtest::ScriptedMessageBox boxes;
-    boxes.Expect().Expect();
     if (!app.OpenDocumentFile(ExampleCopy())) return nullptr;
     app.GetMainFrame()->MoveWindow({0, 0, 1500, 950});
     EXPECT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE));

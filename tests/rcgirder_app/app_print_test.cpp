@@ -21,8 +21,8 @@ class PrintTest : public AppTest {
  protected:
   CTvxRudalDoc* Calculated() {
     CTvxRudalApp& app = Start();
+    // The example passes its checks: no warning box.
     tvxtest::ScriptedMessageBox boxes;
-    boxes.Expect().Expect();
     if (!app.OpenDocumentFile(ExampleCopy())) return nullptr;
     EXPECT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE));
     return Active();

@@ -44,8 +44,8 @@ class SectionsTest : public AppTest {
  protected:
   CTvxRudalDoc* Calculated() {
     CTvxRudalApp& app = Start();
+    // The example passes its checks: no warning box.
     tvxtest::ScriptedMessageBox boxes;
-    boxes.Expect().Expect();
     if (!app.OpenDocumentFile(ExampleCopy())) return nullptr;
     app.GetMainFrame()->MoveWindow({0, 0, 1500, 950});
     EXPECT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE));
@@ -83,15 +83,14 @@ TEST_F(SectionsTest, ASectionPointShowsTheBarsAndStirrupsThatPassIt) {
   CBetBjelkeTvxRec* root = doc->GetGirder();
   ASSERT_TRUE(root->IsDesignDone());
   // Two more bottom bars ø16 from 1000 to 3000 mm along the beam, at the
-  // level of the ø25 bars.
+  // level of the ø20 bars.
   auto* extra = DynamicDowncast<CKLArmSKBRec>(
       CTvxRecordList::GetAt(root->GetBottomBars()->Append(nullptr, 0, nullptr)));
   ASSERT_NE(extra, nullptr);
   extra->SetBars(16, 2, 545, 0, 1000, 3000, 0, 1, 1);
   {
-    // Calculated again, the sections take the new bars.
+    // Calculated again, the sections take the new bars (still no warning).
     tvxtest::ScriptedMessageBox boxes;
-    boxes.Expect().Expect();
     ASSERT_TRUE(m_app->GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE));
   }
   ASSERT_TRUE(root->IsDesignDone());
@@ -103,8 +102,8 @@ TEST_F(SectionsTest, ASectionPointShowsTheBarsAndStirrupsThatPassIt) {
 
   // The example's T-beam: web 300 between overhangs of 600, height 600,
   // flange 200; stirrups ø10 with cover 35, two legs, so the bars' side
-  // cover is 35 + 10 = 45. Bottom ø25 (4): outer centres at
-  // 600 + 45 + 12.5 = 657.5 and 900 - 57.5 = 842.5, spacing 185 / 3 = 61.67;
+  // cover is 35 + 10 = 45. Bottom ø20 (4): outer centres at
+  // 600 + 45 + 10 = 655 and 900 - 55 = 845, spacing 190 / 3 = 63.33;
   // 600 - 545 = 55 above the bottom. Bottom ø16 (2): 600 + 45 + 8 = 653 and
   // 847. Stirrup centre line 35 + 5 = 40 in from the web's sides, the
   // bottom and the top.
@@ -116,9 +115,9 @@ TEST_F(SectionsTest, ASectionPointShowsTheBarsAndStirrupsThatPassIt) {
     SCOPED_TRACE(c.point);
     RcgSectionLayout layout;
     ASSERT_TRUE(RcgLayOutSectionPoint(first->GetSections()->GetRecord(c.point), layout));
-    const std::vector<RcgSectionBar> main = Face(layout, true, 25);
+    const std::vector<RcgSectionBar> main = Face(layout, true, 20);
     ASSERT_EQ(main.size(), 4u);
-    const float expected[] = {657.5f, 719.167f, 780.833f, 842.5f};
+    const float expected[] = {655.0f, 718.333f, 781.667f, 845.0f};
     for (size_t i = 0; i < 4; ++i) {
       EXPECT_NEAR(main[i].x, expected[i], 0.01f);
       EXPECT_NEAR(main[i].y, 55.0f, 0.01f);
@@ -130,9 +129,9 @@ TEST_F(SectionsTest, ASectionPointShowsTheBarsAndStirrupsThatPassIt) {
       EXPECT_NEAR(added[1].x, 847.0f, 0.01f);
       EXPECT_NEAR(added[0].y, 55.0f, 0.01f);
     }
-    // Top ø20 (4) at 600 - 55 = 545 above the bottom.
+    // Top ø20 (2, the extra bars start at 4500) at 600 - 55 = 545 above the bottom.
     const std::vector<RcgSectionBar> top = Face(layout, false, 20);
-    ASSERT_EQ(top.size(), 4u);
+    ASSERT_EQ(top.size(), 2u);
     for (const RcgSectionBar& bar : top) EXPECT_NEAR(bar.y, 545.0f, 0.01f);
     ASSERT_TRUE(layout.stirrup);
     EXPECT_EQ(layout.legs, 2);
@@ -153,7 +152,7 @@ TEST_F(SectionsTest, ASectionPointShowsTheBarsAndStirrupsThatPassIt) {
   ASSERT_TRUE(RcgDrawSection(drawing, *section, 0));
   int circles = 0;
   for (const sketchtest::Stroke& s : drawing.strokes) circles += s.what.rfind("ellipse", 0) == 0 ? 1 : 0;
-  EXPECT_EQ(circles, 10);
+  EXPECT_EQ(circles, 8);
   EXPECT_NE(drawing.Find("rect 640,560 860,40"), nullptr);
   const std::string heading = "Snitt: " + section->GetString(CArmSnittRec::colName);
   bool headed = false;

@@ -97,11 +97,14 @@ TEST_F(InputForms, TheStirrupFormShowsTheRegionsSpanBySpan) {
   const int grid = IDC_RCG_STIRRUPS_GRID;
   const char* headings[] = {"Felt", "Ø\nmm", "ns\nstk", "cc\nmm", "c\nmm", "x1\nmm", "x2\nmm"};
   for (int column = 1; column <= 7; ++column) EXPECT_EQ(shown.Text(grid, column, 0), headings[column - 1]) << column;
-  EXPECT_EQ(shown.view->GetSpreadInfo()->GetRowCount(), 3);
+  // The example's seven regions: two in span 1, three in span 2, two in span 3.
+  EXPECT_EQ(shown.view->GetSpreadInfo()->GetRowCount(), 7);
   EXPECT_EQ(shown.Text(grid, 2, 1), "10");
   EXPECT_EQ(shown.Text(grid, 3, 1), "2");
   EXPECT_DOUBLE_EQ(Number(shown.Text(grid, 4, 1)), 200.0);
-  EXPECT_DOUBLE_EQ(Number(shown.Text(grid, 7, 2)), 8400.0);
+  EXPECT_DOUBLE_EQ(Number(shown.Text(grid, 4, 2)), 120.0);
+  EXPECT_DOUBLE_EQ(Number(shown.Text(grid, 7, 2)), 7200.0);
+  EXPECT_DOUBLE_EQ(Number(shown.Text(grid, 7, 4)), 6400.0);
   SavePicture(shown, "rcg-stirrups.png");
 }
 

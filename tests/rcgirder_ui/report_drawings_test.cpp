@@ -57,12 +57,15 @@ TEST_F(RcgReportDrawings, TheBarAndStirrupDrawingsFollowTheBarTables) {
       continue;
     }
     ASSERT_NE(mainTitle, std::string::npos);
-    // The example's bars: 4 ø25 at the bottom, 4 ø20 at the top; stirrups ø10 at 200.
-    EXPECT_NE(text.find("4 ø25", mainTitle), std::string::npos);
+    // The example's bars: 4 ø20 at the bottom, 2 ø20 at the top and 3 ø20
+    // more over each inner support; stirrups ø10 at 200 and 120.
     EXPECT_NE(text.find("4 ø20", mainTitle), std::string::npos);
+    EXPECT_NE(text.find("2 ø20", mainTitle), std::string::npos);
+    EXPECT_NE(text.find("3 ø20", mainTitle), std::string::npos);
     const size_t stirrupTitle = text.find("Bøylearmering", mainTitle);
     ASSERT_NE(stirrupTitle, std::string::npos);
     EXPECT_NE(text.find("cc 200", stirrupTitle), std::string::npos);
+    EXPECT_NE(text.find("cc 120", stirrupTitle), std::string::npos);
   }
 }
 

@@ -53,6 +53,9 @@ TEST_F(RcgReport, TheConcreteChaptersFollowTheInputInTheirOrder) {
   rcgui::Girder g(1);
   g.run->LoadPageDefaults();
   RcgBuildExampleBeam(g.run);
+  // The example meets every detailing rule; its bottom bars 5 mm lower than
+  // 600 - 45 - 10 give the rules' table an entry to print in each span.
+  g.run->GetBottomBars()->GetRecord(0)->StoreFloat(550, CKLArmSKBRec::colLevel);
   auto* contents = DynamicDowncast<CBetBjeUtsRec>(g.run->GetPrintoutContents());
   ASSERT_NE(contents, nullptr);
   ASSERT_EQ(contents->GetConcreteSpanChoices()->GetCount(), 3);
@@ -66,14 +69,16 @@ TEST_F(RcgReport, TheConcreteChaptersFollowTheInputInTheirOrder) {
   const std::vector<size_t> at = FindInOrder(text, {"Armering i underkant", "Armering i overkant", "Bøylearmering",
                                                      "Kapasitetskontroll", "Kapasitetsutnyttelser feltvis", "Mengder"});
   for (size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], std::string::npos) << i;
-  // The bars' weight by hand: 4 bars of 25 mm and 4 of 20 mm over 22.8 m at
-  // 7850 kg/m3: 4 x (490.87 + 314.16) mm2 x 22 800 mm x 7.85e-6 kg/mm3 = 576.3 kg.
+  // The bars' weight by hand: 4 + 2 bars of 20 mm over 22.7 m and 2 x 3 of
+  // 20 mm over 5.6 m at 7850 kg/m3: (6 x 22 700 + 6 x 5 600) mm x 314.16 mm2
+  // x 7.85e-6 kg/mm3 = 418.8 kg, printed without decimals.
   const size_t weight = text.find("Strekkarmering");
   ASSERT_NE(weight, std::string::npos);
   // The columns' spacing follows the page's layout; the value follows the label.
-  EXPECT_EQ(text.substr(text.find_first_not_of(' ', weight + 14), 3), "576");
+  EXPECT_EQ(text.substr(text.find_first_not_of(' ', weight + 14), 3), "419");
   // The detailing rules' entries show their texts.
   EXPECT_NE(text.find("Minimumskrav som ikke er oppfylt"), std::string::npos);
+  EXPECT_NE(text.find("Underkantarmering har for liten overdekning"), std::string::npos);
   // The chapter heading stands before its first table.
   const size_t chapter = text.rfind("Armering", at[0] == std::string::npos ? 0 : at[0] - 1);
   EXPECT_NE(chapter, std::string::npos);

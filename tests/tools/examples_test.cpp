@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -226,7 +227,8 @@ TEST(TvxDumpCalc, ModuleWithoutCalculationIsRefused) {
 // rcgirder's example T-beam read from its file: every bar lies on its own
 // face, so the checks of the entered reinforcement all succeed (statics,
 // minimum, required and placed, both section forces, capacity, cracks,
-// deflections and quantities).
+// deflections and quantities), and its bars and stirrups meet every
+// detailing rule: the calculated document holds no unmet requirement.
 TEST(RcgirderExample, AgreesWithItsJsonAndCalculatesEveryStep) {
   const std::filesystem::path doc = kExamples / "rcgirder-tbjelke.tvxk";
   const std::string kept = ReadText(doc.string() + ".json");
@@ -237,5 +239,13 @@ TEST(RcgirderExample, AgreesWithItsJsonAndCalculatesEveryStep) {
                            "rcgirder_example examples";
   std::string calculated;
   ASSERT_TRUE(TvxCalcDocument(doc.string(), "", calculated, error)) << error;
-  EXPECT_EQ(tvxjson::Parse(calculated).Member("calcState", "state").AsInt("state"), 0xFDE);
+  const Value result = tvxjson::Parse(calculated);
+  EXPECT_EQ(result.Member("calcState", "state").AsInt("state"), 0xFDE);
+  std::function<int(const Value&)> requirements = [&](const Value& record) {
+    int count = record.Member("class", "class").text == "CEnkMinRec" ? 1 : 0;
+    for (const Value& list : record.Member("lists", "lists").items)
+      for (const Value& child : list.Member("records", "records").items) count += requirements(child);
+    return count;
+  };
+  EXPECT_EQ(requirements(result.Member("root", "root")), 0);
 }

@@ -10,6 +10,7 @@ void RcgBuildExampleBeam(CBetBjelkeTvxRec* run) {
   CTvxRecordList* geometries = run->GetGeometries();
   CTvxRecord* tee = CTvxRecordList::GetAt(
       geometries->Append(geometries->CreateRecord(BET_GEOM_TEE, CTGeomTvxRec::colType), 0, nullptr));
+  tee->StoreString("T300x600", CTGeomTvxRec::colName);
   tee->StoreFloat(600, CBTBjeTGTvxRec::colLeft);
   tee->StoreFloat(600, CBTBjeTGTvxRec::colRight);
   CBeamBuilder b(run);
@@ -22,16 +23,30 @@ void RcgBuildExampleBeam(CBetBjelkeTvxRec* run) {
     CBeamBuilder::AddLoad(q, BEAM_LOAD_UNIFORM, b.Span(i), 0, 0, 15);
   }
   b.GenerateCombinations();
-  auto bars = [](CTvxRecordList* list, float diameter, int count, float level, float to) {
+  // Covers for XC3 over 50 years: cnom = cmin,dur 25 + 10 = 35 to the
+  // stirrups, so the 20 mm bars lie 35 + 10 + 10 = 55 mm from their faces.
+  // The bars run through with bent ends at the end supports; the extra top
+  // bars over the inner supports are straight.
+  auto bars = [](CTvxRecordList* list, int count, float level, float from, float to, float endFactor) {
     auto* bar = DynamicDowncast<CKLArmSKBRec>(CTvxRecordList::GetAt(list->Append(nullptr, 0, nullptr)));
-    bar->SetBars(diameter, count, level, 0, 0, to, 0, 1, 1);
+    bar->SetBars(20, count, level, 0, from, to, 0, endFactor, endFactor);
   };
-  bars(run->GetBottomBars(), 25, 4, 545, 22800);
-  bars(run->GetTopBars(), 20, 4, 55, 22800);
-  for (int i = 0; i < 3; ++i) {
+  bars(run->GetBottomBars(), 4, 545, 50, 22750, 1);
+  bars(run->GetTopBars(), 2, 55, 50, 22750, 1);
+  bars(run->GetTopBars(), 3, 55, 4500, 10100, 0);
+  bars(run->GetTopBars(), 3, 55, 12700, 18300, 0);
+  // Two-legged 10 mm stirrups, c/c 120 within about 2 m of the inner
+  // supports and 200 elsewhere.
+  struct Region {
+    int span;
+    float spacing, from, to;
+  };
+  const Region regions[] = {{0, 200, 0, 5000},    {0, 120, 5000, 7200}, {1, 120, 0, 2000}, {1, 200, 2000, 6400},
+                            {1, 120, 6400, 8400}, {2, 120, 0, 2200},    {2, 200, 2200, 7200}};
+  for (const Region& r : regions) {
     auto* stirrup =
         DynamicDowncast<CKLArmBKBRec>(CTvxRecordList::GetAt(run->GetStirrups()->Append(nullptr, 0, nullptr)));
-    stirrup->SetRegion(b.Span(i), 10, 2, 35, 200, 0, lengths[i]);
+    stirrup->SetRegion(b.Span(r.span), 10, 2, 35, r.spacing, r.from, r.to);
   }
   if (auto* choices = DynamicDowncast<CBetBjeBerRec>(run->GetModelList(TEK_LIST_CALC_REQUEST)->GetRecord(0)))
     choices->m_mode = 1;
