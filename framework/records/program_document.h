@@ -131,6 +131,7 @@ class CHvnDocument : public CTvxDocument {
   // that WarnOnce stays silent for them.
   void MarkWarned(UINT bits, int index);
   void EnableWarnings(bool enable) { m_bWarnings = enable ? 1 : 0; }
+  bool WarningsEnabled() const { return m_bWarnings != 0; }
   // Forgets which warnings were shown, so that a new run shows them again.
   void ForgetWarnings() { m_warned.clear(); }
   const std::vector<unsigned>& GetWarningFlags() const { return m_warned; }

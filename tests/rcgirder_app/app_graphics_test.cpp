@@ -286,17 +286,17 @@ TEST_F(GraphicsTest, AStretchedBarShowsItsNewLengthInTheBarGrid) {
     grid->SetLong(SPR_ROW, 1);
     return grid->GetText(SPR_TEXT);
   };
-  // Columns 5 and 6: end and length. The example's bar runs 0-22800.
-  ASSERT_EQ(cell(6), "22800");
+  // Columns 5 and 6: end and length. The example's bar runs 50-22750.
+  ASSERT_EQ(cell(6), "22700");
   auto* frame = dynamic_cast<CArmGrafFrame*>(ActiveFrame()->GetLowerFrameOf("CArmGrafFrame"));
   ASSERT_NE(frame, nullptr);
-  // The drawing stretches its end to 11300: 11300 long.
+  // The drawing stretches its end to 11300: 11250 long.
   {
     CTvxUndoActionScope action(Undo(doc), 27426);
     ASSERT_TRUE(frame->GetBarFigure()->WriteColumn(true, 0, CKLArmSKBRec::colEnd, 11300));
   }
   EXPECT_EQ(cell(5), "11300");
-  EXPECT_EQ(cell(6), "11300");
+  EXPECT_EQ(cell(6), "11250");
 }
 
 // ---------------------------------------------------------------- stirrups
@@ -507,16 +507,16 @@ TEST_F(GraphicsTest, AnEditWithAutomaticRecalculationChecksTheBarsAsACalculation
   const float bottomBefore = summary(point)->GetFloat(1);
   const float crackBefore = summary(point)->GetFloat(11);
   ASSERT_GT(bottomBefore, 0.1f);
-  // The example's 4 ø25 along the whole beam: 4 x 490.87 = 1963.5 mm2.
-  EXPECT_NEAR(provided(), 1963.5f, 1.0f);
+  // The example's 4 ø20 along the whole beam: 4 x 314.16 = 1256.6 mm2.
+  EXPECT_NEAR(provided(), 1256.6f, 1.0f);
 
   // Two bars instead of four, as the bar dialog writes it (one undo step):
-  // 981.7 mm2, and the moment and crack checks run again on them.
+  // 628.3 mm2, and the moment and crack checks run again on them.
   {
     CTvxUndoActionScope action(Undo(doc), 27443);
     frame->GetBarFigure()->SetCountOf(0, 2, true);
   }
-  EXPECT_NEAR(provided(), 981.7f, 1.0f);
+  EXPECT_NEAR(provided(), 628.3f, 1.0f);
   EXPECT_EQ(doc->GetCalcState() & checks, checks);
   const float bottomAfter = summary(point)->GetFloat(1);
   const float crackAfter = summary(point)->GetFloat(11);
@@ -528,7 +528,7 @@ TEST_F(GraphicsTest, AnEditWithAutomaticRecalculationChecksTheBarsAsACalculation
   // utilisations; redo the two again.
   ASSERT_TRUE(ActiveFrame()->OnCmdMsg(ID_EDIT_UNDO));
   EXPECT_EQ(root->GetBottomBars()->GetRecord(0)->GetInt(CKLArmSKBRec::colCount), 4);
-  EXPECT_NEAR(provided(), 1963.5f, 1.0f);
+  EXPECT_NEAR(provided(), 1256.6f, 1.0f);
   EXPECT_EQ(doc->GetCalcState() & checks, checks);
   EXPECT_NEAR(summary(point)->GetFloat(1), bottomBefore, 1e-4f * bottomBefore);
   EXPECT_NEAR(summary(point)->GetFloat(11), crackBefore, 1e-4f * crackBefore);
@@ -539,6 +539,7 @@ TEST_F(GraphicsTest, AnEditWithAutomaticRecalculationChecksTheBarsAsACalculation
   // point: the calculation makes the section points anew).
   const int index = point->GetIndex();
   {
+    // Two ø20 carry neither the span moment nor the crack limit: two boxes.
     tvxtest::ScriptedMessageBox boxes;
     boxes.Expect().Expect();
     ASSERT_TRUE(m_app->GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE));

@@ -215,23 +215,24 @@ TEST_F(SectionsTest, ASectionDrawsEveryBarOfItsBundles) {
   auto* bottom = section->GetList(BET_LIST_PROVIDED_BOTTOM);
   ASSERT_NE(bottom, nullptr);
   ASSERT_EQ(bottom->GetCount(), 1);
-  // The four ø25 of the example as four bundles of three.
+  // The four ø20 of the example as four bundles of three.
   bottom->GetRecord(0)->StoreInt(3, CBTArmSTvxRec::colBundle);
   RcgSectionLayout layout;
   ASSERT_TRUE(RcgLayOutSectionPoint(section, layout));
-  const std::vector<RcgSectionBar> bundles = Face(layout, true, 25);
+  const std::vector<RcgSectionBar> bundles = Face(layout, true, 20);
   ASSERT_EQ(bundles.size(), 4u);
-  // A bundle stands another diameter in from the side cover of 45:
-  // 600 + 45 + 25 = 670 and 900 - 70 = 830.
-  EXPECT_NEAR(bundles.front().x, 670.0f, 0.01f);
-  EXPECT_NEAR(bundles.back().x, 830.0f, 0.01f);
+  // A bundle's centre stands a diameter in from the side cover of 45 (a
+  // single bar's half a diameter): 600 + 45 + 20 = 665 and 900 - 65 = 835.
+  EXPECT_NEAR(bundles.front().x, 665.0f, 0.01f);
+  EXPECT_NEAR(bundles.back().x, 835.0f, 0.01f);
   for (const RcgSectionBar& bar : bundles) EXPECT_EQ(bar.bundle, 3);
-  // Drawn: three circles of ø25 per bottom bundle, one per top bar ø20.
+  // Drawn: three circles of ø20 per bottom bundle, one per top bar ø20
+  // (two there: the extra top bars start at 4500).
   sketchtest::SketchRecorder drawing;
   ASSERT_TRUE(RcgDrawSectionPoint(drawing, section, 0, "A"));
   int circles = 0;
   for (const sketchtest::Stroke& s : drawing.strokes) circles += s.what.rfind("ellipse", 0) == 0 ? 1 : 0;
-  EXPECT_EQ(circles, 4 * 3 + 4);
+  EXPECT_EQ(circles, 4 * 3 + 2);
 }
 
 // ---------------------------------------------------------------- places

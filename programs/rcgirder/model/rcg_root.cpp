@@ -6,6 +6,7 @@
 
 #include "engine/statics/beam_solver.h"
 #include "framework/records/document.h"
+#include "framework/records/program_document.h"
 #include "framework/records/undo.h"
 #include "platform/core/archive.h"
 #include "platform/core/resources.h"
@@ -476,12 +477,23 @@ void CBetBjelkeTvxRec::RunChosenChecks() {
     CTvxChangeTrackingScope tracking(false);
     // A section that fails would ask at every point after every edit; a
     // check that fails leaves its results out, and the next run tells why.
+    // A capacity passed is not told either: the tables and curves show it
+    // while the user drags, and the next run warns.
     struct Quiet {
       bool& flag;
       bool previous;
-      ~Quiet() { flag = previous; }
-    } quiet{m_bQuietChecks, m_bQuietChecks};
+      CHvnDocument* document;
+      bool warnings;
+      ~Quiet() {
+        flag = previous;
+        if (document) document->EnableWarnings(warnings);
+      }
+    } quiet{m_bQuietChecks, m_bQuietChecks, DynamicDowncast<CHvnDocument>(doc), false};
     m_bQuietChecks = true;
+    if (quiet.document) {
+      quiet.warnings = quiet.document->WarningsEnabled();
+      quiet.document->EnableWarnings(false);
+    }
     bits = choices->RunChecksAgain();
   }
   // The edit cut the state to what bars leave standing: the checks done come back.
