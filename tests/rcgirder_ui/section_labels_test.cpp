@@ -13,6 +13,7 @@
 #include "engine/concrete/rebar_layer.h"
 #include "engine/concrete/rebar_lists.h"
 #include "engine/concrete/section.h"
+#include "engine/concrete/stirrup.h"
 #include "engine/statics/beam_builder.h"
 #include "programs/rcgirder/ui/rcg_section_views.h"
 #include "tests/beam_ui/sketch_recorder.h"
@@ -64,14 +65,16 @@ std::vector<Box> TextBoxes(const sketchtest::SketchRecorder& r) {
 }
 
 // A 300 x 600 beam, its bottom with 4ø25 and two bundles of four ø25 above
-// them, its top with 2ø16.
+// them, its top with 2ø16, stirrups ø10 c 200 with a cover of 30.
 TEST_F(RcgSectionLabels, EachLayerIsNamedBesideTheSectionClearOfTheOutlineAndTheOtherTexts) {
   struct Case {
     float bundleEdge;   // edge distance of the bundles
     bool lowestBelow;   // the 4ø25 text turned under its line
   };
   // Levels (edge + equivalent diameter / 2): 4ø25 at 40 + 12.5 = 52.5; the
-  // bundles at edge + 25 sqrt(4) / 2 = edge + 25; 2ø16 at 600 - 40 - 8 = 552.
+  // bundles at edge + 25 sqrt(4) / 2 = edge + 25; 2ø16 at 600 - 40 - 8 = 552;
+  // the stirrup's text at 0.5555556 x 600 = 333.33, from its left leg at
+  // 30 + 10 / 2 = 35.
   // At 60 the bundles' level, 85, lies 32.5 above the 4ø25 one: some 2 mm on
   // paper (15.7 units a mm), less than a line of 8 pt text.
   for (const Case c : {Case{60, true}, Case{200, false}}) {
@@ -93,6 +96,15 @@ TEST_F(RcgSectionLabels, EachLayerIsNamedBesideTheSectionClearOfTheOutlineAndThe
     AddLayer(bottom, 25, 4, 40, 1);
     AddLayer(bottom, 25, 2, c.bundleEdge, 4);
     AddLayer(top, 16, 2, 40, 1);
+    CTvxRecordList* stirrups = point->GetList(BET_LIST_PROVIDED_STIRRUPS);
+    ASSERT_NE(stirrups, nullptr);
+    stirrups->RemoveAll(0, nullptr);
+    CTvxRecord* stirrup = CTvxRecordList::GetAt(stirrups->Append(nullptr, 0, nullptr));
+    ASSERT_NE(stirrup, nullptr);
+    stirrup->StoreFloat(10, CBTArmBTvxRec::colDiameter);
+    stirrup->StoreFloat(30, CBTArmBTvxRec::colCover);
+    stirrup->StoreFloat(200, CBTArmBTvxRec::colSpacing);
+    stirrup->StoreInt(2, CBTArmBTvxRec::colLegs);
 
     sketchtest::SketchRecorder r;
     ASSERT_TRUE(RcgDrawSectionPoint(r, point, 0, "A"));
@@ -101,21 +113,29 @@ TEST_F(RcgSectionLabels, EachLayerIsNamedBesideTheSectionClearOfTheOutlineAndThe
     struct Expected {
       std::string text;
       float level;
+      float from;  // the leader's start: beyond it for a layer's last bar
+      bool bars;
     };
-    const Expected expected[] = {{"4Ø25", 52.5f}, {"2x4Ø25", bundleLevel}, {"2Ø16", 552}};
+    const Expected expected[] = {{"4Ø25", 52.5f, 150, true},
+                                 {"2x4Ø25", bundleLevel, 150, true},
+                                 {"2Ø16", 552, 150, true},
+                                 {"BØ10cc200", 333.333f, 35, false}};
     std::vector<const sketchtest::Stroke*> labels;
     for (const sketchtest::Stroke& s : r.strokes)
       if (s.what.rfind("arrow", 0) == 0 && !s.text.empty()) labels.push_back(&s);
-    ASSERT_EQ(labels.size(), 3u);
+    ASSERT_EQ(labels.size(), 4u);
     for (const Expected& e : expected) {
       auto it = std::find_if(labels.begin(), labels.end(), [&e](const sketchtest::Stroke* s) { return s->text == e.text; });
       ASSERT_NE(it, labels.end()) << e.text;
       const sketchtest::Stroke& s = **it;
-      // Led from the layer's last bar at its level to just left of the edge,
-      // in the bar texts' colour, without an arrow head.
-      EXPECT_FLOAT_EQ(s.y1, e.level) << e.text;
-      EXPECT_FLOAT_EQ(s.y2, e.level) << e.text;
-      EXPECT_GT(s.x1, 150.0f) << e.text;
+      // Led from the layer's last bar (the stirrup's leg) at its level to
+      // just left of the edge, in the bar texts' colour, without an arrow head.
+      EXPECT_NEAR(s.y1, e.level, 0.01f) << e.text;
+      EXPECT_NEAR(s.y2, e.level, 0.01f) << e.text;
+      if (e.bars)
+        EXPECT_GT(s.x1, e.from) << e.text;
+      else
+        EXPECT_NEAR(s.x1, e.from, 0.01f) << e.text;
       EXPECT_LT(s.x2, 0.0f) << e.text;
       EXPECT_EQ(s.flags & ~0x80, 0x4040) << e.text;
       EXPECT_EQ(s.textColour, BeamColour(16)) << e.text;

@@ -330,6 +330,9 @@ bool RcgLayOutSectionPoint(CTvxRecord* point, RcgSectionLayout& layout) {
     layout.right = s.webLeft + s.web - inset;
     layout.bottom = inset;
     layout.top = s.height - inset;
+    // The stirrup's text is led from its left leg, a little above mid-height.
+    const int kind = geometry->GetInt(CTGeomTvxRec::colType);
+    layout.labels.push_back({0.5555556f * s.height, layout.left, stirrups->GetStirrupText(kind)});
   }
   return true;
 }

@@ -36,9 +36,10 @@ struct RcgPoint {
 };
 std::vector<RcgPoint> RcgBundleBars(int bundle, float diameter, bool bottom);
 
-// The text of a group of layers ("4Ø25", "2x4Ø25 + 2Ø16"): the level of
-// its bars and the x where its leader starts (the group's last bar, or the
-// full width for flange bars); the leader runs to the left edge.
+// The text of a group of layers ("4Ø25", "2x4Ø25 + 2Ø16") or of the
+// stirrup ("BØ10cc200"): the level of its bars and the x where its leader
+// starts (the group's last bar, the full width for flange bars, the
+// stirrup's left leg); the leader runs to the left edge.
 struct RcgSectionLabel {
   float level = 0;
   float from = 0;
