@@ -18,6 +18,9 @@ struct Stroke {
   COLORREF penColour = 0;
   COLORREF textColour = 0;
   COLORREF brushColour = 0;
+  // An arrow with a text: its flags and ends.
+  int flags = 0;
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   bool Highlighted() const { return penWidth == 2 && penColour == RGB(255, 0, 0); }
 };
 
@@ -136,6 +139,12 @@ class SketchRecorder : public CTvxDrawing {
   void ArrowLineText(float x1, float y1, float x2, float y2, const char* text, int flags) override {
     const std::string label = text ? text : "";
     Add("arrow " + P(x1, y1) + " " + P(x2, y2) + " " + label, label);
+    Stroke& arrow = strokes.back();
+    arrow.flags = flags;
+    arrow.x1 = x1;
+    arrow.y1 = y1;
+    arrow.x2 = x2;
+    arrow.y2 = y2;
     m_lastFlags = flags;
   }
   void ScaleLine(float x1, float y1, float x2, float y2, float, float, const char*, int) override {

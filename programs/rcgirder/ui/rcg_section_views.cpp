@@ -110,8 +110,31 @@ void Spread(std::vector<RcgSectionBar>& bars, int n, float a, float b, const Rcg
   }
 }
 
+// The texts of a list's layer groups, each led from the group's last
+// drawn bar; a group without drawn bars has no text.
+void LabelFace(CBTArmeringRec* list, CBetTGTvxRec* geometry, const Shape& s, bool flangeList, size_t firstBar,
+               RcgSectionLayout& out) {
+  auto* face = DynamicDowncast<CBTArmStrekk>(list);
+  if (!face) return;
+  for (const BetLayerLabel& label : face->GetLayerLabels(geometry)) {
+    bool drawn = false;
+    float from = 0;
+    for (size_t i = firstBar; i < out.bars.size(); ++i) {
+      const RcgSectionBar& bar = out.bars[i];
+      if (!(std::fabs(bar.y - label.level) < bar.diameter)) continue;
+      from = drawn ? std::max(from, bar.x) : bar.x;
+      drawn = true;
+    }
+    if (!drawn) continue;
+    // Flange bars lie in both overhangs: their leader spans the whole width.
+    if (flangeList && s.tee) from = s.width;
+    out.labels.push_back({label.level, from, label.text});
+  }
+}
+
 void LayOutFace(CBTArmeringRec* list, CBetTGTvxRec* geometry, const Shape& s, float cover, bool webOnly,
                 bool flangeList, RcgSectionLayout& out) {
+  const size_t firstBar = out.bars.size();
   for (CBTArmSTvxRec* layer : TvxRecordsOf<CBTArmSTvxRec>(list)) {
     const float d = layer->GetBarDiameter();
     const float y = layer->GetDepth(geometry);
@@ -156,6 +179,105 @@ void LayOutFace(CBTArmeringRec* list, CBetTGTvxRec* geometry, const Shape& s, fl
     const float inset = cover + d / 2 + (bundle > 1 ? d / 2 : 0.0f);
     Spread(out.bars, n, a + inset, b - inset, bar);
   }
+  LabelFace(list, geometry, s, flangeList, firstBar, out);
+}
+
+// The layer texts are written in the drawing's label font of 8 points: on
+// paper a line of it takes some 3.4 mm and a character at most 0.65 of the
+// size. Their leaders end a little left of the outline, so that no text
+// touches it.
+constexpr float kPointMm = 25.4f / 72;
+constexpr int kLabelPoints = 8;
+constexpr float kLabelLineMm = 1.2f * kLabelPoints * kPointMm;
+constexpr float kLabelCharMm = 0.65f * kLabelPoints * kPointMm;
+constexpr float kLeaderMm = 1.5f;
+constexpr int kFigureMargin = 40;
+constexpr int kFigureFlags = 52;
+constexpr int kLabelFlags = 0x4040;       // no arrow head, right-aligned at the end, above the line
+constexpr int kLabelBelow = 0x80;         // below the line
+constexpr int kLabelNoLine = 0x800;
+constexpr int kColourBarTexts = 16;
+
+int CodePoints(const std::string& text) {
+  int n = 0;
+  for (unsigned char c : text) n += (c & 0xC0) != 0x80 ? 1 : 0;
+  return n;
+}
+
+// The section's figure: its paper size (tenths of mm), the room left of the
+// section (world units) and the world units per paper millimetre. The
+// texts take a column of their own left of the section, so the section
+// keeps the scale it has without them.
+struct SectionFrame {
+  int width = 0, height = 0;
+  float left = 0, border = 0, scale = 1;
+};
+
+SectionFrame FrameOf(const Shape& s, const std::vector<RcgSectionLabel>& labels) {
+  SectionFrame f;
+  f.width = f.height = s.tee ? 1000 : 500;
+  const float inner = static_cast<float>(f.height - 2 * kFigureMargin) / 10;
+  f.border = 0.1f * std::max(s.width, s.height);
+  f.scale = std::max(s.width / inner, (s.height + f.border) / inner);
+  f.left = (s.tee ? 2 : 1) * f.border;
+  int widest = 0;
+  for (const RcgSectionLabel& label : labels) widest = std::max(widest, CodePoints(label.text));
+  if (widest > 0) f.left = std::max(f.left, (static_cast<float>(widest) * kLabelCharMm + kLeaderMm) * f.scale);
+  const float needed = (s.width + f.left) / f.scale;
+  if (needed > inner) f.width = static_cast<int>(std::ceil(needed * 10)) + 2 * kFigureMargin;
+  return f;
+}
+
+// One line of label text in world units: measured on a screen, from the
+// paper scale on the print file.
+float LabelLineHeight(CTvxDrawing& drawing, const SectionFrame& f) {
+  CDC* dc = drawing.IsDeviceDrawing() ? drawing.GetDC() : nullptr;
+  if (!dc) return kLabelLineMm * f.scale;
+  const int pixels = MulDiv(kLabelPoints * 12, dc->GetDeviceCaps(LOGPIXELSY), 720);
+  return std::fabs(drawing.DeviceToWorldY(0) - drawing.DeviceToWorldY(pixels));
+}
+
+// The layer texts beside the section's left edge, each at the level of its
+// bars. Going up, a text that would run into the one below it sends that
+// one under its line when there is room, else it is lifted above it; the
+// leader stays at the bars' level.
+void DrawLayerLabels(CTvxDrawing& drawing, const std::vector<RcgSectionLabel>& labels, const SectionFrame& f) {
+  struct Placed {
+    const RcgSectionLabel* label;
+    float base;
+    bool below;
+  };
+  std::vector<const RcgSectionLabel*> order;
+  for (const RcgSectionLabel& label : labels) order.push_back(&label);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const RcgSectionLabel* a, const RcgSectionLabel* b) { return a->level < b->level; });
+  const float line = LabelLineHeight(drawing, f);
+  auto topOf = [line](const Placed& p) { return p.below ? p.base : p.base + line; };
+  std::vector<Placed> placed;
+  for (const RcgSectionLabel* label : order) {
+    Placed p{label, label->level, false};
+    if (!placed.empty() && p.base < topOf(placed.back())) {
+      Placed& previous = placed.back();
+      const float floor = placed.size() > 1 ? topOf(placed[placed.size() - 2]) : -1e30f;
+      if (!previous.below && previous.base == previous.label->level && previous.base - line >= floor)
+        previous.below = true;
+      p.base = std::max(p.base, topOf(previous));
+    }
+    placed.push_back(p);
+  }
+  const float end = -kLeaderMm * f.scale;
+  drawing.SetTextColor(BeamColour(kColourBarTexts), true);
+  for (const Placed& p : placed) {
+    const RcgSectionLabel& label = *p.label;
+    const int flags = kLabelFlags | (p.below ? kLabelBelow : 0);
+    if (p.base == label.level) {
+      drawing.ArrowLineText(label.from, label.level, end, label.level, label.text.c_str(), flags);
+    } else {
+      drawing.ArrowLine(label.from, label.level, end, label.level, flags);
+      drawing.ArrowLineText(end, p.base, end, p.base, label.text.c_str(), flags | kLabelNoLine);
+    }
+  }
+  drawing.RestoreTextColor();
 }
 
 }  // namespace
@@ -208,6 +330,9 @@ bool RcgLayOutSectionPoint(CTvxRecord* point, RcgSectionLayout& layout) {
     layout.right = s.webLeft + s.web - inset;
     layout.bottom = inset;
     layout.top = s.height - inset;
+    // The stirrup's text is led from its left leg, a little above mid-height.
+    const int kind = geometry->GetInt(CTGeomTvxRec::colType);
+    layout.labels.push_back({0.5555556f * s.height, layout.left, stirrups->GetStirrupText(kind)});
   }
   return true;
 }
@@ -223,7 +348,12 @@ CTvxRecord* RcgSectionPointOf(CArmSnittRec& section) {
 bool RcgDrawSectionPoint(CTvxDrawing& drawing, CTvxRecord* point, int part, const std::string& name) {
   RcgSectionLayout layout;
   if (!point || !RcgLayOutSectionPoint(point, layout)) return false;
-  if (!RcgBeginSketch(drawing, *layout.geometry, 0)) return false;
+  Shape s;
+  if (!ShapeOf(layout.geometry, s)) return false;
+  // Without the reinforcement no texts need their column.
+  const SectionFrame f = FrameOf(s, part != 1 ? layout.labels : std::vector<RcgSectionLabel>());
+  drawing.BeginFigure(f.width, f.height, kFigureMargin, kFigureMargin, f.left, f.border, s.width + f.left,
+                      s.height + f.border, kFigureFlags);
   if (part != 2) RcgDrawSketch(drawing, *layout.geometry, true, BeamColour);
   if (part != 1) {
     drawing.SelectPen(PS_SOLID, 0, BeamColour(kColourBars), true);
@@ -243,10 +373,9 @@ bool RcgDrawSectionPoint(CTvxDrawing& drawing, CTvxRecord* point, int part, cons
       for (const RcgPoint& c : RcgBundleBars(bar.bundle, bar.diameter, bar.bottom))
         drawing.Ellipse(bar.x + c.x - r, bar.y + c.y + r, bar.x + c.x + r, bar.y + c.y - r);
     }
+    DrawLayerLabels(drawing, layout.labels, f);
     drawing.RestoreBrush();
     drawing.RestorePen();
-    Shape s;
-    ShapeOf(layout.geometry, s);
     const std::string heading = TvxLoadString(IDS_SECTION) + ": " + name;
     drawing.SetTextColor(BeamColour(kColourHeading), true);
     drawing.SetTextAlign(TA_LEFT | TA_TOP, true);

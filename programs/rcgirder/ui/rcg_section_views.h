@@ -36,12 +36,23 @@ struct RcgPoint {
 };
 std::vector<RcgPoint> RcgBundleBars(int bundle, float diameter, bool bottom);
 
+// The text of a group of layers ("4Ø25", "2x4Ø25 + 2Ø16") or of the
+// stirrup ("BØ10cc200"): the level of its bars and the x where its leader
+// starts (the group's last bar, the full width for flange bars, the
+// stirrup's left leg); the leader runs to the left edge.
+struct RcgSectionLabel {
+  float level = 0;
+  float from = 0;
+  std::string text;
+};
+
 // What the cross-section of a section point shows: the provided bars of
-// both faces (and the flange), and the centre line of the stirrup with its
-// legs (none in a slab or without stirrups).
+// both faces (and the flange) with their layer texts, and the centre line
+// of the stirrup with its legs (none in a slab or without stirrups).
 struct RcgSectionLayout {
   CTvxRecord* geometry = nullptr;
   std::vector<RcgSectionBar> bars;
+  std::vector<RcgSectionLabel> labels;
   bool stirrup = false;
   float stirrupDiameter = 0;
   int legs = 0;
