@@ -11,6 +11,7 @@
 #include "beam/statics_ui/beam_tools.h"
 #include "engine/statics/beam_loads.h"
 #include "framework/records/undo.h"
+#include "framework/shell/ruler.h"
 #include "tests/beam_ui/graphics_fixture.h"
 #include "tests/support/scripted_message_box.h"
 
@@ -176,6 +177,39 @@ TEST_F(InputWindowTest, TheStatusPanesShowThePositionAlongTheBeamAndInTheSpan) {
     EXPECT_EQ(frame.GetPaneText(3), c.spanText) << c.x;
   }
   EXPECT_EQ(frame.GetPaneText(0), "Bjelkeplassering:");
+}
+
+// The ruler along the top reads the place along the beam, as the pane does:
+// the support at 4000 stands under the tick labelled 4000.
+TEST_F(InputWindowTest, TheRulerReadsThePlaceAlongTheBeamBesideIt) {
+  CBeamBuilder b(beam.run);
+  b.AddSection("300x600", 180000.0f, 5.4e9f);
+  b.AddSpan(4000);
+  b.AddSpan(4000);
+  Open(kAllEditable);
+  CTvxRuler* ruler = frame.GetHorzRuler();
+  ASSERT_NE(ruler, nullptr);
+  ASSERT_EQ(frame.GetVertRuler(), nullptr);
+  // The middle support half a window's width from the left edge.
+  view()->ScrollBy(At(beamFigure(), 4000, 0).x - 500, 0);
+  const POINT support = At(beamFigure(), 4000, 0);
+  ASSERT_EQ(support.x, 500);
+  bool found = false;
+  int checked = 0;
+  for (const CTvxRuler::Tick& t : ruler->ComputeTicks()) {
+    if (!t.major) continue;
+    const int at = t.pos - CTvxRuler::kScaleOffset;
+    frame.UpdatePositions({at, support.y});
+    EXPECT_EQ(frame.GetPaneText(1), ruler->Label(t.value)) << t.value;
+    ++checked;
+    if (t.value == 4000.0f) {
+      found = true;
+      EXPECT_EQ(at, support.x);
+      EXPECT_EQ(ruler->Label(t.value), "4000");
+    }
+  }
+  EXPECT_GE(checked, 2);
+  EXPECT_TRUE(found);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/concrete/geometry_beam.h"
 #include "framework/records/framework_messages.h"
 #include "framework/records/undo.h"
+#include "framework/shell/ruler.h"
 #include "programs/sectlab/app/sect_polygon_editor.h"
 #include "programs/sectlab/model/root_record.h"
 #include "tests/sectlab_ui/sectui_fixture.h"
@@ -147,6 +148,47 @@ TEST_F(PolygonEditor, TheStatusBarReadsTheCursorInWholeMillimetres) {
   editor->UpdateRulers(0, p.x, p.y);
   EXPECT_EQ(editor->GetPaneText(1), "250");
   EXPECT_EQ(editor->GetPaneText(3), "1230");
+}
+
+// Each ruler's label reads what the status bar reads at that tick: z along
+// the top, y (up the screen) along the side, neither turned.
+TEST_F(PolygonEditor, TheRulersReadTheSectionsCoordinatesBesideThem) {
+  Open();
+  CTvxRuler* side = editor->GetVertRuler();
+  CTvxRuler* along = editor->GetHorzRuler();
+  ASSERT_NE(side, nullptr);
+  ASSERT_NE(along, nullptr);
+  // One pixel is ten millimetres, the origin in the middle of the pane.
+  view->SetPixelsPerMm(1, 1);
+  const CRect client = view->GetClientRect();
+  const POINT origin = figure->FigureToDevice({0.0f, 0.0f});
+  view->ScrollBy(origin.x - client.Width() / 2, origin.y - client.Height() / 2);
+  int checked = 0;
+  for (CTvxRuler* ruler : {along, side}) {
+    // The ruler's pixel of a view pixel: its scale offset, and along the top the side ruler's width.
+    const int shift = CTvxRuler::kScaleOffset + (ruler == along ? side->GetThickness() : 0);
+    for (const CTvxRuler::Tick& t : ruler->ComputeTicks()) {
+      if (!t.major) continue;
+      const int at = t.pos - shift;
+      if (ruler == along)
+        editor->UpdateRulers(0, at, client.Height() / 2);
+      else
+        editor->UpdateRulers(0, client.Width() / 2, at);
+      EXPECT_EQ(editor->GetPaneText(ruler == along ? 1 : 3), ruler->Label(t.value)) << t.value;
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 4);
+  // A known point: y 500 above the origin reads 500 on the side ruler.
+  const POINT p = figure->FigureToDevice({0.0f, 500.0f});
+  bool found = false;
+  for (const CTvxRuler::Tick& t : side->ComputeTicks())
+    if (t.major && t.value == 500.0f) {
+      found = true;
+      EXPECT_EQ(t.pos - CTvxRuler::kScaleOffset, p.y);
+      EXPECT_EQ(side->Label(t.value), "500");
+    }
+  EXPECT_TRUE(found);
 }
 
 TEST_F(PolygonEditor, TheCornerGridFillsTheFormsHeight) {

@@ -286,6 +286,21 @@ TEST_F(RulerTest, TheTickAtZeroReachedFromTheLeftIsLabelledWithoutMinus) {
   EXPECT_EQ(horz.Label(-0.0f), "0");
 }
 
+TEST_F(RulerTest, ANegatingRulerTurnsItsLabelsButNotItsTicks) {
+  const std::vector<CTvxRuler::Tick> plain = vert.ComputeTicks();
+  vert.m_bNegate = true;
+  const std::vector<CTvxRuler::Tick> turned = vert.ComputeTicks();
+  ASSERT_EQ(plain.size(), turned.size());
+  for (size_t i = 0; i < plain.size(); ++i) {
+    EXPECT_EQ(turned[i].pos, plain[i].pos);
+    EXPECT_FLOAT_EQ(turned[i].value, plain[i].value);
+  }
+  EXPECT_EQ(vert.Label(1000), "-1000");
+  EXPECT_EQ(vert.Label(-500), "500");
+  EXPECT_EQ(vert.Label(0), "0");  // not "-0"
+  EXPECT_EQ(horz.Label(1000), "1000");  // the other ruler keeps its sign
+}
+
 TEST(RulerText, NegativeZeroReadsAsZero) {
   struct Case {
     const char* in;

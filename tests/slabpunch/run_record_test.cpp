@@ -28,6 +28,9 @@ TEST(SlabpunchRunRecord, NewDocumentHoldsOneRecordOfEachTopListAndThePlateItsSta
   CStatGjenPlate* statics = run->GetPlateStatics();
   ASSERT_NE(statics, nullptr);
   EXPECT_EQ(statics->GetAreas()->GetCount(), 1);
+  // The formula choice starts at "Kant- eller hjørnesøyle": the slab edges
+  // decide the case, so a column without edges is checked as an inner one.
+  EXPECT_EQ(statics->GetInt(CBStatikkEUPlate::colFormula), 5);
   ASSERT_EQ(run->GetPlate()->GetList(TEK_LIST_SECTIONS)->GetCount(), 1);
   ASSERT_EQ(statics->GetSections()->GetCount(), 1);
   for (CTvxRecordList* sections : {run->GetPlate()->GetList(TEK_LIST_SECTIONS), statics->GetSections()}) {

@@ -6,12 +6,14 @@
 
 #include <QCoreApplication>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "framework/records/undo.h"
 #include "framework/shell/draw_view.h"
+#include "framework/shell/ruler.h"
 #include "platform/core/resources.h"
 #include "programs/slabpunch/app/gjen_app.h"
 #include "programs/slabpunch/model/gjen_figure.h"
@@ -118,6 +120,36 @@ TEST_F(SlabEditorTest, OpensWithTheSelectToolAndTheLoadedAreaInTheMiddle) {
   // Each placing tool has a cursor of its own.
   for (UINT cursor = IDC_GJEN_CURSOR_RECT_COLUMN; cursor <= IDC_GJEN_CURSOR_EDGE_Z; ++cursor)
     EXPECT_NE(TvxLoadCursor(cursor), nullptr) << cursor;
+}
+
+// The rulers read the plan's coordinates where the status panes do: X along
+// the top, Z (down the screen) along the side.
+TEST_F(SlabEditorTest, TheRulersReadThePlanCoordinatesBesideThem) {
+  Open();
+  CTvxRuler* side = frame.GetVertRuler();
+  CTvxRuler* along = frame.GetHorzRuler();
+  ASSERT_NE(side, nullptr);
+  ASSERT_NE(along, nullptr);
+  // The ruler's pixel of a view pixel: its scale offset, and along the top the side ruler's width.
+  const auto labelAt = [](CTvxRuler* ruler, int viewPixel, int shift) {
+    for (const CTvxRuler::Tick& t : ruler->ComputeTicks())
+      if (t.major && std::abs(t.pos - shift - viewPixel) <= 1) return ruler->Label(t.value);
+    return std::string("no tick");
+  };
+  struct Case {
+    float x, z;  // plan point
+    const char* xText;
+    const char* zText;
+  } cases[] = {{500, -500, "500", "-500"}, {-500, 500, "-500", "500"}, {0, 0, "0", "0"}};
+  for (const Case& c : cases) {
+    const POINT p = AtPlan(c.x, c.z);
+    Send(WM_MOUSEMOVE, p, 0);
+    // The panes read the pixel's own place: within a pixel of the point.
+    EXPECT_NEAR(std::stof(frame.GetPaneText(1)), c.x, 2) << c.x;
+    EXPECT_NEAR(std::stof(frame.GetPaneText(3)), c.z, 2) << c.z;
+    EXPECT_EQ(labelAt(along, p.x, CTvxRuler::kScaleOffset + side->GetThickness()), c.xText) << c.x;
+    EXPECT_EQ(labelAt(side, p.y, CTvxRuler::kScaleOffset), c.zText) << c.z;
+  }
 }
 
 TEST_F(SlabEditorTest, AnEdgePlacedTwiceAsksBeforeItMovesAndEachPlacingIsOneStep) {

@@ -201,6 +201,9 @@ int CGjenGrafiskFrame::OnCreate() {
   bar->SetPaneText(1, "");
   bar->SetPaneText(3, "");
   if (!CreateHorzRuler() || !CreateVertRuler()) return -1;
+  // The plan's Z runs down the screen, against the figure's y: the side
+  // ruler reads Z as the status pane does.
+  GetVertRuler()->m_bNegate = true;
   OnCmdMsg(ID_GJEN_TOOL_SELECT);
   return 0;
 }
