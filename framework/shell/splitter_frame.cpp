@@ -143,8 +143,9 @@ void C3WaySplitterFrame::FitTreePane() {
   int w0 = 0, w1 = 0, minimum = 0;
   m_pOuter->GetColumnInfo(0, w0, minimum);
   m_pOuter->GetColumnInfo(1, w1, minimum);
-  // The labels of the filled tree, but never more than a third of the frame.
-  const int wanted = std::min(tree->GetTreeCtrl().GetIdealWidth(), (w0 + w1) / 3);
+  // Every label of the filled tree (of closed branches too, so that opening
+  // one scrolls nothing), but never more than two fifths of the frame.
+  const int wanted = std::min(tree->GetTreeCtrl().GetIdealWidth(), (w0 + w1) * 2 / 5);
   if (wanted <= w0) return;
   m_pOuter->SetColumnInfo(0, wanted, kMinimumPane);
   m_pOuter->SetColumnInfo(1, std::max(kMinimumPane, w0 + w1 - wanted), kMinimumPane);

@@ -990,9 +990,12 @@ bool TvxSpreadWidget::focusNextPrevChild(bool next) {
 }
 
 void TvxSpreadWidget::focusOutEvent(QFocusEvent* e) {
-  // Not for the sheet's own list, a menu or a message box it may raise itself.
+  // Not for the sheet's own list, a menu (opened by the mouse or by Alt on
+  // the menu bar) or a message box it may raise itself.
   const Qt::FocusReason reason = e->reason();
-  if (m_editing && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) LeaveCellForFocus();
+  if (m_editing && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason &&
+      reason != Qt::ActiveWindowFocusReason)
+    LeaveCellForFocus();
   QWidget::focusOutEvent(e);
 }
 

@@ -72,8 +72,21 @@ class TvxLabelDelegate : public QStyledItemDelegate {
 
 class TvxTreeWidget : public QTreeWidget {
  public:
-  // The width of the widest label shown, indentation and image counted.
-  int LabelsWidth() const { return sizeHintForColumn(0); }
+  // The width of the widest label of any item, shown or inside a closed
+  // branch, at its depth: indentation and image counted as Qt lays them out.
+  int LabelsWidth() const {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    int widest = 0;
+    std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
+      const QModelIndex index = indexFromItem(item);
+      const int indent = indentation() * (depth + (rootIsDecorated() ? 1 : 0));
+      widest = std::max(widest, indent + itemDelegateForIndex(index)->sizeHint(option, index).width());
+      for (int i = 0; i < item->childCount(); ++i) walk(item->child(i), depth + 1);
+    };
+    for (int i = 0; i < topLevelItemCount(); ++i) walk(topLevelItem(i), 0);
+    return widest;
+  }
   explicit TvxTreeWidget(QWidget* parent) : QTreeWidget(parent) {
     setHeaderHidden(true);
     setColumnCount(1);

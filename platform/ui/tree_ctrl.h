@@ -138,7 +138,7 @@ class CTreeCtrl : public CWnd {
   // The item at a client point, or null.
   HTREEITEM HitTest(CPoint point) const;
   bool GetItemRect(HTREEITEM item, CRect& rect) const;
-  // The window width that shows every label of the expanded items whole
+  // The window width that shows every label whole, of closed branches too
   // (indentation, images, frame and vertical scroll bar counted).
   int GetIdealWidth() const;
   // Opens the label editor (the parent is asked first); the edit ends with

@@ -82,6 +82,11 @@ TEST_F(KolmiFrameTest, TheFrameHasBothBarsFourPanesAndTheHelpPaneOfTheProgram) {
     EXPECT_GE(caps, 0);
     EXPECT_EQ(frame->GetStatusBar().CommandToIndex(ID_INDICATOR_NUM), caps + 1);
     EXPECT_EQ(frame->GetStatusBar().CommandToIndex(ID_INDICATOR_SCRL), caps + 2);
+    // Their texts come with the framework, not the program (slabpunch has none
+    // of its own), so the panes are as wide as their indicators.
+    EXPECT_EQ(frame->GetStatusBar().GetPaneText(caps), "CAP");
+    EXPECT_EQ(frame->GetStatusBar().GetPaneText(caps + 1), "NUM");
+    EXPECT_EQ(frame->GetStatusBar().GetPaneText(caps + 2), "SCRL");
     ASSERT_NE(frame->GetHelpBar(), nullptr);
     EXPECT_TRUE(frame->GetHelpBar()->IsKindOf(RUNTIME_CLASS(CHelpDockingWnd)));
     EXPECT_EQ(DockTitle(frame->GetHelpBar()), "Hjelpeinfo");

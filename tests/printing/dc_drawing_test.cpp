@@ -3,10 +3,14 @@
 // line widths, scale ticks and the page device's text on a picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "framework/graphics/gdi/dc_drawing.h"
 #include "framework/graphics/gdi/dc_print_device.h"
+#include "tests/graphics/tick_label_recorder.h"
 
 namespace {
 
@@ -88,6 +92,45 @@ TEST(DCDrawing, ScaleFromZeroTo250HasMajorTicksAt0_100_200) {
   d.RestorePen();
   for (int x : {10, 110, 210}) EXPECT_TRUE(p.Black(x, 29)) << x;
   for (int x : {60, 160, 260}) EXPECT_FALSE(p.Black(x, 29)) << x;
+}
+
+// The labels of a scale: a decade starting at a negative value shows 0, not
+// -0; a decade label that would overprint an end label (or an earlier one) is
+// left out, and kept where the axis is long enough for both.
+TEST(DCDrawing, ScaleLabelsShowNoNegativeZeroAndNeverOverprintTheEndLabels) {
+  struct Case {
+    float from, to;
+    int pixels;
+    bool vertical;
+    int flags;
+    std::vector<std::string> shown, leftOut;
+  };
+  const Case cases[] = {
+      // An N axis of the N-M diagram: 2000 lies 67 of 2590 units below the end, 5 pixels on 180.
+      {-523, 2067, 180, true, 110, {"0", "1000", "2067"}, {"-0", "2000"}},
+      {-523, 2067, 900, true, 110, {"0", "1000", "2000", "2067"}, {"-0"}},
+      // A moment axis with a negative start: 300 is 10 pixels left of 312.
+      {-40, 312, 300, false, 127, {"-40", "0", "100", "200", "312"}, {"-0", "300"}},
+      {-40, 312, 900, false, 127, {"-40", "0", "100", "200", "300", "312"}, {"-0"}},
+  };
+  for (const Case& c : cases) {
+    Picture p(1000, 1000);
+    ticktest::TickLabelRecorder d;
+    d.AttachDC(&p.dc, false);
+    MapPixels(d, 1000, 1000);
+    const float start = 50, end = start + static_cast<float>(c.pixels);
+    if (c.vertical)
+      d.ScaleLine(100, start, 100, end, c.from, c.to, nullptr, c.flags);
+    else
+      d.ScaleLine(start, 100, end, 100, c.from, c.to, nullptr, c.flags);
+    const std::vector<std::string> texts = d.Texts();
+    const std::string where = std::to_string(c.from) + ".." + std::to_string(c.to) + " on " + std::to_string(c.pixels);
+    for (const std::string& t : c.shown)
+      EXPECT_EQ(std::count(texts.begin(), texts.end(), t), 1) << t << ", " << where;
+    for (const std::string& t : c.leftOut)
+      EXPECT_EQ(std::count(texts.begin(), texts.end(), t), 0) << t << ", " << where;
+    EXPECT_EQ(d.FirstOverlap(), "") << where;
+  }
 }
 
 TEST(DCDrawing, ColouredLineWidthIsInTenthsOfMillimetres) {

@@ -89,6 +89,26 @@ TEST_F(CapacityReportTest, AColumnFigureIsTurned) {
   EXPECT_EQ(CountLines(lines, "ArrowLineText 400 133.333 520 133.333 \"2.00\" 18592"), 1);
 }
 
+// The shrinkage strain of a turned figure is labelled beside the edge x = 0
+// whichever edge is compressed; the steel strain beside the tension edge.
+TEST_F(CapacityReportTest, ATurnedFigureLabelsTheShrinkageBesideTheFirstEdge) {
+  auto doc = NewDocument(SECT_MODEL_RECT_COLUMN);
+  for (bool atZero : {true, false}) {
+    SCOPED_TRACE(atZero);
+    SectStrainFigure f{.turned = true, .h = 400, .results = true, .compressionAtZero = atZero, .ec = -2.0f,
+                       .es = 2.0f, .ecs = -0.5f, .et = 3.0f, .ecc = -0.7f};
+    const auto lines = Print(doc->Root(), [&](CHvnPrintFile& file) {
+      SectDrawStrainFigure(file, f, TestColour);
+      file.EndFigure();
+    });
+    // S = 400 / (1.5 x 4) = 66.67: Ecs at y = -33.33, Es at y = 133.33.
+    EXPECT_EQ(CountLines(lines, "ArrowLineText -120 -33.3333 0 -33.3333 \"-0.50\" 18624"), 1);
+    const std::string steel = atZero ? "ArrowLineText 400 133.333 520 133.333 \"2.00\" 18592"
+                                     : "ArrowLineText -120 133.333 0 133.333 \"2.00\" 18624";
+    EXPECT_EQ(CountLines(lines, steel), 1);
+  }
+}
+
 class CapacityDocumentTest : public CapacityReportTest {
  protected:
   // A 300 x 600 beam with 4 bars of 20 mm at 50 mm cover and one row of `moment`.

@@ -1,10 +1,15 @@
 // The material's stress-strain table and its group in the report.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "engine/concrete/material_values.h"
 #include "framework/graphics/print_listing.h"
 #include "framework/graphics/report_writer.h"
+#include "platform/core/resources.h"
 #include "programs/sectlab/model/sect_materials.h"
 #include "tests/sectlab/sect_fixture.h"
 
@@ -100,6 +105,64 @@ TEST_F(MaterialTableTest, TheGroupPrintsInputOrComputedRows) {
     };
     for (const char* text : c.present) EXPECT_TRUE(has(text)) << text;
     for (const char* text : c.absent) EXPECT_FALSE(has(text)) << text;
+  }
+}
+
+// The strength class by its name in the annex's range; the classes of
+// cement and steel by their names and without a unit (the id after their
+// symbol is their first choice), k without one either (the id after its
+// symbol is eps_c1's label).
+TEST_F(MaterialTableTest, TheGroupNamesTheClassesAndGivesUnitlessRowsNoUnit) {
+  auto doc = NewDocument(SECT_MODEL_RECT_COLUMN);
+  CKolmiru1TvxRec* root = doc->Root();
+  root->PrepareCalculation();
+  CBMatEuroRec* material = root->GetMaterial();
+  CHvnPrintFile report(CTvxPrintFile::kStorageByCaller);
+  report.SetPageLayout(root);
+  ASSERT_TRUE(report.Open(nullptr, CTvxPrintFile::kMemoryFile));
+  Admin(material)->PrintRecord(*material, report, 3);
+  report.Close();
+  std::vector<std::string> lines;
+  CTvxPrintListingOptions options;
+  options.showTime = false;
+  ASSERT_TRUE(TvxListPrintFile(*report.GetFile(), lines, options));
+  // Each row as the group writes it: the label at tab 0, then its symbol,
+  // value and unit at tabs 1, 3 and 4.
+  struct Row {
+    std::string value, unit;
+  };
+  std::map<std::string, Row> rows;
+  std::string label;
+  for (const std::string& l : lines) {
+    const size_t open = l.find('"'), close = l.rfind('"');
+    if (l.rfind("TextAtTab", 0) != 0 || open == close) continue;
+    const std::string text = l.substr(open + 1, close - open - 1);
+    const int tab = std::atoi(l.c_str() + close + 1);
+    if (tab == 0) label = text;
+    if (tab == 3) rows[label].value = text;
+    if (tab == 4) rows[label].unit = text;
+  }
+  int first = 0, last = 0;
+  material->GetStrengthClassNameRange(first, last);
+  const int strength = material->GetInt(31);
+  ASSERT_GT(strength, 0);
+  ASSERT_LE(first + strength, last);
+  const struct {
+    const char* label;
+    std::string value, unit;
+  } cases[] = {
+      {"Betongklasse etter EN1992", TvxLoadString(static_cast<UINT>(first + strength)), "MPa"},
+      {"Sementklasse", TvxLoadString(1043 + material->GetInt(37)), ""},
+      {"Ståltype", TvxLoadString(1059 + material->GetInt(38)), ""},
+      {"Forhold mellom flytespenning og bruddspenning", "", ""},
+      {"Betongens trykktøyning ved maks. spenning, kurve 1", "", "promille"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(rows.count(c.label), 1u) << c.label;
+    if (!c.value.empty()) {
+      EXPECT_EQ(rows[c.label].value, c.value) << c.label;
+    }
+    EXPECT_EQ(rows[c.label].unit, c.unit) << c.label;
   }
 }
 

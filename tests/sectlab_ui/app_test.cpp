@@ -3,6 +3,8 @@
 // commands by what the document holds, the annex commands, the warning
 // texts, and the result view chosen after a calculation.
 #include <QApplication>
+#include <QScrollBar>
+#include <QTreeView>
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
@@ -166,6 +168,37 @@ TEST_F(AppTest, EachModelGetsItsTree) {
     if (SectIsColumn(model)) {
       EXPECT_EQ(Labels(Child(root, "Resultater for søyler")), (std::vector<std::string>{"N/M-diagram", "Søylestivheter"}));
     }
+    Command(ID_FILE_CLOSE);
+  }
+}
+
+// A new frame on an ordinary screen gives the tree pane the width of its
+// longest label, "Minimumskrav som ikke er oppfylt" two levels down, though
+// its branch starts closed: with every branch open nothing scrolls sideways,
+// and the pane takes no more than it needs.
+TEST_F(AppTest, TheTreePaneShowsItsLongestLabelWhole) {
+  CTvxKolm1App& app = Start();
+  CMainFrame* main = app.GetKolmiFrame();
+  ASSERT_NE(main, nullptr);
+  main->GetWidget()->resize(1200, 750);
+  main->ShowWindow(SW_SHOW);
+  QApplication::processEvents();
+  for (int model : {SECT_MODEL_RECT_COLUMN, SECT_MODEL_RECT_BEAM}) {
+    SCOPED_TRACE(model);
+    NewDocument(model);
+    QApplication::processEvents();
+    CKolmi3WaySplitter* frame = ActiveFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(Tree(), nullptr);
+    auto* view = qobject_cast<QTreeView*>(Tree()->GetTreeCtrl().GetWidget());
+    ASSERT_NE(view, nullptr);
+    int tree = 0, right = 0, minimum = 0;
+    frame->GetOuterSplitter()->GetColumnInfo(0, tree, minimum);
+    frame->GetOuterSplitter()->GetColumnInfo(1, right, minimum);
+    EXPECT_LT(tree, (tree + right) / 2) << "the forms keep most of the frame";
+    view->expandAll();
+    QApplication::processEvents();
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0) << "tree pane " << tree << " of " << tree + right;
     Command(ID_FILE_CLOSE);
   }
 }

@@ -5,6 +5,11 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "engine/concrete/material.h"
 #include "framework/shell/button_wrappers.h"
 #include "framework/shell/tvx_edit.h"
@@ -108,6 +113,24 @@ TEST_F(MaterialView, TheDiagramIsDrawnToTheMaterialsStrength) {
   EXPECT_NEAR(r.figures[0].x0, 3.3, 0.05);
   EXPECT_EQ(r.figures[0].width, 1000);
   EXPECT_EQ(r.OpenPens(), 0);
+  // Both diagrams have their scales; curve 2 marks eps_c2 = 2.0 and eps_cu2
+  // = 3.5 per mille on the concrete's axis, the steel its eps_ud.
+  const std::vector<std::string> labels = r.Labels();
+  int scales = 0;
+  for (const sketchtest::Stroke& stroke : r.strokes) scales += stroke.what.rfind("scale ", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(scales, 4);
+  for (const char* mark : {"Eps.c2", "Eps.cu2", "Eps.ud"})
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), mark), 1) << mark;
+  EXPECT_EQ(std::count(labels.begin(), labels.end(), "Eps.c1"), 0);
+  // The marks stand at the strains' ratio 2.0 : 3.5 from the axis.
+  auto markAt = [&](const std::string& label) {
+    float x = -1;
+    for (const sketchtest::Stroke& stroke : r.strokes)
+      if (stroke.text == label) std::sscanf(stroke.what.c_str(), "arrow %f", &x);
+    return x;
+  };
+  ASSERT_GT(markAt("Eps.cu2"), 0);
+  EXPECT_NEAR(markAt("Eps.c2") / markAt("Eps.cu2"), 2.0 / 3.5, 0.01);
   sketchtest::SketchRecorder printed;
   ASSERT_TRUE(SectDrawMaterialDiagram(printed, *doc.GetRoot(), false, true, nullptr));
   EXPECT_EQ(printed.figures[0].width, 1500);

@@ -25,6 +25,7 @@
 #include "programs/sectlab/model/root_record.h"
 #include "programs/sectlab/model/sect_records.h"
 #include "tests/beam_ui/sketch_recorder.h"
+#include "tests/graphics/tick_label_recorder.h"
 #include "tests/sectlab_ui/sectui_fixture.h"
 #include "tests/support/scripted_message_box.h"
 #include "tests/support/test_env.h"
@@ -162,6 +163,24 @@ TEST_F(ResultViews, TheCalculatedColumnOpensItsResultsFromTheTree) {
   EXPECT_TRUE(diagram->DrawDiagram(r));
   ASSERT_TRUE(Show(root->GetStiffnessResults()));
   EXPECT_NE(Alpha<CBStivB1ResView>(), nullptr);
+}
+
+// The column example's N-M pane on the screen: its force axis starts below
+// zero (tension) and ends a little above a decade, yet shows 0, not -0, and
+// no scale label overprints another.
+TEST_F(ResultViews, TheColumnsNMPaneLabelsItsAxesWithoutOverlaps) {
+  CTvxKolm1Doc& doc = Open("sectlab-soyle.tvxi");
+  ASSERT_TRUE(Calculate());
+  ASSERT_TRUE(Show(doc.GetRoot()->GetNMResults()));
+  auto* pane = Graphic<CBNMGrafB1ResView>();
+  ASSERT_NE(pane, nullptr);
+  ticktest::TickLabelRecorder r(pane);
+  ASSERT_TRUE(pane->DrawDiagram(r));
+  const std::vector<std::string> texts = r.Texts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "-0"), 0);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "0"), 2) << "the zero of each axis";
+  EXPECT_EQ(r.FirstOverlap(), "");
 }
 
 // The result views hand the help pane the force sketch of the document's

@@ -76,11 +76,11 @@ TEST_F(ShellTest, ANewDocumentsTreeShowsItsLabelsWhole) {
   int width = 0, minimum = 0;
   frame->GetOuterSplitter()->GetColumnInfo(0, width, minimum);
   EXPECT_GT(width, 840 / 5);
-  EXPECT_LE(width, 840 / 3);
+  EXPECT_LE(width, 840 * 2 / 5);
 }
 
-// The tree never takes more than a third, and a split the user stored wins.
-TEST_F(ShellTest, TheTreeWidensToAThirdAtMostAndNotOverAStoredSplit) {
+// The tree never takes more than two fifths, and a split the user stored wins.
+TEST_F(ShellTest, TheTreeWidensToTwoFifthsAtMostAndNotOverAStoredSplit) {
   CTvxPilvoApp& app = Start();
   CTvxMDIFrameWnd* main = app.GetMainFrame();
   main->MoveWindow({0, 0, 500, 500});
@@ -90,7 +90,7 @@ TEST_F(ShellTest, TheTreeWidensToAThirdAtMostAndNotOverAStoredSplit) {
   int width = 0, minimum = 0;
   frame->GetOuterSplitter()->GetColumnInfo(0, width, minimum);
   EXPECT_GT(width, 400 / 5);
-  EXPECT_LE(width, 400 / 3);
+  EXPECT_LE(width, 400 * 2 / 5);
   frame->GetOuterSplitter()->SetColumnInfo(0, 90, 10);
   frame->GetOuterSplitter()->RecalcLayout();
   frame->OnClose();

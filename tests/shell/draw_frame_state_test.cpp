@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSplashScreen>
 #include <QTest>
 #include <QWidget>
 
@@ -134,6 +135,10 @@ TEST_F(DrawFrameStateTest, TheMarksGoWhenTheMouseLeavesTheViewForARuler) {
   ASSERT_NE(embedded, nullptr);
   QWidget* top = frame.GetWidget()->window();
   top->show();
+  // The start-up splash screen still stands over the main window; the mouse
+  // would reach it instead of the view.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<QSplashScreen*>(w)) w->hide();
   QApplication::processEvents();
   CTvxDrawView* view = embedded->GetDrawView();
   view->m_bCrossHair = true;

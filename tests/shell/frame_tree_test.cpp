@@ -278,13 +278,13 @@ TEST_F(FrameTreeTest, NewFrameIsSplitByDefaultAndTakesBackTheSavedSplit) {
   const CRect r = frame->GetWindowRect();
   EXPECT_EQ(r.Width(), 800);
   EXPECT_EQ(r.Height(), 500);
-  // The tree takes a fifth of the width, widened to show its labels up to a
-  // third; the top view half the height; the other panes what is left
+  // The tree takes a fifth of the width, widened to show its labels up to
+  // two fifths; the top view half the height; the other panes what is left
   // inside the frame.
   int tree = 0, top = 0, minimum = 0;
   frame->GetOuterSplitter()->GetColumnInfo(0, tree, minimum);
   frame->GetInnerSplitter()->GetRowInfo(0, top, minimum);
-  EXPECT_EQ(tree, std::clamp(Tree(*frame).GetIdealWidth(), 160, 800 / 3));
+  EXPECT_EQ(tree, std::clamp(Tree(*frame).GetIdealWidth(), 160, 800 * 2 / 5));
   EXPECT_EQ(top, 250);
   // The user moves the bars; the next frame of the kind has them there.
   frame->GetOuterSplitter()->SetColumnInfo(0, 230, 10);

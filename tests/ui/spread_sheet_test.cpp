@@ -2,9 +2,11 @@
 // property-access rules, typing and the events of a move, locked and list
 // cells, block selection and the copy to the clipboard.
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -247,6 +249,28 @@ TEST_F(SpreadSheetTest, ACancelledLeaveKeepsTheCellInEditMode) {
   EXPECT_EQ(sheet->events.back(), "edit 1,1 1");
   Type("1");
   EXPECT_EQ(sheet->Cell(1, 1), "91");
+}
+
+// The focus leaving an edited cell ends the edit and leaves the cell, but
+// not for a menu: opened by the mouse or by Alt on the menu bar, it must not
+// validate the cell (an emptied number cell said "Tom tekst").
+TEST_F(SpreadSheetTest, OnlyAFocusThatIsNoMenusLeavesTheEditedCell) {
+  const struct {
+    Qt::FocusReason reason;
+    bool leaves;
+  } cases[] = {{Qt::MouseFocusReason, true}, {Qt::TabFocusReason, true}, {Qt::OtherFocusReason, true},
+               {Qt::PopupFocusReason, false}, {Qt::MenuBarFocusReason, false}};
+  for (const auto& c : cases) {
+    Make(5);
+    QLineEdit other(sheet->GetWidget());
+    other.show();
+    Type("7");
+    sheet->events.clear();
+    other.setFocus(c.reason);
+    QApplication::processEvents();
+    const bool left = std::find(sheet->events.begin(), sheet->events.end(), "leave 1,1 to -1,-1") != sheet->events.end();
+    EXPECT_EQ(left, c.leaves) << "reason " << c.reason;
+  }
 }
 
 TEST_F(SpreadSheetTest, ADiscardedCharacterIsNotTyped) {

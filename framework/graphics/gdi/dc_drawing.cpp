@@ -18,10 +18,23 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// A value that rounds to zero shows as 0, not -0.
 std::string FormatValue(const char* format, float value) {
   const char* f = format && *format ? format : "%.0f";
   std::string text = TvxFormatC(f, static_cast<double>(value));
+  if (!text.empty() && text[0] == '-' && text.find_first_not_of("0.,", 1) == std::string::npos && text.size() > 1)
+    text.erase(0, 1);
   return TvxUtf8Left(text, 39);
+}
+
+bool BoxesMeet(RECT a, RECT b) {
+  auto normal = [](RECT& r) {
+    if (r.left > r.right) std::swap(r.left, r.right);
+    if (r.top > r.bottom) std::swap(r.top, r.bottom);
+  };
+  normal(a);
+  normal(b);
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
 }  // namespace
@@ -433,36 +446,68 @@ void CDCDrawing::GetDeviceSubSegment(const CTvxLine& line, int length, int where
   b = POINT{TvxRound(start.x + dx * to / d), TvxRound(start.y + dy * to / d)};
 }
 
-void CDCDrawing::DrawTick(const CTvxLine& line, const CTvxPoint& point, bool withLabel, float value, const char* format) {
-  if (!m_pDC) return;
+void CDCDrawing::TickEnds(const CTvxLine& line, const CTvxPoint& point, POINT& a, POINT& b) {
   const CTvxLineEquation perpendicular = line.GetPerpendicular(point);
   const CTvxLine cross(CTvxLine::OffsetAlong(perpendicular, point, -100), CTvxLine::OffsetAlong(perpendicular, point, 100));
-  POINT a, b;
   GetDeviceSubSegment(cross, m_nTickSize, 2, a, b);
+}
+
+std::unique_ptr<CFont> CDCDrawing::TickLabelFont(const CTvxLine& line, POINT a, POINT b) const {
+  const bool straight = a.x == b.x || a.y == b.y;
+  return NewLabelFont(straight ? 0 : LineAngle(line.Start().x, line.Start().y, line.End().x, line.End().y));
+}
+
+// Below a vertical tick, centred; left of a horizontal one; else after its
+// second end; each centred on the tick across the line.
+CTvxTickLabel CDCDrawing::LayoutTickLabel(const CTvxLine& line, POINT a, POINT b, float value, const char* format) {
+  CTvxTickLabel label;
+  label.text = FormatValue(format, value);
+  const auto font = TickLabelFont(line, a, b);
+  CFont* old = font ? m_pDC->SelectObject(font.get()) : nullptr;
+  const CSize size = m_pDC->GetTextExtent(label.text);
+  if (old) m_pDC->SelectObject(old);
+  if (a.x == b.x) {
+    label.at = a.y > b.y ? a : b;
+    label.align = TA_CENTER | TA_TOP;
+    label.box = RECT{label.at.x - size.cx / 2, label.at.y, label.at.x + size.cx - size.cx / 2, label.at.y + size.cy};
+  } else if (a.y == b.y) {
+    const POINT left = a.x < b.x ? a : b;
+    label.at = POINT{left.x, left.y - size.cy / 2};
+    label.align = TA_RIGHT | TA_TOP;
+    label.box = RECT{label.at.x - size.cx, label.at.y, label.at.x, label.at.y + size.cy};
+  } else {
+    label.at = POINT{b.x, b.y - size.cy / 2};
+    label.align = TA_LEFT | TA_TOP;
+    label.box = RECT{label.at.x, label.at.y, label.at.x + size.cx, label.at.y + size.cy};
+  }
+  return label;
+}
+
+void CDCDrawing::TickLabelOut(const CTvxTickLabel& label) {
+  const UINT oldAlign = m_pDC->SetTextAlign(label.align);
+  const int oldMode = m_pDC->SetBkMode(OPAQUE);
+  m_pDC->TextOut(label.at.x, label.at.y, label.text);
+  m_pDC->SetTextAlign(oldAlign);
+  m_pDC->SetBkMode(oldMode);
+}
+
+void CDCDrawing::DrawTick(const CTvxLine& line, const CTvxPoint& point, bool withLabel, float value, const char* format,
+                          std::vector<RECT>* keepClear) {
+  if (!m_pDC) return;
+  POINT a, b;
+  TickEnds(line, point, a, b);
   m_pDC->MoveTo(a.x, a.y);
   m_pDC->LineTo(b.x, b.y);
   if (!withLabel) return;
-  const bool vertical = a.x == b.x, horizontal = a.y == b.y;
-  const auto label = NewLabelFont(vertical || horizontal ? 0 : LineAngle(line.Start().x, line.Start().y, line.End().x, line.End().y));
-  CFont* old = label ? m_pDC->SelectObject(label.get()) : nullptr;
-  const std::string text = FormatValue(format, value);
-  const UINT oldAlign = m_pDC->GetTextAlign();
-  const int oldMode = m_pDC->SetBkMode(OPAQUE);
-  const CSize size = m_pDC->GetTextExtent(text);
-  if (vertical) {
-    const POINT low = a.y > b.y ? a : b;
-    m_pDC->SetTextAlign(TA_CENTER | TA_TOP);
-    m_pDC->TextOut(low.x, low.y, text);
-  } else if (horizontal) {
-    const POINT left = a.x < b.x ? a : b;
-    m_pDC->SetTextAlign(TA_RIGHT | TA_TOP);
-    m_pDC->TextOut(left.x, left.y - size.cy / 2, text);
-  } else {
-    m_pDC->SetTextAlign(TA_LEFT | TA_TOP);
-    m_pDC->TextOut(b.x, b.y - size.cy / 2, text);
+  const CTvxTickLabel label = LayoutTickLabel(line, a, b, value, format);
+  if (keepClear) {
+    for (const RECT& box : *keepClear)
+      if (BoxesMeet(box, label.box)) return;
+    keepClear->push_back(label.box);
   }
-  m_pDC->SetTextAlign(oldAlign);
-  m_pDC->SetBkMode(oldMode);
+  const auto font = TickLabelFont(line, a, b);
+  CFont* old = font ? m_pDC->SelectObject(font.get()) : nullptr;
+  TickLabelOut(label);
   if (old) m_pDC->SelectObject(old);
 }
 
@@ -614,11 +659,21 @@ void CDCDrawing::ScaleLine(float x1, float y1, float x2, float y2, float from, f
   const double range = static_cast<double>(to) - from;
   const double length = line.Length();
   auto at = [&](double v) { return line.PointAtDistance(static_cast<float>(range > 0 ? (v - from) * length / range : 0), true); };
+  // The end labels are placed first: a decade label that would overprint one
+  // (or an earlier decade label) is left out and keeps its tick.
+  std::vector<RECT> placed;
+  auto reserve = [&](const CTvxPoint& point, float value) {
+    POINT a, b;
+    TickEnds(line, point, a, b);
+    placed.push_back(LayoutTickLabel(line, a, b, value, format).box);
+  };
+  if ((flags & 0x11) == 0x11) reserve(line.Start(), from);
+  if ((flags & 0x22) == 0x22) reserve(line.End(), to);
   if (flags & 1) DrawTick(line, line.Start(), (flags & 0x10) != 0, from, format);
   if ((flags & 4) && range > 0) {
     const double step = std::pow(10.0, std::max(std::floor(std::log10(range)), 0.0));
     for (double v = std::ceil(from / step) * step; v <= to + step * 1e-9; v += step)
-      DrawTick(line, at(v), (flags & 0x40) != 0, static_cast<float>(v), format);
+      DrawTick(line, at(v), (flags & 0x40) != 0, static_cast<float>(v), format, &placed);
   }
   if ((flags & 8) && range > 0) {
     const double step = std::pow(10.0, std::max(std::floor(std::log10(range * 0.1)), 0.0));
@@ -626,7 +681,7 @@ void CDCDrawing::ScaleLine(float x1, float y1, float x2, float y2, float from, f
     m_nTickSize /= 2;
     int guard = 0;
     for (double v = std::ceil(from / step) * step; v <= to + step * 1e-9 && guard < 100000; v += step, ++guard)
-      DrawTick(line, at(v), (flags & 0x80) != 0, static_cast<float>(v), format);
+      DrawTick(line, at(v), (flags & 0x80) != 0, static_cast<float>(v), format, &placed);
     m_nTickSize = tick;
   }
   if (flags & 2) DrawTick(line, line.End(), (flags & 0x20) != 0, to, format);

@@ -7,6 +7,7 @@
 // in views, figures on the printed page), `CFigureDCDrawing` through the zoom
 // and scroll of a figure in a draw view.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/graphics/attribute_stack.h"
@@ -28,6 +29,15 @@ class CTvxHandleStack : public CObject {
 
  private:
   std::vector<HGDIOBJ> m_handles;
+};
+
+// A tick label as a scale writes it: text, reference point and alignment, and
+// the box it covers in the DC's logical units.
+struct CTvxTickLabel {
+  std::string text;
+  POINT at{};
+  UINT align = 0;
+  RECT box{};
 };
 
 class CDCDrawing : public CTvxDrawing {
@@ -116,11 +126,16 @@ class CDCDrawing : public CTvxDrawing {
   // The 8-point Arial label font turned by the escapement (tenths of degrees).
   void CreateLabelFont(int escapement);
   std::unique_ptr<CFont> NewLabelFont(int escapement) const;
-  void DrawTick(const CTvxLine& line, const CTvxPoint& point, bool label, float value, const char* format);
+  // With `keepClear`, a label whose box meets one of those boxes is left out
+  // (the tick stays); a label written adds its box there.
+  void DrawTick(const CTvxLine& line, const CTvxPoint& point, bool label, float value, const char* format,
+                std::vector<RECT>* keepClear = nullptr);
   int GetHorzRes() const { return m_nHorzRes; }
 
  protected:
   CDCDrawing(const CDCDrawing& other);  // the measuring copy of a figure
+  // Writes a tick label in the label font already selected.
+  virtual void TickLabelOut(const CTvxTickLabel& label);
 
  private:
   template <class T>
@@ -130,6 +145,11 @@ class CDCDrawing : public CTvxDrawing {
   void Bounds(int x1, int y1, int x2, int y2);
   POINT Device(float x, float y) { return POINT{WorldToDeviceX(x), WorldToDeviceY(y)}; }
   void DrawArrowHead(const CTvxLine& line, int flags, POINT& base);
+  // Both ends of the tick across the line at the point, in device units.
+  void TickEnds(const CTvxLine& line, const CTvxPoint& point, POINT& a, POINT& b);
+  // Where the label of a tick goes and what it covers (measured in its font).
+  CTvxTickLabel LayoutTickLabel(const CTvxLine& line, POINT a, POINT b, float value, const char* format);
+  std::unique_ptr<CFont> TickLabelFont(const CTvxLine& line, POINT a, POINT b) const;
   void DrawDottedFrame(const RECT& box);
 
   CDC* m_pDC = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/concrete/stirrup.h"
 #include "engine/slabs/column_geometry.h"
 #include "framework/graphics/drawing.h"
+#include "platform/ui/dc.h"
 #include "platform/core/resources.h"
 #include "programs/sectlab/model/root_record.h"
 #include "programs/sectlab/model/wall_members.h"
@@ -280,6 +281,31 @@ namespace {
 
 constexpr int kTablePoints = 21;
 constexpr UINT IDS_STRAIN_AXIS = 5108, IDS_STRESS_AXIS = 5109;
+// "Eps.c2", "Eps.cu2", "Eps.c1", "Eps.cu1", "Eps.ud".
+constexpr UINT IDS_EPS_C2 = 1086, IDS_EPS_CU2 = 1090, IDS_EPS_C1 = 2524, IDS_EPS_CU1 = 2528, IDS_EPS_UD = 2518;
+// Scales: end ticks and decades, labelled below and beside the axes; the
+// stress axes labelled above their tips; marks: the line without a head, its
+// label centred above.
+constexpr int kScaleFlags = 110, kTipLabel = 0x100, kMarkFlags = 0x4100;
+
+// A strain axis: the arrow, its label right-aligned above the arrow's end,
+// lifted clear of the ticks that cross the axis.
+void StrainAxis(CTvxDrawing& drawing, float x0, float x1, float lift) {
+  drawing.ArrowLine(x0, 0, x1, 0, 0);
+  drawing.SetTextAlign(TA_RIGHT | TA_BOTTOM, true);
+  drawing.SetBkMode(TRANSPARENT, true);
+  drawing.TextOut(x1, lift, TvxLoadString(IDS_STRAIN_AXIS).c_str());
+  drawing.RestoreBkMode();
+  drawing.RestoreTextAlign();
+}
+
+// A dotted vertical mark of a strain from above the strain axis's label
+// (which it would cross) up to `top`, labelled there.
+void StrainMark(CTvxDrawing& drawing, float x, float fcm, float top, UINT label, COLORREF colour) {
+  drawing.SelectPen(PS_DOT, 0, colour, true);
+  drawing.ArrowLineText(x, 0.12f * fcm, x, top, TvxLoadString(label).c_str(), kMarkFlags);
+  drawing.RestorePen();
+}
 
 struct DiagramTable {
   float strain[kTablePoints] = {}, plain[kTablePoints] = {}, crept[kTablePoints] = {}, shifted[kTablePoints] = {};
@@ -335,11 +361,20 @@ bool SectDrawMaterialDiagram(CTvxDrawing& drawing, CKolmiru1TvxRec& root, bool r
   curve(t.strain, t.plain, 2, 0, line);
   curve(t.strain, t.crept, 0, 2, curveColour);
   curve(t.shifted, t.crept, 0, 2, Colour(colours, SECT_COLOUR_REINFORCEMENT));
-  // Axes of the concrete.
+  // Axes of the concrete, their scales, and its strains at the peak stress
+  // and at rupture (labelled at two heights above the curves, so that they
+  // stay apart when creep crowds them together).
   drawing.SelectPen(0, 0, line, true);
   drawing.SetTextColor(Colour(colours, SECT_COLOUR_DIMENSION_TEXT), true);
-  drawing.ArrowLineText(0, 0, e * s * 1.1f, 0, TvxLoadString(IDS_STRAIN_AXIS).c_str(), 0);
-  drawing.ArrowLineText(0, 0, 0, fcm * 1.15f, TvxLoadString(IDS_STRESS_AXIS).c_str(), 0);
+  StrainAxis(drawing, 0, e * s * 1.1f, 0.04f * fcm);
+  drawing.ArrowLineText(0, 0, 0, fcm * 1.15f, TvxLoadString(IDS_STRESS_AXIS).c_str(), kTipLabel);
+  drawing.ScaleLine(0, 0, e * s, 0, 0, e, "%.1f", kScaleFlags);
+  drawing.ScaleLine(0, 0, 0, fcm, 0, fcm, "%.0f", kScaleFlags);
+  const bool curve1 = material->GetInt(CBMatEuroRec::colCurve) == 1;
+  const float ec = std::fabs(material->GetFloat(curve1 ? int{CBMatEuroRec::colEpsC1} : int{CBMatEuroRec::colEpsC2}));
+  const float ecu = std::fabs(material->GetFloat(curve1 ? int{CBMatEuroRec::colEpsCu1} : int{CBMatEuroRec::colEpsCu2}));
+  StrainMark(drawing, ec * s, fcm, 0.86f * fcm, curve1 ? IDS_EPS_C1 : IDS_EPS_C2, line);
+  StrainMark(drawing, ecu * s, fcm, 0.98f * fcm, curve1 ? IDS_EPS_CU1 : IDS_EPS_CU2, line);
   // The steel to the right, its rupture strain across e and its tensile strength up to fcm.
   const float fyk = material->GetFloat(CBMatEuroRec::colFyk), es = material->GetFloat(CBMatEuroRec::colEs);
   const float euk = material->GetFloat(CBMatEuroRec::colEpsUk), ftk = material->GetFloat(CBMatEuroRec::colFtk);
@@ -355,8 +390,13 @@ bool SectDrawMaterialDiagram(CTvxDrawing& drawing, CKolmiru1TvxRec& root, bool r
     drawing.SelectPen(2, 0, curveColour, true);
     drawing.Polyline(design, 3);
     drawing.RestorePen();
-    drawing.ArrowLineText(x0, 0, x0 + e * s * 1.1f, 0, TvxLoadString(IDS_STRAIN_AXIS).c_str(), 0);
-    drawing.ArrowLineText(x0, 0, x0, fcm * 1.15f, TvxLoadString(IDS_STRESS_AXIS).c_str(), 0);
+    StrainAxis(drawing, x0, x0 + e * s * 1.1f, 0.04f * fcm);
+    drawing.ArrowLineText(x0, 0, x0, fcm * 1.15f, TvxLoadString(IDS_STRESS_AXIS).c_str(), kTipLabel);
+    drawing.ScaleLine(x0, 0, x0 + euk * sx, 0, 0, euk, "%.1f", kScaleFlags);
+    drawing.ScaleLine(x0, 0, x0, ftk * sy, 0, ftk, "%.0f", kScaleFlags);
+    // Below the yield plateau, where the steel's lines leave the room free.
+    const float eud = material->GetFloat(CBMatEuroRec::colEpsUd);
+    if (eud > 0) StrainMark(drawing, x0 + std::min(eud, euk) * sx, fcm, 0.5f * fcm, IDS_EPS_UD, line);
   }
   drawing.RestoreTextColor();
   drawing.RestorePen();

@@ -42,6 +42,15 @@ struct GroupRow {
 // The symbol follows its label two ids on and the unit three, but for
 // eps_c1, whose texts sit right after the label (eps_cu1 follows at +3).
 UINT SymbolOf(UINT label) { return label == 2523 ? label + 1 : label + 2; }
+// Rows without a unit: the id after their symbol is another text (the first
+// choice of a class, or eps_c1's label after k).
+UINT UnitOf(UINT label) {
+  for (UINT unitless : {1004u, 2780u, 1040u, 1104u, 1944u, 1712u, 1976u, 1056u, 1008u, 2520u})
+    if (label == unitless) return 0;
+  return SymbolOf(label) + 1;
+}
+// The strength class prints its name from the annex's range of class names.
+constexpr UINT IDS_STRENGTH_CLASS = 1972;
 enum Optional : int { kStrengthName = 1, kDurability = 2, kStructural = 3, kDesignLife = 4 };
 
 constexpr GroupRow kGroupRows[] = {
@@ -94,8 +103,12 @@ void CAppAdmMatB1Rec::PrintRecord(CBMatEuroRec& material, CHvnPrintFile& file, i
   material.GetShownMaterialInputs(strengthName, durability, structural, designLife);
   const int shown[] = {1, strengthName, durability, structural, designLife};
   const int group = file.AddGroup(&info, 1000, 1, 0, 0, 0, 0, 0);
-  for (const GroupRow& row : kGroupRows)
-    if ((row.flag & flags) && shown[row.optional])
-      file.AddGroupColumn(group, row.view, row.label, SymbolOf(row.label), SymbolOf(row.label) + 1, row.enumBase);
+  int firstName = 0, lastName = 0;
+  material.GetStrengthClassNameRange(firstName, lastName);
+  for (const GroupRow& row : kGroupRows) {
+    if (!(row.flag & flags) || !shown[row.optional]) continue;
+    const UINT names = row.label == IDS_STRENGTH_CLASS ? static_cast<UINT>(firstName) : row.enumBase;
+    file.AddGroupColumn(group, row.view, row.label, SymbolOf(row.label), UnitOf(row.label), names);
+  }
   file.WriteGroups();
 }

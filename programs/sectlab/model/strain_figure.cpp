@@ -116,7 +116,9 @@ void DrawStrains(Frame& frame, CTvxDrawing& drawing, const SectStrainFigure& f, 
   drawing.RestorePen();
 
   drawing.SetTextColor(colours(SECT_COLOUR_DIMENSION_TEXT), true);
-  frame.Label(S * f.ecs, h, f.ecs);
+  // Above the section; on a turned figure always beside the edge x = 0, away
+  // from the steel strain beside the other edge (the two met there).
+  frame.Label(S * f.ecs, f.turned ? 0.0f : h, f.ecs);
   frame.Label(S * f.ec, compressed, f.ec);
   frame.Label(S * (f.ecc + f.ecs), compressed + outward * 0.1f * h, f.ecc + f.ecs);
   frame.Label(S * f.es, tension, f.es);
