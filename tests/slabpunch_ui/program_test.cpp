@@ -509,6 +509,8 @@ std::vector<std::string> PerimeterStrokes(CGjennomDekkGrafView& plan) {
 // of the new geometry.
 TEST_F(SlabpunchProgramTest, ThePlanDrawsItsPerimeterAgainAfterEachEdit) {
   Start();
+  // Room for two document windows side by side, each with its editor in sight.
+  m_app->GetMainFrame()->MoveWindow({0, 0, 1500, 950});
   CTvxTornaDoc& doc = Open("slabpunch-kantsoyle.tvxo");
   ASSERT_TRUE(Calculate());
   auto* plan = DynamicDowncast<CGjennomDekkGrafView>(Frame()->GetGraphicView());
