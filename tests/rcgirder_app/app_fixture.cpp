@@ -6,8 +6,10 @@
 #include <QWidget>
 #include <cstdlib>
 
+#include "framework/records/program_document.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/core/profile.h"
+#include "tests/support/scripted_message_box.h"
 #include "tests/support/test_env.h"
 
 namespace rcgapp {
@@ -83,6 +85,15 @@ std::string AppTest::ExampleCopy() {
   const std::filesystem::path copy = m_work / "rcgirder-tbjelke.tvxk";
   std::filesystem::copy_file(example, copy, std::filesystem::copy_options::overwrite_existing);
   return copy.string();
+}
+
+CTvxRudalDoc* AppTest::Calculated(bool wide) {
+  CTvxRudalApp& app = Start();
+  tvxtest::ScriptedMessageBox boxes;
+  if (!app.OpenDocumentFile(ExampleCopy())) return nullptr;
+  if (wide) app.GetMainFrame()->MoveWindow({0, 0, 1500, 950});
+  EXPECT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE));
+  return Active();
 }
 
 CTvxRudalDoc* AppTest::Active() {

@@ -39,6 +39,10 @@ class AppTest : public ::testing::Test {
   CTvxRudalDoc* NewDocument(int model);
   // A copy of the example T-beam in the work folder.
   std::string ExampleCopy();
+  // A started program with the example opened and calculated (it passes its
+  // checks: any message box fails the test); `wide` gives the main window room
+  // for the graphic panes.
+  CTvxRudalDoc* Calculated(bool wide = false);
   CTvxRudalDoc* Active();
   CBetBjelk3WaySplitter* ActiveFrame();
   CTreeCtrlEx& Tree();

@@ -32,15 +32,6 @@ namespace {
 
 class GraphicsTest : public AppTest {
  protected:
-  CTvxRudalDoc* Calculated() {
-    CTvxRudalApp& app = Start();
-    // The example passes its checks: no warning box.
-    tvxtest::ScriptedMessageBox boxes;
-    if (!app.OpenDocumentFile(ExampleCopy())) return nullptr;
-    app.GetMainFrame()->MoveWindow({0, 0, 1500, 950});
-    EXPECT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE));
-    return Active();
-  }
   template <class T>
   T* Lower(UINT command, const char* frameClass) {
     EXPECT_TRUE(m_app->GetMainFrame()->ExecuteMenuCommand(command)) << command;
@@ -69,7 +60,7 @@ class GraphicsTest : public AppTest {
 // ---------------------------------------------------------------- curves
 
 TEST_F(GraphicsTest, TheChecksShowTheUtilisationCurvesOfTheirState) {
-  CTvxRudalDoc* doc = Calculated();
+  CTvxRudalDoc* doc = Calculated(true);
   ASSERT_NE(doc, nullptr);
   auto* frame = Lower<CSammenKBSnittGrafFrame>(ID_RCG_SHOW_SUMMARY, "CSammenKBSnittGrafFrame");
   ASSERT_NE(frame, nullptr);
@@ -99,7 +90,7 @@ TEST_F(GraphicsTest, TheChecksShowTheUtilisationCurvesOfTheirState) {
 }
 
 TEST_F(GraphicsTest, AUtilisationBeyondOneHundredIsDrawnAtOneHundredAndTheBottomCurveHangs) {
-  CTvxRudalDoc* doc = Calculated();
+  CTvxRudalDoc* doc = Calculated(true);
   ASSERT_NE(doc, nullptr);
   auto* frame = Lower<CSammenKBSnittGrafFrame>(ID_RCG_SHOW_SUMMARY, "CSammenKBSnittGrafFrame");
   ASSERT_NE(frame, nullptr);
@@ -122,7 +113,7 @@ TEST_F(GraphicsTest, AUtilisationBeyondOneHundredIsDrawnAtOneHundredAndTheBottom
 }
 
 TEST_F(GraphicsTest, ThePickDialogShowsTheForcesAndUtilisationsAsTheTablesDo) {
-  CTvxRudalDoc* doc = Calculated();
+  CTvxRudalDoc* doc = Calculated(true);
   ASSERT_NE(doc, nullptr);
   auto* frame = Lower<CSammenKBSnittGrafFrame>(ID_RCG_SHOW_SUMMARY, "CSammenKBSnittGrafFrame");
   ASSERT_NE(frame, nullptr);
@@ -163,7 +154,7 @@ TEST_F(GraphicsTest, ThePickDialogShowsTheForcesAndUtilisationsAsTheTablesDo) {
 // ---------------------------------------------------------------- bars
 
 TEST_F(GraphicsTest, DraggingABottomBarDownMoreThanHalfALevelMovesItOneLevelInOneUndoStep) {
-  CTvxRudalDoc* doc = Calculated();
+  CTvxRudalDoc* doc = Calculated(true);
   ASSERT_NE(doc, nullptr);
   CArmGrafFrame* frame = Reinforcement();
   ASSERT_NE(frame, nullptr);
@@ -203,7 +194,7 @@ TEST_F(GraphicsTest, DraggingABottomBarDownMoreThanHalfALevelMovesItOneLevelInOn
 }
 
 TEST_F(GraphicsTest, TheBarLevelsAndStretchFollowTheDrawingRules) {
-  CTvxRudalDoc* doc = Calculated();
+  CTvxRudalDoc* doc = Calculated(true);
   ASSERT_NE(doc, nullptr);
   CArmGrafFrame* frame = Reinforcement();
   ASSERT_NE(frame, nullptr);
@@ -236,7 +227,7 @@ TEST_F(GraphicsTest, TheBarLevelsAndStretchFollowTheDrawingRules) {
 }
 
 TEST_F(GraphicsTest, TheMainBarToolWritesTheMembersDefaults) {
-  CTvxRudalDoc* doc = Calculated();
+  CTvxRudalDoc* doc = Calculated(true);
   ASSERT_NE(doc, nullptr);
   CArmGrafFrame* frame = Reinforcement();
   ASSERT_NE(frame, nullptr);
@@ -272,7 +263,7 @@ TEST_F(GraphicsTest, TheMainBarToolWritesTheMembersDefaults) {
 }
 
 TEST_F(GraphicsTest, AStretchedBarShowsItsNewLengthInTheBarGrid) {
-  CTvxRudalDoc* doc = Calculated();
+  CTvxRudalDoc* doc = Calculated(true);
   ASSERT_NE(doc, nullptr);
   ASSERT_TRUE(m_app->GetMainFrame()->ExecuteMenuCommand(ID_RCG_SHOW_BOTTOM_BARS));
   auto* view = dynamic_cast<CKLArmSKBView*>(ActiveFrame()->GetAlphaView());
@@ -311,7 +302,7 @@ TEST_F(GraphicsTest, StirrupsShareTheRemainderAtBothEnds) {
 }
 
 TEST_F(GraphicsTest, StretchingARegionsRightEndPastItsStartNeverInvertsIt) {
-  CTvxRudalDoc* doc = Calculated();
+  CTvxRudalDoc* doc = Calculated(true);
   ASSERT_NE(doc, nullptr);
   CArmGrafFrame* frame = Reinforcement();
   ASSERT_NE(frame, nullptr);
@@ -367,7 +358,7 @@ struct DialogPath {
 };
 
 TEST_F(GraphicsTest, ThePropertyDialogsCloseTheirUndoActionOnEveryPath) {
-  CTvxRudalDoc* doc = Calculated();
+  CTvxRudalDoc* doc = Calculated(true);
   ASSERT_NE(doc, nullptr);
   CArmGrafFrame* frame = Reinforcement();
   ASSERT_NE(frame, nullptr);
@@ -439,7 +430,7 @@ TEST_F(GraphicsTest, ThePropertyDialogsCloseTheirUndoActionOnEveryPath) {
 }
 
 TEST_F(GraphicsTest, TheGridsSelectTheirRecordsInTheDrawingByClass) {
-  CTvxRudalDoc* doc = Calculated();
+  CTvxRudalDoc* doc = Calculated(true);
   ASSERT_NE(doc, nullptr);
   CArmGrafFrame* frame = Reinforcement();
   ASSERT_NE(frame, nullptr);
@@ -461,7 +452,7 @@ TEST_F(GraphicsTest, TheGridsSelectTheirRecordsInTheDrawingByClass) {
 }
 
 TEST_F(GraphicsTest, TheFrameTellsPositionsAndSwitchesAutomaticRecalculationWithStatics) {
-  CTvxRudalDoc* doc = Calculated();
+  CTvxRudalDoc* doc = Calculated(true);
   ASSERT_NE(doc, nullptr);
   CArmGrafFrame* frame = Reinforcement();
   ASSERT_NE(frame, nullptr);
@@ -487,7 +478,7 @@ TEST_F(GraphicsTest, TheFrameTellsPositionsAndSwitchesAutomaticRecalculationWith
 // ---------------------------------------------------------------- automatic recalculation
 
 TEST_F(GraphicsTest, AnEditWithAutomaticRecalculationChecksTheBarsAsACalculationDoes) {
-  CTvxRudalDoc* doc = Calculated();
+  CTvxRudalDoc* doc = Calculated(true);
   ASSERT_NE(doc, nullptr);
   CBetBjelkeTvxRec* root = doc->GetGirder();
   const int checks = RCG_CALC_CAPACITY | RCG_CALC_CRACKS | RCG_CALC_PLACED;
@@ -638,7 +629,7 @@ TEST_F(GraphicsTest, StoredScheduleDefaultsAreWhatANewDocumentOffers) {
 // ---------------------------------------------------------------- sections
 
 TEST_F(GraphicsTest, APlacedSectionSnapsToTheNearestPointAndATypedDistanceStays) {
-  CTvxRudalDoc* doc = Calculated();
+  CTvxRudalDoc* doc = Calculated(true);
   ASSERT_NE(doc, nullptr);
   CArmGrafFrame* frame = Reinforcement();
   ASSERT_NE(frame, nullptr);
@@ -693,7 +684,7 @@ TEST_F(GraphicsTest, APlacedSectionSnapsToTheNearestPointAndATypedDistanceStays)
 }
 
 TEST_F(GraphicsTest, DraggingASectionMarkTakesItToTheNearestPointInOneStep) {
-  CTvxRudalDoc* doc = Calculated();
+  CTvxRudalDoc* doc = Calculated(true);
   ASSERT_NE(doc, nullptr);
   CArmGrafFrame* frame = Reinforcement();
   ASSERT_NE(frame, nullptr);

@@ -18,14 +18,6 @@ namespace {
 
 class MinimumTest : public AppTest {
  protected:
-  CTvxRudalDoc* Calculated() {
-    CTvxRudalApp& app = Start();
-    // The example passes its checks: no warning box.
-    tvxtest::ScriptedMessageBox boxes;
-    if (!app.OpenDocumentFile(ExampleCopy())) return nullptr;
-    EXPECT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE));
-    return Active();
-  }
   CView* ShowBy(UINT command) {
     EXPECT_TRUE(m_app->GetMainFrame()->ExecuteMenuCommand(command)) << command;
     return ActiveFrame()->GetAlphaView();

@@ -19,14 +19,6 @@ namespace {
 
 class PrintTest : public AppTest {
  protected:
-  CTvxRudalDoc* Calculated() {
-    CTvxRudalApp& app = Start();
-    // The example passes its checks: no warning box.
-    tvxtest::ScriptedMessageBox boxes;
-    if (!app.OpenDocumentFile(ExampleCopy())) return nullptr;
-    EXPECT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE));
-    return Active();
-  }
   // Writes what `write` prints into a report, plays it to PDF and answers
   // its text (empty when the tools are missing).
   std::string Played(CTvxRudalDoc& doc, const std::function<void(CHvnPrintFile&)>& write) {

@@ -42,15 +42,6 @@ void SavePicture(CWnd* window, const char* name) {
 
 class SectionsTest : public AppTest {
  protected:
-  CTvxRudalDoc* Calculated() {
-    CTvxRudalApp& app = Start();
-    // The example passes its checks: no warning box.
-    tvxtest::ScriptedMessageBox boxes;
-    if (!app.OpenDocumentFile(ExampleCopy())) return nullptr;
-    app.GetMainFrame()->MoveWindow({0, 0, 1500, 950});
-    EXPECT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE));
-    return Active();
-  }
   CArmGrafFrame* Reinforcement() {
     EXPECT_TRUE(m_app->GetMainFrame()->ExecuteMenuCommand(ID_RCG_SHOW_REQUIRED));
     auto* frame = dynamic_cast<CArmGrafFrame*>(ActiveFrame()->GetLowerFrameOf("CArmGrafFrame"));
@@ -78,7 +69,7 @@ class SectionsTest : public AppTest {
 // ---------------------------------------------------------------- cross-section
 
 TEST_F(SectionsTest, ASectionPointShowsTheBarsAndStirrupsThatPassIt) {
-  CTvxRudalDoc* doc = Calculated();
+  CTvxRudalDoc* doc = Calculated(true);
   ASSERT_NE(doc, nullptr);
   CBetBjelkeTvxRec* root = doc->GetGirder();
   ASSERT_TRUE(root->IsDesignDone());
@@ -203,7 +194,7 @@ TEST(RcgSectionBundles, ABundlesBarsStandAroundItsCentreTouchingEachOther) {
 }
 
 TEST_F(SectionsTest, ASectionDrawsEveryBarOfItsBundles) {
-  CTvxRudalDoc* doc = Calculated();
+  CTvxRudalDoc* doc = Calculated(true);
   ASSERT_NE(doc, nullptr);
   CBetBjelkeTvxRec* root = doc->GetGirder();
   ASSERT_TRUE(root->IsDesignDone());
@@ -238,7 +229,7 @@ TEST_F(SectionsTest, ASectionDrawsEveryBarOfItsBundles) {
 // ---------------------------------------------------------------- places
 
 TEST_F(SectionsTest, NumbersAreClampedIntoASpanAndSteppedIntoItsNeighbours) {
-  CTvxRudalDoc* doc = Calculated();
+  CTvxRudalDoc* doc = Calculated(true);
   ASSERT_NE(doc, nullptr);
   CBetBjelkeTvxRec* root = doc->GetGirder();
   CTvxRecordList* spans = root->GetSpans();
@@ -287,7 +278,7 @@ TEST_F(SectionsTest, BeforeTheReinforcementIsPlacedTheGridIsLocked) {
 // ---------------------------------------------------------------- views
 
 TEST_F(SectionsTest, TheListViewPreviewsTheSectionTheDrawingSelects) {
-  CTvxRudalDoc* doc = Calculated();
+  CTvxRudalDoc* doc = Calculated(true);
   ASSERT_NE(doc, nullptr);
   CBetBjelkeTvxRec* root = doc->GetGirder();
   CArmGrafFrame* frame = Reinforcement();
@@ -317,7 +308,7 @@ TEST_F(SectionsTest, TheListViewPreviewsTheSectionTheDrawingSelects) {
 }
 
 TEST_F(SectionsTest, OneSectionShowsItsFormAndItsCrossSection) {
-  CTvxRudalDoc* doc = Calculated();
+  CTvxRudalDoc* doc = Calculated(true);
   ASSERT_NE(doc, nullptr);
   CBetBjelkeTvxRec* root = doc->GetGirder();
   CArmGrafFrame* frame = Reinforcement();
@@ -359,7 +350,7 @@ TEST_F(SectionsTest, OneSectionShowsItsFormAndItsCrossSection) {
 }
 
 TEST_F(SectionsTest, ASecondSectionOfTheSameNameIsRefused) {
-  CTvxRudalDoc* doc = Calculated();
+  CTvxRudalDoc* doc = Calculated(true);
   ASSERT_NE(doc, nullptr);
   CBetBjelkeTvxRec* root = doc->GetGirder();
   CArmGrafFrame* frame = Reinforcement();
@@ -380,7 +371,7 @@ TEST_F(SectionsTest, ASecondSectionOfTheSameNameIsRefused) {
 }
 
 TEST_F(SectionsTest, TheTreeListsTheSectionsTheDrawingPlacesAndRemoves) {
-  CTvxRudalDoc* doc = Calculated();
+  CTvxRudalDoc* doc = Calculated(true);
   ASSERT_NE(doc, nullptr);
   CBetBjelkeTvxRec* root = doc->GetGirder();
   CArmGrafFrame* frame = Reinforcement();
@@ -412,7 +403,7 @@ TEST_F(SectionsTest, TheTreeListsTheSectionsTheDrawingPlacesAndRemoves) {
 // ---------------------------------------------------------------- automatic recalculation
 
 TEST_F(SectionsTest, SwitchingAutomaticRecalculationOnKeepsTheFlagAndTheLowerPane) {
-  CTvxRudalDoc* doc = Calculated();
+  CTvxRudalDoc* doc = Calculated(true);
   ASSERT_NE(doc, nullptr);
   CBetBjelkeTvxRec* root = doc->GetGirder();
   CArmGrafFrame* frame = Reinforcement();
@@ -435,7 +426,7 @@ TEST_F(SectionsTest, SwitchingAutomaticRecalculationOnKeepsTheFlagAndTheLowerPan
 // ---------------------------------------------------------------- dialog and dragging
 
 TEST_F(SectionsTest, TheDialogPlacesASectionBySpanAndNumberInOneStep) {
-  CTvxRudalDoc* doc = Calculated();
+  CTvxRudalDoc* doc = Calculated(true);
   ASSERT_NE(doc, nullptr);
   CBetBjelkeTvxRec* root = doc->GetGirder();
   CArmGrafFrame* frame = Reinforcement();
@@ -488,7 +479,7 @@ TEST_F(SectionsTest, TheDialogPlacesASectionBySpanAndNumberInOneStep) {
 }
 
 TEST_F(SectionsTest, ADraggedMarkFollowsTheMouseAndJumpsToItsPointWhenLetGo) {
-  CTvxRudalDoc* doc = Calculated();
+  CTvxRudalDoc* doc = Calculated(true);
   ASSERT_NE(doc, nullptr);
   CBetBjelkeTvxRec* root = doc->GetGirder();
   CArmGrafFrame* frame = Reinforcement();
