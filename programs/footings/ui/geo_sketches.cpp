@@ -231,36 +231,48 @@ void CalculatedLoad(CTvxDrawing& d, float x0, float x1, float x2, float depth) {
 
 }  // namespace
 
-void CGStotteTegneInfoBerLast::DrawLabels(CTvxDrawing& d, float, float) {
+void CGeoTegneInfo::SlabCalculatedLoad(CTvxDrawing& d, float x0, float x1, float x2, float depth) {
   using namespace field;
-  CalculatedLoad(d, 1250, 350, 1200, 300);
-  Dimension(d, 1250, -450, 1600, -450, "x1", {{calcLoads, x1}});
-  Dimension(d, 1600, -450, 2800, -450, "x2", {{calcLoads, x2}});
+  CalculatedLoad(d, x0, x1, x2, depth);
+  Dimension(d, x0, -450, x0 + x1, -450, "x1", {{calcLoads, field::x1}});
+  Dimension(d, x0 + x1, -450, x0 + x1 + x2, -450, "x2", {{calcLoads, field::x2}});
 }
 
-void CGStotteTegneInfoGrunn::DrawLabels(CTvxDrawing& d, float, float) {
+void CGeoTegneInfo::SlabBearing(CTvxDrawing& d, float width, float widthY, CTvxPoint eccentricity,
+                                float eccentricityEnd) {
   using namespace field;
   d.SelectHatchBrush(kHatchDiagonal, Colour(GEO_COLOUR_FORCES), true);
-  d.Rectangle(0, 0, 2200, -200);
+  d.Rectangle(0, 0, width, -200);
   d.RestoreBrush();
   // B0 labelled below its start, clear of the pressure above and of EksX.
-  Dimension(d, 0, -300, 2200, -300, "B0", {{bearing, effectiveWidth}, {stability, effectiveWidth}},
+  Dimension(d, 0, widthY, width, widthY, "B0", {{bearing, effectiveWidth}, {stability, effectiveWidth}},
             kLabelOtherSide | kLabelAtStart);
-  Dimension(d, 1100, -650, 1500, -650, "EksX", {{bearing, eccentricityX}});
+  Dimension(d, eccentricity.x, eccentricity.y, eccentricityEnd, eccentricity.y, "EksX", {{bearing, eccentricityX}});
 }
 
-void CGStotteTegneInfoKapas::DrawLabels(CTvxDrawing& d, float, float) {
+void CGeoTegneInfo::SlabCapacity(CTvxDrawing& d, float x, float top, CTvxPoint moment, float radius,
+                                 CTvxPoint shearTail, CTvxPoint shearHead, CTvxPoint shearLabel) {
   using namespace field;
   d.SelectPen(kDashedPen, -1, Colour(GEO_COLOUR_CHECK_SECTIONS), true);
-  d.MoveTo(1250, -150);
-  d.LineTo(1250, 650);
+  d.MoveTo(x, -150);
+  d.LineTo(x, top);
   d.RestorePen();
   d.SelectPen(PS_SOLID, -1, Colour(GEO_COLOUR_FORCES), true);
   Element(d, {{momentGrid, mPlus}, {momentGrid, mMinus}, {crackGrid, mLong}, {crackGrid, mShort}},
-          [&] { MomentArc(d, 1250, 250, 350, "M+"); });
+          [&] { MomentArc(d, moment.x, moment.y, radius, "M+"); });
   Element(d, {{shearGrid, shear}, {shearGrid, shearReduced}},
-          [&] { LoadArrow(d, 1450, 1100, 1450, 550, "T", {1550, 1250}); });
+          [&] { LoadArrow(d, shearTail.x, shearTail.y, shearHead.x, shearHead.y, "T", shearLabel); });
   d.RestorePen();
+}
+
+void CGStotteTegneInfoBerLast::DrawLabels(CTvxDrawing& d, float, float) { SlabCalculatedLoad(d, 1250, 350, 1200, 300); }
+
+void CGStotteTegneInfoGrunn::DrawLabels(CTvxDrawing& d, float, float) {
+  SlabBearing(d, 2200, -300, {1100, -650}, 1500);
+}
+
+void CGStotteTegneInfoKapas::DrawLabels(CTvxDrawing& d, float, float) {
+  SlabCapacity(d, 1250, 650, {1250, 250}, 350, {1450, 1100}, {1450, 550}, {1550, 1250});
 }
 
 // ---------------------------------------------------------------- rectangular foundation
@@ -490,35 +502,14 @@ void CGStripeTegneInfoStar::DrawLabels(CTvxDrawing& d, float, float) {
   d.RestorePen();
 }
 
-void CGStripeTegneInfoBerLast::DrawLabels(CTvxDrawing& d, float, float) {
-  using namespace field;
-  CalculatedLoad(d, 1000, 300, 700, 300);
-  Dimension(d, 1000, -450, 1300, -450, "x1", {{calcLoads, x1}});
-  Dimension(d, 1300, -450, 2000, -450, "x2", {{calcLoads, x2}});
-}
+void CGStripeTegneInfoBerLast::DrawLabels(CTvxDrawing& d, float, float) { SlabCalculatedLoad(d, 1000, 300, 700, 300); }
 
 void CGStripeTegneInfoGrunn::DrawLabels(CTvxDrawing& d, float, float) {
-  using namespace field;
-  d.SelectHatchBrush(kHatchDiagonal, Colour(GEO_COLOUR_FORCES), true);
-  d.Rectangle(0, 0, 1500, -200);
-  d.RestoreBrush();
-  Dimension(d, 0, -350, 1500, -350, "B0", {{bearing, effectiveWidth}, {stability, effectiveWidth}},
-            kLabelOtherSide | kLabelAtStart);
-  Dimension(d, 750, -600, 1000, -600, "EksX", {{bearing, eccentricityX}});
+  SlabBearing(d, 1500, -350, {750, -600}, 1000);
 }
 
 void CGStripeTegneInfoKapas::DrawLabels(CTvxDrawing& d, float, float) {
-  using namespace field;
-  d.SelectPen(kDashedPen, -1, Colour(GEO_COLOUR_CHECK_SECTIONS), true);
-  d.MoveTo(850, -150);
-  d.LineTo(850, 550);
-  d.RestorePen();
-  d.SelectPen(PS_SOLID, -1, Colour(GEO_COLOUR_FORCES), true);
-  Element(d, {{momentGrid, mPlus}, {momentGrid, mMinus}, {crackGrid, mLong}, {crackGrid, mShort}},
-          [&] { MomentArc(d, 850, 200, 300, "M+"); });
-  Element(d, {{shearGrid, shear}, {shearGrid, shearReduced}},
-          [&] { LoadArrow(d, 500, 900, 500, 400, "T", {580, 1050}); });
-  d.RestorePen();
+  SlabCapacity(d, 850, 550, {850, 200}, 300, {500, 900}, {500, 400}, {580, 1050});
 }
 
 // ---------------------------------------------------------------- by model

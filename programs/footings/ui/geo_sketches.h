@@ -50,6 +50,15 @@ class CGeoTegneInfo : public CTegneInfo {
   // A load arrow to (x2, y2) whose label stands at `at` (hanging down to the
   // right of it), clear of the other loads' labels.
   static void LoadArrow(CTvxDrawing& d, float x1, float y1, float x2, float y2, const char* label, CTvxPoint at);
+  // What the wall's and the strip's slab sketches share: a calculated load
+  // under the slab from x0 (a trapezoid from x0 + x1 over x2) with its two
+  // dimensions; the effective width B0 of a slab `width` wide with the
+  // eccentricity from `eccentricity.x` to `eccentricityEnd`; the check
+  // section at x up to `top` with the moment and shear that act there.
+  void SlabCalculatedLoad(CTvxDrawing& d, float x0, float x1, float x2, float depth);
+  void SlabBearing(CTvxDrawing& d, float width, float widthY, CTvxPoint eccentricity, float eccentricityEnd);
+  void SlabCapacity(CTvxDrawing& d, float x, float top, CTvxPoint moment, float radius, CTvxPoint shearTail,
+                    CTvxPoint shearHead, CTvxPoint shearLabel);
 };
 
 // ---- retaining wall: B 3000, t 500, b 750, c 500, ct 300, H 3000
