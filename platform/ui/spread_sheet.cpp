@@ -165,9 +165,10 @@ class TvxSpreadWidget : public QWidget {
   }
   bool event(QEvent* e) override;
   bool HandleEvent(QEvent* e);
-  // The focus leaving the sheet while a cell is being edited (Tab, Shift+Tab
-  // or a click on another control) stores the cell as a move would, so that
-  // typed text is not lost; a refused value keeps a Tab in the sheet.
+  // The focus leaving the sheet while a cell is being edited (Tab past the
+  // last cell, Shift+Tab before the first, or a click on another control)
+  // stores the cell as a move would, so that typed text is not lost; a
+  // refused value keeps the focus in the sheet.
   bool focusNextPrevChild(bool next) override;
   void focusOutEvent(QFocusEvent* e) override;
   bool LeaveCellForFocus();

@@ -356,9 +356,20 @@ TEST_F(SpreadControlTest, TabLeavesTheGridOnlyPastItsLastCellAndShiftTabBeforeIt
   g.Key(Qt::Key_Tab);
   EXPECT_EQ(d.Count(), 2);
   EXPECT_TRUE(after->HasFocus());
-  // The first cell, typed into: stored, and Shift+Tab goes to the field before.
+  // A value the first cell refuses keeps Shift+Tab in the grid, in that cell.
   g.grid->SetFocus();
   g.GoTo(1, 1);
+  boxes.Expect(IDNO);  // the range message: keep the limits
+  g.Type("11");
+  QTest::keyClick(g.grid->GetWidget(), Qt::Key_Backtab);
+  EXPECT_EQ(boxes.Pending(), 0u);
+  EXPECT_EQ(d.Row(0)->m_count, 3);
+  EXPECT_TRUE(g.grid->HasFocus());
+  EXPECT_EQ(g.grid->GetActiveCol(), 1);
+  EXPECT_EQ(g.grid->GetActiveRow(), 1);
+  // Typed again and accepted: stored, and Shift+Tab goes to the field before.
+  g.GoTo(1, 1);
+  g.Key(Qt::Key_Escape);
   g.Type("5");
   QTest::keyClick(g.grid->GetWidget(), Qt::Key_Backtab);
   EXPECT_EQ(d.Row(0)->m_count, 5);
