@@ -14,6 +14,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/spread_sheet.h"
 #include "framework/records/spread_info.h"
 
 TVX_IMPLEMENT_DYNAMIC(CTvxFormView, CView)
@@ -259,16 +260,49 @@ bool CTvxFormView::HasCommandHandler(UINT id) {
 
 // ---- sizing
 
+int CTvxFormView::GridsBottom() const {
+  const TvxDialogTemplate* t = TvxFindDialogTemplate(m_nTemplateId);
+  int gridBottom = 0;
+  if (t)
+    for (const TvxDialogControl& c : t->controls)
+      if (c.className == TVX_SPREAD_CLASS) gridBottom = std::max(gridBottom, c.y + c.cy);
+  return gridBottom;
+}
+
 int CTvxFormView::KeptUnderGrids() const {
   const TvxDialogTemplate* t = TvxFindDialogTemplate(m_nTemplateId);
-  if (!t) return 0;
-  int gridBottom = 0;
-  for (const TvxDialogControl& c : t->controls)
-    if (c.className == "SPR32X30_SpreadSheet") gridBottom = std::max(gridBottom, c.y + c.cy);
-  if (gridBottom == 0) return 0;
+  const int gridBottom = GridsBottom();
+  if (!t || gridBottom == 0) return 0;
   for (const TvxDialogControl& c : t->controls)
     if (c.y >= gridBottom) return FormSize().cy - TvxDialogUnitsToPixelsY(gridBottom);
   return 0;
+}
+
+CSize CTvxFormView::LeastSize(bool gridsCoverWhatLiesUnder) const {
+  // A grid that fills the view has scroll bars of its own.
+  if (m_bFollowsWindowWhole || m_formData.HasFlag(TVX_FORM_SINGLE_GRID)) return {};
+  const CPoint scrolled = m_pScroller ? m_pScroller->GetScrollPosition() : CPoint{};
+  const int gridsBottom = GridsBottom() > 0 ? TvxDialogUnitsToPixelsY(GridsBottom()) : -1;
+  CSize least;
+  for (CWnd* child : GetChildren()) {
+    if (!child->IsWindowVisible()) continue;
+    // Its place on the surface.
+    CRect r = child->GetWindowRect();
+    r = {r.left + scrolled.x, r.top + scrolled.y, r.right + scrolled.x, r.bottom + scrolled.y};
+    // A grid's control answers through the object that subclassed it.
+    CWnd* control = CWnd::FromWidget(child->GetWidget());
+    if (auto* grid = DynamicDowncast<CSpreadSheet>(control ? control : child)) {
+      const CSize smallest = grid->GetLeastSize();
+      r.right = r.left + smallest.cx;
+      r.bottom = r.top + smallest.cy;
+    } else if (gridsCoverWhatLiesUnder && gridsBottom >= 0 && r.top >= gridsBottom) {
+      continue;
+    }
+    least = {std::max(least.cx, r.right), std::max(least.cy, r.bottom)};
+  }
+  if (least.cx > 0) least.cx += TvxDialogUnitsToPixelsX(kLeastMargin);
+  if (least.cy > 0) least.cy += TvxDialogUnitsToPixelsY(kLeastMargin);
+  return least;
 }
 
 void CTvxFormView::OnSize(UINT nType, int cx, int cy) {
@@ -281,13 +315,15 @@ void CTvxFormView::OnSize(UINT nType, int cx, int cy) {
   // window lower than the form scrolls over it.
   const int kept = height && !width ? KeptUnderGrids() : 0;
   const CSize own = FormSize();
-  if (m_pScroller) {
-    const int surface = kept > 0 ? own.cy : 0;
-    m_pScroller->SetScrollSizes({width ? 0 : own.cx, height ? surface : own.cy});
-  }
-  // A stretched dimension follows the window; the others scroll over the form.
+  // A stretched dimension follows the window down to the least size that
+  // shows every control and each grid's headings and a row; a smaller window
+  // scrolls over that size, as over the form's own in the other dimensions.
+  const CSize least = width || height ? LeastSize(height && kept == 0) : CSize{};
+  if (m_pScroller)
+    m_pScroller->SetScrollSizes({width ? least.cx : own.cx, height ? (kept > 0 ? own.cy : least.cy) : own.cy});
   const CSize client = m_pScroller ? m_pScroller->GetClientSize() : CSize{cx, cy};
-  m_scrollSize = {width ? client.cx : own.cx, height ? std::max(client.cy, kept > 0 ? own.cy : 0) : own.cy};
+  const CSize surface{std::max(client.cx, least.cx), std::max(client.cy, kept > 0 ? own.cy : least.cy)};
+  m_scrollSize = {width ? surface.cx : own.cx, height ? surface.cy : own.cy};
   if (kept > 0 && !m_controls.empty()) {
     const int grown = std::max(0, client.cy - own.cy);
     const int gridBottom = own.cy - kept;
@@ -304,12 +340,12 @@ void CTvxFormView::OnSize(UINT nType, int cx, int cy) {
     }
   }
   if (!width && !height) return;
-  // The form fitted to the window passes the whole client size; grids with
+  // The grids' far edges go to the surface's, where it shows now; grids with
   // controls under them end where those begin.
-  const int scrolled = m_pScroller ? m_pScroller->GetScrollPosition().y : 0;
-  const int passedHeight = kept > 0 ? own.cy - kept + m_nGrownUnderGrids - scrolled : client.cy;
-  const CSize passed = width && height ? CSize{client.cx, passedHeight}
-                                       : CSize{width ? client.cx : 0, height ? passedHeight : 0};
+  const CPoint scrolled = m_pScroller ? m_pScroller->GetScrollPosition() : CPoint{};
+  const int passedWidth = surface.cx - scrolled.x;
+  const int passedHeight = kept > 0 ? own.cy - kept + m_nGrownUnderGrids - scrolled.y : surface.cy - scrolled.y;
+  const CSize passed{width ? passedWidth : 0, height ? passedHeight : 0};
   if (nType == SIZE_RESTORED || nType == SIZE_MAXIMIZED)
     m_formData.SendToWrappers(TVX_MSG_FORM_RESIZED, nType, MAKELPARAM(passed.cx, passed.cy));
 }

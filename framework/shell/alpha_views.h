@@ -37,7 +37,9 @@ class CTvxFormView : public CView {
   bool HasCommandHandler(UINT id) override;
   // The form keeps its template's size and scrolls where the window is
   // smaller. With the stretch or single-grid flags of the form data the
-  // extent follows the window in the flagged dimensions (which never scroll)
+  // extent follows the window in the flagged dimensions, but never below
+  // what shows every control and each grid's headings and a row (a smaller
+  // window scrolls there too; a grid filling the view has bars of its own),
   // and the wrappers hear the new size (TVX_MSG_FORM_RESIZED; 0 where the
   // form keeps its own). A height stretched alone keeps the room the template
   // leaves under its grids: the controls there move down with the bottom
@@ -74,6 +76,9 @@ class CTvxFormView : public CView {
 
  protected:
   CTvxFormData m_formData;
+  // The form follows its window in the stretched dimensions at any size and
+  // never scrolls there: the view fits its controls to the window itself.
+  bool m_bFollowsWindowWhole = false;
 
  private:
   void InstallHandlers();
@@ -85,8 +90,15 @@ class CTvxFormView : public CView {
   UINT m_nTemplateId;
   // The template's size in pixels.
   CSize FormSize() const;
+  // The lowest bottom edge of the template's grids in dialog units; 0 without grids.
+  int GridsBottom() const;
   // The height the template keeps under its grids when controls lie there; 0 otherwise.
   int KeptUnderGrids() const;
+  // The smallest surface that shows every shown control whole and each grid's
+  // headings and a row, with a margin; the controls under the grids are left
+  // out when the grids stretch over them. 0 by 0 for a grid that fills the view.
+  CSize LeastSize(bool gridsCoverWhatLiesUnder) const;
+  static constexpr int kLeastMargin = 4;  // dialog units
   // How far the controls under the grids were moved down with the window.
   int m_nGrownUnderGrids = 0;
   std::vector<std::unique_ptr<CControlWnd>> m_controls;

@@ -28,6 +28,7 @@ class CHelpAllView : public CTvxFormView {
   CHelpAllView() : CTvxFormView(IDD_TVX_HELP_VIEW, true) {
     m_formData.SetFlag(TVX_FORM_STRETCH_WIDTH, true);
     m_formData.SetFlag(TVX_FORM_STRETCH_HEIGHT, true);
+    m_bFollowsWindowWhole = true;
   }
   void OnPaint() override;
   void OnSize(UINT nType, int cx, int cy) override;

@@ -121,6 +121,9 @@ bool C3WaySplitterFrame::OnCreateClient(CHvnDocument* doc, const CRuntimeClass* 
     m_pInner = nullptr;
     return false;
   }
+  // A frame maximised or restored later keeps the share of the form over the
+  // drawing (the tree keeps its width, fitted to its labels).
+  m_pInner->SetKeepProportions(true);
   const int height = std::max(20, GetWindowRect().Height() - 70);
   m_pAlphaView = MakeView(GetAlphaViewClass(), m_pInner, m_pInner->IdFromRowCol(0, 0), CRect{0, 0, 100, height});
   m_pGraphicView = MakeView(GetGraphicViewClass(), m_pInner, m_pInner->IdFromRowCol(1, 0), CRect{0, 0, 100, height});
@@ -221,17 +224,23 @@ void C3WaySplitterFrame::SaveSettings() {
 }
 
 void C3WaySplitterFrame::ActivateFrame(int showCommand) {
+  bool maximisedFromSettings = false;
   if (m_bFirstShow) {
     m_bFirstShow = false;
     // Only the first three-pane frame since the start takes the saved show
     // state (maximised); later ones open normal.
     WINDOWPLACEMENT wp;
     if (!g_firstFrameShown && showCommand < 0 && ReadPlacement(m_nFrameKind, wp) &&
-        static_cast<int>(wp.showCmd) == SW_SHOWMAXIMIZED)
+        static_cast<int>(wp.showCmd) == SW_SHOWMAXIMIZED) {
       showCommand = SW_SHOWMAXIMIZED;
+      maximisedFromSettings = true;
+    }
     g_firstFrameShown = true;
   }
   CTvxMDIChildWnd::ActivateFrame(showCommand);
+  // The split kept was measured in the maximised frame: it applies to that
+  // size, not to the normal one it was first cut to.
+  if (maximisedFromSettings && m_bSplitStored) RestoreSplit();
 }
 
 void C3WaySplitterFrame::OnClose() {

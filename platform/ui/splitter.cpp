@@ -4,6 +4,7 @@
 #include <QSplitter>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 TVX_IMPLEMENT_DYNCREATE(CSplitterWnd, CWnd)
 
@@ -114,6 +115,19 @@ CWnd* CSplitterWnd::GetActivePane() {
 void CSplitterWnd::OnSize(UINT nType, int cx, int cy) {
   CWnd::OnSize(nType, cx, cy);
   if (!m_pSplitter) return;
+  const int before = IsHorizontal() ? m_pSplitter->width() : m_pSplitter->height();
+  const int after = IsHorizontal() ? cx : cy;
+  const int bars = m_pSplitter->handleWidth() * std::max(0, m_pSplitter->count() - 1);
+  // Sizes before the splitter was first shown are those of its making.
+  m_bShownOnce = m_bShownOnce || GetWidget()->isVisible();
+  if (m_bKeepProportions && m_bShownOnce && m_pSplitter->count() == PaneCount() && before - bars > 0 &&
+      after - bars > 0 && after != before) {
+    // The panes as they show now (a dragged bar included), scaled.
+    const QList<int> sizes = m_pSplitter->sizes();
+    const double scale = static_cast<double>(after - bars) / (before - bars);
+    for (int i = 0; i + 1 < PaneCount() && i < sizes.size(); ++i)
+      m_ideal[static_cast<size_t>(i)] = static_cast<int>(std::lround(sizes[i] * scale));
+  }
   m_pSplitter->setGeometry(0, 0, cx, cy);
   ApplySizes();
 }

@@ -42,6 +42,11 @@ class CSplitterWnd : public CWnd {
   // when it is one of the panes (derived splitters ask their frame).
   virtual CWnd* GetActivePane();
 
+  // While the splitter shows, a change of its size (the frame maximised or
+  // restored) scales every pane by the same factor instead of giving the
+  // whole change to the last pane.
+  void SetKeepProportions(bool keep) { m_bKeepProportions = keep; }
+
   void OnSize(UINT nType, int cx, int cy) override;
 
  private:
@@ -55,4 +60,6 @@ class CSplitterWnd : public CWnd {
   int m_nRows = 0, m_nCols = 0;
   std::vector<int> m_ideal, m_minimum;
   bool m_bApplying = false;
+  bool m_bKeepProportions = false;
+  bool m_bShownOnce = false;
 };

@@ -135,6 +135,11 @@ class TvxSpreadWidget : public QWidget {
     m_vbar->setValue(std::clamp(row, 1, std::max(1, m_rowCount)));
   }
   QRect ShownCellRect(int col, int row) const { return CellRect(col, row); }
+  // The smallest size that shows the headings, one cell and both bars.
+  QSize LeastSize() const {
+    const int ext = m_vbar->sizeHint().width();
+    return {ColPx(0) + ColPx(1) + ext, RowPx(0) + RowPx(1) + ext};
+  }
   int TopRow() const { return m_top; }
   // The new first column and row shown, then the top-left-change event.
   void MoveTopLeft(int left, int top) {
@@ -160,9 +165,10 @@ class TvxSpreadWidget : public QWidget {
   }
   bool event(QEvent* e) override;
   bool HandleEvent(QEvent* e);
-  // The focus leaving the sheet while a cell is being edited (Tab, Shift+Tab
-  // or a click on another control) stores the cell as a move would, so that
-  // typed text is not lost; a refused value keeps a Tab in the sheet.
+  // The focus leaving the sheet while a cell is being edited (Tab past the
+  // last cell, Shift+Tab before the first, or a click on another control)
+  // stores the cell as a move would, so that typed text is not lost; a
+  // refused value keeps the focus in the sheet.
   bool focusNextPrevChild(bool next) override;
   void focusOutEvent(QFocusEvent* e) override;
   bool LeaveCellForFocus();
@@ -298,6 +304,8 @@ class TvxSpreadWidget : public QWidget {
   void Advance(bool next);
   // Enter or Down on the last row.
   void LeaveLastRow();
+  // Tab or Shift+Tab: the next or previous cell along the rows.
+  void TabToCell(bool forward);
 
   int m_maxCols;
   int m_rowCount = 0;
@@ -1036,6 +1044,53 @@ void TvxSpreadWidget::LeaveLastRow() {
   if (m_rowCount > r && m_activeCol == c && m_activeRow == r) MoveActive(c, r + 1, true);
 }
 
+// Tab walks the cells row by row, as typing a row of values cell after cell
+// wants: each move stores the cell left. A changed last cell is left toward
+// the row below (a new-row line becomes a record and Tab goes on into the
+// next one); otherwise Tab past the last cell, or Shift+Tab before the
+// first, takes the focus on to the form's next or previous control.
+void TvxSpreadWidget::TabToCell(bool forward) {
+  const int c = m_activeCol, r = m_activeRow, rows = std::max(1, m_rowCount);
+  m_blocks.clear();
+  if (forward && c < m_maxCols) {
+    MoveActive(c + 1, r);
+    return;
+  }
+  if (forward && r < rows) {
+    MoveActive(1, r + 1);
+    return;
+  }
+  if (!forward && c > 1) {
+    MoveActive(c - 1, r);
+    return;
+  }
+  if (!forward && r > 1) {
+    MoveActive(m_maxCols, r - 1);
+    return;
+  }
+  if (forward) {
+    if (m_editing) EndEdit();
+    if (m_cellChanged) {
+      CSpreadSheet* sink = Sink();
+      bool cancel = false;
+      if (sink) sink->OnLeaveCell(c, r, 1, r + 1, cancel);
+      if (!CWnd::FromWidget(this)) return;
+      if (cancel) {
+        if (Editable(c, r)) StartEdit(QString::fromStdString(CellText(c, r)));
+        return;
+      }
+      m_cellChanged = false;
+      if (m_activeCol != c || m_activeRow != r) return;
+      if (m_rowCount > r) {
+        MoveActive(1, r + 1, true);
+        return;
+      }
+    }
+  }
+  if (m_editing && !LeaveCellForFocus()) return;
+  QWidget::focusNextPrevChild(forward);
+}
+
 void TvxSpreadWidget::SelectBlock(Block b, bool add) {
   if (!add) m_blocks.clear();
   m_blocks.push_back(b);
@@ -1128,8 +1183,10 @@ void TvxSpreadWidget::keyPressEvent(QKeyEvent* e) {
       return;
     case Qt::Key_PageDown: moveOrExtend(c, r + FullyShownRows()); return;
     case Qt::Key_PageUp: moveOrExtend(c, r - FullyShownRows()); return;
-    case Qt::Key_Tab: MoveActive((mods & Qt::ShiftModifier) ? c - 1 : c + 1, r); return;
-    case Qt::Key_Backtab: MoveActive(c - 1, r); return;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      TabToCell(e->key() == Qt::Key_Tab && !(mods & Qt::ShiftModifier));
+      return;
     case Qt::Key_F4: OpenList(); return;
     case Qt::Key_F2:
       if (!m_editing && Editable(c, r)) StartEdit(QString::fromStdString(CellText(c, r)));
@@ -1302,6 +1359,16 @@ bool TvxSpreadWidget::HandleEvent(QEvent* e) {
     auto* key = static_cast<QKeyEvent*>(e);
     if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) e->accept();
   }
+  if (e->type() == QEvent::KeyPress) {
+    // Tab and Shift+Tab move between the cells (keyPressEvent), not at once
+    // to the next control as Qt's own handling would.
+    auto* key = static_cast<QKeyEvent*>(e);
+    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      keyPressEvent(key);
+      return true;
+    }
+  }
   return QWidget::event(e);
 }
 
@@ -1377,6 +1444,13 @@ void CSpreadSheet::GetShownRows(int& first, int& last) const {
 }
 void CSpreadSheet::ScrollToRow(int row) {
   if (TvxSpreadWidget* w = SheetOf(this)) w->ScrollToRow(row);
+}
+
+CSize CSpreadSheet::GetLeastSize() const {
+  const TvxSpreadWidget* w = SheetOf(this);
+  if (!w) return {};
+  const QSize least = w->LeastSize();
+  return {least.width(), least.height()};
 }
 
 CRect CSpreadSheet::GetCellRect(int column, int row) const {

@@ -175,6 +175,10 @@ class CSpreadSheet : public CWnd {
   // -603: a character is typed; setting it to 0 discards it.
   virtual void OnSheetKeyPress(short& character);
 
+  // The smallest size at which the control still shows its column headings
+  // and a row (with room for both scroll bars); a form keeps its grids so large.
+  CSize GetLeastSize() const;
+
   // ---- for tests and benchmarks: what the control holds and has asked for
   // The rows fetched so far (a row counts once until the next refresh).
   int GetFetchedRowCount() const;

@@ -52,17 +52,18 @@ class LoadEntry : public ::testing::Test {
   CSpreadControl* grid = nullptr;
 };
 
-TEST_F(LoadEntry, WhatIsTypedIsStoredWhenTheFocusLeavesTheTable) {
+TEST_F(LoadEntry, WhatIsTypedIsStoredWhenTheCellOrTheTableIsLeft) {
   struct Case {
     const char* name;
     std::function<void(LoadEntry&)> leave;
+    bool staysInTable;  // Tab and Shift+Tab move to the next or previous cell
   };
   const Case cases[] = {
-      {"Tab", [](LoadEntry& t) { t.Key(Qt::Key_Tab); }},
-      {"Shift+Tab", [](LoadEntry& t) { t.Key(Qt::Key_Backtab); }},
+      {"Tab", [](LoadEntry& t) { t.Key(Qt::Key_Tab); }, true},
+      {"Shift+Tab", [](LoadEntry& t) { t.Key(Qt::Key_Backtab); }, true},
       {"a click on the name", [](LoadEntry& t) {
          t.v->view->GetDlgItem(IDC_BEAM_LOAD_CASE_NAME)->GetWidget()->setFocus(Qt::MouseFocusReason);
-       }},
+       }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -71,14 +72,14 @@ TEST_F(LoadEntry, WhatIsTypedIsStoredWhenTheFocusLeavesTheTable) {
     GoTo(1, before + 1);
     Type("3");
     c.leave(*this);
-    EXPECT_FALSE(GridHasFocus());
+    EXPECT_EQ(GridHasFocus(), c.staysInTable);
     ASSERT_EQ(Loads(), before + 1);
     EXPECT_EQ(SpanNumber(before), 3);
     // A load's own cell keeps what was typed into it.
     GoTo(4, before + 1);
     Type("12,5");
     c.leave(*this);
-    EXPECT_FALSE(GridHasFocus());
+    EXPECT_EQ(GridHasFocus(), c.staysInTable);
     EXPECT_FLOAT_EQ(Load(before)->GetFloat(CEnkLastTvxRec::colValue1), 12.5f);
   }
   EXPECT_EQ(d.Undo()->GetUndoCount(), 6);  // each stored cell one step

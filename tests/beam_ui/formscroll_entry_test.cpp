@@ -72,8 +72,9 @@ TEST_F(TableEntry, ANewDocumentTakesThreeSpansTypedAfterTabbingFromTheTreeToTheS
   CSpreadControl* spans = Grid(view, IDC_BEAM_SPAN_GRID);
   ASSERT_NE(spans, nullptr);
   ActiveFrame()->GetTreeView()->GetTreeCtrl().SetFocus();
-  // Tab walks the frame's controls; the span grid is among the first few.
-  for (int i = 0; i < 6 && !HasFocus(spans); ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  // Tab walks the frame's controls and the cells of the support grid before
+  // the span grid (six columns of the new document's one support line).
+  for (int i = 0; i < 16 && !HasFocus(spans); ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   ASSERT_TRUE(HasFocus(spans));
   // A new document has no span: the active cell is the new-row line's length.
   EXPECT_EQ(spans->GetActiveRow(), 1);

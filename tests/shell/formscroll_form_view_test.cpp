@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr UINT kTallForm = 29960, kGridOnlyForm = 29961;
+constexpr UINT kTallForm = 29960, kGridOnlyForm = 29961, kGridLastForm = 29962;
 constexpr int kTopEdit = 1811, kGrid = 1812, kBottomEdit = 1813;
 
 // Two edits far apart with a grid between them, and a grid alone.
@@ -34,6 +34,11 @@ const char kTemplates[] = R"(DIALOG 29960 0 0 200 200 ""
 END
 DIALOG 29961 0 0 200 200 ""
   CONTROL 1812 "SPR32X30_SpreadSheet" 0x50810000 "3" 10 10 150 60
+END
+DIALOG 29962 0 0 200 200 ""
+  CONTROL 1811 "Edit" 0x50810080 "" 10 10 60 12
+  CONTROL 1813 "Edit" 0x50810080 "" 10 100 60 12
+  CONTROL 1812 "SPR32X30_SpreadSheet" 0x50810000 "3" 10 130 150 60
 END
 )";
 
@@ -82,16 +87,24 @@ int BarExtent() {
   return probe.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &probe);
 }
 
-TEST(FormScroll, BarsShowWhereTheFormOutgrowsTheWindowAndNeverInAStretchedDimension) {
+bool Visible(Shown& shown, int id) {
+  const CRect r = shown.Place(id), client = shown.view->GetClientRect();
+  return r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom;
+}
+
+TEST(FormScroll, BarsShowWhereTheFormOutgrowsTheWindowOrAStretchedDimensionItsLeastSize) {
   const CSize form = FormSize();
   const int bar = BarExtent();
   constexpr int both = TVX_FORM_STRETCH_WIDTH | TVX_FORM_STRETCH_HEIGHT;
+  // A stretched width still shows the bottom edit whole (its right edge and the margin).
+  const int editReach = TvxDialogUnitsToPixelsX(180) + TvxDialogUnitsToPixelsX(4);
   struct Case {
     const char* name;
     UINT templateId;
     int flags;
     CSize window;
     bool horizontal, vertical;
+    int leastWidth = 0;
   };
   const Case cases[] = {
       {"fixed, window larger", kTallForm, 0, {form.cx + 40, form.cy + 40}, false, false},
@@ -103,7 +116,12 @@ TEST(FormScroll, BarsShowWhereTheFormOutgrowsTheWindowAndNeverInAStretchedDimens
       // The edit under the grid keeps its place: a lower window scrolls to it.
       {"height stretched, smaller", kTallForm, TVX_FORM_STRETCH_HEIGHT, {form.cx - 60, form.cy - 60}, true, true},
       {"height stretched, taller", kTallForm, TVX_FORM_STRETCH_HEIGHT, {form.cx - 60, form.cy + 60}, true, false},
-      {"width stretched, smaller", kTallForm, TVX_FORM_STRETCH_WIDTH, {form.cx - 60, form.cy - 60}, false, true},
+      // The bottom edit would be cut: the stretched width scrolls to it.
+      {"width stretched, smaller", kTallForm, TVX_FORM_STRETCH_WIDTH, {form.cx - 60, form.cy - 60}, true, true,
+       editReach},
+      {"width stretched, wide enough", kTallForm, TVX_FORM_STRETCH_WIDTH, {editReach + bar, form.cy - 60}, false,
+       true, editReach},
+      // The grid stretches over the edit under it; the rest fits.
       {"both stretched, smaller", kTallForm, both, {form.cx - 60, form.cy - 60}, false, false},
       {"a grid alone, smaller", kGridOnlyForm, 0, {80, 60}, false, false},
   };
@@ -122,7 +140,7 @@ TEST(FormScroll, BarsShowWhereTheFormOutgrowsTheWindowAndNeverInAStretchedDimens
     const bool wide = fill || (c.flags & TVX_FORM_STRETCH_WIDTH), tall = fill || (c.flags & TVX_FORM_STRETCH_HEIGHT);
     // A height stretched alone keeps at least the form's where controls lie under the grid.
     const int height = !tall ? form.cy : wide ? client.cy : std::max(client.cy, form.cy);
-    EXPECT_EQ(shown.view->GetScrollSize(), (CSize{wide ? client.cx : form.cx, height}));
+    EXPECT_EQ(shown.view->GetScrollSize(), (CSize{wide ? std::max(client.cx, c.leastWidth) : form.cx, height}));
   }
 }
 
@@ -138,6 +156,52 @@ TEST(FormScroll, AGridStretchedToTheHeightGrowsAboveTheControlsUnderItAndTheHori
   EXPECT_GT(shown.Place(kGrid).bottom, gridBefore);
   EXPECT_EQ(shown.Place(kBottomEdit).top - shown.Place(kGrid).bottom, gap);
   EXPECT_EQ(shown.Place(kBottomEdit).bottom, shown.view->GetClientRect().bottom - (form.cy - TvxDialogUnitsToPixelsY(192)));
+}
+
+// A form stretched both ways whose last control is a grid, in a pane lower
+// than the grid's top: the grid keeps its headings and a row, and the form
+// scrolls to it; a taller pane stretches it again without bars.
+TEST(FormScroll, AGridStretchedBelowAShortPaneKeepsItsHeadingAndARowWithinReachOfTheBar) {
+  constexpr int both = TVX_FORM_STRETCH_WIDTH | TVX_FORM_STRETCH_HEIGHT;
+  Shown shown(kGridLastForm, both, {400, 400});
+  auto* grid = DynamicDowncast<CSpreadSheet>(CWnd::FromWidget(shown.Control(kGrid)->GetWidget()));
+  ASSERT_NE(grid, nullptr);
+  const CSize least = grid->GetLeastSize();
+  ASSERT_GT(least.cy, 0);
+  const int gridTop = shown.Place(kGrid).top;
+  struct Step {
+    const char* name;
+    int height;
+    bool bar;
+  };
+  const Step steps[] = {
+      {"lower than the grid's top", gridTop - 20, true},
+      {"tall", gridTop + 300, false},
+      {"low again", gridTop + least.cy / 2, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    shown.Resize({400, step.height});
+    CTvxChildScroller& scroller = shown.Scroller();
+    EXPECT_EQ(scroller.IsBarShown(SB_VERT), step.bar);
+    EXPECT_FALSE(scroller.IsBarShown(SB_HORZ));
+    const CSize client = scroller.GetClientSize();
+    // Never shorter than its headings and a row; in a tall pane down to the bottom.
+    EXPECT_GE(shown.Place(kGrid).Height(), least.cy);
+    if (!step.bar) {
+      EXPECT_EQ(shown.Place(kGrid).bottom, client.cy);
+    }
+    // The bar's end shows the whole grid.
+    scroller.ScrollToPosition({0, 100000});
+    EXPECT_TRUE(Visible(shown, kGrid));
+    EXPECT_LE(shown.Place(kGrid).bottom, client.cy);
+    scroller.ScrollToPosition({0, 0});
+  }
+  // The keyboard reaches the grid too: Tab from the edit above scrolls it into view.
+  shown.Control(kBottomEdit)->SetFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_TRUE(shown.Control(kGrid)->HasFocus());
+  EXPECT_TRUE(Visible(shown, kGrid));
 }
 
 TEST(FormScroll, ScrollingMovesEveryControlByTheSameStepWithinTheFormsRange) {
@@ -185,24 +249,19 @@ TEST(FormScroll, TheWheelOverTheFormScrollsItDown) {
   EXPECT_GT(shown.Scroller().GetScrollPosition().y, 0);
 }
 
-bool Visible(Shown& shown, int id) {
-  const CRect r = shown.Place(id), client = shown.view->GetClientRect();
-  return r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom;
-}
-
 TEST(FormScroll, TabAndBacktabBringTheFocusedControlIntoViewAndAClickScrollsNothing) {
   const CSize form = FormSize();
   Shown shown(kTallForm, 0, {form.cx / 2, form.cy / 2});
   ASSERT_TRUE(Visible(shown, kTopEdit));
   ASSERT_FALSE(Visible(shown, kBottomEdit));
+  // Tab walks the grid's three cells of its one row, then leaves it.
   shown.Control(kGrid)->SetFocus();
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   ASSERT_TRUE(shown.Control(kBottomEdit)->HasFocus());
   EXPECT_TRUE(Visible(shown, kBottomEdit));
   EXPECT_FALSE(Visible(shown, kTopEdit));
-  // Backtab past the grid goes back to the top edit, which shows again.
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  // Backtab into the grid, back over its cells and on to the top edit, which shows again.
+  for (int i = 0; i < 4; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
   ASSERT_TRUE(shown.Control(kTopEdit)->HasFocus());
   EXPECT_TRUE(Visible(shown, kTopEdit));
   // A click on the part of the bottom edit that shows focuses it where it is.

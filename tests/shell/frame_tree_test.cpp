@@ -4,7 +4,10 @@
 // and placement kept per frame kind, the title and the tree keys.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QWidget>
 #include <algorithm>
+#include <utility>
 
 #include <string>
 #include <vector>
@@ -306,6 +309,40 @@ TEST_F(FrameTreeTest, NewFrameIsSplitByDefaultAndTakesBackTheSavedSplit) {
   EXPECT_EQ(tree, 230);
   EXPECT_EQ(top, 140);
   EXPECT_EQ(frame->GetWindowRect().Width(), wp.rcNormalPosition.right - wp.rcNormalPosition.left);
+}
+
+// A frame opened at its normal size and maximised later gives the form pane
+// its share of the new height, not only the drawing; restored, it is as before.
+TEST_F(FrameTreeTest, AMaximisedFrameKeepsTheShareOfTheFormOverTheDrawing) {
+  CTvxPilvoApp& app = Start({});
+  CTvxMDIFrameWnd* main = app.GetMainFrame();
+  main->MoveWindow(CRect{0, 0, 1000, 800});
+  main->GetWidget()->show();
+  main->ExecuteMenuCommand(ID_FILE_NEW);
+  auto* frame = DynamicDowncast<C3WaySplitterFrame>(main->MDIGetActive());
+  ASSERT_NE(frame, nullptr);
+  QApplication::processEvents();
+  CSplitterWnd* inner = frame->GetInnerSplitter();
+  const auto rows = [&] {
+    int top = 0, bottom = 0, minimum = 0;
+    inner->GetRowInfo(0, top, minimum);
+    inner->GetRowInfo(1, bottom, minimum);
+    return std::pair{top, bottom};
+  };
+  const auto [top, bottom] = rows();
+  ASSERT_GT(top, 0);
+  ASSERT_GT(bottom, 0);
+  frame->ShowWindow(SW_SHOWMAXIMIZED);
+  QApplication::processEvents();
+  const auto [bigTop, bigBottom] = rows();
+  ASSERT_GT(bigTop + bigBottom, top + bottom + 100);
+  const double share = static_cast<double>(top) / (top + bottom);
+  EXPECT_NEAR(static_cast<double>(bigTop) / (bigTop + bigBottom), share, 0.01);
+  frame->ShowWindow(SW_SHOWNORMAL);
+  QApplication::processEvents();
+  const auto [againTop, againBottom] = rows();
+  EXPECT_NEAR(againTop, top, 2);
+  EXPECT_NEAR(againBottom, bottom, 2);
 }
 
 TEST_F(FrameTreeTest, ResultChaptersComeWithTheResultsAndGoWithThem) {

@@ -106,7 +106,7 @@ struct Document {
 // A dialog with one three-column grid over a document's rows.
 class GridWindow {
  public:
-  explicit GridWindow(Document& d) : dialog(kGridDialog, nullptr) {
+  explicit GridWindow(Document& d, UINT templateId = kGridDialog) : dialog(templateId, nullptr) {
     RegisterTemplate();
     EXPECT_TRUE(dialog.Create(nullptr));
     dialog.GetWidget()->show();
@@ -127,6 +127,11 @@ class GridWindow {
     [[maybe_unused]] static bool done = TvxRegisterResourceText(
         "DIALOG 7901 0 0 300 200 \"Rader\"\n"
         "  CONTROL 2000 \"SPR32X30_SpreadSheet\" 0x50010000 \"3\" 5 5 290 190\n"
+        "END\n"
+        "DIALOG 7902 0 0 300 200 \"Rader mellom felt\"\n"
+        "  CONTROL 2001 \"Edit\" 0x50810080 \"\" 5 5 60 12\n"
+        "  CONTROL 2000 \"SPR32X30_SpreadSheet\" 0x50010000 \"3\" 5 20 290 150\n"
+        "  CONTROL 2002 \"Edit\" 0x50810080 \"\" 5 180 60 12\n"
         "END\n");
   }
   // The offscreen platform need not expose the window: the grid paints into
@@ -278,6 +283,97 @@ TEST_F(SpreadControlTest, LeavingTheNewRowAfterTypingAppendsARecordInTheSameUndo
   ASSERT_EQ(d.Undo()->GetUndoCount(), 1);
   d.Undo()->Undo();
   EXPECT_EQ(d.Count(), 0);
+}
+
+// ---- Tab and Shift+Tab
+
+// A row of values typed as a user types them, Tab after each, fills the
+// row's cells one after the other and goes on into the next row.
+TEST_F(SpreadControlTest, TabStoresEachCellAndMovesAlongTheRowIntoTheNextOne) {
+  Document d;
+  GridWindow g(d);
+  ASSERT_TRUE(g.grid);
+  QApplication::setActiveWindow(g.dialog.GetWidget());
+  g.GoTo(1, 1);
+  for (const char* value : {"3", "2,5", "B", "4", "1", "C"}) {
+    g.Type(value);
+    g.Key(Qt::Key_Tab);
+  }
+  ASSERT_EQ(d.Count(), 2);
+  EXPECT_EQ(d.Row(0)->m_count, 3);
+  EXPECT_FLOAT_EQ(d.Row(0)->m_length, 2.5f);
+  EXPECT_EQ(d.Row(0)->m_name, "B");
+  EXPECT_EQ(d.Row(1)->m_count, 4);
+  EXPECT_FLOAT_EQ(d.Row(1)->m_length, 1.0f);
+  EXPECT_EQ(d.Row(1)->m_name, "C");
+  EXPECT_EQ(d.Undo()->GetUndoCount(), 6);  // each cell its own step
+  // On into the new-row line, still in the grid.
+  EXPECT_EQ(g.grid->GetActiveCol(), 1);
+  EXPECT_EQ(g.grid->GetActiveRow(), 3);
+  EXPECT_TRUE(g.grid->HasFocus());
+  // Shift+Tab goes back over the line's start to the row above, storing too.
+  g.Key(Qt::Key_Backtab);
+  EXPECT_EQ(g.grid->GetActiveCol(), 3);
+  EXPECT_EQ(g.grid->GetActiveRow(), 2);
+  g.Type("D");
+  g.Key(Qt::Key_Backtab);
+  EXPECT_EQ(d.Row(1)->m_name, "D");
+  EXPECT_EQ(g.grid->GetActiveCol(), 2);
+  EXPECT_EQ(g.grid->GetActiveRow(), 2);
+}
+
+// Tab past the grid's last cell and Shift+Tab before its first go on to the
+// form's next and previous fields, with what was typed stored; a value typed
+// into the new-row line's last cell makes a record and Tab goes on in the grid.
+TEST_F(SpreadControlTest, TabLeavesTheGridOnlyPastItsLastCellAndShiftTabBeforeItsFirst) {
+  Document d;
+  d.Add(3, 2.5f, "A");
+  GridWindow g(d, 7902);
+  ASSERT_TRUE(g.grid);
+  QApplication::setActiveWindow(g.dialog.GetWidget());
+  CWnd* before = g.dialog.GetDlgItem(2001);
+  CWnd* after = g.dialog.GetDlgItem(2002);
+  ASSERT_TRUE(before && after);
+  // The record's last cell: on to the new-row line.
+  g.grid->SetFocus();
+  g.GoTo(3, 1);
+  g.Type("E");
+  g.Key(Qt::Key_Tab);
+  EXPECT_EQ(d.Row(0)->m_name, "E");
+  EXPECT_TRUE(g.grid->HasFocus());
+  EXPECT_EQ(g.grid->GetActiveRow(), 2);
+  // The new-row line's last cell, typed into: a record, and the next line.
+  g.GoTo(3, 2);
+  g.Type("F");
+  g.Key(Qt::Key_Tab);
+  ASSERT_EQ(d.Count(), 2);
+  EXPECT_EQ(d.Row(1)->m_name, "F");
+  EXPECT_TRUE(g.grid->HasFocus());
+  EXPECT_EQ(g.grid->GetActiveCol(), 1);
+  EXPECT_EQ(g.grid->GetActiveRow(), 3);
+  // Left empty, the last cell lets Tab go on to the next field.
+  g.GoTo(3, 3);
+  g.Key(Qt::Key_Tab);
+  EXPECT_EQ(d.Count(), 2);
+  EXPECT_TRUE(after->HasFocus());
+  // A value the first cell refuses keeps Shift+Tab in the grid, in that cell.
+  g.grid->SetFocus();
+  g.GoTo(1, 1);
+  boxes.Expect(IDNO);  // the range message: keep the limits
+  g.Type("11");
+  QTest::keyClick(g.grid->GetWidget(), Qt::Key_Backtab);
+  EXPECT_EQ(boxes.Pending(), 0u);
+  EXPECT_EQ(d.Row(0)->m_count, 3);
+  EXPECT_TRUE(g.grid->HasFocus());
+  EXPECT_EQ(g.grid->GetActiveCol(), 1);
+  EXPECT_EQ(g.grid->GetActiveRow(), 1);
+  // Typed again and accepted: stored, and Shift+Tab goes to the field before.
+  g.GoTo(1, 1);
+  g.Key(Qt::Key_Escape);
+  g.Type("5");
+  QTest::keyClick(g.grid->GetWidget(), Qt::Key_Backtab);
+  EXPECT_EQ(d.Row(0)->m_count, 5);
+  EXPECT_TRUE(before->HasFocus());
 }
 
 // ---- pasting
