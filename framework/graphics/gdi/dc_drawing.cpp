@@ -18,8 +18,11 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// A dimension's or a label's format comes from the figure, or from a print
+// file that may be damaged: anything but one floating conversion is shown
+// with the plain format instead of reaching printf.
 std::string FormatValue(const char* format, float value) {
-  const char* f = format && *format ? format : "%.0f";
+  const char* f = TvxCheckFormat(format, true) == TvxFormatArg::Double ? format : "%.0f";
   std::string text = TvxFormatC(f, static_cast<double>(value));
   return TvxUtf8Left(text, 39);
 }
