@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "framework/graphics/gdi/dc_drawing.h"
@@ -190,6 +191,21 @@ TEST(DCDrawing, DimensionFormatFromAFileIsCheckedBeforePrintf) {
   for (const char* hostile : {"%n", "%.0n", "%s", "%.0f %s", "%.0f%n"}) EXPECT_EQ(draw(hostile), plain) << hostile;
   // A sound format of the file's own is kept.
   EXPECT_NE(draw("%.2f"), plain);
+}
+
+// A font's escapement from a damaged print file at the end of the int range:
+// the text is turned without negating the int (undefined behaviour).
+TEST(DCDrawing, TextWithTheLeastEscapementIsDrawnTurned) {
+  Picture p(100, 100);
+  LOGFONT lf{};
+  lf.lfHeight = -20;
+  lf.lfEscapement = std::numeric_limits<LONG>::min();
+  std::strcpy(lf.lfFaceName, "Arial");
+  CFont font;
+  ASSERT_TRUE(font.CreateFontIndirect(&lf));
+  CFont* old = p.dc.SelectObject(&font);
+  EXPECT_TRUE(p.dc.TextOut(50, 50, std::string("MMMM")));
+  p.dc.SelectObject(old);
 }
 
 }  // namespace
