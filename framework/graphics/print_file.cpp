@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "framework/records/country_settings.h"
 #include "framework/records/ini_file.h"
@@ -175,16 +176,19 @@ bool CTvxPrintFile::Load(const char* path, bool* tooLarge) {
   if (!in.Open(path, CFile::modeRead)) return false;
   auto file = std::make_unique<CTvxLargeMemFile>(kMinGrowStep);
   try {
+    // Gathered first and handed to the memory file in one write: the file
+    // grows by its fixed step, and step after step a large input would be
+    // copied over and over (quadratic where realloc cannot grow in place).
+    std::vector<BYTE> bytes;
     BYTE buffer[16384];
-    ULONGLONG total = 0;
     for (UINT got; (got = in.Read(buffer, sizeof buffer)) > 0;) {
-      total += got;
-      if (total > kMaxLoadBytes) {
+      if (bytes.size() + got > kMaxLoadBytes) {
         if (tooLarge) *tooLarge = true;
         return false;
       }
-      file->Write(buffer, got);
+      bytes.insert(bytes.end(), buffer, buffer + got);
     }
+    if (!bytes.empty()) file->Write(bytes.data(), static_cast<UINT>(bytes.size()));
   } catch (const CException&) {
     return false;
   }

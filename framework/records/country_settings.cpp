@@ -28,48 +28,6 @@ constexpr UINT kIdJanuary = 27409;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The kind of argument a caller's printf format takes, or none when it is not
-// exactly one conversion of the wanted family with sane width and precision.
-enum class ArgKind { None, Int, Long, LongLong, Double, LongDouble };
-
-ArgKind CheckFormat(const char* fmt, bool floating) {
-  ArgKind kind = ArgKind::None;
-  int conversions = 0;
-  for (const char* p = fmt; *p; ++p) {
-    if (*p != '%') continue;
-    ++p;
-    if (*p == '%') continue;
-    while (*p && std::string_view("-+ #0'").find(*p) != std::string_view::npos) ++p;
-    int digits = 0;
-    while (IsDigit(*p)) ++p, ++digits;
-    if (digits > 3) return ArgKind::None;
-    if (*p == '.') {
-      ++p;
-      digits = 0;
-      while (IsDigit(*p)) ++p, ++digits;
-      if (digits > 3) return ArgKind::None;
-    }
-    std::string len;
-    while (*p && std::string_view("hlLq").find(*p) != std::string_view::npos && len.size() < 2) len += *p++;
-    char conv = *p;
-    if (!conv) return ArgKind::None;
-    ++conversions;
-    if (floating) {
-      if (std::string_view("fFeEgGaA").find(conv) == std::string_view::npos) return ArgKind::None;
-      if (len.empty() || len == "l") kind = ArgKind::Double;
-      else if (len == "L") kind = ArgKind::LongDouble;
-      else return ArgKind::None;
-    } else {
-      if (std::string_view("diouxXc").find(conv) == std::string_view::npos) return ArgKind::None;
-      if (len.empty() || len == "h" || len == "hh") kind = ArgKind::Int;
-      else if (len == "l" && conv != 'c') kind = ArgKind::Long;
-      else if ((len == "ll" || len == "q") && conv != 'c') kind = ArgKind::LongLong;
-      else return ArgKind::None;
-    }
-  }
-  return conversions == 1 ? kind : ArgKind::None;
-}
-
 std::string Cut(std::string text) {
   if (text.size() >= kTextRoom) text.resize(kTextRoom - 1);
   return text;
@@ -77,18 +35,18 @@ std::string Cut(std::string text) {
 
 // Formats an integer with the caller's format; false when the format does not suit.
 bool FormatIntegerWith(long long value, const char* format, std::string& text) {
-  switch (CheckFormat(format, false)) {
-    case ArgKind::Int: text = Cut(TvxFormatC(format, static_cast<int>(value))); return true;
-    case ArgKind::Long: text = Cut(TvxFormatC(format, static_cast<long>(value))); return true;
-    case ArgKind::LongLong: text = Cut(TvxFormatC(format, value)); return true;
+  switch (TvxCheckFormat(format, false)) {
+    case TvxFormatArg::Int: text = Cut(TvxFormatC(format, static_cast<int>(value))); return true;
+    case TvxFormatArg::Long: text = Cut(TvxFormatC(format, static_cast<long>(value))); return true;
+    case TvxFormatArg::LongLong: text = Cut(TvxFormatC(format, value)); return true;
     default: return false;
   }
 }
 
 bool FormatFloatingWith(double value, const char* format, std::string& text) {
-  switch (CheckFormat(format, true)) {
-    case ArgKind::Double: text = Cut(TvxFormatC(format, value)); return true;
-    case ArgKind::LongDouble: text = Cut(TvxFormatC(format, static_cast<long double>(value))); return true;
+  switch (TvxCheckFormat(format, true)) {
+    case TvxFormatArg::Double: text = Cut(TvxFormatC(format, value)); return true;
+    case TvxFormatArg::LongDouble: text = Cut(TvxFormatC(format, static_cast<long double>(value))); return true;
     default: return false;
   }
 }

@@ -202,6 +202,45 @@ std::string TvxFormatC(const char* format, ...) {
   return out;
 }
 
+TvxFormatArg TvxCheckFormat(const char* format, bool floating) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  TvxFormatArg kind = TvxFormatArg::None;
+  int conversions = 0;
+  for (const char* p = format; p && *p; ++p) {
+    if (*p != '%') continue;
+    ++p;
+    if (*p == '%') continue;
+    while (*p && std::string_view("-+ #0'").find(*p) != std::string_view::npos) ++p;
+    int digits = 0;
+    while (digit(*p)) ++p, ++digits;
+    if (digits > 3) return TvxFormatArg::None;
+    if (*p == '.') {
+      ++p;
+      digits = 0;
+      while (digit(*p)) ++p, ++digits;
+      if (digits > 3) return TvxFormatArg::None;
+    }
+    std::string len;
+    while (*p && std::string_view("hlLq").find(*p) != std::string_view::npos && len.size() < 2) len += *p++;
+    const char conv = *p;
+    if (!conv) return TvxFormatArg::None;
+    ++conversions;
+    if (floating) {
+      if (std::string_view("fFeEgGaA").find(conv) == std::string_view::npos) return TvxFormatArg::None;
+      if (len.empty() || len == "l") kind = TvxFormatArg::Double;
+      else if (len == "L") kind = TvxFormatArg::LongDouble;
+      else return TvxFormatArg::None;
+    } else {
+      if (std::string_view("diouxXc").find(conv) == std::string_view::npos) return TvxFormatArg::None;
+      if (len.empty() || len == "h" || len == "hh") kind = TvxFormatArg::Int;
+      else if (len == "l" && conv != 'c') kind = TvxFormatArg::Long;
+      else if ((len == "ll" || len == "q") && conv != 'c') kind = TvxFormatArg::LongLong;
+      else return TvxFormatArg::None;
+    }
+  }
+  return conversions == 1 ? kind : TvxFormatArg::None;
+}
+
 double TvxStrToDoubleC(const std::string& text) {
   CLocaleScope c;
   return std::strtod(text.c_str(), nullptr);

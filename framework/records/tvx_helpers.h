@@ -88,6 +88,12 @@ void TvxDefaultFontName(std::string& out);
 // printf in the C conventions (decimal point '.') whatever the process locale.
 std::string TvxFormatC(const char* format, ...);
 std::string TvxFormatCV(const char* format, va_list args);
+// The argument a printf format takes when it is exactly one conversion of the
+// wanted family (floating or integer) with at most three digits of width and
+// of precision; None otherwise. A format read from a file may hold anything
+// (%n, %s, several conversions): check it before it reaches TvxFormatC.
+enum class TvxFormatArg { None, Int, Long, LongLong, Double, LongDouble };
+TvxFormatArg TvxCheckFormat(const char* format, bool floating);
 // strtod in the C conventions; 0 when the text does not start with a number.
 double TvxStrToDoubleC(const std::string& text);
 // The first `chars` characters of a UTF-8 text (a character is never split).

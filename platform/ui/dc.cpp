@@ -1214,7 +1214,8 @@ bool CDC::TextOut(int x, int y, const std::string& text) {
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   p.translate(ref);
   const LONG esc = m->font->GetLogFont().lfEscapement;
-  if (esc != 0) p.rotate(-esc / 10.0);
+  // In double: a damaged print file may give the int range's end.
+  if (esc != 0) p.rotate(-static_cast<double>(esc) / 10.0);
   p.setFont(font);
   if (m->bkMode == OPAQUE) p.fillRect(QRectF(x0, base - fm.ascent(), width, fm.ascent() + fm.descent()), ToQColor(m->bkColour));
   p.setPen(ToQColor(m->textColour));

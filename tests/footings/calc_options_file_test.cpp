@@ -52,11 +52,15 @@ void Load(CRarovaBerRec& options, const Bytes& bytes, int version) {
   CTvxDocument doc;
   doc.SetFileVersion(version);
   options.SetDocument(&doc);
+  // A refused record throws: the options must not keep the document that goes with this scope.
+  struct Detach {
+    CRarovaBerRec& record;
+    ~Detach() { record.SetDocument(nullptr); }
+  } detach{options};
   CMemFile file(const_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
   CArchive ar(&file, CArchive::load);
   ar.m_pDocument = &doc;
   options.Serialize(ar);
-  options.SetDocument(nullptr);
 }
 
 }  // namespace

@@ -30,7 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     section.section.area = v.area;
     section.section.secondMoment = v.secondMoment;
     section.section.centroidLevel = v.centroidLevel;
-    section.faceB = BetRingLayers(D, n.NextFloat(30, 100), n.NextInt(0, 24) & 63, n.NextFloat(8, 40));
+    // One number per statement: the order in which a call's arguments are
+    // worked out differs between compilers, and an input must mean the same
+    // column to the libFuzzer build (clang) and to the replay (g++).
+    const float edge = n.NextFloat(30, 100);
+    const int bars = n.NextInt(0, 24) & 63;
+    const float diameter = n.NextFloat(8, 40);
+    section.faceB = BetRingLayers(D, edge, bars, diameter);
     section.webWidth = v.area / D;
   } else {
     const float b = n.NextFloat(150, 2000), h = n.NextFloat(150, 2000);
@@ -40,8 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     section.section.secondMoment = v.secondMoment;
     section.section.centroidLevel = v.centroidLevel;
     const int barsB = n.NextInt(0, 12) & 63, barsA = n.NextInt(0, 12) & 63;
-    if (barsB) section.faceB = {BetFaceLayer(h, n.NextFloat(30, 100), barsB, n.NextFloat(8, 40), true)};
-    if (barsA) section.faceA = {BetFaceLayer(h, n.NextFloat(30, 100), barsA, n.NextFloat(8, 40), false)};
+    if (barsB) {
+      const float edge = n.NextFloat(30, 100);
+      section.faceB = {BetFaceLayer(h, edge, barsB, n.NextFloat(8, 40), true)};
+    }
+    if (barsA) {
+      const float edge = n.NextFloat(30, 100);
+      section.faceA = {BetFaceLayer(h, edge, barsA, n.NextFloat(8, 40), false)};
+    }
     section.webWidth = b;
   }
   section.l0 = n.NextFloat(0, 20000);
@@ -63,7 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (n.NextBool()) {
     float m = 0;
-    if (engine.FindMomentCapacity(phi, n.NextFloat(-2e7, 2e7), n.NextBool() ? 1.0f : -1.0f, m) == 0)
+    const float N = n.NextFloat(-2e7, 2e7);
+    const float sign = n.NextBool() ? 1.0f : -1.0f;
+    if (engine.FindMomentCapacity(phi, N, sign, m) == 0)
       RequireFiniteOr(n, m, kBetNotComputed, "a moment capacity");
   }
   return 0;

@@ -19,7 +19,11 @@ PunSurface Surface(tvxfuzz::Numbers& n, double lo, double hi, double reach) {
   const bool circle = n.NextBool();
   const double x = n.Next(-reach, reach), z = n.Next(-reach, reach);
   if (circle) return PunSurface::Circle(n.Next(lo, hi), x, z);
-  return PunSurface::Rectangle(n.Next(lo, hi), n.Next(lo, hi), x, z);
+  // One number per statement, so that an input means the same surface
+  // whichever order a compiler works out a call's arguments in.
+  const double width = n.Next(lo, hi);
+  const double height = n.Next(lo, hi);
+  return PunSurface::Rectangle(width, height, x, z);
 }
 
 void Check(const tvxfuzz::Numbers& n, const PunEnResult& r) {

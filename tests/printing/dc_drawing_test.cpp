@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,43 @@ TEST(DCDrawing, ShapesFarOutsideTheIntRangeKeepTheirBoxesInOrder) {
   EXPECT_LT(r.top, r.bottom);
   d.NumberCircle(far, -far, RGB(0, 0, 0), RGB(255, 255, 255), 20, 7, 4 | 8);
   EXPECT_FALSE(p.Black(25, 25));
+}
+
+// A dimension's format read from a damaged print file: a conversion that
+// writes (%n) or reads a pointer (%s) never reaches printf; the value is
+// written with the plain format, as for a missing one.
+TEST(DCDrawing, DimensionFormatFromAFileIsCheckedBeforePrintf) {
+  auto draw = [](const char* format) {
+    Picture p(200, 60);
+    CClientDCDrawing d;
+    d.AttachDC(&p.dc, false);
+    MapPixels(d, 200, 60);
+    d.DimensionLine(20, 30, 180, 30, 1234.0f, format, 1);
+    std::string dark;
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 200; ++x) dark += p.Dark(x, y) ? '1' : '0';
+    return dark;
+  };
+  const std::string plain = draw("%.0f"), none = draw(nullptr);
+  ASSERT_EQ(plain, none);
+  for (const char* hostile : {"%n", "%.0n", "%s", "%.0f %s", "%.0f%n"}) EXPECT_EQ(draw(hostile), plain) << hostile;
+  // A sound format of the file's own is kept.
+  EXPECT_NE(draw("%.2f"), plain);
+}
+
+// A font's escapement from a damaged print file at the end of the int range:
+// the text is turned without negating the int (undefined behaviour).
+TEST(DCDrawing, TextWithTheLeastEscapementIsDrawnTurned) {
+  Picture p(100, 100);
+  LOGFONT lf{};
+  lf.lfHeight = -20;
+  lf.lfEscapement = std::numeric_limits<LONG>::min();
+  std::strcpy(lf.lfFaceName, "Arial");
+  CFont font;
+  ASSERT_TRUE(font.CreateFontIndirect(&lf));
+  CFont* old = p.dc.SelectObject(&font);
+  EXPECT_TRUE(p.dc.TextOut(50, 50, std::string("MMMM")));
+  p.dc.SelectObject(old);
 }
 
 }  // namespace

@@ -124,7 +124,8 @@ TEST(RcgModel, AnOlderFileOpensWithTheGatedListsAtTheirInitialState) {
 TEST(RcgModel, NewMembersAndSectionsFollowTheModelKind) {
   Girder g(1);
   // Without a default section and without members a new member is a rectangular beam.
-  EXPECT_TRUE(DynamicDowncast<CBRBjeStav>(g.run->CreateRecord(g.run->GetSpans(), -1, -1)) != nullptr);
+  std::unique_ptr<CTvxRecord> member(g.run->CreateRecord(g.run->GetSpans(), -1, -1));
+  EXPECT_TRUE(DynamicDowncast<CBRBjeStav>(member.get()) != nullptr);
   std::unique_ptr<CTvxRecord> geometry(g.run->CreateRecord(g.run->GetGeometries(), -1, -1));
   EXPECT_NE(DynamicDowncast<CBRBjeTGKBRec>(geometry.get()), nullptr);
   std::vector<std::pair<int, std::string>> kinds;

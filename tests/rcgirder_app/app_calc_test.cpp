@@ -113,8 +113,8 @@ TEST_F(CalcTest, TheChapterFollowsTheStateEntryByEntry) {
   ASSERT_NE(capacity, nullptr);
   doc->SetCalcState(0x6);
   EXPECT_TRUE(FindItem("Kapasitetskontroll").IsEmpty());
+  // (the chapter's change view is freed with its items: nothing of it may be read here)
   EXPECT_EQ(doc->GetCapacityChapter(), nullptr);
-  EXPECT_EQ(capacity->GetParent(), nullptr);
   // And comes back with the state.
   doc->SetCalcState(0x4E);
   EXPECT_FALSE(FindItem("Kapasitetskontroll").IsEmpty());

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "framework/records/country_settings.h"
+#include "framework/records/tvx_helpers.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/services.h"
 #include "tests/records/records_fixtures.h"
@@ -454,8 +455,9 @@ class RatioExceeded : public ::testing::TestWithParam<RatioCase> {};
 TEST_P(RatioExceeded, AboveOneOnlyForComputedIntAndFloatValues) {
   const RatioCase& c = GetParam();
   RatioRecord r;
-  r.m_int = static_cast<int>(c.value);
-  r.m_long = static_cast<LONG>(c.value);
+  // Held within the int range: the float case's 3.4e38 does not fit.
+  r.m_int = TvxRound(c.value);
+  r.m_long = TvxRound(c.value);
   r.m_float = static_cast<float>(c.value);
   r.m_result = static_cast<float>(c.value);
   EXPECT_EQ(r.IsRatioExceeded(c.column), c.exceeded) << "column " << c.column << " value " << c.value;

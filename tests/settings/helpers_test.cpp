@@ -284,6 +284,32 @@ TEST(TextHelperTest, FormatAndParseUseTheDecimalPoint) {
   EXPECT_EQ(TvxUtf8Length("s\xC3\xB8ndag"), 6u);
 }
 
+// Formats that come from files: only one conversion of the asked family, with
+// sane width and precision, may reach printf; %n, %s and extra conversions
+// would read or write through arguments that are not there.
+TEST(TextHelperTest, CheckFormatAcceptsOneConversionOfTheFamilyOnly) {
+  struct Case {
+    const char* format;
+    bool floating;
+    TvxFormatArg expected;
+  };
+  const Case cases[] = {
+      {"%.1f", true, TvxFormatArg::Double},       {"t = %.0f mm", true, TvxFormatArg::Double},
+      {"100%% %5.2lf", true, TvxFormatArg::Double}, {"%Lg", true, TvxFormatArg::LongDouble},
+      {"%n", true, TvxFormatArg::None},           {"%.0n", true, TvxFormatArg::None},
+      {"%s", true, TvxFormatArg::None},           {"%.0f %s", true, TvxFormatArg::None},
+      {"%.0f%.0f", true, TvxFormatArg::None},     {"%d", true, TvxFormatArg::None},
+      {"%1000f", true, TvxFormatArg::None},       {"%.1000f", true, TvxFormatArg::None},
+      {"%%", true, TvxFormatArg::None},           {"", true, TvxFormatArg::None},
+      {"%", true, TvxFormatArg::None},            {nullptr, true, TvxFormatArg::None},
+      {"%i", false, TvxFormatArg::Int},           {"%ld", false, TvxFormatArg::Long},
+      {"%lld", false, TvxFormatArg::LongLong},    {"%f", false, TvxFormatArg::None},
+      {"%hn", false, TvxFormatArg::None},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TvxCheckFormat(c.format, c.floating), c.expected) << (c.format ? c.format : "(null)");
+}
+
 }  // namespace
 
 namespace {

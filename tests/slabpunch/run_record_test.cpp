@@ -4,6 +4,8 @@
 // back.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <filesystem>
 
 #include "engine/concrete/geometry.h"
@@ -87,8 +89,8 @@ TEST(SlabpunchRunRecord, FactoriesAnswerNullForIdsTheyDoNotKnow) {
   CTvxGjennomKjor* run = d.Run();
   EXPECT_EQ(run->CreateList(run, 4711), nullptr);
   EXPECT_EQ(run->CreateAdministrator(112), nullptr);
-  EXPECT_NE(run->CreateAdministrator(TEK_LIST_MEMBERS), nullptr);
-  delete run->CreateAdministrator(TEK_LIST_MEMBERS);
+  const std::unique_ptr<CAppAdministrator> members(run->CreateAdministrator(TEK_LIST_MEMBERS));
+  EXPECT_NE(members, nullptr);
 }
 
 TEST(SlabpunchRunRecord, StandardNameFollowsTheAnnexChoice) {

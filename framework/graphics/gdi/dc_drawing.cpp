@@ -18,9 +18,12 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// A value that rounds to zero shows as 0, not -0.
+// A dimension's or a label's format comes from the figure, or from a print
+// file that may be damaged: anything but one floating conversion is shown
+// with the plain format instead of reaching printf. A value that rounds to
+// zero shows as 0, not -0.
 std::string FormatValue(const char* format, float value) {
-  const char* f = format && *format ? format : "%.0f";
+  const char* f = TvxCheckFormat(format, true) == TvxFormatArg::Double ? format : "%.0f";
   std::string text = TvxFormatC(f, static_cast<double>(value));
   if (!text.empty() && text[0] == '-' && text.find_first_not_of("0.,", 1) == std::string::npos && text.size() > 1)
     text.erase(0, 1);

@@ -1,5 +1,7 @@
 #include "programs/sectlab/app/sect_report.h"
 
+#include <list>
+
 #include "framework/records/program_document.h"
 #include "programs/sectlab/model/bar_lists.h"
 #include "programs/sectlab/model/capacity_lists.h"
@@ -100,22 +102,24 @@ class Report {
     if (Chapter(kGeometryFigure, IDS_STATUS_GEOMETRY_FIGURE)) SectReportGeometryFigure(m_file, m_root, m_colours);
   }
 
-  void BarTable(int listId) {
-    CBTArmSB1Info info;
-    CBTArmSB1List::PrintTable(listId, m_model, m_file, info);
-  }
-
   void Reinforcement() {
     if (!Chapter(kBarTables, IDS_STATUS_BARS)) return;
     m_file.WriteChapterId(IDS_REINFORCEMENT_CHAPTER, 0);
     m_file.NewLines(1);
-    if (m_model == SECT_MODEL_CIRCLE_COLUMN) {
-      BarTable(kCircularBars);
-    } else {
-      if (m_root.GetSectionList(BET_LIST_PROVIDED_BOTTOM)) BarTable(BET_LIST_PROVIDED_BOTTOM);
-      if (m_model != SECT_MODEL_SINGLE_WALL && m_root.GetSectionList(BET_LIST_PROVIDED_TOP))
-        BarTable(BET_LIST_PROVIDED_TOP);
-      if (m_model == SECT_MODEL_TEE_BEAM) BarTable(BET_LIST_PROVIDED_FLANGE);
+    {
+      // The bottom bars' table waits to be written beside the top's: every
+      // table's info lives until the tables are written.
+      std::list<CBTArmSB1Info> infos;
+      auto barTable = [&](int listId) { CBTArmSB1List::PrintTable(listId, m_model, m_file, infos.emplace_back()); };
+      if (m_model == SECT_MODEL_CIRCLE_COLUMN) {
+        barTable(kCircularBars);
+      } else {
+        if (m_root.GetSectionList(BET_LIST_PROVIDED_BOTTOM)) barTable(BET_LIST_PROVIDED_BOTTOM);
+        if (m_model != SECT_MODEL_SINGLE_WALL && m_root.GetSectionList(BET_LIST_PROVIDED_TOP))
+          barTable(BET_LIST_PROVIDED_TOP);
+        if (m_model == SECT_MODEL_TEE_BEAM) barTable(BET_LIST_PROVIDED_FLANGE);
+      }
+      m_file.WriteTables();
     }
     bool figure = false;
     if (m_on[kBarFigure]) {
