@@ -293,6 +293,69 @@ TEST(RcgCalcRun, TheExampleBeamsGoverningChecksByHand) {
   EXPECT_TRUE(boxes.Shown().empty());
 }
 
+// The generated combinations take the imposed load on all spans at once
+// ("Variabel total"); an engineer who wants the load arrangements of a
+// continuous beam picks "Variabel feltvis" for the imposed load's rows, and
+// the concrete checks then follow the worst arrangement at every section.
+TEST(RcgCalcRun, TheExampleWithTheImposedLoadSpanBySpanIsCheckedForTheWorstArrangement) {
+  Girder g(1);
+  RcgBuildExampleBeam(g.run);
+  CTvxRecord* imposed = g.run->GetLoadCases()->GetRecord(1);
+  int bySpan = 0;
+  for (CKombTvxRec* k : TvxRecordsOf<CKombTvxRec>(g.run->GetCombinations()))
+    if (k->GetType() == TEK_COMB_ULS)
+      for (CEnkKombTvxRec* row : TvxRecordsOf<CEnkKombTvxRec>(k->GetRows()))
+        if (row->m_loadCase.GetTarget() == imposed) {
+          row->StoreInt(CEnkKombTvxRec::kindVariableBySpan, CEnkKombTvxRec::colKind);
+          ++bySpan;
+        }
+  ASSERT_EQ(bySpan, 2);  // "Ingen dominerende" and "Nyttelast er dominerende"
+  ScriptedMessageBox boxes;
+  ASSERT_NE(ChoicesOf(g)->RunCalculation() & RCG_CALC_CAPACITY, 0);
+  // 6.10b governs: G 0.89 x 1.35 = 1.2015 on every span (unfavourable
+  // everywhere it acts here), Q 1.5 where it is unfavourable, else 0.
+  const double gd = 1.2015 * 25, qd = 1.5 * 15, l1 = 7.2, l2 = 8.4;
+  // Support moments by the three-moment equation (sagging positive, the
+  // end supports free), loads qB on spans 1 and 3 and qM on span 2:
+  //   2(l1 + l2) MB + l2 MC = -(qB l1^3 + qM l2^3) / 4
+  //   l2 MB + 2(l1 + l2) MC = -(qM l2^3 + qB' l1^3) / 4
+  auto supports = [&](double q1, double q2, double q3, double& mb, double& mc) {
+    const double a = 2 * (l1 + l2), b = l2;
+    const double r1 = -(q1 * l1 * l1 * l1 + q2 * l2 * l2 * l2) / 4;
+    const double r2 = -(q2 * l2 * l2 * l2 + q3 * l1 * l1 * l1) / 4;
+    mb = (r1 * a - r2 * b) / (a * a - b * b);
+    mc = (a * r2 - b * r1) / (a * a - b * b);
+  };
+  auto resultsAt = [&g](int span, float x) -> CStatikkBetTverrKB* {
+    for (CTvxTverrElem* p : TvxRecordsOf<CTvxTverrElem>(g.Span(span)->GetSections()))
+      if (std::fabs(p->GetX() - x) < 0.5f) return DynamicDowncast<CStatikkBetTverrKB>(p->GetStatikkObject());
+    return nullptr;
+  };
+
+  // B's face in span 2 (x = 0.15 m): Q on spans 1 and 2, span 3 empty.
+  // MB = -183.2 (G) - 156.7 (Q) = -339.9 (-320.4 with Q everywhere).
+  double mb = 0, mc = 0;
+  supports(gd + qd, gd + qd, gd, mb, mc);
+  EXPECT_NEAR(mb, -339.9, 0.1);
+  const double w2 = gd + qd, x = 0.15;
+  const double mFace = -(mb + (w2 * l2 / 2 + (mc - mb) / l2) * x - w2 * x * x / 2);
+  EXPECT_NEAR(mFace, 305.8, 0.1);
+  CStatikkBetTverrKB* face = resultsAt(1, 150);
+  ASSERT_NE(face, nullptr);
+  EXPECT_NEAR(face->GetResult(RCG_LIST_MOMENT_TOP)->GetFloat(6), mFace, 0.01 * mFace);
+
+  // Span 1 at x = 2.8 m: Q on spans 1 and 3, span 2 empty; RA = w1 l1 / 2 + MB / l1.
+  supports(gd + qd, gd, gd + qd, mb, mc);
+  EXPECT_NEAR(mb, -236.2, 0.1);
+  const double w1 = gd + qd, ra = w1 * l1 / 2 + mb / l1, xm = 2.8;
+  const double mSpan = ra * xm - w1 * xm * xm / 2;
+  EXPECT_NEAR(mSpan, 231.8, 0.1);  // 199.1 with Q everywhere
+  CStatikkBetTverrKB* mid = resultsAt(0, 2800);
+  ASSERT_NE(mid, nullptr);
+  EXPECT_NEAR(-mid->GetResult(RCG_LIST_MOMENT_BOTTOM)->GetFloat(6), mSpan, 0.01 * mSpan);
+  EXPECT_TRUE(boxes.Shown().empty());
+}
+
 TEST(RcgCalcRun, QuantitiesByHand) {
   Girder g(1);
   Beam(g);

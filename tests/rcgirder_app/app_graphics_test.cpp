@@ -193,6 +193,64 @@ TEST_F(GraphicsTest, DraggingABottomBarDownMoreThanHalfALevelMovesItOneLevelInOn
   EXPECT_EQ(record->GetInt(CKLArmSKBRec::colRow), level);
 }
 
+TEST_F(GraphicsTest, AMovedBarKeepsItsEndsOffTheGridAndMovesByTheSnappedDisplacement) {
+  CTvxRudalDoc* doc = Calculated();
+  ASSERT_NE(doc, nullptr);
+  CArmGrafFrame* frame = Reinforcement();
+  ASSERT_NE(frame, nullptr);
+  CLArmFigure* bars = frame->GetBarFigure();
+  CTvxDrawView* view = frame->GetDrawView();
+  ASSERT_TRUE(view->m_bSnap);
+  ASSERT_FLOAT_EQ(view->m_fGridSpacing, 50.0f);
+  // A bar typed in the table at 40-22760, off the 50 mm grid.
+  {
+    CTvxUndoActionScope action(Undo(doc), 27426);
+    ASSERT_TRUE(bars->WriteColumn(true, 0, CKLArmSKBRec::colStart, 40, 0x400000));
+    ASSERT_TRUE(bars->WriteColumn(true, 0, CKLArmSKBRec::colEnd, 22760));
+  }
+  CLArmFigObj* bottom = bars->GetFigureObject(true);
+  auto* bar = dynamic_cast<CLArmDrawObject*>(bottom->GetDrawObject(0));
+  CTvxRecord* record = bar->GetRecord();
+  ASSERT_FLOAT_EQ(bar->m_start, 40.0f);
+  ASSERT_FLOAT_EQ(bar->m_end, 22760.0f);
+  const int level = bar->m_level;
+  // Straight down by 0.6 of a level step with the mouse: one level farther
+  // from the beam, the ends where they were.
+  view->SetActiveFigure(bars);
+  view->InvalidateAll(false);
+  QCoreApplication::processEvents();
+  view->RepaintNow();  // the objects' places for the hit test
+  float a = 0, b = 0;
+  bar->BandY(a, b);
+  const float middle = 11400;
+  const int before = Undo(doc)->GetUndoCount();
+  Drag(view, bars->FigureToDevice({middle, b}), bars->FigureToDevice({middle, b - 0.6f * bar->LevelStep()}));
+  EXPECT_EQ(record->GetInt(CKLArmSKBRec::colRow), level + 1);
+  EXPECT_FLOAT_EQ(record->GetFloat(CKLArmSKBRec::colStart), 40.0f);
+  EXPECT_FLOAT_EQ(record->GetFloat(CKLArmSKBRec::colEnd), 22760.0f);
+  EXPECT_FLOAT_EQ(record->GetFloat(CKLArmSKBRec::colLength), 22720.0f);
+  EXPECT_EQ(Undo(doc)->GetUndoCount(), before + 1);
+  // Sideways the displacement snaps to the 50 mm grid, the length stays.
+  bar = dynamic_cast<CLArmDrawObject*>(bottom->GetDrawObject(0));
+  struct Case {
+    float dx, start, end;
+  } cases[] = {{0, 40, 22760}, {-20, 40, 22760}, {37, 90, 22810}, {130, 190, 22910}, {-80, -60, 22660}};
+  for (const Case& c : cases) {
+    float start = 0, end = 0;
+    int moved = 0;
+    bar->MovedValues(c.dx, 0, start, end, moved);
+    EXPECT_FLOAT_EQ(start, c.start) << c.dx;
+    EXPECT_FLOAT_EQ(end, c.end) << c.dx;
+  }
+  // Without snapping the displacement is taken as it comes.
+  view->m_bSnap = false;
+  float start = 0, end = 0;
+  int moved = 0;
+  bar->MovedValues(37, 0, start, end, moved);
+  EXPECT_FLOAT_EQ(start, 77.0f);
+  EXPECT_FLOAT_EQ(end, 22797.0f);
+}
+
 TEST_F(GraphicsTest, TheBarLevelsAndStretchFollowTheDrawingRules) {
   CTvxRudalDoc* doc = Calculated(true);
   ASSERT_NE(doc, nullptr);
@@ -346,6 +404,37 @@ TEST_F(GraphicsTest, StretchingARegionsRightEndPastItsStartNeverInvertsIt) {
   region->StretchedValues(0, -1500, s, e);
   EXPECT_FLOAT_EQ(s, 1000);
   EXPECT_FLOAT_EQ(e, 1000);
+}
+
+TEST_F(GraphicsTest, AMovedRegionKeepsItsEndsOffTheGridAndMovesByTheSnappedDisplacement) {
+  CTvxRudalDoc* doc = Calculated();
+  ASSERT_NE(doc, nullptr);
+  CArmGrafFrame* frame = Reinforcement();
+  ASSERT_NE(frame, nullptr);
+  CBArmFigure* stirrups = frame->GetStirrupFigure();
+  ASSERT_NE(stirrups, nullptr);
+  ASSERT_TRUE(frame->GetDrawView()->m_bSnap);
+  // The first region of span 1 typed at 1030-4970 (from the span's start).
+  {
+    CTvxUndoActionScope action(Undo(doc), 27426);
+    ASSERT_TRUE(stirrups->WriteColumn(0, 5, 1030));
+    ASSERT_TRUE(stirrups->WriteColumn(0, 6, 4970));
+  }
+  struct Case {
+    float dx, dy, start, end;
+  } cases[] = {{0, -300, 1030, 4970}, {20, 150, 1030, 4970}, {37, 0, 1080, 5020}};
+  for (const Case& c : cases) {
+    CBArmDrawObject* region = stirrups->ObjectOfRow(0);
+    ASSERT_NE(region, nullptr);
+    CTvxRecord* record = region->GetRecord();
+    {
+      CTvxUndoActionScope action(Undo(doc), 27426);
+      region->MoveData({c.dx, c.dy});
+    }
+    // Only the last move shifts the region: each case starts where the one before left it.
+    EXPECT_FLOAT_EQ(record->GetFloat(CKLArmBKBRec::colStart), c.start) << c.dx << "," << c.dy;
+    EXPECT_FLOAT_EQ(record->GetFloat(CKLArmBKBRec::colEnd), c.end) << c.dx << "," << c.dy;
+  }
 }
 
 // ---------------------------------------------------------------- dialogs

@@ -356,9 +356,12 @@ CTvxRecord* CLArmDrawObject::GetRecord() const {
 }
 
 void CLArmDrawObject::MovedValues(float dx, float dy, float& start, float& end, int& level) const {
+  // The bar moves by the snapped displacement: its ends keep their offset
+  // from the grid, so a drag straight down never shifts them along the beam.
   auto* figure = dynamic_cast<CArmFigure*>(GetFigure());
-  start = figure ? figure->Snap(m_start + dx) : m_start + dx;
-  end = figure ? figure->Snap(m_end + dx) : m_end + dx;
+  const float shift = figure ? figure->Snap(dx) : dx;
+  start = m_start + shift;
+  end = m_end + shift;
   const float step = LevelStep();
   const int n = static_cast<int>(std::trunc(std::fabs(dy) / step + 0.5f));
   const int sign = dy < 0 ? -1 : 1;
@@ -791,7 +794,9 @@ void CBArmDrawObject::MoveData(const CTvxSize& delta) {
   CTvxRecord* r = GetRecord();
   if (!figure || !r) return;
   const float start = r->GetFloat(CKLArmBKBRec::colStart), end = r->GetFloat(CKLArmBKBRec::colEnd);
-  const float newStart = figure->Snap(start + delta.width), newEnd = figure->Snap(end + delta.width);
+  // Moved by the snapped displacement, as a bar is: the region keeps its length.
+  const float shift = figure->Snap(delta.width);
+  const float newStart = start + shift, newEnd = end + shift;
   if (newStart == start && newEnd == end) return;
   figure->WriteColumn(m_row, 5, newStart);
   figure->WriteColumn(m_row, 6, newEnd);
