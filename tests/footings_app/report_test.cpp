@@ -427,3 +427,25 @@ TEST_F(FootingsReportTest, WithoutAnSlsCombinationNoCrackResultsAreShownOrPrinte
   }
 #endif
 }
+
+// The wall's cases are per metre of wall, as its form enters them, with the
+// terrain load behind it; the example's traffic load is p = 10 kN/m2 only.
+TEST_F(FootingsReportTest, TheWallsLoadsPrintPerMetreWithTheTerrainLoad) {
+#ifndef TVX_TVXPRINT_PATH
+  GTEST_SKIP() << "tvxprint not built";
+#endif
+  if (!HavePdfTools()) GTEST_SKIP() << "pdftotext missing";
+  Start();
+  CTvxHemsyWinDoc& doc = Open("footings-stottemur.tvxp");
+  CRarovaUtsRec* contents = ContentsOf(doc);
+  ASSERT_NE(contents, nullptr);
+  for (int& option : contents->m_options) option = 0;
+  contents->m_options[CRarovaUtsRec::colLoads] = 1;
+  const std::string loads = BodyFrom(ReportText(doc, 0, "footings-wall-loads"), "Lasttilfeller");
+  const size_t units = loads.find("kN/m ");
+  ASSERT_NE(units, std::string::npos) << loads;
+  EXPECT_THAT(loads.substr(units, loads.find('\n', units) - units), ::testing::MatchesRegex("kN/m +kNm/m +kN/m +kN/m2 *"));
+  const size_t row = loads.find("Trafikklast bak muren");
+  ASSERT_NE(row, std::string::npos) << loads;
+  EXPECT_THAT(loads.substr(row, loads.find('\n', row) - row), ::testing::MatchesRegex(".*muren +0 +0 +0 +10 *"));
+}
