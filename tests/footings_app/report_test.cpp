@@ -2,7 +2,10 @@
 // their order when played to PDF, chapters without valid results left out,
 // the strip without column and punching chapters, the print-contents dialog's
 // short report, and the drawings of each model (recorded on a mock surface)
-// with the pad's punching control perimeter at 2d worked out by hand.
+// with the pad's punching control perimeter at 2d worked out by hand; the
+// soil, load and key/value texts as a reader sees them (kinds and types by
+// name, the decimal comma, the pad's five forces), and no crack rows without
+// a quasi-permanent combination.
 #include <gmock/gmock.h>
 
 #include <cstdlib>
@@ -12,8 +15,13 @@
 #include <vector>
 
 #include "framework/records/record_list.h"
+#include "programs/footings/analysis/loads/geo_combinations.h"
 #include "programs/footings/analysis/loads/load_cases.h"
+#include "programs/footings/analysis/models/pad_load_case.h"
+#include "programs/footings/analysis/models/wall_problem.h"
 #include "programs/footings/analysis/problem/problem.h"
+#include "programs/footings/analysis/soil/backfill.h"
+#include "programs/footings/analysis/soil/subsoil.h"
 #include "programs/footings/app/geo_app_ids.h"
 #include "programs/footings/design/footings_root.h"
 #include "programs/footings/design/print_contents.h"
@@ -275,4 +283,169 @@ TEST_F(FootingsReportTest, ThePadPrintsTheMinimumReinforcementOfEachDirection) {
   // Without the section checks there is no minimum to print.
   const std::string before = ReportText(doc, doc.GetCalcState() & ~FOOTING_STATE_SECTION_CHECK, "footings-no-minimum");
   EXPECT_EQ(before.find("As,max"), std::string::npos);
+}
+
+namespace {
+// The body of the report from the first `from` on, up to the closing note
+// (the table of contents after it names the same chapters).
+std::string BodyFrom(const std::string& text, const std::string& from) {
+  const size_t at = text.find(from);
+  if (at == std::string::npos) return {};
+  return text.substr(at, text.find("Alle beregninger er utført", at) - at);
+}
+}  // namespace
+
+// The soil chapter names each soil's kind and prints the fields that kind
+// works with: friction, attraction and roughness for the sand family, the
+// undrained shear strength for the clay family; never a kind as a number.
+TEST_F(FootingsReportTest, TheSoilChapterNamesEachKindWithTheFieldsItUses) {
+#ifndef TVX_TVXPRINT_PATH
+  GTEST_SKIP() << "tvxprint not built";
+#endif
+  if (!HavePdfTools()) GTEST_SKIP() << "pdftotext missing";
+  Start();
+  struct Case {
+    const char* name;
+    int model;
+    int backfill, subsoil;  // kinds set before printing, -1 the default
+    std::vector<std::string> inOrder, absent;
+  };
+  const Case cases[] = {
+      {"soil-wall-sand",
+       GEO_MODEL_WALL,
+       -1,
+       -1,
+       // The defaults: sand behind and under, tan(phi) 0.8, gamma 20, r 0, ru 0.70, gamma_phi 1.25.
+       {"Materiale bak støttemuren", "Jordart: Sand etter Janbu", "Tyngdetetthet [kN/m3]: 20,0",
+        "(tangens til friksjonsvinkelen): 0,800", "Ruhet r: 0,00", "Passivt jordtrykk foran muren: Nei",
+        "Materiale under sålen", "Jordart: Sand etter Janbu", "0,800", "Attraksjon a [kPa]: 0,0",
+        "Største mobiliserte ruhet ru: 0,70", "GamFi: 1,25"},
+       {"Kohesjon", "Udrenert", "Jordart: 0", "0.800"}},
+      {"soil-wall-clay",
+       GEO_MODEL_WALL,
+       SOIL_CLAY_JANBU,
+       SOIL_UNDRAINED_D3,
+       {"Materiale bak støttemuren", "Jordart: Leire etter Janbu", "Udrenert skjærfasthet cu [kPa]:",
+        "Passivt jordtrykk foran muren", "Materiale under sålen", "Jordart: Udrenerte masser etter D3",
+        "Udrenert skjærfasthet cu [kPa]:", "Gam.cud"},
+       {"Friksjonskoeffisient", "Attraksjon a", "Ruhet", "Kohesjon c"}},
+      {"soil-pad", GEO_MODEL_PAD, -1, -1, {"Materiale under fundamentet", "Jordart: Sand etter Janbu", "GamGam"},
+       {"Materiale bak", "Materiale under sålen", "Kohesjon"}},
+  };
+  for (const Case& c : cases) {
+    CTvxHemsyWinDoc& doc = NewOfModel(c.model);
+    CRarovaUtsRec* contents = ContentsOf(doc);
+    ASSERT_NE(contents, nullptr);
+    for (int& option : contents->m_options) option = 0;
+    contents->m_options[CRarovaUtsRec::colSoil] = 1;
+    if (auto* wall = DynamicDowncast<CGStotteProblem>(doc.GetProblem())) {
+      if (c.backfill >= 0) wall->GetBackfill()->SetInt(c.backfill, 0, nullptr, CGJordMatRec::colKind);
+      if (c.subsoil >= 0) wall->GetSubsoil()->SetInt(c.subsoil, 0, nullptr, CGJordMatRec::colKind);
+    }
+    const std::string soil = BodyFrom(ReportText(doc, 0, c.name), "Materialdata for jord");
+    EXPECT_TRUE(InOrder(soil, c.inOrder)) << c.name << "\n" << soil;
+    for (const std::string& text : c.absent) EXPECT_EQ(soil.find(text), std::string::npos) << c.name << ": " << text;
+  }
+}
+
+// Key and value lines print numbers with the decimal sign the tables use.
+TEST_F(FootingsReportTest, KeyAndValueLinesUseTheTablesDecimalSign) {
+#ifndef TVX_TVXPRINT_PATH
+  GTEST_SKIP() << "tvxprint not built";
+#endif
+  if (!HavePdfTools()) GTEST_SKIP() << "pdftotext missing";
+  Start();
+  CTvxHemsyWinDoc& doc = NewOfModel(GEO_MODEL_WALL);
+  const std::string text = ReportText(doc, 0, "footings-decimals");
+  // gamma_c 1.5 and gamma_s 1.15 of the material, the terrain slope's tangent 0.
+  EXPECT_TRUE(InOrder(text, {"Materialfaktor for betong: 1,50", "Materialfaktor for armering: 1,15",
+                             "Terrenghelning (tangens): 0,000"}))
+      << text;
+  EXPECT_EQ(text.find("1.50"), std::string::npos);
+}
+
+// The pad's load cases print both moments and both horizontal forces in the
+// order of its form (N, Mx, Mz, Hx, Hz); combinations print their type's name.
+TEST_F(FootingsReportTest, ThePadsLoadsPrintEveryForceAndCombinationsTheirTypeNames) {
+#ifndef TVX_TVXPRINT_PATH
+  GTEST_SKIP() << "tvxprint not built";
+#endif
+  if (!HavePdfTools()) GTEST_SKIP() << "pdftotext missing";
+  Start();
+  CTvxHemsyWinDoc& doc = Open("footings-fundament.tvxp");
+  CRarovaProblem* pad = doc.GetProblem();
+  ASSERT_NE(pad, nullptr);
+  CTvxRecordList* cases = pad->GetLoadCaseList();
+  ASSERT_NE(cases, nullptr);
+  ASSERT_EQ(cases->GetCount(), 2);
+  // "Nyttelast": N 300 as stored, with Mx 45, Mz 17, Hx 8 and Hz 12 set here.
+  CTvxRecord* live = cases->GetRecord(1);
+  for (auto [column, value] : {std::pair<int, float>{CLastFundRec::colMomentX, 45.0f}, {CLastGeoRec::colMoment, 17.0f},
+                               {CLastGeoRec::colHorizontal, 8.0f}, {CLastFundRec::colHorizontalZ, 12.0f}})
+    live->StoreFloat(value, column);
+  CRarovaUtsRec* contents = ContentsOf(doc);
+  ASSERT_NE(contents, nullptr);
+  for (int& option : contents->m_options) option = 0;
+  contents->m_options[CRarovaUtsRec::colLoads] = 1;
+  const std::string text = ReportText(doc, 0, "footings-pad-loads");
+  const std::string loads = BodyFrom(text, "Lasttilfeller");
+  EXPECT_TRUE(InOrder(loads, {"N", "Mx", "Mz", "Hx", "Hz", "Nyttelast", "300", "45", "17", "8", "12"})) << loads;
+  const size_t row = loads.find("Nyttelast");
+  ASSERT_NE(row, std::string::npos);
+  EXPECT_THAT(loads.substr(row, loads.find('\n', row) - row), ::testing::MatchesRegex(".*300 +45 +17 +8 +12 *"));
+  // The example's three combinations by name and type.
+  EXPECT_TRUE(InOrder(loads, {"Kombinasjoner", "Brudd", "Bruddgrense (STR)", "Tilnærmet permanent",
+                              "Tilnærmet permanent (SLS)", "Grunnbrudd", "Grunnbruddsberegning (GEO)"}))
+      << loads;
+}
+
+// Without a quasi-permanent combination there is no crack control to show:
+// the calculation leaves the crack results invalid, so neither the result
+// chapter nor the report shows rows of zeros for it.
+TEST_F(FootingsReportTest, WithoutAnSlsCombinationNoCrackResultsAreShownOrPrinted) {
+  Start();
+  CTvxHemsyWinDoc& doc = Open("footings-fundament.tvxp");
+  CRarovaProblem* pad = doc.GetProblem();
+  ASSERT_NE(pad, nullptr);
+  for (auto* combination : TvxRecordsOf<CKombTvxRec>(pad->GetList(TEK_LIST_COMBINATIONS)))
+    if (combination->GetType() == GEO_COMBINATION_SLS)
+      combination->SetInt(GEO_COMBINATION_STR, 0, nullptr, CKombTvxRec::colType);
+  ASSERT_FALSE(pad->HasCombinationOfType(GEO_COMBINATION_SLS));
+  ASSERT_TRUE(Calculate());
+  const int state = doc.GetCalcState();
+  EXPECT_NE(state & FOOTING_STATE_CAPACITY, 0);
+  EXPECT_EQ(state & FOOTING_STATE_CRACK, 0);
+  // The crack chapter's list tells its views that nothing valid is there.
+  CTvxRecordList* crack = doc.GetRoot()->GetConcreteResultList(3);
+  ASSERT_NE(crack, nullptr);
+  EXPECT_EQ(crack->GetViewCalcState(nullptr), 0);
+#ifdef TVX_TVXPRINT_PATH
+  if (HavePdfTools()) {
+    const std::string text = ReportText(doc, state, "footings-no-sls");
+    EXPECT_NE(text.find("Kapasitet i snittene"), std::string::npos);
+    EXPECT_EQ(text.find("Riss i snittene"), std::string::npos);
+  }
+#endif
+}
+
+// The wall's cases are per metre of wall, as its form enters them, with the
+// terrain load behind it; the example's traffic load is p = 10 kN/m2 only.
+TEST_F(FootingsReportTest, TheWallsLoadsPrintPerMetreWithTheTerrainLoad) {
+#ifndef TVX_TVXPRINT_PATH
+  GTEST_SKIP() << "tvxprint not built";
+#endif
+  if (!HavePdfTools()) GTEST_SKIP() << "pdftotext missing";
+  Start();
+  CTvxHemsyWinDoc& doc = Open("footings-stottemur.tvxp");
+  CRarovaUtsRec* contents = ContentsOf(doc);
+  ASSERT_NE(contents, nullptr);
+  for (int& option : contents->m_options) option = 0;
+  contents->m_options[CRarovaUtsRec::colLoads] = 1;
+  const std::string loads = BodyFrom(ReportText(doc, 0, "footings-wall-loads"), "Lasttilfeller");
+  const size_t units = loads.find("kN/m ");
+  ASSERT_NE(units, std::string::npos) << loads;
+  EXPECT_THAT(loads.substr(units, loads.find('\n', units) - units), ::testing::MatchesRegex("kN/m +kNm/m +kN/m +kN/m2 *"));
+  const size_t row = loads.find("Trafikklast bak muren");
+  ASSERT_NE(row, std::string::npos) << loads;
+  EXPECT_THAT(loads.substr(row, loads.find('\n', row) - row), ::testing::MatchesRegex(".*muren +0 +0 +0 +10 *"));
 }

@@ -1,10 +1,13 @@
 // The concrete result forms of a calculated pad 2000 x 3000 x 500 under a
 // centric 400 x 400 column with 1000 kN (ultimate and quasi-permanent), bars
 // 16 at 170 both ways: the capacity tables, the crack table, the minimum
-// table and the column table with their headings and hand values, shown only.
+// table and the column table with their headings and hand values, shown only;
+// without a quasi-permanent combination the crack table shows no values.
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
+#include <vector>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -39,7 +42,9 @@ class ResultViews : public UiTest {
     top.DestroyWindow();
     UiTest::TearDown();
   }
-  void Calculate(designfix::Document& d) {
+  // The pad calculated with a combination of each given type (ultimate and
+  // quasi-permanent when not told), capacity and crack control asked for.
+  void Calculate(designfix::Document& d, const std::vector<int>& types = {GEO_COMBINATION_STR, GEO_COMBINATION_SLS}) {
     auto* pad = d.Pad();
     const std::pair<int, float> geometry[] = {
         {CGFundProblem::colWidth, 2000},      {CGFundProblem::colLength, 3000},
@@ -59,7 +64,7 @@ class ResultViews : public UiTest {
         DynamicDowncast<CLastFundRec>(CTvxRecordList::GetAt(d.List(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
     c->StoreString("G", CLastTvxRec::colName);
     c->StoreFloat(1000, CLastGeoRec::colVertical);
-    for (int type : {GEO_COMBINATION_STR, GEO_COMBINATION_SLS}) {
+    for (int type : types) {
       auto* k = DynamicDowncast<CKombGeoRec>(
           CTvxRecordList::GetAt(d.List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
       k->StoreInt(type, CKombTvxRec::colType);
@@ -75,9 +80,10 @@ class ResultViews : public UiTest {
     options->m_options[CRarovaBerRec::colCrack] = 1;
     options->m_mode = GEO_MODE_CHECK;
     tvxtest::ScriptedMessageBox boxes;
-    boxes.ExpectText("Risskapasiteten er overskredet");
+    const bool sls = std::find(types.begin(), types.end(), GEO_COMBINATION_SLS) != types.end();
+    if (sls) boxes.ExpectText("Risskapasiteten er overskredet");
     const int state = d.doc.RunCalculation();
-    ASSERT_EQ(state & 0x70, 0x70);
+    ASSERT_EQ(state & 0x70, sls ? 0x70 : 0x30);
   }
   template <class View>
   View& Show(CHvnDocument& doc) {
@@ -140,6 +146,18 @@ TEST_F(ResultViews, TheCrackTableShowsTheQuasiPermanentMomentOfEachFace) {
   // The limits: 0.8 fyk = 400 MPa and 0.6 fck = 15 MPa (compression shown negative).
   EXPECT_EQ(Cell(IDC_FOOTINGS_CRACK_GRID, 12, 4), "400");
   EXPECT_EQ(Cell(IDC_FOOTINGS_CRACK_GRID, 14, 4), "-15.0");
+}
+
+// Crack control asked for without a quasi-permanent combination: nothing was
+// computed, so the crack table shows its headings and no rows of zeros.
+TEST_F(ResultViews, WithoutAQuasiPermanentCombinationTheCrackTableShowsNoValues) {
+  designfix::Document d(GEO_MODEL_PAD);
+  Calculate(d, {GEO_COMBINATION_STR});
+  EXPECT_EQ(d.doc.GetCalcState() & FOOTING_STATE_CRACK, 0);
+  Show<CGeoRisBDResultView>(d.doc);
+  EXPECT_EQ(Cell(IDC_FOOTINGS_CRACK_GRID, 6, 0), "wk\nmm");
+  for (int row = 1; row <= 4; ++row)
+    for (int column : {3, 6, 7, 12}) EXPECT_EQ(Cell(IDC_FOOTINGS_CRACK_GRID, column, row), "") << row << " " << column;
 }
 
 TEST_F(ResultViews, TheMinimumTableShowsEachDirectionsValues) {

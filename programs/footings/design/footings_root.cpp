@@ -367,19 +367,24 @@ bool CTvxRarovaKjor::CheckSectionCapacity(CRarovaProblem&) {
          design.MakeSectionRows(options && options->GetColumnCheck());
 }
 
-int CTvxRarovaKjor::MakeConcreteResults(CRarovaProblem&) {
+int CTvxRarovaKjor::MakeConcreteResults(CRarovaProblem& problem) {
   CRarovaBerRec* options = GetCalcOptions();
   if (!options) return 0;
+  // A check without a combination of its type has nothing to report: its
+  // results would be rows of zeros shown as if computed.
+  const bool uls = problem.HasCombinationOfType(GEO_COMBINATION_STR);
+  const bool capacity = options->GetCapacityCheck() && uls;
+  const bool crack = options->GetCrackCheck() && problem.HasCombinationOfType(GEO_COMBINATION_SLS);
   if (m_model == GEO_MODEL_WALL) {
     GeoWallDesign wall(*this);
-    const int bits = wall.MakeResults(options->GetCapacityCheck(), options->GetCrackCheck());
+    const int bits = wall.MakeResults(capacity, crack);
     // The sections' records again, as for the footing below.
     if (bits && wall.HasBars()) wall.MakeSectionRows();
     return bits;
   }
   GeoFootingDesign design(*this);
-  const int bits = design.MakeResults(options->GetCapacityCheck(), options->GetCrackCheck(),
-                                      options->GetPunchingCheck(), options->GetColumnCheck());
+  const int bits = design.MakeResults(capacity, crack, options->GetPunchingCheck() && uls,
+                                      options->GetColumnCheck() && uls);
   // The sections' records again: a model built in this run superposed its
   // combinations once more after the section checks.
   if (bits && design.HasBars()) design.MakeSectionRows(options->GetColumnCheck());

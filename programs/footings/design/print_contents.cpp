@@ -4,16 +4,22 @@
 #include <string>
 #include <vector>
 
+#include "framework/records/country_settings.h"
 #include "framework/records/document.h"
 #include "framework/records/program_document.h"
 #include "framework/records/record_archive.h"
 #include "framework/records/record_list.h"
 #include "platform/core/resources.h"
+#include "programs/footings/analysis/loads/geo_combinations.h"
 #include "programs/footings/analysis/loads/load_cases.h"
+#include "programs/footings/analysis/models/pad_load_case.h"
 #include "programs/footings/analysis/models/pad_problem.h"
 #include "programs/footings/analysis/models/strip_problem.h"
 #include "programs/footings/analysis/models/wall_problem.h"
 #include "programs/footings/analysis/problem/problem.h"
+#include "programs/footings/analysis/soil/backfill.h"
+#include "programs/footings/analysis/soil/soil_factors.h"
+#include "programs/footings/analysis/soil/subsoil.h"
 #include "programs/footings/analysis/soil/stability_records.h"
 #include "programs/footings/design/footing_material.h"
 #include "programs/footings/design/footing_minimum.h"
@@ -55,16 +61,24 @@ enum : UINT {
   IDS_GEO_LINES_PAD = 22140,       // B, L, X, Z, kind, bs, ts, D, depth, water, t
   IDS_GEO_LINES_STRIP = 22160,     // B, position, kind, ts, depth, water, t
   IDS_GEO_LINES_SOIL = 22180,      // kind, weight, tan phi, c, cu, a
+  IDS_GEO_SOIL_BACKFILL = 22186,   // the headings of the backfill, the subsoil under the slab and under the footing
+  IDS_GEO_SOIL_UNDER_SLAB = 22187,
+  IDS_GEO_SOIL_UNDER_FOOTING = 22188,
+  IDS_GEO_LINES_SOIL_MORE = 22189,  // r, passive, ru, then the six partial factors
   // Table columns: explanation at +0, symbol at +1, unit at +2 (4 apart).
   IDS_GEO_COLS_BARS = 22200,
   IDS_GEO_COLS_BARS_Z = 22800,  // the length direction's coordinates
   IDS_GEO_COLS_BARS_Y = 22840,  // the stem's
-  IDS_GEO_COLS_LOADS = 22240,
+  IDS_GEO_COLS_LOADS = 22240,      // name, N, M, H, p (the wall's terrain load)
+  IDS_GEO_COLS_PAD_LOADS = 22880,  // name, N, Mx, Mz, Hx, Hz
   IDS_GEO_COLS_COMBINATIONS = 22280,
   IDS_GEO_COLS_STABILITY = 22300,
   IDS_GEO_COLS_CAPACITY = 22360,
   IDS_GEO_COLS_CRACK = 22420,
   IDS_GEO_COLS_PUNCHING = 22460,
+  // Shared with the forms: the soil kinds' names and "Nei", "Ja".
+  IDS_GEO_SOIL_KIND_FIRST = 1612,
+  IDS_GEO_NO_YES_FIRST = 1668,
 };
 
 // A record list as a table: view column i is record column columns[i].
@@ -77,26 +91,30 @@ class CGeoListPrintInfo : public CTvxSpreadInfo {
   }
 };
 
-// A table column whose explanation, symbol and unit follow each other (the unit may be empty).
-void AddLabelled(CHvnPrintFile& file, int table, int view, UINT base, bool unit = true) {
-  file.AddTableColumn(table, view, base, base + 1, unit ? base + 2 : 0, 0, 0, 0, 0);
+// A table column whose explanation, symbol and unit follow each other (the
+// unit may be empty); an enumeration column prints the texts from `enumBase`.
+void AddLabelled(CHvnPrintFile& file, int table, int view, UINT base, bool unit = true, UINT enumBase = 0) {
+  file.AddTableColumn(table, view, base, base + 1, unit ? base + 2 : 0, 0, 0, enumBase, 0);
 }
 
-// A list as a table of the given record columns, with labels from `base` on.
+// A list as a table of the given record columns, with labels from `base` on;
+// `enumBases[i]`, when given and not 0, names the values of column i.
 void PrintList(CHvnPrintFile& file, CTvxRecordList* list, UINT titleId, const std::vector<int>& columns, UINT base,
-               const std::vector<bool>& units) {
+               const std::vector<bool>& units, const std::vector<UINT>& enumBases = {}) {
   if (!list || list->GetCount() == 0) return;
   CGeoListPrintInfo info(list, columns);
   const int table = file.AddTable(&info, titleId, 1, 0, 0, 0, 0);
   for (size_t i = 0; i < columns.size(); ++i)
-    AddLabelled(file, table, static_cast<int>(i), base + 4 * static_cast<UINT>(i), i < units.size() && units[i]);
+    AddLabelled(file, table, static_cast<int>(i), base + 4 * static_cast<UINT>(i), i < units.size() && units[i],
+                i < enumBases.size() ? enumBases[i] : 0);
   file.WriteTables();
 }
 
+// The value as the tables print it: the program's decimal sign, no "-0".
 std::string Number(double value, const char* format) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
+  std::string text;
+  TvxCountrySettings().FormatDouble(value, text, format, false, 0);
+  return CHvnPrintFile::WithoutNegativeZero(text);
 }
 
 // "label: value" on a line of its own.
@@ -189,36 +207,97 @@ void PrintReinforcement(CTvxRarovaKjor* root, CHvnPrintFile& file) {
 void PrintLoads(CRarovaProblem* problem, bool input, bool calculated, CHvnPrintFile& file) {
   file.WriteChapterId(IDS_GEO_PRINT_LOADS, 0);
   file.NewLines(1);
-  const std::vector<int> caseColumns = {CLastTvxRec::colName, CLastGeoRec::colVertical, CLastGeoRec::colMoment,
-                                        CLastGeoRec::colHorizontal};
-  const std::vector<bool> caseUnits = {false, true, true, true};
+  // Each model's case has its own forces: the pad's in both directions, the
+  // wall's with the terrain load behind it.
+  std::vector<int> caseColumns = {CLastTvxRec::colName, CLastGeoRec::colVertical, CLastGeoRec::colMoment,
+                                  CLastGeoRec::colHorizontal};
+  std::vector<bool> caseUnits = {false, true, true, true};
+  UINT labels = IDS_GEO_COLS_LOADS;
+  switch (problem->GetModelType()) {
+    case GEO_MODEL_PAD:
+      caseColumns = {CLastTvxRec::colName, CLastGeoRec::colVertical, CLastFundRec::colMomentX, CLastGeoRec::colMoment,
+                     CLastGeoRec::colHorizontal, CLastFundRec::colHorizontalZ};
+      caseUnits = {false, true, true, true, true, true};
+      labels = IDS_GEO_COLS_PAD_LOADS;
+      break;
+    case GEO_MODEL_WALL:
+      caseColumns.push_back(CLastStotteRec::colTerrain);
+      caseUnits.push_back(true);
+      break;
+    default: break;
+  }
   if (input) {
-    PrintList(file, problem->GetLoadCaseList(), IDS_GEO_REPORT_LOAD_CASES, caseColumns, IDS_GEO_COLS_LOADS, caseUnits);
+    PrintList(file, problem->GetLoadCaseList(), IDS_GEO_REPORT_LOAD_CASES, caseColumns, labels, caseUnits);
+    // The type by its name, as the combination form offers it.
     PrintList(file, ListOf(problem, TEK_LIST_COMBINATIONS), IDS_GEO_REPORT_COMBINATIONS,
-              {CKombTvxRec::colName, CKombTvxRec::colType}, IDS_GEO_COLS_COMBINATIONS, {false, false});
+              {CKombTvxRec::colName, CKombTvxRec::colType}, IDS_GEO_COLS_COMBINATIONS, {false, false},
+              {0, IDS_GEO_COMBINATION_TYPE_FIRST});
   }
   if (calculated)
-    PrintList(file, ListOf(problem, GEO_LIST_CALCULATED_CASES), IDS_GEO_REPORT_CALCULATED_CASES, caseColumns,
-              IDS_GEO_COLS_LOADS, caseUnits);
+    PrintList(file, ListOf(problem, GEO_LIST_CALCULATED_CASES), IDS_GEO_REPORT_CALCULATED_CASES, caseColumns, labels,
+              caseUnits);
+}
+
+// The clay family works with the undrained shear strength, the others with friction.
+bool IsClayKind(int kind) { return kind == SOIL_CLAY_JANBU || kind == SOIL_UNDRAINED_D3; }
+
+void PrintBackfill(CGJordMatRec& soil, CHvnPrintFile& file) {
+  file.WriteChapterId(IDS_GEO_SOIL_BACKFILL, 1);
+  file.NewLines(1);
+  WriteLine(file, IDS_GEO_LINES_SOIL + 0, TvxLoadString(IDS_GEO_SOIL_KIND_FIRST + soil.GetKind()));
+  WriteLine(file, IDS_GEO_LINES_SOIL + 1, Number(soil.GetFloat(CGJordMatRec::colWeight), "%.1f"));
+  // The chart and numerical kinds print as sand.
+  if (IsClayKind(soil.GetKind())) {
+    WriteLine(file, IDS_GEO_LINES_SOIL + 4, Number(soil.GetFloat(CGJordMatRec::colUndrained), "%.1f"));
+  } else {
+    WriteLine(file, IDS_GEO_LINES_SOIL + 2, Number(soil.GetFloat(CGJordMatRec::colTanPhi), "%.3f"));
+    WriteLine(file, IDS_GEO_LINES_SOIL_MORE + 0, Number(soil.GetFloat(CGJordBakRec::colRoughness), "%.2f"));
+  }
+  WriteLine(file, IDS_GEO_LINES_SOIL_MORE + 1,
+            TvxLoadString(IDS_GEO_NO_YES_FIRST + (soil.GetInt(CGJordBakRec::colPassive) == 1 ? 1 : 0)));
+  file.NewLines(1);
+}
+
+// The subsoil with the fields its kind uses, then its partial factors. Rock
+// under a footing carries nothing of its own to print.
+void PrintSubsoil(CGJordMatRec& soil, bool underFooting, CHvnPrintFile& file) {
+  const int kind = soil.GetKind();
+  if (kind == SOIL_ROCK && underFooting) return;
+  file.WriteChapterId(underFooting ? IDS_GEO_SOIL_UNDER_FOOTING : IDS_GEO_SOIL_UNDER_SLAB, 1);
+  file.NewLines(1);
+  WriteLine(file, IDS_GEO_LINES_SOIL + 0, TvxLoadString(IDS_GEO_SOIL_KIND_FIRST + kind));
+  if (kind == SOIL_ROCK) {
+    file.NewLines(1);
+    return;
+  }
+  WriteLine(file, IDS_GEO_LINES_SOIL + 1, Number(soil.GetFloat(CGJordMatRec::colWeight), "%.1f"));
+  if (IsClayKind(kind)) {
+    WriteLine(file, IDS_GEO_LINES_SOIL + 4, Number(soil.GetFloat(CGJordMatRec::colUndrained), "%.1f"));
+  } else {
+    WriteLine(file, IDS_GEO_LINES_SOIL + 2, Number(soil.GetFloat(CGJordMatRec::colTanPhi), "%.3f"));
+    WriteLine(file, IDS_GEO_LINES_SOIL + 5, Number(soil.GetFloat(CGJordMatRec::colAttraction), "%.1f"));
+    WriteLine(file, IDS_GEO_LINES_SOIL_MORE + 2, Number(soil.GetFloat(CGJordUnderRec::colRoughness), "%.2f"));
+  }
+  if (CGJordMatFaktRec* factors = soil.GetFactorRecord()) {
+    using F = CGJordMatFaktRec;
+    const int columns[] = {F::colWeight, F::colFriction, F::colCohesion, F::colUndrained, F::colRockPressure,
+                           F::colAttraction};
+    for (UINT i = 0; i < 6; ++i)
+      WriteLine(file, IDS_GEO_LINES_SOIL_MORE + 3 + i, Number(factors->GetFloat(columns[i]), "%.2f"));
+  }
+  file.NewLines(1);
 }
 
 void PrintSoil(CTvxRarovaKjor* root, CHvnPrintFile& file) {
   file.WriteChapterId(IDS_GEO_PRINT_SOIL, 0);
   file.NewLines(1);
-  // The wall has the backfill and the subsoil, the footings the subsoil.
-  std::vector<CTvxRecord*> soils;
-  if (root->GetModelType() == GEO_MODEL_WALL) soils.push_back(root->GetSoilRecord(GEO_MODEL_WALL));
-  soils.push_back(root->GetSoilRecord(GEO_MODEL_PAD));
-  for (CTvxRecord* soil : soils) {
-    if (!soil) continue;
-    WriteLine(file, IDS_GEO_LINES_SOIL + 0, Number(soil->GetInt(CGJordUnderRec::colKind), "%.0f"));
-    WriteLine(file, IDS_GEO_LINES_SOIL + 1, Number(soil->GetFloat(CGJordUnderRec::colWeight), "%.1f"));
-    WriteLine(file, IDS_GEO_LINES_SOIL + 2, Number(soil->GetFloat(CGJordUnderRec::colTanPhi), "%.3f"));
-    WriteLine(file, IDS_GEO_LINES_SOIL + 3, Number(soil->GetFloat(CGJordUnderRec::colCohesion), "%.1f"));
-    WriteLine(file, IDS_GEO_LINES_SOIL + 4, Number(soil->GetFloat(CGJordUnderRec::colUndrained), "%.1f"));
-    WriteLine(file, IDS_GEO_LINES_SOIL + 5, Number(soil->GetFloat(CGJordUnderRec::colAttraction), "%.1f"));
-    file.NewLines(1);
-  }
+  // The wall has the backfill and the subsoil under its slab, the footings the subsoil.
+  const bool wall = root->GetModelType() == GEO_MODEL_WALL;
+  if (wall)
+    if (auto* backfill = DynamicDowncast<CGJordMatRec>(root->GetSoilRecord(GEO_MODEL_WALL)))
+      PrintBackfill(*backfill, file);
+  if (auto* subsoil = DynamicDowncast<CGJordMatRec>(root->GetSoilRecord(GEO_MODEL_PAD)))
+    PrintSubsoil(*subsoil, !wall, file);
 }
 
 // The stability (type 5) or bearing (type 6) table of the combinations.
