@@ -202,13 +202,21 @@ TEST_F(FootingsReportTest, EachModelIsDrawnWithItsDimensions) {
   }
 }
 
-TEST_F(FootingsReportTest, ThePunchingDrawingShowsTheControlPerimeterAtTwiceTheMeanDepth) {
+TEST_F(FootingsReportTest, ThePunchingDrawingShowsTheControlPerimeterTheCheckTook) {
   Start();
   CTvxHemsyWinDoc& doc = Open("footings-fundament.tvxp");
   ASSERT_TRUE(Calculate());
   // 600 thick, bars 16 with cover 50 across and 66 along: d = (542 + 526) / 2 = 534,
-  // the same depth the punching check takes;
-  // the perimeter 2d = 1068 around the 400 x 400 column.
+  // the same depth the punching check takes. The check looks at the perimeters
+  // within 2d and keeps the one of the highest vEd / vRd,c; the drawing shows
+  // that one around the 400 x 400 column: a rounded square of radius a with
+  // u1 = 4 x 400 + 2 pi a, the u1 of the governing summary (column 3).
+  CTvxRecordList* results = doc.GetRoot()->GetPunchingList();
+  ASSERT_NE(results, nullptr);
+  ASSERT_GT(results->GetCount(), 0);
+  float u1 = 0, worst = -1;
+  for (CTvxRecord* r : results->GetRecords())
+    if (const float use = r->GetFloat(12) / r->GetFloat(15); use > worst) worst = use, u1 = r->GetFloat(3);
   NiceMock<MockDrawing> drawing;
   float width = 0, corner = 0;
   EXPECT_CALL(drawing, RoundRect(_, _, _, _, _, _)).WillOnce([&](float x1, float, float x2, float, float w, float) {
@@ -216,8 +224,12 @@ TEST_F(FootingsReportTest, ThePunchingDrawingShowsTheControlPerimeterAtTwiceTheM
     corner = w;
   });
   GeoDrawProblem(doc.GetRoot(), drawing, GEO_DRAW_PUNCHING, nullptr);
-  EXPECT_NEAR(width, 400 + 2 * 1068, 1.0);
-  EXPECT_NEAR(corner, 2 * 1068, 1.0);
+  const float a = corner / 2;
+  EXPECT_NEAR(width, 400 + 2 * a, 1.0);
+  EXPECT_NEAR(1600 + 2 * 3.14159265f * a, u1, 2.0);
+  // Inside 2d here: the one at 2d (1268 from the column's centre) would run
+  // outside the 2000 mm wide footing.
+  EXPECT_LT(a, 2 * 534 - 1);
 }
 
 // The wall example calculated from the menu: its report has the concrete and

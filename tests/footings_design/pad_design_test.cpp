@@ -30,7 +30,9 @@
 #include "programs/footings/design/footing_material.h"
 #include "programs/footings/design/footing_minimum.h"
 #include "programs/footings/design/footing_results.h"
+#include "programs/footings/design/print_contents.h"
 #include "tests/footings_design/design_fixture.h"
+#include "tests/graphics/mock_drawing.h"
 #include "tests/support/scripted_message_box.h"
 
 using designfix::Document;
@@ -865,4 +867,158 @@ TEST(PadColumn, TheColumnsSectionsHoldTheStarterBarsTheFootActionsAndTheirRows) 
   p.doc.RunCalculation();
   EXPECT_EQ(column->GetSections()->GetCount(), 0);
   EXPECT_EQ(geometries->GetCount(), 2);
+}
+
+// The column check in design mode designs the starter bars itself, with no
+// message at any point: per bending direction one group of the column's
+// general diameter (16, a beam-kind record) and cover, the fewest bars on
+// each face that carry every ultimate combination and give As,min. Hand
+// minimum (9.5.2(2), Norwegian annex, as worked above): 0.01 Ac = 1600 mm2
+// over both faces, 800 a face: 4 bars of 16 (804 mm2), 3 give 603.
+TEST(PadColumn, InDesignModeTheColumnCheckDesignsTheStarterBarsWithoutAsking) {
+  const struct {
+    const char* name;
+    float moment;   // kNm about z at the loads, with N = 800 kN
+    bool minimum;   // the minimum governs about z
+  } cases[] = {{"small moment: the minimum", 10, true}, {"large moment: the capacity", 250, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pad p;
+    CLastFundRec* load = p.AddCase(800);
+    load->StoreFloat(c.moment, CLastGeoRec::colMoment);
+    p.AddCombination(GEO_COMBINATION_STR, load, 1.0f);
+    CRarovaBerRec* options = p.Root()->GetCalcOptions();
+    for (int o = CRarovaBerRec::colStability; o <= CRarovaBerRec::colPunching; ++o) options->m_options[o] = 0;
+    options->m_options[CRarovaBerRec::colDesign] = 1;
+    options->m_options[CRarovaBerRec::colCapacity] = 1;
+    options->m_options[CRarovaBerRec::colColumn] = 1;
+    options->m_mode = GEO_MODE_DESIGN;
+    auto* general = DynamicDowncast<CKGenArmTvxRec>(p.Material()->GetGenArmRecord(GEO_LIST_COLUMN_BARS));
+    ASSERT_NE(general, nullptr);
+    EXPECT_FLOAT_EQ(general->m_bottomDiameter, 16);
+    // No box at all: a box nobody announced fails the test.
+    tvxtest::ScriptedMessageBox boxes;
+    const int result = p.doc.RunCalculation();
+    EXPECT_TRUE(boxes.Shown().empty());
+    ASSERT_TRUE(result & FOOTING_STATE_DESIGNED);
+    ASSERT_TRUE(result & FOOTING_STATE_COLUMN);
+    int counts[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+      const int list = i == 0 ? GEO_LIST_COLUMN_BARS : GEO_LIST_COLUMN_BARS_LAST;
+      const std::vector<CSArmSGeoRec*> groups = TvxRecordsOf<CSArmSGeoRec>(p.List(list));
+      ASSERT_EQ(groups.size(), 1u) << list;
+      EXPECT_FLOAT_EQ(groups[0]->m_diameter, general->m_bottomDiameter);
+      EXPECT_FLOAT_EQ(groups[0]->m_cover, general->m_bottomCover);
+      counts[i] = groups[0]->m_count;
+    }
+    // About x only the minimum eccentricity bends it: the minimum's 4 bars.
+    EXPECT_EQ(counts[1], 4);
+    if (c.minimum) EXPECT_EQ(counts[0], 4);
+    else EXPECT_GT(counts[0], 4);
+    // Every row carried, and one bar fewer a face would not be (or would
+    // fall below the minimum).
+    CTvxRecordList* results = p.Root()->GetColumnResultList();
+    ASSERT_EQ(results->GetCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+      auto* r = DynamicDowncast<CGeoKapSResult>(results->GetRecord(i));
+      EXPECT_GE(r->Value(CGeoKapSResult::colUtil), 0.0f);
+      EXPECT_LE(r->Value(CGeoKapSResult::colUtil), 1.0f);
+    }
+    if (!c.minimum) {
+      auto* group = TvxRecordsOf<CSArmSGeoRec>(p.List(GEO_LIST_COLUMN_BARS)).front();
+      group->StoreInt(counts[0] - 1, CSArmSGeoRec::colCount);
+      std::vector<GeoColumnRow> rows;
+      ASSERT_TRUE(GeoFootingDesign(*p.Root()).CheckColumn(0, rows, true));
+      ASSERT_EQ(rows.size(), 1u);
+      EXPECT_GT(rows[0].utilisation, 1.0f);
+    }
+  }
+}
+
+// A new pad's general data agree with themselves: the two directions'
+// bars computed alike would lie in one plane, so the length direction's lie
+// on the width direction's (B = L = 1000 by default): Z's bottom cover is
+// X's cover + X's diameter, and so on top. The first design run asks
+// nothing about covers, and a new material keeps them stacked.
+TEST(PadDesign, ANewPadsGeneralDataDoNotAskAboutConflictingCovers) {
+  Document d(GEO_MODEL_PAD);
+  CBMatGeotRec* material = d.Root()->GetMaterialRecord();
+  auto* x = DynamicDowncast<CKGenArmTvxRec>(material->GetGenArmRecord(GEO_LIST_BOTTOM_BARS));
+  auto* z = DynamicDowncast<CKGenArmTvxRec>(material->GetGenArmRecord(GEO_LIST_BOTTOM_BARS_Z));
+  ASSERT_NE(x, nullptr);
+  ASSERT_NE(z, nullptr);
+  ASSERT_GE(d.Pad()->m_width, d.Pad()->m_length);
+  auto stacked = [&] {
+    EXPECT_FLOAT_EQ(z->m_bottomCover, x->m_bottomCover + x->m_bottomDiameter);
+    EXPECT_FLOAT_EQ(z->m_topCover, x->m_topCover + x->m_topDiameter);
+    EXPECT_TRUE(CGFundProblem::CoversAgree(x->m_bottomDiameter, x->m_bottomCover, z->m_bottomDiameter,
+                                           z->m_bottomCover));
+  };
+  stacked();
+  EXPECT_FLOAT_EQ(x->m_bottomDiameter, 12);
+  EXPECT_GT(x->m_bottomCover, 0);
+  material->UpdateReinforcementCovers();
+  stacked();
+
+  auto* c = DynamicDowncast<CLastFundRec>(CTvxRecordList::GetAt(d.List(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
+  c->StoreString("Last", CLastTvxRec::colName);
+  c->StoreFloat(200, CLastGeoRec::colVertical);
+  auto* str = DynamicDowncast<CKombGeoRec>(
+      CTvxRecordList::GetAt(d.List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
+  str->StoreInt(GEO_COMBINATION_STR, CKombTvxRec::colType);
+  auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(str->GetRows()->Append(nullptr, 0, nullptr)));
+  row->StorePtr(c, CEnkKombTvxRec::colLoadCase);
+  CRarovaBerRec* options = d.Root()->GetCalcOptions();
+  for (int o = CRarovaBerRec::colStability; o <= CRarovaBerRec::colPunching; ++o) options->m_options[o] = 0;
+  options->m_options[CRarovaBerRec::colDesign] = 1;
+  options->m_mode = GEO_MODE_DESIGN;
+  tvxtest::ScriptedMessageBox boxes;
+  EXPECT_TRUE(d.doc.RunCalculation() & FOOTING_STATE_DESIGNED);
+  EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// The punching drawing shows the control perimeter the check took, not the
+// basic one at 2d: the compact pad above (1600 x 1600, column 400 x 400, N
+// 1000 kN, d = 434) is governed near a = 0.6d by the hand ratio
+// (N - q A(a)) a / u(a), taken here on the check's steps of 0.05d.
+TEST(PadDesign, ThePunchingDrawingShowsThePerimeterTheCheckTook) {
+  Pad p;
+  p.Pad_()->StoreFloat(1600, CGFundProblem::colWidth);
+  p.Pad_()->StoreFloat(1600, CGFundProblem::colLength);
+  p.Pad_()->StoreFloat(800, CGFundProblem::colColumnX);
+  p.Pad_()->StoreFloat(800, CGFundProblem::colColumnZ);
+  p.AddBars(170, 170);
+  p.AddCombination(GEO_COMBINATION_STR, p.AddCase(1000), 1.0f);
+  const double d = 434, n = 1000, q = n / 2.56;
+  auto ratio = [&](double f) {
+    const double at = f * d / 1000;
+    return (n - q * (0.16 + 1.6 * at + kPi * at * at)) / (1.6 + 2 * kPi * at) * f;
+  };
+  double peak = -1, governing = 0;
+  for (int i = 0; i <= 30; ++i)
+    if (const double f = 0.5 + 0.05 * i; ratio(f) > peak) peak = ratio(f), governing = f;
+  ASSERT_NEAR(governing, 0.6, 0.051);
+
+  CRarovaBerRec* options = p.Root()->GetCalcOptions();
+  for (int o = CRarovaBerRec::colStability; o <= CRarovaBerRec::colPunching; ++o) options->m_options[o] = 0;
+  options->m_options[CRarovaBerRec::colCapacity] = 1;
+  options->m_options[CRarovaBerRec::colPunching] = 1;
+  options->m_mode = GEO_MODE_CHECK;
+  auto drawn = [&] {
+    ::testing::NiceMock<MockDrawing> drawing;
+    float width = 0, corner = 0;
+    EXPECT_CALL(drawing, RoundRect(::testing::_, ::testing::_, ::testing::_, ::testing::_, ::testing::_, ::testing::_))
+        .WillOnce([&](float x1, float, float x2, float, float w, float) {
+          width = x2 - x1;
+          corner = w;
+        });
+    GeoDrawProblem(p.Root(), drawing, GEO_DRAW_PUNCHING, nullptr);
+    EXPECT_NEAR(width - 400, corner, 0.5);
+    return corner / 2;
+  };
+  // Before the check: the basic perimeter at 2d.
+  EXPECT_NEAR(drawn(), 2 * d, 0.5);
+  tvxtest::ScriptedMessageBox boxes;
+  ASSERT_TRUE(p.doc.RunCalculation() & FOOTING_STATE_PUNCHING);
+  EXPECT_NEAR(drawn(), governing * d, 0.5);
 }

@@ -453,3 +453,108 @@ TEST(WallDesign, TheStemFootToeAndHeelSectionsCarryTheWallsFaceActionsAndRows) {
   EXPECT_NEAR(heelMinimum->GetFloat(5), rho * 1000 * 455, 0.002 * rho * 1000 * 455);
   EXPECT_NEAR(heelMinimum->GetFloat(3), 10, 1e-6);
 }
+
+namespace {
+// The gamma max and gamma min of the STR combination's calculated row of a kind.
+std::pair<double, double> CalculatedFactors(CKombGeoRec* c, int kind) {
+  for (CEnkKombTvxRec* row : TvxRecordsOf<CEnkKombTvxRec>(c->GetCalculatedRows()))
+    if (auto* l = DynamicDowncast<CLastGeoRec>(row->GetPtr(CEnkKombTvxRec::colLoadCase)); l && l->GetKind() == kind)
+      return {row->m_gammaMax * row->m_psi, row->m_gammaMin * row->m_psi};
+  return {0, 0};
+}
+
+// The toe's moment at the stem's front face (tension at the bottom, kNm/m)
+// and the stem's at its foot (tension at the back) with separate factors on
+// the concrete's weight gW, the soil on the heel gS, the earth pressure at
+// rest gE and the terrain load gQ. The ground's reaction: R = sum of the
+// vertical loads, its lever from the front edge from the moments about it;
+// linear pressure in the kern, a triangle over 3 (B/2 - |e|) beyond it.
+struct HandMoments {
+  double toe = 0, stem = 0;
+};
+HandMoments HandVariant(double k0, double gamma, double gW, double gS, double gE, double gQ) {
+  const double slab = 0.025 * kSlab * kB / 1000, stem = 0.025 * kStem * (kH - kSlab) / 1000;
+  const double heel = (kB - kToe - kStem) / 1000, h = (kH - kSlab) / 1000;
+  const double soil = gamma * h * heel, heelX = (kToe + kStem) / 1000 + heel / 2;
+  const double r = gW * (slab + stem) + gS * soil + gQ * kTerrain * heel;
+  const double stabilising = gW * (slab * kB / 2000 + stem * (kToe + kStem / 2) / 1000) + gS * soil * heelX +
+                             gQ * kTerrain * heel * heelX;
+  const double overturning =
+      gE * k0 * gamma * h * h / 2 * (kSlab / 1000 + h / 3) + gQ * k0 * kTerrain * h * (kSlab / 1000 + h / 2);
+  const double b = kB / 1000, e = (stabilising - overturning) / r - b / 2;  // m, towards the back
+  auto pressure = [&](double x) {
+    if (std::fabs(e) <= b / 6) return r / b * (1 + 12 * e * (x - b / 2) / (b * b));
+    const double contact = 3 * (b / 2 - std::fabs(e)), from = e > 0 ? b - x : x;
+    return from < contact ? 2 * r / contact * (1 - from / contact) : 0.0;
+  };
+  // Simpson's rule over the toe for the pressure's moment about its root.
+  const double toe = kToe / 1000;
+  const int n = 200;
+  double sum = 0;
+  for (int i = 0; i <= n; ++i) {
+    const double x = toe * i / n, w = i == 0 || i == n ? 1 : i % 2 ? 4 : 2;
+    sum += w * pressure(x) * (toe - x);
+  }
+  HandMoments m;
+  m.toe = sum * toe / n / 3 - gW * 0.025 * kSlab * toe * toe / 2;
+  m.stem = gE * k0 * gamma * h * h * h / 6 + gQ * k0 * kTerrain * h * h / 2;
+  return m;
+}
+}  // namespace
+
+// One ultimate combination gives each section two moments: the capacity
+// results show the smallest (M+) and the largest (M-) over the mixes of the
+// rows' gamma max and gamma min (weights and earth pressure 1.35 or 1.0,
+// the terrain load 1.5 or left out), not the one moment twice.
+TEST(WallDesign, TheCapacityResultsShowTheSaggingAndHoggingMomentsOfTheFactorVariants) {
+  Wall w;
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText(kTriangle).ExpectText(kCrackExceeded);
+  ASSERT_TRUE(w.d.doc.RunCalculation() & FOOTING_STATE_CAPACITY);
+  const auto weight = CalculatedFactors(w.str, CALC_CASE_FOOTING_WEIGHT);
+  const auto soil = CalculatedFactors(w.str, CALC_CASE_SOIL_WEIGHT);
+  const auto earth = CalculatedFactors(w.str, CALC_CASE_AT_REST_WALL);
+  // EN 1990 Table A1.2(B): gamma_G,sup 1.35, gamma_G,inf 1.0.
+  for (const auto& f : {weight, soil, earth}) {
+    EXPECT_NEAR(f.first, 1.35, 1e-6);
+    EXPECT_NEAR(f.second, 1.0, 1e-6);
+  }
+  const double k0 = w.backfill->GetAtRestCoefficient(0), gamma = w.backfill->m_weight;
+  // The stem: the largest with every factor high, the smallest with the earth
+  // pressure at 1.0 and no terrain load: 1.0 x 23.4375 = 23.44 kNm/m.
+  // The toe: the extremes of the sixteen hand variants.
+  double toeMost = -1e9, toeLeast = 1e9, stemMost = -1e9, stemLeast = 1e9;
+  for (int v = 0; v < 16; ++v) {
+    const HandMoments m = HandVariant(k0, gamma, v & 1 ? weight.second : weight.first,
+                                      v & 2 ? soil.second : soil.first, v & 4 ? earth.second : earth.first,
+                                      v & 8 ? 0.0 : kGammaQ);
+    toeMost = std::max(toeMost, m.toe);
+    toeLeast = std::min(toeLeast, m.toe);
+    stemMost = std::max(stemMost, m.stem);
+    stemLeast = std::min(stemLeast, m.stem);
+  }
+  EXPECT_NEAR(stemMost, 1.35 * 23.4375 + 1.5 * 14.0625, 1e-3);
+  EXPECT_NEAR(stemLeast, 23.4375, 1e-3);
+  ASSERT_GT(toeMost - toeLeast, 1.0);  // the variants do part the toe's moments
+
+  CTvxRecordList* capacity = w.d.Root()->GetConcreteResultList(0);
+  ASSERT_EQ(capacity->GetCount(), 5);
+  auto* toe = DynamicDowncast<CGeoKapBDResult>(capacity->GetRecord(0));
+  auto* foot = DynamicDowncast<CGeoKapBDResult>(capacity->GetRecord(2));
+  ASSERT_NE(toe, nullptr);
+  ASSERT_NE(foot, nullptr);
+  // The section tables' sign: tension at the bottom (back) is negative.
+  const struct {
+    const char* name;
+    CGeoKapBDResult* r;
+    double most, least;
+  } cases[] = {{"toe", toe, toeMost, toeLeast}, {"stem foot", foot, stemMost, stemLeast}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(c.r->Value(CGeoKapBDResult::colMomentPlus), -c.most, 0.005 * c.most);
+    EXPECT_NEAR(c.r->Value(CGeoKapBDResult::colMomentMinus), -c.least, 0.005 * std::fabs(c.least) + 0.01);
+    EXPECT_LT(c.r->Value(CGeoKapBDResult::colMomentPlus), c.r->Value(CGeoKapBDResult::colMomentMinus));
+    // Only a tension at the bottom: the top's utilisation is not taken.
+    EXPECT_FLOAT_EQ(c.r->Value(CGeoKapBDResult::colUtilTop), 0);
+  }
+}

@@ -18,6 +18,7 @@
 #include "programs/footings/analysis/loads/load_cases.h"
 #include "programs/footings/analysis/loads/section_forces.h"
 #include "programs/footings/analysis/models/footing_parts.h"
+#include "programs/footings/analysis/problem/calc_options.h"
 #include "programs/footings/analysis/models/pad_load_case.h"
 #include "programs/footings/analysis/models/pad_problem.h"
 #include "programs/footings/analysis/models/strip_problem.h"
@@ -41,6 +42,8 @@ constexpr float kDesignAnchorage = 0.3f;
 constexpr double kPerimeterFirst = 0.5, kPerimeterLast = 2.0, kPerimeterStep = 0.05;
 
 double BarArea(double diameter) { return std::numbers::pi / 4 * diameter * diameter; }
+// The most starter bars the design puts on one face of a column.
+constexpr int kMostColumnBars = 20;
 
 GeoStrip StripOf(CBMatGeotRec& m, double d) {
   GeoStrip s;
@@ -225,6 +228,9 @@ bool GeoFootingDesign::DesignReinforcement() {
     }
     ReadBars(dir);
   }
+  // The column check designs its starter bars too.
+  CRarovaBerRec* options = m_root.GetCalcOptions();
+  if (m_pad && options && options->GetColumnCheck()) return DesignColumnBars();
   return true;
 }
 
@@ -428,6 +434,19 @@ bool GeoFootingDesign::CheckPunching(const Actions& a, PunEnResult& best, double
   return worst >= 0;
 }
 
+double GeoFootingDesign::GoverningPunchingDistance() const {
+  double worst = -1, governing = 0;
+  for (const Actions& a : GetActions(GEO_COMBINATION_STR)) {
+    PunEnResult r;
+    double distance = 0;
+    if (a.n < 0 || !CheckPunching(a, r, distance)) continue;
+    if (r.vEd / r.vRdc <= worst) continue;
+    worst = r.vEd / r.vRdc;
+    governing = distance;
+  }
+  return governing;
+}
+
 bool GeoFootingDesign::MakePunching(CTvxRecordList* list) {
   if (!list) return false;
   list->RemoveAll(0, nullptr);
@@ -510,7 +529,7 @@ std::vector<GeoFootingDesign::ColumnActions> GeoFootingDesign::GetColumnActions(
   return all;
 }
 
-bool GeoFootingDesign::CheckColumn(int direction, std::vector<GeoColumnRow>& rows) const {
+bool GeoFootingDesign::CheckColumn(int direction, std::vector<GeoColumnRow>& rows, bool quiet) const {
   rows.clear();
   if (!m_padProblem || !m_material || direction < 0 || direction > 2) return false;
   const bool circle = direction == 2;
@@ -580,11 +599,11 @@ bool GeoFootingDesign::CheckColumn(int direction, std::vector<GeoColumnRow>& row
     const BetColumnCapacityResult r = engine.CheckCapacity(loads, 0.0f);
     warnings |= r.warnings;
     if (r.status && r.status < 20040) {
-      AfxMessageBox(UINT(r.status), MB_OK | MB_ICONERROR);
+      if (!quiet) AfxMessageBox(UINT(r.status), MB_OK | MB_ICONERROR);
       return false;
     }
-    if (warnings & BET_COLUMN_WARN_MOMENT) Warn(BET_COLUMN_WARN_MOMENT);
-    if (warnings & BET_COLUMN_WARN_OPPOSITE_LOADS) Warn(BET_COLUMN_WARN_OPPOSITE_LOADS);
+    if (!quiet && (warnings & BET_COLUMN_WARN_MOMENT)) Warn(BET_COLUMN_WARN_MOMENT);
+    if (!quiet && (warnings & BET_COLUMN_WARN_OPPOSITE_LOADS)) Warn(BET_COLUMN_WARN_OPPOSITE_LOADS);
     GeoColumnRow row;
     row.mEdG = float(mg);
     row.nEdG = -float(a.ng);
@@ -593,8 +612,51 @@ bool GeoFootingDesign::CheckColumn(int direction, std::vector<GeoColumnRow>& row
     row.me = r.me0 == kBetNotComputed ? 0.0f : r.me0 / kMega;
     row.mt = r.m2 == kBetNotComputed ? 0.0f : r.m2 / kMega;
     row.utilisation = r.utilisation;
-    if (row.utilisation > 1) Warn(BET_COLUMN_WARN_MOMENT);
+    if (!quiet && row.utilisation > 1) Warn(BET_COLUMN_WARN_MOMENT);
     rows.push_back(row);
+  }
+  return true;
+}
+
+bool GeoFootingDesign::DesignColumnBars() {
+  if (!m_padProblem || !m_material) return false;
+  // The sections at the column's foot give each face's minimum (a model not
+  // built yet has no column member: the capacity alone decides).
+  CStavTvxElem* member = m_padProblem->GetMember(4);
+  if (member && !MakeColumnSections(true)) return false;
+  const std::vector<CBSoyleTverr*> sections =
+      member ? TvxRecordsOf<CBSoyleTverr>(member->GetSections()) : std::vector<CBSoyleTverr*>{};
+  const bool circle = m_padProblem->m_columnKind == CGFundProblem::COLUMN_CIRCULAR;
+  auto* data = DynamicDowncast<CKGenArmTvxRec>(m_material->GetGenArmRecord(GEO_LIST_COLUMN_BARS));
+  const float diameter = data ? data->m_bottomDiameter : 16.0f;
+  const float cover = data ? data->m_bottomCover : 35.0f;
+  // At least two bars on a face, six around a circle (9.5.2 (4)).
+  const int fewest = circle ? 6 : 2, most = circle ? kMostColumnBars * 2 : kMostColumnBars;
+  const std::vector<int> directions = ColumnDirections();
+  for (size_t k = 0; k < directions.size(); ++k) {
+    // The whole section's As,min of 9.5.2 (2); a rectangle's group lies on both faces.
+    double minimum = 0;
+    CBTMinArmSoyleRec* m = k < sections.size() ? sections[k]->GetMinimumRecord() : nullptr;
+    if (auto* rect = DynamicDowncast<CBTMinArmR_SoyEURec>(m)) minimum = rect->m_euro.asMin / 2;
+    if (auto* ring = DynamicDowncast<CBTMinArmS_SoyEURec>(m)) minimum = ring->m_euro.asMin;
+    CTvxRecordList* list =
+        m_problem->GetList(directions[k] == 1 ? GEO_LIST_COLUMN_BARS_LAST : GEO_LIST_COLUMN_BARS);
+    if (!list) return false;
+    list->RemoveAll(0, nullptr);
+    auto* group = DynamicDowncast<CSArmSGeoRec>(CTvxRecordList::GetAt(list->Append(nullptr, 0, nullptr)));
+    if (!group) return false;
+    group->StoreFloat(diameter, CSArmSGeoRec::colDiameter);
+    group->StoreFloat(cover, CSArmSGeoRec::colCover);
+    bool carried = false;
+    for (int n = fewest; n <= most && !carried; ++n) {
+      group->StoreInt(n, CSArmSGeoRec::colCount);
+      if (n * BarArea(diameter) < minimum) continue;
+      std::vector<GeoColumnRow> rows;
+      if (!CheckColumn(directions[k], rows, true)) continue;
+      carried = std::all_of(rows.begin(), rows.end(), [](const GeoColumnRow& r) { return r.utilisation <= 1; });
+    }
+    // The most bars that fit the rule: the check shows what is left over.
+    if (!carried) Warn(BET_COLUMN_WARN_MOMENT);
   }
   return true;
 }

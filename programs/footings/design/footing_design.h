@@ -82,6 +82,9 @@ class GeoFootingDesign {
   // The governing punching result of one load and the distance (mm) of its
   // perimeter; false when nothing could be computed.
   bool CheckPunching(const Actions& a, PunEnResult& result, double& distance) const;
+  // The distance (mm) of the perimeter that governs the punching check over
+  // the ultimate combinations (the highest vEd / vRd,c); 0 when none checks.
+  double GoverningPunchingDistance() const;
   double MeanDepth() const;
 
   // The actions at the column's foot (the footing's top) of one ultimate
@@ -100,7 +103,14 @@ class GeoFootingDesign {
   // faces, 2 the resultant of a circular column with all its bars), one per
   // ultimate combination (kN, kNm; N negative in compression); false when
   // the engine cannot check the section (the message has been shown).
-  bool CheckColumn(int direction, std::vector<GeoColumnRow>& rows) const;
+  // `quiet`: a trial of the design, which shows no message and raises no
+  // warning.
+  bool CheckColumn(int direction, std::vector<GeoColumnRow>& rows, bool quiet = false) const;
+  // The starter bars of the column check in design mode: per bending
+  // direction one group of the column's general diameter and cover, the
+  // fewest bars on each face (around a circle) that carry every ultimate
+  // combination and give the sections' minimum.
+  bool DesignColumnBars();
   // The bending directions the column is checked in, by its shape.
   std::vector<int> ColumnDirections() const;
 

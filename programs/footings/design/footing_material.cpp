@@ -4,6 +4,7 @@
 #include "engine/slabs/punching_links.h"
 #include "engine/statics/run_record.h"
 #include "programs/footings/analysis/models/footing_parts.h"
+#include "programs/footings/analysis/models/pad_problem.h"
 #include "programs/footings/design/footings_root.h"
 
 TVX_IMPLEMENT_SERIAL(CGeoGenArmListe, CTvxRecordList, VERSIONABLE_SCHEMA | 510)
@@ -30,6 +31,22 @@ void CBMatGeotRec::OnUpdate(bool restoring) {
   if (!fresh) return;
   for (int i = 0; i < data->GetCount(); ++i)
     if (auto* record = DynamicDowncast<CKGenArmTvxRec>(data->GetRecord(i))) record->SetSlabKind(i < 2 ? 1 : 0);
+  StackPadDirections();
+}
+
+void CBMatGeotRec::StackPadDirections() {
+  CTvxRecordList* data = GetList334();
+  if (Model() != GEO_MODEL_PAD || !data || data->GetCount() < 2) return;
+  auto* root = DynamicDowncast<CTvxRarovaKjor>(TekGetRunRecord(this));
+  auto* pad = root ? DynamicDowncast<CGFundProblem>(root->GetProblem()) : nullptr;
+  const bool xInside = pad && pad->m_width < pad->m_length;
+  CTvxRecord* inner = data->GetRecord(xInside ? 0 : 1);
+  CTvxRecord* outer = data->GetRecord(xInside ? 1 : 0);
+  auto* innerData = DynamicDowncast<CKGenArmTvxRec>(inner);
+  auto* outerData = DynamicDowncast<CKGenArmTvxRec>(outer);
+  if (!innerData || !outerData) return;
+  innerData->StoreFloat(outerData->m_bottomDiameter + outerData->m_bottomCover, CKGenArmTvxRec::colBottomCover);
+  innerData->StoreFloat(outerData->m_topDiameter + outerData->m_topCover, CKGenArmTvxRec::colTopCover);
 }
 
 CTvxRecord* CBMatGeotRec::GetGenArmRecord(int listId) {
@@ -68,6 +85,7 @@ void CBMatGeotRec::UpdateReinforcementCovers() {
   CTvxRecordList* data = GetList334();
   if (!data) return;
   for (CTvxRecord* record : data->GetRecords()) ComputeReinforcementCovers(record);
+  StackPadDirections();
 }
 
 bool CBMatGeotRec::AllowsCompressionReinforcement() {

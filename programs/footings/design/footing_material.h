@@ -42,5 +42,9 @@ class CBMatGeotRec : public CBMatEuroRec {
 
  private:
   int Model();
+  // The pad's two directions computed alike would lie in one plane: the
+  // shorter direction's bars go on the longer's (at B = L the length
+  // direction's on the width direction's), so that a new pad's data agree.
+  void StackPadDirections();
   CTvxRecordList* GetList334() { return *GetListSlot(BET_LIST_REINFORCEMENT_DATA); }
 };

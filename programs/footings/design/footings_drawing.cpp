@@ -189,7 +189,7 @@ void GeoDrawProblem(CTvxRarovaKjor* root, CTvxDrawing& drawing, int kind, CTvxRe
   drawing.RestoreTextColor();
   drawing.RestorePen();
 
-  // The pad in plan below its section, with the column and the basic control perimeter at 2d.
+  // The pad in plan below its section, with the column and its control perimeter.
   if (plan) {
     const float top = underside - planGap;
     const float B = pad->m_width, L = pad->m_length;
@@ -203,17 +203,21 @@ void GeoDrawProblem(CTvxRarovaKjor* root, CTvxDrawing& drawing, int kind, CTvxRe
     drawing.Polygon(column.data(), static_cast<int>(column.size()));
     drawing.RestoreBrush();
     drawing.RestorePen();
-    // The basic control perimeter at 2d (EN 1992-1-1 6.4.2), d the mean
-    // effective depth the design checks punching with.
+    // The control perimeter the punching check took (the one of the highest
+    // vEd / vRd,c within 2d, EN 1992-1-1 6.4.4 (2)); before any punching
+    // results the basic one at 2d (6.4.2), d the mean effective depth.
     auto hasLayers = [&](int listId) {
       CTvxRecordList* bars = problem->GetList(listId);
       return bars && bars->GetCount() > 0;
     };
-    float d = 0;
-    if (hasLayers(GEO_LIST_PAD_BOTTOM_X) && hasLayers(GEO_LIST_PAD_BOTTOM_Z))
-      d = static_cast<float>(GeoFootingDesign(*root).MeanDepth());
-    if (d > 0) {
-      const float r = 2 * d;
+    float r = 0;
+    if (hasLayers(GEO_LIST_PAD_BOTTOM_X) && hasLayers(GEO_LIST_PAD_BOTTOM_Z)) {
+      const GeoFootingDesign design(*root);
+      CTvxRecordList* results = root->GetPunchingList();
+      if (results && results->GetCount() > 0) r = static_cast<float>(design.GoverningPunchingDistance());
+      if (!(r > 0)) r = static_cast<float>(2 * design.MeanDepth());
+    }
+    if (r > 0) {
       drawing.SelectPen(kDashedPen, -1, colour(GEO_COLOUR_CHECK_SECTIONS), true);
       drawing.RoundRect(cx - bx - r, cz + bz + r, cx + bx + r, cz - bz - r, 2 * r, 2 * r);
       drawing.RestorePen();

@@ -10,6 +10,7 @@
 #include "framework/records/program_document.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
+#include "programs/footings/analysis/loads/factor_variants.h"
 #include "programs/footings/analysis/loads/geo_combinations.h"
 #include "programs/footings/analysis/loads/load_cases.h"
 #include "programs/footings/analysis/loads/single_loads.h"
@@ -167,7 +168,7 @@ void GeoWallDesign::Warn(unsigned bit) const {
 // ---------------------------------------------------------------------------
 // Section forces
 
-std::vector<GeoWallDesign::Actions> GeoWallDesign::GetActions(int type) const {
+std::vector<GeoWallDesign::Actions> GeoWallDesign::GetActions(int type, bool variants) const {
   std::vector<Actions> all;
   if (!IsReady()) return all;
   CGStotteProblem& w = *m_wall;
@@ -176,106 +177,126 @@ std::vector<GeoWallDesign::Actions> GeoWallDesign::GetActions(int type) const {
   const double origin[3] = {0, axis, axis};  // the members' starts along x
   CGJordBakRec* backfill = w.GetBackfill();
   const double k0 = backfill ? backfill->GetAtRestCoefficient(w.m_slope) : 0;
+  struct Row {
+    CLastGeoRec* loadCase = nullptr;
+    double unfavourable = 0, favourable = 0;
+  };
   for (CKombGeoRec* c : TvxRecordsOf<CKombGeoRec>(w.GetList(TEK_LIST_COMBINATIONS))) {
     if (c->GetType() != type) continue;
-    std::vector<Piece> pieces;
-    double terrain = 0;
     // The user's rows and the rows of the calculated cases (weights and earth pressure).
-    std::vector<CEnkKombTvxRec*> rows = TvxRecordsOf<CEnkKombTvxRec>(c->GetRows());
-    for (CEnkKombTvxRec* row : TvxRecordsOf<CEnkKombTvxRec>(c->GetCalculatedRows())) rows.push_back(row);
-    for (CEnkKombTvxRec* row : rows) {
+    std::vector<Row> rows;
+    std::vector<CEnkKombTvxRec*> records = TvxRecordsOf<CEnkKombTvxRec>(c->GetRows());
+    for (CEnkKombTvxRec* row : TvxRecordsOf<CEnkKombTvxRec>(c->GetCalculatedRows())) records.push_back(row);
+    std::vector<size_t> differing;  // the rows tried at both factors
+    for (CEnkKombTvxRec* row : records) {
       auto* loadCase = DynamicDowncast<CLastGeoRec>(row->GetPtr(CEnkKombTvxRec::colLoadCase));
       if (!loadCase) continue;
       // The ground pressure and the terrain load at rest of the combination
       // are made again below from this combination's own factors.
       const int kind = loadCase->GetKind();
       if (kind == CALC_CASE_GROUND_PRESSURE || kind == CALC_CASE_AT_REST_COMBINATION) continue;
-      const double f = double(row->m_gammaMax) * row->m_psi;
-      if (f == 0) continue;
-      if (auto* user = DynamicDowncast<CLastStotteRec>(loadCase); user && kind == CALC_CASE_NONE)
-        terrain += f * user->m_terrain;
-      for (CEnkLastGeoRec* load : TvxRecordsOf<CEnkLastGeoRec>(loadCase->GetLoads())) {
-        CStavTvxElem* member = load->GetMember();
-        const int part = int(std::find(members, members + 3, member) - members);
-        if (part >= 3 || !member) continue;
-        Piece p;
-        p.part = part;
-        p.direction = load->m_int2;
-        p.kind = load->GetKind();
-        p.a = load->m_x1;
-        p.b = p.kind == FOOTING_LOAD_TRAPEZOID ? double(load->m_x1) + load->m_extent : p.a;
-        if (p.kind == FOOTING_LOAD_UNIFORM) {
-          p.a = 0;
-          p.b = member->GetLength();
+      rows.push_back({loadCase, double(row->m_gammaMax) * row->m_psi, double(row->m_gammaMin) * row->m_psi});
+      if (variants && std::fabs(rows.back().unfavourable - rows.back().favourable) >= kFactorVariantTolerance)
+        differing.push_back(rows.size() - 1);
+    }
+    // Every row whose factors differ at both, as the analysis tries them;
+    // the first variant takes every row at its largest factor.
+    for (size_t variant = 0; variant < (size_t(1) << differing.size()); ++variant) {
+      std::vector<double> factors;
+      for (const Row& r : rows) factors.push_back(r.unfavourable);
+      for (size_t j = 0; j < differing.size(); ++j)
+        if (variant & (size_t(1) << j)) factors[differing[j]] = rows[differing[j]].favourable;
+      std::vector<Piece> pieces;
+      double terrain = 0;
+      for (size_t i = 0; i < rows.size(); ++i) {
+        CLastGeoRec* loadCase = rows[i].loadCase;
+        const double f = factors[i];
+        if (f == 0) continue;
+        if (auto* user = DynamicDowncast<CLastStotteRec>(loadCase); user && loadCase->GetKind() == CALC_CASE_NONE)
+          terrain += f * user->m_terrain;
+        for (CEnkLastGeoRec* load : TvxRecordsOf<CEnkLastGeoRec>(loadCase->GetLoads())) {
+          CStavTvxElem* member = load->GetMember();
+          const int part = int(std::find(members, members + 3, member) - members);
+          if (part >= 3 || !member) continue;
+          Piece p;
+          p.part = part;
+          p.direction = load->m_int2;
+          p.kind = load->GetKind();
+          p.a = load->m_x1;
+          p.b = p.kind == FOOTING_LOAD_TRAPEZOID ? double(load->m_x1) + load->m_extent : p.a;
+          if (p.kind == FOOTING_LOAD_UNIFORM) {
+            p.a = 0;
+            p.b = member->GetLength();
+          }
+          p.q1 = f * load->m_value1;
+          p.q2 = f * (p.kind == FOOTING_LOAD_UNIFORM ? load->m_value1 : load->m_value2);
+          pieces.push_back(p);
         }
-        p.q1 = f * load->m_value1;
-        p.q2 = f * (p.kind == FOOTING_LOAD_UNIFORM ? load->m_value1 : load->m_value2);
+      }
+      // The terrain load at rest on the stem, and on the heel from the stem's back face.
+      if (terrain != 0) {
+        pieces.push_back({PART_STEM, FOOTING_DIR_X, FOOTING_LOAD_TRAPEZOID, w.m_slabThickness, w.m_height,
+                          -k0 * terrain, -k0 * terrain});
+        if (members[PART_HEEL])
+          pieces.push_back({PART_HEEL, FOOTING_DIR_Y, FOOTING_LOAD_TRAPEZOID, w.m_footThickness / 2,
+                            members[PART_HEEL]->GetLength(), -terrain, -terrain});
+      }
+      // The ground's reaction from the loads' vertical sum and their moment about the front edge.
+      double vertical = 0, moment = 0;  // kN, kN mm (counter-clockwise)
+      for (const Piece& p : pieces) {
+        const Share s = TotalOf(p);
+        moment += s.couple * 1000;
+        if (p.direction == FOOTING_DIR_Y) {
+          vertical += s.force;
+          moment += origin[p.part] * s.force + (p.part == PART_STEM ? 0.0 : s.moment);
+        } else if (p.direction == FOOTING_DIR_X && p.part == PART_STEM) {
+          moment -= s.moment;
+        }
+      }
+      Actions a;
+      a.combination = c;
+      a.n = -vertical;
+      a.e = a.n > 0 ? -moment / a.n - B / 2 : 0;
+      // The linear pressure as pieces on the toe and the heel, split at the stem's axis and the kink.
+      std::vector<double> cuts = {0, std::min(axis, B), B};
+      if (std::fabs(a.e) > B / 6 && std::fabs(a.e) < B / 2) {
+        const double contact = 3 * (B / 2 - std::fabs(a.e));
+        cuts.push_back(a.e > 0 ? B - contact : contact);
+      }
+      std::sort(cuts.begin(), cuts.end());
+      for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+        const double u = cuts[i], v = cuts[i + 1];
+        if (!(v > u)) continue;
+        const bool toe = v <= axis + 1e-9;
+        Piece p{toe ? PART_TOE : PART_HEEL, FOOTING_DIR_Y, FOOTING_LOAD_TRAPEZOID, u - (toe ? 0 : axis),
+                v - (toe ? 0 : axis), GeoContactPressure(a.n, a.e, B, 1000, u),
+                GeoContactPressure(a.n, a.e, B, 1000, v)};
         pieces.push_back(p);
       }
-    }
-    // The terrain load at rest on the stem, and on the heel from the stem's back face.
-    if (terrain != 0) {
-      pieces.push_back({PART_STEM, FOOTING_DIR_X, FOOTING_LOAD_TRAPEZOID, w.m_slabThickness, w.m_height,
-                        -k0 * terrain, -k0 * terrain});
-      if (members[PART_HEEL])
-        pieces.push_back({PART_HEEL, FOOTING_DIR_Y, FOOTING_LOAD_TRAPEZOID, w.m_footThickness / 2,
-                          members[PART_HEEL]->GetLength(), -terrain, -terrain});
-    }
-    // The ground's reaction from the loads' vertical sum and their moment about the front edge.
-    double vertical = 0, moment = 0;  // kN, kN mm (counter-clockwise)
-    for (const Piece& p : pieces) {
-      const Share s = TotalOf(p);
-      moment += s.couple * 1000;
-      if (p.direction == FOOTING_DIR_Y) {
-        vertical += s.force;
-        moment += origin[p.part] * s.force + (p.part == PART_STEM ? 0.0 : s.moment);
-      } else if (p.direction == FOOTING_DIR_X && p.part == PART_STEM) {
-        moment -= s.moment;
+      for (const Section& sec : m_sections) {
+        // Upward (toe, heel) or backward (stem) forces beyond the section.
+        const int side = sec.part == PART_TOE ? -1 : 1;
+        const int direction = sec.part == PART_STEM ? FOOTING_DIR_X : FOOTING_DIR_Y;
+        Forces forces;
+        double couple = 0;
+        for (const Piece& p : pieces) {
+          if (p.part != sec.part) continue;
+          const Share s = ShareOf(p, sec.position, side);
+          couple += s.couple;
+          if (p.direction == direction) forces.moment += s.moment / 1000;
+        }
+        // Tension at the slab's bottom or the stem's back: the toe's upward
+        // forces, the heel's upward ones, the stem's pressure towards the front.
+        if (sec.part == PART_TOE) forces.moment = -forces.moment;
+        if (sec.part == PART_STEM) forces.moment = -forces.moment + couple;
+        const Face& tension = GetFace(sec.part, forces.moment >= 0 ? 0 : 1);
+        const double at = sec.position + side * sec.Depth(tension);
+        for (const Piece& p : pieces)
+          if (p.part == sec.part && p.direction == direction) forces.shear += ShareOf(p, at, side).force;
+        a.at.push_back(forces);
       }
+      all.push_back(a);
     }
-    Actions a;
-    a.combination = c;
-    a.n = -vertical;
-    a.e = a.n > 0 ? -moment / a.n - B / 2 : 0;
-    // The linear pressure as pieces on the toe and the heel, split at the stem's axis and the kink.
-    std::vector<double> cuts = {0, std::min(axis, B), B};
-    if (std::fabs(a.e) > B / 6 && std::fabs(a.e) < B / 2) {
-      const double contact = 3 * (B / 2 - std::fabs(a.e));
-      cuts.push_back(a.e > 0 ? B - contact : contact);
-    }
-    std::sort(cuts.begin(), cuts.end());
-    for (size_t i = 0; i + 1 < cuts.size(); ++i) {
-      const double u = cuts[i], v = cuts[i + 1];
-      if (!(v > u)) continue;
-      const bool toe = v <= axis + 1e-9;
-      Piece p{toe ? PART_TOE : PART_HEEL, FOOTING_DIR_Y, FOOTING_LOAD_TRAPEZOID, u - (toe ? 0 : axis),
-              v - (toe ? 0 : axis), GeoContactPressure(a.n, a.e, B, 1000, u),
-              GeoContactPressure(a.n, a.e, B, 1000, v)};
-      pieces.push_back(p);
-    }
-    for (const Section& sec : m_sections) {
-      // Upward (toe, heel) or backward (stem) forces beyond the section.
-      const int side = sec.part == PART_TOE ? -1 : 1;
-      const int direction = sec.part == PART_STEM ? FOOTING_DIR_X : FOOTING_DIR_Y;
-      Forces forces;
-      double couple = 0;
-      for (const Piece& p : pieces) {
-        if (p.part != sec.part) continue;
-        const Share s = ShareOf(p, sec.position, side);
-        couple += s.couple;
-        if (p.direction == direction) forces.moment += s.moment / 1000;
-      }
-      // Tension at the slab's bottom or the stem's back: the toe's upward
-      // forces, the heel's upward ones, the stem's pressure towards the front.
-      if (sec.part == PART_TOE) forces.moment = -forces.moment;
-      if (sec.part == PART_STEM) forces.moment = -forces.moment + couple;
-      const Face& tension = GetFace(sec.part, forces.moment >= 0 ? 0 : 1);
-      const double at = sec.position + side * sec.Depth(tension);
-      for (const Piece& p : pieces)
-        if (p.part == sec.part && p.direction == direction) forces.shear += ShareOf(p, at, side).force;
-      a.at.push_back(forces);
-    }
-    all.push_back(a);
   }
   return all;
 }
@@ -285,7 +306,7 @@ std::vector<GeoWallDesign::Actions> GeoWallDesign::GetActions(int type) const {
 
 bool GeoWallDesign::DesignReinforcement() {
   if (!IsReady()) return false;
-  const std::vector<Actions> uls = GetActions(GEO_COMBINATION_STR);
+  const std::vector<Actions> uls = GetActions(GEO_COMBINATION_STR, true);
   for (int i = 0; i < 4; ++i) {
     Face& face = m_faces[i];
     const bool stem = i >= 2;
@@ -403,7 +424,9 @@ int GeoWallDesign::MakeResults(bool capacity, bool crack) {
 bool GeoWallDesign::MakeCapacity(CTvxRecordList* list) {
   if (!list) return false;
   list->RemoveAll(0, nullptr);
-  const std::vector<Actions> uls = GetActions(GEO_COMBINATION_STR);
+  // The extremes over the factor variants: a combination gives its sagging
+  // and its hogging moment.
+  const std::vector<Actions> uls = GetActions(GEO_COMBINATION_STR, true);
   for (size_t s = 0; s < m_sections.size(); ++s) {
     const Section& sec = m_sections[s];
     auto* r = DynamicDowncast<CGeoKapBDResult>(CTvxRecordList::GetAt(list->Append(new CGeoKapBDResult, 0, nullptr)));
@@ -454,7 +477,7 @@ bool GeoWallDesign::MakeCapacity(CTvxRecordList* list) {
 bool GeoWallDesign::MakeCrack(CTvxRecordList* list) {
   if (!list) return false;
   list->RemoveAll(0, nullptr);
-  const std::vector<Actions> sls = GetActions(GEO_COMBINATION_SLS);
+  const std::vector<Actions> sls = GetActions(GEO_COMBINATION_SLS, true);
   float wmax = 0, minCover = 0, factor = 0, bond = 0;
   m_material->GetCrackParameters(wmax, minCover, factor, bond);
   // Table 7.1N for reinforced members under quasi-permanent loads.

@@ -78,7 +78,10 @@ class GeoWallDesign {
 
   const std::vector<Section>& GetSections() const { return m_sections; }
   const Face& GetFace(int part, int face) const { return m_faces[part == PART_STEM ? 2 + face : face]; }
-  std::vector<Actions> GetActions(int type) const;
+  // The actions of every combination of the type with each row at its
+  // largest factor; with `variants` also those of every mix of its rows'
+  // smallest and largest factors (the all-largest first), one entry each.
+  std::vector<Actions> GetActions(int type, bool variants = false) const;
   // The name of a section's part ("Såle" or "Mur").
   static std::string PartName(int part);
 
