@@ -6,6 +6,7 @@
 // values caption a figure goes to the next page with its figure.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -80,9 +81,9 @@ void Paragraph(CHvnPrintFile& f, int lines) {
   }
 }
 
-// A figure 40 mm high across the column with one stroke, text below it.
-void Figure(CHvnPrintFile& f) {
-  f.BeginFigure(0, 400, 0, 0, 0, 0, 100, 40, 0x20 | 0x40);
+// A figure 40 mm high (or as given) across the column with one stroke, text below it.
+void Figure(CHvnPrintFile& f, int height = 400) {
+  f.BeginFigure(0, height, 0, 0, 0, 0, 100, 40, 0x20 | 0x40);
   f.MoveTo(0, 0);
   f.LineTo(100, 40);
   f.EndFigure();
@@ -200,4 +201,30 @@ TEST(ReportHeadingKeep, AHeadingWithItsFirstLineStaysAndTheTextRunsOn) {
     stayed = p.PageOf("Avsnitt 6") == 2 && p.LastLine(1).find("Avsnitt 1") != std::string::npos;
   }
   EXPECT_TRUE(stayed) << "no filler count left the heading and its first line alone at the foot";
+}
+
+// A figure higher than a page would not fit under its caption on the next
+// page either: the heading and values stay where they are and the figure
+// alone starts the next page.
+TEST(ReportHeadingKeep, AFigureHigherThanAPageLeavesItsCaptionInPlace) {
+  const int perPage = LinesPerPage();
+  BeamForm form("B1", 4.0f, 2);
+  PlayedReport p;
+  Play(perPage - 10, [&](CHvnPrintFile& f) {
+    f.WriteChapter("Snitt A", 1);
+    const int g = f.AddGroup(&form.info, 0, 2, 0, 0, 0, 0, 0);
+    f.AddGroupColumn(g, BeamRecord::colSpans, kLabelSpans, kSymbolSpans, 0, 0);
+    f.AddGroupColumn(g, BeamRecord::colLength, kLabelLength, kSymbolLength, kUnitMetre, 0);
+    f.WriteGroups();
+    Figure(f, 4000);
+  }, p);
+  EXPECT_EQ(p.PageOf("Snitt A"), 1);
+  EXPECT_EQ(p.PageOf("Lengde"), 1);
+  // The test device logs a figure's strokes with the page it began on; the
+  // stroke to the figure's top corner shows where it was drawn: at the top
+  // of the text area (10.7 mm down) rather than below the lines of page 1.
+  ASSERT_EQ(p.device.Pages().at(1).figureLog.size(), 1u);
+  int x = 0, y = 0;
+  ASSERT_EQ(std::sscanf(p.device.Pages().at(1).figureLog[0].c_str(), "LineTo %d %d", &x, &y), 2);
+  EXPECT_LE(y, 120);
 }
