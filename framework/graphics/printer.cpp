@@ -228,9 +228,7 @@ void CTvxPrinter::ResetState() {
   m_nFooter = -1;
   m_repeat = RepeatBlock{};
   m_bReplaying = false;
-  m_nKeepKind = 0;
-  m_nKeepLines = 0;
-  m_nKeepCounted = 0;
+  m_keep = KeepMeasure{};
   m_bChapterPageBreak = 0;
   m_pendingHeading = 0;
   m_strHeading.clear();
@@ -494,10 +492,14 @@ void CTvxPrinter::PlayRepeatHeader() {
 }
 
 int CTvxPrinter::NewPage(bool explicitBreak) {
+  // While measuring: a block that reaches an explicit break fits on this
+  // page; one that overflows it does not, unless its heading had its lines:
+  // then the pass looks on past the foot for a figure the lines caption.
   if (IsMeasuring()) {
-    if (explicitBreak) m_nKeepCounted = m_nKeepLines == 0 ? -1 : m_nKeepLines;
-    m_nMode = modeStop;
-    return 0;
+    if (explicitBreak) return EndKeepMeasure(true);
+    if (!m_keep.lookingForFigure) return EndKeepMeasure(false);
+    m_keep.overflowed = true;
+    return 1;
   }
   // A break before anything is on the page (the page before has just
   // filled to its last line) would send out an empty page.
@@ -572,10 +574,20 @@ int CTvxPrinter::OnEndRepeat() {
 }
 
 int CTvxPrinter::OnBeginKeepTogether(int kind, int lineCount) {
-  if (IsMeasuring() || m_nMode == modeNotStarted || kind == 0) return 1;
-  m_nKeepKind = kind;
-  m_nKeepLines = lineCount;
-  m_nKeepCounted = 0;
+  if (m_nMode == modeNotStarted || kind == 0) return 1;
+  if (IsMeasuring()) {
+    // A block begun below a heading that already has its lines is the next
+    // part of the report: the measured block ends before it.
+    if (m_keep.lookingForFigure) return EndKeepMeasure(true);
+    if (lineCount == 0) {
+      ++m_keep.open;
+    } else {
+      m_keep.lines = lineCount;
+      m_keep.counted = 0;
+    }
+    return 1;
+  }
+  m_keep = KeepMeasure{kind, lineCount, 0, lineCount == 0 ? 1 : 0};
   m_keepPosition = m_pReader->GetPosition();
   const SavedState saved = Save();
   for (auto& [id, col] : m_columns) {
@@ -588,15 +600,15 @@ int CTvxPrinter::OnBeginKeepTogether(int kind, int lineCount) {
     PlayRecords();
     passed = m_nMode == modeStop;
   } catch (...) {
-    m_nKeepKind = 0;
+    m_keep = KeepMeasure{};
     throw;
   }
   for (auto& [id, col] : m_columns) col->DeleteCopy(1);
   Restore(saved);
-  m_nKeepKind = 0;
+  const bool fits = m_keep.fits;
+  m_keep = KeepMeasure{};
   m_pReader->SetPosition(m_keepPosition);
   if (!passed) return 0;
-  const bool fits = m_nKeepCounted == -1 || (m_nKeepLines > 0 && m_nKeepCounted >= m_nKeepLines);
   if (fits) return 1;
   // A block that does not fit on a page it starts at the top of would not fit
   // on the next one either: it is played here rather than after an empty page.
@@ -604,16 +616,29 @@ int CTvxPrinter::OnBeginKeepTogether(int kind, int lineCount) {
   return NewPage(false);
 }
 
+int CTvxPrinter::EndKeepMeasure(bool fits) {
+  m_keep.fits = fits;
+  m_nMode = modeStop;
+  return 0;
+}
+
+int CTvxPrinter::OnEndKeepTogether() {
+  if (!IsMeasuring()) return 1;
+  // The end of a block begun before the measured one (a table's last end
+  // record below its heading) changes nothing.
+  if (m_keep.open == 0) return 1;
+  if (--m_keep.open > 0) return 1;
+  if (m_keep.lines == 0) return EndKeepMeasure(true);
+  if (KeepHeadingHasItsLines()) m_keep.lookingForFigure = true;
+  return 1;
+}
+
 // ---------------------------------------------------------------------------
 // End of records and the table of contents
 
 int CTvxPrinter::OnEndOfRecords() {
-  if (IsMeasuring()) {
-    // The block reached the end without a break: it fits.
-    m_nKeepCounted = -1;
-    m_nMode = modeStop;
-    return 0;
-  }
+  // The block reached the end without a break: it fits.
+  if (IsMeasuring()) return EndKeepMeasure(true);
   const bool mainFlow = (m_nMode == modeNotStarted || m_nMode == modeRunning) && m_nCopyIndex == 0 && !m_bReplaying;
   if (mainFlow && m_pContentsFile) {
     const ULONGLONG endRecord = m_opcodePosition;

@@ -219,7 +219,7 @@ class CTvxPrinter : public CObject {
   void ResetBodyY();
   SavedState Save() const;
   void Restore(const SavedState& s);
-  bool IsMeasuring() const { return m_nKeepKind != 0; }
+  bool IsMeasuring() const { return m_keep.kind != 0; }
   bool IsRecording() const { return m_nMode == modeRecordHeader || m_nMode == modeRecordFooter; }
   // Output reaches the device: not measuring, not recording, output on.
   bool CanDraw() const;
@@ -344,9 +344,36 @@ class CTvxPrinter : public CObject {
   RepeatBlock m_repeat;
   bool m_bReplaying = false;
 
-  int m_nKeepKind = 0;
-  int m_nKeepLines = 0;
-  int m_nKeepCounted = 0;
+  // The keep-together block being measured. A block of line count 0 lasts
+  // to its end record; a block of line count N is a heading that needs N
+  // lines with text (its own first) below its start, or a whole figure,
+  // before it may stay on the page. Blocks begun inside the measured one
+  // extend it: one of line count 0 to its own end, a further heading by its
+  // own N lines. Once the lines are there, a figure that follows within a
+  // few lines (its caption) still goes with them.
+  struct KeepMeasure {
+    int kind = 0;         // 0: not measuring
+    int lines = 0;        // lines the last heading of the block needs
+    int counted = 0;      // lines with text since that heading
+    int open = 0;         // blocks of line count 0 begun and not ended
+    bool lookingForFigure = false;
+    int captionLines = 0;  // lines with text since the heading had its lines
+    // The caption ran past the page foot: the pass goes on without page
+    // limits only to see whether a figure follows it.
+    bool overflowed = false;
+    bool fits = false;    // the decision, once the pass stops
+  };
+  // A figure that begins within this many lines of text after its heading's
+  // lines goes to the next page together with them.
+  static constexpr int kFigureCaptionLines = 3;
+  // Ends the measuring pass with its decision (the record loop stops).
+  int EndKeepMeasure(bool fits);
+  // The heading of the measured block has its lines below it.
+  bool KeepHeadingHasItsLines() const {
+    return m_keep.open == 0 && m_keep.lines > 0 && m_keep.counted >= m_keep.lines;
+  }
+  int OnEndKeepTogether();
+  KeepMeasure m_keep;
   ULONGLONG m_keepPosition = 0;
 
   int m_bChapterPageBreak = 0;

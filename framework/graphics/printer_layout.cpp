@@ -122,13 +122,7 @@ int CTvxPrinter::Dispatch(std::int32_t opcode) {
     case OP_BeginKeepTogether:
       return OnBeginKeepTogether(Int(0), Int(1));
     case OP_EndKeepTogether:
-      if (IsMeasuring()) {
-        // The block (or the first block nested in it) ended on this page: it fits.
-        m_nKeepCounted = -1;
-        m_nMode = modeStop;
-        return 0;
-      }
-      return 1;
+      return OnEndKeepTogether();
     case OP_BeginFigure:
       return BeginFigure();
     case OP_EndFigure:
@@ -454,19 +448,29 @@ int CTvxPrinter::NewLine(bool flush) {
   if (flush && !FlushColumn(col, true)) return 0;
   col = Col();
   if (!col) return 1;
+  // Only a line that carries text counts for a kept heading: blank lines
+  // under it would let it stay alone at the foot of the page.
+  const bool text = !col->m_bNewLine;
   col->m_bNewLine = 1;
   col->m_nY += height;
-  if (m_nMode == modeRunning && m_nKeepKind == 1) ++m_nKeepCounted;
+  if (IsMeasuring() && m_nMode == modeRunning && text) {
+    ++m_keep.counted;
+    if (m_keep.lookingForFigure) ++m_keep.captionLines;
+  }
   if (LineFits(col)) {
-    if (m_nKeepKind == 1 && m_nKeepLines > 0 && m_nKeepCounted >= m_nKeepLines) {
-      m_nMode = modeStop;
-      return 0;
+    if (!IsMeasuring()) return 1;
+    if (m_keep.lookingForFigure) {
+      // No figure under the heading's lines: they stay on this page.
+      if (m_keep.captionLines > kFigureCaptionLines) return EndKeepMeasure(true);
+    } else if (KeepHeadingHasItsLines()) {
+      m_keep.lookingForFigure = true;
     }
     return 1;
   }
   if (IsMeasuring()) {
-    m_nMode = modeStop;
-    return 0;
+    if (!m_keep.lookingForFigure && !KeepHeadingHasItsLines()) return EndKeepMeasure(false);
+    m_keep.lookingForFigure = m_keep.overflowed = true;
+    return 1;
   }
   if (m_nMode == modeRunning) return NewPage(false);
   return 1;
@@ -474,6 +478,7 @@ int CTvxPrinter::NewLine(bool flush) {
 
 bool CTvxPrinter::LineFits(const CTvxTextColInfo* col) const {
   if (m_nMode != modeNotStarted && m_nMode != modeRunning) return true;
+  if (IsMeasuring() && m_keep.overflowed) return true;
   return GetBottomLimit() >= static_cast<long long>(GetTop()) + col->m_nY + col->m_nLineHeight;
 }
 
@@ -569,6 +574,9 @@ int CTvxPrinter::OnHeading() {
     m_strHeading.clear();
     return 1;
   }
+  // The next heading below a heading that has its lines begins the next
+  // part: the measured block ends before it.
+  if (IsMeasuring() && m_keep.lookingForFigure) return EndKeepMeasure(true);
   m_strHeading = number.empty() ? title : number + "  " + title;
   if (m_bChapterPageBreak && level == 0 && !m_pendingHeading && m_nMode == modeRunning) {
     // The heading opens the next page and is read again there.
@@ -680,10 +688,13 @@ int CTvxPrinter::BeginFigure() {
   else
     x = right - map.GetAreaWidth();
   map.SetOrigin(TvxClampPosition(x), TvxClampPosition(static_cast<long long>(GetTop()) + col->m_nY), false);
-  if (FigureFits(col)) return 1;
+  if (FigureFits(col) && !(IsMeasuring() && m_keep.overflowed)) return 1;
   if (IsMeasuring()) {
-    m_nMode = modeStop;
-    return 0;
+    // The figure goes to the next page, and the heading and caption above it
+    // with it, unless it would not fit a page of its own either: then the
+    // lines stay and the figure alone moves on.
+    const long long pageHeight = static_cast<long long>(GetBottomLimit()) - GetTop();
+    return EndKeepMeasure(m_keep.lookingForFigure && map.GetAreaHeight() > pageHeight);
   }
   if (m_nMode != modeRunning) return 1;
   map.SetOrigin(TvxClampPosition(x), GetTop(), false);
@@ -719,12 +730,9 @@ int CTvxPrinter::EndFigure() {
   if (CanDraw() && (col->m_nFigureFlags & 1)) DrawFrame(left, top, right, bottom, m_bPageFrame ? m_nFramePenWidth : 0);
   if ((col->m_nFigureFlags & 0x20) && bottom > GetTop() + col->m_nY) col->m_nY = bottom - GetTop();
   col->m_pFigure.reset();
-  if (IsMeasuring() && m_nKeepLines > 0) {
-    // A block kept for a number of lines is complete with its first whole figure.
-    m_nKeepCounted = -1;
-    m_nMode = modeStop;
-    return 0;
-  }
+  // A heading is complete with the first whole figure below it (inside a
+  // block of line count 0 the block's end decides).
+  if (IsMeasuring() && m_keep.open == 0 && m_keep.lines > 0) return EndKeepMeasure(true);
   return 1;
 }
 

@@ -124,8 +124,9 @@ class CHvnPrintFile : public CTvxPrintFile {
   // Figure start flag: keep the figure until something is drawn or a value written.
   static constexpr int kDeferredFigure = 0x10;
   static constexpr int kFigureFrame = 0x1;
-  // Lines a chapter heading is kept with: its own and two below it.
-  static constexpr int kChapterKeepLines = 3;
+  // Lines with text a chapter heading is kept with: its own and the next (a
+  // table's or group's first row, or a whole figure, when those come first).
+  static constexpr int kChapterKeepLines = 2;
 
   explicit CHvnPrintFile(int storageMode = kStorageFromSetting, int storageSize = 0);
   ~CHvnPrintFile() override;

@@ -152,8 +152,8 @@ TEST(ReportFrame, FontsAndBlankLinesComeFromThePageLayout) {
   EXPECT_EQ(Count(lines, "DefineFont "), 12);
   EXPECT_TRUE(Contains(lines, "DefineFont 7 {-16 0 0 0 900 1 0 0 0 0 0 2 34 \"Courier New\"} 120 16711680"));
   const std::vector<std::string> chapters = {
-      "SelectTextFont 5", "NewLines 3", "BeginKeepTogether 1 3", "Heading \"1.\" \"Last\" 0 -1 0",
-      "SelectTextFont 6", "NewLines 2", "BeginKeepTogether 1 3", "Heading \"1.1\" \"Egenlast\" 1 -1 0", "End"};
+      "SelectTextFont 5", "NewLines 3", "BeginKeepTogether 1 2", "Heading \"1.\" \"Last\" 0 -1 0",
+      "SelectTextFont 6", "NewLines 2", "BeginKeepTogether 1 2", "Heading \"1.1\" \"Egenlast\" 1 -1 0", "End"};
   EXPECT_EQ(Slice(lines, "SelectTextFont 5", ""), chapters);
 }
 
