@@ -389,6 +389,24 @@ struct CDC::State {
     return lp.lopnWidth.x <= 0 ? 0 : std::max(1, LenX(lp.lopnWidth.x));
   }
 
+  // Qt's dash patterns count in pixels of the pen's width: a printer's
+  // pixel is a twelfth of the screen's at 1200 dpi, where dots of one pixel
+  // run together and the line prints solid. The pattern is kept at the
+  // screen's size on every device.
+  void SetDashes(QPen& p, UINT style) const {
+    QList<qreal> pattern;
+    switch (style) {
+      case PS_DASH: pattern = {4, 2}; break;
+      case PS_DOT: pattern = {1, 2}; break;
+      case PS_DASHDOT: pattern = {4, 2, 1, 2}; break;
+      case PS_DASHDOTDOT: pattern = {4, 2, 1, 2, 1, 2}; break;
+      default: return;
+    }
+    const qreal scale = std::max<qreal>(1.0, static_cast<qreal>(logPixX) / kTvxScreenLogPixels);
+    for (qreal& dash : pattern) dash *= scale;
+    p.setDashPattern(pattern);
+  }
+
   QPen MakePen() const {
     const LOGPEN& lp = pen->GetLogPen();
     if (lp.lopnStyle == PS_NULL) return QPen(Qt::NoPen);
@@ -397,13 +415,7 @@ struct CDC::State {
     p.setWidth(w);
     p.setCosmetic(w <= 1);
     if (w <= 1) {
-      switch (lp.lopnStyle) {
-        case PS_DASH: p.setStyle(Qt::DashLine); break;
-        case PS_DOT: p.setStyle(Qt::DotLine); break;
-        case PS_DASHDOT: p.setStyle(Qt::DashDotLine); break;
-        case PS_DASHDOTDOT: p.setStyle(Qt::DashDotDotLine); break;
-        default: break;
-      }
+      SetDashes(p, lp.lopnStyle);
       p.setCapStyle(Qt::FlatCap);
     } else {
       // Geometric pens have round ends and joins.

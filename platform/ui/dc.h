@@ -50,8 +50,9 @@
 //     bottom ones;
 //   - pens of width 0 are cosmetic (one pixel on every device); other widths
 //     are logical units mapped through the x extents; PS_DASH and PS_DOT are
-//     drawn only by pens of at most one pixel, wider ones are solid; PS_NULL
-//     draws nothing;
+//     drawn only by pens of at most one pixel, wider ones are solid; their
+//     dashes and gaps keep the screen's length on a printer (counted in
+//     96ths of an inch, not in printer pixels); PS_NULL draws nothing;
 //   - fonts (LOGFONT): lfHeight is in logical units and goes through the y
 //     mapping; a negative height is the em height (character height without
 //     internal leading), a positive one the cell height (ascent + descent),

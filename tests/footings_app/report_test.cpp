@@ -8,6 +8,7 @@
 // a quasi-permanent combination.
 #include <gmock/gmock.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -199,6 +200,30 @@ TEST_F(FootingsReportTest, EachModelIsDrawnWithItsDimensions) {
     GeoDrawProblem(doc.GetRoot(), drawing, GEO_DRAW_GEOMETRY, nullptr);
     EXPECT_EQ(polygons, 2) << c.model;  // the footing or slab and the column, wall or stem
     for (float value : c.dimensions) EXPECT_THAT(shown, ::testing::Contains(FloatNear(value, 0.5f))) << c.model;
+  }
+}
+
+// The capacity and stability drawings write their utilisation and ground
+// pressure with the regional decimal sign, as the result tables do.
+TEST_F(FootingsReportTest, TheResultDrawingsWriteTheirValuesWithTheRegionalDecimalSign) {
+  Start();
+  CTvxHemsyWinDoc& doc = Open("footings-fundament.tvxp");
+  ASSERT_TRUE(Calculate());
+  for (int kind : {GEO_DRAW_CAPACITY, GEO_DRAW_STABILITY}) {
+    NiceMock<MockDrawing> drawing;
+    std::vector<std::string> texts;
+    ON_CALL(drawing, TextOut(_, _, _)).WillByDefault([&](float, float, const char* text) { texts.push_back(text); });
+    GeoDrawProblem(doc.GetRoot(), drawing, kind, nullptr);
+    // The value is the text's last word: "0,85", never "0.85".
+    int numbers = 0;
+    for (const std::string& text : texts) {
+      const std::string word = text.substr(text.find_last_of(' ') + 1);
+      if (word.empty() || !std::isdigit(static_cast<unsigned char>(word[0]))) continue;
+      ++numbers;
+      EXPECT_NE(word.find(','), std::string::npos) << text;
+      EXPECT_EQ(word.find('.'), std::string::npos) << text;
+    }
+    EXPECT_EQ(numbers, 1) << kind;
   }
 }
 

@@ -11,6 +11,9 @@
 
 #include "framework/graphics/gdi/dc_drawing.h"
 #include "framework/graphics/gdi/dc_print_device.h"
+#include "framework/records/country_settings.h"
+#include "platform/core/inifile_backend.h"
+#include "platform/core/profile.h"
 #include "tests/graphics/tick_label_recorder.h"
 
 namespace {
@@ -132,6 +135,40 @@ TEST(DCDrawing, ScaleLabelsShowNoNegativeZeroAndNeverOverprintTheEndLabels) {
       EXPECT_EQ(std::count(texts.begin(), texts.end(), t), 0) << t << ", " << where;
     EXPECT_EQ(d.FirstOverlap(), "") << where;
   }
+}
+
+// A scale's labels carry the regional decimal sign, as the grids and the
+// report tables do (a strain axis of 0 to 13.5 per mille showed "13.5" beside
+// tables that read "13,5"), and follow a change of the regional settings.
+TEST(DCDrawing, ScaleLabelsUseTheRegionalDecimalSign) {
+  struct Case {
+    const char* regional;
+    const char* format;
+    float from, to;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {",", "%.1f", 0, 13.5f, {"0,0", "10,0", "13,5"}},
+      {".", "%.1f", 0, 13.5f, {"0.0", "10.0", "13.5"}},
+      {",", "%.2f", -0.004f, 2.25f, {"0,00", "1,00", "2,25"}},
+      // Whole numbers have no sign to change.
+      {",", nullptr, -40, 312, {"-40", "0", "100", "312"}},
+  };
+  const std::string previous = TvxCountrySettings().GetDecimalSeparator();
+  for (const Case& c : cases) {
+    ASSERT_TRUE(tvx::IniWriteValue(TvxWinIniPath(), "Intl", "sDecimal", c.regional, tvx::IniFlavour::Store));
+    TvxCountrySettings().ReadIntlSettings();
+    Picture p(1000, 200);
+    ticktest::TickLabelRecorder d;
+    d.AttachDC(&p.dc, false);
+    MapPixels(d, 1000, 200);
+    d.ScaleLine(50, 100, 950, 100, c.from, c.to, c.format, 0x77);
+    const std::vector<std::string> texts = d.Texts();
+    for (const std::string& t : c.shown)
+      EXPECT_EQ(std::count(texts.begin(), texts.end(), t), 1) << t << " with \"" << c.regional << "\"";
+  }
+  ASSERT_TRUE(tvx::IniWriteValue(TvxWinIniPath(), "Intl", "sDecimal", previous, tvx::IniFlavour::Store));
+  TvxCountrySettings().ReadIntlSettings();
 }
 
 TEST(DCDrawing, ColouredLineWidthIsInTenthsOfMillimetres) {

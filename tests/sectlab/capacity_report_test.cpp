@@ -69,7 +69,7 @@ TEST_F(CapacityReportTest, TheStrainFigureFollowsTheCompressedEdge) {
     // The bar lines at d1 = 60 and h - d0 = 550 in entry 12.
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "MoveTo -600 60"), 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "MoveTo -600 550"), 1);
-    EXPECT_TRUE(HasText(lines, "\"-1.50\"") && HasText(lines, "\"3.00\""));
+    EXPECT_TRUE(HasText(lines, "\"-1,50\"") && HasText(lines, "\"3,00\""));
   }
 }
 
@@ -85,8 +85,8 @@ TEST_F(CapacityReportTest, AColumnFigureIsTurned) {
   EXPECT_EQ(CountLines(lines, "BeginFigure 500 500 40 40 120 400 640 800"), 1);
   EXPECT_EQ(CountLines(lines, "MoveTo 0 -133.333"), 1) << "Ec at the edge x = 0";
   EXPECT_EQ(CountLines(lines, "LineTo 400 200"), 1) << "Et at the edge x = h";
-  EXPECT_EQ(CountLines(lines, "ArrowLineText -120 -133.333 0 -133.333 \"-2.00\" 18624"), 1);
-  EXPECT_EQ(CountLines(lines, "ArrowLineText 400 133.333 520 133.333 \"2.00\" 18592"), 1);
+  EXPECT_EQ(CountLines(lines, "ArrowLineText -120 -133.333 0 -133.333 \"-2,00\" 18624"), 1);
+  EXPECT_EQ(CountLines(lines, "ArrowLineText 400 133.333 520 133.333 \"2,00\" 18592"), 1);
 }
 
 // The shrinkage strain of a turned figure is labelled beside the edge x = 0
@@ -102,9 +102,9 @@ TEST_F(CapacityReportTest, ATurnedFigureLabelsTheShrinkageBesideTheFirstEdge) {
       file.EndFigure();
     });
     // S = 400 / (1.5 x 4) = 66.67: Ecs at y = -33.33, Es at y = 133.33.
-    EXPECT_EQ(CountLines(lines, "ArrowLineText -120 -33.3333 0 -33.3333 \"-0.50\" 18624"), 1);
-    const std::string steel = atZero ? "ArrowLineText 400 133.333 520 133.333 \"2.00\" 18592"
-                                     : "ArrowLineText -120 133.333 0 133.333 \"2.00\" 18624";
+    EXPECT_EQ(CountLines(lines, "ArrowLineText -120 -33.3333 0 -33.3333 \"-0,50\" 18624"), 1);
+    const std::string steel = atZero ? "ArrowLineText 400 133.333 520 133.333 \"2,00\" 18592"
+                                     : "ArrowLineText -120 133.333 0 133.333 \"2,00\" 18624";
     EXPECT_EQ(CountLines(lines, steel), 1);
   }
 }

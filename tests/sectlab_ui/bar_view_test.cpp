@@ -1,7 +1,10 @@
 // The bar forms: each model's form with its grids bound to its bar lists
 // (by count for beams and columns, by spacing for slabs and walls) and the
 // stirrup fields only where the section has stirrups.
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QLabel>
+#include <QScrollBar>
 #include <QWidget>
 
 #include "engine/concrete/rebar_layer.h"
@@ -47,6 +50,46 @@ TEST_F(BarView, EachModelShowsItsBarFormOverItsLists) {
     EXPECT_EQ(view->GetBarInfo(0)->GetRowCount(), bottom->GetCount());
     EXPECT_EQ(view->GetBarInfo(1) != nullptr, c.grids == 2);
     EXPECT_EQ(view->GetFormData().FindControl(1232) != nullptr, c.stirrups);
+    doc.SetModifiedFlag(false);
+    Command(ID_FILE_CLOSE);
+  }
+}
+
+// A new frame in a main window 1280 pixels wide, the tree pane as wide as
+// its longest label: the bar form of each model with stirrups shows the
+// stirrup fields' units inside the form pane without scrolling sideways, and
+// its grids show all their columns (the units lay past the pane's edge).
+TEST_F(BarView, TheStirrupFieldsShowWholeInANewFrameOnA1280PixelScreen) {
+  CMainFrame* main = Start().GetKolmiFrame();
+  ASSERT_NE(main, nullptr);
+  main->GetWidget()->resize(1280, 960);
+  main->ShowWindow(SW_SHOW);
+  QApplication::processEvents();
+  for (int model : {SECT_MODEL_RECT_BEAM, SECT_MODEL_RECT_COLUMN, SECT_MODEL_CIRCLE_COLUMN}) {
+    SCOPED_TRACE(model);
+    CTvxKolm1Doc& doc = NewDocument(model);
+    QApplication::processEvents();
+    ASSERT_TRUE(Command(ID_SECT_SHOW_BARS));
+    QApplication::processEvents();
+    CKolmi3WaySplitter* frame = ActiveFrame();
+    ASSERT_NE(frame, nullptr);
+    auto* view = DynamicDowncast<CBArmB1View>(frame->GetAlphaView());
+    ASSERT_NE(view, nullptr);
+    // A label cut by the form pane's edge (or its scroll bar) shows part of its box.
+    int units = 0;
+    for (QLabel* label : view->GetWidget()->findChildren<QLabel*>()) {
+      if (label->text() != QStringLiteral("mm") || !label->isVisible()) continue;
+      ++units;
+      EXPECT_EQ(label->visibleRegion().boundingRect().width(), label->width())
+          << "a unit's box at " << label->mapTo(view->GetWidget(), QPoint(0, 0)).x() << " in a pane of "
+          << view->GetWidget()->width();
+    }
+    EXPECT_EQ(units, 3);
+    for (QAbstractScrollArea* grid : view->GetWidget()->findChildren<QAbstractScrollArea*>()) {
+      if (grid != view->GetWidget()) {
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << "a grid scrolls sideways";
+      }
+    }
     doc.SetModifiedFlag(false);
     Command(ID_FILE_CLOSE);
   }

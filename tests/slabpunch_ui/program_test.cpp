@@ -9,12 +9,15 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
+#include <QImage>
+#include <QPixmap>
 #include <QTest>
 #include <QTreeWidget>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,7 @@
 #include "platform/core/resources.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/print_dialog.h"
+#include "platform/ui/ui_resources.h"
 #include "programs/sectlab/frame/kolmi_frame.h"
 #include "programs/slabpunch/app/gjen_app.h"
 #include "programs/slabpunch/app/gjen_document.h"
@@ -146,6 +150,27 @@ TEST_F(SlabpunchProgramTest, EachExampleIsCalculatedThroughTheMenuAndShowsItsRes
     EXPECT_GT(results->GetCount(), 0) << name;
     // The undo history went with the calculation.
     EXPECT_FALSE(doc.GetUndoList()->CanUndo()) << name;
+  }
+}
+
+// The program's own icon stands on its main window and its document frames,
+// as sectlab's does (the frames showed Qt's default icon).
+TEST_F(SlabpunchProgramTest, TheMainWindowAndTheDocumentFrameCarryTheProgramsIcon) {
+  Start();
+  Open("slabpunch-kantsoyle.tvxo");
+  const TvxIconResource* icon = TvxFindIcon(IDR_MAINFRAME);
+  ASSERT_NE(icon, nullptr);
+  const std::string* xpm = TvxFindResourceFile(icon->file);
+  ASSERT_NE(xpm, nullptr);
+  QPixmap own;
+  ASSERT_TRUE(own.loadFromData(reinterpret_cast<const uchar*>(xpm->data()), static_cast<uint>(xpm->size()), "XPM"));
+  const QImage expected = own.toImage().convertToFormat(QImage::Format_ARGB32);
+  ASSERT_NE(Frame(), nullptr);
+  const std::pair<const char*, QWidget*> windows[] = {{"main window", m_app->GetMainFrame()->GetWidget()},
+                                                      {"document frame", Frame()->GetWidget()}};
+  for (const auto& [name, window] : windows) {
+    const QImage shown = window->windowIcon().pixmap(own.size()).toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(shown, expected) << name;
   }
 }
 

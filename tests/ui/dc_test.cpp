@@ -4,6 +4,9 @@
 #include <QTemporaryDir>
 #include <QFile>
 
+#include <cstdlib>
+#include <iterator>
+
 #include "platform/ui/dc.h"
 #include "tests/ui/ui_test_support.h"
 
@@ -267,6 +270,65 @@ TEST(DeviceContext, AZeroWidthPenIsOnePixelInEveryMapMode) {
   int columns = 0;
   for (int x = 0; x < 20; ++x) columns += c.Black(x, 15) ? 1 : 0;
   EXPECT_NEAR(columns, 4, 1);
+}
+
+// Dotted and dashed pens print as they show on the screen: each style draws
+// a line of 150 mm on a 1200-dpi PDF page, which pdftoppm renders back at
+// 150 dpi, and the dark runs along each line are counted. A dash pattern of
+// printer pixels (a dot of 1/1200 inch) ran together into a solid line.
+TEST(DeviceContext, DottedAndDashedPensKeepTheirPatternInAPdf) {
+  if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+  struct Case {
+    int style;
+    const char* name;
+    int runs;  // 150 mm = 567 screen pixels over the pattern's period
+  };
+  const Case cases[] = {
+      {PS_SOLID, "solid", 1},
+      {PS_DOT, "dot", 189},           // 1 on, 2 off: 567 / 3
+      {PS_DASH, "dash", 95},          // 4 on, 2 off: 567 / 6
+      {PS_DASHDOT, "dash-dot", 142},  // two runs in 8 pixels
+  };
+  QTemporaryDir dir;
+  const std::string path = (dir.path() + "/pens.pdf").toStdString();
+  {
+    CDC pdf;
+    ASSERT_TRUE(pdf.CreatePdfDC(path, 210, 297, false, 1200));
+    ASSERT_GT(pdf.StartDoc("Pens"), 0);
+    ASSERT_GT(pdf.StartPage(), 0);
+    pdf.SetMapMode(MM_LOMETRIC);
+    int y = -200;
+    for (const Case& c : cases) {
+      CPen pen(c.style, 0, RGB(0, 0, 0));
+      CPen* old = pdf.SelectObject(&pen);
+      pdf.MoveTo(200, y);  // from 20 to 170 mm, 20 mm apart
+      pdf.LineTo(1700, y);
+      pdf.SelectObject(old);
+      y -= 200;
+    }
+    pdf.EndPage();
+    pdf.EndDoc();
+  }
+  const std::string out = (dir.path() + "/page").toStdString();
+  ASSERT_EQ(std::system(("pdftoppm -r 150 -gray -png '" + path + "' '" + out + "'").c_str()), 0);
+  QImage page(QString::fromStdString(out + "-1.png"));
+  ASSERT_FALSE(page.isNull());
+  auto dark = [&page](int x, int y) { return qGray(page.pixel(x, y)) < 160; };
+  const int from = 20 * 150 * 10 / 254 + 3, to = 170 * 150 * 10 / 254 - 3;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const int centre = static_cast<int>((20 + 20 * i) * 150 * 10 / 254);
+    // The row of the line: the one with the most dark pixels near it.
+    int row = centre, most = -1;
+    for (int y = centre - 3; y <= centre + 3; ++y) {
+      int n = 0;
+      for (int x = from; x < to; ++x) n += dark(x, y) ? 1 : 0;
+      if (n > most) most = n, row = y;
+    }
+    int runs = 0;
+    for (int x = from; x < to; ++x) runs += dark(x, row) && (x == from || !dark(x - 1, row)) ? 1 : 0;
+    // The measured stretch starts and ends a little inside the line.
+    EXPECT_NEAR(runs, cases[i].runs, cases[i].runs / 8) << cases[i].name;
+  }
 }
 
 TEST(DeviceContext, SelectAnswersThePreviousObjectAndHandlesFindTheirObjects) {

@@ -2,9 +2,12 @@
 // in Bokmål from the program, the rest of Qt's texts from Qt's own Norwegian
 // catalogue where one is installed, and Qt's locale-aware texts in Norwegian.
 #include <QCoreApplication>
+#include <QFile>
 #include <QLocale>
 #include <QString>
+#include <QTemporaryDir>
 #include <utility>
+#include <vector>
 
 #include "platform/ui/qt_texts.h"
 #include "tests/ui/ui_test_support.h"
@@ -25,6 +28,17 @@ TEST(QtTexts, QtsDialogsSpeakBokmal) {
       {"QPrintDialog", "&Print", "&Skriv ut"},      {"QPrintSettingsOutput", "Copies:", "Antall kopier:"},
       {"QPlatformTheme", "Cancel", "Avbryt"},       {"QColorDialog", "Select Color", "Velg farge"},
       {"QColorDialog", "&Red:", "&Rød:"},           {"QFontDialog", "Font st&yle", "Skrift&stil"},
+      // The print dialog's questions (Qt's own catalogue has them only in Nynorsk).
+      {"QPrintDialog", "%1 already exists.\nDo you want to overwrite it?", "%1 finnes allerede.\nVil du skrive over den?"},
+      {"QPrintDialog", "File %1 is not writable.\nPlease choose a different file name.",
+       "Du har ikke skrivetilgang til %1.\nVelg et annet filnavn."},
+      {"QPrintDialog", "%1 is a directory.\nPlease choose a different file name.",
+       "%1 er en mappe.\nVelg et annet filnavn."},
+      {"QPageSetupWidget", "Page size:", "Sidestørrelse:"},
+      {"QPageSetupWidget", "Height:", "Høyde:"},
+      {"QPrintPropertiesDialog", "Printer Properties", "Skriveregenskaper"},
+      {"QFileDialog", "%1 already exists.\nDo you want to replace it?", "%1 finnes allerede.\nVil du erstatte den?"},
+      {"QMessageBox", "Show Details...", "Vis detaljer …"},
   };
   for (const Case& c : cases) EXPECT_EQ(Tr(c.context, c.source).toStdString(), c.text) << c.source;
 }
@@ -33,8 +47,32 @@ TEST(QtTexts, QtsOwnCatalogueTranslatesTheRest) {
   if (!TvxQtCatalogueLoaded()) GTEST_SKIP() << "Qt's Norwegian catalogue (qt6-translations-l10n) is not installed";
   // Texts the program does not keep itself.
   const std::pair<const char*, const char*> texts[] = {
-      {"QMessageBox", "Show Details..."}, {"QWizard", "&Next >"}, {"QInputDialog", "Enter a value:"}};
+      {"QAbstractSpinBox", "&Step up"}, {"QWizard", "&Next >"}, {"QInputDialog", "Enter a value:"}};
   for (const auto& [context, source] : texts) EXPECT_NE(Tr(context, source), QString::fromLatin1(source)) << source;
+}
+
+// Qt's Norwegian catalogue is Bokmål where the folder has one, and Nynorsk
+// only where it has nothing else (Qt 6 ships qtbase_nn alone).
+TEST(QtTexts, QtsCatalogueIsChosenBokmalFirst) {
+  struct Case {
+    std::vector<const char*> files;
+    const char* chosen;
+  };
+  const Case cases[] = {
+      {{"qtbase_nn.qm", "qtbase_nb.qm"}, "qtbase_nb"},
+      {{"qtbase_nn.qm", "qtbase_no.qm"}, "qtbase_no"},
+      {{"qtbase_nn.qm", "qtbase_nl.qm"}, "qtbase_nn"},
+      {{"qtbase_nl.qm", "qt_nb.qm"}, ""},
+      {{}, ""},
+  };
+  for (const Case& c : cases) {
+    QTemporaryDir dir;
+    for (const char* file : c.files) {
+      QFile f(dir.filePath(QString::fromLatin1(file)));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(TvxQtCatalogueName(dir.path().toStdString()), c.chosen) << c.files.size() << " files";
+  }
 }
 
 TEST(QtTexts, QtsLocaleIsNorwegian) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/records/country_settings.h"
 #include "framework/records/tvx_helpers.h"
 #include "platform/ui/window.h"
 
@@ -21,12 +22,14 @@ constexpr double kPi = 3.14159265358979323846;
 // A dimension's or a label's format comes from the figure, or from a print
 // file that may be damaged: anything but one floating conversion is shown
 // with the plain format instead of reaching printf. A value that rounds to
-// zero shows as 0, not -0.
+// zero shows as 0, not -0; the decimal sign is the regional one, as in the
+// grids and report tables.
 std::string FormatValue(const char* format, float value) {
   const char* f = TvxCheckFormat(format, true) == TvxFormatArg::Double ? format : "%.0f";
   std::string text = TvxFormatC(f, static_cast<double>(value));
   if (!text.empty() && text[0] == '-' && text.find_first_not_of("0.,", 1) == std::string::npos && text.size() > 1)
     text.erase(0, 1);
+  TvxCountrySettings().ReplaceDecimalPoint(text, true);
   return TvxUtf8Left(text, 39);
 }
 

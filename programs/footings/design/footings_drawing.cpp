@@ -2,12 +2,12 @@
 // of print_contents.h): world units are millimetres, y upwards.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "framework/graphics/drawing.h"
 #include "framework/graphics/geometry.h"
+#include "framework/records/country_settings.h"
 #include "framework/records/record_list.h"
 #include "platform/core/resources.h"
 #include "programs/footings/analysis/models/pad_problem.h"
@@ -44,9 +44,10 @@ COLORREF ColourOf(const GeoColourQuery& colours, int entry) {
   return entry >= 0 && entry < GEO_COLOUR_COUNT ? defaults[static_cast<size_t>(entry)] : 0;
 }
 
+// With the regional decimal sign, as the result tables show the values.
 std::string Format(const char* format, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value);
+  std::string text;
+  TvxCountrySettings().FormatDouble(value, text, format, false, 0);
   return text;
 }
 

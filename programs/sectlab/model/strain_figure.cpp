@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "framework/records/country_settings.h"
 #include "programs/sectlab/model/root_record.h"
 
 namespace {
@@ -16,9 +16,10 @@ constexpr int kFigureFlags = 52;
 // Arrow-line flags of the labels: above, below, left and right of the section.
 constexpr int kLabelAbove = 0x4810, kLabelBelow = 0x4890, kLabelLeft = 0x48C0, kLabelRight = 0x48A0;
 
+// With the regional decimal sign, as the result tables show the strains.
 std::string Format(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", value);
+  std::string text;
+  TvxCountrySettings().FormatDouble(value, text, "%.2f", false, 2);
   return text;
 }
 
