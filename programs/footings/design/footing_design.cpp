@@ -337,52 +337,22 @@ bool GeoFootingDesign::MakeCrack(CTvxRecordList* list) {
   m_material->GetCrackParameters(wmax, minCover, factor, bond);
   // Table 7.1N for reinforced members under quasi-permanent loads.
   if (!(wmax > 0)) wmax = 0.3f;
-  const double ecm = m_material->m_ecm > 0 ? m_material->m_ecm : 31000.0;
-  const double es = m_material->m_es > 0 ? m_material->m_es : 200000.0;
   for (size_t i = 0; i < m_directions.size(); ++i) {
     const Direction& dir = m_directions[i];
-    // 7.3.2 (7.1) with kc 0.4 for the bending of a rectangle and sigma_s = fyk.
-    const double asMin = 0.4 * BetCrackSizeFactor(float(m_thickness)) * m_material->m_fctm * 1000 * m_thickness / 2 /
-                         m_material->m_fyk;
+    // The cover of the bars themselves (a layer stacked on another lies deeper).
+    const CGeoRissBDResult::Strip strip{m_thickness, dir.d, m_thickness - dir.d - dir.diameter / 2,
+                                       dir.spacing, dir.diameter, dir.area};
     for (bool high : {false, true}) {
       auto* r = DynamicDowncast<CGeoRissBDResult>(CTvxRecordList::GetAt(list->Append(new CGeoRissBDResult, 0, nullptr)));
       if (!r) return false;
       r->StoreString(dir.name, CGeoRissBDResult::colPart);
       r->StoreFloat(float(high ? dir.centre + dir.extent / 2 : dir.centre - dir.extent / 2),
                     CGeoRissBDResult::colDistance);
-      r->StoreFloat(float(0.8 * m_material->m_fyk), CGeoRissBDResult::colSteelLimit);
-      r->StoreFloat(float(-0.6 * m_material->m_fck), CGeoRissBDResult::colConcreteLimit);
-      r->StoreFloat(float(asMin), CGeoRissBDResult::colMinimumArea);
+      r->StoreLimits(*m_material, m_thickness);
       double governing = -1;
       for (const Actions& a : sls) {
         const double moment = FaceActions(a, int(i), high).moment;
-        const GeoCrackedSection s = GeoCrackedElastic(moment, dir.area, dir.d, es / ecm);
-        if (!(s.x > 0)) continue;
-        BetCrackInput in;
-        in.h = float(m_thickness);
-        in.ec = float(s.sigmaC / ecm);
-        in.et = float(s.sigmaS / es * (m_thickness - s.x) / (dir.d - s.x));
-        in.sigmaS = float(s.sigmaS);
-        // The cover of the bars themselves (a layer stacked on another lies deeper).
-        in.c = float(m_thickness - dir.d - dir.diameter / 2);
-        in.s = float(dir.spacing);
-        in.phi = float(dir.diameter);
-        in.as = float(dir.area);
-        in.d = float(dir.d);
-        in.b = 1000;
-        const BetCrackResult w = BetCrackWidth(*m_material, in);
-        const double use = w.wk / wmax;
-        if (use <= governing) continue;
-        governing = use;
-        const std::pair<int, double> values[] = {{CGeoRissBDResult::colMomentLong, -moment},
-                                                 {CGeoRissBDResult::colSpacing, w.srMax},
-                                                 {CGeoRissBDResult::colWidth, w.wk},
-                                                 {CGeoRissBDResult::colUtil, use},
-                                                 {CGeoRissBDResult::colConcreteStrain, in.ec * 1000},
-                                                 {CGeoRissBDResult::colSteelStrain, s.sigmaS / es * 1000},
-                                                 {CGeoRissBDResult::colSteelStress, s.sigmaS},
-                                                 {CGeoRissBDResult::colConcreteStress, s.sigmaC}};
-        for (const auto& [column, value] : values) r->StoreFloat(float(value), column);
+        r->StoreIfGoverning(*m_material, moment, -moment, strip, wmax, governing);
       }
       if (governing > 1) Warn(kWarnCrack);
     }

@@ -4,6 +4,12 @@
 #include "programs/footings/analysis/loads/load_cases.h"
 #include "programs/footings/design/footings_root.h"
 
+#include <cmath>
+
+#include "engine/concrete/section_checks.h"
+#include "programs/footings/design/footing_design_math.h"
+#include "programs/footings/design/footing_material.h"
+
 TVX_IMPLEMENT_SERIAL(CFundGjennomGeoList, CTvxRecordList, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CGeoKapBDResult, CTvxRecord, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CGeoRissBDResult, CTvxRecord, VERSIONABLE_SCHEMA | 510)
@@ -55,4 +61,43 @@ void CBTArmSkGeoInfo::AttachSource(CTvxDataSource* source) {
   if (!first) return;
   for (int i = 0; i <= 28; ++i) SetColumn(i, i + 1);
   SetColumn(29, 31);
+}
+
+void CGeoRissBDResult::StoreLimits(CBMatGeotRec& material, double h) {
+  const double asMin = 0.4 * BetCrackSizeFactor(float(h)) * material.m_fctm * 1000 * h / 2 / material.m_fyk;
+  StoreFloat(float(0.8 * material.m_fyk), colSteelLimit);
+  StoreFloat(float(-0.6 * material.m_fck), colConcreteLimit);
+  StoreFloat(float(asMin), colMinimumArea);
+}
+
+void CGeoRissBDResult::StoreIfGoverning(CBMatGeotRec& material, double moment, double shownMoment, const Strip& strip,
+                                        double wmax, double& governing) {
+  const double ecm = material.m_ecm > 0 ? material.m_ecm : 31000.0;
+  const double es = material.m_es > 0 ? material.m_es : 200000.0;
+  const GeoCrackedSection cs = GeoCrackedElastic(moment, strip.area, strip.d, es / ecm);
+  if (!(cs.x > 0)) return;
+  BetCrackInput in;
+  in.h = float(strip.h);
+  in.ec = float(cs.sigmaC / ecm);
+  in.et = float(cs.sigmaS / es * (strip.h - cs.x) / (strip.d - cs.x));
+  in.sigmaS = float(cs.sigmaS);
+  in.c = float(strip.cover);
+  in.s = float(strip.spacing);
+  in.phi = float(strip.diameter);
+  in.as = float(strip.area);
+  in.d = float(strip.d);
+  in.b = 1000;
+  const BetCrackResult w = BetCrackWidth(material, in);
+  const double use = w.wk / wmax;
+  if (use <= governing) return;
+  governing = use;
+  const std::pair<int, double> values[] = {{colMomentLong, shownMoment},
+                                           {colSpacing, w.srMax},
+                                           {colWidth, w.wk},
+                                           {colUtil, use},
+                                           {colConcreteStrain, in.ec * 1000},
+                                           {colSteelStrain, cs.sigmaS / es * 1000},
+                                           {colSteelStress, cs.sigmaS},
+                                           {colConcreteStress, cs.sigmaC}};
+  for (const auto& [column, value] : values) StoreFloat(float(value), column);
 }

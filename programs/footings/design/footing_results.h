@@ -9,6 +9,8 @@
 #include "framework/records/record_list.h"
 #include "framework/records/spread_info.h"
 
+class CBMatGeotRec;
+
 // The punching summaries: shown while the punching bit holds.
 class CFundGjennomGeoList : public CTvxRecordList {
   TVX_DECLARE_SERIAL(CFundGjennomGeoList)
@@ -45,6 +47,20 @@ class CGeoRissBDResult : public CTvxRecord {
   static constexpr int kColumns = 16;
   void DescribeColumns(CTvxDataExchange& dx) override;
   float Value(int column) const { return column > 0 && column < kColumns ? m_values[column] : 0.0f; }
+
+  // A metre of slab `h` thick with its tension bars (mm, mm2 per metre).
+  struct Strip {
+    double h, d, cover, spacing, diameter, area;
+  };
+  // The stress limits and the crack minimum of 7.3.2 (7.1) of the slab,
+  // with kc 0.4 for the bending of a rectangle and sigma_s = fyk.
+  void StoreLimits(CBMatGeotRec& material, double h);
+  // The crack width (7.3.4) of the cracked elastic strip under `moment`
+  // (kNm/m, positive for tension in the strip's bars), whose values are
+  // stored, with `shownMoment` as the long-term moment, when its share of
+  // `wmax` passes `governing`, which it then raises.
+  void StoreIfGoverning(CBMatGeotRec& material, double moment, double shownMoment, const Strip& strip, double wmax,
+                        double& governing);
 
   std::string m_part;
   float m_values[kColumns] = {};

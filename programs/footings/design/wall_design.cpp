@@ -482,52 +482,20 @@ bool GeoWallDesign::MakeCrack(CTvxRecordList* list) {
   m_material->GetCrackParameters(wmax, minCover, factor, bond);
   // Table 7.1N for reinforced members under quasi-permanent loads.
   if (!(wmax > 0)) wmax = 0.3f;
-  const double ecm = m_material->m_ecm > 0 ? m_material->m_ecm : 31000.0;
-  const double es = m_material->m_es > 0 ? m_material->m_es : 200000.0;
   for (size_t s = 0; s < m_sections.size(); ++s) {
     const Section& sec = m_sections[s];
     auto* r = DynamicDowncast<CGeoRissBDResult>(CTvxRecordList::GetAt(list->Append(new CGeoRissBDResult, 0, nullptr)));
     if (!r) return false;
-    const double h = sec.thickness;
-    // 7.3.2 (7.1) with kc 0.4 for the bending of a rectangle and sigma_s = fyk.
-    const double asMin =
-        0.4 * BetCrackSizeFactor(float(h)) * m_material->m_fctm * 1000 * h / 2 / m_material->m_fyk;
     r->StoreString(PartName(sec.part), CGeoRissBDResult::colPart);
     r->StoreFloat(float(sec.distance), CGeoRissBDResult::colDistance);
-    r->StoreFloat(float(0.8 * m_material->m_fyk), CGeoRissBDResult::colSteelLimit);
-    r->StoreFloat(float(-0.6 * m_material->m_fck), CGeoRissBDResult::colConcreteLimit);
-    r->StoreFloat(float(asMin), CGeoRissBDResult::colMinimumArea);
+    r->StoreLimits(*m_material, sec.thickness);
     double governing = -1;
     for (const Actions& a : sls) {
       const double moment = a.at[s].moment;
       const Face& face = GetFace(sec.part, moment >= 0 ? 0 : 1);
       const double d = sec.Depth(face);
-      const GeoCrackedSection cs = GeoCrackedElastic(std::fabs(moment), face.area, d, es / ecm);
-      if (!(cs.x > 0)) continue;
-      BetCrackInput in;
-      in.h = float(h);
-      in.ec = float(cs.sigmaC / ecm);
-      in.et = float(cs.sigmaS / es * (h - cs.x) / (d - cs.x));
-      in.sigmaS = float(cs.sigmaS);
-      in.c = float(face.cover);
-      in.s = float(face.spacing);
-      in.phi = float(face.diameter);
-      in.as = float(face.area);
-      in.d = float(d);
-      in.b = 1000;
-      const BetCrackResult w = BetCrackWidth(*m_material, in);
-      const double use = w.wk / wmax;
-      if (use <= governing) continue;
-      governing = use;
-      const std::pair<int, double> values[] = {{CGeoRissBDResult::colMomentLong, -moment},
-                                               {CGeoRissBDResult::colSpacing, w.srMax},
-                                               {CGeoRissBDResult::colWidth, w.wk},
-                                               {CGeoRissBDResult::colUtil, use},
-                                               {CGeoRissBDResult::colConcreteStrain, in.ec * 1000},
-                                               {CGeoRissBDResult::colSteelStrain, cs.sigmaS / es * 1000},
-                                               {CGeoRissBDResult::colSteelStress, cs.sigmaS},
-                                               {CGeoRissBDResult::colConcreteStress, cs.sigmaC}};
-      for (const auto& [column, value] : values) r->StoreFloat(float(value), column);
+      r->StoreIfGoverning(*m_material, std::fabs(moment), -moment,
+                          {sec.thickness, d, face.cover, face.spacing, face.diameter, face.area}, wmax, governing);
     }
     if (governing > 1) Warn(kWarnCrack);
   }
