@@ -161,6 +161,8 @@ void CGGeomAlfaView::OnInitialUpdateHook() {
     grid->SetColumn(4, IDS_GJEN_OPENING_DU, 3);
     grid->SetColumn(5, IDS_GJEN_OPENING_XU, 4);
     grid->SetColumn(6, IDS_GJEN_OPENING_ZU, 5);
+    // The form is chosen from its list, by a letter as by the mouse.
+    grid->SetColumnCellType(SPR_TYPE_LIST, 1, false);
     grid->SetColumnChoiceMode(1, true);
     grid->AddColumnChoice(1, 0, IDS_GJEN_OPENING_SHAPE_FIRST);
     grid->AddColumnChoice(1, 1, IDS_GJEN_OPENING_SHAPE_FIRST + 1);
