@@ -281,6 +281,16 @@ TEST_F(SlabpunchProgramTest, AnOpeningTypedIntoTheNewRowLineKeepsItsFormAndSizes
     ASSERT_NE(grid, nullptr);
     QApplication::setActiveWindow(m_app->GetMainFrame()->GetWidget());
     const int newRow = before + 1;
+    // Painted (rows are fetched as they are), the new-row line shows no
+    // form: it stands for no opening yet.
+    auto paint = [grid] {
+      QImage image(grid->GetWidget()->size(), QImage::Format_ARGB32_Premultiplied);
+      grid->GetWidget()->render(&image);
+    };
+    paint();
+    grid->SetLong(SPR_COL, 1);
+    grid->SetLong(SPR_ROW, newRow);
+    EXPECT_EQ(grid->GetText(SPR_TEXT), "");
     for (const Step& step : c.steps) {
       if (step.column != 0) {
         grid->SetFocus();
@@ -302,12 +312,8 @@ TEST_F(SlabpunchProgramTest, AnOpeningTypedIntoTheNewRowLineKeepsItsFormAndSizes
     EXPECT_FLOAT_EQ(shape->m_diameter, c.du);
     EXPECT_FLOAT_EQ(shape->m_x, c.xu);
     EXPECT_FLOAT_EQ(shape->m_z, c.zu);
-    // The grid shows the form stored (its rows are fetched as they are
-    // painted), and the editor beside it draws it.
-    {
-      QImage image(grid->GetWidget()->size(), QImage::Format_ARGB32_Premultiplied);
-      grid->GetWidget()->render(&image);
-    }
+    // The grid shows the form stored, and the editor beside it draws it.
+    paint();
     grid->SetLong(SPR_COL, 1);
     grid->SetLong(SPR_ROW, newRow);
     EXPECT_EQ(grid->GetText(SPR_TEXT), c.kind == PunSurface::kCircle ? "Sirk" : "Rekt");
