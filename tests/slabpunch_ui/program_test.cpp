@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
 #include <QObject>
 #include <QImage>
 #include <QPixmap>
@@ -262,6 +263,98 @@ TEST_F(SlabpunchProgramTest, AnOpeningsGridRowSelectsItsOpeningInTheEditor) {
   // The empty row past the last opening selects nothing.
   grid->OnClick(2, 3);
   EXPECT_TRUE(figure->GetSelection().empty());
+}
+
+// An opening typed into the openings grid's new-row line by keyboard, Tab
+// after each value, as a user types it: the form's first letter picks "Rekt"
+// or "Sirk", and the sizes typed after it are the opening's own. That line
+// locks hu and bu as a circle's, so a line begun with du, Xu or Zu makes a
+// round opening, which "R" then turns rectangular with its sizes open.
+TEST_F(SlabpunchProgramTest, AnOpeningTypedIntoTheNewRowLineKeepsItsFormAndSizes) {
+  struct Step {
+    int column;  // 0: on from where the last Tab left
+    const char* text;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    int kind;
+    float hu, bu, du, xu, zu;
+  };
+  const float kDefault = 200;  // sizes not typed keep the new opening's default
+  const Case cases[] = {
+      {"form, hu, bu, du (locked), Xu, Zu",
+       {{1, "R"}, {0, "300"}, {0, "500"}, {0, ""}, {0, "600"}, {0, "700"}},
+       PunSurface::kRectangle, 300, 500, kDefault, 600, 700},
+      {"Xu, Zu, then form, hu, bu",
+       {{5, "600"}, {0, "700"}, {1, "R"}, {0, "300"}, {0, "500"}},
+       PunSurface::kRectangle, 300, 500, kDefault, 600, 700},
+      {"du, Xu, Zu", {{4, "250"}, {0, "600"}, {0, "700"}}, PunSurface::kCircle, kDefault, kDefault, 250, 600, 700},
+      {"form Sirk, hu and bu (refused), du", {{1, "S"}, {0, "300"}, {0, "500"}, {0, "250"}},
+       PunSurface::kCircle, kDefault, kDefault, 250, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start();
+    CTvxTornaDoc& doc = Open("slabpunch-kantsoyle.tvxo");
+    CTvxRecordList* openings = doc.GetRun()->GetOpenings();
+    ASSERT_NE(openings, nullptr);
+    const int before = openings->GetCount();
+    auto* form = Show<CGGeomAlfaView>(openings);
+    ASSERT_NE(form, nullptr);
+    CSpreadControl* grid = form->GetGrid(IDC_GJEN_OPENINGS_GRID);
+    ASSERT_NE(grid, nullptr);
+    QApplication::setActiveWindow(m_app->GetMainFrame()->GetWidget());
+    const int newRow = before + 1;
+    // Painted (rows are fetched as they are), the new-row line shows no
+    // form: it stands for no opening yet.
+    auto paint = [grid] {
+      QImage image(grid->GetWidget()->size(), QImage::Format_ARGB32_Premultiplied);
+      grid->GetWidget()->render(&image);
+    };
+    paint();
+    grid->SetLong(SPR_COL, 1);
+    grid->SetLong(SPR_ROW, newRow);
+    EXPECT_EQ(grid->GetText(SPR_TEXT), "");
+    for (const Step& step : c.steps) {
+      if (step.column != 0) {
+        grid->SetFocus();
+        grid->SetLong(SPR_COL, step.column);
+        grid->SetLong(SPR_ROW, newRow);
+        grid->SetLong(SPR_ACTION, SPR_ACTION_ACTIVE_CELL);
+      }
+      QTest::keyClicks(QApplication::focusWidget(), step.text);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    ASSERT_EQ(openings->GetCount(), before + 1);
+    auto* opening = DynamicDowncast<CTvxFlateRec>(openings->GetRecord(before));
+    ASSERT_NE(opening, nullptr);
+    CTvxGeoFlate* shape = opening->GetGeometry();
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->m_kind, c.kind);
+    EXPECT_FLOAT_EQ(shape->m_sizeZ, c.hu);
+    EXPECT_FLOAT_EQ(shape->m_sizeX, c.bu);
+    EXPECT_FLOAT_EQ(shape->m_diameter, c.du);
+    EXPECT_FLOAT_EQ(shape->m_x, c.xu);
+    EXPECT_FLOAT_EQ(shape->m_z, c.zu);
+    // The grid shows the form stored, and the editor beside it draws it.
+    paint();
+    grid->SetLong(SPR_COL, 1);
+    grid->SetLong(SPR_ROW, newRow);
+    EXPECT_EQ(grid->GetText(SPR_TEXT), c.kind == PunSurface::kCircle ? "Sirk" : "Rekt");
+    auto* editor = dynamic_cast<CGjenGrafiskFrame*>(Frame()->GetGraphicEditorFrame());
+    ASSERT_NE(editor, nullptr);
+    CGjenFigure* figure = editor->GetEditorView()->GetFigure();
+    ASSERT_NE(figure, nullptr);
+    ASSERT_EQ(figure->GetOpeningCount(), before + 1);
+    EXPECT_EQ(figure->GetOpening(before)->m_nForm, c.kind);
+    EXPECT_FLOAT_EQ(figure->GetOpening(before)->m_h, c.hu);
+    EXPECT_FLOAT_EQ(figure->GetOpening(before)->m_b, c.bu);
+    // Undone step by step, the openings are as they were.
+    while (doc.GetUndoList()->CanUndo()) doc.GetUndoList()->Undo();
+    EXPECT_EQ(openings->GetCount(), before);
+    TearDown();
+  }
 }
 
 TEST_F(SlabpunchProgramTest, TheShearFormTitlesItsDirection) {

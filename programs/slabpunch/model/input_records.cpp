@@ -215,3 +215,14 @@ bool CbGjenUtsparInfo::IsCellLocked(int viewColumn, int row) {
   if (viewColumn == CTvxGeoFlate::colDiameter) return shape == PunSurface::kRectangle;
   return CTvxSpreadInfo::IsCellLocked(viewColumn, row);
 }
+
+bool CbGjenUtsparInfo::InsertRow(int viewColumn, int index, DWORD flags, CObject* sender) {
+  CTvxDataSource* rows = GetRowSource();
+  const int count = rows ? rows->GetCount() : 0;
+  if (!CTvxSpreadInfo::InsertRow(viewColumn, index, flags, sender)) return false;
+  // The line past the last row locks as a circle's, so what was typed there
+  // (du, Xu or Zu) belongs to a circle; a new record alone would be a rectangle.
+  if (index >= count && viewColumn > CTvxGeoFlate::colKind)
+    SetInt(PunSurface::kCircle, flags, nullptr, CTvxGeoFlate::colKind, count);
+  return true;
+}

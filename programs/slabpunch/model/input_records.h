@@ -124,4 +124,7 @@ class CbGjenUtsparInfo : public CTvxSpreadInfo {
   int RowOfRecord(CTvxRecord* record, int viewColumn) override;
   // hu and bu are locked for a circle (and past the last row), du for a rectangle.
   bool IsCellLocked(int viewColumn, int row) override;
+  // A value typed past the last opening makes the round opening that line
+  // stands for; a typed form is stored right after the insertion.
+  bool InsertRow(int viewColumn, int index, DWORD flags, CObject* sender) override;
 };

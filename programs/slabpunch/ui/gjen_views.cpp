@@ -91,6 +91,12 @@ void CGjenFormView::ShowRows(CSpreadControl* grid, CTvxSpreadInfo* info) {
   grid->AttachInfo(info);
   grid->SendMessage(TVX_MSG_SHOW_VALUES, 0, 0);
   grid->SyncRowCount();
+  // The rows are fetched as they are painted, and a list cell's choice is
+  // looked up through the sheet's access cell before the fetched cell takes
+  // it: left on a whole column, the lookup would write the first row's
+  // choice into the empty new-row line as well. The heading holds none.
+  grid->SetLong(SPR_COL, 1);
+  grid->SetLong(SPR_ROW, 0);
 }
 
 // ---------------------------------------------------------------- geometry
@@ -161,6 +167,8 @@ void CGGeomAlfaView::OnInitialUpdateHook() {
     grid->SetColumn(4, IDS_GJEN_OPENING_DU, 3);
     grid->SetColumn(5, IDS_GJEN_OPENING_XU, 4);
     grid->SetColumn(6, IDS_GJEN_OPENING_ZU, 5);
+    // The form is chosen from its list, by a letter as by the mouse.
+    grid->SetColumnCellType(SPR_TYPE_LIST, 1, false);
     grid->SetColumnChoiceMode(1, true);
     grid->AddColumnChoice(1, 0, IDS_GJEN_OPENING_SHAPE_FIRST);
     grid->AddColumnChoice(1, 1, IDS_GJEN_OPENING_SHAPE_FIRST + 1);
