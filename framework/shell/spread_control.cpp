@@ -510,11 +510,15 @@ void CSpreadControl::OnFetchRows(int firstRow, int rowsNeeded, int& rowsLoaded, 
   if (m_nMarkedCol < 0 && GetActiveCol() >= 1 && GetActiveRow() >= 1) MarkCell(GetActiveCol(), GetActiveRow());
 }
 
-bool CSpreadControl::GetCellText(std::string& text, int columnIndex, int, CTvxDataCell& cell) {
+bool CSpreadControl::GetCellText(std::string& text, int columnIndex, int rowIndex, CTvxDataCell& cell) {
   text.clear();
   if (!cell.m_pRecord) return false;
   CSpreadControlColData* col = GetColData(columnIndex);
   if (col && (col->m_wFlags & TVX_GRIDCOL_CHOICE)) {
+    // The list index is set on the access cell: it must be this one, or a
+    // choice lands on whatever cell or block the sheet last pointed at.
+    SetLong(SPR_COL, columnIndex + 1);
+    SetLong(SPR_ROW, rowIndex + 1);
     const int value = cell.GetInt();
     if ((col->m_wFlags & TVX_GRIDCOL_HAS_CHOICES) && col->m_pChoices) {
       text = col->m_pChoices->TextOfValue(value);
@@ -609,8 +613,8 @@ LRESULT CSpreadControl::OnDataChanged(LPARAM lParam) {
   if (rowIndex < 0) return 1;
   CTvxDataCell cell = m_pInfo->GetCell(m_columns[static_cast<size_t>(columnIndex)]->m_nViewColumn, rowIndex);
   std::string text;
-  const bool exceeded = GetCellText(text, columnIndex, rowIndex, cell);
   const long oldCol = GetLong(SPR_COL), oldRow = GetLong(SPR_ROW);
+  const bool exceeded = GetCellText(text, columnIndex, rowIndex, cell);
   SetCellTextAndColour(text, columnIndex, rowIndex, exceeded);
   RestoreAccess(oldCol, oldRow);
   NotifyParent(columnIndex + 1, rowIndex + 1, cell);

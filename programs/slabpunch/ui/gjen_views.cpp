@@ -91,12 +91,6 @@ void CGjenFormView::ShowRows(CSpreadControl* grid, CTvxSpreadInfo* info) {
   grid->AttachInfo(info);
   grid->SendMessage(TVX_MSG_SHOW_VALUES, 0, 0);
   grid->SyncRowCount();
-  // The rows are fetched as they are painted, and a list cell's choice is
-  // looked up through the sheet's access cell before the fetched cell takes
-  // it: left on a whole column, the lookup would write the first row's
-  // choice into the empty new-row line as well. The heading holds none.
-  grid->SetLong(SPR_COL, 1);
-  grid->SetLong(SPR_ROW, 0);
 }
 
 // ---------------------------------------------------------------- geometry
