@@ -61,6 +61,55 @@ TEST(DCDrawing, PushedPenIsRestoredAndOnlyTheSurfacesPensGo) {
   EXPECT_EQ(p.dc.GetCurrentPen(), own);
 }
 
+// A figure's copy draws on its original's DC with pens and brushes of its
+// own: when it goes, the DC holds none of them, nor anything else deleted.
+TEST(DCDrawing, ACopyLeavesTheDCNoObjectItDeleted) {
+  Picture p(50, 50);
+  CGdiObject* stockPen = CGdiObject::GetStockObject(BLACK_PEN);
+  CGdiObject* stockBrush = CGdiObject::GetStockObject(WHITE_BRUSH);
+  CClientDCDrawing d;
+  d.AttachDC(&p.dc, false);
+  d.SelectPen(PS_SOLID, 3, RGB(255, 0, 0), false);
+  d.SelectSolidBrush(RGB(0, 255, 0), false);
+  CPen* first = p.dc.GetCurrentPen();
+  CBrush* firstBrush = p.dc.GetCurrentBrush();
+  {
+    CClientDCDrawing copy(d);
+    copy.SelectPen(PS_SOLID, 5, 0, true);
+    copy.SelectPen(PS_SOLID, 6, 0, false);
+    copy.SelectSolidBrush(RGB(0, 0, 255), false);
+  }
+  // What the DC held when the copy was made is back.
+  EXPECT_EQ(p.dc.GetCurrentPen(), first);
+  EXPECT_EQ(p.dc.GetCurrentBrush(), firstBrush);
+  {
+    CClientDCDrawing copy(d);
+    copy.SelectPen(PS_SOLID, 5, 0, false);
+    // The original moves on while the copy still draws: its new pen stays.
+    d.SelectPen(PS_SOLID, 1, RGB(0, 0, 255), false);
+  }
+  EXPECT_EQ(p.dc.GetCurrentPen()->GetLogPen().lopnWidth.x, 1);
+  {
+    CClientDCDrawing copy(d);
+    // The pen the copy would give back is deleted before the copy goes: the
+    // DC gets its default, not the freed pen.
+    d.SelectPen(PS_SOLID, 2, 0, false);
+    d.SelectSolidBrush(RGB(9, 9, 9), false);
+    copy.SelectPen(PS_SOLID, 7, 0, false);
+    copy.SelectSolidBrush(RGB(0, 0, 255), false);
+  }
+  EXPECT_EQ(p.dc.GetCurrentPen(), stockPen);
+  EXPECT_EQ(p.dc.GetCurrentBrush(), stockBrush);
+  // A later surface takes what the DC holds as the DC's own and gives it back.
+  d.AttachDC(nullptr, false);
+  {
+    CClientDCDrawing later;
+    later.AttachDC(&p.dc, false);
+    later.SelectPen(PS_SOLID, 4, 0, false);
+  }
+  EXPECT_EQ(p.dc.GetCurrentPen(), stockPen);
+}
+
 TEST(DCDrawing, ClientSurfaceOnPixelsPutsTheWorldOriginBottomLeft) {
   Picture p(200, 100);
   CClientDCDrawing d;

@@ -40,6 +40,15 @@ bool BoxesMeet(RECT a, RECT b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+HGDIOBJ HandleOf(const CGdiObject* object) { return object ? object->GetSafeHandle() : 0; }
+
+// The object of a handle kept from earlier, or the DC's default of its kind
+// when it has been deleted since.
+CGdiObject* GivenBack(HGDIOBJ handle, int stockIndex) {
+  CGdiObject* object = handle ? CGdiObject::FromHandle(handle) : nullptr;
+  return object ? object : CGdiObject::GetStockObject(stockIndex);
+}
+
 }  // namespace
 
 CGdiObject* CTvxHandleStack::Pop() {
@@ -61,7 +70,15 @@ CDCDrawing::CDCDrawing(const CDCDrawing& o)
       m_nHorzRes(o.m_nHorzRes),
       m_nVertSize(o.m_nVertSize),
       m_nVertRes(o.m_nVertRes),
-      m_attributes(o.m_attributes) {}
+      m_attributes(o.m_attributes) {
+  // The copy draws on the same DC with objects of its own: what the DC holds
+  // now goes back before the copy deletes them.
+  if (m_pDC) {
+    m_hDCPen = HandleOf(m_pDC->GetCurrentPen());
+    m_hDCBrush = HandleOf(m_pDC->GetCurrentBrush());
+    m_hPreviousFont = HandleOf(m_pDC->GetCurrentFont());
+  }
+}
 
 CDCDrawing::~CDCDrawing() { Detach(); }
 
@@ -77,11 +94,11 @@ void CDCDrawing::AttachDC(CDC* dc, bool owned) {
   m_nHorzRes = dc->GetDeviceCaps(HORZRES);
   m_nVertSize = dc->GetDeviceCaps(VERTSIZE);
   m_nVertRes = dc->GetDeviceCaps(VERTRES);
-  m_pDCPen = dc->GetCurrentPen();
-  m_pDCBrush = dc->GetCurrentBrush();
+  m_hDCPen = HandleOf(dc->GetCurrentPen());
+  m_hDCBrush = HandleOf(dc->GetCurrentBrush());
   if (first) {
     CreateLabelFont(0);
-    m_pPreviousFont = dc->SelectObject(static_cast<CGdiObject*>(m_pLabelFont.get()));
+    m_hPreviousFont = HandleOf(dc->SelectObject(static_cast<CGdiObject*>(m_pLabelFont.get())));
   }
 }
 
@@ -94,10 +111,21 @@ void CDCDrawing::SetDeviceCaps(int horzSize, int horzRes, int vertSize, int vert
 
 void CDCDrawing::Detach() {
   if (!m_pDC) return;
-  // The DC's own objects go back in before the surface deletes its own.
-  if (m_pDCPen) m_pDC->SelectObject(m_pDCPen);
-  if (m_pDCBrush) m_pDC->SelectObject(m_pDCBrush);
-  if (m_pPreviousFont) m_pDC->SelectObject(m_pPreviousFont);
+  // Where the DC holds an object of this surface, what it had goes back in
+  // before the surface deletes its own. An object the DC holds that is not
+  // ours belongs to another surface on it (a figure's copy still drawing) and
+  // stays. What is given back may be gone meanwhile: the DC's default then.
+  CGdiObject* dcPen = GivenBack(m_hDCPen, BLACK_PEN);
+  CGdiObject* dcBrush = GivenBack(m_hDCBrush, WHITE_BRUSH);
+  CGdiObject* previousFont = GivenBack(m_hPreviousFont, DEFAULT_GUI_FONT);
+  CGdiObject* const heldPen = m_pDC->GetCurrentPen();
+  CGdiObject* const heldBrush = m_pDC->GetCurrentBrush();
+  CGdiObject* const heldFont = m_pDC->GetCurrentFont();
+  if (heldPen && heldPen == static_cast<CGdiObject*>(m_pPen)) m_pDC->SelectObject(dcPen);
+  if (heldBrush && heldBrush == static_cast<CGdiObject*>(m_pBrush)) m_pDC->SelectObject(dcBrush);
+  if (heldFont && (heldFont == static_cast<CGdiObject*>(m_pFont) ||
+                   heldFont == static_cast<CGdiObject*>(m_pLabelFont.get())))
+    m_pDC->SelectObject(previousFont);
   auto dropStack = [](CTvxHandleStack& stack, CGdiObject* keep) {
     while (!stack.IsEmpty()) {
       CGdiObject* o = stack.Pop();
@@ -105,9 +133,9 @@ void CDCDrawing::Detach() {
       if (o && !stack.IsEmpty() && o != keep) delete o;
     }
   };
-  dropStack(m_penStack, m_pDCPen);
-  dropStack(m_brushStack, m_pDCBrush);
-  dropStack(m_fontStack, m_pPreviousFont);
+  dropStack(m_penStack, dcPen);
+  dropStack(m_brushStack, dcBrush);
+  dropStack(m_fontStack, previousFont);
   delete m_pPen;
   delete m_pBrush;
   if (m_pFont != m_pLabelFont.get()) delete m_pFont;
@@ -115,7 +143,7 @@ void CDCDrawing::Detach() {
   m_pBrush = nullptr;
   m_pFont = nullptr;
   m_pLabelFont.reset();
-  m_pPreviousFont = nullptr;
+  m_hDCPen = m_hDCBrush = m_hPreviousFont = 0;
   if (m_bOwned) delete m_pDC;
   m_pDC = nullptr;
   m_bOwned = 0;

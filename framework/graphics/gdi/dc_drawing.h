@@ -157,11 +157,13 @@ class CDCDrawing : public CTvxDrawing {
   CPen* m_pPen = nullptr;
   CFont* m_pFont = nullptr;
   CBrush* m_pBrush = nullptr;
-  CGdiObject* m_pPreviousFont = nullptr;
   std::unique_ptr<CFont> m_pLabelFont;
-  // What the DC had selected when it was attached: given back at detach.
-  CGdiObject* m_pDCPen = nullptr;
-  CGdiObject* m_pDCBrush = nullptr;
+  // What the DC had selected when it was attached (for a copy: when it was
+  // made), given back at detach in place of this surface's own. Kept as
+  // handles: another surface on the DC may have deleted the object since.
+  HGDIOBJ m_hDCPen = 0;
+  HGDIOBJ m_hDCBrush = 0;
+  HGDIOBJ m_hPreviousFont = 0;
   int m_nHorzSize = 0;
   int m_nHorzRes = 0;
   int m_nVertSize = 0;
