@@ -61,6 +61,31 @@ TEST(DCDrawing, PushedPenIsRestoredAndOnlyTheSurfacesPensGo) {
   EXPECT_EQ(p.dc.GetCurrentPen(), own);
 }
 
+// A pen selected without a push and then pushed under another is the
+// surface's own: it is deleted when restored over or when the surface goes.
+TEST(DCDrawing, APushedPenOfTheSurfaceIsDeletedInTheEnd) {
+  Picture p(50, 50);
+  CPen* own = p.dc.GetCurrentPen();
+  HGDIOBJ first = 0;
+  {
+    CClientDCDrawing d;
+    d.AttachDC(&p.dc, false);
+    d.SelectPen(PS_SOLID, 2, 0, false);
+    first = p.dc.GetCurrentPen()->GetSafeHandle();
+    d.SelectPen(PS_SOLID, 3, 0, true);
+    EXPECT_EQ(d.RestorePen(), 0);
+    EXPECT_EQ(p.dc.GetCurrentPen()->GetSafeHandle(), first);
+    // Replaced without a push: the first pen goes now.
+    d.SelectPen(PS_SOLID, 4, 0, false);
+    EXPECT_EQ(CGdiObject::FromHandle(first), nullptr);
+    first = p.dc.GetCurrentPen()->GetSafeHandle();
+    d.SelectPen(PS_SOLID, 5, 0, true);
+  }
+  // Still pushed when the surface let go.
+  EXPECT_EQ(CGdiObject::FromHandle(first), nullptr);
+  EXPECT_EQ(p.dc.GetCurrentPen(), own);
+}
+
 // A figure's copy draws on its original's DC with pens and brushes of its
 // own: when it goes, the DC holds none of them, nor anything else deleted.
 TEST(DCDrawing, ACopyLeavesTheDCNoObjectItDeleted) {

@@ -51,11 +51,13 @@ CGdiObject* GivenBack(HGDIOBJ handle, int stockIndex) {
 
 }  // namespace
 
-CGdiObject* CTvxHandleStack::Pop() {
-  if (m_handles.empty()) return nullptr;
-  const HGDIOBJ h = m_handles.back();
-  m_handles.pop_back();
-  return h ? CGdiObject::FromHandle(h) : nullptr;
+CGdiObject* CTvxHandleStack::Pop(bool* owned) {
+  if (owned) *owned = false;
+  if (m_entries.empty()) return nullptr;
+  const Entry e = m_entries.back();
+  m_entries.pop_back();
+  if (owned) *owned = e.owned;
+  return e.handle ? CGdiObject::FromHandle(e.handle) : nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -126,16 +128,16 @@ void CDCDrawing::Detach() {
   if (heldFont && (heldFont == static_cast<CGdiObject*>(m_pFont) ||
                    heldFont == static_cast<CGdiObject*>(m_pLabelFont.get())))
     m_pDC->SelectObject(previousFont);
-  auto dropStack = [](CTvxHandleStack& stack, CGdiObject* keep) {
+  auto dropStack = [this](CTvxHandleStack& stack) {
     while (!stack.IsEmpty()) {
-      CGdiObject* o = stack.Pop();
-      // Only objects the surface made sit above the bottom of a stack.
-      if (o && !stack.IsEmpty() && o != keep) delete o;
+      bool owned = false;
+      CGdiObject* o = stack.Pop(&owned);
+      if (o && owned && o != static_cast<CGdiObject*>(m_pLabelFont.get())) delete o;
     }
   };
-  dropStack(m_penStack, dcPen);
-  dropStack(m_brushStack, dcBrush);
-  dropStack(m_fontStack, previousFont);
+  dropStack(m_penStack);
+  dropStack(m_brushStack);
+  dropStack(m_fontStack);
   delete m_pPen;
   delete m_pBrush;
   if (m_pFont != m_pLabelFont.get()) delete m_pFont;
@@ -208,21 +210,27 @@ template <class T>
 void CDCDrawing::Select(std::unique_ptr<T> object, bool created, bool push, T*& current, CTvxHandleStack& stack) {
   if (!m_pDC || !created) return;
   CGdiObject* old = m_pDC->SelectObject(static_cast<CGdiObject*>(object.get()));
-  if (push)
-    stack.Push(old);
-  else if (current && static_cast<CGdiObject*>(current) != static_cast<CGdiObject*>(m_pLabelFont.get()))
-    delete current;
+  const bool mine = current && static_cast<CGdiObject*>(current) != static_cast<CGdiObject*>(m_pLabelFont.get());
+  // A pushed object of ours (made by an earlier select without push) is
+  // deleted when it is restored or the surface lets go; one the DC held that
+  // is not ours is left to its owner. Ours not pushed goes now.
+  const bool pushedMine = push && mine && old == static_cast<CGdiObject*>(current);
+  if (push) stack.Push(old, pushedMine);
+  if (mine && !pushedMine) delete current;
   current = object.release();
 }
 
 template <class T>
-int CDCDrawing::Restore(T*& current, CTvxHandleStack& stack) {
+int CDCDrawing::Restore(T*& current, CTvxHandleStack& stack, int stockIndex) {
   // A restore without a push is refused: the file it came from is damaged.
   if (!m_pDC || stack.IsEmpty()) return stack.GetCount();
-  CGdiObject* previous = stack.Pop();
-  if (previous) m_pDC->SelectObject(previous);
+  bool owned = false;
+  CGdiObject* previous = stack.Pop(&owned);
+  // Gone meanwhile (another surface's): the DC's default, so that the DC
+  // never keeps the object deleted below.
+  m_pDC->SelectObject(previous ? previous : CGdiObject::GetStockObject(stockIndex));
   if (static_cast<CGdiObject*>(current) != static_cast<CGdiObject*>(m_pLabelFont.get())) delete current;
-  current = stack.IsEmpty() ? nullptr : static_cast<T*>(previous);
+  current = owned && previous ? static_cast<T*>(previous) : nullptr;
   return stack.GetCount();
 }
 
@@ -241,7 +249,7 @@ void CDCDrawing::SelectPen(int style, int width, COLORREF colour, bool push) {
   SelectPenIndirect(&lp, push);
 }
 
-int CDCDrawing::RestorePen() { return Restore(m_pPen, m_penStack); }
+int CDCDrawing::RestorePen() { return Restore(m_pPen, m_penStack, BLACK_PEN); }
 
 void CDCDrawing::SelectFontIndirect(const LOGFONT* font, bool push) {
   LOGFONT lf = font ? *font : LOGFONT{};
@@ -272,7 +280,7 @@ void CDCDrawing::SelectFont(int height, int width, int escapement, int orientati
   SelectFontIndirect(&lf, push);
 }
 
-int CDCDrawing::RestoreFont() { return Restore(m_pFont, m_fontStack); }
+int CDCDrawing::RestoreFont() { return Restore(m_pFont, m_fontStack, DEFAULT_GUI_FONT); }
 
 void CDCDrawing::SelectSolidBrush(COLORREF colour, bool push) { SelectHatchBrush(-1, colour, push); }
 
@@ -282,7 +290,7 @@ void CDCDrawing::SelectHatchBrush(int hatch, COLORREF colour, bool push) {
   Select(std::move(b), ok, push, m_pBrush, m_brushStack);
 }
 
-int CDCDrawing::RestoreBrush() { return Restore(m_pBrush, m_brushStack); }
+int CDCDrawing::RestoreBrush() { return Restore(m_pBrush, m_brushStack, WHITE_BRUSH); }
 
 // ---------------------------------------------------------------------------
 // Shapes and text

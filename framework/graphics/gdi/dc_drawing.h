@@ -17,18 +17,24 @@
 
 class CWnd;
 
-// A stack of GDI handles (0 for none) that the restores pop.
+// A stack of GDI handles (0 for none) that the restores pop, each marked
+// whether the surface made the object (and so deletes it) or found it in the DC.
 class CTvxHandleStack : public CObject {
   TVX_DECLARE_DYNAMIC(CTvxHandleStack)
  public:
-  void Push(CGdiObject* object) { m_handles.push_back(object ? object->GetSafeHandle() : 0); }
-  // The object of the last handle (null when none or empty), removed.
-  CGdiObject* Pop();
-  int GetCount() const { return static_cast<int>(m_handles.size()); }
-  bool IsEmpty() const { return m_handles.empty(); }
+  void Push(CGdiObject* object, bool owned) { m_entries.push_back({object ? object->GetSafeHandle() : 0, owned}); }
+  // The object of the last handle (null when none, deleted since or empty),
+  // removed; `owned` tells whether the surface made it.
+  CGdiObject* Pop(bool* owned = nullptr);
+  int GetCount() const { return static_cast<int>(m_entries.size()); }
+  bool IsEmpty() const { return m_entries.empty(); }
 
  private:
-  std::vector<HGDIOBJ> m_handles;
+  struct Entry {
+    HGDIOBJ handle;
+    bool owned;
+  };
+  std::vector<Entry> m_entries;
 };
 
 // A tick label as a scale writes it: text, reference point and alignment, and
@@ -141,7 +147,7 @@ class CDCDrawing : public CTvxDrawing {
   template <class T>
   void Select(std::unique_ptr<T> object, bool created, bool push, T*& current, CTvxHandleStack& stack);
   template <class T>
-  int Restore(T*& current, CTvxHandleStack& stack);
+  int Restore(T*& current, CTvxHandleStack& stack, int stockIndex);
   void Bounds(int x1, int y1, int x2, int y2);
   POINT Device(float x, float y) { return POINT{WorldToDeviceX(x), WorldToDeviceY(y)}; }
   void DrawArrowHead(const CTvxLine& line, int flags, POINT& base);
