@@ -287,6 +287,34 @@ TEST(DCDrawing, ShapesFarOutsideTheIntRangeKeepTheirBoxesInOrder) {
   EXPECT_FALSE(p.Black(25, 25));
 }
 
+// A scale far outside the int range (a figure of a damaged print file) has
+// its ticks at the edge of the range: the labels' boxes stop there, in order.
+TEST(DCDrawing, ScaleLabelsAtTheEdgeOfTheIntRangeKeepTheirBoxesInOrder) {
+  const float far = 1e12f;
+  struct Case {
+    float x1, y1, x2, y2;
+    int flags;
+  };
+  const Case cases[] = {
+      {far, 10, far, 40, 110},     // vertical, beyond the right edge
+      {10, far, 40, far, 127},     // horizontal, beyond the top (device y downward)
+      {10, -far, 40, -far, 127},   // horizontal, beyond the bottom
+      {-far, 10, -far, 40, 110},   // vertical, beyond the left edge
+  };
+  for (const Case& c : cases) {
+    Picture p(50, 50);
+    ticktest::TickLabelRecorder d;
+    d.AttachDC(&p.dc, false);
+    MapPixels(d, 50, 50);
+    d.ScaleLine(c.x1, c.y1, c.x2, c.y2, 0, 250, nullptr, c.flags);
+    EXPECT_FALSE(d.labels.empty());
+    for (const CTvxTickLabel& l : d.labels) {
+      EXPECT_LE(l.box.left, l.box.right) << l.text;
+      EXPECT_LE(l.box.top, l.box.bottom) << l.text;
+    }
+  }
+}
+
 // A dimension's format read from a damaged print file: a conversion that
 // writes (%n) or reads a pointer (%s) never reaches printf; the value is
 // written with the plain format, as for a missing one.

@@ -1,6 +1,7 @@
 #include "framework/graphics/gdi/dc_drawing.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -505,19 +506,25 @@ CTvxTickLabel CDCDrawing::LayoutTickLabel(const CTvxLine& line, POINT a, POINT b
   CFont* old = font ? m_pDC->SelectObject(font.get()) : nullptr;
   const CSize size = m_pDC->GetTextExtent(label.text);
   if (old) m_pDC->SelectObject(old);
+  // A tick of a figure scaled from a damaged file may sit at the edge of the
+  // int range: the label's box stops there instead of overflowing.
+  auto add = [](LONG v, long long d) {
+    return static_cast<LONG>(std::clamp<long long>(static_cast<long long>(v) + d, INT_MIN, INT_MAX));
+  };
   if (a.x == b.x) {
     label.at = a.y > b.y ? a : b;
     label.align = TA_CENTER | TA_TOP;
-    label.box = RECT{label.at.x - size.cx / 2, label.at.y, label.at.x + size.cx - size.cx / 2, label.at.y + size.cy};
+    label.box = RECT{add(label.at.x, -(size.cx / 2)), label.at.y, add(label.at.x, size.cx - size.cx / 2),
+                     add(label.at.y, size.cy)};
   } else if (a.y == b.y) {
     const POINT left = a.x < b.x ? a : b;
-    label.at = POINT{left.x, left.y - size.cy / 2};
+    label.at = POINT{left.x, add(left.y, -(size.cy / 2))};
     label.align = TA_RIGHT | TA_TOP;
-    label.box = RECT{label.at.x - size.cx, label.at.y, label.at.x, label.at.y + size.cy};
+    label.box = RECT{add(label.at.x, -size.cx), label.at.y, label.at.x, add(label.at.y, size.cy)};
   } else {
-    label.at = POINT{b.x, b.y - size.cy / 2};
+    label.at = POINT{b.x, add(b.y, -(size.cy / 2))};
     label.align = TA_LEFT | TA_TOP;
-    label.box = RECT{label.at.x, label.at.y, label.at.x + size.cx, label.at.y + size.cy};
+    label.box = RECT{label.at.x, label.at.y, add(label.at.x, size.cx), add(label.at.y, size.cy)};
   }
   return label;
 }
