@@ -130,6 +130,9 @@ void CTvxSpreadInfo::OnSourceDeleted(CTvxDataSource* source) {
     CTvxSpreadInfoColData* col = *m_columns.Find(n);
     if (col->m_pSubSource == source) col->m_pSubSource = nullptr;
   }
+  // A replaced record lives on in the undo list: it must not keep this info,
+  // which forgets it here and so cannot unregister when it goes first.
+  source->RemoveListenerEverywhere(this);
   Forget(source);
   OnDisconnect(source);
 }

@@ -271,7 +271,9 @@ void CHvnListNode::OnRecordInserted(CTvxRecordRow& row) {
   for (CTreeItemRef c = GetItem().GetChild(); !c.IsEmpty(); c = c.GetNextSibling())
     if (CHvnTreeNode* n = c.GetNode(); n && n->GetRow() >= row.m_nRow) n->SetRow(n->GetRow() + 1);
   InsertRecordItem(row.m_pRecord, view, row.m_nRow, after, !existed);
-  if (!existed && m_pChangeView && view->GetParent() == nullptr) {
+  // A view made before the record came in (to be configured first) has no
+  // place among the tree's views yet: it gets one, else nobody frees it.
+  if (m_pChangeView && view->GetParent() == nullptr) {
     if (!viewAfter || !m_pChangeView->InsertChild(view, viewAfter)) m_pChangeView->InsertChild(view, nullptr);
   }
 }

@@ -200,6 +200,11 @@ TEST_F(FootingsAppTest, ALoadCaseMadeFromTheTreeOpensInItsModelsForm) {
     ASSERT_NE(form, nullptr);
     auto* loadCase = DynamicDowncast<CLastFundRec>(doc.GetProblem()->GetLoadCaseList()->GetRecord(0));
     ASSERT_NE(loadCase, nullptr);
+    // Its view, made before the list showed it, sits among the tree's views
+    // and goes with them when the document closes.
+    CTvxChangeView* view = loadCase->GetChangeView(0, true);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetParent(), doc.GetProblem()->GetLoadCaseList()->GetChangeView(0, true));
     CTvxUndoList* undo = doc.GetUndoList();
     const int steps = undo->GetUndoCount();
     // Mx and Hz are the pad's own columns.

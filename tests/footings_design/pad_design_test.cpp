@@ -265,7 +265,8 @@ TEST(PadDesign, TheDesignWritesTheBottomBarsOfBothDirections) {
     }
     // What is laid in carries, over the length, at least what was asked for.
     EXPECT_GE(mean, required);
-    const auto& dir = GeoFootingDesign(*p.Root()).GetDirections()[c.list == GEO_LIST_BOTTOM_BARS ? 0 : 1];
+    const GeoFootingDesign design(*p.Root());
+    const auto& dir = design.GetDirections()[c.list == GEO_LIST_BOTTOM_BARS ? 0 : 1];
     EXPECT_NEAR(dir.area, mean, 1e-3 * mean);
   }
   // X by hand: 80 kNm/m needs 422 mm2/m, the minimum 0.26 x 2.565 / 500 x

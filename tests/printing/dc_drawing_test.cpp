@@ -64,6 +64,80 @@ TEST(DCDrawing, PushedPenIsRestoredAndOnlyTheSurfacesPensGo) {
   EXPECT_EQ(p.dc.GetCurrentPen(), own);
 }
 
+// A pen selected without a push and then pushed under another is the
+// surface's own: it is deleted when restored over or when the surface goes.
+TEST(DCDrawing, APushedPenOfTheSurfaceIsDeletedInTheEnd) {
+  Picture p(50, 50);
+  CPen* own = p.dc.GetCurrentPen();
+  HGDIOBJ first = 0;
+  {
+    CClientDCDrawing d;
+    d.AttachDC(&p.dc, false);
+    d.SelectPen(PS_SOLID, 2, 0, false);
+    first = p.dc.GetCurrentPen()->GetSafeHandle();
+    d.SelectPen(PS_SOLID, 3, 0, true);
+    EXPECT_EQ(d.RestorePen(), 0);
+    EXPECT_EQ(p.dc.GetCurrentPen()->GetSafeHandle(), first);
+    // Replaced without a push: the first pen goes now.
+    d.SelectPen(PS_SOLID, 4, 0, false);
+    EXPECT_EQ(CGdiObject::FromHandle(first), nullptr);
+    first = p.dc.GetCurrentPen()->GetSafeHandle();
+    d.SelectPen(PS_SOLID, 5, 0, true);
+  }
+  // Still pushed when the surface let go.
+  EXPECT_EQ(CGdiObject::FromHandle(first), nullptr);
+  EXPECT_EQ(p.dc.GetCurrentPen(), own);
+}
+
+// A figure's copy draws on its original's DC with pens and brushes of its
+// own: when it goes, the DC holds none of them, nor anything else deleted.
+TEST(DCDrawing, ACopyLeavesTheDCNoObjectItDeleted) {
+  Picture p(50, 50);
+  CGdiObject* stockPen = CGdiObject::GetStockObject(BLACK_PEN);
+  CGdiObject* stockBrush = CGdiObject::GetStockObject(WHITE_BRUSH);
+  CClientDCDrawing d;
+  d.AttachDC(&p.dc, false);
+  d.SelectPen(PS_SOLID, 3, RGB(255, 0, 0), false);
+  d.SelectSolidBrush(RGB(0, 255, 0), false);
+  CPen* first = p.dc.GetCurrentPen();
+  CBrush* firstBrush = p.dc.GetCurrentBrush();
+  {
+    CClientDCDrawing copy(d);
+    copy.SelectPen(PS_SOLID, 5, 0, true);
+    copy.SelectPen(PS_SOLID, 6, 0, false);
+    copy.SelectSolidBrush(RGB(0, 0, 255), false);
+  }
+  // What the DC held when the copy was made is back.
+  EXPECT_EQ(p.dc.GetCurrentPen(), first);
+  EXPECT_EQ(p.dc.GetCurrentBrush(), firstBrush);
+  {
+    CClientDCDrawing copy(d);
+    copy.SelectPen(PS_SOLID, 5, 0, false);
+    // The original moves on while the copy still draws: its new pen stays.
+    d.SelectPen(PS_SOLID, 1, RGB(0, 0, 255), false);
+  }
+  EXPECT_EQ(p.dc.GetCurrentPen()->GetLogPen().lopnWidth.x, 1);
+  {
+    CClientDCDrawing copy(d);
+    // The pen the copy would give back is deleted before the copy goes: the
+    // DC gets its default, not the freed pen.
+    d.SelectPen(PS_SOLID, 2, 0, false);
+    d.SelectSolidBrush(RGB(9, 9, 9), false);
+    copy.SelectPen(PS_SOLID, 7, 0, false);
+    copy.SelectSolidBrush(RGB(0, 0, 255), false);
+  }
+  EXPECT_EQ(p.dc.GetCurrentPen(), stockPen);
+  EXPECT_EQ(p.dc.GetCurrentBrush(), stockBrush);
+  // A later surface takes what the DC holds as the DC's own and gives it back.
+  d.AttachDC(nullptr, false);
+  {
+    CClientDCDrawing later;
+    later.AttachDC(&p.dc, false);
+    later.SelectPen(PS_SOLID, 4, 0, false);
+  }
+  EXPECT_EQ(p.dc.GetCurrentPen(), stockPen);
+}
+
 TEST(DCDrawing, ClientSurfaceOnPixelsPutsTheWorldOriginBottomLeft) {
   Picture p(200, 100);
   CClientDCDrawing d;
@@ -248,6 +322,34 @@ TEST(DCDrawing, ShapesFarOutsideTheIntRangeKeepTheirBoxesInOrder) {
   EXPECT_LT(r.top, r.bottom);
   d.NumberCircle(far, -far, RGB(0, 0, 0), RGB(255, 255, 255), 20, 7, 4 | 8);
   EXPECT_FALSE(p.Black(25, 25));
+}
+
+// A scale far outside the int range (a figure of a damaged print file) has
+// its ticks at the edge of the range: the labels' boxes stop there, in order.
+TEST(DCDrawing, ScaleLabelsAtTheEdgeOfTheIntRangeKeepTheirBoxesInOrder) {
+  const float far = 1e12f;
+  struct Case {
+    float x1, y1, x2, y2;
+    int flags;
+  };
+  const Case cases[] = {
+      {far, 10, far, 40, 110},     // vertical, beyond the right edge
+      {10, far, 40, far, 127},     // horizontal, beyond the top (device y downward)
+      {10, -far, 40, -far, 127},   // horizontal, beyond the bottom
+      {-far, 10, -far, 40, 110},   // vertical, beyond the left edge
+  };
+  for (const Case& c : cases) {
+    Picture p(50, 50);
+    ticktest::TickLabelRecorder d;
+    d.AttachDC(&p.dc, false);
+    MapPixels(d, 50, 50);
+    d.ScaleLine(c.x1, c.y1, c.x2, c.y2, 0, 250, nullptr, c.flags);
+    EXPECT_FALSE(d.labels.empty());
+    for (const CTvxTickLabel& l : d.labels) {
+      EXPECT_LE(l.box.left, l.box.right) << l.text;
+      EXPECT_LE(l.box.top, l.box.bottom) << l.text;
+    }
+  }
 }
 
 // A dimension's format read from a damaged print file: a conversion that

@@ -350,6 +350,24 @@ TEST(SpreadSources, DeletedSubSourceIsForgotten) {
   EXPECT_EQ(info.GetRowSource(), &rows.items());
 }
 
+TEST(SpreadSources, ReplacedSubSourceKeptForUndoKeepsNoRegistration) {
+  Model rows;
+  ItemRecord* old = rows.Add();
+  auto* info = new CTvxSpreadInfo;
+  info->SetMainSource(&rows.items());
+  info->SetColumnOfSource(0, ItemRecord::colInt, old);
+  info->SetColumnDestination(0, nullptr);
+  rows.doc.GetUndoList()->BeginAction(27441);
+  rows.items().ReplaceRecord(old, new ItemRecord, 0, 0, -1);
+  rows.doc.GetUndoList()->EndAction();
+  EXPECT_EQ(info->GetColumnSubSource(0), nullptr);
+  // The undo item still holds the old record; the info goes first (its
+  // view closed) and the record, when the undo list lets it go, tells no one.
+  EXPECT_FALSE(old->HasListeners());
+  delete info;
+  rows.doc.GetUndoList()->Clear();
+}
+
 TEST(SpreadSources, ReplacedRecordOfAnotherClassAsksTheWindowFirst) {
   RecordingWindows windows;
   TestDocument doc;

@@ -1,6 +1,7 @@
 #include "framework/graphics/gdi/dc_drawing.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -43,13 +44,24 @@ bool BoxesMeet(RECT a, RECT b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+HGDIOBJ HandleOf(const CGdiObject* object) { return object ? object->GetSafeHandle() : 0; }
+
+// The object of a handle kept from earlier, or the DC's default of its kind
+// when it has been deleted since.
+CGdiObject* GivenBack(HGDIOBJ handle, int stockIndex) {
+  CGdiObject* object = handle ? CGdiObject::FromHandle(handle) : nullptr;
+  return object ? object : CGdiObject::GetStockObject(stockIndex);
+}
+
 }  // namespace
 
-CGdiObject* CTvxHandleStack::Pop() {
-  if (m_handles.empty()) return nullptr;
-  const HGDIOBJ h = m_handles.back();
-  m_handles.pop_back();
-  return h ? CGdiObject::FromHandle(h) : nullptr;
+CGdiObject* CTvxHandleStack::Pop(bool* owned) {
+  if (owned) *owned = false;
+  if (m_entries.empty()) return nullptr;
+  const Entry e = m_entries.back();
+  m_entries.pop_back();
+  if (owned) *owned = e.owned;
+  return e.handle ? CGdiObject::FromHandle(e.handle) : nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -64,7 +76,15 @@ CDCDrawing::CDCDrawing(const CDCDrawing& o)
       m_nHorzRes(o.m_nHorzRes),
       m_nVertSize(o.m_nVertSize),
       m_nVertRes(o.m_nVertRes),
-      m_attributes(o.m_attributes) {}
+      m_attributes(o.m_attributes) {
+  // The copy draws on the same DC with objects of its own: what the DC holds
+  // now goes back before the copy deletes them.
+  if (m_pDC) {
+    m_hDCPen = HandleOf(m_pDC->GetCurrentPen());
+    m_hDCBrush = HandleOf(m_pDC->GetCurrentBrush());
+    m_hPreviousFont = HandleOf(m_pDC->GetCurrentFont());
+  }
+}
 
 CDCDrawing::~CDCDrawing() { Detach(); }
 
@@ -80,11 +100,11 @@ void CDCDrawing::AttachDC(CDC* dc, bool owned) {
   m_nHorzRes = dc->GetDeviceCaps(HORZRES);
   m_nVertSize = dc->GetDeviceCaps(VERTSIZE);
   m_nVertRes = dc->GetDeviceCaps(VERTRES);
-  m_pDCPen = dc->GetCurrentPen();
-  m_pDCBrush = dc->GetCurrentBrush();
+  m_hDCPen = HandleOf(dc->GetCurrentPen());
+  m_hDCBrush = HandleOf(dc->GetCurrentBrush());
   if (first) {
     CreateLabelFont(0);
-    m_pPreviousFont = dc->SelectObject(static_cast<CGdiObject*>(m_pLabelFont.get()));
+    m_hPreviousFont = HandleOf(dc->SelectObject(static_cast<CGdiObject*>(m_pLabelFont.get())));
   }
 }
 
@@ -97,20 +117,31 @@ void CDCDrawing::SetDeviceCaps(int horzSize, int horzRes, int vertSize, int vert
 
 void CDCDrawing::Detach() {
   if (!m_pDC) return;
-  // The DC's own objects go back in before the surface deletes its own.
-  if (m_pDCPen) m_pDC->SelectObject(m_pDCPen);
-  if (m_pDCBrush) m_pDC->SelectObject(m_pDCBrush);
-  if (m_pPreviousFont) m_pDC->SelectObject(m_pPreviousFont);
-  auto dropStack = [](CTvxHandleStack& stack, CGdiObject* keep) {
+  // Where the DC holds an object of this surface, what it had goes back in
+  // before the surface deletes its own. An object the DC holds that is not
+  // ours belongs to another surface on it (a figure's copy still drawing) and
+  // stays. What is given back may be gone meanwhile: the DC's default then.
+  CGdiObject* dcPen = GivenBack(m_hDCPen, BLACK_PEN);
+  CGdiObject* dcBrush = GivenBack(m_hDCBrush, WHITE_BRUSH);
+  CGdiObject* previousFont = GivenBack(m_hPreviousFont, DEFAULT_GUI_FONT);
+  CGdiObject* const heldPen = m_pDC->GetCurrentPen();
+  CGdiObject* const heldBrush = m_pDC->GetCurrentBrush();
+  CGdiObject* const heldFont = m_pDC->GetCurrentFont();
+  if (heldPen && heldPen == static_cast<CGdiObject*>(m_pPen)) m_pDC->SelectObject(dcPen);
+  if (heldBrush && heldBrush == static_cast<CGdiObject*>(m_pBrush)) m_pDC->SelectObject(dcBrush);
+  if (heldFont && (heldFont == static_cast<CGdiObject*>(m_pFont) ||
+                   heldFont == static_cast<CGdiObject*>(m_pLabelFont.get())))
+    m_pDC->SelectObject(previousFont);
+  auto dropStack = [this](CTvxHandleStack& stack) {
     while (!stack.IsEmpty()) {
-      CGdiObject* o = stack.Pop();
-      // Only objects the surface made sit above the bottom of a stack.
-      if (o && !stack.IsEmpty() && o != keep) delete o;
+      bool owned = false;
+      CGdiObject* o = stack.Pop(&owned);
+      if (o && owned && o != static_cast<CGdiObject*>(m_pLabelFont.get())) delete o;
     }
   };
-  dropStack(m_penStack, m_pDCPen);
-  dropStack(m_brushStack, m_pDCBrush);
-  dropStack(m_fontStack, m_pPreviousFont);
+  dropStack(m_penStack);
+  dropStack(m_brushStack);
+  dropStack(m_fontStack);
   delete m_pPen;
   delete m_pBrush;
   if (m_pFont != m_pLabelFont.get()) delete m_pFont;
@@ -118,7 +149,7 @@ void CDCDrawing::Detach() {
   m_pBrush = nullptr;
   m_pFont = nullptr;
   m_pLabelFont.reset();
-  m_pPreviousFont = nullptr;
+  m_hDCPen = m_hDCBrush = m_hPreviousFont = 0;
   if (m_bOwned) delete m_pDC;
   m_pDC = nullptr;
   m_bOwned = 0;
@@ -183,21 +214,27 @@ template <class T>
 void CDCDrawing::Select(std::unique_ptr<T> object, bool created, bool push, T*& current, CTvxHandleStack& stack) {
   if (!m_pDC || !created) return;
   CGdiObject* old = m_pDC->SelectObject(static_cast<CGdiObject*>(object.get()));
-  if (push)
-    stack.Push(old);
-  else if (current && static_cast<CGdiObject*>(current) != static_cast<CGdiObject*>(m_pLabelFont.get()))
-    delete current;
+  const bool mine = current && static_cast<CGdiObject*>(current) != static_cast<CGdiObject*>(m_pLabelFont.get());
+  // A pushed object of ours (made by an earlier select without push) is
+  // deleted when it is restored or the surface lets go; one the DC held that
+  // is not ours is left to its owner. Ours not pushed goes now.
+  const bool pushedMine = push && mine && old == static_cast<CGdiObject*>(current);
+  if (push) stack.Push(old, pushedMine);
+  if (mine && !pushedMine) delete current;
   current = object.release();
 }
 
 template <class T>
-int CDCDrawing::Restore(T*& current, CTvxHandleStack& stack) {
+int CDCDrawing::Restore(T*& current, CTvxHandleStack& stack, int stockIndex) {
   // A restore without a push is refused: the file it came from is damaged.
   if (!m_pDC || stack.IsEmpty()) return stack.GetCount();
-  CGdiObject* previous = stack.Pop();
-  if (previous) m_pDC->SelectObject(previous);
+  bool owned = false;
+  CGdiObject* previous = stack.Pop(&owned);
+  // Gone meanwhile (another surface's): the DC's default, so that the DC
+  // never keeps the object deleted below.
+  m_pDC->SelectObject(previous ? previous : CGdiObject::GetStockObject(stockIndex));
   if (static_cast<CGdiObject*>(current) != static_cast<CGdiObject*>(m_pLabelFont.get())) delete current;
-  current = stack.IsEmpty() ? nullptr : static_cast<T*>(previous);
+  current = owned && previous ? static_cast<T*>(previous) : nullptr;
   return stack.GetCount();
 }
 
@@ -216,7 +253,7 @@ void CDCDrawing::SelectPen(int style, int width, COLORREF colour, bool push) {
   SelectPenIndirect(&lp, push);
 }
 
-int CDCDrawing::RestorePen() { return Restore(m_pPen, m_penStack); }
+int CDCDrawing::RestorePen() { return Restore(m_pPen, m_penStack, BLACK_PEN); }
 
 void CDCDrawing::SelectFontIndirect(const LOGFONT* font, bool push) {
   LOGFONT lf = font ? *font : LOGFONT{};
@@ -247,7 +284,7 @@ void CDCDrawing::SelectFont(int height, int width, int escapement, int orientati
   SelectFontIndirect(&lf, push);
 }
 
-int CDCDrawing::RestoreFont() { return Restore(m_pFont, m_fontStack); }
+int CDCDrawing::RestoreFont() { return Restore(m_pFont, m_fontStack, DEFAULT_GUI_FONT); }
 
 void CDCDrawing::SelectSolidBrush(COLORREF colour, bool push) { SelectHatchBrush(-1, colour, push); }
 
@@ -257,7 +294,7 @@ void CDCDrawing::SelectHatchBrush(int hatch, COLORREF colour, bool push) {
   Select(std::move(b), ok, push, m_pBrush, m_brushStack);
 }
 
-int CDCDrawing::RestoreBrush() { return Restore(m_pBrush, m_brushStack); }
+int CDCDrawing::RestoreBrush() { return Restore(m_pBrush, m_brushStack, WHITE_BRUSH); }
 
 // ---------------------------------------------------------------------------
 // Shapes and text
@@ -472,19 +509,25 @@ CTvxTickLabel CDCDrawing::LayoutTickLabel(const CTvxLine& line, POINT a, POINT b
   CFont* old = font ? m_pDC->SelectObject(font.get()) : nullptr;
   const CSize size = m_pDC->GetTextExtent(label.text);
   if (old) m_pDC->SelectObject(old);
+  // A tick of a figure scaled from a damaged file may sit at the edge of the
+  // int range: the label's box stops there instead of overflowing.
+  auto add = [](LONG v, long long d) {
+    return static_cast<LONG>(std::clamp<long long>(static_cast<long long>(v) + d, INT_MIN, INT_MAX));
+  };
   if (a.x == b.x) {
     label.at = a.y > b.y ? a : b;
     label.align = TA_CENTER | TA_TOP;
-    label.box = RECT{label.at.x - size.cx / 2, label.at.y, label.at.x + size.cx - size.cx / 2, label.at.y + size.cy};
+    label.box = RECT{add(label.at.x, -(size.cx / 2)), label.at.y, add(label.at.x, size.cx - size.cx / 2),
+                     add(label.at.y, size.cy)};
   } else if (a.y == b.y) {
     const POINT left = a.x < b.x ? a : b;
-    label.at = POINT{left.x, left.y - size.cy / 2};
+    label.at = POINT{left.x, add(left.y, -(size.cy / 2))};
     label.align = TA_RIGHT | TA_TOP;
-    label.box = RECT{label.at.x - size.cx, label.at.y, label.at.x, label.at.y + size.cy};
+    label.box = RECT{add(label.at.x, -size.cx), label.at.y, label.at.x, add(label.at.y, size.cy)};
   } else {
-    label.at = POINT{b.x, b.y - size.cy / 2};
+    label.at = POINT{b.x, add(b.y, -(size.cy / 2))};
     label.align = TA_LEFT | TA_TOP;
-    label.box = RECT{label.at.x, label.at.y, label.at.x + size.cx, label.at.y + size.cy};
+    label.box = RECT{label.at.x, label.at.y, add(label.at.x, size.cx), add(label.at.y, size.cy)};
   }
   return label;
 }

@@ -17,18 +17,24 @@
 
 class CWnd;
 
-// A stack of GDI handles (0 for none) that the restores pop.
+// A stack of GDI handles (0 for none) that the restores pop, each marked
+// whether the surface made the object (and so deletes it) or found it in the DC.
 class CTvxHandleStack : public CObject {
   TVX_DECLARE_DYNAMIC(CTvxHandleStack)
  public:
-  void Push(CGdiObject* object) { m_handles.push_back(object ? object->GetSafeHandle() : 0); }
-  // The object of the last handle (null when none or empty), removed.
-  CGdiObject* Pop();
-  int GetCount() const { return static_cast<int>(m_handles.size()); }
-  bool IsEmpty() const { return m_handles.empty(); }
+  void Push(CGdiObject* object, bool owned) { m_entries.push_back({object ? object->GetSafeHandle() : 0, owned}); }
+  // The object of the last handle (null when none, deleted since or empty),
+  // removed; `owned` tells whether the surface made it.
+  CGdiObject* Pop(bool* owned = nullptr);
+  int GetCount() const { return static_cast<int>(m_entries.size()); }
+  bool IsEmpty() const { return m_entries.empty(); }
 
  private:
-  std::vector<HGDIOBJ> m_handles;
+  struct Entry {
+    HGDIOBJ handle;
+    bool owned;
+  };
+  std::vector<Entry> m_entries;
 };
 
 // A tick label as a scale writes it: text, reference point and alignment, and
@@ -141,7 +147,7 @@ class CDCDrawing : public CTvxDrawing {
   template <class T>
   void Select(std::unique_ptr<T> object, bool created, bool push, T*& current, CTvxHandleStack& stack);
   template <class T>
-  int Restore(T*& current, CTvxHandleStack& stack);
+  int Restore(T*& current, CTvxHandleStack& stack, int stockIndex);
   void Bounds(int x1, int y1, int x2, int y2);
   POINT Device(float x, float y) { return POINT{WorldToDeviceX(x), WorldToDeviceY(y)}; }
   void DrawArrowHead(const CTvxLine& line, int flags, POINT& base);
@@ -157,11 +163,13 @@ class CDCDrawing : public CTvxDrawing {
   CPen* m_pPen = nullptr;
   CFont* m_pFont = nullptr;
   CBrush* m_pBrush = nullptr;
-  CGdiObject* m_pPreviousFont = nullptr;
   std::unique_ptr<CFont> m_pLabelFont;
-  // What the DC had selected when it was attached: given back at detach.
-  CGdiObject* m_pDCPen = nullptr;
-  CGdiObject* m_pDCBrush = nullptr;
+  // What the DC had selected when it was attached (for a copy: when it was
+  // made), given back at detach in place of this surface's own. Kept as
+  // handles: another surface on the DC may have deleted the object since.
+  HGDIOBJ m_hDCPen = 0;
+  HGDIOBJ m_hDCBrush = 0;
+  HGDIOBJ m_hPreviousFont = 0;
   int m_nHorzSize = 0;
   int m_nHorzRes = 0;
   int m_nVertSize = 0;
