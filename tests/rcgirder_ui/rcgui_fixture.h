@@ -7,10 +7,14 @@
 #include <QImage>
 #include <QWidget>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "framework/records/program_document.h"
+#include "programs/rcgirder/ui/rcg_report.h"
 #include "tests/beam_ui/dialogs_fixture.h"
 #include "tests/rcgirder/rcg_fixture.h"
+#include "tests/support/test_env.h"
 #include "tests/ui/ui_test_support.h"
 
 void tvx_resources_rcgirder_link();
@@ -56,6 +60,27 @@ inline int DrawnPixels(const QImage& image) {
     for (int x = 0; x < image.width(); ++x)
       if (image.pixel(x, y) != background) ++drawn;
   return drawn;
+}
+
+// The concrete report of `doc` printed to `dir`/`name`.prt, played to PDF
+// through tvxprint and read by pdftotext (`layout` keeps the columns apart);
+// empty on failure. TVX_PRINTOUT_PDFS names a folder that keeps the PDF.
+inline std::string PlayedReportText(CTvxDocument& doc, const std::filesystem::path& dir, const std::string& name,
+                                    bool layout) {
+  const std::string printPath = (dir / (name + ".prt")).string();
+  const std::string pdf = (dir / (name + ".pdf")).string();
+  if (!RcgPrintReport(doc, printPath.c_str())) return {};
+#ifdef TVX_TVXPRINT_PATH
+  const auto played = tvxtest::RunCommand(tvxtest::Quoted(TVX_TVXPRINT_PATH) + " " + tvxtest::Quoted(printPath) + " " +
+                                          tvxtest::Quoted(pdf) + " 2>&1");
+  if (played.status != 0) return {};
+  if (const char* keep = std::getenv("TVX_PRINTOUT_PDFS"))
+    std::filesystem::copy_file(pdf, std::filesystem::path(keep) / (name + ".pdf"),
+                               std::filesystem::copy_options::overwrite_existing);
+  return tvxtest::RunCommand(std::string("pdftotext ") + (layout ? "-layout " : "") + tvxtest::Quoted(pdf) + " -").output;
+#else
+  return {};
+#endif
 }
 
 }  // namespace rcgui

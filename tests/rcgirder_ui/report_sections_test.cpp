@@ -21,21 +21,7 @@ namespace {
 using RcgReportSections = rcgui::WindowTest;
 
 std::string ReportText(rcgui::Girder& g, const std::string& name) {
-  const std::filesystem::path dir = tvxtest::MakeTempDir("rcgsections");
-  const std::string printPath = (dir / (name + ".prt")).string();
-  const std::string pdf = (dir / (name + ".pdf")).string();
-  if (!RcgPrintReport(g.doc, printPath.c_str())) return {};
-#ifdef TVX_TVXPRINT_PATH
-  const auto played = tvxtest::RunCommand(tvxtest::Quoted(TVX_TVXPRINT_PATH) + " " + tvxtest::Quoted(printPath) + " " +
-                                          tvxtest::Quoted(pdf) + " 2>&1");
-  if (played.status != 0) return {};
-  if (const char* keep = std::getenv("TVX_PRINTOUT_PDFS"))
-    std::filesystem::copy_file(pdf, std::filesystem::path(keep) / (name + ".pdf"),
-                               std::filesystem::copy_options::overwrite_existing);
-  return tvxtest::RunCommand("pdftotext " + tvxtest::Quoted(pdf) + " -").output;
-#else
-  return {};
-#endif
+  return rcgui::PlayedReportText(g.doc, tvxtest::MakeTempDir("rcgsections"), name, false);
 }
 
 CArmSnittRec* AddSection(CBetBjelkeTvxRec* run, int span, int number, int include) {

@@ -20,20 +20,7 @@ using RcgReport = rcgui::WindowTest;
 
 // The report of the document as pdftotext reads it; empty on failure.
 std::string ReportText(rcgui::Girder& g, const std::filesystem::path& dir, const std::string& name) {
-  const std::string printPath = (dir / (name + ".prt")).string();
-  const std::string pdf = (dir / (name + ".pdf")).string();
-  if (!RcgPrintReport(g.doc, printPath.c_str())) return {};
-#ifdef TVX_TVXPRINT_PATH
-  const auto played = tvxtest::RunCommand(tvxtest::Quoted(TVX_TVXPRINT_PATH) + " " + tvxtest::Quoted(printPath) + " " +
-                                          tvxtest::Quoted(pdf) + " 2>&1");
-  if (played.status != 0) return {};
-  if (const char* keep = std::getenv("TVX_PRINTOUT_PDFS"))
-    std::filesystem::copy_file(pdf, std::filesystem::path(keep) / (name + ".pdf"),
-                               std::filesystem::copy_options::overwrite_existing);
-  return tvxtest::RunCommand("pdftotext -layout " + tvxtest::Quoted(pdf) + " -").output;
-#else
-  return {};
-#endif
+  return rcgui::PlayedReportText(g.doc, dir, name, true);
 }
 
 // Where each text is found, in turn after the one before; npos when missing.
