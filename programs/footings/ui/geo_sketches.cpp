@@ -151,12 +151,7 @@ void CGStotteTegneInfo::DrawSketch(CTvxDrawing& d, int, int) {
   d.LineTo(3000, 1500);
   WaterSymbol(d, 2600, 1500, 80);
   d.RestorePen();
-  d.SelectPen(PS_SOLID, -1, Colour(GEO_COLOUR_DIMENSION_LINES), true);
-  d.SetTextColor(Colour(GEO_COLOUR_DIMENSION_TEXT), true);
-  DrawLabels(d, worldWidth, worldHeight);
-  d.RestoreTextColor();
-  d.RestorePen();
-  d.EndFigure();
+  EndWithLabels(d, worldWidth, worldHeight);
 }
 
 void CGStotteTegneInfoGeom::DrawLabels(CTvxDrawing& d, float, float) {
@@ -230,6 +225,15 @@ void CalculatedLoad(CTvxDrawing& d, float x0, float x1, float x2, float depth) {
 }
 
 }  // namespace
+
+void CGeoTegneInfo::EndWithLabels(CTvxDrawing& d, float worldWidth, float worldHeight) {
+  d.SelectPen(PS_SOLID, -1, Colour(GEO_COLOUR_DIMENSION_LINES), true);
+  d.SetTextColor(Colour(GEO_COLOUR_DIMENSION_TEXT), true);
+  DrawLabels(d, worldWidth, worldHeight);
+  d.RestoreTextColor();
+  d.RestorePen();
+  d.EndFigure();
+}
 
 void CGeoTegneInfo::SlabCalculatedLoad(CTvxDrawing& d, float x0, float x1, float x2, float depth) {
   using namespace field;
@@ -310,12 +314,7 @@ void CGFundamTegneInfo::DrawSketch(CTvxDrawing& d, int width, int height) {
   }
   Polyline(d, {{xo + 1300, yo + 1050}, {xo + 1050, yo + 1050}, {xo + 1100, yo + 1000}, {xo + 1150, yo + 1050}});
   d.RestorePen();
-  d.SelectPen(PS_SOLID, -1, Colour(GEO_COLOUR_DIMENSION_LINES), true);
-  d.SetTextColor(Colour(GEO_COLOUR_DIMENSION_TEXT), true);
-  DrawLabels(d, worldWidth, worldHeight);
-  d.RestoreTextColor();
-  d.RestorePen();
-  d.EndFigure();
+  EndWithLabels(d, worldWidth, worldHeight);
 }
 
 void CGFundamTegneInfoGeom::DrawLabels(CTvxDrawing& d, float, float) {
@@ -462,12 +461,7 @@ void CGStripeTegneInfo::DrawSketch(CTvxDrawing& d, int, int) {
   }
   WaterSymbol(d, 1435, 600, 70);
   d.RestorePen();
-  d.SelectPen(PS_SOLID, -1, Colour(GEO_COLOUR_DIMENSION_LINES), true);
-  d.SetTextColor(Colour(GEO_COLOUR_DIMENSION_TEXT), true);
-  DrawLabels(d, worldWidth, worldHeight);
-  d.RestoreTextColor();
-  d.RestorePen();
-  d.EndFigure();
+  EndWithLabels(d, worldWidth, worldHeight);
 }
 
 void CGStripeTegneInfoGeom::DrawLabels(CTvxDrawing& d, float, float) {

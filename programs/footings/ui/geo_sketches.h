@@ -29,8 +29,12 @@ class CGeoTegneInfo : public CTegneInfo {
   virtual void DrawSketch(CTvxDrawing& drawing, int width, int height) = 0;
   // An entry of the program's colour table (its defaults without a program).
   static COLORREF Colour(int entry);
+  // The labels of the sketch's kind (dimensions, loads, results) over the drawing.
+  virtual void DrawLabels(CTvxDrawing& drawing, float worldWidth, float worldHeight) = 0;
 
  protected:
+  // The labels in the dimension pen and text colour, and the figure ended.
+  void EndWithLabels(CTvxDrawing& d, float worldWidth, float worldHeight);
   // Highlights what `draw` strokes while any of `fields` is being edited.
   template <class F>
   void Element(CTvxDrawing& d, std::initializer_list<GeoSketchField> fields, F draw) {
@@ -67,7 +71,6 @@ class CGStotteTegneInfo : public CGeoTegneInfo {
   TVX_DECLARE_DYNAMIC(CGStotteTegneInfo)
  public:
   void DrawSketch(CTvxDrawing& drawing, int width, int height) override;
-  virtual void DrawLabels(CTvxDrawing& drawing, float worldWidth, float worldHeight) = 0;
 };
 
 #define GEO_SKETCH_CLASS(Name, Base)                                                   \
@@ -92,7 +95,6 @@ class CGFundamTegneInfo : public CGeoTegneInfo {
   TVX_DECLARE_DYNAMIC(CGFundamTegneInfo)
  public:
   void DrawSketch(CTvxDrawing& drawing, int width, int height) override;
-  virtual void DrawLabels(CTvxDrawing& drawing, float worldWidth, float worldHeight) = 0;
 
  protected:
   // The section's origin and whether the pane is wider than high.
@@ -113,7 +115,6 @@ class CGStripeTegneInfo : public CGeoTegneInfo {
   TVX_DECLARE_DYNAMIC(CGStripeTegneInfo)
  public:
   void DrawSketch(CTvxDrawing& drawing, int width, int height) override;
-  virtual void DrawLabels(CTvxDrawing& drawing, float worldWidth, float worldHeight) = 0;
 };
 
 GEO_SKETCH_CLASS(CGStripeTegneInfoGeom, CGStripeTegneInfo)
