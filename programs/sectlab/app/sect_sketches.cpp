@@ -355,33 +355,30 @@ void CKolmiTegneInfoVegg::DrawElement(CTvxDrawing& d, float a, float b) {
 #define SECT_BEAM_STIRRUP_FIELDS                                                                             \
   {1232}, {1236}, {1240}, {1296}, {1300}, {1304}, {1616}, {2660}, {2648}, {2644}, {2620}, {2624}, {2668}
 
-void CKolmiTegneInfoRBArmer::DrawOverlay(CTvxDrawing& d, float a, float b) {
+void CKolmiTegneInfo::BeamBars(CTvxDrawing& d, float a, float b, std::initializer_list<CTvxPoint> top,
+                               std::vector<CTvxPoint> stirrup) {
   Pen pen(d, kReinforcement);
   Brush brush(d, kReinforcement);
   BeginPart(d, {SECT_BOTTOM_FIELDS});
   Dots(d, {{a + 25, b + 25}, {a + 50, b + 25}, {a + 75, b + 25}});
   Line(d, 0, 15, 200, 15);
   BeginPart(d, {SECT_TOP_FIELDS});
-  Dots(d, {{a + 25, b + 175}, {a + 50, b + 175}, {a + 75, b + 175}});
+  Dots(d, top);
   Line(d, 0, 185, 200, 185);
   BeginPart(d, {SECT_BEAM_STIRRUP_FIELDS});
-  Outline(d, {{a + 15, b + 15}, {a + 85, b + 15}, {a + 85, b + 185}, {a + 15, b + 185}});
+  Outline(d, std::move(stirrup));
   EndParts(d);
 }
 
+void CKolmiTegneInfoRBArmer::DrawOverlay(CTvxDrawing& d, float a, float b) {
+  BeamBars(d, a, b, {{a + 25, b + 175}, {a + 50, b + 175}, {a + 75, b + 175}},
+           {{a + 15, b + 15}, {a + 85, b + 15}, {a + 85, b + 185}, {a + 15, b + 185}});
+}
+
 void CKolmiTegneInfoVBArmer::DrawOverlay(CTvxDrawing& d, float a, float b) {
-  Pen pen(d, kReinforcement);
-  Brush brush(d, kReinforcement);
-  BeginPart(d, {SECT_BOTTOM_FIELDS});
-  Dots(d, {{a + 25, b + 25}, {a + 50, b + 25}, {a + 75, b + 25}});
-  Line(d, 0, 15, 200, 15);
-  BeginPart(d, {SECT_TOP_FIELDS});
-  Dots(d, {{a + 25, b + 175}, {a + 70, b + 175}, {a + 115, b + 175}});
-  Line(d, 0, 185, 200, 185);
-  BeginPart(d, {SECT_BEAM_STIRRUP_FIELDS});
-  // 15 inside the sloping side as well.
-  Outline(d, {{a + 15, b + 15}, {a + 88, b + 15}, {a + 131, b + 185}, {a + 15, b + 185}});
-  EndParts(d);
+  // The stirrup 15 inside the sloping side as well.
+  BeamBars(d, a, b, {{a + 25, b + 175}, {a + 70, b + 175}, {a + 115, b + 175}},
+           {{a + 15, b + 15}, {a + 88, b + 15}, {a + 131, b + 185}, {a + 15, b + 185}});
 }
 
 void CKolmiTegneInfoTBArmer::DrawOverlay(CTvxDrawing& d, float a, float b) {

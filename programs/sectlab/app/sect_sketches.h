@@ -8,7 +8,9 @@
 #include <initializer_list>
 #include <memory>
 #include <span>
+#include <vector>
 
+#include "framework/graphics/geometry.h"
 #include "framework/shell/sketch_info.h"
 
 class CTvxDrawing;
@@ -39,6 +41,11 @@ class CKolmiTegneInfo : public CTegneInfo {
   void BeginPart(CTvxDrawing& drawing, std::initializer_list<SectSketchField> fields);
   // Closes any highlight still open.
   void EndParts(CTvxDrawing& drawing);
+  // A beam's three bottom bars (section at (a, b)) and their layer in the
+  // elevation, its three top bars at `top` and their layer, and the stirrup
+  // along `stirrup`, each part highlighted by its fields.
+  void BeamBars(CTvxDrawing& drawing, float a, float b, std::initializer_list<CTvxPoint> top,
+                std::vector<CTvxPoint> stirrup);
 };
 
 // ---- slabs and beams
