@@ -53,7 +53,7 @@ struct PrintoutDocument {
   CBeamBuilder build;
 };
 
-inline bool HavePdfTools() { return tvxtest::RunCommand("command -v pdftotext >/dev/null 2>&1").status == 0; }
+using tvxtest::HavePdfTools;
 
 // The report of the document played to a PDF by tvxprint; the PDF's path,
 // empty on failure.

@@ -43,7 +43,16 @@ CRarovaUtsRec* ContentsOf(CTvxHemsyWinDoc& doc) {
   return list && list->GetCount() > 0 ? DynamicDowncast<CRarovaUtsRec>(list->GetRecord(0)) : nullptr;
 }
 
-bool HavePdfTools() { return tvxtest::RunCommand("command -v pdftotext >/dev/null 2>&1").status == 0; }
+using tvxtest::HavePdfTools;
+
+// Whether a report can be played to PDF and read: tvxprint built, pdftotext there.
+bool CanReadPlayedReports() {
+#ifdef TVX_TVXPRINT_PATH
+  return HavePdfTools();
+#else
+  return false;
+#endif
+}
 
 // Whether each text follows the one before it in `text`.
 ::testing::AssertionResult InOrder(const std::string& text, const std::vector<std::string>& parts) {
@@ -80,10 +89,7 @@ class FootingsReportTest : public FootingsAppTest {
 };
 
 TEST_F(FootingsReportTest, TheCalculatedPadPrintsItsChaptersInOrder) {
-#ifndef TVX_TVXPRINT_PATH
-  GTEST_SKIP() << "tvxprint not built";
-#endif
-  if (!HavePdfTools()) GTEST_SKIP() << "pdftotext missing";
+  if (!CanReadPlayedReports()) GTEST_SKIP() << "tvxprint not built or pdftotext missing";
   Start();
   CTvxHemsyWinDoc& doc = Open("footings-fundament.tvxp");
   ASSERT_TRUE(Calculate());
@@ -105,10 +111,7 @@ TEST_F(FootingsReportTest, TheCalculatedPadPrintsItsChaptersInOrder) {
 }
 
 TEST_F(FootingsReportTest, ChaptersWithoutValidResultsAreLeftOut) {
-#ifndef TVX_TVXPRINT_PATH
-  GTEST_SKIP() << "tvxprint not built";
-#endif
-  if (!HavePdfTools()) GTEST_SKIP() << "pdftotext missing";
+  if (!CanReadPlayedReports()) GTEST_SKIP() << "tvxprint not built or pdftotext missing";
   Start();
   CTvxHemsyWinDoc& doc = Open("footings-fundament.tvxp");
   CRarovaUtsRec* contents = ContentsOf(doc);
@@ -124,10 +127,7 @@ TEST_F(FootingsReportTest, ChaptersWithoutValidResultsAreLeftOut) {
 }
 
 TEST_F(FootingsReportTest, TheStripNeverPrintsColumnOrPunchingResults) {
-#ifndef TVX_TVXPRINT_PATH
-  GTEST_SKIP() << "tvxprint not built";
-#endif
-  if (!HavePdfTools()) GTEST_SKIP() << "pdftotext missing";
+  if (!CanReadPlayedReports()) GTEST_SKIP() << "tvxprint not built or pdftotext missing";
   Start();
   CTvxHemsyWinDoc& doc = NewOfModel(GEO_MODEL_STRIP);
   const std::string text = ReportText(doc, 0x1FF, "footings-strip");
@@ -262,10 +262,7 @@ TEST_F(FootingsReportTest, ThePunchingDrawingShowsTheControlPerimeterTheCheckToo
 // carries m = 1.35 x 0.45 x 20 x 2.5^3 / 6 + 1.5 x 0.45 x 10 x 2.5^2 / 2 = 52.7 kNm/m
 // with 12 at 120 (MRd = 94.1 kNm/m, worked out in the design's tests).
 TEST_F(FootingsReportTest, TheCalculatedWallPrintsItsConcreteAndCrackChapters) {
-#ifndef TVX_TVXPRINT_PATH
-  GTEST_SKIP() << "tvxprint not built";
-#endif
-  if (!HavePdfTools()) GTEST_SKIP() << "pdftotext missing";
+  if (!CanReadPlayedReports()) GTEST_SKIP() << "tvxprint not built or pdftotext missing";
   Start();
   CTvxHemsyWinDoc& doc = Open("footings-stottemur.tvxp");
   ASSERT_TRUE(Calculate());
@@ -283,10 +280,7 @@ TEST_F(FootingsReportTest, TheCalculatedWallPrintsItsConcreteAndCrackChapters) {
 // sand subsoil (which gives no sliding resistance; its check is the roughness
 // test) is a value not computed, printed as such.
 TEST_F(FootingsReportTest, TheWallsDefaultCombinationIsNamedAndItsSlidingShowsNotComputed) {
-#ifndef TVX_TVXPRINT_PATH
-  GTEST_SKIP() << "tvxprint not built";
-#endif
-  if (!HavePdfTools()) GTEST_SKIP() << "pdftotext missing";
+  if (!CanReadPlayedReports()) GTEST_SKIP() << "tvxprint not built or pdftotext missing";
   Start();
   CTvxHemsyWinDoc& doc = NewOfModel(GEO_MODEL_WALL);
   CRarovaProblem* wall = doc.GetProblem();
@@ -305,10 +299,7 @@ TEST_F(FootingsReportTest, TheWallsDefaultCombinationIsNamedAndItsSlidingShowsNo
 // example with As,min = 0.26 fctm / fyk b 0.9 t = 720 mm2, As,max = 0.04 b t =
 // 24 000 mm2 and the largest spacing min(2h, 250) = 250 mm.
 TEST_F(FootingsReportTest, ThePadPrintsTheMinimumReinforcementOfEachDirection) {
-#ifndef TVX_TVXPRINT_PATH
-  GTEST_SKIP() << "tvxprint not built";
-#endif
-  if (!HavePdfTools()) GTEST_SKIP() << "pdftotext missing";
+  if (!CanReadPlayedReports()) GTEST_SKIP() << "tvxprint not built or pdftotext missing";
   Start();
   CTvxHemsyWinDoc& doc = Open("footings-fundament.tvxp");
   ASSERT_TRUE(Calculate());
@@ -336,10 +327,7 @@ std::string BodyFrom(const std::string& text, const std::string& from) {
 // works with: friction, attraction and roughness for the sand family, the
 // undrained shear strength for the clay family; never a kind as a number.
 TEST_F(FootingsReportTest, TheSoilChapterNamesEachKindWithTheFieldsItUses) {
-#ifndef TVX_TVXPRINT_PATH
-  GTEST_SKIP() << "tvxprint not built";
-#endif
-  if (!HavePdfTools()) GTEST_SKIP() << "pdftotext missing";
+  if (!CanReadPlayedReports()) GTEST_SKIP() << "tvxprint not built or pdftotext missing";
   Start();
   struct Case {
     const char* name;
@@ -387,10 +375,7 @@ TEST_F(FootingsReportTest, TheSoilChapterNamesEachKindWithTheFieldsItUses) {
 
 // Key and value lines print numbers with the decimal sign the tables use.
 TEST_F(FootingsReportTest, KeyAndValueLinesUseTheTablesDecimalSign) {
-#ifndef TVX_TVXPRINT_PATH
-  GTEST_SKIP() << "tvxprint not built";
-#endif
-  if (!HavePdfTools()) GTEST_SKIP() << "pdftotext missing";
+  if (!CanReadPlayedReports()) GTEST_SKIP() << "tvxprint not built or pdftotext missing";
   Start();
   CTvxHemsyWinDoc& doc = NewOfModel(GEO_MODEL_WALL);
   const std::string text = ReportText(doc, 0, "footings-decimals");
@@ -404,10 +389,7 @@ TEST_F(FootingsReportTest, KeyAndValueLinesUseTheTablesDecimalSign) {
 // The pad's load cases print both moments and both horizontal forces in the
 // order of its form (N, Mx, Mz, Hx, Hz); combinations print their type's name.
 TEST_F(FootingsReportTest, ThePadsLoadsPrintEveryForceAndCombinationsTheirTypeNames) {
-#ifndef TVX_TVXPRINT_PATH
-  GTEST_SKIP() << "tvxprint not built";
-#endif
-  if (!HavePdfTools()) GTEST_SKIP() << "pdftotext missing";
+  if (!CanReadPlayedReports()) GTEST_SKIP() << "tvxprint not built or pdftotext missing";
   Start();
   CTvxHemsyWinDoc& doc = Open("footings-fundament.tvxp");
   CRarovaProblem* pad = doc.GetProblem();
@@ -468,10 +450,7 @@ TEST_F(FootingsReportTest, WithoutAnSlsCombinationNoCrackResultsAreShownOrPrinte
 // The wall's cases are per metre of wall, as its form enters them, with the
 // terrain load behind it; the example's traffic load is p = 10 kN/m2 only.
 TEST_F(FootingsReportTest, TheWallsLoadsPrintPerMetreWithTheTerrainLoad) {
-#ifndef TVX_TVXPRINT_PATH
-  GTEST_SKIP() << "tvxprint not built";
-#endif
-  if (!HavePdfTools()) GTEST_SKIP() << "pdftotext missing";
+  if (!CanReadPlayedReports()) GTEST_SKIP() << "tvxprint not built or pdftotext missing";
   Start();
   CTvxHemsyWinDoc& doc = Open("footings-stottemur.tvxp");
   CRarovaUtsRec* contents = ContentsOf(doc);

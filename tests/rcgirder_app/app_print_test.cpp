@@ -50,7 +50,7 @@ class PrintTest : public AppTest {
   }
 };
 
-bool HavePdfTools() { return tvxtest::RunCommand("command -v pdftotext >/dev/null 2>&1").status == 0; }
+using tvxtest::HavePdfTools;
 
 TEST_F(PrintTest, MomentTablesOnlyForTheChosenSpans) {
   if (!HavePdfTools()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";

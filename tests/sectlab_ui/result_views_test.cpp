@@ -389,7 +389,7 @@ TEST_F(ResultViews, TheGeometryItemKeepsItsPictureAfterASelection) {
   for (int i = 0; i < images.GetImageCount(); ++i) EXPECT_NE(images.GetIcon(i), nullptr) << i;
 }
 
-bool HavePdfTools() { return tvxtest::RunCommand("command -v pdftotext >/dev/null 2>&1").status == 0; }
+using tvxtest::HavePdfTools;
 
 // The chapters' first lines, in the order they are found in the text.
 std::vector<size_t> Positions(const std::string& text, const std::vector<std::string>& marks) {

@@ -66,7 +66,7 @@ std::string ReportListing(Document& d, const std::filesystem::path& dir, const s
   return Joined(Listing(path));
 }
 
-bool HavePdfTools() { return tvxtest::RunCommand("command -v pdftotext >/dev/null 2>&1").status == 0; }
+using tvxtest::HavePdfTools;
 
 }  // namespace
 

@@ -114,7 +114,7 @@ class SlabpunchProgramTest : public ::testing::Test {
   std::unique_ptr<CTvxTornaApp> m_app;
 };
 
-bool HavePdfTools() { return tvxtest::RunCommand("command -v pdftotext >/dev/null 2>&1").status == 0; }
+using tvxtest::HavePdfTools;
 
 int Count(const std::string& text, const std::string& what) {
   int n = 0;

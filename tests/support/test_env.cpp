@@ -70,4 +70,6 @@ std::string Quoted(const std::string& text) {
   return out + "'";
 }
 
+bool HavePdfTools() { return RunCommand("command -v pdftotext >/dev/null 2>&1").status == 0; }
+
 }  // namespace tvxtest

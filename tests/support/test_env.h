@@ -21,4 +21,6 @@ struct CommandResult {
 CommandResult RunCommand(const std::string& command);
 // `text` as one single-quoted shell word.
 std::string Quoted(const std::string& text);
+// Whether pdftotext (poppler-utils) is there to read the PDFs the tests print.
+bool HavePdfTools();
 }  // namespace tvxtest
