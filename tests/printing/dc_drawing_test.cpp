@@ -370,8 +370,10 @@ TEST(DCDrawing, DimensionFormatFromAFileIsCheckedBeforePrintf) {
   const std::string plain = draw("%.0f"), none = draw(nullptr);
   ASSERT_EQ(plain, none);
   for (const char* hostile : {"%n", "%.0n", "%s", "%.0f %s", "%.0f%n"}) EXPECT_EQ(draw(hostile), plain) << hostile;
-  // A sound format of the file's own is kept.
+  // A sound format of the file's own is kept, and a label without a
+  // conversion (a sketch's "H") is written in place of the value.
   EXPECT_NE(draw("%.2f"), plain);
+  EXPECT_NE(draw("H"), plain);
 }
 
 // A font's escapement from a damaged print file at the end of the int range:

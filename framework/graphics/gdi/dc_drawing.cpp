@@ -24,8 +24,10 @@ constexpr double kPi = 3.14159265358979323846;
 // file that may be damaged: anything but one floating conversion is shown
 // with the plain format instead of reaching printf. A value that rounds to
 // zero shows as 0, not -0; the decimal sign is the regional one, as in the
-// grids and report tables.
+// grids and report tables. A format without a conversion is a label (a
+// sketch's "H" or "tg beta") and stands for the value as it is.
 std::string FormatValue(const char* format, float value) {
+  if (format && *format && !std::strchr(format, '%')) return TvxUtf8Left(format, 39);
   const char* f = TvxCheckFormat(format, true) == TvxFormatArg::Double ? format : "%.0f";
   std::string text = TvxFormatC(f, static_cast<double>(value));
   if (!text.empty() && text[0] == '-' && text.find_first_not_of("0.,", 1) == std::string::npos && text.size() > 1)
