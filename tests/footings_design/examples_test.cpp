@@ -39,6 +39,15 @@ void Collect(const Value& record, const std::string& cls, std::vector<const Valu
     for (const Value& child : list.Member("records", "records").items) Collect(child, cls, out);
 }
 
+// The records of the class in the lists of the record itself: the punching
+// summaries of the problem, not the footing plate's result of each load.
+void CollectOwn(const Value& record, const std::string& cls, std::vector<const Value*>& out) {
+  if (const Value* lists = record.Find("lists"))
+    for (const Value& list : lists->items)
+      for (const Value& child : list.Member("records", "records").items)
+        if (const Value* name = child.Find("class"); name && name->text == cls) out.push_back(&child);
+}
+
 }  // namespace
 
 TEST(FootingsExamples, ThePadIsCalculatedWithItsGoverningRows) {
@@ -50,7 +59,10 @@ TEST(FootingsExamples, ThePadIsCalculatedWithItsGoverningRows) {
   std::vector<const Value*> capacity, crack, punching;
   Collect(doc.Member("root", "root"), "CGeoKapBDResult", capacity);
   Collect(doc.Member("root", "root"), "CGeoRissBDResult", crack);
-  Collect(doc.Member("root", "root"), "CTGPResultEURec", punching);
+  std::vector<const Value*> problems;
+  Collect(doc.Member("root", "root"), "CGFundProblem", problems);
+  ASSERT_EQ(problems.size(), 1u);
+  CollectOwn(*problems[0], "CTGPResultEURec", punching);
   ASSERT_EQ(capacity.size(), 4u);
   ASSERT_EQ(crack.size(), 4u);
   ASSERT_EQ(punching.size(), 1u);

@@ -29,6 +29,7 @@
 #include "programs/footings/design/footing_design_math.h"
 #include "programs/footings/design/footing_material.h"
 #include "programs/footings/design/footing_minimum.h"
+#include "programs/footings/design/footing_plate.h"
 #include "programs/footings/design/footing_results.h"
 #include "programs/footings/design/print_contents.h"
 #include "tests/footings_design/design_fixture.h"
@@ -182,25 +183,6 @@ TEST(FootingDesignMath, TheCrackedSectionBalancesItsForces) {
   EXPECT_NEAR(-s.sigmaC * 1000 * s.x / 2, s.sigmaS * 1182.7, 1e-3);
 }
 
-TEST(FootingDesignMath, PunchingRulesReduceTheForceAndRaiseTheResistance) {
-  // N = -500 kN, q = 100 kN/m2 on a perimeter of 1000 x 2000 with a = 300:
-  // -500 + 100 (2.0 - (4 - pi) 0.09) = -307.7; with q = 300 the sign would turn: 0.
-  PunPerimeter perimeter;
-  perimeter.left = -500, perimeter.right = 500, perimeter.top = -1000, perimeter.bottom = 1000;
-  PunPiece piece;
-  piece.x1 = -500, piece.z1 = -1000, piece.x2 = 500, piece.z2 = 1000;
-  perimeter.pieces = {piece};
-  const GeoFootingPunchingRules rules(300);
-  PunLoad load;
-  load.n = -500, load.q = 100;
-  EXPECT_NEAR(rules.PunchingForce(load, perimeter), -500 + 100 * (2.0 - (4 - kPi) * 0.09), 1e-6);
-  load.q = 300;
-  EXPECT_EQ(rules.PunchingForce(load, perimeter), 0);
-  EXPECT_NEAR(rules.EnhancementFactor(300, 400), 800.0 / 300, 1e-12);
-  EXPECT_EQ(rules.EnhancementFactor(800, 400), 1.0);
-  EXPECT_EQ(rules.ControlPerimeterDistance(400), 300);
-}
-
 TEST(PadDesign, TheFaceMomentsAreTheHandIntegralsOfTheNetPressure) {
   Pad p;
   p.AddCombination(GEO_COMBINATION_STR, p.AddCase(float(kN)), 1.0f);
@@ -282,39 +264,47 @@ TEST(PadDesign, PunchingAtOneDepthIsTheHandValueAndTheWorstPerimeterGoverns) {
   p.AddCombination(GEO_COMBINATION_STR, p.AddCase(float(kN)), 1.0f);
   CBMatGeotRec* m = p.Material();
   GeoFootingDesign design(*p.Root());
-  const GeoFootingDesign::Actions a = design.GetActions(GEO_COMBINATION_STR).front();
   const double d = (kDx + kDz) / 2;  // 434
   EXPECT_NEAR(design.MeanDepth(), d, 1e-9);
+  tvxtest::ScriptedMessageBox boxes;
+  ASSERT_EQ(design.MakeResults(false, false, true), FOOTING_STATE_PUNCHING);
+  // The column's force at its foot: N with its own weight below ground,
+  // 0.4 x 0.4 x (1.0 - 0.5) x 25 = 2 kN at the permanent factor; the soil
+  // pressure is that force over the footing's 6 m2.
+  float gammaMax = 1, gammaMin = 1;
+  p.Root()->GetPartialFactors(GEO_COMBINATION_STR, 1, 0, gammaMax, gammaMin);
+  const double n = kN + gammaMax * 2.0, q = n / 6;
   // At a = d: u = 2 (400 + 400) + 2 pi d; the area inside 0.4^2 + 4 x 0.4 d + pi d^2;
-  // V = 1500 - 250 x area; vEd = V / (u d) (beta 1: centric).
+  // V = N - q x area; vEd = V / (u d) (beta 1: centric).
   const double u = 1600 + 2 * kPi * d;
   const double inside = 0.16 + 1.6 * d / 1000 + kPi * d * d / 1e6;
-  const double vEd = (kN - kNet * inside) * 1000 / (u * d);
+  const double vEd = (n - q * inside) * 1000 / (u * d);
   // vRd,c = CRd,c k (100 rho fck)^(1/3) 2d/a with rho of the bars laid in.
   const double rho = std::sqrt(kPi * 64 / 0.17 / (1000 * kDx) * (kPi * 64 / 0.17 / (1000 * kDz)));
   const double k = 1 + std::sqrt(200 / (1000 * d / 1000));
   const double vRdc = std::max(m->GetCRdc() * k * std::cbrt(100 * rho * m->GetShearFck()), double(m->GetVMin(float(k)))) * 2;
-  PunEnInput in;
-  in.area = PunSurface::Rectangle(400, 400);
-  in.d = d;
-  in.asX = kPi * 64 / 0.17, in.asZ = in.asX;
-  in.formula = 4;
-  PunLoad load;
-  load.n = -kN, load.q = kNet;
-  in.loads = {load};
-  const PunEnOutcome atD = PunCheckEn(in, PunEnMaterialOf(m), GeoFootingPunchingRules(d));
+  CGeoEUPlate* plate = GeoPadPlate(p.Pad_(), false);
+  ASSERT_NE(plate, nullptr);
+  auto* statics = DynamicDowncast<CGeoPlateStatikk>(plate->GetStatikkObject());
+  ASSERT_NE(statics, nullptr);
+  plate->SetCurrentLoadArea(statics->GetLoadArea());
+  const PunEnOutcome atD = plate->CheckAtFactor(1.0f);
+  plate->SetCurrentLoadArea(nullptr);
   ASSERT_EQ(atD.results.size(), 1u);
+  EXPECT_NEAR(atD.results[0].d, d, 1e-3);
   EXPECT_NEAR(atD.results[0].u1, u, 0.5);
   EXPECT_NEAR(atD.results[0].vEd, vEd, 0.005 * vEd);
   EXPECT_NEAR(atD.results[0].vRdc, vRdc, 0.005 * vRdc);
   // Over the perimeters within 2d the lowest resistance governs: never less
   // utilised than the single perimeter at d.
-  PunEnResult worst;
-  double distance = 0;
-  ASSERT_TRUE(design.CheckPunching(a, worst, distance));
-  EXPECT_GE(worst.vEd / worst.vRdc, atD.results[0].vEd / atD.results[0].vRdc - 1e-9);
-  EXPECT_GE(distance, 0.5 * d - 1e-9);
-  EXPECT_LE(distance, 2 * d + 1e-9);
+  ASSERT_EQ(p.Root()->GetPunchingList()->GetCount(), 1);
+  auto* worst = DynamicDowncast<CTGPResultEURec>(p.Root()->GetPunchingList()->GetRecord(0));
+  EXPECT_GE(worst->GetFloat(12) / worst->GetFloat(15), atD.results[0].vEd / atD.results[0].vRdc - 1e-6);
+  const double distance = design.GoverningPunchingDistance();
+  EXPECT_GE(distance, 0.5 * d - 1e-3);
+  EXPECT_LE(distance, 2 * d + 1e-3);
+  // The kept perimeter is the one of the summary: u = 1600 + 2 pi a.
+  EXPECT_NEAR(worst->GetFloat(3), 1600 + 2 * kPi * distance, 0.5);
 }
 
 TEST(PadDesign, ACalculationDesignsAndFillsTheResultLists) {
@@ -731,7 +721,6 @@ TEST(PadDesign, PunchingOfACompactPadIsGovernedInsideD) {
   GeoFootingDesign design(*p.Root());
   const double d = design.MeanDepth();
   ASSERT_NEAR(d, 434, 1e-9);
-  const GeoFootingDesign::Actions a = design.GetActions(GEO_COMBINATION_STR).front();
   // The force the slab punches: the column's, the footing's weight bears on the soil directly.
   const double n = 1000, q = n / 2.56;
   auto ratio = [&](double f) {
@@ -744,24 +733,21 @@ TEST(PadDesign, PunchingOfACompactPadIsGovernedInsideD) {
     if (ratio(f) > peak) peak = ratio(f), at = f;
   EXPECT_NEAR(at, 0.6, 0.03);
   EXPECT_NEAR(peak / ratio(1.0), 1.28, 0.01);
-  PunEnResult worst;
-  double distance = 0;
-  ASSERT_TRUE(design.CheckPunching(a, worst, distance));
+  tvxtest::ScriptedMessageBox boxes;
+  ASSERT_EQ(design.MakeResults(false, false, true), FOOTING_STATE_PUNCHING);
+  ASSERT_EQ(p.Root()->GetPunchingList()->GetCount(), 1);
+  auto* worst = DynamicDowncast<CTGPResultEURec>(p.Root()->GetPunchingList()->GetRecord(0));
   // The check's perimeters step by 0.05 d.
-  EXPECT_NEAR(distance / d, at, 0.05);
+  EXPECT_NEAR(design.GoverningPunchingDistance() / d, at, 0.05);
   // Its utilisation against the one at d, as the hand ratio says.
-  PunEnInput in;
-  in.area = PunSurface::Rectangle(400, 400);
-  in.d = d;
-  in.asX = kPi * 64 / 0.17, in.asZ = in.asX;
-  in.formula = p.Pad_()->m_punchingFormula;
-  PunLoad load;
-  load.n = -n, load.q = q;
-  in.loads = {load};
-  const PunEnOutcome atD = PunCheckEn(in, PunEnMaterialOf(p.Material()), GeoFootingPunchingRules(d));
+  CGeoEUPlate* plate = GeoPadPlate(p.Pad_(), false);
+  ASSERT_NE(plate, nullptr);
+  plate->SetCurrentLoadArea(DynamicDowncast<CGeoPlateStatikk>(plate->GetStatikkObject())->GetLoadArea());
+  const PunEnOutcome atD = plate->CheckAtFactor(1.0f);
+  plate->SetCurrentLoadArea(nullptr);
   ASSERT_EQ(atD.results.size(), 1u);
   const double single = atD.results[0].vEd / atD.results[0].vRdc;
-  EXPECT_NEAR((worst.vEd / worst.vRdc) / single, 1.28, 0.02);
+  EXPECT_NEAR((worst->GetFloat(12) / worst->GetFloat(15)) / single, 1.28, 0.02);
 }
 
 // The column in the member road: with the column check chosen its member

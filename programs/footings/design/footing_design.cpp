@@ -27,6 +27,7 @@
 #include "programs/footings/design/footing_design_math.h"
 #include "programs/footings/design/footing_material.h"
 #include "programs/footings/design/footing_minimum.h"
+#include "programs/footings/design/footing_plate.h"
 #include "programs/footings/design/footing_sections.h"
 #include "programs/footings/design/footing_results.h"
 #include "programs/footings/design/footings_root.h"
@@ -38,8 +39,6 @@ constexpr unsigned kWarnCompressionBars = 0x20000000;
 constexpr UINT IDS_NEEDS_COMPRESSION_BARS = 20034;
 // The bars' anchorage factor of a designed layer.
 constexpr float kDesignAnchorage = 0.3f;
-// The punching perimeters looked at, as multiples of d from the column face.
-constexpr double kPerimeterFirst = 0.5, kPerimeterLast = 2.0, kPerimeterStep = 0.05;
 
 double BarArea(double diameter) { return std::numbers::pi / 4 * diameter * diameter; }
 // The most starter bars the design puts on one face of a column.
@@ -360,86 +359,26 @@ bool GeoFootingDesign::MakeCrack(CTvxRecordList* list) {
   return true;
 }
 
-bool GeoFootingDesign::CheckPunching(const Actions& a, PunEnResult& best, double& distance) const {
-  if (!m_pad || m_directions.size() < 2 || !(a.n > 0)) return false;
-  PunEnInput in;
-  const Direction& x = m_directions[0];
-  const Direction& z = m_directions[1];
-  in.area = PunSurface::Rectangle(m_columnX, m_columnZ);
-  // The footing's edges, from the column's centre, unless the formula makes
-  // the column an inner one: then the perimeters close around it.
-  if (m_formula != 4) {
-    in.slab.left = -x.centre;
-    in.slab.right = x.width - x.centre;
-    in.slab.top = -z.centre;
-    in.slab.bottom = z.width - z.centre;
-  }
-  in.d = MeanDepth();
-  in.asX = x.area;
-  in.asZ = z.area;
-  in.formula = m_formula;
-  // N negative in compression; the soil pressure of the column's force, kN/m2.
-  const double plan = x.width * z.width / 1e6;
-  PunLoad load;
-  load.n = -a.n;
-  load.m2 = a.mx;
-  load.m3 = a.mz;
-  load.q = a.n / plan;
-  load.index = 0;
-  in.loads = {load};
-  const PunEnMaterial material = PunEnMaterialOf(m_material);
-  double worst = -1;
-  for (double f = kPerimeterFirst; f <= kPerimeterLast + 1e-9; f += kPerimeterStep) {
-    const GeoFootingPunchingRules rules(f * in.d);
-    const PunEnOutcome out = PunCheckEn(in, material, rules);
-    if (out.message || out.results.empty()) continue;
-    const PunEnResult& r = out.results.front();
-    if (r.vEd == kPunNotComputed || r.vRdc == kPunNotComputed || !(r.vRdc > 0)) continue;
-    const double use = r.vEd / r.vRdc;
-    if (use <= worst) continue;
-    worst = use;
-    best = r;
-    distance = f * in.d;
-  }
-  return worst >= 0;
-}
-
 double GeoFootingDesign::GoverningPunchingDistance() const {
-  double worst = -1, governing = 0;
-  for (const Actions& a : GetActions(GEO_COMBINATION_STR)) {
-    PunEnResult r;
-    double distance = 0;
-    if (a.n < 0 || !CheckPunching(a, r, distance)) continue;
-    if (r.vEd / r.vRdc <= worst) continue;
-    worst = r.vEd / r.vRdc;
-    governing = distance;
-  }
-  return governing;
+  CGeoEUPlate* plate = GeoPadPlate(m_padProblem, false);
+  return plate ? plate->GetKeptPerimeterDistance() : 0.0;
 }
 
 bool GeoFootingDesign::MakePunching(CTvxRecordList* list) {
-  if (!list) return false;
-  list->RemoveAll(0, nullptr);
-  for (const Actions& a : GetActions(GEO_COMBINATION_STR)) {
-    if (a.n < 0) {
-      // A column in tension does not punch; the formulas do not hold.
-      if (auto* doc = dynamic_cast<CHvnDocument*>(m_root.GetDocument())) doc->WarnOnce(0x1000, false, 1);
-      continue;
-    }
-    // The summary joins the list before the check, so that its class takes
-    // the program's formats from the document rather than from the check's
-    // scratch record.
-    auto* summary = DynamicDowncast<CTGPResultEURec>(CTvxRecordList::GetAt(list->Append(new CTGPResultEURec, 0, nullptr)));
-    if (!summary) return false;
-    PunEnResult r;
-    double distance = 0;
-    if (!CheckPunching(a, r, distance)) {
-      list->RemoveAt(list->GetCount() - 1, 0, nullptr);
-      continue;
-    }
-    summary->StoreResult(r);
-    if (r.vEd > r.vRdc) Warn(kWarnShear);
-    if (r.crushingRatio != kPunNotComputed && r.crushingRatio > 1) Warn(kWarnCrushing);
+  if (!list || !m_padProblem) return false;
+  // The punching loads come from the column's sections and the plate's bars
+  // from the footing members' ones: a model not built yet is built first,
+  // and every section is placed anew with this run's actions (the column's
+  // stay only with the column check).
+  if (!m_padProblem->GetColumnMember() && !m_padProblem->BuildStructuralModel()) return false;
+  if (!UpdateMinimum() || !MakeSectionRows(true)) return false;
+  std::vector<CKombTvxRec*> combinations;
+  for (const ColumnActions& a : GetColumnActions(GEO_COMBINATION_STR)) combinations.push_back(a.combination);
+  if (!GeoCheckPadPunching(m_root, m_padProblem, combinations, list)) return false;
+  for (CTGPResultEURec* r : TvxRecordsOf<CTGPResultEURec>(list)) {
+    const float vEd = r->GetFloat(12), vRdc = r->GetFloat(15), crushing = r->GetFloat(14);
+    if (vEd != kPunNotComputed && vRdc != kPunNotComputed && vEd > vRdc) Warn(kWarnShear);
+    if (crushing != kPunNotComputed && crushing > 1) Warn(kWarnCrushing);
   }
   return true;
 }

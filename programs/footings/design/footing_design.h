@@ -7,9 +7,8 @@
 // 9.2.1.1) and fills the results: per face the capacity result (moment,
 // capacity, strains, one-way shear at d from the face) and the crack result
 // of the quasi-permanent combinations (7.3.4), and per ultimate combination
-// of the rectangular foundation the punching result (6.4.4(2): the control
-// perimeters within 2d of the column, the force reduced by the soil pressure
-// inside each, the lowest resistance governing).
+// of the rectangular foundation the punching summary, which the footing's
+// plate member checks from the column's section forces (footing_plate.h).
 #include <string>
 #include <vector>
 
@@ -21,7 +20,6 @@ class CGFundProblem;
 class CBMatGeotRec;
 class CKombGeoRec;
 class CTvxRecordList;
-struct PunEnResult;
 
 class GeoFootingDesign {
  public:
@@ -79,11 +77,9 @@ class GeoFootingDesign {
     double moment = 0, shear = 0;
   };
   Face FaceActions(const Actions& a, int direction, bool high) const;
-  // The governing punching result of one load and the distance (mm) of its
-  // perimeter; false when nothing could be computed.
-  bool CheckPunching(const Actions& a, PunEnResult& result, double& distance) const;
-  // The distance (mm) of the perimeter that governs the punching check over
-  // the ultimate combinations (the highest vEd / vRd,c); 0 when none checks.
+  // The distance (mm) from the column face of the perimeter that governed
+  // the last punching check over the ultimate combinations (the highest vEd
+  // / vRd,c, kept by the footing's plate); 0 when none was checked.
   double GoverningPunchingDistance() const;
   double MeanDepth() const;
 

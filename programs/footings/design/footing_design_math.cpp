@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 double GeoContactPressure(double n, double e, double width, double length, double x) {
   if (!(n > 0) || !(width > 0) || !(length > 0) || std::fabs(e) >= width / 2) return 0;
@@ -94,15 +93,4 @@ GeoCrackedSection GeoCrackedElastic(double moment, double area, double d, double
   c.sigmaS = moment * 1e6 / (area * lever);
   c.sigmaC = -2 * moment * 1e6 / (1000 * c.x * lever);
   return c;
-}
-
-double GeoFootingPunchingRules::PunchingForce(const PunLoad& load, const PunPerimeter& perimeter) const {
-  const double corners = (4 - std::numbers::pi) * m_a * m_a;
-  const double inside = std::max(perimeter.ExtentX() * perimeter.ExtentZ() - corners, 0.0);
-  const double v = load.n + load.q * inside / 1e6;
-  return v * load.n < 0 ? 0.0 : v;
-}
-
-double GeoFootingPunchingRules::EnhancementFactor(double a, double d) const {
-  return a > 0 && a < 2 * d ? 2 * d / a : 1.0;
 }

@@ -3,13 +3,10 @@
 // the linear contact pressure of one plan direction, the actions of a
 // footing cantilever at the column face, the bending design and capacity of
 // a one-metre strip by the rectangular stress block of EN 1992-1-1 3.1.7,
-// the minimum reinforcement of 9.2.1.1, the cracked elastic section of a
-// serviceability check, and the punching rules of a footing slab (6.4.4(2)):
-// the control perimeter at a chosen distance a, the force reduced by the soil
-// pressure inside it, vRd,c raised by 2d/a.
+// the minimum reinforcement of 9.2.1.1 and the cracked elastic section of a
+// serviceability check.
 //
 // Units: mm, kN, kNm, kN/m2 (pressures), MPa.
-#include "engine/slabs/punching_en.h"
 
 // The contact pressure (kN/m2, positive upward on the footing) at `x` (mm
 // from the start of the direction) under a force `n` (kN, downward) acting
@@ -61,20 +58,3 @@ struct GeoCrackedSection {
   double x = 0, sigmaS = 0, sigmaC = 0;
 };
 GeoCrackedSection GeoCrackedElastic(double moment, double area, double d, double alphaE);
-
-// The punching rules of a footing slab with the control perimeter at a
-// given distance `a` from the column face.
-class GeoFootingPunchingRules : public PunEnRules {
- public:
-  explicit GeoFootingPunchingRules(double a) : m_a(a) {}
-  double ControlPerimeterDistance(double) const override { return m_a; }
-  // N less the soil pressure q over the area inside the perimeter: the
-  // rectangle of its extents less the corners a rounded perimeter leaves
-  // out; 0 where the reduction would turn the force's sign.
-  double PunchingForce(const PunLoad& load, const PunPerimeter& perimeter) const override;
-  // 2d/a within 2d of the face, else 1.
-  double EnhancementFactor(double a, double d) const override;
-
- private:
-  double m_a;
-};

@@ -1,5 +1,7 @@
 #include "programs/footings/design/footing_members.h"
 
+#include "programs/footings/design/footing_plate.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,6 +17,7 @@
 #include "programs/footings/analysis/models/pad_problem.h"
 #include "programs/footings/analysis/problem/problem.h"
 #include "programs/footings/design/footing_minimum.h"
+#include "programs/footings/design/footing_plate.h"
 
 TVX_IMPLEMENT_SERIAL(CGeoEndKreftRec, CTvxEndKreftRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CGeoEndKreft1Rec, CGeoEndKreftRec, VERSIONABLE_SCHEMA | 510)
@@ -390,7 +393,7 @@ CTvxRecord* CAAStavGeo::CreateRecord(CTvxRecord* record, CTvxRecordList* list, i
   if (list == member->GetList(TEK_LIST_END_FORCES))
     return padColumn ? static_cast<CTvxRecord*>(new CGeoEndKreft2Rec) : new CGeoEndKreft1Rec;
   if (list == member->GetList(TEK_LIST_STATICS_OBJECT)) {
-    // The punching plate's statics object comes with the plate member of the design.
+    if (kind == GEO_KIND_PLATE) return new CGeoPlateStatikk;
     if (padColumn) return new CStatikkSoyleGeo;
     return new CStatikkStavGeo;
   }
