@@ -62,11 +62,13 @@ CTvxRecord* CBetTGTvxRec::CreateOwnRecord(int listId) {
 }
 
 void CBetTGTvxRec::OnUpdate(bool restoring) {
+  // The section values first: a material's creep and shrinkage at this
+  // geometry follow its notional size.
+  if (ComputeSectionValues(0)) ComputeProperties(0);
   if (!restoring && !IsBeingReplaced())
     if (CTvxRecordList* materials = TekGetRootList(this, TEK_LIST_MATERIALS))
       for (CTvxRecord* material : materials->GetRecords())
         if (!FindMaterialValues(material)) AddMaterialValues(material);
-  if (ComputeSectionValues(0)) ComputeProperties(0);
   CTGeomTvxRec::OnUpdate(restoring);
 }
 

@@ -94,6 +94,10 @@ class CBetTGTvxRec : public CTGeomTvxRec {
   int AddMaterialValues(CTvxRecord* material);
   int RemoveMaterialValues(CTvxRecord* material);
   CTvxRecordList* GetMaterialValuesList() const { return GetList(BET_LIST_MATERIAL_VALUES); }
+  // Section values then properties, as after a change of the shape; sizes
+  // stored quietly need both this and the material values worked out again.
+  void RecomputeShape();
+  void RecomputeMaterialValues(bool force);
 
  protected:
   const std::vector<int>& GetOwnListIds() const override;
@@ -107,9 +111,6 @@ class CBetTGTvxRec : public CTGeomTvxRec {
   void StoreSectionValues(const BetSectionValues& values, DWORD flags);
   // Keeps the strips and section values (area and second moment from the columns).
   void KeepProperties(const BetStrips& strips, float centroidLevel, float webWidth);
-  // Section values then properties, as after a change of the shape.
-  void RecomputeShape();
-  void RecomputeMaterialValues(bool force);
   // Appends one record to `listId` when it is empty.
   void EnsureOneRecord(int listId);
 

@@ -191,6 +191,25 @@ TEST(MaterialValues, ConcreteGeometriesComputeTheirValuesFromTheirNotionalSize) 
   EXPECT_EQ(slab->GetMaterialValuesList()->GetCount(), 1);
 }
 
+// A geometry added after the material takes the values of its own notional
+// size at once, not those of a size not yet worked out.
+TEST(MaterialValues, ANewGeometryComputesItsValuesFromItsOwnSize) {
+  geomfix::Document d;
+  d.run->makeRecord = [](int listId) -> CTvxRecord* {
+    return listId == TEK_LIST_MATERIALS ? new CBMatEuroRec : nullptr;
+  };
+  auto* material = d.Append(d.run->materials, new CBMatEuroRec);
+  material->StoreInt(5, CBMatEuroRec::colStrengthClass);
+  material->SetNationalAnnex(BET_ANNEX_RECOMMENDED, 0);
+  auto* rectangle = d.AddGeometry<CBRBjeTGTvxRec>();
+  auto* values = DynamicDowncast<CBMatEUSnittRec>(BetFindMaterialValues(rectangle, material));
+  ASSERT_NE(values, nullptr);
+  // The default rectangle's h0 = 2 Ac / u is 200 mm, as above: phi 2.578.
+  EXPECT_NEAR(rectangle->GetNotionalSize(), 200.0, 1e-3);
+  EXPECT_NEAR(values->m_creep, 2.578, 0.002);
+  EXPECT_NEAR(values->m_shrinkage, -0.4885, 0.0005);
+}
+
 TEST(MaterialValues, UserFlagIsStoredFromVersion621) {
   MaterialDocument d;
   CBMatEuroRec* m = d.AddMaterial(5);

@@ -114,6 +114,13 @@ void BuildPad(Document& d) {
   ChooseOptions(d, true);
 }
 
+// The same pad with its column checked: the column's sections and their own
+// geometries are saved with it.
+void BuildPadWithColumn(Document& d) {
+  BuildPad(d);
+  d.Root()->GetCalcOptions()->m_options[CRarovaBerRec::colColumn] = 1;
+}
+
 void BuildStrip(Document& d) {
   auto* strip = DynamicDowncast<CGStripeProblem>(d.Problem());
   strip->StoreFloat(2000, CGStripeProblem::colWidth);
@@ -156,7 +163,7 @@ TEST(FootingsSavedResults, ACalculatedDocumentOfEveryModelOpensWithItsResults) {
     int model;
     void (*build)(Document&);
   } cases[] = {
-      {"pad", GEO_MODEL_PAD, BuildPad}, {"strip", GEO_MODEL_STRIP, BuildStrip}, {"wall", GEO_MODEL_WALL, BuildWall},
+      {"pad", GEO_MODEL_PAD, BuildPad}, {"pad with column", GEO_MODEL_PAD, BuildPadWithColumn}, {"strip", GEO_MODEL_STRIP, BuildStrip}, {"wall", GEO_MODEL_WALL, BuildWall},
       {"designed wall", GEO_MODEL_WALL, BuildDesignedWall}};
   const auto folder = tvxtest::MakeTempDir("footings-results");
   for (const auto& c : cases) {

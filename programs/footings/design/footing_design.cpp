@@ -594,8 +594,10 @@ bool GeoFootingDesign::MakeColumnSections(bool wanted) {
       geometry->StoreFloat(float(direction == 0 ? m_columnZ : m_columnX), CBRSoyTGTvxRec::colWidth);
       geometry->StoreFloat(float(direction == 0 ? m_columnX : m_columnZ), CBRSoyTGTvxRec::colDepth);
     }
-    geometry->ComputeSectionValues(0);
-    geometry->ComputeProperties(0);
+    // Its sizes came after the append: the shape and the material's creep
+    // and shrinkage at it are worked out again.
+    geometry->RecomputeShape();
+    geometry->RecomputeMaterialValues(false);
     made = circle ? static_cast<CTvxRecord*>(new CBSSoylTverr) : new CBRSoylTverr;
     auto* section = DynamicDowncast<CBSoyleTverr>(CTvxRecordList::GetAt(sections->Append(made, 0, nullptr)));
     if (!section) return false;
