@@ -14,6 +14,7 @@
 #include "programs/footings/analysis/models/footing_parts.h"
 #include "programs/footings/analysis/models/pad_problem.h"
 #include "programs/footings/analysis/problem/problem.h"
+#include "programs/footings/design/footing_layers.h"
 #include "programs/footings/design/footing_minimum.h"
 
 TVX_IMPLEMENT_SERIAL(CGeoEndKreftRec, CTvxEndKreftRec, VERSIONABLE_SCHEMA | 510)
@@ -427,6 +428,7 @@ CTvxRecord* CAATverrGeo::CreateRecord(CTvxRecord* record, CTvxRecordList* list, 
   if (list == section->GetList(TEK_LIST_COMBINATION_SECTION_FORCES))
     return padColumn ? static_cast<CTvxRecord*>(new CKombSnitt2GeoRec) : new CKombSnittGeoRec;
   if (list == section->GetList(kMinimumList)) return GeoCreateSectionMinimum(kind);
+  if (GeoIsSectionLayerList(section->GetListId(list))) return GeoCreateSectionLayer(kind);
   return nullptr;
 }
 
