@@ -31,7 +31,8 @@ constexpr int kMemberBottomBars = 302, kMemberTopBars = 303;
 // Section lists that came with file version 604, and the file version of the old section layout.
 constexpr int kListsVersion = 604, kOldLayoutVersion = 603;
 constexpr int kCrackResults = 276, kExtraResults = 274;
-constexpr int kReinforcementLists[] = {251, 252, 254, 255};
+// The face lists, and the ring lists of a circular column.
+constexpr int kReinforcementLists[] = {251, 252, 253, 254, 255, 256};
 constexpr int kMinimumList = 261;
 // Combination-record columns (list 134).
 enum : int { kMaxM = 1, kMaxMN = 3, kMinM = 4, kMinMN = 6, kMaxV = 7, kMaxVW = 8, kMinV = 9, kMinVW = 10,
