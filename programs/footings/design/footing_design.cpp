@@ -45,6 +45,24 @@ double BarArea(double diameter) { return std::numbers::pi / 4 * diameter * diame
 // The most starter bars the design puts on one face of a column.
 constexpr int kMostColumnBars = 20;
 
+// The least bottom bars (mm2/m, from `area` up) of a strip 1000 wide at
+// depth d whose shear resistance without shear reinforcement (6.2.2(1))
+// carries `shear` (kN/m); VRd,c grows with rho_l only up to 0.02, so that is
+// the most it gives: answered also when even it does not carry the shear.
+double ShearCarryingArea(CBMatGeotRec& m, double d, double shear, double area) {
+  auto resistance = [&](double as) { return BetComputeVRdc(m, 0, 0, 1000, float(d), float(as)) / 1000; };
+  if (!(d > 0) || resistance(area) >= shear) return area;
+  const double most = 0.02 * 1000 * d;
+  if (most <= area) return area;
+  if (resistance(most) < shear) return most;
+  double low = area, high = most;
+  while (high - low > 0.01) {
+    const double mid = (low + high) / 2;
+    (resistance(mid) >= shear ? high : low) = mid;
+  }
+  return high;
+}
+
 GeoStrip StripOf(CBMatGeotRec& m, double d) {
   GeoStrip s;
   s.d = d;
@@ -188,16 +206,24 @@ bool GeoFootingDesign::DesignReinforcement() {
     Direction& dir = m_directions[i];
     const GeoStrip strip = StripOf(*m_material, dir.d);
     double required = GeoMinimumArea(dir.d, m_material->m_fctm, m_material->m_fyk);
+    double shear = 0;
     for (const Actions& a : uls)
       for (bool high : {false, true}) {
-        const double area = GeoRequiredArea(strip, FaceActions(a, int(i), high).moment);
+        const Face f = FaceActions(a, int(i), high);
+        const double area = GeoRequiredArea(strip, f.moment);
         if (area < 0) {
           Warn(kWarnCompressionBars);
           AfxMessageBox(IDS_NEEDS_COMPRESSION_BARS, MB_OK | MB_ICONERROR);
           return false;
         }
         required = std::max(required, area);
+        shear = std::max(shear, std::fabs(f.shear));
       }
+    // The slab has no shear reinforcement: more bottom bars raise its shear
+    // resistance at d from the faces (6.2.2(1)) until it carries the shear;
+    // where even rho_l = 0.02 does not, the shear check is left to warn.
+    required = ShearCarryingArea(*m_material, dir.d, shear, required);
+    if (BetComputeVRdc(*m_material, 0, 0, 1000, float(dir.d), float(required)) / 1000 < shear) Warn(kWarnShear);
     // 9.3.1.1(3): at most 2h and 250 mm where the moments are largest.
     const double largest = std::min(2 * m_thickness, 250.0);
     // Whole 10 mm below what carries the moment: the layer's own rounding
