@@ -212,16 +212,26 @@ TEST(PadDesign, TheDesignWritesTheBottomBarsOfBothDirections) {
   ASSERT_TRUE(design.DesignReinforcement());
   const struct {
     int list;
-    double d, moment, width;
+    double d, moment, width, a;
     float cover;
-  } cases[] = {{GEO_LIST_BOTTOM_BARS, kDx, kNet * 0.32, 2000, kCoverX},
-               {GEO_LIST_BOTTOM_BARS_Z, kDz, kNet * 0.845, 3000, kCoverZ}};
+  } cases[] = {{GEO_LIST_BOTTOM_BARS, kDx, kNet * 0.32, 2000, 0.8, kCoverX},
+               {GEO_LIST_BOTTOM_BARS_Z, kDz, kNet * 0.845, 3000, 1.3, kCoverZ}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.list);
     // The stress block by hand, at least the minimum of 9.2.1.1.
     const double lambdaX = c.d * (1 - std::sqrt(1 - 2 * c.moment * 1e6 / (fcd * 1000 * c.d * c.d)));
     const double minimum = std::max(0.26 * m->m_fctm / m->m_fyk, 0.0013) * 1000 * c.d;
-    const double required = std::max(fcd * 1000 * lambdaX / fyd, minimum);
+    // And what carries the shear at d from the face without shear
+    // reinforcement (6.2.2(1), Norwegian annex: CRd,c = 0.18 / 1.5, vmin =
+    // 0.035 k^(2/3) fck^(1/2)): vEd = VEd / d = CRd,c k (100 rho fck)^(1/3)
+    // gives rho = (vEd / (CRd,c k))^3 / (100 fck), none while vmin carries.
+    // X: VEd = 250 (0.8 - 0.442) = 89.5 kN/m, vEd = 0.202 MPa below vmin
+    // 0.247. Z: VEd = 250 (1.3 - 0.426) = 218.5 kN/m, vEd = 0.513 MPa, k =
+    // 1.685: rho = 0.00653, 2782 mm2/m, above the bending's 1191.
+    const double shear = kNet * (c.a - c.d / 1000), k = 1 + std::sqrt(200 / c.d);
+    const double vEd = shear / c.d, vMin = 0.035 * std::pow(k, 2.0 / 3) * 5;
+    const double shearArea = vEd > vMin ? std::pow(vEd / (0.12 * k), 3) / 2500 * 1000 * c.d : 0;
+    const double required = std::max({fcd * 1000 * lambdaX / fyd, minimum, shearArea});
     double spacing = std::floor(std::min(kPi * 64 * 1000 / required, 250.0) / 10) * 10;
     // The X bars lie across the 3000 mm length, more than five times the
     // column's 400: the wide footing's bars at 1.5 times the spacing (cut to
@@ -256,6 +266,9 @@ TEST(PadDesign, TheDesignWritesTheBottomBarsOfBothDirections) {
   // 2 x 201 / 0.37 over the middle half, 1.5 x 543 = 815 mm2/m on average.
   const auto* first = DynamicDowncast<CLArmFGeoRec>(p.List(GEO_LIST_BOTTOM_BARS)->GetRecord(0));
   EXPECT_FLOAT_EQ(first->m_spacing, 370);
+  // Z by hand: the shear's 2782 mm2/m governs, 201.1 / 2782 = 72 mm: 16 at 70.
+  const auto* z = DynamicDowncast<CLArmFGeoRec>(p.List(GEO_LIST_BOTTOM_BARS_Z)->GetRecord(0));
+  EXPECT_FLOAT_EQ(z->m_spacing, 70);
 }
 
 TEST(PadDesign, PunchingAtOneDepthIsTheHandValueAndTheWorstPerimeterGoverns) {
@@ -322,11 +335,14 @@ TEST(PadDesign, ACalculationDesignsAndFillsTheResultLists) {
   for (int c = CRarovaBerRec::colStability; c <= CRarovaBerRec::colPunching; ++c) options->m_options[c] = 1;
   options->m_options[CRarovaBerRec::colColumn] = 0;
   options->m_mode = GEO_MODE_DESIGN;
-  tvxtest::ScriptedMessageBox boxes;
   // 500 mm is thin for 1500 kN: the one-way shear at d from the face,
-  // 250 (1.3 - 0.426) = 218.5 kN/m, passes VRd,c of about 175 kN/m, and the
-  // quasi-permanent steel stress of about 300 MPa cracks beyond 0.3 mm.
-  boxes.ExpectText("Skjærkapasiteten er overskredet");
+  // 250 (1.3 - 0.426) = 218.5 kN/m, would pass VRd,c of the bending's bars
+  // (about 175 kN/m), so the design lays more: 16 at 70 (2872 mm2/m, see
+  // the design test above), and the shear is not exceeded. The width
+  // direction's minimum bars, spread at 370 (the wide footing's), still
+  // crack just beyond 0.3 mm under its quasi-permanent 53 kNm/m: the design
+  // does not size for crack width.
+  tvxtest::ScriptedMessageBox boxes;
   boxes.ExpectText("Risskapasiteten er overskredet");
   ASSERT_TRUE(p.doc.HasInput());
   const int result = p.doc.RunCalculation();
@@ -343,9 +359,19 @@ TEST(PadDesign, ACalculationDesignsAndFillsTheResultLists) {
   EXPECT_EQ(z->m_part, "Z");
   EXPECT_NEAR(z->Value(CGeoKapBDResult::colDistance), 1700, 1e-3);
   EXPECT_NEAR(-z->Value(CGeoKapBDResult::colMomentPlus), 211.25, 0.05);
-  const double utilisation = z->Value(CGeoKapBDResult::colUtilBottom);
-  EXPECT_GT(utilisation, 0.9);
-  EXPECT_LE(utilisation, 1.0);
+  // The shear's bars: x = As fyd / (0.8 fcd b) = 2872 x 434.8 / (0.8 x
+  // 14.17 x 1000) = 110.2 mm, MRd = As fyd (d - 0.4 x) = 476.9 kNm/m, so
+  // 211.25 / 476.9 = 0.443 in bending. VRd,c = 0.12 k (100 rho 25)^(1/3) d
+  // with rho = 2872 / 426000, k = 1.685: 220.8 kN/m, Tred/Vd = 0.990.
+  const double fcd = p.Material()->m_fcd, fyd = p.Material()->m_fyk / p.Material()->m_gammaS;
+  const double as = kPi * 64 * 1000 / 70;
+  const double x = as * fyd / (0.8 * fcd * 1000), mrd = as * fyd * (kDz - 0.4 * x) / 1e6;
+  EXPECT_NEAR(z->Value(CGeoKapBDResult::colUtilBottom), 211.25 / mrd, 0.01);
+  const double k = 1 + std::sqrt(200 / kDz);
+  const double vrdc = 0.12 * k * std::cbrt(100 * as / (1000 * kDz) * 25) * kDz;
+  EXPECT_NEAR(z->Value(CGeoKapBDResult::colShearCapacity), vrdc, 0.005 * vrdc);
+  EXPECT_NEAR(z->Value(CGeoKapBDResult::colShearUtil), 218.5 / vrdc, 0.01);
+  EXPECT_LE(z->Value(CGeoKapBDResult::colShearUtil), 1.0f);
   // The quasi-permanent moment 1000 / 6 x 1.3^2 / 2 = 140.8 kNm/m, tension at the bottom.
   auto* w = DynamicDowncast<CGeoRissBDResult>(crack->GetRecord(3));
   EXPECT_NEAR(-w->Value(CGeoRissBDResult::colMomentLong), 1000.0 / 6 * 0.845, 0.05);

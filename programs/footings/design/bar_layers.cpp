@@ -182,3 +182,20 @@ bool CSArmSGeoListe::CopyToSection(bool circular, CBSoyleTverr* section) {
     groups.push_back({.diameter = g->m_diameter, .count = g->m_count, .cover = g->m_cover});
   return section->SetProvidedBarGroups(circular, groups) != 0;
 }
+
+bool CSArmSGeoListe::CopyFromSection(bool circular, CBSoyleTverr* section) {
+  if (!section) return false;
+  RemoveAll(0, nullptr);
+  bool all = true;
+  for (const BetColumnBarGroup& layer : section->GetProvidedBarGroups(circular)) {
+    auto* group = DynamicDowncast<CSArmSGeoRec>(CTvxRecordList::GetAt(Append(nullptr, 0, nullptr)));
+    if (!group) {
+      all = false;
+      continue;
+    }
+    group->StoreFloat(layer.diameter, CSArmSGeoRec::colDiameter);
+    group->StoreFloat(layer.cover, CSArmSGeoRec::colCover);
+    group->StoreInt(layer.count, CSArmSGeoRec::colCount);
+  }
+  return all;
+}

@@ -96,6 +96,10 @@ class CSArmSGeoListe : public CTvxRecordList {
   // The bar groups as the column section's provided bars, one layer per
   // group: the ring of a circular column, both faces of a rectangle alike.
   bool CopyToSection(bool circular, CBSoyleTverr* section);
+  // The list anew from the section's provided bars, one group per layer:
+  // the ring (list 256) of a circular column, else the layers of list 254.
+  // A section without layers leaves the list empty.
+  bool CopyFromSection(bool circular, CBSoyleTverr* section);
 };
 
 class CSArmSGeoRec : public CTvxElemData {

@@ -44,6 +44,24 @@ double BarArea(double diameter) { return std::numbers::pi / 4 * diameter * diame
 // The most starter bars the design puts on one face of a column.
 constexpr int kMostColumnBars = 20;
 
+// The least bottom bars (mm2/m, from `area` up) of a strip 1000 wide at
+// depth d whose shear resistance without shear reinforcement (6.2.2(1))
+// carries `shear` (kN/m); VRd,c grows with rho_l only up to 0.02, so that is
+// the most it gives: answered also when even it does not carry the shear.
+double ShearCarryingArea(CBMatGeotRec& m, double d, double shear, double area) {
+  auto resistance = [&](double as) { return BetComputeVRdc(m, 0, 0, 1000, float(d), float(as)) / 1000; };
+  if (!(d > 0) || resistance(area) >= shear) return area;
+  const double most = 0.02 * 1000 * d;
+  if (most <= area) return area;
+  if (resistance(most) < shear) return most;
+  double low = area, high = most;
+  while (high - low > 0.01) {
+    const double mid = (low + high) / 2;
+    (resistance(mid) >= shear ? high : low) = mid;
+  }
+  return high;
+}
+
 GeoStrip StripOf(CBMatGeotRec& m, double d) {
   GeoStrip s;
   s.d = d;
@@ -187,16 +205,24 @@ bool GeoFootingDesign::DesignReinforcement() {
     Direction& dir = m_directions[i];
     const GeoStrip strip = StripOf(*m_material, dir.d);
     double required = GeoMinimumArea(dir.d, m_material->m_fctm, m_material->m_fyk);
+    double shear = 0;
     for (const Actions& a : uls)
       for (bool high : {false, true}) {
-        const double area = GeoRequiredArea(strip, FaceActions(a, int(i), high).moment);
+        const Face f = FaceActions(a, int(i), high);
+        const double area = GeoRequiredArea(strip, f.moment);
         if (area < 0) {
           Warn(kWarnCompressionBars);
           AfxMessageBox(IDS_NEEDS_COMPRESSION_BARS, MB_OK | MB_ICONERROR);
           return false;
         }
         required = std::max(required, area);
+        shear = std::max(shear, std::fabs(f.shear));
       }
+    // The slab has no shear reinforcement: more bottom bars raise its shear
+    // resistance at d from the faces (6.2.2(1)) until it carries the shear;
+    // where even rho_l = 0.02 does not, the shear check is left to warn.
+    required = ShearCarryingArea(*m_material, dir.d, shear, required);
+    if (BetComputeVRdc(*m_material, 0, 0, 1000, float(dir.d), float(required)) / 1000 < shear) Warn(kWarnShear);
     // 9.3.1.1(3): at most 2h and 250 mm where the moments are largest.
     const double largest = std::min(2 * m_thickness, 250.0);
     // Whole 10 mm below what carries the moment: the layer's own rounding
@@ -227,9 +253,10 @@ bool GeoFootingDesign::DesignReinforcement() {
     }
     ReadBars(dir);
   }
-  // The column check designs its starter bars too.
+  // The column check designs its starter bars too, in the column's sections,
+  // which come with the model (a run builds it before the design).
   CRarovaBerRec* options = m_root.GetCalcOptions();
-  if (m_pad && options && options->GetColumnCheck()) return DesignColumnBars();
+  if (m_pad && options && options->GetColumnCheck() && m_padProblem->GetMember(4)) return DesignColumnBars();
   return true;
 }
 
@@ -440,11 +467,21 @@ std::vector<GeoFootingDesign::ColumnActions> GeoFootingDesign::GetColumnActions(
 
 bool GeoFootingDesign::CheckColumn(int direction, std::vector<GeoColumnRow>& rows, bool quiet) const {
   rows.clear();
-  if (!m_padProblem || !m_material || direction < 0 || direction > 2) return false;
-  const bool circle = direction == 2;
+  if (!m_padProblem || direction < 0 || direction > 2) return false;
   // The starter bars: the left and right faces bend about z, the upper and
   // lower about x; a circular column has all its bars in the first list.
+  std::vector<BetColumnBarGroup> groups;
   CTvxRecordList* bars = m_problem->GetList(direction == 1 ? GEO_LIST_COLUMN_BARS_LAST : GEO_LIST_COLUMN_BARS);
+  for (CSArmSGeoRec* g : TvxRecordsOf<CSArmSGeoRec>(bars))
+    groups.push_back({.diameter = g->m_diameter, .count = g->m_count, .cover = g->m_cover});
+  return CheckColumnBars(direction, groups, rows, quiet);
+}
+
+bool GeoFootingDesign::CheckColumnBars(int direction, const std::vector<BetColumnBarGroup>& groups,
+                                       std::vector<GeoColumnRow>& rows, bool quiet) const {
+  rows.clear();
+  if (!m_padProblem || !m_material || direction < 0 || direction > 2) return false;
+  const bool circle = direction == 2;
   BetColumnSection section;
   section.circle = circle;
   section.kind = circle ? 10 : 9;
@@ -459,9 +496,9 @@ bool GeoFootingDesign::CheckColumn(int direction, std::vector<GeoColumnRow>& row
     section.section.secondMoment = v.secondMoment;
     section.section.centroidLevel = v.centroidLevel;
     section.webWidth = v.area / d;
-    for (CSArmSGeoRec* g : TvxRecordsOf<CSArmSGeoRec>(bars))
-      if (g->m_count > 0) {
-        const BetSolverLayers ring = BetRingLayers(d, g->m_cover, g->m_count, g->m_diameter);
+    for (const BetColumnBarGroup& g : groups)
+      if (g.count > 0) {
+        const BetSolverLayers ring = BetRingLayers(d, g.cover, g.count, g.diameter);
         section.faceB.insert(section.faceB.end(), ring.begin(), ring.end());
       }
   } else {
@@ -475,10 +512,10 @@ bool GeoFootingDesign::CheckColumn(int direction, std::vector<GeoColumnRow>& row
     section.section.centroidLevel = v.centroidLevel;
     section.webWidth = b;
     // Each bar group lies on both faces alike.
-    for (CSArmSGeoRec* g : TvxRecordsOf<CSArmSGeoRec>(bars))
-      if (g->m_count > 0) {
-        section.faceB.push_back(BetFaceLayer(h, g->m_cover, g->m_count, g->m_diameter, true));
-        section.faceA.push_back(BetFaceLayer(h, g->m_cover, g->m_count, g->m_diameter, false));
+    for (const BetColumnBarGroup& g : groups)
+      if (g.count > 0) {
+        section.faceB.push_back(BetFaceLayer(h, g.cover, g.count, g.diameter, true));
+        section.faceA.push_back(BetFaceLayer(h, g.cover, g.count, g.diameter, false));
       }
   }
   BetMaterialLaws laws(*m_material);
@@ -529,43 +566,57 @@ bool GeoFootingDesign::CheckColumn(int direction, std::vector<GeoColumnRow>& row
 
 bool GeoFootingDesign::DesignColumnBars() {
   if (!m_padProblem || !m_material) return false;
-  // The sections at the column's foot give each face's minimum (a model not
-  // built yet has no column member: the capacity alone decides).
+  // The design works in the column's sections at its foot: their provided
+  // layers take each trial's bars, the check reads them there, and the
+  // starter bar lists are read back from the sections at the end. The
+  // sections also give each face's minimum.
   CStavTvxElem* member = m_padProblem->GetMember(4);
-  if (member && !MakeColumnSections(true)) return false;
-  const std::vector<CBSoyleTverr*> sections =
-      member ? TvxRecordsOf<CBSoyleTverr>(member->GetSections()) : std::vector<CBSoyleTverr*>{};
+  if (!member || !MakeColumnSections(true)) return false;
+  const std::vector<CBSoyleTverr*> sections = TvxRecordsOf<CBSoyleTverr>(member->GetSections());
+  const std::vector<int> directions = ColumnDirections();
+  if (sections.size() != directions.size()) return false;
   const bool circle = m_padProblem->m_columnKind == CGFundProblem::COLUMN_CIRCULAR;
   auto* data = DynamicDowncast<CKGenArmTvxRec>(m_material->GetGenArmRecord(GEO_LIST_COLUMN_BARS));
-  const float diameter = data ? data->m_bottomDiameter : 16.0f;
-  const float cover = data ? data->m_bottomCover : 35.0f;
+  BetColumnBarGroup group{.diameter = data ? data->m_bottomDiameter : 16.0f,
+                          .count = 0,
+                          .cover = data ? data->m_bottomCover : 35.0f};
   // At least two bars on a face, six around a circle (9.5.2 (4)).
   const int fewest = circle ? 6 : 2, most = circle ? kMostColumnBars * 2 : kMostColumnBars;
-  const std::vector<int> directions = ColumnDirections();
   for (size_t k = 0; k < directions.size(); ++k) {
+    CBSoyleTverr* section = sections[k];
     // The whole section's As,min of 9.5.2 (2); a rectangle's group lies on both faces.
     double minimum = 0;
-    CBTMinArmSoyleRec* m = k < sections.size() ? sections[k]->GetMinimumRecord() : nullptr;
+    CBTMinArmSoyleRec* m = section->GetMinimumRecord();
     if (auto* rect = DynamicDowncast<CBTMinArmR_SoyEURec>(m)) minimum = rect->m_euro.asMin / 2;
     if (auto* ring = DynamicDowncast<CBTMinArmS_SoyEURec>(m)) minimum = ring->m_euro.asMin;
-    CTvxRecordList* list =
-        m_problem->GetList(directions[k] == 1 ? GEO_LIST_COLUMN_BARS_LAST : GEO_LIST_COLUMN_BARS);
-    if (!list) return false;
-    list->RemoveAll(0, nullptr);
-    auto* group = DynamicDowncast<CSArmSGeoRec>(CTvxRecordList::GetAt(list->Append(nullptr, 0, nullptr)));
-    if (!group) return false;
-    group->StoreFloat(diameter, CSArmSGeoRec::colDiameter);
-    group->StoreFloat(cover, CSArmSGeoRec::colCover);
     bool carried = false;
     for (int n = fewest; n <= most && !carried; ++n) {
-      group->StoreInt(n, CSArmSGeoRec::colCount);
-      if (n * BarArea(diameter) < minimum) continue;
+      group.count = n;
+      // The section holds the last bars tried: the most that fit the rule
+      // when none carry, and the check shows what is left over.
+      if (!section->SetProvidedBarGroups(circle, {group})) return false;
+      if (n * BarArea(group.diameter) < minimum) continue;
       std::vector<GeoColumnRow> rows;
-      if (!CheckColumn(directions[k], rows, true)) continue;
+      if (!CheckColumnBars(directions[k], section->GetProvidedBarGroups(circle), rows, true)) continue;
       carried = std::all_of(rows.begin(), rows.end(), [](const GeoColumnRow& r) { return r.utilisation <= 1; });
     }
-    // The most bars that fit the rule: the check shows what is left over.
     if (!carried) Warn(BET_COLUMN_WARN_MOMENT);
+  }
+  return CopyColumnBarsFromSections();
+}
+
+bool GeoFootingDesign::CopyColumnBarsFromSections() {
+  CStavTvxElem* member = m_padProblem ? m_padProblem->GetMember(4) : nullptr;
+  if (!member) return false;
+  // The sections in list order: a rectangle's last gives the upper and
+  // lower faces (1053), every other the left and right (1052); each of a
+  // circle gives all its bars.
+  const bool circle = m_padProblem->m_columnKind == CGFundProblem::COLUMN_CIRCULAR;
+  const std::vector<CBSoyleTverr*> sections = TvxRecordsOf<CBSoyleTverr>(member->GetSections());
+  for (size_t i = 0; i < sections.size(); ++i) {
+    const bool last = !circle && i + 1 == sections.size();
+    auto* bars = DynamicDowncast<CSArmSGeoListe>(m_problem->GetList(last ? GEO_LIST_COLUMN_BARS_LAST : GEO_LIST_COLUMN_BARS));
+    if (!bars || !bars->CopyFromSection(circle, sections[i])) return false;
   }
   return true;
 }

@@ -20,6 +20,7 @@ class CGFundProblem;
 class CBMatGeotRec;
 class CKombGeoRec;
 class CTvxRecordList;
+struct BetColumnBarGroup;
 
 class GeoFootingDesign {
  public:
@@ -102,11 +103,21 @@ class GeoFootingDesign {
   // `quiet`: a trial of the design, which shows no message and raises no
   // warning.
   bool CheckColumn(int direction, std::vector<GeoColumnRow>& rows, bool quiet = false) const;
+  // The same with the bar groups given (a rectangle's on both faces alike).
+  bool CheckColumnBars(int direction, const std::vector<BetColumnBarGroup>& groups, std::vector<GeoColumnRow>& rows,
+                       bool quiet = false) const;
   // The starter bars of the column check in design mode: per bending
   // direction one group of the column's general diameter and cover, the
   // fewest bars on each face (around a circle) that carry every ultimate
-  // combination and give the sections' minimum.
+  // combination and give the sections' minimum. The bars are designed in the
+  // provided layers of the column's sections at its foot and then copied
+  // into the starter bar lists (CopyColumnBarsFromSections); false without
+  // the column's sections.
   bool DesignColumnBars();
+  // The column's sections in list order into the starter bar lists: a
+  // rectangle's last section into list 1053, every other into 1052; a
+  // circle's into 1052.
+  bool CopyColumnBarsFromSections();
   // The bending directions the column is checked in, by its shape.
   std::vector<int> ColumnDirections() const;
 

@@ -16,6 +16,7 @@
 #include "programs/footings/analysis/models/footing_parts.h"
 #include "programs/footings/analysis/models/pad_problem.h"
 #include "programs/footings/analysis/problem/problem.h"
+#include "programs/footings/design/footing_layers.h"
 #include "programs/footings/design/footing_minimum.h"
 #include "programs/footings/design/footing_plate.h"
 
@@ -33,7 +34,8 @@ constexpr int kMemberBottomBars = 302, kMemberTopBars = 303;
 // Section lists that came with file version 604, and the file version of the old section layout.
 constexpr int kListsVersion = 604, kOldLayoutVersion = 603;
 constexpr int kCrackResults = 276, kExtraResults = 274;
-constexpr int kReinforcementLists[] = {251, 252, 254, 255};
+// The face lists, and the ring lists of a circular column.
+constexpr int kReinforcementLists[] = {251, 252, 253, 254, 255, 256};
 constexpr int kMinimumList = 261;
 // Combination-record columns (list 134).
 enum : int { kMaxM = 1, kMaxMN = 3, kMinM = 4, kMinMN = 6, kMaxV = 7, kMaxVW = 8, kMinV = 9, kMinVW = 10,
@@ -430,6 +432,7 @@ CTvxRecord* CAATverrGeo::CreateRecord(CTvxRecord* record, CTvxRecordList* list, 
   if (list == section->GetList(TEK_LIST_COMBINATION_SECTION_FORCES))
     return padColumn ? static_cast<CTvxRecord*>(new CKombSnitt2GeoRec) : new CKombSnittGeoRec;
   if (list == section->GetList(kMinimumList)) return GeoCreateSectionMinimum(kind);
+  if (GeoIsSectionLayerList(section->GetListId(list))) return GeoCreateSectionLayer(kind);
   return nullptr;
 }
 

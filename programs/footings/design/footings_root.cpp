@@ -3,6 +3,7 @@
 #include "engine/concrete/rebar_lists.h"
 #include "engine/concrete/section.h"
 #include "engine/statics/elements.h"
+#include "engine/slabs/column_section.h"
 #include "engine/slabs/punching_records.h"
 #include "engine/statics/loads.h"
 #include "framework/records/document.h"
@@ -134,11 +135,14 @@ CTvxRecordList* CTvxRarovaKjor::CreateList(CTvxRecord*, int listId) {
     case GEO_LIST_COLUMN_BARS_LAST: return new CSArmSGeoListe;
     case GEO_LIST_PUNCHING: return new CFundGjennomGeoList;
     case GEO_LIST_PAD_COLUMN_RESULTS: return new CKapasGeoList;
-    // The face lists of a concrete section, required and provided.
+    // The face lists of a concrete section, required and provided, and a
+    // circular column's rings.
     case BET_LIST_REQUIRED_BOTTOM:
     case BET_LIST_REQUIRED_TOP:
     case BET_LIST_PROVIDED_BOTTOM:
-    case BET_LIST_PROVIDED_TOP: return new CBTArmStrekk;
+    case BET_LIST_PROVIDED_TOP:
+    case BET_LIST_COLUMN_RING_REQUIRED:
+    case BET_LIST_COLUMN_RING_PROVIDED: return new CBTArmStrekk;
     default:
       // Every other list of the model, its loads and its results.
       return new CTvxRecordList;
