@@ -31,15 +31,7 @@ constexpr double kPi = std::numbers::pi;
 
 struct PlatePad : designfix::Document {
   PlatePad() {
-    CGFundProblem* p = Pad();
-    p->StoreFloat(2000, CGFundProblem::colWidth);
-    p->StoreFloat(3000, CGFundProblem::colLength);
-    p->StoreFloat(1000, CGFundProblem::colColumnX);
-    p->StoreFloat(1500, CGFundProblem::colColumnZ);
-    p->StoreFloat(400, CGFundProblem::colColumnWidth);
-    p->StoreFloat(400, CGFundProblem::colColumnThickness);
-    p->StoreFloat(500, CGFundProblem::colThickness);
-    p->StoreFloat(1000, CGFundProblem::colDepth);
+    SetTestPad();
     const struct {
       int list;
       float cover, width, length;

@@ -47,15 +47,7 @@ constexpr double kPi = std::numbers::pi;
 constexpr float kCoverX = 50, kCoverZ = 66, kTopCoverX = 40, kTopCoverZ = 52;
 struct Pad : Document {
   explicit Pad(int standard = GEO_STANDARD_NS) : Document(GEO_MODEL_PAD, standard) {
-    CGFundProblem* p = Pad_();
-    p->StoreFloat(2000, CGFundProblem::colWidth);
-    p->StoreFloat(3000, CGFundProblem::colLength);
-    p->StoreFloat(1000, CGFundProblem::colColumnX);
-    p->StoreFloat(1500, CGFundProblem::colColumnZ);
-    p->StoreFloat(400, CGFundProblem::colColumnWidth);
-    p->StoreFloat(400, CGFundProblem::colColumnThickness);
-    p->StoreFloat(500, CGFundProblem::colThickness);
-    p->StoreFloat(1000, CGFundProblem::colDepth);
+    SetTestPad();
     SetCovers(kCoverX, kCoverZ, kTopCoverX, kTopCoverZ);
   }
   // The general reinforcement of both directions: bottom bars 16, top bars 12.

@@ -24,33 +24,18 @@
 #include "programs/footings/design/footing_members.h"
 #include "programs/footings/design/footing_minimum.h"
 #include "tests/footings_design/design_fixture.h"
+#include "tests/support/scripted_message_box.h"
 
 namespace {
 
-class AnyMessageBox : public ITvxMessageBoxService {
- public:
-  AnyMessageBox() : m_previous(TvxSetMessageBoxService(this)) {}
-  ~AnyMessageBox() override { TvxSetMessageBoxService(m_previous); }
-  AnyMessageBox(const AnyMessageBox&) = delete;
-  AnyMessageBox& operator=(const AnyMessageBox&) = delete;
-  int ShowMessageBox(const std::string&, UINT type, UINT) override { return TvxDefaultMessageBoxAnswer(type); }
-
- private:
-  ITvxMessageBoxService* m_previous;
-};
+using tvxtest::AnyMessageBox;
 
 // A pad 2000 x 3000 x 500 under a 400 x 400 column, checked with bars of
 // its own in both directions, with the column check; the general data of
 // each part set apart so that a layer shows whose it took.
 struct Pad : designfix::Document {
   Pad() : Document(GEO_MODEL_PAD) {
-    CGFundProblem* p = Document::Pad();
-    const std::pair<int, float> geometry[] = {
-        {CGFundProblem::colWidth, 2000},      {CGFundProblem::colLength, 3000},
-        {CGFundProblem::colColumnX, 1000},    {CGFundProblem::colColumnZ, 1500},
-        {CGFundProblem::colColumnWidth, 400}, {CGFundProblem::colColumnThickness, 400},
-        {CGFundProblem::colThickness, 500},   {CGFundProblem::colDepth, 1000}};
-    for (const auto& [column, value] : geometry) p->StoreFloat(value, column);
+    SetTestPad();
     // Width direction 12/14 mm at 45/55, length direction 20/25 mm at 65/75, column 32 mm at 40.
     const struct {
       int list;

@@ -22,34 +22,18 @@
 #include "programs/footings/design/footing_minimum.h"
 #include "programs/footings/design/footing_sections.h"
 #include "tests/footings_design/design_fixture.h"
+#include "tests/support/scripted_message_box.h"
 #include "platform/core/services.h"
 
 namespace {
 
-// The warnings of the checks are not what these tests look at: every box is answered.
-class AnyMessageBox : public ITvxMessageBoxService {
- public:
-  AnyMessageBox() : m_previous(TvxSetMessageBoxService(this)) {}
-  ~AnyMessageBox() override { TvxSetMessageBoxService(m_previous); }
-  AnyMessageBox(const AnyMessageBox&) = delete;
-  AnyMessageBox& operator=(const AnyMessageBox&) = delete;
-  int ShowMessageBox(const std::string&, UINT type, UINT) override { return TvxDefaultMessageBoxAnswer(type); }
-
- private:
-  ITvxMessageBoxService* m_previous;
-};
+using tvxtest::AnyMessageBox;
 
 // A pad 2000 x 3000 x 500 under a centric 400 x 400 column with bottom bars
 // 16 mm at 170 both ways (X at 50 mm cover, Z on them at 66 mm).
 struct Pad : designfix::Document {
   Pad() : Document(GEO_MODEL_PAD) {
-    CGFundProblem* p = Document::Pad();
-    const std::pair<int, float> geometry[] = {
-        {CGFundProblem::colWidth, 2000},        {CGFundProblem::colLength, 3000},
-        {CGFundProblem::colColumnX, 1000},      {CGFundProblem::colColumnZ, 1500},
-        {CGFundProblem::colColumnWidth, 400},   {CGFundProblem::colColumnThickness, 400},
-        {CGFundProblem::colThickness, 500},     {CGFundProblem::colDepth, 1000}};
-    for (const auto& [column, value] : geometry) p->StoreFloat(value, column);
+    SetTestPad();
     const struct {
       int list;
       float cover, width, length;

@@ -29,13 +29,7 @@ constexpr double kPi = std::numbers::pi;
 // ultimate combination 1.2 x 800 + 1.5 x 300 = 1410 kN.
 struct Pad : designfix::Document {
   explicit Pad(float thickness, float n) : Document(GEO_MODEL_PAD) {
-    CGFundProblem* p = Document::Pad();
-    const std::pair<int, float> geometry[] = {
-        {CGFundProblem::colWidth, 2000},      {CGFundProblem::colLength, 3000},
-        {CGFundProblem::colColumnX, 1000},    {CGFundProblem::colColumnZ, 1500},
-        {CGFundProblem::colColumnWidth, 400}, {CGFundProblem::colColumnThickness, 400},
-        {CGFundProblem::colThickness, thickness}, {CGFundProblem::colDepth, 1000}};
-    for (const auto& [column, value] : geometry) p->StoreFloat(value, column);
+    SetTestPad(thickness);
     for (const auto& [list, cover, top] : {std::tuple{GEO_LIST_BOTTOM_BARS, 50.f, 50.f},
                                            std::tuple{GEO_LIST_BOTTOM_BARS_Z, 66.f, 62.f}}) {
       auto* data = DynamicDowncast<CKGenArmTvxRec>(Root()->GetMaterialRecord()->GetGenArmRecord(list));

@@ -51,6 +51,20 @@ class ScriptedMessageBox : public ITvxMessageBoxService {
   ITvxMessageBoxService* m_previous;
 };
 
+// Answers every box with its default answer and records nothing: for tests
+// that look at what a run computed, not at what it said on the way.
+class AnyMessageBox : public ITvxMessageBoxService {
+ public:
+  AnyMessageBox() : m_previous(TvxSetMessageBoxService(this)) {}
+  ~AnyMessageBox() override { TvxSetMessageBoxService(m_previous); }
+  AnyMessageBox(const AnyMessageBox&) = delete;
+  AnyMessageBox& operator=(const AnyMessageBox&) = delete;
+  int ShowMessageBox(const std::string&, UINT type, UINT) override { return TvxDefaultMessageBoxAnswer(type); }
+
+ private:
+  ITvxMessageBoxService* m_previous;
+};
+
 // Makes every message box shown while no ScriptedMessageBox lives fail the
 // running test. Idempotent.
 bool InstallStrictMessageBoxes();
