@@ -82,29 +82,23 @@ namespace {
 constexpr float kNoTolerance = 1e19f;
 constexpr float kSectionTolerance = 1.0f;
 
-// The check's rules as the plate's operations answer them.
-class PlateRules : public PunEnRules {
- public:
-  PlateRules(CBEUPlate* plate, std::vector<CTGPLastRec*> loads) : m_plate(plate), m_loads(std::move(loads)) {}
-  double ControlPerimeterDistance(double) const override { return m_plate->GetControlPerimeterDistance(0, -1); }
-  double PunchingForce(const PunLoad& load, const PunPerimeter&) const override {
-    if (load.index >= 0 && load.index < static_cast<int>(m_loads.size()))
-      return m_plate->GetPunchingForce(m_loads[static_cast<size_t>(load.index)]);
-    return load.n;
-  }
-  double EnhancementFactor(double distance, double d) const override {
-    return m_plate->GetEnhancementFactor(static_cast<float>(distance), static_cast<float>(d));
-  }
-
- private:
-  CBEUPlate* m_plate;
-  std::vector<CTGPLastRec*> m_loads;
-};
-
 void WarnOnce(CTvxRecord* record, unsigned bit, bool error) {
   if (auto* doc = dynamic_cast<CHvnDocument*>(record->GetDocument())) doc->WarnOnce(bit, error, 0);
 }
 }  // namespace
+
+double CBEUPlateRules::ControlPerimeterDistance(double) const { return m_plate->GetControlPerimeterDistance(0, -1); }
+
+double CBEUPlateRules::PunchingForce(const PunLoad& load, const PunPerimeter& perimeter) const {
+  m_plate->OnControlPerimeter(perimeter.ExtentX(), perimeter.ExtentZ());
+  if (load.index >= 0 && load.index < static_cast<int>(m_loads.size()))
+    return m_plate->GetPunchingForce(m_loads[static_cast<size_t>(load.index)]);
+  return load.n;
+}
+
+double CBEUPlateRules::EnhancementFactor(double distance, double d) const {
+  return m_plate->GetEnhancementFactor(static_cast<float>(distance), static_cast<float>(d));
+}
 
 const std::vector<int>& CBPlate::GetOwnListIds() const {
   static const std::vector<int> ids = [this] {
@@ -680,7 +674,7 @@ int CBEUPlate::CheckControlPerimeters(int, float, int) {
     opening->SetAreaPosition(x, z);
   }
   std::vector<CTGPLastRec*> loads = TvxRecordsOf<CTGPLastRec>(area->GetLoads());
-  PlateRules rules(this, loads);
+  CBEUPlateRules rules(this, loads);
   unsigned warnings = 0;
   PunEnOutcome outcome;
   auto* material = DynamicDowncast<CBMatEuroRec>(GetPtr(colMaterial));

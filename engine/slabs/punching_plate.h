@@ -168,6 +168,9 @@ class CBEUPlate : public CBPlate {
   virtual float GetControlPerimeterDistance(int flag, int side);
   virtual float GetPunchingForce(CTGPLastRec* load) { return load ? load->m_n : 0.0f; }
   virtual float GetEnhancementFactor(float /*distance*/, float /*d*/) { return 1.0f; }
+  // The extents (mm) of the control perimeter the next punching force is
+  // asked for; a footing reduces the force by the soil pressure inside it.
+  virtual void OnControlPerimeter(double /*extentX*/, double /*extentZ*/) {}
 
   // The governing basic control perimeter of the current loaded area and
   // the check of its loads; 0 or the message to show.
@@ -186,4 +189,18 @@ class CBEUPlate : public CBPlate {
   CTvxRecord* CreateOwnRecord(int listId) override;
   CTvxRecord* CreateSection() override { return new CBEUPlateTverr; }
   bool IsEnPlate() const override { return true; }
+};
+
+// The punching arithmetic's rules as an EN plate's operations answer them;
+// `loads` are the loaded area's loads in the order of the check's indexes.
+class CBEUPlateRules : public PunEnRules {
+ public:
+  CBEUPlateRules(CBEUPlate* plate, std::vector<CTGPLastRec*> loads) : m_plate(plate), m_loads(std::move(loads)) {}
+  double ControlPerimeterDistance(double) const override;
+  double PunchingForce(const PunLoad& load, const PunPerimeter& perimeter) const override;
+  double EnhancementFactor(double distance, double d) const override;
+
+ private:
+  CBEUPlate* m_plate;
+  std::vector<CTGPLastRec*> m_loads;
 };

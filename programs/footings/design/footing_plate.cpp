@@ -19,28 +19,6 @@ TVX_IMPLEMENT_SERIAL(CGeoEUPlate, CBEUPlate, VERSIONABLE_SCHEMA | 604)
 TVX_IMPLEMENT_SERIAL(CGeoPlateStatikk, CBStatikkEUPlate, VERSIONABLE_SCHEMA | 1)
 
 namespace {
-// The check's rules as the footing plate answers them; the perimeter a
-// force is reduced over becomes the plate's current one.
-class GeoPlateRules : public PunEnRules {
- public:
-  GeoPlateRules(CGeoEUPlate* plate, std::vector<CTGPLastRec*> loads) : m_plate(plate), m_loads(std::move(loads)) {}
-  double ControlPerimeterDistance(double) const override { return m_plate->GetControlPerimeterDistance(0, -1); }
-  double PunchingForce(const PunLoad& load, const PunPerimeter& perimeter) const override {
-    m_plate->SetCurrentPerimeter(perimeter.ExtentX(), perimeter.ExtentZ(),
-                                 m_plate->GetControlPerimeterDistance(0, -1));
-    if (load.index >= 0 && load.index < static_cast<int>(m_loads.size()))
-      return m_plate->GetPunchingForce(m_loads[static_cast<size_t>(load.index)]);
-    return load.n;
-  }
-  double EnhancementFactor(double distance, double d) const override {
-    return m_plate->GetEnhancementFactor(static_cast<float>(distance), static_cast<float>(d));
-  }
-
- private:
-  CGeoEUPlate* m_plate;
-  std::vector<CTGPLastRec*> m_loads;
-};
-
 bool IsComputed(const PunEnResult& r) {
   return r.vEd != kPunNotComputed && r.vRdc != kPunNotComputed && r.vRdc > 0;
 }
@@ -88,6 +66,10 @@ float CGeoEUPlate::GetControlPerimeterDistance(int flag, int side) {
   float distance = m_distanceFactor * GetMeanDepth();
   if (flag && GetCurrentLoadArea()) distance += GetCurrentLoadArea()->GetEdgeCoordinate(side, kPunTrueSize);
   return distance;
+}
+
+void CGeoEUPlate::OnControlPerimeter(double extentX, double extentZ) {
+  SetCurrentPerimeter(extentX, extentZ, GetControlPerimeterDistance(0, -1));
 }
 
 void CGeoEUPlate::SetCurrentPerimeter(double extentX, double extentZ, double distance) {
@@ -145,7 +127,7 @@ PunEnOutcome CGeoEUPlate::CheckAtFactor(float factor) {
     in.loads.push_back(load->ToLoad());
     in.loads.back().index = static_cast<int>(loads.size()) - 1;
   }
-  const GeoPlateRules rules(this, loads);
+  const CBEUPlateRules rules(this, loads);
   const float kept = m_distanceFactor;
   m_distanceFactor = factor;
   out = PunCheckEn(in, PunEnMaterialOf(DynamicDowncast<CBMatEuroRec>(GetPtr(colMaterial))), rules);

@@ -34,6 +34,8 @@ class CGeoEUPlate : public CBEUPlate {
   float GetPunchingForce(CTGPLastRec* load) override;
   // 2d/a within 2d of the face, else 1.
   float GetEnhancementFactor(float a, float d) override;
+  // Keeps the perimeter the next force is asked for, at the current distance.
+  void OnControlPerimeter(double extentX, double extentZ) override;
   // Every load checked at the perimeters from 0.5 d to 2 d; per load the
   // result of the highest vEd / vRd,c is kept, and the perimeter of the most
   // utilised load becomes the kept one. 0 or the message to show.
