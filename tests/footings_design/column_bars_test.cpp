@@ -37,29 +37,12 @@ struct Group {
 // moment, the column check chosen.
 struct Pad : designfix::Document {
   explicit Pad(bool circle) : Document(GEO_MODEL_PAD) {
+    SetTestPad();
     CGFundProblem* p = Document::Pad();
-    const std::pair<int, float> geometry[] = {
-        {CGFundProblem::colWidth, 2000},      {CGFundProblem::colLength, 3000},
-        {CGFundProblem::colColumnX, 1000},    {CGFundProblem::colColumnZ, 1500},
-        {CGFundProblem::colColumnWidth, 400}, {CGFundProblem::colColumnThickness, 400},
-        {CGFundProblem::colDiameter, 400},    {CGFundProblem::colThickness, 500},
-        {CGFundProblem::colDepth, 1000}};
-    for (const auto& [column, value] : geometry) p->StoreFloat(value, column);
+    p->StoreFloat(400, CGFundProblem::colDiameter);
     if (circle) p->StoreInt(CGFundProblem::COLUMN_CIRCULAR, CGFundProblem::colColumnKind);
-    for (const auto& [list, cover, width, length] : {std::tuple{GEO_LIST_BOTTOM_BARS, 50.f, 2000.f, 3000.f},
-                                                     std::tuple{GEO_LIST_BOTTOM_BARS_Z, 66.f, 3000.f, 2000.f}}) {
-      auto* r = DynamicDowncast<CLArmFGeoRec>(CTvxRecordList::GetAt(List(list)->Append(nullptr, 0, nullptr)));
-      r->SetValues(16, 0, cover, 170, 0, width, 0, 0.3f, 0.3f, 0, length);
-    }
-    auto* c = DynamicDowncast<CLastFundRec>(CTvxRecordList::GetAt(List(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
-    c->StoreFloat(800, CLastGeoRec::colVertical);
-    c->StoreFloat(10, CLastGeoRec::colMoment);
-    auto* k = DynamicDowncast<CKombGeoRec>(CTvxRecordList::GetAt(List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
-    k->StoreInt(GEO_COMBINATION_STR, CKombTvxRec::colType);
-    auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(k->GetRows()->Append(nullptr, 0, nullptr)));
-    row->StorePtr(c, CEnkKombTvxRec::colLoadCase);
-    for (int col : {CEnkKombTvxRec::colGammaMax, CEnkKombTvxRec::colGammaMin, CEnkKombTvxRec::colPsi})
-      row->StoreFloat(1.0f, col);
+    AddTestBottomBars(170, false);
+    AddTestCombination(GEO_COMBINATION_STR, 800, 10);
   }
   CSArmSGeoListe* Bars(int list) { return DynamicDowncast<CSArmSGeoListe>(List(list)); }
   void SetGroups(int list, std::initializer_list<Group> groups) {

@@ -3,8 +3,14 @@
 // program's identity for the document layer.
 #include <utility>
 
+#include "engine/concrete/reinforcement_data.h"
 #include "framework/records/document.h"
+#include "programs/footings/analysis/loads/geo_combinations.h"
+#include "programs/footings/analysis/models/footing_parts.h"
+#include "programs/footings/analysis/models/pad_load_case.h"
 #include "programs/footings/analysis/models/pad_problem.h"
+#include "programs/footings/design/bar_layers.h"
+#include "programs/footings/design/footing_material.h"
 #include "programs/footings/design/footings_document.h"
 
 void tvx_strings_footings_link();
@@ -36,6 +42,40 @@ struct Document {
         {CGFundProblem::colColumnWidth, 400}, {CGFundProblem::colColumnThickness, 400},
         {CGFundProblem::colThickness, thickness}, {CGFundProblem::colDepth, 1000}};
     for (const auto& [column, value] : geometry) Pad()->StoreFloat(value, column);
+  }
+  // Bottom bars 16 mm at `spacing` both ways: across the width (X) at 50 mm
+  // cover and along the length (Z) on them at 66 mm; with `generalData` the
+  // parts' general data say the same.
+  void AddTestBottomBars(float spacing = 170, bool generalData = true) {
+    const struct {
+      int list;
+      float cover, width, length;
+    } layers[] = {{GEO_LIST_BOTTOM_BARS, 50, 2000, 3000}, {GEO_LIST_BOTTOM_BARS_Z, 66, 3000, 2000}};
+    for (const auto& l : layers) {
+      if (generalData) {
+        auto* data = DynamicDowncast<CKGenArmTvxRec>(Root()->GetMaterialRecord()->GetGenArmRecord(l.list));
+        data->StoreFloat(16, CKGenArmTvxRec::colBottomDiameter);
+        data->StoreFloat(l.cover, CKGenArmTvxRec::colBottomCover);
+      }
+      auto* r = DynamicDowncast<CLArmFGeoRec>(CTvxRecordList::GetAt(List(l.list)->Append(nullptr, 0, nullptr)));
+      r->SetValues(16, 0, l.cover, spacing, 0, l.width, 0, 0.3f, 0.3f, 0, l.length);
+    }
+  }
+  // A load case "Last" of N (kN) and M (kNm) at the column top in a
+  // combination of `type` ("STR" or "SLS") with all factors 1.
+  CKombGeoRec* AddTestCombination(int type, float n, float moment = 0) {
+    auto* c = DynamicDowncast<CLastFundRec>(CTvxRecordList::GetAt(List(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
+    c->StoreString("Last", CLastTvxRec::colName);
+    c->StoreFloat(n, CLastGeoRec::colVertical);
+    if (moment != 0) c->StoreFloat(moment, CLastGeoRec::colMoment);
+    auto* k = DynamicDowncast<CKombGeoRec>(CTvxRecordList::GetAt(List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
+    k->StoreInt(type, CKombTvxRec::colType);
+    k->StoreString(type == GEO_COMBINATION_SLS ? "SLS" : "STR", CKombTvxRec::colName);
+    auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(k->GetRows()->Append(nullptr, 0, nullptr)));
+    row->StorePtr(c, CEnkKombTvxRec::colLoadCase);
+    for (int col : {CEnkKombTvxRec::colGammaMax, CEnkKombTvxRec::colGammaMin, CEnkKombTvxRec::colPsi})
+      row->StoreFloat(1.0f, col);
+    return k;
   }
 
   CTvxHemsyDocumentApp app;

@@ -32,34 +32,9 @@ constexpr double kPi = std::numbers::pi;
 struct PlatePad : designfix::Document {
   PlatePad() {
     SetTestPad();
-    const struct {
-      int list;
-      float cover, width, length;
-    } layers[] = {{GEO_LIST_BOTTOM_BARS, 50, 2000, 3000}, {GEO_LIST_BOTTOM_BARS_Z, 66, 3000, 2000}};
-    for (const auto& l : layers) {
-      auto* data = DynamicDowncast<CKGenArmTvxRec>(Root()->GetMaterialRecord()->GetGenArmRecord(l.list));
-      data->StoreFloat(16, CKGenArmTvxRec::colBottomDiameter);
-      data->StoreFloat(l.cover, CKGenArmTvxRec::colBottomCover);
-      auto* r = DynamicDowncast<CLArmFGeoRec>(CTvxRecordList::GetAt(List(l.list)->Append(nullptr, 0, nullptr)));
-      r->SetValues(16, 0, l.cover, 170, 0, l.width, 0, 0.3f, 0.3f, 0, l.length);
-    }
+    AddTestBottomBars();
   }
-  CKombGeoRec* AddCombination(float n) {
-    auto* c = DynamicDowncast<CLastFundRec>(
-        CTvxRecordList::GetAt(List(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
-    c->StoreString("Last", CLastTvxRec::colName);
-    c->StoreFloat(n, CLastGeoRec::colVertical);
-    auto* k = DynamicDowncast<CKombGeoRec>(
-        CTvxRecordList::GetAt(List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
-    k->StoreInt(GEO_COMBINATION_STR, CKombTvxRec::colType);
-    k->StoreString("STR", CKombTvxRec::colName);
-    auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(k->GetRows()->Append(nullptr, 0, nullptr)));
-    row->StorePtr(c, CEnkKombTvxRec::colLoadCase);
-    row->StoreFloat(1.0f, CEnkKombTvxRec::colGammaMax);
-    row->StoreFloat(1.0f, CEnkKombTvxRec::colGammaMin);
-    row->StoreFloat(1.0f, CEnkKombTvxRec::colPsi);
-    return k;
-  }
+  CKombGeoRec* AddCombination(float n) { return AddTestCombination(GEO_COMBINATION_STR, n); }
   // One punching run: the plate and its statics object stand after it.
   void Run() {
     tvxtest::ScriptedMessageBox boxes;

@@ -50,23 +50,12 @@ struct Pad : designfix::Document {
       g->StoreFloat(d.bottomCover, CKGenArmTvxRec::colBottomCover);
       g->StoreFloat(d.topCover, CKGenArmTvxRec::colTopCover);
     }
-    for (const auto& [list, width, length] : {std::tuple{GEO_LIST_BOTTOM_BARS, 2000.f, 3000.f},
-                                              std::tuple{GEO_LIST_BOTTOM_BARS_Z, 3000.f, 2000.f}}) {
-      auto* r = DynamicDowncast<CLArmFGeoRec>(CTvxRecordList::GetAt(List(list)->Append(nullptr, 0, nullptr)));
-      r->SetValues(16, 0, list == GEO_LIST_BOTTOM_BARS ? 50 : 66, 170, 0, width, 0, 0.3f, 0.3f, 0, length);
-    }
+    AddTestBottomBars(170, false);
     for (int list : {GEO_LIST_COLUMN_BARS, GEO_LIST_COLUMN_BARS_LAST}) {
       auto* g = DynamicDowncast<CSArmSGeoRec>(CTvxRecordList::GetAt(List(list)->Append(nullptr, 0, nullptr)));
       g->StoreInt(3, CSArmSGeoRec::colCount);
     }
-    auto* c = DynamicDowncast<CLastFundRec>(CTvxRecordList::GetAt(List(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
-    c->StoreFloat(800, CLastGeoRec::colVertical);
-    auto* k = DynamicDowncast<CKombGeoRec>(CTvxRecordList::GetAt(List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
-    k->StoreInt(GEO_COMBINATION_STR, CKombTvxRec::colType);
-    auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(k->GetRows()->Append(nullptr, 0, nullptr)));
-    row->StorePtr(c, CEnkKombTvxRec::colLoadCase);
-    for (int col : {CEnkKombTvxRec::colGammaMax, CEnkKombTvxRec::colGammaMin, CEnkKombTvxRec::colPsi})
-      row->StoreFloat(1.0f, col);
+    AddTestCombination(GEO_COMBINATION_STR, 800);
   }
   CKGenArmTvxRec* GenArm(int list) {
     return DynamicDowncast<CKGenArmTvxRec>(Root()->GetMaterialRecord()->GetGenArmRecord(list));

@@ -34,32 +34,9 @@ using tvxtest::AnyMessageBox;
 struct Pad : designfix::Document {
   Pad() : Document(GEO_MODEL_PAD) {
     SetTestPad();
-    const struct {
-      int list;
-      float cover, width, length;
-    } layers[] = {{GEO_LIST_BOTTOM_BARS, 50, 2000, 3000}, {GEO_LIST_BOTTOM_BARS_Z, 66, 3000, 2000}};
-    for (const auto& l : layers) {
-      auto* data = DynamicDowncast<CKGenArmTvxRec>(Root()->GetMaterialRecord()->GetGenArmRecord(l.list));
-      data->StoreFloat(16, CKGenArmTvxRec::colBottomDiameter);
-      data->StoreFloat(l.cover, CKGenArmTvxRec::colBottomCover);
-      auto* r = DynamicDowncast<CLArmFGeoRec>(CTvxRecordList::GetAt(List(l.list)->Append(nullptr, 0, nullptr)));
-      r->SetValues(16, 0, l.cover, 170, 0, l.width, 0, 0.3f, 0.3f, 0, l.length);
-    }
+    AddTestBottomBars();
   }
-  CKombGeoRec* AddCombination(int type, float n) {
-    auto* c = DynamicDowncast<CLastFundRec>(CTvxRecordList::GetAt(List(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
-    c->StoreString("Last", CLastTvxRec::colName);
-    c->StoreFloat(n, CLastGeoRec::colVertical);
-    auto* k = DynamicDowncast<CKombGeoRec>(CTvxRecordList::GetAt(List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
-    k->StoreInt(type, CKombTvxRec::colType);
-    k->StoreString(type == GEO_COMBINATION_SLS ? "SLS" : "STR", CKombTvxRec::colName);
-    auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(k->GetRows()->Append(nullptr, 0, nullptr)));
-    row->StorePtr(c, CEnkKombTvxRec::colLoadCase);
-    row->StoreFloat(1.0f, CEnkKombTvxRec::colGammaMax);
-    row->StoreFloat(1.0f, CEnkKombTvxRec::colGammaMin);
-    row->StoreFloat(1.0f, CEnkKombTvxRec::colPsi);
-    return k;
-  }
+  CKombGeoRec* AddCombination(int type, float n) { return AddTestCombination(type, n); }
   // The capacity and crack checks of the bars entered.
   int Check() {
     CRarovaBerRec* options = Root()->GetCalcOptions();

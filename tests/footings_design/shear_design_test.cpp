@@ -38,14 +38,7 @@ struct Pad : designfix::Document {
       data->StoreFloat(12, CKGenArmTvxRec::colTopDiameter);
       data->StoreFloat(top, CKGenArmTvxRec::colTopCover);
     }
-    auto* c = DynamicDowncast<CLastFundRec>(CTvxRecordList::GetAt(List(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
-    c->StoreFloat(n, CLastGeoRec::colVertical);
-    auto* k = DynamicDowncast<CKombGeoRec>(CTvxRecordList::GetAt(List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
-    k->StoreInt(GEO_COMBINATION_STR, CKombTvxRec::colType);
-    auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(k->GetRows()->Append(nullptr, 0, nullptr)));
-    row->StorePtr(c, CEnkKombTvxRec::colLoadCase);
-    for (int col : {CEnkKombTvxRec::colGammaMax, CEnkKombTvxRec::colGammaMin, CEnkKombTvxRec::colPsi})
-      row->StoreFloat(1.0f, col);
+    AddTestCombination(GEO_COMBINATION_STR, n);
   }
   // A design run with the capacity check; the caller's boxes answer it.
   int Design() {
