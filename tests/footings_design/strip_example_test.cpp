@@ -17,6 +17,7 @@
 #include "programs/footings/analysis/soil/stability_records.h"
 #include "programs/footings/analysis/soil/subsoil.h"
 #include "tests/footings_design/design_fixture.h"
+#include "tests/support/scripted_message_box.h"
 #include "tools/tvxdump/json.h"
 #include "tools/tvxdump/tvxdump.h"
 
@@ -25,21 +26,7 @@ namespace {
 const std::filesystem::path kStrip = std::filesystem::path(TVX_EXAMPLES_DIR) / "footings-stripefundament.tvxp";
 
 // The run's boxes, answered as by default and kept.
-class KeptBoxes : public ITvxMessageBoxService {
- public:
-  KeptBoxes() : m_previous(TvxSetMessageBoxService(this)) {}
-  ~KeptBoxes() override { TvxSetMessageBoxService(m_previous); }
-  KeptBoxes(const KeptBoxes&) = delete;
-  KeptBoxes& operator=(const KeptBoxes&) = delete;
-  int ShowMessageBox(const std::string& text, UINT type, UINT) override {
-    shown.push_back(text);
-    return TvxDefaultMessageBoxAnswer(type);
-  }
-  std::vector<std::string> shown;
-
- private:
-  ITvxMessageBoxService* m_previous;
-};
+using KeptBoxes = tvxtest::AnyMessageBox;
 
 }  // namespace
 

@@ -51,15 +51,19 @@ class ScriptedMessageBox : public ITvxMessageBoxService {
   ITvxMessageBoxService* m_previous;
 };
 
-// Answers every box with its default answer and records nothing: for tests
-// that look at what a run computed, not at what it said on the way.
+// Answers every box with its default answer and keeps the texts: for tests
+// that look at what a run computed more than at what it said on the way.
 class AnyMessageBox : public ITvxMessageBoxService {
  public:
   AnyMessageBox() : m_previous(TvxSetMessageBoxService(this)) {}
   ~AnyMessageBox() override { TvxSetMessageBoxService(m_previous); }
   AnyMessageBox(const AnyMessageBox&) = delete;
   AnyMessageBox& operator=(const AnyMessageBox&) = delete;
-  int ShowMessageBox(const std::string&, UINT type, UINT) override { return TvxDefaultMessageBoxAnswer(type); }
+  int ShowMessageBox(const std::string& text, UINT type, UINT) override {
+    shown.push_back(text);
+    return TvxDefaultMessageBoxAnswer(type);
+  }
+  std::vector<std::string> shown;
 
  private:
   ITvxMessageBoxService* m_previous;
