@@ -18,12 +18,15 @@
 #include "framework/records/record_list.h"
 #include "programs/footings/analysis/loads/geo_combinations.h"
 #include "programs/footings/analysis/loads/load_cases.h"
+#include "programs/footings/analysis/models/footing_parts.h"
 #include "programs/footings/analysis/models/pad_load_case.h"
+#include "programs/footings/analysis/models/pad_problem.h"
 #include "programs/footings/analysis/models/wall_problem.h"
 #include "programs/footings/analysis/problem/problem.h"
 #include "programs/footings/analysis/soil/backfill.h"
 #include "programs/footings/analysis/soil/subsoil.h"
 #include "programs/footings/app/geo_app_ids.h"
+#include "programs/footings/design/bar_layers.h"
 #include "programs/footings/design/footings_root.h"
 #include "programs/footings/design/print_contents.h"
 #include "tests/footings_app/app_fixture.h"
@@ -464,4 +467,48 @@ TEST_F(FootingsReportTest, TheWallsLoadsPrintPerMetreWithTheTerrainLoad) {
   const size_t row = loads.find("Trafikklast bak muren");
   ASSERT_NE(row, std::string::npos) << loads;
   EXPECT_THAT(loads.substr(row, loads.find('\n', row) - row), ::testing::MatchesRegex(".*muren +0 +0 +0 +10 *"));
+}
+
+// The reinforcement chapter of the pad ends with the column's starter bars:
+// a rectangle's two tables (left and right faces, upper and lower faces), a
+// circle's one ring, each row diameter, number and cover with the symbols
+// explained below.
+TEST_F(FootingsReportTest, TheReinforcementChapterPrintsTheColumnsStarterBars) {
+  if (!CanReadPlayedReports()) GTEST_SKIP() << "tvxprint not built or pdftotext missing";
+  auto fill = [](CTvxRecordList* list, float diameter, int count, float cover) {
+    list->RemoveAll(0, nullptr);
+    auto* g = DynamicDowncast<CSArmSGeoRec>(CTvxRecordList::GetAt(list->Append(nullptr, 0, nullptr)));
+    ASSERT_NE(g, nullptr);
+    g->StoreFloat(diameter, CSArmSGeoRec::colDiameter);
+    g->StoreInt(count, CSArmSGeoRec::colCount);
+    g->StoreFloat(cover, CSArmSGeoRec::colCover);
+  };
+  struct Case {
+    int shape;
+    std::vector<std::string> inOrder;
+    std::vector<std::string> absent;
+  };
+  const std::vector<Case> cases = {
+      {CGFundProblem::COLUMN_RECTANGULAR,
+       {"ARMERING", "Armering i underkant bredderetningen", "Søylearmering på venstre og høyre side", "Ø", "n", "c",
+        "mm", "stk", "mm", "20,0", "4", "45", "Diameter for jern", "Antall jern", "Overdekning for jern",
+        "Søylearmering på øvre og nedre side", "16,0", "3", "50", "Lasttilfeller og kombinasjoner"},
+       {"Armering i sirkulær søyle"}},
+      {CGFundProblem::COLUMN_CIRCULAR,
+       {"ARMERING", "Armering i sirkulær søyle", "20,0", "4", "45", "Lasttilfeller og kombinasjoner"},
+       {"Søylearmering på venstre og høyre side", "Søylearmering på øvre og nedre side"}},
+  };
+  Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    CTvxHemsyWinDoc& doc = Open("footings-fundament.tvxp");
+    doc.GetProblem()->StoreInt(c.shape, CGFundProblem::colColumnKind);
+    fill(doc.GetProblem()->GetList(GEO_LIST_COLUMN_BARS), 20, 4, 45);
+    fill(doc.GetProblem()->GetList(GEO_LIST_COLUMN_BARS_LAST), 16, 3, 50);
+    const std::string text = ReportText(doc, 0, "footings-column-bars-" + std::to_string(c.shape));
+    const std::string chapter = BodyFrom(text, "ARMERING");
+    EXPECT_TRUE(InOrder(chapter, c.inOrder)) << chapter;
+    for (const std::string& absent : c.absent) EXPECT_EQ(chapter.find(absent), std::string::npos) << absent;
+    doc.OnCloseDocument();
+  }
 }

@@ -4,6 +4,7 @@
 #include "framework/shell/spread_control.h"
 #include "platform/core/resources.h"
 #include "platform/ui/dialog.h"
+#include "programs/footings/analysis/models/pad_problem.h"
 #include "programs/footings/design/footing_material.h"
 #include "programs/footings/design/footings_root.h"
 #include "programs/footings/ui/geo_sketches.h"
@@ -25,19 +26,26 @@ TVX_IMPLEMENT_DYNCREATE(CLArmSGeoStotMurView, CLArmSGeoView)
 TVX_IMPLEMENT_DYNCREATE(CLArmSGeoStriView, CLArmSGeoView)
 TVX_IMPLEMENT_DYNCREATE(CLArmSGeoFundBreView, CLArmSGeoFundView)
 TVX_IMPLEMENT_DYNCREATE(CLArmSGeoFundLenView, CLArmSGeoFundView)
+TVX_IMPLEMENT_DYNCREATE(CSArmSGeoView, CHvnAlfaFormView)
 
 void GeoReinforcementViewsLink() {
   static const CRuntimeClass* classes[] = {RUNTIME_CLASS(CGStotArmView),        RUNTIME_CLASS(CGFundArmView),
                                            RUNTIME_CLASS(CGStriArmView),        RUNTIME_CLASS(CLArmSGeoStotSalView),
                                            RUNTIME_CLASS(CLArmSGeoStotMurView), RUNTIME_CLASS(CLArmSGeoStriView),
-                                           RUNTIME_CLASS(CLArmSGeoFundBreView), RUNTIME_CLASS(CLArmSGeoFundLenView)};
+                                           RUNTIME_CLASS(CLArmSGeoFundBreView), RUNTIME_CLASS(CLArmSGeoFundLenView),
+                                           RUNTIME_CLASS(CSArmSGeoView)};
   (void)classes;
 }
 
 namespace {
 
 // Help texts of the forms.
-enum : UINT { IDS_GEO_HELP_GEN_ARM = 3354, IDS_GEO_HELP_BARS = 3355, IDS_GEO_HELP_PAD_BARS = 3357 };
+enum : UINT {
+  IDS_GEO_HELP_GEN_ARM = 3354,
+  IDS_GEO_HELP_BARS = 3355,
+  IDS_GEO_HELP_COLUMN_BARS = 3356,
+  IDS_GEO_HELP_PAD_BARS = 3357
+};
 // Two-line headings of the bar grids.
 enum : UINT {
   IDS_GEO_HEAD_DIAMETER = 22700,
@@ -56,11 +64,35 @@ enum : UINT {
   IDS_GEO_HEAD_Z2 = 1358,
   IDS_GEO_HEAD_Z3 = 1359,
 };
+// The column bars' prompts and their headings: symbol over unit.
+enum : UINT {
+  IDS_GEO_COLUMN_DIAMETER = 1324,
+  IDS_GEO_COLUMN_DIAMETER_SYMBOL = 1326,
+  IDS_GEO_COLUMN_DIAMETER_UNIT = 1327,
+  IDS_GEO_COLUMN_COUNT = 1332,
+  IDS_GEO_COLUMN_COUNT_SYMBOL = 1334,
+  IDS_GEO_COLUMN_COUNT_UNIT = 1335,
+  IDS_GEO_COLUMN_COVER = 1336,
+  IDS_GEO_COLUMN_COVER_SYMBOL = 1338,
+  IDS_GEO_COLUMN_COVER_UNIT = 1339,
+};
 // The shear reinforcement kinds of the foundation's type boxes.
 enum : UINT { IDS_GEO_SHEAR_LINKS = 22706, IDS_GEO_SHEAR_BENT_BARS = 22707 };
 
 CTvxRarovaKjor* RootOf(CHvnDocument* doc) {
   return doc ? DynamicDowncast<CTvxRarovaKjor>(doc->GetRootRecord()) : nullptr;
+}
+
+// What every bar grid shares: the font, the widths (8.17 characters, the row
+// numbers 4.09) and the bar diameters as the first column's choices.
+void FormatBarColumns(CSpreadControl* grid) {
+  grid->SetSheetFont(nullptr, 8, 0, false, false, false, false);
+  grid->SetRowHeight(0, 21);
+  grid->SetColumnWidth(-1, 8.17f);
+  grid->SetColumnWidth(0, 4.09f);
+  for (int diameter : {6, 8, 10, 12, 14, 16, 20, 25, 32, 40})
+    grid->AddColumnChoiceText(1, diameter, std::to_string(diameter));
+  grid->ApplyColumnChoices(1);
 }
 
 }  // namespace
@@ -209,14 +241,7 @@ void CLArmSGeoView::OnInitialUpdateHook() {
 }
 
 void CLArmSGeoView::FormatGrid(CSpreadControl* grid) {
-  grid->SetSheetFont(nullptr, 8, 0, false, false, false, false);
-  grid->SetRowHeight(0, 21);
-  grid->SetColumnWidth(-1, 8.17f);
-  grid->SetColumnWidth(0, 4.09f);
-  // The diameter from the bar sizes.
-  for (int diameter : {6, 8, 10, 12, 14, 16, 20, 25, 32, 40})
-    grid->AddColumnChoiceText(1, diameter, std::to_string(diameter));
-  grid->ApplyColumnChoices(1);
+  FormatBarColumns(grid);
   // Symbol over unit.
   std::vector<std::pair<UINT, UINT>> headings = {
       {IDS_GEO_HEAD_DIAMETER, IDS_GEO_HEAD_MM}, {IDS_GEO_HEAD_SPACING, IDS_GEO_HEAD_MM},
@@ -258,3 +283,48 @@ CLArmSGeoFundLenView::CLArmSGeoFundLenView()
                          true,
                          {IDS_GEO_HEAD_Z1, IDS_GEO_HEAD_Z2, IDS_GEO_HEAD_Z3, IDS_GEO_HEAD_X1, IDS_GEO_HEAD_X2}},
                         &m_infos[0], &m_infos[1]) {}
+
+// ---------------------------------------------------------------- column starter bars
+
+CSArmSGeoView::CSArmSGeoView() : CHvnAlfaFormView(215) { m_nHelpTextId = IDS_GEO_HELP_COLUMN_BARS; }
+
+CSpreadControl* CSArmSGeoView::GetGrid(int index) {
+  return dynamic_cast<CSpreadControl*>(m_formData.FindSpreadControl(index == 0 ? gridSides : gridFaces));
+}
+
+void CSArmSGeoView::OnInitialUpdateHook() {
+  CTvxRarovaKjor* root = RootOf(GetDocument());
+  if (!root) return;
+  GeoInstallSketch(*this, GEO_SKETCH_STAR);
+  const int kinds[2] = {CSArmSGeoInfo::kindLeftRight, CSArmSGeoInfo::kindUpperLower};
+  for (int i = 0; i < 2; ++i) {
+    m_infos[i].BindList(root, kinds[i]);
+    CSpreadControl* grid = GetGrid(i);
+    if (!grid) continue;
+    grid->SetLong(SPR_MAX_COLS, 3);
+    grid->AttachInfo(&m_infos[i]);
+    grid->SetColumn(1, IDS_GEO_COLUMN_DIAMETER, CSArmSGeoRec::colDiameter);
+    grid->SetColumn(2, IDS_GEO_COLUMN_COUNT, CSArmSGeoRec::colCount);
+    grid->SetColumn(3, IDS_GEO_COLUMN_COVER, CSArmSGeoRec::colCover);
+    FormatBarColumns(grid);
+    // The diameters drop down; the cell keeps showing and storing its float.
+    grid->SetColumnCellType(SPR_TYPE_LIST, 1, false);
+    grid->ApplyColumnChoices(1);
+    grid->SetCellText2Ids(IDS_GEO_COLUMN_DIAMETER_SYMBOL, IDS_GEO_COLUMN_DIAMETER_UNIT, 1, 0);
+    grid->SetCellText2Ids(IDS_GEO_COLUMN_COUNT_SYMBOL, IDS_GEO_COLUMN_COUNT_UNIT, 2, 0);
+    grid->SetCellText2Ids(IDS_GEO_COLUMN_COVER_SYMBOL, IDS_GEO_COLUMN_COVER_UNIT, 3, 0);
+    grid->SyncRowCount();
+    grid->RefreshData();
+  }
+  auto* pad = DynamicDowncast<CGFundProblem>(root->GetProblem());
+  ShowForColumnShape(pad ? pad->m_columnKind : -1);
+}
+
+void CSArmSGeoView::ShowForColumnShape(int shape) {
+  const bool rectangle = shape == CGFundProblem::COLUMN_RECTANGULAR, circle = shape == CGFundProblem::COLUMN_CIRCULAR;
+  for (auto [id, shown] : {std::pair{int{labelSides}, rectangle},
+                           {int{labelFaces}, rectangle},
+                           {int{gridFaces}, rectangle},
+                           {int{labelCircle}, circle}})
+    if (CWnd* control = GetDlgItem(id)) control->ShowWindow(shown ? SW_SHOW : SW_HIDE);
+}

@@ -6,6 +6,7 @@
 
 #include "framework/records/spread_info.h"
 #include "framework/shell/alpha_views.h"
+#include "programs/footings/design/bar_layers.h"
 
 class CSpreadControl;
 class CTvxRarovaKjor;
@@ -172,6 +173,25 @@ class CLArmSGeoFundLenView : public CLArmSGeoFundView {
 
  private:
   CLArmFGeoInfo m_infos[2];
+};
+
+// The column's starter bars: the left and right faces (or the ring of a
+// circular column) in one grid, the upper and lower faces in the other; the
+// labels and the second grid follow the column's shape.
+class CSArmSGeoView : public CHvnAlfaFormView {
+  TVX_DECLARE_DYNCREATE(CSArmSGeoView)
+ public:
+  enum : int { gridSides = 2172, gridFaces = 2174, labelSides = 2176, labelFaces = 2177, labelCircle = 2179 };
+  CSArmSGeoView();
+  void OnInitialUpdateHook() override;
+  // 0 the grid of list 1052, 1 that of list 1053.
+  CSpreadControl* GetGrid(int index);
+
+ private:
+  // Shows the labels and the second grid of the column's shape.
+  void ShowForColumnShape(int shape);
+
+  CSArmSGeoInfo m_infos[2];
 };
 
 // References the form classes (made by name).

@@ -6,6 +6,9 @@
 #include "engine/concrete/reinforcement_data.h"
 #include "engine/slabs/column_section.h"
 #include "engine/statics/run_record.h"
+#include "framework/graphics/report_writer.h"
+#include "framework/records/clipboard_payload.h"
+#include "platform/core/data_object.h"
 #include "programs/footings/analysis/models/footing_parts.h"
 #include "programs/footings/design/footing_material.h"
 #include "programs/footings/design/footings_root.h"
@@ -16,6 +19,7 @@ TVX_IMPLEMENT_SERIAL(CLArmSGeoRec, CTvxElemData, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CLArmFGeoRec, CLArmSGeoRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CSArmSGeoListe, CTvxRecordList, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CSArmSGeoRec, CTvxElemData, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_DYNAMIC(CSArmSGeoInfo, CTvxSpreadInfo)
 
 namespace {
 constexpr double kSteelDensity = 7.85e-6;  // kg/mm3
@@ -28,6 +32,19 @@ CKGenArmTvxRec* GenArmOf(CTvxRecord* record, int listId) {
 }
 
 double BarArea(double diameter) { return std::numbers::pi / 4 * diameter * diameter; }
+
+constexpr const char* kColumnBarsFormat = "HVNW Rarova SøyleArmering";
+
+// Titles of the column-bar tables by kind, and the columns' explanation,
+// symbol and unit texts.
+enum : UINT {
+  IDS_GEO_COLUMN_BARS_LEFT_RIGHT = 1313,
+  IDS_GEO_COLUMN_BARS_UPPER_LOWER = 1314,
+  IDS_GEO_COLUMN_BARS_CIRCULAR = 1315,
+  IDS_GEO_COLUMN_BARS_DIAMETER = 1324,
+  IDS_GEO_COLUMN_BARS_COUNT = 1332,
+  IDS_GEO_COLUMN_BARS_COVER = 1336,
+};
 }  // namespace
 
 float GeoRoundTen(float value, float k) { return std::trunc(value * 0.1f + k) * 10.0f; }
@@ -198,4 +215,69 @@ bool CSArmSGeoListe::CopyFromSection(bool circular, CBSoyleTverr* section) {
     group->StoreInt(layer.count, CSArmSGeoRec::colCount);
   }
   return all;
+}
+
+// ---------------------------------------------------------------------------
+// Column starter bars: binding, clipboard and table
+
+void CSArmSGeoInfo::BindList(CTvxDataSource* source, int kind) {
+  auto* root = DynamicDowncast<CTvxRarovaKjor>(source);
+  CRarovaProblem* problem = root ? root->GetProblem() : nullptr;
+  CTvxRecordList* list =
+      problem ? problem->GetList(kind == kindUpperLower ? GEO_LIST_COLUMN_BARS_LAST : GEO_LIST_COLUMN_BARS) : nullptr;
+  CTvxSpreadInfo::AttachSource(list);
+  SetMainSource(list);
+  for (int column : {CSArmSGeoRec::colDiameter, CSArmSGeoRec::colCount, CSArmSGeoRec::colCover})
+    SetColumn(column, column);
+}
+
+namespace {
+CTvxRarovaKjor* RootOfList(CTvxRecordList* list) {
+  CTvxRecord* owner = list->GetOwnerRecord();
+  return owner ? DynamicDowncast<CTvxRarovaKjor>(TekGetRunRecord(owner)) : nullptr;
+}
+}  // namespace
+
+std::unique_ptr<CTvxDataObject> CSArmSGeoListe::CreateClipboardData() {
+  CTvxRarovaKjor* root = RootOfList(this);
+  if (!root) return nullptr;
+  CSArmSGeoInfo sides, faces;
+  sides.BindList(root, CSArmSGeoInfo::kindLeftRight);
+  faces.BindList(root, CSArmSGeoInfo::kindUpperLower);
+  const std::unique_ptr<CSharedFile> file = TvxCreateDataGroupFile({&sides, &faces});
+  const std::vector<BYTE> bytes = file->GetBytes();
+  auto data = std::make_unique<CTvxDataObject>();
+  data->SetData(TvxRegisterClipboardFormat(kColumnBarsFormat), std::string(bytes.begin(), bytes.end()));
+  return data;
+}
+
+void CSArmSGeoListe::Paste(const CTvxDataObject& data) {
+  std::string bytes;
+  if (!data.GetData(TvxRegisterClipboardFormat(kColumnBarsFormat), bytes)) return;
+  CTvxRarovaKjor* root = RootOfList(this);
+  if (!root) return;
+  CSArmSGeoInfo sides, faces;
+  sides.BindList(root, CSArmSGeoInfo::kindLeftRight);
+  faces.BindList(root, CSArmSGeoInfo::kindUpperLower);
+  TvxPastePayload(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(),
+                  {{&sides, TVX_PASTE_REPLACE_ALL}, {&faces, TVX_PASTE_REPLACE_ALL}});
+}
+
+void CSArmSGeoListe::PrintTable(CHvnPrintFile& file, int kind, bool title) {
+  CTvxRarovaKjor* root = RootOfList(this);
+  if (!root) return;
+  CSArmSGeoInfo info;
+  info.BindList(root, kind);
+  const UINT titleId = kind == CSArmSGeoInfo::kindLeftRight    ? IDS_GEO_COLUMN_BARS_LEFT_RIGHT
+                       : kind == CSArmSGeoInfo::kindUpperLower ? IDS_GEO_COLUMN_BARS_UPPER_LOWER
+                                                               : IDS_GEO_COLUMN_BARS_CIRCULAR;
+  const int table = file.AddTable(&info, titleId, 1, 0, 0, 0,
+                                  title ? CHvnPrintFile::kNumberedHeading
+                                        : CHvnPrintFile::kNumberedHeading | CHvnPrintFile::kNoExplanations);
+  // Explanation, symbol and unit follow each other.
+  for (auto [view, text] : {std::pair{CSArmSGeoRec::colDiameter, IDS_GEO_COLUMN_BARS_DIAMETER},
+                            {CSArmSGeoRec::colCount, IDS_GEO_COLUMN_BARS_COUNT},
+                            {CSArmSGeoRec::colCover, IDS_GEO_COLUMN_BARS_COVER}})
+    file.AddTableColumn(table, view, text, text + 2, text + 3, 0, 0, 0, 0);
+  file.WriteTables();
 }

@@ -4,8 +4,13 @@
 // straight bars: diameter, count, cover, spacing, start and end, anchorage
 // factors), the rectangular foundation's layers with their extent across
 // the bars, and the column starter bars (diameter, number, cover).
+#include <memory>
+
 #include "engine/statics/elements.h"
 #include "framework/records/record_list.h"
+#include "framework/records/spread_info.h"
+
+class CHvnPrintFile;
 
 // A bar-layer list knows its id and its face: side 1 the bottom or back
 // face, side 0 the top or front face.
@@ -90,6 +95,16 @@ class CBSoyleTverr;
 class CSArmSGeoListe : public CTvxRecordList {
   TVX_DECLARE_SERIAL(CSArmSGeoListe)
  public:
+  bool CanCopyData() override { return true; }
+  // Both lists of the problem, 1052 first, under "HVNW Rarova SøyleArmering".
+  std::unique_ptr<CTvxDataObject> CreateClipboardData() override;
+  // Both lists replaced by the payload's two groups, each read whole before
+  // either list changes; a damaged payload changes nothing and says so.
+  void Paste(const CTvxDataObject& data) override;
+  // The bars of the kind's list as a table titled by the kind (1 left and
+  // right faces, 3 upper and lower faces, any other the circular column);
+  // without `title` the table explains no symbols.
+  void PrintTable(CHvnPrintFile& file, int kind, bool title);
   int GetCalcState() override { return 1; }
   // A user's edit invalidates the column and punching results as bar layers do.
   int GetKeptCalcState(int) override { return 7; }
@@ -115,6 +130,15 @@ class CSArmSGeoRec : public CTvxElemData {
   float m_diameter = 16;
   int m_count = 0;
   float m_cover = 35;
+};
+
+// The column-bar list of a kind (3: list 1053, any other: list 1052) of the
+// root's problem: view column i is record column i.
+class CSArmSGeoInfo : public CTvxSpreadInfo {
+  TVX_DECLARE_DYNAMIC(CSArmSGeoInfo)
+ public:
+  enum { kindLeftRight = 1, kindCircular = 2, kindUpperLower = 3 };
+  void BindList(CTvxDataSource* root, int kind);
 };
 
 // r(x, k) of the design's rounding: trunc(x / 10 + k) * 10, toward zero.

@@ -12,6 +12,7 @@
 #include "platform/core/resources.h"
 #include "programs/footings/analysis/loads/geo_combinations.h"
 #include "programs/footings/analysis/loads/load_cases.h"
+#include "programs/footings/analysis/models/footing_parts.h"
 #include "programs/footings/analysis/models/pad_load_case.h"
 #include "programs/footings/analysis/models/pad_problem.h"
 #include "programs/footings/analysis/models/strip_problem.h"
@@ -21,6 +22,7 @@
 #include "programs/footings/analysis/soil/soil_factors.h"
 #include "programs/footings/analysis/soil/subsoil.h"
 #include "programs/footings/analysis/soil/stability_records.h"
+#include "programs/footings/design/bar_layers.h"
 #include "programs/footings/design/footing_material.h"
 #include "programs/footings/design/footing_minimum.h"
 #include "programs/footings/design/footing_results.h"
@@ -180,6 +182,20 @@ void PrintGeometryTable(CRarovaProblem* problem, CHvnPrintFile& file) {
   file.NewLines(1);
 }
 
+// The column's starter bars after the footing's: a rectangle's two pairs of
+// faces, a circle's one ring.
+void PrintColumnBars(CGFundProblem& pad, CHvnPrintFile& file) {
+  const bool circular = pad.m_columnKind == CGFundProblem::COLUMN_CIRCULAR;
+  std::vector<std::pair<int, int>> tables;  // list, kind
+  if (circular) tables = {{GEO_LIST_COLUMN_BARS, CSArmSGeoInfo::kindCircular}};
+  else
+    tables = {{GEO_LIST_COLUMN_BARS, CSArmSGeoInfo::kindLeftRight},
+              {GEO_LIST_COLUMN_BARS_LAST, CSArmSGeoInfo::kindUpperLower}};
+  for (auto [id, kind] : tables)
+    if (auto* bars = DynamicDowncast<CSArmSGeoListe>(pad.GetList(id)); bars && bars->GetCount() > 0)
+      bars->PrintTable(file, kind, true);
+}
+
 void PrintReinforcement(CTvxRarovaKjor* root, CHvnPrintFile& file) {
   CRarovaProblem* problem = ProblemOf(root);
   file.WriteChapterId(IDS_GEO_REPORT_REINFORCEMENT, 0);
@@ -202,6 +218,7 @@ void PrintReinforcement(CTvxRarovaKjor* root, CHvnPrintFile& file) {
   for (const Face& face : faces)
     PrintList(file, ListOf(problem, face.list), face.title, columns, face.labels,
               {true, true, true, true, true, true, false, false});
+  if (auto* pad = DynamicDowncast<CGFundProblem>(problem)) PrintColumnBars(*pad, file);
 }
 
 void PrintLoads(CRarovaProblem* problem, bool input, bool calculated, CHvnPrintFile& file) {

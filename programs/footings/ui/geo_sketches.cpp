@@ -63,7 +63,8 @@ constexpr int diaBottomL = 3040, diaTopL = 3044, diaBottomB = 3048, diaTopB = 30
 // Bar-layer grids.
 constexpr int wallSlabBottom = 2004, wallSlabTop = 2006, wallBack = 2008, wallFront = 2010;
 constexpr int stripBottom = 2004, stripTop = 2006;
-constexpr int padBottomL = 2170, padTopL = 2171, padColumn = 2172, padBottomB = 2173, padTopB = 2175;
+constexpr int padBottomL = 2170, padTopL = 2171, padColumn = 2172, padBottomB = 2173, padColumnFaces = 2174,
+              padTopB = 2175;
 // The minimum grids of the wall and of the pad or strip.
 constexpr int wallMinimum = 2180, padMinimum = 2181;
 // The calculated case's single loads: x1 and x2.
@@ -378,7 +379,7 @@ void CGFundamTegneInfoStar::DrawLabels(CTvxDrawing& d, float, float) {
   Element(d, {{padBottomL}, {diaBottomL}, {coverBottomL}, {shearAngleL}, {shearDiaL}, {shearKindL},
               {padMinimum, 1432}, {padMinimum, 1448}, {padMinimum, 1464}},
           [&] { Polyline(d, {{800, 75}, {800, 2925}}); });
-  Element(d, {{padColumn}, {columnDia}, {columnCover}}, [&] {
+  Element(d, {{padColumn}, {padColumnFaces}, {columnDia}, {columnCover}}, [&] {
     Polyline(d, {{xo + 450, yo + 125}, {xo + 650, yo + 125}, {xo + 650, yo + 2000}});
     Polyline(d, {{xo + 1050, yo + 125}, {xo + 850, yo + 125}, {xo + 850, yo + 2000}});
   });
