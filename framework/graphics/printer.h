@@ -82,6 +82,11 @@ class CTvxTextColInfo : public CObject {
   int m_nFigureFlags = 0;
   int m_bFigurePlaced = 0;
   int m_bNewLine = 1;
+  // Where the text drawn last on a line ends: a centred or right-aligned
+  // text of the same line starts after it instead of drawing over it.
+  int m_nDrawnRight = 0;
+  int m_nDrawnY = -1;
+  int m_nDrawnPage = -1;
   BYTE m_nWrapMode = 0;   // 0 clip, 1 character wrap, 2 word wrap
   BYTE m_nAlignment = 0;  // 0 left, 1 right, 2 centre
   BYTE m_nFontId = 0;

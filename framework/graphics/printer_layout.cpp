@@ -373,7 +373,17 @@ int CTvxPrinter::GetAlignedX(const CTvxTextColInfo* col) const {
   }
 }
 
-int CTvxPrinter::OutputLine(CTvxTextColInfo* col, int n) { return FlushLine(col, n, GetAlignedX(col)); }
+int CTvxPrinter::OutputLine(CTvxTextColInfo* col, int n) {
+  int x = GetAlignedX(col);
+  // A long left text (a header's document title) would reach under the
+  // centred date or the page number: these then follow it, two spaces on.
+  if (col->m_nAlignment != 0 && col->m_nDrawnY == col->m_nY && col->m_nDrawnPage == m_nPage) {
+    CTvxFontData* font = ColFont(col);
+    const int gap = font ? 2 * font->CharWidth(' ') : 0;
+    x = std::max(x, col->m_nDrawnRight + gap);
+  }
+  return FlushLine(col, n, x);
+}
 
 int CTvxPrinter::FlushLine(CTvxTextColInfo* col, int n, int x) {
   if (!LineFits(col)) {
@@ -401,6 +411,9 @@ int CTvxPrinter::FlushLine(CTvxTextColInfo* col, int n, int x) {
     x += font->TextWidth(run);
   }
   if (col->m_pFigure) col->m_nTextRight = std::max(col->m_nTextRight, x);
+  col->m_nDrawnRight = x;
+  col->m_nDrawnY = col->m_nY;
+  col->m_nDrawnPage = m_nPage;
   return 1;
 }
 

@@ -431,6 +431,47 @@ TEST(PrintPlayer, PlainTabsAlignLeftRightAndCentre) {
   EXPECT_EQ(texts[2].x, kLeft + 500 - 2 * kCharWidth);
 }
 
+// A header line: a left text, then the date centred and the page number at
+// the right. A short left text leaves the date in the middle; one that
+// reaches past the middle has the date after it, two spaces on, so no text is
+// drawn over another.
+TEST(PrintPlayer, ACentredTextOnALineFollowsALeftTextThatReachesIt) {
+  const struct {
+    std::string left;
+    int dateX;
+  } cases[] = {
+      // Column 200 .. 2000, width 1800; "14.12.2026" is 10 characters (170):
+      // centred at 200 + (1800 - 170) / 2 = 1015.
+      {"Kort tittel", 200 + (1800 - 10 * kCharWidth) / 2},
+      // 60 characters end at 200 + 1020 = 1220, past 1015: the date starts at
+      // 1220 + 2 spaces = 1254.
+      {std::string(60, 'x'), 200 + 60 * kCharWidth + 2 * kCharWidth},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.left);
+    TestPrintFile f;
+    OpenPage(f);
+    f.WriteText(c.left.c_str());
+    f.SetAlignment(2);
+    f.WriteText("14.12.2026");
+    f.SetAlignment(1);
+    f.WriteText("Side 1");
+    f.SetAlignment(0);
+    f.NewLines(1);
+    f.Close();
+    Played p;
+    PlayAll(f, p);
+    const auto& texts = p.device.Pages().at(1).texts;
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].x, kLeft);
+    EXPECT_EQ(texts[1].text, "14.12.2026");
+    EXPECT_EQ(texts[1].x, c.dateX);
+    EXPECT_GE(texts[1].x, texts[0].x + static_cast<int>(c.left.size()) * kCharWidth);
+    // The page number stays at the right margin.
+    EXPECT_EQ(texts[2].x, 2100 - kRight - 6 * kCharWidth);
+  }
+}
+
 // ---- Wrapping ----
 
 TEST(PrintPlayer, WrapModesClipBreakCharactersOrBreakAfterTheLastBlank) {
