@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QGroupBox>
 #include <QIcon>
+#include <QPainter>
 #include <QPixmap>
 #include <QShortcut>
 #include <QTimer>
@@ -32,6 +33,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOption>
 #include <QSlider>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -214,7 +216,10 @@ class TvxQComboBox : public QComboBox {
 };
 
 // A group box whose mnemonic moves the focus to the first control after it
-// in the template (the controls it frames are not its Qt children).
+// in the template (the controls it frames are not its Qt children). It is
+// drawn as on Win32: an etched frame whose top line runs through the middle
+// of the title. Qt's styles draw that line below the title, where templates
+// made for Win32 place their first control.
 class TvxQGroupBox : public QGroupBox {
  public:
   using QGroupBox::QGroupBox;
@@ -227,6 +232,28 @@ class TvxQGroupBox : public QGroupBox {
       return true;
     }
     return QGroupBox::event(e);
+  }
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QFontMetrics fm(font());
+    const QRect frame = rect().adjusted(0, fm.height() / 2, -2, -2);
+    p.setPen(palette().color(QPalette::Mid));
+    p.drawRect(frame);
+    p.setPen(palette().color(QPalette::Light));
+    p.drawRect(frame.translated(1, 1));
+    if (title().isEmpty()) return;
+    QStyleOption option;
+    option.initFrom(this);
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine |
+                      (style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this) ? Qt::TextShowMnemonic
+                                                                                      : Qt::TextHideMnemonic);
+    // The title on a gap in the line, a character in from the left.
+    const int gap = fm.averageCharWidth() / 2;
+    QRect text = fm.boundingRect(QRect(0, 0, width(), fm.height()), flags, title());
+    text.moveTo(fm.averageCharWidth() + gap, 0);
+    text.setRight(std::min(text.right(), width() - 1 - fm.averageCharWidth()));
+    p.fillRect(text.adjusted(-gap, 0, gap, 0), palette().brush(backgroundRole()));
+    style()->drawItemText(&p, text, flags, palette(), isEnabled(), title(), QPalette::WindowText);
   }
 };
 

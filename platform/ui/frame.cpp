@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 #include <QStandardPaths>
@@ -844,12 +845,54 @@ class CTvxMdiFocusKeeper : public QObject {
   std::weak_ptr<bool> m_alive;
 };
 
+// A new document window stands a title bar lower and to the right of the one
+// made before it, as Win32 places it, and starts again at the corner when it
+// would reach past the area's lower or right edge. `slot` counts the windows
+// made before it since the last start at the corner.
+QPoint CascadePlace(QSize room, QWidget* sub, int& slot) {
+  const int step = std::max(8, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub));
+  if (slot > 0 && (slot * step + sub->width() > room.width() || slot * step + sub->height() > room.height())) slot = 0;
+  return {slot * step, slot * step};
+}
+
+// The document area. A document window made before the area is on the
+// screen (a document opened at start-up) is placed by Qt when the area
+// shows, and Qt puts a window wider than the area partly left of it, beyond
+// the scroll bars' reach. Such windows take their cascade place once the
+// area has its size.
+class TvxQMdiArea : public QMdiArea {
+ public:
+  using QMdiArea::QMdiArea;
+  void PlaceNew(QWidget* sub) {
+    if (isVisible())
+      Place(sub);
+    else
+      m_pending.emplace_back(sub);
+  }
+
+ protected:
+  void showEvent(QShowEvent* e) override {
+    QMdiArea::showEvent(e);
+    for (const QPointer<QWidget>& sub : std::exchange(m_pending, {}))
+      if (sub) Place(sub);
+  }
+
+ private:
+  void Place(QWidget* sub) {
+    const QPoint at = CascadePlace(viewport()->size(), sub, m_slot);
+    ++m_slot;
+    if (!sub->isMaximized()) sub->move(at);
+  }
+  int m_slot = 0;  // the next new window's
+  std::vector<QPointer<QWidget>> m_pending;
+};
+
 }  // namespace
 
 bool CMDIFrameWnd::LoadFrame(UINT resourceId, CWnd* parent) {
   if (!CFrameWnd::LoadFrame(resourceId, parent)) return false;
   auto* main = MainWindowOf(this);
-  auto* area = new QMdiArea(main);
+  auto* area = new TvxQMdiArea(main);
   main->setCentralWidget(area);
   // A document window larger than the area (the main window made smaller)
   // is reached through scroll bars; Qt's default leaves its rest out of reach.
@@ -910,27 +953,9 @@ CMDIChildWnd::~CMDIChildWnd() {
   delete m_pContent;
 }
 
-namespace {
-
-// A new document window stands a title bar lower and to the right of the one
-// made before it, as Win32 places it, and starts again at the corner when it
-// would reach past the area's lower or right edge.
-void PlaceCascaded(QMdiArea* area, QWidget* sub) {
-  const int step = std::max(8, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub));
-  const QSize room = area->viewport()->size();
-  int slot = area->property("tvxCascadeSlot").toInt();
-  if (slot > 0 && (slot * step + sub->width() > room.width() || slot * step + sub->height() > room.height())) slot = 0;
-  // An area not on the screen yet has no size to place by: Qt places the
-  // window when it shows, and the next one counts on from its slot.
-  if (area->isVisible() && !sub->isMaximized()) sub->move(slot * step, slot * step);
-  area->setProperty("tvxCascadeSlot", slot + 1);
-}
-
-}  // namespace
-
 bool CMDIChildWnd::Create(CMDIFrameWnd* frame, const std::string& title) {
   auto* main = MainWindowOf(frame);
-  auto* area = main ? qobject_cast<QMdiArea*>(main->centralWidget()) : nullptr;
+  auto* area = main ? dynamic_cast<TvxQMdiArea*>(main->centralWidget()) : nullptr;
   if (!area) return false;
   m_pFrame = frame;
   auto* sub = new TvxQMdiSubWindow(this);
@@ -947,7 +972,7 @@ bool CMDIChildWnd::Create(CMDIFrameWnd* frame, const std::string& title) {
     return false;
   }
   sub->resize(cs.cx > 0 ? cs.cx : 500, cs.cy > 0 ? cs.cy : 350);
-  PlaceCascaded(area, sub);
+  area->PlaceNew(sub);
   return true;
 }
 

@@ -4,7 +4,9 @@
 // Qt 6 ships only Nynorsk) translates Qt's dialogs (print, file, colour,
 // font); the texts our windows show (the file, print, page set-up, colour and
 // font dialogs with their questions and warnings, the standard buttons, the
-// edit fields' context menu) are kept here in Bokmål and come before the
+// edit fields', text fields' and scroll bars' context menus, the document
+// windows' menu, the docked pane's buttons) are kept here in Bokmål and come
+// before the
 // catalogue, so that no Nynorsk shows beside the program's Bokmål.
 #include <string>
 

@@ -1,7 +1,11 @@
 // Qt's own dialogs speak Norwegian: the print, colour and font dialogs' texts
 // in Bokmål from the program, the rest of Qt's texts from Qt's own Norwegian
 // catalogue where one is installed, and Qt's locale-aware texts in Norwegian.
+#include <QAction>
 #include <QCoreApplication>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QStringList>
 #include <QFile>
 #include <QLocale>
 #include <QString>
@@ -39,6 +43,33 @@ TEST(QtTexts, QtsDialogsSpeakBokmal) {
       {"QPrintPropertiesDialog", "Printer Properties", "Skriveregenskaper"},
       {"QFileDialog", "%1 already exists.\nDo you want to replace it?", "%1 finnes allerede.\nVil du erstatte den?"},
       {"QMessageBox", "Show Details...", "Vis detaljer …"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Tr(c.context, c.source).toStdString(), c.text) << c.source;
+}
+
+// Qt's widgets every program shows (document windows, scroll bars, text
+// fields, the docked help pane) word their menus and buttons in Bokmål, not in
+// the Nynorsk of Qt's catalogue ("&Storleik", "Alltid ø&vst", "Botn").
+TEST(QtTexts, QtsWidgetsMenusSpeakBokmal) {
+  QMdiSubWindow window;
+  QStringList menu;
+  for (const QAction* action : window.systemMenu()->actions())
+    if (!action->isSeparator()) menu << action->text();
+  EXPECT_EQ(menu.join(QLatin1Char('|')).toStdString(),
+            "&Gjenopprett|&Flytt|&Størrelse|Mi&nimer|Ma&ksimer|Alltid ø&verst|&Lukk");
+  struct Case {
+    const char* context;
+    const char* source;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"QScrollBar", "Scroll here", "Rull hit"},        {"QScrollBar", "Bottom", "Nederst"},
+      {"QScrollBar", "Right edge", "Høyre kant"},       {"QScrollBar", "Page right", "Side til høyre"},
+      {"QWidgetTextControl", "&Undo", "&Angre"},        {"QWidgetTextControl", "&Redo", "&Gjør om"},
+      {"QWidgetTextControl", "Copy &Link Location", "Kopier &lenkeadresse"},
+      {"QDockWidget", "Closes the dock widget", "Lukker ruten"},
+      {"QMdiSubWindow", "%1 - [%2]", "%1 - [%2]"},      {"QMdiArea", "(Untitled)", "(uten navn)"},
+      {"QShortcut", "Right", "Pil høyre"},
   };
   for (const Case& c : cases) EXPECT_EQ(Tr(c.context, c.source).toStdString(), c.text) << c.source;
 }

@@ -3,10 +3,13 @@
 // height, mnemonics of static texts, alignment, tab order, up-down controls.
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 
 #include "platform/ui/dialog.h"
+#include "platform/ui/ui_resources.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {
@@ -85,6 +88,43 @@ TEST_F(TemplateLayout, AGroupBoxLetsClicksThroughToTheControlsInIt) {
     const QPoint centre = W(id)->geometry().center();
     EXPECT_EQ(dialog.GetWidget()->childAt(centre), W(id)) << id;
   }
+}
+
+// The first row of the picture, from the top, that differs from its top-left
+// pixel in column x; -1 when none does.
+int FirstMarkedRow(const QImage& picture, int x, int fromRow = 0) {
+  const QRgb background = picture.pixel(0, 0);
+  for (int y = fromRow; y < picture.height(); ++y)
+    if (picture.pixel(x, y) != background) return y;
+  return -1;
+}
+
+// Win32 draws a group box's top line through the middle of its title, and
+// templates place the first control ten or twelve units below the box's top;
+// Qt's styles draw the line below the title, across that control. The frame
+// clears the controls, the title stands on the line, and nothing moves.
+TEST_F(TemplateLayout, AGroupBoxFrameRunsThroughItsTitleClearOfTheFirstControl) {
+  QWidget* box = W(20);
+  EXPECT_EQ(box->geometry(), QRect(TvxDialogUnitsToPixelsX(5), TvxDialogUnitsToPixelsY(5), TvxDialogUnitsToPixelsX(190),
+                                   TvxDialogUnitsToPixelsY(50)));
+  EXPECT_EQ(W(21)->y(), TvxDialogUnitsToPixelsY(15));
+  const QImage picture = box->grab().toImage();
+  const int textHeight = QFontMetrics(box->font()).height();
+  // The top line, right of the title.
+  const int line = FirstMarkedRow(picture, picture.width() - 20);
+  ASSERT_GE(line, 0);
+  EXPECT_LE(line, textHeight / 2 + 1);
+  for (int id : {21, 23}) EXPECT_GE(W(id)->y() - box->y() - line, 4) << id;
+  // The left line starts at the same height, and the title's letters reach
+  // above it.
+  EXPECT_EQ(FirstMarkedRow(picture, 0, 1), line);
+  bool titleAboveLine = false;
+  const int titleWidth = QFontMetrics(box->font()).horizontalAdvance(QStringLiteral("Opplegg"));
+  for (int x = 1; x < titleWidth + textHeight && !titleAboveLine; ++x) {
+    const int row = FirstMarkedRow(picture, x);
+    titleAboveLine = row >= 0 && row < line;
+  }
+  EXPECT_TRUE(titleAboveLine);
 }
 
 TEST_F(TemplateLayout, CombosTakeTheirOwnHeightAndTextsTheirAlignmentAndMnemonics) {

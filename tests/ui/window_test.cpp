@@ -339,6 +339,59 @@ TEST(Frames, NewChildFramesCascadeInsideTheArea) {
   main->hide();
 }
 
+// Documents opened at start-up get their windows before the main window
+// shows. They cascade from the area's top-left corner once it shows, a
+// window wider or taller than the area included (Qt's own placement put such
+// a window partly left of the area, its left edge out of reach).
+TEST(Frames, ChildFramesMadeBeforeTheAreaShowsCascadeFromItsCorner) {
+  struct Case {
+    QSize child;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{500, 350}, "smaller than the area"},
+      {{870, 560}, "wider and taller than the area"},
+      {{870, 300}, "wider than the area"},
+  };
+  for (const Case& c : cases) {
+    TestFrame frame;
+    ASSERT_TRUE(TvxRegisterResourceText(kFrame));
+    ASSERT_TRUE(frame.LoadFrame(970));
+    QWidget* main = frame.GetWidget();
+    main->resize(700, 500);
+    std::vector<std::unique_ptr<CMDIChildWnd>> children;
+    for (int i = 0; i < 2; ++i) {
+      children.push_back(std::make_unique<CMDIChildWnd>());
+      ASSERT_TRUE(children.back()->Create(&frame, "c" + std::to_string(i)));
+      children.back()->GetWidget()->resize(c.child);
+    }
+    main->show();
+    QCoreApplication::processEvents();
+    auto* area = main->findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    ASSERT_LT(area->viewport()->width(), 870);
+    const QWidget* first = children[0]->GetWidget();
+    const QWidget* second = children[1]->GetWidget();
+    EXPECT_EQ(first->pos(), QPoint(0, 0)) << c.what;
+    // The second a title bar further, or at the corner again where that
+    // would reach past the area.
+    const QSize room = area->viewport()->size();
+    if (second->pos() != QPoint(0, 0)) {
+      EXPECT_GT(second->x(), 0) << c.what;
+      EXPECT_EQ(second->x(), second->y()) << c.what;
+      EXPECT_LE(second->x() + second->width(), room.width()) << c.what;
+      EXPECT_LE(second->y() + second->height(), room.height()) << c.what;
+    } else {
+      EXPECT_TRUE(c.child.width() > room.width() || c.child.height() > room.height()) << c.what;
+    }
+    // The area shows the windows from their left edge.
+    EXPECT_EQ(area->horizontalScrollBar()->value(), area->horizontalScrollBar()->minimum()) << c.what;
+    EXPECT_GE(first->mapTo(area->viewport(), QPoint(0, 0)).x(), 0) << c.what;
+    for (auto& child : children) child->DestroyWindow();
+    main->hide();
+  }
+}
+
 // A main window made smaller than its document window keeps the whole
 // document window within reach through the area's scroll bars.
 TEST(Frames, ADocumentWindowLargerThanTheAreaIsReachedByScrolling) {
