@@ -240,6 +240,10 @@ TEST_F(FootingsAppTest, TheReinforcementFormsShowTheirModelsFieldsAndHeadings) {
   EXPECT_EQ(Cell(grid, 4, 0), "X1\nmm");
   EXPECT_EQ(Cell(grid, 7, 0), "Z1\nmm");
   EXPECT_EQ(Cell(grid, 9, 0), "F1");
+  // The diameter drops down its list of bar sizes.
+  grid->SetLong(SPR_COL, 1);
+  grid->SetLong(SPR_ROW, 1);
+  EXPECT_EQ(grid->GetLong(SPR_CELL_TYPE), SPR_TYPE_LIST);
   ASSERT_TRUE(Frame()->ExecuteCommand(ID_GEO_SHOW_BARS_ALONG));
   auto* along = DynamicDowncast<CLArmSGeoFundLenView>(Frame()->GetAlphaView());
   ASSERT_NE(along, nullptr);

@@ -84,7 +84,8 @@ CTvxRarovaKjor* RootOf(CHvnDocument* doc) {
 }
 
 // What every bar grid shares: the font, the widths (8.17 characters, the row
-// numbers 4.09) and the bar diameters as the first column's choices.
+// numbers 4.09) and the bar diameters as the first column's drop-down list
+// (the cell keeps showing and storing its float).
 void FormatBarColumns(CSpreadControl* grid) {
   grid->SetSheetFont(nullptr, 8, 0, false, false, false, false);
   grid->SetRowHeight(0, 21);
@@ -92,6 +93,7 @@ void FormatBarColumns(CSpreadControl* grid) {
   grid->SetColumnWidth(0, 4.09f);
   for (int diameter : {6, 8, 10, 12, 14, 16, 20, 25, 32, 40})
     grid->AddColumnChoiceText(1, diameter, std::to_string(diameter));
+  grid->SetColumnCellType(SPR_TYPE_LIST, 1, false);
   grid->ApplyColumnChoices(1);
 }
 
@@ -307,9 +309,6 @@ void CSArmSGeoView::OnInitialUpdateHook() {
     grid->SetColumn(2, IDS_GEO_COLUMN_COUNT, CSArmSGeoRec::colCount);
     grid->SetColumn(3, IDS_GEO_COLUMN_COVER, CSArmSGeoRec::colCover);
     FormatBarColumns(grid);
-    // The diameters drop down; the cell keeps showing and storing its float.
-    grid->SetColumnCellType(SPR_TYPE_LIST, 1, false);
-    grid->ApplyColumnChoices(1);
     grid->SetCellText2Ids(IDS_GEO_COLUMN_DIAMETER_SYMBOL, IDS_GEO_COLUMN_DIAMETER_UNIT, 1, 0);
     grid->SetCellText2Ids(IDS_GEO_COLUMN_COUNT_SYMBOL, IDS_GEO_COLUMN_COUNT_UNIT, 2, 0);
     grid->SetCellText2Ids(IDS_GEO_COLUMN_COVER_SYMBOL, IDS_GEO_COLUMN_COVER_UNIT, 3, 0);
