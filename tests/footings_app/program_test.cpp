@@ -2,6 +2,10 @@
 // chooser, a document of each model with its tree, the model and standard
 // commands, the chapter commands of the frame, a load case made from the
 // tree, the pad example calculated from the menu with its result window.
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -10,6 +14,7 @@
 #include "framework/records/undo.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/ui_resources.h"
 #include "programs/footings/analysis/loads/load_cases.h"
 #include "programs/footings/analysis/models/wall_problem.h"
 #include "programs/footings/analysis/problem/problem.h"
@@ -139,6 +144,27 @@ TEST_F(FootingsAppTest, AModelCommandOpensASecondDocumentAndLeavesTheFirst) {
   ui.m_nID = ID_GEO_MODEL_WALL;
   app.OnUpdateCmdUI(ui);
   EXPECT_EQ(ui.m_nCheck, 0);
+}
+
+// The program's own icon stands on its main window and its document frames
+// (the frames showed Qt's default icon).
+TEST_F(FootingsAppTest, TheMainWindowAndTheDocumentFrameCarryTheProgramsIcon) {
+  Start();
+  NewOfModel(GEO_MODEL_PAD);
+  const TvxIconResource* icon = TvxFindIcon(IDR_MAINFRAME);
+  ASSERT_NE(icon, nullptr);
+  const std::string* xpm = TvxFindResourceFile(icon->file);
+  ASSERT_NE(xpm, nullptr);
+  QPixmap own;
+  ASSERT_TRUE(own.loadFromData(reinterpret_cast<const uchar*>(xpm->data()), static_cast<uint>(xpm->size()), "XPM"));
+  const QImage expected = own.toImage().convertToFormat(QImage::Format_ARGB32);
+  ASSERT_NE(Frame(), nullptr);
+  const std::pair<const char*, QWidget*> windows[] = {{"main window", m_app->GetMainFrame()->GetWidget()},
+                                                      {"document frame", Frame()->GetWidget()}};
+  for (const auto& [name, window] : windows) {
+    const QImage shown = window->windowIcon().pixmap(own.size()).toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(shown, expected) << name;
+  }
 }
 
 TEST_F(FootingsAppTest, TheStandardCommandsSetTheDefaultOrTheDocumentAsOneUndoStep) {
