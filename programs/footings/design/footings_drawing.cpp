@@ -178,10 +178,12 @@ void GeoDrawProblem(CTvxRarovaKjor* root, CTvxDrawing& drawing, int kind, CTvxRe
   const float below = (wall ? 0.0f : underside) - 0.75f * m;
   Dimension(drawing, footingLeft, below, footingRight, below, footingRight - footingLeft);
   const float base = wall ? 0.0f : underside;
-  Dimension(drawing, footingRight + 0.5f * m, base, footingRight + 0.5f * m, base + thickness, thickness);
+  // Far enough out that the values, which keep their size in a small pane,
+  // stay clear of the concrete and of the width's line.
+  Dimension(drawing, footingRight + 0.7f * m, base, footingRight + 0.7f * m, base + thickness, thickness);
   if (wall) {
     Dimension(drawing, -0.45f * m, 0, -0.45f * m, std::max(wall->m_height, wall->m_slabThickness), wall->m_height);
-    if (wall->m_toe > 0) Dimension(drawing, 0, below - 0.45f * m, wall->m_toe, below - 0.45f * m, wall->m_toe);
+    if (wall->m_toe > 0) Dimension(drawing, 0, below - 0.7f * m, wall->m_toe, below - 0.7f * m, wall->m_toe);
   } else {
     Dimension(drawing, s.box.left + 0.2f * m, underside, s.box.left + 0.2f * m, 0, -underside);
     Dimension(drawing, columnCentre - columnWidth / 2, s.box.top + 0.25f * m, columnCentre + columnWidth / 2,
