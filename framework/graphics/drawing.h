@@ -15,6 +15,10 @@
 
 class CDC;
 
+// Text-alignment flags for SetTextAlign with the device's values, for code
+// that does not see the device layer.
+inline constexpr UINT kTvxTextAlignLeft = 0, kTvxTextAlignBottom = 8;
+
 class CTvxDrawing : public CObject {
   TVX_DECLARE_DYNAMIC(CTvxDrawing)
  public:
@@ -50,6 +54,8 @@ class CTvxDrawing : public CObject {
   // World origin of the current figure; the base has none and returns 0.
   virtual int GetWorldOrigin(CTvxPoint& origin);
   virtual void RestoreViewportOrg() = 0;
+  // `align` takes the device's text-alignment flags (TA_...); code without
+  // the device layer names them by the constants below.
   virtual void SetTextAlign(UINT align, bool push) = 0;
   virtual void RestoreTextAlign() = 0;
   virtual void SetTextColor(COLORREF colour, bool push) = 0;

@@ -8,6 +8,7 @@
 // a quasi-permanent combination.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -246,14 +247,25 @@ TEST_F(FootingsReportTest, ThePunchingDrawingShowsTheControlPerimeterTheCheckToo
   for (CTvxRecord* r : results->GetRecords())
     if (const float use = r->GetFloat(12) / r->GetFloat(15); use > worst) worst = use, u1 = r->GetFloat(3);
   NiceMock<MockDrawing> drawing;
-  float width = 0, corner = 0;
-  EXPECT_CALL(drawing, RoundRect(_, _, _, _, _, _)).WillOnce([&](float x1, float, float x2, float, float w, float) {
-    width = x2 - x1;
-    corner = w;
+  // The perimeter is an outline (the pad's is a rectangle of five points):
+  // its extents are the column's plus 2a both ways.
+  float width = 0, height = 0;
+  int perimeters = 0;
+  ON_CALL(drawing, Polyline(_, _)).WillByDefault([&](const CTvxPoint* points, int count) {
+    if (count <= 5) return;
+    ++perimeters;
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (int i = 0; i < count; ++i) {
+      x0 = std::min(x0, points[i].x), x1 = std::max(x1, points[i].x);
+      y0 = std::min(y0, points[i].y), y1 = std::max(y1, points[i].y);
+    }
+    width = x1 - x0, height = y1 - y0;
   });
+  EXPECT_CALL(drawing, RoundRect(_, _, _, _, _, _)).Times(0);
   GeoDrawProblem(doc.GetRoot(), drawing, GEO_DRAW_PUNCHING, nullptr);
-  const float a = corner / 2;
-  EXPECT_NEAR(width, 400 + 2 * a, 1.0);
+  ASSERT_EQ(perimeters, 1);
+  const float a = (width - 400) / 2;
+  EXPECT_NEAR(height, width, 1.0);
   EXPECT_NEAR(1600 + 2 * 3.14159265f * a, u1, 2.0);
   // Inside 2d here: the one at 2d (1268 from the column's centre) would run
   // outside the 2000 mm wide footing.

@@ -7,6 +7,7 @@
 // headless with its result lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <tuple>
@@ -1011,15 +1012,20 @@ TEST(PadDesign, ThePunchingDrawingShowsThePerimeterTheCheckTook) {
   options->m_mode = GEO_MODE_CHECK;
   auto drawn = [&] {
     ::testing::NiceMock<MockDrawing> drawing;
-    float width = 0, corner = 0;
-    EXPECT_CALL(drawing, RoundRect(::testing::_, ::testing::_, ::testing::_, ::testing::_, ::testing::_, ::testing::_))
-        .WillOnce([&](float x1, float, float x2, float, float w, float) {
-          width = x2 - x1;
-          corner = w;
-        });
+    // The perimeter's outline (more points than the pad's rectangle).
+    float width = 0, height = 0;
+    ON_CALL(drawing, Polyline(::testing::_, ::testing::_)).WillByDefault([&](const CTvxPoint* points, int count) {
+      if (count <= 5) return;
+      float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+      for (int i = 0; i < count; ++i) {
+        x0 = std::min(x0, points[i].x), x1 = std::max(x1, points[i].x);
+        y0 = std::min(y0, points[i].y), y1 = std::max(y1, points[i].y);
+      }
+      width = x1 - x0, height = y1 - y0;
+    });
     GeoDrawProblem(p.Root(), drawing, GEO_DRAW_PUNCHING, nullptr);
-    EXPECT_NEAR(width - 400, corner, 0.5);
-    return corner / 2;
+    EXPECT_NEAR(height, width, 0.5);
+    return (width - 400) / 2;
   };
   // Before the check: the basic perimeter at 2d.
   EXPECT_NEAR(drawn(), 2 * d, 0.5);

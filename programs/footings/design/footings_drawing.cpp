@@ -2,6 +2,7 @@
 // of print_contents.h): world units are millimetres, y upwards.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,23 @@ struct Section {
 
 std::vector<CTvxPoint> Rect(float x1, float y1, float x2, float y2) {
   return {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}};
+}
+
+// The outline at distance r around the rectangle (x1, y1) .. (x2, y2): its
+// sides moved out by r joined by quarter circles, closed.
+std::vector<CTvxPoint> RoundedOutline(float x1, float y1, float x2, float y2, float r) {
+  constexpr int kSteps = 8;
+  const struct {
+    float x, y, from;
+  } corners[] = {{x2, y2, 0}, {x1, y2, 90}, {x1, y1, 180}, {x2, y1, 270}};
+  std::vector<CTvxPoint> points;
+  for (const auto& c : corners)
+    for (int i = 0; i <= kSteps; ++i) {
+      const double a = (c.from + 90.0 * i / kSteps) * std::numbers::pi / 180.0;
+      points.push_back({c.x + r * static_cast<float>(std::cos(a)), c.y + r * static_cast<float>(std::sin(a))});
+    }
+  points.push_back(points.front());
+  return points;
 }
 
 void Dimension(CTvxDrawing& drawing, float x1, float y1, float x2, float y2, float value) {
@@ -221,11 +239,16 @@ void GeoDrawProblem(CTvxRarovaKjor* root, CTvxDrawing& drawing, int kind, CTvxRe
       if (!(r > 0)) r = static_cast<float>(2 * design.MeanDepth());
     }
     if (r > 0) {
+      // An outline only: a filled round rectangle hid the column.
       drawing.SelectPen(kDashedPen, -1, colour(GEO_COLOUR_CHECK_SECTIONS), true);
-      drawing.RoundRect(cx - bx - r, cz + bz + r, cx + bx + r, cz - bz - r, 2 * r, 2 * r);
+      const std::vector<CTvxPoint> perimeter = RoundedOutline(cx - bx, cz - bz, cx + bx, cz + bz, r);
+      drawing.Polyline(perimeter.data(), static_cast<int>(perimeter.size()));
       drawing.RestorePen();
     }
-    DrawText(drawing, 0, top + 0.15f * m, TvxLoadString(IDS_GEO_DRAW_PLAN), colour(GEO_COLOUR_AXIS_TEXT));
+    // Standing on a line just above the outline, whatever the scale.
+    drawing.SetTextAlign(kTvxTextAlignLeft | kTvxTextAlignBottom, true);
+    DrawText(drawing, 0, top + 0.05f * m, TvxLoadString(IDS_GEO_DRAW_PLAN), colour(GEO_COLOUR_AXIS_TEXT));
+    drawing.RestoreTextAlign();
   }
 
   // The results of the kind: the governing utilisation above the figure.
