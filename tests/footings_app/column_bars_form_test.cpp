@@ -168,10 +168,10 @@ TEST_F(ColumnBarsFormTest, TheColumnsShapeChoosesTheLabelsAndTheSecondGrid) {
     int shape;
     bool faces, circle;
   };
+  Start();
   for (const Case& c : {Case{CGFundProblem::COLUMN_RECTANGULAR, true, false},
                         Case{CGFundProblem::COLUMN_CIRCULAR, false, true}}) {
     SCOPED_TRACE(c.shape);
-    Start();
     CTvxHemsyWinDoc& doc = Open("footings-fundament.tvxp");
     doc.GetProblem()->StoreInt(c.shape, CGFundProblem::colColumnKind);
     CSArmSGeoView* form = ShowForm();
