@@ -65,7 +65,7 @@ void Fill(CLArmSGeoListe* list, const std::vector<Layer>& layers) {
 std::vector<Layer> Layers(CLArmSGeoListe* list) {
   std::vector<Layer> out;
   for (CLArmSGeoRec* r : TvxRecordsOf<CLArmSGeoRec>(list)) {
-    Layer l{r->m_diameter, r->m_cover, r->m_spacing,    r->m_start,  r->m_end,
+    Layer l{r->m_diameter, r->m_cover,       r->m_spacing,   r->m_start, r->m_end,
             r->m_length,   r->m_anchorStart, r->m_anchorEnd, r->m_origin};
     if (auto* f = DynamicDowncast<CLArmFGeoRec>(r)) {
       l.acrossStart = f->m_acrossStart;
@@ -81,8 +81,10 @@ std::vector<Layer> Layers(CLArmSGeoListe* list) {
   if (got.size() != want.size()) return ::testing::AssertionFailure() << got.size() << " layers, not " << want.size();
   for (size_t i = 0; i < got.size(); ++i) {
     const Layer &g = got[i], &w = want[i];
-    const float a[] = {g.diameter, g.cover, g.spacing, g.start, g.end, g.length, g.f1, g.f2, g.acrossStart, g.acrossEnd};
-    const float b[] = {w.diameter, w.cover, w.spacing, w.start, w.end, w.length, w.f1, w.f2, w.acrossStart, w.acrossEnd};
+    const float a[] = {g.diameter, g.cover, g.spacing, g.start,       g.end,
+                       g.length,   g.f1,    g.f2,      g.acrossStart, g.acrossEnd};
+    const float b[] = {w.diameter, w.cover, w.spacing, w.start,       w.end,
+                       w.length,   w.f1,    w.f2,      w.acrossStart, w.acrossEnd};
     for (size_t k = 0; k < (g.across ? std::size(a) : std::size(a) - 2); ++k)
       if (a[k] != b[k]) return ::testing::AssertionFailure() << "layer " << i << " value " << k << ": " << a[k];
     if (g.origin != w.origin) return ::testing::AssertionFailure() << "layer " << i << " origin " << g.origin;
@@ -244,9 +246,10 @@ TEST_F(BarClipboardTest, OnlyTheListThatHeadsAPairCopiesAndPastes) {
     int list;
     const char* format;  // null: none
   };
-  for (const Case& c : {Case{"footings-stripefundament.tvxp", 1042, "HVNW Rarova StrekkArmering Stripe"},
-                        Case{"footings-stottemur.tvxp", 1048, nullptr}, Case{"footings-stottemur.tvxp", 1050, nullptr},
-                        Case{"footings-fundament.tvxp", 1042, nullptr}, Case{"footings-fundament.tvxp", 1044, nullptr}}) {
+  for (const Case& c :
+       {Case{"footings-stripefundament.tvxp", 1042, "HVNW Rarova StrekkArmering Stripe"},
+        Case{"footings-stottemur.tvxp", 1048, nullptr}, Case{"footings-stottemur.tvxp", 1050, nullptr},
+        Case{"footings-fundament.tvxp", 1042, nullptr}, Case{"footings-fundament.tvxp", 1044, nullptr}}) {
     SCOPED_TRACE(std::string(c.example) + " " + std::to_string(c.list));
     Start();
     CTvxHemsyWinDoc& doc = Open(c.example);
@@ -409,7 +412,8 @@ TEST_F(BarClipboardTest, TheWallsGeneralDataAreWrittenInTheDocumentedLayout) {
   ASSERT_TRUE(data->GetData(TvxFindClipboardFormat("HVNW-EU Rarova Generell Armering Støttemur"), bytes));
   Bytes want;
   want.Int(2);
-  for (int row = 0; row < 2; ++row) want.Float(40).Float(10).Float(60).Float(20).Float(45).Float(12).Float(55).Float(16).Int(0);
+  for (int row = 0; row < 2; ++row)
+    want.Float(40).Float(10).Float(60).Float(20).Float(45).Float(12).Float(55).Float(16).Int(0);
   EXPECT_EQ(bytes, want.bytes);
 }
 
@@ -442,8 +446,8 @@ TEST_F(BarClipboardTest, ADamagedGeneralPayloadChangesNoField) {
     const char* name;
     std::string bytes;
   };
-  for (const Case& c : {Case{"cut short", whole.substr(0, whole.size() - 5)}, Case{"a count beyond the rows", countTooLarge},
-                        Case{"the pad's fields", padBytes}}) {
+  for (const Case& c : {Case{"cut short", whole.substr(0, whole.size() - 5)},
+                        Case{"a count beyond the rows", countTooLarge}, Case{"the pad's fields", padBytes}}) {
     SCOPED_TRACE(c.name);
     tvxtest::ScriptedMessageBox boxes;
     boxes.ExpectText("Dette gikk til @&* @@£$!");
