@@ -9,12 +9,6 @@
 #include "programs/footings/design/footings_root.h"
 #include "programs/footings/ui/geo_sketches.h"
 
-TVX_IMPLEMENT_DYNAMIC(CGeoGenArmInfo, CTvxSpreadInfo)
-TVX_IMPLEMENT_DYNAMIC(CGeoGenArmStoInfo, CGeoGenArmInfo)
-TVX_IMPLEMENT_DYNAMIC(CGeoGenArmFunInfo, CGeoGenArmInfo)
-TVX_IMPLEMENT_DYNAMIC(CGeoGenArmStriInfo, CGeoGenArmInfo)
-TVX_IMPLEMENT_DYNAMIC(CLArmSGeoInfo, CTvxSpreadInfo)
-TVX_IMPLEMENT_DYNAMIC(CLArmFGeoInfo, CLArmSGeoInfo)
 TVX_IMPLEMENT_DYNAMIC(CGGenArmView, CHvnAlfaFormView)
 TVX_IMPLEMENT_DYNCREATE(CGStotArmView, CGGenArmView)
 TVX_IMPLEMENT_DYNCREATE(CGFundArmView, CGGenArmView)
@@ -98,63 +92,6 @@ void FormatBarColumns(CSpreadControl* grid) {
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------- descriptors
-
-void CGeoGenArmInfo::AttachSource(CTvxDataSource* source) {
-  CTvxSpreadInfo::AttachSource(source);
-  auto* root = DynamicDowncast<CTvxRarovaKjor>(source);
-  SetMainSource(root ? root->GetGenArmList() : nullptr);
-}
-
-void CGeoGenArmInfo::AddFields(CTvxDataSource* source, const std::vector<Field>& fields) {
-  auto* root = DynamicDowncast<CTvxRarovaKjor>(source);
-  CBMatGeotRec* material = root ? root->GetMaterialRecord() : nullptr;
-  if (!material) return;
-  for (size_t view = 0; view < fields.size(); ++view)
-    if (CTvxRecord* record = material->GetGenArmRecord(fields[view].listId))
-      SetColumnOfSource(static_cast<int>(view), fields[view].column, record);
-}
-
-void CGeoGenArmStoInfo::AttachSource(CTvxDataSource* root) {
-  CGeoGenArmInfo::AttachSource(root);
-  AddFields(root, {{1047, 7}, {1047, 0}, {1047, 3}, {1047, 1}, {1047, 4}, {1049, 0}, {1049, 3}, {1049, 1}, {1049, 4}});
-}
-
-void CGeoGenArmFunInfo::AttachSource(CTvxDataSource* root) {
-  CGeoGenArmInfo::AttachSource(root);
-  AddFields(root, {{1041, 7},
-                   {1041, 0},
-                   {1041, 3},
-                   {1041, 1},
-                   {1041, 4},
-                   {1043, 0},
-                   {1043, 3},
-                   {1043, 1},
-                   {1043, 4},
-                   {1041, 8},
-                   {1043, 8},
-                   {1052, 0},
-                   {1052, 3},
-                   {1041, 9},
-                   {1043, 9},
-                   {1041, 10},
-                   {1043, 10}});
-}
-
-void CGeoGenArmStriInfo::AttachSource(CTvxDataSource* root) {
-  CGeoGenArmInfo::AttachSource(root);
-  AddFields(root, {{1041, 7}, {1041, 0}, {1041, 3}, {1041, 1}, {1041, 4}, {1049, 0}, {1049, 3}, {1041, 8}});
-}
-
-void CLArmSGeoInfo::BindList(CTvxDataSource* source, int listId) {
-  auto* root = DynamicDowncast<CTvxRarovaKjor>(source);
-  CRarovaProblem* problem = root ? root->GetProblem() : nullptr;
-  CTvxRecordList* list = problem ? problem->GetList(listId) : nullptr;
-  CTvxSpreadInfo::AttachSource(list);
-  SetMainSource(list);
-  for (int column = 0; column <= 12; ++column) SetColumn(column, column);
-}
 
 // ---------------------------------------------------------------- general reinforcement
 

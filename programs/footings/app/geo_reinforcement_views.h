@@ -7,53 +7,10 @@
 #include "framework/records/spread_info.h"
 #include "framework/shell/alpha_views.h"
 #include "programs/footings/design/bar_layers.h"
+#include "programs/footings/design/footing_material.h"
 
 class CSpreadControl;
 class CTvxRarovaKjor;
-
-// The general reinforcement list 334 of the root; the model's descriptors
-// add view columns of fixed records (by the bar list they belong to).
-class CGeoGenArmInfo : public CTvxSpreadInfo {
-  TVX_DECLARE_DYNAMIC(CGeoGenArmInfo)
- public:
-  void AttachSource(CTvxDataSource* root) override;
-
- protected:
-  struct Field {
-    int listId, column;
-  };
-  // The view columns 0, 1, ... of the model's descriptor.
-  void AddFields(CTvxDataSource* root, const std::vector<Field>& fields);
-};
-
-class CGeoGenArmStoInfo : public CGeoGenArmInfo {
-  TVX_DECLARE_DYNAMIC(CGeoGenArmStoInfo)
- public:
-  void AttachSource(CTvxDataSource* root) override;
-};
-
-class CGeoGenArmFunInfo : public CGeoGenArmInfo {
-  TVX_DECLARE_DYNAMIC(CGeoGenArmFunInfo)
- public:
-  void AttachSource(CTvxDataSource* root) override;
-};
-
-class CGeoGenArmStriInfo : public CGeoGenArmInfo {
-  TVX_DECLARE_DYNAMIC(CGeoGenArmStriInfo)
- public:
-  void AttachSource(CTvxDataSource* root) override;
-};
-
-// One bar-layer list of the problem: view column i is record column i.
-class CLArmSGeoInfo : public CTvxSpreadInfo {
-  TVX_DECLARE_DYNAMIC(CLArmSGeoInfo)
- public:
-  void BindList(CTvxDataSource* root, int listId);
-};
-
-class CLArmFGeoInfo : public CLArmSGeoInfo {
-  TVX_DECLARE_DYNAMIC(CLArmFGeoInfo)
-};
 
 // The form of general reinforcement data: its fields bound to the model's
 // descriptor, the diameter boxes filled.

@@ -20,6 +20,8 @@ TVX_IMPLEMENT_SERIAL(CLArmFGeoRec, CLArmSGeoRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CSArmSGeoListe, CTvxRecordList, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CSArmSGeoRec, CTvxElemData, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_DYNAMIC(CSArmSGeoInfo, CTvxSpreadInfo)
+TVX_IMPLEMENT_DYNAMIC(CLArmSGeoInfo, CTvxSpreadInfo)
+TVX_IMPLEMENT_DYNAMIC(CLArmFGeoInfo, CLArmSGeoInfo)
 
 namespace {
 constexpr double kSteelDensity = 7.85e-6;  // kg/mm3
@@ -63,6 +65,77 @@ double CLArmSGeoListe::GetSteelWeight() {
   double sum = 0;
   for (CLArmSGeoRec* layer : TvxRecordsOf<CLArmSGeoRec>(this)) sum += layer->GetSteelWeight();
   return sum;
+}
+
+namespace {
+CTvxRarovaKjor* RootOfList(CTvxRecordList* list) {
+  CTvxRecord* owner = list->GetOwnerRecord();
+  return owner ? DynamicDowncast<CTvxRarovaKjor>(TekGetRunRecord(owner)) : nullptr;
+}
+}  // namespace
+
+CLArmSGeoListe::Pair CLArmSGeoListe::GetPair() {
+  CTvxRarovaKjor* root = RootOfList(this);
+  const int model = root ? root->GetModelType() : GEO_MODEL_NONE;
+  if (model == GEO_MODEL_STRIP && (m_listId == GEO_LIST_BOTTOM_BARS || m_listId == GEO_LIST_TOP_BARS))
+    return {"HVNW Rarova StrekkArmering Stripe", GEO_LIST_BOTTOM_BARS, GEO_LIST_TOP_BARS};
+  if (model == GEO_MODEL_WALL && m_listId == GEO_LIST_WALL_SLAB_BOTTOM)
+    return {"HVNW Rarova StrekkArmering StøttemurSal", GEO_LIST_WALL_SLAB_BOTTOM, GEO_LIST_WALL_SLAB_TOP};
+  if (model == GEO_MODEL_WALL && m_listId == GEO_LIST_WALL_STEM_BACK)
+    return {"HVNW Rarova StrekkArmering StøttemurMur", GEO_LIST_WALL_STEM_BACK, GEO_LIST_WALL_STEM_FRONT};
+  return {};
+}
+
+CLArmSGeoListe::Pair CLArmFGeoListe::GetPair() {
+  if (GetListId() == GEO_LIST_BOTTOM_BARS)
+    return {"HVNW Rarova StrekkArmering FundamentBre", GEO_LIST_BOTTOM_BARS, GEO_LIST_TOP_BARS};
+  if (GetListId() == GEO_LIST_BOTTOM_BARS_Z)
+    return {"HVNW Rarova StrekkArmering FundamentLen", GEO_LIST_BOTTOM_BARS_Z, GEO_LIST_TOP_BARS_Z};
+  return {};
+}
+
+std::unique_ptr<CLArmSGeoInfo> CLArmSGeoListe::MakeInfo() { return std::make_unique<CLArmSGeoInfo>(); }
+
+std::unique_ptr<CLArmSGeoInfo> CLArmFGeoListe::MakeInfo() { return std::make_unique<CLArmFGeoInfo>(); }
+
+std::unique_ptr<CTvxDataObject> CLArmSGeoListe::CreateClipboardData() {
+  const Pair pair = GetPair();
+  CTvxRarovaKjor* root = RootOfList(this);
+  if (!pair.format || !root) return nullptr;
+  std::unique_ptr<CLArmSGeoInfo> first = MakeInfo(), second = MakeInfo();
+  first->BindList(root, pair.first);
+  second->BindList(root, pair.second);
+  const std::vector<BYTE> bytes = TvxCreateDataGroupFile({first.get(), second.get()})->GetBytes();
+  auto data = std::make_unique<CTvxDataObject>();
+  data->SetData(TvxRegisterClipboardFormat(pair.format), std::string(bytes.begin(), bytes.end()));
+  return data;
+}
+
+void CLArmSGeoListe::Paste(const CTvxDataObject& data) {
+  const Pair pair = GetPair();
+  CTvxRarovaKjor* root = RootOfList(this);
+  std::string bytes;
+  if (!pair.format || !root || !data.GetData(TvxRegisterClipboardFormat(pair.format), bytes)) return;
+  std::unique_ptr<CLArmSGeoInfo> first = MakeInfo(), second = MakeInfo();
+  first->BindList(root, pair.first);
+  second->BindList(root, pair.second);
+  TvxPastePayload(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(),
+                  {{first.get(), TVX_PASTE_REPLACE_ALL}, {second.get(), TVX_PASTE_REPLACE_ALL}});
+}
+
+void CLArmSGeoInfo::BindList(CTvxDataSource* source, int listId) {
+  auto* root = DynamicDowncast<CTvxRarovaKjor>(source);
+  CRarovaProblem* problem = root ? root->GetProblem() : nullptr;
+  CTvxRecordList* list = problem ? problem->GetList(listId) : nullptr;
+  CTvxSpreadInfo::AttachSource(list);
+  SetMainSource(list);
+  for (int column : {0, 2, 3, 4, 5, 6, 7, 8, 9}) SetColumn(column, column);
+}
+
+void CLArmFGeoInfo::BindList(CTvxDataSource* source, int listId) {
+  CLArmSGeoInfo::BindList(source, listId);
+  SetColumn(10, CLArmFGeoRec::colAcrossStart);
+  SetColumn(11, CLArmFGeoRec::colAcrossEnd);
 }
 
 // ---------------------------------------------------------------------------
@@ -230,13 +303,6 @@ void CSArmSGeoInfo::BindList(CTvxDataSource* source, int kind) {
   for (int column : {CSArmSGeoRec::colDiameter, CSArmSGeoRec::colCount, CSArmSGeoRec::colCover})
     SetColumn(column, column);
 }
-
-namespace {
-CTvxRarovaKjor* RootOfList(CTvxRecordList* list) {
-  CTvxRecord* owner = list->GetOwnerRecord();
-  return owner ? DynamicDowncast<CTvxRarovaKjor>(TekGetRunRecord(owner)) : nullptr;
-}
-}  // namespace
 
 std::unique_ptr<CTvxDataObject> CSArmSGeoListe::CreateClipboardData() {
   CTvxRarovaKjor* root = RootOfList(this);

@@ -11,6 +11,7 @@
 #include "framework/records/spread_info.h"
 
 class CHvnPrintFile;
+class CLArmSGeoInfo;
 
 // A bar-layer list knows its id and its face: side 1 the bottom or back
 // face, side 0 the top or front face.
@@ -20,6 +21,15 @@ class CLArmSGeoListe : public CTvxRecordList {
   CLArmSGeoListe() = default;
   explicit CLArmSGeoListe(int listId);
 
+  // The two faces of a part go to the clipboard together: the strip's lists
+  // from either, the wall's slab from 1047 and its stem from 1049 (the
+  // foundation's pairs from 1041 and 1043); any other list copies nothing.
+  bool CanCopyData() override { return true; }
+  std::unique_ptr<CTvxDataObject> CreateClipboardData() override;
+  // Both lists of the pair replaced by the payload's two groups, each read
+  // whole before either list changes; a damaged payload changes nothing and
+  // says so.
+  void Paste(const CTvxDataObject& data) override;
   int GetCalcState() override { return 1; }
   // Changes keep the model, stability and bearing results only.
   int GetKeptCalcState(int) override { return 7; }
@@ -27,6 +37,17 @@ class CLArmSGeoListe : public CTvxRecordList {
   int GetSide() const { return m_side; }
   // The sum of the layers' steel weights (kg).
   double GetSteelWeight();
+
+ protected:
+  // The pair this list copies and pastes: its format and its two lists
+  // (format null when the list heads none).
+  struct Pair {
+    const char* format = nullptr;
+    int first = 0, second = 0;
+  };
+  virtual Pair GetPair();
+  // A new descriptor of the list class's layers.
+  virtual std::unique_ptr<CLArmSGeoInfo> MakeInfo();
 
  private:
   int m_listId = 0;
@@ -38,6 +59,10 @@ class CLArmFGeoListe : public CLArmSGeoListe {
  public:
   CLArmFGeoListe() = default;
   explicit CLArmFGeoListe(int listId) : CLArmSGeoListe(listId) {}
+
+ protected:
+  Pair GetPair() override;
+  std::unique_ptr<CLArmSGeoInfo> MakeInfo() override;
 };
 
 class CLArmSGeoRec : public CTvxElemData {
@@ -87,6 +112,22 @@ class CLArmFGeoRec : public CLArmSGeoRec {
   float GetSteelWeight() override;
 
   float m_acrossStart = 0, m_acrossEnd = 0;
+};
+
+// One bar-layer list of the root's problem: view columns 0 and 2 to 9 show
+// the record columns of the same number (the count is not shown).
+class CLArmSGeoInfo : public CTvxSpreadInfo {
+  TVX_DECLARE_DYNAMIC(CLArmSGeoInfo)
+ public:
+  virtual void BindList(CTvxDataSource* root, int listId);
+};
+
+// The foundation's layers: view columns 10 and 11 show the extent across
+// the bars (record columns 11 and 12).
+class CLArmFGeoInfo : public CLArmSGeoInfo {
+  TVX_DECLARE_DYNAMIC(CLArmFGeoInfo)
+ public:
+  void BindList(CTvxDataSource* root, int listId) override;
 };
 
 // The column starter bars: list 1052 (left and right faces, or all bars of a

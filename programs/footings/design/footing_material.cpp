@@ -1,6 +1,8 @@
 #include "programs/footings/design/footing_material.h"
 
 #include "engine/concrete/reinforcement_data.h"
+#include "framework/records/clipboard_payload.h"
+#include "platform/core/data_object.h"
 #include "engine/slabs/punching_links.h"
 #include "engine/statics/run_record.h"
 #include "programs/footings/analysis/models/footing_parts.h"
@@ -9,6 +11,10 @@
 
 TVX_IMPLEMENT_SERIAL(CGeoGenArmListe, CTvxRecordList, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CBMatGeotRec, CBMatEuroRec, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_DYNAMIC(CGeoGenArmInfo, CTvxSpreadInfo)
+TVX_IMPLEMENT_DYNAMIC(CGeoGenArmStoInfo, CGeoGenArmInfo)
+TVX_IMPLEMENT_DYNAMIC(CGeoGenArmFunInfo, CGeoGenArmInfo)
+TVX_IMPLEMENT_DYNAMIC(CGeoGenArmStriInfo, CGeoGenArmInfo)
 
 int CBMatGeotRec::Model() {
   auto* root = DynamicDowncast<CTvxRarovaKjor>(TekGetRunRecord(this));
@@ -91,4 +97,116 @@ void CBMatGeotRec::UpdateReinforcementCovers() {
 bool CBMatGeotRec::AllowsCompressionReinforcement() {
   auto* first = DynamicDowncast<CKGenArmTvxRec>(GetGenArmRecord(0));
   return first && first->AllowsCompressionReinforcement();
+}
+
+// ---------------------------------------------------------------------------
+// Descriptors of the general reinforcement data
+
+void CGeoGenArmInfo::AttachSource(CTvxDataSource* source) {
+  CTvxSpreadInfo::AttachSource(source);
+  auto* root = DynamicDowncast<CTvxRarovaKjor>(source);
+  SetMainSource(root ? root->GetGenArmList() : nullptr);
+}
+
+void CGeoGenArmInfo::AddFields(CTvxDataSource* source, const std::vector<Field>& fields) {
+  auto* root = DynamicDowncast<CTvxRarovaKjor>(source);
+  CBMatGeotRec* material = root ? root->GetMaterialRecord() : nullptr;
+  if (!material) return;
+  for (size_t view = 0; view < fields.size(); ++view)
+    if (CTvxRecord* record = material->GetGenArmRecord(fields[view].listId))
+      SetColumnOfSource(static_cast<int>(view), fields[view].column, record);
+}
+
+void CGeoGenArmStoInfo::AttachSource(CTvxDataSource* root) {
+  CGeoGenArmInfo::AttachSource(root);
+  AddFields(root, {{1047, 7}, {1047, 0}, {1047, 3}, {1047, 1}, {1047, 4}, {1049, 0}, {1049, 3}, {1049, 1}, {1049, 4}});
+}
+
+void CGeoGenArmFunInfo::AttachSource(CTvxDataSource* root) {
+  CGeoGenArmInfo::AttachSource(root);
+  AddFields(root, {{1041, 7},
+                   {1041, 0},
+                   {1041, 3},
+                   {1041, 1},
+                   {1041, 4},
+                   {1043, 0},
+                   {1043, 3},
+                   {1043, 1},
+                   {1043, 4},
+                   {1041, 8},
+                   {1043, 8},
+                   {1052, 0},
+                   {1052, 3},
+                   {1041, 9},
+                   {1043, 9},
+                   {1041, 10},
+                   {1043, 10}});
+}
+
+void CGeoGenArmStriInfo::AttachSource(CTvxDataSource* root) {
+  CGeoGenArmInfo::AttachSource(root);
+  AddFields(root, {{1041, 7}, {1041, 0}, {1041, 3}, {1041, 1}, {1041, 4}, {1049, 0}, {1049, 3}, {1041, 8}});
+}
+
+// ---------------------------------------------------------------------------
+// The general reinforcement data on the clipboard
+
+namespace {
+// The root of the list's material, the model's descriptor bound to it and its format.
+struct GenArmLayout {
+  std::unique_ptr<CGeoGenArmInfo> info;
+  const char* format = nullptr;
+};
+
+GenArmLayout LayoutOf(CTvxRecordList* list) {
+  CTvxRecord* owner = list->GetOwnerRecord();
+  auto* root = owner ? DynamicDowncast<CTvxRarovaKjor>(TekGetRunRecord(owner)) : nullptr;
+  GenArmLayout layout;
+  switch (root ? root->GetModelType() : GEO_MODEL_NONE) {
+    case GEO_MODEL_WALL:
+      layout = {std::make_unique<CGeoGenArmStoInfo>(), "HVNW-EU Rarova Generell Armering Støttemur"};
+      break;
+    case GEO_MODEL_PAD:
+      layout = {std::make_unique<CGeoGenArmFunInfo>(), "HVNW-EU Rarova Generell Armering Fundament"};
+      break;
+    case GEO_MODEL_STRIP:
+      layout = {std::make_unique<CGeoGenArmStriInfo>(), "HVNW-EU Rarova Generell Armering Stripe"};
+      break;
+    default: return {};
+  }
+  layout.info->AttachSource(root);
+  return layout;
+}
+}  // namespace
+
+std::unique_ptr<CTvxDataObject> CGeoGenArmListe::CreateClipboardData() {
+  const GenArmLayout layout = LayoutOf(this);
+  if (!layout.info) return nullptr;
+  const std::vector<BYTE> bytes = TvxCopyRowsToPayload(*layout.info);
+  auto data = std::make_unique<CTvxDataObject>();
+  data->SetData(TvxRegisterClipboardFormat(layout.format), std::string(bytes.begin(), bytes.end()));
+  return data;
+}
+
+void CGeoGenArmListe::Paste(const CTvxDataObject& data) {
+  const GenArmLayout layout = LayoutOf(this);
+  std::string bytes;
+  if (!layout.info || !data.GetData(TvxRegisterClipboardFormat(layout.format), bytes)) return;
+  CTvxDataGroup group;
+  if (!TvxReadRowsPayload(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(), *layout.info, group)) return;
+  // Every row holds the same fixed fields: written over the rows there are,
+  // so that the list keeps the records the descriptor's fields belong to
+  // (replacing the rows would put the values into records just removed).
+  TvxApplyRowsAt(*layout.info, group, 0);
+  // A diameter set works its record's covers out anew; the covers copied
+  // (entered, or a pad's directions stacked) are set once more after.
+  const std::vector<int> order = layout.info->GetColumnOrder();
+  for (std::vector<CTvxDataGroup::Value>& row : group.m_rows)
+    for (size_t i = 0; i < row.size(); ++i) {
+      const int column = i < order.size() ? layout.info->GetRecordColumn(order[i]) : -1;
+      if (column != CKGenArmTvxRec::colBottomCover && column != CKGenArmTvxRec::colTopCover &&
+          column != CKGenArmTvxRec::colSideCover)
+        row[i].kind = -1;
+    }
+  TvxApplyRowsAt(*layout.info, group, 0);
 }
