@@ -112,6 +112,11 @@ TEST_F(FootingsReportTest, TheCalculatedPadPrintsItsChaptersInOrder) {
   EXPECT_NE(text.find("Fundamenttykkelse t [mm]: 600"), std::string::npos);
   EXPECT_NE(text.find("Lengde L [mm]: 3000"), std::string::npos);
   EXPECT_NE(text.find("364"), std::string::npos);
+  // The bars of each direction print where they run across as well: the
+  // width direction's from Z 0 to 3 000, the length direction's X 0 to 2 000.
+  EXPECT_TRUE(InOrder(text, {"Armering i underkant bredderetningen", "X3", "Z1", "Z2", "F1", "2 000", "3 000",
+                             "Startpunkt tvers armeringen", "Armering i underkant lengderetningen", "Z3", "X1",
+                             "X2", "F1", "3 000", "2 000", "Sluttpunkt tvers armeringen"}));
 }
 
 TEST_F(FootingsReportTest, ChaptersWithoutValidResultsAreLeftOut) {

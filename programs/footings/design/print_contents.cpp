@@ -69,8 +69,9 @@ enum : UINT {
   IDS_GEO_LINES_SOIL_MORE = 22189,  // r, passive, ru, then the six partial factors
   // Table columns: explanation at +0, symbol at +1, unit at +2 (4 apart).
   IDS_GEO_COLS_BARS = 22200,
-  IDS_GEO_COLS_BARS_Z = 22800,  // the length direction's coordinates
   IDS_GEO_COLS_BARS_Y = 22840,  // the stem's
+  IDS_GEO_COLS_PAD_BARS_X = 22920,  // the pad's, with the extent across the bars
+  IDS_GEO_COLS_PAD_BARS_Z = 22960,
   IDS_GEO_COLS_LOADS = 22240,      // name, N, M, H, p (the wall's terrain load)
   IDS_GEO_COLS_PAD_LOADS = 22880,  // name, N, Mx, Mz, Hx, Hz
   IDS_GEO_COLS_COMBINATIONS = 22280,
@@ -206,18 +207,26 @@ void PrintReinforcement(CTvxRarovaKjor* root, CHvnPrintFile& file) {
     UINT title;
     UINT labels;
   };
-  constexpr UINT X = IDS_GEO_COLS_BARS, Y = IDS_GEO_COLS_BARS_Y, Z = IDS_GEO_COLS_BARS_Z;
+  constexpr UINT X = IDS_GEO_COLS_BARS, Y = IDS_GEO_COLS_BARS_Y;
   std::vector<Face> faces;
   switch (root->GetModelType()) {
     case GEO_MODEL_WALL: faces = {{1047, 1303, X}, {1048, 1304, X}, {1049, 1305, Y}, {1050, 1306, Y}}; break;
-    case GEO_MODEL_PAD: faces = {{1041, 1307, X}, {1042, 1308, X}, {1043, 1309, Z}, {1044, 1310, Z}}; break;
+    case GEO_MODEL_PAD:
+      faces = {{1041, 1307, IDS_GEO_COLS_PAD_BARS_X},
+               {1042, 1308, IDS_GEO_COLS_PAD_BARS_X},
+               {1043, 1309, IDS_GEO_COLS_PAD_BARS_Z},
+               {1044, 1310, IDS_GEO_COLS_PAD_BARS_Z}};
+      break;
     case GEO_MODEL_STRIP: faces = {{1041, 1307, X}, {1042, 1308, X}}; break;
     default: break;
   }
-  const std::vector<int> columns = {0, 3, 2, 4, 5, 6, 7, 8};
-  for (const Face& face : faces)
-    PrintList(file, ListOf(problem, face.list), face.title, columns, face.labels,
-              {true, true, true, true, true, true, false, false});
+  // The pad's layers also run between two points across the bars.
+  const bool pad = root->GetModelType() == GEO_MODEL_PAD;
+  const std::vector<int> columns = pad ? std::vector<int>{0, 3, 2, 4, 5, 6, 11, 12, 7, 8}
+                                       : std::vector<int>{0, 3, 2, 4, 5, 6, 7, 8};
+  std::vector<bool> units(columns.size(), true);
+  units[columns.size() - 2] = units[columns.size() - 1] = false;
+  for (const Face& face : faces) PrintList(file, ListOf(problem, face.list), face.title, columns, face.labels, units);
   if (auto* pad = DynamicDowncast<CGFundProblem>(problem)) PrintColumnBars(*pad, file);
 }
 
