@@ -2,10 +2,6 @@
 // chooser, a document of each model with its tree, the model and standard
 // commands, the chapter commands of the frame, a load case made from the
 // tree, the pad example calculated from the menu with its result window.
-#include <QImage>
-#include <QPixmap>
-#include <QWidget>
-
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -14,7 +10,6 @@
 #include "framework/records/undo.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/ui/frame.h"
-#include "platform/ui/ui_resources.h"
 #include "programs/footings/analysis/loads/load_cases.h"
 #include "programs/footings/analysis/models/wall_problem.h"
 #include "programs/footings/analysis/problem/problem.h"
@@ -25,6 +20,7 @@
 #include "programs/footings/ui/wall_views.h"
 #include "tests/footings_app/app_fixture.h"
 #include "tests/support/dialog_script.h"
+#include "tests/support/program_icon.h"
 #include "tests/support/scripted_message_box.h"
 
 namespace {
@@ -151,20 +147,9 @@ TEST_F(FootingsAppTest, AModelCommandOpensASecondDocumentAndLeavesTheFirst) {
 TEST_F(FootingsAppTest, TheMainWindowAndTheDocumentFrameCarryTheProgramsIcon) {
   Start();
   NewOfModel(GEO_MODEL_PAD);
-  const TvxIconResource* icon = TvxFindIcon(IDR_MAINFRAME);
-  ASSERT_NE(icon, nullptr);
-  const std::string* xpm = TvxFindResourceFile(icon->file);
-  ASSERT_NE(xpm, nullptr);
-  QPixmap own;
-  ASSERT_TRUE(own.loadFromData(reinterpret_cast<const uchar*>(xpm->data()), static_cast<uint>(xpm->size()), "XPM"));
-  const QImage expected = own.toImage().convertToFormat(QImage::Format_ARGB32);
   ASSERT_NE(Frame(), nullptr);
-  const std::pair<const char*, QWidget*> windows[] = {{"main window", m_app->GetMainFrame()->GetWidget()},
-                                                      {"document frame", Frame()->GetWidget()}};
-  for (const auto& [name, window] : windows) {
-    const QImage shown = window->windowIcon().pixmap(own.size()).toImage().convertToFormat(QImage::Format_ARGB32);
-    EXPECT_EQ(shown, expected) << name;
-  }
+  tvxtest::ExpectProgramIcon(IDR_MAINFRAME, {{"main window", m_app->GetMainFrame()->GetWidget()},
+                                            {"document frame", Frame()->GetWidget()}});
 }
 
 TEST_F(FootingsAppTest, TheStandardCommandsSetTheDefaultOrTheDocumentAsOneUndoStep) {

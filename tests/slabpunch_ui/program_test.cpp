@@ -47,6 +47,7 @@
 #include "programs/slabpunch/ui/gjen_views.h"
 #include "tests/beam_ui/sketch_recorder.h"
 #include "tests/support/dialog_script.h"
+#include "tests/support/program_icon.h"
 #include "tests/support/scripted_message_box.h"
 #include "tests/support/test_env.h"
 
@@ -159,20 +160,9 @@ TEST_F(SlabpunchProgramTest, EachExampleIsCalculatedThroughTheMenuAndShowsItsRes
 TEST_F(SlabpunchProgramTest, TheMainWindowAndTheDocumentFrameCarryTheProgramsIcon) {
   Start();
   Open("slabpunch-kantsoyle.tvxo");
-  const TvxIconResource* icon = TvxFindIcon(IDR_MAINFRAME);
-  ASSERT_NE(icon, nullptr);
-  const std::string* xpm = TvxFindResourceFile(icon->file);
-  ASSERT_NE(xpm, nullptr);
-  QPixmap own;
-  ASSERT_TRUE(own.loadFromData(reinterpret_cast<const uchar*>(xpm->data()), static_cast<uint>(xpm->size()), "XPM"));
-  const QImage expected = own.toImage().convertToFormat(QImage::Format_ARGB32);
   ASSERT_NE(Frame(), nullptr);
-  const std::pair<const char*, QWidget*> windows[] = {{"main window", m_app->GetMainFrame()->GetWidget()},
-                                                      {"document frame", Frame()->GetWidget()}};
-  for (const auto& [name, window] : windows) {
-    const QImage shown = window->windowIcon().pixmap(own.size()).toImage().convertToFormat(QImage::Format_ARGB32);
-    EXPECT_EQ(shown, expected) << name;
-  }
+  tvxtest::ExpectProgramIcon(IDR_MAINFRAME, {{"main window", m_app->GetMainFrame()->GetWidget()},
+                                            {"document frame", Frame()->GetWidget()}});
 }
 
 TEST_F(SlabpunchProgramTest, TheReportOfACalculatedEdgeColumnPlaysToPdf) {
