@@ -26,7 +26,9 @@ void FootingsAppTest::SetUp() {
   TvxSetApplicationProfile("TQL\\KALVX\\Daduro\\FOOTINGS_TEST");
 }
 
-void FootingsAppTest::TearDown() {
+void FootingsAppTest::TearDown() { Stop(); }
+
+void FootingsAppTest::Stop() {
   if (m_app) {
     m_app->ExitInstance();
     m_app.reset();
@@ -35,6 +37,9 @@ void FootingsAppTest::TearDown() {
 }
 
 CTvxHemsyApp& FootingsAppTest::Start() {
+  // A test that starts the program again ends the one before first, so that
+  // its windows and documents go as they would at the end of the test.
+  Stop();
   m_app = std::make_unique<CTvxHemsyApp>();
   m_app->m_strExecutablePath = "/opt/kalvx/bin/footings";
   m_app->SetCommandLine({});

@@ -17,7 +17,10 @@ class FootingsAppTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // Starts the program (ending one a test started before).
   CTvxHemsyApp& Start();
+  // Ends the program as its user would, its windows and documents with it.
+  void Stop();
   CTvxHemsyWinDoc* Active() const;
   CGeot3WaySplitter* Frame() const;
   std::string SelectedLabel() const;
