@@ -17,7 +17,7 @@ class CDC;
 
 // Text-alignment flags for SetTextAlign with the device's values, for code
 // that does not see the device layer.
-inline constexpr UINT kTvxTextAlignLeft = 0, kTvxTextAlignBottom = 8;
+inline constexpr UINT kTvxTextAlignLeft = 0, kTvxTextAlignRight = 2, kTvxTextAlignTop = 0, kTvxTextAlignBottom = 8;
 
 class CTvxDrawing : public CObject {
   TVX_DECLARE_DYNAMIC(CTvxDrawing)

@@ -117,6 +117,15 @@ TEST_F(FootingsReportTest, TheCalculatedPadPrintsItsChaptersInOrder) {
   EXPECT_TRUE(InOrder(text, {"Armering i underkant bredderetningen", "X3", "Z1", "Z2", "F1", "2 000", "3 000",
                              "Startpunkt tvers armeringen", "Armering i underkant lengderetningen", "Z3", "X1",
                              "X2", "F1", "3 000", "2 000", "Sluttpunkt tvers armeringen"}));
+  // The punching table pairs each stress with the resistance it is checked
+  // against. Crushing at the column face: vEd,c = 1410 kN / (1600 x 534) =
+  // 1.65 MPa (the foot force 1.2 x 800 + 1.5 x 300, with the column's weight
+  // below ground 1.653) against vRd,max = 0.4 x 0.6 (1 - 25/250) x 0.85 x 25 /
+  // 1.5 = 3.06 MPa, 0.54; the tension check vEd,t 0.47 against vRd,c 0.96
+  // (the design's tests work both out).
+  EXPECT_TRUE(InOrder(text, {"Gjennomlokking for kombinasjonene", "u0", "vEd,c", "vRd,max", "Utn.t", "vEd,t",
+                             "vRd,c", "Innersøyle (6.39)", "1 600", "1,65", "3,06", "0,54", "4 284", "0,47",
+                             "0,96"}));
 }
 
 TEST_F(FootingsReportTest, ChaptersWithoutValidResultsAreLeftOut) {

@@ -245,14 +245,16 @@ void GeoDrawProblem(CTvxRarovaKjor* root, CTvxDrawing& drawing, int kind, CTvxRe
       drawing.Polyline(perimeter.data(), static_cast<int>(perimeter.size()));
       drawing.RestorePen();
     }
-    // Standing on a line just above the outline, whatever the scale.
-    drawing.SetTextAlign(kTvxTextAlignLeft | kTvxTextAlignBottom, true);
-    DrawText(drawing, 0, top + 0.05f * m, TvxLoadString(IDS_GEO_DRAW_PLAN), colour(GEO_COLOUR_AXIS_TEXT));
+    // Left of the outline's top corner, clear of the section's dimensions
+    // above whatever the scale.
+    drawing.SetTextAlign(kTvxTextAlignRight | kTvxTextAlignTop, true);
+    DrawText(drawing, -0.1f * m, top, TvxLoadString(IDS_GEO_DRAW_PLAN), colour(GEO_COLOUR_AXIS_TEXT));
     drawing.RestoreTextAlign();
   }
 
   // The results of the kind: the governing utilisation above the figure.
-  const float textY = s.box.top + 0.9f * m;
+  // High in the figure's top margin: the texts keep their size in a small pane.
+  const float textY = s.box.top + 1.2f * m;
   auto utilisation = [&](float value, bool any) {
     const std::string text = any ? TvxLoadString(IDS_GEO_DRAW_MAX_UTILISATION) + " " + Format("%.2f", value)
                                  : TvxLoadString(IDS_GEO_DRAW_NO_RESULTS);

@@ -360,6 +360,9 @@ void PrintCapacity(CTvxRarovaKjor* root, bool tables, bool drawing, const GeoCol
               IDS_GEO_COLS_CAPACITY, {false, true, true, false, true, true, false, true, true, false});
 }
 
+// The beta formula's names, from "Ikke valgt" for -1 on.
+constexpr UINT kFormulaNames = 4017;
+
 void PrintPunching(CTvxRarovaKjor* root, bool results, bool drawing, const GeoColourQuery& colours,
                    CHvnPrintFile& file) {
   CTvxRecordList* list = root->GetPunchingList();
@@ -373,14 +376,19 @@ void PrintPunching(CTvxRarovaKjor* root, bool results, bool drawing, const GeoCo
   CBTArmSkGeoInfo info;
   info.AttachSource(root);
   const int table = file.AddTable(&info, IDS_GEO_REPORT_PUNCHING, 1, 0, 0, 0, 0);
-  // The formula, d, u, vEd, vRd,c and the utilisation (view columns of the summary grid).
+  // View columns of the summary grid: the formula by name and d; the
+  // compression check at the column face (u0, vEd,c against vRd,max, its
+  // utilisation); the tension check (u, vEd,t against vRd,c). Each stress
+  // stands beside the resistance it is checked against.
   struct Col {
     int view;
     bool unit;
   };
-  const Col cols[] = {{0, false}, {8, true}, {2, true}, {10, true}, {14, true}, {13, false}};
+  const Col cols[] = {{0, false}, {8, true}, {1, true},  {10, true}, {12, true},
+                      {13, false}, {2, true}, {11, true}, {14, true}};
   for (const Col& c : cols)
-    AddLabelled(file, table, c.view, IDS_GEO_COLS_PUNCHING + 4 * static_cast<UINT>(c.view), c.unit);
+    AddLabelled(file, table, c.view, IDS_GEO_COLS_PUNCHING + 4 * static_cast<UINT>(c.view), c.unit,
+                c.view == 0 ? kFormulaNames : 0);
   file.WriteTables();
 }
 
