@@ -271,14 +271,10 @@ bool GeoFootingDesign::MakeSectionRows(bool column) {
   CTvxRecordList* geometries = m_problem->GetList(TEK_LIST_GEOMETRIES);
   const std::vector<Actions> uls = GetActions(GEO_COMBINATION_STR);
   const std::vector<Actions> sls = GetActions(GEO_COMBINATION_SLS);
-  std::vector<CKombTvxRec*> ulsCombinations, slsCombinations;
-  for (const Actions& a : uls) ulsCombinations.push_back(a.combination);
-  for (const Actions& a : sls) slsCombinations.push_back(a.combination);
+  const std::vector<CKombTvxRec*> ulsCombinations = GeoCombinationsOf(uls), slsCombinations = GeoCombinationsOf(sls);
   for (size_t i = 0; i < m_directions.size(); ++i) {
     const Direction& dir = m_directions[i];
-    CTGeomTvxRec* geometry = nullptr;
-    for (CTGeomTvxRec* g : TvxRecordsOf<CTGeomTvxRec>(geometries))
-      if (g->m_name == dir.name) geometry = g;
+    CTGeomTvxRec* geometry = GeoPartGeometry(geometries, dir.name);
     const GeoSectionBars bars{float(dir.diameter), float(m_thickness - dir.d), float(dir.spacing)};
     // The members from the low edge to the column (wall) and from there to the high edge.
     for (bool high : {false, true}) {

@@ -60,3 +60,10 @@ bool GeoComputeSectionMinimum(CBDekkeTverr* section, CBMatTvxRec* material, int 
   minimum->ComputeMinimum(section->GetGeometry(), material, section, tensionFaces);
   return true;
 }
+
+CTGeomTvxRec* GeoPartGeometry(CTvxRecordList* geometries, const std::string& name) {
+  CTGeomTvxRec* geometry = nullptr;
+  for (CTGeomTvxRec* g : TvxRecordsOf<CTGeomTvxRec>(geometries))
+    if (g->m_name == name) geometry = g;
+  return geometry;
+}

@@ -5,9 +5,11 @@
 // ultimate and serviceability combination in its combination records
 // (list 134), the rows its member's statics object makes of them (lists 135
 // and 136) and its minimum reinforcement (list 261).
+#include <string>
 #include <vector>
 
 class CStavTvxElem;
+class CTvxRecordList;
 class CTvxTverrElem;
 class CTGeomTvxRec;
 class CKombTvxRec;
@@ -43,3 +45,13 @@ bool GeoMakeMemberRows(CStavTvxElem* member, const std::vector<CKombTvxRec*>& ul
 // The section's minimum reinforcement (list 261) with the faces in tension
 // (1 bottom, 2 top, 3 both).
 bool GeoComputeSectionMinimum(CBDekkeTverr* section, CBMatTvxRec* material, int tensionFaces);
+// The part's geometry of that name in the problem's geometry list (the last
+// of the name), or null.
+CTGeomTvxRec* GeoPartGeometry(CTvxRecordList* geometries, const std::string& name);
+// The combinations of a design's actions, in their order.
+template <class Actions>
+std::vector<CKombTvxRec*> GeoCombinationsOf(const std::vector<Actions>& actions) {
+  std::vector<CKombTvxRec*> combinations;
+  for (const Actions& a : actions) combinations.push_back(a.combination);
+  return combinations;
+}

@@ -367,9 +367,7 @@ bool GeoWallDesign::MakeSectionRows() {
   CTvxRecordList* geometries = m_wall->GetList(TEK_LIST_GEOMETRIES);
   const std::vector<Actions> uls = GetActions(GEO_COMBINATION_STR);
   const std::vector<Actions> sls = GetActions(GEO_COMBINATION_SLS);
-  std::vector<CKombTvxRec*> ulsCombinations, slsCombinations;
-  for (const Actions& a : uls) ulsCombinations.push_back(a.combination);
-  for (const Actions& a : sls) slsCombinations.push_back(a.combination);
+  const std::vector<CKombTvxRec*> ulsCombinations = GeoCombinationsOf(uls), slsCombinations = GeoCombinationsOf(sls);
   for (int part : {PART_TOE, PART_HEEL, PART_STEM}) {
     CStavTvxElem* member = m_wall->GetMember(part);
     CTvxRecordList* placed = member ? member->GetSections() : nullptr;
@@ -384,9 +382,7 @@ bool GeoWallDesign::MakeSectionRows() {
       continue;
     }
     const Section& sec = m_sections[s];
-    CTGeomTvxRec* geometry = nullptr;
-    for (CTGeomTvxRec* g : TvxRecordsOf<CTGeomTvxRec>(geometries))
-      if (g->m_name == PartName(part)) geometry = g;
+    CTGeomTvxRec* geometry = GeoPartGeometry(geometries, PartName(part));
     // Face 0 (the slab's bottom, the stem's back) is the section's bottom.
     auto barsOf = [](const Face& f) {
       return GeoSectionBars{float(f.diameter), float(f.cover + f.diameter / 2), float(f.area > 0 ? f.spacing : 0)};
