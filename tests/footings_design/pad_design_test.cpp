@@ -717,6 +717,29 @@ TEST(PadColumn, ACircularColumnIsCheckedOnceUnderTheResultant) {
   EXPECT_GT(twice[0].utilisation, 1.7 * rows[0].utilisation);
 }
 
+namespace {
+
+// The compact pad of the hand example below, with its bars and its load.
+void MakeCompactPad(Pad& p) {
+  p.Pad_()->StoreFloat(1600, CGFundProblem::colWidth);
+  p.Pad_()->StoreFloat(1600, CGFundProblem::colLength);
+  p.Pad_()->StoreFloat(800, CGFundProblem::colColumnX);
+  p.Pad_()->StoreFloat(800, CGFundProblem::colColumnZ);
+  p.AddBars(170, 170);
+  p.AddCombination(GEO_COMBINATION_STR, p.AddCase(1000), 1.0f);
+}
+
+// The hand ratio vEd / vRd of the compact pad at a = f d, up to a constant
+// factor: (N - q A(a)) / u(a) * a with N = 1000 kN, q = N / 2.56 m2, d = 434.
+// The force the slab punches is the column's: the footing's weight bears on
+// the soil directly.
+double CompactPadRatio(double f) {
+  const double d = 434, n = 1000, q = n / 2.56, at = f * d / 1000;
+  return (n - q * (0.16 + 1.6 * at + kPi * at * at)) / (1.6 + 2 * kPi * at) * f;
+}
+
+}  // namespace
+
 // The footing slab's punching: EN 1992-1-1 6.4.4(2) checks the control
 // perimeters within 2d and the lowest resistance governs, with vRd,c raised
 // by 2d/a; a single perimeter at d is not enough. Hand example: a compact
@@ -731,22 +754,11 @@ TEST(PadColumn, ACircularColumnIsCheckedOnceUnderTheResultant) {
 // 2000 x 3000 pad the peak lies at 0.95d and differs by 0.1 %.
 TEST(PadDesign, PunchingOfACompactPadIsGovernedInsideD) {
   Pad p;
-  p.Pad_()->StoreFloat(1600, CGFundProblem::colWidth);
-  p.Pad_()->StoreFloat(1600, CGFundProblem::colLength);
-  p.Pad_()->StoreFloat(800, CGFundProblem::colColumnX);
-  p.Pad_()->StoreFloat(800, CGFundProblem::colColumnZ);
-  p.AddBars(170, 170);
-  p.AddCombination(GEO_COMBINATION_STR, p.AddCase(1000), 1.0f);
+  MakeCompactPad(p);
   GeoFootingDesign design(*p.Root());
   const double d = design.MeanDepth();
   ASSERT_NEAR(d, 434, 1e-9);
-  // The force the slab punches: the column's, the footing's weight bears on the soil directly.
-  const double n = 1000, q = n / 2.56;
-  auto ratio = [&](double f) {
-    const double at = f * d / 1000;
-    const double u = 1.6 + 2 * kPi * at, inside = 0.16 + 1.6 * at + kPi * at * at;
-    return (n - q * inside) / (u * d / 1000) * f / 2;  // vEd / (vRd,c 2d / a) with vRd,c = 1
-  };
+  const auto ratio = CompactPadRatio;
   double peak = 0, at = 0;
   for (double f = 0.5; f <= 2.0 + 1e-9; f += 0.01)
     if (ratio(f) > peak) peak = ratio(f), at = f;
@@ -989,17 +1001,9 @@ TEST(PadDesign, ANewPadsGeneralDataDoNotAskAboutConflictingCovers) {
 // (N - q A(a)) a / u(a), taken here on the check's steps of 0.05d.
 TEST(PadDesign, ThePunchingDrawingShowsThePerimeterTheCheckTook) {
   Pad p;
-  p.Pad_()->StoreFloat(1600, CGFundProblem::colWidth);
-  p.Pad_()->StoreFloat(1600, CGFundProblem::colLength);
-  p.Pad_()->StoreFloat(800, CGFundProblem::colColumnX);
-  p.Pad_()->StoreFloat(800, CGFundProblem::colColumnZ);
-  p.AddBars(170, 170);
-  p.AddCombination(GEO_COMBINATION_STR, p.AddCase(1000), 1.0f);
-  const double d = 434, n = 1000, q = n / 2.56;
-  auto ratio = [&](double f) {
-    const double at = f * d / 1000;
-    return (n - q * (0.16 + 1.6 * at + kPi * at * at)) / (1.6 + 2 * kPi * at) * f;
-  };
+  MakeCompactPad(p);
+  const double d = 434;
+  const auto ratio = CompactPadRatio;
   double peak = -1, governing = 0;
   for (int i = 0; i <= 30; ++i)
     if (const double f = 0.5 + 0.05 * i; ratio(f) > peak) peak = ratio(f), governing = f;
