@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/graphics/print_device.h"
+#include "framework/graphics/printer.h"
 #include "tests/graphics/mock_drawing.h"
 
 namespace pagetest {
@@ -114,5 +115,19 @@ class TestPageDevice : public CTvxPrintDevice {
   std::map<int, PageLog> m_pages;
   int m_page = 0;
 };
+
+// Counts the pages, then plays each of them once onto the device; the page
+// count.
+inline int PlayAll(CTvxPrinter& player, TestPageDevice& device) {
+  CPrintInfo info;
+  player.PrepareDevice(&device, &info);
+  const int pages = player.CountPages(&device);
+  for (int page = 1; page <= pages; ++page) {
+    device.BeginPage(page);
+    info.m_nCurPage = static_cast<UINT>(page);
+    player.PrintPage(&device, &info);
+  }
+  return pages;
+}
 
 }  // namespace pagetest

@@ -76,16 +76,7 @@ struct Played {
 };
 
 // Counts the pages, then plays each of them once.
-void PlayAll(CTvxPrinter& player, Played& out) {
-  CPrintInfo info;
-  player.PrepareDevice(&out.device, &info);
-  out.pages = player.CountPages(&out.device);
-  for (int page = 1; page <= out.pages; ++page) {
-    out.device.BeginPage(page);
-    info.m_nCurPage = static_cast<UINT>(page);
-    player.PrintPage(&out.device, &info);
-  }
-}
+void PlayAll(CTvxPrinter& player, Played& out) { out.pages = pagetest::PlayAll(player, out.device); }
 
 void PlayAll(TestPrintFile& f, Played& out) {
   CTvxPrinter player;

@@ -56,14 +56,7 @@ void Play(int filler, const std::function<void(CHvnPrintFile&)>& body, PlayedRep
   report->Close();
   CTvxPrinter player;
   ASSERT_TRUE(player.AttachPrintFile(report.get()));
-  CPrintInfo info;
-  player.PrepareDevice(&out.device, &info);
-  out.pages = player.CountPages(&out.device);
-  for (int page = 1; page <= out.pages; ++page) {
-    out.device.BeginPage(page);
-    info.m_nCurPage = static_cast<UINT>(page);
-    player.PrintPage(&out.device, &info);
-  }
+  out.pages = pagetest::PlayAll(player, out.device);
 }
 
 // Filler lines that fill page 1 exactly.
