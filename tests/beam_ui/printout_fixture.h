@@ -64,13 +64,7 @@ inline std::string ReportPdf(PrintoutDocument& d, const std::filesystem::path& d
   if (!file) return {};
   file.reset();
 #ifdef TVX_TVXPRINT_PATH
-  const auto played = tvxtest::RunCommand(tvxtest::Quoted(TVX_TVXPRINT_PATH) + " " + tvxtest::Quoted(printPath) + " " +
-                                          tvxtest::Quoted(pdf) + " 2>&1");
-  if (played.status != 0) return {};
-  // TVX_PRINTOUT_PDFS=<folder> keeps the PDFs there, to look at.
-  if (const char* keep = std::getenv("TVX_PRINTOUT_PDFS"))
-    std::filesystem::copy_file(pdf, std::filesystem::path(keep) / (name + ".pdf"),
-                               std::filesystem::copy_options::overwrite_existing);
+  if (tvxtest::PlayPrintFile(TVX_TVXPRINT_PATH, printPath, pdf, name + ".pdf").status != 0) return {};
   return pdf;
 #else
   return {};

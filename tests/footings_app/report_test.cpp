@@ -78,13 +78,9 @@ class FootingsReportTest : public FootingsAppTest {
 #ifdef TVX_TVXPRINT_PATH
     const std::string prt = (m_work / (name + ".prt")).string(), pdf = (m_work / (name + ".pdf")).string();
     ContentsOf(doc)->PrintReport(doc.GetRoot(), state, prt.c_str(), GeoColour).reset();
-    const auto played = tvxtest::RunCommand(tvxtest::Quoted(TVX_TVXPRINT_PATH) + " " + tvxtest::Quoted(prt) + " " +
-                                            tvxtest::Quoted(pdf) + " 2>&1");
+    const auto played = tvxtest::PlayPrintFile(TVX_TVXPRINT_PATH, prt, pdf, name + ".pdf");
     EXPECT_EQ(played.status, 0) << played.output;
-    if (const char* keep = std::getenv("TVX_PRINTOUT_PDFS"))
-      std::filesystem::copy_file(pdf, std::filesystem::path(keep) / (name + ".pdf"),
-                                 std::filesystem::copy_options::overwrite_existing);
-    return tvxtest::RunCommand("pdftotext -layout " + tvxtest::Quoted(pdf) + " -").output;
+    return tvxtest::PdfText(pdf);
 #else
     (void)doc, (void)state, (void)name;
     return {};

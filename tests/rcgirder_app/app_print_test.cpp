@@ -32,13 +32,8 @@ class PrintTest : public AppTest {
       file.Close();
     }
 #ifdef TVX_TVXPRINT_PATH
-    const auto played = tvxtest::RunCommand(tvxtest::Quoted(TVX_TVXPRINT_PATH) + " " + tvxtest::Quoted(printPath) +
-                                            " " + tvxtest::Quoted(pdf) + " 2>&1");
-    if (played.status != 0) return {};
-    if (const char* keep = std::getenv("TVX_PRINTOUT_PDFS"))
-      std::filesystem::copy_file(pdf, std::filesystem::path(keep) / "rcgirder-tabeller.pdf",
-                                 std::filesystem::copy_options::overwrite_existing);
-    return tvxtest::RunCommand("pdftotext -layout " + tvxtest::Quoted(pdf) + " -").output;
+    if (tvxtest::PlayPrintFile(TVX_TVXPRINT_PATH, printPath, pdf, "rcgirder-tabeller.pdf").status != 0) return {};
+    return tvxtest::PdfText(pdf);
 #else
     return {};
 #endif

@@ -71,13 +71,8 @@ inline std::string PlayedReportText(CTvxDocument& doc, const std::filesystem::pa
   const std::string pdf = (dir / (name + ".pdf")).string();
   if (!RcgPrintReport(doc, printPath.c_str())) return {};
 #ifdef TVX_TVXPRINT_PATH
-  const auto played = tvxtest::RunCommand(tvxtest::Quoted(TVX_TVXPRINT_PATH) + " " + tvxtest::Quoted(printPath) + " " +
-                                          tvxtest::Quoted(pdf) + " 2>&1");
-  if (played.status != 0) return {};
-  if (const char* keep = std::getenv("TVX_PRINTOUT_PDFS"))
-    std::filesystem::copy_file(pdf, std::filesystem::path(keep) / (name + ".pdf"),
-                               std::filesystem::copy_options::overwrite_existing);
-  return tvxtest::RunCommand(std::string("pdftotext ") + (layout ? "-layout " : "") + tvxtest::Quoted(pdf) + " -").output;
+  if (tvxtest::PlayPrintFile(TVX_TVXPRINT_PATH, printPath, pdf, name + ".pdf").status != 0) return {};
+  return tvxtest::PdfText(pdf, layout);
 #else
   return {};
 #endif

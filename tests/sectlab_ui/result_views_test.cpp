@@ -411,16 +411,9 @@ TEST_F(ResultViews, TheColumnReportPlaysToPdfWithItsChaptersInOrder) {
   ASSERT_NE(inMemory, nullptr);
   const std::string prt = (m_work / "soyle.prt").string(), pdf = (m_work / "soyle.pdf").string();
   SectPrintReport(doc.GetRoot(), SectColourOf, prt.c_str()).reset();
-  const auto played = tvxtest::RunCommand(tvxtest::Quoted(TVX_TVXPRINT_PATH) + " " + tvxtest::Quoted(prt) + " " +
-                                          tvxtest::Quoted(pdf) + " 2>&1");
+  const auto played = tvxtest::PlayPrintFile(TVX_TVXPRINT_PATH, prt, pdf, "sectlab-soyle.pdf");
   ASSERT_EQ(played.status, 0) << played.output;
-  if (const char* keep = std::getenv("TVX_PRINTOUT_PDFS")) {
-    std::filesystem::copy_file(pdf, std::filesystem::path(keep) / "sectlab-soyle.pdf",
-                               std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::copy_file(prt, std::filesystem::path(keep) / "sectlab-soyle.prt",
-                               std::filesystem::copy_options::overwrite_existing);
-  }
-  const std::string text = tvxtest::RunCommand("pdftotext -layout " + tvxtest::Quoted(pdf) + " -").output;
+  const std::string text = tvxtest::PdfText(pdf);
   // The tables 2588 (capacity), 1452 (cracks), 1520 (N-M) and 1560 (stiffness) by their titles.
   const std::vector<std::string> chapters = {"Materialdata",  "Geometri",     "1. Armering",   "Minimumsarmering",
                                              "Kapasitetskontroll for moment", "Risskontroll", "N/M-diagram",

@@ -221,13 +221,9 @@ TEST(SlabpunchReport, CalculatedInnerColumnOnPdf) {
   const auto dir = tvxtest::MakeTempDir("slabreport");
   const std::string prt = (dir / "inner.prt").string(), pdf = (dir / "inner.pdf").string();
   Contents(d)->PrintReport(d.Run(), true, prt.c_str()).reset();
-  const auto played = tvxtest::RunCommand(tvxtest::Quoted(TVX_TVXPRINT_PATH) + " " + tvxtest::Quoted(prt) + " " +
-                                          tvxtest::Quoted(pdf) + " 2>&1");
+  const auto played = tvxtest::PlayPrintFile(TVX_TVXPRINT_PATH, prt, pdf, "slabpunch-inner.pdf");
   ASSERT_EQ(played.status, 0) << played.output;
-  if (const char* keep = std::getenv("TVX_PRINTOUT_PDFS"))
-    std::filesystem::copy_file(pdf, std::filesystem::path(keep) / "slabpunch-inner.pdf",
-                               std::filesystem::copy_options::overwrite_existing);
-  const std::string text = tvxtest::RunCommand("pdftotext -layout " + tvxtest::Quoted(pdf) + " -").output;
+  const std::string text = tvxtest::PdfText(pdf);
   for (const char* expected : {"Materialdata", "Geometri grafisk", "Geometri for last og plate", "Dekketykkelse",
                                "Krefter", "Strekkarmering i X-retningen", "Strekkarmering i Z-retningen",
                                "Minimumsarmering", "Innersøyle (6.39)", "vRd,c", "vRD,max", "Asw,min",

@@ -183,13 +183,9 @@ TEST_F(SlabpunchProgramTest, TheReportOfACalculatedEdgeColumnPlaysToPdf) {
   ASSERT_NE(contents, nullptr);
   const std::string prt = (m_work / "kant.prt").string(), pdf = (m_work / "kant.pdf").string();
   contents->PrintReport(doc.GetRun(), true, prt.c_str(), GjenColour).reset();
-  const auto played = tvxtest::RunCommand(tvxtest::Quoted(TVX_TVXPRINT_PATH) + " " + tvxtest::Quoted(prt) + " " +
-                                          tvxtest::Quoted(pdf) + " 2>&1");
+  const auto played = tvxtest::PlayPrintFile(TVX_TVXPRINT_PATH, prt, pdf, "slabpunch-kantsoyle.pdf");
   ASSERT_EQ(played.status, 0) << played.output;
-  if (const char* keep = std::getenv("TVX_PRINTOUT_PDFS"))
-    std::filesystem::copy_file(pdf, std::filesystem::path(keep) / "slabpunch-kantsoyle.pdf",
-                               std::filesystem::copy_options::overwrite_existing);
-  const std::string text = tvxtest::RunCommand("pdftotext -layout " + tvxtest::Quoted(pdf) + " -").output;
+  const std::string text = tvxtest::PdfText(pdf);
   EXPECT_NE(text.find("Geometri grafisk"), std::string::npos);
   EXPECT_NE(text.find("Kantavstand i positiv X-retning fra senter lastflate"), std::string::npos);
   EXPECT_NE(text.find("Geometri for utsparinger"), std::string::npos);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -71,5 +72,18 @@ std::string Quoted(const std::string& text) {
 }
 
 bool HavePdfTools() { return RunCommand("command -v pdftotext >/dev/null 2>&1").status == 0; }
+
+CommandResult PlayPrintFile(const std::string& tvxprint, const std::string& printFile, const std::string& pdf,
+                            const std::string& keepName) {
+  CommandResult played = RunCommand(Quoted(tvxprint) + " " + Quoted(printFile) + " " + Quoted(pdf) + " 2>&1");
+  if (const char* keep = std::getenv("TVX_PRINTOUT_PDFS"); keep && played.status == 0)
+    std::filesystem::copy_file(pdf, std::filesystem::path(keep) / keepName,
+                               std::filesystem::copy_options::overwrite_existing);
+  return played;
+}
+
+std::string PdfText(const std::string& pdf, bool layout) {
+  return RunCommand(std::string("pdftotext ") + (layout ? "-layout " : "") + Quoted(pdf) + " -").output;
+}
 
 }  // namespace tvxtest

@@ -23,4 +23,11 @@ CommandResult RunCommand(const std::string& command);
 std::string Quoted(const std::string& text);
 // Whether pdftotext (poppler-utils) is there to read the PDFs the tests print.
 bool HavePdfTools();
+// Plays a print file to PDF with the program `tvxprint` (its output and
+// status); with TVX_PRINTOUT_PDFS=<folder> a PDF that was written stays there
+// too as `keepName`, to look at.
+CommandResult PlayPrintFile(const std::string& tvxprint, const std::string& printFile, const std::string& pdf,
+                            const std::string& keepName);
+// The PDF's text by pdftotext; `layout` keeps the columns apart.
+std::string PdfText(const std::string& pdf, bool layout = true);
 }  // namespace tvxtest
