@@ -51,18 +51,25 @@ void Beam(Girder& g, bool withUls = true) {
   CBeamBuilder::AddRow(b.AddCombination(TEK_COMB_CHARACTERISTIC, "Bruks"), load, {});
 }
 
+// A run of `count` bars of `diameter` at `level` along the whole 12 m beam,
+// with the anchorage factor `factor` at both ends.
+void AddBarRun(CTvxRecordList* list, float diameter, int count, float level, float factor) {
+  DynamicDowncast<CKLArmSKBRec>(CTvxRecordList::GetAt(list->Append(nullptr, 0, nullptr)))
+      ->SetBars(diameter, count, level, 0, 0, 12000, 0, factor, factor);
+}
+
+// Two-legged stirrups of `diameter` at `spacing` with `cover` over each 6 m span.
+void AddSpanStirrups(Girder& g, float diameter, float cover, float spacing) {
+  for (int i = 0; i < 2; ++i)
+    DynamicDowncast<CKLArmBKBRec>(CTvxRecordList::GetAt(g.run->GetStirrups()->Append(nullptr, 0, nullptr)))
+        ->SetRegion(g.Span(i), diameter, 2, cover, spacing, 0, 6000);
+}
+
 // Bars along the whole beam at both faces and stirrups in both spans.
 void EnterReinforcement(Girder& g) {
-  auto add = [](CTvxRecordList* list) {
-    return DynamicDowncast<CKLArmSKBRec>(CTvxRecordList::GetAt(list->Append(nullptr, 0, nullptr)));
-  };
-  add(g.run->GetBottomBars())->SetBars(20, 3, 550, 0, 0, 12000, 0, 1, 1);
-  add(g.run->GetTopBars())->SetBars(16, 3, 50, 0, 0, 12000, 0, 1, 1);
-  for (int i = 0; i < 2; ++i) {
-    auto* stirrup = DynamicDowncast<CKLArmBKBRec>(
-        CTvxRecordList::GetAt(g.run->GetStirrups()->Append(nullptr, 0, nullptr)));
-    stirrup->SetRegion(g.Span(i), 10, 2, 25, 200, 0, 6000);
-  }
+  AddBarRun(g.run->GetBottomBars(), 20, 3, 550, 1);
+  AddBarRun(g.run->GetTopBars(), 16, 3, 50, 1);
+  AddSpanStirrups(g, 10, 25, 200);
 }
 
 }  // namespace
@@ -636,17 +643,9 @@ TEST(RcgCalcGeneration, GeneratedBarsReplaceTheEnteredOnesAndAFailedAnchorageWar
   EnterReinforcement(g);
   ProposingData* data = Propose(g);
   data->generate = [](Girder& girder) {
-    auto* bar = DynamicDowncast<CKLArmSKBRec>(
-        CTvxRecordList::GetAt(girder.run->GetBottomBars()->Append(nullptr, 0, nullptr)));
-    bar->SetBars(16, 4, 550, 0, 0, 12000, 0, 0, 0);
-    auto* top = DynamicDowncast<CKLArmSKBRec>(
-        CTvxRecordList::GetAt(girder.run->GetTopBars()->Append(nullptr, 0, nullptr)));
-    top->SetBars(16, 3, 50, 0, 0, 12000, 0, 0, 0);
-    for (int i = 0; i < 2; ++i) {
-      auto* stirrup = DynamicDowncast<CKLArmBKBRec>(
-          CTvxRecordList::GetAt(girder.run->GetStirrups()->Append(nullptr, 0, nullptr)));
-      stirrup->SetRegion(girder.Span(i), 8, 2, 25, 250, 0, 6000);
-    }
+    AddBarRun(girder.run->GetBottomBars(), 16, 4, 550, 0);
+    AddBarRun(girder.run->GetTopBars(), 16, 3, 50, 0);
+    AddSpanStirrups(girder, 8, 25, 250);
   };
   Choose(ChoicesOf(g), {1, 0, 0, 1, 0, 0, 0}, 0);
   ScriptedMessageBox boxes;
@@ -668,14 +667,8 @@ TEST(RcgCalcGeneration, ACapacityCheckFailingAfterGenerationWarnsWithItsOwnMessa
   EnterReinforcement(g);
   ProposingData* data = Propose(g);
   data->generate = [](Girder& girder) {
-    auto* bar = DynamicDowncast<CKLArmSKBRec>(
-        CTvxRecordList::GetAt(girder.run->GetBottomBars()->Append(nullptr, 0, nullptr)));
-    bar->SetBars(20, 3, 550, 0, 0, 12000, 0, 0, 0);
-    for (int i = 0; i < 2; ++i) {
-      auto* stirrup = DynamicDowncast<CKLArmBKBRec>(
-          CTvxRecordList::GetAt(girder.run->GetStirrups()->Append(nullptr, 0, nullptr)));
-      stirrup->SetRegion(girder.Span(i), 10, 2, 35, 200, 0, 6000);
-    }
+    AddBarRun(girder.run->GetBottomBars(), 20, 3, 550, 0);
+    AddSpanStirrups(girder, 10, 35, 200);
   };
   Choose(ChoicesOf(g), {1, 0, 0, 1, 0, 0, 0}, 0);
   ScriptedMessageBox boxes;

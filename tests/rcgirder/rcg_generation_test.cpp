@@ -35,15 +35,33 @@ CKGenArmKBRec* GeneralOf(Girder& g) { return DynamicDowncast<CKGenArmKBRec>(g.ru
 
 std::vector<CKLArmSKBRec*> Bars(CTvxRecordList* list) { return TvxRecordsOf<CKLArmSKBRec>(list); }
 
+// Two equal spans of `length` (mm) under a uniform `load` (kN/m) in one
+// ultimate combination.
+void AddTwoEqualSpans(Girder& g, float length, float load) {
+  CBeamBuilder b(g.run);
+  for (int i = 0; i < 2; ++i) b.AddSpan(length);
+  CLastKBRec* loadCase = b.AddLoadCase("G");
+  for (int i = 0; i < 2; ++i) CBeamBuilder::AddLoad(loadCase, BEAM_LOAD_UNIFORM, b.Span(i), 0, 0, load);
+  CBeamBuilder::AddRow(b.AddCombination(TEK_COMB_ULS, "Brudd"), loadCase, {});
+}
+
+// Compute mode with the statics and, when `check`, the required
+// reinforcement and the capacity check; nothing else.
+CBetBjeBerRec* ChooseGeneration(Girder& g, bool check) {
+  CBetBjeBerRec* c = ChoicesOf(g);
+  c->m_mode = 0;
+  c->m_statics = 1;
+  c->m_required = c->m_capacity = check ? 1 : 0;
+  c->m_deflections = c->m_minimum = c->m_quantities = c->m_cracks = 0;
+  return c;
+}
+
 // The example beam with the generation asked for: compute mode, the
 // required reinforcement and the capacity check, nothing else.
 struct Example {
   Example() {
     RcgBuildExampleBeam(g.run);
-    CBetBjeBerRec* c = ChoicesOf(g);
-    c->m_mode = 0;
-    c->m_statics = c->m_required = c->m_capacity = 1;
-    c->m_deflections = c->m_minimum = c->m_quantities = c->m_cracks = 0;
+    ChooseGeneration(g, true);
   }
   int Run() { return ChoicesOf(g)->RunCalculation(); }
   Girder g{1};
@@ -443,15 +461,8 @@ TEST(RcgGenerationSpans, AStaggeredSpanSplitsEachLayerIntoTwoPiecesLappedOverIts
 TEST(RcgGenerationSpans, ASlabNeedingTwoLayersStopsTheGenerationWithItsMessage) {
   Girder g(2);
   g.AddSection(BET_GEOM_SLAB);
-  CBeamBuilder b(g.run);
-  for (int i = 0; i < 2; ++i) b.AddSpan(5000);
-  CLastKBRec* load = b.AddLoadCase("G");
-  for (int i = 0; i < 2; ++i) CBeamBuilder::AddLoad(load, BEAM_LOAD_UNIFORM, b.Span(i), 0, 0, 20);
-  CBeamBuilder::AddRow(b.AddCombination(TEK_COMB_ULS, "Brudd"), load, {});
-  CBetBjeBerRec* c = ChoicesOf(g);
-  c->m_mode = 0;
-  c->m_statics = 1;
-  c->m_required = c->m_deflections = c->m_minimum = c->m_capacity = c->m_quantities = c->m_cracks = 0;
+  AddTwoEqualSpans(g, 5000, 20);
+  CBetBjeBerRec* c = ChooseGeneration(g, false);
   {
     // Generating alone: the sections designed for their minimum, no check.
     ScriptedMessageBox boxes;
@@ -482,15 +493,8 @@ TEST(RcgGenerationSpans, ASlabNeedingTwoLayersStopsTheGenerationWithItsMessage) 
 TEST(RcgGenerationSpans, ASlabSpanWithoutDemandGetsNoBottomRecord) {
   Girder g(2);
   g.AddSection(BET_GEOM_SLAB);
-  CBeamBuilder b(g.run);
-  for (int i = 0; i < 2; ++i) b.AddSpan(5000);
-  CLastKBRec* load = b.AddLoadCase("G");
-  for (int i = 0; i < 2; ++i) CBeamBuilder::AddLoad(load, BEAM_LOAD_UNIFORM, b.Span(i), 0, 0, 20);
-  CBeamBuilder::AddRow(b.AddCombination(TEK_COMB_ULS, "Brudd"), load, {});
-  CBetBjeBerRec* c = ChoicesOf(g);
-  c->m_mode = 0;
-  c->m_statics = 1;
-  c->m_required = c->m_deflections = c->m_minimum = c->m_capacity = c->m_quantities = c->m_cracks = 0;
+  AddTwoEqualSpans(g, 5000, 20);
+  CBetBjeBerRec* c = ChooseGeneration(g, false);
   ScriptedMessageBox boxes;
   ASSERT_NE(c->RunCalculation() & RCG_CALC_REINFORCEMENT, 0);
   ASSERT_EQ(g.run->GetBottomBars()->GetCount(), 2);
@@ -521,15 +525,8 @@ TEST(RcgGenerationSpans, AGeneratedTwoSpanSlabPassesItsOwnCheck) {
   // abort the section's check with 20001 and the run with 4229.
   Girder g(2);
   g.AddSection(BET_GEOM_SLAB);
-  CBeamBuilder b(g.run);
-  for (int i = 0; i < 2; ++i) b.AddSpan(5000);
-  CLastKBRec* load = b.AddLoadCase("G");
-  for (int i = 0; i < 2; ++i) CBeamBuilder::AddLoad(load, BEAM_LOAD_UNIFORM, b.Span(i), 0, 0, 20);
-  CBeamBuilder::AddRow(b.AddCombination(TEK_COMB_ULS, "Brudd"), load, {});
-  CBetBjeBerRec* c = ChoicesOf(g);
-  c->m_mode = 0;
-  c->m_statics = c->m_required = c->m_capacity = 1;
-  c->m_deflections = c->m_minimum = c->m_quantities = c->m_cracks = 0;
+  AddTwoEqualSpans(g, 5000, 20);
+  CBetBjeBerRec* c = ChooseGeneration(g, true);
   ScriptedMessageBox boxes;
   EXPECT_NE(c->RunCalculation() & RCG_CALC_CAPACITY, 0);
   EXPECT_TRUE(boxes.Shown().empty());
@@ -571,15 +568,8 @@ TEST(RcgGenerationSpans, GeneratedSlabsAndBeamsPassTheirOwnCheck) {
     SCOPED_TRACE(testing::Message() << "model " << k.model << ", " << k.length << " mm, " << k.load << " kN/m");
     Girder g(k.model);
     g.AddSection(k.model == 2 ? BET_GEOM_SLAB : BET_GEOM_RECTANGLE);
-    CBeamBuilder b(g.run);
-    for (int i = 0; i < 2; ++i) b.AddSpan(k.length);
-    CLastKBRec* load = b.AddLoadCase("G");
-    for (int i = 0; i < 2; ++i) CBeamBuilder::AddLoad(load, BEAM_LOAD_UNIFORM, b.Span(i), 0, 0, k.load);
-    CBeamBuilder::AddRow(b.AddCombination(TEK_COMB_ULS, "Brudd"), load, {});
-    CBetBjeBerRec* c = ChoicesOf(g);
-    c->m_mode = 0;
-    c->m_statics = c->m_required = c->m_capacity = 1;
-    c->m_deflections = c->m_minimum = c->m_quantities = c->m_cracks = 0;
+    AddTwoEqualSpans(g, k.length, k.load);
+    CBetBjeBerRec* c = ChooseGeneration(g, true);
     ScriptedMessageBox boxes;
     EXPECT_NE(c->RunCalculation() & RCG_CALC_CAPACITY, 0);
     EXPECT_TRUE(boxes.Shown().empty());
