@@ -15,7 +15,17 @@
 namespace sectui {
 namespace {
 
-using BarView = SectUiTest;
+class BarView : public SectUiTest {
+ protected:
+  // The bar form of the active document, shown by the menu command; null
+  // when the command or the frame fails.
+  CBArmB1View* ShowBars() {
+    if (!Command(ID_SECT_SHOW_BARS)) return nullptr;
+    QApplication::processEvents();
+    CKolmi3WaySplitter* frame = ActiveFrame();
+    return frame ? DynamicDowncast<CBArmB1View>(frame->GetAlphaView()) : nullptr;
+  }
+};
 
 TEST_F(BarView, EachModelShowsItsBarFormOverItsLists) {
   const struct {
@@ -39,11 +49,7 @@ TEST_F(BarView, EachModelShowsItsBarFormOverItsLists) {
     ASSERT_NE(bottom, nullptr);
     bottom->Append(nullptr, 0, nullptr);
     QApplication::processEvents();
-    ASSERT_TRUE(Command(ID_SECT_SHOW_BARS));
-    QApplication::processEvents();
-    CKolmi3WaySplitter* frame = ActiveFrame();
-    ASSERT_NE(frame, nullptr);
-    auto* view = DynamicDowncast<CBArmB1View>(frame->GetAlphaView());
+    CBArmB1View* view = ShowBars();
     ASSERT_NE(view, nullptr);
     EXPECT_STREQ(view->GetRuntimeClass()->m_lpszClassName, c.view);
     ASSERT_NE(view->GetBarInfo(0), nullptr);
@@ -69,11 +75,7 @@ TEST_F(BarView, TheStirrupFieldsShowWholeInANewFrameOnA1280PixelScreen) {
     SCOPED_TRACE(model);
     CTvxKolm1Doc& doc = NewDocument(model);
     QApplication::processEvents();
-    ASSERT_TRUE(Command(ID_SECT_SHOW_BARS));
-    QApplication::processEvents();
-    CKolmi3WaySplitter* frame = ActiveFrame();
-    ASSERT_NE(frame, nullptr);
-    auto* view = DynamicDowncast<CBArmB1View>(frame->GetAlphaView());
+    CBArmB1View* view = ShowBars();
     ASSERT_NE(view, nullptr);
     // A label cut by the form pane's edge (or its scroll bar) shows part of its box.
     int units = 0;
