@@ -68,7 +68,11 @@ bool OppositeAndComparable(float a, float b, float least) {
 float BetColumnSection::AreaA() const { return circle ? 0.0f : LayersArea(faceA); }
 float BetColumnSection::AreaB() const { return LayersArea(faceB); }
 
-bool BetColumnSection::HasUnequalLayers() const { return !circle && std::fabs(AreaA() - AreaB()) > 10.0f; }
+// The single-reinforced wall's one central layer is no pair of faces.
+bool BetColumnSection::HasUnequalLayers() const {
+  constexpr int kSingleWall = 14;
+  return !circle && kind != kSingleWall && std::fabs(AreaA() - AreaB()) > 10.0f;
+}
 
 float BetColumnSection::EffectiveDepth(bool positive) const {
   const float h = Height();
