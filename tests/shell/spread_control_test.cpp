@@ -511,7 +511,9 @@ TEST_F(SpreadControlTest, TheDeleteKeyRemovesSelectedRows) {
   d.Undo()->Undo();
   EXPECT_EQ(d.Count(), 3);
 
-  g.GoTo(3, 1);
+  // A click on a cell ends the row selection.
+  const CRect cell = g.grid->GetCellRect(3, 1);
+  QTest::mouseClick(g.grid->GetWidget(), Qt::LeftButton, {}, QPoint(cell.left + 3, cell.top + 3));
   g.Key(Qt::Key_Delete);
   EXPECT_EQ(d.Count(), 3);
   EXPECT_EQ(d.Row(0)->m_name, "a");
