@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "framework/graphics/gdi_types.h"
+#include "framework/graphics/gdi_helpers.h"
 #include "framework/records/clipboard_payload.h"
 #include "framework/records/country_settings.h"
 #include "framework/records/document.h"
