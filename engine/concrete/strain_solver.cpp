@@ -78,7 +78,8 @@ float BetMaterialLaws::TwiceYieldStrain() { return m_material.GetTwiceYieldStrai
 
 bool BetMaterialLaws::PlainConcreteLaw(float phi, bool design, int loadKind, BetParabolaLaw& law) {
   if (m_creepParabola)
-    if (auto* euro = DynamicDowncast<CBMatEuroRec>(&m_material)) return euro->GetCreepParabola(m_curve, design ? 1 : 0, phi, law);
+    if (auto* euro = DynamicDowncast<CBMatEuroRec>(&m_material))
+      return euro->GetCreepParabola(m_curve, design ? 1 : 0, phi, law);
   return m_material.GetPlainConcreteLaw(m_curve, design ? 1 : 0, loadKind, phi, law);
 }
 

@@ -675,19 +675,22 @@ int BetColumnEngine::WalkDiagram(float phiEf, std::vector<BetColumnNMPoint>& poi
         m_m2 = m2;
         return GetDesignMoment(m, 0.0f);
       };
-      auto solves = [&](float m) { return SolveStrainState(true, true, design(m), n, 0.0f, 0.0f, phiEf, false) == 0; };
+      auto solves = [&](float m) {
+        return SolveStrainState(true, true, design(m), n, 0.0f, 0.0f, phiEf, false) == BET_STATUS_OK;
+      };
       const float walked = m1;
       bool solved = solves(m1);
       for (int retreat = 1; !solved && retreat <= kWalkVerifyRetreats; ++retreat) {
         m1 = walked - kWalkMomentMargin * static_cast<float>(1 << retreat) * walked;
         solved = solves(m1);
       }
+      BetColumnNMPoint point{
+          .n = n, .mrd = m1, .me0 = me0, .m2 = m2, .designMoment = design(m1), .curvature = curvature};
+      if (m1 != walked) point.curvature = std::fabs(m_solver.GetCurvature());
       // The walk goes on from the plane of a solve that succeeded; after a
       // search it starts again.
-      if (m1 != walked) bound = false;
-      BetColumnNMPoint point{.n = n, .mrd = m1, .me0 = me0, .m2 = m2, .designMoment = design(m1), .curvature = curvature};
-      if (m1 != walked) point.curvature = std::fabs(m_solver.GetCurvature());
       if (!solved) {
+        bound = false;
         if (ColdMomentCapacity(phiEf, n, sign, m1)) {
           if (i > 0) continue;
           // The axial capacity solved under the smallest moment.
