@@ -285,7 +285,9 @@ TEST(SlabpunchReport, PerimeterIsDrawnWhereThePlanHasIt) {
     const std::vector<PerimeterPiece> pieces = DrawnPerimeter(d);
     ASSERT_FALSE(pieces.empty());
     EXPECT_FALSE(CrossesRay(pieces, c.gapDx, c.gapDy)) << "the gap belongs on the opening's side";
-    if (!c.corner) EXPECT_TRUE(CrossesRay(pieces, -c.gapDx, -c.gapDy)) << "the far side is whole";
+    if (!c.corner) {
+      EXPECT_TRUE(CrossesRay(pieces, -c.gapDx, -c.gapDy)) << "the far side is whole";
+    }
     // The far side's straight piece stands 2d = 500 beyond the face at 200.
     int far = 0;
     for (const PerimeterPiece& p : pieces)
@@ -294,7 +296,9 @@ TEST(SlabpunchReport, PerimeterIsDrawnWhereThePlanHasIt) {
         EXPECT_NEAR(std::fabs(c.gapDx ? p.x2 : p.y2), 700, 0.5f);
         ++far;
       }
-    if (!c.corner) EXPECT_EQ(far, 1);
+    if (!c.corner) {
+      EXPECT_EQ(far, 1);
+    }
     for (const PerimeterPiece& p : pieces) {
       // 2d from the faces: no point nearer the centre than the column's half width.
       EXPECT_GT(std::max(std::fabs(p.x1), std::fabs(p.y1)), 200 + 1);
