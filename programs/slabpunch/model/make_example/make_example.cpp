@@ -45,6 +45,7 @@ void Inner(CGjenBuilder& b) {
 void Edge(CGjenBuilder& b) {
   Slab(b, 0);
   b.SetEdge(kPunRight, 200);
+  b.SetFormula(kGjenFormulaEdgeOrCorner);
   b.AddOpening(200, 200, -900, 0);
   b.AddLoad(-400, 0, -40);
 }
@@ -54,6 +55,7 @@ void Corner(CGjenBuilder& b) {
   Slab(b, 0);
   b.SetEdge(kPunRight, 200);
   b.SetEdge(kPunUnder, 200);
+  b.SetFormula(kGjenFormulaEdgeOrCorner);
   b.AddOpening(200, 200, 0, -900);
   b.AddLoad(-300, 30, -30);
 }
