@@ -130,9 +130,9 @@ void PrintLabelledText(CHvnPrintFile& file, UINT stringId, const std::string& te
 // ---------------------------------------------------------------- input
 
 void BeamPrintMaterial(CHvnPrintFile& file, CStatBjelkTvxRec& run) {
-  auto* material = DynamicDowncast<CGenMatKBRec>(run.GetMaterial());
+  CGenMatTvxRec* material = run.GetMaterial();
   if (!material) return;
-  // A program's own material prints itself.
+  // A program's own material (the concrete beam's) prints itself.
   if (material->GetRuntimeClass() != RUNTIME_CLASS(CGenMatKBRec)) {
     material->Print(&file);
     return;

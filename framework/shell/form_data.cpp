@@ -253,8 +253,12 @@ CWnd* CTvxFormData::FindSpreadControl(int id) const {
 void CTvxFormData::BindControl(int id, CTvxSpreadInfo* info, int viewColumn) {
   if (!m_pOwner || !info) return;
   if (!info->GetWindow()) info->SetWindow(m_pOwner);
-  if (CWnd* child = m_pOwner->GetDlgItem(id))
-    child->SendMessage(TVX_MSG_BIND, static_cast<WPARAM>(viewColumn), reinterpret_cast<LPARAM>(info));
+  CWnd* child = m_pOwner->GetDlgItem(id);
+  if (!child) {
+    m_unboundIds.push_back(id);
+    return;
+  }
+  child->SendMessage(TVX_MSG_BIND, static_cast<WPARAM>(viewColumn), reinterpret_cast<LPARAM>(info));
 }
 
 LRESULT CTvxFormData::CommitControl(CWnd* control) {

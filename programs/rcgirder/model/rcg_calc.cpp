@@ -139,6 +139,9 @@ int CBetBjeBerRec::RunCalculation() {
   } else if (state & RCG_CALC_STATICS) {
     bits |= RCG_CALC_STATICS;
   }
+  // The design's intermediate checks stay quiet also on the sections that
+  // the statics has only now laid; the final check warns.
+  root->MarkFirstPhaseWarnings();
   if ((c3 || c4 || c8 || c5 || c1) && !generateOnly && !root->CalcFlangeWidths()) warn(IDS_RCG_FLANGES_FAILED);
   if ((c3 || c5 || c1 || c8) && !root->PlaceReinforcement(true, 0)) {
     stop(IDS_RCG_PLACING_FAILED);
@@ -353,6 +356,10 @@ int CBetBjelkeTvxRec::BeginCalcPhase(int phase) {
   if (auto* document = dynamic_cast<CHvnDocument*>(GetDocument()))
     if (!document->GetWarningFlags().empty()) document->ForgetWarnings();
   RcgSetCalcPhase(phase);
+  return MarkFirstPhaseWarnings();
+}
+
+int CBetBjelkeTvxRec::MarkFirstPhaseWarnings() {
   const std::vector<CStavTvxElem*> members = GetMembers();
   if (members.empty()) return 1;
   auto* first = DynamicDowncast<CBetStavTvxElem>(members.front());

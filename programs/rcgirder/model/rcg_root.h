@@ -75,6 +75,10 @@ class CBetBjelkeTvxRec : public CStatBjelkTvxRec {
   // 1 after the reinforcement steps) and lets the first member mark its
   // capacity warnings (1 without members).
   int BeginCalcPhase(int phase);
+  // The first member marks its capacity warnings as shown while the phase
+  // is 0 (1 without members); the statics of a new beam lays the sections
+  // that do so only after BeginCalcPhase.
+  int MarkFirstPhaseWarnings();
   int CalcUlsSectionForces(CKombTvxRec* combination, int listMode, int index);
   int CalcSlsSectionForces(CKombTvxRec* combination, int mode);
   int CalcFlangeWidths();
