@@ -191,6 +191,7 @@ class CGenMatKBRec : public CGenMatTvxRec {
   bool OnFieldChanged(void* value, DWORD code, CObject* sender, int column) override;
   // The check of the material.
   int GetCalcState() override;
+  virtual void Print(CObject* /*printFile*/) {}
 };
 
 // The beam's prismatic segment (list 121 of a span): a new geometry for the

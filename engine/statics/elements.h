@@ -450,8 +450,6 @@ class CGenMatTvxRec : public CTvxRecord {
   virtual void MaterialOperationA();
   virtual void MaterialOperationB();
   virtual void MaterialOperationC();
-  // The material chapter of a program's report (the print file); nothing here.
-  virtual void Print(CObject* /*printFile*/) {}
   CAppAdministrator* GetAdministrator() const { return m_pAdministrator; }
 
   std::string m_name;

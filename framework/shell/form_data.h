@@ -82,9 +82,6 @@ class CTvxFormData : public CObject {
   CWnd* FindSpreadControl(int id) const;
   // Binds the child of that id to a view column of a spread info (TVX_MSG_BIND).
   void BindControl(int id, class CTvxSpreadInfo* info, int viewColumn);
-  // The ids that a form bound but its template does not have: a binding
-  // that can never show or store a value.
-  const std::vector<int>& GetUnboundIds() const { return m_unboundIds; }
   // Validates and stores one control; 1 at once while a commit runs.
   LRESULT CommitControl(CWnd* control);
   // The status-bar prompt of a control (when the application's prompt option is on).
@@ -126,7 +123,6 @@ class CTvxFormData : public CObject {
   bool m_bHasSnapshot = false;
   std::vector<CWnd*> m_snapshot;
   std::vector<CWnd*> m_popupLists;
-  std::vector<int> m_unboundIds;
 };
 
 // Whether the object's run-time class is, or derives from, the class of that name.

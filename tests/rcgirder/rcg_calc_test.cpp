@@ -449,23 +449,26 @@ TEST(RcgCalcRun, ComputingWithoutUltimateCombinationStopsAfterTheStatics) {
   EXPECT_EQ(RcgGetCalcPhase(), 1);
 }
 
-TEST(RcgCalcRun, GeneratingOnlyDesignsTheMinimumAndKeepsEnteredBarsWithoutProposal) {
+TEST(RcgCalcRun, GeneratingOnlyProposesBarsFromTheMinimum) {
   Girder g(1);
   Beam(g);
   EnterReinforcement(g);
   Choose(ChoicesOf(g), {1, 0, 0, 0, 0, 0, 0}, 0);
-  // A proposal from the minimum reinforcement generates nothing here.
+  // "Forslag ut fra min.arm.": the sections are designed for the minimum
+  // alone and the proposal lays bars and stirrups for it, in place of the
+  // entered ones.
   DynamicDowncast<CKGenArmKBRec>(g.run->GetGeneralReinforcement())->m_proposalMode = 1;
   ScriptedMessageBox boxes;
   const int bits = ChoicesOf(g)->RunCalculation();
   // No flange widths, no ULS section forces, minimum design only.
   EXPECT_EQ(bits, RCG_CALC_STATICS | RCG_CALC_REINFORCEMENT);
   EXPECT_EQ(ChoicesOf(g)->m_compute, 1);
-  // The entered bars stay.
   EXPECT_EQ(g.run->GetProposalMode(), 1);
-  EXPECT_EQ(g.run->GetBottomBars()->GetCount(), 1);
-  EXPECT_EQ(g.run->GetTopBars()->GetCount(), 1);
-  EXPECT_EQ(g.run->GetStirrups()->GetCount(), 2);
+  ASSERT_GE(g.run->GetBottomBars()->GetCount(), 1);
+  ASSERT_GE(g.run->GetStirrups()->GetCount(), 1);
+  // Not the entered 3 ø20 along the whole beam any more.
+  auto* first = DynamicDowncast<CKLArmSKBRec>(g.run->GetBottomBars()->GetRecord(0));
+  EXPECT_FALSE(first->m_diameter == 20.0f && first->m_count == 3 && first->m_end - first->m_start > 11000.0f);
   EXPECT_TRUE(boxes.Shown().empty());
 }
 

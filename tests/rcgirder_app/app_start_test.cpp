@@ -153,7 +153,7 @@ TEST_F(StartTest, TheConcreteMaterialAndCrossSectionsOpenTheirForms) {
   EXPECT_EQ(shown(), "CBetMat2View");
   CBetBjelkeTvxRec* root = doc->GetGirder();
   CTvxRecordList* geometries = root->GetGeometries();
-  for (int kind : {BET_GEOM_TEE, BET_GEOM_POLYGON}) {
+  for (int kind : {BET_GEOM_RECTANGLE, BET_GEOM_TEE, BET_GEOM_POLYGON}) {
     CTvxRecord* record = geometries->CreateRecord(kind, CTGeomTvxRec::colType);
     geometries->Append(record, 0, nullptr);
   }

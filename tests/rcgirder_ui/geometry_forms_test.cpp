@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/shell/form_bindings.h"
 #include "programs/rcgirder/model/rcg_example.h"
 #include "programs/rcgirder/ui/rcg_geometry_forms.h"
 #include "programs/rcgirder/ui/rcg_input_forms.h"
+#include "programs/rcgirder/ui/rcg_input_ids.h"
 #include "programs/rcgirder/ui/rcg_material_form.h"
 #include "programs/rcgirder/ui/rcg_minimum_views.h"
 #include "tests/beam_ui/tables_fixture.h"
@@ -27,9 +29,11 @@ std::string TextOf(CWnd* view, int id) {
 }
 
 // Types a value into an edit of the form and leaves it with Tab, as a user does.
-void Type(CWnd* view, int id, const char* text) {
-  CWnd* edit = view->GetDlgItem(id);
+void Type(CTvxFormView* view, int id, const char* text) {
+  CWnd* edit = view->GetFormData().FindControl(id);
   ASSERT_NE(edit, nullptr) << id;
+  view->GetWidget()->window()->activateWindow();
+  QApplication::setActiveWindow(view->GetWidget()->window());
   edit->SetFocus();
   edit->SendMessage(EM_SETSEL, 0, -1);
   QTest::keyClicks(edit->GetWidget(), text);
@@ -70,7 +74,7 @@ TEST_F(GeometryForms, TheTeeFormShowsTheFlangeAndStoresItsWidths) {
   rcgui::Girder g(1);
   auto* tee = g.AddSection<CBTBjeTGTvxRec>(BET_GEOM_TEE);
   ASSERT_NE(tee, nullptr);
-  tee->SetFloat(CBTBjeTGTvxRec::colFlange, 200);
+  tee->SetFloat(200, TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER, nullptr, CBTBjeTGTvxRec::colFlange);
   Shown<CBTBjeAlfaView> shown(g);
   ASSERT_TRUE(shown.Attach(tee, 0));
   EXPECT_EQ(TextOf(shown.view.get(), IDC_RCG_SECTION_T), "200");
@@ -99,7 +103,7 @@ TEST_F(GeometryForms, TheSlabFormShowsTheThickness) {
 template <class View>
 std::vector<int> UnboundIds(rcgui::Girder& g) {
   Shown<View> shown(g, 900, 700);
-  return shown.view->GetFormData().GetUnboundIds();
+  return TvxUnboundControlIds(shown.view->GetFormData());
 }
 
 TEST_F(GeometryForms, EveryControlAFormBindsIsInItsTemplate) {

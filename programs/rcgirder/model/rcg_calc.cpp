@@ -180,7 +180,7 @@ int CBetBjeBerRec::RunCalculation() {
       if (c3) bits |= RCG_CALC_REQUIRED | RCG_CALC_PLACED;
     }
   }
-  if (c4 && root->GetProposalMode() == 0) {
+  if (c4 && root->MakesProposal()) {
     if (!root->GenerateReinforcement() || !root->PlaceReinforcement(true, 0)) {
       stop(IDS_RCG_GENERATION_FAILED);
       return bits;
@@ -429,6 +429,13 @@ int CBetBjelkeTvxRec::GetProposalMode() {
   return generator ? generator->GetProposalMode() : 2;
 }
 
+bool CBetBjelkeTvxRec::MakesProposal() {
+  // "Forslag ut fra min.arm." is the automatic proposal: the design starts
+  // from the minimum reinforcement and adds only what the section forces need.
+  const int mode = GetProposalMode();
+  return mode == 0 || mode == 1;
+}
+
 int CBetBjelkeTvxRec::GenerateReinforcement() {
   auto* generator = DynamicDowncast<CKGenArmKBRec>(GetGeneralReinforcement());
   return generator && generator->GenerateBars() ? 1 : 0;
@@ -503,7 +510,7 @@ int CBetBjelkeTvxRec::CheckReinforcementInput(bool needBars, bool generating, in
       auto* generator = DynamicDowncast<CKGenArmKBRec>(GetGeneralReinforcement());
       code = generator ? generator->CheckProposal() : 0;
       // The entered bars go only when the generation will replace them.
-      if (code == 0 && GetProposalMode() == 0) {
+      if (code == 0 && MakesProposal()) {
         for (CTvxRecordList* list : {static_cast<CTvxRecordList*>(m_pBottomBars), static_cast<CTvxRecordList*>(m_pTopBars),
                                      static_cast<CTvxRecordList*>(m_pFlangeBars), static_cast<CTvxRecordList*>(m_pStirrups)})
           if (list) {

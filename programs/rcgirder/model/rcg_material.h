@@ -32,7 +32,7 @@ class CBMatKBRec : public CBMatEuroRec {
   // The material chapter of the report: the concrete, steel and crack rows
   // ("Alle data." adds the derived values and the values per cross-section),
   // then the stress-strain diagram when "Tegne arbeidsdiagram" is ticked.
-  void Print(CObject* printFile) override;
+  void Print(CObject* printFile);
 
   // The derived values, the long-term factor and the material values at
   // every geometry, computed again (when the model becomes concrete).

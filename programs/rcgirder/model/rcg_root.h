@@ -106,6 +106,9 @@ class CBetBjelkeTvxRec : public CStatBjelkTvxRec {
   int WriteBendingSchedule(std::string& out, const CTime& now);
   // 0 automatic proposal, 1 from the minimum reinforcement, 2 no proposal.
   int GetProposalMode();
+  // Whether "Beregne" generates bars: the automatic proposal and the one
+  // from the minimum reinforcement (modes 0 and 1), not "Ikke armeringsforslag".
+  bool MakesProposal();
   // Section-engine messages (20000-20019) ask whether to see where the
   // section failed; Yes opens the error-information dialog that the
   // program installed (RcgSetErrorInfoDialog) and answers its answer, No

@@ -5,6 +5,7 @@
 #include "framework/records/change_view.h"
 #include "framework/records/framework_messages.h"
 #include "framework/shell/form_data.h"
+#include "beam/statics_ui/beam_tables_setup.h"
 #include "framework/shell/spread_control.h"
 #include "platform/core/resources.h"
 #include "programs/rcgirder/ui/rcg_sketches.h"
@@ -101,14 +102,11 @@ void CBVilkAlfaView::OnInitialUpdateHook() {
   m_formData.SetFlag(TVX_FORM_STRETCH_HEIGHT, true);
   m_points.AttachSource(GetGeometryInfo().GetRowSource());
   grid->AttachInfo(&m_points);
-  grid->SetColumn(1, static_cast<int>(IDS_Z_PROMPT), 0);
-  grid->SetColumn(2, static_cast<int>(IDS_Y_PROMPT), 1);
+  BeamSetupSheet(*grid, 21.0f, IDS_CORNER);
+  BeamSetGridColumns(*grid, {{1, static_cast<int>(IDS_Z_PROMPT), 0, IDS_Z, IDS_Z_UNIT},
+                             {2, static_cast<int>(IDS_Y_PROMPT), 1, IDS_Y, IDS_Y_UNIT}});
   grid->SetColumnWidth(-1, 12.28f);
   grid->SetColumnWidth(0, 4.09f);
-  grid->SetRowHeight(0, 21.0f);
-  grid->SetCellText(TvxLoadString(IDS_CORNER), 0, 0);
-  grid->SetCellText(TvxLoadString(IDS_Z) + "\n" + TvxLoadString(IDS_Z_UNIT), 1, 0);
-  grid->SetCellText(TvxLoadString(IDS_Y) + "\n" + TvxLoadString(IDS_Y_UNIT), 2, 0);
   grid->SetSyncSelection(true);
   grid->ShowWindow(SW_SHOW);
   const CRect client = GetClientRect();

@@ -3,6 +3,8 @@
 // slab's thickness, the rectangle's and the T-beam's dimensions and the
 // polygon's corner points, each with the name, h0 and the default flag, and
 // the record-navigation bar.
+#include <span>
+
 #include "beam/statics_ui/beam_tables.h"
 #include "programs/rcgirder/model/rcg_geometry.h"
 #include "programs/rcgirder/ui/rcg_geometry_ids.h"
