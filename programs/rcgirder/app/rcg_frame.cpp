@@ -12,7 +12,9 @@
 #include "programs/rcgirder/model/rcg_reinforcement.h"
 #include "programs/rcgirder/model/rcg_results.h"
 #include "programs/rcgirder/model/rcg_root.h"
+#include "programs/rcgirder/ui/rcg_diagram_view.h"
 #include "programs/rcgirder/ui/rcg_geometry_forms.h"
+#include "programs/rcgirder/ui/rcg_geometry_view.h"
 #include "programs/rcgirder/ui/rcg_input_forms.h"
 #include "programs/rcgirder/ui/rcg_material_form.h"
 
@@ -293,11 +295,11 @@ bool RcgChooseViews(CTvxDataSource* source, int key, BeamViewChoice& choice) {
       const CRuntimeClass* form = RcgSectionFormOf(record);
       if (!form) return false;
       if (form == RUNTIME_CLASS(CBVilkAlfaView)) return set(name(form), "CBVBjeTGB1GrafFrame");
-      choice = {name(form), "CGeomGraphView", false};
+      choice = {name(form), name(RUNTIME_CLASS(CGeomGraphView)), false};
       return true;
     }
     if (record == root->GetMaterial()) {
-      choice = {name(RUNTIME_CLASS(CBetMat2View)), "CArbetsDiagramGrafView", false};
+      choice = {name(RUNTIME_CLASS(CBetMat2View)), name(RUNTIME_CLASS(CArbetsDiagramGrafView)), false};
       return true;
     }
   }
