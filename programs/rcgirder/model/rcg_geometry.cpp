@@ -409,7 +409,8 @@ void RcgPrintGeometry(CTGeomTvxRec* geometry, CObject* printFile) {
   const bool figure = contents->GetInt(CStaBjeUtsRec::colGeometryFigure) != 0 && (!polygon || polygon->HasOutline());
   if (!values && !figure) return;
   PrintHeading(*file, *geometry);
-  const bool sketch = figure && RcgBeginSketch(*file, *geometry, 0);
+  // The values first, the sketch below them: a figure begun before the
+  // values would lie under their text.
   if (values) {
     if (polygon) PrintCorners(*file, *polygon);
     CRcgGeometryFormInfo info(geometry->GetGeometryType());
@@ -419,7 +420,7 @@ void RcgPrintGeometry(CTGeomTvxRec* geometry, CObject* printFile) {
       file->AddGroupColumn(group, row.view, row.prompt, row.prompt + 2, row.prompt + 3, 0);
     file->WriteGroups();
   }
-  if (!sketch) return;
+  if (!figure || !RcgBeginSketch(*file, *geometry, 0)) return;
   RcgDrawSketch(*file, *geometry, false, nullptr);
   file->EndFigure();
 }
