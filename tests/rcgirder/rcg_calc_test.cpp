@@ -10,6 +10,7 @@
 #include "engine/concrete/rebar_layer.h"
 #include "engine/concrete/rebar_lists.h"
 #include "engine/concrete/reinforcement_data.h"
+#include "framework/records/program_document.h"
 #include "programs/rcgirder/model/rcg_calc.h"
 #include "programs/rcgirder/model/rcg_design.h"
 #include "programs/rcgirder/model/rcg_example.h"
@@ -22,6 +23,7 @@
 #include "tests/support/scripted_message_box.h"
 
 using rcgfix::Girder;
+using tvxtest::AnyMessageBox;
 using tvxtest::ScriptedMessageBox;
 
 namespace {
@@ -221,12 +223,15 @@ double CapacityAtStrainLimits(double as, double d, double as2, double d2, double
 // on every span governs (6.10a: 1.35 x 25 + 1.05 x 15 = 49.5).
 // Spans L1 = 7.2, L2 = 8.4, L3 = 7.2 m: by the three-moment equation with
 // MB = MC, MB (2 L1 + 3 L2) = w (L1^3 + L2^3) / 4, MB = 6.098 w = 320.4 kNm.
-// - Inner support B at its face 150 mm into span 2: V = w L2 / 2 = 220.7 kN,
-//   M = 320.4 - 220.7 x 0.15 + w 0.15^2 / 2 = 287.9 kNm (the moment shifted
-//   by a_l is capped at the face's). MRd: 5 ø20 = 1571 mm2 at d = 545, the
+// - Inner support B at its face 150 mm into span 2: B is a simple support
+//   ("Fri", 300 mm) that does not restrain rotation, so the design moment is
+//   the centre-line moment less F t/8 (EN 1992-1-1 5.3.2.2(4)): F = w L1 / 2
+//   + MB / L1 + w L2 / 2 = 454.3 kN, MEd = 320.4 - 454.3 x 0.3 / 8 = 303.4
+//   kNm (the face moment 320.4 - 220.7 x 0.15 + w 0.15^2 / 2 = 287.9 kNm
+//   would be 5 % on the unsafe side). MRd: 5 ø20 = 1571 mm2 at d = 545, the
 //   bottom 4 ø20 = 1257 mm2 at 55 from the compressed edge, web b = 300: the
 //   steel at 10 per mille, eps_c = 2.58 per mille, x = 112 mm, MRd = 338.5
-//   kNm; MEd / MRd = 0.85.
+//   kNm; MEd / MRd = 0.90.
 // - Mid-span of span 1: RA = w L1 / 2 - MB / L1 = 144.6 kN, Mmax = RA^2 /
 //   2w = 199.1 kNm at 2.75 m (the point at 2.8 m carries it: its moment
 //   shifted by |V| d is capped at Mmax). MRd: 4 ø20 at d = 545, the top 2 ø20
@@ -261,7 +266,13 @@ TEST(RcgCalcRun, TheExampleBeamsGoverningChecksByHand) {
   // Inner support B, span 2's first point at its face.
   CStatikkBetTverrKB* support = resultsAt(1, false);
   ASSERT_FLOAT_EQ(support->GetSection()->GetX(), 150.0f);
-  const double mSupport = mb - w * l2 / 2 * 0.15 + w * 0.15 * 0.15 / 2;
+  // B is a simple support ("Fri", 300 mm), which does not restrain
+  // rotation: the design moment is the centre-line moment less F t/8 (EN
+  // 1992-1-1 5.3.2.2(4)), F = w l1/2 + MB/l1 + w l2/2 = 233.6 + 220.7 =
+  // 454.3 kN, MEd = 320.4 - 454.3 x 0.3 / 8 = 303.4 kNm (the face moment is 287.9).
+  const double reaction = w * l1 / 2 + mb / l1 + w * l2 / 2;
+  const double mSupport = mb - reaction * 0.3 / 8;
+  EXPECT_NEAR(mSupport, 303.4, 0.1);
   const double mrdSupport = CapacityAtStrainLimits(5 * bar, 545, 4 * bar, 55, 300, fcd, fyd, 0.010) / 1e6;
   EXPECT_NEAR(mrdSupport, 338.5, 0.5);
   CTvxRecord* top = support->GetResult(RCG_LIST_MOMENT_TOP);
@@ -347,9 +358,17 @@ TEST(RcgCalcRun, TheExampleWithTheImposedLoadSpanBySpanIsCheckedForTheWorstArran
   const double w2 = gd + qd, x = 0.15;
   const double mFace = -(mb + (w2 * l2 / 2 + (mc - mb) / l2) * x - w2 * x * x / 2);
   EXPECT_NEAR(mFace, 305.8, 0.1);
+  // B is a simple support 300 mm wide: the design moment is the centre-line
+  // moment less F t/8 (EN 1992-1-1 5.3.2.2(4)) with the reaction of the
+  // same arrangement, F = (w1 l1/2 - MB/l1) + (w2 l2/2 + (MC - MB)/l2) =
+  // 236.3 + 231.6 = 468.0 kN: MEd = 339.9 - 468.0 x 0.3 / 8 = 322.4 kNm.
+  const double reaction = (w2 * l1 / 2 - mb / l1) + (w2 * l2 / 2 + (mc - mb) / l2);
+  const double mSupport = -mb - reaction * 0.3 / 8;
+  EXPECT_NEAR(mSupport, 322.4, 0.1);
+  EXPECT_GT(mSupport, mFace);
   CStatikkBetTverrKB* face = resultsAt(1, 150);
   ASSERT_NE(face, nullptr);
-  EXPECT_NEAR(face->GetResult(RCG_LIST_MOMENT_TOP)->GetFloat(6), mFace, 0.01 * mFace);
+  EXPECT_NEAR(face->GetResult(RCG_LIST_MOMENT_TOP)->GetFloat(6), mSupport, 0.01 * mSupport);
 
   // Span 1 at x = 2.8 m: Q on spans 1 and 3, span 2 empty; RA = w1 l1 / 2 + MB / l1.
   supports(gd + qd, gd, gd + qd, mb, mc);
@@ -430,23 +449,26 @@ TEST(RcgCalcRun, ComputingWithoutUltimateCombinationStopsAfterTheStatics) {
   EXPECT_EQ(RcgGetCalcPhase(), 1);
 }
 
-TEST(RcgCalcRun, GeneratingOnlyDesignsTheMinimumAndKeepsEnteredBarsWithoutProposal) {
+TEST(RcgCalcRun, GeneratingOnlyProposesBarsFromTheMinimum) {
   Girder g(1);
   Beam(g);
   EnterReinforcement(g);
   Choose(ChoicesOf(g), {1, 0, 0, 0, 0, 0, 0}, 0);
-  // A proposal from the minimum reinforcement generates nothing here.
+  // "Forslag ut fra min.arm.": the sections are designed for the minimum
+  // alone and the proposal lays bars and stirrups for it, in place of the
+  // entered ones.
   DynamicDowncast<CKGenArmKBRec>(g.run->GetGeneralReinforcement())->m_proposalMode = 1;
   ScriptedMessageBox boxes;
   const int bits = ChoicesOf(g)->RunCalculation();
   // No flange widths, no ULS section forces, minimum design only.
   EXPECT_EQ(bits, RCG_CALC_STATICS | RCG_CALC_REINFORCEMENT);
   EXPECT_EQ(ChoicesOf(g)->m_compute, 1);
-  // The entered bars stay.
   EXPECT_EQ(g.run->GetProposalMode(), 1);
-  EXPECT_EQ(g.run->GetBottomBars()->GetCount(), 1);
-  EXPECT_EQ(g.run->GetTopBars()->GetCount(), 1);
-  EXPECT_EQ(g.run->GetStirrups()->GetCount(), 2);
+  ASSERT_GE(g.run->GetBottomBars()->GetCount(), 1);
+  ASSERT_GE(g.run->GetStirrups()->GetCount(), 1);
+  // Not the entered 3 ø20 along the whole beam any more.
+  auto* first = DynamicDowncast<CKLArmSKBRec>(g.run->GetBottomBars()->GetRecord(0));
+  EXPECT_FALSE(first->m_diameter == 20.0f && first->m_count == 3 && first->m_end - first->m_start > 11000.0f);
   EXPECT_TRUE(boxes.Shown().empty());
 }
 
@@ -510,7 +532,13 @@ TEST(RcgCalcRun, DesignAtMidSpanAndAtTheSupportFaceByHand) {
   for (const Check& c : checks) {
     const double x = c.point->GetX();
     // Two equal spans under q: M(x) = 3qL/8 x - q x^2 / 2 in the first span.
-    const double m = std::fabs(3 * q * l / 8 * x - q * x * x / 2);
+    // The interior support is a simple one ("Fri", 300 mm wide), which does
+    // not restrain rotation: at its face the design moment is the centre-line
+    // moment less FEd,sup t/8 (EN 1992-1-1 5.3.2.2(4)), qL²/8 - 1.25 qL t/8 =
+    // 90 - 150 x 0.3 / 8 = 84.375 kNm, not the face moment 78.98 kNm.
+    const bool atSupport = c.point == points.back();
+    const double t = 300;
+    const double m = atSupport ? q * l * l / 8 - 1.25 * q * l * t / 8 : std::fabs(3 * q * l / 8 * x - q * x * x / 2);
     auto* statics = DynamicDowncast<CStatikkBetTverrKB>(c.point->GetStatikkObject());
     CTvxRecord* moment = statics->GetResult(c.momentList);
     EXPECT_NEAR(std::fabs(moment->GetFloat(0)) * 1e6, m, 0.01 * m) << x;
@@ -740,4 +768,66 @@ TEST(RcgCalcMessages, TheSectionEngineMessagesOfTheRunHaveTheirTexts) {
       {20042, "Iterasjonen konvergerer ikke for beskjedne krefter"},
   };
   for (const auto& [id, text] : texts) EXPECT_EQ(TvxLoadString(id), text) << id;
+}
+
+namespace {
+// A document that notes each warning the run raises instead of showing it.
+class NotingDocument : public CHvnDocument {
+ public:
+  UINT GetWarningMessageId(UINT bit, int) override {
+    raised |= bit;
+    return 0;
+  }
+  UINT raised = 0;
+};
+}  // namespace
+
+// A new document designed at once: the statics lays the section points in
+// this very run, and the generation's intermediate checks of its first bars
+// must stay as quiet on them as on the sections of a beam calculated before.
+// "Momentkapasiteten er overskredet" comes only from a final check that a
+// section fails.
+TEST(RcgCalcRun, ANewBeamsFirstDesignRunWarnsOnlyOfItsFinalChecks) {
+  rcgfix::GirderOf<NotingDocument> g(1);
+  RcgBuildExampleBeam(g.run);
+  auto* choices = DynamicDowncast<CBetBjeBerRec>(g.run->GetModelList(TEK_LIST_CALC_REQUEST)->GetRecord(0));
+  ASSERT_NE(choices, nullptr);
+  choices->m_statics = 1;
+  choices->m_required = 1;
+  choices->m_capacity = 1;
+  choices->m_mode = 0;
+  AnyMessageBox boxes;
+  const int bits = choices->RunCalculation();
+  ASSERT_TRUE(bits & RCG_CALC_CAPACITY);
+  float worst = 0;
+  for (int span = 0; span < g.run->GetSpans()->GetCount(); ++span)
+    for (CTvxTverrElem* point : TvxRecordsOf<CTvxTverrElem>(g.Span(span)->GetSections()))
+      if (auto* statics = DynamicDowncast<CStatikkBetTverrKB>(point->GetStatikkObject()))
+        for (int list : {RCG_LIST_MOMENT_TOP, RCG_LIST_MOMENT_BOTTOM})
+          worst = std::max(worst, statics->GetResult(list)->GetFloat(3));
+  EXPECT_GT(worst, 0.0f);
+  EXPECT_EQ((g.doc.raised & BET_WARN_MOMENT_EXCEEDED) != 0, worst > 1.0f) << "largest utilisation " << worst;
+}
+
+// The section summary carries the strut utilisation VEd/VRd,max of the
+// shear table (its column 9), at every point of the checked example.
+TEST(RcgCalcRun, TheSectionSummaryShowsTheStrutUtilisationOfTheShearTable) {
+  Girder g(1);
+  RcgBuildExampleBeam(g.run);
+  ScriptedMessageBox boxes;
+  ASSERT_TRUE(ChoicesOf(g)->RunCalculation() & RCG_CALC_CAPACITY);
+  float largest = 0;
+  for (int span = 0; span < 3; ++span)
+    for (CTvxTverrElem* point : TvxRecordsOf<CTvxTverrElem>(g.Span(span)->GetSections())) {
+      auto* statics = DynamicDowncast<CStatikkBetTverrKB>(point->GetStatikkObject());
+      ASSERT_NE(statics, nullptr);
+      const float strut = statics->GetResult(RCG_LIST_SHEAR)->GetFloat(4);
+      EXPECT_FLOAT_EQ(statics->GetResult(RCG_LIST_SECTION_SUMMARY)->GetFloat(9), strut) << "at " << point->GetX();
+      largest = std::max(largest, strut);
+    }
+  // VEd/VRd,max with cot θ = 1: VRd,max = αcw bw z ν1 fcd / 2; near the inner
+  // supports about 150 kN against 0.9·545·300·0.54·14.2/2 ≈ 564 kN, so some
+  // tenths, never nothing.
+  EXPECT_GT(largest, 0.1f);
+  EXPECT_LT(largest, 1.0f);
 }

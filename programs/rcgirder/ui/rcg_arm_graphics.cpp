@@ -976,7 +976,7 @@ CBArmProp::CBArmProp(CTvxRecord* region, bool several, CWnd* parent)
 }
 
 void CBArmProp::InitControls() {
-  m_formData.BindControl(IDC_RCG_STIRRUP_DIAMETER, &m_info, CKLArmBKBRec::colDiameter - 1);
+  m_formData.BindControl(IDC_RCG_STIRRUP_PROP_DIAMETER, &m_info, CKLArmBKBRec::colDiameter - 1);
   m_formData.BindControl(IDC_RCG_STIRRUP_SPACING, &m_info, CKLArmBKBRec::colSpacing - 1);
   m_formData.BindControl(IDC_RCG_STIRRUP_COVER, &m_info, CKLArmBKBRec::colCover - 1);
   m_formData.BindControl(IDC_RCG_STIRRUP_START, &m_info, CKLArmBKBRec::colStart - 1);
