@@ -1,6 +1,7 @@
 #include "platform/core/file.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -282,3 +283,5 @@ void CMemFile::Close() {
 }
 
 void CMemFile::Abort() { Close(); }
+
+void TvxIgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }

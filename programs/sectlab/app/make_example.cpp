@@ -15,6 +15,7 @@
 #include "programs/sectlab/app/sect_document.h"
 #include "programs/sectlab/model/root_record.h"
 #include "programs/sectlab/model/sect_records.h"
+#include "platform/core/file.h"
 #include "tools/tvxdump/tvxdump.h"
 
 namespace {
@@ -89,6 +90,7 @@ const Example kExamples[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+  TvxIgnoreFileSizeSignal();
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <folder of the examples>\n", argv[0]);
     return 2;

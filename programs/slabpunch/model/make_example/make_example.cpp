@@ -8,6 +8,7 @@
 
 #include "programs/slabpunch/model/model_document.h"
 #include "programs/slabpunch/model/punching_builder.h"
+#include "platform/core/file.h"
 #include "tools/tvxdump/tvxdump.h"
 
 void tvx_strings_shared_link();
@@ -67,6 +68,7 @@ const Example kExamples[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+  TvxIgnoreFileSizeSignal();
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <folder of the examples>\n", argv[0]);
     return 2;
