@@ -26,8 +26,6 @@ class CKGenArmTvxRec : public CTvxRecord {
   void Serialize(CArchive& ar) override;
   void OnUpdate(bool restoring) override;
   bool OnFieldChanged(void* value, DWORD code, CObject* sender, int column) override;
-  // A slab, a footing or a wall without stirrups has a stirrup diameter of 0.
-  bool TakesZeroForNone(int column) const override { return column == colStirrupDiameter; }
 
   // Covers from the material's nominal and bond covers.
   virtual void ComputeCovers(CTvxRecord* material);

@@ -13,8 +13,6 @@ class CBTArmBTvxRec : public CTvxRecord {
   void DescribeColumns(CTvxDataExchange& dx) override;
   void OnUpdate(bool restoring) override;
   bool OnFieldChanged(void* value, DWORD code, CObject* sender, int column) override;
-  // A column's links have no legs to count: 0.
-  bool TakesZeroForNone(int column) const override { return column == colLegs; }
 
   // Legs of a web with the free width d between the stirrup legs' limits:
   // 2 when the leg spacing limit covers it, else an even count.

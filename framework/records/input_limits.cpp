@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/records/col_info.h"
@@ -105,12 +106,29 @@ std::string FormatNumber(const CTvxColInfo* info, double value) {
 }
 }  // namespace
 
+namespace {
+std::vector<std::pair<const CRuntimeClass*, int>>& ZeroForNone() {
+  static std::vector<std::pair<const CRuntimeClass*, int>> columns;
+  return columns;
+}
+
+bool TakesZeroForNone(const CTvxRecord& record, int column) {
+  for (const auto& [recordClass, id] : ZeroForNone())
+    if (id == column && record.IsKindOf(recordClass)) return true;
+  return false;
+}
+}  // namespace
+
+void TvxRegisterZeroForNone(const CRuntimeClass* recordClass, int column) {
+  ZeroForNone().emplace_back(recordClass, column);
+}
+
 bool TvxIsValueWithinLimits(CTvxRecord* record, int column) {
   const CTvxColInfo* info = record ? record->GetColInfo(column) : nullptr;
   if (!IsNumericInput(info)) return true;
   const double value = ValueOf(record, *info, column);
   if (!std::isfinite(value)) return false;
-  if (IsDefault(*info, value) || (value == 0.0 && record->TakesZeroForNone(column))) return true;
+  if (IsDefault(*info, value) || (value == 0.0 && TakesZeroForNone(*record, column))) return true;
   const Range r = LimitsOf(*info);
   if (value >= r.lower && value <= r.upper) return true;
   return !info->HasProgramMin() && !info->HasProgramMax() && IsMarker(info->GetType(), value);

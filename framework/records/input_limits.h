@@ -14,6 +14,7 @@
 #include <string>
 
 class CTvxRecord;
+struct CRuntimeClass;
 
 inline constexpr double TVX_UNLIMITED_INPUT_BOUND = 1e15;
 // The same for whole numbers (counts, choices, colours): a count of 2^31 - 1
@@ -25,6 +26,14 @@ struct TvxLimitsFault {
   CTvxRecord* record = nullptr;
   int column = -1;
   explicit operator bool() const { return record != nullptr; }
+};
+
+// Records of `recordClass` (and of its subclasses) take 0 for "none" in
+// `column` beside its limits (no stirrups: a diameter of 0); the check lets it
+// pass. Registered by the record class's own file at start.
+void TvxRegisterZeroForNone(const CRuntimeClass* recordClass, int column);
+struct TvxZeroForNone {
+  TvxZeroForNone(const CRuntimeClass* recordClass, int column) { TvxRegisterZeroForNone(recordClass, column); }
 };
 
 // Whether the value of `column` of `record` lies within its limits (a column

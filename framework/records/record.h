@@ -124,9 +124,6 @@ class CTvxRecord : public CTvxDataSource {
   virtual bool OnFieldChanged(void* value, DWORD code, CObject* sender, int column);
   virtual void CopyFrom(CTvxRecord* oldRecord);
   virtual void GetColumnText(std::string& text, int column, int flags, int stringBase);
-  // Whether the column takes 0 for "none" beside its limits (no stirrups: a
-  // diameter of 0), which the input check of a calculation then lets pass.
-  virtual bool TakesZeroForNone(int /*column*/) const { return false; }
 
   // Descriptor queries (the column id must be registered).
   CTvxRecordInfo* GetRecordInfo();

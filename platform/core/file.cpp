@@ -1,5 +1,7 @@
 #include "platform/core/file.h"
 
+#include "platform/core/file_size_signal.h"
+
 #include <algorithm>
 #include <csignal>
 #include <cerrno>

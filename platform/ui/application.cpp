@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/core/file.h"
+#include "platform/core/file_size_signal.h"
 #include "platform/core/profile.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"

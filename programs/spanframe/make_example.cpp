@@ -13,7 +13,7 @@
 #include "programs/spanframe/span_app.h"
 #include "programs/spanframe/span_document.h"
 #include "engine/statics/beam_builder.h"
-#include "platform/core/file.h"
+#include "platform/core/file_size_signal.h"
 #include "tools/tvxdump/tvxdump.h"
 
 namespace {

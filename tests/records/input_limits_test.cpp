@@ -36,7 +36,6 @@ class LimRecord : public CTvxRecord {
                 {.flags = kLimits | kUserLimits, .format = "%.2f", .min = 0, .max = 10, .userMin = 1, .userMax = 2});
     AddStringCol(dx, &m_text, 5, 0, 0, "");
   }
-  bool TakesZeroForNone(int column) const override { return column == 2; }
   void CreateChildLists() override {
     m_pChildren = new CTvxRecordList;
     m_pChildren->SetOwned(true);
@@ -49,6 +48,7 @@ class LimRecord : public CTvxRecord {
   CTvxRecordList* m_pChildren = nullptr;
 };
 TVX_IMPLEMENT_SERIAL(LimRecord, CTvxRecord, VERSIONABLE_SCHEMA | 510)
+const TvxZeroForNone kNoCount(RUNTIME_CLASS(LimRecord), 2);
 
 }  // namespace
 

@@ -4,8 +4,6 @@
 // settings, ends normally.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
@@ -32,9 +30,6 @@ std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
   return names;
 }
 
-// The shell's status of a command that a signal ended is 128 + the signal.
-constexpr int kKilledByFileSize = 128 + SIGXFSZ;
-
 }  // namespace
 
 TEST(FileSizeLimit, TheDumpsWriteFailsAndKeepsTheEarlierDocument) {
@@ -53,6 +48,9 @@ TEST(FileSizeLimit, TheDumpsWriteFailsAndKeepsTheEarlierDocument) {
 }
 
 #ifdef TVX_WITH_PROGRAMS
+// The shell's status of a command that a signal ended is 128 + the signal.
+constexpr int kKilledByFileSize = 128 + SIGXFSZ;
+
 TEST(FileSizeLimit, EachProgramEndsNormallyWhenItsSettingsCannotBeWritten) {
   for (const char* program :
        {TVX_RCGIRDER_PATH, TVX_SECTLAB_PATH, TVX_SLABPUNCH_PATH, TVX_FOOTINGS_PATH, TVX_SPANFRAME_PATH}) {

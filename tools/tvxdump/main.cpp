@@ -13,7 +13,7 @@
 
 #include "framework/graphics/print_listing.h"
 #include "platform/core/exceptions.h"
-#include "platform/core/file.h"
+#include "platform/core/file_size_signal.h"
 #include "tools/tvxdump/tvxdump.h"
 
 void tvx_strings_shared_link();

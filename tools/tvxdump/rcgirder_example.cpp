@@ -9,7 +9,7 @@
 #include "programs/rcgirder/model/rcg_example.h"
 #include "programs/rcgirder/model/rcg_ids.h"
 #include "programs/rcgirder/model/rcg_root.h"
-#include "platform/core/file.h"
+#include "platform/core/file_size_signal.h"
 #include "tools/tvxdump/tvxdump.h"
 
 void tvx_strings_shared_link();

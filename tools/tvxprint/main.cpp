@@ -8,7 +8,6 @@
 // that name as it was; an output that is the print file itself is refused.
 #include <sys/stat.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +17,7 @@
 #include "framework/graphics/gdi/print_output.h"
 #include "framework/graphics/print_file.h"
 #include "framework/graphics/printer.h"
+#include "platform/core/file_size_signal.h"
 #include "platform/core/services.h"
 #include "platform/ui/application.h"
 

@@ -15,7 +15,7 @@
 #include "programs/sectlab/app/sect_document.h"
 #include "programs/sectlab/model/root_record.h"
 #include "programs/sectlab/model/sect_records.h"
-#include "platform/core/file.h"
+#include "platform/core/file_size_signal.h"
 #include "tools/tvxdump/tvxdump.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "programs/footings/design/bar_layers.h"
 #include "programs/footings/design/footing_material.h"
 #include "programs/footings/design/footings_document.h"
-#include "platform/core/file.h"
+#include "platform/core/file_size_signal.h"
 #include "tools/tvxdump/tvxdump.h"
 
 void tvx_strings_shared_link();

@@ -8,7 +8,7 @@
 
 #include "programs/slabpunch/model/model_document.h"
 #include "programs/slabpunch/model/punching_builder.h"
-#include "platform/core/file.h"
+#include "platform/core/file_size_signal.h"
 #include "tools/tvxdump/tvxdump.h"
 
 void tvx_strings_shared_link();
