@@ -91,7 +91,9 @@ TEST(InputLimits, EachValueIsHeldToItsColumnsLimits) {
     EXPECT_EQ(TvxIsValueWithinLimits(&r, c.column), c.within) << c.what;
     const TvxLimitsFault fault = TvxFindValueOutsideLimits(&r);
     EXPECT_EQ(static_cast<bool>(fault), !c.within) << c.what;
-    if (fault) EXPECT_EQ(fault.column, c.column) << c.what;
+    if (fault) {
+      EXPECT_EQ(fault.column, c.column) << c.what;
+    }
   }
 }
 
