@@ -726,7 +726,11 @@ int BetColumnEngine::CalcNominalStiffness(float phi, std::vector<BetColumnStiffn
   FindMomentCapacity(phiEf, 0.0f, 1.0f, m0);
   const float nd = nmax * 0.7142857f, md = m0 * 0.7142857f;
   const float dN = 0.2f * nd, dM = 0.2f * md;
-  for (float n = nd; n <= 1.0f; n -= dN) {
+  // The levels from the axial capacity to N = 0 in fifths, and one past it. A
+  // step that stagnates beside n (a capacity of 1e-30 from a tiny fcd) or runs
+  // away from 0 ends at the count, not at n.
+  int level = 0;
+  for (float n = nd; n <= 1.0f && level < kBetColumnStiffnessLevels; n -= dN, ++level) {
     float mPlus = 0.0f, mMinus = 0.0f;
     if (FindMomentCapacity(phiEf, 1.4f * n, 1.0f, mPlus)) mPlus = 0.0f;
     if (unequal && FindMomentCapacity(phiEf, 1.4f * n, -1.0f, mMinus)) mMinus = 0.0f;

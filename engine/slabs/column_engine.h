@@ -50,6 +50,7 @@ inline constexpr int kBetColumnSearchSteps = 100;      // per capacity search
 inline constexpr float kBetColumnSearchTolerance = 1e-4f;
 inline constexpr float kBetColumnMaxDivisor = 5000.0f; // load-divisor search
 inline constexpr int kBetColumnCurvePoints = 200;      // per level of the stiffness curve
+inline constexpr int kBetColumnStiffnessLevels = 7;    // axial levels of the stiffness curve
 
 // The section as the engine sees it.
 struct BetColumnSection {

@@ -628,6 +628,20 @@ TEST(ColumnEngine, ZeroStrengthEndsTheSearchesWithAStatus) {
   EXPECT_LE(curve.size(), 2u);
 }
 
+// A strength of almost nothing gives an axial capacity of almost nothing: the
+// stiffness curve's step beside N stagnates (or runs away from 0), and only the
+// count of levels ends the walk.
+TEST(ColumnEngine, ATinyStrengthEndsTheStiffnessCurveAtItsLevelCount) {
+  for (float fcd : {1e-30f, 1e-12f}) {
+    SquareColumn c(3000);
+    c.material->m_fcd = fcd;
+    BetColumnEngine engine(*c.material, c.laws, c.section);
+    std::vector<BetColumnStiffnessPoint> curve;
+    engine.CalcNominalStiffness(0.0f, curve);
+    EXPECT_LE(curve.size(), static_cast<size_t>(kBetColumnStiffnessLevels * kBetColumnCurvePoints)) << fcd;
+  }
+}
+
 TEST(ColumnEngine, ASectionWithoutBarsHasNoDiagram) {
   // Neither the walk nor the searches it falls back on find a state.
   SquareColumn c(3000, BET_ANNEX_RECOMMENDED, 0, 0);

@@ -10,6 +10,7 @@
 #include "framework/graphics/geometry.h"
 #include "framework/records/country_settings.h"
 #include "framework/records/record_list.h"
+#include "platform/core/checked_int.h"
 #include "platform/core/resources.h"
 #include "programs/footings/analysis/models/pad_problem.h"
 #include "programs/footings/analysis/models/strip_problem.h"
@@ -163,7 +164,7 @@ void GeoDrawProblem(CTvxRarovaKjor* root, CTvxDrawing& drawing, int kind, CTvxRe
   const float m = 0.18f * std::max(w, h);
   const float worldW = w + 2 * m, worldH = h + 3.1f * m;
   const int figureW = 1200;
-  const int figureH = std::clamp(static_cast<int>(figureW * worldH / worldW), 400, 1600);
+  const int figureH = std::clamp(TvxCheckedInt(figureW * worldH / worldW), 400, 1600);
   drawing.BeginFigure(figureW, figureH, 30, 30, m - s.box.left, 1.8f * m - s.box.bottom, worldW, worldH, kFigureFlags);
 
   // The terrain, the soil outline and the water level.

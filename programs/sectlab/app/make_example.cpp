@@ -16,6 +16,7 @@
 #include "programs/sectlab/app/sect_document.h"
 #include "programs/sectlab/model/root_record.h"
 #include "programs/sectlab/model/sect_records.h"
+#include "platform/core/file_size_signal.h"
 #include "tools/tvxdump/tvxdump.h"
 
 namespace {
@@ -106,6 +107,7 @@ const Example kExamples[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+  TvxIgnoreFileSizeSignal();
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <folder of the examples>\n", argv[0]);
     return 2;

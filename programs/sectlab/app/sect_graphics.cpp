@@ -11,6 +11,7 @@
 #include "engine/concrete/stirrup.h"
 #include "engine/slabs/column_geometry.h"
 #include "framework/graphics/drawing.h"
+#include "platform/core/checked_int.h"
 #include "platform/ui/dc.h"
 #include "platform/core/resources.h"
 #include "programs/sectlab/model/root_record.h"
@@ -106,7 +107,7 @@ void AddLayers(std::vector<SectBar>& bars, CBTArmStrekk* list, const SectExtent&
     const float edge = layer->GetEdgeDistance();
     const float z = bottom ? x.bottom + edge : x.top - edge;
     int count = layer->m_count;
-    if (perMetre) count = layer->m_spacing > 0 ? static_cast<int>(std::floor(kStrip / layer->m_spacing)) : 0;
+    if (perMetre) count = layer->m_spacing > 0 ? TvxCheckedInt(std::floor(kStrip / layer->m_spacing)) : 0;
     count = std::clamp(count, 0, 200);
     if (count == 0) continue;
     const float from = perMetre ? (kStrip - (count - 1) * layer->m_spacing) / 2 : x.left + edge;

@@ -8,6 +8,7 @@
 
 #include "programs/slabpunch/model/model_document.h"
 #include "programs/slabpunch/model/punching_builder.h"
+#include "platform/core/file_size_signal.h"
 #include "tools/tvxdump/tvxdump.h"
 
 void tvx_strings_shared_link();
@@ -69,6 +70,7 @@ const Example kExamples[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+  TvxIgnoreFileSizeSignal();
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <folder of the examples>\n", argv[0]);
     return 2;
