@@ -332,11 +332,10 @@ TEST(PadDesign, ACalculationDesignsAndFillsTheResultLists) {
   // 250 (1.3 - 0.426) = 218.5 kN/m, would pass VRd,c of the bending's bars
   // (about 175 kN/m), so the design lays more: 16 at 70 (2872 mm2/m, see
   // the design test above), and the shear is not exceeded. The width
-  // direction's minimum bars, spread at 370 (the wide footing's), still
+  // direction's minimum bars, spread at 370 (the wide footing's), would
   // crack just beyond 0.3 mm under its quasi-permanent 53 kNm/m: the design
-  // does not size for crack width.
+  // sizes them for the crack width, and no check it runs afterwards fails.
   tvxtest::ScriptedMessageBox boxes;
-  boxes.ExpectText("Risskapasiteten er overskredet");
   ASSERT_TRUE(p.doc.HasInput());
   const int result = p.doc.RunCalculation();
   EXPECT_EQ(result & (FOOTING_STATE_DESIGNED | FOOTING_STATE_CAPACITY | FOOTING_STATE_CRACK | FOOTING_STATE_PUNCHING),

@@ -122,8 +122,11 @@ class CGJordUnderRec : public CGJordMatRec {
   virtual bool HasBearingFormula() const { return false; }
   virtual BearingResult BearingCapacity(const Input&) { return {}; }
   // Whether the formula gives a sliding resistance (the clay family); the
-  // sand family checks sliding by the mobilised roughness instead.
+  // drained soils (sand family) slide on V'd tan(phi'd), and the Janbu sand
+  // also limits the mobilised roughness in its bearing formula.
   virtual bool GivesSlidingResistance() const { return false; }
+  // The drained sliding resistance of the vertical force n (kN or kN/m).
+  double DrainedSlidingResistance(double n);
 
   // The soil action of one pass of a combination on the record's sums:
   // effective width (and length), capacity for a geotechnical combination
