@@ -64,6 +64,12 @@ void CGJordMatRec::CopyFrom(CTvxRecord* oldRecord) {
 
 void CGJordMatRec::SetFactorRecord(CGJordMatFaktRec* factors) { SetPtr(factors, 0, nullptr, colFactors); }
 
+UINT CGJordMatRec::GetSoilMessage() const {
+  if (m_kind != SOIL_DRAINED_D4) return 0;
+  auto* factors = DynamicDowncast<CGJordMatFaktRec>(m_factors.GetTarget());
+  return factors && factors->GetInt(CGJordMatFaktRec::colAnnex) == GEO_ANNEX_RECOMMENDED ? 0 : IDS_SOIL_ANNEX_D_ADVICE;
+}
+
 CGJordMatFaktRec* CGJordMatRec::GetFactorRecord() { return DynamicDowncast<CGJordMatFaktRec>(m_factors.GetTarget()); }
 
 float CGJordMatRec::GetPartialFactor(int column) {

@@ -45,8 +45,9 @@ class CGJordMatRec : public CTvxRecord {
   void DescribeColumns(CTvxDataExchange& dx) override;
   void CopyFrom(CTvxRecord* oldRecord) override;
 
-  // 3425 for the drained kind (the Norwegian annex advises against annex D), else 0.
-  virtual UINT GetSoilMessage() const { return m_kind == SOIL_DRAINED_D4 ? IDS_SOIL_ANNEX_D_ADVICE : 0; }
+  // 3425 for the drained kind under the Norwegian annex, which advises
+  // against annex D (the recommended values use it as they are), else 0.
+  virtual UINT GetSoilMessage() const;
   // The column's value, divided by its partial factor when factored.
   float GetDesignValue(int column, bool factored);
   // The factor of the partial-factor record that belongs to a column (1.0
