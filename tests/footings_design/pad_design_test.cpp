@@ -1036,3 +1036,26 @@ TEST(PadDesign, ThePunchingDrawingShowsThePerimeterTheCheckTook) {
   ASSERT_TRUE(p.doc.RunCalculation() & FOOTING_STATE_PUNCHING);
   EXPECT_NEAR(drawn(), governing * d, 0.5);
 }
+
+// A column under axial load alone and without a buckling length: EN 1992-1-1
+// 6.1 (4) still asks the moment of e0 = max(h/30, 20 mm) = max(400/30, 20)
+// = 20 mm, so Me = 0.020 x N (N = 1000 kN and the column's weight below
+// ground, 2 kN with the permanent factor) and the check uses it.
+TEST(PadColumn, AnAxiallyLoadedColumnWithoutBucklingLengthTakesTheMinimumEccentricity) {
+  Pad p;
+  p.AddBars(170, 170);
+  AddStarterBars(p, GEO_LIST_COLUMN_BARS);
+  AddStarterBars(p, GEO_LIST_COLUMN_BARS_LAST);
+  p.AddCombination(GEO_COMBINATION_STR, p.AddCase(1000), 1.0f);
+  float gammaMax = 1, gammaMin = 1;
+  p.Root()->GetPartialFactors(GEO_COMBINATION_STR, 1, 0, gammaMax, gammaMin);
+  const double n = 1000 + gammaMax * 2.0;
+  for (int direction : {0, 1}) {
+    SCOPED_TRACE(direction);
+    std::vector<GeoColumnRow> rows;
+    ASSERT_TRUE(GeoFootingDesign(*p.Root()).CheckColumn(direction, rows));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NEAR(rows[0].me, 0.020 * n, 0.01);
+    EXPECT_GT(rows[0].utilisation, 0);
+  }
+}

@@ -604,6 +604,23 @@ bool GeoFootingDesign::CheckColumnBars(int direction, const std::vector<BetColum
     unsigned warnings = 0;
     const float m = BetColumnShiftedDesignMoment(in, warnings);
     BetColumnDistributeMoment(m, loads.mg, loads.mq);
+    // EN 1992-1-1 6.1 (4): a compressed section takes at least the moment of
+    // e0 = max(h/30, 20 mm); the engine adds it only to a column with a
+    // buckling length, so a short column at the foot gets it here.
+    float minimum = 0;
+    const float nTotal = loads.ng + loads.nq;
+    if (!(section.l0 > 0) && nTotal < 0) {
+      minimum = -nTotal * std::max(section.Height() / 30.0f, 20.0f);
+      const float total = loads.mg + loads.mq;
+      if (std::fabs(total) < minimum) {
+        // The sign rule of the engine: no moment counts as negative.
+        const float target = total > 0 ? minimum : -minimum;
+        if (std::fabs(total) > 1.0f)
+          BetColumnDistributeMoment(target, loads.mg, loads.mq);
+        else
+          loads.mg = target;
+      }
+    }
     const BetColumnCapacityResult r = engine.CheckCapacity(loads, 0.0f);
     warnings |= r.warnings;
     if (r.status && r.status < 20040) {
@@ -617,7 +634,7 @@ bool GeoFootingDesign::CheckColumnBars(int direction, const std::vector<BetColum
     row.nEdG = -float(a.ng);
     row.mEdQ = float(mq);
     row.nEdQ = -float(a.nq);
-    row.me = r.me0 == kBetNotComputed ? 0.0f : r.me0 / kMega;
+    row.me = r.me0 == kBetNotComputed || r.me0 == 0.0f ? minimum / kMega : r.me0 / kMega;
     row.mt = r.m2 == kBetNotComputed ? 0.0f : r.m2 / kMega;
     row.utilisation = r.utilisation;
     if (!quiet && row.utilisation > 1) Warn(BET_COLUMN_WARN_MOMENT);
