@@ -273,23 +273,26 @@ class CGeoCombinationRowsPrintInfo : public CTvxSpreadInfo {
   }
 };
 
-// Every combination's rows with the factors applied: after a run the rows
-// the calculation put together (the self weights' and the earth pressures'
-// among them), before it the rows as entered.
+// Every combination's rows with the factors applied: the rows as entered,
+// then after a run the rows the calculation added (the self weights', the
+// earth pressures' and the ground pressure's).
 void PrintCombinationRows(CRarovaProblem* problem, CHvnPrintFile& file) {
   for (CKombGeoRec* combination : TvxRecordsOf<CKombGeoRec>(ListOf(problem, TEK_LIST_COMBINATIONS))) {
-    CTvxRecordList* rows = combination->GetCalculatedRows();
-    if (!rows || rows->GetCount() == 0) rows = combination->GetRows();
-    if (!rows || rows->GetCount() == 0) continue;
+    std::vector<CTvxRecordList*> lists;
+    for (CTvxRecordList* rows : {combination->GetRows(), combination->GetCalculatedRows()})
+      if (rows && rows->GetCount() > 0) lists.push_back(rows);
+    if (lists.empty()) continue;
     file.WriteChapter(
         (TvxLoadString(IDS_GEO_REPORT_COMBINATION_ROWS) + " " + combination->GetString(CKombTvxRec::colName)).c_str(),
-        2);
-    CGeoCombinationRowsPrintInfo info(rows);
-    const int table = file.AddTable(&info, 0, 2, 0, 0, 0, 0);
-    for (int view = 0; view < 5; ++view)
-      AddLabelled(file, table, view, IDS_GEO_COLS_COMBINATION_ROWS + 4 * static_cast<UINT>(view), false,
-                  view == 1 ? IDS_GEO_ROW_KIND_FIRST : 0);
-    file.WriteTables();
+        1);
+    for (CTvxRecordList* rows : lists) {
+      CGeoCombinationRowsPrintInfo info(rows);
+      const int table = file.AddTable(&info, 0, 2, 0, 0, 0, 0);
+      for (int view = 0; view < 5; ++view)
+        AddLabelled(file, table, view, IDS_GEO_COLS_COMBINATION_ROWS + 4 * static_cast<UINT>(view), false,
+                    view == 1 ? IDS_GEO_ROW_KIND_FIRST : 0);
+      file.WriteTables();
+    }
   }
 }
 
