@@ -290,7 +290,7 @@ void PrintCombinationRows(CRarovaProblem* problem, CHvnPrintFile& file) {
       const int table = file.AddTable(&info, 0, 2, 0, 0, 0, 0);
       for (int view = 0; view < 5; ++view)
         AddLabelled(file, table, view, IDS_GEO_COLS_COMBINATION_ROWS + 4 * static_cast<UINT>(view), false,
-                    view == 1 ? IDS_GEO_ROW_KIND_FIRST : 0);
+                    view == 1 ? UINT(IDS_GEO_ROW_KIND_FIRST) : 0u);
       file.WriteTables();
     }
   }
