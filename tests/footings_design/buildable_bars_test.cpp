@@ -96,7 +96,9 @@ TEST(BarChoice, ALargerSizeWhereTheSpacingLeavesNoRoomBetweenTheBars) {
     EXPECT_DOUBLE_EQ(bars.diameter, c.diameter);
     EXPECT_DOUBLE_EQ(bars.spacing, c.spacing);
     EXPECT_EQ(bars.buildable, c.buildable);
-    if (bars.buildable) EXPECT_GE(1000 * Area(bars.diameter) / bars.spacing, c.required);
+    if (bars.buildable) {
+      EXPECT_GE(1000 * Area(bars.diameter) / bars.spacing, c.required);
+    }
   }
 }
 
@@ -129,7 +131,9 @@ TEST(PadBarDesign, EveryDesignedLayerKeepsTheClearDistanceOrTheDesignSaysItCanno
     ASSERT_FALSE(p.Layers().empty());
     for (CLArmSGeoRec* layer : p.Layers()) {
       const double clear = layer->m_spacing - layer->m_diameter;
-      if (c.buildable) EXPECT_GE(clear, GeoMinimumClearSpacing(layer->m_diameter, 20)) << layer->m_diameter;
+      if (c.buildable) {
+        EXPECT_GE(clear, GeoMinimumClearSpacing(layer->m_diameter, 20)) << layer->m_diameter;
+      }
     }
   }
 }
