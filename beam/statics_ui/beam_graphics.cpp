@@ -253,6 +253,13 @@ int CTKombKBSnittGrafView::OnCreate() {
     RenewFigures(true);
     return CallBaseHandler(w, l);
   });
+  // An edit that makes the results invalid takes their curves away at once,
+  // not when another item is chosen.
+  OnMessage(TVX_MSG_CALC_STATE_CHANGED, [this](WPARAM w, LPARAM l) -> LRESULT {
+    const LRESULT result = CallBaseHandler(w, l);
+    if ((static_cast<int>(w) & BEAM_RESULT_STATICS) == 0 && !GetFigures().empty()) RenewFigures(true);
+    return result;
+  });
   return answer;
 }
 

@@ -276,6 +276,11 @@ struct CDC::State {
   int mapMode = MM_TEXT;
   POINT wOrg, vOrg;
   CSize wExt{1, 1}, vExt{1, 1};
+  // Device pixels to the bitmap's pixels, beneath the mapping (SetDeviceScale).
+  double scaleX = 1.0, scaleY = 1.0;
+  void ApplyDeviceScale() {
+    if (painter && painter->isActive()) painter->setWorldTransform(QTransform::fromScale(scaleX, scaleY));
+  }
 
   // attributes
   COLORREF textColour = 0, bkColour = RGB(255, 255, 255);
@@ -402,7 +407,9 @@ struct CDC::State {
       case PS_DASHDOTDOT: pattern = {4, 2, 1, 2, 1, 2}; break;
       default: return;
     }
-    const qreal scale = std::max<qreal>(1.0, static_cast<qreal>(logPixX) / kTvxScreenLogPixels);
+    // A scaled page (the preview) shows the printer's pixels smaller.
+    const qreal scale =
+        std::max<qreal>(1.0, static_cast<qreal>(logPixX) / kTvxScreenLogPixels * std::min(scaleX, scaleY));
     for (qreal& dash : pattern) dash *= scale;
     p.setDashPattern(pattern);
   }
@@ -410,7 +417,10 @@ struct CDC::State {
   QPen MakePen() const {
     const LOGPEN& lp = pen->GetLogPen();
     if (lp.lopnStyle == PS_NULL) return QPen(Qt::NoPen);
-    const int w = PenWidth();
+    int w = PenWidth();
+    // On a scaled page no line gets thinner than a pixel of it, as none does
+    // on the printer.
+    if (w > 1 && w * std::min(scaleX, scaleY) < 1.0) w = 1;
     QPen p(ToQColor(lp.lopnColor));
     p.setWidth(w);
     p.setCosmetic(w <= 1);
@@ -804,6 +814,13 @@ void CDC::DPtoLP(RECT* r) const {
   *r = {p[0].x, p[0].y, p[1].x, p[1].y};
 }
 
+void CDC::SetDeviceScale(double sx, double sy) {
+  if (m->kind != State::memory || !(sx > 0) || !(sy > 0)) return;
+  m->scaleX = sx;
+  m->scaleY = sy;
+  m->ApplyDeviceScale();
+}
+
 // ---- attributes
 
 COLORREF CDC::SetTextColor(COLORREF c) { return std::exchange(m->textColour, c); }
@@ -845,6 +862,7 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap) {
   m->bitmap = bitmap;
   bitmap->m_pSelectedIn = this;
   m->painter = std::make_unique<QPainter>(bitmap->GetImage());
+  m->ApplyDeviceScale();
   return old;
 }
 

@@ -189,7 +189,6 @@ int CTvxKolm1Doc::RunCalculation() {
   CKolmiru1TvxRec* root = GetRoot();
   if (!root || !SectIsModelType(root->GetModelType())) return 0;
   if (root->GetNationalAnnex() == 0) AfxMessageBox(1889, MB_OK | MB_ICONEXCLAMATION);
-  if (CTvxUndoList* undo = GetUndoList()) undo->Clear();
   const int result = SectRunCalculation(*root);
   SetCalcState(GetCalcState() | result);
   return result;
