@@ -276,7 +276,9 @@ struct CDC::State {
   int mapMode = MM_TEXT;
   POINT wOrg, vOrg;
   CSize wExt{1, 1}, vExt{1, 1};
-  // Device pixels to the bitmap's pixels, beneath the mapping (SetDeviceScale).
+  // Device pixels to the bitmap's pixels, beneath the mapping: a memory DC
+  // compatible with a measuring DC draws that device's page scaled.
+  bool pageOfDevice = false;
   double scaleX = 1.0, scaleY = 1.0;
   void ApplyDeviceScale() {
     if (painter && painter->isActive()) painter->setWorldTransform(QTransform::fromScale(scaleX, scaleY));
@@ -571,6 +573,9 @@ bool CDC::IsValid() const { return m->CanDraw() || m->kind == State::measuring; 
 bool CDC::CreateCompatibleDC(CDC* other) {
   if (m->kind != State::none) return false;
   m->kind = State::memory;
+  // Compatible with a measuring DC, the memory DC shows that device's page
+  // (the print preview): see SelectObject(CBitmap*).
+  m->pageOfDevice = other && other->m->kind == State::measuring;
   if (other) {
     m->logPixX = other->m->logPixX;
     m->logPixY = other->m->logPixY;
@@ -814,13 +819,6 @@ void CDC::DPtoLP(RECT* r) const {
   *r = {p[0].x, p[0].y, p[1].x, p[1].y};
 }
 
-void CDC::SetDeviceScale(double sx, double sy) {
-  if (m->kind != State::memory || !(sx > 0) || !(sy > 0)) return;
-  m->scaleX = sx;
-  m->scaleY = sy;
-  m->ApplyDeviceScale();
-}
-
 // ---- attributes
 
 COLORREF CDC::SetTextColor(COLORREF c) { return std::exchange(m->textColour, c); }
@@ -862,6 +860,15 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap) {
   m->bitmap = bitmap;
   bitmap->m_pSelectedIn = this;
   m->painter = std::make_unique<QPainter>(bitmap->GetImage());
+  // A page of a measuring DC's device is drawn in that device's pixels (its
+  // HORZRES x VERTRES) and scaled onto the bitmap beneath the mapping: a
+  // figure that switches the map mode (which resets the extents) keeps the
+  // page's scale, as a printer's page keeps its pixels.
+  if (m->pageOfDevice && m->horzRes > 0 && m->vertRes > 0) {
+    const CSize size = bitmap->GetSize();
+    m->scaleX = static_cast<double>(size.cx) / m->horzRes;
+    m->scaleY = static_cast<double>(size.cy) / m->vertRes;
+  }
   m->ApplyDeviceScale();
   return old;
 }

@@ -351,12 +351,6 @@ class CDC {
   void DPtoLP(POINT* points, int count = 1) const;
   void LPtoDP(RECT* rect) const;
   void DPtoLP(RECT* rect) const;
-  // A memory DC that shows a page of another device scaled (the print
-  // preview): made compatible with that device, it maps logical units into
-  // the device's pixels as usual, and those pixels are scaled by sx, sy onto
-  // the selected bitmap beneath the mapping. A figure that switches the map
-  // mode (which resets the extents) therefore keeps the page's scale.
-  void SetDeviceScale(double sx, double sy);
 
   // ---- attributes (each answers the previous value)
   COLORREF SetTextColor(COLORREF colour);
