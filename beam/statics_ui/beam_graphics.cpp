@@ -11,6 +11,7 @@
 #include "engine/statics/beam_loads.h"
 #include "engine/statics/beam_model.h"
 #include "engine/statics/beam_run_record.h"
+#include "engine/statics/beam_solver.h"
 #include "engine/statics/combinations.h"
 #include "engine/statics/section_results.h"
 #include "framework/records/change_view.h"
