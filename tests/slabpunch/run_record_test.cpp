@@ -234,7 +234,7 @@ TEST(SlabpunchRunRecord, ARefusedRunKeepsTheUndoHistory) {
   CTvxUndoList* undo = d.doc.GetUndoList();
   ASSERT_NE(undo, nullptr);
   {
-    CTvxUndoActionScope action(undo, IDS_TVX_ACTION_WRITE_DATA);
+    CTvxUndoActionScope action(undo, 27446);  // "Skrive data"
     load->StoreFloat(-10, CTGPLastRec::colQ);  // p with the sign of N
   }
   ASSERT_TRUE(undo->CanUndo());
