@@ -128,6 +128,17 @@ TEST_F(GraphicViewsTest, TheCurvesWindowOpensAtTheMomentCurve) {
   EXPECT_GE(moment->FigureToDevice({0.0f, 0.0f}).y, 0);
 }
 
+// An edit that makes the results invalid takes the curves away at once, not
+// when another item is chosen.
+TEST_F(GraphicViewsTest, TheCurvesGoAsSoonAsTheResultsAreNoLongerValid) {
+  ASSERT_TRUE(Calculate());
+  Open(curves, 200);
+  CTKombKBSnittGrafView* view = curves->GetCurvesView();
+  ASSERT_GE(view->GetFigures().size(), 2u);
+  doc->KeepCalcState(0);  // what an edit of the beam does to the results
+  EXPECT_TRUE(view->GetFigures().empty());
+}
+
 TEST_F(GraphicViewsTest, AGraphicWindowStartsWithTheSettingsTheLastOneOfItsKindLeft) {
   // Zoom, grid spacing and snapping are kept for each kind of window apart.
   Open(input);

@@ -298,3 +298,29 @@ TEST_F(FootingsAppTest, AWallEnteredFromNothingIsCalculatedFromTheMenu) {
   EXPECT_TRUE(selected == "Grunnbrudd" || selected == "Stabilitet") << selected;
   EXPECT_NE(DynamicDowncast<CRarovaStabilResultGrafView>(Frame()->GetGraphicView()), nullptr);
 }
+
+// A run the input check refuses keeps the undo history: the deleted load
+// cases that made it fail come back with Undo, and the run then passes and
+// lets the history go.
+TEST_F(FootingsAppTest, ARefusedRunKeepsTheUndoHistory) {
+  Start();
+  CTvxHemsyWinDoc& doc = Open("footings-fundament.tvxp");
+  CTvxRecordList* cases = doc.GetProblem()->GetLoadCaseList();
+  ASSERT_NE(cases, nullptr);
+  const int count = cases->GetCount();
+  ASSERT_GT(count, 0);
+  {
+    CTvxUndoActionScope action(doc.GetUndoList(), IDS_TVX_ACTION_WRITE_DATA);
+    cases->RemoveAll(0, nullptr);
+  }
+  ASSERT_TRUE(doc.GetUndoList()->CanUndo());
+  Calculate();
+  EXPECT_EQ(doc.GetCalcState() & FOOTING_STATE_CAPACITY, 0);
+  EXPECT_FALSE(m_calcBoxes.empty());
+  ASSERT_TRUE(doc.GetUndoList()->CanUndo());
+  doc.UndoCommand();
+  EXPECT_EQ(cases->GetCount(), count);
+  ASSERT_TRUE(Calculate());
+  EXPECT_NE(doc.GetCalcState() & FOOTING_STATE_CAPACITY, 0);
+  EXPECT_FALSE(doc.GetUndoList()->CanUndo());
+}

@@ -249,7 +249,11 @@ CBMat2GjenView::CBMat2GjenView() : CBMatGjenView(IDD_GJEN_MATERIAL_VIEW, IDS_GJE
     const LRESULT answer = CallBaseHandler(w, l);
     const int id = control ? control->GetDlgCtrlID() : 0;
     if (id == IDC_GJEN_CONCRETE_FACTOR) FillClassList();
-    if (id == IDC_GJEN_CONCRETE_CLASS) ApplyReadOnly();
+    if (id == IDC_GJEN_CONCRETE_CLASS) {
+      // The class gives fck and the values derived from it: shown at once.
+      m_formData.RefreshControls();
+      ApplyReadOnly();
+    }
     return answer;
   });
 }
