@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "framework/graphics/gdi_types.h"
+#include "framework/graphics/gdi_helpers.h"
 #include "tests/support/preview_match.h"
 
 namespace {
