@@ -42,11 +42,12 @@ constexpr UINT IDS_NEEDS_COMPRESSION_BARS = 20034;
 // The bars' anchorage factor of a designed layer.
 constexpr float kDesignAnchorage = 0.3f;
 
-double BarArea(double diameter) { return std::numbers::pi / 4 * diameter * diameter; }
 // The most starter bars the design puts on one face of a column.
 constexpr int kMostColumnBars = 20;
 
-GeoStrip StripOf(CBMatGeotRec& m, double d) {
+}  // namespace
+
+GeoStrip GeoStripOf(CBMatGeotRec& m, double d) {
   GeoStrip s;
   s.d = d;
   s.fcd = m.m_fcd;
@@ -54,7 +55,6 @@ GeoStrip StripOf(CBMatGeotRec& m, double d) {
   s.es = m.m_es > 0 ? m.m_es : 200000.0;
   return s;
 }
-}  // namespace
 
 // The least bottom bars (mm2/m, from `area` up) of a strip 1000 wide at
 // depth d whose shear resistance without shear reinforcement (6.2.2(1))
@@ -125,7 +125,7 @@ void GeoFootingDesign::ReadBars(Direction& dir) const {
   dir.diameter = layers.front()->m_diameter;
   dir.cover = layers.front()->m_cover;
   // The mean spacing of the bars over the length: one layer's own.
-  dir.spacing = dir.area > 0 ? 1000 * BarArea(dir.diameter) / dir.area : layers.front()->m_spacing;
+  dir.spacing = dir.area > 0 ? 1000 * GeoBarArea(dir.diameter) / dir.area : layers.front()->m_spacing;
 }
 
 bool GeoFootingDesign::HasBars() const {
@@ -230,7 +230,7 @@ bool GeoFootingDesign::DesignBottomBars() {
     // minimum of 9.2.1.1, and, the slab having no shear reinforcement, more
     // bars to raise its shear resistance at d from the faces (6.2.2(1)).
     auto areaAt = [&](double d) {
-      const GeoStrip strip = StripOf(*m_material, d);
+      const GeoStrip strip = GeoStripOf(*m_material, d);
       double required = GeoMinimumArea(d, m_material->m_fctm, m_material->m_fyk);
       for (const Actions& a : uls)
         for (bool high : {false, true}) {
@@ -308,7 +308,7 @@ double GeoFootingDesign::CrackUtilisation(int direction, double diameter, double
   float wmax = 0, minCover = 0, factor = 0, bond = 0;
   m_material->GetCrackParameters(wmax, minCover, factor, bond);
   if (!(wmax > 0)) wmax = 0.3f;
-  const double area = 1000 * BarArea(diameter) / spacing;
+  const double area = 1000 * GeoBarArea(diameter) / spacing;
   const CGeoRissBDResult::Strip strip{m_thickness, d, m_thickness - d - diameter / 2, spacing, diameter, area};
   CGeoRissBDResult probe;
   probe.StoreLimits(*m_material, m_thickness);
@@ -382,7 +382,7 @@ bool GeoFootingDesign::MakeCapacity(CTvxRecordList* list) {
   const std::vector<Actions> uls = GetActions(GEO_COMBINATION_STR);
   for (size_t i = 0; i < m_directions.size(); ++i) {
     const Direction& dir = m_directions[i];
-    const GeoStrip strip = StripOf(*m_material, dir.d);
+    const GeoStrip strip = GeoStripOf(*m_material, dir.d);
     const GeoMomentCapacity cap = GeoCapacity(strip, dir.area);
     const double vrdc = BetComputeVRdc(*m_material, 0, 0, 1000, float(dir.d), float(dir.area)) / 1000;
     for (bool high : {false, true}) {
@@ -674,7 +674,7 @@ bool GeoFootingDesign::DesignColumnBars() {
       // The section holds the last bars tried: the most that fit the rule
       // when none carry, and the check shows what is left over.
       if (!section->SetProvidedBarGroups(circle, {group})) return false;
-      if (n * BarArea(group.diameter) < minimum) continue;
+      if (n * GeoBarArea(group.diameter) < minimum) continue;
       std::vector<GeoColumnRow> rows;
       if (!CheckColumnBars(directions[k], section->GetProvidedBarGroups(circle), rows, true)) continue;
       carried = std::all_of(rows.begin(), rows.end(), [](const GeoColumnRow& r) { return r.utilisation <= 1; });

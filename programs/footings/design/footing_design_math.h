@@ -7,6 +7,12 @@
 // serviceability check.
 //
 // Units: mm, kN, kNm, kN/m2 (pressures), MPa.
+#include <numbers>
+
+class CBMatGeotRec;
+
+// The area (mm2) of one bar of `diameter` (mm).
+inline double GeoBarArea(double diameter) { return std::numbers::pi / 4 * diameter * diameter; }
 
 // The contact pressure (kN/m2, positive upward on the footing) at `x` (mm
 // from the start of the direction) under a force `n` (kN, downward) acting
@@ -36,6 +42,9 @@ struct GeoStrip {
   double es = 200000;
   double epsCu = 3.5e-3;
 };
+// The strip of depth `d` in the footing's material (fyd = fyk / gamma_s; Es 200000
+// where the material gives none).
+GeoStrip GeoStripOf(CBMatGeotRec& material, double d);
 
 // The bottom bars (mm2/m) that carry `moment` (kNm/m); -1 when the
 // compression zone would pass the balanced depth (the strip is too thin).

@@ -40,16 +40,7 @@ constexpr float kDesignAnchorage = 0.3f;
 constexpr int kMostStemLevels = 3;
 constexpr double kStemLevelSpacing = 1000.0;
 
-double BarArea(double diameter) { return std::numbers::pi / 4 * diameter * diameter; }
 
-GeoStrip StripOf(CBMatGeotRec& m, double d) {
-  GeoStrip s;
-  s.d = d;
-  s.fcd = m.m_fcd;
-  s.fyd = m.m_fyk / m.m_gammaS;
-  s.es = m.m_es > 0 ? m.m_es : 200000.0;
-  return s;
-}
 
 // A load along a member in the member's coordinate s (mm from its start):
 // distributed from q1 at a to q2 at b (kN/m2, i.e. kN/m per metre of
@@ -327,7 +318,7 @@ bool GeoWallDesign::DesignReinforcement() {
         const Section& sec = m_sections[s];
         if ((sec.part == PART_STEM) != stem) continue;
         const double d = sec.Depth(face) + shift;
-        const GeoStrip strip = StripOf(*m_material, d);
+        const GeoStrip strip = GeoStripOf(*m_material, d);
         double area = GeoMinimumArea(d, m_material->m_fctm, m_material->m_fyk);
         double shear = 0, shearMoment = 0;
         for (const Actions& a : uls) {
@@ -405,7 +396,7 @@ double GeoWallDesign::CrackUtilisation(const std::vector<Actions>& sls, int face
   const Face& face = m_faces[faceIndex];
   const bool stem = faceIndex >= 2;
   const int side = faceIndex % 2;
-  const double area = 1000 * BarArea(diameter) / spacing;
+  const double area = 1000 * GeoBarArea(diameter) / spacing;
   double governing = -1;
   for (size_t s = 0; s < m_sections.size(); ++s) {
     const Section& sec = m_sections[s];
@@ -514,7 +505,7 @@ bool GeoWallDesign::MakeCapacity(CTvxRecordList* list) {
     r->StoreFloat(float(largest), CGeoKapBDResult::colMomentMinus);
     for (int side : {0, 1}) {
       const Face& face = GetFace(sec.part, side);
-      const GeoMomentCapacity cap = GeoCapacity(StripOf(*m_material, sec.Depth(face)), face.area);
+      const GeoMomentCapacity cap = GeoCapacity(GeoStripOf(*m_material, sec.Depth(face)), face.area);
       const double moment = side == 0 ? -smallest : largest;
       const double use = !(moment > 0) ? 0 : cap.moment > 0 ? moment / cap.moment : 1e3;
       const int first = side == 0 ? CGeoKapBDResult::colCapacityBottom : CGeoKapBDResult::colCapacityTop;
