@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include "framework/shell/choice_wrappers.h"
@@ -367,6 +368,71 @@ TEST_F(FootingsAppTest, TheStripAndWallExamplesShowTheirCalculatedCombinations) 
     }
     doc.OnCloseDocument();
   }
+}
+
+// A calculated combination's tree item opens into the load cases the
+// calculation made for it, each under its own name, and such a case shows
+// its calculated form; a new calculation replaces them in the tree.
+TEST_F(FootingsAppTest, ACalculatedCombinationsItemHoldsItsCalculatedCases) {
+  Start();
+  CTvxHemsyWinDoc& doc = Open("footings-stottemur.tvxp");
+  ASSERT_TRUE(Calculate());
+  CTvxRecordList* combinations = doc.GetProblem()->GetList(TEK_LIST_COMBINATIONS);
+  CKombGeoRec* combination = nullptr;
+  for (int i = 0; i < combinations->GetCount() && !combination; ++i) {
+    auto* c = DynamicDowncast<CKombGeoRec>(combinations->GetRecord(i));
+    if (c && c->GetCalculatedCases() && c->GetCalculatedCases()->GetCount() > 0) combination = c;
+  }
+  ASSERT_NE(combination, nullptr) << "the wall example's combinations get calculated cases (earth pressure)";
+  auto childLabels = [&](CKombGeoRec* owner) {
+    std::vector<std::string> labels;
+    CTvxChangeView* view = owner->GetChangeView(1, true);
+    if (!view || view->GetTreeNodes().empty()) return labels;
+    auto* node = dynamic_cast<CHvnTreeNode*>(view->GetTreeNodes().front());
+    if (!node) return labels;
+    for (CTreeItemRef c = node->GetItem().GetChild(); !c.IsEmpty(); c = c.GetNextSibling())
+      labels.push_back(c.GetLabel());
+    return labels;
+  };
+  auto caseNames = [](CKombGeoRec* owner) {
+    std::vector<std::string> names;
+    CTvxRecordList* cases = owner->GetCalculatedCases();
+    for (int i = 0; i < cases->GetCount(); ++i) names.push_back(cases->GetRecord(i)->GetString(CLastTvxRec::colName));
+    return names;
+  };
+  EXPECT_EQ(childLabels(combination), caseNames(combination));
+  // The results chapter's calculated cases are named in the tree too.
+  CTvxRecordList* calculated = doc.GetProblem()->GetList(GEO_LIST_CALCULATED_CASES);
+  ASSERT_GT(calculated->GetCount(), 0);
+  const std::vector<std::string> labels = TreeLabels();
+  for (int i = 0; i < calculated->GetCount(); ++i) {
+    const std::string name = calculated->GetRecord(i)->GetString(CLastTvxRec::colName);
+    EXPECT_FALSE(name.empty());
+    EXPECT_NE(std::find(labels.begin(), labels.end(), name), labels.end()) << name;
+  }
+  EXPECT_EQ(std::count(labels.begin(), labels.end(), std::string()), 0) << "an item without a label";
+  // The item under the user's combinations stays a plain item.
+  CTvxChangeView* input = combination->GetChangeView(0, true);
+  ASSERT_NE(input, nullptr);
+  ASSERT_FALSE(input->GetTreeNodes().empty());
+  auto* inputNode = dynamic_cast<CHvnTreeNode*>(input->GetTreeNodes().front());
+  ASSERT_NE(inputNode, nullptr);
+  EXPECT_TRUE(inputNode->GetItem().GetChild().IsEmpty());
+
+  // A case's item shows the calculated case's form.
+  CTvxChangeView* first = combination->GetCalculatedCases()->GetRecord(0)->GetChangeView(0, true);
+  ASSERT_NE(first, nullptr);
+  ASSERT_FALSE(first->GetTreeNodes().empty());
+  auto* firstNode = dynamic_cast<CHvnTreeNode*>(first->GetTreeNodes().front());
+  ASSERT_NE(firstNode, nullptr);
+  ASSERT_TRUE(firstNode->GetItem().Select());
+  CView* form = Frame()->GetAlphaView();
+  ASSERT_NE(form, nullptr);
+  EXPECT_STREQ(form->GetRuntimeClass()->m_lpszClassName, "CBerLastGeoAlfaView");
+
+  // Calculated again: the tree holds the new cases, no stale ones.
+  ASSERT_TRUE(Calculate());
+  EXPECT_EQ(childLabels(combination), caseNames(combination));
 }
 
 // Each input form shows its model's explanatory sketch in the help pane,
