@@ -19,6 +19,7 @@
 
 #include "framework/records/framework_messages.h"
 #include "framework/records/undo.h"
+#include "engine/slabs/punching_links.h"
 #include "framework/shell/tree_view.h"
 #include "framework/shell/tvx_edit.h"
 #include "programs/footings/analysis/loads/load_cases.h"
@@ -433,6 +434,33 @@ TEST_F(FootingsAppTest, ACalculatedCombinationsItemHoldsItsCalculatedCases) {
   // Calculated again: the tree holds the new cases, no stale ones.
   ASSERT_TRUE(Calculate());
   EXPECT_EQ(childLabels(combination), caseNames(combination));
+}
+
+// The pad's shear reinforcement kinds are offered by name, and the stored
+// kind shows as its name.
+TEST_F(FootingsAppTest, ThePadsShearReinforcementKindIsChosenByName) {
+  Start();
+  Open("footings-fundament.tvxp");
+  ASSERT_TRUE(Frame()->ExecuteCommand(ID_GEO_SHOW_GEN_ARM));
+  CWnd* form = Frame()->GetAlphaView();
+  for (int id : {3108, 3104}) {
+    SCOPED_TRACE(id);
+    CWnd* box = form->GetDlgItem(id);
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->SendMessage(CB_GETCOUNT), 2);
+    const std::string shown = box->GetWindowText();
+    EXPECT_TRUE(shown == "Bøyler" || shown == "Oppbøyde jern") << shown;
+  }
+  // Choosing the bent bars stores kind 1 in the width direction's data.
+  auto* material = Active()->GetRoot()->GetMaterialRecord();
+  CTvxRecord* width = material->GetGenArmRecord(GEO_LIST_PAD_BOTTOM_X);
+  ASSERT_NE(width, nullptr);
+  auto* box = DynamicDowncast<CListComboBox>(form->GetDlgItem(3108));
+  ASSERT_NE(box, nullptr);
+  box->SendMessage(CB_SETCURSEL, 1, 0);
+  box->OnChildNotify(WM_COMMAND, MAKEWPARAM(3108, CBN_SELCHANGE), 0, nullptr);
+  EXPECT_EQ(width->GetInt(CKGenArmSkjRec::colLinkOption), 1);
+  EXPECT_EQ(box->GetWindowText(), "Oppbøyde jern");
 }
 
 // Each input form shows its model's explanatory sketch in the help pane,
