@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -461,6 +462,36 @@ TEST_F(FootingsAppTest, ThePadsShearReinforcementKindIsChosenByName) {
   box->OnChildNotify(WM_COMMAND, MAKEWPARAM(3108, CBN_SELCHANGE), 0, nullptr);
   EXPECT_EQ(width->GetInt(CKGenArmSkjRec::colLinkOption), 1);
   EXPECT_EQ(box->GetWindowText(), "Oppbøyde jern");
+}
+
+// A value the field's limits refuse is shown until the user takes it back:
+// Escape then brings the stored value, not an empty field.
+TEST_F(FootingsAppTest, EscapeAfterARefusedValueShowsTheStoredValue) {
+  Start();
+  CTvxHemsyWinDoc& doc = NewOfModel(GEO_MODEL_PAD);
+  auto* pad = DynamicDowncast<CGFundProblem>(doc.GetProblem());
+  auto* form = Show<CGFundamentProblemView>(Frame(), ID_GEO_SHOW_GEOMETRY);
+  ASSERT_NE(form, nullptr);
+  const float width = pad->GetFloat(CGFundProblem::colWidth);
+  const std::string stored = ControlText(form, 1200);
+  auto* edit = dynamic_cast<CTvxEdit*>(form->GetFormData().FindControl(1200));
+  ASSERT_NE(edit, nullptr);
+  edit->SetFocus();
+  {
+    tvxtest::ScriptedMessageBox boxes;
+    boxes.Expect(IDOK);
+    edit->SetText("-100");
+    edit->SetModified(true);
+    EXPECT_NE(edit->Commit(), 0);
+  }
+  EXPECT_FLOAT_EQ(pad->GetFloat(CGFundProblem::colWidth), width);
+  // The focus comes back to the field as the message closes.
+  QFocusEvent back(QEvent::FocusIn, Qt::OtherFocusReason);
+  QApplication::sendEvent(edit->GetWidget(), &back);
+  EXPECT_TRUE(edit->IsModified()) << "the refused text is still the user's edit";
+  edit->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(edit->GetText(), stored);
+  EXPECT_FALSE(edit->IsModified());
 }
 
 // Each input form shows its model's explanatory sketch in the help pane,
