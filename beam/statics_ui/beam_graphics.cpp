@@ -11,6 +11,7 @@
 #include "engine/statics/beam_loads.h"
 #include "engine/statics/beam_model.h"
 #include "engine/statics/beam_run_record.h"
+#include "engine/statics/beam_solver.h"
 #include "engine/statics/combinations.h"
 #include "engine/statics/section_results.h"
 #include "framework/records/change_view.h"
@@ -253,6 +254,13 @@ int CTKombKBSnittGrafView::OnCreate() {
   OnMessage(TVX_MSG_END_UPDATE, [this](WPARAM w, LPARAM l) -> LRESULT {
     RenewFigures(true);
     return CallBaseHandler(w, l);
+  });
+  // An edit that makes the results invalid takes their curves away at once,
+  // not when another item is chosen.
+  OnMessage(TVX_MSG_CALC_STATE_CHANGED, [this](WPARAM w, LPARAM l) -> LRESULT {
+    const LRESULT result = CallBaseHandler(w, l);
+    if ((static_cast<int>(w) & BEAM_RESULT_STATICS) == 0 && !GetFigures().empty()) RenewFigures(true);
+    return result;
   });
   return answer;
 }

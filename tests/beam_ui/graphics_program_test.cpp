@@ -16,6 +16,7 @@
 #include "beam/statics_ui/envelope.h"
 #include "beam/statics_ui/load_figure.h"
 #include "engine/statics/beam_loads.h"
+#include "engine/statics/beam_solver.h"
 #include "tests/beam_ui/beam_fixture.h"
 
 namespace beamtest {
@@ -81,6 +82,25 @@ TEST_F(GraphicWindowTest, TheResultItemsShowTheCurvesOfTheCalculatedBeam) {
   EXPECT_EQ(static_cast<CMinMaxFigure*>(figures[0])->m_nTitleId, IDS_BEAM_ULS_MOMENT_TITLE);
   EXPECT_EQ(static_cast<CMinMaxFigure*>(figures[1])->m_nTitleId, IDS_BEAM_ULS_SHEAR_TITLE);
   EXPECT_EQ(curves->GetToolMode(), 1);  // the pick tool
+}
+
+// An edit that makes the results invalid takes the curves of the lower pane
+// away at once, not when another item is chosen.
+TEST_F(GraphicWindowTest, AnEditThatInvalidatesTheResultsTakesTheCurvesAway) {
+  NewDocument();
+  BuildBeam(2);
+  ASSERT_TRUE(Calculate());
+  SelectItem("Snittkrefter");
+  auto* curves = Shown<CTKombKBSnittGrafFrame>();
+  ASSERT_NE(curves, nullptr);
+  ASSERT_GE(curves->GetCurvesView()->GetFigures().size(), 2u);
+  ASSERT_TRUE(EditSpanLength(0, 5000.0f));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(ActiveDocument()->GetCalcState() & BEAM_RESULT_STATICS, 0);
+  // Either the result item went with its pane, or the pane shows no curves.
+  if (auto* shown = Shown<CTKombKBSnittGrafFrame>()) {
+    EXPECT_TRUE(shown->GetCurvesView()->GetFigures().empty());
+  }
 }
 
 // Pictures of the windows go where TVX_GRAPHICS_PICTURES says (to look at).
