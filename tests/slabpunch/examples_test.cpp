@@ -55,9 +55,10 @@ Calculated Calculate(const char* file) {
 
 // The inner column (N = -800 kN, Mx = 80 kNm) beside an opening 200 x 200 at
 // x = -1100 .. -900: the rays to its near corners (-900, +-100) cut
-// 2 x 700 / 9 of the perimeter side x = -700. beta = 1 + 0.6 e u1 / W1, W1
-// that of the whole perimeter less the cut's 700 x its length (the shift of
-// the line that halves the cut perimeter left out: 2e-4 in beta).
+// 2 x 700 / 9 of the perimeter side x = -700. Mx bends about the X axis:
+// e = 100 mm along z, beta = 1 + 0.6 e u1 / W1 with W1 = integral of |z| dl,
+// that of the whole perimeter less the cut's integral of |z| over its length
+// c, c^2 / 4 (the cut lies symmetric about z = 0, so z0 stays 0).
 // The bars may close to 50: rho_required = (vEd / (0.12 k))³ / 3000 lies
 // below 4021 / 250000, so the first pass raises them to
 // 5 floor(150 rho / rho_required / 5) = 55 and the second finds no links.
@@ -70,8 +71,8 @@ TEST(SlabpunchExamples, InnerColumnRaisesItsBars) {
   const double k = 1 + std::sqrt(200 / kD);
   const double beta = Column(r, 8);
   const double cut = 2 * 700.0 * 100 / 900;
-  const double w1 = 400.0 * 400 / 2 + 400.0 * 400 + 4 * 400 * kD + 16 * kD * kD + 2 * kPi * kD * 400 - 700 * cut;
-  EXPECT_NEAR(beta, 1 + 0.6 * 100 * u1 / w1, 5e-4);
+  const double w1 = 400.0 * 400 / 2 + 400.0 * 400 + 4 * 400 * kD + 16 * kD * kD + 2 * kPi * kD * 400 - cut * cut / 4;
+  EXPECT_NEAR(beta, 1 + 0.6 * 100 * u1 / w1, 1e-4);
   const double vEd = beta * 800e3 / (u1 * kD);
   EXPECT_NEAR(Column(r, 12), vEd, vEd * 1e-4);
   const double rho = kPi / 4 * 256 * 1000 / 150 / (1000 * kD);
