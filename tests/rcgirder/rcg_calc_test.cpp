@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -217,27 +218,32 @@ double CapacityAtStrainLimits(double as, double d, double as2, double d2, double
 // The example beam's governing checks by hand (C25/30: fcd = 0.85 x 25 / 1.5
 // = 14.17 MPa; B500NC: fyd = 500 / 1.15 = 434.8 MPa, the steel strain
 // limited to the material's eps_ud = 10 per mille; ø20 = 314.2 mm2).
-// Loads: the EN 1990 6.10b combination 1.2015 x 25 + 1.5 x 15 = 52.54 kN/m
-// on every span governs (6.10a: 1.35 x 25 + 1.05 x 15 = 49.5).
-// Spans L1 = 7.2, L2 = 8.4, L3 = 7.2 m: by the three-moment equation with
-// MB = MC, MB (2 L1 + 3 L2) = w (L1^3 + L2^3) / 4, MB = 6.098 w = 320.4 kNm.
-// - Inner support B at its face 150 mm into span 2: V = w L2 / 2 = 220.7 kN,
-//   M = 320.4 - 220.7 x 0.15 + w 0.15^2 / 2 = 287.9 kNm (the moment shifted
-//   by a_l is capped at the face's). MRd: 5 ø20 = 1571 mm2 at d = 545, the
+// Loads: the EN 1990 6.10b combination governs (6.10a: 1.35 x 25 + 1.05 x
+// 15): g = 1.2015 x 25 = 30.04 kN/m on every span, q = 1.5 x 15 = 22.5 kN/m
+// on the spans that make each value worse (the generated variable rows
+// pattern the spans). Support moments by the three-moment equation for any
+// span loads w1..w3: 2 MB (L1 + L2) + MC L2 = (w1 L1^3 + w2 L2^3) / 4 and
+// MB L2 + 2 MC (L2 + L3) = (w2 L2^3 + w3 L3^3) / 4; each value below is g's
+// plus the share of q on each span that adds to it. With the same w on
+// every span (the figures in brackets) MB = 6.098 w.
+// - Inner support B at its face 150 mm into span 2: M = MB - V 0.15 + w2
+//   0.15^2 / 2 with V = w2 L2 / 2 + (MB - MC) / L2, q on spans 1 and 2:
+//   305.8 kNm (287.9 with q everywhere; the moment shifted by a_l is capped
+//   at the face's). MRd: 5 ø20 = 1571 mm2 at d = 545, the
 //   bottom 4 ø20 = 1257 mm2 at 55 from the compressed edge, web b = 300: the
 //   steel at 10 per mille, eps_c = 2.58 per mille, x = 112 mm, MRd = 338.5
-//   kNm; MEd / MRd = 0.85.
-// - Mid-span of span 1: RA = w L1 / 2 - MB / L1 = 144.6 kN, Mmax = RA^2 /
-//   2w = 199.1 kNm at 2.75 m (the point at 2.8 m carries it: its moment
-//   shifted by |V| d is capped at Mmax). MRd: 4 ø20 at d = 545, the top 2 ø20
+//   kNm; MEd / MRd = 0.90.
+// - Span 1 at 2.8 m (near RA / w): M = RA x - w1 x^2 / 2, RA = w1 L1 / 2 -
+//   MB / L1, q on spans 1 and 3: 231.8 kNm (199.0 with q everywhere; its
+//   moment shifted by |V| d is capped at the span's greatest). MRd: 4 ø20 at d = 545, the top 2 ø20
 //   at 55 (all but unstrained), flange b_eff = 300 + 2 min(0.2 x 600 + 0.1
 //   l0, 0.2 l0, 600) = 1500 with l0 = 2 RA / w = 5.51 m (EN 1992-1-1
-//   5.3.2.1): eps_c = 1.14 per mille, x = 56 mm, MRd = 287.0 kNm; 0.69.
-// - Shear at B, the face in span 1: VEd = w L1 / 2 + MB / L1 - 0.15 w =
-//   225.8 kN (checked at the face). VRd,c = 0.12 k (100 rho fck)^(1/3) bw d
+//   5.3.2.1): eps_c = 1.14 per mille, x = 56 mm, MRd = 287.0 kNm; 0.81.
+// - Shear at B, the face in span 1: VEd = w1 (L1 - 0.15) - RA, q on spans 1
+//   and 2: 228.5 kN (225.8 with q everywhere; checked at the face). VRd,c = 0.12 k (100 rho fck)^(1/3) bw d
 //   with k = 1 + sqrt(200 / 545) = 1.606, rho = 1571 / (300 x 545) = 0.0096:
 //   90.9 kN < VEd, so the stirrups carry it: VRd,s = Asw / s z fywd cot(theta)
-//   = 157.1 / 120 x 0.9 x 545 x 434.8 x 1.0 = 279.2 kN; VEd / VRd = 0.81.
+//   = 157.1 / 120 x 0.9 x 545 x 434.8 x 1.0 = 279.2 kN; VEd / VRd = 0.82.
 // Tolerance 1 %: the forces follow from the statics alone; the engine's
 // steel law rises by (k - 1) = 1 % over the yield plateau up to eps_uk and
 // so adds about 0.3 % to MRd.
@@ -250,9 +256,30 @@ TEST(RcgCalcRun, TheExampleBeamsGoverningChecksByHand) {
   ASSERT_FLOAT_EQ(material->GetFloat(CBMatTvxRec::colFck), 25.0f);
   ASSERT_FLOAT_EQ(material->GetFloat(CBMatEuroRec::colEpsUd), 10.0f);
   const double fcd = 0.85 * 25 / 1.5, fyd = 500 / 1.15, bar = 3.14159265358979 * 100;
-  const double w = 1.2015 * 25 + 1.5 * 15, l1 = 7.2, l2 = 8.4;
-  const double mb = w * (l1 * l1 * l1 + l2 * l2 * l2) / (4 * (2 * l1 + 3 * l2));
-  ASSERT_NEAR(mb, 320.4, 0.1);
+  const double gd = 1.2015 * 25, qd = 1.5 * 15, l1 = 7.2, l2 = 8.4, l3 = 7.2;
+  // MB and MC of span loads w1, w2, w3 (hogging positive).
+  auto supportMoments = [&](double w1, double w2, double w3, double& mb, double& mc) {
+    const double a11 = 2 * (l1 + l2), a12 = l2, b1 = (w1 * l1 * l1 * l1 + w2 * l2 * l2 * l2) / 4;
+    const double a21 = l2, a22 = 2 * (l2 + l3), b2 = (w2 * l2 * l2 * l2 + w3 * l3 * l3 * l3) / 4;
+    mb = (b1 * a22 - a12 * b2) / (a11 * a22 - a12 * a21);
+    mc = (a11 * b2 - a21 * b1) / (a11 * a22 - a12 * a21);
+  };
+  // The face moment at B in span 2, the moment at 2.8 m and the shear at 7.05 m in span 1.
+  auto values = [&](double w1, double w2, double w3) {
+    double mb = 0, mc = 0;
+    supportMoments(w1, w2, w3, mb, mc);
+    const double ra = w1 * l1 / 2 - mb / l1, vb = w2 * l2 / 2 + (mb - mc) / l2;
+    return std::array<double, 3>{mb - vb * 0.15 + w2 * 0.15 * 0.15 / 2, ra * 2.8 - w1 * 2.8 * 2.8 / 2,
+                                 w1 * 7.05 - ra};
+  };
+  std::array<double, 3> design = values(gd, gd, gd);
+  for (int span = 0; span < 3; ++span) {
+    const std::array<double, 3> q = values(span == 0 ? qd : 0, span == 1 ? qd : 0, span == 2 ? qd : 0);
+    for (int i = 0; i < 3; ++i) design[i] += std::max(q[i], 0.0);
+  }
+  double mb = 0, mc = 0;
+  supportMoments(gd + qd, gd + qd, gd + qd, mb, mc);
+  ASSERT_NEAR(mb, 320.4, 0.1);  // q on every span
   auto resultsAt = [&g](int span, bool last) {
     const std::vector<CTvxTverrElem*> points = TvxRecordsOf<CTvxTverrElem>(g.Span(span)->GetSections());
     return DynamicDowncast<CStatikkBetTverrKB>((last ? points.back() : points.front())->GetStatikkObject());
@@ -261,7 +288,7 @@ TEST(RcgCalcRun, TheExampleBeamsGoverningChecksByHand) {
   // Inner support B, span 2's first point at its face.
   CStatikkBetTverrKB* support = resultsAt(1, false);
   ASSERT_FLOAT_EQ(support->GetSection()->GetX(), 150.0f);
-  const double mSupport = mb - w * l2 / 2 * 0.15 + w * 0.15 * 0.15 / 2;
+  const double mSupport = design[0];  // 305.8
   const double mrdSupport = CapacityAtStrainLimits(5 * bar, 545, 4 * bar, 55, 300, fcd, fyd, 0.010) / 1e6;
   EXPECT_NEAR(mrdSupport, 338.5, 0.5);
   CTvxRecord* top = support->GetResult(RCG_LIST_MOMENT_TOP);
@@ -269,15 +296,12 @@ TEST(RcgCalcRun, TheExampleBeamsGoverningChecksByHand) {
   EXPECT_NEAR(top->GetFloat(2), mrdSupport, 0.01 * mrdSupport);
   EXPECT_NEAR(top->GetFloat(3), mSupport / mrdSupport, 0.01);
 
-  // Mid-span of span 1: the point nearest RA / w.
-  const double ra = w * l1 / 2 - mb / l1;
+  // Span 1 at 2.8 m, near the greatest span moment.
   CStatikkBetTverrKB* mid = nullptr;
   for (CTvxTverrElem* p : TvxRecordsOf<CTvxTverrElem>(g.Span(0)->GetSections()))
-    if (!mid || std::fabs(p->GetX() - ra / w * 1000) < std::fabs(mid->GetSection()->GetX() - ra / w * 1000))
-      mid = DynamicDowncast<CStatikkBetTverrKB>(p->GetStatikkObject());
+    if (std::fabs(p->GetX() - 2800.0f) < 0.5f) mid = DynamicDowncast<CStatikkBetTverrKB>(p->GetStatikkObject());
   ASSERT_NE(mid, nullptr);
-  ASSERT_FLOAT_EQ(mid->GetSection()->GetX(), 2800.0f);
-  const double mSpan = ra * ra / (2 * w);
+  const double mSpan = design[1];  // 231.8
   const double mrdSpan = CapacityAtStrainLimits(4 * bar, 545, 2 * bar, 55, 1500, fcd, fyd, 0.010) / 1e6;
   EXPECT_NEAR(mrdSpan, 287.0, 0.5);
   CTvxRecord* bottom = mid->GetResult(RCG_LIST_MOMENT_BOTTOM);
@@ -288,7 +312,7 @@ TEST(RcgCalcRun, TheExampleBeamsGoverningChecksByHand) {
   // Shear at B, span 1's last point at its face.
   CStatikkBetTverrKB* face = resultsAt(0, true);
   ASSERT_FLOAT_EQ(face->GetSection()->GetX(), 7050.0f);
-  const double vEd = w * l1 / 2 + mb / l1 - 0.15 * w;
+  const double vEd = design[2];  // 228.5
   const double d = 545, k = 1 + std::sqrt(200 / d), rho = 5 * bar / (300 * d);
   const double vrdc = 0.18 / 1.5 * k * std::cbrt(100 * rho * 25) * 300 * d / 1000;
   const double vrds = 2 * 78.54 / 120 * 0.9 * d * fyd / 1000;
