@@ -18,6 +18,7 @@
 #include "framework/records/framework_messages.h"
 #include "framework/shell/app.h"
 #include "framework/shell/ruler.h"
+#include "platform/core/checked_int.h"
 #include "platform/core/resources.h"
 
 TVX_IMPLEMENT_DYNAMIC(CBjelkeGraphicsView, CTvxDrawView)
@@ -295,8 +296,8 @@ void CTKombKBSnittGrafView::RenewFigures(bool keepPlace) {
   // The place in pixels at zoom 1, which the curves are built anew with.
   const bool placed = m_nPlacedScrollY >= 0 && GetScrollY() == m_nPlacedScrollY;
   const float zoom = m_fZoom > 0 ? m_fZoom : 1.0f;
-  const int x = static_cast<int>(std::lround(GetScrollX() / zoom));
-  const int y = static_cast<int>(std::lround(GetScrollY() / zoom));
+  const int x = TvxCheckedInt(GetScrollX() / zoom, TvxIntRounding::Round);
+  const int y = TvxCheckedInt(GetScrollY() / zoom, TvxIntRounding::Round);
   BuildFigures();
   SetZoom(1.0f);
   PositionContent();

@@ -12,6 +12,7 @@
 #include "engine/statics/combinations.h"
 #include "engine/statics/list_ids.h"
 #include "framework/records/record_list.h"
+#include "platform/core/checked_int.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ float BeamLength(CStatBjelkTvxRec& run) {
 }
 
 void Block(CHvnPrintFile& file, float left, float bottom, float worldWidth, float worldHeight) {
-  const int height = static_cast<int>(std::lround(worldHeight * kTenthsPerWorldUnitUp)) + 2 * kMargin;
+  const int height = TvxCheckedInt(worldHeight * kTenthsPerWorldUnitUp, TvxIntRounding::Round) + 2 * kMargin;
   file.BeginFigure(kWidth, height, kMargin, kMargin, -left, -bottom, worldWidth, worldHeight,
                    kContinueBelow | kBothScales);
 }

@@ -129,9 +129,19 @@ void PrintLabelledText(CHvnPrintFile& file, UINT stringId, const std::string& te
 
 // ---------------------------------------------------------------- input
 
+namespace {
+BeamMaterialPrinter g_materialPrinter = nullptr;
+}  // namespace
+
+void BeamSetMaterialPrinter(BeamMaterialPrinter printer) { g_materialPrinter = printer; }
+
 void BeamPrintMaterial(CHvnPrintFile& file, CStatBjelkTvxRec& run) {
   auto* material = DynamicDowncast<CGenMatKBRec>(run.GetMaterial());
-  if (!material) return;
+  if (!material) {
+    // A material of a program's own (the concrete beam's) is printed by that program.
+    if (g_materialPrinter) g_materialPrinter(file, run);
+    return;
+  }
   // A program's own material prints itself.
   if (material->GetRuntimeClass() != RUNTIME_CLASS(CGenMatKBRec)) {
     material->Print(&file);

@@ -37,6 +37,10 @@ void PrintLabelledText(CHvnPrintFile& file, UINT stringId, const std::string& te
 // ---- input
 // The material group.
 void BeamPrintMaterial(CHvnPrintFile& file, CStatBjelkTvxRec& run);
+// The printer of a material that is no statics material (the concrete
+// beam's), installed by its program; without one such a material prints nothing.
+using BeamMaterialPrinter = void (*)(CHvnPrintFile& file, CStatBjelkTvxRec& run);
+void BeamSetMaterialPrinter(BeamMaterialPrinter printer);
 // The main geometry: one row per support with the span to its right.
 void BeamPrintSupports(CHvnPrintFile& file, CStatBjelkTvxRec& run);
 // Chapter "Tverrsnittsgeometrier" and a group per cross-section.

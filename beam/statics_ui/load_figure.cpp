@@ -15,6 +15,7 @@
 #include "framework/records/record_list.h"
 #include "framework/records/tvx_helpers.h"
 #include "framework/records/undo.h"
+#include "platform/core/checked_int.h"
 #include "platform/ui/dc.h"
 
 TVX_IMPLEMENT_DYNAMIC(CLoadDrawObject, CTvxDrawObject)
@@ -253,11 +254,14 @@ CTrapesLastDrawObject::Shape CTrapesLastDrawObject::ComputeShape() const {
   return s;
 }
 
+constexpr int kMaxTrapezoidArrows = 1000;
+
 std::vector<float> CTrapesLastDrawObject::ArrowPositions(float x, float length, float hs, float he) {
   std::vector<float> xs;
   if (hs != 0) xs.push_back(x);
   if (length > 500) {
-    const int n = static_cast<int>(std::floor(0.004f * length));
+    // An arrow every 250 mm, at most kMaxTrapezoidArrows of them (a load of 1e30 mm).
+    const int n = std::min(TvxCheckedInt(std::floor(0.004f * length)), kMaxTrapezoidArrows);
     for (int i = 1; i < n; ++i) xs.push_back(x + static_cast<float>(i) * length / static_cast<float>(n));
   }
   if (he != 0) xs.push_back(x + length);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/concrete/counts.h"
+
 float BetAreaBetween(const BetStrips& strips, float y1, float y2) {
   if (y1 > y2) return 0.0f;
   const float delta = strips.StripHeight();
@@ -26,7 +28,8 @@ float BetAreaBetween(const BetStrips& strips, float y1, float y2) {
 float BetWidthAtLevel(const BetStrips& strips, float y) {
   const float delta = strips.StripHeight();
   if (!(delta > 0.0f)) return 0.0f;
-  const int i = std::clamp(static_cast<int>(std::floor(y / delta)), 0, kBetStripCount - 1);
+  // A level that is not a number (from a diameter of 1e-30) takes the first strip.
+  const int i = BetClampedCount(std::floor(y / delta), 0, kBetStripCount - 1);
   return strips.area[i] / delta;
 }
 

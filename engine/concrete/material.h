@@ -261,6 +261,10 @@ class CBMatEuroRec : public CBMatTvxRec {
   float ConcreteTangentModulus(float eps, int design, int incremental, float reference, int& error,
                                int curve) override;
   bool GetPlainConcreteLaw(int curve, int design, int loadKind, float phi, BetParabolaLaw& law) override;
+  // The parabola-rectangle with the creep phi applied as a stretch of its
+  // strains (the column engine's own law under creep), whether or not fitted
+  // creep curves are lent: false for curve 1.
+  bool GetCreepParabola(int curve, int design, float phi, BetParabolaLaw& law);
   void ApplyCreep(float phi, int design) override;
   float SteelStress(float eps, int design, int& error) override;
   float SteelTangentModulus(float eps, int design, int& error) override;

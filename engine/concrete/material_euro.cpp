@@ -365,6 +365,12 @@ bool CBMatEuroRec::GetPlainConcreteLaw(int curve, int design, int loadKind, floa
   if (curve != 2) return false;
   // The long-term evaluation under creep goes through the fitted creep curves.
   if (loadKind == 0 && phi >= kTiny && CreepCurve(2, design)) return false;
+  return GetCreepParabola(curve, design, phi, law);
+}
+
+bool CBMatEuroRec::GetCreepParabola(int curve, int design, float phi, BetParabolaLaw& law) {
+  if (curve == 0) curve = m_curve;
+  if (curve != 2) return false;
   if (phi != m_appliedCreep) ApplyCreep(phi, design);
   law = {.f = design ? m_fcd : m_fck, .epsC2 = m_epsC2s, .epsCu2 = m_epsCu2s, .exponent = m_exponent,
          .phi = phi, .fck = m_fck, .ecm = m_ecm};

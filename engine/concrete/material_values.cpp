@@ -102,11 +102,11 @@ float CBMatSniRec::GetNotionalSize() const {
 }
 
 void CBMatSniRec::StoreValues(float phi, float ec, float shrinkage, int force) {
-  if (force || !m_userValues) {
-    SetFloat(phi, kAfter, nullptr, colCreep);
-    SetFloat(1.0f + phi != 0.0f ? ec / (1.0f + phi) : 0.0f, kAfter, nullptr, colLongTermModulus);
-    StoreBool(0, colUserValues);
-  }
+  // The values the user typed (φ, EcL or εcs) stay together until forced.
+  if (!force && m_userValues) return;
+  SetFloat(phi, kAfter, nullptr, colCreep);
+  SetFloat(1.0f + phi != 0.0f ? ec / (1.0f + phi) : 0.0f, kAfter, nullptr, colLongTermModulus);
+  StoreBool(0, colUserValues);
   SetFloat(shrinkage, kAfter, nullptr, colShrinkage);
 }
 
@@ -130,7 +130,7 @@ bool CBMatSniRec::OnFieldChanged(void* value, DWORD code, CObject* sender, int c
       const CBMatTvxRec* material = GetMaterial();
       const float ec = material ? material->m_ec : 0.0f;
       SetFloat(ec / (1.0f + m_creep), kAfter, nullptr, colLongTermModulus);
-    } else if (column == colLongTermModulus) {
+    } else if (column == colLongTermModulus || column == colShrinkage) {
       StoreBool(1, colUserValues);
     }
   }

@@ -5,8 +5,8 @@
 // creep coefficient, the long-term modulus and the shrinkage strain by the
 // older base rules; CBMatEUSnittRec by EN 1992-1-1 Annex B and 3.1.4, and
 // builds the four creep curves that the material's stress laws use under
-// creep. A creep coefficient or long-term modulus typed by the user stays
-// until the record is recomputed by force.
+// creep. A creep coefficient, long-term modulus or shrinkage strain typed by
+// the user keeps all three until the record is recomputed by force.
 #include "engine/statics/spline.h"
 #include "framework/records/record.h"
 
@@ -48,7 +48,7 @@ class CBMatSniRec : public CTvxRecord {
   int m_userValues = 0;
 
  protected:
-  // Stores φ and EcL unless the user's values stay, and εcs in any case.
+  // Stores φ, EcL and εcs unless the user's values stay.
   void StoreValues(float phi, float ec, float shrinkage, int force);
 };
 

@@ -184,7 +184,9 @@ float CBTArmSTvxRec::GetDepth(CBetTGTvxRec* geometry, int) {
 
 float CBTArmSTvxRec::GetArea(int) {
   if (IsPerMetre()) return m_spacing > 0.0f ? m_bundle * BarArea() * 1000.0f / m_spacing : 0.0f;
-  return m_count * m_bundle * BarArea();
+  // Counted in floating point: a count from a file (2^31 - 1) times the bundle
+  // would overflow an int.
+  return static_cast<float>(m_count) * static_cast<float>(m_bundle) * BarArea();
 }
 
 float CBTArmSTvxRec::GetBondPerimeter(int) {
@@ -298,7 +300,7 @@ int CBTArmSFTvxRec::GetBarCapacity(CBetTGTvxRec* geometry, bool withCovers, CTvx
 // CBTArmSSTvxRec
 
 float CBTArmSSTvxRec::GetArea(int k) {
-  const float area = m_count * m_bundle * BarArea();
+  const float area = static_cast<float>(m_count) * static_cast<float>(m_bundle) * BarArea();
   return k == -1 ? area : area / kSubLayers;
 }
 

@@ -4,12 +4,16 @@
 #include <cstdint>
 
 #include "framework/records/document.h"
+#include "framework/records/input_limits.h"
 #include "framework/records/record_archive.h"
 #include "framework/records/record_list.h"
 #include "platform/core/archive.h"
 
 TVX_IMPLEMENT_SERIAL(CKGenArmTvxRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CKGenArmBjeTvxRec, CKGenArmTvxRec, VERSIONABLE_SCHEMA | 613)
+
+// A slab, a footing or a wall without stirrups has a stirrup diameter of 0.
+static const TvxZeroForNone kNoStirrups(RUNTIME_CLASS(CKGenArmTvxRec), CKGenArmTvxRec::colStirrupDiameter);
 
 namespace {
 constexpr WORD kDiameterFlags = 26;  // program minimum, user minimum and maximum

@@ -6,12 +6,16 @@
 #include "engine/concrete/material.h"
 #include "engine/concrete/reinforcement_data.h"
 #include "engine/statics/run_record.h"
+#include "framework/records/input_limits.h"
 #include "framework/records/tvx_helpers.h"
 #include "platform/core/resources.h"
 
 TVX_IMPLEMENT_SERIAL(CBTArmBTvxRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CBTArmBoyleRec, CBTArmeringRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CBTArmNodvBoyle, CBTArmBoyleRec, VERSIONABLE_SCHEMA | 510)
+
+// A column's links have no legs to count: 0.
+static const TvxZeroForNone kNoLegs(RUNTIME_CLASS(CBTArmBTvxRec), CBTArmBTvxRec::colLegs);
 
 namespace {
 

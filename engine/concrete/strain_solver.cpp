@@ -77,6 +77,9 @@ float BetMaterialLaws::ElasticModulus(bool design) {
 float BetMaterialLaws::TwiceYieldStrain() { return m_material.GetTwiceYieldStrain(); }
 
 bool BetMaterialLaws::PlainConcreteLaw(float phi, bool design, int loadKind, BetParabolaLaw& law) {
+  if (m_creepParabola)
+    if (auto* euro = DynamicDowncast<CBMatEuroRec>(&m_material))
+      return euro->GetCreepParabola(m_curve, design ? 1 : 0, phi, law);
   return m_material.GetPlainConcreteLaw(m_curve, design ? 1 : 0, loadKind, phi, law);
 }
 

@@ -91,10 +91,14 @@ class BetMaterialLaws : public BetSectionLaws {
   float ElasticModulus(bool design) override;
   float TwiceYieldStrain() override;
   bool PlainConcreteLaw(float phi, bool design, int loadKind, BetParabolaLaw& law) override;
+  // Under creep, the strips take the parabola stretched by the creep (as
+  // without fitted creep curves) instead of the material's fitted creep curve.
+  void SetCreepParabola(bool on) { m_creepParabola = on; }
 
  private:
   CBMatTvxRec& m_material;
   int m_curve;
+  bool m_creepParabola = false;
 };
 
 // One reinforcement layer.

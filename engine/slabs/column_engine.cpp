@@ -37,15 +37,18 @@ float LeastEdge(const BetSolverLayers& layers, float none) {
 // a / b, the float maximum (not computed) when b is not positive.
 float Ratio(float a, float b) { return b > 0.0f ? a / b : kBetNotComputed; }
 
-// The strain-state solver accepts strains up to 1 % beyond its limits and
-// ends its Newton steps within about 1e-6 of a plane; the diagram's walk aims
-// that much inside the limits it accepts.
-constexpr float kSolverLimitShare = 1.01f;
-constexpr float kWalkStrainMargin = 1e-6f;
-// Near pure bending the moment hardly grows on the last per mille of strain,
-// so a moment a little below the walk's plane may still solve to a plane
-// beyond the limit: the walk answers this share less.
-constexpr float kWalkMomentMargin = 1.5e-4f;
+// An ultimate plane may pass a strain limit by no more than this: the
+// Newton iterations end within about 1e-6 of a plane, and the diagram's walk
+// aims this much inside the limits, so that a cold solve of its point lands
+// within them.
+constexpr float kUltimateStrainTolerance = 1e-6f;
+constexpr float kWalkStrainMargin = 2e-7f;
+// A moment a little below the walk's plane may solve to a plane a little
+// beyond it: the walk answers this share less.
+constexpr float kWalkMomentMargin = 2e-5f;
+// Steps back (2, 4, 8 ... times that share) of a point that does not solve
+// from a cold start, before the search answers for it.
+constexpr int kWalkVerifyRetreats = 5;
 // Steps back from an axial capacity whose solve does not converge from its
 // cold start (near the squash load the section has little stiffness left).
 constexpr int kWalkAxialRetreats = 12;
@@ -68,7 +71,11 @@ bool OppositeAndComparable(float a, float b, float least) {
 float BetColumnSection::AreaA() const { return circle ? 0.0f : LayersArea(faceA); }
 float BetColumnSection::AreaB() const { return LayersArea(faceB); }
 
-bool BetColumnSection::HasUnequalLayers() const { return !circle && std::fabs(AreaA() - AreaB()) > 10.0f; }
+// The single-reinforced wall's one central layer is no pair of faces.
+bool BetColumnSection::HasUnequalLayers() const {
+  constexpr int kSingleWall = 14;
+  return !circle && kind != kSingleWall && std::fabs(AreaA() - AreaB()) > 10.0f;
+}
 
 float BetColumnSection::EffectiveDepth(bool positive) const {
   const float h = Height();
@@ -237,6 +244,29 @@ int BetColumnEngine::Iterate(float targetN, float targetM) {
   }
 }
 
+float BetColumnEngine::PivotDepth() const {
+  const float shift = m_solver.GetInitialStrain();
+  const float cu = m_solver.GetConcreteLimit() - shift;
+  const float c2 = m_laws.MeanStrainLimit() - shift;
+  const float share = cu < 0.0f ? std::clamp(1.0f - c2 / cu, 0.0f, 1.0f) : 0.5f;
+  return share * m_section.Height();
+}
+
+int BetColumnEngine::CheckUltimateStrains() const {
+  const float h = m_section.Height();
+  const float bottom = m_solver.StrainAt(0.0f, false), top = m_solver.StrainAt(h, false);
+  const bool bottomCompressed = bottom <= top;
+  const float edge = std::min(bottom, top);
+  if (edge < m_solver.GetConcreteLimit() - kUltimateStrainTolerance) return BET_STATUS_CONCRETE_STRAIN;
+  const float depth = PivotDepth();
+  const float pivot = m_solver.StrainAt(bottomCompressed ? depth : h - depth, false);
+  if (pivot < m_laws.MeanStrainLimit() - kUltimateStrainTolerance) return BET_STATUS_MEAN_STRAIN;
+  const float steel = std::max(m_solver.StrainAt(m_solver.GetBottomLayerLevel(), false),
+                               m_solver.StrainAt(m_solver.GetTopLayerLevel(), false));
+  if (steel > m_solver.GetSteelLimit() + kUltimateStrainTolerance) return BET_STATUS_STEEL_STRAIN;
+  return BET_STATUS_OK;
+}
+
 int BetColumnEngine::SecondOrderPhase(float targetN, float m1, float mtot, bool withReference) {
   // The second-order moment of a plane is a rising function of the moment
   // that bends it; the fixed point is where the plane carries its own M2. The
@@ -248,6 +278,8 @@ int BetColumnEngine::SecondOrderPhase(float targetN, float m1, float mtot, bool 
   for (int pass = 0; pass < kBetColumnSecondOrderPasses; ++pass) {
     if (const int status = Iterate(targetN, GetDesignMoment(m1, mtot))) return status;
     if (const int status = m_solver.CheckStrainLimits()) return status;
+    if (m_design)
+      if (const int status = CheckUltimateStrains()) return status;
     const float old = m_m2;
     CalcSecondOrderMoment(targetN, withReference);
     const float plain = m_m2;
@@ -267,6 +299,7 @@ int BetColumnEngine::SecondOrderPhase(float targetN, float m1, float mtot, bool 
 int BetColumnEngine::SolveStrainState(bool design, bool noShortTerm, float mlt, float nlt, float mst, float nst,
                                       float phi, bool secondOrder) {
   ++m_solves;
+  m_design = design;
   const float s = m_section.shrinkage;
   const float mtot = mlt + mst;
   if (secondOrder) {
@@ -437,7 +470,7 @@ int BetColumnEngine::WalkPlane(float n, float a, float b, float target, float& m
 }
 
 int BetColumnEngine::WalkToStrainLimit(float n, float sign, float& moment) {
-  // The plane at N whose compressed edge, mid-depth or tension bars reach
+  // The plane at N whose compressed edge, pivot or tension bars reach
   // their limit first as the curvature grows: from the edge's plane on to
   // the plane of a limit it oversteps.
   const float h = m_section.Height(), ref = m_section.section.centroidLevel;
@@ -445,11 +478,12 @@ int BetColumnEngine::WalkToStrainLimit(float n, float sign, float& moment) {
     float level, strain;
     bool compression;
   };
+  const float pivot = PivotDepth();
   const Limit limits[] = {
-      {sign > 0.0f ? 0.0f : h, kSolverLimitShare * m_solver.GetConcreteLimit() + kWalkStrainMargin, true},
-      {h / 2.0f, kSolverLimitShare * m_laws.MeanStrainLimit() + kWalkStrainMargin, true},
+      {sign > 0.0f ? 0.0f : h, m_solver.GetConcreteLimit() + kWalkStrainMargin, true},
+      {sign > 0.0f ? pivot : h - pivot, m_laws.MeanStrainLimit() + kWalkStrainMargin, true},
       {sign > 0.0f ? m_solver.GetTopLayerLevel() : m_solver.GetBottomLayerLevel(),
-       kSolverLimitShare * m_solver.GetSteelLimit() - kWalkStrainMargin, false},
+       m_solver.GetSteelLimit() - kWalkStrainMargin, false},
   };
   const Limit* next = &limits[0];
   for (int pass = 0; pass < 3 && next; ++pass) {
@@ -575,6 +609,20 @@ int BetColumnEngine::WalkAxialCapacity(float sign, float phiEf, float& nmax) {
   return BET_STATUS_OK;
 }
 
+int BetColumnEngine::ColdMomentCapacity(float phiEf, float n, float sign, float& m1) {
+  if (const int status = FindMomentCapacity(phiEf, n, sign, m1)) return status;
+  // The search starts its solves from its last plane; its answer must solve
+  // from a cold start too.
+  for (int retreat = 0; retreat <= kWalkAxialRetreats; ++retreat) {
+    if (!SolveStrainState(true, true, m1, n, 0.0f, 0.0f, phiEf, true)) {
+      m_answerCurvature = std::fabs(m_solver.GetCurvature());
+      return BET_STATUS_OK;
+    }
+    m1 *= 1.0f - kBetColumnSearchTolerance * static_cast<float>(1 << retreat);
+  }
+  return BET_STATUS_NO_CONVERGENCE;
+}
+
 int BetColumnEngine::WalkDiagram(float phiEf, std::vector<BetColumnNMPoint>& points) {
   const bool unequal = m_section.HasUnequalLayers();
   float nmax = 0.0f;
@@ -615,23 +663,39 @@ int BetColumnEngine::WalkDiagram(float phiEf, std::vector<BetColumnNMPoint>& poi
         if (i > 0 || sign * m1 < m_me0 * (1.0f - 1e-4f)) continue;
         m1 = sign * m_me0;
       }
-      BetColumnNMPoint point{.n = n,
-                             .mrd = m1,
-                             .me0 = m_me0,
-                             .m2 = m_m2,
-                             .designMoment = GetDesignMoment(m1, 0.0f),
-                             .curvature = m_answerCurvature};
-      // Where the moment peaks inside the strain limits, or where creep
-      // stretches the plateau of the concrete law so far that planes beyond
-      // the limits carry the same forces, a solve from its cold start may end
-      // on another plane than the walk's: such a point, and the first, must
-      // solve, or the search answers for it.
-      const bool verify = inside || i == 0 || phiEf > 0.0f;
-      // The walk goes on from the plane of a solve that succeeded; after the
+      // Every point must solve from a cold start at its own forces. Where the
+      // moment hardly grows with the curvature (near pure bending, or where
+      // the concrete of a compressed section is on its plateau) a cold solve
+      // ends within its tolerance on a plane a little beyond the walk's, and
+      // where the moment peaks inside the limits on another plane
+      // altogether: the point steps back by growing shares until it solves,
+      // and a point that still does not gets the search. The check solves
+      // the plane under the point's whole design moment, the walk's M2 in it
+      // (the fixed point a solve with second order converges to).
+      const float me0 = m_me0, mi = m_mi, m2 = m_m2, curvature = m_answerCurvature;
+      auto design = [&](float m) {
+        m_me0 = me0;
+        m_mi = mi;
+        m_m2 = m2;
+        return GetDesignMoment(m, 0.0f);
+      };
+      auto solves = [&](float m) {
+        return SolveStrainState(true, true, design(m), n, 0.0f, 0.0f, phiEf, false) == BET_STATUS_OK;
+      };
+      const float walked = m1;
+      bool solved = solves(m1);
+      for (int retreat = 1; !solved && retreat <= kWalkVerifyRetreats; ++retreat) {
+        m1 = walked - kWalkMomentMargin * static_cast<float>(1 << retreat) * walked;
+        solved = solves(m1);
+      }
+      BetColumnNMPoint point{
+          .n = n, .mrd = m1, .me0 = me0, .m2 = m2, .designMoment = design(m1), .curvature = curvature};
+      if (m1 != walked) point.curvature = std::fabs(m_solver.GetCurvature());
+      // The walk goes on from the plane of a solve that succeeded; after a
       // search it starts again.
-      if (verify && SolveStrainState(true, true, m1, n, 0.0f, 0.0f, phiEf, true)) {
+      if (!solved) {
         bound = false;
-        if (FindMomentCapacity(phiEf, n, sign, m1)) {
+        if (ColdMomentCapacity(phiEf, n, sign, m1)) {
           if (i > 0) continue;
           // The axial capacity solved under the smallest moment.
           SolveStrainState(true, true, sign, n, 0.0f, 0.0f, phiEf, true);
@@ -662,7 +726,11 @@ int BetColumnEngine::CalcNominalStiffness(float phi, std::vector<BetColumnStiffn
   FindMomentCapacity(phiEf, 0.0f, 1.0f, m0);
   const float nd = nmax * 0.7142857f, md = m0 * 0.7142857f;
   const float dN = 0.2f * nd, dM = 0.2f * md;
-  for (float n = nd; n <= 1.0f; n -= dN) {
+  // The levels from the axial capacity to N = 0 in fifths, and one past it. A
+  // step that stagnates beside n (a capacity of 1e-30 from a tiny fcd) or runs
+  // away from 0 ends at the count, not at n.
+  int level = 0;
+  for (float n = nd; n <= 1.0f && level < kBetColumnStiffnessLevels; n -= dN, ++level) {
     float mPlus = 0.0f, mMinus = 0.0f;
     if (FindMomentCapacity(phiEf, 1.4f * n, 1.0f, mPlus)) mPlus = 0.0f;
     if (unequal && FindMomentCapacity(phiEf, 1.4f * n, -1.0f, mMinus)) mMinus = 0.0f;

@@ -50,6 +50,7 @@ inline constexpr int kBetColumnSearchSteps = 100;      // per capacity search
 inline constexpr float kBetColumnSearchTolerance = 1e-4f;
 inline constexpr float kBetColumnMaxDivisor = 5000.0f; // load-divisor search
 inline constexpr int kBetColumnCurvePoints = 200;      // per level of the stiffness curve
+inline constexpr int kBetColumnStiffnessLevels = 7;    // axial levels of the stiffness curve
 
 // The section as the engine sees it.
 struct BetColumnSection {
@@ -215,6 +216,14 @@ class BetColumnEngine {
  private:
   BetSolverBinding Binding();
   int Iterate(float targetN, float targetM);
+  // The ultimate limits of EN 1992-1-1 6.1 (Figure 6.1) on the bound solver's
+  // plane, to the precision of its iterations: eps_cu at the more compressed
+  // edge, eps_c2 at the pivot (1 - eps_c2 / eps_cu) h from that edge (which
+  // bounds the planes of a fully compressed section) and eps_ud in the bars.
+  // 0, 20000, 20025 or 20001.
+  int CheckUltimateStrains() const;
+  // The pivot's distance from the compressed edge.
+  float PivotDepth() const;
   // The diagram's walk over the strain planes of the bound solver: the plane
   // moves (Newton on the axial force and one linear condition a eps0 + b kappa
   // = target) to the planes at N that bound the first-order moment, the
@@ -225,6 +234,8 @@ class BetColumnEngine {
   int WalkMomentCapacity(float n, float sign, float phiEf, float& m1, bool& inside);
   int WalkAxialCapacity(float sign, float phiEf, float& nmax);
   int WalkDiagram(float phiEf, std::vector<BetColumnNMPoint>& points);
+  // The moment search at N whose answer also solves from a cold start.
+  int ColdMomentCapacity(float phiEf, float n, float sign, float& m1);
   int BindWalk(float n, float sign, float phiEf);
   int SecondOrderPhase(float targetN, float mlt, float mtot, bool withReference);
   int Search(float phi, float start, float other, bool momentSearch, float& result);
@@ -242,6 +253,7 @@ class BetColumnEngine {
   float m_refCurvature = 0, m_refN = 0, m_refM2 = 0;
   int m_slender = 0;
   int m_solves = 0;
+  bool m_design = false;  // the strain state being solved is an ultimate one
   // |curvature| of the state a capacity search or walk answered.
   float m_answerCurvature = 0;
   // A search starts each solve from the plane of its last solve that succeeded.

@@ -467,6 +467,14 @@ int CBSoyleTverr::BuildNMDiagram() {
   CTvxRecordList* list = GetList(BET_LIST_COLUMN_NM);
   if (!engine || !list) return 0;
   std::vector<BetColumnNMPoint> points;
+  // The diagram's strips take the creep as the engine's inline law does
+  // (the parabola stretched by phi_ef), not through the fitted creep curve,
+  // whose iteration per strip would cost most of the diagram's time.
+  struct CreepParabolaScope {
+    BetMaterialLaws& laws;
+    explicit CreepParabolaScope(BetMaterialLaws& l) : laws(l) { laws.SetCreepParabola(true); }
+    ~CreepParabolaScope() { laws.SetCreepParabola(false); }
+  } scope(*m_pColumnLaws);
   const int built = engine->BuildNMDiagram(GetCreep(), points);
   list->RemoveAll(0, nullptr);
   if (!built) return 0;

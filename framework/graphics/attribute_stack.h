@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "framework/graphics/gdi_types.h"
+#include "framework/graphics/gdi_helpers.h"
 
 template <class T>
 class CTvxValueStack {

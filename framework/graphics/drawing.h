@@ -9,7 +9,7 @@
 // push is true, so that the matching restore brings it back; without push the
 // setting is simply replaced. Texts are UTF-8; a null text pointer is distinct
 // from an empty text where the print file records it.
-#include "framework/graphics/gdi_types.h"
+#include "framework/graphics/gdi_helpers.h"
 #include "framework/graphics/geometry.h"
 #include "platform/core/object.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "framework/graphics/drawing.h"
-#include "framework/graphics/gdi_types.h"
+#include "framework/graphics/gdi_helpers.h"
 #include "framework/records/document.h"
 #include "framework/records/framework_messages.h"
 #include "framework/records/record.h"

@@ -6,6 +6,7 @@
 #include "framework/graphics/figure.h"
 #include "framework/records/document.h"
 #include "framework/records/tvx_helpers.h"
+#include "platform/core/checked_int.h"
 
 CTvxFigureHost::CTvxFigureHost() = default;
 
@@ -149,8 +150,10 @@ POINT CTvxFigureHost::WorldToDevice(const CTvxPoint& p) const {
   const double w = std::max(std::fabs(m_visible.second.x - m_visible.first.x), 1.0f);
   const double h = std::max(std::fabs(m_visible.second.y - m_visible.first.y), 1.0f);
   POINT out;
-  out.x = TvxRound((p.x - m_visible.first.x) / w * m_nClientWidth);
-  out.y = TvxRound((m_visible.first.y - p.y) / h * m_nClientHeight);
+  // Held where a rectangle's edge + 1 or the width between two still fits: a
+  // figure may hold an area of 1e30 mm.
+  out.x = TvxCheckedInt((p.x - m_visible.first.x) / w * m_nClientWidth, TvxIntRounding::Round);
+  out.y = TvxCheckedInt((m_visible.first.y - p.y) / h * m_nClientHeight, TvxIntRounding::Round);
   return out;
 }
 

@@ -1,4 +1,4 @@
-#include "framework/graphics/gdi_types.h"
+#include "framework/graphics/gdi_helpers.h"
 
 #include <algorithm>
 #include <cstring>

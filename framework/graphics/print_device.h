@@ -9,7 +9,7 @@
 
 #include "framework/graphics/client_mapping.h"
 #include "framework/graphics/drawing.h"
-#include "framework/graphics/gdi_types.h"
+#include "framework/graphics/gdi_helpers.h"
 
 // The device figures of the page: sizes in mm (HORZSIZE, VERTSIZE), the
 // printable area in device units (HORZRES, VERTRES), device units per inch,

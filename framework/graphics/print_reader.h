@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/graphics/gdi_types.h"
+#include "framework/graphics/gdi_helpers.h"
 #include "framework/graphics/geometry.h"
 #include "framework/graphics/print_opcodes.h"
 #include "platform/core/file.h"

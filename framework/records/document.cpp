@@ -84,32 +84,75 @@ CTvxDocumentApp& BuiltInApp() {
 }
 CTvxDocumentApp* g_pDocumentApp = nullptr;
 
-// Starts xdg-open with the path as its only argument, never through a shell:
-// a path is data, not a command. The launcher is detached (double fork) so
-// that no child is left for us to reap later.
+// Starts `program` (a name looked up on PATH, or a path) with `path` as its
+// only argument, never through a shell: a path is data, not a command. The
+// program is detached (double fork) so that no child is left for us to reap
+// later. Answers whether the start went through.
+bool StartDetached(const std::string& program, const std::string& path, const std::string& directory) {
+  // A path that starts with '-' would read as an option.
+  const std::string arg = (!path.empty() && path[0] == '-') ? "./" + path : path;
+  std::vector<char> argv0(program.begin(), program.end());
+  argv0.push_back('\0');
+  std::vector<char> argv1(arg.begin(), arg.end());
+  argv1.push_back('\0');
+  char* argv[] = {argv0.data(), argv1.data(), nullptr};
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    const pid_t grandchild = fork();
+    if (grandchild != 0) _exit(grandchild < 0 ? 127 : 0);
+    if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(127);
+    execvp(argv[0], argv);
+    _exit(127);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The program of the module that wrote a document, by its extension (".tvx"
+// and the module id as one base-36 digit) and the module's title, which is
+// the program's name: beside this program, in the build tree's folder of
+// that program, or on PATH. Empty when the path names no module or no such
+// program is found.
+std::string ModuleProgramOf(const std::string& path) {
+  const std::string ext = std::filesystem::path(path).extension().string();
+  if (ext.size() != 5 || ext.compare(0, 4, ".tvx") != 0) return {};
+  const char digit = static_cast<char>(std::tolower(static_cast<unsigned char>(ext[4])));
+  const int module = std::isdigit(static_cast<unsigned char>(digit)) ? digit - '0'
+                     : (digit >= 'a' && digit <= 'z')                ? digit - 'a' + 10
+                                                                      : -1;
+  if (module < 0) return {};
+  const std::string name = TvxLoadString(IDS_TVX_MODULE_TITLE_BASE + static_cast<UINT>(module));
+  if (name.empty() || name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_-") != std::string::npos) return {};
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const std::filesystem::path dir = self.parent_path();
+    for (const std::filesystem::path& candidate : {dir / name, dir.parent_path() / name / name})
+      if (access(candidate.c_str(), X_OK) == 0 && candidate != self) return candidate.string();
+  }
+  const char* paths = std::getenv("PATH");
+  for (std::string rest = paths ? paths : ""; !rest.empty();) {
+    const size_t colon = rest.find(':');
+    const std::string dir = rest.substr(0, colon);
+    rest = colon == std::string::npos ? std::string() : rest.substr(colon + 1);
+    if (!dir.empty() && access((std::filesystem::path(dir) / name).c_str(), X_OK) == 0) return name;
+  }
+  return {};
+}
+
+// Starts the program of the document's module on it where there is one (a
+// document of another module of this product), else hands the path to
+// xdg-open.
 class CXdgOpenService : public ITvxShellService {
  public:
   bool OpenDocument(const std::string& path, const std::string& directory) override {
-    // A path that starts with '-' would read as an option.
-    const std::string arg = (!path.empty() && path[0] == '-') ? "./" + path : path;
-    std::vector<char> argv0(std::begin("xdg-open"), std::end("xdg-open"));
-    std::vector<char> argv1(arg.begin(), arg.end());
-    argv1.push_back('\0');
-    char* argv[] = {argv0.data(), argv1.data(), nullptr};
-    const pid_t child = fork();
-    if (child < 0) return false;
-    if (child == 0) {
-      const pid_t grandchild = fork();
-      if (grandchild != 0) _exit(grandchild < 0 ? 127 : 0);
-      if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(127);
-      execvp(argv[0], argv);
-      _exit(127);
-    }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
-      if (errno != EINTR) return false;
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (const std::string program = ModuleProgramOf(path); !program.empty())
+      return StartDetached(program, path, directory);
+    return StartDetached("xdg-open", path, directory);
   }
 };
 

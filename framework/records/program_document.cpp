@@ -5,6 +5,7 @@
 
 #include <exception>
 
+#include "framework/records/input_limits.h"
 #include "framework/records/page_layout.h"
 #include "framework/records/record.h"
 #include "framework/records/tvx_helpers.h"
@@ -336,6 +337,8 @@ bool CHvnDocument::GetRedoMenuText(std::string& text) const {
 bool CHvnDocument::RunGuarded(int& result) {
   result = 0;
   try {
+    // A value no form would let in (one from a file) never reaches an engine.
+    if (!TvxCheckInputLimits(GetRootRecord())) return true;
     result = RunCalculation();
     return true;
   } catch (const CUserException&) {

@@ -1,6 +1,7 @@
 #include "framework/records/record_archive.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -372,6 +373,26 @@ void TvxVersionGate(CTvxDataSource* source, DWORD& loadFlags) {
 // ---------------------------------------------------------------------------
 // Column values
 
+namespace {
+// No form lets a value that is not a number in, and every engine takes one for
+// a fault: a stored NaN or infinity is damage, refused as any damaged file is.
+template <class T>
+T ReadFiniteValue(CArchive& ar) {
+  T value{};
+  ar >> value;
+  if (!std::isfinite(value)) throw CArchiveException(CArchiveException::badIndex);
+  return value;
+}
+
+// A result left not a number is written as the unset value, which shows as not
+// computed as well, so that a saved document can always be read again.
+template <class T>
+T StorableValue(T value, T unset) {
+  if (std::isfinite(value)) return value;
+  return std::signbit(value) && !std::isnan(value) ? -unset : unset;
+}
+}  // namespace
+
 void CTvxRecordInfo::WriteColumns(CArchive& ar, CTvxRecord* record) const {
   const DWORD flags = StoreFlags(record);
   for (WORD id : GetMapOrder()) {
@@ -383,8 +404,8 @@ void CTvxRecordInfo::WriteColumns(CArchive& ar, CTvxRecord* record) const {
       case TVX_COL_BOOL:
       case TVX_COL_INT: ar << static_cast<std::int32_t>(*static_cast<int*>(data)); break;
       case TVX_COL_LONG: ar << *static_cast<LONG*>(data); break;
-      case TVX_COL_FLOAT: ar << *static_cast<float*>(data); break;
-      case TVX_COL_DOUBLE: ar << *static_cast<double*>(data); break;
+      case TVX_COL_FLOAT: ar << StorableValue(*static_cast<float*>(data), TVX_FLOAT_UNSET); break;
+      case TVX_COL_DOUBLE: ar << StorableValue(*static_cast<double*>(data), TVX_DOUBLE_UNSET); break;
       case TVX_COL_STRING: ar << std::string_view(*static_cast<std::string*>(data)); break;
       case TVX_COL_TIME: ar << *static_cast<CTime*>(data); break;
       case TVX_COL_PTR: {
@@ -418,8 +439,8 @@ void CTvxRecordInfo::ReadColumns(CArchive& ar, CTvxRecord* record) const {
         case TVX_COL_BOOL:
         case TVX_COL_INT: *static_cast<int*>(data) = ReadInt(ar, flags); break;
         case TVX_COL_LONG: ar >> *static_cast<LONG*>(data); break;
-        case TVX_COL_FLOAT: ar >> *static_cast<float*>(data); break;
-        case TVX_COL_DOUBLE: ar >> *static_cast<double*>(data); break;
+        case TVX_COL_FLOAT: *static_cast<float*>(data) = ReadFiniteValue<float>(ar); break;
+        case TVX_COL_DOUBLE: *static_cast<double*>(data) = ReadFiniteValue<double>(ar); break;
         case TVX_COL_STRING: ar >> *static_cast<std::string*>(data); break;
         case TVX_COL_TIME: ar >> *static_cast<CTime*>(data); break;
         case TVX_COL_PTR: {

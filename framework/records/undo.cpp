@@ -274,25 +274,33 @@ void CTvxUndoList::EndAction() {
   if (m_pCurrent) {
     CTvxUndoAction* action = m_pCurrent;
     m_pCurrent = nullptr;
-    if (!action->HasItems()) {
-      DeleteAction(action);
-    } else {
-      while (static_cast<int>(m_undo.size()) >= m_nLimit && !m_undo.empty()) {
-        CTvxUndoAction* oldest = m_undo.back();
-        m_undo.pop_back();
-        DeleteAction(oldest);
-      }
-      try {
-        m_undo.push_front(action);
-      } catch (const std::bad_alloc&) {
-        AfxMessageBox(kCannotUndoAction);
-        DeleteAction(action);
-      }
-      for (CTvxUndoAction* redo : m_redo) DeleteAction(redo);
-      m_redo.clear();
-    }
+    PushAction(action);
   }
   m_nState = stateIdle;
+}
+
+void CTvxUndoList::PushAction(CTvxUndoAction* action) {
+  if (!action) return;
+  if (!action->HasItems()) {
+    DeleteAction(action);
+    return;
+  }
+  for (const auto& item : action->GetItems())
+    for (const CObject* named : item->GetNamedObjects())
+      if (named) m_named.insert(named);
+  while (static_cast<int>(m_undo.size()) >= m_nLimit && !m_undo.empty()) {
+    CTvxUndoAction* oldest = m_undo.back();
+    m_undo.pop_back();
+    DeleteAction(oldest);
+  }
+  try {
+    m_undo.push_front(action);
+  } catch (const std::bad_alloc&) {
+    AfxMessageBox(kCannotUndoAction);
+    DeleteAction(action);
+  }
+  for (CTvxUndoAction* redo : m_redo) DeleteAction(redo);
+  m_redo.clear();
 }
 
 void CTvxUndoList::CancelAction() {

@@ -233,6 +233,11 @@ class CTvxUndoList : public CObject {
   bool BeginAction(UINT nameId);
   void EndAction();
   void CancelAction();
+  // Keeps a finished action of its own items as the newest one (also while
+  // the list is locked): a step that cannot record through the stores, such
+  // as a calculation that replaces input, hands over how to restore it. The
+  // list owns the action; one without items is deleted.
+  void PushAction(CTvxUndoAction* action);
   void Undo();
   void Redo();
   // True when the item was kept; otherwise it is released and deleted.

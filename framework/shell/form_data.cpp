@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <string>
 
 #include "framework/records/spread_info.h"
+#include "framework/shell/form_bindings.h"
 #include "framework/shell/spread_control.h"
 #include "framework/shell/app.h"
 #include "framework/shell/main_frame.h"
@@ -127,9 +129,23 @@ int GetControlKind(CWnd* window) {
 
 // ---- the form data
 
+namespace {
+// The bindings without a control, by form.
+std::map<const CTvxFormData*, std::vector<int>>& UnboundIds() {
+  static std::map<const CTvxFormData*, std::vector<int>> ids;
+  return ids;
+}
+}  // namespace
+
+std::vector<int> TvxUnboundControlIds(const CTvxFormData& form) {
+  auto it = UnboundIds().find(&form);
+  return it == UnboundIds().end() ? std::vector<int>() : it->second;
+}
+
 CTvxFormData::CTvxFormData() : m_spreads(17) {}
 
 CTvxFormData::~CTvxFormData() {
+  UnboundIds().erase(this);
   m_spreads.ForEach([](WORD, CWnd*& grid) { delete grid; });
 }
 
@@ -253,8 +269,12 @@ CWnd* CTvxFormData::FindSpreadControl(int id) const {
 void CTvxFormData::BindControl(int id, CTvxSpreadInfo* info, int viewColumn) {
   if (!m_pOwner || !info) return;
   if (!info->GetWindow()) info->SetWindow(m_pOwner);
-  if (CWnd* child = m_pOwner->GetDlgItem(id))
-    child->SendMessage(TVX_MSG_BIND, static_cast<WPARAM>(viewColumn), reinterpret_cast<LPARAM>(info));
+  CWnd* child = m_pOwner->GetDlgItem(id);
+  if (!child) {
+    UnboundIds()[this].push_back(id);
+    return;
+  }
+  child->SendMessage(TVX_MSG_BIND, static_cast<WPARAM>(viewColumn), reinterpret_cast<LPARAM>(info));
 }
 
 LRESULT CTvxFormData::CommitControl(CWnd* control) {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "framework/graphics/gdi_types.h"
+#include "framework/graphics/gdi_helpers.h"
 #include "framework/shell/draw_view.h"
 
 TVX_IMPLEMENT_DYNAMIC(CTvxRuler, CWnd)

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "framework/graphics/gdi_types.h"
+#include "framework/graphics/gdi_helpers.h"
 #include "framework/records/clipboard_payload.h"
 #include "framework/records/country_settings.h"
 #include "framework/records/document.h"
@@ -143,7 +143,13 @@ void CSpreadControl::InstallHandlers() {
   });
   OnMessage(TVX_MSG_ROWS_SELECTED, [](WPARAM, LPARAM) -> LRESULT { return 1; });
   OnMessage(TVX_MSG_FORM_RESIZED, [this](WPARAM, LPARAM l) -> LRESULT { return OnResize(l); });
-  OnMessage(TVX_MSG_COMMIT, [this](WPARAM w, LPARAM) -> LRESULT { return ValidateActiveCell(w != 0) ? 0 : 1; });
+  OnMessage(TVX_MSG_COMMIT, [this](WPARAM w, LPARAM) -> LRESULT {
+    // A cell of a record list that nobody typed in shows what is stored:
+    // there is nothing to check (the new-row line after its last row went
+    // included), so a focus change asks nothing.
+    if (HasRecordList() && m_nEditCol < 0 && !m_bChanged) return 0;
+    return ValidateActiveCell(w != 0) ? 0 : 1;
+  });
   OnMessage(TVX_MSG_CALC_STATE_CHANGED, [this](WPARAM, LPARAM) -> LRESULT {
     if (m_nResultMask != 0) RefreshData();
     return 1;
@@ -692,6 +698,22 @@ void CSpreadControl::OnKeyDown(short& keyCode, short shift) {
   }
   // A cell being edited keeps the keys for its text.
   if (m_nEditCol >= 0) return;
+  // Delete with whole rows selected deletes those rows (else it clears the cell).
+  auto wholeRowsSelected = [this] {
+    if (!HasRecordList()) return false;
+    SetLong(SPR_ACTION, SPR_ACTION_GET_SELECTION);
+    const int blocks = static_cast<int>(GetLong(SPR_SEL_BLOCK_COUNT));
+    for (int i = 0; i < blocks; ++i) {
+      SetLong(SPR_SEL_BLOCK_INDEX, i);
+      if (IsWholeRowBlock(static_cast<int>(GetLong(SPR_COL)), static_cast<int>(GetLong(SPR_COL2)))) return true;
+    }
+    return false;
+  };
+  if (key == VK_DELETE && shift == 0 && wholeRowsSelected()) {
+    keyCode = 0;
+    if (SendMessage(TVX_MSG_CAN_DELETE, 0, 0) != 0) OnDeleteRows();
+    return;
+  }
   for (const ClipboardKey& k : kClipboardKeys) {
     if (k.key != key || k.shift != shift) continue;
     keyCode = 0;
@@ -893,7 +915,11 @@ void CSpreadControl::OnLeaveCell(int column, int row, int newColumn, int newRow,
     const LRESULT withoutStore = SendToContainer(TVX_MSG_IS_COMMIT_WITHOUT_STORE, 0, 0);
     if (refused) {
       cancel = true;
-      if (GetActiveCellText().empty()) m_bChanged = false;
+      // An emptied cell shows its stored value again, so that leaving it does not ask once more.
+      if (GetActiveCellText().empty()) {
+        RestoreActiveCell();
+        m_bChanged = false;
+      }
       return;
     }
     if (!withoutStore) {

@@ -325,6 +325,14 @@ void CTvxEdit::EditKeyDown(UINT nChar) {
     OpenLimitsDialog();
     return;
   }
+  // Escape takes back what was typed: the field shows the stored value again.
+  if (nChar == VK_ESCAPE && IsModified() && m_pSource) {
+    std::string text;
+    m_pSource->GetCell().GetText(text, 0, 0);
+    SetText(text);
+    SetModified(false);
+    SendMessage(EM_SETSEL, 0, -1);
+  }
   const bool changes = nChar == VK_DELETE || (nChar == VK_INSERT && shift && !ctrl && !alt) ||
                        (nChar == 'V' && ctrl && !alt);
   if (changes && !IsReadOnly()) SetModified(true);

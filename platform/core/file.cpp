@@ -1,6 +1,9 @@
 #include "platform/core/file.h"
 
+#include "platform/core/file_size_signal.h"
+
 #include <algorithm>
+#include <csignal>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -282,3 +285,5 @@ void CMemFile::Close() {
 }
 
 void CMemFile::Abort() { Close(); }
+
+void TvxIgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/core/file_size_signal.h"
 #include "platform/core/profile.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
@@ -280,6 +281,7 @@ std::string CWinApp::GetModuleFileName() {
 int TvxWinMain(CWinApp& app, int argc, char** argv) {
   static int s_argc;
   s_argc = argc;
+  TvxIgnoreFileSizeSignal();
   if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     std::fprintf(stderr,
                  "%s: no display (DISPLAY is not set): the windows are drawn offscreen and cannot be seen.\n"

@@ -591,6 +591,21 @@ bool CDC::CreateMeasuringDC(int dpiX, int dpiY, int pageWidth, int pageHeight) {
 }
 
 namespace {
+// The errno of a file's failed write. Qt keeps only its own error kind and the
+// system's text: a full disk is a resource error (or, through a buffered write,
+// a write error with the system's text), as are a quota and a size limit.
+int TvxWriteErrno(const QFileDevice& file) {
+  switch (file.error()) {
+    case QFileDevice::ResourceError: return ENOSPC;
+    case QFileDevice::PermissionsError: return EACCES;
+    default: break;
+  }
+  const QString text = file.errorString();
+  for (int code : {ENOSPC, EDQUOT, EFBIG, EACCES, EROFS})
+    if (text == QString::fromLocal8Bit(std::strerror(code))) return code;
+  return EIO;
+}
+
 void SetUpPage(QPagedPaintDevice& dev, double w, double h, bool landscape) {
   dev.setPageSize(QPageSize(QSizeF(w, h), QPageSize::Millimeter));
   dev.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
@@ -678,11 +693,10 @@ int CDC::EndDoc() {
   // leaves the file of that name as it was.
   if (m->pdfFile && m->pdfFile->isOpen()) {
     if (!ended) m->pdfFile->cancelWriting();
-    const QFileDevice::FileError error = m->pdfFile->error();
+    // The error is read after the commit: the last of the PDF is written
+    // there, and a full disk or a size limit often shows only then.
     if (!m->pdfFile->commit()) {
-      m->writeError = error == QFileDevice::ResourceError ? ENOSPC
-                      : error == QFileDevice::PermissionsError ? EACCES
-                                                                              : EIO;
+      m->writeError = TvxWriteErrno(*m->pdfFile);
       return -1;
     }
   }

@@ -13,6 +13,7 @@
 #include "programs/spanframe/span_app.h"
 #include "programs/spanframe/span_document.h"
 #include "engine/statics/beam_builder.h"
+#include "platform/core/file_size_signal.h"
 #include "tools/tvxdump/tvxdump.h"
 
 namespace {
@@ -77,6 +78,7 @@ const Example kExamples[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+  TvxIgnoreFileSizeSignal();
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <folder of the examples>\n", argv[0]);
     return 2;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <random>
 
@@ -86,6 +87,11 @@ TEST(SectionShapes, AreaBetweenLevelsAndWidthAtALevel) {
   EXPECT_FLOAT_EQ(BetWidthAtLevel(tee, 500), 1300.0f);
   EXPECT_FLOAT_EQ(BetWidthAtLevel(tee, -50), 300.0f);   // strip 0
   EXPECT_FLOAT_EQ(BetWidthAtLevel(tee, 900), 1300.0f);  // strip 39
+  // A level that is no number (a bar of 1e-30 mm) or beyond any int takes an
+  // end strip; it is never cast to int unchecked.
+  EXPECT_FLOAT_EQ(BetWidthAtLevel(tee, std::numeric_limits<float>::quiet_NaN()), 300.0f);
+  EXPECT_FLOAT_EQ(BetWidthAtLevel(tee, 1e30f), 1300.0f);
+  EXPECT_FLOAT_EQ(BetWidthAtLevel(tee, -std::numeric_limits<float>::infinity()), 300.0f);
 }
 
 TEST(SectionShapes, PolygonOfATeeGivesTheTeeValuesAndStrips) {

@@ -86,6 +86,31 @@ TEST(MaterialValues, UserCreepCoefficientStaysUntilAForcedRecomputation) {
   EXPECT_NE(v->m_creep, 2.0f);
 }
 
+TEST(MaterialValues, UserShrinkageAndCreepStayTogether) {
+  // A shrinkage strain typed by the user, or one beside a typed creep
+  // coefficient, is not worked out again by an unforced recomputation (a
+  // change of the geometry); a forced one (RH) gives the Annex B value again,
+  // -0.4885 per mille for h0 = 200 (see the geometry test below).
+  MaterialDocument d;
+  CBMatEuroRec* m = d.AddMaterial(5);
+  matfix::SectionGeometry* g = d.AddGeometry(200);
+  CBMatEUSnittRec* v = matfix::ValuesOf(g, m);
+  v->SetFloat(0.0f, kUserEdit, nullptr, CBMatSniRec::colShrinkage);
+  EXPECT_EQ(v->m_userValues, 1);
+  v->Compute(0);
+  EXPECT_EQ(v->m_shrinkage, 0.0f);
+  m->SetFloat(50.0f, kUserEdit, nullptr, CBMatTvxRec::colHumidity);
+  m->SetFloat(40.0f, kUserEdit, nullptr, CBMatTvxRec::colHumidity);
+  EXPECT_EQ(v->m_userValues, 0);
+  EXPECT_NEAR(v->m_shrinkage, -0.4885, 0.0005);
+  // The user's creep coefficient keeps the shrinkage the user typed before it.
+  v->SetFloat(-0.2f, kUserEdit, nullptr, CBMatSniRec::colShrinkage);
+  v->SetFloat(0.0f, kUserEdit, nullptr, CBMatSniRec::colCreep);
+  v->Compute(0);
+  EXPECT_EQ(v->m_creep, 0.0f);
+  EXPECT_FLOAT_EQ(v->m_shrinkage, -0.2f);
+}
+
 TEST(MaterialValues, BaseRulesWithoutEurocode) {
   // The base record by hand: RH 40, h0 200, t0 28, fck 30, ρ 2400:
   // φ = [1 + 0.6/(0.08 x 5.848)] 2.4/(28^0.18 + 0.1) 8.3/(√30 + 3) = 2.2825 x 1.3101 x 0.9792.

@@ -4,6 +4,7 @@
 // (fctd 1.3517, fyd 434.78), covers 35 to bars of 16 inside 10 mm stirrups.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "engine/concrete/counts.h"
@@ -60,6 +61,16 @@ TEST(RebarLayer, AreaPerimeterAndLevel) {
   // 300 - 2 * 35 - 16 = 214 mm of room: floor(214 / 37 + 1) = 6 bars.
   EXPECT_EQ(bottom->GetBarCapacity(b.geometry, true, b.material), 6);
   EXPECT_EQ(bottom->GetBarCapacity(b.geometry, false, b.material), 9);
+}
+
+// A count from a file (2^31 - 1 bars) in bundles of 4 gives a large area, not
+// an int overflow: 2147483647 x 4 x pi/4 x 16^2 = 1.7271e12 mm2.
+TEST(RebarLayer, TheAreaOfAHugeCountInBundlesDoesNotOverflow) {
+  Beam b;
+  FixtureSection* s = b.Section(0);
+  CBTArmSTvxRec* layer = AddLayer(s->Face(BET_LIST_PROVIDED_BOTTOM), 16, INT_MAX, 35);
+  layer->StoreInt(4, CBTArmSTvxRec::colBundle);
+  EXPECT_NEAR(layer->GetArea() / 1.7271e12, 1.0, 1e-3);
 }
 
 TEST(RebarLayer, PerMetreLayersOfASlab) {

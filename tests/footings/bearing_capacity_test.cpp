@@ -305,6 +305,9 @@ TEST(SubsoilRecords, TheDrainedKindCarriesTheAnnexAdviceAndFactorsDivide) {
   EXPECT_FLOAT_EQ(d.soil->GetDesignValue(CGJordMatRec::colTanPhi, false), static_cast<float>(kTan30));
   EXPECT_FLOAT_EQ(d.soil->GetPartialFactor(CGJordMatRec::colRockPressure), 1.4f);
   EXPECT_FLOAT_EQ(d.soil->GetPartialFactor(CGJordMatRec::colKind), 1.0f);
+  // Under the recommended values annex D is used as it stands: no advice.
+  d.factors.SetAnnex(GEO_ANNEX_RECOMMENDED, 0);
+  EXPECT_EQ(d.soil->GetSoilMessage(), 0u);
 }
 
 }  // namespace

@@ -126,3 +126,52 @@ TEST(SoilActionRock, TheBoltKeepsTheContactAndAnOverloadIsABearingFailure) {
 }
 
 }  // namespace
+
+// Sliding on drained soil by EN 1997-1 6.5.3 (8): Rd = V'd tan(delta d) with
+// delta d = phi'd for a footing cast against the soil, Sh = Hd / Rd, for the
+// sand family (Janbu sand, annex D.4) in both directions and one-way; the
+// sliding warning above 1.
+TEST(SoilActionSliding, DrainedSoilSlidesOnTheVerticalForceTimesTanPhiD) {
+  const double tan35 = std::tan(35 * std::numbers::pi / 180), tan30 = std::tan(std::numbers::pi / 6);
+  const struct {
+    const char* name;
+    int kind;
+    double tanPhi, factor;  // tan(phi'k) and its partial factor
+    double n, h;            // kN (two-way, 3 x 3 m) or kN/m (one-way, 2 m)
+    bool twoWay;
+    double sh;  // Hd / (V'd tan(phi'k) / factor)
+  } cases[] = {
+      // The 3 x 3 m pad: 650 / (1000 x 0.70021) = 0.9283.
+      {"D.4, M1", SOIL_DRAINED_D4, tan35, 1.0, 1000, 650, true, 650 / (1000 * tan35)},
+      // tan(phi'd) = 0.70021 / 1.25 = 0.56017: 650 / 560.17 = 1.1604, over.
+      {"D.4, gamma phi 1.25", SOIL_DRAINED_D4, tan35, 1.25, 1000, 650, true, 650 * 1.25 / (1000 * tan35)},
+      // Janbu's roughness f = 300 / 700.2 = 0.43 < r = 0.7: 300 / 700.21 = 0.4284.
+      {"Janbu sand", SOIL_SAND_JANBU, tan35, 1.0, 1000, 300, true, 300 / (1000 * tan35)},
+      // A strip (and a wall's slab) per metre: 100 / (300 x 0.57735) = 0.5774.
+      {"D.4 one-way", SOIL_DRAINED_D4, tan30, 1.0, 300, 100, false, 100 / (300 * tan30)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Soil s(c.kind, true);
+    s.factors.SetFloat(static_cast<float>(c.factor), 0, nullptr, CGJordMatFaktRec::colFriction);
+    s.soil->m_weight = 19;
+    s.soil->m_tanPhi = static_cast<float>(c.tanPhi);
+    int errors = 0;
+    float sh = 0;
+    if (c.twoWay) {
+      CStabilToveisRec rec;
+      // Centric on 3 x 3 m: the first edges' moments N x 1.5 m.
+      rec.AddLoads2D(0, -1.5 * c.n, 0, 0, -c.n, c.h, 1.5 * c.n, 0, 0, 0, 0, 1.0);
+      ASSERT_TRUE(s.soil->CalcSoilActionTwoWay(1000, 3000, 3000, -1e9, &rec, 6, errors));
+      sh = rec.Value(CStabilEnveisRec::colSliding);
+    } else {
+      CStabilEnveisRec rec;
+      rec.AddLoads(0, -c.n, 0, 0, -c.n, c.h, 1.0);
+      double correction = 0;
+      ASSERT_TRUE(s.soil->CalcSoilActionOneWay(1000, 2000, -1e9, &rec, 6, errors, correction));
+      sh = rec.Value(CStabilEnveisRec::colSliding);
+    }
+    EXPECT_NEAR(sh, c.sh, 1e-4);
+    EXPECT_EQ((errors & SOIL_WARN_SLIDING) != 0, c.sh > 1) << errors;
+  }
+}

@@ -70,7 +70,7 @@ TEST_F(FootingsAppTest, TheResultChaptersOpenTheirOwnTables) {
     const char* view;
   } chapters[] = {{ID_GEO_SHOW_CAPACITY, "CGeoKapBDResultView"},
                   {ID_GEO_SHOW_CRACK, "CGeoRisBDResultView"},
-                  {ID_GEO_SHOW_BEARING, "CGGrunnbrStotteView"},
+                  {ID_GEO_SHOW_BEARING, "CGGrunnbrFundamView"},
                   {ID_GEO_SHOW_MINIMUM, "CGMinArmFundamView"}};
   for (const auto& c : chapters) {
     SCOPED_TRACE(c.view);

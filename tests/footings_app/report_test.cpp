@@ -301,10 +301,10 @@ TEST_F(FootingsReportTest, TheCalculatedWallPrintsItsConcreteAndCrackChapters) {
 }
 
 // A wall calculated with the combinations its input check makes: the bearing
-// table names the combination by its type, and the sliding utilisation of a
-// sand subsoil (which gives no sliding resistance; its check is the roughness
-// test) is a value not computed, printed as such.
-TEST_F(FootingsReportTest, TheWallsDefaultCombinationIsNamedAndItsSlidingShowsNotComputed) {
+// table names the combination by its type, and the sliding utilisation on
+// the sand subsoil is a value (drained soil slides on V'd tan(phi'd), EN
+// 1997-1 6.5.3 (8)), said under the table beside Janbu's roughness limit.
+TEST_F(FootingsReportTest, TheWallsDefaultCombinationIsNamedAndItsSlidingOnSandIsChecked) {
   if (!CanReadPlayedReports()) GTEST_SKIP() << "tvxprint not built or pdftotext missing";
   Start();
   CTvxHemsyWinDoc& doc = NewOfModel(GEO_MODEL_WALL);
@@ -317,7 +317,8 @@ TEST_F(FootingsReportTest, TheWallsDefaultCombinationIsNamedAndItsSlidingShowsNo
   const size_t row = text.find("Grunnbruddsberegning (GEO)", text.find("Grunnbrudd for kombinasjonene"));
   ASSERT_NE(row, std::string::npos) << text;
   const std::string line = text.substr(row, text.find('\n', row) - row);
-  EXPECT_NE(line.find("****"), std::string::npos) << line;
+  EXPECT_EQ(line.find("****"), std::string::npos) << line;
+  EXPECT_TRUE(InOrder(text, {"Grunnbrudd for kombinasjonene", "6.5.3(8)", "Janbus"}));
 }
 
 // The minimum reinforcement after the bearing: each direction of the 600 mm

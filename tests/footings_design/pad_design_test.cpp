@@ -332,11 +332,10 @@ TEST(PadDesign, ACalculationDesignsAndFillsTheResultLists) {
   // 250 (1.3 - 0.426) = 218.5 kN/m, would pass VRd,c of the bending's bars
   // (about 175 kN/m), so the design lays more: 16 at 70 (2872 mm2/m, see
   // the design test above), and the shear is not exceeded. The width
-  // direction's minimum bars, spread at 370 (the wide footing's), still
+  // direction's minimum bars, spread at 370 (the wide footing's), would
   // crack just beyond 0.3 mm under its quasi-permanent 53 kNm/m: the design
-  // does not size for crack width.
+  // sizes them for the crack width, and no check it runs afterwards fails.
   tvxtest::ScriptedMessageBox boxes;
-  boxes.ExpectText("Risskapasiteten er overskredet");
   ASSERT_TRUE(p.doc.HasInput());
   const int result = p.doc.RunCalculation();
   EXPECT_EQ(result & (FOOTING_STATE_DESIGNED | FOOTING_STATE_CAPACITY | FOOTING_STATE_CRACK | FOOTING_STATE_PUNCHING),
@@ -1036,4 +1035,27 @@ TEST(PadDesign, ThePunchingDrawingShowsThePerimeterTheCheckTook) {
   tvxtest::ScriptedMessageBox boxes;
   ASSERT_TRUE(p.doc.RunCalculation() & FOOTING_STATE_PUNCHING);
   EXPECT_NEAR(drawn(), governing * d, 0.5);
+}
+
+// A column under axial load alone and without a buckling length: EN 1992-1-1
+// 6.1 (4) still asks the moment of e0 = max(h/30, 20 mm) = max(400/30, 20)
+// = 20 mm, so Me = 0.020 x N (N = 1000 kN and the column's weight below
+// ground, 2 kN with the permanent factor) and the check uses it.
+TEST(PadColumn, AnAxiallyLoadedColumnWithoutBucklingLengthTakesTheMinimumEccentricity) {
+  Pad p;
+  p.AddBars(170, 170);
+  AddStarterBars(p, GEO_LIST_COLUMN_BARS);
+  AddStarterBars(p, GEO_LIST_COLUMN_BARS_LAST);
+  p.AddCombination(GEO_COMBINATION_STR, p.AddCase(1000), 1.0f);
+  float gammaMax = 1, gammaMin = 1;
+  p.Root()->GetPartialFactors(GEO_COMBINATION_STR, 1, 0, gammaMax, gammaMin);
+  const double n = 1000 + gammaMax * 2.0;
+  for (int direction : {0, 1}) {
+    SCOPED_TRACE(direction);
+    std::vector<GeoColumnRow> rows;
+    ASSERT_TRUE(GeoFootingDesign(*p.Root()).CheckColumn(direction, rows));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NEAR(rows[0].me, 0.020 * n, 0.01);
+    EXPECT_GT(rows[0].utilisation, 0);
+  }
 }

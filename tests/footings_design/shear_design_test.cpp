@@ -96,18 +96,22 @@ TEST(PadShearDesign, ThePadExamplesLengthDirectionGetsTheBarsItsShearNeeds) {
   for (int i : {0, 1}) EXPECT_LT(p.Capacity(i)->Value(CGeoKapBDResult::colShearUtil), 1.0f);
 }
 
-// t = 350 under 1500 kN: Z has d = 350 - 66 - 8 = 276, k = 1.851, and VEd
-// = 250 (1.3 - 0.276) = 256 kN/m, above even rho_l = 0.02: VRd,c = 0.12 x
-// 1.851 x 50^(1/3) x 276 = 225.9 kN/m. The design lays 0.02 b d = 5520
-// mm2/m (16 at 30: 201.1 / 5520 = 36.4 mm) and the shear warning stays,
-// Tred/Vd = 256 / 225.9 = 1.133.
+// t = 350 under 1500 kN: VEd = 250 (1.3 - d) is above VRd,c even at rho_l
+// = 0.02, so the design lays 0.02 b d. With 16 mm bars (d = 276) that is
+// 5520 mm2/m, 16 at 201.1 / 5.52 = 36.4 -> 30 mm: 14 mm between the bars,
+// less than dg + 5 = 25 mm (EN 1992-1-1 8.2 (2)). 20 mm bars lie at d = 350
+// - 66 - 10 = 274: 5480 mm2/m, 314.2 / 5.48 = 57.3 -> 50 mm, 30 mm clear.
+// k = 1 + sqrt(200 / 274) = 1.854, VRd,c = 0.12 x 1.854 x 50^(1/3) x 274 =
+// 224.7 kN/m against VEd = 250 x 1.026 = 256.5 kN/m: the shear warning
+// stays, Tred/Vd = 1.14.
 TEST(PadShearDesign, WhereEvenTwoPerCentDoNotCarryTheShearTheWarningStays) {
   Pad p(350, 1500);
   tvxtest::ScriptedMessageBox boxes;
   boxes.ExpectText("Skjærkapasiteten er overskredet");
   ASSERT_TRUE(p.Design() & FOOTING_STATE_CAPACITY);
-  EXPECT_FLOAT_EQ(p.Layer(GEO_LIST_BOTTOM_BARS_Z)->m_spacing, 30);
-  const double d = 276, shear = 250 * (1.3 - 0.276), vrdc = HandVRdc(1000 * d * 0.02, d);
+  EXPECT_FLOAT_EQ(p.Layer(GEO_LIST_BOTTOM_BARS_Z)->m_diameter, 20);
+  EXPECT_FLOAT_EQ(p.Layer(GEO_LIST_BOTTOM_BARS_Z)->m_spacing, 50);
+  const double d = 274, shear = 250 * (1.3 - 0.274), vrdc = HandVRdc(1000 * d * 0.02, d);
   CGeoKapBDResult* z = p.Capacity(3);
   EXPECT_NEAR(z->Value(CGeoKapBDResult::colShearCapacity), vrdc, 0.005 * vrdc);
   EXPECT_NEAR(z->Value(CGeoKapBDResult::colShearUtil), shear / vrdc, 0.01);

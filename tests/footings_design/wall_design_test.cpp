@@ -137,7 +137,7 @@ constexpr const char* kCrackExceeded = "Risskapasiteten er overskredet";
 TEST(WallDesign, SectionForcesOfStemToeAndHeelAgreeWithTheHandCantilevers) {
   Wall w;
   tvxtest::ScriptedMessageBox boxes;
-  boxes.ExpectText(kTriangle).ExpectText(kCrackExceeded);
+  boxes.ExpectText(kTriangle);
   ASSERT_TRUE(w.d.doc.HasInput());
   ASSERT_NE(w.d.doc.RunCalculation(), 0);
   const double gG = w.PermanentFactor();
@@ -196,7 +196,7 @@ TEST(WallDesign, SectionForcesOfStemToeAndHeelAgreeWithTheHandCantilevers) {
 TEST(WallDesign, TheDesignedBarsCarryTheMomentsAndTheResultsShowTheirCapacity) {
   Wall w;
   tvxtest::ScriptedMessageBox boxes;
-  boxes.ExpectText(kTriangle).ExpectText(kCrackExceeded);
+  boxes.ExpectText(kTriangle);
   const int state = w.d.doc.RunCalculation();
   EXPECT_TRUE(state & FOOTING_STATE_DESIGNED);
   EXPECT_TRUE(state & FOOTING_STATE_CAPACITY);
@@ -222,9 +222,13 @@ TEST(WallDesign, TheDesignedBarsCarryTheMomentsAndTheResultsShowTheirCapacity) {
       std::max(fcd * 1000 * d * (1 - std::sqrt(1 - 2 * moment * 1e6 / (fcd * 1000 * d * d))) / fyd,
                std::max(0.26 * m->m_fctm / m->m_fyk, 0.0013) * 1000 * d);
   auto* back = DynamicDowncast<CLArmSGeoRec>(w.d.List(WALL_LIST_BACK_BARS)->GetRecord(0));
-  const double spacing = std::floor(std::min(std::numbers::pi * 36 * 1000 / required, 250.0) / 10) * 10;
+  // The spacing that carries the moment, cut to whole 10 mm; the design lays
+  // its bars closer where the crack check then asks more (below).
+  const double ultimate = std::floor(std::min(std::numbers::pi * 36 * 1000 / required, 250.0) / 10) * 10;
+  const double spacing = back->m_spacing;
   EXPECT_FLOAT_EQ(back->m_diameter, 12);
-  EXPECT_FLOAT_EQ(back->m_spacing, float(spacing));
+  EXPECT_LE(spacing, ultimate);
+  EXPECT_GE(spacing - 12, 25);  // 8.2 (2): clear at least dg + 5 mm
   EXPECT_FLOAT_EQ(back->m_start, 50);
   EXPECT_FLOAT_EQ(back->m_end, float(kH - 50));
   EXPECT_FLOAT_EQ(back->m_anchorEnd, 0);
@@ -262,7 +266,8 @@ TEST(WallDesign, TheDesignedBarsCarryTheMomentsAndTheResultsShowTheirCapacity) {
   // The crack results: one per section, the quasi-permanent moment at the
   // stem's foot (psi 0.6 on the terrain load) with the cracked elastic steel
   // stress M / (As (d - x/3)), x = d (sqrt(a^2 + 2a) - a), a = alpha_e rho.
-  // The bars chosen for the ultimate moment leave a crack wider than 0.3 mm.
+  // The bars chosen for the ultimate moment alone would leave a crack wider
+  // than 0.3 mm: the design lays enough for wk <= 0.3 mm.
   CTvxRecordList* crack = w.d.Root()->GetConcreteResultList(3);
   ASSERT_EQ(crack->GetCount(), 5);
   auto* footCrack = DynamicDowncast<CGeoRissBDResult>(crack->GetRecord(2));
@@ -272,7 +277,8 @@ TEST(WallDesign, TheDesignedBarsCarryTheMomentsAndTheResultsShowTheirCapacity) {
   const double xc = d * (std::sqrt(ar * ar + 2 * ar) - ar);
   const double sigmaS = quasi * 1e6 / (as * (d - xc / 3));
   EXPECT_NEAR(footCrack->Value(CGeoRissBDResult::colSteelStress), sigmaS, 0.01 * sigmaS);
-  EXPECT_GT(footCrack->Value(CGeoRissBDResult::colWidth), 0.3);
+  EXPECT_LE(footCrack->Value(CGeoRissBDResult::colWidth), 0.3);
+  EXPECT_LT(spacing, ultimate);
   EXPECT_NEAR(footCrack->Value(CGeoRissBDResult::colUtil), footCrack->Value(CGeoRissBDResult::colWidth) / 0.3, 1e-3);
 }
 
@@ -363,7 +369,7 @@ TEST(WallDesign, TheStemFootToeAndHeelSectionsCarryTheWallsFaceActionsAndRows) {
     if (c->GetType() == GEO_COMBINATION_SLS) sls = c;
   ASSERT_NE(sls, nullptr);
   tvxtest::ScriptedMessageBox boxes;
-  boxes.ExpectText(kTriangle).ExpectText(kCrackExceeded);
+  boxes.ExpectText(kTriangle);
   const int state = w.d.doc.RunCalculation();
   ASSERT_TRUE(state & FOOTING_STATE_SECTION_CHECK);
   const double gG = w.PermanentFactor();
@@ -509,7 +515,7 @@ HandMoments HandVariant(double k0, double gamma, double gW, double gS, double gE
 TEST(WallDesign, TheCapacityResultsShowTheSaggingAndHoggingMomentsOfTheFactorVariants) {
   Wall w;
   tvxtest::ScriptedMessageBox boxes;
-  boxes.ExpectText(kTriangle).ExpectText(kCrackExceeded);
+  boxes.ExpectText(kTriangle);
   ASSERT_TRUE(w.d.doc.RunCalculation() & FOOTING_STATE_CAPACITY);
   const auto weight = CalculatedFactors(w.str, CALC_CASE_FOOTING_WEIGHT);
   const auto soil = CalculatedFactors(w.str, CALC_CASE_SOIL_WEIGHT);

@@ -3,6 +3,10 @@
 // several stacked figures answers a point, and a zoom keeping a stack's centre.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
+#include "platform/core/checked_int.h"
 #include "tests/graphics/figure_fixture.h"
 
 using namespace figfix;
@@ -38,6 +42,25 @@ TEST(DrawViewZoom, ZoomScalesTheVisibleWorld) {
   const POINT back = v.WorldToDevice(w);
   EXPECT_EQ(back.x, 100);
   EXPECT_EQ(back.y, 100);
+}
+
+// A point of a figure far off (an area of 1e30 mm, or not a number) maps to a
+// device point held where an edge + 1 and the width between two still fit.
+TEST(DrawViewZoom, FarOffPointsMapInsideTheRoomOfADeviceRectangle) {
+  Fixture fx;
+  CTvxFigureHost& v = *fx.view;
+  const POINT far = v.WorldToDevice({1e30f, -1e30f});
+  const POINT near = v.WorldToDevice({-1e30f, 1e30f});
+  EXPECT_EQ(far.x, kTvxCheckedIntLimit);
+  EXPECT_EQ(far.y, kTvxCheckedIntLimit);
+  EXPECT_EQ(near.x, -kTvxCheckedIntLimit);
+  EXPECT_EQ(near.y, -kTvxCheckedIntLimit);
+  // What a draw object's refresh does with them.
+  const RECT r = {std::min(far.x, near.x), std::min(far.y, near.y), std::max(far.x, near.x) + 1,
+                  std::max(far.y, near.y) + 1};
+  EXPECT_EQ(static_cast<long long>(r.right) - r.left, 2LL * kTvxCheckedIntLimit + 1);
+  const POINT nan = v.WorldToDevice({std::numeric_limits<float>::quiet_NaN(), 0.0f});
+  EXPECT_EQ(nan.x, 0);
 }
 
 TEST(DrawViewZoom, HugeWorldsKeepTheScrollSizeInside32Bits) {

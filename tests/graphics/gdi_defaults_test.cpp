@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "framework/graphics/gdi_types.h"
+#include "framework/graphics/gdi_helpers.h"
 
 TEST(DefaultLogFont, ArialWithNormalWeightProofQualitySwissFamily) {
   LOGFONT font;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "framework/graphics/gdi/print_output.h"
-#include "framework/graphics/gdi_types.h"
+#include "framework/graphics/gdi_helpers.h"
 #include "framework/graphics/print_file.h"
 #include "framework/graphics/printer.h"
 #include "platform/ui/dc.h"

@@ -208,6 +208,38 @@ TEST(Tvxprint, AnOutputThatCannotBeWrittenWholeFailsAndLeavesTheEarlierFile) {
   }
 }
 
+// An output that is the print file itself (by its own name, through a link
+// or a hard link, or as a page picture of the folder) is refused, and the
+// print file stays as it was.
+TEST(Tvxprint, AnOutputThatIsTheInputIsRefused) {
+  const auto dir = tvxtest::MakeTempDir("tvxprint-self");
+  const std::string printPath = WriteLongReport(dir);
+  const std::string bytes = ReadAll(printPath);
+  std::filesystem::create_symlink(printPath, dir / "lenke.pdf");
+  std::filesystem::create_hard_link(printPath, dir / "hard.pdf");
+  const auto pictures = dir / "bilder";
+  std::filesystem::create_directory(pictures);
+  std::filesystem::create_hard_link(printPath, pictures / "side-002.png");
+  struct Case {
+    const char* name;
+    std::string arguments;
+  };
+  const Case cases[] = {
+      {"the same name", Quoted(printPath) + " " + Quoted(printPath)},
+      {"a link to it", Quoted(printPath) + " " + Quoted((dir / "lenke.pdf").string())},
+      {"a hard link", Quoted(printPath) + " " + Quoted((dir / "hard.pdf").string())},
+      {"a page picture", "--png " + Quoted(pictures.string()) + " " + Quoted((pictures / "side-002.png").string())},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CommandResult r = RunCommand(Quoted(TVX_TVXPRINT_PATH) + " " + c.arguments);
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("the print file"), std::string::npos) << r.output;
+    EXPECT_EQ(ReadAll(printPath), bytes);
+  }
+  EXPECT_FALSE(std::filesystem::exists(pictures / "side-001.png"));
+}
+
 TEST(Tvxprint, AnEndlessInputStopsAtTheStatedSizeWithItsMessage) {
   const auto dir = tvxtest::MakeTempDir("tvxprint-endless");
   const std::string pdf = (dir / "ut.pdf").string();

@@ -42,7 +42,11 @@ TEST(RcgDesignRows, WithoutQuasiPermanentCombinationsTheLongTermPartFollowsTheOt
   // span), the smallest in the span: the span limits of case 1.
   EXPECT_EQ(statics->ClassifySpanExtremes(nullptr, TEK_EXTREME_ULS).k, 1);
   int checked = 0;
+  CTvxTverrElem* last = static_cast<CTvxTverrElem*>(g.Span(0)->GetSections()->GetRecord(
+      g.Span(0)->GetSections()->GetCount() - 1));
   for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(g.Span(0)->GetSections())) {
+    // The support's own point: below.
+    if (section == last) continue;
     CTExtrBDSnittRec* forces = section->FindExtremeRecord(TEK_EXTREME_ULS);
     const float mMax = forces->GetFloat(2), mMin = forces->GetFloat(5);
     for (CTvxRecord* row : RowsOf(section, TEK_LIST_CAPACITY)) {
@@ -61,12 +65,38 @@ TEST(RcgDesignRows, WithoutQuasiPermanentCombinationsTheLongTermPartFollowsTheOt
   }
   EXPECT_GT(checked, 3);
   // At the face of the interior support (300 mm wide) the top face is in
-  // tension: qL^2/8 - (5qL/8) a + q a^2/2 = 90 - 75 * 0.15 + 20 * 0.15^2 / 2 = 78.975 kNm.
+  // tension: the face moment is qL^2/8 - (5qL/8) a + q a^2/2 = 90 - 75 * 0.15 +
+  // 20 * 0.15^2 / 2 = 78.975 kNm. The support is a simple one ("Fri"), which
+  // does not restrain rotation, so the design moment is the centre-line
+  // moment less F t/8 (EN 1992-1-1 5.3.2.2(4)): 90 - 1.25 * 20 * 6 * 0.3 / 8 =
+  // 84.375 kNm, all of it long-term (one load case).
+  const std::vector<CTvxRecord*> rows = RowsOf(last, TEK_LIST_CAPACITY);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front()->GetInt(CTKapBDSnittRec::colKind), 0);
+  EXPECT_NEAR(rows.front()->GetFloat(CTKapBDSnittRec::colMoment), 84.375f, 0.01f);
+  EXPECT_NEAR(rows.front()->GetFloat(CTKapEuroBDSnittRec::colSecondMoment), 0.0f, 0.01f);
+}
+
+// A support built into the beam (a column below) restrains rotation: there
+// the face moment is the design moment (EN 1992-1-1 5.3.2.2(3)), 78.975 kNm
+// at the face of a 300 mm support of two 6 m spans under 20 kN/m.
+TEST(RcgDesignRows, AMonolithicSupportKeepsTheFaceMoment) {
+  Girder g(1);
+  g.AddSection(BET_GEOM_RECTANGLE);
+  CBeamBuilder builder(g.run);
+  builder.UniformBeam(2, 6000, 20);
+  // A column below that the symmetric beam does not bend (no rotation at B).
+  builder.AddColumnBelow(1, "S1", 3000, 5.4e9f, 30000, 1);
+  ASSERT_NE(g.CalculateStatics() & 2, 0);
+  CStatikkBetStavKB* statics = StaticsOf(g.Span(0));
+  ASSERT_TRUE(statics->CalcUlsSectionForces(nullptr, 0, TEK_EXTREME_ULS));
   CTvxTverrElem* last = static_cast<CTvxTverrElem*>(g.Span(0)->GetSections()->GetRecord(
       g.Span(0)->GetSections()->GetCount() - 1));
   const std::vector<CTvxRecord*> rows = RowsOf(last, TEK_LIST_CAPACITY);
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows.front()->GetInt(CTKapBDSnittRec::colKind), 0);
+  // The symmetric pair does not turn B, so the column takes no moment and
+  // the moments are those of the continuous beam: 78.975 kNm at the face.
   EXPECT_NEAR(rows.front()->GetFloat(CTKapBDSnittRec::colMoment), 78.975f, 0.01f);
 }
 

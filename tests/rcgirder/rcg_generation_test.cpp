@@ -17,6 +17,8 @@
 #include "programs/rcgirder/model/rcg_example.h"
 #include "programs/rcgirder/model/rcg_general.h"
 #include "tests/rcgirder/rcg_fixture.h"
+#include "engine/concrete/min_results.h"
+#include "programs/rcgirder/model/rcg_requirements.h"
 #include "tests/support/scripted_message_box.h"
 
 using rcgfix::Girder;
@@ -345,7 +347,13 @@ TEST(RcgGeneration, EndAnchorageBarsArePairsOfStirrupBarsFromTheSideCover) {
   const float length = std::max(80 * general->m_bottomDiameter, 2 * h);
   EXPECT_NEAR(bar->m_start, GridStart(general->m_sideCover), 0.5f);
   EXPECT_NEAR(bar->m_end, GridEnd(general->m_sideCover + length), 0.5f);
-  EXPECT_NEAR(bar->m_level, h - general->m_bottomCover - general->m_stirrupDiameter / 2, 0.01f);
+  // In a layer of their own inside the 25 mm span bars, one clear distance
+  // max(phi, 20 mm, dg + 5) in from them (EN 1992-1-1 8.2(2)).
+  CBMatKBRec* material = ex.g.run->GetConcreteMaterial();
+  const float clear = material->GetMinClearBarDistance(general->m_bottomDiameter, 0);
+  EXPECT_GE(clear, std::max(general->m_bottomDiameter, 20.0f));
+  EXPECT_NEAR(bar->m_level,
+              h - general->m_bottomCover - general->m_bottomDiameter - clear - general->m_stirrupDiameter / 2, 0.01f);
   EXPECT_FLOAT_EQ(bar->m_startFactor, 1.0f);
   EXPECT_FLOAT_EQ(bar->m_endFactor, 0.0f);
 }
@@ -583,4 +591,25 @@ TEST(RcgGenerationSpans, GeneratedSlabsAndBeamsPassTheirOwnCheck) {
         }
       }
   }
+}
+
+// A plain three-span beam designed by the program (compute mode with the
+// minimum, the required reinforcement and the capacity check) passes the
+// program's own detailing rules: no bar layer closer than its minimum
+// spacing, none of the bars it made too close to each other.
+TEST(RcgGenerationSpans, AGeneratedThreeSpanBeamKeepsItsOwnSpacingRules) {
+  Girder g(1);
+  g.AddSection(BET_GEOM_RECTANGLE);
+  CBeamBuilder b(g.run);
+  for (float length : {6000.0f, 7000.0f, 6000.0f}) b.AddSpan(length);
+  CLastKBRec* loadCase = b.AddLoadCase("G");
+  for (int i = 0; i < 3; ++i) CBeamBuilder::AddLoad(loadCase, BEAM_LOAD_UNIFORM, b.Span(i), 0, 0, 40);
+  CBeamBuilder::AddRow(b.AddCombination(TEK_COMB_ULS, "Brudd"), loadCase, {});
+  CBetBjeBerRec* c = ChooseGeneration(g, true);
+  c->m_minimum = 1;
+  tvxtest::AnyMessageBox boxes;
+  EXPECT_NE(c->RunCalculation() & RCG_CALC_CAPACITY, 0);
+  for (CEnkMinRec* entry : TvxRecordsOf<CEnkMinRec>(g.run->GetRequirements()))
+    EXPECT_TRUE(entry->m_requirement != 3846 && entry->m_requirement != 3847)
+        << "spacing rule " << entry->m_requirement << " in span " << entry->m_span << " at " << entry->m_position;
 }

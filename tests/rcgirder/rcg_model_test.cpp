@@ -17,7 +17,9 @@
 #include "programs/rcgirder/model/rcg_requirements.h"
 #include "programs/rcgirder/model/rcg_results.h"
 #include "tests/graphics/mock_drawing.h"
+#include "platform/core/resources.h"
 #include "tests/rcgirder/rcg_fixture.h"
+#include "tests/support/scripted_message_box.h"
 
 using rcgfix::Girder;
 
@@ -429,4 +431,36 @@ TEST(RcgModel, TheStressStrainDiagramScalesToTheCreepStrains) {
   float epsMax = 0;
   for (int i = 0; i < CBMatKBRec::kDiagramPoints; ++i) epsMax = std::max(epsMax, -1000 * material->m_epsCreep[i]);
   EXPECT_NEAR(material->GetDiagramScale(), material->GetFloat(CBMatEuroRec::colFcm) / epsMax, 1e-3f);
+}
+
+// A cross-section that spans use goes only when the user agrees to delete
+// those spans with it; Cancel keeps both, an unused one goes without a word.
+TEST(RcgModel, DeletingAUsedCrossSectionAsksFirst) {
+  Girder g(1);
+  g.AddSection(BET_GEOM_RECTANGLE);
+  g.AddSpan(6000);
+  g.AddSpan(5000);
+  CTvxRecordList* geometries = g.run->GetGeometries();
+  CTGeomTvxRec* spare = g.AddSection(BET_GEOM_TEE);
+  ASSERT_EQ(geometries->GetCount(), 2);
+  const std::string question = TvxLoadString(IDS_BEAM_SECTION_IN_USE);
+  {
+    tvxtest::ScriptedMessageBox boxes;
+    boxes.ExpectText(question, IDCANCEL);
+    EXPECT_FALSE(geometries->RemoveRecordAt(geometries->FindIndex(0), 0, 0, nullptr));
+    EXPECT_EQ(geometries->GetCount(), 2);
+    EXPECT_EQ(g.run->GetSpans()->GetCount(), 2);
+    EXPECT_EQ(boxes.Pending(), 0u);
+  }
+  {
+    tvxtest::ScriptedMessageBox none;
+    const int index = geometries->IndexOf(spare);
+    EXPECT_TRUE(geometries->RemoveRecordAt(geometries->FindIndex(index), index, 0, nullptr));
+    EXPECT_EQ(geometries->GetCount(), 1);
+  }
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText(question, IDYES);
+  EXPECT_TRUE(geometries->RemoveRecordAt(geometries->FindIndex(0), 0, 0, nullptr));
+  EXPECT_EQ(geometries->GetCount(), 0);
+  EXPECT_EQ(g.run->GetSpans()->GetCount(), 0);
 }

@@ -191,3 +191,19 @@ TEST(RcgSchedule, TheExampleBeamByHand) {
   ASSERT_NE(from, std::string::npos);
   EXPECT_EQ(out.substr(from + head.size()), expected + tail);
 }
+
+// The settings of the export shape only the file: a calculated beam keeps
+// every result when the user changes them (or confirms them unchanged).
+TEST(RcgSchedule, ChangingTheSettingsKeepsTheResults) {
+  ScheduleBeam beam;
+  const int calculated = RCG_CALC_STATICS | RCG_CALC_REQUIRED | RCG_CALC_CAPACITY | RCG_CALC_CRACKS |
+                         RCG_CALC_QUANTITIES | RCG_CALC_ULS_FORCES | RCG_CALC_SLS_FORCES;
+  beam.g.doc.AddCalcState(calculated);
+  CBoyeListeKonvRec& settings = beam.Settings();
+  constexpr DWORD kUserEdit = TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER;
+  EXPECT_TRUE(settings.SetInt(2, kUserEdit, nullptr, CBoyeListeKonvRec::colStirrupShape));
+  EXPECT_TRUE(settings.SetInt(settings.m_mainShape, kUserEdit, nullptr, CBoyeListeKonvRec::colMainShape));
+  EXPECT_TRUE(settings.SetFloat(0.75f, kUserEdit, nullptr, CBoyeListeKonvRec::colLimit));
+  EXPECT_TRUE(settings.SetString("B500NC", kUserEdit, nullptr, CBoyeListeKonvRec::colMainSteel));
+  EXPECT_EQ(beam.g.doc.GetCalcState() & calculated, calculated);
+}

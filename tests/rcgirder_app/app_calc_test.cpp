@@ -8,6 +8,8 @@
 #include "engine/statics/list_ids.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/ui/frame.h"
+#include "platform/core/resources.h"
+#include "programs/rcgirder/app/rcg_app_ids.h"
 #include "programs/rcgirder/model/rcg_calc.h"
 #include "tests/rcgirder_app/app_fixture.h"
 #include "tests/support/scripted_message_box.h"
@@ -55,9 +57,10 @@ TEST_F(CalcTest, TheExampleCalculatedFromTheMenuShowsEveryResultChapter) {
               (std::vector<std::string>{"Feltnummer: 1", "Feltnummer: 2", "Feltnummer: 3"}))
         << entry;
   EXPECT_TRUE(ChildLabels(FindItem("Effektive flensbredder")).empty());
-  // The example checks its entered reinforcement: the bottom bars come first.
+  // The example checks its entered reinforcement: a result comes first, the
+  // summary of the capacity checks.
   EXPECT_NE(Request(doc)->m_mode, 0);
-  EXPECT_EQ(Selected(), "Armering i underkant");
+  EXPECT_EQ(Selected(), "Sammendrag av kapasitetskontroll");
 }
 
 struct FirstWindow {
@@ -68,7 +71,8 @@ struct FirstWindow {
 TEST_F(CalcTest, TheFirstResultWindowFollowsWhatWasAsked) {
   CTvxRudalDoc* doc = OpenAndCalculate();
   ASSERT_NE(doc, nullptr);
-  const FirstWindow cases[] = {{1, 1, 1, "Armering i underkant"},
+  const FirstWindow cases[] = {{1, 1, 1, "Sammendrag av kapasitetskontroll"},
+                               {1, 0, 0, "Snittkrefter"},
                                {0, 1, 0, "Sammendrag av kapasitetskontroll"},
                                {0, 0, 1, "Sammendrag av kapasitetskontroll"},
                                {0, 0, 0, "Snittkrefter"}};
@@ -118,6 +122,24 @@ TEST_F(CalcTest, TheChapterFollowsTheStateEntryByEntry) {
   // And comes back with the state.
   doc->SetCalcState(0x4E);
   EXPECT_FALSE(FindItem("Kapasitetskontroll").IsEmpty());
+}
+
+// A new beam cannot be calculated before it has spans, a cross-section, load
+// cases and combinations: the command stays open and says what is missing.
+TEST_F(CalcTest, ACalculationThatCannotStartSaysWhy) {
+  Start();
+  CTvxRudalDoc* doc = NewDocument(1);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_TRUE(doc->HasInput());
+  CBetBjelkeTvxRec* root = doc->GetGirder();
+  const UINT expected = root->GetSpans()->GetCount() == 0      ? IDS_RCG_NO_SPANS
+                        : root->GetGeometries()->GetCount() == 0 ? IDS_RCG_NO_SECTIONS
+                        : root->GetLoadCases()->GetCount() == 0  ? IDS_RCG_NO_LOAD_CASES
+                                                                 : IDS_RCG_NO_COMBINATIONS;
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText(TvxLoadString(expected));
+  EXPECT_FALSE(doc->ChooseCalculation());
+  EXPECT_EQ(boxes.Pending(), 0u);
 }
 
 TEST_F(CalcTest, TheDefaultAnnexIsWarnedAboutBeforeTheRun) {

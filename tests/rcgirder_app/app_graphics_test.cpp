@@ -479,7 +479,7 @@ TEST_F(GraphicsTest, ThePropertyDialogsCloseTheirUndoActionOnEveryPath) {
       const float secondBefore = second->GetFloat(diameterColumn);
       const float wanted = before == 20.0f ? 25.0f : 20.0f;
       const int undoBefore = Undo(doc)->GetUndoCount();
-      const int diameterField = kind ? IDC_RCG_STIRRUP_DIAMETER : IDC_RCG_BAR_DIAMETER;
+      const int diameterField = kind ? IDC_RCG_STIRRUP_PROP_DIAMETER : IDC_RCG_BAR_DIAMETER;
       const int otherField = kind ? IDC_RCG_STIRRUP_SPACING : IDC_RCG_BAR_FACTOR1;
       tvxtest::ScriptedMessageBox boxes;
       if (path.refuseFirst) boxes.Expect(IDNO);

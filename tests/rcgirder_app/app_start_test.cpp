@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <set>
 
+#include "beam/statics_ui/beam_core_ids.h"
+#include "engine/concrete/geometry.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/ui/frame.h"
 #include "tests/rcgirder_app/app_fixture.h"
@@ -129,6 +131,42 @@ TEST_F(StartTest, TheMaterialViewFollowsTheModelKind) {
   Start();
   NewDocument(0);
   EXPECT_STREQ(ActiveFrame()->GetAlphaViewClass()->m_lpszClassName, "CGenMatKBAlfaView");
+}
+
+// In a concrete model "Materialdata" opens the concrete material form from the
+// tree and from the Data menu's command (the tool bar's button), and each
+// cross-section the form of its kind.
+TEST_F(StartTest, TheConcreteMaterialAndCrossSectionsOpenTheirForms) {
+  Start();
+  CTvxRudalDoc* doc = NewDocument(1);
+  ASSERT_NE(doc, nullptr);
+  const auto shown = [this] {
+    CWnd* view = ActiveFrame()->GetAlphaView();
+    return std::string(view ? view->GetRuntimeClass()->m_lpszClassName : "");
+  };
+  CTreeItemRef material = FindItem("Materialdata");
+  ASSERT_FALSE(material.IsEmpty());
+  material.Select();
+  EXPECT_EQ(shown(), "CBetMat2View");
+  FindItem("Hovedgeometri").Select();
+  ASSERT_TRUE(ActiveFrame()->ExecuteCommand(ID_BEAM_SHOW_MATERIAL));
+  EXPECT_EQ(shown(), "CBetMat2View");
+  CBetBjelkeTvxRec* root = doc->GetGirder();
+  CTvxRecordList* geometries = root->GetGeometries();
+  for (int kind : {BET_GEOM_RECTANGLE, BET_GEOM_TEE, BET_GEOM_POLYGON}) {
+    CTvxRecord* record = geometries->CreateRecord(kind, CTGeomTvxRec::colType);
+    geometries->Append(record, 0, nullptr);
+  }
+  const std::pair<int, const char*> forms[] = {
+      {BET_GEOM_RECTANGLE, "CBRBjeAlfaView"}, {BET_GEOM_TEE, "CBTBjeAlfaView"}, {BET_GEOM_POLYGON, "CBVilkAlfaView"}};
+  for (const auto& [kind, form] : forms) {
+    CTvxRecord* geometry = nullptr;
+    for (CTvxRecord* g : geometries->Records())
+      if (g->GetInt(CTGeomTvxRec::colType) == kind) geometry = g;
+    ASSERT_NE(geometry, nullptr) << kind;
+    ASSERT_TRUE(ActiveFrame()->Show(geometry, 0)) << kind;
+    EXPECT_EQ(shown(), form) << kind;
+  }
 }
 
 TEST_F(StartTest, SlabCommandsLeaveOutTheStirrups) {

@@ -59,7 +59,9 @@ TEST_F(RcgReport, TheConcreteChaptersFollowTheInputInTheirOrder) {
   // The bars' weight by hand: 4 + 2 bars of 20 mm over 22.7 m and 2 x 3 of
   // 20 mm over 5.6 m at 7850 kg/m3: (6 x 22 700 + 6 x 5 600) mm x 314.16 mm2
   // x 7.85e-6 kg/mm3 = 418.8 kg, printed without decimals.
-  const size_t weight = text.find("Strekkarmering");
+  // (In the quantities: the material chapter names "Strekkarmeringens flytegrense" before.)
+  ASSERT_NE(at[5], std::string::npos);
+  const size_t weight = text.find("Strekkarmering", at[5]);
   ASSERT_NE(weight, std::string::npos);
   // The columns' spacing follows the page's layout; the value follows the label.
   EXPECT_EQ(text.substr(text.find_first_not_of(' ', weight + 14), 3), "419");

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,15 @@ class ArcRichLeaf : public ArcLeaf {
   CTvxRecordPtr m_ptr;
 };
 TVX_IMPLEMENT_SERIAL(ArcRichLeaf, ArcLeaf, VERSIONABLE_SCHEMA | 510)
+
+// One float column (0).
+class ArcFloatRecord : public CTvxRecord {
+  TVX_DECLARE_SERIAL(ArcFloatRecord)
+ public:
+  void DescribeColumns(CTvxDataExchange& dx) override { AddFloatCol(dx, &m_value, 0, 0, 0, nullptr, 0, 0, 0, 0, 0); }
+  float m_value = 0;
+};
+TVX_IMPLEMENT_SERIAL(ArcFloatRecord, CTvxRecord, VERSIONABLE_SCHEMA | 510)
 
 // A record with one child list of its own.
 class ArcNest : public CTvxRecord {
@@ -323,6 +333,43 @@ TEST(ArchiveFormatColumns, ColumnsGoInMapOrder) {
   EXPECT_EQ(back.m_byte, 9);
   EXPECT_EQ(back.m_int, 0x01020304);
   EXPECT_EQ(back.m_text, "ab");
+}
+
+// A stored float that is not a number is damage, refused as a
+// damaged file; our own writer never makes one (a result left not a number is
+// written as the unset value, which shows as not computed).
+TEST(ArchiveFormatColumns, AStoredValueThatIsNotANumberIsRefusedAndNeverWritten) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  auto floatBytes = [](float v) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return B().u32(bits).u16(0).b;
+  };
+  struct Case {
+    double stored;
+    float written;
+  };
+  const Case cases[] = {{nan, TVX_FLOAT_UNSET}, {inf, TVX_FLOAT_UNSET}, {-inf, -TVX_FLOAT_UNSET}};
+  for (const Case& c : cases) {
+    CTvxDocument doc;
+    doc.SetFileVersion(624);
+    ArcFloatRecord f;
+    try {
+      Load(f, floatBytes(static_cast<float>(c.stored)), &doc);
+      ADD_FAILURE() << c.stored << " was read";
+    } catch (const CArchiveException& e) {
+      EXPECT_EQ(e.m_cause, CArchiveException::badIndex) << c.stored;
+    }
+    ArcFloatRecord fw;
+    fw.m_value = static_cast<float>(c.stored);
+    EXPECT_EQ(Store(fw), floatBytes(c.written)) << c.stored;
+  }
+  // The largest finite values still read.
+  CTvxDocument doc;
+  doc.SetFileVersion(624);
+  ArcFloatRecord f;
+  Load(f, floatBytes(-TVX_FLOAT_UNSET), &doc);
+  EXPECT_EQ(f.m_value, -TVX_FLOAT_UNSET);
 }
 
 TEST(ArchiveFormatColumns, VersionZeroReadsBoolAndIntInSixteenBits) {

@@ -387,6 +387,43 @@ TEST(DocumentCheck, TheDesktopOpenerGetsThePathAsOneArgument) {
   EXPECT_FALSE(std::filesystem::exists(bin / "hacked"));
 }
 
+// A document of another module of the product goes to that module's
+// program (named by the module's title) rather than to the desktop's opener:
+// with stand-ins for both on PATH, only the program is started, with the
+// path as its one argument.
+TEST(DocumentCheck, ADocumentOfAnotherModuleStartsThatModulesProgram) {
+  const std::string oldTitle = TvxLoadString(27020 + 20);
+  tvx::SetString(27020 + 20, "rcgirder");
+  auto bin = tvxtest::MakeTempDir("doc-module-bin");
+  auto docs = tvxtest::MakeTempDir("doc-module-docs");
+  const auto log = bin / "log.fifo";
+  ASSERT_EQ(mkfifo(log.c_str(), 0600), 0);
+  const int fd = open(log.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  for (const char* program : {"rcgirder", "xdg-open"}) {
+    std::ofstream script(bin / program);
+    script << "#!/bin/sh\nprintf '%s\\n' '" << program << "' \"$#\" \"$1\" > '" << log.string() << "'\n";
+  }
+  for (const char* program : {"rcgirder", "xdg-open"})
+    std::filesystem::permissions(bin / program, std::filesystem::perms::owner_all);
+  const std::string oldPath = getenv("PATH") ? getenv("PATH") : "";
+  setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
+  const std::string path = (docs / "bjelke.tvxk").string();
+  const bool started = TvxGetShellService()->OpenDocument(path, TvxDirectoryOfPath(path));
+  setenv("PATH", oldPath.c_str(), 1);
+  tvx::SetString(27020 + 20, oldTitle);
+  std::string text;
+  for (pollfd p{fd, POLLIN, 0}; started && poll(&p, 1, 10000) > 0;) {
+    char buffer[512];
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  close(fd);
+  ASSERT_TRUE(started);
+  EXPECT_EQ(text, "rcgirder\n1\n" + path + "\n");
+}
+
 // ---- the family's tables
 
 TEST(DocumentTables, ModuleExtensionsAndTypeIds) {

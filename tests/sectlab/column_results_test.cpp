@@ -122,6 +122,116 @@ TEST_F(ColumnResultTest, TheDiagramRunsFromTheAxialCapacityToPureBending) {
   EXPECT_NEAR(last->GetFloat(SECT_NM_MOMENT), hand, 0.01 * hand) << "no second order at N = 0";
 }
 
+// An independent strain-compatibility solution by EN 1992-1-1 3.1.7, 3.2.7
+// and 6.1 of the 400 x 400 column with 4 + 4 Ø20 at 50 mm (C30/37, B500 class
+// A, Norwegian annex: fcd = 0.85 x 30 / 1.5 = 17, fyd = 434.8, ftd = 1.01 fyd
+// at eps_uk = 25 per mille, eps_ud = 10 per mille), in double over 400
+// strips: at N, the largest moment of the planes that keep eps_cu2 = 3.5 per
+// mille at the compressed edge, eps_c2 = 2 per mille at 3/7 h from it (Figure
+// 6.1: a fully compressed section turns about that point) and eps_ud in the
+// bars. The squash load by hand: uniform 2 per mille, the concrete at fcd less
+// the bars' area, the bars at 200000 x 0.002 = 400 MPa: 157487 x 17 + 2513 x
+// 400 = 2677 + 1005 = 3683 kN.
+struct EnColumn {
+  double b = 400, h = 400, fcd = 17, as = 4 * 100 * 3.14159265358979, fyd = 500 / 1.15;
+  double Steel(double e) const {
+    const double epsYd = fyd / 200000, slope = 0.01 * fyd / (0.025 - epsYd);
+    return std::fabs(e) <= epsYd ? 200000 * e : std::copysign(fyd + slope * (std::fabs(e) - epsYd), e);
+  }
+  double Concrete(double e) const {  // compression negative
+    if (e >= 0) return 0;
+    if (e <= -0.002) return -fcd;
+    const double r = 1 + e / 0.002;
+    return -fcd * (1 - r * r);
+  }
+  // Forces of the plane with strain e at mid-depth and curvature k (the underside compressed for k > 0).
+  void Forces(double e, double k, double& n, double& m) const {
+    n = m = 0;
+    const int strips = 400;
+    for (int i = 0; i < strips; ++i) {
+      const double y = (i + 0.5) * h / strips, f = b * h / strips * Concrete(e + k * (y - h / 2));
+      n += f;
+      m += f * (y - h / 2);
+    }
+    for (const double y : {50.0, 350.0}) {
+      const double strain = e + k * (y - h / 2), f = as * (Steel(strain) - Concrete(strain));
+      n += f;
+      m += f * (y - h / 2);
+    }
+  }
+  double Moment(double N, double k, bool& within) const {
+    double lo = -0.01, hi = 0.02;
+    double n = 0, m = 0;
+    for (int i = 0; i < 70; ++i) {
+      const double mid = (lo + hi) / 2;
+      Forces(mid, k, n, m);
+      (n > N ? hi : lo) = mid;
+    }
+    const double e = (lo + hi) / 2, edge = e - k * h / 2;
+    Forces(e, k, n, m);
+    within = edge >= -0.0035 && edge + k * 3 * h / 7 >= -0.002 && e + k * 150 <= 0.010;
+    return m;
+  }
+  double Capacity(double N) const {
+    double lo = 0, hi = 2e-4;
+    bool within = false;
+    for (int i = 0; i < 60; ++i) {
+      const double mid = (lo + hi) / 2;
+      Moment(N, mid, within);
+      (within ? lo : hi) = mid;
+    }
+    double best = 0;
+    for (int i = 1; i <= 100; ++i) best = std::max(best, Moment(N, lo * i / 100, within));
+    return best;
+  }
+};
+
+// With no creep and no shrinkage (typed by the user in the material form)
+// the diagram is EN 1992-1-1 6.1's: its top the squash load of 3683 kN, every
+// moment within 0.5 % of the strain-compatibility solution at its force.
+TEST_F(ColumnResultTest, WithoutCreepTheDiagramIsTheStrainCompatibilitySolution) {
+  auto doc = Column();
+  CKolmiru1TvxRec* root = doc->Root();
+  const DWORD byUser = TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL;
+  root->GetMaterial()->SetInt(5, byUser, nullptr, CBMatEuroRec::colStrengthClass);  // C30/37
+  CBMatSniRec* values = BetFindMaterialValues(root->GetGeometry(), root->GetMaterial());
+  ASSERT_TRUE(values);
+  values->SetFloat(0.0f, byUser, nullptr, CBMatSniRec::colCreep);
+  values->SetFloat(0.0f, byUser, nullptr, CBMatSniRec::colShrinkage);
+  ASSERT_EQ(Run(root, {CBetBerRec::colNMDiagram}), SECT_RESULT_NM);
+  EXPECT_EQ(values->GetFloat(CBMatSniRec::colShrinkage), 0.0f) << "the user's shrinkage is kept";
+  CTvxRecordList* points = root->GetNMResults();
+  ASSERT_EQ(points->GetCount(), 21);
+  const EnColumn hand;
+  double squash = 0, m = 0;
+  hand.Forces(-0.002, 0, squash, m);
+  EXPECT_NEAR(squash / 1e3, -3683, 1);
+  EXPECT_NEAR(points->GetRecord(0)->GetFloat(SECT_NM_FORCE) / (squash / 1e3), 1.0, 0.005);
+  for (int i = 1; i < points->GetCount(); ++i) {
+    const float n = points->GetRecord(i)->GetFloat(SECT_NM_FORCE);
+    EXPECT_NEAR(points->GetRecord(i)->GetFloat(SECT_NM_CAPACITY) / (hand.Capacity(n * 1e3) / 1e6), 1.0, 0.005)
+        << "N = " << n;
+  }
+}
+
+// The printed diagram says when creep is in its concrete law (phi_ef = phi / 2),
+// and says nothing without creep.
+TEST_F(ColumnResultTest, ThePrintedDiagramNamesTheCreepOfItsConcreteLaw) {
+  auto doc = Column();
+  CKolmiru1TvxRec* root = doc->Root();
+  CBMatSniRec* values = BetFindMaterialValues(root->GetGeometry(), root->GetMaterial());
+  ASSERT_TRUE(values);
+  auto* list = static_cast<CBNMB1ResultList*>(root->GetNMResults());
+  const DWORD byUser = TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL;
+  values->SetFloat(2.5f, byUser, nullptr, CBMatSniRec::colCreep);
+  const auto withCreep = Print(root, [&](CHvnPrintFile& file) { list->PrintCreepNote(file); });
+  EXPECT_TRUE(HasText(withCreep, "fi,ef = fi/2 = 1,25 (kryptall fi = 2,50)"));
+  EXPECT_TRUE(HasText(withCreep, "EN 1992-1-1 6.1 uten kryp"));
+  values->SetFloat(0.0f, byUser, nullptr, CBMatSniRec::colCreep);
+  const auto withoutCreep = Print(root, [&](CHvnPrintFile& file) { list->PrintCreepNote(file); });
+  EXPECT_FALSE(HasText(withoutCreep, "fi,ef"));
+}
+
 // Under a high creep number the capacities follow a smooth, concave curve:
 // every force of the 21 gets its point, each point lies on or above the chord
 // of its neighbours, and the capacity rises with compression from the squash

@@ -70,6 +70,18 @@ TEST_F(GeometryTest, EachShapeGivesTheValuesOfItsClosedForm) {
   }
 }
 
+// A new T-beam has a flange: 400 mm on each side of its 300 mm web, 200 mm
+// thick, so A = 300 x 600 + 200 x 800 = 340000 mm² with its centroid at
+// (180000 x 300 + 160000 x 500) / 340000 = 394.1 mm above the underside.
+TEST_F(GeometryTest, ANewTeeBeamHasAFlange) {
+  auto doc = NewDocument(SECT_MODEL_TEE_BEAM);
+  CBetTGTvxRec* geometry = doc->Root()->GetGeometry();
+  EXPECT_FLOAT_EQ(geometry->GetFloat(13), 400);
+  EXPECT_FLOAT_EQ(geometry->GetFloat(14), 400);
+  ExpectNear(geometry->GetFloat(CBetTGTvxRec::colArea), 340000, "A");
+  ExpectNear(geometry->GetCentroidDepth(), 134.0e6 / 340000, "centroid");
+}
+
 TEST_F(GeometryTest, APolygonTakesItsValuesFromItsPoints) {
   auto doc = NewDocument(7);
   auto* geometry = DynamicDowncast<CBVBjeTGTvxRec>(doc->Root()->GetGeometry());

@@ -92,5 +92,27 @@ TEST_F(PolygonTest, TheReportPrintsTheCornersThenTheValues) {
   EXPECT_LT(at("\"z (mm)\""), at("\"bw\"")) << "the corners come first";
 }
 
+// A polygon section without corners (or with all of them on one line) stops
+// at the input check with its own message, not at the design's "Nødvendig
+// armering rommes ikke"; a closed outline passes.
+TEST_F(PolygonTest, ASectionWithoutCornersFailsTheInputCheck) {
+  const std::string message = "Tverrsnittet har ingen hjørner. Gi inn minst tre hjørnepunkter.";
+  const struct {
+    std::initializer_list<std::pair<float, float>> corners;
+    bool passes;
+  } cases[] = {
+      {{}, false},
+      {{{0, 0}, {0, 300}}, false},
+      {{{0, 0}, {0, 300}, {500, 300}, {500, 0}}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.corners.size());
+    auto doc = Polygon(c.corners, 300);
+    tvxtest::ScriptedMessageBox boxes;
+    if (!c.passes) boxes.ExpectText(message);
+    EXPECT_EQ(doc->Root()->CheckInput(), c.passes);
+  }
+}
+
 }  // namespace
 }  // namespace secttest

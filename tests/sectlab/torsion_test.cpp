@@ -35,6 +35,9 @@ class TorsionTest : public SectTest {
       CBTArmBTvxRec* s = stirrups->GetStirrup();
       s->StoreFloat(10, CBTArmBTvxRec::colDiameter);
       s->StoreFloat(150, CBTArmBTvxRec::colSpacing);
+    } else {
+      // A new beam has a stirrup: without links is an emptied list.
+      root->GetStirrups()->RemoveAll(0, nullptr);
     }
     CTvxRecord* row = CTvxRecordList::GetAt(root->GetCapacitySections()->Append(nullptr, 0, nullptr));
     row->StoreFloat(-100, CTKapBDSnittRec::colMoment);

@@ -201,5 +201,20 @@ TEST_F(WallEngineTest, ALargerCompressedFaceIsWarnedOfForItsMomentSignOnly) {
   }
 }
 
+// The single wall's one central layer has no compressed face of its own:
+// under either sign of the moment it is never warned of (h = 200 mm,
+// N = -300 kN/m, M = 5 kNm/m: N -+ 6 M / h = -450 and -150, wholly compressed).
+TEST_F(WallEngineTest, ASingleWallsCentralLayerIsNeverWarnedOfAsACompressedFace) {
+  for (float moment : {5.0f, -5.0f}) {
+    SCOPED_TRACE(moment);
+    auto doc = Wall(SECT_MODEL_SINGLE_WALL, {{moment, -300, 0, 0}});
+    CKolmiru1TvxRec* root = doc->Root();
+    Layer(root->GetTensionBars(0), 12, 200);
+    tvxtest::ScriptedMessageBox boxes;
+    EXPECT_EQ(Run(root, 1), SECT_RESULT_MINIMUM | SECT_RESULT_CAPACITY);
+    EXPECT_EQ(root->GetSection()->GetWarnings() & 0x8000u, 0u);
+  }
+}
+
 }  // namespace
 }  // namespace secttest

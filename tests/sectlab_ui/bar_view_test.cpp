@@ -5,9 +5,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTest>
 #include <QWidget>
 
 #include "engine/concrete/rebar_layer.h"
+#include "engine/concrete/stirrup.h"
+#include "framework/records/tvx_helpers.h"
 #include "programs/sectlab/app/sect_bar_views.h"
 #include "programs/sectlab/model/root_record.h"
 #include "tests/sectlab_ui/sectui_fixture.h"
@@ -95,6 +98,38 @@ TEST_F(BarView, TheStirrupFieldsShowWholeInANewFrameOnA1280PixelScreen) {
     doc.SetModifiedFlag(false);
     Command(ID_FILE_CLOSE);
   }
+}
+
+// The beam's stirrup fields show its stirrup and store what is typed: the
+// spacing is one undoable step that marks the document changed.
+TEST_F(BarView, ABeamsStirrupFieldsEditItsStirrup) {
+  CMainFrame* main = Start().GetKolmiFrame();
+  ASSERT_NE(main, nullptr);
+  main->GetWidget()->resize(1300, 900);
+  main->ShowWindow(SW_SHOW);
+  CTvxKolm1Doc& doc = NewDocument(SECT_MODEL_RECT_BEAM);
+  CBTArmBTvxRec* stirrup = doc.GetRoot()->GetStirrups()->GetStirrup();
+  ASSERT_NE(stirrup, nullptr);
+  QApplication::processEvents();
+  CBArmB1View* view = ShowBars();
+  ASSERT_NE(view, nullptr);
+  CWnd* spacing = view->GetFormData().FindControl(1240);
+  ASSERT_NE(spacing, nullptr);
+  EXPECT_EQ(spacing->GetWindowText(), "300");
+  EXPECT_EQ(view->GetFormData().FindControl(1236)->GetWindowText(), TvxFormatC("%.0f", stirrup->m_cover));
+  EXPECT_FALSE(doc.IsModified());
+  spacing->SetFocus();
+  spacing->SendMessage(EM_SETSEL, 0, -1);
+  QTest::keyClicks(spacing->GetWidget(), "150");
+  QTest::keyClick(spacing->GetWidget(), Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_FLOAT_EQ(stirrup->m_spacing, 150);
+  EXPECT_TRUE(doc.IsModified());
+  doc.UndoCommand();
+  QApplication::processEvents();
+  EXPECT_FLOAT_EQ(stirrup->m_spacing, 300);
+  EXPECT_EQ(spacing->GetWindowText(), "300");
+  doc.SetModifiedFlag(false);
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // The calculation choices before a run: each element group's dialog with its
 // checks, what OK stores and Cancel leaves, the design mode forced without
-// tension bars, the marks of the results held, and F9 running what was chosen.
+// the bars a check needs (and the reason shown), the marks of the results
+// held, F9 running what was chosen, and a design over entered bars asked
+// first and undone as one step.
 #include <QApplication>
 #include <functional>
 #include <map>
 
 #include "engine/concrete/rebar_layer.h"
 #include "engine/concrete/section_rows.h"
+#include "engine/concrete/stirrup.h"
 #include "framework/records/program_document.h"
 #include "framework/records/undo.h"
 #include "programs/sectlab/app/sect_calc_dialogs.h"
@@ -135,7 +138,11 @@ TEST_F(CalcDialog, OkStoresEveryChoiceAndCancelNone) {
   });
 }
 
+// Without the bars a check needs only design is offered, and the dialog says
+// which bars are missing; with them the reason's field stays empty.
 TEST_F(CalcDialog, WithoutTensionBarsOnlyDesignIsOffered) {
+  const std::string beamReason = "Kontrollere krever lengdearmering i underkant eller overkant.";
+  const std::string bothFaces = "Kontrollere krever armering i begge sider.";
   const struct {
     const char* name;
     int model;
@@ -143,14 +150,21 @@ TEST_F(CalcDialog, WithoutTensionBarsOnlyDesignIsOffered) {
     bool ok;
     bool checkEnabled;
     int modeAfter;
+    std::string reason;
+    // OK on a design over entered bars asks first.
+    bool asks = false;
   } cases[] = {
-      {"beam, no bars, cancel", SECT_MODEL_RECT_BEAM, false, false, false, false, 1},
-      {"beam, no bars, OK", SECT_MODEL_RECT_BEAM, false, false, true, false, 0},
-      // A beam is checked with bars in both faces only.
-      {"beam, bottom bars only", SECT_MODEL_RECT_BEAM, true, false, true, false, 0},
-      {"beam, both faces", SECT_MODEL_RECT_BEAM, true, true, true, true, 1},
-      // A slab needs its bottom bars only.
-      {"slab, bottom bars", SECT_MODEL_SLAB, true, false, true, true, 1},
+      {"beam, no bars, cancel", SECT_MODEL_RECT_BEAM, false, false, false, false, 1, beamReason},
+      {"beam, no bars, OK", SECT_MODEL_RECT_BEAM, false, false, true, false, 0, beamReason},
+      // A beam is checked with the bars of its tension face alone.
+      {"beam, bottom bars only", SECT_MODEL_RECT_BEAM, true, false, true, true, 1, ""},
+      {"beam, top bars only", SECT_MODEL_TEE_BEAM, false, true, true, true, 1, ""},
+      {"beam, both faces", SECT_MODEL_RECT_BEAM, true, true, true, true, 1, ""},
+      // A slab needs its bottom bars only; a double wall both faces.
+      {"slab, bottom bars", SECT_MODEL_SLAB, true, false, true, true, 1, ""},
+      {"double wall, one face", SECT_MODEL_DOUBLE_WALL, true, false, true, false, 0, bothFaces, true},
+      {"column, no bars", SECT_MODEL_CIRCLE_COLUMN, false, false, true, false, 0,
+       "Kontrollere krever at armeringen er gitt inn."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -158,10 +172,13 @@ TEST_F(CalcDialog, WithoutTensionBarsOnlyDesignIsOffered) {
     if (c.bottom) AddLayer(doc.GetRoot()->GetTensionBars(0), 4, 16);
     if (c.top) AddLayer(doc.GetRoot()->GetTensionBars(1), 2, 12);
     doc.GetRoot()->GetCalcChoices()->StoreInt(1, CBetBerRec::colMode);
+    tvxtest::ScriptedMessageBox boxes;
+    if (c.asks) boxes.Expect(IDNO);
     Show(doc, [&](CDialog& d) {
       EXPECT_EQ(IsEnabled(d, IDC_SECT_MODE_CHECK), c.checkEnabled);
       EXPECT_EQ(Checked(d, IDC_SECT_MODE_CHECK), c.checkEnabled);
       EXPECT_EQ(Checked(d, IDC_SECT_MODE_DESIGN), !c.checkEnabled);
+      EXPECT_EQ(d.GetControl(IDC_SECT_CHECK_REASON)->GetWindowText(), c.reason);
       d.PressButton(c.ok ? IDOK : IDCANCEL);
       return d.GetResult();
     });
@@ -169,6 +186,63 @@ TEST_F(CalcDialog, WithoutTensionBarsOnlyDesignIsOffered) {
     doc.SetModifiedFlag(false);
     Command(ID_FILE_CLOSE);
   }
+}
+
+// "Beregne" over entered bars asks first: "Nei" runs nothing and leaves the
+// bars; "Ja" designs, and the design is one undo step that puts the entered
+// bars and stirrup back.
+TEST_F(CalcDialog, ADesignOverEnteredBarsAsksFirstAndIsOneUndoStep) {
+  CTvxKolm1Doc& doc = NewDocument(SECT_MODEL_RECT_BEAM);
+  CKolmiru1TvxRec* root = doc.GetRoot();
+  AddLayer(root->GetTensionBars(0), 2, 12);
+  if (CTvxRecord* row = AppendTo(root->GetCapacitySections())) {
+    row->StoreFloat(-300, CTKapBDSnittRec::colMoment);
+    row->StoreFloat(200, CTKapBDSnittRec::colShear);
+  }
+  CBTArmBTvxRec* stirrup = root->GetStirrups()->GetStirrup();
+  ASSERT_NE(stirrup, nullptr);
+  stirrup->StoreFloat(300, CBTArmBTvxRec::colSpacing);
+  doc.GetUndoList()->Clear();
+  doc.SetCalcState(0);
+  const std::string question =
+      "Beregne erstatter armeringen og bøylene som er gitt inn med beregnet armering. Vil du fortsette?";
+  auto design = [](CDialog& d) {
+    Click(d, IDC_SECT_CALC_MINIMUM, false);
+    Click(d, IDC_SECT_CALC_TORSION, false);
+    Click(d, IDC_SECT_CALC_CRACK, false);
+    Click(d, IDC_SECT_MODE_DESIGN);
+    d.PressButton(IDOK);
+    return d.GetResult();
+  };
+  {
+    DialogScript script(design);
+    tvxtest::ScriptedMessageBox boxes;
+    boxes.ExpectText(question, IDNO);
+    doc.OnCalculate();
+  }
+  EXPECT_EQ(doc.GetCalcState(), 0);
+  EXPECT_NEAR(root->GetTensionBars(0)->GetTotalAnchoredArea(), 2 * 113.097f, 0.01f);
+
+  {
+    DialogScript script(design);
+    tvxtest::ScriptedMessageBox boxes;
+    boxes.ExpectText(question, IDYES);
+    doc.OnCalculate();
+  }
+  EXPECT_EQ(doc.GetCalcState() & SECT_RESULT_DESIGN, SECT_RESULT_DESIGN);
+  EXPECT_GT(root->GetTensionBars(0)->GetTotalAnchoredArea(), 1000.0f);
+  EXPECT_LT(stirrup->m_spacing, 300.0f);
+  ASSERT_EQ(doc.GetUndoList()->GetUndoCount(), 1);
+  std::string text;
+  ASSERT_TRUE(doc.GetUndoMenuText(text));
+  EXPECT_NE(text.find("Beregne armering"), std::string::npos) << text;
+
+  doc.UndoCommand();
+  EXPECT_NEAR(root->GetTensionBars(0)->GetTotalAnchoredArea(), 2 * 113.097f, 0.01f);
+  EXPECT_FLOAT_EQ(root->GetStirrups()->GetStirrup()->m_spacing, 300);
+  // The results were worked out for the designed bars.
+  EXPECT_EQ(doc.GetCalcState(), 0);
+  doc.SetModifiedFlag(false);
 }
 
 TEST_F(CalcDialog, MarksShowTheResultsTheDocumentHolds) {

@@ -57,8 +57,11 @@ TEST_F(GeometryView, EachSectionIsFramedAndNamesItsDimensions) {
   }
 }
 
-// 4 ø20 at 50 mm in a 300 mm web: centres from 50 to 250 mm, 66.7 mm apart;
-// a slab's ø12 at 150 mm: six bars a metre, centred in the strip.
+// A layer's cover is measured to its bars, so their centres lie half a
+// diameter further in, as the calculation takes them: 4 ø20 at a cover of
+// 50 mm in a 300 mm web have their centres 50 + 10 = 60 mm up, from 60 to
+// 240 mm across, 60 mm apart; a slab's ø12 at 150 mm with a cover of 40 mm:
+// six bars a metre, centred in the strip, 200 - 40 - 6 = 154 mm up.
 TEST_F(GeometryView, TheBarsStandWhereTheirLayersPutThem) {
   CTvxKolm1Doc& beam = NewDocument(SECT_MODEL_RECT_BEAM);
   CBTArmStrekk* bottom = beam.GetRoot()->GetTensionBars(0);
@@ -69,10 +72,10 @@ TEST_F(GeometryView, TheBarsStandWhereTheirLayersPutThem) {
   layer->m_count = 4;
   const std::vector<SectBar> bars = SectBarsOfFace(*beam.GetRoot(), 0);
   ASSERT_EQ(bars.size(), 4u);
-  const float expected[] = {50, 116.667f, 183.333f, 250};
+  const float expected[] = {60, 120, 180, 240};
   for (int i = 0; i < 4; ++i) {
     EXPECT_NEAR(bars[i].y, expected[i], 0.01) << i;
-    EXPECT_FLOAT_EQ(bars[i].z, 50);
+    EXPECT_FLOAT_EQ(bars[i].z, 60);
   }
   EXPECT_TRUE(SectBarsOfFace(*beam.GetRoot(), 1).empty());
 
@@ -87,13 +90,13 @@ TEST_F(GeometryView, TheBarsStandWhereTheirLayersPutThem) {
   ASSERT_EQ(perMetre.size(), 6u);
   EXPECT_FLOAT_EQ(perMetre.front().y, 125);
   EXPECT_FLOAT_EQ(perMetre.back().y, 875);
-  EXPECT_FLOAT_EQ(perMetre.front().z, 200 - 40);
+  EXPECT_FLOAT_EQ(perMetre.front().z, 200 - 40 - 6);
 }
 
 // A column 300 wide and 500 deep lies with its depth across the pane, so each
-// face stands on its own side: 3 ø20 at 50 mm in the left face at y = 50,
-// z = 50, 150, 250; 2 ø16 at 40 mm in the right face at y = 500 - 40 = 460,
-// z = 40 and 300 - 40 = 260. The stirrup and the outline frame the same
+// face stands on its own side: 3 ø20 at a cover of 50 mm in the left face
+// at y = 50 + 10 = 60, z = 60, 150, 240; 2 ø16 at a cover of 40 mm in the
+// right face at y = 500 - 40 - 8 = 452, z = 48 and 300 - 48 = 252. The stirrup and the outline frame the same
 // 500 x 300 rectangle, and the bars lie inside it.
 TEST_F(GeometryView, AColumnsFacesStandOnItsLeftAndRightSides) {
   CTvxKolm1Doc& doc = NewDocument(SECT_MODEL_RECT_COLUMN);
@@ -124,7 +127,7 @@ TEST_F(GeometryView, AColumnsFacesStandOnItsLeftAndRightSides) {
     int face;
     std::vector<std::pair<float, float>> centres;  // y, z
     float diameter;
-  } expected[] = {{0, {{50, 50}, {50, 150}, {50, 250}}, 20}, {1, {{460, 40}, {460, 260}}, 16}};
+  } expected[] = {{0, {{60, 60}, {60, 150}, {60, 240}}, 20}, {1, {{452, 48}, {452, 252}}, 16}};
   for (const auto& e : expected) {
     SCOPED_TRACE(e.face);
     const std::vector<SectBar> bars = SectBarsOfFace(root, e.face);
@@ -145,8 +148,8 @@ TEST_F(GeometryView, AColumnsFacesStandOnItsLeftAndRightSides) {
   std::vector<std::string> circles;
   for (const sketchtest::Stroke& s : r.strokes)
     if (s.what.rfind("ellipse ", 0) == 0) circles.push_back(s.what);
-  EXPECT_EQ(circles, (std::vector<std::string>{"ellipse 40,60 60,40", "ellipse 40,160 60,140", "ellipse 40,260 60,240",
-                                               "ellipse 452,48 468,32", "ellipse 452,268 468,252"}));
+  EXPECT_EQ(circles, (std::vector<std::string>{"ellipse 50,70 70,50", "ellipse 50,160 70,140", "ellipse 50,250 70,230",
+                                               "ellipse 444,56 460,40", "ellipse 444,260 460,244"}));
   sketchtest::SketchRecorder dims;
   ASSERT_TRUE(SectBeginSection(dims, root));
   SectDrawGeometry(dims, root, nullptr);
@@ -187,6 +190,21 @@ TEST_F(GeometryView, EditingTheBeamsHeightRepaintsTheSectionPane) {
   // One undoable step.
   doc.UndoCommand();
   EXPECT_FLOAT_EQ(geometry->m_height, 600);
+
+  // Escape takes back what was typed: the field shows the stored height, and
+  // leaving it stores nothing.
+  QApplication::processEvents();
+  edit->SetFocus();
+  edit->SendMessage(EM_SETSEL, 0, -1);
+  QTest::keyClicks(edit->GetWidget(), "820");
+  EXPECT_EQ(edit->GetWindowText(), "820");
+  QTest::keyClick(edit->GetWidget(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(edit->GetWindowText(), "600");
+  QTest::keyClick(edit->GetWidget(), Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_FLOAT_EQ(geometry->m_height, 600);
+  EXPECT_EQ(edit->GetWindowText(), "600");
 }
 
 TEST_F(GeometryView, AWallsRootShowsItsSectionWithoutAForm) {

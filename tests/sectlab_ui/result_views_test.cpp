@@ -10,12 +10,14 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <tuple>
 
 #include "engine/concrete/rebar_layer.h"
 #include "framework/graphics/report_writer.h"
 #include "framework/records/change_view.h"
 #include "framework/shell/spread_control.h"
+#include "platform/core/resources.h"
 #include "platform/ui/image_list.h"
 #include "programs/sectlab/app/sect_report.h"
 #include "programs/sectlab/app/sect_report_dialog.h"
@@ -140,6 +142,43 @@ TEST_F(ResultViews, TheCalculatedBeamOpensItsResultsFromTheTree) {
   EXPECT_NE(Alpha<CBTorBDB1ResView>(), nullptr);
   ASSERT_TRUE(Show(root->GetMinReinforcement()));
   EXPECT_NE(Alpha<CBTMinArmBjeB1View>(), nullptr);
+}
+
+// The requirements not met open in their grid, one rule per row with its
+// text and the value checked against, also after the document is saved and
+// opened again; no row can be added or removed there.
+TEST_F(ResultViews, TheRequirementsNotMetShowInTheirGrid) {
+  CTvxKolm1Doc& doc = Open("sectlab-bjelke.tvxi");
+  auto* list = DynamicDowncast<CMinMangelB1Liste>(doc.GetRoot()->GetRequirementsList());
+  ASSERT_NE(list, nullptr);
+  // "Bøyleavstanden er for stor" against 337 mm.
+  list->AddEntry(1851, CMinMangelB1Liste::kNoSpan, std::numeric_limits<float>::max(), 337);
+  const std::string rule = TvxLoadString(1851);
+  ASSERT_FALSE(rule.empty());
+  const std::string path = (m_work / "requirements.tvxi").string();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    CTvxKolm1Doc* shown = round == 0 ? &doc : DynamicDowncast<CTvxKolm1Doc>(m_app->OpenDocumentFile(path));
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(Show(shown->GetRoot()->GetRequirementsList()));
+    auto* view = Alpha<CMinMangelB1View>();
+    ASSERT_NE(view, nullptr);
+    CSpreadControl* grid = view->GetGrid();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetDlgCtrlID(), 2089);
+    EXPECT_EQ(view->GetSpreadInfo()->GetRowCount(), 1);
+    grid->SetLong(SPR_COL, 1);
+    grid->SetLong(SPR_ROW, 1);
+    EXPECT_EQ(grid->GetText(SPR_TEXT), rule);
+    grid->SetLong(SPR_COL, 2);
+    EXPECT_EQ(grid->GetText(SPR_TEXT), "337");
+    EXPECT_EQ(grid->GetOptions() & TVX_GRID_ROWS_EDITABLE, 0);
+    if (round == 0) {
+      ASSERT_TRUE(doc.OnSaveDocument(path));
+      doc.SetModifiedFlag(false);
+      Command(ID_FILE_CLOSE);
+    }
+  }
 }
 
 TEST_F(ResultViews, TheCalculatedColumnOpensItsResultsFromTheTree) {

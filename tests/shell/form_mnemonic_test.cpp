@@ -18,10 +18,10 @@ namespace {
 
 constexpr UINT kLabels = 29975;
 const char kTemplates[] = R"(DIALOG 29975 0 0 200 100 ""
-  CONTROL 31501 "Static" 0x50000000 "&LTnavn:" 10 10 40 8
-  CONTROL 31502 "Edit" 0x50810080 "" 60 10 60 12
-  CONTROL 31503 "Static" 0x50000000 "Jord && fjell" 10 30 60 8
-  CONTROL 31504 "Static" 0x50000000 "&Ingen etter" 10 50 60 8
+  CONTROL 31501 "Static" 0x50000000 "&LTnavn:" 10 10 60 10
+  CONTROL 31502 "Edit" 0x50810080 "" 80 10 60 12
+  CONTROL 31503 "Static" 0x50000000 "Jord && fjell" 10 30 90 10
+  CONTROL 31504 "Static" 0x50000000 "&Ingen etter" 10 50 90 10
 END
 )";
 

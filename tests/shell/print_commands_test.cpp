@@ -162,6 +162,8 @@ TEST_F(ShellTest, APrintToAFileThatCannotBeWrittenWholeIsReportedAndKeepsTheEarl
   }
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_EQ(boxes.Shown()[0].text.rfind(TvxLoadString(27347), 0), 0u) << boxes.Shown()[0].text;
+  // The cause is the size limit's, not a hardware fault's.
+  EXPECT_EQ(boxes.Shown()[0].text.find(TvxLoadString(27178)), std::string::npos) << boxes.Shown()[0].text;
   std::ifstream in(printers.outputFile, std::ios::binary);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "forrige utskrift");
   for (const auto& entry : std::filesystem::directory_iterator(m_work))

@@ -493,6 +493,53 @@ TEST_F(SpreadControlTest, DeletingWholeRowBlocksRemovesThemInOneUndoStep) {
   EXPECT_EQ(d.Count(), 8);
 }
 
+// Delete with whole rows selected by their headings removes those rows as
+// one undo step; on a cell alone it only clears the cell's text.
+TEST_F(SpreadControlTest, TheDeleteKeyRemovesSelectedRows) {
+  Document d;
+  for (int i = 1; i <= 3; ++i) d.Add(i, 0, std::string(1, static_cast<char>('a' + i - 1)));
+  GridWindow g(d);
+  ASSERT_TRUE(g.grid);
+  const CRect heading = g.grid->GetCellRect(0, 2);
+  QTest::mouseClick(g.grid->GetWidget(), Qt::LeftButton, {}, QPoint(heading.left + 3, heading.top + 3));
+  g.Key(Qt::Key_Delete);
+  std::string names;
+  for (int i = 0; i < d.Count(); ++i) names += d.Row(i)->m_name;
+  EXPECT_EQ(names, "ac");
+  ASSERT_EQ(d.Undo()->GetUndoCount(), 1);
+  EXPECT_EQ(d.Undo()->GetUndoNameId(), IDS_TVX_GRID_DELETE);
+  d.Undo()->Undo();
+  EXPECT_EQ(d.Count(), 3);
+
+  // A click on a cell ends the row selection.
+  const CRect cell = g.grid->GetCellRect(3, 1);
+  QTest::mouseClick(g.grid->GetWidget(), Qt::LeftButton, {}, QPoint(cell.left + 3, cell.top + 3));
+  g.Key(Qt::Key_Delete);
+  EXPECT_EQ(d.Count(), 3);
+  EXPECT_EQ(d.Row(0)->m_name, "a");
+}
+
+// A number cell emptied and refused once shows its stored value again: the
+// focus changes after it ask nothing more.
+TEST_F(SpreadControlTest, AnEmptiedNumberIsRefusedOnceAndShowsItsValueAgain) {
+  Document d;
+  d.Add(3, 2.5f, "A");
+  GridWindow g(d);
+  ASSERT_TRUE(g.grid);
+  g.GoTo(1, 1);
+  g.Key(Qt::Key_Delete);
+  ASSERT_EQ(g.Text(1, 1), "");
+  boxes.ExpectText("Kan ikke konvertere \"\" til heltall.\nTom tekst.");
+  g.Key(Qt::Key_Down);
+  EXPECT_EQ(boxes.Pending(), 0u);
+  EXPECT_EQ(g.Text(1, 1), "3");
+  EXPECT_EQ(d.Row(0)->m_count, 3);
+  // What a focus change sends the grid.
+  EXPECT_EQ(g.grid->SendMessage(TVX_MSG_COMMIT, 1, 0), 0);
+  EXPECT_EQ(g.grid->SendMessage(TVX_MSG_COMMIT, 0, 0), 0);
+  EXPECT_EQ(boxes.Shown().size(), 1u);
+}
+
 TEST_F(SpreadControlTest, InsertGoesBeforeTheActiveRecordAndDeleteRemovesTheActiveOne) {
   Document d;
   for (int i = 1; i <= 4; ++i) d.Add(i, 0, std::string(1, static_cast<char>('a' + i - 1)));

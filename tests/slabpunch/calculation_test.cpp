@@ -164,6 +164,7 @@ TEST(SlabpunchCalculation, EdgeColumnBesideAnOpening) {
   gjenfix::SlabWithBars(d);
   CGjenBuilder b = d.Builder();
   b.SetEdge(kPunRight, 200);
+  b.SetFormula(kGjenFormulaEdgeOrCorner);
   b.AddOpening(200, 200, -900, 0);
   b.AddLoad(-400, 0, -40);
   ASSERT_EQ(d.Run()->Calculate(), 1);
@@ -192,6 +193,7 @@ TEST(SlabpunchCalculation, CornerColumnBesideAnOpening) {
   CGjenBuilder b = d.Builder();
   b.SetEdge(kPunRight, 200);
   b.SetEdge(kPunUnder, 200);
+  b.SetFormula(kGjenFormulaEdgeOrCorner);
   b.AddOpening(200, 200, 0, -900);
   b.AddLoad(-300, 30, -30);
   ASSERT_EQ(d.Run()->Calculate(), 1);

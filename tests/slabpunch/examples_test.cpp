@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "tools/tvxdump/json.h"
@@ -117,6 +118,21 @@ TEST(SlabpunchExamples, CornerColumnBesideAnOpening) {
   EXPECT_NEAR(Column(r, 4), u1Reduced, u1Reduced * 1e-4);
   EXPECT_NEAR(Column(r, 8), u1 / u1Reduced, 1e-4);
   EXPECT_NEAR(Column(r, 2), 3 * kD, 1e-3);
+}
+
+// The form's formula choice each example stands on: 4 "Innersøyle" for the
+// inner column, 5 "Kant- eller hjørnesøyle" for the edge and corner columns.
+TEST(SlabpunchExamples, EachShowsTheFormulaOfItsColumn) {
+  const std::pair<const char*, int> examples[] = {
+      {"slabpunch-innersoyle.tvxo", 4}, {"slabpunch-kantsoyle.tvxo", 5}, {"slabpunch-hjornesoyle.tvxo", 5}};
+  for (const auto& [file, formula] : examples) {
+    SCOPED_TRACE(file);
+    Calculated c = Calculate(file);
+    std::vector<const Value*> statics;
+    Collect(c.doc.Member("root", "root"), "CStatGjenPlate", statics);
+    ASSERT_EQ(statics.size(), 1u);
+    EXPECT_EQ(Column(*statics[0], 8), formula);
+  }
 }
 
 }  // namespace

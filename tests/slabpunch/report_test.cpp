@@ -4,14 +4,18 @@
 // pdftotext (the geometry drawing and both EN 1992 result tables).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/graphics/print_listing.h"
 #include "framework/records/record_archive.h"
+#include "platform/core/resources.h"
 #include "programs/slabpunch/model/report.h"
 #include "tests/beam_ui/sketch_recorder.h"
 #include "tests/slabpunch/slabpunch_fixture.h"
@@ -209,6 +213,139 @@ TEST(SlabpunchReport, EachShapeCarriesItsDimensionLines) {
     EXPECT_EQ(width, 1);
     EXPECT_EQ(height, 1);
   }
+}
+
+// The critical perimeter as the geometry drawing (print and the plan views
+// alike) draws it: its straight pieces and the ends of its arcs, in the
+// drawing's world (x, -z), where the slab, the area and the openings stand.
+struct PerimeterPiece {
+  float x1, y1, x2, y2;
+  bool arc;
+};
+
+std::vector<PerimeterPiece> DrawnPerimeter(Document& d) {
+  sketchtest::SketchRecorder drawing;
+  GjenDrawGeometry(d.Run(), drawing, true, 0);
+  const COLORREF pen = GjenDefaultColours()[GJEN_COLOUR_CRITICAL_PERIMETER];
+  std::vector<PerimeterPiece> pieces;
+  for (const sketchtest::Stroke& stroke : drawing.strokes) {
+    if (stroke.penColour != pen || stroke.penStyle != PS_DOT) continue;
+    PerimeterPiece p{};
+    float box[4];
+    if (std::sscanf(stroke.what.c_str(), "line %f,%f %f,%f", &p.x1, &p.y1, &p.x2, &p.y2) == 4)
+      pieces.push_back(p);
+    else if (std::sscanf(stroke.what.c_str(), "arc %f,%f %f,%f %f,%f %f,%f", &box[0], &box[1], &box[2], &box[3], &p.x1,
+                         &p.y1, &p.x2, &p.y2) == 8)
+      pieces.push_back({p.x1, p.y1, p.x2, p.y2, true});
+  }
+  return pieces;
+}
+
+// Whether a straight piece crosses the ray from the column's centre along
+// an axis (dx, dy one of the four unit directions of the drawing).
+bool CrossesRay(const std::vector<PerimeterPiece>& pieces, int dx, int dy) {
+  for (const PerimeterPiece& p : pieces) {
+    if (p.arc) continue;
+    const float along1 = dx * p.x1 + dy * p.y1, along2 = dx * p.x2 + dy * p.y2;
+    const float across1 = dy * p.x1 - dx * p.y1, across2 = dy * p.x2 - dx * p.y2;
+    if (along1 > 0 && along2 > 0 && std::min(across1, across2) < 0 && std::max(across1, across2) > 0) return true;
+  }
+  return false;
+}
+
+// Column 400 x 400, d = 250: the perimeter stands 2d = 500 from its faces.
+// An opening 200 x 200 on an axis casts its shadow on the perimeter's side
+// towards it: the gap is drawn on the opening's side (world y = -z), the
+// far side is whole. At a corner of the edges x = 200 and z = 200 every
+// point of the perimeter lies on the slab: x <= 200 and y = -z >= -200.
+TEST(SlabpunchReport, PerimeterIsDrawnWhereThePlanHasIt) {
+  struct Case {
+    const char* what;
+    float openingX, openingZ;
+    bool corner;
+    int gapDx, gapDy;  // towards the opening, in the drawing's world
+  };
+  const Case cases[] = {{"inner column, opening at z = -900 (drawn above)", 0, -900, false, 0, 1},
+                        {"inner column, opening at z = +900 (drawn below)", 0, 900, false, 0, -1},
+                        {"inner column, opening at x = -1000", -1000, 0, false, -1, 0},
+                        {"corner column, opening at z = -900", 0, -900, true, 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Document d;
+    gjenfix::SlabWithBars(d);
+    CGjenBuilder b = d.Builder();
+    if (c.corner) {
+      b.SetEdge(kPunRight, 200);
+      b.SetEdge(kPunUnder, 200);
+      b.SetFormula(kGjenFormulaEdgeOrCorner);
+    }
+    b.AddOpening(200, 200, c.openingX, c.openingZ);
+    b.AddLoad(c.corner ? -300 : -800);
+    ASSERT_EQ(d.doc.RunCalculation(), 1);
+    const std::vector<PerimeterPiece> pieces = DrawnPerimeter(d);
+    ASSERT_FALSE(pieces.empty());
+    EXPECT_FALSE(CrossesRay(pieces, c.gapDx, c.gapDy)) << "the gap belongs on the opening's side";
+    if (!c.corner) {
+      EXPECT_TRUE(CrossesRay(pieces, -c.gapDx, -c.gapDy)) << "the far side is whole";
+    }
+    // The far side's straight piece stands 2d = 500 beyond the face at 200.
+    int far = 0;
+    for (const PerimeterPiece& p : pieces)
+      if (!p.arc && -c.gapDx * p.x1 - c.gapDy * p.y1 > 0 && -c.gapDx * p.x2 - c.gapDy * p.y2 > 0) {
+        EXPECT_NEAR(std::fabs(c.gapDx ? p.x1 : p.y1), 700, 0.5f);
+        EXPECT_NEAR(std::fabs(c.gapDx ? p.x2 : p.y2), 700, 0.5f);
+        ++far;
+      }
+    if (!c.corner) {
+      EXPECT_EQ(far, 1);
+    }
+    for (const PerimeterPiece& p : pieces) {
+      // 2d from the faces: no point nearer the centre than the column's half width.
+      EXPECT_GT(std::max(std::fabs(p.x1), std::fabs(p.y1)), 200 + 1);
+      if (!c.corner) continue;
+      for (auto [x, y] : {std::pair{p.x1, p.y1}, std::pair{p.x2, p.y2}}) {
+        EXPECT_LE(x, 200 + 0.5f);
+        EXPECT_GE(y, -200 - 0.5f);
+      }
+    }
+  }
+}
+
+// A calculated document saved and opened again draws the perimeter it was
+// calculated with, gaps and all: the inner column beside its opening at
+// x = -1000 (the shadow cuts the side x = -700), where the table reads u1.
+TEST(SlabpunchReport, ReopenedDocumentDrawsThePerimeterItWasCalculatedWith) {
+  const std::string path = (tvxtest::MakeTempDir("slabreopen") / "inner.tvxo").string();
+  std::vector<PerimeterPiece> before;
+  {
+    Document d;
+    gjenfix::SlabWithBars(d);
+    d.Builder().AddOpening(200, 200, -1000, 0);
+    d.Builder().AddLoad(-800, 80);
+    ASSERT_EQ(d.doc.RunCalculation(), 1);
+    before = DrawnPerimeter(d);
+    ASSERT_FALSE(CrossesRay(before, -1, 0));
+    ASSERT_TRUE(d.doc.OnSaveDocument(path));
+  }
+  Document d;
+  ASSERT_TRUE(d.doc.OnOpenDocument(path));
+  ASSERT_NE(d.doc.GetCalcState() & kGjenResultsValid, 0);
+  const std::vector<PerimeterPiece> after = DrawnPerimeter(d);
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < after.size(); ++i) {
+    EXPECT_NEAR(after[i].x1, before[i].x1, 0.01f);
+    EXPECT_NEAR(after[i].y1, before[i].y1, 0.01f);
+    EXPECT_NEAR(after[i].x2, before[i].x2, 0.01f);
+    EXPECT_NEAR(after[i].y2, before[i].y2, 0.01f);
+  }
+  EXPECT_FALSE(CrossesRay(after, -1, 0)) << "the opening's gap";
+}
+
+// The results' help text says where the figure draws the perimeter: 2d from
+// the loaded area, as the drawing above has it (it said d).
+TEST(SlabpunchReport, TheResultsHelpTextPutsThePerimeterAtTwoDepths) {
+  const std::string help = TvxLoadString(1520);
+  EXPECT_NE(help.find("bruddlinjen i avstand 2d fra lastflaten"), std::string::npos) << help;
 }
 
 TEST(SlabpunchReport, CalculatedInnerColumnOnPdf) {

@@ -30,9 +30,9 @@ TEST(SlabpunchRunRecord, NewDocumentHoldsOneRecordOfEachTopListAndThePlateItsSta
   CStatGjenPlate* statics = run->GetPlateStatics();
   ASSERT_NE(statics, nullptr);
   EXPECT_EQ(statics->GetAreas()->GetCount(), 1);
-  // The formula choice starts at "Kant- eller hjørnesøyle": the slab edges
-  // decide the case, so a column without edges is checked as an inner one.
-  EXPECT_EQ(statics->GetInt(CBStatikkEUPlate::colFormula), 5);
+  // A new slab has no edges: its column is an inner one, and the formula
+  // choice says so ("Innersøyle", 4), not "Kant- eller hjørnesøyle" (5).
+  EXPECT_EQ(statics->GetInt(CBStatikkEUPlate::colFormula), kGjenFormulaInner);
   ASSERT_EQ(run->GetPlate()->GetList(TEK_LIST_SECTIONS)->GetCount(), 1);
   ASSERT_EQ(statics->GetSections()->GetCount(), 1);
   for (CTvxRecordList* sections : {run->GetPlate()->GetList(TEK_LIST_SECTIONS), statics->GetSections()}) {
@@ -163,6 +163,20 @@ TEST(SlabpunchRunRecord, InputCheckShowsTheLoadsAndThePlateFaults) {
   boxes.ExpectText("Zorudarorarira: Normalkraft og jevnt fordelt last kan ikke ha samme fortegn.")
       .ExpectText("Lastflaten ligger utenfor platekanten.");
   EXPECT_EQ(d.Run()->Calculate(), 0);
+}
+
+// A new opening's row starts at (0, 0), inside the column: the input check
+// refuses it, with a text that says what to do, and nothing is calculated.
+TEST(SlabpunchRunRecord, AnOpeningOverTheColumnIsRefusedByTheInputCheck) {
+  Document d;
+  gjenfix::SlabWithBars(d);
+  CGjenBuilder b = d.Builder();
+  b.AddLoad(-800);
+  b.AddOpening(200, 200, 0, 0);
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText("Lastflaten overlapper utsparinger.");
+  EXPECT_EQ(d.Run()->Calculate(), 0);
+  EXPECT_EQ(d.Result()->GetFloat(3), 0.0f);
 }
 
 TEST(SlabpunchRunRecord, MissingBarsStopTheCheckAndDisagreeingCoversOnlyWarn) {

@@ -191,6 +191,13 @@ TEST_F(SlabpunchProgramTest, TheReportOfACalculatedEdgeColumnPlaysToPdf) {
   EXPECT_NE(text.find("Geometri for utsparinger"), std::string::npos);
   EXPECT_NE(text.find("Kantsøyle (6.44)"), std::string::npos);
   EXPECT_EQ(Count(text, "Resultater etter EN1992"), 2);
+  // The minimum reinforcement's legend names st.o's own quantity (the Z2
+  // field's prompt, of the same number, stood there) and the material's
+  // says "kurve" of both curves.
+  EXPECT_NE(text.find("Maksimal avstand mellom jernene tangentielt utenfor første bruddlinje"), std::string::npos);
+  EXPECT_EQ(Count(text, "Kantavstand i positiv Z-retning"), 0);
+  EXPECT_NE(text.find("Betongens bruddtøyning, kurve 1"), std::string::npos);
+  EXPECT_EQ(Count(text, "kruve"), 0);
 #endif
 }
 
@@ -690,6 +697,75 @@ TEST_F(SlabpunchProgramTest, ThePlanDrawsItsPerimeterAgainAfterEachEdit) {
     perimeter = now;
   }
   plan->GetWidget()->removeEventFilter(&counter);
+}
+
+// An opening added in the editor, taken back and brought again by the menu's
+// Undo and Redo: the editor draws what the openings grid holds after each,
+// the redone opening in its place and size (it used to stay away until the
+// editor was opened again).
+TEST_F(SlabpunchProgramTest, TheEditorFollowsUndoAndRedoOfAnOpening) {
+  Start();
+  CTvxTornaDoc& doc = Open("slabpunch-kantsoyle.tvxo");
+  ASSERT_NE(Show<CGGeomAlfaView>(doc.GetRun()->GetOpenings()), nullptr);
+  auto* editor = dynamic_cast<CGjenGrafiskFrame*>(Frame()->GetGraphicEditorFrame());
+  ASSERT_NE(editor, nullptr);
+  CGjenFigure* figure = editor->GetEditorView()->GetFigure();
+  ASSERT_NE(figure, nullptr);
+  ASSERT_EQ(figure->GetOpeningCount(), 1);
+  // The rectangular opening's tool, one click at (600, 600), as a user adds it.
+  CGjenGrafiskView* view = editor->GetEditorView();
+  editor->SendMessage(WM_COMMAND, ID_GJEN_TOOL_RECT_OPENING, 0);
+  const POINT at = figure->FigureToDevice({600, -600});
+  for (auto [message, keys] : {std::pair<UINT, WPARAM>{WM_MOUSEMOVE, 0}, {WM_LBUTTONDOWN, MK_LBUTTON}, {WM_LBUTTONUP, 0}}) {
+    view->SendMessage(message, keys, MAKELPARAM(at.x, at.y));
+    QApplication::processEvents();
+  }
+  ASSERT_EQ(figure->GetOpeningCount(), 2);
+  CTvxRecordList* openings = doc.GetRun()->GetOpenings();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(m_app->GetMainFrame()->ExecuteCommand(ID_EDIT_UNDO));
+    EXPECT_EQ(openings->GetCount(), 1);
+    EXPECT_EQ(figure->GetOpeningCount(), 1);
+    ASSERT_TRUE(m_app->GetMainFrame()->ExecuteCommand(ID_EDIT_REDO));
+    ASSERT_EQ(openings->GetCount(), 2);
+    ASSERT_EQ(figure->GetOpeningCount(), 2);
+    const CUtsparingDrawObject* drawn = figure->GetOpening(1);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->GetRecord(), openings->GetRecord(1));
+    EXPECT_FLOAT_EQ(drawn->m_x, 600);
+    EXPECT_FLOAT_EQ(drawn->m_z, 600);
+    EXPECT_FLOAT_EQ(drawn->m_h, 200);
+    EXPECT_FLOAT_EQ(drawn->m_b, 200);
+  }
+}
+
+// A calculated inner column beside a rectangular and a circular opening,
+// saved, closed and opened again: its plan draws the perimeter it was
+// calculated with, both openings' gaps included.
+TEST_F(SlabpunchProgramTest, AReopenedDocumentsPlanDrawsThePerimeterItWasCalculatedWith) {
+  Start();
+  const std::string saved = (m_work / "indre.tvxo").string();
+  std::vector<std::string> before;
+  {
+    CTvxTornaDoc& doc = Open("slabpunch-innersoyle.tvxo");
+    CBPlateUtsparing* round = CGjenBuilder(doc.GetRun()).AddOpening(300, 300, 0, 900);
+    ASSERT_NE(round, nullptr);
+    round->SetGeometry(PunSurface::kCircle, 300, 0, 0, 900);
+    ASSERT_TRUE(Calculate());
+    auto* plan = DynamicDowncast<CGjennomDekkGrafView>(Frame()->GetGraphicView());
+    ASSERT_NE(plan, nullptr);
+    before = PerimeterStrokes(*plan);
+    ASSERT_FALSE(before.empty());
+    ASSERT_TRUE(doc.DoSave(saved, true));
+    ASSERT_TRUE(TvxCloseDocument(doc));
+  }
+  CHvnDocument* again = m_app->OpenDocumentFile(saved);
+  ASSERT_NE(again, nullptr);
+  ASSERT_TRUE(Frame()->ShowDataSource(DynamicDowncast<CTvxTornaDoc>(again)->GetRun()->GetResults(), 0));
+  auto* plan = DynamicDowncast<CGjennomDekkGrafView>(Frame()->GetGraphicView());
+  ASSERT_NE(plan, nullptr);
+  EXPECT_EQ(PerimeterStrokes(*plan), before);
 }
 
 // A form of one grid under its label (the loads, the minimum shear

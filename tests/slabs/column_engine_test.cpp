@@ -25,9 +25,11 @@ constexpr double kEs = 200000.0;
 
 // A 400 x 400 rectangle of C30/37 with 4 Ø20 at 50 mm from each face; steel without hardening.
 struct SquareColumn {
-  explicit SquareColumn(float l0 = 3000, int annex = BET_ANNEX_RECOMMENDED, int barsA = 4, int barsB = 4)
+  explicit SquareColumn(float l0 = 3000, int annex = BET_ANNEX_RECOMMENDED, int barsA = 4, int barsB = 4,
+                        bool classA = false)
       : material(doc.AddMaterial(5, annex)), laws(*material) {
-    material->m_ftk = material->m_fyk;
+    // The material's own steel is class A; without it the top branch is flat.
+    if (!classA) material->m_ftk = material->m_fyk;
     BetRectangleStrips(400, 400, section.section.strips);
     const BetSectionValues v = BetRectangleValues(400, 400);
     section.section.area = v.area;
@@ -77,30 +79,51 @@ double HandPureBendingMRd(double fcd) {
 // the engine's 40 strips): the largest first-order moment at N as the engine
 // defines it, M1 = max over the planes at N of (M(plane) - c kappa) - Mi with
 // the nominal-curvature term c = 0.1 |N| l0² of a slender column, within the
-// strain limits as the solver accepts them (1 % beyond eps_cu2 at the edge,
-// eps_c2 at mid-depth and eps_ud in the bars).
+// strain limits of EN 1992-1-1 6.1 (Figure 6.1): eps_cu2 at the compressed
+// edge, eps_c2 at the pivot (1 - eps_c2 / eps_cu2) h = 3/7 h from the
+// compressed edge (which bounds the planes of a fully compressed section) and
+// eps_ud in the tension bars. Steel elastic-plastic, or with the inclined top
+// branch of class A (k = 1.05, eps_uk = 25 ‰, eps_ud = 0.9 eps_uk).
 //
-// Worked by hand at N = 0 (pure bending, the limits themselves): the
-// compressed bars at d2 = 50 mm strain 3.5 (x - 50) / x ‰; equilibrium
-// 17/21 b x fcd + As2 (Es eps_s2 - sigma_c(eps_s2)) = As fyd gives x = 61.35 mm,
-// eps_s2 = 0.647 ‰, Fc = 397.3 kN, Fs2 = 149.1 kN, Fs1 = 546.4 kN (the tension
-// bars strain 16.5 ‰), and about the tension bars MRd = 397.3 (350 - 99/238 x
-// 61.35) + 149.1 x 300 = 128.9 + 44.7 = 173.6 kNm.
+// Worked by hand at N = 0 (pure bending): the compressed bars at d2 = 50 mm
+// strain 3.5 (x - 50) / x ‰; equilibrium 17/21 b x fcd + As2 (Es eps_s2 -
+// sigma_c(eps_s2)) = As fyd gives x = 61.35 mm, eps_s2 = 0.647 ‰,
+// Fc = 397.3 kN, Fs2 = 149.1 kN, Fs1 = 546.4 kN (the tension bars strain
+// 16.5 ‰), and about the tension bars MRd = 397.3 (350 - 99/238 x 61.35) +
+// 149.1 x 300 = 128.9 + 44.7 = 173.6 kNm.
+// At the squash load (uniform eps_c2 = 2 ‰): Ac fcd + As (Es 0.002 - fcd) =
+// 160000 x 20 + 2513 x (400 - 20) = 4155 kN.
 struct StrainCompatibility {
   double b = 400, h = 400, fcd = 20, epsC2 = -0.002, epsCu2 = -0.0035, epsUd = 0.045;
   double asLow = 4 * kA20, asHigh = 4 * kA20;  // bars 50 mm above the underside and below the top
-  double limitFactor = 1.01;
+  double fyd = kFyd, hardening = 0;            // slope of the top branch of the steel, MPa
+  double l0 = 3000, phiEf = 0;
 
-  double Concrete(double eps) const { return -ConcreteStress(-eps, fcd); }
+  // Class A steel of the recommended annex: ftk = 1.05 fyk, eps_uk = 25 ‰, eps_ud = 22.5 ‰.
+  void ClassA() {
+    const double epsYd = fyd / kEs;
+    hardening = (1.05 * fyd - fyd) / (0.025 - epsYd);
+    epsUd = 0.0225;
+  }
+  double Steel(double eps) const {
+    const double e = std::fabs(eps), epsYd = fyd / kEs;
+    return std::copysign(e <= epsYd ? kEs * e : fyd + hardening * (e - epsYd), eps);
+  }
+  double Concrete(double eps) const {
+    if (eps >= 0) return 0;
+    if (eps <= epsC2) return -fcd;
+    const double r = 1 - eps / epsC2;
+    return -fcd * (1 - r * r);
+  }
   // N and M about mid-depth of the plane through eb at the underside and et at the top.
   void Forces(double eb, double et, double& n, double& m) const {
     auto strain = [&](double y) { return eb + (et - eb) * y / h; };
+    n = m = 0;
     // Between these levels the stress is a polynomial of degree <= 2 in y: Simpson's rule is exact.
     std::vector<double> cuts{0, h};
     for (const double e : {0.0, epsC2})
       if ((eb - e) * (et - e) < 0) cuts.push_back(h * (e - eb) / (et - eb));
     std::sort(cuts.begin(), cuts.end());
-    n = m = 0;
     for (size_t i = 1; i < cuts.size(); ++i) {
       const double y[3] = {cuts[i - 1], (cuts[i - 1] + cuts[i]) / 2, cuts[i]}, w[3] = {1, 4, 1};
       for (int k = 0; k < 3; ++k) {
@@ -111,7 +134,7 @@ struct StrainCompatibility {
     }
     for (const auto& [y, as] : {std::pair{50.0, asLow}, std::pair{h - 50, asHigh}}) {
       const double e = strain(y);
-      const double f = as * (std::clamp(kEs * e, -kFyd, kFyd) - Concrete(e));  // a compressed bar displaces concrete
+      const double f = as * (Steel(e) - Concrete(e));  // a compressed bar displaces concrete
       n += f;
       m += f * (y - h / 2);
     }
@@ -128,8 +151,9 @@ struct StrainCompatibility {
     const double e = (lo + hi) / 2;
     double n = 0, m = 0;
     Forces(e - k * h / 2, e + k * h / 2, n, m);
-    within = e - k * h / 2 >= limitFactor * epsCu2 && e >= limitFactor * epsC2 &&
-             e + k * (h / 2 - 50) <= limitFactor * epsUd;
+    // From the more compressed edge (the underside for a positive curvature).
+    const double pivot = (1 - epsC2 / epsCu2) * h, edge = e - std::fabs(k) * h / 2;
+    within = edge >= epsCu2 && edge + std::fabs(k) * pivot >= epsC2 && e + std::fabs(k) * (h / 2 - 50) <= epsUd;
     return m;
   }
   // max (M(k) - c k) over the curvatures within the limits.
@@ -159,16 +183,41 @@ struct StrainCompatibility {
     }
     return std::max(g(bestK), g((a + z) / 2));
   }
-  // The first-order capacity at N of the 3 m column with the moment's sign:
-  // lambda = 25.98 against 20 B C / sqrt(n); Mi = 7.5 mm |N|.
+  // The first-order capacity at N with the moment's sign: lambda = l0 / (h /
+  // sqrt 12) against 20 A B C / sqrt(n) with A = 1 / (1 + 0.2 phi_ef), C = 0.7;
+  // Mi = |N| l0 / 400 (alpha_h = 1 up to 4 m).
   double FirstOrderCapacity(double N, double sign) const {
     StrainCompatibility mirrored = *this;
     if (sign < 0) std::swap(mirrored.asLow, mirrored.asHigh);
-    const double ac = b * h, omega = (asLow + asHigh) * kFyd / (ac * fcd), nRel = -N / (ac * fcd);
-    const bool slender =
-        nRel > 0 && 3000 / (h / std::sqrt(12.0)) > 20 * std::sqrt(1 + 2 * omega) * 0.7 / std::sqrt(nRel);
-    const double c = slender ? 0.1 * -N * 3000.0 * 3000.0 : 0;
-    return sign * (mirrored.Capacity(N, c) - std::max(-N, 0.0) * 7.5);
+    const double ac = b * h, omega = (asLow + asHigh) * fyd / (ac * fcd), nRel = -N / (ac * fcd);
+    const double a = 1 / (1 + 0.2 * phiEf);
+    const bool slender = l0 > 0 && nRel > 0 &&
+                         l0 / (h / std::sqrt(12.0)) > 20 * a * std::sqrt(1 + 2 * omega) * 0.7 / std::sqrt(nRel);
+    const double c = slender ? 0.1 * -N * l0 * l0 : 0;
+    return sign * (mirrored.Capacity(N, c) - std::max(-N, 0.0) * l0 / 400);
+  }
+  // The compression under which the first-order capacity falls to N e0 (e0 = 20 mm; none without length).
+  double AxialCapacity() const {
+    double lo = -(b * h * fcd + (asLow + asHigh) * (kEs * -epsC2 - fcd)) * 1.001, hi = 0;
+    for (int i = 0; i < 50; ++i) {
+      const double mid = (lo + hi) / 2;
+      (Carries(mid) ? hi : lo) = mid;
+    }
+    return hi;
+  }
+  // A compression N carries the smallest moment of either sign (N e0 with a
+  // length, else none) with both signs: the diagram of unequal faces starts at the weaker.
+  bool Carries(double N) const {
+    if (l0 > 0) return FirstOrderCapacity(N, 1) >= -N * 20 && -FirstOrderCapacity(N, -1) >= -N * 20;
+    // A plane of zero moment at N within the limits: its curvature by bisection on the moment.
+    double lo = -2e-5, hi = 2e-5;
+    bool within = false;
+    for (int i = 0; i < 80; ++i) {
+      const double mid = (lo + hi) / 2;
+      (Moment(N, mid, within) > 0 ? hi : lo) = mid;
+    }
+    Moment(N, (lo + hi) / 2, within);
+    return within;
   }
 };
 
@@ -419,43 +468,85 @@ TEST(ColumnEngine, NMDiagramFromTheAxialCapacityToPureBending) {
   EXPECT_GT(largest, 1.3f * points.back().mrd);
 }
 
-TEST(ColumnEngine, NMPointsSolveAtTheirOwnForcesAndMatchStrainCompatibility) {
-  // Both branches of unequal faces start at the axial capacity too.
-  for (const int barsA : {4, 2}) {
-    SCOPED_TRACE(barsA);
-    SquareColumn c(3000, BET_ANNEX_RECOMMENDED, barsA, 4);
+TEST(ColumnEngine, NMPointsLieOnTheStrainCompatibilityCapacity) {
+  // Every point of the diagram solves from a cold start at its own N and M,
+  // lies on the capacity of the independent solution, and agrees with the
+  // moment search at its N; the first point is the axial capacity. The
+  // engine's 40 strips stand within -7.5e-4 and +1.8e-4 of the exact
+  // integral here, hence the bounds -1e-3 and +2e-4. The search answers
+  // within 1e-4 below a moment that fails, and a solve lands within 1e-6 of
+  // strain of the limits; a point whose cold solve lands beyond them steps
+  // back by 4e-5, 8e-5 ... : 5e-4 where a strain limit bounds the moment.
+  // Where the second-order moment bounds it (the slender upper points), the
+  // search's solves decide M2 only to the 0.5 % of their iteration, so 2e-3
+  // there (the walk lands on the fixed point, which the hand solution checks).
+  // Steel flat or class A, equal and unequal faces, slender or not, and
+  // creep, whose phi_ef = phi / 2 stretches the parabola-rectangle: with phi 2
+  // the strains of the law grow by eps_cc = fcd / (1.05 Ecm) phi_nl, phi_nl =
+  // 1 x exp(1.5 (20 / 30 - 0.45)) = 1.384 (EN 3.1.4(4) at sigma = fcd).
+  struct Case {
+    const char* name;
+    int barsA;
+    float l0, phi;
+    bool classA;
+  };
+  for (const Case k : {Case{"4 + 4", 4, 3000, 0, false}, Case{"2 + 4", 2, 3000, 0, false},
+                       Case{"4 + 4 class A", 4, 0, 0, true}, Case{"4 + 4 class A, 3 m", 4, 3000, 0, true},
+                       Case{"2 + 4 class A", 2, 0, 0, true}, Case{"4 + 4 creep", 4, 0, 2.0f, false}}) {
+    SCOPED_TRACE(k.name);
+    SquareColumn c(k.l0, BET_ANNEX_RECOMMENDED, k.barsA, 4, k.classA);
     BetColumnEngine engine(*c.material, c.laws, c.section);
     std::vector<BetColumnNMPoint> points;
-    ASSERT_EQ(engine.BuildNMDiagram(0.0f, points), 1);
-    ASSERT_EQ(points.size(), barsA == 4 ? 21u : 42u);
+    ASSERT_EQ(engine.BuildNMDiagram(k.phi, points), 1);
+    ASSERT_EQ(points.size(), k.barsA == 4 ? 21u : 42u);
+    const float phiEf = k.phi / 2;
     StrainCompatibility hand;
-    hand.asHigh = barsA * kA20;
+    hand.asHigh = k.barsA * kA20;
+    hand.l0 = k.l0;
+    hand.phiEf = phiEf;
+    if (k.classA) hand.ClassA();
+    if (k.phi > 0) {
+      const double epsCc = -20.0 / (1.05 * c.material->m_ecm) * phiEf * std::exp(1.5 * (20.0 / 30 - 0.45));
+      hand.epsC2 += epsCc;
+      hand.epsCu2 += epsCc;
+    }
+    const double nmax = hand.AxialCapacity();
+    EXPECT_NEAR(points[0].n / nmax, 1.0, 5e-4);
+    EXPECT_GE(points[0].n, nmax * (1 + 1e-4));
     EXPECT_NEAR(points[0].n, points[points.size() - 21].n, 1.0f);
     for (size_t i = 0; i < points.size(); ++i) {
       const BetColumnNMPoint& p = points[i];
-      const double sign = i < 21 ? 1.0 : -1.0;
+      const float sign = i < 21 ? 1.0f : -1.0f;
       SCOPED_TRACE(testing::Message() << "N " << p.n << " M " << p.mrd);
-      EXPECT_EQ(engine.SolveStrainState(true, true, p.mrd, p.n, 0, 0, 0, true), 0);
+      EXPECT_EQ(engine.SolveStrainState(true, true, p.mrd, p.n, 0, 0, phiEf, true), 0);
       // Below N e0 a first-order moment counts as N e0.
       const double m1 = sign > 0 ? std::max(p.mrd, p.me0) : std::min(p.mrd, -p.me0);
-      EXPECT_NEAR(m1 / hand.FirstOrderCapacity(p.n, sign), 1.0, 0.001);
+      if (i % 21 == 0 && k.l0 == 0) continue;  // the squash load carries no moment
+      const double capacity = hand.FirstOrderCapacity(p.n, sign);
+      EXPECT_LE(m1 / capacity, 1 + 2e-4);
+      EXPECT_GE(m1 / capacity, 1 - 1e-3);
+      if (i % 21 == 0) continue;  // the axial capacity's moment is N e0 itself
+      float searched = 0;
+      ASSERT_EQ(engine.FindMomentCapacity(phiEf, p.n, sign, searched), 0);
+      EXPECT_NEAR(p.mrd / searched, 1.0, p.m2 > 0 ? 2e-3 : 5e-4);
     }
   }
-  // The hand point of pure bending, with the limits themselves.
+  // The hand point of pure bending.
   StrainCompatibility exact;
-  exact.limitFactor = 1.0;
   EXPECT_NEAR(exact.FirstOrderCapacity(0.0, 1.0) / 173.6e6, 1.0, 0.0005);
   EXPECT_NEAR(exact.FirstOrderCapacity(0.0, 1.0) / HandPureBendingMRd(20.0), 1.0, 1e-6);
+  exact.l0 = 0;
+  EXPECT_NEAR(exact.AxialCapacity() / -4155e3, 1.0, 0.001);
 }
 
 TEST(ColumnEngine, NMDiagramWalkGivesThePointsOfTheCapacitySearches) {
   // The diagram walks the strain planes; each point is what the moment search
   // finds at its axial force, and solves there from a cold start. Where a
-  // strain limit bounds the moment the two agree to 4e-4: the search answers
-  // within 1e-4 below where its solves start to fail, the walk keeps 1.5e-4
-  // below its plane at the limit (near pure bending the last per mille of
-  // strain adds almost no moment, and a cold solve needs that room). Where the
-  // second-order moment bounds it (the slender upper points), the search is
+  // strain limit bounds the moment the two agree to 5e-4: the search answers
+  // within 1e-4 below where its solves start to fail, the walk keeps 2e-5
+  // below its plane at the limit and steps back further where a cold solve
+  // lands beyond the limits (near pure bending the last per mille of strain
+  // adds almost no moment). Where the second-order moment bounds it (the slender upper points), the search is
   // only as precise as the iteration that decides each solve (0.5 % of M2);
   // the walk lands on the fixed point, which the strain-compatibility test
   // above checks to 0.1 %.
@@ -482,11 +573,10 @@ TEST(ColumnEngine, NMDiagramWalkGivesThePointsOfTheCapacitySearches) {
     std::vector<BetColumnNMPoint> points;
     const int solves = engine.GetSolveCount();
     ASSERT_EQ(engine.BuildNMDiagram(k.phi, points), 1);
-    // Walked, not searched (a search solves ten times or more): without
-    // creep only the axial capacity, the first point and the points of a
-    // moment peak inside the limits are solved.
+    // Walked, not searched (a search solves ten times or more): the axial
+    // capacity and each point's check from a cold start, and a step back here and there.
     if (k.phi == 0) {
-      EXPECT_LE(engine.GetSolveCount() - solves, static_cast<int>(points.size() / 2) + 2);
+      EXPECT_LE(engine.GetSolveCount() - solves, static_cast<int>(points.size() * 3 / 2) + 2);
     }
     ASSERT_EQ(points.size(), k.barsA == 2 ? 42u : 21u);
     const float phiEf = k.phi / 2;
@@ -499,7 +589,7 @@ TEST(ColumnEngine, NMDiagramWalkGivesThePointsOfTheCapacitySearches) {
       if (std::fabs(p.mrd) < 1e6f) continue;
       float searched = 0;
       ASSERT_EQ(engine.FindMomentCapacity(phiEf, p.n, sign, searched), 0);
-      EXPECT_NEAR(p.mrd / searched, 1.0, p.m2 > 0 ? 3e-3 : 4e-4);
+      EXPECT_NEAR(p.mrd / searched, 1.0, p.m2 > 0 ? 3e-3 : 5e-4);
       EXPECT_NEAR(p.designMoment, sign * (std::fabs(p.mrd) + engine.GetMi()) + sign * p.m2,
                   1e-6 * std::fabs(p.mrd) + 1);
       EXPECT_GT(p.curvature, 0.0f);
@@ -536,6 +626,20 @@ TEST(ColumnEngine, ZeroStrengthEndsTheSearchesWithAStatus) {
   std::vector<BetColumnStiffnessPoint> curve;
   engine.CalcNominalStiffness(0.0f, curve);  // no axial or moment step: ends
   EXPECT_LE(curve.size(), 2u);
+}
+
+// A strength of almost nothing gives an axial capacity of almost nothing: the
+// stiffness curve's step beside N stagnates (or runs away from 0), and only the
+// count of levels ends the walk.
+TEST(ColumnEngine, ATinyStrengthEndsTheStiffnessCurveAtItsLevelCount) {
+  for (float fcd : {1e-30f, 1e-12f}) {
+    SquareColumn c(3000);
+    c.material->m_fcd = fcd;
+    BetColumnEngine engine(*c.material, c.laws, c.section);
+    std::vector<BetColumnStiffnessPoint> curve;
+    engine.CalcNominalStiffness(0.0f, curve);
+    EXPECT_LE(curve.size(), static_cast<size_t>(kBetColumnStiffnessLevels * kBetColumnCurvePoints)) << fcd;
+  }
 }
 
 TEST(ColumnEngine, ASectionWithoutBarsHasNoDiagram) {

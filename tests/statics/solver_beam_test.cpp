@@ -499,9 +499,10 @@ TEST(BeamStatics, LoadsAndFactorsThatAreNotNumbersAreRefused) {
   EXPECT_TRUE(statics.Validate(BEAM_VALIDATE_SILENT, -1));
 }
 
-// The same refusal for a value that comes from a stored document: the run
+// The same refusal for a modulus that is no number after a first run (a file
+// holding one is refused by the reader; the save never writes one): the run
 // stops at the check, and no result record holds anything but numbers.
-TEST(BeamStatics, AModulusReadFromAFileThatIsNoNumberStopsTheRun) {
+TEST(BeamStatics, AModulusThatIsNoNumberAfterARunStopsTheNextRun) {
   tvxtest::DataVersionScope version(620);
   Beam beam(2, 3000.0f);
   beam.doc.SetFileVersion(620);
@@ -513,8 +514,6 @@ TEST(BeamStatics, AModulusReadFromAFileThatIsNoNumberStopsTheRun) {
     ASSERT_EQ(beam.Run(true, false), BEAM_RESULT_STATICS);
   }
   beam.run->GetMaterial()->StoreFloat(std::numeric_limits<float>::quiet_NaN(), CGenMatTvxRec::colModulus);
-  const std::vector<BYTE> bytes = tvxtest::StoreRecordTree(*beam.run, beam.doc);
-  beam.run = tvxtest::ReloadRecordTree<CStatBjelkTvxRec>(beam.doc, bytes);
   ASSERT_TRUE(std::isnan(beam.run->GetMaterial()->GetFloat(CGenMatTvxRec::colModulus)));
   tvxtest::ScriptedMessageBox boxes;
   boxes.ExpectText("Noen staver mangler materialdata.");

@@ -83,24 +83,30 @@ double Column(const Value& record, int id) {
   return 0;
 }
 
-// 300 x 600, 4 ø20 at 50 mm and 2 ø12 at 45 mm in the top, C25/30 and B500
-// under the Norwegian annex: fyd = 434.8 MPa, fcd = 14.17 MPa, the concrete
-// at 3.5 per mille (alpha 0.810, beta 0.416), d = 540 mm. Tension
-// 1256.6 * 434.8 = 546.4 kN, compression bars 226.2 * 434.8 = 98.3 kN, so the
-// concrete takes 448.0 kN: x = 448.0e3 / (0.810 * 14.17 * 300) = 130.1 mm
-// (the top bars strain 3.5 (130.1 - 45) / 130.1 = 2.29 per mille, past
-// fyd / Es = 2.17: they yield). MRd = 448.0 (540 - 0.416 * 130.1)
-// + 98.3 (540 - 45) = 217.7 + 48.7 = 266.4 kNm (without the bars in the top
-// 259.0); MEd 180 kNm.
+// 300 x 600, 4 ø20 and 2 ø12 at a cover of 50 mm (inside ø10 stirrups at a
+// cover of 40 mm), C25/30 and B500 under the Norwegian annex: fyd = 434.8 MPa,
+// fcd = 14.17 MPa, Es = 200 GPa, the concrete at 3.5 per mille (alpha 0.810,
+// beta 0.416), d = 600 - 50 - 10 = 540 mm, d2 = 50 + 6 = 56 mm. Tension
+// 1256.6 x 434.8 = 546.4 kN. The top bars stay elastic:
+// sigma = 700 (x - 56) / x MPa, and 0.810 x 14.17 x 300 x + 226.2 sigma =
+// 546.4e3 gives 3443.3 x² - 388.0e3 x - 8.867e6 = 0, x = 132.2 mm,
+// sigma = 403.4 MPa (below fyd), the top bars 91.2 kN, the concrete
+// 455.1 kN. MRd = 455.1 (540 - 0.416 x 132.2) + 91.2 (540 - 56)
+// = 220.7 + 44.2 = 264.9 kNm; MEd 180 kNm.
+// Shear by EN 1992-1-1 (6.8) with the row's cot theta = 1: two legs of ø10
+// at 150 mm, Asw / s = 157.1 / 150 = 1.047 mm, z = 0.9 d = 486 mm,
+// VRd,s = 1.047 x 486 x 434.8 = 221.3 kN against VEd,red = 98 kN: 0.443.
 TEST(SectlabExampleCalc, TheBeamCarriesItsMomentWithTheHandWorkedCapacity) {
   std::string json, error;
   ASSERT_TRUE(TvxCalcDocument((kExamples / "sectlab-bjelke.tvxi").string(), "", json, error)) << error;
   const Value doc = tvxjson::Parse(json);
   const Value* result = FindRecord(doc.Member("root", "root"), "CBTKapEUBDResult");
   ASSERT_NE(result, nullptr);
-  EXPECT_NEAR(-Column(*result, 8), 266.4, 0.005 * 266.4);  // MRd
+  EXPECT_NEAR(-Column(*result, 8), 264.9, 0.005 * 264.9);  // MRd
   EXPECT_NEAR(Column(*result, 9), -180.0, 1e-3);           // MEd
-  EXPECT_NEAR(Column(*result, 1), 180.0 / 266.4, 0.005);   // utilisation
+  EXPECT_NEAR(Column(*result, 1), 180.0 / 264.9, 0.005);   // utilisation
+  EXPECT_NEAR(Column(*result, 16), 221.3, 0.01 * 221.3);   // VRd,s
+  EXPECT_NEAR(Column(*result, 5), 98.0 / 221.3, 0.005);    // VEd,red / VRd,s
 }
 
 // The column's crack case is checked for its crack width (so the example
@@ -115,6 +121,19 @@ TEST(SectlabExampleCalc, TheColumnChecksTheCrackWidthOfItsQuasiPermanentCase) {
   EXPECT_NEAR(Column(*result, 18), -15.0, 1e-3);  // concrete stress limit
   EXPECT_NEAR(Column(*result, 16), 400.0, 1e-3);  // steel stress limit
   EXPECT_GT(Column(*result, 5), 0.0);             // the crack-width limit of a checked case
+}
+
+// Out of the box each example passes its own checks: no requirement of the
+// detailing is unmet and no capacity case is used beyond 1.
+TEST_P(SectlabExample, ChecksWithoutAFailure) {
+  std::string json, error;
+  ASSERT_TRUE(TvxCalcDocument((kExamples / GetParam().file).string(), "", json, error)) << error;
+  const Value doc = tvxjson::Parse(json);
+  EXPECT_EQ(FindRecord(doc.Member("root", "root"), "CEnkMinRec"), nullptr) << "a requirement not met";
+  for (const char* cls : {"CBTKapEUBDResult", "CBTKapEUSResult"})
+    if (const Value* result = FindRecord(doc.Member("root", "root"), cls)) {
+      EXPECT_LE(Column(*result, 1), 1.0) << cls;
+    }
 }
 
 }  // namespace

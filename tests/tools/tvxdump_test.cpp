@@ -194,8 +194,9 @@ TEST(TvxDump, WritingTheJsonBackGivesTheSameBytes) {
 }
 
 // Floats as "%.9g" gives them (a whole number with ".0", so that a reader
-// does not take it for an integer), not-a-number and infinities as text; the
-// dump written straight to a stream is the same text.
+// does not take it for an integer); a document never holds one that is not a
+// number (the save writes the unset value); the dump written straight to a
+// stream is the same text.
 TEST(TvxDump, FloatsAreWrittenWithNineDigits) {
   struct Case {
     float value;
@@ -213,9 +214,11 @@ TEST(TvxDump, FloatsAreWrittenWithNineDigits) {
                         {1e9f, "1e+09"},
                         {1.5e-7f, "1.50000005e-07"},
                         {3.4028235e38f, "3.40282347e+38"},
-                        {std::numeric_limits<float>::quiet_NaN(), "\"nan\""},
-                        {inf, "\"inf\""},
-                        {-inf, "\"-inf\""}};
+                        // A value that is not a number is never written: the
+                        // unset value, which shows as not computed, instead.
+                        {std::numeric_limits<float>::quiet_NaN(), "3.40282347e+38"},
+                        {inf, "3.40282347e+38"},
+                        {-inf, "-3.40282347e+38"}};
   auto dir = tvxtest::MakeTempDir("dump-floats");
   const std::string path = (dir / "floats.tvxk").string();
   {

@@ -13,6 +13,7 @@
 
 #include "framework/graphics/print_listing.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/file_size_signal.h"
 #include "tools/tvxdump/tvxdump.h"
 
 void tvx_strings_shared_link();
@@ -101,6 +102,7 @@ int Run(int argc, char** argv) {
 
 // Whatever goes wrong ends with a message and exit code 1, never an abort.
 int main(int argc, char** argv) {
+  TvxIgnoreFileSizeSignal();
   tvx_strings_shared_link();
   try {
     return Run(argc, argv);

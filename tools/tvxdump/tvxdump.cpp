@@ -200,11 +200,17 @@ class PrintingBoxes : public ITvxMessageBoxService {
     const UINT buttons = type & MB_TYPEMASK;
     const bool question = buttons == MB_YESNO || buttons == MB_YESNOCANCEL;
     std::fprintf(stderr, "%s [%s]\n", text.c_str(), question ? "Ja" : "OK");
+    // An error box is a step of the calculation that stopped it (a warning
+    // carries the exclamation mark and lets the run go on).
+    if ((type & MB_ICONMASK) == MB_ICONERROR && m_firstError.empty()) m_firstError = text.empty() ? "?" : text;
     return question ? IDYES : TvxDefaultMessageBoxAnswer(type);
   }
+  // The text of the first error box, empty when none was shown.
+  const std::string& FirstError() const { return m_firstError; }
 
  private:
   ITvxMessageBoxService* m_previous;
+  std::string m_firstError;
 };
 
 const char* CauseName(int cause) {
@@ -707,13 +713,21 @@ bool TvxCalcDocument(const std::string& path, const std::string& rootClass, std:
     error = path + ": the document lacks input a calculation needs";
     return false;
   }
+  std::string stopped;
   {
     PrintingBoxes boxes;
     doc.OnCalculate();
+    stopped = boxes.FirstError();
   }
   DocumentJson(doc, json);
+  // The reason on one line: the box's lines joined.
+  std::replace(stopped.begin(), stopped.end(), '\n', ' ');
   if (doc.m_result == 0) {
-    error = path + ": the calculation gave no results";
+    error = path + ": the calculation gave no results" + (stopped.empty() ? "" : ": " + stopped);
+    return false;
+  }
+  if (!stopped.empty()) {
+    error = path + ": the calculation stopped before its end: " + stopped;
     return false;
   }
   return true;

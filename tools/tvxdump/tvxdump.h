@@ -31,7 +31,8 @@ bool TvxDumpDocument(const std::string& path, const std::string& rootClass, std:
 // standard error and answered OK, or Yes to a question), and gives the
 // document with its results. False, with a message in `error`, when the file
 // cannot be read, its module has no calculation here, or the calculation
-// gave no results (`json` then holds the document as the run left it).
+// gave no results or stopped before its end with an error box (`json` then
+// holds the document as the run left it; `error` names the box's text).
 bool TvxCalcDocument(const std::string& path, const std::string& rootClass, std::string& json, std::string& error);
 bool TvxCalcDocument(const std::string& path, const std::string& rootClass, std::ostream& json, std::string& error);
 

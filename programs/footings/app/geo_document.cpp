@@ -249,9 +249,9 @@ void CTvxHemsyWinDoc::BuildInputTree(CObject* treeObject) {
             {.alpha = "CBerKombListView", .graphic = "CRarovaStabilResultGrafView"}, 1,
             38, 1, {.alpha = "CKombGeoResultView", .graphic = "CRarovaStabilResultGrafView"});
   b.Add(IDS_GEO_TREE_STABILITY, 43, 44, problem->GetList(GEO_LIST_STABILITY), 0, results,
-        {.alpha = "CGStabilStotteView", .graphic = "CRarovaStabilResultGrafView"});
+        {.alpha = pad ? "CGStabilFundamView" : "CGStabilStotteView", .graphic = "CRarovaStabilResultGrafView"});
   b.Add(IDS_GEO_TREE_BEARING, 43, 44, problem->GetList(GEO_LIST_BEARING), 0, results,
-        {.alpha = "CGGrunnbrStotteView", .graphic = "CRarovaStabilResultGrafView"});
+        {.alpha = pad ? "CGGrunnbrFundamView" : "CGGrunnbrStotteView", .graphic = "CRarovaStabilResultGrafView"});
   b.Add(IDS_GEO_TREE_CAPACITY, 46, 47, problem->GetList(GEO_LIST_CAPACITY), 0, results,
         {.alpha = "CGeoKapBDResultView", .graphic = "CRarovaResultGrafView"});
   b.Add(IDS_GEO_TREE_CRACK, 46, 47, problem->GetList(GEO_LIST_CRACK), 0, results,

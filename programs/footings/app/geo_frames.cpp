@@ -44,7 +44,8 @@ size_t GeoFramesLink() {
       RUNTIME_CLASS(CRarovaResultRissGrafView), RUNTIME_CLASS(CRarovaStabilResultGrafView),
       // The forms of the window layer that the tree names.
       RUNTIME_CLASS(CLastStotteView), RUNTIME_CLASS(CGStotteProblemView), RUNTIME_CLASS(CGJordStotteView),
-      RUNTIME_CLASS(CGStabilStotteView), RUNTIME_CLASS(CGGrunnbrStotteView), RUNTIME_CLASS(CBerLastGeoAlfaView),
+      RUNTIME_CLASS(CGStabilStotteView), RUNTIME_CLASS(CGGrunnbrStotteView), RUNTIME_CLASS(CGStabilFundamView),
+      RUNTIME_CLASS(CGGrunnbrFundamView), RUNTIME_CLASS(CBerLastGeoAlfaView),
       RUNTIME_CLASS(CBTArmSkGeoView),
       // The foundations' and the material's forms.
       RUNTIME_CLASS(CGFundamentProblemView), RUNTIME_CLASS(CGStripeProblemView), RUNTIME_CLASS(CGJordFundView),

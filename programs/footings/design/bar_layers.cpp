@@ -1,4 +1,5 @@
 #include "programs/footings/design/bar_layers.h"
+#include "programs/footings/design/footing_design_math.h"
 
 #include <cmath>
 #include <numbers>
@@ -33,7 +34,6 @@ CKGenArmTvxRec* GenArmOf(CTvxRecord* record, int listId) {
   return material ? DynamicDowncast<CKGenArmTvxRec>(material->GetGenArmRecord(listId)) : nullptr;
 }
 
-double BarArea(double diameter) { return std::numbers::pi / 4 * diameter * diameter; }
 
 constexpr const char* kColumnBarsFormat = "HVNW Rarova SøyleArmering";
 
@@ -214,12 +214,12 @@ void CLArmSGeoRec::SetValues(float diameter, int count, float cover, float spaci
 }
 
 float CLArmSGeoRec::GetAreaPerMetre() const {
-  return m_spacing > 0 ? static_cast<float>(1000.0 / m_spacing * BarArea(m_diameter)) : 0.0f;
+  return m_spacing > 0 ? static_cast<float>(1000.0 / m_spacing * GeoBarArea(m_diameter)) : 0.0f;
 }
 
 float CLArmSGeoRec::GetSteelWeight() {
   if (m_spacing <= 0) return 0.0f;
-  return static_cast<float>(1000.0 / m_spacing * BarArea(m_diameter) * m_length * kSteelDensity);
+  return static_cast<float>(1000.0 / m_spacing * GeoBarArea(m_diameter) * m_length * kSteelDensity);
 }
 
 void CLArmFGeoRec::DescribeColumns(CTvxDataExchange& dx) {
@@ -237,7 +237,7 @@ void CLArmFGeoRec::SetValues(float diameter, int count, float cover, float spaci
 
 float CLArmFGeoRec::GetSteelWeight() {
   if (m_spacing <= 0) return 0.0f;
-  return static_cast<float>((m_acrossEnd - m_acrossStart) / m_spacing * BarArea(m_diameter) * m_length *
+  return static_cast<float>((m_acrossEnd - m_acrossStart) / m_spacing * GeoBarArea(m_diameter) * m_length *
                             kSteelDensity);
 }
 
@@ -263,7 +263,7 @@ void CSArmSGeoRec::OnUpdate(bool restoring) {
   }
 }
 
-double CSArmSGeoRec::GetArea() const { return m_count * BarArea(m_diameter); }
+double CSArmSGeoRec::GetArea() const { return m_count * GeoBarArea(m_diameter); }
 
 bool CSArmSGeoListe::CopyToSection(bool circular, CBSoyleTverr* section) {
   if (!section) return false;

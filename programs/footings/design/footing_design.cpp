@@ -36,19 +36,31 @@ namespace {
 // Warning bits of the concrete checks (index 0 of the document's table).
 constexpr unsigned kWarnMoment = 0x400, kWarnShear = 0x800, kWarnCrack = 0x1000, kWarnCrushing = 0x20;
 constexpr unsigned kWarnCompressionBars = 0x20000000;
+// No bar size leaves the clear distance between the bars (EN 1992-1-1 8.2(2)).
+constexpr unsigned kWarnNoBuildableBars = GEO_WARN_NO_BUILDABLE_BARS;
 constexpr UINT IDS_NEEDS_COMPRESSION_BARS = 20034;
 // The bars' anchorage factor of a designed layer.
 constexpr float kDesignAnchorage = 0.3f;
 
-double BarArea(double diameter) { return std::numbers::pi / 4 * diameter * diameter; }
 // The most starter bars the design puts on one face of a column.
 constexpr int kMostColumnBars = 20;
+
+}  // namespace
+
+GeoStrip GeoStripOf(CBMatGeotRec& m, double d) {
+  GeoStrip s;
+  s.d = d;
+  s.fcd = m.m_fcd;
+  s.fyd = m.m_fyk / m.m_gammaS;
+  s.es = m.m_es > 0 ? m.m_es : 200000.0;
+  return s;
+}
 
 // The least bottom bars (mm2/m, from `area` up) of a strip 1000 wide at
 // depth d whose shear resistance without shear reinforcement (6.2.2(1))
 // carries `shear` (kN/m); VRd,c grows with rho_l only up to 0.02, so that is
 // the most it gives: answered also when even it does not carry the shear.
-double ShearCarryingArea(CBMatGeotRec& m, double d, double shear, double area) {
+double GeoShearCarryingArea(CBMatGeotRec& m, double d, double shear, double area) {
   auto resistance = [&](double as) { return BetComputeVRdc(m, 0, 0, 1000, float(d), float(as)) / 1000; };
   if (!(d > 0) || resistance(area) >= shear) return area;
   const double most = 0.02 * 1000 * d;
@@ -61,16 +73,6 @@ double ShearCarryingArea(CBMatGeotRec& m, double d, double shear, double area) {
   }
   return high;
 }
-
-GeoStrip StripOf(CBMatGeotRec& m, double d) {
-  GeoStrip s;
-  s.d = d;
-  s.fcd = m.m_fcd;
-  s.fyd = m.m_fyk / m.m_gammaS;
-  s.es = m.m_es > 0 ? m.m_es : 200000.0;
-  return s;
-}
-}  // namespace
 
 GeoFootingDesign::GeoFootingDesign(CTvxRarovaKjor& root) : m_root(root) {
   m_problem = root.GetProblem();
@@ -123,7 +125,7 @@ void GeoFootingDesign::ReadBars(Direction& dir) const {
   dir.diameter = layers.front()->m_diameter;
   dir.cover = layers.front()->m_cover;
   // The mean spacing of the bars over the length: one layer's own.
-  dir.spacing = dir.area > 0 ? 1000 * BarArea(dir.diameter) / dir.area : layers.front()->m_spacing;
+  dir.spacing = dir.area > 0 ? 1000 * GeoBarArea(dir.diameter) / dir.area : layers.front()->m_spacing;
 }
 
 bool GeoFootingDesign::HasBars() const {
@@ -200,43 +202,87 @@ void GeoFootingDesign::Warn(unsigned bit) const {
 
 bool GeoFootingDesign::DesignReinforcement() {
   if (!IsReady()) return false;
+  // A larger bar lies deeper in the slab: the design runs again on the
+  // depths its own bars give until they stay (stacked layers move each other).
+  for (int pass = 0; pass < 4; ++pass) {
+    if (!DesignBottomBars()) return false;
+    const GeoFootingDesign placed(m_root);
+    bool settled = placed.m_directions.size() == m_directions.size();
+    for (size_t i = 0; settled && i < m_directions.size(); ++i)
+      settled = placed.m_directions[i].d >= m_directions[i].d - 0.01;
+    m_directions = placed.m_directions;
+    if (settled) break;
+  }
+  // The column check designs its starter bars too, in the column's sections,
+  // which come with the model (a run builds it before the design).
+  CRarovaBerRec* options = m_root.GetCalcOptions();
+  if (m_pad && options && options->GetColumnCheck() && m_padProblem->GetMember(4)) return DesignColumnBars();
+  return true;
+}
+
+bool GeoFootingDesign::DesignBottomBars() {
   const std::vector<Actions> uls = GetActions(GEO_COMBINATION_STR);
   for (size_t i = 0; i < m_directions.size(); ++i) {
     Direction& dir = m_directions[i];
-    const GeoStrip strip = StripOf(*m_material, dir.d);
-    double required = GeoMinimumArea(dir.d, m_material->m_fctm, m_material->m_fyk);
     double shear = 0;
-    for (const Actions& a : uls)
-      for (bool high : {false, true}) {
-        const Face f = FaceActions(a, int(i), high);
-        const double area = GeoRequiredArea(strip, f.moment);
-        if (area < 0) {
-          Warn(kWarnCompressionBars);
-          AfxMessageBox(IDS_NEEDS_COMPRESSION_BARS, MB_OK | MB_ICONERROR);
-          return false;
+    bool compression = false;
+    // The bottom bars at depth d: bending by the stress block, at least the
+    // minimum of 9.2.1.1, and, the slab having no shear reinforcement, more
+    // bars to raise its shear resistance at d from the faces (6.2.2(1)).
+    auto areaAt = [&](double d) {
+      const GeoStrip strip = GeoStripOf(*m_material, d);
+      double required = GeoMinimumArea(d, m_material->m_fctm, m_material->m_fyk);
+      for (const Actions& a : uls)
+        for (bool high : {false, true}) {
+          const Face f = FaceActions(a, int(i), high);
+          const double area = GeoRequiredArea(strip, f.moment);
+          if (area < 0) compression = true;
+          required = std::max(required, area);
+          shear = std::max(shear, std::fabs(f.shear));
         }
-        required = std::max(required, area);
-        shear = std::max(shear, std::fabs(f.shear));
-      }
-    // The slab has no shear reinforcement: more bottom bars raise its shear
-    // resistance at d from the faces (6.2.2(1)) until it carries the shear;
-    // where even rho_l = 0.02 does not, the shear check is left to warn.
-    required = ShearCarryingArea(*m_material, dir.d, shear, required);
-    if (BetComputeVRdc(*m_material, 0, 0, 1000, float(dir.d), float(required)) / 1000 < shear) Warn(kWarnShear);
-    // 9.3.1.1(3): at most 2h and 250 mm where the moments are largest.
-    const double largest = std::min(2 * m_thickness, 250.0);
-    // Whole 10 mm below what carries the moment: the layer's own rounding
-    // could raise a spacing by up to 0.8 mm and leave the bars short.
-    double spacing = std::floor(std::min(1000 * BarArea(dir.diameter) / required, largest) / 10) * 10;
-    CTvxRecordList* list = m_problem->GetList(dir.bottomList);
-    if (!list) return false;
-    list->RemoveAll(0, nullptr);
+      return GeoShearCarryingArea(*m_material, d, shear, required);
+    };
     // A pad more than five column sizes long across its bars (W > 5 k) gets
     // its bars at 1.5 times the spacing over the whole length W and again in
     // a band [p/2, (W + p)/2] under the column at p: the same steel in all,
-    // two thirds of it in the middle half. The band is this record's own.
+    // two thirds of it in the middle half, where the bars lie 0.75 times the
+    // spacing apart. The band is this record's own.
     const Direction* other = m_pad && m_directions.size() == 2 ? &m_directions[1 - i] : nullptr;
     const bool wide = other && dir.length > 5 * other->extent;
+    // 9.3.1.1(3): at most 2h and 250 mm where the moments are largest.
+    const double largest = std::min(2 * m_thickness, 250.0);
+    const double placedDiameter = dir.diameter, placedDepth = dir.d;
+    auto depthOf = [&](double size) { return placedDepth + (placedDiameter - size) / 2; };
+    GeoBarChoice bars = GeoChooseBars(GeneralDiameter(dir), largest, m_material->m_dmax, wide ? 0.75 : 1.0, depthOf,
+                                      areaAt);
+    // The crack check after the design asks wk <= wmax (7.3.4) of the
+    // quasi-permanent combinations: more bars until it passes, or said.
+    double more = 1;
+    while (bars.buildable && CrackUtilisation(int(i), bars.diameter, bars.spacing, depthOf(bars.diameter)) > 1) {
+      more *= 1.1;
+      bars = GeoChooseBars(bars.diameter, largest, m_material->m_dmax, wide ? 0.75 : 1.0, depthOf,
+                           [&](double depth) { return more * areaAt(depth); });
+      if (more > 4) break;
+    }
+    if (CrackUtilisation(int(i), bars.diameter, bars.spacing, depthOf(bars.diameter)) > 1) Warn(GEO_WARN_DESIGN_CRACK);
+    if (compression) {
+      Warn(kWarnCompressionBars);
+      AfxMessageBox(IDS_NEEDS_COMPRESSION_BARS, MB_OK | MB_ICONERROR);
+      return false;
+    }
+    const double d = depthOf(bars.diameter);
+    const double required = areaAt(d);
+    // Where even rho_l = 0.02 does not carry the shear, or no bar size leaves
+    // room for the concrete between the bars, the slab needs more thickness
+    // or shear reinforcement: said, not passed as designed.
+    if (BetComputeVRdc(*m_material, 0, 0, 1000, float(d), float(required)) / 1000 < shear) Warn(kWarnShear);
+    if (!bars.buildable) Warn(kWarnNoBuildableBars);
+    dir.diameter = bars.diameter;
+    dir.d = d;  // as designed; the caller compares it with where the bars lie
+    double spacing = bars.spacing;
+    CTvxRecordList* list = m_problem->GetList(dir.bottomList);
+    if (!list) return false;
+    list->RemoveAll(0, nullptr);
     if (wide) spacing *= 1.5;
     std::vector<std::pair<double, double>> bands = {{0, dir.length}};
     if (wide) bands.emplace_back(other->centre / 2, dir.length - (dir.length - other->centre) / 2);
@@ -253,11 +299,31 @@ bool GeoFootingDesign::DesignReinforcement() {
     }
     ReadBars(dir);
   }
-  // The column check designs its starter bars too, in the column's sections,
-  // which come with the model (a run builds it before the design).
-  CRarovaBerRec* options = m_root.GetCalcOptions();
-  if (m_pad && options && options->GetColumnCheck() && m_padProblem->GetMember(4)) return DesignColumnBars();
   return true;
+}
+
+double GeoFootingDesign::CrackUtilisation(int direction, double diameter, double spacing, double d) const {
+  const std::vector<Actions> sls = GetActions(GEO_COMBINATION_SLS);
+  if (sls.empty() || !(spacing > 0)) return 0;
+  float wmax = 0, minCover = 0, factor = 0, bond = 0;
+  m_material->GetCrackParameters(wmax, minCover, factor, bond);
+  if (!(wmax > 0)) wmax = 0.3f;
+  const double area = 1000 * GeoBarArea(diameter) / spacing;
+  const CGeoRissBDResult::Strip strip{m_thickness, d, m_thickness - d - diameter / 2, spacing, diameter, area};
+  CGeoRissBDResult probe;
+  probe.StoreLimits(*m_material, m_thickness);
+  double governing = -1;
+  for (bool high : {false, true})
+    for (const Actions& a : sls) {
+      const double moment = FaceActions(a, direction, high).moment;
+      probe.StoreIfGoverning(*m_material, moment, -moment, strip, wmax, governing);
+    }
+  return governing;
+}
+
+double GeoFootingDesign::GeneralDiameter(const Direction& dir) const {
+  auto* data = m_material ? DynamicDowncast<CKGenArmTvxRec>(m_material->GetGenArmRecord(dir.bottomList)) : nullptr;
+  return data ? data->m_bottomDiameter : 12;
 }
 
 bool GeoFootingDesign::UpdateMinimum() {
@@ -316,7 +382,7 @@ bool GeoFootingDesign::MakeCapacity(CTvxRecordList* list) {
   const std::vector<Actions> uls = GetActions(GEO_COMBINATION_STR);
   for (size_t i = 0; i < m_directions.size(); ++i) {
     const Direction& dir = m_directions[i];
-    const GeoStrip strip = StripOf(*m_material, dir.d);
+    const GeoStrip strip = GeoStripOf(*m_material, dir.d);
     const GeoMomentCapacity cap = GeoCapacity(strip, dir.area);
     const double vrdc = BetComputeVRdc(*m_material, 0, 0, 1000, float(dir.d), float(dir.area)) / 1000;
     for (bool high : {false, true}) {
@@ -538,6 +604,23 @@ bool GeoFootingDesign::CheckColumnBars(int direction, const std::vector<BetColum
     unsigned warnings = 0;
     const float m = BetColumnShiftedDesignMoment(in, warnings);
     BetColumnDistributeMoment(m, loads.mg, loads.mq);
+    // EN 1992-1-1 6.1 (4): a compressed section takes at least the moment of
+    // e0 = max(h/30, 20 mm); the engine adds it only to a column with a
+    // buckling length, so a short column at the foot gets it here.
+    float minimum = 0;
+    const float nTotal = loads.ng + loads.nq;
+    if (!(section.l0 > 0) && nTotal < 0) {
+      minimum = -nTotal * std::max(section.Height() / 30.0f, 20.0f);
+      const float total = loads.mg + loads.mq;
+      if (std::fabs(total) < minimum) {
+        // The sign rule of the engine: no moment counts as negative.
+        const float target = total > 0 ? minimum : -minimum;
+        if (std::fabs(total) > 1.0f)
+          BetColumnDistributeMoment(target, loads.mg, loads.mq);
+        else
+          loads.mg = target;
+      }
+    }
     const BetColumnCapacityResult r = engine.CheckCapacity(loads, 0.0f);
     warnings |= r.warnings;
     if (r.status && r.status < 20040) {
@@ -551,7 +634,7 @@ bool GeoFootingDesign::CheckColumnBars(int direction, const std::vector<BetColum
     row.nEdG = -float(a.ng);
     row.mEdQ = float(mq);
     row.nEdQ = -float(a.nq);
-    row.me = r.me0 == kBetNotComputed ? 0.0f : r.me0 / kMega;
+    row.me = r.me0 == kBetNotComputed || r.me0 == 0.0f ? minimum / kMega : r.me0 / kMega;
     row.mt = r.m2 == kBetNotComputed ? 0.0f : r.m2 / kMega;
     row.utilisation = r.utilisation;
     if (!quiet && row.utilisation > 1) Warn(BET_COLUMN_WARN_MOMENT);
@@ -591,7 +674,7 @@ bool GeoFootingDesign::DesignColumnBars() {
       // The section holds the last bars tried: the most that fit the rule
       // when none carry, and the check shows what is left over.
       if (!section->SetProvidedBarGroups(circle, {group})) return false;
-      if (n * BarArea(group.diameter) < minimum) continue;
+      if (n * GeoBarArea(group.diameter) < minimum) continue;
       std::vector<GeoColumnRow> rows;
       if (!CheckColumnBars(directions[k], section->GetProvidedBarGroups(circle), rows, true)) continue;
       carried = std::all_of(rows.begin(), rows.end(), [](const GeoColumnRow& r) { return r.utilisation <= 1; });

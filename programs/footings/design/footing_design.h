@@ -22,6 +22,17 @@ class CKombGeoRec;
 class CTvxRecordList;
 struct BetColumnBarGroup;
 
+// Concrete warnings of the design (the document's table, index 0): no bar
+// size leaves the clear distance between the bars, and a check after the
+// design that the designed bars do not meet.
+inline constexpr unsigned GEO_WARN_NO_BUILDABLE_BARS = 0x80000;
+inline constexpr unsigned GEO_WARN_DESIGN_CRACK = 0x100000;
+
+// The least bars (mm2/m, from `area` up) of a strip 1000 wide at depth d
+// without shear reinforcement whose shear resistance (6.2.2(1)) carries
+// `shear` (kN/m); at most rho_l = 0.02, answered also when even that does not.
+double GeoShearCarryingArea(CBMatGeotRec& m, double d, double shear, double area);
+
 class GeoFootingDesign {
  public:
   explicit GeoFootingDesign(CTvxRarovaKjor& root);
@@ -122,6 +133,13 @@ class GeoFootingDesign {
   std::vector<int> ColumnDirections() const;
 
  private:
+  // One pass of the bottom bars' design on the depths the directions hold.
+  bool DesignBottomBars();
+  // The largest crack width over wmax of the quasi-permanent combinations
+  // at both faces of a direction with the bars given (0 without any).
+  double CrackUtilisation(int direction, double diameter, double spacing, double d) const;
+  // The bottom bar size of the general reinforcement data.
+  double GeneralDiameter(const Direction& dir) const;
   void ReadBars(Direction& dir) const;
   bool MakeCapacity(CTvxRecordList* list);
   bool MakeCrack(CTvxRecordList* list);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 double GeoContactPressure(double n, double e, double width, double length, double x) {
   if (!(n > 0) || !(width > 0) || !(length > 0) || std::fabs(e) >= width / 2) return 0;
@@ -93,4 +94,16 @@ GeoCrackedSection GeoCrackedElastic(double moment, double area, double d, double
   c.sigmaS = moment * 1e6 / (area * lever);
   c.sigmaC = -2 * moment * 1e6 / (1000 * c.x * lever);
   return c;
+}
+
+double GeoMinimumClearSpacing(double diameter, double aggregate) {
+  return std::max({diameter, aggregate + 5.0, 20.0});
+}
+
+double GeoBarSpacingFor(double diameter, double required, double largest) {
+  const double area = std::numbers::pi / 4 * diameter * diameter;
+  const double carries = required > 0 ? 1000 * area / required : largest;
+  // Whole 10 mm below what carries the moment: the layer's own rounding
+  // could raise a spacing by up to 0.8 mm and leave the bars short.
+  return std::floor(std::min(carries, largest) / 10) * 10;
 }

@@ -7,6 +7,12 @@
 // serviceability check.
 //
 // Units: mm, kN, kNm, kN/m2 (pressures), MPa.
+#include <numbers>
+
+class CBMatGeotRec;
+
+// The area (mm2) of one bar of `diameter` (mm).
+inline double GeoBarArea(double diameter) { return std::numbers::pi / 4 * diameter * diameter; }
 
 // The contact pressure (kN/m2, positive upward on the footing) at `x` (mm
 // from the start of the direction) under a force `n` (kN, downward) acting
@@ -36,6 +42,9 @@ struct GeoStrip {
   double es = 200000;
   double epsCu = 3.5e-3;
 };
+// The strip of depth `d` in the footing's material (fyd = fyk / gamma_s; Es 200000
+// where the material gives none).
+GeoStrip GeoStripOf(CBMatGeotRec& material, double d);
 
 // The bottom bars (mm2/m) that carry `moment` (kNm/m); -1 when the
 // compression zone would pass the balanced depth (the strip is too thin).
@@ -58,3 +67,49 @@ struct GeoCrackedSection {
   double x = 0, sigmaS = 0, sigmaC = 0;
 };
 GeoCrackedSection GeoCrackedElastic(double moment, double area, double d, double alphaE);
+
+// The bar sizes the design chooses from (mm).
+inline constexpr double kGeoBarSizes[] = {6, 8, 10, 12, 14, 16, 20, 25, 32, 40};
+
+// EN 1992-1-1 8.2 (2): the least clear distance between bars, the larger of
+// the bar size, dg + 5 mm and 20 mm (k1 = 1, k2 = 5 mm).
+double GeoMinimumClearSpacing(double diameter, double aggregate);
+
+// A layer of bars of one size at one spacing that provides `required`
+// (mm2/m): the smallest size from `diameter` up (the bar sizes above) whose
+// spacing, cut to whole 10 mm and at most `largest`, keeps the clear
+// distance of 8.2 (2) where the bars lie closest (`closest` times the
+// spacing; less than 1 where a band of bars lies between them). `depthOf`
+// gives the effective depth of a size, `areaAt` the area needed at a depth.
+// `buildable` false: no size fits; the largest size at the spacing that
+// provides the area.
+struct GeoBarChoice {
+  double diameter = 0, spacing = 0;
+  bool buildable = false;
+};
+template <class DepthOf, class AreaAt>
+GeoBarChoice GeoChooseBars(double diameter, double largest, double aggregate, double closest, DepthOf depthOf,
+                           AreaAt areaAt);
+
+double GeoBarSpacingFor(double diameter, double required, double largest);
+
+template <class DepthOf, class AreaAt>
+GeoBarChoice GeoChooseBars(double diameter, double largest, double aggregate, double closest, DepthOf depthOf,
+                           AreaAt areaAt) {
+  GeoBarChoice last;
+  for (double size : kGeoBarSizes) {
+    if (size < diameter - 0.01) continue;
+    const double spacing = GeoBarSpacingFor(size, areaAt(depthOf(size)), largest);
+    last = {size, spacing, false};
+    if (closest * spacing - size >= GeoMinimumClearSpacing(size, aggregate) - 1e-9) {
+      last.buildable = true;
+      return last;
+    }
+  }
+  if (last.diameter == 0) {
+    // A size above the list's largest: the size as it is.
+    last = {diameter, GeoBarSpacingFor(diameter, areaAt(depthOf(diameter)), largest), false};
+    last.buildable = closest * last.spacing - diameter >= GeoMinimumClearSpacing(diameter, aggregate) - 1e-9;
+  }
+  return last;
+}

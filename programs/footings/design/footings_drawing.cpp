@@ -10,6 +10,7 @@
 #include "framework/graphics/geometry.h"
 #include "framework/records/country_settings.h"
 #include "framework/records/record_list.h"
+#include "platform/core/checked_int.h"
 #include "platform/core/resources.h"
 #include "programs/footings/analysis/models/pad_problem.h"
 #include "programs/footings/analysis/models/strip_problem.h"
@@ -147,23 +148,26 @@ void GeoDrawProblem(CTvxRarovaKjor* root, CTvxDrawing& drawing, int kind, CTvxRe
     s.groundRight = 1.25f * B;
     s.ground = 0;
     const float water = pad ? pad->m_water : strip->m_water;
+    // The level is given above the footing's underside.
     s.hasWater = water > 0;
-    s.water = -water;
+    s.water = -depth + water;
     s.box = {-0.25f * B, 1.25f * B, -depth, top};
     footingRight = B;
     thickness = t;
   } else {
     return;
   }
-  const bool plan = pad && kind == GEO_DRAW_PUNCHING;
+  // The pad's plan shows the control perimeter and the effective area.
+  const bool plan = pad && (kind == GEO_DRAW_PUNCHING || kind == GEO_DRAW_STABILITY);
   const float planGap = plan ? 0.3f * (s.box.right - s.box.left) : 0;
+  const float planTop = underside - planGap;
   const float planLength = plan ? pad->m_length : 0;
   if (plan) s.box.bottom = std::min(s.box.bottom, underside - planGap - planLength);
   const float w = s.box.right - s.box.left, h = s.box.top - s.box.bottom;
   const float m = 0.18f * std::max(w, h);
   const float worldW = w + 2 * m, worldH = h + 3.1f * m;
   const int figureW = 1200;
-  const int figureH = std::clamp(static_cast<int>(figureW * worldH / worldW), 400, 1600);
+  const int figureH = std::clamp(TvxCheckedInt(figureW * worldH / worldW), 400, 1600);
   drawing.BeginFigure(figureW, figureH, 30, 30, m - s.box.left, 1.8f * m - s.box.bottom, worldW, worldH, kFigureFlags);
 
   // The terrain, the soil outline and the water level.
@@ -212,7 +216,7 @@ void GeoDrawProblem(CTvxRarovaKjor* root, CTvxDrawing& drawing, int kind, CTvxRe
 
   // The pad in plan below its section, with the column and its control perimeter.
   if (plan) {
-    const float top = underside - planGap;
+    const float top = planTop;
     const float B = pad->m_width, L = pad->m_length;
     drawing.SelectPen(0, 3, colour(GEO_COLOUR_CONCRETE_OUTLINE), true);
     auto outline = Rect(0, top - L, B, top);
@@ -232,7 +236,7 @@ void GeoDrawProblem(CTvxRarovaKjor* root, CTvxDrawing& drawing, int kind, CTvxRe
       return bars && bars->GetCount() > 0;
     };
     float r = 0;
-    if (hasLayers(GEO_LIST_PAD_BOTTOM_X) && hasLayers(GEO_LIST_PAD_BOTTOM_Z)) {
+    if (kind == GEO_DRAW_PUNCHING && hasLayers(GEO_LIST_PAD_BOTTOM_X) && hasLayers(GEO_LIST_PAD_BOTTOM_Z)) {
       const GeoFootingDesign design(*root);
       CTvxRecordList* results = root->GetPunchingList();
       if (results && results->GetCount() > 0) r = static_cast<float>(design.GoverningPunchingDistance());
@@ -291,12 +295,26 @@ void GeoDrawProblem(CTvxRarovaKjor* root, CTvxDrawing& drawing, int kind, CTvxRe
     } else {
       const float q = result->GetFloat(CStabilEnveisRec::colPressure);
       const float width = std::clamp(result->GetFloat(CStabilEnveisRec::colEffectiveWidth), 0.0f, footingRight);
-      // The uniform pressure over the effective width from the front edge, drawn 0.3 m high.
+      // The compressed width B' lies on the side the resultant leans to: from
+      // the left edge for an eccentricity of 0 or more, else up to the right.
+      const bool fromLeft = result->GetFloat(CStabilEnveisRec::colEccentricity) >= 0;
+      const float x1 = fromLeft ? 0.0f : footingRight - width, x2 = fromLeft ? width : footingRight;
+      // The uniform pressure over the effective width, drawn 0.35 m high.
       const float depth = 0.35f * m;
       drawing.SelectPen(0, -1, colour(GEO_COLOUR_FORCES), true);
       drawing.SelectHatchBrush(2, colour(GEO_COLOUR_FORCES), true);
-      auto block = Rect(0, base - depth, width, base);
+      auto block = Rect(x1, base - depth, x2, base);
       drawing.Polygon(block.data(), static_cast<int>(block.size()));
+      // The effective area B' x L' in the plan (z downwards from its top edge),
+      // at the end of the length the eccentricity along Z leans to.
+      if (plan && DynamicDowncast<CStabilToveisRec>(result)) {
+        const float L = pad->m_length;
+        const float length = std::clamp(result->GetFloat(CStabilToveisRec::colEffectiveLength), 0.0f, L);
+        const bool fromTop = result->GetFloat(CStabilToveisRec::colEccentricityZ) > 0;
+        const float z1 = fromTop ? 0.0f : L - length, z2 = fromTop ? length : L;
+        auto area = Rect(x1, planTop - z2, x2, planTop - z1);
+        drawing.Polygon(area.data(), static_cast<int>(area.size()));
+      }
       drawing.RestoreBrush();
       drawing.RestorePen();
       DrawText(drawing, s.box.left, textY, TvxLoadString(IDS_GEO_DRAW_GROUND_PRESSURE) + " " + Format("%.1f", q),

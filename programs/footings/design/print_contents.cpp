@@ -26,6 +26,7 @@
 #include "programs/footings/design/footing_material.h"
 #include "programs/footings/design/footing_minimum.h"
 #include "programs/footings/design/footing_results.h"
+#include "programs/footings/design/result_infos.h"
 #include "programs/footings/design/footings_root.h"
 
 TVX_IMPLEMENT_SERIAL(CRarovaUtsRec, CTvxRecord, VERSIONABLE_SCHEMA | 624)
@@ -76,6 +77,15 @@ enum : UINT {
   IDS_GEO_COLS_PAD_LOADS = 22880,  // name, N, Mx, Mz, Hx, Hz
   IDS_GEO_COLS_COMBINATIONS = 22280,
   IDS_GEO_COLS_STABILITY = 22300,
+  IDS_GEO_COLS_STABILITY_TWO_WAY = 23000,  // the pad's L0, EksZ, Svl, SmX, MvX, MsX
+  IDS_GEO_COLS_CAPACITY_ACROSS = 23024,    // the pad's Svb
+  IDS_GEO_COLS_SECTION_POSITION = 23100,  // a section's distance, in the capacity and crack tables
+  IDS_GEO_COLS_COLUMN = 23110,            // the column check's: direction, MEdG, MEdQ, NEdG, NEdQ, Me, Mt, Us
+  IDS_GEO_REPORT_COMBINATION_ROWS = 23049,  // "Faktorer i kombinasjonen", then the rows' columns
+  IDS_GEO_COLS_COMBINATION_ROWS = 23050,
+  IDS_GEO_ROW_KIND_FIRST = 23775,  // "Permanent", "Variabel total" (the combination form's)
+  IDS_GEO_REPORT_SLIDING_DRAINED = 23030,  // which check Sh is on drained soil
+  IDS_GEO_REPORT_SLIDING_JANBU = 23031,
   IDS_GEO_COLS_CAPACITY = 22360,
   IDS_GEO_COLS_CRACK = 22420,
   IDS_GEO_COLS_PUNCHING = 22460,
@@ -100,17 +110,35 @@ void AddLabelled(CHvnPrintFile& file, int table, int view, UINT base, bool unit 
   file.AddTableColumn(table, view, base, base + 1, unit ? base + 2 : 0, 0, 0, enumBase, 0);
 }
 
-// A list as a table of the given record columns, with labels from `base` on;
+// A list as a table of the given record columns with the labels of
+// `labels[i]` (explanation, symbol, unit following each other);
 // `enumBases[i]`, when given and not 0, names the values of column i.
-void PrintList(CHvnPrintFile& file, CTvxRecordList* list, UINT titleId, const std::vector<int>& columns, UINT base,
-               const std::vector<bool>& units, const std::vector<UINT>& enumBases = {}) {
+void PrintListLabelled(CHvnPrintFile& file, CTvxRecordList* list, UINT titleId, const std::vector<int>& columns,
+                       const std::vector<UINT>& labels, const std::vector<bool>& units,
+                       const std::vector<UINT>& enumBases = {}) {
   if (!list || list->GetCount() == 0) return;
   CGeoListPrintInfo info(list, columns);
   const int table = file.AddTable(&info, titleId, 1, 0, 0, 0, 0);
-  for (size_t i = 0; i < columns.size(); ++i)
-    AddLabelled(file, table, static_cast<int>(i), base + 4 * static_cast<UINT>(i), i < units.size() && units[i],
+  for (size_t i = 0; i < columns.size() && i < labels.size(); ++i)
+    AddLabelled(file, table, static_cast<int>(i), labels[i], i < units.size() && units[i],
                 i < enumBases.size() ? enumBases[i] : 0);
   file.WriteTables();
+}
+
+// The same with the labels from `base` on, 4 apart.
+void PrintList(CHvnPrintFile& file, CTvxRecordList* list, UINT titleId, const std::vector<int>& columns, UINT base,
+               const std::vector<bool>& units, const std::vector<UINT>& enumBases = {}) {
+  std::vector<UINT> labels;
+  for (size_t i = 0; i < columns.size(); ++i) labels.push_back(base + 4 * static_cast<UINT>(i));
+  PrintListLabelled(file, list, titleId, columns, labels, units, enumBases);
+}
+
+// Labels from `base` on, 4 apart, with `insert` at place `at`.
+std::vector<UINT> LabelsWith(UINT base, size_t count, size_t at, UINT insert) {
+  std::vector<UINT> labels;
+  for (size_t i = 0; i < count; ++i) labels.push_back(base + 4 * static_cast<UINT>(i));
+  labels.insert(labels.begin() + static_cast<std::ptrdiff_t>(at), insert);
+  return labels;
 }
 
 // The value as the tables print it: the program's decimal sign, no "-0".
@@ -230,6 +258,44 @@ void PrintReinforcement(CTvxRarovaKjor* root, CHvnPrintFile& file) {
   if (auto* pad = DynamicDowncast<CGFundProblem>(problem)) PrintColumnBars(*pad, file);
 }
 
+// The rows of a combination for its table: view column 0 the load case by
+// name, 1 its kind, 2 and 3 the largest and smallest factor, 4 psi.
+class CGeoCombinationRowsPrintInfo : public CTvxSpreadInfo {
+ public:
+  explicit CGeoCombinationRowsPrintInfo(CTvxRecordList* rows) {
+    CTvxSpreadInfo::AttachSource(rows);
+    SetMainSource(rows);
+    SetColumn(0, CEnkKombTvxRec::colLoadCase, CLastTvxRec::colName, nullptr);
+    SetColumn(1, CEnkKombTvxRec::colKind);
+    SetColumn(2, CEnkKombTvxRec::colGammaMax);
+    SetColumn(3, CEnkKombTvxRec::colGammaMin);
+    SetColumn(4, CEnkKombTvxRec::colPsi);
+  }
+};
+
+// Every combination's rows with the factors applied: the rows as entered,
+// then after a run the rows the calculation added (the self weights', the
+// earth pressures' and the ground pressure's).
+void PrintCombinationRows(CRarovaProblem* problem, CHvnPrintFile& file) {
+  for (CKombGeoRec* combination : TvxRecordsOf<CKombGeoRec>(ListOf(problem, TEK_LIST_COMBINATIONS))) {
+    std::vector<CTvxRecordList*> lists;
+    for (CTvxRecordList* rows : {combination->GetRows(), combination->GetCalculatedRows()})
+      if (rows && rows->GetCount() > 0) lists.push_back(rows);
+    if (lists.empty()) continue;
+    file.WriteChapter(
+        (TvxLoadString(IDS_GEO_REPORT_COMBINATION_ROWS) + " " + combination->GetString(CKombTvxRec::colName)).c_str(),
+        1);
+    for (CTvxRecordList* rows : lists) {
+      CGeoCombinationRowsPrintInfo info(rows);
+      const int table = file.AddTable(&info, 0, 2, 0, 0, 0, 0);
+      for (int view = 0; view < 5; ++view)
+        AddLabelled(file, table, view, IDS_GEO_COLS_COMBINATION_ROWS + 4 * static_cast<UINT>(view), false,
+                    view == 1 ? UINT(IDS_GEO_ROW_KIND_FIRST) : 0u);
+      file.WriteTables();
+    }
+  }
+}
+
 void PrintLoads(CRarovaProblem* problem, bool input, bool calculated, CHvnPrintFile& file) {
   file.WriteChapterId(IDS_GEO_PRINT_LOADS, 0);
   file.NewLines(1);
@@ -262,6 +328,7 @@ void PrintLoads(CRarovaProblem* problem, bool input, bool calculated, CHvnPrintF
   if (calculated)
     PrintList(file, ListOf(problem, GEO_LIST_CALCULATED_CASES), IDS_GEO_REPORT_CALCULATED_CASES, caseColumns, labels,
               caseUnits);
+  if (input || calculated) PrintCombinationRows(problem, file);
 }
 
 // The clay family works with the undrained shear strength, the others with friction.
@@ -326,22 +393,60 @@ void PrintSoil(CTvxRarovaKjor* root, CHvnPrintFile& file) {
     PrintSubsoil(*subsoil, !wall, file);
 }
 
-// The stability (type 5) or bearing (type 6) table of the combinations.
+// The stability (type 5) or bearing (type 6) table of the combinations; the
+// rectangular foundation's in both directions.
 void PrintStability(CRarovaProblem* problem, int type, CHvnPrintFile& file) {
   CTvxRecordList* list = ListOf(problem, type == 5 ? GEO_LIST_STABILITY : GEO_LIST_BEARING);
   if (!list || list->GetCount() == 0) return;
-  CStabilEnveisInfo info;
+  const bool twoWay = DynamicDowncast<CGFundProblem>(problem) != nullptr;
+  CStabilEnveisInfo oneWayInfo;
+  CStabilToveisInfo twoWayInfo;
+  CStabilEnveisInfo& info = twoWay ? twoWayInfo : oneWayInfo;
   info.AttachByType(problem, type);
   file.WriteChapterId(type == 5 ? IDS_GEO_PRINT_STABILITY : IDS_GEO_PRINT_BEARING, 0);
   file.NewLines(1);
   const int table = file.AddTable(&info, type == 5 ? IDS_GEO_REPORT_STABILITY : IDS_GEO_REPORT_BEARING, 1, 0, 0, 0, 0);
-  // View columns are record columns: combination, B0, e, qv, capacity, utilisations, moments.
-  const std::vector<int> views =
-      type == 5 ? std::vector<int>{0, 1, 3, 5, 9, 10} : std::vector<int>{0, 1, 2, 3, 4, 7, 6};
-  for (int view : views)
-    AddLabelled(file, table, view, IDS_GEO_COLS_STABILITY + 4 * static_cast<UINT>(view),
-                view != 0 && view != 5 && view != 6 && view != 7);
+  // View columns are record columns: combination, B0, (L0,) e, qv, capacity, utilisations, moments.
+  using R = CStabilToveisRec;
+  std::vector<int> views;
+  if (twoWay)
+    views = type == 5 ? std::vector<int>{0, 1, R::colEffectiveLength, 3, 5, R::colOverturningZ, 9, 10,
+                                         R::colDestabilisingZ, R::colStabilisingZ}
+                      : std::vector<int>{0, 1, R::colEffectiveLength, 2, R::colEccentricityZ, 3, 4, R::colCapacityAlong,
+                                         7, 6};
+  else
+    views = type == 5 ? std::vector<int>{0, 1, 3, 5, 9, 10} : std::vector<int>{0, 1, 2, 3, 4, 7, 6};
+  for (int view : views) {
+    if (view >= R::colEffectiveLength) {
+      const bool ratio = view == R::colOverturningZ;
+      AddLabelled(file, table, view, IDS_GEO_COLS_STABILITY_TWO_WAY + 4 * static_cast<UINT>(view - R::colEffectiveLength),
+                  !ratio);
+    } else if (twoWay && view == CStabilEnveisRec::colCapacity) {
+      AddLabelled(file, table, view, IDS_GEO_COLS_CAPACITY_ACROSS);
+    } else {
+      AddLabelled(file, table, view, IDS_GEO_COLS_STABILITY + 4 * static_cast<UINT>(view),
+                  view != 0 && view != 5 && view != 6 && view != 7);
+    }
+  }
   file.WriteTables();
+}
+
+// Which sliding check the bearing table's Sh is, and on the Janbu sand the
+// roughness limit of its bearing formula beside it: the stricter one governs.
+void PrintSlidingNote(CTvxRarovaKjor* root, CHvnPrintFile& file) {
+  auto* subsoil = DynamicDowncast<CGJordUnderRec>(root->GetSoilRecord(GEO_MODEL_PAD));
+  if (!subsoil || subsoil->GivesSlidingResistance() || !subsoil->HasBearingFormula()) return;
+  file.SelectTextFont(TVX_RF_LABEL);
+  file.NewLines(1);
+  file.WriteTextId(IDS_GEO_REPORT_SLIDING_DRAINED);
+  if (subsoil->GetKind() == SOIL_SAND_JANBU) {
+    file.NewLines(1);
+    std::string text = TvxLoadString(IDS_GEO_REPORT_SLIDING_JANBU);
+    if (const size_t at = text.find("%s"); at != std::string::npos)
+      text.replace(at, 2, Number(subsoil->m_roughness, "%.2f"));
+    file.WriteText(text.c_str());
+  }
+  file.NewLines(1);
 }
 
 void PrintCapacity(CTvxRarovaKjor* root, bool tables, bool drawing, const GeoColourQuery& colours,
@@ -352,12 +457,13 @@ void PrintCapacity(CTvxRarovaKjor* root, bool tables, bool drawing, const GeoCol
     GeoDrawProblem(root, file, GEO_DRAW_CAPACITY, nullptr, colours);
   }
   if (tables)
-    PrintList(file, root->GetConcreteResultList(0), IDS_GEO_REPORT_CAPACITY,
-              {CGeoKapBDResult::colPart, CGeoKapBDResult::colMomentPlus, CGeoKapBDResult::colCapacityBottom,
-               CGeoKapBDResult::colUtilBottom, CGeoKapBDResult::colMomentMinus, CGeoKapBDResult::colCapacityTop,
-               CGeoKapBDResult::colUtilTop, CGeoKapBDResult::colShear, CGeoKapBDResult::colShearCapacity,
-               CGeoKapBDResult::colShearUtil},
-              IDS_GEO_COLS_CAPACITY, {false, true, true, false, true, true, false, true, true, false});
+    PrintListLabelled(file, root->GetConcreteResultList(0), IDS_GEO_REPORT_CAPACITY,
+                      {CGeoKapBDResult::colPart, CGeoKapBDResult::colDistance, CGeoKapBDResult::colMomentPlus,
+                       CGeoKapBDResult::colCapacityBottom, CGeoKapBDResult::colUtilBottom,
+                       CGeoKapBDResult::colMomentMinus, CGeoKapBDResult::colCapacityTop, CGeoKapBDResult::colUtilTop,
+                       CGeoKapBDResult::colShear, CGeoKapBDResult::colShearCapacity, CGeoKapBDResult::colShearUtil},
+                      LabelsWith(IDS_GEO_COLS_CAPACITY, 10, 1, IDS_GEO_COLS_SECTION_POSITION),
+                      {false, true, true, true, false, true, true, false, true, true, false});
 }
 
 // The beta formula's names, from "Ikke valgt" for -1 on.
@@ -530,6 +636,7 @@ std::unique_ptr<CHvnPrintFile> CRarovaUtsRec::PrintReport(CTvxRarovaKjor* root, 
   if (option(colBearing) && (state & FOOTING_STATE_BEARING)) {
     TvxSetStatusText(IDS_GEO_STATUS_STABILITY, false);
     PrintStability(problem, 6, *file);
+    PrintSlidingNote(root, *file);
   }
   if (option(colMinimum) && (state & FOOTING_STATE_SECTION_CHECK)) {
     TvxSetStatusText(IDS_GEO_STATUS_MINIMUM, false);
@@ -542,7 +649,11 @@ std::unique_ptr<CHvnPrintFile> CRarovaUtsRec::PrintReport(CTvxRarovaKjor* root, 
     TvxSetStatusText(IDS_GEO_STATUS_CAPACITY, false);
     PrintCapacity(root, option(colCapacityTables), option(colCapacityDrawing), colours, *file);
     if (pad && option(colColumn))
-      PrintList(*file, root->GetColumnResultList(), IDS_GEO_REPORT_COLUMN, {0}, IDS_GEO_COLS_CAPACITY, {false});
+      PrintList(*file, root->GetColumnResultList(), IDS_GEO_REPORT_COLUMN,
+                {CGeoKapSResult::colDirection, CGeoKapSResult::colMomentG, CGeoKapSResult::colMomentQ,
+                 CGeoKapSResult::colNormalG, CGeoKapSResult::colNormalQ, CGeoKapSResult::colMomentE,
+                 CGeoKapSResult::colMomentT, CGeoKapSResult::colUtil},
+                IDS_GEO_COLS_COLUMN, {false, true, true, true, true, true, true, false});
     if (pad && (state & FOOTING_STATE_PUNCHING))
       PrintPunching(root, option(colPunchingResults), option(colPunchingDrawing), colours, *file);
   }
@@ -550,10 +661,12 @@ std::unique_ptr<CHvnPrintFile> CRarovaUtsRec::PrintReport(CTvxRarovaKjor* root, 
     TvxSetStatusText(IDS_GEO_STATUS_CAPACITY, false);
     file->WriteChapterId(IDS_GEO_PRINT_CRACK, 0);
     file->NewLines(1);
-    PrintList(*file, root->GetConcreteResultList(3), IDS_GEO_REPORT_CRACK,
-              {CGeoRissBDResult::colPart, CGeoRissBDResult::colMomentLong, CGeoRissBDResult::colSpacing,
-               CGeoRissBDResult::colWidth, CGeoRissBDResult::colUtil, CGeoRissBDResult::colSteelStress},
-              IDS_GEO_COLS_CRACK, {false, true, true, true, false, true});
+    PrintListLabelled(*file, root->GetConcreteResultList(3), IDS_GEO_REPORT_CRACK,
+                      {CGeoRissBDResult::colPart, CGeoRissBDResult::colDistance, CGeoRissBDResult::colMomentLong,
+                       CGeoRissBDResult::colSpacing, CGeoRissBDResult::colWidth, CGeoRissBDResult::colUtil,
+                       CGeoRissBDResult::colSteelStress},
+                      LabelsWith(IDS_GEO_COLS_CRACK, 6, 1, IDS_GEO_COLS_SECTION_POSITION),
+                      {false, true, true, true, true, false, true});
   }
   // Always: the warnings, each a paragraph of its own.
   for (UINT warning : GeoReportWarnings(root)) {

@@ -17,6 +17,7 @@
 #include "programs/footings/analysis/models/wall_problem.h"
 #include "programs/footings/analysis/soil/backfill.h"
 #include "programs/footings/design/bar_layers.h"
+#include "programs/footings/design/footing_design.h"
 #include "programs/footings/design/footing_design_math.h"
 #include "programs/footings/design/footing_material.h"
 #include "programs/footings/design/footing_members.h"
@@ -39,16 +40,7 @@ constexpr float kDesignAnchorage = 0.3f;
 constexpr int kMostStemLevels = 3;
 constexpr double kStemLevelSpacing = 1000.0;
 
-double BarArea(double diameter) { return std::numbers::pi / 4 * diameter * diameter; }
 
-GeoStrip StripOf(CBMatGeotRec& m, double d) {
-  GeoStrip s;
-  s.d = d;
-  s.fcd = m.m_fcd;
-  s.fyd = m.m_fyk / m.m_gammaS;
-  s.es = m.m_es > 0 ? m.m_es : 200000.0;
-  return s;
-}
 
 // A load along a member in the member's coordinate s (mm from its start):
 // distributed from q1 at a to q2 at b (kN/m2, i.e. kN/m per metre of
@@ -307,50 +299,119 @@ std::vector<GeoWallDesign::Actions> GeoWallDesign::GetActions(int type, bool var
 bool GeoWallDesign::DesignReinforcement() {
   if (!IsReady()) return false;
   const std::vector<Actions> uls = GetActions(GEO_COMBINATION_STR, true);
+  const std::vector<Actions> sls = GetActions(GEO_COMBINATION_SLS, true);
   for (int i = 0; i < 4; ++i) {
     Face& face = m_faces[i];
     const bool stem = i >= 2;
     const int side = i % 2;
-    // The section with the largest requirement for this face, the first of equals.
-    double required = -1, thickness = 0;
-    for (size_t s = 0; s < m_sections.size(); ++s) {
-      const Section& sec = m_sections[s];
-      if ((sec.part == PART_STEM) != stem) continue;
-      const double d = sec.Depth(face);
-      const GeoStrip strip = StripOf(*m_material, d);
-      double area = GeoMinimumArea(d, m_material->m_fctm, m_material->m_fyk);
-      for (const Actions& a : uls) {
-        const double moment = side == 0 ? a.at[s].moment : -a.at[s].moment;
-        const double need = GeoRequiredArea(strip, moment);
-        if (need < 0) {
-          Warn(kWarnCompressionBars);
-          AfxMessageBox(IDS_NEEDS_COMPRESSION_BARS, MB_OK | MB_ICONERROR);
-          return false;
+    bool compression = false;
+    // The face's bars with their depth moved by `shift` (a larger bar lies
+    // deeper): the largest requirement of the part's sections, by the stress
+    // block, at least 9.2.1.1's minimum, and, where this face is in tension
+    // under the largest shear, enough to carry it without shear
+    // reinforcement (6.2.2(1)) as the capacity check then asks.
+    double thickness = 0;
+    bool any = false;
+    auto areaAt = [&](double shift) {
+      double required = -1;
+      for (size_t s = 0; s < m_sections.size(); ++s) {
+        const Section& sec = m_sections[s];
+        if ((sec.part == PART_STEM) != stem) continue;
+        const double d = sec.Depth(face) + shift;
+        const GeoStrip strip = GeoStripOf(*m_material, d);
+        double area = GeoMinimumArea(d, m_material->m_fctm, m_material->m_fyk);
+        double shear = 0, shearMoment = 0;
+        for (const Actions& a : uls) {
+          const double moment = side == 0 ? a.at[s].moment : -a.at[s].moment;
+          const double need = GeoRequiredArea(strip, moment);
+          if (need < 0) compression = true;
+          area = std::max(area, need);
+          if (std::fabs(a.at[s].shear) > std::fabs(shear)) {
+            shear = a.at[s].shear;
+            shearMoment = a.at[s].moment;
+          }
         }
-        area = std::max(area, need);
+        if ((shearMoment >= 0 ? 0 : 1) == side) area = GeoShearCarryingArea(*m_material, d, std::fabs(shear), area);
+        if (area > required) {
+          required = area;
+          thickness = sec.thickness;
+          any = true;
+        }
       }
-      if (area > required) {
-        required = area;
-        thickness = sec.thickness;
-      }
+      return required;
+    };
+    const double required = areaAt(0);
+    if (compression) {
+      Warn(kWarnCompressionBars);
+      AfxMessageBox(IDS_NEEDS_COMPRESSION_BARS, MB_OK | MB_ICONERROR);
+      return false;
     }
     // The stem must have a section; the slab may lack one only where no bearing is checked.
-    if (required < 0 && (stem || !m_wall->IsBearingSkipped())) return false;
+    if (!any && (stem || !m_wall->IsBearingSkipped())) return false;
     CTvxRecordList* list = m_wall->GetList(face.list);
     if (!list) return false;
     list->RemoveAll(0, nullptr);
     if (required <= 0) continue;
-    // 9.3.1.1(3): at most 2h and 250 mm; whole 10 mm below what carries the moment.
+    // 9.3.1.1(3): at most 2h and 250 mm; whole 10 mm below what carries the
+    // moment; a larger bar where the spacing leaves no clear distance of 8.2(2).
     const double largest = std::min(2 * thickness, 250.0);
-    const double spacing = std::floor(std::min(1000 * BarArea(face.diameter) / required, largest) / 10) * 10;
+    const double placed = face.diameter;
+    auto shiftOf = [&](double size) { return (placed - size) / 2; };
+    GeoBarChoice bars = GeoChooseBars(GeneralDiameter(i), largest, m_material->m_dmax, 1.0, shiftOf, areaAt);
+    // The crack check after the design asks wk <= wmax (7.3.4): more bars
+    // until it passes, or said.
+    double more = 1;
+    while (bars.buildable && CrackUtilisation(sls, i, bars.diameter, bars.spacing) > 1 && more < 4) {
+      more *= 1.1;
+      bars = GeoChooseBars(bars.diameter, largest, m_material->m_dmax, 1.0, shiftOf,
+                           [&](double shift) { return more * areaAt(shift); });
+    }
+    if (CrackUtilisation(sls, i, bars.diameter, bars.spacing) > 1) Warn(GEO_WARN_DESIGN_CRACK);
+    if (!bars.buildable) Warn(GEO_WARN_NO_BUILDABLE_BARS);
+    // Where even rho_l = 0.02 does not carry the shear the capacity check warns.
     const double length = stem ? m_wall->m_height : m_wall->m_width;
     auto* layer = DynamicDowncast<CLArmSGeoRec>(CTvxRecordList::GetAt(list->Append(nullptr, 0, nullptr)));
     if (!layer) return false;
-    layer->SetValues(float(face.diameter), 0, float(face.cover), float(spacing), float(face.cover),
+    layer->SetValues(float(bars.diameter), 0, float(face.cover), float(bars.spacing), float(face.cover),
                      float(length - face.cover), 0, kDesignAnchorage, stem ? 0.0f : kDesignAnchorage);
   }
   ReadFaces();
   return true;
+}
+
+double GeoWallDesign::GeneralDiameter(int faceIndex) const {
+  const Face& f = m_faces[faceIndex];
+  auto* data = m_material ? DynamicDowncast<CKGenArmTvxRec>(m_material->GetGenArmRecord(f.list)) : nullptr;
+  if (!data) return f.diameter;
+  // The bottom and back faces take the general data's bottom values.
+  return faceIndex % 2 == 0 ? data->m_bottomDiameter : data->m_topDiameter;
+}
+
+double GeoWallDesign::CrackUtilisation(const std::vector<Actions>& sls, int faceIndex, double diameter,
+                                       double spacing) const {
+  if (sls.empty() || !(spacing > 0)) return 0;
+  float wmax = 0, minCover = 0, factor = 0, bond = 0;
+  m_material->GetCrackParameters(wmax, minCover, factor, bond);
+  if (!(wmax > 0)) wmax = 0.3f;
+  const Face& face = m_faces[faceIndex];
+  const bool stem = faceIndex >= 2;
+  const int side = faceIndex % 2;
+  const double area = 1000 * GeoBarArea(diameter) / spacing;
+  double governing = -1;
+  for (size_t s = 0; s < m_sections.size(); ++s) {
+    const Section& sec = m_sections[s];
+    if ((sec.part == PART_STEM) != stem) continue;
+    CGeoRissBDResult probe;
+    probe.StoreLimits(*m_material, sec.thickness);
+    const double d = sec.thickness - face.cover - diameter / 2;
+    for (const Actions& a : sls) {
+      const double moment = a.at[s].moment;
+      if ((moment >= 0 ? 0 : 1) != side) continue;
+      probe.StoreIfGoverning(*m_material, std::fabs(moment), -moment,
+                             {sec.thickness, d, face.cover, spacing, diameter, area}, wmax, governing);
+    }
+  }
+  return governing;
 }
 
 // ---------------------------------------------------------------------------
@@ -444,7 +505,7 @@ bool GeoWallDesign::MakeCapacity(CTvxRecordList* list) {
     r->StoreFloat(float(largest), CGeoKapBDResult::colMomentMinus);
     for (int side : {0, 1}) {
       const Face& face = GetFace(sec.part, side);
-      const GeoMomentCapacity cap = GeoCapacity(StripOf(*m_material, sec.Depth(face)), face.area);
+      const GeoMomentCapacity cap = GeoCapacity(GeoStripOf(*m_material, sec.Depth(face)), face.area);
       const double moment = side == 0 ? -smallest : largest;
       const double use = !(moment > 0) ? 0 : cap.moment > 0 ? moment / cap.moment : 1e3;
       const int first = side == 0 ? CGeoKapBDResult::colCapacityBottom : CGeoKapBDResult::colCapacityTop;

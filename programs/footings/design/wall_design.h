@@ -88,6 +88,11 @@ class GeoWallDesign {
  private:
   void ReadFaces();
   void BuildSections();
+  // The face's bar size of the general reinforcement data.
+  double GeneralDiameter(int faceIndex) const;
+  // The largest crack width over wmax (7.3.4) of the combinations `sls` at
+  // the sections where face `faceIndex` is in tension, with the bars given.
+  double CrackUtilisation(const std::vector<Actions>& sls, int faceIndex, double diameter, double spacing) const;
   bool MakeCapacity(CTvxRecordList* list);
   bool MakeCrack(CTvxRecordList* list);
   void Warn(unsigned bit) const;

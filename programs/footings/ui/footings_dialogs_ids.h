@@ -82,3 +82,8 @@ inline constexpr int IDC_WALL_LOAD_P = 1520;
 // The grids of the stability and the bearing form.
 inline constexpr int IDC_WALL_STABILITY_GRID = 2158;
 inline constexpr int IDC_WALL_BEARING_GRID = 2225;
+// The rectangular foundation's two-way stability and bearing tables.
+inline constexpr UINT IDD_PAD_STABILITY_VIEW = 204;
+inline constexpr UINT IDD_PAD_BEARING_VIEW = 265;
+inline constexpr int IDC_PAD_STABILITY_GRID = 2157;
+inline constexpr int IDC_PAD_BEARING_GRID = 2226;

@@ -20,6 +20,8 @@ TVX_IMPLEMENT_DYNCREATE(CGStotteProblemView, CHvnAlfaFormView)
 TVX_IMPLEMENT_DYNCREATE(CGJordStotteView, CHvnAlfaFormView)
 TVX_IMPLEMENT_DYNCREATE(CGStabilStotteView, CHvnAlfaFormView)
 TVX_IMPLEMENT_DYNCREATE(CGGrunnbrStotteView, CGStabilStotteView)
+TVX_IMPLEMENT_DYNCREATE(CGStabilFundamView, CGStabilStotteView)
+TVX_IMPLEMENT_DYNCREATE(CGGrunnbrFundamView, CGStabilFundamView)
 
 namespace {
 
@@ -261,15 +263,63 @@ std::vector<CGStabilStotteView::Column> CGGrunnbrStotteView::Columns(bool) const
 CGGrunnbrStotteView::CGGrunnbrStotteView()
     : CGStabilStotteView(IDD_WALL_BEARING_VIEW, IDS_WALL_HELP_BEARING, IDC_WALL_BEARING_GRID, GEO_COMBINATION_GEO) {}
 
+// Symbols and units of the two-way columns (L0, EksZ, Svl, SmX, MvX, MsX).
+enum : UINT {
+  IDS_PAD_SYMBOL_L0 = 23820,
+  IDS_PAD_SYMBOL_EKSZ = 23822,
+  IDS_PAD_SYMBOL_SVL = 23824,
+  IDS_PAD_SYMBOL_SMX = 23826,
+  IDS_PAD_SYMBOL_MVX = 23828,
+  IDS_PAD_SYMBOL_MSX = 23830,
+  IDS_PAD_SYMBOL_SVB = 23832,
+};
+
+CGStabilFundamView::CGStabilFundamView()
+    : CGStabilFundamView(IDD_PAD_STABILITY_VIEW, IDS_WALL_HELP_STABILITY, IDC_PAD_STABILITY_GRID,
+                         GEO_COMBINATION_EQU) {}
+
+CGStabilFundamView::CGStabilFundamView(UINT templateId, UINT helpTextId, int gridId, int type)
+    : CGStabilStotteView(templateId, helpTextId, gridId, type) {}
+
+std::vector<CGStabilStotteView::Column> CGStabilFundamView::Columns(bool) const {
+  return {{1, 0, 1726, 0},
+          {2, 1, 1730, 1731},
+          {3, 11, IDS_PAD_SYMBOL_L0, IDS_PAD_SYMBOL_L0 + 1},
+          {4, 3, 1738, 1739},
+          {5, 5, 1754, 0},
+          {6, 14, IDS_PAD_SYMBOL_SMX, 0},
+          {7, 9, 1774, 1775},
+          {8, 10, 1778, 1779},
+          {9, 15, IDS_PAD_SYMBOL_MVX, IDS_PAD_SYMBOL_MVX + 1},
+          {10, 16, IDS_PAD_SYMBOL_MSX, IDS_PAD_SYMBOL_MSX + 1}};
+}
+
+CGGrunnbrFundamView::CGGrunnbrFundamView()
+    : CGStabilFundamView(IDD_PAD_BEARING_VIEW, IDS_WALL_HELP_BEARING, IDC_PAD_BEARING_GRID, GEO_COMBINATION_GEO) {}
+
+std::vector<CGStabilStotteView::Column> CGGrunnbrFundamView::Columns(bool) const {
+  return {{1, 0, 1726, 0},
+          {2, 1, 1730, 1731},
+          {3, 11, IDS_PAD_SYMBOL_L0, IDS_PAD_SYMBOL_L0 + 1},
+          {4, 2, 1770, 1771},
+          {5, 12, IDS_PAD_SYMBOL_EKSZ, IDS_PAD_SYMBOL_EKSZ + 1},
+          {6, 3, 1738, 1739},
+          {7, 4, IDS_PAD_SYMBOL_SVB, IDS_PAD_SYMBOL_SVB + 1},
+          {8, 13, IDS_PAD_SYMBOL_SVL, IDS_PAD_SYMBOL_SVL + 1},
+          {9, 7, 1762, 0},
+          {10, 6, 1758, 0}};
+}
+
 void CGStabilStotteView::OnInitialUpdateHook() {
   CRarovaProblem* problem = ProblemOf(GetDocument());
   CSpreadControl* grid = GetGrid();
   if (!problem || !grid) return;
   GeoInstallSketch(*this, GEO_SKETCH_GRUNN);
-  m_info.AttachByType(problem, m_nType);
+  CStabilEnveisInfo& info = Info();
+  info.AttachByType(problem, m_nType);
   const std::vector<Column> columns = Columns(problem->IsBearingSkipped());
   grid->SetLong(SPR_MAX_COLS, static_cast<long>(columns.size()));
-  grid->AttachInfo(&m_info);
+  grid->AttachInfo(&info);
   for (const Column& c : columns) {
     grid->SetColumn(c.grid, IDS_GEO_STABILITY_PROMPT_FIRST + c.info, c.info);
     if (c.unit)

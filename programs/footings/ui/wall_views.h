@@ -90,7 +90,7 @@ class CGStabilStotteView : public CHvnAlfaFormView {
  public:
   CGStabilStotteView();
   void OnInitialUpdateHook() override;
-  CTvxSpreadInfo* GetSpreadInfo() override { return &m_info; }
+  CTvxSpreadInfo* GetSpreadInfo() override { return &Info(); }
   CSpreadControl* GetGrid();
 
  protected:
@@ -101,6 +101,8 @@ class CGStabilStotteView : public CHvnAlfaFormView {
     UINT heading, unit;
   };
   virtual std::vector<Column> Columns(bool rock) const;
+  // The layout of the table: one-way here, two-way for the pad.
+  virtual CStabilEnveisInfo& Info() { return m_info; }
   int m_nGridId;
   int m_nType;
   CStabilEnveisInfo m_info;
@@ -110,6 +112,29 @@ class CGGrunnbrStotteView : public CGStabilStotteView {
   TVX_DECLARE_DYNCREATE(CGGrunnbrStotteView)
  public:
   CGGrunnbrStotteView();
+
+ protected:
+  std::vector<Column> Columns(bool rock) const override;
+};
+
+// The rectangular foundation's tables: both directions (L0, EksZ, Svl, and
+// overturning about X with its moments) beside the wall's columns.
+class CGStabilFundamView : public CGStabilStotteView {
+  TVX_DECLARE_DYNCREATE(CGStabilFundamView)
+ public:
+  CGStabilFundamView();
+
+ protected:
+  CGStabilFundamView(UINT templateId, UINT helpTextId, int gridId, int type);
+  std::vector<Column> Columns(bool rock) const override;
+  CStabilEnveisInfo& Info() override { return m_twoWay; }
+  CStabilToveisInfo m_twoWay;
+};
+
+class CGGrunnbrFundamView : public CGStabilFundamView {
+  TVX_DECLARE_DYNCREATE(CGGrunnbrFundamView)
+ public:
+  CGGrunnbrFundamView();
 
  protected:
   std::vector<Column> Columns(bool rock) const override;

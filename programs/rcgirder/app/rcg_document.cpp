@@ -154,9 +154,25 @@ void CTvxRudalDoc::SetPathName(const std::string& path, bool addToRecent) {
   CBjelkeDocument::SetPathName(path, addToRecent);
 }
 
+bool CTvxRudalDoc::HasInput() { return GetGirder() != nullptr; }
+
+UINT RcgMissingInputMessage(CBetBjelkeTvxRec& root) {
+  const auto empty = [](CTvxRecordList* list) { return !list || list->GetCount() == 0; };
+  if (empty(root.GetSpans()) || empty(root.GetNodes())) return IDS_RCG_NO_SPANS;
+  if (empty(root.GetGeometries())) return IDS_RCG_NO_SECTIONS;
+  if (empty(root.GetLoadCases())) return IDS_RCG_NO_LOAD_CASES;
+  if (empty(root.GetCombinations())) return IDS_RCG_NO_COMBINATIONS;
+  return 0;
+}
+
 bool CTvxRudalDoc::ChooseCalculation() {
   CBetBjelkeTvxRec* root = GetGirder();
   if (!root) return false;
+  // The command stays open: a beam that cannot be calculated yet is told why.
+  if (const UINT missing = RcgMissingInputMessage(*root)) {
+    AfxMessageBox(missing, MB_OK | MB_ICONINFORMATION);
+    return false;
+  }
   if (root->GetNationalAnnex() == 0) AfxMessageBox(IDS_RCG_DEFAULT_ANNEX_WARNING, MB_OK | MB_ICONEXCLAMATION);
   if (root->GetModelType() == BEAM_MODEL_STATICS) return CBjelkeDocument::ChooseCalculation();
   // What is chosen in the dialog is no undoable edit.
@@ -175,12 +191,10 @@ void CTvxRudalDoc::AfterCalculation(int result) {
   CTvxRecordList* requests = root ? root->GetModelList(TEK_LIST_CALC_REQUEST) : nullptr;
   auto* request = requests ? DynamicDowncast<CBetBjeBerRec>(requests->GetRecord(0)) : nullptr;
   UINT command = ID_BEAM_SHOW_SECTION_FORCES;
-  if (root && root->IsConcreteModel() && request) {
-    if (request->m_mode != 0)
-      command = ID_RCG_SHOW_BOTTOM_BARS;
-    else if (request->m_capacity || request->m_deflections)
-      command = ID_RCG_SHOW_SUMMARY;
-  }
+  // A run shows a result first: the capacity summary when it checked, else
+  // the section forces.
+  if (root && root->IsConcreteModel() && request && (request->m_capacity || request->m_deflections))
+    command = ID_RCG_SHOW_SUMMARY;
   if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd)
     if (auto* frame = DynamicDowncast<CFrameWnd>(app->m_pMainWnd)) frame->ExecuteMenuCommand(command);
 }

@@ -43,7 +43,10 @@ class CTvxRudalDoc : public CBjelkeDocument {
   void Serialize(CArchive& ar) override;
   // The path stays while the export writes.
   void SetPathName(const std::string& path, bool addToRecent = true) override;
-  // The annex warning, then the statics choice or the concrete dialog.
+  // The calculation command is always open (a document without a root excepted).
+  bool HasInput() override;
+  // Says what is missing when the beam cannot be calculated yet; else the
+  // annex warning, then the statics choice or the concrete dialog.
   bool ChooseCalculation() override;
   // A failed run says so; else the first result window by what was asked.
   void AfterCalculation(int result) override;

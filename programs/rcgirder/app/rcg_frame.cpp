@@ -12,6 +12,9 @@
 #include "programs/rcgirder/model/rcg_reinforcement.h"
 #include "programs/rcgirder/model/rcg_results.h"
 #include "programs/rcgirder/model/rcg_root.h"
+#include "programs/rcgirder/ui/rcg_diagram_view.h"
+#include "programs/rcgirder/ui/rcg_geometry_forms.h"
+#include "programs/rcgirder/ui/rcg_geometry_view.h"
 #include "programs/rcgirder/ui/rcg_input_forms.h"
 #include "programs/rcgirder/ui/rcg_material_form.h"
 
@@ -284,9 +287,24 @@ bool RcgChooseViews(CTvxDataSource* source, int key, BeamViewChoice& choice) {
       default: return false;
     }
   }
+  const auto name = [](const CRuntimeClass* cls) { return cls->m_lpszClassName; };
+  // The cross-sections each with the form of its kind, the polygon with its
+  // editor; the material with its form and its stress-strain diagram.
+  if (auto* record = source->IsRecord() ? static_cast<CTvxRecord*>(source) : nullptr) {
+    if (record->GetParentList() == root->GetGeometries()) {
+      const CRuntimeClass* form = RcgSectionFormOf(record);
+      if (!form) return false;
+      if (form == RUNTIME_CLASS(CBVilkAlfaView)) return set(name(form), "CBVBjeTGB1GrafFrame");
+      choice = {name(form), name(RUNTIME_CLASS(CGeomGraphView)), false};
+      return true;
+    }
+    if (record == root->GetMaterial()) {
+      choice = {name(RUNTIME_CLASS(CBetMat2View)), name(RUNTIME_CLASS(CArbetsDiagramGrafView)), false};
+      return true;
+    }
+  }
   // The reinforcement input: the general data and the bars and stirrups
   // along the beam, each with its own form.
-  const auto name = [](const CRuntimeClass* cls) { return cls->m_lpszClassName; };
   if (source == root->GetGeneralReinforcement() && key == 1)
     return set(name(beam ? RUNTIME_CLASS(CKGenArmBjeKBView) : RUNTIME_CLASS(CKGenArmKBView)), "CArmGrafFrame");
   if (source == root->GetBottomBars())

@@ -139,6 +139,9 @@ int CBetBjeBerRec::RunCalculation() {
   } else if (state & RCG_CALC_STATICS) {
     bits |= RCG_CALC_STATICS;
   }
+  // The design's intermediate checks stay quiet also on the sections that
+  // the statics has only now laid; the final check warns.
+  root->MarkFirstPhaseWarnings();
   if ((c3 || c4 || c8 || c5 || c1) && !generateOnly && !root->CalcFlangeWidths()) warn(IDS_RCG_FLANGES_FAILED);
   if ((c3 || c5 || c1 || c8) && !root->PlaceReinforcement(true, 0)) {
     stop(IDS_RCG_PLACING_FAILED);
@@ -177,7 +180,7 @@ int CBetBjeBerRec::RunCalculation() {
       if (c3) bits |= RCG_CALC_REQUIRED | RCG_CALC_PLACED;
     }
   }
-  if (c4 && root->GetProposalMode() == 0) {
+  if (c4 && root->MakesProposal()) {
     if (!root->GenerateReinforcement() || !root->PlaceReinforcement(true, 0)) {
       stop(IDS_RCG_GENERATION_FAILED);
       return bits;
@@ -353,6 +356,10 @@ int CBetBjelkeTvxRec::BeginCalcPhase(int phase) {
   if (auto* document = dynamic_cast<CHvnDocument*>(GetDocument()))
     if (!document->GetWarningFlags().empty()) document->ForgetWarnings();
   RcgSetCalcPhase(phase);
+  return MarkFirstPhaseWarnings();
+}
+
+int CBetBjelkeTvxRec::MarkFirstPhaseWarnings() {
   const std::vector<CStavTvxElem*> members = GetMembers();
   if (members.empty()) return 1;
   auto* first = DynamicDowncast<CBetStavTvxElem>(members.front());
@@ -420,6 +427,13 @@ int CBetBjelkeTvxRec::CalcSectionStresses(float from, float to, int kind) {
 int CBetBjelkeTvxRec::GetProposalMode() {
   auto* generator = DynamicDowncast<CKGenArmKBRec>(GetGeneralReinforcement());
   return generator ? generator->GetProposalMode() : 2;
+}
+
+bool CBetBjelkeTvxRec::MakesProposal() {
+  // "Forslag ut fra min.arm." is the automatic proposal: the design starts
+  // from the minimum reinforcement and adds only what the section forces need.
+  const int mode = GetProposalMode();
+  return mode == 0 || mode == 1;
 }
 
 int CBetBjelkeTvxRec::GenerateReinforcement() {
@@ -496,7 +510,7 @@ int CBetBjelkeTvxRec::CheckReinforcementInput(bool needBars, bool generating, in
       auto* generator = DynamicDowncast<CKGenArmKBRec>(GetGeneralReinforcement());
       code = generator ? generator->CheckProposal() : 0;
       // The entered bars go only when the generation will replace them.
-      if (code == 0 && GetProposalMode() == 0) {
+      if (code == 0 && MakesProposal()) {
         for (CTvxRecordList* list : {static_cast<CTvxRecordList*>(m_pBottomBars), static_cast<CTvxRecordList*>(m_pTopBars),
                                      static_cast<CTvxRecordList*>(m_pFlangeBars), static_cast<CTvxRecordList*>(m_pStirrups)})
           if (list) {

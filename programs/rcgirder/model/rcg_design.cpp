@@ -302,6 +302,52 @@ float CStatikkBetStavKB::SupportMomentReduction(bool atStart) {
   return 0.0f;
 }
 
+namespace {
+
+// The neighbour member across the support at the start or end of `member`, or null.
+CStavTvxElem* MemberAcross(CStatBjelkTvxRec* run, CStavTvxElem* member, bool atStart) {
+  CTvxRecordList* spans = run ? run->GetSpans() : nullptr;
+  const int i = spans ? spans->IndexOf(member) : -1;
+  const int j = atStart ? i - 1 : i + 1;
+  if (i < 0 || j < 0 || j >= spans->GetCount()) return nullptr;
+  return static_cast<CStavTvxElem*>(spans->GetRecord(j));
+}
+
+// The face point of `member` at its start or end.
+CTvxTverrElem* FacePoint(CStavTvxElem* member, bool atStart) {
+  CTvxRecordList* sections = member ? member->GetSections() : nullptr;
+  if (!sections || sections->GetCount() == 0) return nullptr;
+  return static_cast<CTvxTverrElem*>(sections->GetRecord(atStart ? 0 : sections->GetCount() - 1));
+}
+
+}  // namespace
+
+float CStatikkBetStavKB::NonMonolithicSupportMoment(bool atStart, CKombTvxRec* combination, int index, float moment,
+                                                     float shear) {
+  CStavTvxElem* member = GetMember();
+  CStatBjelkTvxRec* run = BeamGetRunRecord(this);
+  CKnuteTvxElem* node = member ? (atStart ? member->GetStartNode() : member->GetEndNode()) : nullptr;
+  const float t = NodeWidth(node);
+  if (!node || NodeType(node) != BEAM_SUPPORT_FREE || t <= 0.0f || moment <= 0.0f) return moment;
+  CStavTvxElem* other = MemberAcross(run, member, atStart);
+  CTvxTverrElem* otherFace = FacePoint(other, !atStart);
+  CTKombSnittRec* forces = otherFace ? ForcesOf(otherFace, combination, index) : nullptr;
+  if (!forces) return moment;
+  // Group A of the other face: its greatest moment with the shear that goes with it.
+  const float otherMoment = forces->GetFloat(colMax), otherShear = forces->GetFloat(colMax + 1);
+  const float vLeft = atStart ? otherShear : shear, vRight = atStart ? shear : otherShear;
+  // EN 1992-1-1 5.3.2.2(4): MEd = Mc - FEd,sup t/8 over a support that does
+  // not restrain rotation. With hogging positive, sagging negative and V =
+  // dM/dx of the sagging moment, the centre-line moment and the reaction
+  // follow from the two faces a = t/2 either side, and the load over the
+  // support drops out:
+  //   Mc = (Ml + Mr)/2 + (Vr - Vl) a/2 + q a²/2,  F = Vr - Vl + q t,
+  //   MEd = Mc - F t/8 = (Ml + Mr)/2 + (Vr - Vl) t/8.
+  const float reduced = 0.5f * (moment + otherMoment) + (vRight - vLeft) * t / 8000.0f;
+  // Never below the moment at this face itself (a very uneven pair of spans).
+  return std::max(reduced, moment);
+}
+
 int CStatikkBetStavKB::CalcUlsSectionForces(CKombTvxRec* combination, int listMode, int index) {
   CStavTvxElem* member = GetMember();
   CStatBjelkTvxRec* run = BeamGetRunRecord(this);
@@ -367,10 +413,18 @@ int CStatikkBetStavKB::CalcUlsSectionForces(CKombTvxRec* combination, int listMo
       row->StoreFloat(m - md, CTKapEuroBDSnittRec::colSecondMoment);
     };
     if (mMax >= -kTiny) {
+      // The hogging moment over a support that does not restrain rotation
+      // is its centre-line moment less F t/8, not the moment at its face.
+      const bool supportEnd = section == sections.front() || section == sections.back();
+      const float m = supportEnd ? NonMonolithicSupportMoment(section == sections.front(), combination, index, mMax,
+                                                               r->GetFloat(colMax + 1))
+                                 : mMax;
       float md = std::min(mMax, qMax);
       if (md < 0) md = 0;
       if (noQP) md = mMin >= 0 ? mMin : 0.0f;
-      addRow(0, md, e.k != 0 ? limitPlus : mMax, mMax);
+      // The long-term part grows with the whole.
+      if (m != mMax && mMax > kTiny) md = std::min(md * (m / mMax), m);
+      addRow(0, md, e.k != 0 ? limitPlus : m, m);
     }
     if (mMin <= kTiny) {
       float md = std::max(mMin, qMin);
@@ -611,6 +665,7 @@ int CStatikkBetTverrKB::MakeSectionSummary() {
       shear->StoreFloat(strutRow->GetFloat(CTKapBDSnittRec::colShiftShear), 0);
       shear->StoreFloat(strutResult->GetFloat(BET_KAP_STRUT_UTILISATION), 4);
       shear->StoreFloat(strutResult->GetFloat(BET_KAP_VRDMAX), 7);
+      summary->StoreFloat(strutResult->GetFloat(BET_KAP_STRUT_UTILISATION), 9);
     }
   }
   float least = kNone;

@@ -46,6 +46,11 @@ class CStatikkBetStavKB : public CStatikkStavKB {
   SpanExtremes ClassifySpanExtremes(CKombTvxRec* combination, int index);
   // The reduction of the support moment at the start or end (<= 0).
   float SupportMomentReduction(bool atStart);
+  // The design hogging moment at the face point at the start or end for a
+  // combination (or extreme record `index`): over a simple support
+  // ("Fri"), which does not restrain rotation, the centre-line moment less
+  // F t/8 from the two faces' moments and shears; elsewhere `moment`.
+  float NonMonolithicSupportMoment(bool atStart, CKombTvxRec* combination, int index, float moment, float shear);
   // The ultimate design rows (list 135) of every section point for a
   // combination (index -1) or an extreme record; appended with list mode -1,
   // else the lists are made anew. The AND of the points' answers.

@@ -9,6 +9,7 @@
 
 #include "engine/concrete/geometry.h"
 #include "engine/concrete/rebar_lists.h"
+#include "engine/concrete/rebar_material.h"
 #include "engine/concrete/section_rows.h"
 #include "engine/concrete/stirrup.h"
 #include "platform/core/resources.h"
@@ -415,7 +416,17 @@ void CKGenArmKBRec::AddEndAnchorageBars(int span, float area, bool bottom, bool 
     if (count < 1) return;
   }
   const float offset = RcgTopOffset(member);
-  const float level = bottom ? offset + h - m_bottomCover - e / 2 : m_topCover + offset + e / 2;
+  // A beam's anchorage bars lie in a layer of their own inside the face's
+  // bars, one clear distance (EN 1992-1-1 8.2(2)) in from them: in the
+  // face's layer they would leave the span bars too little room.
+  float inward = 0;
+  if (!slab) {
+    CBetRebarMaterial rules(run->GetMaterial());
+    const float clear = rules ? rules->GetMinClearBarDistance(std::max(faceDiameter, e), 0) : faceDiameter;
+    inward = faceDiameter + clear;
+  }
+  const float cover = (bottom ? m_bottomCover : m_topCover) + inward;
+  const float level = bottom ? offset + h - cover - e / 2 : cover + offset + e / 2;
   const float c = m_sideCover;
   const float from = atStart ? statics->GetStartX(kAbsolute) + c : statics->GetEndX(kAbsolute) - c - length;
   CKLArmSKBRec* bar = NewBar(bottom ? run->GetBottomBars() : run->GetTopBars());

@@ -6,10 +6,12 @@
 
 #include "engine/statics/beam_clipboard.h"
 #include "engine/statics/beam_run_record.h"
+#include "framework/graphics/report_writer.h"
 #include "framework/records/tvx_helpers.h"
 #include "framework/records/undo.h"
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/resources.h"
 #include "framework/records/document.h"
 #include "programs/rcgirder/model/rcg_clipboard.h"
 #include "programs/rcgirder/model/rcg_root.h"
@@ -39,6 +41,12 @@ bool RcgGeometryReactions::Handle(CTGeomTvxRec* geometry, void* value, DWORD cod
   return false;
 }
 
+bool RcgGeometryReactions::MayRemove(CTGeomTvxRec* geometry) {
+  if (TvxDocumentMode == TVX_MODE_RESTORING || TvxDocumentMode == TVX_MODE_CLOSING) return true;
+  CStatBjelkTvxRec* run = BeamGetRunRecord(geometry);
+  return !run || run->RemoveSpansWithSection(geometry);
+}
+
 int RcgGeometryReactions::SharedColumns(CTGeomTvxRec* to, CTvxRecord* from) {
   const int mine = to->GetGeometryType();
   const int theirs = from->GetInt(CTGeomTvxRec::colType);
@@ -61,6 +69,9 @@ int RcgGeometryReactions::SharedColumns(CTGeomTvxRec* to, CTvxRecord* from) {
   void Class::OnUpdate(bool restoring) {                                                   \
     Base::OnUpdate(restoring);                                                             \
     if (!restoring && !IsBeingReplaced()) RecomputeMaterialValues(false);                  \
+  }                                                                                        \
+  bool Class::CanBeRemoved(int index, DWORD flags, CObject* sender) {                     \
+    return RcgGeometryReactions::MayRemove(this) && Base::CanBeRemoved(index, flags, sender); \
   }                                                                                        \
   bool Class::OnFieldChanged(void* value, DWORD code, CObject* sender, int column) {      \
     bool accepted = true;                                                                  \
@@ -297,4 +308,119 @@ bool CTverrGeomKBetList::PasteSections(const CTvxDataObject& data) {
   }
   for (const SectionData& section : sections) AddSection(this, section);
   return true;
+}
+
+// ---------------------------------------------------------------------------
+// The form's layout
+
+TVX_IMPLEMENT_DYNAMIC(CRcgGeometryFormInfo, CTvxSpreadInfo)
+
+void CRcgGeometryFormInfo::AttachSource(CTvxDataSource* source) {
+  CTvxSpreadInfo::AttachSource(source);
+  if (DynamicDowncast<CTGeomTvxRec>(source)) {
+    SetGeometry(static_cast<CTvxRecord*>(source));
+    return;
+  }
+  CStatBjelkTvxRec* run = source ? DynamicDowncast<CStatBjelkTvxRec>(source->GetRootRecord()) : nullptr;
+  CTvxRecordList* list = run ? run->GetGeometries() : nullptr;
+  if (!list) return;
+  for (CTvxRecord* record : list->Records())
+    if (record->GetInt(CTGeomTvxRec::colType) == m_nKind) {
+      SetGeometry(record);
+      return;
+    }
+}
+
+void CRcgGeometryFormInfo::SetGeometry(CTvxRecord* geometry) {
+  if (geometry && geometry->GetInt(CTGeomTvxRec::colType) != m_nKind) geometry = nullptr;
+  if (!HasColumns()) {
+    SetColumn(0, CTGeomTvxRec::colName);
+    SetColumn(8, CTGeomTvxRec::colDefault);
+    for (const auto& [view, record] : ShapeColumns(m_nKind)) SetColumn(view, record);
+  }
+  SetMainSource(geometry);
+}
+
+// ---------------------------------------------------------------------------
+// Printout
+
+namespace {
+
+enum : UINT {
+  IDS_KIND_SLAB = 3141,
+  IDS_CORNER_ROW = 3176,
+  IDS_CORNER_Z = 3180,
+  IDS_CORNER_Y = 3184,
+};
+
+// A printed row of the values: view column of the form layout and the first
+// of its three texts (prompt, symbol two on, unit three on).
+struct PrintedRow {
+  int view;
+  UINT prompt;
+};
+
+std::vector<PrintedRow> PrintedRowsOf(int kind) {
+  switch (kind) {
+    case BET_GEOM_SLAB: return {{9, 3152}, {10, 3156}};
+    case BET_GEOM_RECTANGLE: return {{10, 3160}, {9, 3164}, {11, 3156}};
+    case BET_GEOM_TEE: return {{10, 3160}, {11, 3152}, {9, 3164}, {12, 3168}, {13, 3172}, {14, 3156}};
+    case BET_GEOM_POLYGON: return {{9, 3156}, {10, 3188}};
+    default: return {};
+  }
+}
+
+UINT KindTitle(int kind) {
+  switch (kind) {
+    case BET_GEOM_SLAB: return IDS_KIND_SLAB;
+    case BET_GEOM_RECTANGLE: return IDS_KIND_SLAB + 1;
+    case BET_GEOM_TEE: return IDS_KIND_SLAB + 2;
+    default: return IDS_KIND_SLAB + 3;
+  }
+}
+
+void PrintHeading(CHvnPrintFile& file, CTGeomTvxRec& geometry) {
+  const std::string text = TvxLoadString(KindTitle(geometry.GetGeometryType())) + ": " +
+                           geometry.GetString(CTGeomTvxRec::colName);
+  file.SelectTextFont(TVX_RF_OTHER_HEADING);
+  file.NewLines(file.GetBlankLines(TVX_RB_BEFORE_OTHER));
+  file.WriteText(text.c_str());
+  file.NewLines(1);
+}
+
+void PrintCorners(CHvnPrintFile& file, CBVBjeTGTvxRec& polygon) {
+  CBTGPunkterKBInfo points;
+  points.AttachSource(&polygon);
+  const int table = file.AddTable(&points, 0, 2, IDS_CORNER_ROW, 0, 0, 6);
+  file.AddTableColumn(table, 0, IDS_CORNER_Z, IDS_CORNER_Z + 2, IDS_CORNER_Z + 3, 0, 0, 0, 0);
+  file.AddTableColumn(table, 1, IDS_CORNER_Y, IDS_CORNER_Y + 2, IDS_CORNER_Y + 3, 0, 0, 0, 0);
+  file.WriteTables();
+}
+
+}  // namespace
+
+void RcgPrintGeometry(CTGeomTvxRec* geometry, CObject* printFile) {
+  auto* file = DynamicDowncast<CHvnPrintFile>(printFile);
+  CStatBjelkTvxRec* run = geometry ? BeamGetRunRecord(geometry) : nullptr;
+  CStaBjeUtsRec* contents = run ? run->GetPrintoutContents() : nullptr;
+  if (!file || !contents) return;
+  auto* polygon = DynamicDowncast<CBVBjeTGTvxRec>(geometry);
+  const bool values = contents->GetInt(CStaBjeUtsRec::colGeometryTables) != 0;
+  const bool figure = contents->GetInt(CStaBjeUtsRec::colGeometryFigure) != 0 && (!polygon || polygon->HasOutline());
+  if (!values && !figure) return;
+  PrintHeading(*file, *geometry);
+  // The values first, the sketch below them: a figure begun before the
+  // values would lie under their text.
+  if (values) {
+    if (polygon) PrintCorners(*file, *polygon);
+    CRcgGeometryFormInfo info(geometry->GetGeometryType());
+    info.SetGeometry(geometry);
+    const int group = file->AddGroup(&info, 0, 2, 0, 0, 0, 0, 0);
+    for (const PrintedRow& row : PrintedRowsOf(geometry->GetGeometryType()))
+      file->AddGroupColumn(group, row.view, row.prompt, row.prompt + 2, row.prompt + 3, 0);
+    file->WriteGroups();
+  }
+  if (!figure || !RcgBeginSketch(*file, *geometry, 0)) return;
+  RcgDrawSketch(*file, *geometry, false, nullptr);
+  file->EndFigure();
 }

@@ -6,9 +6,11 @@
 #include "engine/concrete/reinforcement_data.h"
 #include "engine/statics/beam_run_record.h"
 #include "framework/graphics/drawing.h"
+#include "framework/graphics/report_writer.h"
 #include "platform/core/resources.h"
 #include "programs/rcgirder/model/rcg_clipboard.h"
 #include "programs/rcgirder/model/rcg_general.h"
+#include "programs/rcgirder/model/rcg_printout.h"
 
 TVX_IMPLEMENT_SERIAL(CBMatKBRec, CBMatEuroRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_DYNAMIC(CBMatKBInfo, CTvxSpreadInfo)
@@ -184,6 +186,79 @@ void CBMatKBRec::Paste(const CTvxDataObject& data) {
   values.AttachSource(this);
   TvxPastePayload(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(),
                   {{&material, TVX_PASTE_REPLACE_ALL}, {&values, TVX_PASTE_OVERWRITE}});
+}
+
+// ---------------------------------------------------------------------------
+// Printout
+
+namespace {
+
+// A row of the material group: view column, prompt id (symbol two on, unit
+// three on unless the row has none) and the first text of an enumeration.
+struct MaterialRow {
+  int view;
+  UINT prompt;
+  bool unit = true;
+  UINT enumBase = 0;
+};
+
+enum : int { kOptionAll = 2, kOptionDiagram = 4 };
+constexpr UINT IDS_MATERIAL_TITLE = 1000;
+
+void AddRows(CHvnPrintFile& file, int group, std::initializer_list<MaterialRow> rows) {
+  for (const MaterialRow& r : rows)
+    file.AddGroupColumn(group, r.view, r.prompt, r.prompt + 2, r.unit ? r.prompt + 3 : 0, r.enumBase);
+}
+
+}  // namespace
+
+void CBMatKBRec::Print(CObject* printFile) {
+  auto* file = DynamicDowncast<CHvnPrintFile>(printFile);
+  CStatBjelkTvxRec* run = BeamGetRunRecord(this);
+  if (!file || !run) return;
+  auto* contents = DynamicDowncast<CBetBjeUtsRec>(run->GetPrintoutContents());
+  int options = 1;
+  if (contents && contents->GetInt(CBetBjeUtsRec::colAllData)) options = 3;
+  if (contents && contents->GetInt(CBetBjeUtsRec::colDiagrams)) options |= kOptionDiagram;
+  const bool all = (options & kOptionAll) != 0;
+  CBMatKBInfo info;
+  info.AttachSource(this);
+  const int group = file->AddGroup(&info, IDS_MATERIAL_TITLE, 1, 0, 0, 0, 0, CHvnPrintFile::kNumberedHeading);
+  int first = 0, last = 0;
+  GetStrengthClassNameRange(first, last);
+  AddRows(*file, group, {{0, 4496, true, static_cast<UINT>(first)}, {1, 3004, false}, {2, 1004}, {44, 4504}});
+  if (all)
+    AddRows(*file, group, {{3, 3012}, {4, 4508}, {11, 3076}, {12, 3080}, {13, 4536}, {14, 4540}, {6, 3068},
+                           {7, 3064}, {8, 3072}, {9, 3084}, {10, 3088}});
+  AddRows(*file, group, {{16, 3040, false, 3043}, {17, 3028}, {18, 3032}});
+  int cind = 0, m = 0, s = 0, life = 0;
+  GetShownMaterialInputs(cind, m, s, life);
+  AddRows(*file, group, {{22, 4468, false, 4472}});
+  if (s) AddRows(*file, group, {{25, 4560, false, 4564}});
+  if (life) AddRows(*file, group, {{26, 4492}});
+  AddRows(*file, group, {{27, 3048}});
+  if (all) {
+    AddRows(*file, group, {{23, 4400}, {24, 4408}});
+    if (cind) AddRows(*file, group, {{28, 4572}});
+    if (m) AddRows(*file, group, {{29, 4500, false}});
+  }
+  AddRows(*file, group, {{30, 3056, false, 3059}, {31, 3008, false}, {32, 3020}, {33, 3024}, {34, 3100}});
+  if (all)
+    AddRows(*file, group, {{35, 4532, false}, {36, 4512}, {37, 4516}, {38, 4520}, {39, 4524}, {40, 4528}});
+  file->WriteGroups();
+  CTvxRecordList* geometries = GeometriesOf(this);
+  if (all && geometries && geometries->GetCount() > 0) {
+    CBSniMatKBInfo values;
+    values.AttachSource(geometries);
+    const int table = file->AddTable(&values, 0, 2, 0, 0, 0, 0);
+    file->AddTableColumn(table, 0, 3120, 3122, 0, 0, 0, 0, 0);
+    file->AddTableColumn(table, 2, 3124, 3126, 3127, 0, 0, 0, 0);
+    file->AddTableColumn(table, 1, 3128, 3130, 0, 0, 0, 0, 0);
+    file->WriteTables();
+  }
+  if (!(options & kOptionDiagram) || !geometries || geometries->GetCount() == 0) return;
+  DrawDiagram(*file, options, nullptr);
+  if (GetDiagramScale() > 0) file->EndFigure();
 }
 
 // ---------------------------------------------------------------------------

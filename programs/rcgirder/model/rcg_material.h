@@ -29,6 +29,10 @@ class CBMatKBRec : public CBMatEuroRec {
   std::unique_ptr<CTvxDataObject> CreateClipboardData() override;
   void Paste(const CTvxDataObject& data) override;
   int GetCalcState() override { return 1; }
+  // The material chapter of the report: the concrete, steel and crack rows
+  // ("Alle data." adds the derived values and the values per cross-section),
+  // then the stress-strain diagram when "Tegne arbeidsdiagram" is ticked.
+  void Print(CObject* printFile);
 
   // The derived values, the long-term factor and the material values at
   // every geometry, computed again (when the model becomes concrete).

@@ -89,6 +89,8 @@ class CBoyeListeKonvRec : public CTvxRecord {
     colHairpinSteel = 10,
   };
   void DescribeColumns(CTvxDataExchange& dx) override;
+  // The settings shape only the exported file: no result depends on them.
+  int GetKeptCalcState(int) override { return ~0; }
 
   int m_stirrupShape = 0;
   int m_mainShape = 0;

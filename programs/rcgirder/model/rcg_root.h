@@ -75,6 +75,10 @@ class CBetBjelkeTvxRec : public CStatBjelkTvxRec {
   // 1 after the reinforcement steps) and lets the first member mark its
   // capacity warnings (1 without members).
   int BeginCalcPhase(int phase);
+  // The first member marks its capacity warnings as shown while the phase
+  // is 0 (1 without members); the statics of a new beam lays the sections
+  // that do so only after BeginCalcPhase.
+  int MarkFirstPhaseWarnings();
   int CalcUlsSectionForces(CKombTvxRec* combination, int listMode, int index);
   int CalcSlsSectionForces(CKombTvxRec* combination, int mode);
   int CalcFlangeWidths();
@@ -102,6 +106,9 @@ class CBetBjelkeTvxRec : public CStatBjelkTvxRec {
   int WriteBendingSchedule(std::string& out, const CTime& now);
   // 0 automatic proposal, 1 from the minimum reinforcement, 2 no proposal.
   int GetProposalMode();
+  // Whether "Beregne" generates bars: the automatic proposal and the one
+  // from the minimum reinforcement (modes 0 and 1), not "Ikke armeringsforslag".
+  bool MakesProposal();
   // Section-engine messages (20000-20019) ask whether to see where the
   // section failed; Yes opens the error-information dialog that the
   // program installed (RcgSetErrorInfoDialog) and answers its answer, No

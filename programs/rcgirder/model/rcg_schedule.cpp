@@ -12,6 +12,7 @@
 #include "engine/concrete/reinforcement_data.h"
 #include "framework/records/country_settings.h"
 #include "framework/shell/shell_ids.h"
+#include "platform/core/checked_int.h"
 #include "platform/core/resources.h"
 #include "platform/core/time.h"
 #include "programs/rcgirder/model/rcg_material.h"
@@ -33,7 +34,8 @@ void Line(std::string& out, const char* format, ...) {
   out += text;
 }
 
-int Mm(float value) { return static_cast<int>(value); }
+// Whole millimetres; a cover or height from a file (3e9, 1e30, NaN) gives a defined number.
+int Mm(float value) { return TvxCheckedInt(value); }
 
 void BarLine(std::string& out, int mark, float diameter, int code, int count, const std::string& grade) {
   Line(out, "BAR1 = %i; %i; %i; ; %i; ; NS-%s; ; ;_\n", mark, Mm(diameter), code, count, grade.c_str());
@@ -149,7 +151,7 @@ int CKLArmBKBRec::WriteBendingSchedule(std::string& out, CBoyeListeKonvRec& sett
   const float height = geometry->GetSectionHeight() - general->m_topCover - general->m_bottomCover;
   const float width = geometry->GetWebWidth() - 2 * general->m_sideCover;
   const int hook = Mm(std::min(std::max(20 * m_diameter, 300.0f), std::min(width, height)));
-  const int k = static_cast<int>((m_end - m_start) / m_spacing + 1.5f);
+  const int k = TvxCheckedInt((m_end - m_start) / m_spacing + 1.5f);
   struct Piece {
     float factor;
     int count;

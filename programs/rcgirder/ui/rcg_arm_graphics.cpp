@@ -13,6 +13,7 @@
 #include "framework/records/framework_messages.h"
 #include "framework/records/record_list.h"
 #include "framework/shell/draw_view.h"
+#include "platform/core/checked_int.h"
 #include "platform/core/resources.h"
 #include "platform/ui/dc.h"
 #include "programs/rcgirder/model/rcg_ids.h"
@@ -363,7 +364,7 @@ void CLArmDrawObject::MovedValues(float dx, float dy, float& start, float& end, 
   start = m_start + shift;
   end = m_end + shift;
   const float step = LevelStep();
-  const int n = static_cast<int>(std::trunc(std::fabs(dy) / step + 0.5f));
+  const int n = TvxCheckedInt(std::fabs(dy) / step + 0.5f);
   const int sign = dy < 0 ? -1 : 1;
   // Away from the beam band raises the level.
   level = IsBottom() ? m_level - sign * n : m_level + sign * n;
@@ -976,7 +977,7 @@ CBArmProp::CBArmProp(CTvxRecord* region, bool several, CWnd* parent)
 }
 
 void CBArmProp::InitControls() {
-  m_formData.BindControl(IDC_RCG_STIRRUP_DIAMETER, &m_info, CKLArmBKBRec::colDiameter - 1);
+  m_formData.BindControl(IDC_RCG_STIRRUP_PROP_DIAMETER, &m_info, CKLArmBKBRec::colDiameter - 1);
   m_formData.BindControl(IDC_RCG_STIRRUP_SPACING, &m_info, CKLArmBKBRec::colSpacing - 1);
   m_formData.BindControl(IDC_RCG_STIRRUP_COVER, &m_info, CKLArmBKBRec::colCover - 1);
   m_formData.BindControl(IDC_RCG_STIRRUP_START, &m_info, CKLArmBKBRec::colStart - 1);
@@ -1439,7 +1440,7 @@ void RcgPrintReinforcementDrawings(CHvnPrintFile& file, CTvxDocument& document) 
     const float length = figure->GetBeamEnd();
     if (length < 1.0f) return;
     const float bottom = -figure->m_offset.y, height = figure->m_extent.height;
-    const int tenths = static_cast<int>(std::lround(height * kTenthsPerUnitUp)) + 2 * kMargin;
+    const int tenths = TvxCheckedInt(height * kTenthsPerUnitUp, TvxIntRounding::Round) + 2 * kMargin;
     file.BeginFigure(kWidth, tenths, kMargin, kMargin, 0.05f * length, -bottom, 1.1f * length, height, kFlags);
     figure->Draw(&file);
     file.EndFigure();

@@ -8,6 +8,7 @@
 #include "framework/records/document.h"
 #include "framework/records/framework_messages.h"
 #include "framework/records/record_list.h"
+#include "platform/core/checked_int.h"
 #include "programs/rcgirder/model/rcg_ids.h"
 #include "programs/rcgirder/ui/rcg_graphics_ids.h"
 
@@ -166,7 +167,7 @@ void RcgPrintUtilisationCurves(CHvnPrintFile& file, CTvxDocument& document, bool
     if (!wanted) continue;
     figure->BindTo(run);
     const float height = figure->GetWorldHeight();
-    const int tenths = static_cast<int>(std::lround(height * kTenthsPerUnitUp)) + 2 * kMargin;
+    const int tenths = TvxCheckedInt(height * kTenthsPerUnitUp, TvxIntRounding::Round) + 2 * kMargin;
     file.BeginFigure(kWidth, tenths, kMargin, kMargin, 0.05f * length, figure->m_offset.y, 1.1f * length, height,
                      kFlags);
     figure->Draw(&file);

@@ -45,7 +45,7 @@ inline constexpr UINT IDS_RCG_BAR_COUNT_HELP = 3276;
 
 // The stirrup property dialog.
 inline constexpr UINT IDD_RCG_STIRRUP_PROPERTIES = 331;
-inline constexpr int IDC_RCG_STIRRUP_DIAMETER = 3320;
+inline constexpr int IDC_RCG_STIRRUP_PROP_DIAMETER = 3320;
 inline constexpr int IDC_RCG_STIRRUP_LEGS = 3328;
 inline constexpr int IDC_RCG_STIRRUP_SPACING = 3332;
 inline constexpr int IDC_RCG_STIRRUP_COVER = 3336;

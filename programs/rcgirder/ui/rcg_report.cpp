@@ -1,10 +1,12 @@
 #include "programs/rcgirder/ui/rcg_report.h"
 
+#include "beam/statics_ui/beam_printout_tables.h"
 #include "framework/records/document.h"
 #include "framework/records/program_document.h"
 #include "platform/core/services.h"
 #include "programs/rcgirder/model/rcg_calc.h"
 #include "programs/rcgirder/model/rcg_design.h"
+#include "programs/rcgirder/model/rcg_material.h"
 #include "programs/rcgirder/model/rcg_printout.h"
 #include "programs/rcgirder/model/rcg_reinforcement.h"
 #include "programs/rcgirder/model/rcg_requirements.h"
@@ -64,7 +66,12 @@ class QuantityValues : public CTvxSpreadInfo {
 CBetBjeReport::CBetBjeReport(CBetBjeUtsRec& contents, CTvxDocument& document)
     : CBeamStaticsReport(contents, document),
       m_concrete(contents),
-      m_pRoot(DynamicDowncast<CBetBjelkeTvxRec>(document.GetRootRecord())) {}
+      m_pRoot(DynamicDowncast<CBetBjelkeTvxRec>(document.GetRootRecord())) {
+  // The concrete material writes its own chapter.
+  BeamSetMaterialPrinter([](CHvnPrintFile& file, CStatBjelkTvxRec& run) {
+    if (auto* material = DynamicDowncast<CBMatKBRec>(run.GetMaterial())) material->Print(&file);
+  });
+}
 
 void CBetBjeReport::PrintInputTables(CHvnPrintFile& file) {
   CBeamStaticsReport::PrintInputTables(file);

@@ -21,6 +21,7 @@
 #include "framework/shell/button_wrappers.h"
 #include "framework/shell/shell_ids.h"
 #include "framework/shell/spread_control.h"
+#include "platform/core/checked_int.h"
 #include "platform/core/resources.h"
 #include "programs/rcgirder/model/rcg_root.h"
 #include "programs/rcgirder/ui/rcg_geometry_view.h"
@@ -224,7 +225,7 @@ SectionFrame FrameOf(const Shape& s, const std::vector<RcgSectionLabel>& labels)
   for (const RcgSectionLabel& label : labels) widest = std::max(widest, CodePoints(label.text));
   if (widest > 0) f.left = std::max(f.left, (static_cast<float>(widest) * kLabelCharMm + kLeaderMm) * f.scale);
   const float needed = (s.width + f.left) / f.scale;
-  if (needed > inner) f.width = static_cast<int>(std::ceil(needed * 10)) + 2 * kFigureMargin;
+  if (needed > inner) f.width = TvxCheckedInt(std::ceil(needed * 10)) + 2 * kFigureMargin;
   return f;
 }
 
@@ -660,7 +661,7 @@ void CArmSnittPropDlg::ShowPlace(const RcgSectionPlace& place) {
   m_nNumber = place.number;
   if (CWnd* w = GetDlgItem(IDC_SPAN)) w->SetWindowText(std::to_string(place.span));
   if (CWnd* w = GetDlgItem(IDC_NUMBER)) w->SetWindowText(std::to_string(place.number));
-  if (CWnd* w = GetDlgItem(IDC_DISTANCE)) w->SetWindowText(std::to_string(static_cast<int>(std::lround(place.position))));
+  if (CWnd* w = GetDlgItem(IDC_DISTANCE)) w->SetWindowText(std::to_string(TvxCheckedInt(place.position, TvxIntRounding::Round)));
 }
 
 void CArmSnittPropDlg::EnableFields(bool placed) {

@@ -9,12 +9,14 @@
 
 #include "engine/concrete/rebar_layer.h"
 #include "engine/concrete/section_rows.h"
+#include "engine/concrete/stirrup.h"
 #include "engine/slabs/column_results.h"
 #include "platform/ui/application.h"
 #include "programs/sectlab/app/sect_app.h"
 #include "programs/sectlab/app/sect_document.h"
 #include "programs/sectlab/model/root_record.h"
 #include "programs/sectlab/model/sect_records.h"
+#include "platform/core/file_size_signal.h"
 #include "tools/tvxdump/tvxdump.h"
 
 namespace {
@@ -44,16 +46,32 @@ void CheckEnteredBars(CKolmiru1TvxRec& root) {
   if (CBetBerRec* choices = root.GetCalcChoices()) choices->StoreInt(1, CBetBerRec::colMode);
 }
 
-// The new document's 300 x 600 beam with 4 ø20 at the bottom and 2 ø12
-// hanger bars at the top (a beam is only checked with bars in both faces),
-// checked for a sagging moment of 180 kNm and a shear of 120 kN.
+// The new document's 300 x 600 beam of a simply supported 6 m span under
+// 40 kN/m (design values): 4 ø20 at the bottom, 2 ø12 hanger bars at the top
+// and ø10 stirrups at 150 mm whose outside lies at the 40 mm cover, so that
+// the bars' cover is 40 + 10 = 50 mm. The section is checked for the moment
+// at mid-span, 40 x 6² / 8 = 180 kNm (sagging), where no shear goes with it,
+// for the largest shear 40 x 6 / 2 = 120 kN at the support (the struts) and
+// for the shear 120 - 40 x 0.55 = 98 kN at d = 0.55 m from it (the stirrups).
+// Its crack case is the quasi-permanent moment at mid-span: 90 kNm from the
+// permanent load and 10 kNm from psi2 times the imposed one.
 void Beam(CKolmiru1TvxRec& root) {
   CheckEnteredBars(root);
   AddLayer(root.GetTensionBars(0), 4, 20, 50);
-  AddLayer(root.GetTensionBars(1), 2, 12, 45);
+  AddLayer(root.GetTensionBars(1), 2, 12, 50);
+  if (CBTArmBTvxRec* stirrup = root.GetStirrups() ? root.GetStirrups()->GetStirrup() : nullptr) {
+    stirrup->StoreFloat(10, CBTArmBTvxRec::colDiameter);
+    stirrup->StoreFloat(40, CBTArmBTvxRec::colCover);
+    stirrup->StoreFloat(150, CBTArmBTvxRec::colSpacing);
+  }
   if (CTvxRecord* row = AppendTo(root.GetCapacitySections())) {
     row->StoreFloat(-180, CTKapBDSnittRec::colMoment);
-    row->StoreFloat(120, CTKapBDSnittRec::colShear);
+    row->StoreFloat(120, CTKapBDSnittRec::colStrutShear);
+    row->StoreFloat(98, CTKapBDSnittRec::colShear);
+  }
+  if (CTvxRecord* row = AppendTo(root.GetCrackSections())) {
+    row->StoreFloat(-90, CTRisBDSnittRec::colLongTerm);
+    row->StoreFloat(-10, CTRisBDSnittRec::colShortTerm);
   }
 }
 
@@ -81,14 +99,15 @@ void Column(CKolmiru1TvxRec& root) {
 }
 
 const Example kExamples[] = {
-    {"sectlab-bjelke.tvxi", SECT_MODEL_RECT_BEAM, "Eksempel: bjelke 300 x 600, 4 ø20 i underkant, 2 ø12 i overkant",
-     &Beam},
+    {"sectlab-bjelke.tvxi", SECT_MODEL_RECT_BEAM,
+     "Eksempel: bjelke 300 x 600, 4 ø20 i underkant, 2 ø12 i overkant, bøyler ø10 c/c 150", &Beam},
     {"sectlab-soyle.tvxi", SECT_MODEL_RECT_COLUMN, "Eksempel: søyle med 3 ø20 i hver side", &Column},
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  TvxIgnoreFileSizeSignal();
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <folder of the examples>\n", argv[0]);
     return 2;

@@ -65,5 +65,7 @@ inline constexpr UINT IDS_SECT_GRAPHICS_BAR_TITLE = 1662;
 inline constexpr UINT IDS_SECT_REQUIREMENTS = 1821;
 inline constexpr UINT IDS_SECT_SECTION_FORCES_ROW = 2568;
 inline constexpr UINT IDS_SECT_CALC_FAILED = 5058;
+inline constexpr UINT IDS_SECT_ASK_REPLACE_BARS = 5123;
+inline constexpr UINT IDS_SECT_ACTION_DESIGN = 5124;
 inline constexpr UINT IDS_SECT_COLOUR_NAME_FIRST = 5088;
 inline constexpr UINT IDS_SECT_HELP_PANE = 27966;

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/resources.h"
 #include "platform/ui/dialog.h"
 #include "programs/sectlab/app/sect_document.h"
 #include "programs/sectlab/checks/calc_driver.h"
@@ -51,8 +52,10 @@ bool CBetBerDial::OnInitDialog() {
   m_formData.BindControl(IDC_SECT_MODE_DESIGN, &m_info, CBetBerRec::colMode);
   m_formData.RefreshControls();
 
-  // Without tension bars there is nothing to check.
+  // Without tension bars there is nothing to check; the dialog says what is missing.
   if (!root->HasTensionBars()) {
+    if (CControlWnd* reason = GetControl(IDC_SECT_CHECK_REASON))
+      reason->SetWindowText(TvxLoadString(SectCheckReasonId(root->GetModelType())));
     CControlWnd* check = GetControl(IDC_SECT_MODE_CHECK);
     if (check && check->GetCheck() == BST_CHECKED) {
       check->SetCheck(BST_UNCHECKED);
@@ -120,6 +123,12 @@ CBetBerSoyDial::CBetBerSoyDial(CTvxKolm1Doc* document, CWnd* parent)
                    {IDC_SECT_MARK_NM, SECT_RESULT_NM},
                    {IDC_SECT_MARK_STIFFNESS, SECT_RESULT_STIFFNESS}},
                   parent) {}
+
+UINT SectCheckReasonId(int model) {
+  if (SectIsBeam(model)) return IDS_SECT_CHECK_NEEDS_FACE_BARS;
+  if (model == SECT_MODEL_RECT_COLUMN || model == SECT_MODEL_DOUBLE_WALL) return IDS_SECT_CHECK_NEEDS_BOTH_FACES;
+  return IDS_SECT_CHECK_NEEDS_BARS;
+}
 
 bool SectShowCalcChoices(CTvxKolm1Doc& document, int model) {
   if (SectIsSlabOrWall(model)) {

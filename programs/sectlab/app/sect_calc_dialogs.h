@@ -28,6 +28,12 @@ inline constexpr int IDC_SECT_MARK_NM = 2044;
 inline constexpr int IDC_SECT_MARK_STIFFNESS = 2045;
 inline constexpr int IDC_SECT_MODE_DESIGN = 2060;
 inline constexpr int IDC_SECT_MODE_CHECK = 2061;
+// Why "Kontrollere" cannot be chosen (empty while it can).
+inline constexpr int IDC_SECT_CHECK_REASON = 2062;
+// The reasons by element group, and the question before a design replaces entered bars.
+inline constexpr UINT IDS_SECT_CHECK_NEEDS_FACE_BARS = 5120;
+inline constexpr UINT IDS_SECT_CHECK_NEEDS_BOTH_FACES = 5121;
+inline constexpr UINT IDS_SECT_CHECK_NEEDS_BARS = 5122;
 
 // The choices record (the only one of list 1011) as one row of eight columns.
 class CBetBerDekkInfo : public CTvxSpreadInfo {
@@ -46,8 +52,9 @@ class CBetBerDial : public CTvxDialog {
     int control, stateBit;
   };
 
-  // Binds the group's boxes and the mode; without tension bars only design
-  // is offered (the stored mode changes only on OK).
+  // Binds the group's boxes and the mode; without the bars a check needs
+  // only design is offered and the dialog says which bars are missing (the
+  // stored mode changes only on OK).
   bool OnInitDialog() override;
   // Stores every choice; closes only when none was refused.
   void OnOK() override;
@@ -85,6 +92,9 @@ class CBetBerSoyDial : public CBetBerDial {
  public:
   explicit CBetBerSoyDial(CTvxKolm1Doc* document, CWnd* parent = nullptr);
 };
+
+// The text that says why the entered bars of the model cannot be checked.
+UINT SectCheckReasonId(int model);
 
 // Shows the dialog of the model's group; true when it ended with OK, false
 // for a model without one. The document holds its undo list meanwhile.

@@ -1,5 +1,7 @@
 #include "programs/sectlab/app/sect_document.h"
 
+#include <memory>
+
 #include "framework/records/undo.h"
 #include "framework/shell/alpha_views.h"
 #include "framework/shell/doc_template.h"
@@ -12,6 +14,7 @@
 #include "programs/sectlab/app/sect_app.h"
 #include "programs/sectlab/app/sect_frames.h"
 #include "programs/sectlab/checks/calc_driver.h"
+#include "programs/sectlab/model/bar_lists.h"
 #include "programs/sectlab/model/root_record.h"
 #include "programs/sectlab/model/sect_records.h"
 
@@ -182,16 +185,32 @@ bool CTvxKolm1Doc::ChooseCalculation() {
   CTvxUndoList* undo = GetUndoList();
   CTvxUndoLock lock(undo);
   CTvxUndoSuppression suppression(undo);
-  return g_choiceDialog ? g_choiceDialog(*this, model) : true;
+  if (g_choiceDialog && !g_choiceDialog(*this, model)) return false;
+  // A design replaces the bars the user entered: only after asking.
+  CBetBerRec* choices = root->GetCalcChoices();
+  if (choices && !choices->m_mode && root->HasEnteredBars())
+    return AfxMessageBox(IDS_SECT_ASK_REPLACE_BARS, MB_YESNO | MB_ICONQUESTION) == IDYES;
+  return true;
 }
 
 int CTvxKolm1Doc::RunCalculation() {
   CKolmiru1TvxRec* root = GetRoot();
   if (!root || !SectIsModelType(root->GetModelType())) return 0;
   if (root->GetNationalAnnex() == 0) AfxMessageBox(1889, MB_OK | MB_ICONEXCLAMATION);
-  if (CTvxUndoList* undo = GetUndoList()) undo->Clear();
+  CTvxUndoList* undo = GetUndoList();
+  if (undo) undo->Clear();
+  // A design replaces the entered bars and stirrups, so that no earlier
+  // result stays valid; the run is one undo step that puts them back.
+  std::unique_ptr<CTvxUndoAction> design;
+  CBetBerRec* choices = root->GetCalcChoices();
+  if (choices && !choices->m_mode) {
+    SetCalcState(0);
+    design = std::make_unique<CTvxUndoAction>(this, IDS_SECT_ACTION_DESIGN);
+    design->AddItem(new CSectEnteredBarsItem(*root));
+  }
   const int result = SectRunCalculation(*root);
   SetCalcState(GetCalcState() | result);
+  if (design && (result & SECT_RESULT_DESIGN) && undo) undo->PushAction(design.release());
   return result;
 }
 

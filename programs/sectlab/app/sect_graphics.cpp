@@ -11,6 +11,7 @@
 #include "engine/concrete/stirrup.h"
 #include "engine/slabs/column_geometry.h"
 #include "framework/graphics/drawing.h"
+#include "platform/core/checked_int.h"
 #include "platform/ui/dc.h"
 #include "platform/core/resources.h"
 #include "programs/sectlab/model/root_record.h"
@@ -78,13 +79,15 @@ void DrawOutline(CTvxDrawing& drawing, CBetTGTvxRec* geometry, const SectExtent&
 }
 
 // The layers of a column's face list as rows of bars up its left side (face
-// 0) or its right side (face 1).
+// 0) or its right side (face 1). A layer's cover is measured to its bars, so
+// their centres lie half an (equivalent) diameter further in, as the
+// calculation takes them.
 void AddSideLayers(std::vector<SectBar>& bars, CBTArmStrekk* list, const SectExtent& x, bool left) {
   if (!list) return;
   for (int i = 0; i < list->GetCount(); ++i) {
     auto* layer = DynamicDowncast<CBTArmSTvxRec>(list->GetRecord(i));
     if (!layer || layer->m_diameter <= 0) continue;
-    const float edge = std::max(layer->m_edgeDistance, layer->m_diameter / 2);
+    const float edge = layer->GetEdgeDistance();
     const float y = left ? x.left + edge : x.right - edge;
     const int count = std::clamp(layer->m_count, 0, 200);
     const float from = x.bottom + edge, to = x.top - edge;
@@ -101,10 +104,10 @@ void AddLayers(std::vector<SectBar>& bars, CBTArmStrekk* list, const SectExtent&
   for (int i = 0; i < list->GetCount(); ++i) {
     auto* layer = DynamicDowncast<CBTArmSTvxRec>(list->GetRecord(i));
     if (!layer || layer->m_diameter <= 0) continue;
-    const float edge = std::max(layer->m_edgeDistance, layer->m_diameter / 2);
+    const float edge = layer->GetEdgeDistance();
     const float z = bottom ? x.bottom + edge : x.top - edge;
     int count = layer->m_count;
-    if (perMetre) count = layer->m_spacing > 0 ? static_cast<int>(std::floor(kStrip / layer->m_spacing)) : 0;
+    if (perMetre) count = layer->m_spacing > 0 ? TvxCheckedInt(std::floor(kStrip / layer->m_spacing)) : 0;
     count = std::clamp(count, 0, 200);
     if (count == 0) continue;
     const float from = perMetre ? (kStrip - (count - 1) * layer->m_spacing) / 2 : x.left + edge;
@@ -223,7 +226,7 @@ std::vector<SectBar> SectBarsOfFace(CKolmiru1TvxRec& root, int face) {
     for (int i = 0; i < list->GetCount(); ++i) {
       auto* layer = DynamicDowncast<CBTArmSTvxRec>(list->GetRecord(i));
       if (!layer || layer->m_diameter <= 0 || layer->m_count <= 0) continue;
-      const float r = x.right - std::max(layer->m_edgeDistance, layer->m_diameter / 2);
+      const float r = x.right - layer->GetEdgeDistance();
       const int count = std::min(layer->m_count, 200);
       for (int k = 0; k < count; ++k) {
         const double a = 2 * std::numbers::pi * k / count;
@@ -232,10 +235,16 @@ std::vector<SectBar> SectBarsOfFace(CKolmiru1TvxRec& root, int face) {
     }
     return bars;
   }
-  if (model == SECT_MODEL_RECT_COLUMN)
+  if (model == SECT_MODEL_RECT_COLUMN) {
     AddSideLayers(bars, list, x, face == 0);
-  else
+  } else {
+    // A T-beam's bottom bars lie in its web.
+    if (auto* tee = DynamicDowncast<CBTBjeTGTvxRec>(root.GetGeometry()); tee && face == 0) {
+      x.left = tee->m_left;
+      x.right = tee->m_left + tee->m_web;
+    }
     AddLayers(bars, list, x, face == 0, SectIsSlabOrWall(model));
+  }
   return bars;
 }
 

@@ -178,6 +178,7 @@ class Report {
     if (!list || !list->SetupDiagram(m_file)) return;
     list->DrawDiagram(m_file, m_colours);
     m_file.EndFigure();
+    list->PrintCreepNote(m_file);
   }
 
   void Stiffness() {

@@ -16,6 +16,7 @@
 #include "programs/sectlab/model/minimum_results.h"
 #include "programs/sectlab/model/nm_results.h"
 #include "programs/sectlab/model/root_record.h"
+#include "programs/sectlab/model/sect_records.h"
 
 TVX_IMPLEMENT_DYNAMIC(CSectResultListView, CObjectListView)
 TVX_IMPLEMENT_DYNAMIC(CSectCaseView, CObjectItemView)
@@ -95,6 +96,11 @@ const SectResultLayout kColumnCapacityList{.templateId = 118, .helpTextId = 1655
                                            .columns = kColumnCapacityColumns, .inputColumns = 7,
                                            .makeInfo = Make<CTKapSB1SnittInfo>, .attach = AttachRows<CTKapSB1SnittInfo>,
                                            .sketches = kColumnForceSketches};
+// The requirements not met: what the rule asks and the value checked against.
+constexpr SectGridColumn kRequirementColumns[] = {{1832, 2, 35.2f}, {1836, 3, 11.85f}};
+const SectResultLayout kRequirements{.templateId = 207, .helpTextId = 1821, .gridId = 2089,
+                                     .columns = kRequirementColumns, .makeInfo = Make<CMinMangelB1Info>,
+                                     .attach = AttachRoot<CMinMangelB1Info>};
 const SectResultLayout kWallCapacityList{.templateId = 205, .helpTextId = 1655, .gridId = 2088,
                                          .columns = kWallCapacityColumns, .inputColumns = 4,
                                          .makeInfo = Make<CTKapSB1SnittInfo>, .attach = AttachRows<CTKapSB1SnittInfo>,
@@ -354,6 +360,15 @@ TVX_IMPLEMENT_DYNCREATE(CBNMB1ResView, CSectResultFormView)
 CBNMB1ResView::CBNMB1ResView() : CSectResultFormView(kNM, true) {}
 TVX_IMPLEMENT_DYNCREATE(CBStivB1ResView, CSectResultFormView)
 CBStivB1ResView::CBStivB1ResView() : CSectResultFormView(kStiffness, true) {}
+TVX_IMPLEMENT_DYNCREATE(CMinMangelB1View, CSectResultFormView)
+// The entries are the calculation's: none is added or removed here.
+CMinMangelB1View::CMinMangelB1View() : CSectResultFormView(kRequirements, false) {}
+
+void CMinMangelB1View::OnInitialUpdateHook() {
+  CSectResultFormView::OnInitialUpdateHook();
+  // The rows are rules, not cases: the row headings only number them.
+  if (CSpreadControl* grid = GetGrid()) grid->SetCellTextAt("", 0, 0);
+}
 
 // ---- the case figures
 

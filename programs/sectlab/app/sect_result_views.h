@@ -151,6 +151,14 @@ SECT_RESULT_FORM_VIEW(CBNMB1ResView)
 SECT_RESULT_FORM_VIEW(CBStivB1ResView)
 #undef SECT_RESULT_FORM_VIEW
 
+// The requirements not met of the last calculation, one rule per row.
+class CMinMangelB1View : public CSectResultFormView {
+  TVX_DECLARE_DYNCREATE(CMinMangelB1View)
+ public:
+  CMinMangelB1View();
+  void OnInitialUpdateHook() override;
+};
+
 // ---- graphic panes
 
 // The figure of the case selected in the tree, when it is of the pane's class.

@@ -18,6 +18,7 @@ TVX_IMPLEMENT_SERIAL(CBTArmFlensList, CBTArmSB1List, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CBTArmDVeggList, CBTArmSB1List, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CBTArmEVeggList, CBTArmSB1List, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CBTArmBB1List, CBTArmBoyleRec, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_DYNAMIC(CSectEnteredBarsItem, CTvxUndoItem)
 
 namespace {
 CKolmiru1TvxRec* RootOf(CTvxDataSource* source) {
@@ -177,4 +178,47 @@ void CBTArmBB1List::PrintGroup(int, CHvnPrintFile& file) {
   file.AddGroupColumn(group, CBTArmBTvxRec::colCover, 1236, 1238, 1239, 0);
   file.AddGroupColumn(group, CBTArmBTvxRec::colSpacing, 1240, 1242, 1243, 0);
   file.WriteGroups();
+}
+
+// ---------------------------------------------------------------------------
+// Undo of a design
+
+CSectEnteredBarsItem::CSectEnteredBarsItem(CKolmiru1TvxRec& root) {
+  constexpr int kLists[] = {BET_LIST_PROVIDED_BOTTOM, BET_LIST_PROVIDED_TOP, 256, BET_LIST_PROVIDED_FLANGE,
+                            BET_LIST_PROVIDED_STIRRUPS};
+  for (int id : kLists) {
+    CTvxRecordList* list = root.GetSectionList(id);
+    if (!list) continue;
+    Saved saved{list, {}};
+    for (CTvxRecord* row : list->GetRecords()) {
+      auto copy = std::unique_ptr<CTvxRecord>(static_cast<CTvxRecord*>(row->GetRuntimeClass()->CreateObject()));
+      if (!copy) continue;
+      copy->CopyColumns(row, -1, false);
+      saved.rows.push_back(std::move(copy));
+    }
+    m_lists.push_back(std::move(saved));
+  }
+}
+
+void CSectEnteredBarsItem::Undo() {
+  for (Saved& saved : m_lists) {
+    if (!saved.list) continue;
+    saved.list->RemoveAll(0, nullptr);
+    for (const auto& row : saved.rows)
+      if (TvxPosition pos = saved.list->Append(nullptr, 0, nullptr))
+        if (CTvxRecord* made = saved.list->GetAt(pos)) made->CopyColumns(row.get(), -1, true);
+  }
+}
+
+const CRuntimeClass* CSectEnteredBarsItem::GetRecordClass() const { return RUNTIME_CLASS(CBTArmSTvxRec); }
+
+std::vector<const CObject*> CSectEnteredBarsItem::GetNamedObjects() const {
+  std::vector<const CObject*> named;
+  for (const Saved& saved : m_lists) named.push_back(saved.list);
+  return named;
+}
+
+void CSectEnteredBarsItem::Forget(const CObject* gone) {
+  for (Saved& saved : m_lists)
+    if (saved.list == gone) saved.list = nullptr;
 }

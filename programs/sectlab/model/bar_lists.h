@@ -9,6 +9,7 @@
 #include "engine/concrete/rebar_lists.h"
 #include "engine/concrete/stirrup.h"
 #include "framework/records/spread_info.h"
+#include "framework/records/undo.h"
 
 class CKolmiru1TvxRec;
 class CHvnPrintFile;
@@ -84,4 +85,26 @@ class CBTArmBB1List : public CBTArmBoyleRec {
   int GetCalcState() override { return 1; }
   // The stirrups as a key/value group of the report.
   void PrintGroup(int model, CHvnPrintFile& file);
+};
+
+// The entered bars and stirrups of a section as they stood before a design
+// replaced them. A design runs while the undo list records nothing; this
+// item, kept as the design's undo action, puts the rows back through the
+// lists' own operations, so that the designed rows are recorded for redo.
+class CSectEnteredBarsItem : public CTvxUndoItem {
+  TVX_DECLARE_DYNAMIC(CSectEnteredBarsItem)
+ public:
+  // Copies the rows of the section's bar and stirrup lists.
+  explicit CSectEnteredBarsItem(CKolmiru1TvxRec& root);
+  void Undo() override;
+  const CRuntimeClass* GetRecordClass() const override;
+  std::vector<const CObject*> GetNamedObjects() const override;
+  void Forget(const CObject* gone) override;
+
+ private:
+  struct Saved {
+    CTvxRecordList* list;
+    std::vector<std::unique_ptr<CTvxRecord>> rows;
+  };
+  std::vector<Saved> m_lists;
 };

@@ -109,14 +109,16 @@ float SectMinimumSources::StirrupDiameter(CTvxRecord* record, CBetongTverr* sect
 }
 
 float SectMaxCompression(CBetongTverr* section) {
-  float largest = 0.0f;
+  // Summed in double and held to a float: a force of 1e36 kN times 1000 is no
+  // float, and an infinite force would make the minimum reinforcement infinite.
+  double largest = 0.0;
   CTvxRecordList* rows = section ? section->GetList(TEK_LIST_CAPACITY) : nullptr;
   if (!rows) return 0.0f;
   for (CTvxRecord* row : rows->GetRecords()) {
-    const float longTerm = row->GetFloat(4), shortTerm = row->GetFloat(6);
-    largest = std::max({largest, -1000.0f * longTerm, -1000.0f * (longTerm + shortTerm)});
+    const float longTerm = row->GetFloat(4), total = longTerm + row->GetFloat(6);
+    largest = std::max({largest, -1000.0 * longTerm, -1000.0 * total});
   }
-  return largest;
+  return static_cast<float>(std::min(largest, static_cast<double>(std::numeric_limits<float>::max())));
 }
 
 using Src = SectMinimumSources;

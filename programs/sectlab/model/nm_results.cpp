@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/concrete/material_values.h"
 #include "framework/graphics/report_writer.h"
 #include "framework/records/change_view.h"
+#include "framework/records/country_settings.h"
 #include "platform/core/resources.h"
 #include "programs/sectlab/model/root_record.h"
 
@@ -20,6 +22,8 @@ constexpr int kFigureFlags = 52;
 constexpr int kAxisFlags = 256, kScaleFlags = 110, kScaleFlagsNegative = 127;
 // Axis labels "N" and "M".
 constexpr UINT kForceLabel = 5104, kMomentLabel = 5105;
+// "Kryp i betongens arbeidsdiagram: fi,ef = fi/2 = %s (kryptall fi = %s)." and what it does.
+constexpr UINT kCreepNote = 1548, kCreepEffect = 1549;
 
 // Explanation, symbol and unit of the six columns of each table.
 constexpr UINT kNMTexts[6][3] = {{1524, 1526, 1527}, {1528, 1530, 1531}, {1532, 1534, 1535},
@@ -130,6 +134,23 @@ void CBNMB1ResultList::DrawDiagram(CTvxDrawing& drawing, const SectFigureColours
   drawing.ScaleLine(xMin, yMin, xMax, yMin, mMin, mMax, nullptr, mMin < -1.0f ? kScaleFlagsNegative : kScaleFlags);
   drawing.RestorePen();
   drawing.RestoreTextColor();
+}
+
+void CBNMB1ResultList::PrintCreepNote(CHvnPrintFile& file) {
+  CKolmiru1TvxRec* root = RootOf(this);
+  CBMatSniRec* values = root ? BetFindMaterialValues(root->GetGeometry(), root->GetMaterial()) : nullptr;
+  const float phi = values ? values->GetFloat(CBMatSniRec::colCreep) : 0.0f;
+  if (!(phi > 0.0f)) return;
+  std::string phiEf, phiText;
+  TvxCountrySettings().FormatFloat(phi / 2.0f, phiEf, "%.2f", false, 2);
+  TvxCountrySettings().FormatFloat(phi, phiText, "%.2f", false, 2);
+  std::string note = TvxLoadString(kCreepNote);
+  for (const std::string* value : {&phiEf, &phiText})
+    if (const size_t at = note.find("%s"); at != std::string::npos) note.replace(at, 2, *value);
+  file.NewLines(1);
+  file.WriteText(note.c_str());
+  file.NewLines(1);
+  file.WriteTextId(kCreepEffect);
 }
 
 // ---------------------------------------------------------------------------

@@ -35,6 +35,10 @@ class CBNMB1ResultList : public CTvxRecordList {
   int SetupDiagram(CTvxDrawing& drawing);
   // The capacity and applied-moment curves with their axes and scales.
   void DrawDiagram(CTvxDrawing& drawing, const SectFigureColours& colours);
+  // Under the printed diagram: the creep its concrete law holds (phi_ef =
+  // phi / 2 stretches the parabola-rectangle, which lifts the capacity near
+  // pure compression above EN 1992-1-1 6.1 without creep); nothing without creep.
+  void PrintCreepNote(CHvnPrintFile& file);
   float GetScale() const { return m_scale; }
 
  private:

@@ -1,5 +1,6 @@
 #include "programs/sectlab/model/root_record.h"
 
+#include "engine/concrete/geometry_beam.h"
 #include "engine/concrete/section_checks.h"
 #include "framework/records/document.h"
 #include "framework/records/record_archive.h"
@@ -65,6 +66,9 @@ UINT AnnexTextId(int annex) {
 constexpr UINT kRecommendedValuesWarning = 1889;
 
 bool HasRecords(CTvxRecordList* list) { return list && list->GetCount() > 0; }
+
+// The flange of a new T-beam on each side of its web (mm).
+constexpr float kNewFlangeWidth = 400;
 
 }  // namespace
 
@@ -212,7 +216,14 @@ void CKolmiru1TvxRec::SetModelType(int model) {
   if (m_pReport->GetCount() == 0) m_pReport->Append(nullptr, 0, nullptr);
 
   if (m_pGeometries->GetCount() == 0) {
-    if (CTvxRecord* geometry = CreateRecord(m_pGeometries, model, 1)) m_pGeometries->Append(geometry, 0, nullptr);
+    if (CTvxRecord* geometry = CreateRecord(m_pGeometries, model, 1)) {
+      m_pGeometries->Append(geometry, 0, nullptr);
+      // A new T-beam starts with a flange on both sides of its web.
+      if (auto* tee = DynamicDowncast<CBTBjeTGTvxRec>(geometry)) {
+        tee->StoreFloat(kNewFlangeWidth, CBTBjeTGTvxRec::colLeft);
+        tee->StoreFloat(kNewFlangeWidth, CBTBjeTGTvxRec::colRight);
+      }
+    }
   } else {
     m_pGeometries->GetRecord(0)->ChangeTypeColumn(model, 1);
   }
@@ -224,6 +235,7 @@ void CKolmiru1TvxRec::SetModelType(int model) {
   }
   if (CKGenArmTvxRec* data = GetGeneralReinforcement()) data->SetSlabKind(SectIsSlabOrWall(model) ? 1 : 0);
 
+  const bool freshSection = m_pMembers->GetCount() == 0;
   if (m_pMembers->GetCount() == 0) {
     if (CTvxRecord* member = CreateRecord(m_pMembers, model, 1)) m_pMembers->Append(member, 0, nullptr);
   } else {
@@ -237,6 +249,21 @@ void CKolmiru1TvxRec::SetModelType(int model) {
   // as they do when the document is opened.
   if (CBetTGTvxRec* geometry = GetGeometry()) geometry->ComputeMinimumReinforcement(GetMaterial());
   EnsureMinimumRecord();
+  EnsureStirrupRecord(freshSection);
+}
+
+void CKolmiru1TvxRec::EnsureStirrupRecord(bool fresh) {
+  CBTArmBoyleRec* stirrups = GetStirrups();
+  if (!stirrups) return;
+  const bool made = stirrups->GetCount() == 0;
+  if (made && !stirrups->Append(nullptr, 0, nullptr)) return;
+  CBTArmBTvxRec* stirrup = stirrups->GetStirrup();
+  if (!stirrup || !(made || fresh)) return;
+  CKGenArmTvxRec* data = GetGeneralReinforcement();
+  if (!data || data->m_stirrupDiameter <= 0.0f) return;
+  // The general side cover is measured to the main bars, which lie inside the stirrup.
+  stirrup->StoreFloat(data->m_stirrupDiameter, CBTArmBTvxRec::colDiameter);
+  stirrup->StoreFloat(data->m_sideCover - data->m_stirrupDiameter, CBTArmBTvxRec::colCover);
 }
 
 void CKolmiru1TvxRec::EnsureMinimumRecord() {
@@ -340,6 +367,7 @@ bool CKolmiru1TvxRec::IsListStored(CTvxRecordList* child) {
 void CKolmiru1TvxRec::OnOpenDocument(const std::string& path) {
   CTekKjoringRec::OnOpenDocument(path);
   EnsureMinimumRecord();
+  EnsureStirrupRecord(false);
   ReapplyReinforcement();
 }
 
@@ -425,7 +453,17 @@ bool CKolmiru1TvxRec::HasTensionBars() {
   if (m_model == SECT_MODEL_SLAB || m_model == SECT_MODEL_SINGLE_WALL)
     return HasRecords(GetSectionList(BET_LIST_PROVIDED_BOTTOM));
   if (m_model == SECT_MODEL_CIRCLE_COLUMN) return HasRecords(GetSectionList(256));
+  // A beam is checked with the bars of its tension face alone: the other face may be bare.
+  if (SectIsBeam(m_model))
+    return HasRecords(GetSectionList(BET_LIST_PROVIDED_BOTTOM)) || HasRecords(GetSectionList(BET_LIST_PROVIDED_TOP));
   return HasRecords(GetSectionList(BET_LIST_PROVIDED_BOTTOM)) && HasRecords(GetSectionList(BET_LIST_PROVIDED_TOP));
+}
+
+bool CKolmiru1TvxRec::HasEnteredBars() {
+  constexpr int kBarLists[] = {BET_LIST_PROVIDED_BOTTOM, BET_LIST_PROVIDED_TOP, 256, BET_LIST_PROVIDED_FLANGE};
+  for (int id : kBarLists)
+    if (HasRecords(GetSectionList(id))) return true;
+  return false;
 }
 
 CKolmiru1TvxRec* SectNewDocument(CTvxDocument& doc, int model, int annex) {

@@ -69,6 +69,12 @@ class CKolmiru1TvxRec : public CTekKjoringRec {
   // tree is built, so the record is made with the section (and when a file
   // saved without it is opened).
   void EnsureMinimumRecord();
+  // Beams and columns have one provided stirrup, which the stirrup fields
+  // edit and the shear check uses: a section without it (a new beam, a file
+  // saved without it) gets one at the general data's stirrup diameter whose
+  // cover puts the stirrup's outside at the nominal cover. `fresh` gives a
+  // new section's stirrup those values also when its engine made it.
+  void EnsureStirrupRecord(bool fresh);
 
   // Accessors; null when the list or record is missing.
   CBMatEuroRec* GetMaterial();
@@ -88,7 +94,11 @@ class CKolmiru1TvxRec : public CTekKjoringRec {
   CTvxRecordList* GetStiffnessResults();
   CBetBerRec* GetCalcChoices();
   CTvxRecord* GetReportContents();
+  // Whether the entered bars can be checked: a beam needs bars on one face,
+  // the other two-face sections on both, the rest their one list.
   bool HasTensionBars();
+  // Whether any bars are entered (a design run replaces them).
+  bool HasEnteredBars();
   // The list `listId` of the section engine, or null.
   CTvxRecordList* GetSectionList(int listId);
 

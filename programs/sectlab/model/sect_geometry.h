@@ -54,7 +54,16 @@ class CSectGeometry : public Base, public ISectGeometry {
 SECT_GEOMETRY_CLASS(CBDekkTGB1Rec, CBDekkTGTvxRec, "HVNW Kolmir Geometri Dekke")
 SECT_GEOMETRY_CLASS(CBRBjeTGB1Rec, CBRBjeTGTvxRec, "HVNW Kolmir Geometri Rekt Bjelke")
 SECT_GEOMETRY_CLASS(CBTBjeTGB1Rec, CBTBjeTGTvxRec, "HVNW Kolmir Geometri T Bjelke")
-SECT_GEOMETRY_CLASS(CBVBjeTGB1Rec, CBVBjeTGTvxRec, "HVNW Kolmir Geometri Vilk Bjelke")
+// "Tverrsnittet har ingen hjørner..." (the polygon section's input fault).
+inline constexpr UINT IDS_SECT_POLYGON_WITHOUT_CORNERS = 5125;
+
+// A polygon section is only calculated once its corners enclose an area.
+class CBVBjeTGB1Rec : public CSectGeometry<CBVBjeTGTvxRec> {
+  TVX_DECLARE_SERIAL(CBVBjeTGB1Rec)
+ public:
+  const char* GetClipboardFormat() const override { return "HVNW Kolmir Geometri Vilk Bjelke"; }
+  int CheckInput() override;
+};
 SECT_GEOMETRY_CLASS(CBRSoyTGB1Rec, CBRSoyTGTvxRec, "HVNW Kolmir Geometri Rekt Soyle")
 SECT_GEOMETRY_CLASS(CBSSoyTGB1Rec, CBSSoyTGTvxRec, "HVNW Kolmir Geometri Sirk Soyle")
 SECT_GEOMETRY_CLASS(CBDVegTGB1Rec, CBVeggDobbGTvxRec, "HVNW Kolmir Geometri Vegg")

@@ -6,6 +6,7 @@
 #include "framework/shell/doc_template.h"
 #include "framework/shell/main_frame.h"
 #include "framework/shell/tree_view.h"
+#include "framework/shell/view.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
 #include "programs/slabpunch/app/gjen_app.h"
@@ -146,6 +147,10 @@ bool CTvxTornaDoc::PromptForSaveName(std::string& path) { return TvxPromptForSav
 
 std::intptr_t CTvxTornaDoc::SendToViews(UINT message, std::uintptr_t wParam, std::intptr_t lParam, CObject* skipView) {
   return TvxSendToDocumentViews(*this, message, wParam, lParam, skipView);
+}
+
+void CTvxTornaDoc::UpdateAllViews(CObject* sender, std::intptr_t hint, CObject* object) {
+  TvxUpdateAllViews(*this, DynamicDowncast<CView>(sender), hint, object);
 }
 
 void CTvxTornaDoc::SetTitle(const std::string& title) {

@@ -33,6 +33,9 @@ class CTvxTornaDoc : public CHvnDocument {
   bool PromptForSaveName(std::string& path) override;
   std::intptr_t SendToViews(UINT message, std::uintptr_t wParam, std::intptr_t lParam,
                             CObject* skipView = nullptr) override;
+  // Undo and redo, tree edits and values shown in a form reach every view of
+  // the document (the editor and the plans rebuild their figures from them).
+  void UpdateAllViews(CObject* sender, std::intptr_t hint, CObject* object) override;
   void SetTitle(const std::string& title) override;
   void SetPathName(const std::string& path, bool addToRecent = true) override;
 

@@ -7,6 +7,7 @@
 #include "framework/records/document.h"
 #include "framework/records/framework_messages.h"
 #include "framework/records/undo.h"
+#include "platform/core/checked_int.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
 #include "programs/slabpunch/model/run_record.h"
@@ -713,7 +714,7 @@ bool CGjenFigure::SetPlateValue(int code, float value) {
   if (code < 0 || code > GJEN_CODE_Z2 || code == GJEN_CODE_THICKNESS || !m_plate.GetRowSource()) return false;
   bool stored = false;
   if (IsIntCode(code)) {
-    stored = m_plate.SetInt(static_cast<int>(value), kSetFlags, GetSender(), code, 0);
+    stored = m_plate.SetInt(TvxCheckedInt(value), kSetFlags, GetSender(), code, 0);
     // A new form is a new shape record: the presentation follows it.
     if (m_pRun) AttachRun(m_pRun);
   }
@@ -732,7 +733,7 @@ bool CGjenFigure::SetPlateValue(int code, float value) {
 bool CGjenFigure::SetOpeningValue(int code, int row, float value) {
   if (!IsOpeningCode(code) || row < 0 || row >= m_openings.GetRowCount()) return false;
   const int column = code - GJEN_CODE_OPENING_FORM;
-  const bool stored = IsIntCode(code) ? m_openings.SetInt(static_cast<int>(value), kSetFlags, GetSender(), column, row)
+  const bool stored = IsIntCode(code) ? m_openings.SetInt(TvxCheckedInt(value), kSetFlags, GetSender(), column, row)
                                       : m_openings.SetFloat(value, kSetFlags, GetSender(), column, row);
   if (GetOpening(row)) RefreshFromRecord(code, row);
   if (code == GJEN_CODE_OPENING_FORM) TellOtherViews(GJEN_HINT_OBJECT_DATA, m_pOpenings);

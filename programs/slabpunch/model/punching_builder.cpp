@@ -64,3 +64,8 @@ void CGjenBuilder::SetEdge(int side, float at) {
   statics->StoreBool(1, has[side]);
   statics->StoreFloat(at, value[side]);
 }
+
+void CGjenBuilder::SetFormula(int formula) {
+  if (CStatGjenPlate* statics = m_run->GetPlateStatics())
+    statics->SetInt(formula, kUserFlags, nullptr, CBStatikkEUPlate::colFormula);
+}

@@ -20,6 +20,8 @@ class CGjenBuilder {
   CBPlateUtsparing* AddOpening(float bx, float hz, float x, float z);
   // A slab edge on a side (kPunRight, kPunOver, kPunLeft, kPunUnder) at a coordinate.
   void SetEdge(int side, float at);
+  // The punching formula of the form: 4 the inner column, 5 an edge or corner column.
+  void SetFormula(int formula);
 
  private:
   CTvxGjennomKjor* m_run;

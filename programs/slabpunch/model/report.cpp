@@ -44,15 +44,18 @@ void AddGroupRow(CHvnPrintFile& file, int group, int viewColumn, UINT label, UIN
   file.AddGroupColumn(group, viewColumn, label, label + 2, label + 3, enumBase);
 }
 
-// The perimeter lines of the plate in the drawing's world: plan (x, z) at (x, -z).
+// The perimeter lines of the plate in the drawing's world. The perimeter
+// already hands its plan points over as (x, -z), the drawing's own world (the
+// figure draws the slab, the area and the openings there too), and its arcs
+// run counter-clockwise in that world as the drawing's arcs do: they pass as
+// they come, never turned a second time.
 class CPlanPerimeterDrawing : public IPunPerimeterDrawing {
  public:
   explicit CPlanPerimeterDrawing(CTvxDrawing& drawing) : m_drawing(drawing) {}
-  void MoveTo(float x, float y) override { m_drawing.MoveTo(x, -y); }
-  void LineTo(float x, float y) override { m_drawing.LineTo(x, -y); }
-  // The mirror turns counter-clockwise into clockwise: start and end swap.
+  void MoveTo(float x, float y) override { m_drawing.MoveTo(x, y); }
+  void LineTo(float x, float y) override { m_drawing.LineTo(x, y); }
   void Arc(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4) override {
-    m_drawing.Arc(x1, -y1, x2, -y2, x4, -y4, x3, -y3);
+    m_drawing.Arc(x1, y1, x2, y2, x3, y3, x4, y4);
   }
 
  private:

@@ -287,7 +287,8 @@ void CTvxGjennomKjor::SetColumnFormats(CTvxDataExchange& dx, int recordType) {
       for (int c : {26, 27, 28, 29, 31}) f.Float(c, 0, kResult, "%.0f");
       break;
     case PUN_FORMATS_EN_STATICS:
-      f.Int(8, kD | kTxt, 0, "%s", 5);
+      // A new slab stands on an inner column until the user checks an edge.
+      f.Int(8, kD | kTxt, 0, "%s", kGjenFormulaInner);
       break;
     case GJEN_FORMATS_MIN_SHEAR:
       f.String(0, 0, kResult);

@@ -11,6 +11,11 @@ inline constexpr int kGjenDataVersion = 624;
 // result column of the program carries it as its mask.
 inline constexpr int kGjenResultsValid = 1;
 
+// The punching formula of the plate statics (the form's choice): the inner
+// column's, or the edge and corner column's by the slab edges.
+inline constexpr int kGjenFormulaInner = 4;
+inline constexpr int kGjenFormulaEdgeOrCorner = 5;
+
 // Lists of the record tree that the engine's headers do not name.
 enum GjenListId : int {
   GJEN_LIST_PRINT_CONTENTS = 1011,

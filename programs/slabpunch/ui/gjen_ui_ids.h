@@ -50,7 +50,7 @@ inline constexpr int IDC_GJEN_X2 = 1240;
 inline constexpr int IDC_GJEN_HAS_Z1 = 1244;
 inline constexpr int IDC_GJEN_Z1 = 1248;
 inline constexpr int IDC_GJEN_HAS_Z2 = 1252;
-inline constexpr int IDC_GJEN_Z2 = 21256;
+inline constexpr int IDC_GJEN_Z2 = 21260;  // 21256 is the report's label of st.o
 inline constexpr int IDC_GJEN_FORMULA = 21800;
 inline constexpr int IDC_GJEN_OPENINGS_GRID = 2000;
 // Labels and units of h, b and d, shown and hidden with their fields.

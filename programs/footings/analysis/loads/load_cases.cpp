@@ -1,8 +1,11 @@
 #include "programs/footings/analysis/loads/load_cases.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "framework/records/document.h"
+#include "platform/core/services.h"
 #include "programs/footings/analysis/loads/geo_clipboard.h"
 #include "programs/footings/analysis/loads/geo_combinations.h"
 #include "programs/footings/analysis/loads/single_loads.h"
@@ -218,4 +221,25 @@ bool CLasterGeoList::IsInputComplete() {
 int CBeregneteLasterGeoList::GetViewCalcState(CObject*) {
   CTvxDocument* doc = GetDocument();
   return doc ? doc->GetCalcState() : 0;
+}
+
+bool CLastGeoRec::CanBeRemoved(int, DWORD, CObject*) {
+  // Opening, closing and the calculation's own cases remove without asking.
+  if (TvxDocumentMode == TVX_MODE_RESTORING || TvxDocumentMode == TVX_MODE_CLOSING || m_kind != CALC_CASE_NONE)
+    return true;
+  CTvxRecordList* parent = GetParentList();
+  CTvxRecord* problem = parent ? parent->GetOwnerRecord() : nullptr;
+  CTvxRecordList** slot = problem ? problem->GetListSlot(TEK_LIST_COMBINATIONS) : nullptr;
+  CTvxRecordList* combinations = slot ? *slot : nullptr;
+  std::vector<std::pair<CTvxRecordList*, CTvxRecord*>> uses;
+  for (CKombGeoRec* combination : TvxRecordsOf<CKombGeoRec>(combinations))
+    for (CEnkKombTvxRec* row : TvxRecordsOf<CEnkKombTvxRec>(combination->GetRows()))
+      if (row->GetPtr(CEnkKombTvxRec::colLoadCase) == this) uses.emplace_back(combination->GetRows(), row);
+  if (uses.empty()) return true;
+  constexpr UINT kRemoveRowsOfCase = 2578;  // "Denne lasten ingår i kombinasjoner. Skal de fjernes fra disse?"
+  const int answer = AfxMessageBox(kRemoveRowsOfCase, MB_YESNOCANCEL | MB_ICONQUESTION);
+  if (answer == IDCANCEL) return false;
+  if (answer == IDYES)
+    for (const auto& [rows, row] : uses) rows->RemoveIndex(rows->IndexOf(row), 0, nullptr);
+  return true;
 }

@@ -54,7 +54,9 @@ class CLastGeoRec : public CLastTvxRec {
   bool IsColumnStored(int column) override;
   CTvxRecord* CreateRecord(CTvxRecordList* list, int key, int column) override;
   bool TestMask(int column, WORD mask, int state) override;
-  bool CanBeRemoved(int, DWORD, CObject*) override { return true; }
+  // A user's case that combinations use asks first (2578): Yes removes
+  // their rows of it, No keeps them, Cancel keeps the case.
+  bool CanBeRemoved(int index, DWORD flags, CObject* sender) override;
   bool OnFieldChanged(void*, DWORD, CObject*, int) override { return true; }
 
   // A new single load on the member; null for a load below 1e-19 (a

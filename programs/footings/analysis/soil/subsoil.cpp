@@ -64,6 +64,12 @@ void CGJordMatRec::CopyFrom(CTvxRecord* oldRecord) {
 
 void CGJordMatRec::SetFactorRecord(CGJordMatFaktRec* factors) { SetPtr(factors, 0, nullptr, colFactors); }
 
+UINT CGJordMatRec::GetSoilMessage() const {
+  if (m_kind != SOIL_DRAINED_D4) return 0;
+  auto* factors = DynamicDowncast<CGJordMatFaktRec>(m_factors.GetTarget());
+  return factors && factors->GetInt(CGJordMatFaktRec::colAnnex) == GEO_ANNEX_RECOMMENDED ? 0 : IDS_SOIL_ANNEX_D_ADVICE;
+}
+
 CGJordMatFaktRec* CGJordMatRec::GetFactorRecord() { return DynamicDowncast<CGJordMatFaktRec>(m_factors.GetTarget()); }
 
 float CGJordMatRec::GetPartialFactor(int column) {
@@ -174,7 +180,7 @@ FootingSoilResult CGJordUnderRec::CheckFooting(const FootingSoilActions& a, int 
   r.sliding = b.sliding;
   r.utilisation = r.capacity > 0 ? r.pressure / r.capacity : HUGE_VAL;
   if (r.utilisation > 1.0) r.errors |= SOIL_WARN_BEARING;
-  if (GivesSlidingResistance() && h > r.sliding) r.errors |= SOIL_WARN_SLIDING;
+  if (r.sliding > 0 && h > r.sliding) r.errors |= SOIL_WARN_SLIDING;
   return r;
 }
 
@@ -204,8 +210,17 @@ BearingResult CGJordUnderRec::BearingOnArea(double n, double hB, double hL, doub
     in.hL = std::min(h, std::sqrt(2.0) * std::fabs(hL));
   }
   BearingResult b = BearingCapacity(in);
-  if (GivesSlidingResistance()) b.capacityAlong = b.capacity;
+  if (GivesSlidingResistance())
+    b.capacityAlong = b.capacity;
+  else
+    b.sliding = DrainedSlidingResistance(n);
   return b;
+}
+
+double CGJordUnderRec::DrainedSlidingResistance(double n) {
+  // EN 1997-1 6.5.3 (8): Rd = V'd tan(delta d), with delta d = phi'd for
+  // concrete cast against the soil; no cohesion or attraction (6.5.3 (10)).
+  return std::fabs(n) * GetDesignValue(colTanPhi, true);
 }
 
 bool CGJordUnderRec::IsUnderRetainingWall() {
@@ -238,8 +253,7 @@ bool CGJordUnderRec::CalcSoilActionTwoWay(double depth, double width, double len
     errors |= b.errors;
     if (Stops(errors)) return false;
   }
-  return record->UpdateEnvelope(effB, effL, eB, eL, 0, b.capacity, b.capacityAlong,
-                                GivesSlidingResistance() ? b.sliding : 0.0, type, errors);
+  return record->UpdateEnvelope(effB, effL, eB, eL, 0, b.capacity, b.capacityAlong, b.sliding, type, errors);
 }
 
 bool CGJordUnderRec::CalcSoilActionOneWay(double depth, double width, double waterAboveBase, CStabilEnveisRec* record,
@@ -271,7 +285,7 @@ bool CGJordUnderRec::CalcSoilActionOneWay(double depth, double width, double wat
   }
   // The correction factor stays as handed in: the wall reads any value
   // above 0 as a correction to apply.
-  return record->UpdateEnvelope(eff, e, 0, b.capacity, GivesSlidingResistance() ? b.sliding : 0.0, 0, type, errors);
+  return record->UpdateEnvelope(eff, e, 0, b.capacity, b.sliding, 0, type, errors);
 }
 
 bool CGFjellUnderRec::CalcSoilActionOneWay(double, double width, double, CStabilEnveisRec* record, int type,

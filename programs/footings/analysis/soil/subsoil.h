@@ -45,8 +45,9 @@ class CGJordMatRec : public CTvxRecord {
   void DescribeColumns(CTvxDataExchange& dx) override;
   void CopyFrom(CTvxRecord* oldRecord) override;
 
-  // 3425 for the drained kind (the Norwegian annex advises against annex D), else 0.
-  virtual UINT GetSoilMessage() const { return m_kind == SOIL_DRAINED_D4 ? IDS_SOIL_ANNEX_D_ADVICE : 0; }
+  // 3425 for the drained kind under the Norwegian annex, which advises
+  // against annex D (the recommended values use it as they are), else 0.
+  virtual UINT GetSoilMessage() const;
   // The column's value, divided by its partial factor when factored.
   float GetDesignValue(int column, bool factored);
   // The factor of the partial-factor record that belongs to a column (1.0
@@ -122,8 +123,11 @@ class CGJordUnderRec : public CGJordMatRec {
   virtual bool HasBearingFormula() const { return false; }
   virtual BearingResult BearingCapacity(const Input&) { return {}; }
   // Whether the formula gives a sliding resistance (the clay family); the
-  // sand family checks sliding by the mobilised roughness instead.
+  // drained soils (sand family) slide on V'd tan(phi'd), and the Janbu sand
+  // also limits the mobilised roughness in its bearing formula.
   virtual bool GivesSlidingResistance() const { return false; }
+  // The drained sliding resistance of the vertical force n (kN or kN/m).
+  double DrainedSlidingResistance(double n);
 
   // The soil action of one pass of a combination on the record's sums:
   // effective width (and length), capacity for a geotechnical combination

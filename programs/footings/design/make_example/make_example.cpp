@@ -17,6 +17,7 @@
 #include "programs/footings/design/bar_layers.h"
 #include "programs/footings/design/footing_material.h"
 #include "programs/footings/design/footings_document.h"
+#include "platform/core/file_size_signal.h"
 #include "tools/tvxdump/tvxdump.h"
 
 void tvx_strings_shared_link();
@@ -189,6 +190,7 @@ int WriteExample(const std::string& folder, const Example& e) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  TvxIgnoreFileSizeSignal();
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <folder of the examples>\n", argv[0]);
     return 2;

@@ -58,7 +58,8 @@ bool BuildWallExample(CTvxHemsyDoc& doc) {
     int type;
     const char* name;
     float gamma, psi;
-  } combinations[] = {{GEO_COMBINATION_GEO, "Grunnbrudd", 1.3f, 1.0f},
+  } combinations[] = {{GEO_COMBINATION_EQU, "Velting", 1.5f, 1.0f},
+                      {GEO_COMBINATION_GEO, "Grunnbrudd", 1.3f, 1.0f},
                       {GEO_COMBINATION_STR, "Brudd", 1.5f, 1.0f},
                       {GEO_COMBINATION_SLS, "Tilnærmet permanent", 1.0f, 0.6f}};
   for (const auto& k : combinations) {
@@ -69,6 +70,8 @@ bool BuildWallExample(CTvxHemsyDoc& doc) {
     c->StoreString(k.name, CKombTvxRec::colName);
     auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(c->GetRows()->Append(nullptr, 0, nullptr)));
     row->StorePtr(traffic, CEnkKombTvxRec::colLoadCase);
+    // Traffic is a variable load: favourable it is left out (gamma min 0).
+    row->StoreInt(1, CEnkKombTvxRec::colKind);
     row->StoreFloat(k.gamma, CEnkKombTvxRec::colGammaMax);
     row->StoreFloat(0, CEnkKombTvxRec::colGammaMin);
     row->StoreFloat(k.psi, CEnkKombTvxRec::colPsi);

@@ -8,6 +8,7 @@
 
 #include "programs/slabpunch/model/model_document.h"
 #include "programs/slabpunch/model/punching_builder.h"
+#include "platform/core/file_size_signal.h"
 #include "tools/tvxdump/tvxdump.h"
 
 void tvx_strings_shared_link();
@@ -45,6 +46,7 @@ void Inner(CGjenBuilder& b) {
 void Edge(CGjenBuilder& b) {
   Slab(b, 0);
   b.SetEdge(kPunRight, 200);
+  b.SetFormula(kGjenFormulaEdgeOrCorner);
   b.AddOpening(200, 200, -900, 0);
   b.AddLoad(-400, 0, -40);
 }
@@ -54,6 +56,7 @@ void Corner(CGjenBuilder& b) {
   Slab(b, 0);
   b.SetEdge(kPunRight, 200);
   b.SetEdge(kPunUnder, 200);
+  b.SetFormula(kGjenFormulaEdgeOrCorner);
   b.AddOpening(200, 200, 0, -900);
   b.AddLoad(-300, 30, -30);
 }
@@ -67,6 +70,7 @@ const Example kExamples[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+  TvxIgnoreFileSizeSignal();
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <folder of the examples>\n", argv[0]);
     return 2;

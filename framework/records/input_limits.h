@@ -1,0 +1,50 @@
+#pragma once
+// The input check every calculation starts with: each numeric input value of
+// the document's record tree is held to the limits its form allows, before any
+// engine sees it. A value from a file never passed a form: a damaged or
+// hand-made document can hold a negative strength, a diameter of 1e-30 or a
+// moment of 1e36, which the engines would turn into NaN, infinity or a loop
+// that never ends. Columns the forms leave without a limit on a side are held
+// to +-TVX_UNLIMITED_INPUT_BOUND there, so that every column has its limits:
+// far beyond any member, load or material in the programs' units (a second
+// moment of area of a 10 m deep section is about 1e15 mm4), far below what
+// the engines' float arithmetic overflows with. The markers the programs
+// themselves store in such columns (the unset value, the start values of
+// extremes and envelopes) are no input and pass.
+#include <string>
+
+class CTvxRecord;
+struct CRuntimeClass;
+
+inline constexpr double TVX_UNLIMITED_INPUT_BOUND = 1e15;
+// The same for whole numbers (counts, choices, colours): a count of 2^31 - 1
+// bars overflows the first product it enters.
+inline constexpr double TVX_UNLIMITED_COUNT_BOUND = 1e9;
+
+// A value outside its column's limits: the record and the column id.
+struct TvxLimitsFault {
+  CTvxRecord* record = nullptr;
+  int column = -1;
+  explicit operator bool() const { return record != nullptr; }
+};
+
+// Records of `recordClass` (and of its subclasses) take 0 for "none" in
+// `column` beside its limits (no stirrups: a diameter of 0); the check lets it
+// pass. Registered by the record class's own file at start.
+void TvxRegisterZeroForNone(const CRuntimeClass* recordClass, int column);
+struct TvxZeroForNone {
+  TvxZeroForNone(const CRuntimeClass* recordClass, int column) { TvxRegisterZeroForNone(recordClass, column); }
+};
+
+// Whether the value of `column` of `record` lies within its limits (a column
+// with a result mask, a text, time or pointer column is no input and passes).
+bool TvxIsValueWithinLimits(CTvxRecord* record, int column);
+// The first input value of the tree under `root` (itself included) that lies
+// outside its limits; none when every one is within.
+TvxLimitsFault TvxFindValueOutsideLimits(CTvxRecord* root);
+// The limits message of the fault: the limits in the column's format, and the
+// field with the value it holds.
+std::string TvxLimitsFaultText(const TvxLimitsFault& fault);
+// The input check of a calculation: true when every value is within its
+// limits; else the limits message as an error box, and false.
+bool TvxCheckInputLimits(CTvxRecord* root);

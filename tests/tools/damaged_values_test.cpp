@@ -1,0 +1,107 @@
+// The four new programs' example documents damaged value by value through
+// their JSON form, as a hand-made or damaged file can be: each calculation is
+// refused by the input check with the limits message naming the field, never
+// reaches an engine with the value, and `tvxdump --calc` ends with exit status
+// 1 and the reason on standard error. A calculation that runs but stops at a
+// step says so too.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "tests/support/test_env.h"
+#include "tools/tvxdump/tvxdump.h"
+
+namespace {
+
+const std::filesystem::path kExamples = TVX_EXAMPLES_DIR;
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The example's JSON with the value of column `column` of the first record of
+// class `recordClass` replaced by `value` (a JSON number).
+std::string Damaged(const std::string& json, const std::string& recordClass, int column, const std::string& value) {
+  const size_t record = json.find("\"class\": \"" + recordClass + "\"");
+  if (record == std::string::npos) return {};
+  const std::regex cell("\\{\"id\": " + std::to_string(column) + ", \"kind\": \"\\w+\", \"value\": ([^}]*)\\}");
+  std::smatch m;
+  const std::string rest = json.substr(record);
+  if (!std::regex_search(rest, m, cell)) return {};
+  const size_t at = record + static_cast<size_t>(m.position(1));
+  return json.substr(0, at) + value + json.substr(at + static_cast<size_t>(m.length(1)));
+}
+
+struct DamagedValue {
+  const char* example;
+  const char* what;
+  const char* recordClass;
+  int column;
+  const char* value;
+};
+
+// Per program, values no form lets in; each once gave NaN, infinity, undefined
+// behaviour or a hang in an engine.
+const DamagedValue kDamagedValues[] = {
+    {"rcgirder-tbjelke.tvxk", "loading age of -0.44 days", "CBMatKBRec", 10, "-0.44"},
+    {"rcgirder-tbjelke.tvxk", "negative fck", "CBMatKBRec", 5, "-30.0"},
+    {"rcgirder-tbjelke.tvxk", "fyk of 0", "CBMatKBRec", 8, "0.0"},
+    {"rcgirder-tbjelke.tvxk", "web width of 1e30 mm", "CBTBjeTGKBRec", 10, "1e30"},
+    {"sectlab-soyle.tvxi", "fck of 1e-30", "CBMatSoyleEuroRec", 5, "1e-30"},
+    {"sectlab-soyle.tvxi", "a row's force of -1e36", "CTKapSB1SnittRec", 4, "-1e36"},
+    {"sectlab-soyle.tvxi", "2^31 - 1 bars", "CBTArmSTvxRec", 3, "2147483647"},
+    {"sectlab-soyle.tvxi", "a column width of 1e30 mm", "CBRSoyTGB1Rec", 10, "1e30"},
+    {"slabpunch-innersoyle.tvxo", "bar diameter of 1e-30", "CBTArmSGjRec", 0, "1e-30"},
+    {"slabpunch-innersoyle.tvxo", "loaded area of 1e30 mm", "CTvxGeoflateRekt", 1, "1e30"},
+    {"slabpunch-innersoyle.tvxo", "negative fck", "CBMatGjenRec", 5, "-37.0"},
+    {"footings-fundament.tvxp", "pad width of 1e30 mm", "CGFundProblem", 1, "1e30"},
+    {"footings-fundament.tvxp", "fyk of 0", "CBMatGeotRec", 8, "0.0"},
+    {"footings-fundament.tvxp", "a load of 1e36 kN", "CLastFundRec", 3, "1e36"},
+};
+
+}  // namespace
+
+TEST(DamagedValues, EachCalculationIsRefusedWithTheLimitsMessageNamingTheField) {
+  const auto dir = tvxtest::MakeTempDir("damaged-values");
+  for (const DamagedValue& d : kDamagedValues) {
+    SCOPED_TRACE(std::string(d.example) + ": " + d.what);
+    const std::string json = Damaged(ReadText(kExamples / (std::string(d.example) + ".json")), d.recordClass,
+                                     d.column, d.value);
+    ASSERT_FALSE(json.empty()) << "no column " << d.column << " in " << d.recordClass;
+    const std::string path = (dir / d.example).string();
+    std::string error;
+    ASSERT_TRUE(TvxWriteDocument(json, path, error)) << error;
+    std::string calculated;
+    EXPECT_FALSE(TvxCalcDocument(path, "", calculated, error));
+    EXPECT_NE(error.find("Grensene for gyldige verdier er "), std::string::npos) << error;
+    const std::string field = "i felt " + std::to_string(d.column) + " av " + d.recordClass;
+    EXPECT_NE(error.find(field), std::string::npos) << error;
+    const tvxtest::CommandResult run =
+        tvxtest::RunCommand(std::string(TVX_TVXDUMP_PATH) + " --calc " + tvxtest::Quoted(path) + " 2>&1 >/dev/null");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find(field), std::string::npos) << run.output;
+  }
+}
+
+// A value the forms take still calculates: the check holds the damage, not
+// the examples (each calculates, and calculates again once calculated).
+TEST(DamagedValues, TheExamplesPassTheInputCheckBeforeAndAfterTheirCalculation) {
+  const auto dir = tvxtest::MakeTempDir("undamaged-values");
+  for (const char* example : {"rcgirder-tbjelke.tvxk", "sectlab-soyle.tvxi", "sectlab-bjelke.tvxi",
+                              "slabpunch-innersoyle.tvxo", "slabpunch-kantsoyle.tvxo", "slabpunch-hjornesoyle.tvxo",
+                              "footings-fundament.tvxp", "footings-stottemur.tvxp", "footings-stripefundament.tvxp"}) {
+    SCOPED_TRACE(example);
+    std::string json, error;
+    ASSERT_TRUE(TvxCalcDocument((kExamples / example).string(), "", json, error)) << error;
+    const std::string again = (dir / example).string();
+    ASSERT_TRUE(TvxWriteDocument(json, again, error)) << error;
+    EXPECT_TRUE(TvxCalcDocument(again, "", json, error)) << error;
+  }
+}
