@@ -137,11 +137,7 @@ int BeamRunCalculationRequest(CTvxDocument& doc) {
 
 int CBjelkeDocument::RunCalculation() {
   if (!HasInput()) return 0;
-  // The run rewrites the result records; no undo step may lead back into
-  // it. Input the check refuses starts no run (the request shows why and
-  // changes nothing), so the history stays and the faulty edit can be undone.
-  CStatBjelkTvxRec* run = GetBeam();
-  if (CTvxUndoList* undo = GetUndoList(); undo && run && run->Validate(BEAM_VALIDATE_SILENT, -1)) undo->Clear();
+  // The request lets the undo history go once its input check has passed.
   return BeamRunCalculationRequest(*this);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/statics/beam_loads.h"
 #include "engine/statics/beam_model.h"
 #include "engine/statics/beam_run_record.h"
+#include "engine/statics/beam_solver.h"
 #include "engine/statics/combinations.h"
 #include "engine/statics/section_results.h"
 #include "framework/records/change_view.h"
@@ -103,6 +104,19 @@ CKnuteOpplKBGrafView::CKnuteOpplKBGrafView() {
   OnMessage(TVX_MSG_CURRENT_CELL, [this](WPARAM w, LPARAM l) -> LRESULT {
     return SelectGridRecord(reinterpret_cast<CTvxRecord*>(w), static_cast<int>(l));
   });
+  // Spans typed in the grid: the beam is fitted anew until the user zooms.
+  OnMessage(BEAM_HINT_GEOMETRY_REBUILT, [this](WPARAM w, LPARAM l) -> LRESULT {
+    const LRESULT answer = CallBaseHandler(w, l);
+    if (FollowsBeam()) {
+      const bool placed = m_nPlacedScrollY >= 0 && GetScrollY() == m_nPlacedScrollY;
+      FitBeam();
+      if (placed)
+        PositionContent();
+      else
+        InvalidateAll(false);
+    }
+    return answer;
+  });
 }
 
 CBjelkeGraphicsFrame* CKnuteOpplKBGrafView::GetGraphicsFrame() {
@@ -138,7 +152,14 @@ void CKnuteOpplKBGrafView::OnInitialUpdate() {
   m_pLoadFigure->UpdateExtents();
   SetActiveFigure(m_pBeamFigure);
   if (m_bFitBeam) FitBeam();
+  // Without spans nothing was fitted: the zoom the view starts at is the one
+  // a user's zoom differs from.
+  if (m_bFitBeam && m_fFittedZoom == 0) m_fFittedZoom = m_fZoom;
   PositionContent();
+}
+
+bool CKnuteOpplKBGrafView::FollowsBeam() const {
+  return m_bFitBeam && m_pBeamFigure && (m_fFittedZoom == 0 || m_fZoom == m_fFittedZoom);
 }
 
 void CKnuteOpplKBGrafView::FitBeam() {
@@ -193,7 +214,7 @@ void CKnuteOpplKBGrafView::OnSize(UINT type, int cx, int cy) {
   CTvxDrawView::OnSize(type, cx, cy);
   if (!placed) return;
   // Until the user zooms, the beam stays fitted as the window takes its size.
-  if (m_bFitBeam && (m_fFittedZoom == 0 || m_fZoom == m_fFittedZoom)) FitBeam();
+  if (FollowsBeam()) FitBeam();
   PositionContent();
 }
 
@@ -253,6 +274,13 @@ int CTKombKBSnittGrafView::OnCreate() {
   OnMessage(TVX_MSG_END_UPDATE, [this](WPARAM w, LPARAM l) -> LRESULT {
     RenewFigures(true);
     return CallBaseHandler(w, l);
+  });
+  // An edit that makes the results invalid takes their curves away at once,
+  // not when another item is chosen.
+  OnMessage(TVX_MSG_CALC_STATE_CHANGED, [this](WPARAM w, LPARAM l) -> LRESULT {
+    const LRESULT result = CallBaseHandler(w, l);
+    if ((static_cast<int>(w) & BEAM_RESULT_STATICS) == 0 && !GetFigures().empty()) RenewFigures(true);
+    return result;
   });
   return answer;
 }

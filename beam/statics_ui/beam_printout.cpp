@@ -258,8 +258,7 @@ bool CBeamStaticsReport::WriteCombinationHeading(CHvnPrintFile& file, int i) {
     any = any || choice->GetInt(column) != 0;
   for (bool ticked : BeamTickedSpans(choice->GetSpanChoices())) any = any || ticked;
   if (!any) return false;
-  std::string typeText;
-  if (auto* beamCombination = DynamicDowncast<CKombKBRec>(combination)) beamCombination->GetTypeText(typeText, type);
+  const std::string typeText = BeamCombinationTypeText(*combination);
   file.WriteChapter(TvxFormatC(TvxLoadString(IDS_PRN_COMBINATION_RESULTS).c_str(), combination->m_name.c_str(),
                                typeText.c_str())
                         .c_str(),

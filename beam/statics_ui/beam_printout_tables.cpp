@@ -241,11 +241,23 @@ void BeamPrintLoadCase(CHvnPrintFile& file, CStatBjelkTvxRec& run, CLastKBRec& l
   file.WriteTables();
 }
 
-std::string BeamCombinationTitle(CStatBjelkTvxRec&, CKombTvxRec& combination) {
+std::string BeamCombinationTypeText(CKombTvxRec& combination) {
   std::string type;
   if (auto* beamCombination = DynamicDowncast<CKombKBRec>(&combination))
     beamCombination->GetTypeText(type, combination.GetType());
-  return combination.m_name + " (" + type + ")";
+  // The generated quasi-permanent combination is named as its type is
+  // ("Tilnærmet permanent (Bruksgrense)"): behind its name only the rest of
+  // the type's text goes in brackets.
+  const std::string& name = combination.m_name;
+  const std::string rest = " (";
+  if (!name.empty() && type.size() > name.size() + rest.size() && type.compare(0, name.size(), name) == 0 &&
+      type.compare(name.size(), rest.size(), rest) == 0 && type.back() == ')')
+    return type.substr(name.size() + rest.size(), type.size() - name.size() - rest.size() - 1);
+  return type;
+}
+
+std::string BeamCombinationTitle(CStatBjelkTvxRec&, CKombTvxRec& combination) {
+  return combination.m_name + " (" + BeamCombinationTypeText(combination) + ")";
 }
 
 void BeamPrintCombinations(CHvnPrintFile& file, CStatBjelkTvxRec& run) {

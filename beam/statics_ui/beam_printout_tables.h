@@ -55,6 +55,9 @@ void BeamPrintLoadCase(CHvnPrintFile& file, CStatBjelkTvxRec& run, CLastKBRec& l
 void BeamPrintCombinations(CHvnPrintFile& file, CStatBjelkTvxRec& run);
 // "name (type)" of a combination.
 std::string BeamCombinationTitle(CStatBjelkTvxRec& run, CKombTvxRec& combination);
+// The type text that goes in brackets behind the combination's name, the
+// type named once.
+std::string BeamCombinationTypeText(CKombTvxRec& combination);
 
 // ---- results: for one combination, or for the extremes (combination null,
 // kind kBeamUlsExtremes or kBeamSlsExtremes)

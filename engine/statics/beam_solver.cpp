@@ -11,6 +11,7 @@
 #include "engine/statics/section_results.h"
 #include "engine/statics/support_results.h"
 #include "framework/records/document.h"
+#include "framework/records/run_undo.h"
 #include "platform/core/archive.h"
 #include "platform/core/services.h"
 
@@ -466,6 +467,7 @@ int CBeamStatics::RunCalculation(CStaBjeBerRec* request) {
   CTvxDocument* document = m_pRun->GetDocument();
   const int state = document ? document->GetCalcState() : 0;
   if (!m_pRun->Validate(BEAM_VALIDATE_SHOW, -1)) return 0;
+  TvxForgetUndoForRun(document);
   int bits = 0;
   DeflectionHandover handover;
   handover.run = m_pRun;

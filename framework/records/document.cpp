@@ -15,6 +15,7 @@
 #include "framework/records/country_settings.h"
 #include "framework/records/record.h"
 #include "framework/records/tvx_helpers.h"
+#include "framework/records/run_undo.h"
 #include "framework/records/undo.h"
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
@@ -40,6 +41,10 @@ void CTvxDocument::SetCalcState(int state) {
   m_nCalcState = state;
   SendToViews(TVX_MSG_CALC_STATE_CHANGED, static_cast<std::uintptr_t>(static_cast<unsigned>(state)), 0);
   SendToViews(TVX_MSG_LIST_CHANGED, 1, 0);
+}
+
+void TvxForgetUndoForRun(CTvxDocument* doc) {
+  if (CTvxUndoList* undo = doc ? doc->GetUndoList() : nullptr) undo->Clear();
 }
 
 std::intptr_t CTvxDocument::SendToViews(UINT, std::uintptr_t, std::intptr_t, CObject*) { return 0; }

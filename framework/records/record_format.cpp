@@ -63,19 +63,22 @@ void CTvxRecord::FormatDoubleValue(double value, std::string& text, int column, 
 }
 
 void CTvxRecord::FormatByteWith(BYTE value, std::string& text, int column, const char* format, bool thousands) {
-  if (!IsColumnActive(column))
-    value = 0;
-  else if (GetColumnFlags(column) & TVX_CF_NEGATED)
-    value = static_cast<BYTE>(-static_cast<int>(value));
+  // A result that is no longer valid shows nothing, not a 0 to be read as one.
+  if (!IsColumnActive(column)) {
+    text.clear();
+    return;
+  }
+  if (GetColumnFlags(column) & TVX_CF_NEGATED) value = static_cast<BYTE>(-static_cast<int>(value));
   TvxCountrySettings().FormatInt(value, text, format, thousands, 0);
 }
 
 void CTvxRecord::FormatIntValueWith(int value, std::string& text, int column, const char* format, bool thousands) {
   const WORD flags = GetColumnFlags(column);
-  if (!IsColumnActive(column))
-    value = 0;
-  else if (flags & TVX_CF_NEGATED)
-    value = NegateInt(value);
+  if (!IsColumnActive(column)) {
+    text.clear();
+    return;
+  }
+  if (flags & TVX_CF_NEGATED) value = NegateInt(value);
   if (value == TVX_INT_UNSET || value == -TVX_INT_UNSET)
     text = "****";
   else if ((flags & TVX_CF_RATIO) && (value > 100 || value < -100))
@@ -85,10 +88,11 @@ void CTvxRecord::FormatIntValueWith(int value, std::string& text, int column, co
 }
 
 void CTvxRecord::FormatLongValueWith(LONG value, std::string& text, int column, const char* format, bool thousands) {
-  if (!IsColumnActive(column))
-    value = 0;
-  else if (GetColumnFlags(column) & TVX_CF_NEGATED)
-    value = NegateInt(value);
+  if (!IsColumnActive(column)) {
+    text.clear();
+    return;
+  }
+  if (GetColumnFlags(column) & TVX_CF_NEGATED) value = NegateInt(value);
   if (value == TVX_INT_UNSET)
     text = "****";
   else
@@ -98,10 +102,11 @@ void CTvxRecord::FormatLongValueWith(LONG value, std::string& text, int column, 
 void CTvxRecord::FormatFloatValueWith(float value, std::string& text, int column, const char* format,
                                       bool thousands) {
   const WORD flags = GetColumnFlags(column);
-  if (!IsColumnActive(column))
-    value = 0.0f;
-  else if (flags & TVX_CF_NEGATED)
-    value = 0.0f - value;  // a stored 0 shows as 0, not -0
+  if (!IsColumnActive(column)) {
+    text.clear();
+    return;
+  }
+  if (flags & TVX_CF_NEGATED) value = 0.0f - value;  // a stored 0 shows as 0, not -0
   // A result column shows its start markers as not computed, like FLT_MAX.
   if (!std::isfinite(value) || value == TVX_FLOAT_UNSET || value == -TVX_FLOAT_UNSET ||
       (GetColumnResultMask(column) != 0 && !TvxIsComputedResult(value)))
@@ -115,10 +120,11 @@ void CTvxRecord::FormatFloatValueWith(float value, std::string& text, int column
 void CTvxRecord::FormatDoubleValueWith(double value, std::string& text, int column, const char* format,
                                        bool thousands) {
   const WORD flags = GetColumnFlags(column);
-  if (!IsColumnActive(column))
-    value = 0.0;
-  else if (flags & TVX_CF_NEGATED)
-    value = 0.0 - value;
+  if (!IsColumnActive(column)) {
+    text.clear();
+    return;
+  }
+  if (flags & TVX_CF_NEGATED) value = 0.0 - value;
   if (!std::isfinite(value) || value == TVX_DOUBLE_UNSET || value == -TVX_DOUBLE_UNSET ||
       (GetColumnResultMask(column) != 0 && !TvxIsComputedResult(value)))
     text = "****";

@@ -2,6 +2,7 @@
 #include "framework/records/col_info.h"
 #include "framework/records/ini_file.h"
 #include "framework/records/tvx_helpers.h"
+#include "platform/core/profile.h"
 
 namespace {
 // Limits values are read through a buffer of this many characters (never a split one).
@@ -9,14 +10,13 @@ constexpr size_t kLimitsValueMax = 99;
 }  // namespace
 
 void CTvxRecordInfo::LoadUserLimits() {
-  const std::string section = GetLimitsSection();
-  CAppUserFile profile;
+  // One section of the profile held in memory answers every column: the
+  // profile is not walked to and read once per column of every class.
+  const TvxProfileSection values = TvxGetProfileSection(GetLimitsSection());
   for (WORD id : m_order) {
     CTvxColInfo* col = FindColumn(id);
     if (!col || col->GetType() == TVX_COL_PTR) continue;
-    std::string value;
-    profile.ReadString(section, GetLimitsKey(id), "", value);
-    col->ParseLimits(TvxUtf8Left(value, kLimitsValueMax));
+    col->ParseLimits(TvxUtf8Left(TvxFindProfileValue(values, GetLimitsKey(id)).value_or(std::string()), kLimitsValueMax));
   }
 }
 

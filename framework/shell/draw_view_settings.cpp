@@ -112,7 +112,9 @@ void CTvxDrawView::OnInitialUpdate() {
   SetWorldSize(m_fWorldWidth, m_fWorldHeight, 1.0f, TVX_MM_LOWMETRIC);
   CTvxWinApp* app = TvxGetApp();
   if (const CTvxDrawViewData* data = app ? app->LookupDrawViewData(GetSettingsKind()) : nullptr) {
-    m_fZoom = data->m_fZoom;
+    // A zoom of 0 is a fitted view's (fitted to its own content): the next
+    // view starts at its own zoom, not clamped to the smallest one.
+    if (data->m_fZoom > 0) m_fZoom = data->m_fZoom;
     m_fGridSpacing = data->m_fGridSpacing;
     m_bSnap = data->m_bSnap;
     m_bGrid = data->m_bGrid;

@@ -16,7 +16,9 @@ bool TvxIsPassedOnHint(std::intptr_t hint) {
 }
 
 CTvxOutputView::CTvxOutputView() {
-  for (UINT m : {TVX_MSG_VALUE_CHANGED, TVX_MSG_ROWS_INSERTED, TVX_MSG_ROWS_REMOVED, TVX_MSG_ROWS_WRITTEN})
+  // Results that are no longer valid leave the picture at once, too.
+  for (UINT m : {TVX_MSG_VALUE_CHANGED, TVX_MSG_ROWS_INSERTED, TVX_MSG_ROWS_REMOVED, TVX_MSG_ROWS_WRITTEN,
+                 TVX_MSG_CALC_STATE_CHANGED})
     OnMessage(m, [this](WPARAM, LPARAM) {
       Invalidate();
       return LRESULT{0};

@@ -717,7 +717,16 @@ void CSpreadControl::OnKeyDown(short& keyCode, short shift) {
   for (const ClipboardKey& k : kClipboardKeys) {
     if (k.key != key || k.shift != shift) continue;
     keyCode = 0;
-    if (SendMessage(k.question, 0, 0) != 0) SendMessage(WM_COMMAND, k.command, 0);
+    if (SendMessage(k.question, 0, 0) == 0) return;
+    // A key copies the active cell unless a block is chosen: the access
+    // block may still hold the cell an earlier copy took.
+    if (k.command == ID_EDIT_COPY && GetLong(SPR_SEL_BLOCK_COUNT) == 0) {
+      SetLong(SPR_COL, GetActiveCol());
+      SetLong(SPR_ROW, GetActiveRow());
+      SetLong(SPR_COL2, -1);
+      SetLong(SPR_ROW2, -1);
+    }
+    SendMessage(WM_COMMAND, k.command, 0);
     return;
   }
 }

@@ -280,6 +280,22 @@ std::optional<std::string> IniReadValue(const std::filesystem::path& file, std::
   return std::nullopt;
 }
 
+std::vector<IniSectionValues> IniReadAll(const std::filesystem::path& file, IniFlavour flavour) {
+  std::lock_guard<std::mutex> lock(FileMutex());
+  Lines f = Load(file, flavour);
+  std::vector<IniSectionValues> out;
+  for (const auto& line : f.lines) {
+    std::string_view name, k, raw;
+    if (SectionOf(line, name)) {
+      out.push_back({std::string(name), {}});
+      continue;
+    }
+    // Keys before the first section belong to none and are never read.
+    if (!out.empty() && KeyOf(line, k, raw)) out.back().values.emplace_back(std::string(k), DecodeValue(raw, flavour));
+  }
+  return out;
+}
+
 bool IniHasSection(const std::filesystem::path& file, std::string_view section, IniFlavour flavour) {
   std::lock_guard<std::mutex> lock(FileMutex());
   Lines f = Load(file, flavour);

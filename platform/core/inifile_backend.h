@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tvx {
 
@@ -28,6 +30,14 @@ std::optional<std::string> IniReadValue(const std::filesystem::path& file, std::
 bool IniWriteValue(const std::filesystem::path& file, std::string_view section,
                    std::optional<std::string_view> key, std::optional<std::string_view> value,
                    IniFlavour flavour);
+
+// Every value of the file in one reading: section name, then key and value,
+// in the file's order (a name may come twice; a reader takes the first).
+struct IniSectionValues {
+  std::string section;
+  std::vector<std::pair<std::string, std::string>> values;
+};
+std::vector<IniSectionValues> IniReadAll(const std::filesystem::path& file, IniFlavour flavour);
 
 // Whether the file holds the section.
 bool IniHasSection(const std::filesystem::path& file, std::string_view section, IniFlavour flavour);

@@ -1,5 +1,6 @@
 #include "platform/core/profile.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -32,6 +33,13 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
     if (x != y) return false;
   }
   return true;
+}
+
+// Blanks around a section or key name are not part of it (the reads trim them).
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
 }
 
 bool EndsWithIni(std::string_view s) { return s.size() >= 4 && EqualNoCase(s.substr(s.size() - 4), ".ini"); }
@@ -99,7 +107,105 @@ bool Locate(std::string_view keyPath, std::string_view subkey, std::filesystem::
   return true;
 }
 
+// The application profile's file as last read, and what it was read for.
+struct ProfileSnapshot {
+  bool valid = false;
+  std::string profileKey;
+  std::filesystem::path settingsDir;
+  std::filesystem::path file;
+  bool exists = false;
+  std::filesystem::file_time_type time{};
+  std::uintmax_t size = 0;
+  // Encoded section name, folded -> folded key -> value (the first of a name wins, as a read takes it).
+  std::map<std::string, TvxProfileSection> sections;
+};
+
+ProfileSnapshot& Snapshot() {
+  static ProfileSnapshot snapshot;
+  return snapshot;
+}
+
+// Every write of a registry value may be one of the profile's.
+void ForgetSnapshot() {
+  std::lock_guard<std::mutex> lock(ProfileMutex());
+  Snapshot().valid = false;
+}
+
+void StatFile(const std::filesystem::path& file, bool& exists, std::filesystem::file_time_type& time,
+              std::uintmax_t& size) {
+  std::error_code ec;
+  time = std::filesystem::last_write_time(file, ec);
+  exists = !ec;
+  size = exists ? std::filesystem::file_size(file, ec) : 0;
+  if (ec) size = 0;
+}
+
 }  // namespace
+
+std::string TvxFoldProfileName(std::string_view name) {
+  std::string out(name);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return out;
+}
+
+namespace {
+// A section of a file read as a whole, matched as a read of one value matches it.
+TvxProfileSection ReadSection(const std::filesystem::path& file, std::string_view section) {
+  TvxProfileSection values;
+  const std::string wanted = TvxFoldProfileName(TrimBlanks(section));
+  for (tvx::IniSectionValues& read : tvx::IniReadAll(file, tvx::IniFlavour::Store))
+    if (TvxFoldProfileName(read.section) == wanted)
+      for (auto& [name, value] : read.values) values.emplace(TvxFoldProfileName(name), std::move(value));
+  return values;
+}
+}  // namespace
+
+TvxProfileSection TvxGetProfileSection(std::string_view section) {
+  const std::vector<std::string> parts = SplitKey(section);
+  const std::string key = TvxApplicationProfileKey();
+  // A section name with a separator names a key further down, in a file of
+  // its own: read as it is asked for, never kept.
+  if (parts.size() != 1) {
+    std::filesystem::path file;
+    std::string name;
+    return Locate(key, section, file, name) ? ReadSection(file, name) : TvxProfileSection{};
+  }
+  const std::filesystem::path dir = TvxSettingsDir();
+  std::lock_guard<std::mutex> lock(ProfileMutex());
+  ProfileSnapshot& s = Snapshot();
+  if (s.valid && s.profileKey == key && s.settingsDir == dir) {
+    bool exists = false;
+    std::filesystem::file_time_type time{};
+    std::uintmax_t size = 0;
+    StatFile(s.file, exists, time, size);
+    s.valid = exists == s.exists && time == s.time && size == s.size;
+  } else {
+    s.valid = false;
+  }
+  if (!s.valid) {
+    std::string unused;
+    s.sections.clear();
+    s.profileKey = key;
+    s.settingsDir = dir;
+    if (!Locate(key, "x", s.file, unused)) return {};
+    // Taken before the reading: a change while it reads is read again next time.
+    StatFile(s.file, s.exists, s.time, s.size);
+    for (tvx::IniSectionValues& read : tvx::IniReadAll(s.file, tvx::IniFlavour::Store)) {
+      TvxProfileSection& values = s.sections[TvxFoldProfileName(read.section)];
+      for (auto& [name, value] : read.values) values.emplace(TvxFoldProfileName(name), std::move(value));
+    }
+    s.valid = true;
+  }
+  auto found = s.sections.find(TvxFoldProfileName(TrimBlanks(parts[0])));
+  return found == s.sections.end() ? TvxProfileSection{} : found->second;
+}
+
+std::optional<std::string> TvxFindProfileValue(const TvxProfileSection& section, std::string_view key) {
+  auto found = section.find(TvxFoldProfileName(TrimBlanks(key)));
+  if (found == section.end()) return std::nullopt;
+  return found->second;
+}
 
 std::filesystem::path TvxSettingsDir() {
   if (const char* d = Env("TVX_SETTINGS_DIR")) return d;
@@ -149,14 +255,20 @@ bool TvxRegWriteString(std::string_view keyPath, std::string_view subkey, std::s
   std::filesystem::path file;
   std::string section;
   if (!Locate(keyPath, subkey, file, section)) return false;
-  return tvx::IniWriteValue(file, section, valueName, value, tvx::IniFlavour::Store);
+  ForgetSnapshot();
+  const bool written = tvx::IniWriteValue(file, section, valueName, value, tvx::IniFlavour::Store);
+  ForgetSnapshot();
+  return written;
 }
 
 bool TvxRegDeleteValue(std::string_view keyPath, std::string_view subkey, std::string_view valueName) {
   std::filesystem::path file;
   std::string section;
   if (!Locate(keyPath, subkey, file, section)) return false;
-  return tvx::IniWriteValue(file, section, valueName, std::nullopt, tvx::IniFlavour::Store);
+  ForgetSnapshot();
+  const bool written = tvx::IniWriteValue(file, section, valueName, std::nullopt, tvx::IniFlavour::Store);
+  ForgetSnapshot();
+  return written;
 }
 
 bool TvxRegCreateKey(std::string_view keyPath) {

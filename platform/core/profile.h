@@ -13,6 +13,7 @@
 // without regard to ASCII case, as the registry does, and are encoded so that
 // no key name can reach outside the settings folder.
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,5 +50,17 @@ bool TvxRegKeyExists(std::string_view keyPath);
 
 // The application profile: sections of named text values.
 std::optional<std::string> TvxGetProfileString(std::string_view section, std::string_view key);
+// One section of the application profile, its keys folded to ASCII lower case
+// (names match without regard to case), each with the value it reads as.
+// The profile's file is read once and kept in memory for every later section
+// (the user limits of each record class ask for one section each): a write
+// through these functions, another settings folder or profile key, or the
+// file changed on disk (its time or size) reads it anew. A section name with
+// a separator (a key further down) is read from its own file every time.
+using TvxProfileSection = std::map<std::string, std::string>;
+TvxProfileSection TvxGetProfileSection(std::string_view section);
+// The value of a key of such a section, matched as TvxGetProfileString matches it.
+std::optional<std::string> TvxFindProfileValue(const TvxProfileSection& section, std::string_view key);
+std::string TvxFoldProfileName(std::string_view name);
 // A value of nothing removes the key.
 bool TvxWriteProfileString(std::string_view section, std::string_view key, std::optional<std::string_view> value);

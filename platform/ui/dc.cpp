@@ -276,6 +276,13 @@ struct CDC::State {
   int mapMode = MM_TEXT;
   POINT wOrg, vOrg;
   CSize wExt{1, 1}, vExt{1, 1};
+  // Device pixels to the bitmap's pixels, beneath the mapping: a memory DC
+  // compatible with a measuring DC draws that device's page scaled.
+  bool pageOfDevice = false;
+  double scaleX = 1.0, scaleY = 1.0;
+  void ApplyDeviceScale() {
+    if (painter && painter->isActive()) painter->setWorldTransform(QTransform::fromScale(scaleX, scaleY));
+  }
 
   // attributes
   COLORREF textColour = 0, bkColour = RGB(255, 255, 255);
@@ -402,7 +409,9 @@ struct CDC::State {
       case PS_DASHDOTDOT: pattern = {4, 2, 1, 2, 1, 2}; break;
       default: return;
     }
-    const qreal scale = std::max<qreal>(1.0, static_cast<qreal>(logPixX) / kTvxScreenLogPixels);
+    // A scaled page (the preview) shows the printer's pixels smaller.
+    const qreal scale =
+        std::max<qreal>(1.0, static_cast<qreal>(logPixX) / kTvxScreenLogPixels * std::min(scaleX, scaleY));
     for (qreal& dash : pattern) dash *= scale;
     p.setDashPattern(pattern);
   }
@@ -410,7 +419,10 @@ struct CDC::State {
   QPen MakePen() const {
     const LOGPEN& lp = pen->GetLogPen();
     if (lp.lopnStyle == PS_NULL) return QPen(Qt::NoPen);
-    const int w = PenWidth();
+    int w = PenWidth();
+    // On a scaled page no line gets thinner than a pixel of it, as none does
+    // on the printer.
+    if (w > 1 && w * std::min(scaleX, scaleY) < 1.0) w = 1;
     QPen p(ToQColor(lp.lopnColor));
     p.setWidth(w);
     p.setCosmetic(w <= 1);
@@ -561,6 +573,9 @@ bool CDC::IsValid() const { return m->CanDraw() || m->kind == State::measuring; 
 bool CDC::CreateCompatibleDC(CDC* other) {
   if (m->kind != State::none) return false;
   m->kind = State::memory;
+  // Compatible with a measuring DC, the memory DC shows that device's page
+  // (the print preview): see SelectObject(CBitmap*).
+  m->pageOfDevice = other && other->m->kind == State::measuring;
   if (other) {
     m->logPixX = other->m->logPixX;
     m->logPixY = other->m->logPixY;
@@ -859,6 +874,16 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap) {
   m->bitmap = bitmap;
   bitmap->m_pSelectedIn = this;
   m->painter = std::make_unique<QPainter>(bitmap->GetImage());
+  // A page of a measuring DC's device is drawn in that device's pixels (its
+  // HORZRES x VERTRES) and scaled onto the bitmap beneath the mapping: a
+  // figure that switches the map mode (which resets the extents) keeps the
+  // page's scale, as a printer's page keeps its pixels.
+  if (m->pageOfDevice && m->horzRes > 0 && m->vertRes > 0) {
+    const CSize size = bitmap->GetSize();
+    m->scaleX = static_cast<double>(size.cx) / m->horzRes;
+    m->scaleY = static_cast<double>(size.cy) / m->vertRes;
+  }
+  m->ApplyDeviceScale();
   return old;
 }
 

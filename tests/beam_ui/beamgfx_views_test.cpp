@@ -11,6 +11,7 @@
 #include "beam/statics_ui/beam_tools.h"
 #include "beam/statics_ui/load_figure.h"
 #include "engine/statics/beam_load_formulas.h"
+#include "framework/records/framework_messages.h"
 #include "framework/shell/app.h"
 #include "tests/beam_ui/beam_fixture.h"
 
@@ -126,6 +127,21 @@ TEST_F(GraphicViewsTest, TheCurvesWindowOpensAtTheMomentCurve) {
   CTvxFigure* moment = view->GetFigures().front();
   EXPECT_EQ(view->GetScrollY(), 0);
   EXPECT_GE(moment->FigureToDevice({0.0f, 0.0f}).y, 0);
+}
+
+// An edit that makes the results invalid takes the curves away at once, not
+// when another item is chosen.
+TEST_F(GraphicViewsTest, TheCurvesGoAsSoonAsTheResultsAreNoLongerValid) {
+  ASSERT_TRUE(Calculate());
+  Open(curves, 200);
+  CTKombKBSnittGrafView* view = curves->GetCurvesView();
+  ASSERT_GE(view->GetFigures().size(), 2u);
+  doc->KeepCalcState(0);  // what an edit of the beam does to the results
+  // This frame stands in a plain window, not in a document frame, so the
+  // document's word reaches it as the document frame passes it to the view
+  // of its embedded frame.
+  view->SendMessage(TVX_MSG_CALC_STATE_CHANGED, static_cast<WPARAM>(doc->GetCalcState()), 0);
+  EXPECT_TRUE(view->GetFigures().empty());
 }
 
 TEST_F(GraphicViewsTest, AGraphicWindowStartsWithTheSettingsTheLastOneOfItsKindLeft) {

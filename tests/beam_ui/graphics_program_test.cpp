@@ -16,6 +16,7 @@
 #include "beam/statics_ui/envelope.h"
 #include "beam/statics_ui/load_figure.h"
 #include "engine/statics/beam_loads.h"
+#include "engine/statics/beam_solver.h"
 #include "tests/beam_ui/beam_fixture.h"
 
 namespace beamtest {
@@ -81,6 +82,58 @@ TEST_F(GraphicWindowTest, TheResultItemsShowTheCurvesOfTheCalculatedBeam) {
   EXPECT_EQ(static_cast<CMinMaxFigure*>(figures[0])->m_nTitleId, IDS_BEAM_ULS_MOMENT_TITLE);
   EXPECT_EQ(static_cast<CMinMaxFigure*>(figures[1])->m_nTitleId, IDS_BEAM_ULS_SHEAR_TITLE);
   EXPECT_EQ(curves->GetToolMode(), 1);  // the pick tool
+}
+
+// An edit that makes the results invalid takes the curves of the lower pane
+// away at once, not when another item is chosen.
+TEST_F(GraphicWindowTest, AnEditThatInvalidatesTheResultsTakesTheCurvesAway) {
+  NewDocument();
+  BuildBeam(2);
+  ASSERT_TRUE(Calculate());
+  SelectItem("Snittkrefter");
+  auto* curves = Shown<CTKombKBSnittGrafFrame>();
+  ASSERT_NE(curves, nullptr);
+  ASSERT_GE(curves->GetCurvesView()->GetFigures().size(), 2u);
+  ASSERT_TRUE(EditSpanLength(0, 5000.0f));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(ActiveDocument()->GetCalcState() & BEAM_RESULT_STATICS, 0);
+  // Either the result item went with its pane, or the pane shows no curves.
+  if (auto* shown = Shown<CTKombKBSnittGrafFrame>()) {
+    EXPECT_TRUE(shown->GetCurvesView()->GetFigures().empty());
+  }
+}
+
+// A new document's graphic input fits the beam across the window and keeps
+// fitting it as spans are typed, until the user zooms.
+TEST_F(GraphicWindowTest, TheGraphicInputRefitsTheBeamAsSpansAreTypedUntilTheUserZooms) {
+  NewDocument();
+  CBeamBuilder b = Builder();
+  b.AddSection("300x600", 180000.0f, 5.4e9f);
+  b.AddSpan(3000);
+  SelectItem("Hovedgeometri");
+  auto* input = Shown<CKnuteOpplKBGrafFrame>();
+  ASSERT_NE(input, nullptr);
+  CKnuteOpplKBGrafView* view = input->GetInputView();
+  CBeamFigure* beam = view->GetBeamFigure();
+  // The beam's end and its margin after it, as a share of the window's width.
+  const auto endShare = [&] {
+    const float end = beam->GetTotalLength() + beam->m_offset.x;
+    return static_cast<float>(beam->FigureToDevice({end, 0.0f}).x) / static_cast<float>(view->GetClientWidth());
+  };
+  ASSERT_GT(view->GetClientWidth(), 0);
+  EXPECT_NEAR(endShare(), 1.0f, 0.05f) << "a new view fits";
+  for (int i = 0; i < 3; ++i) b.AddSpan(3000);
+  QCoreApplication::processEvents();
+  EXPECT_NEAR(endShare(), 1.0f, 0.05f) << "four spans of 3 m";
+  ASSERT_TRUE(EditSpanLength(0, 6000.0f));
+  QCoreApplication::processEvents();
+  EXPECT_NEAR(endShare(), 1.0f, 0.05f) << "a first span of 6 m";
+  // Once the user has zoomed, the zoom is the user's.
+  view->SetZoom(view->m_fZoom * 2.0f);
+  const float zoom = view->m_fZoom;
+  b.AddSpan(3000);
+  QCoreApplication::processEvents();
+  EXPECT_FLOAT_EQ(view->m_fZoom, zoom);
 }
 
 // Pictures of the windows go where TVX_GRAPHICS_PICTURES says (to look at).

@@ -5,6 +5,7 @@
 // kinds.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -502,4 +503,29 @@ TEST_F(FootingsAppTest, ANewCombinationRowStartsWithFactorsOfOne) {
     grid->SetLong(SPR_ROW, 1);
     EXPECT_EQ(grid->GetText(SPR_TEXT), "1,00") << "column " << c;
   }
+}
+
+// Another concrete class shows its fck and the values derived from it at
+// once, not only after the item is left and chosen again.
+TEST_F(FootingsAppTest, TheMaterialFormShowsTheNewClassesValuesAtOnce) {
+  Start();
+  NewOfModel(GEO_MODEL_STRIP);
+  auto* form = Show<CBMat2GeotView>(Frame(), ID_GEO_SHOW_MATERIAL);
+  ASSERT_NE(form, nullptr);
+  CWnd* list = form->GetDlgItem(3648);
+  auto* classes = list ? qobject_cast<QComboBox*>(list->GetWidget()) : nullptr;
+  ASSERT_NE(classes, nullptr);
+  const auto derived = [form] {
+    std::vector<std::string> texts;
+    for (int id : {23731, 23732, 23740, 23741, 23738, 23739}) texts.push_back(ControlText(form, id));
+    return texts;
+  };
+  const std::vector<std::string> before = derived();
+  classes->setFocus();
+  QTest::keyClick(classes, Qt::Key_Down);
+  const std::vector<std::string> after = derived();
+  EXPECT_NE(after, before);
+  // What the form shows is what it shows when it reads the record again.
+  form->SendMessage(TVX_MSG_SHOW_VALUES);
+  EXPECT_EQ(derived(), after);
 }

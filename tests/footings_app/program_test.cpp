@@ -298,3 +298,33 @@ TEST_F(FootingsAppTest, AWallEnteredFromNothingIsCalculatedFromTheMenu) {
   EXPECT_TRUE(selected == "Grunnbrudd" || selected == "Stabilitet") << selected;
   EXPECT_NE(DynamicDowncast<CRarovaStabilResultGrafView>(Frame()->GetGraphicView()), nullptr);
 }
+
+// A run the input check refuses keeps the undo history: a load case deleted
+// while the combinations keep their rows of it makes the run fail, Undo
+// brings the case back, and the run then passes and lets the history go.
+TEST_F(FootingsAppTest, ARefusedRunKeepsTheUndoHistory) {
+  Start();
+  CTvxHemsyWinDoc& doc = Open("footings-fundament.tvxp");
+  CTvxRecordList* cases = doc.GetProblem()->GetLoadCaseList();
+  ASSERT_NE(cases, nullptr);
+  const int count = cases->GetCount();
+  ASSERT_GT(count, 1);
+  {
+    // The combinations use the case: the user keeps their rows.
+    tvxtest::ScriptedMessageBox boxes;
+    boxes.ExpectText("Denne lasten ingår i kombinasjoner. Skal de fjernes fra disse?", IDNO);
+    CTvxUndoActionScope action(doc.GetUndoList(), IDS_TVX_ACTION_WRITE_DATA);
+    cases->RemoveAt(0, 0, nullptr);
+  }
+  ASSERT_EQ(cases->GetCount(), count - 1);
+  ASSERT_TRUE(doc.GetUndoList()->CanUndo());
+  Calculate();
+  EXPECT_EQ(doc.GetCalcState() & FOOTING_STATE_CAPACITY, 0);
+  EXPECT_FALSE(m_calcBoxes.empty());
+  ASSERT_TRUE(doc.GetUndoList()->CanUndo());
+  doc.UndoCommand();
+  EXPECT_EQ(cases->GetCount(), count);
+  ASSERT_TRUE(Calculate());
+  EXPECT_NE(doc.GetCalcState() & FOOTING_STATE_CAPACITY, 0);
+  EXPECT_FALSE(doc.GetUndoList()->CanUndo());
+}

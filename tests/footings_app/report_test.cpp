@@ -33,6 +33,7 @@
 #include "tests/footings_app/app_fixture.h"
 #include "tests/graphics/mock_drawing.h"
 #include "tests/support/dialog_script.h"
+#include "tests/support/preview_match.h"
 #include "tests/support/test_env.h"
 
 using ::testing::_;
@@ -533,5 +534,23 @@ TEST_F(FootingsReportTest, TheReinforcementChapterPrintsTheColumnsStarterBars) {
     EXPECT_TRUE(InOrder(chapter, c.inOrder)) << chapter;
     for (const std::string& absent : c.absent) EXPECT_EQ(chapter.find(absent), std::string::npos) << absent;
     doc.OnCloseDocument();
+  }
+}
+
+// The preview of each calculated example shows what its PDF prints: the
+// dimension values and labels inside the drawings too.
+TEST_F(FootingsReportTest, EachExamplesPreviewShowsWhatPrints) {
+  if (!HavePdfTools()) GTEST_SKIP() << "pdftotext missing";
+  Start();
+  for (const char* name : {"footings-fundament.tvxp", "footings-stottemur.tvxp", "footings-stripefundament.tvxp"}) {
+    CTvxHemsyWinDoc& doc = Open(name);
+    ASSERT_TRUE(Calculate()) << name;
+    const auto report = [&]() {
+      std::unique_ptr<CTvxPrintFile> file;
+      m_app->GetMainFrame()->CreatePrintFile(&doc, file);
+      return file;
+    };
+    const std::vector<std::string> differences = tvxtest::PreviewDifferences(report, m_work);
+    EXPECT_TRUE(differences.empty()) << name << ": " << ::testing::PrintToString(differences);
   }
 }

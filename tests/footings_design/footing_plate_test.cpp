@@ -165,7 +165,7 @@ TEST(FootingPlate, AColumnInTensionGivesNoLoadAndOneWarning) {
   p.Run();
   ASSERT_TRUE(p.statics->ClearUlsRows());
   tvxtest::ScriptedMessageBox boxes;
-  boxes.ExpectText("Zorudarorarira: Formlene gjelder ikke for strekk i søylen. Dette må kontrolleres manuelt.");
+  boxes.ExpectText("Gjennomlokking: Formlene gjelder ikke for strekk i søylen. Dette må kontrolleres manuelt.");
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(p.statics->AddPunchingLoad(10.0f * (i + 1), 0, 0, 0, c));
   EXPECT_TRUE(p.Loads().empty());
   // A compressed one is taken.

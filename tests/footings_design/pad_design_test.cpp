@@ -427,7 +427,7 @@ TEST(PadDesign, AColumnInTensionIsNotPunchedAndWarnsOnce) {
   p.AddCombination(GEO_COMBINATION_STR, p.AddCase(800), 1.0f);
   GeoFootingDesign design(*p.Root());
   tvxtest::ScriptedMessageBox boxes;
-  boxes.ExpectText("Zorudarorarira: Formlene gjelder ikke for strekk i søylen. Dette må kontrolleres manuelt.");
+  boxes.ExpectText("Gjennomlokking: Formlene gjelder ikke for strekk i søylen. Dette må kontrolleres manuelt.");
   ASSERT_EQ(design.MakeResults(false, false, true), FOOTING_STATE_PUNCHING);
   // Only the compressed column's combination has a summary.
   ASSERT_EQ(p.Root()->GetPunchingList()->GetCount(), 1);

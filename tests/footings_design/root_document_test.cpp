@@ -96,6 +96,10 @@ TEST(FootingsRoot, TheStandardNamesItselfAndReachesTheAnnexObjects) {
   for (const auto& c : cases) {
     d.Root()->m_annex = c.standard;
     EXPECT_EQ(d.Root()->GetProgramName(), c.name) << c.standard;
+    // The printed cover names the same standard.
+    std::string cover = "x";
+    d.Root()->GetNormDisplayName(cover);
+    EXPECT_EQ(cover, c.name) << c.standard;
   }
   d.Root()->SetStandard(GEO_STANDARD_EN, 0);
   EXPECT_EQ(d.Root()->GetStandard(), GEO_STANDARD_EN);
@@ -136,7 +140,7 @@ TEST(FootingsDocument, WarningBitsHaveTheirTextsByKind) {
   EXPECT_EQ(d.doc.GetWarningMessageId(0x800, 1), 3424u);
   EXPECT_EQ(d.doc.GetWarningMessageId(0x20, 2), 0u);
   EXPECT_EQ(TvxLoadString(d.doc.GetWarningMessageId(0x1000, 1)),
-            "Zorudarorarira: Formlene gjelder ikke for strekk i søylen. Dette må kontrolleres manuelt.");
+            "Gjennomlokking: Formlene gjelder ikke for strekk i søylen. Dette må kontrolleres manuelt.");
 }
 
 TEST(FootingsDocument, ADocumentIsSavedAndOpenedAgain) {

@@ -328,11 +328,18 @@ TEST(RcgModel, StandardNameAndWarningFollowTheAnnex) {
     int annex;
     const char* name;
     bool warning;
+    const char* cover;  // the printed cover's name of the standard
   };
-  for (const Case c : {Case{TEK_ANNEX_RECOMMENDED, "EN", true}, Case{TEK_ANNEX_NORWEGIAN, "NS", false},
-                       Case{TEK_ANNEX_SWEDISH, "SS-EN", false}}) {
+  for (const Case c :
+       {Case{TEK_ANNEX_RECOMMENDED, "EN", true, "Eurocode EN 1990 og EN 1992 uten nasjonale tillegg"},
+        Case{TEK_ANNEX_NORWEGIAN, "NS", false, "Norsk Standard NS-EN 1992 og NS-EN1990 med nasjonale tillegg NA:2008"},
+        Case{TEK_ANNEX_SWEDISH, "SS-EN", false,
+             "Svensk Standard SS-EN 1990 og SS-EN 1992 med svenske nasjonale tillegg NA:2007"}}) {
     g.run->StoreInt(c.annex, CStatBjelkTvxRec::colNationalAnnex);
     EXPECT_EQ(g.run->GetStandardName(), c.name);
+    std::string cover;
+    g.run->GetNormDisplayName(cover);
+    EXPECT_EQ(cover, c.cover);
     std::string title = "x";
     g.run->GetExtraTitle(title);
     EXPECT_EQ(title.empty(), !c.warning);

@@ -11,6 +11,7 @@
 #include "platform/ui/frame.h"
 #include "programs/rcgirder/ui/rcg_result_print.h"
 #include "tests/rcgirder_app/app_fixture.h"
+#include "tests/support/preview_match.h"
 #include "tests/support/scripted_message_box.h"
 #include "tests/support/test_env.h"
 
@@ -141,4 +142,19 @@ TEST_F(PrintTest, TheProgramPrintsTheConcreteReport) {
 }
 
 }  // namespace
+// The preview of the calculated example shows what its PDF prints:
+// everything after the first beam figure on a page too.
+TEST_F(PrintTest, TheExamplesPreviewShowsWhatPrints) {
+  if (!HavePdfTools()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  CTvxRudalDoc* doc = Calculated();
+  ASSERT_NE(doc, nullptr);
+  const auto report = [&]() {
+    std::unique_ptr<CTvxPrintFile> file;
+    m_app->GetMainFrame()->CreatePrintFile(static_cast<CObject*>(doc), file);
+    return file;
+  };
+  const std::vector<std::string> differences = tvxtest::PreviewDifferences(report, m_work);
+  EXPECT_TRUE(differences.empty()) << ::testing::PrintToString(differences);
+}
+
 }  // namespace rcgapp

@@ -322,6 +322,38 @@ TEST(UserLimits, SavedUnderTheClassSection) {
   EXPECT_EQ(value, "7,4,2,8");
 }
 
+// The limits are read from the profile once per class and kept in memory; a
+// limit the user saves is what the next class description reads, at once,
+// and a later change too.
+TEST(UserLimits, ASavedLimitIsReadByTheNextDescriptionAtOnce) {
+  // Program limits 1 to 10; the texts give default, user minimum and maximum (0x19).
+  auto described = [] {
+    CTvxRecordInfo* info = NewInfo();
+    info->DefineInt(5, 0, 0x7, 0, nullptr, 0, 1, 10, 0, 0);
+    info->LoadUserLimits();
+    return info;
+  };
+  CAppUserFile profile;
+  ASSERT_TRUE(profile.WriteString("Grenser:LimitsHolder", "Felt5", "25,2,1,8"));
+  CTvxRecordInfo* first = described();
+  EXPECT_TRUE(first->FindColumn(5)->IsValidInt(8));
+  EXPECT_FALSE(first->FindColumn(5)->IsValidInt(9));
+
+  // The user's new maximum, saved through the program's own path, is read
+  // by the next description although the profile was read before.
+  first->FindColumn(5)->ParseLimits("25,2,1,6");
+  first->SaveUserLimits(5);
+  CTvxColInfo* second = described()->FindColumn(5);
+  EXPECT_TRUE(second->IsValidInt(6));
+  EXPECT_FALSE(second->IsValidInt(7));
+
+  // A removed value leaves only the program's limits.
+  ASSERT_TRUE(profile.DeleteValue("Grenser:LimitsHolder", "Felt5"));
+  CTvxColInfo* third = described()->FindColumn(5);
+  EXPECT_FALSE(third->UsesUserMax());
+  EXPECT_TRUE(third->IsValidInt(10));
+}
+
 TEST(UserLimits, LongTextsAreCutToNinetyNineCharactersNotBytes) {
   // "1," and 97 letters fill the 99 characters; the rest is cut.
   CAppUserFile profile;

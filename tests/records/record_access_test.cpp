@@ -284,7 +284,11 @@ TEST(ResultColumns, ActiveOnlyWhileTheStateHoldsEveryMaskBit) {
   std::string text;
   r->GetColumnText(text, ItemRecord::colResult, 0, 0);
   EXPECT_FALSE(r->IsColumnActive(ItemRecord::colResult));
-  EXPECT_EQ(text, "0,00");
+  // A result that is not valid shows blank, not a 0 that reads as a result.
+  EXPECT_EQ(text, "");
+  m.doc.SetCalcState(1);
+  r->GetColumnText(text, ItemRecord::colResult, 0, 0);
+  EXPECT_EQ(text, "");
   m.doc.SetCalcState(3);
   EXPECT_TRUE(r->IsColumnActive(ItemRecord::colResult));
   r->GetColumnText(text, ItemRecord::colResult, 0, 0);

@@ -129,11 +129,17 @@ TEST_F(ModelTest, TheAnnexNamesItsStandardAndWarnsOnlyForTheRecommendedValues) {
     int annex;
     const char* name;
     bool warning;
-  } cases[] = {{0, "EN", true}, {1, "NS-EN", false}, {2, "SS-EN", false}};
+    const char* cover;  // the printed cover's name of the standard
+  } cases[] = {{0, "EN", true, "Eurocode EN 1992 uten nasjonale tillegg"},
+               {1, "NS-EN", false, "Norsk Standard NS-EN 1992 med norsk nasjonalt tillegg NA:2008"},
+               {2, "SS-EN", false, "Svensk Standard SS-EN 1992 med svensk nasjonalt tillegg NA:2007"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.annex);
     auto doc = NewDocument(5, c.annex);
     EXPECT_EQ(doc->Root()->GetStandardName(), c.name);
+    std::string cover;
+    doc->Root()->GetNormDisplayName(cover);
+    EXPECT_EQ(cover, c.cover);
     EXPECT_EQ(!doc->Root()->GetStandardWarning().empty(), c.warning);
     // The material computes with the Norwegian annex only for annex 1.
     EXPECT_EQ(doc->Root()->GetMaterial()->m_annex, c.annex == 1 ? 1 : c.annex);

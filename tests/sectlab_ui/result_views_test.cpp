@@ -16,6 +16,7 @@
 #include "engine/concrete/rebar_layer.h"
 #include "framework/graphics/report_writer.h"
 #include "framework/records/change_view.h"
+#include "framework/records/undo.h"
 #include "framework/shell/spread_control.h"
 #include "platform/core/resources.h"
 #include "platform/ui/image_list.h"
@@ -23,12 +24,14 @@
 #include "programs/sectlab/app/sect_report_dialog.h"
 #include "programs/sectlab/app/sect_result_views.h"
 #include "programs/sectlab/app/sect_views.h"
+#include "programs/sectlab/checks/calc_driver.h"
 #include "programs/sectlab/model/nm_results.h"
 #include "programs/sectlab/model/root_record.h"
 #include "programs/sectlab/model/sect_records.h"
 #include "tests/beam_ui/sketch_recorder.h"
 #include "tests/graphics/tick_label_recorder.h"
 #include "tests/sectlab_ui/sectui_fixture.h"
+#include "tests/support/preview_match.h"
 #include "tests/support/scripted_message_box.h"
 #include "tests/support/test_env.h"
 
@@ -481,6 +484,46 @@ TEST_F(ResultViews, AReportWithEveryChoiceOffHoldsNoChapter) {
   for (int& part : contents->m_parts) part = 1;
   SectPrintReport(doc.GetRoot(), SectColourOf, full.c_str()).reset();
   EXPECT_LT(std::filesystem::file_size(prt), std::filesystem::file_size(full));
+}
+
+
+// A run the input check refuses keeps the undo history, so that the edit
+// that made the input faulty can be undone; a run that passes lets it go.
+TEST_F(ResultViews, ARefusedRunKeepsTheUndoHistory) {
+  CTvxKolm1Doc& doc = Open("sectlab-bjelke.tvxi");
+  CBMatEuroRec* material = doc.GetRoot()->GetMaterial();
+  ASSERT_NE(material, nullptr);
+  const float density = material->GetFloat(CBMatTvxRec::colRho);
+  {
+    CTvxUndoActionScope action(doc.GetUndoList(), IDS_TVX_ACTION_WRITE_DATA);
+    material->StoreFloat(1000, CBMatTvxRec::colRho);  // too light for its strength
+  }
+  ASSERT_TRUE(doc.GetUndoList()->CanUndo());
+  Calculate();
+  EXPECT_EQ(doc.GetCalcState() & SECT_RESULT_CAPACITY, 0);
+  ASSERT_TRUE(doc.GetUndoList()->CanUndo());
+  doc.UndoCommand();
+  EXPECT_FLOAT_EQ(material->GetFloat(CBMatTvxRec::colRho), density);
+  ASSERT_TRUE(Calculate());
+  EXPECT_NE(doc.GetCalcState() & SECT_RESULT_CAPACITY, 0);
+  EXPECT_FALSE(doc.GetUndoList()->CanUndo());
+}
+
+// The preview of each calculated example shows what its PDF prints: the
+// axis labels of the diagrams and the texts of the section drawings too.
+TEST_F(ResultViews, EachExamplesPreviewShowsWhatPrints) {
+  if (!HavePdfTools()) GTEST_SKIP() << "pdftotext missing";
+  for (const char* name : {"sectlab-bjelke.tvxi", "sectlab-soyle.tvxi"}) {
+    CTvxKolm1Doc& doc = Open(name);
+    ASSERT_TRUE(Calculate()) << name;
+    const auto report = [&]() {
+      std::unique_ptr<CTvxPrintFile> file;
+      m_app->GetKolmiFrame()->CreatePrintFile(&doc, file);
+      return file;
+    };
+    const std::vector<std::string> differences = tvxtest::PreviewDifferences(report, m_work);
+    EXPECT_TRUE(differences.empty()) << name << ": " << ::testing::PrintToString(differences);
+  }
 }
 
 }  // namespace

@@ -148,6 +148,65 @@ TEST(ApplicationProfileTest, ProfileKeyAndValues) {
   TvxSetApplicationProfile("TQL\\KALVX\\Daduro\\TVX_32", "tvx");
 }
 
+// A section of the profile read from the copy in memory answers what a read
+// of each value answers, and follows every change at once: a write through
+// the profile, a file written by someone else, another settings folder.
+TEST(ApplicationProfileTest, SectionsFromMemoryFollowEveryChange) {
+  ScopedSettingsDirs dirs;
+  TvxSetApplicationProfile("TQL\\KALVX\\Daduro\\SLABPNCH_EU32");
+  ASSERT_TRUE(TvxWriteProfileString("Grenser:CRec", "Felt1", "7,4,2,8"));
+  ASSERT_TRUE(TvxWriteProfileString("Grenser:CRec", "Felt12", "  spaced "));
+  ASSERT_TRUE(TvxWriteProfileString("Grenser:Other", "Felt1", "1,x"));
+  TvxProfileSection section = TvxGetProfileSection("grenser:crec");
+  ASSERT_EQ(section.size(), 2u);
+  for (const char* key : {"Felt1", "FELT12"})
+    EXPECT_EQ(section[TvxFoldProfileName(key)], TvxGetProfileString("Grenser:CRec", key).value_or("?")) << key;
+  EXPECT_TRUE(TvxGetProfileSection("Grenser:Missing").empty());
+
+  // A user's change of a limit is read at once.
+  ASSERT_TRUE(TvxWriteProfileString("Grenser:CRec", "Felt1", "3,1,1,9"));
+  EXPECT_EQ(TvxGetProfileSection("Grenser:CRec")["felt1"], "3,1,1,9");
+  ASSERT_TRUE(TvxWriteProfileString("Grenser:CRec", "Felt12", std::nullopt));
+  EXPECT_EQ(TvxGetProfileSection("Grenser:CRec").count("felt12"), 0u);
+
+  // Another program of the family rewrote the file (a size of its own).
+  const fs::path file = dirs.Settings() / "registry" / "Software" / "TQL" / "KALVX" / "Daduro" / "SLABPNCH_EU32" /
+                        "SLABPNCH_EU32.ini";
+  ASSERT_TRUE(fs::exists(file));
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << "[Grenser:CRec]\r\nFelt1=5,2,2,20\r\n";
+  EXPECT_EQ(TvxGetProfileSection("Grenser:CRec")["felt1"], "5,2,2,20");
+
+  {
+    // Another settings folder has limits of its own.
+    ScopedSettingsDirs other;
+    EXPECT_TRUE(TvxGetProfileSection("Grenser:CRec").empty());
+    ASSERT_TRUE(TvxWriteProfileString("Grenser:CRec", "Felt1", "9,9,9,9"));
+    EXPECT_EQ(TvxGetProfileSection("Grenser:CRec")["felt1"], "9,9,9,9");
+  }
+  EXPECT_EQ(TvxGetProfileSection("Grenser:CRec")["felt1"], "5,2,2,20");
+  TvxSetApplicationProfile("TQL\\KALVX\\Daduro\\TVX_32", "tvx");
+}
+
+// A section is looked up as a read of one value looks it up: blanks around
+// the names do not count, and a section further down (a name with a
+// separator) is read from its own file.
+TEST(ApplicationProfileTest, SectionsMatchAsSingleReads) {
+  ScopedSettingsDirs dirs;
+  TvxSetApplicationProfile("TQL\\KALVX\\Daduro\\FOOTINGS_32");
+  ASSERT_TRUE(TvxWriteProfileString("Grenser:CPad", "Felt3", "1,2"));
+  ASSERT_TRUE(TvxWriteProfileString("Oppsett\\Vinduer", "Vindu1", "0,0,10,10"));
+  const TvxProfileSection pad = TvxGetProfileSection(" grenser:cpad ");
+  EXPECT_EQ(TvxFindProfileValue(pad, " FELT3 ").value_or("?"), "1,2");
+  EXPECT_EQ(TvxGetProfileString(" grenser:cpad ", " FELT3 ").value_or("?"), "1,2");
+  EXPECT_FALSE(TvxFindProfileValue(pad, "Felt4").has_value());
+  const TvxProfileSection nested = TvxGetProfileSection("Oppsett\\Vinduer");
+  EXPECT_EQ(TvxFindProfileValue(nested, "vindu1").value_or("?"), "0,0,10,10");
+  EXPECT_EQ(TvxGetProfileString("Oppsett\\Vinduer", "Vindu1").value_or("?"), "0,0,10,10");
+  ASSERT_TRUE(TvxWriteProfileString("Oppsett\\Vinduer", "Vindu1", "1,1,5,5"));
+  EXPECT_EQ(TvxFindProfileValue(TvxGetProfileSection("Oppsett\\Vinduer"), "Vindu1").value_or("?"), "1,1,5,5");
+  TvxSetApplicationProfile("TQL\\KALVX\\Daduro\\TVX_32", "tvx");
+}
+
 TEST(IniBackendTest, SectionRemovalAndOddInput) {
   ScopedSettingsDirs dirs;
   fs::path f = dirs.Settings() / "x.ini";

@@ -95,6 +95,21 @@ TEST_F(DrawFrameStateTest, AFrameOfTheSameKindStartsWithTheBarsAndZoomTheLastOne
   EXPECT_LT(view->GetWindowRect().bottom, embedded->GetClientRect().bottom);
 }
 
+// A kept zoom of 0 is a fitted view's (fitted to its own content): the next
+// view of the kind starts at its own zoom, not at the smallest one.
+TEST_F(DrawFrameStateTest, AFittedViewsZoomIsNotKeptForTheNext) {
+  C3WaySplitterFrame& frame = OpenFrame();
+  RulerDrawFrame* embedded = ShowFrame(frame);
+  ASSERT_NE(embedded, nullptr);
+  const float own = embedded->GetDrawView()->m_fZoom;
+  ASSERT_GT(own, embedded->GetDrawView()->m_fMinZoom);
+  embedded->GetDrawView()->m_fZoom = 0;  // what a fitted beam window leaves
+  ASSERT_TRUE(frame.ShowGraphicView(RUNTIME_CLASS(CTvxEmptyView), 0, false));
+  embedded = ShowFrame(frame);
+  ASSERT_NE(embedded, nullptr);
+  EXPECT_FLOAT_EQ(embedded->GetDrawView()->m_fZoom, own);
+}
+
 TEST_F(DrawFrameStateTest, AChangeOfShowStateForgetsTheTrackingMarks) {
   C3WaySplitterFrame& frame = OpenFrame();
   RulerDrawFrame* embedded = ShowFrame(frame);

@@ -743,6 +743,30 @@ TEST_F(SpreadControlTest, TheClipboardKeysRunTheGridsCommands) {
   }
 }
 
+// The copy keys take the cell the user moved to, not the one an earlier
+// copy took.
+TEST_F(SpreadControlTest, TheCopyKeysCopyTheActiveCell) {
+  Document d;
+  d.Add(3, 2.5f, "A");
+  d.Add(4, 3.5f, "B");
+  GridWindow g(d);
+  ASSERT_TRUE(g.grid);
+  g.GoTo(3, 1);
+  QTest::keyClick(g.grid->GetWidget(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(ClipboardText(), "A\r\n");
+  const struct Step {
+    Qt::Key move;
+    Qt::Key key;
+    const char* copied;
+  } steps[] = {{Qt::Key_Down, Qt::Key_C, "B\r\n"}, {Qt::Key_Left, Qt::Key_Insert, "3,50\r\n"},
+               {Qt::Key_Up, Qt::Key_C, "2,50\r\n"}};
+  for (const Step& s : steps) {
+    g.Key(s.move);
+    QTest::keyClick(g.grid->GetWidget(), s.key, Qt::ControlModifier);
+    EXPECT_EQ(ClipboardText(), s.copied);
+  }
+}
+
 TEST_F(SpreadControlTest, InACellBeingEditedTheClipboardKeysWorkOnItsText) {
   Document d;
   d.Add(3, 2.5f, "A");

@@ -80,7 +80,7 @@ TEST(SlabpunchLoads, FirstFaultyLoadIsShownAndFailsTheCheck) {
   b.AddLoad(500, 0, 0, 10);   // same sign
   b.AddLoad(-500, 0, 0, -10);  // same sign, not shown: the first fault ends the check
   tvxtest::ScriptedMessageBox boxes;
-  boxes.ExpectText("Zorudarorarira: Normalkraft og jevnt fordelt last kan ikke ha samme fortegn.");
+  boxes.ExpectText("Gjennomlokking: Normalkraft og jevnt fordelt last kan ikke ha samme fortegn.");
   EXPECT_EQ(d.Run()->GetForces()->CheckInput(), 0);
 }
 

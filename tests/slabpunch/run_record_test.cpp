@@ -106,6 +106,10 @@ TEST(SlabpunchRunRecord, StandardNameFollowsTheAnnexChoice) {
   for (const auto& c : cases) {
     run->StoreInt(c.annex, CTvxGjennomKjor::colAnnex);
     EXPECT_EQ(run->GetStandardName(), c.name) << c.annex;
+    // The printed cover names the same standard.
+    std::string cover = "x";
+    run->GetNormDisplayName(cover);
+    EXPECT_EQ(cover, c.name) << c.annex;
   }
 }
 
@@ -160,7 +164,7 @@ TEST(SlabpunchRunRecord, InputCheckShowsTheLoadsAndThePlateFaults) {
   b.AddLoad(-800, 0, 0, -10);  // N and p of one sign
   b.SetEdge(kPunRight, 100);   // the area reaches over the edge
   tvxtest::ScriptedMessageBox boxes;
-  boxes.ExpectText("Zorudarorarira: Normalkraft og jevnt fordelt last kan ikke ha samme fortegn.")
+  boxes.ExpectText("Gjennomlokking: Normalkraft og jevnt fordelt last kan ikke ha samme fortegn.")
       .ExpectText("Lastflaten ligger utenfor platekanten.");
   EXPECT_EQ(d.Run()->Calculate(), 0);
 }
@@ -234,3 +238,33 @@ TEST(SlabpunchRunRecord, DocumentIsSavedAndOpenedAgain) {
 }
 
 }  // namespace
+
+// A run the input check refuses keeps the undo history, so that the edit that
+// made the input faulty can be undone; a run that passes the check lets it go.
+TEST(SlabpunchRunRecord, ARefusedRunKeepsTheUndoHistory) {
+  Document d;
+  gjenfix::SlabWithBars(d);
+  CTGPLastEURec* load = d.Builder().AddLoad(-800);
+  CTvxUndoList* undo = d.doc.GetUndoList();
+  ASSERT_NE(undo, nullptr);
+  {
+    CTvxUndoActionScope action(undo, 27446);  // "Skrive data"
+    load->StoreFloat(-10, CTGPLastRec::colQ);  // p with the sign of N
+  }
+  ASSERT_TRUE(undo->CanUndo());
+  {
+    tvxtest::ScriptedMessageBox boxes;
+    boxes.ExpectText("Gjennomlokking: Normalkraft og jevnt fordelt last kan ikke ha samme fortegn.");
+    d.doc.OnCalculate();
+  }
+  EXPECT_EQ(d.doc.GetCalcState() & kGjenResultsValid, 0);
+  ASSERT_TRUE(undo->CanUndo());
+  undo->Undo();
+  EXPECT_FLOAT_EQ(load->GetFloat(CTGPLastRec::colQ), 0.0f);
+  {
+    tvxtest::AnyMessageBox boxes;
+    d.doc.OnCalculate();
+  }
+  EXPECT_EQ(d.doc.GetCalcState() & kGjenResultsValid, kGjenResultsValid);
+  EXPECT_FALSE(undo->CanUndo());
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
@@ -47,6 +48,7 @@
 #include "programs/slabpunch/ui/gjen_views.h"
 #include "tests/beam_ui/sketch_recorder.h"
 #include "tests/support/dialog_script.h"
+#include "tests/support/preview_match.h"
 #include "tests/support/program_icon.h"
 #include "tests/support/scripted_message_box.h"
 #include "tests/support/test_env.h"
@@ -808,4 +810,53 @@ TEST_F(SlabpunchProgramTest, AGridUnderItsLabelKeepsItsPlaceWhenTheWindowIsResiz
       EXPECT_EQ(now.right, form->GetClientRect().right) << size.cx;
     }
   }
+}
+
+// The preview of each calculated example shows what its PDF prints: the
+// texts inside the geometry drawing too.
+TEST_F(SlabpunchProgramTest, EachExamplesPreviewShowsWhatPrints) {
+  if (!HavePdfTools()) GTEST_SKIP() << "pdftotext missing";
+  Start();
+  for (const char* name : {"slabpunch-innersoyle.tvxo", "slabpunch-kantsoyle.tvxo", "slabpunch-hjornesoyle.tvxo"}) {
+    CTvxTornaDoc& doc = Open(name);
+    {
+      tvxtest::AnyMessageBox boxes;
+      ASSERT_TRUE(Calculate()) << name;
+    }
+    const auto report = [&]() {
+      std::unique_ptr<CTvxPrintFile> file;
+      m_app->GetMainFrame()->CreatePrintFile(&doc, file);
+      return file;
+    };
+    const std::vector<std::string> differences = tvxtest::PreviewDifferences(report, m_work);
+    EXPECT_TRUE(differences.empty()) << name << ": " << ::testing::PrintToString(differences);
+  }
+}
+
+// Another concrete class shows its fck, fcd, Ecm and fctm at once, not only
+// after the item is left and chosen again.
+TEST_F(SlabpunchProgramTest, TheMaterialFormShowsTheNewClassesValuesAtOnce) {
+  Start();
+  CTvxTornaDoc& doc = Open("slabpunch-innersoyle.tvxo");
+  auto* form = Show<CBMat2GjenView>(doc.GetRun()->GetMaterial());
+  ASSERT_NE(form, nullptr);
+  CWnd* list = form->GetDlgItem(IDC_GJEN_CONCRETE_CLASS);
+  auto* classes = list ? qobject_cast<QComboBox*>(list->GetWidget()) : nullptr;
+  ASSERT_NE(classes, nullptr);
+  const auto derived = [form] {
+    std::vector<std::string> texts;
+    for (int id : {1012, 1604, 1612, 1616, 1084, 1088}) {
+      CWnd* control = form->GetDlgItem(id);
+      texts.push_back(control ? control->GetWindowText() : std::string("(none)"));
+    }
+    return texts;
+  };
+  const std::vector<std::string> before = derived();
+  classes->setFocus();
+  QTest::keyClick(classes, Qt::Key_Down);
+  const std::vector<std::string> after = derived();
+  EXPECT_NE(after, before);
+  // What the form shows is what it shows when it reads the record again.
+  form->SendMessage(TVX_MSG_SHOW_VALUES);
+  EXPECT_EQ(derived(), after);
 }

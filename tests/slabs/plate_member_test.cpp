@@ -432,7 +432,7 @@ TEST(PlateMember, WarningsAreShownOncePerDocument) {
   // Thin links (error icon), large beta and crushing (information icons).
   EXPECT_EQ(texts[0], "For tynn skjærarmering. Kfr formel 9.11 i NS-EN 1992-1-1.");
   EXPECT_EQ(icons[0], MB_ICONERROR);
-  EXPECT_EQ(texts[1].rfind("Zorudarorarira: Liten normalkraft", 0), 0u);
+  EXPECT_EQ(texts[1].rfind("Gjennomlokking: Liten normalkraft", 0), 0u);
   EXPECT_EQ(icons[1], MB_ICONINFORMATION);
   EXPECT_EQ(texts[2], "Denne geometri gir ikke gjennomlokking.");  // the text this document gives bit 32
   EXPECT_EQ(icons[2], MB_ICONINFORMATION);
@@ -447,7 +447,7 @@ TEST(PlateMember, WarningsComeInTheOrderOfTheLoads) {
   p.AddLoad(10, 0, 100);   // large beta
   p.AddLoad(540);          // thin links
   tvxtest::ScriptedMessageBox boxes;
-  boxes.ExpectText("Zorudarorarira: Liten normalkraft gir stor Beta. Dette gir dårlig trykkbruddkapasitet (EC2, NA.6.4.5).")
+  boxes.ExpectText("Gjennomlokking: Liten normalkraft gir stor Beta. Dette gir dårlig trykkbruddkapasitet (EC2, NA.6.4.5).")
       .ExpectText("For tynn skjærarmering. Kfr formel 9.11 i NS-EN 1992-1-1.")
       .ExpectText("Denne geometri gir ikke gjennomlokking.");
   p.plate->DesignSections(0, 0);

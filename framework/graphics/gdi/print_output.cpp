@@ -57,13 +57,14 @@ int CTvxPagePictures::HeightForWidth(int width) const { return m_nWidth ? MulDiv
 
 bool CTvxPagePictures::Render(int page, int width, CBitmap& bitmap) {
   if (!m_pDevice || page < 1 || page > m_nPages || width <= 0) return false;
+  // A page of the printer's pixels, scaled onto the picture beneath the
+  // mapping (a memory DC compatible with the measuring DC does that): the
+  // figures set map modes of their own, which would reset a scale made with
+  // the extents, and measure their labels on the printer's resolution.
   CDC dc;
-  if (!dc.CreateCompatibleDC(nullptr) || !bitmap.CreateCompatibleBitmap(&dc, width, HeightForWidth(width))) return false;
+  if (!dc.CreateCompatibleDC(&m_measure) || !bitmap.CreateCompatibleBitmap(&dc, width, HeightForWidth(width)))
+    return false;
   dc.SelectObject(&bitmap);
-  // The picture in the printer's units, scaled down.
-  dc.SetMapMode(MM_ANISOTROPIC);
-  dc.SetWindowExt(m_nWidth, m_nHeight);
-  dc.SetViewportExt(width, HeightForWidth(width));
   m_pDevice->SetDrawDC(&dc);
   m_info.m_nCurPage = static_cast<UINT>(page);
   m_player.PrintPage(m_pDevice.get(), &m_info);

@@ -63,8 +63,7 @@ bool CTvxHemsyDoc::ChooseCalculation() {
 int CTvxHemsyDoc::RunCalculation() {
   CTvxRarovaKjor* root = GetRoot();
   if (!root) return 0;
-  // The run rewrites results and bars; no undo step may lead back into it.
-  if (CTvxUndoList* undo = GetUndoList()) undo->Clear();
+  // The run lets the undo history go once its input check has passed.
   const int before = GetCalcState();
   const int result = root->RunCalculation();
   SetCalcState(result | before);

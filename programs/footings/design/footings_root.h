@@ -94,6 +94,8 @@ class CTvxRarovaKjor : public CTekKjoringRec, public IGeoRunRoot, public IGeoCon
   int GetStandard() const { return m_annex; }
   // The standard's name: the text after the first line break of its string.
   std::string GetProgramName() const;
+  // The printed cover names the standard of the document's annex.
+  void GetNormDisplayName(std::string& out) override { out = GetProgramName(); }
 
   CRarovaBerRec* GetCalcOptions();
   CBMatGeotRec* GetMaterialRecord();

@@ -300,7 +300,11 @@ CBMat2GeotView::CBMat2GeotView() : CBMatGeotView(IDD_MATERIAL_VIEW) {
       FillClassList();
     }
     if (id == IDC_MAT_RHO || id == IDC_MAT_EXPOSURE) ApplyExposureRule();
-    if (id == IDC_MAT_CLASS) ApplyStrengthRule();
+    if (id == IDC_MAT_CLASS) {
+      // The class gives fck and the values derived from it: shown at once.
+      m_formData.RefreshControls();
+      ApplyStrengthRule();
+    }
     return answer;
   });
 }

@@ -7,6 +7,7 @@
 #include "engine/concrete/section.h"
 #include "framework/records/program_document.h"
 #include "framework/records/record_archive.h"
+#include "framework/records/run_undo.h"
 #include "platform/core/archive.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
@@ -108,6 +109,7 @@ int CBetBjeBerRec::RunCalculation() {
   } backupScope{root};
   root->SetInputBackup(&backup);
   if (!root->CheckReinforcementInput(needBars, generating, 0, 0)) return 0;
+  TvxForgetUndoForRun(document);
   root->BeginCalcPhase(0);
   // The calculation phase goes back to 1 however the run ends.
   struct PhaseScope {

@@ -399,12 +399,25 @@ void CBetBjelkeTvxRec::FillSectionKinds(std::vector<std::pair<int, std::string>>
   }
 }
 
-std::string CBetBjelkeTvxRec::GetStandardName() {
+namespace {
+// The text of the annex's standard: its short name, a line break, its full name.
+std::string StandardText(int annex) {
   UINT id = 27013;
-  if (GetNationalAnnex() == TEK_ANNEX_RECOMMENDED) id = 5198;
-  if (GetNationalAnnex() == TEK_ANNEX_SWEDISH) id = 5199;
-  const std::string text = TvxLoadString(id);
+  if (annex == TEK_ANNEX_RECOMMENDED) id = 5198;
+  if (annex == TEK_ANNEX_SWEDISH) id = 5199;
+  return TvxLoadString(id);
+}
+}  // namespace
+
+std::string CBetBjelkeTvxRec::GetStandardName() {
+  const std::string text = StandardText(GetNationalAnnex());
   return text.substr(0, text.find('\n'));
+}
+
+void CBetBjelkeTvxRec::GetNormDisplayName(std::string& out) {
+  const std::string text = StandardText(GetNationalAnnex());
+  const size_t lineBreak = text.find('\n');
+  out = lineBreak == std::string::npos ? text : text.substr(lineBreak + 1);
 }
 
 void CBetBjelkeTvxRec::GetExtraTitle(std::string& out) {

@@ -56,6 +56,8 @@ class CBetBjelkeTvxRec : public CStatBjelkTvxRec {
   void SetColumnFormats(CTvxDataExchange& dx, int recordType) override;
   // The short name of the chosen annex's standard ("EN", "NS", "SS-EN").
   std::string GetStandardName();
+  // The printed cover names the annex's standard in full (the text's second line).
+  void GetNormDisplayName(std::string& out) override;
   // The warning the title carries under the recommended values; empty otherwise.
   void GetExtraTitle(std::string& out) override;
 

@@ -198,7 +198,6 @@ int CTvxKolm1Doc::RunCalculation() {
   if (!root || !SectIsModelType(root->GetModelType())) return 0;
   if (root->GetNationalAnnex() == 0) AfxMessageBox(1889, MB_OK | MB_ICONEXCLAMATION);
   CTvxUndoList* undo = GetUndoList();
-  if (undo) undo->Clear();
   // A design replaces the entered bars and stirrups, so that no earlier
   // result stays valid; the run is one undo step that puts them back.
   std::unique_ptr<CTvxUndoAction> design;

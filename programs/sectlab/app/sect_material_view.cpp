@@ -138,7 +138,11 @@ CBUtvMatB1View::CBUtvMatB1View() : CBMatDataB1View(IDD_MATERIAL) {
       case 1004: ApplyAnnexAndCurveRules(); break;
       case 1016:
       case 1944: ApplyCrackDataRule(); break;
-      case 1972: ApplyReadOnlyRule(); break;
+      case 1972:
+        // The class gives fck and the values derived from it: shown at once.
+        m_formData.RefreshControls();
+        ApplyReadOnlyRule();
+        break;
       default: break;
     }
     return answer;

@@ -2,6 +2,7 @@
 
 #include "engine/slabs/column_section.h"
 #include "framework/records/program_document.h"
+#include "framework/records/run_undo.h"
 #include "programs/sectlab/checks/column_steps.h"
 #include "programs/sectlab/model/minimum_results.h"
 #include "programs/sectlab/model/sect_records.h"
@@ -61,6 +62,7 @@ void RecordProvidedReinforcement(CBetongTverr& section) {
 
 int SectRunCalculation(CKolmiru1TvxRec& root) {
   if (!root.CheckInput()) return 0;
+  TvxForgetUndoForRun(root.GetDocument());
   CBetBerRec* choices = root.GetCalcChoices();
   CBetongTverr* section = root.GetSection();
   CBetTGTvxRec* geometry = root.GetGeometry();

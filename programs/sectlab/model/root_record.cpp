@@ -310,6 +310,12 @@ std::string CKolmiru1TvxRec::GetStandardName() const {
   return text.substr(0, text.find('\n'));
 }
 
+void CKolmiru1TvxRec::GetNormDisplayName(std::string& out) {
+  const std::string text = TvxLoadString(AnnexTextId(m_annex));
+  const size_t lineBreak = text.find('\n');
+  out = lineBreak == std::string::npos ? text : text.substr(lineBreak + 1);
+}
+
 std::string CKolmiru1TvxRec::GetStandardWarning() const {
   return m_annex == TEK_ANNEX_RECOMMENDED ? TvxLoadString(kRecommendedValuesWarning) : std::string();
 }

@@ -53,6 +53,8 @@ class CKolmiru1TvxRec : public CTekKjoringRec {
   // The first line of the annex's text and the warning of the recommended values.
   std::string GetStandardName() const;
   std::string GetStandardWarning() const;
+  // The printed cover names the annex's standard in full (the text's second line).
+  void GetNormDisplayName(std::string& out) override;
   // The first input fault of the material, then of the geometry, each shown
   // as an error box; TRUE when there is none.
   bool CheckInput();

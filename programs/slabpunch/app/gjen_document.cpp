@@ -80,12 +80,6 @@ bool CTvxTornaDoc::OnNewDocument() {
   return CreateFrame();
 }
 
-bool CTvxTornaDoc::ChooseCalculation() {
-  // The run raises input bars; the help text tells the user it cannot be undone.
-  if (CTvxUndoList* undo = GetUndoList()) undo->Clear();
-  return true;
-}
-
 int CTvxTornaDoc::RunCalculation() {
   if (!HasInput()) return 0;
   ForgetWarnings();

@@ -18,7 +18,6 @@ class CTvxTornaDoc : public CHvnDocument {
   const std::string& GetNameText() const { return m_strName; }
 
   bool OnNewDocument() override;
-  bool ChooseCalculation() override;
   int RunCalculation() override;
   void AfterCalculation(int result) override;
   // Results of files before version 604 are shown as not calculated.

@@ -18,9 +18,7 @@ bool GjenHasInput(CTvxGjennomKjor* run) {
 int GjenRunCalculation(CHvnDocument& doc) {
   auto* run = DynamicDowncast<CTvxGjennomKjor>(doc.GetRootRecord());
   if (!run) return 0;
-  // The run rewrites results and may raise the input bars; no undo step may
-  // lead back into it.
-  if (CTvxUndoList* undo = doc.GetUndoList()) undo->Clear();
+  // The run lets the undo history go once its input check has passed.
   if (auto* own = dynamic_cast<CGjenModelDocument*>(&doc)) own->ForgetWarnings();
   const int result = run->Calculate() ? kGjenResultsValid : 0;
   doc.SetCalcState(result);

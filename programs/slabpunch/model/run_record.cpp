@@ -3,6 +3,7 @@
 #include "engine/concrete/geometry.h"
 #include "engine/concrete/material_values.h"
 #include "framework/records/record_list.h"
+#include "framework/records/run_undo.h"
 #include "framework/records/undo.h"
 #include "platform/core/resources.h"
 #include "programs/slabpunch/model/report.h"
@@ -426,6 +427,7 @@ int CTvxGjennomKjor::Calculate() {
     if (geometry->ComputeSectionValues(0)) geometry->ComputeProperties(0);
   CutSectionsToFirst();
   if (!CheckInput()) return 0;
+  TvxForgetUndoForRun(GetDocument());
   // Every X and Z section marks the capacity warnings its minimum suppresses.
   CStatGjenPlate* statics = GetPlateStatics();
   for (CTvxRecordList* sections : {plate->GetList(TEK_LIST_SECTIONS), statics ? statics->GetSections() : nullptr})

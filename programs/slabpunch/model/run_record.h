@@ -32,6 +32,8 @@ class CTvxGjennomKjor : public CTekKjoringRec {
 
   // The standard the annex choice names (the text after its first line).
   std::string GetStandardName();
+  // The printed cover names that standard.
+  void GetNormDisplayName(std::string& out) override { out = GetStandardName(); }
 
   // The default records of a new document.
   void EnsureDefaultRecords(int unused = 0);

@@ -249,9 +249,22 @@ CBMat2GjenView::CBMat2GjenView() : CBMatGjenView(IDD_GJEN_MATERIAL_VIEW, IDS_GJE
     const LRESULT answer = CallBaseHandler(w, l);
     const int id = control ? control->GetDlgCtrlID() : 0;
     if (id == IDC_GJEN_CONCRETE_FACTOR) FillClassList();
-    if (id == IDC_GJEN_CONCRETE_CLASS) ApplyReadOnly();
     return answer;
   });
+}
+
+void CBMat2GjenView::OnUpdate(CView* sender, std::intptr_t hint, CObject* hintObject) {
+  CBMatGjenView::OnUpdate(sender, hint, hintObject);
+  // The class list writes the material through the section's row, so the
+  // record's notices reach no other field: after the class is stored, fck
+  // and the values derived from it are shown at once, and the derived fields
+  // open or close for writing.
+  auto* control = dynamic_cast<CWnd*>(hintObject);
+  if (hint == TVX_MSG_VALUE_STORED && control && control->GetDlgCtrlID() == IDC_GJEN_CONCRETE_CLASS &&
+      control->GetParent() == this) {
+    m_formData.RefreshControls();
+    ApplyReadOnly();
+  }
 }
 
 void CBMat2GjenView::OnInitialUpdateHook() {

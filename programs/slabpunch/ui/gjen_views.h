@@ -86,6 +86,7 @@ class CBMat2GjenView : public CBMatGjenView {
  public:
   CBMat2GjenView();
   void OnInitialUpdateHook() override;
+  void OnUpdate(CView* sender, std::intptr_t hint, CObject* hintObject) override;
   // The concrete classes of the material's class table, the selection kept.
   void FillClassList();
   // The derived fields are written only while the class is "own" (0).

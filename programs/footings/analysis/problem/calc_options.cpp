@@ -2,6 +2,7 @@
 
 #include "engine/statics/run_record.h"
 #include "framework/records/program_document.h"
+#include "framework/records/run_undo.h"
 #include "platform/core/archive.h"
 #include "framework/records/record_list.h"
 #include "platform/core/services.h"
@@ -85,6 +86,7 @@ int CRarovaBerRec::RunCalculation(IGeoRunRoot& root, int state) {
   if (auto* doc = dynamic_cast<CHvnDocument*>(GetDocument())) doc->ForgetWarnings();
   StoreBool(m_mode == GEO_MODE_DESIGN ? 1 : 0, colDesign);
   if (!problem->ValidateInput()) return 0;
+  TvxForgetUndoForRun(GetDocument());
 
   // Only the rectangular foundation has a column and a slab to punch; the
   // wall and the strip never take that road.
