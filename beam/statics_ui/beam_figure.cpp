@@ -495,7 +495,7 @@ void CBeamFigure::RebuildObjects() {
   }
   RebuildLinks();
   RefreshRects();
-  if (CTvxDocument* doc = GetDocument()) doc->SendToViews(32807, 0, 0);
+  if (CTvxDocument* doc = GetDocument()) doc->SendToViews(BEAM_HINT_GEOMETRY_REBUILT, 0, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -525,7 +525,7 @@ void CBeamFigure::OnRecordChanged(CTvxDataCell& cell, CTvxDataDestination* desti
     if (span && kind == 0) {
       SetSpanEnd(span, span->End() + (cell.GetFloat() - span->Length()), false);
       RebuildLoads();
-      if (CTvxDocument* doc = GetDocument()) doc->SendToViews(32807, 0, 0);
+      if (CTvxDocument* doc = GetDocument()) doc->SendToViews(BEAM_HINT_GEOMETRY_REBUILT, 0, 0);
     } else if (span && (kind == 1 || kind == 2)) {
       span->m_nSectionKind = run->GetMemberSectionKind(spanRecord);
     }

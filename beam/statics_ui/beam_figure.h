@@ -30,6 +30,9 @@ bool BeamRunPropertyDialog(CTvxRecord* record, bool severalSelected, const std::
 inline constexpr float kBeamTopY = 0.0f;
 inline constexpr float kBeamBottomY = -150.0f;
 inline constexpr float kBeamMinSpan = 0.01f;
+// The hint the document sends its views when the beam figure has its spans
+// and supports anew (a span added, removed or of another length).
+inline constexpr UINT BEAM_HINT_GEOMETRY_REBUILT = 32807;
 
 // The rectangle of one span.
 class CBeamDrawObject : public CRectDrawObject {

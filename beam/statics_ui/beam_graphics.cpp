@@ -104,6 +104,19 @@ CKnuteOpplKBGrafView::CKnuteOpplKBGrafView() {
   OnMessage(TVX_MSG_CURRENT_CELL, [this](WPARAM w, LPARAM l) -> LRESULT {
     return SelectGridRecord(reinterpret_cast<CTvxRecord*>(w), static_cast<int>(l));
   });
+  // Spans typed in the grid: the beam is fitted anew until the user zooms.
+  OnMessage(BEAM_HINT_GEOMETRY_REBUILT, [this](WPARAM w, LPARAM l) -> LRESULT {
+    const LRESULT answer = CallBaseHandler(w, l);
+    if (FollowsBeam()) {
+      const bool placed = m_nPlacedScrollY >= 0 && GetScrollY() == m_nPlacedScrollY;
+      FitBeam();
+      if (placed)
+        PositionContent();
+      else
+        InvalidateAll(false);
+    }
+    return answer;
+  });
 }
 
 CBjelkeGraphicsFrame* CKnuteOpplKBGrafView::GetGraphicsFrame() {
@@ -139,7 +152,14 @@ void CKnuteOpplKBGrafView::OnInitialUpdate() {
   m_pLoadFigure->UpdateExtents();
   SetActiveFigure(m_pBeamFigure);
   if (m_bFitBeam) FitBeam();
+  // Without spans nothing was fitted: the zoom the view starts at is the one
+  // a user's zoom differs from.
+  if (m_bFitBeam && m_fFittedZoom == 0) m_fFittedZoom = m_fZoom;
   PositionContent();
+}
+
+bool CKnuteOpplKBGrafView::FollowsBeam() const {
+  return m_bFitBeam && m_pBeamFigure && (m_fFittedZoom == 0 || m_fZoom == m_fFittedZoom);
 }
 
 void CKnuteOpplKBGrafView::FitBeam() {
@@ -194,7 +214,7 @@ void CKnuteOpplKBGrafView::OnSize(UINT type, int cx, int cy) {
   CTvxDrawView::OnSize(type, cx, cy);
   if (!placed) return;
   // Until the user zooms, the beam stays fitted as the window takes its size.
-  if (m_bFitBeam && (m_fFittedZoom == 0 || m_fZoom == m_fFittedZoom)) FitBeam();
+  if (FollowsBeam()) FitBeam();
   PositionContent();
 }
 

@@ -54,6 +54,9 @@ class CKnuteOpplKBGrafView : public CBjelkeGraphicsView {
   // width (the next window does so too unless this one ends at a zoom the
   // user chose, which it then keeps).
   void FitBeam();
+  // True while the window fits its beam: it started fitted and the user has
+  // not zoomed since.
+  bool FollowsBeam() const;
   void SaveViewSettings() override;
   // Keeps the beam in sight (and fitted, until the user zooms) while the
   // window takes its size, until the user scrolls.

@@ -226,12 +226,23 @@ void CHvnListNode::Attach(int defaultImage, bool create, int viewKey, int itemFl
   m_pListInfo->SetOwnDestination(new CTvxTreeDestination(this, -1));
   if (!list) return;
   const int count = list->GetCount();
+  CTvxChangeView* previous = nullptr;
   for (int i = 0; i < count; ++i) {
     CTvxRecord* record = list->GetRecord(i);
-    CTvxChangeView* view = GetChangeViewOf(record, viewKey, !create);
+    // A rebuild uses the views there are; a record that has none (it came
+    // in, or came back with Undo, while the chapter was away) gets one, so
+    // that the chapter shows every record of its list.
+    CTvxChangeView* view = create ? nullptr : GetChangeViewOf(record, viewKey, true);
+    const bool made = view == nullptr;
+    if (made) view = GetChangeViewOf(record, viewKey, false);
     if (!view) continue;
-    InsertRecordItem(record, view, i, TVI_LAST, create);
-    if (create && m_pChangeView) m_pChangeView->InsertChild(view, nullptr);
+    InsertRecordItem(record, view, i, TVI_LAST, made);
+    if (made && m_pChangeView && view->GetParent() == nullptr) {
+      // In list order among the views that were kept.
+      if (create || !m_pChangeView->InsertChild(view, previous ? previous : m_pChangeView))
+        m_pChangeView->InsertChild(view, nullptr);
+    }
+    previous = view;
   }
 }
 

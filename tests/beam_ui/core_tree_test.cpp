@@ -3,7 +3,9 @@
 // numbered spans and the data-group commands.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/statics/beam_solver.h"
 #include "engine/statics/list_ids.h"
@@ -135,6 +137,57 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ResultChapters,
                                                       "bruker bruksgrensekombinasjoner."},
                                            ResultCase{"Both", true, true, true, true, true, nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// After a span deleted and brought back by Undo, or a span added, a new
+// calculation lists every span under the section forces, as the table does.
+struct SpanEditCase {
+  const char* name;
+  std::function<void(BeamUiTest&, CStatBjelkTvxRec&)> edit;
+};
+
+class SpansAfterAnEdit : public BeamUiTest, public ::testing::WithParamInterface<SpanEditCase> {};
+
+TEST_P(SpansAfterAnEdit, EachSpanHasItsItemAfterTheNextCalculation) {
+  NewDocument();
+  BuildBeam(3);
+  ASSERT_TRUE(Calculate());
+  GetParam().edit(*this, Beam());
+  ASSERT_TRUE(Calculate());
+  const int spans = Beam().GetSpans()->GetCount();
+  Lines expected;
+  for (int i = 1; i <= spans; ++i) expected.push_back("Feltnummer: " + std::to_string(i));
+  CTreeCtrlEx& tree = Tree()->GetTreeCtrl();
+  EXPECT_EQ(ChildLabels(FindItem(tree, "Ekstremverdier").GetChild()), expected);
+  for (const char* combination : {"1,35 G + 1,5 Q", "G + Q"}) {
+    CTreeItemRef single = FindItem(tree, "Enkeltkombinasjoner").GetChild();
+    while (!single.IsEmpty() && single.GetLabel() != combination) single = single.GetNextSibling();
+    ASSERT_FALSE(single.IsEmpty()) << combination;
+    EXPECT_EQ(ChildLabels(single.GetChild()), expected) << combination;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, SpansAfterAnEdit,
+    ::testing::Values(SpanEditCase{"DeletedAndUndone",
+                                   [](BeamUiTest&, CStatBjelkTvxRec& beam) {
+                                     CBjelkeDocument* doc = DynamicDowncast<CBjelkeDocument>(beam.GetDocument());
+                                     ASSERT_NE(doc, nullptr);
+                                     {
+                                       tvxtest::ScriptedMessageBox boxes;
+                                       boxes.ExpectText("Dette feltet har laster. Skal disse lastene slettes?", IDYES);
+                                       CTvxUndoActionScope action(doc->GetUndoList(), IDS_TVX_ACTION_WRITE_DATA);
+                                       beam.GetSpans()->RemoveAt(1, 0, nullptr);
+                                     }
+                                     ASSERT_EQ(beam.GetSpans()->GetCount(), 2);
+                                     doc->UndoCommand();
+                                     ASSERT_EQ(beam.GetSpans()->GetCount(), 3);
+                                   }},
+                      SpanEditCase{"Added",
+                                   [](BeamUiTest&, CStatBjelkTvxRec& beam) {
+                                     CBeamBuilder(&beam).AddSpan(4000.0f);
+                                     ASSERT_EQ(beam.GetSpans()->GetCount(), 4);
+                                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TreeTest, AStateWithoutStaticsBuildsNoResultChapters) {
   CBjelkeDocument& doc = NewDocument();

@@ -103,6 +103,39 @@ TEST_F(GraphicWindowTest, AnEditThatInvalidatesTheResultsTakesTheCurvesAway) {
   }
 }
 
+// A new document's graphic input fits the beam across the window and keeps
+// fitting it as spans are typed, until the user zooms.
+TEST_F(GraphicWindowTest, TheGraphicInputRefitsTheBeamAsSpansAreTypedUntilTheUserZooms) {
+  NewDocument();
+  CBeamBuilder b = Builder();
+  b.AddSection("300x600", 180000.0f, 5.4e9f);
+  b.AddSpan(3000);
+  SelectItem("Hovedgeometri");
+  auto* input = Shown<CKnuteOpplKBGrafFrame>();
+  ASSERT_NE(input, nullptr);
+  CKnuteOpplKBGrafView* view = input->GetInputView();
+  CBeamFigure* beam = view->GetBeamFigure();
+  // The beam's end and its margin after it, as a share of the window's width.
+  const auto endShare = [&] {
+    const float end = beam->GetTotalLength() + beam->m_offset.x;
+    return static_cast<float>(beam->FigureToDevice({end, 0.0f}).x) / static_cast<float>(view->GetClientWidth());
+  };
+  ASSERT_GT(view->GetClientWidth(), 0);
+  EXPECT_NEAR(endShare(), 1.0f, 0.05f) << "a new view fits";
+  for (int i = 0; i < 3; ++i) b.AddSpan(3000);
+  QCoreApplication::processEvents();
+  EXPECT_NEAR(endShare(), 1.0f, 0.05f) << "four spans of 3 m";
+  ASSERT_TRUE(EditSpanLength(0, 6000.0f));
+  QCoreApplication::processEvents();
+  EXPECT_NEAR(endShare(), 1.0f, 0.05f) << "a first span of 6 m";
+  // Once the user has zoomed, the zoom is the user's.
+  view->SetZoom(view->m_fZoom * 2.0f);
+  const float zoom = view->m_fZoom;
+  b.AddSpan(3000);
+  QCoreApplication::processEvents();
+  EXPECT_FLOAT_EQ(view->m_fZoom, zoom);
+}
+
 // Pictures of the windows go where TVX_GRAPHICS_PICTURES says (to look at).
 void SavePicture(CWnd* window, const char* name) {
   const char* folder = std::getenv("TVX_GRAPHICS_PICTURES");

@@ -7,6 +7,7 @@
 #include "engine/slabs/punching_records.h"
 #include "engine/statics/loads.h"
 #include "framework/records/document.h"
+#include "framework/records/undo.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
 #include "programs/footings/analysis/loads/geo_combinations.h"
@@ -106,6 +107,18 @@ int CTvxRarovaKjor::GetListId(CTvxRecordList* child) {
 bool CTvxRarovaKjor::OnFieldChanged(void* value, DWORD code, CObject* sender, int column) {
   if ((code & 0x1000) && (code & 0x2000) && column == colAnnex) PassStandardOn(m_annex, code);
   return CTekKjoringRec::OnFieldChanged(value, code, sender, column);
+}
+
+void CTvxRarovaKjor::OnUndo(CTvxUndoItem* item, int kind) {
+  CTekKjoringRec::OnUndo(item, kind);
+  if (item && item->GetColumn() == colAnnex) SetNationalAnnexObject(m_annex);
+}
+
+void CTvxRarovaKjor::OnUpdate(bool restoring) {
+  CTekKjoringRec::OnUpdate(restoring);
+  // A loaded document computes with the EN 1990 factors of the annex it
+  // stored; its material and soil factors keep their own stored annex.
+  if (restoring) SetNationalAnnexObject(m_annex);
 }
 
 CTvxRecordList* CTvxRarovaKjor::CreateList(CTvxRecord*, int listId) {

@@ -187,3 +187,7 @@ class CBetBjelkeTvxRec : public CStatBjelkTvxRec {
   CTvxRecordList* m_pSchedule = nullptr;
   CTvxRecordList* m_pSections = nullptr;
 };
+
+// The message of a warning bit the calculation shows once per document
+// (element 0 only); 0 for a bit without one.
+UINT RcgWarningMessageId(UINT bit, int index);

@@ -206,6 +206,10 @@ class CombinationSearch : public IFactorVariantTarget {
   }
   bool AfterUserRows() override { return m_problem.CalcAtRestPressure(&m_combination); }
   bool EvaluateVariant() override {
+    // A search of many rows takes long: each variant lets the progress
+    // dialog take its events, and its Cancel ends the run here (the
+    // calculation's results are then let go; the input is not touched).
+    TvxKeepProgressAlive();
     bool ok = m_problem.CalcSoilAction(m_record, &m_combination);
     if (ok && m_sectionForces) ok = m_problem.IterateGroundPressure(m_record, &m_combination);
     return ok;
@@ -224,6 +228,13 @@ class CombinationSearch : public IFactorVariantTarget {
 
 bool CKombGeoRec::CalcFactorVariants(IGeoProblemHost* problem, CTvxRecord* record) {
   if (!problem) return false;
+  // However the search ends (a cancel ends it with an exception), the
+  // problem lets go of what it kept for this search.
+  struct EnvelopeEnd {
+    IGeoProblemHost* problem;
+    CKombGeoRec* combination;
+    ~EnvelopeEnd() { problem->EndEnvelope(combination); }
+  } end{problem, this};
   if (!problem->ResetEnvelope(this, 1)) return false;
   CombinationSearch search(*this, *problem, record);
   const std::vector<FactorVariantRow> user = search.Rows(GetRows(), search.userCases);

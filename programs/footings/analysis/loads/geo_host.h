@@ -38,6 +38,9 @@ class IGeoProblemHost {
   virtual bool ResetEnvelope(CKombGeoRec* combination, int flag) = 0;
   virtual bool AddToEnvelopeSums(CKombGeoRec* combination, CLastGeoRec* loadCase, double factor) = 0;
   virtual bool UpdateEnvelope(CKombGeoRec* combination) = 0;
+  // The combination's search has ended, finished or not: what the envelope
+  // road kept for it is let go.
+  virtual void EndEnvelope(CKombGeoRec*) {}
 };
 
 // The problem that owns a list's owner chain, or null.

@@ -342,6 +342,7 @@ bool CRarovaProblem::CalcCombinationForces() {
 }
 
 bool CRarovaProblem::BuildStructuralModel() {
+  m_envelope = EnvelopeIndex{};
   if (!m_pMembers || !m_pNodes || !m_pGeometries) return false;
   m_pMembers->RemoveAll(0, nullptr);
   m_pNodes->RemoveAll(0, nullptr);
@@ -408,21 +409,25 @@ bool CRarovaProblem::CheckLoadInput(bool allowEmpty) {
 // Events and relays
 
 void CRarovaProblem::AddLoadCase(CLastTvxRec* loadCase, int index) {
+  m_envelope = EnvelopeIndex{};
   for (CStavTvxElem* m : Members()) m->AddLoadCase(loadCase, index);
   for (CKnuteTvxElem* n : Nodes()) n->AddLoadCase(loadCase, index);
 }
 
 void CRarovaProblem::RemoveLoadCase(CLastTvxRec* loadCase, int index) {
+  m_envelope = EnvelopeIndex{};
   for (CStavTvxElem* m : Members()) m->RemoveLoadCase(loadCase, index);
   for (CKnuteTvxElem* n : Nodes()) n->RemoveLoadCase(loadCase, index);
 }
 
 void CRarovaProblem::ClearLoadCases() {
+  m_envelope = EnvelopeIndex{};
   for (CStavTvxElem* m : Members()) m->ClearLoadCases();
   for (CKnuteTvxElem* n : Nodes()) n->ClearLoadCases();
 }
 
 void CRarovaProblem::AddCombination(CKombTvxRec* combination, int index) {
+  m_envelope = EnvelopeIndex{};
   for (CStavTvxElem* m : Members()) m->AddCombination(combination, index);
   for (CKnuteTvxElem* n : Nodes()) n->AddCombination(combination, index);
   if (!m_pSoilPressure) return;
@@ -434,6 +439,7 @@ void CRarovaProblem::AddCombination(CKombTvxRec* combination, int index) {
 }
 
 void CRarovaProblem::RemoveCombination(CKombTvxRec* combination, int index) {
+  m_envelope = EnvelopeIndex{};
   for (CStavTvxElem* m : Members()) m->RemoveCombination(combination, index);
   for (CKnuteTvxElem* n : Nodes()) n->RemoveCombination(combination, index);
   if (m_pSoilPressure) {
@@ -449,6 +455,7 @@ void CRarovaProblem::RemoveCombination(CKombTvxRec* combination, int index) {
 }
 
 void CRarovaProblem::ClearCombinations() {
+  m_envelope = EnvelopeIndex{};
   for (CStavTvxElem* m : Members()) m->ClearCombinations();
   for (CKnuteTvxElem* n : Nodes()) n->ClearCombinations();
   if (m_pSoilPressure) m_pSoilPressure->RemoveAll(0, nullptr);
@@ -503,10 +510,36 @@ bool CRarovaProblem::AndOverSections(CKombGeoRec* combination, Call call) {
 }
 
 bool CRarovaProblem::ResetEnvelope(CKombGeoRec* combination, int flag) {
-  return AndOverSections(combination, [&](CTvxRecord*, CKombSnittGeoRec* r) { return r->ResetEnvelope(flag) != 0; });
+  // A search starts here: its section records are found once for all its steps.
+  m_envelope = EnvelopeIndex{};
+  m_envelope.combination = combination;
+  bool ok = AndOverSections(combination, [&](CTvxRecord* section, CKombSnittGeoRec* r) {
+    m_envelope.sections.push_back(section);
+    m_envelope.records.push_back(r);
+    return true;
+  });
+  for (CKombSnittGeoRec* r : m_envelope.records)
+    if (ok) ok = r->ResetEnvelope(flag) != 0;
+  return ok;
+}
+
+const std::vector<CLastSnittGeoRec*>& CRarovaProblem::EnvelopeCaseRecords(CLastGeoRec* loadCase) {
+  auto found = m_envelope.cases.find(loadCase);
+  if (found != m_envelope.cases.end()) return found->second;
+  std::vector<CLastSnittGeoRec*> records;
+  records.reserve(m_envelope.sections.size());
+  for (CTvxRecord* section : m_envelope.sections)
+    records.push_back(FindOwned<CLastSnittGeoRec>(section, TEK_LIST_CASE_SECTION_FORCES, loadCase));
+  return m_envelope.cases.emplace(loadCase, std::move(records)).first->second;
 }
 
 bool CRarovaProblem::AddToEnvelopeSums(CKombGeoRec* combination, CLastGeoRec* loadCase, double factor) {
+  if (combination && combination == m_envelope.combination) {
+    const std::vector<CLastSnittGeoRec*>& cases = EnvelopeCaseRecords(loadCase);
+    for (size_t i = 0; i < cases.size(); ++i)
+      if (cases[i] && m_envelope.records[i]->AddToRunningSums(cases[i], static_cast<float>(factor)) == 0) return false;
+    return true;
+  }
   return AndOverSections(combination, [&](CTvxRecord* section, CKombSnittGeoRec* r) {
     auto* c = FindOwned<CLastSnittGeoRec>(section, TEK_LIST_CASE_SECTION_FORCES, loadCase);
     return !c || r->AddToRunningSums(c, static_cast<float>(factor)) != 0;
@@ -514,5 +547,12 @@ bool CRarovaProblem::AddToEnvelopeSums(CKombGeoRec* combination, CLastGeoRec* lo
 }
 
 bool CRarovaProblem::UpdateEnvelope(CKombGeoRec* combination) {
+  if (combination && combination == m_envelope.combination) {
+    for (CKombSnittGeoRec* r : m_envelope.records)
+      if (r->UpdateEnvelope() == 0) return false;
+    return true;
+  }
   return AndOverSections(combination, [&](CTvxRecord*, CKombSnittGeoRec* r) { return r->UpdateEnvelope() != 0; });
 }
+
+void CRarovaProblem::EndEnvelope(CKombGeoRec*) { m_envelope = EnvelopeIndex{}; }

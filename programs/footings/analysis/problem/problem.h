@@ -5,6 +5,7 @@
 // the per-combination result lists. It fixes the steps a calculation runs,
 // each with a default that the three models (wall, rectangular and strip
 // foundation) override, and the machinery the models share.
+#include <unordered_map>
 #include <vector>
 
 #include "framework/records/record.h"
@@ -19,6 +20,8 @@ class CEnkKombTvxRec;
 class CGJordMatFaktRec;
 class CStabilEnveisRec;
 class CRarovaBerRec;
+class CKombSnittGeoRec;
+class CLastSnittGeoRec;
 
 // List ids of the problem.
 enum GeoListId : int {
@@ -127,6 +130,7 @@ class CRarovaProblem : public CTvxRecord, public IGeoProblemHost {
   bool ResetEnvelope(CKombGeoRec* combination, int flag) override;
   bool AddToEnvelopeSums(CKombGeoRec* combination, CLastGeoRec* loadCase, double factor) override;
   bool UpdateEnvelope(CKombGeoRec* combination) override;
+  void EndEnvelope(CKombGeoRec* combination) override;
 
   // ---- what the loads ask of the problem
   int GetModelType() override { return m_model; }
@@ -203,6 +207,20 @@ class CRarovaProblem : public CTvxRecord, public IGeoProblemHost {
   CTvxRecordList* m_pCrack = nullptr;
   CTvxRecordList* m_pSoilFactors = nullptr;
   bool m_soilAdviceShown = false;
+
+  // The envelope road of the combination being searched: its section
+  // records in the walk's order and, per load case, that case's record of
+  // each of those sections (null where it has none). Found once per search
+  // instead of by a scan of every section's lists at every step of every
+  // variant; any change of the members, load cases or combinations lets it go.
+  struct EnvelopeIndex {
+    CKombGeoRec* combination = nullptr;
+    std::vector<CTvxRecord*> sections;
+    std::vector<CKombSnittGeoRec*> records;
+    std::unordered_map<CLastGeoRec*, std::vector<CLastSnittGeoRec*>> cases;
+  };
+  EnvelopeIndex m_envelope;
+  const std::vector<CLastSnittGeoRec*>& EnvelopeCaseRecords(CLastGeoRec* loadCase);
 };
 
 // Result-list bases of the models.

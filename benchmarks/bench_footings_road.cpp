@@ -1,0 +1,152 @@
+// Timing of footings' own calculation road (the document's calculation, as
+// the program and `tvxdump --calc` run it) on a pad 2000 x 3000 x 600 at
+// 1.0 m depth under a column 400 x 400, with 8, 10, 12 and 15 load cases
+// whose rows all differ: in the capacity (STR) and bearing (GEO) combinations
+// every row has a favourable factor below its unfavourable one, so that the
+// search over factor variants has 2^n variants to choose the worst from (it
+// tries them all: 30 or 50 such rows would not finish). Every check of the
+// example pad is on; the bars laid in are checked.
+//   bench_footings_road [--benchmark_filter=...]
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/concrete/reinforcement_data.h"
+#include "platform/core/services.h"
+#include "programs/footings/analysis/loads/geo_combinations.h"
+#include "programs/footings/analysis/loads/load_cases.h"
+#include "programs/footings/analysis/models/pad_problem.h"
+#include "programs/footings/analysis/problem/calc_options.h"
+#include "programs/footings/design/bar_layers.h"
+#include "programs/footings/design/footing_material.h"
+#include "programs/footings/design/footings_document.h"
+
+void tvx_strings_shared_link();
+void tvx_strings_footings_link();
+
+namespace {
+
+// The run's warnings are answered as a user's OK would, without a window.
+class QuietBoxes : public ITvxMessageBoxService {
+ public:
+  QuietBoxes() : m_previous(TvxSetMessageBoxService(this)) {}
+  ~QuietBoxes() override { TvxSetMessageBoxService(m_previous); }
+  QuietBoxes(const QuietBoxes&) = delete;
+  QuietBoxes& operator=(const QuietBoxes&) = delete;
+  int ShowMessageBox(const std::string&, UINT type, UINT) override { return TvxDefaultMessageBoxAnswer(type); }
+
+ private:
+  ITvxMessageBoxService* m_previous;
+};
+
+struct Row {
+  CLastGeoRec* loadCase;
+  float gammaMax, gammaMin;
+};
+
+void AddCombination(CRarovaProblem* p, int type, const char* name, const std::vector<Row>& rows) {
+  auto* c = DynamicDowncast<CKombGeoRec>(
+      CTvxRecordList::GetAt(p->GetList(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
+  c->StoreInt(type, CKombTvxRec::colType);
+  c->StoreString(name, CKombTvxRec::colName);
+  for (const Row& r : rows) {
+    auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(c->GetRows()->Append(nullptr, 0, nullptr)));
+    row->StorePtr(r.loadCase, CEnkKombTvxRec::colLoadCase);
+    row->StoreFloat(r.gammaMax, CEnkKombTvxRec::colGammaMax);
+    row->StoreFloat(r.gammaMin, CEnkKombTvxRec::colGammaMin);
+    row->StoreFloat(1.0f, CEnkKombTvxRec::colPsi);
+  }
+}
+
+// The example pad with `cases` load cases: case i carries 300 + 23 i kN down,
+// a moment of (i mod 7) - 3 kNm and a horizontal force of (i mod 5) - 2 kN, so
+// that no two cases act alike and the moments and forces change sign.
+bool BuildPad(CTvxHemsyDoc& doc, int cases) {
+  CTvxRarovaKjor* root = doc.GetRoot();
+  auto* pad = DynamicDowncast<CGFundProblem>(doc.GetProblem());
+  if (!root || !pad) return false;
+  const std::pair<int, float> geometry[] = {
+      {CGFundProblem::colWidth, 2000},      {CGFundProblem::colLength, 3000},
+      {CGFundProblem::colColumnX, 1000},    {CGFundProblem::colColumnZ, 1500},
+      {CGFundProblem::colColumnWidth, 400}, {CGFundProblem::colColumnThickness, 400},
+      {CGFundProblem::colThickness, 600},   {CGFundProblem::colDepth, 1000}};
+  for (const auto& [column, value] : geometry) pad->StoreFloat(value, column);
+  const struct {
+    int list;
+    float cover, length, across;
+  } layers[] = {{1041, 50, 2000, 3000}, {1043, 66, 3000, 2000}};
+  for (const auto& l : layers) {
+    auto* data = DynamicDowncast<CKGenArmTvxRec>(root->GetMaterialRecord()->GetGenArmRecord(l.list));
+    if (!data) return false;
+    data->StoreFloat(16, CKGenArmTvxRec::colBottomDiameter);
+    data->StoreFloat(l.cover, CKGenArmTvxRec::colBottomCover);
+    data->StoreFloat(12, CKGenArmTvxRec::colTopDiameter);
+    data->StoreFloat(l.list == 1041 ? 50 : 62, CKGenArmTvxRec::colTopCover);
+  }
+  for (const auto& l : layers) {
+    auto* layer = DynamicDowncast<CLArmFGeoRec>(CTvxRecordList::GetAt(pad->GetList(l.list)->Append(nullptr, 0, nullptr)));
+    if (!layer) return false;
+    layer->SetValues(16, 0, l.cover, 120, 0, l.length, -1, 0.3f, 0.3f, 0, l.across);
+  }
+  std::vector<Row> capacity, bearing, service;
+  for (int i = 0; i < cases; ++i) {
+    auto* c = DynamicDowncast<CLastGeoRec>(
+        CTvxRecordList::GetAt(pad->GetList(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
+    c->StoreString("Last " + std::to_string(i + 1), CLastTvxRec::colName);
+    c->StoreFloat(300.0f + 23.0f * static_cast<float>(i), CLastGeoRec::colVertical);
+    c->StoreFloat(static_cast<float>(i % 7 - 3), CLastGeoRec::colMoment);
+    c->StoreFloat(static_cast<float>(i % 5 - 2), CLastGeoRec::colHorizontal);
+    const bool permanent = i % 3 == 0;
+    capacity.push_back({c, permanent ? 1.2f : 1.5f, permanent ? 1.0f : 0.0f});
+    bearing.push_back({c, permanent ? 1.0f : 1.3f, permanent ? 0.9f : 0.0f});
+    service.push_back({c, 1.0f, 1.0f});
+  }
+  AddCombination(pad, GEO_COMBINATION_STR, "Brudd", capacity);
+  AddCombination(pad, GEO_COMBINATION_SLS, "Tilnærmet permanent", service);
+  AddCombination(pad, GEO_COMBINATION_GEO, "Grunnbrudd", bearing);
+  CRarovaBerRec* options = root->GetCalcOptions();
+  if (!options) return false;
+  for (int c = CRarovaBerRec::colStability; c <= CRarovaBerRec::colPunching; ++c) options->m_options[c] = 1;
+  options->m_options[CRarovaBerRec::colColumn] = 0;
+  options->m_mode = GEO_MODE_CHECK;
+  return true;
+}
+
+void BM_FootingsPadCalculation(benchmark::State& state) {
+  static const bool linked = [] {
+    tvx_strings_shared_link();
+    tvx_strings_footings_link();
+    return true;
+  }();
+  benchmark::DoNotOptimize(linked);
+  CTvxHemsyDocumentApp app;
+  CTvxDocumentApp* previous = TvxSetDocumentApp(&app);
+  QuietBoxes boxes;
+  const int cases = static_cast<int>(state.range(0));
+  int result = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      CTvxHemsyDoc doc;
+      doc.m_newModel = GEO_MODEL_PAD;
+      doc.m_newStandard = GEO_STANDARD_NS;
+      if (!doc.OnNewDocument() || !BuildPad(doc, cases)) {
+        state.SkipWithError("the pad could not be built");
+        break;
+      }
+      state.ResumeTiming();
+      result = doc.RunCalculation();
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
+  }
+  state.counters["result"] = result;
+  TvxSetDocumentApp(previous);
+}
+BENCHMARK(BM_FootingsPadCalculation)->Arg(8)->Arg(10)->Arg(12)->Arg(15)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,245 @@
+// The search over factor variants of the pad's combinations through the
+// document's own calculation: it keeps the worst of every variant, and a
+// Cancel of the progress dialog ends it with the user's input untouched.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "framework/records/program_document.h"
+#include "platform/core/services.h"
+#include "programs/footings/analysis/loads/section_forces.h"
+#include "programs/footings/analysis/problem/calc_options.h"
+#include "programs/footings/analysis/soil/stability_records.h"
+#include "tests/footings_design/design_fixture.h"
+#include "tests/support/scripted_message_box.h"
+
+namespace {
+
+// A load case at the column top: vertical (kN, down), moment and horizontal
+// force in X, moment about X (kNm, kN).
+using LoadCase = std::array<float, 4>;
+// A row's gamma min and gamma max.
+using Factors = std::pair<float, float>;
+
+struct Pad {
+  designfix::Document d;
+  CKombGeoRec* capacity = nullptr;
+  CKombGeoRec* bearing = nullptr;
+};
+
+CKombGeoRec* AddCombination(Pad& p, int type, const char* name, const std::vector<CLastGeoRec*>& cases,
+                            const std::vector<Factors>& factors) {
+  auto* c = DynamicDowncast<CKombGeoRec>(
+      CTvxRecordList::GetAt(p.d.List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
+  c->StoreInt(type, CKombTvxRec::colType);
+  c->StoreString(name, CKombTvxRec::colName);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(c->GetRows()->Append(nullptr, 0, nullptr)));
+    row->StorePtr(cases[i], CEnkKombTvxRec::colLoadCase);
+    row->StoreFloat(factors[i].second, CEnkKombTvxRec::colGammaMax);
+    row->StoreFloat(factors[i].first, CEnkKombTvxRec::colGammaMin);
+    row->StoreFloat(1.0f, CEnkKombTvxRec::colPsi);
+  }
+  return c;
+}
+
+// The test pad (2000 x 3000 x 500, bottom bars both ways) with a capacity
+// (STR) and a bearing (GEO) combination of the same rows.
+void BuildPad(Pad& p, const std::vector<LoadCase>& loads, const std::vector<Factors>& factors) {
+  p.d.SetTestPad();
+  p.d.AddTestBottomBars();
+  std::vector<CLastGeoRec*> cases;
+  for (const LoadCase& l : loads) {
+    auto* c = DynamicDowncast<CLastFundRec>(
+        CTvxRecordList::GetAt(p.d.List(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
+    c->StoreString("Last " + std::to_string(cases.size() + 1), CLastTvxRec::colName);
+    c->StoreFloat(l[0], CLastGeoRec::colVertical);
+    c->StoreFloat(l[1], CLastGeoRec::colMoment);
+    c->StoreFloat(l[2], CLastGeoRec::colHorizontal);
+    c->StoreFloat(l[3], CLastFundRec::colMomentX);
+    cases.push_back(c);
+  }
+  p.capacity = AddCombination(p, GEO_COMBINATION_STR, "Brudd", cases, factors);
+  p.bearing = AddCombination(p, GEO_COMBINATION_GEO, "Grunnbrudd", cases, factors);
+  CRarovaBerRec* options = p.d.Root()->GetCalcOptions();
+  for (int c = CRarovaBerRec::colStability; c <= CRarovaBerRec::colPunching; ++c) options->m_options[c] = 0;
+  options->m_options[CRarovaBerRec::colBearing] = 1;
+  options->m_options[CRarovaBerRec::colCapacity] = 1;
+  options->m_mode = GEO_MODE_CHECK;
+}
+
+// What the run keeps: the bearing record's worst utilisation, pressure and
+// sliding, the capacity combination's largest pressure, and per section of
+// the four footing strips the capacity combination's largest and smallest M
+// and V.
+struct Kept {
+  int state = 0;
+  std::vector<double> record;
+  std::vector<double> sections;
+};
+
+Kept Calculate(const std::vector<LoadCase>& loads, const std::vector<Factors>& factors) {
+  Pad p;
+  BuildPad(p, loads, factors);
+  tvxtest::AnyMessageBox boxes;
+  Kept k;
+  k.state = p.d.doc.RunCalculation();
+  CRarovaProblem* problem = p.d.Problem();
+  auto* bearing = DynamicDowncast<CStabilToveisRec>(problem->FindCombinationRecord(p.bearing));
+  auto* capacity = DynamicDowncast<CStabilToveisRec>(problem->FindCombinationRecord(p.capacity));
+  if (!bearing || !capacity) return k;
+  for (int c : {CStabilEnveisRec::colBearing, CStabilEnveisRec::colPressure, CStabilEnveisRec::colSliding})
+    k.record.push_back(bearing->Value(c));
+  k.record.push_back(capacity->Value(CStabilEnveisRec::colPressure));
+  for (int m = 0; m < 4; ++m)
+    for (CTvxRecord* section : TvxRecordsOf<CTvxRecord>(problem->GetMember(m)->GetSections())) {
+      CTvxRecordList** slot = section->GetListSlot(TEK_LIST_COMBINATION_SECTION_FORCES);
+      for (CKombSnittGeoRec* e : TvxRecordsOf<CKombSnittGeoRec>(slot ? *slot : nullptr))
+        if (e->GetOwner() == p.capacity)
+          for (int column : {1, 4, 7, 9}) k.sections.push_back(e->Value(column));
+    }
+  return k;
+}
+
+void ExpectClose(const std::vector<double>& got, const std::vector<double>& want, unsigned seed) {
+  ASSERT_EQ(got.size(), want.size()) << "seed " << seed;
+  for (size_t i = 0; i < want.size(); ++i)
+    EXPECT_NEAR(got[i], want[i], 1e-5 * std::max(1.0, std::fabs(want[i]))) << "seed " << seed << " value " << i;
+}
+
+// A table of random pads (seeded), each calculated once with its rows'
+// two factors and once per variant as a document of its own whose rows have
+// one factor each (gamma min = gamma max). The search keeps the worst
+// bearing utilisation, pressures and sliding of all variants; the capacity
+// combination's sections are superposed with the ground pressure of its
+// worst variant (the largest pressure), as that variant's own document has them.
+TEST(FactorSearch, KeepsTheWorstOfEveryVariantCalculatedAlone) {
+  const float minima[3] = {0.0f, 0.9f, 1.0f}, maxima[3] = {1.1f, 1.3f, 1.5f};
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    std::mt19937 random(seed);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    const int k = 2 + static_cast<int>(seed % 2);
+    std::vector<LoadCase> loads;
+    std::vector<Factors> factors;
+    for (int i = 0; i < k; ++i) {
+      loads.push_back({uniform(100, 500), uniform(-60, 60), uniform(-20, 20), uniform(-60, 60)});
+      factors.emplace_back(minima[random() % 3], maxima[random() % 3]);
+    }
+    const Kept searched = Calculate(loads, factors);
+    ASSERT_EQ(searched.record.size(), 4u) << "seed " << seed;
+    ASSERT_FALSE(searched.sections.empty()) << "seed " << seed;
+    std::vector<double> worst;
+    Kept governing;
+    for (unsigned variant = 0; variant < (1u << k); ++variant) {
+      std::vector<Factors> one;
+      for (int i = 0; i < k; ++i) {
+        const float f = (variant >> i) & 1 ? factors[i].second : factors[i].first;
+        one.emplace_back(f, f);
+      }
+      const Kept alone = Calculate(loads, one);
+      ASSERT_EQ(alone.state, searched.state) << "seed " << seed << " variant " << variant;
+      ASSERT_EQ(alone.record.size(), 4u) << "seed " << seed;
+      if (variant == 0) worst = alone.record;
+      for (size_t i = 0; i < worst.size(); ++i) worst[i] = std::max(worst[i], alone.record[i]);
+      if (variant == 0 || alone.record[3] > governing.record[3]) governing = alone;
+    }
+    ExpectClose(searched.record, worst, seed);
+    ExpectClose(searched.sections, governing.sections, seed);
+  }
+}
+
+// Stands in for the progress dialog: a window that is never shown, and a
+// user who presses Cancel after the calculation has let some events through.
+int g_pumps = 0;
+int g_cancelAfter = 0;
+void PressCancelLater() {
+  if (++g_pumps == g_cancelAfter) TvxCancelRequested = true;
+}
+
+class FakeProgress : public ITvxCalcProgressService {
+ public:
+  CWnd* Begin(bool withCancel) override {
+    withCancelShown = withCancel;
+    return reinterpret_cast<CWnd*>(this);
+  }
+  void End(CWnd*) override { ++ended; }
+  bool withCancelShown = false;
+  int ended = 0;
+};
+
+// The user's load cases and rows as a text, to compare before and after.
+std::string InputOf(Pad& p) {
+  std::string text;
+  for (CLastGeoRec* c : TvxRecordsOf<CLastGeoRec>(p.d.List(TEK_LIST_LOAD_CASES)))
+    for (int col : {CLastGeoRec::colVertical, CLastGeoRec::colMoment, CLastGeoRec::colHorizontal})
+      text += std::to_string(c->GetFloat(col)) + " ";
+  for (CKombGeoRec* k : TvxRecordsOf<CKombGeoRec>(p.d.List(TEK_LIST_COMBINATIONS))) {
+    text += "| " + std::to_string(k->GetType()) + " ";
+    for (CEnkKombTvxRec* r : TvxRecordsOf<CEnkKombTvxRec>(k->GetRows()))
+      text += std::to_string(r->m_gammaMin) + "/" + std::to_string(r->m_gammaMax) + " ";
+  }
+  return text;
+}
+
+// Fourteen rows that all differ make 2^14 variants of the bearing
+// combination, a search long enough for a user to give up: the progress
+// dialog (with Cancel) takes its events in every variant, a Cancel ends the
+// run within a variant, no results are kept, and the user's input is as it was.
+TEST(FactorSearch, ACancelEndsALongSearchAndLeavesTheInput) {
+  std::vector<LoadCase> loads;
+  std::vector<Factors> factors;
+  for (int i = 0; i < 14; ++i) {
+    loads.push_back({300.0f + 23.0f * static_cast<float>(i), static_cast<float>(i % 7 - 3), static_cast<float>(i % 5 - 2), 0});
+    factors.emplace_back(0.0f, 1.5f);
+  }
+  // The bearing combination alone.
+  auto build = [&](Pad& p) {
+    BuildPad(p, loads, factors);
+    p.d.List(TEK_LIST_COMBINATIONS)->RemoveAt(0, 0, nullptr);
+    CRarovaBerRec* options = p.d.Root()->GetCalcOptions();
+    options->m_options[CRarovaBerRec::colCapacity] = 0;
+    p.d.app.m_nCalcCancel = 2;
+  };
+  FakeProgress progress;
+  ITvxCalcProgressService* previous = TvxSetCalcProgressService(&progress);
+  tvxtest::AnyMessageBox boxes;
+  TvxSetEventPump(&PressCancelLater);
+
+  // A whole run: how many events it lets through.
+  int whole = 0;
+  {
+    Pad p;
+    build(p);
+    g_pumps = 0;
+    g_cancelAfter = -1;
+    p.d.doc.OnCalculate();
+    whole = g_pumps;
+    EXPECT_NE(p.d.doc.GetCalcState() & p.d.doc.GetResultStateMask(), 0);
+  }
+  EXPECT_GE(whole, 1 << 14);
+
+  // Cancel half way.
+  Pad p;
+  build(p);
+  const std::string before = InputOf(p);
+  g_pumps = 0;
+  g_cancelAfter = whole / 2;
+  p.d.doc.OnCalculate();
+  TvxSetEventPump(nullptr);
+  TvxSetCalcProgressService(previous);
+
+  EXPECT_TRUE(progress.withCancelShown);
+  EXPECT_EQ(progress.ended, 2);
+  EXPECT_GE(g_pumps, g_cancelAfter);
+  EXPECT_LT(g_pumps, g_cancelAfter + 10);
+  EXPECT_EQ(p.d.doc.GetCalcState() & p.d.doc.GetResultStateMask(), 0);
+  EXPECT_EQ(TvxProgressWindow, nullptr);
+  EXPECT_FALSE(TvxCancelRequested);
+  EXPECT_EQ(InputOf(p), before);
+}
+
+}  // namespace
