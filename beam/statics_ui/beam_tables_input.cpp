@@ -486,7 +486,8 @@ void CSoylOpplTvxView::ApplyColumnType() {
   auto* record = DynamicDowncast<CTvxRecord>(m_column.GetRowSource());
   const int type = record ? record->GetInt(CSoylOpplTvxElem::colShape) : 3;
   CStatBjelkTvxRec* run = GetRun();
-  const bool wall = run && run->GetModelType() == 2;
+  // A slab stands on walls, not columns.
+  const bool wall = run && run->GetModelType() == BEAM_MODEL_CONCRETE_SLAB;
   const auto show = [this](int id, bool on) {
     if (CWnd* w = GetDlgItem(id)) w->ShowWindow(on ? SW_SHOW : SW_HIDE);
   };
