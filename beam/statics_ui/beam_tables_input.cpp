@@ -649,7 +649,8 @@ void CKombKBAlfaView::OnInitialUpdateHook() {
   grid->SetColumnWidth(-1, 6.54f);
   grid->SetColumnWidth(0, 3.27f);
   grid->SetColumnWidth(1, 19.62f);
-  grid->SetColumnWidth(2, 11.44f);
+  // Wide enough for the longest kind, "Variabel feltvis", with its arrow.
+  grid->SetColumnWidth(2, 16.0f);
   for (int c = 1; c <= 5; ++c) {
     grid->SetColumnCellType(SPR_TYPE_LIST, c, false);
     if (c >= 3) {
