@@ -244,7 +244,9 @@ class CBMatEuroRec : public CBMatTvxRec {
   // data's answer, 0 without crack data.
   int SetNationalAnnex(int annex, DWORD flags);
   void CreateNationalAnnex(int annex);
-  CBetNasjonalDefault* GetNationalAnnex() const { return m_pAnnex.get(); }
+  // The annex object of the annex the record shows (made again when the
+  // stored number was written past SetNationalAnnex, as a default or a load).
+  CBetNasjonalDefault* GetNationalAnnex() const;
 
   // Overrides of the material operations.
   void ComputeDerivedValues(int force) override;
@@ -393,7 +395,7 @@ class CBMatEuroRec : public CBMatTvxRec {
   float CurveStrength(int curve, int design, float& gamma);
   const CTvxSpline* CreepCurve(int curve, int design) const;
 
-  std::unique_ptr<CBetNasjonalDefault> m_pAnnex;
+  mutable std::unique_ptr<CBetNasjonalDefault> m_pAnnex;
   bool m_bNew = true;  // not yet attached to a document nor loaded
   float m_appliedCreep = 0;
   bool m_bAppliedDesign = false;

@@ -61,7 +61,7 @@ bool IsOneOf(int column, std::initializer_list<int> columns) {
 // ---------------------------------------------------------------------------
 // Construction, columns, life cycle
 
-CBMatEuroRec::CBMatEuroRec() { CreateNationalAnnex(BET_ANNEX_RECOMMENDED); }
+CBMatEuroRec::CBMatEuroRec() { CreateNationalAnnex(m_annex); }
 
 CBMatEuroRec::~CBMatEuroRec() = default;
 
@@ -173,6 +173,15 @@ void CBMatEuroRec::CreateNationalAnnex(int annex) {
   else
     m_pAnnex = std::make_unique<CBetNasjonalDefault>();
   m_pAnnex->SetMaterial(this);
+}
+
+CBetNasjonalDefault* CBMatEuroRec::GetNationalAnnex() const {
+  const CRuntimeClass* shown =
+      m_annex == BET_ANNEX_NORWEGIAN ? RUNTIME_CLASS(CBetNasjonalNorwegian) : RUNTIME_CLASS(CBetNasjonalDefault);
+  if (!m_pAnnex || m_pAnnex->GetRuntimeClass() != shown) {
+    const_cast<CBMatEuroRec*>(this)->CreateNationalAnnex(m_annex);
+  }
+  return m_pAnnex.get();
 }
 
 int CBMatEuroRec::SetNationalAnnex(int annex, DWORD flags) {
@@ -680,7 +689,7 @@ float CBMatEuroRec::GetLightweightShrinkageFactor() {
 // ---------------------------------------------------------------------------
 // Forwarding to the annex object
 
-#define BET_FORWARD(expr) return m_pAnnex ? m_pAnnex->expr : 0
+#define BET_FORWARD(expr) return GetNationalAnnex()->expr
 
 float CBMatEuroRec::GetGammaC() { BET_FORWARD(GetGammaC()); }
 float CBMatEuroRec::GetGammaS() { BET_FORWARD(GetGammaS()); }
@@ -741,10 +750,10 @@ float CBMatEuroRec::GetMinCoverDurability(int exposure, int structuralClass, flo
 }
 float CBMatEuroRec::GetMaterialMinCover() { return GetMinCoverDurability(m_exposure, m_structuralClass, m_designLife); }
 int CBMatEuroRec::GetIndicativeStrengthClassName(int exposure) {
-  return m_pAnnex ? GetStrengthClassNameId(m_pAnnex->GetIndicativeStrengthClass(exposure)) : 0;
+  return GetStrengthClassNameId(GetNationalAnnex()->GetIndicativeStrengthClass(exposure));
 }
 int CBMatEuroRec::GetDurabilityClassName(int exposure) {
-  return m_pAnnex ? GetDurabilityClassNameId(m_pAnnex->GetDurabilityClass(exposure)) : 0;
+  return GetDurabilityClassNameId(GetNationalAnnex()->GetDurabilityClass(exposure));
 }
 int CBMatEuroRec::GetStrengthClassNameId(int strengthClass) { BET_FORWARD(GetStrengthClassNameId(strengthClass)); }
 int CBMatEuroRec::GetDurabilityClassNameId(int durabilityClass) {

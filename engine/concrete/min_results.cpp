@@ -254,9 +254,13 @@ void CBTMinArmDekEURec::ComputeMinimum(CBetTGTvxRec* geometry, CBMatTvxRec* base
   spacing.Compute(geometry, material);
   CMinEUSkjaerDekke shear;
   shear.Compute(geometry, material, d, z, m_alpha);
-  float bottom = tension.m_asMin / 2.0f, top = tension.m_asMin / 2.0f;
+  // A face that can be in tension needs the whole minimum of EN 9.2.1.1 /
+  // 9.3.1.1: the top alone (2, as over a column) or both faces (moments of
+  // both signs, or none known); a bottom that is never in tension keeps half.
+  float bottom = tension.m_asMin, top = tension.m_asMin;
   float bottomLimit = spacing.m_mainWith, topLimit = spacing.m_mainWith;
   if (tensionFaces == 2) {
+    bottom = tension.m_asMin / 2.0f;
     bottomLimit = spacing.m_mainWithout;
   } else if (tensionFaces == 1) {
     bottom = tension.m_asMin;

@@ -143,6 +143,8 @@ int CBTToynTvxRec::Init(const BetSolverBinding& binding, int loadKind, bool desi
   if (const int status = SetStartValues(M, N)) return status;
   m_stripStress.fill(0.0f);
   m_stripCreep.fill(0.0f);
+  m_edgeStress.fill(0.0f);
+  m_edgeCreep.fill(0.0f);
   m_bound = true;
   m_longTerm.fill(0.0f);
   m_minConcreteStress = m_maxSteelStress = 0.0f;
@@ -185,6 +187,8 @@ void CBTToynTvxRec::Release() {
   m_keptValid = false;
   m_stripStress.fill(0.0f);
   m_stripCreep.fill(0.0f);
+  m_edgeStress.fill(0.0f);
+  m_edgeCreep.fill(0.0f);
   m_mode = modeNone;
   m_corrections = 0;
 }
@@ -290,13 +294,21 @@ float CBTToynTvxRec::StripConcreteStress(int i) {
   return stress;
 }
 
-float CBTToynTvxRec::EdgeConcreteStress(int i, float y) {
+float CBTToynTvxRec::EdgeConcreteStress(int edge, float y) {
   const float eps = StrainAt(y, true);
-  // The edge fibre carries the long-term state of its strip; nothing is stored.
-  if (m_plainLaw) return m_law.Stress(m_loadKind ? eps - m_stripCreep[i] : eps);
-  float creep = m_stripCreep[i], stored = m_stripStress[i];
+  // The extreme fibre keeps its own long-term state: under a later load its
+  // strain less its own creep strain gives the stress, as a strip's does at
+  // its centre. Its strip's creep (0.0125 h inside) would overstate it.
+  float& creep = m_edgeCreep[edge];
+  float& stored = m_edgeStress[edge];
+  if (m_plainLaw) {
+    if (m_loadKind) return m_law.Stress(eps - creep);
+    stored = m_law.Stress(eps);
+    creep = m_law.CreepStrain(stored);
+    return stored;
+  }
   const float stress = m_binding.laws->ConcreteStress(eps, m_phi, m_design, m_loadKind, creep, stored);
-  return m_loadKind == 1 ? stress + m_stripStress[i] : stress;
+  return m_loadKind == 1 ? stress + stored : stress;
 }
 
 void CBTToynTvxRec::FoldEdgeStresses() {
@@ -305,7 +317,7 @@ void CBTToynTvxRec::FoldEdgeStresses() {
   // the extreme fibre is more compressed (by 5 % in a cracked beam).
   if (strips.area[0] != 0.0f) m_minConcreteStress = std::min(m_minConcreteStress, EdgeConcreteStress(0, 0.0f));
   if (strips.area[kBetStripCount - 1] != 0.0f)
-    m_minConcreteStress = std::min(m_minConcreteStress, EdgeConcreteStress(kBetStripCount - 1, m_h));
+    m_minConcreteStress = std::min(m_minConcreteStress, EdgeConcreteStress(1, m_h));
 }
 
 float CBTToynTvxRec::StripForce(int i, int& status) {

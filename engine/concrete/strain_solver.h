@@ -197,7 +197,7 @@ class CBTToynTvxRec : public CObject {
   float StripLevel(int i) const { return (static_cast<float>(i) + 0.5f) * kBetStripShare * m_h; }
   float StripConcreteStress(int i);
   // The total stress of the edge fibre at level y of the outermost strip i.
-  float EdgeConcreteStress(int i, float y);
+  float EdgeConcreteStress(int edge, float y);
   // Takes the stresses of both edge fibres into the most compressive stress.
   void FoldEdgeStresses();
   // The plane through strain a at level ya and strain b at level yb.
@@ -217,6 +217,9 @@ class CBTToynTvxRec : public CObject {
 
   std::array<float, kBetStripCount> m_stripStress{};
   std::array<float, kBetStripCount> m_stripCreep{};
+  // The long-term stress and creep strain of the two extreme fibres (the
+  // first strip's edge, the last strip's edge), kept as the strips keep theirs.
+  std::array<float, 2> m_edgeStress{}, m_edgeCreep{};
   bool m_bound = false;  // the strip arrays exist (between Init and Release)
   float m_concreteLimit = 0;
   float m_edgeBound = 1e19f;

@@ -38,21 +38,17 @@ struct LoadCase {
   int direction = 0;
 };
 
-LoadCase ClassifyLoad(const PunLoad& load, PunEdgeFlags f, int formula) {
-  const double t = std::max(0.01 * std::fabs(load.n), 0.05 * std::max(std::fabs(load.m2), std::fabs(load.m3)));
-  const bool towardsX = (f.left && load.m3 > t) || (f.right && load.m3 < -t);
-  const bool towardsZ = (f.under && load.m2 > t) || (f.over && load.m2 < -t);
+// An area whose kept perimeter runs to a slab edge is an edge or corner
+// column whatever its moment (EN 1992-1-1 6.4.3(4), (5)): u1* carries the
+// force even without a moment, so beta never falls below u1 / u1* as a
+// moment shrinks. Formula 4 checks every area as an inner one.
+LoadCase ClassifyLoad(PunEdgeFlags f, int formula) {
   const bool pairX = f.left || f.right, pairZ = f.over || f.under;
-  LoadCase c;
-  if (formula == 4) return c;
-  if (!pairX) {
-    if (pairZ && towardsZ) c = {kPunEdge, 1};
-  } else if (!pairZ) {
-    if (towardsX) c = {kPunEdge, 3};
-  } else if (towardsX && towardsZ) {
-    c = {kPunCorner, 0};
-  }
-  return c;
+  if (formula == 4) return {};
+  if (pairX && pairZ) return {kPunCorner, 0};
+  if (pairZ) return {kPunEdge, 1};
+  if (pairX) return {kPunEdge, 3};
+  return {};
 }
 
 // The share of the eccentricity in beta, k u1 |e| / W1: none without an
@@ -75,15 +71,18 @@ int ComputeBeta(const PunEnInput& in, const PunPerimeter& kept, PunEdgeFlags f, 
   const int sideX = f.SideX(), sideZ = f.SideZ();
   r.caseKind = c.kind;
   if (c.kind == kPunInner) {
+    // Each eccentricity with the k and W1 of its own direction (6.39, Table
+    // 6.1): e2 (moment about X) lies along z, e3 (moment about Z) along x.
     const double k1 = PunKFactor(in.area, 1, -1), k3 = PunKFactor(in.area, 3, -1);
     r.w1z = PunW1ForZ(kept, z);
     r.w1x = PunW1ForX(kept, x);
     double termZ = 0, termX = 0;
-    if (!EccentricityTerm(k1, u1, e3, r.w1z, bz, termZ) || !EccentricityTerm(k3, u1, e2, r.w1x, bx, termX))
+    if (!EccentricityTerm(k1, u1, e2, r.w1z, bz, termZ) || !EccentricityTerm(k3, u1, e3, r.w1x, bx, termX))
       return PUN_MSG_STRAIGHT_PERIMETER;
     const double betaZ = 1 + termZ, betaX = 1 + termX;
-    // Both extents are positive wherever their eccentricity is not 0.
-    const double ex = e2 == 0 ? 0.0 : e2 / bx, ez = e3 == 0 ? 0.0 : e3 / bz;
+    // (6.43): each eccentricity over the perimeter's extent along it; both
+    // extents are positive wherever their eccentricity is not 0.
+    const double ex = e3 == 0 ? 0.0 : e3 / bx, ez = e2 == 0 ? 0.0 : e2 / bz;
     const double biaxial = 1 + 1.8 * std::sqrt(ex * ex + ez * ez);
     const double ratio = std::fabs(e3) > 0 ? std::fabs(e2 / e3) : 0.0;
     if (biaxial > betaZ && biaxial > betaX && std::fabs(e3) >= 0.01 * std::fabs(load.n) && ratio >= 0.05 &&
@@ -102,15 +101,18 @@ int ComputeBeta(const PunEnInput& in, const PunPerimeter& kept, PunEdgeFlags f, 
   if (c.kind == kPunEdge) {
     r.u1Reduced = PunEdgeReducedLength(kept, x, z, sideX, sideZ) - PunEdgeReduction(in.area, in.d, sideX, sideZ);
     r.direction = c.direction;
+    // (6.44): the eccentricity parallel to the edge with its own W1 and the
+    // k of Table 6.1 at c1 / 2 c2, c1 along that eccentricity. An edge of
+    // the Z pair runs along x, so its parallel eccentricity is e3.
     double term = 0;
     if (c.direction == 1) {
-      r.k = PunKFactor(in.area, 1, sideZ);
-      r.w1z = PunW1ForZ(kept, z);
-      if (!EccentricityTerm(r.k, u1, e3, r.w1z, bz, term)) return PUN_MSG_STRAIGHT_PERIMETER;
-    } else {
-      r.k = PunKFactor(in.area, 3, sideX);
+      r.k = PunKFactor(in.area, 3, sideZ);
       r.w1x = PunW1ForX(kept, x);
-      if (!EccentricityTerm(r.k, u1, e2, r.w1x, bx, term)) return PUN_MSG_STRAIGHT_PERIMETER;
+      if (!EccentricityTerm(r.k, u1, e3, r.w1x, bx, term)) return PUN_MSG_STRAIGHT_PERIMETER;
+    } else {
+      r.k = PunKFactor(in.area, 1, sideX);
+      r.w1z = PunW1ForZ(kept, z);
+      if (!EccentricityTerm(r.k, u1, e2, r.w1z, bz, term)) return PUN_MSG_STRAIGHT_PERIMETER;
     }
     if (!(r.u1Reduced > 0)) return PUN_MSG_REDUCED_PERIMETER;
     r.beta = u1 / r.u1Reduced + term;
@@ -213,7 +215,7 @@ PunEnResult CheckLoad(const PunEnInput& in, const std::vector<PunSurface>& openi
   r.u0 = LoadedPerimeter(in, f, d);
   double vEdForce = rules.PunchingForce(load, kept);
   if (std::fabs(vEdForce) < 1e-19) vEdForce = 1e-19;
-  r.message = ComputeBeta(in, kept, f, load, vEdForce, ClassifyLoad(load, f, in.formula), r);
+  r.message = ComputeBeta(in, kept, f, load, vEdForce, ClassifyLoad(f, in.formula), r);
   double asX = in.asX, asZ = in.asZ;
   double rho = std::min(std::sqrt(asX * asZ) / (1000 * d), 0.02);
   const double k = std::min(1 + std::sqrt(200 / d), 2.0);

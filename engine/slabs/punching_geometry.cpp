@@ -124,10 +124,10 @@ double PunKFactor(const PunSurface& area, int direction, int side) {
   double cx = PunWidthX(area), cz = PunWidthZ(area);
   double ratio = 1.0;
   if (direction == 1) {
-    if (side == kPunOver || side == kPunUnder) cx *= 2;
+    if (side == kPunRight || side == kPunLeft) cx *= 2;
     ratio = cz / cx;
   } else if (direction == 3) {
-    if (side == kPunRight || side == kPunLeft) cz *= 2;
+    if (side == kPunOver || side == kPunUnder) cz *= 2;
     ratio = cx / cz;
   }
   return PunKFromRatio(ratio);

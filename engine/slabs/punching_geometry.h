@@ -53,9 +53,10 @@ bool PunTangentPoints(const PunSurface& s, double a, double b, PunPoint& p1, Pun
 // cz = under - over.
 double PunWidthX(const PunSurface& area);
 double PunWidthZ(const PunSurface& area);
-// k of EN 1992-1-1 Table 6.1. Direction 1: ratio cz / cx with cx doubled for
-// an edge on side 1 or 3; direction 3: cx / cz with cz doubled for an edge on
-// side 0 or 2; other directions: ratio 1.
+// k of EN 1992-1-1 Table 6.1 for an eccentricity along z (direction 1: ratio
+// cz / cx) or along x (direction 3: cx / cz); other directions: ratio 1. At a
+// slab edge (6.44) the dimension across the edge is doubled (c1 / 2 c2): cx
+// for an edge on side 0 or 2, cz for one on side 1 or 3.
 double PunKFactor(const PunSurface& area, int direction, int side);
 double PunKFromRatio(double ratio);
 // u0 of EN 1992-1-1 6.4.5(3). kind 1 edge, 2 corner, else inner. For an edge,

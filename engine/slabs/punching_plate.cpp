@@ -688,11 +688,13 @@ int CBEUPlate::CheckControlPerimeters(int, float, int) {
     SwapPerimeterLists();
   }
   // Load by load the links and beta are checked, then the crushing of them all.
-  for (const PunEnResult& r : outcome.results) {
-    if (r.warnings & PUN_WARN_THIN_LINKS) WarnOnce(this, PUN_WARN_THIN_LINKS, true);
-    if (r.warnings & PUN_WARN_LARGE_BETA) WarnOnce(this, PUN_WARN_LARGE_BETA, false);
+  if (!m_warningsHeld) {
+    for (const PunEnResult& r : outcome.results) {
+      if (r.warnings & PUN_WARN_THIN_LINKS) WarnOnce(this, PUN_WARN_THIN_LINKS, true);
+      if (r.warnings & PUN_WARN_LARGE_BETA) WarnOnce(this, PUN_WARN_LARGE_BETA, false);
+    }
+    if (warnings & PUN_WARN_CRUSHING) WarnOnce(this, PUN_WARN_CRUSHING, false);
   }
-  if (warnings & PUN_WARN_CRUSHING) WarnOnce(this, PUN_WARN_CRUSHING, false);
   // Values a load could not have are shown as not computed; the box says why,
   // and the other loaded areas are still checked.
   for (int note : outcome.notes) AfxMessageBox(static_cast<UINT>(note), MB_OK | MB_ICONERROR);

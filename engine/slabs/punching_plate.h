@@ -183,12 +183,19 @@ class CBEUPlate : public CBPlate {
   // (their lists' ScaleSpacing); TRUE when both lists took it or nothing was
   // raised.
   int RaiseTensionBars(const PunEnInput& in, const PunEnOutcome& outcome);
+  // While held, the check shows none of the warnings of its results: a pass
+  // whose raised bars are checked again by a later pass would warn of
+  // results no one sees.
+  void HoldWarnings(bool held) { m_warningsHeld = held; }
 
  protected:
   const std::vector<int>& GetOwnListIds() const override;
   CTvxRecord* CreateOwnRecord(int listId) override;
   CTvxRecord* CreateSection() override { return new CBEUPlateTverr; }
   bool IsEnPlate() const override { return true; }
+
+ private:
+  bool m_warningsHeld = false;
 };
 
 // The punching arithmetic's rules as an EN plate's operations answer them;

@@ -46,7 +46,10 @@ int BeamGetCombinationFactors(CLastTvxRec* loadCase, int type, CLastTvxRec* domi
   if (!run) return 0;
   if (!run->GetPartialFactors(type, category, dominant != nullptr ? 1 : 0, gammaMax, gammaMin)) return 0;
   if (!run->GetPsiFactor(type, category, dominant == loadCase ? 1 : 0, psi)) return 0;
-  kind = category == BEAM_CATEGORY_SELF_WEIGHT ? CEnkKombTvxRec::kindPermanent : CEnkKombTvxRec::kindVariable;
+  // A variable load may act on any set of spans: its rows take the span-by-span
+  // envelope, the pattern loading of EN 1992-1-1 5.1.3 (a user may still
+  // choose the load on every span at once on a row).
+  kind = category == BEAM_CATEGORY_SELF_WEIGHT ? CEnkKombTvxRec::kindPermanent : CEnkKombTvxRec::kindVariableBySpan;
   return 1;
 }
 

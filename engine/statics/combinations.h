@@ -36,8 +36,8 @@ inline constexpr int BEAM_CATEGORY_SELF_WEIGHT = 1;
 // The EN 1990 factors with which a load case enters a combination of `type`
 // ("dominant" is the dominant case of the combination, or null). 0 when the
 // case has category 0, there is no run record, or the annex gives no factor
-// for the type; otherwise the factors, kind 0 for self-weight and 1 for a
-// variable load, and 1.
+// for the type; otherwise the factors, kind 0 for self-weight and 2 (span by
+// span) for a variable load, and 1.
 int BeamGetCombinationFactors(CLastTvxRec* loadCase, int type, CLastTvxRec* dominant, float& gammaMax,
                               float& gammaMin, float& psi, int& kind);
 

@@ -290,7 +290,11 @@ bool CTvxEdit::EditStoreValue() {
 LRESULT CTvxEdit::Commit() { return EditCommit(); }
 
 LRESULT CTvxEdit::EditCommit() {
-  if (const LRESULT refused = SendToContainer(TVX_MSG_COMMIT, 0, reinterpret_cast<LPARAM>(this))) return refused;
+  if (const LRESULT refused = SendToContainer(TVX_MSG_COMMIT, 0, reinterpret_cast<LPARAM>(this))) {
+    m_bRefused = true;
+    return refused;
+  }
+  m_bRefused = false;
   if (IsCommitWithoutStore()) return 0;
   StoreValue();
   if (!IsReadOnly()) SetModified(false);
@@ -306,7 +310,10 @@ void CTvxEdit::OnSetFocus(CWnd*) { EditSetFocus(); }
 void CTvxEdit::EditSetFocus() {
   Default();
   if (IsCommitRunning()) return;
-  if (!IsReadOnly()) SetModified(false);
+  // Back from the message that refused a value, the refused text is still
+  // an edit: Escape takes it back and leaving the field checks it again.
+  if (!IsReadOnly()) SetModified(m_bRefused && IsModified());
+  m_bRefused = false;
   ReportFocus(1);
 }
 

@@ -111,6 +111,9 @@ class CTvxEdit : public CTvxControlWrapper {
 
   std::unique_ptr<CTvxControlSource> m_pSource;
   CTvxEditData m_editData;
+  // The last commit was refused: the text is still the user's edit when the
+  // focus comes back from the message that refused it.
+  bool m_bRefused = false;
 };
 
 // The host an edit part talks to first: an editable combo box. Each answer

@@ -100,7 +100,8 @@ TEST_F(GeneratorDialog, MakesTheEn1990SetsWithTheAnnexFactorsInOneUndoStep) {
   // gamma Q 1.5 with psi0; 6.10b xi gamma G = 0.89 x 1.35 = 1.20 with the
   // leading variable load at psi 1; favourable G 1.0, favourable Q 0.
   // Serviceability (Table A1.4): all factors 1, B offices psi1 0.5, psi2 0.3.
-  const int permanent = CEnkKombTvxRec::kindPermanent, variable = CEnkKombTvxRec::kindVariable;
+  // The variable rows take the spans one by one (pattern loading).
+  const int permanent = CEnkKombTvxRec::kindPermanent, variable = CEnkKombTvxRec::kindVariableBySpan;
   ExpectCombinations({
       {"Ingen dominerende", TEK_COMB_ULS, {{"G", 1.35f, 1.0f, 1.0f, permanent}, {"Q", 1.5f, 0.0f, 0.7f, variable}}},
       {"Q er dominerende", TEK_COMB_ULS, {{"G", 1.20f, 1.0f, 1.0f, permanent}, {"Q", 1.5f, 0.0f, 1.0f, variable}}},

@@ -361,6 +361,20 @@ TEST(MaterialAnnex, AnAppendedMaterialTakesTheDocumentsAnnexAndItsValuesAtOnce) 
   }
 }
 
+// A material that belongs to no document shows the Norwegian annex (its
+// column's default) and computes with it: alpha_cc = 0.85 (recommended 1.0).
+// Its annex number written straight into the column takes the object along.
+TEST(MaterialAnnex, AMaterialOfNoDocumentComputesWithTheAnnexItShows) {
+  CBMatEuroRec m;
+  ASSERT_EQ(m.m_annex, BET_ANNEX_NORWEGIAN);
+  EXPECT_TRUE(m.GetNationalAnnex()->IsKindOf(RUNTIME_CLASS(CBetNasjonalNorwegian)));
+  EXPECT_FLOAT_EQ(m.GetAlphaCC(), 0.85f);
+  m.StoreInt(BET_ANNEX_RECOMMENDED, CBMatEuroRec::colAnnex);
+  EXPECT_FALSE(m.GetNationalAnnex()->IsKindOf(RUNTIME_CLASS(CBetNasjonalNorwegian)));
+  EXPECT_FLOAT_EQ(m.GetAlphaCC(), 1.0f);
+  EXPECT_EQ(m.GetNationalAnnex()->GetMaterial(), &m);
+}
+
 TEST(MaterialAnnex, ForwardersAnswerZeroWithoutAnnexObjectValuesOtherwise) {
   MaterialDocument d;
   CBMatEuroRec* m = d.AddMaterial(5, BET_ANNEX_RECOMMENDED);

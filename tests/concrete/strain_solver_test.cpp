@@ -225,6 +225,27 @@ TEST(StrainState, TheConcreteStressIsThatOfTheExtremeFibre) {
   }
 }
 
+// Under a long-term moment with creep the extreme fibre takes its own creep
+// strain, not that of its strip's centre. The same 300 x 500 section, 100 kNm
+// long-term, phi = 2, worked by hand by integrating over the depth:
+// long-term law the parabola with eps_c2 shifted by -fck / (1.05 Ecm) phi
+// e^(1.5 x 0.55) = -3.97 per mille (Ecm = 22000 x 3.8^0.3 = 32837): x =
+// 186.6 mm, eps = -0.972 per mille and sigma = -8.97 MPa at the edge, whose
+// creep strain is sigma phi / (1.05 Ecm) = -0.520 per mille (|sigma| below
+// 0.45 fck, so linear). The total state under the
+// short-term parabola at the strain less each fibre's creep: eps = -0.8905
+// per mille at the edge, sigma = -fck (1 - (1 - (eps - eps_cr) / eps_c2)^2)
+// = -10.08 MPa (with the creep of the strip's centre -10.47).
+TEST(StrainState, TheLongTermStressOfTheExtremeFibreUsesItsOwnCreep) {
+  Rectangle r(BET_ANNEX_RECOMMENDED, false, 300, 500);
+  BetSolverLayers bottom{{.level = 50, .edgeDistance = 50, .area = 3 * kBarArea20}};
+  CBTToynTvxRec solver;
+  ASSERT_EQ(BetComputeStrainState(solver, r.Bind(&bottom), -100e6f, 0.0f, false, 2.0f, 0.0f), 0);
+  EXPECT_NEAR(solver.GetMinConcreteStress(), -10.08, 0.01 * 10.08);
+  EXPECT_NEAR(solver.GetCompressionEdgeStrain(false), -0.0008905, 0.01 * 0.0008905);
+  EXPECT_NEAR(solver.GetMaxSteelStress(), 269.2, 0.01 * 269.2);
+}
+
 // ---------------------------------------------------------------------------
 // Guards: a section without stiffness never stores NaN
 

@@ -7,18 +7,21 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include "framework/shell/choice_wrappers.h"
 
 #include "framework/records/framework_messages.h"
 #include "framework/records/undo.h"
+#include "engine/slabs/punching_links.h"
 #include "framework/shell/tree_view.h"
 #include "framework/shell/tvx_edit.h"
 #include "programs/footings/analysis/loads/load_cases.h"
@@ -368,6 +371,128 @@ TEST_F(FootingsAppTest, TheStripAndWallExamplesShowTheirCalculatedCombinations) 
     }
     doc.OnCloseDocument();
   }
+}
+
+// A calculated combination's tree item opens into the load cases the
+// calculation made for it, each under its own name, and such a case shows
+// its calculated form; a new calculation replaces them in the tree.
+TEST_F(FootingsAppTest, ACalculatedCombinationsItemHoldsItsCalculatedCases) {
+  Start();
+  CTvxHemsyWinDoc& doc = Open("footings-stottemur.tvxp");
+  ASSERT_TRUE(Calculate());
+  CTvxRecordList* combinations = doc.GetProblem()->GetList(TEK_LIST_COMBINATIONS);
+  CKombGeoRec* combination = nullptr;
+  for (int i = 0; i < combinations->GetCount() && !combination; ++i) {
+    auto* c = DynamicDowncast<CKombGeoRec>(combinations->GetRecord(i));
+    if (c && c->GetCalculatedCases() && c->GetCalculatedCases()->GetCount() > 0) combination = c;
+  }
+  ASSERT_NE(combination, nullptr) << "the wall example's combinations get calculated cases (earth pressure)";
+  auto childLabels = [&](CKombGeoRec* owner) {
+    std::vector<std::string> labels;
+    CTvxChangeView* view = owner->GetChangeView(1, true);
+    if (!view || view->GetTreeNodes().empty()) return labels;
+    auto* node = dynamic_cast<CHvnTreeNode*>(view->GetTreeNodes().front());
+    if (!node) return labels;
+    for (CTreeItemRef c = node->GetItem().GetChild(); !c.IsEmpty(); c = c.GetNextSibling())
+      labels.push_back(c.GetLabel());
+    return labels;
+  };
+  auto caseNames = [](CKombGeoRec* owner) {
+    std::vector<std::string> names;
+    CTvxRecordList* cases = owner->GetCalculatedCases();
+    for (int i = 0; i < cases->GetCount(); ++i) names.push_back(cases->GetRecord(i)->GetString(CLastTvxRec::colName));
+    return names;
+  };
+  EXPECT_EQ(childLabels(combination), caseNames(combination));
+  // The results chapter's calculated cases are named in the tree too.
+  CTvxRecordList* calculated = doc.GetProblem()->GetList(GEO_LIST_CALCULATED_CASES);
+  ASSERT_GT(calculated->GetCount(), 0);
+  const std::vector<std::string> labels = TreeLabels();
+  for (int i = 0; i < calculated->GetCount(); ++i) {
+    const std::string name = calculated->GetRecord(i)->GetString(CLastTvxRec::colName);
+    EXPECT_FALSE(name.empty());
+    EXPECT_NE(std::find(labels.begin(), labels.end(), name), labels.end()) << name;
+  }
+  EXPECT_EQ(std::count(labels.begin(), labels.end(), std::string()), 0) << "an item without a label";
+  // The item under the user's combinations stays a plain item.
+  CTvxChangeView* input = combination->GetChangeView(0, true);
+  ASSERT_NE(input, nullptr);
+  ASSERT_FALSE(input->GetTreeNodes().empty());
+  auto* inputNode = dynamic_cast<CHvnTreeNode*>(input->GetTreeNodes().front());
+  ASSERT_NE(inputNode, nullptr);
+  EXPECT_TRUE(inputNode->GetItem().GetChild().IsEmpty());
+
+  // A case's item shows the calculated case's form.
+  CTvxChangeView* first = combination->GetCalculatedCases()->GetRecord(0)->GetChangeView(0, true);
+  ASSERT_NE(first, nullptr);
+  ASSERT_FALSE(first->GetTreeNodes().empty());
+  auto* firstNode = dynamic_cast<CHvnTreeNode*>(first->GetTreeNodes().front());
+  ASSERT_NE(firstNode, nullptr);
+  ASSERT_TRUE(firstNode->GetItem().Select());
+  CView* form = Frame()->GetAlphaView();
+  ASSERT_NE(form, nullptr);
+  EXPECT_STREQ(form->GetRuntimeClass()->m_lpszClassName, "CBerLastGeoAlfaView");
+
+  // Calculated again: the tree holds the new cases, no stale ones.
+  ASSERT_TRUE(Calculate());
+  EXPECT_EQ(childLabels(combination), caseNames(combination));
+}
+
+// The pad's shear reinforcement kinds are offered by name, and the stored
+// kind shows as its name.
+TEST_F(FootingsAppTest, ThePadsShearReinforcementKindIsChosenByName) {
+  Start();
+  Open("footings-fundament.tvxp");
+  ASSERT_TRUE(Frame()->ExecuteCommand(ID_GEO_SHOW_GEN_ARM));
+  CWnd* form = Frame()->GetAlphaView();
+  for (int id : {3108, 3104}) {
+    SCOPED_TRACE(id);
+    CWnd* box = form->GetDlgItem(id);
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->SendMessage(CB_GETCOUNT), 2);
+    const std::string shown = box->GetWindowText();
+    EXPECT_TRUE(shown == "Bøyler" || shown == "Oppbøyde jern") << shown;
+  }
+  // Choosing the bent bars stores kind 1 in the width direction's data.
+  auto* material = Active()->GetRoot()->GetMaterialRecord();
+  CTvxRecord* width = material->GetGenArmRecord(GEO_LIST_PAD_BOTTOM_X);
+  ASSERT_NE(width, nullptr);
+  auto* box = DynamicDowncast<CListComboBox>(form->GetDlgItem(3108));
+  ASSERT_NE(box, nullptr);
+  box->SendMessage(CB_SETCURSEL, 1, 0);
+  box->OnChildNotify(WM_COMMAND, MAKEWPARAM(3108, CBN_SELCHANGE), 0, nullptr);
+  EXPECT_EQ(width->GetInt(CKGenArmSkjRec::colLinkOption), 1);
+  EXPECT_EQ(box->GetWindowText(), "Oppbøyde jern");
+}
+
+// A value the field's limits refuse is shown until the user takes it back:
+// Escape then brings the stored value, not an empty field.
+TEST_F(FootingsAppTest, EscapeAfterARefusedValueShowsTheStoredValue) {
+  Start();
+  CTvxHemsyWinDoc& doc = NewOfModel(GEO_MODEL_PAD);
+  auto* pad = DynamicDowncast<CGFundProblem>(doc.GetProblem());
+  auto* form = Show<CGFundamentProblemView>(Frame(), ID_GEO_SHOW_GEOMETRY);
+  ASSERT_NE(form, nullptr);
+  const float width = pad->GetFloat(CGFundProblem::colWidth);
+  const std::string stored = ControlText(form, 1200);
+  auto* edit = dynamic_cast<CTvxEdit*>(form->GetFormData().FindControl(1200));
+  ASSERT_NE(edit, nullptr);
+  edit->SetFocus();
+  {
+    tvxtest::ScriptedMessageBox boxes;
+    boxes.Expect(IDOK);
+    edit->SetText("-100");
+    edit->SetModified(true);
+    EXPECT_NE(edit->Commit(), 0);
+  }
+  EXPECT_FLOAT_EQ(pad->GetFloat(CGFundProblem::colWidth), width);
+  // The focus comes back to the field as the message closes.
+  QFocusEvent back(QEvent::FocusIn, Qt::OtherFocusReason);
+  QApplication::sendEvent(edit->GetWidget(), &back);
+  EXPECT_TRUE(edit->IsModified()) << "the refused text is still the user's edit";
+  edit->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(edit->GetText(), stored);
+  EXPECT_FALSE(edit->IsModified());
 }
 
 // Each input form shows its model's explanatory sketch in the help pane,

@@ -199,3 +199,51 @@ TEST(FootingsSavedResults, ACalculatedDocumentOfEveryModelOpensWithItsResults) {
     for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i], before[i]) << "record line " << i;
   }
 }
+
+// The result records of a tree (stability, bearing, capacity and crack
+// results), each as Describe writes it.
+std::vector<std::string> Results(CTvxRecord* root) {
+  std::vector<std::string> kept;
+  for (const std::string& line : Describe(root))
+    for (const char* kind : {"Stabil", "Grunnbr", "Kap", "Riss", "Result"})
+      if (line.substr(0, line.find(' ')).find(kind) != std::string::npos) {
+        kept.push_back(line);
+        break;
+      }
+  return kept;
+}
+
+// A document opened from a file calculates with the annex it stored: its EN
+// 1990 factors (the wall's own EQU, STR and GEO combinations among them) are
+// those of the unsaved document, so calculating the opened document again
+// gives the same results. A fresh root starts with the recommended factors,
+// so the Norwegian annex (gamma_G,sup 1.2 in EQU, not 1.1) shows a root that
+// does not follow its stored column.
+TEST(FootingsSavedResults, AnOpenedDocumentCalculatesWithTheAnnexItStored) {
+  const auto folder = tvxtest::MakeTempDir("footings-annex");
+  for (int annex : {TEK_ANNEX_RECOMMENDED, TEK_ANNEX_NORWEGIAN}) {
+    for (auto build : {BuildPad, BuildWall}) {
+      SCOPED_TRACE(annex);
+      const int model = build == BuildPad ? GEO_MODEL_PAD : GEO_MODEL_WALL;
+      const std::string path = (folder / ("annex" + std::to_string(annex) + std::to_string(model) + ".tvxp")).string();
+      std::vector<std::string> before;
+      {
+        Document d(model);
+        d.Root()->SetStandard(annex, 0);
+        build(d);
+        tvxtest::AnyMessageBox boxes;
+        ASSERT_NE(d.doc.RunCalculation(), 0);
+        before = Results(d.Root());
+        ASSERT_TRUE(d.doc.OnSaveDocument(path));
+      }
+      ASSERT_FALSE(before.empty());
+      Document opened(model);
+      ASSERT_TRUE(opened.doc.OnOpenDocument(path));
+      tvxtest::AnyMessageBox boxes;
+      ASSERT_NE(opened.doc.RunCalculation(), 0);
+      const std::vector<std::string> after = Results(opened.Root());
+      ASSERT_EQ(after.size(), before.size());
+      for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i], before[i]) << "record line " << i;
+    }
+  }
+}

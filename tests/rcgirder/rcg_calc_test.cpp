@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -219,30 +220,41 @@ double CapacityAtStrainLimits(double as, double d, double as2, double d2, double
 // The example beam's governing checks by hand (C25/30: fcd = 0.85 x 25 / 1.5
 // = 14.17 MPa; B500NC: fyd = 500 / 1.15 = 434.8 MPa, the steel strain
 // limited to the material's eps_ud = 10 per mille; ø20 = 314.2 mm2).
-// Loads: the EN 1990 6.10b combination 1.2015 x 25 + 1.5 x 15 = 52.54 kN/m
-// on every span governs (6.10a: 1.35 x 25 + 1.05 x 15 = 49.5).
-// Spans L1 = 7.2, L2 = 8.4, L3 = 7.2 m: by the three-moment equation with
-// MB = MC, MB (2 L1 + 3 L2) = w (L1^3 + L2^3) / 4, MB = 6.098 w = 320.4 kNm.
-// - Inner support B at its face 150 mm into span 2: B is a simple support
-//   ("Fri", 300 mm) that does not restrain rotation, so the design moment is
-//   the centre-line moment less F t/8 (EN 1992-1-1 5.3.2.2(4)): F = w L1 / 2
-//   + MB / L1 + w L2 / 2 = 454.3 kN, MEd = 320.4 - 454.3 x 0.3 / 8 = 303.4
-//   kNm (the face moment 320.4 - 220.7 x 0.15 + w 0.15^2 / 2 = 287.9 kNm
-//   would be 5 % on the unsafe side). MRd: 5 ø20 = 1571 mm2 at d = 545, the
-//   bottom 4 ø20 = 1257 mm2 at 55 from the compressed edge, web b = 300: the
-//   steel at 10 per mille, eps_c = 2.58 per mille, x = 112 mm, MRd = 338.5
-//   kNm; MEd / MRd = 0.90.
-// - Mid-span of span 1: RA = w L1 / 2 - MB / L1 = 144.6 kN, Mmax = RA^2 /
-//   2w = 199.1 kNm at 2.75 m (the point at 2.8 m carries it: its moment
-//   shifted by |V| d is capped at Mmax). MRd: 4 ø20 at d = 545, the top 2 ø20
+// Loads: the EN 1990 6.10b combination governs (6.10a: 1.35 x 25 + 1.05 x
+// 15 gives less in every arrangement below): g = 1.2015 x 25 = 30.04 kN/m
+// on every span, q = 1.5 x 15 = 22.5 kN/m on the spans that make each value
+// worse (the generated variable rows pattern the spans). Support moments by
+// the three-moment equation for span loads w1..w3 (L1 = 7.2, L2 = 8.4,
+// L3 = 7.2 m, hogging positive): 2 MB (L1 + L2) + MC L2 = (w1 L1^3 + w2
+// L2^3) / 4 and MB L2 + 2 MC (L2 + L3) = (w2 L2^3 + w3 L3^3) / 4; each
+// value below is g's plus the share of q on each span that adds to it (the
+// values are linear in the span loads). With the same w = 52.54 on every
+// span (the figures in brackets) MB = MC = 6.098 w = 320.4 kNm.
+// - Inner support B, span 2's point at its face 150 mm from B: B is a simple
+//   support ("Fri", 300 mm) that does not restrain rotation, so the design
+//   moment is the centre-line moment less F t/8 (EN 1992-1-1 5.3.2.2(4)),
+//   F the reaction of the same arrangement. q on spans 1 and 2, span 3
+//   empty: w1 = w2 = 52.54, w3 = 30.04 give MB = 339.9, MC = 247.8 kNm;
+//   F = (w1 L1 / 2 + MB / L1) + (w2 L2 / 2 + (MB - MC) / L2) = 236.4 +
+//   231.6 = 468.0 kN; MEd = 339.9 - 468.0 x 0.3 / 8 = 322.4 kNm (303.4 with
+//   q everywhere; the face moment 339.9 - 231.6 x 0.15 + w2 0.15^2 / 2 =
+//   305.8 would be 5 % on the unsafe side). MRd: 5 ø20 = 1571 mm2 at d =
+//   545, the bottom 4 ø20 = 1257 mm2 at 55 from the compressed edge, web b =
+//   300: the steel at 10 per mille, eps_c = 2.58 per mille, x = 112 mm,
+//   MRd = 338.5 kNm; MEd / MRd = 0.95.
+// - Span 1 at 2.8 m (near RA / w): M = RA x - w1 x^2 / 2, RA = w1 L1 / 2 -
+//   MB / L1. q on spans 1 and 3, span 2 empty: MB = MC = 236.2 kNm, RA =
+//   189.1 - 32.8 = 156.3 kN, M = 437.7 - 206.0 = 231.8 kNm (199.0 with q
+//   everywhere; its moment shifted by |V| d is capped at the span's
+//   greatest). MRd: 4 ø20 at d = 545, the top 2 ø20
 //   at 55 (all but unstrained), flange b_eff = 300 + 2 min(0.2 x 600 + 0.1
-//   l0, 0.2 l0, 600) = 1500 with l0 = 2 RA / w = 5.51 m (EN 1992-1-1
-//   5.3.2.1): eps_c = 1.14 per mille, x = 56 mm, MRd = 287.0 kNm; 0.69.
-// - Shear at B, the face in span 1: VEd = w L1 / 2 + MB / L1 - 0.15 w =
-//   225.8 kN (checked at the face). VRd,c = 0.12 k (100 rho fck)^(1/3) bw d
+//   l0, 0.2 l0, 600) = 1500 with l0 = 2 RA / w = 5.95 m (EN 1992-1-1
+//   5.3.2.1; every l0 above 4.8 m gives it): eps_c = 1.14 per mille, x = 56 mm, MRd = 287.0 kNm; 0.81.
+// - Shear at B, the face in span 1: VEd = w1 (L1 - 0.15) - RA, q on spans 1
+//   and 2: 228.5 kN (225.8 with q everywhere; checked at the face). VRd,c = 0.12 k (100 rho fck)^(1/3) bw d
 //   with k = 1 + sqrt(200 / 545) = 1.606, rho = 1571 / (300 x 545) = 0.0096:
 //   90.9 kN < VEd, so the stirrups carry it: VRd,s = Asw / s z fywd cot(theta)
-//   = 157.1 / 120 x 0.9 x 545 x 434.8 x 1.0 = 279.2 kN; VEd / VRd = 0.81.
+//   = 157.1 / 120 x 0.9 x 545 x 434.8 x 1.0 = 279.2 kN; VEd / VRd = 0.82.
 // Tolerance 1 %: the forces follow from the statics alone; the engine's
 // steel law rises by (k - 1) = 1 % over the yield plateau up to eps_uk and
 // so adds about 0.3 % to MRd.
@@ -255,9 +267,38 @@ TEST(RcgCalcRun, TheExampleBeamsGoverningChecksByHand) {
   ASSERT_FLOAT_EQ(material->GetFloat(CBMatTvxRec::colFck), 25.0f);
   ASSERT_FLOAT_EQ(material->GetFloat(CBMatEuroRec::colEpsUd), 10.0f);
   const double fcd = 0.85 * 25 / 1.5, fyd = 500 / 1.15, bar = 3.14159265358979 * 100;
-  const double w = 1.2015 * 25 + 1.5 * 15, l1 = 7.2, l2 = 8.4;
-  const double mb = w * (l1 * l1 * l1 + l2 * l2 * l2) / (4 * (2 * l1 + 3 * l2));
-  ASSERT_NEAR(mb, 320.4, 0.1);
+  const double gd = 1.2015 * 25, qd = 1.5 * 15, l1 = 7.2, l2 = 8.4, l3 = 7.2;
+  // MB and MC of span loads w1, w2, w3 (hogging positive).
+  auto supportMoments = [&](double w1, double w2, double w3, double& mb, double& mc) {
+    const double a11 = 2 * (l1 + l2), a12 = l2, b1 = (w1 * l1 * l1 * l1 + w2 * l2 * l2 * l2) / 4;
+    const double a21 = l2, a22 = 2 * (l2 + l3), b2 = (w2 * l2 * l2 * l2 + w3 * l3 * l3 * l3) / 4;
+    mb = (b1 * a22 - a12 * b2) / (a11 * a22 - a12 * a21);
+    mc = (a11 * b2 - a21 * b1) / (a11 * a22 - a12 * a21);
+  };
+  // The design moment at B (the centre-line moment less F t/8 with t = 0.3
+  // m, F the reaction of the same loads), the moment at 2.8 m and the shear
+  // at 7.05 m in span 1; each is linear in the span loads.
+  auto values = [&](double w1, double w2, double w3) {
+    double mb = 0, mc = 0;
+    supportMoments(w1, w2, w3, mb, mc);
+    const double ra = w1 * l1 / 2 - mb / l1, vb = w2 * l2 / 2 + (mb - mc) / l2;
+    const double reaction = (w1 * l1 - ra) + vb;
+    return std::array<double, 3>{mb - reaction * 0.3 / 8, ra * 2.8 - w1 * 2.8 * 2.8 / 2, w1 * 7.05 - ra};
+  };
+  std::array<double, 3> design = values(gd, gd, gd);
+  for (int span = 0; span < 3; ++span) {
+    const std::array<double, 3> q = values(span == 0 ? qd : 0, span == 1 ? qd : 0, span == 2 ? qd : 0);
+    for (int i = 0; i < 3; ++i) design[i] += std::max(q[i], 0.0);
+  }
+  // The arrangements named above give the same: q on spans 1 and 2 for B,
+  // on spans 1 and 3 for the span moment.
+  EXPECT_NEAR(design[0], values(gd + qd, gd + qd, gd)[0], 1e-9);
+  EXPECT_NEAR(design[1], values(gd + qd, gd, gd + qd)[1], 1e-9);
+  EXPECT_NEAR(design[2], values(gd + qd, gd + qd, gd)[2], 1e-9);
+  double mb = 0, mc = 0;
+  supportMoments(gd + qd, gd + qd, gd + qd, mb, mc);
+  ASSERT_NEAR(mb, 320.4, 0.1);  // q on every span
+  ASSERT_NEAR(values(gd + qd, gd + qd, gd + qd)[0], 303.4, 0.1);
   auto resultsAt = [&g](int span, bool last) {
     const std::vector<CTvxTverrElem*> points = TvxRecordsOf<CTvxTverrElem>(g.Span(span)->GetSections());
     return DynamicDowncast<CStatikkBetTverrKB>((last ? points.back() : points.front())->GetStatikkObject());
@@ -266,13 +307,8 @@ TEST(RcgCalcRun, TheExampleBeamsGoverningChecksByHand) {
   // Inner support B, span 2's first point at its face.
   CStatikkBetTverrKB* support = resultsAt(1, false);
   ASSERT_FLOAT_EQ(support->GetSection()->GetX(), 150.0f);
-  // B is a simple support ("Fri", 300 mm), which does not restrain
-  // rotation: the design moment is the centre-line moment less F t/8 (EN
-  // 1992-1-1 5.3.2.2(4)), F = w l1/2 + MB/l1 + w l2/2 = 233.6 + 220.7 =
-  // 454.3 kN, MEd = 320.4 - 454.3 x 0.3 / 8 = 303.4 kNm (the face moment is 287.9).
-  const double reaction = w * l1 / 2 + mb / l1 + w * l2 / 2;
-  const double mSupport = mb - reaction * 0.3 / 8;
-  EXPECT_NEAR(mSupport, 303.4, 0.1);
+  const double mSupport = design[0];
+  EXPECT_NEAR(mSupport, 322.4, 0.1);
   const double mrdSupport = CapacityAtStrainLimits(5 * bar, 545, 4 * bar, 55, 300, fcd, fyd, 0.010) / 1e6;
   EXPECT_NEAR(mrdSupport, 338.5, 0.5);
   CTvxRecord* top = support->GetResult(RCG_LIST_MOMENT_TOP);
@@ -280,15 +316,13 @@ TEST(RcgCalcRun, TheExampleBeamsGoverningChecksByHand) {
   EXPECT_NEAR(top->GetFloat(2), mrdSupport, 0.01 * mrdSupport);
   EXPECT_NEAR(top->GetFloat(3), mSupport / mrdSupport, 0.01);
 
-  // Mid-span of span 1: the point nearest RA / w.
-  const double ra = w * l1 / 2 - mb / l1;
+  // Span 1 at 2.8 m, near the greatest span moment.
   CStatikkBetTverrKB* mid = nullptr;
   for (CTvxTverrElem* p : TvxRecordsOf<CTvxTverrElem>(g.Span(0)->GetSections()))
-    if (!mid || std::fabs(p->GetX() - ra / w * 1000) < std::fabs(mid->GetSection()->GetX() - ra / w * 1000))
-      mid = DynamicDowncast<CStatikkBetTverrKB>(p->GetStatikkObject());
+    if (std::fabs(p->GetX() - 2800.0f) < 0.5f) mid = DynamicDowncast<CStatikkBetTverrKB>(p->GetStatikkObject());
   ASSERT_NE(mid, nullptr);
-  ASSERT_FLOAT_EQ(mid->GetSection()->GetX(), 2800.0f);
-  const double mSpan = ra * ra / (2 * w);
+  const double mSpan = design[1];
+  EXPECT_NEAR(mSpan, 231.8, 0.1);
   const double mrdSpan = CapacityAtStrainLimits(4 * bar, 545, 2 * bar, 55, 1500, fcd, fyd, 0.010) / 1e6;
   EXPECT_NEAR(mrdSpan, 287.0, 0.5);
   CTvxRecord* bottom = mid->GetResult(RCG_LIST_MOMENT_BOTTOM);
@@ -299,7 +333,8 @@ TEST(RcgCalcRun, TheExampleBeamsGoverningChecksByHand) {
   // Shear at B, span 1's last point at its face.
   CStatikkBetTverrKB* face = resultsAt(0, true);
   ASSERT_FLOAT_EQ(face->GetSection()->GetX(), 7050.0f);
-  const double vEd = w * l1 / 2 + mb / l1 - 0.15 * w;
+  const double vEd = design[2];
+  EXPECT_NEAR(vEd, 228.5, 0.1);
   const double d = 545, k = 1 + std::sqrt(200 / d), rho = 5 * bar / (300 * d);
   const double vrdc = 0.18 / 1.5 * k * std::cbrt(100 * rho * 25) * 300 * d / 1000;
   const double vrds = 2 * 78.54 / 120 * 0.9 * d * fyd / 1000;
@@ -311,32 +346,18 @@ TEST(RcgCalcRun, TheExampleBeamsGoverningChecksByHand) {
   EXPECT_TRUE(boxes.Shown().empty());
 }
 
-// The generated combinations take the imposed load on all spans at once
-// ("Variabel total"); an engineer who wants the load arrangements of a
-// continuous beam picks "Variabel feltvis" for the imposed load's rows, and
-// the concrete checks then follow the worst arrangement at every section.
-TEST(RcgCalcRun, TheExampleWithTheImposedLoadSpanBySpanIsCheckedForTheWorstArrangement) {
-  Girder g(1);
-  RcgBuildExampleBeam(g.run);
-  CTvxRecord* imposed = g.run->GetLoadCases()->GetRecord(1);
-  int bySpan = 0;
-  for (CKombTvxRec* k : TvxRecordsOf<CKombTvxRec>(g.run->GetCombinations()))
-    if (k->GetType() == TEK_COMB_ULS)
-      for (CEnkKombTvxRec* row : TvxRecordsOf<CEnkKombTvxRec>(k->GetRows()))
-        if (row->m_loadCase.GetTarget() == imposed) {
-          row->StoreInt(CEnkKombTvxRec::kindVariableBySpan, CEnkKombTvxRec::colKind);
-          ++bySpan;
-        }
-  ASSERT_EQ(bySpan, 2);  // "Ingen dominerende" and "Nyttelast er dominerende"
-  ScriptedMessageBox boxes;
-  ASSERT_NE(ChoicesOf(g)->RunCalculation() & RCG_CALC_CAPACITY, 0);
+// The generated combinations give the imposed load the row kind "Variabel
+// feltvis": the concrete checks follow the worst arrangement of it at every
+// section. An engineer who picks "Variabel total" on its rows loads every
+// span at once and gets the smaller values of that single arrangement.
+TEST(RcgCalcRun, TheExamplesImposedLoadIsPatternedUnlessItsRowsLoadEverySpan) {
   // 6.10b governs: G 0.89 x 1.35 = 1.2015 on every span (unfavourable
   // everywhere it acts here), Q 1.5 where it is unfavourable, else 0.
   const double gd = 1.2015 * 25, qd = 1.5 * 15, l1 = 7.2, l2 = 8.4;
   // Support moments by the three-moment equation (sagging positive, the
-  // end supports free), loads qB on spans 1 and 3 and qM on span 2:
-  //   2(l1 + l2) MB + l2 MC = -(qB l1^3 + qM l2^3) / 4
-  //   l2 MB + 2(l1 + l2) MC = -(qM l2^3 + qB' l1^3) / 4
+  // end supports free), loads q1, q3 on the end spans and q2 on span 2:
+  //   2(l1 + l2) MB + l2 MC = -(q1 l1^3 + q2 l2^3) / 4
+  //   l2 MB + 2(l1 + l2) MC = -(q2 l2^3 + q3 l1^3) / 4
   auto supports = [&](double q1, double q2, double q3, double& mb, double& mc) {
     const double a = 2 * (l1 + l2), b = l2;
     const double r1 = -(q1 * l1 * l1 * l1 + q2 * l2 * l2 * l2) / 4;
@@ -344,42 +365,98 @@ TEST(RcgCalcRun, TheExampleWithTheImposedLoadSpanBySpanIsCheckedForTheWorstArran
     mb = (r1 * a - r2 * b) / (a * a - b * b);
     mc = (a * r2 - b * r1) / (a * a - b * b);
   };
-  auto resultsAt = [&g](int span, float x) -> CStatikkBetTverrKB* {
+  // B is a simple support 300 mm wide: the design moment is the centre-line
+  // moment less F t/8 (EN 1992-1-1 5.3.2.2(4)) with the reaction of the
+  // same arrangement, F = (w1 l1/2 - MB/l1) + (w2 l2/2 + (MC - MB)/l2).
+  auto supportMoment = [&](double w1, double w2, double w3) {
+    double mb = 0, mc = 0;
+    supports(w1, w2, w3, mb, mc);
+    const double reaction = (w1 * l1 / 2 - mb / l1) + (w2 * l2 / 2 + (mc - mb) / l2);
+    return -mb - reaction * 0.3 / 8;
+  };
+  // The moment at x = 2.8 m in span 1, RA = w1 l1 / 2 + MB / l1.
+  auto spanMoment = [&](double w1, double w2, double w3) {
+    double mb = 0, mc = 0;
+    supports(w1, w2, w3, mb, mc);
+    const double ra = w1 * l1 / 2 + mb / l1, xm = 2.8;
+    return ra * xm - w1 * xm * xm / 2;
+  };
+  auto resultsAt = [](Girder& g, int span, float x) -> CStatikkBetTverrKB* {
     for (CTvxTverrElem* p : TvxRecordsOf<CTvxTverrElem>(g.Span(span)->GetSections()))
       if (std::fabs(p->GetX() - x) < 0.5f) return DynamicDowncast<CStatikkBetTverrKB>(p->GetStatikkObject());
     return nullptr;
   };
+  // The imposed load's rows of the ultimate combinations ("Ingen
+  // dominerende" and "Nyttelast er dominerende").
+  auto imposedRows = [](Girder& g) {
+    CTvxRecord* imposed = g.run->GetLoadCases()->GetRecord(1);
+    std::vector<CEnkKombTvxRec*> rows;
+    for (CKombTvxRec* k : TvxRecordsOf<CKombTvxRec>(g.run->GetCombinations()))
+      if (k->GetType() == TEK_COMB_ULS)
+        for (CEnkKombTvxRec* row : TvxRecordsOf<CEnkKombTvxRec>(k->GetRows()))
+          if (row->m_loadCase.GetTarget() == imposed) rows.push_back(row);
+    return rows;
+  };
 
-  // B's face in span 2 (x = 0.15 m): Q on spans 1 and 2, span 3 empty.
-  // MB = -183.2 (G) - 156.7 (Q) = -339.9 (-320.4 with Q everywhere).
-  double mb = 0, mc = 0;
-  supports(gd + qd, gd + qd, gd, mb, mc);
-  EXPECT_NEAR(mb, -339.9, 0.1);
-  const double w2 = gd + qd, x = 0.15;
-  const double mFace = -(mb + (w2 * l2 / 2 + (mc - mb) / l2) * x - w2 * x * x / 2);
-  EXPECT_NEAR(mFace, 305.8, 0.1);
-  // B is a simple support 300 mm wide: the design moment is the centre-line
-  // moment less F t/8 (EN 1992-1-1 5.3.2.2(4)) with the reaction of the
-  // same arrangement, F = (w1 l1/2 - MB/l1) + (w2 l2/2 + (MC - MB)/l2) =
-  // 236.3 + 231.6 = 468.0 kN: MEd = 339.9 - 468.0 x 0.3 / 8 = 322.4 kNm.
-  const double reaction = (w2 * l1 / 2 - mb / l1) + (w2 * l2 / 2 + (mc - mb) / l2);
-  const double mSupport = -mb - reaction * 0.3 / 8;
-  EXPECT_NEAR(mSupport, 322.4, 0.1);
-  EXPECT_GT(mSupport, mFace);
-  CStatikkBetTverrKB* face = resultsAt(1, 150);
-  ASSERT_NE(face, nullptr);
-  EXPECT_NEAR(face->GetResult(RCG_LIST_MOMENT_TOP)->GetFloat(6), mSupport, 0.01 * mSupport);
-
-  // Span 1 at x = 2.8 m: Q on spans 1 and 3, span 2 empty; RA = w1 l1 / 2 + MB / l1.
-  supports(gd + qd, gd, gd + qd, mb, mc);
-  EXPECT_NEAR(mb, -236.2, 0.1);
-  const double w1 = gd + qd, ra = w1 * l1 / 2 + mb / l1, xm = 2.8;
-  const double mSpan = ra * xm - w1 * xm * xm / 2;
-  EXPECT_NEAR(mSpan, 231.8, 0.1);  // 199.1 with Q everywhere
-  CStatikkBetTverrKB* mid = resultsAt(0, 2800);
-  ASSERT_NE(mid, nullptr);
-  EXPECT_NEAR(-mid->GetResult(RCG_LIST_MOMENT_BOTTOM)->GetFloat(6), mSpan, 0.01 * mSpan);
-  EXPECT_TRUE(boxes.Shown().empty());
+  {
+    SCOPED_TRACE("as generated, span by span");
+    Girder g(1);
+    RcgBuildExampleBeam(g.run);
+    const std::vector<CEnkKombTvxRec*> rows = imposedRows(g);
+    ASSERT_EQ(rows.size(), 2u);
+    for (CEnkKombTvxRec* row : rows) EXPECT_EQ(row->GetInt(CEnkKombTvxRec::colKind), CEnkKombTvxRec::kindVariableBySpan);
+    ScriptedMessageBox boxes;
+    ASSERT_NE(ChoicesOf(g)->RunCalculation() & RCG_CALC_CAPACITY, 0);
+    // B: Q on spans 1 and 2, span 3 empty. MB = -183.2 (G) - 156.7 (Q) =
+    // -339.9 (-320.4 with Q everywhere); F = 236.3 + 231.6 = 468.0 kN:
+    // MEd = 339.9 - 468.0 x 0.3 / 8 = 322.4 kNm.
+    double mb = 0, mc = 0;
+    supports(gd + qd, gd + qd, gd, mb, mc);
+    EXPECT_NEAR(mb, -339.9, 0.1);
+    const double mSupport = supportMoment(gd + qd, gd + qd, gd);
+    EXPECT_NEAR(mSupport, 322.4, 0.1);
+    CStatikkBetTverrKB* face = resultsAt(g, 1, 150);
+    ASSERT_NE(face, nullptr);
+    EXPECT_NEAR(face->GetResult(RCG_LIST_MOMENT_TOP)->GetFloat(6), mSupport, 0.01 * mSupport);
+    // Span 1 at 2.8 m: Q on spans 1 and 3, span 2 empty: MB = -236.2, RA =
+    // 156.3 kN, M = 231.8 kNm.
+    supports(gd + qd, gd, gd + qd, mb, mc);
+    EXPECT_NEAR(mb, -236.2, 0.1);
+    const double mSpan = spanMoment(gd + qd, gd, gd + qd);
+    EXPECT_NEAR(mSpan, 231.8, 0.1);
+    CStatikkBetTverrKB* mid = resultsAt(g, 0, 2800);
+    ASSERT_NE(mid, nullptr);
+    EXPECT_NEAR(-mid->GetResult(RCG_LIST_MOMENT_BOTTOM)->GetFloat(6), mSpan, 0.01 * mSpan);
+    EXPECT_TRUE(boxes.Shown().empty());
+  }
+  {
+    SCOPED_TRACE("rows set to Variabel total");
+    Girder g(1);
+    RcgBuildExampleBeam(g.run);
+    const std::vector<CEnkKombTvxRec*> rows = imposedRows(g);
+    ASSERT_EQ(rows.size(), 2u);
+    for (CEnkKombTvxRec* row : rows) row->StoreInt(CEnkKombTvxRec::kindVariable, CEnkKombTvxRec::colKind);
+    ScriptedMessageBox boxes;
+    ASSERT_NE(ChoicesOf(g)->RunCalculation() & RCG_CALC_CAPACITY, 0);
+    // Q on every span, w = 52.54 kN/m: MB = MC = -320.4 kNm, F = w l1/2 +
+    // 320.4/l1 + w l2/2 = 189.1 + 44.5 + 220.7 = 454.3 kN, MEd = 320.4 -
+    // 454.3 x 0.3 / 8 = 303.4 kNm.
+    const double w = gd + qd;
+    const double mSupport = supportMoment(w, w, w);
+    EXPECT_NEAR(mSupport, 303.4, 0.1);
+    CStatikkBetTverrKB* face = resultsAt(g, 1, 150);
+    ASSERT_NE(face, nullptr);
+    EXPECT_NEAR(face->GetResult(RCG_LIST_MOMENT_TOP)->GetFloat(6), mSupport, 0.01 * mSupport);
+    // Span 1: RA = 189.1 - 44.5 = 144.6 kN; at 2.8 m M = 404.9 - 206.0 =
+    // 199.0 kNm, the greatest RA^2 / 2w = 199.1 at 2.75 m (the point at 2.8 m
+    // carries it once its moment is shifted by |V| d).
+    const double mSpan = spanMoment(w, w, w);
+    EXPECT_NEAR(mSpan, 199.0, 0.1);
+    CStatikkBetTverrKB* mid = resultsAt(g, 0, 2800);
+    ASSERT_NE(mid, nullptr);
+    EXPECT_NEAR(-mid->GetResult(RCG_LIST_MOMENT_BOTTOM)->GetFloat(6), mSpan, 0.01 * mSpan);
+    EXPECT_TRUE(boxes.Shown().empty());
+  }
 }
 
 TEST(RcgCalcRun, QuantitiesByHand) {

@@ -590,22 +590,26 @@ TEST_F(GraphicsTest, AnEditWithAutomaticRecalculationChecksTheBarsAsACalculation
   // The example's 4 ø20 along the whole beam: 4 x 314.16 = 1256.6 mm2.
   EXPECT_NEAR(provided(), 1256.6f, 1.0f);
 
-  // Two bars instead of four, as the bar dialog writes it (one undo step):
-  // 628.3 mm2, and the moment and crack checks run again on them.
+  // Three bars instead of four, as the bar dialog writes it (one undo step):
+  // 942.5 mm2, and the moment and crack checks run again on them. (Two would
+  // yield under the characteristic load: with the imposed load on spans 1
+  // and 3 the span moment is 173.8 kNm, 628 mm2 x 0.52 m x 500 MPa = 163.)
   {
     CTvxUndoActionScope action(Undo(doc), 27443);
-    frame->GetBarFigure()->SetCountOf(0, 2, true);
+    frame->GetBarFigure()->SetCountOf(0, 3, true);
   }
-  EXPECT_NEAR(provided(), 628.3f, 1.0f);
+  EXPECT_NEAR(provided(), 942.5f, 1.0f);
   EXPECT_EQ(doc->GetCalcState() & checks, checks);
   const float bottomAfter = summary(point)->GetFloat(1);
   const float crackAfter = summary(point)->GetFloat(11);
-  // Half the steel: the lever arm grows a little, so a little less than twice.
-  EXPECT_GT(bottomAfter, 1.7f * bottomBefore);
+  // Three quarters of the steel: the lever arm grows a little, so a little
+  // less than 4/3 times the utilisation.
+  EXPECT_GT(bottomAfter, 1.25f * bottomBefore);
+  EXPECT_LT(bottomAfter, 1.34f * bottomBefore);
   EXPECT_GT(crackAfter, crackBefore);
 
   // Undo puts four bars back, and the recalculation after it their
-  // utilisations; redo the two again.
+  // utilisations; redo the three again.
   ASSERT_TRUE(ActiveFrame()->OnCmdMsg(ID_EDIT_UNDO));
   EXPECT_EQ(root->GetBottomBars()->GetRecord(0)->GetInt(CKLArmSKBRec::colCount), 4);
   EXPECT_NEAR(provided(), 1256.6f, 1.0f);
@@ -619,9 +623,11 @@ TEST_F(GraphicsTest, AnEditWithAutomaticRecalculationChecksTheBarsAsACalculation
   // point: the calculation makes the section points anew).
   const int index = point->GetIndex();
   {
-    // Two ø20 carry neither the span moment nor the crack limit: two boxes.
+    // Three ø20 do not carry the span moment (MRd about 220 kNm under the
+    // 231.8 of the imposed load on spans 1 and 3): one box. Their crack
+    // width stays within the limit, so no second box.
     tvxtest::ScriptedMessageBox boxes;
-    boxes.Expect().Expect();
+    boxes.ExpectText("Momentkapasiteten er overskredet");
     ASSERT_TRUE(m_app->GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE));
   }
   point = static_cast<CStavTvxElem*>(root->GetSpans()->GetRecord(0))->GetSections()->GetRecord(index);

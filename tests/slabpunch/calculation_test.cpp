@@ -237,4 +237,22 @@ TEST(SlabpunchCalculation, MinimumShearReinforcementAtTheLoadedArea) {
   EXPECT_EQ(d.Run()->GetSectionShearList(0)->GetCount(), 0);
 }
 
+// EN 9.3.1.1 / 9.2.1.1: the top over the column is in tension and needs the
+// whole As,min = max(0.26 fctm / fyk, 0.0013) b d, fctm = 0.3 x 30^(2/3) =
+// 2.896: 1.506 d per metre, 388.5 mm2/m for the X bars (d = 258), 364.4 for
+// the Z bars (d = 242), not half of it. The bottom, in compression, keeps half of its minimum.
+TEST(SlabpunchCalculation, TheTopOverTheColumnTakesTheWholeBendingMinimum) {
+  Document d;
+  gjenfix::SlabWithBars(d);
+  d.Builder().AddLoad(-800, 80);
+  ASSERT_EQ(d.Run()->Calculate(), 1);
+  CTvxRecordList* minimum = d.Run()->GetMinShearReinforcement();
+  ASSERT_NE(minimum, nullptr);
+  ASSERT_EQ(minimum->GetCount(), 4);
+  const double perD = 0.26 * 0.3 * std::pow(30.0, 2.0 / 3) / 500 * 1000;  // fctm = 2.896
+  EXPECT_NEAR(minimum->GetRecord(1)->GetFloat(CBTMinArmSkGjRec::colMinArea), perD * 258, 0.5);  // X, OK
+  EXPECT_NEAR(minimum->GetRecord(3)->GetFloat(CBTMinArmSkGjRec::colMinArea), perD * 242, 0.5);  // Z, OK
+  EXPECT_LT(minimum->GetRecord(0)->GetFloat(CBTMinArmSkGjRec::colMinArea), perD * 258 * 0.75);  // X, UK
+}
+
 }  // namespace

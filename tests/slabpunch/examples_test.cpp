@@ -8,10 +8,14 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <numbers>
 #include <utility>
 #include <vector>
 
+#include "tests/support/test_env.h"
 #include "tools/tvxdump/json.h"
 #include "tools/tvxdump/tvxdump.h"
 
@@ -56,9 +60,10 @@ Calculated Calculate(const char* file) {
 
 // The inner column (N = -800 kN, Mx = 80 kNm) beside an opening 200 x 200 at
 // x = -1100 .. -900: the rays to its near corners (-900, +-100) cut
-// 2 x 700 / 9 of the perimeter side x = -700. beta = 1 + 0.6 e u1 / W1, W1
-// that of the whole perimeter less the cut's 700 x its length (the shift of
-// the line that halves the cut perimeter left out: 2e-4 in beta).
+// 2 x 700 / 9 of the perimeter side x = -700. Mx bends about the X axis:
+// e = 100 mm along z, beta = 1 + 0.6 e u1 / W1 with W1 = integral of |z| dl,
+// that of the whole perimeter less the cut's integral of |z| over its length
+// c, c^2 / 4 (the cut lies symmetric about z = 0, so z0 stays 0).
 // The bars may close to 50: rho_required = (vEd / (0.12 k))³ / 3000 lies
 // below 4021 / 250000, so the first pass raises them to
 // 5 floor(150 rho / rho_required / 5) = 55 and the second finds no links.
@@ -71,8 +76,8 @@ TEST(SlabpunchExamples, InnerColumnRaisesItsBars) {
   const double k = 1 + std::sqrt(200 / kD);
   const double beta = Column(r, 8);
   const double cut = 2 * 700.0 * 100 / 900;
-  const double w1 = 400.0 * 400 / 2 + 400.0 * 400 + 4 * 400 * kD + 16 * kD * kD + 2 * kPi * kD * 400 - 700 * cut;
-  EXPECT_NEAR(beta, 1 + 0.6 * 100 * u1 / w1, 5e-4);
+  const double w1 = 400.0 * 400 / 2 + 400.0 * 400 + 4 * 400 * kD + 16 * kD * kD + 2 * kPi * kD * 400 - cut * cut / 4;
+  EXPECT_NEAR(beta, 1 + 0.6 * 100 * u1 / w1, 1e-4);
   const double vEd = beta * 800e3 / (u1 * kD);
   EXPECT_NEAR(Column(r, 12), vEd, vEd * 1e-4);
   const double rho = kPi / 4 * 256 * 1000 / 150 / (1000 * kD);
@@ -86,6 +91,65 @@ TEST(SlabpunchExamples, InnerColumnRaisesItsBars) {
   const double vRdc = 0.12 * k * std::cbrt(100 * raised * 30);
   EXPECT_NEAR(Column(r, 15), vRdc, vRdc * 1e-4);
   EXPECT_GT(vRdc, vEd);
+}
+
+// The inner column with a second opening, round, 300 across at z = 900 in
+// front of it. The first pass checks the bars phi 16 at 150: rho = 201.1 /
+// 150 / 250 = 0.536 %, vRd,c = 0.12 k (100 rho 30)^(1/3) = 0.12 x 1.894 x
+// 16.08^(1/3) = 0.574 MPa, and the Norwegian annex bounds vRd,max by 1.6
+// vRd,c u1 / (beta u0): for the first load (beta 1.125, u1 4349, u0 1600)
+// 1.6 x 0.574 x 4349 / (1.125 x 1600) = 2.22 MPa, under vEd,0 = beta 800 kN
+// / (u0 d) = 2.25 MPa. The second load raises the bars (it needs rho 0.603 %,
+// which spacings down to 50 reach; the first load's 1.62 % they do not), so
+// the second pass checks vRd,c = 0.602 and vRd,max = 2.33 MPa: the results
+// shown pass, and no box may say the crushing capacity is exceeded. With 20 %
+// more force the shown results exceed it and the box says so.
+TEST(SlabpunchExamples, TheCrushingWarningFollowsTheResultsShown) {
+  std::ifstream in(kExamples / "slabpunch-innersoyle.tvxo.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string kept = text.str();
+  const std::string round = R"({"class": "CBPlateUtsparing", "columns": [], "lists": [{"max": 2147483647, "records": [
+      {"class": "CTvxGeoflateSirk", "columns": [
+        {"id": 5, "kind": "float", "value": 900.0}, {"id": 4, "kind": "float", "value": 0.0},
+        {"id": 3, "kind": "float", "value": 300.0}, {"id": 2, "kind": "float", "value": 200.0},
+        {"id": 1, "kind": "float", "value": 200.0}, {"id": 0, "kind": "int", "value": 1}], "lists": []}]}]}, )";
+  const size_t opening = kept.rfind('{', kept.find(R"("class": "CBPlateUtsparing")"));
+  ASSERT_NE(opening, std::string::npos);
+  const std::string force = R"({"id": 1, "kind": "float", "value": -800.0})";
+  ASSERT_NE(kept.find(force), std::string::npos);
+  const std::filesystem::path dir = tvxtest::MakeTempDir("crushing");
+  for (const double factor : {1.0, 1.2}) {
+    SCOPED_TRACE(factor);
+    std::string json = kept;
+    json.insert(opening, round);
+    json.replace(json.find(force), force.size(),
+                 R"({"id": 1, "kind": "float", "value": )" + std::to_string(-800 * factor) + "}");
+    const std::string path = (dir / ("rund" + std::to_string(static_cast<int>(factor * 10)) + ".tvxo")).string();
+    std::string error, calculated;
+    ASSERT_TRUE(TvxWriteDocument(json, path, error)) << error;
+    ::testing::internal::CaptureStderr();
+    const bool ok = TvxCalcDocument(path, "", calculated, error);
+    const std::string boxes = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(ok) << error;
+    const Value doc = tvxjson::Parse(calculated);
+    std::vector<const Value*> results, openings;
+    Collect(doc.Member("root", "root"), "CTGPResultEURec", results);
+    Collect(doc.Member("root", "root"), "CTvxGeoflateSirk", openings);
+    ASSERT_EQ(openings.size(), 1u);
+    ASSERT_EQ(results.size(), 2u);
+    const Value& first = *results[0];
+    // vEd,0 = beta |N| / (u0 d) and vRd,max = 1.6 vRd,c u1 / (beta u0).
+    const double beta = Column(first, 8), u1 = Column(first, 3), u0 = Column(first, 2);
+    EXPECT_NEAR(u0, 1600, 1e-3);
+    const double vEd0 = beta * 800e3 * factor / (u0 * kD);
+    const double vRdMax = 1.6 * Column(first, 15) * u1 / (beta * u0);
+    EXPECT_NEAR(Column(first, 11), vEd0, 1e-4 * vEd0);
+    EXPECT_NEAR(Column(first, 13), vRdMax, 1e-4 * vRdMax);
+    const bool exceeded = vEd0 > vRdMax;
+    EXPECT_EQ(exceeded, factor > 1.0);
+    EXPECT_EQ(boxes.find("Trykkbruddkapasiteten overskredet") != std::string::npos, exceeded) << boxes;
+  }
 }
 
 // Edge column flush with the edge x = 200: u1 = c2 + 2 c1 + pi 2d less the

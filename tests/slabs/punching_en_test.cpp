@@ -140,7 +140,7 @@ TEST(PunchingEnCheck, DistributedLoadInsideThePerimeterEndsTheOuterSearch) {
 }
 
 // An edge 100 mm beyond the right face: the right side and its arcs vanish;
-// with a moment towards the edge beta = u1 / u1* (EN 1992-1-1 6.4.3(4)).
+// beta = u1 / u1* (EN 1992-1-1 6.4.3(4)).
 TEST(PunchingEnCheck, EdgeColumn) {
   PunEnInput in = InnerColumn({.n = 500, .m3 = -10});
   in.slab.right = 300;
@@ -157,9 +157,6 @@ TEST(PunchingEnCheck, EdgeColumn) {
   EXPECT_NEAR(r.vEd, u1 / u1s * 500e3 / (u1 * kD), 1e-9);
   // u0 = c2 + min(2 c1, 3 d) = 400 + min(800, 600).
   EXPECT_NEAR(r.u0, 1000, 1e-9);
-  // Without a moment towards the edge the inner formula: beta = 1 on u1.
-  in.loads = {{.n = 500}};
-  EXPECT_NEAR(PunCheckEn(in, C30()).results.at(0).beta, 1.0, 1e-12);
 }
 
 // EN 1992-1-1 6.4.5(3): for an edge column u0 = c2 + 3d <= c2 + 2 c1 with c2
@@ -198,12 +195,90 @@ TEST(PunchingEnCheck, CornerColumn) {
   EXPECT_NEAR(r.u0, 600, 1e-9);  // 3 d <= c1 + c2
 }
 
+// beta of inner, edge and corner columns with no, small and large moments,
+// N = 500 kN, d = 200, perimeters at 2 d with quarter circles (EN 1992-1-1
+// 6.4.3). An area whose perimeter runs to a slab edge takes the edge or
+// corner rule whatever its moment: beta never falls below u1 / u1* as the
+// moment shrinks, and a moment across the edge adds nothing. Each
+// eccentricity takes the k and W1 of its own direction (Table 6.1, (6.39),
+// (6.44)); e2 = M2 / N lies along z, e3 = -M3 / N along x.
+TEST(PunchingEnCheck, BetaOfInnerEdgeAndCornerColumns) {
+  const double r = 400;  // arcs of radius 2 d
+  // Inner 400 x 400: u1 = 1600 + 2 pi 400 = 4113.27; W1 = c1^2 / 2 + c1 c2
+  // + 4 c2 d + 16 d^2 + 2 pi d c1 = 1702655; k = 0.6.
+  const double w1Square = 80000 + 160000 + 320000 + 640000 + 2 * kPi * kD * 400;
+  // Inner 600 (x) x 300 (z), u1 = 1800 + 800 pi = 4313.27. Along z c1 = 300,
+  // c2 = 600: k(0.5) = 0.45, W1 = 45000 + 180000 + 480000 + 640000 + 2 pi 200
+  // 300 = 1721991; along x c1 = 600, c2 = 300: k(2) = 0.70, W1 = 180000 +
+  // 180000 + 240000 + 640000 + 2 pi 200 600 = 1993982.
+  const double u1Wide = 1800 + 2 * kPi * r;
+  const double w1WideZ = 45000 + 180000 + 480000 + 640000 + 2 * kPi * kD * 300;
+  const double w1WideX = 180000 + 180000 + 240000 + 640000 + 2 * kPi * kD * 600;
+  // Edge 100 mm beyond the right face of the 400 x 400: u1 = 400 + 2 x 500 +
+  // 400 pi = 2656.64; u1* keeps 0.5 c1 = 200 of each leg: 800 + 400 pi =
+  // 2056.64. Along the edge (z) W1 = int |z| dl: the left side 200^2 = 40000,
+  // the two straight sides 2 x 500 x 600 = 600000, the two arcs 2 x 400 (200
+  // pi / 2 + 400) = 571327: 1211327; k at cz / 2 cx = 0.5: 0.45.
+  const double u1Edge = 1400 + r * kPi, u1sEdge = 800 + r * kPi;
+  const double w1EdgeZ = 40000 + 600000 + 2 * r * (200 * kPi / 2 + r);
+  // Edge 100 mm beyond the left face of a 300 (x) x 600 (z) column: u1 = 600
+  // + 2 x 400 + 400 pi; u1* keeps 0.5 c1 = 150 of each leg: 900 + 400 pi.
+  // W1 along z: 300^2 + 2 x 400 x 700 + 2 x 400 (300 pi / 2 + 400) =
+  // 1346991; k at cz / 2 cx = 600 / 600 = 1: 0.60.
+  const double u1Tall = 1400 + r * kPi, u1sTall = 900 + r * kPi;
+  const double w1TallZ = 90000 + 560000 + 2 * r * (300 * kPi / 2 + r);
+  // Corner 100 mm beyond the left and under faces: u1 = 2 x 500 + 200 pi,
+  // u1* = 2 x 200 + 200 pi; beta = u1 / u1* = 1.5835 for any moment.
+  const double u1Corner = 1000 + r * kPi / 2, u1sCorner = 400 + r * kPi / 2;
+  const auto square = PunSurface::Rectangle(400, 400), wide = PunSurface::Rectangle(600, 300),
+             tall = PunSurface::Rectangle(300, 600);
+  const PunSlabEdges none, right{.right = 300}, left{.left = -250}, corner{.left = -300, .bottom = 300};
+  const struct {
+    const char* name;
+    PunSurface area;
+    PunSlabEdges slab;
+    PunLoad load;
+    int kind;
+    double beta;
+  } cases[] = {
+      {"inner, no moment", square, none, {.n = 500}, kPunInner, 1.0},
+      {"inner, small M2", square, none, {.n = 500, .m2 = 3}, kPunInner, 1 + 0.6 * kU1 * 6 / w1Square},
+      {"inner, large M2", square, none, {.n = 500, .m2 = 50}, kPunInner, 1 + 0.6 * kU1 * 100 / w1Square},
+      {"inner 600 x 300, M2", wide, none, {.n = 500, .m2 = 50}, kPunInner, 1 + 0.45 * u1Wide * 100 / w1WideZ},
+      {"inner 600 x 300, M3", wide, none, {.n = 500, .m3 = 50}, kPunInner, 1 + 0.70 * u1Wide * 100 / w1WideX},
+      {"edge, no moment", square, right, {.n = 500}, kPunEdge, u1Edge / u1sEdge},
+      {"edge, small M3 across", square, right, {.n = 500, .m3 = -3}, kPunEdge, u1Edge / u1sEdge},
+      {"edge, large M3 across", square, right, {.n = 500, .m3 = -40}, kPunEdge, u1Edge / u1sEdge},
+      {"edge, large M3 outwards", square, right, {.n = 500, .m3 = 40}, kPunEdge, u1Edge / u1sEdge},
+      {"edge, small M2 along", square, right, {.n = 500, .m2 = 3}, kPunEdge,
+       u1Edge / u1sEdge + 0.45 * u1Edge * 6 / w1EdgeZ},
+      {"edge, large M2 along", square, right, {.n = 500, .m2 = 50}, kPunEdge,
+       u1Edge / u1sEdge + 0.45 * u1Edge * 100 / w1EdgeZ},
+      {"edge 300 x 600, M2 along", tall, left, {.n = 500, .m2 = 50}, kPunEdge,
+       u1Tall / u1sTall + 0.60 * u1Tall * 100 / w1TallZ},
+      {"corner, no moment", square, corner, {.n = 500}, kPunCorner, u1Corner / u1sCorner},
+      {"corner, small moments", square, corner, {.n = 500, .m2 = -2, .m3 = 2}, kPunCorner, u1Corner / u1sCorner},
+      {"corner, large moments", square, corner, {.n = 500, .m2 = 60, .m3 = -60}, kPunCorner, u1Corner / u1sCorner},
+  };
+  for (const auto& c : cases) {
+    PunEnInput in = InnerColumn(c.load);
+    in.area = c.area;
+    in.slab = c.slab;
+    const PunEnOutcome out = PunCheckEn(in, C30());
+    ASSERT_EQ(out.message, 0) << c.name;
+    const PunEnResult& res = out.results.at(0);
+    EXPECT_EQ(res.caseKind, c.kind) << c.name;
+    EXPECT_NEAR(res.beta, c.beta, 1e-6 * c.beta) << c.name;
+    EXPECT_NEAR(res.vEd, c.beta * 500e3 / (res.u1 * kD), 1e-6) << c.name;
+  }
+}
+
 // (6.39) inner column with an eccentricity along one axis: beta = 1 + k u1 / W1 e.
 TEST(PunchingEnCheck, InnerColumnWithMoment) {
   const PunEnResult r = PunCheckEn(InnerColumn({.n = 500, .m2 = 50}), C30()).results.at(0);
   const double w1 = 400.0 * 400 / 2 + 400.0 * 400 + 4 * 400 * kD + 16 * kD * kD + 2 * kPi * kD * 400;
   EXPECT_NEAR(r.beta, 1 + 0.6 * kU1 / w1 * 100, 1e-4);  // e = 100 mm
-  EXPECT_EQ(r.direction, 3);
+  EXPECT_EQ(r.direction, 1);  // e2 along z: W1 about the X axis
 }
 
 TEST(PunchingEnCheck, NoPerimeterBelowSixtyMillimetres) {
@@ -291,8 +366,8 @@ const double kStraightU1 = 2 * 600 * 150 / 700.0;  // 257.14
 }  // namespace
 
 // A straight line has no lever across itself: an eccentricity across it
-// (e2, x) leaves beta undefined, and nothing that carries beta is computed.
-// Along it (e3) W1 = 2 (u1 / 2)^2 / 2 and beta = 1 + k u1 |e3| / W1 holds.
+// (e3, along x) leaves beta undefined, and nothing that carries beta is
+// computed. Along it (e2, z) W1 = 2 (u1 / 2)^2 / 2 and beta = 1 + k u1 |e2| / W1.
 TEST(PunchingEnCheck, StraightPerimeterLeftByOpenings) {
   const PunEnOutcome probe = PunCheckEn(StraightSide({.n = 500}), C30());
   ASSERT_EQ(probe.kept.pieces.size(), 1u);
@@ -304,11 +379,11 @@ TEST(PunchingEnCheck, StraightPerimeterLeftByOpenings) {
     int message;
     double beta;  // expected when computed
   } cases[] = {
-      {{.n = 500, .m2 = 20, .m3 = 30}, PUN_MSG_STRAIGHT_PERIMETER, 0},  // biaxial: e2 / bx
-      {{.n = 500, .m2 = 20}, PUN_MSG_STRAIGHT_PERIMETER, 0},            // e2 across the line
-      {{.n = 0, .m2 = 1}, PUN_MSG_STRAIGHT_PERIMETER, 0},                // the force replaced by 1e-19
+      {{.n = 500, .m2 = 30, .m3 = 20}, PUN_MSG_STRAIGHT_PERIMETER, 0},  // biaxial: e3 / bx
+      {{.n = 500, .m3 = 20}, PUN_MSG_STRAIGHT_PERIMETER, 0},            // e3 across the line
+      {{.n = 0, .m3 = 1}, PUN_MSG_STRAIGHT_PERIMETER, 0},                // the force replaced by 1e-19
       {{.n = 500}, 0, 1.0},                                               // centric
-      {{.n = 500, .m3 = 30}, 0, 1 + 0.6 * kStraightU1 * 60 / w1z},       // e3 = -60 along the line
+      {{.n = 500, .m2 = 30}, 0, 1 + 0.6 * kStraightU1 * 60 / w1z},       // e2 = 60 along the line
   };
   for (const auto& c : cases) {
     const PunEnOutcome out = PunCheckEn(StraightSide(c.load), C30());

@@ -88,8 +88,11 @@ TEST(PunchingAreaValues, KOfTable61) {
       {100, 400, 1, -1, 0.8},        // 4.0
       {400, 800, 1, -1, 0.7},        // 2.0
       {400, 300, 1, -1, 0.525},      // 0.75
-      {400, 400, 1, kPunUnder, 0.45},  // edge along X: cz / (2 cx) = 0.5 -> 0.45 + 0
-      {400, 800, 3, kPunLeft, 0.45},   // edge along Z: cx / (2 cz) = 0.25
+      // At an edge (6.44) c1 / 2 c2, c1 along the eccentricity, c2 across the edge:
+      {400, 400, 1, kPunLeft, 0.45},   // e along z, edge along Z: cz / (2 cx) = 0.5
+      {300, 600, 1, kPunLeft, 0.6},    // 600 / 600 = 1
+      {1200, 400, 3, kPunUnder, 0.65},  // e along x, edge along X: cx / (2 cz) = 1.5
+      {300, 600, 1, kPunUnder, 0.7},   // an edge across z doubles nothing of cz / cx = 2
       {400, 400, 0, -1, 0.6},        // any other direction: ratio 1
   };
   for (const Case& c : cases)

@@ -3,7 +3,8 @@
 // and the statics benchmark: a document with the beam run record, spans,
 // supports, three load cases (self-weight G, imposed load A and wind W, as
 // the EN 1990 generator reads their categories) and the generated EN 1990
-// combinations, optionally with every row taken span by span (kind 2).
+// combinations, with the variable rows on every span at once (kind 1) or
+// every row taken span by span (kind 2).
 #include <string>
 
 #include "engine/statics/beam_loads.h"
@@ -17,7 +18,8 @@ namespace genbeam {
 
 struct Options {
   int spans = 2;
-  // Every combination row of kind 2: each load case solved span by span.
+  // Every combination row of kind 2: each load case solved span by span;
+  // otherwise the variable rows of kind 1, each case on every span at once.
   bool bySpan = false;
   // Spans of 6, 5 and 7 m in turn instead of equal spans of 6 m.
   bool unequalSpans = false;
@@ -125,10 +127,14 @@ class Beam {
       if (i % 4 == 2 && i + 1 < o.spans) AddLoad(g, BEAM_LOAD_TRAPEZOID, i, 3000.0f, 4500.0f, 5.0f, 15.0f);
     }
     DynamicDowncast<CKombinasjonerKBList>(run->GetCombinations())->Generate(true, true);
-    if (o.bySpan)
-      for (CKombTvxRec* combination : TvxRecordsOf<CKombTvxRec>(run->GetCombinations()))
-        for (CEnkKombTvxRec* row : TvxRecordsOf<CEnkKombTvxRec>(combination->GetRows()))
+    // The generator gives variable rows kind 2; the whole variant loads every
+    // span of a variable case at once (kind 1), the span variant every case.
+    for (CKombTvxRec* combination : TvxRecordsOf<CKombTvxRec>(run->GetCombinations()))
+      for (CEnkKombTvxRec* row : TvxRecordsOf<CEnkKombTvxRec>(combination->GetRows()))
+        if (o.bySpan)
           row->StoreInt(CEnkKombTvxRec::kindVariableBySpan, CEnkKombTvxRec::colKind);
+        else if (row->GetInt(CEnkKombTvxRec::colKind) == CEnkKombTvxRec::kindVariableBySpan)
+          row->StoreInt(CEnkKombTvxRec::kindVariable, CEnkKombTvxRec::colKind);
     request = static_cast<CStaBjeBerRec*>(run->GetModelList(TEK_LIST_CALC_REQUEST)->GetRecord(0));
   }
 };

@@ -703,20 +703,62 @@ TEST(Combinations, GeneratorWithTwoDominantCases) {
     EXPECT_TRUE(c->IsGenerated());
   }
   // Norwegian annex: permanent 1.35 / 1.0, with a dominant load 1.35 x 0.89;
-  // variable 1.5 / 0 with psi0 (A 0.7, wind 0.6) or 1.0 when dominant.
+  // variable 1.5 / 0 with psi0 (A 0.7, wind 0.6) or 1.0 when dominant, each
+  // variable row span by span (kind 2).
   const float reduced = 1.35f * 0.89f;
   ExpectRows(static_cast<CKombTvxRec*>(list->GetRecord(1)),
-             {{"G", 1.35f, 1.0f, 1.0f, 0}, {"A", 1.5f, 0, 0.7f, 1}, {"W", 1.5f, 0, 0.6f, 1}});
+             {{"G", 1.35f, 1.0f, 1.0f, 0}, {"A", 1.5f, 0, 0.7f, 2}, {"W", 1.5f, 0, 0.6f, 2}});
   ExpectRows(static_cast<CKombTvxRec*>(list->GetRecord(2)),
-             {{"G", reduced, 1.0f, 1.0f, 0}, {"A", 1.5f, 0, 1.0f, 1}, {"W", 1.5f, 0, 0.6f, 1}});
+             {{"G", reduced, 1.0f, 1.0f, 0}, {"A", 1.5f, 0, 1.0f, 2}, {"W", 1.5f, 0, 0.6f, 2}});
   // Quasi-permanent: psi2 (A 0.3, wind 0).
   ExpectRows(static_cast<CKombTvxRec*>(list->GetRecord(4)),
-             {{"G", 1.0f, 1.0f, 1.0f, 0}, {"A", 1.0f, 0, 0.3f, 1}, {"W", 1.0f, 0, 0.0f, 1}});
+             {{"G", 1.0f, 1.0f, 1.0f, 0}, {"A", 1.0f, 0, 0.3f, 2}, {"W", 1.0f, 0, 0.0f, 2}});
   // W characteristic: W psi 1, A psi0; W frequent: W psi1 0.2, A psi2 0.3.
   ExpectRows(static_cast<CKombTvxRec*>(list->GetRecord(7)),
-             {{"G", 1.0f, 1.0f, 1.0f, 0}, {"A", 1.0f, 0, 0.7f, 1}, {"W", 1.0f, 0, 1.0f, 1}});
+             {{"G", 1.0f, 1.0f, 1.0f, 0}, {"A", 1.0f, 0, 0.7f, 2}, {"W", 1.0f, 0, 1.0f, 2}});
   ExpectRows(static_cast<CKombTvxRec*>(list->GetRecord(8)),
-             {{"G", 1.0f, 1.0f, 1.0f, 0}, {"A", 1.0f, 0, 0.3f, 1}, {"W", 1.0f, 0, 0.2f, 1}});
+             {{"G", 1.0f, 1.0f, 1.0f, 0}, {"A", 1.0f, 0, 0.3f, 2}, {"W", 1.0f, 0, 0.2f, 2}});
+}
+
+// Two spans of 6 m, G = 20 kN/m (self-weight) and Q = 10 kN/m (dwellings,
+// dominant), the combinations generated under the Norwegian annex. Q acts on
+// any set of spans (EN 1992-1-1 5.1.3): the greatest span moment has Q on
+// that span alone. "Q er dominerende": g = 1.35 x 0.89 x 20 = 24.03 and
+// q = 1.5 x 10 = 15 kN/m. With q on span 1 only: MB = -(2g + q) L^2 / 16 =
+// -141.89 kNm, RA = (g + q) L / 2 + MB / L = 93.44 kN, max M = RA^2 / (2 (g +
+// q)) = 111.86 kNm. Q on both spans would give 9 (g + q) L^2 / 128 = 98.80;
+// "Ingen dominerende" (g 27, q 1.05 x 10) gives 103.99 patterned.
+TEST(Combinations, GeneratedVariableRowsLoadTheSpansOneByOne) {
+  Beam beam(2, 6000.0f);
+  beam.loadCase->StoreInt(BEAM_CATEGORY_SELF_WEIGHT, BEAM_CASE_CATEGORY);
+  beam.LoadAllSpans(20.0);
+  CLastKBRec* q = CBeamBuilder(beam.run).AddLoadCase("Q", 2, true);
+  for (int i = 0; i < 2; ++i) Beam::AppendLoad(q, BEAM_LOAD_UNIFORM, beam.Span(i), 0, 0, 10.0f);
+  auto* list = DynamicDowncast<CKombinasjonerKBList>(beam.run->GetCombinations());
+  ASSERT_NE(list, nullptr);
+  ASSERT_GT(list->Generate(true, true), 0);
+  tvxtest::ScriptedMessageBox boxes;
+  ASSERT_EQ(beam.Run(true, false) & BEAM_RESULT_STATICS, BEAM_RESULT_STATICS);
+  const double g = 1.35 * 0.89 * 20, p = 1.5 * 10, l = 6;
+  const double mb = -(2 * g + p) * l * l / 16, ra = (g + p) * l / 2 + mb / l;
+  const double expected = ra * ra / (2 * (g + p));  // 111.86
+  float least = 1e30f;
+  for (CKombTvxRec* c : TvxRecordsOf<CKombTvxRec>(list))
+    if (c->GetType() == TEK_COMB_ULS) least = std::min(least, beam.SpanMinimum(0, c));
+  // The sections at every L/20 catch the peak within 0.5 %.
+  EXPECT_NEAR(-least, expected, 0.005 * expected);
+  EXPECT_GT(-least, 9 * (g + p) * l * l / 128 * 1.1);
+  // A row the user sets to "Variabel total" loads every span at once.
+  for (CKombTvxRec* c : TvxRecordsOf<CKombTvxRec>(list))
+    for (CEnkKombTvxRec* row : TvxRecordsOf<CEnkKombTvxRec>(c->GetRows()))
+      if (row->GetInt(CEnkKombTvxRec::colKind) == CEnkKombTvxRec::kindVariableBySpan)
+        row->StoreInt(CEnkKombTvxRec::kindVariable, CEnkKombTvxRec::colKind);
+  ASSERT_EQ(beam.Run(true, false) & BEAM_RESULT_STATICS, BEAM_RESULT_STATICS);
+  least = 1e30f;
+  for (CKombTvxRec* c : TvxRecordsOf<CKombTvxRec>(list))
+    if (c->GetType() == TEK_COMB_ULS) least = std::min(least, beam.SpanMinimum(0, c));
+  const double whole = 9 * (g + p) * l * l / 128;  // 98.80
+  EXPECT_NEAR(-least, whole, 0.005 * whole);
 }
 
 TEST(Combinations, GeneratorWithoutDominantCaseAndUndo) {

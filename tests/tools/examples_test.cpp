@@ -186,6 +186,24 @@ TEST(TvxDumpCalc, EveryBoxGoesToStandardErrorWithItsAnswer) {
   EXPECT_EQ(tvxjson::Parse(json).Member("calcState", "state").AsInt("state"), 0);
 }
 
+// A warning the program shows once per document goes to standard error like
+// every other box, with the program's text: the inner column of the example
+// under ten times its force crushes at u0 (vEd,0 far above vRd,max).
+TEST(TvxDumpCalc, WarningsShownOncePerDocumentGoToStandardError) {
+  const std::string kept = ReadText(kExamples / "slabpunch-innersoyle.tvxo.json");
+  const std::string heavy = Replaced(kept, R"({"id": 1, "kind": "float", "value": -800.0})",
+                                     R"({"id": 1, "kind": "float", "value": -8000.0})");
+  ASSERT_NE(heavy, kept);
+  const std::string path = (tvxtest::MakeTempDir("calc") / "tung.tvxo").string();
+  std::string json, error;
+  ASSERT_TRUE(TvxWriteDocument(heavy, path, error)) << error;
+  ::testing::internal::CaptureStderr();
+  const bool ok = TvxCalcDocument(path, "", json, error);
+  const std::string boxes = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(ok) << error;
+  EXPECT_NE(boxes.find("Trykkbruddkapasiteten overskredet [OK]\n"), std::string::npos) << boxes;
+}
+
 TEST(TvxDumpCalc, DocumentWithoutCompleteInputIsNotCalculated) {
   // A beam with a calculation request and a material, and nothing else.
   const std::string input = R"({
@@ -237,6 +255,19 @@ TEST(RcgirderExample, AgreesWithItsJsonAndCalculatesEveryStep) {
   ASSERT_TRUE(TvxDumpDocument(doc.string(), "", json, error)) << error;
   EXPECT_EQ(json, kept) << "after a change of the model's records, write the example again: "
                            "rcgirder_example examples";
+  // The T-section is stored with the values opening works out from its shape:
+  // web 300 x 600, flanges 600 + 600 beside it, 200 thick. A = 300 x 600 +
+  // 1200 x 200 = 420000 mm2; centroid 185.71 below the top; I = 1500 x 200^3
+  // / 12 + 300000 x 85.71^2 + 300 x 400^3 / 12 + 120000 x 214.29^2 = 1.0314e10.
+  const size_t tee = kept.find("CBTBjeTGKBRec");
+  ASSERT_NE(tee, std::string::npos);
+  auto column = [&](const char* id) {
+    const std::string key = std::string(R"({"id": )") + id + R"(, "kind": "float", "value": )";
+    const size_t at = kept.find(key, tee);
+    return at == std::string::npos ? 0.0 : std::stod(kept.substr(at + key.size(), 24));
+  };
+  EXPECT_NEAR(column("2"), 420000, 1);
+  EXPECT_NEAR(column("4"), 1.0314e10, 1e-4 * 1.0314e10);
   std::string calculated;
   ASSERT_TRUE(TvxCalcDocument(doc.string(), "", calculated, error)) << error;
   const Value result = tvxjson::Parse(calculated);

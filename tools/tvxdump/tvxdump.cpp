@@ -130,16 +130,21 @@ struct ModuleEntry {
   const CRuntimeClass* rootClass;
   int (*calculate)(CTvxDocument&);
   bool (*hasInput)(CTvxDocument&);
+  // The program's texts of the warnings a calculation shows once per document.
+  UINT (*warning)(UINT bit, int index);
 };
 
 const ModuleEntry* FindModule(int moduleId) {
   static const ModuleEntry kModules[] = {
-      {19, 623, RUNTIME_CLASS(CStatBjelkTvxRec), &CalculateBeam, &BeamHasInput},  // spanframe
+      {19, 623, RUNTIME_CLASS(CStatBjelkTvxRec), &CalculateBeam, &BeamHasInput, nullptr},  // spanframe
       // rcgirder: its whole calculation, as the choices of list 1211 ask
-      {RCG_MODULE_ID, RCG_DATA_VERSION, RUNTIME_CLASS(CBetBjelkeTvxRec), &CalculateBeam, &BeamHasInput},
-      {SECT_MODULE_ID, SECT_DATA_VERSION, RUNTIME_CLASS(CKolmiru1TvxRec), &CalculateSection, &SectionHasInput},  // sectlab
-      {kGjenModuleId, kGjenDataVersion, RUNTIME_CLASS(CTvxGjennomKjor), &CalculatePunching, &PunchingHasInput},  // slabpunch
-      {GEO_MODULE_ID, GEO_DATA_VERSION, RUNTIME_CLASS(CTvxRarovaKjor), &CalculateFootings, &FootingsHasInput},  // footings
+      {RCG_MODULE_ID, RCG_DATA_VERSION, RUNTIME_CLASS(CBetBjelkeTvxRec), &CalculateBeam, &BeamHasInput, &RcgWarningMessageId},
+      {SECT_MODULE_ID, SECT_DATA_VERSION, RUNTIME_CLASS(CKolmiru1TvxRec), &CalculateSection, &SectionHasInput,
+       &SectWarningMessageId},  // sectlab
+      {kGjenModuleId, kGjenDataVersion, RUNTIME_CLASS(CTvxGjennomKjor), &CalculatePunching, &PunchingHasInput,
+       &GjenWarningMessageId},  // slabpunch
+      {GEO_MODULE_ID, GEO_DATA_VERSION, RUNTIME_CLASS(CTvxRarovaKjor), &CalculateFootings, &FootingsHasInput,
+       &GeoWarningMessageId},  // footings
   };
   for (const ModuleEntry& entry : kModules)
     if (entry.moduleId == moduleId) return &entry;
@@ -165,6 +170,12 @@ class DumpDocument : public CHvnDocument {
     return result;
   }
   void AfterCalculation(int result) override { m_result = result; }
+  // The warnings the program shows once per document reach the boxes (and
+  // so standard error) with the program's own texts.
+  UINT GetWarningMessageId(UINT bit, int index) override {
+    const ModuleEntry* module = FindModule(GetModuleId());
+    return module && module->warning ? module->warning(bit, index) : 0;
+  }
   // What the program's open does after reading: the root resolves its
   // pointers and brings its tree up to date (face flags, kept records).
   void OpenAsTheProgramDoes(const std::string& path) {

@@ -12,6 +12,7 @@
 #include "framework/shell/list_views.h"
 #include "platform/core/resources.h"
 #include "platform/ui/frame.h"
+#include "programs/footings/analysis/loads/geo_combinations.h"
 #include "programs/footings/analysis/loads/load_cases.h"
 #include "programs/footings/analysis/problem/problem.h"
 #include "programs/footings/analysis/soil/stability_records.h"
@@ -29,6 +30,7 @@
 TVX_IMPLEMENT_DYNCREATE(CGeot3WaySplitter, C3WaySplitterFrame)
 TVX_IMPLEMENT_DYNCREATE(CRarovaAlfaFrame, CTvxMDIChildWnd)
 TVX_IMPLEMENT_DYNCREATE(CGeotTreeControlView, CTreeViewEx)
+TVX_IMPLEMENT_DYNCREATE(CGeoKombItemNode, CHvnListNode)
 TVX_IMPLEMENT_DYNCREATE(CGeoBasGrafView, CTvxOutputView)
 TVX_IMPLEMENT_DYNCREATE(CRarovaGrafView, CGeoBasGrafView)
 TVX_IMPLEMENT_DYNCREATE(CRarovaGjennomGrafView, CGeoBasGrafView)
@@ -240,6 +242,23 @@ void CGeotTreeControlView::OnSelectionChanged(HTREEITEM oldItem, HTREEITEM newIt
     view->OnCurrentRecordChanged(CTreeItemRef(newItem, &GetTreeCtrl()).GetChangeView());
     view->Invalidate();
   }
+}
+
+void CGeoKombItemNode::OnAttached(bool create) {
+  CTvxChangeView* view = GetItem().GetChangeView();
+  auto* combination = view ? dynamic_cast<CKombGeoRec*>(view->GetSource()) : nullptr;
+  CTvxRecordList* cases = combination ? combination->GetCalculatedCases() : nullptr;
+  if (!cases) return;
+  CreateSpreadInfo(cases);
+  SetLabelColumn(CLastTvxRec::colName, 0);
+  // The calculated-case picture of the results chapter.
+  Attach(32, create, 0, 3);
+}
+
+bool CGeoKombItemNode::OnDataChanged(CTvxUpdateData& change) {
+  CTvxChangeView* view = GetItem().GetChangeView();
+  if (view && change.m_cell.m_pRecord == view->GetSource()) return CHvnListItemNode::OnDataChanged(change);
+  return true;
 }
 
 bool CGeotTreeControlView::LoadContextMenu(CMenu& menu) { return menu.LoadMenu(IDR_GEO_TREE_MENU); }

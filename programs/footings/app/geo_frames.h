@@ -39,6 +39,18 @@ class CRarovaAlfaFrame : public CTvxMDIChildWnd {
   TVX_DECLARE_DYNCREATE(CRarovaAlfaFrame)
 };
 
+// The item of a calculated combination: one child per calculated load case
+// of the combination, labelled by the case's name, so that the factors the
+// calculation applied can be followed case by case.
+class CGeoKombItemNode : public CHvnListNode {
+  TVX_DECLARE_DYNCREATE(CGeoKombItemNode)
+ public:
+  void OnAttached(bool create) override;
+  // The combination's own name keeps its item's label; the cases' names
+  // reach their own items.
+  bool OnDataChanged(CTvxUpdateData& change) override;
+};
+
 class CGeotTreeControlView : public CTreeViewEx {
   TVX_DECLARE_DYNCREATE(CGeotTreeControlView)
  public:

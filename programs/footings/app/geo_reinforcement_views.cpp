@@ -1,6 +1,7 @@
 #include "programs/footings/app/geo_reinforcement_views.h"
 
 #include "framework/records/record_list.h"
+#include "framework/shell/choice_wrappers.h"
 #include "framework/shell/spread_control.h"
 #include "platform/core/resources.h"
 #include "platform/ui/dialog.h"
@@ -128,11 +129,14 @@ CGFundArmView::CGFundArmView()
           {3040, 3044, 3048, 3052, 3060, 3056, 3064}) {}
 
 void CGFundArmView::OnInitialUpdateHook() {
+  // The kinds are stored as 0 (links) and 1 (bent bars) and shown by name:
+  // the bound box writes the chosen value, not its text.
   for (int id : {3108, 3104})
-    if (auto* box = dynamic_cast<CControlWnd*>(GetDlgItem(id))) {
-      box->SendMessage(CB_RESETCONTENT);
-      box->AddString(TvxLoadString(IDS_GEO_SHEAR_LINKS));
-      box->AddString(TvxLoadString(IDS_GEO_SHEAR_BENT_BARS));
+    if (auto* box = dynamic_cast<CTvxChoiceWrapper*>(m_formData.FindControl(id))) {
+      box->AddChoiceString(0, IDS_GEO_SHEAR_LINKS);
+      box->AddChoiceString(1, IDS_GEO_SHEAR_BENT_BARS);
+      box->SetIndexMode(true);
+      box->FillChoices();
     }
   CGGenArmView::OnInitialUpdateHook();
 }

@@ -120,7 +120,9 @@ UINT CTvxHemsyDoc::ChooseResultWindow() {
   return GEO_CMD_STABILITY;
 }
 
-UINT CTvxHemsyDoc::GetWarningMessageId(UINT bit, int kind) {
+UINT CTvxHemsyDoc::GetWarningMessageId(UINT bit, int kind) { return GeoWarningMessageId(bit, kind); }
+
+UINT GeoWarningMessageId(UINT bit, int kind) {
   static const std::map<UINT, UINT> kSoil = {{0x1, 3401},   {0x2, 3402},   {0x4, 3403},   {0x8, 3404},
                                              {0x10, 3405},  {0x100, 3421}, {0x200, 3422}, {0x400, 3423},
                                              {0x800, 3424}, {0x1000, 3426}};

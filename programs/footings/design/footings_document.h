@@ -32,6 +32,9 @@ enum GeoResultCommand : UINT {
 // Whether a footings document holds what a calculation needs: load cases,
 // combinations and, for the strip, its wall on the footing.
 bool GeoHasInput(CTvxRarovaKjor* root);
+// The message of a warning bit the calculation shows once per document: kind
+// 1 the soil warnings, 0 the concrete ones; 0 for a bit without one.
+UINT GeoWarningMessageId(UINT bit, int kind);
 
 class CTvxHemsyDocumentApp : public CTvxDocumentApp {
  public:

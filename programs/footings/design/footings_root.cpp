@@ -7,6 +7,7 @@
 #include "engine/slabs/punching_records.h"
 #include "engine/statics/loads.h"
 #include "framework/records/document.h"
+#include "framework/records/undo.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
 #include "programs/footings/analysis/loads/geo_combinations.h"
@@ -106,6 +107,18 @@ int CTvxRarovaKjor::GetListId(CTvxRecordList* child) {
 bool CTvxRarovaKjor::OnFieldChanged(void* value, DWORD code, CObject* sender, int column) {
   if ((code & 0x1000) && (code & 0x2000) && column == colAnnex) PassStandardOn(m_annex, code);
   return CTekKjoringRec::OnFieldChanged(value, code, sender, column);
+}
+
+void CTvxRarovaKjor::OnUndo(CTvxUndoItem* item, int kind) {
+  CTekKjoringRec::OnUndo(item, kind);
+  if (item && item->GetColumn() == colAnnex) SetNationalAnnexObject(m_annex);
+}
+
+void CTvxRarovaKjor::OnUpdate(bool restoring) {
+  CTekKjoringRec::OnUpdate(restoring);
+  // A loaded document computes with the EN 1990 factors of the annex it
+  // stored; its material and soil factors keep their own stored annex.
+  if (restoring) SetNationalAnnexObject(m_annex);
 }
 
 CTvxRecordList* CTvxRarovaKjor::CreateList(CTvxRecord*, int listId) {
@@ -351,13 +364,27 @@ CTvxRecord* CTvxRarovaKjor::GetGenArmRecord(int listId) {
   return material ? material->GetGenArmRecord(listId) : nullptr;
 }
 
+namespace {
+
+// What stopped a design or a check, told once it has returned.
+template <class Design>
+void TellFailure(const Design& design) {
+  if (design.Failure()) AfxMessageBox(design.Failure(), MB_OK | MB_ICONERROR);
+}
+
+}  // namespace
+
 bool CTvxRarovaKjor::DesignReinforcement(CRarovaProblem&) {
   if (m_model == GEO_MODEL_WALL) {
     GeoWallDesign wall(*this);
-    return wall.IsReady() && wall.DesignReinforcement();
+    const bool designed = wall.IsReady() && wall.DesignReinforcement();
+    TellFailure(wall);
+    return designed;
   }
   GeoFootingDesign design(*this);
-  return design.IsReady() && design.DesignReinforcement();
+  const bool designed = design.IsReady() && design.DesignReinforcement();
+  TellFailure(design);
+  return designed;
 }
 
 bool CTvxRarovaKjor::CheckSectionCapacity(CRarovaProblem&) {
@@ -389,6 +416,7 @@ int CTvxRarovaKjor::MakeConcreteResults(CRarovaProblem& problem) {
   GeoFootingDesign design(*this);
   const int bits = design.MakeResults(capacity, crack, options->GetPunchingCheck() && uls,
                                       options->GetColumnCheck() && uls);
+  TellFailure(design);
   // The sections' records again: a model built in this run superposed its
   // combinations once more after the section checks.
   if (bits && design.HasBars()) design.MakeSectionRows(options->GetColumnCheck());

@@ -44,6 +44,8 @@ class CTvxRarovaKjor : public CTekKjoringRec, public IGeoRunRoot, public IGeoCon
   CTvxRecordList** GetListSlot(int listId) override;
   int GetListId(CTvxRecordList* child) override;
   bool OnFieldChanged(void* value, DWORD code, CObject* sender, int column) override;
+  void OnUndo(CTvxUndoItem* item, int kind) override;
+  void OnUpdate(bool restoring) override;
   CTvxRecordList* CreateList(CTvxRecord* owner, int listId) override;
   CAppAdministrator* CreateAdministrator(int elementListId) override;
   void SetColumnFormats(CTvxDataExchange& dx, int recordType) override;

@@ -130,22 +130,6 @@ std::string RcgExportProposal(const std::string& path) {
   return path.substr(0, dot);
 }
 
-UINT RcgWarningMessageId(UINT bit, int index) {
-  if (index != 0) return 0;
-  switch (bit) {
-    case 0x20: return 20021;
-    case 0x400: return 20022;
-    case 0x800: return 20023;
-    case 0x1000: return 20024;
-    case 0x8000: return 20043;
-    case 0x400000: return 20027;
-    case 0x4000000: return 20033;
-    case 0x20000000: return 20034;
-    case 0x40000000: return 20035;
-    default: return 0;
-  }
-}
-
 CTvxRudalDoc::CTvxRudalDoc() {
   auto* root = new CBetBjelkeTvxRec;
   SetRootRecord(root);

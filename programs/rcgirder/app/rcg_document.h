@@ -29,7 +29,6 @@ void RcgSetScheduleDialog(RcgScheduleDialog dialog);
 std::string RcgExportProposal(const std::string& path);
 
 // The result warning text of a bit (index 0 only); 0 for none.
-UINT RcgWarningMessageId(UINT bit, int index);
 
 class CTvxRudalDoc : public CBjelkeDocument {
   TVX_DECLARE_DYNCREATE(CTvxRudalDoc)

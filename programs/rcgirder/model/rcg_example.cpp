@@ -13,6 +13,9 @@ void RcgBuildExampleBeam(CBetBjelkeTvxRec* run) {
   tee->StoreString("T300x600", CTGeomTvxRec::colName);
   tee->StoreFloat(600, CBTBjeTGTvxRec::colLeft);
   tee->StoreFloat(600, CBTBjeTGTvxRec::colRight);
+  // Its area and second moment as opening the document works them out from
+  // the shape, so that the file holds what the program shows.
+  if (auto* shape = DynamicDowncast<CBetTGTvxRec>(tee)) shape->RecomputeShape();
   CBeamBuilder b(run);
   const float lengths[] = {7200, 8400, 7200};
   for (float length : lengths) b.AddSpan(length);

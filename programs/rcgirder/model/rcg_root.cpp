@@ -441,7 +441,7 @@ bool CBetBjelkeTvxRec::PlaceReinforcement(bool rebuild, int zone) {
   if ((zone == 0 || zone == 4) && m_pBottomBars) ok = m_pBottomBars->PlaceInSections(rebuild) && ok;
   if ((zone == 0 || zone == 5) && m_pTopBars) ok = m_pTopBars->PlaceInSections(rebuild) && ok;
   if ((zone == 0 || zone == 10) && m_pFlangeBars) ok = m_pFlangeBars->PlaceInSections(rebuild) && ok;
-  if ((zone == 0 || zone == 8) && m_pStirrups && GetModelType() == 1) ok = m_pStirrups->PlaceInSections(rebuild) && ok;
+  if ((zone == 0 || zone == 8) && m_pStirrups && GetModelType() == BEAM_MODEL_CONCRETE_BEAM) ok = m_pStirrups->PlaceInSections(rebuild) && ok;
   return ok;
 }
 
@@ -581,4 +581,20 @@ void CBetBjelkeTvxRec::SetColumnFormats(CTvxDataExchange& dx, int recordType) {
   // The requirement id shows as its text.
   RedefineIntCol(dx, CEnkMinRec::colRequirement, {.flags = 129, .format = "%s", .initial = kRcgDefaultRequirement});
   RedefineFloatCol(dx, CEnkMinRec::colValue, {.format = "%.0f"});
+}
+
+UINT RcgWarningMessageId(UINT bit, int index) {
+  if (index != 0) return 0;
+  switch (bit) {
+    case 0x20: return 20021;
+    case 0x400: return 20022;
+    case 0x800: return 20023;
+    case 0x1000: return 20024;
+    case 0x8000: return 20043;
+    case 0x400000: return 20027;
+    case 0x4000000: return 20033;
+    case 0x20000000: return 20034;
+    case 0x40000000: return 20035;
+    default: return 0;
+  }
 }

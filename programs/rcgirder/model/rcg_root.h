@@ -43,7 +43,7 @@ class CBetBjelkeTvxRec : public CStatBjelkTvxRec {
   CAppAdministrator* CreateAdministrator(int elementListId) override;
   void SetModelType(int type) override;
   void SetNationalAnnex(int value, DWORD flags) override;
-  bool IsConcreteModel() override { return GetModelType() == 1 || GetModelType() == 2; }
+  bool IsConcreteModel() override { return GetModelType() == BEAM_MODEL_CONCRETE_BEAM || GetModelType() == BEAM_MODEL_CONCRETE_SLAB; }
   bool IsConcreteModelEx() override { return IsConcreteModel(); }
   int CollectExtremes() override;
   // The quasi-permanent (2) and the frequent and quasi-permanent (3) envelopes.
@@ -187,3 +187,7 @@ class CBetBjelkeTvxRec : public CStatBjelkTvxRec {
   CTvxRecordList* m_pSchedule = nullptr;
   CTvxRecordList* m_pSections = nullptr;
 };
+
+// The message of a warning bit the calculation shows once per document
+// (element 0 only); 0 for a bit without one.
+UINT RcgWarningMessageId(UINT bit, int index);

@@ -239,24 +239,7 @@ UINT CTvxKolm1Doc::ChooseResultCommand() {
   }
 }
 
-UINT CTvxKolm1Doc::GetWarningMessageId(UINT bit, int index) {
-  if (index != 0) return 0;
-  switch (bit) {
-    case 0x20: return 20021;
-    case 0x400: return 20022;
-    case 0x800: return 20023;
-    case 0x1000: return 20024;
-    case 0x8000: return 20043;
-    case 0x200000: return 20026;
-    case 0x400000: return 20027;
-    case 0x800000: return 20031;
-    case 0x2000000: return 20058;
-    case 0x4000000: return 20033;
-    case 0x20000000: return 20034;
-    case 0x40000000: return 20035;
-    default: return 0;
-  }
-}
+UINT CTvxKolm1Doc::GetWarningMessageId(UINT bit, int index) { return SectWarningMessageId(bit, index); }
 
 // ---- the window side
 

@@ -282,6 +282,7 @@ void CKolmiru1TvxRec::SetNationalAnnex(int annex, DWORD flags) {
 
 // The geometry's minimum values follow the annex's rules.
 void CKolmiru1TvxRec::TellMaterialAnnex() {
+  SetNationalAnnexObject(m_annex);
   CBMatEuroRec* material = GetMaterial();
   if (!material) return;
   material->SetNationalAnnex(m_annex, 0);
@@ -296,6 +297,12 @@ bool CKolmiru1TvxRec::OnFieldChanged(void* value, DWORD code, CObject* sender, i
 void CKolmiru1TvxRec::OnUndo(CTvxUndoItem* item, int kind) {
   CTekKjoringRec::OnUndo(item, kind);
   if (item && item->GetColumn() == colAnnex) TellMaterialAnnex();
+}
+
+void CKolmiru1TvxRec::OnUpdate(bool restoring) {
+  CTekKjoringRec::OnUpdate(restoring);
+  // A loaded document's annex object is the one of the annex it stored.
+  if (restoring) SetNationalAnnexObject(m_annex);
 }
 
 std::string CKolmiru1TvxRec::GetStandardName() const {
@@ -472,4 +479,23 @@ CKolmiru1TvxRec* SectNewDocument(CTvxDocument& doc, int model, int annex) {
   root->SetModelType(model);
   root->SetNationalAnnex(annex, 0);
   return root;
+}
+
+UINT SectWarningMessageId(UINT bit, int index) {
+  if (index != 0) return 0;
+  switch (bit) {
+    case 0x20: return 20021;
+    case 0x400: return 20022;
+    case 0x800: return 20023;
+    case 0x1000: return 20024;
+    case 0x8000: return 20043;
+    case 0x200000: return 20026;
+    case 0x400000: return 20027;
+    case 0x800000: return 20031;
+    case 0x2000000: return 20058;
+    case 0x4000000: return 20033;
+    case 0x20000000: return 20034;
+    case 0x40000000: return 20035;
+    default: return 0;
+  }
 }

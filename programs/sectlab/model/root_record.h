@@ -30,6 +30,7 @@ class CKolmiru1TvxRec : public CTekKjoringRec {
   int GetListId(CTvxRecordList* child) override;
   bool OnFieldChanged(void* value, DWORD code, CObject* sender, int column) override;
   void OnUndo(CTvxUndoItem* item, int kind) override;
+  void OnUpdate(bool restoring) override;
   bool IsLoadableVersion(DWORD& loadFlags) override;
   bool IsListStored(CTvxRecordList* child) override;
   void OnOpenDocument(const std::string& path) override;
@@ -140,3 +141,7 @@ class CKolmiru1TvxRec : public CTekKjoringRec {
 // Gives `doc` a new sectlab root with its lists, built for element type
 // `model` under `annex`, as a new document is; the root.
 CKolmiru1TvxRec* SectNewDocument(CTvxDocument& doc, int model, int annex);
+
+// The message of a warning bit the calculation shows once per document
+// (element 0 only); 0 for a bit without one.
+UINT SectWarningMessageId(UINT bit, int index);

@@ -103,19 +103,7 @@ bool CTvxTornaDoc::IsLoadableVersion(DWORD& loadFlags) {
 
 bool CTvxTornaDoc::HasInput() { return GjenHasInput(GetRun()); }
 
-UINT CTvxTornaDoc::GetWarningMessageId(UINT bit, int index) {
-  if (index != 0) return 0;
-  switch (bit) {
-    case 32: return 20021;
-    case 1024: return 20022;
-    case 2048: return 20023;
-    case 4096: return 20024;
-    case 0x200000: return 20026;
-    case 0x8000000: return 20061;
-    case 0x10000000: return 20063;
-    default: return 0;
-  }
-}
+UINT CTvxTornaDoc::GetWarningMessageId(UINT bit, int index) { return GjenWarningMessageId(bit, index); }
 
 void CTvxTornaDoc::BuildInputTree(CObject* treeObject) {
   auto* tree = DynamicDowncast<CTreeCtrlEx>(treeObject);

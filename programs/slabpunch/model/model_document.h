@@ -19,6 +19,10 @@ int GjenRunCalculation(CHvnDocument& doc);
 // Whether the document holds what a calculation needs: loads and bars in X and Z.
 bool GjenHasInput(CTvxGjennomKjor* run);
 
+// The program's message of a warning bit the calculation shows once per
+// document (element 0 only); 0 for a bit without one.
+UINT GjenWarningMessageId(UINT bit, int index);
+
 class CGjenModelDocument : public CHvnDocument {
  public:
   CGjenModelDocument();

@@ -432,8 +432,13 @@ int CTvxGjennomKjor::Calculate() {
   CStatGjenPlate* statics = GetPlateStatics();
   for (CTvxRecordList* sections : {plate->GetList(TEK_LIST_SECTIONS), statics ? statics->GetSections() : nullptr})
     for (CBPlateTverr* section : TvxRecordsOf<CBPlateTverr>(sections)) section->MarkCapacityWarnings();
-  if (!plate->DesignSections(0, 0)) return 0;
-  // The second pass starts from the bars the first one raised.
+  // The second pass starts from the bars the first one raised and its
+  // results are the ones shown, so only it warns of them: bars the first
+  // pass found too few for the crushing limit may be raised enough.
+  plate->HoldWarnings(true);
+  const int designed = plate->DesignSections(0, 0);
+  plate->HoldWarnings(false);
+  if (!designed) return 0;
   CutSectionsToFirst();
   return plate->DesignSections(0, 0);
 }

@@ -3,12 +3,19 @@
 #include <cmath>
 
 #include "engine/statics/run_record.h"
+#include "framework/records/change_view.h"
 #include "platform/core/resources.h"
 #include "programs/footings/analysis/loads/factor_variants.h"
 #include "programs/footings/analysis/loads/geo_clipboard.h"
 #include "programs/footings/analysis/loads/load_cases.h"
 
 TVX_IMPLEMENT_SERIAL(CKombGeoRec, CKombTvxRec, VERSIONABLE_SCHEMA | 510)
+
+CTvxTreeNodeLink* CKombGeoRec::CreateTreeNode(CTvxChangeView* view) {
+  if (view && view->GetViewIndex() == 1)
+    if (CTvxTreeNodeLink* node = TvxCreateTreeNodeOfClass("CGeoKombItemNode")) return node;
+  return CKombTvxRec::CreateTreeNode(view);
+}
 TVX_IMPLEMENT_SERIAL(CKomberGeoList, CTvxRecordList, VERSIONABLE_SCHEMA | 510)
 
 namespace {

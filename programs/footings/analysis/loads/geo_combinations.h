@@ -43,6 +43,9 @@ class CKombGeoRec : public CKombTvxRec {
   void GetColumnText(std::string& text, int column, int flags, int stringBase) override;
   bool CanCopyData() override { return true; }
   bool CanCutData() override { return true; }
+  // Under the calculated combinations (change view 1) the item expands into
+  // the combination's calculated cases.
+  CTvxTreeNodeLink* CreateTreeNode(CTvxChangeView* view) override;
   // This combination under the one-combination format; a paste of that
   // format appends the pasted combination to the list.
   std::unique_ptr<CTvxDataObject> CreateClipboardData() override;

@@ -245,7 +245,9 @@ CLastGeoRec* CRarovaProblem::FindCalculatedCase(int textId, bool doNotCreate) {
   auto* made = DynamicDowncast<CLastGeoRec>(CTvxRecordList::GetAt(m_pCalcCases->Append(nullptr, 0, nullptr)));
   if (!made) return nullptr;
   made->StoreInt(textId, CLastGeoRec::colKind);
-  made->StoreString(TvxLoadString(textId), CLastTvxRec::colName);
+  // Set, not stored: the tree labelled the case's item as the list announced
+  // it, before it had a name.
+  made->SetString(TvxLoadString(textId), 0, nullptr, CLastTvxRec::colName);
   return made;
 }
 
@@ -259,7 +261,9 @@ CLastGeoRec* CRarovaProblem::FindCombinationCase(int textId, CKombGeoRec* combin
   if (!made) return nullptr;
   made->StoreInt(textId, CLastGeoRec::colKind);
   made->StorePtr(combination, CLastGeoRec::colOwnerCombination);
-  made->StoreString(TvxLoadString(textId), CLastTvxRec::colName);
+  // Set, not stored: the tree labelled the case's item as the list announced
+  // it, before it had a name.
+  made->SetString(TvxLoadString(textId), 0, nullptr, CLastTvxRec::colName);
   return made;
 }
 
