@@ -17,6 +17,7 @@
 #include "framework/shell/graphic_dialogs.h"
 #include "framework/shell/main_frame.h"
 #include "framework/shell/shell_ids.h"
+#include "framework/shell/tvx_dialog.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
 #include "platform/ui/clipboard_formats.h"
@@ -468,4 +469,11 @@ void CHvnWinApp::OnUpdateRecentFileMenu(CCmdUI& ui) {
   // The menu's update goes on after the last item made here, so that the
   // items just made are not rebuilt again by their own update.
   ui.m_nIndex = at - 1;
+}
+
+void CTvxWinApp::ShowCreditsDialog() {
+  if (const UINT id = GetCreditsTemplate()) {
+    CHiddenInfoDlg dialog(id, m_pMainWnd);
+    dialog.DoModal();
+  }
 }

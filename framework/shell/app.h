@@ -42,7 +42,9 @@ class CTvxWinApp : public CWinApp, public CTvxDocumentApp {
   virtual bool InitInstanceHook() { return true; }
   virtual void ExitInstanceHook() {}
   bool IsModule(int moduleId) const override { return moduleId == m_nModuleId; }
-  virtual void ShowCreditsDialog() {}
+  // The credits box of the program's template (GetCreditsTemplate), if any.
+  virtual void ShowCreditsDialog();
+  virtual UINT GetCreditsTemplate() const { return 0; }
   virtual CTvxDocument* GetActiveDocument();
   virtual void OnChildActivate(CMDIChildWnd* /*child*/, int& /*showCommand*/) {}
   virtual void GetDocTypeName(std::string& out);

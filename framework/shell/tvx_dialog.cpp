@@ -8,6 +8,7 @@
 #include "platform/core/resources.h"
 
 TVX_IMPLEMENT_DYNAMIC(CTvxDialog, CDialog)
+TVX_IMPLEMENT_DYNAMIC(CHiddenInfoDlg, CTvxDialog)
 
 CTvxDialog::CTvxDialog(UINT templateId, CWnd* parent) : CDialog(templateId, parent) { InstallHandlers(); }
 

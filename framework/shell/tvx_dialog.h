@@ -53,6 +53,14 @@ class CTvxDialog : public CDialog {
   int FocusedChildId(int otherwise) const;
 };
 
+// The program's hidden credits box, opened from the About box; each program
+// gives its own template.
+class CHiddenInfoDlg : public CTvxDialog {
+  TVX_DECLARE_DYNAMIC(CHiddenInfoDlg)
+ public:
+  explicit CHiddenInfoDlg(UINT templateId, CWnd* parent = nullptr) : CTvxDialog(templateId, parent) {}
+};
+
 // Dialog data exchange of a number through the edit wrapper of a control: on
 // loading the edit shows the value formatted by its input rules, on saving
 // its text is parsed (a failure ends the exchange with the focus on the

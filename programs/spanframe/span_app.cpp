@@ -18,9 +18,8 @@ void tvx_resources_shared_link();
 void tvx_resources_beam_link();
 void tvx_resources_spanframe_link();
 
-TVX_IMPLEMENT_DYNCREATE(CMainFrame, CBjelkeMainFrame)
+TVX_IMPLEMENT_DYNCREATE(CSpanMainFrame, CBjelkeMainFrame)
 TVX_IMPLEMENT_DYNAMIC(CTvxPilvoApp, CBjelkeApp)
-TVX_IMPLEMENT_DYNAMIC(CHiddenInfoDlg, CTvxDialog)
 
 void SpanLinkResources() {
   tvx_strings_shared_link();
@@ -33,22 +32,22 @@ void SpanLinkResources() {
 
 // ---- the main frame
 
-CMainFrame::CMainFrame() {
+CSpanMainFrame::CSpanMainFrame() {
   SetGraphicsBar(IDW_SPAN_GRAPHICS_BAR, IDR_SPAN_GRAPHICS_BAR);
-  for (const TvxCommand<CMainFrame>& row : Commands()) {
+  for (const TvxCommand<CSpanMainFrame>& row : Commands()) {
     OnCommandRange(row.id, row.Last(), [this, &row](UINT id) { row.run(*this, id); });
     if (row.update) OnUpdateRange(row.id, row.Last(), [this, &row](CCmdUI& ui) { row.update(*this, ui); });
   }
 }
 
-CMainFrame::~CMainFrame() = default;
+CSpanMainFrame::~CSpanMainFrame() = default;
 
-void CMainFrame::OnSendMail() {
+void CSpanMainFrame::OnSendMail() {
   if (CHvnDocument* doc = GetActiveDocument()) SpanSendDocumentAsMail(*doc);
 }
 
-std::span<const TvxCommand<CMainFrame>> CMainFrame::Commands() {
-  using Frame = CMainFrame;
+std::span<const TvxCommand<CSpanMainFrame>> CSpanMainFrame::Commands() {
+  using Frame = CSpanMainFrame;
   static const TvxCommand<Frame> table[] = {
       {.id = ID_FILE_SEND_MAIL,
        .run = [](Frame& f, UINT) { f.OnSendMail(); },
@@ -67,7 +66,7 @@ const CRuntimeClass* CTvxPilvoApp::GetDocumentClass() { return RUNTIME_CLASS(CTv
 const CRuntimeClass* CTvxPilvoApp::GetTreeViewClass() { return RUNTIME_CLASS(CTvxStatBjelkeTreeCView); }
 
 bool CTvxPilvoApp::CreateMainFrame() {
-  auto frame = std::make_unique<CMainFrame>();
+  auto frame = std::make_unique<CSpanMainFrame>();
   if (!frame->LoadFrame(IDR_MAINFRAME)) return false;
   SetMainFrame(std::move(frame));
   return true;
@@ -75,13 +74,7 @@ bool CTvxPilvoApp::CreateMainFrame() {
 
 int CTvxPilvoApp::ExitInstance() { return CBjelkeApp::ExitInstance(); }
 
-void CTvxPilvoApp::ShowCreditsDialog() {
-  CHiddenInfoDlg dialog(m_pMainWnd);
-  dialog.DoModal();
-}
-
-CMainFrame* CTvxPilvoApp::GetSpanFrame() const { return DynamicDowncast<CMainFrame>(GetMainFrame()); }
+CSpanMainFrame* CTvxPilvoApp::GetSpanFrame() const { return DynamicDowncast<CSpanMainFrame>(GetMainFrame()); }
 
 // ---- the development team
 
-CHiddenInfoDlg::CHiddenInfoDlg(CWnd* parent) : CTvxDialog(IDD_SPAN_HIDDEN_INFO, parent) {}

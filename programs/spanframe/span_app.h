@@ -12,13 +12,13 @@
 
 // The beam layer's main frame with spanframe's graphic-input bar, help-pane
 // width and the mail command.
-class CMainFrame : public CBjelkeMainFrame {
-  TVX_DECLARE_DYNCREATE(CMainFrame)
+class CSpanMainFrame : public CBjelkeMainFrame {
+  TVX_DECLARE_DYNCREATE(CSpanMainFrame)
  public:
-  CMainFrame();
-  ~CMainFrame() override;
+  CSpanMainFrame();
+  ~CSpanMainFrame() override;
   void OnSendMail();
-  static std::span<const TvxCommand<CMainFrame>> Commands();
+  static std::span<const TvxCommand<CSpanMainFrame>> Commands();
 
  protected:
   int GetHelpPaneWidth() const override { return SPAN_HELP_PANE_WIDTH; }
@@ -35,18 +35,12 @@ class CTvxPilvoApp : public CBjelkeApp {
   const CRuntimeClass* GetTreeViewClass() override;
   bool CreateMainFrame() override;
   int ExitInstance() override;
-  void ShowCreditsDialog() override;
+  UINT GetCreditsTemplate() const override { return IDD_SPAN_HIDDEN_INFO; }
   UINT GetSplashBitmapId() override { return IDB_SPAN_SPLASH; }
 
-  CMainFrame* GetSpanFrame() const;
+  CSpanMainFrame* GetSpanFrame() const;
 };
 
 // The development-team dialog.
-class CHiddenInfoDlg : public CTvxDialog {
-  TVX_DECLARE_DYNAMIC(CHiddenInfoDlg)
- public:
-  explicit CHiddenInfoDlg(CWnd* parent = nullptr);
-};
-
 // Registers the string tables and resources that spanframe is built with.
 void SpanLinkResources();

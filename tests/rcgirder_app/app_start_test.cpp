@@ -19,7 +19,7 @@ using StartTest = AppTest;
 
 TEST_F(StartTest, StartsWithBothBarsAndTheConcreteFormats) {
   CTvxRudalApp& app = Start();
-  CMainFrame* frame = app.GetRcgFrame();
+  CRcgMainFrame* frame = app.GetRcgFrame();
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->GetToolBar().GetWindowText(), "Kontinuerlig bjelke");
   EXPECT_EQ(frame->GetGraphicsBar().GetWindowText(), "Grafiske inndata");

@@ -28,7 +28,7 @@ TEST_F(BeamPreviewTest, EachExamplesPreviewShowsWhatPrints) {
   if (!tvxtest::HavePdfTools()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
   for (const char* name : {"spanframe-eksempel.tvxj", "spanframe-utkrager.tvxj", "spanframe-laster.tvxj"}) {
     CTvxPilvoApp& app = Start({std::string(TVX_EXAMPLES_DIR) + "/" + name});
-    CMainFrame* frame = app.GetSpanFrame();
+    CSpanMainFrame* frame = app.GetSpanFrame();
     auto* doc = DynamicDowncast<CTvxPilvoDoc>(frame->GetActiveDocument());
     ASSERT_NE(doc, nullptr) << name;
     {
@@ -75,7 +75,7 @@ TEST_F(BeamPreviewTest, PrintedCurveLabelsStandApart) {
     ASSERT_TRUE(doc.OnSaveDocument(path));
   }
   CTvxPilvoApp& app = Start({path});
-  CMainFrame* frame = app.GetSpanFrame();
+  CSpanMainFrame* frame = app.GetSpanFrame();
   auto* doc = DynamicDowncast<CTvxPilvoDoc>(frame->GetActiveDocument());
   ASSERT_NE(doc, nullptr);
   {
@@ -114,7 +114,7 @@ TEST_F(BeamPreviewTest, PrintedCurveLabelsStandApart) {
 
 // The printout of an example as it prints: each page's lines below the
 // page header (three lines), by pdftotext's layout.
-std::vector<std::vector<std::string>> PrintedPages(CMainFrame* frame, CTvxPilvoDoc* doc, const std::string& pdf) {
+std::vector<std::vector<std::string>> PrintedPages(CSpanMainFrame* frame, CTvxPilvoDoc* doc, const std::string& pdf) {
   std::unique_ptr<CTvxPrintFile> file;
   frame->CreatePrintFile(static_cast<CObject*>(doc), file);
   std::vector<std::vector<std::string>> pages;
@@ -153,7 +153,7 @@ TEST_F(BeamPreviewTest, NoPageEndsWithAHeadingOrStartsWithALegend) {
   for (const char* name : {"spanframe-laster.tvxj", "spanframe-eksempel.tvxj", "spanframe-utkrager.tvxj"}) {
     SCOPED_TRACE(name);
     CTvxPilvoApp& app = Start({std::string(TVX_EXAMPLES_DIR) + "/" + name});
-    CMainFrame* frame = app.GetSpanFrame();
+    CSpanMainFrame* frame = app.GetSpanFrame();
     auto* doc = DynamicDowncast<CTvxPilvoDoc>(frame->GetActiveDocument());
     ASSERT_NE(doc, nullptr);
     {
@@ -182,7 +182,7 @@ TEST_F(BeamPreviewTest, NoPageEndsWithAHeadingOrStartsWithALegend) {
 TEST_F(BeamPreviewTest, TheMaterialDataIsAChapterInTheOrderOfTheChapters) {
   if (!tvxtest::HavePdfTools()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
   CTvxPilvoApp& app = Start({std::string(TVX_EXAMPLES_DIR) + "/spanframe-laster.tvxj"});
-  CMainFrame* frame = app.GetSpanFrame();
+  CSpanMainFrame* frame = app.GetSpanFrame();
   auto* doc = DynamicDowncast<CTvxPilvoDoc>(frame->GetActiveDocument());
   ASSERT_NE(doc, nullptr);
   const auto pages = PrintedPages(frame, doc, (m_work / "kapitler.pdf").string());

@@ -49,7 +49,7 @@ HTREEITEM FindItem(CTreeCtrlEx& tree, const std::string& text, HTREEITEM under =
 TEST_F(PrintContentsTest, TheChoicesOfTheDialogAreWhatThePrintoutHolds) {
   const std::string path = WriteDocument("innhold.tvxj", 6000.0f);
   CTvxPilvoApp& app = Start({path});
-  CMainFrame* frame = app.GetSpanFrame();
+  CSpanMainFrame* frame = app.GetSpanFrame();
   auto* doc = DynamicDowncast<CTvxPilvoDoc>(frame->GetActiveDocument());
   ASSERT_NE(doc, nullptr);
   ASSERT_TRUE(frame->ExecuteMenuCommand(ID_TVX_CALCULATE));

@@ -23,7 +23,7 @@ int DockWidth(CWnd* bar) {
 
 TEST_F(SpanframeStart, SpanframesHelpPaneStartsAtItsOwnWidthAndOtherPanesAtTheCommonOne) {
   CTvxPilvoApp& app = Start();
-  CMainFrame* frame = app.GetSpanFrame();
+  CSpanMainFrame* frame = app.GetSpanFrame();
   ASSERT_NE(frame, nullptr);
   frame->GetWidget()->resize(1000, 700);
   QApplication::processEvents();

@@ -39,7 +39,7 @@ TEST_F(MainBars, TheStatusBarHasTheKeyStatePanesAfterTheMessage) {
   for (const auto& p : panes)
     EXPECT_EQ(status.GetPaneText(status.CommandToIndex(p.id)), (GetKeyState(p.vk) & 1) ? p.text : "") << p.text;
   // "Statuslinje" hides the whole bar, panes and all.
-  CMainFrame* frame = app.GetSpanFrame();
+  CSpanMainFrame* frame = app.GetSpanFrame();
   ASSERT_TRUE(Checked(*frame, ID_VIEW_STATUS_BAR));
   ASSERT_TRUE(frame->ExecuteMenuCommand(ID_VIEW_STATUS_BAR));
   EXPECT_FALSE(Checked(*frame, ID_VIEW_STATUS_BAR));
@@ -50,7 +50,7 @@ TEST_F(MainBars, TheStatusBarHasTheKeyStatePanesAfterTheMessage) {
 TEST_F(MainBars, TheBarsComeBackAsTheyWereLeftWhenTheProgramStartsAgain) {
   {
     CTvxPilvoApp& app = Start();
-    CMainFrame* frame = app.GetSpanFrame();
+    CSpanMainFrame* frame = app.GetSpanFrame();
     ASSERT_TRUE(frame->GetToolBarByIndex(1)->IsWindowVisible());
     frame->ShowControlBar(frame->GetToolBarByIndex(1), false);
     frame->ShowControlBar(frame->GetHelpBar(), false);
@@ -60,7 +60,7 @@ TEST_F(MainBars, TheBarsComeBackAsTheyWereLeftWhenTheProgramStartsAgain) {
     Stop();
   }
   CTvxPilvoApp& app = Start();
-  CMainFrame* frame = app.GetSpanFrame();
+  CSpanMainFrame* frame = app.GetSpanFrame();
   EXPECT_TRUE(frame->GetToolBarByIndex(0)->IsWindowVisible());
   EXPECT_FALSE(frame->GetToolBarByIndex(1)->IsWindowVisible());
   EXPECT_FALSE(DynamicDowncast<CDockBar>(frame->GetHelpBar())->IsBarVisible());
@@ -70,7 +70,7 @@ TEST_F(MainBars, TheBarsComeBackAsTheyWereLeftWhenTheProgramStartsAgain) {
 
 TEST_F(MainBars, AFirstStartShowsEveryBar) {
   CTvxPilvoApp& app = Start();
-  CMainFrame* frame = app.GetSpanFrame();
+  CSpanMainFrame* frame = app.GetSpanFrame();
   EXPECT_TRUE(frame->GetToolBarByIndex(0)->IsWindowVisible());
   EXPECT_TRUE(frame->GetToolBarByIndex(1)->IsWindowVisible());
   EXPECT_TRUE(DynamicDowncast<CDockBar>(frame->GetHelpBar())->IsBarVisible());

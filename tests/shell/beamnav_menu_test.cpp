@@ -23,7 +23,7 @@ CMenu* FileMenu(CFrameWnd& frame) {
 
 TEST_F(NoDocumentMenu, FileMenuListsTheDocumentCommandsInTheDocumentMenusOrder) {
   CTvxPilvoApp& app = Start();
-  CMainFrame* frame = app.GetSpanFrame();
+  CSpanMainFrame* frame = app.GetSpanFrame();
   frame->UpdateMenuForDocument();
   ASSERT_EQ(frame->GetMenuResourceId(), IDR_MAINFRAME);
   CMenu* file = FileMenu(*frame);
@@ -38,7 +38,7 @@ TEST_F(NoDocumentMenu, FileMenuListsTheDocumentCommandsInTheDocumentMenusOrder) 
 
 TEST_F(NoDocumentMenu, DocumentCommandsAreDisabledUntilADocumentIsOpen) {
   CTvxPilvoApp& app = Start();
-  CMainFrame* frame = app.GetSpanFrame();
+  CSpanMainFrame* frame = app.GetSpanFrame();
   frame->UpdateMenuForDocument();
   CMenu* file = FileMenu(*frame);
   ASSERT_NE(file, nullptr);

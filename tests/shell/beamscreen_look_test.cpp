@@ -35,7 +35,7 @@ std::vector<std::string> HiddenButtons(CToolBar& bar) {
 
 TEST_F(ShellTest, BothToolBarsShowEveryButtonInAWindow900PixelsWide) {
   CTvxPilvoApp& app = Start();
-  CMainFrame* frame = app.GetSpanFrame();
+  CSpanMainFrame* frame = app.GetSpanFrame();
   ASSERT_NE(frame, nullptr);
   frame->MoveWindow({0, 0, 900, 650});
   frame->GetWidget()->show();

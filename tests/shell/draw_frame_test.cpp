@@ -99,7 +99,7 @@ TEST_F(DrawFrameTest, TheOptionsDialogShowsAndHidesTheBarsTheFrameHas) {
   ASSERT_TRUE(view->ExecuteCommand(ID_TVX_GRAPHIC_OPTIONS));
   EXPECT_FALSE(embedded->GetStatusBar()->IsWindowVisible());
   EXPECT_FALSE(embedded->GetHorzRuler()->IsWindowVisible());
-  auto* main = static_cast<CMainFrame*>(m_app->GetMainFrame());
+  auto* main = static_cast<CSpanMainFrame*>(m_app->GetMainFrame());
   EXPECT_FALSE(main->GetGraphicsBar().IsWindowVisible());
   // The frame knows: its commands show the bars unticked, and laying it out
   // again keeps them hidden and gives their room to the view.

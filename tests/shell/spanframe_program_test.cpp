@@ -87,7 +87,7 @@ TEST_F(SpanframeTest, TheModelMenuOffersOnlyStatikk) {
 
 TEST_F(SpanframeTest, TheDocumentMenuStandsWhileADocumentIsOpen) {
   CTvxPilvoApp& app = Start();
-  CMainFrame* frame = app.GetSpanFrame();
+  CSpanMainFrame* frame = app.GetSpanFrame();
   frame->UpdateMenuForDocument();
   EXPECT_EQ(frame->GetMenuResourceId(), IDR_MAINFRAME);
   EXPECT_EQ(PopupTitles(*TvxFindMenu(IDR_MAINFRAME)),

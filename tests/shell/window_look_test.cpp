@@ -124,7 +124,7 @@ TEST_F(ShellTest, HelpWindowItemIsCheckedWhileTheHelpPaneShows) {
 // "Grafiske inndata" with 15 in its 21.
 TEST_F(ShellTest, ToolBarButtonsShowPicturesWithTheirTextAsToolTip) {
   CTvxPilvoApp& app = Start();
-  CMainFrame* frame = app.GetSpanFrame();
+  CSpanMainFrame* frame = app.GetSpanFrame();
   ASSERT_NE(frame, nullptr);
   const struct {
     CTvxToolBar* bar;

@@ -24,7 +24,6 @@ void tvx_resources_footings_link();
 
 TVX_IMPLEMENT_DYNAMIC(CTvxHemsyApp, CHvnWinApp)
 TVX_IMPLEMENT_DYNAMIC(CModelDlg, CTvxDialog)
-TVX_IMPLEMENT_DYNAMIC(CHiddenInfoDlg, CTvxDialog)
 
 namespace {
 
@@ -155,11 +154,6 @@ int CTvxHemsyApp::ExitInstance() {
   return code;
 }
 
-void CTvxHemsyApp::ShowCreditsDialog() {
-  CHiddenInfoDlg dialog(m_pMainWnd);
-  dialog.DoModal();
-}
-
 CTvxRarovaKjor* CTvxHemsyApp::GetActiveRoot() {
   CTvxDocument* doc = GetActiveDocument();
   return doc ? DynamicDowncast<CTvxRarovaKjor>(doc->GetRootRecord()) : nullptr;
@@ -255,4 +249,3 @@ void CModelDlg::OnOK() {
   CTvxDialog::OnOK();
 }
 
-CHiddenInfoDlg::CHiddenInfoDlg(CWnd* parent) : CTvxDialog(IDD_GEO_HIDDEN_INFO, parent) {}

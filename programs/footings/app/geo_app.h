@@ -12,6 +12,7 @@
 #include "framework/shell/app.h"
 #include "framework/shell/command_table.h"
 #include "framework/shell/tvx_dialog.h"
+#include "programs/footings/app/geo_app_ids.h"
 
 class CTvxRarovaKjor;
 
@@ -27,7 +28,7 @@ class CTvxHemsyApp : public CHvnWinApp {
 
   bool InitInstance() override;
   int ExitInstance() override;
-  void ShowCreditsDialog() override;
+  UINT GetCreditsTemplate() const override { return IDD_GEO_HIDDEN_INFO; }
   UINT GetSplashBitmapId() override { return 50; }
   bool IsModule(int moduleId) const { return moduleId == 25; }
 
@@ -75,12 +76,6 @@ class CModelDlg : public CTvxDialog {
 
   int m_nModel = 0;
   std::array<std::string, 3> m_names;
-};
-
-class CHiddenInfoDlg : public CTvxDialog {
-  TVX_DECLARE_DYNAMIC(CHiddenInfoDlg)
- public:
-  explicit CHiddenInfoDlg(CWnd* parent = nullptr);
 };
 
 // The current colour of an entry of the program's table.

@@ -26,10 +26,9 @@ void tvx_resources_beam_link();
 void tvx_resources_rcgirder_link();
 void tvx_resources_rcgirder_app_link();
 
-TVX_IMPLEMENT_DYNCREATE(CMainFrame, CBjelkeMainFrame)
+TVX_IMPLEMENT_DYNCREATE(CRcgMainFrame, CBjelkeMainFrame)
 TVX_IMPLEMENT_DYNAMIC(CTvxRudalApp, CBjelkeApp)
 TVX_IMPLEMENT_DYNAMIC(CModelDlg, CTvxDialog)
-TVX_IMPLEMENT_DYNAMIC(CHiddenInfoDlg, CTvxDialog)
 
 void RcgLinkResources() {
   tvx_strings_shared_link();
@@ -68,11 +67,11 @@ CTvxRudalApp* RcgGetApp() { return DynamicDowncast<CTvxRudalApp>(AfxGetApp()); }
 
 // ---- the main frame
 
-CMainFrame::CMainFrame() { SetGraphicsBar(IDW_RCG_GRAPHICS_BAR, IDR_RCG_GRAPHICS_BAR); }
+CRcgMainFrame::CRcgMainFrame() { SetGraphicsBar(IDW_RCG_GRAPHICS_BAR, IDR_RCG_GRAPHICS_BAR); }
 
-CMainFrame::~CMainFrame() = default;
+CRcgMainFrame::~CRcgMainFrame() = default;
 
-std::unique_ptr<CHvnPrintFile> CMainFrame::WriteReport(CBjelkeDocument& doc) { return RcgPrintReport(doc); }
+std::unique_ptr<CHvnPrintFile> CRcgMainFrame::WriteReport(CBjelkeDocument& doc) { return RcgPrintReport(doc); }
 
 // ---- the application
 
@@ -97,7 +96,7 @@ const CRuntimeClass* CTvxRudalApp::GetFrameClass() { return RUNTIME_CLASS(CBetBj
 const CRuntimeClass* CTvxRudalApp::GetTreeViewClass() { return RUNTIME_CLASS(CTvxBetBjelkeTreeCView); }
 
 bool CTvxRudalApp::CreateMainFrame() {
-  auto frame = std::make_unique<CMainFrame>();
+  auto frame = std::make_unique<CRcgMainFrame>();
   if (!frame->LoadFrame(IDR_MAINFRAME)) return false;
   SetMainFrame(std::move(frame));
   return true;
@@ -170,11 +169,6 @@ std::span<const TvxCommand<CTvxRudalApp>> CTvxRudalApp::Commands() {
   return table;
 }
 
-void CTvxRudalApp::ShowCreditsDialog() {
-  CHiddenInfoDlg dialog(m_pMainWnd);
-  dialog.DoModal();
-}
-
 void CTvxRudalApp::GetFileExtension(std::string& out, bool specific) {
   if (IsExporting()) {
     out = ".qzv";
@@ -189,7 +183,7 @@ int CTvxRudalApp::ColourEntryOfItem(int itemKind) {
   return entries[itemKind];
 }
 
-CMainFrame* CTvxRudalApp::GetRcgFrame() const { return DynamicDowncast<CMainFrame>(GetMainFrame()); }
+CRcgMainFrame* CTvxRudalApp::GetRcgFrame() const { return DynamicDowncast<CRcgMainFrame>(GetMainFrame()); }
 
 // ---- the model chooser
 
@@ -233,4 +227,3 @@ void CModelDlg::OnOK() {
 
 // ---- the development team
 
-CHiddenInfoDlg::CHiddenInfoDlg(CWnd* parent) : CTvxDialog(IDD_RCG_HIDDEN_INFO, parent) {}

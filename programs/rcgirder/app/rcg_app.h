@@ -20,11 +20,11 @@ const std::array<const char*, RCG_CF_COUNT>& RcgClipboardFormatNames();
 
 // The beam layer's main frame with rcgirder's graphic-input bar and
 // help-pane width.
-class CMainFrame : public CBjelkeMainFrame {
-  TVX_DECLARE_DYNCREATE(CMainFrame)
+class CRcgMainFrame : public CBjelkeMainFrame {
+  TVX_DECLARE_DYNCREATE(CRcgMainFrame)
  public:
-  CMainFrame();
-  ~CMainFrame() override;
+  CRcgMainFrame();
+  ~CRcgMainFrame() override;
 
   // The concrete report (input, reinforcement, capacity checks and quantities
   // by the print contents), not the statics report alone.
@@ -52,7 +52,7 @@ class CTvxRudalApp : public CBjelkeApp {
   // The chooser (when asked), then a new document of the chosen model;
   // Cancel makes none and keeps the model type.
   void NewDocumentWithModel(bool ask) override;
-  void ShowCreditsDialog() override;
+  UINT GetCreditsTemplate() const override { return IDD_RCG_HIDDEN_INFO; }
   UINT GetSplashBitmapId() override { return IDB_RCG_SPLASH; }
   // ".qzv" while the bending schedule is exported, else the documents'.
   void GetFileExtension(std::string& out, bool specific) override;
@@ -67,7 +67,7 @@ class CTvxRudalApp : public CBjelkeApp {
   static std::span<const TvxCommand<CTvxRudalApp>> Commands();
 
   UINT GetRcgClipboardFormat(int index) const;
-  CMainFrame* GetRcgFrame() const;
+  CRcgMainFrame* GetRcgFrame() const;
   void SetExporting(bool exporting) { m_nExport = exporting ? 1 : 0; }
   bool IsExporting() const { return m_nExport != 0; }
 
@@ -92,12 +92,6 @@ class CModelDlg : public CTvxDialog {
 };
 
 // The development-team dialog.
-class CHiddenInfoDlg : public CTvxDialog {
-  TVX_DECLARE_DYNAMIC(CHiddenInfoDlg)
- public:
-  explicit CHiddenInfoDlg(CWnd* parent = nullptr);
-};
-
 // The running rcgirder application, or null.
 CTvxRudalApp* RcgGetApp();
 // Registers the string tables and resources that rcgirder is built with.

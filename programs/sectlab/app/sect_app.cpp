@@ -31,7 +31,6 @@ void tvx_resources_sectlab_link();
 
 TVX_IMPLEMENT_DYNAMIC(CTvxKolm1App, CHvnWinApp)
 TVX_IMPLEMENT_DYNAMIC(CVelgModellDialog, CTvxDialog)
-TVX_IMPLEMENT_DYNAMIC(CHiddenInfoDlg, CTvxDialog)
 
 void SectLinkResources() {
   tvx_strings_shared_link();
@@ -205,11 +204,6 @@ void CTvxKolm1App::DestroyMainFrame() {
   m_pMainFrame.reset();
 }
 
-void CTvxKolm1App::ShowCreditsDialog() {
-  CHiddenInfoDlg dialog(m_pMainWnd);
-  dialog.DoModal();
-}
-
 // ---- new documents and the annex
 
 void CTvxKolm1App::NewDocument(bool choose) {
@@ -345,4 +339,3 @@ void CVelgModellDialog::OnOK() {
 
 // ---- the development team
 
-CHiddenInfoDlg::CHiddenInfoDlg(CWnd* parent) : CTvxDialog(IDD_SECT_HIDDEN_INFO, parent) {}

@@ -30,7 +30,7 @@ class CTvxKolm1App : public CHvnWinApp {
   bool InitInstance() override;
   int ExitInstance() override;
   bool IsModule(int moduleId) const override;
-  void ShowCreditsDialog() override;
+  UINT GetCreditsTemplate() const override { return IDD_SECT_HIDDEN_INFO; }
   UINT GetSplashBitmapId() override { return IDB_SECT_SPLASH; }
 
   // ---- colours: the framework's questions answered from the table
@@ -107,11 +107,5 @@ class CVelgModellDialog : public CTvxDialog {
 };
 
 // The development-team dialog.
-class CHiddenInfoDlg : public CTvxDialog {
-  TVX_DECLARE_DYNAMIC(CHiddenInfoDlg)
- public:
-  explicit CHiddenInfoDlg(CWnd* parent = nullptr);
-};
-
 // Registers the string tables and resources that sectlab is built with.
 void SectLinkResources();

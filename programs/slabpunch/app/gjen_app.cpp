@@ -25,7 +25,6 @@ void tvx_resources_shared_link();
 void tvx_resources_slabpunch_link();
 
 TVX_IMPLEMENT_DYNAMIC(CTvxTornaApp, CHvnWinApp)
-TVX_IMPLEMENT_DYNAMIC(CHiddenInfoDlg, CTvxDialog)
 
 namespace {
 
@@ -128,11 +127,6 @@ int CTvxTornaApp::ExitInstance() {
   return code;
 }
 
-void CTvxTornaApp::ShowCreditsDialog() {
-  CHiddenInfoDlg dialog(m_pMainWnd);
-  dialog.DoModal();
-}
-
 CTvxGjennomKjor* CTvxTornaApp::GetActiveRun() {
   CTvxDocument* doc = GetActiveDocument();
   return doc ? DynamicDowncast<CTvxGjennomKjor>(doc->GetRootRecord()) : nullptr;
@@ -164,4 +158,3 @@ std::span<const TvxCommand<CTvxTornaApp>> CTvxTornaApp::Commands() {
   return table;
 }
 
-CHiddenInfoDlg::CHiddenInfoDlg(CWnd* parent) : CTvxDialog(IDD_GJEN_HIDDEN_INFO, parent) {}

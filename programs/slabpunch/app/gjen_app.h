@@ -8,6 +8,7 @@
 
 #include "framework/shell/app.h"
 #include "framework/shell/tvx_dialog.h"
+#include "programs/slabpunch/ui/gjen_ui_ids.h"
 
 class CTvxGjennomKjor;
 
@@ -19,7 +20,7 @@ class CTvxTornaApp : public CHvnWinApp {
 
   bool InitInstance() override;
   int ExitInstance() override;
-  void ShowCreditsDialog() override;
+  UINT GetCreditsTemplate() const override { return IDD_GJEN_HIDDEN_INFO; }
   UINT GetSplashBitmapId() override { return 50; }
 
   COLORREF GetColour(int entry) override;
@@ -43,12 +44,6 @@ class CTvxTornaApp : public CHvnWinApp {
 };
 
 CTvxTornaApp* GjenGetApp();
-
-class CHiddenInfoDlg : public CTvxDialog {
-  TVX_DECLARE_DYNAMIC(CHiddenInfoDlg)
- public:
-  explicit CHiddenInfoDlg(CWnd* parent = nullptr);
-};
 
 // Registers the string tables and resources slabpunch is built with.
 void GjenLinkResources();
