@@ -486,7 +486,8 @@ void CSoylOpplTvxView::ApplyColumnType() {
   auto* record = DynamicDowncast<CTvxRecord>(m_column.GetRowSource());
   const int type = record ? record->GetInt(CSoylOpplTvxElem::colShape) : 3;
   CStatBjelkTvxRec* run = GetRun();
-  const bool wall = run && run->GetModelType() == 2;
+  // A slab stands on walls, not columns.
+  const bool wall = run && run->GetModelType() == BEAM_MODEL_CONCRETE_SLAB;
   const auto show = [this](int id, bool on) {
     if (CWnd* w = GetDlgItem(id)) w->ShowWindow(on ? SW_SHOW : SW_HIDE);
   };
@@ -648,7 +649,8 @@ void CKombKBAlfaView::OnInitialUpdateHook() {
   grid->SetColumnWidth(-1, 6.54f);
   grid->SetColumnWidth(0, 3.27f);
   grid->SetColumnWidth(1, 19.62f);
-  grid->SetColumnWidth(2, 11.44f);
+  // Wide enough for the longest kind, "Variabel feltvis", with its arrow.
+  grid->SetColumnWidth(2, 16.0f);
   for (int c = 1; c <= 5; ++c) {
     grid->SetColumnCellType(SPR_TYPE_LIST, c, false);
     if (c >= 3) {

@@ -932,7 +932,7 @@ void CSpreadControl::OnLeaveCell(int column, int row, int newColumn, int newRow,
       return;
     }
     if (!withoutStore) {
-      CTvxUndoActionScope action(GetUndoList(), IDS_TVX_GRID_WRITE_DATA);
+      CTvxUndoActionScope action(GetUndoList(), IDS_TVX_ACTION_WRITE_DATA);
       SendToViews(TVX_MSG_BEGIN_BULK, 0, kBulkCell);
       if (!IsDataCell(column, row) && HasRecordList()) {
         const std::string text = GetActiveCellText();
@@ -1229,7 +1229,7 @@ void CSpreadControl::PasteRows(const std::string& bytes) {
   if (!TvxReadRowsPayload(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(), *m_pInfo, group)) return;
   SendToViews(TVX_MSG_BEGIN_BULK, 0, kBulkPaste);
   {
-    CTvxUndoActionScope action(GetUndoList(), IDS_TVX_GRID_WRITE_DATA);
+    CTvxUndoActionScope action(GetUndoList(), IDS_TVX_ACTION_WRITE_DATA);
     // From the active row on; rows beyond the records are appended.
     const int first = GetActiveRowIndex();
     CTvxDataSource* rows = m_pInfo->GetRowSource();
@@ -1285,7 +1285,7 @@ void CSpreadControl::PasteText(const std::string& text) {
   {
     // One action: a field that fails its validation takes the whole paste
     // back, so that no half-written rows stay behind.
-    CTvxUndoActionScope action(GetUndoList(), IDS_TVX_GRID_WRITE_DATA);
+    CTvxUndoActionScope action(GetUndoList(), IDS_TVX_ACTION_WRITE_DATA);
     const int startColumn = GetActiveCol();
     int row = GetActiveRow(), offset = 0;
     size_t pos = 0;

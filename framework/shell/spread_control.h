@@ -33,7 +33,6 @@ inline constexpr UINT IDS_TVX_GRID_DELETE = 27441;      // "Slett"
 inline constexpr UINT IDS_TVX_GRID_COPY = 27454;        // "Kopier"
 inline constexpr UINT IDS_TVX_GRID_PASTE = 27455;       // "Lim inn"
 inline constexpr UINT IDS_TVX_GRID_CUT = 27458;         // "Klipp ut"
-inline constexpr UINT IDS_TVX_GRID_WRITE_DATA = 27446;  // "Skrive data"
 
 // Commands the grid answers besides cut, copy, paste and the limits
 // (tvx_edit.h): deletion of rows and insertion of a row.

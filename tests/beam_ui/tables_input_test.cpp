@@ -1,6 +1,8 @@
 // The input tables: the main geometry's supports and spans with their choice
 // lists, typing a cell as one undo step, the two grids scrolling together,
 // the load case and combination tables with their choices and bindings.
+#include <QApplication>
+#include <QFontMetrics>
 #include <QTest>
 
 #include "beam/statics_ui/beam_tables_ids.h"
@@ -214,6 +216,29 @@ TEST_F(InputTables, CombinationRowsOfferTheLoadCasesAndFollowANewOne) {
   EXPECT_EQ(ListItems(grid, 1).size(), 2u);
   added->SetString("Nyttelast", TVX_SET_FROM_CONTROL, nullptr, BEAM_CASE_NAME);
   EXPECT_EQ(ListItems(grid, 1), (std::vector<std::string>{"G", "Nyttelast"}));
+}
+
+// The generator gives variable rows the kind "Variabel feltvis": the kind
+// column shows it whole, beside the list's arrow when the cell is active
+// (the cell's text starts 3 px in and the arrow takes its last 12 px).
+TEST_F(InputTables, ACombinationRowsKindShowsWholeInItsColumn) {
+  BeamDocument d;
+  d.Builder().UniformBeam(2, 6000, 10);
+  const std::vector<CKombTvxRec*> combinations = TvxRecordsOf<CKombTvxRec>(d.run->GetCombinations());
+  ASSERT_FALSE(combinations.empty());
+  const std::vector<CEnkKombTvxRec*> rows = TvxRecordsOf<CEnkKombTvxRec>(combinations.front()->GetRows());
+  ASSERT_FALSE(rows.empty());
+  CEnkKombTvxRec* row = rows.front();
+  row->StoreInt(CEnkKombTvxRec::kindVariableBySpan, CEnkKombTvxRec::colKind);
+  Shown<CKombKBAlfaView> v(d);
+  CSpreadControl* grid = v.Grid(IDC_BEAM_COMBINATION_GRID);
+  ASSERT_NE(grid, nullptr);
+  const std::string kind = v.Text(IDC_BEAM_COMBINATION_GRID, 2, 1);
+  ASSERT_EQ(kind, "Variabel feltvis");
+  QFont font = QApplication::font();
+  font.setPointSizeF(grid->GetDouble(SPR_FONT_SIZE));
+  const int text = QFontMetrics(font).horizontalAdvance(QString::fromStdString(kind));
+  EXPECT_LE(3 + text + 12, grid->GetCellRect(2, 1).Width()) << text;
 }
 
 TEST_F(InputTables, ACombinationsTypeBoxOffersTheCalculationTypesInOrder) {

@@ -198,7 +198,7 @@ TEST_F(SpreadControlTest, ATypedValueIsStoredThroughValidationAsOneUndoStep) {
   g.Key(Qt::Key_Down);
   EXPECT_EQ(d.Row(0)->m_count, 9);
   ASSERT_EQ(d.Undo()->GetUndoCount(), 1);
-  EXPECT_EQ(d.Undo()->GetUndoNameId(), IDS_TVX_GRID_WRITE_DATA);
+  EXPECT_EQ(d.Undo()->GetUndoNameId(), IDS_TVX_ACTION_WRITE_DATA);
   d.Undo()->Undo();
   EXPECT_EQ(d.Row(0)->m_count, 3);
 }
@@ -644,7 +644,7 @@ TEST_F(SpreadControlTest, CopiedRowsPasteTheRecordsOwnValuesAsOneUndoStep) {
   EXPECT_EQ(to.Row(2)->m_name, "Q");
   EXPECT_EQ(g.grid->GetLong(SPR_ROW_COUNT), 4);
   ASSERT_EQ(to.Undo()->GetUndoCount(), 1);
-  EXPECT_EQ(to.Undo()->GetUndoNameId(), IDS_TVX_GRID_WRITE_DATA);
+  EXPECT_EQ(to.Undo()->GetUndoNameId(), IDS_TVX_ACTION_WRITE_DATA);
   to.Undo()->Undo();
   ASSERT_EQ(to.Count(), 2);
   EXPECT_EQ(to.Row(1)->m_name, "b");

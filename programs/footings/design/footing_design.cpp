@@ -267,7 +267,7 @@ bool GeoFootingDesign::DesignBottomBars() {
     if (CrackUtilisation(int(i), bars.diameter, bars.spacing, depthOf(bars.diameter)) > 1) Warn(GEO_WARN_DESIGN_CRACK);
     if (compression) {
       Warn(kWarnCompressionBars);
-      AfxMessageBox(IDS_NEEDS_COMPRESSION_BARS, MB_OK | MB_ICONERROR);
+      m_failure = IDS_NEEDS_COMPRESSION_BARS;
       return false;
     }
     const double d = depthOf(bars.diameter);
@@ -624,7 +624,7 @@ bool GeoFootingDesign::CheckColumnBars(int direction, const std::vector<BetColum
     const BetColumnCapacityResult r = engine.CheckCapacity(loads, 0.0f);
     warnings |= r.warnings;
     if (r.status && r.status < 20040) {
-      if (!quiet) AfxMessageBox(UINT(r.status), MB_OK | MB_ICONERROR);
+      if (!quiet) m_failure = UINT(r.status);
       return false;
     }
     if (!quiet && (warnings & BET_COLUMN_WARN_MOMENT)) Warn(BET_COLUMN_WARN_MOMENT);

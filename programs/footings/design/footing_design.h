@@ -40,8 +40,11 @@ class GeoFootingDesign {
   // A pad or a strip with its material: what the design can work on.
   bool IsReady() const { return m_material && !m_directions.empty(); }
   // Writes the bottom bars of each direction; false when a direction needs
-  // compression reinforcement (the message has been shown).
+  // compression reinforcement (Failure() names it).
   bool DesignReinforcement();
+  // The message of what stopped the design or the column check, 0 when
+  // nothing did: the design only finds it, its caller tells the user.
+  UINT Failure() const { return m_failure; }
   // Every direction has bottom bars to check.
   bool HasBars() const;
   // Fills the wanted result lists; the result bits made.
@@ -133,6 +136,7 @@ class GeoFootingDesign {
   std::vector<int> ColumnDirections() const;
 
  private:
+  mutable UINT m_failure = 0;
   // One pass of the bottom bars' design on the depths the directions hold.
   bool DesignBottomBars();
   // The largest crack width over wmax of the quasi-permanent combinations

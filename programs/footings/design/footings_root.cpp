@@ -364,13 +364,27 @@ CTvxRecord* CTvxRarovaKjor::GetGenArmRecord(int listId) {
   return material ? material->GetGenArmRecord(listId) : nullptr;
 }
 
+namespace {
+
+// What stopped a design or a check, told once it has returned.
+template <class Design>
+void TellFailure(const Design& design) {
+  if (design.Failure()) AfxMessageBox(design.Failure(), MB_OK | MB_ICONERROR);
+}
+
+}  // namespace
+
 bool CTvxRarovaKjor::DesignReinforcement(CRarovaProblem&) {
   if (m_model == GEO_MODEL_WALL) {
     GeoWallDesign wall(*this);
-    return wall.IsReady() && wall.DesignReinforcement();
+    const bool designed = wall.IsReady() && wall.DesignReinforcement();
+    TellFailure(wall);
+    return designed;
   }
   GeoFootingDesign design(*this);
-  return design.IsReady() && design.DesignReinforcement();
+  const bool designed = design.IsReady() && design.DesignReinforcement();
+  TellFailure(design);
+  return designed;
 }
 
 bool CTvxRarovaKjor::CheckSectionCapacity(CRarovaProblem&) {
@@ -402,6 +416,7 @@ int CTvxRarovaKjor::MakeConcreteResults(CRarovaProblem& problem) {
   GeoFootingDesign design(*this);
   const int bits = design.MakeResults(capacity, crack, options->GetPunchingCheck() && uls,
                                       options->GetColumnCheck() && uls);
+  TellFailure(design);
   // The sections' records again: a model built in this run superposed its
   // combinations once more after the section checks.
   if (bits && design.HasBars()) design.MakeSectionRows(options->GetColumnCheck());

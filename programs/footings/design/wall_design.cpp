@@ -343,7 +343,7 @@ bool GeoWallDesign::DesignReinforcement() {
     const double required = areaAt(0);
     if (compression) {
       Warn(kWarnCompressionBars);
-      AfxMessageBox(IDS_NEEDS_COMPRESSION_BARS, MB_OK | MB_ICONERROR);
+      m_failure = IDS_NEEDS_COMPRESSION_BARS;
       return false;
     }
     // The stem must have a section; the slab may lack one only where no bearing is checked.

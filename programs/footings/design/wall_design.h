@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/types.h"
+
 class CTvxRarovaKjor;
 class CGStotteProblem;
 class CBMatGeotRec;
@@ -29,8 +31,11 @@ class GeoWallDesign {
   // A wall with a valid geometry and a material.
   bool IsReady() const { return m_wall && m_material && !m_sections.empty(); }
   // Writes the four faces' bars; false when a section needs compression
-  // reinforcement (the message has been shown).
+  // reinforcement (Failure() names it).
   bool DesignReinforcement();
+  // The message of what stopped the design, 0 when nothing did: the design
+  // only finds it, its caller tells the user.
+  UINT Failure() const { return m_failure; }
   // The slab's bottom and the stem's back face have bars to check.
   bool HasBars() const;
   // Fills the wanted result lists; the result bits made.
@@ -86,6 +91,7 @@ class GeoWallDesign {
   static std::string PartName(int part);
 
  private:
+  UINT m_failure = 0;
   void ReadFaces();
   void BuildSections();
   // The face's bar size of the general reinforcement data.

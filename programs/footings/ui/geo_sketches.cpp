@@ -9,6 +9,7 @@
 #include "programs/footings/design/footings_root.h"
 #include "platform/ui/window.h"
 #include "programs/footings/design/print_contents.h"
+#include "programs/footings/ui/footings_dialogs_ids.h"
 
 TVX_IMPLEMENT_DYNAMIC(CGeoTegneInfo, CTegneInfo)
 TVX_IMPLEMENT_DYNAMIC(CGStotteTegneInfo, CGeoTegneInfo)
@@ -68,7 +69,7 @@ constexpr int padBottomL = 2170, padTopL = 2171, padColumn = 2172, padBottomB = 
 // The minimum grids of the wall and of the pad or strip.
 constexpr int wallMinimum = 2180, padMinimum = 2181;
 // The calculated case's single loads: x1 and x2.
-constexpr int calcLoads = 23235, x1 = 3172, x2 = 3184;
+constexpr int calcLoads = IDC_FOOTINGS_CASE_LOADS, x1 = 3172, x2 = 3184;
 // Stability and bearing grids (wall forms serve every model) and their prompts.
 constexpr int stability = 2158, bearing = 2225, padStability = 2157, padBearing = 2226;
 constexpr int effectiveWidth = IDS_GEO_STABILITY_PROMPT_FIRST + 1, eccentricityX = IDS_GEO_STABILITY_PROMPT_FIRST + 2;

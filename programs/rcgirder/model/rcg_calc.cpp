@@ -504,7 +504,7 @@ int CBetBjelkeTvxRec::CalcQuantities(int modelKind) {
 }
 
 int CBetBjelkeTvxRec::CheckReinforcementInput(bool needBars, bool generating, int part, int mode) {
-  const bool beam = GetModelType() == 1;
+  const bool beam = GetModelType() == BEAM_MODEL_CONCRETE_BEAM;
   const auto empty = [](CTvxRecordList* list) { return !list || list->GetCount() == 0; };
   int code = 0;
   if (part == 0) {

@@ -88,7 +88,7 @@ CTvxRecord* CStatikkBetStavKB::GetSpanSummary() {
 
 int CStatikkBetStavKB::GetIterationCount() {
   CStatBjelkTvxRec* run = BeamGetRunRecord(this);
-  return run && run->GetModelType() != 0 ? 6 : 3;
+  return run && run->GetModelType() != BEAM_MODEL_STATICS ? 6 : 3;
 }
 
 void CStatikkBetStavKB::OnSectionsPlaced() {

@@ -65,7 +65,7 @@ CStatikkBetStavKB* CKGenArmKBRec::StaticsOf(int span) {
 
 bool CKGenArmKBRec::IsSlabModel() {
   auto* run = DynamicDowncast<CBetBjelkeTvxRec>(TekGetRunRecord(this));
-  return run && run->GetModelType() == 2;
+  return run && run->GetModelType() == BEAM_MODEL_CONCRETE_SLAB;
 }
 
 float CKGenArmKBRec::GetSpanLevel(int number, bool withHeight) {

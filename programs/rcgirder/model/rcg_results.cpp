@@ -389,7 +389,7 @@ float CTverrForskyKBetRec::ComputeCurvaturesFrom(CTvxTverrElem* section, CTKombS
                                                  float modulus, int& code) {
   CStatBjelkTvxRec* run = BeamGetRunRecord(section);
   auto* concrete = DynamicDowncast<CBDekBjeTverr>(section);
-  if (!run || run->GetModelType() == 0 || !concrete)
+  if (!run || run->GetModelType() == BEAM_MODEL_STATICS || !concrete)
     return CTverrForskyKBRec::ComputeCurvaturesFrom(section, forces, cantilever, modulus, code);
   code = 1;
   CTvxRecord* combination = GetPtr(0);

@@ -441,7 +441,7 @@ bool CBetBjelkeTvxRec::PlaceReinforcement(bool rebuild, int zone) {
   if ((zone == 0 || zone == 4) && m_pBottomBars) ok = m_pBottomBars->PlaceInSections(rebuild) && ok;
   if ((zone == 0 || zone == 5) && m_pTopBars) ok = m_pTopBars->PlaceInSections(rebuild) && ok;
   if ((zone == 0 || zone == 10) && m_pFlangeBars) ok = m_pFlangeBars->PlaceInSections(rebuild) && ok;
-  if ((zone == 0 || zone == 8) && m_pStirrups && GetModelType() == 1) ok = m_pStirrups->PlaceInSections(rebuild) && ok;
+  if ((zone == 0 || zone == 8) && m_pStirrups && GetModelType() == BEAM_MODEL_CONCRETE_BEAM) ok = m_pStirrups->PlaceInSections(rebuild) && ok;
   return ok;
 }
 

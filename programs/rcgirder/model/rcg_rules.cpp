@@ -87,7 +87,7 @@ int CBetBjelkeTvxRec::CheckReinforcementRules() {
   const float cnom = material ? material->GetNominalCover() : 0.0f;
   auto* general = DynamicDowncast<CKGenArmTvxRec>(GetGeneralReinforcement());
   const float sideCover = general ? general->m_sideCover : 0.0f;
-  const bool slab = GetModelType() == 2;
+  const bool slab = GetModelType() == BEAM_MODEL_CONCRETE_SLAB;
   const float beta1 = material ? material->GetEndSupportMomentShare() : 0.15f;
   const float beta2 = material ? material->GetEndSupportBottomShare() : 0.25f;
 

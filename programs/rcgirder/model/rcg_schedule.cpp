@@ -88,7 +88,7 @@ int CKLArmSKBRec::WriteBendingSchedule(std::string& out, CBoyeListeKonvRec& sett
   auto* run = DynamicDowncast<CBetBjelkeTvxRec>(BeamGetRunRecord(this));
   CKGenArmTvxRec* general = GeneralOf(this);
   if (!run || !general) return 0;
-  const bool slab = run->GetModelType() == 2;
+  const bool slab = run->GetModelType() == BEAM_MODEL_CONCRETE_SLAB;
   const bool bottom = IsBottom() && !IsFlange();
   const int n = slab ? RcgBarsAcrossWidth(settings.m_slabWidth, m_spacing) : m_count;
   // A bent end runs to the opposite face, less that face's cover.

@@ -7,6 +7,7 @@
 #include "beam/statics_ui/beam_figure.h"
 #include "beam/statics_ui/envelope.h"
 #include "engine/statics/elements.h"
+#include "framework/shell/list_views.h"
 #include "framework/graphics/drawing.h"
 #include "framework/graphics/report_writer.h"
 #include "framework/records/document.h"
@@ -79,7 +80,6 @@ std::string Formatted(const char* format, float value) {
 constexpr int kBottomBarGrid = 2066;
 constexpr int kTopBarGrid = 2067;
 constexpr int kStirrupGrid = 2087;
-constexpr int kSectionGrid = 23235;
 
 }  // namespace
 
@@ -340,7 +340,7 @@ void CLArmDrawObject::DrawShape(CTvxDrawing* drawing) {
                                {m_start + kBarBend, b + kBarHalf}, {m_start, a + kBarHalf}};
   drawing->Polygon(points, 8);
   auto* figure = dynamic_cast<CLArmFigure*>(GetFigure());
-  const bool beam = figure && figure->GetRoot() && figure->GetRoot()->GetModelType() == 1;
+  const bool beam = figure && figure->GetRoot() && figure->GetRoot()->GetModelType() == BEAM_MODEL_CONCRETE_BEAM;
   char label[40];
   if (beam)
     std::snprintf(label, sizeof label, "%i ø%.0f", m_count, static_cast<double>(m_diameter));
@@ -415,7 +415,7 @@ CLArmFigure::~CLArmFigure() {
 
 bool CLArmFigure::IsSlab() const {
   CBetBjelkeTvxRec* root = GetRoot();
-  return root && root->GetModelType() == 2;
+  return root && root->GetModelType() == BEAM_MODEL_CONCRETE_SLAB;
 }
 
 void CLArmFigure::Attach() {
@@ -729,7 +729,7 @@ CLArmProp::CLArmProp(CTvxRecord* bar, bool several, CWnd* parent)
 
 bool CLArmProp::IsSlab() const {
   CBetBjelkeTvxRec* root = m_pRecord ? CBetBjelkeTvxRec::FromObject(m_pRecord->GetRootRecord()) : nullptr;
-  return root && root->GetModelType() == 2;
+  return root && root->GetModelType() == BEAM_MODEL_CONCRETE_SLAB;
 }
 
 UINT CLArmProp::GetFieldHelp(int controlId) const {
@@ -1336,7 +1336,7 @@ int CArmGrafView::SelectGridRecord(CTvxRecord* record, int gridId) {
   if (gridId == kBottomBarGrid || gridId == kTopBarGrid) {
     if (record && !DynamicDowncast<CKLArmSKBRec>(record)) return 0;
     figure = m_pBars;
-  } else if (gridId == kSectionGrid) {
+  } else if (gridId == static_cast<int>(IDC_TVX_OBJECT_GRID)) {
     if (record && !DynamicDowncast<CArmSnittRec>(record)) return 0;
     figure = m_pSections;
   } else if (gridId == kStirrupGrid) {
@@ -1431,7 +1431,7 @@ void RcgPrintReinforcementDrawings(CHvnPrintFile& file, CTvxDocument& document) 
   constexpr int kFlags = 0x20 | CHvnPrintFile::kDeferredFigure | 0x40;
   CLArmFigure bars(5000.0f, 50000.0f, 500.0f, true);
   CBArmFigure stirrups(5000.0f, 50000.0f, 500.0f, true);
-  const bool beam = root->GetModelType() == 1;
+  const bool beam = root->GetModelType() == BEAM_MODEL_CONCRETE_BEAM;
   for (CArmFigure* figure : {static_cast<CArmFigure*>(&bars), static_cast<CArmFigure*>(&stirrups)}) {
     if (figure == &stirrups && !beam) continue;
     figure->m_pDocument = &document;

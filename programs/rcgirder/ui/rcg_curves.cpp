@@ -52,7 +52,7 @@ CMaxSpenUtnyttFigure::CMaxSpenUtnyttFigure()
 
 std::vector<CMinMaxFigure*> RcgBuildUtilisationFigures(CStatBjelkTvxRec* run, int calcState) {
   std::vector<CMinMaxFigure*> figures;
-  if (!run || (run->GetModelType() != 1 && run->GetModelType() != 2)) return figures;
+  if (!run || (run->GetModelType() != BEAM_MODEL_CONCRETE_BEAM && run->GetModelType() != BEAM_MODEL_CONCRETE_SLAB)) return figures;
   if ((calcState & kStateCapacity) && run->HasUlsCombination()) {
     figures.push_back(new CMaxUKUtnyttFigure);
     figures.push_back(new CMaxOKUtnyttFigure);

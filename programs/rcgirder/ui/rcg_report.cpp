@@ -83,7 +83,7 @@ void CBetBjeReport::PrintInputTables(CHvnPrintFile& file) {
 
 void CBetBjeReport::PrintReinforcement(CHvnPrintFile& file) {
   const auto count = [](CTvxRecordList* list) { return list ? list->GetCount() : 0; };
-  const bool beam = m_pRoot->GetModelType() == 1;
+  const bool beam = m_pRoot->GetModelType() == BEAM_MODEL_CONCRETE_BEAM;
   const bool anyBars = count(m_pRoot->GetBottomBars()) + count(m_pRoot->GetTopBars()) +
                            (beam ? count(m_pRoot->GetFlangeBars()) + count(m_pRoot->GetStirrups()) : 0) >
                        0;
@@ -197,12 +197,12 @@ void CBetBjeReport::PrintQuantities(CHvnPrintFile& file) {
   QuantityValues values(quantities);
   const int group = file.AddGroup(&values, IDS_TABLE_QUANTITIES, 0, 0, 0, 0, 0, 0);
   file.AddGroupColumn(group, 0, 3465, 0, 3469, 0);
-  if (m_pRoot->GetModelType() == 1) {
+  if (m_pRoot->GetModelType() == BEAM_MODEL_CONCRETE_BEAM) {
     file.AddGroupColumn(group, 1, 3466, 0, 3469, 0);
     file.AddGroupColumn(group, 2, 3467, 0, 3469, 0);
   }
   file.AddGroupColumn(group, 3, 3468, 0, 3470, 0);
-  if (m_pRoot->GetModelType() == 1) file.AddGroupColumn(group, 4, IDS_TABLE_STIRRUPS, 0, 3470, 0);
+  if (m_pRoot->GetModelType() == BEAM_MODEL_CONCRETE_BEAM) file.AddGroupColumn(group, 4, IDS_TABLE_STIRRUPS, 0, 3470, 0);
   file.WriteGroups();
 }
 

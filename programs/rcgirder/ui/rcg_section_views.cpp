@@ -11,6 +11,7 @@
 #include "engine/concrete/reinforcement_data.h"
 #include "engine/concrete/section.h"
 #include "engine/concrete/stirrup.h"
+#include "framework/shell/list_views.h"
 #include "framework/graphics/drawing.h"
 #include "framework/graphics/gdi/dc_drawing.h"
 #include "framework/graphics/report_writer.h"
@@ -51,10 +52,8 @@ enum : UINT {
   IDS_ALL_SECTIONS = 1220,
   IDS_YES = 27400,
   IDS_NO = 27401,
-  IDS_ACTION_WRITE = 27446,
 };
 enum : int {
-  IDC_GRID = 23235,
   IDC_PREVIEW = 2146,
   IDC_MISSING = 2147,
   IDC_NAME = 4452,
@@ -492,7 +491,7 @@ CArmSnittListViewNy::CArmSnittListViewNy()
     if (!object) return 1;
     auto* section = DynamicDowncast<CArmSnittRec>(reinterpret_cast<CObject*>(object));
     if (!section) return 0;
-    if (CSpreadControl* grid = GetGrid(IDC_GRID)) grid->GoToRecord(section);
+    if (CSpreadControl* grid = GetGrid(IDC_TVX_OBJECT_GRID)) grid->GoToRecord(section);
     m_pCurrent = section;
     RefreshPreview();
     return 1;
@@ -504,7 +503,7 @@ CArmSnittListViewNy::CArmSnittListViewNy()
   });
 }
 
-CSpreadControl* CArmSnittListViewNy::MakeGrid(int id) { return id == IDC_GRID ? new CArmSnittGrid(this) : nullptr; }
+CSpreadControl* CArmSnittListViewNy::MakeGrid(int id) { return id == IDC_TVX_OBJECT_GRID ? new CArmSnittGrid(this) : nullptr; }
 
 void CArmSnittListViewNy::OnInitialUpdateHook() {
   m_formData.SetFlag(TVX_FORM_STRETCH_HEIGHT, true);
@@ -512,7 +511,7 @@ void CArmSnittListViewNy::OnInitialUpdateHook() {
   m_sections.AttachSource(root ? root->GetReinforcementSections() : nullptr);
   CTvxRecordList* sections = m_sections.GetSections();
   m_pCurrent = sections && sections->GetCount() > 0 ? DynamicDowncast<CArmSnittRec>(sections->GetRecord(0)) : nullptr;
-  if (CSpreadControl* grid = GetGrid(IDC_GRID)) {
+  if (CSpreadControl* grid = GetGrid(IDC_TVX_OBJECT_GRID)) {
     BeamSetGridColumns(*grid, {{1, IDC_NAME, CArmSnittListInfo::vcName, IDS_SECTION},
                                {2, IDC_SPAN, CArmSnittListInfo::vcSpan, IDS_HEAD_SPAN},
                                {3, IDC_NUMBER, CArmSnittListInfo::vcNumber, IDS_HEAD_NUMBER},
