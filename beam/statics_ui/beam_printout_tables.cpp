@@ -120,6 +120,16 @@ constexpr UINT kRowKindTexts = 5152;
 }  // namespace
 
 void PrintSpanNumber(CHvnPrintFile& file, int spanIndex, int level) {
+  if (level < 0) {
+    // The heading of a span's table never ends a page: as a chapter heading,
+    // it goes with the table's head and first row.
+    file.SelectTextFont(TVX_RF_OTHER_HEADING);
+    file.NewLines(file.GetBlankLines(TVX_RB_BEFORE_OTHER));
+    file.BeginKeepTogether(1, CHvnPrintFile::kChapterKeepLines);
+    file.WriteText((TvxLoadString(IDS_PRN_SPAN_NUMBER) + ": " + std::to_string(spanIndex + 1)).c_str());
+    file.NewLines(1);
+    return;
+  }
   WriteLine(file, TvxLoadString(IDS_PRN_SPAN_NUMBER) + ": " + std::to_string(spanIndex + 1), level);
 }
 
@@ -149,7 +159,9 @@ void BeamPrintMaterial(CHvnPrintFile& file, CStatBjelkTvxRec& run) {
   }
   CGenMatKBInfo info;
   info.AttachSource(&run);
-  const int group = file.AddGroup(&info, 1000, 1, 0, 0, 0, 0, CHvnPrintFile::kNumberedHeading);
+  // A chapter of its own, as "Geometri" and "Laster" are (one level down it
+  // would be numbered into the chapter before it, the input figures).
+  const int group = file.AddGroup(&info, 1000, 0, 0, 0, 0, 0, CHvnPrintFile::kNumberedHeading);
   file.AddGroupColumn(group, 0, 1008, 1010, 1011, 0);
   file.AddGroupColumn(group, 1, 1004, 1006, 1007, 0);
   file.WriteGroups();

@@ -314,6 +314,16 @@ float CMinMaxFigure::LabelHeight() { return kLine; }
 
 float CMinMaxFigure::LabelWidth(const std::string& text) { return kCharWidth * static_cast<float>(text.size()); }
 
+float CMinMaxFigure::LabelHeight(CTvxDrawing* surface) {
+  const float measured = surface ? surface->GetTextHeight() : 0.0f;
+  return measured > 0 ? measured : LabelHeight();
+}
+
+float CMinMaxFigure::LabelWidth(const std::string& text, CTvxDrawing* surface) {
+  const float measured = surface ? surface->GetTextWidth(text.c_str()) : 0.0f;
+  return measured > 0 ? measured : LabelWidth(text);
+}
+
 float CMinMaxFigure::CurveReach(float x1, float x2, bool positive) const {
   const float k = CurveScale();
   float reach = 0;
@@ -333,7 +343,7 @@ float CMinMaxFigure::CurveReach(float x1, float x2, bool positive) const {
   return reach;
 }
 
-std::vector<CMinMaxLabel> CMinMaxFigure::PlaceLabels() const {
+std::vector<CMinMaxLabel> CMinMaxFigure::PlaceLabels(CTvxDrawing* surface) const {
   // A label stands beyond its point, away from the axis, and beyond both
   // curves over its width (the curves' hatch fills the area to the axis).
   // Labels are placed from the largest value down; one that would cover a
@@ -348,6 +358,7 @@ std::vector<CMinMaxLabel> CMinMaxFigure::PlaceLabels() const {
     for (int i = 0; i < spans->GetCount(); ++i) length += spans->GetRecord(i)->GetFloat(2);
   const float near = 0.05f * length;
   const float k = CurveScale();
+  const float line = LabelHeight(surface);
   struct Wanted {
     float x, value;
     std::string text;
@@ -364,7 +375,7 @@ std::vector<CMinMaxLabel> CMinMaxFigure::PlaceLabels() const {
         // (Zeros of either sign read alike.)
         if (c == 1 && q.x == p.x && LabelText(q.value) == text) written = true;
         if (std::fabs(q.x - p.x) > near || (q.value >= 0) != positive) continue;
-        if (std::fabs(q.value) < std::fabs(p.value)) distance = std::max(distance, std::fabs(k * q.value) + kLine);
+        if (std::fabs(q.value) < std::fabs(p.value)) distance = std::max(distance, std::fabs(k * q.value) + line);
       }
       if (!written) wanted.push_back({p.x, p.value, text, distance});
     }
@@ -380,16 +391,16 @@ std::vector<CMinMaxLabel> CMinMaxFigure::PlaceLabels() const {
     // On the side of the drawn point (a negative k turns the curve over).
     const bool up = (k >= 0) == positive;
     const float room = up ? roomUp : roomDown;
-    const float width = LabelWidth(w.text), height = LabelHeight();
+    const float width = LabelWidth(w.text, surface), height = line;
     const float own = std::fabs(k * w.value);
     std::optional<LabelBox> chosen;
-    for (int line = 0; line < 4 && !chosen; ++line)
+    for (int outward = 0; outward < 4 && !chosen; ++outward)
       for (float step : {0.0f, 1.0f, -1.0f, 2.0f, -2.0f}) {
         const float x = w.x + step * width;
         LabelBox box{positive, x - width / 2, x + width / 2, 0, 0};
         // Not beyond the beam's ends with their margins (the figure's width in print).
         if (step != 0 && (box.x1 < -m_offset.x || box.x2 > length + m_offset.x)) continue;
-        box.d1 = std::max(own, CurveReach(box.x1 - kGap, box.x2 + kGap, positive) + kGap) + line * height;
+        box.d1 = std::max(own, CurveReach(box.x1 - kGap, box.x2 + kGap, positive) + kGap) + outward * height;
         box.d2 = box.d1 + height;
         if (box.d2 > room) continue;
         if (std::any_of(boxes.begin(), boxes.end(), [&](const LabelBox& o) { return o.Overlaps(box); })) continue;
@@ -455,7 +466,7 @@ void CMinMaxFigure::Draw(CTvxDrawing* drawing) {
   CBjelkeFigure::Draw(drawing);
   drawing->SetTextColor(BeamColour(BEAM_COLOUR_OTHER_TEXT), true);
   drawing->SetBkMode(TRANSPARENT, true);
-  for (const CMinMaxLabel& label : PlaceLabels()) {
+  for (const CMinMaxLabel& label : PlaceLabels(drawing)) {
     drawing->SetTextAlign(label.align, true);
     drawing->TextOut(label.x, label.y, label.text.c_str());
     drawing->RestoreTextAlign();

@@ -107,12 +107,16 @@ class CMinMaxFigure : public CBjelkeFigure {
   std::string LabelText(float value) const;
   // The labels of both curves as collected, placed so that they cover
   // neither each other nor the curves where the figure has room for that
-  // (after Collect).
-  std::vector<CMinMaxLabel> PlaceLabels() const;
-  // The size a label's text is taken to cover, in world units: a line of
-  // text high, as wide as its characters.
+  // (after Collect). Their texts are measured in the font of the surface
+  // they are written on, where it can tell.
+  std::vector<CMinMaxLabel> PlaceLabels(CTvxDrawing* surface = nullptr) const;
+  // The size a label's text is taken to cover where no surface measures it,
+  // in world units: a line of text high, as wide as its characters.
   static float LabelHeight();
   static float LabelWidth(const std::string& text);
+  // The size it covers on a surface: measured there, else as above.
+  static float LabelHeight(CTvxDrawing* surface);
+  static float LabelWidth(const std::string& text, CTvxDrawing* surface);
   // The farthest the curves reach from the axis between x1 and x2 on one
   // side (positive values or negative ones), in world units.
   float CurveReach(float x1, float x2, bool positive) const;

@@ -16,6 +16,8 @@ int CTvxDrawing::WorldToDeviceY(float) { return 0; }
 float CTvxDrawing::DeviceToWorldX(int) { return 0.0f; }
 float CTvxDrawing::DeviceToWorldY(int) { return 0.0f; }
 
+float CTvxDrawing::GetTextWidth(const char*) { return 0.0f; }
+float CTvxDrawing::GetTextHeight() { return 0.0f; }
 CDC* CTvxDrawing::GetDC() { return nullptr; }
 void CTvxDrawing::AttachDC(CDC*, bool) {}
 bool CTvxDrawing::IsDeviceDrawing() { return false; }

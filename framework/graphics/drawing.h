@@ -36,6 +36,11 @@ class CTvxDrawing : public CObject {
   virtual float DeviceToWorldX(int x);
   virtual float DeviceToWorldY(int y);
 
+  // The width of a text in the surface's current font, and the height of a
+  // line of it, in world units; 0 where the surface cannot tell.
+  virtual float GetTextWidth(const char* text);
+  virtual float GetTextHeight();
+
   virtual CDC* GetDC();
   virtual void AttachDC(CDC* dc, bool owned);
   // 1 on device surfaces, 0 on the print file: screen-only work is skipped at 0.

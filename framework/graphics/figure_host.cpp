@@ -43,7 +43,19 @@ void CTvxFigureHost::SetZoom(float zoom) {
   m_fZoom = zoom;
   SetWorldSize(m_fWorldWidth, m_fWorldHeight, m_fBaseScale, m_nMapMode);
   for (CTvxFigure* figure : m_figures) figure->EnsureVisible(old);
+  // Each figure keeps the old rectangle in sight in its own way, and the last
+  // one's choice could leave the view on another figure: the point that was
+  // at the window's centre is at its centre again.
+  KeepAtCentre({(old.first.x + old.second.x) / 2, (old.first.y + old.second.y) / 2});
   InvalidateAll(true);
+}
+
+void CTvxFigureHost::KeepAtCentre(const CTvxPoint& world) {
+  if (m_nClientWidth <= 0 || m_nClientHeight <= 0) return;
+  const POINT at = WorldToDevice(world);
+  const long long x = static_cast<long long>(m_scrollX) + at.x - m_nClientWidth / 2;
+  const long long y = static_cast<long long>(m_scrollY) + at.y - m_nClientHeight / 2;
+  ScrollToDevice(TvxClampPosition(x), TvxClampPosition(y));
 }
 
 float CTvxFigureHost::ZoomInValue() const {

@@ -48,8 +48,12 @@ class CTvxFigureHost {
   void SetWorldSize(float width, float height, float baseScale, int mapMode);
   // Each dimension only grows.
   void GrowWorldSize(float width, float height);
-  // Clamped to [minimum, maximum]; keeps the visible world rectangle in view.
+  // Clamped to [minimum, maximum]; keeps the visible world rectangle in view,
+  // the point at the window's centre staying there (as far as the scroll
+  // range allows).
   void SetZoom(float zoom);
+  // Scrolls so that a world point is at the window's centre.
+  void KeepAtCentre(const CTvxPoint& world);
   // The zoom steps of the zoom commands: x 1.5 or / 1.5, passing 1 exactly.
   float ZoomInValue() const;
   float ZoomOutValue() const;

@@ -321,9 +321,64 @@ void CTvxPrintFile::BeginFigure(int width, int height, int marginX, int marginY,
   WriteInt(marginY);
   WriteFloats({x0, y0, worldWidth, worldHeight});
   WriteInt(flags);
+  NoteFigureScale(width, height, marginX, marginY, worldWidth, worldHeight, flags);
 }
 
-void CTvxPrintFile::EndFigure() { WriteOpcode(OP_EndFigure); }
+void CTvxPrintFile::NoteFigureScale(int width, int height, int marginX, int marginY, float worldWidth,
+                                    float worldHeight, int flags) {
+  // The player maps the world inside the margins (tenths of mm); with flag
+  // 0x40 each axis on its own, else at one scale that fits both.
+  const float innerWidth = static_cast<float>(width - 2 * marginX) / 10.0f;
+  const float innerHeight = static_cast<float>(height - 2 * marginY) / 10.0f;
+  float x = 0, y = 0;
+  if (width > 0 && innerWidth > 0 && innerHeight > 0 && worldWidth > 0 && worldHeight > 0) {
+    x = innerWidth / worldWidth;
+    y = innerHeight / worldHeight;
+    if (!(flags & 0x40)) x = y = std::min(x, y);
+  }
+  m_fFigureMmPerWorldX = x;
+  m_fFigureMmPerWorldY = y;
+  m_bFigureFontChosen = false;
+}
+
+void CTvxPrintFile::EndFigure() {
+  WriteOpcode(OP_EndFigure);
+  m_fFigureMmPerWorldX = m_fFigureMmPerWorldY = 0;
+}
+
+namespace {
+// The label font of the figure surfaces: Arial (Liberation Sans, of the same
+// metrics) at 8 pt, whose advance widths in thousandths of the em are those
+// of the font's own tables.
+constexpr float kLabelEmMm = 8.0f / 72.0f * 25.4f;
+constexpr float kLabelLineEm = 1.117f;  // ascent 0.905 + descent 0.212
+constexpr short kArialAdvance[95] = {
+    278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278,  // space to /
+    556, 556, 556, 556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556,  // 0 to ?
+    1015, 667, 667, 722, 722, 667, 611, 778, 722, 278, 500, 667, 556, 833, 722, 778,  // @ to O
+    667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278, 278, 278, 469, 556,   // P to _
+    333, 556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556,   // ` to o
+    556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584};       // p to ~
+
+float LabelTextEm(const char* text) {
+  float em = 0;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+    if ((*p & 0xC0) == 0x80) continue;  // the rest of a UTF-8 character
+    em += (*p >= 32 && *p < 127 ? kArialAdvance[*p - 32] : 556) / 1000.0f;
+  }
+  return em;
+}
+}  // namespace
+
+float CTvxPrintFile::GetTextWidth(const char* text) {
+  if (!text || m_fFigureMmPerWorldX <= 0 || m_bFigureFontChosen) return 0.0f;
+  return LabelTextEm(text) * kLabelEmMm / m_fFigureMmPerWorldX;
+}
+
+float CTvxPrintFile::GetTextHeight() {
+  if (m_fFigureMmPerWorldY <= 0 || m_bFigureFontChosen) return 0.0f;
+  return kLabelLineEm * kLabelEmMm / m_fFigureMmPerWorldY;
+}
 
 namespace {
 constexpr std::int32_t PushWord(bool push) { return push ? 1 : 0; }
@@ -454,6 +509,7 @@ int CTvxPrintFile::RestorePen() {
 }
 
 void CTvxPrintFile::SelectFontIndirect(const LOGFONT* font, bool push) {
+  m_bFigureFontChosen = true;
   BeforeDrawing();
   WriteOpcode(OP_SelectFontIndirect);
   WriteLogFont(font);
@@ -465,6 +521,7 @@ void CTvxPrintFile::SelectFont(int height, int width, int escapement, int orient
                                BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet,
                                BYTE outPrecision, BYTE clipPrecision, BYTE quality,
                                BYTE pitchAndFamily, const char* faceName, bool push) {
+  m_bFigureFontChosen = true;
   BeforeDrawing();
   WriteOpcode(OP_SelectFont);
   WriteInt(height);

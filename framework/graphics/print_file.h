@@ -84,6 +84,10 @@ class CTvxPrintFile : public CTvxDrawing {
   void BeginFigure(int width, int height, int marginX, int marginY, float x0, float y0,
                    float worldWidth, float worldHeight, int flags) override;
   void EndFigure() override;
+  // Inside a figure whose scale the file knows, in the figure surfaces' label
+  // font (Arial 8 pt) until the figure chooses another font; else 0.
+  float GetTextWidth(const char* text) override;
+  float GetTextHeight() override;
   void SetMapMode(int mode, bool push) override;
   void RestoreMapMode() override;
   void SetViewportOrg(int x, int y, bool push) override;
@@ -211,6 +215,10 @@ class CTvxPrintFile : public CTvxDrawing {
   static std::string FormatTimeText();
 
  protected:
+  // Keeps the scale of a figure begun (or about to begin) for GetTextWidth.
+  void NoteFigureScale(int width, int height, int marginX, int marginY, float worldWidth, float worldHeight,
+                       int flags);
+
   // Record writing for this class and the report writer.
   void WriteOpcode(std::int32_t op);
   int LastOpcode() const { return m_nLastOpcode; }
@@ -251,6 +259,11 @@ class CTvxPrintFile : public CTvxDrawing {
   int m_nStorageMode = kStorageByCaller;
   UINT m_nGrowStep = kMinGrowStep;
   // Pushes of GDI objects not yet restored; the restores answer them.
+  // Millimetres per world unit of the open figure (0: none open, or its
+  // scale is the page's to choose), and whether it chose a font of its own.
+  float m_fFigureMmPerWorldX = 0;
+  float m_fFigureMmPerWorldY = 0;
+  bool m_bFigureFontChosen = false;
   int m_nPenDepth = 0;
   int m_nFontDepth = 0;
   int m_nBrushDepth = 0;

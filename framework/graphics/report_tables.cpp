@@ -144,8 +144,12 @@ void CHvnPrintFile::WriteTables() {
   for (const CTvxTableInfo& t : tables) headings.push_back({t.m_nTitleId, t.m_nLevel, t.m_nOptions, t.m_nLeftTab});
   WriteBlockHeadings(headings);
   WriteTableHeadingLines(tables);
-  WriteTableRows(tables);
+  // The legend never stands alone: it goes on the page of the table's last
+  // row, which moves on with it when the two do not fit.
+  const bool legend = ExplainsTable(tables.front());
+  WriteTableRows(tables, legend);
   WriteTableExplanations(tables.front());
+  if (legend) WriteOpcode(OP_EndKeepTogether);
   DeleteTableTabs(tables);
 }
 
@@ -201,11 +205,12 @@ void CHvnPrintFile::WriteTableHeadingLines(const std::vector<CTvxTableInfo>& tab
 }
 
 // Row n of every table on one line; the first line stays with the headings.
-void CHvnPrintFile::WriteTableRows(const std::vector<CTvxTableInfo>& tables) {
+void CHvnPrintFile::WriteTableRows(const std::vector<CTvxTableInfo>& tables, bool keepLastWithLegend) {
   int rows = 0;
   for (const CTvxTableInfo& t : tables) rows = std::max(rows, t.m_pSpreadInfo->GetRowCount());
   bool bodyStarted = false;
   for (int row = 0; row < rows; ++row) {
+    if (keepLastWithLegend && row == rows - 1) BeginKeepTogether(1, 0);
     bool any = false;
     for (const CTvxTableInfo& t : tables) {
       CTvxSpreadInfo* info = t.m_pSpreadInfo;
@@ -232,7 +237,8 @@ void CHvnPrintFile::WriteTableRows(const std::vector<CTvxTableInfo>& tables) {
     WriteOpcode(OP_EndRepeatHeader);
     WriteOpcode(OP_EndRepeat);
   }
-  WriteOpcode(OP_EndKeepTogether);
+  // With a legend to follow, the block of the last row ends after it.
+  if (!keepLastWithLegend) WriteOpcode(OP_EndKeepTogether);
 }
 
 void CHvnPrintFile::WriteTableRow(const CTvxTableInfo& t, int row) {

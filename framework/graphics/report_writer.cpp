@@ -406,6 +406,7 @@ void CHvnPrintFile::BeginFigure(int width, int height, int marginX, int marginY,
     f.flags &= ~kDeferredFigure;
     m_pPendingFigure = std::make_unique<PendingFigure>(f);
     m_figureOrigin = CTvxPoint(x0, y0);
+    NoteFigureScale(width, height, marginX, marginY, worldWidth, worldHeight, flags);
     return;
   }
   WriteFigureStart(f);

@@ -252,7 +252,9 @@ class CHvnPrintFile : public CTvxPrintFile {
   bool ExplainsTable(const CTvxTableInfo& t) const;
   int TabAfterTable(const CTvxTableInfo& previous);
   void WriteTableHeadingLines(const std::vector<CTvxTableInfo>& tables);
-  void WriteTableRows(const std::vector<CTvxTableInfo>& tables);
+  // The rows; with `keepLastWithLegend` the last row opens a block that the
+  // caller ends after the legend.
+  void WriteTableRows(const std::vector<CTvxTableInfo>& tables, bool keepLastWithLegend);
   void WriteTableRow(const CTvxTableInfo& t, int row);
   void WriteTableExplanations(const CTvxTableInfo& first);
   void DeleteTableTabs(const std::vector<CTvxTableInfo>& tables);

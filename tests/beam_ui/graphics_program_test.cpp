@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QPixmap>
 #include <QWidget>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 
@@ -134,6 +135,37 @@ TEST_F(GraphicWindowTest, TheGraphicInputRefitsTheBeamAsSpansAreTypedUntilTheUse
   b.AddSpan(3000);
   QCoreApplication::processEvents();
   EXPECT_FLOAT_EQ(view->m_fZoom, zoom);
+}
+
+// Zooming in or out keeps the point at the window's centre there, in the
+// graphic input and among the stacked curves alike (not on another figure).
+TEST_F(GraphicWindowTest, ZoomingKeepsThePointAtTheCentreOfTheWindow) {
+  NewDocument();
+  BuildBeam(3);
+  ASSERT_TRUE(Calculate());
+  for (const char* item : {"Snittkrefter", "Hovedgeometri"}) {
+    SCOPED_TRACE(item);
+    SelectItem(item);
+    CDrawMDIChildWnd* shown = ActiveFrame()->GetEmbeddedFrame();
+    ASSERT_NE(shown, nullptr);
+    shown->MoveWindow({0, 0, 700, 300});
+    QCoreApplication::processEvents();
+    CTvxDrawView* view = shown->GetDrawView();
+    view->SetZoom(2.0f);
+    // Somewhere in the middle of the world, the lower figures' part of it.
+    view->ScrollToDevice((view->GetTotalPixelWidth() - view->GetClientWidth()) / 2,
+                         (view->GetTotalPixelHeight() - view->GetClientHeight()) * 2 / 3);
+    const POINT centre{view->GetClientWidth() / 2, view->GetClientHeight() / 2};
+    const CTvxPoint before = view->DeviceToWorld(centre);
+    for (UINT command : {ID_TVX_ZOOM_IN, ID_TVX_ZOOM_OUT, ID_TVX_ZOOM_OUT}) {
+      ASSERT_TRUE(view->OnCmdMsg(command));
+      const CTvxPoint after = view->DeviceToWorld(centre);
+      // Within two pixels of the world at this zoom.
+      const CTvxPoint next = view->DeviceToWorld({centre.x + 2, centre.y + 2});
+      EXPECT_NEAR(after.x, before.x, std::fabs(next.x - after.x)) << command;
+      EXPECT_NEAR(after.y, before.y, std::fabs(next.y - after.y)) << command;
+    }
+  }
 }
 
 // Pictures of the windows go where TVX_GRAPHICS_PICTURES says (to look at).

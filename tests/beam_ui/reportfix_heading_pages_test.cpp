@@ -40,7 +40,10 @@ std::vector<std::vector<std::string>> Pages(const std::string& text) {
 bool IsHeading(const std::string& line) {
   static const std::regex heading(R"(^\s*\d+(\.\d+)*\.? +[A-ZÆØÅ].*)");
   static const std::regex contentsLine(R"(.*\s{3,}\d+\s*$)");
-  return std::regex_match(line, heading) && !std::regex_match(line, contentsLine);
+  // A numbered table row ("1 Punktlast  3 000  30,0 ...") carries values.
+  static const std::regex decimalValue(R"(\d,\d)");
+  return std::regex_match(line, heading) && !std::regex_match(line, contentsLine) &&
+         !std::regex_search(line, decimalValue);
 }
 
 // A beam of two spans and a number of load cases, each with loads of every

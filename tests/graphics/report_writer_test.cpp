@@ -432,13 +432,15 @@ TEST(ReportTables, OneRecordWithRowNumbersAndExplanations) {
       "SelectTextFont 7", "NewLines 1",
       "TextAtTab \"Felt\" 2 0", "TextAtTab \"L\" 4 1", "NewLines 1",
       "TextAtTab \"[m]\" 4 1", "NewLines 1",
+      // The only row is also the last: it opens the block that keeps it with the legend.
+      "BeginKeepTogether 1 0",
       "SelectTextFont 10", "NewLines 0",
       "TextAtTab \"1\" 0 0", "TextAtTab \"A-B\" 2 0", "TextAtTab \"5,00\" 5 1",
       "EndKeepTogether", "NewLines 1",
-      "EndKeepTogether",
       "SelectTextFont 11", "NewLines 1", "TextAtTab \"Felt\" 0 0", "TextAtTab \": Feltnavn\" 7 0",
       "NewLines 1",
-      "SelectTextFont 11", "TextAtTab \"L\" 0 0", "TextAtTab \": Spennvidde\" 7 0", "NewLines 1"};
+      "SelectTextFont 11", "TextAtTab \"L\" 0 0", "TextAtTab \": Spennvidde\" 7 0", "NewLines 1",
+      "EndKeepTogether"};
   EXPECT_EQ(Slice(lines, "BeginKeepTogether", "DeleteTab"), expected);
   // Row numbers without a heading: the first column starts after the widest
   // row number, the record count.
@@ -461,11 +463,12 @@ TEST(ReportTables, EveryColumnHasAnExplanationLineEvenWithoutItsText) {
   // Tabs: left 0; name heading 1; length start 2, heading 3, decimal value 4;
   // right 5; explanation 6. The line of a column without explanation text
   // keeps its symbol and ": ".
+  // The block that keeps the last row with the legend ends after it.
   const std::vector<std::string> expected = {
-      "EndKeepTogether",
       "SelectTextFont 11", "NewLines 1", "TextAtTab \"Felt\" 0 0", "TextAtTab \": \" 6 0",
       "NewLines 1",
-      "SelectTextFont 11", "TextAtTab \"L\" 0 0", "TextAtTab \": Spennvidde\" 6 0", "NewLines 1"};
+      "SelectTextFont 11", "TextAtTab \"L\" 0 0", "TextAtTab \": Spennvidde\" 6 0", "NewLines 1",
+      "EndKeepTogether"};
   const size_t last = IndexOf(lines, "DeleteTab 0");
   ASSERT_GE(last, expected.size());
   EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(last - expected.size()),

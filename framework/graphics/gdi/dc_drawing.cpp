@@ -319,6 +319,18 @@ void CDCDrawing::TextOut(float x, float y, const char* text) {
   if (m_pDC && text) m_pDC->TextOut(WorldToDeviceX(x), WorldToDeviceY(y), text);
 }
 
+float CDCDrawing::GetTextWidth(const char* text) {
+  if (!m_pDC || !text) return 0.0f;
+  const CSize size = m_pDC->GetTextExtent(std::string(text));
+  return std::fabs(DeviceToWorldX(size.cx) - DeviceToWorldX(0));
+}
+
+float CDCDrawing::GetTextHeight() {
+  if (!m_pDC) return 0.0f;
+  const CSize size = m_pDC->GetTextExtent(std::string("0"));
+  return std::fabs(DeviceToWorldY(size.cy) - DeviceToWorldY(0));
+}
+
 void CDCDrawing::DrawText(const char* text, float x1, float y1, float x2, float y2, UINT format) {
   if (!m_pDC || !text) return;
   const POINT a = Device(x1, y1), b = Device(x2, y2);

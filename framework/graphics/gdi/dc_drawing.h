@@ -90,6 +90,8 @@ class CDCDrawing : public CTvxDrawing {
   int RestoreBrush() override;
 
   void TextOut(float x, float y, const char* text) override;
+  float GetTextWidth(const char* text) override;
+  float GetTextHeight() override;
   void DrawText(const char* text, float x1, float y1, float x2, float y2, UINT format) override;
   void MoveTo(float x, float y) override;
   void LineTo(float x, float y) override;
