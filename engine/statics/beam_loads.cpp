@@ -9,6 +9,7 @@
 #include "engine/statics/beam_solver.h"
 #include "engine/statics/matrix.h"
 #include "framework/records/document.h"
+#include "framework/records/tvx_helpers.h"
 #include "framework/records/undo.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
@@ -455,13 +456,30 @@ int CLasterKBList::OnSpanAddedOrRemoved(CStavTvxElem* span, int added) {
 }
 
 int CLasterKBList::RemoveLoadsOnSpan(CStavTvxElem* span) {
-  int asked = 0;
-  int remove = 0;
+  if (!span) return 1;
+  // The self-weight case keeps its own loads in step with the spans.
+  std::vector<CLastKBRec*> cases;
+  std::string names;
   for (CLastKBRec* loadCase : TvxRecordsOf<CLastKBRec>(this)) {
-    // The self-weight case keeps its own loads in step with the spans.
-    if (loadCase->IsSelfWeight()) continue;
-    if (!loadCase->RemoveLoadsOnSpan(span, asked, remove)) return 0;
+    if (loadCase->IsSelfWeight() || !loadCase->GetLoads()) continue;
+    const std::vector<CEnkLastTvxRec*> loads = TvxRecordsOf<CEnkLastTvxRec>(loadCase->GetLoads());
+    if (std::none_of(loads.begin(), loads.end(), [span](CEnkLastTvxRec* load) { return load->GetMember() == span; }))
+      continue;
+    cases.push_back(loadCase);
+    names += (names.empty() ? "" : ", ") + loadCase->m_name;
   }
+  if (cases.empty()) return 1;
+  // One question for the span, naming it and the load cases that lose loads.
+  CStatBjelkTvxRec* run = BeamGetRunRecord(span);
+  CStavKBList* spans = run ? run->GetSpans() : nullptr;
+  const int number = spans ? spans->IndexOf(span) + 1 : 0;
+  const int answer = BeamAskDeletion(
+      IDS_BEAM_SPAN_HAS_LOADS, TvxFormatC(TvxLoadString(IDS_BEAM_NAMED_SPAN_LOADS).c_str(), number, names.c_str()));
+  if (answer == IDCANCEL) return 0;
+  int asked = 1;
+  int remove = answer == IDYES ? 1 : 0;
+  for (CLastKBRec* loadCase : cases)
+    if (!loadCase->RemoveLoadsOnSpan(span, asked, remove)) return 0;
   return 1;
 }
 

@@ -10,6 +10,7 @@
 #include "framework/records/change_view.h"
 #include "framework/records/document.h"
 #include "framework/records/record_archive.h"
+#include "framework/records/tvx_helpers.h"
 #include "framework/records/undo.h"
 #include "platform/core/archive.h"
 #include "platform/core/resources.h"
@@ -43,9 +44,19 @@ bool FromControl(DWORD code) { return (code & TVX_SET_FROM_CONTROL) != 0; }
 // A removal the user asked for (not an undo and not a closing document).
 bool IsUserRemoval() { return TvxDocumentMode != TVX_MODE_RESTORING && TvxDocumentMode != TVX_MODE_CLOSING; }
 
-int AskYesNoCancel(UINT textId) { return AfxMessageBox(TvxLoadString(textId), MB_YESNOCANCEL | MB_ICONQUESTION, 0); }
-
 }  // namespace
+
+std::string BeamNumberList(const std::vector<int>& numbers) {
+  std::string text;
+  for (int n : numbers) text += (text.empty() ? "" : ", ") + std::to_string(n);
+  return text;
+}
+
+int BeamAskDeletion(UINT questionId, const std::string& names) {
+  std::string text = TvxLoadString(questionId);
+  if (!names.empty()) text += "\n\n" + names;
+  return AfxMessageBox(text, MB_YESNOCANCEL | MB_ICONQUESTION, 0);
+}
 
 CStatBjelkTvxRec* BeamGetRunRecord(CTvxRecord* record) { return DynamicDowncast<CStatBjelkTvxRec>(TekGetRunRecord(record)); }
 
@@ -406,14 +417,22 @@ void CStavKBList::RemoveRange(int index, int count, DWORD flags, CObject* sender
 
 int CStavKBList::RemoveSpansUsingGeometry(CTGeomTvxRec* geometry) {
   std::vector<CStavTvxElem*> users;
+  std::vector<int> numbers;
   for (CStavTvxElem* span : TvxRecordsOf<CStavTvxElem>(this))
-    if (geometry && span->FindSegmentAt(0.0f, true) == geometry) users.push_back(span);
+    if (geometry && span->FindSegmentAt(0.0f, true) == geometry) {
+      users.push_back(span);
+      numbers.push_back(IndexOf(span) + 1);
+    }
   if (users.empty()) return 1;
-  const int answer = AskYesNoCancel(IDS_BEAM_SECTION_IN_USE);
+  const int answer = BeamAskDeletion(
+      IDS_BEAM_SECTION_IN_USE, TvxFormatC(TvxLoadString(IDS_BEAM_NAMED_SPANS).c_str(), BeamNumberList(numbers).c_str()));
   if (answer == IDCANCEL) return 0;
   if (answer != IDYES) return 1;
   int kept = 0;
-  for (CStavTvxElem* span : users) {
+  // The last first: the spans keep the numbers the question gave them while
+  // each one's load question names it.
+  for (auto it = users.rbegin(); it != users.rend(); ++it) {
+    CStavTvxElem* span = *it;
     const int index = IndexOf(span);
     if (index >= 0) RemoveAt(index, 0, nullptr);
     // Cancel at the load question keeps the span, which still needs the geometry.
@@ -505,10 +524,15 @@ CTGeomTvxRec* CTverrGeomKBList::NewGeometry() {
 
 int CKnuteOpplKBList::ClearColumnGeometry(CSoylOpplTvxElem* column) {
   std::vector<CKnuteOpplKBElem*> users;
+  std::vector<int> numbers;
   for (CKnuteOpplKBElem* node : TvxRecordsOf<CKnuteOpplKBElem>(this))
-    if (column && (node->GetColumnAbove() == column || node->GetColumnBelow() == column)) users.push_back(node);
+    if (column && (node->GetColumnAbove() == column || node->GetColumnBelow() == column)) {
+      users.push_back(node);
+      numbers.push_back(IndexOf(node) + 1);
+    }
   if (users.empty()) return 1;
-  const int answer = AskYesNoCancel(IDS_BEAM_COLUMN_IN_USE);
+  const int answer = BeamAskDeletion(IDS_BEAM_COLUMN_IN_USE, TvxFormatC(TvxLoadString(IDS_BEAM_NAMED_SUPPORTS).c_str(),
+                                                                         BeamNumberList(numbers).c_str()));
   if (answer == IDCANCEL) return 0;
   if (answer != IDYES) return 1;
   // As if typed: the type rules drop the column pointers with it.

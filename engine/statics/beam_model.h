@@ -7,6 +7,7 @@
 // and nodes consistent.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/statics/beam_load_formulas.h"
 #include "engine/statics/elements.h"
@@ -41,6 +42,10 @@ enum BeamModelText : UINT {
   IDS_BEAM_SECTION_IN_USE = 2576,
   IDS_BEAM_SPAN_HAS_LOADS = 2577,
   IDS_BEAM_COLUMN_IN_USE = 2582,
+  // The line under a deletion question that names what it deletes.
+  IDS_BEAM_NAMED_SPANS = 2584,       // "Felt: %s"
+  IDS_BEAM_NAMED_SPAN_LOADS = 2585,  // "Felt %i: %s"
+  IDS_BEAM_NAMED_SUPPORTS = 2586,    // "Opplegg: %s"
   IDS_BEAM_COLUMN_NAME_DEFAULT = 1870,
   IDS_BEAM_SECTION_NAME_DEFAULT = 1871,
   IDS_BEAM_SUPPORT_TYPE_FIRST = 1043,
@@ -173,7 +178,7 @@ class CTGeomKBRec : public CTGeomTvxRec {
 
   void DescribeColumns(CTvxDataExchange& dx) override;
   bool OnFieldChanged(void* value, DWORD code, CObject* sender, int column) override;
-  // Spans that use the geometry are asked about first (2576).
+  // Spans that use the geometry are asked about first (2576, naming them).
   bool CanBeRemoved(int index, DWORD flags, CObject* sender) override;
 
   float GetArea() const { return m_values[0]; }
@@ -331,3 +336,8 @@ CStatBjelkTvxRec* BeamGetRunRecord(CTvxRecord* record);
 bool BeamIsPositiveValue(CTvxRecord* record, int column);
 // The position of a presentation node among a source's nodes; -1 for none.
 int BeamViewIndex(CTvxDataSource* source, CObject* view);
+// Numbers as a deletion question lists them: "1, 3, 4".
+std::string BeamNumberList(const std::vector<int>& numbers);
+// A deletion question (Yes/No/Cancel) with a line under it that names what
+// would go, so that the user need not look for it first.
+int BeamAskDeletion(UINT questionId, const std::string& names);

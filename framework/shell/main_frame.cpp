@@ -270,6 +270,11 @@ void CTvxMDIFrameWnd::OnClose() {
 void CTvxMDIFrameWnd::OnIdleUpdate() {
   m_toolBar.UpdateButtons();
   m_statusBar.UpdatePanes(*this);
+  // Each document window's title marks unsaved changes, as they come and go
+  // with edits, Undo and Save.
+  for (CMDIChildWnd* frame : GetChildFrames())
+    if (auto* documentFrame = DynamicDowncast<CTvxMDIChildWnd>(frame))
+      if (CHvnDocument* doc = documentFrame->GetDocument()) documentFrame->SetModifiedMark(doc->IsModified());
   CMDIChildWnd* child = MDIGetActive();
   if (child) child->OnIdleUpdate();
   // The help pane follows the active document: another frame in front

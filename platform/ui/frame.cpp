@@ -973,7 +973,26 @@ bool CMDIChildWnd::Create(CMDIFrameWnd* frame, const std::string& title) {
   }
   sub->resize(cs.cx > 0 ? cs.cx : 500, cs.cy > 0 ? cs.cy : 350);
   area->PlaceNew(sub);
+  // Ctrl+F4 closes the document window as its close box does (Windows' MDI key).
+  auto* closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), sub);
+  closeKey->setContext(Qt::WidgetWithChildrenShortcut);
+  QObject::connect(closeKey, &QShortcut::activated, sub, [sub] { sub->close(); });
   return true;
+}
+
+void CMDIChildWnd::SetModifiedMark(bool modified) {
+  QWidget* w = GetWidget();
+  if (!w) return;
+  // Qt shows the placeholder as "*" while the window is modified, else not
+  // at all; a new title set through SetWindowText gets it again here.
+  if (!w->windowTitle().contains(QLatin1String(kModifiedPlaceholder)))
+    w->setWindowTitle(w->windowTitle() + QLatin1String(kModifiedPlaceholder));
+  w->setWindowModified(modified);
+}
+
+bool CMDIChildWnd::HasModifiedMark() const {
+  const QWidget* w = GetWidget();
+  return w && w->isWindowModified() && w->windowTitle().contains(QLatin1String(kModifiedPlaceholder));
 }
 
 bool CMDIChildWnd::OnCmdMsg(UINT id) {

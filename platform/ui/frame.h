@@ -278,6 +278,10 @@ class CMDIChildWnd : public CFrameWnd {
   // The content of the frame (the view's window), owned by the frame.
   void SetContent(CWnd* content);
   CWnd* GetContent() const { return m_pContent; }
+  // The title bar marks a document with unsaved changes ("*" after its
+  // title); the window's text stays the title alone.
+  void SetModifiedMark(bool modified);
+  bool HasModifiedMark() const;
   virtual void ActivateFrame(int showCommand = -1);
   void DestroyWindow() override;
   // Commands: the view (the content) first, then the document, then this

@@ -425,7 +425,10 @@ void CWnd::SetWindowText(const std::string& text) {
 
 std::string CWnd::GetWindowText() const {
   if (m_pSubclassed) return m_pSubclassed->GetWindowText();
-  return m_pWidget ? m_pWidget->windowTitle().toStdString() : std::string();
+  if (!m_pWidget) return std::string();
+  QString title = m_pWidget->windowTitle();
+  title.remove(QLatin1String(kModifiedPlaceholder));
+  return title.toStdString();
 }
 
 void CWnd::EnableWindow(bool enable) {

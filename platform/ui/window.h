@@ -32,6 +32,10 @@ class QWidget;
 class CMenu;
 class CWnd;
 
+// Qt's place for the modified mark in a window title ("*" while modified);
+// a window's text never includes it.
+inline constexpr const char* kModifiedPlaceholder = "[*]";
+
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;

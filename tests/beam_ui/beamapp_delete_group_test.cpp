@@ -115,9 +115,12 @@ TEST_P(DeleteGroup, DeletesAsOneUndoStepWhatTheAnswersAllow) {
 }
 
 const char* const kRowsQuestion = "Denne lasten ingår i kombinasjoner. Skal de fjernes fra disse?";
-const char* const kSpansQuestion = "Dette tverrsnitt er i bruk. Skal disse feltene slettes?";
-const char* const kColumnQuestion = "Denne søylegeomtri er i bruk. Skal disse oppleggene endres til Fri?";
-const char* const kLoadsQuestion = "Dette feltet har laster. Skal disse lastene slettes?";
+// Each question names what it deletes: the spans of the section, the
+// supports on the column, the span and its load cases.
+const char* const kSpansQuestion = "Dette tverrsnitt er i bruk. Skal disse feltene slettes?\n\nFelt: 1, 2";
+const char* const kColumnQuestion = "Denne søylegeomtri er i bruk. Skal disse oppleggene endres til Fri?\n\nOpplegg: 2";
+const char* const kLoadsQuestion2 = "Dette feltet har laster. Skal disse lastene slettes?\n\nFelt 2: G, Q";
+const char* const kLoadsQuestion1 = "Dette feltet har laster. Skal disse lastene slettes?\n\nFelt 1: G, Q";
 
 INSTANTIATE_TEST_SUITE_P(
     Groups, DeleteGroup,
@@ -131,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         DeleteCase{"LoadCaseCancelled", "Q", {{kRowsQuestion, IDCANCEL}}, false, {}, {"case Q"}},
         DeleteCase{"Combination", "G + Q", {}, true, {"combination G + Q", "choice G + Q"},
                    {"combination 1,35 G + 1,5 Q", "choice 1,35 G + 1,5 Q", "case Q"}},
-        DeleteCase{"SectionWithItsSpans", "300x600", {{kSpansQuestion, IDYES}, {kLoadsQuestion, IDYES}, {kLoadsQuestion, IDYES}}, true,
+        DeleteCase{"SectionWithItsSpans", "300x600", {{kSpansQuestion, IDYES}, {kLoadsQuestion2, IDYES}, {kLoadsQuestion1, IDYES}}, true,
                    {"section 300x600", "span", "case G 2", "case Q 2"}, {"case G 0", "case Q 0"}},
         DeleteCase{"SectionCancelled", "300x600", {{kSpansQuestion, IDCANCEL}}, false, {}, {"section 300x600"}},
         DeleteCase{"ColumnFreeingItsSupport", "S1", {{kColumnQuestion, IDYES}}, true, {"column S1", "support 3"},

@@ -174,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      ASSERT_NE(doc, nullptr);
                                      {
                                        tvxtest::ScriptedMessageBox boxes;
-                                       boxes.ExpectText("Dette feltet har laster. Skal disse lastene slettes?", IDYES);
+                                       boxes.ExpectText(
+                                           "Dette feltet har laster. Skal disse lastene slettes?\n\nFelt 2: G, Q", IDYES);
                                        CTvxUndoActionScope action(doc->GetUndoList(), IDS_TVX_ACTION_WRITE_DATA);
                                        beam.GetSpans()->RemoveAt(1, 0, nullptr);
                                      }
@@ -223,7 +224,7 @@ TEST_F(TreeTest, InsertedAndRemovedSpansAreNumberedInOrder) {
 
   // The first two removed (their loads too): the rest close up from number 1.
   tvxtest::ScriptedMessageBox boxes;
-  boxes.ExpectText("Dette feltet har laster. Skal disse lastene slettes?", IDYES);
+  boxes.ExpectText("Dette feltet har laster. Skal disse lastene slettes?\n\nFelt 1: G, Q", IDYES);
   spans->RemoveRange(0, 2, 0, nullptr);
   EXPECT_EQ(ChildLabels(item), (Lines{"Feltnummer: 1", "Feltnummer: 2"}));
 }

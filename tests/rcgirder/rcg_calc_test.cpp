@@ -329,6 +329,19 @@ TEST(RcgCalcRun, TheExampleBeamsGoverningChecksByHand) {
   EXPECT_NEAR(-bottom->GetFloat(6), mSpan, 0.01 * mSpan);
   EXPECT_NEAR(-bottom->GetFloat(2), mrdSpan, 0.01 * mrdSpan);
   EXPECT_NEAR(bottom->GetFloat(3), mSpan / mrdSpan, 0.01);
+  // "Nødvendig armering i underkant" is the area of the fewest bars of the
+  // reinforcement data's diameter that carry MEd, not the bare area for MEd:
+  // a checker finds the area by hand and the bars from it. By EN 1992-1-1
+  // 3.1.7(3) (lambda 0.8, eta 1) over the effective flange, 1500 wide, d = 545:
+  // mu = 231.8e6 / (1500 x 545^2 x 14.17) = 0.0367, omega = 1 - sqrt(1 - 2 mu)
+  // = 0.0374, x = omega d / 0.8 = 25 mm (within the flange), z = d (1 -
+  // omega / 2) = 534.8 mm, As = MEd / (z fyd) = 231.8e6 / (534.8 x 434.8) =
+  // 997 mm2. 3 x 20 = 942 mm2 falls short, so the need is 4 x 20 = 1257 mm2.
+  const double mu = mSpan * 1e6 / (1500 * 545.0 * 545.0 * fcd), omega = 1 - std::sqrt(1 - 2 * mu);
+  const double asNeeded = mSpan * 1e6 / (545 * (1 - omega / 2) * fyd);
+  EXPECT_NEAR(asNeeded, 997, 2);
+  ASSERT_TRUE(3 * bar < asNeeded && asNeeded <= 4 * bar);
+  EXPECT_NEAR(mid->GetResult(RCG_LIST_REQUIRED_RESULT)->GetFloat(2), 4 * bar, 1);
 
   // Shear at B, span 1's last point at its face.
   CStatikkBetTverrKB* face = resultsAt(0, true);

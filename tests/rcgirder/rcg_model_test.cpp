@@ -450,7 +450,8 @@ TEST(RcgModel, DeletingAUsedCrossSectionAsksFirst) {
   CTvxRecordList* geometries = g.run->GetGeometries();
   CTGeomTvxRec* spare = g.AddSection(BET_GEOM_TEE);
   ASSERT_EQ(geometries->GetCount(), 2);
-  const std::string question = TvxLoadString(IDS_BEAM_SECTION_IN_USE);
+  // The question names the spans that would go with it.
+  const std::string question = TvxLoadString(IDS_BEAM_SECTION_IN_USE) + "\n\nFelt: 1, 2";
   {
     tvxtest::ScriptedMessageBox boxes;
     boxes.ExpectText(question, IDCANCEL);

@@ -3,6 +3,9 @@
 // from a frame (its tree pane).
 #include <gtest/gtest.h>
 
+#include <QKeySequence>
+#include <QShortcut>
+#include <QWidget>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "framework/shell/splitter_frame.h"
 #include "framework/shell/tree_view.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/scripted_message_box.h"
 
 namespace shelltest {
 namespace {
@@ -81,6 +85,55 @@ TEST_F(FrameCountsTest, TheDocumentsFrameAndTheFramesTreeAreFound) {
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(m_app->GetMainFrame()->MDIGetActive(), second);
   EXPECT_EQ(TvxFindDocumentFrame(&doc), second);
+}
+
+// The document window's title bar marks unsaved changes (Qt's "*" in place
+// of the title's placeholder) while the window's text stays the title, and
+// Ctrl+F4 closes the window as its close box does: a modified document asks
+// to be saved first, and Cancel keeps it open.
+TEST_F(FrameCountsTest, TheTitleMarksUnsavedChangesAndCtrlF4ClosesTheWindow) {
+  CHvnDocument& doc = Open("merket.tvxj");
+  CTvxMDIFrameWnd* main = m_app->GetMainFrame();
+  auto* frame = DynamicDowncast<C3WaySplitterFrame>(main->MDIGetActive());
+  ASSERT_NE(frame, nullptr);
+  main->OnIdleUpdate();
+  EXPECT_FALSE(frame->HasModifiedMark());
+  const std::string title = frame->GetWindowText();
+  EXPECT_EQ(title.find('['), std::string::npos);
+
+  doc.SetModifiedFlag(true);
+  main->OnIdleUpdate();
+  EXPECT_TRUE(frame->HasModifiedMark());
+  EXPECT_EQ(frame->GetWindowText(), title);
+  // A new title (another tree item chosen) gets the mark again.
+  frame->SetWindowText(title + " - Annet");
+  main->OnIdleUpdate();
+  EXPECT_TRUE(frame->HasModifiedMark());
+  EXPECT_EQ(frame->GetWindowText(), title + " - Annet");
+
+  // The window's own Ctrl+F4 key, active while the focus is within it.
+  QShortcut* closeKey = nullptr;
+  for (QShortcut* key : frame->GetWidget()->findChildren<QShortcut*>())
+    if (key->key() == QKeySequence(Qt::CTRL | Qt::Key_F4)) closeKey = key;
+  ASSERT_NE(closeKey, nullptr);
+  EXPECT_EQ(closeKey->context(), Qt::WidgetWithChildrenShortcut);
+  EXPECT_TRUE(closeKey->isEnabled());
+  auto pressCtrlF4 = [closeKey] { emit closeKey->activated(); };
+  {
+    tvxtest::ScriptedMessageBox boxes;
+    boxes.Expect(IDCANCEL);
+    pressCtrlF4();
+    EXPECT_EQ(boxes.Pending(), 0u);
+    ASSERT_EQ(main->GetChildFrames().size(), 1u);
+    EXPECT_EQ(main->MDIGetActive(), frame);
+  }
+  {
+    tvxtest::ScriptedMessageBox boxes;
+    boxes.Expect(IDNO);
+    pressCtrlF4();
+    EXPECT_EQ(boxes.Pending(), 0u);
+  }
+  EXPECT_TRUE(main->GetChildFrames().empty());
 }
 
 }  // namespace

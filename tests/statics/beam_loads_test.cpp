@@ -280,7 +280,8 @@ TEST_P(SpanLoadRemoval, AsksOnceForAllCasesAndObeys) {
   BeamModel::AppendLoad(b, BEAM_LOAD_UNIFORM, second, 0, 0, 5);
   BeamModel::AppendLoad(b, BEAM_LOAD_UNIFORM, m.Span(0), 0, 0, 5);
   tvxtest::ScriptedMessageBox boxes;
-  boxes.ExpectText(TvxLoadString(IDS_BEAM_SPAN_HAS_LOADS), answer);
+  // One question names the span and every load case that has loads on it.
+  boxes.ExpectText(TvxLoadString(IDS_BEAM_SPAN_HAS_LOADS) + "\n\nFelt 2: Navn på lasttilfelle, B", answer);
   m.run->GetSpans()->RemoveAt(1, 0, nullptr);
   EXPECT_EQ(boxes.Pending(), 0u);
   EXPECT_EQ(m.SpanCount(), answer == IDCANCEL ? 2 : 1);
@@ -304,7 +305,8 @@ TEST_P(SpanRangeLoadRemoval, AsksBeforeTheSpansGo) {
   BeamModel::AppendLoad(a, BEAM_LOAD_UNIFORM, second, 0, 0, 5);
   BeamModel::AppendLoad(a, BEAM_LOAD_UNIFORM, m.Span(0), 0, 0, 5);
   tvxtest::ScriptedMessageBox boxes;
-  boxes.ExpectText(TvxLoadString(IDS_BEAM_SPAN_HAS_LOADS), answer);
+  // Only span 2 has loads; span 3 goes without a question.
+  boxes.ExpectText(TvxLoadString(IDS_BEAM_SPAN_HAS_LOADS) + "\n\nFelt 2: " + a->m_name, answer);
   m.run->GetSpans()->RemoveRange(1, 2, 0, nullptr);
   EXPECT_EQ(boxes.Pending(), 0u);
   EXPECT_EQ(m.SpanCount(), answer == IDCANCEL ? 3 : 1);

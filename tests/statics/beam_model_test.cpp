@@ -308,7 +308,8 @@ TEST_P(SectionRemoval, AsksOnceAndObeysTheAnswer) {
   ASSERT_EQ(m.Span(0)->FindSegmentAt(0.0f, true), used);
   ASSERT_EQ(m.Span(1)->FindSegmentAt(0.0f, true), used);
   tvxtest::ScriptedMessageBox boxes;
-  boxes.ExpectText(TvxLoadString(IDS_BEAM_SECTION_IN_USE), answer);
+  // The question names the spans that would go with the geometry.
+  boxes.ExpectText(TvxLoadString(IDS_BEAM_SECTION_IN_USE) + "\n\nFelt: 1, 2", answer);
   m.run->GetGeometries()->RemoveIndex(0, 0, nullptr);
   EXPECT_EQ(boxes.Pending(), 0u);
   EXPECT_EQ(m.run->GetGeometries()->GetCount(), answer == IDCANCEL ? 1 : 0);
@@ -327,8 +328,8 @@ TEST(SectionRemovalWithLoads, CancellingTheLoadQuestionKeepsTheGeometry) {
   CLastKBRec* loadCase = m.AppendLoadCase();
   BeamModel::AppendLoad(loadCase, BEAM_LOAD_UNIFORM, m.Span(0), 0, 0, 5);
   tvxtest::ScriptedMessageBox boxes;
-  boxes.ExpectText(TvxLoadString(IDS_BEAM_SECTION_IN_USE), IDYES);
-  boxes.ExpectText(TvxLoadString(IDS_BEAM_SPAN_HAS_LOADS), IDCANCEL);
+  boxes.ExpectText(TvxLoadString(IDS_BEAM_SECTION_IN_USE) + "\n\nFelt: 1", IDYES);
+  boxes.ExpectText(TvxLoadString(IDS_BEAM_SPAN_HAS_LOADS) + "\n\nFelt 1: " + loadCase->m_name, IDCANCEL);
   m.run->GetGeometries()->RemoveIndex(0, 0, nullptr);
   EXPECT_EQ(boxes.Pending(), 0u);
   EXPECT_EQ(m.SpanCount(), 1);
@@ -349,7 +350,8 @@ TEST_P(ColumnRemoval, AsksOnceAndFreesTheSupportsOnYes) {
     m.Node(i)->StorePtr(column, i == 0 ? CKnuteOpplKBElem::colColumnBelow : CKnuteOpplKBElem::colColumnAbove);
   }
   tvxtest::ScriptedMessageBox boxes;
-  boxes.ExpectText(TvxLoadString(IDS_BEAM_COLUMN_IN_USE), answer);
+  // The question names the supports that would lose the column.
+  boxes.ExpectText(TvxLoadString(IDS_BEAM_COLUMN_IN_USE) + "\n\nOpplegg: 1, 2", answer);
   m.run->GetColumnGeometries()->RemoveIndex(0, 0, nullptr);
   EXPECT_EQ(boxes.Pending(), 0u);
   EXPECT_EQ(m.run->GetColumnGeometries()->GetCount(), answer == IDCANCEL ? 1 : 0);
