@@ -320,7 +320,8 @@ float CMinMaxFigure::LabelHeight(CTvxDrawing* surface) {
 }
 
 float CMinMaxFigure::LabelWidth(const std::string& text, CTvxDrawing* surface) {
-  const float measured = surface ? surface->GetTextWidth(text.c_str()) : 0.0f;
+  // With a blank's width, half on each side: labels side by side stay apart.
+  const float measured = surface ? surface->GetTextWidth((text + " ").c_str()) : 0.0f;
   return measured > 0 ? measured : LabelWidth(text);
 }
 

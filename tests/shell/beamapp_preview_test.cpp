@@ -102,10 +102,11 @@ TEST_F(BeamPreviewTest, PrintedCurveLabelsStandApart) {
     for (size_t j = i + 1; j < words.size(); ++j) {
       const tvxtest::PdfWord& b = words[j];
       if (a.page != b.page) continue;
-      // Boxes that share more than a sliver (a glyph's side bearing).
+      // Words of one line at least a point apart (a blank at 8 pt is 2.2),
+      // and no boxes that share more than a sliver.
       const double across = std::min(a.right, b.right) - std::max(a.left, b.left);
       const double down = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
-      EXPECT_FALSE(across > 0.5 && down > 0.5) << "page " << a.page << ": \"" << a.text << "\" covers \"" << b.text << "\"";
+      EXPECT_FALSE(across > -1.0 && down > 0.5) << "page " << a.page << ": \"" << a.text << "\" touches \"" << b.text << "\"";
     }
   }
   EXPECT_GT(labels, 0);
