@@ -111,10 +111,12 @@ struct BeamSection {
     tvx_strings_shared_link();
     doc.SetRootRecord(run);
     run->CreateChildLists();
-    auto* material = static_cast<CBMatEuroRec*>(CTvxRecordList::GetAt(run->materials->Append(new CBMatEuroRec, 0, nullptr)));
+    auto* material =
+        static_cast<CBMatEuroRec*>(CTvxRecordList::GetAt(run->materials->Append(new CBMatEuroRec, 0, nullptr)));
     material->StoreInt(5, CBMatEuroRec::colStrengthClass);
     material->SetNationalAnnex(BET_ANNEX_NORWEGIAN, 0);
-    auto* geometry = static_cast<CBetTGTvxRec*>(CTvxRecordList::GetAt(run->geometries->Append(new CBRBjeTGTvxRec, 0, nullptr)));
+    auto* geometry =
+        static_cast<CBetTGTvxRec*>(CTvxRecordList::GetAt(run->geometries->Append(new CBRBjeTGTvxRec, 0, nullptr)));
     if (!BetFindMaterialValues(geometry, material)) BetAddMaterialValues(geometry, material);
     auto* member = static_cast<CStavTvxElem*>(CTvxRecordList::GetAt(run->members->Append(new CBRBjeStav, 0, nullptr)));
     member->StorePtr(material, CStavTvxElem::colMaterial);

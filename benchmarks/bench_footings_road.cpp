@@ -86,7 +86,8 @@ bool BuildPad(CTvxHemsyDoc& doc, int cases) {
     data->StoreFloat(l.list == 1041 ? 50 : 62, CKGenArmTvxRec::colTopCover);
   }
   for (const auto& l : layers) {
-    auto* layer = DynamicDowncast<CLArmFGeoRec>(CTvxRecordList::GetAt(pad->GetList(l.list)->Append(nullptr, 0, nullptr)));
+    auto* layer =
+        DynamicDowncast<CLArmFGeoRec>(CTvxRecordList::GetAt(pad->GetList(l.list)->Append(nullptr, 0, nullptr)));
     if (!layer) return false;
     layer->SetValues(16, 0, l.cover, 120, 0, l.length, -1, 0.3f, 0.3f, 0, l.across);
   }

@@ -133,7 +133,12 @@ void BM_TreeSelectNext(benchmark::State& state) {
 }
 
 BENCHMARK(BM_TreeFill)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TreeAppendAndRemove)->Args({1000, 1})->Args({5000, 1})->Args({1000, 0})->Args({5000, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TreeAppendAndRemove)
+    ->Args({1000, 1})
+    ->Args({5000, 1})
+    ->Args({1000, 0})
+    ->Args({5000, 0})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TreeExpandAndCollapse)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TreeSelectNext)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 

@@ -28,7 +28,7 @@ class NullBuffer : public std::streambuf {
 // do that, else the text made whole, then printed.
 template <class Out>
 bool Calc(const std::string& path, Out& out, std::string& error) {
-  if constexpr (requires(Out& o, std::string& e) { TvxCalcDocument(path, path, o, e); }) {
+  if constexpr (requires(Out & o, std::string & e) { TvxCalcDocument(path, path, o, e); }) {
     return TvxCalcDocument(path, "", out, error);
   } else {
     std::string json;
@@ -39,7 +39,7 @@ bool Calc(const std::string& path, Out& out, std::string& error) {
 }
 template <class Out>
 bool Dump(const std::string& path, Out& out, std::string& error) {
-  if constexpr (requires(Out& o, std::string& e) { TvxDumpDocument(path, path, o, e); }) {
+  if constexpr (requires(Out & o, std::string & e) { TvxDumpDocument(path, path, o, e); }) {
     return TvxDumpDocument(path, "", out, error);
   } else {
     std::string json;

@@ -33,11 +33,11 @@ CBjelkeApp* BjelkeGetApp() { return DynamicDowncast<CBjelkeApp>(AfxGetApp()); }
 
 const std::array<COLORREF, BEAM_COLOUR_COUNT>& CBjelkeApp::DefaultColours() {
   static const std::array<COLORREF, BEAM_COLOUR_COUNT> colours = {
-      Rgb(192, 192, 192), Rgb(192, 192, 192), Rgb(0, 0, 0),       Rgb(0, 0, 0),       Rgb(128, 128, 128),
-      Rgb(128, 128, 128), Rgb(255, 0, 0),     Rgb(0, 0, 0),       Rgb(0, 0, 0),       Rgb(128, 128, 128),
-      Rgb(192, 192, 192), Rgb(128, 0, 128),   Rgb(128, 0, 128),   Rgb(128, 0, 128),   Rgb(128, 0, 128),
-      Rgb(128, 64, 0),    Rgb(128, 64, 0),    Rgb(0, 0, 255),     Rgb(255, 0, 0),     Rgb(255, 128, 128),
-      Rgb(255, 0, 0),     Rgb(0, 0, 255),     Rgb(128, 64, 0),    Rgb(255, 0, 0),     Rgb(255, 255, 128),
+      Rgb(192, 192, 192), Rgb(192, 192, 192), Rgb(0, 0, 0),     Rgb(0, 0, 0),     Rgb(128, 128, 128),
+      Rgb(128, 128, 128), Rgb(255, 0, 0),     Rgb(0, 0, 0),     Rgb(0, 0, 0),     Rgb(128, 128, 128),
+      Rgb(192, 192, 192), Rgb(128, 0, 128),   Rgb(128, 0, 128), Rgb(128, 0, 128), Rgb(128, 0, 128),
+      Rgb(128, 64, 0),    Rgb(128, 64, 0),    Rgb(0, 0, 255),   Rgb(255, 0, 0),   Rgb(255, 128, 128),
+      Rgb(255, 0, 0),     Rgb(0, 0, 255),     Rgb(128, 64, 0),  Rgb(255, 0, 0),   Rgb(255, 255, 128),
       Rgb(255, 255, 128)};
   return colours;
 }
@@ -88,8 +88,8 @@ void CBjelkeApp::GetModelTitle(int modelType, std::string& title) {
 void CBjelkeApp::NewDocumentWithModel(bool) { OnFileNew(); }
 
 void CBjelkeApp::RegisterDocTemplates() {
-  auto* main = new CTvxMultiDocTemplate(GetTemplateResourceId(), GetDocumentClass(), GetFrameClass(),
-                                        GetTreeViewClass());
+  auto* main =
+      new CTvxMultiDocTemplate(GetTemplateResourceId(), GetDocumentClass(), GetFrameClass(), GetTreeViewClass());
   AddDocTemplate(main);
   m_pMainTemplate = main;
   // The graphic frames name their classes; until a program links them the

@@ -35,7 +35,8 @@ constexpr int kSectionTypeCount = 5;
 constexpr int kGridName = 1, kGridCategory = 2, kGridDominant = 3;
 constexpr int kCategoryCount = 13;
 // How the grid's choices are written: validated, as the user's edit in a grid.
-constexpr DWORD kGridSetFlags = TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL | TVX_SET_FROM_GRID;
+constexpr DWORD kGridSetFlags =
+    TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL | TVX_SET_FROM_GRID;
 constexpr UINT IDS_CATEGORY_FIRST = 2551;
 constexpr UINT IDS_PROMPT_CASE_NAME = 1108, IDS_PROMPT_CATEGORY = 2548, IDS_PROMPT_DOMINANT = 2564;
 constexpr UINT IDS_HEADING_NAME = 1110, IDS_HEADING_CATEGORY = 2550, IDS_HEADING_DOMINANT = 2566;

@@ -31,7 +31,7 @@ constexpr UINT IDS_LOAD_TYPE_FIRST = 1127;
 constexpr int kLoadTypeCount = 4;
 constexpr UINT IDS_SUPPORT_TYPE_FIRST = 1043;
 // The support types the support dialog offers (a spring is set in the table).
-constexpr int kSupportTypes[] = {BEAM_SUPPORT_CANTILEVER, BEAM_SUPPORT_FREE,         BEAM_SUPPORT_COLUMN_BELOW,
+constexpr int kSupportTypes[] = {BEAM_SUPPORT_CANTILEVER,   BEAM_SUPPORT_FREE,    BEAM_SUPPORT_COLUMN_BELOW,
                                  BEAM_SUPPORT_COLUMN_ABOVE, BEAM_SUPPORT_COLUMNS, BEAM_SUPPORT_CLAMPED};
 constexpr int kSpanNumberChars = 3;
 
@@ -221,8 +221,7 @@ bool CEnkLastKBProp::BeforeStore() {
   // A new type replaces the record by one of its class, which takes over the
   // values: the fields go into the record first and the type last.
   m_nNewType = type;
-  if (CControlWnd* combo = GetControl(IDC_BEAM_LOAD_TYPE))
-    combo->SetCurSel(m_pRecord->GetInt(CEnkLastTvxRec::colType));
+  if (CControlWnd* combo = GetControl(IDC_BEAM_LOAD_TYPE)) combo->SetCurSel(m_pRecord->GetInt(CEnkLastTvxRec::colType));
   return true;
 }
 
@@ -237,7 +236,6 @@ void CEnkLastKBProp::AfterStore() {
     m_pDataObject = shown;
   }
 }
-
 
 // ---------------------------------------------------------------- a span
 
@@ -277,7 +275,6 @@ void CStavTvxProp::AfterStore() {
   if (CTvxDocument* document = m_pRecord->GetDocument())
     document->SendToViews(TVX_MSG_ROWS_WRITTEN, 1, reinterpret_cast<std::intptr_t>(section));
 }
-
 
 // ---------------------------------------------------------------- a support
 
@@ -361,8 +358,10 @@ void CKnuteOpplKBProp::AfterStore() {
 
 bool BeamRunPropertyDialog(CTvxRecord* record, bool severalSelected, const std::function<void()>& copy) {
   std::unique_ptr<CBeamPropertyDialog> dialog;
-  if (DynamicDowncast<CEnkLastTvxRec>(record)) dialog = std::make_unique<CEnkLastKBProp>(record, severalSelected);
-  else if (DynamicDowncast<CStavTvxElem>(record)) dialog = std::make_unique<CStavTvxProp>(record, severalSelected);
+  if (DynamicDowncast<CEnkLastTvxRec>(record))
+    dialog = std::make_unique<CEnkLastKBProp>(record, severalSelected);
+  else if (DynamicDowncast<CStavTvxElem>(record))
+    dialog = std::make_unique<CStavTvxProp>(record, severalSelected);
   else if (DynamicDowncast<CKnuteOpplKBElem>(record))
     dialog = std::make_unique<CKnuteOpplKBProp>(record, severalSelected);
   if (!dialog || dialog->DoModal() != IDOK) return false;

@@ -147,7 +147,8 @@ void CBjelkeDocument::AfterCalculation(int result) {
     return;
   }
   if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd)
-    if (auto* frame = DynamicDowncast<CFrameWnd>(app->m_pMainWnd)) frame->ExecuteMenuCommand(ID_BEAM_SHOW_SECTION_FORCES);
+    if (auto* frame = DynamicDowncast<CFrameWnd>(app->m_pMainWnd))
+      frame->ExecuteMenuCommand(ID_BEAM_SHOW_SECTION_FORCES);
 }
 
 // ---- the record tree
@@ -197,8 +198,7 @@ int CBjelkeDocument::BuildResultTree(CTreeCtrlEx& tree) {
   // One item per span under the section forces (the span list's node).
   b.AddList(IDS_BEAM_TREE_SECTION_FORCES, 41, beam->GetSpans(), 1, extremes, BEAM_SPAN_LABEL_COLUMN, 41, 0,
             BEAM_ITEMS_RESULT);
-  if ((state & BEAM_RESULT_DEFLECTIONS) && sls)
-    b.Add(IDS_BEAM_TREE_DISPLACEMENTS, 44, beam->GetSpans(), 2, extremes);
+  if ((state & BEAM_RESULT_DEFLECTIONS) && sls) b.Add(IDS_BEAM_TREE_DISPLACEMENTS, 44, beam->GetSpans(), 2, extremes);
   if (uls) b.Add(IDS_BEAM_TREE_ULS_REACTIONS, 47, beam->GetNodes(), 1, extremes);
   if (sls) b.Add(IDS_BEAM_TREE_SLS_REACTIONS, 47, beam->GetNodes(), 2, extremes);
   CTreeItemRef single = b.AddList(IDS_BEAM_TREE_SINGLE_COMBINATIONS, 35, beam->GetCombinations(), 1, results, 1, 38, 1,
@@ -212,7 +212,8 @@ int CBjelkeDocument::BuildResultTree(CTreeCtrlEx& tree) {
 
 void CBjelkeDocument::RemoveResultTree(CTreeCtrlEx& tree) {
   CStatBjelkTvxRec* beam = GetBeam();
-  CTvxChangeView* results = m_pResultRoot ? m_pResultRoot : (beam ? beam->GetChangeView(BEAM_VIEW_RESULTS, true) : nullptr);
+  CTvxChangeView* results =
+      m_pResultRoot ? m_pResultRoot : (beam ? beam->GetChangeView(BEAM_VIEW_RESULTS, true) : nullptr);
   if (!results) return;
   CTreeItemRef item = tree.FindItemOfChangeView(results);
   if (!item.IsEmpty()) {

@@ -70,8 +70,7 @@ void CBeamDrawObject::SetStart(float x) { SetCorners({{x, GetCorners().first.y},
 void CBeamDrawObject::SetEnd(float x) { SetCorners({GetCorners().first, {x, GetCorners().second.y}}); }
 
 void CBeamDrawObject::RefreshRect() {
-  if (CTvxFigure* f = GetFigure(); f && f->GetView())
-    m_rect = DeviceRectOf(f, Start(), kBeamTopY, End(), kBeamBottomY);
+  if (CTvxFigure* f = GetFigure(); f && f->GetView()) m_rect = DeviceRectOf(f, Start(), kBeamTopY, End(), kBeamBottomY);
 }
 
 CTvxRecord* CBeamDrawObject::GetRecord() const {
@@ -177,7 +176,8 @@ std::vector<CTvxPoint> CColumnSupportDrawObject::BelowPolygon() const {
       b = 75;
   }
   const float x = m_x, y = m_y, w = m_width, h = m_height;
-  return {{x, y}, {x, y + a}, {x + w / 2, y + a}, {x + w / 2, y - h}, {x - w / 2, y - h}, {x - w / 2, y + b}, {x, y + b}};
+  return {{x, y},    {x, y + a}, {x + w / 2, y + a}, {x + w / 2, y - h}, {x - w / 2, y - h}, {x - w / 2, y + b},
+          {x, y + b}};
 }
 
 std::vector<CTvxPoint> CColumnSupportDrawObject::AbovePolygon() const {
@@ -300,15 +300,15 @@ void CBeamFigObj::DrawSectionSymbol(CTvxDrawing* drawing, float s) {
       u = 62.5f * s;
       break;
     case 6: {
-      const CTvxPoint t[8] = {{x0 - 125 * s, -350},      {x0 + 125 * s, -350},      {x0 + 125 * s, -412.5f},
-                              {x0 + 62.5f * s, -412.5f}, {x0 + 62.5f * s, -600},    {x0 - 62.5f * s, -600},
+      const CTvxPoint t[8] = {{x0 - 125 * s, -350},      {x0 + 125 * s, -350},   {x0 + 125 * s, -412.5f},
+                              {x0 + 62.5f * s, -412.5f}, {x0 + 62.5f * s, -600}, {x0 - 62.5f * s, -600},
                               {x0 - 62.5f * s, -412.5f}, {x0 - 125 * s, -412.5f}};
       drawing->Polygon(t, 8);
       break;
     }
     case 7: {
-      const CTvxPoint p[4] = {{x0 + 125, -350}, {x0 + 125 * s, -350 - 62.5f * s}, {x0 - 125, -600},
-                              {x0 - 125 * s, -350 - 62.5f * s}};
+      const CTvxPoint p[4] = {
+          {x0 + 125, -350}, {x0 + 125 * s, -350 - 62.5f * s}, {x0 - 125, -600}, {x0 - 125 * s, -350 - 62.5f * s}};
       drawing->Polygon(p, 4);
       break;
     }
@@ -765,7 +765,8 @@ bool CBeamFigure::DeleteSupport(CSupportFigObj* support) {
   const int k = support ? support->SupportIndex() : -1;
   if (!run || k <= 0 || GetSupportCount() < 2) return false;
   const bool merge = support->m_pRight != nullptr;
-  const float sum = (support->m_pLeft ? support->m_pLeft->Length() : 0.0f) + (merge ? support->m_pRight->Length() : 0.0f);
+  const float sum =
+      (support->m_pLeft ? support->m_pLeft->Length() : 0.0f) + (merge ? support->m_pRight->Length() : 0.0f);
   Suspend();
   run->GetNodes()->RemoveAt(k, TVX_FIGURE_ROW_FLAGS, GetSender());
   RebuildObjects();
@@ -859,9 +860,9 @@ void CBeamFigure::CopyProperties(CTvxRecord* source, bool supports, const std::v
       CTvxRecordList* list = slot ? *slot : nullptr;
       return list && list->GetCount() > 0 ? list->GetRecord(0) : nullptr;
     };
-    if (CTvxRecord *a = first(source, TEK_LIST_STATICS_OBJECT), *b = first(target, TEK_LIST_STATICS_OBJECT); a && b)
+    if (CTvxRecord* a = first(source, TEK_LIST_STATICS_OBJECT), *b = first(target, TEK_LIST_STATICS_OBJECT); a && b)
       b->SetFloat(a->GetFloat(0), TVX_FIGURE_EDIT_FLAGS, nullptr, 0);
-    if (CTvxRecord *a = first(source, TEK_LIST_SEGMENTS), *b = first(target, TEK_LIST_SEGMENTS); a && b)
+    if (CTvxRecord* a = first(source, TEK_LIST_SEGMENTS), *b = first(target, TEK_LIST_SEGMENTS); a && b)
       b->SetPtr(a->GetPtr(0), TVX_FIGURE_EDIT_FLAGS, nullptr, 0);
   }
 }
@@ -879,4 +880,3 @@ void CBeamFigure::Draw(CTvxDrawing* drawing) {
   drawing->RestoreViewportOrg();
   drawing->RestoreMapMode();
 }
-

@@ -271,6 +271,6 @@ class CBeamFigure : public CTvxFigure {
   CBeamFigObj* m_pPendingSpan = nullptr;
   CSupportFigObj* m_pPendingSupport = nullptr;
   bool m_bApplying = false;
-  std::vector<CBeamFigObj*> m_spans;          // not owned: the figure's objects
-  std::vector<CSupportFigObj*> m_supports;    // not owned
+  std::vector<CBeamFigObj*> m_spans;        // not owned: the figure's objects
+  std::vector<CSupportFigObj*> m_supports;  // not owned
 };

@@ -31,7 +31,9 @@ std::string FormatTwo(std::string pattern, const std::string& first, const std::
   return pattern;
 }
 
-bool HasLoads(CLastTvxRec* loadCase) { return loadCase && loadCase->GetLoads() && loadCase->GetLoads()->GetCount() > 0; }
+bool HasLoads(CLastTvxRec* loadCase) {
+  return loadCase && loadCase->GetLoads() && loadCase->GetLoads()->GetCount() > 0;
+}
 
 // The position of the last support: the length the figures show.
 float BeamLength(CStatBjelkTvxRec& run) {
@@ -259,10 +261,10 @@ bool CBeamStaticsReport::WriteCombinationHeading(CHvnPrintFile& file, int i) {
   for (bool ticked : BeamTickedSpans(choice->GetSpanChoices())) any = any || ticked;
   if (!any) return false;
   const std::string typeText = BeamCombinationTypeText(*combination);
-  file.WriteChapter(TvxFormatC(TvxLoadString(IDS_PRN_COMBINATION_RESULTS).c_str(), combination->m_name.c_str(),
-                               typeText.c_str())
-                        .c_str(),
-                    0);
+  file.WriteChapter(
+      TvxFormatC(TvxLoadString(IDS_PRN_COMBINATION_RESULTS).c_str(), combination->m_name.c_str(), typeText.c_str())
+          .c_str(),
+      0);
   file.NewLines(1);
   return true;
 }

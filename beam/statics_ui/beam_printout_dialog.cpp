@@ -91,7 +91,8 @@ CStaBjeUtsDial::CStaBjeUtsDial(CStatBjelkTvxRec* run, CWnd* parent)
     SetItemChecks(BEAM_PRINT_GROUP_HUGE, false);
   });
   OnCommand(IDC_UTS_NONE, [this](UINT) {
-    for (int group : {BEAM_PRINT_GROUP_SMALL, BEAM_PRINT_GROUP_FULL, BEAM_PRINT_GROUP_HUGE}) SetItemChecks(group, false);
+    for (int group : {BEAM_PRINT_GROUP_SMALL, BEAM_PRINT_GROUP_FULL, BEAM_PRINT_GROUP_HUGE})
+      SetItemChecks(group, false);
   });
 }
 
@@ -168,9 +169,8 @@ void CStaBjeUtsDial::InitControls() {
 }
 
 void CStaBjeUtsDial::SetItemChecks(int group, bool state) {
-  CheckBoundItems([=](const BoundItem& bound) {
-    return bound.tag == group ? std::optional<bool>(state) : std::nullopt;
-  });
+  CheckBoundItems(
+      [=](const BoundItem& bound) { return bound.tag == group ? std::optional<bool>(state) : std::nullopt; });
 }
 
 int CStaBjeUtsDial::GetItemGroup(HTREEITEM item) const {

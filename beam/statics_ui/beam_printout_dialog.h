@@ -57,8 +57,8 @@ class CStaBjeUtsDial : public CTvxCheckTreeDialog {
   HTREEITEM m_hResultsItem = nullptr;
 
  private:
-  HTREEITEM AddItem(const std::string& text, int image, HTREEITEM parent, int group, CTvxSpreadInfo* info,
-                    int column, int row);
+  HTREEITEM AddItem(const std::string& text, int image, HTREEITEM parent, int group, CTvxSpreadInfo* info, int column,
+                    int row);
   HTREEITEM AddItem(UINT textId, int image, HTREEITEM parent, int group, CTvxSpreadInfo* info, int column, int row) {
     return AddItem(TvxLoadString(textId), image, parent, group, info, column, row);
   }

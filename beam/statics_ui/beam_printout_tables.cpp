@@ -30,8 +30,9 @@ void AddColumns(CHvnPrintFile& file, int table, std::initializer_list<Column> co
 
 // The first result table of its kind explains its columns; later ones do not.
 int ResultTableOptions(bool& first) {
-  const int options = first ? CHvnPrintFile::kNumberedHeading | CHvnPrintFile::kRowNumbers
-                            : CHvnPrintFile::kNumberedHeading | CHvnPrintFile::kRowNumbers | CHvnPrintFile::kNoExplanations;
+  const int options =
+      first ? CHvnPrintFile::kNumberedHeading | CHvnPrintFile::kRowNumbers
+            : CHvnPrintFile::kNumberedHeading | CHvnPrintFile::kRowNumbers | CHvnPrintFile::kNoExplanations;
   first = false;
   return options;
 }
@@ -60,7 +61,8 @@ class RecordColumnsInfo : public CTvxSpreadInfo {
 // combination (or the extreme record of the kind); view column = record column.
 class SpanForceRows : public CTvxSpreadInfo {
  public:
-  SpanForceRows(CStatBjelkTvxRec& run, CKombTvxRec* combination, int kind) : m_pCombination(combination), m_nKind(kind) {
+  SpanForceRows(CStatBjelkTvxRec& run, CKombTvxRec* combination, int kind)
+      : m_pCombination(combination), m_nKind(kind) {
     SetMainSource(run.GetSpans());
     for (int c = CFeltKreftKBRec::colPosition; c <= CFeltKreftKBRec::colMarker; ++c) SetColumn(c, -1, c);
   }
@@ -172,11 +174,18 @@ void BeamPrintSupports(CHvnPrintFile& file, CStatBjelkTvxRec& run) {
   info.AttachSource(&run);
   const int table = file.AddTable(&info, IDS_PRN_MAIN_GEOMETRY, 1, IDS_PRN_REACTION_ROW, 0, 0,
                                   CHvnPrintFile::kNumberedHeading | CHvnPrintFile::kRowNumbers);
-  AddColumns(file, table, {{0, 1036, 1038, 1039, 0}, {1, 1040, 1042, 0, 0, kSupportTypeTexts}, {2, 1096, 1098, 0, 0},
-                           {3, 1100, 1102, 0, 0}});
+  AddColumns(file, table,
+             {{0, 1036, 1038, 1039, 0},
+              {1, 1040, 1042, 0, 0, kSupportTypeTexts},
+              {2, 1096, 1098, 0, 0},
+              {3, 1100, 1102, 0, 0}});
   if (run.IsConcreteModel()) AddColumns(file, table, {{4, 1056, 1058, 1059, 0}, {5, 1060, 1062, 1063, 0}});
-  AddColumns(file, table, {{6, 1068, 1070, 0, 0, kSectionKindTexts}, {7, 1080, 1082, 0, 0}, {8, 1084, 1086, 1087, 0},
-                           {9, 1088, 1090, 1091, 0}, {10, 1092, 1094, 1095, 0}});
+  AddColumns(file, table,
+             {{6, 1068, 1070, 0, 0, kSectionKindTexts},
+              {7, 1080, 1082, 0, 0},
+              {8, 1084, 1086, 1087, 0},
+              {9, 1088, 1090, 1091, 0},
+              {10, 1092, 1094, 1095, 0}});
   file.WriteTables();
 }
 
@@ -238,7 +247,8 @@ void BeamPrintLoadCases(CHvnPrintFile& file, CStatBjelkTvxRec& run) {
 void BeamPrintLoadCase(CHvnPrintFile& file, CStatBjelkTvxRec& run, CLastKBRec& loadCase) {
   // The loads print by span, kind and position; the list keeps that order.
   if (CTvxRecordList* loads = loadCase.GetLoads())
-    loads->SortByColumns({CEnkLastTvxRec::colMember, CEnkLastTvxRec::colType, CEnkLastTvxRec::colX1}, {true, true, true});
+    loads->SortByColumns({CEnkLastTvxRec::colMember, CEnkLastTvxRec::colType, CEnkLastTvxRec::colX1},
+                         {true, true, true});
   file.WriteChapter(loadCase.GetString(CLastTvxRec::colName).c_str(), 2);
   CEnkLastKBInfo info;
   info.SetRecord(&run, &loadCase);
@@ -305,7 +315,9 @@ void BeamPrintDeflections(CHvnPrintFile& file, CStatBjelkTvxRec& run, CKombTvxRe
 void BeamPrintSpanForces(CHvnPrintFile& file, CStatBjelkTvxRec& run, CKombTvxRec* combination, int kind,
                          BeamFirstTables& first) {
   SpanForceRows info(run, combination, kind);
-  const UINT title = combination ? IDS_PRN_SUMMARY : kind == kBeamUlsExtremes ? IDS_PRN_ULS_SUMMARY : IDS_PRN_SLS_SUMMARY;
+  const UINT title = combination                ? IDS_PRN_SUMMARY
+                     : kind == kBeamUlsExtremes ? IDS_PRN_ULS_SUMMARY
+                                                : IDS_PRN_SLS_SUMMARY;
   const int table = file.AddTable(&info, title, 1, IDS_PRN_SUMMARY_ROW, 0, 0, ResultTableOptions(first.spanForces));
   AddColumns(file, table,
              {{CFeltKreftKBRec::colPosition, 1424, 1426, 1427, 0},
@@ -357,7 +369,9 @@ void BeamPrintReactions(CHvnPrintFile& file, CStatBjelkTvxRec& run, CKombTvxRec*
                         BeamFirstTables& first) {
   CTOpplKKreftKBInfo info;
   info.Setup(&run, combination, combination ? -1 : kind);
-  const UINT title = combination ? IDS_PRN_REACTIONS : kind == kBeamUlsExtremes ? IDS_PRN_ULS_REACTIONS : IDS_PRN_SLS_REACTIONS;
+  const UINT title = combination                ? IDS_PRN_REACTIONS
+                     : kind == kBeamUlsExtremes ? IDS_PRN_ULS_REACTIONS
+                                                : IDS_PRN_SLS_REACTIONS;
   const int table = file.AddTable(&info, title, 1, IDS_PRN_REACTION_ROW, 1, 1, ResultTableOptions(first.reactions));
   for (int i = 0; i < 12; ++i) {
     const UINT base = 1332 + 4 * i;

@@ -61,8 +61,7 @@ std::string BeamCombinationTypeText(CKombTvxRec& combination);
 
 // ---- results: for one combination, or for the extremes (combination null,
 // kind kBeamUlsExtremes or kBeamSlsExtremes)
-void BeamPrintDeflections(CHvnPrintFile& file, CStatBjelkTvxRec& run, CKombTvxRec* combination,
-                          BeamFirstTables& first);
+void BeamPrintDeflections(CHvnPrintFile& file, CStatBjelkTvxRec& run, CKombTvxRec* combination, BeamFirstTables& first);
 void BeamPrintSpanForces(CHvnPrintFile& file, CStatBjelkTvxRec& run, CKombTvxRec* combination, int kind,
                          BeamFirstTables& first);
 // The sections of each span ticked in the span choices, in span order.

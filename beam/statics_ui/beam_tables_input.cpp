@@ -50,7 +50,9 @@ CSpreadControl* FindGrid(CTvxFormData& form, int id) {
   return dynamic_cast<CSpreadControl*>(form.FindSpreadControl(id));
 }
 
-CTvxChoiceWrapper* ChoiceBox(CTvxFormData& form, int id) { return dynamic_cast<CTvxChoiceWrapper*>(form.FindControl(id)); }
+CTvxChoiceWrapper* ChoiceBox(CTvxFormData& form, int id) {
+  return dynamic_cast<CTvxChoiceWrapper*>(form.FindControl(id));
+}
 
 }  // namespace
 
@@ -79,9 +81,9 @@ CBeamTableViewOf<Base>::CBeamTableViewOf(UINT templateId, UINT helpTextId, UINT 
   this->m_nHelpTextId = helpTextId;
   this->m_nHelpId = helpId;
   this->m_pHelpObject = std::make_unique<CTegneInfo>();
-  this->OnMessage(TVX_MSG_CREATE_WRAPPER,
-                  BeamGridFactory(this, [this](int id) { return MakeGrid(id); },
-                                  [this](WPARAM w, LPARAM l) { return this->CallBaseHandler(w, l); }));
+  this->OnMessage(TVX_MSG_CREATE_WRAPPER, BeamGridFactory(
+                                              this, [this](int id) { return MakeGrid(id); },
+                                              [this](WPARAM w, LPARAM l) { return this->CallBaseHandler(w, l); }));
 }
 
 template <class Base>
@@ -352,8 +354,10 @@ void CLasterKBListView::OnSelfWeightButton() {
   CStatBjelkTvxRec* run = GetRun();
   if (!run) return;
   CLasterKBList* cases = run->GetLoadCases();
-  if (cases->HasSelfWeightCase()) cases->RemoveSelfWeightCase();
-  else cases->CreateSelfWeightCase();
+  if (cases->HasSelfWeightCase())
+    cases->RemoveSelfWeightCase();
+  else
+    cases->CreateSelfWeightCase();
   UpdateSelfWeightText();
   if (CHvnDocument* doc = GetDocument())
     doc->SendToViews(TVX_MSG_DATA_CHANGED, 1, reinterpret_cast<LPARAM>(GetDlgItem(IDC_BEAM_SELF_WEIGHT)));
@@ -463,10 +467,9 @@ CSoylOpplTvxView::CSoylOpplTvxView()
 void CSoylOpplTvxView::OnInitialUpdateHook() {
   CStatBjelkTvxRec* run = GetRun();
   m_column.SetRecordByIndex(run, 0);
-  const int ids[] = {IDC_BEAM_COLUMN_NAME,    IDC_BEAM_COLUMN_TYPE,    IDC_BEAM_COLUMN_LENGTH,
-                     IDC_BEAM_SECTION_I,      IDC_BEAM_COLUMN_FIXITY,  IDC_BEAM_COLUMN_MODULUS,
-                     IDC_BEAM_COLUMN_WIDTH,   IDC_BEAM_COLUMN_HEIGHT,  IDC_BEAM_COLUMN_OUTER,
-                     IDC_BEAM_COLUMN_INNER};
+  const int ids[] = {IDC_BEAM_COLUMN_NAME,   IDC_BEAM_COLUMN_TYPE,    IDC_BEAM_COLUMN_LENGTH, IDC_BEAM_SECTION_I,
+                     IDC_BEAM_COLUMN_FIXITY, IDC_BEAM_COLUMN_MODULUS, IDC_BEAM_COLUMN_WIDTH,  IDC_BEAM_COLUMN_HEIGHT,
+                     IDC_BEAM_COLUMN_OUTER,  IDC_BEAM_COLUMN_INNER};
   if (CTvxChoiceWrapper* type = ChoiceBox(m_formData, IDC_BEAM_COLUMN_TYPE)) {
     const int model = run ? run->GetModelType() : 0;
     if (model == 2) type->AddChoiceString(2, 1703);
@@ -492,9 +495,12 @@ void CSoylOpplTvxView::ApplyColumnType() {
     if (CWnd* w = GetDlgItem(id)) w->ShowWindow(on ? SW_SHOW : SW_HIDE);
   };
   if (CWnd* is = GetDlgItem(IDC_BEAM_SECTION_I)) is->EnableWindow(type == 3);
-  if (type == 0) m_pHelpObject = std::make_unique<CRudalTegneInfoRSGeom>();
-  else if (type == 1) m_pHelpObject = std::make_unique<CRudalTegneInfoSSGeom>();
-  else m_pHelpObject = std::make_unique<CTegneInfo>();
+  if (type == 0)
+    m_pHelpObject = std::make_unique<CRudalTegneInfoRSGeom>();
+  else if (type == 1)
+    m_pHelpObject = std::make_unique<CRudalTegneInfoSSGeom>();
+  else
+    m_pHelpObject = std::make_unique<CTegneInfo>();
   show(IDC_BEAM_COLUMN_HEIGHT, type == 0 || type == 2);
   show(IDC_BEAM_COLUMN_WIDTH, type == 0);
   show(IDC_BEAM_COLUMN_OUTER, type == 1);
@@ -560,7 +566,8 @@ void CLastKBAlfaView::OnInitialUpdateHook() {
   grid->SetColumnWidth(2, 9.4f);
   // Wide enough for its unit line "kN/m, kN, kNm" in one line.
   grid->SetColumnWidth(4, 13.5f);
-  for (int kind = 0; kind < 4; ++kind) grid->AddColumnChoice(2, kind, static_cast<UINT>(IDS_BEAM_LOAD_KIND_FIRST + kind));
+  for (int kind = 0; kind < 4; ++kind)
+    grid->AddColumnChoice(2, kind, static_cast<UINT>(IDS_BEAM_LOAD_KIND_FIRST + kind));
   grid->SetColumnChoiceMode(2, true);
   ApplyKindChoices();
   grid->SetSyncSelection(true);
@@ -599,9 +606,9 @@ void CLastKBAlfaView::OnOverview() {
 
 CKombKBAlfaView::CKombKBAlfaView()
     : CBeamItemView(IDD_BEAM_COMBINATION_VIEW, IDS_BEAM_HELP_COMBINATION, TVX_HID_BASE_FORM + 0xC) {
-  OnMessage(TVX_MSG_CREATE_WRAPPER,
-            BeamGridFactory(this, [this](int id) { return MakeGrid(id); },
-                        [this](WPARAM w, LPARAM l) { return CallBaseHandler(w, l); }));
+  OnMessage(TVX_MSG_CREATE_WRAPPER, BeamGridFactory(
+                                        this, [this](int id) { return MakeGrid(id); },
+                                        [this](WPARAM w, LPARAM l) { return CallBaseHandler(w, l); }));
   OnMessage(BEAM_MSG_LAYOUT_LIST_CHANGED, [this](WPARAM listId, LPARAM) -> LRESULT {
     return OnGridDataChanged(GetDlgItem(IDC_BEAM_COMBINATION_GRID), static_cast<int>(listId)) ? 1 : 0;
   });
@@ -678,9 +685,8 @@ void CKombKBAlfaView::OnInitialUpdateHook() {
   for (int c = 3; c <= 5; ++c) grid->ApplyColumnChoices(c);
   RefreshLoadCaseChoices();
   if (run)
-    m_caseNames.Follow(run->GetLoadCases(), BEAM_CASE_NAME, [this](CTvxRecordList*) {
-      OnGridDataChanged(nullptr, TEK_LIST_LOAD_CASES);
-    });
+    m_caseNames.Follow(run->GetLoadCases(), BEAM_CASE_NAME,
+                       [this](CTvxRecordList*) { OnGridDataChanged(nullptr, TEK_LIST_LOAD_CASES); });
   BeamShowRows(grid, &m_rows);
   m_formData.BindControl(IDC_BEAM_COMBINATION_GRID, &m_rows, 0);
 }

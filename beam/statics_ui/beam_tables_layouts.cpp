@@ -73,8 +73,10 @@ CTvxRecord* BeamSpanResult(CTvxRecord* span, int listId, int kind, CTvxRecord* c
 void BeamSetGridColumns(CSpreadControl& grid, std::initializer_list<BeamGridColumn> columns) {
   for (const BeamGridColumn& c : columns) {
     grid.SetColumn(c.column, c.promptId, c.viewColumn);
-    if (c.unit) grid.SetCellText2Ids(c.heading, c.unit, c.column, 0);
-    else if (c.heading) grid.SetCellTextId(c.heading, c.column, 0);
+    if (c.unit)
+      grid.SetCellText2Ids(c.heading, c.unit, c.column, 0);
+    else if (c.heading)
+      grid.SetCellTextId(c.heading, c.column, 0);
   }
 }
 
@@ -232,8 +234,7 @@ void CBeamListFollower::OnListChanged(CTvxRecordList* list, bool) {
 
 // ---------------------------------------------------------------- grids
 
-bool CKnuteOpplKBSpreadControl::StoreCellValue(CTvxDataCell& cell, int column, int row, DWORD flags,
-                                               CObject* sender) {
+bool CKnuteOpplKBSpreadControl::StoreCellValue(CTvxDataCell& cell, int column, int row, DWORD flags, CObject* sender) {
   if (column == 3 || column == 4) return StoreName(m_pInfo, *this, column, row, flags, sender);
   return CSpreadControl::StoreCellValue(cell, column, row, flags, sender);
 }

@@ -370,8 +370,7 @@ bool COpplKKreftKBAlfaView::AttachChangeView(CTvxChangeView* view) {
   CStatBjelkTvxRec* run = GetRun();
   const int key = view->GetViewIndex();
   if (key == kReactionKeyUls || key == kReactionKeySls) {
-    const bool sls = (key == kReactionKeySls && run && run->HasSlsCombination()) ||
-                     !(run && run->HasUlsCombination());
+    const bool sls = (key == kReactionKeySls && run && run->HasSlsCombination()) || !(run && run->HasUlsCombination());
     m_reactions.Setup(run, nullptr, sls ? 1 : 0);
     SetTitle(TvxLoadString(sls ? IDS_BEAM_TITLE_SLS_EXTREMES : IDS_BEAM_TITLE_ULS_EXTREMES));
   } else if (key == kReactionKeyCombination) {
@@ -389,14 +388,14 @@ bool COpplKKreftKBAlfaView::AttachChangeView(CTvxChangeView* view) {
 
 void BeamTablesLink() {
   const CRuntimeClass* classes[] = {
-      CGenMatKBAlfaView::GetThisClass(),        CKnuteOpplKBAlfaView::GetThisClass(),
-      CGenGeomListView::GetThisClass(),         CGenGeomView::GetThisClass(),
-      CSoylGeomListView::GetThisClass(),        CSoylOpplTvxView::GetThisClass(),
-      CLasterKBListView::GetThisClass(),        CKombinasjonerKBListView::GetThisClass(),
-      CKombResultKBListView::GetThisClass(),    CFeltKreftKBAlfaView::GetThisClass(),
-      CTKombKBSnittAlfaView::GetThisClass(),    CForskyFeltKBAlfaView::GetThisClass(),
-      COpplKKreftKBAlfaView::GetThisClass(),    CLastKBAlfaView::GetThisClass(),
-      CKombKBAlfaView::GetThisClass(),          CNodeListControlStatic::GetThisClass(),
+      CGenMatKBAlfaView::GetThisClass(),     CKnuteOpplKBAlfaView::GetThisClass(),
+      CGenGeomListView::GetThisClass(),      CGenGeomView::GetThisClass(),
+      CSoylGeomListView::GetThisClass(),     CSoylOpplTvxView::GetThisClass(),
+      CLasterKBListView::GetThisClass(),     CKombinasjonerKBListView::GetThisClass(),
+      CKombResultKBListView::GetThisClass(), CFeltKreftKBAlfaView::GetThisClass(),
+      CTKombKBSnittAlfaView::GetThisClass(), CForskyFeltKBAlfaView::GetThisClass(),
+      COpplKKreftKBAlfaView::GetThisClass(), CLastKBAlfaView::GetThisClass(),
+      CKombKBAlfaView::GetThisClass(),       CNodeListControlStatic::GetThisClass(),
   };
   // The names are looked up once, so the references (and with them the
   // classes' objects) stay in the program.

@@ -169,9 +169,7 @@ void CLoadDrawTool::OnLButtonDown(UINT, const POINT& p) {
 
 CTrapLoadDrawTool::CTrapLoadDrawTool() : CLoadDrawTool(BEAM_LOAD_TRAPEZOID) {}
 
-float CTrapLoadDrawTool::MinimumExtent() const {
-  return m_pView && m_pView->m_bSnap ? m_pView->m_fGridSpacing : 50.0f;
-}
+float CTrapLoadDrawTool::MinimumExtent() const { return m_pView && m_pView->m_bSnap ? m_pView->m_fGridSpacing : 50.0f; }
 
 void CTrapLoadDrawTool::OnLButtonDown(UINT flags, const POINT& p) {
   m_nState = 0;

@@ -1,6 +1,5 @@
 #include "beam/statics_ui/beam_tree.h"
 
-
 #include <cstdio>
 
 #include "beam/statics_ui/beam_dialogs.h"

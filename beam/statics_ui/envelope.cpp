@@ -529,10 +529,10 @@ std::vector<CMinMaxFigure*> BeamBuildCurveFigures(CStatBjelkTvxRec* run, CKombTv
     const int type = combination->GetInt(CKombTvxRec::colType);
     if (type == -2 || !statics || !list) return figures;
     const int row = list->IndexOfCalculated(combination);
-    figures.push_back(new CMinMaxMomentFigure(TEK_LIST_COMBINATION_SECTION_FORCES, row,
-                                              IDS_BEAM_COMBINATION_MOMENT_TITLE));
-    figures.push_back(new CMinMaxSkjaerFigure(TEK_LIST_COMBINATION_SECTION_FORCES, row,
-                                              IDS_BEAM_COMBINATION_SHEAR_TITLE));
+    figures.push_back(
+        new CMinMaxMomentFigure(TEK_LIST_COMBINATION_SECTION_FORCES, row, IDS_BEAM_COMBINATION_MOMENT_TITLE));
+    figures.push_back(
+        new CMinMaxSkjaerFigure(TEK_LIST_COMBINATION_SECTION_FORCES, row, IDS_BEAM_COMBINATION_SHEAR_TITLE));
     if (deflections && type >= 1 && type <= 3)
       figures.push_back(new CMinMaxForskyFigure(TEK_LIST_SLS_DISPLACEMENTS, list->IndexOfSls(combination),
                                                 IDS_BEAM_COMBINATION_DISPLACEMENT_TITLE));

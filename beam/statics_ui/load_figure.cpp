@@ -699,8 +699,8 @@ void CLoadFigure::HandleDragFeedback(CTvxDrawObject* object, int handle, const P
     const int own = uniform->SpanIndex();
     float local = 0;
     const int over = FindSpan(x, local);
-    const bool outward = (handle == 7 && own > 0 && over >= 0 && over < own) ||
-                         (handle == 3 && own + 1 < GetSpanCount() && over > own);
+    const bool outward =
+        (handle == 7 && own > 0 && over >= 0 && over < own) || (handle == 3 && own + 1 < GetSpanCount() && over > own);
     if (outward && over != uniform->m_nCopiedTo) {
       const bool pastMiddle = handle == 7 ? local < GetSpanLength(over) / 2 : local > GetSpanLength(over) / 2;
       if (pastMiddle) {

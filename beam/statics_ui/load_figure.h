@@ -24,7 +24,6 @@ class IBeamExtentPane {
   virtual void ClearLoadExtent() = 0;
 };
 
-
 // The largest loads of a case, by kind, and their band layout.
 struct BeamLoadLayout {
   float point = 0, moment = 0, uniform = 0, trapezoid = 0;

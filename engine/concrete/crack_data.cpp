@@ -7,8 +7,8 @@ TVX_IMPLEMENT_SERIAL(CRissdataEuroRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
 
 namespace {
 
-constexpr WORD kAllLimits = TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX | TVX_CF_USER_MIN |
-                            TVX_CF_USER_MAX;
+constexpr WORD kAllLimits =
+    TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX | TVX_CF_USER_MIN | TVX_CF_USER_MAX;
 
 // A user's edit after the store, as opposed to the record filling itself.
 bool IsUserEdit(DWORD code) { return (code & TVX_SET_VALIDATE_AFTER) && (code & TVX_SET_FROM_CONTROL); }

@@ -40,8 +40,14 @@ class CRissdataTvxRec : public CTvxRecord {
 class CRissdataEuroRec : public CTvxRecord {
   TVX_DECLARE_SERIAL(CRissdataEuroRec)
  public:
-  enum Column { colWmax = 0, colCover = 1, colOwnWmax = 2, colOwnCover = 3, colStrengthClassName = 4,
-                colDurabilityClassName = 5 };
+  enum Column {
+    colWmax = 0,
+    colCover = 1,
+    colOwnWmax = 2,
+    colOwnCover = 3,
+    colStrengthClassName = 4,
+    colDurabilityClassName = 5
+  };
 
   void DescribeColumns(CTvxDataExchange& dx) override;
   bool OnFieldChanged(void* value, DWORD code, CObject* sender, int column) override;

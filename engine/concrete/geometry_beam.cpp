@@ -47,8 +47,10 @@ CTvxRecord* CBBjeTGTvxRec::FirstOf(int listId) const {
 CTvxRecord* CBBjeTGTvxRec::CreateMinimumRecord(int listId) {
   CTekKjoringRec* run = GetRunRecord();
   const bool eurocode = run && run->IsEurocode();
-  if (listId == BET_LIST_BEAM_MIN_STIRRUPS) return eurocode ? static_cast<CTvxRecord*>(new CMinArmBoyEURec) : new CMinArmBoyRec;
-  if (listId == BET_LIST_BEAM_MIN_MAIN) return eurocode ? static_cast<CTvxRecord*>(new CMinArmBjeEURec) : new CMinArmBjeRec;
+  if (listId == BET_LIST_BEAM_MIN_STIRRUPS)
+    return eurocode ? static_cast<CTvxRecord*>(new CMinArmBoyEURec) : new CMinArmBoyRec;
+  if (listId == BET_LIST_BEAM_MIN_MAIN)
+    return eurocode ? static_cast<CTvxRecord*>(new CMinArmBjeEURec) : new CMinArmBjeRec;
   return nullptr;
 }
 
@@ -63,9 +65,7 @@ int CBBjeTGTvxRec::ComputeMinimumReinforcement(CTvxRecord* material) {
   return 1;
 }
 
-CTvxRecord* CBBjeTGTvxRec::GetMinimumValues() {
-  return m_bMinimumComputed ? FirstOf(BET_LIST_BEAM_MIN_MAIN) : nullptr;
-}
+CTvxRecord* CBBjeTGTvxRec::GetMinimumValues() { return m_bMinimumComputed ? FirstOf(BET_LIST_BEAM_MIN_MAIN) : nullptr; }
 
 CTvxRecord* CBBjeTGTvxRec::GetStirrupMinimumValues() {
   return m_bMinimumComputed ? FirstOf(BET_LIST_BEAM_MIN_STIRRUPS) : nullptr;

@@ -69,8 +69,9 @@ BetSectionValues BetTeeValues(const BetTeeDimensions& d) {
   v.centroidLevel = static_cast<float>(zc);
   const double webArm = d.h / 2.0 - zc;
   const double flangeArm = d.h - d.t / 2.0 - zc;
-  v.secondMoment = static_cast<float>(overhang * std::pow(double(d.t), 3) / 12.0 + double(d.b) * std::pow(double(d.h), 3) / 12.0 +
-                                      aw * webArm * webArm + af * flangeArm * flangeArm);
+  v.secondMoment =
+      static_cast<float>(overhang * std::pow(double(d.t), 3) / 12.0 + double(d.b) * std::pow(double(d.h), 3) / 12.0 +
+                         aw * webArm * webArm + af * flangeArm * flangeArm);
   const double perimeterPart = double(d.b) + overhang + d.h - d.t;
   v.notionalSize = perimeterPart > 0.0 ? static_cast<float>(a / perimeterPart) : 0.0f;
   return v;

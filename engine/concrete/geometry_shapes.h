@@ -28,10 +28,10 @@ float BetWidthAtLevel(const BetStrips& strips, float y);
 
 // Section values kept beside the strips.
 struct BetSectionValues {
-  float area = 0;          // A
-  float secondMoment = 0;  // I about the centroid
-  float notionalSize = 0;  // h0
-  float centroidLevel = 0; // above the underside
+  float area = 0;           // A
+  float secondMoment = 0;   // I about the centroid
+  float notionalSize = 0;   // h0
+  float centroidLevel = 0;  // above the underside
 };
 
 // A slab strip 1000 mm wide and t thick.

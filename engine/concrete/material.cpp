@@ -15,8 +15,8 @@ TVX_IMPLEMENT_SERIAL(CBMatTvxRec, CGenMatTvxRec, VERSIONABLE_SCHEMA | 510)
 
 namespace {
 
-constexpr WORD kAllLimits = TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX | TVX_CF_USER_MIN |
-                            TVX_CF_USER_MAX;
+constexpr WORD kAllLimits =
+    TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX | TVX_CF_USER_MIN | TVX_CF_USER_MAX;
 constexpr WORD kLimitsOnly = kAllLimits & ~TVX_CF_DEFAULT;
 constexpr DWORD kAfter = TVX_SET_VALIDATE_AFTER;
 constexpr float kBaseEs = 200000.0f;
@@ -52,34 +52,58 @@ float CubeFromCylinder(float w, bool lightweight) {
 
 // The two tensile strengths of the base law from a cylinder strength.
 void CylinderTensile(float w, bool lightweight, float& first, float& second) {
-  if (w < 20) first = 0.0106f * (w - 12) + 1.25f;
-  else if (w < 25) first = 0.05f * (w - 20) + 2.1f;
-  else if (w < 30) first = 0.06f * (w - 25) + 2.35f;
-  else if (w < 35) first = 0.05f * (w - 30) + 2.65f;
-  else if (w < 45) first = 0.045f * (w - 35) + 2.9f;
-  else if (w < 75) first = 0.035f * (w - 45) + 3.35f;
-  else first = lightweight ? 4.4f : 0.03f * (w - 75) + 4.4f;
-  if (w < 20) second = 0.0625f * (w - 12) + 0.9f;
-  else if (w < 35) second = 0.04f * (w - 20) + 1.4f;
-  else if (w < 45) second = 0.03f * (w - 35) + 2.0f;
-  else if (w < 55) second = 0.025f * (w - 45) + 2.3f;
-  else if (w < 65) second = 0.01f * (w - 55) + 2.55f;
-  else if (w < 75) second = 0.005f * (w - 65) + 2.65f;
-  else second = 2.7f;
+  if (w < 20)
+    first = 0.0106f * (w - 12) + 1.25f;
+  else if (w < 25)
+    first = 0.05f * (w - 20) + 2.1f;
+  else if (w < 30)
+    first = 0.06f * (w - 25) + 2.35f;
+  else if (w < 35)
+    first = 0.05f * (w - 30) + 2.65f;
+  else if (w < 45)
+    first = 0.045f * (w - 35) + 2.9f;
+  else if (w < 75)
+    first = 0.035f * (w - 45) + 3.35f;
+  else
+    first = lightweight ? 4.4f : 0.03f * (w - 75) + 4.4f;
+  if (w < 20)
+    second = 0.0625f * (w - 12) + 0.9f;
+  else if (w < 35)
+    second = 0.04f * (w - 20) + 1.4f;
+  else if (w < 45)
+    second = 0.03f * (w - 35) + 2.0f;
+  else if (w < 55)
+    second = 0.025f * (w - 45) + 2.3f;
+  else if (w < 65)
+    second = 0.01f * (w - 55) + 2.55f;
+  else if (w < 75)
+    second = 0.005f * (w - 65) + 2.65f;
+  else
+    second = 2.7f;
 }
 
 // The two tensile strengths of the base law from a cube strength.
 void CubeTensile(float w, float& first, float& second) {
-  if (w < 25) first = 0.055f * (w - 15) + 1.55f;
-  else if (w < 35) first = 0.045f * (w - 25) + 2.1f;
-  else if (w < 45) first = 0.04f * (w - 35) + 2.55f;
-  else if (w < 75) first = 0.035f * (w - 45) + 2.95f;
-  else first = 0.03f * (w - 75) + 4.0f;
-  if (w < 25) second = 0.04f * (w - 15) + 1.0f;
-  else if (w < 45) second = 0.03f * (w - 25) + 1.4f;
-  else if (w < 65) second = 0.025f * (w - 45) + 2.0f;
-  else if (w < 85) second = 0.01f * (w - 65) + 2.5f;
-  else second = 2.7f;
+  if (w < 25)
+    first = 0.055f * (w - 15) + 1.55f;
+  else if (w < 35)
+    first = 0.045f * (w - 25) + 2.1f;
+  else if (w < 45)
+    first = 0.04f * (w - 35) + 2.55f;
+  else if (w < 75)
+    first = 0.035f * (w - 45) + 2.95f;
+  else
+    first = 0.03f * (w - 75) + 4.0f;
+  if (w < 25)
+    second = 0.04f * (w - 15) + 1.0f;
+  else if (w < 45)
+    second = 0.03f * (w - 25) + 1.4f;
+  else if (w < 65)
+    second = 0.025f * (w - 45) + 2.0f;
+  else if (w < 85)
+    second = 0.01f * (w - 65) + 2.5f;
+  else
+    second = 2.7f;
 }
 
 }  // namespace
@@ -202,7 +226,8 @@ void CBMatTvxRec::OnUpdate(bool restoring) {
     if (!IsBeingReplaced())
       for (CTvxRecord* geometry : GetGeometries())
         if (!BetFindMaterialValues(geometry, this)) BetAddMaterialValues(geometry, this);
-    if (m_pReinforcementData && m_pReinforcementData->GetCount() == 0) m_pReinforcementData->Append(nullptr, 0, nullptr);
+    if (m_pReinforcementData && m_pReinforcementData->GetCount() == 0)
+      m_pReinforcementData->Append(nullptr, 0, nullptr);
   }
   // A file from before the exposure classes keeps its environment class in
   // column 11; its exposure class follows from it, whatever the run record.
@@ -392,8 +417,8 @@ float CBMatTvxRec::BaseStress(float eps) const {
   return -fcn;
 }
 
-float CBMatTvxRec::ConcreteStress(float eps, float phi, int design, int incremental, float& creepStrain,
-                                  float& stress, int& error, int, int) {
+float CBMatTvxRec::ConcreteStress(float eps, float phi, int design, int incremental, float& creepStrain, float& stress,
+                                  int& error, int, int) {
   const float gamma = design ? m_gammaC : 1.0f;
   error = 0;
   if (phi != m_base.applied) ApplyCreep(phi, design);
@@ -478,8 +503,7 @@ bool CBMatTvxRec::AllowsCompressionReinforcement() {
 int CBMatTvxRec::UpdateCrackData() {
   auto* crack = DynamicDowncast<CRissdataTvxRec>(GetCrackData());
   if (!crack) return 0;
-  return crack->SetByExposureClass(m_byExposure, m_environment, m_exposure, m_corrosionSensitive, m_designLife) ? 1
-                                                                                                                : 0;
+  return crack->SetByExposureClass(m_byExposure, m_environment, m_exposure, m_corrosionSensitive, m_designLife) ? 1 : 0;
 }
 
 void CBMatTvxRec::UpdateLongTermFactor() {

@@ -256,10 +256,9 @@ class CBMatEuroRec : public CBMatTvxRec {
   float GetConcreteStrainLimit(int curve, int unused) override;
   float GetMeanStrainLimit(int curve, int unused) override;
   float GetSteelStrainLimit(int unused) override;
-  float ConcreteStress(float eps, float phi, int design, int incremental, float& creepStrain, float& stress,
-                       int& error, int curve, int unshiftedLimits) override;
-  float ConcreteTangentModulus(float eps, int design, int incremental, float reference, int& error,
-                               int curve) override;
+  float ConcreteStress(float eps, float phi, int design, int incremental, float& creepStrain, float& stress, int& error,
+                       int curve, int unshiftedLimits) override;
+  float ConcreteTangentModulus(float eps, int design, int incremental, float reference, int& error, int curve) override;
   bool GetPlainConcreteLaw(int curve, int design, int loadKind, float phi, BetParabolaLaw& law) override;
   // The parabola-rectangle with the creep phi applied as a stretch of its
   // strains (the column engine's own law under creep), whether or not fitted

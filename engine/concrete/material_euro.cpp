@@ -16,8 +16,8 @@ TVX_IMPLEMENT_SERIAL(CBMatEuroRec, CBMatTvxRec, VERSIONABLE_SCHEMA | 510)
 
 namespace {
 
-constexpr WORD kAllLimits = TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX | TVX_CF_USER_MIN |
-                            TVX_CF_USER_MAX;
+constexpr WORD kAllLimits =
+    TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX | TVX_CF_USER_MIN | TVX_CF_USER_MAX;
 constexpr WORD kLimitsOnly = kAllLimits & ~TVX_CF_DEFAULT;
 constexpr DWORD kAfter = TVX_SET_VALIDATE_AFTER;
 constexpr float kEs = 200000.0f;
@@ -47,7 +47,7 @@ struct StrengthClass {
   float fck, fckCube;
 };
 constexpr StrengthClass kStrengthClasses[16] = {
-    {0, 0},   {12, 15}, {16, 20}, {20, 25}, {25, 30}, {30, 37},  {35, 45},  {40, 50},
+    {0, 0},   {12, 15}, {16, 20}, {20, 25}, {25, 30}, {30, 37}, {35, 45},  {40, 50},
     {45, 55}, {50, 60}, {55, 67}, {60, 75}, {70, 85}, {80, 95}, {90, 105}, {95, 110},
 };
 constexpr int kDefaultStrengthClass = 4;
@@ -145,9 +145,9 @@ void CBMatEuroRec::OnUpdate(bool restoring) {
     // A material appended to a document takes the document's annex, with its
     // partial factors and the values worked out with them (fcd, epsilon_ud, ...).
     SetNationalAnnex(GetDocumentAnnex(), 0);
-  } else if (!m_pAnnex || m_pAnnex->GetRuntimeClass() != (m_annex == BET_ANNEX_NORWEGIAN
-                                                               ? RUNTIME_CLASS(CBetNasjonalNorwegian)
-                                                               : RUNTIME_CLASS(CBetNasjonalDefault))) {
+  } else if (!m_pAnnex ||
+             m_pAnnex->GetRuntimeClass() != (m_annex == BET_ANNEX_NORWEGIAN ? RUNTIME_CLASS(CBetNasjonalNorwegian)
+                                                                            : RUNTIME_CLASS(CBetNasjonalDefault))) {
     // The annex object follows the stored annex number, so that no value is
     // worked out with another annex than the one the record shows.
     CreateNationalAnnex(m_annex);
@@ -199,12 +199,16 @@ bool CBMatEuroRec::OnFieldChanged(void* value, DWORD code, CObject* sender, int 
   const bool userOrPaste = IsUserOrPasteStore(code);
   const bool exposureData = IsOneOf(column, {colExposure, colDesignLife, colStructuralClass, colDeltaCdur});
   if (user) {
-    if (column == colGammaC) ComputeConcreteValues(0);
-    else if (column == colStrengthClass) ComputeConcreteValues(1);
-    else if (column == colCementClass) UpdateSectionMaterialValues(1);
+    if (column == colGammaC)
+      ComputeConcreteValues(0);
+    else if (column == colStrengthClass)
+      ComputeConcreteValues(1);
+    else if (column == colCementClass)
+      UpdateSectionMaterialValues(1);
     else if (IsOneOf(column, {colGammaS, colFyk, colEpsUk, colDuctilityClass, colDuctilityRatio, colEpsLim, colEpsUd}))
       ComputeSteelValues(column);
-    else if (exposureData && GetCrackData()) UpdateCrackData();
+    else if (exposureData && GetCrackData())
+      UpdateCrackData();
   }
   bool accepted = true;
   if (userOrPaste && (exposureData || column == colDmax))
@@ -268,8 +272,7 @@ int CBMatEuroRec::ComputeCurveStrains() {
 int CBMatEuroRec::ComputeCurve1Strains() {
   const float fcm = m_fcm;
   const float epsC1 = std::min(0.7f * std::pow(fcm, 0.31f), 2.8f);
-  const float epsCu1 =
-      m_fck <= 50.0f ? 3.5f : std::max(2.8f + 27.0f * std::pow((98.0f - fcm) / 100.0f, 4.0f), 2.8f);
+  const float epsCu1 = m_fck <= 50.0f ? 3.5f : std::max(2.8f + 27.0f * std::pow((98.0f - fcm) / 100.0f, 4.0f), 2.8f);
   StoreFloat(-epsC1, colEpsC1);
   StoreFloat(-epsCu1, colEpsCu1);
   return 1;
@@ -300,8 +303,10 @@ void CBMatEuroRec::ComputeSteelValues(int column) {
   };
   if (column == 0 || column == colDuctilityClass) {
     float epsUk = 25.0f;
-    if (m_ductilityClass == BET_DUCTILITY_B) epsUk = 50.0f;
-    else if (m_ductilityClass == BET_DUCTILITY_C) epsUk = 75.0f;
+    if (m_ductilityClass == BET_DUCTILITY_B)
+      epsUk = 50.0f;
+    else if (m_ductilityClass == BET_DUCTILITY_C)
+      epsUk = 75.0f;
     const float k = GetDuctilityRatio(m_ductilityClass);
     StoreFloat(k * m_fyk, colFtk);
     StoreFloat(k, colDuctilityRatio);
@@ -372,15 +377,20 @@ bool CBMatEuroRec::GetCreepParabola(int curve, int design, float phi, BetParabol
   if (curve == 0) curve = m_curve;
   if (curve != 2) return false;
   if (phi != m_appliedCreep) ApplyCreep(phi, design);
-  law = {.f = design ? m_fcd : m_fck, .epsC2 = m_epsC2s, .epsCu2 = m_epsCu2s, .exponent = m_exponent,
-         .phi = phi, .fck = m_fck, .ecm = m_ecm};
+  law = {.f = design ? m_fcd : m_fck,
+         .epsC2 = m_epsC2s,
+         .epsCu2 = m_epsCu2s,
+         .exponent = m_exponent,
+         .phi = phi,
+         .fck = m_fck,
+         .ecm = m_ecm};
   return true;
 }
 
 const CTvxSpline* CBMatEuroRec::CreepCurve(int curve, int design) const {
   if (!m_pCurveProvider) return nullptr;
-  const int index = design ? (curve == 1 ? curve1Design : curve2Design)
-                           : (curve == 1 ? curve1Characteristic : curve2Characteristic);
+  const int index =
+      design ? (curve == 1 ? curve1Design : curve2Design) : (curve == 1 ? curve1Characteristic : curve2Characteristic);
   return m_creepCurves[index];
 }
 
@@ -456,8 +466,8 @@ float CBMatEuroRec::CurveStrength(int curve, int design, float& gamma) {
 // at the shifted peak and jumping to f beyond it (a jump no plane of the
 // strain-state solver can settle on).
 float CBMatEuroRec::Curve2WithCreep(float eps, float phi, int design, float f, int& error) {
-  const BetParabolaLaw loadLaw{.f = f, .epsC2 = m_epsC2 / 1000.0f, .epsCu2 = m_epsCu2 / 1000.0f,
-                               .exponent = m_exponent};
+  const BetParabolaLaw loadLaw{
+      .f = f, .epsC2 = m_epsC2 / 1000.0f, .epsCu2 = m_epsCu2 / 1000.0f, .exponent = m_exponent};
   float first = 0.0f;
   if (CreepCurve(2, design)->Evaluate(eps, first) != CTvxSpline::kDone) {
     error = BET_MSG_CONCRETE_STRAIN;
@@ -477,8 +487,8 @@ float CBMatEuroRec::Curve2WithCreep(float eps, float phi, int design, float f, i
   return first;
 }
 
-float CBMatEuroRec::ConcreteStress(float eps, float phi, int design, int incremental, float& creepStrain,
-                                   float& stress, int& error, int curve, int unshiftedLimits) {
+float CBMatEuroRec::ConcreteStress(float eps, float phi, int design, int incremental, float& creepStrain, float& stress,
+                                   int& error, int curve, int unshiftedLimits) {
   if (curve == 0) curve = m_curve;
   error = 0;
   if (curve != 1 && curve != 2) return 0.0f;
@@ -513,8 +523,7 @@ float CBMatEuroRec::ConcreteStress(float eps, float phi, int design, int increme
   return sigma;
 }
 
-float CBMatEuroRec::ConcreteStressDiagram(float eps, float phi, int design, float& creepStrain, int& error,
-                                          int curve) {
+float CBMatEuroRec::ConcreteStressDiagram(float eps, float phi, int design, float& creepStrain, int& error, int curve) {
   if (curve == 0) curve = m_curve;
   error = 0;
   creepStrain = 0.0f;
@@ -592,8 +601,8 @@ float CBMatEuroRec::Curve2TangentModulus(float eps, int design, float reference,
     // curve's own slope belongs to the section's full creep number, not to the
     // one applied, and a tangent that disagrees with the stress makes the
     // solver's steps swing about the answer.
-    const BetParabolaLaw loadLaw{.f = f, .epsC2 = m_epsC2 / 1000.0f, .epsCu2 = m_epsCu2 / 1000.0f,
-                                 .exponent = m_exponent};
+    const BetParabolaLaw loadLaw{
+        .f = f, .epsC2 = m_epsC2 / 1000.0f, .epsCu2 = m_epsCu2 / 1000.0f, .exponent = m_exponent};
     const float load = eps - reference;
     const float slope = loadLaw.Tangent(load);
     const float sigma = loadLaw.Stress(load);
@@ -759,7 +768,9 @@ int CBMatEuroRec::GetStrengthClassNameId(int strengthClass) { BET_FORWARD(GetStr
 int CBMatEuroRec::GetDurabilityClassNameId(int durabilityClass) {
   BET_FORWARD(GetDurabilityClassNameId(durabilityClass));
 }
-int CBMatEuroRec::GetStrengthClassNameRange(int& first, int& last) { BET_FORWARD(GetStrengthClassNameRange(first, last)); }
+int CBMatEuroRec::GetStrengthClassNameRange(int& first, int& last) {
+  BET_FORWARD(GetStrengthClassNameRange(first, last));
+}
 int CBMatEuroRec::GetShownMaterialInputs(int& strengthClass, int& durability, int& structuralClass, int& designLife) {
   BET_FORWARD(GetShownMaterialInputs(strengthClass, durability, structuralClass, designLife));
 }

@@ -145,8 +145,10 @@ CTvxRecord* CBMatSniRec::ResolvePointer(int column, int storedIndex) {
 bool CBMatSniRec::IsLoadableVersion(DWORD& loadFlags) {
   const bool loadable = CTvxRecord::IsLoadableVersion(loadFlags);
   const int version = GetFileVersion();
-  if (version < BET_VERSION_USER_CREEP) loadFlags |= TVX_LOAD_COLUMN_STORED;
-  else if (version > TvxDocumentApp().GetDataVersion()) return false;
+  if (version < BET_VERSION_USER_CREEP)
+    loadFlags |= TVX_LOAD_COLUMN_STORED;
+  else if (version > TvxDocumentApp().GetDataVersion())
+    return false;
   return loadable;
 }
 
@@ -174,12 +176,11 @@ float CBMatEUSnittRec::CreepCoefficient(float humidity, float h0, float fcm, flo
   return phiRh * 16.8f / std::sqrt(fcm) / (0.1f + std::pow(t0, 0.2f));
 }
 
-float CBMatEUSnittRec::ShrinkageStrain(float humidity, float h0, float fck, float fcm, float alphaDs1,
-                                       float alphaDs2) {
+float CBMatEUSnittRec::ShrinkageStrain(float humidity, float h0, float fck, float fcm, float alphaDs1, float alphaDs2) {
   const float rh = humidity / 100.0f;
   const float betaRh = 1.55f * (1.0f - rh * rh * rh);
-  const float drying = ShrinkageKh(h0) * std::exp(-alphaDs2 * fcm / 10.0f) * (-betaRh) *
-                       (220.0f + 110.0f * alphaDs1) * 0.85e-6f;
+  const float drying =
+      ShrinkageKh(h0) * std::exp(-alphaDs2 * fcm / 10.0f) * (-betaRh) * (220.0f + 110.0f * alphaDs1) * 0.85e-6f;
   const float autogenous = 2.5e-6f * (fck - 10.0f);
   return 1000.0f * (drying - autogenous);
 }
@@ -215,9 +216,7 @@ void CBMatEUSnittRec::OnDetach(bool closing) {
   CBMatSniRec::OnDetach(closing);
 }
 
-const CTvxSpline* CBMatEUSnittRec::GetCreepCurve(int curve, int design) {
-  return &m_curves[CurveIndex(curve, design)];
-}
+const CTvxSpline* CBMatEUSnittRec::GetCreepCurve(int curve, int design) { return &m_curves[CurveIndex(curve, design)]; }
 
 int CBMatEUSnittRec::BuildCreepCurve(int curve, int design) {
   auto* material = DynamicDowncast<CBMatEuroRec>(GetMaterial());

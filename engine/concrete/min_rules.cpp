@@ -81,8 +81,8 @@ int CMinEUStrekkBjelke::Compute(CBetTGTvxRec* geometry, CBMatEuroRec* material, 
   return 1;
 }
 
-int CMinEUSkjaerBjelke::Compute(CBetTGTvxRec* geometry, CBMatEuroRec* material, float d, float compressionBar,
-                                float z, float alpha) {
+int CMinEUSkjaerBjelke::Compute(CBetTGTvxRec* geometry, CBMatEuroRec* material, float d, float compressionBar, float z,
+                                float alpha) {
   m_alpha = alpha;
   m_aswMin = std::sin(alpha) * material->GetRhoWMin(0.0f) * geometry->GetWebWidth() * 1000.0f;
   m_linksShare = material->GetBeta3(0.0f) * m_aswMin;

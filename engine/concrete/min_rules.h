@@ -112,11 +112,11 @@ class CMinFordelDekke {
 
 // The EN beam minimum of a section (the minimum-result columns it fills).
 struct BetEuroBeamMinimum {
-  float asBottom = 0, asTop = 0;  // columns 0, 2
+  float asBottom = 0, asTop = 0;    // columns 0, 2
   int barsBottom = 0, barsTop = 0;  // columns 6, 7
-  float asMinFace = 0;  // column 5
-  float asMax = 0;      // column 4
-  float skin = 0;       // column 11
+  float asMinFace = 0;              // column 5
+  float asMax = 0;                  // column 4
+  float skin = 0;                   // column 11
   float compressionBar = 0;
 };
 // Tension faces 1 (bottom), 2 (top) or 3 (both); d the effective depth of the

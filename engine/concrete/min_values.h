@@ -63,7 +63,9 @@ class CMinArmT_BjeRec : public CMinArmBjeRec {
 
  protected:
   int ColumnCount() const override { return 14; }
-  bool IsCountColumn(int column) const override { return column == 12 || column == 13 || CMinArmBjeRec::IsCountColumn(column); }
+  bool IsCountColumn(int column) const override {
+    return column == 12 || column == 13 || CMinArmBjeRec::IsCountColumn(column);
+  }
 };
 
 // Base-law stirrups (type 292): 0 Asw,min (mm²/m), 1 largest stirrup spacing,

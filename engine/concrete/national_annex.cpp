@@ -22,7 +22,9 @@ float Cot(float alpha) { return 1.0f / std::tan(alpha); }
 // ---------------------------------------------------------------------------
 // Material access
 
-float CBetNasjonalDefault::MaterialFloat(int column) const { return m_pMaterial ? m_pMaterial->GetFloat(column) : 0.0f; }
+float CBetNasjonalDefault::MaterialFloat(int column) const {
+  return m_pMaterial ? m_pMaterial->GetFloat(column) : 0.0f;
+}
 int CBetNasjonalDefault::MaterialInt(int column) const { return m_pMaterial ? m_pMaterial->GetInt(column) : 0; }
 float CBetNasjonalDefault::Fck() const { return MaterialFloat(Col::colFck); }
 float CBetNasjonalDefault::Fyk() const { return MaterialFloat(Col::colFyk); }
@@ -232,9 +234,7 @@ float CBetNasjonalDefault::GetEffectiveTensionHeight(float h, float x, float d, 
 
 // EN 1992-1-1 6.4.5(3) as corrected in 2010: the recommended value is
 // 0.4 nu fcd (the former 0.5 nu fcd overrates the crushing resistance by 25 %).
-float CBetNasjonalDefault::GetPunchingVRdMax(CTvxRecord*) const {
-  return 0.4f * GetNu() * MaterialFloat(Col::colFcd);
-}
+float CBetNasjonalDefault::GetPunchingVRdMax(CTvxRecord*) const { return 0.4f * GetNu() * MaterialFloat(Col::colFcd); }
 
 bool CBetNasjonalDefault::IsSlendernessExceeded(float lambda, float n, float omega, float phiEf, float rm) const {
   const float a = 1.0f / (1.0f + 0.2f * phiEf);
@@ -266,9 +266,7 @@ float CBetNasjonalNorwegian::GetCRdc() const {
   return c / MaterialFloat(Col::colGammaC);
 }
 
-float CBetNasjonalNorwegian::GetVMin(float k) const {
-  return 0.035f * std::pow(k, 0.667f) * std::sqrt(GetShearFck());
-}
+float CBetNasjonalNorwegian::GetVMin(float k) const { return 0.035f * std::pow(k, 0.667f) * std::sqrt(GetShearFck()); }
 
 float CBetNasjonalNorwegian::GetShearFck() const { return std::min(Fck(), 65.0f); }
 
@@ -332,9 +330,7 @@ float CBetNasjonalNorwegian::GetBarDistanceCap(float phi, int pairedBars) const 
   return phi <= 32.0f && !pairedBars ? 32.0f : BET_NO_LIMIT;
 }
 
-float CBetNasjonalNorwegian::GetMaxCrackWidth(int exposure) const {
-  return exposure == BET_EXPOSURE_X0 ? 0.4f : 0.3f;
-}
+float CBetNasjonalNorwegian::GetMaxCrackWidth(int exposure) const { return exposure == BET_EXPOSURE_X0 ? 0.4f : 0.3f; }
 
 float CBetNasjonalNorwegian::AdjustMaxCrackWidth(float wmax, int exposure, float, float cnom) const {
   if (exposure == BET_EXPOSURE_X0 || exposure == BET_EXPOSURE_XSA) return wmax;

@@ -135,8 +135,7 @@ class CBetNasjonalDefault : public CObject {
   virtual int GetStrengthClassNameRange(int& first, int& last) const;
   // Whether the form and printout show the indicative strength class, the
   // durability class, the structural class and the design life.
-  virtual int GetShownMaterialInputs(int& strengthClass, int& durability, int& structuralClass,
-                                     int& designLife) const;
+  virtual int GetShownMaterialInputs(int& strengthClass, int& durability, int& structuralClass, int& designLife) const;
   virtual float GetConcreteStressLimit(float fck) const { return 0.6f * fck; }
   virtual float GetSteelStressLimit(float fyk) const { return 0.8f * fyk; }
   virtual float GetEffectiveTensionHeight(float h, float x, float d, float phi, float c2) const;
@@ -210,8 +209,7 @@ class CBetNasjonalNorwegian : public CBetNasjonalDefault {
   int GetStrengthClassNameId(int strengthClass) const override;
   int GetDurabilityClassNameId(int durabilityClass) const override;
   int GetStrengthClassNameRange(int& first, int& last) const override;
-  int GetShownMaterialInputs(int& strengthClass, int& durability, int& structuralClass,
-                             int& designLife) const override;
+  int GetShownMaterialInputs(int& strengthClass, int& durability, int& structuralClass, int& designLife) const override;
   float GetEffectiveTensionHeight(float h, float x, float d, float phi, float c2) const override;
   float GetPunchingVRdMax(CTvxRecord* punching) const override;
   float GetPunchingFactor() const override { return 1.0f; }

@@ -9,8 +9,8 @@ struct BetParabolaLaw {
   static constexpr float kTiny = 1e-19f;
   static constexpr float kStrainTolerance = 1e-7f;
 
-  float f = 0;         // strength of the curve: fcd (design) or fck
-  float epsC2 = 0;     // eps_c2 and eps_cu2 shifted by creep
+  float f = 0;      // strength of the curve: fcd (design) or fck
+  float epsC2 = 0;  // eps_c2 and eps_cu2 shifted by creep
   float epsCu2 = 0;
   float exponent = 2;  // n
   // The creep strain of a stress: phi, fck and Ecm.

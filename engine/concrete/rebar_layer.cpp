@@ -62,7 +62,8 @@ BetAnchorage BetAnchorageEC2(const BetAnchorageInput& in) {
 }
 
 float BetRoundSpacingDown(float spacing, float minCentreDistance) {
-  float s = spacing > 205.0f ? std::trunc((spacing + 0.01f) * 0.04f) * 25.0f : std::trunc((spacing + 0.01f) * 0.1f) * 10.0f;
+  float s =
+      spacing > 205.0f ? std::trunc((spacing + 0.01f) * 0.04f) * 25.0f : std::trunc((spacing + 0.01f) * 0.1f) * 10.0f;
   if (minCentreDistance >= s) s = minCentreDistance;
   // A spacing rounded to nothing would take the layer's bars away.
   return std::max(s, kBetMinBarSpacing);
@@ -215,7 +216,7 @@ float CBTArmSTvxRec::GetAnchoredAreaEC2(int k) {
   if (in.sideCover < 1.0f) in.sideCover = 1000.0f;
   in.bottom = IsBottom();
   in.barSpacing = CBTArmStrekk::GetLayerBarSpacing(DynamicDowncast<CBTArmeringRec>(GetParentList()), this, geometry,
-                                                    in.sideCover, IsFlangeLayer(), false);
+                                                   in.sideCover, IsFlangeLayer(), false);
   in.fctd = material->GetBondTensileStrength();
   in.fyd = material->GetDesignYieldStrength();
   in.endFactor = m_endFactor;

@@ -96,7 +96,8 @@ float CBTArmStrekk::GetOuterLayerCentreDistance() {
 std::string CBTArmStrekk::GetLayerText(CBTArmSTvxRec* layer, bool perMetre) {
   const int nb = layer->m_bundle;
   if (nb <= 1 && perMetre)
-    return TvxFormatC(TvxLoadString(IDS_BET_LABEL_PER_METRE).c_str(), double(layer->m_diameter), double(layer->m_spacing));
+    return TvxFormatC(TvxLoadString(IDS_BET_LABEL_PER_METRE).c_str(), double(layer->m_diameter),
+                      double(layer->m_spacing));
   if (nb <= 1) return TvxFormatC(TvxLoadString(IDS_BET_LABEL_BARS).c_str(), layer->m_count, double(layer->m_diameter));
   if (perMetre)
     return TvxFormatC(TvxLoadString(IDS_BET_LABEL_BUNDLES_PER_METRE).c_str(), nb, double(layer->m_diameter),
@@ -172,8 +173,7 @@ float CBTArmStrekk::GetLayerBarSpacing(CBTArmeringRec* list, CBTArmSTvxRec* laye
 // ---------------------------------------------------------------------------
 // CBTArmNodvStrekk
 
-int CBTArmNodvStrekk::AddArea(float area, CBetTGTvxRec* geometry, bool withCovers, CTvxRecord* material,
-                              bool byCount) {
+int CBTArmNodvStrekk::AddArea(float area, CBetTGTvxRec* geometry, bool withCovers, CTvxRecord* material, bool byCount) {
   if (area <= 0.0f) return 0;
   if (!std::isfinite(area)) return IDS_BET_REINFORCEMENT_DOES_NOT_FIT;
   CBetRebarMaterial rules(material);
@@ -192,8 +192,7 @@ int CBTArmNodvStrekk::AddArea(float area, CBetTGTvxRec* geometry, bool withCover
       TvxPosition pos = Append(nullptr, 0, nullptr);
       auto* layer = pos ? DynamicDowncast<CBTArmSTvxRec>(GetAt(pos)) : nullptr;
       if (!layer) return IDS_BET_REINFORCEMENT_DOES_NOT_FIT;
-      if (any)
-        layer->StoreFloat(phi, CBTArmSTvxRec::colDiameter);
+      if (any) layer->StoreFloat(phi, CBTArmSTvxRec::colDiameter);
       layer->StoreFloat(!any && layer->m_edgeDistance > 1e-19f ? layer->m_edgeDistance : cNew,
                         CBTArmSTvxRec::colEdgeDistance);
       layers.push_back(layer);

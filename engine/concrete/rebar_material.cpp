@@ -7,7 +7,9 @@ class CBetRebarMaterial::Adapter : public IBetRebarMaterial {
   explicit Adapter(CBMatTvxRec* material) : m_pMaterial(material) {}
   float GetNominalCover() override { return m_pMaterial->GetNominalCover(); }
   float GetBondCover(float phi) override { return m_pMaterial->GetBondCover(phi); }
-  float GetMinClearBarDistance(float phi, int paired) override { return m_pMaterial->GetMinClearBarDistance(phi, paired); }
+  float GetMinClearBarDistance(float phi, int paired) override {
+    return m_pMaterial->GetMinClearBarDistance(phi, paired);
+  }
   float GetBondTensileStrength() override {
     auto* euro = DynamicDowncast<CBMatEuroRec>(m_pMaterial);
     return euro ? euro->GetBondTensileStrength() : 0.0f;

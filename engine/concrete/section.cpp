@@ -146,9 +146,8 @@ int CBetongTverr::MarkCapacityWarnings() {
   IBetSectionStatics* statics = GetSectionStatics();
   if (!statics || !statics->IsFirstPhase()) return 1;
   if (auto* doc = dynamic_cast<CHvnDocument*>(GetDocument()))
-    doc->MarkWarned(BET_WARN_STRUT_EXCEEDED | BET_WARN_MOMENT_EXCEEDED | BET_WARN_SHEAR_EXCEEDED |
-                        BET_WARN_CRACK_EXCEEDED,
-                    0);
+    doc->MarkWarned(
+        BET_WARN_STRUT_EXCEEDED | BET_WARN_MOMENT_EXCEEDED | BET_WARN_SHEAR_EXCEEDED | BET_WARN_CRACK_EXCEEDED, 0);
   return 1;
 }
 
@@ -234,9 +233,8 @@ int CBetongTverr::HandleStrainError(int& status) {
 const std::vector<int>& CBDekBjeTverr::GetOwnListIds() const {
   static const std::vector<int> ids = [this] {
     std::vector<int> all = CBetongTverr::GetOwnListIds();
-    all.insert(all.end(), {BET_LIST_MINIMUM, BET_LIST_REQUIRED_BOTTOM, BET_LIST_REQUIRED_TOP,
-                           BET_LIST_PROVIDED_BOTTOM, BET_LIST_PROVIDED_TOP, BET_LIST_CAPACITY_RESULTS,
-                           BET_LIST_CRACK_RESULTS});
+    all.insert(all.end(), {BET_LIST_MINIMUM, BET_LIST_REQUIRED_BOTTOM, BET_LIST_REQUIRED_TOP, BET_LIST_PROVIDED_BOTTOM,
+                           BET_LIST_PROVIDED_TOP, BET_LIST_CAPACITY_RESULTS, BET_LIST_CRACK_RESULTS});
     return all;
   }();
   return ids;
@@ -399,7 +397,7 @@ float CBDekBjeTverr::ComputeDesignMoment(CTKapBDSnittRec* row) {
   CBMatEuroRec* material = GetMaterial();
   CBTArmStrekk* tension = GetFaceList(face);
   const float vrdc = geometry ? ComputeVRdc(material, 0.0f, geometry->GetWebWidth(), d,
-                                             tension ? tension->GetTotalAnchoredArea() : 0.0f)
+                                            tension ? tension->GetTotalAnchoredArea() : 0.0f)
                               : 0.0f;
   auto* euro = DynamicDowncast<CTKapEuroBDSnittRec>(row);
   BetDesignMomentInput in{.m1 = row->m_values[0] * kMega,
@@ -474,7 +472,8 @@ int CBDekBjeTverr::AddRequiredReinforcement(float dM, float steelStrain) {
   if (!material || !geometry) return BET_STATUS_NO_TENSION_STEEL;
   const float as = BetAreaForMoment(dM, geometry->GetHeight(), material->m_fyk);
   const bool compression = steelStrain < 1.25f * material->GetTwiceYieldStrain() + 1e-5f;
-  if (compression && !material->AllowsCompressionReinforcement()) return 20034;  // "Tverrsnittet må regnes med trykkarmering."
+  if (compression && !material->AllowsCompressionReinforcement())
+    return 20034;  // "Tverrsnittet må regnes med trykkarmering."
   CBTArmStrekk* tension = dM > 0.0f ? m_pTop : m_pBottom;
   CBTArmStrekk* compressed = dM > 0.0f ? m_pBottom : m_pTop;
   if (compression)
@@ -494,9 +493,7 @@ int CBDekBjeTverr::DesignBendingRow(CTKapBDSnittRec* row) {
   return status;
 }
 
-IBetSectionStatics* CBetongTverr::GetSectionStatics() {
-  return dynamic_cast<IBetSectionStatics*>(GetStatikkObject());
-}
+IBetSectionStatics* CBetongTverr::GetSectionStatics() { return dynamic_cast<IBetSectionStatics*>(GetStatikkObject()); }
 
 bool CBDekBjeTverr::IsDesignBothFaces() {
   IBetSectionStatics* statics = GetSectionStatics();
@@ -535,7 +532,8 @@ int CBDekBjeTverr::ComputeMinimumReinforcement(int signCase) {
     minimum->SetTopDiameter(data->GetFloat(CKGenArmTvxRec::colTopDiameter));
     if (auto* beam = DynamicDowncast<CBTMinArmBjelkeRec>(minimum))
       beam->SetStirrupDiameter(data->GetFloat(CKGenArmTvxRec::colStirrupDiameter));
-    if (auto* beamData = DynamicDowncast<CKGenArmBjeTvxRec>(data)) minimum->SetFlangeDiameter(beamData->m_flangeDiameter);
+    if (auto* beamData = DynamicDowncast<CKGenArmBjeTvxRec>(data))
+      minimum->SetFlangeDiameter(beamData->m_flangeDiameter);
   }
   minimum->ComputeMinimum(geometry, material, this, signCase);
   return 1;
@@ -618,9 +616,9 @@ int CBDekBjeTverr::DesignReinforcement(CTvxRecord* row, int a) {
 // Ultimate check
 
 void CBDekBjeTverr::ClearRowStrains(CBTRowResult* result) {
-  for (int column : {BET_KAP_STATE_EDGE_STRAIN, BET_KAP_STATE_STEEL_STRAIN, BET_KAP_INITIAL_STRAIN,
-                     BET_KAP_CREEP_COMPRESSED, BET_KAP_CREEP_TENSION, BET_KAP_LONG_TERM_AXIS,
-                     BET_KAP_TENSION_EDGE_STRAIN})
+  for (int column :
+       {BET_KAP_STATE_EDGE_STRAIN, BET_KAP_STATE_STEEL_STRAIN, BET_KAP_INITIAL_STRAIN, BET_KAP_CREEP_COMPRESSED,
+        BET_KAP_CREEP_TENSION, BET_KAP_LONG_TERM_AXIS, BET_KAP_TENSION_EDGE_STRAIN})
     SetResult(result, column, kBetNotComputed);
 }
 
@@ -731,8 +729,8 @@ int CBDekBjeTverr::CheckServiceabilityRowEC2(CTRisBDSnittRec* row, CBTRowResult*
   SetResult(result, BET_RIS_TENSION_EDGE_STRAIN, m_solver.GetTensionEdgeStrain(false) * kStrainScale);
   SetResult(result, BET_RIS_STEEL_STRAIN, m_solver.GetTensionSteelStrain(false) * kStrainScale);
   SetResult(result, BET_RIS_EDGE_STRAIN, m_solver.GetCompressionEdgeStrain(false) * kStrainScale);
-  const int crackColumns[] = {BET_RIS_SPACING, BET_RIS_WIDTH, BET_RIS_WIDTH_RATIO, BET_RIS_WIDTH_LIMIT,
-                              BET_RIS_KC_WEB, BET_RIS_KC_FLANGE, BET_RIS_EFFECTIVE_AREA, BET_RIS_K2};
+  const int crackColumns[] = {BET_RIS_SPACING, BET_RIS_WIDTH,     BET_RIS_WIDTH_RATIO,    BET_RIS_WIDTH_LIMIT,
+                              BET_RIS_KC_WEB,  BET_RIS_KC_FLANGE, BET_RIS_EFFECTIVE_AREA, BET_RIS_K2};
   if (!withCrackWidth) {
     for (int column : crackColumns) SetResult(result, column, 0.0f);
     return 0;
@@ -944,7 +942,9 @@ int CBBjelkeTverr::CheckTorsion(CTvxRecord* row, int mode) {
                              .tensionBar = firstBar(topTension ? 0 : 1),
                              .compressionBar = firstBar(topTension ? 1 : 0)};
     const BetTorsionResult r = BetTorsionCheck(*material, in);
-    auto setCount = [torsion](int column, int value) { torsion->SetInt(value, TVX_SET_VALIDATE_AFTER, nullptr, column); };
+    auto setCount = [torsion](int column, int value) {
+      torsion->SetInt(value, TVX_SET_VALIDATE_AFTER, nullptr, column);
+    };
     SetResult(torsion, BET_TOR_CRUSHING, r.crushing);
     SetResult(torsion, BET_TOR_SIDE_AREA, r.sideArea);
     setCount(BET_TOR_SIDE_BARS, r.sideBars);

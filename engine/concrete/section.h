@@ -36,11 +36,11 @@ inline constexpr UINT kBetReportFlags = 16;
 
 // Once-per-document warnings of the checks (bits of the document's first warning word).
 enum BetCheckWarning : unsigned {
-  BET_WARN_STRUT_EXCEEDED = 32,       // 20021 "Trykkbruddkapasiteten overskredet"
-  BET_WARN_MOMENT_EXCEEDED = 1024,    // 20022 "Momentkapasiteten er overskredet"
-  BET_WARN_SHEAR_EXCEEDED = 2048,     // 20023 "Skjærkapasiteten er overskredet"
-  BET_WARN_CRACK_EXCEEDED = 4096,     // 20024 "Risskapasiteten er overskredet"
-  BET_WARN_NO_CRACK_ROWS = 0x4000000, // 20033
+  BET_WARN_STRUT_EXCEEDED = 32,        // 20021 "Trykkbruddkapasiteten overskredet"
+  BET_WARN_MOMENT_EXCEEDED = 1024,     // 20022 "Momentkapasiteten er overskredet"
+  BET_WARN_SHEAR_EXCEEDED = 2048,      // 20023 "Skjærkapasiteten er overskredet"
+  BET_WARN_CRACK_EXCEEDED = 4096,      // 20024 "Risskapasiteten er overskredet"
+  BET_WARN_NO_CRACK_ROWS = 0x4000000,  // 20033
 };
 
 class CBetongTverr;
@@ -334,6 +334,7 @@ class CBDeBjStavTvxElem : public CBetStavTvxElem {
  public:
   CBDeBjStavTvxElem() { m_nOwnKind = 2; }
   const std::vector<int>& GetOwnListIds() const override;
+
  protected:
   CTvxRecord* CreateSection() override { return new CBDekBjeTverr; }
 };
@@ -342,6 +343,7 @@ class CBDekStav : public CBDeBjStavTvxElem {
   TVX_DECLARE_SERIAL(CBDekStav)
  public:
   CBDekStav() { m_nOwnKind = 3; }
+
  protected:
   CTvxRecord* CreateSection() override { return new CBDekkeTverr; }
 };
@@ -351,6 +353,7 @@ class CBBjeStav : public CBDeBjStavTvxElem {
  public:
   CBBjeStav() { m_nOwnKind = 4; }
   const std::vector<int>& GetOwnListIds() const override;
+
  protected:
   CTvxRecord* CreateSection() override { return new CBBjelkeTverr; }
 };
@@ -359,6 +362,7 @@ class CBRBjeStav : public CBBjeStav {
   TVX_DECLARE_SERIAL(CBRBjeStav)
  public:
   CBRBjeStav() { m_nOwnKind = 5; }
+
  protected:
   CTvxRecord* CreateSection() override { return new CBRBjeTverr; }
 };
@@ -400,6 +404,7 @@ class CBVBjeStav : public CBBjeStav {
   TVX_DECLARE_SERIAL(CBVBjeStav)
  public:
   CBVBjeStav() { m_nOwnKind = 7; }
+
  protected:
   CTvxRecord* CreateSection() override { return new CBVBjeTverr; }
 };

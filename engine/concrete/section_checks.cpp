@@ -106,7 +106,8 @@ BetTorsionResult BetTorsionCheck(CBMatEuroRec& material, const BetTorsionInput& 
   r.spacing = leg > 0.0f && asw > kZero && asw < kBetNotComputed ? leg / asw : kBetNotComputed;
   // The outer legs carry their share of the shear and the torsion of their wall.
   const float provided = in.linkSpacing > 0.0f ? leg / in.linkSpacing : 0.0f;
-  const float shearShare = in.vrds > 0.0f ? std::fabs(in.vEd) / in.vrds : (std::fabs(in.vEd) > 0.0f ? kBetNotComputed : 0.0f);
+  const float shearShare =
+      in.vrds > 0.0f ? std::fabs(in.vEd) / in.vrds : (std::fabs(in.vEd) > 0.0f ? kBetNotComputed : 0.0f);
   const float torsionShare = SafeRatio(asw, provided);
   r.linkUtilisation =
       shearShare < kBetNotComputed && torsionShare < kBetNotComputed ? shearShare + torsionShare : kBetNotComputed;
@@ -174,16 +175,15 @@ BetCrackResult BetCrackWidth(CBMatEuroRec& material, const BetCrackInput& in) {
   if (!(r.acEff > kZero) || !(in.as > kZero)) return r;
   r.rhoPEff = in.as / r.acEff;
   if (5.0f * (in.c + in.phi / 2.0f) >= in.s)
-    r.srMax = material.GetCrackSpacingK3() * in.c +
-              0.8f * r.k2 * material.GetCrackSpacingK4() * in.phi / r.rhoPEff;
+    r.srMax = material.GetCrackSpacingK3() * in.c + 0.8f * r.k2 * material.GetCrackSpacingK4() * in.phi / r.rhoPEff;
   else
     r.srMax = 1.3f * (in.h - std::max(r.x, 0.0f));
   const float es = material.m_es, ecm = material.m_ecm;
   if (!(es > kZero) || !(ecm > kZero)) return r;
   const float fct = material.m_fctm;
   const float alphaE = es / ecm;
-  const float mean = std::max(in.sigmaS - material.GetKt() * fct / r.rhoPEff * (1.0f + alphaE * r.rhoPEff),
-                              0.6f * in.sigmaS) / es;
+  const float mean =
+      std::max(in.sigmaS - material.GetKt() * fct / r.rhoPEff * (1.0f + alphaE * r.rhoPEff), 0.6f * in.sigmaS) / es;
   r.wk = r.srMax * mean;
   r.cracked = true;
   return r;
@@ -210,7 +210,8 @@ float BetDesignMoment(const BetDesignMomentInput& in, unsigned& warnings) {
   } else {
     m = limit >= 0.0f ? m0 + shift : m0 - shift;
   }
-  if (in.m1 * in.m2 < 0.0f && std::fabs(in.m1) <= 2.0f * std::fabs(in.m2) && std::fabs(in.m2) <= 2.0f * std::fabs(in.m1))
+  if (in.m1 * in.m2 < 0.0f && std::fabs(in.m1) <= 2.0f * std::fabs(in.m2) &&
+      std::fabs(in.m2) <= 2.0f * std::fabs(in.m1))
     warnings |= BET_WARN_OPPOSITE_PARTS;
   if (wrongSign || exceeded) {
     warnings |= wrongSign ? BET_WARN_LIMIT_WRONG_SIGN : BET_WARN_LIMIT_EXCEEDED;

@@ -25,13 +25,13 @@ inline constexpr float kBetUtilisationTolerance = 1.1920929e-7f;
 float BetComputeVRdc(CBMatEuroRec& material, float nEd, float ac, float bw, float d, float asl);
 
 struct BetShearInput {
-  float vStrut = 0;     // V for the strut check, N
-  float vEd = 0;        // V compared with the resistance, N
-  float bw = 0;         // web width
-  float d = 0;          // effective depth of the tension face
-  float vrdc = 0;       // VRd,c of the tension face, N
-  float cotTheta = 1;   // strut inclination
-  bool plainNu = false; // the row's strut flag: plain nu for VRd,max
+  float vStrut = 0;      // V for the strut check, N
+  float vEd = 0;         // V compared with the resistance, N
+  float bw = 0;          // web width
+  float d = 0;           // effective depth of the tension face
+  float vrdc = 0;        // VRd,c of the tension face, N
+  float cotTheta = 1;    // strut inclination
+  bool plainNu = false;  // the row's strut flag: plain nu for VRd,max
 };
 
 struct BetShearResult {
@@ -75,16 +75,16 @@ struct BetTorsionInput {
 };
 
 struct BetTorsionResult {
-  float tef = 0, ak = 0, uk = 0;  // wall thickness, enclosed area and its perimeter
-  float trdmax = 0, trdc = 0;     // N·mm
-  float crushing = 0;             // TEd/TRd,max + VEd/VRd,max (6.29)
-  bool designed = false;          // (6.31) not met: torsion links and bars worked out
-  float aswPerMetre = 0;          // torsion links of one wall, mm²/m
+  float tef = 0, ak = 0, uk = 0;       // wall thickness, enclosed area and its perimeter
+  float trdmax = 0, trdc = 0;          // N·mm
+  float crushing = 0;                  // TEd/TRd,max + VEd/VRd,max (6.29)
+  bool designed = false;               // (6.31) not met: torsion links and bars worked out
+  float aswPerMetre = 0;               // torsion links of one wall, mm²/m
   float spacing = kBetNotComputed;     // spacing of the stirrup giving them
   float maxSpacing = kBetNotComputed;  // u/8 and the smaller side (9.2.3)
-  float linkUtilisation = 0;      // shear and torsion on the outer legs; else the (6.31) or shear ratio
-  float asl = 0;                  // longitudinal torsion bars, total
-  float sideArea = 0;             // per vertical side
+  float linkUtilisation = 0;           // shear and torsion on the outer legs; else the (6.31) or shear ratio
+  float asl = 0;                       // longitudinal torsion bars, total
+  float sideArea = 0;                  // per vertical side
   int sideBars = 0;
   float tensionArea = 0, compressionArea = 0;  // per chord
   int tensionBars = 0, compressionBars = 0;
@@ -124,8 +124,8 @@ struct BetCrackInput {
   float phi = 0;         // mean bar diameter
   float as = 0;          // tension reinforcement
   float d = 0;
-  float b = 0;           // width at the tension bars
-  float c2 = 0;          // centre distance of the compression face's outer layer
+  float b = 0;   // width at the tension bars
+  float c2 = 0;  // centre distance of the compression face's outer layer
 };
 
 struct BetCrackResult {
@@ -148,8 +148,8 @@ struct BetDesignMomentInput {
   float vShift = 0;      // shear force of the shift of the moment curve, N
   float vEd = 0;         // shear force compared with VRd,c, N
   float cotTheta = 1;
-  float vrdc = 0;        // VRd,c of the tension face
-  float z = 0;           // lever arm 0.9 d
+  float vrdc = 0;  // VRd,c of the tension face
+  float z = 0;     // lever arm 0.9 d
 };
 
 // Once-per-document warnings of the design moment (bits).

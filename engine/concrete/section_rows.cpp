@@ -186,8 +186,7 @@ void CTKapBDSnittRec::DescribeColumns(CTvxDataExchange& dx) {
   CTKapSnittRec::DescribeColumns(dx);
   AddIntCol(dx, &m_kind, colKind, {});
   AddPtrCol(dx, &m_result, colResult, 0);
-  for (int column = colMoment; column <= colShear; ++column)
-    AddFloatCol(dx, &m_values[column - colMoment], column, {});
+  for (int column = colMoment; column <= colShear; ++column) AddFloatCol(dx, &m_values[column - colMoment], column, {});
   TekAskColumnFormats(this, dx, kRecordType);
 }
 

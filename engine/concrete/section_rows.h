@@ -125,17 +125,17 @@ class CBTKapEUBDResult : public CBTKapBDResult {
 // pairs of an area and its bar count (2/3, 4/5, 6/7), 8-11 floats. Column 10
 // is absent in files before version 610.
 enum BetTorsionResultColumn : int {
-  BET_TOR_CRUSHING = 1,            // TEd/TRd,max + VEd/VRd,max
-  BET_TOR_SIDE_AREA = 2,           // longitudinal torsion bars per vertical side, mm²
+  BET_TOR_CRUSHING = 1,   // TEd/TRd,max + VEd/VRd,max
+  BET_TOR_SIDE_AREA = 2,  // longitudinal torsion bars per vertical side, mm²
   BET_TOR_SIDE_BARS = 3,
-  BET_TOR_BOTTOM_AREA = 4,         // in the bottom chord
+  BET_TOR_BOTTOM_AREA = 4,  // in the bottom chord
   BET_TOR_BOTTOM_BARS = 5,
-  BET_TOR_TOP_AREA = 6,            // in the top chord
+  BET_TOR_TOP_AREA = 6,  // in the top chord
   BET_TOR_TOP_BARS = 7,
-  BET_TOR_LINKS = 8,               // torsion links of one wall, mm²/m
-  BET_TOR_LINK_SPACING = 9,        // spacing of the stirrup's leg for them
-  BET_TOR_MAX_SPACING = 10,        // largest link spacing
-  BET_TOR_LINK_UTILISATION = 11,   // shear and torsion on the links
+  BET_TOR_LINKS = 8,              // torsion links of one wall, mm²/m
+  BET_TOR_LINK_SPACING = 9,       // spacing of the stirrup's leg for them
+  BET_TOR_MAX_SPACING = 10,       // largest link spacing
+  BET_TOR_LINK_UTILISATION = 11,  // shear and torsion on the links
 };
 class CBTTorResult : public CBTRowResult {
   TVX_DECLARE_SERIAL(CBTTorResult)
@@ -180,7 +180,15 @@ class BetRowLink {
 class CTRisBDSnittRec : public CTRisSnittRec {
   TVX_DECLARE_SERIAL(CTRisBDSnittRec)
  public:
-  enum Column { colCombination = 0, colKind = 1, colResult = 2, colLongTerm = 3, colShortTerm = 4, colShare = 5, colFactor = 6 };
+  enum Column {
+    colCombination = 0,
+    colKind = 1,
+    colResult = 2,
+    colLongTerm = 3,
+    colShortTerm = 4,
+    colShare = 5,
+    colFactor = 6
+  };
   // The record type whose column formats a program sets.
   static constexpr int kRecordType = 284;
 

@@ -134,7 +134,8 @@ std::string CBTArmBoyleRec::GetStirrupText(int kind) const {
   if (s->m_legs >= 3)
     return TvxFormatC(TvxLoadString(IDS_BET_LABEL_STIRRUP_LEGS).c_str(), s->m_legs / 2, double(s->m_diameter),
                       double(s->m_spacing));
-  if (kind == 9 || kind == 10) return TvxFormatC(TvxLoadString(IDS_BET_LABEL_COLUMN_STIRRUP).c_str(), double(s->m_diameter));
+  if (kind == 9 || kind == 10)
+    return TvxFormatC(TvxLoadString(IDS_BET_LABEL_COLUMN_STIRRUP).c_str(), double(s->m_diameter));
   return TvxFormatC(TvxLoadString(IDS_BET_LABEL_STIRRUP).c_str(), double(s->m_diameter), double(s->m_spacing));
 }
 

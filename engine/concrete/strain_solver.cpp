@@ -30,7 +30,9 @@ float LeastEdgeDistance(const BetSolverLayers* layers, float start) {
   return least;
 }
 
-bool Converged(float deps, float dkappa, float h) { return std::fabs(dkappa) * h / 2.0f + std::fabs(deps) < kConvergence; }
+bool Converged(float deps, float dkappa, float h) {
+  return std::fabs(dkappa) * h / 2.0f + std::fabs(deps) < kConvergence;
+}
 
 }  // namespace
 
@@ -122,8 +124,8 @@ int CBTToynTvxRec::Init(const BetSolverBinding& binding, int loadKind, bool desi
   const float strip = kHalfStrip * m_h;
   if (binding.top) {
     if (!HasLayers(binding.top) && !m_topCompressed) return BET_STATUS_NO_TENSION_STEEL;
-    const float edge = HasLayers(binding.top) ? LeastEdgeDistance(binding.extra, LeastEdgeDistance(binding.top, kNoBound))
-                                              : 0.0f;
+    const float edge =
+        HasLayers(binding.top) ? LeastEdgeDistance(binding.extra, LeastEdgeDistance(binding.top, kNoBound)) : 0.0f;
     if (edge == 0.0f) {
       m_topLevel = m_h - m_bottomLevel;
       m_edgeBound = -(m_steelLimit * strip / ((m_h - m_bottomLevel) - strip)) - 1e-5f;
@@ -261,7 +263,9 @@ float CBTToynTvxRec::GetTensionEdgeStrain(bool lessInitial) const {
   return StrainAt(m_topCompressed ? 0.0f : m_h, lessInitial);
 }
 
-float CBTToynTvxRec::GetTensionSteelStrain(bool lessInitial) const { return StrainAt(TensionSteelLevel(), lessInitial); }
+float CBTToynTvxRec::GetTensionSteelStrain(bool lessInitial) const {
+  return StrainAt(TensionSteelLevel(), lessInitial);
+}
 
 float CBTToynTvxRec::GetCurvature() const {
   return m_h != 0.0f ? (StrainAt(m_h, false) - StrainAt(0.0f, false)) / m_h : 0.0f;
@@ -615,8 +619,8 @@ int RunNewton(CBTToynTvxRec& solver, float target, int singular, int unconverged
 
 int BetComputeStrainState(CBTToynTvxRec& solver, const BetSolverBinding& binding, float M1, float M2, bool design,
                           float phi, float initialStrain) {
-  if (const int status = solver.Init(binding, 0, design, M1, 0.0f, phi, initialStrain, CBTToynTvxRec::modeElastic,
-                                     M2, 2))
+  if (const int status =
+          solver.Init(binding, 0, design, M1, 0.0f, phi, initialStrain, CBTToynTvxRec::modeElastic, M2, 2))
     return status;
   if (const int status = RunNewton(solver, M1, BET_STATUS_SINGULAR, BET_STATUS_NO_CONVERGENCE)) return status;
   const bool smallForces = std::fabs(M1) > kZero && solver.GetCompressionEdgeStrain(false) > initialStrain &&
@@ -647,7 +651,8 @@ int BetComputeMomentCapacity(CBTToynTvxRec& solver, const BetSolverBinding& bind
   if (const int status = solver.CheckStrainLimits()) return status;
   BetSectionLaws& laws = *binding.laws;
   if (solver.GetTensionSteelStrain(false) - laws.TwiceYieldStrain() < 1e-5f)
-    warnings = laws.AllowsCompressionReinforcement() ? BET_WARN_MORE_COMPRESSION_STEEL : BET_WARN_NEEDS_COMPRESSION_STEEL;
+    warnings =
+        laws.AllowsCompressionReinforcement() ? BET_WARN_MORE_COMPRESSION_STEEL : BET_WARN_NEEDS_COMPRESSION_STEEL;
   solver.Release();
   if (!std::isfinite(moment)) return BET_STATUS_SINGULAR;
   MRd = moment;

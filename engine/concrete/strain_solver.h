@@ -29,15 +29,15 @@ class CBMatTvxRec;
 // Statuses of the section engine (string ids).
 enum BetEngineStatus : int {
   BET_STATUS_OK = 0,
-  BET_STATUS_CONCRETE_STRAIN = 20000,        // "For stor betongtøyning"
-  BET_STATUS_STEEL_STRAIN = 20001,           // "For stor ståltøyning"
-  BET_STATUS_SINGULAR = 20002,               // "Flyting i hele tverrsnittet"
-  BET_STATUS_NO_CONVERGENCE = 20003,         // "Iterasjonen konvergerer ikke"
-  BET_STATUS_NO_TENSION_STEEL = 20004,       // "Strekkarmering mangler"
-  BET_STATUS_STEEL_OUTSIDE = 20008,          // "Strekkarmeringen ligger delvis utenfor bjelken"
-  BET_STATUS_MEAN_STRAIN = 20025,            // "For stor midlere tøyning i tverrsnittet ..."
-  BET_STATUS_SMALL_SINGULAR = 20041,         // "Determinanten er lik null for beskjedne krefter"
-  BET_STATUS_SMALL_NO_CONVERGENCE = 20042,   // "Iterasjonen konvergerer ikke for beskjedne krefter"
+  BET_STATUS_CONCRETE_STRAIN = 20000,       // "For stor betongtøyning"
+  BET_STATUS_STEEL_STRAIN = 20001,          // "For stor ståltøyning"
+  BET_STATUS_SINGULAR = 20002,              // "Flyting i hele tverrsnittet"
+  BET_STATUS_NO_CONVERGENCE = 20003,        // "Iterasjonen konvergerer ikke"
+  BET_STATUS_NO_TENSION_STEEL = 20004,      // "Strekkarmering mangler"
+  BET_STATUS_STEEL_OUTSIDE = 20008,         // "Strekkarmeringen ligger delvis utenfor bjelken"
+  BET_STATUS_MEAN_STRAIN = 20025,           // "For stor midlere tøyning i tverrsnittet ..."
+  BET_STATUS_SMALL_SINGULAR = 20041,        // "Determinanten er lik null for beskjedne krefter"
+  BET_STATUS_SMALL_NO_CONVERGENCE = 20042,  // "Iterasjonen konvergerer ikke for beskjedne krefter"
 };
 
 // Once-per-document warnings of the capacity run (bits of the document's warning word).
@@ -54,12 +54,11 @@ class BetSectionLaws {
   virtual void ApplyCreep(float phi, bool design, float strainShift) = 0;
   virtual float ConcreteStrainLimit() = 0;  // eps_cu, negative, with creep and shift
   virtual float MeanStrainLimit() = 0;
-  virtual float SteelStrainLimit() = 0;     // eps_su
+  virtual float SteelStrainLimit() = 0;  // eps_su
   // Load kind 0 answers the stress and stores the strip's stress and creep
   // strain; load kind 1 evaluates at eps less the stored creep strain and
   // answers the increment over the stored stress.
-  virtual float ConcreteStress(float eps, float phi, bool design, int loadKind, float& creepStrain,
-                               float& stress) = 0;
+  virtual float ConcreteStress(float eps, float phi, bool design, int loadKind, float& creepStrain, float& stress) = 0;
   virtual float ConcreteTangent(float eps, bool design, int loadKind, float creepStrain) = 0;
   virtual float SteelStress(float eps, bool design) = 0;
   virtual float SteelTangent(float eps, bool design) = 0;
@@ -138,8 +137,8 @@ class CBTToynTvxRec : public CObject {
   CBTToynTvxRec(const CBTToynTvxRec&) = delete;
   CBTToynTvxRec& operator=(const CBTToynTvxRec&) = delete;
 
-  int Init(const BetSolverBinding& binding, int loadKind, bool design, float M, float N, float phi,
-           float initialStrain, int startMode, float M2, int valueIndex);
+  int Init(const BetSolverBinding& binding, int loadKind, bool design, float M, float N, float phi, float initialStrain,
+           int startMode, float M2, int valueIndex);
   int Restart(int loadKind, float M, float N, float phi, float initialStrain, int startMode);
   void Release();
 

@@ -102,7 +102,8 @@ BetSolverLayers BetRingLayers(float D, float edge, int n, float phi) {
 }
 
 BetSolverLayer BetFaceLayer(float h, float edge, int n, float phi, bool bottom) {
-  return {.level = bottom ? edge : h - edge, .edgeDistance = edge, .area = static_cast<float>(n) * kQuarterPi * phi * phi};
+  return {
+      .level = bottom ? edge : h - edge, .edgeDistance = edge, .area = static_cast<float>(n) * kQuarterPi * phi * phi};
 }
 
 // ---------------------------------------------------------------------------
@@ -916,9 +917,8 @@ BetColumnCrackResult BetColumnEngine::CalcCrackWidth(const BetColumnCrackInput& 
   const BetTransformedSection tr =
       BetTransformSection(ac, yc, m_section.section.secondMoment, bars, n > 0.0f ? n : 1.0f);
   const float moment = f.mg + f.mq + N * (yc - tr.centroidLevel);
-  const float top = tr.area > 0.0f && tr.secondMoment > 0.0f
-                        ? N / tr.area + moment * (h - tr.centroidLevel) / tr.secondMoment
-                        : 0.0f;
+  const float top =
+      tr.area > 0.0f && tr.secondMoment > 0.0f ? N / tr.area + moment * (h - tr.centroidLevel) / tr.secondMoment : 0.0f;
   const float bottom =
       tr.area > 0.0f && tr.secondMoment > 0.0f ? N / tr.area - moment * tr.centroidLevel / tr.secondMoment : 0.0f;
   float act = 0.0f;
@@ -946,7 +946,8 @@ BetColumnCrackResult BetColumnEngine::CalcCrackWidth(const BetColumnCrackInput& 
   if (x > h) x = h;
   if (eps2 > kTiny) x = 0.0f;
   const float d = m_section.EffectiveDepth(positive);
-  const BetSolverLayers& compressed = m_section.circle ? m_section.faceB : (positive ? m_section.faceB : m_section.faceA);
+  const BetSolverLayers& compressed =
+      m_section.circle ? m_section.faceB : (positive ? m_section.faceB : m_section.faceA);
   const float c2 = LeastEdge(compressed, h - d);
   const float hcef = m_material.GetEffectiveTensionHeight(h, x, d, in.phi, c2);
   r.acEff = hcef * m_section.webWidth;
@@ -966,9 +967,9 @@ BetColumnCrackResult BetColumnEngine::CalcCrackWidth(const BetColumnCrackInput& 
   const float es = m_material.m_es;
   const float alphaE = m_material.m_ecm > 0.0f ? es / m_material.m_ecm : 0.0f;
   const float sigmaS = r.maxSteelStress;
-  const float strain = es > 0.0f ? std::max((sigmaS - m_material.GetKt() * fct / rho * (1.0f + alphaE * rho)) / es,
-                                            0.6f * sigmaS / es)
-                                 : 0.0f;
+  const float strain =
+      es > 0.0f ? std::max((sigmaS - m_material.GetKt() * fct / rho * (1.0f + alphaE * rho)) / es, 0.6f * sigmaS / es)
+                : 0.0f;
   r.wk = r.srMax * strain;
   r.ratio = Ratio(r.wk, in.wLimit);
   if (r.ratio > 1.0f && r.ratio < kBetNotComputed) r.warnings |= BET_COLUMN_WARN_CRACK;

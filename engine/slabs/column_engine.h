@@ -30,27 +30,27 @@ enum BetColumnStatus : int {
 };
 
 enum BetColumnWarning : unsigned {
-  BET_COLUMN_WARN_STRUT = 32,                 // 20021
-  BET_COLUMN_WARN_MOMENT = 1024,              // 20022 "Momentkapasiteten er overskredet"
-  BET_COLUMN_WARN_SHEAR = 2048,               // 20023
-  BET_COLUMN_WARN_CRACK = 4096,               // 20024
-  BET_COLUMN_WARN_COMPRESSION_SIDE = 0x8000,  // 20043
-  BET_COLUMN_WARN_LIMIT_SIGN = 0x200000,      // 20026
-  BET_COLUMN_WARN_LIMIT_SMALLER = 0x800000,   // 20031
-  BET_COLUMN_WARN_OPPOSITE_LOADS = 0x2000000, // 20058
-  BET_COLUMN_WARN_NO_CRACK_ROWS = 0x4000000,  // 20033
+  BET_COLUMN_WARN_STRUT = 32,                  // 20021
+  BET_COLUMN_WARN_MOMENT = 1024,               // 20022 "Momentkapasiteten er overskredet"
+  BET_COLUMN_WARN_SHEAR = 2048,                // 20023
+  BET_COLUMN_WARN_CRACK = 4096,                // 20024
+  BET_COLUMN_WARN_COMPRESSION_SIDE = 0x8000,   // 20043
+  BET_COLUMN_WARN_LIMIT_SIGN = 0x200000,       // 20026
+  BET_COLUMN_WARN_LIMIT_SMALLER = 0x800000,    // 20031
+  BET_COLUMN_WARN_OPPOSITE_LOADS = 0x2000000,  // 20058
+  BET_COLUMN_WARN_NO_CRACK_ROWS = 0x4000000,   // 20033
 };
 
 // Bounds of the searches: no loop of the engine runs without one.
-inline constexpr int kBetColumnNewtonSteps = 20;       // per solver and phase
-inline constexpr int kBetColumnSecondOrderPasses = 50; // per phase
-inline constexpr int kBetColumnSearchSteps = 100;      // per capacity search
+inline constexpr int kBetColumnNewtonSteps = 20;        // per solver and phase
+inline constexpr int kBetColumnSecondOrderPasses = 50;  // per phase
+inline constexpr int kBetColumnSearchSteps = 100;       // per capacity search
 // A capacity search answers a value that solved within this share of the
 // smallest value that failed.
 inline constexpr float kBetColumnSearchTolerance = 1e-4f;
-inline constexpr float kBetColumnMaxDivisor = 5000.0f; // load-divisor search
-inline constexpr int kBetColumnCurvePoints = 200;      // per level of the stiffness curve
-inline constexpr int kBetColumnStiffnessLevels = 7;    // axial levels of the stiffness curve
+inline constexpr float kBetColumnMaxDivisor = 5000.0f;  // load-divisor search
+inline constexpr int kBetColumnCurvePoints = 200;       // per level of the stiffness curve
+inline constexpr int kBetColumnStiffnessLevels = 7;     // axial levels of the stiffness curve
 
 // The section as the engine sees it.
 struct BetColumnSection {
@@ -61,9 +61,9 @@ struct BetColumnSection {
   // Section kind: 9 rectangle, 10 circle, 14 the single-reinforced wall of the
   // cross-section program (face B only); 0 takes 9 or 10 from `circle`.
   int kind = 0;
-  float webWidth = 0;        // bw: b of the rectangle, Ac / D of the circle
-  float l0 = 0;              // effective length
-  float shrinkage = 0;       // free shrinkage strain (plain, negative for shortening)
+  float webWidth = 0;   // bw: b of the rectangle, Ac / D of the circle
+  float l0 = 0;         // effective length
+  float shrinkage = 0;  // free shrinkage strain (plain, negative for shortening)
 
   float Height() const { return section.strips.height; }
   float AreaA() const;
@@ -95,11 +95,11 @@ struct BetColumnLoads {
 
 struct BetColumnRowMoment {
   BetColumnLoads loads;
-  float vEd = 0;         // |V|, N
+  float vEd = 0;  // |V|, N
   float cotTheta = 1;
-  float limit = 3.4e38f; // limit of the design moment, N·mm (beyond 1e18: none)
-  float vrdc = 0;        // VRd,c of the tension face
-  float d = 0;           // effective depth of the tension face
+  float limit = 3.4e38f;  // limit of the design moment, N·mm (beyond 1e18: none)
+  float vrdc = 0;         // VRd,c of the tension face
+  float d = 0;            // effective depth of the tension face
 };
 // The shifted design moment; `warnings` gets bits 0x200000, 0x800000, 0x2000000.
 float BetColumnShiftedDesignMoment(const BetColumnRowMoment& in, unsigned& warnings);
@@ -115,9 +115,9 @@ void BetColumnDistributeMoment(float M, float& mg, float& mq);
 
 struct BetColumnCapacityResult {
   int status = 0;
-  float utilisation = 0;     // load divisor e
-  float designMoment = 0;    // M of the row, N·mm
-  float me0 = kBetNotComputed, m2 = kBetNotComputed;  // N·mm
+  float utilisation = 0;                                              // load divisor e
+  float designMoment = 0;                                             // M of the row, N·mm
+  float me0 = kBetNotComputed, m2 = kBetNotComputed;                  // N·mm
   float steelStrain = kBetNotComputed, edgeStrain = kBetNotComputed;  // plain
   float initialStrain = 0, creepCompressed = 0, creepTension = 0, neutralAxis = 0, tensionEdgeStrain = 0;
   int solves = 0;
@@ -134,7 +134,7 @@ struct BetColumnStiffnessPoint {
 
 struct BetColumnShearInput {
   BetColumnLoads loads;
-  float vEd = 0;          // |V|, N
+  float vEd = 0;  // |V|, N
   float cotTheta = 1;
   float providedAsw = 0;  // Asw/s of the links, mm²/mm
   int mode = 2;           // 1 design (links raised to the requirement), 2 check
@@ -142,9 +142,9 @@ struct BetColumnShearInput {
 
 struct BetColumnShearResult {
   float vrdc = 0, vrds = 0, vrdmax = 0;
-  float requiredAsw = 0;    // mm²/mm
-  float providedAsw = 0;    // after a design
-  float utilisation = 0;    // VEd / max(VRd,c, VRd,s)
+  float requiredAsw = 0;  // mm²/mm
+  float providedAsw = 0;  // after a design
+  float utilisation = 0;  // VEd / max(VRd,c, VRd,s)
   float strutUtilisation = 0;
   float ratioC = 0, ratioS = 0;
   bool needsReinforcement = false;
@@ -152,12 +152,12 @@ struct BetColumnShearResult {
 };
 
 struct BetColumnCrackInput {
-  BetColumnLoads loads;   // characteristic
+  BetColumnLoads loads;  // characteristic
   bool crackCheck = true;
-  float phi = 0;          // bar diameter of the tension face
-  float spacing = 0;      // bar spacing of the tension face
-  float cover = 0;        // least edge distance of the tension face less the stirrup diameter
-  float wLimit = 0;       // crack-width limit, mm
+  float phi = 0;      // bar diameter of the tension face
+  float spacing = 0;  // bar spacing of the tension face
+  float cover = 0;    // least edge distance of the tension face less the stirrup diameter
+  float wLimit = 0;   // crack-width limit, mm
 };
 
 struct BetColumnCrackResult {

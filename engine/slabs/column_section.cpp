@@ -55,12 +55,12 @@ void GatherFace(CBTArmStrekk* list, CBetTGTvxRec* geometry, BetSolverLayers& lay
         layers.push_back({.level = level, .edgeDistance = std::min(level, h - level), .area = layer->GetArea(k)});
       }
     } else {
-      layers.push_back({.level = layer->GetDepth(geometry), .edgeDistance = layer->GetEdgeDistance(),
+      layers.push_back({.level = layer->GetDepth(geometry),
+                        .edgeDistance = layer->GetEdgeDistance(),
                         .area = layer->GetAnchoredArea()});
     }
   }
 }
-
 
 }  // namespace
 
@@ -70,9 +70,8 @@ void GatherFace(CBTArmStrekk* list, CBetTGTvxRec* geometry, BetSolverLayers& lay
 const std::vector<int>& CBSoyleTverr::GetOwnListIds() const {
   static const std::vector<int> ids = [this] {
     std::vector<int> all = CBetongTverr::GetOwnListIds();
-    all.insert(all.end(), {BET_LIST_REQUIRED_STIRRUPS, BET_LIST_PROVIDED_STIRRUPS, BET_LIST_MINIMUM,
-                           BET_LIST_COLUMN_NM, BET_LIST_COLUMN_STIFFNESS, BET_LIST_COLUMN_CAPACITY_RESULTS,
-                           BET_LIST_COLUMN_CRACK_RESULTS});
+    all.insert(all.end(), {BET_LIST_REQUIRED_STIRRUPS, BET_LIST_PROVIDED_STIRRUPS, BET_LIST_MINIMUM, BET_LIST_COLUMN_NM,
+                           BET_LIST_COLUMN_STIFFNESS, BET_LIST_COLUMN_CAPACITY_RESULTS, BET_LIST_COLUMN_CRACK_RESULTS});
     return all;
   }();
   return ids;
@@ -324,12 +323,12 @@ int CBSoyleTverr::ShearRows(CTvxRecord* row, int a, int mode) {
   if (!engine) return 0;
   for (CTKapSSnittRec* r : RowsInRange<CTKapSSnittRec>(GetList(TEK_LIST_CAPACITY), row, a)) {
     auto* euro = DynamicDowncast<CTKapEuroSSnittRec>(r);
-    const BetColumnShearResult s = engine->CheckShear(
-        {.loads = {r->m_mg * kMega, r->m_ng * kKilo, r->m_mq * kMega, r->m_nq * kKilo},
-         .vEd = std::fabs(r->m_value8) * kKilo,
-         .cotTheta = euro ? euro->m_cotTheta : 1.0f,
-         .providedAsw = GetStirrupValue(),
-         .mode = mode});
+    const BetColumnShearResult s =
+        engine->CheckShear({.loads = {r->m_mg * kMega, r->m_ng * kKilo, r->m_mq * kMega, r->m_nq * kKilo},
+                            .vEd = std::fabs(r->m_value8) * kKilo,
+                            .cotTheta = euro ? euro->m_cotTheta : 1.0f,
+                            .providedAsw = GetStirrupValue(),
+                            .mode = mode});
     CTvxRecord* result = r->GetResult();
     Set(result, CBTKapSResult::colRequiredAsw, Scaled(s.requiredAsw, 1.0f / kKilo));
     if (mode == 1 && s.requiredAsw > GetStirrupValue() && s.requiredAsw < kBetNotComputed) {
@@ -368,8 +367,8 @@ int CBSoyleTverr::CheckServiceability(CTvxRecord* row, int mode) {
   bool anyCrackRow = false;
   for (CTRisSSnittRec* r : RowsInRange<CTRisSSnittRec>(GetList(TEK_LIST_CRACK), row, a)) {
     CTvxRecord* combination = r->GetPtr(0);
-    const bool check = !r->IsStressCheckOnly() &&
-                       (!combination || material->IsCrackCheckCombination(combination->GetInt(0)));
+    const bool check =
+        !r->IsStressCheckOnly() && (!combination || material->IsCrackCheckCombination(combination->GetInt(0)));
     anyCrackRow = anyCrackRow || check;
     BetColumnCrackInput in{.loads = {r->m_mg * kMega, r->m_ng * kKilo, r->m_mq * kMega, r->m_nq * kKilo},
                            .crackCheck = check};
@@ -480,8 +479,8 @@ int CBSoyleTverr::BuildNMDiagram() {
   if (!built) return 0;
   for (const BetColumnNMPoint& p : points) {
     CTvxRecord* record = CTvxRecordList::GetAt(list->Append(nullptr, 0, nullptr));
-    const float values[] = {p.n / kKilo, p.mrd / kMega, p.me0 / kMega, p.m2 / kMega, p.designMoment / kMega,
-                            p.curvature * kMega};
+    const float values[] = {p.n / kKilo,  p.mrd / kMega,          p.me0 / kMega,
+                            p.m2 / kMega, p.designMoment / kMega, p.curvature * kMega};
     for (int column = 0; column < 6; ++column) record->StoreFloat(values[column], column);
   }
   return 1;
@@ -497,7 +496,7 @@ int CBSoyleTverr::CalcNominalStiffness() {
   if (!built) return 0;
   for (const BetColumnStiffnessPoint& p : points) {
     CTvxRecord* record = CTvxRecordList::GetAt(list->Append(nullptr, 0, nullptr));
-    const float values[] = {p.n / kKilo, p.m / kMega, p.steelStrain * kPerMille, p.edgeStrain * kPerMille,
+    const float values[] = {p.n / kKilo,         p.m / kMega, p.steelStrain * kPerMille, p.edgeStrain * kPerMille,
                             p.curvature * kMega, p.ei / 1e9f};
     for (int column = 0; column < 6; ++column) record->StoreFloat(values[column], column);
   }
@@ -510,8 +509,8 @@ int CBSoyleTverr::CalcNominalStiffness() {
 const std::vector<int>& CBRSoylTverr::GetOwnListIds() const {
   static const std::vector<int> ids = [this] {
     std::vector<int> all = CBSoyleTverr::GetOwnListIds();
-    all.insert(all.end(), {BET_LIST_REQUIRED_BOTTOM, BET_LIST_REQUIRED_TOP, BET_LIST_PROVIDED_BOTTOM,
-                           BET_LIST_PROVIDED_TOP});
+    all.insert(all.end(),
+               {BET_LIST_REQUIRED_BOTTOM, BET_LIST_REQUIRED_TOP, BET_LIST_PROVIDED_BOTTOM, BET_LIST_PROVIDED_TOP});
     return all;
   }();
   return ids;

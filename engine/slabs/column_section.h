@@ -25,7 +25,7 @@ enum ColumnSectionListId : int {
 struct BetColumnBarGroup {
   float diameter = 0;  // mm
   int count = 0;
-  float cover = 0;     // edge distance, mm
+  float cover = 0;  // edge distance, mm
 };
 
 // The capacity row of a section with the largest utilisation, as the

@@ -341,10 +341,10 @@ float CBGjenLinjeList::BuildPerimeter(float a, float reach, int oblique, int edg
   CTvxFlateRec* area = host ? host->GetPerimeterArea() : nullptr;
   if (!area) return 0.0f;
   PunPerimeter p;
-  const double length = oblique ? PunBuildObliquePerimeter(p, area->ToSurface(), host->GetPerimeterSlabEdges(), a,
-                                                           reach)
-                                : PunBuildBasePerimeter(p, area->ToSurface(), host->GetPerimeterSlabEdges(), a, reach,
-                                                        {edge2 != 0, edge0 != 0, edge1 != 0, edge3 != 0});
+  const double length = oblique
+                            ? PunBuildObliquePerimeter(p, area->ToSurface(), host->GetPerimeterSlabEdges(), a, reach)
+                            : PunBuildBasePerimeter(p, area->ToSurface(), host->GetPerimeterSlabEdges(), a, reach,
+                                                    {edge2 != 0, edge0 != 0, edge1 != 0, edge3 != 0});
   if (length <= 0) return 0.0f;
   SetPerimeter(p);
   return GetTotalLength();
@@ -398,9 +398,7 @@ float CBGjenLinjeList::GetExtentZ() const {
 float CBGjenLinjeList::GetSumDX() const { return static_cast<float>(ToPerimeter().SumDX()); }
 float CBGjenLinjeList::GetSumDZ() const { return static_cast<float>(ToPerimeter().SumDZ()); }
 float CBGjenLinjeList::GetSideLength(int side) const { return static_cast<float>(ToPerimeter().SideLength(side)); }
-float CBGjenLinjeList::GetSidePosition(int side) const {
-  return static_cast<float>(ToPerimeter().SidePosition(side));
-}
+float CBGjenLinjeList::GetSidePosition(int side) const { return static_cast<float>(ToPerimeter().SidePosition(side)); }
 
 float CBGjenLinjeList::GetSideAngle(int side) const {
   for (CBGjenLinjeRec* s : GetSegments())

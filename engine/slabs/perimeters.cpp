@@ -249,8 +249,8 @@ double PunPerimeter::SidePosition(int side) const {
 namespace {
 // The limits shared by both perimeter shapes; false when the case is impossible.
 struct PunBox {
-  double left, right, top, bottom;   // limits of the perimeter
-  double l0, r0, t0, b0, radius;      // the corner box and the arc radius
+  double left, right, top, bottom;  // limits of the perimeter
+  double l0, r0, t0, b0, radius;    // the corner box and the arc radius
 };
 
 bool PerimeterBox(const PunSurface& area, const PunSlabEdges& slab, double a, double reach, PunEdgeFlags f,
@@ -318,8 +318,8 @@ double PunBuildEnPerimeter(PunPerimeter& p, const PunSurface& area, const PunSla
   return p.TotalLength();
 }
 
-double PunBuildBasePerimeter(PunPerimeter& p, const PunSurface& area, const PunSlabEdges& slab, double a,
-                             double reach, PunEdgeFlags f) {
+double PunBuildBasePerimeter(PunPerimeter& p, const PunSurface& area, const PunSlabEdges& slab, double a, double reach,
+                             PunEdgeFlags f) {
   p.pieces.clear();
   PunBox b{};
   if (!PerimeterBox(area, slab, a, reach, f, b)) return 0.0;

@@ -64,8 +64,8 @@ struct PunPerimeter {
 double PunBuildEnPerimeter(PunPerimeter& p, const PunSurface& area, const PunSlabEdges& slab, double a, double reach,
                            PunEdgeFlags flags);
 // The straight-cornered perimeter of the base road, same rules.
-double PunBuildBasePerimeter(PunPerimeter& p, const PunSurface& area, const PunSlabEdges& slab, double a,
-                             double reach, PunEdgeFlags flags);
+double PunBuildBasePerimeter(PunPerimeter& p, const PunSurface& area, const PunSlabEdges& slab, double a, double reach,
+                             PunEdgeFlags flags);
 // The base road's oblique perimeter across a slab corner; 0 without a corner.
 double PunBuildObliquePerimeter(PunPerimeter& p, const PunSurface& area, const PunSlabEdges& slab, double a,
                                 double reach);

@@ -28,8 +28,8 @@ PunLineProperties PunComputeLineProperties(const PunPerimeter& p) {
   return r;
 }
 
-int PunComputeStressPlane(const PunPerimeter& p, const PunLineProperties& props, const PunLoad& load, int n,
-                          int state, double areaX, double areaZ, PunStressPlane& plane) {
+int PunComputeStressPlane(const PunPerimeter& p, const PunLineProperties& props, const PunLoad& load, int n, int state,
+                          double areaX, double areaZ, PunStressPlane& plane) {
   bool oblique = false;
   for (const PunPiece& s : p.pieces) oblique |= s.side == kPunOblique;
   const double a = oblique ? 2.0 : 1.0;
@@ -129,7 +129,7 @@ PunBaseSideResult PunCheckPerimeterSide(double v, const PunBaseStrip& s, const P
 }
 
 PunBaseSideResult PunCheckSideWithoutReinforcement(double v, const PunBaseStrip& s, const PunBaseMaterial& mat,
-                                                  double linkAngle) {
+                                                   double linkAngle) {
   PunBaseSideResult r;
   double cot = linkAngle > 0 ? 1 / std::tan(linkAngle * kPi / 180) : 0.0;
   cot = std::min(cot, 0.5);

@@ -23,8 +23,8 @@ struct PunStressPlane {
 };
 // The plane of a load over the n-th perimeter (n = 1, 2, 3); state 1 leaves
 // the moments out. Returns 0 or 20050 when the perimeter has no extent.
-int PunComputeStressPlane(const PunPerimeter& p, const PunLineProperties& props, const PunLoad& load, int n,
-                          int state, double areaX, double areaZ, PunStressPlane& plane);
+int PunComputeStressPlane(const PunPerimeter& p, const PunLineProperties& props, const PunLoad& load, int n, int state,
+                          double areaX, double areaZ, PunStressPlane& plane);
 // The force on a side: the end value of larger magnitude over its pieces,
 // times the side length; with a shift the piece ends move towards each other.
 double PunSideForce(const PunPerimeter& p, const PunStressPlane& plane, int side, double shift = 0);
@@ -32,17 +32,17 @@ double PunSideForce(const PunPerimeter& p, const PunStressPlane& plane, int side
 // What the side check reads of the material (base standard values).
 struct PunBaseMaterial {
   double gammaC = 1.5, gammaS = 1.15, fywk = 500;
-  double tensile20 = 0;  // minimum link ratio 0.2 x this / fywk
-  double ft = 0;         // tensile value
+  double tensile20 = 0;    // minimum link ratio 0.2 x this / fywk
+  double ft = 0;           // tensile value
   double compressive = 0;  // at the loaded area's face
 };
 // The slab strip of a side.
 struct PunBaseStrip {
   double width = 0, d = 0;
-  double asPerMetre = 0;     // the section's tension bars
-  double meanAsPerMetre = 0; // the plate's mean tension area
+  double asPerMetre = 0;      // the section's tension bars
+  double meanAsPerMetre = 0;  // the plate's mean tension area
   double firstLayerPerMetre = 0;
-  double linkAngle = 90;     // degrees
+  double linkAngle = 90;  // degrees
 };
 struct PunBaseSideResult {
   double forcePerLength = 0, asw = 0, utilisation = 0, vc1 = 0, vc2 = 0, vmaxFace = 0, minimum = 0, vmax = 0;
@@ -54,4 +54,4 @@ double PunBaseKv(double d);
 PunBaseSideResult PunCheckPerimeterSide(double v, const PunBaseStrip& strip, const PunBaseMaterial& mat, int type);
 // The face check: utilisation V / Vmax,face; above 1.0 the caller warns (20021).
 PunBaseSideResult PunCheckSideWithoutReinforcement(double v, const PunBaseStrip& strip, const PunBaseMaterial& mat,
-                                                  double linkAngle);
+                                                   double linkAngle);

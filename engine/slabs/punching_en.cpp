@@ -168,7 +168,7 @@ int DesignLinks(const PunEnInput& in, const std::vector<PunSurface>& openings, c
   const double span1 = lOut - a - kd;
   const double span2 = std::max(rules.ControlPerimeterDistance(d) + PunEdgeCoordinate(in.area, kPunRight),
                                 rules.ControlPerimeterDistance(d) + PunEdgeCoordinate(in.area, kPunUnder)) -
-                        a;
+                       a;
   const double span = std::max(span1, span2);
   // At least two perimeters, never farther apart than sr = 0.75 d.
   int gaps = 1;
@@ -279,8 +279,7 @@ bool PunFindGoverningPerimeter(const PunEnInput& in, const std::vector<PunSurfac
 }
 
 void PunFindOuterPerimeter(const PunEnInput& in, const std::vector<PunSurface>& openings, const PunLoad& load,
-                           double distance, double sr, double factor, PunEdgeFlags flags, double& uOut,
-                           double& lOut) {
+                           double distance, double sr, double factor, PunEdgeFlags flags, double& uOut, double& lOut) {
   const double reach = 6.0 * in.d;
   PunPerimeter p;
   double l = distance, m = 0;

@@ -23,10 +23,10 @@ inline constexpr int kPunNotComputedInt = INT_MAX;
 enum PunMessage : int {
   PUN_MSG_NO_PUNCHING = 20050,  // "Denne geometri gir ikke gjennomlokking."
   // Why values of a load were not computed (the load's other values stand):
-  PUN_MSG_STRAIGHT_PERIMETER = 20064,   // the perimeter left by openings is a straight line; eccentric load
-  PUN_MSG_REDUCED_PERIMETER = 20065,    // u1* is not positive
+  PUN_MSG_STRAIGHT_PERIMETER = 20064,    // the perimeter left by openings is a straight line; eccentric load
+  PUN_MSG_REDUCED_PERIMETER = 20065,     // u1* is not positive
   PUN_MSG_NO_BARS_IN_DIRECTION = 20066,  // rho_l = 0: no bar area brings it to 0.02
-  PUN_MSG_LINKS_NOT_COMPUTED = 20067,   // the link diameter or angle gives no count of legs
+  PUN_MSG_LINKS_NOT_COMPUTED = 20067,    // the link diameter or angle gives no count of legs
 };
 
 // The integer part of a computed count or quotient, range-checked first:
@@ -34,9 +34,9 @@ enum PunMessage : int {
 // below INT_MAX, which stays the "not computed" value.
 bool PunCount(double value, int& count);
 enum PunWarningBit : unsigned {
-  PUN_WARN_CRUSHING = 32u,               // 20021 "Trykkbruddkapasiteten overskredet"
-  PUN_WARN_THIN_LINKS = 134217728u,      // 20061
-  PUN_WARN_LARGE_BETA = 268435456u,      // 20063
+  PUN_WARN_CRUSHING = 32u,           // 20021 "Trykkbruddkapasiteten overskredet"
+  PUN_WARN_THIN_LINKS = 134217728u,  // 20061
+  PUN_WARN_LARGE_BETA = 268435456u,  // 20063
 };
 
 // A punching load: N the column force (either sign), M2 giving e2 = M2 / N,
@@ -49,10 +49,10 @@ struct PunLoad {
 // What the check asks of the concrete and the link steel; the records fill it
 // from the material and its national annex.
 struct PunEnMaterial {
-  double cRdc = 0.12;         // CRd,c
-  double fckShear = 30;       // fck in vRd,c
-  double fck = 30;            // fck in rho_w,min
-  double fywk = 500;          // link steel
+  double cRdc = 0.12;    // CRd,c
+  double fckShear = 30;  // fck in vRd,c
+  double fck = 30;       // fck in rho_w,min
+  double fywk = 500;     // link steel
   double gammaS = 1.15;
   double punchingFactor = 1.5;  // k of 6.4.5(4): the outermost links within k d of u_out
   std::function<double(double k)> vMin;
@@ -65,11 +65,11 @@ struct PunEnInput {
   PunSurface area;
   PunSlabEdges slab;
   std::vector<PunSurface> openings;
-  double d = 0;                   // mean effective depth
-  double asX = 0, asZ = 0;        // tension bars per metre (mm2/m)
-  double reachableX = 0, reachableZ = 0;  // what the bar lists could hold (0: no raise)
+  double d = 0;                             // mean effective depth
+  double asX = 0, asZ = 0;                  // tension bars per metre (mm2/m)
+  double reachableX = 0, reachableZ = 0;    // what the bar lists could hold (0: no raise)
   double linkDiameter = 0, linkAngle = 90;  // mm, degrees
-  int formula = 0;                // 4 forces the inner case
+  int formula = 0;                          // 4 forces the inner case
   std::vector<PunLoad> loads;
 };
 
@@ -105,12 +105,12 @@ struct PunEnResult {
 };
 
 struct PunEnOutcome {
-  int message = 0;             // 0, or PUN_MSG_NO_PUNCHING
-  PunPerimeter kept;           // the governing basic control perimeter
-  PunEdgeFlags flags;          // its case
+  int message = 0;                   // 0, or PUN_MSG_NO_PUNCHING
+  PunPerimeter kept;                 // the governing basic control perimeter
+  PunEdgeFlags flags;                // its case
   std::vector<PunEnResult> results;  // one per load
-  unsigned warnings = 0;       // PunWarningBit values
-  std::vector<int> notes;      // the loads' messages, each once, in order
+  unsigned warnings = 0;             // PunWarningBit values
+  std::vector<int> notes;            // the loads' messages, each once, in order
 };
 
 PunEnOutcome PunCheckEn(const PunEnInput& in, const PunEnMaterial& mat, const PunEnRules& rules = PunEnRules());
@@ -124,5 +124,4 @@ bool PunFindGoverningPerimeter(const PunEnInput& in, const std::vector<PunSurfac
 // length carries the load at the stress `factor` (kN per mm of perimeter);
 // `lOut` its distance from the area's centre.
 void PunFindOuterPerimeter(const PunEnInput& in, const std::vector<PunSurface>& openings, const PunLoad& load,
-                           double distance, double sr, double factor, PunEdgeFlags flags, double& uOut,
-                           double& lOut);
+                           double distance, double sr, double factor, PunEdgeFlags flags, double& uOut, double& lOut);

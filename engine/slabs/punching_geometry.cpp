@@ -59,8 +59,10 @@ double PunSurfaceDistance(const PunSurface& self, const PunSurface& other) {
   const int selfMode = self.IsCircle() ? kPunCentre : kPunTrueSize;
   const double a0 = PunEdgeCoordinate(self, kPunLeft, selfMode), a1 = PunEdgeCoordinate(self, kPunRight, selfMode);
   const double c0 = PunEdgeCoordinate(self, kPunOver, selfMode), c1 = PunEdgeCoordinate(self, kPunUnder, selfMode);
-  const double b0 = PunEdgeCoordinate(other, kPunLeft, kPunCentre), b1 = PunEdgeCoordinate(other, kPunRight, kPunCentre);
-  const double d0 = PunEdgeCoordinate(other, kPunOver, kPunCentre), d1 = PunEdgeCoordinate(other, kPunUnder, kPunCentre);
+  const double b0 = PunEdgeCoordinate(other, kPunLeft, kPunCentre),
+               b1 = PunEdgeCoordinate(other, kPunRight, kPunCentre);
+  const double d0 = PunEdgeCoordinate(other, kPunOver, kPunCentre),
+               d1 = PunEdgeCoordinate(other, kPunUnder, kPunCentre);
   double gx = 0, gz = 0;
   const bool hasX = AxisGap(a0, a1, b0, b1, gx);
   const bool hasZ = AxisGap(c0, c1, d0, d1, gz);

@@ -195,7 +195,8 @@ int CBTArmNodvSkjaer::AddArea(float area, bool byCount) {
   if (!byCount) return link->SetSpacingForArea(area);
   // A count that no int holds (no bar area, an absurd area) does not fit.
   int count = 0;
-  if (!PunCount(static_cast<double>(area) / link->GetBarArea() + 0.99, count) || count > INT_MAX - std::max(link->m_count, 0))
+  if (!PunCount(static_cast<double>(area) / link->GetBarArea() + 0.99, count) ||
+      count > INT_MAX - std::max(link->m_count, 0))
     return IDS_BET_REINFORCEMENT_DOES_NOT_FIT;
   return link->AddCount(std::max(1, count));
 }

@@ -103,8 +103,8 @@ double CBEUPlateRules::EnhancementFactor(double distance, double d) const {
 const std::vector<int>& CBPlate::GetOwnListIds() const {
   static const std::vector<int> ids = [this] {
     std::vector<int> all = CBDekStav::GetOwnListIds();
-    all.insert(all.end(), {PUN_LIST_OPENINGS, PUN_LIST_KEPT, PUN_LIST_WORKING, PUN_LIST_OBLIQUE_KEPT,
-                           PUN_LIST_OBLIQUE_WORKING});
+    all.insert(all.end(),
+               {PUN_LIST_OPENINGS, PUN_LIST_KEPT, PUN_LIST_WORKING, PUN_LIST_OBLIQUE_KEPT, PUN_LIST_OBLIQUE_WORKING});
     return all;
   }();
   return ids;
@@ -180,8 +180,7 @@ void CBPlate::DecodeRoles(int roles) {
   if ((roles & PUN_ROLE_KEPT_IN_FIRST) && GetList(PUN_LIST_KEPT) != m_pFirstNormal) SwapPerimeterLists();
   if ((roles & PUN_ROLE_OBLIQUE_KEPT_IN_SECOND) && GetList(PUN_LIST_OBLIQUE_KEPT) == m_pFirstOblique)
     SwapObliqueLists();
-  if ((roles & PUN_ROLE_OBLIQUE_KEPT_IN_FIRST) && GetList(PUN_LIST_OBLIQUE_KEPT) != m_pFirstOblique)
-    SwapObliqueLists();
+  if ((roles & PUN_ROLE_OBLIQUE_KEPT_IN_FIRST) && GetList(PUN_LIST_OBLIQUE_KEPT) != m_pFirstOblique) SwapObliqueLists();
   m_roles = EncodeRoles();
 }
 
@@ -408,8 +407,8 @@ int CBPlate::CheckControlPerimeters(int n, float distance, int check) {
 
 CTGPResult* CBPlate::AddSideResult(CBPlateTverr* section, CTGPLastRec* load, int nameId, int sideId) {
   CTvxRecordList* results = section->GetList(PUN_LIST_BASE_RESULTS);
-  auto* result = results ? DynamicDowncast<CTGPResult>(CTvxRecordList::GetAt(results->Append(nullptr, 0, nullptr)))
-                         : nullptr;
+  auto* result =
+      results ? DynamicDowncast<CTGPResult>(CTvxRecordList::GetAt(results->Append(nullptr, 0, nullptr))) : nullptr;
   if (!result) return nullptr;
   result->StorePtr(load, CTGPResult::colLoad);
   result->SetString(TvxLoadString(static_cast<UINT>(nameId)) + TvxLoadString(static_cast<UINT>(sideId)), 0, nullptr,

@@ -203,9 +203,7 @@ void CTGPLastRec::DescribeColumns(CTvxDataExchange& dx) {
   PunAskColumnFormats(this, dx, PUN_FORMATS_LOAD);
 }
 
-int CTGPLastRec::CheckLoad() const {
-  return m_n * m_q > 0.001f ? PUN_MSG_SAME_SIGN : 0;
-}
+int CTGPLastRec::CheckLoad() const { return m_n * m_q > 0.001f ? PUN_MSG_SAME_SIGN : 0; }
 
 void CTGPLastEURec::DescribeColumns(CTvxDataExchange& dx) {
   CTGPLastRec::DescribeColumns(dx);
@@ -240,8 +238,7 @@ CTvxRecord* CTGPLastEURec::ResolvePointer(int column, int storedIndex) {
   if (column == colResult) {
     auto* area = DynamicDowncast<CTvxLastflateEURec>(GetOwnerRecord());
     CTvxRecordList* results = area ? area->GetResults() : nullptr;
-    return results && storedIndex >= 0 && storedIndex < results->GetCount() ? results->GetRecord(storedIndex)
-                                                                             : nullptr;
+    return results && storedIndex >= 0 && storedIndex < results->GetCount() ? results->GetRecord(storedIndex) : nullptr;
   }
   return CTGPLastRec::ResolvePointer(column, storedIndex);
 }

@@ -12,11 +12,11 @@
 // Lists of the punching records.
 enum PunListId : int {
   PUN_LIST_BASE_RESULTS = 314,  // base results of a plate section
-  PUN_LIST_GEOMETRY = 156,   // the surface's geometry (one record)
-  PUN_LIST_LOADS = 315,      // punching loads of a loaded area
-  PUN_LIST_EN_RESULTS = 415, // EN results of a loaded area
-  PUN_LIST_LOAD_AREAS = 320, // loaded areas of the plate's statics object
-  PUN_LIST_OPENINGS = 312,   // openings of the plate
+  PUN_LIST_GEOMETRY = 156,      // the surface's geometry (one record)
+  PUN_LIST_LOADS = 315,         // punching loads of a loaded area
+  PUN_LIST_EN_RESULTS = 415,    // EN results of a loaded area
+  PUN_LIST_LOAD_AREAS = 320,    // loaded areas of the plate's statics object
+  PUN_LIST_OPENINGS = 312,      // openings of the plate
 };
 
 // Messages of the punching input.

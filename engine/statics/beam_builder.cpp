@@ -41,7 +41,7 @@ void CBeamBuilder::SetSupport(int index, int type, float spring) {
 }
 
 CSoylOpplTvxElem* CBeamBuilder::AddColumnBelow(int supportIndex, const std::string& name, float length,
-                                                   float secondMoment, float modulus, float fixity) {
+                                               float secondMoment, float modulus, float fixity) {
   auto* column = Appended<CSoylOpplTvxElem>(m_run->GetColumnGeometries());
   column->StoreString(name, CSoylOpplTvxElem::colName);
   column->SetFloat(length, kTyped, nullptr, CSoylOpplTvxElem::colLength);

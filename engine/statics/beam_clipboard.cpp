@@ -639,8 +639,8 @@ bool BeamPasteClipboardData(CTvxDataSource* target, const CTvxDataObject& data) 
 // ---------------------------------------------------------------------------
 // The records and lists that travel
 
-#define BEAM_CLIPBOARD_MEMBERS(Class)                                                                      \
-  bool Class::CanCopyData() { return BeamCanCopy(this); }                                                  \
+#define BEAM_CLIPBOARD_MEMBERS(Class)                                                                    \
+  bool Class::CanCopyData() { return BeamCanCopy(this); }                                                \
   std::unique_ptr<CTvxDataObject> Class::CreateClipboardData() { return BeamCreateClipboardData(this); } \
   void Class::Paste(const CTvxDataObject& data) { BeamPasteClipboardData(this, data); }
 

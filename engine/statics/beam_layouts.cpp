@@ -102,9 +102,9 @@ bool SupportCellLocked(int column, int type, bool endNode) {
     case 3: return !(type == BEAM_SUPPORT_COLUMN_ABOVE || type == BEAM_SUPPORT_COLUMNS);
     case 4: return type == BEAM_SUPPORT_CANTILEVER;
     case 5:
-      return !(endNode && (type == BEAM_SUPPORT_FREE || type == BEAM_SUPPORT_COLUMN_BELOW ||
-                           type == BEAM_SUPPORT_COLUMN_ABOVE || type == BEAM_SUPPORT_COLUMNS ||
-                           type == BEAM_SUPPORT_CLAMPED));
+      return !(endNode &&
+               (type == BEAM_SUPPORT_FREE || type == BEAM_SUPPORT_COLUMN_BELOW || type == BEAM_SUPPORT_COLUMN_ABOVE ||
+                type == BEAM_SUPPORT_COLUMNS || type == BEAM_SUPPORT_CLAMPED));
     default: return false;
   }
 }
@@ -254,9 +254,8 @@ bool CStavKBInfo::InsertRow(int viewColumn, int index, DWORD flags, CObject* sen
 bool CStavKBInfo::SetString(const std::string& value, DWORD flags, CObject* sender, int viewColumn, int row) {
   if (viewColumn != vcSectionName) return CTvxSpreadInfo::SetString(value, flags, sender, viewColumn, row);
   CStatBjelkTvxRec* run = Run();
-  auto* geometry = run ? DynamicDowncast<CTGeomTvxRec>(
-                             BeamFindByName(run->GetGeometries(), CTGeomTvxRec::colName, value))
-                       : nullptr;
+  auto* geometry =
+      run ? DynamicDowncast<CTGeomTvxRec>(BeamFindByName(run->GetGeometries(), CTGeomTvxRec::colName, value)) : nullptr;
   if (!geometry || !GetRowSource() || !GetRowSource()->GetRecord(row)) return false;
   run->GetSpans()->SetSpanGeometry(row, geometry);
   return true;

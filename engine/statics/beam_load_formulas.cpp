@@ -144,16 +144,11 @@ double TrapezoidFaceReduction(int code, double x, const BeamLoadValues& load, co
 
 BeamEndActions BeamFixedEndActions(int kind, int supportCode, double length, const BeamLoadValues& load) {
   switch (kind) {
-    case BEAM_LOAD_UNIFORM:
-      return UniformEndActions(supportCode, length, load.value1);
-    case BEAM_LOAD_POINT:
-      return PointEndActions(supportCode, length, load.x1, BeamPointForce(load.value1));
-    case BEAM_LOAD_MOMENT:
-      return MomentEndActions(supportCode, length, load.x1, BeamMoment(load.value1));
-    case BEAM_LOAD_TRAPEZOID:
-      return TrapezoidEndActions(supportCode, length, load);
-    default:
-      return {};
+    case BEAM_LOAD_UNIFORM: return UniformEndActions(supportCode, length, load.value1);
+    case BEAM_LOAD_POINT: return PointEndActions(supportCode, length, load.x1, BeamPointForce(load.value1));
+    case BEAM_LOAD_MOMENT: return MomentEndActions(supportCode, length, load.x1, BeamMoment(load.value1));
+    case BEAM_LOAD_TRAPEZOID: return TrapezoidEndActions(supportCode, length, load);
+    default: return {};
   }
 }
 
@@ -202,8 +197,7 @@ BeamSectionActions BeamActionsAt(int kind, double x, const BeamLoadValues& load)
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return r;
 }
@@ -241,10 +235,8 @@ double BeamSupportFaceReduction(int kind, int supportCode, double x, const BeamL
       }
       return 0.0;
     }
-    case BEAM_LOAD_TRAPEZOID:
-      return TrapezoidFaceReduction(supportCode, x, load, faces);
-    default:
-      return 0.0;
+    case BEAM_LOAD_TRAPEZOID: return TrapezoidFaceReduction(supportCode, x, load, faces);
+    default: return 0.0;
   }
 }
 

@@ -35,8 +35,7 @@ CTvxMatrise Row(double a, double b, double c) {
 }
 
 // Appends a trapezoid piece on `span` to the case's list of split pieces.
-CEnkLastKBRec* AppendPiece(CTvxRecordList* pieces, CEnkLastKBRec* from, CStavTvxElem* span,
-                           const BeamLoadValues& v) {
+CEnkLastKBRec* AppendPiece(CTvxRecordList* pieces, CEnkLastKBRec* from, CStavTvxElem* span, const BeamLoadValues& v) {
   TvxPosition pos = pieces->Append(new CTrapesLastKBRec, 0, nullptr);
   auto* piece = pos ? DynamicDowncast<CEnkLastKBRec>(CTvxRecordList::GetAt(pos)) : nullptr;
   if (!piece) return nullptr;
@@ -205,7 +204,7 @@ int CEnkLastKBRec::CheckInput() {
   if (!start) return IDS_BEAM_LOAD_ON_REMOVED_SPAN;
   CTvxRecordList* nodes = TekGetRootList(this, TEK_LIST_NODES);
   auto* last = nodes && nodes->GetCount() > 0 ? DynamicDowncast<CKnuteTvxElem>(nodes->GetRecord(nodes->GetCount() - 1))
-                                               : nullptr;
+                                              : nullptr;
   if (last && last->m_x < m_x1 + start->m_x + m_extent) return IDS_BEAM_TRAPEZOID_PAST_BEAM_END;
   return 0;
 }
@@ -215,7 +214,8 @@ int CEnkLastKBRec::ColumnOutsideLimits() {
     const CTvxColInfo* info = GetColInfo(column);
     if (!info) continue;
     const float value = GetFloat(column);
-    if ((info->HasMin() && value < info->GetFloatMin()) || (info->HasMax() && value > info->GetFloatMax())) return column;
+    if ((info->HasMin() && value < info->GetFloatMin()) || (info->HasMax() && value > info->GetFloatMax()))
+      return column;
   }
   return -1;
 }
@@ -306,8 +306,7 @@ int CLastKBRec::RemoveLoadsOnSpan(CStavTvxElem* span, int& asked, int& remove) {
   for (CEnkLastTvxRec* load : TvxRecordsOf<CEnkLastTvxRec>(loads)) {
     if (load->GetMember() != span) continue;
     if (!asked) {
-      const int answer =
-          AfxMessageBox(TvxLoadString(IDS_BEAM_SPAN_HAS_LOADS), MB_YESNOCANCEL | MB_ICONQUESTION, 0);
+      const int answer = AfxMessageBox(TvxLoadString(IDS_BEAM_SPAN_HAS_LOADS), MB_YESNOCANCEL | MB_ICONQUESTION, 0);
       if (answer == IDCANCEL) return 0;
       asked = 1;
       remove = answer == IDYES ? 1 : 0;

@@ -58,7 +58,9 @@ int BeamAskDeletion(UINT questionId, const std::string& names) {
   return AfxMessageBox(text, MB_YESNOCANCEL | MB_ICONQUESTION, 0);
 }
 
-CStatBjelkTvxRec* BeamGetRunRecord(CTvxRecord* record) { return DynamicDowncast<CStatBjelkTvxRec>(TekGetRunRecord(record)); }
+CStatBjelkTvxRec* BeamGetRunRecord(CTvxRecord* record) {
+  return DynamicDowncast<CStatBjelkTvxRec>(TekGetRunRecord(record));
+}
 
 int BeamViewIndex(CTvxDataSource* source, CObject* view) {
   auto* node = DynamicDowncast<CTvxChangeView>(view);
@@ -77,14 +79,11 @@ int DocumentState(CTvxDataSource* source, int mask) {
 
 double BeamColumnSecondMoment(int shape, double b, double h, double outer, double inner, double entered) {
   switch (shape) {
-    case BEAM_COLUMN_RECTANGULAR:
-      return b * h * h * h / 12.0;
+    case BEAM_COLUMN_RECTANGULAR: return b * h * h * h / 12.0;
     case BEAM_COLUMN_CIRCULAR:
       return std::numbers::pi * (outer * outer * outer * outer - inner * inner * inner * inner) / 64.0;
-    case BEAM_COLUMN_WALL:
-      return 1000.0 * h * h * h / 12.0;
-    default:
-      return entered;
+    case BEAM_COLUMN_WALL: return 1000.0 * h * h * h / 12.0;
+    default: return entered;
   }
 }
 
@@ -137,17 +136,14 @@ void CSoylOpplTvxElem::FitShapeToModel() {
   if (!run) return;
   int shape = m_shape;
   switch (run->GetModelType()) {
-    case BEAM_MODEL_STATICS:
-      shape = BEAM_COLUMN_GENERAL;
-      break;
+    case BEAM_MODEL_STATICS: shape = BEAM_COLUMN_GENERAL; break;
     case BEAM_MODEL_CONCRETE_BEAM:
       if (shape == BEAM_COLUMN_WALL) shape = BEAM_COLUMN_RECTANGULAR;
       break;
     case BEAM_MODEL_CONCRETE_SLAB:
       if (shape == BEAM_COLUMN_RECTANGULAR || shape == BEAM_COLUMN_CIRCULAR) shape = BEAM_COLUMN_WALL;
       break;
-    default:
-      break;
+    default: break;
   }
   if (shape != m_shape) StoreInt(shape, colShape);
 }
@@ -424,8 +420,8 @@ int CStavKBList::RemoveSpansUsingGeometry(CTGeomTvxRec* geometry) {
       numbers.push_back(IndexOf(span) + 1);
     }
   if (users.empty()) return 1;
-  const int answer = BeamAskDeletion(
-      IDS_BEAM_SECTION_IN_USE, TvxFormatC(TvxLoadString(IDS_BEAM_NAMED_SPANS).c_str(), BeamNumberList(numbers).c_str()));
+  const int answer = BeamAskDeletion(IDS_BEAM_SECTION_IN_USE, TvxFormatC(TvxLoadString(IDS_BEAM_NAMED_SPANS).c_str(),
+                                                                         BeamNumberList(numbers).c_str()));
   if (answer == IDCANCEL) return 0;
   if (answer != IDYES) return 1;
   int kept = 0;
@@ -532,7 +528,7 @@ int CKnuteOpplKBList::ClearColumnGeometry(CSoylOpplTvxElem* column) {
     }
   if (users.empty()) return 1;
   const int answer = BeamAskDeletion(IDS_BEAM_COLUMN_IN_USE, TvxFormatC(TvxLoadString(IDS_BEAM_NAMED_SUPPORTS).c_str(),
-                                                                         BeamNumberList(numbers).c_str()));
+                                                                        BeamNumberList(numbers).c_str()));
   if (answer == IDCANCEL) return 0;
   if (answer != IDYES) return 1;
   // As if typed: the type rules drop the column pointers with it.
@@ -631,7 +627,8 @@ void CAppAdmKBStav::OnRecordUpdate(CTvxRecord* record, bool restoring) {
       auto* model = first == span ? DynamicDowncast<CStavTvxElem>(spans->GetRecord(1)) : first;
       TvxPosition pos = division->Append(nullptr, 0, nullptr);
       CTvxRecordList* theirs = model ? model->GetList(TEK_LIST_SECTION_DIVISION) : nullptr;
-      if (pos && theirs && theirs->GetCount() > 0) CTvxRecordList::GetAt(pos)->CopyColumns(theirs->GetRecord(0), -1, false);
+      if (pos && theirs && theirs->GetCount() > 0)
+        CTvxRecordList::GetAt(pos)->CopyColumns(theirs->GetRecord(0), -1, false);
     }
   if (isNew) {
     run->OnSpanInserted(span, 0);

@@ -69,9 +69,7 @@ void BeamSetClipboardFormatId(int format, UINT id) {
   if (format >= 0 && format < BEAM_CF_COUNT) FormatIds()[format] = id;
 }
 
-UINT BeamGetClipboardFormatId(int format) {
-  return format >= 0 && format < BEAM_CF_COUNT ? FormatIds()[format] : 0;
-}
+UINT BeamGetClipboardFormatId(int format) { return format >= 0 && format < BEAM_CF_COUNT ? FormatIds()[format] : 0; }
 
 // ---------------------------------------------------------------------------
 // CStaBjeBerRec
@@ -100,7 +98,7 @@ CTvxRecordList* MakeOwnedList(CTvxRecord* owner) {
 void AddSpanChoice(CTvxRecordList* choices, int index, bool ticked) {
   if (!choices) return;
   TvxPosition pos = index < 0 || index >= choices->GetCount() ? choices->Append(nullptr, 0, nullptr)
-                                                               : choices->InsertBeforeIndex(index, nullptr, 0, nullptr);
+                                                              : choices->InsertBeforeIndex(index, nullptr, 0, nullptr);
   if (pos) CTvxRecordList::GetAt(pos)->StoreBool(ticked ? 1 : 0, CFeltValgRec::colPrint);
 }
 
@@ -338,9 +336,16 @@ void CStatBjelkTvxRec::DescribeColumns(CTvxDataExchange& dx) {
 
 void CStatBjelkTvxRec::CreateChildLists() {
   CTekKjoringRec::CreateChildLists();
-  const int ids[] = {TEK_LIST_CALC_REQUEST, TEK_LIST_OUTPUT_CONTENTS, TEK_LIST_MATERIALS, TEK_LIST_GEOMETRIES,
-                     TEK_LIST_MEMBERS,      TEK_LIST_NODES,           TEK_LIST_COLUMN_SUPPORTS,
-                     TEK_LIST_LOAD_CASES,   TEK_LIST_COMBINATIONS,    TEK_LIST_SCRATCH_LOAD_CASES,
+  const int ids[] = {TEK_LIST_CALC_REQUEST,
+                     TEK_LIST_OUTPUT_CONTENTS,
+                     TEK_LIST_MATERIALS,
+                     TEK_LIST_GEOMETRIES,
+                     TEK_LIST_MEMBERS,
+                     TEK_LIST_NODES,
+                     TEK_LIST_COLUMN_SUPPORTS,
+                     TEK_LIST_LOAD_CASES,
+                     TEK_LIST_COMBINATIONS,
+                     TEK_LIST_SCRATCH_LOAD_CASES,
                      TEK_LIST_SCRATCH_COMBINATIONS};
   for (int id : ids) {
     CTvxRecordList* list = CreateList(this, id);
@@ -475,8 +480,7 @@ void CStatBjelkTvxRec::ApplyColumnFormats(CTvxRecord*, CTvxDataExchange& dx, int
       RedefineFloat(dx, CEnkKombTvxRec::colGammaMin, k25, "%.2f", 1.0f, 0, -3, 3);
       RedefineFloat(dx, CEnkKombTvxRec::colPsi, k25, "%.2f", 1.0f, 0, -1, 1);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -857,9 +861,9 @@ int CStatBjelkTvxRec::OnNodeRemoved(CKnuteOpplKBElem* node) {
 }
 
 bool CStatBjelkTvxRec::HasCalculationInput() {
-  for (CTvxRecordList* list : {static_cast<CTvxRecordList*>(GetNodes()), static_cast<CTvxRecordList*>(GetSpans()),
-                               static_cast<CTvxRecordList*>(GetGeometries()),
-                               static_cast<CTvxRecordList*>(GetLoadCases()), GetCombinations()})
+  for (CTvxRecordList* list :
+       {static_cast<CTvxRecordList*>(GetNodes()), static_cast<CTvxRecordList*>(GetSpans()),
+        static_cast<CTvxRecordList*>(GetGeometries()), static_cast<CTvxRecordList*>(GetLoadCases()), GetCombinations()})
     if (!list || list->GetCount() == 0) return false;
   return true;
 }

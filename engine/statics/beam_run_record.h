@@ -163,7 +163,9 @@ class CStaBjeUtsRec : public CTvxRecord {
   CKombValgRec* FindCombinationChoice(CKombTvxRec* combination);
 
   bool GetOption(int column) { return GetInt(column) != 0; }
-  bool HasInputFigures() { return GetOption(colCombinationFigures) || GetOption(colLoadFigures) || GetOption(colGeometryFigure); }
+  bool HasInputFigures() {
+    return GetOption(colCombinationFigures) || GetOption(colLoadFigures) || GetOption(colGeometryFigure);
+  }
   bool HasResultFigures() { return true; }
   // Whether the choice of combination i asks for section-force or deflection curves.
   bool HasCombinationFigures(int i);

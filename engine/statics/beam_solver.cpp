@@ -21,7 +21,6 @@ TVX_IMPLEMENT_SERIAL(CStatikkStavKB, CStatikkStav, VERSIONABLE_SCHEMA | 510)
 
 namespace {
 
-
 float SecondMomentAt(CStavTvxElem* member) {
   CTGeomTvxRec* geometry = member->FindSegmentAt(0.0f, true);
   return geometry ? geometry->GetFloat(4) : 0.0f;
@@ -246,7 +245,8 @@ int CStatikkStavKB::CheckInput() {
   CTvxRecord* material = member->GetPtr(CStavTvxElem::colMaterial);
   if (!material || !BeamIsPositiveValue(material, CGenMatTvxRec::colModulus)) return IDS_SOLVER_MEMBER_WITHOUT_MATERIAL;
   CTGeomTvxRec* geometry = member->FindSegmentAt(0.0f, true);
-  if (!geometry || !BeamIsPositiveValue(geometry, CTGeomKBRec::colSecondMoment)) return IDS_SOLVER_MEMBER_WITHOUT_SECTION;
+  if (!geometry || !BeamIsPositiveValue(geometry, CTGeomKBRec::colSecondMoment))
+    return IDS_SOLVER_MEMBER_WITHOUT_SECTION;
   // Its supports stand on one another.
   if (!BeamIsPositiveValue(member, CStavTvxElem::colLength)) return IDS_SOLVER_SUPPORTS_OVERLAP;
   return 0;
@@ -330,8 +330,8 @@ void CStatikkStavKB::SetDeflectionEndCondition(CStavTvxElem* member, bool firstE
   }
   std::vector<CTvxTverrElem*> own = TvxRecordsOf<CTvxTverrElem>(member->GetSections());
   if (own.empty()) return;
-  std::vector<CTvxTverrElem*> theirs = adjacent ? TvxRecordsOf<CTvxTverrElem>(adjacent->GetSections())
-                                                : std::vector<CTvxTverrElem*>{};
+  std::vector<CTvxTverrElem*> theirs =
+      adjacent ? TvxRecordsOf<CTvxTverrElem>(adjacent->GetSections()) : std::vector<CTvxTverrElem*>{};
   const double length = member->GetLength();
   for (CKombTvxRec* combination : SlsCombinations(member)) {
     CTvxTverrElem* ownSupport = firstEnd ? own.back() : own.front();
@@ -578,7 +578,8 @@ int CBeamStatics::Validate(int part, int index) {
     return std::find(parts.begin(), parts.end(), part) != parts.end();
   };
   if (in({0, 2, 11})) {
-    if (!m_pRun->GetMaterials() || m_pRun->GetMaterials()->GetCount() == 0) m_messages.push_back(IDS_SOLVER_NO_MATERIAL);
+    if (!m_pRun->GetMaterials() || m_pRun->GetMaterials()->GetCount() == 0)
+      m_messages.push_back(IDS_SOLVER_NO_MATERIAL);
   }
   if (in({0, 2, 17, 20})) {
     CheckEach(TvxRecordsOf<CTGeomTvxRec>(m_pRun->GetGeometries()), IDS_SOLVER_NO_SECTION, part == 20 ? index : -1);
@@ -604,7 +605,8 @@ int CBeamStatics::Validate(int part, int index) {
   if (part == BEAM_VALIDATE_SHOW)
     for (UINT id : m_messages) {
       const bool limits = id == IDS_BEAM_VALUE_OUTSIDE_LIMITS;
-      m_pRun->ReportCalcError(id, MB_OK | MB_ICONERROR, limits ? m_pLimitsRecord : nullptr, limits ? m_nLimitsColumn : 0);
+      m_pRun->ReportCalcError(id, MB_OK | MB_ICONERROR, limits ? m_pLimitsRecord : nullptr,
+                              limits ? m_nLimitsColumn : 0);
     }
   return m_messages.empty() ? 1 : 0;
 }
@@ -972,9 +974,9 @@ void CBeamStatics::SolveCombinations(RunFrame& frame, int ok) {
       if (row->GetInt(CEnkKombTvxRec::colKind) != CEnkKombTvxRec::kindVariableBySpan) continue;
       auto* loadCase = DynamicDowncast<CLastTvxRec>(row->GetPtr(CEnkKombTvxRec::colLoadCase));
       if (!loadCase || rowsBySpan[c].count(loadCase)) continue;
-      rowsBySpan[c][loadCase] = BySpanKey{loadCase, row->GetFloat(CEnkKombTvxRec::colGammaMax),
-                                          row->GetFloat(CEnkKombTvxRec::colGammaMin),
-                                          row->GetFloat(CEnkKombTvxRec::colPsi)};
+      rowsBySpan[c][loadCase] =
+          BySpanKey{loadCase, row->GetFloat(CEnkKombTvxRec::colGammaMax), row->GetFloat(CEnkKombTvxRec::colGammaMin),
+                    row->GetFloat(CEnkKombTvxRec::colPsi)};
     }
   }
   SolveCasesPerSpan(frame, rowsBySpan);
@@ -1107,7 +1109,8 @@ int CBeamStatics::SuperposeByRows(RunFrame& frame, CKombTvxRec* combination,
 
 int CBeamStatics::AddCaseByRow(RunFrame& frame, size_t c, CLastTvxRec* loadCase, CEnkKombTvxRec* row) {
   CKombTvxRec* combination = frame.combinations[c];
-  const size_t k = static_cast<size_t>(std::find(frame.cases.begin(), frame.cases.end(), loadCase) - frame.cases.begin());
+  const size_t k =
+      static_cast<size_t>(std::find(frame.cases.begin(), frame.cases.end(), loadCase) - frame.cases.begin());
   if (!loadCase || k == frame.cases.size() || !m_pRun->GetModelList(TEK_LIST_MEMBERS))
     return combination->AddLoadCaseByRow(loadCase, row, 0);
   // The row's factors read once; the beam's own section records add them
@@ -1150,8 +1153,8 @@ int CBeamStatics::AddBySpan(RunFrame& frame, size_t c, const BeamSpanCombination
     int answer = 1;
     for (size_t g = frame.firstSection[m]; g < frame.firstSection[m + 1]; ++g) {
       if (auto* target = DynamicDowncast<CTKombKBSnittRec>(frame.CombinationRecord(g, c)))
-        BeamCombinationAddCombinationByRow(target->m_values, &bySpan.sections[g * CTKombKBSnittRec::kValueCount],
-                                           1.0, 1.0);
+        BeamCombinationAddCombinationByRow(target->m_values, &bySpan.sections[g * CTKombKBSnittRec::kValueCount], 1.0,
+                                           1.0);
       else
         answer = 0;
     }
@@ -1161,8 +1164,8 @@ int CBeamStatics::AddBySpan(RunFrame& frame, size_t c, const BeamSpanCombination
     auto* support = DynamicDowncast<CKnuteOpplElem>(frame.nodes[k]);
     auto* node = DynamicDowncast<CKnutKForskyKBRec>(
         TekFindByOwner(frame.nodes[k]->GetList(TEK_LIST_COMBINATION_NODE_RESULTS), combination));
-    auto* reactions = support ? DynamicDowncast<COpplKKreftKBRec>(support->FindCombinationReactionRecord(combination))
-                              : nullptr;
+    auto* reactions =
+        support ? DynamicDowncast<COpplKKreftKBRec>(support->FindCombinationReactionRecord(combination)) : nullptr;
     if (!node || !reactions) return 0;
     BeamNodeAddCombinationByRow(node->m_values, &bySpan.nodes[k * CKnutKForskyKBRec::kValueCount], 1.0, 1.0);
     BeamReactionsAddCombinationByRow(reactions->m_values, &bySpan.reactions[k * COpplKKreftKBRec::kValueCount], 1.0,

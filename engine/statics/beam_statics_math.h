@@ -20,7 +20,7 @@
 struct BeamSpan {
   int supportCode = 0;  // start type + 256 x end type
   float length = 0;
-  int startNode = -1;   // index into the nodes, -1 without a node
+  int startNode = -1;  // index into the nodes, -1 without a node
   int endNode = -1;
   bool hasStiffness = false;
   double k[2][2] = {};  // rotation stiffness (E I / L) [[4, 2], [2, 4]] of the span's stiffness record
@@ -31,7 +31,7 @@ struct BeamSpan {
 // A node (support) of the beam.
 struct BeamNode {
   int type = BEAM_SUPPORT_CANTILEVER;  // support type
-  double spring = 0;  // rotational stiffness added to the node's diagonal (Nmm/rad)
+  double spring = 0;                   // rotational stiffness added to the node's diagonal (Nmm/rad)
   // Shares of a reaction moment carried by the spring and the columns below
   // and above.
   double springShare = 0, belowShare = 1, aboveShare = 0;
@@ -109,12 +109,12 @@ struct BeamSpanPieces {
   int pieceCount = 0;
   int sectionCount = 0;
   int nodeCount = 0;
-  std::vector<double> starts;        // [span][piece][2]
-  std::vector<int> loadedFrom;       // [piece + 1]: each piece's entries of `loaded`
-  std::vector<int> loadedSections;   // section index of each entry
-  std::vector<float> loaded;         // [entry][2]
-  std::vector<float> rotations;      // [piece][node]
-  std::vector<float> reactions;      // [piece][node][5]
+  std::vector<double> starts;       // [span][piece][2]
+  std::vector<int> loadedFrom;      // [piece + 1]: each piece's entries of `loaded`
+  std::vector<int> loadedSections;  // section index of each entry
+  std::vector<float> loaded;        // [entry][2]
+  std::vector<float> rotations;     // [piece][node]
+  std::vector<float> reactions;     // [piece][node][5]
 };
 
 // The pieces of a load case whose loads lie as `placed` (BeamPlaceLoad of its

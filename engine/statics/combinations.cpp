@@ -16,7 +16,9 @@ namespace {
 
 constexpr DWORD kValidated = TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER;
 
-int IntColumn(CTvxRecord* record, int column) { return record && record->GetColInfo(column) ? record->GetInt(column) : 0; }
+int IntColumn(CTvxRecord* record, int column) {
+  return record && record->GetColInfo(column) ? record->GetInt(column) : 0;
+}
 
 std::string CaseName(CLastTvxRec* loadCase) {
   return loadCase->GetColInfo(BEAM_CASE_NAME) ? loadCase->GetString(BEAM_CASE_NAME) : std::string();
@@ -38,8 +40,8 @@ bool LeadsCombinations(CLastTvxRec* loadCase) {
 
 }  // namespace
 
-int BeamGetCombinationFactors(CLastTvxRec* loadCase, int type, CLastTvxRec* dominant, float& gammaMax,
-                              float& gammaMin, float& psi, int& kind) {
+int BeamGetCombinationFactors(CLastTvxRec* loadCase, int type, CLastTvxRec* dominant, float& gammaMax, float& gammaMin,
+                              float& psi, int& kind) {
   const int category = IntColumn(loadCase, BEAM_CASE_CATEGORY);
   if (category == 0) return 0;
   CTekKjoringRec* run = TekGetRunRecord(loadCase);
@@ -266,8 +268,7 @@ int CKombinasjonerKBList::GenerateSlsCombinations() {
     const std::string name = CaseName(loadCase);
     CKombKBRec* characteristic =
         AppendCombination(name + TvxLoadString(IDS_COMB_DOMINANT_CHARACTERISTIC), TEK_COMB_CHARACTERISTIC, true);
-    CKombKBRec* frequent =
-        AppendCombination(name + TvxLoadString(IDS_COMB_DOMINANT_FREQUENT), TEK_COMB_FREQUENT, true);
+    CKombKBRec* frequent = AppendCombination(name + TvxLoadString(IDS_COMB_DOMINANT_FREQUENT), TEK_COMB_FREQUENT, true);
     if (!characteristic || !frequent) break;
     for (CLastTvxRec* other : TvxRecordsOf<CLastTvxRec>(TekGetRootList(GetOwnerRecord(), TEK_LIST_LOAD_CASES))) {
       float gammaMax = 0, gammaMin = 0, psi = 0;

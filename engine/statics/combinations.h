@@ -38,8 +38,8 @@ inline constexpr int BEAM_CATEGORY_SELF_WEIGHT = 1;
 // case has category 0, there is no run record, or the annex gives no factor
 // for the type; otherwise the factors, kind 0 for self-weight and 2 (span by
 // span) for a variable load, and 1.
-int BeamGetCombinationFactors(CLastTvxRec* loadCase, int type, CLastTvxRec* dominant, float& gammaMax,
-                              float& gammaMin, float& psi, int& kind);
+int BeamGetCombinationFactors(CLastTvxRec* loadCase, int type, CLastTvxRec* dominant, float& gammaMax, float& gammaMin,
+                              float& psi, int& kind);
 
 // A load combination of the beam (list 119): column 2 is the generated flag,
 // absent from files before version 617.
@@ -126,8 +126,8 @@ class CKombinasjonerKBList : public CTvxRecordList {
   void RemoveGenerated(bool (*typeTest)(int));
   CKombKBRec* AppendCombination(const std::string& name, int type, bool validate);
   // Appends one row; with `validate` the kind is written last so the row rule applies.
-  void AppendRow(CKombTvxRec* combination, CLastTvxRec* loadCase, float gammaMax, float gammaMin, float psi,
-                 int kind, bool validate);
+  void AppendRow(CKombTvxRec* combination, CLastTvxRec* loadCase, float gammaMax, float gammaMin, float psi, int kind,
+                 bool validate);
   // Appends the rows of every load case for which the annex gives factors.
   void AppendRows(CKombTvxRec* combination, int type, CLastTvxRec* dominant, bool validate);
 };

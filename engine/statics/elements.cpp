@@ -245,20 +245,16 @@ void CTvxElemData::ClearList(int listId) {
 
 void CAppAdministrator::OnRecordUpdate(CTvxRecord* record, bool) { m_pRecord = record; }
 
-int CAppAdministrator::HasTreeChildren(CTvxRecord* record, CObject*) {
-  return record ? record->GetCalcState() : 0;
-}
+int CAppAdministrator::HasTreeChildren(CTvxRecord* record, CObject*) { return record ? record->GetCalcState() : 0; }
 
-CTvxRecord* CAppAdministrator::GetRootRecord(CTvxRecord* record) {
-  return record ? record->GetRootRecord() : nullptr;
-}
+CTvxRecord* CAppAdministrator::GetRootRecord(CTvxRecord* record) { return record ? record->GetRootRecord() : nullptr; }
 
 // ---------------------------------------------------------------------------
 // CStavTvxElem
 
 const std::vector<int>& CStavTvxElem::GetOwnListIds() const {
-  static const std::vector<int> ids{TEK_LIST_SECTIONS,  TEK_LIST_SEGMENTS,    TEK_LIST_SECTION_DIVISION,
-                                    TEK_LIST_SPAN_FORCES, TEK_LIST_STIFFNESS, TEK_LIST_END_FORCES,
+  static const std::vector<int> ids{TEK_LIST_SECTIONS,         TEK_LIST_SEGMENTS,      TEK_LIST_SECTION_DIVISION,
+                                    TEK_LIST_SPAN_FORCES,      TEK_LIST_STIFFNESS,     TEK_LIST_END_FORCES,
                                     TEK_LIST_SPAN_DEFLECTIONS, TEK_LIST_STATICS_OBJECT};
   return ids;
 }
@@ -309,20 +305,29 @@ void CTvxElemData::RegisterWithCasesAndCombinations() {
   auto* section = DynamicDowncast<CTvxTverrElem>(this);
   auto* node = DynamicDowncast<CKnuteTvxElem>(this);
   // A second update of the same record must not register it twice.
-  const int caseList = member ? TEK_LIST_END_FORCES : section ? TEK_LIST_CASE_SECTION_FORCES : TEK_LIST_CASE_NODE_RESULTS;
-  const int combinationList =
-      member ? TEK_LIST_SPAN_FORCES : section ? TEK_LIST_COMBINATION_SECTION_FORCES : TEK_LIST_COMBINATION_NODE_RESULTS;
+  const int caseList = member    ? TEK_LIST_END_FORCES
+                       : section ? TEK_LIST_CASE_SECTION_FORCES
+                                 : TEK_LIST_CASE_NODE_RESULTS;
+  const int combinationList = member    ? TEK_LIST_SPAN_FORCES
+                              : section ? TEK_LIST_COMBINATION_SECTION_FORCES
+                                        : TEK_LIST_COMBINATION_NODE_RESULTS;
   for (CLastTvxRec* loadCase : TvxRecordsOf<CLastTvxRec>(cases)) {
     if (TekFindByOwner(GetList(caseList), loadCase)) continue;
-    if (member) member->AddLoadCase(loadCase, -1);
-    else if (section) section->AddLoadCase(loadCase, -1);
-    else if (node) node->AddLoadCase(loadCase, -1);
+    if (member)
+      member->AddLoadCase(loadCase, -1);
+    else if (section)
+      section->AddLoadCase(loadCase, -1);
+    else if (node)
+      node->AddLoadCase(loadCase, -1);
   }
   for (CKombTvxRec* combination : TvxRecordsOf<CKombTvxRec>(combinations)) {
     if (TekFindByOwner(GetList(combinationList), combination)) continue;
-    if (member) member->AddCombination(combination, -1);
-    else if (section) section->AddCombination(combination, -1);
-    else if (node) node->AddCombination(combination, -1);
+    if (member)
+      member->AddCombination(combination, -1);
+    else if (section)
+      section->AddCombination(combination, -1);
+    else if (node)
+      node->AddCombination(combination, -1);
   }
 }
 
@@ -522,10 +527,9 @@ bool CStavTvxElem::PlaceOrKeepSections(float spacing, KeptSections* kept, bool l
   KeptSections local;
   KeptSections& seen = kept ? *kept : local;
   auto samePlaces = [&plan](const std::vector<SectionPlace>& last) {
-    return std::equal(plan.begin(), plan.end(), last.begin(), last.end(),
-                      [](const SectionPlace& a, const SectionPlace& b) {
-                        return a.x == b.x && a.geometry == b.geometry;
-                      });
+    return std::equal(
+        plan.begin(), plan.end(), last.begin(), last.end(),
+        [](const SectionPlace& a, const SectionPlace& b) { return a.x == b.x && a.geometry == b.geometry; });
   };
   if ((listsUnchanged && kept && !plan.empty() && samePlaces(seen.plan)) || SectionsFollowPlan(plan, seen)) {
     ResetKeptSections(plan, seen);
@@ -575,7 +579,7 @@ CTvxTverrElem* CStavTvxElem::InsertSection(float x, CTGeomTvxRec* geometry) {
     ++index;
   }
   TvxPosition pos = index < sections->GetCount() ? sections->InsertBeforeIndex(index, nullptr, 0, nullptr)
-                                                  : sections->Append(nullptr, 0, nullptr);
+                                                 : sections->Append(nullptr, 0, nullptr);
   auto* section = pos ? DynamicDowncast<CTvxTverrElem>(CTvxRecordList::GetAt(pos)) : nullptr;
   if (!section) return nullptr;
   section->StoreFloat(x, CTvxTverrElem::colX);
@@ -591,7 +595,9 @@ void CStavTvxElem::AddSectionsAtPoint(float x, float tolerance, CTGeomTvxRec* ge
   if (!m_pPlan) sections = TvxRecordsOf<CTvxTverrElem>(GetList(TEK_LIST_SECTIONS));
   const int count = m_pPlan ? static_cast<int>(m_pPlan->size()) : static_cast<int>(sections.size());
   if (count == 0) return;
-  auto xOf = [&](int i) { return m_pPlan ? (*m_pPlan)[static_cast<size_t>(i)].x : sections[static_cast<size_t>(i)]->GetX(); };
+  auto xOf = [&](int i) {
+    return m_pPlan ? (*m_pPlan)[static_cast<size_t>(i)].x : sections[static_cast<size_t>(i)]->GetX();
+  };
   auto move = [&](int i, float to) {
     if (m_pPlan)
       (*m_pPlan)[static_cast<size_t>(i)].x = to;
@@ -718,8 +724,7 @@ void CStavTvxElem::SetCombinationType(CKombTvxRec* combination, int type, int in
 }
 
 void CStavTvxElem::RemoveCombination(CKombTvxRec* combination, int index) {
-  for (CTvxTverrElem* section : TvxEachOf<CTvxTverrElem>(GetSections()))
-    section->RemoveCombination(combination, index);
+  for (CTvxTverrElem* section : TvxEachOf<CTvxTverrElem>(GetSections())) section->RemoveCombination(combination, index);
   RemoveOwnedResult(TEK_LIST_SPAN_FORCES, combination, index < 0 ? -1 : index + 2);
 }
 
@@ -795,17 +800,22 @@ void CStavTvxElem::AddEndForcesToSections(CLastTvxRec* loadCase) {
   CTvxEndKreftRec* endForces = FindEndForces(loadCase);
   if (!endForces) return;
   for (CTvxTverrElem* section : TvxEachOf<CTvxTverrElem>(GetSections()))
-    if (CTLastSnittRec* record = section->FindLoadCaseRecord(loadCase)) record->AddEndForces(endForces, section->GetX());
+    if (CTLastSnittRec* record = section->FindLoadCaseRecord(loadCase))
+      record->AddEndForces(endForces, section->GetX());
 }
 
 // ---------------------------------------------------------------------------
 // CTvxTverrElem
 
 const std::vector<int>& CTvxTverrElem::GetOwnListIds() const {
-  static const std::vector<int> ids{TEK_LIST_CASE_SECTION_FORCES, TEK_LIST_COMBINATION_SECTION_FORCES,
-                                    TEK_LIST_SECTION_EXTREMES,    TEK_LIST_SLS_DISPLACEMENTS,
-                                    TEK_LIST_SECTION_DISPLACEMENT, TEK_LIST_STATICS_OBJECT,
-                                    TEK_LIST_CAPACITY,            TEK_LIST_CRACK};
+  static const std::vector<int> ids{TEK_LIST_CASE_SECTION_FORCES,
+                                    TEK_LIST_COMBINATION_SECTION_FORCES,
+                                    TEK_LIST_SECTION_EXTREMES,
+                                    TEK_LIST_SLS_DISPLACEMENTS,
+                                    TEK_LIST_SECTION_DISPLACEMENT,
+                                    TEK_LIST_STATICS_OBJECT,
+                                    TEK_LIST_CAPACITY,
+                                    TEK_LIST_CRACK};
   return ids;
 }
 
@@ -888,8 +898,7 @@ void CTvxTverrElem::ClearLoadCases() { ClearList(TEK_LIST_CASE_SECTION_FORCES); 
 void CTvxTverrElem::AddCombination(CKombTvxRec* combination, int index) {
   if (!combination || combination->GetType() == TEK_COMB_NOT_CALCULATED) return;
   AddOwnedResult(TEK_LIST_COMBINATION_SECTION_FORCES, combination, index);
-  if (TekIsServiceabilityType(combination->GetType()))
-    AddOwnedResult(TEK_LIST_SLS_DISPLACEMENTS, combination, -1);
+  if (TekIsServiceabilityType(combination->GetType())) AddOwnedResult(TEK_LIST_SLS_DISPLACEMENTS, combination, -1);
 }
 
 void CTvxTverrElem::SetCombinationType(CKombTvxRec* combination, int type, int) {
@@ -1028,7 +1037,8 @@ void CKnuteTvxElem::ResetCombination(CKombTvxRec* combination, int extremeIndex)
 
 namespace {
 CKnutKForskyRec* NodeCombinationRecord(CKnuteTvxElem* node, CKombTvxRec* combination) {
-  return DynamicDowncast<CKnutKForskyRec>(TekFindByOwner(node->GetList(TEK_LIST_COMBINATION_NODE_RESULTS), combination));
+  return DynamicDowncast<CKnutKForskyRec>(
+      TekFindByOwner(node->GetList(TEK_LIST_COMBINATION_NODE_RESULTS), combination));
 }
 CKnutLForskyRec* NodeCaseRecord(CKnuteTvxElem* node, CLastTvxRec* loadCase) {
   return DynamicDowncast<CKnutLForskyRec>(TekFindByOwner(node->GetList(TEK_LIST_CASE_NODE_RESULTS), loadCase));

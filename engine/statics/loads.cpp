@@ -377,8 +377,8 @@ void CKombTvxRec::OnDetach(bool closing) {
 }
 
 bool CKombTvxRec::OnFieldChanged(void* value, DWORD code, CObject* sender, int column) {
-  if (column == colType && (code & TVX_SET_VALIDATE_AFTER) && (code & (TVX_SET_FROM_CONTROL | TVX_SET_FROM_CLIPBOARD)) &&
-      m_type != m_nPassedType) {
+  if (column == colType && (code & TVX_SET_VALIDATE_AFTER) &&
+      (code & (TVX_SET_FROM_CONTROL | TVX_SET_FROM_CLIPBOARD)) && m_type != m_nPassedType) {
     m_nPassedType = m_type;
     if (CTekKjoringRec* run = TekGetRunRecord(this)) run->SetCombinationType(this, m_type, -1);
   }
@@ -430,8 +430,10 @@ int CKombTvxRec::SuperposeByRows(int argument) {
     float gammaMax = 0.0f;
     int kind = 0;
     CLastTvxRec* loadCase = row->GetRowData(gammaMax, kind);
-    CKombTvxRec* perSpan = (kind == CEnkKombTvxRec::kindVariableBySpan && loadCase) ? loadCase->GetCombination() : nullptr;
-    const int answer = perSpan ? AddCombinationByRow(perSpan, row, argument) : AddLoadCaseByRow(loadCase, row, argument);
+    CKombTvxRec* perSpan =
+        (kind == CEnkKombTvxRec::kindVariableBySpan && loadCase) ? loadCase->GetCombination() : nullptr;
+    const int answer =
+        perSpan ? AddCombinationByRow(perSpan, row, argument) : AddLoadCaseByRow(loadCase, row, argument);
     if (!answer) return 0;
   }
   return 1;
@@ -443,7 +445,8 @@ int CKombTvxRec::SuperposeScaled(int argument) {
     float gammaMax = 0.0f;
     int kind = 0;
     CLastTvxRec* loadCase = row->GetRowData(gammaMax, kind);
-    CKombTvxRec* perSpan = (kind == CEnkKombTvxRec::kindVariableBySpan && loadCase) ? loadCase->GetCombination() : nullptr;
+    CKombTvxRec* perSpan =
+        (kind == CEnkKombTvxRec::kindVariableBySpan && loadCase) ? loadCase->GetCombination() : nullptr;
     const int answer = perSpan ? AddCombinationScaled(perSpan, gammaMax, argument)
                                : AddLoadCaseScaled(loadCase, kind, gammaMax, argument);
     if (!answer) return 0;
@@ -461,10 +464,9 @@ int CKombTvxRec::CheckInput() {
 // CKnuteOpplElem
 
 const std::vector<int>& CKnuteOpplElem::GetOwnListIds() const {
-  static const std::vector<int> ids{TEK_LIST_CASE_NODE_RESULTS, TEK_LIST_COMBINATION_NODE_RESULTS,
-                                    TEK_LIST_NODE_EXTREMES,     TEK_LIST_STATICS_OBJECT,
-                                    TEK_LIST_CASE_REACTIONS,    TEK_LIST_COMBINATION_REACTIONS,
-                                    TEK_LIST_REACTION_EXTREMES};
+  static const std::vector<int> ids{
+      TEK_LIST_CASE_NODE_RESULTS, TEK_LIST_COMBINATION_NODE_RESULTS, TEK_LIST_NODE_EXTREMES,    TEK_LIST_STATICS_OBJECT,
+      TEK_LIST_CASE_REACTIONS,    TEK_LIST_COMBINATION_REACTIONS,    TEK_LIST_REACTION_EXTREMES};
   return ids;
 }
 

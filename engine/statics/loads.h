@@ -14,7 +14,16 @@ class CTekKjoringRec;
 class CEnkLastTvxRec : public CTvxRecord {
   TVX_DECLARE_SERIAL(CEnkLastTvxRec)
  public:
-  enum Column { colType = 0, colMember = 1, colInt2 = 2, colInt3 = 3, colX1 = 4, colExtent = 5, colValue1 = 6, colValue2 = 7 };
+  enum Column {
+    colType = 0,
+    colMember = 1,
+    colInt2 = 2,
+    colInt3 = 3,
+    colX1 = 4,
+    colExtent = 5,
+    colValue1 = 6,
+    colValue2 = 7
+  };
 
   void DescribeColumns(CTvxDataExchange& dx) override;
   CTvxRecord* ResolvePointer(int column, int storedIndex) override;

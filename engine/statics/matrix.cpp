@@ -135,9 +135,7 @@ CTvxMatrise CTvxMatrise::operator+(const CTvxMatrise& b) const {
   return r;
 }
 
-void CTvxMatrise::Zero() {
-  std::fill_n(m_data.begin(), static_cast<std::size_t>(m_nRows) * m_nColumns, 0.0);
-}
+void CTvxMatrise::Zero() { std::fill_n(m_data.begin(), static_cast<std::size_t>(m_nRows) * m_nColumns, 0.0); }
 
 void CTvxMatrise::ZeroRow(int row) {
   for (int j = 0; j < m_nColumns; ++j) Element(row, j) = 0.0;

@@ -14,9 +14,9 @@ class CTvxMatrise : public CObject {
   // Answers of InvertTridiagonal.
   enum InvertCode {
     kInvertDone = 0,
-    kInvertZeroPivot = 1,     // a pivot below 1e-150 in magnitude
-    kInvertRatioFailed = 2,   // an elimination step failed the ratio test
-    kInvertBadShape = 3,      // not square, or the result has another size
+    kInvertZeroPivot = 1,    // a pivot below 1e-150 in magnitude
+    kInvertRatioFailed = 2,  // an elimination step failed the ratio test
+    kInvertBadShape = 3,     // not square, or the result has another size
   };
   // Status of InvertByCofactors when there is no inverse.
   static constexpr int kCofactorSingular = 6;

@@ -32,14 +32,13 @@ PsiRow PsiFactors(int category) {
       return {0.6f, 0.2f, 0.0f};
     case 12:  // temperature
       return {0.6f, 0.5f, 0.0f};
-    default:
-      return {1.0f, 1.0f, 1.0f};
+    default: return {1.0f, 1.0f, 1.0f};
   }
 }
 }  // namespace
 
-int CTekNasjonalDefault::PartialFactors(int type, int category, int dominant, float reduction,
-                                        float equilibriumMax, float& gammaMax, float& gammaMin) {
+int CTekNasjonalDefault::PartialFactors(int type, int category, int dominant, float reduction, float equilibriumMax,
+                                        float& gammaMax, float& gammaMin) {
   const bool permanent = category == kCategoryPermanent;
   switch (type) {
     case 0:
@@ -67,8 +66,7 @@ int CTekNasjonalDefault::PartialFactors(int type, int category, int dominant, fl
         gammaMin = 0.0f;
       }
       return 1;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -90,16 +88,9 @@ int CTekNasjonalDefault::GetPsiFactor(int type, int category, int dominant, floa
   const PsiRow row = PsiFactors(category);
   switch (type) {
     case 0:
-    case 1:
-      psi = dominant ? 1.0f : row.psi0;
-      return 1;
-    case 2:
-      psi = dominant ? row.psi1 : row.psi2;
-      return 1;
-    case 3:
-      psi = row.psi2;
-      return 1;
-    default:
-      return 0;
+    case 1: psi = dominant ? 1.0f : row.psi0; return 1;
+    case 2: psi = dominant ? row.psi1 : row.psi2; return 1;
+    case 3: psi = row.psi2; return 1;
+    default: return 0;
   }
 }

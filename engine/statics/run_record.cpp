@@ -9,8 +9,7 @@
 
 TVX_IMPLEMENT_SERIAL(CTekKjoringRec, CKjoringRecord, VERSIONABLE_SCHEMA | 510)
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 CTekKjoringRec::CTekKjoringRec() { SetNationalAnnexObject(TEK_ANNEX_RECOMMENDED); }
 
@@ -36,7 +35,8 @@ int CTekKjoringRec::GetPsiFactor(int type, int category, int dominant, float& ps
   return m_pAnnex ? m_pAnnex->GetPsiFactor(type, category, dominant, psi) : 0;
 }
 
-int CTekKjoringRec::ReportCalcError(UINT messageId, UINT style, CTvxRecord* record, int value, const TekSectionMessage*) {
+int CTekKjoringRec::ReportCalcError(UINT messageId, UINT style, CTvxRecord* record, int value,
+                                    const TekSectionMessage*) {
   std::string text = TvxLoadString(messageId);
   // The limits message names the limits of the record's column `value`, in its format.
   const CTvxColInfo* info = record && text.find("%s") != std::string::npos ? record->GetColInfo(value) : nullptr;
@@ -50,8 +50,12 @@ int CTekKjoringRec::ReportCalcError(UINT messageId, UINT style, CTvxRecord* reco
   return AfxMessageBox(text, style, 0);
 }
 
-std::vector<CStavTvxElem*> CTekKjoringRec::GetMembers() { return TvxRecordsOf<CStavTvxElem>(GetModelList(TEK_LIST_MEMBERS)); }
-std::vector<CKnuteTvxElem*> CTekKjoringRec::GetNodes() { return TvxRecordsOf<CKnuteTvxElem>(GetModelList(TEK_LIST_NODES)); }
+std::vector<CStavTvxElem*> CTekKjoringRec::GetMembers() {
+  return TvxRecordsOf<CStavTvxElem>(GetModelList(TEK_LIST_MEMBERS));
+}
+std::vector<CKnuteTvxElem*> CTekKjoringRec::GetNodes() {
+  return TvxRecordsOf<CKnuteTvxElem>(GetModelList(TEK_LIST_NODES));
+}
 
 CStavTvxElem* CTekKjoringRec::GetNextMember(CStavTvxElem* member) {
   std::vector<CStavTvxElem*> members = GetMembers();
@@ -132,16 +136,14 @@ int CTekKjoringRec::AddCombinationScaled(CKombTvxRec* target, CKombTvxRec* sourc
       [&](CKnuteTvxElem* n) { return n->AddCombinationScaled(target, source, factor, argument); });
 }
 
-int CTekKjoringRec::AddLoadCaseScaled(CKombTvxRec* target, CLastTvxRec* source, int mode, float factor,
-                                      int argument) {
+int CTekKjoringRec::AddLoadCaseScaled(CKombTvxRec* target, CLastTvxRec* source, int mode, float factor, int argument) {
   return AndOverElements(
       this, GetMembers(), GetNodes(),
       [&](CStavTvxElem* m) { return m->AddLoadCaseScaled(target, source, mode, factor, argument); },
       [&](CKnuteTvxElem* n) { return n->AddLoadCaseScaled(target, source, mode, factor, argument); });
 }
 
-int CTekKjoringRec::AddCombinationByRow(CKombTvxRec* target, CKombTvxRec* source, CEnkKombTvxRec* row,
-                                        int argument) {
+int CTekKjoringRec::AddCombinationByRow(CKombTvxRec* target, CKombTvxRec* source, CEnkKombTvxRec* row, int argument) {
   return AndOverElements(
       this, GetMembers(), GetNodes(),
       [&](CStavTvxElem* m) { return m->AddCombinationByRow(target, source, row, argument); },

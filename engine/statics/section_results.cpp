@@ -38,7 +38,9 @@ void AddScaledGroup(float* values, int group, double factor, const float* other)
   AddGroup(values, group, factor, other[group], other[group + 1], other[group + 2]);
 }
 
-void CopyGroup(float* values, int group, const float* other) { std::copy(other + group, other + group + 3, values + group); }
+void CopyGroup(float* values, int group, const float* other) {
+  std::copy(other + group, other + group + 3, values + group);
+}
 
 // The unit-converted values of a load-case section record: moment in kNm,
 // shear and third value in kN.
@@ -82,7 +84,8 @@ void CTKombKBSnittRec::Reset() { std::fill(std::begin(m_values), std::end(m_valu
 int CTKombKBSnittRec::AddCombinationScaled(CTKombSnittRec* other, float factor) {
   auto* from = DynamicDowncast<CTKombKBSnittRec>(other);
   if (!from) return 0;
-  for (int i = 0; i < kValueCount; ++i) m_values[i] = static_cast<float>(m_values[i] + double(factor) * from->m_values[i]);
+  for (int i = 0; i < kValueCount; ++i)
+    m_values[i] = static_cast<float>(m_values[i] + double(factor) * from->m_values[i]);
   return 1;
 }
 

@@ -84,8 +84,7 @@ void BeamCaseRowFactors(CEnkKombTvxRec* row, double& unfavourable, double& favou
 // for a caller that adds one case's values with several sets of factors and
 // converts them once. The groups' third values are left as they are: from
 // their zero start, adding a zero third value would leave them so.
-inline void BeamCombinationAddMomentShear(float* values, double m, double v, double unfavourable,
-                                          double favourable) {
+inline void BeamCombinationAddMomentShear(float* values, double m, double v, double unfavourable, double favourable) {
   auto add = [values](int group, double factor, double a, double b) {
     values[group] = static_cast<float>(values[group] + factor * a);
     values[group + 1] = static_cast<float>(values[group + 1] + factor * b);

@@ -13,11 +13,11 @@ class CTvxSpline : public CObject {
   // Status codes of every operation.
   enum Status {
     kDone = 0,
-    kNotInitialised = 1,   // Init was not called, or could not size the spline
-    kOtherSize = 2,        // already initialised with another number of conditions
-    kIncomplete = 3,       // fewer than n conditions added
-    kFull = 4,             // n conditions are already there
-    kSingular = 5,         // the conditions do not fix the polynomial
+    kNotInitialised = 1,  // Init was not called, or could not size the spline
+    kOtherSize = 2,       // already initialised with another number of conditions
+    kIncomplete = 3,      // fewer than n conditions added
+    kFull = 4,            // n conditions are already there
+    kSingular = 5,        // the conditions do not fix the polynomial
     kNotSolved = 6,
   };
   // Condition kinds.

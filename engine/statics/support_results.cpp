@@ -193,8 +193,10 @@ int COpplExtKreftKBRec::UpdateExtreme(COpplKKreftRec* combination) {
     CopyGroup(m_values, BEAM_REACTION_MAX_MOMENT, 5, o);
   if (o[BEAM_REACTION_MIN_MOMENT] < m_values[BEAM_REACTION_MIN_MOMENT])
     CopyGroup(m_values, BEAM_REACTION_MIN_MOMENT, 5, o);
-  if (o[BEAM_REACTION_MAX_FORCE] > m_values[BEAM_REACTION_MAX_FORCE]) CopyGroup(m_values, BEAM_REACTION_MAX_FORCE, 5, o);
-  if (o[BEAM_REACTION_MIN_FORCE] < m_values[BEAM_REACTION_MIN_FORCE]) CopyGroup(m_values, BEAM_REACTION_MIN_FORCE, 5, o);
+  if (o[BEAM_REACTION_MAX_FORCE] > m_values[BEAM_REACTION_MAX_FORCE])
+    CopyGroup(m_values, BEAM_REACTION_MAX_FORCE, 5, o);
+  if (o[BEAM_REACTION_MIN_FORCE] < m_values[BEAM_REACTION_MIN_FORCE])
+    CopyGroup(m_values, BEAM_REACTION_MIN_FORCE, 5, o);
   return 1;
 }
 

@@ -11,13 +11,11 @@ namespace {
 // Sums of device values are worked in 64 bits and held inside int, so that
 // far-off world points (a print file may carry any float) or huge margins
 // cannot overflow.
-int ClampToInt(std::int64_t v) {
-  return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
-}
+int ClampToInt(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX)); }
 
 int InnerSize(int area, int margin) {
-  return ClampToInt(std::max<std::int64_t>(std::int64_t{area} - 2 * std::int64_t{margin},
-                                           CTvxClientMapping::kMinInner));
+  return ClampToInt(
+      std::max<std::int64_t>(std::int64_t{area} - 2 * std::int64_t{margin}, CTvxClientMapping::kMinInner));
 }
 
 }  // namespace
@@ -127,11 +125,9 @@ void CTvxClientMapping::CenterToAspect() {
   }
 }
 
-void CTvxClientMapping::BeginFigure(int marginX, int marginY, float x0, float y0,
-                                    float worldWidth, float worldHeight) {
+void CTvxClientMapping::BeginFigure(int marginX, int marginY, float x0, float y0, float worldWidth, float worldHeight) {
   SetMargins(marginX, marginY, true);
-  SetWorld(x0, y0, worldWidth == 0.0f ? 1.0f : worldWidth,
-           worldHeight == 0.0f ? 1.0f : worldHeight);
+  SetWorld(x0, y0, worldWidth == 0.0f ? 1.0f : worldWidth, worldHeight == 0.0f ? 1.0f : worldHeight);
   CenterToAspect();
 }
 
@@ -149,13 +145,12 @@ int CTvxClientMapping::WorldToDeviceY(float y) const {
 }
 
 float CTvxClientMapping::DeviceToWorldX(int x) const {
-  return static_cast<float>(std::int64_t{x} - m_nMarginX - m_nOriginX) * m_worldSize.width /
-             m_nInnerWidth -
+  return static_cast<float>(std::int64_t{x} - m_nMarginX - m_nOriginX) * m_worldSize.width / m_nInnerWidth -
          m_worldOffset.x;
 }
 
 float CTvxClientMapping::DeviceToWorldY(int y) const {
-  return static_cast<float>(std::int64_t{m_nOriginY} + m_nMarginY + m_nInnerHeight - y - 1) *
-             m_worldSize.height / m_nInnerHeight -
+  return static_cast<float>(std::int64_t{m_nOriginY} + m_nMarginY + m_nInnerHeight - y - 1) * m_worldSize.height /
+             m_nInnerHeight -
          m_worldOffset.y;
 }

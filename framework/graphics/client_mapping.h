@@ -33,8 +33,7 @@ class CTvxClientMapping {
   void CenterToAspect();
   // A figure block: margins in tenths of mm, the world window (an extent of
   // exactly 0 counts as 1), then the inner area centred to the aspect.
-  void BeginFigure(int marginX, int marginY, float x0, float y0, float worldWidth,
-                   float worldHeight);
+  void BeginFigure(int marginX, int marginY, float x0, float y0, float worldWidth, float worldHeight);
 
   int WorldToDeviceX(float x) const;
   int WorldToDeviceY(float y) const;

@@ -33,23 +33,45 @@ int CTvxDrawing::GetWorldOrigin(CTvxPoint& origin) {
 
 void CTvxDrawing::SetTickSize(int size) { m_nTickSize = size == -1 ? kDefaultTickSize : size; }
 
-void CTvxDrawing::SetArrowSize(int size) {
-  m_nArrowSize = size == -1 ? kDefaultArrowSize : size;
-}
+void CTvxDrawing::SetArrowSize(int size) { m_nArrowSize = size == -1 ? kDefaultArrowSize : size; }
 
 void CTvxDrawing::DrawLineObject(const CTvxLine& line, COLORREF colour, int width) {
   ColouredLine(line.first.x, line.first.y, line.second.x, line.second.y, colour, width);
 }
 
-CTvxDrawing::QuarterArc CTvxDrawing::GetQuarterArc(float x, float y, float r,
-                                                   int quadrant) const {
+CTvxDrawing::QuarterArc CTvxDrawing::GetQuarterArc(float x, float y, float r, int quadrant) const {
   QuarterArc a{x - r, y + r, x + r, y - r, 0, 0, 0, 0};
   switch (quadrant) {
-    case 0: a.startX = x + r; a.startY = y;     a.endX = x;     a.endY = y + r; break;
-    case 1: a.startX = x;     a.startY = y + r; a.endX = x - r; a.endY = y;     break;
-    case 2: a.startX = x - r; a.startY = y;     a.endX = x;     a.endY = y - r; break;
-    case 3: a.startX = x;     a.startY = y - r; a.endX = x + r; a.endY = y;     break;
-    default: a.startX = x - r; a.startY = y + r; a.endX = x + r; a.endY = y - r; break;
+    case 0:
+      a.startX = x + r;
+      a.startY = y;
+      a.endX = x;
+      a.endY = y + r;
+      break;
+    case 1:
+      a.startX = x;
+      a.startY = y + r;
+      a.endX = x - r;
+      a.endY = y;
+      break;
+    case 2:
+      a.startX = x - r;
+      a.startY = y;
+      a.endX = x;
+      a.endY = y - r;
+      break;
+    case 3:
+      a.startX = x;
+      a.startY = y - r;
+      a.endX = x + r;
+      a.endY = y;
+      break;
+    default:
+      a.startX = x - r;
+      a.startY = y + r;
+      a.endX = x + r;
+      a.endY = y - r;
+      break;
   }
   if (m_nArcDirection == AD_CLOCKWISE) {
     std::swap(a.startX, a.endX);
@@ -90,8 +112,7 @@ CTvxPoint CTvxDrawing::RotateQuarterTurns(const CTvxPoint& p, int quarterTurns) 
   }
 }
 
-void CTvxDrawing::QuarterCircleRotated(float x, float y, float r, int quadrant,
-                                       bool outlineOnly) {
+void CTvxDrawing::QuarterCircleRotated(float x, float y, float r, int quadrant, bool outlineOnly) {
   // Without a rotation (the default -1, or anything outside 0-3) the symbol
   // is drawn as given rather than in a quadrant shifted by a meaningless turn.
   if (m_nRotation < 0 || m_nRotation > 3) {
@@ -138,8 +159,8 @@ void CTvxDrawing::MergeBoundsPoint(int x, int y) {
 }
 
 RECT CTvxDrawing::WorldToDeviceRect(const CTvxRect& rect) {
-  return RECT{WorldToDeviceX(rect.first.x), WorldToDeviceY(rect.first.y),
-              WorldToDeviceX(rect.second.x), WorldToDeviceY(rect.second.y)};
+  return RECT{WorldToDeviceX(rect.first.x), WorldToDeviceY(rect.first.y), WorldToDeviceX(rect.second.x),
+              WorldToDeviceY(rect.second.y)};
 }
 
 CTvxRect CTvxDrawing::DeviceToWorldRect(const RECT& rect) {

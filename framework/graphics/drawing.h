@@ -49,8 +49,8 @@ class CTvxDrawing : public CObject {
   // A figure block: an area of width x height (tenths of mm) whose inner part,
   // inside the margins, shows the world window from (x0, y0) with the extent
   // worldWidth x worldHeight.
-  virtual void BeginFigure(int width, int height, int marginX, int marginY, float x0, float y0,
-                           float worldWidth, float worldHeight, int flags);
+  virtual void BeginFigure(int width, int height, int marginX, int marginY, float x0, float y0, float worldWidth,
+                           float worldHeight, int flags);
   virtual void EndFigure();
 
   virtual void SetMapMode(int mode, bool push) = 0;
@@ -81,10 +81,9 @@ class CTvxDrawing : public CObject {
   virtual int RestorePen() = 0;
   virtual void SelectFontIndirect(const LOGFONT* font, bool push) = 0;
   // A null face name means "Arial".
-  virtual void SelectFont(int height, int width, int escapement, int orientation, int weight,
-                          BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet,
-                          BYTE outPrecision, BYTE clipPrecision, BYTE quality,
-                          BYTE pitchAndFamily, const char* faceName, bool push) = 0;
+  virtual void SelectFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                          BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
+                          BYTE quality, BYTE pitchAndFamily, const char* faceName, bool push) = 0;
   virtual int RestoreFont() = 0;
   virtual void SelectSolidBrush(COLORREF colour, bool push) = 0;
   // Hatch -1 is a solid brush.
@@ -101,12 +100,9 @@ class CTvxDrawing : public CObject {
   virtual void Ellipse(float x1, float y1, float x2, float y2) = 0;
   // An ellipse of a fixed paper size (tenths of mm) centred on a world point.
   virtual void EllipseAt(float x, float y, int width, int height) = 0;
-  virtual void Arc(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
-                   float y4) = 0;
-  virtual void Chord(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
-                     float y4) = 0;
-  virtual void Pie(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
-                   float y4) = 0;
+  virtual void Arc(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4) = 0;
+  virtual void Chord(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4) = 0;
+  virtual void Pie(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4) = 0;
   virtual void Polyline(const CTvxPoint* points, int count) = 0;
   virtual void Polygon(const CTvxPoint* points, int count) = 0;
   // The points of all polygons one after the other; counts[i] points each.
@@ -114,20 +110,17 @@ class CTvxDrawing : public CObject {
   virtual void DrawLineObject(const CTvxLine& line, COLORREF colour, int width);
   // A line in its own colour that leaves the selected pen alone; width in
   // tenths of mm, -1 the thinnest.
-  virtual void ColouredLine(float x1, float y1, float x2, float y2, COLORREF colour,
-                            int width) = 0;
+  virtual void ColouredLine(float x1, float y1, float x2, float y2, COLORREF colour, int width) = 0;
   // A null format means "%.0f".
-  virtual void DimensionLine(float x1, float y1, float x2, float y2, float value,
-                             const char* format, int flags) = 0;
+  virtual void DimensionLine(float x1, float y1, float x2, float y2, float value, const char* format, int flags) = 0;
   virtual void ArrowLine(float x1, float y1, float x2, float y2, int flags) = 0;
-  virtual void ArrowLineText(float x1, float y1, float x2, float y2, const char* text,
-                             int flags) = 0;
-  virtual void ScaleLine(float x1, float y1, float x2, float y2, float from, float to,
-                         const char* format, int flags) = 0;
+  virtual void ArrowLineText(float x1, float y1, float x2, float y2, const char* text, int flags) = 0;
+  virtual void ScaleLine(float x1, float y1, float x2, float y2, float from, float to, const char* format,
+                         int flags) = 0;
   virtual void BreakMark(float x1, float y1, float x2, float y2) = 0;
   // Size in tenths of mm, -1 = 20.
-  virtual void NumberCircle(float x, float y, COLORREF colour, COLORREF textColour, int size,
-                            int number, int flags) = 0;
+  virtual void NumberCircle(float x, float y, COLORREF colour, COLORREF textColour, int size, int number,
+                            int flags) = 0;
   virtual void BeginPath() = 0;
   virtual void EndPath() = 0;
   virtual void FlattenPath() = 0;
@@ -136,14 +129,12 @@ class CTvxDrawing : public CObject {
   virtual void StrokeAndFillPath() = 0;
   // Surfaces also store the direction here (see StoreArcDirection).
   virtual void SetArcDirection(int direction) = 0;
-  virtual void ArcTo(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
-                     float y4) = 0;
+  virtual void ArcTo(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4) = 0;
   // Quarter-circle symbol of radius r around (x, y) in quadrant 0-3
   // (0 upper right, counter-clockwise on); outline only draws just the pie.
   virtual void QuarterCircle(float x, float y, float radius, int quadrant, bool outlineOnly);
   // The same after turning by the drawing's rotation (quarter turns 0-3).
-  virtual void QuarterCircleRotated(float x, float y, float radius, int quadrant,
-                                    bool outlineOnly);
+  virtual void QuarterCircleRotated(float x, float y, float radius, int quadrant, bool outlineOnly);
 
   // Bounds of what was drawn since the last reset, in device units.
   void SetBoundsRect(int left, int top, int right, int bottom);

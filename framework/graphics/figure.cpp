@@ -272,8 +272,7 @@ CTvxDrawObject* CTvxDrawObject::CloneInto(CTvxFigureObject* owner) {
   CTvxDrawObject* copy = CreateCopy();
   copy->m_rect = m_rect;
   if (!owner) owner = m_pOwner;
-  if (owner)
-    owner->AddDrawObject(copy);
+  if (owner) owner->AddDrawObject(copy);
   return copy;
 }
 
@@ -403,7 +402,8 @@ int CTvxFigureObject::HitTestHandle(const POINT& p, bool handles) const {
 }
 
 bool CTvxFigureObject::IntersectsRect(const RECT& rect) const {
-  return std::any_of(m_objects.begin(), m_objects.end(), [&](const CTvxDrawObject* o) { return o->IntersectsRect(rect); });
+  return std::any_of(m_objects.begin(), m_objects.end(),
+                     [&](const CTvxDrawObject* o) { return o->IntersectsRect(rect); });
 }
 
 // ---------------------------------------------------------------------------
@@ -490,9 +490,7 @@ CTvxDrawObject* CTvxFigure::HitTest(const POINT& p) const {
 
 CTvxDrawObject* CTvxFigure::GetObjectAt(const POINT& p) const { return m_pActive ? m_pActive : HitTest(p); }
 
-CTvxDrawObject* CTvxFigure::GetActiveObject() const {
-  return GetObjectAt(m_pView ? m_pView->m_lastMouse : POINT{});
-}
+CTvxDrawObject* CTvxFigure::GetActiveObject() const { return GetObjectAt(m_pView ? m_pView->m_lastMouse : POINT{}); }
 
 bool CTvxFigure::IsSelected(const CTvxDrawObject* object) const {
   return object && std::find(m_selection.begin(), m_selection.end(), object) != m_selection.end();
@@ -774,8 +772,10 @@ void CTvxFigure::BeginDraw(CTvxDrawing* drawing) {
   m_pDrawing = drawing;
   if (!m_pView) return;
   const CTvxRect& v = m_pView->m_visible;
-  m_fScaleX = std::max(std::fabs(v.second.x - v.first.x), 1.0f) / static_cast<float>(std::max(m_pView->GetClientWidth(), 1));
-  m_fScaleY = std::max(std::fabs(v.second.y - v.first.y), 1.0f) / static_cast<float>(std::max(m_pView->GetClientHeight(), 1));
+  m_fScaleX =
+      std::max(std::fabs(v.second.x - v.first.x), 1.0f) / static_cast<float>(std::max(m_pView->GetClientWidth(), 1));
+  m_fScaleY =
+      std::max(std::fabs(v.second.y - v.first.y), 1.0f) / static_cast<float>(std::max(m_pView->GetClientHeight(), 1));
   m_viewOrigin = v.first;
   if (drawing && drawing->IsDeviceDrawing() && m_pView->m_bGrid) DrawGrid(drawing);
 }

@@ -41,9 +41,9 @@ inline constexpr int TVX_KIND_SNAP_RESIZE_Y = 0x8;
 inline constexpr int TVX_HANDLE_MOVE = 8;
 
 // Texts and actions.
-inline constexpr UINT IDS_TVX_MIXED_SELECTION = 27425;      // "Kan ikke markere objekter av ulik type."
-inline constexpr UINT IDS_TVX_ACTION_GRAPHIC_EDIT = 27426;  // "Grafisk endring av data"
-inline constexpr UINT IDS_TVX_ACTION_DELETE_MARKED = 27442; // "Slett markerte objekter"
+inline constexpr UINT IDS_TVX_MIXED_SELECTION = 27425;       // "Kan ikke markere objekter av ulik type."
+inline constexpr UINT IDS_TVX_ACTION_GRAPHIC_EDIT = 27426;   // "Grafisk endring av data"
+inline constexpr UINT IDS_TVX_ACTION_DELETE_MARKED = 27442;  // "Slett markerte objekter"
 inline constexpr const char* kTvxNoPropertiesText = "Kan ikke vise egenskapene til dette objektet.";
 // Cursors of the handles.
 inline constexpr int TVX_CURSOR_ARROW = 0;

@@ -89,7 +89,9 @@ void CTvxFigureHost::GetClientSizeInLogical(double& width, double& height) const
   height = m_nMapMode == TVX_MM_TEXT ? m_nClientHeight : m_nClientHeight * 10.0 / m_pixelsPerMmY;
 }
 
-int CTvxFigureHost::GetTotalPixelWidth() const { return static_cast<int>(std::lround(LogicalToPixelsX(m_nTotalWidth))); }
+int CTvxFigureHost::GetTotalPixelWidth() const {
+  return static_cast<int>(std::lround(LogicalToPixelsX(m_nTotalWidth)));
+}
 int CTvxFigureHost::GetTotalPixelHeight() const {
   return static_cast<int>(std::lround(LogicalToPixelsY(m_nTotalHeight)));
 }
@@ -306,5 +308,6 @@ void CTvxFigureHost::DrawGridLines(CTvxDrawing*, const std::vector<int>&, const 
 void CTvxFigureHost::DrawTracker(CTvxDrawing*, const CTvxDrawObject&, bool) {}
 
 void CTvxFigureHost::NotifyDocument(UINT message, std::uintptr_t wParam, std::intptr_t lParam, bool includeSelf) {
-  if (CTvxDocument* doc = GetFigureDocument()) doc->SendToViews(message, wParam, lParam, includeSelf ? nullptr : GetViewObject());
+  if (CTvxDocument* doc = GetFigureDocument())
+    doc->SendToViews(message, wParam, lParam, includeSelf ? nullptr : GetViewObject());
 }

@@ -28,8 +28,8 @@ inline constexpr int TVX_MM_TEXT = 1;
 inline constexpr int TVX_MM_LOWMETRIC = 2;
 
 // Options of a kind of view.
-inline constexpr int TVX_VIEW_HORZ_GRID = 0x1;   // horizontal grid lines, y snapping
-inline constexpr int TVX_VIEW_VERT_GRID = 0x2;   // vertical grid lines, x snapping
+inline constexpr int TVX_VIEW_HORZ_GRID = 0x1;  // horizontal grid lines, y snapping
+inline constexpr int TVX_VIEW_VERT_GRID = 0x2;  // vertical grid lines, x snapping
 inline constexpr int TVX_VIEW_HORZ_CROSS = 0x10;
 inline constexpr int TVX_VIEW_VERT_CROSS = 0x20;
 

@@ -108,13 +108,12 @@ void CTvxSideOppsettInfo::LoadFromSettings(CProjectIniFile& store) {
 }
 
 bool CTvxSideOppsettInfo::SaveToSettings(CProjectIniFile& store) {
-  bool ok = store.SetTopMargin(m_topMargin) && store.SetBottomMargin(m_bottomMargin) &&
-            store.SetLeftMargin(m_leftMargin) && store.SetRightMargin(m_rightMargin) &&
-            store.SetPenWidth(m_penWidth1) && store.SetPagenoStart(m_firstPage) &&
-            store.SetPagenoPrefix(m_pagenoPrefix) && store.SetFlag(m_flags) &&
-            store.SetFirstPageText(m_titleProjectText) && store.SetInitials(m_signature) &&
-            store.SetLastPageText(m_lastPageText) && store.SetHeaderText(m_headerProjectText) &&
-            store.SetFooterText(m_footerText);
+  bool ok =
+      store.SetTopMargin(m_topMargin) && store.SetBottomMargin(m_bottomMargin) && store.SetLeftMargin(m_leftMargin) &&
+      store.SetRightMargin(m_rightMargin) && store.SetPenWidth(m_penWidth1) && store.SetPagenoStart(m_firstPage) &&
+      store.SetPagenoPrefix(m_pagenoPrefix) && store.SetFlag(m_flags) && store.SetFirstPageText(m_titleProjectText) &&
+      store.SetInitials(m_signature) && store.SetLastPageText(m_lastPageText) &&
+      store.SetHeaderText(m_headerProjectText) && store.SetFooterText(m_footerText);
   for (size_t i = 0; ok && i < m_fonts.size(); ++i) ok = store.SetFont(static_cast<int>(i), m_fonts[i]);
   for (size_t i = 0; ok && i < m_blankLines.size(); ++i) ok = store.SetBlankLines(static_cast<int>(i), m_blankLines[i]);
   return ok && store.Flush();
@@ -136,9 +135,7 @@ void CHvnProject::SetPath(const std::string& path) {
   CTvxProject::SetPath(path);
 }
 
-bool CHvnProject::Save() {
-  return m_pStore->SetTitle(m_strTitle) && m_pStore->WriteDefaults() && m_pStore->Flush();
-}
+bool CHvnProject::Save() { return m_pStore->SetTitle(m_strTitle) && m_pStore->WriteDefaults() && m_pStore->Flush(); }
 
 bool CHvnProject::IsReadable(const std::string& path) {
   std::error_code ec;

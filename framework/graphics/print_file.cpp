@@ -39,9 +39,7 @@ std::string CutAtNul(std::string ansi) {
 
 }  // namespace
 
-int CTvxPrintFile::ReadStorageSetting(int& size) {
-  return CUserIniFile().ReadIntermediateFileMode(size);
-}
+int CTvxPrintFile::ReadStorageSetting(int& size) { return CUserIniFile().ReadIntermediateFileMode(size); }
 
 CTvxPrintFile::CTvxPrintFile(int storageMode, int storageSize) {
   if (storageMode == kStorageFromSetting) {
@@ -283,7 +281,7 @@ void CTvxPrintFile::WriteLogFont(const LOGFONT* font) {
   WriteInt(f.lfEscapement);
   WriteInt(f.lfOrientation);
   WriteInt(f.lfWeight);
-  const BYTE bytes[8] = {f.lfItalic,      f.lfUnderline,     f.lfStrikeOut, f.lfCharSet,
+  const BYTE bytes[8] = {f.lfItalic,       f.lfUnderline,     f.lfStrikeOut, f.lfCharSet,
                          f.lfOutPrecision, f.lfClipPrecision, f.lfQuality,   f.lfPitchAndFamily};
   WriteRaw(bytes, 8);
   // The face in the code page, cut to 31 bytes and padded with zeros.
@@ -312,8 +310,8 @@ int CTvxPrintFile::WorldToDeviceY(float) { return 0; }
 float CTvxPrintFile::DeviceToWorldX(int) { return 0.0f; }
 float CTvxPrintFile::DeviceToWorldY(int) { return 0.0f; }
 
-void CTvxPrintFile::BeginFigure(int width, int height, int marginX, int marginY, float x0,
-                                float y0, float worldWidth, float worldHeight, int flags) {
+void CTvxPrintFile::BeginFigure(int width, int height, int marginX, int marginY, float x0, float y0, float worldWidth,
+                                float worldHeight, int flags) {
   WriteOpcode(OP_BeginFigure);
   WriteInt(width);
   WriteInt(height);
@@ -353,12 +351,12 @@ namespace {
 constexpr float kLabelEmMm = 8.0f / 72.0f * 25.4f;
 constexpr float kLabelLineEm = 1.117f;  // ascent 0.905 + descent 0.212
 constexpr short kArialAdvance[95] = {
-    278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278,  // space to /
-    556, 556, 556, 556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556,  // 0 to ?
+    278,  278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278,  // space to /
+    556,  556, 556, 556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556,  // 0 to ?
     1015, 667, 667, 722, 722, 667, 611, 778, 722, 278, 500, 667, 556, 833, 722, 778,  // @ to O
-    667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278, 278, 278, 469, 556,   // P to _
-    333, 556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556,   // ` to o
-    556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584};       // p to ~
+    667,  778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278, 278, 278, 469, 556,  // P to _
+    333,  556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556,  // ` to o
+    556,  556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584};      // p to ~
 
 float LabelTextEm(const char* text) {
   float em = 0;
@@ -517,10 +515,9 @@ void CTvxPrintFile::SelectFontIndirect(const LOGFONT* font, bool push) {
   if (push) ++m_nFontDepth;
 }
 
-void CTvxPrintFile::SelectFont(int height, int width, int escapement, int orientation, int weight,
-                               BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet,
-                               BYTE outPrecision, BYTE clipPrecision, BYTE quality,
-                               BYTE pitchAndFamily, const char* faceName, bool push) {
+void CTvxPrintFile::SelectFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                               BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
+                               BYTE quality, BYTE pitchAndFamily, const char* faceName, bool push) {
   m_bFigureFontChosen = true;
   BeforeDrawing();
   WriteOpcode(OP_SelectFont);
@@ -529,8 +526,7 @@ void CTvxPrintFile::SelectFont(int height, int width, int escapement, int orient
   WriteInt(escapement);
   WriteInt(orientation);
   WriteInt(weight);
-  const BYTE bytes[8] = {italic,       underline,     strikeOut, charSet,
-                         outPrecision, clipPrecision, quality,   pitchAndFamily};
+  const BYTE bytes[8] = {italic, underline, strikeOut, charSet, outPrecision, clipPrecision, quality, pitchAndFamily};
   WriteRaw(bytes, 8);
   // A null face stays null here; the player's surface makes it "Arial".
   WriteString(faceName);
@@ -576,8 +572,7 @@ void CTvxPrintFile::TextOut(float x, float y, const char* text) {
   WriteString(text);
 }
 
-void CTvxPrintFile::DrawText(const char* text, float x1, float y1, float x2, float y2,
-                             UINT format) {
+void CTvxPrintFile::DrawText(const char* text, float x1, float y1, float x2, float y2, UINT format) {
   BeforeDrawing();
   WriteOpcode(OP_DrawText);
   WriteString(text);
@@ -623,22 +618,19 @@ void CTvxPrintFile::EllipseAt(float x, float y, int width, int height) {
   WriteInt(height);
 }
 
-void CTvxPrintFile::Arc(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
-                        float y4) {
+void CTvxPrintFile::Arc(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4) {
   BeforeDrawing();
   WriteOpcode(OP_Arc);
   WriteFloats({x1, y1, x2, y2, x3, y3, x4, y4});
 }
 
-void CTvxPrintFile::Chord(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
-                          float y4) {
+void CTvxPrintFile::Chord(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4) {
   BeforeDrawing();
   WriteOpcode(OP_Chord);
   WriteFloats({x1, y1, x2, y2, x3, y3, x4, y4});
 }
 
-void CTvxPrintFile::Pie(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
-                        float y4) {
+void CTvxPrintFile::Pie(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4) {
   BeforeDrawing();
   WriteOpcode(OP_Pie);
   WriteFloats({x1, y1, x2, y2, x3, y3, x4, y4});
@@ -669,8 +661,7 @@ void CTvxPrintFile::PolyPolygon(const CTvxPoint* points, const int* counts, int 
   WritePoints(points, total);
 }
 
-void CTvxPrintFile::ColouredLine(float x1, float y1, float x2, float y2, COLORREF colour,
-                                 int width) {
+void CTvxPrintFile::ColouredLine(float x1, float y1, float x2, float y2, COLORREF colour, int width) {
   BeforeDrawing();
   WriteOpcode(OP_ColouredLine);
   WriteFloats({x1, y1, x2, y2});
@@ -678,8 +669,7 @@ void CTvxPrintFile::ColouredLine(float x1, float y1, float x2, float y2, COLORRE
   WriteInt(width);
 }
 
-void CTvxPrintFile::DimensionLine(float x1, float y1, float x2, float y2, float value,
-                                  const char* format, int flags) {
+void CTvxPrintFile::DimensionLine(float x1, float y1, float x2, float y2, float value, const char* format, int flags) {
   BeforeDrawing();
   WriteOpcode(OP_DimensionLine);
   WriteFloats({x1, y1, x2, y2, value});
@@ -694,8 +684,7 @@ void CTvxPrintFile::ArrowLine(float x1, float y1, float x2, float y2, int flags)
   WriteInt(flags);
 }
 
-void CTvxPrintFile::ArrowLineText(float x1, float y1, float x2, float y2, const char* text,
-                                  int flags) {
+void CTvxPrintFile::ArrowLineText(float x1, float y1, float x2, float y2, const char* text, int flags) {
   BeforeDrawing();
   WriteOpcode(OP_ArrowLineText);
   WriteFloats({x1, y1, x2, y2});
@@ -703,8 +692,8 @@ void CTvxPrintFile::ArrowLineText(float x1, float y1, float x2, float y2, const 
   WriteInt(flags);
 }
 
-void CTvxPrintFile::ScaleLine(float x1, float y1, float x2, float y2, float from, float to,
-                              const char* format, int flags) {
+void CTvxPrintFile::ScaleLine(float x1, float y1, float x2, float y2, float from, float to, const char* format,
+                              int flags) {
   BeforeDrawing();
   WriteOpcode(OP_ScaleLine);
   WriteFloats({x1, y1, x2, y2, from, to});
@@ -718,8 +707,8 @@ void CTvxPrintFile::BreakMark(float x1, float y1, float x2, float y2) {
   WriteFloats({x1, y1, x2, y2});
 }
 
-void CTvxPrintFile::NumberCircle(float x, float y, COLORREF colour, COLORREF textColour, int size,
-                                 int number, int flags) {
+void CTvxPrintFile::NumberCircle(float x, float y, COLORREF colour, COLORREF textColour, int size, int number,
+                                 int flags) {
   BeforeDrawing();
   WriteOpcode(OP_NumberCircle);
   WriteFloats({x, y});
@@ -767,8 +756,7 @@ void CTvxPrintFile::SetArcDirection(int direction) {
   WriteInt(direction);
 }
 
-void CTvxPrintFile::ArcTo(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
-                          float y4) {
+void CTvxPrintFile::ArcTo(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4) {
   BeforeDrawing();
   WriteOpcode(OP_ArcTo);
   WriteFloats({x1, y1, x2, y2, x3, y3, x4, y4});
@@ -802,8 +790,7 @@ int CTvxPrintFile::DefineTab(int position, int relativeTo, int fontId, int charC
   return id;
 }
 
-int CTvxPrintFile::DefineDecimalTab(int position, int relativeTo, int fontId, int charCount,
-                                    int decimals) {
+int CTvxPrintFile::DefineDecimalTab(int position, int relativeTo, int fontId, int charCount, int decimals) {
   const int id = m_nNextTabId++;
   WriteOpcode(OP_DefineDecimalTab);
   WriteInt(id);
@@ -830,8 +817,8 @@ int CTvxPrintFile::DefineFont(const LOGFONT* font, int size, COLORREF textColour
   return id;
 }
 
-void CTvxPrintFile::BeginTableOfContents(const char* title, int titleFont, int mainEntryFont,
-                                         int subEntryFont, int column) {
+void CTvxPrintFile::BeginTableOfContents(const char* title, int titleFont, int mainEntryFont, int subEntryFont,
+                                         int column) {
   WriteOpcode(OP_BeginTableOfContents);
   WriteString(title);
   WriteInt(titleFont);
@@ -901,8 +888,7 @@ std::string CTvxPrintFile::MakeHeadingNumber(int level) {
   const std::size_t index = static_cast<std::size_t>(level);
   if (index < m_headingCounters.size()) {
     ++m_headingCounters[index];
-    std::fill(m_headingCounters.begin() + static_cast<std::ptrdiff_t>(index) + 1,
-              m_headingCounters.end(), 0);
+    std::fill(m_headingCounters.begin() + static_cast<std::ptrdiff_t>(index) + 1, m_headingCounters.end(), 0);
   } else {
     m_headingCounters.resize(index + 1, 0);
     m_headingCounters[index] = 1;
@@ -949,9 +935,7 @@ void CTvxPrintFile::WriteChar(char32_t ch) {
   AppendTextBytes(TvxUtf8ToAnsi(utf8));
 }
 
-void CTvxPrintFile::WriteText(const char* text) {
-  AppendTextBytes(CutAtNul(ToAnsi(text)));
-}
+void CTvxPrintFile::WriteText(const char* text) { AppendTextBytes(CutAtNul(ToAnsi(text))); }
 
 void CTvxPrintFile::WriteTextId(UINT stringId) { WriteText(TvxLoadString(stringId).c_str()); }
 
@@ -977,8 +961,7 @@ void CTvxPrintFile::ResetMeasure(int accumulator) {
   WriteInt(accumulator);
 }
 
-void CTvxPrintFile::MeasureText(int accumulator, int fontId, const char* text, int amount,
-                                int flags) {
+void CTvxPrintFile::MeasureText(int accumulator, int fontId, const char* text, int amount, int flags) {
   WriteOpcode(OP_MeasureText);
   WriteInt(accumulator);
   WriteInt(fontId);
@@ -987,13 +970,11 @@ void CTvxPrintFile::MeasureText(int accumulator, int fontId, const char* text, i
   WriteInt(flags);
 }
 
-void CTvxPrintFile::MeasureTextId(int accumulator, int fontId, UINT stringId, int amount,
-                                  int flags) {
+void CTvxPrintFile::MeasureTextId(int accumulator, int fontId, UINT stringId, int amount, int flags) {
   MeasureText(accumulator, fontId, TvxLoadString(stringId).c_str(), amount, flags);
 }
 
-void CTvxPrintFile::MeasureTabSpan(int accumulator, int fontId, int fromTab, int toTab,
-                                   int amount, int flags) {
+void CTvxPrintFile::MeasureTabSpan(int accumulator, int fontId, int fromTab, int toTab, int amount, int flags) {
   WriteOpcode(OP_MeasureTabSpan);
   WriteInt(accumulator);
   WriteInt(fontId);

@@ -81,8 +81,8 @@ class CTvxPrintFile : public CTvxDrawing {
   int WorldToDeviceY(float y) override;
   float DeviceToWorldX(int x) override;
   float DeviceToWorldY(int y) override;
-  void BeginFigure(int width, int height, int marginX, int marginY, float x0, float y0,
-                   float worldWidth, float worldHeight, int flags) override;
+  void BeginFigure(int width, int height, int marginX, int marginY, float x0, float y0, float worldWidth,
+                   float worldHeight, int flags) override;
   void EndFigure() override;
   // Inside a figure whose scale the file knows, in the figure surfaces' label
   // font (Arial 8 pt) until the figure chooses another font; else 0.
@@ -108,10 +108,9 @@ class CTvxPrintFile : public CTvxDrawing {
   void SelectPen(int style, int width, COLORREF colour, bool push) override;
   int RestorePen() override;
   void SelectFontIndirect(const LOGFONT* font, bool push) override;
-  void SelectFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                  BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
-                  BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, const char* faceName,
-                  bool push) override;
+  void SelectFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
+                  BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
+                  BYTE pitchAndFamily, const char* faceName, bool push) override;
   int RestoreFont() override;
   void SelectSolidBrush(COLORREF colour, bool push) override;
   void SelectHatchBrush(int hatch, COLORREF colour, bool push) override;
@@ -124,26 +123,19 @@ class CTvxPrintFile : public CTvxDrawing {
   void RoundRect(float x1, float y1, float x2, float y2, float w, float h) override;
   void Ellipse(float x1, float y1, float x2, float y2) override;
   void EllipseAt(float x, float y, int width, int height) override;
-  void Arc(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
-           float y4) override;
-  void Chord(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
-             float y4) override;
-  void Pie(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
-           float y4) override;
+  void Arc(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4) override;
+  void Chord(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4) override;
+  void Pie(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4) override;
   void Polyline(const CTvxPoint* points, int count) override;
   void Polygon(const CTvxPoint* points, int count) override;
   void PolyPolygon(const CTvxPoint* points, const int* counts, int polygonCount) override;
   void ColouredLine(float x1, float y1, float x2, float y2, COLORREF colour, int width) override;
-  void DimensionLine(float x1, float y1, float x2, float y2, float value, const char* format,
-                     int flags) override;
+  void DimensionLine(float x1, float y1, float x2, float y2, float value, const char* format, int flags) override;
   void ArrowLine(float x1, float y1, float x2, float y2, int flags) override;
-  void ArrowLineText(float x1, float y1, float x2, float y2, const char* text,
-                     int flags) override;
-  void ScaleLine(float x1, float y1, float x2, float y2, float from, float to,
-                 const char* format, int flags) override;
+  void ArrowLineText(float x1, float y1, float x2, float y2, const char* text, int flags) override;
+  void ScaleLine(float x1, float y1, float x2, float y2, float from, float to, const char* format, int flags) override;
   void BreakMark(float x1, float y1, float x2, float y2) override;
-  void NumberCircle(float x, float y, COLORREF colour, COLORREF textColour, int size, int number,
-                    int flags) override;
+  void NumberCircle(float x, float y, COLORREF colour, COLORREF textColour, int size, int number, int flags) override;
   void BeginPath() override;
   void EndPath() override;
   void FlattenPath() override;
@@ -151,8 +143,7 @@ class CTvxPrintFile : public CTvxDrawing {
   void StrokePath() override;
   void StrokeAndFillPath() override;
   void SetArcDirection(int direction) override;
-  void ArcTo(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
-             float y4) override;
+  void ArcTo(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4) override;
 
   // Text layout. Ids are handed out from 0 by kind.
   int DefineColumn(int left, int width, int relativeTo);
@@ -160,8 +151,7 @@ class CTvxPrintFile : public CTvxDrawing {
   int DefineDecimalTab(int position, int relativeTo, int fontId, int charCount, int decimals);
   void DeleteTab(int id);
   int DefineFont(const LOGFONT* font, int size, COLORREF textColour);
-  void BeginTableOfContents(const char* title, int titleFont, int mainEntryFont,
-                            int subEntryFont, int column);
+  void BeginTableOfContents(const char* title, int titleFont, int mainEntryFont, int subEntryFont, int column);
   // Also turns heading numbering on for the rest of the file.
   void SetChapterPageBreak(int on);
   void SetMargin(int side, int value);
@@ -216,8 +206,7 @@ class CTvxPrintFile : public CTvxDrawing {
 
  protected:
   // Keeps the scale of a figure begun (or about to begin) for GetTextWidth.
-  void NoteFigureScale(int width, int height, int marginX, int marginY, float worldWidth, float worldHeight,
-                       int flags);
+  void NoteFigureScale(int width, int height, int marginX, int marginY, float worldWidth, float worldHeight, int flags);
 
   // Record writing for this class and the report writer.
   void WriteOpcode(std::int32_t op);

@@ -8,26 +8,118 @@
 namespace {
 
 const char* const kNames[TVX_PRINT_OPCODE_COUNT] = {
-    "End", "Text", "DefineColumn", "DefineColumnFitText", "DeleteColumn", "DefineTab",
-    "DefineDecimalTab", "DeleteTab", "Reserved8", "DefineFont", "BeginTableOfContents",
-    "ChapterPageBreak", "Reserved12", "SetMargin", "SetFirstPageNumber", "SetPageNumberPrefix",
-    "SelectColumn", "SetIndent", "SetWrapMode", "SetAlignment", "SelectTextFont", "Reserved21",
-    "Reserved22", "BeginRepeatHeader", "EndRepeatHeader", "EndRepeat", "BeginPageHeader",
-    "EndPageHeader", "BeginPageFooter", "EndPageFooter", "BeginKeepTogether", "EndKeepTogether",
-    "BeginFigure", "EndFigure", "OutputOn", "OutputOff", "Reserved36", "NewLines", "Reserved38",
-    "NewPage", "Reserved40", "Reserved41", "Comment", "PageNumber", "Reserved44", "Reserved45",
-    "Reserved46", "Reserved47", "Reserved48", "Heading", "HeadingTextAtTab", "TextAtTab",
-    "ResetMeasure", "MeasureText", "MeasureTabSpan", "SetMapMode", "RestoreMapMode",
-    "SetViewportOrg", "RestoreViewportOrg", "SetTextAlign", "RestoreTextAlign", "SetTextColor",
-    "RestoreTextColor", "SetBkColor", "RestoreBkColor", "SetBkMode", "RestoreBkMode",
-    "SetPolyFillMode", "RestorePolyFillMode", "SetTickSize", "SetArrowSize", "SelectPen",
-    "SelectPenIndirect", "RestorePen", "SelectFont", "SelectFontIndirect", "RestoreFont",
-    "SelectSolidBrush", "SelectHatchBrush", "RestoreBrush", "TextOut", "DrawText", "MoveTo",
-    "LineTo", "Rectangle", "RoundRect", "Ellipse", "EllipseAt", "Arc", "Chord", "Pie",
-    "Polyline", "Polygon", "PolyPolygon", "ColouredLine", "DimensionLine", "ArrowLine",
-    "ArrowLineText", "ScaleLine", "BreakMark", "NumberCircle", "HorizontalRule", "Reserved102",
-    "PageFrame", "BeginPath", "EndPath", "ArcTo", "FlattenPath", "FillPath", "StrokePath",
-    "StrokeAndFillPath", "SetArcDirection",
+    "End",
+    "Text",
+    "DefineColumn",
+    "DefineColumnFitText",
+    "DeleteColumn",
+    "DefineTab",
+    "DefineDecimalTab",
+    "DeleteTab",
+    "Reserved8",
+    "DefineFont",
+    "BeginTableOfContents",
+    "ChapterPageBreak",
+    "Reserved12",
+    "SetMargin",
+    "SetFirstPageNumber",
+    "SetPageNumberPrefix",
+    "SelectColumn",
+    "SetIndent",
+    "SetWrapMode",
+    "SetAlignment",
+    "SelectTextFont",
+    "Reserved21",
+    "Reserved22",
+    "BeginRepeatHeader",
+    "EndRepeatHeader",
+    "EndRepeat",
+    "BeginPageHeader",
+    "EndPageHeader",
+    "BeginPageFooter",
+    "EndPageFooter",
+    "BeginKeepTogether",
+    "EndKeepTogether",
+    "BeginFigure",
+    "EndFigure",
+    "OutputOn",
+    "OutputOff",
+    "Reserved36",
+    "NewLines",
+    "Reserved38",
+    "NewPage",
+    "Reserved40",
+    "Reserved41",
+    "Comment",
+    "PageNumber",
+    "Reserved44",
+    "Reserved45",
+    "Reserved46",
+    "Reserved47",
+    "Reserved48",
+    "Heading",
+    "HeadingTextAtTab",
+    "TextAtTab",
+    "ResetMeasure",
+    "MeasureText",
+    "MeasureTabSpan",
+    "SetMapMode",
+    "RestoreMapMode",
+    "SetViewportOrg",
+    "RestoreViewportOrg",
+    "SetTextAlign",
+    "RestoreTextAlign",
+    "SetTextColor",
+    "RestoreTextColor",
+    "SetBkColor",
+    "RestoreBkColor",
+    "SetBkMode",
+    "RestoreBkMode",
+    "SetPolyFillMode",
+    "RestorePolyFillMode",
+    "SetTickSize",
+    "SetArrowSize",
+    "SelectPen",
+    "SelectPenIndirect",
+    "RestorePen",
+    "SelectFont",
+    "SelectFontIndirect",
+    "RestoreFont",
+    "SelectSolidBrush",
+    "SelectHatchBrush",
+    "RestoreBrush",
+    "TextOut",
+    "DrawText",
+    "MoveTo",
+    "LineTo",
+    "Rectangle",
+    "RoundRect",
+    "Ellipse",
+    "EllipseAt",
+    "Arc",
+    "Chord",
+    "Pie",
+    "Polyline",
+    "Polygon",
+    "PolyPolygon",
+    "ColouredLine",
+    "DimensionLine",
+    "ArrowLine",
+    "ArrowLineText",
+    "ScaleLine",
+    "BreakMark",
+    "NumberCircle",
+    "HorizontalRule",
+    "Reserved102",
+    "PageFrame",
+    "BeginPath",
+    "EndPath",
+    "ArcTo",
+    "FlattenPath",
+    "FillPath",
+    "StrokePath",
+    "StrokeAndFillPath",
+    "SetArcDirection",
 };
 
 std::string Quote(const std::string& s) {
@@ -60,19 +152,18 @@ std::string Float(float v) {
 
 std::string Font(const LOGFONT& f) {
   std::string s = "{";
-  for (long v : {static_cast<long>(f.lfHeight), static_cast<long>(f.lfWidth),
-                 static_cast<long>(f.lfEscapement), static_cast<long>(f.lfOrientation),
-                 static_cast<long>(f.lfWeight)})
+  for (long v : {static_cast<long>(f.lfHeight), static_cast<long>(f.lfWidth), static_cast<long>(f.lfEscapement),
+                 static_cast<long>(f.lfOrientation), static_cast<long>(f.lfWeight)})
     s += std::to_string(v) + " ";
-  for (BYTE b : {f.lfItalic, f.lfUnderline, f.lfStrikeOut, f.lfCharSet, f.lfOutPrecision,
-                 f.lfClipPrecision, f.lfQuality, f.lfPitchAndFamily})
+  for (BYTE b : {f.lfItalic, f.lfUnderline, f.lfStrikeOut, f.lfCharSet, f.lfOutPrecision, f.lfClipPrecision,
+                 f.lfQuality, f.lfPitchAndFamily})
     s += std::to_string(b) + " ";
   return s + Quote(f.lfFaceName) + "}";
 }
 
 std::string Pen(const LOGPEN& p) {
-  return "{" + std::to_string(p.lopnStyle) + " " + std::to_string(p.lopnWidth.x) + " " +
-         std::to_string(p.lopnWidth.y) + " " + std::to_string(p.lopnColor) + "}";
+  return "{" + std::to_string(p.lopnStyle) + " " + std::to_string(p.lopnWidth.x) + " " + std::to_string(p.lopnWidth.y) +
+         " " + std::to_string(p.lopnColor) + "}";
 }
 
 std::string Points(const std::vector<CTvxPoint>& points, size_t from, size_t count) {
@@ -88,9 +179,7 @@ std::string Operands(const CTvxPrintRecord& r) {
   std::string s;
   auto add = [&s](const std::string& part) { s += " " + part; };
   switch (r.opcode) {
-    case OP_Text:
-      add(Quote(r.text));
-      return s;
+    case OP_Text: add(Quote(r.text)); return s;
     case OP_Reserved21:
     case OP_Reserved22:
       for (std::int32_t v : r.ints) add(std::to_string(v));
@@ -103,16 +192,23 @@ std::string Operands(const CTvxPrintRecord& r) {
       add(Points(r.points, 0, r.points.size()));
       return s;
     }
-    default:
-      break;
+    default: break;
   }
   size_t ii = 0, fi = 0, bi = 0, si = 0;
   for (const char* k = TvxPrintRecordLayout(r.opcode); k && *k; ++k) {
     switch (*k) {
-      case 'i': if (ii < r.ints.size()) add(std::to_string(r.ints[ii++])); break;
-      case 'f': if (fi < r.floats.size()) add(Float(r.floats[fi++])); break;
-      case 'b': if (bi < r.bytes.size()) add(std::to_string(r.bytes[bi++])); break;
-      case 's': if (si < r.strings.size()) add(Quote(r.strings[si++])); break;
+      case 'i':
+        if (ii < r.ints.size()) add(std::to_string(r.ints[ii++]));
+        break;
+      case 'f':
+        if (fi < r.floats.size()) add(Float(r.floats[fi++]));
+        break;
+      case 'b':
+        if (bi < r.bytes.size()) add(std::to_string(r.bytes[bi++]));
+        break;
+      case 's':
+        if (si < r.strings.size()) add(Quote(r.strings[si++]));
+        break;
       case 'p': add(Points(r.points, 0, r.points.size())); break;
       case 'F': add(Font(r.font)); break;
       case 'P': add(Pen(r.pen)); break;
@@ -139,8 +235,7 @@ const char* TvxPrintOpcodeName(int opcode) {
   return kNames[opcode];
 }
 
-bool TvxListPrintFile(CFile& file, std::vector<std::string>& lines,
-                      const CTvxPrintListingOptions& options) {
+bool TvxListPrintFile(CFile& file, std::vector<std::string>& lines, const CTvxPrintListingOptions& options) {
   file.SeekToBegin();
   CTvxPrintReader reader(file);
   CTvxPrintFileHeader header;
@@ -149,8 +244,7 @@ bool TvxListPrintFile(CFile& file, std::vector<std::string>& lines,
     return false;
   }
   const char sign[2] = {header.decimalSign, 0};
-  lines.push_back("header magic=" + std::to_string(header.magic) +
-                  " version=" + std::to_string(header.version) +
+  lines.push_back("header magic=" + std::to_string(header.magic) + " version=" + std::to_string(header.version) +
                   " contents=" + std::to_string(header.tableOfContents) +
                   " time=" + (options.showTime ? std::to_string(header.time) : std::string("*")) +
                   " decimal=" + (header.decimalSign ? "'" + std::string(sign) + "'" : "0"));
@@ -163,8 +257,7 @@ bool TvxListPrintFile(CFile& file, std::vector<std::string>& lines,
     lines.push_back(line);
     if (record.opcode == OP_End) return true;
   }
-  lines.push_back("error at offset " + std::to_string(reader.GetPosition()) + ": " +
-                  StatusText(reader.GetStatus()));
+  lines.push_back("error at offset " + std::to_string(reader.GetPosition()) + ": " + StatusText(reader.GetStatus()));
   return false;
 }
 

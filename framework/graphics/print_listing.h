@@ -23,7 +23,6 @@ const char* TvxPrintOpcodeName(int opcode);
 
 // Lists the file from offset 0. False when the file is not a print file or
 // is damaged; the lines then end with the reason.
-bool TvxListPrintFile(CFile& file, std::vector<std::string>& lines,
-                      const CTvxPrintListingOptions& options = {});
+bool TvxListPrintFile(CFile& file, std::vector<std::string>& lines, const CTvxPrintListingOptions& options = {});
 bool TvxListPrintFile(const std::string& path, std::vector<std::string>& lines,
                       const CTvxPrintListingOptions& options = {});

@@ -10,57 +10,77 @@ namespace {
 // Operand layout of each opcode: i int32, f float, b byte, s string, p point
 // array, F LOGFONT, P LOGPEN. Opcodes 1, 21, 22 and 93 are read by hand ('*').
 const char* const kLayout[TVX_PRINT_OPCODE_COUNT] = {
-    "",                 // 0 end
-    "*",                // 1 text run
-    "iiii",             // 2 define column
-    "iisiii",           // 3 define column fitting a text
-    "i",                // 4 delete column
-    "iiiii",            // 5 define tab
-    "iiiiii",           // 6 define decimal tab
-    "i",                // 7 delete tab
-    "ii",               // 8
-    "iFii",             // 9 define font
-    "siiii",            // 10 table of contents
-    "i",                // 11 chapter page break
-    "i",                // 12
-    "ii",               // 13 margin
-    "i",                // 14 first page number
-    "s",                // 15 page-number prefix
-    "i",                // 16 select column
-    "ii",               // 17 indent
-    "i",                // 18 wrap mode
-    "i",                // 19 alignment
-    "i",                // 20 text font
-    "*",                // 21
-    "*",                // 22
-    "", "", "", "", "", "", "",  // 23-29 repeat block, page header and footer
-    "ii",               // 30 keep together
-    "",                 // 31
-    "iiiiffffi",        // 32 begin figure
-    "", "", "",         // 33-35
-    "i",                // 36
-    "i",                // 37 new lines
-    "i",                // 38
-    "",                 // 39 new page
-    "i", "i",           // 40, 41
-    "s",                // 42 comment
-    "", "", "", "",     // 43-46
-    "isi",              // 47
-    "i",                // 48
-    "ssiii",            // 49 heading
-    "ii",               // 50 heading at tab
-    "sii",              // 51 text at tab
-    "i",                // 52 reset measure
-    "iisii",            // 53 measure text
-    "iiiiii",           // 54 measure tab span
-    "ii", "",           // 55, 56 map mode
-    "iii", "",          // 57, 58 viewport origin
-    "ii", "",           // 59, 60 text align
-    "ii", "",           // 61, 62 text colour
-    "ii", "",           // 63, 64 background colour
-    "ii", "",           // 65, 66 background mode
-    "ii", "",           // 67, 68 poly-fill mode
-    "i", "i",           // 69, 70 tick and arrow size
+    "",        // 0 end
+    "*",       // 1 text run
+    "iiii",    // 2 define column
+    "iisiii",  // 3 define column fitting a text
+    "i",       // 4 delete column
+    "iiiii",   // 5 define tab
+    "iiiiii",  // 6 define decimal tab
+    "i",       // 7 delete tab
+    "ii",      // 8
+    "iFii",    // 9 define font
+    "siiii",   // 10 table of contents
+    "i",       // 11 chapter page break
+    "i",       // 12
+    "ii",      // 13 margin
+    "i",       // 14 first page number
+    "s",       // 15 page-number prefix
+    "i",       // 16 select column
+    "ii",      // 17 indent
+    "i",       // 18 wrap mode
+    "i",       // 19 alignment
+    "i",       // 20 text font
+    "*",       // 21
+    "*",       // 22
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",           // 23-29 repeat block, page header and footer
+    "ii",         // 30 keep together
+    "",           // 31
+    "iiiiffffi",  // 32 begin figure
+    "",
+    "",
+    "",   // 33-35
+    "i",  // 36
+    "i",  // 37 new lines
+    "i",  // 38
+    "",   // 39 new page
+    "i",
+    "i",  // 40, 41
+    "s",  // 42 comment
+    "",
+    "",
+    "",
+    "",        // 43-46
+    "isi",     // 47
+    "i",       // 48
+    "ssiii",   // 49 heading
+    "ii",      // 50 heading at tab
+    "sii",     // 51 text at tab
+    "i",       // 52 reset measure
+    "iisii",   // 53 measure text
+    "iiiiii",  // 54 measure tab span
+    "ii",
+    "",  // 55, 56 map mode
+    "iii",
+    "",  // 57, 58 viewport origin
+    "ii",
+    "",  // 59, 60 text align
+    "ii",
+    "",  // 61, 62 text colour
+    "ii",
+    "",  // 63, 64 background colour
+    "ii",
+    "",  // 65, 66 background mode
+    "ii",
+    "",  // 67, 68 poly-fill mode
+    "i",
+    "i",                // 69, 70 tick and arrow size
     "iiii",             // 71 pen
     "Pi",               // 72 pen indirect
     "",                 // 73
@@ -72,37 +92,43 @@ const char* const kLayout[TVX_PRINT_OPCODE_COUNT] = {
     "",                 // 79
     "ffs",              // 80 text out
     "sffffi",           // 81 draw text
-    "ff", "ff",         // 82, 83 move and line
-    "ffff",             // 84 rectangle
-    "ffffff",           // 85 round rectangle
-    "ffff",             // 86 ellipse
-    "ffii",             // 87 ellipse at
-    "ffffffff", "ffffffff", "ffffffff",  // 88-90 arc, chord, pie
-    "p", "p",           // 91, 92 polyline, polygon
-    "*",                // 93 poly-polygon
-    "ffffii",           // 94 coloured line
-    "fffffsi",          // 95 dimension line
-    "ffffi",            // 96 arrow line
-    "ffffsi",           // 97 arrow line with text
-    "ffffffsi",         // 98 scale
-    "ffff",             // 99 break mark
-    "ffiiiii",          // 100 number circle
-    "iiiii",            // 101 horizontal rule
-    "iiii",             // 102
-    "iii",              // 103 page frame
-    "", "",             // 104, 105 path brackets
-    "ffffffff",         // 106 arc to
-    "", "", "", "",     // 107-110 path rendering
-    "i",                // 111 arc direction
+    "ff",
+    "ff",      // 82, 83 move and line
+    "ffff",    // 84 rectangle
+    "ffffff",  // 85 round rectangle
+    "ffff",    // 86 ellipse
+    "ffii",    // 87 ellipse at
+    "ffffffff",
+    "ffffffff",
+    "ffffffff",  // 88-90 arc, chord, pie
+    "p",
+    "p",         // 91, 92 polyline, polygon
+    "*",         // 93 poly-polygon
+    "ffffii",    // 94 coloured line
+    "fffffsi",   // 95 dimension line
+    "ffffi",     // 96 arrow line
+    "ffffsi",    // 97 arrow line with text
+    "ffffffsi",  // 98 scale
+    "ffff",      // 99 break mark
+    "ffiiiii",   // 100 number circle
+    "iiiii",     // 101 horizontal rule
+    "iiii",      // 102
+    "iii",       // 103 page frame
+    "",
+    "",          // 104, 105 path brackets
+    "ffffffff",  // 106 arc to
+    "",
+    "",
+    "",
+    "",   // 107-110 path rendering
+    "i",  // 111 arc direction
 };
 
 constexpr std::size_t kChunk = 65536;
 
 std::int32_t LittleEndian32(const BYTE* b) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) |
-                                   (static_cast<std::uint32_t>(b[1]) << 8) |
-                                   (static_cast<std::uint32_t>(b[2]) << 16) |
-                                   (static_cast<std::uint32_t>(b[3]) << 24));
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+                                   (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24));
 }
 
 }  // namespace
@@ -374,8 +400,7 @@ bool CTvxPrintReader::ReadOperands(const char* layout, CTvxPrintRecord& r) {
       case 'P':
         if (!ReadLogPen(r.pen)) return false;
         break;
-      default:
-        return false;
+      default: return false;
     }
   }
   return true;
@@ -393,14 +418,10 @@ bool CTvxPrintReader::ReadRecordOperands(CTvxPrintRecord& record) {
   if (m_status != ok) return false;
   if (record.opcode < 0 || record.opcode >= TVX_PRINT_OPCODE_COUNT) return Fail(badOpcode);
   switch (record.opcode) {
-    case OP_Text:
-      return ReadTextRun(record.text);
+    case OP_Text: return ReadTextRun(record.text);
     case OP_Reserved21:
-    case OP_Reserved22:
-      return ReadVariantOperand(record);
-    case OP_PolyPolygon:
-      return ReadPolyPolygon(record);
-    default:
-      return ReadOperands(kLayout[record.opcode], record);
+    case OP_Reserved22: return ReadVariantOperand(record);
+    case OP_PolyPolygon: return ReadPolyPolygon(record);
+    default: return ReadOperands(kLayout[record.opcode], record);
   }
 }

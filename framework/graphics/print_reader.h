@@ -20,9 +20,7 @@ struct CTvxPrintFileHeader {
   std::int32_t time = 0;  // seconds since 1970 (UTC)
   char decimalSign = 0;
 
-  bool IsValid() const {
-    return magic == TVX_PRINTFILE_MAGIC && version == TVX_PRINTFILE_VERSION;
-  }
+  bool IsValid() const { return magic == TVX_PRINTFILE_MAGIC && version == TVX_PRINTFILE_VERSION; }
 };
 
 // One record with its operands, each kind in file order. Colours, push words
@@ -52,11 +50,11 @@ class CTvxPrintReader {
  public:
   enum Status {
     ok = 0,
-    endOfData,    // no further record: the data ended between records
-    truncated,    // the data ended inside a record
-    badOpcode,    // an opcode outside 0 to 111
-    badCount,     // a negative length or count, or polygon counts beyond the points
-    badHeader,    // not a print file of this version
+    endOfData,  // no further record: the data ended between records
+    truncated,  // the data ended inside a record
+    badOpcode,  // an opcode outside 0 to 111
+    badCount,   // a negative length or count, or polygon counts beyond the points
+    badHeader,  // not a print file of this version
   };
 
   explicit CTvxPrintReader(CFile& file) : m_file(file) {}

@@ -255,8 +255,8 @@ void CTvxPrinter::Rewind(int page) {
 }
 
 CTvxPrinter::SavedState CTvxPrinter::Save() const {
-  SavedState s{m_nMode,  m_nCopyIndex,     m_nPage,  m_nCurrentColumn, m_nHeader, m_nFooter,
-               m_pendingHeading, m_repeat, m_strHeading, {}, m_run, m_bRunPending};
+  SavedState s{m_nMode,      m_nCopyIndex, m_nPage, m_nCurrentColumn, m_nHeader, m_nFooter, m_pendingHeading, m_repeat,
+               m_strHeading, {},           m_run,   m_bRunPending};
   std::copy(std::begin(m_measures), std::end(m_measures), std::begin(s.measures));
   return s;
 }
@@ -409,12 +409,9 @@ int CTvxPrinter::GetTop() const {
   switch (m_nMode) {
     case modeNotStarted:
     case modeRunning:
-    case modeHeaderEnd:
-      return m_nMarginTop + HeaderHeight();
-    case modeFooter:
-      return GetBottomLimit();
-    default:
-      return m_nMarginTop;
+    case modeHeaderEnd: return m_nMarginTop + HeaderHeight();
+    case modeFooter: return GetBottomLimit();
+    default: return m_nMarginTop;
   }
 }
 
@@ -693,7 +690,8 @@ std::vector<ContentsLine> ParseContents(const std::string& text) {
     const size_t tab2 = tab1 == std::string::npos ? std::string::npos : line.find('\t', tab1 + 1);
     entry.number = TvxAnsiToUtf8(line.substr(0, tab1));
     if (tab1 != std::string::npos)
-      entry.title = TvxAnsiToUtf8(line.substr(tab1 + 1, tab2 == std::string::npos ? std::string::npos : tab2 - tab1 - 1));
+      entry.title =
+          TvxAnsiToUtf8(line.substr(tab1 + 1, tab2 == std::string::npos ? std::string::npos : tab2 - tab1 - 1));
     if (tab2 != std::string::npos) entry.page = TvxAnsiToUtf8(line.substr(tab2 + 1));
     const size_t dot = entry.number.find('.');
     entry.main = dot != std::string::npos && dot + 1 == entry.number.size();
@@ -798,8 +796,7 @@ void CTvxPrinter::OnBeginTableOfContents() {
   // The scratch file is made new and private (mkstemp) and removed at the end.
   m_pContentsName = std::make_unique<CTvxTempFile>();
   auto file = std::make_unique<CFile>();
-  if (m_pContentsName->GetPath().empty() ||
-      !file->Open(m_pContentsName->GetPath(), CFile::modeReadWrite)) {
+  if (m_pContentsName->GetPath().empty() || !file->Open(m_pContentsName->GetPath(), CFile::modeReadWrite)) {
     std::string name = m_pContentsName->GetPath();
     if (name.empty()) {
       TvxGetTempPath(name);

@@ -269,8 +269,7 @@ class CTvxPrinter : public CObject {
   bool LineFits(const CTvxTextColInfo* col) const;
   bool FigureFits(const CTvxTextColInfo* col) const;
   void DefineColumn(int id, int left, int width, int relativeTo);
-  void DefineTab(int id, int position, int relativeTo, int fontId, int charCount, int decimals,
-                 int kind);
+  void DefineTab(int id, int position, int relativeTo, int fontId, int charCount, int decimals, int kind);
   int PutTabText(const std::string& ansi, int tab, int alignment);
   void MeasureText(int index, int fontId, const std::string& ansi, int amount, int flags);
   void MeasureTabSpan(int index, int fontId, int fromTab, int toTab, int amount, int flags);
@@ -337,8 +336,8 @@ class CTvxPrinter : public CObject {
   std::string m_strPrefix;  // Windows-1252
   int m_bMorePages = 1;
   int m_bOutput = 1;
-  bool m_bSkipping = false;     // pages before the asked one are played unseen
-  bool m_bCounting = false;     // CountPages: nothing reaches the device
+  bool m_bSkipping = false;  // pages before the asked one are played unseen
+  bool m_bCounting = false;  // CountPages: nothing reaches the device
   bool m_bDamaged = false;
 
   std::vector<Definition> m_headers;
@@ -357,16 +356,16 @@ class CTvxPrinter : public CObject {
   // own N lines. Once the lines are there, a figure that follows within a
   // few lines (its caption) still goes with them.
   struct KeepMeasure {
-    int kind = 0;         // 0: not measuring
-    int lines = 0;        // lines the last heading of the block needs
-    int counted = 0;      // lines with text since that heading
-    int open = 0;         // blocks of line count 0 begun and not ended
+    int kind = 0;     // 0: not measuring
+    int lines = 0;    // lines the last heading of the block needs
+    int counted = 0;  // lines with text since that heading
+    int open = 0;     // blocks of line count 0 begun and not ended
     bool lookingForFigure = false;
     int captionLines = 0;  // lines with text since the heading had its lines
     // The caption ran past the page foot: the pass goes on without page
     // limits only to see whether a figure follows it.
     bool overflowed = false;
-    bool fits = false;    // the decision, once the pass stops
+    bool fits = false;  // the decision, once the pass stops
   };
   // A figure that begins within this many lines of text after its heading's
   // lines goes to the next page together with them.
@@ -374,9 +373,7 @@ class CTvxPrinter : public CObject {
   // Ends the measuring pass with its decision (the record loop stops).
   int EndKeepMeasure(bool fits);
   // The heading of the measured block has its lines below it.
-  bool KeepHeadingHasItsLines() const {
-    return m_keep.open == 0 && m_keep.lines > 0 && m_keep.counted >= m_keep.lines;
-  }
+  bool KeepHeadingHasItsLines() const { return m_keep.open == 0 && m_keep.lines > 0 && m_keep.counted >= m_keep.lines; }
   int OnEndKeepTogether();
   KeepMeasure m_keep;
   ULONGLONG m_keepPosition = 0;

@@ -40,15 +40,13 @@ int CTvxPrinter::Dispatch(std::int32_t opcode) {
   }
   ReadOperands(opcode);
   switch (opcode) {
-    case OP_End:
-      return OnEndOfRecords();
-    case OP_DefineColumn:
-      DefineColumn(Int(0), Int(1), Int(2), Int(3));
-      return 1;
+    case OP_End: return OnEndOfRecords();
+    case OP_DefineColumn: DefineColumn(Int(0), Int(1), Int(2), Int(3)); return 1;
     case OP_DefineColumnFitText: {
       CTvxFontData* font = FontById(Int(1));
       const int width = font ? font->TextWidth(TvxUtf8ToAnsi(Str(0))) : 0;
-      const int tenths = m_nLogPixelsX ? static_cast<int>(static_cast<long long>(width) * 2540 / m_nLogPixelsX / 10) : 0;
+      const int tenths =
+          m_nLogPixelsX ? static_cast<int>(static_cast<long long>(width) * 2540 / m_nLogPixelsX / 10) : 0;
       DefineColumn(Int(0), Int(1), tenths + Int(2), Int(3));
       return 1;
     }
@@ -56,33 +54,15 @@ int CTvxPrinter::Dispatch(std::int32_t opcode) {
       m_columns.erase(Int(0));
       if (m_nCurrentColumn == Int(0)) m_nCurrentColumn = -1;
       return 1;
-    case OP_DefineTab:
-      DefineTab(Int(0), Int(1), Int(2), Int(3), Int(4), 0, 0);
-      return 1;
-    case OP_DefineDecimalTab:
-      DefineTab(Int(0), Int(1), Int(2), Int(3), Int(4), Int(5), 1);
-      return 1;
-    case OP_DeleteTab:
-      m_tabs.erase(Int(0));
-      return 1;
-    case OP_DefineFont:
-      OnDefineFont(Int(0), m_record.font, Int(1), static_cast<COLORREF>(Int(2)));
-      return 1;
-    case OP_BeginTableOfContents:
-      OnBeginTableOfContents();
-      return 1;
-    case OP_ChapterPageBreak:
-      m_bChapterPageBreak = Int(0) ? 1 : 0;
-      return 1;
-    case OP_SetMargin:
-      OnSetMargin(Int(0), Int(1));
-      return 1;
-    case OP_SetFirstPageNumber:
-      m_nFirstPageNumber = Int(0);
-      return 1;
-    case OP_SetPageNumberPrefix:
-      m_strPrefix = TvxUtf8ToAnsi(Str(0));
-      return 1;
+    case OP_DefineTab: DefineTab(Int(0), Int(1), Int(2), Int(3), Int(4), 0, 0); return 1;
+    case OP_DefineDecimalTab: DefineTab(Int(0), Int(1), Int(2), Int(3), Int(4), Int(5), 1); return 1;
+    case OP_DeleteTab: m_tabs.erase(Int(0)); return 1;
+    case OP_DefineFont: OnDefineFont(Int(0), m_record.font, Int(1), static_cast<COLORREF>(Int(2))); return 1;
+    case OP_BeginTableOfContents: OnBeginTableOfContents(); return 1;
+    case OP_ChapterPageBreak: m_bChapterPageBreak = Int(0) ? 1 : 0; return 1;
+    case OP_SetMargin: OnSetMargin(Int(0), Int(1)); return 1;
+    case OP_SetFirstPageNumber: m_nFirstPageNumber = Int(0); return 1;
+    case OP_SetPageNumberPrefix: m_strPrefix = TvxUtf8ToAnsi(Str(0)); return 1;
     case OP_SelectColumn:
       if (m_columns.count(Int(0))) m_nCurrentColumn = Int(0);
       return 1;
@@ -104,65 +84,36 @@ int CTvxPrinter::Dispatch(std::int32_t opcode) {
         col->m_pFont = FontById(Int(0));
       }
       return 1;
-    case OP_BeginRepeatHeader:
-      return OnBeginRepeat();
-    case OP_EndRepeatHeader:
-      return OnEndRepeat();
-    case OP_EndRepeat:
-      m_repeat = RepeatBlock{};
-      return 1;
-    case OP_BeginPageHeader:
-      return OnRecordDefinition(true);
-    case OP_EndPageHeader:
-      return OnEndDefinition(true);
-    case OP_BeginPageFooter:
-      return OnRecordDefinition(false);
-    case OP_EndPageFooter:
-      return OnEndDefinition(false);
-    case OP_BeginKeepTogether:
-      return OnBeginKeepTogether(Int(0), Int(1));
-    case OP_EndKeepTogether:
-      return OnEndKeepTogether();
-    case OP_BeginFigure:
-      return BeginFigure();
-    case OP_EndFigure:
-      return EndFigure();
-    case OP_OutputOn:
-      m_bOutput = 1;
-      return 1;
-    case OP_OutputOff:
-      m_bOutput = 0;
-      return 1;
-    case OP_NewLines:
-      return NewLines(Int(0));
-    case OP_NewPage:
-      return NewPage(true);
-    case OP_PageNumber:
-      return OnPageNumber();
-    case OP_Heading:
-      return OnHeading();
-    case OP_HeadingTextAtTab:
-      return PutTabText(m_strHeading, Int(0), Int(1));
-    case OP_TextAtTab:
-      return PutTabText(TvxUtf8ToAnsi(Str(0)), Int(0), Int(1));
+    case OP_BeginRepeatHeader: return OnBeginRepeat();
+    case OP_EndRepeatHeader: return OnEndRepeat();
+    case OP_EndRepeat: m_repeat = RepeatBlock{}; return 1;
+    case OP_BeginPageHeader: return OnRecordDefinition(true);
+    case OP_EndPageHeader: return OnEndDefinition(true);
+    case OP_BeginPageFooter: return OnRecordDefinition(false);
+    case OP_EndPageFooter: return OnEndDefinition(false);
+    case OP_BeginKeepTogether: return OnBeginKeepTogether(Int(0), Int(1));
+    case OP_EndKeepTogether: return OnEndKeepTogether();
+    case OP_BeginFigure: return BeginFigure();
+    case OP_EndFigure: return EndFigure();
+    case OP_OutputOn: m_bOutput = 1; return 1;
+    case OP_OutputOff: m_bOutput = 0; return 1;
+    case OP_NewLines: return NewLines(Int(0));
+    case OP_NewPage: return NewPage(true);
+    case OP_PageNumber: return OnPageNumber();
+    case OP_Heading: return OnHeading();
+    case OP_HeadingTextAtTab: return PutTabText(m_strHeading, Int(0), Int(1));
+    case OP_TextAtTab: return PutTabText(TvxUtf8ToAnsi(Str(0)), Int(0), Int(1));
     case OP_ResetMeasure:
       if (Int(0) >= 0 && Int(0) <= 2) m_measures[Int(0)] = Measure{};
       return 1;
-    case OP_MeasureText:
-      MeasureText(Int(0), Int(1), TvxUtf8ToAnsi(Str(0)), Int(2), Int(3));
-      return 1;
-    case OP_MeasureTabSpan:
-      MeasureTabSpan(Int(0), Int(1), Int(2), Int(3), Int(4), Int(5));
-      return 1;
+    case OP_MeasureText: MeasureText(Int(0), Int(1), TvxUtf8ToAnsi(Str(0)), Int(2), Int(3)); return 1;
+    case OP_MeasureTabSpan: MeasureTabSpan(Int(0), Int(1), Int(2), Int(3), Int(4), Int(5)); return 1;
     case OP_HorizontalRule:
       if (!EnsurePageStarted()) return 0;
       HorizontalRule(Int(1), Int(2), Int(3));
       return 1;
-    case OP_PageFrame:
-      SetPageFrame(Int(0), Int(1), Int(2));
-      return 1;
-    default:
-      break;
+    case OP_PageFrame: SetPageFrame(Int(0), Int(1), Int(2)); return 1;
+    default: break;
   }
   if (opcode >= OP_SetMapMode && opcode != OP_HorizontalRule && opcode != OP_Reserved102 && opcode != OP_PageFrame)
     return PlayDrawingRecord(opcode);
@@ -220,8 +171,7 @@ void CTvxPrinter::DefineColumn(int id, int left, int width, int relativeTo) {
   m_columns[id] = std::move(pointers);
 }
 
-void CTvxPrinter::DefineTab(int id, int position, int relativeTo, int fontId, int charCount, int decimals,
-                            int kind) {
+void CTvxPrinter::DefineTab(int id, int position, int relativeTo, int fontId, int charCount, int decimals, int kind) {
   if (m_tabs.count(id)) return;
   long long x = 0;
   if (position >= 0)
@@ -231,20 +181,11 @@ void CTvxPrinter::DefineTab(int id, int position, int relativeTo, int fontId, in
   CTvxTextColInfo* col = Col();
   if (col) {
     switch (relativeTo) {
-      case TVX_POS_COLUMN_RIGHT:
-        x += col->m_nLeft + col->m_nWidth;
-        break;
-      case TVX_POS_COLUMN_LEFT:
-        x += col->m_nLeft;
-        break;
-      case TVX_POS_COLUMN_INDENTED_RIGHT:
-        x += col->m_nLeft + col->m_nWidth - col->m_nRightIndent;
-        break;
-      case TVX_POS_COLUMN_INDENTED_LEFT:
-        x += col->m_nLeft + col->m_nLeftIndent;
-        break;
-      default:
-        break;
+      case TVX_POS_COLUMN_RIGHT: x += col->m_nLeft + col->m_nWidth; break;
+      case TVX_POS_COLUMN_LEFT: x += col->m_nLeft; break;
+      case TVX_POS_COLUMN_INDENTED_RIGHT: x += col->m_nLeft + col->m_nWidth - col->m_nRightIndent; break;
+      case TVX_POS_COLUMN_INDENTED_LEFT: x += col->m_nLeft + col->m_nLeftIndent; break;
+      default: break;
     }
   }
   if (relativeTo >= 0) {
@@ -264,7 +205,10 @@ void CTvxPrinter::DefineTab(int id, int position, int relativeTo, int fontId, in
 void CTvxPrinter::OnSetMargin(int side, int value) {
   const bool horizontal = side == 0 || side == 1;
   const int converted = horizontal ? TenthsToX(value) : TenthsToY(value);
-  const int border = side == 0 ? m_nBorderLeft : side == 1 ? m_nBorderRight : side == 2 ? m_nBorderTop : m_nBorderBottom;
+  const int border = side == 0   ? m_nBorderLeft
+                     : side == 1 ? m_nBorderRight
+                     : side == 2 ? m_nBorderTop
+                                 : m_nBorderBottom;
   if (converted < border) return;
   int* margin[] = {&m_nMarginLeft, &m_nMarginRight, &m_nMarginTop, &m_nMarginBottom};
   if (side >= 0 && side <= 3) *margin[side] = converted - border;
@@ -363,13 +307,11 @@ int CTvxPrinter::WrapLine(CTvxTextColInfo* col) {
 
 int CTvxPrinter::GetAlignedX(const CTvxTextColInfo* col) const {
   switch (col->m_nAlignment) {
-    case 1:
-      return col->m_nLeft + col->m_nWidth - col->m_nLineWidth - col->m_nRightIndent;
+    case 1: return col->m_nLeft + col->m_nWidth - col->m_nLineWidth - col->m_nRightIndent;
     case 2:
       return col->m_nLeft + col->m_nLeftIndent +
              (col->m_nWidth - col->m_nLineWidth - col->m_nRightIndent - col->m_nLeftIndent) / 2;
-    default:
-      return col->m_nLeft + col->m_nLeftIndent;
+    default: return col->m_nLeft + col->m_nLeftIndent;
   }
 }
 
@@ -548,8 +490,9 @@ int CTvxPrinter::ConvertAmount(CTvxFontData* font, int amount, int flags) {
   if (flags & 8) {
     auto it = m_tabs.find(amount);
     CTvxTextColInfo* col = Col();
-    return it != m_tabs.end() ? TvxClampPosition(static_cast<long long>(it->second.m_nPosition) - (col ? col->m_nLeft : 0))
-                              : 0;
+    return it != m_tabs.end()
+               ? TvxClampPosition(static_cast<long long>(it->second.m_nPosition) - (col ? col->m_nLeft : 0))
+               : 0;
   }
   return amount;
 }
@@ -808,9 +751,7 @@ int CTvxPrinter::PlayDrawingRecord(std::int32_t opcode) {
     case OP_Pie: d.Pie(f(0), f(1), f(2), f(3), f(4), f(5), f(6), f(7)); break;
     case OP_Polyline: d.Polyline(r.points.data(), static_cast<int>(r.points.size())); break;
     case OP_Polygon: d.Polygon(r.points.data(), static_cast<int>(r.points.size())); break;
-    case OP_PolyPolygon:
-      d.PolyPolygon(r.points.data(), r.counts.data(), static_cast<int>(r.counts.size()));
-      break;
+    case OP_PolyPolygon: d.PolyPolygon(r.points.data(), r.counts.data(), static_cast<int>(r.counts.size())); break;
     case OP_ColouredLine: d.ColouredLine(f(0), f(1), f(2), f(3), static_cast<COLORREF>(i(0)), i(1)); break;
     case OP_DimensionLine: d.DimensionLine(f(0), f(1), f(2), f(3), f(4), s(0), i(0)); break;
     case OP_ArrowLine: d.ArrowLine(f(0), f(1), f(2), f(3), i(0)); break;

@@ -39,9 +39,7 @@ int TruncateInRange(double value, int low, int high) {
 }
 
 // Whole millimetres in tenths, held where the tenths still fit.
-int MarginTenths(float millimetres) {
-  return TruncateInRange(millimetres, INT_MIN / 10, INT_MAX / 10) * 10;
-}
+int MarginTenths(float millimetres) { return TruncateInRange(millimetres, INT_MIN / 10, INT_MAX / 10) * 10; }
 
 }  // namespace
 
@@ -52,8 +50,7 @@ void TvxSetReportColourQueries(TvxColourQuery markedBackColour, TvxColourQuery w
 COLORREF TvxGetMarkedBackColour() { return g_markedBackColour(); }
 COLORREF TvxGetWindowColour() { return g_windowColour(); }
 
-CHvnPrintFile::CHvnPrintFile(int storageMode, int storageSize)
-    : CTvxPrintFile(storageMode, storageSize) {}
+CHvnPrintFile::CHvnPrintFile(int storageMode, int storageSize) : CTvxPrintFile(storageMode, storageSize) {}
 
 // Pending groups, tables and the kept figure go with their vectors; the print
 // file then closes and removes its temporary file.
@@ -177,8 +174,8 @@ void CHvnPrintFile::WriteDateAndPageNumber() {
 void CHvnPrintFile::WritePageHeader() {
   const LONG flags = m_pLayout->m_flags;
   const bool ruleBefore = Has(flags, TVX_PF_HEADER_RULE_BEFORE) && !m_bPageFrame;
-  const LONG lines = TVX_PF_HEADER_COMPANY | TVX_PF_HEADER_PROJECT | TVX_PF_HEADER_DOCUMENT |
-                     TVX_PF_HEADER_MODULE | TVX_PF_HEADER_CHAPTER | TVX_PF_HEADER_RULE_AFTER;
+  const LONG lines = TVX_PF_HEADER_COMPANY | TVX_PF_HEADER_PROJECT | TVX_PF_HEADER_DOCUMENT | TVX_PF_HEADER_MODULE |
+                     TVX_PF_HEADER_CHAPTER | TVX_PF_HEADER_RULE_AFTER;
   // Page numbers and date alone make no header.
   if (!Has(flags, lines) && !ruleBefore) return;
 
@@ -231,9 +228,7 @@ void CHvnPrintFile::WritePageHeader() {
 void CHvnPrintFile::WritePageFooter() {
   const LONG flags = m_pLayout->m_flags;
   const bool ruleAfter = Has(flags, TVX_PF_FOOTER_RULE_AFTER) && !m_bPageFrame;
-  if (!Has(flags, TVX_PF_FOOTER_TEXT | TVX_PF_FOOTER_RULE_BEFORE | TVX_PF_FOOTER_DOCUMENT_ID) &&
-      !ruleAfter)
-    return;
+  if (!Has(flags, TVX_PF_FOOTER_TEXT | TVX_PF_FOOTER_RULE_BEFORE | TVX_PF_FOOTER_DOCUMENT_ID) && !ruleAfter) return;
 
   WriteOpcode(OP_BeginPageFooter);
   SelectColumn(m_nMainColumn);
@@ -253,8 +248,7 @@ void CHvnPrintFile::WritePageFooter() {
     SetAlignment(0);
     NewLine();
   }
-  if (ruleAfter)
-    HorizontalRule(TVX_POS_LEFT_MARGIN_LESS_GAP, TVX_POS_RIGHT_MARGIN_PLUS_GAP, m_nPenWidth, 0);
+  if (ruleAfter) HorizontalRule(TVX_POS_LEFT_MARGIN_LESS_GAP, TVX_POS_RIGHT_MARGIN_PLUS_GAP, m_nPenWidth, 0);
   WriteOpcode(OP_EndPageFooter);
 }
 
@@ -264,9 +258,7 @@ void CHvnPrintFile::WriteTableOfContents() {
 }
 
 void CHvnPrintFile::WriteDocumentHeading() {
-  if (!m_pLayout || !Has(m_pLayout->m_flags, TVX_PF_LAST_PAGE_TEXT) ||
-      m_pLayout->m_lastPageText.empty())
-    return;
+  if (!m_pLayout || !Has(m_pLayout->m_flags, TVX_PF_LAST_PAGE_TEXT) || m_pLayout->m_lastPageText.empty()) return;
   WriteHeading(nullptr, -1, -1, 0);
   SelectTextFont(TVX_RF_LABEL);
   NewLine();
@@ -278,9 +270,7 @@ void CHvnPrintFile::WriteDocumentHeading() {
 // ---------------------------------------------------------------------------
 // Chapters
 
-void CHvnPrintFile::WriteChapterId(UINT titleId, int level) {
-  WriteChapter(TvxLoadString(titleId).c_str(), level);
-}
+void CHvnPrintFile::WriteChapterId(UINT titleId, int level) { WriteChapter(TvxLoadString(titleId).c_str(), level); }
 
 void CHvnPrintFile::WriteChapter(const char* title, int level) {
   SelectTextFont(level == 0 ? TVX_RF_CHAPTER1 : TVX_RF_CHAPTER2);
@@ -395,12 +385,12 @@ void CHvnPrintFile::WriteFigureStart(const PendingFigure& f) {
   // A heading waits on its line until the line ends, while a figure takes the
   // line's place at once: end the heading's line so it prints above the figure.
   if (LastOpcode() == OP_Heading) NewLine();
-  CTvxPrintFile::BeginFigure(f.width, f.height, f.marginX, f.marginY, f.x0, f.y0, f.worldWidth,
-                             f.worldHeight, f.flags | (m_bFigureFrames ? kFigureFrame : 0));
+  CTvxPrintFile::BeginFigure(f.width, f.height, f.marginX, f.marginY, f.x0, f.y0, f.worldWidth, f.worldHeight,
+                             f.flags | (m_bFigureFrames ? kFigureFrame : 0));
 }
 
-void CHvnPrintFile::BeginFigure(int width, int height, int marginX, int marginY, float x0,
-                                float y0, float worldWidth, float worldHeight, int flags) {
+void CHvnPrintFile::BeginFigure(int width, int height, int marginX, int marginY, float x0, float y0, float worldWidth,
+                                float worldHeight, int flags) {
   PendingFigure f{width, height, marginX, marginY, x0, y0, worldWidth, worldHeight, flags};
   if (flags & kDeferredFigure) {
     f.flags &= ~kDeferredFigure;

@@ -140,8 +140,8 @@ class CHvnPrintFile : public CTvxPrintFile {
   void BeginReport() override;
   void WriteDocumentHeading() override;
   void BeforeDrawing() override;
-  void BeginFigure(int width, int height, int marginX, int marginY, float x0, float y0,
-                   float worldWidth, float worldHeight, int flags) override;
+  void BeginFigure(int width, int height, int marginX, int marginY, float x0, float y0, float worldWidth,
+                   float worldHeight, int flags) override;
   int GetWorldOrigin(CTvxPoint& origin) override;
 
   // Hooks of the programs: every group value before it is written, and
@@ -163,17 +163,16 @@ class CHvnPrintFile : public CTvxPrintFile {
   void WriteChapter(const char* title, int level);
 
   // Key/value groups, written side by side.
-  int AddGroup(CTvxSpreadInfo* info, UINT titleId, int level, UINT labelWidthText,
-               UINT symbolWidthText, UINT valueWidthText, UINT unitWidthText, int options);
-  void AddGroupColumn(int groupId, int column, UINT labelId, UINT symbolId, UINT unitId,
-                      UINT enumBase);
+  int AddGroup(CTvxSpreadInfo* info, UINT titleId, int level, UINT labelWidthText, UINT symbolWidthText,
+               UINT valueWidthText, UINT unitWidthText, int options);
+  void AddGroupColumn(int groupId, int column, UINT labelId, UINT symbolId, UINT unitId, UINT enumBase);
   void WriteGroups();
 
   // Tables, written side by side with their rows interleaved.
-  int AddTable(CTvxSpreadInfo* info, UINT titleId, int level, UINT rowNumberHeadingId,
-               int rowNumberHeadingLine, int symbolLine, int options);
-  void AddTableColumn(int tableId, int column, UINT explanationId, UINT heading0, UINT heading1,
-                      UINT heading2, UINT widthText, UINT enumBase, int alignFlags);
+  int AddTable(CTvxSpreadInfo* info, UINT titleId, int level, UINT rowNumberHeadingId, int rowNumberHeadingLine,
+               int symbolLine, int options);
+  void AddTableColumn(int tableId, int column, UINT explanationId, UINT heading0, UINT heading1, UINT heading2,
+                      UINT widthText, UINT enumBase, int alignFlags);
   void WriteTables();
 
   // Emits a kept figure start once.

@@ -103,7 +103,9 @@ void CTvxChangeView::UpdateTreeImages(int state) {
 
 // ---- queries
 
-int CTvxChangeView::GetViewIndex() const { return m_pSource ? m_pSource->FindChangeView(const_cast<CTvxChangeView*>(this)) : -1; }
+int CTvxChangeView::GetViewIndex() const {
+  return m_pSource ? m_pSource->FindChangeView(const_cast<CTvxChangeView*>(this)) : -1;
+}
 
 bool CTvxChangeView::IsSelectable() const {
   if (!m_pSource || (m_dwAlphaFlags & TVX_ALPHA_NOT_SELECTABLE)) return false;

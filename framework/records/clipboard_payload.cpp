@@ -134,7 +134,6 @@ ULONGLONG TvxValueMinimumBytes(int kind) {
   }
 }
 
-
 void TvxReadValue(CArchive& ar, CTvxDataGroup::Value& value) {
   switch (value.kind) {
     case TVX_COL_BYTE: {
@@ -303,9 +302,7 @@ std::unique_ptr<CSharedFile> TvxCreateDataGroupFile(const std::vector<CTvxSpread
   return file;
 }
 
-std::vector<BYTE> TvxCopyRowsToPayload(CTvxSpreadInfo& info) {
-  return TvxCreateDataGroupFile({&info})->GetBytes();
-}
+std::vector<BYTE> TvxCopyRowsToPayload(CTvxSpreadInfo& info) { return TvxCreateDataGroupFile({&info})->GetBytes(); }
 
 bool TvxPastePayload(const BYTE* data, size_t size, const std::vector<CTvxPasteBlock>& blocks) {
   std::vector<CTvxDataGroup> groups(blocks.size());

@@ -22,20 +22,20 @@ TVX_IMPLEMENT_DYNAMIC(CTvxRecordInfo, CObject)
 TVX_IMPLEMENT_DYNAMIC(CTvxDataExchange, CObject)
 
 // The base answers every numeric group with zeros and refuses every value.
-#define TVX_COLINFO_NUM_BASE(Name, T)                      \
-  T CTvxColInfo::Get##Name##Default() const { return T{}; }        \
-  T CTvxColInfo::Get##Name##InitialValue() const { return T{}; }   \
-  T CTvxColInfo::Get##Name##Min() const { return T{}; }            \
-  T CTvxColInfo::Get##Name##Max() const { return T{}; }            \
-  T CTvxColInfo::Get##Name##ProgramMin() const { return T{}; }     \
-  T CTvxColInfo::Get##Name##ProgramMax() const { return T{}; }     \
-  T CTvxColInfo::Get##Name##UserMin() const { return T{}; }        \
-  T CTvxColInfo::Get##Name##UserMax() const { return T{}; }        \
-  void CTvxColInfo::Set##Name##Default(T) {}                       \
-  void CTvxColInfo::Set##Name##ProgramMin(T) {}                    \
-  void CTvxColInfo::Set##Name##ProgramMax(T) {}                    \
-  void CTvxColInfo::Set##Name##UserMin(T) {}                       \
-  void CTvxColInfo::Set##Name##UserMax(T) {}                       \
+#define TVX_COLINFO_NUM_BASE(Name, T)                            \
+  T CTvxColInfo::Get##Name##Default() const { return T{}; }      \
+  T CTvxColInfo::Get##Name##InitialValue() const { return T{}; } \
+  T CTvxColInfo::Get##Name##Min() const { return T{}; }          \
+  T CTvxColInfo::Get##Name##Max() const { return T{}; }          \
+  T CTvxColInfo::Get##Name##ProgramMin() const { return T{}; }   \
+  T CTvxColInfo::Get##Name##ProgramMax() const { return T{}; }   \
+  T CTvxColInfo::Get##Name##UserMin() const { return T{}; }      \
+  T CTvxColInfo::Get##Name##UserMax() const { return T{}; }      \
+  void CTvxColInfo::Set##Name##Default(T) {}                     \
+  void CTvxColInfo::Set##Name##ProgramMin(T) {}                  \
+  void CTvxColInfo::Set##Name##ProgramMax(T) {}                  \
+  void CTvxColInfo::Set##Name##UserMin(T) {}                     \
+  void CTvxColInfo::Set##Name##UserMax(T) {}                     \
   bool CTvxColInfo::IsValid##Name(T) const { return false; }
 
 TVX_COLINFO_NUM_BASE(Byte, BYTE)
@@ -88,10 +88,10 @@ std::string FormatBuffer(const char* format, Args... args) {
 
 // A limits text with fewer fields than its format changes only the fields it
 // holds; the descriptor keeps its own values for the rest.
-#define TVX_PARSE_APPLY(n, INFO, T, a, b, c)                        \
-  if ((n) >= 1) SetUserFlags(static_cast<WORD>(flags));            \
-  if ((n) >= 2) m_limits.def = static_cast<T>(a);                  \
-  if ((n) >= 3) m_limits.userMin = static_cast<T>(b);              \
+#define TVX_PARSE_APPLY(n, INFO, T, a, b, c)            \
+  if ((n) >= 1) SetUserFlags(static_cast<WORD>(flags)); \
+  if ((n) >= 2) m_limits.def = static_cast<T>(a);       \
+  if ((n) >= 3) m_limits.userMin = static_cast<T>(b);   \
   if ((n) >= 4) m_limits.userMax = static_cast<T>(c);
 
 void CTvxByteColInfo::ParseLimits(const std::string& text) {
@@ -102,8 +102,8 @@ void CTvxByteColInfo::ParseLimits(const std::string& text) {
   TVX_PARSE_APPLY(n, this, BYTE, a, b, c)
 }
 void CTvxByteColInfo::FormatLimits(std::string& text) const {
-  text = FormatBuffer("%u,%i,%i,%i", unsigned{m_wFlags}, int{m_limits.def}, int{m_limits.userMin},
-                      int{m_limits.userMax});
+  text =
+      FormatBuffer("%u,%i,%i,%i", unsigned{m_wFlags}, int{m_limits.def}, int{m_limits.userMin}, int{m_limits.userMax});
 }
 
 void CTvxIntColInfo::ParseLimits(const std::string& text) {
@@ -217,7 +217,8 @@ void CTvxRecordInfo::AddColumn(int id, CTvxColInfo* info) {
 
 CTvxColInfo* CTvxRecordInfo::FindColumn(int id) const {
   if (id < 0 || id > 0xffff) return nullptr;
-  if (static_cast<size_t>(id) < kDirectIds) return static_cast<size_t>(id) < m_byId.size() ? m_byId[static_cast<size_t>(id)] : nullptr;
+  if (static_cast<size_t>(id) < kDirectIds)
+    return static_cast<size_t>(id) < m_byId.size() ? m_byId[static_cast<size_t>(id)] : nullptr;
   CTvxColInfo* const* info = m_map.Find(static_cast<WORD>(id));
   return info ? *info : nullptr;
 }

@@ -52,20 +52,20 @@ enum TvxInfoFlags : WORD {
 // Bits the user limits may switch.
 inline constexpr WORD TVX_CF_USER_SWITCHABLE = TVX_CF_DEFAULT | TVX_CF_USER_MIN | TVX_CF_USER_MAX;
 
-#define TVX_COLINFO_NUM_GROUP(Name, T)               \
-  virtual T Get##Name##Default() const;              \
-  virtual T Get##Name##InitialValue() const;         \
-  virtual T Get##Name##Min() const;                  \
-  virtual T Get##Name##Max() const;                  \
-  virtual T Get##Name##ProgramMin() const;           \
-  virtual T Get##Name##ProgramMax() const;           \
-  virtual T Get##Name##UserMin() const;              \
-  virtual T Get##Name##UserMax() const;              \
-  virtual void Set##Name##Default(T value);          \
-  virtual void Set##Name##ProgramMin(T value);       \
-  virtual void Set##Name##ProgramMax(T value);       \
-  virtual void Set##Name##UserMin(T value);          \
-  virtual void Set##Name##UserMax(T value);          \
+#define TVX_COLINFO_NUM_GROUP(Name, T)         \
+  virtual T Get##Name##Default() const;        \
+  virtual T Get##Name##InitialValue() const;   \
+  virtual T Get##Name##Min() const;            \
+  virtual T Get##Name##Max() const;            \
+  virtual T Get##Name##ProgramMin() const;     \
+  virtual T Get##Name##ProgramMax() const;     \
+  virtual T Get##Name##UserMin() const;        \
+  virtual T Get##Name##UserMax() const;        \
+  virtual void Set##Name##Default(T value);    \
+  virtual void Set##Name##ProgramMin(T value); \
+  virtual void Set##Name##ProgramMax(T value); \
+  virtual void Set##Name##UserMin(T value);    \
+  virtual void Set##Name##UserMax(T value);    \
   virtual bool IsValid##Name(T value) const;
 
 class CTvxColInfo : public CObject {
@@ -144,23 +144,23 @@ struct CTvxNumLimits {
   T Initial(WORD flags) const;
 };
 
-#define TVX_NUMCOLINFO_DECL(Name, T)                                                   \
-  T Get##Name##Default() const override { return m_limits.def; }                      \
-  T Get##Name##InitialValue() const override { return m_limits.Initial(m_wFlags); }   \
-  T Get##Name##Min() const override { return m_limits.Min(m_wFlags); }                 \
-  T Get##Name##Max() const override { return m_limits.Max(m_wFlags); }                 \
-  T Get##Name##ProgramMin() const override { return m_limits.programMin; }             \
-  T Get##Name##ProgramMax() const override { return m_limits.programMax; }             \
-  T Get##Name##UserMin() const override { return m_limits.userMin; }                   \
-  T Get##Name##UserMax() const override { return m_limits.userMax; }                   \
-  void Set##Name##Default(T value) override { m_limits.def = value; }                  \
-  void Set##Name##ProgramMin(T value) override { m_limits.programMin = value; }        \
-  void Set##Name##ProgramMax(T value) override { m_limits.programMax = value; }        \
-  void Set##Name##UserMin(T value) override { m_limits.userMin = value; }              \
-  void Set##Name##UserMax(T value) override { m_limits.userMax = value; }              \
+#define TVX_NUMCOLINFO_DECL(Name, T)                                                       \
+  T Get##Name##Default() const override { return m_limits.def; }                           \
+  T Get##Name##InitialValue() const override { return m_limits.Initial(m_wFlags); }        \
+  T Get##Name##Min() const override { return m_limits.Min(m_wFlags); }                     \
+  T Get##Name##Max() const override { return m_limits.Max(m_wFlags); }                     \
+  T Get##Name##ProgramMin() const override { return m_limits.programMin; }                 \
+  T Get##Name##ProgramMax() const override { return m_limits.programMax; }                 \
+  T Get##Name##UserMin() const override { return m_limits.userMin; }                       \
+  T Get##Name##UserMax() const override { return m_limits.userMax; }                       \
+  void Set##Name##Default(T value) override { m_limits.def = value; }                      \
+  void Set##Name##ProgramMin(T value) override { m_limits.programMin = value; }            \
+  void Set##Name##ProgramMax(T value) override { m_limits.programMax = value; }            \
+  void Set##Name##UserMin(T value) override { m_limits.userMin = value; }                  \
+  void Set##Name##UserMax(T value) override { m_limits.userMax = value; }                  \
   bool IsValid##Name(T value) const override { return m_limits.IsValid(m_wFlags, value); } \
-  void ParseLimits(const std::string& text) override;                                  \
-  void FormatLimits(std::string& text) const override;                                 \
+  void ParseLimits(const std::string& text) override;                                      \
+  void FormatLimits(std::string& text) const override;                                     \
   CTvxNumLimits<T> m_limits;
 
 class CTvxByteColInfo : public CTvxNumColInfo {

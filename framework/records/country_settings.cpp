@@ -179,8 +179,10 @@ void CTvxCountrySettings::ReplaceDecimalPoint(std::string& text, bool toLocale) 
 void CTvxCountrySettings::InsertThousandsSeparators(std::string& text, size_t size) const {
   if (m_sThousand.empty() || text.empty()) return;
   size_t start = 0;
-  if (text[0] == '-' || text[0] == '+') start = 1;
-  else if (!IsDigit(text[0])) return;
+  if (text[0] == '-' || text[0] == '+')
+    start = 1;
+  else if (!IsDigit(text[0]))
+    return;
   size_t end = start;
   while (end < text.size() && IsDigit(text[end])) ++end;
   size_t digits = end - start;
@@ -256,8 +258,10 @@ void CTvxCountrySettings::AddDateElement(CTvxDatePicture& picture, char letter, 
       break;
     case 'y':
     case 'Y':
-      if (count == 2) kind = CTvxDateFmtElement::year2;
-      else if (count == 4) kind = CTvxDateFmtElement::year4;
+      if (count == 2)
+        kind = CTvxDateFmtElement::year2;
+      else if (count == 4)
+        kind = CTvxDateFmtElement::year4;
       break;
     default: break;
   }
@@ -268,14 +272,16 @@ void CTvxCountrySettings::ParseDatePicture(CTvxDatePicture& picture, std::string
   ClearDateFormat(picture);
   auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
   auto isField = [&](char c) { return fold(c) == 'd' || fold(c) == 'm' || fold(c) == 'y'; };
-  char run = 0;    // letter of the open run
+  char run = 0;  // letter of the open run
   int count = 0;
   char quote = 0;  // open quote character
   bool quoteClosed = false;
   std::string quoted, plain;
   auto flushLiteral = [&] {
-    if (!quoted.empty()) AddLiteral(picture, quoted);
-    else if (!plain.empty()) AddLiteral(picture, plain);
+    if (!quoted.empty())
+      AddLiteral(picture, quoted);
+    else if (!plain.empty())
+      AddLiteral(picture, plain);
     quoted.clear();
     plain.clear();
   };
@@ -298,8 +304,10 @@ void CTvxCountrySettings::ParseDatePicture(CTvxDatePicture& picture, std::string
         ++count;
         continue;
       }
-      if (run) AddDateElement(picture, run, count);
-      else flushLiteral();
+      if (run)
+        AddDateElement(picture, run, count);
+      else
+        flushLiteral();
       run = c;
       count = 1;
       quoteClosed = false;
@@ -310,18 +318,20 @@ void CTvxCountrySettings::ParseDatePicture(CTvxDatePicture& picture, std::string
       run = 0;
       count = 0;
     }
-    if (c == '\'' || c == '"') quote = c;
-    else if (!quoteClosed) plain += c;
+    if (c == '\'' || c == '"')
+      quote = c;
+    else if (!quoteClosed)
+      plain += c;
   }
-  if (run) AddDateElement(picture, run, count);
-  else flushLiteral();
+  if (run)
+    AddDateElement(picture, run, count);
+  else
+    flushLiteral();
 }
 
 // ---- Parsers ----
 
-int CTvxCountrySettings::ParseInt(const std::string& text, int& value) {
-  return SetResult(ParseInteger(text, value));
-}
+int CTvxCountrySettings::ParseInt(const std::string& text, int& value) { return SetResult(ParseInteger(text, value)); }
 
 int CTvxCountrySettings::ParseLong(const std::string& text, LONG& value) {
   return SetResult(ParseInteger(text, value));

@@ -19,19 +19,18 @@ class CTvxDateFmtElement : public CObject {
  public:
   enum Kind {
     literal = 0,
-    day = 1,            // d
-    day2 = 2,           // dd
-    weekdayShort = 3,   // ddd: first 2 characters of the name and a blank
-    weekday = 4,        // dddd: the name and a blank
-    month = 5,          // M
-    month2 = 6,         // MM
-    monthShort = 7,     // MMM: first 3 characters of the name and a blank
-    monthName = 8,      // MMMM: the name and a blank
-    year2 = 9,          // yy
-    year4 = 10,         // yyyy
+    day = 1,           // d
+    day2 = 2,          // dd
+    weekdayShort = 3,  // ddd: first 2 characters of the name and a blank
+    weekday = 4,       // dddd: the name and a blank
+    month = 5,         // M
+    month2 = 6,        // MM
+    monthShort = 7,    // MMM: first 3 characters of the name and a blank
+    monthName = 8,     // MMMM: the name and a blank
+    year2 = 9,         // yy
+    year4 = 10,        // yyyy
   };
-  explicit CTvxDateFmtElement(int kind = literal, std::string text = {})
-      : m_nKind(kind), m_strText(std::move(text)) {}
+  explicit CTvxDateFmtElement(int kind = literal, std::string text = {}) : m_nKind(kind), m_strText(std::move(text)) {}
   int m_nKind;
   std::string m_strText;  // for literals
 };
@@ -41,11 +40,11 @@ using CTvxDatePicture = std::vector<CTvxDateFmtElement>;
 // Results of the parsers; controls turn them into messages.
 enum TvxParseResult {
   TVX_PARSE_OK = 0,
-  TVX_PARSE_EMPTY = 1,      // empty or blank
-  TVX_PARSE_SIGN_ONLY = 2,  // only a sign
-  TVX_PARSE_BAD_CHAR = 3,   // a character that does not belong in a number
-  TVX_PARSE_TOO_LARGE = 9,  // the value is the largest of its type, signed
-  TVX_PARSE_TOO_SMALL = 10, // the value is the smallest positive normal one, signed
+  TVX_PARSE_EMPTY = 1,       // empty or blank
+  TVX_PARSE_SIGN_ONLY = 2,   // only a sign
+  TVX_PARSE_BAD_CHAR = 3,    // a character that does not belong in a number
+  TVX_PARSE_TOO_LARGE = 9,   // the value is the largest of its type, signed
+  TVX_PARSE_TOO_SMALL = 10,  // the value is the smallest positive normal one, signed
 };
 
 class CTvxCountrySettings : public CObject {

@@ -181,8 +181,7 @@ const std::vector<CTvxSpreadInfo*>& CTvxDataSource::GetListeners() const {
 
 void CTvxDataSource::AddListener(CTvxSpreadInfo* info) {
   if (!m_pListeners) m_pListeners = std::make_unique<std::vector<CTvxSpreadInfo*>>();
-  if (std::find(m_pListeners->begin(), m_pListeners->end(), info) == m_pListeners->end())
-    m_pListeners->push_back(info);
+  if (std::find(m_pListeners->begin(), m_pListeners->end(), info) == m_pListeners->end()) m_pListeners->push_back(info);
 }
 
 void CTvxDataSource::RemoveListener(CTvxSpreadInfo* info) {

@@ -77,7 +77,8 @@ class CTvxDataCell : public CObject {
  public:
   CTvxDataCell() = default;
   CTvxDataCell(CTvxRecord* record, int column, int row = -1) : m_pRecord(record), m_nColumn(column), m_nRow(row) {}
-  CTvxDataCell(const CTvxDataCell& other) : CObject(), m_pRecord(other.m_pRecord), m_nColumn(other.m_nColumn), m_nRow(other.m_nRow) {}
+  CTvxDataCell(const CTvxDataCell& other)
+      : CObject(), m_pRecord(other.m_pRecord), m_nColumn(other.m_nColumn), m_nRow(other.m_nRow) {}
   CTvxDataCell& operator=(const CTvxDataCell& other) {
     Copy(other);
     return *this;
@@ -187,7 +188,6 @@ class CTvxDataSource : public CObject {
 
   // Writes nothing; on load remembers the schema the object was stored with.
   void Serialize(CArchive& ar) override;
-
 
   virtual bool IsRecord() const { return false; }
   virtual bool IsRecordList() const { return false; }

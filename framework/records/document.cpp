@@ -128,7 +128,7 @@ std::string ModuleProgramOf(const std::string& path) {
   const char digit = static_cast<char>(std::tolower(static_cast<unsigned char>(ext[4])));
   const int module = std::isdigit(static_cast<unsigned char>(digit)) ? digit - '0'
                      : (digit >= 'a' && digit <= 'z')                ? digit - 'a' + 10
-                                                                      : -1;
+                                                                     : -1;
   if (module < 0) return {};
   const std::string name = TvxLoadString(IDS_TVX_MODULE_TITLE_BASE + static_cast<UINT>(module));
   if (name.empty() || name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_-") != std::string::npos) return {};
@@ -242,8 +242,8 @@ bool CTvxDocument::OnNewDocument() {
 }
 
 CTvxDocument::HeaderFields CTvxDocument::SaveHeader() const {
-  return {m_nFileVersionWord, m_nDataVersion, m_nModuleId,      m_nNormId,        m_nLanguageId, m_nCalcState,
-          m_strSignature,     m_strCreatedUser, m_strSavedUser, m_strContent,     m_timeCreated, m_timeSaved};
+  return {m_nFileVersionWord, m_nDataVersion,   m_nModuleId,    m_nNormId,    m_nLanguageId, m_nCalcState,
+          m_strSignature,     m_strCreatedUser, m_strSavedUser, m_strContent, m_timeCreated, m_timeSaved};
 }
 
 void CTvxDocument::RestoreHeader(const HeaderFields& f) {

@@ -307,7 +307,8 @@ bool CTvxIniFile::WriteLines(const std::string& section, const std::string& text
   }
   bool ok = true;
   LONG n = 0;
-  for (const auto& piece : pieces) ok = WriteString(section, TvxNumberedKey("Line", static_cast<int>(++n), true), piece) && ok;
+  for (const auto& piece : pieces)
+    ok = WriteString(section, TvxNumberedKey("Line", static_cast<int>(++n), true), piece) && ok;
   if (old > kMaxLines) old = kMaxLines;
   for (LONG i = n + 1; i <= old; ++i) DeleteValue(section, TvxNumberedKey("Line", static_cast<int>(i), true));
   return WriteInt(section, "Count", n) && ok;

@@ -79,8 +79,7 @@ class CTvxIniFile : public CObject {
   int ReadString(const std::string& section, const std::string& key, const std::string& def, std::string& out);
   // The value and its length in characters plus one; the default and its
   // length when the value is missing or longer than 255 characters.
-  int ReadRegistryString(const std::string& section, const std::string& key, const std::string& def,
-                         std::string& out);
+  int ReadRegistryString(const std::string& section, const std::string& key, const std::string& def, std::string& out);
   // At most `size` characters of the value (or the default).
   int ReadIntoBuffer(const std::string& section, const std::string& key, const std::string& def, std::string& out,
                      int size);
@@ -93,8 +92,7 @@ class CTvxIniFile : public CObject {
   double ReadDouble(const std::string& section, const std::string& key, double def);
   bool WriteDouble(const std::string& section, const std::string& key, double value);
   // One leading and one trailing double quote are dropped when present.
-  int ReadQuotedString(const std::string& section, const std::string& key, const std::string& def,
-                       std::string& out);
+  int ReadQuotedString(const std::string& section, const std::string& key, const std::string& def, std::string& out);
   bool WriteQuotedString(const std::string& section, const std::string& key, const std::string& text);
 
   // A multi-line text kept as "Count" and "Line1".. "LineN" in its own

@@ -15,8 +15,8 @@
 #include "platform/core/services.h"
 
 namespace {
-constexpr UINT IDS_LIMITS_ARE = 27152;      // "Grensene for gyldige verdier er %s og %s."
-constexpr UINT IDS_LIMITS_FIELD = 27160;    // "Verdien %s i felt %d av %s ligger utenfor grensene."
+constexpr UINT IDS_LIMITS_ARE = 27152;    // "Grensene for gyldige verdier er %s og %s."
+constexpr UINT IDS_LIMITS_FIELD = 27160;  // "Verdien %s i felt %d av %s ligger utenfor grensene."
 
 // The limits a value of a numeric column may have, as doubles: the program's
 // on each side where it has one, else the bound. The user's limits narrow what

@@ -98,9 +98,7 @@ CTvxPageFont TvxDefaultPageFont(int i) {
   return font;
 }
 
-int TvxDefaultBlankLines(int i) {
-  return i >= 0 && i < TVX_BLANK_LINE_COUNT ? kBuiltInBlankLines[i] : 0;
-}
+int TvxDefaultBlankLines(int i) { return i >= 0 && i < TVX_BLANK_LINE_COUNT ? kBuiltInBlankLines[i] : 0; }
 
 void TvxParseFontLine(const std::string& line, CTvxPageFont& font) {
   size_t pos = 0;
@@ -129,9 +127,9 @@ std::string TvxFormatFontLine(const CTvxPageFont& font) {
   return TvxFormatC("%li,%i,%i,%i,%i,%i,%i,%i,%i,%i,%i,%i,%i,%i,%i,%s", static_cast<long>(font.colour), font.size,
                     static_cast<int>(font.lfHeight), static_cast<int>(font.lfWidth),
                     static_cast<int>(font.lfEscapement), static_cast<int>(font.lfOrientation),
-                    static_cast<int>(font.lfWeight), font.lfItalic, font.lfUnderline, font.lfStrikeOut,
-                    font.lfCharSet, font.lfOutPrecision, font.lfClipPrecision, font.lfQuality,
-                    font.lfPitchAndFamily, font.faceName.c_str());
+                    static_cast<int>(font.lfWeight), font.lfItalic, font.lfUnderline, font.lfStrikeOut, font.lfCharSet,
+                    font.lfOutPrecision, font.lfClipPrecision, font.lfQuality, font.lfPitchAndFamily,
+                    font.faceName.c_str());
 }
 
 // ---------------------------------------------------------------------------
@@ -294,9 +292,7 @@ void CKjoringRecord::GetNormDisplayName(std::string& out) {
 
 void CKjoringRecord::GetExtraTitle(std::string& out) { out.clear(); }
 
-CSkriftRecord* CKjoringRecord::GetFont(int i) {
-  return DynamicDowncast<CSkriftRecord>(m_fontList.GetRecord(i));
-}
+CSkriftRecord* CKjoringRecord::GetFont(int i) { return DynamicDowncast<CSkriftRecord>(m_fontList.GetRecord(i)); }
 
 int CKjoringRecord::GetBlankLines(int i) {
   auto* record = DynamicDowncast<CBlankeRecord>(m_blankLineList.GetRecord(i));

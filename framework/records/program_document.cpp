@@ -238,12 +238,9 @@ bool CHvnDocument::SaveModified() {
   const size_t at = text.find("%1");
   if (at != std::string::npos) text.replace(at, 2, name);
   switch (AfxMessageBox(text, MB_YESNOCANCEL | MB_ICONQUESTION, IDS_TVX_SAVE_CHANGES)) {
-    case IDCANCEL:
-      return false;
-    case IDYES:
-      return DoSave(GetPathName(), true);
-    default:
-      return true;
+    case IDCANCEL: return false;
+    case IDYES: return DoSave(GetPathName(), true);
+    default: return true;
   }
 }
 

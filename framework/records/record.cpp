@@ -190,10 +190,9 @@ void CTvxRecord::RedefineIntCol(CTvxDataExchange& dx, int id, WORD flags, WORD m
                                 int min, int max, int userMin, int userMax) {
   dx.m_pInfo->DefineInt(id, TvxColumnOffset(dx.m_pInfo, id), flags, mask, format, def, min, max, userMin, userMax);
 }
-void CTvxRecord::RedefineFloatCol(CTvxDataExchange& dx, int id, WORD flags, WORD mask, const char* format,
-                                  float def, float min, float max, float userMin, float userMax) {
-  dx.m_pInfo->DefineFloat(id, TvxColumnOffset(dx.m_pInfo, id), flags, mask, format, def, min, max, userMin,
-                          userMax);
+void CTvxRecord::RedefineFloatCol(CTvxDataExchange& dx, int id, WORD flags, WORD mask, const char* format, float def,
+                                  float min, float max, float userMin, float userMax) {
+  dx.m_pInfo->DefineFloat(id, TvxColumnOffset(dx.m_pInfo, id), flags, mask, format, def, min, max, userMin, userMax);
 }
 void CTvxRecord::RedefineStringCol(CTvxDataExchange& dx, int id, WORD flags, WORD mask, const char* def) {
   dx.m_pInfo->DefineString(id, TvxColumnOffset(dx.m_pInfo, id), flags, mask, def);
@@ -211,9 +210,7 @@ int CTvxRecord::GetInt(int column) {
   return 0;
 }
 
-float CTvxRecord::GetFloat(int column) {
-  return GetColumnType(column) == TVX_COL_FLOAT ? Member<float>(column) : 0.0f;
-}
+float CTvxRecord::GetFloat(int column) { return GetColumnType(column) == TVX_COL_FLOAT ? Member<float>(column) : 0.0f; }
 
 double CTvxRecord::GetDouble(int column) {
   return GetColumnType(column) == TVX_COL_DOUBLE ? Member<double>(column) : 0.0;
@@ -271,13 +268,20 @@ bool SameValue(const T& a, const T& b) {
 }
 template <class T>
 constexpr bool KindMatches(int type) {
-  if constexpr (std::is_same_v<T, BYTE>) return type == TVX_COL_BYTE;
-  else if constexpr (std::is_same_v<T, int>) return type == TVX_COL_BOOL || type == TVX_COL_INT || type == TVX_COL_LONG;
-  else if constexpr (std::is_same_v<T, float>) return type == TVX_COL_FLOAT;
-  else if constexpr (std::is_same_v<T, double>) return type == TVX_COL_DOUBLE;
-  else if constexpr (std::is_same_v<T, std::string>) return type == TVX_COL_STRING;
-  else if constexpr (std::is_same_v<T, CTime>) return type == TVX_COL_TIME;
-  else return false;
+  if constexpr (std::is_same_v<T, BYTE>)
+    return type == TVX_COL_BYTE;
+  else if constexpr (std::is_same_v<T, int>)
+    return type == TVX_COL_BOOL || type == TVX_COL_INT || type == TVX_COL_LONG;
+  else if constexpr (std::is_same_v<T, float>)
+    return type == TVX_COL_FLOAT;
+  else if constexpr (std::is_same_v<T, double>)
+    return type == TVX_COL_DOUBLE;
+  else if constexpr (std::is_same_v<T, std::string>)
+    return type == TVX_COL_STRING;
+  else if constexpr (std::is_same_v<T, CTime>)
+    return type == TVX_COL_TIME;
+  else
+    return false;
 }
 }  // namespace
 
@@ -332,7 +336,8 @@ void CTvxRecord::OnStored(int column) {
 
 bool CTvxRecord::ValidateAfter(void* value, DWORD code, CObject* sender, int column) {
   if (!OnFieldChanged(value, code, sender, column)) return false;
-  if ((GetInfoFlags() & TVX_IF_OWNER_VALIDATES) && !TvxValidateWithOwners(GetOwnerRecord(), value, code, sender, column))
+  if ((GetInfoFlags() & TVX_IF_OWNER_VALIDATES) &&
+      !TvxValidateWithOwners(GetOwnerRecord(), value, code, sender, column))
     return false;
   return true;
 }
@@ -733,7 +738,8 @@ void CTvxRecord::ClearReferencesToThis(bool keepDetachedReferrers) {
   for (const auto& ref : m_references) refs.emplace_back(ref->m_pRecord, ref->m_nColumn);
   for (auto [record, column] : refs) {
     if (keepDetachedReferrers && IsDetachedReferrer(record)) continue;
-    if (record && record->GetColumnType(column) == TVX_COL_PTR && record->Member<CTvxRecordPtr>(column).m_pTarget == this)
+    if (record && record->GetColumnType(column) == TVX_COL_PTR &&
+        record->Member<CTvxRecordPtr>(column).m_pTarget == this)
       record->StorePtr(nullptr, column);
   }
   if (keepDetachedReferrers)

@@ -99,8 +99,7 @@ class CTvxRecord : public CTvxDataSource {
   int GetMaxCount() const override { return 1; }
   TvxPosition GetPosition(int index) override;
   CTvxRecord* GetNext(TvxPosition& position) override;
-  void NotifyChange(CTvxDataSource* source, DWORD flags, CObject* sender, int column, int row,
-                    bool rejected) override;
+  void NotifyChange(CTvxDataSource* source, DWORD flags, CObject* sender, int column, int row, bool rejected) override;
   void DetachChildren() override;
   void RemoveChild(CTvxDataSource* child) override;
   // A record of a list is shown by a list-item node.
@@ -209,8 +208,8 @@ class CTvxRecord : public CTvxDataSource {
   // Child lists.
   void AddChild(CTvxRecordList* list);
   void DetachChild(CTvxRecordList* list);
-  bool ReplaceChild(CTvxRecordList* oldList, CTvxRecordList* newList, CTvxRecordList** slot,
-                    CTvxRecord* otherRecord, CTvxRecordList** otherSlot);
+  bool ReplaceChild(CTvxRecordList* oldList, CTvxRecordList* newList, CTvxRecordList** slot, CTvxRecord* otherRecord,
+                    CTvxRecordList** otherSlot);
   void DeleteOwnedChildren();
   const std::vector<CTvxRecordList*>& GetChildLists() const { return m_childLists; }
 
@@ -238,19 +237,19 @@ class CTvxRecord : public CTvxDataSource {
   // Registration helpers for DescribeColumns; member is this record's data member.
   void AddByteCol(CTvxDataExchange& dx, BYTE* member, int id, WORD flags, WORD mask, const char* format, BYTE def,
                   BYTE min, BYTE max, BYTE userMin, BYTE userMax);
-  void AddIntCol(CTvxDataExchange& dx, int* member, int id, WORD flags, WORD mask, const char* format, int def,
-                 int min, int max, int userMin, int userMax);
+  void AddIntCol(CTvxDataExchange& dx, int* member, int id, WORD flags, WORD mask, const char* format, int def, int min,
+                 int max, int userMin, int userMax);
   void AddLongCol(CTvxDataExchange& dx, LONG* member, int id, WORD flags, WORD mask, const char* format, LONG def,
                   LONG min, LONG max, LONG userMin, LONG userMax);
-  void AddFloatCol(CTvxDataExchange& dx, float* member, int id, WORD flags, WORD mask, const char* format,
-                   float def, float min, float max, float userMin, float userMax);
+  void AddFloatCol(CTvxDataExchange& dx, float* member, int id, WORD flags, WORD mask, const char* format, float def,
+                   float min, float max, float userMin, float userMax);
   void AddBoolCol(CTvxDataExchange& dx, int* member, int id, WORD flags, WORD mask, int def);
   void AddStringCol(CTvxDataExchange& dx, std::string* member, int id, WORD flags, WORD mask, const char* def);
   void AddPtrCol(CTvxDataExchange& dx, CTvxRecordPtr* member, int id, WORD flags);
   void RedefineIntCol(CTvxDataExchange& dx, int id, WORD flags, WORD mask, const char* format, int def, int min,
                       int max, int userMin, int userMax);
-  void RedefineFloatCol(CTvxDataExchange& dx, int id, WORD flags, WORD mask, const char* format, float def,
-                        float min, float max, float userMin, float userMax);
+  void RedefineFloatCol(CTvxDataExchange& dx, int id, WORD flags, WORD mask, const char* format, float def, float min,
+                        float max, float userMin, float userMax);
   void RedefineStringCol(CTvxDataExchange& dx, int id, WORD flags, WORD mask, const char* def);
   // The same with named fields, for example
   //   AddFloatCol(dx, &m_width, colWidth, {.flags = kDefaultMinUser, .format = "%.0f", .initial = 300,

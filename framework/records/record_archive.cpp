@@ -518,7 +518,6 @@ void CTvxRecordList::ReleaseFailedRead(CTvxRecord* record) {
   record->SetParentList(nullptr);
 }
 
-
 void CTvxRecord::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     CTreeStoreScope store(ar);
@@ -588,7 +587,6 @@ void CTvxRecord::Serialize(CArchive& ar) {
   NoteLoose(t_pLoad, this);
   load.Finish();
 }
-
 
 // ---------------------------------------------------------------------------
 // Record lists

@@ -99,8 +99,7 @@ void CTvxRecord::FormatLongValueWith(LONG value, std::string& text, int column, 
     TvxCountrySettings().FormatLong(value, text, format, thousands, 0);
 }
 
-void CTvxRecord::FormatFloatValueWith(float value, std::string& text, int column, const char* format,
-                                      bool thousands) {
+void CTvxRecord::FormatFloatValueWith(float value, std::string& text, int column, const char* format, bool thousands) {
   const WORD flags = GetColumnFlags(column);
   if (!IsColumnActive(column)) {
     text.clear();

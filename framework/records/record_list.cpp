@@ -122,8 +122,8 @@ CTvxRecord* CTvxRecordList::GetNext(TvxPosition& position) {
 }
 
 CTvxRecord* CTvxRecordList::InsertAt(int index, bool before, DWORD flags, CObject* sender) {
-  TvxPosition pos = before ? InsertBeforeIndex(index, nullptr, flags, sender)
-                           : InsertAfterIndex(index, nullptr, flags, sender);
+  TvxPosition pos =
+      before ? InsertBeforeIndex(index, nullptr, flags, sender) : InsertAfterIndex(index, nullptr, flags, sender);
   return pos ? GetAt(pos) : nullptr;
 }
 
@@ -314,8 +314,7 @@ bool CTvxRecordList::RemoveRecordAt(TvxPosition position, int index, DWORD flags
   if (!record->CanBeRemoved(index, flags, sender)) return false;
   OnCountChanging(record, false, flags, sender);
   bool kept = false;
-  if (IsUndoRecording())
-    kept = m_pDocument->GetUndoList()->AddItem(new CTvxUndoRemoveRecord(this, record, index));
+  if (IsUndoRecording()) kept = m_pDocument->GetUndoList()->AddItem(new CTvxUndoRemoveRecord(this, record, index));
   const WORD infoFlags = record->GetInfoFlags();
   record->Detach();
   record->SetParentList(nullptr);
@@ -445,8 +444,7 @@ void CTvxRecordList::OnRemovedEx(int first, int count, DWORD, CObject*) { OnRemo
 // ---------------------------------------------------------------------------
 // Replacement
 
-bool CTvxRecordList::ReplaceRecord(CTvxRecord* oldRecord, CTvxRecord* newRecord, int newKey, int oldKey,
-                                   int column) {
+bool CTvxRecordList::ReplaceRecord(CTvxRecord* oldRecord, CTvxRecord* newRecord, int newKey, int oldKey, int column) {
   CTvxRecordNode* node = m_pHead;
   while (node && node->record != oldRecord) node = node->next;
   if (!node || !newRecord || newRecord == oldRecord) return false;

@@ -53,9 +53,7 @@ ITvxSpreadWindowService* TvxSetSpreadWindowService(ITvxSpreadWindowService* serv
   return previous;
 }
 
-ITvxSpreadWindowService* TvxGetSpreadWindowService() {
-  return g_pWindowService ? g_pWindowService : &BuiltInWindows();
-}
+ITvxSpreadWindowService* TvxGetSpreadWindowService() { return g_pWindowService ? g_pWindowService : &BuiltInWindows(); }
 
 CTvxSpreadInfoColData::~CTvxSpreadInfoColData() { delete m_pDestination; }
 
@@ -197,7 +195,8 @@ void CTvxSpreadInfo::SetColumnDestination(int viewColumn, CTvxDataDestination* d
   col->m_pDestination = destination;
   for (const Registration& r : SourceColumnsOf(col)) {
     r.source->AddColumnListenerOnce(r.column, this, viewColumn);
-    if (r.source != m_pRowSource && std::find(m_otherSources.begin(), m_otherSources.end(), r.source) == m_otherSources.end())
+    if (r.source != m_pRowSource &&
+        std::find(m_otherSources.begin(), m_otherSources.end(), r.source) == m_otherSources.end())
       m_otherSources.push_back(r.source);
   }
 }
@@ -568,29 +567,33 @@ void CTvxSpreadInfo::Range(int /*viewColumn*/, T& min, T& max, Read read, bool (
 }
 
 void CTvxSpreadInfo::GetByteRange(int viewColumn, BYTE& min, BYTE& max) {
-  Range<BYTE>(viewColumn, min, max, [&](BYTE& v, int row) { return GetByte(v, viewColumn, row); }, SkipNone<BYTE>);
+  Range<BYTE>(
+      viewColumn, min, max, [&](BYTE& v, int row) { return GetByte(v, viewColumn, row); }, SkipNone<BYTE>);
 }
 
 void CTvxSpreadInfo::GetIntRange(int viewColumn, int& min, int& max) {
-  Range<int>(viewColumn, min, max, [&](int& v, int row) { return GetInt(v, viewColumn, row); }, SkipInt);
+  Range<int>(
+      viewColumn, min, max, [&](int& v, int row) { return GetInt(v, viewColumn, row); }, SkipInt);
 }
 
 void CTvxSpreadInfo::GetLongRange(int viewColumn, LONG& min, LONG& max) {
-  Range<LONG>(viewColumn, min, max, [&](LONG& v, int row) { return GetLong(v, viewColumn, row); }, SkipLong);
+  Range<LONG>(
+      viewColumn, min, max, [&](LONG& v, int row) { return GetLong(v, viewColumn, row); }, SkipLong);
 }
 
 void CTvxSpreadInfo::GetFloatRange(int viewColumn, float& min, float& max) {
-  Range<float>(viewColumn, min, max, [&](float& v, int row) { return GetFloat(v, viewColumn, row); }, SkipFloat);
+  Range<float>(
+      viewColumn, min, max, [&](float& v, int row) { return GetFloat(v, viewColumn, row); }, SkipFloat);
 }
 
 void CTvxSpreadInfo::GetDoubleRange(int viewColumn, double& min, double& max) {
-  Range<double>(viewColumn, min, max, [&](double& v, int row) { return GetDouble(v, viewColumn, row); },
-                SkipDouble);
+  Range<double>(
+      viewColumn, min, max, [&](double& v, int row) { return GetDouble(v, viewColumn, row); }, SkipDouble);
 }
 
 void CTvxSpreadInfo::GetTimeRange(int viewColumn, CTime& min, CTime& max) {
-  Range<CTime>(viewColumn, min, max, [&](CTime& v, int row) { return GetTime(v, viewColumn, row); },
-               SkipNone<CTime>);
+  Range<CTime>(
+      viewColumn, min, max, [&](CTime& v, int row) { return GetTime(v, viewColumn, row); }, SkipNone<CTime>);
 }
 
 void CTvxSpreadInfo::GetPtrRange(int viewColumn, CTvxRecord*& low, CTvxRecord*& high) {

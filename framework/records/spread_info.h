@@ -79,7 +79,7 @@ class CTvxSpreadInfoColData : public CObject {
 class CTvxDataGroup {
  public:
   struct Value {
-    int kind = -1;  // column kind; -1: the payload holds nothing for the cell
+    int kind = -1;    // column kind; -1: the payload holds nothing for the cell
     LONG number = 0;  // byte, bool, int, long; pointer: index in the sub-source list
     float floatValue = 0;
     double doubleValue = 0;

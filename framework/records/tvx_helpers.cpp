@@ -227,15 +227,22 @@ TvxFormatArg TvxCheckFormat(const char* format, bool floating) {
     ++conversions;
     if (floating) {
       if (std::string_view("fFeEgGaA").find(conv) == std::string_view::npos) return TvxFormatArg::None;
-      if (len.empty() || len == "l") kind = TvxFormatArg::Double;
-      else if (len == "L") kind = TvxFormatArg::LongDouble;
-      else return TvxFormatArg::None;
+      if (len.empty() || len == "l")
+        kind = TvxFormatArg::Double;
+      else if (len == "L")
+        kind = TvxFormatArg::LongDouble;
+      else
+        return TvxFormatArg::None;
     } else {
       if (std::string_view("diouxXc").find(conv) == std::string_view::npos) return TvxFormatArg::None;
-      if (len.empty() || len == "h" || len == "hh") kind = TvxFormatArg::Int;
-      else if (len == "l" && conv != 'c') kind = TvxFormatArg::Long;
-      else if ((len == "ll" || len == "q") && conv != 'c') kind = TvxFormatArg::LongLong;
-      else return TvxFormatArg::None;
+      if (len.empty() || len == "h" || len == "hh")
+        kind = TvxFormatArg::Int;
+      else if (len == "l" && conv != 'c')
+        kind = TvxFormatArg::Long;
+      else if ((len == "ll" || len == "q") && conv != 'c')
+        kind = TvxFormatArg::LongLong;
+      else
+        return TvxFormatArg::None;
     }
   }
   return conversions == 1 ? kind : TvxFormatArg::None;

@@ -50,12 +50,12 @@ void CTvxUndoChangeData::Finish(int kind) {
   m_pRecord->NotifyChange(m_pRecord, TVX_SET_RESTORING, nullptr, m_nColumn, -1, false);
 }
 
-#define TVX_IMPLEMENT_UNDO_VALUE(cls, store, kind) \
-  void cls::Undo() {                               \
-    if (!m_pRecord) return;                        \
+#define TVX_IMPLEMENT_UNDO_VALUE(cls, store, kind)  \
+  void cls::Undo() {                                \
+    if (!m_pRecord) return;                         \
     CTvxDocumentModeScope mode(TVX_MODE_RESTORING); \
-    m_pRecord->store(m_oldValue, m_nColumn);       \
-    Finish(kind);                                  \
+    m_pRecord->store(m_oldValue, m_nColumn);        \
+    Finish(kind);                                   \
   }
 
 TVX_IMPLEMENT_UNDO_VALUE(CTvxUndoChangeBool, StoreBool, TVX_UNDO_BOOL)

@@ -68,17 +68,17 @@ class CTvxUndoChangeData : public CTvxUndoItem {
   int m_nColumn;
 };
 
-#define TVX_DECLARE_UNDO_VALUE(cls, T)                                                    \
-  class cls : public CTvxUndoChangeData {                                                 \
-    TVX_DECLARE_DYNAMIC(cls)                                                              \
-   public:                                                                                \
-    cls(CTvxRecord* record, int column, T oldValue)                                       \
-        : CTvxUndoChangeData(record, column), m_oldValue(std::move(oldValue)) {}           \
-    void Undo() override;                                                                 \
-    const T& GetOldValue() const { return m_oldValue; }                                   \
-                                                                                          \
-   private:                                                                               \
-    T m_oldValue;                                                                         \
+#define TVX_DECLARE_UNDO_VALUE(cls, T)                                           \
+  class cls : public CTvxUndoChangeData {                                        \
+    TVX_DECLARE_DYNAMIC(cls)                                                     \
+   public:                                                                       \
+    cls(CTvxRecord* record, int column, T oldValue)                              \
+        : CTvxUndoChangeData(record, column), m_oldValue(std::move(oldValue)) {} \
+    void Undo() override;                                                        \
+    const T& GetOldValue() const { return m_oldValue; }                          \
+                                                                                 \
+   private:                                                                      \
+    T m_oldValue;                                                                \
   };
 
 TVX_DECLARE_UNDO_VALUE(CTvxUndoChangeBool, int)
@@ -147,8 +147,7 @@ class CTvxUndoReplaceRecord : public CTvxUndoItem {
  public:
   CTvxUndoReplaceRecord(CTvxRecordList* list, CTvxRecord* oldRecord, CTvxRecord* newRecord, int newKey, int oldKey,
                         int column)
-      : m_pList(list), m_pOld(oldRecord), m_pNew(newRecord), m_nNewKey(newKey), m_nOldKey(oldKey),
-        m_nColumn(column) {}
+      : m_pList(list), m_pOld(oldRecord), m_pNew(newRecord), m_nNewKey(newKey), m_nOldKey(oldKey), m_nColumn(column) {}
   ~CTvxUndoReplaceRecord() override;
   void Undo() override;
   const CRuntimeClass* GetRecordClass() const override;
@@ -170,9 +169,13 @@ class CTvxUndoReplaceRecord : public CTvxUndoItem {
 class CTvxUndoReplaceRecordList : public CTvxUndoItem {
   TVX_DECLARE_DYNAMIC(CTvxUndoReplaceRecordList)
  public:
-  CTvxUndoReplaceRecordList(CTvxRecord* owner, CTvxRecordList* oldList, CTvxRecordList* newList,
-                            CTvxRecordList** slot, CTvxRecord* otherRecord, CTvxRecordList** otherSlot)
-      : m_pOwner(owner), m_pOldList(oldList), m_pNewList(newList), m_pSlot(slot), m_pOtherRecord(otherRecord),
+  CTvxUndoReplaceRecordList(CTvxRecord* owner, CTvxRecordList* oldList, CTvxRecordList* newList, CTvxRecordList** slot,
+                            CTvxRecord* otherRecord, CTvxRecordList** otherSlot)
+      : m_pOwner(owner),
+        m_pOldList(oldList),
+        m_pNewList(newList),
+        m_pSlot(slot),
+        m_pOtherRecord(otherRecord),
         m_pOtherSlot(otherSlot) {}
   ~CTvxUndoReplaceRecordList() override;
   void Undo() override;

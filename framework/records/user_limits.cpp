@@ -16,7 +16,8 @@ void CTvxRecordInfo::LoadUserLimits() {
   for (WORD id : m_order) {
     CTvxColInfo* col = FindColumn(id);
     if (!col || col->GetType() == TVX_COL_PTR) continue;
-    col->ParseLimits(TvxUtf8Left(TvxFindProfileValue(values, GetLimitsKey(id)).value_or(std::string()), kLimitsValueMax));
+    col->ParseLimits(
+        TvxUtf8Left(TvxFindProfileValue(values, GetLimitsKey(id)).value_or(std::string()), kLimitsValueMax));
   }
 }
 

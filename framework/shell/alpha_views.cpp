@@ -150,8 +150,7 @@ void CTvxFormView::ShowHelp() {
   if (m_pHelpObject) ShowFieldHelp(m_pHelpObject.get(), m_nTemplateId, m_nHelpTextId, FocusedChildId(0), -1);
 }
 
-void CTvxFormView::ShowFieldHelp(CObject* helpObject, UINT templateId, UINT helpTextId, int focusedId,
-                                 int parameter) {
+void CTvxFormView::ShowFieldHelp(CObject* helpObject, UINT templateId, UINT helpTextId, int focusedId, int parameter) {
   auto* sketch = DynamicDowncast<CTegneInfo>(helpObject);
   CTvxMDIFrameWnd* main = GetMainFrame();
   auto* pane = main ? DynamicDowncast<CHelpDockingWnd>(main->GetHelpBar()) : nullptr;
@@ -160,7 +159,8 @@ void CTvxFormView::ShowFieldHelp(CObject* helpObject, UINT templateId, UINT help
 
 int CTvxFormView::FocusedChildId(int otherwise) const {
   CWnd* focus = CWnd::GetFocus();
-  if (focus && focus->GetDlgCtrlID() == TVX_COMBO_EDIT_ID && focus->GetParent() && focus->GetParent()->GetParent() == this)
+  if (focus && focus->GetDlgCtrlID() == TVX_COMBO_EDIT_ID && focus->GetParent() &&
+      focus->GetParent()->GetParent() == this)
     focus = focus->GetParent();
   return focus && focus->GetParent() == this ? focus->GetDlgCtrlID() : otherwise;
 }
@@ -175,9 +175,7 @@ void CTvxFormView::OnUpdate(CView*, std::intptr_t hint, CObject* hintObject) {
     case TVX_MSG_ROWS_WRITTEN:
     case TVX_MSG_PASS_ON_HINT:
     case TVX_HINT_UNDO:
-    case TVX_HINT_TREE_EDIT:
-      SendMessage(static_cast<UINT>(hint), 1, reinterpret_cast<LPARAM>(hintObject));
-      break;
+    case TVX_HINT_TREE_EDIT: SendMessage(static_cast<UINT>(hint), 1, reinterpret_cast<LPARAM>(hintObject)); break;
     default: break;
   }
 }
@@ -203,9 +201,12 @@ struct FocusedCommand {
   UINT question;
 };
 constexpr FocusedCommand kFocusedCommands[] = {
-    {ID_EDIT_CUT, TVX_MSG_CAN_CUT},           {ID_EDIT_COPY, TVX_MSG_CAN_COPY},
-    {ID_EDIT_PASTE, TVX_MSG_CAN_PASTE},       {ID_TVX_DELETE_ROWS, TVX_MSG_CAN_DELETE},
-    {ID_TVX_INSERT_ROW, TVX_MSG_CAN_INSERT_ROW}, {ID_TVX_EDIT_LIMITS, TVX_MSG_CAN_CHANGE_LIMITS},
+    {ID_EDIT_CUT, TVX_MSG_CAN_CUT},
+    {ID_EDIT_COPY, TVX_MSG_CAN_COPY},
+    {ID_EDIT_PASTE, TVX_MSG_CAN_PASTE},
+    {ID_TVX_DELETE_ROWS, TVX_MSG_CAN_DELETE},
+    {ID_TVX_INSERT_ROW, TVX_MSG_CAN_INSERT_ROW},
+    {ID_TVX_EDIT_LIMITS, TVX_MSG_CAN_CHANGE_LIMITS},
 };
 
 const FocusedCommand* FindFocusedCommand(UINT id) {

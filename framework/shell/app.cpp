@@ -45,9 +45,7 @@ std::string EnvOrEmpty(const char* name) {
 bool IsSet(const char* name) { return name && *name && std::getenv(name) != nullptr; }
 }  // namespace
 
-void MakeModuleExtension(std::string& out, int moduleId) {
-  out = TvxModuleExtension(moduleId);
-}
+void MakeModuleExtension(std::string& out, int moduleId) { out = TvxModuleExtension(moduleId); }
 
 void FormatInt(std::string& out, int n) { out = std::to_string(n); }
 
@@ -130,8 +128,10 @@ void CTvxWinApp::GetFilterName(std::string& out, bool specific) {
 void CTvxWinApp::GetDefaultDocName(std::string& out) { out = TvxLoadString(IDS_TVX_DEFAULT_DOC_NAME); }
 
 void CTvxWinApp::GetFileExtension(std::string& out, bool specific) {
-  if (specific) MakeModuleExtension(out, m_nModuleId);
-  else out = ".tvx?";
+  if (specific)
+    MakeModuleExtension(out, m_nModuleId);
+  else
+    out = ".tvx?";
 }
 
 void CTvxWinApp::GetRegistryFileTypeId(std::string& out) { out = TvxModuleTypeId(m_nModuleId); }
@@ -206,7 +206,9 @@ void CTvxWinApp::ShowSplash() {
   if (!m_pSplash->Create(id, TVX_SPLASH_MILLISECONDS)) m_pSplash.reset();
 }
 
-void CTvxWinApp::RegisterDataClipboardFormat() { m_nDataFormat = static_cast<int>(TvxRegisterClipboardFormat("CF_TVX_DATAGROUP")); }
+void CTvxWinApp::RegisterDataClipboardFormat() {
+  m_nDataFormat = static_cast<int>(TvxRegisterClipboardFormat("CF_TVX_DATAGROUP"));
+}
 
 bool CTvxWinApp::PreloadOutOfMemoryText() {
   m_strOutOfMemory = TvxLoadString(IDS_TVX_OUT_OF_MEMORY);
@@ -348,7 +350,8 @@ void CHvnWinApp::LoadColours() {
   if (m_nColourCount <= 0 || m_bColoursLoaded) return;
   m_colours.resize(static_cast<size_t>(m_nColourCount));
   CUserIniFile settings;
-  for (int i = 0; i < m_nColourCount; ++i) m_colours[static_cast<size_t>(i)] = settings.ReadColour(i, GetDefaultColour(i));
+  for (int i = 0; i < m_nColourCount; ++i)
+    m_colours[static_cast<size_t>(i)] = settings.ReadColour(i, GetDefaultColour(i));
   m_bColoursLoaded = true;
 }
 

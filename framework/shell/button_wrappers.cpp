@@ -30,8 +30,10 @@ LRESULT ValueChanged(CTvxControlWrapper& wrapper, CTvxControlSource* source, LPA
   const auto* data = reinterpret_cast<const CTvxUpdateData*>(lParam);
   if (wrapper.IsSilentValidation() || !data) return 0;
   if (!source) return 1;
-  if (source->GetCell().IsSameValue(data->m_cell)) show(data->m_cell);
-  else if (source->GetRowCell().IsSameValue(data->m_cell)) show(source->GetCell());
+  if (source->GetCell().IsSameValue(data->m_cell))
+    show(data->m_cell);
+  else if (source->GetRowCell().IsSameValue(data->m_cell))
+    show(source->GetCell());
   source->NotifyContainer();
   return 1;
 }

@@ -94,9 +94,8 @@ HTREEITEM CTvxCheckTreeDialog::AddGroup(UINT textId, HTREEITEM parent, int image
 HTREEITEM CTvxCheckTreeDialog::AddCheck(const std::string& text, HTREEITEM parent, CTvxSpreadInfo* info, int column,
                                         const ItemOptions& options) {
   if (!m_pTree) return nullptr;
-  CTreeItemRef item =
-      m_pTree->InsertItem(text, options.image, options.image + m_nSelectedImageOffset, nullptr, parent,
-                          options.after ? options.after : TVI_LAST);
+  CTreeItemRef item = m_pTree->InsertItem(text, options.image, options.image + m_nSelectedImageOffset, nullptr, parent,
+                                          options.after ? options.after : TVI_LAST);
   HTREEITEM handle = item.GetHandle();
   if (!handle) return nullptr;
   m_pTree->SetCheck(handle, 0);

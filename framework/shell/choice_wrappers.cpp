@@ -21,12 +21,12 @@ TVX_IMPLEMENT_DYNCREATE(CTvxListBox, CTvxChoiceWrapper)
 
 namespace {
 
-const TvxChoiceMessages kComboMessages = {CB_ADDSTRING, CB_RESETCONTENT, CB_SETCURSEL,      CB_GETCURSEL,
-                                          CB_GETLBTEXT, CB_GETCOUNT,     CB_FINDSTRINGEXACT, CBN_SELCHANGE,
-                                          TVX_COMBO_SET_FLAGS, true};
-const TvxChoiceMessages kListMessages = {LB_ADDSTRING, LB_RESETCONTENT, LB_SETCURSEL,      LB_GETCURSEL,
-                                         LB_GETTEXT,   LB_GETCOUNT,     LB_FINDSTRINGEXACT, LBN_SELCHANGE,
-                                         TVX_LIST_SET_FLAGS, false};
+const TvxChoiceMessages kComboMessages = {
+    CB_ADDSTRING, CB_RESETCONTENT,    CB_SETCURSEL,  CB_GETCURSEL,        CB_GETLBTEXT,
+    CB_GETCOUNT,  CB_FINDSTRINGEXACT, CBN_SELCHANGE, TVX_COMBO_SET_FLAGS, true};
+const TvxChoiceMessages kListMessages = {
+    LB_ADDSTRING, LB_RESETCONTENT,    LB_SETCURSEL,  LB_GETCURSEL,       LB_GETTEXT,
+    LB_GETCOUNT,  LB_FINDSTRINGEXACT, LBN_SELCHANGE, TVX_LIST_SET_FLAGS, false};
 
 WORD Word(int value) { return static_cast<WORD>(static_cast<unsigned>(value) & 0xFFFFu); }
 
@@ -134,8 +134,8 @@ void CTvxChoiceWrapper::FillChoices() {
     m_pChoices->ClearRefill();
   }
   if (hadSelection)
-    SendMessage(m_messages.setCurSel, static_cast<WPARAM>(SendMessage(m_messages.findStringExact,
-                                                                      static_cast<WPARAM>(-1), Text(selected))));
+    SendMessage(m_messages.setCurSel,
+                static_cast<WPARAM>(SendMessage(m_messages.findStringExact, static_cast<WPARAM>(-1), Text(selected))));
 }
 
 void CTvxChoiceWrapper::ClearChoices() {
@@ -268,8 +268,10 @@ LRESULT CTvxChoiceWrapper::OnValueChanged(const CTvxUpdateData* data) {
   if (IsSilentValidation() || !data) return 0;
   CTvxControlSource* source = GetControlSource();
   if (!source) return 1;
-  if (source->GetCell().IsSameValue(data->m_cell)) ShowValue(data->m_cell);
-  else if (source->GetRowCell().IsSameValue(data->m_cell)) ShowValue(source->GetCell());
+  if (source->GetCell().IsSameValue(data->m_cell))
+    ShowValue(data->m_cell);
+  else if (source->GetRowCell().IsSameValue(data->m_cell))
+    ShowValue(source->GetCell());
   source->NotifyContainer();
   return 1;
 }
@@ -355,7 +357,6 @@ bool CListComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LR
   if (message == WM_COMMAND && HIWORD(wParam) == CBN_SELCHANGE && !IsCommitWithoutStore()) StoreSelection();
   return CTvxComboBox::OnChildNotify(message, wParam, lParam, result);
 }
-
 
 // ---- editable combo boxes
 
@@ -450,4 +451,3 @@ bool CTvxListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM, LRESULT*) {
   if (message == WM_COMMAND && HIWORD(wParam) == LBN_SELCHANGE && !IsCommitWithoutStore()) StoreSelection();
   return false;
 }
-

@@ -90,12 +90,12 @@ LRESULT CTvxControlSource::Connect() {
   return container->SendMessage(TVX_MSG_RESULT_MASK, cell.GetResultMask(), 0);
 }
 
-#define TVX_SOURCE_GET(Name, T)                                                  \
-  bool CTvxControlSource::Get##Name(T& value) {                                 \
+#define TVX_SOURCE_GET(Name, T)                                                                     \
+  bool CTvxControlSource::Get##Name(T& value) {                                                     \
     return m_cell.m_pInfo && m_cell.m_pInfo->Get##Name(value, m_cell.m_nViewColumn, m_cell.m_nRow); \
   }
-#define TVX_SOURCE_SET(Name, T)                                                             \
-  bool CTvxControlSource::Set##Name(T value, DWORD flags, CObject* sender) {               \
+#define TVX_SOURCE_SET(Name, T)                                                                                    \
+  bool CTvxControlSource::Set##Name(T value, DWORD flags, CObject* sender) {                                       \
     return m_cell.m_pInfo && m_cell.m_pInfo->Set##Name(value, flags, sender, m_cell.m_nViewColumn, m_cell.m_nRow); \
   }
 TVX_SOURCE_GET(Byte, BYTE)

@@ -168,7 +168,10 @@ CTvxFigureObject* CCoorFigureObject::CreateCopy() const {
 // CCoorFigure
 
 CCoorFigure::CCoorFigure(int markerColour, int lineColour, int labelColour, int xColumn, int yColumn)
-    : m_nMarkerColour(markerColour), m_nLineColour(lineColour), m_nLabelColour(labelColour), m_nXColumn(xColumn),
+    : m_nMarkerColour(markerColour),
+      m_nLineColour(lineColour),
+      m_nLabelColour(labelColour),
+      m_nXColumn(xColumn),
       m_nYColumn(yColumn) {
   SetPlacement(0, 0, 2000, 2000);
   SetExtent(2000, 2000, 1000, 1000);
@@ -210,8 +213,7 @@ void CCoorFigure::RebuildObjects() {
     CCoorFigureObject* point = MakePoint(row);
     AddFigureObject(point);
     point->GetPoint()->m_rect = point->GetPoint()->MarkerRect();
-    ExtendBounds(point->GetPoint()->m_x, point->GetPoint()->m_x, point->GetPoint()->m_y, point->GetPoint()->m_y,
-                 false);
+    ExtendBounds(point->GetPoint()->m_x, point->GetPoint()->m_x, point->GetPoint()->m_y, point->GetPoint()->m_y, false);
   }
 }
 
@@ -353,7 +355,8 @@ void CCoorFigure::ShowProperties() {
   // The figure is not painted while the dialog edits its point.
   if (view) view->BeginUpdate();
   {
-    CCoorPropDlg dialog(*info, IndexOfObject(active->m_pOwner), m_nXColumn, m_nYColumn, view ? view->GetSpreadWindow() : nullptr);
+    CCoorPropDlg dialog(*info, IndexOfObject(active->m_pOwner), m_nXColumn, m_nYColumn,
+                        view ? view->GetSpreadWindow() : nullptr);
     dialog.DoModal();
   }
   if (view) view->EndUpdate();

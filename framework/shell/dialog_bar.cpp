@@ -6,10 +6,10 @@ CTvxDialogBar::CTvxDialogBar() {
   OnMessage(TVX_MSG_CREATE_WRAPPER, [this](WPARAM id, LPARAM child) {
     return reinterpret_cast<LRESULT>(m_formData.CreateWrapper(reinterpret_cast<CWnd*>(child), static_cast<int>(id)));
   });
-  OnMessage(TVX_MSG_COMMIT, [this](WPARAM, LPARAM control) {
-    return m_formData.CommitControl(reinterpret_cast<CWnd*>(control));
-  });
-  OnMessage(TVX_MSG_IS_COMMITTING, [this](WPARAM, LPARAM) -> LRESULT { return m_formData.HasFlag(TVX_FORM_COMMITTING); });
+  OnMessage(TVX_MSG_COMMIT,
+            [this](WPARAM, LPARAM control) { return m_formData.CommitControl(reinterpret_cast<CWnd*>(control)); });
+  OnMessage(TVX_MSG_IS_COMMITTING,
+            [this](WPARAM, LPARAM) -> LRESULT { return m_formData.HasFlag(TVX_FORM_COMMITTING); });
   OnMessage(TVX_MSG_IS_CHANGED, [this](WPARAM, LPARAM) -> LRESULT { return m_formData.HasFlag(TVX_FORM_CHANGED); });
   OnMessage(TVX_MSG_DATA_CHANGED, [this](WPARAM set, LPARAM) -> LRESULT {
     m_formData.SetFlag(TVX_FORM_CHANGED, set != 0);

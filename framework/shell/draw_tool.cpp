@@ -124,9 +124,7 @@ void CSelectDrawTool::OnMouseMove(UINT flags, const POINT& p) {
         m_band = Band(s_press, p);
         m_pView->DrawFocusRect(m_band);
         break;
-      case modeMove:
-        m_pFigure->DragFeedback(active, {p.x - s_last.x, p.y - s_last.y});
-        break;
+      case modeMove: m_pFigure->DragFeedback(active, {p.x - s_last.x, p.y - s_last.y}); break;
       case modeHandle:
         m_pFigure->HandleDragFeedback(active, m_nHandle, {p.x + m_handleOffset.x, p.y + m_handleOffset.y});
         if (active) m_pView->SetCursor(TvxStandardCursor(active->GetHandleCursor(m_nHandle)));
@@ -146,9 +144,7 @@ void CSelectDrawTool::OnLButtonUp(UINT flags, const POINT& p) {
         m_pView->DrawFocusRect(m_band);
         m_pFigure->SelectInRect(m_band);
         break;
-      case modeMove:
-        m_pFigure->EndDrag(active, {p.x - s_press.x, p.y - s_press.y});
-        break;
+      case modeMove: m_pFigure->EndDrag(active, {p.x - s_press.x, p.y - s_press.y}); break;
       case modeHandle:
         m_pFigure->OnObjectMoved(active, m_nHandle, {p.x + m_handleOffset.x, p.y + m_handleOffset.y});
         break;

@@ -378,8 +378,7 @@ void CTvxDrawView::OnPaint() {
   if (GetSuspendCount() > 0 || GetClientWidth() <= 0 || GetClientHeight() <= 0) return;
   CDC mem;
   CBitmap bitmap;
-  if (!mem.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, GetClientWidth(), GetClientHeight()))
-    return;
+  if (!mem.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, GetClientWidth(), GetClientHeight())) return;
   CBitmap* oldBitmap = mem.SelectObject(&bitmap);
   mem.FillSolidRect({0, 0, GetClientWidth(), GetClientHeight()}, WindowColour());
   CFigureDCDrawing drawing;

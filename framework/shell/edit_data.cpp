@@ -99,7 +99,7 @@ const char* FormatOrNull(const std::string& format) { return format.empty() ? nu
 
 // ---- limits objects
 
-#define TVX_MINMAX_BASE(Name, T)                             \
+#define TVX_MINMAX_BASE(Name, T)                                \
   T CTvxMinMaxData::Get##Name##Default() const { return 0; }    \
   T CTvxMinMaxData::Get##Name##StartValue() const { return 0; } \
   T CTvxMinMaxData::Get##Name##Lower() const { return 0; }      \
@@ -269,18 +269,18 @@ bool CTvxEditData::HasUpper() const {
   return m_pLimits && (m_pLimits->m_wFlags & TVX_LIMIT_UPPER);
 }
 
-#define TVX_EDITDATA_LIMITS(Name, T)                                                              \
-  T CTvxEditData::Get##Name##Lower() const {                                                      \
-    if (m_pColInfo) return m_pColInfo->Get##Name##Min();                                          \
-    return m_pLimits ? m_pLimits->Get##Name##Lower() : T{};                                       \
-  }                                                                                               \
-  T CTvxEditData::Get##Name##Upper() const {                                                      \
-    if (m_pColInfo) return m_pColInfo->Get##Name##Max();                                          \
-    return m_pLimits ? m_pLimits->Get##Name##Upper() : T{};                                       \
-  }                                                                                               \
-  bool CTvxEditData::IsValid##Name(T value) const {                                               \
-    if (m_pColInfo) return DescriptorAccepts##Name(value);                                        \
-    return m_pLimits ? m_pLimits->IsValid##Name(value) : true;                                    \
+#define TVX_EDITDATA_LIMITS(Name, T)                           \
+  T CTvxEditData::Get##Name##Lower() const {                   \
+    if (m_pColInfo) return m_pColInfo->Get##Name##Min();       \
+    return m_pLimits ? m_pLimits->Get##Name##Lower() : T{};    \
+  }                                                            \
+  T CTvxEditData::Get##Name##Upper() const {                   \
+    if (m_pColInfo) return m_pColInfo->Get##Name##Max();       \
+    return m_pLimits ? m_pLimits->Get##Name##Upper() : T{};    \
+  }                                                            \
+  bool CTvxEditData::IsValid##Name(T value) const {            \
+    if (m_pColInfo) return DescriptorAccepts##Name(value);     \
+    return m_pLimits ? m_pLimits->IsValid##Name(value) : true; \
   }
 
 TVX_EDITDATA_LIMITS(Int, int)

@@ -18,13 +18,13 @@
 #include "platform/core/types.h"
 
 // Messages of the input rules.
-inline constexpr UINT IDS_TVX_CANNOT_CONVERT = 27137;   // "Kan ikke konvertere \"%s\" til %s."
+inline constexpr UINT IDS_TVX_CANNOT_CONVERT = 27137;  // "Kan ikke konvertere \"%s\" til %s."
 inline constexpr UINT IDS_TVX_TYPE_INTEGER = 27138;
 inline constexpr UINT IDS_TVX_TYPE_FLOAT = 27139;
 inline constexpr UINT IDS_TVX_TYPE_DATE = 27140;
 inline constexpr UINT IDS_TVX_TYPE_TIME = 27141;
-inline constexpr UINT IDS_TVX_PARSE_RESULT0 = 27072;    // + the parser's result code
-inline constexpr UINT IDS_TVX_LIMITS_ARE = 27152;       // "Grensene for gyldige verdier er %s og %s."
+inline constexpr UINT IDS_TVX_PARSE_RESULT0 = 27072;  // + the parser's result code
+inline constexpr UINT IDS_TVX_LIMITS_ARE = 27152;     // "Grensene for gyldige verdier er %s og %s."
 inline constexpr UINT IDS_TVX_CHANGE_LIMITS = 27153;
 inline constexpr UINT IDS_TVX_NO_LIMITS = 27154;
 
@@ -55,14 +55,14 @@ enum TvxLimitFlags : WORD {
   TVX_LIMIT_DEFAULT_OK = 4,  // the default is accepted whatever the limits say
 };
 
-#define TVX_MINMAX_GROUP(Name, T)             \
-  virtual T Get##Name##Default() const;       \
-  virtual T Get##Name##StartValue() const;    \
-  virtual T Get##Name##Lower() const;         \
-  virtual T Get##Name##Upper() const;         \
-  virtual void Set##Name##Default(T value);   \
-  virtual void Set##Name##Lower(T value);     \
-  virtual void Set##Name##Upper(T value);     \
+#define TVX_MINMAX_GROUP(Name, T)           \
+  virtual T Get##Name##Default() const;     \
+  virtual T Get##Name##StartValue() const;  \
+  virtual T Get##Name##Lower() const;       \
+  virtual T Get##Name##Upper() const;       \
+  virtual void Set##Name##Default(T value); \
+  virtual void Set##Name##Lower(T value);   \
+  virtual void Set##Name##Upper(T value);   \
   virtual bool IsValid##Name(T value) const;
 
 // The limits of a field that has no column: abstract; each typed class
@@ -96,13 +96,13 @@ struct CTvxMinMaxValues {
 };
 
 #define TVX_MINMAX_TYPED(Name, T)                                                    \
-  T Get##Name##Default() const override { return m_values.def; }                    \
+  T Get##Name##Default() const override { return m_values.def; }                     \
   T Get##Name##StartValue() const override { return m_values.StartValue(m_wFlags); } \
-  T Get##Name##Lower() const override { return m_values.lower; }                    \
-  T Get##Name##Upper() const override { return m_values.upper; }                    \
-  void Set##Name##Default(T value) override { m_values.def = value; }               \
-  void Set##Name##Lower(T value) override { m_values.lower = value; }               \
-  void Set##Name##Upper(T value) override { m_values.upper = value; }               \
+  T Get##Name##Lower() const override { return m_values.lower; }                     \
+  T Get##Name##Upper() const override { return m_values.upper; }                     \
+  void Set##Name##Default(T value) override { m_values.def = value; }                \
+  void Set##Name##Lower(T value) override { m_values.lower = value; }                \
+  void Set##Name##Upper(T value) override { m_values.upper = value; }                \
   bool IsValid##Name(T value) const override { return m_values.IsValid(m_wFlags, value); }
 
 class CTvxIntMinMaxData : public CTvxMinMaxData {

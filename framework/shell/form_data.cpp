@@ -25,17 +25,22 @@ namespace {
 bool SameClass(const std::string& name, const char* wanted) {
   // Win32 reads the class name into a 40-character buffer.
   const std::string n = name.substr(0, 39);
-  return std::equal(n.begin(), n.end(), wanted, wanted + std::char_traits<char>::length(wanted),
-                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                                std::tolower(static_cast<unsigned char>(b)); });
+  return std::equal(n.begin(), n.end(), wanted, wanted + std::char_traits<char>::length(wanted), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  });
 }
 
 int ButtonKind(DWORD style) {
   switch (style & BS_TYPEMASK) {
-    case 0: case 1: return TVX_KIND_PUSH_BUTTON;
+    case 0:
+    case 1: return TVX_KIND_PUSH_BUTTON;
     case 11: return TVX_KIND_BITMAP_BUTTON;
-    case 2: case 3: case 5: case 6: return TVX_KIND_CHECK_BOX;
-    case 4: case 9: return TVX_KIND_RADIO_BUTTON;
+    case 2:
+    case 3:
+    case 5:
+    case 6: return TVX_KIND_CHECK_BOX;
+    case 4:
+    case 9: return TVX_KIND_RADIO_BUTTON;
     case 7: return TVX_KIND_GROUP_BOX;
     case 8: return TVX_KIND_USER_BUTTON;
     default: return TVX_KIND_NONE;
@@ -53,11 +58,19 @@ int ComboKind(DWORD style) {
 
 int StaticKind(DWORD style) {
   switch (style & 0x207F) {
-    case 0: case 1: case 2: case 11: case 12: return TVX_KIND_STATIC_TEXT;
+    case 0:
+    case 1:
+    case 2:
+    case 11:
+    case 12: return TVX_KIND_STATIC_TEXT;
     case 3: return TVX_KIND_STATIC_ICON;
     case 14: return TVX_KIND_STATIC_BITMAP;
-    case 4: case 5: case 6: return TVX_KIND_STATIC_RECT;
-    case 7: case 8: case 9: return TVX_KIND_STATIC_FRAME;
+    case 4:
+    case 5:
+    case 6: return TVX_KIND_STATIC_RECT;
+    case 7:
+    case 8:
+    case 9: return TVX_KIND_STATIC_FRAME;
     default: return TVX_KIND_NONE;
   }
 }
@@ -95,8 +108,10 @@ template <class T>
 CWnd* Wrap(int id, CWnd* child) {
   auto wrapper = std::make_unique<T>();
   bool attached = false;
-  if constexpr (requires { wrapper->Attach(id, child); }) attached = wrapper->Attach(id, child->GetParent());
-  else attached = wrapper->AttachControl(id, child->GetParent());
+  if constexpr (requires { wrapper->Attach(id, child); })
+    attached = wrapper->Attach(id, child->GetParent());
+  else
+    attached = wrapper->AttachControl(id, child->GetParent());
   return attached ? wrapper.release() : nullptr;
 }
 
@@ -189,8 +204,7 @@ bool CTvxFormData::WrapControls(CWnd* container) {
 CWnd* CTvxFormData::CreateWrapper(CWnd* child, int id) {
   if (!child) return nullptr;
   switch (GetControlKind(child)) {
-    case TVX_KIND_SPREADSHEET:
-      return TvxCreateSpreadControl(child, HasFlag(TVX_FORM_GRID_OPTION));
+    case TVX_KIND_SPREADSHEET: return TvxCreateSpreadControl(child, HasFlag(TVX_FORM_GRID_OPTION));
     case TVX_KIND_STATIC_TEXT:
       // A static text shows the string of its control id, when there is one.
       if (id > 0 && TvxHasString(static_cast<UINT>(id))) child->SetWindowText(TvxLoadString(static_cast<UINT>(id)));
@@ -221,8 +235,10 @@ CWnd* CTvxFormData::CreateWrapper(CWnd* child, int id) {
     case TVX_KIND_SIMPLE_COMBO:
     case TVX_KIND_DROP_COMBO: {
       std::unique_ptr<CEditComboBox> combo;
-      if (GetControlKind(child) == TVX_KIND_SIMPLE_COMBO) combo = std::make_unique<CSimpleComboBox>();
-      else combo = std::make_unique<CDropComboBox>();
+      if (GetControlKind(child) == TVX_KIND_SIMPLE_COMBO)
+        combo = std::make_unique<CSimpleComboBox>();
+      else
+        combo = std::make_unique<CDropComboBox>();
       // A box whose edit part cannot be found stays without one.
       if (!combo->Attach(id, child->GetParent(), TVX_VALUE_TEXT, TVX_CHARS_ALL) && !combo->GetSubclassed())
         return nullptr;
@@ -237,8 +253,7 @@ CWnd* CTvxFormData::CreateWrapper(CWnd* child, int id) {
           spin->SetBuddyById(control->GetBuddy()->GetDlgCtrlID());
       return spin.release();
     }
-    default:
-      return nullptr;
+    default: return nullptr;
   }
 }
 
@@ -308,7 +323,8 @@ LRESULT CTvxFormData::SendToFocused(UINT message, WPARAM wParam, LPARAM lParam) 
     for (WORD key : m_spreads.OrderedKeys()) {
       CWnd* grid = *m_spreads.Find(key);
       bool inside = false;
-      for (CWnd* w = focus->GetParent(); w && !inside; w = w->GetParent()) inside = w == grid || w == grid->GetSubclassed();
+      for (CWnd* w = focus->GetParent(); w && !inside; w = w->GetParent())
+        inside = w == grid || w == grid->GetSubclassed();
       if (!inside) continue;
       if (LRESULT answer = grid->SendMessage(message, wParam, lParam)) return answer;
       break;
@@ -367,12 +383,11 @@ void TvxInstallFormMessages(CTvxFormData& form, const TvxMessageInstaller& insta
   install(TVX_MSG_CREATE_WRAPPER, [&form](WPARAM id, LPARAM child) -> LRESULT {
     return reinterpret_cast<LRESULT>(form.CreateWrapper(reinterpret_cast<CWnd*>(child), static_cast<int>(id)));
   });
-  install(TVX_MSG_COMMIT, [&form](WPARAM, LPARAM control) -> LRESULT {
-    return form.CommitControl(reinterpret_cast<CWnd*>(control));
-  });
+  install(TVX_MSG_COMMIT,
+          [&form](WPARAM, LPARAM control) -> LRESULT { return form.CommitControl(reinterpret_cast<CWnd*>(control)); });
   install(TVX_MSG_IS_COMMITTING, [&form](WPARAM, LPARAM) -> LRESULT { return form.HasFlag(TVX_FORM_COMMITTING); });
   install(TVX_MSG_IS_COMMIT_WITHOUT_STORE,
-            [&form](WPARAM, LPARAM) -> LRESULT { return form.HasFlag(TVX_FORM_NO_STORE); });
+          [&form](WPARAM, LPARAM) -> LRESULT { return form.HasFlag(TVX_FORM_NO_STORE); });
   install(TVX_MSG_IS_SILENT_VALIDATION, [&form](WPARAM, LPARAM) -> LRESULT { return form.HasFlag(TVX_FORM_SILENT); });
   install(TVX_MSG_IS_CHANGED, [&form](WPARAM, LPARAM) -> LRESULT { return form.HasFlag(TVX_FORM_CHANGED); });
   install(TVX_MSG_DATA_CHANGED, [&form](WPARAM set, LPARAM) -> LRESULT {

@@ -45,15 +45,15 @@ enum TvxControlKind : int {
 int GetControlKind(CWnd* window);
 
 // Form-data flags (CTvxFormData::m_nFlags).
-inline constexpr int TVX_FORM_WRAP_PENDING = 0x1;     // wrapping still to do
-inline constexpr int TVX_FORM_CHANGED = 0x2;          // the data of a control changed
-inline constexpr int TVX_FORM_COMMITTING = 0x4;       // a commit is running
-inline constexpr int TVX_FORM_GRID_OPTION = 0x8;      // grids get option 16 when wrapped
-inline constexpr int TVX_FORM_SINGLE_GRID = 0x10;     // a form view filled by its one grid
-inline constexpr int TVX_FORM_NO_STORE = 0x20;        // commits validate without storing
-inline constexpr int TVX_FORM_SILENT = 0x40;          // silent validation
-inline constexpr int TVX_FORM_STRETCH_WIDTH = 0x80;   // form view: scroll width follows the window
-inline constexpr int TVX_FORM_STRETCH_HEIGHT = 0x100; // form view: scroll height follows the window
+inline constexpr int TVX_FORM_WRAP_PENDING = 0x1;      // wrapping still to do
+inline constexpr int TVX_FORM_CHANGED = 0x2;           // the data of a control changed
+inline constexpr int TVX_FORM_COMMITTING = 0x4;        // a commit is running
+inline constexpr int TVX_FORM_GRID_OPTION = 0x8;       // grids get option 16 when wrapped
+inline constexpr int TVX_FORM_SINGLE_GRID = 0x10;      // a form view filled by its one grid
+inline constexpr int TVX_FORM_NO_STORE = 0x20;         // commits validate without storing
+inline constexpr int TVX_FORM_SILENT = 0x40;           // silent validation
+inline constexpr int TVX_FORM_STRETCH_WIDTH = 0x80;    // form view: scroll width follows the window
+inline constexpr int TVX_FORM_STRETCH_HEIGHT = 0x100;  // form view: scroll height follows the window
 
 // The run-time class name of the grid wrapper that the spreadsheet map holds.
 inline constexpr const char* TVX_SPREAD_CONTROL_CLASS = "CSpreadControl";

@@ -132,8 +132,10 @@ void CTvxCalcProgress::End(CWnd* dialog) {
   delete dialog;
   if (main) {
     main->EnableWindow(true);
-    if (focused) main->SetFocus();
-    else MessageBeep(static_cast<UINT>(-1));
+    if (focused)
+      main->SetFocus();
+    else
+      MessageBeep(static_cast<UINT>(-1));
   }
 }
 

@@ -188,8 +188,9 @@ void CHelpDockingWnd::OnDestroy() {
   int heights[3];
   GetRowHeights(heights);
   CAppUserFile settings;
-  settings.WriteString(TvxSetupSection(kSettingsKind), kSplitKey,
-                       std::to_string(heights[0]) + "," + std::to_string(heights[1]) + "," + std::to_string(heights[2]));
+  settings.WriteString(
+      TvxSetupSection(kSettingsKind), kSplitKey,
+      std::to_string(heights[0]) + "," + std::to_string(heights[1]) + "," + std::to_string(heights[2]));
   CDockBar::OnDestroy();
 }
 

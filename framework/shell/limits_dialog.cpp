@@ -21,19 +21,19 @@ struct LimitsValues {
 template <class T>
 struct LimitsAccess;
 
-#define TVX_LIMITS_ACCESS(Name, T)                                                                          \
-  template <>                                                                                               \
-  struct LimitsAccess<T> {                                                                                  \
-    static LimitsValues<T> Read(const CTvxColInfo* c) {                                                     \
-      return {c->Get##Name##ProgramMin(), c->Get##Name##ProgramMax(), c->Get##Name##UserMin(),              \
-              c->Get##Name##UserMax(), c->Get##Name##Default()};                                            \
-    }                                                                                                       \
-    static void Write(CTvxColInfo* c, const LimitsValues<T>& v) {                                           \
-      c->Set##Name##UserMin(v.userMin);                                                                     \
-      c->Set##Name##UserMax(v.userMax);                                                                     \
-      c->Set##Name##Default(v.def);                                                                         \
-    }                                                                                                       \
-    static bool Parse(CTvxEdit& e, T& v) { return e.Get##Name##Value(v); }                                   \
+#define TVX_LIMITS_ACCESS(Name, T)                                                             \
+  template <>                                                                                  \
+  struct LimitsAccess<T> {                                                                     \
+    static LimitsValues<T> Read(const CTvxColInfo* c) {                                        \
+      return {c->Get##Name##ProgramMin(), c->Get##Name##ProgramMax(), c->Get##Name##UserMin(), \
+              c->Get##Name##UserMax(), c->Get##Name##Default()};                               \
+    }                                                                                          \
+    static void Write(CTvxColInfo* c, const LimitsValues<T>& v) {                              \
+      c->Set##Name##UserMin(v.userMin);                                                        \
+      c->Set##Name##UserMax(v.userMax);                                                        \
+      c->Set##Name##Default(v.def);                                                            \
+    }                                                                                          \
+    static bool Parse(CTvxEdit& e, T& v) { return e.Get##Name##Value(v); }                     \
   };
 
 TVX_LIMITS_ACCESS(Int, int)
@@ -80,8 +80,7 @@ UINT FirstFailure(WORD flags, const LimitsValues<T>& v, int& focus) {
   if (has(TVX_CF_DEFAULT)) {
     const bool outside = (has(TVX_CF_PROGRAM_MIN) && !(v.def >= v.programMin)) ||
                          (has(TVX_CF_PROGRAM_MAX) && v.def > v.programMax) ||
-                         (has(TVX_CF_USER_MIN) && !(v.def >= v.userMin)) ||
-                         (has(TVX_CF_USER_MAX) && v.def > v.userMax);
+                         (has(TVX_CF_USER_MIN) && !(v.def >= v.userMin)) || (has(TVX_CF_USER_MAX) && v.def > v.userMax);
     if (outside) {
       focus = IDC_TVX_LIMITS_DEFAULT;
       return IDS_TVX_DEFAULT_OUTSIDE;
@@ -102,7 +101,7 @@ struct CheckRow {
 };
 // The check boxes and the column flag each shows.
 constexpr CheckRow kChecks[] = {
-    {IDC_TVX_LIMITS_DEFAULT_ON, TVX_CF_DEFAULT},        {IDC_TVX_LIMITS_PROGRAM_MIN_ON, TVX_CF_PROGRAM_MIN},
+    {IDC_TVX_LIMITS_DEFAULT_ON, TVX_CF_DEFAULT},         {IDC_TVX_LIMITS_PROGRAM_MIN_ON, TVX_CF_PROGRAM_MIN},
     {IDC_TVX_LIMITS_PROGRAM_MAX_ON, TVX_CF_PROGRAM_MAX}, {IDC_TVX_LIMITS_USER_MIN_ON, TVX_CF_USER_MIN},
     {IDC_TVX_LIMITS_USER_MAX_ON, TVX_CF_USER_MAX},
 };
@@ -117,9 +116,12 @@ CEndreGrenserDialog::CEndreGrenserDialog(const CTvxDataCell& cell) : CTvxDialog(
       SetUpEdit(*edit, static_cast<int>(at - kEdits.begin()));
     return wrapper;
   });
-  OnCommand(IDC_TVX_LIMITS_USER_MIN_ON, [this](UINT) { EnableByCheck(IDC_TVX_LIMITS_USER_MIN_ON, IDC_TVX_LIMITS_USER_MIN); });
-  OnCommand(IDC_TVX_LIMITS_USER_MAX_ON, [this](UINT) { EnableByCheck(IDC_TVX_LIMITS_USER_MAX_ON, IDC_TVX_LIMITS_USER_MAX); });
-  OnCommand(IDC_TVX_LIMITS_DEFAULT_ON, [this](UINT) { EnableByCheck(IDC_TVX_LIMITS_DEFAULT_ON, IDC_TVX_LIMITS_DEFAULT); });
+  OnCommand(IDC_TVX_LIMITS_USER_MIN_ON,
+            [this](UINT) { EnableByCheck(IDC_TVX_LIMITS_USER_MIN_ON, IDC_TVX_LIMITS_USER_MIN); });
+  OnCommand(IDC_TVX_LIMITS_USER_MAX_ON,
+            [this](UINT) { EnableByCheck(IDC_TVX_LIMITS_USER_MAX_ON, IDC_TVX_LIMITS_USER_MAX); });
+  OnCommand(IDC_TVX_LIMITS_DEFAULT_ON,
+            [this](UINT) { EnableByCheck(IDC_TVX_LIMITS_DEFAULT_ON, IDC_TVX_LIMITS_DEFAULT); });
 }
 
 bool CEndreGrenserDialog::OnInitDialog() {

@@ -110,8 +110,9 @@ bool IsBarShown(CWnd* bar) {
 void RunHelp(CTvxMDIFrameWnd& frame, UINT id) { frame.OnHelpCommand(id); }
 void UpdateHelp(CTvxMDIFrameWnd&, CCmdUI& ui) {
   CTvxWinApp* app = TvxGetApp();
-  const std::string file =
-      !app ? std::string() : ui.m_nID == ID_TVX_HELP_FAMILY ? app->m_strHelpPath : app->GetProgramHelpPath();
+  const std::string file = !app                             ? std::string()
+                           : ui.m_nID == ID_TVX_HELP_FAMILY ? app->m_strHelpPath
+                                                            : app->GetProgramHelpPath();
   ui.Enable(!file.empty() && TvxFileExists(file.c_str()));
 }
 

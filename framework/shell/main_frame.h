@@ -73,7 +73,9 @@ class CTvxMDIChildWnd : public CMDIChildWnd {
   int GetWindowNumber() const { return m_nWindow; }
   void SetWindowNumber(int number) { m_nWindow = number; }
   // The view that gets the commands first (the one last focused), or null.
-  class CView* GetActiveView() const { return m_pActiveView; }
+  class CView* GetActiveView() const {
+    return m_pActiveView;
+  }
   void SetActiveView(class CView* view) { m_pActiveView = view; }
 
  protected:

@@ -96,13 +96,17 @@ bool CUtskriftPropPage::ExchangeData(bool save) {
   for (const FlagBox& b : m_boxes) {
     CControlWnd* box = GetControl(b.box);
     if (!box) continue;
-    if (save) m_flags = IsChecked(b.box) ? (m_flags | b.flag) : (m_flags & ~b.flag);
-    else box->SetCheck((m_flags & b.flag) ? BST_CHECKED : BST_UNCHECKED);
+    if (save)
+      m_flags = IsChecked(b.box) ? (m_flags | b.flag) : (m_flags & ~b.flag);
+    else
+      box->SetCheck((m_flags & b.flag) ? BST_CHECKED : BST_UNCHECKED);
   }
   m_textValues.resize(m_texts.size());
   for (size_t i = 0; i < m_texts.size(); ++i) {
-    if (save) m_textValues[i] = GetDlgItemText(m_texts[i].id);
-    else SetDlgItemText(m_texts[i].id, m_textValues[i]);
+    if (save)
+      m_textValues[i] = GetDlgItemText(m_texts[i].id);
+    else
+      SetDlgItemText(m_texts[i].id, m_textValues[i]);
   }
   return true;
 }
@@ -163,8 +167,12 @@ void CUtskriftPropPage::ShowNumber(int id, const char* format, double value) {
 // 901: page numbers, margins, frames and the defaults and templates
 
 CSideOppsettPage::CSideOppsettPage() : CUtskriftPropPage(901) {
-  SetBoxes({{23010, 0x1, 0}, {23011, 0x2, 0}, {23012, 0x4, 0}, {23013, 0x8, 0},
-            {IDC_PAGE_FRAME, 0x10, 0}, {IDC_FIGURE_FRAME, 0x20, 0}});
+  SetBoxes({{23010, 0x1, 0},
+            {23011, 0x2, 0},
+            {23012, 0x4, 0},
+            {23013, 0x8, 0},
+            {IDC_PAGE_FRAME, 0x10, 0},
+            {IDC_FIGURE_FRAME, 0x20, 0}});
   SetTexts({{IDC_PAGENO_PREFIX, &CTvxSideOppsettInfo::m_pagenoPrefix}});
   OnCommand(IDC_LOAD_STANDARD, [this](UINT) { OnLoadStandard(); });
   OnCommand(IDC_SAVE_STANDARD, [this](UINT) { OnSaveStandard(); });
@@ -173,8 +181,8 @@ CSideOppsettPage::CSideOppsettPage() : CUtskriftPropPage(901) {
 }
 
 void CSideOppsettPage::SetupControls() {
-  const std::pair<int, int> limits[] = {
-      {IDC_FIRST_PAGE, 3}, {23014, 5}, {23015, 5}, {23016, 5}, {23017, 5}, {IDC_PEN_WIDTH, 4}};
+  const std::pair<int, int> limits[] = {{IDC_FIRST_PAGE, 3}, {23014, 5}, {23015, 5},
+                                        {23016, 5},          {23017, 5}, {IDC_PEN_WIDTH, 4}};
   for (const auto& [id, chars] : limits)
     if (CWnd* edit = GetDlgItem(id)) edit->SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(chars), 0);
 }
@@ -225,7 +233,8 @@ bool CSideOppsettPage::ExchangeData(bool save) {
 
 void CSideOppsettPage::UpdateControls() {
   CUtskriftPropPage::UpdateControls();
-  if (CWnd* pen = GetDlgItem(IDC_PEN_WIDTH)) pen->EnableWindow(IsChecked(IDC_PAGE_FRAME) || IsChecked(IDC_FIGURE_FRAME));
+  if (CWnd* pen = GetDlgItem(IDC_PEN_WIDTH))
+    pen->EnableWindow(IsChecked(IDC_PAGE_FRAME) || IsChecked(IDC_FIGURE_FRAME));
 }
 
 void CSideOppsettPage::ShowAgain() {
@@ -307,8 +316,7 @@ CToppTekstPage::CToppTekstPage() : CUtskriftPropPage(904) {
             {23062, 0x400000, 0},
             {23063, 0x800000, 0},
             {23064, 0x1000000, 0}});
-  SetTexts({{23060, &CTvxSideOppsettInfo::m_headerProjectText},
-            {23057, &CTvxSideOppsettInfo::m_headerDocumentText}});
+  SetTexts({{23060, &CTvxSideOppsettInfo::m_headerProjectText}, {23057, &CTvxSideOppsettInfo::m_headerDocumentText}});
 }
 
 CBunnTekstPage::CBunnTekstPage() : CUtskriftPropPage(905) {
@@ -338,7 +346,8 @@ LOGFONT TvxLogFontOf(const CTvxPageFont& entry) {
   lf.lfQuality = entry.lfQuality;
   lf.lfPitchAndFamily = entry.lfPitchAndFamily;
   size_t bytes = std::min(entry.faceName.size(), sizeof lf.lfFaceName - 1);
-  while (bytes > 0 && bytes < entry.faceName.size() && (static_cast<unsigned char>(entry.faceName[bytes]) & 0xC0) == 0x80)
+  while (bytes > 0 && bytes < entry.faceName.size() &&
+         (static_cast<unsigned char>(entry.faceName[bytes]) & 0xC0) == 0x80)
     --bytes;
   entry.faceName.copy(lf.lfFaceName, bytes);
   return lf;
@@ -400,7 +409,8 @@ void CSkriftPage::SetupControls() {
   CControlWnd* list = GetControl(IDC_FONT_LIST);
   if (!list) return;
   if (CTvxSideOppsettInfo* info = GetSetupInfo())
-    for (size_t i = 0; i < info->m_fonts.size(); ++i) list->AddString(TvxLoadString(kFontNamesId + static_cast<UINT>(i)));
+    for (size_t i = 0; i < info->m_fonts.size(); ++i)
+      list->AddString(TvxLoadString(kFontNamesId + static_cast<UINT>(i)));
   list->SetCurSel(0);
 }
 

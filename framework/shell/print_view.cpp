@@ -64,8 +64,8 @@ bool CTvxPrintView::RunPrintJob() {
   // keeps its title whole.
   auto* doc = m_pRequest ? DynamicDowncast<CTvxDocument>(static_cast<CObject*>(m_pRequest)) : nullptr;
   std::string title = doc && !doc->GetTitle().empty() ? doc->GetTitle()
-                      : m_pFrame                       ? m_pFrame->GetWindowText()
-                                                       : std::string();
+                      : m_pFrame                      ? m_pFrame->GetWindowText()
+                                                      : std::string();
   if (choice.outputFile.empty()) title = TvxUtf8Left(title, 31);
   if (!made || dc.StartDoc(title) <= 0) {
     AfxMessageBox(IDS_TVX_PRINT_JOB_FAILED, MB_OK | MB_ICONERROR);
@@ -279,7 +279,6 @@ bool CTvxPreviewDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
       m_bPrint = true;
       EndDialog(IDOK);
       return true;
-    default:
-      return CTvxDialog::OnCommand(wParam, lParam);
+    default: return CTvxDialog::OnCommand(wParam, lParam);
   }
 }

@@ -7,8 +7,7 @@
 TVX_IMPLEMENT_DYNAMIC(CTvxPropertySheet, CPropertySheet)
 TVX_IMPLEMENT_DYNAMIC(CTvxPropertyPage, CPropertyPage)
 
-CTvxPropertySheet::CTvxPropertySheet(const std::string& caption, std::unique_ptr<CTvxPropertyInfo> info,
-                                     CWnd* parent)
+CTvxPropertySheet::CTvxPropertySheet(const std::string& caption, std::unique_ptr<CTvxPropertyInfo> info, CWnd* parent)
     : CPropertySheet(caption, parent), m_pInfo(std::move(info)) {}
 
 CTvxPropertySheet::~CTvxPropertySheet() {

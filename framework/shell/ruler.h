@@ -31,8 +31,8 @@ class CTvxRuler : public CWnd {
   static constexpr int kScaleOffset = 3;
 
   struct Tick {
-    int pos;       // pixels along the ruler
-    float value;   // figure units
+    int pos;      // pixels along the ruler
+    float value;  // figure units
     bool major;
   };
 

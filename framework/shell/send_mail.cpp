@@ -27,8 +27,7 @@ class CExecLauncher : public ITvxProcessLauncher {
       if (dir.empty()) continue;
       const std::string candidate = dir + "/" + program;
       struct stat st {};
-      if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(candidate.c_str(), X_OK) == 0)
-        return true;
+      if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(candidate.c_str(), X_OK) == 0) return true;
     }
     return false;
   }

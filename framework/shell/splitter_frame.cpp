@@ -61,7 +61,7 @@ CWnd* CViewExSplitWnd::GetActivePane() {
 // ---- the frame
 
 C3WaySplitterFrame::C3WaySplitterFrame() {
-  static const UINT keys[] = {ID_TVX_TREE_PAGE_UP, ID_TVX_TREE_PAGE_DOWN, ID_TVX_TREE_END, ID_TVX_TREE_HOME,
+  static const UINT keys[] = {ID_TVX_TREE_PAGE_UP, ID_TVX_TREE_PAGE_DOWN, ID_TVX_TREE_END,   ID_TVX_TREE_HOME,
                               ID_TVX_TREE_LEFT,    ID_TVX_TREE_UP,        ID_TVX_TREE_RIGHT, ID_TVX_TREE_DOWN};
   for (UINT id : keys) {
     OnCommand(id, [this](UINT command) { RunTreeKey(command); });
@@ -210,7 +210,8 @@ void C3WaySplitterFrame::SaveSettings() {
     wp.showCmd = static_cast<UINT>(placement.showCmd);
     wp.ptMinPosition = {-1, -1};
     wp.ptMaxPosition = {-1, -1};
-    wp.rcNormalPosition = {placement.normal.left, placement.normal.top, placement.normal.right, placement.normal.bottom};
+    wp.rcNormalPosition = {placement.normal.left, placement.normal.top, placement.normal.right,
+                           placement.normal.bottom};
     settings.WriteWindowPlacement(m_nFrameKind, m_nFrameKind, wp);
   }
   if (!m_pOuter || !m_pInner) return;
@@ -219,8 +220,9 @@ void C3WaySplitterFrame::SaveSettings() {
   m_pOuter->GetColumnInfo(1, w1, minimum);
   m_pInner->GetRowInfo(0, h0, minimum);
   m_pInner->GetRowInfo(1, h1, minimum);
-  settings.WriteString(TvxSetupSection(m_nFrameKind), kSplitKey,
-                       std::to_string(w0) + "," + std::to_string(w1) + "," + std::to_string(h0) + "," + std::to_string(h1));
+  settings.WriteString(
+      TvxSetupSection(m_nFrameKind), kSplitKey,
+      std::to_string(w0) + "," + std::to_string(w1) + "," + std::to_string(h0) + "," + std::to_string(h1));
 }
 
 void C3WaySplitterFrame::ActivateFrame(int showCommand) {
@@ -457,7 +459,7 @@ bool C3WaySplitterFrame::ShowGraphicView(const CRuntimeClass* viewClass, DWORD f
 }
 
 CDrawMDIChildWnd* C3WaySplitterFrame::MakeEmbeddedFrame(const CRuntimeClass* frameClass, UINT id, const CRect& rect,
-                                                         DWORD flags) {
+                                                        DWORD flags) {
   CObject* made = frameClass->CreateObject();
   auto* frame = DynamicDowncast<CDrawMDIChildWnd>(made);
   if (!frame) {
@@ -501,7 +503,8 @@ void C3WaySplitterFrame::OnUpdateShowDataSource(CCmdUI& ui, CTvxDataSource* sour
 LRESULT C3WaySplitterFrame::SendToPanes(UINT message, WPARAM wParam, LPARAM lParam, CWnd* sender) {
   if (m_pAlphaView && m_pAlphaView != sender) m_pAlphaView->SendMessage(message, wParam, lParam);
   if (m_pGraphicView && m_pGraphicView != sender) m_pGraphicView->SendMessage(message, wParam, lParam);
-  if (CTvxDrawView* drawView = m_pEmbeddedFrame ? m_pEmbeddedFrame->GetDrawView() : nullptr; drawView && drawView != sender)
+  if (CTvxDrawView* drawView = m_pEmbeddedFrame ? m_pEmbeddedFrame->GetDrawView() : nullptr;
+      drawView && drawView != sender)
     drawView->SendMessage(message, wParam, lParam);
   CTreeViewEx* tree = GetTreeView();
   return tree && tree != sender ? tree->SendMessage(message, wParam, lParam) : 0;

@@ -212,9 +212,9 @@ void CSpreadControl::InitColumns(bool containerOption) {
 }
 
 void CSpreadControl::SetupSheet() {
-  const std::pair<int, long> values[] = {{199, 1}, {198, -1}, {201, 1}, {200, 1}, {202, 0}, {205, 0},
-                                         {111, 1}, {108, 1},  {109, 1}, {277, 2}, {49, 1},  {46, 5},
-                                         {96, 1},  {116, 14}, {6, 1}};
+  const std::pair<int, long> values[] = {{199, 1}, {198, -1}, {201, 1}, {200, 1},  {202, 0},
+                                         {205, 0}, {111, 1},  {108, 1}, {109, 1},  {277, 2},
+                                         {49, 1},  {46, 5},   {96, 1},  {116, 14}, {6, 1}};
   for (const auto& [id, value] : values) SetLong(id, value);
   SetLong(55, static_cast<long>(BtnFaceColour()));
   SetLong(215, 1);
@@ -239,7 +239,7 @@ void CSpreadControl::SetColumn(int column, int promptId, int viewColumn) {
 
 CSpreadControlColData* CSpreadControl::GetColData(int index) const {
   return index >= 0 && index < static_cast<int>(m_columns.size()) ? m_columns[static_cast<size_t>(index)].get()
-                                                                   : nullptr;
+                                                                  : nullptr;
 }
 
 void CSpreadControl::RestoreAccess(long column, long row) {
@@ -492,8 +492,7 @@ void CSpreadControl::ApplyColumnColours() {
 
 // ---------------------------------------------------------------- fetching and showing
 
-void CSpreadControl::OnFetchRows(int firstRow, int rowsNeeded, int& rowsLoaded, short, bool& atTop,
-                                 bool& atBottom) {
+void CSpreadControl::OnFetchRows(int firstRow, int rowsNeeded, int& rowsLoaded, short, bool& atTop, bool& atBottom) {
   const bool gate = GetBool(SPR_FETCH_GATE);
   if (!((HasRecordList() && !gate && m_nBulkDepth == 0) || (gate && m_bForcedFetch))) return;
   PrepareColumns();
@@ -659,9 +658,8 @@ void CSpreadControl::OnKeyPress(short& character) {
     start = static_cast<int>(GetLong(SPR_EDIT_SEL_START));
     length = static_cast<int>(GetLong(SPR_EDIT_SEL_LENGTH));
   }
-  const TvxCharVerdict verdict =
-      col->m_editData.FilterChar(static_cast<char32_t>(static_cast<unsigned short>(character)), text, start,
-                                 start + length, false);
+  const TvxCharVerdict verdict = col->m_editData.FilterChar(
+      static_cast<char32_t>(static_cast<unsigned short>(character)), text, start, start + length, false);
   if (verdict != TvxCharVerdict::refuse) return;
   if (SendToContainer(TVX_MSG_REJECT_KEY, 0, reinterpret_cast<LPARAM>(this)) == 0) MessageBeep(static_cast<UINT>(-1));
   character = 0;

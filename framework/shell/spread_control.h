@@ -28,11 +28,11 @@ class CTvxDocument;
 class CTvxUndoList;
 
 // Strings of the grid.
-inline constexpr UINT IDS_TVX_GRID_INSERT = 27440;      // "Sett inn"
-inline constexpr UINT IDS_TVX_GRID_DELETE = 27441;      // "Slett"
-inline constexpr UINT IDS_TVX_GRID_COPY = 27454;        // "Kopier"
-inline constexpr UINT IDS_TVX_GRID_PASTE = 27455;       // "Lim inn"
-inline constexpr UINT IDS_TVX_GRID_CUT = 27458;         // "Klipp ut"
+inline constexpr UINT IDS_TVX_GRID_INSERT = 27440;  // "Sett inn"
+inline constexpr UINT IDS_TVX_GRID_DELETE = 27441;  // "Slett"
+inline constexpr UINT IDS_TVX_GRID_COPY = 27454;    // "Kopier"
+inline constexpr UINT IDS_TVX_GRID_PASTE = 27455;   // "Lim inn"
+inline constexpr UINT IDS_TVX_GRID_CUT = 27458;     // "Klipp ut"
 
 // Commands the grid answers besides cut, copy, paste and the limits
 // (tvx_edit.h): deletion of rows and insertion of a row.
@@ -41,11 +41,11 @@ inline constexpr UINT ID_TVX_INSERT_ROW = 26017;
 
 // Options of a grid.
 enum TvxGridOption : int {
-  TVX_GRID_FILL_VIEW = 1,         // follows the size messages of its form view
-  TVX_GRID_ROWS_EDITABLE = 4,     // rows may be inserted and deleted
-  TVX_GRID_READ_ONLY = 8,         // no typing, cutting, pasting, inserting, deleting
-  TVX_GRID_CONTAINER_OPTION = 16, // the container's grid option
-  TVX_GRID_SYNC_SELECTION = 32,   // the current cell is announced to the other panes
+  TVX_GRID_FILL_VIEW = 1,          // follows the size messages of its form view
+  TVX_GRID_ROWS_EDITABLE = 4,      // rows may be inserted and deleted
+  TVX_GRID_READ_ONLY = 8,          // no typing, cutting, pasting, inserting, deleting
+  TVX_GRID_CONTAINER_OPTION = 16,  // the container's grid option
+  TVX_GRID_SYNC_SELECTION = 32,    // the current cell is announced to the other panes
 };
 
 // Flags of a grid column.

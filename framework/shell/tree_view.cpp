@@ -50,22 +50,30 @@ C3WaySplitterFrame* FrameOf(const CWnd* wnd) {
   return nullptr;
 }
 
-CTreeViewEx* ViewOf(const CTreeCtrlEx* tree) { return tree ? DynamicDowncast<CTreeViewEx>(tree->GetParent()) : nullptr; }
+CTreeViewEx* ViewOf(const CTreeCtrlEx* tree) {
+  return tree ? DynamicDowncast<CTreeViewEx>(tree->GetParent()) : nullptr;
+}
 
 }  // namespace
 
 // ---- item references
 
-CTreeItemRef CTreeItemRef::GetChild() const { return IsEmpty() ? *this : CTreeItemRef(m_pTree->GetChildItem(m_hItem), m_pTree); }
+CTreeItemRef CTreeItemRef::GetChild() const {
+  return IsEmpty() ? *this : CTreeItemRef(m_pTree->GetChildItem(m_hItem), m_pTree);
+}
 CTreeItemRef CTreeItemRef::GetNextSibling() const {
   return IsEmpty() ? *this : CTreeItemRef(m_pTree->GetNextSiblingItem(m_hItem), m_pTree);
 }
 CTreeItemRef CTreeItemRef::GetPrevSibling() const {
   return IsEmpty() ? *this : CTreeItemRef(m_pTree->GetPrevSiblingItem(m_hItem), m_pTree);
 }
-CTreeItemRef CTreeItemRef::GetParent() const { return IsEmpty() ? *this : CTreeItemRef(m_pTree->GetParentItem(m_hItem), m_pTree); }
+CTreeItemRef CTreeItemRef::GetParent() const {
+  return IsEmpty() ? *this : CTreeItemRef(m_pTree->GetParentItem(m_hItem), m_pTree);
+}
 CTreeItemRef CTreeItemRef::GetRoot() const { return m_pTree ? CTreeItemRef(m_pTree->GetRootItem(), m_pTree) : *this; }
-CTreeItemRef CTreeItemRef::GetSelected() const { return m_pTree ? CTreeItemRef(m_pTree->GetSelectedItem(), m_pTree) : *this; }
+CTreeItemRef CTreeItemRef::GetSelected() const {
+  return m_pTree ? CTreeItemRef(m_pTree->GetSelectedItem(), m_pTree) : *this;
+}
 CHvnTreeNode* CTreeItemRef::GetNode() const { return IsEmpty() ? nullptr : m_pTree->GetNode(m_hItem); }
 CTvxChangeView* CTreeItemRef::GetChangeView() const {
   CHvnTreeNode* node = GetNode();
@@ -274,9 +282,7 @@ void CHvnListNode::OnRecordInserted(CTvxRecordRow& row) {
       viewAfter = atView && atView->GetPrevSibling() ? atView->GetPrevSibling() : m_pChangeView;
       break;
     }
-    default:
-      viewAfter = at.GetChangeView();
-      break;
+    default: viewAfter = at.GetChangeView(); break;
   }
   // Every following item moves one row down.
   for (CTreeItemRef c = GetItem().GetChild(); !c.IsEmpty(); c = c.GetNextSibling())
@@ -359,8 +365,8 @@ CTreeItemRef CTreeCtrlEx::InsertItem(const std::string& text, int image, int sel
   return CTreeItemRef(item, this);
 }
 
-CTreeItemRef CTreeCtrlEx::InsertItem(UINT textId, int image, int selectedImage, CTvxChangeView* view,
-                                     HTREEITEM parent, HTREEITEM after) {
+CTreeItemRef CTreeCtrlEx::InsertItem(UINT textId, int image, int selectedImage, CTvxChangeView* view, HTREEITEM parent,
+                                     HTREEITEM after) {
   return InsertItem(TvxLoadString(textId), image, selectedImage, view, parent, after);
 }
 
@@ -541,10 +547,22 @@ void CTreeViewEx::InstallMessages() {
     if (!always && lParam != 0 && (lParam & 8) == 0) return;
     begin ? BeginBracket() : EndBracket();
   };
-  OnMessage(TVX_MSG_BEGIN_BULK, [bracket](WPARAM, LPARAM l) { bracket(true, l, false); return LRESULT{0}; });
-  OnMessage(TVX_MSG_END_BULK, [bracket](WPARAM, LPARAM l) { bracket(false, l, false); return LRESULT{0}; });
-  OnMessage(TVX_MSG_BEGIN_UPDATE, [bracket](WPARAM, LPARAM l) { bracket(true, l, true); return LRESULT{0}; });
-  OnMessage(TVX_MSG_END_UPDATE, [bracket](WPARAM, LPARAM l) { bracket(false, l, true); return LRESULT{0}; });
+  OnMessage(TVX_MSG_BEGIN_BULK, [bracket](WPARAM, LPARAM l) {
+    bracket(true, l, false);
+    return LRESULT{0};
+  });
+  OnMessage(TVX_MSG_END_BULK, [bracket](WPARAM, LPARAM l) {
+    bracket(false, l, false);
+    return LRESULT{0};
+  });
+  OnMessage(TVX_MSG_BEGIN_UPDATE, [bracket](WPARAM, LPARAM l) {
+    bracket(true, l, true);
+    return LRESULT{0};
+  });
+  OnMessage(TVX_MSG_END_UPDATE, [bracket](WPARAM, LPARAM l) {
+    bracket(false, l, true);
+    return LRESULT{0};
+  });
   OnMessage(TVX_MSG_LIST_CHANGED, [this](WPARAM w, LPARAM l) {
     if (w == 0 || m_nUpdateCounter > 0) return LRESULT{0};
     auto* view = reinterpret_cast<CTvxChangeView*>(l);

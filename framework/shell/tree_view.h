@@ -187,8 +187,8 @@ class CTreeCtrlEx : public CTreeCtrl {
   // a plain node without one.
   CTreeItemRef InsertItem(const std::string& text, int image, int selectedImage, CTvxChangeView* view,
                           HTREEITEM parent = TVI_ROOT, HTREEITEM after = TVI_LAST);
-  CTreeItemRef InsertItem(UINT textId, int image, int selectedImage, CTvxChangeView* view,
-                          HTREEITEM parent = TVI_ROOT, HTREEITEM after = TVI_LAST);
+  CTreeItemRef InsertItem(UINT textId, int image, int selectedImage, CTvxChangeView* view, HTREEITEM parent = TVI_ROOT,
+                          HTREEITEM after = TVI_LAST);
   CTreeItemRef FindItemOfChangeView(const CTvxChangeView* view);
   CTreeItemRef FindItemOfNode(const CHvnTreeNode* node);
   CTreeItemRef FindItemByLabel(const std::string& label);

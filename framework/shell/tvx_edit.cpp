@@ -53,9 +53,8 @@ CTvxEdit::CTvxEdit() {
   };
   OnMessage(TVX_MSG_SHOW_VALUES, show);
   OnMessage(TVX_MSG_CALC_STATE_CHANGED, show);
-  OnMessage(TVX_MSG_VALUE_CHANGED, [this](WPARAM, LPARAM l) {
-    return OnValueChanged(reinterpret_cast<const CTvxUpdateData*>(l));
-  });
+  OnMessage(TVX_MSG_VALUE_CHANGED,
+            [this](WPARAM, LPARAM l) { return OnValueChanged(reinterpret_cast<const CTvxUpdateData*>(l)); });
   OnMessage(TVX_MSG_VALIDATE_STORE, [this](WPARAM, LPARAM) -> LRESULT {
     if (!Validate(GetText(), true)) return 1;
     StoreValue();
@@ -70,9 +69,8 @@ CTvxEdit::CTvxEdit() {
     const LRESULT sel = SendMessage(EM_GETSEL);
     return LOWORD(static_cast<std::uintptr_t>(sel)) != HIWORD(static_cast<std::uintptr_t>(sel));
   });
-  OnMessage(TVX_MSG_CAN_PASTE, [this](WPARAM, LPARAM) -> LRESULT {
-    return !IsReadOnly() && TvxIsClipboardFormatAvailable(CF_TEXT);
-  });
+  OnMessage(TVX_MSG_CAN_PASTE,
+            [this](WPARAM, LPARAM) -> LRESULT { return !IsReadOnly() && TvxIsClipboardFormatAvailable(CF_TEXT); });
   OnMessage(TVX_MSG_CAN_CHANGE_LIMITS, [this](WPARAM, LPARAM) -> LRESULT {
     const int type = m_pSource ? m_pSource->GetColumnType() : -1;
     return type == TVX_COL_INT || type == TVX_COL_LONG || type == TVX_COL_FLOAT || type == TVX_COL_DOUBLE;
@@ -127,7 +125,8 @@ LRESULT CTvxEdit::OnBind(WPARAM viewColumn, LPARAM info) {
   auto* spreadInfo = reinterpret_cast<CTvxSpreadInfo*>(info);
   // Bound again to the same view column: the old binding must not take the
   // column with it when it goes.
-  if (m_pSource && m_pSource->GetSpreadInfo() == spreadInfo && m_pSource->GetViewColumn() == static_cast<int>(viewColumn))
+  if (m_pSource && m_pSource->GetSpreadInfo() == spreadInfo &&
+      m_pSource->GetViewColumn() == static_cast<int>(viewColumn))
     m_pSource->KeepColumn();
   m_pSource.reset();
   m_pSource = std::make_unique<CTvxControlSource>(spreadInfo, static_cast<int>(viewColumn), 0, this);
@@ -221,7 +220,8 @@ bool CTvxEdit::Validate(const std::string& text, bool reformat) {
     }
     case TVX_VALUE_LONG: {
       LONG v = 0;
-      accepted = m_editData.ParseLong(text, v) && (m_editData.IsValidLong(v) || m_editData.CheckLongRange(v, cell) == 0);
+      accepted =
+          m_editData.ParseLong(text, v) && (m_editData.IsValidLong(v) || m_editData.CheckLongRange(v, cell) == 0);
       if (accepted) m_editData.FormatLong(v, shown);
       break;
     }
@@ -234,8 +234,8 @@ bool CTvxEdit::Validate(const std::string& text, bool reformat) {
     }
     case TVX_VALUE_DOUBLE: {
       double v = 0;
-      accepted = m_editData.ParseDouble(text, v) &&
-                 (m_editData.IsValidDouble(v) || m_editData.CheckDoubleRange(v, cell) == 0);
+      accepted =
+          m_editData.ParseDouble(text, v) && (m_editData.IsValidDouble(v) || m_editData.CheckDoubleRange(v, cell) == 0);
       if (accepted) m_editData.FormatDouble(v, shown);
       break;
     }
@@ -340,8 +340,8 @@ void CTvxEdit::EditKeyDown(UINT nChar) {
     SetModified(false);
     SendMessage(EM_SETSEL, 0, -1);
   }
-  const bool changes = nChar == VK_DELETE || (nChar == VK_INSERT && shift && !ctrl && !alt) ||
-                       (nChar == 'V' && ctrl && !alt);
+  const bool changes =
+      nChar == VK_DELETE || (nChar == VK_INSERT && shift && !ctrl && !alt) || (nChar == 'V' && ctrl && !alt);
   if (changes && !IsReadOnly()) SetModified(true);
   Default();
 }

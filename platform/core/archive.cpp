@@ -262,9 +262,7 @@ CArchive& CArchive::Exchange(std::string& text) {
   return *this;
 }
 
-CArchive& CArchive::Exchange(CTime& time) {
-  return IsStoring() ? *this << time : *this >> time;
-}
+CArchive& CArchive::Exchange(CTime& time) { return IsStoring() ? *this << time : *this >> time; }
 
 CArchive& CArchive::operator<<(std::string_view text) {
   WriteText(text);
@@ -374,8 +372,7 @@ void CArchive::WriteObject(const CObject* object) {
 const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requested, UINT* schemaOut, DWORD* objectTag) {
   RequireLoading();
   WORD tag = Get<WORD>();
-  DWORD obTag = tag == wBigObjectTag ? Get<DWORD>()
-                                     : (static_cast<DWORD>(tag & wClassTag) << 16) | (tag & ~wClassTag);
+  DWORD obTag = tag == wBigObjectTag ? Get<DWORD>() : (static_cast<DWORD>(tag & wClassTag) << 16) | (tag & ~wClassTag);
 
   if (!(obTag & dwBigClassTag)) {
     if (!objectTag) Fail(CArchiveException::badIndex);

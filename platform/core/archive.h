@@ -120,8 +120,7 @@ class CArchive {
   CArchive& Exchange(CTime& time);
   // An object pointer through the tags; reading checks that the object is a T.
   template <class T>
-    requires std::derived_from<T, CObject>
-  CArchive& Exchange(T*& object) {
+  requires std::derived_from<T, CObject> CArchive& Exchange(T*& object) {
     if (IsStoring())
       WriteObject(object);
     else
@@ -152,8 +151,7 @@ class CArchive {
     return *this;
   }
   template <class T>
-    requires std::derived_from<T, CObject>
-  CArchive& operator>>(T*& object) {
+  requires std::derived_from<T, CObject> CArchive& operator>>(T*& object) {
     object = ReadObjectAs<T>();
     return *this;
   }
@@ -170,8 +168,7 @@ class CArchive {
   // is backed by the language's own, so a T that does not declare a class of
   // its own still cannot receive an object of another type.
   template <class T>
-    requires std::derived_from<T, CObject>
-  T* ReadObjectAs() {
+  requires std::derived_from<T, CObject> T* ReadObjectAs() {
     CObject* object = ReadObject(T::GetThisClass());
     if (!object) return nullptr;
     T* typed = dynamic_cast<T*>(object);
@@ -206,9 +203,9 @@ class CArchive {
  private:
   template <class T>
   static void Encode(T value, unsigned char* out) {
-    using U = std::make_unsigned_t<std::conditional_t<std::is_floating_point_v<T>,
-                                                      std::conditional_t<sizeof(T) == 4, std::int32_t, std::int64_t>,
-                                                      T>>;
+    using U =
+        std::make_unsigned_t<std::conditional_t<std::is_floating_point_v<T>,
+                                                std::conditional_t<sizeof(T) == 4, std::int32_t, std::int64_t>, T>>;
     U bits;
     if constexpr (std::is_floating_point_v<T>)
       bits = std::bit_cast<U>(value);
@@ -218,9 +215,9 @@ class CArchive {
   }
   template <class T>
   static T Decode(const unsigned char* in) {
-    using U = std::make_unsigned_t<std::conditional_t<std::is_floating_point_v<T>,
-                                                      std::conditional_t<sizeof(T) == 4, std::int32_t, std::int64_t>,
-                                                      T>>;
+    using U =
+        std::make_unsigned_t<std::conditional_t<std::is_floating_point_v<T>,
+                                                std::conditional_t<sizeof(T) == 4, std::int32_t, std::int64_t>, T>>;
     U bits = 0;
     for (size_t i = 0; i < sizeof(T); ++i) bits = static_cast<U>(bits | (static_cast<U>(in[i]) << (8 * i)));
     if constexpr (std::is_floating_point_v<T>)
@@ -276,7 +273,7 @@ class CArchive {
   size_t m_nMax = 0;  // loading: bytes held in m_buffer
   UINT m_nObjectSchema = 0xFFFFFFFFu;
   DWORD m_nMapCount = 1;
-  int m_nDepth = 0;  // objects being read or written inside one another
+  int m_nDepth = 0;           // objects being read or written inside one another
   size_t m_nLastCreated = 0;  // load slot of the object the last ReadObject created, else 0
   std::unordered_map<const void*, DWORD> m_storeMap;
   std::vector<LoadEntry> m_loadArray;

@@ -36,9 +36,7 @@ int CFileException::CauseFromErrno(int err) {
   }
 }
 
-void TvxThrowArchiveException(int cause, const std::string& fileName) {
-  throw CArchiveException(cause, fileName);
-}
+void TvxThrowArchiveException(int cause, const std::string& fileName) { throw CArchiveException(cause, fileName); }
 
 void TvxThrowFileException(int cause, long osError, const std::string& fileName) {
   throw CFileException(cause, osError, fileName);

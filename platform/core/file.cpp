@@ -116,7 +116,7 @@ ULONGLONG CFile::GetPosition() const {
 
 ULONGLONG CFile::GetLength() const {
   if (m_fd < 0) TvxThrowFileException(CFileException::invalidFile, EBADF, m_strFileName);
-  struct stat st{};
+  struct stat st {};
   if (::fstat(m_fd, &st) != 0) ThrowErrno(errno);
   if (!S_ISREG(st.st_mode) && !S_ISBLK(st.st_mode))
     TvxThrowFileException(CFileException::badSeek, ESPIPE, m_strFileName);
@@ -125,7 +125,7 @@ ULONGLONG CFile::GetLength() const {
 
 std::optional<ULONGLONG> CFile::GetRemainingLength() const {
   if (m_fd < 0) return std::nullopt;
-  struct stat st{};
+  struct stat st {};
   if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   off_t pos = ::lseek(m_fd, 0, SEEK_CUR);
   if (pos < 0) return std::nullopt;
@@ -253,7 +253,7 @@ void CMemFile::Write(const void* buffer, UINT count) {
 
 ULONGLONG CMemFile::Seek(LONGLONG offset, UINT from) {
   if (!m_bOpen) TvxThrowFileException(CFileException::invalidFile, EBADF, GetFilePath());
-  LONGLONG base = from == begin ? 0
+  LONGLONG base = from == begin     ? 0
                   : from == current ? static_cast<LONGLONG>(m_nPosition)
                   : from == end     ? static_cast<LONGLONG>(m_nFileSize)
                                     : -1;

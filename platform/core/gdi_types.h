@@ -65,4 +65,3 @@ inline constexpr int PS_NULL = 5;
 // Arc directions.
 inline constexpr int AD_COUNTERCLOCKWISE = 1;
 inline constexpr int AD_CLOCKWISE = 2;
-

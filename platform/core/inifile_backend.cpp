@@ -211,8 +211,7 @@ std::string UnescapeStoreValue(std::string_view raw) {
 std::string DecodeValue(std::string_view raw, IniFlavour flavour) {
   if (flavour == IniFlavour::Store) return UnescapeStoreValue(raw);
   std::string_view v = Trim(raw);
-  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-    v = v.substr(1, v.size() - 2);
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
   return std::string(v);
 }
 
@@ -252,8 +251,10 @@ bool Save(const std::filesystem::path& file, const std::vector<std::string>& lin
   size_t done = 0;
   while (ok && done < text.size()) {
     ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) ok = false;
-    else done += static_cast<size_t>(n);
+    if (n < 0)
+      ok = false;
+    else
+      done += static_cast<size_t>(n);
   }
   ok = ok && ::fchmod(fd, mode) == 0;
   ok = (::close(fd) == 0) && ok;
@@ -306,9 +307,8 @@ bool IniHasSection(const std::filesystem::path& file, std::string_view section, 
   return false;
 }
 
-bool IniWriteValue(const std::filesystem::path& file, std::string_view section,
-                   std::optional<std::string_view> key, std::optional<std::string_view> value,
-                   IniFlavour flavour) {
+bool IniWriteValue(const std::filesystem::path& file, std::string_view section, std::optional<std::string_view> key,
+                   std::optional<std::string_view> value, IniFlavour flavour) {
   if (!ValidSection(section)) return false;
   if (key && !ValidKey(*key)) return false;
   if (key && value && flavour == IniFlavour::Private && HasLineBreak(*value)) return false;
@@ -344,8 +344,7 @@ bool IniWriteValue(const std::filesystem::path& file, std::string_view section,
 
   std::string newLine;
   if (value) {
-    newLine = std::string(*key) + "=" +
-              (flavour == IniFlavour::Store ? EscapeStoreValue(*value) : std::string(*value));
+    newLine = std::string(*key) + "=" + (flavour == IniFlavour::Store ? EscapeStoreValue(*value) : std::string(*value));
   }
   if (header == lines.size()) {
     if (!value) return true;
@@ -360,8 +359,10 @@ bool IniWriteValue(const std::filesystem::path& file, std::string_view section,
     lastKey = i;
     if (!EqualNoCase(k, *key)) continue;
     // The key keeps the spelling it has in the file.
-    if (value) lines[i] = std::string(k) + newLine.substr(key->size());
-    else lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+    if (value)
+      lines[i] = std::string(k) + newLine.substr(key->size());
+    else
+      lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
     return Save(file, lines, flavour);
   }
   if (!value) return true;

@@ -27,9 +27,8 @@ std::optional<std::string> IniReadValue(const std::filesystem::path& file, std::
 // key. Without a key: removes the whole section. Answers false when the file
 // cannot be written or the names or value cannot be stored in the flavour
 // (line breaks, '=' in a key, ']' in a section name).
-bool IniWriteValue(const std::filesystem::path& file, std::string_view section,
-                   std::optional<std::string_view> key, std::optional<std::string_view> value,
-                   IniFlavour flavour);
+bool IniWriteValue(const std::filesystem::path& file, std::string_view section, std::optional<std::string_view> key,
+                   std::optional<std::string_view> value, IniFlavour flavour);
 
 // Every value of the file in one reading: section name, then key and value,
 // in the file's order (a name may come twice; a reader takes the first).

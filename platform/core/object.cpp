@@ -15,9 +15,7 @@ std::map<std::string, const CRuntimeClass*, std::less<>>& Registry() {
 const CRuntimeClass CObject::classCObject = {"CObject", TVX_NO_SCHEMA, nullptr, nullptr};
 static const CRuntimeClassRegistrar tvxRegistrar_CObject(&CObject::classCObject);
 
-CObject* CRuntimeClass::CreateObject() const {
-  return m_pfnCreateObject ? m_pfnCreateObject() : nullptr;
-}
+CObject* CRuntimeClass::CreateObject() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
 
 bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const {
   for (const CRuntimeClass* c = this; c; c = c->m_pBaseClass)
@@ -37,14 +35,10 @@ std::vector<const CRuntimeClass*> CRuntimeClass::All() {
   return out;
 }
 
-CRuntimeClassRegistrar::CRuntimeClassRegistrar(const CRuntimeClass* cls) {
-  Registry()[cls->m_lpszClassName] = cls;
-}
+CRuntimeClassRegistrar::CRuntimeClassRegistrar(const CRuntimeClass* cls) { Registry()[cls->m_lpszClassName] = cls; }
 
 const CRuntimeClass* CObject::GetRuntimeClass() const { return &classCObject; }
 
 void CObject::Serialize(CArchive&) {}
 
-bool CObject::IsKindOf(const CRuntimeClass* cls) const {
-  return GetRuntimeClass()->IsDerivedFrom(cls);
-}
+bool CObject::IsKindOf(const CRuntimeClass* cls) const { return GetRuntimeClass()->IsDerivedFrom(cls); }

@@ -18,9 +18,9 @@ inline constexpr UINT TVX_NO_SCHEMA = 0xFFFFu;
 
 struct CRuntimeClass {
   const char* m_lpszClassName;
-  UINT m_wSchema;                      // with VERSIONABLE_SCHEMA where the class allows it
-  CObject* (*m_pfnCreateObject)();     // null: not dynamically creatable
-  const CRuntimeClass* m_pBaseClass;   // null for CObject
+  UINT m_wSchema;                     // with VERSIONABLE_SCHEMA where the class allows it
+  CObject* (*m_pfnCreateObject)();    // null: not dynamically creatable
+  const CRuntimeClass* m_pBaseClass;  // null for CObject
 
   CObject* CreateObject() const;
   bool IsDerivedFrom(const CRuntimeClass* base) const;
@@ -58,9 +58,9 @@ class CObject {
 #define RUNTIME_CLASS(cls) (&cls::class##cls)
 
 // In the class body.
-#define TVX_DECLARE_DYNAMIC(cls)                                   \
- public:                                                           \
-  static const CRuntimeClass class##cls;                           \
+#define TVX_DECLARE_DYNAMIC(cls)                                     \
+ public:                                                             \
+  static const CRuntimeClass class##cls;                             \
   static const CRuntimeClass* GetThisClass() { return &class##cls; } \
   const CRuntimeClass* GetRuntimeClass() const override;
 
@@ -71,20 +71,19 @@ class CObject {
 #define TVX_DECLARE_SERIAL(cls) TVX_DECLARE_DYNCREATE(cls)
 
 // In the class's source file.
-#define TVX_IMPLEMENT_RUNTIME_(cls, base, schema, create)                        \
+#define TVX_IMPLEMENT_RUNTIME_(cls, base, schema, create)                                \
   const CRuntimeClass cls::class##cls = {#cls, (schema), (create), RUNTIME_CLASS(base)}; \
-  const CRuntimeClass* cls::GetRuntimeClass() const { return RUNTIME_CLASS(cls); } \
+  const CRuntimeClass* cls::GetRuntimeClass() const { return RUNTIME_CLASS(cls); }       \
   static const CRuntimeClassRegistrar tvxRegistrar_##cls(RUNTIME_CLASS(cls));
 
-#define TVX_IMPLEMENT_DYNAMIC(cls, base) \
-  TVX_IMPLEMENT_RUNTIME_(cls, base, TVX_NO_SCHEMA, nullptr)
+#define TVX_IMPLEMENT_DYNAMIC(cls, base) TVX_IMPLEMENT_RUNTIME_(cls, base, TVX_NO_SCHEMA, nullptr)
 
-#define TVX_IMPLEMENT_DYNCREATE(cls, base)            \
-  CObject* cls::CreateObject() { return new cls; }    \
+#define TVX_IMPLEMENT_DYNCREATE(cls, base)         \
+  CObject* cls::CreateObject() { return new cls; } \
   TVX_IMPLEMENT_RUNTIME_(cls, base, TVX_NO_SCHEMA, &cls::CreateObject)
 
-#define TVX_IMPLEMENT_SERIAL(cls, base, schema)       \
-  CObject* cls::CreateObject() { return new cls; }    \
+#define TVX_IMPLEMENT_SERIAL(cls, base, schema)    \
+  CObject* cls::CreateObject() { return new cls; } \
   TVX_IMPLEMENT_RUNTIME_(cls, base, (schema), &cls::CreateObject)
 
 // Checked downcast: null when the object is not of the class.

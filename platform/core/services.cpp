@@ -25,8 +25,15 @@ int TvxDefaultMessageBoxAnswer(UINT type) {
   int buttons[3] = {IDOK, IDOK, IDOK};
   switch (type & MB_TYPEMASK) {
     case MB_OKCANCEL: buttons[1] = IDCANCEL; break;
-    case MB_YESNO: buttons[0] = IDYES; buttons[1] = IDNO; break;
-    case MB_YESNOCANCEL: buttons[0] = IDYES; buttons[1] = IDNO; buttons[2] = IDCANCEL; break;
+    case MB_YESNO:
+      buttons[0] = IDYES;
+      buttons[1] = IDNO;
+      break;
+    case MB_YESNOCANCEL:
+      buttons[0] = IDYES;
+      buttons[1] = IDNO;
+      buttons[2] = IDCANCEL;
+      break;
     default: break;
   }
   switch (type & MB_DEFMASK) {

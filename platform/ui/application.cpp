@@ -68,9 +68,7 @@ class QtMessageBoxService : public ITvxMessageBoxService {
         add(yes, QMessageBox::YesRole, IDYES);
         add(no, QMessageBox::NoRole, IDNO);
         break;
-      default:
-        add("OK", QMessageBox::AcceptRole, IDOK);
-        break;
+      default: add("OK", QMessageBox::AcceptRole, IDOK); break;
     }
     const size_t def = (type & MB_DEFMASK) >> 8;
     if (def < buttons.size()) box.setDefaultButton(buttons[def].first);
@@ -238,8 +236,8 @@ int CWinApp::Run() {
   QApplication::setQuitOnLastWindowClosed(false);
   auto* timer = new QTimer;
   QObject::connect(timer, &QTimer::timeout, TvxGuardedSlot([this]() {
-    if (!m_pMainWnd || !m_pMainWnd->IsWindow()) QCoreApplication::quit();
-  }));
+                     if (!m_pMainWnd || !m_pMainWnd->IsWindow()) QCoreApplication::quit();
+                   }));
   timer->start(200);
   if (!shownAlready) QApplication::exec();
   delete timer;

@@ -8,7 +8,6 @@
 
 #include "platform/ui/window.h"
 
-
 // The most recently used files, newest first, at most a fixed number.
 class CRecentFileList {
  public:

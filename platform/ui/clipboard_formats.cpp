@@ -23,7 +23,8 @@ UINT TvxFormatOfMimeType(const std::string& mime) {
   if (mime == "text/plain") return CF_TEXT;
   const std::string prefix = kMimePrefix;
   if (mime.compare(0, prefix.size(), prefix) != 0) return 0;
-  const std::string name = QByteArray::fromPercentEncoding(QByteArray::fromStdString(mime.substr(prefix.size()))).toStdString();
+  const std::string name =
+      QByteArray::fromPercentEncoding(QByteArray::fromStdString(mime.substr(prefix.size()))).toStdString();
   return TvxFindClipboardFormat(name);
 }
 

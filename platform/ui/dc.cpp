@@ -44,7 +44,9 @@ int MulDiv(int a, int b, int c) {
 namespace {
 
 QColor ToQColor(COLORREF c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-COLORREF FromQColor(const QColor& c) { return RGB(static_cast<BYTE>(c.red()), static_cast<BYTE>(c.green()), static_cast<BYTE>(c.blue())); }
+COLORREF FromQColor(const QColor& c) {
+  return RGB(static_cast<BYTE>(c.red()), static_cast<BYTE>(c.green()), static_cast<BYTE>(c.blue()));
+}
 
 std::map<HGDIOBJ, CGdiObject*>& Handles() {
   static std::map<HGDIOBJ, CGdiObject*> handles;
@@ -188,8 +190,8 @@ CBitmap::~CBitmap() {
 bool CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height) {
   if (m_hObject || width <= 0 || height <= 0) return false;
   const qreal ratio = dc ? dc->GetPixelRatio() : 1.0;
-  m_pImage = std::make_unique<QImage>(static_cast<int>(std::ceil(width * ratio)), static_cast<int>(std::ceil(height * ratio)),
-                                      QImage::Format_ARGB32_Premultiplied);
+  m_pImage = std::make_unique<QImage>(static_cast<int>(std::ceil(width * ratio)),
+                                      static_cast<int>(std::ceil(height * ratio)), QImage::Format_ARGB32_Premultiplied);
   m_pImage->setDevicePixelRatio(ratio);
   m_pImage->fill(Qt::white);
   m_pImage->setDotsPerMeterX(MulDiv(kTvxScreenLogPixels, 10000, 254));
@@ -456,9 +458,12 @@ struct CDC::State {
     p.setBackgroundMode(bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
     p.setBackground(ToQColor(bkColour));
     QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
-    if (rop2 == R2_NOT) mode = QPainter::RasterOp_NotDestination;
-    else if (rop2 == R2_XORPEN) mode = QPainter::RasterOp_SourceXorDestination;
-    else if (rop2 == R2_NOTXORPEN) mode = QPainter::RasterOp_NotSourceXorDestination;
+    if (rop2 == R2_NOT)
+      mode = QPainter::RasterOp_NotDestination;
+    else if (rop2 == R2_XORPEN)
+      mode = QPainter::RasterOp_SourceXorDestination;
+    else if (rop2 == R2_NOTXORPEN)
+      mode = QPainter::RasterOp_NotSourceXorDestination;
     p.setCompositionMode(mode);
   }
 
@@ -909,8 +914,8 @@ CFont* CDC::GetCurrentFont() const { return m->font; }
 
 int CDC::SaveDC() {
   State& s = *m;
-  s.saved.push_back({s.mapMode, s.wOrg, s.vOrg, s.wExt, s.vExt, s.textColour, s.bkColour, s.bkMode, s.polyFill,
-                     s.rop2, s.arcDir, s.align, s.pen, s.brush, s.font, s.cur, s.clipOn, s.clip});
+  s.saved.push_back({s.mapMode, s.wOrg, s.vOrg, s.wExt, s.vExt, s.textColour, s.bkColour, s.bkMode, s.polyFill, s.rop2,
+                     s.arcDir, s.align, s.pen, s.brush, s.font, s.cur, s.clipOn, s.clip});
   return static_cast<int>(s.saved.size());
 }
 
@@ -940,8 +945,10 @@ bool CDC::RestoreDC(int saved) {
   s.clipOn = v.clipOn;
   s.clip = v.clip;
   if (s.CanDraw()) {
-    if (s.clipOn) s.painter->setClipRect(s.clip);
-    else s.painter->setClipping(false);
+    if (s.clipOn)
+      s.painter->setClipRect(s.clip);
+    else
+      s.painter->setClipping(false);
   }
   return true;
 }
@@ -1268,7 +1275,8 @@ bool CDC::TextOut(int x, int y, const std::string& text) {
   // In double: a damaged print file may give the int range's end.
   if (esc != 0) p.rotate(-static_cast<double>(esc) / 10.0);
   p.setFont(font);
-  if (m->bkMode == OPAQUE) p.fillRect(QRectF(x0, base - fm.ascent(), width, fm.ascent() + fm.descent()), ToQColor(m->bkColour));
+  if (m->bkMode == OPAQUE)
+    p.fillRect(QRectF(x0, base - fm.ascent(), width, fm.ascent() + fm.descent()), ToQColor(m->bkColour));
   p.setPen(ToQColor(m->textColour));
   p.drawText(QPointF(x0, base), s);
   p.restore();
@@ -1298,17 +1306,21 @@ int CDC::DrawText(const std::string& text, RECT* rect, UINT format) {
   const QFontMetricsF& fm = made.metrics;
   const QRect d = m->DRect(rect->left, rect->top, rect->right, rect->bottom);
   int flags = (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
-  if ((format & DT_SINGLELINE) && (format & DT_VCENTER)) flags |= Qt::AlignVCenter;
-  else if ((format & DT_SINGLELINE) && (format & DT_BOTTOM)) flags |= Qt::AlignBottom;
-  else flags |= Qt::AlignTop;
+  if ((format & DT_SINGLELINE) && (format & DT_VCENTER))
+    flags |= Qt::AlignVCenter;
+  else if ((format & DT_SINGLELINE) && (format & DT_BOTTOM))
+    flags |= Qt::AlignBottom;
+  else
+    flags |= Qt::AlignTop;
   if (format & DT_WORDBREAK) flags |= Qt::TextWordWrap;
   if (format & DT_SINGLELINE) flags |= Qt::TextSingleLine;
   if (!(format & DT_NOPREFIX)) flags |= Qt::TextShowMnemonic;
   if (format & DT_NOCLIP) flags |= Qt::TextDontClip;
-  const QRectF bound = fm.boundingRect(QRectF(d.left(), d.top(), (format & DT_WORDBREAK) ? d.width() : 1e6, 1e6),
-                                       (flags & ~(Qt::AlignHCenter | Qt::AlignRight | Qt::AlignVCenter | Qt::AlignBottom)) |
-                                           Qt::AlignLeft | Qt::AlignTop,
-                                       s);
+  const QRectF bound =
+      fm.boundingRect(QRectF(d.left(), d.top(), (format & DT_WORDBREAK) ? d.width() : 1e6, 1e6),
+                      (flags & ~(Qt::AlignHCenter | Qt::AlignRight | Qt::AlignVCenter | Qt::AlignBottom)) |
+                          Qt::AlignLeft | Qt::AlignTop,
+                      s);
   const int height = static_cast<int>(std::ceil(bound.height()));
   if (format & DT_CALCRECT) {
     const int w = static_cast<int>(std::ceil(bound.width()));
@@ -1325,7 +1337,7 @@ int CDC::DrawText(const std::string& text, RECT* rect, UINT format) {
   p.setPen(ToQColor(m->textColour));
   if (m->bkMode == OPAQUE) {
     QRectF filled = QStyle::alignedRect(Qt::LeftToRight, Qt::Alignment(flags & Qt::AlignHorizontal_Mask) | Qt::AlignTop,
-                                         bound.size().toSize(), d);
+                                        bound.size().toSize(), d);
     p.fillRect(filled, ToQColor(m->bkColour));
   }
   p.drawText(d, flags, s);

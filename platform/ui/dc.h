@@ -310,8 +310,7 @@ class CDC {
   // whole; AbortDoc leaves it too.
   bool CreatePrinterDC(const std::string& printerName, double pageWidthMm, double pageHeightMm, bool landscape,
                        int dpi = 600);
-  bool CreatePdfDC(const std::string& path, double pageWidthMm, double pageHeightMm, bool landscape,
-                   int dpi = 1200);
+  bool CreatePdfDC(const std::string& path, double pageWidthMm, double pageHeightMm, bool landscape, int dpi = 1200);
   int StartDoc(const std::string& title);
   int StartPage();
   int EndPage();

@@ -179,10 +179,10 @@ class TvxQComboBox : public QComboBox {
   TvxQComboBox(CControlWnd* owner, QWidget* parent)
       : QComboBox(parent), m_pOwner(owner), m_ownerAlive(owner->GetAliveFlag()) {
     QObject::connect(this, &QComboBox::activated, TvxGuardedSlot([this]() {
-      m_pOwner->Notify(CBN_SELCHANGE);
-      m_pOwner->Notify(CBN_SELENDOK);
-      if (m_bCloseUpPending) SendCloseUp();
-    }));
+                       m_pOwner->Notify(CBN_SELCHANGE);
+                       m_pOwner->Notify(CBN_SELENDOK);
+                       if (m_bCloseUpPending) SendCloseUp();
+                     }));
   }
   void showPopup() override {
     m_pOwner->Notify(CBN_DROPDOWN);
@@ -244,9 +244,9 @@ class TvxQGroupBox : public QGroupBox {
     if (title().isEmpty()) return;
     QStyleOption option;
     option.initFrom(this);
-    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine |
-                      (style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this) ? Qt::TextShowMnemonic
-                                                                                      : Qt::TextHideMnemonic);
+    const int flags =
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine |
+        (style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this) ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
     // The title on a gap in the line, a character in from the left.
     const int gap = fm.averageCharWidth() / 2;
     QRect text = fm.boundingRect(QRect(0, 0, width(), fm.height()), flags, title());
@@ -266,9 +266,12 @@ class TvxQCheckBox : public QCheckBox {
  protected:
   void nextCheckState() override {
     const Qt::CheckState s = checkState();
-    if (s == Qt::Unchecked) setCheckState(Qt::Checked);
-    else if (s == Qt::Checked && isTristate()) setCheckState(Qt::PartiallyChecked);
-    else setCheckState(Qt::Unchecked);
+    if (s == Qt::Unchecked)
+      setCheckState(Qt::Checked);
+    else if (s == Qt::Checked && isTristate())
+      setCheckState(Qt::PartiallyChecked);
+    else
+      setCheckState(Qt::Unchecked);
   }
 };
 
@@ -353,7 +356,8 @@ QWidget* MakeButton(CControlWnd* self, const TvxDialogControl& c, QWidget* host)
     b->setFlat(type == BS_OWNERDRAW);  // owner-draw: the program's picture
     w = b;
   }
-  QObject::connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, TvxGuardedSlot([self]() { self->Click(); }));
+  QObject::connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked,
+                   TvxGuardedSlot([self]() { self->Click(); }));
   return w;
 }
 
@@ -374,7 +378,9 @@ QWidget* MakeEdit(CControlWnd* self, const TvxDialogControl& c, QWidget* host) {
   e->setReadOnly(c.style & ES_READONLY);
   if (c.style & ES_PASSWORD) e->setEchoMode(QLineEdit::Password);
   const DWORD align = c.style & 0x3;
-  e->setAlignment((align == ES_RIGHT ? Qt::AlignRight : align == ES_CENTER ? Qt::AlignHCenter : Qt::AlignLeft) |
+  e->setAlignment((align == ES_RIGHT    ? Qt::AlignRight
+                   : align == ES_CENTER ? Qt::AlignHCenter
+                                        : Qt::AlignLeft) |
                   Qt::AlignVCenter);
   QObject::connect(e, &QLineEdit::textChanged, TvxGuardedSlot(changed));
   return e;
@@ -432,15 +438,15 @@ CControlWnd::CControlWnd(CWnd* parent, const TvxDialogControl& c) {
     // the program is not.
     if (combo->lineEdit())
       QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, TvxGuardedSlot([this]() {
-        Notify(CBN_EDITUPDATE);
-        Notify(CBN_EDITCHANGE);
-      }));
+                         Notify(CBN_EDITUPDATE);
+                         Notify(CBN_EDITCHANGE);
+                       }));
     w = combo;
   } else if (kind == "listbox") {
     auto* list = new QListWidget(host);
     QObject::connect(list, &QListWidget::currentRowChanged, TvxGuardedSlot([this]() {
-      if (!m_bSettingSelection) Notify(LBN_SELCHANGE);
-    }));
+                       if (!m_bSettingSelection) Notify(LBN_SELCHANGE);
+                     }));
     QObject::connect(list, &QListWidget::itemDoubleClicked, TvxGuardedSlot([this]() { Notify(LBN_DBLCLK); }));
     w = list;
   } else if (kind == "static") {
@@ -505,13 +511,20 @@ CControlWnd::CControlWnd(CControlWnd* combo, QWidget* lineEdit) {
 void CControlWnd::SetWindowText(const std::string& text) {
   QWidget* w = GetWidget();
   const QString t = QString::fromStdString(text);
-  if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(t);
-  else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(t);
-  else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(t);
-  else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText(t);
-  else if (auto* r = qobject_cast<QTextEdit*>(w)) r->setPlainText(t);
-  else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(t);
-  else if (auto* c = qobject_cast<QComboBox*>(w)) c->setEditText(t);
+  if (auto* b = qobject_cast<QAbstractButton*>(w))
+    b->setText(t);
+  else if (auto* g = qobject_cast<QGroupBox*>(w))
+    g->setTitle(t);
+  else if (auto* e = qobject_cast<QLineEdit*>(w))
+    e->setText(t);
+  else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+    p->setPlainText(t);
+  else if (auto* r = qobject_cast<QTextEdit*>(w))
+    r->setPlainText(t);
+  else if (auto* l = qobject_cast<QLabel*>(w))
+    l->setText(t);
+  else if (auto* c = qobject_cast<QComboBox*>(w))
+    c->setEditText(t);
 }
 
 std::string CControlWnd::GetWindowText() const {
@@ -703,9 +716,7 @@ LRESULT CControlWnd::ChoiceMessage(UINT message, WPARAM wParam, LPARAM lParam, b
       case CB_SETCURSEL:
         SetCurSel(index >= combo->count() ? -1 : index);
         return index >= 0 && index < combo->count() ? index : CB_ERR;
-      case CB_SHOWDROPDOWN:
-        wParam ? combo->showPopup() : combo->hidePopup();
-        return 1;
+      case CB_SHOWDROPDOWN: wParam ? combo->showPopup() : combo->hidePopup(); return 1;
       case CB_GETDROPPEDSTATE: return combo->view() && combo->view()->isVisible();
       case CB_FINDSTRINGEXACT: return FindExact(items(), index, ItemText(lParam));
       default: break;
@@ -745,14 +756,18 @@ LRESULT CControlWnd::EditMessage(UINT message, WPARAM wParam, LPARAM lParam, boo
     case WM_COPY: line ? line->copy() : text->copy(); return 0;
     case WM_PASTE: line ? line->paste() : text->paste(); return 0;
     case WM_CLEAR:
-      if (line) line->del();
-      else text->textCursor().removeSelectedText();
+      if (line)
+        line->del();
+      else
+        text->textCursor().removeSelectedText();
       return 0;
     case EM_CANUNDO: return line ? line->isUndoAvailable() : text->document()->isUndoAvailable();
     case EM_GETMODIFY: return line ? line->isModified() : text->document()->isModified();
     case EM_SETMODIFY:
-      if (line) line->setModified(wParam != 0);
-      else text->document()->setModified(wParam != 0);
+      if (line)
+        line->setModified(wParam != 0);
+      else
+        text->document()->setModified(wParam != 0);
       return 0;
     case EM_SETREADONLY:
       line ? line->setReadOnly(wParam != 0) : text->setReadOnly(wParam != 0);
@@ -783,8 +798,10 @@ LRESULT CControlWnd::EditMessage(UINT message, WPARAM wParam, LPARAM lParam, boo
       int end = static_cast<int>(lParam);
       if (line) {
         if (end < 0) end = static_cast<int>(line->text().size());
-        if (start < 0) line->deselect();
-        else line->setSelection(start, end - start);
+        if (start < 0)
+          line->deselect();
+        else
+          line->setSelection(start, end - start);
       } else {
         QTextCursor cursor = text->textCursor();
         if (end < 0) end = static_cast<int>(text->toPlainText().size());
@@ -798,9 +815,7 @@ LRESULT CControlWnd::EditMessage(UINT message, WPARAM wParam, LPARAM lParam, boo
       }
       return 0;
     }
-    default:
-      *handled = false;
-      return 0;
+    default: *handled = false; return 0;
   }
 }
 
@@ -942,7 +957,8 @@ std::vector<std::string> CDialog::FindCutTexts() const {
     bool wraps = false;
     if (auto* l = qobject_cast<QLabel*>(w)) {
       text = l->text();
-      if (l->buddy()) text.remove(QRegularExpression(QStringLiteral("&(?!&)"))).replace(QStringLiteral("&&"), QStringLiteral("&"));
+      if (l->buddy())
+        text.remove(QRegularExpression(QStringLiteral("&(?!&)"))).replace(QStringLiteral("&&"), QStringLiteral("&"));
       wraps = l->wordWrap();
       if (wraps) {
         const QRect r = fm.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, text);
@@ -950,7 +966,8 @@ std::vector<std::string> CDialog::FindCutTexts() const {
         bool longWord = false;
         for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
           if (fm.horizontalAdvance(word) > room) longWord = true;
-        if (r.height() > w->height() || longWord) cut.push_back(std::to_string(c->GetDlgCtrlID()) + ": " + text.toStdString());
+        if (r.height() > w->height() || longWord)
+          cut.push_back(std::to_string(c->GetDlgCtrlID()) + ": " + text.toStdString());
         continue;
       }
       need = fm.horizontalAdvance(text);

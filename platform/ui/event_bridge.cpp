@@ -151,7 +151,6 @@ bool OnFocus(CWnd* wnd, QWidget* w, QFocusEvent* e, CWnd* combo) {
   return true;
 }
 
-
 bool IsPropagatedCopy(QWidget* w, QEvent* e, int key, QPointF where) {
   const bool copy = g_lastInput.widget && g_lastInput.widget != w && w->isAncestorOf(g_lastInput.widget) &&
                     g_lastInput.type == e->type() && g_lastInput.key == key && g_lastInput.where == where;
@@ -167,7 +166,8 @@ bool OnKey(CWnd* wnd, QWidget* w, QKeyEvent* e) {
       !(wnd->SendMessage(WM_GETDLGCODE, VK_TAB, 0) & (DLGC_WANTTAB | DLGC_WANTALLKEYS)))
     return false;
   if (e->modifiers() & Qt::AltModifier) return false;
-  const UINT vk = e->key() == Qt::Key_Backtab ? VK_TAB : TvxVkFromQtKey(e->key(), (e->modifiers() & Qt::KeypadModifier) != 0);
+  const UINT vk =
+      e->key() == Qt::Key_Backtab ? VK_TAB : TvxVkFromQtKey(e->key(), (e->modifiers() & Qt::KeypadModifier) != 0);
   if (e->type() == QEvent::KeyRelease) {
     if (e->isAutoRepeat() || vk == 0) return false;
     Dispatch(wnd, WM_KEYUP, vk, MAKELPARAM(1, 0xC000), w, e);
@@ -203,8 +203,8 @@ bool OnMouse(CWnd* wnd, QWidget* w, QMouseEvent* e) {
   std::weak_ptr<bool> alive = wnd->GetAliveFlag();
   if (message == WM_MOUSEMOVE) {
     // The window may set the cursor first; the answer does not stop the move.
-    TvxMessageScope scope(wnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(wnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE),
-                          nullptr, nullptr);
+    TvxMessageScope scope(wnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(wnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE), nullptr,
+                          nullptr);
     wnd->WindowProc(WM_SETCURSOR, reinterpret_cast<WPARAM>(wnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     if (alive.expired()) return true;
   }
@@ -337,8 +337,9 @@ bool OnDrag(CWnd* wnd, QEvent* e) {
     }
     return true;
   }
-  const DWORD answer = allowed & (e->type() == QEvent::DragEnter ? target->OnDragEnter(*wnd, data, keys, {p.x(), p.y()})
-                                                                  : target->OnDragOver(*wnd, data, keys, {p.x(), p.y()}));
+  const DWORD answer =
+      allowed & (e->type() == QEvent::DragEnter ? target->OnDragEnter(*wnd, data, keys, {p.x(), p.y()})
+                                                : target->OnDragOver(*wnd, data, keys, {p.x(), p.y()}));
   if (answer == DROPEFFECT_NONE) {
     drop->ignore();
   } else {
@@ -374,16 +375,13 @@ class CTvxEventBridge : public QObject {
     }
     switch (e->type()) {
       case QEvent::FocusIn:
-      case QEvent::FocusOut:
-        return viewport ? false : OnFocus(keyboard, w, static_cast<QFocusEvent*>(e), combo);
+      case QEvent::FocusOut: return viewport ? false : OnFocus(keyboard, w, static_cast<QFocusEvent*>(e), combo);
       case QEvent::KeyPress:
-      case QEvent::KeyRelease:
-        return viewport ? false : OnKey(keyboard, w, static_cast<QKeyEvent*>(e));
+      case QEvent::KeyRelease: return viewport ? false : OnKey(keyboard, w, static_cast<QKeyEvent*>(e));
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
-      case QEvent::MouseMove:
-        return isArea ? false : OnMouse(wnd, w, static_cast<QMouseEvent*>(e));
+      case QEvent::MouseMove: return isArea ? false : OnMouse(wnd, w, static_cast<QMouseEvent*>(e));
       case QEvent::Resize: {
         if (isArea) return false;
         const QSize s = w->size();
@@ -399,15 +397,12 @@ class CTvxEventBridge : public QObject {
         if (viewport || e->spontaneous()) return false;
         Dispatch(wnd, WM_SHOWWINDOW, e->type() == QEvent::Show ? 1 : 0, 0, w, e);
         return true;
-      case QEvent::ToolTip:
-        return OnToolTip(wnd, w, static_cast<QHelpEvent*>(e));
+      case QEvent::ToolTip: return OnToolTip(wnd, w, static_cast<QHelpEvent*>(e));
       case QEvent::DragEnter:
       case QEvent::DragMove:
       case QEvent::DragLeave:
-      case QEvent::Drop:
-        return isArea ? false : OnDrag(wnd, e);
-      case QEvent::Wheel:
-        return isArea ? false : OnWheel(wnd, w, static_cast<QWheelEvent*>(e));
+      case QEvent::Drop: return isArea ? false : OnDrag(wnd, e);
+      case QEvent::Wheel: return isArea ? false : OnWheel(wnd, w, static_cast<QWheelEvent*>(e));
       case QEvent::ContextMenu: {
         if (isArea) return false;
         const QPoint global = static_cast<QContextMenuEvent*>(e)->globalPos();
@@ -420,8 +415,7 @@ class CTvxEventBridge : public QObject {
         Dispatch(wnd, WM_NCMOUSEMOVE, HTNOWHERE, MAKELPARAM(global.x(), global.y()), nullptr, nullptr);
         return false;  // Qt's own hover handling goes on
       }
-      default:
-        return false;
+      default: return false;
     }
   }
 };

@@ -29,9 +29,8 @@ class CQtFontDialogs : public ITvxFontDialogService {
     const QFont font = QFontDialog::getFont(&ok, initial, QApplication::activeWindow(), QString::fromStdString(title));
     if (!ok) return false;
     const COLORREF c = choice.colour;
-    const QColor colour =
-        QColorDialog::getColor(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF), QApplication::activeWindow(),
-                               QString::fromStdString(title));
+    const QColor colour = QColorDialog::getColor(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF),
+                                                 QApplication::activeWindow(), QString::fromStdString(title));
     // A face the substitution drew keeps its Windows name.
     const std::string chosen = font.family().toStdString();
     const std::string name = chosen == TvxSubstituteFace(face) ? face : chosen;

@@ -12,10 +12,14 @@ const struct {
   const char* windows;
   const char* liberation;
 } kFaces[] = {
-    {"Arial", "Liberation Sans"},          {"Helvetica", "Liberation Sans"},
-    {"MS Sans Serif", "Liberation Sans"},  {"MS Shell Dlg", "Liberation Sans"},
-    {"MS Shell Dlg 2", "Liberation Sans"}, {"Tahoma", "Liberation Sans"},
-    {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
+    {"Arial", "Liberation Sans"},
+    {"Helvetica", "Liberation Sans"},
+    {"MS Sans Serif", "Liberation Sans"},
+    {"MS Shell Dlg", "Liberation Sans"},
+    {"MS Shell Dlg 2", "Liberation Sans"},
+    {"Tahoma", "Liberation Sans"},
+    {"Times New Roman", "Liberation Serif"},
+    {"Courier New", "Liberation Mono"},
 };
 
 struct BaseUnits {
@@ -37,7 +41,8 @@ const BaseUnits& Units() {
 }  // namespace
 
 void TvxInstallFontSubstitutions() {
-  for (const auto& f : kFaces) QFont::insertSubstitution(QString::fromLatin1(f.windows), QString::fromLatin1(f.liberation));
+  for (const auto& f : kFaces)
+    QFont::insertSubstitution(QString::fromLatin1(f.windows), QString::fromLatin1(f.liberation));
 }
 
 std::string TvxSubstituteFace(const std::string& face) {

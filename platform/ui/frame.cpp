@@ -151,14 +151,14 @@ CMenu::CMenu() : m_pMenu(nullptr), m_pOwner(nullptr), m_pOwnMenu(std::make_uniqu
 
 CMenu::CMenu(QMenu* menu, CFrameWnd* owner) : m_pMenu(menu), m_pOwner(owner) {
   QObject::connect(menu, &QMenu::aboutToShow, TvxGuardedSlot([this]() {
-    if (m_pOwner) m_pOwner->OnInitMenuPopup(*this);
-    UpdateItems();
-  }));
+                     if (m_pOwner) m_pOwner->OnInitMenuPopup(*this);
+                     UpdateItems();
+                   }));
   // A closed menu leaves no item's prompt behind: the frame shows its idle
   // prompt again (prompt of no command).
   QObject::connect(menu, &QMenu::aboutToHide, TvxGuardedSlot([owner]() {
-    if (owner) owner->ShowCommandPrompt(0);
-  }));
+                     if (owner) owner->ShowCommandPrompt(0);
+                   }));
 }
 
 CMenu::~CMenu() {
@@ -171,11 +171,11 @@ QAction* CMenu::MakeAction(UINT id, const std::string& text) {
   action->setData(id);
   CFrameWnd* owner = m_pOwner;
   QObject::connect(action, &QAction::triggered, TvxGuardedSlot([owner, id]() {
-    if (owner) owner->ExecuteMenuCommand(id);
-  }));
+                     if (owner) owner->ExecuteMenuCommand(id);
+                   }));
   QObject::connect(action, &QAction::hovered, TvxGuardedSlot([owner, id]() {
-    if (owner) owner->ShowCommandPrompt(id);
-  }));
+                     if (owner) owner->ShowCommandPrompt(id);
+                   }));
   return action;
 }
 
@@ -536,8 +536,8 @@ bool CToolBar::LoadToolBar(UINT resourceId) {
     if (!iconName.empty()) action->setIcon(ToolBarIcon(iconName));
     CCmdTarget* target = m_pTarget;
     QObject::connect(action, &QAction::triggered, TvxGuardedSlot([target, id]() {
-      if (target) target->ExecuteCommand(id);
-    }));
+                       if (target) target->ExecuteCommand(id);
+                     }));
     m_buttons.emplace_back(id, action);
   }
   return true;
@@ -900,10 +900,10 @@ bool CMDIFrameWnd::LoadFrame(UINT resourceId, CWnd* parent) {
   area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   main->installEventFilter(new CTvxMdiFocusKeeper(main, this));
   QObject::connect(area, &QMdiArea::subWindowActivated, TvxGuardedSlot([this](QMdiSubWindow* sub) {
-    if (!sub) return;
-    for (CMDIChildWnd* child : m_childFrames)
-      if (child->GetWidget() == sub) m_pActiveChild = child;
-  }));
+                     if (!sub) return;
+                     for (CMDIChildWnd* child : m_childFrames)
+                       if (child->GetWidget() == sub) m_pActiveChild = child;
+                   }));
   return true;
 }
 

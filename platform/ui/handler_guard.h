@@ -56,9 +56,8 @@ void TvxCallSlot(F& slot, A&&... args) {
 // quietly, not in the body.
 template <class F>
 auto TvxGuardedSlot(F slot) {
-  return [slot = std::move(slot)](auto&&... args) mutable -> void
-           requires(std::is_invocable_v<F&, decltype(args)...> || std::is_invocable_v<F&>)
-  {
+  return [slot = std::move(slot)](auto&&... args) mutable -> void requires(std::is_invocable_v<F&, decltype(args)...> ||
+                                                                           std::is_invocable_v<F&>) {
     TvxGuardHandler([&] { TvxCallSlot(slot, std::forward<decltype(args)>(args)...); });
   };
 }

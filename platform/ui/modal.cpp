@@ -79,7 +79,7 @@ class QtDragDrop : public ITvxDragDropService {
     if (allowed & DROPEFFECT_MOVE) actions |= Qt::MoveAction;
     if (allowed & DROPEFFECT_LINK) actions |= Qt::LinkAction;
     const Qt::DropAction done = drag->exec(actions);
-    return done == Qt::CopyAction ? DROPEFFECT_COPY
+    return done == Qt::CopyAction   ? DROPEFFECT_COPY
            : done == Qt::MoveAction ? DROPEFFECT_MOVE
            : done == Qt::LinkAction ? DROPEFFECT_LINK
                                     : DROPEFFECT_NONE;
@@ -155,8 +155,10 @@ std::map<const CWnd*, ITvxDropTarget*>& DropTargets() {
 bool TvxRegisterDropTarget(CWnd& wnd, ITvxDropTarget* target) {
   QWidget* w = wnd.GetWidget();
   if (!w) return false;
-  if (target) DropTargets()[&wnd] = target;
-  else DropTargets().erase(&wnd);
+  if (target)
+    DropTargets()[&wnd] = target;
+  else
+    DropTargets().erase(&wnd);
   TvxPaintTarget(w)->setAcceptDrops(target != nullptr);
   w->setAcceptDrops(target != nullptr);
   return true;

@@ -18,8 +18,8 @@ class CQtPrintDialogs : public ITvxPrintDialogService {
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     if (dialog.exec() != QDialog::Accepted) return false;
     choice.printerName = printer.printerName().toStdString();
-    choice.outputFile = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName().toStdString()
-                                                                       : std::string();
+    choice.outputFile =
+        printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName().toStdString() : std::string();
     if (printer.printRange() == QPrinter::PageRange) {
       choice.fromPage = printer.fromPage();
       choice.toPage = printer.toPage();

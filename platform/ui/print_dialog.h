@@ -7,7 +7,7 @@ struct CTvxPrintChoice {
   std::string printerName;  // empty: the default printer
   std::string outputFile;   // not empty: print into this PDF file instead
   int fromPage = 1;
-  int toPage = 0;  // 0: to the last page
+  int toPage = 0;   // 0: to the last page
   int maxPage = 0;  // pages the printout has (shown in the dialog)
 };
 

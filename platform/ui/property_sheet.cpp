@@ -27,8 +27,7 @@ LRESULT CPropertyPage::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
   return CDialog::DefWindowProc(message, wParam, lParam);
 }
 
-CPropertySheet::CPropertySheet(const std::string& caption, CWnd* parent)
-    : CDialog(0, parent), m_strCaption(caption) {}
+CPropertySheet::CPropertySheet(const std::string& caption, CWnd* parent) : CDialog(0, parent), m_strCaption(caption) {}
 
 void CPropertySheet::AddPage(CPropertyPage* page) {
   if (page) m_pages.push_back(page);
@@ -86,12 +85,12 @@ bool CPropertySheet::BuildWindow(CWnd* parent) {
     m_buttons.push_back(std::move(button));
   }
   QObject::connect(m_pTabs, &QTabWidget::currentChanged, m_pTabs, TvxGuardedSlot([this](int index) {
-    if (m_bSwitching || index == m_nActive) return;
-    if (!Activate(index)) {
-      const QSignalBlocker block(m_pTabs);
-      m_pTabs->setCurrentIndex(m_nActive);
-    }
-  }));
+                     if (m_bSwitching || index == m_nActive) return;
+                     if (!Activate(index)) {
+                       const QSignalBlocker block(m_pTabs);
+                       m_pTabs->setCurrentIndex(m_nActive);
+                     }
+                   }));
   return true;
 }
 

@@ -127,7 +127,8 @@ constexpr QtText kTexts[] = {
     {"QPrintWidget", "Preview", "Forhåndsvisning"},
     {"QPrintWidget", "Form", "Skjema"},
     // The print dialog's questions and warnings.
-    {"QPrintDialog", "%1 already exists.\nDo you want to overwrite it?", "%1 finnes allerede.\nVil du skrive over den?"},
+    {"QPrintDialog", "%1 already exists.\nDo you want to overwrite it?",
+     "%1 finnes allerede.\nVil du skrive over den?"},
     {"QPrintDialog", "%1 is a directory.\nPlease choose a different file name.",
      "%1 er en mappe.\nVelg et annet filnavn."},
     {"QPrintDialog", "File %1 is not writable.\nPlease choose a different file name.",
@@ -319,8 +320,7 @@ class TvxQtTranslator : public QTranslator {
   QString translate(const char* context, const char* source, const char*, int) const override {
     if (!context || !source) return QString();
     for (const QtText& t : kTexts)
-      if (std::strcmp(t.context, context) == 0 && std::strcmp(t.source, source) == 0)
-        return QString::fromUtf8(t.text);
+      if (std::strcmp(t.context, context) == 0 && std::strcmp(t.source, source) == 0) return QString::fromUtf8(t.text);
     return QString();
   }
   bool isEmpty() const override { return false; }

@@ -21,10 +21,11 @@ bool CSplitterWnd::CreateStatic(CWnd* parent, int rows, int cols, DWORD style, U
   m_pSplitter->setGeometry(0, 0, GetWidget()->width(), GetWidget()->height());
   m_pSplitter->show();
   QObject::connect(m_pSplitter, &QSplitter::splitterMoved, TvxGuardedSlot([this](int, int) {
-    // A dragged bar makes the new sizes the ideal ones.
-    const QList<int> sizes = m_pSplitter->sizes();
-    for (int i = 0; i < sizes.size() && i < PaneCount(); ++i) m_ideal[static_cast<size_t>(i)] = sizes[i];
-  }));
+                     // A dragged bar makes the new sizes the ideal ones.
+                     const QList<int> sizes = m_pSplitter->sizes();
+                     for (int i = 0; i < sizes.size() && i < PaneCount(); ++i)
+                       m_ideal[static_cast<size_t>(i)] = sizes[i];
+                   }));
   return true;
 }
 
@@ -91,7 +92,8 @@ void CSplitterWnd::ApplySizes() {
   int used = 0;
   for (int i = 0; i < m_pSplitter->count(); ++i) {
     int size = std::max(m_ideal[static_cast<size_t>(i)], m_minimum[static_cast<size_t>(i)]);
-    if (i + 1 == m_pSplitter->count() && total > 0) size = std::max(m_minimum[static_cast<size_t>(i)], total - bars - used);
+    if (i + 1 == m_pSplitter->count() && total > 0)
+      size = std::max(m_minimum[static_cast<size_t>(i)], total - bars - used);
     sizes.append(size);
     used += size;
   }

@@ -83,9 +83,9 @@ class TvxSpreadWidget : public QWidget {
     m_hbar = new QScrollBar(Qt::Horizontal, this);
     for (QScrollBar* bar : {m_vbar, m_hbar}) bar->setFocusPolicy(Qt::NoFocus);
     QObject::connect(m_vbar, &QScrollBar::valueChanged, TvxGuardedSlot([this](int v) {
-      m_fetchDirection = v >= m_top ? SPR_FETCH_DOWN : SPR_FETCH_UP;
-      MoveTopLeft(m_left, std::max(1, v));
-    }));
+                       m_fetchDirection = v >= m_top ? SPR_FETCH_DOWN : SPR_FETCH_UP;
+                       MoveTopLeft(m_left, std::max(1, v));
+                     }));
     QObject::connect(m_hbar, &QScrollBar::valueChanged,
                      TvxGuardedSlot([this](int v) { MoveTopLeft(std::max(1, v), m_top); }));
     m_colWidth.assign(static_cast<size_t>(m_maxCols) + 1, kDefaultWidth);
@@ -113,14 +113,17 @@ class TvxSpreadWidget : public QWidget {
   void SetText(int id, const std::string& value);
 
   void SetColWidth(int col, double width) {
-    ForColumns(col, [&](int c) { m_colWidth[static_cast<size_t>(c)] = std::max(0.0, width); }, true);
+    ForColumns(
+        col, [&](int c) { m_colWidth[static_cast<size_t>(c)] = std::max(0.0, width); }, true);
     LayoutBars();
     update();
   }
   double GetColWidth(int col) const { return ValidCol(col, true) ? m_colWidth[static_cast<size_t>(col)] : 0; }
   void SetRowHeight(int row, double height) {
-    if (row < 0) m_defaultRowHeight = height;
-    else m_rowHeight[row] = height;
+    if (row < 0)
+      m_defaultRowHeight = height;
+    else
+      m_rowHeight[row] = height;
     LayoutBars();
     update();
   }
@@ -131,9 +134,7 @@ class TvxSpreadWidget : public QWidget {
     first = m_rowCount > 0 ? m_top : 0;
     last = m_rowCount > 0 ? LastShownRow() : -1;
   }
-  void ScrollToRow(int row) {
-    m_vbar->setValue(std::clamp(row, 1, std::max(1, m_rowCount)));
-  }
+  void ScrollToRow(int row) { m_vbar->setValue(std::clamp(row, 1, std::max(1, m_rowCount))); }
   QRect ShownCellRect(int col, int row) const { return CellRect(col, row); }
   // The smallest size that shows the headings, one cell and both bars.
   QSize LeastSize() const {
@@ -179,9 +180,7 @@ class TvxSpreadWidget : public QWidget {
 
   // ---- geometry
   int CharWidth() const { return std::max(1, QFontMetrics(m_font).averageCharWidth()); }
-  int ColPx(int c) const {
-    return static_cast<int>(std::lround(m_colWidth[static_cast<size_t>(c)] * CharWidth())) + 6;
-  }
+  int ColPx(int c) const { return static_cast<int>(std::lround(m_colWidth[static_cast<size_t>(c)] * CharWidth())) + 6; }
   int RowPx(int r) const {
     auto it = m_rowHeight.find(r);
     double points = it != m_rowHeight.end() ? it->second : m_defaultRowHeight;
@@ -245,11 +244,21 @@ class TvxSpreadWidget : public QWidget {
       if (auto v = get(m_colProps[static_cast<size_t>(c)])) return *v;
     return *get(m_sheet);
   }
-  int TypeOf(int c, int r) const { return Attr(c, r, [](const Props& p) { return p.type; }); }
-  int SettingOf(int c, int r) const { return Attr(c, r, [](const Props& p) { return p.setting; }); }
-  bool LockOf(int c, int r) const { return Attr(c, r, [](const Props& p) { return p.lock; }); }
-  COLORREF BackOf(int c, int r) const { return Attr(c, r, [](const Props& p) { return p.back; }); }
-  COLORREF ForeOf(int c, int r) const { return Attr(c, r, [](const Props& p) { return p.fore; }); }
+  int TypeOf(int c, int r) const {
+    return Attr(c, r, [](const Props& p) { return p.type; });
+  }
+  int SettingOf(int c, int r) const {
+    return Attr(c, r, [](const Props& p) { return p.setting; });
+  }
+  bool LockOf(int c, int r) const {
+    return Attr(c, r, [](const Props& p) { return p.lock; });
+  }
+  COLORREF BackOf(int c, int r) const {
+    return Attr(c, r, [](const Props& p) { return p.back; });
+  }
+  COLORREF ForeOf(int c, int r) const {
+    return Attr(c, r, [](const Props& p) { return p.fore; });
+  }
   const std::vector<std::string>& ItemsOf(int c, int r) const {
     return *Attr(c, r, [](const Props& p) { return p.items; });
   }
@@ -309,7 +318,7 @@ class TvxSpreadWidget : public QWidget {
 
   int m_maxCols;
   int m_rowCount = 0;
-  std::vector<char> m_loaded;  // per data row (index row - 1)
+  std::vector<char> m_loaded;                          // per data row (index row - 1)
   std::vector<std::unordered_map<int, Cell>> m_cells;  // per column, by row
   std::vector<Props> m_colProps;
   Props m_sheet;
@@ -448,9 +457,7 @@ void TvxSpreadWidget::SetLong(int id, long value) {
         }
         case SPR_ACTION_DESELECT: m_blocks.clear(); break;
         case SPR_ACTION_CLIPBOARD_COPY: CopyToClipboard(); break;
-        case SPR_ACTION_REFRESH:
-          std::fill(m_loaded.begin(), m_loaded.end(), 0);
-          break;
+        case SPR_ACTION_REFRESH: std::fill(m_loaded.begin(), m_loaded.end(), 0); break;
         default: break;
       }
       Repaint();
@@ -476,7 +483,10 @@ void TvxSpreadWidget::SetLong(int id, long value) {
     case SPR_FETCH_GATE: m_fetchGate = v != 0; return;
     case SPR_DECIMAL_CHAR: m_decimal = value; return;
     case SPR_LOCK: WriteProp(&Props::lock, v != 0); break;
-    case SPR_MAX_COLS: SetMaxCols(v); LayoutBars(); break;
+    case SPR_MAX_COLS:
+      SetMaxCols(v);
+      LayoutBars();
+      break;
     case SPR_TOP_ROW: ScrollToRow(v); return;
     case SPR_SEL_BLOCK_INDEX:
       if (v >= 0 && v < static_cast<int>(m_blocks.size())) {
@@ -499,8 +509,14 @@ void TvxSpreadWidget::SetLong(int id, long value) {
       break;
     case SPR_LIST_ITEM_INDEX: m_listItemIndex = v; return;
     case SPR_TYPE_SETTING: WriteProp(&Props::setting, v); break;
-    case SPR_ROW_COUNT: SetRowCount(v); LayoutBars(); break;
-    case SPR_FONT_BOLD: m_font.setBold(v != 0); LayoutBars(); break;
+    case SPR_ROW_COUNT:
+      SetRowCount(v);
+      LayoutBars();
+      break;
+    case SPR_FONT_BOLD:
+      m_font.setBold(v != 0);
+      LayoutBars();
+      break;
     case SPR_FONT_ITALIC: m_font.setItalic(v != 0); break;
     case SPR_FONT_STRIKE: m_font.setStrikeOut(v != 0); break;
     case SPR_FONT_UNDERLINE: m_font.setUnderline(v != 0); break;
@@ -555,7 +571,10 @@ void TvxSpreadWidget::SetText(int id, const std::string& value) {
         }
       });
       break;
-    case SPR_FONT_NAME: m_font.setFamily(QString::fromStdString(value)); LayoutBars(); break;
+    case SPR_FONT_NAME:
+      m_font.setFamily(QString::fromStdString(value));
+      LayoutBars();
+      break;
     case SPR_LIST_ITEMS: {
       auto items = std::make_shared<const std::vector<std::string>>(SplitTabs(value));
       WriteProp(&Props::items, Items(items));
@@ -651,10 +670,13 @@ QRect TvxSpreadWidget::CellRect(int col, int row) const {
 
 void TvxSpreadWidget::EnsureVisible(int col, int row) {
   if (row >= 1 && row <= m_rowCount) {
-    if (row < m_top) m_vbar->setValue(row);
-    else if (row >= m_top + FullyShownRows()) m_vbar->setValue(row - FullyShownRows() + 1);
+    if (row < m_top)
+      m_vbar->setValue(row);
+    else if (row >= m_top + FullyShownRows())
+      m_vbar->setValue(row - FullyShownRows() + 1);
   }
-  if (col >= 1 && col < m_left) m_hbar->setValue(col);
+  if (col >= 1 && col < m_left)
+    m_hbar->setValue(col);
   else if (col > m_left) {
     int x = ColPx(0);
     for (int c = m_left; c <= col; ++c) x += ColPx(c);
@@ -1166,27 +1188,31 @@ void TvxSpreadWidget::keyPressEvent(QKeyEvent* e) {
       return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (r >= m_rowCount) LeaveLastRow();
-      else moveOrExtend(c, r + 1);
+      if (r >= m_rowCount)
+        LeaveLastRow();
+      else
+        moveOrExtend(c, r + 1);
       return;
     case Qt::Key_Down:
       if ((mods & Qt::AltModifier)) {
         OpenList();
         return;
       }
-      if (r >= m_rowCount && !extend) LeaveLastRow();
-      else moveOrExtend(c, r + 1);
+      if (r >= m_rowCount && !extend)
+        LeaveLastRow();
+      else
+        moveOrExtend(c, r + 1);
       return;
     case Qt::Key_Up:
-      if (r <= 1 && !extend) Advance(false);
-      else moveOrExtend(c, r - 1);
+      if (r <= 1 && !extend)
+        Advance(false);
+      else
+        moveOrExtend(c, r - 1);
       return;
     case Qt::Key_PageDown: moveOrExtend(c, r + FullyShownRows()); return;
     case Qt::Key_PageUp: moveOrExtend(c, r - FullyShownRows()); return;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-      TabToCell(e->key() == Qt::Key_Tab && !(mods & Qt::ShiftModifier));
-      return;
+    case Qt::Key_Backtab: TabToCell(e->key() == Qt::Key_Tab && !(mods & Qt::ShiftModifier)); return;
     case Qt::Key_F4: OpenList(); return;
     case Qt::Key_F2:
       if (!m_editing && Editable(c, r)) StartEdit(QString::fromStdString(CellText(c, r)));
@@ -1198,8 +1224,10 @@ void TvxSpreadWidget::keyPressEvent(QKeyEvent* e) {
       if (m_editing) {
         EditKey(e);
       } else {
-        const int nc = e->key() == Qt::Key_Left ? c - 1 : e->key() == Qt::Key_Right ? c + 1
-                       : e->key() == Qt::Key_Home ? 1 : m_maxCols;
+        const int nc = e->key() == Qt::Key_Left    ? c - 1
+                       : e->key() == Qt::Key_Right ? c + 1
+                       : e->key() == Qt::Key_Home  ? 1
+                                                   : m_maxCols;
         moveOrExtend(nc, r);
       }
       return;
@@ -1330,8 +1358,10 @@ void TvxSpreadWidget::mouseDoubleClickEvent(QMouseEvent* e) {
     if (!alive) return;
   }
   if (c != m_activeCol || r != m_activeRow || m_editing) return;
-  if (Editable(c, r)) StartEdit(QString::fromStdString(CellText(c, r)));
-  else if (TypeOf(c, r) == SPR_TYPE_LIST) OpenList();
+  if (Editable(c, r))
+    StartEdit(QString::fromStdString(CellText(c, r)));
+  else if (TypeOf(c, r) == SPR_TYPE_LIST)
+    OpenList();
 }
 
 // Every event the sheet handles itself runs inside the guard.
@@ -1350,8 +1380,10 @@ bool TvxSpreadWidget::HandleEvent(QEvent* e) {
     std::string text;
     bool show = false;
     sink->OnTextTip(c, r, multi, width, text, show);
-    if (show && !text.empty()) QToolTip::showText(help->globalPos(), QString::fromStdString(text), this);
-    else QToolTip::hideText();
+    if (show && !text.empty())
+      QToolTip::showText(help->globalPos(), QString::fromStdString(text), this);
+    else
+      QToolTip::hideText();
     return true;
   }
   if (e->type() == QEvent::ShortcutOverride) {
@@ -1375,14 +1407,13 @@ bool TvxSpreadWidget::HandleEvent(QEvent* e) {
 // ---------------------------------------------------------------- the window object
 
 namespace {
-TvxSpreadWidget* SheetOf(const CSpreadSheet* sheet) {
-  return dynamic_cast<TvxSpreadWidget*>(sheet->GetWidget());
-}
+TvxSpreadWidget* SheetOf(const CSpreadSheet* sheet) { return dynamic_cast<TvxSpreadWidget*>(sheet->GetWidget()); }
 }  // namespace
 
 CSpreadSheet::CSpreadSheet() {
   // The sheet takes every key, Tab included, before the dialog's navigation.
-  OnMessage(WM_GETDLGCODE, [](WPARAM, LPARAM) -> LRESULT { return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS; });
+  OnMessage(WM_GETDLGCODE,
+            [](WPARAM, LPARAM) -> LRESULT { return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS; });
 }
 
 CSpreadSheet::~CSpreadSheet() = default;

@@ -33,17 +33,17 @@ inline constexpr const char* TVX_SPREAD_CLASS = "SPR32X30_SpreadSheet";
 
 // Dispatch ids of the properties and methods.
 enum TvxSpreadDispId : int {
-  SPR_ACTION = 1,            // put: SPR_ACTION_...
-  SPR_ACTIVE_COL = 2,        // get
-  SPR_ACTIVE_ROW = 3,        // get, put (moves the active cell without events)
+  SPR_ACTION = 1,      // put: SPR_ACTION_...
+  SPR_ACTIVE_COL = 2,  // get
+  SPR_ACTIVE_ROW = 3,  // get, put (moves the active cell without events)
   SPR_SETUP = 6,
   SPR_BLOCK_MODE = 12,
-  SPR_CELL_TYPE = 18,        // SPR_TYPE_...
+  SPR_CELL_TYPE = 18,  // SPR_TYPE_...
   SPR_COL = 22,
   SPR_COL2 = 23,
   SPR_FETCH_GATE = 47,
   SPR_DECIMAL_CHAR = 52,
-  SPR_BLOCK_SELECTED = 62,   // get: a block is selected
+  SPR_BLOCK_SELECTED = 62,  // get: a block is selected
   SPR_LOCK = 64,
   SPR_MAX_COLS = 67,
   SPR_SEL_BLOCK_COUNT = 72,  // get
@@ -75,17 +75,17 @@ enum TvxSpreadDispId : int {
   SPR_METHOD_SET_COL_WIDTH = 217,
   SPR_METHOD_GET_COL_WIDTH = 218,
   SPR_METHOD_SET_ROW_HEIGHT = 220,
-  SPR_TOP_ROW = 280,          // the first data row shown; put scrolls there
+  SPR_TOP_ROW = 280,  // the first data row shown; put scrolls there
 };
 
 // Action codes (property 1).
 enum TvxSpreadAction : int {
-  SPR_ACTION_ACTIVE_CELL = 0,     // the access cell becomes the active cell
-  SPR_ACTION_SELECT_BLOCK = 2,    // the access block becomes the selection
-  SPR_ACTION_DESELECT = 14,       // no block selected
-  SPR_ACTION_GET_SELECTION = 18,  // the selection as 72 and 73 then report it
-  SPR_ACTION_CLIPBOARD_COPY = 22, // the selection (or the active cell) to the clipboard as text
-  SPR_ACTION_REFRESH = 30,        // every row fetched again and repainted
+  SPR_ACTION_ACTIVE_CELL = 0,      // the access cell becomes the active cell
+  SPR_ACTION_SELECT_BLOCK = 2,     // the access block becomes the selection
+  SPR_ACTION_DESELECT = 14,        // no block selected
+  SPR_ACTION_GET_SELECTION = 18,   // the selection as 72 and 73 then report it
+  SPR_ACTION_CLIPBOARD_COPY = 22,  // the selection (or the active cell) to the clipboard as text
+  SPR_ACTION_REFRESH = 30,         // every row fetched again and repainted
 };
 
 // Scroll-bar setting (property 110) of a grid that fills its form view.
@@ -163,8 +163,7 @@ class CSpreadSheet : public CWnd {
   virtual void OnTopLeftChange(int oldLeft, int oldTop, int newLeft, int newTop);
   // 21: rows first.. first + needed - 1 are wanted; the handler writes their
   // cells and answers how many it loaded and whether it reached either end.
-  virtual void OnFetchRows(int firstRow, int rowsNeeded, int& rowsLoaded, short direction, bool& atTop,
-                           bool& atBottom);
+  virtual void OnFetchRows(int firstRow, int rowsNeeded, int& rowsLoaded, short direction, bool& atTop, bool& atBottom);
   // 22: the right button on a cell (kind 1), at the mouse position in the window.
   virtual void OnContextMenu(short clickKind, int column, int row, int x, int y);
   // 32: the mouse rests on a cell; the handler answers the tip.

@@ -134,7 +134,8 @@ class TvxTreeWidget : public QTreeWidget {
 
  protected:
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
-    if (!index.isValid() || trigger == QAbstractItemView::NoEditTriggers) return QTreeWidget::edit(index, trigger, event);
+    if (!index.isValid() || trigger == QAbstractItemView::NoEditTriggers)
+      return QTreeWidget::edit(index, trigger, event);
     if (state() == QAbstractItemView::EditingState) return false;
     if (trigger != QAbstractItemView::EditKeyPressed && trigger != QAbstractItemView::SelectedClicked &&
         !m_bProgrammaticEdit)
@@ -371,7 +372,8 @@ HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM handle, UINT relation) const {
       // Walking the children of a long list one sibling after the other
       // finds each one where the step before left off, not by a search.
       int index = -1;
-      if (parent == m_pSiblingParent && m_nSiblingIndex < parent->childCount() && parent->child(m_nSiblingIndex) == item)
+      if (parent == m_pSiblingParent && m_nSiblingIndex < parent->childCount() &&
+          parent->child(m_nSiblingIndex) == item)
         index = m_nSiblingIndex;
       else
         index = parent->indexOfChild(item);
@@ -436,9 +438,7 @@ bool CTreeCtrl::SetItemData(HTREEITEM item, LPARAM data) {
   return true;
 }
 
-int CTreeCtrl::GetCheck(HTREEITEM item) const {
-  return item && ItemOf(item)->checkState(0) == Qt::Checked ? 1 : 0;
-}
+int CTreeCtrl::GetCheck(HTREEITEM item) const { return item && ItemOf(item)->checkState(0) == Qt::Checked ? 1 : 0; }
 
 bool CTreeCtrl::SetCheck(HTREEITEM item, int check) {
   if (!item) return false;

@@ -76,9 +76,7 @@ class Lexer {
           case 'r': c = '\r'; break;
           case '\\': c = '\\'; break;
           case '"': c = '"'; break;
-          default:
-            error = std::string("unknown escape \\") + e;
-            return false;
+          default: error = std::string("unknown escape \\") + e; return false;
         }
       }
       out.push_back(c);
@@ -111,13 +109,20 @@ class Parser {
       }
       const std::string kind = m_tok.value;
       bool ok = false;
-      if (kind == "MENU") ok = ParseMenu();
-      else if (kind == "ACCELERATORS") ok = ParseAccelerators();
-      else if (kind == "TOOLBAR") ok = ParseToolBar();
-      else if (kind == "DIALOG") ok = ParseDialog();
-      else if (kind == "ICON") ok = ParseIcon(m_out.icons);
-      else if (kind == "CURSOR") ok = ParseIcon(m_out.cursors);
-      else m_error = "unknown resource kind '" + kind + "'";
+      if (kind == "MENU")
+        ok = ParseMenu();
+      else if (kind == "ACCELERATORS")
+        ok = ParseAccelerators();
+      else if (kind == "TOOLBAR")
+        ok = ParseToolBar();
+      else if (kind == "DIALOG")
+        ok = ParseDialog();
+      else if (kind == "ICON")
+        ok = ParseIcon(m_out.icons);
+      else if (kind == "CURSOR")
+        ok = ParseIcon(m_out.cursors);
+      else
+        m_error = "unknown resource kind '" + kind + "'";
       if (!ok) return Fail(error);
     }
     return true;
@@ -231,8 +236,8 @@ class Parser {
 
   bool ParseDialog() {
     TvxDialogTemplate dlg;
-    if (!Advance() || !Unsigned(dlg.id, "dialog id") || !Int(dlg.x, "x") || !Int(dlg.y, "y") ||
-        !Int(dlg.cx, "width") || !Int(dlg.cy, "height") || !Text(dlg.caption, "caption"))
+    if (!Advance() || !Unsigned(dlg.id, "dialog id") || !Int(dlg.x, "x") || !Int(dlg.y, "y") || !Int(dlg.cx, "width") ||
+        !Int(dlg.cy, "height") || !Text(dlg.caption, "caption"))
       return false;
     while (!IsWord("END")) {
       if (!EndOfBlock()) return false;
@@ -242,9 +247,9 @@ class Parser {
       }
       TvxDialogControl c;
       UINT style = 0;
-      if (!Advance() || !Int(c.id, "control id") || !Text(c.className, "window class") ||
-          !Unsigned(style, "style") || !Text(c.text, "control text") || !Int(c.x, "x") || !Int(c.y, "y") ||
-          !Int(c.cx, "width") || !Int(c.cy, "height"))
+      if (!Advance() || !Int(c.id, "control id") || !Text(c.className, "window class") || !Unsigned(style, "style") ||
+          !Text(c.text, "control text") || !Int(c.x, "x") || !Int(c.y, "y") || !Int(c.cx, "width") ||
+          !Int(c.cy, "height"))
         return false;
       c.style = style;
       dlg.controls.push_back(std::move(c));
@@ -334,4 +339,3 @@ std::vector<const TvxDialogTemplate*> TvxAllDialogTemplates() {
 const TvxIconResource* TvxFindIcon(UINT id) { return Find(TheRegistry().icons, id); }
 const TvxIconResource* TvxFindCursorResource(UINT id) { return Find(TheRegistry().cursors, id); }
 const std::string* TvxFindResourceFile(const std::string& name) { return Find(TheRegistry().files, name); }
-

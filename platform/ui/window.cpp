@@ -107,7 +107,8 @@ CWnd::~CWnd() {
     // was never listed among its parent's children.
     CWnd* original = m_pSubclassed;
     original->m_pSubclassedBy = nullptr;
-    if (m_pWidget) m_pWidget->setProperty(kWindowProperty, QVariant::fromValue<qulonglong>(reinterpret_cast<quintptr>(original)));
+    if (m_pWidget)
+      m_pWidget->setProperty(kWindowProperty, QVariant::fromValue<qulonglong>(reinterpret_cast<quintptr>(original)));
     m_pWidget = nullptr;
     return;
   }
@@ -165,27 +166,29 @@ bool CWnd::Create(const std::string& className, const std::string& text, DWORD s
     for (int bar : {SB_HORZ, SB_VERT}) {
       QScrollBar* sb = bar == SB_HORZ ? area->horizontalScrollBar() : area->verticalScrollBar();
       QObject::connect(sb, &QScrollBar::valueChanged, TvxGuardedSlot([this, alive, bar](int pos) {
-        if (Gone(alive)) return;
-        SendMessage(bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(static_cast<int>(SB_THUMBPOSITION), pos), 0);
-      }));
+                         if (Gone(alive)) return;
+                         SendMessage(bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL,
+                                     MAKEWPARAM(static_cast<int>(SB_THUMBPOSITION), pos), 0);
+                       }));
       // An arrow, a click beside the thumb or a jump to an end asks the
       // window, which decides the step and moves the bar itself (the bar's
       // own step of one pixel is not taken).
       QObject::connect(sb, &QAbstractSlider::actionTriggered, TvxGuardedSlot([this, alive, bar, sb](int action) {
-        UINT code = 0;
-        switch (action) {
-          case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
-          case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
-          case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
-          case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
-          case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
-          case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
-          default: return;
-        }
-        if (Gone(alive)) return;
-        sb->setSliderPosition(sb->value());
-        SendMessage(bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(static_cast<int>(code), sb->value()), 0);
-      }));
+                         UINT code = 0;
+                         switch (action) {
+                           case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
+                           case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
+                           case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
+                           case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
+                           case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
+                           case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
+                           default: return;
+                         }
+                         if (Gone(alive)) return;
+                         sb->setSliderPosition(sb->value());
+                         SendMessage(bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL,
+                                     MAKEWPARAM(static_cast<int>(code), sb->value()), 0);
+                       }));
     }
     widget = area;
   } else {
@@ -329,7 +332,8 @@ bool CWnd::ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
   if (!from) return false;
   // Only a child of this window is asked (lParam is a window only then).
   for (CWnd* child : m_children)
-    if (child == from || child->GetPermanent() == from) return child->GetPermanent()->OnChildNotify(message, wParam, lParam, result);
+    if (child == from || child->GetPermanent() == from)
+      return child->GetPermanent()->OnChildNotify(message, wParam, lParam, result);
   return false;
 }
 
@@ -342,9 +346,15 @@ LRESULT CWnd::DispatchStandard(UINT message, WPARAM wParam, LPARAM lParam, bool*
     case WM_DESTROY: OnDestroy(); return 0;
     case WM_SETFOCUS: OnSetFocus(reinterpret_cast<CWnd*>(wParam)); return 0;
     case WM_KILLFOCUS: OnKillFocus(reinterpret_cast<CWnd*>(wParam)); return 0;
-    case WM_KEYDOWN: OnKeyDown(flags, LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam))); return 0;
-    case WM_KEYUP: OnKeyUp(flags, LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam))); return 0;
-    case WM_CHAR: OnChar(flags, LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam))); return 0;
+    case WM_KEYDOWN:
+      OnKeyDown(flags, LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam)));
+      return 0;
+    case WM_KEYUP:
+      OnKeyUp(flags, LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam)));
+      return 0;
+    case WM_CHAR:
+      OnChar(flags, LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam)));
+      return 0;
     case WM_MOUSEMOVE: OnMouseMove(flags, pt); return 0;
     case WM_LBUTTONDOWN: OnLButtonDown(flags, pt); return 0;
     case WM_LBUTTONUP: OnLButtonUp(flags, pt); return 0;
@@ -353,7 +363,9 @@ LRESULT CWnd::DispatchStandard(UINT message, WPARAM wParam, LPARAM lParam, bool*
     case WM_RBUTTONUP: OnRButtonUp(flags, pt); return 0;
     case WM_RBUTTONDBLCLK: OnRButtonDblClk(flags, pt); return 0;
     case WM_CAPTURECHANGED: OnCaptureChanged(reinterpret_cast<CWnd*>(lParam)); return 0;
-    case WM_SIZE: OnSize(flags, LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam))); return 0;
+    case WM_SIZE:
+      OnSize(flags, LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam)));
+      return 0;
     case WM_PAINT: OnPaint(); return 0;
     case WM_SHOWWINDOW: OnShowWindow(wParam != 0, static_cast<UINT>(lParam)); return 0;
     case WM_COMMAND: {
@@ -371,8 +383,7 @@ LRESULT CWnd::DispatchStandard(UINT message, WPARAM wParam, LPARAM lParam, bool*
       if (OnNotify(wParam, lParam, &result)) return result;
       break;
     }
-    default:
-      break;
+    default: break;
   }
   *handled = false;
   return 0;
@@ -394,14 +405,9 @@ LRESULT CWnd::Default() {
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_COMMAND:
-      return ExecuteCommand(static_cast<UINT>(wParam & 0xFFFF)) ? 0 : 1;
-    case WM_SETTEXT:
-      SetWindowText(lParam ? reinterpret_cast<const char*>(lParam) : "");
-      return 1;
-    case WM_CLOSE:
-      DestroyWindow();
-      return 0;
+    case WM_COMMAND: return ExecuteCommand(static_cast<UINT>(wParam & 0xFFFF)) ? 0 : 1;
+    case WM_SETTEXT: SetWindowText(lParam ? reinterpret_cast<const char*>(lParam) : ""); return 1;
+    case WM_CLOSE: DestroyWindow(); return 0;
     case WM_KEYDOWN:
     case WM_KEYUP:
     case WM_CHAR:
@@ -413,8 +419,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       // then the window's own cursor comes back, as Win32's class cursor does.
       if (m_pWidget && GetCursorResource()) TvxPaintTarget(m_pWidget)->unsetCursor();
       return 0;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -454,22 +459,12 @@ void CWnd::ShowWindow(int command) {
   ModifyStyle(command == SW_HIDE ? WS_VISIBLE : 0, command == SW_HIDE ? 0 : WS_VISIBLE);
   if (!m_pWidget) return;
   switch (command) {
-    case SW_HIDE:
-      m_pWidget->hide();
-      break;
-    case SW_SHOWMINIMIZED:
-      m_pWidget->showMinimized();
-      break;
-    case SW_SHOWMAXIMIZED:
-      m_pWidget->showMaximized();
-      break;
+    case SW_HIDE: m_pWidget->hide(); break;
+    case SW_SHOWMINIMIZED: m_pWidget->showMinimized(); break;
+    case SW_SHOWMAXIMIZED: m_pWidget->showMaximized(); break;
     case SW_SHOWNORMAL:
-    case SW_RESTORE:
-      m_pWidget->showNormal();
-      break;
-    default:
-      m_pWidget->show();
-      break;
+    case SW_RESTORE: m_pWidget->showNormal(); break;
+    default: m_pWidget->show(); break;
   }
   // A top-level window shown for use takes the keyboard, as on Win32 (with
   // no window manager to give it, nothing would have it).
@@ -586,10 +581,11 @@ void CWnd::SetCursor(UINT standardCursor) {
   static const struct {
     UINT idc;
     Qt::CursorShape shape;
-  } kCursors[] = {{IDC_ARROW, Qt::ArrowCursor},     {IDC_IBEAM, Qt::IBeamCursor},     {IDC_WAIT, Qt::WaitCursor},
-                  {IDC_CROSS, Qt::CrossCursor},     {IDC_SIZENWSE, Qt::SizeFDiagCursor}, {IDC_SIZENESW, Qt::SizeBDiagCursor},
-                  {IDC_SIZEWE, Qt::SizeHorCursor},  {IDC_SIZENS, Qt::SizeVerCursor},  {IDC_SIZEALL, Qt::SizeAllCursor},
-                  {IDC_NO, Qt::ForbiddenCursor},    {IDC_HAND, Qt::PointingHandCursor}};
+  } kCursors[] = {
+      {IDC_ARROW, Qt::ArrowCursor},    {IDC_IBEAM, Qt::IBeamCursor},        {IDC_WAIT, Qt::WaitCursor},
+      {IDC_CROSS, Qt::CrossCursor},    {IDC_SIZENWSE, Qt::SizeFDiagCursor}, {IDC_SIZENESW, Qt::SizeBDiagCursor},
+      {IDC_SIZEWE, Qt::SizeHorCursor}, {IDC_SIZENS, Qt::SizeVerCursor},     {IDC_SIZEALL, Qt::SizeAllCursor},
+      {IDC_NO, Qt::ForbiddenCursor},   {IDC_HAND, Qt::PointingHandCursor}};
   if (!m_pWidget) return;
   QWidget* target = TvxPaintTarget(m_pWidget);
   for (const auto& c : kCursors)

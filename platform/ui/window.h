@@ -221,8 +221,14 @@ struct CTvxCtlColor {
   COLORREF backColour = 0xFFFFFF;
   bool textSet = false;
   bool backSet = false;
-  void SetTextColor(COLORREF c) { textColour = c; textSet = true; }
-  void SetBkColor(COLORREF c) { backColour = c; backSet = true; }
+  void SetTextColor(COLORREF c) {
+    textColour = c;
+    textSet = true;
+  }
+  void SetBkColor(COLORREF c) {
+    backColour = c;
+    backSet = true;
+  }
 };
 
 // Packs two 16-bit values as Win32 does (low word first), and unpacks them
@@ -230,7 +236,9 @@ struct CTvxCtlColor {
 constexpr LPARAM MAKELPARAM(int lo, int hi) {
   return static_cast<LPARAM>((static_cast<std::uint32_t>(hi & 0xFFFF) << 16) | static_cast<std::uint32_t>(lo & 0xFFFF));
 }
-constexpr WPARAM MAKEWPARAM(int lo, int hi) { return static_cast<WPARAM>(static_cast<std::uint32_t>(MAKELPARAM(lo, hi))); }
+constexpr WPARAM MAKEWPARAM(int lo, int hi) {
+  return static_cast<WPARAM>(static_cast<std::uint32_t>(MAKELPARAM(lo, hi)));
+}
 constexpr int GET_X_LPARAM(LPARAM l) { return static_cast<short>(l & 0xFFFF); }
 constexpr int GET_Y_LPARAM(LPARAM l) { return static_cast<short>((l >> 16) & 0xFFFF); }
 constexpr UINT LOWORD(std::uintptr_t v) { return static_cast<UINT>(v & 0xFFFF); }
@@ -294,9 +302,18 @@ class CCmdUI {
   int m_nIndex = -1;
 
   virtual ~CCmdUI() = default;
-  virtual void Enable(bool on = true) { m_bEnabled = on; m_bEnableSet = true; }
-  virtual void SetCheck(int check = 1) { m_nCheck = check; m_bCheckSet = true; }
-  virtual void SetText(const std::string& text) { m_strText = text; m_bTextSet = true; }
+  virtual void Enable(bool on = true) {
+    m_bEnabled = on;
+    m_bEnableSet = true;
+  }
+  virtual void SetCheck(int check = 1) {
+    m_nCheck = check;
+    m_bCheckSet = true;
+  }
+  virtual void SetText(const std::string& text) {
+    m_strText = text;
+    m_bTextSet = true;
+  }
 
   bool m_bEnabled = true;
   bool m_bEnableSet = false;

@@ -77,4 +77,3 @@ int CTvxPilvoApp::ExitInstance() { return CBjelkeApp::ExitInstance(); }
 CSpanMainFrame* CTvxPilvoApp::GetSpanFrame() const { return DynamicDowncast<CSpanMainFrame>(GetMainFrame()); }
 
 // ---- the development team
-

@@ -126,18 +126,17 @@ void BeamUiTest::BuildBeam(int spans, float length, float g, float q) {
     CBeamBuilder::AddLoad(permanent, BEAM_LOAD_UNIFORM, b.Span(i), 0, 0, g);
     CBeamBuilder::AddLoad(variable, BEAM_LOAD_UNIFORM, b.Span(i), 0, 0, q);
   }
-  const BeamCombinationRow gRow{.gammaMax = 1.35f, .gammaMin = 1.0f, .psi = 1.0f,
-                                .kind = CEnkKombTvxRec::kindPermanent};
-  const BeamCombinationRow qRow{.gammaMax = 1.5f, .gammaMin = 0.0f, .psi = 1.0f,
-                                .kind = CEnkKombTvxRec::kindVariable};
+  const BeamCombinationRow gRow{
+      .gammaMax = 1.35f, .gammaMin = 1.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindPermanent};
+  const BeamCombinationRow qRow{.gammaMax = 1.5f, .gammaMin = 0.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindVariable};
   CKombKBRec* uls = b.AddCombination(TEK_COMB_ULS, "1,35 G + 1,5 Q");
   CBeamBuilder::AddRow(uls, permanent, gRow);
   CBeamBuilder::AddRow(uls, variable, qRow);
   CKombKBRec* sls = b.AddCombination(TEK_COMB_CHARACTERISTIC, "G + Q");
-  CBeamBuilder::AddRow(sls, permanent, {.gammaMax = 1.0f, .gammaMin = 1.0f, .psi = 1.0f,
-                                        .kind = CEnkKombTvxRec::kindPermanent});
-  CBeamBuilder::AddRow(sls, variable, {.gammaMax = 1.0f, .gammaMin = 0.0f, .psi = 1.0f,
-                                       .kind = CEnkKombTvxRec::kindVariable});
+  CBeamBuilder::AddRow(sls, permanent,
+                       {.gammaMax = 1.0f, .gammaMin = 1.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindPermanent});
+  CBeamBuilder::AddRow(sls, variable,
+                       {.gammaMax = 1.0f, .gammaMin = 0.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindVariable});
   // The builder names its records without telling anyone: the names are
   // announced as a typed name would be.
   auto announce = [](CTvxRecordList* list, int column) {

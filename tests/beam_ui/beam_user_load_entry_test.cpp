@@ -61,9 +61,11 @@ TEST_F(LoadEntry, WhatIsTypedIsStoredWhenTheCellOrTheTableIsLeft) {
   const Case cases[] = {
       {"Tab", [](LoadEntry& t) { t.Key(Qt::Key_Tab); }, true},
       {"Shift+Tab", [](LoadEntry& t) { t.Key(Qt::Key_Backtab); }, true},
-      {"a click on the name", [](LoadEntry& t) {
+      {"a click on the name",
+       [](LoadEntry& t) {
          t.v->view->GetDlgItem(IDC_BEAM_LOAD_CASE_NAME)->GetWidget()->setFocus(Qt::MouseFocusReason);
-       }, false},
+       },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

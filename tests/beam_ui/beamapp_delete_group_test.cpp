@@ -65,11 +65,11 @@ bool Contains(const std::vector<std::string>& lines, const std::string& start) {
 
 struct DeleteCase {
   const char* name;
-  const char* item;        // the tree item selected
+  const char* item;                                    // the tree item selected
   std::vector<std::pair<const char*, int>> questions;  // the messages asked, with the answers given
-  bool deleted;            // whether the group goes
-  std::vector<std::string> gone;  // outline lines (by their start) that go with it
-  std::vector<std::string> kept;  // outline lines (by their start) that stay
+  bool deleted;                                        // whether the group goes
+  std::vector<std::string> gone;                       // outline lines (by their start) that go with it
+  std::vector<std::string> kept;                       // outline lines (by their start) that stay
 };
 
 void PrintTo(const DeleteCase& c, std::ostream* os) { *os << c.name; }
@@ -124,21 +124,39 @@ const char* const kLoadsQuestion1 = "Dette feltet har laster. Skal disse lastene
 
 INSTANTIATE_TEST_SUITE_P(
     Groups, DeleteGroup,
-    ::testing::Values(
-        DeleteCase{"LoadCaseWithItsRows", "Q", {{kRowsQuestion, IDYES}}, true,
-                   {"case Q", "combination 1,35 G + 1,5 Q: G*1.350000 Q"},
-                   {"case G", "combination 1,35 G + 1,5 Q: G*1.350000", "combination G + Q: G*1.000000"}},
-        DeleteCase{"LoadCaseLeavingItsRows", "Q", {{kRowsQuestion, IDNO}}, true,
-                   {"case Q"},
-                   {"combination 1,35 G + 1,5 Q: G*1.350000 -*1.500000"}},
-        DeleteCase{"LoadCaseCancelled", "Q", {{kRowsQuestion, IDCANCEL}}, false, {}, {"case Q"}},
-        DeleteCase{"Combination", "G + Q", {}, true, {"combination G + Q", "choice G + Q"},
-                   {"combination 1,35 G + 1,5 Q", "choice 1,35 G + 1,5 Q", "case Q"}},
-        DeleteCase{"SectionWithItsSpans", "300x600", {{kSpansQuestion, IDYES}, {kLoadsQuestion2, IDYES}, {kLoadsQuestion1, IDYES}}, true,
-                   {"section 300x600", "span", "case G 2", "case Q 2"}, {"case G 0", "case Q 0"}},
-        DeleteCase{"SectionCancelled", "300x600", {{kSpansQuestion, IDCANCEL}}, false, {}, {"section 300x600"}},
-        DeleteCase{"ColumnFreeingItsSupport", "S1", {{kColumnQuestion, IDYES}}, true, {"column S1", "support 3"},
-                   {"support 1 - -"}}),
+    ::testing::Values(DeleteCase{"LoadCaseWithItsRows",
+                                 "Q",
+                                 {{kRowsQuestion, IDYES}},
+                                 true,
+                                 {"case Q", "combination 1,35 G + 1,5 Q: G*1.350000 Q"},
+                                 {"case G", "combination 1,35 G + 1,5 Q: G*1.350000", "combination G + Q: G*1.000000"}},
+                      DeleteCase{"LoadCaseLeavingItsRows",
+                                 "Q",
+                                 {{kRowsQuestion, IDNO}},
+                                 true,
+                                 {"case Q"},
+                                 {"combination 1,35 G + 1,5 Q: G*1.350000 -*1.500000"}},
+                      DeleteCase{"LoadCaseCancelled", "Q", {{kRowsQuestion, IDCANCEL}}, false, {}, {"case Q"}},
+                      DeleteCase{"Combination",
+                                 "G + Q",
+                                 {},
+                                 true,
+                                 {"combination G + Q", "choice G + Q"},
+                                 {"combination 1,35 G + 1,5 Q", "choice 1,35 G + 1,5 Q", "case Q"}},
+                      DeleteCase{"SectionWithItsSpans",
+                                 "300x600",
+                                 {{kSpansQuestion, IDYES}, {kLoadsQuestion2, IDYES}, {kLoadsQuestion1, IDYES}},
+                                 true,
+                                 {"section 300x600", "span", "case G 2", "case Q 2"},
+                                 {"case G 0", "case Q 0"}},
+                      DeleteCase{
+                          "SectionCancelled", "300x600", {{kSpansQuestion, IDCANCEL}}, false, {}, {"section 300x600"}},
+                      DeleteCase{"ColumnFreeingItsSupport",
+                                 "S1",
+                                 {{kColumnQuestion, IDYES}},
+                                 true,
+                                 {"column S1", "support 3"},
+                                 {"support 1 - -"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DeleteGroupTest, ACombinationDeletedFromTheResultsTakesItsResultsAlong) {

@@ -57,7 +57,8 @@ TEST(UtilisationCurve, StretchesAtOrAboveOneAreFilledUpToTheCrossingOfOne) {
   const float one = 1000.0f / 1.5f;
   std::vector<std::vector<CTvxPoint>> fills;
   for (const sketchtest::Stroke& s : drawing.strokes)
-    if (s.what.rfind("poly ", 0) == 0 && s.brushColour == BeamColour(BEAM_COLOUR_EXCEEDED)) fills.push_back(Corners(s.what));
+    if (s.what.rfind("poly ", 0) == 0 && s.brushColour == BeamColour(BEAM_COLOUR_EXCEEDED))
+      fills.push_back(Corners(s.what));
   struct Expected {
     const char* what;
     std::vector<CTvxPoint> corners;

@@ -175,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      {
                                        tvxtest::ScriptedMessageBox boxes;
                                        boxes.ExpectText(
-                                           "Dette feltet har laster. Skal disse lastene slettes?\n\nFelt 2: G, Q", IDYES);
+                                           "Dette feltet har laster. Skal disse lastene slettes?\n\nFelt 2: G, Q",
+                                           IDYES);
                                        CTvxUndoActionScope action(doc->GetUndoList(), IDS_TVX_ACTION_WRITE_DATA);
                                        beam.GetSpans()->RemoveAt(1, 0, nullptr);
                                      }
@@ -268,16 +269,13 @@ TEST_P(NewGroup, AppendsOneRecordAsOneUndoStep) {
   EXPECT_EQ(static_cast<int>(ChildLabels(chapter).size()), before + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, NewGroup,
-                         ::testing::Values(NewCase{"Section", ID_BEAM_NEW_SECTION, TEK_LIST_GEOMETRIES,
-                                                   "Tverrsnittsgeometrier"},
-                                           NewCase{"Column", ID_BEAM_NEW_COLUMN, TEK_LIST_COLUMN_SUPPORTS,
-                                                   "Søylegeometrier"},
-                                           NewCase{"LoadCase", ID_BEAM_NEW_LOAD_CASE, TEK_LIST_LOAD_CASES,
-                                                   "Lasttilfelle"},
-                                           NewCase{"Combination", ID_BEAM_NEW_COMBINATION, TEK_LIST_COMBINATIONS,
-                                                   "Lastkombinasjon"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Commands, NewGroup,
+    ::testing::Values(NewCase{"Section", ID_BEAM_NEW_SECTION, TEK_LIST_GEOMETRIES, "Tverrsnittsgeometrier"},
+                      NewCase{"Column", ID_BEAM_NEW_COLUMN, TEK_LIST_COLUMN_SUPPORTS, "Søylegeometrier"},
+                      NewCase{"LoadCase", ID_BEAM_NEW_LOAD_CASE, TEK_LIST_LOAD_CASES, "Lasttilfelle"},
+                      NewCase{"Combination", ID_BEAM_NEW_COMBINATION, TEK_LIST_COMBINATIONS, "Lastkombinasjon"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TreeTest, DeleteGroupIsDisabledOnAChapterThatCannotBeCut) {
   NewDocument();

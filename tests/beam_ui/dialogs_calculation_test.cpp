@@ -39,8 +39,8 @@ class CalculationChoice : public beamdlg::DialogTest {
 struct TickCase {
   const char* name;
   bool statics, deflections;
-  int state;          // the document's calculation state after the run
-  UINT messageId;     // the box the run shows, 0 none
+  int state;       // the document's calculation state after the run
+  UINT messageId;  // the box the run shows, 0 none
 };
 
 TEST_F(CalculationChoice, TheTicksDecideWhatRuns) {

@@ -105,11 +105,14 @@ TEST_F(GeneratorDialog, MakesTheEn1990SetsWithTheAnnexFactorsInOneUndoStep) {
   ExpectCombinations({
       {"Ingen dominerende", TEK_COMB_ULS, {{"G", 1.35f, 1.0f, 1.0f, permanent}, {"Q", 1.5f, 0.0f, 0.7f, variable}}},
       {"Q er dominerende", TEK_COMB_ULS, {{"G", 1.20f, 1.0f, 1.0f, permanent}, {"Q", 1.5f, 0.0f, 1.0f, variable}}},
-      {"Tilnærmet permanent", TEK_COMB_QUASI_PERMANENT,
+      {"Tilnærmet permanent",
+       TEK_COMB_QUASI_PERMANENT,
        {{"G", 1.0f, 1.0f, 1.0f, permanent}, {"Q", 1.0f, 0.0f, 0.3f, variable}}},
-      {"Q er dominerende. Karakteristisk", TEK_COMB_CHARACTERISTIC,
+      {"Q er dominerende. Karakteristisk",
+       TEK_COMB_CHARACTERISTIC,
        {{"G", 1.0f, 1.0f, 1.0f, permanent}, {"Q", 1.0f, 0.0f, 1.0f, variable}}},
-      {"Q er dominerende. Ofte forekommende.", TEK_COMB_FREQUENT,
+      {"Q er dominerende. Ofte forekommende.",
+       TEK_COMB_FREQUENT,
        {{"G", 1.0f, 1.0f, 1.0f, permanent}, {"Q", 1.0f, 0.0f, 0.5f, variable}}},
   });
   CTvxUndoList* undo = doc.GetUndoList();

@@ -18,9 +18,9 @@ using DialogLook = beamdlg::DialogTest;
 
 TEST_F(DialogLook, EveryTextFitsItsControl) {
   const char* pictures = std::getenv("TVX_DIALOG_PICTURES");
-  for (UINT id : {IDD_BEAM_CALCULATION, IDD_BEAM_GENERATE_COMBINATIONS, IDD_BEAM_SECTION_DIVISION,
-                  IDD_BEAM_SECTION_TYPE, IDD_BEAM_LOAD_PROPERTIES, IDD_BEAM_SPAN_PROPERTIES,
-                  IDD_BEAM_SUPPORT_PROPERTIES}) {
+  for (UINT id :
+       {IDD_BEAM_CALCULATION, IDD_BEAM_GENERATE_COMBINATIONS, IDD_BEAM_SECTION_DIVISION, IDD_BEAM_SECTION_TYPE,
+        IDD_BEAM_LOAD_PROPERTIES, IDD_BEAM_SPAN_PROPERTIES, IDD_BEAM_SUPPORT_PROPERTIES}) {
     CDialog dialog(id);
     ASSERT_TRUE(dialog.Create(nullptr)) << id;
     EXPECT_EQ(dialog.FindCutTexts(), std::vector<std::string>{}) << "dialog " << id;

@@ -42,9 +42,9 @@ class CombinationPane : public BeamUiTest {
     QWidget* w = view->GetWidget();
     QWidget* pane = w->parentWidget();
     ASSERT_NE(pane, nullptr);
-    EXPECT_TRUE(pane->rect().contains(w->geometry())) << "view " << w->width() << "x" << w->height() << " at "
-                                                      << w->x() << "," << w->y() << " in pane " << pane->width()
-                                                      << "x" << pane->height();
+    EXPECT_TRUE(pane->rect().contains(w->geometry()))
+        << "view " << w->width() << "x" << w->height() << " at " << w->x() << "," << w->y() << " in pane "
+        << pane->width() << "x" << pane->height();
     CWnd* button = view->GetDlgItem(IDC_BEAM_GENERATE_COMBINATIONS);
     ASSERT_NE(button, nullptr);
     QWidget* b = button->GetWidget();

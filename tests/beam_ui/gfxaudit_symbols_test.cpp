@@ -17,7 +17,7 @@ TEST(BeamFigureSupportSymbols, EachTypeDrawsItsOwnSymbolASpringToo) {
     int type;
     bool drawn;
   } cases[] = {
-      {BEAM_SUPPORT_FREE, true},         {BEAM_SUPPORT_SPRING, true},      {BEAM_SUPPORT_COLUMN_BELOW, true},
+      {BEAM_SUPPORT_FREE, true},         {BEAM_SUPPORT_SPRING, true},  {BEAM_SUPPORT_COLUMN_BELOW, true},
       {BEAM_SUPPORT_COLUMN_ABOVE, true}, {BEAM_SUPPORT_COLUMNS, true},
   };
   for (const Case& c : cases) {

@@ -157,10 +157,11 @@ TEST(GraphicInputSupportTools, AClickSetsASupportsTypeOrIsRefusedWithItsMessage)
     int support;          // the support whose type then is `type`
     int type;
   } cases[] = {
-      {"left of the beam", ID_BEAM_TOOL_SIMPLE, -300, 200, "Feltet må være på positiv akse", 0, BEAM_SUPPORT_COLUMN_BELOW},
+      {"left of the beam", ID_BEAM_TOOL_SIMPLE, -300, 200, "Feltet må være på positiv akse", 0,
+       BEAM_SUPPORT_COLUMN_BELOW},
       {"on the first support", ID_BEAM_TOOL_SIMPLE, 0, -250, nullptr, 0, BEAM_SUPPORT_FREE},
-      {"fixed on an interior support", ID_BEAM_TOOL_FIXED, 4000, -250,
-       "Kan ikke ha utkrager eller fast innspent her.", 1, BEAM_SUPPORT_FREE},
+      {"fixed on an interior support", ID_BEAM_TOOL_FIXED, 4000, -250, "Kan ikke ha utkrager eller fast innspent her.",
+       1, BEAM_SUPPORT_FREE},
       {"fixed on the last support", ID_BEAM_TOOL_FIXED, 9000, -250, nullptr, 2, BEAM_SUPPORT_CLAMPED},
       {"a free end inside the beam", ID_BEAM_TOOL_CANTILEVER, 2000, 200,
        "Kan ikke legge til nytt felt bak utkraget eller fast innspent opplegg.", 1, BEAM_SUPPORT_FREE},

@@ -105,10 +105,13 @@ TEST(BeamFigureSupportTypes, EndTypesOnlyAtTheEndsOfTheBeam) {
     int type;
     const char* message;  // null: accepted
   } cases[] = {
-      {"fixed inside a span", -1, 9000, BEAM_SUPPORT_CLAMPED, "Kan ikke legge til nytt felt bak utkraget eller fast innspent opplegg."},
-      {"cantilever inside a span", -1, 3000, BEAM_SUPPORT_CANTILEVER, "Kan ikke legge til nytt felt bak utkraget eller fast innspent opplegg."},
+      {"fixed inside a span", -1, 9000, BEAM_SUPPORT_CLAMPED,
+       "Kan ikke legge til nytt felt bak utkraget eller fast innspent opplegg."},
+      {"cantilever inside a span", -1, 3000, BEAM_SUPPORT_CANTILEVER,
+       "Kan ikke legge til nytt felt bak utkraget eller fast innspent opplegg."},
       {"fixed on an interior support", 1, 0, BEAM_SUPPORT_CLAMPED, "Kan ikke ha utkrager eller fast innspent her."},
-      {"cantilever on an interior support", 2, 0, BEAM_SUPPORT_CANTILEVER, "Kan ikke ha utkrager eller fast innspent her."},
+      {"cantilever on an interior support", 2, 0, BEAM_SUPPORT_CANTILEVER,
+       "Kan ikke ha utkrager eller fast innspent her."},
       {"fixed on the first support", 0, 0, BEAM_SUPPORT_CLAMPED, nullptr},
       {"cantilever on the last support", 3, 0, BEAM_SUPPORT_CANTILEVER, nullptr},
       {"column on an interior support", 1, 0, BEAM_SUPPORT_COLUMN_ABOVE, nullptr},

@@ -57,14 +57,19 @@ TEST(CurveFigures, TheSelectionAndTheCalculationStateChooseTheFigures) {
     int state;
     std::vector<UINT> titles;
   } cases[] = {
-      {"envelopes", -1, BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS,
+      {"envelopes",
+       -1,
+       BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS,
        {IDS_BEAM_ULS_MOMENT_TITLE, IDS_BEAM_ULS_SHEAR_TITLE, IDS_BEAM_SLS_DISPLACEMENT_TITLE}},
       {"envelopes, statics only", -1, BEAM_RESULT_STATICS, {IDS_BEAM_ULS_MOMENT_TITLE, IDS_BEAM_ULS_SHEAR_TITLE}},
-      {"an ultimate combination", 0, BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS,
+      {"an ultimate combination",
+       0,
+       BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS,
        {IDS_BEAM_COMBINATION_MOMENT_TITLE, IDS_BEAM_COMBINATION_SHEAR_TITLE}},
-      {"a characteristic combination", 1, BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS,
-       {IDS_BEAM_COMBINATION_MOMENT_TITLE, IDS_BEAM_COMBINATION_SHEAR_TITLE,
-        IDS_BEAM_COMBINATION_DISPLACEMENT_TITLE}},
+      {"a characteristic combination",
+       1,
+       BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS,
+       {IDS_BEAM_COMBINATION_MOMENT_TITLE, IDS_BEAM_COMBINATION_SHEAR_TITLE, IDS_BEAM_COMBINATION_DISPLACEMENT_TITLE}},
       {"not calculated", -1, 0, {}},
   };
   for (const Case& c : cases) {

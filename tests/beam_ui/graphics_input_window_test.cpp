@@ -131,8 +131,8 @@ TEST_F(InputWindowTest, ATrapezoidDragKeepsTheLeastExtentAndALeftDragMovesTheSta
     int span;
     float x1, extent;
   } cases[] = {
-      {3000, 3030, 0, 3000, 50},    // 30 to the right: the least extent
-      {8000, 7700, 1, 2700, 300},   // 300 to the left: the start moves to the release
+      {3000, 3030, 0, 3000, 50},   // 30 to the right: the least extent
+      {8000, 7700, 1, 2700, 300},  // 300 to the left: the start moves to the release
   };
   for (const Case& c : cases) {
     const POINT from = At(loadFigure(), c.from, 300), to = At(loadFigure(), c.to, 300);

@@ -163,10 +163,10 @@ TEST(LoadFigureMove, APointLoadStepsIntoTheNextSpanAndStopsAtTheBeamEnd) {
     int toSpan;
     float toX1;
   } cases[] = {
-      {1, 5800, 500, 2, 300},     // 300 past the end of span 1 of 3
-      {2, 5800, 500, 2, 6000},    // the last span: stops at its end
-      {1, 200, -500, 0, 5700},    // back into span 0
-      {0, 200, -500, 0, 0},       // the first span: stops at its start
+      {1, 5800, 500, 2, 300},   // 300 past the end of span 1 of 3
+      {2, 5800, 500, 2, 6000},  // the last span: stops at its end
+      {1, 200, -500, 0, 5700},  // back into span 0
+      {0, 200, -500, 0, 0},     // the first span: stops at its start
   };
   for (const Case& c : cases) {
     LoadBeam beam;

@@ -24,7 +24,7 @@ TEST(ReportFigures, TheCurvesOfTwoEqualSpansCarryTheirTitlesAndTheSupportMoment)
   ASSERT_FALSE(text.empty());
   for (const char* title : {"Moment fra bruddgrensekombinasjoner", "Skjær fra bruddgrensekombinasjoner"})
     EXPECT_NE(text.find(title), std::string::npos) << title;
-  EXPECT_NE(text.find("(1)"), std::string::npos);  // the span numbers of the beam figure
+  EXPECT_NE(text.find("(1)"), std::string::npos);    // the span numbers of the beam figure
   EXPECT_NE(text.find("-45,0"), std::string::npos);  // the hogging moment, labelled as negative
 }
 

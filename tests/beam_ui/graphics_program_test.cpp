@@ -185,9 +185,18 @@ TEST_F(GraphicWindowTest, TheInputToolButtonsCarryPicturesWithTheirTextsAsTips) 
   ASSERT_NE(input, nullptr);
   CToolBar* box = input->GetToolBox();
   ASSERT_NE(box, nullptr);
-  const char* const tips[] = {"Redigeringsmodus", "Utkrager", "Fritt opplagt", "Fast innspent", "Søyle/vegg under",
-                              "Søyle/vegg over", "Søyle/vegg under og over", "Standard tverrsnitt", "Punkt-last",
-                              "Moment-last", "Jevnt fordelt last", "Trapes-last"};
+  const char* const tips[] = {"Redigeringsmodus",
+                              "Utkrager",
+                              "Fritt opplagt",
+                              "Fast innspent",
+                              "Søyle/vegg under",
+                              "Søyle/vegg over",
+                              "Søyle/vegg under og over",
+                              "Standard tverrsnitt",
+                              "Punkt-last",
+                              "Moment-last",
+                              "Jevnt fordelt last",
+                              "Trapes-last"};
   ASSERT_EQ(box->GetButtonCount(), static_cast<int>(std::size(tips)));
   for (int i = 0; i < box->GetButtonCount(); ++i) {
     EXPECT_TRUE(box->HasButtonIcon(i)) << tips[i];

@@ -100,15 +100,15 @@ struct PresetCase {
   bool combinations;
 };
 
-const std::set<int> kSmall = {R::colMaterial,     R::colGeometryFigure,   R::colLoadFigures,
-                              R::colCombinationTables, R::colUlsSummary, R::colUlsReactions,
-                              R::colUlsForceCurves, R::colSlsReactions,  R::colSlsDeflections,
-                              R::colSlsDeflectionCurves};
+const std::set<int> kSmall = {
+    R::colMaterial,     R::colGeometryFigure, R::colLoadFigures,  R::colCombinationTables, R::colUlsSummary,
+    R::colUlsReactions, R::colUlsForceCurves, R::colSlsReactions, R::colSlsDeflections,    R::colSlsDeflectionCurves};
 std::set<int> With(std::set<int> set, std::initializer_list<int> more) {
   set.insert(more);
   return set;
 }
-const std::set<int> kFull = With(kSmall, {R::colGeometryTables, R::colLoadTables, R::colSlsSummary, R::colSlsForceCurves});
+const std::set<int> kFull =
+    With(kSmall, {R::colGeometryTables, R::colLoadTables, R::colSlsSummary, R::colSlsForceCurves});
 
 TEST_F(PrintoutDialog, PresetsTickTheirGroupsAndTheColumnsFollow) {
   const PresetCase cases[] = {
@@ -132,7 +132,8 @@ TEST_F(PrintoutDialog, PresetsTickTheirGroupsAndTheColumnsFollow) {
     for (int i = 0; i < 2; ++i) {
       for (int column = CKombValgRec::colSummary; column <= CKombValgRec::colDeflectionCurves; ++column) {
         const bool offered = column < CKombValgRec::colDeflections || Choice(i)->GetCombination()->GetType() != 0;
-        EXPECT_EQ(Choice(i)->GetInt(column), c.combinations && offered ? 1 : 0) << "choice " << i << " column " << column;
+        EXPECT_EQ(Choice(i)->GetInt(column), c.combinations && offered ? 1 : 0)
+            << "choice " << i << " column " << column;
       }
       EXPECT_EQ(BeamTickedSpans(Choice(i)->GetSpanChoices()), std::vector<bool>(2, c.combinations));
     }

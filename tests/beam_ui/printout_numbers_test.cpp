@@ -70,7 +70,8 @@ TEST(PrintoutNumbers, CombinationFactorsPrintWithTwoDecimals) {
   CBeamBuilder::AddLoad(g, BEAM_LOAD_UNIFORM, d.build.Span(0), 0, 0, 10.0f);
   CBeamBuilder::AddLoad(q, BEAM_LOAD_UNIFORM, d.build.Span(0), 0, 0, 5.0f);
   CKombKBRec* uls = d.build.AddCombination(TEK_COMB_ULS, "Brudd");
-  CBeamBuilder::AddRow(uls, g, {.gammaMax = 1.35f, .gammaMin = 1.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindPermanent});
+  CBeamBuilder::AddRow(uls, g,
+                       {.gammaMax = 1.35f, .gammaMin = 1.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindPermanent});
   CBeamBuilder::AddRow(uls, q, {.gammaMax = 1.5f, .gammaMin = 0.0f, .psi = 0.7f, .kind = CEnkKombTvxRec::kindVariable});
   const std::string text = beamprint::ReportText(d, dir, "faktorer");
   ASSERT_FALSE(text.empty());

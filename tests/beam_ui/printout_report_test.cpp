@@ -92,17 +92,41 @@ TEST_F(PrintoutReport, ChaptersComeInTheirOrderForTheSmallAndTheCompletePrintout
         "Feltnummer:", "Resultater for kombinasjon", "Feltnummer for lasten"}},
       {"enorm",
        IDC_UTS_HUGE,
-       {"Grafisk presentasjon av inndata", "Lasttilfeller", "Lastkombinasjoner", "G eksklusive lastfaktor 1,00",
-        "Materialdata", "Geometri", "Hovedgeometri", "Tverrsnittsgeometrier", "Laster", "Lasttilfeller",
-        "Feltnummer for lasten", "Lastkombinasjoner", "Grafisk presentasjon av snittkrefter og nedbøyninger",
-        "Forskyvninger fra alle bruksgrensekombinasjoner", "Sammendrag snittkrefter fra alle bruddkombinasjoner",
-        "Sammendrag snittkrefter fra alle brukskombinasjoner", "Snittkrefter fra alle bruddkombinasjoner",
-        "Feltnummer: 1", "Feltnummer: 2", "Snittkrefter fra alle brukskombinasjoner", "Oppleggskrefter",
-        "Ekstremverdier fra alle bruddkombinasjoner", "Ekstremverdier fra alle brukskombinasjoner",
-        "Resultater for kombinasjon: Brudd (Brudd)", "Grafisk presentasjon av snittkrefter", "Sammendrag snittkrefter",
-        "Snittkrefter", "Oppleggskrefter", "Resultater for kombinasjon: Bruks (Bruks)",
-        "Grafisk presentasjon av snittkrefter og nedbøyninger", "Forskyvninger", "Sammendrag snittkrefter",
-        "Snittkrefter", "Oppleggskrefter", "Fortegnsregler"},
+       {"Grafisk presentasjon av inndata",
+        "Lasttilfeller",
+        "Lastkombinasjoner",
+        "G eksklusive lastfaktor 1,00",
+        "Materialdata",
+        "Geometri",
+        "Hovedgeometri",
+        "Tverrsnittsgeometrier",
+        "Laster",
+        "Lasttilfeller",
+        "Feltnummer for lasten",
+        "Lastkombinasjoner",
+        "Grafisk presentasjon av snittkrefter og nedbøyninger",
+        "Forskyvninger fra alle bruksgrensekombinasjoner",
+        "Sammendrag snittkrefter fra alle bruddkombinasjoner",
+        "Sammendrag snittkrefter fra alle brukskombinasjoner",
+        "Snittkrefter fra alle bruddkombinasjoner",
+        "Feltnummer: 1",
+        "Feltnummer: 2",
+        "Snittkrefter fra alle brukskombinasjoner",
+        "Oppleggskrefter",
+        "Ekstremverdier fra alle bruddkombinasjoner",
+        "Ekstremverdier fra alle brukskombinasjoner",
+        "Resultater for kombinasjon: Brudd (Brudd)",
+        "Grafisk presentasjon av snittkrefter",
+        "Sammendrag snittkrefter",
+        "Snittkrefter",
+        "Oppleggskrefter",
+        "Resultater for kombinasjon: Bruks (Bruks)",
+        "Grafisk presentasjon av snittkrefter og nedbøyninger",
+        "Forskyvninger",
+        "Sammendrag snittkrefter",
+        "Snittkrefter",
+        "Oppleggskrefter",
+        "Fortegnsregler"},
        {}},
   };
   for (const Case& c : cases) {
@@ -145,12 +169,12 @@ TEST_F(PrintoutReport, PrintedValuesAgreeWithHandStatics) {
   const double q = 10.0, L = 6.0;
   const std::vector<double> span1 = RowNumbers(text, "Sammendrag snittkrefter fra alle bruddkombinasjoner", "1");
   ASSERT_EQ(span1.size(), 6u) << text;
-  EXPECT_NEAR(span1[0], 3.0 / 8.0 * L * 1000.0, 150.0);         // x of the span moment, mm
-  EXPECT_NEAR(span1[1], 9.0 / 128.0 * q * L * L, 0.15);          // Mf
-  EXPECT_NEAR(span1[2], 3.0 / 8.0 * q * L, 0.05);                // Vv
-  EXPECT_NEAR(span1[3], 0.0, 0.05);                              // Mv
-  EXPECT_NEAR(span1[4], -5.0 / 8.0 * q * L, 0.05);               // Vh
-  EXPECT_NEAR(span1[5], -q * L * L / 8.0, 0.05);                 // Mh
+  EXPECT_NEAR(span1[0], 3.0 / 8.0 * L * 1000.0, 150.0);  // x of the span moment, mm
+  EXPECT_NEAR(span1[1], 9.0 / 128.0 * q * L * L, 0.15);  // Mf
+  EXPECT_NEAR(span1[2], 3.0 / 8.0 * q * L, 0.05);        // Vv
+  EXPECT_NEAR(span1[3], 0.0, 0.05);                      // Mv
+  EXPECT_NEAR(span1[4], -5.0 / 8.0 * q * L, 0.05);       // Vh
+  EXPECT_NEAR(span1[5], -q * L * L / 8.0, 0.05);         // Mh
   const std::vector<double> end = RowNumbers(text, "Ekstremverdier fra alle bruddkombinasjoner", "1");
   const std::vector<double> middle = RowNumbers(text, "Ekstremverdier fra alle bruddkombinasjoner", "2");
   ASSERT_EQ(end.size(), 12u);

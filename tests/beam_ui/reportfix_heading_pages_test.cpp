@@ -122,9 +122,9 @@ TEST(ReportHeadingPages, TheContentsNameThePagesTheHeadingsArePrintedOn) {
     const auto report = Pages(text);
     // The contents start on the first page that carries their title.
     size_t first = 0;
-    while (first < report.size() &&
-           std::none_of(report[first].begin(), report[first].end(),
-                        [](const std::string& l) { return l.find("Innholdsfortegnelse") != std::string::npos; }))
+    while (first < report.size() && std::none_of(report[first].begin(), report[first].end(), [](const std::string& l) {
+             return l.find("Innholdsfortegnelse") != std::string::npos;
+           }))
       ++first;
     ASSERT_LT(first, report.size());
     for (size_t p = first; p < report.size(); ++p) {
@@ -139,9 +139,8 @@ TEST(ReportHeadingPages, TheContentsNameThePagesTheHeadingsArePrintedOn) {
       for (const std::string& line : report[p]) {
         std::smatch m;
         if (!std::regex_match(line, m, entry)) continue;
-        const std::regex heading("^\\s*" + std::regex_replace(m[1].str(), std::regex(R"(\.)"), "\\.") +
-                                 "\\s+" + std::regex_replace(m[2].str(), std::regex(R"([.()+*?\[\]])"), "\\$&") +
-                                 "\\s*$");
+        const std::regex heading("^\\s*" + std::regex_replace(m[1].str(), std::regex(R"(\.)"), "\\.") + "\\s+" +
+                                 std::regex_replace(m[2].str(), std::regex(R"([.()+*?\[\]])"), "\\$&") + "\\s*$");
         size_t printed = 0;
         while (printed < first && std::none_of(report[printed].begin(), report[printed].end(),
                                                [&](const std::string& l) { return std::regex_match(l, heading); }))

@@ -67,8 +67,8 @@ TEST_F(InputTables, SupportTypesNeverOfferTheSpringAndNewSectionsAreOfferedAtOnc
   d.Builder().UniformBeam(2, 6000, 10);
   Shown<CKnuteOpplKBAlfaView> v(d);
   const std::vector<std::string> types = ListItems(v.Grid(IDC_BEAM_SUPPORT_GRID), 2);
-  const std::vector<std::string> expected = {"Utkrager", "Fri", "Søyle under", "Søyle over", "Søyle under/over",
-                                             "Innspent"};
+  const std::vector<std::string> expected = {"Utkrager",         "Fri",     "Søyle under", "Søyle over",
+                                             "Søyle under/over", "Innspent"};
   EXPECT_EQ(types, expected);
   EXPECT_EQ(ListItems(v.Grid(IDC_BEAM_SPAN_GRID), 3), std::vector<std::string>{"300x600"});
   // A new cross-section is offered at once, and by its name once it is typed.

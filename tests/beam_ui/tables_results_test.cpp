@@ -16,7 +16,7 @@ namespace {
 
 constexpr float kSpan = 6000.0f;  // mm
 constexpr float kQ = 10.0f;       // kN/m
-constexpr double kTol = 0.06;  // one decimal shown
+constexpr double kTol = 0.06;     // one decimal shown
 
 struct TwoSpans : BeamDocument {
   explicit TwoSpans(bool withUls = true) {
@@ -81,8 +81,8 @@ TEST_F(ResultTables, ReactionColumnsHaveTheirHeadingsAndUnitsInTheirGroups) {
   ASSERT_NE(grid, nullptr);
   EXPECT_EQ(grid->GetLong(SPR_MAX_COLS), 12);
   EXPECT_EQ(v.Text(IDC_BEAM_REACTION_GRID, 0, 0), "Oppl");
-  const char* headings[] = {"N1\nkN",  "M1U\nkNm", "M1O\nkNm", "N2\nkN",  "M2U\nkNm", "M2O\nkNm",
-                            "N3\nkN",  "M3U\nkNm", "M3O\nkNm", "N4\nkN",  "M4U\nkNm", "M4O\nkNm"};
+  const char* headings[] = {"N1\nkN", "M1U\nkNm", "M1O\nkNm", "N2\nkN", "M2U\nkNm", "M2O\nkNm",
+                            "N3\nkN", "M3U\nkNm", "M3O\nkNm", "N4\nkN", "M4U\nkNm", "M4O\nkNm"};
   for (int c = 1; c <= 12; ++c) EXPECT_EQ(v.Text(IDC_BEAM_REACTION_GRID, c, 0), headings[c - 1]) << c;
   // Results are shown, never typed.
   grid->SetLong(SPR_COL, 1);

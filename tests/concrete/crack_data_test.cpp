@@ -66,9 +66,8 @@ TEST(CrackDataTable, OwnClassAndUndefinedClasses) {
   const struct {
     int environment, sensitive;
     Expected values;
-  } rows[] = {{0, 0, {0.6f, 1.0f, 15}}, {0, 1, {0.4f, 1.0f, 25}}, {1, 0, {0.4f, 1.0f, 25}},
-              {1, 1, {0.2f, 1.5f, 35}}, {2, 0, {0.3f, 1.5f, 40}}, {2, 1, {0.2f, 2.0f, 50}},
-              {3, 0, {0.2f, 2.5f, 60}}};
+  } rows[] = {{0, 0, {0.6f, 1.0f, 15}}, {0, 1, {0.4f, 1.0f, 25}}, {1, 0, {0.4f, 1.0f, 25}}, {1, 1, {0.2f, 1.5f, 35}},
+              {2, 0, {0.3f, 1.5f, 40}}, {2, 1, {0.2f, 2.0f, 50}}, {3, 0, {0.2f, 2.5f, 60}}};
   for (const auto& row : rows) {
     EXPECT_TRUE(r.SetByExposureClass(0, row.environment, BET_EXPOSURE_XC3, row.sensitive, 100));
     ExpectValues(r, row.values, "environment class");

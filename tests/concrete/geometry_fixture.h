@@ -42,7 +42,9 @@ struct Document {
     return static_cast<T*>(CTvxRecordList::GetAt(list->Append(record, 0, nullptr)));
   }
   template <class T>
-  T* AddGeometry() { return Append(run->geometries, new T); }
+  T* AddGeometry() {
+    return Append(run->geometries, new T);
+  }
 
   CTvxDocument doc;
   FixtureRunRecord* run;
@@ -50,7 +52,8 @@ struct Document {
 
 // Sets a column as the user does in a form: validated, from a control.
 inline bool UserSetFloat(CTvxRecord* record, int column, float value) {
-  return record->SetFloat(value, TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL, nullptr, column);
+  return record->SetFloat(value, TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL, nullptr,
+                          column);
 }
 
 }  // namespace geomfix

@@ -29,12 +29,15 @@ class RectangleWithValues : public CBRBjeTGTvxRec {
   TVX_DECLARE_SERIAL(RectangleWithValues)
  protected:
   CTvxRecord* CreateMaterialValuesRecord() override { return new FakeMaterialValues; }
-  void ComputeMaterialValues(CTvxRecord* values, bool) override { static_cast<FakeMaterialValues*>(values)->computed++; }
+  void ComputeMaterialValues(CTvxRecord* values, bool) override {
+    static_cast<FakeMaterialValues*>(values)->computed++;
+  }
 };
 TVX_IMPLEMENT_SERIAL(RectangleWithValues, CBRBjeTGTvxRec, VERSIONABLE_SCHEMA | 510)
 
 CBTGPunktTvxRec* AddPoint(CBVBjeTGTvxRec* polygon, float y, float z) {
-  auto* point = static_cast<CBTGPunktTvxRec*>(CTvxRecordList::GetAt(polygon->GetPointList()->Append(nullptr, 0, nullptr)));
+  auto* point =
+      static_cast<CBTGPunktTvxRec*>(CTvxRecordList::GetAt(polygon->GetPointList()->Append(nullptr, 0, nullptr)));
   point->StoreFloat(y, CBTGPunktTvxRec::colY);
   point->StoreFloat(z, CBTGPunktTvxRec::colZ);
   return point;
@@ -266,7 +269,8 @@ TEST(ConcreteGeometry, APolygonRecordGivesTheSameSectionInEitherOrientation) {
   for (int column : {CBetTGTvxRec::colArea, CBetTGTvxRec::colSecondMoment, CBetTGTvxRec::colNotionalSize})
     EXPECT_FLOAT_EQ(clockwise->GetFloat(column), anticlockwise->GetFloat(column)) << "column " << column;
   EXPECT_FLOAT_EQ(clockwise->GetCentroidDepth(), anticlockwise->GetCentroidDepth());
-  for (int i = 0; i < kBetStripCount; ++i) EXPECT_NEAR(clockwise->GetStripArea(i), anticlockwise->GetStripArea(i), 1e-2);
+  for (int i = 0; i < kBetStripCount; ++i)
+    EXPECT_NEAR(clockwise->GetStripArea(i), anticlockwise->GetStripArea(i), 1e-2);
   EXPECT_FLOAT_EQ(clockwise->GetEdgeWidth(true), 400.0f);
   // The 400 wide part reaches above the centroid (strip 187.5..200).
   EXPECT_NEAR(clockwise->GetEdgeWidth(false), 400.0f, 1e-3f);

@@ -30,8 +30,8 @@ TEST(MaterialTable31, C30WithRecommendedAndNorwegianValues) {
     EXPECT_FLOAT_EQ(m->m_fck, 30.0f);
     EXPECT_FLOAT_EQ(m->m_fckCube, 37.0f);
     EXPECT_FLOAT_EQ(m->m_fcm, 38.0f);
-    EXPECT_NEAR(m->m_fctm, 2.897, 0.001);     // 0.3 fck^(2/3)
-    EXPECT_NEAR(m->m_ecm, 32837.0, 1.0);      // 22000 (fcm/10)^0.3
+    EXPECT_NEAR(m->m_fctm, 2.897, 0.001);  // 0.3 fck^(2/3)
+    EXPECT_NEAR(m->m_ecm, 32837.0, 1.0);   // 22000 (fcm/10)^0.3
     EXPECT_NEAR(m->m_ec, 32837.0, 1.0);
     EXPECT_NEAR(m->m_modulus, 32837.0, 1.0);  // the statics see the same modulus
     EXPECT_NEAR(m->m_epsC1, -2.162, 0.001);   // 0.7 fcm^0.31 per mille
@@ -40,8 +40,8 @@ TEST(MaterialTable31, C30WithRecommendedAndNorwegianValues) {
     EXPECT_FLOAT_EQ(m->m_epsCu2, -3.5f);
     EXPECT_FLOAT_EQ(m->m_exponent, 2.0f);
   }
-  EXPECT_NEAR(rec->m_fcd, 20.0, 1e-4);   // αcc 1.0 x 30 / 1.5
-  EXPECT_NEAR(no->m_fcd, 17.0, 1e-4);    // αcc 0.85
+  EXPECT_NEAR(rec->m_fcd, 20.0, 1e-4);     // αcc 1.0 x 30 / 1.5
+  EXPECT_NEAR(no->m_fcd, 17.0, 1e-4);      // αcc 0.85
   EXPECT_NEAR(rec->m_fctd, 1.352, 0.001);  // αct 0.7 fctm / γc
   EXPECT_NEAR(no->m_fctd, 1.149, 0.001);
 }
@@ -71,7 +71,7 @@ TEST(MaterialTable31, HighStrengthRows) {
   EXPECT_NEAR(m->m_fctm, 4.072, 0.001);
   EXPECT_FLOAT_EQ(m->m_epsCu1, -3.5f);
   m->SetInt(10, kUserEdit, nullptr, CBMatEuroRec::colStrengthClass);  // C55/67
-  EXPECT_NEAR(m->m_fctm, 4.214, 0.001);  // 2.12 ln(1 + fcm/10)
+  EXPECT_NEAR(m->m_fctm, 4.214, 0.001);                               // 2.12 ln(1 + fcm/10)
   // εc2 = 2.0 + 0.085 (5)^0.53, εcu2 = 2.6 + 35 (0.35)^4, n = 1.4 + 23.4 (0.35)^4.
   EXPECT_NEAR(m->m_epsC2, -2.2, 0.001);
   EXPECT_NEAR(m->m_epsCu2, -3.125, 0.001);
@@ -126,8 +126,9 @@ TEST(ConcreteCurves, StressAndTangentInOneCallAreTheSeparateValuesBitForBit) {
     law.epsC2 = -0.002f;
     law.epsCu2 = -0.0035f;
     law.exponent = n;
-    const float strains[] = {0.001f, 1e-19f, 0.0f, -1e-7f, -0.0005f, -0.001f, -0.0019999f,
-                             law.epsC2 + BetParabolaLaw::kStrainTolerance, -0.002f, -0.003f, std::nanf("")};
+    const float strains[] = {0.001f,   1e-19f,  0.0f,         -1e-7f,
+                             -0.0005f, -0.001f, -0.0019999f,  law.epsC2 + BetParabolaLaw::kStrainTolerance,
+                             -0.002f,  -0.003f, std::nanf("")};
     for (float eps : strains) {
       SCOPED_TRACE(testing::Message() << "n " << n << " eps " << eps);
       float tangent = -1.0f;
@@ -251,9 +252,9 @@ TEST(MaterialCovers, MinimumClearDistanceBetweenBars) {
       // EN 8.2(2): never below 20 mm, even with small aggregate and thin bars.
       {rec, 10, 12, 0, 20},
       {no, 10, 12, 0, 20},
-      {no, 20, 25, 0, 32},   // 1.5 x 25 = 37.5, capped at 32 for φ up to 32
-      {no, 20, 40, 0, 60},   // no cap above 32
-      {no, 20, 25, 1, 50},   // paired bars: 2 φ, no cap
+      {no, 20, 25, 0, 32},  // 1.5 x 25 = 37.5, capped at 32 for φ up to 32
+      {no, 20, 40, 0, 60},  // no cap above 32
+      {no, 20, 25, 1, 50},  // paired bars: 2 φ, no cap
   };
   for (const auto& c : cases) {
     c.material->StoreFloat(c.dmax, CBMatEuroRec::colDmax);
@@ -294,7 +295,7 @@ TEST(MaterialCovers, ReinforcementDataFollowTheNominalCover) {
 
 TEST(MaterialValidation, LightweightStrengthLimit) {
   MaterialDocument d;
-  CBMatEuroRec* m = d.AddMaterial(12);  // C70/85
+  CBMatEuroRec* m = d.AddMaterial(12);          // C70/85
   m->StoreFloat(1800.0f, CBMatTvxRec::colRho);  // 94 (1800/2200)^2 = 62.9 < 70
   EXPECT_EQ(m->ValidateStrength(), BET_MSG_LIGHTWEIGHT_STRENGTH);
   m->StoreFloat(2200.0f, CBMatTvxRec::colRho);
@@ -323,7 +324,7 @@ TEST(MaterialAnnex, ObjectFollowsTheAnnexNumber) {
   ASSERT_NE(crack, nullptr);
   EXPECT_EQ(crack->m_strengthClassName, 20205);  // recommended names
   m->SetNationalAnnex(BET_ANNEX_NORWEGIAN, 0);
-  EXPECT_EQ(crack->m_strengthClassName, 20224);   // B25 for M60
+  EXPECT_EQ(crack->m_strengthClassName, 20224);  // B25 for M60
   EXPECT_EQ(crack->m_durabilityClassName, 20246);
 }
 

@@ -34,8 +34,8 @@ TEST(MaterialValues, CreepAndShrinkageOfC30AtRh40H0200T028) {
 TEST(MaterialValues, ShrinkageCoefficientKhByNotionalSize) {
   const struct {
     float h0, kh;
-  } rows[] = {{50, 1.0f}, {100, 1.0f}, {150, 0.925f}, {200, 0.85f}, {250, 0.8f}, {300, 0.75f}, {400, 0.725f},
-              {500, 0.7f}, {600, 0.7f}};
+  } rows[] = {{50, 1.0f},   {100, 1.0f},   {150, 0.925f}, {200, 0.85f}, {250, 0.8f},
+              {300, 0.75f}, {400, 0.725f}, {500, 0.7f},   {600, 0.7f}};
   for (const auto& row : rows) EXPECT_NEAR(CBMatEUSnittRec::ShrinkageKh(row.h0), row.kh, 1e-6) << row.h0;
 }
 
@@ -121,7 +121,8 @@ TEST(MaterialValues, BaseRulesWithoutEurocode) {
   g->GetListSlot(BET_LIST_SECTION_MATERIAL_VALUES)[0]->Append(v, 0, nullptr);
   v->StorePtr(m, CBMatSniRec::colMaterial);
   v->Compute(1);
-  const double phi = (1 + 0.6 / (0.08 * std::cbrt(200.0))) * 2.4 / (std::pow(28.0, 0.18) + 0.1) * 8.3 / (std::sqrt(30.0) + 3);
+  const double phi =
+      (1 + 0.6 / (0.08 * std::cbrt(200.0))) * 2.4 / (std::pow(28.0, 0.18) + 0.1) * 8.3 / (std::sqrt(30.0) + 3);
   EXPECT_NEAR(v->m_creep, phi, 1e-4);
   EXPECT_NEAR(v->m_shrinkage, -0.55 * (1 - 0.064) * std::sqrt(25500.0 / (0.035 * 40000 + 25500)), 1e-5);
 }

@@ -35,8 +35,19 @@ std::vector<NdpRow> NdpTable() {
       {"gamma_s", [](Annex a) { return a.GetGammaS(); }, 1.15, 1.15, 1e-6},
       {"alpha_cc", [](Annex a) { return a.GetAlphaCC(); }, 1.0, 0.85, 1e-6},
       {"alpha_ct", [](Annex a) { return a.GetAlphaCT(); }, 1.0, 0.85, 1e-6},
-      {"eps_ud share of eps_uk", [](Annex a) { float b; return a.GetUltimateStrainFactor(b); }, 0.9, 0.4, 1e-6},
-      {"eps_ud lower bound", [](Annex a) { float b; a.GetUltimateStrainFactor(b); return b; }, 0.0, 0.01, 1e-6},
+      {"eps_ud share of eps_uk",
+       [](Annex a) {
+         float b;
+         return a.GetUltimateStrainFactor(b);
+       },
+       0.9, 0.4, 1e-6},
+      {"eps_ud lower bound",
+       [](Annex a) {
+         float b;
+         a.GetUltimateStrainFactor(b);
+         return b;
+       },
+       0.0, 0.01, 1e-6},
       {"k class A", [](Annex a) { return a.GetDuctilityRatio(BET_DUCTILITY_A); }, 1.05, 1.01, 1e-6},
       {"k class B", [](Annex a) { return a.GetDuctilityRatio(BET_DUCTILITY_B); }, 1.08, 1.02, 1e-6},
       {"k class C", [](Annex a) { return a.GetDuctilityRatio(BET_DUCTILITY_C); }, 1.15, 1.04, 1e-6},
@@ -119,13 +130,31 @@ std::vector<NdpRow> NdpTable() {
       {"indicative class XC3", [](Annex a) { return a.GetIndicativeStrengthClass(BET_EXPOSURE_XC3); }, 5, 4, 0},
       {"indicative class XD3", [](Annex a) { return a.GetIndicativeStrengthClass(BET_EXPOSURE_XD3); }, 7, 7, 0},
       {"indicative class XD1", [](Annex a) { return a.GetIndicativeStrengthClass(BET_EXPOSURE_XD1); }, 5, 6, 0},
-      {"durability class XC3", [](Annex a) { return a.GetDurabilityClass(BET_EXPOSURE_XC3); }, 0, BET_DURABILITY_M60, 0},
+      {"durability class XC3", [](Annex a) { return a.GetDurabilityClass(BET_EXPOSURE_XC3); }, 0, BET_DURABILITY_M60,
+       0},
       {"durability class X0", [](Annex a) { return a.GetDurabilityClass(BET_EXPOSURE_X0); }, 0, BET_DURABILITY_M90, 0},
       {"strength class name C30", [](Annex a) { return a.GetStrengthClassNameId(5); }, 20205, 20225, 0},
       {"durability class name M60", [](Annex a) { return a.GetDurabilityClassNameId(6); }, 20200, 20246, 0},
-      {"first class name", [](Annex a) { int f, l; a.GetStrengthClassNameRange(f, l); return f; }, 20200, 20220, 0},
-      {"last class name", [](Annex a) { int f, l; a.GetStrengthClassNameRange(f, l); return l; }, 20214, 20235, 0},
-      {"shown inputs", [](Annex a) { int s, d, c, l; a.GetShownMaterialInputs(s, d, c, l); return s * 1000 + d * 100 + c * 10 + l; },
+      {"first class name",
+       [](Annex a) {
+         int f, l;
+         a.GetStrengthClassNameRange(f, l);
+         return f;
+       },
+       20200, 20220, 0},
+      {"last class name",
+       [](Annex a) {
+         int f, l;
+         a.GetStrengthClassNameRange(f, l);
+         return l;
+       },
+       20214, 20235, 0},
+      {"shown inputs",
+       [](Annex a) {
+         int s, d, c, l;
+         a.GetShownMaterialInputs(s, d, c, l);
+         return s * 1000 + d * 100 + c * 10 + l;
+       },
        1010, 1101, 0},
       {"k1 fck", [](Annex a) { return a.GetConcreteStressLimit(30); }, 18, 18, 1e-5},
       {"k3 fyk", [](Annex a) { return a.GetSteelStressLimit(500); }, 400, 400, 1e-4},
@@ -137,8 +166,8 @@ std::vector<NdpRow> NdpTable() {
       // x 25 within c2 50: min(125, 150, 91.67) x (2 - 25/50) = 137.5; NO max(137.5, 87.5 x 1.5).
       {"h_c,ef zone within the layer", [](Annex a) { return a.GetEffectiveTensionHeight(300, 25, 250, 25, 50); }, 137.5,
        137.5, 1e-3},
-      {"h_c,ef NO cover term governs", [](Annex a) { return a.GetEffectiveTensionHeight(300, 25, 280, 25, 50); },
-       75.0, 86.25, 1e-3},
+      {"h_c,ef NO cover term governs", [](Annex a) { return a.GetEffectiveTensionHeight(300, 25, 280, 25, 50); }, 75.0,
+       86.25, 1e-3},
       {"k3 crack spacing", [](Annex a) { return a.GetCrackSpacingK3(); }, 3.4, 3.4, 1e-6},
       {"k4 crack spacing", [](Annex a) { return a.GetCrackSpacingK4(); }, 0.425, 0.425, 1e-6},
       {"kt", [](Annex a) { return a.GetKt(); }, 0.4, 0.4, 1e-6},
@@ -189,9 +218,7 @@ TEST_F(NationalAnnexTest, ValuesFollowTheMaterialColumnsOnEachCall) {
 }
 
 TEST_F(NationalAnnexTest, Nu1ByConcreteStrength) {
-  const struct {
-    float fck, nu1;
-  } cases[] = {{60, 0.6f}, {70, 0.55f}, {80, 0.5f}, {90, 0.5f}};
+  const struct { float fck, nu1; } cases[] = {{60, 0.6f}, {70, 0.55f}, {80, 0.5f}, {90, 0.5f}};
   for (const auto& c : cases) {
     recommended->StoreFloat(c.fck, CBMatEuroRec::colFck);
     EXPECT_NEAR(recommended->GetNationalAnnex()->GetNu1(0.5f), c.nu1, 1e-6) << "fck " << c.fck;
@@ -226,7 +253,8 @@ TEST_F(NationalAnnexTest, MinimumDurabilityCoverReproducesTable44NForS4) {
               {BET_EXPOSURE_XC4, 30}, {BET_EXPOSURE_XD1, 35}, {BET_EXPOSURE_XS1, 35}, {BET_EXPOSURE_XD2, 40},
               {BET_EXPOSURE_XD3, 45}, {BET_EXPOSURE_XS3, 45}};
   for (const auto& row : rows)
-    EXPECT_NEAR(recommended->GetMinCoverDurability(row.exposure, 4, 50), row.cover, 1e-6) << "exposure " << row.exposure;
+    EXPECT_NEAR(recommended->GetMinCoverDurability(row.exposure, 4, 50), row.cover, 1e-6)
+        << "exposure " << row.exposure;
   // S1 with X0: 5 x (1 - 2) is below the floor of 10 mm.
   EXPECT_NEAR(recommended->GetMinCoverDurability(BET_EXPOSURE_X0, 1, 50), 10.0, 1e-6);
 }

@@ -36,10 +36,10 @@ void FakeConcrete::OnUpdate(bool restoring) {
 }
 
 const std::vector<int>& FixtureSection::GetOwnListIds() const {
-  static const std::vector<int> ids{BET_LIST_REQUIRED_BOTTOM,   BET_LIST_REQUIRED_TOP,      BET_LIST_PROVIDED_BOTTOM,
-                                    BET_LIST_PROVIDED_TOP,      BET_LIST_REQUIRED_STIRRUPS, BET_LIST_PROVIDED_STIRRUPS,
-                                    BET_LIST_REQUIRED_FLANGE,   BET_LIST_PROVIDED_FLANGE,   TEK_LIST_SECTION_EXTREMES,
-                                    TEK_LIST_SECTION_DISPLACEMENT};
+  static const std::vector<int> ids{
+      BET_LIST_REQUIRED_BOTTOM,   BET_LIST_REQUIRED_TOP,        BET_LIST_PROVIDED_BOTTOM, BET_LIST_PROVIDED_TOP,
+      BET_LIST_REQUIRED_STIRRUPS, BET_LIST_PROVIDED_STIRRUPS,   BET_LIST_REQUIRED_FLANGE, BET_LIST_PROVIDED_FLANGE,
+      TEK_LIST_SECTION_EXTREMES,  TEK_LIST_SECTION_DISPLACEMENT};
   return ids;
 }
 

@@ -29,7 +29,7 @@ class FakeConcrete : public CGenMatTvxRec, public IBetRebarMaterial {
 
   CKGenArmTvxRec* Data() { return BetReinforcementDataOf(this); }
 
-  float cnom = 25;       // cmin,dur 15 + tolerance 10
+  float cnom = 25;  // cmin,dur 15 + tolerance 10
   float tolerance = 10;
   float dg = 16;
   float fctd = 1.3517f;  // 0.7 * 2.8965 / 1.5

@@ -20,12 +20,15 @@ constexpr float kPi = 3.14159265f;
 TEST(RebarLayer, NewLayerTakesItsFaceDefaults) {
   Beam b;
   FixtureSection* s = b.Section(1);
-  auto* bottom = static_cast<CBTArmSTvxRec*>(CTvxRecordList::GetAt(s->Face(BET_LIST_PROVIDED_BOTTOM)->Append(nullptr, 0, nullptr)));
-  auto* top = static_cast<CBTArmSTvxRec*>(CTvxRecordList::GetAt(s->Face(BET_LIST_PROVIDED_TOP)->Append(nullptr, 0, nullptr)));
+  auto* bottom = static_cast<CBTArmSTvxRec*>(
+      CTvxRecordList::GetAt(s->Face(BET_LIST_PROVIDED_BOTTOM)->Append(nullptr, 0, nullptr)));
+  auto* top =
+      static_cast<CBTArmSTvxRec*>(CTvxRecordList::GetAt(s->Face(BET_LIST_PROVIDED_TOP)->Append(nullptr, 0, nullptr)));
   CKGenArmTvxRec* data = b.material->Data();
   data->StoreFloat(20, CKGenArmTvxRec::colTopDiameter);
   data->StoreFloat(40, CKGenArmTvxRec::colTopCover);
-  auto* top2 = static_cast<CBTArmSTvxRec*>(CTvxRecordList::GetAt(s->Face(BET_LIST_PROVIDED_TOP)->Append(nullptr, 0, nullptr)));
+  auto* top2 =
+      static_cast<CBTArmSTvxRec*>(CTvxRecordList::GetAt(s->Face(BET_LIST_PROVIDED_TOP)->Append(nullptr, 0, nullptr)));
   EXPECT_TRUE(bottom->IsBottom());
   EXPECT_FLOAT_EQ(bottom->m_diameter, 16.0f);
   EXPECT_FLOAT_EQ(bottom->m_edgeDistance, 35.0f);
@@ -44,8 +47,8 @@ TEST(RebarLayer, AreaPerimeterAndLevel) {
   CBTArmSTvxRec* top = AddLayer(s->Face(BET_LIST_PROVIDED_TOP), 20, 2, 35);
   EXPECT_NEAR(bottom->GetArea(), 4 * kPi / 4 * 256, 0.01);
   EXPECT_NEAR(bottom->GetBondPerimeter(), 4 * kPi * 16, 0.01);
-  EXPECT_FLOAT_EQ(bottom->GetDepth(b.geometry), 43.0f);   // 35 + 16/2 above the bottom
-  EXPECT_FLOAT_EQ(top->GetDepth(b.geometry), 555.0f);     // 600 - (35 + 20/2)
+  EXPECT_FLOAT_EQ(bottom->GetDepth(b.geometry), 43.0f);           // 35 + 16/2 above the bottom
+  EXPECT_FLOAT_EQ(top->GetDepth(b.geometry), 555.0f);             // 600 - (35 + 20/2)
   EXPECT_FLOAT_EQ(bottom->GetAnchoredArea(), bottom->GetArea());  // fully anchored
 
   // Bundles of 4: u = pi phi 4 / 1.45 per bundle; the centre moves by phi sqrt(nb)/2.

@@ -84,10 +84,10 @@ TEST(RebarLists, AnAbsurdHeightOrAreaEndsWithTheFailureCodeWithoutEndlessLayers)
     float height, area;
     bool byCount;
   };
-  for (Case c : {Case{"1 km high, 1e8 mm² by count", 1e6f, 1e8f, true},
-                 Case{"1 km high, 1e9 mm² by spacing", 1e6f, 1e9f, false},
-                 Case{"600 high, 1e30 mm² by count", 600, 1e30f, true},
-                 Case{"600 high, infinite area", 600, std::numeric_limits<float>::infinity(), true}}) {
+  for (Case c :
+       {Case{"1 km high, 1e8 mm² by count", 1e6f, 1e8f, true}, Case{"1 km high, 1e9 mm² by spacing", 1e6f, 1e9f, false},
+        Case{"600 high, 1e30 mm² by count", 600, 1e30f, true},
+        Case{"600 high, infinite area", 600, std::numeric_limits<float>::infinity(), true}}) {
     SCOPED_TRACE(c.what);
     Beam b;
     b.geometry->StoreFloat(c.height, CBRBjeTGTvxRec::colHeight);
@@ -156,8 +156,8 @@ TEST(RebarLists, BarSpacingAndBarsNearALevel) {
   EXPECT_NEAR(CBTArmStrekk::CountBarsNearDepth(face, b.geometry, 43, 16, false), 5.002f, 1e-4);
   // (300 - 16 - 70) over 5 - 1 gaps
   EXPECT_NEAR(CBTArmStrekk::GetLayerBarSpacing(face, a, b.geometry, 35, false, false), 214.0f / 4, 1e-3);
-  EXPECT_FLOAT_EQ(CBTArmStrekk::GetLayerBarSpacing(b.Section(1)->Face(BET_LIST_PROVIDED_BOTTOM), nullptr, b.geometry, 35,
-                                                   false, false),
+  EXPECT_FLOAT_EQ(CBTArmStrekk::GetLayerBarSpacing(b.Section(1)->Face(BET_LIST_PROVIDED_BOTTOM), nullptr, b.geometry,
+                                                   35, false, false),
                   1e19f);
   // Sorting by edge distance.
   face->GetLayers()[0]->StoreFloat(120, CBTArmSTvxRec::colEdgeDistance);

@@ -15,7 +15,8 @@ struct BarInput {
 };
 
 CKLArmSTvxRec* AddBars(Beam& b, int listId, const BarInput& in) {
-  auto* record = static_cast<CKLArmSTvxRec*>(CTvxRecordList::GetAt(b.member->GetList(listId)->Append(nullptr, 0, nullptr)));
+  auto* record =
+      static_cast<CKLArmSTvxRec*>(CTvxRecordList::GetAt(b.member->GetList(listId)->Append(nullptr, 0, nullptr)));
   record->StoreFloat(in.phi, CKLArmSTvxRec::colDiameter);
   record->StoreInt(in.n, CKLArmSTvxRec::colCount);
   record->StoreFloat(30, CKLArmSTvxRec::colEdgeDistance);
@@ -27,7 +28,9 @@ CKLArmSTvxRec* AddBars(Beam& b, int listId, const BarInput& in) {
 }
 
 int Layers(Beam& b, int section, int listId) { return b.Section(section)->Face(listId)->GetCount(); }
-CBTArmSTvxRec* Layer(Beam& b, int section, int listId, int i) { return b.Section(section)->Face(listId)->GetLayers()[i]; }
+CBTArmSTvxRec* Layer(Beam& b, int section, int listId, int i) {
+  return b.Section(section)->Face(listId)->GetLayers()[i];
+}
 
 }  // namespace
 

@@ -39,8 +39,8 @@ TEST(Shear, CapsOfKAndTheReinforcementRatio) {
   const float capped = BetComputeVRdc(*m, 0, 300 * 100, 300, 50, 0.03f * 300 * 50);
   EXPECT_NEAR(capped, 0.12 * 2.0 * std::cbrt(100 * 0.02 * 30) * 300 * 50, 1.0);
   // A ratio so small that vmin governs.
-  EXPECT_NEAR(BetComputeVRdc(*m, 0, 300 * 600, 300, 550, 1.0f), m->GetVMin(1.0f + std::sqrt(200.0f / 550.0f)) * 300 * 550,
-              1.0);
+  EXPECT_NEAR(BetComputeVRdc(*m, 0, 300 * 600, 300, 550, 1.0f),
+              m->GetVMin(1.0f + std::sqrt(200.0f / 550.0f)) * 300 * 550, 1.0);
   EXPECT_EQ(BetComputeVRdc(*m, 0, 0, 0, 550, 1000.0f), 0.0f);
 }
 
@@ -125,8 +125,17 @@ TEST(CrackControl, CrackWidthOfACrackedRectangle) {
   // x = (1 - 2.5/2.9) 600 = 82.76; hc,ef = min(2.5 x 50, 300, 517.2/3) = 125; rho = 942.5/37500 = 0.02513;
   // k2 = 0.5; sr,max = 3.4 x 40 + 0.8 x 0.5 x 0.425 x 20/0.02513 = 271.3 mm;
   // (250 - 0.4 x 2.896/0.02513 (1 + 6.091 x 0.02513))/200000 = 0.984e-3; wk = 0.267 mm.
-  BetCrackInput in{.h = 600, .ec = -0.0004f, .et = 0.0025f, .sigmaS = 250, .c = 40, .s = 100, .phi = 20,
-                   .as = 3 * BarArea(20), .d = 550, .b = 300, .c2 = 0};
+  BetCrackInput in{.h = 600,
+                   .ec = -0.0004f,
+                   .et = 0.0025f,
+                   .sigmaS = 250,
+                   .c = 40,
+                   .s = 100,
+                   .phi = 20,
+                   .as = 3 * BarArea(20),
+                   .d = 550,
+                   .b = 300,
+                   .c2 = 0};
   const BetCrackResult r = BetCrackWidth(*m, in);
   ASSERT_TRUE(r.cracked);
   EXPECT_NEAR(r.x, 82.76, 0.05);
@@ -143,8 +152,16 @@ TEST(CrackControl, CrackWidthOfACrackedRectangle) {
 TEST(CrackControl, TensionOverTheWholeDepth) {
   MaterialDocument doc;
   CBMatEuroRec* m = doc.AddMaterial(5, BET_ANNEX_RECOMMENDED);
-  BetCrackInput in{.h = 600, .ec = 0.0005f, .et = 0.0015f, .sigmaS = 300, .c = 40, .s = 100, .phi = 20,
-                   .as = 3 * BarArea(20), .d = 550, .b = 300};
+  BetCrackInput in{.h = 600,
+                   .ec = 0.0005f,
+                   .et = 0.0015f,
+                   .sigmaS = 300,
+                   .c = 40,
+                   .s = 100,
+                   .phi = 20,
+                   .as = 3 * BarArea(20),
+                   .d = 550,
+                   .b = 300};
   const BetCrackResult r = BetCrackWidth(*m, in);
   EXPECT_NEAR(r.k2, (0.0015 + 0.0005) / (2 * 0.0015), 1e-6);
   EXPECT_LT(r.x, 0.0f);  // the zero line lies below the section; hc,ef uses (h - x)/3 then
@@ -155,8 +172,16 @@ TEST(CrackControl, EqualEdgeStrainsAreUncrackedWithoutNaN) {
   CBMatEuroRec* m = doc.AddMaterial(5, BET_ANNEX_RECOMMENDED);
   for (float strain : {0.0f, -0.0003f, 0.0003f}) {
     SCOPED_TRACE(strain);
-    const BetCrackResult r = BetCrackWidth(*m, {.h = 600, .ec = strain, .et = strain, .sigmaS = 0, .c = 40, .s = 100,
-                                                .phi = 20, .as = 942, .d = 550, .b = 300});
+    const BetCrackResult r = BetCrackWidth(*m, {.h = 600,
+                                                .ec = strain,
+                                                .et = strain,
+                                                .sigmaS = 0,
+                                                .c = 40,
+                                                .s = 100,
+                                                .phi = 20,
+                                                .as = 942,
+                                                .d = 550,
+                                                .b = 300});
     EXPECT_FALSE(r.cracked);
     EXPECT_EQ(r.wk, 0.0f);
     EXPECT_EQ(r.srMax, 0.0f);
@@ -191,18 +216,37 @@ TEST(DesignMoment, ShiftOfTheMomentCurveAndLimits) {
   const float shiftPlain = 100e3f * 1.1111112f * 495.0f;
   const float shiftLinks = 100e3f * 1.25f * 495.0f;
   const Row rows[] = {
-      {"negative moment, no links needed", {.m1 = -100e6f, .limit = 1e30f, .vShift = 100e3f, .vEd = 80e3f,
-                                            .cotTheta = 2.5f, .vrdc = 95e3f, .z = 495}, -100e6f - shiftPlain, 0},
+      {"negative moment, no links needed",
+       {.m1 = -100e6f, .limit = 1e30f, .vShift = 100e3f, .vEd = 80e3f, .cotTheta = 2.5f, .vrdc = 95e3f, .z = 495},
+       -100e6f - shiftPlain,
+       0},
       {"positive moment with links and a further moment",
-       {.m1 = 60e6f, .m2 = 40e6f, .limit = 1e30f, .extra = 5e6f, .vShift = 100e3f, .vEd = 150e3f, .cotTheta = 2.5f,
-        .vrdc = 95e3f, .z = 495}, 100e6f + shiftLinks + 5e6f, 0},
-      {"zero moment keeps the shift only", {.limit = 1e30f, .vShift = 100e3f, .vEd = 80e3f, .vrdc = 95e3f, .z = 495},
-       shiftPlain, 0},
-      {"cut back to the limit", {.m1 = -100e6f, .limit = -120e6f, .vShift = 100e3f, .vEd = 80e3f, .vrdc = 95e3f,
-                                 .z = 495}, -120e6f * 1.0001f, 0},
-      {"limit of the wrong sign", {.m1 = -100e6f, .limit = 50e6f, .vShift = 100e3f, .vrdc = 95e3f, .z = 495}, -100e6f,
+       {.m1 = 60e6f,
+        .m2 = 40e6f,
+        .limit = 1e30f,
+        .extra = 5e6f,
+        .vShift = 100e3f,
+        .vEd = 150e3f,
+        .cotTheta = 2.5f,
+        .vrdc = 95e3f,
+        .z = 495},
+       100e6f + shiftLinks + 5e6f,
+       0},
+      {"zero moment keeps the shift only",
+       {.limit = 1e30f, .vShift = 100e3f, .vEd = 80e3f, .vrdc = 95e3f, .z = 495},
+       shiftPlain,
+       0},
+      {"cut back to the limit",
+       {.m1 = -100e6f, .limit = -120e6f, .vShift = 100e3f, .vEd = 80e3f, .vrdc = 95e3f, .z = 495},
+       -120e6f * 1.0001f,
+       0},
+      {"limit of the wrong sign",
+       {.m1 = -100e6f, .limit = 50e6f, .vShift = 100e3f, .vrdc = 95e3f, .z = 495},
+       -100e6f,
        BET_WARN_LIMIT_WRONG_SIGN},
-      {"limit exceeded", {.m1 = -100e6f, .limit = -50e6f, .vShift = 100e3f, .vrdc = 95e3f, .z = 495}, -100e6f,
+      {"limit exceeded",
+       {.m1 = -100e6f, .limit = -50e6f, .vShift = 100e3f, .vrdc = 95e3f, .z = 495},
+       -100e6f,
        BET_WARN_LIMIT_EXCEEDED},
       {"parts of opposite signs", {.m1 = -100e6f, .m2 = 60e6f, .limit = 1e30f}, -40e6f, BET_WARN_OPPOSITE_PARTS},
   };
@@ -228,7 +272,8 @@ TEST(DesignMoment, AcceptableUtilisation) {
 // A rectangle b x h of C30/37 with bottom bars of one diameter at 50 mm,
 // designed by whole bars as the required lists add them.
 struct DesignCase {
-  DesignCase(float b, float h, int annex = BET_ANNEX_RECOMMENDED) : material(doc.AddMaterial(5, annex)), laws(*material) {
+  DesignCase(float b, float h, int annex = BET_ANNEX_RECOMMENDED)
+      : material(doc.AddMaterial(5, annex)), laws(*material) {
     material->m_ftk = material->m_fyk;
     BetRectangleStrips(b, h, section.strips);
     const BetSectionValues values = BetRectangleValues(b, h);
@@ -316,7 +361,9 @@ TEST(BendingDesign, AdditionsThatBringNoCapacityEndWithTheFailureStatus) {
 TEST(BendingDesign, AFailingAdditionEndsTheDesignWithItsStatus) {
   DesignCase s(300, 600);
   BetDesignRowResult result;
-  EXPECT_EQ(BetDesignBendingRow(s.solver, s.Bind(), -200e6f, [] {}, [](float, float) { return 20006; }, result), 20006);
+  EXPECT_EQ(BetDesignBendingRow(
+                s.solver, s.Bind(), -200e6f, [] {}, [](float, float) { return 20006; }, result),
+            20006);
   EXPECT_EQ(result.additions, 1);
 }
 

@@ -67,7 +67,6 @@ TVX_IMPLEMENT_SERIAL(BeamMaterial, CBMatEuroRec, VERSIONABLE_SCHEMA | 510)
 // One member of C30/37 (steel with a flat top branch) over a geometry, with sections along it.
 template <class Document>
 struct ModelIn {
-
   explicit ModelIn(bool beamData = false) : run(new SectionRunRecord) {
     doc.SetRootRecord(run);
     run->CreateChildLists();
@@ -194,19 +193,24 @@ TEST(CheckRows, VersionGatesOfRowsAndResults) {
     bool stored;
   };
   const Case cases[] = {
-      {606, crack, CTRisBDSnittRec::colShare, false}, {606, crack, CTRisBDSnittRec::colFactor, false},
-      {607, crack, CTRisBDSnittRec::colShare, true},  {606, crackResult, 4, false},
-      {606, crackResult, 3, true},                    {607, crackResult, 7, true},
-      {611, capacity, 9, false},                      {612, capacity, 9, true},
-      {622, capacity, 21, false},                     {623, capacity, 22, true},
+      {606, crack, CTRisBDSnittRec::colShare, false},
+      {606, crack, CTRisBDSnittRec::colFactor, false},
+      {607, crack, CTRisBDSnittRec::colShare, true},
+      {606, crackResult, 4, false},
+      {606, crackResult, 3, true},
+      {607, crackResult, 7, true},
+      {611, capacity, 9, false},
+      {612, capacity, 9, true},
+      {622, capacity, 21, false},
+      {623, capacity, 22, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.version << " column " << c.column);
     m.doc.SetFileVersion(c.version);
     EXPECT_EQ(c.record->IsColumnStored(c.column), c.stored);
   }
-  for (CTvxRecord* record : {static_cast<CTvxRecord*>(crack), static_cast<CTvxRecord*>(capacity),
-                             static_cast<CTvxRecord*>(crackResult)}) {
+  for (CTvxRecord* record :
+       {static_cast<CTvxRecord*>(crack), static_cast<CTvxRecord*>(capacity), static_cast<CTvxRecord*>(crackResult)}) {
     DWORD flags = 0;
     m.doc.SetFileVersion(600);
     EXPECT_TRUE(record->IsLoadableVersion(flags));
@@ -317,9 +321,10 @@ TEST(SectionUltimate, ProvidedBarsGiveTheHandCapacityAndTheRowStrainState) {
   EXPECT_GT(r->Value(BET_KAP_STEEL_STRAIN), 2.17f);  // yielded
   EXPECT_LT(r->Value(BET_KAP_STATE_EDGE_STRAIN), 0.0f);
   EXPECT_TRUE(std::isfinite(r->Value(BET_KAP_STATE_STEEL_STRAIN)));
-  EXPECT_NEAR(r->Value(BET_KAP_VRDC), 0.12 * (1 + std::sqrt(200.0 / 550)) *
-                                          std::cbrt(100 * 3 * kPi * 100 / (300 * 550.0) * 30) * 300 * 550 / 1000,
-              0.2);
+  EXPECT_NEAR(
+      r->Value(BET_KAP_VRDC),
+      0.12 * (1 + std::sqrt(200.0 / 550)) * std::cbrt(100 * 3 * kPi * 100 / (300 * 550.0) * 30) * 300 * 550 / 1000,
+      0.2);
 }
 
 // The torsion check of a beam section reads its lists and the shear results
@@ -390,8 +395,8 @@ TEST(SectionDesign, ADesignedBeamSectionPassesItsOwnCheck) {
   struct Row {
     float b, h, moment, shear;
   };
-  for (const Row row : {Row{300, 600, -200, 0}, Row{300, 600, -200, 150}, Row{250, 500, 120, 80},
-                        Row{400, 800, -450, 300}}) {
+  for (const Row row :
+       {Row{300, 600, -200, 0}, Row{300, 600, -200, 150}, Row{250, 500, 120, 80}, Row{400, 800, -450, 300}}) {
     SCOPED_TRACE(testing::Message() << row.b << "x" << row.h << " M " << row.moment << " V " << row.shear);
     Model m;
     m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(row.b, row.h));
@@ -519,8 +524,11 @@ TEST(TeeBeamFaces, TopSpacingAndBondCountTheFlangeBarsWhenTheFlangeTakesPart) {
     ASSERT_NE(data, nullptr);
     data->m_flangeInSection = flangeInSection;
     m.Build(new CBTBjeStav, new CBTBjeTGTvxRec, {0, 3000},
-            {{CBTBjeTGTvxRec::colWeb, 300}, {CBTBjeTGTvxRec::colHeight, 600}, {CBTBjeTGTvxRec::colFlange, 150},
-             {CBTBjeTGTvxRec::colLeft, 500}, {CBTBjeTGTvxRec::colRight, 500}});
+            {{CBTBjeTGTvxRec::colWeb, 300},
+             {CBTBjeTGTvxRec::colHeight, 600},
+             {CBTBjeTGTvxRec::colFlange, 150},
+             {CBTBjeTGTvxRec::colLeft, 500},
+             {CBTBjeTGTvxRec::colRight, 500}});
     auto* section = static_cast<CBTBjeTverr*>(m.Section(0));
     rebarfix::AddLayer(section->GetList(BET_LIST_PROVIDED_TOP), 20, 3, 40);
     rebarfix::AddLayer(section->GetList(BET_LIST_PROVIDED_BOTTOM), 16, 4, 40);
@@ -585,8 +593,11 @@ TEST(SectionDesign, TBeamFlangeBarsOnlyWhenTheDataAskForThem) {
     ASSERT_NE(data, nullptr);
     data->m_designFlange = flangeBars ? 1 : 0;
     m.Build(new CBTBjeStav, new CBTBjeTGTvxRec, {0, 3000},
-            {{CBTBjeTGTvxRec::colWeb, 300}, {CBTBjeTGTvxRec::colHeight, 600}, {CBTBjeTGTvxRec::colFlange, 150},
-             {CBTBjeTGTvxRec::colLeft, 500}, {CBTBjeTGTvxRec::colRight, 500}});
+            {{CBTBjeTGTvxRec::colWeb, 300},
+             {CBTBjeTGTvxRec::colHeight, 600},
+             {CBTBjeTGTvxRec::colFlange, 150},
+             {CBTBjeTGTvxRec::colLeft, 500},
+             {CBTBjeTGTvxRec::colRight, 500}});
     CBDekBjeTverr* section = m.Section(0);
     CTvxRecordList* flange = section->GetList(BET_LIST_REQUIRED_FLANGE);
     ASSERT_NE(flange, nullptr);
@@ -644,8 +655,11 @@ TEST(SectionServiceability, ATBeamWithoutItsFlangeCountsTheWebRectangleForCrackC
   };
   Model tee;
   tee.Build(new CBTBjeStav, new CBTBjeTGTvxRec, {0, 3000},
-            {{CBTBjeTGTvxRec::colWeb, 300}, {CBTBjeTGTvxRec::colHeight, 600}, {CBTBjeTGTvxRec::colFlange, 150},
-             {CBTBjeTGTvxRec::colLeft, 500}, {CBTBjeTGTvxRec::colRight, 500}});
+            {{CBTBjeTGTvxRec::colWeb, 300},
+             {CBTBjeTGTvxRec::colHeight, 600},
+             {CBTBjeTGTvxRec::colFlange, 150},
+             {CBTBjeTGTvxRec::colLeft, 500},
+             {CBTBjeTGTvxRec::colRight, 500}});
   Model rect;
   rect.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(300, 600));
   const float teeMinimum = crackMinimum(tee);
@@ -743,7 +757,7 @@ TEST(StrainErrors, AMessageCarriesTheSectionsFourReinforcementValuesItsMemberAnd
   EXPECT_EQ(s.valueCount, 4);
   EXPECT_NEAR(s.values[0], 3 * kPi * 100, 0.01);  // 3 Ø20, fully anchored mid-span
   EXPECT_FLOAT_EQ(s.values[1], 40.0f);
-  EXPECT_NEAR(s.values[2], 4 * kPi * 36, 0.01);   // 4 Ø12 in two layers
+  EXPECT_NEAR(s.values[2], 4 * kPi * 36, 0.01);  // 4 Ø12 in two layers
   EXPECT_FLOAT_EQ(s.values[3], 30.0f);
   EXPECT_EQ(s.member, 2);
   EXPECT_FLOAT_EQ(s.position, 1500.0f);
@@ -849,8 +863,11 @@ TEST(ConcreteMember, AMemberWithoutSectionsSucceeds) {
 TEST(ConcreteMember, TBeamPutsItsFlangeWidthsBackAlsoAfterAFailure) {
   Model m;
   m.Build(new CBTBjeStav, new CBTBjeTGTvxRec, {0, 3000},
-          {{CBTBjeTGTvxRec::colWeb, 300}, {CBTBjeTGTvxRec::colHeight, 600}, {CBTBjeTGTvxRec::colFlange, 150},
-           {CBTBjeTGTvxRec::colLeft, 700}, {CBTBjeTGTvxRec::colRight, 500}});
+          {{CBTBjeTGTvxRec::colWeb, 300},
+           {CBTBjeTGTvxRec::colHeight, 600},
+           {CBTBjeTGTvxRec::colFlange, 150},
+           {CBTBjeTGTvxRec::colLeft, 700},
+           {CBTBjeTGTvxRec::colRight, 500}});
   CTvxRecordList* flanges = m.member->GetList(BET_LIST_MEMBER_FLANGES);
   ASSERT_NE(flanges, nullptr);
   CTvxRecord* flange = CTvxRecordList::GetAt(flanges->Append(nullptr, 0, nullptr));
@@ -882,7 +899,6 @@ TEST(ConcreteMember, FlangeWidthScopeSetsHalfTheEffectiveWidthWhileItLasts) {
   EXPECT_FLOAT_EQ(m.geometry->GetFloat(CBTBjeTGTvxRec::colLeft), 700.0f);
 }
 
-
 // ---------------------------------------------------------------------------
 // Warnings of the first phase
 
@@ -893,8 +909,8 @@ class TalkativeDocument : public CHvnDocument {
 };
 
 TEST(CapacityWarnings, TheFirstPhaseMarksTheCheckWarningsShownWithoutShowingThem) {
-  constexpr unsigned kCheckBits = BET_WARN_STRUT_EXCEEDED | BET_WARN_MOMENT_EXCEEDED | BET_WARN_SHEAR_EXCEEDED |
-                                  BET_WARN_CRACK_EXCEEDED;
+  constexpr unsigned kCheckBits =
+      BET_WARN_STRUT_EXCEEDED | BET_WARN_MOMENT_EXCEEDED | BET_WARN_SHEAR_EXCEEDED | BET_WARN_CRACK_EXCEEDED;
   for (int firstPhase : {1, 0}) {
     SCOPED_TRACE(firstPhase);
     ModelIn<TalkativeDocument> m;
@@ -1071,8 +1087,8 @@ TEST(SectionCopy, ABeamSectionRemakesTheRowsOfAnotherClassAsItsOwnKeepingTheirRe
   m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(300, 600));
   m.run->eurocode = 1;
   // A slab section beside the beam's, with EN rows.
-  auto* slab = static_cast<CBDekBjeTverr*>(
-      CTvxRecordList::GetAt(m.member->GetSections()->Append(new CBDekkeTverr, 0, nullptr)));
+  auto* slab =
+      static_cast<CBDekBjeTverr*>(CTvxRecordList::GetAt(m.member->GetSections()->Append(new CBDekkeTverr, 0, nullptr)));
   ASSERT_NE(slab, nullptr);
   FilledSection filled(m, slab);
   CBTRowResult* oldResult = filled.row->GetResult();
@@ -1106,8 +1122,8 @@ TEST(SectionCopy, ABeamSectionRemakesTheRowsOfAnotherClassAsItsOwnKeepingTheirRe
 TEST(SectionCopy, ASlabSectionTakesNoRowsOfAnotherClass) {
   Model m;
   m.Build(new CBDekStav, new CBDekkTGTvxRec, {0, 4000}, {{CBDekkTGTvxRec::colThickness, 220}});
-  auto* beam = static_cast<CBDekBjeTverr*>(
-      CTvxRecordList::GetAt(m.member->GetSections()->Append(new CBRBjeTverr, 0, nullptr)));
+  auto* beam =
+      static_cast<CBDekBjeTverr*>(CTvxRecordList::GetAt(m.member->GetSections()->Append(new CBRBjeTverr, 0, nullptr)));
   ASSERT_NE(beam, nullptr);
   FilledSection filled(m, beam);
   CBDekBjeTverr* slab = m.Section(0);

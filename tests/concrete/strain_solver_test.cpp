@@ -92,12 +92,8 @@ TEST(MomentCapacity, TheSignOfTheMomentChoosesTheCompressedEdge) {
   CBTToynTvxRec solver;
   float sagging = 0, hogging = 0;
   unsigned warnings = 0;
-  ASSERT_EQ(BetComputeMomentCapacity(solver, r.Bind(&bottom, &none),
-                                     -1e6f, sagging, warnings),
-            0);
-  ASSERT_EQ(BetComputeMomentCapacity(solver, r.Bind(&none, &top), 1e6f,
-                                     hogging, warnings),
-            0);
+  ASSERT_EQ(BetComputeMomentCapacity(solver, r.Bind(&bottom, &none), -1e6f, sagging, warnings), 0);
+  ASSERT_EQ(BetComputeMomentCapacity(solver, r.Bind(&none, &top), 1e6f, hogging, warnings), 0);
   EXPECT_LT(sagging, 0.0f);
   EXPECT_NEAR(hogging, -sagging, 0.005 * hogging);
 }
@@ -106,17 +102,13 @@ TEST(MomentCapacity, AZeroMomentCompressesTheTop) {
   Rectangle r;
   BetSolverLayers bottom{{.level = 50, .edgeDistance = 50, .area = 3 * kBarArea20}};
   CBTToynTvxRec solver;
-  ASSERT_EQ(solver.Init(r.Bind(&bottom), 0, true, 0, 0, 0, 0,
-                        CBTToynTvxRec::modeLimits, 0, 2),
-            0);
+  ASSERT_EQ(solver.Init(r.Bind(&bottom), 0, true, 0, 0, 0, 0, CBTToynTvxRec::modeLimits, 0, 2), 0);
   EXPECT_TRUE(solver.IsTopCompressed());
   EXPECT_NEAR(solver.GetCompressionEdgeStrain(false), -0.0035, 1e-6);  // the top edge at eps_cu
   solver.Release();
   float mrd = 0;
   unsigned warnings = 0;
-  ASSERT_EQ(BetComputeMomentCapacity(solver, r.Bind(&bottom), 0.0f, mrd,
-                                     warnings),
-            0);
+  ASSERT_EQ(BetComputeMomentCapacity(solver, r.Bind(&bottom), 0.0f, mrd, warnings), 0);
   EXPECT_NEAR(mrd / 1e6, -211.0, 2.2);
 }
 
@@ -150,12 +142,8 @@ TEST(SolverStatuses, MissingOrMisplacedTensionSteel) {
     CBTToynTvxRec solver;
     float mrd = 0;
     unsigned warnings = 0;
-    EXPECT_EQ(BetComputeMomentCapacity(solver, r.Bind(row.bottom, row.top),
-                                       row.moment, mrd, warnings),
-              row.status);
-    EXPECT_EQ(BetComputeStrainState(solver, r.Bind(row.bottom, row.top),
-                                    row.moment, 0, false, 0, 0),
-              row.status);
+    EXPECT_EQ(BetComputeMomentCapacity(solver, r.Bind(row.bottom, row.top), row.moment, mrd, warnings), row.status);
+    EXPECT_EQ(BetComputeStrainState(solver, r.Bind(row.bottom, row.top), row.moment, 0, false, 0, 0), row.status);
   }
 }
 
@@ -164,9 +152,7 @@ TEST(SolverStatuses, ASinglyReinforcedSectionUnderTheOppositeMomentMirrorsItsLay
   BetSolverLayers none;
   BetSolverLayers top{{.level = 550, .edgeDistance = 50, .area = 942}};
   CBTToynTvxRec solver;
-  ASSERT_EQ(solver.Init(r.Bind(&none, &top), 0, true, 1e6f, 0, 0, 0,
-                        CBTToynTvxRec::modeLimits, 0, 2),
-            0);
+  ASSERT_EQ(solver.Init(r.Bind(&none, &top), 0, true, 1e6f, 0, 0, 0, CBTToynTvxRec::modeLimits, 0, 2), 0);
   EXPECT_FLOAT_EQ(solver.GetBottomLayerLevel(), 50.0f);
   EXPECT_FLOAT_EQ(solver.GetTopLayerLevel(), 550.0f);
   // The plane through eps_su at the steel and zero at the centre of the bottom strip (7.5 mm).
@@ -182,9 +168,7 @@ TEST(StrainState, ServiceMomentOnACrackedRectangleMatchesTheTransformedSection) 
   BetSolverLayers bottom{{.level = 50, .edgeDistance = 50, .area = 3 * kBarArea20}};
   CBTToynTvxRec solver;
   // Characteristic values, no creep: the parabola starts with E = 2 fck / eps_c2 = 30000.
-  ASSERT_EQ(BetComputeStrainState(solver, r.Bind(&bottom), -50e6f, 0.0f, false,
-                                  0.0f, 0.0f),
-            0);
+  ASSERT_EQ(BetComputeStrainState(solver, r.Bind(&bottom), -50e6f, 0.0f, false, 0.0f, 0.0f), 0);
   // Cracked transformed section, n = 200000/30000: x = 132.3 mm, Icr = 1.328e9 mm^4,
   // sigma_s = n M (d - x)/Icr = 104.9 MPa (the steel stress hardly depends on the concrete's curvature).
   const double n = 200000.0 / 30000.0, as = 3 * kBarArea20, d = 550, b = 300;
@@ -257,15 +241,12 @@ TEST(SolverGuards, ASectionWithoutConcreteReportsTheSingularStatus) {
   r.section.centroidLevel = 300;
   BetSolverLayers bottom{{.level = 50, .edgeDistance = 50, .area = 942}};
   CBTToynTvxRec solver;
-  EXPECT_EQ(BetComputeStrainState(solver, r.Bind(&bottom), -50e6f, 0, false, 0,
-                                  0),
-            BET_STATUS_SINGULAR);
+  EXPECT_EQ(BetComputeStrainState(solver, r.Bind(&bottom), -50e6f, 0, false, 0, 0), BET_STATUS_SINGULAR);
   EXPECT_TRUE(std::isfinite(solver.GetCurvatureValue()));
   EXPECT_TRUE(std::isfinite(solver.GetReferenceStrain()));
   float mrd = 1.0f;
   unsigned warnings = 0;
-  const int status =
-      BetComputeMomentCapacity(solver, r.Bind(&bottom), -50e6f, mrd, warnings);
+  const int status = BetComputeMomentCapacity(solver, r.Bind(&bottom), -50e6f, mrd, warnings);
   EXPECT_NE(status, 0);
   EXPECT_FLOAT_EQ(mrd, 1.0f);  // not written
   EXPECT_TRUE(std::isfinite(solver.GetCurvatureValue()));
@@ -291,7 +272,9 @@ class LinearLaws : public BetSectionLaws {
     creep = 0.0f;
     return sigma;
   }
-  float ConcreteTangent(float, bool, int loadKind, float) override { return loadKind == 1 && singularLater ? 0.0f : kEc; }
+  float ConcreteTangent(float, bool, int loadKind, float) override {
+    return loadKind == 1 && singularLater ? 0.0f : kEc;
+  }
   float SteelStress(float eps, bool) override { return 200000.0f * eps; }
   float SteelTangent(float, bool) override { return singularLater && shortTerm ? 0.0f : 200000.0f; }
   bool AllowsCompressionReinforcement() override { return true; }

@@ -35,9 +35,9 @@ TEST(SoilFactorRecord, TheAnnexSetsTheSixFactorsAndTheUserMayChangeThem) {
       EXPECT_FLOAT_EQ(factors.GetAnnexValue(c), expected[c]);
     }
     EXPECT_EQ(factors.GetInt(CGJordMatFaktRec::colAnnex), annex);
-    EXPECT_EQ(DynamicDowncast<CGeoNasjonalNorwegian>(const_cast<CGeoNasjonalDefault*>(factors.GetAnnexObject())) !=
-                  nullptr,
-              annex == GEO_ANNEX_NORWEGIAN);
+    EXPECT_EQ(
+        DynamicDowncast<CGeoNasjonalNorwegian>(const_cast<CGeoNasjonalDefault*>(factors.GetAnnexObject())) != nullptr,
+        annex == GEO_ANNEX_NORWEGIAN);
   }
 }
 

@@ -45,7 +45,12 @@ TEST(GeoDriver, ResultBitsPerOptionSet) {
       {"nothing on rock", GEO_MODE_STATICS_ONLY, {}, 0x2 | 0x4, true, 0x2},
       {"nothing valid", GEO_MODE_CHECK, {}, 0, false, 0},
       // Statics only with stability: model and stability, earlier concrete bits kept.
-      {"stability only", GEO_MODE_STATICS_ONLY, {CRarovaBerRec::colStability}, 0x8 | 0x40, false, 0x1 | 0x2 | 0x8 | 0x40},
+      {"stability only",
+       GEO_MODE_STATICS_ONLY,
+       {CRarovaBerRec::colStability},
+       0x8 | 0x40,
+       false,
+       0x1 | 0x2 | 0x8 | 0x40},
       // Bearing on rock earns no bearing bit.
       {"bearing on rock", GEO_MODE_STATICS_ONLY, {CRarovaBerRec::colBearing}, 0, true, 0x1},
       // Checking with capacity: no design; 0x8 only when it was valid.

@@ -57,8 +57,8 @@ TEST(ActiveCoefficient, TheChartKindTakesItsRoughnessFromTheWallFriction) {
   int errors = 0;
   // tan(delta) 0.32 = t_d / 2: roughness 0.5.
   b.fill->m_wallFriction = 0.32f;
-  EXPECT_NEAR(b.Sand()->GetActiveCoefficient(0.0, errors),
-              1.0 / std::pow(0.64 * std::sqrt(1.5) + std::sqrt(1.4096), 2), 1e-4);
+  EXPECT_NEAR(b.Sand()->GetActiveCoefficient(0.0, errors), 1.0 / std::pow(0.64 * std::sqrt(1.5) + std::sqrt(1.4096), 2),
+              1e-4);
   // A wall friction above t_d gives the roughness 1.0; column 9 is not used.
   b.fill->m_wallFriction = 0.9f;
   b.fill->m_roughness = 0.2f;

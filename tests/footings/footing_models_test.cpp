@@ -118,14 +118,10 @@ class WarningDocument : public CHvnDocument {
   UINT GetWarningMessageId(UINT bit, int index) override {
     if (index != 1) return 0;
     switch (bit) {
-      case 2:
-        return 3402;
-      case 0x100:
-        return 3421;
-      case 0x800:
-        return 3424;
-      default:
-        return 0;
+      case 2: return 3402;
+      case 0x100: return 3421;
+      case 0x800: return 3424;
+      default: return 0;
     }
   }
 };
@@ -434,7 +430,8 @@ TEST(PadModel, BiaxialEccentricityGivesTheEffectiveAreaAndItsBearing) {
     load->StoreFloat(c.mx, CLastFundRec::colMomentX);
     p.AddCombination(GEO_COMBINATION_GEO, load);
     tvxtest::ScriptedMessageBox boxes;
-    EXPECT_EQ(p.options->RunCalculation(*p.root, 0), FOOTING_STATE_MODEL | FOOTING_STATE_STABILITY | FOOTING_STATE_BEARING)
+    EXPECT_EQ(p.options->RunCalculation(*p.root, 0),
+              FOOTING_STATE_MODEL | FOOTING_STATE_STABILITY | FOOTING_STATE_BEARING)
         << c.name;
     auto* bearing = DynamicDowncast<CStabilToveisRec>(p.Record(GEO_LIST_BEARING));
     ASSERT_NE(bearing, nullptr) << c.name;
@@ -449,7 +446,8 @@ TEST(PadModel, BiaxialEccentricityGivesTheEffectiveAreaAndItsBearing) {
     EXPECT_NEAR(bearing->Value(CStabilToveisRec::colEffectiveLength), effL, 0.1) << c.name;
     EXPECT_NEAR(bearing->Value(CStabilEnveisRec::colPressure), pressure, 1e-3 * pressure) << c.name;
     EXPECT_NEAR(bearing->Value(CStabilEnveisRec::colCapacity), capacity, 1e-3 * capacity) << c.name;
-    EXPECT_NEAR(bearing->Value(CStabilEnveisRec::colBearing), pressure / capacity, 1e-3 * pressure / capacity) << c.name;
+    EXPECT_NEAR(bearing->Value(CStabilEnveisRec::colBearing), pressure / capacity, 1e-3 * pressure / capacity)
+        << c.name;
   }
 }
 

@@ -77,7 +77,8 @@ CLastGeoRec* Document::AddLoadCase(const std::string& name, float vertical, floa
 }
 
 CKombGeoRec* Document::AddCombination(int type, const std::string& name) {
-  auto* c = DynamicDowncast<CKombGeoRec>(CTvxRecordList::GetAt(List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
+  auto* c =
+      DynamicDowncast<CKombGeoRec>(CTvxRecordList::GetAt(List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
   c->StoreInt(type, CKombTvxRec::colType);
   c->StoreString(name, CKombTvxRec::colName);
   return c;
@@ -85,7 +86,8 @@ CKombGeoRec* Document::AddCombination(int type, const std::string& name) {
 
 CEnkKombTvxRec* Document::AddRow(CKombGeoRec* combination, CLastGeoRec* loadCase, float gammaMin, float gammaMax,
                                  float psi) {
-  auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(combination->GetRows()->Append(nullptr, 0, nullptr)));
+  auto* row =
+      DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(combination->GetRows()->Append(nullptr, 0, nullptr)));
   row->StorePtr(loadCase, CEnkKombTvxRec::colLoadCase);
   row->StoreFloat(gammaMax, CEnkKombTvxRec::colGammaMax);
   row->StoreFloat(gammaMin, CEnkKombTvxRec::colGammaMin);
@@ -94,15 +96,16 @@ CEnkKombTvxRec* Document::AddRow(CKombGeoRec* combination, CLastGeoRec* loadCase
 }
 
 CKnuteTvxElem* Document::AddNode(float x, float y) {
-  auto* node = DynamicDowncast<CKnuteTvxElem>(CTvxRecordList::GetAt(List(TEK_LIST_NODES)->Append(new CKnuteTvxElem, 0, nullptr)));
+  auto* node = DynamicDowncast<CKnuteTvxElem>(
+      CTvxRecordList::GetAt(List(TEK_LIST_NODES)->Append(new CKnuteTvxElem, 0, nullptr)));
   node->StoreFloat(x, CKnuteTvxElem::colX);
   node->StoreFloat(y, CKnuteTvxElem::colY);
   return node;
 }
 
 CStavTvxElem* Document::AddMember(CKnuteTvxElem* start, CKnuteTvxElem* end) {
-  auto* member =
-      DynamicDowncast<CStavTvxElem>(CTvxRecordList::GetAt(List(TEK_LIST_MEMBERS)->Append(new CStavTvxElem, 0, nullptr)));
+  auto* member = DynamicDowncast<CStavTvxElem>(
+      CTvxRecordList::GetAt(List(TEK_LIST_MEMBERS)->Append(new CStavTvxElem, 0, nullptr)));
   member->StorePtr(start, CStavTvxElem::colStartNode);
   member->StorePtr(end, CStavTvxElem::colEndNode);
   member->UpdateLengthFromNodes();
@@ -110,7 +113,8 @@ CStavTvxElem* Document::AddMember(CKnuteTvxElem* start, CKnuteTvxElem* end) {
 }
 
 TestSection* Document::AddSection(CStavTvxElem* member, float x) {
-  auto* section = DynamicDowncast<TestSection>(CTvxRecordList::GetAt(member->GetSections()->Append(new TestSection, 0, nullptr)));
+  auto* section =
+      DynamicDowncast<TestSection>(CTvxRecordList::GetAt(member->GetSections()->Append(new TestSection, 0, nullptr)));
   section->StoreFloat(x, CTvxTverrElem::colX);
   return section;
 }

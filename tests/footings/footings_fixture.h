@@ -63,7 +63,8 @@ class TestProblem : public CRarovaProblem {
   int Count(const std::string& step) const;
 
   std::vector<std::string> steps;
-  bool selfWeightOk = true, inputOk = true, forcesOk = true, sectionCheckOk = true, bearingSkipped = false, soilError = false;
+  bool selfWeightOk = true, inputOk = true, forcesOk = true, sectionCheckOk = true, bearingSkipped = false,
+       soilError = false;
   bool bottomBars = false;
   UINT soilMessage = 0;
   int concreteBits = 0x20;

@@ -54,39 +54,86 @@ TEST_P(FixedEndActions, MatchTheClosedForms) {
 
 // L = 1000 mm throughout. Point load at a = 250 (b = 750, alpha 0.25) with
 // px 3, py -20, pz 4 kN; moment load at a = 250 with My 5, Mz 10 kNm.
-INSTANTIATE_TEST_SUITE_P(
-    EveryKindAndEnd, FixedEndActions,
-    ::testing::Values(
-        // 10 kN/m downward clamped: M = qL^2/12 = 833 333, V = qL/2 = 5000.
-        EndCase{"uniform_clamped", FOOTING_LOAD_UNIFORM, kClamped, Load(0, 0, {2, -10, 0}),
-                {-1000, 833333.333, 5000, 0, 0, 0}, {-1000, -833333.333, 5000, 0, 0, 0}},
-        EndCase{"uniform_from_end", FOOTING_LOAD_UNIFORM, kStartFree, Load(0, 0, {2, -10, 0}),
-                {0, 0, 0, 0, 0, 0}, {-2000, -5e6, 10000, 0, 0, 0}},
-        EndCase{"uniform_from_start", FOOTING_LOAD_UNIFORM, kEndFree, Load(0, 0, {2, -10, 0}),
-                {-2000, 5e6, 10000, 0, 0, 0}, {0, 0, 0, 0, 0, 0}},
-        // -a b^2 py / L^2 = 2 812 500; -(1-a)^2 (1+2a) py = 16 875; a^2 b py / L^2 = -937 500.
-        EndCase{"point_clamped", FOOTING_LOAD_POINT, kClamped, Load(250, 0, {3, -20, 4}),
-                {-2250, 2812500, 16875, 0, -562500, -3375}, {-750, -937500, 3125, 0, 187500, -625}},
-        EndCase{"point_from_end", FOOTING_LOAD_POINT, kStartFree, Load(250, 0, {3, -20, 4}),
-                {0, 0, 0, 0, 0, 0}, {-3000, -1.5e7, 20000, 0, -3e6, -4000}},
-        EndCase{"point_from_start", FOOTING_LOAD_POINT, kEndFree, Load(250, 0, {3, -20, 4}),
-                {-3000, 5e6, 20000, 0, 1e6, -4000}, {0, 0, 0, 0, 0, 0}},
-        // -(1-3a)(1-a) Mz = -1 875 000; 6 a (1-a) Mz / L = 11 250; -(1-3(1-a)) a Mz = 3 125 000.
-        EndCase{"moment_clamped", FOOTING_LOAD_MOMENT, kClamped, Load(250, 0, {0, 5, 10}),
-                {0, -1875000, 11250, 0, -937500, 5625}, {0, 3125000, -11250, 0, 1562500, -5625}},
-        EndCase{"moment_from_end", FOOTING_LOAD_MOMENT, kStartFree, Load(250, 0, {0, 5, 10}),
-                {0, 0, 0, 0, 0, 0}, {0, 1e7, 0, 0, 5e6, 0}},
-        EndCase{"moment_from_start", FOOTING_LOAD_MOMENT, kEndFree, Load(250, 0, {0, 5, 10}),
-                {0, 1e7, 0, 0, 5e6, 0}, {0, 0, 0, 0, 0, 0}},
-        // Triangle 0 -> q = -10 over the whole member: MA = qL^2/30, MB = -qL^2/20,
-        // shears -3qL/20 and -7qL/20; axial 0 -> 6 with its centroid at 2L/3.
-        EndCase{"trapezoid_clamped", FOOTING_LOAD_TRAPEZOID, kClamped, Load(0, 1000, {0, 0, 0}, {6, -10, 0}),
-                {-1000, 333333.333, 1500, 0, 0, 0}, {-2000, -500000, 3500, 0, 0, 0}},
-        // Cantilever from the end: M = (L - a - 2c/3) dq c / 2 = -1 666 667.
-        EndCase{"trapezoid_from_end", FOOTING_LOAD_TRAPEZOID, kStartFree, Load(0, 1000, {0, 0, 0}, {6, -10, 0}),
-                {0, 0, 0, 0, 0, 0}, {-3000, -1666666.667, 5000, 0, 0, 0}},
-        EndCase{"trapezoid_from_start", FOOTING_LOAD_TRAPEZOID, kEndFree, Load(0, 1000, {0, 0, 0}, {6, -10, 0}),
-                {-3000, 3333333.333, 5000, 0, 0, 0}, {0, 0, 0, 0, 0, 0}}));
+INSTANTIATE_TEST_SUITE_P(EveryKindAndEnd, FixedEndActions,
+                         ::testing::Values(
+                             // 10 kN/m downward clamped: M = qL^2/12 = 833 333, V = qL/2 = 5000.
+                             EndCase{"uniform_clamped",
+                                     FOOTING_LOAD_UNIFORM,
+                                     kClamped,
+                                     Load(0, 0, {2, -10, 0}),
+                                     {-1000, 833333.333, 5000, 0, 0, 0},
+                                     {-1000, -833333.333, 5000, 0, 0, 0}},
+                             EndCase{"uniform_from_end",
+                                     FOOTING_LOAD_UNIFORM,
+                                     kStartFree,
+                                     Load(0, 0, {2, -10, 0}),
+                                     {0, 0, 0, 0, 0, 0},
+                                     {-2000, -5e6, 10000, 0, 0, 0}},
+                             EndCase{"uniform_from_start",
+                                     FOOTING_LOAD_UNIFORM,
+                                     kEndFree,
+                                     Load(0, 0, {2, -10, 0}),
+                                     {-2000, 5e6, 10000, 0, 0, 0},
+                                     {0, 0, 0, 0, 0, 0}},
+                             // -a b^2 py / L^2 = 2 812 500; -(1-a)^2 (1+2a) py = 16 875; a^2 b py / L^2 = -937 500.
+                             EndCase{"point_clamped",
+                                     FOOTING_LOAD_POINT,
+                                     kClamped,
+                                     Load(250, 0, {3, -20, 4}),
+                                     {-2250, 2812500, 16875, 0, -562500, -3375},
+                                     {-750, -937500, 3125, 0, 187500, -625}},
+                             EndCase{"point_from_end",
+                                     FOOTING_LOAD_POINT,
+                                     kStartFree,
+                                     Load(250, 0, {3, -20, 4}),
+                                     {0, 0, 0, 0, 0, 0},
+                                     {-3000, -1.5e7, 20000, 0, -3e6, -4000}},
+                             EndCase{"point_from_start",
+                                     FOOTING_LOAD_POINT,
+                                     kEndFree,
+                                     Load(250, 0, {3, -20, 4}),
+                                     {-3000, 5e6, 20000, 0, 1e6, -4000},
+                                     {0, 0, 0, 0, 0, 0}},
+                             // -(1-3a)(1-a) Mz = -1 875 000; 6 a (1-a) Mz / L = 11 250; -(1-3(1-a)) a Mz = 3 125 000.
+                             EndCase{"moment_clamped",
+                                     FOOTING_LOAD_MOMENT,
+                                     kClamped,
+                                     Load(250, 0, {0, 5, 10}),
+                                     {0, -1875000, 11250, 0, -937500, 5625},
+                                     {0, 3125000, -11250, 0, 1562500, -5625}},
+                             EndCase{"moment_from_end",
+                                     FOOTING_LOAD_MOMENT,
+                                     kStartFree,
+                                     Load(250, 0, {0, 5, 10}),
+                                     {0, 0, 0, 0, 0, 0},
+                                     {0, 1e7, 0, 0, 5e6, 0}},
+                             EndCase{"moment_from_start",
+                                     FOOTING_LOAD_MOMENT,
+                                     kEndFree,
+                                     Load(250, 0, {0, 5, 10}),
+                                     {0, 1e7, 0, 0, 5e6, 0},
+                                     {0, 0, 0, 0, 0, 0}},
+                             // Triangle 0 -> q = -10 over the whole member: MA = qL^2/30, MB = -qL^2/20,
+                             // shears -3qL/20 and -7qL/20; axial 0 -> 6 with its centroid at 2L/3.
+                             EndCase{"trapezoid_clamped",
+                                     FOOTING_LOAD_TRAPEZOID,
+                                     kClamped,
+                                     Load(0, 1000, {0, 0, 0}, {6, -10, 0}),
+                                     {-1000, 333333.333, 1500, 0, 0, 0},
+                                     {-2000, -500000, 3500, 0, 0, 0}},
+                             // Cantilever from the end: M = (L - a - 2c/3) dq c / 2 = -1 666 667.
+                             EndCase{"trapezoid_from_end",
+                                     FOOTING_LOAD_TRAPEZOID,
+                                     kStartFree,
+                                     Load(0, 1000, {0, 0, 0}, {6, -10, 0}),
+                                     {0, 0, 0, 0, 0, 0},
+                                     {-3000, -1666666.667, 5000, 0, 0, 0}},
+                             EndCase{"trapezoid_from_start",
+                                     FOOTING_LOAD_TRAPEZOID,
+                                     kEndFree,
+                                     Load(0, 1000, {0, 0, 0}, {6, -10, 0}),
+                                     {-3000, 3333333.333, 5000, 0, 0, 0},
+                                     {0, 0, 0, 0, 0, 0}}));
 
 TEST(FootingActionsAt, PointLoadActsOnlyPastItsPosition) {
   const FootingLocalLoad p = Load(300, 0, {3, -20, 4});
@@ -126,17 +173,20 @@ TEST(FootingFaceReduction, CarriesTheLoadNearAHeldFaceIntoTheSupport) {
   const FootingLocalLoad q = Load(0, 0, {0, -10, 0});
   EXPECT_NEAR(FootingFaceReduction(FOOTING_LOAD_UNIFORM, kClamped, 100, q, faces), -3062.5, 1e-6);
   // The same as a trapezoid with equal ends over 0..800.
-  EXPECT_NEAR(FootingFaceReduction(FOOTING_LOAD_TRAPEZOID, kClamped, 100, Load(0, 800, {0, -10, 0}, {0, -10, 0}), faces),
-              -3062.5, 1e-6);
+  EXPECT_NEAR(
+      FootingFaceReduction(FOOTING_LOAD_TRAPEZOID, kClamped, 100, Load(0, 800, {0, -10, 0}, {0, -10, 0}), faces),
+      -3062.5, 1e-6);
   // The zone ends at the other face when that is nearer than 2d: u = 500.
   faces.end = 500;
   EXPECT_NEAR(FootingFaceReduction(FOOTING_LOAD_UNIFORM, kClamped, 100, q, faces), -2500.0, 1e-6);
   // A point load beyond the section within 2d of the start face:
   // P (1 - av / 2d) with av = 300.
   faces.end = 2000;
-  EXPECT_NEAR(FootingFaceReduction(FOOTING_LOAD_POINT, kClamped, 100, Load(300, 0, {0, -20, 0}), faces), -12500.0, 1e-6);
+  EXPECT_NEAR(FootingFaceReduction(FOOTING_LOAD_POINT, kClamped, 100, Load(300, 0, {0, -20, 0}), faces), -12500.0,
+              1e-6);
   // End side: the sign turns.
-  EXPECT_NEAR(FootingFaceReduction(FOOTING_LOAD_POINT, kClamped, 1900, Load(1700, 0, {0, -20, 0}), faces), 12500.0, 1e-6);
+  EXPECT_NEAR(FootingFaceReduction(FOOTING_LOAD_POINT, kClamped, 1900, Load(1700, 0, {0, -20, 0}), faces), 12500.0,
+              1e-6);
   // A free start reduces nothing on its side; no depth, no reduction.
   EXPECT_EQ(FootingFaceReduction(FOOTING_LOAD_UNIFORM, kStartFree, 100, q, faces), 0.0);
   faces.depth = 0;

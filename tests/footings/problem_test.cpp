@@ -18,8 +18,9 @@ using footfix::Document;
 
 TEST(GeoProblem, ANewProblemOwnsItsListsAndItsSoilFactors) {
   Document d;
-  for (int id : std::initializer_list<int>{TEK_LIST_MEMBERS, TEK_LIST_NODES, TEK_LIST_LOAD_CASES, TEK_LIST_COMBINATIONS, GEO_LIST_SOIL_PRESSURE,
-                 GEO_LIST_CALCULATED_CASES, GEO_LIST_BEARING, GEO_LIST_STABILITY, GEO_LIST_SOIL_FACTORS})
+  for (int id : std::initializer_list<int>{TEK_LIST_MEMBERS, TEK_LIST_NODES, TEK_LIST_LOAD_CASES, TEK_LIST_COMBINATIONS,
+                                           GEO_LIST_SOIL_PRESSURE, GEO_LIST_CALCULATED_CASES, GEO_LIST_BEARING,
+                                           GEO_LIST_STABILITY, GEO_LIST_SOIL_FACTORS})
     EXPECT_NE(d.List(id), nullptr) << id;
   ASSERT_NE(d.problem->GetSoilFactors(), nullptr);
   EXPECT_FLOAT_EQ(d.problem->GetSoilFactors()->Factor(CGJordMatFaktRec::colUndrained), 1.4f);
@@ -136,7 +137,8 @@ TEST(GeoLoadCases, GlobalLoadsOnAnInclinedMemberAndTheirSums) {
   CStavTvxElem* member = d.AddMember(a, d.AddNode(3000, 4000));
   ASSERT_NEAR(member->GetLength(), 5000.0f, 1e-3);
   CLastGeoRec* c = d.AddLoadCase("G", 0, 0, 0);
-  CEnkLastGeoRec* load = c->AddSingleLoad(FOOTING_LOAD_UNIFORM, member, FOOTING_DIR_Y, FOOTING_SYSTEM_GLOBAL, 0, 0, -10, 0);
+  CEnkLastGeoRec* load =
+      c->AddSingleLoad(FOOTING_LOAD_UNIFORM, member, FOOTING_DIR_Y, FOOTING_SYSTEM_GLOBAL, 0, 0, -10, 0);
   ASSERT_NE(load, nullptr);
   // -10 kN/m along global Y: -8 along the member, -6 across it.
   double v[3];

@@ -124,8 +124,7 @@ TEST(FactorVariantSearch, ThreeDifferingRowsGiveEightVariantsAndTheirEnvelope) {
   EXPECT_EQ(env.Value(1), -FLT_MAX);
   EXPECT_EQ(env.Value(4), FLT_MAX);
   EnvelopeTarget target(env, {g.get(), q.get(), w.get(), h.get()});
-  const std::vector<FactorVariantRow> rows = {
-      {true, 0.9, 1.1}, {true, 0.0, 1.5}, {true, 1.0, 1.002}, {true, 0.7, 1.3}};
+  const std::vector<FactorVariantRow> rows = {{true, 0.9, 1.1}, {true, 0.0, 1.5}, {true, 1.0, 1.002}, {true, 0.7, 1.3}};
   ASSERT_TRUE(RunFactorVariants(rows, {}, target));
   EXPECT_EQ(target.variants, 8);
   // M max: 1.1 x 20 + 0 + 10 + 1.3 x 5 = 38.5 with N = -110, V = 11 - 4 + 2.6.

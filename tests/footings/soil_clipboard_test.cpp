@@ -29,8 +29,10 @@ struct WallSoil {
   CGJordUnderRec* subsoil;
   CGJordBakRec* backfill;
   WallSoil(int underKind, int fillKind) {
-    subsoil = DynamicDowncast<CGJordUnderRec>(CTvxRecordList::GetAt(subsoils.Append(CreateSubsoil(underKind), 0, nullptr)));
-    backfill = DynamicDowncast<CGJordBakRec>(CTvxRecordList::GetAt(backfills.Append(CreateBackfill(fillKind), 0, nullptr)));
+    subsoil =
+        DynamicDowncast<CGJordUnderRec>(CTvxRecordList::GetAt(subsoils.Append(CreateSubsoil(underKind), 0, nullptr)));
+    backfill =
+        DynamicDowncast<CGJordBakRec>(CTvxRecordList::GetAt(backfills.Append(CreateBackfill(fillKind), 0, nullptr)));
     subsoil->StoreInt(underKind, CGJordMatRec::colKind);
     backfill->StoreInt(fillKind, CGJordMatRec::colKind);
     subsoil->SetFactorRecord(&factors);

@@ -78,8 +78,8 @@ std::vector<Group> Groups(CSArmSGeoListe* list) {
   if (got.size() != want.size()) return ::testing::AssertionFailure() << got.size() << " groups, not " << want.size();
   for (size_t i = 0; i < got.size(); ++i)
     if (got[i].diameter != want[i].diameter || got[i].count != want[i].count || got[i].cover != want[i].cover)
-      return ::testing::AssertionFailure() << "group " << i << ": " << got[i].diameter << "/" << got[i].count << "/"
-                                           << got[i].cover;
+      return ::testing::AssertionFailure()
+             << "group " << i << ": " << got[i].diameter << "/" << got[i].count << "/" << got[i].cover;
   return ::testing::AssertionSuccess();
 }
 
@@ -169,8 +169,8 @@ TEST_F(ColumnBarsFormTest, TheColumnsShapeChoosesTheLabelsAndTheSecondGrid) {
     bool faces, circle;
   };
   Start();
-  for (const Case& c : {Case{CGFundProblem::COLUMN_RECTANGULAR, true, false},
-                        Case{CGFundProblem::COLUMN_CIRCULAR, false, true}}) {
+  for (const Case& c :
+       {Case{CGFundProblem::COLUMN_RECTANGULAR, true, false}, Case{CGFundProblem::COLUMN_CIRCULAR, false, true}}) {
     SCOPED_TRACE(c.shape);
     CTvxHemsyWinDoc& doc = Open("footings-fundament.tvxp");
     doc.GetProblem()->StoreInt(c.shape, CGFundProblem::colColumnKind);

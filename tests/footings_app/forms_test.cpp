@@ -343,8 +343,7 @@ TEST_F(FootingsAppTest, TheStripAndWallExamplesShowTheirCalculatedCombinations) 
     ASSERT_TRUE(Calculate());
     EXPECT_NE(doc.GetCalcState() & (FOOTING_STATE_STABILITY | FOOTING_STATE_BEARING), 0);
     const std::string selected = SelectedLabel();
-    EXPECT_TRUE(selected == "Grunnbrudd" || selected == "Stabilitet" || selected == "Kapasitetskontroll")
-        << selected;
+    EXPECT_TRUE(selected == "Grunnbrudd" || selected == "Stabilitet" || selected == "Kapasitetskontroll") << selected;
     // The first combination whose calculation added rows of its own.
     CTvxRecordList* combinations = doc.GetProblem()->GetList(TEK_LIST_COMBINATIONS);
     CKombGeoRec* combination = nullptr;
@@ -583,8 +582,8 @@ TEST_F(FootingsAppTest, ANewCaseOrCombinationFromTheMenuHasTheFocusInItsName) {
     QTest::keyClicks(edit, QString::fromUtf8(c.typed));
     QTest::keyClick(edit, Qt::Key_Tab);
     QCoreApplication::processEvents();
-    CTvxRecordList* list = combination ? doc.GetProblem()->GetList(TEK_LIST_COMBINATIONS)
-                                       : doc.GetProblem()->GetLoadCaseList();
+    CTvxRecordList* list =
+        combination ? doc.GetProblem()->GetList(TEK_LIST_COMBINATIONS) : doc.GetProblem()->GetLoadCaseList();
     ASSERT_GT(list->GetCount(), 0);
     CTvxRecord* added = list->GetRecord(list->GetCount() - 1);
     EXPECT_EQ(added->GetString(combination ? int{CKombTvxRec::colName} : int{CLastTvxRec::colName}), c.typed);

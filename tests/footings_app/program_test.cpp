@@ -148,8 +148,8 @@ TEST_F(FootingsAppTest, TheMainWindowAndTheDocumentFrameCarryTheProgramsIcon) {
   Start();
   NewOfModel(GEO_MODEL_PAD);
   ASSERT_NE(Frame(), nullptr);
-  tvxtest::ExpectProgramIcon(IDR_MAINFRAME, {{"main window", m_app->GetMainFrame()->GetWidget()},
-                                            {"document frame", Frame()->GetWidget()}});
+  tvxtest::ExpectProgramIcon(
+      IDR_MAINFRAME, {{"main window", m_app->GetMainFrame()->GetWidget()}, {"document frame", Frame()->GetWidget()}});
 }
 
 TEST_F(FootingsAppTest, TheStandardCommandsSetTheDefaultOrTheDocumentAsOneUndoStep) {

@@ -112,17 +112,16 @@ TEST_F(FootingsReportTest, TheCalculatedPadPrintsItsChaptersInOrder) {
   // The bars of each direction print where they run across as well: the
   // width direction's from Z 0 to 3 000, the length direction's X 0 to 2 000.
   EXPECT_TRUE(InOrder(text, {"Armering i underkant bredderetningen", "X3", "Z1", "Z2", "F1", "2 000", "3 000",
-                             "Startpunkt tvers armeringen", "Armering i underkant lengderetningen", "Z3", "X1",
-                             "X2", "F1", "3 000", "2 000", "Sluttpunkt tvers armeringen"}));
+                             "Startpunkt tvers armeringen", "Armering i underkant lengderetningen", "Z3", "X1", "X2",
+                             "F1", "3 000", "2 000", "Sluttpunkt tvers armeringen"}));
   // The punching table pairs each stress with the resistance it is checked
   // against. Crushing at the column face: vEd,c = 1410 kN / (1600 x 534) =
   // 1.65 MPa (the foot force 1.2 x 800 + 1.5 x 300, with the column's weight
   // below ground 1.653) against vRd,max = 0.4 x 0.6 (1 - 25/250) x 0.85 x 25 /
   // 1.5 = 3.06 MPa, 0.54; the tension check vEd,t 0.47 against vRd,c 0.96
   // (the design's tests work both out).
-  EXPECT_TRUE(InOrder(text, {"Gjennomlokking for kombinasjonene", "u0", "vEd,c", "vRd,max", "Utn.t", "vEd,t",
-                             "vRd,c", "Innersøyle (6.39)", "1 600", "1,65", "3,06", "0,54", "4 284", "0,47",
-                             "0,96"}));
+  EXPECT_TRUE(InOrder(text, {"Gjennomlokking for kombinasjonene", "u0", "vEd,c", "vRd,max", "Utn.t", "vEd,t", "vRd,c",
+                             "Innersøyle (6.39)", "1 600", "1,65", "3,06", "0,54", "4 284", "0,47", "0,96"}));
 }
 
 TEST_F(FootingsReportTest, ChaptersWithoutValidResultsAreLeftOut) {
@@ -377,11 +376,15 @@ TEST_F(FootingsReportTest, TheSoilChapterNamesEachKindWithTheFieldsItUses) {
        GEO_MODEL_WALL,
        SOIL_CLAY_JANBU,
        SOIL_UNDRAINED_D3,
-       {"Materiale bak støttemuren", "Jordart: Leire etter Janbu", "Udrenert skjærfasthet cu [kPa]:",
-        "Passivt jordtrykk foran muren", "Materiale under sålen", "Jordart: Udrenerte masser etter D3",
-        "Udrenert skjærfasthet cu [kPa]:", "Gam.cud"},
+       {"Materiale bak støttemuren", "Jordart: Leire etter Janbu",
+        "Udrenert skjærfasthet cu [kPa]:", "Passivt jordtrykk foran muren", "Materiale under sålen",
+        "Jordart: Udrenerte masser etter D3", "Udrenert skjærfasthet cu [kPa]:", "Gam.cud"},
        {"Friksjonskoeffisient", "Attraksjon a", "Ruhet", "Kohesjon c"}},
-      {"soil-pad", GEO_MODEL_PAD, -1, -1, {"Materiale under fundamentet", "Jordart: Sand etter Janbu", "GamGam"},
+      {"soil-pad",
+       GEO_MODEL_PAD,
+       -1,
+       -1,
+       {"Materiale under fundamentet", "Jordart: Sand etter Janbu", "GamGam"},
        {"Materiale bak", "Materiale under sålen", "Kohesjon"}},
   };
   for (const Case& c : cases) {
@@ -426,8 +429,10 @@ TEST_F(FootingsReportTest, ThePadsLoadsPrintEveryForceAndCombinationsTheirTypeNa
   ASSERT_EQ(cases->GetCount(), 2);
   // "Nyttelast": N 300 as stored, with Mx 45, Mz 17, Hx 8 and Hz 12 set here.
   CTvxRecord* live = cases->GetRecord(1);
-  for (auto [column, value] : {std::pair<int, float>{CLastFundRec::colMomentX, 45.0f}, {CLastGeoRec::colMoment, 17.0f},
-                               {CLastGeoRec::colHorizontal, 8.0f}, {CLastFundRec::colHorizontalZ, 12.0f}})
+  for (auto [column, value] : {std::pair<int, float>{CLastFundRec::colMomentX, 45.0f},
+                               {CLastGeoRec::colMoment, 17.0f},
+                               {CLastGeoRec::colHorizontal, 8.0f},
+                               {CLastFundRec::colHorizontalZ, 12.0f}})
     live->StoreFloat(value, column);
   CRarovaUtsRec* contents = ContentsOf(doc);
   ASSERT_NE(contents, nullptr);
@@ -487,7 +492,8 @@ TEST_F(FootingsReportTest, TheWallsLoadsPrintPerMetreWithTheTerrainLoad) {
   const std::string loads = BodyFrom(ReportText(doc, 0, "footings-wall-loads"), "Lasttilfeller");
   const size_t units = loads.find("kN/m ");
   ASSERT_NE(units, std::string::npos) << loads;
-  EXPECT_THAT(loads.substr(units, loads.find('\n', units) - units), ::testing::MatchesRegex("kN/m +kNm/m +kN/m +kN/m2 *"));
+  EXPECT_THAT(loads.substr(units, loads.find('\n', units) - units),
+              ::testing::MatchesRegex("kN/m +kNm/m +kN/m +kN/m2 *"));
   const size_t row = loads.find("Trafikklast bak muren");
   ASSERT_NE(row, std::string::npos) << loads;
   EXPECT_THAT(loads.substr(row, loads.find('\n', row) - row), ::testing::MatchesRegex(".*muren +0 +0 +0 +10 *"));
@@ -514,9 +520,26 @@ TEST_F(FootingsReportTest, TheReinforcementChapterPrintsTheColumnsStarterBars) {
   };
   const std::vector<Case> cases = {
       {CGFundProblem::COLUMN_RECTANGULAR,
-       {"ARMERING", "Armering i underkant bredderetningen", "Søylearmering på venstre og høyre side", "Ø", "n", "c",
-        "mm", "stk", "mm", "20,0", "4", "45", "Diameter for jern", "Antall jern", "Overdekning for jern",
-        "Søylearmering på øvre og nedre side", "16,0", "3", "50", "Lasttilfeller og kombinasjoner"},
+       {"ARMERING",
+        "Armering i underkant bredderetningen",
+        "Søylearmering på venstre og høyre side",
+        "Ø",
+        "n",
+        "c",
+        "mm",
+        "stk",
+        "mm",
+        "20,0",
+        "4",
+        "45",
+        "Diameter for jern",
+        "Antall jern",
+        "Overdekning for jern",
+        "Søylearmering på øvre og nedre side",
+        "16,0",
+        "3",
+        "50",
+        "Lasttilfeller og kombinasjoner"},
        {"Armering i sirkulær søyle"}},
       {CGFundProblem::COLUMN_CIRCULAR,
        {"ARMERING", "Armering i sirkulær søyle", "20,0", "4", "45", "Lasttilfeller og kombinasjoner"},

@@ -142,7 +142,8 @@ TEST(ColumnStarterBars, TheDesignedBarsAreReadBackFromTheColumnsSections) {
     const int result = p.Run(GEO_MODE_DESIGN);
     ASSERT_TRUE(result & FOOTING_STATE_DESIGNED);
     ASSERT_TRUE(result & FOOTING_STATE_COLUMN);
-    auto* general = DynamicDowncast<CKGenArmTvxRec>(p.Root()->GetMaterialRecord()->GetGenArmRecord(GEO_LIST_COLUMN_BARS));
+    auto* general =
+        DynamicDowncast<CKGenArmTvxRec>(p.Root()->GetMaterialRecord()->GetGenArmRecord(GEO_LIST_COLUMN_BARS));
     ASSERT_NE(general, nullptr);
     const float phi = general->m_bottomDiameter, cover = general->m_bottomCover;
     EXPECT_FLOAT_EQ(phi, 16);
@@ -153,8 +154,9 @@ TEST(ColumnStarterBars, TheDesignedBarsAreReadBackFromTheColumnsSections) {
       ExpectSame(GroupsOf(p.Bars(list)), {{phi, c.counts[i], cover}});
       CBSoyleTverr* section = p.Section(i);
       ASSERT_NE(section, nullptr);
-      ExpectSame(LayersOf(section->GetList(c.circle ? int{BET_LIST_COLUMN_RING_PROVIDED} : int{BET_LIST_PROVIDED_BOTTOM})),
-                 {{phi, c.counts[i], cover}});
+      ExpectSame(
+          LayersOf(section->GetList(c.circle ? int{BET_LIST_COLUMN_RING_PROVIDED} : int{BET_LIST_PROVIDED_BOTTOM})),
+          {{phi, c.counts[i], cover}});
     }
     // A circle's bars are all in the first list; the second keeps what the user had.
     if (c.circle) ExpectSame(GroupsOf(p.Bars(GEO_LIST_COLUMN_BARS_LAST)), {{25, 9, 60}});

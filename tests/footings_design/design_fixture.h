@@ -37,9 +37,9 @@ struct Document {
   // depth under a centric 400 x 400 column.
   void SetTestPad(float thickness = 500) {
     const std::pair<int, float> geometry[] = {
-        {CGFundProblem::colWidth, 2000},      {CGFundProblem::colLength, 3000},
-        {CGFundProblem::colColumnX, 1000},    {CGFundProblem::colColumnZ, 1500},
-        {CGFundProblem::colColumnWidth, 400}, {CGFundProblem::colColumnThickness, 400},
+        {CGFundProblem::colWidth, 2000},          {CGFundProblem::colLength, 3000},
+        {CGFundProblem::colColumnX, 1000},        {CGFundProblem::colColumnZ, 1500},
+        {CGFundProblem::colColumnWidth, 400},     {CGFundProblem::colColumnThickness, 400},
         {CGFundProblem::colThickness, thickness}, {CGFundProblem::colDepth, 1000}};
     for (const auto& [column, value] : geometry) Pad()->StoreFloat(value, column);
   }
@@ -64,11 +64,13 @@ struct Document {
   // A load case "Last" of N (kN) and M (kNm) at the column top in a
   // combination of `type` ("STR" or "SLS") with all factors 1.
   CKombGeoRec* AddTestCombination(int type, float n, float moment = 0) {
-    auto* c = DynamicDowncast<CLastFundRec>(CTvxRecordList::GetAt(List(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
+    auto* c =
+        DynamicDowncast<CLastFundRec>(CTvxRecordList::GetAt(List(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
     c->StoreString("Last", CLastTvxRec::colName);
     c->StoreFloat(n, CLastGeoRec::colVertical);
     if (moment != 0) c->StoreFloat(moment, CLastGeoRec::colMoment);
-    auto* k = DynamicDowncast<CKombGeoRec>(CTvxRecordList::GetAt(List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
+    auto* k =
+        DynamicDowncast<CKombGeoRec>(CTvxRecordList::GetAt(List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
     k->StoreInt(type, CKombTvxRec::colType);
     k->StoreString(type == GEO_COMBINATION_SLS ? "SLS" : "STR", CKombTvxRec::colName);
     auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(k->GetRows()->Append(nullptr, 0, nullptr)));

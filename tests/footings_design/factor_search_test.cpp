@@ -33,8 +33,8 @@ struct Pad {
 
 CKombGeoRec* AddCombination(Pad& p, int type, const char* name, const std::vector<CLastGeoRec*>& cases,
                             const std::vector<Factors>& factors) {
-  auto* c = DynamicDowncast<CKombGeoRec>(
-      CTvxRecordList::GetAt(p.d.List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
+  auto* c =
+      DynamicDowncast<CKombGeoRec>(CTvxRecordList::GetAt(p.d.List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
   c->StoreInt(type, CKombTvxRec::colType);
   c->StoreString(name, CKombTvxRec::colName);
   for (size_t i = 0; i < cases.size(); ++i) {
@@ -193,7 +193,8 @@ TEST(FactorSearch, ACancelEndsALongSearchAndLeavesTheInput) {
   std::vector<LoadCase> loads;
   std::vector<Factors> factors;
   for (int i = 0; i < 14; ++i) {
-    loads.push_back({300.0f + 23.0f * static_cast<float>(i), static_cast<float>(i % 7 - 3), static_cast<float>(i % 5 - 2), 0});
+    loads.push_back(
+        {300.0f + 23.0f * static_cast<float>(i), static_cast<float>(i % 7 - 3), static_cast<float>(i % 5 - 2), 0});
     factors.emplace_back(0.0f, 1.5f);
   }
   // The bearing combination alone.

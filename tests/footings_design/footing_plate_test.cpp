@@ -105,7 +105,8 @@ TEST(FootingPlate, TheCheckMakesThePlateMemberWithItsAreaSectionsAndLoads) {
   ASSERT_NE(loads[0]->GetResult(), nullptr);
   ASSERT_EQ(p.Root()->GetPunchingList()->GetCount(), 1);
   auto* summary = DynamicDowncast<CTGPResultEURec>(p.Root()->GetPunchingList()->GetRecord(0));
-  for (int column : {3, 8, 9, 12, 14, 15}) EXPECT_EQ(summary->GetFloat(column), loads[0]->GetResult()->GetFloat(column));
+  for (int column : {3, 8, 9, 12, 14, 15})
+    EXPECT_EQ(summary->GetFloat(column), loads[0]->GetResult()->GetFloat(column));
 }
 
 // A combination gives loads for N1 with each pair of moments that differs,
@@ -117,12 +118,8 @@ TEST(FootingPlate, APairCountsTwiceOnlyWhenItsValuesDifferByMoreThanATenth) {
     float n2, m1b, m2b;
     size_t loads;
   } cases[] = {
-      {"all alike", 512, 20, -30, 1},
-      {"N by 0.1", 512.1f, 20, -30, 1},
-      {"N by 0.11", 512.11f, 20, -30, 2},
-      {"M2 differs", 512, 20, -35, 2},
-      {"M1 differs", 512, 25, -30, 2},
-      {"all three", 600, 25, -35, 8},
+      {"all alike", 512, 20, -30, 1},  {"N by 0.1", 512.1f, 20, -30, 1}, {"N by 0.11", 512.11f, 20, -30, 2},
+      {"M2 differs", 512, 20, -35, 2}, {"M1 differs", 512, 25, -30, 2},  {"all three", 600, 25, -35, 8},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);

@@ -17,8 +17,8 @@ namespace {
 using designfix::Document;
 
 CLastGeoRec* AddCase(Document& d, const char* name) {
-  auto* c = DynamicDowncast<CLastGeoRec>(
-      CTvxRecordList::GetAt(d.List(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
+  auto* c =
+      DynamicDowncast<CLastGeoRec>(CTvxRecordList::GetAt(d.List(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
   c->StoreString(name, CLastTvxRec::colName);
   return c;
 }

@@ -71,15 +71,15 @@ struct Pad : Document {
   CGFundProblem* Pad_() { return Document::Pad(); }
   CBMatGeotRec* Material() { return Root()->GetMaterialRecord(); }
   CLastFundRec* AddCase(float n) {
-    auto* c = DynamicDowncast<CLastFundRec>(
-        CTvxRecordList::GetAt(List(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
+    auto* c =
+        DynamicDowncast<CLastFundRec>(CTvxRecordList::GetAt(List(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
     c->StoreString("Last", CLastTvxRec::colName);
     c->StoreFloat(n, CLastGeoRec::colVertical);
     return c;
   }
   CKombGeoRec* AddCombination(int type, CLastGeoRec* loadCase, float factor) {
-    auto* c = DynamicDowncast<CKombGeoRec>(
-        CTvxRecordList::GetAt(List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
+    auto* c =
+        DynamicDowncast<CKombGeoRec>(CTvxRecordList::GetAt(List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
     c->StoreInt(type, CKombTvxRec::colType);
     c->StoreString(type == GEO_COMBINATION_SLS ? "SLS" : "STR", CKombTvxRec::colName);
     auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(c->GetRows()->Append(nullptr, 0, nullptr)));
@@ -146,7 +146,7 @@ TEST(FootingDesignMath, TheCantileverActionsAreTheNetPressuresMomentAndShear) {
 TEST(FootingDesignMath, BendingDesignAndCapacityFollowTheStressBlock) {
   GeoStrip s;
   s.d = kDz;
-  s.fcd = 17.0;       // C30, alpha_cc 0.85, gamma_c 1.5
+  s.fcd = 17.0;  // C30, alpha_cc 0.85, gamma_c 1.5
   s.fyd = 500 / 1.15;
   // m = 250 x 1.3^2 / 2 = 211.25 kNm/m: mu = m / (fcd b d^2) = 0.068475,
   // lambda x = d (1 - sqrt(1 - 2 mu)) = 30.24 mm, As = fcd b lambda x / fyd = 1182.6 mm2/m.
@@ -288,7 +288,8 @@ TEST(PadDesign, PunchingAtOneDepthIsTheHandValueAndTheWorstPerimeterGoverns) {
   // vRd,c = CRd,c k (100 rho fck)^(1/3) 2d/a with rho of the bars laid in.
   const double rho = std::sqrt(kPi * 64 / 0.17 / (1000 * kDx) * (kPi * 64 / 0.17 / (1000 * kDz)));
   const double k = 1 + std::sqrt(200 / (1000 * d / 1000));
-  const double vRdc = std::max(m->GetCRdc() * k * std::cbrt(100 * rho * m->GetShearFck()), double(m->GetVMin(float(k)))) * 2;
+  const double vRdc =
+      std::max(m->GetCRdc() * k * std::cbrt(100 * rho * m->GetShearFck()), double(m->GetVMin(float(k)))) * 2;
   CGeoEUPlate* plate = GeoPadPlate(p.Pad_(), false);
   ASSERT_NE(plate, nullptr);
   auto* statics = DynamicDowncast<CGeoPlateStatikk>(plate->GetStatikkObject());
@@ -482,7 +483,9 @@ TEST(PadDesign, TheBarsCanBeCheckedOnceBothDirectionsHaveBottomBars) {
   const struct {
     const char* name;
     bool x, z, expected;
-  } cases[] = {{"none", false, false, false}, {"X only", true, false, false}, {"Z only", false, true, false},
+  } cases[] = {{"none", false, false, false},
+               {"X only", true, false, false},
+               {"Z only", false, true, false},
                {"both", true, true, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -522,8 +525,14 @@ TEST(PadDesign, TheSectionChecksGiveEachDirectionItsMinimumValues) {
   info.AttachSource(p.Root());
   ASSERT_EQ(info.GetRowCount(), 2);
   const double fctm = 0.3 * std::pow(25.0, 2.0 / 3.0);
-  const double expected[] = {std::max(0.26 * fctm / 500, 0.0013) * 1000 * 450, 0.04 * 1000 * 500, 250, 400, 400, 450,
-                             0.1 * 5 / 500 * 1e6, 0.1 * 5 / 500 * 1e6};
+  const double expected[] = {std::max(0.26 * fctm / 500, 0.0013) * 1000 * 450,
+                             0.04 * 1000 * 500,
+                             250,
+                             400,
+                             400,
+                             450,
+                             0.1 * 5 / 500 * 1e6,
+                             0.1 * 5 / 500 * 1e6};
   const char* names[] = {"X", "Z"};
   for (int row = 0; row < 2; ++row) {
     SCOPED_TRACE(names[row]);
@@ -690,7 +699,8 @@ TEST(PadColumn, ACircularColumnIsCheckedOnceUnderTheResultant) {
   p.Pad_()->StoreInt(CGFundProblem::COLUMN_CIRCULAR, CGFundProblem::colColumnKind);
   p.Pad_()->StoreFloat(400, CGFundProblem::colDiameter);
   p.AddBars(170, 170);
-  auto* g = DynamicDowncast<CSArmSGeoRec>(CTvxRecordList::GetAt(p.List(GEO_LIST_COLUMN_BARS)->Append(nullptr, 0, nullptr)));
+  auto* g =
+      DynamicDowncast<CSArmSGeoRec>(CTvxRecordList::GetAt(p.List(GEO_LIST_COLUMN_BARS)->Append(nullptr, 0, nullptr)));
   g->StoreFloat(16, CSArmSGeoRec::colDiameter);
   g->StoreInt(8, CSArmSGeoRec::colCount);
   g->StoreFloat(50, CSArmSGeoRec::colCover);
@@ -895,8 +905,8 @@ TEST(PadColumn, TheColumnsSectionsHoldTheStarterBarsTheFootActionsAndTheirRows) 
 TEST(PadColumn, InDesignModeTheColumnCheckDesignsTheStarterBarsWithoutAsking) {
   const struct {
     const char* name;
-    float moment;   // kNm about z at the loads, with N = 800 kN
-    bool minimum;   // the minimum governs about z
+    float moment;  // kNm about z at the loads, with N = 800 kN
+    bool minimum;  // the minimum governs about z
   } cases[] = {{"small moment: the minimum", 10, true}, {"large moment: the capacity", 250, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -930,8 +940,10 @@ TEST(PadColumn, InDesignModeTheColumnCheckDesignsTheStarterBarsWithoutAsking) {
     }
     // About x only the minimum eccentricity bends it: the minimum's 4 bars.
     EXPECT_EQ(counts[1], 4);
-    if (c.minimum) EXPECT_EQ(counts[0], 4);
-    else EXPECT_GT(counts[0], 4);
+    if (c.minimum)
+      EXPECT_EQ(counts[0], 4);
+    else
+      EXPECT_GT(counts[0], 4);
     // Every row carried, and one bar fewer a face would not be (or would
     // fall below the minimum).
     CTvxRecordList* results = p.Root()->GetColumnResultList();
@@ -968,8 +980,8 @@ TEST(PadDesign, ANewPadsGeneralDataDoNotAskAboutConflictingCovers) {
   auto stacked = [&] {
     EXPECT_FLOAT_EQ(z->m_bottomCover, x->m_bottomCover + x->m_bottomDiameter);
     EXPECT_FLOAT_EQ(z->m_topCover, x->m_topCover + x->m_topDiameter);
-    EXPECT_TRUE(CGFundProblem::CoversAgree(x->m_bottomDiameter, x->m_bottomCover, z->m_bottomDiameter,
-                                           z->m_bottomCover));
+    EXPECT_TRUE(
+        CGFundProblem::CoversAgree(x->m_bottomDiameter, x->m_bottomCover, z->m_bottomDiameter, z->m_bottomCover));
   };
   stacked();
   EXPECT_FLOAT_EQ(x->m_bottomDiameter, 12);
@@ -977,11 +989,12 @@ TEST(PadDesign, ANewPadsGeneralDataDoNotAskAboutConflictingCovers) {
   material->UpdateReinforcementCovers();
   stacked();
 
-  auto* c = DynamicDowncast<CLastFundRec>(CTvxRecordList::GetAt(d.List(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
+  auto* c =
+      DynamicDowncast<CLastFundRec>(CTvxRecordList::GetAt(d.List(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
   c->StoreString("Last", CLastTvxRec::colName);
   c->StoreFloat(200, CLastGeoRec::colVertical);
-  auto* str = DynamicDowncast<CKombGeoRec>(
-      CTvxRecordList::GetAt(d.List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
+  auto* str =
+      DynamicDowncast<CKombGeoRec>(CTvxRecordList::GetAt(d.List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
   str->StoreInt(GEO_COMBINATION_STR, CKombTvxRec::colType);
   auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(str->GetRows()->Append(nullptr, 0, nullptr)));
   row->StorePtr(c, CEnkKombTvxRec::colLoadCase);

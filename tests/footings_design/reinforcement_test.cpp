@@ -62,8 +62,8 @@ TEST(FootingsBarLayer, TheDesignsValuesAreRoundedToWholeTenMillimetres) {
     float spacing, start, end;
     float wantSpacing, wantStart, wantEnd;
   } cases[] = {
-      {199.5f, 12, 401, 200, 10, 400},   // 0.5 below 200 counts as 200; 2 above 10 is 10; 1 above 400 is 400
-      {198.5f, 9, 403, 190, 10, 410},    // 1.5 below is the lower multiple; 1 below 10 is 10; 3 above is 410
+      {199.5f, 12, 401, 200, 10, 400},    // 0.5 below 200 counts as 200; 2 above 10 is 10; 1 above 400 is 400
+      {198.5f, 9, 403, 190, 10, 410},     // 1.5 below is the lower multiple; 1 below 10 is 10; 3 above is 410
       {150, -105, 1000, 150, -100, 1000}  // toward zero
   };
   for (const auto& c : cases) {

@@ -148,12 +148,12 @@ TEST(FootingsDocument, ADocumentIsSavedAndOpenedAgain) {
   {
     Document d(GEO_MODEL_PAD);
     d.Pad()->StoreFloat(2000, CGFundProblem::colWidth);
-    auto* layer = DynamicDowncast<CLArmFGeoRec>(
-        CTvxRecordList::GetAt(d.List(GEO_LIST_BOTTOM_BARS)->Append(nullptr, 0, nullptr)));
+    auto* layer =
+        DynamicDowncast<CLArmFGeoRec>(CTvxRecordList::GetAt(d.List(GEO_LIST_BOTTOM_BARS)->Append(nullptr, 0, nullptr)));
     ASSERT_NE(layer, nullptr);
     layer->SetValues(16, 0, 50, 150, 0, 2000, 0, 0.3f, 0.3f, 0, 3000);
-    auto* bars = DynamicDowncast<CSArmSGeoRec>(
-        CTvxRecordList::GetAt(d.List(GEO_LIST_COLUMN_BARS)->Append(nullptr, 0, nullptr)));
+    auto* bars =
+        DynamicDowncast<CSArmSGeoRec>(CTvxRecordList::GetAt(d.List(GEO_LIST_COLUMN_BARS)->Append(nullptr, 0, nullptr)));
     ASSERT_NE(bars, nullptr);
     bars->StoreInt(4, CSArmSGeoRec::colCount);
     d.doc.SetCalcState(0x7);
@@ -174,4 +174,3 @@ TEST(FootingsDocument, ADocumentIsSavedAndOpenedAgain) {
   EXPECT_EQ(d.List(GEO_LIST_COLUMN_BARS)->GetRecord(0)->GetInt(CSArmSGeoRec::colCount), 4);
   EXPECT_EQ(d.Root()->GetGenArmList()->GetCount(), 3);
 }
-

@@ -162,9 +162,11 @@ TEST(FootingsSavedResults, ACalculatedDocumentOfEveryModelOpensWithItsResults) {
     const char* name;
     int model;
     void (*build)(Document&);
-  } cases[] = {
-      {"pad", GEO_MODEL_PAD, BuildPad}, {"pad with column", GEO_MODEL_PAD, BuildPadWithColumn}, {"strip", GEO_MODEL_STRIP, BuildStrip}, {"wall", GEO_MODEL_WALL, BuildWall},
-      {"designed wall", GEO_MODEL_WALL, BuildDesignedWall}};
+  } cases[] = {{"pad", GEO_MODEL_PAD, BuildPad},
+               {"pad with column", GEO_MODEL_PAD, BuildPadWithColumn},
+               {"strip", GEO_MODEL_STRIP, BuildStrip},
+               {"wall", GEO_MODEL_WALL, BuildWall},
+               {"designed wall", GEO_MODEL_WALL, BuildDesignedWall}};
   const auto folder = tvxtest::MakeTempDir("footings-results");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

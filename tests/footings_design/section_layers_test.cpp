@@ -105,7 +105,8 @@ TEST(FootingSectionLayers, APadSectionsLayerTakesTheDataOfItsDirectionAndFace) {
     CTvxRecordList* provided = section->GetList(BET_LIST_PROVIDED_BOTTOM);
     ASSERT_EQ(provided->GetCount(), 1);
     EXPECT_NE(DynamicDowncast<CBTArmSGeoRec>(provided->GetRecord(0)), nullptr);
-    for (int listId : {BET_LIST_REQUIRED_BOTTOM, BET_LIST_REQUIRED_TOP, BET_LIST_PROVIDED_BOTTOM, BET_LIST_PROVIDED_TOP}) {
+    for (int listId :
+         {BET_LIST_REQUIRED_BOTTOM, BET_LIST_REQUIRED_TOP, BET_LIST_PROVIDED_BOTTOM, BET_LIST_PROVIDED_TOP}) {
       SCOPED_TRACE(listId);
       CBTArmSTvxRec* layer = NewLayer(section, listId);
       ASSERT_NE(DynamicDowncast<CBTArmSGeoRec>(layer), nullptr);

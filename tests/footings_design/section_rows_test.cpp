@@ -234,12 +234,12 @@ TEST(FootingSections, OppositePartsAreJoinedAsTheColumnRuleSays) {
     float a, b, newA, newB;
     bool unchanged;
   } cases[] = {
-      {-3, 400, 0, 400, false},   // 100 x 3 < 400: a vanishes
-      {400, -3, 400, 0, false},   // and the other way round
-      {-3, 5, -2, -1, false},     // b = s + a = -1, a = -s = -2
-      {10, -4, -4, 6, false},     // e > f: a = b, b = s
+      {-3, 400, 0, 400, false},     // 100 x 3 < 400: a vanishes
+      {400, -3, 400, 0, false},     // and the other way round
+      {-3, 5, -2, -1, false},       // b = s + a = -1, a = -s = -2
+      {10, -4, -4, 6, false},       // e > f: a = b, b = s
       {-100, 101, 0, -101, false},  // nearly cancel (50 x 1 < 100): the larger alone
-      {2, 3, 2, 3, true},         // one sign: nothing
+      {2, 3, 2, 3, true},           // one sign: nothing
   };
   for (const auto& c : cases) {
     float a = c.a, b = c.b;

@@ -30,8 +30,8 @@ constexpr double kPi = std::numbers::pi;
 struct Pad : designfix::Document {
   explicit Pad(float thickness, float n) : Document(GEO_MODEL_PAD) {
     SetTestPad(thickness);
-    for (const auto& [list, cover, top] : {std::tuple{GEO_LIST_BOTTOM_BARS, 50.f, 50.f},
-                                           std::tuple{GEO_LIST_BOTTOM_BARS_Z, 66.f, 62.f}}) {
+    for (const auto& [list, cover, top] :
+         {std::tuple{GEO_LIST_BOTTOM_BARS, 50.f, 50.f}, std::tuple{GEO_LIST_BOTTOM_BARS_Z, 66.f, 62.f}}) {
       auto* data = DynamicDowncast<CKGenArmTvxRec>(Root()->GetMaterialRecord()->GetGenArmRecord(list));
       data->StoreFloat(16, CKGenArmTvxRec::colBottomDiameter);
       data->StoreFloat(cover, CKGenArmTvxRec::colBottomCover);

@@ -31,9 +31,11 @@ TEST(StripDesign, TheWallFacesCarryTheNetPressuresCantileverMoment) {
   auto* data = DynamicDowncast<CKGenArmTvxRec>(d.Root()->GetMaterialRecord()->GetGenArmRecord(GEO_LIST_BOTTOM_BARS));
   data->StoreFloat(12, CKGenArmTvxRec::colBottomDiameter);
   data->StoreFloat(50, CKGenArmTvxRec::colBottomCover);
-  auto* load = DynamicDowncast<CLastGeoRec>(CTvxRecordList::GetAt(d.List(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
+  auto* load =
+      DynamicDowncast<CLastGeoRec>(CTvxRecordList::GetAt(d.List(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
   load->StoreFloat(300, CLastGeoRec::colVertical);
-  auto* c = DynamicDowncast<CKombGeoRec>(CTvxRecordList::GetAt(d.List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
+  auto* c =
+      DynamicDowncast<CKombGeoRec>(CTvxRecordList::GetAt(d.List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
   c->StoreInt(GEO_COMBINATION_STR, CKombTvxRec::colType);
   auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(c->GetRows()->Append(nullptr, 0, nullptr)));
   row->StorePtr(load, CEnkKombTvxRec::colLoadCase);

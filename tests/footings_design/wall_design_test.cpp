@@ -110,18 +110,18 @@ struct Ground {
 };
 
 Ground HandGround(double k0, double gamma, double gG, double gQ) {
-  const double slab = 0.025 * kSlab * kB / 1000;                // 25 kN/m at 1.0 m
-  const double stem = 0.025 * kStem * (kH - kSlab) / 1000;      // 18.75 kN/m at 0.65 m
-  const double heel = (kB - kToe - kStem) / 1000;               // 1.2 m
-  const double soil = gamma * (kH - kSlab) / 1000 * heel;       // 60 kN/m at 1.4 m
+  const double slab = 0.025 * kSlab * kB / 1000;            // 25 kN/m at 1.0 m
+  const double stem = 0.025 * kStem * (kH - kSlab) / 1000;  // 18.75 kN/m at 0.65 m
+  const double heel = (kB - kToe - kStem) / 1000;           // 1.2 m
+  const double soil = gamma * (kH - kSlab) / 1000 * heel;   // 60 kN/m at 1.4 m
   const double h = (kH - kSlab) / 1000;
-  const double atRest = k0 * gamma * h * h / 2;                 // at y = t + h/3
-  const double surcharge = k0 * kTerrain * h;                   // at y = t + h/2
+  const double atRest = k0 * gamma * h * h / 2;  // at y = t + h/3
+  const double surcharge = k0 * kTerrain * h;    // at y = t + h/2
   const double heelX = (kToe + kStem) / 1000 + heel / 2;
   Ground g;
   g.r = gG * (slab + stem + soil) + gQ * kTerrain * heel;
-  const double stabilising = gG * (slab * kB / 2000 + stem * (kToe + kStem / 2) / 1000 + soil * heelX) +
-                             gQ * kTerrain * heel * heelX;
+  const double stabilising =
+      gG * (slab * kB / 2000 + stem * (kToe + kStem / 2) / 1000 + soil * heelX) + gQ * kTerrain * heel * heelX;
   const double overturning = gG * atRest * (kSlab / 1000 + h / 3) + gQ * surcharge * (kSlab / 1000 + h / 2);
   g.e = ((stabilising - overturning) / g.r - kB / 2000) * 1000;
   return g;
@@ -202,8 +202,7 @@ TEST(WallDesign, TheDesignedBarsCarryTheMomentsAndTheResultsShowTheirCapacity) {
   EXPECT_TRUE(state & FOOTING_STATE_CAPACITY);
   EXPECT_TRUE(state & FOOTING_STATE_CRACK);
   // The bar lists are the layer lists of the design, one layer per face.
-  const int lists[4] = {WALL_LIST_SLAB_BOTTOM_BARS, WALL_LIST_SLAB_TOP_BARS, WALL_LIST_BACK_BARS,
-                        WALL_LIST_FRONT_BARS};
+  const int lists[4] = {WALL_LIST_SLAB_BOTTOM_BARS, WALL_LIST_SLAB_TOP_BARS, WALL_LIST_BACK_BARS, WALL_LIST_FRONT_BARS};
   for (int id : lists) {
     SCOPED_TRACE(id);
     auto* list = DynamicDowncast<CLArmSGeoListe>(w.d.List(id));
@@ -218,9 +217,8 @@ TEST(WallDesign, TheDesignedBarsCarryTheMomentsAndTheResultsShowTheirCapacity) {
   const double moment = StemMoment(k0, w.backfill->m_weight, gG, kGammaQ, kSlab);
   // The back face of the stem: 12 mm bars at cover 50, d = 244.
   const double d = kStem - 50 - 6;
-  const double required =
-      std::max(fcd * 1000 * d * (1 - std::sqrt(1 - 2 * moment * 1e6 / (fcd * 1000 * d * d))) / fyd,
-               std::max(0.26 * m->m_fctm / m->m_fyk, 0.0013) * 1000 * d);
+  const double required = std::max(fcd * 1000 * d * (1 - std::sqrt(1 - 2 * moment * 1e6 / (fcd * 1000 * d * d))) / fyd,
+                                   std::max(0.26 * m->m_fctm / m->m_fyk, 0.0013) * 1000 * d);
   auto* back = DynamicDowncast<CLArmSGeoRec>(w.d.List(WALL_LIST_BACK_BARS)->GetRecord(0));
   // The spacing that carries the moment, cut to whole 10 mm; the design lays
   // its bars closer where the crack check then asks more (below).
@@ -312,13 +310,45 @@ TEST(WallDesign, TheSectionsFollowTheWallsShape) {
     std::vector<int> parts;
     std::vector<double> positions, thicknesses;
   } cases[] = {
-      {"stem 2500 of 300: three levels", 3000, 500, 2000, 500, 300, 300,
-       {0, 1, 2, 2, 2}, {500, 150, 500, 500 + 2500.0 / 3, 500 + 5000.0 / 3}, {500, 500, 300, 300, 300}},
-      {"stem 4000 tapering 400 to 200: four levels", 4500, 500, 3000, 800, 400, 200,
-       {0, 1, 2, 2, 2, 2}, {800, 200, 500, 1500, 2500, 3500}, {500, 500, 400, 350, 300, 250}},
-      {"no toe", 3000, 500, 2000, 0, 300, 300, {1, 2, 2, 2}, {150, 500, 500 + 2500.0 / 3, 500 + 5000.0 / 3},
+      {"stem 2500 of 300: three levels",
+       3000,
+       500,
+       2000,
+       500,
+       300,
+       300,
+       {0, 1, 2, 2, 2},
+       {500, 150, 500, 500 + 2500.0 / 3, 500 + 5000.0 / 3},
+       {500, 500, 300, 300, 300}},
+      {"stem 4000 tapering 400 to 200: four levels",
+       4500,
+       500,
+       3000,
+       800,
+       400,
+       200,
+       {0, 1, 2, 2, 2, 2},
+       {800, 200, 500, 1500, 2500, 3500},
+       {500, 500, 400, 350, 300, 250}},
+      {"no toe",
+       3000,
+       500,
+       2000,
+       0,
+       300,
+       300,
+       {1, 2, 2, 2},
+       {150, 500, 500 + 2500.0 / 3, 500 + 5000.0 / 3},
        {500, 300, 300, 300}},
-      {"no heel", 3000, 500, 800, 500, 300, 300, {0, 2, 2, 2}, {500, 500, 500 + 2500.0 / 3, 500 + 5000.0 / 3},
+      {"no heel",
+       3000,
+       500,
+       800,
+       500,
+       300,
+       300,
+       {0, 2, 2, 2},
+       {500, 500, 500 + 2500.0 / 3, 500 + 5000.0 / 3},
        {500, 300, 300, 300}},
   };
   for (const auto& c : cases) {
@@ -326,8 +356,8 @@ TEST(WallDesign, TheSectionsFollowTheWallsShape) {
     Document d(GEO_MODEL_WALL);
     auto* wall = DynamicDowncast<CGStotteProblem>(d.Problem());
     const std::pair<int, float> columns[] = {
-        {CGStotteProblem::colHeight, c.H},       {CGStotteProblem::colSlabThickness, c.t},
-        {CGStotteProblem::colWidth, c.B},        {CGStotteProblem::colToe, c.b},
+        {CGStotteProblem::colHeight, c.H},        {CGStotteProblem::colSlabThickness, c.t},
+        {CGStotteProblem::colWidth, c.B},         {CGStotteProblem::colToe, c.b},
         {CGStotteProblem::colFootThickness, c.c}, {CGStotteProblem::colTopThickness, c.ct}};
     for (auto [column, value] : columns) wall->StoreFloat(value, column);
     GeoWallDesign design(*d.Root());
@@ -483,8 +513,8 @@ HandMoments HandVariant(double k0, double gamma, double gW, double gS, double gE
   const double heel = (kB - kToe - kStem) / 1000, h = (kH - kSlab) / 1000;
   const double soil = gamma * h * heel, heelX = (kToe + kStem) / 1000 + heel / 2;
   const double r = gW * (slab + stem) + gS * soil + gQ * kTerrain * heel;
-  const double stabilising = gW * (slab * kB / 2000 + stem * (kToe + kStem / 2) / 1000) + gS * soil * heelX +
-                             gQ * kTerrain * heel * heelX;
+  const double stabilising =
+      gW * (slab * kB / 2000 + stem * (kToe + kStem / 2) / 1000) + gS * soil * heelX + gQ * kTerrain * heel * heelX;
   const double overturning =
       gE * k0 * gamma * h * h / 2 * (kSlab / 1000 + h / 3) + gQ * k0 * kTerrain * h * (kSlab / 1000 + h / 2);
   const double b = kB / 1000, e = (stabilising - overturning) / r - b / 2;  // m, towards the back
@@ -531,9 +561,8 @@ TEST(WallDesign, TheCapacityResultsShowTheSaggingAndHoggingMomentsOfTheFactorVar
   // The toe: the extremes of the sixteen hand variants.
   double toeMost = -1e9, toeLeast = 1e9, stemMost = -1e9, stemLeast = 1e9;
   for (int v = 0; v < 16; ++v) {
-    const HandMoments m = HandVariant(k0, gamma, v & 1 ? weight.second : weight.first,
-                                      v & 2 ? soil.second : soil.first, v & 4 ? earth.second : earth.first,
-                                      v & 8 ? 0.0 : kGammaQ);
+    const HandMoments m = HandVariant(k0, gamma, v & 1 ? weight.second : weight.first, v & 2 ? soil.second : soil.first,
+                                      v & 4 ? earth.second : earth.first, v & 8 ? 0.0 : kGammaQ);
     toeMost = std::max(toeMost, m.toe);
     toeLeast = std::min(toeLeast, m.toe);
     stemMost = std::max(stemMost, m.stem);

@@ -101,9 +101,9 @@ TEST_F(CalcDialogs, OkStoresEveryChoiceAndCancelNone) {
     d.PressButton(IDOK);
     return d.GetResult();
   }));
-  const std::map<int, int> expected = {{CRarovaBerRec::colStability, 0}, {CRarovaBerRec::colBearing, 1},
-                                       {CRarovaBerRec::colCapacity, 1},  {CRarovaBerRec::colCrack, 1},
-                                       {CRarovaBerRec::colColumn, 1},    {CRarovaBerRec::colPunching, 0},
+  const std::map<int, int> expected = {{CRarovaBerRec::colStability, 0},        {CRarovaBerRec::colBearing, 1},
+                                       {CRarovaBerRec::colCapacity, 1},         {CRarovaBerRec::colCrack, 1},
+                                       {CRarovaBerRec::colColumn, 1},           {CRarovaBerRec::colPunching, 0},
                                        {CRarovaBerRec::colMode, GEO_MODE_CHECK}};
   for (const auto& [column, value] : expected) EXPECT_EQ(Option(column), value) << column;
 
@@ -204,16 +204,27 @@ TEST_F(CalcDialogs, MarksShowTheResultsTheStateHolds) {
     int state;
     std::map<int, bool> marks;
   } cases[] = {
-      {FOOTING_MODEL_STRIP, 0,
-       {{IDC_FOOTINGS_MARK_STABILITY, false}, {IDC_FOOTINGS_MARK_BEARING, false}, {IDC_FOOTINGS_MARK_CAPACITY, false},
+      {FOOTING_MODEL_STRIP,
+       0,
+       {{IDC_FOOTINGS_MARK_STABILITY, false},
+        {IDC_FOOTINGS_MARK_BEARING, false},
+        {IDC_FOOTINGS_MARK_CAPACITY, false},
         {IDC_FOOTINGS_MARK_CRACK, false}}},
       // The model and section-check bits mark nothing.
-      {FOOTING_MODEL_STRIP, FOOTING_STATE_MODEL | FOOTING_STATE_STABILITY | FOOTING_STATE_SECTION_CHECK | FOOTING_STATE_CRACK,
-       {{IDC_FOOTINGS_MARK_STABILITY, true}, {IDC_FOOTINGS_MARK_BEARING, false}, {IDC_FOOTINGS_MARK_CAPACITY, false},
+      {FOOTING_MODEL_STRIP,
+       FOOTING_STATE_MODEL | FOOTING_STATE_STABILITY | FOOTING_STATE_SECTION_CHECK | FOOTING_STATE_CRACK,
+       {{IDC_FOOTINGS_MARK_STABILITY, true},
+        {IDC_FOOTINGS_MARK_BEARING, false},
+        {IDC_FOOTINGS_MARK_CAPACITY, false},
         {IDC_FOOTINGS_MARK_CRACK, true}}},
-      {FOOTING_MODEL_RECTANGULAR, FOOTING_STATE_BEARING | FOOTING_STATE_CAPACITY | FOOTING_STATE_PUNCHING,
-       {{IDC_FOOTINGS_MARK_STABILITY, false}, {IDC_FOOTINGS_MARK_BEARING, true}, {IDC_FOOTINGS_PAD_MARK_CAPACITY, true},
-        {IDC_FOOTINGS_MARK_CRACK, false}, {IDC_FOOTINGS_MARK_COLUMN, false}, {IDC_FOOTINGS_MARK_PUNCHING, true}}},
+      {FOOTING_MODEL_RECTANGULAR,
+       FOOTING_STATE_BEARING | FOOTING_STATE_CAPACITY | FOOTING_STATE_PUNCHING,
+       {{IDC_FOOTINGS_MARK_STABILITY, false},
+        {IDC_FOOTINGS_MARK_BEARING, true},
+        {IDC_FOOTINGS_PAD_MARK_CAPACITY, true},
+        {IDC_FOOTINGS_MARK_CRACK, false},
+        {IDC_FOOTINGS_MARK_COLUMN, false},
+        {IDC_FOOTINGS_MARK_PUNCHING, true}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.state);

@@ -40,8 +40,8 @@ class PadSoilViews : public UiTest {
         {CGFundProblem::colColumnWidth, 400}, {CGFundProblem::colColumnThickness, 400},
         {CGFundProblem::colThickness, 500},   {CGFundProblem::colDepth, 1000}};
     for (const auto& [column, value] : geometry) d.Pad()->StoreFloat(value, column);
-    auto* c = DynamicDowncast<CLastFundRec>(
-        CTvxRecordList::GetAt(d.List(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
+    auto* c =
+        DynamicDowncast<CLastFundRec>(CTvxRecordList::GetAt(d.List(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
     c->StoreString("G", CLastTvxRec::colName);
     c->StoreFloat(1000, CLastGeoRec::colVertical);
     c->StoreFloat(100, CLastGeoRec::colMoment);

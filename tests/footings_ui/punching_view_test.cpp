@@ -42,17 +42,20 @@ class PunchingView : public UiTest {
   // A pad 2000 x 3000 x 500 with bars 16 at 170 under 1500 kN, punched.
   void Calculate(designfix::Document& d) {
     auto* pad = d.Pad();
-    const std::pair<int, float> geometry[] = {{CGFundProblem::colWidth, 2000},      {CGFundProblem::colLength, 3000},
-                                              {CGFundProblem::colColumnX, 1000},    {CGFundProblem::colColumnZ, 1500},
-                                              {CGFundProblem::colColumnWidth, 400}, {CGFundProblem::colColumnThickness, 400}};
+    const std::pair<int, float> geometry[] = {
+        {CGFundProblem::colWidth, 2000},      {CGFundProblem::colLength, 3000},
+        {CGFundProblem::colColumnX, 1000},    {CGFundProblem::colColumnZ, 1500},
+        {CGFundProblem::colColumnWidth, 400}, {CGFundProblem::colColumnThickness, 400}};
     for (const auto& [column, value] : geometry) pad->StoreFloat(value, column);
     for (int list : {1041, 1043}) {
       auto* r = DynamicDowncast<CLArmFGeoRec>(CTvxRecordList::GetAt(d.List(list)->Append(nullptr, 0, nullptr)));
       r->SetValues(16, 0, 50, 170, 0, 2000, 0, 0.3f, 0.3f, 0, 3000);
     }
-    auto* c = DynamicDowncast<CLastFundRec>(CTvxRecordList::GetAt(d.List(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
+    auto* c =
+        DynamicDowncast<CLastFundRec>(CTvxRecordList::GetAt(d.List(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
     c->StoreFloat(1500, CLastGeoRec::colVertical);
-    auto* k = DynamicDowncast<CKombGeoRec>(CTvxRecordList::GetAt(d.List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
+    auto* k =
+        DynamicDowncast<CKombGeoRec>(CTvxRecordList::GetAt(d.List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
     auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(k->GetRows()->Append(nullptr, 0, nullptr)));
     row->StorePtr(c, CEnkKombTvxRec::colLoadCase);
     row->StoreFloat(1, CEnkKombTvxRec::colGammaMax);

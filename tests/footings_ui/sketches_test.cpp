@@ -22,7 +22,7 @@ struct Case {
   int model;
   GeoSketchKind kind;
   int control;
-  int column;  // the prompt id a grid reports; for a control its own id
+  int column;                            // the prompt id a grid reports; for a control its own id
   std::vector<std::string> highlighted;  // labels of the highlighted strokes, or the strokes themselves
 };
 
@@ -130,8 +130,8 @@ TEST(FootingsSketches, TheEditedFieldHighlightsItsElementOnly) {
 
 TEST(FootingsSketches, NoFieldOfTheSketchHighlightsNothing) {
   for (int model = 0; model < 3; ++model)
-    for (GeoSketchKind kind : {GEO_SKETCH_GEOM, GEO_SKETCH_LAST, GEO_SKETCH_STAR, GEO_SKETCH_BERLAST,
-                               GEO_SKETCH_GRUNN, GEO_SKETCH_KAPAS}) {
+    for (GeoSketchKind kind :
+         {GEO_SKETCH_GEOM, GEO_SKETCH_LAST, GEO_SKETCH_STAR, GEO_SKETCH_BERLAST, GEO_SKETCH_GRUNN, GEO_SKETCH_KAPAS}) {
       SCOPED_TRACE(testing::Message() << "model " << model << " kind " << kind);
       std::unique_ptr<CTegneInfo> sketch = GeoMakeSketch(model, kind);
       // The name field of a load case, which no element marks.

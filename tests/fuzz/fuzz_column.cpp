@@ -61,14 +61,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   BetColumnEngine engine(*material, laws, section);
   // A force row in N and N·mm (the form's kN and kNm).
-  const BetColumnLoads loads{.mg = n.NextFloat(-2e9, 2e9), .ng = n.NextFloat(-2e7, 2e7),
-                             .mq = n.NextFloat(-2e9, 2e9), .nq = n.NextFloat(-2e7, 2e7)};
+  const BetColumnLoads loads{.mg = n.NextFloat(-2e9, 2e9),
+                             .ng = n.NextFloat(-2e7, 2e7),
+                             .mq = n.NextFloat(-2e9, 2e9),
+                             .nq = n.NextFloat(-2e7, 2e7)};
   const BetColumnCapacityResult c = engine.CheckCapacity(loads, phi);
   for (float v : {c.utilisation, c.designMoment, c.me0, c.m2, c.steelStrain, c.edgeStrain, c.neutralAxis})
     RequireFiniteOr(n, v, kBetNotComputed, "a capacity result");
 
-  BetColumnShearInput shear{.loads = loads, .vEd = n.NextFloat(0, 5e6), .cotTheta = n.NextFloat(1, 2.5),
-                            .providedAsw = n.NextFloat(0, 10), .mode = n.NextBool() ? 1 : 2};
+  BetColumnShearInput shear{.loads = loads,
+                            .vEd = n.NextFloat(0, 5e6),
+                            .cotTheta = n.NextFloat(1, 2.5),
+                            .providedAsw = n.NextFloat(0, 10),
+                            .mode = n.NextBool() ? 1 : 2};
   const BetColumnShearResult s = engine.CheckShear(shear);
   for (float v : {s.vrdc, s.vrds, s.vrdmax, s.requiredAsw, s.providedAsw, s.utilisation})
     RequireFiniteOr(n, v, kBetNotComputed, "a shear result");
@@ -77,8 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     float m = 0;
     const float N = n.NextFloat(-2e7, 2e7);
     const float sign = n.NextBool() ? 1.0f : -1.0f;
-    if (engine.FindMomentCapacity(phi, N, sign, m) == 0)
-      RequireFiniteOr(n, m, kBetNotComputed, "a moment capacity");
+    if (engine.FindMomentCapacity(phi, N, sign, m) == 0) RequireFiniteOr(n, m, kBetNotComputed, "a moment capacity");
   }
   return 0;
 }

@@ -28,10 +28,32 @@ PunSurface Surface(tvxfuzz::Numbers& n, double lo, double hi, double reach) {
 
 void Check(const tvxfuzz::Numbers& n, const PunEnResult& r) {
   using tvxfuzz::RequireFiniteOr;
-  const double values[] = {r.u0,    r.u1,   r.u1Reduced,  r.w1z,    r.w1x,    r.k,          r.beta,
-                           r.d,     r.rhoPercent, r.vEd0, r.vEd,  r.vRdMax, r.crushingRatio, r.vRdc,
-                           r.vRdcMax, r.vs, r.fywdEf,     r.aswPerArea, r.sr, r.aswPerPerimeter, r.uOut,
-                           r.rOut,  r.asXMax, r.asZMax,   r.aswMinLeg, r.radialSpacing};
+  const double values[] = {r.u0,
+                           r.u1,
+                           r.u1Reduced,
+                           r.w1z,
+                           r.w1x,
+                           r.k,
+                           r.beta,
+                           r.d,
+                           r.rhoPercent,
+                           r.vEd0,
+                           r.vEd,
+                           r.vRdMax,
+                           r.crushingRatio,
+                           r.vRdc,
+                           r.vRdcMax,
+                           r.vs,
+                           r.fywdEf,
+                           r.aswPerArea,
+                           r.sr,
+                           r.aswPerPerimeter,
+                           r.uOut,
+                           r.rOut,
+                           r.asXMax,
+                           r.asZMax,
+                           r.aswMinLeg,
+                           r.radialSpacing};
   for (double v : values) RequireFiniteOr(n, v, kPunNotComputed, "a punching result");
 }
 
@@ -59,8 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   in.formula = n.NextBool() ? 4 : 0;
   const int loads = n.NextInt(1, 4);
   for (int i = 0; i < loads && i < 8; ++i)
-    in.loads.push_back({.n = n.Next(-20000, 20000), .m2 = n.Next(-2000, 2000), .m3 = n.Next(-2000, 2000),
-                        .q = n.Next(0, 100), .index = i});
+    in.loads.push_back({.n = n.Next(-20000, 20000),
+                        .m2 = n.Next(-2000, 2000),
+                        .m3 = n.Next(-2000, 2000),
+                        .q = n.Next(0, 100),
+                        .index = i});
 
   PunEnMaterial mat;
   const double fck = n.Next(12, 90);

@@ -61,8 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const float vStrut = n.NextFloat(0, 1e7), vEd = n.NextFloat(0, 1e7);
   const float vrdc = BetComputeVRdc(*material, 0, v.area, b, h - edgeB, bottom[0].area);
   RequireFiniteOr(n, vrdc, kBetNotComputed, "VRd,c");
-  const BetShearInput shear{.vStrut = vStrut, .vEd = vEd, .bw = b, .d = h - edgeB, .vrdc = vrdc,
-                            .cotTheta = n.NextFloat(1, 2.5), .plainNu = n.NextBool()};
+  const BetShearInput shear{.vStrut = vStrut,
+                            .vEd = vEd,
+                            .bw = b,
+                            .d = h - edgeB,
+                            .vrdc = vrdc,
+                            .cotTheta = n.NextFloat(1, 2.5),
+                            .plainNu = n.NextBool()};
   BetShearResult s;
   if (BetShearRequirement(*material, shear, s) == 0) {
     BetShearResistances(*material, shear, n.NextFloat(0, 10), s);
@@ -70,9 +75,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       RequireFiniteOr(n, value, kBetNotComputed, "a shear result");
   }
 
-  const BetCrackInput crack{.h = h, .ec = n.NextFloat(-0.0035, 0.001), .et = n.NextFloat(-0.001, 0.01),
-                            .sigmaS = n.NextFloat(0, 600), .c = n.NextFloat(15, 100), .s = n.NextFloat(0, 400),
-                            .phi = n.NextFloat(6, 40), .as = bottom[0].area, .d = h - edgeB, .b = b,
+  const BetCrackInput crack{.h = h,
+                            .ec = n.NextFloat(-0.0035, 0.001),
+                            .et = n.NextFloat(-0.001, 0.01),
+                            .sigmaS = n.NextFloat(0, 600),
+                            .c = n.NextFloat(15, 100),
+                            .s = n.NextFloat(0, 400),
+                            .phi = n.NextFloat(6, 40),
+                            .as = bottom[0].area,
+                            .d = h - edgeB,
+                            .b = b,
                             .c2 = edgeA};
   const BetCrackResult c = BetCrackWidth(*material, crack);
   for (float value : {c.x, c.k2, c.acEff, c.rhoPEff, c.srMax, c.wk})

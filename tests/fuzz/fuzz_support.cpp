@@ -18,8 +18,9 @@ namespace {
 class SilentBoxes : public ITvxMessageBoxService {
  public:
   int ShowMessageBox(const std::string&, UINT type, UINT) override {
-    return (type & MB_TYPEMASK) == MB_YESNO || (type & MB_TYPEMASK) == MB_YESNOCANCEL ? IDNO
-                                                                                     : TvxDefaultMessageBoxAnswer(type);
+    return (type & MB_TYPEMASK) == MB_YESNO || (type & MB_TYPEMASK) == MB_YESNOCANCEL
+               ? IDNO
+               : TvxDefaultMessageBoxAnswer(type);
   }
 };
 

@@ -144,8 +144,7 @@ inline void WriteBeamReport(BeamDocument& d, const std::string& path) {
 
   const int table = report.AddTable(&spanInfo, kTableTitle, 1, kHeadingSpan, 0, 0,
                                     CHvnPrintFile::kNumberedHeading | CHvnPrintFile::kRowNumbers);
-  report.AddTableColumn(table, SpanSpreadInfo::vcLength, kExplainLength, kHeadingLength, kHeadingUnitMm, 0, 0,
-                        0, 0);
+  report.AddTableColumn(table, SpanSpreadInfo::vcLength, kExplainLength, kHeadingLength, kHeadingUnitMm, 0, 0, 0, 0);
   report.AddTableColumn(table, SpanSpreadInfo::vcSection, kExplainSection, kHeadingSection, 0, 0, 0, 0, 0);
   report.AddTableColumn(table, SpanSpreadInfo::vcSecondMoment, kExplainSecondMoment, kHeadingSecondMoment,
                         kHeadingUnitMm4, 0, 0, 0, 0);

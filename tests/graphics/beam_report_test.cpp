@@ -87,7 +87,8 @@ TEST(BeamReport, PrintFileMatchesTheReviewedListing) {
 
 // Whether some line of a listing holds the text.
 bool ListingHas(const std::vector<std::string>& lines, const std::string& text) {
-  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }
 
 // The Swedish choice, which only stored files carry, computes with the
@@ -115,8 +116,8 @@ TEST(BeamReport, AResultTablePrintsValuesNotComputedAsStars) {
   const std::string path = (tvxtest::MakeTempDir("beamreport-results") / "resultater.prt").string();
   {
     BeamDocument d;
-    auto* combination = static_cast<CKombTvxRec*>(
-        CTvxRecordList::GetAt(d.run->GetCombinations()->Append(nullptr, 0, nullptr)));
+    auto* combination =
+        static_cast<CKombTvxRec*>(CTvxRecordList::GetAt(d.run->GetCombinations()->Append(nullptr, 0, nullptr)));
     combination->SetInt(TEK_COMB_CHARACTERISTIC, TVX_SET_VALIDATE_AFTER, nullptr, CKombTvxRec::colType);
     CTvxRecord* row = CTvxRecordList::GetAt(combination->GetRows()->Append(nullptr, 0, nullptr));
     row->StorePtr(d.run->GetLoadCases()->GetRecord(0), CEnkKombTvxRec::colLoadCase);

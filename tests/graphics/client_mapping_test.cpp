@@ -57,11 +57,11 @@ TEST_P(TvxClientMappingRounding, HalvesRoundUpward) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TvxClientMappingRounding,
-                         ::testing::Values(RoundCase{0.125f, 1},     // 0.5 -> 1
-                                           RoundCase{-0.125f, 0},    // -0.5 -> 0
-                                           RoundCase{0.1f, 0},       // 0.4 -> 0
-                                           RoundCase{-0.375f, -1},   // -1.5 -> -1
-                                           RoundCase{0.625f, 3}));   // 2.5 -> 3
+                         ::testing::Values(RoundCase{0.125f, 1},    // 0.5 -> 1
+                                           RoundCase{-0.125f, 0},   // -0.5 -> 0
+                                           RoundCase{0.1f, 0},      // 0.4 -> 0
+                                           RoundCase{-0.375f, -1},  // -1.5 -> -1
+                                           RoundCase{0.625f, 3}));  // 2.5 -> 3
 
 TEST(TvxClientMapping, InnerAreaNeverBelowTen) {
   CTvxClientMapping m;
@@ -176,14 +176,13 @@ TEST_P(TvxClientMappingFarPoints, StopAtTheIntLimits) {
   EXPECT_EQ(m.WorldToDeviceY(GetParam().world), GetParam().deviceY);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TvxClientMappingFarPoints,
-    ::testing::Values(
-        // x: round saturates at INT_MAX, + 20 + 50 would pass it.
-        // y: 20 + 10 + 280 - INT_MAX - 1 = -2147483338.
-        FarCase{1e30f, 2147483647, -2147483338},
-        // x: INT_MIN + 70 = -2147483578; y: 309 - INT_MIN would pass INT_MAX.
-        FarCase{-1e30f, -2147483578, 2147483647}));
+INSTANTIATE_TEST_SUITE_P(Cases, TvxClientMappingFarPoints,
+                         ::testing::Values(
+                             // x: round saturates at INT_MAX, + 20 + 50 would pass it.
+                             // y: 20 + 10 + 280 - INT_MAX - 1 = -2147483338.
+                             FarCase{1e30f, 2147483647, -2147483338},
+                             // x: INT_MIN + 70 = -2147483578; y: 309 - INT_MIN would pass INT_MAX.
+                             FarCase{-1e30f, -2147483578, 2147483647}));
 
 TEST(TvxClientMapping, FarDevicePointsMapBackWithoutWrapping) {
   CTvxClientMapping m;

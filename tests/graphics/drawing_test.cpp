@@ -46,8 +46,8 @@ TEST_P(TvxDrawingSizes, MinusOneMeansTheDefaultOthersAreKept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TvxDrawingSizes,
-                         ::testing::Values(SizeCase{-1, 20, 10}, SizeCase{0, 0, 0},
-                                           SizeCase{35, 35, 35}, SizeCase{-2, -2, -2}));
+                         ::testing::Values(SizeCase{-1, 20, 10}, SizeCase{0, 0, 0}, SizeCase{35, 35, 35},
+                                           SizeCase{-2, -2, -2}));
 
 TEST(TvxDrawingBounds, OnePointAfterResetGivesAOnePixelBox) {
   NiceMock<MockDrawing> d;
@@ -115,8 +115,7 @@ TEST(TvxDrawingMapping, RectanglesGoThroughTheSurfaceMapping) {
 
 TEST(TvxDrawingText, RelativeTextSubtractsTheWorldOrigin) {
   StrictMock<MockDrawing> d;
-  EXPECT_CALL(d, GetWorldOrigin(_))
-      .WillOnce(DoAll(SetArgReferee<0>(CTvxPoint(10, 20)), Return(1)));
+  EXPECT_CALL(d, GetWorldOrigin(_)).WillOnce(DoAll(SetArgReferee<0>(CTvxPoint(10, 20)), Return(1)));
   EXPECT_CALL(d, TextOut(5.0f, -15.0f, ::testing::StrEq("A")));
   d.TextOutRelative(15, 5, "A");
 }
@@ -157,14 +156,13 @@ TEST_P(TvxQuarterCircle, ClockwiseExchangesStartAndEnd) {
   d.QuarterCircle(10, 20, 5, c.quadrant, true);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Quadrants, TvxQuarterCircle,
-    ::testing::Values(QuarterCase{0, 10, 25, 15, 20, 15, 20, 10, 25},
-                      QuarterCase{1, 5, 25, 10, 20, 10, 25, 5, 20},
-                      QuarterCase{2, 5, 20, 10, 15, 5, 20, 10, 15},
-                      QuarterCase{3, 10, 20, 15, 15, 10, 15, 15, 20},
-                      // Any other quadrant uses the whole square.
-                      QuarterCase{7, 5, 25, 15, 15, 5, 25, 15, 15}));
+INSTANTIATE_TEST_SUITE_P(Quadrants, TvxQuarterCircle,
+                         ::testing::Values(QuarterCase{0, 10, 25, 15, 20, 15, 20, 10, 25},
+                                           QuarterCase{1, 5, 25, 10, 20, 10, 25, 5, 20},
+                                           QuarterCase{2, 5, 20, 10, 15, 5, 20, 10, 15},
+                                           QuarterCase{3, 10, 20, 15, 15, 10, 15, 15, 20},
+                                           // Any other quadrant uses the whole square.
+                                           QuarterCase{7, 5, 25, 15, 15, 5, 25, 15, 15}));
 
 TEST(TvxQuarterCircleRotated, TurnsCentreAndQuadrant) {
   StrictMock<MockDrawing> d;
@@ -198,15 +196,14 @@ TEST_P(TvxQuarterCircleRotatedQuadrants, FoldByTheRemainder) {
   d.QuarterCircleRotated(10, 20, 5, c.quadrant, true);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TvxQuarterCircleRotatedQuadrants,
-    ::testing::Values(
-        // (10, 20) turned once is (-20, 10); (1 + 7) % 4 = 0: from (-15, 10) to (-20, 15).
-        RotatedCase{1, 7, -25, 15, -15, 5, -15, 10, -20, 15},
-        // Turned twice is (-10, -20); (2 + 5) % 4 = 3: from (-10, -25) to (-5, -20).
-        RotatedCase{2, 5, -15, -15, -5, -25, -10, -25, -5, -20},
-        // (1 - 3) % 4 = -2: the whole square, from (-25, 15) to (-15, 5).
-        RotatedCase{1, -3, -25, 15, -15, 5, -25, 15, -15, 5}));
+INSTANTIATE_TEST_SUITE_P(Cases, TvxQuarterCircleRotatedQuadrants,
+                         ::testing::Values(
+                             // (10, 20) turned once is (-20, 10); (1 + 7) % 4 = 0: from (-15, 10) to (-20, 15).
+                             RotatedCase{1, 7, -25, 15, -15, 5, -15, 10, -20, 15},
+                             // Turned twice is (-10, -20); (2 + 5) % 4 = 3: from (-10, -25) to (-5, -20).
+                             RotatedCase{2, 5, -15, -15, -5, -25, -10, -25, -5, -20},
+                             // (1 - 3) % 4 = -2: the whole square, from (-25, 15) to (-15, 5).
+                             RotatedCase{1, -3, -25, 15, -15, 5, -25, 15, -15, 5}));
 
 TEST(TvxQuarterCircleRotated, WithoutRotationDrawsAsGiven) {
   StrictMock<MockDrawing> d;

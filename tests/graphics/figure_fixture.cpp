@@ -42,8 +42,8 @@ CTvxFigureObject* BoxFigure::MakeObject(int row) {
   info->GetFloat(x, 0, row);
   info->GetFloat(y, 1, row);
   auto* fo = new CTvxFigureObject;
-  const int f = row < static_cast<int>(flags.size()) ? flags[static_cast<size_t>(row)]
-                                                      : TVX_DRAW_SELECTABLE | TVX_DRAW_MOVABLE;
+  const int f =
+      row < static_cast<int>(flags.size()) ? flags[static_cast<size_t>(row)] : TVX_DRAW_SELECTABLE | TVX_DRAW_MOVABLE;
   const bool isOther = row < static_cast<int>(other.size()) && other[static_cast<size_t>(row)];
   PointBox* box = isOther ? new OtherBox(f, kind) : new PointBox(f, kind);
   fo->AddDrawObject(box);

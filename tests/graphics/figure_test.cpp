@@ -109,8 +109,8 @@ TEST(FigureHandles, SquaresAroundTheRectangleAndTheirHits) {
   struct Case {
     int handle;
     LONG x, y;
-  } cases[] = {{0, 95, 95},   {1, 147, 95},  {2, 200, 95},  {3, 200, 122}, {4, 200, 150},
-               {5, 147, 150}, {6, 95, 150},  {7, 95, 122},  {8, 147, 122}};
+  } cases[] = {{0, 95, 95},   {1, 147, 95}, {2, 200, 95}, {3, 200, 122}, {4, 200, 150},
+               {5, 147, 150}, {6, 95, 150}, {7, 95, 122}, {8, 147, 122}};
   for (const Case& c : cases) {
     const POINT p = o.GetHandlePoint(c.handle);
     EXPECT_EQ(p.x, c.x) << c.handle;
@@ -123,7 +123,7 @@ TEST(FigureHandles, SquaresAroundTheRectangleAndTheirHits) {
   EXPECT_EQ(o.HitTestHandle(Pt(150, 130), false), TVX_HANDLE_MOVE);
   CTvxDrawObject fixed(0x08, 0);
   fixed.m_rect = o.m_rect;
-  EXPECT_EQ(fixed.HitTestHandle(Pt(96, 96), true), -1);  // handle 0 not enabled
+  EXPECT_EQ(fixed.HitTestHandle(Pt(96, 96), true), -1);    // handle 0 not enabled
   EXPECT_EQ(fixed.HitTestHandle(Pt(150, 130), true), -1);  // not movable
   EXPECT_EQ(fixed.HitTestHandle(Pt(201, 123), true), 3);
   EXPECT_EQ(o.GetHandleCursor(2), TVX_CURSOR_SIZE_NESW);
@@ -199,7 +199,7 @@ TEST(FigureSelection, TabWalksSelectableObjectsAndWraps) {
   EXPECT_EQ(fx.view->SelectNextObject(), fx.Box(0));
   EXPECT_EQ(fx.view->SelectNextObject(), fx.Box(2));  // row 1 is not selectable
   EXPECT_EQ(fx.view->SelectNextObject(), fx.Box(3));
-  EXPECT_EQ(fx.view->SelectNextObject(), fx.Box(0));  // wraps
+  EXPECT_EQ(fx.view->SelectNextObject(), fx.Box(0));      // wraps
   EXPECT_EQ(fx.view->SelectPreviousObject(), fx.Box(3));  // Shift+Tab from the first
   EXPECT_EQ(fx.figure->GetSelection(), (std::vector<CTvxDrawObject*>{fx.Box(3)}));
 }

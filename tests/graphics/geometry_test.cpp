@@ -47,16 +47,15 @@ TEST_P(TvxLineSlope, ClassifiesAndSolves) {
   EXPECT_FLOAT_EQ(eq.intercept, c.intercept);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TvxLineSlope,
-    ::testing::Values(
-        // |dx| * 100 equals |dy|: not below it, so the line is sloped.
-        SlopeCase{0, 0, 1, 100, 0, 100.0f, 0.0f},
-        SlopeCase{0, 0, 1, 101, 1, 0.0f, 0.0f},    // steep enough to count as vertical
-        SlopeCase{0, 0, 101, 1, 0, 0.0f, 0.0f},    // flat enough to count as horizontal
-        SlopeCase{2, 5, 2, 9, 1, 0.0f, 2.0f},      // exactly vertical: intercept is x
-        SlopeCase{1, 1, 3, 5, 0, 2.0f, -1.0f},     // y = 2x - 1
-        SlopeCase{1, 3, 201, 4, 0, 0.0f, 3.0f}));  // horizontal keeps the start's y
+INSTANTIATE_TEST_SUITE_P(Cases, TvxLineSlope,
+                         ::testing::Values(
+                             // |dx| * 100 equals |dy|: not below it, so the line is sloped.
+                             SlopeCase{0, 0, 1, 100, 0, 100.0f, 0.0f},
+                             SlopeCase{0, 0, 1, 101, 1, 0.0f, 0.0f},    // steep enough to count as vertical
+                             SlopeCase{0, 0, 101, 1, 0, 0.0f, 0.0f},    // flat enough to count as horizontal
+                             SlopeCase{2, 5, 2, 9, 1, 0.0f, 2.0f},      // exactly vertical: intercept is x
+                             SlopeCase{1, 1, 3, 5, 0, 2.0f, -1.0f},     // y = 2x - 1
+                             SlopeCase{1, 3, 201, 4, 0, 0.0f, 3.0f}));  // horizontal keeps the start's y
 
 TEST(TvxGeometry, PerpendicularOfEachKind) {
   const CTvxLineEquation sloped = CTvxLine(1, 1, 3, 5).GetPerpendicular(CTvxPoint(3, 5));

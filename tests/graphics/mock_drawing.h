@@ -30,8 +30,8 @@ class MockDrawing : public CTvxDrawing {
   MOCK_METHOD(void, SelectPen, (int, int, COLORREF, bool), (override));
   MOCK_METHOD(int, RestorePen, (), (override));
   MOCK_METHOD(void, SelectFontIndirect, (const LOGFONT*, bool), (override));
-  void SelectFont(int, int, int, int, int, BYTE, BYTE, BYTE, BYTE, BYTE, BYTE, BYTE, BYTE,
-                  const char*, bool) override {}
+  void SelectFont(int, int, int, int, int, BYTE, BYTE, BYTE, BYTE, BYTE, BYTE, BYTE, BYTE, const char*, bool) override {
+  }
   MOCK_METHOD(int, RestoreFont, (), (override));
   MOCK_METHOD(void, SelectSolidBrush, (COLORREF, bool), (override));
   MOCK_METHOD(void, SelectHatchBrush, (int, COLORREF, bool), (override));
@@ -51,12 +51,10 @@ class MockDrawing : public CTvxDrawing {
   MOCK_METHOD(void, Polygon, (const CTvxPoint*, int), (override));
   MOCK_METHOD(void, PolyPolygon, (const CTvxPoint*, const int*, int), (override));
   MOCK_METHOD(void, ColouredLine, (float, float, float, float, COLORREF, int), (override));
-  MOCK_METHOD(void, DimensionLine, (float, float, float, float, float, const char*, int),
-              (override));
+  MOCK_METHOD(void, DimensionLine, (float, float, float, float, float, const char*, int), (override));
   MOCK_METHOD(void, ArrowLine, (float, float, float, float, int), (override));
   MOCK_METHOD(void, ArrowLineText, (float, float, float, float, const char*, int), (override));
-  MOCK_METHOD(void, ScaleLine, (float, float, float, float, float, float, const char*, int),
-              (override));
+  MOCK_METHOD(void, ScaleLine, (float, float, float, float, float, float, const char*, int), (override));
   MOCK_METHOD(void, BreakMark, (float, float, float, float), (override));
   MOCK_METHOD(void, NumberCircle, (float, float, COLORREF, COLORREF, int, int, int), (override));
   MOCK_METHOD(void, BeginPath, (), (override));

@@ -87,7 +87,10 @@ class TestPageDevice : public CTvxPrintDevice {
     std::vector<std::string> figureLog;
   };
   // Output goes to the page set by BeginPage.
-  void BeginPage(int page) { m_page = page; m_pages[page] = PageLog{}; }
+  void BeginPage(int page) {
+    m_page = page;
+    m_pages[page] = PageLog{};
+  }
   PageLog& Page() { return m_pages[m_page]; }
   const std::map<int, PageLog>& Pages() const { return m_pages; }
 

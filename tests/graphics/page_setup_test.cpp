@@ -54,9 +54,9 @@ bool SameFont(const CTvxPageFont& a, const CTvxPageFont& b) {
   return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
          a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
          a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
-         a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision &&
-         a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily && a.faceName == b.faceName &&
-         a.size == b.size && a.colour == b.colour;
+         a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision && a.lfQuality == b.lfQuality &&
+         a.lfPitchAndFamily == b.lfPitchAndFamily && a.faceName == b.faceName && a.size == b.size &&
+         a.colour == b.colour;
 }
 
 void ExpectSameSettings(const CTvxSideOppsettInfo& a, const CTvxSideOppsettInfo& b) {
@@ -116,8 +116,8 @@ TEST(PageSetup, TemplateSavedFromTheSheetLoadsBackFieldForField) {
   // Every key of the page setup is in the file, counts included.
   std::ifstream in(path);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  for (const char* key : {"Title=Bru.kbx", "Flag=19088743", "PagenoStart=7", "Count=12", "Count=7", "Font12=",
-                          "Blanks7=8", "HeaderText=Prosjekt 4711", "Initials="})
+  for (const char* key : {"Title=Bru.kbx", "Flag=19088743", "PagenoStart=7", "Count=12", "Count=7",
+                          "Font12=", "Blanks7=8", "HeaderText=Prosjekt 4711", "Initials="})
     EXPECT_NE(text.find(key), std::string::npos) << key;
 
   ASSERT_TRUE(CHvnProject::IsReadable(path));

@@ -27,8 +27,10 @@ class ScopedTmp {
     setenv("TMP", dir.c_str(), 1);
   }
   ~ScopedTmp() {
-    if (m_old.empty()) unsetenv("TMP");
-    else setenv("TMP", m_old.c_str(), 1);
+    if (m_old.empty())
+      unsetenv("TMP");
+    else
+      setenv("TMP", m_old.c_str(), 1);
   }
 
  private:
@@ -80,9 +82,8 @@ TEST(TvxPrintFileHeader, OpenAndCloseGiveHeaderIdentificationAndEnd) {
       ',',  0x00, 0x00, 0x00,  // decimal sign of the Norwegian defaults, filler
       0x2A, 0x00, 0x00, 0x00,  // opcode 42
       0x1F, 0x00, 0x00, 0x00,  // 31 = 30 characters and the NUL
-      'D', 'e', 't', 't', 'e', ' ', 'e', 'r', ' ', 'e', 'n', ' ', 'K', 'A', 'L', 'V', 'X', ' ',
-      'p', 'r', 'i', 'n', 't', 'e', 'r', ' ', 'f', 'i', 'l', '.', 0x00,
-      0x00, 0x00, 0x00, 0x00,  // end record
+      'D',  'e',  't',  't',  'e', ' ', 'e', 'r', ' ', 'e', 'n', ' ', 'K',  'A',  'L',  'V',  'X',  ' ',
+      'p',  'r',  'i',  'n',  't', 'e', 'r', ' ', 'f', 'i', 'l', '.', 0x00, 0x00, 0x00, 0x00, 0x00,  // end record
   };
   EXPECT_EQ(b, expected);
   EXPECT_TRUE(pf.IsClosed());
@@ -97,48 +98,45 @@ struct RecordCase {
 
 class TvxPrintFileRecords : public ::testing::TestWithParam<RecordCase> {};
 
-TEST_P(TvxPrintFileRecords, MatchTheDocumentedLayout) {
-  EXPECT_EQ(RecordsOf(GetParam().write), GetParam().expected);
-}
+TEST_P(TvxPrintFileRecords, MatchTheDocumentedLayout) { EXPECT_EQ(RecordsOf(GetParam().write), GetParam().expected); }
 
 std::string CaseName(const ::testing::TestParamInfo<RecordCase>& info) { return info.param.name; }
 
-INSTANTIATE_TEST_SUITE_P(
-    TextRuns, TvxPrintFileRecords,
-    ::testing::Values(
-        RecordCase{"TextThenNewLines",
-                   [](CTvxPrintFile& pf) {
-                     pf.WriteText("ab");
-                     pf.NewLines(1);
-                   },
-                   {0x01, 0, 0, 0, 'a', 'b', 0x00, 0x25, 0, 0, 0, 0x01, 0, 0, 0}},
-        RecordCase{"TwoTextsShareOneRun",
-                   [](CTvxPrintFile& pf) {
-                     pf.WriteText("ab");
-                     pf.WriteChar('c');
-                     pf.WriteText("d");
-                   },
-                   {0x01, 0, 0, 0, 'a', 'b', 'c', 'd', 0x00}},
-        RecordCase{"EmptyTextStillOpensARun",
-                   [](CTvxPrintFile& pf) {
-                     pf.NewLines(2);
-                     pf.WriteText("");
-                   },
-                   {0x25, 0, 0, 0, 0x02, 0, 0, 0, 0x01, 0, 0, 0, 0x00}},
-        RecordCase{"TextIsStoredInTheWindowsCodePage",
-                   [](CTvxPrintFile& pf) {
-                     pf.WriteText("\xC3\xA6\xC3\xB8");  // æø
-                     pf.WriteChar(U'\u20AC');          // €
-                   },
-                   {0x01, 0, 0, 0, 0xE6, 0xF8, 0x80, 0x00}},
-        RecordCase{"RunEndsBeforeAnyOtherRecord",
-                   [](CTvxPrintFile& pf) {
-                     pf.WriteText("x");
-                     pf.SelectColumn(3);
-                     pf.WriteText("y");
-                   },
-                   {0x01, 0, 0, 0, 'x', 0x00, 0x10, 0, 0, 0, 0x03, 0, 0, 0, 0x01, 0, 0, 0, 'y', 0x00}}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(TextRuns, TvxPrintFileRecords,
+                         ::testing::Values(RecordCase{"TextThenNewLines",
+                                                      [](CTvxPrintFile& pf) {
+                                                        pf.WriteText("ab");
+                                                        pf.NewLines(1);
+                                                      },
+                                                      {0x01, 0, 0, 0, 'a', 'b', 0x00, 0x25, 0, 0, 0, 0x01, 0, 0, 0}},
+                                           RecordCase{"TwoTextsShareOneRun",
+                                                      [](CTvxPrintFile& pf) {
+                                                        pf.WriteText("ab");
+                                                        pf.WriteChar('c');
+                                                        pf.WriteText("d");
+                                                      },
+                                                      {0x01, 0, 0, 0, 'a', 'b', 'c', 'd', 0x00}},
+                                           RecordCase{"EmptyTextStillOpensARun",
+                                                      [](CTvxPrintFile& pf) {
+                                                        pf.NewLines(2);
+                                                        pf.WriteText("");
+                                                      },
+                                                      {0x25, 0, 0, 0, 0x02, 0, 0, 0, 0x01, 0, 0, 0, 0x00}},
+                                           RecordCase{"TextIsStoredInTheWindowsCodePage",
+                                                      [](CTvxPrintFile& pf) {
+                                                        pf.WriteText("\xC3\xA6\xC3\xB8");  // æø
+                                                        pf.WriteChar(U'\u20AC');           // €
+                                                      },
+                                                      {0x01, 0, 0, 0, 0xE6, 0xF8, 0x80, 0x00}},
+                                           RecordCase{"RunEndsBeforeAnyOtherRecord",
+                                                      [](CTvxPrintFile& pf) {
+                                                        pf.WriteText("x");
+                                                        pf.SelectColumn(3);
+                                                        pf.WriteText("y");
+                                                      },
+                                                      {0x01, 0, 0, 0, 'x',  0x00, 0x10, 0, 0,   0,
+                                                       0x03, 0, 0, 0, 0x01, 0,    0,    0, 'y', 0x00}}),
+                         CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Layout, TvxPrintFileRecords,
@@ -149,75 +147,73 @@ INSTANTIATE_TEST_SUITE_P(
                      pf.DefineColumn(5, 300, 0);
                    },
                    {0x02, 0, 0, 0, 0, 0, 0, 0, 0x64, 0, 0, 0, 0xEF, 0xFF, 0xFF, 0xFF, 0xF4, 0xFF, 0xFF, 0xFF,
-                    0x02, 0, 0, 0, 1, 0, 0, 0, 0x05, 0, 0, 0, 0x2C, 0x01, 0, 0, 0, 0, 0, 0}},
+                    0x02, 0, 0, 0, 1, 0, 0, 0, 0x05, 0, 0, 0, 0x2C, 0x01, 0,    0,    0,    0,    0,    0}},
         RecordCase{"TabsShareOneCounter",
                    [](CTvxPrintFile& pf) {
                      pf.DefineTab(-19, -5, 0, 2);
                      pf.DefineDecimalTab(400, 0, 1, -3, 2);
                      pf.DeleteTab(0);
                    },
-                   {0x05, 0, 0, 0, 0, 0, 0, 0, 0xED, 0xFF, 0xFF, 0xFF, 0xFB, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 2, 0, 0, 0,
-                    0x06, 0, 0, 0, 1, 0, 0, 0, 0x90, 0x01, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0xFD, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0,
-                    0x07, 0, 0, 0, 0, 0, 0, 0}},
+                   {0x05, 0, 0, 0, 0,    0,    0,    0,    0xED, 0xFF, 0xFF, 0xFF, 0xFB, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0,
+                    2,    0, 0, 0, 0x06, 0,    0,    0,    1,    0,    0,    0,    0x90, 0x01, 0,    0,    0, 0, 0, 0,
+                    1,    0, 0, 0, 0xFD, 0xFF, 0xFF, 0xFF, 2,    0,    0,    0,    0x07, 0,    0,    0,    0, 0, 0, 0}},
         RecordCase{"MarginsAndPageNumbers",
                    [](CTvxPrintFile& pf) {
                      pf.SetMargin(2, 150);
                      pf.SetFirstPageNumber(7);
                      pf.SetPageNumberPrefix("s.");
                    },
-                   {0x0D, 0, 0, 0, 2, 0, 0, 0, 0x96, 0, 0, 0,
-                    0x0E, 0, 0, 0, 7, 0, 0, 0,
-                    0x0F, 0, 0, 0, 3, 0, 0, 0, 's', '.', 0}},
+                   {0x0D, 0, 0, 0, 2,    0, 0, 0, 0x96, 0, 0, 0, 0x0E, 0,   0, 0,
+                    7,    0, 0, 0, 0x0F, 0, 0, 0, 3,    0, 0, 0, 's',  '.', 0}},
         RecordCase{"TabTextAndNullText",
                    [](CTvxPrintFile& pf) {
                      pf.WriteTabText("Sum", 4, 1);
                      pf.WriteTabText(nullptr, -1, 0);
                    },
-                   {0x33, 0, 0, 0, 4, 0, 0, 0, 'S', 'u', 'm', 0, 4, 0, 0, 0, 1, 0, 0, 0,
-                    0x33, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}},
-        RecordCase{"TabNumberHasThousandsSeparators",
-                   [](CTvxPrintFile& pf) { pf.WriteTabNumber(1234567, nullptr, 2, 1); },
-                   {0x33, 0, 0, 0, 10, 0, 0, 0, '1', ' ', '2', '3', '4', ' ', '5', '6', '7', 0,
-                    2, 0, 0, 0, 1, 0, 0, 0}},
+                   {0x33, 0, 0,    0, 4, 0, 0, 0, 'S', 'u', 'm',  0,    4,    0,    0, 0, 1, 0,
+                    0,    0, 0x33, 0, 0, 0, 0, 0, 0,   0,   0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}},
+        RecordCase{
+            "TabNumberHasThousandsSeparators",
+            [](CTvxPrintFile& pf) { pf.WriteTabNumber(1234567, nullptr, 2, 1); },
+            {0x33, 0, 0, 0, 10, 0, 0, 0, '1', ' ', '2', '3', '4', ' ', '5', '6', '7', 0, 2, 0, 0, 0, 1, 0, 0, 0}},
         RecordCase{"MeasuringRecords",
                    [](CTvxPrintFile& pf) {
                      pf.ResetMeasure(0);
                      pf.MeasureText(0, 3, "1.", 2, 5);
                      pf.MeasureTabSpan(1, 0, 2, 3, 0, 9);
                    },
-                   {0x34, 0, 0, 0, 0, 0, 0, 0,
-                    0x35, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 3, 0, 0, 0, '1', '.', 0, 2, 0, 0, 0, 5, 0, 0, 0,
-                    0x36, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 9, 0, 0, 0}},
+                   {0x34, 0, 0, 0,   0,   0, 0, 0, 0x35, 0, 0, 0, 0, 0, 0,    0, 3, 0, 0, 0, 3,
+                    0,    0, 0, '1', '.', 0, 2, 0, 0,    0, 5, 0, 0, 0, 0x36, 0, 0, 0, 1, 0, 0,
+                    0,    0, 0, 0,   0,   2, 0, 0, 0,    3, 0, 0, 0, 0, 0,    0, 0, 9, 0, 0, 0}},
         RecordCase{"RulesAreNumberedFrameIsNot",
                    [](CTvxPrintFile& pf) {
                      pf.HorizontalRule(-16, -17, -1, 0);
                      pf.HorizontalRule(-7, -8, 25, 3);
                      pf.SetPageFrame(20, 30, 40);
                    },
-                   {0x65, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0xFF, 0xFF, 0xFF, 0xEF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0,
-                    0x65, 0, 0, 0, 1, 0, 0, 0, 0xF9, 0xFF, 0xFF, 0xFF, 0xF8, 0xFF, 0xFF, 0xFF, 25, 0, 0, 0, 3, 0, 0, 0,
-                    0x67, 0, 0, 0, 20, 0, 0, 0, 30, 0, 0, 0, 40, 0, 0, 0}},
+                   {0x65, 0,    0,    0,    0,    0,    0,    0,    0xF0, 0xFF, 0xFF, 0xFF, 0xEF, 0xFF, 0xFF, 0xFF,
+                    0xFF, 0xFF, 0xFF, 0xFF, 0,    0,    0,    0,    0x65, 0,    0,    0,    1,    0,    0,    0,
+                    0xF9, 0xFF, 0xFF, 0xFF, 0xF8, 0xFF, 0xFF, 0xFF, 25,   0,    0,    0,    3,    0,    0,    0,
+                    0x67, 0,    0,    0,    20,   0,    0,    0,    30,   0,    0,    0,    40,   0,    0,    0}},
         RecordCase{"KeepTogetherAndTableOfContents",
                    [](CTvxPrintFile& pf) {
                      pf.BeginKeepTogether(1, 0);
                      pf.BeginTableOfContents("Innhold", 1, 2, 3, 0);
                      pf.SetChapterPageBreak(1);
                    },
-                   {0x1E, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0,
-                    0x0A, 0, 0, 0, 8, 0, 0, 0, 'I', 'n', 'n', 'h', 'o', 'l', 'd', 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0,
-                    0x0B, 0, 0, 0, 1, 0, 0, 0}},
+                   {0x1E, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0x0A, 0, 0, 0, 8, 0, 0,    0, 'I', 'n', 'n', 'h', 'o', 'l',
+                    'd',  0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0,    0, 0, 0, 0, 0, 0x0B, 0, 0,   0,   1,   0,   0,   0}},
         RecordCase{"FigureBlock",
                    [](CTvxPrintFile& pf) {
                      pf.BeginFigure(1000, 500, 20, 10, 0.5f, -1.0f, 10.0f, 20.0f, 3);
                      pf.EndFigure();
                    },
-                   {0x20, 0, 0, 0, 0xE8, 0x03, 0, 0, 0xF4, 0x01, 0, 0, 20, 0, 0, 0, 10, 0, 0, 0,
-                    0x00, 0x00, 0x00, 0x3F,  // 0.5
-                    0x00, 0x00, 0x80, 0xBF,  // -1.0
-                    0x00, 0x00, 0x20, 0x41,  // 10.0
-                    0x00, 0x00, 0xA0, 0x41,  // 20.0
-                    3, 0, 0, 0,
-                    0x21, 0, 0, 0}}),
+                   {0x20, 0,    0,    0,    0xE8, 0x03, 0, 0, 0xF4, 0x01, 0,    0,
+                    20,   0,    0,    0,    10,   0,    0, 0, 0x00, 0x00, 0x00, 0x3F,  // 0.5
+                    0x00, 0x00, 0x80, 0xBF,                                            // -1.0
+                    0x00, 0x00, 0x20, 0x41,                                            // 10.0
+                    0x00, 0x00, 0xA0, 0x41,                                            // 20.0
+                    3,    0,    0,    0,    0x21, 0,    0, 0}}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -230,10 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
                      pf.SetViewportOrg(-3, 4, false);
                      pf.SetTextColor(0x00123456, true);
                    },
-                   {0x37, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0,
-                    0x38, 0, 0, 0,
-                    0x39, 0, 0, 0, 0xFD, 0xFF, 0xFF, 0xFF, 4, 0, 0, 0, 0, 0, 0, 0,
-                    0x3D, 0, 0, 0, 0x56, 0x34, 0x12, 0x00, 1, 0, 0, 0}},
+                   {0x37, 0,    0, 0, 1, 0, 0, 0, 1, 0, 0,    0, 0x38, 0, 0,    0,    0x39, 0,    0, 0, 0xFD, 0xFF,
+                    0xFF, 0xFF, 4, 0, 0, 0, 0, 0, 0, 0, 0x3D, 0, 0,    0, 0x56, 0x34, 0x12, 0x00, 1, 0, 0,    0}},
         RecordCase{"SizesAreRecordedAsGiven",
                    [](CTvxPrintFile& pf) {
                      pf.SetTickSize(-1);
@@ -246,9 +240,8 @@ INSTANTIATE_TEST_SUITE_P(
                      pf.SelectPenIndirect(nullptr, false);
                      pf.RestorePen();
                    },
-                   {0x47, 0, 0, 0, 2, 0, 0, 0, 5, 0, 0, 0, 0xFF, 0, 0, 0, 1, 0, 0, 0,
-                    0x48, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                    0x49, 0, 0, 0}},
+                   {0x47, 0, 0, 0, 2, 0, 0, 0, 5, 0, 0, 0, 0xFF, 0, 0, 0, 1, 0, 0, 0, 0x48, 0, 0, 0,
+                    0,    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,    0, 0, 0, 0, 0, 0, 0, 0x49, 0, 0, 0}},
         RecordCase{"IndirectPenFieldByField",
                    [](CTvxPrintFile& pf) {
                      LOGPEN pen;
@@ -258,22 +251,17 @@ INSTANTIATE_TEST_SUITE_P(
                      pf.SelectPenIndirect(&pen, true);
                    },
                    {0x48, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0xCC, 0xBB, 0xAA, 0x00, 1, 0, 0, 0}},
-        RecordCase{"FontWithNullFaceName",
-                   [](CTvxPrintFile& pf) {
-                     pf.SelectFont(-40, 0, 900, 900, 700, 1, 0, 0, 0, 3, 2, 1, 34, nullptr, true);
-                   },
-                   {0x4A, 0, 0, 0, 0xD8, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0x84, 0x03, 0, 0, 0x84, 0x03, 0, 0, 0xBC, 0x02, 0, 0,
-                    1, 0, 0, 0, 3, 2, 1, 34,
-                    0, 0, 0, 0,  // null face: length 0, no bytes
-                    1, 0, 0, 0}},
+        RecordCase{
+            "FontWithNullFaceName",
+            [](CTvxPrintFile& pf) { pf.SelectFont(-40, 0, 900, 900, 700, 1, 0, 0, 0, 3, 2, 1, 34, nullptr, true); },
+            {0x4A, 0,    0,    0, 0xD8, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0x84, 0x03, 0, 0, 0x84, 0x03, 0,
+             0,    0xBC, 0x02, 0, 0,    1,    0,    0,    0, 3, 2, 1, 34,   0,    0, 0, 0,  // null face: length 0, no
+                                                                                            // bytes
+             1,    0,    0,    0}},
         RecordCase{"FontWithFaceName",
-                   [](CTvxPrintFile& pf) {
-                     pf.SelectFont(10, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Arial", false);
-                   },
-                   {0x4A, 0, 0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x90, 0x01, 0, 0,
-                    0, 0, 0, 0, 0, 0, 0, 0,
-                    6, 0, 0, 0, 'A', 'r', 'i', 'a', 'l', 0,
-                    0, 0, 0, 0}},
+                   [](CTvxPrintFile& pf) { pf.SelectFont(10, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Arial", false); },
+                   {0x4A, 0, 0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0,   0,   0,   0,   0,   0, 0, 0x90, 0x01, 0,
+                    0,    0, 0, 0, 0,  0, 0, 0, 0, 6, 0, 0, 0, 'A', 'r', 'i', 'a', 'l', 0, 0, 0,    0,    0}},
         RecordCase{"BrushesAndRestores",
                    [](CTvxPrintFile& pf) {
                      pf.SelectSolidBrush(0x00FFFFFF, true);
@@ -281,54 +269,51 @@ INSTANTIATE_TEST_SUITE_P(
                      pf.RestoreBrush();
                      pf.RestoreFont();
                    },
-                   {0x4D, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x00, 1, 0, 0, 0,
-                    0x4E, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x80, 0, 0, 0, 0, 0, 0, 0,
-                    0x4F, 0, 0, 0, 0x4C, 0, 0, 0}},
+                   {0x4D, 0,    0,    0, 0xFF, 0xFF, 0xFF, 0x00, 1, 0, 0,    0, 0x4E, 0, 0,    0, 0xFF, 0xFF,
+                    0xFF, 0xFF, 0x80, 0, 0,    0,    0,    0,    0, 0, 0x4F, 0, 0,    0, 0x4C, 0, 0,    0}},
         RecordCase{"TextOutAndDrawText",
                    [](CTvxPrintFile& pf) {
                      pf.TextOut(1.0f, 2.0f, "A");
                      pf.DrawText("B", 1.0f, 2.0f, 3.0f, 4.0f, 0x25);
                    },
-                   {0x50, 0, 0, 0, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x40, 2, 0, 0, 0, 'A', 0,
-                    0x51, 0, 0, 0, 2, 0, 0, 0, 'B', 0,
-                    0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x40, 0x40, 0x00, 0x00, 0x80, 0x40,
-                    0x25, 0, 0, 0}},
+                   {0x50, 0,    0,    0,    0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x40, 2,    0,    0,    0,
+                    'A',  0,    0x51, 0,    0,    0,    2,    0,    0,    0,    'B',  0,    0x00, 0x00, 0x80, 0x3F,
+                    0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x40, 0x40, 0x00, 0x00, 0x80, 0x40, 0x25, 0,    0,    0}},
         RecordCase{"MoveLineAndEllipseAt",
                    [](CTvxPrintFile& pf) {
                      pf.MoveTo(1.0f, 2.0f);
                      pf.LineTo(3.0f, 4.0f);
                      pf.EllipseAt(0.5f, 1.5f, 20, -1);
                    },
-                   {0x52, 0, 0, 0, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x40,
-                    0x53, 0, 0, 0, 0x00, 0x00, 0x40, 0x40, 0x00, 0x00, 0x80, 0x40,
-                    0x57, 0, 0, 0, 0x00, 0x00, 0x00, 0x3F, 0x00, 0x00, 0xC0, 0x3F, 20, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}},
+                   {0x52, 0,    0,    0,    0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x40, 0x53, 0,    0,
+                    0,    0x00, 0x00, 0x40, 0x40, 0x00, 0x00, 0x80, 0x40, 0x57, 0,    0,    0,    0x00, 0x00,
+                    0x00, 0x3F, 0x00, 0x00, 0xC0, 0x3F, 20,   0,    0,    0,    0xFF, 0xFF, 0xFF, 0xFF}},
         RecordCase{"PieHasEightFloats",
                    [](CTvxPrintFile& pf) { pf.Pie(1, 2, 3, 4, 5, 10, 15, 20); },
-                   {0x5A, 0, 0, 0,
-                    0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x40, 0x40, 0x00, 0x00, 0x80, 0x40,
-                    0x00, 0x00, 0xA0, 0x40, 0x00, 0x00, 0x20, 0x41, 0x00, 0x00, 0x70, 0x41, 0x00, 0x00, 0xA0, 0x41}},
+                   {0x5A, 0,    0,    0,    0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x40,
+                    0x00, 0x00, 0x40, 0x40, 0x00, 0x00, 0x80, 0x40, 0x00, 0x00, 0xA0, 0x40,
+                    0x00, 0x00, 0x20, 0x41, 0x00, 0x00, 0x70, 0x41, 0x00, 0x00, 0xA0, 0x41}},
         RecordCase{"PolylineWithTwelveBytePoints",
                    [](CTvxPrintFile& pf) {
                      const CTvxPoint pts[2] = {CTvxPoint(1, 2), CTvxPoint(3, 4)};
                      pf.Polyline(pts, 2);
                    },
-                   {0x5B, 0, 0, 0, 2, 0, 0, 0,
-                    0, 0, 0, 0, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x40,
-                    0, 0, 0, 0, 0x00, 0x00, 0x40, 0x40, 0x00, 0x00, 0x80, 0x40}},
+                   {0x5B, 0,    0,    0,    2, 0, 0, 0, 0,    0,    0,    0,    0x00, 0x00, 0x80, 0x3F,
+                    0x00, 0x00, 0x00, 0x40, 0, 0, 0, 0, 0x00, 0x00, 0x40, 0x40, 0x00, 0x00, 0x80, 0x40}},
         RecordCase{"PolyPolygonCountsThenAllPoints",
                    [](CTvxPrintFile& pf) {
                      const CTvxPoint pts[3] = {CTvxPoint(1, 1), CTvxPoint(2, 2), CTvxPoint(3, 3)};
                      const int counts[2] = {1, 2};
                      pf.PolyPolygon(pts, counts, 2);
                    },
-                   {0x5D, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0,
-                    0, 0, 0, 0, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x80, 0x3F,
-                    0, 0, 0, 0, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x40,
-                    0, 0, 0, 0, 0x00, 0x00, 0x40, 0x40, 0x00, 0x00, 0x40, 0x40}},
+                   {0x5D, 0,    0,    0,    2, 0, 0,    0,    1,    0,    0,    0,    2,    0,
+                    0,    0,    3,    0,    0, 0, 0,    0,    0,    0,    0x00, 0x00, 0x80, 0x3F,
+                    0x00, 0x00, 0x80, 0x3F, 0, 0, 0,    0,    0x00, 0x00, 0x00, 0x40, 0x00, 0x00,
+                    0x00, 0x40, 0,    0,    0, 0, 0x00, 0x00, 0x40, 0x40, 0x00, 0x00, 0x40, 0x40}},
         RecordCase{"DimensionLineNullFormatIsWrittenOut",
                    [](CTvxPrintFile& pf) { pf.DimensionLine(0, 0, 10, 0, 2.0f, nullptr, 0x11); },
-                   {0x5F, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00, 0x20, 0x41, 0, 0, 0, 0, 0x00, 0x00, 0x00, 0x40,
-                    5, 0, 0, 0, '%', '.', '0', 'f', 0, 0x11, 0, 0, 0}},
+                   {0x5F, 0,    0,    0,    0,    0, 0, 0, 0, 0,   0,   0,   0x00, 0x00, 0x20, 0x41, 0, 0, 0,
+                    0,    0x00, 0x00, 0x00, 0x40, 5, 0, 0, 0, '%', '.', '0', 'f',  0,    0x11, 0,    0, 0}},
         RecordCase{"ArrowsScaleAndNumberCircle",
                    [](CTvxPrintFile& pf) {
                      pf.ArrowLine(0, 0, 1, 0, 0x2001);
@@ -336,20 +321,21 @@ INSTANTIATE_TEST_SUITE_P(
                      pf.ScaleLine(0, 0, 1, 0, 0, 10, nullptr, 4);
                      pf.NumberCircle(1, 2, 0xFF, 0, -1, 7, 0x1D);
                    },
-                   {0x60, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00, 0x80, 0x3F, 0, 0, 0, 0, 0x01, 0x20, 0, 0,
-                    0x61, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00, 0x80, 0x3F, 2, 0, 0, 0, 'q', 0, 0x00, 0x01, 0, 0,
-                    0x62, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00, 0x80, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00, 0x20, 0x41,
-                    0, 0, 0, 0, 4, 0, 0, 0,
-                    0x64, 0, 0, 0, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x40, 0xFF, 0, 0, 0, 0, 0, 0, 0,
-                    0xFF, 0xFF, 0xFF, 0xFF, 7, 0, 0, 0, 0x1D, 0, 0, 0}},
+                   {0x60, 0, 0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0x00, 0x00, 0x80, 0x3F, 0, 0,
+                    0,    0, 0x01, 0x20, 0,    0,    0x61, 0,    0,    0,    0,    0,    0,    0,    0,    0,    0, 0,
+                    0,    0, 0,    0,    0x00, 0x00, 0x80, 0x3F, 2,    0,    0,    0,    'q',  0,    0x00, 0x01, 0, 0,
+                    0x62, 0, 0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0x00, 0x00, 0x80, 0x3F, 0, 0,
+                    0,    0, 0,    0,    0,    0,    0x00, 0x00, 0x20, 0x41, 0,    0,    0,    0,    4,    0,    0, 0,
+                    0x64, 0, 0,    0,    0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x40, 0xFF, 0,    0,    0,    0, 0,
+                    0,    0, 0xFF, 0xFF, 0xFF, 0xFF, 7,    0,    0,    0,    0x1D, 0,    0,    0}},
         RecordCase{"ColouredLineAndBreakMark",
                    [](CTvxPrintFile& pf) {
                      pf.DrawLineObject(CTvxLine(0, 1, 2, 3), 0x00FF00, -1);
                      pf.BreakMark(0, 0, 1, 1);
                    },
-                   {0x5E, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x40, 0x40,
-                    0x00, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF,
-                    0x63, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x80, 0x3F}},
+                   {0x5E, 0,    0,    0,    0,    0,    0,    0,    0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x40,
+                    0x00, 0x00, 0x40, 0x40, 0x00, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x63, 0,    0,    0,
+                    0,    0,    0,    0,    0,    0,    0,    0,    0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x80, 0x3F}},
         RecordCase{"PathsAndArcDirection",
                    [](CTvxPrintFile& pf) {
                      pf.BeginPath();
@@ -360,8 +346,8 @@ INSTANTIATE_TEST_SUITE_P(
                      pf.StrokeAndFillPath();
                      pf.SetArcDirection(2);
                    },
-                   {0x68, 0, 0, 0, 0x69, 0, 0, 0, 0x6B, 0, 0, 0, 0x6C, 0, 0, 0, 0x6D, 0, 0, 0, 0x6E, 0, 0, 0,
-                    0x6F, 0, 0, 0, 2, 0, 0, 0}}),
+                   {0x68, 0, 0, 0, 0x69, 0, 0, 0, 0x6B, 0, 0, 0, 0x6C, 0, 0, 0,
+                    0x6D, 0, 0, 0, 0x6E, 0, 0, 0, 0x6F, 0, 0, 0, 2,    0, 0, 0}}),
     CaseName);
 
 TEST(TvxPrintFileFonts, IndirectFontIsSixtyBytes) {
@@ -373,10 +359,8 @@ TEST(TvxPrintFileFonts, IndirectFontIsSixtyBytes) {
   lf.lfQuality = 2;
   lf.lfPitchAndFamily = 34;
   std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", "Times");
-  Bytes expected = {0x4B, 0, 0, 0,
-                    0x9C, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xBC, 0x02, 0, 0,
-                    1, 0, 0, 0, 0, 0, 2, 34,
-                    'T', 'i', 'm', 'e', 's'};
+  Bytes expected = {0x4B, 0,    0,    0, 0x9C, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0,  0,   0,   0,   0,   0,  0,
+                    0,    0xBC, 0x02, 0, 0,    1,    0,    0,    0, 0, 0, 2, 34, 'T', 'i', 'm', 'e', 's'};
   expected.resize(4 + 60, 0);  // the face name is padded to 32 bytes
   expected.insert(expected.end(), {0, 0, 0, 0});
   EXPECT_EQ(RecordsOf([&](CTvxPrintFile& pf) { pf.SelectFontIndirect(&lf, false); }), expected);
@@ -385,8 +369,7 @@ TEST(TvxPrintFileFonts, IndirectFontIsSixtyBytes) {
   Bytes defined = {0x09, 0, 0, 0, 0, 0, 0, 0};
   defined.insert(defined.end(), expected.begin() + 4, expected.begin() + 64);
   defined.insert(defined.end(), {0x64, 0, 0, 0, 0x00, 0x00, 0xFF, 0x00});
-  EXPECT_EQ(RecordsOf([&](CTvxPrintFile& pf) { EXPECT_EQ(pf.DefineFont(&lf, 100, 0x00FF0000), 0); }),
-            defined);
+  EXPECT_EQ(RecordsOf([&](CTvxPrintFile& pf) { EXPECT_EQ(pf.DefineFont(&lf, 100, 0x00FF0000), 0); }), defined);
 }
 
 TEST(TvxPrintFileFonts, LongFaceNameIsCutToThirtyOneBytes) {
@@ -417,8 +400,7 @@ TEST(TvxPrintFileHeadings, NumberedOnceChapterBreaksAreSet) {
   pf.SetChapterPageBreak(0);
   for (int level : {0, 1, 1, 0, 1, 2, -1}) pf.WriteHeading("T", level, -1, 0);
   pf.Close();
-  EXPECT_EQ(HeadingNumbers(pf),
-            (std::vector<std::string>{"", "1.", "1.1", "1.2", "2.", "2.1", "2.1.1", ""}));
+  EXPECT_EQ(HeadingNumbers(pf), (std::vector<std::string>{"", "1.", "1.1", "1.2", "2.", "2.1", "2.1.1", ""}));
 }
 
 TEST(TvxPrintFileHeadings, HeadingRecordLayout) {
@@ -427,10 +409,8 @@ TEST(TvxPrintFileHeadings, HeadingRecordLayout) {
               pf.WriteHeading("Last", 0, 2, 1);
               pf.WriteHeadingAtTab(2, 0);
             }),
-            (Bytes{0x0B, 0, 0, 0, 1, 0, 0, 0,
-                   0x31, 0, 0, 0, 3, 0, 0, 0, '1', '.', 0, 5, 0, 0, 0, 'L', 'a', 's', 't', 0,
-                   0, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0,
-                   0x32, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0}));
+            (Bytes{0x0B, 0, 0, 0, 1, 0, 0, 0, 0x31, 0, 0, 0, 3, 0, 0,    0, '1', '.', 0, 5, 0, 0, 0, 'L', 'a', 's',
+                   't',  0, 0, 0, 0, 0, 2, 0, 0,    0, 1, 0, 0, 0, 0x32, 0, 0,   0,   2, 0, 0, 0, 0, 0,   0,   0}));
 }
 
 // Counts the hook calls of the report writer.
@@ -448,9 +428,8 @@ TEST(TvxPrintFileHooks, ReportHooksFrameTheRecords) {
   ASSERT_TRUE(pf.Open(nullptr, CTvxPrintFile::kMemoryFile));
   pf.Close();
   const Bytes b = FileBytes(pf);
-  const Bytes tail = {0x2A, 0, 0, 0, 6, 0, 0, 0, 's', 't', 'a', 'r', 't', 0,
-                      0x2A, 0, 0, 0, 6, 0, 0, 0, 's', 'l', 'u', 't', 't', 0,
-                      0, 0, 0, 0};
+  const Bytes tail = {0x2A, 0, 0, 0, 6, 0, 0,   0,   's', 't', 'a', 'r', 't', 0, 0x2A, 0,
+                      0,    0, 6, 0, 0, 0, 's', 'l', 'u', 't', 't', 0,   0,   0, 0,    0};
   ASSERT_EQ(b.size(), kPrologue + tail.size());
   EXPECT_TRUE(std::equal(tail.begin(), tail.end(), b.begin() + kPrologue));
 }
@@ -500,9 +479,8 @@ TEST(TvxPrintFilePushes, QuarterCircleRestoresWhatItPushes) {
   ASSERT_TRUE(reader.ReadHeader(header));
   CTvxPrintRecord r;
   while (reader.ReadRecord(r)) ops.push_back(r.opcode);
-  EXPECT_EQ(ops, (std::vector<int>{OP_Comment, OP_SelectPen, OP_Rectangle, OP_SelectPen,
-                                   OP_SelectSolidBrush, OP_Pie, OP_RestoreBrush, OP_RestorePen,
-                                   OP_RestorePen, OP_End}));
+  EXPECT_EQ(ops, (std::vector<int>{OP_Comment, OP_SelectPen, OP_Rectangle, OP_SelectPen, OP_SelectSolidBrush, OP_Pie,
+                                   OP_RestoreBrush, OP_RestorePen, OP_RestorePen, OP_End}));
 }
 
 TEST(TvxPrintFileWriting, NothingIsWrittenWithoutAFileOrAfterClose) {
@@ -579,16 +557,11 @@ TEST_P(TvxPrintFileStorage, ModeDecidesWhereAndHowItGrows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, TvxPrintFileStorage,
-    ::testing::Values(StorageCase{2, 500, 0, true, true, 1024},
-                      StorageCase{2, 4096, 0, true, true, 4096},
-                      StorageCase{2, 100000, 0, true, true, 65535},
-                      StorageCase{2, 0, 0, true, true, 1024},
-                      StorageCase{3, 0, 0, true, false, 1024},
-                      StorageCase{3, 4096, 0, true, false, 1024},
-                      StorageCase{1, 0, 1, false, false, 0},
-                      StorageCase{0, 0, 1, true, true, 1024},
-                      StorageCase{0, 0, 0, false, false, 0},
-                      StorageCase{7, 0, 1, true, true, 1024}));
+    ::testing::Values(StorageCase{2, 500, 0, true, true, 1024}, StorageCase{2, 4096, 0, true, true, 4096},
+                      StorageCase{2, 100000, 0, true, true, 65535}, StorageCase{2, 0, 0, true, true, 1024},
+                      StorageCase{3, 0, 0, true, false, 1024}, StorageCase{3, 4096, 0, true, false, 1024},
+                      StorageCase{1, 0, 1, false, false, 0}, StorageCase{0, 0, 1, true, true, 1024},
+                      StorageCase{0, 0, 0, false, false, 0}, StorageCase{7, 0, 1, true, true, 1024}));
 
 struct SettingCase {
   const char* text;
@@ -681,9 +654,7 @@ TEST(TvxPrintFileAppend, RecordsReplaceTheEndRecordOfAClosedFile) {
   pf.EndAppend();
   EXPECT_TRUE(pf.IsClosed());
   const Bytes b = FileBytes(pf);
-  const Bytes tail = {0x01, 0, 0, 0, 'a', 0,
-                      0x01, 0, 0, 0, 'b', 0, 0x25, 0, 0, 0, 2, 0, 0, 0,
-                      0, 0, 0, 0};
+  const Bytes tail = {0x01, 0, 0, 0, 'a', 0, 0x01, 0, 0, 0, 'b', 0, 0x25, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0};
   ASSERT_EQ(b.size(), kPrologue + tail.size());
   EXPECT_TRUE(std::equal(tail.begin(), tail.end(), b.begin() + kPrologue));
 }

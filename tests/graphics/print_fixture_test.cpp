@@ -70,11 +70,11 @@ TEST(TvxPrintFixture, HandWrittenReportReadsRecordByRecord) {
 
   std::vector<int> ops;
   for (const auto& r : records) ops.push_back(r.opcode);
-  EXPECT_EQ(ops, (std::vector<int>{OP_Comment, OP_SetMargin, OP_DefineColumn, OP_SelectColumn,
-                                   OP_DefineFont, OP_SelectTextFont, OP_ChapterPageBreak,
-                                   OP_Heading, OP_Text, OP_NewLines, OP_BeginFigure, OP_SelectPen,
-                                   OP_MoveTo, OP_LineTo, OP_Polygon, OP_DimensionLine,
-                                   OP_RestorePen, OP_EndFigure, OP_HorizontalRule, OP_End}));
+  EXPECT_EQ(ops,
+            (std::vector<int>{OP_Comment,        OP_SetMargin,        OP_DefineColumn, OP_SelectColumn,   OP_DefineFont,
+                              OP_SelectTextFont, OP_ChapterPageBreak, OP_Heading,      OP_Text,           OP_NewLines,
+                              OP_BeginFigure,    OP_SelectPen,        OP_MoveTo,       OP_LineTo,         OP_Polygon,
+                              OP_DimensionLine,  OP_RestorePen,       OP_EndFigure,    OP_HorizontalRule, OP_End}));
   ASSERT_EQ(records.size(), ops.size());
   EXPECT_EQ(records[0].strings.at(0), TVX_PRINTFILE_IDENT);
   EXPECT_EQ(records[2].ints, (std::vector<std::int32_t>{0, 0, -17, -12}));

@@ -14,8 +14,8 @@ namespace {
 using Bytes = std::vector<BYTE>;
 
 // Magic 19940930, version 500, no table of contents, time 0x40302010, decimal ','.
-const Bytes kHeader = {0x42, 0x46, 0x30, 0x01, 0xF4, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-                       0x10, 0x20, 0x30, 0x40, ',',  0x00, 0x00, 0x00};
+const Bytes kHeader = {0x42, 0x46, 0x30, 0x01, 0xF4, 0x01, 0x00, 0x00, 0x00, 0x00,
+                       0x00, 0x00, 0x10, 0x20, 0x30, 0x40, ',',  0x00, 0x00, 0x00};
 
 std::unique_ptr<CMemFile> MemoryFile(const Bytes& bytes) {
   auto file = std::make_unique<CMemFile>();
@@ -31,20 +31,22 @@ Bytes Join(std::initializer_list<Bytes> parts) {
 }
 
 TEST(TvxPrintReader, DecodesAHandWrittenFile) {
-  Bytes font = {0x9C, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x90, 0x01, 0, 0,
-                0, 1, 0, 0, 0, 0, 2, 34, 'A', 'r', 'i', 'a', 'l'};
+  Bytes font = {0x9C, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0,  0,   0,   0,   0,   0,  0x90,
+                0x01, 0,    0,    0,    1, 0, 0, 0, 0, 2, 34, 'A', 'r', 'i', 'a', 'l'};
   font.resize(60, 0);
   const Bytes file = Join({
       kHeader,
-      {0x2A, 0, 0, 0, 3, 0, 0, 0, 'H', 'i', 0},                      // comment "Hi"
-      {0x01, 0, 0, 0, 0xE6, 'b', 0},                                  // text run "æb"
-      {0x09, 0, 0, 0, 2, 0, 0, 0}, font, {100, 0, 0, 0, 0xFF, 0, 0, 0},  // font 2
-      {0x4A, 0, 0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x90, 0x01, 0, 0,
-       1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0},               // font, null face, push
-      {0x5D, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0,
-       0xAA, 0xBB, 0xCC, 0xDD, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x40,
-       0xAA, 0xBB, 0xCC, 0xDD, 0x00, 0x00, 0x40, 0x40, 0x00, 0x00, 0x80, 0x40},  // two 1-point polygons
-      {0x15, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 'z', 0},    // reserved, kind 0: a string
+      {0x2A, 0, 0, 0, 3, 0, 0, 0, 'H', 'i', 0},  // comment "Hi"
+      {0x01, 0, 0, 0, 0xE6, 'b', 0},             // text run "æb"
+      {0x09, 0, 0, 0, 2, 0, 0, 0},
+      font,
+      {100, 0, 0, 0, 0xFF, 0, 0, 0},  // font 2
+      {0x4A, 0,    0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+       0x90, 0x01, 0, 0, 1,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0},  // font, null face, push
+      {0x5D, 0,    0,    0,    2,    0,    0,    0,    1,    0,    0,    0,    1,    0,    0,
+       0,    2,    0,    0,    0,    0xAA, 0xBB, 0xCC, 0xDD, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00,
+       0x00, 0x40, 0xAA, 0xBB, 0xCC, 0xDD, 0x00, 0x00, 0x40, 0x40, 0x00, 0x00, 0x80, 0x40},  // two 1-point polygons
+      {0x15, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 'z', 0},      // reserved, kind 0: a string
       {0x16, 0, 0, 0, 7, 0, 0, 0, 4, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8},  // reserved, kind 4: 8 bytes
       {0, 0, 0, 0},
   });
@@ -64,7 +66,9 @@ TEST(TvxPrintReader, DecodesAHandWrittenFile) {
 
   ASSERT_TRUE(reader.ReadRecord(r));
   EXPECT_EQ(r.opcode, OP_Text);
-  EXPECT_EQ(r.text, "\xC3\xA6" "b");
+  EXPECT_EQ(r.text,
+            "\xC3\xA6"
+            "b");
 
   ASSERT_TRUE(reader.ReadRecord(r));
   EXPECT_EQ(r.opcode, OP_DefineFont);
@@ -105,8 +109,8 @@ TEST(TvxPrintReader, DecodesAHandWrittenFile) {
 
 TEST(TvxPrintReader, PrimitivesForAPlayersOwnDispatch) {
   const Bytes file = Join({kHeader,
-                           {0x5B, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF},  // polyline, count -2
-                           {0x50, 0, 0, 0, 0, 0, 0xC0, 0x3F, 0, 0, 0, 0x3F, 0, 0, 0, 0}}); // text out, null text
+                           {0x5B, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF},                         // polyline, count -2
+                           {0x50, 0, 0, 0, 0, 0, 0xC0, 0x3F, 0, 0, 0, 0x3F, 0, 0, 0, 0}});  // text out, null text
   auto f = MemoryFile(file);
   CTvxPrintReader reader(*f);
   reader.SetPosition(20);
@@ -151,10 +155,10 @@ TEST_P(TvxPrintReaderHeader, IsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TvxPrintReaderHeader,
-    ::testing::Values(HeaderCase{"Empty", {}},
-                      HeaderCase{"ShortHeader", Bytes(kHeader.begin(), kHeader.end() - 1)},
+    ::testing::Values(HeaderCase{"Empty", {}}, HeaderCase{"ShortHeader", Bytes(kHeader.begin(), kHeader.end() - 1)},
                       HeaderCase{"OtherMagic", Join({{0x43}, Bytes(kHeader.begin() + 1, kHeader.end())})},
-                      HeaderCase{"OtherVersion", Join({Bytes(kHeader.begin(), kHeader.begin() + 4), {0xF5, 1, 0, 0},
+                      HeaderCase{"OtherVersion", Join({Bytes(kHeader.begin(), kHeader.begin() + 4),
+                                                       {0xF5, 1, 0, 0},
                                                        Bytes(kHeader.begin() + 8, kHeader.end())})}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -195,24 +199,25 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"NegativeStringLength", {0x2A, 0, 0, 0, 0xFB, 0xFF, 0xFF, 0xFF}, 0, S::badCount},
         DamageCase{"StringCutShort", {0x0F, 0, 0, 0, 4, 0, 0, 0, 'a', 'b'}, 0, S::truncated},
         DamageCase{"HugePointCount", {0x5B, 0, 0, 0, 0, 0, 0, 0x10, 0, 0, 0, 0}, 0, S::truncated},
-        DamageCase{"NegativePointCountGivesNone", {0x5B, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}, 2,
-                   S::endOfData},
-        DamageCase{"PointArrayCutShort", {0x5C, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x3F, 0, 0, 0x80, 0x3F, 1},
-                   0, S::truncated},
+        DamageCase{"NegativePointCountGivesNone", {0x5B, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}, 2, S::endOfData},
+        DamageCase{"PointArrayCutShort",
+                   {0x5C, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x3F, 0, 0, 0x80, 0x3F, 1},
+                   0,
+                   S::truncated},
         DamageCase{"HugePolygonCount", {0x5D, 0, 0, 0, 0, 0, 0, 0x40, 1, 0, 0, 0}, 0, S::truncated},
         DamageCase{"NegativeNumberOfPolygons", {0x5D, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}, 0, S::badCount},
         DamageCase{"NegativePolygonPointCount", {0x5D, 0, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}, 0, S::badCount},
         DamageCase{"PolygonsReachBeyondThePoints",
                    {0x5D, 0, 0, 0, 1, 0, 0, 0, 5, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-                   0, S::badCount},
+                   0,
+                   S::badCount},
         DamageCase{"TextRunWithoutItsZero", {0x01, 0, 0, 0, 'a', 'b'}, 1, S::endOfData},
         DamageCase{"FloatCutShort", {0x52, 0, 0, 0, 0, 0, 0x80, 0x3F, 0, 0}, 0, S::truncated},
         DamageCase{"LogFontCutShort", {0x4B, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0}, 0, S::truncated},
         DamageCase{"LogPenCutShort", {0x48, 0, 0, 0, 1, 0, 0, 0}, 0, S::truncated},
-        DamageCase{"ReservedStringTooLong", {0x15, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0, 0}, 0,
-                   S::truncated},
-        DamageCase{"ReservedUnknownKindHasNoOperand", {0x16, 0, 0, 0, 1, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0}, 2,
-                   S::endOfData},
+        DamageCase{"ReservedStringTooLong", {0x15, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0, 0}, 0, S::truncated},
+        DamageCase{
+            "ReservedUnknownKindHasNoOperand", {0x16, 0, 0, 0, 1, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0}, 2, S::endOfData},
         DamageCase{"OpcodeCutShort", {0x25, 0}, 0, S::truncated}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -366,8 +366,8 @@ TEST(PrintPlayer, ABreakAfterAFullPageLeavesNoEmptyPage) {
 struct DecimalCase {
   const char* regional;  // decimal sign of the regional settings when written
   const char* text;
-  int x;         // where the first part starts
-  int secondX;   // where the part from the decimal sign starts, -1 for none
+  int x;        // where the first part starts
+  int secondX;  // where the part from the decimal sign starts, -1 for none
 };
 
 class DecimalTabs : public ::testing::TestWithParam<DecimalCase> {};

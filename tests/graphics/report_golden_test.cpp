@@ -28,8 +28,8 @@ std::vector<std::string> ExpectedLines(const std::string& name) {
 // Title page with company, address, project heading and signature; header
 // with company name, page number and a rule after; footer with its text and
 // a rule before; table of contents, repeated table heads, explanations.
-constexpr LONG kShortReportFlags = 0x8 | 0x4 | 0x2 | 0x40 | 0x80 | 0x100 | 0x1000 | 0x10000 |
-                                   0x40000 | 0x1000000 | 0x2000000 | 0x4000000;
+constexpr LONG kShortReportFlags =
+    0x8 | 0x4 | 0x2 | 0x40 | 0x80 | 0x100 | 0x1000 | 0x10000 | 0x40000 | 0x1000000 | 0x2000000 | 0x4000000;
 
 std::vector<std::string> WriteShortReport() {
   CKalvxIniFile company;
@@ -60,8 +60,7 @@ std::vector<std::string> WriteShortReport() {
 
   const int table = report->AddTable(&spans.info, kTableTitle, 1, kHeadingNumber, 0, 0, 3);
   report->AddTableColumn(table, BeamRecord::colName, kExplainSpan, kHeadingSpan, 0, 0, 0, 0, 0);
-  report->AddTableColumn(table, BeamRecord::colLength, kExplainLength, kHeadingLength,
-                         kHeadingUnit, 0, 0, 0, 0);
+  report->AddTableColumn(table, BeamRecord::colLength, kExplainLength, kHeadingLength, kHeadingUnit, 0, 0, 0, 0);
   report->WriteTables();
   return CloseAndList(*report);
 }

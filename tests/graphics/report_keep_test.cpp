@@ -62,7 +62,8 @@ void Play(int filler, const std::function<void(CHvnPrintFile&)>& body, PlayedRep
 // Filler lines that fill page 1 exactly.
 int LinesPerPage() {
   PlayedReport p;
-  Play(300, [](CHvnPrintFile&) {}, p);
+  Play(
+      300, [](CHvnPrintFile&) {}, p);
   return static_cast<int>(p.device.Lines(1).size());
 }
 
@@ -167,8 +168,7 @@ TEST(ReportHeadingKeep, AHeadingLandsOnThePageOfWhatFollowsIt) {
       // No heading ends page 1 above text on page 2 (a figure may stand
       // below the last text line).
       if (!c.first.empty()) {
-        for (const std::string& head : c.heads)
-          EXPECT_EQ(p.LastLine(1).find(head), std::string::npos) << p.LastLine(1);
+        for (const std::string& head : c.heads) EXPECT_EQ(p.LastLine(1).find(head), std::string::npos) << p.LastLine(1);
       }
       firstPages.push_back(p.PageOf(c.heads.front()));
     }
@@ -184,11 +184,14 @@ TEST(ReportHeadingKeep, AHeadingWithItsFirstLineStaysAndTheTextRunsOn) {
   bool stayed = false;
   for (int filler = perPage - 8; filler <= perPage && !stayed; ++filler) {
     PlayedReport p;
-    Play(filler, [](CHvnPrintFile& f) {
-      f.WriteChapter("ARMERING", 0);
-      f.NewLines(1);
-      Paragraph(f, 6);
-    }, p);
+    Play(
+        filler,
+        [](CHvnPrintFile& f) {
+          f.WriteChapter("ARMERING", 0);
+          f.NewLines(1);
+          Paragraph(f, 6);
+        },
+        p);
     if (p.PageOf("ARMERING") != 1) continue;
     EXPECT_EQ(p.PageOf("Avsnitt 1"), 1);
     stayed = p.PageOf("Avsnitt 6") == 2 && p.LastLine(1).find("Avsnitt 1") != std::string::npos;
@@ -203,14 +206,17 @@ TEST(ReportHeadingKeep, AFigureHigherThanAPageLeavesItsCaptionInPlace) {
   const int perPage = LinesPerPage();
   BeamForm form("B1", 4.0f, 2);
   PlayedReport p;
-  Play(perPage - 10, [&](CHvnPrintFile& f) {
-    f.WriteChapter("Snitt A", 1);
-    const int g = f.AddGroup(&form.info, 0, 2, 0, 0, 0, 0, 0);
-    f.AddGroupColumn(g, BeamRecord::colSpans, kLabelSpans, kSymbolSpans, 0, 0);
-    f.AddGroupColumn(g, BeamRecord::colLength, kLabelLength, kSymbolLength, kUnitMetre, 0);
-    f.WriteGroups();
-    Figure(f, 4000);
-  }, p);
+  Play(
+      perPage - 10,
+      [&](CHvnPrintFile& f) {
+        f.WriteChapter("Snitt A", 1);
+        const int g = f.AddGroup(&form.info, 0, 2, 0, 0, 0, 0, 0);
+        f.AddGroupColumn(g, BeamRecord::colSpans, kLabelSpans, kSymbolSpans, 0, 0);
+        f.AddGroupColumn(g, BeamRecord::colLength, kLabelLength, kSymbolLength, kUnitMetre, 0);
+        f.WriteGroups();
+        Figure(f, 4000);
+      },
+      p);
   EXPECT_EQ(p.PageOf("Snitt A"), 1);
   EXPECT_EQ(p.PageOf("Lengde"), 1);
   // The test device logs a figure's strokes with the page it began on; the

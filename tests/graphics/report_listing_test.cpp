@@ -47,8 +47,7 @@ std::vector<std::string> List(const Bytes& bytes, bool expectOk, CTvxPrintListin
   return lines;
 }
 
-const char* const kHeader =
-    "42 46 30 01  F4 01 00 00  01 00 00 00  00 10 5E 5F  2E 00 00 00\n";
+const char* const kHeader = "42 46 30 01  F4 01 00 00  01 00 00 00  00 10 5E 5F  2E 00 00 00\n";
 
 }  // namespace
 
@@ -82,18 +81,18 @@ TEST(PrintListing, HandWrittenReportListedRecordByRecord) {
 
 TEST(PrintListing, RecordsReadByHandAndOffsets) {
   const std::string hex = std::string(kHeader) +
-      // 93 two polygons of 1 and 2 points
-      "5D 00 00 00  02 00 00 00  01 00 00 00  02 00 00 00  03 00 00 00\n"
-      "00 00 00 00  00 00 80 3F  00 00 00 40\n"
-      "00 00 00 00  00 00 40 40  00 00 80 40\n"
-      "00 00 00 00  00 00 A0 40  00 00 C0 40\n"
-      // 21 first 7, kind 0 with the text "a\"b"
-      "15 00 00 00  07 00 00 00  00 00 00 00  04 00 00 00  \"a\" 22 \"b\" 00\n"
-      // 72 pen indirect: style 2, width (3, 0), colour 255; push 0
-      "48 00 00 00  02 00 00 00  03 00 00 00  00 00 00 00  FF 00 00 00  00 00 00 00\n"
-      // 51 null text at tab 4, right-aligned
-      "33 00 00 00  00 00 00 00  04 00 00 00  01 00 00 00\n"
-      "00 00 00 00\n";
+                          // 93 two polygons of 1 and 2 points
+                          "5D 00 00 00  02 00 00 00  01 00 00 00  02 00 00 00  03 00 00 00\n"
+                          "00 00 00 00  00 00 80 3F  00 00 00 40\n"
+                          "00 00 00 00  00 00 40 40  00 00 80 40\n"
+                          "00 00 00 00  00 00 A0 40  00 00 C0 40\n"
+                          // 21 first 7, kind 0 with the text "a\"b"
+                          "15 00 00 00  07 00 00 00  00 00 00 00  04 00 00 00  \"a\" 22 \"b\" 00\n"
+                          // 72 pen indirect: style 2, width (3, 0), colour 255; push 0
+                          "48 00 00 00  02 00 00 00  03 00 00 00  00 00 00 00  FF 00 00 00  00 00 00 00\n"
+                          // 51 null text at tab 4, right-aligned
+                          "33 00 00 00  00 00 00 00  04 00 00 00  01 00 00 00\n"
+                          "00 00 00 00\n";
   CTvxPrintListingOptions options;
   options.showTime = false;
   options.showOffsets = true;

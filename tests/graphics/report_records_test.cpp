@@ -21,14 +21,24 @@ void BeamRecord::DescribeColumns(CTvxDataExchange& dx) {
 }
 
 void RegisterTexts() {
-  const std::pair<UINT, const char*> texts[] = {
-      {kChapter, "Bjelke"},          {kGroupTitle, "Hoveddata"},   {kTableTitle, "Spenn"},
-      {kLabelName, "Navn"},          {kLabelLength, "Lengde"},     {kSymbolLength, "L"},
-      {kUnitMetre, "m"},             {kLabelSpans, "Antall felt"}, {kSymbolSpans, "n"},
-      {kHeadingSpan, "Felt"},        {kHeadingLength, "L"},        {kHeadingUnit, "[m]"},
-      {kHeadingNumber, "Nr"},        {kExplainSpan, "Feltnavn"},   {kExplainLength, "Spennvidde"},
-      {kSecondTitle, "Laster"},      {kKindBase + 0, "Fritt opplagt"},
-      {kKindBase + 1, "Innspent"}};
+  const std::pair<UINT, const char*> texts[] = {{kChapter, "Bjelke"},
+                                                {kGroupTitle, "Hoveddata"},
+                                                {kTableTitle, "Spenn"},
+                                                {kLabelName, "Navn"},
+                                                {kLabelLength, "Lengde"},
+                                                {kSymbolLength, "L"},
+                                                {kUnitMetre, "m"},
+                                                {kLabelSpans, "Antall felt"},
+                                                {kSymbolSpans, "n"},
+                                                {kHeadingSpan, "Felt"},
+                                                {kHeadingLength, "L"},
+                                                {kHeadingUnit, "[m]"},
+                                                {kHeadingNumber, "Nr"},
+                                                {kExplainSpan, "Feltnavn"},
+                                                {kExplainLength, "Spennvidde"},
+                                                {kSecondTitle, "Laster"},
+                                                {kKindBase + 0, "Fritt opplagt"},
+                                                {kKindBase + 1, "Innspent"}};
   for (const auto& [id, text] : texts) tvx::SetString(id, text);
 }
 
@@ -48,8 +58,7 @@ ReportDocument::ReportDocument(LONG flags) {
   layout->m_signature = "ABC";
 }
 
-BeamRecord* BeamTable::Add(const std::string& name, float length, int spans, int kind,
-                           float ratio) {
+BeamRecord* BeamTable::Add(const std::string& name, float length, int spans, int kind, float ratio) {
   auto* beam = new BeamRecord;
   list.Append(beam, 0, nullptr);
   beam->m_name = name;
@@ -121,8 +130,8 @@ TEST(ReportDecimals, PadDecimalsAddsSignAndZeros) {
     int n;
     const char* expected;
   } cases[] = {
-      {"12", 2, "12,00"},   {"12,5", 2, "12,50"}, {"12,50", 2, "12,50"}, {"12,345", 2, "12,345"},
-      {"7", 0, "7"},        {"", 1, ",0"},        {"1,2,3", 3, "1,2,300"},
+      {"12", 2, "12,00"}, {"12,5", 2, "12,50"}, {"12,50", 2, "12,50"},   {"12,345", 2, "12,345"},
+      {"7", 0, "7"},      {"", 1, ",0"},        {"1,2,3", 3, "1,2,300"},
   };
   for (const Case& c : cases) {
     std::string text = c.text;
@@ -134,9 +143,9 @@ TEST(ReportDecimals, PadDecimalsAddsSignAndZeros) {
 // A value that rounds to zero prints without its sign; anything else as it is.
 TEST(ReportDecimals, NegativeZeroLosesItsSign) {
   const std::pair<const char*, const char*> cases[] = {
-      {"-0", "0"},           {"-0,0", "0,0"},     {"-0.000", "0.000"}, {"-0,0 ", "0,0 "},
-      {"-0,05", "-0,05"},    {"-10", "-10"},      {"-1 000", "-1 000"}, {"-0,00e+00", "-0,00e+00"},
-      {"-", "-"},            {"0,0", "0,0"},      {"-,", "-,"},        {"Fri", "Fri"},
+      {"-0", "0"},        {"-0,0", "0,0"}, {"-0.000", "0.000"},  {"-0,0 ", "0,0 "},
+      {"-0,05", "-0,05"}, {"-10", "-10"},  {"-1 000", "-1 000"}, {"-0,00e+00", "-0,00e+00"},
+      {"-", "-"},         {"0,0", "0,0"},  {"-,", "-,"},         {"Fri", "Fri"},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(CHvnPrintFile::WithoutNegativeZero(text), expected) << text;
 }
@@ -153,8 +162,7 @@ TEST(ReportDecimals, CellDecimalsFromTheColumnFormatOfRowZero) {
       {BeamRecord::colRatio, 3},   // "%.3f"
       {BeamRecord::colLoad, 6},    // "%.2e": 2 + 4 for "e+09"
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(CHvnPrintFile::GetCellDecimals(&form.info, c.column), c.decimals) << c.column;
+  for (const Case& c : cases) EXPECT_EQ(CHvnPrintFile::GetCellDecimals(&form.info, c.column), c.decimals) << c.column;
 
   CTvxSpreadInfo empty;
   EXPECT_EQ(CHvnPrintFile::GetCellDecimals(&empty, BeamRecord::colLength), 0);
@@ -168,11 +176,10 @@ TEST(ReportAlignment, FlagsFirstThenTheColumnType) {
     UINT base;
     int expected;
   } cases[] = {
-      {1, TVX_COL_FLOAT, 0, 0},   {2, TVX_COL_STRING, 0, 1},  {4, TVX_COL_INT, 0, 2},
-      {3, TVX_COL_INT, 0, 0},     {0, TVX_COL_BYTE, 5, 0},    {0, TVX_COL_INT, 5, 0},
-      {0, TVX_COL_BOOL, 0, 0},    {0, TVX_COL_STRING, 0, 0},  {0, TVX_COL_TIME, 0, 0},
-      {0, TVX_COL_BYTE, 0, 1},    {0, TVX_COL_INT, 0, 1},     {0, TVX_COL_LONG, 0, 1},
-      {0, TVX_COL_FLOAT, 0, 1},   {0, TVX_COL_DOUBLE, 0, 1},  {0, TVX_COL_PTR, 0, 1},
+      {1, TVX_COL_FLOAT, 0, 0}, {2, TVX_COL_STRING, 0, 1}, {4, TVX_COL_INT, 0, 2},  {3, TVX_COL_INT, 0, 0},
+      {0, TVX_COL_BYTE, 5, 0},  {0, TVX_COL_INT, 5, 0},    {0, TVX_COL_BOOL, 0, 0}, {0, TVX_COL_STRING, 0, 0},
+      {0, TVX_COL_TIME, 0, 0},  {0, TVX_COL_BYTE, 0, 1},   {0, TVX_COL_INT, 0, 1},  {0, TVX_COL_LONG, 0, 1},
+      {0, TVX_COL_FLOAT, 0, 1}, {0, TVX_COL_DOUBLE, 0, 1}, {0, TVX_COL_PTR, 0, 1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(CHvnPrintFile::GetColumnAlignment(c.flags, c.type, c.base), c.expected)

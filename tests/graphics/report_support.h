@@ -64,8 +64,7 @@ struct ReportDocument {
 // the record columns of the same number.
 struct BeamTable {
   BeamTable() = default;
-  BeamRecord* Add(const std::string& name, float length, int spans, int kind = 0,
-                  float ratio = 0);
+  BeamRecord* Add(const std::string& name, float length, int spans, int kind = 0, float ratio = 0);
   void Show();
   CTvxRecordList list;
   CTvxSpreadInfo info;

@@ -29,8 +29,10 @@ class ScopedTmp {
     setenv("TMP", dir.c_str(), 1);
   }
   ~ScopedTmp() {
-    if (m_old.empty()) unsetenv("TMP");
-    else setenv("TMP", m_old.c_str(), 1);
+    if (m_old.empty())
+      unsetenv("TMP");
+    else
+      setenv("TMP", m_old.c_str(), 1);
   }
 
  private:
@@ -45,13 +47,14 @@ std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& dir) {
 
 // The lines from the first that starts with `from` up to (not including) the
 // first later one that starts with `to`.
-std::vector<std::string> Slice(const std::vector<std::string>& lines, const std::string& from,
-                               const std::string& to) {
+std::vector<std::string> Slice(const std::vector<std::string>& lines, const std::string& from, const std::string& to) {
   std::vector<std::string> out;
   bool in = false;
   for (const std::string& l : lines) {
-    if (!in && l.rfind(from, 0) == 0) in = true;
-    else if (in && !to.empty() && l.rfind(to, 0) == 0) break;
+    if (!in && l.rfind(from, 0) == 0)
+      in = true;
+    else if (in && !to.empty() && l.rfind(to, 0) == 0)
+      break;
     if (in) out.push_back(l);
   }
   return out;
@@ -151,14 +154,21 @@ TEST(ReportFrame, FontsAndBlankLinesComeFromThePageLayout) {
 
   EXPECT_EQ(Count(lines, "DefineFont "), 12);
   EXPECT_TRUE(Contains(lines, "DefineFont 7 {-16 0 0 0 900 1 0 0 0 0 0 2 34 \"Courier New\"} 120 16711680"));
-  const std::vector<std::string> chapters = {
-      "SelectTextFont 5", "NewLines 3", "BeginKeepTogether 1 2", "Heading \"1.\" \"Last\" 0 -1 0",
-      "SelectTextFont 6", "NewLines 2", "BeginKeepTogether 1 2", "Heading \"1.1\" \"Egenlast\" 1 -1 0", "End"};
+  const std::vector<std::string> chapters = {"SelectTextFont 5",
+                                             "NewLines 3",
+                                             "BeginKeepTogether 1 2",
+                                             "Heading \"1.\" \"Last\" 0 -1 0",
+                                             "SelectTextFont 6",
+                                             "NewLines 2",
+                                             "BeginKeepTogether 1 2",
+                                             "Heading \"1.1\" \"Egenlast\" 1 -1 0",
+                                             "End"};
   EXPECT_EQ(Slice(lines, "SelectTextFont 5", ""), chapters);
 }
 
 TEST(ReportFrame, MissingFontsAndBlankLinesTakeTheBuiltInOnes) {
-  struct Doc : CTvxDocument {} doc;
+  struct Doc : CTvxDocument {
+  } doc;
   auto* layout = new CKjoringRecord;
   doc.SetRootRecord(layout);
   layout->CreateChildLists();
@@ -192,9 +202,9 @@ TEST(ReportFrame, PageSetupTruncatesMarginsAndPenWidth) {
   d.layout->m_penWidth1 = 0.35f;  // 0.35f * 100 is just below 35
   auto report = OpenReport(d);
   const auto lines = CloseAndList(*report);
-  const std::vector<std::string> expected = {
-      "SetMargin 2 120", "SetMargin 3 150", "SetMargin 0 250", "SetMargin 1 100",
-      "PageFrame 34 20 20", "DefineColumn 0 0 -13 -12", "SelectColumn 0", "ChapterPageBreak 1"};
+  const std::vector<std::string> expected = {"SetMargin 2 120", "SetMargin 3 150",    "SetMargin 0 250",
+                                             "SetMargin 1 100", "PageFrame 34 20 20", "DefineColumn 0 0 -13 -12",
+                                             "SelectColumn 0",  "ChapterPageBreak 1"};
   EXPECT_EQ(Slice(lines, "SetMargin", "DefineFont"), expected);
   EXPECT_EQ(report->GetPenWidth(), 34);
 }
@@ -225,18 +235,15 @@ TEST_P(ReportPageSetupValues, MarginsAndPenWidthAreWholeAndInRange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReportPageSetupValues,
-    ::testing::Values(
-        PageSetupCase{"Ordinary", 25.5f, 0.5f, "SetMargin 0 250", 50},
-        PageSetupCase{"NegativeTruncatesTowardZero", -3.7f, -0.019f, "SetMargin 0 -30", -1},
-        PageSetupCase{"NotANumber", std::numeric_limits<float>::quiet_NaN(),
-                      std::numeric_limits<float>::quiet_NaN(), "SetMargin 0 0", 0},
-        // 214748364 mm is the most whose tenths fit in 32 bits; 1e30 x 100 is held at INT_MAX.
-        PageSetupCase{"HugeIsHeld", 1e30f, 1e30f, "SetMargin 0 2147483640", 2147483647},
-        PageSetupCase{"HugeNegativeIsHeld", -1e30f, -1e30f, "SetMargin 0 -2147483640",
-                      -2147483647 - 1},
-        PageSetupCase{"Infinite", std::numeric_limits<float>::infinity(),
-                      std::numeric_limits<float>::infinity(), "SetMargin 0 2147483640",
-                      2147483647}),
+    ::testing::Values(PageSetupCase{"Ordinary", 25.5f, 0.5f, "SetMargin 0 250", 50},
+                      PageSetupCase{"NegativeTruncatesTowardZero", -3.7f, -0.019f, "SetMargin 0 -30", -1},
+                      PageSetupCase{"NotANumber", std::numeric_limits<float>::quiet_NaN(),
+                                    std::numeric_limits<float>::quiet_NaN(), "SetMargin 0 0", 0},
+                      // 214748364 mm is the most whose tenths fit in 32 bits; 1e30 x 100 is held at INT_MAX.
+                      PageSetupCase{"HugeIsHeld", 1e30f, 1e30f, "SetMargin 0 2147483640", 2147483647},
+                      PageSetupCase{"HugeNegativeIsHeld", -1e30f, -1e30f, "SetMargin 0 -2147483640", -2147483647 - 1},
+                      PageSetupCase{"Infinite", std::numeric_limits<float>::infinity(),
+                                    std::numeric_limits<float>::infinity(), "SetMargin 0 2147483640", 2147483647}),
     [](const ::testing::TestParamInfo<PageSetupCase>& info) { return std::string(info.param.name); });
 
 TEST(ReportFrame, PageNumbersAndDateAloneMakeNoHeader) {
@@ -298,9 +305,13 @@ TEST(ReportFrame, ClosingTextBeforeTheEndRecord) {
   d.layout->m_lastPageText = "Slutt";
   auto report = OpenReport(d);
   const auto lines = CloseAndList(*report);
-  const std::vector<std::string> expected = {"Heading \"\" \"\" -1 -1 0", "SelectTextFont 9",
-                                             "NewLines 1", "NewLines 1", "Text \"Slutt\"",
-                                             "NewLines 1", "End"};
+  const std::vector<std::string> expected = {"Heading \"\" \"\" -1 -1 0",
+                                             "SelectTextFont 9",
+                                             "NewLines 1",
+                                             "NewLines 1",
+                                             "Text \"Slutt\"",
+                                             "NewLines 1",
+                                             "End"};
   EXPECT_EQ(Slice(lines, "Heading", ""), expected);
 
   ReportDocument empty(TVX_PF_LAST_PAGE_TEXT);
@@ -322,10 +333,9 @@ TEST(ReportGroups, TextsAloneAreLeftAlignedAtTheValueStart) {
   EXPECT_TRUE(Contains(lines, "DefineTab 3 -19 2 10 -2"));
   EXPECT_TRUE(Contains(lines, "TextAtTab \"B1\" 2 0"));
   // No title: the rows follow the keep-together at once.
-  const std::vector<std::string> expected = {
-      "BeginKeepTogether 1 0", "SelectTextFont 9", "NewLines 1", "TextAtTab \"Navn\" 0 0",
-      "SelectTextFont 10", "TextAtTab \"B1\" 2 0", "EndKeepTogether", "NewLines 1",
-      "EndKeepTogether"};
+  const std::vector<std::string> expected = {"BeginKeepTogether 1 0",  "SelectTextFont 9",  "NewLines 1",
+                                             "TextAtTab \"Navn\" 0 0", "SelectTextFont 10", "TextAtTab \"B1\" 2 0",
+                                             "EndKeepTogether",        "NewLines 1",        "EndKeepTogether"};
   EXPECT_EQ(Slice(lines, "BeginKeepTogether", "DeleteTab"), expected);
   EXPECT_TRUE(report->GetPendingGroups().empty());
 }
@@ -357,9 +367,8 @@ TEST(ReportGroups, TextsBesideNumbersGoRightAlignedToTheDecimalTab) {
   EXPECT_TRUE(Contains(lines, "TextAtTab \"3\" 8 1"));
   // A numbered heading and a plain title side by side, blank 2 before the first.
   const std::vector<std::string> headings = {
-      "BeginKeepTogether 1 0", "SelectTextFont 5", "NewLines 1",
-      "Heading \"1.\" \"Hoveddata\" 0 0 0", "SelectTextFont 6", "TextAtTab \"Laster\" 5 0",
-      "NewLines 1"};
+      "BeginKeepTogether 1 0", "SelectTextFont 5",         "NewLines 1", "Heading \"1.\" \"Hoveddata\" 0 0 0",
+      "SelectTextFont 6",      "TextAtTab \"Laster\" 5 0", "NewLines 1"};
   EXPECT_EQ(Slice(lines, "BeginKeepTogether", "SelectTextFont 9"), headings);
   // Row 0 carries both groups' first columns; row 1 only the second group's.
   const auto rows = Slice(lines, "SelectTextFont 9", "DeleteTab");
@@ -421,26 +430,19 @@ TEST(ReportTables, OneRecordWithRowNumbersAndExplanations) {
   auto report = OpenReport(d);
   const int t = report->AddTable(&spans.info, kTableTitle, 0, 0, 0, 0, 3);
   report->AddTableColumn(t, BeamRecord::colName, kExplainSpan, kHeadingSpan, 0, 0, 0, 0, 0);
-  report->AddTableColumn(t, BeamRecord::colLength, kExplainLength, kHeadingLength, kHeadingUnit, 0,
-                         0, 0, 0);
+  report->AddTableColumn(t, BeamRecord::colLength, kExplainLength, kHeadingLength, kHeadingUnit, 0, 0, 0, 0);
   report->WriteTables();
   const auto lines = CloseAndList(*report);
 
   const std::vector<std::string> expected = {
-      "BeginKeepTogether 1 0",
-      "SelectTextFont 5", "NewLines 1", "Heading \"1.\" \"Spenn\" 0 0 0", "NewLines 1",
-      "SelectTextFont 7", "NewLines 1",
-      "TextAtTab \"Felt\" 2 0", "TextAtTab \"L\" 4 1", "NewLines 1",
+      "BeginKeepTogether 1 0", "SelectTextFont 5", "NewLines 1", "Heading \"1.\" \"Spenn\" 0 0 0", "NewLines 1",
+      "SelectTextFont 7", "NewLines 1", "TextAtTab \"Felt\" 2 0", "TextAtTab \"L\" 4 1", "NewLines 1",
       "TextAtTab \"[m]\" 4 1", "NewLines 1",
       // The only row is also the last: it opens the block that keeps it with the legend.
-      "BeginKeepTogether 1 0",
-      "SelectTextFont 10", "NewLines 0",
-      "TextAtTab \"1\" 0 0", "TextAtTab \"A-B\" 2 0", "TextAtTab \"5,00\" 5 1",
-      "EndKeepTogether", "NewLines 1",
-      "SelectTextFont 11", "NewLines 1", "TextAtTab \"Felt\" 0 0", "TextAtTab \": Feltnavn\" 7 0",
-      "NewLines 1",
-      "SelectTextFont 11", "TextAtTab \"L\" 0 0", "TextAtTab \": Spennvidde\" 7 0", "NewLines 1",
-      "EndKeepTogether"};
+      "BeginKeepTogether 1 0", "SelectTextFont 10", "NewLines 0", "TextAtTab \"1\" 0 0", "TextAtTab \"A-B\" 2 0",
+      "TextAtTab \"5,00\" 5 1", "EndKeepTogether", "NewLines 1", "SelectTextFont 11", "NewLines 1",
+      "TextAtTab \"Felt\" 0 0", "TextAtTab \": Feltnavn\" 7 0", "NewLines 1", "SelectTextFont 11",
+      "TextAtTab \"L\" 0 0", "TextAtTab \": Spennvidde\" 7 0", "NewLines 1", "EndKeepTogether"};
   EXPECT_EQ(Slice(lines, "BeginKeepTogether", "DeleteTab"), expected);
   // Row numbers without a heading: the first column starts after the widest
   // row number, the record count.
@@ -465,10 +467,9 @@ TEST(ReportTables, EveryColumnHasAnExplanationLineEvenWithoutItsText) {
   // keeps its symbol and ": ".
   // The block that keeps the last row with the legend ends after it.
   const std::vector<std::string> expected = {
-      "SelectTextFont 11", "NewLines 1", "TextAtTab \"Felt\" 0 0", "TextAtTab \": \" 6 0",
-      "NewLines 1",
-      "SelectTextFont 11", "TextAtTab \"L\" 0 0", "TextAtTab \": Spennvidde\" 6 0", "NewLines 1",
-      "EndKeepTogether"};
+      "SelectTextFont 11", "NewLines 1",        "TextAtTab \"Felt\" 0 0", "TextAtTab \": \" 6 0",
+      "NewLines 1",        "SelectTextFont 11", "TextAtTab \"L\" 0 0",    "TextAtTab \": Spennvidde\" 6 0",
+      "NewLines 1",        "EndKeepTogether"};
   const size_t last = IndexOf(lines, "DeleteTab 0");
   ASSERT_GE(last, expected.size());
   EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(last - expected.size()),
@@ -568,9 +569,9 @@ TEST(ReportTables, SecondTableStartsAfterTheFirstOnesWidestPart) {
   report->WriteTables();
   const auto lines = CloseAndList(*report);
   // First table: left 0, value 1, right 2, explanation 3.
-  const std::vector<std::string> second_left = {
-      "ResetMeasure 0", "MeasureText 0 5 \"Spenn\" 4 5", "MeasureTabSpan 0 10 0 2 4 5",
-      "MeasureText 0 11 \": Feltnavn\" 3 9", "DefineTab 4 -19 0 0 0"};
+  const std::vector<std::string> second_left = {"ResetMeasure 0", "MeasureText 0 5 \"Spenn\" 4 5",
+                                                "MeasureTabSpan 0 10 0 2 4 5", "MeasureText 0 11 \": Feltnavn\" 3 9",
+                                                "DefineTab 4 -19 0 0 0"};
   const size_t span = IndexOf(lines, "MeasureTabSpan 0 10 0 2 4 5");
   ASSERT_LT(span + 2, lines.size());
   ASSERT_GE(span, 2u);
@@ -580,8 +581,8 @@ TEST(ReportTables, SecondTableStartsAfterTheFirstOnesWidestPart) {
       << "the second table's left tab";
   // Rows interleave: row 0 of both tables on one line, row 1 of the second alone.
   const auto body = Slice(lines, "SelectTextFont 10", "EndKeepTogether");
-  EXPECT_EQ(body, (std::vector<std::string>{"SelectTextFont 10", "NewLines 0",
-                                            "TextAtTab \"A\" 1 0", "TextAtTab \"2\" 5 1"}));
+  EXPECT_EQ(body, (std::vector<std::string>{"SelectTextFont 10", "NewLines 0", "TextAtTab \"A\" 1 0",
+                                            "TextAtTab \"2\" 5 1"}));
 }
 
 // ---------------------------------------------------------------------------
@@ -600,7 +601,7 @@ TEST(ReportFigures, DeferredFigureStartsWithTheFirstDrawing) {
   const auto lines = CloseAndList(*report);
   const std::vector<std::string> expected = {
       "BeginFigure 800 400 10 10 2 3 100 50 5", "MoveTo 0 0", "LineTo 1 1", "EndFigure",
-      "BeginFigure 100 100 0 0 0 0 1 1 1", "End"};
+      "BeginFigure 100 100 0 0 0 0 1 1 1",      "End"};
   EXPECT_EQ(Slice(lines, "BeginFigure", ""), expected);
 }
 
@@ -656,19 +657,35 @@ TEST(ReportFrame, ProgramIdentificationOnTheTitlePage) {
   ReportDocument d(TVX_PF_TITLE_PROGRAM_ID);
   auto report = OpenReport(d);
   const auto lines = CloseAndList(*report);
-  const std::vector<std::string> expected = {
-      "ResetMeasure 0",
-      "MeasureText 0 9 \"Programsystem:\" 1 5",
-      "MeasureText 0 9 \"Programmodul:\" 1 5",
-      "MeasureText 0 9 \"Norm:\" 1 5",
-      "DefineTab 1 -19 -5 0 0",
-      "SelectTextFont 9", "NewLines 1", "Text \"Laget med\"", "NewLines 1",
-      "SelectTextFont 9", "Text \"Programsystem:\"", "SelectTextFont 10", "TextAtTab \"KALVX\" 1 0", "NewLines 1",
-      "SelectTextFont 9", "Text \"Programmodul:\"", "SelectTextFont 10", "TextAtTab \"Bjelke 5.0\" 1 0", "NewLines 1",
-      "SelectTextFont 9", "Text \"Norm:\"", "SelectTextFont 10", "TextAtTab \"NS-EN 1992\" 1 0", "NewLines 1",
-      "SelectTextFont 9", "Text \"Kontinuerlige bjelker\"", "NewLines 1",
-      "DeleteTab 1",
-      "NewPage"};
+  const std::vector<std::string> expected = {"ResetMeasure 0",
+                                             "MeasureText 0 9 \"Programsystem:\" 1 5",
+                                             "MeasureText 0 9 \"Programmodul:\" 1 5",
+                                             "MeasureText 0 9 \"Norm:\" 1 5",
+                                             "DefineTab 1 -19 -5 0 0",
+                                             "SelectTextFont 9",
+                                             "NewLines 1",
+                                             "Text \"Laget med\"",
+                                             "NewLines 1",
+                                             "SelectTextFont 9",
+                                             "Text \"Programsystem:\"",
+                                             "SelectTextFont 10",
+                                             "TextAtTab \"KALVX\" 1 0",
+                                             "NewLines 1",
+                                             "SelectTextFont 9",
+                                             "Text \"Programmodul:\"",
+                                             "SelectTextFont 10",
+                                             "TextAtTab \"Bjelke 5.0\" 1 0",
+                                             "NewLines 1",
+                                             "SelectTextFont 9",
+                                             "Text \"Norm:\"",
+                                             "SelectTextFont 10",
+                                             "TextAtTab \"NS-EN 1992\" 1 0",
+                                             "NewLines 1",
+                                             "SelectTextFont 9",
+                                             "Text \"Kontinuerlige bjelker\"",
+                                             "NewLines 1",
+                                             "DeleteTab 1",
+                                             "NewPage"};
   // Tab 0 is that of the date, time and signature block, none of which is chosen.
   EXPECT_EQ(Slice(lines, "DefineTab 0", "ResetMeasure")[0], "DefineTab 0 -19 -5 0 0");
   EXPECT_EQ(Slice(lines, "DeleteTab 0", "")[1], "ResetMeasure 0");

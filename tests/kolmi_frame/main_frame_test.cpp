@@ -142,9 +142,7 @@ TEST_F(KolmiFrameTest, TheReportComesBackClosedForThePlayer) {
 
 TEST_F(KolmiFrameTest, AReportThatFailsIsShownAndLeavesNoFile) {
   std::unique_ptr<CMainFrame> frame = Load(TestSetup());
-  frame->SetReportWriter([](CHvnDocument&) -> std::unique_ptr<CTvxPrintFile> {
-    throw CMemoryException();
-  });
+  frame->SetReportWriter([](CHvnDocument&) -> std::unique_ptr<CTvxPrintFile> { throw CMemoryException(); });
   CHvnDocument doc;
   std::unique_ptr<CTvxPrintFile> file = OpenReport();
   tvxtest::ScriptedMessageBox boxes;

@@ -20,7 +20,7 @@ class CArPoint : public CObject {
  public:
   CArPoint() = default;
   CArPoint(LONG x, LONG y) : m_x(x), m_y(y) {}
-  void Serialize(CArchive& ar) override { ar & m_x & m_y; }
+  void Serialize(CArchive& ar) override { ar& m_x& m_y; }
   LONG m_x = 0;
   LONG m_y = 0;
 };
@@ -35,7 +35,7 @@ class CArNode : public CObject {
   }
   void Serialize(CArchive& ar) override {
     if (ar.IsLoading()) m_schemaSeen = ar.GetObjectSchema();
-    ar & m_name & m_partner;
+    ar& m_name& m_partner;
     m_children.Serialize(ar);
   }
   std::string m_name;
@@ -64,7 +64,7 @@ class CArCounted : public CObject {
     for (CObject* c : m_children) delete c;
   }
   void Serialize(CArchive& ar) override {
-    ar & m_value;
+    ar& m_value;
     m_children.Serialize(ar);
   }
   LONG m_value = 0;
@@ -188,7 +188,7 @@ TEST(ArchivePrimitives, ExchangeIsOnePathForBothDirections) {
     double d = 2.5;
     std::string s = "pl\u00e5te";
     CTime t = CTime(std::int64_t{86400});
-    void Serialize(CArchive& ar) { ar & b & l & d & s & t; }
+    void Serialize(CArchive& ar) { ar& b& l& d& s& t; }
   };
   Rec out;
   auto bytes = Store([&](CArchive& ar) { out.Serialize(ar); });
@@ -300,9 +300,9 @@ TEST(ArchiveObjects, NewClassClassReferenceObjectReferenceAndNull) {
   CArPoint p1(1, 2), p2(3, 4);
   auto bytes = Store([&](CArchive& ar) { ar << &p1 << &p2 << &p1 << static_cast<CObject*>(nullptr); });
   auto want = PointClassTag()({1, 0, 0, 0, 2, 0, 0, 0})  // class 1, object 2
-                  ({0x01, 0x80})({3, 0, 0, 0, 4, 0, 0, 0})  // class back-reference, object 3
-                  ({0x02, 0x00})                            // object 2 again
-                  ({0x00, 0x00})                            // null
+              ({0x01, 0x80})({3, 0, 0, 0, 4, 0, 0, 0})   // class back-reference, object 3
+              ({0x02, 0x00})                             // object 2 again
+              ({0x00, 0x00})                             // null
                   .v;
   EXPECT_EQ(bytes, want);
 
@@ -338,8 +338,8 @@ TEST(ArchiveObjects, ObjectListWritesCountThenTaggedElements) {
   auto asObject = Store([&](CArchive& ar) { ar << &list; });
   auto want2 = Bytes()({0xFF, 0xFF, 0x00, 0x00, 0x07, 0x00})("CObList")({0x03, 0x00})(
                    {0xFF, 0xFF, 0x01, 0x00, 0x08, 0x00})("CArPoint")({5, 0, 0, 0, 6, 0, 0, 0})  // class 3, object 4
-                   ({0x03, 0x80})({7, 0, 0, 0, 8, 0, 0, 0})                                    // object 5
-                   ({0x04, 0x00})
+               ({0x03, 0x80})({7, 0, 0, 0, 8, 0, 0, 0})                                         // object 5
+               ({0x04, 0x00})
                    .v;
   EXPECT_EQ(asObject, want2);
 
@@ -367,10 +367,8 @@ TEST(ArchiveObjects, BigIndexesUseTheLongTagForms) {
     for (auto& f : fillers) ar.MapObject(&f);  // indexes 1..0x7FFE
     ar << &a << &b << &a << &b;                // class 0x7FFF, a 0x8000, b 0x8001
   });
-  auto want = PointClassTag()({1, 0, 0, 0, 1, 0, 0, 0})
-                  ({0xFF, 0x7F, 0xFF, 0x7F, 0x00, 0x80})({2, 0, 0, 0, 2, 0, 0, 0})
-                  ({0xFF, 0x7F, 0x00, 0x80, 0x00, 0x00})
-                  ({0xFF, 0x7F, 0x01, 0x80, 0x00, 0x00})
+  auto want = PointClassTag()({1, 0, 0, 0, 1, 0, 0, 0})({0xFF, 0x7F, 0xFF, 0x7F, 0x00, 0x80})({2, 0, 0, 0, 2, 0, 0, 0})(
+                  {0xFF, 0x7F, 0x00, 0x80, 0x00, 0x00})({0xFF, 0x7F, 0x01, 0x80, 0x00, 0x00})
                   .v;
   EXPECT_EQ(bytes, want);
 
@@ -445,7 +443,7 @@ TEST(ArchiveObjects, GraphWithSharedAndCyclicReferencesLoadsAsOneGraph) {
 TEST(ArchiveObjects, ObjectSchemaIsTheStoredOneAndIsGivenOnce) {
   // A versionable class read with an older schema 1: each object of it sees 1.
   auto bytes = Bytes()({0xFF, 0xFF, 0x01, 0x00, 0x07, 0x00})("CArNode")({0x01, 'x'})({0, 0})({0, 0})  // no children
-                   ({0x01, 0x80})({0x01, 'y'})({0, 0})({0, 0})
+               ({0x01, 0x80})({0x01, 'y'})({0, 0})({0, 0})
                    .v;
   Load(bytes, [](CArchive& ar) {
     CArNode *x, *y;
@@ -512,10 +510,10 @@ TEST(ArchiveBadInput, EachDamageGivesItsCause) {
       {"class reference not yet read", Bytes()({0x09, 0x80}).v, readObject, CE::badIndex},
       {"big object tag out of range", Bytes()({0xFF, 0x7F, 0x10, 0x00, 0x00, 0x00}).v, readObject, CE::badIndex},
       {"big class tag out of range", Bytes()({0xFF, 0x7F, 0x10, 0x00, 0x00, 0x80}).v, readObject, CE::badIndex},
-      {"object reference to a class slot", PointClassTag()({1, 0, 0, 0, 2, 0, 0, 0})({0x01, 0x00}).v,
-       readPointThenRef, CE::badIndex},
-      {"class reference to an object slot", PointClassTag()({1, 0, 0, 0, 2, 0, 0, 0})({0x02, 0x80}).v,
-       readPointThenRef, CE::badIndex},
+      {"object reference to a class slot", PointClassTag()({1, 0, 0, 0, 2, 0, 0, 0})({0x01, 0x00}).v, readPointThenRef,
+       CE::badIndex},
+      {"class reference to an object slot", PointClassTag()({1, 0, 0, 0, 2, 0, 0, 0})({0x02, 0x80}).v, readPointThenRef,
+       CE::badIndex},
       {"object tag where a class is required", Bytes()({0x01, 0x00}).v,
        [](CArchive& ar) { ar.SerializeClass(RUNTIME_CLASS(CArPoint)); }, CE::badIndex},
       {"unknown class", Bytes()({0xFF, 0xFF, 0x01, 0x00, 0x05, 0x00})("CNope").v, readObject, CE::badClass},
@@ -525,21 +523,19 @@ TEST(ArchiveBadInput, EachDamageGivesItsCause) {
        CE::badClass},
       {"truncated class name", Bytes()({0xFF, 0xFF, 0x01, 0x00, 0x08, 0x00})("CArP").v, readObject, CE::endOfFile},
       {"wrong kind of class", PointClassTag()({1, 0, 0, 0, 2, 0, 0, 0}).v, readNode, CE::badClass},
-      {"wrong kind by reference",
-       PointClassTag()({1, 0, 0, 0, 2, 0, 0, 0})({0x02, 0x00}).v,
+      {"wrong kind by reference", PointClassTag()({1, 0, 0, 0, 2, 0, 0, 0})({0x02, 0x00}).v,
        [](CArchive& ar) {
          std::unique_ptr<CObject> first(ar.ReadObject(nullptr));
          ar.ReadObject(RUNTIME_CLASS(CArNode));
        },
        CE::badClass},
-      {"class not creatable", Bytes()({0xFF, 0xFF, 0xFF, 0xFF, 0x0B, 0x00})("CArAbstract").v, readObject,
-       CE::badClass},
+      {"class not creatable", Bytes()({0xFF, 0xFF, 0xFF, 0xFF, 0x0B, 0x00})("CArAbstract").v, readObject, CE::badClass},
       {"CObject itself", Bytes()({0xFF, 0xFF, 0xFF, 0xFF, 0x07, 0x00})("CObject").v, readObject, CE::badClass},
       {"schema mismatch", Bytes()({0xFF, 0xFF, 0x02, 0x00, 0x08, 0x00})("CArPoint")({1, 0, 0, 0, 2, 0, 0, 0}).v,
        readObject, CE::badSchema},
       {"huge count", Bytes()({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}).v, readList, CE::endOfFile},
-      {"count beyond the elements", Cat(Bytes()({0x03, 0x00}).v, PointClassTag()({1, 0, 0, 0, 2, 0, 0, 0}).v),
-       readList, CE::endOfFile},
+      {"count beyond the elements", Cat(Bytes()({0x03, 0x00}).v, PointClassTag()({1, 0, 0, 0, 2, 0, 0, 0}).v), readList,
+       CE::endOfFile},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -592,10 +588,11 @@ TEST(ArchiveBadInput, FailedReadLeavesNoObjectBehind) {
   CArCounted::s_live = 0;
   // A parent with a list of two children; the second child's value is cut off.
   auto bytes = Bytes()({0xFF, 0xFF, 0x01, 0x00, 0x0A, 0x00})("CArCounted")({1, 0, 0, 0})({0x02, 0x00})  // parent
-                   ({0x01, 0x80})({2, 0, 0, 0})({0x00, 0x00})                                      // child 1
-                   ({0x01, 0x80})({3, 0})                                                          // child 2, cut
+               ({0x01, 0x80})({2, 0, 0, 0})({0x00, 0x00})                                               // child 1
+               ({0x01, 0x80})({3, 0})                                                                   // child 2, cut
                    .v;
-  ExpectCause(bytes, [](CArchive& ar) { ar.ReadObject(RUNTIME_CLASS(CArCounted)); }, CArchiveException::endOfFile);
+  ExpectCause(
+      bytes, [](CArchive& ar) { ar.ReadObject(RUNTIME_CLASS(CArCounted)); }, CArchiveException::endOfFile);
   EXPECT_EQ(CArCounted::s_live, 0);
 
   // The whole buffer with the second child complete reads as a tree of three.
@@ -617,16 +614,17 @@ Bytes NodeChain(int depth, bool closed) {
   b({0xFF, 0xFF, 0x02, 0x00, 0x07, 0x00})("CArNode")({0x00});
   for (int i = 1; i < depth; ++i) b({0x01, 0x80, 0x00});
   if (closed) {
-    b({0x00, 0x00});                                       // the last node has no partner
-    for (int i = 0; i < depth; ++i) b({0x00, 0x00});       // and each node no children
+    b({0x00, 0x00});                                  // the last node has no partner
+    for (int i = 0; i < depth; ++i) b({0x00, 0x00});  // and each node no children
   }
   return b;
 }
 }  // namespace
 
 TEST(ArchiveBadInput, NestingBeyondTheLimitIsRefusedNotOverflowed) {
-  ExpectCause(NodeChain(CArchive::nMaxObjectDepth + 50, false).v,
-              [](CArchive& ar) { delete ar.ReadObject(nullptr); }, CArchiveException::badIndex);
+  ExpectCause(
+      NodeChain(CArchive::nMaxObjectDepth + 50, false).v, [](CArchive& ar) { delete ar.ReadObject(nullptr); },
+      CArchiveException::badIndex);
   // A deep but allowed chain reads completely.
   Load(NodeChain(1000, true).v, [](CArchive& ar) {
     auto* node = DynamicDowncast<CArNode>(ar.ReadObject(nullptr));
@@ -644,10 +642,13 @@ TEST(ArchiveBadInput, NestingBeyondTheLimitIsRefusedNotOverflowed) {
 
 TEST(ArchiveBadInput, TypedReadRefusesAnObjectOfAnotherCxxType) {
   auto node = Bytes()({0xFF, 0xFF, 0x02, 0x00, 0x07, 0x00})("CArNode")({0x00})({0x00, 0x00})({0x00, 0x00}).v;
-  ExpectCause(node, [](CArchive& ar) {
-    CArUndeclaredNode* p = nullptr;
-    ar >> p;
-  }, CArchiveException::badClass);
+  ExpectCause(
+      node,
+      [](CArchive& ar) {
+        CArUndeclaredNode* p = nullptr;
+        ar >> p;
+      },
+      CArchiveException::badClass);
   // The same bytes read as the declared type are fine.
   Load(node, [](CArchive& ar) {
     CArNode* p = nullptr;

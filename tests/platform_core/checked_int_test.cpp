@@ -16,10 +16,21 @@ TEST(CheckedInt, EveryValueGivesADefinedWholeNumber) {
     int truncated, rounded;
   };
   const Case cases[] = {
-      {0.0, 0, 0},          {2.7, 2, 3},        {-2.7, -2, -3},       {2.5, 2, 3},
-      {-2.5, -2, -2},       {0.49, 0, 0},       {1e6 + 0.5, 1000000, 1000001},
-      {nan, 0, 0},          {inf, L, L},        {-inf, -L, -L},       {1e30, L, L},
-      {-3e9, -L, -L},       {L + 0.4, L, L},    {-(L + 0.4), -L, -L}, {L - 1.0, L - 1, L - 1},
+      {0.0, 0, 0},
+      {2.7, 2, 3},
+      {-2.7, -2, -3},
+      {2.5, 2, 3},
+      {-2.5, -2, -2},
+      {0.49, 0, 0},
+      {1e6 + 0.5, 1000000, 1000001},
+      {nan, 0, 0},
+      {inf, L, L},
+      {-inf, -L, -L},
+      {1e30, L, L},
+      {-3e9, -L, -L},
+      {L + 0.4, L, L},
+      {-(L + 0.4), -L, -L},
+      {L - 1.0, L - 1, L - 1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TvxCheckedInt(c.value), c.truncated) << c.value;

@@ -154,7 +154,7 @@ TEST(DCDrawing, LineAngleInTenthsOfDegrees) {
     float x1, y1, x2, y2;
     int angle;
   };
-  const Case cases[] = {{0, 0, 10, 0, 0},   {0, 0, 0, 10, 900},    {0, 10, 0, 0, 900},
+  const Case cases[] = {{0, 0, 10, 0, 0},    {0, 0, 0, 10, 900},     {0, 10, 0, 0, 900},
                         {0, 0, 10, 10, 450}, {0, 0, -10, -10, 2250}, {0, 0, 10, -10, 3150}};
   for (const Case& c : cases) EXPECT_EQ(CDCDrawing::LineAngle(c.x1, c.y1, c.x2, c.y2), c.angle) << c.x2 << "," << c.y2;
 }
@@ -203,8 +203,7 @@ TEST(DCDrawing, ScaleLabelsShowNoNegativeZeroAndNeverOverprintTheEndLabels) {
       d.ScaleLine(start, 100, end, 100, c.from, c.to, nullptr, c.flags);
     const std::vector<std::string> texts = d.Texts();
     const std::string where = std::to_string(c.from) + ".." + std::to_string(c.to) + " on " + std::to_string(c.pixels);
-    for (const std::string& t : c.shown)
-      EXPECT_EQ(std::count(texts.begin(), texts.end(), t), 1) << t << ", " << where;
+    for (const std::string& t : c.shown) EXPECT_EQ(std::count(texts.begin(), texts.end(), t), 1) << t << ", " << where;
     for (const std::string& t : c.leftOut)
       EXPECT_EQ(std::count(texts.begin(), texts.end(), t), 0) << t << ", " << where;
     EXPECT_EQ(d.FirstOverlap(), "") << where;
@@ -333,10 +332,10 @@ TEST(DCDrawing, ScaleLabelsAtTheEdgeOfTheIntRangeKeepTheirBoxesInOrder) {
     int flags;
   };
   const Case cases[] = {
-      {far, 10, far, 40, 110},     // vertical, beyond the right edge
-      {10, far, 40, far, 127},     // horizontal, beyond the top (device y downward)
-      {10, -far, 40, -far, 127},   // horizontal, beyond the bottom
-      {-far, 10, -far, 40, 110},   // vertical, beyond the left edge
+      {far, 10, far, 40, 110},    // vertical, beyond the right edge
+      {10, far, 40, far, 127},    // horizontal, beyond the top (device y downward)
+      {10, -far, 40, -far, 127},  // horizontal, beyond the bottom
+      {-far, 10, -far, 40, 110},  // vertical, beyond the left edge
   };
   for (const Case& c : cases) {
     Picture p(50, 50);

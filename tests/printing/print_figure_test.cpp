@@ -52,7 +52,8 @@ int RedPixels(CBitmap& bitmap) {
   for (int y = 0; y < size.cy; ++y)
     for (int x = 0; x < size.cx; ++x) {
       const COLORREF c = dc.GetPixel(x, y);
-      const int r = static_cast<int>(c & 0xFF), g = static_cast<int>((c >> 8) & 0xFF), b = static_cast<int>((c >> 16) & 0xFF);
+      const int r = static_cast<int>(c & 0xFF), g = static_cast<int>((c >> 8) & 0xFF),
+                b = static_cast<int>((c >> 16) & 0xFF);
       if (r > 200 && g < 80 && b < 80) ++red;
     }
   dc.SelectObject(old);

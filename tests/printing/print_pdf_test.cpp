@@ -98,7 +98,8 @@ TEST(PrintToPdf, BeamReportTextIsInOrderOnThePredictedPages) {
   const int bodyPages = predicted - 1;
   for (int p = 1; p <= bodyPages; ++p)
     EXPECT_NE(pages[static_cast<size_t>(p - 1)].find("Side " + std::to_string(p)), std::string::npos)
-        << "page " << p << ":\n" << pages[static_cast<size_t>(p - 1)];
+        << "page " << p << ":\n"
+        << pages[static_cast<size_t>(p - 1)];
   const std::string& contents = pages.back();
   EXPECT_NE(contents.find("Side i-1"), std::string::npos) << contents;
 
@@ -122,8 +123,8 @@ TEST(PrintToPdf, BeamReportTextIsInOrderOnThePredictedPages) {
 
   // The contents: the headings with the pages they are on (the title page is
   // page 1, the chapter opens page 2).
-  for (const char* entry : {R"(1\.\s+Kontinuerlig bjelke\s+2\n)", R"(1\.1\s+Beregningsgrunnlag\s+2\n)",
-                            R"(1\.2\s+Felt\s+2\n)"})
+  for (const char* entry :
+       {R"(1\.\s+Kontinuerlig bjelke\s+2\n)", R"(1\.1\s+Beregningsgrunnlag\s+2\n)", R"(1\.2\s+Felt\s+2\n)"})
     EXPECT_TRUE(std::regex_search(contents, std::regex(entry))) << entry << "\n" << contents;
 }
 
@@ -142,8 +143,8 @@ TEST(PrintToPdf, PagesArePicturedAtTheGivenResolution) {
     EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
   }
   if (const char* keep = std::getenv("TVX_KEEP_PRINTS")) {
-    std::filesystem::copy(dir, keep, std::filesystem::copy_options::overwrite_existing |
-                                         std::filesystem::copy_options::recursive);
+    std::filesystem::copy(dir, keep,
+                          std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
   }
 }
 
@@ -161,7 +162,8 @@ TEST(Tvxprint, WritesPdfAndRefusesACutFileWithItsMessage) {
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::string cut = (dir / "kuttet.prt").string();
   std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
-  const CommandResult bad = RunCommand(Quoted(TVX_TVXPRINT_PATH) + " --png " + Quoted(dir.string()) + " " + Quoted(cut));
+  const CommandResult bad =
+      RunCommand(Quoted(TVX_TVXPRINT_PATH) + " --png " + Quoted(dir.string()) + " " + Quoted(cut));
   EXPECT_EQ(bad.status, 1) << bad.output;
   EXPECT_NE(bad.output.find("Kom slutten av filen"), std::string::npos) << bad.output;
 

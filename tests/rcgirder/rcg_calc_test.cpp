@@ -36,8 +36,8 @@ CBetBjeBerRec* ChoicesOf(Girder& g) {
 // Sets the choices: statics, deflections, minimum, required, capacity,
 // quantities, cracks and the mode (0 compute, 1 check).
 void Choose(CBetBjeBerRec* c, std::initializer_list<int> ticks, int mode) {
-  int* columns[] = {&c->m_statics, &c->m_deflections, &c->m_minimum, &c->m_required,
-                    &c->m_capacity, &c->m_quantities, &c->m_cracks};
+  int* columns[] = {&c->m_statics,  &c->m_deflections, &c->m_minimum, &c->m_required,
+                    &c->m_capacity, &c->m_quantities,  &c->m_cracks};
   int i = 0;
   for (int tick : ticks) *columns[i++] = tick;
   c->m_mode = mode;
@@ -166,7 +166,8 @@ TEST(RcgCalcRun, TheExampleBeamCheckedWithoutAWindow) {
       EXPECT_EQ(section->GetWarnings() & kExceeded, 0u);
       auto* statics = DynamicDowncast<CStatikkBetTverrKB>(point->GetStatikkObject());
       ASSERT_NE(statics, nullptr);
-      for (int list : {RCG_LIST_MOMENT_TOP, RCG_LIST_MOMENT_BOTTOM}) EXPECT_LE(statics->GetResult(list)->GetFloat(3), 1.0f);
+      for (int list : {RCG_LIST_MOMENT_TOP, RCG_LIST_MOMENT_BOTTOM})
+        EXPECT_LE(statics->GetResult(list)->GetFloat(3), 1.0f);
       EXPECT_LE(statics->GetResult(RCG_LIST_SHEAR)->GetFloat(3), 1.0f);
       EXPECT_LE(statics->GetResult(RCG_LIST_SHEAR)->GetFloat(4), 1.0f);
       ++points;
@@ -417,7 +418,8 @@ TEST(RcgCalcRun, TheExamplesImposedLoadIsPatternedUnlessItsRowsLoadEverySpan) {
     RcgBuildExampleBeam(g.run);
     const std::vector<CEnkKombTvxRec*> rows = imposedRows(g);
     ASSERT_EQ(rows.size(), 2u);
-    for (CEnkKombTvxRec* row : rows) EXPECT_EQ(row->GetInt(CEnkKombTvxRec::colKind), CEnkKombTvxRec::kindVariableBySpan);
+    for (CEnkKombTvxRec* row : rows)
+      EXPECT_EQ(row->GetInt(CEnkKombTvxRec::colKind), CEnkKombTvxRec::kindVariableBySpan);
     ScriptedMessageBox boxes;
     ASSERT_NE(ChoicesOf(g)->RunCalculation() & RCG_CALC_CAPACITY, 0);
     // B: Q on spans 1 and 2, span 3 empty. MB = -183.2 (G) - 156.7 (Q) =
@@ -610,7 +612,7 @@ TEST(RcgCalcRun, DesignAtMidSpanAndAtTheSupportFaceByHand) {
   ASSERT_GE(points.size(), 3u);
   struct Check {
     CTvxTverrElem* point;
-    int momentList;    // the face in tension
+    int momentList;      // the face in tension
     double barDiameter;  // of the required bars (general data) and the entered bars
   };
   // The section point nearest the largest span moment at 3L/8, and the
@@ -794,8 +796,7 @@ TEST(RcgCalcGeneration, ACapacityCheckFailingAfterGenerationWarnsWithItsOwnMessa
   boxes.ExpectText(TvxLoadString(IDS_RCG_CAPACITY_FAILED));
   const int bits = ChoicesOf(g)->RunCalculation();
   EXPECT_EQ(bits, RCG_CALC_STATICS | RCG_CALC_ULS_FORCES | RCG_CALC_REQUIRED | RCG_CALC_PLACED);
-  for (const ScriptedMessageBox::Box& box : boxes.Shown())
-    EXPECT_NE(box.text, TvxLoadString(IDS_RCG_ANCHORAGE_FAILED));
+  for (const ScriptedMessageBox::Box& box : boxes.Shown()) EXPECT_NE(box.text, TvxLoadString(IDS_RCG_ANCHORAGE_FAILED));
   // The generated bars stand.
   ASSERT_EQ(g.run->GetBottomBars()->GetCount(), 1);
   EXPECT_EQ(g.run->GetTopBars()->GetCount(), 0);

@@ -23,7 +23,9 @@ void CalculatedBeam(Girder& g) {
   ASSERT_NE(g.CalculateStatics() & 2, 0);
 }
 
-CStatikkBetStavKB* StaticsOf(CStavTvxElem* span) { return DynamicDowncast<CStatikkBetStavKB>(span->GetStatikkObject()); }
+CStatikkBetStavKB* StaticsOf(CStavTvxElem* span) {
+  return DynamicDowncast<CStatikkBetStavKB>(span->GetStatikkObject());
+}
 
 std::vector<CTvxRecord*> RowsOf(CTvxTverrElem* section, int listId) {
   return TvxRecordsOf<CTvxRecord>(*section->GetListSlot(listId));
@@ -42,8 +44,8 @@ TEST(RcgDesignRows, WithoutQuasiPermanentCombinationsTheLongTermPartFollowsTheOt
   // span), the smallest in the span: the span limits of case 1.
   EXPECT_EQ(statics->ClassifySpanExtremes(nullptr, TEK_EXTREME_ULS).k, 1);
   int checked = 0;
-  CTvxTverrElem* last = static_cast<CTvxTverrElem*>(g.Span(0)->GetSections()->GetRecord(
-      g.Span(0)->GetSections()->GetCount() - 1));
+  CTvxTverrElem* last =
+      static_cast<CTvxTverrElem*>(g.Span(0)->GetSections()->GetRecord(g.Span(0)->GetSections()->GetCount() - 1));
   for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(g.Span(0)->GetSections())) {
     // The support's own point: below.
     if (section == last) continue;
@@ -90,8 +92,8 @@ TEST(RcgDesignRows, AMonolithicSupportKeepsTheFaceMoment) {
   ASSERT_NE(g.CalculateStatics() & 2, 0);
   CStatikkBetStavKB* statics = StaticsOf(g.Span(0));
   ASSERT_TRUE(statics->CalcUlsSectionForces(nullptr, 0, TEK_EXTREME_ULS));
-  CTvxTverrElem* last = static_cast<CTvxTverrElem*>(g.Span(0)->GetSections()->GetRecord(
-      g.Span(0)->GetSections()->GetCount() - 1));
+  CTvxTverrElem* last =
+      static_cast<CTvxTverrElem*>(g.Span(0)->GetSections()->GetRecord(g.Span(0)->GetSections()->GetCount() - 1));
   const std::vector<CTvxRecord*> rows = RowsOf(last, TEK_LIST_CAPACITY);
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows.front()->GetInt(CTKapBDSnittRec::colKind), 0);
@@ -115,8 +117,7 @@ TEST(RcgDesignRows, ServiceabilityRowsPerCombination) {
       // Long-term part and short-term remainder add up to the moment.
       CTKombSnittRec* forces = section->FindCombinationRecord(combination);
       const float m = forces->GetFloat(row->GetInt(CTRisBDSnittRec::colKind) == 0 ? 2 : 5);
-      EXPECT_NEAR(row->GetFloat(CTRisBDSnittRec::colLongTerm) + row->GetFloat(CTRisBDSnittRec::colShortTerm), m,
-                  1e-3f);
+      EXPECT_NEAR(row->GetFloat(CTRisBDSnittRec::colLongTerm) + row->GetFloat(CTRisBDSnittRec::colShortTerm), m, 1e-3f);
     }
   }
 }
@@ -187,8 +188,9 @@ TEST(RcgRegionQueries, TheBottomZoneAboveAThreshold) {
   ASSERT_EQ(statics->GetRequiredBottomRange(least, largest, list), 1);
   EXPECT_FLOAT_EQ(least, 0);
   EXPECT_NEAR(largest, 3 * 314.159f, 0.5f);
-  EXPECT_EQ(list, *static_cast<CTvxTverrElem*>(g.Span(0)->GetSections()->GetRecord(3))->GetListSlot(
-                      BET_LIST_REQUIRED_BOTTOM));
+  EXPECT_EQ(
+      list,
+      *static_cast<CTvxTverrElem*>(g.Span(0)->GetSections()->GetRecord(3))->GetListSlot(BET_LIST_REQUIRED_BOTTOM));
   float start = 0, end = 0;
   ASSERT_EQ(statics->FindBottomRegionAbove(100, start, end), 1);
   EXPECT_FLOAT_EQ(start, xOf(1));  // the point before the first one above

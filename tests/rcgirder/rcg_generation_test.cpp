@@ -295,13 +295,13 @@ TEST(RcgGeneration, TopBarsAreLaidOverTheLayers) {
   };
   const Case cases[] = {
       {3.0, 0, true, {5}, {3}},
-      {3.05, 0, true, {5}, {3}},           // trunc(3.95)
-      {3.2, 0, true, {5}, {4}},            // a fraction above 0.1 rounds up
-      {6.0, 0, true, {4, 4}, {4, 2}},      // spread over the layers in order
-      {0.004, 0, true, {4}, {}},           // below 1 mm2: nothing
+      {3.05, 0, true, {5}, {3}},                // trunc(3.95)
+      {3.2, 0, true, {5}, {4}},                 // a fraction above 0.1 rounds up
+      {6.0, 0, true, {4, 4}, {4, 2}},           // spread over the layers in order
+      {0.004, 0, true, {4}, {}},                // below 1 mm2: nothing
       {3.0, 9.0, false, {4, 4, 2}, {1, 4, 2}},  // beyond the base: the rest of a layer, then whole ones
-      {4.0, 6.0, false, {4, 4, 4}, {4}},   // the last layer written is not cut to the total
-      {3.0, 3.0, false, {4}, {1}},         // a partly used layer gives its remainder even without more demand
+      {4.0, 6.0, false, {4, 4, 4}, {4}},        // the last layer written is not cut to the total
+      {3.0, 3.0, false, {4}, {1}},              // a partly used layer gives its remainder even without more demand
   };
   Girder g(1);
   g.AddSection(BET_GEOM_RECTANGLE);
@@ -324,7 +324,8 @@ TEST(RcgGeneration, TopBarsAreLaidOverTheLayers) {
   Layers one({1});
   g.run->GetTopBars()->RemoveAll(0, nullptr);
   int row = 0;
-  general->LayTopBars(row, static_cast<float>(4 * a1), 0, 0, 6000, 0, true, true, &one.list, g.run->GetTopBars(), false);
+  general->LayTopBars(row, static_cast<float>(4 * a1), 0, 0, 6000, 0, true, true, &one.list, g.run->GetTopBars(),
+                      false);
   ASSERT_EQ(g.run->GetTopBars()->GetCount(), 1);
   EXPECT_NEAR(Bars(g.run->GetTopBars()).front()->m_spacing, 250.0f, 0.5f);
 }
@@ -369,7 +370,7 @@ TEST(RcgGeneration, TheProposalCheckFindsTheFirstInconsistency) {
   };
   const Case cases[] = {
       {0, {}, 0},
-      {2, {{3, 2, 2}, {2, 2, 2}}, IDS_RCG_PROPOSAL_BOTH},     // the mode goes before every other rule
+      {2, {{3, 2, 2}, {2, 2, 2}}, IDS_RCG_PROPOSAL_BOTH},      // the mode goes before every other rule
       {0, {{3, 2, 2}, {2, 2, 2}}, IDS_RCG_PROPOSAL_CONFLICT},  // staggered and curtailed
       {0, {{3, 4, 4}}, IDS_RCG_PROPOSAL_TOO_LARGE},
       {0, {{1, 2, 4}}, IDS_RCG_PROPOSAL_TOO_LARGE},            // a run left over after a span went
@@ -378,9 +379,9 @@ TEST(RcgGeneration, TheProposalCheckFindsTheFirstInconsistency) {
       {0, {{6, 4, 4}}, IDS_RCG_PROPOSAL_TOO_LARGE},
       {0, {{5, 1, 3}, {4, 2, 2}}, IDS_RCG_PROPOSAL_CONFLICT},  // an extra support inside an extra run
       {0, {{5, 2, 5}}, IDS_RCG_PROPOSAL_TOO_LARGE},
-      {0, {{4, 4, 4}, {5, 1, 2}}, 0},                          // support N + 1 exists
-      {0, {{1, 1, 3}, {5, 1, 4}}, 0},                          // one geometry: runs go through
-      {0, {{2, 4, 4}}, 0},                                     // curtailed spans are looked at only with staggered ones
+      {0, {{4, 4, 4}, {5, 1, 2}}, 0},  // support N + 1 exists
+      {0, {{1, 1, 3}, {5, 1, 4}}, 0},  // one geometry: runs go through
+      {0, {{2, 4, 4}}, 0},             // curtailed spans are looked at only with staggered ones
   };
   for (const Case& c : cases) {
     Example ex;
@@ -420,12 +421,12 @@ TEST(RcgGeneration, ANumberBeyondTheBeamIsRefusedAtEntry) {
     int value;
     bool accepted;
   };
-  for (const Entry& e : {Entry{span, 3, true}, Entry{span, 4, false}, Entry{span, 0, false},
-                         Entry{support, 4, true}, Entry{support, 5, false}}) {
+  for (const Entry& e : {Entry{span, 3, true}, Entry{span, 4, false}, Entry{span, 0, false}, Entry{support, 4, true},
+                         Entry{support, 5, false}}) {
     if (!e.accepted) boxes.ExpectText(refused);
-    EXPECT_EQ(e.record->SetInt(e.value, TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER, nullptr,
-                               CKArmFeltKBRec::colFirst),
-              e.accepted)
+    EXPECT_EQ(
+        e.record->SetInt(e.value, TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER, nullptr, CKArmFeltKBRec::colFirst),
+        e.accepted)
         << e.value;
   }
   EXPECT_EQ(span->m_first, 3);
@@ -486,7 +487,8 @@ TEST(RcgGenerationSpans, ASlabNeedingTwoLayersStopsTheGenerationWithItsMessage) 
   EXPECT_NEAR(bottom[0]->m_spacing, 10 * std::trunc(1000 * a1 / required / 10 + 0.08), 0.5);
   // A required list of two layers cannot be laid in a slab.
   for (CTvxRecord* section : TvxRecordsOf<CTvxRecord>(g.Span(0)->GetSections()))
-    if (CTvxRecordList** slot = section->GetListSlot(BET_LIST_REQUIRED_BOTTOM); slot && *slot && (*slot)->GetCount() > 0)
+    if (CTvxRecordList** slot = section->GetListSlot(BET_LIST_REQUIRED_BOTTOM);
+        slot && *slot && (*slot)->GetCount() > 0)
       (*slot)->Append(nullptr, 0, nullptr);
   g.run->GetBottomBars()->RemoveAll(0, nullptr);
   ScriptedMessageBox boxes;

@@ -66,7 +66,8 @@ TEST(RcgModel, EnteredReinforcementComesBackFromTheFile) {
   g.AddSpan(6000);
   auto* bar = DynamicDowncast<CKLArmSKBRec>(CTvxRecordList::GetAt(g.run->GetBottomBars()->Append(nullptr, 0, nullptr)));
   bar->SetBars(20, 3, 550, 0, 0, 6000, 0, 1, 1);
-  auto* region = DynamicDowncast<CKLArmBKBRec>(CTvxRecordList::GetAt(g.run->GetStirrups()->Append(nullptr, 0, nullptr)));
+  auto* region =
+      DynamicDowncast<CKLArmBKBRec>(CTvxRecordList::GetAt(g.run->GetStirrups()->Append(nullptr, 0, nullptr)));
   region->SetRegion(g.Span(0), 10, 2, 25, 200, 0, 6000);
   g.run->GetRequirements()->AddRequirement(3856, 1, 2500, 402);
   g.Reload();
@@ -89,8 +90,8 @@ TEST(RcgModel, VersionGates) {
     bool loadable;
     DWORD flags;
   };
-  for (const Case c : {Case{611, true, 0x18}, Case{612, true, 0x18}, Case{613, true, 0}, Case{624, true, 0},
-                       Case{625, false, 0}}) {
+  for (const Case c :
+       {Case{611, true, 0x18}, Case{612, true, 0x18}, Case{613, true, 0}, Case{624, true, 0}, Case{625, false, 0}}) {
     SCOPED_TRACE(c.version);
     Girder g(1);
     g.doc.SetFileVersion(c.version);
@@ -388,7 +389,8 @@ TEST(RcgModel, ConcreteEnvelopesOfTheQuasiPermanentAndFrequentCombinations) {
   CBeamBuilder builder(g.run);
   builder.UniformBeam(2, 5000, 10);
   CLastTvxRec* loadCase = DynamicDowncast<CLastTvxRec>(g.run->GetLoadCases()->GetRecord(0));
-  CBeamBuilder::AddRow(builder.AddCombination(TEK_COMB_QUASI_PERMANENT, "QP"), loadCase, {.gammaMax = 0.5f, .gammaMin = 0.5f});
+  CBeamBuilder::AddRow(builder.AddCombination(TEK_COMB_QUASI_PERMANENT, "QP"), loadCase,
+                       {.gammaMax = 0.5f, .gammaMin = 0.5f});
   CBeamBuilder::AddRow(builder.AddCombination(TEK_COMB_FREQUENT, "F"), loadCase, {.gammaMax = 0.8f, .gammaMin = 0.8f});
   ASSERT_TRUE(g.run->HasQuasiPermanentCombination());
   ASSERT_NE(g.CalculateStatics() & 2, 0);
@@ -414,8 +416,8 @@ TEST(RcgModel, TheStressStrainDiagramScalesToTheCreepStrains) {
   // Point 0 is the origin; the last the ultimate strain of the curve.
   EXPECT_EQ(material->m_eps[0], 0.0f);
   const bool curve1 = material->GetInt(CBMatEuroRec::colCurve) == 1;
-  const float epsCu = material->GetFloat(curve1 ? static_cast<int>(CBMatEuroRec::colEpsCu1)
-                                                : static_cast<int>(CBMatTvxRec::colEpsCu2));
+  const float epsCu =
+      material->GetFloat(curve1 ? static_cast<int>(CBMatEuroRec::colEpsCu1) : static_cast<int>(CBMatTvxRec::colEpsCu2));
   EXPECT_NEAR(material->m_eps[20], epsCu / 1000, 1e-6f);
   // The characteristic curve reaches beyond the design curve; creep stretches the strains.
   float sigMean = 0, sigDesign = 0;
@@ -431,8 +433,8 @@ TEST(RcgModel, TheStressStrainDiagramScalesToTheCreepStrains) {
   EXPECT_CALL(drawing, Polyline(::testing::_, 3)).Times(2);
   using ::testing::_;
   EXPECT_CALL(drawing, ArrowLineText(_, _, _, _, _, _)).Times(::testing::AnyNumber());
-  EXPECT_CALL(drawing, ArrowLineText(::testing::_, ::testing::_, ::testing::_, ::testing::_, ::testing::StrEq("MPa"),
-                                     256))
+  EXPECT_CALL(drawing,
+              ArrowLineText(::testing::_, ::testing::_, ::testing::_, ::testing::_, ::testing::StrEq("MPa"), 256))
       .Times(2);
   material->DrawDiagram(drawing, 4, nullptr);
   float epsMax = 0;

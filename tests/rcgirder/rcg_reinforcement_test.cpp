@@ -19,7 +19,8 @@ CKLArmSKBRec* AddBar(CKLArmSKBListe* list) {
 }
 
 CKLArmBKBRec* AddRegion(Girder& g, int span, float from, float to) {
-  auto* region = DynamicDowncast<CKLArmBKBRec>(CTvxRecordList::GetAt(g.run->GetStirrups()->Append(nullptr, 0, nullptr)));
+  auto* region =
+      DynamicDowncast<CKLArmBKBRec>(CTvxRecordList::GetAt(g.run->GetStirrups()->Append(nullptr, 0, nullptr)));
   region->SetRegion(g.Span(span), 10, 2, 25, 200, from, to);
   return region;
 }
@@ -182,8 +183,7 @@ TEST(RcgStirrups, RegionsGoToTheirSpan) {
   ASSERT_TRUE(g.run->PlaceReinforcement(false, 8));
   EXPECT_EQ(g.Span(0)->GetList(BET_LIST_MEMBER_STIRRUPS)->GetCount(), 0);
   ASSERT_EQ(g.Span(1)->GetList(BET_LIST_MEMBER_STIRRUPS)->GetCount(), 1);
-  EXPECT_FLOAT_EQ(g.Span(1)->GetList(BET_LIST_MEMBER_STIRRUPS)->GetRecord(0)->GetFloat(CKLArmBTvxRec::colSpacing),
-                  200);
+  EXPECT_FLOAT_EQ(g.Span(1)->GetList(BET_LIST_MEMBER_STIRRUPS)->GetRecord(0)->GetFloat(CKLArmBTvxRec::colSpacing), 200);
 }
 
 TEST(RcgBars, AutomaticRecalculationNeedsStaticsAndPlacesAnEditedBar) {

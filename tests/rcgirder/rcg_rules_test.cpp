@@ -102,10 +102,10 @@ TEST(RcgRules, BarLevelsAgainstTheFacesAndTheCovers) {
   // Stirrups of 10 mm with cover cnom: c = cnom + 10, sb = cnom + 10.
   const float c = cnom + 10, r = 10;
   const Case cases[] = {
-      {yb + 5, 3842},             // below the beam
-      {yb - c - r + 1, 3844},     // into the cover
-      {yb / 2 - 10, 3870},        // in the upper half
-      {yb - c - r - 1, 0},        // in place
+      {yb + 5, 3842},          // below the beam
+      {yb - c - r + 1, 3844},  // into the cover
+      {yb / 2 - 10, 3870},     // in the upper half
+      {yb - c - r - 1, 0},     // in place
   };
   for (const Case& k : cases) {
     Girder g(1);

@@ -62,16 +62,21 @@ TEST(RcgSchedule, FrameAndStraightBarsOfBothFaces) {
   std::string date, time;
   country.FormatDate(kNow, date, country.GetShortDatePicture());
   country.FormatTime(kNow, time);
-  const std::string expected = "[QZV-START]\r\n"
-                               "DATE = " + date + " " + time + "\r\n"
-                               "PROG = " + TvxLoadString(27009) + "\r\n"
-                               "VER = 1\r\n"
-                               "[BARS]\r\n"
-                               "BAR1 = 1; 12; 1; ; 3; ; NS-B500C; ; ;_\r\n"
-                               "NS-00; 5000; ; ; ; ; ;\r\n"
-                               "BAR1 = 2; 16; 1; ; 2; ; NS-B500C; ; ;_\r\n"
-                               "NS-00; 12000; ; ; ; ; ;\r\n"
-                               "[QZV-END]\r\n";
+  const std::string expected =
+      "[QZV-START]\r\n"
+      "DATE = " +
+      date + " " + time +
+      "\r\n"
+      "PROG = " +
+      TvxLoadString(27009) +
+      "\r\n"
+      "VER = 1\r\n"
+      "[BARS]\r\n"
+      "BAR1 = 1; 12; 1; ; 3; ; NS-B500C; ; ;_\r\n"
+      "NS-00; 5000; ; ; ; ; ;\r\n"
+      "BAR1 = 2; 16; 1; ; 2; ; NS-B500C; ; ;_\r\n"
+      "NS-00; 12000; ; ; ; ; ;\r\n"
+      "[QZV-END]\r\n";
   EXPECT_EQ(out, expected);
 }
 
@@ -84,14 +89,10 @@ TEST(RcgSchedule, BentEndsByTheMainBarShape) {
     const char* line;
   };
   const Case cases[] = {
-      {0, 0.3f, 0, "NS-11; 523; 6000; ; ; ; ;\r\n"},
-      {0, 0, 0.3f, "NS-11; 523; 6000; ; ; ; ;\r\n"},
-      {0, 0.3f, 0.3f, "NS-21; 523; 6000; 523; ; ; ;\r\n"},
-      {1, 0.3f, 0, "NS-00-HL; 6000; ; ; ; ; ;\r\n"},
-      {1, 0, 0.3f, "NS-00-HR; 6000; ; ; ; ; ;\r\n"},
-      {1, 0.3f, 0.3f, "NS-00-HLR; 6000; ; ; ; ; ;\r\n"},
-      {2, 0.3f, 0, "NS-11-HR; 523; 6000; ; ; ; ;\r\n"},
-      {2, 0.3f, 0.3f, "NS-21-HLR; 523; 6000; 523; ; ; ;\r\n"},
+      {0, 0.3f, 0, "NS-11; 523; 6000; ; ; ; ;\r\n"},       {0, 0, 0.3f, "NS-11; 523; 6000; ; ; ; ;\r\n"},
+      {0, 0.3f, 0.3f, "NS-21; 523; 6000; 523; ; ; ;\r\n"}, {1, 0.3f, 0, "NS-00-HL; 6000; ; ; ; ; ;\r\n"},
+      {1, 0, 0.3f, "NS-00-HR; 6000; ; ; ; ; ;\r\n"},       {1, 0.3f, 0.3f, "NS-00-HLR; 6000; ; ; ; ; ;\r\n"},
+      {2, 0.3f, 0, "NS-11-HR; 523; 6000; ; ; ; ;\r\n"},    {2, 0.3f, 0.3f, "NS-21-HLR; 523; 6000; 523; ; ; ;\r\n"},
   };
   for (const Case& k : cases) {
     ScheduleBeam b;
@@ -143,8 +144,8 @@ TEST(RcgSchedule, StirrupPiecesAndHooks) {
     ScheduleBeam b;
     b.Settings().m_stirrupShape = k.shape;
     b.Bar(b.g.run->GetBottomBars(), 12, 3, 550, 0, 6000, 0, 0);
-    auto* stirrup = DynamicDowncast<CKLArmBKBRec>(
-        CTvxRecordList::GetAt(b.g.run->GetStirrups()->Append(nullptr, 0, nullptr)));
+    auto* stirrup =
+        DynamicDowncast<CKLArmBKBRec>(CTvxRecordList::GetAt(b.g.run->GetStirrups()->Append(nullptr, 0, nullptr)));
     stirrup->SetRegion(b.g.Span(0), 10, k.legs, 25, 200, 0, 3000);
     EXPECT_EQ(b.Bars(), std::string("BAR1 = 1; 12; 1; ; 3; ; NS-B500C; ; ;_\r\nNS-00; 6000; ; ; ; ; ;\r\n") + k.lines)
         << k.legs << " " << k.shape;
@@ -178,8 +179,9 @@ TEST(RcgSchedule, TheExampleBeamByHand) {
            std::to_string(hook) + "; ; ;\r\n";
   };
   const std::string hairpins = "; 22700; " + std::to_string(across) + "; 22700; ; ; ;\r\n";
-  const std::string straight = "BAR1 = 3; 20; 1; ; 3; ; NS-B500C; ; ;_\r\nNS-00; 5600; ; ; ; ; ;\r\n"
-                               "BAR1 = 4; 20; 1; ; 3; ; NS-B500C; ; ;_\r\nNS-00; 5600; ; ; ; ; ;\r\n";
+  const std::string straight =
+      "BAR1 = 3; 20; 1; ; 3; ; NS-B500C; ; ;_\r\nNS-00; 5600; ; ; ; ; ;\r\n"
+      "BAR1 = 4; 20; 1; ; 3; ; NS-B500C; ; ;_\r\nNS-00; 5600; ; ; ; ; ;\r\n";
   const std::string expected = "BAR1 = 1; 20; 1; ; 2; ; NS-B500C; ; ;_\r\nNS-21" + hairpins +
                                "BAR1 = 2; 20; 1; ; 1; ; NS-B500C; ; ;_\r\nNS-21" + hairpins + straight +
                                stirrup(5, 26) + stirrup(6, 19) + stirrup(7, 18) + stirrup(8, 23) + stirrup(9, 18) +

@@ -42,7 +42,7 @@ TEST(RcgSpanList, TheConcreteBeamsSpanListStepsThroughItsSections) {
   ASSERT_GE(n3, 3);
   struct Case {
     const char* name;
-    int span, index;          // 1-based span, index before the step
+    int span, index;  // 1-based span, index before the step
     int spanAfter, indexAfter;
     int count, lowest;
   };

@@ -103,10 +103,10 @@ TEST_F(CalcDialogTest, MarksShowTheResultsTheDocumentHolds) {
   Show(doc, [&](CDialog& d) {
     auto& dialog = dynamic_cast<CBetBjeBerDial&>(d);
     d.OnPaint();
-    const std::map<int, bool> marks = {
-        {IDC_RCG_MARK_STATICS, true},      {IDC_RCG_MARK_MINIMUM, false}, {IDC_RCG_MARK_REQUIRED, false},
-        {IDC_RCG_MARK_CAPACITY, true},     {IDC_RCG_MARK_CRACKS, false},  {IDC_RCG_MARK_QUANTITIES, false},
-        {IDC_RCG_MARK_DEFLECTIONS, true}};
+    const std::map<int, bool> marks = {{IDC_RCG_MARK_STATICS, true},    {IDC_RCG_MARK_MINIMUM, false},
+                                       {IDC_RCG_MARK_REQUIRED, false},  {IDC_RCG_MARK_CAPACITY, true},
+                                       {IDC_RCG_MARK_CRACKS, false},    {IDC_RCG_MARK_QUANTITIES, false},
+                                       {IDC_RCG_MARK_DEFLECTIONS, true}};
     for (const auto& [id, marked] : marks) EXPECT_EQ(dialog.HasCheckMark(id), marked) << id;
     doc->SetCalcState(RCG_CALC_QUANTITIES);
     d.OnPaint();

@@ -35,12 +35,16 @@ class CalcTest : public AppTest {
   std::string Selected() { return CTreeItemRef(Tree().GetSelectedItem(), &Tree()).GetLabel(); }
 };
 
-const std::vector<std::string> kAllEntries = {
-    "Nødvendig armeringsareal",  "Sammendrag av kapasitetskontroll",
-    "Kapasitetskontroll for moment i underkant", "Kapasitetskontroll for moment i overkant",
-    "Kapasitetskontroll for skjærkraft", "Kapasitetskontroll for riss",
-    "Spenningskontroll", "Minimumskrav som ikke er oppfylt",
-    "Effektive flensbredder", "Mengder"};
+const std::vector<std::string> kAllEntries = {"Nødvendig armeringsareal",
+                                              "Sammendrag av kapasitetskontroll",
+                                              "Kapasitetskontroll for moment i underkant",
+                                              "Kapasitetskontroll for moment i overkant",
+                                              "Kapasitetskontroll for skjærkraft",
+                                              "Kapasitetskontroll for riss",
+                                              "Spenningskontroll",
+                                              "Minimumskrav som ikke er oppfylt",
+                                              "Effektive flensbredder",
+                                              "Mengder"};
 
 TEST_F(CalcTest, TheExampleCalculatedFromTheMenuShowsEveryResultChapter) {
   CTvxRudalDoc* doc = OpenAndCalculate();
@@ -132,7 +136,7 @@ TEST_F(CalcTest, ACalculationThatCannotStartSaysWhy) {
   ASSERT_NE(doc, nullptr);
   EXPECT_TRUE(doc->HasInput());
   CBetBjelkeTvxRec* root = doc->GetGirder();
-  const UINT expected = root->GetSpans()->GetCount() == 0      ? IDS_RCG_NO_SPANS
+  const UINT expected = root->GetSpans()->GetCount() == 0        ? IDS_RCG_NO_SPANS
                         : root->GetGeometries()->GetCount() == 0 ? IDS_RCG_NO_SECTIONS
                         : root->GetLoadCases()->GetCount() == 0  ? IDS_RCG_NO_LOAD_CASES
                                                                  : IDS_RCG_NO_COMBINATIONS;
@@ -157,10 +161,9 @@ TEST_F(CalcTest, TheDefaultAnnexIsWarnedAboutBeforeTheRun) {
 }
 
 TEST_F(CalcTest, ResultWarningsHaveTheirTextsOnlyAtIndexZero) {
-  const std::pair<UINT, UINT> cases[] = {{0x20, 20021},      {0x400, 20022},      {0x800, 20023},
-                                         {0x1000, 20024},    {0x8000, 20043},     {0x400000, 20027},
-                                         {0x4000000, 20033}, {0x20000000, 20034}, {0x40000000, 20035},
-                                         {0x10, 0},          {0x2000, 0}};
+  const std::pair<UINT, UINT> cases[] = {
+      {0x20, 20021},      {0x400, 20022},      {0x800, 20023},      {0x1000, 20024}, {0x8000, 20043}, {0x400000, 20027},
+      {0x4000000, 20033}, {0x20000000, 20034}, {0x40000000, 20035}, {0x10, 0},       {0x2000, 0}};
   for (auto [bit, id] : cases) {
     EXPECT_EQ(RcgWarningMessageId(bit, 0), id) << bit;
     EXPECT_EQ(RcgWarningMessageId(bit, 1), 0u) << bit;

@@ -97,7 +97,8 @@ TEST_F(GraphicsTest, AUtilisationBeyondOneHundredIsDrawnAtOneHundredAndTheBottom
   auto* bottom = dynamic_cast<CMaxUKUtnyttFigure*>(frame->GetDrawView()->GetFigures().at(0));
   auto* top = dynamic_cast<CMaxOKUtnyttFigure*>(frame->GetDrawView()->GetFigures().at(1));
   ASSERT_TRUE(bottom && top);
-  CTvxRecord* point = static_cast<CStavTvxElem*>(doc->GetGirder()->GetSpans()->GetRecord(0))->GetSections()->GetRecord(2);
+  CTvxRecord* point =
+      static_cast<CStavTvxElem*>(doc->GetGirder()->GetSpans()->GetRecord(0))->GetSections()->GetRecord(2);
   CTvxRecord* summary = BeamSectionResults(point, RCG_LIST_SECTION_SUMMARY)->GetRecord(0);
   summary->SetFloat(150.0f, 0, nullptr, 1);
   float value = 0;
@@ -459,8 +460,8 @@ TEST_F(GraphicsTest, ThePropertyDialogsCloseTheirUndoActionOnEveryPath) {
   for (int kind = 0; kind < 2; ++kind)
     for (const DialogPath& path : paths) {
       SCOPED_TRACE(std::string(kind ? "stirrups: " : "bars: ") + path.name);
-      CArmFigure* figure = kind ? static_cast<CArmFigure*>(frame->GetStirrupFigure())
-                                : static_cast<CArmFigure*>(frame->GetBarFigure());
+      CArmFigure* figure =
+          kind ? static_cast<CArmFigure*>(frame->GetStirrupFigure()) : static_cast<CArmFigure*>(frame->GetBarFigure());
       if (kind == 0 && path.name == paths[0].name) {
         ASSERT_TRUE(frame->GetBarFigure()->AddBar(true, 2, 16, 500, 0, 1000, 2000, 1, 1));
         ASSERT_TRUE(frame->GetBarFigure()->AddBar(true, 3, 16, 500, 0, 4000, 2000, 1, 1));
@@ -762,8 +763,8 @@ TEST_F(GraphicsTest, APlacedSectionSnapsToTheNearestPointAndATypedDistanceStays)
   EXPECT_EQ(Undo(doc)->GetUndoCount(), undo + 1);
   // A typed distance between two points is kept and drawn there.
   const float typed = p2 + 0.4f * (p3 - p2);
-  ASSERT_TRUE(section->SetFloat(typed, TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER, nullptr,
-                                CArmSnittRec::colDistance));
+  ASSERT_TRUE(
+      section->SetFloat(typed, TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER, nullptr, CArmSnittRec::colDistance));
   EXPECT_FLOAT_EQ(section->GetFloat(CArmSnittRec::colDistance), typed);
   auto* mark = dynamic_cast<CArmSnittDrawObject*>(marks->FindDrawObject(section));
   ASSERT_NE(mark, nullptr);

@@ -87,9 +87,9 @@ TEST_F(PrintTest, TheWholeBeamTablesHaveARowPerSpan) {
   });
   ASSERT_FALSE(text.empty());
   EXPECT_TRUE(flanges);  // the example's spans are T-beams
-  for (const char* title : {"Sammendrag av kapasitetskontroll", "Effektive flensbredder",
-                            "Forskyvninger fra alle bruksgrensekombinasjoner", "Mengder", "LLTlang", "fgk", "BvolumS",
-                            "Harmer", "Barmer"})
+  for (const char* title :
+       {"Sammendrag av kapasitetskontroll", "Effektive flensbredder", "Forskyvninger fra alle bruksgrensekombinasjoner",
+        "Mengder", "LLTlang", "fgk", "BvolumS", "Harmer", "Barmer"})
     EXPECT_NE(text.find(title), std::string::npos) << title;
   // A slab prints its whole volume and no stirrup weight.
   const std::string slab = Played(*doc, [&](CHvnPrintFile& file) { RcgPrintQuantities(file, *doc->GetGirder(), 2); });

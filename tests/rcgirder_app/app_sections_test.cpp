@@ -75,8 +75,8 @@ TEST_F(SectionsTest, ASectionPointShowsTheBarsAndStirrupsThatPassIt) {
   ASSERT_TRUE(root->IsDesignDone());
   // Two more bottom bars ø16 from 1000 to 3000 mm along the beam, at the
   // level of the ø20 bars.
-  auto* extra = DynamicDowncast<CKLArmSKBRec>(
-      CTvxRecordList::GetAt(root->GetBottomBars()->Append(nullptr, 0, nullptr)));
+  auto* extra =
+      DynamicDowncast<CKLArmSKBRec>(CTvxRecordList::GetAt(root->GetBottomBars()->Append(nullptr, 0, nullptr)));
   ASSERT_NE(extra, nullptr);
   extra->SetBars(16, 2, 545, 0, 1000, 3000, 0, 1, 1);
   {

@@ -141,8 +141,8 @@ TEST(RcgReinforcementSketches, TheStirrupTablesFieldsHighlightTheirOwnParts) {
   // The general data: a lap joint of the top bars lights its two bars, the
   // curtailed span its span and nothing else.
   CGenArmerTegneInfo general;
-  EXPECT_EQ(highlighted(general, 2080, 3984),
-            (std::vector<std::string>{"polyline 0,515 20,525 520,525 540,515", "polyline 460,540 480,550 930,550 950,540"}));
+  EXPECT_EQ(highlighted(general, 2080, 3984), (std::vector<std::string>{"polyline 0,515 20,525 520,525 540,515",
+                                                                        "polyline 460,540 480,550 930,550 950,540"}));
   EXPECT_EQ(highlighted(general, 2071, 3962).size(), 1u);
   EXPECT_TRUE(highlighted(general, 2071, 4711).empty());
 }

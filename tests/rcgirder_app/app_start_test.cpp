@@ -48,8 +48,8 @@ TEST_F(StartTest, TheExtensionIsTheExportsOnlyWhileItRuns) {
 }
 
 TEST_F(StartTest, DrawingItemsTakeTheirColourTableEntries) {
-  const std::pair<int, int> cases[] = {{0, 2}, {1, 3}, {2, 4}, {5, 7}, {6, 8}, {7, 10}, {8, 9},
-                                       {9, 15}, {10, 16}, {11, 0}, {-1, 0}};
+  const std::pair<int, int> cases[] = {{0, 2}, {1, 3},  {2, 4},   {5, 7},  {6, 8}, {7, 10},
+                                       {8, 9}, {9, 15}, {10, 16}, {11, 0}, {-1, 0}};
   for (auto [kind, entry] : cases) EXPECT_EQ(CTvxRudalApp::ColourEntryOfItem(kind), entry) << kind;
 }
 
@@ -85,8 +85,7 @@ TEST_F(StartTest, EachModelGetsItsReinforcementChapters) {
       {1,
        "Dimensjonering av betongbjelke",
        {"Generelle armeringsdata", "Armering i underkant", "Armering i overkant", "Fordelingsarmering i flensen",
-        "Bøylearmering", "Minimumsarmering, lengderetning", "Minimumsarmering, bøyler",
-        "Presentasjon av alle snitt"}},
+        "Bøylearmering", "Minimumsarmering, lengderetning", "Minimumsarmering, bøyler", "Presentasjon av alle snitt"}},
       {2,
        "Dimensjonering av betongdekke",
        {"Generelle armeringsdata", "Armering i underkant", "Armering i overkant", "Minimumsarmering, lengderetning",

@@ -120,9 +120,8 @@ TEST_F(ViewsTest, TheTopMomentItemOfSpanTwoShowsTheTopRecords) {
   EXPECT_EQ(text, expected);
   // The bottom item of the same span switches the face back.
   FindItem("Kapasitetskontroll for moment i underkant").GetChild().GetNextSibling().Select();
-  EXPECT_TRUE(view->GetInfo().IsBottom() || DynamicDowncast<CMomentKBAlfaView>(ActiveFrame()->GetAlphaView())
-                                                   ->GetInfo()
-                                                   .IsBottom());
+  EXPECT_TRUE(view->GetInfo().IsBottom() ||
+              DynamicDowncast<CMomentKBAlfaView>(ActiveFrame()->GetAlphaView())->GetInfo().IsBottom());
 }
 
 TEST_F(ViewsTest, TheSpanTablesHaveARowPerSpan) {

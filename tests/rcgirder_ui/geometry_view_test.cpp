@@ -38,7 +38,9 @@ TEST_F(GeometryView, TheSketchFramesEachKindAndNamesItsDimensions) {
   const Case cases[] = {
       {BET_GEOM_RECTANGLE, 0, {500, 500, 40, 40, 60, 60, 360, 660, 52}, {"h = %.0f", "b = %.0f"}},
       {BET_GEOM_RECTANGLE, 1, {500, 500, 40, 40, 150, 60, 450, 660, 52}, {"h = %.0f", "b = %.0f"}},
-      {BET_GEOM_TEE, 0, {1000, 1000, 40, 40, 240, 120, 1440, 720, 52},
+      {BET_GEOM_TEE,
+       0,
+       {1000, 1000, 40, 40, 240, 120, 1440, 720, 52},
        {"h = %.0f", "t = %.0f", "bfv = %.0f", "b = %.0f", "bfh = %.0f"}},
       {BET_GEOM_SLAB, 0, {500, 500, 40, 40, 100, 100, 1100, 350, 52}, {"t = %.0f"}},
   };
@@ -93,8 +95,7 @@ TEST_F(GeometryView, TheTBeamOutlineClosesRoundWebAndFlanges) {
   sketchtest::SketchRecorder r;
   RcgDrawSketch(r, *tee, true, nullptr);
   ASSERT_FALSE(r.strokes.empty());
-  EXPECT_EQ(r.strokes[0].what,
-            "polyline 500,0 800,0 800,400 1200,400 1200,600 0,600 0,400 500,400 500,0");
+  EXPECT_EQ(r.strokes[0].what, "polyline 500,0 800,0 800,400 1200,400 1200,600 0,600 0,400 500,400 500,0");
 }
 
 int DrawnPixels(CWnd& view) { return rcgui::DrawnPixels(rcgui::Painted(view, "rcg-geometry.png")); }

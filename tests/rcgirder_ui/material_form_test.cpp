@@ -43,7 +43,8 @@ TEST_F(MaterialForm, OnlyTheUsersOwnClassesMakeTheirValuesEditable) {
   Shown<CBetMat2View> shown(g, 900, 700);
   CWnd* view = shown.view.get();
   // A class of the standard: its values are derived.
-  for (int id : {3012, 4508, 4536, 4540, 3076, 3080, 3104, 3068, 3064, 3072, 3084, 3088}) EXPECT_TRUE(ReadOnly(view, id)) << id;
+  for (int id : {3012, 4508, 4536, 4540, 3076, 3080, 3104, 3068, 3064, 3072, 3084, 3088})
+    EXPECT_TRUE(ReadOnly(view, id)) << id;
   EXPECT_TRUE(ReadOnly(view, 4400));
   EXPECT_TRUE(ReadOnly(view, 4408));
   EXPECT_FALSE(ReadOnly(view, 3004));

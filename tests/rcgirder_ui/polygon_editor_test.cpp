@@ -121,10 +121,12 @@ TEST_F(PolygonEditor, TheCornerGridSelectsItsPointAndOtherGridsChangeNothing) {
   Open(true);
   ASSERT_GE(points()->GetCount(), 2);
   CTvxRecord* second = points()->GetRecord(1);
-  EXPECT_EQ(view()->SendMessage(TVX_MSG_CURRENT_CELL, reinterpret_cast<WPARAM>(second), IDC_RCG_POLYGON_POINTS_GRID), 1);
+  EXPECT_EQ(view()->SendMessage(TVX_MSG_CURRENT_CELL, reinterpret_cast<WPARAM>(second), IDC_RCG_POLYGON_POINTS_GRID),
+            1);
   EXPECT_EQ(figure()->GetSelection(), (std::vector<CTvxDrawObject*>{figure()->GetPoint(1)}));
   EXPECT_EQ(view()->SendMessage(TVX_MSG_CURRENT_CELL, reinterpret_cast<WPARAM>(second), 2066), 1);
-  EXPECT_EQ(view()->SendMessage(TVX_MSG_CURRENT_CELL, reinterpret_cast<WPARAM>(polygon), IDC_RCG_POLYGON_POINTS_GRID), 0);
+  EXPECT_EQ(view()->SendMessage(TVX_MSG_CURRENT_CELL, reinterpret_cast<WPARAM>(polygon), IDC_RCG_POLYGON_POINTS_GRID),
+            0);
   EXPECT_EQ(figure()->GetSelection(), (std::vector<CTvxDrawObject*>{figure()->GetPoint(1)}));
 }
 

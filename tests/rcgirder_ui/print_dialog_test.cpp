@@ -84,13 +84,30 @@ TEST_F(RcgPrintDialog, TheConcreteItemsStandBetweenTheCombinationsAndTheResults)
   auto at = [&](const std::string& text) {
     return static_cast<int>(std::find(labels.begin(), labels.end(), text) - labels.begin());
   };
-  const std::vector<std::string> order = {
-      "Materialdata",     "Alle data.",   "Tegne arbeidsdiagram", "Armering tekst.",
-      "Armering grafisk", "Kapasitetskontroll", "Armeringsoversikt.",   "Nødv. armering felt 1",
-      "Nødv. armering felt 3", "Minimumsarmering.", "Minimumsarmering ikke oppfylt.",
-      "Kapasitetsutnyttelser feltvis", "Kapasitetsutnyttelser snittvis", "Samendrag felt 1", "Momentutnyttelser",
-      "Kurver for momentutnyttelser", "Moment felt 1", "Skjærutnyttelser", "Kurver for skjærutnyttelser",
-      "Skjær felt 3", "Rissutnyttelser", "Kurver for rissutnyttelser", "Riss felt 2", "Mengder."};
+  const std::vector<std::string> order = {"Materialdata",
+                                          "Alle data.",
+                                          "Tegne arbeidsdiagram",
+                                          "Armering tekst.",
+                                          "Armering grafisk",
+                                          "Kapasitetskontroll",
+                                          "Armeringsoversikt.",
+                                          "Nødv. armering felt 1",
+                                          "Nødv. armering felt 3",
+                                          "Minimumsarmering.",
+                                          "Minimumsarmering ikke oppfylt.",
+                                          "Kapasitetsutnyttelser feltvis",
+                                          "Kapasitetsutnyttelser snittvis",
+                                          "Samendrag felt 1",
+                                          "Momentutnyttelser",
+                                          "Kurver for momentutnyttelser",
+                                          "Moment felt 1",
+                                          "Skjærutnyttelser",
+                                          "Kurver for skjærutnyttelser",
+                                          "Skjær felt 3",
+                                          "Rissutnyttelser",
+                                          "Kurver for rissutnyttelser",
+                                          "Riss felt 2",
+                                          "Mengder."};
   for (size_t i = 0; i < order.size(); ++i) {
     ASSERT_LT(at(order[i]), static_cast<int>(labels.size())) << order[i];
     if (i > 0) {
@@ -152,10 +169,10 @@ TEST_F(RcgPrintDialog, TheReportLeavesOutWhatWasUnticked) {
   Open();
   // Nothing of "Kapasitetskontroll" nor the quantities; of "Armering" only
   // the minimum reinforcement.
-  for (const char* item : {"Armering tekst.", "Armering grafisk", "Minimumsarmering ikke oppfylt.",
-                           "Kapasitetsutnyttelser feltvis", "Mengder.", "Nødv. armering felt 1",
-                           "Nødv. armering felt 2", "Nødv. armering felt 3", "Samendrag felt 1", "Samendrag felt 2",
-                           "Samendrag felt 3"})
+  for (const char* item :
+       {"Armering tekst.", "Armering grafisk", "Minimumsarmering ikke oppfylt.", "Kapasitetsutnyttelser feltvis",
+        "Mengder.", "Nødv. armering felt 1", "Nødv. armering felt 2", "Nødv. armering felt 3", "Samendrag felt 1",
+        "Samendrag felt 2", "Samendrag felt 3"})
     Tick(Find(item), false);
   dialog->DestroyWindow();
   dialog.reset();

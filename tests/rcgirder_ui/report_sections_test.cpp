@@ -47,13 +47,14 @@ TEST_F(RcgReportSections, IncludedSectionsPrintWithTheirPlaceAndDrawing) {
   g.doc.SetCalcState(choices->RunCalculation());
   ASSERT_TRUE(g.doc.GetCalcState() & 0x200);
   const int state = g.doc.GetCalcState();
-  AddSection(g.run, 1, 2, 1);                                        // A: drawn
-  AddSection(g.run, 0, 1, 0);                                        // B: left out
-  CArmSnittRec* wrong = AddSection(g.run, 2, 1, 1);                  // C: beyond its points
+  AddSection(g.run, 1, 2, 1);                        // A: drawn
+  AddSection(g.run, 0, 1, 0);                        // B: left out
+  CArmSnittRec* wrong = AddSection(g.run, 2, 1, 1);  // C: beyond its points
   wrong->StoreInt(1000, CArmSnittRec::colNumber);
   // D: a distance typed between the points of span 1 prints as typed.
   CArmSnittRec* typed = AddSection(g.run, 0, 1, 1);
-  const float p1 = static_cast<CStavTvxElem*>(g.run->GetSpans()->GetRecord(0))->GetSections()->GetRecord(1)->GetFloat(0);
+  const float p1 =
+      static_cast<CStavTvxElem*>(g.run->GetSpans()->GetRecord(0))->GetSections()->GetRecord(1)->GetFloat(0);
   const int typedX = static_cast<int>(std::lround(p1)) + 123;
   ASSERT_TRUE(typed->SetFloat(static_cast<float>(typedX), TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER, nullptr,
                               CArmSnittRec::colDistance));

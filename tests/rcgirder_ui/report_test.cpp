@@ -54,7 +54,7 @@ TEST_F(RcgReport, TheConcreteChaptersFollowTheInputInTheirOrder) {
   const std::string text = ReportText(g, dir, "rcg-rapport");
   ASSERT_FALSE(text.empty());
   const std::vector<size_t> at = FindInOrder(text, {"Armering i underkant", "Armering i overkant", "Bøylearmering",
-                                                     "Kapasitetskontroll", "Kapasitetsutnyttelser feltvis", "Mengder"});
+                                                    "Kapasitetskontroll", "Kapasitetsutnyttelser feltvis", "Mengder"});
   for (size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], std::string::npos) << i;
   // The bars' weight by hand: 4 + 2 bars of 20 mm over 22.7 m and 2 x 3 of
   // 20 mm over 5.6 m at 7850 kg/m3: (6 x 22 700 + 6 x 5 600) mm x 314.16 mm2
@@ -111,11 +111,10 @@ TEST_F(RcgReport, TheChosenSpansResultTablesStandInTheirChapters) {
   const std::filesystem::path dir = tvxtest::MakeTempDir("rcgreport");
   const std::string text = ReportText(g, dir, "rcg-tabeller");
   ASSERT_FALSE(text.empty());
-  const std::vector<size_t> at =
-      FindInOrder(text, {"Nødvendig armeringsareal", "Feltnummer: 2", "Kapasitetskontroll",
-                         "Kapasitetsutnyttelser feltvis", "Sammendrag av kapasitetskontroll, utvidet", "Feltnummer: 2",
-                         "Kapasitetskontroll for moment i underkant", "Feltnummer: 2",
-                         "Kapasitetskontroll for skjærkraft", "Feltnummer: 2"});
+  const std::vector<size_t> at = FindInOrder(
+      text, {"Nødvendig armeringsareal", "Feltnummer: 2", "Kapasitetskontroll", "Kapasitetsutnyttelser feltvis",
+             "Sammendrag av kapasitetskontroll, utvidet", "Feltnummer: 2", "Kapasitetskontroll for moment i underkant",
+             "Feltnummer: 2", "Kapasitetskontroll for skjærkraft", "Feltnummer: 2"});
   for (size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], std::string::npos) << i;
   // The spans not chosen print no concrete table (the statics tables after
   // the quantities have every span).

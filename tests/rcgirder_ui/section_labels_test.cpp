@@ -55,7 +55,8 @@ std::vector<Box> TextBoxes(const sketchtest::SketchRecorder& r) {
   std::vector<Box> boxes;
   for (const sketchtest::Stroke& s : r.strokes) {
     if (s.text.empty() || s.what.rfind("arrow", 0) != 0) continue;
-    const float width = static_cast<float>(metrics.horizontalAdvance(QString::fromStdString(s.text))) / 100 * em * scale;
+    const float width =
+        static_cast<float>(metrics.horizontalAdvance(QString::fromStdString(s.text))) / 100 * em * scale;
     const float height = static_cast<float>(metrics.height()) / 100 * em * scale;
     // Right-aligned at the arrow's end, above it or (0x80) below it.
     const float bottom = s.flags & 0x80 ? s.y2 - height : s.y2;
@@ -68,8 +69,8 @@ std::vector<Box> TextBoxes(const sketchtest::SketchRecorder& r) {
 // them, its top with 2ø16, stirrups ø10 c 200 with a cover of 30.
 TEST_F(RcgSectionLabels, EachLayerIsNamedBesideTheSectionClearOfTheOutlineAndTheOtherTexts) {
   struct Case {
-    float bundleEdge;   // edge distance of the bundles
-    bool lowestBelow;   // the 4ø25 text turned under its line
+    float bundleEdge;  // edge distance of the bundles
+    bool lowestBelow;  // the 4ø25 text turned under its line
   };
   // Levels (edge + equivalent diameter / 2): 4ø25 at 40 + 12.5 = 52.5; the
   // bundles at edge + 25 sqrt(4) / 2 = edge + 25; 2ø16 at 600 - 40 - 8 = 552;
@@ -125,7 +126,8 @@ TEST_F(RcgSectionLabels, EachLayerIsNamedBesideTheSectionClearOfTheOutlineAndThe
       if (s.what.rfind("arrow", 0) == 0 && !s.text.empty()) labels.push_back(&s);
     ASSERT_EQ(labels.size(), 4u);
     for (const Expected& e : expected) {
-      auto it = std::find_if(labels.begin(), labels.end(), [&e](const sketchtest::Stroke* s) { return s->text == e.text; });
+      auto it =
+          std::find_if(labels.begin(), labels.end(), [&e](const sketchtest::Stroke* s) { return s->text == e.text; });
       ASSERT_NE(it, labels.end()) << e.text;
       const sketchtest::Stroke& s = **it;
       // Led from the layer's last bar (the stirrup's leg) at its level to

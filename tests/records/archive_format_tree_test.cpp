@@ -69,9 +69,7 @@ TVX_IMPLEMENT_SERIAL(ArcPtrRecord, CTvxRecord, VERSIONABLE_SCHEMA | 510)
 class ArcLeaf : public CTvxRecord {
   TVX_DECLARE_SERIAL(ArcLeaf)
  public:
-  void DescribeColumns(CTvxDataExchange& dx) override {
-    AddIntCol(dx, &m_value, 0, 0, 0, nullptr, 0, 0, 0, 0, 0);
-  }
+  void DescribeColumns(CTvxDataExchange& dx) override { AddIntCol(dx, &m_value, 0, 0, 0, nullptr, 0, 0, 0, 0, 0); }
   int m_value = 0;
 };
 TVX_IMPLEMENT_SERIAL(ArcLeaf, CTvxRecord, VERSIONABLE_SCHEMA | 510)
@@ -140,7 +138,6 @@ class ArcRoot : public CTvxRecord {
 };
 TVX_IMPLEMENT_SERIAL(ArcRoot, CTvxRecord, VERSIONABLE_SCHEMA | 510)
 
-
 // Reads data of its own after its base record's part, as records with a
 // matrix do; counts the leaves alive.
 class ArcTailLeaf : public ArcLeaf {
@@ -150,7 +147,7 @@ class ArcTailLeaf : public ArcLeaf {
   ~ArcTailLeaf() override { --live; }
   void Serialize(CArchive& ar) override {
     ArcLeaf::Serialize(ar);
-    ar & m_tail;
+    ar& m_tail;
   }
   std::int32_t m_tail = 5;
   static inline int live = 0;
@@ -293,21 +290,21 @@ struct SmallTree {
 // The small tree as the documented layout writes it.
 Bytes SmallTreeBytes() {
   B b;
-  b.u32(0);        // root column 0
-  b.u16(0);        // root: no back references
-  b.u32(INT_MAX);  // list A: maximum
-  b.u32(1);        // owned
-  b.u16(1);        // one record
+  b.u32(0);               // root column 0
+  b.u16(0);               // root: no back references
+  b.u32(INT_MAX);         // list A: maximum
+  b.u32(1);               // owned
+  b.u16(1);               // one record
   b.cls("ArcPtrRecord");  // class 1, object 2
   b.cls("ArcLeaf");       // pointer target in full: class 3, object 4
   b.u32(77);
-  b.cls("CObList", 0);       // its back references: class 5, object 6
-  b.u16(1);                  // count
-  b.cls("CTvxRecordRef");    // class 7, object 8
-  b.tag(2);                  // the pointing record, met before
-  b.u16(0);                  // its column
-  b.u32(0);                  // stored index: the leaf is first in B
-  b.u16(0);                  // the pointing record has no back references
+  b.cls("CObList", 0);     // its back references: class 5, object 6
+  b.u16(1);                // count
+  b.cls("CTvxRecordRef");  // class 7, object 8
+  b.tag(2);                // the pointing record, met before
+  b.u16(0);                // its column
+  b.u32(0);                // stored index: the leaf is first in B
+  b.u16(0);                // the pointing record has no back references
   b.u32(INT_MAX).u32(1).u16(1);
   b.tag(4);  // list B holds only a reference to the leaf
   return b.b;
@@ -518,8 +515,7 @@ TEST(ArchiveFormatLinks, TwoBackReferencesMakeAListOfTwo) {
   root.m_pB->Append(a2, 0, nullptr);
   a1->StorePtr(leaf, 0);
   a2->StorePtr(leaf, 0);
-  const Bytes expected = B()
-                             .u32(0)
+  const Bytes expected = B().u32(0)
                              .u16(0)
                              .u32(INT_MAX)
                              .u32(1)
@@ -533,9 +529,9 @@ TEST(ArchiveFormatLinks, TwoBackReferencesMakeAListOfTwo) {
                              .tag(2)                // its target, the leaf
                              .u32(0)
                              .u16(0)
-                             .u16(0)         // the reference's column
-                             .tag(0x8005)    // object 9
-                             .tag(0x8007)    // object 10: a2 in full
+                             .u16(0)       // the reference's column
+                             .tag(0x8005)  // object 9
+                             .tag(0x8007)  // object 10: a2 in full
                              .tag(2)
                              .u32(0)
                              .u16(0)
@@ -908,8 +904,7 @@ TEST(ArchiveFormatDamage, DamagedTreesFailWithTheirCause) {
     int cause;
   };
   // A record in its own child list: list A holds a nest whose list holds it.
-  const Bytes selfNest = B()
-                             .u32(0)
+  const Bytes selfNest = B().u32(0)
                              .u16(0)
                              .u32(INT_MAX)
                              .u32(1)
@@ -1020,8 +1015,7 @@ class FlagDocument : public CHvnDocument {
 TEST(ArchiveFormatDocument, AVersionZeroDocumentReadsSixteenBitsAndSavesThirtyTwo) {
   AppScope app(624);
   auto dir = tvxtest::MakeTempDir("arc-v0");
-  const B header = B()
-                       .u32(1234567890)
+  const B header = B().u32(1234567890)
                        .str("<This is a KALVX document>")
                        .u16(20)
                        .u16(2)
@@ -1032,7 +1026,7 @@ TEST(ArchiveFormatDocument, AVersionZeroDocumentReadsSixteenBitsAndSavesThirtyTw
                        .str("DEF")
                        .str("");
   B old = header;
-  old.u16(0xFFFF);  // state -1
+  old.u16(0xFFFF);                // state -1
   old.u16(7).u16(0xFFFF).u16(0);  // int 7, bool -1, no back references
   const std::string path = (dir / "v0.tvxk").string();
   {

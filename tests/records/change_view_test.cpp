@@ -66,7 +66,8 @@ class AnsweringSource : public CTvxDataSource {
 std::vector<const CTvxChangeView*> Children(const CTvxChangeView& parent) {
   std::vector<const CTvxChangeView*> forward, backward;
   for (const CTvxChangeView* c = parent.GetFirstChild(); c; c = c->GetNextSibling()) forward.push_back(c);
-  for (const CTvxChangeView* c = parent.GetLastChild(); c; c = c->GetPrevSibling()) backward.insert(backward.begin(), c);
+  for (const CTvxChangeView* c = parent.GetLastChild(); c; c = c->GetPrevSibling())
+    backward.insert(backward.begin(), c);
   EXPECT_EQ(forward, backward) << "sibling links disagree";
   for (const CTvxChangeView* c : forward) EXPECT_EQ(c->GetParent(), &parent);
   return forward;
@@ -79,9 +80,9 @@ TEST(ChangeViewLinks, InsertFirstLastAndBehindAnItem) {
   ASSERT_TRUE(root.InsertChild(&a, nullptr));
   EXPECT_EQ(root.GetFirstChild(), &a);
   EXPECT_EQ(root.GetLastChild(), &a);
-  ASSERT_TRUE(root.InsertChild(&b, nullptr));   // last
-  ASSERT_TRUE(root.InsertChild(&c, &root));     // first
-  ASSERT_TRUE(root.InsertChild(&d, &c));        // behind c
+  ASSERT_TRUE(root.InsertChild(&b, nullptr));  // last
+  ASSERT_TRUE(root.InsertChild(&c, &root));    // first
+  ASSERT_TRUE(root.InsertChild(&d, &c));       // behind c
   EXPECT_EQ(Children(root), (std::vector<const CTvxChangeView*>{&c, &d, &a, &b}));
 }
 

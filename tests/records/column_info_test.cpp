@@ -111,9 +111,8 @@ TEST_P(IntValidity, FollowsDefaultAndEffectiveLimits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IntValidity,
-    ::testing::Values(IntValidityCase{0x7, 0, 1, 10, 0, 0, 0, true},    // the default is always valid
-                      IntValidityCase{0x7, 0, 1, 10, 0, 0, 5, true},
-                      IntValidityCase{0x7, 0, 1, 10, 0, 0, 11, false},
+    ::testing::Values(IntValidityCase{0x7, 0, 1, 10, 0, 0, 0, true},  // the default is always valid
+                      IntValidityCase{0x7, 0, 1, 10, 0, 0, 5, true}, IntValidityCase{0x7, 0, 1, 10, 0, 0, 11, false},
                       IntValidityCase{0x7, 0, 1, 10, 0, 0, -1, false},
                       IntValidityCase{0x6, 0, 1, 10, 0, 0, 0, false},   // without 0x1 the default is not special
                       IntValidityCase{0x1e, 0, 1, 10, 3, 4, 2, false},  // user limits replace the program's

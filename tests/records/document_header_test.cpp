@@ -241,7 +241,8 @@ TEST(DocumentHeader, AShortFileEndsBeforeTheSignatureIsCompared) {
 TEST(DocumentCheck, AFileThatIsNotADocumentShowsOneErrorBox) {
   AppScope app(20, 2, 624);
   auto dir = tvxtest::MakeTempDir("doc-notdoc");
-  const std::string path = WriteFile(dir, "x.tvxk", Header(1234568514, "<This is a KALVX documenu>", 20, 2, 1043, false));
+  const std::string path =
+      WriteFile(dir, "x.tvxk", Header(1234568514, "<This is a KALVX documenu>", 20, 2, 1043, false));
   CTvxDocument doc;
   ASSERT_TRUE(doc.OnNewDocument());
   const int oldModule = doc.GetModuleId();
@@ -336,8 +337,12 @@ TEST(DocumentCheck, APathWithoutSeparatorGivesAnEmptyWorkingDirectory) {
 
 TEST(DocumentCheck, DirectoryOfAPath) {
   const std::pair<const char*, const char*> cases[] = {
-      {"/home/ola/bjelke.tvxk", "/home/ola/"}, {"bjelke.tvxk", ""},     {"/bjelke.tvxk", ""},
-      {"C:\\KALVX\\b.tvxk", "C:\\KALVX\\"},      {"a/b\\c.tvxk", "a/b\\"}, {"", ""},
+      {"/home/ola/bjelke.tvxk", "/home/ola/"},
+      {"bjelke.tvxk", ""},
+      {"/bjelke.tvxk", ""},
+      {"C:\\KALVX\\b.tvxk", "C:\\KALVX\\"},
+      {"a/b\\c.tvxk", "a/b\\"},
+      {"", ""},
       {"mappe/", "mappe/"},
   };
   for (const auto& [path, dir] : cases) EXPECT_EQ(TvxDirectoryOfPath(path), dir) << path;
@@ -436,8 +441,8 @@ TEST(DocumentTables, ModuleExtensionsAndTypeIds) {
 }
 
 TEST(DocumentTables, NormShortNames) {
-  const std::pair<int, const char*> cases[] = {{1, "NS"}, {2, "EU"}, {3, "DIN"}, {4, "BSI"}, {5, "DS"},
-                                               {6, "SBN"}, {0, ""},  {7, ""},    {-1, ""}};
+  const std::pair<int, const char*> cases[] = {{1, "NS"},  {2, "EU"}, {3, "DIN"}, {4, "BSI"}, {5, "DS"},
+                                               {6, "SBN"}, {0, ""},   {7, ""},    {-1, ""}};
   for (const auto& [norm, name] : cases) EXPECT_EQ(GetNormShortName(norm), name) << norm;
 }
 

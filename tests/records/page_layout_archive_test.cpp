@@ -61,16 +61,16 @@ Bytes Lists() {
   Put16(b, 510);
   Put16(b, 13);
   for (char c : std::string("CSkriftRecord")) b.push_back(static_cast<BYTE>(c));
-  Put32(b, 0x0000FF);  // 15 colour
-  Put32(b, 110);       // 14 size
-  PutText(b, "Arial");  // 13 face name
+  Put32(b, 0x0000FF);                                       // 15 colour
+  Put32(b, 110);                                            // 14 size
+  PutText(b, "Arial");                                      // 13 face name
   for (BYTE v : {34, 2, 0, 0, 0, 0, 1, 0}) b.push_back(v);  // 12 .. 5
-  Put32(b, 700);                                             // 4 weight
-  Put32(b, 0);                                               // 3 orientation
-  Put32(b, 0);                                               // 2 escapement
-  Put32(b, 0);                                               // 1 width
-  Put32(b, static_cast<std::uint32_t>(-15));                 // 0 height
-  Put16(b, 0);                                               // no back references
+  Put32(b, 700);                                            // 4 weight
+  Put32(b, 0);                                              // 3 orientation
+  Put32(b, 0);                                              // 2 escapement
+  Put32(b, 0);                                              // 1 width
+  Put32(b, static_cast<std::uint32_t>(-15));                // 0 height
+  Put16(b, 0);                                              // no back references
   Put32(b, 0x7FFFFFFF);
   Put32(b, 0);
   Put16(b, 1);

@@ -81,9 +81,18 @@ TEST(PageLayoutColumns, KindsAndIdsAsRegistered) {
     int column;
     int kind;
   };
-  const Case cases[] = {{0, TVX_COL_LONG},    {1, TVX_COL_FLOAT},   {4, TVX_COL_FLOAT},   {5, TVX_COL_FLOAT},
-                        {6, TVX_COL_FLOAT},   {7, TVX_COL_INT},     {8, TVX_COL_STRING},  {13, TVX_COL_STRING},
-                        {31, TVX_COL_STRING}, {32, TVX_COL_STRING}, {14, -1},             {30, -1}};
+  const Case cases[] = {{0, TVX_COL_LONG},
+                        {1, TVX_COL_FLOAT},
+                        {4, TVX_COL_FLOAT},
+                        {5, TVX_COL_FLOAT},
+                        {6, TVX_COL_FLOAT},
+                        {7, TVX_COL_INT},
+                        {8, TVX_COL_STRING},
+                        {13, TVX_COL_STRING},
+                        {31, TVX_COL_STRING},
+                        {32, TVX_COL_STRING},
+                        {14, -1},
+                        {30, -1}};
   for (const Case& c : cases) EXPECT_EQ(r.GetColumnType(c.column), c.kind) << "column " << c.column;
   EXPECT_EQ(r.GetColumnCount(), 16);
   EXPECT_TRUE(r.GetInfoFlags() & TVX_IF_KEEPS_CALC_STATE);
@@ -142,8 +151,8 @@ TEST(PageDefaults, NothingStoredGivesTheBuiltInLayout) {
   EXPECT_EQ(r.m_firstPage, 1);
   EXPECT_EQ(r.m_pagenoPrefix, "Side:  ");
   EXPECT_EQ(r.m_signature, "ABC");
-  for (const std::string* text : {&r.m_headerProjectText, &r.m_footerText, &r.m_titleProjectText,
-                                  &r.m_lastPageText, &r.m_headerDocumentText, &r.m_titleDocumentText})
+  for (const std::string* text : {&r.m_headerProjectText, &r.m_footerText, &r.m_titleProjectText, &r.m_lastPageText,
+                                  &r.m_headerDocumentText, &r.m_titleDocumentText})
     EXPECT_EQ(*text, "");
 
   ASSERT_EQ(r.GetFontList().GetCount(), 12);
@@ -235,11 +244,11 @@ TEST(PageDefaults, UserIdWinsOverInitials) {
 }
 
 TEST(PageDefaults, ThreeStoredFontsAndNineBuiltIn) {
-  CProjectIniFile store(WriteTemplate(
-      "[Fonts]\nCount=3\n"
-      "Font1=255,120,-16,0,0,0,400,1,0,0,0,0,0,2,34,Times New Roman\n"
-      "Font2=65280,100,-13,1,2,3,700,0,1,1,0,3,2,1,18,Courier New\n"
-      "Font4=16711680,300,-40,0,0,0,900,0,0,0,0,0,0,0,0,Ignored\n"));
+  CProjectIniFile store(
+      WriteTemplate("[Fonts]\nCount=3\n"
+                    "Font1=255,120,-16,0,0,0,400,1,0,0,0,0,0,2,34,Times New Roman\n"
+                    "Font2=65280,100,-13,1,2,3,700,0,1,1,0,3,2,1,18,Courier New\n"
+                    "Font4=16711680,300,-40,0,0,0,900,0,0,0,0,0,0,0,0,Ignored\n"));
   NewDocument d;
   d.root->LoadFontDefaults(store);
   ASSERT_EQ(d.root->GetFontList().GetCount(), 12);

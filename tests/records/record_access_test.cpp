@@ -33,7 +33,6 @@ class CountingRecord : public ItemRecord {
   int changes = 0;
 };
 
-
 // Ratio columns of each kind; the last one is a result column of bit 2.
 class RatioRecord : public CTvxRecord {
   TVX_DECLARE_SERIAL(RatioRecord)
@@ -334,8 +333,8 @@ TEST(DisplayText, AResultColumnShowsValuesThatWereNotComputedAsStars) {
   m.doc.SetCalcState(3);
   std::string text;
   const float inf = std::numeric_limits<float>::infinity();
-  for (float marker : {1e20f, -1e20f, 1e19f, -1e19f, TVX_FLOAT_UNSET, inf, -inf,
-                       std::numeric_limits<float>::quiet_NaN()}) {
+  for (float marker :
+       {1e20f, -1e20f, 1e19f, -1e19f, TVX_FLOAT_UNSET, inf, -inf, std::numeric_limits<float>::quiet_NaN()}) {
     r->m_result = marker;
     r->GetColumnText(text, ItemRecord::colResult, 0, 0);
     EXPECT_EQ(text, "****") << marker;
@@ -470,8 +469,8 @@ TEST_P(RatioExceeded, AboveOneOnlyForComputedIntAndFloatValues) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RatioExceeded,
     ::testing::Values(RatioCase{RatioRecord::colInt, 2, true}, RatioCase{RatioRecord::colInt, 1, false},
-                      RatioCase{RatioRecord::colInt, 2147483647.0, false},
-                      RatioCase{RatioRecord::colFloat, 1.5, true}, RatioCase{RatioRecord::colFloat, 1.0, false},
+                      RatioCase{RatioRecord::colInt, 2147483647.0, false}, RatioCase{RatioRecord::colFloat, 1.5, true},
+                      RatioCase{RatioRecord::colFloat, 1.0, false},
                       RatioCase{RatioRecord::colFloat, 3.4028235e38, false},
                       RatioCase{RatioRecord::colLong, 2, false},  // only int, float and double columns count
                       RatioCase{RatioRecord::colLong, 150, false},

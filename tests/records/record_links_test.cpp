@@ -314,8 +314,7 @@ TEST(TypeSelector, UndoPutsTheOldRecordBackWithoutMovingPointers) {
   undo->Undo();
   EXPECT_EQ(s.shapes().GetRecord(0), shape);
   // Every column of the record put back is announced as restored.
-  EXPECT_EQ(shape->changes,
-            (std::vector<std::pair<DWORD, int>>{{TVX_SET_RESTORING, 0}, {TVX_SET_RESTORING, 1}}));
+  EXPECT_EQ(shape->changes, (std::vector<std::pair<DWORD, int>>{{TVX_SET_RESTORING, 0}, {TVX_SET_RESTORING, 1}}));
   EXPECT_EQ(shape->m_kind, 0);
   EXPECT_EQ(shape->m_size, 40);
   EXPECT_EQ(shape->GetParentList(), &s.shapes());

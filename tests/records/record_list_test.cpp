@@ -35,7 +35,6 @@ class ScriptedBox : public ITvxMessageBoxService {
   std::vector<std::string> texts;
 };
 
-
 }  // namespace
 
 TEST(ListCache, FollowsInsertionsAndRemovals) {

@@ -28,8 +28,7 @@ class RecordingWindows : public ITvxSpreadWindowService {
     messages.push_back({window, message});
     if (message == TVX_MSG_DISCONNECT_SOURCE)
       lastSource = reinterpret_cast<CTvxDisconnectSourceData*>(lParam)->m_pSource;
-    if (message == TVX_MSG_REPLACE_MAIN_SOURCE)
-      lastKey = reinterpret_cast<CTvxReplaceMainSourceData*>(lParam)->m_nKey;
+    if (message == TVX_MSG_REPLACE_MAIN_SOURCE) lastKey = reinterpret_cast<CTvxReplaceMainSourceData*>(lParam)->m_nKey;
     return answer;
   }
   struct Message {
@@ -72,18 +71,18 @@ TEST(SpreadColumns, EveryKindReadsItsCell) {
   SupplyingInfo info;
   info.spare = &spare;
   info.SetMainSource(&rows.items());
-  info.SetColumn(0, ItemRecord::colInt);                                            // the row record
+  info.SetColumn(0, ItemRecord::colInt);                                           // the row record
   info.SetColumn(1, ItemRecord::colPtr, TVX_SUB_POINTER_INDEX, &targets.items());  // pointer as index
   info.SetColumn(2, ItemRecord::colPtr, ItemRecord::colInt, &targets.items());     // through the pointer
-  info.SetColumnOfSource(3, ItemRecord::colInt, &fixed);                            // a fixed record
-  info.SetColumn(4, -1, ItemRecord::colInt);                                        // supplied by GetSubRecord
+  info.SetColumnOfSource(3, ItemRecord::colInt, &fixed);                           // a fixed record
+  info.SetColumn(4, -1, ItemRecord::colInt);                                       // supplied by GetSubRecord
 
   struct Case {
     int viewColumn;
     int row;
     int expected;
   };
-  const Case cases[] = {{0, 0, 1}, {0, 1, 2}, {1, 0, 2}, {1, 1, 0}, {2, 0, 8},
+  const Case cases[] = {{0, 0, 1},  {0, 1, 2},  {1, 0, 2},  {1, 1, 0}, {2, 0, 8},
                         {2, 1, 99}, {3, 0, 42}, {3, 1, 42}, {4, 1, 99}};
   for (const Case& c : cases) {
     int v = -1;
@@ -133,7 +132,7 @@ TEST(SpreadColumns, PointerByIndexSetsClearsAndRefusesIndexesOutsideTheList) {
     ItemRecord* target;
   };
   // Span "3" of a two-span list is refused and the old pointer kept; 0 clears it.
-  const Case cases[] = {{2, true, second}, {0, true, nullptr}, {2, true, second}, {3, false, second},
+  const Case cases[] = {{2, true, second},   {0, true, nullptr}, {2, true, second},  {3, false, second},
                         {-1, false, second}, {0, true, nullptr}, {5, false, nullptr}};
   for (const Case& c : cases) {
     EXPECT_EQ(info.SetInt(c.value, 0, nullptr, 0, 0), c.answer) << c.value;
@@ -374,8 +373,8 @@ TEST(SpreadSources, ReplacedRecordOfAnotherClassAsksTheWindowFirst) {
   ShapeRecord oldRecord;
   CircleRecord circle;
   ShapeRecord sameClass;
-  for (CTvxRecord* r : {static_cast<CTvxRecord*>(&oldRecord), static_cast<CTvxRecord*>(&circle),
-                        static_cast<CTvxRecord*>(&sameClass)})
+  for (CTvxRecord* r :
+       {static_cast<CTvxRecord*>(&oldRecord), static_cast<CTvxRecord*>(&circle), static_cast<CTvxRecord*>(&sameClass)})
     r->SetDocument(&doc);
 
   struct Case {

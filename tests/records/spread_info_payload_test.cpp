@@ -118,8 +118,8 @@ TEST(DataGroupLayout, ByteBoolAndPointerCells) {
   info.SetColumn(2, ItemRecord::colPtr, TVX_SUB_POINTER_INDEX, &targets.items());
   Bytes expected;
   Put32(expected, 2);
-  Put32(expected, 1);    // pointer: index 1 in the list
-  Put32(expected, 1);    // bool, 4 bytes
+  Put32(expected, 1);       // pointer: index 1 in the list
+  Put32(expected, 1);       // bool, 4 bytes
   expected.push_back(200);  // byte
   Put32(expected, 0xFFFFFFFFu);
   Put32(expected, 0);

@@ -146,7 +146,7 @@ TEST(DeletedRecords, UndoAfterARemovalOutsideTheUndoListTouchesNothingFreed) {
     gone->SetInt(7, 0, nullptr, ItemRecord::colInt);
     survivor->SetInt(3, 0, nullptr, ItemRecord::colInt);
     survivor->SetPtr(nullptr, 0, nullptr, ItemRecord::colPtr);  // its old target is `gone`
-    owner->m_pItems->Append(nullptr, 0, nullptr);                // an insertion into the owner's list
+    owner->m_pItems->Append(nullptr, 0, nullptr);               // an insertion into the owner's list
     undo->EndAction();
     ASSERT_EQ(undo->GetUndoCount(), 1);
 

@@ -85,10 +85,12 @@ TEST(UndoActions, UndoAndRedoOnEmptyStacksDoNothing) {
 TEST(UndoActions, ValueThenInsertionUndoneNewestFirst) {
   UndoModel m;
   ItemRecord* r = m.Add();
-  m.Act([&] {
-    r->StoreInt(7, ItemRecord::colInt);
-    m.Add();
-  }, 27440);
+  m.Act(
+      [&] {
+        r->StoreInt(7, ItemRecord::colInt);
+        m.Add();
+      },
+      27440);
   ASSERT_EQ(m.items().GetCount(), 2);
   m.undo().Undo();
   EXPECT_EQ(m.items().GetCount(), 1);

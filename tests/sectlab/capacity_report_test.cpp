@@ -38,7 +38,8 @@ int CountLines(const std::vector<std::string>& lines, const std::string& start) 
       std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; }));
 }
 bool HasText(const std::vector<std::string>& lines, const std::string& text) {
-  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }
 
 // The strain figure of a slab or beam case, worked by hand: h = 600,
@@ -52,8 +53,19 @@ TEST_F(CapacityReportTest, TheStrainFigureFollowsTheCompressedEdge) {
   auto doc = NewDocument(SECT_MODEL_RECT_BEAM);
   for (bool atZero : {false, true}) {
     SCOPED_TRACE(atZero);
-    SectStrainFigure f{.h = 600, .d1 = 60, .d0 = 50, .bars = true, .results = true, .compressionAtZero = atZero,
-                       .ec = -1.5f, .es = 3.0f, .ecs = -0.5f, .et = 4.0f, .ecc = -0.7f, .ecct = 0.2f, .dcc = 200};
+    SectStrainFigure f{.h = 600,
+                       .d1 = 60,
+                       .d0 = 50,
+                       .bars = true,
+                       .results = true,
+                       .compressionAtZero = atZero,
+                       .ec = -1.5f,
+                       .es = 3.0f,
+                       .ecs = -0.5f,
+                       .et = 4.0f,
+                       .ecc = -0.7f,
+                       .ecct = 0.2f,
+                       .dcc = 200};
     const auto lines = Print(doc->Root(), [&](CHvnPrintFile& file) {
       EXPECT_TRUE(SectDrawStrainFigure(file, f, TestColour));
       file.EndFigure();
@@ -95,8 +107,15 @@ TEST_F(CapacityReportTest, ATurnedFigureLabelsTheShrinkageBesideTheFirstEdge) {
   auto doc = NewDocument(SECT_MODEL_RECT_COLUMN);
   for (bool atZero : {true, false}) {
     SCOPED_TRACE(atZero);
-    SectStrainFigure f{.turned = true, .h = 400, .results = true, .compressionAtZero = atZero, .ec = -2.0f,
-                       .es = 2.0f, .ecs = -0.5f, .et = 3.0f, .ecc = -0.7f};
+    SectStrainFigure f{.turned = true,
+                       .h = 400,
+                       .results = true,
+                       .compressionAtZero = atZero,
+                       .ec = -2.0f,
+                       .es = 2.0f,
+                       .ecs = -0.5f,
+                       .et = 3.0f,
+                       .ecc = -0.7f};
     const auto lines = Print(doc->Root(), [&](CHvnPrintFile& file) {
       SectDrawStrainFigure(file, f, TestColour);
       file.EndFigure();

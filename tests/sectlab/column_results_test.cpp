@@ -66,7 +66,8 @@ int CountLines(const std::vector<std::string>& lines, const std::string& start) 
       std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; }));
 }
 bool HasText(const std::vector<std::string>& lines, const std::string& text) {
-  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }
 
 // The pure-bending capacity of the column by EN 1992-1-1 3.1.7 and 6.1:
@@ -386,8 +387,8 @@ TEST_F(ColumnResultTest, TheReportPrintsBothTables) {
     static_cast<CBNMB1ResultList*>(root->GetNMResults())->PrintTable(file);
     static_cast<CBStiB1ResultList*>(root->GetStiffnessResults())->PrintTable(file);
   });
-  for (const char* text : {"\"N/M-diagram\"", "\"NEd\"", "\"MRd\"", "\"r*1E6\"", "\"Søylestivheter\"", "\"Eps.s\"",
-                           "\"E*I\"", "\"kNm2\""})
+  for (const char* text :
+       {"\"N/M-diagram\"", "\"NEd\"", "\"MRd\"", "\"r*1E6\"", "\"Søylestivheter\"", "\"Eps.s\"", "\"E*I\"", "\"kNm2\""})
     EXPECT_TRUE(HasText(lines, text)) << text;
   auto beam = NewDocument(SECT_MODEL_RECT_BEAM);
   EXPECT_EQ(beam->Root()->GetNMResults(), nullptr);

@@ -129,7 +129,8 @@ TEST_F(CrackTest, TheStressOnlyFlagIsStoredFrom623) {
       SCOPED_TRACE(model * 1000 + version);
       auto doc = NewDocument(model);
       CTvxRecord* row = CTvxRecordList::GetAt(doc->Root()->GetCrackSections()->Append(nullptr, 0, nullptr));
-      const int flag = model == SECT_MODEL_RECT_BEAM ? int{CTRisBDB1SnittRec::colStressOnly} : int{CTRisSB1SnittRec::colStressOnly};
+      const int flag =
+          model == SECT_MODEL_RECT_BEAM ? int{CTRisBDB1SnittRec::colStressOnly} : int{CTRisSB1SnittRec::colStressOnly};
       row->StoreFloat(-40, 3);
       row->StoreBool(1, flag);
       auto opened = SaveAndOpen(*doc, version);
@@ -168,12 +169,18 @@ TEST_F(CrackTest, AStressExceedanceCarriesTheLimitOfItsRow) {
   auto doc = Beam();
   CKolmiru1TvxRec* root = doc->Root();
   auto* list = static_cast<CTRisB1SnittList*>(root->GetCrackSections());
-  SetResult(AddRow(root, 0, -10), {{BET_RIS_STEEL_STRESS, 350}, {BET_RIS_STEEL_LIMIT, 300},
-                                   {BET_RIS_CONCRETE_STRESS, -10}, {BET_RIS_CONCRETE_LIMIT, -15}});
-  SetResult(AddRow(root, 0, -10), {{BET_RIS_STEEL_STRESS, 380}, {BET_RIS_STEEL_LIMIT, 360},
-                                   {BET_RIS_CONCRETE_STRESS, -12}, {BET_RIS_CONCRETE_LIMIT, -15}});
-  SetResult(AddRow(root, 0, -10), {{BET_RIS_STEEL_STRESS, 200}, {BET_RIS_STEEL_LIMIT, 400},
-                                   {BET_RIS_CONCRETE_STRESS, -5}, {BET_RIS_CONCRETE_LIMIT, -18}});
+  SetResult(AddRow(root, 0, -10), {{BET_RIS_STEEL_STRESS, 350},
+                                   {BET_RIS_STEEL_LIMIT, 300},
+                                   {BET_RIS_CONCRETE_STRESS, -10},
+                                   {BET_RIS_CONCRETE_LIMIT, -15}});
+  SetResult(AddRow(root, 0, -10), {{BET_RIS_STEEL_STRESS, 380},
+                                   {BET_RIS_STEEL_LIMIT, 360},
+                                   {BET_RIS_CONCRETE_STRESS, -12},
+                                   {BET_RIS_CONCRETE_LIMIT, -15}});
+  SetResult(AddRow(root, 0, -10), {{BET_RIS_STEEL_STRESS, 200},
+                                   {BET_RIS_STEEL_LIMIT, 400},
+                                   {BET_RIS_CONCRETE_STRESS, -5},
+                                   {BET_RIS_CONCRETE_LIMIT, -18}});
   float limit = 0;
   EXPECT_TRUE(list->FindStressLimitExceeded(1, limit));
   EXPECT_FLOAT_EQ(limit, 360.0f);
@@ -236,10 +243,12 @@ TEST_F(CrackTest, TheReportPrintsBothTablesAndAFigurePerCase) {
   doc->SetCalcState(SECT_RESULT_CRACK);
   auto* list = static_cast<CTRisB1SnittList*>(root->GetCrackSections());
   const auto lines = Print(root, [&](CHvnPrintFile& file) { list->PrintTables(file, true, TestColour); });
-  for (const char* text : {"\"Risskontroll\"", "\"Spenninger fra risskontrollen\"", "\"srk\"", "\"SigmaS,Lim\"",
-                           "\"Tøyninger for snittkrefter i tilfelle: 1\"", "\"Tøyninger for snittkrefter i tilfelle: 2\""})
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }))
-        << text;
+  for (const char* text :
+       {"\"Risskontroll\"", "\"Spenninger fra risskontrollen\"", "\"srk\"", "\"SigmaS,Lim\"",
+        "\"Tøyninger for snittkrefter i tilfelle: 1\"", "\"Tøyninger for snittkrefter i tilfelle: 2\""})
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+      return l.find(text) != std::string::npos;
+    })) << text;
   // Two figures of 1000 x 1000 over -h..h by -0.2h..1.2h.
   EXPECT_EQ(CountLines(lines, "BeginFigure 1000 1000 40 40 600 120 1200 840"), 2);
   // The strain profile of each case in entry 10, width 2.
@@ -250,8 +259,8 @@ TEST_F(CrackTest, TheReportPrintsBothTablesAndAFigurePerCase) {
 // case without results, or beyond 1000 per mille, shows the section only;
 // a single-reinforced wall one bar line, a double wall two.
 TEST_F(CrackTest, TheCrackFigureDrawsTheStrainsOfTheCase) {
-  SectStrainFigure f{.h = 600, .results = true, .compressionAtZero = false, .ec = -1.0f, .es = 2.0f, .ecs = -0.5f,
-                     .et = 2.5f};
+  SectStrainFigure f{
+      .h = 600, .results = true, .compressionAtZero = false, .ec = -1.0f, .es = 2.0f, .ecs = -0.5f, .et = 2.5f};
   // S = h / (1.5 |2.0 - (-1.0)|) = 133.33 mm per mille.
   EXPECT_NEAR(SectStrainScale(f), 600.0 / 4.5, 1e-3);
   f.es = 1001.0f;
@@ -271,8 +280,8 @@ TEST_F(CrackTest, TheCrackFigureDrawsTheStrainsOfTheCase) {
         bars->GetRecord(0)->StoreFloat(12, CBTArmSTvxRec::colDiameter);
         bars->GetRecord(0)->StoreFloat(30, CBTArmSTvxRec::colEdgeDistance);
       }
-    auto* row = static_cast<CTRisSB1SnittRec*>(
-        CTvxRecordList::GetAt(root->GetCrackSections()->Append(nullptr, 0, nullptr)));
+    auto* row =
+        static_cast<CTRisSB1SnittRec*>(CTvxRecordList::GetAt(root->GetCrackSections()->Append(nullptr, 0, nullptr)));
     const auto lines = Print(root, [&](CHvnPrintFile& file) {
       EXPECT_EQ(row->DrawFigure(file, 1, TestColour), 1);
       file.EndFigure();

@@ -188,7 +188,7 @@ TEST_F(DetailingTest, TheWorstStressRowGivesItsOwnLimit) {
     row->StoreFloat(c.mq, 4);
     CTvxRecord* result = row->GetPtr(2);
     ASSERT_TRUE(result);
-    const std::pair<int, float> values[] = {{9, c.steelStrain}, {15, c.steel},    {16, c.steelLimit},
+    const std::pair<int, float> values[] = {{9, c.steelStrain}, {15, c.steel},         {16, c.steelLimit},
                                             {17, c.concrete},   {18, c.concreteLimit}, {19, c.asMin}};
     for (auto [column, value] : values) result->StoreFloat(value, column);
   }

@@ -97,8 +97,8 @@ TEST_F(GeometryTest, APolygonTakesItsValuesFromItsPoints) {
   geometry->ComputeProperties(0);
   // A = 40000 + 30000; centroid (40000 * 50 + 30000 * 250) / 70000.
   const double centroid = (40000.0 * 50 + 30000.0 * 250) / 70000;
-  const double i = 400.0 * 1e6 / 12 + 40000 * std::pow(centroid - 50, 2) + 100.0 * 2.7e7 / 12 +
-                   30000 * std::pow(250 - centroid, 2);
+  const double i =
+      400.0 * 1e6 / 12 + 40000 * std::pow(centroid - 50, 2) + 100.0 * 2.7e7 / 12 + 30000 * std::pow(250 - centroid, 2);
   ExpectNear(geometry->GetArea(), 70000, "A");
   ExpectNear(geometry->GetSecondMoment(), i, "I");
   ExpectNear(geometry->GetHeight(), 400, "h");

@@ -86,7 +86,9 @@ TEST_F(MaterialTableTest, TheGroupPrintsInputOrComputedRows) {
     int flags;
     std::vector<const char*> present, absent;
   } cases[] = {
-      {1, {"\"Materialdata\"", "\"GammaC\"", "\"RH\"", "\"Sement\"", "\"fyk\"", "\"GammaS\""}, {"\"fcd\"", "\"Ecm\"", "\"Eps.ud\""}},
+      {1,
+       {"\"Materialdata\"", "\"GammaC\"", "\"RH\"", "\"Sement\"", "\"fyk\"", "\"GammaS\""},
+       {"\"fcd\"", "\"Ecm\"", "\"Eps.ud\""}},
       {2, {"\"Materialdata\"", "\"fcd\"", "\"Ecm\"", "\"Fi\"", "\"Eps.ud\"", "\"wmax\""}, {"\"RH\"", "\"GammaS\""}},
   };
   for (const auto& c : cases) {
@@ -101,7 +103,8 @@ TEST_F(MaterialTableTest, TheGroupPrintsInputOrComputedRows) {
     options.showTime = false;
     ASSERT_TRUE(TvxListPrintFile(*report.GetFile(), lines, options));
     auto has = [&](const char* text) {
-      return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+      return std::any_of(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return l.find(text) != std::string::npos; });
     };
     for (const char* text : c.present) EXPECT_TRUE(has(text)) << text;
     for (const char* text : c.absent) EXPECT_FALSE(has(text)) << text;

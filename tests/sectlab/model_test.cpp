@@ -83,7 +83,6 @@ TEST_F(ModelTest, EachElementTypeIsBuiltWithItsClassesAndReadsBackWhole) {
     layer->StoreFloat(20.0f, CBTArmSTvxRec::colDiameter);
     layer->StoreInt(3, CBTArmSTvxRec::colCount);
 
-
     auto opened = SaveAndOpen(*doc);
     ExpectBuiltFor(opened->Root(), c);
     EXPECT_EQ(opened->GetModuleId(), SECT_MODULE_ID);

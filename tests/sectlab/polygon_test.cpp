@@ -84,10 +84,11 @@ TEST_F(PolygonTest, TheReportPrintsTheCornersThenTheValues) {
   options.showTime = false;
   ASSERT_TRUE(TvxListPrintFile(*report.GetFile(), lines, options));
   auto at = [&](const std::string& text) {
-    return std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    return std::find_if(lines.begin(), lines.end(),
+                        [&](const std::string& l) { return l.find(text) != std::string::npos; });
   };
-  for (const char* text : {"\"Geometri\"", "\"Hjørne\"", "\"z (mm)\"", "\"y (mm)\"", "\"400\"", "\"600\"", "\"h0\"",
-                           "\"bw\"", "\"120\""})
+  for (const char* text :
+       {"\"Geometri\"", "\"Hjørne\"", "\"z (mm)\"", "\"y (mm)\"", "\"400\"", "\"600\"", "\"h0\"", "\"bw\"", "\"120\""})
     EXPECT_NE(at(text), lines.end()) << text;
   EXPECT_LT(at("\"z (mm)\""), at("\"bw\"")) << "the corners come first";
 }

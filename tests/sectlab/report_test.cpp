@@ -65,9 +65,28 @@ TEST_F(ReportTest, ABeamPrintsBothFacesTheStirrupsAndItsGeometry) {
     static_cast<CBTArmBB1List*>(stirrups)->PrintGroup(5, file);
     root->GetGeometry()->Print(&file);
   }));
-  for (const char* text : {"Bjelkearmering i underkant", "Bjelkearmering i overkant", "Arm.grp.", "Ø", "n", "n/b", "c",
-                           "25,0", "16,0", "4", "3", "Bøylearmering", "Diameter for bøyler", "Øb", "175", "Geometri",
-                           "Bjelkehøyde", "Bjelkebredde", "Effektiv tverrsnittstykkelse", "600", "300", "200"})
+  for (const char* text : {"Bjelkearmering i underkant",
+                           "Bjelkearmering i overkant",
+                           "Arm.grp.",
+                           "Ø",
+                           "n",
+                           "n/b",
+                           "c",
+                           "25,0",
+                           "16,0",
+                           "4",
+                           "3",
+                           "Bøylearmering",
+                           "Diameter for bøyler",
+                           "Øb",
+                           "175",
+                           "Geometri",
+                           "Bjelkehøyde",
+                           "Bjelkebredde",
+                           "Effektiv tverrsnittstykkelse",
+                           "600",
+                           "300",
+                           "200"})
     EXPECT_TRUE(HasText(texts, text)) << text;
   EXPECT_FALSE(HasText(texts, "CC ")) << "beams count their bars";
   // The two faces print side by side: both titles before the first row.
@@ -82,7 +101,8 @@ TEST_F(ReportTest, SlabsAndWallsPrintTheSpacing) {
   const struct {
     int model;
     const char* title;
-  } cases[] = {{3, "Dekkearmering i underkant"}, {13, "Veggarmering i venstre kant"}, {14, "Veggarmering i senter vegg"}};
+  } cases[] = {
+      {3, "Dekkearmering i underkant"}, {13, "Veggarmering i venstre kant"}, {14, "Veggarmering i senter vegg"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.model);
     auto doc = NewDocument(c.model);
@@ -132,11 +152,13 @@ TEST_F(ReportTest, AWallSketchesAMetreOfItselfInPlan) {
                                CBVeggTGTvxRec::colThickness));
     const auto lines = Print(doc->Root(), [&](CHvnPrintFile& file) {
       wall->SetSketchWindow(file, c.mode);
-      wall->DrawSketch(file, [](int entry) { return static_cast<COLORREF>(0x10 + entry); }, c.label);
+      wall->DrawSketch(
+          file, [](int entry) { return static_cast<COLORREF>(0x10 + entry); }, c.label);
       file.EndFigure();
     });
     auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
-    const bool window = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(c.window, 0) == 0; });
+    const bool window =
+        std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(c.window, 0) == 0; });
     EXPECT_TRUE(window) << c.window;
     const std::string t = std::to_string(static_cast<int>(c.t));
     const std::string e = std::to_string(static_cast<int>(0.1f * std::max(1000.0f, c.t)));

@@ -17,8 +17,7 @@ TEST_F(VersionTest, TheRequirementsListIsReadFrom617On) {
   for (int version : {616, 617, SECT_DATA_VERSION}) {
     SCOPED_TRACE(version);
     auto doc = NewDocument(5);
-    CTvxRecord* requirement =
-        CTvxRecordList::GetAt(doc->Root()->GetRequirementsList()->Append(nullptr, 0, nullptr));
+    CTvxRecord* requirement = CTvxRecordList::GetAt(doc->Root()->GetRequirementsList()->Append(nullptr, 0, nullptr));
     requirement->StoreInt(20021, CEnkMinRec::colRequirement);
     auto opened = SaveAndOpen(*doc, version == SECT_DATA_VERSION ? 0 : version);
     CTvxRecordList* read = opened->Root()->GetRequirementsList();

@@ -161,7 +161,8 @@ TEST_F(WallEngineTest, TheCrackWidthOfAWallTakesTheMeanDiameterPerMetre) {
   const struct {
     int model;
     float expected;
-  } cases[] = {{SECT_MODEL_DOUBLE_WALL, 220.0f / 15.0f}, {SECT_MODEL_SINGLE_WALL, 220.0f / 15.0f},
+  } cases[] = {{SECT_MODEL_DOUBLE_WALL, 220.0f / 15.0f},
+               {SECT_MODEL_SINGLE_WALL, 220.0f / 15.0f},
                {SECT_MODEL_RECT_COLUMN, 12.0f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.model);

@@ -54,12 +54,11 @@ TEST_F(WallMinimumTest, ADoubleWallOfTwoHundredNeedsFourHundredVertically) {
   const struct {
     int column;
     float value;
-  } expected[] = {{CBTMinArmVeggDobbelEURec::colAsVMin, 400},  {CBTMinArmVeggDobbelEURec::colVSpacing, 400},
-                  {CBTMinArmVeggDobbelEURec::colAsVMax, 8000}, {CBTMinArmVeggDobbelEURec::colAsHMinInner, 200},
-                  {CBTMinArmVeggDobbelEURec::colHSpacing, 400}, {CBTMinArmVeggDobbelRec::colArea1, 200},
-                  {CBTMinArmVeggDobbelRec::colArea2, 200},     {CBTMinArmVeggDobbelRec::colSpacing1, 400},
-                  {CBTMinArmVeggDobbelRec::colHorizontalArea1, 100},
-                  {CBTMinArmVeggDobbelRec::colHorizontalArea2, 100}};
+  } expected[] = {{CBTMinArmVeggDobbelEURec::colAsVMin, 400},        {CBTMinArmVeggDobbelEURec::colVSpacing, 400},
+                  {CBTMinArmVeggDobbelEURec::colAsVMax, 8000},       {CBTMinArmVeggDobbelEURec::colAsHMinInner, 200},
+                  {CBTMinArmVeggDobbelEURec::colHSpacing, 400},      {CBTMinArmVeggDobbelRec::colArea1, 200},
+                  {CBTMinArmVeggDobbelRec::colArea2, 200},           {CBTMinArmVeggDobbelRec::colSpacing1, 400},
+                  {CBTMinArmVeggDobbelRec::colHorizontalArea1, 100}, {CBTMinArmVeggDobbelRec::colHorizontalArea2, 100}};
   for (const auto& e : expected) EXPECT_NEAR(m->GetFloat(e.column), e.value, 0.01f) << e.column;
   // The geometry keeps the same values for the wall as a whole.
   CTvxRecord* values = root->GetGeometry()->GetMinimumValues();
@@ -263,9 +262,17 @@ TEST_F(WallMinimumTest, TheReportGroupListsTheWallsMinimum) {
       texts.push_back(l.substr(11, l.find('"', 11) - 11));
       all += texts.back() + "|";
     }
-  const std::vector<std::string> expected = {"Minimumsarmering", "Minste areal for hovedarmering", "AS", "mm2", "400",
-                                             "Største areal for summen av all langsgående armering", "As,max", "mm2",
-                                             "8 000", "Senteravstand for hovedarmering", "CC"};
+  const std::vector<std::string> expected = {"Minimumsarmering",
+                                             "Minste areal for hovedarmering",
+                                             "AS",
+                                             "mm2",
+                                             "400",
+                                             "Største areal for summen av all langsgående armering",
+                                             "As,max",
+                                             "mm2",
+                                             "8 000",
+                                             "Senteravstand for hovedarmering",
+                                             "CC"};
   auto at = texts.begin();
   for (const std::string& text : expected) {
     at = std::find(at, texts.end(), text);

@@ -166,7 +166,8 @@ TEST_F(AppTest, EachModelGetsItsTree) {
     const bool flange = std::find(barItems.begin(), barItems.end(), "Flensarmering") != barItems.end();
     EXPECT_EQ(flange, model == SECT_MODEL_TEE_BEAM);
     if (SectIsColumn(model)) {
-      EXPECT_EQ(Labels(Child(root, "Resultater for søyler")), (std::vector<std::string>{"N/M-diagram", "Søylestivheter"}));
+      EXPECT_EQ(Labels(Child(root, "Resultater for søyler")),
+                (std::vector<std::string>{"N/M-diagram", "Søylestivheter"}));
     }
     Command(ID_FILE_CLOSE);
   }
@@ -292,8 +293,8 @@ TEST_F(AppTest, OnlyIndexZeroWarningsHaveTexts) {
     UINT bit;
     int index;
     UINT text;
-  } cases[] = {{0x20, 0, 20021},       {0x1000, 0, 20024},    {0x8000, 0, 20043}, {0x40000000, 0, 20035},
-               {0x100000, 0, 0},       {0x20, 1, 0},          {0x800, 2, 0}};
+  } cases[] = {{0x20, 0, 20021}, {0x1000, 0, 20024}, {0x8000, 0, 20043}, {0x40000000, 0, 20035},
+               {0x100000, 0, 0}, {0x20, 1, 0},       {0x800, 2, 0}};
   for (const auto& c : cases) EXPECT_EQ(doc.GetWarningMessageId(c.bit, c.index), c.text) << c.bit << " " << c.index;
 }
 

@@ -122,8 +122,10 @@ TEST_F(CalcDialog, OkStoresEveryChoiceAndCancelNone) {
     d.PressButton(IDOK);
     return d.GetResult();
   }));
-  const std::map<int, int> expected = {{CBetBerRec::colMinimum, 1}, {CBetBerRec::colCapacity, 1},
-                                       {CBetBerRec::colTorsion, 0}, {CBetBerRec::colCrack, 0},
+  const std::map<int, int> expected = {{CBetBerRec::colMinimum, 1},
+                                       {CBetBerRec::colCapacity, 1},
+                                       {CBetBerRec::colTorsion, 0},
+                                       {CBetBerRec::colCrack, 0},
                                        {CBetBerRec::colMode, 1}};
   for (const auto& [column, value] : expected) EXPECT_EQ(Choice(doc, column), value) << column;
 
@@ -251,8 +253,10 @@ TEST_F(CalcDialog, MarksShowTheResultsTheDocumentHolds) {
   Show(doc, [&](CDialog& d) {
     auto& dialog = dynamic_cast<CBetBerDial&>(d);
     d.OnPaint();
-    const std::map<int, bool> marks = {{IDC_SECT_MARK_MINIMUM, false}, {IDC_SECT_MARK_CAPACITY, true},
-                                       {IDC_SECT_MARK_CRACK, false},   {IDC_SECT_MARK_NM, true},
+    const std::map<int, bool> marks = {{IDC_SECT_MARK_MINIMUM, false},
+                                       {IDC_SECT_MARK_CAPACITY, true},
+                                       {IDC_SECT_MARK_CRACK, false},
+                                       {IDC_SECT_MARK_NM, true},
                                        {IDC_SECT_MARK_STIFFNESS, false}};
     for (const auto& [id, marked] : marks) EXPECT_EQ(dialog.HasCheckMark(id), marked) << id;
     // A cleared bit empties its field again.

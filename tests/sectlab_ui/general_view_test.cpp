@@ -116,7 +116,9 @@ TEST_F(GeneralView, TheFlangeFieldsFollowTheFlangeBarsBox) {
     QApplication::processEvents();
   };
   auto open = [&] { return view->GetDlgItem(1900)->IsWindowEnabled() && view->GetDlgItem(1904)->IsWindowEnabled(); };
-  auto closed = [&] { return !view->GetDlgItem(1900)->IsWindowEnabled() && !view->GetDlgItem(1904)->IsWindowEnabled(); };
+  auto closed = [&] {
+    return !view->GetDlgItem(1900)->IsWindowEnabled() && !view->GetDlgItem(1904)->IsWindowEnabled();
+  };
   // A new T-beam's flange has no bars of its own.
   ASSERT_EQ(data->m_designFlange, 0);
   EXPECT_TRUE(closed());

@@ -134,9 +134,10 @@ TEST_F(PolygonEditor, TheCornerGridsRowIsTheEditorsSelectedPoint) {
   // Another grid's row and a record of another class change nothing.
   CTvxRecord* first = points->GetRecord(0);
   EXPECT_EQ(editor->SendMessage(TVX_MSG_CURRENT_CELL, reinterpret_cast<WPARAM>(first), 2066), 1);
-  EXPECT_EQ(editor->SendMessage(TVX_MSG_CURRENT_CELL, reinterpret_cast<WPARAM>(ActiveDocument()->GetRoot()->GetGeometry()),
-                                IDC_SECT_POLYGON_POINTS_GRID),
-            0);
+  EXPECT_EQ(
+      editor->SendMessage(TVX_MSG_CURRENT_CELL, reinterpret_cast<WPARAM>(ActiveDocument()->GetRoot()->GetGeometry()),
+                          IDC_SECT_POLYGON_POINTS_GRID),
+      0);
   EXPECT_EQ(figure->GetSelection(), (std::vector<CTvxDrawObject*>{figure->GetPoint(2)}));
 }
 

@@ -337,8 +337,8 @@ TEST_F(ResultViews, TheCrackGridsHeadTheirUtilisation) {
     int model;
     int column;
     const char* heading;
-  } cases[] = {{SECT_MODEL_RECT_BEAM, 3, "wk/wmax"}, {SECT_MODEL_RECT_COLUMN, 5, "wk/wd"},
-               {SECT_MODEL_DOUBLE_WALL, 5, "wk/wd"}};
+  } cases[] = {
+      {SECT_MODEL_RECT_BEAM, 3, "wk/wmax"}, {SECT_MODEL_RECT_COLUMN, 5, "wk/wd"}, {SECT_MODEL_DOUBLE_WALL, 5, "wk/wd"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.model);
     CTvxKolm1Doc& doc = NewDocument(c.model);
@@ -357,8 +357,11 @@ TEST_F(ResultViews, SlabsAndBeamsOpenTheirMinimumForms) {
     int model;
     const char* view;
     int control;
-  } cases[] = {{SECT_MODEL_SLAB, "CBTMinArmDekkB1View", 1756},       {SECT_MODEL_RECT_BEAM, "CBTMinArmBjeB1View", 2716},
-               {SECT_MODEL_TEE_BEAM, "CBTMinArmTBjeB1View", 1776},   {SECT_MODEL_POLYGON_BEAM, "CBTMinArmBjeB1View", 2716},
+  } cases[] = {
+      {SECT_MODEL_SLAB, "CBTMinArmDekkB1View", 1756},
+      {SECT_MODEL_RECT_BEAM, "CBTMinArmBjeB1View", 2716},
+      {SECT_MODEL_TEE_BEAM, "CBTMinArmTBjeB1View", 1776},
+      {SECT_MODEL_POLYGON_BEAM, "CBTMinArmBjeB1View", 2716},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.view);
@@ -393,11 +396,23 @@ TEST_F(ResultViews, TheReportDialogTicksItsSetsAndStoresOnOk) {
     return IDOK;
   });
   ASSERT_TRUE(Command(ID_TVX_PRINT_CONTENTS));
-  const std::vector<std::string> expected = {
-      "Materiadata inndata", "Ber. materialdata", "Tegne arbeidsdiagram", "Geometri tekst", "Geometri grafisk",
-      "Armering tekst", "Armering grafisk", "Resultater", "Minimumsarmering", "Kapasitetskontroll",
-      "Tegne tilhørende tøyninger", "Risskontroll", "Tegne tilhørende tøyninger", "Minimumsarmering ikke oppfylt.",
-      "N/M-diagram", "NM-diagram grafisk", "Søylestivheter"};
+  const std::vector<std::string> expected = {"Materiadata inndata",
+                                             "Ber. materialdata",
+                                             "Tegne arbeidsdiagram",
+                                             "Geometri tekst",
+                                             "Geometri grafisk",
+                                             "Armering tekst",
+                                             "Armering grafisk",
+                                             "Resultater",
+                                             "Minimumsarmering",
+                                             "Kapasitetskontroll",
+                                             "Tegne tilhørende tøyninger",
+                                             "Risskontroll",
+                                             "Tegne tilhørende tøyninger",
+                                             "Minimumsarmering ikke oppfylt.",
+                                             "N/M-diagram",
+                                             "NM-diagram grafisk",
+                                             "Søylestivheter"};
   EXPECT_EQ(labels, expected);
   for (int c = 0; c < CBetUtsRec::kColumns; ++c)
     // Torsion is no part of a column's dialog: its choice stays.
@@ -457,9 +472,9 @@ TEST_F(ResultViews, TheColumnReportPlaysToPdfWithItsChaptersInOrder) {
   ASSERT_EQ(played.status, 0) << played.output;
   const std::string text = tvxtest::PdfText(pdf);
   // The tables 2588 (capacity), 1452 (cracks), 1520 (N-M) and 1560 (stiffness) by their titles.
-  const std::vector<std::string> chapters = {"Materialdata",  "Geometri",     "1. Armering",   "Minimumsarmering",
-                                             "Kapasitetskontroll for moment", "Risskontroll", "N/M-diagram",
-                                             "Søylestivheter"};
+  const std::vector<std::string> chapters = {
+      "Materialdata", "Geometri",    "1. Armering",   "Minimumsarmering", "Kapasitetskontroll for moment",
+      "Risskontroll", "N/M-diagram", "Søylestivheter"};
   const std::vector<size_t> at = Positions(text, chapters);
   for (size_t i = 0; i < at.size(); ++i) {
     ASSERT_NE(at[i], std::string::npos) << chapters[i];
@@ -485,7 +500,6 @@ TEST_F(ResultViews, AReportWithEveryChoiceOffHoldsNoChapter) {
   SectPrintReport(doc.GetRoot(), SectColourOf, full.c_str()).reset();
   EXPECT_LT(std::filesystem::file_size(prt), std::filesystem::file_size(full));
 }
-
 
 // A run the input check refuses keeps the undo history, so that the edit
 // that made the input faulty can be undone; a run that passes lets it go.

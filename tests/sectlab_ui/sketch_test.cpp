@@ -55,8 +55,7 @@ TEST(SectSketches, TheFocusedFieldHighlightsItsPartAndNothingElse) {
                                           "line 0,185 200,185"};
   const std::vector<std::string> rbBottom = {"ellipse at -375,25", "ellipse at -350,25", "ellipse at -325,25",
                                              "line 0,15 200,15"};
-  const std::vector<std::string> rbStirrup = {
-      "polyline -385,15 -315,15 -315,185 -385,185 -385,15"};
+  const std::vector<std::string> rbStirrup = {"polyline -385,15 -315,15 -315,185 -385,185 -385,15"};
   std::vector<std::string> rbBothFaces = rbBottom;
   rbBothFaces.insert(rbBothFaces.end(), rbTop.begin(), rbTop.end());
   const HighlightCase cases[] = {
@@ -211,7 +210,7 @@ TEST_F(SketchView, FocusingTheTopBarGridHighlightsTheTopBarsInTheSketch) {
   SketchRecorder r;
   sketch->DrawSketch(r, 400, 200);
   EXPECT_EQ(r.Highlighted(), (std::vector<std::string>{"ellipse at -375,175", "ellipse at -350,175",
-                                                         "ellipse at -325,175", "line 0,185 200,185"}));
+                                                       "ellipse at -325,175", "line 0,185 200,185"}));
   // The stirrup's diameter moves the highlight to the stirrup.
   CWnd* stirrup = view->GetDlgItem(1232);
   ASSERT_NE(stirrup, nullptr);

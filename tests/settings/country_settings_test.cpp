@@ -124,12 +124,18 @@ struct IntCase {
 
 TEST_F(CountrySettingsTest, ParseIntResultCodes) {
   const IntCase cases[] = {
-      {"  -12  ", 0, -12},         {"-", 2, 0},
-      {"+", 2, 0},                 {"1 2", 3, 1},
-      {"12a", 3, 12},              {"", 1, 0},
-      {"   ", 1, 0},               {"2147483648", 9, INT_MAX},
-      {"-2147483648", 0, INT_MIN}, {"-2147483649", 9, INT_MIN},
-      {"-10", 0, -10},             {"+7", 0, 7},
+      {"  -12  ", 0, -12},
+      {"-", 2, 0},
+      {"+", 2, 0},
+      {"1 2", 3, 1},
+      {"12a", 3, 12},
+      {"", 1, 0},
+      {"   ", 1, 0},
+      {"2147483648", 9, INT_MAX},
+      {"-2147483648", 0, INT_MIN},
+      {"-2147483649", 9, INT_MIN},
+      {"-10", 0, -10},
+      {"+7", 0, 7},
       {"99999999999999999999999", 9, INT_MAX},
   };
   CTvxCountrySettings cs;
@@ -152,26 +158,11 @@ struct DoubleCase {
 
 TEST_F(CountrySettingsTest, ParseDoubleResultCodes) {
   const DoubleCase cases[] = {
-      {"1,5e3", 0, 1500.0},
-      {"1.5", 3, 0.0},
-      {"E2", 0, 100.0},
-      {"-e2", 0, -100.0},
-      {" -0,25 ", 0, -0.25},
-      {"2,", 0, 2.0},
-      {"12E-1", 0, 1.2},
-      {"1,5e+2", 0, 150.0},
-      {"", 1, 0.0},
-      {"-", 2, 0.0},
-      {"1e-", 2, 0.0},
-      {"1e+5x", 3, 0.0},
-      {"1,5,5", 3, 0.0},
-      {"1x", 3, 0.0},
-      {"1e309", 9, DBL_MAX},
-      {"-1e309", 9, -DBL_MAX},
-      {"9e308", 9, DBL_MAX},
-      {"1e-320", 10, DBL_MIN},
-      {"-1e-308", 10, -DBL_MIN},
-      {"1e-307", 0, 1e-307},
+      {"1,5e3", 0, 1500.0},  {"1.5", 3, 0.0},         {"E2", 0, 100.0},          {"-e2", 0, -100.0},
+      {" -0,25 ", 0, -0.25}, {"2,", 0, 2.0},          {"12E-1", 0, 1.2},         {"1,5e+2", 0, 150.0},
+      {"", 1, 0.0},          {"-", 2, 0.0},           {"1e-", 2, 0.0},           {"1e+5x", 3, 0.0},
+      {"1,5,5", 3, 0.0},     {"1x", 3, 0.0},          {"1e309", 9, DBL_MAX},     {"-1e309", 9, -DBL_MAX},
+      {"9e308", 9, DBL_MAX}, {"1e-320", 10, DBL_MIN}, {"-1e-308", 10, -DBL_MIN}, {"1e-307", 0, 1e-307},
   };
   CTvxCountrySettings cs;
   for (const auto& c : cases) {
@@ -197,8 +188,8 @@ TEST_F(CountrySettingsTest, ParseFloatClampsToFloatRange) {
     float value;
   };
   const FloatCase cases[] = {
-      {"1e39", 9, FLT_MAX},     {"-1e39", 9, -FLT_MAX},  {"1e-320", 10, FLT_MIN},
-      {"-1e-320", 10, -FLT_MIN}, {"2,5", 0, 2.5f},        {"x", 3, 0.0f},
+      {"1e39", 9, FLT_MAX},      {"-1e39", 9, -FLT_MAX}, {"1e-320", 10, FLT_MIN},
+      {"-1e-320", 10, -FLT_MIN}, {"2,5", 0, 2.5f},       {"x", 3, 0.0f},
   };
   CTvxCountrySettings cs;
   for (const auto& c : cases) {
@@ -301,7 +292,10 @@ TEST_F(CountrySettingsTest, TwelveHourClockShowsNoonAndMidnightAsTwelve) {
     const char* expected;
   };
   const TimeCase cases[] = {
-      {14, 30, 5, "02:30:05PM"}, {12, 0, 0, "12:00:00PM"}, {0, 15, 0, "12:15:00AM"}, {11, 59, 59, "11:59:59AM"},
+      {14, 30, 5, "02:30:05PM"},
+      {12, 0, 0, "12:00:00PM"},
+      {0, 15, 0, "12:15:00AM"},
+      {11, 59, 59, "11:59:59AM"},
   };
   for (const auto& c : cases) {
     std::string text;
@@ -321,7 +315,10 @@ TEST_F(CountrySettingsTest, TrailingTextsFollowTheTimeOnTheTwentyFourHourClockTo
     const char* expected;
   };
   const TimeCase cases[] = {
-      {9, 5, 3, "09:05:03 fm"}, {11, 59, 59, "11:59:59 fm"}, {12, 0, 0, "12:00:00 em"}, {23, 1, 2, "23:01:02 em"},
+      {9, 5, 3, "09:05:03 fm"},
+      {11, 59, 59, "11:59:59 fm"},
+      {12, 0, 0, "12:00:00 em"},
+      {23, 1, 2, "23:01:02 em"},
   };
   for (const auto& c : cases) {
     std::string text;
@@ -383,11 +380,11 @@ TEST_F(CountrySettingsTest, MultiByteSeparatorsAreOneCharacter) {
   EXPECT_EQ(cs.GetThousandSeparator(), "\xC2\xA0");
   std::string text;
   cs.FormatInt(1234, text, nullptr, true, 0);
-  EXPECT_EQ(text, "1\xC2\xA0" "234");
+  EXPECT_EQ(text,
+            "1\xC2\xA0"
+            "234");
 }
 
-TEST_F(CountrySettingsTest, GlobalInstanceIsOne) {
-  EXPECT_EQ(&TvxCountrySettings(), &TvxCountrySettings());
-}
+TEST_F(CountrySettingsTest, GlobalInstanceIsOne) { EXPECT_EQ(&TvxCountrySettings(), &TvxCountrySettings()); }
 
 }  // namespace

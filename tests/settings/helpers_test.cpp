@@ -23,8 +23,11 @@ TEST(TvxRoundTest, HalvesGoUpward) {
     int expected;
   };
   const Case cases[] = {
-      {0.4999, 0},  {0.49999999999999994, 0}, {0.5, 1},   {2.5, 3},          {-2.5, -2},
-      {-0.5, 0},    {-0.51, -1},              {-3.2, -3}, {7.0, 7},          {1e20, INT_MAX},
+      {0.4999, 0},      {0.49999999999999994, 0},
+      {0.5, 1},         {2.5, 3},
+      {-2.5, -2},       {-0.5, 0},
+      {-0.51, -1},      {-3.2, -3},
+      {7.0, 7},         {1e20, INT_MAX},
       {-1e20, INT_MIN}, {std::nan(""), 0},
   };
   for (const auto& c : cases) EXPECT_EQ(TvxRound(c.value), c.expected) << c.value;
@@ -42,8 +45,10 @@ TEST(MessageBoxTest, EmptyDetailShowsTheTextAlone) {
 
 TEST(MessageBoxTest, DetailFollowsOnItsOwnLine) {
   ScriptedMessageBox boxes;
-  boxes.ExpectText("Tekst\nDetalj").ExpectText("Feil har oppstått ved fil I/O.\nFilen ble ikke funnet.")
-      .ExpectText("Bare tekst").ExpectText("Ingen feil.");
+  boxes.ExpectText("Tekst\nDetalj")
+      .ExpectText("Feil har oppstått ved fil I/O.\nFilen ble ikke funnet.")
+      .ExpectText("Bare tekst")
+      .ExpectText("Ingen feil.");
   TvxMessageBox(false, "Tekst", "Detalj");
   TvxMessageBoxId(true, 27347, 27170);
   TvxMessageBoxTexts(false, "Bare tekst", 0);
@@ -110,8 +115,12 @@ TEST(MessageBoxTest, DefaultAnswerIsTheDefaultButton) {
     int answer;
   };
   const Case cases[] = {
-      {MB_OK, IDOK},          {MB_OKCANCEL, IDOK},       {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
-      {MB_YESNO, IDYES},      {MB_YESNO | MB_DEFBUTTON2, IDNO}, {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
+      {MB_OK, IDOK},
+      {MB_OKCANCEL, IDOK},
+      {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
+      {MB_YESNO, IDYES},
+      {MB_YESNO | MB_DEFBUTTON2, IDNO},
+      {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
   };
   for (const auto& c : cases) EXPECT_EQ(TvxDefaultMessageBoxAnswer(c.type), c.answer) << c.type;
 }
@@ -196,8 +205,10 @@ class TempFileTest : public ::testing::Test {
     setenv("TMP", m_dir.c_str(), 1);
   }
   void TearDown() override {
-    if (m_hadTmp) setenv("TMP", m_oldTmp.c_str(), 1);
-    else unsetenv("TMP");
+    if (m_hadTmp)
+      setenv("TMP", m_oldTmp.c_str(), 1);
+    else
+      unsetenv("TMP");
   }
   std::filesystem::path m_dir;
   std::string m_oldTmp;
@@ -247,8 +258,10 @@ TEST_F(TempFileTest, NoTempFileInAMissingFolder) {
   // Falls back to /tmp, which exists on every test machine.
   EXPECT_TRUE(TvxGetTempFileName(name));
   if (!name.empty()) std::remove(name.c_str());
-  if (tmpdir) setenv("TMPDIR", old.c_str(), 1);
-  else unsetenv("TMPDIR");
+  if (tmpdir)
+    setenv("TMPDIR", old.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
 }
 
 TEST(FontHelperTest, DefaultFontIsArial) {
@@ -294,16 +307,26 @@ TEST(TextHelperTest, CheckFormatAcceptsOneConversionOfTheFamilyOnly) {
     TvxFormatArg expected;
   };
   const Case cases[] = {
-      {"%.1f", true, TvxFormatArg::Double},       {"t = %.0f mm", true, TvxFormatArg::Double},
-      {"100%% %5.2lf", true, TvxFormatArg::Double}, {"%Lg", true, TvxFormatArg::LongDouble},
-      {"%n", true, TvxFormatArg::None},           {"%.0n", true, TvxFormatArg::None},
-      {"%s", true, TvxFormatArg::None},           {"%.0f %s", true, TvxFormatArg::None},
-      {"%.0f%.0f", true, TvxFormatArg::None},     {"%d", true, TvxFormatArg::None},
-      {"%1000f", true, TvxFormatArg::None},       {"%.1000f", true, TvxFormatArg::None},
-      {"%%", true, TvxFormatArg::None},           {"", true, TvxFormatArg::None},
-      {"%", true, TvxFormatArg::None},            {nullptr, true, TvxFormatArg::None},
-      {"%i", false, TvxFormatArg::Int},           {"%ld", false, TvxFormatArg::Long},
-      {"%lld", false, TvxFormatArg::LongLong},    {"%f", false, TvxFormatArg::None},
+      {"%.1f", true, TvxFormatArg::Double},
+      {"t = %.0f mm", true, TvxFormatArg::Double},
+      {"100%% %5.2lf", true, TvxFormatArg::Double},
+      {"%Lg", true, TvxFormatArg::LongDouble},
+      {"%n", true, TvxFormatArg::None},
+      {"%.0n", true, TvxFormatArg::None},
+      {"%s", true, TvxFormatArg::None},
+      {"%.0f %s", true, TvxFormatArg::None},
+      {"%.0f%.0f", true, TvxFormatArg::None},
+      {"%d", true, TvxFormatArg::None},
+      {"%1000f", true, TvxFormatArg::None},
+      {"%.1000f", true, TvxFormatArg::None},
+      {"%%", true, TvxFormatArg::None},
+      {"", true, TvxFormatArg::None},
+      {"%", true, TvxFormatArg::None},
+      {nullptr, true, TvxFormatArg::None},
+      {"%i", false, TvxFormatArg::Int},
+      {"%ld", false, TvxFormatArg::Long},
+      {"%lld", false, TvxFormatArg::LongLong},
+      {"%f", false, TvxFormatArg::None},
       {"%hn", false, TvxFormatArg::None},
   };
   for (const Case& c : cases)

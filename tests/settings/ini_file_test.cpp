@@ -123,8 +123,8 @@ TEST_F(IniFileTest, RegistryKeysMatchWithoutRegardToCase) {
 }
 
 TEST_F(IniFileTest, RegistryKeyNamesCannotLeaveTheSettingsFolder) {
-  const char* paths[] = {"..\\..\\escape", "Software\\..\\..\\escape", "a/../../escape", "Software\\x.ini\\y",
-                         "..", "Software\\.\\z"};
+  const char* paths[] = {"..\\..\\escape", "Software\\..\\..\\escape", "a/../../escape", "Software\\x.ini\\y", "..",
+                         "Software\\.\\z"};
   for (const char* p : paths) {
     CTvxIniFile f;
     ASSERT_TRUE(f.OpenRegistryKey(p, false)) << p;
@@ -381,8 +381,7 @@ TEST_F(IniFileTest, PrivateFileIsWrittenInWindows1252WithCrLf) {
   ASSERT_TRUE(f.WriteString("PageLayout", "Flag", "3"));
   ASSERT_TRUE(f.WriteString("Project", "Initials", ""));
   ASSERT_TRUE(f.WriteString("Project", "title", "Ny"));
-  EXPECT_EQ(ReadBytes(Template()),
-            "[Project]\r\nTitle=Ny\r\nInitials=\r\n[PageLayout]\r\nFlag=3\r\n");
+  EXPECT_EQ(ReadBytes(Template()), "[Project]\r\nTitle=Ny\r\nInitials=\r\n[PageLayout]\r\nFlag=3\r\n");
   // An empty text is a value in an INI file, not a deletion.
   std::string out;
   f.ReadString("Project", "Initials", "dflt", out);

@@ -18,12 +18,16 @@ class ScopedEnv {
     const char* old = std::getenv(name);
     m_had = old != nullptr;
     if (old) m_old = old;
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
   }
   ~ScopedEnv() {
-    if (m_had) setenv(m_name, m_old.c_str(), 1);
-    else unsetenv(m_name);
+    if (m_had)
+      setenv(m_name, m_old.c_str(), 1);
+    else
+      unsetenv(m_name);
   }
 
  private:
@@ -128,7 +132,9 @@ TEST(RegistryEmulationTest, HandWrittenStoreFilesAreRead) {
   std::ofstream(dirs.Settings() / "registry" / "K.ini", std::ios::binary)
       << "[S]\r\nraw=  kept as is \r\nesc=\"tab\\there\\x41\"\r\nbad=\"\\x4\"\r\n";
   EXPECT_EQ(TvxRegReadString("K", "S", "raw").value_or(""), "  kept as is ");
-  EXPECT_EQ(TvxRegReadString("K", "S", "esc").value_or(""), "tab\there" "A");
+  EXPECT_EQ(TvxRegReadString("K", "S", "esc").value_or(""),
+            "tab\there"
+            "A");
   EXPECT_EQ(TvxRegReadString("K", "S", "bad").value_or(""), "x4");
 }
 
@@ -170,8 +176,8 @@ TEST(ApplicationProfileTest, SectionsFromMemoryFollowEveryChange) {
   EXPECT_EQ(TvxGetProfileSection("Grenser:CRec").count("felt12"), 0u);
 
   // Another program of the family rewrote the file (a size of its own).
-  const fs::path file = dirs.Settings() / "registry" / "Software" / "TQL" / "KALVX" / "Daduro" / "SLABPNCH_EU32" /
-                        "SLABPNCH_EU32.ini";
+  const fs::path file =
+      dirs.Settings() / "registry" / "Software" / "TQL" / "KALVX" / "Daduro" / "SLABPNCH_EU32" / "SLABPNCH_EU32.ini";
   ASSERT_TRUE(fs::exists(file));
   std::ofstream(file, std::ios::binary | std::ios::trunc) << "[Grenser:CRec]\r\nFelt1=5,2,2,20\r\n";
   EXPECT_EQ(TvxGetProfileSection("Grenser:CRec")["felt1"], "5,2,2,20");
@@ -254,7 +260,8 @@ TEST(IniBackendTest, ConcurrentWritersFromSeveralProcessesLoseNothing) {
       bool ok = true;
       for (int k = 0; k < kKeys; ++k)
         ok = tvx::IniWriteValue(f, "S", "p" + std::to_string(p) + "k" + std::to_string(k), "v",
-                                tvx::IniFlavour::Store) && ok;
+                                tvx::IniFlavour::Store) &&
+             ok;
       _exit(ok ? 0 : 1);
     }
     children.push_back(pid);

@@ -67,11 +67,15 @@ TEST_F(BeamPreviewTest, PrintedCurveLabelsStandApart) {
       CBeamBuilder::AddLoad(q, BEAM_LOAD_UNIFORM, b.Span(i), 0, 0, 20.0f);
     }
     CKombKBRec* uls = b.AddCombination(TEK_COMB_ULS, "Brudd");
-    CBeamBuilder::AddRow(uls, g, {.gammaMax = 1.35f, .gammaMin = 1.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindPermanent});
-    CBeamBuilder::AddRow(uls, q, {.gammaMax = 1.5f, .gammaMin = 0.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindVariable});
+    CBeamBuilder::AddRow(uls, g,
+                         {.gammaMax = 1.35f, .gammaMin = 1.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindPermanent});
+    CBeamBuilder::AddRow(uls, q,
+                         {.gammaMax = 1.5f, .gammaMin = 0.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindVariable});
     CKombKBRec* sls = b.AddCombination(TEK_COMB_CHARACTERISTIC, "Bruks");
-    CBeamBuilder::AddRow(sls, g, {.gammaMax = 1.0f, .gammaMin = 1.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindPermanent});
-    CBeamBuilder::AddRow(sls, q, {.gammaMax = 1.0f, .gammaMin = 0.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindVariable});
+    CBeamBuilder::AddRow(sls, g,
+                         {.gammaMax = 1.0f, .gammaMin = 1.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindPermanent});
+    CBeamBuilder::AddRow(sls, q,
+                         {.gammaMax = 1.0f, .gammaMin = 0.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindVariable});
     ASSERT_TRUE(doc.OnSaveDocument(path));
   }
   CTvxPilvoApp& app = Start({path});
@@ -106,7 +110,8 @@ TEST_F(BeamPreviewTest, PrintedCurveLabelsStandApart) {
       // and no boxes that share more than a sliver.
       const double across = std::min(a.right, b.right) - std::max(a.left, b.left);
       const double down = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
-      EXPECT_FALSE(across > -1.0 && down > 0.5) << "page " << a.page << ": \"" << a.text << "\" touches \"" << b.text << "\"";
+      EXPECT_FALSE(across > -1.0 && down > 0.5)
+          << "page " << a.page << ": \"" << a.text << "\" touches \"" << b.text << "\"";
     }
   }
   EXPECT_GT(labels, 0);

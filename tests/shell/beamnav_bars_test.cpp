@@ -34,7 +34,8 @@ TEST_F(MainBars, TheStatusBarHasTheKeyStatePanesAfterTheMessage) {
     UINT id;
     int vk;
     const char* text;
-  } panes[] = {{ID_INDICATOR_CAPS, VK_CAPITAL, "CAP"}, {ID_INDICATOR_NUM, VK_NUMLOCK, "NUM"},
+  } panes[] = {{ID_INDICATOR_CAPS, VK_CAPITAL, "CAP"},
+               {ID_INDICATOR_NUM, VK_NUMLOCK, "NUM"},
                {ID_INDICATOR_SCRL, VK_SCROLL, "SCRL"}};
   for (const auto& p : panes)
     EXPECT_EQ(status.GetPaneText(status.CommandToIndex(p.id)), (GetKeyState(p.vk) & 1) ? p.text : "") << p.text;

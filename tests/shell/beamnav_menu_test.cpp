@@ -32,8 +32,8 @@ TEST_F(NoDocumentMenu, FileMenuListsTheDocumentCommandsInTheDocumentMenusOrder) 
   for (int i = 0; i < file->GetMenuItemCount(); ++i)
     if (const int id = file->GetMenuItemID(i); id > 0 && id != static_cast<int>(ID_FILE_MRU_FILE1)) ids.push_back(id);
   // The document menu's, without the mail command.
-  EXPECT_EQ(ids, (std::vector<int>{57600, 57601, 57602, 57603, 57604, 26000, 26005, 57605, 26001, 57609, 57607,
-                                   57606, 57665}));
+  EXPECT_EQ(ids, (std::vector<int>{57600, 57601, 57602, 57603, 57604, 26000, 26005, 57605, 26001, 57609, 57607, 57606,
+                                   57665}));
 }
 
 TEST_F(NoDocumentMenu, DocumentCommandsAreDisabledUntilADocumentIsOpen) {
@@ -47,10 +47,18 @@ TEST_F(NoDocumentMenu, DocumentCommandsAreDisabledUntilADocumentIsOpen) {
     UINT id;
     bool enabled;
   } cases[] = {
-      {ID_FILE_NEW, true},           {ID_FILE_OPEN, true},          {ID_FILE_CLOSE, false},
-      {ID_FILE_SAVE, false},         {ID_FILE_SAVE_AS, false},      {ID_TVX_DOCUMENT_INFO, false},
-      {ID_TVX_COMPANY_DATA, true},   {ID_FILE_PAGE_SETUP, false},   {ID_TVX_PRINT_CONTENTS, false},
-      {ID_FILE_PRINT_PREVIEW, false}, {ID_FILE_PRINT, false},        {ID_APP_EXIT, true},
+      {ID_FILE_NEW, true},
+      {ID_FILE_OPEN, true},
+      {ID_FILE_CLOSE, false},
+      {ID_FILE_SAVE, false},
+      {ID_FILE_SAVE_AS, false},
+      {ID_TVX_DOCUMENT_INFO, false},
+      {ID_TVX_COMPANY_DATA, true},
+      {ID_FILE_PAGE_SETUP, false},
+      {ID_TVX_PRINT_CONTENTS, false},
+      {ID_FILE_PRINT_PREVIEW, false},
+      {ID_FILE_PRINT, false},
+      {ID_APP_EXIT, true},
   };
   for (const auto& c : cases) {
     const int index = file->FindCommand(c.id);

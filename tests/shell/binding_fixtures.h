@@ -15,9 +15,9 @@ class LimitRecord : public CTvxRecord {
   enum Column {
     colByte = 0,
     colBool = 1,
-    colInt = 2,      // program limits 0 and 100
-    colLong = 3,     // program limits -5 and 5
-    colFloat = 4,    // "%.2f", program limits 0 and 10
+    colInt = 2,    // program limits 0 and 100
+    colLong = 3,   // program limits -5 and 5
+    colFloat = 4,  // "%.2f", program limits 0 and 10
     colString = 5,
     colPtr = 6,
     colDefault = 7,  // program limits 0 and 100, default 500 always accepted

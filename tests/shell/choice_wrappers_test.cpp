@@ -31,17 +31,17 @@ using bindfix::LimitRecord;
 namespace {
 
 constexpr UINT kTemplate = 9960;
-constexpr int kMapped = 200;     // drop-down list, index mode with a choice map, int column
-constexpr int kYesNo = 201;      // drop-down list, index mode, bool column
-constexpr int kTexts = 202;      // drop-down list of texts, string column
-constexpr int kEditable = 203;   // drop-down combo box, float column
-constexpr int kList = 204;       // list box, index mode, int column
-constexpr int kCheck = 205;      // three-state check box, bool column
-constexpr int kRadio0 = 206;     // radio group of three, int column
-constexpr int kSpinEdit = 209;   // edit stepped by the up-down after it
+constexpr int kMapped = 200;    // drop-down list, index mode with a choice map, int column
+constexpr int kYesNo = 201;     // drop-down list, index mode, bool column
+constexpr int kTexts = 202;     // drop-down list of texts, string column
+constexpr int kEditable = 203;  // drop-down combo box, float column
+constexpr int kList = 204;      // list box, index mode, int column
+constexpr int kCheck = 205;     // three-state check box, bool column
+constexpr int kRadio0 = 206;    // radio group of three, int column
+constexpr int kSpinEdit = 209;  // edit stepped by the up-down after it
 constexpr int kSpin = 210;
-constexpr int kPicture = 211;    // owner-drawn button
-constexpr int kSimple = 212;     // simple combo box
+constexpr int kPicture = 211;  // owner-drawn button
+constexpr int kSimple = 212;   // simple combo box
 constexpr int kRich = 213;
 constexpr int kGroup = 214;
 
@@ -73,9 +73,8 @@ class ChoiceDialog : public CTvxDialog {
       ++rejectedKeys;
       return CallBaseHandler(w, l);
     });
-    OnMessage(TVX_MSG_IS_COMMIT_WITHOUT_STORE, [this](WPARAM w, LPARAM l) {
-      return withoutStoring ? 1 : CallBaseHandler(w, l);
-    });
+    OnMessage(TVX_MSG_IS_COMMIT_WITHOUT_STORE,
+              [this](WPARAM w, LPARAM l) { return withoutStoring ? 1 : CallBaseHandler(w, l); });
   }
   int rejectedKeys = 0;
   bool withoutStoring = false;
@@ -178,9 +177,9 @@ TEST_F(ChoiceWrappers, EachKindOfControlGetsItsWrapper) {
   const struct {
     int id;
     const char* cls;
-  } cases[] = {{kMapped, "CListComboBox"}, {kEditable, "CDropComboBox"}, {kSimple, "CSimpleComboBox"},
-               {kList, "CTvxListBox"},     {kCheck, "CCheckBox"},       {kRadio0, "CRadioButton"},
-               {kSpinEdit, "CTvxEdit"},    {kSpin, "CSpinButton"},      {kPicture, "CTvxBitmapButton"},
+  } cases[] = {{kMapped, "CListComboBox"},  {kEditable, "CDropComboBox"}, {kSimple, "CSimpleComboBox"},
+               {kList, "CTvxListBox"},      {kCheck, "CCheckBox"},        {kRadio0, "CRadioButton"},
+               {kSpinEdit, "CTvxEdit"},     {kSpin, "CSpinButton"},       {kPicture, "CTvxBitmapButton"},
                {kRich, "CTvxRichEditCtrl"}, {IDOK, "CPushButton"}};
   for (const auto& c : cases) {
     CWnd* wrapper = m_dialog.GetFormData().FindControl(c.id);
@@ -338,12 +337,12 @@ TEST_F(ChoiceWrappers, AnUpDownStepsItsBuddyOnTheStepGridWithinTheLimits) {
     const char* after;
     int rejected;
   } steps[] = {
-      {0, 0, true, "1,3", "1,5", 0},                      // snapped to the grid, then one step
+      {0, 0, true, "1,3", "1,5", 0},  // snapped to the grid, then one step
       {0, 0, false, "1,3", "0,5", 0},
-      {TVX_SPIN_NO_SNAP, 0, true, "1,3", "1,8", 0},       // from the value itself
-      {TVX_SPIN_WRAP, 3, true, "1,3", "0,0", 0},          // past the upper limit to the lower
-      {TVX_SPIN_WRAP, 3, false, "0,2", "1,4", 0},         // below the lower limit to the upper
-      {0, 3, true, "1,3", "1,3", 1},                      // refused: beyond the limit, no wrap
+      {TVX_SPIN_NO_SNAP, 0, true, "1,3", "1,8", 0},  // from the value itself
+      {TVX_SPIN_WRAP, 3, true, "1,3", "0,0", 0},     // past the upper limit to the lower
+      {TVX_SPIN_WRAP, 3, false, "0,2", "1,4", 0},    // below the lower limit to the upper
+      {0, 3, true, "1,3", "1,3", 1},                 // refused: beyond the limit, no wrap
   };
   for (const auto& s : steps) {
     spin.m_nOptions = s.options;

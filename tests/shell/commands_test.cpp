@@ -54,7 +54,7 @@ void EditLength(CTvxPilvoDoc& doc, float length) {
   CTvxUndoList* undo = doc.GetUndoList();
   ASSERT_TRUE(undo->BeginAction(27446));
   ASSERT_TRUE(FirstSpan(doc)->SetFloat(length, TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL, nullptr,
-                                      CStavTvxElem::colLength));
+                                       CStavTvxElem::colLength));
   undo->EndAction();
 }
 
@@ -212,7 +212,8 @@ TEST_F(ShellTest, CalculationIsOfferedOnlyWithEveryKindOfInput) {
   beam.AddLoad(g, BEAM_LOAD_UNIFORM, beam.AddSpan(6000.0f), 0, 0, 10.0f);
   EXPECT_FALSE(Update(app, ID_TVX_CALCULATE).m_bEnabled);
   EXPECT_EQ(doc->RunCalculation(), 0);
-  beam.AddRow(beam.AddCombination(TEK_COMB_ULS, "Brudd"), g, {.gammaMax = 1.0f, .gammaMin = 1.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindPermanent});
+  beam.AddRow(beam.AddCombination(TEK_COMB_ULS, "Brudd"), g,
+              {.gammaMax = 1.0f, .gammaMin = 1.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindPermanent});
   EXPECT_TRUE(Update(app, ID_TVX_CALCULATE).m_bEnabled);
 }
 
@@ -222,8 +223,8 @@ TEST_F(ShellTest, CalculationRefusedByTheInputCheckSaysItCouldNotBeDone) {
   CTvxPilvoDoc* doc = ActiveSpan(app);
   // A point load 3 m past the end of its 6 m span.
   CBeamBuilder beam(doc->GetBeam());
-  beam.AddLoad(static_cast<CLastKBRec*>(doc->GetBeam()->GetLoadCases()->GetRecord(0)), BEAM_LOAD_POINT,
-               beam.Span(0), 9000.0f, 0, 10.0f);
+  beam.AddLoad(static_cast<CLastKBRec*>(doc->GetBeam()->GetLoadCases()->GetRecord(0)), BEAM_LOAD_POINT, beam.Span(0),
+               9000.0f, 0, 10.0f);
 
   StatusRecorder status;
   tvxtest::ScriptedMessageBox boxes;
@@ -342,7 +343,8 @@ TEST_F(ShellTest, F1GivesTheHelpOfTheFocusedViewElseOfTheMainWindow) {
     CWnd* focus;
     UINT help;
   };
-  for (const Case& c : {Case{"form", form, formHelp}, Case{"tree", frame->GetTreeView(), TVX_HID_BASE_FORM + IDR_MAINFRAME}}) {
+  for (const Case& c :
+       {Case{"form", form, formHelp}, Case{"tree", frame->GetTreeView(), TVX_HID_BASE_FORM + IDR_MAINFRAME}}) {
     SCOPED_TRACE(c.name);
     c.focus->SetFocus();
     QApplication::processEvents();
@@ -822,8 +824,8 @@ class TwoTemplateApp : public CTvxPilvoApp {
   bool InitInstance() override {
     if (!CTvxPilvoApp::InitInstance()) return false;
     DestroyDocTemplates();
-    AddDocTemplate(new CTvxMultiDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(ColourLogDocument), nullptr,
-                                            RUNTIME_CLASS(CTvxView)));
+    AddDocTemplate(
+        new CTvxMultiDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(ColourLogDocument), nullptr, RUNTIME_CLASS(CTvxView)));
     AddDocTemplate(new CTvxMultiDocTemplate(3, RUNTIME_CLASS(ColourLogDocument), nullptr, RUNTIME_CLASS(CTvxView)));
     return true;
   }

@@ -36,13 +36,13 @@ using shelltest::DialogScript;
 namespace {
 
 constexpr UINT kTemplate = 9950;
-constexpr int kEditA = 100;     // float cell
-constexpr int kEditB = 101;     // the same float cell
-constexpr int kEditInt = 102;   // int cell, limits 0 and 100
-constexpr int kEditRatio = 103; // read-only ratio
-constexpr int kEditSpan = 104;  // pointer shown as the index of its target
-constexpr int kEditLinked = 105; // float of the record the pointer points at
-constexpr int kCombo = 106;      // an editable (drop-down) combo box
+constexpr int kEditA = 100;       // float cell
+constexpr int kEditB = 101;       // the same float cell
+constexpr int kEditInt = 102;     // int cell, limits 0 and 100
+constexpr int kEditRatio = 103;   // read-only ratio
+constexpr int kEditSpan = 104;    // pointer shown as the index of its target
+constexpr int kEditLinked = 105;  // float of the record the pointer points at
+constexpr int kCombo = 106;       // an editable (drop-down) combo box
 
 const char kTemplateText[] = R"(
 DIALOG 9950 0 0 200 120 "Binding"
@@ -424,8 +424,8 @@ TEST_F(ControlBindingTest, KeysThatChangeTheTextMarkTheEdit) {
     bool marks;
   };
   const Case cases[] = {
-      {Qt::Key_Delete, Qt::NoModifier, true},    {Qt::Key_Insert, Qt::ShiftModifier, true},
-      {Qt::Key_V, Qt::ControlModifier, true},    {Qt::Key_Left, Qt::NoModifier, false},
+      {Qt::Key_Delete, Qt::NoModifier, true},       {Qt::Key_Insert, Qt::ShiftModifier, true},
+      {Qt::Key_V, Qt::ControlModifier, true},       {Qt::Key_Left, Qt::NoModifier, false},
       {Qt::Key_Insert, Qt::ControlModifier, false},
   };
   CountingEdit& edit = Edit(kEditB);
@@ -462,8 +462,8 @@ TEST_F(ControlBindingTest, UndoInTheEditTakesBackTheTypingAndLeavesIt) {
 TEST_F(ControlBindingTest, OnlyNumericCellsOfferTheLimitsDialog) {
   EXPECT_NE(Edit(kEditInt).SendMessage(TVX_MSG_CAN_CHANGE_LIMITS), 0);
   EXPECT_NE(Edit(kEditA).SendMessage(TVX_MSG_CAN_CHANGE_LIMITS), 0);
-  EXPECT_EQ(Edit(kEditSpan).SendMessage(TVX_MSG_CAN_CHANGE_LIMITS), 0);   // a pointer
-  EXPECT_EQ(Edit(kEditLinked).SendMessage(TVX_MSG_CAN_CHANGE_LIMITS), 0); // unbound
+  EXPECT_EQ(Edit(kEditSpan).SendMessage(TVX_MSG_CAN_CHANGE_LIMITS), 0);    // a pointer
+  EXPECT_EQ(Edit(kEditLinked).SendMessage(TVX_MSG_CAN_CHANGE_LIMITS), 0);  // unbound
 }
 
 TEST_F(ControlBindingTest, CheckedFloatIsShownOnlyWithinTheLimits) {
@@ -516,7 +516,7 @@ TEST_F(ControlBindingTest, BindingTheSameColumnAgainKeepsTheBinding) {
 TEST_F(ControlBindingTest, TreeNodeSourceListensThroughItsTreeAndAnnouncesTheMask) {
   m_info.SetColumn(9, LimitRecord::colResult);
   CWnd* tree = &Edit(kEditLinked);  // any child window of the dialog stands for the tree control
-  CTvxUpdateData node;  // any object stands for the tree node
+  CTvxUpdateData node;              // any object stands for the tree node
   {
     CTvxTreeNodeSource source(&m_info, 9, 0, &node, tree);
     EXPECT_TRUE(source.IsRegistered());

@@ -121,7 +121,11 @@ TEST_F(DrawFrameStateTest, AChangeOfShowStateForgetsTheTrackingMarks) {
     std::function<void()> change;
     bool forgotten;
   } cases[] = {
-      {"resized, still normal", [&] { embedded->MoveWindow({0, 0, 300, 200}); }, false},
+      {"resized, still normal",
+       [&] {
+         embedded->MoveWindow({0, 0, 300, 200});
+       },
+       false},
       {"hidden", [&] { embedded->ShowWindow(SW_HIDE); }, true},
       {"document frame minimised", [&] { frame.ShowWindow(SW_SHOWMINIMIZED); }, true},
       {"document frame maximised", [&] { frame.ShowWindow(SW_SHOWMAXIMIZED); }, true},

@@ -110,7 +110,8 @@ TEST_F(DrawViewTest, AVerticalDragWritesOnlyY) {
 // Answers the properties dialog a double-click opens, noting where the point was then.
 class PropertiesScript : public ITvxDialogScript {
  public:
-  explicit PropertiesScript(std::function<void(CDialog&)> seen) : m_seen(std::move(seen)), m_prev(TvxSetDialogScript(this)) {}
+  explicit PropertiesScript(std::function<void(CDialog&)> seen)
+      : m_seen(std::move(seen)), m_prev(TvxSetDialogScript(this)) {}
   ~PropertiesScript() override { TvxSetDialogScript(m_prev); }
   int RunModal(CDialog& d) override {
     m_seen(d);
@@ -297,7 +298,7 @@ TEST_F(RulerTest, ANegatingRulerTurnsItsLabelsButNotItsTicks) {
   }
   EXPECT_EQ(vert.Label(1000), "-1000");
   EXPECT_EQ(vert.Label(-500), "500");
-  EXPECT_EQ(vert.Label(0), "0");  // not "-0"
+  EXPECT_EQ(vert.Label(0), "0");        // not "-0"
   EXPECT_EQ(horz.Label(1000), "1000");  // the other ruler keeps its sign
 }
 

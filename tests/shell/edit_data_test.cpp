@@ -25,10 +25,10 @@ struct FormatCase {
 
 TEST(EditDataKinds, FormatConversionGivesTheKind) {
   const FormatCase cases[] = {
-      {"%.2f", TVX_VALUE_FLOAT},  {"%.2lf", TVX_VALUE_DOUBLE}, {"%i", TVX_VALUE_INT},     {"%li", TVX_VALUE_LONG},
-      {"%d", TVX_VALUE_INT},      {"%-8.3e", TVX_VALUE_FLOAT}, {"%lg", TVX_VALUE_DOUBLE}, {"%%%i", TVX_VALUE_INT},
-      {"100%% %.1f", TVX_VALUE_FLOAT}, {"%hd", TVX_VALUE_NONE}, {"%Lf", TVX_VALUE_NONE},  {"%s", TVX_VALUE_NONE},
-      {"%x", TVX_VALUE_NONE},     {"abc", TVX_VALUE_NONE},     {"%", TVX_VALUE_NONE},     {"%5.1", TVX_VALUE_NONE},
+      {"%.2f", TVX_VALUE_FLOAT},       {"%.2lf", TVX_VALUE_DOUBLE}, {"%i", TVX_VALUE_INT},     {"%li", TVX_VALUE_LONG},
+      {"%d", TVX_VALUE_INT},           {"%-8.3e", TVX_VALUE_FLOAT}, {"%lg", TVX_VALUE_DOUBLE}, {"%%%i", TVX_VALUE_INT},
+      {"100%% %.1f", TVX_VALUE_FLOAT}, {"%hd", TVX_VALUE_NONE},     {"%Lf", TVX_VALUE_NONE},   {"%s", TVX_VALUE_NONE},
+      {"%x", TVX_VALUE_NONE},          {"abc", TVX_VALUE_NONE},     {"%", TVX_VALUE_NONE},     {"%5.1", TVX_VALUE_NONE},
       {"%%", TVX_VALUE_NONE},
   };
   for (const FormatCase& c : cases) EXPECT_EQ(TvxKindOfFormat(c.format), c.kind) << c.format;
@@ -290,9 +290,9 @@ struct CharCase {
 
 TEST(EditDataChars, IntegerCharacters) {
   const CharCase cases[] = {
-      {U'5', 0, "", true},    {U'5', 1, "-", true},    {U'5', 0, "-", false},  {U'-', 0, "", true},
-      {U'-', 0, "12", true},  {U'-', 1, "12", false},  {U'+', 0, "+5", false}, {U'-', 2, "+5", false},
-      {U'-', 0, "+5", false}, {U'x', 0, "", false},    {U',', 1, "1", false},  {U'9', 2, "12", true},
+      {U'5', 0, "", true},    {U'5', 1, "-", true},   {U'5', 0, "-", false},  {U'-', 0, "", true},
+      {U'-', 0, "12", true},  {U'-', 1, "12", false}, {U'+', 0, "+5", false}, {U'-', 2, "+5", false},
+      {U'-', 0, "+5", false}, {U'x', 0, "", false},   {U',', 1, "1", false},  {U'9', 2, "12", true},
   };
   for (const CharCase& c : cases)
     EXPECT_EQ(IsIntegerCharOk(c.ch, c.position, c.text), c.ok)
@@ -301,22 +301,17 @@ TEST(EditDataChars, IntegerCharacters) {
 
 TEST(EditDataChars, FloatCharactersWithTheDecimalComma) {
   const CharCase cases[] = {
-      {U',', 3, "1,5", false},   // a second comma
-      {U',', 1, "1", true},
-      {U'e', 3, "1,5", true},
-      {U'-', 4, "1,5e", true},   // sign right after the e
-      {U'7', 5, "1,5e-", true},  // digits after it
-      {U'-', 5, "1,5e-", false}, // a second exponent sign
-      {U'e', 0, "1,5", false},   // an e in front of the comma
-      {U'e', 1, "1,5", false},   // at the comma
-      {U'E', 4, "1,5e", false},  // a second exponent
-      {U'5', 0, "-1", false},    // a digit in front of the sign
-      {U',', 0, "-1", false},
-      {U'-', 0, "1,5", true},
-      {U'+', 0, "-1", false},
-      {U'.', 1, "1", false},     // the point is not the decimal character here
-      {U'a', 0, "", false},
-      {U'3', 2, "1e5", true},    // in the exponent: an integer test
+      {U',', 3, "1,5", false},                                                     // a second comma
+      {U',', 1, "1", true},      {U'e', 3, "1,5", true}, {U'-', 4, "1,5e", true},  // sign right after the e
+      {U'7', 5, "1,5e-", true},                                                    // digits after it
+      {U'-', 5, "1,5e-", false},                                                   // a second exponent sign
+      {U'e', 0, "1,5", false},                                                     // an e in front of the comma
+      {U'e', 1, "1,5", false},                                                     // at the comma
+      {U'E', 4, "1,5e", false},                                                    // a second exponent
+      {U'5', 0, "-1", false},                                                      // a digit in front of the sign
+      {U',', 0, "-1", false},    {U'-', 0, "1,5", true}, {U'+', 0, "-1", false},
+      {U'.', 1, "1", false},                              // the point is not the decimal character here
+      {U'a', 0, "", false},      {U'3', 2, "1e5", true},  // in the exponent: an integer test
   };
   for (const CharCase& c : cases)
     EXPECT_EQ(IsFloatCharOk(c.ch, c.position, c.text), c.ok)
@@ -481,8 +476,8 @@ struct NoLimitsCase {
 TEST(EditDataRange, ColumnsWithoutLimitsCannotOpenTheDialog) {
   LimitRecord record;
   const NoLimitsCase cases[] = {
-      {"text", true, LimitRecord::colString}, {"bool", true, LimitRecord::colBool},
-      {"byte", true, LimitRecord::colByte},   {"pointer", true, LimitRecord::colPtr},
+      {"text", true, LimitRecord::colString},    {"bool", true, LimitRecord::colBool},
+      {"byte", true, LimitRecord::colByte},      {"pointer", true, LimitRecord::colPtr},
       {"no record", false, LimitRecord::colInt},
   };
   for (const NoLimitsCase& c : cases) {

@@ -31,25 +31,25 @@ struct KindCase {
   int kind;
 };
 const KindCase kKinds[] = {
-    {101, "Button", 0x0, TVX_KIND_PUSH_BUTTON},       {102, "Button", 0x1, TVX_KIND_PUSH_BUTTON},
-    {103, "Button", 0xB, TVX_KIND_BITMAP_BUTTON},     {104, "Button", 0x2, TVX_KIND_CHECK_BOX},
-    {105, "Button", 0x3, TVX_KIND_CHECK_BOX},         {106, "Button", 0x5, TVX_KIND_CHECK_BOX},
-    {107, "Button", 0x6, TVX_KIND_CHECK_BOX},         {108, "Button", 0x4, TVX_KIND_RADIO_BUTTON},
-    {109, "Button", 0x9, TVX_KIND_RADIO_BUTTON},      {110, "Button", 0x7, TVX_KIND_GROUP_BOX},
-    {111, "Button", 0x8, TVX_KIND_USER_BUTTON},       {112, "Button", 0xA, TVX_KIND_NONE},
-    {113, "Button", 0xC, TVX_KIND_NONE},              {114, "Edit", 0x800, TVX_KIND_EDIT},
-    {115, "ComboBox", 0x1, TVX_KIND_SIMPLE_COMBO},    {116, "ComboBox", 0x2, TVX_KIND_DROP_COMBO},
-    {117, "ComboBox", 0x3, TVX_KIND_LIST_COMBO},      {118, "ComboBox", 0x0, TVX_KIND_NONE},
-    {119, "ComboLBox", 0x0, TVX_KIND_COMBO_LIST},     {120, "ListBox", 0x0, TVX_KIND_LIST_BOX},
-    {121, "Static", 0x0, TVX_KIND_STATIC_TEXT},       {122, "Static", 0x2, TVX_KIND_STATIC_TEXT},
-    {123, "Static", 0xB, TVX_KIND_STATIC_TEXT},       {124, "Static", 0xC, TVX_KIND_STATIC_TEXT},
-    {125, "Static", 0x3, TVX_KIND_STATIC_ICON},       {126, "Static", 0xE, TVX_KIND_STATIC_BITMAP},
-    {127, "Static", 0x5, TVX_KIND_STATIC_RECT},       {128, "Static", 0x8, TVX_KIND_STATIC_FRAME},
-    {129, "Static", 0x10, TVX_KIND_NONE},             {130, "Static", 0x2000, TVX_KIND_NONE},
-    {131, "Static", 0x200, TVX_KIND_STATIC_TEXT},     {132, "SPR32X30_SpreadSheet", 0, TVX_KIND_SPREADSHEET},
-    {133, "msctls_updown32", 0, TVX_KIND_SPIN},       {134, "SysTreeView32", 0, TVX_KIND_TREE},
-    {135, "RICHEDIT", 0x4, TVX_KIND_RICH_EDIT},       {136, "msctls_trackbar32", 0, TVX_KIND_TRACKBAR},
-    {137, "button", 0x3, TVX_KIND_CHECK_BOX},         {138, "SomethingElse", 0, TVX_KIND_NONE},
+    {101, "Button", 0x0, TVX_KIND_PUSH_BUTTON},    {102, "Button", 0x1, TVX_KIND_PUSH_BUTTON},
+    {103, "Button", 0xB, TVX_KIND_BITMAP_BUTTON},  {104, "Button", 0x2, TVX_KIND_CHECK_BOX},
+    {105, "Button", 0x3, TVX_KIND_CHECK_BOX},      {106, "Button", 0x5, TVX_KIND_CHECK_BOX},
+    {107, "Button", 0x6, TVX_KIND_CHECK_BOX},      {108, "Button", 0x4, TVX_KIND_RADIO_BUTTON},
+    {109, "Button", 0x9, TVX_KIND_RADIO_BUTTON},   {110, "Button", 0x7, TVX_KIND_GROUP_BOX},
+    {111, "Button", 0x8, TVX_KIND_USER_BUTTON},    {112, "Button", 0xA, TVX_KIND_NONE},
+    {113, "Button", 0xC, TVX_KIND_NONE},           {114, "Edit", 0x800, TVX_KIND_EDIT},
+    {115, "ComboBox", 0x1, TVX_KIND_SIMPLE_COMBO}, {116, "ComboBox", 0x2, TVX_KIND_DROP_COMBO},
+    {117, "ComboBox", 0x3, TVX_KIND_LIST_COMBO},   {118, "ComboBox", 0x0, TVX_KIND_NONE},
+    {119, "ComboLBox", 0x0, TVX_KIND_COMBO_LIST},  {120, "ListBox", 0x0, TVX_KIND_LIST_BOX},
+    {121, "Static", 0x0, TVX_KIND_STATIC_TEXT},    {122, "Static", 0x2, TVX_KIND_STATIC_TEXT},
+    {123, "Static", 0xB, TVX_KIND_STATIC_TEXT},    {124, "Static", 0xC, TVX_KIND_STATIC_TEXT},
+    {125, "Static", 0x3, TVX_KIND_STATIC_ICON},    {126, "Static", 0xE, TVX_KIND_STATIC_BITMAP},
+    {127, "Static", 0x5, TVX_KIND_STATIC_RECT},    {128, "Static", 0x8, TVX_KIND_STATIC_FRAME},
+    {129, "Static", 0x10, TVX_KIND_NONE},          {130, "Static", 0x2000, TVX_KIND_NONE},
+    {131, "Static", 0x200, TVX_KIND_STATIC_TEXT},  {132, "SPR32X30_SpreadSheet", 0, TVX_KIND_SPREADSHEET},
+    {133, "msctls_updown32", 0, TVX_KIND_SPIN},    {134, "SysTreeView32", 0, TVX_KIND_TREE},
+    {135, "RICHEDIT", 0x4, TVX_KIND_RICH_EDIT},    {136, "msctls_trackbar32", 0, TVX_KIND_TRACKBAR},
+    {137, "button", 0x3, TVX_KIND_CHECK_BOX},      {138, "SomethingElse", 0, TVX_KIND_NONE},
 };
 
 void RegisterTemplates() {
@@ -59,8 +59,8 @@ void RegisterTemplates() {
   std::string text = "DIALOG 7701 0 0 100 420 \"Kinds\"\n";
   int y = 0;
   for (const KindCase& k : kKinds) {
-    text += "  CONTROL " + std::to_string(k.id) + " \"" + k.className + "\" " +
-            std::to_string(0x50000000u | k.style) + " \"x\" 0 " + std::to_string(y) + " 40 10\n";
+    text += "  CONTROL " + std::to_string(k.id) + " \"" + k.className + "\" " + std::to_string(0x50000000u | k.style) +
+            " \"x\" 0 " + std::to_string(y) + " 40 10\n";
     y += 11;
   }
   text += "END\n";
@@ -162,9 +162,9 @@ TEST_F(FormData, ContainerAnswersItsFlagsAndSetsTheChangedFlag) {
     UINT question;
     int flag;
   };
-  for (const Case& c : {Case{TVX_MSG_IS_COMMITTING, TVX_FORM_COMMITTING},
-                        Case{TVX_MSG_IS_COMMIT_WITHOUT_STORE, TVX_FORM_NO_STORE},
-                        Case{TVX_MSG_IS_SILENT_VALIDATION, TVX_FORM_SILENT}, Case{TVX_MSG_IS_CHANGED, TVX_FORM_CHANGED}}) {
+  for (const Case& c :
+       {Case{TVX_MSG_IS_COMMITTING, TVX_FORM_COMMITTING}, Case{TVX_MSG_IS_COMMIT_WITHOUT_STORE, TVX_FORM_NO_STORE},
+        Case{TVX_MSG_IS_SILENT_VALIDATION, TVX_FORM_SILENT}, Case{TVX_MSG_IS_CHANGED, TVX_FORM_CHANGED}}) {
     Form().SetFlag(c.flag, false);
     EXPECT_EQ(m_dialog.SendMessage(c.question), 0) << std::hex << c.question;
     Form().SetFlag(c.flag, true);
@@ -273,8 +273,9 @@ TEST_F(ShellTest, FocusedControlsShowTheirPromptWhileThePromptOptionIsOn) {
   app.m_nOptionFlags = 4;
   // The standard buttons OK .. No have the framework's prompts; other ids
   // their own string, or the idle prompt when there is none.
-  const std::pair<int, UINT> cases[] = {{1, 27062}, {2, 27063}, {3, 27064}, {4, 27065},
-                                        {5, 27066}, {6, 27067}, {7, 27068}, {7712, 7712}, {7713, IDS_TVX_IDLE_PROMPT}};
+  const std::pair<int, UINT> cases[] = {{1, 27062}, {2, 27063},   {3, 27064},
+                                        {4, 27065}, {5, 27066},   {6, 27067},
+                                        {7, 27068}, {7712, 7712}, {7713, IDS_TVX_IDLE_PROMPT}};
   for (auto [id, stringId] : cases) EXPECT_EQ(prompt(id), TvxLoadString(stringId)) << id;
   EXPECT_EQ(TvxLoadString(27062), "Svar bekreftende, lukk vinduet og lagre eventuelle endringer");
   app.m_nOptionFlags = 0;

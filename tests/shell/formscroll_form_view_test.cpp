@@ -117,10 +117,20 @@ TEST(FormScroll, BarsShowWhereTheFormOutgrowsTheWindowOrAStretchedDimensionItsLe
       {"height stretched, smaller", kTallForm, TVX_FORM_STRETCH_HEIGHT, {form.cx - 60, form.cy - 60}, true, true},
       {"height stretched, taller", kTallForm, TVX_FORM_STRETCH_HEIGHT, {form.cx - 60, form.cy + 60}, true, false},
       // The bottom edit would be cut: the stretched width scrolls to it.
-      {"width stretched, smaller", kTallForm, TVX_FORM_STRETCH_WIDTH, {form.cx - 60, form.cy - 60}, true, true,
+      {"width stretched, smaller",
+       kTallForm,
+       TVX_FORM_STRETCH_WIDTH,
+       {form.cx - 60, form.cy - 60},
+       true,
+       true,
        editReach},
-      {"width stretched, wide enough", kTallForm, TVX_FORM_STRETCH_WIDTH, {editReach + bar, form.cy - 60}, false,
-       true, editReach},
+      {"width stretched, wide enough",
+       kTallForm,
+       TVX_FORM_STRETCH_WIDTH,
+       {editReach + bar, form.cy - 60},
+       false,
+       true,
+       editReach},
       // The grid stretches over the edit under it; the rest fits.
       {"both stretched, smaller", kTallForm, both, {form.cx - 60, form.cy - 60}, false, false},
       {"a grid alone, smaller", kGridOnlyForm, 0, {80, 60}, false, false},
@@ -155,7 +165,8 @@ TEST(FormScroll, AGridStretchedToTheHeightGrowsAboveTheControlsUnderItAndTheHori
   // the bottom edge and stays above the bar.
   EXPECT_GT(shown.Place(kGrid).bottom, gridBefore);
   EXPECT_EQ(shown.Place(kBottomEdit).top - shown.Place(kGrid).bottom, gap);
-  EXPECT_EQ(shown.Place(kBottomEdit).bottom, shown.view->GetClientRect().bottom - (form.cy - TvxDialogUnitsToPixelsY(192)));
+  EXPECT_EQ(shown.Place(kBottomEdit).bottom,
+            shown.view->GetClientRect().bottom - (form.cy - TvxDialogUnitsToPixelsY(192)));
 }
 
 // A form stretched both ways whose last control is a grid, in a pane lower
@@ -243,8 +254,8 @@ TEST(FormScroll, TheWheelOverTheFormScrollsItDown) {
   Shown shown(kTallForm, 0, {form.cx + 30, form.cy / 2});
   QWidget* w = shown.view->GetWidget();
   const QPointF at(w->width() - 30, 5);  // beside the controls
-  QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                    Qt::NoScrollPhase, false);
+  QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                    false);
   QApplication::sendEvent(w, &wheel);
   EXPECT_GT(shown.Scroller().GetScrollPosition().y, 0);
 }

@@ -179,8 +179,8 @@ TEST_F(FrameServicesTest, FindDocTemplateAnswersTheFirstTemplateOfTheClasses) {
   CTvxPilvoApp& app = Start();
   auto* frameView = new CTvxMultiDocTemplate(7, RUNTIME_CLASS(CTvxPilvoDoc), RUNTIME_CLASS(CTvxMDIChildWnd),
                                              RUNTIME_CLASS(CTvxEmptyView));
-  auto* frameOnly = new CTvxMultiDocTemplate(8, RUNTIME_CLASS(CTvxPilvoDoc), RUNTIME_CLASS(CTvxMDIChildWnd),
-                                             RUNTIME_CLASS(CTvxView));
+  auto* frameOnly =
+      new CTvxMultiDocTemplate(8, RUNTIME_CLASS(CTvxPilvoDoc), RUNTIME_CLASS(CTvxMDIChildWnd), RUNTIME_CLASS(CTvxView));
   auto* again = new CTvxMultiDocTemplate(9, RUNTIME_CLASS(CTvxPilvoDoc), RUNTIME_CLASS(CTvxMDIChildWnd),
                                          RUNTIME_CLASS(CTvxEmptyView));
   app.AddDocTemplate(frameView);

@@ -88,7 +88,7 @@ TEST_F(FrameTreeTest, ListItemsFollowInsertsAndRemovalsWithoutRebuildingTheOther
     ASSERT_FALSE(list.IsEmpty()) << c.name;
     const std::vector<HTREEITEM> before = Children(list);
     ASSERT_EQ(before.size(), 2u) << c.name;
-    CTvxRecord* added = c.how == 1 ? cases->Add(true, 0, nullptr)
+    CTvxRecord* added = c.how == 1   ? cases->Add(true, 0, nullptr)
                         : c.how == 0 ? cases->Add(false, 0, nullptr)
                                      : cases->InsertAt(1, true, 0, nullptr);
     ASSERT_NE(added, nullptr) << c.name;
@@ -262,7 +262,8 @@ TEST_F(FrameTreeTest, TreeKeysMoveTheSelection) {
   CTreeItemRef model = CTreeItemRef(Tree(frame).GetRootItem(), &Tree(frame));
   ASSERT_TRUE(model.Select());
   frame.ExecuteMenuCommand(ID_TVX_TREE_DOWN);
-  EXPECT_EQ(CTreeItemRef(Tree(frame).GetSelectedItem(), &Tree(frame)).GetLabel(), TvxLoadString(IDS_BEAM_TREE_MATERIAL));
+  EXPECT_EQ(CTreeItemRef(Tree(frame).GetSelectedItem(), &Tree(frame)).GetLabel(),
+            TvxLoadString(IDS_BEAM_TREE_MATERIAL));
   frame.ExecuteMenuCommand(ID_TVX_TREE_UP);
   EXPECT_EQ(Tree(frame).GetSelectedItem(), model.GetHandle());
   frame.ExecuteMenuCommand(ID_TVX_TREE_END);

@@ -186,7 +186,10 @@ TEST_F(ShellTest, AStretchingFormPassesItsNewSizeToItsGrids) {
       {"fixed form", kGridForm, 0, {-1, -1, -1, -1}, {formWidth, formHeight}},
       {"width only", kGridForm, TVX_FORM_STRETCH_WIDTH, {-1, -1, kW, -1}, {kW, formHeight}},
       // The edit under the grid keeps the room under it.
-      {"height only", kGridForm, TVX_FORM_STRETCH_HEIGHT, {-1, -1, -1, kH - formHeight + TvxDialogUnitsToPixelsY(45)},
+      {"height only",
+       kGridForm,
+       TVX_FORM_STRETCH_HEIGHT,
+       {-1, -1, -1, kH - formHeight + TvxDialogUnitsToPixelsY(45)},
        {formWidth, kH}},
       {"both", kGridForm, TVX_FORM_STRETCH_WIDTH | TVX_FORM_STRETCH_HEIGHT, {-1, -1, kW, kH}, {kW, kH}},
       {"the only control", kOnlyGridForm, 0, {0, 0, kW, kH}, {kW, kH}},

@@ -97,8 +97,8 @@ TEST_F(GraphicViewUpdateTest, AnOutputViewRepaintsWhenValuesOrRowsChange) {
     UINT message;
     bool repaints;
   } cases[] = {
-      {TVX_MSG_VALUE_CHANGED, true},   {TVX_MSG_ROWS_INSERTED, true},  {TVX_MSG_ROWS_REMOVED, true},
-      {TVX_MSG_ROWS_WRITTEN, true},    {TVX_MSG_COLOURS_CHANGED, false}, {TVX_MSG_BEGIN_UPDATE, false},
+      {TVX_MSG_VALUE_CHANGED, true}, {TVX_MSG_ROWS_INSERTED, true},    {TVX_MSG_ROWS_REMOVED, true},
+      {TVX_MSG_ROWS_WRITTEN, true},  {TVX_MSG_COLOURS_CHANGED, false}, {TVX_MSG_BEGIN_UPDATE, false},
   };
   for (const Case& c : cases) {
     QApplication::processEvents();

@@ -124,23 +124,36 @@ struct CheckCase {
 
 TEST_F(LimitsDialogTest, InconsistentLimitsAreRefusedAndTheDialogStays) {
   const CheckCase cases[] = {
-      {"fixed limits crossed", LimitRecord::colInt, {}, {{IDC_TVX_LIMITS_PROGRAM_MIN, "200"}},
+      {"fixed limits crossed",
+       LimitRecord::colInt,
+       {},
+       {{IDC_TVX_LIMITS_PROGRAM_MIN, "200"}},
        "Fast nedre grense kan ikke være større enn fast øvre grense."},
-      {"user limits crossed", LimitRecord::colInt,
+      {"user limits crossed",
+       LimitRecord::colInt,
        {IDC_TVX_LIMITS_USER_MIN_ON, IDC_TVX_LIMITS_USER_MAX_ON},
        {{IDC_TVX_LIMITS_USER_MIN, "60"}, {IDC_TVX_LIMITS_USER_MAX, "40"}},
        "Brukerstyrt nedre grense kan ikke være større enn brukerstyrt øvre grense."},
-      {"user minimum below the fixed one", LimitRecord::colInt, {IDC_TVX_LIMITS_USER_MIN_ON},
+      {"user minimum below the fixed one",
+       LimitRecord::colInt,
+       {IDC_TVX_LIMITS_USER_MIN_ON},
        {{IDC_TVX_LIMITS_USER_MIN, "-1"}},
        "Brukerstyrt nedre grense kan ikke være mindre enn fast nedre grense."},
-      {"user maximum above the fixed one", LimitRecord::colFloat, {IDC_TVX_LIMITS_USER_MAX_ON},
+      {"user maximum above the fixed one",
+       LimitRecord::colFloat,
+       {IDC_TVX_LIMITS_USER_MAX_ON},
        {{IDC_TVX_LIMITS_USER_MAX, "10,5"}},
        "Brukerstyrt øvre grense kan ikke være større enn fast øvre grense."},
-      {"default above the user maximum", LimitRecord::colLong,
+      {"default above the user maximum",
+       LimitRecord::colLong,
        {IDC_TVX_LIMITS_USER_MAX_ON, IDC_TVX_LIMITS_DEFAULT_ON},
-       {{IDC_TVX_LIMITS_USER_MAX, "2"}, {IDC_TVX_LIMITS_DEFAULT, "3"}}, "Defaultverdi ligger utenfor grensene."},
-      {"default below the fixed minimum", LimitRecord::colInt, {IDC_TVX_LIMITS_DEFAULT_ON},
-       {{IDC_TVX_LIMITS_DEFAULT, "-3"}}, "Defaultverdi ligger utenfor grensene."},
+       {{IDC_TVX_LIMITS_USER_MAX, "2"}, {IDC_TVX_LIMITS_DEFAULT, "3"}},
+       "Defaultverdi ligger utenfor grensene."},
+      {"default below the fixed minimum",
+       LimitRecord::colInt,
+       {IDC_TVX_LIMITS_DEFAULT_ON},
+       {{IDC_TVX_LIMITS_DEFAULT, "-3"}},
+       "Defaultverdi ligger utenfor grensene."},
   };
   for (const CheckCase& c : cases) {
     const WORD flagsBefore = Column(c.column)->GetFlags();
@@ -205,8 +218,8 @@ TEST_F(LimitsDialogTest, OkStoresUserLimitsThatComeBackAtTheNextStart) {
     return d.GetResult();
   });
   EXPECT_TRUE(CTvxEditData::EditLimits(CTvxDataCell(&m_record, LimitRecord::colInt)));
-  const WORD expected = TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX | TVX_CF_USER_MIN | TVX_CF_USER_MAX |
-                        TVX_CF_DEFAULT | TVX_CF_RATIO;
+  const WORD expected =
+      TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX | TVX_CF_USER_MIN | TVX_CF_USER_MAX | TVX_CF_DEFAULT | TVX_CF_RATIO;
   EXPECT_EQ(col->GetFlags(), expected);
   EXPECT_EQ(col->GetIntUserMin(), 5);
   EXPECT_EQ(col->GetIntUserMax(), 60);

@@ -312,7 +312,8 @@ TEST_F(PageSetupTest, TheFontsPageEditsTheSelectedKindsFontAndShowsItsSample) {
   EXPECT_EQ(font.lfItalic, 1);
   EXPECT_EQ(font.colour, RGB(0, 0, 255));
   // The kinds around it keep theirs.
-  const CTvxPageFont next = DynamicDowncast<CSkriftRecord>(Layout(doc).GetFontList().GetRecord(kChapter1 + 1))->GetPageFont();
+  const CTvxPageFont next =
+      DynamicDowncast<CSkriftRecord>(Layout(doc).GetFontList().GetRecord(kChapter1 + 1))->GetPageFont();
   EXPECT_EQ(next.size, TvxDefaultPageFont(kChapter1 + 1).size);
 }
 

@@ -9,9 +9,7 @@ void DrawPointRecord::DescribeColumns(CTvxDataExchange& dx) {
 }
 TVX_IMPLEMENT_SERIAL(DrawPointRecord, CTvxRecord, VERSIONABLE_SCHEMA | 510)
 
-void DrawPointOwner::DescribeColumns(CTvxDataExchange& dx) {
-  AddIntCol(dx, &m_dummy, 0, 0, 0, nullptr, 0, 0, 0, 0, 0);
-}
+void DrawPointOwner::DescribeColumns(CTvxDataExchange& dx) { AddIntCol(dx, &m_dummy, 0, 0, 0, nullptr, 0, 0, 0, 0, 0); }
 void DrawPointOwner::CreateChildLists() {
   m_pPoints = new CTvxRecordList;
   m_pPoints->SetOwned(true);

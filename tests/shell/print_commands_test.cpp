@@ -130,7 +130,8 @@ TEST_F(ShellTest, APrintedPdfIsTitledWithTheWholeDocumentTitle) {
   printers.outputFile = (m_work / "tittel.pdf").string();
   ASSERT_TRUE(frame->ExecuteMenuCommand(ID_FILE_PRINT));
   ASSERT_TRUE(std::filesystem::exists(printers.outputFile));
-  if (std::system("command -v pdfinfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+  if (std::system("command -v pdfinfo >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
   std::string info;
   FILE* pipe = popen(("pdfinfo '" + printers.outputFile + "' 2>/dev/null").c_str(), "r");
   ASSERT_NE(pipe, nullptr);
@@ -167,7 +168,8 @@ TEST_F(ShellTest, APrintToAFileThatCannotBeWrittenWholeIsReportedAndKeepsTheEarl
   std::ifstream in(printers.outputFile, std::ios::binary);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "forrige utskrift");
   for (const auto& entry : std::filesystem::directory_iterator(m_work))
-    EXPECT_EQ(entry.path().filename().string().find("bjelke.pdf."), std::string::npos) << "left beside: " << entry.path();
+    EXPECT_EQ(entry.path().filename().string().find("bjelke.pdf."), std::string::npos)
+        << "left beside: " << entry.path();
 }
 
 TEST_F(ShellTest, PreviewStepsThroughThePagesZoomsAndPrints) {

@@ -15,7 +15,7 @@ namespace {
 // The beam layer's calculation-choice dialog.
 constexpr UINT kCalculationChoiceDialog = 220;
 [[maybe_unused]] const bool kLinked = (SpanLinkResources(), true);
-}
+}  // namespace
 
 void ShellTest::SetUp() {
   // Windows an earlier test left to deferred deletes go before this test's

@@ -22,13 +22,12 @@ TEST(SketchHighlight, TheCurrentGroupAndFieldChooseTheStrokes) {
     int currentGroup, currentField, group, field;
     bool highlighted;
   } cases[] = {
-      {10, 12, 10, 12, true},   // the field being edited
-      {10, 12, 10, -1, true},   // strokes of the whole group
-      {10, 12, 10, 13, false},  // another field of the group
-      {10, 12, 11, 12, false},  // the same field id in another group
-      {10, -1, 10, -1, true},   // whole group current: group strokes only
-      {10, -1, 10, 12, false},
-      {10, 10, 99, 10, true},   // a group that is its own field
+      {10, 12, 10, 12, true},                           // the field being edited
+      {10, 12, 10, -1, true},                           // strokes of the whole group
+      {10, 12, 10, 13, false},                          // another field of the group
+      {10, 12, 11, 12, false},                          // the same field id in another group
+      {10, -1, 10, -1, true},                           // whole group current: group strokes only
+      {10, -1, 10, 12, false}, {10, 10, 99, 10, true},  // a group that is its own field
   };
   for (const Case& c : cases) {
     CTegneInfo sketch;

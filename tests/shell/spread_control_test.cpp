@@ -120,9 +120,7 @@ class GridWindow {
     grid->SetFocus();
     Paint();
   }
-  ~GridWindow() {
-    dialog.DestroyWindow();
-  }
+  ~GridWindow() { dialog.DestroyWindow(); }
   static void RegisterTemplate() {
     [[maybe_unused]] static bool done = TvxRegisterResourceText(
         "DIALOG 7901 0 0 300 200 \"Rader\"\n"
@@ -758,7 +756,8 @@ TEST_F(SpreadControlTest, TheCopyKeysCopyTheActiveCell) {
     Qt::Key move;
     Qt::Key key;
     const char* copied;
-  } steps[] = {{Qt::Key_Down, Qt::Key_C, "B\r\n"}, {Qt::Key_Left, Qt::Key_Insert, "3,50\r\n"},
+  } steps[] = {{Qt::Key_Down, Qt::Key_C, "B\r\n"},
+               {Qt::Key_Left, Qt::Key_Insert, "3,50\r\n"},
                {Qt::Key_Up, Qt::Key_C, "2,50\r\n"}};
   for (const Step& s : steps) {
     g.Key(s.move);

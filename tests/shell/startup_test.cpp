@@ -54,18 +54,18 @@ TEST_P(StartupDirectories, FromConfigurationThenEnvironment) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartupDirectories,
-    ::testing::Values(
-        DirectoryCase{"Nothing", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "", "KALVX.HLP", ""},
-        DirectoryCase{"EnvironmentDir", nullptr, nullptr, "/opt/kalvx", nullptr, nullptr, nullptr, "/opt/kalvx/",
-                      "/opt/kalvx/KALVX.HLP", ""},
-        DirectoryCase{"ConfigurationWins", "/srv/kalvx/", "ola", "/opt/kalvx", "KARI", nullptr, nullptr,
-                      "/srv/kalvx/", "/srv/kalvx/KALVX.HLP", "ola"},
-        DirectoryCase{"FiveLetterUserCut", nullptr, nullptr, nullptr, "ABCDE", nullptr, nullptr, "", "KALVX.HLP",
-                      "ABC"},
-        DirectoryCase{"UserVariableSet", nullptr, nullptr, nullptr, nullptr, "TVX_TEST_USER", "xyzzy", "",
-                      "KALVX.HLP", "xyz"},
-        DirectoryCase{"UserVariableUnsetGivesItsName", nullptr, nullptr, nullptr, nullptr, "TVX_TEST_NOBODY",
-                      nullptr, "", "KALVX.HLP", "TVX"}),
+    ::testing::Values(DirectoryCase{"Nothing", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "", "KALVX.HLP",
+                                    ""},
+                      DirectoryCase{"EnvironmentDir", nullptr, nullptr, "/opt/kalvx", nullptr, nullptr, nullptr,
+                                    "/opt/kalvx/", "/opt/kalvx/KALVX.HLP", ""},
+                      DirectoryCase{"ConfigurationWins", "/srv/kalvx/", "ola", "/opt/kalvx", "KARI", nullptr, nullptr,
+                                    "/srv/kalvx/", "/srv/kalvx/KALVX.HLP", "ola"},
+                      DirectoryCase{"FiveLetterUserCut", nullptr, nullptr, nullptr, "ABCDE", nullptr, nullptr, "",
+                                    "KALVX.HLP", "ABC"},
+                      DirectoryCase{"UserVariableSet", nullptr, nullptr, nullptr, nullptr, "TVX_TEST_USER", "xyzzy", "",
+                                    "KALVX.HLP", "xyz"},
+                      DirectoryCase{"UserVariableUnsetGivesItsName", nullptr, nullptr, nullptr, nullptr,
+                                    "TVX_TEST_NOBODY", nullptr, "", "KALVX.HLP", "TVX"}),
     [](const ::testing::TestParamInfo<DirectoryCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ShellTest, MissingModuleDirectoryStopsTheStartWithItsBox) {
@@ -92,8 +92,8 @@ TEST_F(ShellTest, StartShowsTheFrameWithTheProgramTitleAndNoDocument) {
 // ---- extensions and document strings
 
 TEST(ModuleExtension, Base36DigitInsideTheRange) {
-  const std::pair<int, const char*> cases[] = {{0, ".tvx0"}, {9, ".tvx9"}, {10, ".tvxa"}, {19, ".tvxj"},
-                                               {20, ".tvxk"}, {35, ".tvxz"}, {36, ".tvx"}, {-1, ".tvx"}};
+  const std::pair<int, const char*> cases[] = {{0, ".tvx0"},  {9, ".tvx9"},  {10, ".tvxa"}, {19, ".tvxj"},
+                                               {20, ".tvxk"}, {35, ".tvxz"}, {36, ".tvx"},  {-1, ".tvx"}};
   for (const auto& [id, ext] : cases) {
     std::string out = "x";
     MakeModuleExtension(out, id);
@@ -291,11 +291,10 @@ TEST_F(ShellTest, PlacementSavedAtCloseAndRestored) {
     int expectedShow;
   };
   const Case cases[] = {
-      {2, 2, SW_SHOWNORMAL, SW_SHOWMAXIMIZED},  // minimised after maximised
-      {0, 2, SW_SHOWNORMAL, SW_RESTORE},        // minimised from normal
-      {0, 1, SW_SHOWNORMAL, SW_SHOWNORMAL},
-      {0, 3, SW_SHOWMINIMIZED, SW_SHOWMINIMIZED},  // an explicit command stays
-      {0, 0, SW_SHOWNORMAL, SW_SHOWNORMAL},        // a stored hidden window would never be seen
+      {2, 2, SW_SHOWNORMAL, SW_SHOWMAXIMIZED},                                              // minimised after maximised
+      {0, 2, SW_SHOWNORMAL, SW_RESTORE},                                                    // minimised from normal
+      {0, 1, SW_SHOWNORMAL, SW_SHOWNORMAL},    {0, 3, SW_SHOWMINIMIZED, SW_SHOWMINIMIZED},  // an explicit command stays
+      {0, 0, SW_SHOWNORMAL, SW_SHOWNORMAL},  // a stored hidden window would never be seen
   };
   for (const Case& c : cases) {
     WINDOWPLACEMENT wp;

@@ -105,7 +105,8 @@ TEST_F(FrameTeardownTest, ClosingADocumentsSecondFrameTakesItsTreeNodesOutOfTheC
   // No new node was made meanwhile, so an address still listed is one of the closed frame's.
   for (const auto& [view, node] : nodes) {
     const auto& listed = view->GetTreeNodes();
-    EXPECT_EQ(std::find(listed.begin(), listed.end(), node), listed.end()) << "a node of the closed frame is still listed";
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), node), listed.end())
+        << "a node of the closed frame is still listed";
   }
 }
 

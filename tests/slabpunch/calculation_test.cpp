@@ -38,10 +38,10 @@ const double kVRdMax = 0.4 * 0.6 * (1 - kFck / 250) * kFck / 1.5;  // 4.224
 // Hand values of the inner column 400 x 400 with Mx = 80 kNm (e = 100 mm):
 // u1 = 2 (400 + 400) + 2 pi 2d, W1 = c1²/2 + c1 c2 + 4 c2 d + 16 d² + 2 pi d c1,
 // beta = 1 + k e u1 / W1 with k = 0.6 for c1 / c2 = 1.
-const double kU1 = 1600 + 4 * kPi * kD;                                            // 4741.6
+const double kU1 = 1600 + 4 * kPi * kD;                                                               // 4741.6
 const double kW1 = 400.0 * 400 / 2 + 400.0 * 400 + 4 * 400 * kD + 16 * kD * kD + 2 * kPi * kD * 400;  // 2.268e6
-const double kBeta = 1 + 0.6 * 100 * kU1 / kW1;                                    // 1.1254
-const double kVEd = kBeta * 800e3 / (kU1 * kD);                                    // 0.7595
+const double kBeta = 1 + 0.6 * 100 * kU1 / kW1;                                                       // 1.1254
+const double kVEd = kBeta * 800e3 / (kU1 * kD);                                                       // 0.7595
 
 // Engine values are floats stored through a record: 1e-4 relative where
 // nothing is integrated, the perimeter's W1 numerically to 0.1 %.
@@ -249,7 +249,7 @@ TEST(SlabpunchCalculation, TheTopOverTheColumnTakesTheWholeBendingMinimum) {
   CTvxRecordList* minimum = d.Run()->GetMinShearReinforcement();
   ASSERT_NE(minimum, nullptr);
   ASSERT_EQ(minimum->GetCount(), 4);
-  const double perD = 0.26 * 0.3 * std::pow(30.0, 2.0 / 3) / 500 * 1000;  // fctm = 2.896
+  const double perD = 0.26 * 0.3 * std::pow(30.0, 2.0 / 3) / 500 * 1000;                        // fctm = 2.896
   EXPECT_NEAR(minimum->GetRecord(1)->GetFloat(CBTMinArmSkGjRec::colMinArea), perD * 258, 0.5);  // X, OK
   EXPECT_NEAR(minimum->GetRecord(3)->GetFloat(CBTMinArmSkGjRec::colMinArea), perD * 242, 0.5);  // Z, OK
   EXPECT_LT(minimum->GetRecord(0)->GetFloat(CBTMinArmSkGjRec::colMinArea), perD * 258 * 0.75);  // X, UK

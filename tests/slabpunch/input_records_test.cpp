@@ -77,7 +77,7 @@ TEST(SlabpunchLoads, FirstFaultyLoadIsShownAndFailsTheCheck) {
   Document d;
   CGjenBuilder b = d.Builder();
   b.AddLoad(-800);
-  b.AddLoad(500, 0, 0, 10);   // same sign
+  b.AddLoad(500, 0, 0, 10);    // same sign
   b.AddLoad(-500, 0, 0, -10);  // same sign, not shown: the first fault ends the check
   tvxtest::ScriptedMessageBox boxes;
   boxes.ExpectText("Gjennomlokking: Normalkraft og jevnt fordelt last kan ikke ha samme fortegn.");
@@ -126,9 +126,7 @@ TEST(SlabpunchDescriptors, MaterialShowsTheMaterialThroughTheValuesAtTheSection)
   int strengthClass = 0;
   ASSERT_TRUE(info.GetInt(strengthClass, 0, 0));
   EXPECT_EQ(strengthClass, 5);
-  const struct {
-    int view, column;
-  } cases[] = {{1, 3}, {3, 23}, {7, 33}, {22, 4}, {23, 7}, {29, 24}};
+  const struct { int view, column; } cases[] = {{1, 3}, {3, 23}, {7, 33}, {22, 4}, {23, 7}, {29, 24}};
   for (const auto& c : cases) {
     float shown = 0;
     ASSERT_TRUE(info.GetFloat(shown, c.view, 0)) << c.view;

@@ -46,9 +46,10 @@ TEST(SlabpunchPlateStatics, RecordsEachSideAndTheGoverningRowOfEverySection) {
   gjenfix::SlabWithBars(d);
   // The loaded area is 400 x 400: its edge at x = 200.
   AddSectionX(d, 200.5f, {{123, 0, 0, 0.7f, 456, "kant"}});  // on the edge: summary only
-  CBPlateTverr* s500 = AddSectionX(d, 500, {{10, 100, 0.8f, 0, 1, "A", {1, 2, 3, 4, 5}},
-                                            {20, 100.005f, 0.9f, 0, 2, "B", {6, 7, 8, 9, 10}},
-                                            {30, 50, 0.95f, 0, 3, "C"}});
+  CBPlateTverr* s500 = AddSectionX(d, 500,
+                                   {{10, 100, 0.8f, 0, 1, "A", {1, 2, 3, 4, 5}},
+                                    {20, 100.005f, 0.9f, 0, 2, "B", {6, 7, 8, 9, 10}},
+                                    {30, 50, 0.95f, 0, 3, "C"}});
   AddSectionX(d, -500, {{40, 80, 0.5f, 0, 0, "D", {11, 12, 13, 14, 15}}});
   auto* links = DynamicDowncast<CBTArmSkjaerRec>(
       CTvxRecordList::GetAt(s500->GetList(PUN_LIST_PROVIDED_LINKS)->Append(nullptr, 0, nullptr)));

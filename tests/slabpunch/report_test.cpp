@@ -361,10 +361,10 @@ TEST(SlabpunchReport, CalculatedInnerColumnOnPdf) {
   const auto played = tvxtest::PlayPrintFile(TVX_TVXPRINT_PATH, prt, pdf, "slabpunch-inner.pdf");
   ASSERT_EQ(played.status, 0) << played.output;
   const std::string text = tvxtest::PdfText(pdf);
-  for (const char* expected : {"Materialdata", "Geometri grafisk", "Geometri for last og plate", "Dekketykkelse",
-                               "Krefter", "Strekkarmering i X-retningen", "Strekkarmering i Z-retningen",
-                               "Minimumsarmering", "Innersøyle (6.39)", "vRd,c", "vRD,max", "Asw,min",
-                               "Programmet kontrollerer ikke største senteravstander"})
+  for (const char* expected :
+       {"Materialdata", "Geometri grafisk", "Geometri for last og plate", "Dekketykkelse", "Krefter",
+        "Strekkarmering i X-retningen", "Strekkarmering i Z-retningen", "Minimumsarmering", "Innersøyle (6.39)",
+        "vRd,c", "vRD,max", "Asw,min", "Programmet kontrollerer ikke største senteravstander"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
   EXPECT_EQ(Count(text, "Resultater etter EN1992"), 2);
   // u1 = 1600 + 4 pi 250 = 4742 mm and u0 = 1600 mm stand in the first table.

@@ -28,7 +28,8 @@ std::string Dump(const std::filesystem::path& file) {
   if (json.empty()) return json;
   const tvxjson::Value doc = tvxjson::Parse(json);
   const size_t root = json.find("\"root\"");
-  return std::to_string(doc.Member("calcState", "state").AsInt("state")) + (root == std::string::npos ? "" : json.substr(root));
+  return std::to_string(doc.Member("calcState", "state").AsInt("state")) +
+         (root == std::string::npos ? "" : json.substr(root));
 }
 
 // Columns 1-16 of the first EN result: formula, u0, u1, u1*, W1x, W1z, k,

@@ -66,9 +66,7 @@ TEST(SlabpunchRunRecord, ShearListsByKindAndBack) {
   Document d;
   CTvxGjennomKjor* run = d.Run();
   CStatGjenPlate* statics = run->GetPlateStatics();
-  const struct {
-    int kind, listId;
-  } cases[] = {{0, GJEN_LIST_SHEAR_X}, {3, GJEN_LIST_SHEAR_Z}};
+  const struct { int kind, listId; } cases[] = {{0, GJEN_LIST_SHEAR_X}, {3, GJEN_LIST_SHEAR_Z}};
   for (const auto& c : cases) {
     EXPECT_EQ(run->GetSectionShearList(c.kind), statics->GetList(c.listId));
     EXPECT_NE(run->GetSectionShearList(c.kind), nullptr);
@@ -248,7 +246,7 @@ TEST(SlabpunchRunRecord, ARefusedRunKeepsTheUndoHistory) {
   CTvxUndoList* undo = d.doc.GetUndoList();
   ASSERT_NE(undo, nullptr);
   {
-    CTvxUndoActionScope action(undo, 27446);  // "Skrive data"
+    CTvxUndoActionScope action(undo, 27446);   // "Skrive data"
     load->StoreFloat(-10, CTGPLastRec::colQ);  // p with the sign of N
   }
   ASSERT_TRUE(undo->CanUndo());

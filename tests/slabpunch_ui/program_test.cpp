@@ -163,8 +163,8 @@ TEST_F(SlabpunchProgramTest, TheMainWindowAndTheDocumentFrameCarryTheProgramsIco
   Start();
   Open("slabpunch-kantsoyle.tvxo");
   ASSERT_NE(Frame(), nullptr);
-  tvxtest::ExpectProgramIcon(IDR_MAINFRAME, {{"main window", m_app->GetMainFrame()->GetWidget()},
-                                            {"document frame", Frame()->GetWidget()}});
+  tvxtest::ExpectProgramIcon(
+      IDR_MAINFRAME, {{"main window", m_app->GetMainFrame()->GetWidget()}, {"document frame", Frame()->GetWidget()}});
 }
 
 TEST_F(SlabpunchProgramTest, TheReportOfACalculatedEdgeColumnPlaysToPdf) {
@@ -280,13 +280,29 @@ TEST_F(SlabpunchProgramTest, AnOpeningTypedIntoTheNewRowLineKeepsItsFormAndSizes
   const Case cases[] = {
       {"form, hu, bu, du (locked), Xu, Zu",
        {{1, "R"}, {0, "300"}, {0, "500"}, {0, ""}, {0, "600"}, {0, "700"}},
-       PunSurface::kRectangle, 300, 500, kDefault, 600, 700},
+       PunSurface::kRectangle,
+       300,
+       500,
+       kDefault,
+       600,
+       700},
       {"Xu, Zu, then form, hu, bu",
        {{5, "600"}, {0, "700"}, {1, "R"}, {0, "300"}, {0, "500"}},
-       PunSurface::kRectangle, 300, 500, kDefault, 600, 700},
+       PunSurface::kRectangle,
+       300,
+       500,
+       kDefault,
+       600,
+       700},
       {"du, Xu, Zu", {{4, "250"}, {0, "600"}, {0, "700"}}, PunSurface::kCircle, kDefault, kDefault, 250, 600, 700},
-      {"form Sirk, hu and bu (refused), du", {{1, "S"}, {0, "300"}, {0, "500"}, {0, "250"}},
-       PunSurface::kCircle, kDefault, kDefault, 250, 0, 0},
+      {"form Sirk, hu and bu (refused), du",
+       {{1, "S"}, {0, "300"}, {0, "500"}, {0, "250"}},
+       PunSurface::kCircle,
+       kDefault,
+       kDefault,
+       250,
+       0,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -358,7 +374,8 @@ TEST_F(SlabpunchProgramTest, TheShearFormTitlesItsDirection) {
   ASSERT_TRUE(Calculate());
   ASSERT_TRUE(Frame()->ShowDataSource(doc.GetRun()->GetPlateStatics(), 0));
   auto* form = DynamicDowncast<CGjenSkjaerArmView>(Frame()->GetAlphaView());
-  ASSERT_NE(form, nullptr) << (Frame()->GetAlphaView() ? Frame()->GetAlphaView()->GetRuntimeClass()->m_lpszClassName : "none");
+  ASSERT_NE(form, nullptr) << (Frame()->GetAlphaView() ? Frame()->GetAlphaView()->GetRuntimeClass()->m_lpszClassName
+                                                       : "none");
   EXPECT_EQ(form->GetKind(), 0);
   CWnd* title = form->GetDlgItem(IDC_GJEN_GRID_TITLE);
   ASSERT_NE(title, nullptr);
@@ -406,7 +423,7 @@ TEST_F(SlabpunchProgramTest, WarningBitsGiveTheirTexts) {
   struct Case {
     UINT bit, id;
   };
-  const Case cases[] = {{32, 20021},       {1024, 20022},       {2048, 20023},      {4096, 20024},
+  const Case cases[] = {{32, 20021},       {1024, 20022},      {2048, 20023},       {4096, 20024},
                         {0x200000, 20026}, {0x8000000, 20061}, {0x10000000, 20063}, {64, 0}};
   for (const Case& c : cases) EXPECT_EQ(doc.GetWarningMessageId(c.bit, 0), c.id) << c.bit;
   EXPECT_EQ(doc.GetWarningMessageId(32, 1), 0u);
@@ -718,7 +735,8 @@ TEST_F(SlabpunchProgramTest, TheEditorFollowsUndoAndRedoOfAnOpening) {
   CGjenGrafiskView* view = editor->GetEditorView();
   editor->SendMessage(WM_COMMAND, ID_GJEN_TOOL_RECT_OPENING, 0);
   const POINT at = figure->FigureToDevice({600, -600});
-  for (auto [message, keys] : {std::pair<UINT, WPARAM>{WM_MOUSEMOVE, 0}, {WM_LBUTTONDOWN, MK_LBUTTON}, {WM_LBUTTONUP, 0}}) {
+  for (auto [message, keys] :
+       {std::pair<UINT, WPARAM>{WM_MOUSEMOVE, 0}, {WM_LBUTTONDOWN, MK_LBUTTON}, {WM_LBUTTONUP, 0}}) {
     view->SendMessage(message, keys, MAKELPARAM(at.x, at.y));
     QApplication::processEvents();
   }

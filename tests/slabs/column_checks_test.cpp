@@ -53,7 +53,8 @@ TEST(ColumnShear, WithoutLinksVRdcAndTheStrutLimit) {
   BetColumnEngine engine(*c.material, c.laws, c.section);
   const double vrdc = HandVRdc(-500e3);
   EXPECT_NEAR(vrdc / 1e3, 154.0, 0.5);
-  const BetColumnShearResult r = engine.CheckShear({.loads = {.mg = 50e6f, .ng = -500e3f}, .vEd = 100e3f, .cotTheta = 2.5f});
+  const BetColumnShearResult r =
+      engine.CheckShear({.loads = {.mg = 50e6f, .ng = -500e3f}, .vEd = 100e3f, .cotTheta = 2.5f});
   EXPECT_NEAR(r.vrdc / vrdc, 1.0, 0.002);
   EXPECT_FALSE(r.needsReinforcement);
   EXPECT_EQ(r.requiredAsw, 0.0f);
@@ -65,7 +66,8 @@ TEST(ColumnShear, WithoutLinksVRdcAndTheStrutLimit) {
   EXPECT_EQ(r.warnings, 0u);
 
   // A row without shear: no requirement, the same strut limit.
-  const BetColumnShearResult none = engine.CheckShear({.loads = {.mg = 50e6f, .ng = -500e3f}, .vEd = 0, .cotTheta = 2.5f});
+  const BetColumnShearResult none =
+      engine.CheckShear({.loads = {.mg = 50e6f, .ng = -500e3f}, .vEd = 0, .cotTheta = 2.5f});
   EXPECT_EQ(none.requiredAsw, 0.0f);
   EXPECT_NEAR(none.vrdmax, r.vrdmax, 1.0);
 }
@@ -116,8 +118,8 @@ TEST(ColumnCracks, CrackWidthOfABentRowAgainstTheCrackedSection) {
   const double strain = std::max((sigmaS - 0.4 * fctm / rho * (1 + n * rho)) / es, 0.6 * sigmaS / es);
   const double wk = sr * strain;
 
-  const BetColumnCrackResult r = engine.CalcCrackWidth(
-      {.loads = {.mg = 80e6f}, .phi = 20, .spacing = 100, .cover = 40, .wLimit = 0.3f}, 0.0f);
+  const BetColumnCrackResult r =
+      engine.CalcCrackWidth({.loads = {.mg = 80e6f}, .phi = 20, .spacing = 100, .cover = 40, .wLimit = 0.3f}, 0.0f);
   ASSERT_EQ(r.status, 0);
   // The service law of the concrete is not linear: a few per cent.
   EXPECT_NEAR(r.maxSteelStress / sigmaS, 1.0, 0.05);
@@ -131,8 +133,8 @@ TEST(ColumnCracks, CrackWidthOfABentRowAgainstTheCrackedSection) {
   EXPECT_NEAR(r.asMin, 0.4 * 0.93 * fctm * 80000 / 500, 0.5);
 
   // A tighter limit is exceeded.
-  const BetColumnCrackResult tight = engine.CalcCrackWidth(
-      {.loads = {.mg = 80e6f}, .phi = 20, .spacing = 100, .cover = 40, .wLimit = 0.1f}, 0.0f);
+  const BetColumnCrackResult tight =
+      engine.CalcCrackWidth({.loads = {.mg = 80e6f}, .phi = 20, .spacing = 100, .cover = 40, .wLimit = 0.1f}, 0.0f);
   EXPECT_NE(tight.warnings & BET_COLUMN_WARN_CRACK, 0u);
 }
 
@@ -148,12 +150,12 @@ TEST(ColumnCracks, FullyCompressedOrWithoutCrackCheckGivesNoWidth) {
   EXPECT_LT(compressed.minConcreteStress, 0.0f);
 
   // A zero bar diameter or limit never divides: not computed.
-  const BetColumnCrackResult noBar = engine.CalcCrackWidth(
-      {.loads = {.mg = 80e6f}, .phi = 0, .spacing = 0, .cover = 40, .wLimit = 0.0f}, 0.0f);
+  const BetColumnCrackResult noBar =
+      engine.CalcCrackWidth({.loads = {.mg = 80e6f}, .phi = 0, .spacing = 0, .cover = 40, .wLimit = 0.0f}, 0.0f);
   EXPECT_EQ(noBar.srMax, kBetNotComputed);
   EXPECT_EQ(noBar.wk, kBetNotComputed);
-  const BetColumnCrackResult noLimit = engine.CalcCrackWidth(
-      {.loads = {.mg = 80e6f}, .phi = 20, .spacing = 100, .cover = 40, .wLimit = 0.0f}, 0.0f);
+  const BetColumnCrackResult noLimit =
+      engine.CalcCrackWidth({.loads = {.mg = 80e6f}, .phi = 20, .spacing = 100, .cover = 40, .wLimit = 0.0f}, 0.0f);
   EXPECT_EQ(noLimit.ratio, kBetNotComputed);
   EXPECT_EQ(noLimit.warnings, 0u);
 
@@ -171,12 +173,12 @@ TEST(ColumnRowMoment, ShiftRuleLimitAndWarnings) {
   };
   const float none = 3.4e38f;
   const Case cases[] = {
-      {50e6f, none, 200e3f, 50e6f + v * d, 0},                       // V <= VRd,c: a_l = d
-      {50e6f, none, 50e3f, 50e6f + v * 0.9f * d * 2.5f / 2, 0},      // a_l = z cot / 2
+      {50e6f, none, 200e3f, 50e6f + v * d, 0},                   // V <= VRd,c: a_l = d
+      {50e6f, none, 50e3f, 50e6f + v * 0.9f * d * 2.5f / 2, 0},  // a_l = z cot / 2
       {-50e6f, none, 200e3f, -50e6f - v * d, 0},
-      {50e6f, -10e6f, 200e3f, 50e6f, BET_COLUMN_WARN_LIMIT_SIGN},    // opposite signs
+      {50e6f, -10e6f, 200e3f, 50e6f, BET_COLUMN_WARN_LIMIT_SIGN},              // opposite signs
       {50e6f, 40e6f, 200e3f, 40e6f * 1.0001f, BET_COLUMN_WARN_LIMIT_SMALLER},  // smaller than applied: the limit
-      {50e6f, 60e6f, 200e3f, 60e6f * 1.0001f, 0},                    // shifted moment capped
+      {50e6f, 60e6f, 200e3f, 60e6f * 1.0001f, 0},                              // shifted moment capped
       {0.0f, none, 200e3f, v * d, 0},
   };
   for (const Case& c : cases) {
@@ -214,11 +216,11 @@ TEST(ColumnRowMoment, FacesInTensionOfTheRows) {
   };
   const Case cases[] = {
       {{}, 0},
-      {{{.mg = 0, .ng = -1000}}, 0},                  // compressed throughout
-      {{{.mg = 100, .ng = -1000}}, 2},                // 1500 kN edge force: face A in tension
+      {{{.mg = 0, .ng = -1000}}, 0},    // compressed throughout
+      {{{.mg = 100, .ng = -1000}}, 2},  // 1500 kN edge force: face A in tension
       {{{.mg = -100, .ng = -1000}}, 1},
       {{{.mg = 100, .ng = -1000}, {.ng = -1000, .mq = -100}}, 3},
-      {{{.ng = 10}}, 3},                              // tension: both faces
+      {{{.ng = 10}}, 3},  // tension: both faces
   };
   for (const Case& c : cases) EXPECT_EQ(BetColumnClassifyMomentSigns(c.rows, 400), c.classes);
 }

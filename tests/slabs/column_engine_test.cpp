@@ -191,8 +191,8 @@ struct StrainCompatibility {
     if (sign < 0) std::swap(mirrored.asLow, mirrored.asHigh);
     const double ac = b * h, omega = (asLow + asHigh) * fyd / (ac * fcd), nRel = -N / (ac * fcd);
     const double a = 1 / (1 + 0.2 * phiEf);
-    const bool slender = l0 > 0 && nRel > 0 &&
-                         l0 / (h / std::sqrt(12.0)) > 20 * a * std::sqrt(1 + 2 * omega) * 0.7 / std::sqrt(nRel);
+    const bool slender =
+        l0 > 0 && nRel > 0 && l0 / (h / std::sqrt(12.0)) > 20 * a * std::sqrt(1 + 2 * omega) * 0.7 / std::sqrt(nRel);
     const double c = slender ? 0.1 * -N * l0 * l0 : 0;
     return sign * (mirrored.Capacity(N, c) - std::max(-N, 0.0) * l0 / 400);
   }
@@ -604,7 +604,8 @@ TEST(ColumnEngine, StiffnessCurveLevelsAndSecantStiffness) {
   ASSERT_EQ(engine.CalcNominalStiffness(0.0f, points), 1);
   ASSERT_FALSE(points.empty());
   // The uncracked stiffness bounds every secant stiffness: Ecm (I + (n - 1) Is).
-  const double ei = c.material->m_ecm * (400.0 * std::pow(400.0, 3) / 12 + 8 * kA20 * 150 * 150 * (kEs / c.material->m_ecm - 1));
+  const double ei =
+      c.material->m_ecm * (400.0 * std::pow(400.0, 3) / 12 + 8 * kA20 * 150 * 150 * (kEs / c.material->m_ecm - 1));
   for (const BetColumnStiffnessPoint& p : points) {
     EXPECT_LE(p.n, 1.0f);
     if (p.curvature > 0) {

@@ -50,10 +50,10 @@ TEST(ColumnMinimum, RectangleAsMinAndBarsPerFace) {
   // Recommended: max(0.10 NEd / fyd, 0.002 Ac). Norwegian: max(min(0.2 Ac fcd / fyd, 0.5 NEd / fyd), 0.01 Ac)
   // with fcd = 0.85 x 30 / 1.5 = 17.
   const Case cases[] = {
-      {BET_ANNEX_RECOMMENDED, 0.0f, 0.002 * ac, 2},                // 90 mm² a face: at least 2 bars
-      {BET_ANNEX_RECOMMENDED, 1.0e6f, 0.10 * 1e6 / kFyd, 2},     // 115 mm²: 1.017 + 0.995 -> 2
-      {BET_ANNEX_NORWEGIAN, 0.0f, 0.01 * ac, 4},                   // 450 mm²: 3.98 + 0.995 -> 4
-      {BET_ANNEX_NORWEGIAN, 1.0e6f, 0.01 * ac, 4},                 // min(704, 1150) < 900
+      {BET_ANNEX_RECOMMENDED, 0.0f, 0.002 * ac, 2},           // 90 mm² a face: at least 2 bars
+      {BET_ANNEX_RECOMMENDED, 1.0e6f, 0.10 * 1e6 / kFyd, 2},  // 115 mm²: 1.017 + 0.995 -> 2
+      {BET_ANNEX_NORWEGIAN, 0.0f, 0.01 * ac, 4},              // 450 mm²: 3.98 + 0.995 -> 4
+      {BET_ANNEX_NORWEGIAN, 1.0e6f, 0.01 * ac, 4},            // min(704, 1150) < 900
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.annex << " NEd " << c.nEd);

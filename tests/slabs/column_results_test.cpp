@@ -23,8 +23,11 @@ class ColumnSectionForRows : public CTvxTverrElem {
 
  protected:
   const std::vector<int>& GetOwnListIds() const override {
-    static const std::vector<int> ids{TEK_LIST_CAPACITY, TEK_LIST_CRACK, BET_LIST_COLUMN_NM,
-                                      BET_LIST_COLUMN_STIFFNESS, BET_LIST_COLUMN_CAPACITY_RESULTS,
+    static const std::vector<int> ids{TEK_LIST_CAPACITY,
+                                      TEK_LIST_CRACK,
+                                      BET_LIST_COLUMN_NM,
+                                      BET_LIST_COLUMN_STIFFNESS,
+                                      BET_LIST_COLUMN_CAPACITY_RESULTS,
                                       BET_LIST_COLUMN_CRACK_RESULTS};
     return ids;
   }
@@ -44,7 +47,9 @@ TVX_IMPLEMENT_SERIAL(ColumnSectionForRows, CTvxTverrElem, VERSIONABLE_SCHEMA | 5
 
 struct Fixture {
   Fixture() {
-    d.run->makeRecord = [](int id) -> CTvxRecord* { return id == TEK_LIST_MEMBERS ? new ColumnSectionForRows : nullptr; };
+    d.run->makeRecord = [](int id) -> CTvxRecord* {
+      return id == TEK_LIST_MEMBERS ? new ColumnSectionForRows : nullptr;
+    };
     section = d.Append(d.run->members, new ColumnSectionForRows);
   }
   template <class T>

@@ -259,12 +259,19 @@ TEST(ColumnSections, BarGroupsReplaceTheProvidedBarsAndComeBack) {
   };
   const std::vector<BetColumnBarGroup> groups{{.diameter = 20, .count = 4, .cover = 45},
                                               {.diameter = 16, .count = 2, .cover = 60}};
-  for (Case& c : std::vector<Case>{
-           {new CBRSoyStav, new CBRSoyTGTvxRec, Square400(), false, 1,
-            {BET_LIST_PROVIDED_BOTTOM, BET_LIST_PROVIDED_TOP}},
-           {new CBSSoyStav, new CBSSoyTGTvxRec, {{CBSSoyTGTvxRec::colDiameter, 500}}, true, 1,
-            {BET_LIST_COLUMN_RING_PROVIDED}},
-           {new CBRSoyStav, new CBRSoyTGTvxRec, Square400(), true, 0, {}}}) {
+  for (Case& c : std::vector<Case>{{new CBRSoyStav,
+                                    new CBRSoyTGTvxRec,
+                                    Square400(),
+                                    false,
+                                    1,
+                                    {BET_LIST_PROVIDED_BOTTOM, BET_LIST_PROVIDED_TOP}},
+                                   {new CBSSoyStav,
+                                    new CBSSoyTGTvxRec,
+                                    {{CBSSoyTGTvxRec::colDiameter, 500}},
+                                    true,
+                                    1,
+                                    {BET_LIST_COLUMN_RING_PROVIDED}},
+                                   {new CBRSoyStav, new CBRSoyTGTvxRec, Square400(), true, 0, {}}}) {
     SCOPED_TRACE(c.circular);
     Model m;
     m.Build(c.member, c.geometry, c.columns);

@@ -117,8 +117,8 @@ struct Plate {
     material = static_cast<CBMatEuroRec*>(CTvxRecordList::GetAt(run->materials->Append(new PlateMaterial, 0, nullptr)));
     material->StoreInt(5, CBMatEuroRec::colStrengthClass);
     material->SetNationalAnnex(BET_ANNEX_RECOMMENDED, 0);
-    geometry = static_cast<CBDekkTGTvxRec*>(
-        CTvxRecordList::GetAt(run->geometries->Append(new CBDekkTGTvxRec, 0, nullptr)));
+    geometry =
+        static_cast<CBDekkTGTvxRec*>(CTvxRecordList::GetAt(run->geometries->Append(new CBDekkTGTvxRec, 0, nullptr)));
     EXPECT_TRUE(geomfix::UserSetFloat(geometry, CBDekkTGTvxRec::colThickness, 240));
     plate = static_cast<CBPlate*>(CTvxRecordList::GetAt(run->members->Append(member, 0, nullptr)));
     plate->StorePtr(material, CStavTvxElem::colMaterial);
@@ -144,8 +144,8 @@ struct Plate {
 
   // The plate's list makes the area (an EN area only on an EN plate).
   CTvxLastflateRec* AddArea(float sx, float sz, float x, float z) {
-    auto* a = DynamicDowncast<CTvxLastflateRec>(
-        CTvxRecordList::GetAt(statics->GetAreas()->Append(nullptr, 0, nullptr)));
+    auto* a =
+        DynamicDowncast<CTvxLastflateRec>(CTvxRecordList::GetAt(statics->GetAreas()->Append(nullptr, 0, nullptr)));
     a->SetGeometry(PunSurface::kRectangle, sx, sz, x, z);
     return a;
   }
@@ -197,7 +197,7 @@ struct Plate {
   CTvxLastflateRec* area = nullptr;
 };
 
-const double kU1 = 1600 + 800 * kPi;                                // 4113.3
+const double kU1 = 1600 + 800 * kPi;                                    // 4113.3
 const double kVRdc = 0.12 * 2.0 * std::pow(100 * 0.006 * 30, 0.33333);  // 0.629
 
 // ---------------------------------------------------------------------------
@@ -229,8 +229,8 @@ TEST(PlateMember, MeanDepthAndBarsComeFromTheNearestSections) {
   const struct {
     float at, tolerance;
     CBPlateTverr* found;
-  } cases[] = {{0.5f, 1.0f, p.sectionX}, {999.2f, 1.0f, far}, {1001.0f, 1.0f, nullptr},
-               {500.0f, 1.0f, nullptr}, {600.0f, 1e19f, far}, {400.0f, 1e19f, p.sectionX}};
+  } cases[] = {{0.5f, 1.0f, p.sectionX}, {999.2f, 1.0f, far},  {1001.0f, 1.0f, nullptr},
+               {500.0f, 1.0f, nullptr},  {600.0f, 1e19f, far}, {400.0f, 1e19f, p.sectionX}};
   for (const auto& c : cases) EXPECT_EQ(p.plate->FindSectionX(c.at, c.tolerance), c.found) << c.at;
 }
 
@@ -265,8 +265,8 @@ TEST(PlateMember, InnerColumnWithoutAndWithLinksMatchesTheHandValues) {
   r = heavy->GetResult();
   const double vEd = 900e3 / (kU1 * 200), vs = vEd - 0.75 * kVRdc;
   EXPECT_NEAR(r->GetFloat(17), vs, 1e-5);
-  EXPECT_NEAR(r->GetFloat(18), 300, 1e-3);  // min(250 + 0.25 d, 500 / 1.15)
-  EXPECT_NEAR(r->GetFloat(20), 150, 1e-3);  // sr = 0.75 d
+  EXPECT_NEAR(r->GetFloat(18), 300, 1e-3);          // min(250 + 0.25 d, 500 / 1.15)
+  EXPECT_NEAR(r->GetFloat(20), 150, 1e-3);          // sr = 0.75 d
   const double asw = vs * kU1 * 150 / (1.5 * 300);  // (6.52) solved for Asw, alpha = 90
   EXPECT_NEAR(r->GetFloat(21), asw, 0.05);
   const double leg = kPi * 25;
@@ -356,8 +356,11 @@ TEST(PlateMember, ElongatedOpeningCutsTheCheckedPerimeterAndIsRestored) {
 // checked, and the plate goes on to its next loaded area.
 TEST(PlateMember, StraightPerimeterShowsNotComputedWithTheReason) {
   Plate p;
-  const float boxes[][4] = {{210, 700, -400, -150}, {-700, 190, -700, -210}, {210, 700, 150, 400},
-                            {-700, 190, 210, 700},  {-700, -210, -190, 190}};
+  const float boxes[][4] = {{210, 700, -400, -150},
+                            {-700, 190, -700, -210},
+                            {210, 700, 150, 400},
+                            {-700, 190, 210, 700},
+                            {-700, -210, -190, 190}};
   for (const auto& b : boxes) p.AddOpening(b[1] - b[0], b[3] - b[2], (b[0] + b[1]) / 2, (b[2] + b[3]) / 2);
   CTGPLastEURec* eccentric = p.AddEnLoad(500, 20, 30);
   CTGPLastEURec* centric = p.AddEnLoad(500);
@@ -443,11 +446,13 @@ TEST(PlateMember, WarningsAreShownOncePerDocument) {
 TEST(PlateMember, WarningsComeInTheOrderOfTheLoads) {
   Plate p;
   static_cast<CKGenArmSkjRec*>(p.material->GetReinforcementData())->StoreFloat(5, CKGenArmSkjRec::colLinkDiameter);
-  p.AddLoad(3000);         // crushing
-  p.AddLoad(10, 0, 100);   // large beta
-  p.AddLoad(540);          // thin links
+  p.AddLoad(3000);        // crushing
+  p.AddLoad(10, 0, 100);  // large beta
+  p.AddLoad(540);         // thin links
   tvxtest::ScriptedMessageBox boxes;
-  boxes.ExpectText("Gjennomlokking: Liten normalkraft gir stor Beta. Dette gir dårlig trykkbruddkapasitet (EC2, NA.6.4.5).")
+  boxes
+      .ExpectText(
+          "Gjennomlokking: Liten normalkraft gir stor Beta. Dette gir dårlig trykkbruddkapasitet (EC2, NA.6.4.5).")
       .ExpectText("For tynn skjærarmering. Kfr formel 9.11 i NS-EN 1992-1-1.")
       .ExpectText("Denne geometri gir ikke gjennomlokking.");
   p.plate->DesignSections(0, 0);
@@ -665,10 +670,10 @@ TEST(PlateBaseRoad, SideOfTheFirstPerimeterNeedsLinksByHand) {
   EXPECT_EQ(r->GetString(CTGPResult::colName), "1 * d, høyre");
   const double b = 800, d = 200, ac = b * d, base = 0.3 * 1.4 / 1.5, kv = 1.3;
   const double as = 960, a2 = 100 * as / 1.4;
-  const double vc = base * (ac + a2) * kv;                                   // 83 200
-  const double vs = 125000 - base * (ac + a2);                               // 61 000 over Vcc
-  const double asw = std::max(vs * 1.15 / 500, 0.2 * 2.0 / 500 * ac);        // 140.3
-  const double provided = 2 * kPi * 25;                                      // one link of two legs
+  const double vc = base * (ac + a2) * kv;                             // 83 200
+  const double vs = 125000 - base * (ac + a2);                         // 61 000 over Vcc
+  const double asw = std::max(vs * 1.15 / 500, 0.2 * 2.0 / 500 * ac);  // 140.3
+  const double provided = 2 * kPi * 25;                                // one link of two legs
   EXPECT_NEAR(r->GetFloat(CTGPResult::colForcePerLength), 156.25, 1e-3);
   EXPECT_NEAR(r->GetFloat(CTGPResult::colLinkArea), asw, 0.01);
   EXPECT_NEAR(r->GetFloat(CTGPResult::colUtilisation), 125000 / (provided * 500 / 1.15 + vc), 1e-4);
@@ -710,8 +715,10 @@ TEST(PlateBaseRoad, EveryPerimeterAndSideGetsANamedResult) {
     float at;
     const char* name;
     float width;
-  } cases[] = {{true, 600, "2 * d, høyre", 1200},   {true, -800, "3 * d, venstre", 1600},
-               {false, -400, "1 * d, over", 800},   {false, 800, "3 * d, under", 1600},
+  } cases[] = {{true, 600, "2 * d, høyre", 1200},
+               {true, -800, "3 * d, venstre", 1600},
+               {false, -400, "1 * d, over", 800},
+               {false, 800, "3 * d, under", 1600},
                {false, -200, "0 * d, over", 400}};
   for (const auto& c : cases) {
     CBPlateTverr* section = c.alongX ? p.plate->FindSectionX(c.at, 1.0f) : p.plate->FindSectionZ(c.at, 1.0f);
@@ -921,7 +928,7 @@ TEST(PlateBaseRoad, GoverningSideByLinksThenUtilisation) {
   const struct {
     float links, utilisation;
     bool governs;
-  } steps[] = {{10, 0.5f, true}, {9.5f, 0.6f, true}, {9.5f, 0.4f, false}, {8.0f, 2.0f, false},
+  } steps[] = {{10, 0.5f, true}, {9.5f, 0.6f, true},  {9.5f, 0.4f, false}, {8.0f, 2.0f, false},
                {12, 0.1f, true}, {11.2f, 0.2f, true}, {11.2f, 0.2f, false}};
   for (const auto& c : steps) {
     auto* r = static_cast<CTGPResult*>(CTvxRecordList::GetAt(results->Append(nullptr, 0, nullptr)));

@@ -250,11 +250,23 @@ TEST(PunchingEnCheck, BetaOfInnerEdgeAndCornerColumns) {
       {"edge, small M3 across", square, right, {.n = 500, .m3 = -3}, kPunEdge, u1Edge / u1sEdge},
       {"edge, large M3 across", square, right, {.n = 500, .m3 = -40}, kPunEdge, u1Edge / u1sEdge},
       {"edge, large M3 outwards", square, right, {.n = 500, .m3 = 40}, kPunEdge, u1Edge / u1sEdge},
-      {"edge, small M2 along", square, right, {.n = 500, .m2 = 3}, kPunEdge,
+      {"edge, small M2 along",
+       square,
+       right,
+       {.n = 500, .m2 = 3},
+       kPunEdge,
        u1Edge / u1sEdge + 0.45 * u1Edge * 6 / w1EdgeZ},
-      {"edge, large M2 along", square, right, {.n = 500, .m2 = 50}, kPunEdge,
+      {"edge, large M2 along",
+       square,
+       right,
+       {.n = 500, .m2 = 50},
+       kPunEdge,
        u1Edge / u1sEdge + 0.45 * u1Edge * 100 / w1EdgeZ},
-      {"edge 300 x 600, M2 along", tall, left, {.n = 500, .m2 = 50}, kPunEdge,
+      {"edge 300 x 600, M2 along",
+       tall,
+       left,
+       {.n = 500, .m2 = 50},
+       kPunEdge,
        u1Tall / u1sTall + 0.60 * u1Tall * 100 / w1TallZ},
       {"corner, no moment", square, corner, {.n = 500}, kPunCorner, u1Corner / u1sCorner},
       {"corner, small moments", square, corner, {.n = 500, .m2 = -2, .m3 = 2}, kPunCorner, u1Corner / u1sCorner},
@@ -278,7 +290,7 @@ TEST(PunchingEnCheck, InnerColumnWithMoment) {
   const PunEnResult r = PunCheckEn(InnerColumn({.n = 500, .m2 = 50}), C30()).results.at(0);
   const double w1 = 400.0 * 400 / 2 + 400.0 * 400 + 4 * 400 * kD + 16 * kD * kD + 2 * kPi * kD * 400;
   EXPECT_NEAR(r.beta, 1 + 0.6 * kU1 / w1 * 100, 1e-4);  // e = 100 mm
-  EXPECT_EQ(r.direction, 1);  // e2 along z: W1 about the X axis
+  EXPECT_EQ(r.direction, 1);                            // e2 along z: W1 about the X axis
 }
 
 TEST(PunchingEnCheck, NoPerimeterBelowSixtyMillimetres) {
@@ -342,9 +354,31 @@ TEST(PunchingEnCheck, MirroredLayoutsGiveEqualResults) {
 namespace {
 // Every stored value of a result is finite: computed, or the not-computed maximum.
 void ExpectAllFinite(const PunEnResult& r) {
-  for (double v : {r.u0, r.u1, r.u1Reduced, r.w1z, r.w1x, r.k, r.beta, r.d, r.rhoPercent, r.vEd0, r.vEd, r.vRdMax,
-                   r.crushingRatio, r.vRdc, r.vRdcMax, r.vs, r.fywdEf, r.aswPerArea, r.sr, r.aswPerPerimeter, r.uOut,
-                   r.rOut, r.asXMax, r.asZMax, r.aswMinLeg})
+  for (double v : {r.u0,
+                   r.u1,
+                   r.u1Reduced,
+                   r.w1z,
+                   r.w1x,
+                   r.k,
+                   r.beta,
+                   r.d,
+                   r.rhoPercent,
+                   r.vEd0,
+                   r.vEd,
+                   r.vRdMax,
+                   r.crushingRatio,
+                   r.vRdc,
+                   r.vRdcMax,
+                   r.vs,
+                   r.fywdEf,
+                   r.aswPerArea,
+                   r.sr,
+                   r.aswPerPerimeter,
+                   r.uOut,
+                   r.rOut,
+                   r.asXMax,
+                   r.asZMax,
+                   r.aswMinLeg})
     EXPECT_TRUE(std::isfinite(v)) << v;
   for (int n : {r.legsForArea, r.perimeters, r.legs, r.legsOuter}) EXPECT_GE(n, 0);
 }
@@ -381,9 +415,9 @@ TEST(PunchingEnCheck, StraightPerimeterLeftByOpenings) {
   } cases[] = {
       {{.n = 500, .m2 = 30, .m3 = 20}, PUN_MSG_STRAIGHT_PERIMETER, 0},  // biaxial: e3 / bx
       {{.n = 500, .m3 = 20}, PUN_MSG_STRAIGHT_PERIMETER, 0},            // e3 across the line
-      {{.n = 0, .m3 = 1}, PUN_MSG_STRAIGHT_PERIMETER, 0},                // the force replaced by 1e-19
-      {{.n = 500}, 0, 1.0},                                               // centric
-      {{.n = 500, .m2 = 30}, 0, 1 + 0.6 * kStraightU1 * 60 / w1z},       // e2 = 60 along the line
+      {{.n = 0, .m3 = 1}, PUN_MSG_STRAIGHT_PERIMETER, 0},               // the force replaced by 1e-19
+      {{.n = 500}, 0, 1.0},                                             // centric
+      {{.n = 500, .m2 = 30}, 0, 1 + 0.6 * kStraightU1 * 60 / w1z},      // e2 = 60 along the line
   };
   for (const auto& c : cases) {
     const PunEnOutcome out = PunCheckEn(StraightSide(c.load), C30());
@@ -474,9 +508,15 @@ TEST(PunchingEnCheck, CountsAreRangeCheckedBeforeTheConversion) {
     double value;
     bool ok;
     int count;
-  } cases[] = {{0, true, 0},          {2.99, true, 2},      {2147483646.5, true, 2147483646},
-               {2147483647.0, false, 7}, {1e300, false, 7},   {-0.5, false, 7},
-               {HUGE_VAL, false, 7},   {-HUGE_VAL, false, 7}, {std::nan(""), false, 7}};
+  } cases[] = {{0, true, 0},
+               {2.99, true, 2},
+               {2147483646.5, true, 2147483646},
+               {2147483647.0, false, 7},
+               {1e300, false, 7},
+               {-0.5, false, 7},
+               {HUGE_VAL, false, 7},
+               {-HUGE_VAL, false, 7},
+               {std::nan(""), false, 7}};
   for (const auto& c : cases) {
     int n = 7;
     EXPECT_EQ(PunCount(c.value, n), c.ok) << c.value;

@@ -38,10 +38,10 @@ TEST(PunchingSurfaces, ClearDistances) {
     PunSurface other;
     double expected;
   } cases[] = {
-      {PunSurface::Rectangle(200, 200, 300, 0), 0.0},                        // touching along an edge
-      {PunSurface::Rectangle(200, 200, 600, 0), 300.0},                      // gap in X
+      {PunSurface::Rectangle(200, 200, 300, 0), 0.0},                         // touching along an edge
+      {PunSurface::Rectangle(200, 200, 600, 0), 300.0},                       // gap in X
       {PunSurface::Rectangle(200, 200, 500, 500), std::hypot(200.0, 200.0)},  // diagonal
-      {PunSurface::Rectangle(200, 200, 100, 0), -1000.0},                    // overlapping
+      {PunSurface::Rectangle(200, 200, 100, 0), -1000.0},                     // overlapping
       {PunSurface::Circle(400, 1000, 0), 600.0},                              // 1000 - 200 - 200
   };
   for (const Case& c : cases) EXPECT_NEAR(PunSurfaceDistance(col, c.other), c.expected, 1e-9);
@@ -83,17 +83,17 @@ TEST(PunchingAreaValues, KOfTable61) {
     int direction, side;
     double k;
   } cases[] = {
-      {400, 400, 1, -1, 0.6},        // square
-      {1000, 400, 1, -1, 0.45},      // cz / cx = 0.4
-      {100, 400, 1, -1, 0.8},        // 4.0
-      {400, 800, 1, -1, 0.7},        // 2.0
-      {400, 300, 1, -1, 0.525},      // 0.75
+      {400, 400, 1, -1, 0.6},    // square
+      {1000, 400, 1, -1, 0.45},  // cz / cx = 0.4
+      {100, 400, 1, -1, 0.8},    // 4.0
+      {400, 800, 1, -1, 0.7},    // 2.0
+      {400, 300, 1, -1, 0.525},  // 0.75
       // At an edge (6.44) c1 / 2 c2, c1 along the eccentricity, c2 across the edge:
-      {400, 400, 1, kPunLeft, 0.45},   // e along z, edge along Z: cz / (2 cx) = 0.5
-      {300, 600, 1, kPunLeft, 0.6},    // 600 / 600 = 1
+      {400, 400, 1, kPunLeft, 0.45},    // e along z, edge along Z: cz / (2 cx) = 0.5
+      {300, 600, 1, kPunLeft, 0.6},     // 600 / 600 = 1
       {1200, 400, 3, kPunUnder, 0.65},  // e along x, edge along X: cx / (2 cz) = 1.5
-      {300, 600, 1, kPunUnder, 0.7},   // an edge across z doubles nothing of cz / cx = 2
-      {400, 400, 0, -1, 0.6},        // any other direction: ratio 1
+      {300, 600, 1, kPunUnder, 0.7},    // an edge across z doubles nothing of cz / cx = 2
+      {400, 400, 0, -1, 0.6},           // any other direction: ratio 1
   };
   for (const Case& c : cases)
     EXPECT_NEAR(PunKFactor(PunSurface::Rectangle(c.cx, c.cz), c.direction, c.side), c.k, 1e-12)

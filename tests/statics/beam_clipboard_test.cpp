@@ -73,9 +73,8 @@ std::string Dump(CTvxRecordList* list, const char* name) {
 
 std::string Dump(CStatBjelkTvxRec* run) {
   return Dump(run->GetMaterials(), "material") + Dump(run->GetGeometries(), "sections") +
-         Dump(run->GetColumnGeometries(), "columns") + Dump(run->GetSpans(), "spans") +
-         Dump(run->GetNodes(), "nodes") + Dump(run->GetLoadCases(), "cases") +
-         Dump(run->GetCombinations(), "combinations");
+         Dump(run->GetColumnGeometries(), "columns") + Dump(run->GetSpans(), "spans") + Dump(run->GetNodes(), "nodes") +
+         Dump(run->GetLoadCases(), "cases") + Dump(run->GetCombinations(), "combinations");
 }
 
 // Two spans, two sections, a column under the middle support, a permanent
@@ -98,7 +97,8 @@ struct SourceBeam : BeamModel {
     CBeamBuilder::AddLoad(q, BEAM_LOAD_TRAPEZOID, b.Span(0), 1000, 2000, 5, 15);
     uls = b.AddCombination(TEK_COMB_ULS, "Brudd");
     CBeamBuilder::AddRow(uls, g, {.gammaMax = 1.35f, .gammaMin = 1.0f, .psi = 1.0f});
-    CBeamBuilder::AddRow(uls, q, {.gammaMax = 1.5f, .gammaMin = 0.0f, .psi = 0.7f, .kind = CEnkKombTvxRec::kindVariable});
+    CBeamBuilder::AddRow(uls, q,
+                         {.gammaMax = 1.5f, .gammaMin = 0.0f, .psi = 0.7f, .kind = CEnkKombTvxRec::kindVariable});
   }
   CLastKBRec* g;
   CLastKBRec* q;
@@ -230,8 +230,8 @@ TEST(BeamClipboard, OneRecordIsAddedToItsListAndOverwritesNone) {
       {"column", [](CStatBjelkTvxRec* r) -> CTvxRecordList* { return r->GetColumnGeometries(); },
        CSoylOpplTvxElem::colName, 0},
       {"load case", [](CStatBjelkTvxRec* r) -> CTvxRecordList* { return r->GetLoadCases(); }, CLastTvxRec::colName, 1},
-      {"combination", [](CStatBjelkTvxRec* r) -> CTvxRecordList* { return r->GetCombinations(); },
-       CKombTvxRec::colName, 0},
+      {"combination", [](CStatBjelkTvxRec* r) -> CTvxRecordList* { return r->GetCombinations(); }, CKombTvxRec::colName,
+       0},
   };
   for (const Case& c : cases)
     for (bool onList : {false, true}) {
@@ -239,7 +239,8 @@ TEST(BeamClipboard, OneRecordIsAddedToItsListAndOverwritesNone) {
       SourceBeam b;
       CTvxRecordList* target = c.list(b.run);
       // Names of their own, so that a section's name stays unique.
-      for (int i = 0; i < target->GetCount(); ++i) target->GetRecord(i)->StoreString("Kept" + std::to_string(i), c.nameColumn);
+      for (int i = 0; i < target->GetCount(); ++i)
+        target->GetRecord(i)->StoreString("Kept" + std::to_string(i), c.nameColumn);
       const std::string kept = Dump(target->GetRecord(0));
       const int before = target->GetCount();
       CTvxRecord* copied = c.list(a.run)->GetRecord(c.copied);
@@ -259,7 +260,8 @@ TEST(BeamClipboard, AWholeListReplacesTheRecordsOfTheList) {
   auto cases = Copy(a.run->GetLoadCases());
   ASSERT_TRUE(Paste(b.run->GetLoadCases(), cases.get()));
   std::vector<std::string> names;
-  for (CTvxRecord* loadCase : b.run->GetLoadCases()->Records()) names.push_back(loadCase->GetString(CLastTvxRec::colName));
+  for (CTvxRecord* loadCase : b.run->GetLoadCases()->Records())
+    names.push_back(loadCase->GetString(CLastTvxRec::colName));
   EXPECT_EQ(names, (std::vector<std::string>{"G", "Q"}));
 }
 
@@ -270,13 +272,13 @@ TEST(BeamClipboard, APasteIsOneUndoStep) {
   CTvxUndoList* undo = b.doc.GetUndoList();
   ASSERT_TRUE(undo);
   undo->Clear();
-  for (CTvxDataSource* source : {static_cast<CTvxDataSource*>(a.run->GetLoadCases()),
-                                 static_cast<CTvxDataSource*>(a.run->GetNodes()),
-                                 static_cast<CTvxDataSource*>(a.run->GetLoadCases()->GetRecord(1))}) {
+  for (CTvxDataSource* source :
+       {static_cast<CTvxDataSource*>(a.run->GetLoadCases()), static_cast<CTvxDataSource*>(a.run->GetNodes()),
+        static_cast<CTvxDataSource*>(a.run->GetLoadCases()->GetRecord(1))}) {
     const std::string before = Dump(b.run);
     auto data = Copy(source);
-    CTvxDataSource* target = source == a.run->GetNodes() ? static_cast<CTvxDataSource*>(b.run->GetNodes())
-                                                         : b.run->GetLoadCases();
+    CTvxDataSource* target =
+        source == a.run->GetNodes() ? static_cast<CTvxDataSource*>(b.run->GetNodes()) : b.run->GetLoadCases();
     ASSERT_TRUE(Paste(target, data.get()));
     ASSERT_NE(Dump(b.run), before);
     ASSERT_EQ(undo->GetUndoCount(), 1);
@@ -303,7 +305,8 @@ const Target kTargets[] = {
     {BEAM_CF_ALL_LOAD_CASES, [](CStatBjelkTvxRec* r) -> CTvxDataSource* { return r->GetLoadCases(); }},
     {BEAM_CF_ONE_LOAD_CASE, [](CStatBjelkTvxRec* r) -> CTvxDataSource* { return r->GetLoadCases()->GetRecord(1); }},
     {BEAM_CF_ALL_COMBINATIONS, [](CStatBjelkTvxRec* r) -> CTvxDataSource* { return r->GetCombinations(); }},
-    {BEAM_CF_ONE_COMBINATION, [](CStatBjelkTvxRec* r) -> CTvxDataSource* { return r->GetCombinations()->GetRecord(0); }},
+    {BEAM_CF_ONE_COMBINATION,
+     [](CStatBjelkTvxRec* r) -> CTvxDataSource* { return r->GetCombinations()->GetRecord(0); }},
 };
 
 // Pastes bytes under a format and expects the refusal and an unchanged beam.

@@ -39,8 +39,8 @@ struct BeamModel {
     return static_cast<CLastKBRec*>(CTvxRecordList::GetAt(run->GetLoadCases()->Append(nullptr, 0, nullptr)));
   }
   // A load of a kind on a span.
-  static CEnkLastKBRec* AppendLoad(CLastKBRec* loadCase, int kind, CStavTvxElem* span, float x1, float extent,
-                                   float v1, float v2 = 0) {
+  static CEnkLastKBRec* AppendLoad(CLastKBRec* loadCase, int kind, CStavTvxElem* span, float x1, float extent, float v1,
+                                   float v2 = 0) {
     return CBeamBuilder::AddLoad(loadCase, kind, span, x1, extent, v1, v2);
   }
 

@@ -18,7 +18,8 @@ namespace {
 using beamfix::BeamModel;
 
 constexpr DWORD kFromGrid = TVX_SET_FROM_GRID | TVX_SET_FROM_CONTROL;
-constexpr DWORD kGridStore = TVX_SET_FROM_GRID | TVX_SET_FROM_CONTROL | TVX_SET_VALIDATE_AFTER | TVX_SET_VALIDATE_BEFORE;
+constexpr DWORD kGridStore =
+    TVX_SET_FROM_GRID | TVX_SET_FROM_CONTROL | TVX_SET_VALIDATE_AFTER | TVX_SET_VALIDATE_BEFORE;
 
 // A beam of three spans: four supports, the given types in order.
 struct ThreeSpans : BeamModel {
@@ -88,10 +89,10 @@ TEST(LoadsSheet, CellsOpenByTheLoadKindOnceTheLoadHasASpan) {
     int viewColumn;
     bool locked;
   } cases[] = {
-      {BEAM_LOAD_UNIFORM, CEnkLastKBInfo::vcX1, true},      {BEAM_LOAD_UNIFORM, CEnkLastKBInfo::vcExtent, true},
-      {BEAM_LOAD_UNIFORM, CEnkLastKBInfo::vcValue2, true},  {BEAM_LOAD_UNIFORM, CEnkLastKBInfo::vcValue1, false},
-      {BEAM_LOAD_UNIFORM, CEnkLastKBInfo::vcKind, false},   {BEAM_LOAD_POINT, CEnkLastKBInfo::vcX1, false},
-      {BEAM_LOAD_POINT, CEnkLastKBInfo::vcExtent, true},    {BEAM_LOAD_MOMENT, CEnkLastKBInfo::vcValue2, true},
+      {BEAM_LOAD_UNIFORM, CEnkLastKBInfo::vcX1, true},        {BEAM_LOAD_UNIFORM, CEnkLastKBInfo::vcExtent, true},
+      {BEAM_LOAD_UNIFORM, CEnkLastKBInfo::vcValue2, true},    {BEAM_LOAD_UNIFORM, CEnkLastKBInfo::vcValue1, false},
+      {BEAM_LOAD_UNIFORM, CEnkLastKBInfo::vcKind, false},     {BEAM_LOAD_POINT, CEnkLastKBInfo::vcX1, false},
+      {BEAM_LOAD_POINT, CEnkLastKBInfo::vcExtent, true},      {BEAM_LOAD_MOMENT, CEnkLastKBInfo::vcValue2, true},
       {BEAM_LOAD_TRAPEZOID, CEnkLastKBInfo::vcExtent, false}, {BEAM_LOAD_TRAPEZOID, CEnkLastKBInfo::vcValue2, false},
       {BEAM_LOAD_TRAPEZOID, CEnkLastKBInfo::vcX1, false},
   };
@@ -138,7 +139,7 @@ TEST(CombinationRowsSheet, PsiIsReadOnlyOnPermanentRowsAndEverythingButTheCaseOn
   struct Case {
     int viewColumn, row;
     bool locked;
-  } cases[] = {{CEnkKombKBInfo::vcPsi, 0, true},      {CEnkKombKBInfo::vcPsi, 1, false},
+  } cases[] = {{CEnkKombKBInfo::vcPsi, 0, true},       {CEnkKombKBInfo::vcPsi, 1, false},
                {CEnkKombKBInfo::vcGammaMax, 0, false}, {CEnkKombKBInfo::vcGammaMax, 2, true},
                {CEnkKombKBInfo::vcLoadCase, 2, false}, {CEnkKombKBInfo::vcKind, 2, true}};
   for (const Case& c : cases)

@@ -62,7 +62,8 @@ BeamEndActions Ends(double ms, double vs, double me, double ve) {
 // q = 10 kN/m = 10 N/mm, L = 6000 mm; P = 20 kN = 20000 N; M0 = 30 kNm = 30e6 Nmm.
 const EndCase kEndCases[] = {
     // qL^2/12 = 10 * 36e6 / 12 = 30e6; qL/2 = 30000.
-    {"uniform both supported", BEAM_LOAD_UNIFORM, kBothSupported, 6000, Load(0, 0, 10), Ends(30e6, 30000, -30e6, 30000)},
+    {"uniform both supported", BEAM_LOAD_UNIFORM, kBothSupported, 6000, Load(0, 0, 10),
+     Ends(30e6, 30000, -30e6, 30000)},
     // qL^2/2 = 180e6 at the supported end, qL = 60000.
     {"uniform start supported, end free", BEAM_LOAD_UNIFORM, kStartSupportedEndFree, 6000, Load(0, 0, 10),
      Ends(180e6, 60000, 0, 0)},

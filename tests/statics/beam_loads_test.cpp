@@ -324,8 +324,8 @@ TEST(BeamLoadCases, CategoryAndDominantFlagCameWithVersion617) {
     int version;
     bool int3, category, dominant, mayLackColumns;
   };
-  for (const Row& r : {Row{612, false, false, false, true}, Row{613, true, false, false, true},
-                       Row{617, true, true, true, false}}) {
+  for (const Row& r :
+       {Row{612, false, false, false, true}, Row{613, true, false, false, true}, Row{617, true, true, true, false}}) {
     m.doc.SetFileVersion(r.version);
     EXPECT_EQ(loadCase->IsColumnStored(CLastKBRec::colInt3), r.int3) << r.version;
     EXPECT_EQ(loadCase->IsColumnStored(CLastKBRec::colCategory), r.category) << r.version;
@@ -398,7 +398,8 @@ TEST(BeamLoadActions, PointAndMomentLoadsRefineTheSectionsOfTheirSpan) {
   BeamModel::AppendLoad(loadCase, BEAM_LOAD_UNIFORM, span, 0, 0, 10);
   span->PlaceSections(0);
   std::vector<float> xs;
-  for (CTvxRecord* record : span->GetSections()->GetRecords()) xs.push_back(static_cast<CTvxTverrElem*>(record)->GetX());
+  for (CTvxRecord* record : span->GetSections()->GetRecords())
+    xs.push_back(static_cast<CTvxTverrElem*>(record)->GetX());
   EXPECT_EQ(xs.size(), 23u);
   EXPECT_NE(std::find_if(xs.begin(), xs.end(), [](float x) { return std::abs(x - 999.7f) < 1e-2; }), xs.end());
   EXPECT_NE(std::find_if(xs.begin(), xs.end(), [](float x) { return std::abs(x - 1000.3f) < 1e-2; }), xs.end());

@@ -181,8 +181,8 @@ TEST(BeamSupportEdits, AnInteriorSupportRefusesCantileverAndClamping) {
   m.AppendSpan(5000);
   m.AppendSpan(4000);
   tvxtest::ScriptedMessageBox boxes;
-  boxes.ExpectText(TvxLoadString(IDS_BEAM_INTERIOR_SUPPORT_REFUSED)).ExpectText(
-      TvxLoadString(IDS_BEAM_INTERIOR_SUPPORT_REFUSED));
+  boxes.ExpectText(TvxLoadString(IDS_BEAM_INTERIOR_SUPPORT_REFUSED))
+      .ExpectText(TvxLoadString(IDS_BEAM_INTERIOR_SUPPORT_REFUSED));
   SetTypeByUser(m.Node(1), BEAM_SUPPORT_CLAMPED);
   SetTypeByUser(m.Node(1), BEAM_SUPPORT_CANTILEVER);
   EXPECT_EQ(m.Node(1)->GetSupportType(), BEAM_SUPPORT_FREE);

@@ -109,8 +109,8 @@ TEST(MemberLength, MissingOrSharedEndsLeaveItUnchanged) {
 TEST(MemberLength, FollowsATypedNodeCoordinate) {
   TwoMemberModel m;
   // Node 1 is the end of member 0 and the start of member 1.
-  ASSERT_TRUE(m.node[1]->SetFloat(6000.0f, TVX_SET_FROM_CONTROL | TVX_SET_VALIDATE_AFTER, nullptr,
-                                  CKnuteTvxElem::colX));
+  ASSERT_TRUE(
+      m.node[1]->SetFloat(6000.0f, TVX_SET_FROM_CONTROL | TVX_SET_VALIDATE_AFTER, nullptr, CKnuteTvxElem::colX));
   EXPECT_FLOAT_EQ(m.member[0]->GetLength(), 6000.0f);
   EXPECT_FLOAT_EQ(m.member[1]->GetLength(), 3000.0f);
   // A value set by the program itself is not a user change.
@@ -165,7 +165,8 @@ TEST_P(SectionPlacement, GivesAnOddCountAtEqualSpacing) {
   CStavTvxElem* member = m.AddMember(m.AddNode(0), m.AddNode(c.length));
   member->PlaceSections(c.spacing);
   std::vector<float> expected;
-  for (int i = 0; i < c.count; ++i) expected.push_back(c.length * static_cast<float>(i) / static_cast<float>(c.count - 1));
+  for (int i = 0; i < c.count; ++i)
+    expected.push_back(c.length * static_cast<float>(i) / static_cast<float>(c.count - 1));
   ExpectPositions(member, expected);
   for (CTvxRecord* record : member->GetSections()->GetRecords()) {
     EXPECT_EQ(record->GetInt(CTvxTverrElem::colShown), 1);
@@ -247,23 +248,22 @@ TEST_P(SectionRefinement, BracketsThePointWithin0Point3) {
   ExpectPositions(member, c.positions);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SectionRefinement,
-    ::testing::Values(
-        // Both neighbours farther than 142.86: two new sections.
-        RefineCase{"between", 1500, {0, 1000, 1499.7f, 1500.3f, 2000, 3000, 4000}},
-        // On a section: it moves to x - 0.3 and a new one comes at x + 0.3.
-        RefineCase{"on a section", 2000, {0, 1000, 1999.7f, 2000.3f, 3000, 4000}},
-        // The next section lies within the tolerance: it moves to x + 0.3.
-        RefineCase{"next close", 1950, {0, 1000, 1949.7f, 1950.3f, 3000, 4000}},
-        // The previous section lies within the tolerance: it moves to x - 0.3.
-        RefineCase{"previous close", 1050, {0, 1049.7f, 1050.3f, 2000, 3000, 4000}},
-        // The end sections keep their places: new sections go beside them.
-        RefineCase{"near the start", 50, {0, 49.7f, 50.3f, 1000, 2000, 3000, 4000}},
-        RefineCase{"at the start", 0, {0, 0.3f, 1000, 2000, 3000, 4000}},
-        RefineCase{"near the end", 3950, {0, 1000, 2000, 3000, 3949.7f, 3950.3f, 4000}},
-        // Within 0.4 of the last section, which also counts as the next one.
-        RefineCase{"at the end", 4000.1f, {0, 1000, 2000, 3000, 4000}}));
+INSTANTIATE_TEST_SUITE_P(Cases, SectionRefinement,
+                         ::testing::Values(
+                             // Both neighbours farther than 142.86: two new sections.
+                             RefineCase{"between", 1500, {0, 1000, 1499.7f, 1500.3f, 2000, 3000, 4000}},
+                             // On a section: it moves to x - 0.3 and a new one comes at x + 0.3.
+                             RefineCase{"on a section", 2000, {0, 1000, 1999.7f, 2000.3f, 3000, 4000}},
+                             // The next section lies within the tolerance: it moves to x + 0.3.
+                             RefineCase{"next close", 1950, {0, 1000, 1949.7f, 1950.3f, 3000, 4000}},
+                             // The previous section lies within the tolerance: it moves to x - 0.3.
+                             RefineCase{"previous close", 1050, {0, 1049.7f, 1050.3f, 2000, 3000, 4000}},
+                             // The end sections keep their places: new sections go beside them.
+                             RefineCase{"near the start", 50, {0, 49.7f, 50.3f, 1000, 2000, 3000, 4000}},
+                             RefineCase{"at the start", 0, {0, 0.3f, 1000, 2000, 3000, 4000}},
+                             RefineCase{"near the end", 3950, {0, 1000, 2000, 3000, 3949.7f, 3950.3f, 4000}},
+                             // Within 0.4 of the last section, which also counts as the next one.
+                             RefineCase{"at the end", 4000.1f, {0, 1000, 2000, 3000, 4000}}));
 
 TEST(SectionRefinementEdges, APointAlreadyBracketedChangesNothing) {
   TwoMemberModel m;

@@ -479,7 +479,9 @@ TEST_P(RowCheck, AnswersTheFirstFault) {
   TwoMemberModel m;
   CLastTvxRec* g = m.AddLoadCase("G");
   CKombTvxRec* k = m.AddCombination("K");
-  CEnkKombTvxRec* row = m.AddRow(k, c.withCase ? g : nullptr, {.gammaMax = c.gammaMax, .gammaMin = c.gammaMin, .psi = 1.0f, .kind = CEnkKombTvxRec::kindPermanent});
+  CEnkKombTvxRec* row =
+      m.AddRow(k, c.withCase ? g : nullptr,
+               {.gammaMax = c.gammaMax, .gammaMin = c.gammaMin, .psi = 1.0f, .kind = CEnkKombTvxRec::kindPermanent});
   EXPECT_EQ(row->CheckRow(), c.answer);
   EXPECT_EQ(k->CheckInput(), c.answer);
 }
@@ -521,20 +523,21 @@ TEST_P(RowKindRule, SetsTheFactorsOfATypedKind) {
   EXPECT_EQ(row->m_gammaMax, 1.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RowKindRule,
-    ::testing::Values(KindCase{0, TVX_SET_FROM_CONTROL | TVX_SET_VALIDATE_AFTER, 1.0f, 1.0f},
-                      KindCase{1, TVX_SET_FROM_CONTROL | TVX_SET_VALIDATE_AFTER, 0.0f, 0.6f},
-                      KindCase{2, TVX_SET_VALIDATE_AFTER, 0.0f, 0.6f},
-                      // A paste keeps the pasted factors.
-                      KindCase{0, TVX_SET_FROM_CLIPBOARD | TVX_SET_VALIDATE_AFTER, 0.4f, 0.6f},
-                      // Without the after-store check nothing follows.
-                      KindCase{0, TVX_SET_FROM_CONTROL, 0.4f, 0.6f}));
+INSTANTIATE_TEST_SUITE_P(Cases, RowKindRule,
+                         ::testing::Values(KindCase{0, TVX_SET_FROM_CONTROL | TVX_SET_VALIDATE_AFTER, 1.0f, 1.0f},
+                                           KindCase{1, TVX_SET_FROM_CONTROL | TVX_SET_VALIDATE_AFTER, 0.0f, 0.6f},
+                                           KindCase{2, TVX_SET_VALIDATE_AFTER, 0.0f, 0.6f},
+                                           // A paste keeps the pasted factors.
+                                           KindCase{0, TVX_SET_FROM_CLIPBOARD | TVX_SET_VALIDATE_AFTER, 0.4f, 0.6f},
+                                           // Without the after-store check nothing follows.
+                                           KindCase{0, TVX_SET_FROM_CONTROL, 0.4f, 0.6f}));
 
 TEST(RowData, AnswersTheCaseWithGammaMaxAndKind) {
   TwoMemberModel m;
   CLastTvxRec* g = m.AddLoadCase("G");
-  CEnkKombTvxRec* row = m.AddRow(m.AddCombination("K"), g, {.gammaMax = 1.35f, .gammaMin = 0.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindVariableBySpan});
+  CEnkKombTvxRec* row =
+      m.AddRow(m.AddCombination("K"), g,
+               {.gammaMax = 1.35f, .gammaMin = 0.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindVariableBySpan});
   float gammaMax = 0;
   int kind = 0;
   EXPECT_EQ(row->GetRowData(gammaMax, kind), g);
@@ -570,7 +573,9 @@ TEST_P(RowVersions, FollowTheFactorColumnsAndTheProgramsVersion) {
   const VersionCase& c = GetParam();
   DataVersionScope program(607);
   TwoMemberModel m;
-  CEnkKombTvxRec* row = m.AddRow(m.AddCombination("K"), m.AddLoadCase("G"), {.gammaMax = 1.5f, .gammaMin = 0.5f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindVariable});
+  CEnkKombTvxRec* row =
+      m.AddRow(m.AddCombination("K"), m.AddLoadCase("G"),
+               {.gammaMax = 1.5f, .gammaMin = 0.5f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindVariable});
   m.doc.SetFileVersion(c.fileVersion);
   DWORD flags = 0;
   EXPECT_EQ(row->IsLoadableVersion(flags), c.loadable);
@@ -589,9 +594,12 @@ TEST(RowVersions, AnOldVariableRowHasNoGammaMin) {
   TwoMemberModel m;
   CLastTvxRec* g = m.AddLoadCase("G");
   CKombTvxRec* k = m.AddCombination("K");
-  CEnkKombTvxRec* variable = m.AddRow(k, g, {.gammaMax = 1.5f, .gammaMin = 0.7f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindVariable});
-  CEnkKombTvxRec* bySpan = m.AddRow(k, g, {.gammaMax = 1.5f, .gammaMin = 0.7f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindVariableBySpan});
-  CEnkKombTvxRec* permanent = m.AddRow(k, g, {.gammaMax = 1.35f, .gammaMin = 1.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindPermanent});
+  CEnkKombTvxRec* variable =
+      m.AddRow(k, g, {.gammaMax = 1.5f, .gammaMin = 0.7f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindVariable});
+  CEnkKombTvxRec* bySpan =
+      m.AddRow(k, g, {.gammaMax = 1.5f, .gammaMin = 0.7f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindVariableBySpan});
+  CEnkKombTvxRec* permanent =
+      m.AddRow(k, g, {.gammaMax = 1.35f, .gammaMin = 1.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindPermanent});
   CMemFile file;
   CArchive ar(&file, CArchive::load);
   m.doc.SetFileVersion(603);

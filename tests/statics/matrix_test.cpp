@@ -205,16 +205,13 @@ TEST_P(MatrixIsEqual, ComparesSignedValuesWithinTolerance) {
   EXPECT_EQ(Make({{c.b}}).IsEqual(Make({{c.a}})), c.equal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MatrixIsEqual,
-                         ::testing::Values(EqualCase{1, -1, false},           // the sign counts
-                                           EqualCase{-2, -2, true},
-                                           EqualCase{5e-7, -4e-7, true},      // both within 1e-6 of each other
-                                           EqualCase{1, 1.0000005, true},     // within the absolute 1e-6
-                                           EqualCase{1, 1.000002, false},
-                                           EqualCase{1e7, 1e7 + 5e-4, true},  // within 1e-10 relative
-                                           EqualCase{1e7, 1e7 + 0.5, false},
-                                           EqualCase{1e-7, 9e-7, true},
-                                           EqualCase{0, 2e-6, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MatrixIsEqual,
+    ::testing::Values(EqualCase{1, -1, false},                                // the sign counts
+                      EqualCase{-2, -2, true}, EqualCase{5e-7, -4e-7, true},  // both within 1e-6 of each other
+                      EqualCase{1, 1.0000005, true},                          // within the absolute 1e-6
+                      EqualCase{1, 1.000002, false}, EqualCase{1e7, 1e7 + 5e-4, true},  // within 1e-10 relative
+                      EqualCase{1e7, 1e7 + 0.5, false}, EqualCase{1e-7, 9e-7, true}, EqualCase{0, 2e-6, false}));
 
 TEST(MatrixIsEqualSizes, DifferentSizesAreNeverEqual) {
   EXPECT_FALSE(CTvxMatrise(2, 1).IsEqual(CTvxMatrise(1, 2)));
@@ -239,22 +236,22 @@ TEST_P(MatrixDeterminant, MatchesTheHandWorkedValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MatrixDeterminant,
-    ::testing::Values(
-        DeterminantCase{"1x1", Make({{5}}), 5},
-        // 3*6 - 8*4
-        DeterminantCase{"2x2", Make({{3, 8}, {4, 6}}), -14},
-        // 6(-2*7 - 5*8) - 1(4*7 - 5*2) + 1(4*8 + 2*2) = -324 - 18 + 36
-        DeterminantCase{"3x3", Make({{6, 1, 1}, {4, -2, 5}, {2, 8, 7}}), -306},
-        // 0(0*8 + 9) - 1(8 - 12) + 2(-3 - 0) = 4 - 6
-        DeterminantCase{"3x3 zero pivot", Make({{0, 1, 2}, {1, 0, 3}, {4, -3, 8}}), -2},
-        // rows in arithmetic progression are dependent
-        DeterminantCase{"singular", Make({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}), 0},
-        DeterminantCase{"zero row", Make({{1, 2, 3}, {0, 0, 0}, {7, 8, 9}}), 0},
-        // upper triangular: product of the diagonal
-        DeterminantCase{"4x4 triangular", Make({{2, 1, 7, 3}, {0, 3, 5, 1}, {0, 0, -1, 4}, {0, 0, 0, 0.5}}), -3},
-        // a minor whose column holds nothing above 1e-30 counts 0
-        DeterminantCase{"negligible column", Make({{1, 0, 0}, {0, 1e-31, 0}, {0, 0, 1}}), 0},
-        DeterminantCase{"not square", Make({{1, 2, 3}, {4, 5, 6}}), 0}));
+    ::testing::Values(DeterminantCase{"1x1", Make({{5}}), 5},
+                      // 3*6 - 8*4
+                      DeterminantCase{"2x2", Make({{3, 8}, {4, 6}}), -14},
+                      // 6(-2*7 - 5*8) - 1(4*7 - 5*2) + 1(4*8 + 2*2) = -324 - 18 + 36
+                      DeterminantCase{"3x3", Make({{6, 1, 1}, {4, -2, 5}, {2, 8, 7}}), -306},
+                      // 0(0*8 + 9) - 1(8 - 12) + 2(-3 - 0) = 4 - 6
+                      DeterminantCase{"3x3 zero pivot", Make({{0, 1, 2}, {1, 0, 3}, {4, -3, 8}}), -2},
+                      // rows in arithmetic progression are dependent
+                      DeterminantCase{"singular", Make({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}), 0},
+                      DeterminantCase{"zero row", Make({{1, 2, 3}, {0, 0, 0}, {7, 8, 9}}), 0},
+                      // upper triangular: product of the diagonal
+                      DeterminantCase{"4x4 triangular",
+                                      Make({{2, 1, 7, 3}, {0, 3, 5, 1}, {0, 0, -1, 4}, {0, 0, 0, 0.5}}), -3},
+                      // a minor whose column holds nothing above 1e-30 counts 0
+                      DeterminantCase{"negligible column", Make({{1, 0, 0}, {0, 1e-31, 0}, {0, 0, 1}}), 0},
+                      DeterminantCase{"not square", Make({{1, 2, 3}, {4, 5, 6}}), 0}));
 
 // ---- cofactor inverse
 
@@ -271,8 +268,12 @@ TEST(MatrixCofactorInverse, MultipliesBackToIdentity) {
       Make({{6, 1, 1}, {4, -2, 5}, {2, 8, 7}}),
       Make({{0, 1, 2}, {1, 0, 3}, {4, -3, 8}}),
       Make({{2, -1, 0, 3}, {1, 4, 2, 0}, {0, 5, 1, -2}, {3, 0, 2, 1}}),
-      Make({{1, 2, 0, 0, 1, 3}, {0, 1, 4, 2, 0, 1}, {3, 0, 1, 0, 2, 0},
-            {1, 1, 0, 5, 0, 2}, {0, 2, 1, 0, 3, 1}, {2, 0, 0, 1, 1, 4}}),
+      Make({{1, 2, 0, 0, 1, 3},
+            {0, 1, 4, 2, 0, 1},
+            {3, 0, 1, 0, 2, 0},
+            {1, 1, 0, 5, 0, 2},
+            {0, 2, 1, 0, 3, 1},
+            {2, 0, 0, 1, 1, 4}}),
   };
   for (const CTvxMatrise& a : cases) {
     int status = -1;
@@ -293,15 +294,15 @@ TEST(MatrixCofactorInverse, IllConditionedHilbertMatrixMatchesItsIntegerInverse)
   int status = -1;
   const CTvxMatrise inv = h.InvertByCofactors(status);
   ASSERT_EQ(status, 0);
-  ExpectNear(inv,
-             Make({{16, -120, 240, -140}, {-120, 1200, -2700, 1680}, {240, -2700, 6480, -4200},
-                   {-140, 1680, -4200, 2800}}),
-             1e-9);
+  ExpectNear(
+      inv,
+      Make({{16, -120, 240, -140}, {-120, 1200, -2700, 1680}, {240, -2700, 6480, -4200}, {-140, 1680, -4200, 2800}}),
+      1e-9);
 }
 
 TEST(MatrixCofactorInverse, SingularOrNonSquareGivesStatusSixAndAnEmptyMatrix) {
-  for (const CTvxMatrise& a : {Make({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}), Make({{1, 2}, {2, 4}}),
-                               Make({{1, 2, 3}, {4, 5, 6}}), CTvxMatrise()}) {
+  for (const CTvxMatrise& a :
+       {Make({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}), Make({{1, 2}, {2, 4}}), Make({{1, 2, 3}, {4, 5, 6}}), CTvxMatrise()}) {
     int status = 0;
     const CTvxMatrise inv = a.InvertByCofactors(status);
     EXPECT_EQ(status, CTvxMatrise::kCofactorSingular);

@@ -26,7 +26,8 @@ TEST(ModelArchive, TheTwoMemberModelComesBackWhole) {
   m.AddLoadCase("G");
   m.AddLoadCase("Q");
   CKombTvxRec* k = m.AddCombination("K");
-  m.AddRow(k, static_cast<CLastTvxRec*>(m.run->loadCases->GetRecord(1)), {.gammaMax = 1.5f, .gammaMin = 0.0f, .psi = 0.7f, .kind = CEnkKombTvxRec::kindVariable});
+  m.AddRow(k, static_cast<CLastTvxRec*>(m.run->loadCases->GetRecord(1)),
+           {.gammaMax = 1.5f, .gammaMin = 0.0f, .psi = 0.7f, .kind = CEnkKombTvxRec::kindVariable});
   const std::vector<BYTE> bytes = StoreRecordTree(*m.run, m.doc);
 
   auto* fresh = tvxtest::ReloadRecordTree<FixtureRunRecord>(m.doc, bytes);

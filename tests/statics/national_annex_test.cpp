@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Ultimate limit state, permanent.
         PartialCase{kRecommended, 0, 1, 0, 1.35f, 1.0f}, PartialCase{kRecommended, 0, 1, 1, kRecommendedReduced, 1.0f},
         PartialCase{kRecommended, 6, 1, 1, kRecommendedReduced, 1.0f}, PartialCase{kNorwegian, 0, 1, 0, 1.35f, 1.0f},
-        PartialCase{kNorwegian, 0, 1, 1, kNorwegianReduced, 1.0f}, PartialCase{kNorwegian, 6, 1, 1, kNorwegianReduced, 1.0f},
+        PartialCase{kNorwegian, 0, 1, 1, kNorwegianReduced, 1.0f},
+        PartialCase{kNorwegian, 6, 1, 1, kNorwegianReduced, 1.0f},
         // Ultimate limit state, variable: the dominant flag changes nothing.
         PartialCase{kRecommended, 0, 2, 0, 1.5f, 0.0f}, PartialCase{kRecommended, 0, 10, 1, 1.5f, 0.0f},
         PartialCase{kNorwegian, 6, 11, 1, 1.5f, 0.0f}, PartialCase{kNorwegian, 0, 0, 0, 1.5f, 0.0f},
@@ -140,38 +141,39 @@ TEST_P(PsiFactorTable, IsTheSameInBothAnnexes) {
 
 // Every row of the table through the three columns: psi0 (type 0 or 1 not
 // dominant), psi1 (type 2 dominant), psi2 (type 2 not dominant, type 3).
-INSTANTIATE_TEST_SUITE_P(
-    Categories, PsiFactorTable,
-    ::testing::Values(
-        // category A
-        PsiCase{0, 2, 0, 0.7f}, PsiCase{2, 2, 1, 0.5f}, PsiCase{2, 2, 0, 0.3f},
-        // B
-        PsiCase{1, 3, 0, 0.7f}, PsiCase{2, 3, 1, 0.5f}, PsiCase{3, 3, 0, 0.3f},
-        // C
-        PsiCase{0, 4, 0, 0.7f}, PsiCase{2, 4, 1, 0.7f}, PsiCase{3, 4, 1, 0.6f},
-        // D
-        PsiCase{0, 5, 0, 0.7f}, PsiCase{2, 5, 1, 0.7f}, PsiCase{2, 5, 0, 0.6f},
-        // E
-        PsiCase{1, 6, 0, 1.0f}, PsiCase{2, 6, 1, 0.9f}, PsiCase{3, 6, 0, 0.8f},
-        // F
-        PsiCase{0, 7, 0, 0.7f}, PsiCase{2, 7, 1, 0.7f}, PsiCase{2, 7, 0, 0.6f},
-        // G
-        PsiCase{0, 8, 0, 0.7f}, PsiCase{2, 8, 1, 0.5f}, PsiCase{3, 8, 0, 0.3f},
-        // H
-        PsiCase{0, 9, 0, 0.0f}, PsiCase{2, 9, 1, 0.0f}, PsiCase{3, 9, 0, 0.0f},
-        // snow
-        PsiCase{0, 10, 0, 0.7f}, PsiCase{2, 10, 1, 0.5f}, PsiCase{2, 10, 0, 0.2f}, PsiCase{3, 10, 1, 0.2f},
-        // wind: quasi-permanent is 0 even for the dominant case
-        PsiCase{1, 11, 0, 0.6f}, PsiCase{2, 11, 1, 0.2f}, PsiCase{3, 11, 1, 0.0f}, PsiCase{3, 11, 0, 0.0f},
-        // temperature
-        PsiCase{0, 12, 0, 0.6f}, PsiCase{2, 12, 1, 0.5f}, PsiCase{3, 12, 0, 0.0f},
-        // outside the table
-        PsiCase{0, 0, 0, 1.0f}, PsiCase{2, 0, 0, 1.0f}, PsiCase{3, 13, 0, 1.0f},
-        // the dominant case of a ULS or characteristic set takes 1.0
-        PsiCase{0, 11, 1, 1.0f}, PsiCase{1, 9, 1, 1.0f}, PsiCase{0, 10, 1, 1.0f},
-        // permanent loads take 1.0 in every type, also those without factors
-        PsiCase{0, 1, 0, 1.0f}, PsiCase{3, 1, 1, 1.0f}, PsiCase{4, 1, 0, 1.0f}, PsiCase{8, 1, 1, 1.0f},
-        PsiCase{5, 1, 0, 1.0f}));
+INSTANTIATE_TEST_SUITE_P(Categories, PsiFactorTable,
+                         ::testing::Values(
+                             // category A
+                             PsiCase{0, 2, 0, 0.7f}, PsiCase{2, 2, 1, 0.5f}, PsiCase{2, 2, 0, 0.3f},
+                             // B
+                             PsiCase{1, 3, 0, 0.7f}, PsiCase{2, 3, 1, 0.5f}, PsiCase{3, 3, 0, 0.3f},
+                             // C
+                             PsiCase{0, 4, 0, 0.7f}, PsiCase{2, 4, 1, 0.7f}, PsiCase{3, 4, 1, 0.6f},
+                             // D
+                             PsiCase{0, 5, 0, 0.7f}, PsiCase{2, 5, 1, 0.7f}, PsiCase{2, 5, 0, 0.6f},
+                             // E
+                             PsiCase{1, 6, 0, 1.0f}, PsiCase{2, 6, 1, 0.9f}, PsiCase{3, 6, 0, 0.8f},
+                             // F
+                             PsiCase{0, 7, 0, 0.7f}, PsiCase{2, 7, 1, 0.7f}, PsiCase{2, 7, 0, 0.6f},
+                             // G
+                             PsiCase{0, 8, 0, 0.7f}, PsiCase{2, 8, 1, 0.5f}, PsiCase{3, 8, 0, 0.3f},
+                             // H
+                             PsiCase{0, 9, 0, 0.0f}, PsiCase{2, 9, 1, 0.0f}, PsiCase{3, 9, 0, 0.0f},
+                             // snow
+                             PsiCase{0, 10, 0, 0.7f}, PsiCase{2, 10, 1, 0.5f}, PsiCase{2, 10, 0, 0.2f},
+                             PsiCase{3, 10, 1, 0.2f},
+                             // wind: quasi-permanent is 0 even for the dominant case
+                             PsiCase{1, 11, 0, 0.6f}, PsiCase{2, 11, 1, 0.2f}, PsiCase{3, 11, 1, 0.0f},
+                             PsiCase{3, 11, 0, 0.0f},
+                             // temperature
+                             PsiCase{0, 12, 0, 0.6f}, PsiCase{2, 12, 1, 0.5f}, PsiCase{3, 12, 0, 0.0f},
+                             // outside the table
+                             PsiCase{0, 0, 0, 1.0f}, PsiCase{2, 0, 0, 1.0f}, PsiCase{3, 13, 0, 1.0f},
+                             // the dominant case of a ULS or characteristic set takes 1.0
+                             PsiCase{0, 11, 1, 1.0f}, PsiCase{1, 9, 1, 1.0f}, PsiCase{0, 10, 1, 1.0f},
+                             // permanent loads take 1.0 in every type, also those without factors
+                             PsiCase{0, 1, 0, 1.0f}, PsiCase{3, 1, 1, 1.0f}, PsiCase{4, 1, 0, 1.0f},
+                             PsiCase{8, 1, 1, 1.0f}, PsiCase{5, 1, 0, 1.0f}));
 
 TEST(PsiFactors, TypesFiveAndSixHaveNoCombinationFactorForVariableLoads) {
   CTekNasjonalDefault annex;

@@ -48,7 +48,8 @@ TEST(PerSpanReactions, EachSpansPartGoesToTheGroupOfItsSign) {
   };
   for (Expected e : {Expected{0, 1.5 * 7 / 16 * qL, -1.5 / 16 * qL}, Expected{1, 1.5 * 2 * 5 / 8 * qL, 0.0},
                      Expected{2, 1.5 * 7 / 16 * qL, -1.5 / 16 * qL}}) {
-    auto* r = DynamicDowncast<COpplKKreftKBRec>(TekFindByOwner(m.Node(e.node)->GetList(TEK_LIST_COMBINATION_REACTIONS), c));
+    auto* r =
+        DynamicDowncast<COpplKKreftKBRec>(TekFindByOwner(m.Node(e.node)->GetList(TEK_LIST_COMBINATION_REACTIONS), c));
     ASSERT_NE(r, nullptr) << e.node;
     EXPECT_NEAR(r->GetFloat(11), e.greatest, 0.01) << e.node;
     EXPECT_NEAR(r->GetFloat(16), e.least, 0.01) << e.node;

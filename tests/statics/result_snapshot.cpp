@@ -170,10 +170,10 @@ std::vector<std::string> Compare(const std::vector<Line>& expected, const std::v
       bool same = e.values[k] == a.values[k];
       if (!same && IsNumber(e.values[k], x) && IsNumber(a.values[k], y)) {
         const double diff = std::fabs(x - y);
-        same = diff <= absolute || diff <= relative * std::max(std::fabs(x), std::fabs(y)) || diff <= ofRecord * extreme;
+        same =
+            diff <= absolute || diff <= relative * std::max(std::fabs(x), std::fabs(y)) || diff <= ofRecord * extreme;
       }
-      if (!same)
-        note(Name(a) + " value " + std::to_string(k) + ": " + a.values[k] + ", expected " + e.values[k]);
+      if (!same) note(Name(a) + " value " + std::to_string(k) + ": " + a.values[k] + ", expected " + e.values[k]);
     }
   }
   return out;

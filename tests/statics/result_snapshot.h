@@ -14,7 +14,7 @@ class CTvxRecord;
 namespace snapshot {
 
 struct Line {
-  std::string path;   // "" the root, "/1/0" the first record of its second list
+  std::string path;  // "" the root, "/1/0" the first record of its second list
   std::string cls;
   std::vector<std::string> values;  // numbers as text, or a quoted string, or "@path"
 };

@@ -151,8 +151,8 @@ TEST(RunRecordBroadcast, SuperpositionStopsAtTheFirstRefusal) {
   EXPECT_EQ(m.run->AddLoadCaseScaled(scratch, g, 0, 1.0f, 0), 0);
   for (CKnuteOpplElem* node : m.node) EXPECT_EQ(static_cast<CountingNode*>(node)->calls, 0);
 
-  ASSERT_TRUE(scratch->SetInt(TEK_COMB_ULS, TVX_SET_FROM_CONTROL | TVX_SET_VALIDATE_AFTER, nullptr,
-                              CKombTvxRec::colType));
+  ASSERT_TRUE(
+      scratch->SetInt(TEK_COMB_ULS, TVX_SET_FROM_CONTROL | TVX_SET_VALIDATE_AFTER, nullptr, CKombTvxRec::colType));
   // Still no section record: only serviceability records follow a new type.
   EXPECT_EQ(m.run->AddLoadCaseScaled(scratch, g, 0, 1.0f, 0), 0);
   // Registered again, the combination gets its records and every element answers.

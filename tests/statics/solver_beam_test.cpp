@@ -27,9 +27,9 @@ using namespace beamfix;
 
 namespace solverbeam {
 
-constexpr float kE = 20000.0f;     // N/mm2, the material's default
-constexpr float kI = 5.4e9f;       // mm4, the geometry's default
-constexpr double kQ = 10.0;        // kN/m = N/mm
+constexpr float kE = 20000.0f;  // N/mm2, the material's default
+constexpr float kI = 5.4e9f;    // mm4, the geometry's default
+constexpr double kQ = 10.0;     // kN/m = N/mm
 
 struct Beam : BeamModel {
   // Equal spans of length l with a uniform load q on every span in one
@@ -46,7 +46,8 @@ struct Beam : BeamModel {
   CKombKBRec* AddCombination(int type, const char* name) { return CBeamBuilder(run).AddCombination(type, name); }
   CKombKBRec* UnitCombination(int type = TEK_COMB_ULS) {
     CKombKBRec* c = AddCombination(type, type == TEK_COMB_ULS ? "ULS" : "SLS");
-    CBeamBuilder::AddRow(c, loadCase, {.gammaMax = 1.0f, .gammaMin = 1.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindPermanent});
+    CBeamBuilder::AddRow(c, loadCase,
+                         {.gammaMax = 1.0f, .gammaMin = 1.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindPermanent});
     return c;
   }
   int Run(bool statics, bool deflections) {
@@ -210,9 +211,9 @@ TEST(BeamStatics, CantileverTipDeflectionFollowsTheSpanBeside) {
   EXPECT_LT(wMid->GetValue(1) * w->GetValue(1), 0.0f);
   // At the common support the overhang starts from zero.
   auto* root = static_cast<CTvxTverrElem*>(beam.Span(1)->GetSections()->GetRecord(0));
-  EXPECT_NEAR(DynamicDowncast<CTverrForskyKBRec>(TekFindByOwner(root->GetList(TEK_LIST_SLS_DISPLACEMENTS), sls))
-                  ->GetValue(1),
-              0.0, 1e-6);
+  EXPECT_NEAR(
+      DynamicDowncast<CTverrForskyKBRec>(TekFindByOwner(root->GetList(TEK_LIST_SLS_DISPLACEMENTS), sls))->GetValue(1),
+      0.0, 1e-6);
 }
 
 TEST(BeamStatics, CombinationEqualsHandSuperpositionOfItsRows) {
@@ -222,8 +223,10 @@ TEST(BeamStatics, CombinationEqualsHandSuperpositionOfItsRows) {
   CLastKBRec* live = beam.AppendLoadCase();
   Beam::AppendLoad(live, BEAM_LOAD_UNIFORM, beam.Span(0), 0, 0, 5.0f);
   CKombKBRec* c = beam.AddCombination(TEK_COMB_ULS, "ULS");
-  CBeamBuilder::AddRow(c, beam.loadCase, {.gammaMax = 1.35f, .gammaMin = 1.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindPermanent});
-  CBeamBuilder::AddRow(c, live, {.gammaMax = 1.5f, .gammaMin = 0.0f, .psi = 0.7f, .kind = CEnkKombTvxRec::kindVariable});
+  CBeamBuilder::AddRow(c, beam.loadCase,
+                       {.gammaMax = 1.35f, .gammaMin = 1.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindPermanent});
+  CBeamBuilder::AddRow(c, live,
+                       {.gammaMax = 1.5f, .gammaMin = 0.0f, .psi = 0.7f, .kind = CEnkKombTvxRec::kindVariable});
   ASSERT_EQ(beam.Run(true, false), BEAM_RESULT_STATICS);
   // At every section: A = each case's moment with its unfavourable factor
   // where positive and its favourable one where not.
@@ -243,7 +246,8 @@ TEST(BeamStatics, PerSpanRowTakesEachSpanByItsEffect) {
   Beam beam(2, float(l));
   beam.LoadAllSpans(kQ);
   CKombKBRec* c = beam.AddCombination(TEK_COMB_ULS, "ULS");
-  CBeamBuilder::AddRow(c, beam.loadCase, {.gammaMax = 1.5f, .gammaMin = 0.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindVariableBySpan});
+  CBeamBuilder::AddRow(c, beam.loadCase,
+                       {.gammaMax = 1.5f, .gammaMin = 0.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindVariableBySpan});
   ASSERT_EQ(beam.Run(true, false), BEAM_RESULT_STATICS);
   // Span 0 loaded alone gives the sagging maximum of a two-span beam with
   // one span loaded: M(x) = -R x + q x^2/2, R = 7/16 qL, least at x = 7L/16:
@@ -287,7 +291,8 @@ TEST(BeamStatics, ACancelledRunLeavesNoScratchRecordsBehind) {
   // and the case is taken span by span as well.
   Beam::AppendLoad(beam.loadCase, BEAM_LOAD_TRAPEZOID, beam.Span(0), 4000, 2000, 10, 10);
   CKombKBRec* c = beam.AddCombination(TEK_COMB_ULS, "ULS");
-  CBeamBuilder::AddRow(c, beam.loadCase, {.gammaMax = 1.5f, .gammaMin = 0.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindVariableBySpan});
+  CBeamBuilder::AddRow(c, beam.loadCase,
+                       {.gammaMax = 1.5f, .gammaMin = 0.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindVariableBySpan});
   ASSERT_FALSE(RunCancelledAt(beam, 0));
   ASSERT_FALSE(RunCancelledAt(beam, 0));
   const int pumps = g_pumps;
@@ -340,7 +345,8 @@ TEST(BeamStatics, ValidationOfBrokenInput) {
   EXPECT_EQ(statics.GetMessages(), (std::vector<UINT>{1815}));
   beam.Node(1)->StoreFloat(300.0f, CKnuteOpplKBElem::colWidth);
   // A row with gamma min above gamma max.
-  CBeamBuilder::AddRow(c, beam.loadCase, {.gammaMax = 1.0f, .gammaMin = 2.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindVariable});
+  CBeamBuilder::AddRow(c, beam.loadCase,
+                       {.gammaMax = 1.0f, .gammaMin = 2.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindVariable});
   EXPECT_FALSE(statics.Validate(BEAM_VALIDATE_COMBINATIONS, -1));
   EXPECT_EQ(statics.GetMessages(), (std::vector<UINT>{1813}));
   // A span without material, then one without section as well.
@@ -372,20 +378,28 @@ TEST(BeamStatics, ValidationOfMaterialLoadsAndNodes) {
   };
   CEnkLastKBRec* load = static_cast<CEnkLastKBRec*>(beam.loadCase->GetLoads()->GetRecord(0));
   const std::vector<Case> cases{
-      {"no material", [&] { beam.run->GetMaterials()->RemoveAll(0, nullptr); },
+      {"no material",
+       [&] { beam.run->GetMaterials()->RemoveAll(0, nullptr); },
        [&] {
          beam.run->GetMaterials()->Append(nullptr, 0, nullptr);
          for (int i = 0; i < beam.SpanCount(); ++i)
            beam.Span(i)->StorePtr(beam.run->GetMaterial(), CStavTvxElem::colMaterial);
        },
-       BEAM_VALIDATE_MATERIAL, {1800}},
-      {"load without span", [&] { load->StorePtr(nullptr, CEnkLastTvxRec::colMember); },
-       [&] { load->StorePtr(beam.Span(0), CEnkLastTvxRec::colMember); }, BEAM_VALIDATE_LOAD_CASES, {1810}},
-      {"clamped inner support", [&] { beam.Node(1)->StoreInt(BEAM_SUPPORT_CLAMPED, CKnuteOpplKBElem::colType); },
+       BEAM_VALIDATE_MATERIAL,
+       {1800}},
+      {"load without span",
+       [&] { load->StorePtr(nullptr, CEnkLastTvxRec::colMember); },
+       [&] { load->StorePtr(beam.Span(0), CEnkLastTvxRec::colMember); },
+       BEAM_VALIDATE_LOAD_CASES,
+       {1810}},
+      {"clamped inner support",
+       [&] { beam.Node(1)->StoreInt(BEAM_SUPPORT_CLAMPED, CKnuteOpplKBElem::colType); },
        // The walk stops at the faulty node, having counted one restraint.
-       [&] { beam.Node(1)->StoreInt(BEAM_SUPPORT_FREE, CKnuteOpplKBElem::colType); }, BEAM_VALIDATE_GEOMETRY,
+       [&] { beam.Node(1)->StoreInt(BEAM_SUPPORT_FREE, CKnuteOpplKBElem::colType); },
+       BEAM_VALIDATE_GEOMETRY,
        {5171, 1814}},
-      {"free end alone", [&] {
+      {"free end alone",
+       [&] {
          beam.Node(0)->StoreInt(BEAM_SUPPORT_CANTILEVER, CKnuteOpplKBElem::colType);
          beam.Node(2)->StoreInt(BEAM_SUPPORT_CANTILEVER, CKnuteOpplKBElem::colType);
        },
@@ -393,7 +407,8 @@ TEST(BeamStatics, ValidationOfMaterialLoadsAndNodes) {
          beam.Node(0)->StoreInt(BEAM_SUPPORT_FREE, CKnuteOpplKBElem::colType);
          beam.Node(2)->StoreInt(BEAM_SUPPORT_FREE, CKnuteOpplKBElem::colType);
        },
-       BEAM_VALIDATE_GEOMETRY, {1814}},
+       BEAM_VALIDATE_GEOMETRY,
+       {1814}},
   };
   for (const Case& c : cases) {
     c.breakIt();
@@ -482,8 +497,8 @@ TEST(BeamStatics, LoadsAndFactorsThatAreNotNumbersAreRefused) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   auto* load = static_cast<CEnkLastKBRec*>(beam.loadCase->GetLoads()->GetRecord(0));
   auto* row = c->GetRows()->GetRecord(0);
-  for (int column : {CEnkLastTvxRec::colX1, CEnkLastTvxRec::colExtent, CEnkLastTvxRec::colValue1,
-                     CEnkLastTvxRec::colValue2}) {
+  for (int column :
+       {CEnkLastTvxRec::colX1, CEnkLastTvxRec::colExtent, CEnkLastTvxRec::colValue1, CEnkLastTvxRec::colValue2}) {
     const float kept = load->GetFloat(column);
     load->StoreFloat(nan, column);
     EXPECT_FALSE(statics.Validate(BEAM_VALIDATE_LOAD_CASES, -1)) << column;
@@ -601,7 +616,8 @@ TEST(Combinations, TreeStates) {
   beam.doc.SetCalcState(BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS);
   EXPECT_EQ(sls->GetViewCalcState(deflections), BEAM_RESULT_DEFLECTIONS);
   // A row with contradictory factors fails the check.
-  CBeamBuilder::AddRow(sls, beam.loadCase, {.gammaMax = 1.0f, .gammaMin = 2.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindVariable});
+  CBeamBuilder::AddRow(sls, beam.loadCase,
+                       {.gammaMax = 1.0f, .gammaMin = 2.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindVariable});
   EXPECT_EQ(sls->GetViewCalcState(sheet), 0);
   EXPECT_EQ(list->GetCalcState(), 0);
 }
@@ -691,9 +707,13 @@ TEST(Combinations, GeneratorWithTwoDominantCases) {
   EXPECT_EQ(list->Generate(true, true), 3 + 5);
   ASSERT_EQ(list->GetCount(), 1 + 3 + 5);
   EXPECT_EQ(list->GetRecord(0), own);
-  const std::vector<std::string> names{"Ingen dominerende", "A er dominerende", "W er dominerende",
-                                       "Tilnærmet permanent", "A er dominerende. Karakteristisk",
-                                       "A er dominerende. Ofte forekommende.", "W er dominerende. Karakteristisk",
+  const std::vector<std::string> names{"Ingen dominerende",
+                                       "A er dominerende",
+                                       "W er dominerende",
+                                       "Tilnærmet permanent",
+                                       "A er dominerende. Karakteristisk",
+                                       "A er dominerende. Ofte forekommende.",
+                                       "W er dominerende. Karakteristisk",
                                        "W er dominerende. Ofte forekommende."};
   const std::vector<int> types{0, 0, 0, 3, 1, 2, 1, 2};
   for (size_t i = 0; i < names.size(); ++i) {

@@ -87,10 +87,10 @@ TEST(SupportReactions, CombinationByRowChoosesFactorsByLeadSign) {
   Row row(1.5f, 0.5f, 1.0f);  // a = 1.5, c = 0.5
   COpplKKreftKBRec r;
   ASSERT_TRUE(r.AddCombinationByRow(&other, &row.record));
-  EXPECT_NEAR(r.m_values[BEAM_REACTION_MAX_MOMENT], 3.0f, kTol);   // a x 2
-  EXPECT_NEAR(r.m_values[BEAM_REACTION_MIN_MOMENT], 1.5f, kTol);   // c x 3
-  EXPECT_NEAR(r.m_values[BEAM_REACTION_MAX_FORCE], -0.5f, kTol);   // c x -1
-  EXPECT_NEAR(r.m_values[BEAM_REACTION_MIN_FORCE], -6.0f, kTol);   // a x -4
+  EXPECT_NEAR(r.m_values[BEAM_REACTION_MAX_MOMENT], 3.0f, kTol);  // a x 2
+  EXPECT_NEAR(r.m_values[BEAM_REACTION_MIN_MOMENT], 1.5f, kTol);  // c x 3
+  EXPECT_NEAR(r.m_values[BEAM_REACTION_MAX_FORCE], -0.5f, kTol);  // c x -1
+  EXPECT_NEAR(r.m_values[BEAM_REACTION_MIN_FORCE], -6.0f, kTol);  // a x -4
 }
 
 TEST(SupportReactions, ExtremeOfOneCombinationEqualsIt) {

@@ -70,12 +70,12 @@ TEST(CombinationSectionByRow, PermanentCaseGivesBothGroupsAndThePermanentPart) {
   Row row(1.35f, 1.0f, 1.0f, CEnkKombTvxRec::kindPermanent);
   CTKombKBSnittRec r;
   ASSERT_TRUE(r.AddLoadCaseByRow(&c, &row.record));
-  EXPECT_NEAR(Col(r, 5), -1.35f, kTol);   // B moment: unfavourable
-  EXPECT_NEAR(Col(r, 2), -1.0f, kTol);    // A moment: favourable
-  EXPECT_NEAR(Col(r, 14), -1.0f, kTol);   // permanent moment
-  EXPECT_NEAR(Col(r, 15), -2.0f, kTol);   // permanent shear
-  EXPECT_NEAR(Col(r, 11), -2.7f, kTol);   // D shear: 1.35 x -2
-  EXPECT_NEAR(Col(r, 8), -2.0f, kTol);    // C shear: 1.0 x -2
+  EXPECT_NEAR(Col(r, 5), -1.35f, kTol);  // B moment: unfavourable
+  EXPECT_NEAR(Col(r, 2), -1.0f, kTol);   // A moment: favourable
+  EXPECT_NEAR(Col(r, 14), -1.0f, kTol);  // permanent moment
+  EXPECT_NEAR(Col(r, 15), -2.0f, kTol);  // permanent shear
+  EXPECT_NEAR(Col(r, 11), -2.7f, kTol);  // D shear: 1.35 x -2
+  EXPECT_NEAR(Col(r, 8), -2.0f, kTol);   // C shear: 1.0 x -2
 }
 
 TEST(CombinationSectionByRow, PsiScalesBothFactors) {
@@ -101,11 +101,11 @@ TEST(CombinationSectionScaled, ModeZeroAddsEverywhereModeOneBySign) {
 
   CTKombKBSnittRec bySign;
   ASSERT_TRUE(bySign.AddLoadCaseScaled(&c, 1, 2.0f));
-  EXPECT_EQ(Col(bySign, 2), 0.0f);                // A untouched: m < 0
-  EXPECT_NEAR(Col(bySign, 5), -10.0f, kTol);      // B
-  EXPECT_NEAR(Col(bySign, 8), 2.0f, kTol);        // C: v > 0
-  EXPECT_EQ(Col(bySign, 11), 0.0f);               // D untouched
-  EXPECT_EQ(Col(bySign, 14), 0.0f);               // permanent part untouched
+  EXPECT_EQ(Col(bySign, 2), 0.0f);            // A untouched: m < 0
+  EXPECT_NEAR(Col(bySign, 5), -10.0f, kTol);  // B
+  EXPECT_NEAR(Col(bySign, 8), 2.0f, kTol);    // C: v > 0
+  EXPECT_EQ(Col(bySign, 11), 0.0f);           // D untouched
+  EXPECT_EQ(Col(bySign, 14), 0.0f);           // permanent part untouched
 
   CTKombKBSnittRec other;
   EXPECT_FALSE(other.AddLoadCaseScaled(&c, 2, 1.0f));
@@ -123,11 +123,11 @@ TEST(CombinationSectionByRow, CombinationRowPicksFactorBySignOfEachGroup) {
   Row row(1.5f, 0.5f, 1.0f);  // b = 1.5, a = 0.5
   CTKombKBSnittRec target;
   ASSERT_TRUE(target.AddCombinationByRow(&source, &row.record));
-  EXPECT_NEAR(target.m_values[BEAM_GROUP_A], 3.0f, kTol);    // b x 2
-  EXPECT_NEAR(target.m_values[BEAM_GROUP_B], -4.5f, kTol);   // b x -3 (B not positive)
-  EXPECT_NEAR(target.m_values[BEAM_GROUP_C], 6.0f, kTol);    // b x 4
-  EXPECT_NEAR(target.m_values[BEAM_GROUP_D], -7.5f, kTol);   // b x -5
-  EXPECT_NEAR(target.m_values[12], 0.5f, kTol);              // a x 1
+  EXPECT_NEAR(target.m_values[BEAM_GROUP_A], 3.0f, kTol);   // b x 2
+  EXPECT_NEAR(target.m_values[BEAM_GROUP_B], -4.5f, kTol);  // b x -3 (B not positive)
+  EXPECT_NEAR(target.m_values[BEAM_GROUP_C], 6.0f, kTol);   // b x 4
+  EXPECT_NEAR(target.m_values[BEAM_GROUP_D], -7.5f, kTol);  // b x -5
+  EXPECT_NEAR(target.m_values[12], 0.5f, kTol);             // a x 1
 
   // A per-span row (kind 2) takes the scratch combination as it is.
   Row perSpan(1.5f, 0.5f, 1.0f, CEnkKombTvxRec::kindVariableBySpan);

@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         // y = 1 - 2x + 3x^2 + x^3 through x = 0, 1, 2, -1: 1, 3, 17, 5
         FitCase{"cubic values", {{false, 0, 1}, {false, 1, 3}, {false, 2, 17}, {false, -1, 5}}, {1, -2, 3, 1}},
         // y = 2 + 4x^2 - x^4: y(0) = 2, y'(0) = 0, y(1) = 5, y'(1) = 4, y(2) = 2
-        FitCase{"quartic mixed", {{false, 0, 2}, {true, 0, 0}, {false, 1, 5}, {true, 1, 4}, {false, 2, 2}},
+        FitCase{"quartic mixed",
+                {{false, 0, 2}, {true, 0, 0}, {false, 1, 5}, {true, 1, 4}, {false, 2, 2}},
                 {2, 0, 4, 0, -1}},
         // y = 3 - x: one value and one slope away from the origin
         FitCase{"line", {{true, 4, -1}, {false, 2, 1}}, {3, -1}},

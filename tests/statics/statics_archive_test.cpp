@@ -52,8 +52,7 @@ std::vector<BYTE> Store(const std::function<void(CArchive&)>& write) {
 }
 
 // Reads and answers whether every byte was used.
-bool Load(const std::vector<BYTE>& bytes, const std::function<void(CArchive&)>& read,
-          CObject* document = nullptr) {
+bool Load(const std::vector<BYTE>& bytes, const std::function<void(CArchive&)>& read, CObject* document = nullptr) {
   CMemFile mem;
   mem.Write(bytes.data(), static_cast<UINT>(bytes.size()));
   mem.SeekToBegin();
@@ -63,8 +62,7 @@ bool Load(const std::vector<BYTE>& bytes, const std::function<void(CArchive&)>& 
   return ar.IsBufferEmpty();
 }
 
-int LoadCause(const std::vector<BYTE>& bytes, const std::function<void(CArchive&)>& read,
-              CObject* document = nullptr) {
+int LoadCause(const std::vector<BYTE>& bytes, const std::function<void(CArchive&)>& read, CObject* document = nullptr) {
   try {
     Load(bytes, read, document);
   } catch (const CArchiveException& e) {
@@ -137,7 +135,8 @@ TEST(MatrixArchive, DocumentOfAVersionZeroFileAsksForShortSizes) {
   CTvxDocument oldFile;
   oldFile.SetFileVersion(0);
   CTvxMatrise m;
-  EXPECT_TRUE(Load(Bytes().I16(2).I16(1).D(kTen).D(kQuarter).v, [&](CArchive& ar) { m.Serialize(ar); }, &oldFile));
+  EXPECT_TRUE(Load(
+      Bytes().I16(2).I16(1).D(kTen).D(kQuarter).v, [&](CArchive& ar) { m.Serialize(ar); }, &oldFile));
   ASSERT_EQ(m.GetRows(), 2);
   ASSERT_EQ(m.GetColumns(), 1);
   EXPECT_EQ(m.Element(0, 0), 10.0);
@@ -145,7 +144,8 @@ TEST(MatrixArchive, DocumentOfAVersionZeroFileAsksForShortSizes) {
 
   CTvxDocument newFile;
   newFile.SetFileVersion(600);
-  EXPECT_TRUE(Load(kSampleBytes, [&](CArchive& ar) { m.Serialize(ar); }, &newFile));
+  EXPECT_TRUE(Load(
+      kSampleBytes, [&](CArchive& ar) { m.Serialize(ar); }, &newFile));
   EXPECT_TRUE(m.IsEqual(Sample()));
 }
 
@@ -158,7 +158,8 @@ class RefusingDocument : public CTvxDocument {
 TEST(MatrixArchive, RefusedVersionIsABadSchema) {
   RefusingDocument document;
   CTvxMatrise plain(1, 1);
-  EXPECT_EQ(LoadCause(kSampleBytes, [&](CArchive& ar) { plain.Serialize(ar); }, &document),
+  EXPECT_EQ(LoadCause(
+                kSampleBytes, [&](CArchive& ar) { plain.Serialize(ar); }, &document),
             CArchiveException::badSchema);
   EXPECT_EQ(plain.GetRows(), 1);
 
@@ -191,25 +192,39 @@ TEST_P(MatrixArchiveDamage, FailsWithTheCauseAndKeepsTheMatrix) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MatrixArchiveDamage,
-    ::testing::Values(DamagedCase{"sizes cut short", Bytes().I32(2).I16(0).v, CArchiveException::endOfFile},
-                      DamagedCase{"one element missing", Bytes().I32(1).I32(2).D(kOne).v, CArchiveException::endOfFile},
-                      DamagedCase{"sizes far beyond the data", Bytes().I32(1000000).I32(1000000).D(kOne).v,
-                                  CArchiveException::endOfFile},
-                      DamagedCase{"largest sizes", Bytes().I32(0x7FFFFFFF).I32(0x7FFFFFFF).v, CArchiveException::endOfFile},
-                      DamagedCase{"negative rows", Bytes().I32(0xFFFFFFFF).I32(2).D(kOne).v,
-                                  CArchiveException::genericException},
-                      DamagedCase{"negative columns", Bytes().I32(0).I32(0x80000000).v,
-                                  CArchiveException::genericException}));
+    ::testing::Values(
+        DamagedCase{"sizes cut short", Bytes().I32(2).I16(0).v, CArchiveException::endOfFile},
+        DamagedCase{"one element missing", Bytes().I32(1).I32(2).D(kOne).v, CArchiveException::endOfFile},
+        DamagedCase{"sizes far beyond the data", Bytes().I32(1000000).I32(1000000).D(kOne).v,
+                    CArchiveException::endOfFile},
+        DamagedCase{"largest sizes", Bytes().I32(0x7FFFFFFF).I32(0x7FFFFFFF).v, CArchiveException::endOfFile},
+        DamagedCase{"negative rows", Bytes().I32(0xFFFFFFFF).I32(2).D(kOne).v, CArchiveException::genericException},
+        DamagedCase{"negative columns", Bytes().I32(0).I32(0x80000000).v, CArchiveException::genericException}));
 
 // The parabola y = x + x^2 through y(0) = 0, y'(0) = 1, y(1) = 2.
 const std::vector<BYTE> kParabolaBytes = Bytes()
                                              .I32(1)  // solved
                                              .I32(3)  // n
                                              .I32(3)  // added
-                                             .I32(3).I32(1).D(kZero).D(kOne).D(kOne)   // coefficients
-                                             .I32(3).I32(1).D(kZero).D(kZero).D(kOne)  // positions
-                                             .I32(3).I32(1).D(kZero).D(kOne).D(kTwo)   // values
-                                             .I16(3).I32(0).I32(1).I32(0)              // kinds
+                                             .I32(3)
+                                             .I32(1)
+                                             .D(kZero)
+                                             .D(kOne)
+                                             .D(kOne)  // coefficients
+                                             .I32(3)
+                                             .I32(1)
+                                             .D(kZero)
+                                             .D(kZero)
+                                             .D(kOne)  // positions
+                                             .I32(3)
+                                             .I32(1)
+                                             .D(kZero)
+                                             .D(kOne)
+                                             .D(kTwo)  // values
+                                             .I16(3)
+                                             .I32(0)
+                                             .I32(1)
+                                             .I32(0)  // kinds
                                              .v;
 
 TEST(SplineArchive, SolvedSplineWritesEverything) {
@@ -286,8 +301,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"n larger than the matrices", Patched(4, Bytes().I32(4).v), CArchiveException::genericException},
         DamagedCase{"kind count differs", Patched(kKindsOffset, Bytes().I16(2).v), CArchiveException::genericException},
         DamagedCase{"unknown kind", Patched(kKindsOffset + 2, Bytes().I32(2).v), CArchiveException::genericException},
-        DamagedCase{"cut in the kinds",
-                    std::vector<BYTE>(kParabolaBytes.begin(), kParabolaBytes.end() - 2), CArchiveException::endOfFile},
+        DamagedCase{"cut in the kinds", std::vector<BYTE>(kParabolaBytes.begin(), kParabolaBytes.end() - 2),
+                    CArchiveException::endOfFile},
         DamagedCase{"cut after the flag", Bytes().I32(1).I16(3).v, CArchiveException::endOfFile}));
 
 }  // namespace

@@ -96,8 +96,7 @@ CLastTvxRec* EmptyModel::AddLoadCase(const std::string& name) {
 }
 
 CKombTvxRec* EmptyModel::AddCombination(const std::string& name) {
-  auto* combination =
-      static_cast<CKombTvxRec*>(CTvxRecordList::GetAt(run->combinations->Append(nullptr, 0, nullptr)));
+  auto* combination = static_cast<CKombTvxRec*>(CTvxRecordList::GetAt(run->combinations->Append(nullptr, 0, nullptr)));
   combination->StoreString(name, CKombTvxRec::colName);
   return combination;
 }

@@ -48,7 +48,8 @@ TEST_P(StaticsRegression, EveryStoredResultIsTheReferenceValue) {
   std::vector<snapshot::Line> expected;
   ASSERT_TRUE(snapshot::Read(tvxtest::ReadTestData("statics/" + file), expected));
   ASSERT_FALSE(expected.empty());
-  for (const std::string& difference : snapshot::Compare(expected, actual, 1e-6, 1e-9, 20, 1e-6)) ADD_FAILURE() << difference;
+  for (const std::string& difference : snapshot::Compare(expected, actual, 1e-6, 1e-9, 20, 1e-6))
+    ADD_FAILURE() << difference;
 }
 
 genbeam::Options Make(int spans, bool bySpan, bool varied) {
@@ -115,8 +116,10 @@ TEST(RepeatedCalculation, AnEditBetweenRunsIsSeenAsAfterTheFirstRun) {
     Edit edit;
   };
   const Case cases[] = {
-      {"a point load moved", [](genbeam::Beam& b) { FirstLoad(b, 1)->SetFloat(3500.0f, kTyped, nullptr, CEnkLastTvxRec::colX1); }},
-      {"a load's value changed", [](genbeam::Beam& b) { FirstLoad(b, 0)->SetFloat(7.5f, kTyped, nullptr, CEnkLastTvxRec::colValue1); }},
+      {"a point load moved",
+       [](genbeam::Beam& b) { FirstLoad(b, 1)->SetFloat(3500.0f, kTyped, nullptr, CEnkLastTvxRec::colX1); }},
+      {"a load's value changed",
+       [](genbeam::Beam& b) { FirstLoad(b, 0)->SetFloat(7.5f, kTyped, nullptr, CEnkLastTvxRec::colValue1); }},
       {"a span made longer",
        [](genbeam::Beam& b) {
          static_cast<CStavTvxElem*>(b.run->GetSpans()->GetRecord(1))
@@ -124,9 +127,13 @@ TEST(RepeatedCalculation, AnEditBetweenRunsIsSeenAsAfterTheFirstRun) {
        }},
       {"a load removed", [](genbeam::Beam& b) { FirstLoad(b, 2)->GetParentList()->RemoveIndex(0, 0, nullptr); }},
       {"a combination no longer calculated",
-       [](genbeam::Beam& b) { Combination(b, 1)->SetInt(TEK_COMB_NOT_CALCULATED, kTyped, nullptr, CKombTvxRec::colType); }},
+       [](genbeam::Beam& b) {
+         Combination(b, 1)->SetInt(TEK_COMB_NOT_CALCULATED, kTyped, nullptr, CKombTvxRec::colType);
+       }},
       {"an ultimate combination made characteristic",
-       [](genbeam::Beam& b) { Combination(b, 0)->SetInt(TEK_COMB_CHARACTERISTIC, kTyped, nullptr, CKombTvxRec::colType); }},
+       [](genbeam::Beam& b) {
+         Combination(b, 0)->SetInt(TEK_COMB_CHARACTERISTIC, kTyped, nullptr, CKombTvxRec::colType);
+       }},
       {"a combination removed", [](genbeam::Beam& b) { b.run->GetCombinations()->RemoveIndex(4, 0, nullptr); }},
   };
   genbeam::Options o = WithEnds(Make(5, true, true), false, true);

@@ -65,7 +65,8 @@ inline GreyPage GreyOf(CBitmap& bitmap) {
   for (int y = 0; y < size.cy; ++y)
     for (int x = 0; x < size.cx; ++x) {
       const COLORREF c = dc.GetPixel(x, y);
-      const int grey = (static_cast<int>(c & 0xFF) + static_cast<int>((c >> 8) & 0xFF) + static_cast<int>((c >> 16) & 0xFF)) / 3;
+      const int grey =
+          (static_cast<int>(c & 0xFF) + static_cast<int>((c >> 8) & 0xFF) + static_cast<int>((c >> 16) & 0xFF)) / 3;
       page.pixels[static_cast<size_t>(y) * size.cx + x] = static_cast<unsigned char>(grey);
     }
   dc.SelectObject(old);
@@ -132,7 +133,8 @@ inline std::vector<std::string> PreviewDifferences(const PrintFileMaker& make, c
     // TVX_PREVIEW_PICTURES=<folder> keeps the preview's pages there, to look at.
     if (const char* keep = std::getenv("TVX_PREVIEW_PICTURES")) {
       TvxSaveBitmapPng(bitmap, std::string(keep) + "/preview-" + std::to_string(page) + ".png");
-      std::filesystem::copy_file(pdf, std::string(keep) + "/printed.pdf", std::filesystem::copy_options::overwrite_existing);
+      std::filesystem::copy_file(pdf, std::string(keep) + "/printed.pdf",
+                                 std::filesystem::copy_options::overwrite_existing);
     }
     const std::string raster = (dir / "vis").string();
     RunCommand("pdftoppm -r " + std::to_string(kDpi) + " -gray -f " + std::to_string(page) + " -l " +
@@ -146,7 +148,8 @@ inline std::vector<std::string> PreviewDifferences(const PrintFileMaker& make, c
       const auto px = [&](double points) { return static_cast<int>(points * kDpi / 72.0); };
       const int l = px(w.left) - 1, t = px(w.top) - 1, r = px(w.right) + 2, b = px(w.bottom) + 2;
       const int inkPrinted = printed.InkIn(l, t, r, b), inkShown = shown.InkIn(l, t, r, b);
-      if (inkPrinted > 0 && inkShown * 4 < inkPrinted) out.push_back(at + "\"" + w.text + "\" is missing from the preview");
+      if (inkPrinted > 0 && inkShown * 4 < inkPrinted)
+        out.push_back(at + "\"" + w.text + "\" is missing from the preview");
     }
     // The inked blocks agree, but for a neighbouring block's anti-aliasing.
     constexpr int kBlock = 6;
@@ -169,7 +172,8 @@ inline std::vector<std::string> PreviewDifferences(const PrintFileMaker& make, c
         if (s && !nearInk(printed, bx, by)) ++onlyShown;
       }
     if (onlyPrinted * 50 > inked + 50)
-      out.push_back(at + std::to_string(onlyPrinted) + " of " + std::to_string(inked) + " inked blocks are missing from the preview");
+      out.push_back(at + std::to_string(onlyPrinted) + " of " + std::to_string(inked) +
+                    " inked blocks are missing from the preview");
     if (onlyShown * 50 > inked + 50)
       out.push_back(at + std::to_string(onlyShown) + " blocks are inked only in the preview");
   }

@@ -72,8 +72,8 @@ TEST(DamagedValues, EachCalculationIsRefusedWithTheLimitsMessageNamingTheField) 
   const auto dir = tvxtest::MakeTempDir("damaged-values");
   for (const DamagedValue& d : kDamagedValues) {
     SCOPED_TRACE(std::string(d.example) + ": " + d.what);
-    const std::string json = Damaged(ReadText(kExamples / (std::string(d.example) + ".json")), d.recordClass,
-                                     d.column, d.value);
+    const std::string json =
+        Damaged(ReadText(kExamples / (std::string(d.example) + ".json")), d.recordClass, d.column, d.value);
     ASSERT_FALSE(json.empty()) << "no column " << d.column << " in " << d.recordClass;
     const std::string path = (dir / d.example).string();
     std::string error;

@@ -146,8 +146,8 @@ TEST(TvxDumpCalc, TwoEqualSpansGiveTheThreeMomentValues) {
   const auto* first = ListOf((*spans)[0], "CFeltKreftKBRec");
   const auto* second = ListOf((*spans)[1], "CFeltKreftKBRec");
   ASSERT_TRUE(first && second);
-  EXPECT_NEAR(Column((*first)[0], 5), 45.0, 0.05);   // end moment
-  EXPECT_NEAR(Column((*first)[0], 3), 0.0, 0.05);    // start moment
+  EXPECT_NEAR(Column((*first)[0], 5), 45.0, 0.05);  // end moment
+  EXPECT_NEAR(Column((*first)[0], 3), 0.0, 0.05);   // start moment
   EXPECT_NEAR(Column((*second)[0], 3), 45.0, 0.05);
   // Reactions 3/8, 10/8 and 3/8 qL = 22.5, 75 and 22.5 kN: the greatest
   // force of the ultimate extremes (columns 11-15, force first).

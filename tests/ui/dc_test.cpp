@@ -28,10 +28,10 @@ TEST(DeviceContext, LPtoDPForEachMapMode) {
   const Case cases[] = {
       {"text", MM_TEXT, {}, {}, {}, {}, {10, 20}, {10, 20}},
       {"text with origins", MM_TEXT, {}, {}, {5, 5}, {100, 50}, {10, 20}, {105, 65}},
-      {"0.1 mm", MM_LOMETRIC, {}, {}, {}, {}, {100, 100}, {38, -38}},           // 10 mm = 37.7 px
+      {"0.1 mm", MM_LOMETRIC, {}, {}, {}, {}, {100, 100}, {38, -38}},  // 10 mm = 37.7 px
       {"0.1 mm, origin low left", MM_LOMETRIC, {}, {}, {}, {0, 600}, {100, 100}, {38, 562}},
       {"0.01 mm", MM_HIMETRIC, {}, {}, {}, {}, {1000, 1000}, {38, -38}},
-      {"0.01 inch", MM_LOENGLISH, {}, {}, {}, {}, {100, 100}, {96, -96}},       // 1 inch = 96 px
+      {"0.01 inch", MM_LOENGLISH, {}, {}, {}, {}, {100, 100}, {96, -96}},  // 1 inch = 96 px
       {"0.001 inch", MM_HIENGLISH, {}, {}, {}, {}, {1000, 1000}, {96, -96}},
       {"twips", MM_TWIPS, {}, {}, {}, {}, {1440, 1440}, {96, -96}},
       {"anisotropic", MM_ANISOTROPIC, {1000, 1000}, {500, -250}, {100, 0}, {10, 300}, {300, 400}, {110, 200}},
@@ -59,8 +59,8 @@ TEST(DeviceContext, LPtoDPForEachMapMode) {
 TEST(DeviceContext, MulDivRoundsHalvesAwayFromZero) {
   EXPECT_EQ(MulDiv(3, 1, 2), 2);
   EXPECT_EQ(MulDiv(-3, 1, 2), -2);
-  EXPECT_EQ(MulDiv(5, 3, 4), 4);   // 3.75
-  EXPECT_EQ(MulDiv(5, 1, 4), 1);   // 1.25
+  EXPECT_EQ(MulDiv(5, 3, 4), 4);  // 3.75
+  EXPECT_EQ(MulDiv(5, 1, 4), 1);  // 1.25
   EXPECT_EQ(MulDiv(1, 1, 0), -1);
 }
 
@@ -74,10 +74,9 @@ TEST(DeviceContext, FontHeightsFollowTheMappingAndTheSignRule) {
     int cellPixels;  // positive heights: ascent + descent on the device
   };
   const Case cases[] = {
-      {"8 pt on the screen", 96, MM_TEXT, -11, 11, 0},
-      {"cell of 13 pixels", 96, MM_TEXT, 13, 0, 13},
-      {"2.9 mm em in 0.1 mm", 96, MM_LOMETRIC, -29, 11, 0},   // 2.9 mm = 10.96 px
-      {"4 mm cell in 0.1 mm", 96, MM_LOMETRIC, 40, 0, 15},    // 4 mm = 15.1 px
+      {"8 pt on the screen", 96, MM_TEXT, -11, 11, 0},      {"cell of 13 pixels", 96, MM_TEXT, 13, 0, 13},
+      {"2.9 mm em in 0.1 mm", 96, MM_LOMETRIC, -29, 11, 0},  // 2.9 mm = 10.96 px
+      {"4 mm cell in 0.1 mm", 96, MM_LOMETRIC, 40, 0, 15},   // 4 mm = 15.1 px
       {"8 pt at 1200 dpi", 1200, MM_TEXT, -133, 133, 0},
   };
   for (const Case& c : cases) {
@@ -220,8 +219,8 @@ TEST(DeviceContext, RectanglesLeaveOutTheirRightAndBottomEdges) {
   const struct {
     int x, y;
     bool black;
-  } pixels[] = {{2, 2, true}, {5, 2, true}, {2, 5, true}, {5, 5, true}, {6, 2, false}, {2, 6, false}, {6, 6, false},
-                {3, 3, false}};
+  } pixels[] = {{2, 2, true},  {5, 2, true},  {2, 5, true},  {5, 5, true},
+                {6, 2, false}, {2, 6, false}, {6, 6, false}, {3, 3, false}};
   for (const auto& p : pixels) EXPECT_EQ(c.Black(p.x, p.y), p.black) << p.x << "," << p.y;
   CBrush black(RGB(0, 0, 0));
   c.dc.FillRect({10, 10, 14, 14}, &black);
@@ -237,8 +236,8 @@ TEST(DeviceContext, ExtTextOutFillsAndClipsToItsRectangle) {
   c.dc.SetTextColor(RGB(0, 0, 0));
   const RECT box{0, 0, 8, 8};
   c.dc.ExtTextOut(0, 0, ETO_OPAQUE | ETO_CLIPPED, &box, "WWWWWW");
-  EXPECT_TRUE(c.Black(7, 7));     // filled
-  EXPECT_FALSE(c.Black(8, 3));    // nothing right of the rectangle
+  EXPECT_TRUE(c.Black(7, 7));   // filled
+  EXPECT_FALSE(c.Black(8, 3));  // nothing right of the rectangle
   EXPECT_FALSE(c.Black(12, 12));
 }
 
@@ -277,7 +276,8 @@ TEST(DeviceContext, AZeroWidthPenIsOnePixelInEveryMapMode) {
 // 150 dpi, and the dark runs along each line are counted. A dash pattern of
 // printer pixels (a dot of 1/1200 inch) ran together into a solid line.
 TEST(DeviceContext, DottedAndDashedPensKeepTheirPatternInAPdf) {
-  if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+  if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
   struct Case {
     int style;
     const char* name;

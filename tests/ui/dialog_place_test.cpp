@@ -15,7 +15,7 @@ constexpr UINT kPlaced = 29971;
 
 struct PlaceCase {
   const char* name;
-  CRect child;  // in the top window, which stands at (100, 150)
+  CRect child;   // in the top window, which stands at (100, 150)
   bool centred;  // centred over the child, else only pushed onto the screen
 };
 
@@ -34,7 +34,8 @@ TEST_P(DialogPlace, OverTheWindowOnTheScreen) {
   const QRect placed = dialog.GetWidget()->frameGeometry();
   const QRect over(child.GetWidget()->mapToGlobal(QPoint(0, 0)), child.GetWidget()->size());
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  EXPECT_TRUE(screen.contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height() << " screen " << screen.width() << "x" << screen.height();
+  EXPECT_TRUE(screen.contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x"
+                                       << placed.height() << " screen " << screen.width() << "x" << screen.height();
   if (GetParam().centred) {
     EXPECT_LE((placed.center() - over.center()).manhattanLength(), 4);
   }

@@ -22,15 +22,42 @@ std::string Hex(UINT v) {
 class Probe : public CWnd {
  public:
   explicit Probe(std::vector<std::string>* log, std::string name) : m_log(log), m_name(std::move(name)) {}
-  void OnSetFocus(CWnd* old) override { Log("setfocus", NameOf(old)); CWnd::OnSetFocus(old); }
-  void OnKillFocus(CWnd* next) override { Log("killfocus", NameOf(next)); CWnd::OnKillFocus(next); }
-  void OnKeyDown(UINT c, UINT n, UINT f) override { Log("keydown", Hex(c)); CWnd::OnKeyDown(c, n, f); }
-  void OnKeyUp(UINT c, UINT n, UINT f) override { Log("keyup", Hex(c)); CWnd::OnKeyUp(c, n, f); }
-  void OnChar(UINT c, UINT n, UINT f) override { Log("char", std::string(1, static_cast<char>(c))); CWnd::OnChar(c, n, f); }
-  void OnLButtonDown(UINT f, CPoint p) override { Log("ldown", std::to_string(p.x) + "," + std::to_string(p.y)); CWnd::OnLButtonDown(f, p); }
-  void OnLButtonUp(UINT f, CPoint p) override { Log("lup", std::to_string(p.x) + "," + std::to_string(p.y)); CWnd::OnLButtonUp(f, p); }
-  void OnLButtonDblClk(UINT f, CPoint p) override { Log("ldbl", ""); CWnd::OnLButtonDblClk(f, p); }
-  void OnSize(UINT t, int cx, int cy) override { Log("size", std::to_string(cx) + "x" + std::to_string(cy)); CWnd::OnSize(t, cx, cy); }
+  void OnSetFocus(CWnd* old) override {
+    Log("setfocus", NameOf(old));
+    CWnd::OnSetFocus(old);
+  }
+  void OnKillFocus(CWnd* next) override {
+    Log("killfocus", NameOf(next));
+    CWnd::OnKillFocus(next);
+  }
+  void OnKeyDown(UINT c, UINT n, UINT f) override {
+    Log("keydown", Hex(c));
+    CWnd::OnKeyDown(c, n, f);
+  }
+  void OnKeyUp(UINT c, UINT n, UINT f) override {
+    Log("keyup", Hex(c));
+    CWnd::OnKeyUp(c, n, f);
+  }
+  void OnChar(UINT c, UINT n, UINT f) override {
+    Log("char", std::string(1, static_cast<char>(c)));
+    CWnd::OnChar(c, n, f);
+  }
+  void OnLButtonDown(UINT f, CPoint p) override {
+    Log("ldown", std::to_string(p.x) + "," + std::to_string(p.y));
+    CWnd::OnLButtonDown(f, p);
+  }
+  void OnLButtonUp(UINT f, CPoint p) override {
+    Log("lup", std::to_string(p.x) + "," + std::to_string(p.y));
+    CWnd::OnLButtonUp(f, p);
+  }
+  void OnLButtonDblClk(UINT f, CPoint p) override {
+    Log("ldbl", "");
+    CWnd::OnLButtonDblClk(f, p);
+  }
+  void OnSize(UINT t, int cx, int cy) override {
+    Log("size", std::to_string(cx) + "x" + std::to_string(cy));
+    CWnd::OnSize(t, cx, cy);
+  }
   void OnPaint() override { ++paints; }  // consumes: Qt does not paint
   int paints = 0;
 
@@ -64,13 +91,20 @@ TEST_F(EventBridge, MessagesArriveInWin32Order) {
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {"focus moves", [](Probe& a, Probe& b) { b.SetFocus(); a.SetFocus(); },
+      {"focus moves",
+       [](Probe& a, Probe& b) {
+         b.SetFocus();
+         a.SetFocus();
+       },
        {"a.killfocus:b", "b.setfocus:a", "b.killfocus:a", "a.setfocus:b"}},
-      {"typed letter", [](Probe& a, Probe&) { QTest::keyClick(a.GetWidget(), Qt::Key_A); },
+      {"typed letter",
+       [](Probe& a, Probe&) { QTest::keyClick(a.GetWidget(), Qt::Key_A); },
        {"a.keydown:41", "a.char:a", "a.keyup:41"}},
-      {"arrow key types nothing", [](Probe& a, Probe&) { QTest::keyClick(a.GetWidget(), Qt::Key_Down); },
+      {"arrow key types nothing",
+       [](Probe& a, Probe&) { QTest::keyClick(a.GetWidget(), Qt::Key_Down); },
        {"a.keydown:28", "a.keyup:28"}},
-      {"click", [](Probe& a, Probe&) { QTest::mouseClick(a.GetWidget(), Qt::LeftButton, {}, QPoint(5, 7)); },
+      {"click",
+       [](Probe& a, Probe&) { QTest::mouseClick(a.GetWidget(), Qt::LeftButton, {}, QPoint(5, 7)); },
        {"a.ldown:5,7", "a.lup:5,7"}},
   };
   for (const Case& c : cases) {
@@ -88,8 +122,8 @@ class MouseRecorder : public CWnd {
   MouseRecorder() {
     for (UINT m : {WM_SETCURSOR, WM_MOUSEWHEEL, WM_CONTEXTMENU, WM_NCMOUSEMOVE})
       OnMessage(m, [this, m](WPARAM w, LPARAM) -> LRESULT {
-        got.push_back(m == WM_MOUSEWHEEL ? "wheel:" + std::to_string(static_cast<short>(HIWORD(w)))
-                      : m == WM_SETCURSOR ? "setcursor"
+        got.push_back(m == WM_MOUSEWHEEL    ? "wheel:" + std::to_string(static_cast<short>(HIWORD(w)))
+                      : m == WM_SETCURSOR   ? "setcursor"
                       : m == WM_CONTEXTMENU ? "contextmenu"
                                             : "ncmousemove");
         if (m == WM_SETCURSOR) SetCursor(IDC_CROSS);

@@ -156,7 +156,8 @@ TEST_F(FileDialogTest, SaveOverExistingFileAsksFirst) {
                      return true;
                    }});
     std::string path;
-    const bool chosen = TvxFileDialogs().GetSaveFileName("Lagre som", "Dokument (*.tvxj)", existing.toStdString(), path);
+    const bool chosen =
+        TvxFileDialogs().GetSaveFileName("Lagre som", "Dokument (*.tvxj)", existing.toStdString(), path);
     ASSERT_TRUE(script.Finish());
     EXPECT_EQ(accept, "&Lagre");
     EXPECT_TRUE(question.startsWith("bjelke.tvxj finnes allerede.")) << question.toStdString();

@@ -34,7 +34,8 @@ class ComboCloseUp : public UiTest {
   void SetUp() override {
     ASSERT_TRUE(parent.Create("TvxTop", "", WS_VISIBLE, {0, 0, 200, 100}, nullptr, 0));
     parent.GetWidget()->show();
-    TvxDialogControl box{.id = kCombo, .className = "ComboBox", .style = 0x50210003, .text = "", .x = 5, .y = 5, .cx = 80, .cy = 60};
+    TvxDialogControl box{
+        .id = kCombo, .className = "ComboBox", .style = 0x50210003, .text = "", .x = 5, .y = 5, .cx = 80, .cy = 60};
     combo = std::make_unique<CControlWnd>(&parent, box);
     Box()->addItem("Fri");
     Box()->show();

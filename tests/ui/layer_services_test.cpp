@@ -221,8 +221,8 @@ TEST(DragAndDrop, ADropTargetDecidesTheEffectAndGetsTheData) {
     bool accepted;
   } cases[] = {
       {"Felt 1", Qt::CopyAction | Qt::MoveAction, true},
-      {"egen", Qt::CopyAction, false},     // dragged from here: refused
-      {"Felt 2", Qt::MoveAction, false},   // only a move is offered: refused
+      {"egen", Qt::CopyAction, false},    // dragged from here: refused
+      {"Felt 2", Qt::MoveAction, false},  // only a move is offered: refused
   };
   for (const auto& c : cases) {
     QMimeData mime;

@@ -247,9 +247,9 @@ TEST(Accelerators, TheFramesAcceleratorWinsOverAFocusedEdit) {
     int undos;
     const char* text;
   } cases[] = {
-      {Qt::Key_B, Qt::NoModifier, 0, "ab"},         // typing reaches the edit
-      {Qt::Key_Z, Qt::ControlModifier, 1, "ab"},    // Ctrl+Z is the frame's Undo, not the edit's
-      {Qt::Key_A, Qt::ControlModifier, 1, "ab"},    // no accelerator: the edit's own key
+      {Qt::Key_B, Qt::NoModifier, 0, "ab"},       // typing reaches the edit
+      {Qt::Key_Z, Qt::ControlModifier, 1, "ab"},  // Ctrl+Z is the frame's Undo, not the edit's
+      {Qt::Key_A, Qt::ControlModifier, 1, "ab"},  // no accelerator: the edit's own key
   };
   edit->setText("a");
   edit->setCursorPosition(1);

@@ -27,13 +27,19 @@ TEST(QtTexts, QtsDialogsSpeakBokmal) {
     const char* text;
   };
   const Case cases[] = {
-      {"QPrintWidget", "Printer", "Skriver"},       {"QPrintWidget", "&Name:", "&Navn:"},
-      {"QPrintWidget", "P&roperties", "&Egenskaper"}, {"QPrintDialog", "&Options >>", "&Valg >>"},
-      {"QPrintDialog", "&Print", "&Skriv ut"},      {"QPrintSettingsOutput", "Copies:", "Antall kopier:"},
-      {"QPlatformTheme", "Cancel", "Avbryt"},       {"QColorDialog", "Select Color", "Velg farge"},
-      {"QColorDialog", "&Red:", "&Rød:"},           {"QFontDialog", "Font st&yle", "Skrift&stil"},
+      {"QPrintWidget", "Printer", "Skriver"},
+      {"QPrintWidget", "&Name:", "&Navn:"},
+      {"QPrintWidget", "P&roperties", "&Egenskaper"},
+      {"QPrintDialog", "&Options >>", "&Valg >>"},
+      {"QPrintDialog", "&Print", "&Skriv ut"},
+      {"QPrintSettingsOutput", "Copies:", "Antall kopier:"},
+      {"QPlatformTheme", "Cancel", "Avbryt"},
+      {"QColorDialog", "Select Color", "Velg farge"},
+      {"QColorDialog", "&Red:", "&Rød:"},
+      {"QFontDialog", "Font st&yle", "Skrift&stil"},
       // The print dialog's questions (Qt's own catalogue has them only in Nynorsk).
-      {"QPrintDialog", "%1 already exists.\nDo you want to overwrite it?", "%1 finnes allerede.\nVil du skrive over den?"},
+      {"QPrintDialog", "%1 already exists.\nDo you want to overwrite it?",
+       "%1 finnes allerede.\nVil du skrive over den?"},
       {"QPrintDialog", "File %1 is not writable.\nPlease choose a different file name.",
        "Du har ikke skrivetilgang til %1.\nVelg et annet filnavn."},
       {"QPrintDialog", "%1 is a directory.\nPlease choose a different file name.",
@@ -63,12 +69,16 @@ TEST(QtTexts, QtsWidgetsMenusSpeakBokmal) {
     const char* text;
   };
   const Case cases[] = {
-      {"QScrollBar", "Scroll here", "Rull hit"},        {"QScrollBar", "Bottom", "Nederst"},
-      {"QScrollBar", "Right edge", "Høyre kant"},       {"QScrollBar", "Page right", "Side til høyre"},
-      {"QWidgetTextControl", "&Undo", "&Angre"},        {"QWidgetTextControl", "&Redo", "&Gjør om"},
+      {"QScrollBar", "Scroll here", "Rull hit"},
+      {"QScrollBar", "Bottom", "Nederst"},
+      {"QScrollBar", "Right edge", "Høyre kant"},
+      {"QScrollBar", "Page right", "Side til høyre"},
+      {"QWidgetTextControl", "&Undo", "&Angre"},
+      {"QWidgetTextControl", "&Redo", "&Gjør om"},
       {"QWidgetTextControl", "Copy &Link Location", "Kopier &lenkeadresse"},
       {"QDockWidget", "Closes the dock widget", "Lukker ruten"},
-      {"QMdiSubWindow", "%1 - [%2]", "%1 - [%2]"},      {"QMdiArea", "(Untitled)", "(uten navn)"},
+      {"QMdiSubWindow", "%1 - [%2]", "%1 - [%2]"},
+      {"QMdiArea", "(Untitled)", "(uten navn)"},
       {"QShortcut", "Right", "Pil høyre"},
   };
   for (const Case& c : cases) EXPECT_EQ(Tr(c.context, c.source).toStdString(), c.text) << c.source;

@@ -57,8 +57,8 @@ class TableSheet : public CSpreadSheet {
     if (character == refuse) character = 0;
   }
   void OnBlockSelected(int column, int row, int endColumn, int endRow) override {
-    events.push_back("block " + std::to_string(column) + "," + std::to_string(row) + " " +
-                     std::to_string(endColumn) + "," + std::to_string(endRow));
+    events.push_back("block " + std::to_string(column) + "," + std::to_string(row) + " " + std::to_string(endColumn) +
+                     "," + std::to_string(endRow));
   }
 
   // The text of a cell as the property access reads it.
@@ -186,7 +186,8 @@ TEST_F(SpreadSheetTest, BlockModeWritesTheBlockAndAChangeOfTypeResetsItsSetting)
   sheet->SetBool(SPR_BLOCK_MODE, true);
   sheet->SetLong(SPR_FORE_COLOR, 0x0000FF);
   sheet->SetBool(SPR_BLOCK_MODE, false);
-  for (auto [c, r, inside] : std::vector<std::tuple<int, int, bool>>{{1, 2, true}, {2, 3, true}, {3, 2, false}, {1, 4, false}}) {
+  for (auto [c, r, inside] :
+       std::vector<std::tuple<int, int, bool>>{{1, 2, true}, {2, 3, true}, {3, 2, false}, {1, 4, false}}) {
     sheet->Access(c, r);
     EXPECT_EQ(sheet->GetLong(SPR_FORE_COLOR), inside ? 0x0000FF : 0) << c << "," << r;
   }
@@ -258,8 +259,11 @@ TEST_F(SpreadSheetTest, OnlyAFocusThatIsNoMenusLeavesTheEditedCell) {
   const struct {
     Qt::FocusReason reason;
     bool leaves;
-  } cases[] = {{Qt::MouseFocusReason, true}, {Qt::TabFocusReason, true}, {Qt::OtherFocusReason, true},
-               {Qt::PopupFocusReason, false}, {Qt::MenuBarFocusReason, false}};
+  } cases[] = {{Qt::MouseFocusReason, true},
+               {Qt::TabFocusReason, true},
+               {Qt::OtherFocusReason, true},
+               {Qt::PopupFocusReason, false},
+               {Qt::MenuBarFocusReason, false}};
   for (const auto& c : cases) {
     Make(5);
     QLineEdit other(sheet->GetWidget());
@@ -268,7 +272,8 @@ TEST_F(SpreadSheetTest, OnlyAFocusThatIsNoMenusLeavesTheEditedCell) {
     sheet->events.clear();
     other.setFocus(c.reason);
     QApplication::processEvents();
-    const bool left = std::find(sheet->events.begin(), sheet->events.end(), "leave 1,1 to -1,-1") != sheet->events.end();
+    const bool left =
+        std::find(sheet->events.begin(), sheet->events.end(), "leave 1,1 to -1,-1") != sheet->events.end();
     EXPECT_EQ(left, c.leaves) << "reason " << c.reason;
   }
 }
@@ -386,10 +391,10 @@ TEST_F(SpreadSheetTest, CopyingRowsThatWereNeverShownFetchesThemFirst) {
 namespace {
 
 TEST_F(SpreadSheetTest, ADialogsSheetControlTakesItsColumnCountFromTheTemplateAndCanBeSubclassed) {
-  ASSERT_TRUE(TvxRegisterResourceText(
-      "DIALOG 64990 0 0 200 120 \"Grid\"\n"
-      "  CONTROL 2004 \"SPR32X30_SpreadSheet\" 0x50010000 \"12\" 5 5 190 110\n"
-      "END\n"));
+  ASSERT_TRUE(
+      TvxRegisterResourceText("DIALOG 64990 0 0 200 120 \"Grid\"\n"
+                              "  CONTROL 2004 \"SPR32X30_SpreadSheet\" 0x50010000 \"12\" 5 5 190 110\n"
+                              "END\n"));
   CDialog dialog(64990);
   ASSERT_TRUE(dialog.Create(nullptr));
   ShowActive(dialog);

@@ -105,7 +105,9 @@ TEST_F(TemplateControls, ComboAndListBoxesAnswerTheirMessagesWithoutNotifyingThe
       WPARAM after;
       const char* text;
       LRESULT found;
-    } finds[] = {{static_cast<WPARAM>(-1), "FRITT OPPLAGT", 0}, {0, "fritt opplagt", 2}, {2, "Fritt opplagt", 0},
+    } finds[] = {{static_cast<WPARAM>(-1), "FRITT OPPLAGT", 0},
+                 {0, "fritt opplagt", 2},
+                 {2, "Fritt opplagt", 0},
                  {static_cast<WPARAM>(-1), "Fritt", -1}};
     for (const auto& f : finds)
       EXPECT_EQ(box->SendMessage(m.find, f.after, reinterpret_cast<LPARAM>(f.text)), f.found) << m.id << f.text;

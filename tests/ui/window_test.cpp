@@ -257,12 +257,12 @@ TEST(Frames, PlacementEntirelyOffTheScreenIsMovedOntoIt) {
     CRect expected;
   };
   const Case cases[] = {
-      {{10, 20, 610, 420}, {10, 20, 610, 420}},              // on the screen: as stored
-      {{700, 500, 1300, 900}, {700, 500, 1300, 900}},        // partly on it: as stored
-      {{5000, 100, 5600, 500}, {200, 100, 800, 500}},        // right of it
-      {{100, -3000, 700, -2600}, {100, 0, 700, 400}},        // above it
-      {{-3000, -2000, -2400, -1600}, {0, 0, 600, 400}},      // left of and above it
-      {{5000, 100, 6000, 900}, {0, 0, 1000, 800}},           // larger than the screen
+      {{10, 20, 610, 420}, {10, 20, 610, 420}},          // on the screen: as stored
+      {{700, 500, 1300, 900}, {700, 500, 1300, 900}},    // partly on it: as stored
+      {{5000, 100, 5600, 500}, {200, 100, 800, 500}},    // right of it
+      {{100, -3000, 700, -2600}, {100, 0, 700, 400}},    // above it
+      {{-3000, -2000, -2400, -1600}, {0, 0, 600, 400}},  // left of and above it
+      {{5000, 100, 6000, 900}, {0, 0, 1000, 800}},       // larger than the screen
   };
   for (const Case& c : cases) {
     TvxWindowPlacement wp;

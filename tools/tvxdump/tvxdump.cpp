@@ -138,7 +138,8 @@ const ModuleEntry* FindModule(int moduleId) {
   static const ModuleEntry kModules[] = {
       {19, 623, RUNTIME_CLASS(CStatBjelkTvxRec), &CalculateBeam, &BeamHasInput, nullptr},  // spanframe
       // rcgirder: its whole calculation, as the choices of list 1211 ask
-      {RCG_MODULE_ID, RCG_DATA_VERSION, RUNTIME_CLASS(CBetBjelkeTvxRec), &CalculateBeam, &BeamHasInput, &RcgWarningMessageId},
+      {RCG_MODULE_ID, RCG_DATA_VERSION, RUNTIME_CLASS(CBetBjelkeTvxRec), &CalculateBeam, &BeamHasInput,
+       &RcgWarningMessageId},
       {SECT_MODULE_ID, SECT_DATA_VERSION, RUNTIME_CLASS(CKolmiru1TvxRec), &CalculateSection, &SectionHasInput,
        &SectWarningMessageId},  // sectlab
       {kGjenModuleId, kGjenDataVersion, RUNTIME_CLASS(CTvxGjennomKjor), &CalculatePunching, &PunchingHasInput,
@@ -508,7 +509,8 @@ void FillRecord(CTvxRecord* record, const Value& json, const std::string& path,
     }
   }
   if (const Value* slab = json.Find("slab"))
-    if (auto* data = DynamicDowncast<CKGenArmTvxRec>(record)) data->SetSlabFlag(static_cast<int>(IntIn(*slab, 0, 1, "the slab flag")));
+    if (auto* data = DynamicDowncast<CKGenArmTvxRec>(record))
+      data->SetSlabFlag(static_cast<int>(IntIn(*slab, 0, 1, "the slab flag")));
   if (const Value* lists = json.Find("lists")) {
     const auto& children = record->GetChildLists();
     if (lists->items.size() > children.size())
@@ -517,7 +519,8 @@ void FillRecord(CTvxRecord* record, const Value& json, const std::string& path,
       const Value& l = lists->items[i];
       CTvxRecordList* list = children[i];
       if (!list) continue;
-      if (const Value* max = l.Find("max")) list->SetMaxCount(static_cast<int>(IntIn(*max, INT_MIN, INT_MAX, "a maximum")));
+      if (const Value* max = l.Find("max"))
+        list->SetMaxCount(static_cast<int>(IntIn(*max, INT_MIN, INT_MAX, "a maximum")));
       if (const Value* records = l.Find("records")) {
         for (size_t j = 0; j < records->items.size(); ++j) {
           // As a reader does: the record is read whole, with its own lists,
@@ -525,8 +528,8 @@ void FillRecord(CTvxRecord* record, const Value& json, const std::string& path,
           std::unique_ptr<CTvxRecord> child(CreateRecord(records->items[j]));
           child->SetDocument(list->GetDocument());
           child->SetInitialValues();
-          FillRecord(child.get(), records->items[j], path + "/" + std::to_string(i) + "/" + std::to_string(j),
-                     paths, pointers);
+          FillRecord(child.get(), records->items[j], path + "/" + std::to_string(i) + "/" + std::to_string(j), paths,
+                     pointers);
           CTvxDocumentModeScope restoring(TVX_MODE_RESTORING);
           list->Append(child.release(), 0, nullptr);
         }
@@ -830,8 +833,8 @@ bool TvxWriteDocument(const std::string& json, const std::string& path, std::str
       return static_cast<std::uint32_t>(IntIn(header.Member(name, name), 0, UINT32_MAX, name));
     };
     const auto text = [&](const char* name) -> const std::string& { return header.Member(name, name).AsString(name); };
-    const std::int32_t state =
-        static_cast<std::int32_t>(IntIn(doc.Member("calcState", "the calculation state"), INT_MIN, INT_MAX, "the calculation state"));
+    const std::int32_t state = static_cast<std::int32_t>(
+        IntIn(doc.Member("calcState", "the calculation state"), INT_MIN, INT_MAX, "the calculation state"));
     // A file of version 0 holds 16-bit ids and values; what we write is 32-bit.
     if (i32("versionWord") == TVX_FILE_VERSION_BASE)
       throw ParseError("a document of version 0 cannot be written; give the header a later version word");

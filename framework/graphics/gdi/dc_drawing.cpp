@@ -131,8 +131,8 @@ void CDCDrawing::Detach() {
   CGdiObject* const heldFont = m_pDC->GetCurrentFont();
   if (heldPen && heldPen == static_cast<CGdiObject*>(m_pPen)) m_pDC->SelectObject(dcPen);
   if (heldBrush && heldBrush == static_cast<CGdiObject*>(m_pBrush)) m_pDC->SelectObject(dcBrush);
-  if (heldFont && (heldFont == static_cast<CGdiObject*>(m_pFont) ||
-                   heldFont == static_cast<CGdiObject*>(m_pLabelFont.get())))
+  if (heldFont &&
+      (heldFont == static_cast<CGdiObject*>(m_pFont) || heldFont == static_cast<CGdiObject*>(m_pLabelFont.get())))
     m_pDC->SelectObject(previousFont);
   auto dropStack = [this](CTvxHandleStack& stack) {
     while (!stack.IsEmpty()) {
@@ -157,8 +157,12 @@ void CDCDrawing::Detach() {
   m_bOwned = 0;
 }
 
-int CDCDrawing::TenthsToDeviceX(int tenths) const { return m_nHorzSize ? MulDiv(tenths, m_nHorzRes, m_nHorzSize * 10) : 0; }
-int CDCDrawing::TenthsToDeviceY(int tenths) const { return m_nVertSize ? MulDiv(tenths, m_nVertRes, m_nVertSize * 10) : 0; }
+int CDCDrawing::TenthsToDeviceX(int tenths) const {
+  return m_nHorzSize ? MulDiv(tenths, m_nHorzRes, m_nHorzSize * 10) : 0;
+}
+int CDCDrawing::TenthsToDeviceY(int tenths) const {
+  return m_nVertSize ? MulDiv(tenths, m_nVertRes, m_nVertSize * 10) : 0;
+}
 
 void CDCDrawing::CreateLabelFont(int escapement) { m_pLabelFont = NewLabelFont(escapement); }
 
@@ -179,15 +183,15 @@ std::unique_ptr<CFont> CDCDrawing::NewLabelFont(int escapement) const {
 // ---------------------------------------------------------------------------
 // Attributes
 
-#define TVX_ATTRIBUTE(Name, Type, stack, call)                        \
-  void CDCDrawing::Set##Name(Type value, bool push) {                 \
-    if (!m_pDC) return;                                               \
-    const Type old = static_cast<Type>(m_pDC->call(value));           \
-    if (push) m_attributes.stack.Push(old);                           \
-  }                                                                   \
-  void CDCDrawing::Restore##Name() {                                  \
-    Type old;                                                         \
-    if (m_pDC && m_attributes.stack.Pop(old)) m_pDC->call(old);       \
+#define TVX_ATTRIBUTE(Name, Type, stack, call)                  \
+  void CDCDrawing::Set##Name(Type value, bool push) {           \
+    if (!m_pDC) return;                                         \
+    const Type old = static_cast<Type>(m_pDC->call(value));     \
+    if (push) m_attributes.stack.Push(old);                     \
+  }                                                             \
+  void CDCDrawing::Restore##Name() {                            \
+    Type old;                                                   \
+    if (m_pDC && m_attributes.stack.Pop(old)) m_pDC->call(old); \
   }
 
 TVX_ATTRIBUTE(MapMode, int, mapMode, SetMapMode)
@@ -383,12 +387,12 @@ void CDCDrawing::EllipseAt(float x, float y, int width, int height) {
   m_pDC->Ellipse(box.left, box.top, box.right, box.bottom);
 }
 
-#define TVX_ARC_SHAPE(Name)                                                                           \
+#define TVX_ARC_SHAPE(Name)                                                                               \
   void CDCDrawing::Name(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4) { \
-    if (!m_pDC) return;                                                                               \
-    const POINT a = Device(x1, y1), b = Device(x2, y2), c = Device(x3, y3), d = Device(x4, y4);       \
-    Bounds(a.x, a.y, b.x, b.y);                                                                       \
-    m_pDC->Name(a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y);                                              \
+    if (!m_pDC) return;                                                                                   \
+    const POINT a = Device(x1, y1), b = Device(x2, y2), c = Device(x3, y3), d = Device(x4, y4);           \
+    Bounds(a.x, a.y, b.x, b.y);                                                                           \
+    m_pDC->Name(a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y);                                                  \
   }
 TVX_ARC_SHAPE(Arc)
 TVX_ARC_SHAPE(Chord)
@@ -442,13 +446,23 @@ void CDCDrawing::PolyPolygon(const CTvxPoint* points, const int* counts, int pol
   m_pDC->PolyPolygon(p.data(), counts, polygonCount);
 }
 
-void CDCDrawing::BeginPath() { if (m_pDC) m_pDC->BeginPath(); }
-void CDCDrawing::EndPath() { if (m_pDC) m_pDC->EndPath(); }
+void CDCDrawing::BeginPath() {
+  if (m_pDC) m_pDC->BeginPath();
+}
+void CDCDrawing::EndPath() {
+  if (m_pDC) m_pDC->EndPath();
+}
 // The layer's paths are made of straight pieces and arcs it already flattens.
 void CDCDrawing::FlattenPath() {}
-void CDCDrawing::FillPath() { if (m_pDC) m_pDC->FillPath(); }
-void CDCDrawing::StrokePath() { if (m_pDC) m_pDC->StrokePath(); }
-void CDCDrawing::StrokeAndFillPath() { if (m_pDC) m_pDC->StrokeAndFillPath(); }
+void CDCDrawing::FillPath() {
+  if (m_pDC) m_pDC->FillPath();
+}
+void CDCDrawing::StrokePath() {
+  if (m_pDC) m_pDC->StrokePath();
+}
+void CDCDrawing::StrokeAndFillPath() {
+  if (m_pDC) m_pDC->StrokeAndFillPath();
+}
 
 void CDCDrawing::SetArcDirection(int direction) {
   if (m_pDC) m_pDC->SetArcDirection(direction);
@@ -505,7 +519,8 @@ void CDCDrawing::GetDeviceSubSegment(const CTvxLine& line, int length, int where
 
 void CDCDrawing::TickEnds(const CTvxLine& line, const CTvxPoint& point, POINT& a, POINT& b) {
   const CTvxLineEquation perpendicular = line.GetPerpendicular(point);
-  const CTvxLine cross(CTvxLine::OffsetAlong(perpendicular, point, -100), CTvxLine::OffsetAlong(perpendicular, point, 100));
+  const CTvxLine cross(CTvxLine::OffsetAlong(perpendicular, point, -100),
+                       CTvxLine::OffsetAlong(perpendicular, point, 100));
   GetDeviceSubSegment(cross, m_nTickSize, 2, a, b);
 }
 
@@ -663,8 +678,7 @@ void CDCDrawing::ArrowLine(float x1, float y1, float x2, float y2, int flags) {
   if (!(flags & 0x4000)) {
     POINT base;
     DrawArrowHead(CTvxLine(x1, y1, x2, y2), flags, base);
-    if (flags & 0x2000)
-      DrawArrowHead(CTvxLine(x1, y1, DeviceToWorldX(base.x), DeviceToWorldY(base.y)), flags, base);
+    if (flags & 0x2000) DrawArrowHead(CTvxLine(x1, y1, DeviceToWorldX(base.x), DeviceToWorldY(base.y)), flags, base);
   }
   m_nArrowSize = size;
 }
@@ -721,7 +735,9 @@ void CDCDrawing::ScaleLine(float x1, float y1, float x2, float y2, float from, f
   const CTvxLine line(x1, y1, x2, y2);
   const double range = static_cast<double>(to) - from;
   const double length = line.Length();
-  auto at = [&](double v) { return line.PointAtDistance(static_cast<float>(range > 0 ? (v - from) * length / range : 0), true); };
+  auto at = [&](double v) {
+    return line.PointAtDistance(static_cast<float>(range > 0 ? (v - from) * length / range : 0), true);
+  };
   // The end labels are placed first: a decade label that would overprint one
   // (or an earlier decade label) is left out and keeps its tick.
   std::vector<RECT> placed;
@@ -776,8 +792,7 @@ void CDCDrawing::DrawDottedFrame(const RECT& box) {
   if (oldPen) m_pDC->SelectObject(oldPen);
 }
 
-void CDCDrawing::NumberCircle(float x, float y, COLORREF colour, COLORREF textColour, int size, int number,
-                              int flags) {
+void CDCDrawing::NumberCircle(float x, float y, COLORREF colour, COLORREF textColour, int size, int number, int flags) {
   if (!m_pDC) return;
   if (size == -1) size = 20;
   const POINT c = Device(x, y);
@@ -854,7 +869,8 @@ int CFigureDCDrawing::WorldToDeviceX(float x) {
 int CFigureDCDrawing::WorldToDeviceY(float y) {
   if (!m_pFigure || !m_pFigure->worldHeight || !m_pFigure->unitsPerPixelY) return 0;
   const CTvxFigureView& f = *m_pFigure;
-  return TvxRound((f.scrollY - ((y + f.originY) * f.placementHeight / f.worldHeight + f.placementY)) / f.unitsPerPixelY);
+  return TvxRound((f.scrollY - ((y + f.originY) * f.placementHeight / f.worldHeight + f.placementY)) /
+                  f.unitsPerPixelY);
 }
 
 float CFigureDCDrawing::DeviceToWorldX(int x) {

@@ -109,11 +109,9 @@ class CDCDrawing : public CTvxDrawing {
   void DimensionLine(float x1, float y1, float x2, float y2, float value, const char* format, int flags) override;
   void ArrowLine(float x1, float y1, float x2, float y2, int flags) override;
   void ArrowLineText(float x1, float y1, float x2, float y2, const char* text, int flags) override;
-  void ScaleLine(float x1, float y1, float x2, float y2, float from, float to, const char* format,
-                 int flags) override;
+  void ScaleLine(float x1, float y1, float x2, float y2, float from, float to, const char* format, int flags) override;
   void BreakMark(float x1, float y1, float x2, float y2) override;
-  void NumberCircle(float x, float y, COLORREF colour, COLORREF textColour, int size, int number,
-                    int flags) override;
+  void NumberCircle(float x, float y, COLORREF colour, COLORREF textColour, int size, int number, int flags) override;
   void BeginPath() override;
   void EndPath() override;
   void FlattenPath() override;

@@ -248,4 +248,3 @@ void CModelDlg::OnOK() {
   }
   CTvxDialog::OnOK();
 }
-

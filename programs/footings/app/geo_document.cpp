@@ -236,8 +236,7 @@ void CTvxHemsyWinDoc::BuildInputTree(CObject* treeObject) {
             {.alpha = "CLastListView", .format = loadFormat}, 2, 32, 0, {.alpha = LoadCaseView(model)});
   CTvxRecordList* combinations = problem->GetList(TEK_LIST_COMBINATIONS);
   b.AddList(IDS_GEO_TREE_COMBINATIONS, 34, combinations, 0, loads,
-            {.alpha = "CKombListView", .format = "HVNW Rarova Kombinasjoner"}, 1, 38, 0,
-            {.alpha = "CKombGeoAlfaView"});
+            {.alpha = "CKombListView", .format = "HVNW Rarova Kombinasjoner"}, 1, 38, 0, {.alpha = "CKombGeoAlfaView"});
 
   // The results.
   CTreeItemRef results = b.Add(IDS_GEO_TREE_RESULTS, 4, 5, problem->GetList(GEO_LIST_SOIL_PRESSURE), 1, top,
@@ -246,8 +245,8 @@ void CTvxHemsyWinDoc::BuildInputTree(CObject* treeObject) {
             {.alpha = "CBerLastListView", .graphic = "CRarovaStabilResultGrafView"}, 2, 32, 0,
             {.alpha = "CBerLastGeoAlfaView", .graphic = "CRarovaStabilResultGrafView"});
   b.AddList(IDS_GEO_TREE_CALC_COMBINATIONS, 34, combinations, 1, results,
-            {.alpha = "CBerKombListView", .graphic = "CRarovaStabilResultGrafView"}, 1,
-            38, 1, {.alpha = "CKombGeoResultView", .graphic = "CRarovaStabilResultGrafView"});
+            {.alpha = "CBerKombListView", .graphic = "CRarovaStabilResultGrafView"}, 1, 38, 1,
+            {.alpha = "CKombGeoResultView", .graphic = "CRarovaStabilResultGrafView"});
   b.Add(IDS_GEO_TREE_STABILITY, 43, 44, problem->GetList(GEO_LIST_STABILITY), 0, results,
         {.alpha = pad ? "CGStabilFundamView" : "CGStabilStotteView", .graphic = "CRarovaStabilResultGrafView"});
   b.Add(IDS_GEO_TREE_BEARING, 43, 44, problem->GetList(GEO_LIST_BEARING), 0, results,

@@ -47,14 +47,12 @@ size_t GeoFramesLink() {
       // The forms of the window layer that the tree names.
       RUNTIME_CLASS(CLastStotteView), RUNTIME_CLASS(CGStotteProblemView), RUNTIME_CLASS(CGJordStotteView),
       RUNTIME_CLASS(CGStabilStotteView), RUNTIME_CLASS(CGGrunnbrStotteView), RUNTIME_CLASS(CGStabilFundamView),
-      RUNTIME_CLASS(CGGrunnbrFundamView), RUNTIME_CLASS(CBerLastGeoAlfaView),
-      RUNTIME_CLASS(CBTArmSkGeoView),
+      RUNTIME_CLASS(CGGrunnbrFundamView), RUNTIME_CLASS(CBerLastGeoAlfaView), RUNTIME_CLASS(CBTArmSkGeoView),
       // The foundations' and the material's forms.
       RUNTIME_CLASS(CGFundamentProblemView), RUNTIME_CLASS(CGStripeProblemView), RUNTIME_CLASS(CGJordFundView),
       RUNTIME_CLASS(CLastFundView), RUNTIME_CLASS(CLastStripeView), RUNTIME_CLASS(CBMat2GeotView),
       RUNTIME_CLASS(CLastListView), RUNTIME_CLASS(CBerLastListView), RUNTIME_CLASS(CKombListView),
-      RUNTIME_CLASS(CBerKombListView), RUNTIME_CLASS(CKombGeoAlfaView),
-      RUNTIME_CLASS(CKombGeoResultView)};
+      RUNTIME_CLASS(CBerKombListView), RUNTIME_CLASS(CKombGeoAlfaView), RUNTIME_CLASS(CKombGeoResultView)};
   // Reading the classes keeps the window layer's forms in the program,
   // which makes them by name (an unread list the optimiser drops).
   size_t named = 0;

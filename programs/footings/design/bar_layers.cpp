@@ -34,7 +34,6 @@ CKGenArmTvxRec* GenArmOf(CTvxRecord* record, int listId) {
   return material ? DynamicDowncast<CKGenArmTvxRec>(material->GetGenArmRecord(listId)) : nullptr;
 }
 
-
 constexpr const char* kColumnBarsFormat = "HVNW Rarova SøyleArmering";
 
 // Titles of the column-bar tables by kind, and the columns' explanation,
@@ -55,8 +54,8 @@ float GeoRoundTen(float value, float k) { return std::trunc(value * 0.1f + k) * 
 // Lists
 
 CLArmSGeoListe::CLArmSGeoListe(int listId) : m_listId(listId) {
-  m_side = (listId == GEO_LIST_BOTTOM_BARS || listId == GEO_LIST_BOTTOM_BARS_Z ||
-            listId == GEO_LIST_WALL_SLAB_BOTTOM || listId == GEO_LIST_WALL_STEM_BACK)
+  m_side = (listId == GEO_LIST_BOTTOM_BARS || listId == GEO_LIST_BOTTOM_BARS_Z || listId == GEO_LIST_WALL_SLAB_BOTTOM ||
+            listId == GEO_LIST_WALL_STEM_BACK)
                ? 1
                : 0;
 }
@@ -150,9 +149,9 @@ void CLArmSGeoRec::DescribeColumns(CTvxDataExchange& dx) {
             {.flags = TVX_CF_DEFAULT | kLimits, .format = "%i", .initial = 0, .min = 1, .userMin = 1, .userMax = 20});
   AddFloatCol(dx, &m_cover, colCover,
               {.flags = kLimits, .format = "%.0f", .initial = 0, .min = 0, .userMin = 5, .userMax = 1000});
-  AddFloatCol(dx, &m_spacing, colSpacing,
-              {.flags = TVX_CF_DEFAULT | kLimits, .format = "%.0f", .initial = 0, .min = 10, .userMin = 50,
-               .userMax = 1000});
+  AddFloatCol(
+      dx, &m_spacing, colSpacing,
+      {.flags = TVX_CF_DEFAULT | kLimits, .format = "%.0f", .initial = 0, .min = 10, .userMin = 50, .userMax = 1000});
   AddFloatCol(dx, &m_start, colStart, {.flags = TVX_CF_USER_MIN, .format = "%.0f", .userMin = -500});
   AddFloatCol(dx, &m_end, colEnd, {.flags = TVX_CF_USER_MIN, .format = "%.0f", .userMin = 0});
   AddFloatCol(dx, &m_length, colLength,
@@ -162,8 +161,11 @@ void CLArmSGeoRec::DescribeColumns(CTvxDataExchange& dx) {
     AddFloatCol(dx, f, f == &m_anchorStart ? colAnchorStart : colAnchorEnd,
                 {.flags = kFactor, .format = "%.2f", .initial = 0, .min = 0, .max = 1, .userMin = 0, .userMax = 1});
   AddIntCol(dx, &m_origin, colOrigin,
-            {.flags = TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_USER_MIN, .format = "%i", .initial = -1,
-             .min = -1, .userMin = -1});
+            {.flags = TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_USER_MIN,
+             .format = "%i",
+             .initial = -1,
+             .min = -1,
+             .userMin = -1});
   AddPtrCol(dx, &m_link, colLink, 0);
 }
 
@@ -228,8 +230,8 @@ void CLArmFGeoRec::DescribeColumns(CTvxDataExchange& dx) {
   AddFloatCol(dx, &m_acrossEnd, colAcrossEnd, {.flags = TVX_CF_USER_MIN, .format = "%.0f", .userMin = 0});
 }
 
-void CLArmFGeoRec::SetValues(float diameter, int count, float cover, float spacing, float start, float end,
-                             int origin, float anchorStart, float anchorEnd, float acrossStart, float acrossEnd) {
+void CLArmFGeoRec::SetValues(float diameter, int count, float cover, float spacing, float start, float end, int origin,
+                             float anchorStart, float anchorEnd, float acrossStart, float acrossEnd) {
   CLArmSGeoRec::SetValues(diameter, count, cover, spacing, start, end, origin, anchorStart, anchorEnd);
   StoreFloat(GeoRoundTen(acrossStart, 0.2f), colAcrossStart);
   StoreFloat(GeoRoundTen(acrossEnd, 0.8f), colAcrossEnd);
@@ -249,7 +251,8 @@ void CSArmSGeoRec::DescribeColumns(CTvxDataExchange& dx) {
   constexpr WORD kLimits = TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_USER_MIN | TVX_CF_USER_MAX;
   AddFloatCol(dx, &m_diameter, colDiameter,
               {.flags = kLimits, .format = "%.1f", .initial = 16, .min = 1, .userMin = 3, .userMax = 55});
-  AddIntCol(dx, &m_count, colCount, {.flags = kLimits, .format = "%i", .initial = 0, .min = 1, .userMin = 1, .userMax = 20});
+  AddIntCol(dx, &m_count, colCount,
+            {.flags = kLimits, .format = "%i", .initial = 0, .min = 1, .userMin = 1, .userMax = 20});
   AddFloatCol(dx, &m_cover, colCover,
               {.flags = kLimits, .format = "%.0f", .initial = 35, .min = 10, .userMin = 15, .userMax = 500});
 }
@@ -337,9 +340,9 @@ void CSArmSGeoListe::PrintTable(CHvnPrintFile& file, int kind, bool title) {
   const UINT titleId = kind == CSArmSGeoInfo::kindLeftRight    ? IDS_GEO_COLUMN_BARS_LEFT_RIGHT
                        : kind == CSArmSGeoInfo::kindUpperLower ? IDS_GEO_COLUMN_BARS_UPPER_LOWER
                                                                : IDS_GEO_COLUMN_BARS_CIRCULAR;
-  const int table = file.AddTable(&info, titleId, 1, 0, 0, 0,
-                                  title ? CHvnPrintFile::kNumberedHeading
-                                        : CHvnPrintFile::kNumberedHeading | CHvnPrintFile::kNoExplanations);
+  const int table = file.AddTable(
+      &info, titleId, 1, 0, 0, 0,
+      title ? CHvnPrintFile::kNumberedHeading : CHvnPrintFile::kNumberedHeading | CHvnPrintFile::kNoExplanations);
   // Explanation, symbol and unit follow each other.
   for (auto [view, text] : {std::pair{CSArmSGeoRec::colDiameter, IDS_GEO_COLUMN_BARS_DIAMETER},
                             {CSArmSGeoRec::colCount, IDS_GEO_COLUMN_BARS_COUNT},

@@ -68,8 +68,19 @@ class CLArmFGeoListe : public CLArmSGeoListe {
 class CLArmSGeoRec : public CTvxElemData {
   TVX_DECLARE_SERIAL(CLArmSGeoRec)
  public:
-  enum Column { colDiameter = 0, colCount = 1, colCover = 2, colSpacing = 3, colStart = 4, colEnd = 5, colLength = 6,
-                colAnchorStart = 7, colAnchorEnd = 8, colOrigin = 9, colLink = 10 };
+  enum Column {
+    colDiameter = 0,
+    colCount = 1,
+    colCover = 2,
+    colSpacing = 3,
+    colStart = 4,
+    colEnd = 5,
+    colLength = 6,
+    colAnchorStart = 7,
+    colAnchorEnd = 8,
+    colOrigin = 9,
+    colLink = 10
+  };
 
   void DescribeColumns(CTvxDataExchange& dx) override;
   void OnUpdate(bool restoring) override;

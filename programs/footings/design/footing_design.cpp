@@ -117,7 +117,8 @@ void GeoFootingDesign::ReadBars(Direction& dir) const {
   for (CLArmSGeoRec* layer : layers) {
     // A pad's layer in a band counts for its share of the length across it.
     double share = 1;
-    if (auto* pad = DynamicDowncast<CLArmFGeoRec>(layer); pad && dir.length > 0 && pad->m_acrossEnd > pad->m_acrossStart)
+    if (auto* pad = DynamicDowncast<CLArmFGeoRec>(layer);
+        pad && dir.length > 0 && pad->m_acrossEnd > pad->m_acrossStart)
       share = std::min((pad->m_acrossEnd - pad->m_acrossStart) / dir.length, 1.0);
     dir.area += share * layer->GetAreaPerMetre();
   }
@@ -147,7 +148,8 @@ std::vector<GeoFootingDesign::Actions> GeoFootingDesign::GetActions(int type) co
                      : DynamicDowncast<CGStripeProblem>(m_problem)->GetSubsoil();
   // The footing and the soil on it weigh with the type's unfavourable factor.
   const double concrete = m_problem ? FootingConcreteWeight(*m_problem) : 0.025;
-  const double weight = m_thickness * concrete + std::max(m_depth - m_thickness, 0.0) * (soil ? soil->m_weight : 20.0) / 1000;
+  const double weight =
+      m_thickness * concrete + std::max(m_depth - m_thickness, 0.0) * (soil ? soil->m_weight : 20.0) / 1000;
   for (CKombGeoRec* c : TvxRecordsOf<CKombGeoRec>(combinations)) {
     if (c->GetType() != type) continue;
     Actions a;
@@ -253,8 +255,8 @@ bool GeoFootingDesign::DesignBottomBars() {
     const double largest = std::min(2 * m_thickness, 250.0);
     const double placedDiameter = dir.diameter, placedDepth = dir.d;
     auto depthOf = [&](double size) { return placedDepth + (placedDiameter - size) / 2; };
-    GeoBarChoice bars = GeoChooseBars(GeneralDiameter(dir), largest, m_material->m_dmax, wide ? 0.75 : 1.0, depthOf,
-                                      areaAt);
+    GeoBarChoice bars =
+        GeoChooseBars(GeneralDiameter(dir), largest, m_material->m_dmax, wide ? 0.75 : 1.0, depthOf, areaAt);
     // The crack check after the design asks wk <= wmax (7.3.4) of the
     // quasi-permanent combinations: more bars until it passes, or said.
     double more = 1;
@@ -428,10 +430,11 @@ bool GeoFootingDesign::MakeCrack(CTvxRecordList* list) {
   for (size_t i = 0; i < m_directions.size(); ++i) {
     const Direction& dir = m_directions[i];
     // The cover of the bars themselves (a layer stacked on another lies deeper).
-    const CGeoRissBDResult::Strip strip{m_thickness, dir.d, m_thickness - dir.d - dir.diameter / 2,
-                                       dir.spacing, dir.diameter, dir.area};
+    const CGeoRissBDResult::Strip strip{m_thickness, dir.d,        m_thickness - dir.d - dir.diameter / 2,
+                                        dir.spacing, dir.diameter, dir.area};
     for (bool high : {false, true}) {
-      auto* r = DynamicDowncast<CGeoRissBDResult>(CTvxRecordList::GetAt(list->Append(new CGeoRissBDResult, 0, nullptr)));
+      auto* r =
+          DynamicDowncast<CGeoRissBDResult>(CTvxRecordList::GetAt(list->Append(new CGeoRissBDResult, 0, nullptr)));
       if (!r) return false;
       r->StoreString(dir.name, CGeoRissBDResult::colPart);
       r->StoreFloat(float(high ? dir.centre + dir.extent / 2 : dir.centre - dir.extent / 2),
@@ -656,9 +659,8 @@ bool GeoFootingDesign::DesignColumnBars() {
   if (sections.size() != directions.size()) return false;
   const bool circle = m_padProblem->m_columnKind == CGFundProblem::COLUMN_CIRCULAR;
   auto* data = DynamicDowncast<CKGenArmTvxRec>(m_material->GetGenArmRecord(GEO_LIST_COLUMN_BARS));
-  BetColumnBarGroup group{.diameter = data ? data->m_bottomDiameter : 16.0f,
-                          .count = 0,
-                          .cover = data ? data->m_bottomCover : 35.0f};
+  BetColumnBarGroup group{
+      .diameter = data ? data->m_bottomDiameter : 16.0f, .count = 0, .cover = data ? data->m_bottomCover : 35.0f};
   // At least two bars on a face, six around a circle (9.5.2 (4)).
   const int fewest = circle ? 6 : 2, most = circle ? kMostColumnBars * 2 : kMostColumnBars;
   for (size_t k = 0; k < directions.size(); ++k) {
@@ -694,7 +696,8 @@ bool GeoFootingDesign::CopyColumnBarsFromSections() {
   const std::vector<CBSoyleTverr*> sections = TvxRecordsOf<CBSoyleTverr>(member->GetSections());
   for (size_t i = 0; i < sections.size(); ++i) {
     const bool last = !circle && i + 1 == sections.size();
-    auto* bars = DynamicDowncast<CSArmSGeoListe>(m_problem->GetList(last ? GEO_LIST_COLUMN_BARS_LAST : GEO_LIST_COLUMN_BARS));
+    auto* bars =
+        DynamicDowncast<CSArmSGeoListe>(m_problem->GetList(last ? GEO_LIST_COLUMN_BARS_LAST : GEO_LIST_COLUMN_BARS));
     if (!bars || !bars->CopyFromSection(circle, sections[i])) return false;
   }
   return true;
@@ -754,10 +757,10 @@ bool GeoFootingDesign::MakeColumnSections(bool wanted) {
         auto* r = DynamicDowncast<CKombSnittGeoRec>(section->FindCombinationRecord(a.combination));
         if (!r) return false;
         r->InitEnvelope();
-        const std::pair<int, float> values[] = {{1, mz},  {2, hz},  {3, n},   {4, mz},  {5, hz},  {6, n},   {7, hz},
-                                                {8, 0},   {9, hz},  {10, 0},  {11, n},  {12, mz}, {13, n},  {14, mz},
-                                                {15, mx}, {16, n},  {17, mx}, {18, n},  {19, mx}, {20, mx}, {21, mx},
-                                                {22, mx}, {23, mz}, {24, mz}};
+        const std::pair<int, float> values[] = {{1, mz},  {2, hz},  {3, n},   {4, mz},  {5, hz},  {6, n},
+                                                {7, hz},  {8, 0},   {9, hz},  {10, 0},  {11, n},  {12, mz},
+                                                {13, n},  {14, mz}, {15, mx}, {16, n},  {17, mx}, {18, n},
+                                                {19, mx}, {20, mx}, {21, mx}, {22, mx}, {23, mz}, {24, mz}};
         for (const auto& [column, value] : values)
           if (column <= r->ValueCount()) r->StoreFloat(value, column);
       }

@@ -65,25 +65,25 @@ class GeoFootingDesign {
 
   // ---- the pieces, for the tests and the results
   struct Direction {
-    std::string name;       // "X" or "Z"
-    int bottomList = 0;     // the bar list of its bottom bars
-    double width = 0;       // along the direction (mm)
-    double length = 0;      // across it (mm)
-    double centre = 0;      // the column's (wall's) centre along it
-    double extent = 0;      // the column's (wall's) size along it
-    double d = 0;           // effective depth of its bottom bars
-    double area = 0;        // provided bars (mm2/m)
+    std::string name;    // "X" or "Z"
+    int bottomList = 0;  // the bar list of its bottom bars
+    double width = 0;    // along the direction (mm)
+    double length = 0;   // across it (mm)
+    double centre = 0;   // the column's (wall's) centre along it
+    double extent = 0;   // the column's (wall's) size along it
+    double d = 0;        // effective depth of its bottom bars
+    double area = 0;     // provided bars (mm2/m)
     double diameter = 0, cover = 0, spacing = 0;
   };
   // The design actions of one combination: the column (wall) force, the
   // base eccentricity of each direction and the uniform downward load.
   struct Actions {
     CKombGeoRec* combination = nullptr;
-    double n = 0;              // kN (per metre for the strip), downward
-    double mx = 0, mz = 0;     // kNm at the footing's underside about x and z
-    double e[2] = {0, 0};      // mm from the middle of each direction
-    double total = 0;          // n with the weights
-    double w = 0;              // kN/m2 of footing and soil
+    double n = 0;           // kN (per metre for the strip), downward
+    double mx = 0, mz = 0;  // kNm at the footing's underside about x and z
+    double e[2] = {0, 0};   // mm from the middle of each direction
+    double total = 0;       // n with the weights
+    double w = 0;           // kN/m2 of footing and soil
   };
   const std::vector<Direction>& GetDirections() const { return m_directions; }
   std::vector<Actions> GetActions(int type) const;

@@ -80,9 +80,7 @@ GeoMomentCapacity GeoCapacity(const GeoStrip& s, double area) {
   return c;
 }
 
-double GeoMinimumArea(double d, double fctm, double fyk) {
-  return std::max(0.26 * fctm / fyk, 0.0013) * 1000 * d;
-}
+double GeoMinimumArea(double d, double fctm, double fyk) { return std::max(0.26 * fctm / fyk, 0.0013) * 1000 * d; }
 
 GeoCrackedSection GeoCrackedElastic(double moment, double area, double d, double alphaE) {
   GeoCrackedSection c;
@@ -96,9 +94,7 @@ GeoCrackedSection GeoCrackedElastic(double moment, double area, double d, double
   return c;
 }
 
-double GeoMinimumClearSpacing(double diameter, double aggregate) {
-  return std::max({diameter, aggregate + 5.0, 20.0});
-}
+double GeoMinimumClearSpacing(double diameter, double aggregate) { return std::max({diameter, aggregate + 5.0, 20.0}); }
 
 double GeoBarSpacingFor(double diameter, double required, double largest) {
   const double area = std::numbers::pi / 4 * diameter * diameter;

@@ -36,9 +36,9 @@ GeoFaceActions GeoCantileverActions(double n, double e, double width, double len
 
 // The bending strip of a footing: 1000 mm wide.
 struct GeoStrip {
-  double d = 0;      // effective depth
-  double fcd = 0;    // design compressive strength (alpha_cc included)
-  double fyd = 0;    // design yield strength
+  double d = 0;    // effective depth
+  double fcd = 0;  // design compressive strength (alpha_cc included)
+  double fyd = 0;  // design yield strength
   double es = 200000;
   double epsCu = 3.5e-3;
 };

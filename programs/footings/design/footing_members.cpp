@@ -38,9 +38,26 @@ constexpr int kCrackResults = 276, kExtraResults = 274;
 constexpr int kReinforcementLists[] = {251, 252, 253, 254, 255, 256};
 constexpr int kMinimumList = 261;
 // Combination-record columns (list 134).
-enum : int { kMaxM = 1, kMaxMN = 3, kMinM = 4, kMinMN = 6, kMaxV = 7, kMaxVW = 8, kMinV = 9, kMinVW = 10,
-             kMaxN = 11, kMaxNM = 12, kMinN = 13, kMinNM = 14, kMaxM2 = 15, kMaxM2N = 16, kMinM2 = 17,
-             kMinM2N = 18, kMaxNM2 = 19, kMinNM2 = 20 };
+enum : int {
+  kMaxM = 1,
+  kMaxMN = 3,
+  kMinM = 4,
+  kMinMN = 6,
+  kMaxV = 7,
+  kMaxVW = 8,
+  kMinV = 9,
+  kMinVW = 10,
+  kMaxN = 11,
+  kMaxNM = 12,
+  kMinN = 13,
+  kMinNM = 14,
+  kMaxM2 = 15,
+  kMaxM2N = 16,
+  kMinM2 = 17,
+  kMinM2N = 18,
+  kMaxNM2 = 19,
+  kMinNM2 = 20
+};
 // Row columns: combination pointer 0, kind 1.
 enum : int { kRowCombination = 0, kRowKind = 1 };
 
@@ -188,11 +205,16 @@ float CStatikkStavGeo::NodeLocal(CKnuteTvxElem* node, int flags, bool start) {
   if (support) support->GetSupportOffset(offset);
   const float o = local(offset);
   float value = 0.0f;
-  if (flags & kNoOffset) value = 0.0f;
-  else if (flags & kOffsetInward) value = start ? -o : o;
-  else if (flags & kOffsetOutward) value = start ? o : -o;
-  if (flags & kWithPosition) value += local(position);
-  else if (!start) value += GetMember() ? GetMember()->GetLength() : 0.0f;
+  if (flags & kNoOffset)
+    value = 0.0f;
+  else if (flags & kOffsetInward)
+    value = start ? -o : o;
+  else if (flags & kOffsetOutward)
+    value = start ? o : -o;
+  if (flags & kWithPosition)
+    value += local(position);
+  else if (!start)
+    value += GetMember() ? GetMember()->GetLength() : 0.0f;
   return value;
 }
 
@@ -265,7 +287,8 @@ bool CStatikkStavGeo::AddUlsCombination(CKombTvxRec* combination) {
     if (!AppendRow(section, TEK_LIST_CAPACITY, combination, 0,
                    {{3, m1}, {4, limit(m1)}, {6, v}, {7, v}, {8, adjusted}}))
       continue;
-    if (m2 < m1) AppendRow(section, TEK_LIST_CAPACITY, combination, 1, {{3, m2}, {4, limit(m2)}, {6, v}, {7, v}, {8, adjusted}});
+    if (m2 < m1)
+      AppendRow(section, TEK_LIST_CAPACITY, combination, 1, {{3, m2}, {4, limit(m2)}, {6, v}, {7, v}, {8, adjusted}});
   }
   return true;
 }
@@ -276,8 +299,10 @@ bool CStatikkStavGeo::AddSlsCombination(CKombTvxRec* combination) {
     CKombSnittGeoRec* r = CombinationRecord(section, combination);
     float a = Col(r, kMaxM), b = Col(r, kMinM);
     // A small moment of the other sign does not make a row of its own.
-    if (std::fabs(a) < 0.1f * std::fabs(b) && std::fabs(a) < 0.5f) a = 0;
-    else if (std::fabs(b) < 0.1f * std::fabs(a) && std::fabs(b) < 0.5f) b = 0;
+    if (std::fabs(a) < 0.1f * std::fabs(b) && std::fabs(a) < 0.5f)
+      a = 0;
+    else if (std::fabs(b) < 0.1f * std::fabs(a) && std::fabs(b) < 0.5f)
+      b = 0;
     if (a > 0) {
       const float part = b > 0 ? b : 0.0f;
       AppendRow(section, TEK_LIST_CRACK, combination, 0, {{3, part}, {4, a - part}});
@@ -302,8 +327,10 @@ bool CStatikkSoyleGeo::CombineOppositeParts(float& a, float& b) {
     b = 0;
   } else if (50 * std::fabs(s) < m) {
     // The two nearly cancel: the larger stands alone.
-    if (e > f) b = a;
-    else b = -b;
+    if (e > f)
+      b = a;
+    else
+      b = -b;
     a = 0;
   } else if (e > f) {
     a = b;
@@ -315,9 +342,13 @@ bool CStatikkSoyleGeo::CombineOppositeParts(float& a, float& b) {
   return false;
 }
 
-bool CStatikkSoyleGeo::AddUlsCombination(CKombTvxRec* combination) { return AddColumnRows(combination, TEK_LIST_CAPACITY); }
+bool CStatikkSoyleGeo::AddUlsCombination(CKombTvxRec* combination) {
+  return AddColumnRows(combination, TEK_LIST_CAPACITY);
+}
 
-bool CStatikkSoyleGeo::AddSlsCombination(CKombTvxRec* combination) { return AddColumnRows(combination, TEK_LIST_CRACK); }
+bool CStatikkSoyleGeo::AddSlsCombination(CKombTvxRec* combination) {
+  return AddColumnRows(combination, TEK_LIST_CRACK);
+}
 
 bool CStatikkSoyleGeo::AddColumnRows(CKombTvxRec* combination, int listId) {
   const std::vector<CTvxTverrElem*> sections = Sections();

@@ -209,8 +209,10 @@ CKGenArmTvxRec* ColumnGenArm(CTvxRecord* record) { return GenArmOfList(record, G
 CKGenArmTvxRec* CBTMinArmRSoylGeoRec::GetGenArmRecord(int) { return ColumnGenArm(this); }
 void CBTMinArmRSoylGeoRec::TakeBottomDiameter(CBetongTverr* section) {
   CBTArmBoyleRec* stirrups = section ? section->GetStirrupList() : nullptr;
-  if (stirrups && stirrups->GetCount() > 0) SetStirrupDiameter(stirrups->GetRecord(0)->GetFloat(0));
-  else if (CKGenArmTvxRec* data = GetGenArmRecord(1)) SetStirrupDiameter(data->GetFloat(kGenStirrup));
+  if (stirrups && stirrups->GetCount() > 0)
+    SetStirrupDiameter(stirrups->GetRecord(0)->GetFloat(0));
+  else if (CKGenArmTvxRec* data = GetGenArmRecord(1))
+    SetStirrupDiameter(data->GetFloat(kGenStirrup));
 }
 void CBTMinArmRSoylGeoRec::TakeTopDiameter(CBetongTverr* section) {
   if (float phi = 0; FaceDiameter(Face(section, 1), GetGenArmRecord(1), kGenBottom, phi)) SetFaceBDiameter(phi);
@@ -222,8 +224,10 @@ void CBTMinArmRSoylGeoRec::TakeStirrupDiameter(CBetongTverr* section) {
 CKGenArmTvxRec* CBTMinArmSSoylGeoRec::GetGenArmRecord(int) { return ColumnGenArm(this); }
 void CBTMinArmSSoylGeoRec::TakeBottomDiameter(CBetongTverr* section) {
   CBTArmBoyleRec* stirrups = section ? section->GetStirrupList() : nullptr;
-  if (stirrups && stirrups->GetCount() > 0) SetStirrupDiameter(stirrups->GetRecord(0)->GetFloat(0));
-  else if (CKGenArmTvxRec* data = GetGenArmRecord(1)) SetStirrupDiameter(data->GetFloat(kGenStirrup));
+  if (stirrups && stirrups->GetCount() > 0)
+    SetStirrupDiameter(stirrups->GetRecord(0)->GetFloat(0));
+  else if (CKGenArmTvxRec* data = GetGenArmRecord(1))
+    SetStirrupDiameter(data->GetFloat(kGenStirrup));
 }
 void CBTMinArmSSoylGeoRec::TakeTopDiameter(CBetongTverr* section) {
   if (float phi = 0; FaceDiameter(Face(section, 1), GetGenArmRecord(1), kGenBottom, phi)) SetFaceBDiameter(phi);

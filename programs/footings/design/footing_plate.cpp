@@ -19,9 +19,7 @@ TVX_IMPLEMENT_SERIAL(CGeoEUPlate, CBEUPlate, VERSIONABLE_SCHEMA | 604)
 TVX_IMPLEMENT_SERIAL(CGeoPlateStatikk, CBStatikkEUPlate, VERSIONABLE_SCHEMA | 1)
 
 namespace {
-bool IsComputed(const PunEnResult& r) {
-  return r.vEd != kPunNotComputed && r.vRdc != kPunNotComputed && r.vRdc > 0;
-}
+bool IsComputed(const PunEnResult& r) { return r.vEd != kPunNotComputed && r.vRdc != kPunNotComputed && r.vRdc > 0; }
 
 void Warn(CTvxRecord* record, unsigned bit, bool error, int index = 0) {
   if (auto* doc = dynamic_cast<CHvnDocument*>(record->GetDocument())) doc->WarnOnce(bit, error, index);
@@ -240,8 +238,9 @@ CBPlateTverr* CGeoPlateStatikk::InsertSectionAt(float x, CTvxRecord* geometry) {
       break;
     }
   CTvxRecord* made = CreateRecord(sections, 0, 0);
-  auto* section = DynamicDowncast<CBPlateTverr>(CTvxRecordList::GetAt(
-      at < sections->GetCount() ? sections->InsertBeforeIndex(at, made, 0, nullptr) : sections->Append(made, 0, nullptr)));
+  auto* section = DynamicDowncast<CBPlateTverr>(
+      CTvxRecordList::GetAt(at < sections->GetCount() ? sections->InsertBeforeIndex(at, made, 0, nullptr)
+                                                      : sections->Append(made, 0, nullptr)));
   if (!section) return nullptr;
   section->StoreFloat(x, CTvxTverrElem::colX);
   section->StorePtr(geometry, CTvxTverrElem::colGeometry);
@@ -332,9 +331,9 @@ void CGeoPlateStatikk::InitObliqueSection(CBPlateTverr* section, float position,
   section->SelectReinforcementSet(BET_SET_REQUIRED);
   section->CopyProvidedToRequired();
   const float s2 = std::sin(angle) * std::sin(angle), c2 = std::cos(angle) * std::cos(angle);
-  section->AddAreaToFace(ax * s2 + az * c2 - std::min(ax, az),
-                         DynamicDowncast<CBTArmStrekk>(
-                             section->GetList(layer == 0 ? BET_LIST_REQUIRED_TOP : BET_LIST_REQUIRED_BOTTOM)));
+  section->AddAreaToFace(
+      ax * s2 + az * c2 - std::min(ax, az),
+      DynamicDowncast<CBTArmStrekk>(section->GetList(layer == 0 ? BET_LIST_REQUIRED_TOP : BET_LIST_REQUIRED_BOTTOM)));
 }
 
 bool CGeoPlateStatikk::CopyReinforcement(CStavTvxElem* memberX, CStavTvxElem* memberZ) {
@@ -370,8 +369,8 @@ bool CGeoPlateStatikk::SummarizePunchingResults(CTvxRecordList* summaries) {
     CTvxRecord* load = r->GetPtr(0);
     CTvxRecord* own = load ? load->GetPtr(0) : nullptr;
     if (!summary || own != combination) {
-      summary = DynamicDowncast<CTGPResultEURec>(
-          CTvxRecordList::GetAt(summaries->Append(new CTGPResultEURec, 0, nullptr)));
+      summary =
+          DynamicDowncast<CTGPResultEURec>(CTvxRecordList::GetAt(summaries->Append(new CTGPResultEURec, 0, nullptr)));
       if (!summary) return false;
       combination = own;
       for (int c : {9, 10, 18}) summary->StoreFloat(r->GetFloat(c), c);
@@ -427,17 +426,16 @@ bool GeoCheckPadPunching(CTvxRarovaKjor& root, CGFundProblem* pad, const std::ve
   // The footing's edges from the column's centre; the inner formula closes
   // the perimeters around the column, but the area stays the footing's.
   const int edges = pad->m_punchingFormula == 4 ? 0 : 1;
-  const std::pair<int, float> values[] = {
-      {CBStatikkPlate::colLeft, -pad->m_columnX},
-      {CBStatikkPlate::colRight, pad->m_width - pad->m_columnX},
-      {CBStatikkPlate::colTop, -pad->m_columnZ},
-      {CBStatikkPlate::colBottom, pad->m_length - pad->m_columnZ}};
+  const std::pair<int, float> values[] = {{CBStatikkPlate::colLeft, -pad->m_columnX},
+                                          {CBStatikkPlate::colRight, pad->m_width - pad->m_columnX},
+                                          {CBStatikkPlate::colTop, -pad->m_columnZ},
+                                          {CBStatikkPlate::colBottom, pad->m_length - pad->m_columnZ}};
   for (const auto& [column, value] : values) statics->StoreFloat(value, column);
   for (int c = CBStatikkPlate::colHasLeft; c <= CBStatikkPlate::colHasBottom; ++c) statics->StoreInt(edges, c);
   statics->StoreInt(pad->m_punchingFormula, CBStatikkEUPlate::colFormula);
   const bool circle = pad->m_columnKind == CGFundProblem::COLUMN_CIRCULAR;
-  statics->SetLoadArea(circle ? PunSurface::kCircle : PunSurface::kRectangle, pad->ColumnWidth(),
-                       pad->ColumnLength(), 0, 0);
+  statics->SetLoadArea(circle ? PunSurface::kCircle : PunSurface::kRectangle, pad->ColumnWidth(), pad->ColumnLength(),
+                       0, 0);
   // One section each way, with the bars of the footing members.
   for (CTvxRecordList* sections : {plate->GetList(TEK_LIST_SECTIONS), statics->GetSections()}) {
     if (!sections) return false;

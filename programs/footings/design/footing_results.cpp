@@ -28,10 +28,13 @@ void CGeoKapBDResult::DescribeColumns(CTvxDataExchange& dx) {
   for (int c = 1; c < kColumns; ++c) {
     const bool negated = c == 2 || c == 3 || c == 7 || c == 8;
     const bool ratio = c == 4 || c == 9 || c == 15 || c == 16;
-    const char* format = c == 1 || c == 14 ? "%.0f" : (negated || c >= 12) && !ratio && c != 15 && c != 16 ? "%.1f" : "%.2f";
+    const char* format = c == 1 || c == 14                                      ? "%.0f"
+                         : (negated || c >= 12) && !ratio && c != 15 && c != 16 ? "%.1f"
+                                                                                : "%.2f";
     AddFloatCol(dx, &m_values[c], c,
                 {.flags = static_cast<WORD>((negated ? TVX_CF_NEGATED : 0) | (ratio ? TVX_CF_RATIO : 0)),
-                 .mask = kMask, .format = format});
+                 .mask = kMask,
+                 .format = format});
   }
 }
 

@@ -23,11 +23,28 @@ class CFundGjennomGeoList : public CTvxRecordList {
 class CGeoKapBDResult : public CTvxRecord {
   TVX_DECLARE_SERIAL(CGeoKapBDResult)
  public:
-  enum Column { colPart = 0, colDistance = 1, colMomentPlus = 2, colCapacityBottom = 3, colUtilBottom = 4,
-                colSteelStrainBottom = 5, colConcreteStrainBottom = 6, colMomentMinus = 7, colCapacityTop = 8,
-                colUtilTop = 9, colSteelStrainTop = 10, colConcreteStrainTop = 11, colShear = 12,
-                colShearReduced = 13, colShearBars = 14, colShearUtil = 15, colStrutUtil = 16, colShearCapacity = 17,
-                colShearCapacityLinks = 18, colStrutCapacity = 19 };
+  enum Column {
+    colPart = 0,
+    colDistance = 1,
+    colMomentPlus = 2,
+    colCapacityBottom = 3,
+    colUtilBottom = 4,
+    colSteelStrainBottom = 5,
+    colConcreteStrainBottom = 6,
+    colMomentMinus = 7,
+    colCapacityTop = 8,
+    colUtilTop = 9,
+    colSteelStrainTop = 10,
+    colConcreteStrainTop = 11,
+    colShear = 12,
+    colShearReduced = 13,
+    colShearBars = 14,
+    colShearUtil = 15,
+    colStrutUtil = 16,
+    colShearCapacity = 17,
+    colShearCapacityLinks = 18,
+    colStrutCapacity = 19
+  };
   static constexpr int kColumns = 20;
   void DescribeColumns(CTvxDataExchange& dx) override;
   float Value(int column) const { return column > 0 && column < kColumns ? m_values[column] : 0.0f; }
@@ -40,10 +57,24 @@ class CGeoKapBDResult : public CTvxRecord {
 class CGeoRissBDResult : public CTvxRecord {
   TVX_DECLARE_SERIAL(CGeoRissBDResult)
  public:
-  enum Column { colPart = 0, colDistance = 1, colMomentLong = 2, colMomentShort = 3, colSpacing = 4, colWidth = 5,
-                colUtil = 6, colConcreteStrain = 7, colSteelStrain = 8, colCreepStrain = 9, colExtra = 10,
-                colSteelStress = 11, colSteelLimit = 12, colConcreteStress = 13, colConcreteLimit = 14,
-                colMinimumArea = 15 };
+  enum Column {
+    colPart = 0,
+    colDistance = 1,
+    colMomentLong = 2,
+    colMomentShort = 3,
+    colSpacing = 4,
+    colWidth = 5,
+    colUtil = 6,
+    colConcreteStrain = 7,
+    colSteelStrain = 8,
+    colCreepStrain = 9,
+    colExtra = 10,
+    colSteelStress = 11,
+    colSteelLimit = 12,
+    colConcreteStress = 13,
+    colConcreteLimit = 14,
+    colMinimumArea = 15
+  };
   static constexpr int kColumns = 16;
   void DescribeColumns(CTvxDataExchange& dx) override;
   float Value(int column) const { return column > 0 && column < kColumns ? m_values[column] : 0.0f; }

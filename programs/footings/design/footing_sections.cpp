@@ -26,7 +26,8 @@ CBDekkeTverr* GeoPlaceSlabSection(CStavTvxElem* member, float x, CTGeomTvxRec* g
   if (!placed) return nullptr;
   placed->StoreFloat(x, CTvxTverrElem::colX);
   placed->StorePtr(geometry, CTvxTverrElem::colGeometry);
-  if (!AddLayer(placed->GetList(BET_LIST_PROVIDED_BOTTOM), bars) || !AddLayer(placed->GetList(BET_LIST_PROVIDED_TOP), top))
+  if (!AddLayer(placed->GetList(BET_LIST_PROVIDED_BOTTOM), bars) ||
+      !AddLayer(placed->GetList(BET_LIST_PROVIDED_TOP), top))
     return nullptr;
   // The checks read the bars the part was given.
   placed->SelectReinforcementSet(BET_SET_PROVIDED);
@@ -37,9 +38,9 @@ bool GeoStoreSectionForce(CTvxTverrElem* section, const GeoSectionForce& f) {
   auto* r = section ? DynamicDowncast<CKombSnittGeoRec>(section->FindCombinationRecord(f.combination)) : nullptr;
   if (!r) return false;
   r->InitEnvelope();
-  const std::pair<int, float> values[] = {{1, f.mMax}, {2, f.vMax}, {3, 0.0f},    {4, f.mMin},  {5, f.vMin},
-                                          {6, 0.0f},   {7, f.vMax}, {8, f.vMax},  {9, f.vMin},  {10, f.vMin},
-                                          {11, 0.0f},  {12, f.mMax}, {13, 0.0f}, {14, f.mMin}};
+  const std::pair<int, float> values[] = {{1, f.mMax}, {2, f.vMax},  {3, 0.0f},   {4, f.mMin}, {5, f.vMin},
+                                          {6, 0.0f},   {7, f.vMax},  {8, f.vMax}, {9, f.vMin}, {10, f.vMin},
+                                          {11, 0.0f},  {12, f.mMax}, {13, 0.0f},  {14, f.mMin}};
   for (const auto& [column, value] : values) r->StoreFloat(value, column);
   return true;
 }

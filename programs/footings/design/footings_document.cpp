@@ -97,11 +97,11 @@ bool CTvxHemsyDoc::HasInput() { return GeoHasInput(GetRoot()); }
 UINT CTvxHemsyDoc::ChooseResultWindow() {
   // The result view in front keeps its kind of result.
   static const std::map<int, UINT> kByDialog = {
-      {102, GEO_CMD_CAPACITY}, {206, GEO_CMD_CAPACITY}, {207, GEO_CMD_CAPACITY}, {208, GEO_CMD_CAPACITY},
-      {209, GEO_CMD_CAPACITY}, {211, GEO_CMD_CAPACITY}, {213, GEO_CMD_CAPACITY}, {225, GEO_CMD_CAPACITY},
-      {227, GEO_CMD_CAPACITY}, {237, GEO_CMD_CAPACITY}, {238, GEO_CMD_CAPACITY}, {202, GEO_CMD_STABILITY},
-      {204, GEO_CMD_STABILITY}, {215, GEO_CMD_COLUMN},  {219, GEO_CMD_COLUMN},  {221, GEO_CMD_MINIMUM},
-      {223, GEO_CMD_MINIMUM},  {229, GEO_CMD_PUNCHING}, {268, GEO_CMD_CRACK}};
+      {102, GEO_CMD_CAPACITY},  {206, GEO_CMD_CAPACITY}, {207, GEO_CMD_CAPACITY}, {208, GEO_CMD_CAPACITY},
+      {209, GEO_CMD_CAPACITY},  {211, GEO_CMD_CAPACITY}, {213, GEO_CMD_CAPACITY}, {225, GEO_CMD_CAPACITY},
+      {227, GEO_CMD_CAPACITY},  {237, GEO_CMD_CAPACITY}, {238, GEO_CMD_CAPACITY}, {202, GEO_CMD_STABILITY},
+      {204, GEO_CMD_STABILITY}, {215, GEO_CMD_COLUMN},   {219, GEO_CMD_COLUMN},   {221, GEO_CMD_MINIMUM},
+      {223, GEO_CMD_MINIMUM},   {229, GEO_CMD_PUNCHING}, {268, GEO_CMD_CRACK}};
   if (activeViewDialog) {
     const auto it = kByDialog.find(activeViewDialog());
     if (it != kByDialog.end()) return it->second;
@@ -109,12 +109,10 @@ UINT CTvxHemsyDoc::ChooseResultWindow() {
   CTvxRarovaKjor* root = GetRoot();
   CRarovaBerRec* options = root ? root->GetCalcOptions() : nullptr;
   if (!options) return GEO_CMD_STABILITY;
-  const std::pair<int, UINT> order[] = {{CRarovaBerRec::colBearing, GEO_CMD_BEARING},
-                                        {CRarovaBerRec::colStability, GEO_CMD_STABILITY},
-                                        {CRarovaBerRec::colCapacity, GEO_CMD_CAPACITY},
-                                        {CRarovaBerRec::colCrack, GEO_CMD_CRACK},
-                                        {CRarovaBerRec::colColumn, GEO_CMD_COLUMN},
-                                        {CRarovaBerRec::colPunching, GEO_CMD_PUNCHING}};
+  const std::pair<int, UINT> order[] = {
+      {CRarovaBerRec::colBearing, GEO_CMD_BEARING},   {CRarovaBerRec::colStability, GEO_CMD_STABILITY},
+      {CRarovaBerRec::colCapacity, GEO_CMD_CAPACITY}, {CRarovaBerRec::colCrack, GEO_CMD_CRACK},
+      {CRarovaBerRec::colColumn, GEO_CMD_COLUMN},     {CRarovaBerRec::colPunching, GEO_CMD_PUNCHING}};
   for (const auto& [column, command] : order)
     if (options->m_options[column] != 0) return command;
   return GEO_CMD_STABILITY;
@@ -127,9 +125,9 @@ UINT GeoWarningMessageId(UINT bit, int kind) {
                                              {0x10, 3405},  {0x100, 3421}, {0x200, 3422}, {0x400, 3423},
                                              {0x800, 3424}, {0x1000, 3426}};
   static const std::map<UINT, UINT> kConcrete = {
-      {0x20, 20021},       {0x400, 20022},      {0x800, 20023},       {0x1000, 20024},      {0x8000, 20043},
-      {0x400000, 20027},   {0x2000000, 20058},  {0x4000000, 20033},   {0x8000000, 20061},   {0x10000000, 20063},
-      {0x20000000, 20034}, {0x40000000, 20035}, {0x80000, 23040},       {0x100000, 23041}};
+      {0x20, 20021},       {0x400, 20022},      {0x800, 20023},     {0x1000, 20024},    {0x8000, 20043},
+      {0x400000, 20027},   {0x2000000, 20058},  {0x4000000, 20033}, {0x8000000, 20061}, {0x10000000, 20063},
+      {0x20000000, 20034}, {0x40000000, 20035}, {0x80000, 23040},   {0x100000, 23041}};
   const std::map<UINT, UINT>* table = kind == 1 ? &kSoil : kind == 0 ? &kConcrete : nullptr;
   if (!table) return 0;
   const auto it = table->find(bit);

@@ -75,9 +75,7 @@ std::vector<CTvxPoint> Rect(float x1, float y1, float x2, float y2) {
 // sides moved out by r joined by quarter circles, closed.
 std::vector<CTvxPoint> RoundedOutline(float x1, float y1, float x2, float y2, float r) {
   constexpr int kSteps = 8;
-  const struct {
-    float x, y, from;
-  } corners[] = {{x2, y2, 0}, {x1, y2, 90}, {x1, y1, 180}, {x2, y1, 270}};
+  const struct { float x, y, from; } corners[] = {{x2, y2, 0}, {x1, y2, 90}, {x1, y1, 180}, {x2, y1, 270}};
   std::vector<CTvxPoint> points;
   for (const auto& c : corners)
     for (int i = 0; i <= kSteps; ++i) {

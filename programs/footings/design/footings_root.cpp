@@ -183,9 +183,9 @@ void PunchingResultFormats(CTvxDataExchange& dx) {
   constexpr WORD kMask = FOOTING_STATE_PUNCHING;
   for (int c = 1; c <= 31; ++c) {
     const char* format = (c >= 2 && c <= 6) || c == 9 || (c >= 18 && c <= 21) || c >= 26 ? "%.0f"
-                         : c == 8 || c == 10                                            ? "%.3f"
-                         : c == 1 || (c >= 22 && c <= 25)                               ? "%i"
-                                                                                        : "%.2f";
+                         : c == 8 || c == 10                                             ? "%.3f"
+                         : c == 1 || (c >= 22 && c <= 25)                                ? "%i"
+                                                                                         : "%.2f";
     if (c != 30) Restyle(dx, c, kMask, format, c == 14);
   }
 }
@@ -229,7 +229,6 @@ void CTvxRarovaKjor::SetColumnFormats(CTvxDataExchange& dx, int recordType) {
       }
   }
 }
-
 
 int CTvxRarovaKjor::GetViewCalcState(CObject* view) {
   (void)view;
@@ -285,8 +284,7 @@ void CTvxRarovaKjor::OnOpenDocument(const std::string& path) {
 // What the document and the views ask
 
 CRarovaProblem* CTvxRarovaKjor::GetProblem() {
-  return m_pProblem && m_pProblem->GetCount() > 0 ? DynamicDowncast<CRarovaProblem>(m_pProblem->GetRecord(0))
-                                                   : nullptr;
+  return m_pProblem && m_pProblem->GetCount() > 0 ? DynamicDowncast<CRarovaProblem>(m_pProblem->GetRecord(0)) : nullptr;
 }
 
 CTvxRecordList* CTvxRarovaKjor::ProblemList(int listId) {
@@ -295,8 +293,7 @@ CTvxRecordList* CTvxRarovaKjor::ProblemList(int listId) {
 }
 
 CRarovaBerRec* CTvxRarovaKjor::GetCalcOptions() {
-  return m_pOptions && m_pOptions->GetCount() > 0 ? DynamicDowncast<CRarovaBerRec>(m_pOptions->GetRecord(0))
-                                                   : nullptr;
+  return m_pOptions && m_pOptions->GetCount() > 0 ? DynamicDowncast<CRarovaBerRec>(m_pOptions->GetRecord(0)) : nullptr;
 }
 
 CBMatGeotRec* CTvxRarovaKjor::GetMaterialRecord() {
@@ -394,8 +391,7 @@ bool CTvxRarovaKjor::CheckSectionCapacity(CRarovaProblem&) {
   }
   GeoFootingDesign design(*this);
   CRarovaBerRec* options = GetCalcOptions();
-  return design.HasBars() && design.UpdateMinimum() &&
-         design.MakeSectionRows(options && options->GetColumnCheck());
+  return design.HasBars() && design.UpdateMinimum() && design.MakeSectionRows(options && options->GetColumnCheck());
 }
 
 int CTvxRarovaKjor::MakeConcreteResults(CRarovaProblem& problem) {
@@ -414,8 +410,8 @@ int CTvxRarovaKjor::MakeConcreteResults(CRarovaProblem& problem) {
     return bits;
   }
   GeoFootingDesign design(*this);
-  const int bits = design.MakeResults(capacity, crack, options->GetPunchingCheck() && uls,
-                                      options->GetColumnCheck() && uls);
+  const int bits =
+      design.MakeResults(capacity, crack, options->GetPunchingCheck() && uls, options->GetColumnCheck() && uls);
   TellFailure(design);
   // The sections' records again: a model built in this run superposed its
   // combinations once more after the section checks.

@@ -10,9 +10,9 @@
 TVX_IMPLEMENT_DYNAMIC(CBMatGeotInfo, CTvxSpreadInfo)
 
 int CBMatGeotInfo::MaterialColumnOf(int viewColumn) {
-  static const int kMap[kViewColumns] = {31, 3,  6,  23, 5,  14, 16, 32, 33, 34, 35, 18, 19, 43, 44,
-                                         36, 37, 9,  10, -1, -1, 26, 29, -2, -3, 46, 30, 47, -6, -7,
-                                         38, 4,  7,  8,  27, 39, 25, 40, 24, 41, 42, 45, -1, 48, 49};
+  static const int kMap[kViewColumns] = {31, 3,  6, 23, 5,  14, 16, 32, 33, 34, 35, 18, 19, 43, 44,
+                                         36, 37, 9, 10, -1, -1, 26, 29, -2, -3, 46, 30, 47, -6, -7,
+                                         38, 4,  7, 8,  27, 39, 25, 40, 24, 41, 42, 45, -1, 48, 49};
   return viewColumn >= 0 && viewColumn < kViewColumns ? kMap[viewColumn] : -1;
 }
 

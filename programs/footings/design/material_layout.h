@@ -20,4 +20,3 @@ class CBMatGeotInfo : public CTvxSpreadInfo {
   static int MaterialColumnOf(int viewColumn);
   void BindMaterial(CBMatGeotRec* material);
 };
-

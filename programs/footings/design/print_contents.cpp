@@ -70,20 +70,20 @@ enum : UINT {
   IDS_GEO_LINES_SOIL_MORE = 22189,  // r, passive, ru, then the six partial factors
   // Table columns: explanation at +0, symbol at +1, unit at +2 (4 apart).
   IDS_GEO_COLS_BARS = 22200,
-  IDS_GEO_COLS_BARS_Y = 22840,  // the stem's
+  IDS_GEO_COLS_BARS_Y = 22840,      // the stem's
   IDS_GEO_COLS_PAD_BARS_X = 22920,  // the pad's, with the extent across the bars
   IDS_GEO_COLS_PAD_BARS_Z = 22960,
   IDS_GEO_COLS_LOADS = 22240,      // name, N, M, H, p (the wall's terrain load)
   IDS_GEO_COLS_PAD_LOADS = 22880,  // name, N, Mx, Mz, Hx, Hz
   IDS_GEO_COLS_COMBINATIONS = 22280,
   IDS_GEO_COLS_STABILITY = 22300,
-  IDS_GEO_COLS_STABILITY_TWO_WAY = 23000,  // the pad's L0, EksZ, Svl, SmX, MvX, MsX
-  IDS_GEO_COLS_CAPACITY_ACROSS = 23024,    // the pad's Svb
-  IDS_GEO_COLS_SECTION_POSITION = 23100,  // a section's distance, in the capacity and crack tables
-  IDS_GEO_COLS_COLUMN = 23110,            // the column check's: direction, MEdG, MEdQ, NEdG, NEdQ, Me, Mt, Us
+  IDS_GEO_COLS_STABILITY_TWO_WAY = 23000,   // the pad's L0, EksZ, Svl, SmX, MvX, MsX
+  IDS_GEO_COLS_CAPACITY_ACROSS = 23024,     // the pad's Svb
+  IDS_GEO_COLS_SECTION_POSITION = 23100,    // a section's distance, in the capacity and crack tables
+  IDS_GEO_COLS_COLUMN = 23110,              // the column check's: direction, MEdG, MEdQ, NEdG, NEdQ, Me, Mt, Us
   IDS_GEO_REPORT_COMBINATION_ROWS = 23049,  // "Faktorer i kombinasjonen", then the rows' columns
   IDS_GEO_COLS_COMBINATION_ROWS = 23050,
-  IDS_GEO_ROW_KIND_FIRST = 23775,  // "Permanent", "Variabel total" (the combination form's)
+  IDS_GEO_ROW_KIND_FIRST = 23775,          // "Permanent", "Variabel total" (the combination form's)
   IDS_GEO_REPORT_SLIDING_DRAINED = 23030,  // which check Sh is on drained soil
   IDS_GEO_REPORT_SLIDING_JANBU = 23031,
   IDS_GEO_COLS_CAPACITY = 22360,
@@ -216,7 +216,8 @@ void PrintGeometryTable(CRarovaProblem* problem, CHvnPrintFile& file) {
 void PrintColumnBars(CGFundProblem& pad, CHvnPrintFile& file) {
   const bool circular = pad.m_columnKind == CGFundProblem::COLUMN_CIRCULAR;
   std::vector<std::pair<int, int>> tables;  // list, kind
-  if (circular) tables = {{GEO_LIST_COLUMN_BARS, CSArmSGeoInfo::kindCircular}};
+  if (circular)
+    tables = {{GEO_LIST_COLUMN_BARS, CSArmSGeoInfo::kindCircular}};
   else
     tables = {{GEO_LIST_COLUMN_BARS, CSArmSGeoInfo::kindLeftRight},
               {GEO_LIST_COLUMN_BARS_LAST, CSArmSGeoInfo::kindUpperLower}};
@@ -250,8 +251,8 @@ void PrintReinforcement(CTvxRarovaKjor* root, CHvnPrintFile& file) {
   }
   // The pad's layers also run between two points across the bars.
   const bool pad = root->GetModelType() == GEO_MODEL_PAD;
-  const std::vector<int> columns = pad ? std::vector<int>{0, 3, 2, 4, 5, 6, 11, 12, 7, 8}
-                                       : std::vector<int>{0, 3, 2, 4, 5, 6, 7, 8};
+  const std::vector<int> columns =
+      pad ? std::vector<int>{0, 3, 2, 4, 5, 6, 11, 12, 7, 8} : std::vector<int>{0, 3, 2, 4, 5, 6, 7, 8};
   std::vector<bool> units(columns.size(), true);
   units[columns.size() - 2] = units[columns.size() - 1] = false;
   for (const Face& face : faces) PrintList(file, ListOf(problem, face.list), face.title, columns, face.labels, units);
@@ -307,8 +308,8 @@ void PrintLoads(CRarovaProblem* problem, bool input, bool calculated, CHvnPrintF
   UINT labels = IDS_GEO_COLS_LOADS;
   switch (problem->GetModelType()) {
     case GEO_MODEL_PAD:
-      caseColumns = {CLastTvxRec::colName, CLastGeoRec::colVertical, CLastFundRec::colMomentX, CLastGeoRec::colMoment,
-                     CLastGeoRec::colHorizontal, CLastFundRec::colHorizontalZ};
+      caseColumns = {CLastTvxRec::colName,   CLastGeoRec::colVertical,   CLastFundRec::colMomentX,
+                     CLastGeoRec::colMoment, CLastGeoRec::colHorizontal, CLastFundRec::colHorizontalZ};
       caseUnits = {false, true, true, true, true, true};
       labels = IDS_GEO_COLS_PAD_LOADS;
       break;
@@ -373,8 +374,8 @@ void PrintSubsoil(CGJordMatRec& soil, bool underFooting, CHvnPrintFile& file) {
   }
   if (CGJordMatFaktRec* factors = soil.GetFactorRecord()) {
     using F = CGJordMatFaktRec;
-    const int columns[] = {F::colWeight, F::colFriction, F::colCohesion, F::colUndrained, F::colRockPressure,
-                           F::colAttraction};
+    const int columns[] = {F::colWeight,    F::colFriction,     F::colCohesion,
+                           F::colUndrained, F::colRockPressure, F::colAttraction};
     for (UINT i = 0; i < 6; ++i)
       WriteLine(file, IDS_GEO_LINES_SOIL_MORE + 3 + i, Number(factors->GetFloat(columns[i]), "%.2f"));
   }
@@ -410,17 +411,25 @@ void PrintStability(CRarovaProblem* problem, int type, CHvnPrintFile& file) {
   using R = CStabilToveisRec;
   std::vector<int> views;
   if (twoWay)
-    views = type == 5 ? std::vector<int>{0, 1, R::colEffectiveLength, 3, 5, R::colOverturningZ, 9, 10,
-                                         R::colDestabilisingZ, R::colStabilisingZ}
-                      : std::vector<int>{0, 1, R::colEffectiveLength, 2, R::colEccentricityZ, 3, 4, R::colCapacityAlong,
-                                         7, 6};
+    views = type == 5 ? std::vector<int>{0,
+                                         1,
+                                         R::colEffectiveLength,
+                                         3,
+                                         5,
+                                         R::colOverturningZ,
+                                         9,
+                                         10,
+                                         R::colDestabilisingZ,
+                                         R::colStabilisingZ}
+                      : std::vector<int>{0, 1, R::colEffectiveLength, 2, R::colEccentricityZ,
+                                         3, 4, R::colCapacityAlong,   7, 6};
   else
     views = type == 5 ? std::vector<int>{0, 1, 3, 5, 9, 10} : std::vector<int>{0, 1, 2, 3, 4, 7, 6};
   for (int view : views) {
     if (view >= R::colEffectiveLength) {
       const bool ratio = view == R::colOverturningZ;
-      AddLabelled(file, table, view, IDS_GEO_COLS_STABILITY_TWO_WAY + 4 * static_cast<UINT>(view - R::colEffectiveLength),
-                  !ratio);
+      AddLabelled(file, table, view,
+                  IDS_GEO_COLS_STABILITY_TWO_WAY + 4 * static_cast<UINT>(view - R::colEffectiveLength), !ratio);
     } else if (twoWay && view == CStabilEnveisRec::colCapacity) {
       AddLabelled(file, table, view, IDS_GEO_COLS_CAPACITY_ACROSS);
     } else {
@@ -490,7 +499,7 @@ void PrintPunching(CTvxRarovaKjor* root, bool results, bool drawing, const GeoCo
     int view;
     bool unit;
   };
-  const Col cols[] = {{0, false}, {8, true}, {1, true},  {10, true}, {12, true},
+  const Col cols[] = {{0, false},  {8, true}, {1, true},  {10, true}, {12, true},
                       {13, false}, {2, true}, {11, true}, {14, true}};
   for (const Col& c : cols)
     AddLabelled(file, table, c.view, IDS_GEO_COLS_PUNCHING + 4 * static_cast<UINT>(c.view), c.unit,
@@ -585,7 +594,8 @@ void GeoPrintMinimum(CTvxRarovaKjor* root, CHvnPrintFile& file) {
   const int table = file.AddTable(&info, 0, 1, 0, 0, 0, 0);
   const UINT first = root->GetModelType() == GEO_MODEL_WALL ? IDS_MINIMUM_PART : IDS_MINIMUM_COLS;
   file.AddTableColumn(table, 0, first, first + 1, 0, 0, 0, 0, 0);
-  for (int view = 2; view <= 9; ++view) AddLabelled(file, table, view, IDS_MINIMUM_COLS + 4 * static_cast<UINT>(view - 1));
+  for (int view = 2; view <= 9; ++view)
+    AddLabelled(file, table, view, IDS_MINIMUM_COLS + 4 * static_cast<UINT>(view - 1));
   file.WriteTables();
 }
 }  // namespace

@@ -40,8 +40,6 @@ constexpr float kDesignAnchorage = 0.3f;
 constexpr int kMostStemLevels = 3;
 constexpr double kStemLevelSpacing = 1000.0;
 
-
-
 // A load along a member in the member's coordinate s (mm from its start):
 // distributed from q1 at a to q2 at b (kN/m2, i.e. kN/m per metre of
 // wall), a force P = q1 at a (kN) or a couple q1 at a (kNm, counter-
@@ -106,8 +104,7 @@ std::string GeoWallDesign::PartName(int part) {
 }
 
 void GeoWallDesign::ReadFaces() {
-  const int lists[4] = {WALL_LIST_SLAB_BOTTOM_BARS, WALL_LIST_SLAB_TOP_BARS, WALL_LIST_BACK_BARS,
-                        WALL_LIST_FRONT_BARS};
+  const int lists[4] = {WALL_LIST_SLAB_BOTTOM_BARS, WALL_LIST_SLAB_TOP_BARS, WALL_LIST_BACK_BARS, WALL_LIST_FRONT_BARS};
   for (int i = 0; i < 4; ++i) {
     Face& f = m_faces[i];
     f = Face{};
@@ -260,8 +257,12 @@ std::vector<GeoWallDesign::Actions> GeoWallDesign::GetActions(int type, bool var
         const double u = cuts[i], v = cuts[i + 1];
         if (!(v > u)) continue;
         const bool toe = v <= axis + 1e-9;
-        Piece p{toe ? PART_TOE : PART_HEEL, FOOTING_DIR_Y, FOOTING_LOAD_TRAPEZOID, u - (toe ? 0 : axis),
-                v - (toe ? 0 : axis), GeoContactPressure(a.n, a.e, B, 1000, u),
+        Piece p{toe ? PART_TOE : PART_HEEL,
+                FOOTING_DIR_Y,
+                FOOTING_LOAD_TRAPEZOID,
+                u - (toe ? 0 : axis),
+                v - (toe ? 0 : axis),
+                GeoContactPressure(a.n, a.e, B, 1000, u),
                 GeoContactPressure(a.n, a.e, B, 1000, v)};
         pieces.push_back(p);
       }
@@ -419,8 +420,8 @@ double GeoWallDesign::CrackUtilisation(const std::vector<Actions>& sls, int face
 
 bool GeoWallDesign::UpdateMinimum() {
   if (!IsReady()) return false;
-  return GeoUpdateMinimum(m_root, {{PartName(PART_TOE), m_wall->m_slabThickness, 0},
-                                   {PartName(PART_STEM), m_wall->m_footThickness, 0}});
+  return GeoUpdateMinimum(
+      m_root, {{PartName(PART_TOE), m_wall->m_slabThickness, 0}, {PartName(PART_STEM), m_wall->m_footThickness, 0}});
 }
 
 bool GeoWallDesign::MakeSectionRows() {
@@ -448,16 +449,15 @@ bool GeoWallDesign::MakeSectionRows() {
     auto barsOf = [](const Face& f) {
       return GeoSectionBars{float(f.diameter), float(f.cover + f.diameter / 2), float(f.area > 0 ? f.spacing : 0)};
     };
-    CBDekkeTverr* section = GeoPlaceSlabSection(member, float(sec.position), geometry, barsOf(GetFace(part, 0)),
-                                                barsOf(GetFace(part, 1)));
+    CBDekkeTverr* section =
+        GeoPlaceSlabSection(member, float(sec.position), geometry, barsOf(GetFace(part, 0)), barsOf(GetFace(part, 1)));
     if (!section) return false;
     int tension = 0;
     for (const std::vector<Actions>* group : {&uls, &sls})
       for (const Actions& a : *group) {
         const Forces& f = a.at[s];
         // Tension at face 0 is the negative moment of the section tables.
-        const GeoSectionForce force{a.combination, float(-f.moment), float(-f.moment), float(f.shear),
-                                    float(f.shear)};
+        const GeoSectionForce force{a.combination, float(-f.moment), float(-f.moment), float(f.shear), float(f.shear)};
         if (!GeoStoreSectionForce(section, force)) return false;
         if (group == &uls) tension |= f.moment > 0 ? 1 : f.moment < 0 ? 2 : 0;
       }
@@ -519,8 +519,7 @@ bool GeoWallDesign::MakeCapacity(CTvxRecordList* list) {
     }
     // One-way shear at d (6.2.2 (6.2)) with the bars of the face in tension.
     const Face& tension = GetFace(sec.part, shearMoment >= 0 ? 0 : 1);
-    const double vrdc =
-        BetComputeVRdc(*m_material, 0, 0, 1000, float(sec.Depth(tension)), float(tension.area)) / 1000;
+    const double vrdc = BetComputeVRdc(*m_material, 0, 0, 1000, float(sec.Depth(tension)), float(tension.area)) / 1000;
     const double shearUse = vrdc > 0 ? std::fabs(shear) / vrdc : 0;
     r->StoreFloat(float(shear), CGeoKapBDResult::colShear);
     r->StoreFloat(float(shear), CGeoKapBDResult::colShearReduced);

@@ -76,8 +76,8 @@ class GeoWallDesign {
   };
   struct Actions {
     CKombGeoRec* combination = nullptr;
-    double n = 0;  // the ground's reaction (kN/m, upward)
-    double e = 0;  // its eccentricity from the slab's middle, towards the back (mm)
+    double n = 0;            // the ground's reaction (kN/m, upward)
+    double e = 0;            // its eccentricity from the slab's middle, towards the back (mm)
     std::vector<Forces> at;  // per section
   };
 

@@ -23,7 +23,7 @@ struct GridColumn {
   UINT heading, unit;
 };
 constexpr GridColumn kColumns[] = {
-    {1, 3120, 1, 3122, 0},    {2, 3124, 0, 3126, 0},    {3, 3132, 2, 3134, 0},   {4, 3172, 3, 3174, 3175},
+    {1, 3120, 1, 3122, 0},    {2, 3124, 0, 3126, 0},    {3, 3132, 2, 3134, 0},    {4, 3172, 3, 3174, 3175},
     {5, 3176, 5, 3178, 3179}, {6, 3184, 4, 3186, 3187}, {7, 3188, 6, 3190, 3191},
 };
 // The value texts of the load kinds (grid column 2) and directions (3).
@@ -59,8 +59,10 @@ void CBerLastGeoAlfaView::OnInitialUpdateHook() {
   if (!grid) return;
   for (const GridColumn& c : kColumns) {
     grid->SetColumn(c.column, static_cast<int>(c.prompt), c.viewColumn);
-    if (c.unit) grid->SetCellText2Ids(c.heading, c.unit, c.column, 0);
-    else grid->SetCellTextId(c.heading, c.column, 0);
+    if (c.unit)
+      grid->SetCellText2Ids(c.heading, c.unit, c.column, 0);
+    else
+      grid->SetCellTextId(c.heading, c.column, 0);
   }
   grid->SetSheetFont(nullptr, 8, 0, false, false, false, false);
   grid->SetRowHeight(0, 21);

@@ -14,7 +14,9 @@ namespace {
 // The check mark a calculated choice shows in its field.
 constexpr const char* kCheckMark = "\u2713";
 
-bool IsConcreteColumn(int column) { return column != CRarovaBerRec::colStability && column != CRarovaBerRec::colBearing; }
+bool IsConcreteColumn(int column) {
+  return column != CRarovaBerRec::colStability && column != CRarovaBerRec::colBearing;
+}
 
 }  // namespace
 
@@ -64,7 +66,8 @@ bool CRarovaBerDial::OnInitDialog() {
 bool CRarovaBerDial::OnCommand(WPARAM wParam, LPARAM lParam) {
   const bool handled = CTvxDialog::OnCommand(wParam, lParam);
   const UINT id = LOWORD(wParam);
-  if (HIWORD(wParam) == BN_CLICKED && (id == IDC_FOOTINGS_MODE_DESIGN || id == IDC_FOOTINGS_MODE_CHECK || id == IDC_FOOTINGS_MODE_STATICS))
+  if (HIWORD(wParam) == BN_CLICKED &&
+      (id == IDC_FOOTINGS_MODE_DESIGN || id == IDC_FOOTINGS_MODE_CHECK || id == IDC_FOOTINGS_MODE_STATICS))
     FollowMode(id);
   return handled;
 }
@@ -111,8 +114,10 @@ CRarovaFundBerDial::CRarovaFundBerDial(CTvxDocument* document, CWnd* parent)
 std::vector<CRarovaBerDial::Choice> CRarovaFundBerDial::Choices() const {
   std::vector<Choice> choices = CRarovaBerDial::Choices();
   choices[2].markId = IDC_FOOTINGS_PAD_MARK_CAPACITY;
-  choices.push_back({IDC_FOOTINGS_CALC_COLUMN, IDC_FOOTINGS_MARK_COLUMN, CRarovaBerRec::colColumn, FOOTING_STATE_COLUMN});
-  choices.push_back({IDC_FOOTINGS_CALC_PUNCHING, IDC_FOOTINGS_MARK_PUNCHING, CRarovaBerRec::colPunching, FOOTING_STATE_PUNCHING});
+  choices.push_back(
+      {IDC_FOOTINGS_CALC_COLUMN, IDC_FOOTINGS_MARK_COLUMN, CRarovaBerRec::colColumn, FOOTING_STATE_COLUMN});
+  choices.push_back(
+      {IDC_FOOTINGS_CALC_PUNCHING, IDC_FOOTINGS_MARK_PUNCHING, CRarovaBerRec::colPunching, FOOTING_STATE_PUNCHING});
   return choices;
 }
 

@@ -48,18 +48,46 @@ struct Binding {
 constexpr int IDC_MAT_CLASS = 3648, IDC_MAT_GAMMA_C = 1004, IDC_MAT_RHO = 23730, IDC_MAT_EXPOSURE = 3584,
               IDC_MAT_STRUCTURAL = 3684, IDC_MAT_LIFE = 3608, IDC_MAT_CEMENT = 3676, IDC_MAT_STEEL = 3708,
               IDC_MAT_WMAX = 23743, IDC_MAT_CDUR = 23744, IDC_MAT_CIND = 23745, IDC_MAT_DURABILITY = 23746;
-constexpr Binding kMaterialBindings[] = {
-    {IDC_MAT_CLASS, 0}, {IDC_MAT_GAMMA_C, 1}, {IDC_MAT_RHO, 2}, {23731, 3},    {23732, 4},     {IDC_MAT_CEMENT, 16},
-    {1028, 17},         {1032, 18},           {IDC_MAT_EXPOSURE, 22},          {IDC_MAT_STRUCTURAL, 25},
-    {IDC_MAT_LIFE, 26}, {3696, 27},           {3652, 44},     {IDC_MAT_STEEL, 30},             {1008, 31},
-    {1020, 32},         {1024, 33},           {1112, 34},     {23733, 6},     {23734, 7},     {23735, 8},
-    {23736, 9},         {23737, 10},          {23738, 11},    {23739, 12},    {23740, 13},    {23741, 14},
-    {23742, 15},        {IDC_MAT_WMAX, 23},   {IDC_MAT_CDUR, 24},             {IDC_MAT_CIND, 28},
-    {IDC_MAT_DURABILITY, 29},                 {23747, 35},    {23748, 36},    {23749, 37},    {23750, 38},
-    {23751, 39},        {23752, 40}};
+constexpr Binding kMaterialBindings[] = {{IDC_MAT_CLASS, 0},
+                                         {IDC_MAT_GAMMA_C, 1},
+                                         {IDC_MAT_RHO, 2},
+                                         {23731, 3},
+                                         {23732, 4},
+                                         {IDC_MAT_CEMENT, 16},
+                                         {1028, 17},
+                                         {1032, 18},
+                                         {IDC_MAT_EXPOSURE, 22},
+                                         {IDC_MAT_STRUCTURAL, 25},
+                                         {IDC_MAT_LIFE, 26},
+                                         {3696, 27},
+                                         {3652, 44},
+                                         {IDC_MAT_STEEL, 30},
+                                         {1008, 31},
+                                         {1020, 32},
+                                         {1024, 33},
+                                         {1112, 34},
+                                         {23733, 6},
+                                         {23734, 7},
+                                         {23735, 8},
+                                         {23736, 9},
+                                         {23737, 10},
+                                         {23738, 11},
+                                         {23739, 12},
+                                         {23740, 13},
+                                         {23741, 14},
+                                         {23742, 15},
+                                         {IDC_MAT_WMAX, 23},
+                                         {IDC_MAT_CDUR, 24},
+                                         {IDC_MAT_CIND, 28},
+                                         {IDC_MAT_DURABILITY, 29},
+                                         {23747, 35},
+                                         {23748, 36},
+                                         {23749, 37},
+                                         {23750, 38},
+                                         {23751, 39},
+                                         {23752, 40}};
 // Written only for an own strength class: fck, fck,cube, the strains, n and the derived strengths.
-constexpr int kStrengthDerived[] = {23731, 23732, 23740, 23741, 23738, 23739, 23742,
-                                    23733, 23734, 23735, 23736, 23737};
+constexpr int kStrengthDerived[] = {23731, 23732, 23740, 23741, 23738, 23739, 23742, 23733, 23734, 23735, 23736, 23737};
 // The labels (and unit) of the inputs an annex may hide.
 constexpr int IDC_LABEL_CIND = 23760, IDC_LABEL_DURABILITY = 23761, IDC_LABEL_STRUCTURAL = 23762,
               IDC_LABEL_LIFE = 23763, IDC_UNIT_LIFE = 23764;
@@ -127,9 +155,9 @@ std::vector<std::pair<int, bool>> FoundationSoilFieldStates(int kind) {
 std::vector<std::pair<int, bool>> PadColumnFieldStates(int kind) {
   const bool rectangular = kind == CGFundProblem::COLUMN_RECTANGULAR;
   const bool circular = kind == CGFundProblem::COLUMN_CIRCULAR;
-  return {{1224, rectangular},  {2130, rectangular}, {2131, rectangular}, {23765, rectangular},
-          {1232, rectangular},  {2132, rectangular}, {2133, rectangular}, {23766, rectangular},
-          {1236, circular},     {2134, circular},    {2135, circular},    {23767, circular}};
+  return {{1224, rectangular}, {2130, rectangular}, {2131, rectangular}, {23765, rectangular},
+          {1232, rectangular}, {2132, rectangular}, {2133, rectangular}, {23766, rectangular},
+          {1236, circular},    {2134, circular},    {2135, circular},    {23767, circular}};
 }
 
 // ---------------------------------------------------------------------------
@@ -205,9 +233,9 @@ void CGJordFundView::OnInitialUpdateHook() {
   CGJordUnderRec* soil = GetSubsoil();
   if (!soil) return;
   m_subsoil.BindSoil(soil);
-  const int ids[13] = {IDC_SOIL_KIND,     IDC_SOIL_WEIGHT,       IDC_SOIL_TANPHI,       IDC_SOIL_ATTRACTION,
-                       IDC_SOIL_UNDRAINED, IDC_SOIL_ROUGHNESS,   IDC_SOIL_COHESION,     -1,
-                       IDC_FACTOR_WEIGHT, IDC_FACTOR_TANPHI,     IDC_FACTOR_COHESION,   IDC_FACTOR_UNDRAINED,
+  const int ids[13] = {IDC_SOIL_KIND,        IDC_SOIL_WEIGHT,    IDC_SOIL_TANPHI,     IDC_SOIL_ATTRACTION,
+                       IDC_SOIL_UNDRAINED,   IDC_SOIL_ROUGHNESS, IDC_SOIL_COHESION,   -1,
+                       IDC_FACTOR_WEIGHT,    IDC_FACTOR_TANPHI,  IDC_FACTOR_COHESION, IDC_FACTOR_UNDRAINED,
                        IDC_FACTOR_ATTRACTION};
   for (int v = 0; v < 13; ++v)
     if (ids[v] >= 0) m_formData.BindControl(ids[v], &m_subsoil, v);
@@ -278,7 +306,6 @@ void CLastStripeView::OnInitialUpdateHook() {
 // ---------------------------------------------------------------------------
 // Material
 
-
 CBMatGeotView::CBMatGeotView(UINT templateId) : CHvnAlfaFormView(templateId) {
   m_nHelpTextId = IDS_HELP_MATERIAL;
   // The help pane shows the form's text.
@@ -342,10 +369,14 @@ void CBMat2GeotView::ApplyShownInputs() {
   if (!material) return;
   int strength = 0, durability = 0, structural = 0, life = 0;
   material->GetShownMaterialInputs(strength, durability, structural, life);
-  const std::pair<int, int> fields[] = {{IDC_MAT_CIND, strength},           {IDC_LABEL_CIND, strength},
-                                        {IDC_MAT_DURABILITY, durability},   {IDC_LABEL_DURABILITY, durability},
-                                        {IDC_MAT_STRUCTURAL, structural},   {IDC_LABEL_STRUCTURAL, structural},
-                                        {IDC_MAT_LIFE, life},               {IDC_LABEL_LIFE, life},
+  const std::pair<int, int> fields[] = {{IDC_MAT_CIND, strength},
+                                        {IDC_LABEL_CIND, strength},
+                                        {IDC_MAT_DURABILITY, durability},
+                                        {IDC_LABEL_DURABILITY, durability},
+                                        {IDC_MAT_STRUCTURAL, structural},
+                                        {IDC_LABEL_STRUCTURAL, structural},
+                                        {IDC_MAT_LIFE, life},
+                                        {IDC_LABEL_LIFE, life},
                                         {IDC_UNIT_LIFE, life}};
   for (const auto& [id, shown] : fields)
     if (CWnd* w = GetDlgItem(id)) w->ShowWindow(shown ? SW_SHOW : SW_HIDE);

@@ -57,10 +57,9 @@ constexpr int loadN = 1524, loadMx = 1528, loadMz = 1532, loadHx = 1536, loadHz 
 // foundation's directions, shear bars and column.
 constexpr int wallDiaBottom = 3000, wallDiaTop = 3004, wallDiaBack = 3008, wallDiaFront = 3012;
 constexpr int wallCoverBottom = 3016, wallCoverTop = 3020, wallCoverBack = 3024, wallCoverFront = 3028;
-constexpr int diaBottomL = 3040, diaTopL = 3044, diaBottomB = 3048, diaTopB = 3052, shearDiaL = 3056,
-              shearDiaB = 3060, columnDia = 3064, coverBottomL = 3068, coverTopL = 3072, coverBottomB = 3076,
-              coverTopB = 3080, columnCover = 3084, shearAngleL = 3096, shearAngleB = 3100, shearKindL = 3104,
-              shearKindB = 3108;
+constexpr int diaBottomL = 3040, diaTopL = 3044, diaBottomB = 3048, diaTopB = 3052, shearDiaL = 3056, shearDiaB = 3060,
+              columnDia = 3064, coverBottomL = 3068, coverTopL = 3072, coverBottomB = 3076, coverTopB = 3080,
+              columnCover = 3084, shearAngleL = 3096, shearAngleB = 3100, shearKindL = 3104, shearKindB = 3108;
 // Bar-layer grids.
 constexpr int wallSlabBottom = 2004, wallSlabTop = 2006, wallBack = 2008, wallFront = 2010;
 constexpr int stripBottom = 2004, stripTop = 2006;
@@ -73,7 +72,8 @@ constexpr int calcLoads = IDC_FOOTINGS_CASE_LOADS, x1 = 3172, x2 = 3184;
 // Stability and bearing grids (wall forms serve every model) and their prompts.
 constexpr int stability = 2158, bearing = 2225, padStability = 2157, padBearing = 2226;
 constexpr int effectiveWidth = IDS_GEO_STABILITY_PROMPT_FIRST + 1, eccentricityX = IDS_GEO_STABILITY_PROMPT_FIRST + 2;
-constexpr int effectiveLength = IDS_GEO_STABILITY_PROMPT_FIRST + 11, eccentricityZ = IDS_GEO_STABILITY_PROMPT_FIRST + 12;
+constexpr int effectiveLength = IDS_GEO_STABILITY_PROMPT_FIRST + 11,
+              eccentricityZ = IDS_GEO_STABILITY_PROMPT_FIRST + 12;
 // Result grids and the prompts of their moment, shear and force columns.
 constexpr int momentGrid = 2182, shearGrid = 2183, crackGrid = 2231, columnGrid = 2178;
 constexpr int mPlus = 24602, mMinus = 24607, shear = 24612, shearReduced = 24613, mLong = 3224, mShort = 3228;
@@ -127,8 +127,7 @@ void CGeoTegneInfo::MomentArc(CTvxDrawing& d, float x, float y, float radius, co
   d.TextOut(at.x, at.y, label);
 }
 
-void CGeoTegneInfo::LoadArrow(CTvxDrawing& d, float x1, float y1, float x2, float y2, const char* label,
-                              CTvxPoint at) {
+void CGeoTegneInfo::LoadArrow(CTvxDrawing& d, float x1, float y1, float x2, float y2, const char* label, CTvxPoint at) {
   d.ArrowLine(x1, y1, x2, y2, 0);
   d.TextOut(at.x, at.y, label);
 }
@@ -201,18 +200,31 @@ void CGStotteTegneInfoLast::DrawLabels(CTvxDrawing& d, float, float) {
 void CGStotteTegneInfoStar::DrawLabels(CTvxDrawing& d, float, float) {
   using namespace field;
   d.SelectPen(PS_SOLID, 2, Colour(GEO_COLOUR_BARS), true);
-  Element(d, {{wallSlabBottom}, {wallDiaBottom}, {wallCoverBottom}, {wallMinimum, 1424}, {wallMinimum, 1440},
-              {wallMinimum, 1456}},
-          [&] { Polyline(d, {{75, 175}, {75, 75}, {2925, 75}, {2925, 175}}); });
-  Element(d, {{wallSlabTop}, {wallDiaTop}, {wallCoverTop}, {wallMinimum, 1428}, {wallMinimum, 1444},
-              {wallMinimum, 1460}},
-          [&] { Polyline(d, {{75, 325}, {75, 425}, {2925, 425}, {2925, 325}}); });
-  Element(d, {{wallBack}, {wallDiaBack}, {wallCoverBack}, {wallMinimum, 1424}, {wallMinimum, 1440},
-              {wallMinimum, 1456}},
-          [&] { Polyline(d, {{1650, 125}, {1175, 125}, {1175, 2925}}); });
-  Element(d, {{wallFront}, {wallDiaFront}, {wallCoverFront}, {wallMinimum, 1428}, {wallMinimum, 1444},
-              {wallMinimum, 1460}},
-          [&] { Polyline(d, {{400, 125}, {825, 125}, {1025, 2925}}); });
+  Element(d,
+          {{wallSlabBottom},
+           {wallDiaBottom},
+           {wallCoverBottom},
+           {wallMinimum, 1424},
+           {wallMinimum, 1440},
+           {wallMinimum, 1456}},
+          [&] {
+            Polyline(d, {{75, 175}, {75, 75}, {2925, 75}, {2925, 175}});
+          });
+  Element(d,
+          {{wallSlabTop}, {wallDiaTop}, {wallCoverTop}, {wallMinimum, 1428}, {wallMinimum, 1444}, {wallMinimum, 1460}},
+          [&] {
+            Polyline(d, {{75, 325}, {75, 425}, {2925, 425}, {2925, 325}});
+          });
+  Element(d,
+          {{wallBack}, {wallDiaBack}, {wallCoverBack}, {wallMinimum, 1424}, {wallMinimum, 1440}, {wallMinimum, 1456}},
+          [&] {
+            Polyline(d, {{1650, 125}, {1175, 125}, {1175, 2925}});
+          });
+  Element(
+      d, {{wallFront}, {wallDiaFront}, {wallCoverFront}, {wallMinimum, 1428}, {wallMinimum, 1444}, {wallMinimum, 1460}},
+      [&] {
+        Polyline(d, {{400, 125}, {825, 125}, {1025, 2925}});
+      });
   d.RestorePen();
 }
 
@@ -362,24 +374,60 @@ void CGFundamTegneInfoStar::DrawLabels(CTvxDrawing& d, float, float) {
   using namespace field;
   const float xo = m_xo, yo = m_yo;
   d.SelectPen(PS_SOLID, 2, Colour(GEO_COLOUR_BARS), true);
-  Element(d, {{padTopB}, {diaTopB}, {coverTopB}, {shearAngleB}, {shearDiaB}, {shearKindB}, {padMinimum, 1436},
-              {padMinimum, 1452}, {padMinimum, 1468}},
+  Element(d,
+          {{padTopB},
+           {diaTopB},
+           {coverTopB},
+           {shearAngleB},
+           {shearDiaB},
+           {shearKindB},
+           {padMinimum, 1436},
+           {padMinimum, 1452},
+           {padMinimum, 1468}},
           [&] {
             Polyline(d, {{75, 900}, {75, 800}, {1925, 800}, {1925, 900}});
             Polyline(d, {{xo + 75, yo + 325}, {xo + 75, yo + 425}, {xo + 1925, yo + 425}, {xo + 1925, yo + 325}});
           });
-  Element(d, {{padBottomB}, {diaBottomB}, {coverBottomB}, {shearAngleB}, {shearDiaB}, {shearKindB},
-              {padMinimum, 1432}, {padMinimum, 1448}, {padMinimum, 1464}},
+  Element(d,
+          {{padBottomB},
+           {diaBottomB},
+           {coverBottomB},
+           {shearAngleB},
+           {shearDiaB},
+           {shearKindB},
+           {padMinimum, 1432},
+           {padMinimum, 1448},
+           {padMinimum, 1464}},
           [&] {
             Polyline(d, {{75, 500}, {75, 400}, {1925, 400}, {1925, 500}});
             Polyline(d, {{xo + 75, yo + 175}, {xo + 75, yo + 75}, {xo + 1925, yo + 75}, {xo + 1925, yo + 175}});
           });
-  Element(d, {{padTopL}, {diaTopL}, {coverTopL}, {shearAngleL}, {shearDiaL}, {shearKindL}, {padMinimum, 1436},
-              {padMinimum, 1452}, {padMinimum, 1468}},
-          [&] { Polyline(d, {{400, 75}, {400, 2925}}); });
-  Element(d, {{padBottomL}, {diaBottomL}, {coverBottomL}, {shearAngleL}, {shearDiaL}, {shearKindL},
-              {padMinimum, 1432}, {padMinimum, 1448}, {padMinimum, 1464}},
-          [&] { Polyline(d, {{800, 75}, {800, 2925}}); });
+  Element(d,
+          {{padTopL},
+           {diaTopL},
+           {coverTopL},
+           {shearAngleL},
+           {shearDiaL},
+           {shearKindL},
+           {padMinimum, 1436},
+           {padMinimum, 1452},
+           {padMinimum, 1468}},
+          [&] {
+            Polyline(d, {{400, 75}, {400, 2925}});
+          });
+  Element(d,
+          {{padBottomL},
+           {diaBottomL},
+           {coverBottomL},
+           {shearAngleL},
+           {shearDiaL},
+           {shearKindL},
+           {padMinimum, 1432},
+           {padMinimum, 1448},
+           {padMinimum, 1464}},
+          [&] {
+            Polyline(d, {{800, 75}, {800, 2925}});
+          });
   Element(d, {{padColumn}, {padColumnFaces}, {columnDia}, {columnCover}}, [&] {
     Polyline(d, {{xo + 450, yo + 125}, {xo + 650, yo + 125}, {xo + 650, yo + 2000}});
     Polyline(d, {{xo + 1050, yo + 125}, {xo + 850, yo + 125}, {xo + 850, yo + 2000}});
@@ -407,11 +455,15 @@ void CGFundamTegneInfoGrunn::DrawLabels(CTvxDrawing& d, float, float) {
   // B0 and L0 labelled at their starts, clear of the eccentricities beside
   // their middles; EksZ labelled on its inner side.
   Dimension(d, 0, 3150, 1600, 3150, "B0",
-            {{padBearing, effectiveWidth}, {padStability, effectiveWidth}, {bearing, effectiveWidth},
+            {{padBearing, effectiveWidth},
+             {padStability, effectiveWidth},
+             {bearing, effectiveWidth},
              {stability, effectiveWidth}},
             kLabelAtStart);
   Dimension(d, -450, 600, -450, 3000, "L0",
-            {{padBearing, effectiveLength}, {padStability, effectiveLength}, {bearing, effectiveLength},
+            {{padBearing, effectiveLength},
+             {padStability, effectiveLength},
+             {bearing, effectiveLength},
              {stability, effectiveLength}},
             kLabelOtherSide | kLabelAtStart);
   Dimension(d, 800, 3400, 1000, 3400, "EksX", {{padBearing, eccentricityX}, {bearing, eccentricityX}});
@@ -439,8 +491,9 @@ void CGFundamTegneInfoKapas::DrawLabels(CTvxDrawing& d, float, float) {
   });
   const float xo = m_xo, yo = m_yo;
   Element(d, {{columnGrid, columnMG}, {columnGrid, columnMQ}}, [&] { MomentArc(d, xo + 750, yo + 2000, 300, "M+"); });
-  Element(d, {{columnGrid, columnNG}, {columnGrid, columnNQ}},
-          [&] { LoadArrow(d, xo + 750, yo + 2700, xo + 750, yo + 2000, "NEdG", {xo + 850, yo + 2850}); });
+  Element(d, {{columnGrid, columnNG}, {columnGrid, columnNQ}}, [&] {
+    LoadArrow(d, xo + 750, yo + 2700, xo + 750, yo + 2000, "NEdG", {xo + 850, yo + 2850});
+  });
   d.RestorePen();
 }
 
@@ -490,19 +543,19 @@ void CGStripeTegneInfoLast::DrawLabels(CTvxDrawing& d, float, float) {
 void CGStripeTegneInfoStar::DrawLabels(CTvxDrawing& d, float, float) {
   using namespace field;
   d.SelectPen(PS_SOLID, 2, Colour(GEO_COLOUR_BARS), true);
-  Element(d, {{stripBottom}, {diaBottomB}, {coverBottomB}, {padMinimum, 1432}, {padMinimum, 1448},
-              {padMinimum, 1464}},
-          [&] { Polyline(d, {{75, 175}, {75, 75}, {1925, 75}, {1925, 175}}); });
-  Element(d, {{stripTop}, {diaTopB}, {coverTopB}, {padMinimum, 1436}, {padMinimum, 1452}, {padMinimum, 1468}},
-          [&] { Polyline(d, {{75, 225}, {75, 325}, {1925, 325}, {1925, 225}}); });
+  Element(d, {{stripBottom}, {diaBottomB}, {coverBottomB}, {padMinimum, 1432}, {padMinimum, 1448}, {padMinimum, 1464}},
+          [&] {
+            Polyline(d, {{75, 175}, {75, 75}, {1925, 75}, {1925, 175}});
+          });
+  Element(d, {{stripTop}, {diaTopB}, {coverTopB}, {padMinimum, 1436}, {padMinimum, 1452}, {padMinimum, 1468}}, [&] {
+    Polyline(d, {{75, 225}, {75, 325}, {1925, 325}, {1925, 225}});
+  });
   d.RestorePen();
 }
 
 void CGStripeTegneInfoBerLast::DrawLabels(CTvxDrawing& d, float, float) { SlabCalculatedLoad(d, 1000, 300, 700, 300); }
 
-void CGStripeTegneInfoGrunn::DrawLabels(CTvxDrawing& d, float, float) {
-  SlabBearing(d, 1500, -350, {750, -600}, 1000);
-}
+void CGStripeTegneInfoGrunn::DrawLabels(CTvxDrawing& d, float, float) { SlabBearing(d, 1500, -350, {750, -600}, 1000); }
 
 void CGStripeTegneInfoKapas::DrawLabels(CTvxDrawing& d, float, float) {
   SlabCapacity(d, 850, 550, {850, 200}, 300, {500, 900}, {500, 400}, {580, 1050});

@@ -73,10 +73,10 @@ class CGStotteTegneInfo : public CGeoTegneInfo {
   void DrawSketch(CTvxDrawing& drawing, int width, int height) override;
 };
 
-#define GEO_SKETCH_CLASS(Name, Base)                                                   \
-  class Name : public Base {                                                           \
-    TVX_DECLARE_DYNCREATE(Name)                                                        \
-   public:                                                                             \
+#define GEO_SKETCH_CLASS(Name, Base)                                                     \
+  class Name : public Base {                                                             \
+    TVX_DECLARE_DYNCREATE(Name)                                                          \
+   public:                                                                               \
     void DrawLabels(CTvxDrawing& drawing, float worldWidth, float worldHeight) override; \
   };
 
@@ -127,8 +127,14 @@ GEO_SKETCH_CLASS(CGStripeTegneInfoKapas, CGStripeTegneInfo)
 #undef GEO_SKETCH_CLASS
 
 // The kinds of sketch a form asks for by model.
-enum GeoSketchKind { GEO_SKETCH_GEOM, GEO_SKETCH_LAST, GEO_SKETCH_STAR, GEO_SKETCH_BERLAST, GEO_SKETCH_GRUNN,
-                     GEO_SKETCH_KAPAS };
+enum GeoSketchKind {
+  GEO_SKETCH_GEOM,
+  GEO_SKETCH_LAST,
+  GEO_SKETCH_STAR,
+  GEO_SKETCH_BERLAST,
+  GEO_SKETCH_GRUNN,
+  GEO_SKETCH_KAPAS
+};
 class CTvxFormView;
 // Gives the view the sketch of `kind` for its document's model and shows it
 // in the help pane (for forms that serve every model).

@@ -104,8 +104,7 @@ bool CKombGeoSpreadControl::GetCellText(std::string& text, int columnIndex, int 
 
 CKombGeoAlfaView::CKombGeoAlfaView() : CKombGeoAlfaView(IDD_COMBINATION_VIEW, IDS_HELP_COMBINATION) {}
 
-CKombGeoResultView::CKombGeoResultView()
-    : CKombGeoAlfaView(IDD_COMBINATION_RESULT_VIEW, IDS_HELP_CALC_COMBINATIONS) {}
+CKombGeoResultView::CKombGeoResultView() : CKombGeoAlfaView(IDD_COMBINATION_RESULT_VIEW, IDS_HELP_CALC_COMBINATIONS) {}
 
 CKombGeoAlfaView::CKombGeoAlfaView(UINT templateId, UINT helpTextId) : CObjectItemView(templateId) {
   m_nHelpTextId = helpTextId;

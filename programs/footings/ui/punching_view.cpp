@@ -17,20 +17,17 @@ struct GridColumn {
 };
 
 // The compression check and the common data.
-constexpr GridColumn kCompression[] = {
-    {0, 3896, "Formel"},           {2, 3904, "u\nmm"},          {3, 3908, "u*\nmm"},
-    {4, 3912, "W1x\nmm2"},         {5, 3916, "W1z\nmm2"},       {6, 3920, "k"},
-    {7, 3924, "Beta"},             {8, 3928, "d\nmm"},          {9, 3932, "Rho\n%"},
-    {17, 3960, "fywd,ef\nMPa"},    {1, 3900, "u0\nmm"},         {10, 3936, "vEd,c\nMPa"},
-    {12, 3944, "vRD,max\nMPa"},    {13, 4024, "Utn.t"}};
+constexpr GridColumn kCompression[] = {{0, 3896, "Formel"},        {2, 3904, "u\nmm"},    {3, 3908, "u*\nmm"},
+                                       {4, 3912, "W1x\nmm2"},      {5, 3916, "W1z\nmm2"}, {6, 3920, "k"},
+                                       {7, 3924, "Beta"},          {8, 3928, "d\nmm"},    {9, 3932, "Rho\n%"},
+                                       {17, 3960, "fywd,ef\nMPa"}, {1, 3900, "u0\nmm"},   {10, 3936, "vEd,c\nMPa"},
+                                       {12, 3944, "vRD,max\nMPa"}, {13, 4024, "Utn.t"}};
 // The tension check.
 constexpr GridColumn kTension[] = {
-    {11, 3940, "vEd,t\nMPa"},      {14, 3948, "vRd,c\nMPa"},    {15, 3952, "vRd,cmax\nMPa"},
-    {16, 3956, "vRd,s\nMPa"},      {18, 3964, "Asw / sr\nmm2/m2"}, {19, 3968, "sr\nmm"},
-    {20, 3972, "Asw,t\nmm2"},      {21, 3976, "nt,a\nst"},      {22, 3980, "nr\nst"},
-    {23, 4000, "nt,m\nst"},        {24, 4004, "nr,o\nst"},      {25, 3984, "uout.ef\nmm"},
-    {26, 3988, "SR\nmm"},          {27, 3992, "As.x\nmm2/m"},   {28, 3996, "As.z\nmm2/m"},
-    {29, 4052, "Asw,min\nmm2"}};
+    {11, 3940, "vEd,t\nMPa"},       {14, 3948, "vRd,c\nMPa"},  {15, 3952, "vRd,cmax\nMPa"}, {16, 3956, "vRd,s\nMPa"},
+    {18, 3964, "Asw / sr\nmm2/m2"}, {19, 3968, "sr\nmm"},      {20, 3972, "Asw,t\nmm2"},    {21, 3976, "nt,a\nst"},
+    {22, 3980, "nr\nst"},           {23, 4000, "nt,m\nst"},    {24, 4004, "nr,o\nst"},      {25, 3984, "uout.ef\nmm"},
+    {26, 3988, "SR\nmm"},           {27, 3992, "As.x\nmm2/m"}, {28, 3996, "As.z\nmm2/m"},   {29, 4052, "Asw,min\nmm2"}};
 // The beta formulas -1 .. 3 by their texts.
 constexpr UINT IDS_FORMULA_FIRST = 4016;
 
@@ -62,7 +59,7 @@ void CBTArmSkGeoView::Attach() {
   m_compression.AttachSource(root);
   m_tension.AttachSource(root);
   const std::pair<int, CBTArmSkGeoInfo*> grids[] = {{IDC_FOOTINGS_PUNCHING_COMPRESSION, &m_compression},
-                                                     {IDC_FOOTINGS_PUNCHING_TENSION, &m_tension}};
+                                                    {IDC_FOOTINGS_PUNCHING_TENSION, &m_tension}};
   for (const auto& [id, info] : grids)
     if (CSpreadControl* grid = GetGrid(id)) {
       grid->AttachInfo(info);
@@ -83,8 +80,7 @@ void CBTArmSkGeoView::OnInitialUpdateHook() {
     grid->SetColumnWidth(11, 6.0f);
     grid->SetColumnWidth(12, 6.0f);
     grid->SetColumnWidth(13, 7.0f);
-    for (int formula = -1; formula <= 3; ++formula)
-      grid->AddColumnChoice(1, formula, IDS_FORMULA_FIRST + formula + 1);
+    for (int formula = -1; formula <= 3; ++formula) grid->AddColumnChoice(1, formula, IDS_FORMULA_FIRST + formula + 1);
     grid->SetColumnChoiceMode(1, true);
     grid->SetColumnCellType(SPR_TYPE_STATIC, 1, false);
     grid->ApplyColumnChoices(1);

@@ -275,8 +275,8 @@ enum : UINT {
 };
 
 CGStabilFundamView::CGStabilFundamView()
-    : CGStabilFundamView(IDD_PAD_STABILITY_VIEW, IDS_WALL_HELP_STABILITY, IDC_PAD_STABILITY_GRID,
-                         GEO_COMBINATION_EQU) {}
+    : CGStabilFundamView(IDD_PAD_STABILITY_VIEW, IDS_WALL_HELP_STABILITY, IDC_PAD_STABILITY_GRID, GEO_COMBINATION_EQU) {
+}
 
 CGStabilFundamView::CGStabilFundamView(UINT templateId, UINT helpTextId, int gridId, int type)
     : CGStabilStotteView(templateId, helpTextId, gridId, type) {}

@@ -226,4 +226,3 @@ void CModelDlg::OnOK() {
 }
 
 // ---- the development team
-

@@ -265,8 +265,8 @@ void CTvxRudalDoc::UpdateCapacityTree(CTreeCtrlEx& tree, int previous, int state
     if (m_pCapacity && !m_pCapacity->GetParent()) modelView->InsertChild(m_pCapacity, nullptr);
     chapter = tree.InsertItem(TvxLoadString(IDS_RCG_TREE_CAPACITY), kImageFolder - 1, kImageFolder, m_pCapacity,
                               model.GetHandle(), TVI_LAST);
-    CTreeItemRef required =
-        AddItem(tree, TvxLoadString(IDS_RCG_TREE_REQUIRED), kImageResults, root->GetSpans(), kSpanListRequired, chapter);
+    CTreeItemRef required = AddItem(tree, TvxLoadString(IDS_RCG_TREE_REQUIRED), kImageResults, root->GetSpans(),
+                                    kSpanListRequired, chapter);
     AddSpanChildren(tree, root, required, kSpanRequired, kImageResults);
     previous = 0;  // a new chapter gets every entry the state holds
   }

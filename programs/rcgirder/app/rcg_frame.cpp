@@ -100,9 +100,7 @@ void UpdateShown(Frame& f, CCmdUI& ui) {
 
 // The reinforcement drawing's tools go to it; the new point to the polygon
 // editor. Neither is linked in yet: then the tools stay disabled.
-const char* FrameClassOfTool(UINT id) {
-  return id == ID_RCG_TOOL_NEW_POINT ? "CBVBjeTGB1GrafFrame" : "CArmGrafFrame";
-}
+const char* FrameClassOfTool(UINT id) { return id == ID_RCG_TOOL_NEW_POINT ? "CBVBjeTGB1GrafFrame" : "CArmGrafFrame"; }
 
 void RunTool(Frame& f, UINT id) {
   if (CWnd* lower = f.GetLowerFrameOf(FrameClassOfTool(id))) lower->OnCmdMsg(id);
@@ -125,8 +123,7 @@ CBetBjelk3WaySplitter::CBetBjelk3WaySplitter() {
 
 const CRuntimeClass* CBetBjelk3WaySplitter::GetAlphaViewClass() {
   CBetBjelkeTvxRec* root = GetGirder();
-  if (root && root->IsConcreteModel())
-    return RUNTIME_CLASS(CBetMat2View);
+  if (root && root->IsConcreteModel()) return RUNTIME_CLASS(CBetMat2View);
   return CStatBjelk3WaySplitter::GetAlphaViewClass();
 }
 
@@ -206,7 +203,8 @@ bool CTvxBetBjelkeTreeCView::LoadContextMenu(CMenu& menu) { return menu.LoadMenu
 
 void CTvxBetBjelkeTreeCView::FollowCalcState(int state) {
   CStatBjelkeTreeControlView::FollowCalcState(state);
-  if (auto* doc = DynamicDowncast<CTvxRudalDoc>(GetBeamDocument())) doc->UpdateCapacityTree(GetTreeCtrl(), m_nShownState, state);
+  if (auto* doc = DynamicDowncast<CTvxRudalDoc>(GetBeamDocument()))
+    doc->UpdateCapacityTree(GetTreeCtrl(), m_nShownState, state);
   m_nShownState = state;
 }
 
@@ -252,8 +250,8 @@ bool RcgChooseViews(CTvxDataSource* source, int key, BeamViewChoice& choice) {
   const bool beam = root->GetModelType() == BEAM_MODEL_CONCRETE_BEAM;
   // The utilisation curves below the checks, once the program links them;
   // the section-force curves until then.
-  const char* curves = CRuntimeClass::FromName("CSammenKBSnittGrafFrame") ? "CSammenKBSnittGrafFrame"
-                                                                           : "CTKombKBSnittGrafFrame";
+  const char* curves =
+      CRuntimeClass::FromName("CSammenKBSnittGrafFrame") ? "CSammenKBSnittGrafFrame" : "CTKombKBSnittGrafFrame";
   constexpr const char* kForces = "CTKombKBSnittGrafFrame";
   auto set = [&](const char* alpha, const char* graphic) {
     choice = {alpha, graphic, graphic != nullptr};

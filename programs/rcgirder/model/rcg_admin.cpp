@@ -109,8 +109,7 @@ CTvxRecord* CAppAdmKBetTverr::CreateRecord(CTvxRecord* record, CTvxRecordList* l
       // By the section's cross-section kind: a polygon beam takes the beam's record.
       if (DynamicDowncast<CBDekkeTverr>(record)) return new CBTMinArmDekkeKBRec;
       if (DynamicDowncast<CBTBjeTverr>(record)) return new CBTMinArmT_BjeKBRec;
-      if (DynamicDowncast<CBRBjeTverr>(record) || DynamicDowncast<CBVBjeTverr>(record))
-        return new CBTMinArmBjelkeKBRec;
+      if (DynamicDowncast<CBRBjeTverr>(record) || DynamicDowncast<CBVBjeTverr>(record)) return new CBTMinArmBjelkeKBRec;
       return new CBTMinArmKBRec;
     }
     default: return CAppAdmKBTverr::CreateRecord(record, list, key, column);

@@ -513,8 +513,9 @@ int CBetBjelkeTvxRec::CheckReinforcementInput(bool needBars, bool generating, in
       code = generator ? generator->CheckProposal() : 0;
       // The entered bars go only when the generation will replace them.
       if (code == 0 && MakesProposal()) {
-        for (CTvxRecordList* list : {static_cast<CTvxRecordList*>(m_pBottomBars), static_cast<CTvxRecordList*>(m_pTopBars),
-                                     static_cast<CTvxRecordList*>(m_pFlangeBars), static_cast<CTvxRecordList*>(m_pStirrups)})
+        for (CTvxRecordList* list :
+             {static_cast<CTvxRecordList*>(m_pBottomBars), static_cast<CTvxRecordList*>(m_pTopBars),
+              static_cast<CTvxRecordList*>(m_pFlangeBars), static_cast<CTvxRecordList*>(m_pStirrups)})
           if (list) {
             if (m_pInputBackup) m_pInputBackup->Save(list);
             list->RemoveAll(0, nullptr);

@@ -323,7 +323,7 @@ CTvxTverrElem* FacePoint(CStavTvxElem* member, bool atStart) {
 }  // namespace
 
 float CStatikkBetStavKB::NonMonolithicSupportMoment(bool atStart, CKombTvxRec* combination, int index, float moment,
-                                                     float shear) {
+                                                    float shear) {
   CStavTvxElem* member = GetMember();
   CStatBjelkTvxRec* run = BeamGetRunRecord(this);
   CKnuteTvxElem* node = member ? (atStart ? member->GetStartNode() : member->GetEndNode()) : nullptr;
@@ -417,7 +417,7 @@ int CStatikkBetStavKB::CalcUlsSectionForces(CKombTvxRec* combination, int listMo
       // is its centre-line moment less F t/8, not the moment at its face.
       const bool supportEnd = section == sections.front() || section == sections.back();
       const float m = supportEnd ? NonMonolithicSupportMoment(section == sections.front(), combination, index, mMax,
-                                                               r->GetFloat(colMax + 1))
+                                                              r->GetFloat(colMax + 1))
                                  : mMax;
       float md = std::min(mMax, qMax);
       if (md < 0) md = 0;
@@ -506,11 +506,13 @@ int ForEachPoint(CStavTvxElem* member, Step step) {
 }  // namespace
 
 int CStatikkBetStavKB::StoreSectionResults() {
-  return ForEachPoint(GetMember(), [](CStatikkBetTverrKB* point, CTvxTverrElem*) { return point->StoreDesignResults(); });
+  return ForEachPoint(GetMember(),
+                      [](CStatikkBetTverrKB* point, CTvxTverrElem*) { return point->StoreDesignResults(); });
 }
 
 int CStatikkBetStavKB::StoreCrackResults() {
-  return ForEachPoint(GetMember(), [](CStatikkBetTverrKB* point, CTvxTverrElem*) { return point->StoreCrackResults(); });
+  return ForEachPoint(GetMember(),
+                      [](CStatikkBetTverrKB* point, CTvxTverrElem*) { return point->StoreCrackResults(); });
 }
 
 int CStatikkBetStavKB::UpdateSectionsInRange(float from, float to, int kind) {
@@ -552,7 +554,8 @@ int CStatikkBetStavKB::MakeSpanSummary() {
 float CStatikkBetTverrKB::GetLargestRowValue() {
   float largest = -kNone;
   CTvxTverrElem* section = GetSection();
-  for (CTvxRecord* result : TvxRecordsOf<CTvxRecord>(section ? SectionList(section, BET_LIST_CAPACITY_RESULTS) : nullptr))
+  for (CTvxRecord* result :
+       TvxRecordsOf<CTvxRecord>(section ? SectionList(section, BET_LIST_CAPACITY_RESULTS) : nullptr))
     largest = std::max(largest, result->GetFloat(BET_KAP_REQUIRED_ASW));
   return largest;
 }
@@ -899,8 +902,8 @@ bool CStatikkBetStavKB::IsBarEndAtSupport(bool atStart, bool byLevel, bool flag,
   continues = false;
   if (!members) return true;
   const int index = members->IndexOf(member) + (atStart ? -1 : 1);
-  auto* neighbour = index >= 0 && index < members->GetCount() ? DynamicDowncast<CStavTvxElem>(members->GetRecord(index))
-                                                               : nullptr;
+  auto* neighbour =
+      index >= 0 && index < members->GetCount() ? DynamicDowncast<CStavTvxElem>(members->GetRecord(index)) : nullptr;
   if (!neighbour) return true;
   auto within = [](float a, float b) { return std::fabs(a - b) < 1.0f; };
   auto offsetOf = [](CStavTvxElem* m) {

@@ -44,7 +44,7 @@ void RcgBuildExampleBeam(CBetBjelkeTvxRec* run) {
     int span;
     float spacing, from, to;
   };
-  const Region regions[] = {{0, 200, 0, 5000},    {0, 120, 5000, 7200}, {1, 120, 0, 2000}, {1, 200, 2000, 6400},
+  const Region regions[] = {{0, 200, 0, 5000},    {0, 120, 5000, 7200}, {1, 120, 0, 2000},   {1, 200, 2000, 6400},
                             {1, 120, 6400, 8400}, {2, 120, 0, 2200},    {2, 200, 2200, 7200}};
   for (const Region& r : regions) {
     auto* stirrup =

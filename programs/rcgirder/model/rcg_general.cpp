@@ -47,10 +47,10 @@ int SpanCount(CTvxRecord* record) {
 
 void CKArmFeltKBRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
-  AddIntCol(dx, &m_first, colFirst, {.flags = 11, .format = "%i", .initial = 1, .min = 1, .max = 100, .userMin = 1,
-                                     .userMax = 20});
-  AddIntCol(dx, &m_last, colLast, {.flags = 11, .format = "%i", .initial = 1, .min = 1, .max = 100, .userMin = 1,
-                                   .userMax = 20});
+  AddIntCol(dx, &m_first, colFirst,
+            {.flags = 11, .format = "%i", .initial = 1, .min = 1, .max = 100, .userMin = 1, .userMax = 20});
+  AddIntCol(dx, &m_last, colLast,
+            {.flags = 11, .format = "%i", .initial = 1, .min = 1, .max = 100, .userMin = 1, .userMax = 20});
   TekAskColumnFormats(this, dx, RCG_LIST_PROPOSAL_NUMBERS);
 }
 

@@ -24,11 +24,11 @@ enum RcgProposalList : int {
 
 // The proposal kinds.
 enum RcgProposalKind : int {
-  RCG_PROPOSAL_BOTTOM_RUN = 1,      // bottom bars over several spans (from, to)
+  RCG_PROPOSAL_BOTTOM_RUN = 1,  // bottom bars over several spans (from, to)
   RCG_PROPOSAL_BOTTOM_CURTAILED = 2,
   RCG_PROPOSAL_BOTTOM_STAGGERED = 3,
-  RCG_PROPOSAL_TOP_EXTRA = 4,       // supports
-  RCG_PROPOSAL_TOP_EXTRA_RUN = 5,   // supports (from, to)
+  RCG_PROPOSAL_TOP_EXTRA = 4,      // supports
+  RCG_PROPOSAL_TOP_EXTRA_RUN = 5,  // supports (from, to)
   RCG_PROPOSAL_TOP_LAP = 6,
 };
 

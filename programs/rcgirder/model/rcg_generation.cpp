@@ -258,7 +258,8 @@ bool CKGenArmKBRec::GenerateBottomBars() {
       const int u = std::min(count, left);
       left -= u;
       if (kind != 6)
-        if (CKLArmSKBRec* bar = NewBar(target)) bar->SetBars(d, u, layerLevel(layerRecords[layer]), 0, xS - e1, xE + e2, row, 0, 0);
+        if (CKLArmSKBRec* bar = NewBar(target))
+          bar->SetBars(d, u, layerLevel(layerRecords[layer]), 0, xS - e1, xE + e2, row, 0, 0);
       ++row;
       if (u < count) {
         usedInLayer = u;
@@ -342,8 +343,7 @@ bool CKGenArmKBRec::GenerateStirrups() {
     auto region = [&](double demand, float from, float to) {
       // No demand at all gives no finite spacing: the region is not written.
       if (!(demand > 0)) return;
-      auto* record =
-          DynamicDowncast<CKLArmBKBRec>(CTvxRecordList::GetAt(target->Append(nullptr, 0, nullptr)));
+      auto* record = DynamicDowncast<CKLArmBKBRec>(CTvxRecordList::GetAt(target->Append(nullptr, 0, nullptr)));
       if (!record) return;
       record->SetRegion(spans[static_cast<size_t>(i - 1)], ds, legs, cover, static_cast<float>(asw / demand), from, to);
       lastRegion = record;

@@ -50,33 +50,33 @@ bool RcgGeometryReactions::MayRemove(CTGeomTvxRec* geometry) {
 int RcgGeometryReactions::SharedColumns(CTGeomTvxRec* to, CTvxRecord* from) {
   const int mine = to->GetGeometryType();
   const int theirs = from->GetInt(CTGeomTvxRec::colType);
-  const bool beams = (mine == BET_GEOM_RECTANGLE && theirs == BET_GEOM_TEE) ||
-                     (mine == BET_GEOM_TEE && theirs == BET_GEOM_RECTANGLE);
+  const bool beams =
+      (mine == BET_GEOM_RECTANGLE && theirs == BET_GEOM_TEE) || (mine == BET_GEOM_TEE && theirs == BET_GEOM_RECTANGLE);
   return beams ? 12 : 10;
 }
 
-#define RCG_GEOMETRY_REACTIONS(Class, Base)                                                \
-  std::unique_ptr<CTvxDataObject> Class::CreateClipboardData() { return RcgCopySection(this); } \
-  void Class::Paste(const CTvxDataObject& data) {                                          \
+#define RCG_GEOMETRY_REACTIONS(Class, Base)                                                           \
+  std::unique_ptr<CTvxDataObject> Class::CreateClipboardData() { return RcgCopySection(this); }       \
+  void Class::Paste(const CTvxDataObject& data) {                                                     \
     if (auto* list = DynamicDowncast<CTverrGeomKBetList>(GetParentList())) list->PasteSections(data); \
-  }                                                                                        \
-  void Class::CopyFrom(CTvxRecord* other) {                                                \
-    if (!other) return;                                                                    \
-    CopyColumns(other, RcgGeometryReactions::SharedColumns(this, other), true);            \
-    Base::CopyFrom(other);                                                                 \
-    OnFieldChanged(nullptr, TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL, nullptr, -1);   \
-  }                                                                                        \
-  void Class::OnUpdate(bool restoring) {                                                   \
-    Base::OnUpdate(restoring);                                                             \
-    if (!restoring && !IsBeingReplaced()) RecomputeMaterialValues(false);                  \
-  }                                                                                        \
-  bool Class::CanBeRemoved(int index, DWORD flags, CObject* sender) {                     \
-    return RcgGeometryReactions::MayRemove(this) && Base::CanBeRemoved(index, flags, sender); \
-  }                                                                                        \
-  bool Class::OnFieldChanged(void* value, DWORD code, CObject* sender, int column) {      \
-    bool accepted = true;                                                                  \
-    if (RcgGeometryReactions::Handle(this, value, code, column, accepted)) return accepted; \
-    return Base::OnFieldChanged(value, code, sender, column);                              \
+  }                                                                                                   \
+  void Class::CopyFrom(CTvxRecord* other) {                                                           \
+    if (!other) return;                                                                               \
+    CopyColumns(other, RcgGeometryReactions::SharedColumns(this, other), true);                       \
+    Base::CopyFrom(other);                                                                            \
+    OnFieldChanged(nullptr, TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL, nullptr, -1);              \
+  }                                                                                                   \
+  void Class::OnUpdate(bool restoring) {                                                              \
+    Base::OnUpdate(restoring);                                                                        \
+    if (!restoring && !IsBeingReplaced()) RecomputeMaterialValues(false);                             \
+  }                                                                                                   \
+  bool Class::CanBeRemoved(int index, DWORD flags, CObject* sender) {                                 \
+    return RcgGeometryReactions::MayRemove(this) && Base::CanBeRemoved(index, flags, sender);         \
+  }                                                                                                   \
+  bool Class::OnFieldChanged(void* value, DWORD code, CObject* sender, int column) {                  \
+    bool accepted = true;                                                                             \
+    if (RcgGeometryReactions::Handle(this, value, code, column, accepted)) return accepted;           \
+    return Base::OnFieldChanged(value, code, sender, column);                                         \
   }
 
 RCG_GEOMETRY_REACTIONS(CBDekkTGKBRec, CBDekkTGTvxRec)
@@ -380,8 +380,8 @@ UINT KindTitle(int kind) {
 }
 
 void PrintHeading(CHvnPrintFile& file, CTGeomTvxRec& geometry) {
-  const std::string text = TvxLoadString(KindTitle(geometry.GetGeometryType())) + ": " +
-                           geometry.GetString(CTGeomTvxRec::colName);
+  const std::string text =
+      TvxLoadString(KindTitle(geometry.GetGeometryType())) + ": " + geometry.GetString(CTGeomTvxRec::colName);
   file.SelectTextFont(TVX_RF_OTHER_HEADING);
   file.NewLines(file.GetBlankLines(TVX_RB_BEFORE_OTHER));
   file.WriteText(text.c_str());

@@ -35,8 +35,7 @@ class RcgGeometryReactions {
 // then its outline and, unless bare, its dimension lines, in the colours of
 // the table by entry (6 the outline, 0 the dimension lines, 1 their texts).
 bool RcgBeginSketch(CTvxDrawing& drawing, CTvxRecord& geometry, int mode);
-void RcgDrawSketch(CTvxDrawing& drawing, CTvxRecord& geometry, bool bare,
-                   const std::function<COLORREF(int)>& colours);
+void RcgDrawSketch(CTvxDrawing& drawing, CTvxRecord& geometry, bool bare, const std::function<COLORREF(int)>& colours);
 
 // The geometry in the report: its kind and name, its sketch and its shape
 // values, as the printout contents ask ("Figur Geometri", "Utskrift Geometri").
@@ -44,16 +43,16 @@ void RcgPrintGeometry(CTGeomTvxRec* geometry, CObject* printFile);
 
 // A new geometry's material values are worked out again once its section
 // values are known (the base makes them before it computes the shape).
-#define RCG_GEOMETRY_MEMBERS                                                      \
- public:                                                                          \
-  void OnUpdate(bool restoring) override;                                         \
-  void CopyFrom(CTvxRecord* other) override;                                      \
-  bool CanCopyData() override { return true; }                                    \
-  std::unique_ptr<CTvxDataObject> CreateClipboardData() override;                 \
-  void Paste(const CTvxDataObject& data) override;                                \
+#define RCG_GEOMETRY_MEMBERS                                                          \
+ public:                                                                              \
+  void OnUpdate(bool restoring) override;                                             \
+  void CopyFrom(CTvxRecord* other) override;                                          \
+  bool CanCopyData() override { return true; }                                        \
+  std::unique_ptr<CTvxDataObject> CreateClipboardData() override;                     \
+  void Paste(const CTvxDataObject& data) override;                                    \
   bool OnFieldChanged(void* value, DWORD code, CObject* sender, int column) override; \
-  int GetCalcState() override { return RcgGeometryReactions::CalcState(this); } \
-  void Print(CObject* printFile) override { RcgPrintGeometry(this, printFile); } \
+  int GetCalcState() override { return RcgGeometryReactions::CalcState(this); }       \
+  void Print(CObject* printFile) override { RcgPrintGeometry(this, printFile); }      \
   bool CanBeRemoved(int index, DWORD flags, CObject* sender) override;
 
 class CBDekkTGKBRec : public CBDekkTGTvxRec {

@@ -8,8 +8,13 @@
 
 namespace {
 
-enum : UINT { IDS_RCG_DIM_H = 20102, IDS_RCG_DIM_B = 20103, IDS_RCG_DIM_T = 20104, IDS_RCG_DIM_BFV = 20105,
-              IDS_RCG_DIM_BFH = 20106 };
+enum : UINT {
+  IDS_RCG_DIM_H = 20102,
+  IDS_RCG_DIM_B = 20103,
+  IDS_RCG_DIM_T = 20104,
+  IDS_RCG_DIM_BFV = 20105,
+  IDS_RCG_DIM_BFH = 20106
+};
 enum : int { kDimensionFlags = 35, kFigureFlags = 52 };
 
 // The section's extent: width, height and the room m left of it.
@@ -102,4 +107,3 @@ void RcgDrawSketch(CTvxDrawing& drawing, CTvxRecord& geometry, bool bare, const 
   drawing.RestoreTextColor();
   drawing.RestorePen();
 }
-

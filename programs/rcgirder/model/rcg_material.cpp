@@ -228,8 +228,18 @@ void CBMatKBRec::Print(CObject* printFile) {
   GetStrengthClassNameRange(first, last);
   AddRows(*file, group, {{0, 4496, true, static_cast<UINT>(first)}, {1, 3004, false}, {2, 1004}, {44, 4504}});
   if (all)
-    AddRows(*file, group, {{3, 3012}, {4, 4508}, {11, 3076}, {12, 3080}, {13, 4536}, {14, 4540}, {6, 3068},
-                           {7, 3064}, {8, 3072}, {9, 3084}, {10, 3088}});
+    AddRows(*file, group,
+            {{3, 3012},
+             {4, 4508},
+             {11, 3076},
+             {12, 3080},
+             {13, 4536},
+             {14, 4540},
+             {6, 3068},
+             {7, 3064},
+             {8, 3072},
+             {9, 3084},
+             {10, 3088}});
   AddRows(*file, group, {{16, 3040, false, 3043}, {17, 3028}, {18, 3032}});
   int cind = 0, m = 0, s = 0, life = 0;
   GetShownMaterialInputs(cind, m, s, life);
@@ -243,8 +253,7 @@ void CBMatKBRec::Print(CObject* printFile) {
     if (m) AddRows(*file, group, {{29, 4500, false}});
   }
   AddRows(*file, group, {{30, 3056, false, 3059}, {31, 3008, false}, {32, 3020}, {33, 3024}, {34, 3100}});
-  if (all)
-    AddRows(*file, group, {{35, 4532, false}, {36, 4512}, {37, 4516}, {38, 4520}, {39, 4524}, {40, 4528}});
+  if (all) AddRows(*file, group, {{35, 4532, false}, {36, 4512}, {37, 4516}, {38, 4520}, {39, 4524}, {40, 4528}});
   file->WriteGroups();
   CTvxRecordList* geometries = GeometriesOf(this);
   if (all && geometries && geometries->GetCount() > 0) {

@@ -59,12 +59,12 @@ void CMinArBoyKBRec::SetDefaultCompressionBar() {
   StoreFloat(std::min(bottom, top), 7);
 }
 
-#define RCG_FACE_HOOKS(Class)                                                                         \
-  void Class::TakeBottomDiameter(CBetongTverr* section) {                                             \
+#define RCG_FACE_HOOKS(Class)                                                                                 \
+  void Class::TakeBottomDiameter(CBetongTverr* section) {                                                     \
     SetBottomDiameter(SectionDiameter(section, BET_LIST_PROVIDED_BOTTOM, CKGenArmTvxRec::colBottomDiameter)); \
-  }                                                                                                   \
-  void Class::TakeTopDiameter(CBetongTverr* section) {                                                \
-    SetTopDiameter(SectionDiameter(section, BET_LIST_PROVIDED_TOP, CKGenArmTvxRec::colTopDiameter));  \
+  }                                                                                                           \
+  void Class::TakeTopDiameter(CBetongTverr* section) {                                                        \
+    SetTopDiameter(SectionDiameter(section, BET_LIST_PROVIDED_TOP, CKGenArmTvxRec::colTopDiameter));          \
   }
 
 RCG_FACE_HOOKS(CBTMinArmDekkeKBRec)

@@ -75,8 +75,7 @@ class CBTMinArmT_BjeKBRec : public CBTMinArmT_BjeEURec {
   void SetLinkAngle() override;
   // The flange diameter first (0 when the general data ask for no flange
   // distribution bars), then the EN T-beam minimum.
-  void ComputeMinimum(CBetTGTvxRec* geometry, CBMatTvxRec* material, CBetongTverr* section,
-                      int tensionFaces) override;
+  void ComputeMinimum(CBetTGTvxRec* geometry, CBMatTvxRec* material, CBetongTverr* section, int tensionFaces) override;
 };
 
 // The minimum values of the geometry each span starts with, one row per span.

@@ -88,8 +88,8 @@ int RcgHorizontalHairpins(int bars) { return bars > 0 ? (bars + 1) / 2 : 0; }
 
 void CKLArmSKBRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxElemData::DescribeColumns(dx);
-  AddFloatCol(dx, &m_diameter, colDiameter, {.flags = 26, .format = "%.1f", .initial = 12, .min = 1, .userMin = 3,
-                                             .userMax = 40});
+  AddFloatCol(dx, &m_diameter, colDiameter,
+              {.flags = 26, .format = "%.1f", .initial = 12, .min = 1, .userMin = 3, .userMax = 40});
   AddIntCol(dx, &m_count, colCount, {.flags = 27, .format = "%i", .min = 1, .userMin = 1, .userMax = 20});
   AddFloatCol(dx, &m_level, colLevel, {.flags = 24, .format = "%.0f", .userMin = -1000, .userMax = 1000});
   AddFloatCol(dx, &m_spacing, colSpacing, {.flags = 27, .format = "%.0f", .min = 10, .userMin = 50, .userMax = 1000});
@@ -256,10 +256,12 @@ float CKLArmSKBRec::GetWeight(int modelKind) {
 bool CKLArmSKBListe::PlaceInSections(bool rebuild) {
   CStatBjelkTvxRec* run = DynamicDowncast<CStatBjelkTvxRec>(GetOwnerRecord());
   if (!run) return false;
-  const int memberList = m_flange ? BET_LIST_MEMBER_FLANGE_BARS : m_bottom ? BET_LIST_MEMBER_BOTTOM_BARS
-                                                                          : BET_LIST_MEMBER_TOP_BARS;
-  const int sectionList = m_flange ? BET_LIST_PROVIDED_FLANGE : m_bottom ? BET_LIST_PROVIDED_BOTTOM
-                                                                        : BET_LIST_PROVIDED_TOP;
+  const int memberList = m_flange   ? BET_LIST_MEMBER_FLANGE_BARS
+                         : m_bottom ? BET_LIST_MEMBER_BOTTOM_BARS
+                                    : BET_LIST_MEMBER_TOP_BARS;
+  const int sectionList = m_flange   ? BET_LIST_PROVIDED_FLANGE
+                          : m_bottom ? BET_LIST_PROVIDED_BOTTOM
+                                     : BET_LIST_PROVIDED_TOP;
   for (CStavTvxElem* span : TvxRecordsOf<CStavTvxElem>(run->GetSpans())) {
     if (CTvxRecordList* inputs = span->GetList(memberList)) inputs->RemoveAll(0, nullptr);
     if (rebuild)
@@ -295,7 +297,8 @@ int CKLArmSKBListe::SortByStart() {
 
 int CKLArmSKBListe::CountHairpinEnds(float position, float limit, float width, bool atStart) {
   int count = 0;
-  for (CKLArmSKBRec* bar : TvxRecordsOf<CKLArmSKBRec>(this)) count += bar->CountHairpinEnd(position, limit, width, atStart);
+  for (CKLArmSKBRec* bar : TvxRecordsOf<CKLArmSKBRec>(this))
+    count += bar->CountHairpinEnd(position, limit, width, atStart);
   return count;
 }
 
@@ -340,13 +343,13 @@ void CKLArmSKBInfo::AttachSource(CTvxDataSource* source) {
 void CKLArmBKBRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxElemData::DescribeColumns(dx);
   AddPtrCol(dx, &m_span, colSpan, 0);
-  AddFloatCol(dx, &m_diameter, colDiameter, {.flags = 26, .format = "%.0f", .initial = 10, .min = 1, .userMin = 3,
-                                             .userMax = 40});
+  AddFloatCol(dx, &m_diameter, colDiameter,
+              {.flags = 26, .format = "%.0f", .initial = 10, .min = 1, .userMin = 3, .userMax = 40});
   AddIntCol(dx, &m_legs, colLegs, {.flags = 27, .format = "%i", .initial = 2, .min = 2, .userMin = 2, .userMax = 8});
-  AddFloatCol(dx, &m_cover, colCover, {.flags = 27, .format = "%.0f", .initial = 35, .min = 5, .userMin = 15,
-                                       .userMax = 100});
-  AddFloatCol(dx, &m_spacing, colSpacing, {.flags = 27, .format = "%.0f", .initial = 300, .min = 10, .userMin = 50,
-                                           .userMax = 500});
+  AddFloatCol(dx, &m_cover, colCover,
+              {.flags = 27, .format = "%.0f", .initial = 35, .min = 5, .userMin = 15, .userMax = 100});
+  AddFloatCol(dx, &m_spacing, colSpacing,
+              {.flags = 27, .format = "%.0f", .initial = 300, .min = 10, .userMin = 50, .userMax = 500});
   AddFloatCol(dx, &m_start, colStart, {.flags = 8, .format = "%.0f", .userMin = -500});
   AddFloatCol(dx, &m_end, colEnd, {.flags = 8, .format = "%.0f"});
   AddPtrCol(dx, &m_link, colLink, 0);
@@ -361,9 +364,7 @@ CTvxRecord* CKLArmBKBRec::ResolvePointer(int column, int storedIndex) {
   return CTvxElemData::ResolvePointer(column, storedIndex);
 }
 
-int CKLArmBKBRec::GetKeptCalcState(int column) {
-  return column == colLink ? 0xFFFF : RCG_KEPT_BY_REINFORCEMENT;
-}
+int CKLArmBKBRec::GetKeptCalcState(int column) { return column == colLink ? 0xFFFF : RCG_KEPT_BY_REINFORCEMENT; }
 
 void CKLArmBKBRec::OnUpdate(bool restoring) {
   CTvxElemData::OnUpdate(restoring);

@@ -58,6 +58,6 @@ std::vector<std::string> RcgErrorInfo::Texts() const {
     std::snprintf(text, sizeof text, pattern, value);
     return std::string(text);
   };
-  return {std::to_string(span),         format("%.0f", distance), format("%.0f", bottomArea),
-          format("%.0f", bottomCover), format("%.0f", topArea),   format("%.0f", topCover)};
+  return {std::to_string(span),        format("%.0f", distance), format("%.0f", bottomArea),
+          format("%.0f", bottomCover), format("%.0f", topArea),  format("%.0f", topCover)};
 }

@@ -24,20 +24,19 @@ const ClassFormats kTables[] = {
      {F("%.0f", 0, 0x200), F("%.0f", 0, 0x200), F("%.0f", 0, 0x10), F("%.0f", 0, 0x10), F("%.0f", 0, 0x200),
       F("%.0f", 0, 0x10), F("%.0f", 0, 0x10), F("%.0f", 0, 0x200), F("%.0f", 0, 0x10)}},
     {"CSammenFeltKBResult",
-     {F("%.0f", 0, 0x40), F("%.2f", kRatio, 0x40), F("%.0f", 0, 0x40), F("%.2f", kRatio, 0x40),
-      F("%.2f", kRatio, 0x40), F("%.1f", kNeg, 4), F("%.2f", kRatio, 0x100)}},
+     {F("%.0f", 0, 0x40), F("%.2f", kRatio, 0x40), F("%.0f", 0, 0x40), F("%.2f", kRatio, 0x40), F("%.2f", kRatio, 0x40),
+      F("%.1f", kNeg, 4), F("%.2f", kRatio, 0x100)}},
     {"CSammenSnittKBResult",
      {F("%.1f", kNeg, 0x40), F("%.2f", kRatio, 0x40), F("%.2f", 0, 0x40), F("%.2f", 0, 0x40), F("%.1f", kNeg, 0x40),
-      F("%.2f", kRatio, 0x40), F("%.2f", 0, 0x40), F("%.2f", 0, 0x40), F("%.2f", kRatio, 0x40),
-      F("%.2f", kRatio, 0x40), F("%.1f", kNeg, 4), F("%.2f", kRatio, 0x100)}},
+      F("%.2f", kRatio, 0x40), F("%.2f", 0, 0x40), F("%.2f", 0, 0x40), F("%.2f", kRatio, 0x40), F("%.2f", kRatio, 0x40),
+      F("%.1f", kNeg, 4), F("%.2f", kRatio, 0x100)}},
     {"CMomentKBResult",
-     {F("%.1f", kNeg, 0x40), F("%.1f", kNeg, 0x40), F("%.1f", kNeg, 0x40), F("%.2f", kRatio, 0x40),
-      F("%.2f", 0, 0x40), F("%.2f", 0, 0x40), F("%.1f", kNeg, 0x40), F("%.2f", 0, 0x40), F("%.2f", 0, 0x40),
-      F("%.2f", 0, 0x40), F("%.2f", 0, 0x40)}},
+     {F("%.1f", kNeg, 0x40), F("%.1f", kNeg, 0x40), F("%.1f", kNeg, 0x40), F("%.2f", kRatio, 0x40), F("%.2f", 0, 0x40),
+      F("%.2f", 0, 0x40), F("%.1f", kNeg, 0x40), F("%.2f", 0, 0x40), F("%.2f", 0, 0x40), F("%.2f", 0, 0x40),
+      F("%.2f", 0, 0x40)}},
     {"CSkjaerKBResult",
      {F("%.1f", 0, 0x40), F("%.1f", 0, 0x40), F("%.0f", 0, 0x40), F("%.2f", kRatio, 0x40), F("%.2f", kRatio, 0x40),
-      F("%.1f", 0, 0x40), F("%.1f", 0, 0x40), F("%.1f", 0, 0x40), F("%.2f", kRatio, 0x40),
-      F("%.2f", kRatio, 0x40)}},
+      F("%.1f", 0, 0x40), F("%.1f", 0, 0x40), F("%.1f", 0, 0x40), F("%.2f", kRatio, 0x40), F("%.2f", kRatio, 0x40)}},
     {"CRissKBResult",
      {F("%.1f", kNeg, 0x100), F("%.1f", kNeg, 0x100), F("%.0f", 0, 0x100), F("%.2f", 0, 0x100),
       F("%.2f", kRatio, 0x100), F("%.2f", 0, 0x100), F("%.2f", 0, 0x100), F("%.2f", 0, 0x100), F("%.2f", 0, 0x100),
@@ -52,7 +51,6 @@ const ClassFormats kTables[] = {
 RcgResultFormat RcgResultColumnFormat(const char* className, int column) {
   if (className && column >= 0 && column < CRcgValuesRec::kMaxColumns)
     for (const ClassFormats& table : kTables)
-      if (std::strcmp(table.className, className) == 0 && table.columns[column].format)
-        return table.columns[column];
+      if (std::strcmp(table.className, className) == 0 && table.columns[column].format) return table.columns[column];
   return {"%.2f", 0, 0};
 }

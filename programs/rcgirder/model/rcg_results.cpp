@@ -342,8 +342,8 @@ void CTverrForskyKBetRec::DescribeColumns(CTvxDataExchange& dx) {
 }
 
 void CTverrForskyKBetRec::Reset() {
-  for (int column : {colShortDeflection1, colShortDeflection2, colShortDeflection3, colShortSlope1, colShortSlope2,
-                     colShortSlope3})
+  for (int column :
+       {colShortDeflection1, colShortDeflection2, colShortDeflection3, colShortSlope1, colShortSlope2, colShortSlope3})
     m_short[column - colShortCurvature1] = 0.0f;
   CTverrForskyKBRec::Reset();
 }

@@ -30,8 +30,8 @@ TVX_IMPLEMENT_SERIAL(CBetBjelkeTvxRec, CStatBjelkTvxRec, VERSIONABLE_SCHEMA | 51
 namespace {
 
 // The root's own lists, in the order the document stores them.
-constexpr int kOwnLists[] = {RCG_LIST_TEE_GEOMETRIES, RCG_LIST_BOTTOM_BARS,   RCG_LIST_TOP_BARS,
-                             RCG_LIST_FLANGE_BARS,    RCG_LIST_STIRRUPS,      RCG_LIST_REQUIREMENTS,
+constexpr int kOwnLists[] = {RCG_LIST_TEE_GEOMETRIES, RCG_LIST_BOTTOM_BARS,       RCG_LIST_TOP_BARS,
+                             RCG_LIST_FLANGE_BARS,    RCG_LIST_STIRRUPS,          RCG_LIST_REQUIREMENTS,
                              RCG_LIST_QUANTITIES,     RCG_LIST_SCHEDULE_SETTINGS, RCG_LIST_REINFORCEMENT_SECTIONS};
 
 bool IsBeamKind(int kind) { return kind == BET_GEOM_RECTANGLE || kind == BET_GEOM_TEE || kind == BET_GEOM_POLYGON; }
@@ -441,7 +441,8 @@ bool CBetBjelkeTvxRec::PlaceReinforcement(bool rebuild, int zone) {
   if ((zone == 0 || zone == 4) && m_pBottomBars) ok = m_pBottomBars->PlaceInSections(rebuild) && ok;
   if ((zone == 0 || zone == 5) && m_pTopBars) ok = m_pTopBars->PlaceInSections(rebuild) && ok;
   if ((zone == 0 || zone == 10) && m_pFlangeBars) ok = m_pFlangeBars->PlaceInSections(rebuild) && ok;
-  if ((zone == 0 || zone == 8) && m_pStirrups && GetModelType() == BEAM_MODEL_CONCRETE_BEAM) ok = m_pStirrups->PlaceInSections(rebuild) && ok;
+  if ((zone == 0 || zone == 8) && m_pStirrups && GetModelType() == BEAM_MODEL_CONCRETE_BEAM)
+    ok = m_pStirrups->PlaceInSections(rebuild) && ok;
   return ok;
 }
 
@@ -553,7 +554,9 @@ int CBetBjelkeTvxRec::GetBarEndData(float x, bool bottom, int& endKind, float& d
   auto* material = DynamicDowncast<CBMatTvxRec>(member->GetPtr(CStavTvxElem::colMaterial));
   if (!material) material = GetConcreteMaterial();
   CTvxRecord* general = material ? material->GetReinforcementData() : nullptr;
-  auto value = [general](int column) { return general && general->GetColInfo(column) ? general->GetFloat(column) : 0.0f; };
+  auto value = [general](int column) {
+    return general && general->GetColInfo(column) ? general->GetFloat(column) : 0.0f;
+  };
   const float h = geometry->GetSectionHeight();
   if (bottom) {
     diameter = value(CKGenArmTvxRec::colBottomDiameter);

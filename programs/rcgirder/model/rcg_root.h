@@ -43,7 +43,9 @@ class CBetBjelkeTvxRec : public CStatBjelkTvxRec {
   CAppAdministrator* CreateAdministrator(int elementListId) override;
   void SetModelType(int type) override;
   void SetNationalAnnex(int value, DWORD flags) override;
-  bool IsConcreteModel() override { return GetModelType() == BEAM_MODEL_CONCRETE_BEAM || GetModelType() == BEAM_MODEL_CONCRETE_SLAB; }
+  bool IsConcreteModel() override {
+    return GetModelType() == BEAM_MODEL_CONCRETE_BEAM || GetModelType() == BEAM_MODEL_CONCRETE_SLAB;
+  }
   bool IsConcreteModelEx() override { return IsConcreteModel(); }
   int CollectExtremes() override;
   // The quasi-permanent (2) and the frequent and quasi-permanent (3) envelopes.

@@ -35,7 +35,7 @@ float NodeValue(CKnuteTvxElem* node, int column) {
 // The member's values the rules compare against.
 struct MemberFrame {
   float x0 = 0, w0 = 0, x1 = 0, w1 = 0;  // supports: positions and widths
-  float y0 = 0, yb = 0, length = 0;       // top and bottom levels, length
+  float y0 = 0, yb = 0, length = 0;      // top and bottom levels, length
   float clearStart() const { return x0 + w0 / 2; }
   float clearEnd() const { return x1 - w1 / 2; }
 };

@@ -12,9 +12,9 @@ class CBetStavKBList : public CStavKBList {
  public:
   // Where a section index stands in its span.
   struct SectionStep {
-    int count = 0;         // the points of the span; one less in the last span
-    int lowest = 0;        // 0 in the first span, -1 in the others (below 0 steps back)
-    float position = 0.0f; // x of the point in its span
+    int count = 0;          // the points of the span; one less in the last span
+    int lowest = 0;         // 0 in the first span, -1 in the others (below 0 steps back)
+    float position = 0.0f;  // x of the point in its span
   };
 
   // The statics object of span `number` (1-based), or of span number - 1 when

@@ -192,7 +192,8 @@ void CArmFigure::Repaint() {
   if (m_pView) m_pView->InvalidateAll(true);
 }
 
-void CArmFigure::RunPropertyDialog(CBeamPropertyDialog& dialog, bool several, const std::function<void()>& copyToOthers) {
+void CArmFigure::RunPropertyDialog(CBeamPropertyDialog& dialog, bool several,
+                                   const std::function<void()>& copyToOthers) {
   // The copies join the dialog's action, so that dialog and copies are one undo step.
   if (dialog.DoModal() == IDOK && several && copyToOthers) copyToOthers();
   dialog.CloseUndoAction();
@@ -334,10 +335,14 @@ void CLArmDrawObject::BandY(float& a, float& b) const {
 void CLArmDrawObject::DrawShape(CTvxDrawing* drawing) {
   float a = 0, b = 0;
   BandY(a, b);
-  const CTvxPoint points[8] = {{m_start, a - kBarHalf},          {m_start + kBarBend, b - kBarHalf},
-                               {m_end - kBarBend, b - kBarHalf}, {m_end, a - kBarHalf},
-                               {m_end, a + kBarHalf},            {m_end - kBarBend, b + kBarHalf},
-                               {m_start + kBarBend, b + kBarHalf}, {m_start, a + kBarHalf}};
+  const CTvxPoint points[8] = {{m_start, a - kBarHalf},
+                               {m_start + kBarBend, b - kBarHalf},
+                               {m_end - kBarBend, b - kBarHalf},
+                               {m_end, a - kBarHalf},
+                               {m_end, a + kBarHalf},
+                               {m_end - kBarBend, b + kBarHalf},
+                               {m_start + kBarBend, b + kBarHalf},
+                               {m_start, a + kBarHalf}};
   drawing->Polygon(points, 8);
   auto* figure = dynamic_cast<CLArmFigure*>(GetFigure());
   const bool beam = figure && figure->GetRoot() && figure->GetRoot()->GetModelType() == BEAM_MODEL_CONCRETE_BEAM;
@@ -738,7 +743,7 @@ UINT CLArmProp::GetFieldHelp(int controlId) const {
 }
 
 void CLArmProp::InitControls() {
-  const int controls[] = {IDC_RCG_BAR_DIAMETER, IDC_RCG_BAR_COUNT,  IDC_RCG_BAR_AXIS,   IDC_RCG_BAR_START,
+  const int controls[] = {IDC_RCG_BAR_DIAMETER, IDC_RCG_BAR_COUNT,   IDC_RCG_BAR_AXIS,   IDC_RCG_BAR_START,
                           IDC_RCG_BAR_LENGTH,   IDC_RCG_BAR_FACTOR1, IDC_RCG_BAR_FACTOR2};
   for (int i = 0; i < static_cast<int>(std::size(controls)); ++i) m_formData.BindControl(controls[i], &m_info, i);
   if (!IsSlab()) SetDlgItemText(IDC_RCG_BAR_COUNT_LABEL, TvxLoadString(IDS_RCG_BAR_COUNT_LABEL));
@@ -1253,8 +1258,7 @@ void CArmSnittFigure::MoveSection(int row, int spanIndex, float distance) {
   CTvxRecord* section = list ? list->GetRecord(row) : nullptr;
   if (!section || !spans) return;
   CTvxRecord* span = spans->GetRecord(spanIndex);
-  if (span && section->GetPtr(CArmSnittRec::colSpan) != span)
-    EditRecord(&m_info, row, CArmSnittRec::colSpan, span, 0);
+  if (span && section->GetPtr(CArmSnittRec::colSpan) != span) EditRecord(&m_info, row, CArmSnittRec::colSpan, span, 0);
   EditValue(&m_info, row, CArmSnittRec::colDistance, distance, CArmSnittRec::kSnapEdit);
   // Our own writes are not heard: the mark takes what the record kept.
   CTvxDataCell cell(section, CArmSnittRec::colDistance, row);
@@ -1451,7 +1455,8 @@ void RcgGraphicsLink() {
   // Named by the application's templates and the tree's change views.
   RcgCurvesLink();
   RcgSketchesLink();
-  for (const CRuntimeClass* c : {CArmSnittGraphView::GetThisClass(), CArmSnittListViewNy::GetThisClass(),
-                                 CArmSnittView::GetThisClass()})
-    if (CRuntimeClass::FromName(c->m_lpszClassName) != c) std::fprintf(stderr, "class %s is not registered\n", c->m_lpszClassName);
+  for (const CRuntimeClass* c :
+       {CArmSnittGraphView::GetThisClass(), CArmSnittListViewNy::GetThisClass(), CArmSnittView::GetThisClass()})
+    if (CRuntimeClass::FromName(c->m_lpszClassName) != c)
+      std::fprintf(stderr, "class %s is not registered\n", c->m_lpszClassName);
 }

@@ -29,8 +29,8 @@ void CBetBjeBerDial::InitControls() {
   m_info.AttachSource(run);
   const struct {
     int control, column;
-  } bindings[] = {{IDC_RCG_CALC_STATICS, 0},  {IDC_RCG_CALC_COMPUTE, 6},    {IDC_RCG_CALC_MINIMUM, 2},
-                  {IDC_RCG_CALC_REQUIRED, 3}, {IDC_RCG_CALC_CAPACITY, 4},   {IDC_RCG_CALC_DEFLECTIONS, 1},
+  } bindings[] = {{IDC_RCG_CALC_STATICS, 0},  {IDC_RCG_CALC_COMPUTE, 6},   {IDC_RCG_CALC_MINIMUM, 2},
+                  {IDC_RCG_CALC_REQUIRED, 3}, {IDC_RCG_CALC_CAPACITY, 4},  {IDC_RCG_CALC_DEFLECTIONS, 1},
                   {IDC_RCG_CALC_CRACKS, 7},   {IDC_RCG_CALC_QUANTITIES, 5}};
   for (const auto& b : bindings) m_formData.BindControl(b.control, &m_info, b.column);
   m_formData.RefreshControls();
@@ -55,8 +55,8 @@ void CBetBjeBerDial::OnPaint() {
   const int state = m_pDocument ? m_pDocument->GetCalcState() : 0;
   const struct {
     int control, bit;
-  } marks[] = {{IDC_RCG_MARK_STATICS, RCG_CALC_STATICS},     {IDC_RCG_MARK_MINIMUM, RCG_CALC_MINIMUM},
-               {IDC_RCG_MARK_REQUIRED, RCG_CALC_REQUIRED},   {IDC_RCG_MARK_CAPACITY, RCG_CALC_CAPACITY},
+  } marks[] = {{IDC_RCG_MARK_STATICS, RCG_CALC_STATICS},         {IDC_RCG_MARK_MINIMUM, RCG_CALC_MINIMUM},
+               {IDC_RCG_MARK_REQUIRED, RCG_CALC_REQUIRED},       {IDC_RCG_MARK_CAPACITY, RCG_CALC_CAPACITY},
                {IDC_RCG_MARK_DEFLECTIONS, RCG_CALC_DEFLECTIONS}, {IDC_RCG_MARK_CRACKS, RCG_CALC_CRACKS},
                {IDC_RCG_MARK_QUANTITIES, RCG_CALC_QUANTITIES}};
   for (const auto& m : marks) DrawCheckMark(m.control, (state & m.bit) != 0);

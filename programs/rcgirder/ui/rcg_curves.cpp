@@ -52,7 +52,8 @@ CMaxSpenUtnyttFigure::CMaxSpenUtnyttFigure()
 
 std::vector<CMinMaxFigure*> RcgBuildUtilisationFigures(CStatBjelkTvxRec* run, int calcState) {
   std::vector<CMinMaxFigure*> figures;
-  if (!run || (run->GetModelType() != BEAM_MODEL_CONCRETE_BEAM && run->GetModelType() != BEAM_MODEL_CONCRETE_SLAB)) return figures;
+  if (!run || (run->GetModelType() != BEAM_MODEL_CONCRETE_BEAM && run->GetModelType() != BEAM_MODEL_CONCRETE_SLAB))
+    return figures;
   if ((calcState & kStateCapacity) && run->HasUlsCombination()) {
     figures.push_back(new CMaxUKUtnyttFigure);
     figures.push_back(new CMaxOKUtnyttFigure);
@@ -161,9 +162,10 @@ void RcgPrintUtilisationCurves(CHvnPrintFile& file, CTvxDocument& document, bool
   constexpr int kFlags = 0x20 | CHvnPrintFile::kDeferredFigure | 0x40;
   for (CMinMaxFigure* raw : RcgBuildUtilisationFigures(run, document.GetCalcState())) {
     std::unique_ptr<CMinMaxFigure> figure(raw);
-    const bool wanted = (moments && (dynamic_cast<CMaxUKUtnyttFigure*>(raw) || dynamic_cast<CMaxOKUtnyttFigure*>(raw))) ||
-                        (shear && dynamic_cast<CMaxSkjarUtnyttFigure*>(raw)) ||
-                        (cracks && (dynamic_cast<CMaxRissUtnyttFigure*>(raw) || dynamic_cast<CMaxSpenUtnyttFigure*>(raw)));
+    const bool wanted =
+        (moments && (dynamic_cast<CMaxUKUtnyttFigure*>(raw) || dynamic_cast<CMaxOKUtnyttFigure*>(raw))) ||
+        (shear && dynamic_cast<CMaxSkjarUtnyttFigure*>(raw)) ||
+        (cracks && (dynamic_cast<CMaxRissUtnyttFigure*>(raw) || dynamic_cast<CMaxSpenUtnyttFigure*>(raw)));
     if (!wanted) continue;
     figure->BindTo(run);
     const float height = figure->GetWorldHeight();

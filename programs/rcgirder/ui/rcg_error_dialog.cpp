@@ -14,7 +14,7 @@ void CFeilDialogRudal::SetValues(int span, float distance, float bottomArea, flo
 bool CFeilDialogRudal::OnInitDialog() {
   CTvxDialog::OnInitDialog();
   // The model formats the values, so the printout and the dialog agree.
-  static constexpr UINT kEdits[] = {IDC_RCG_ERROR_SPAN,        IDC_RCG_ERROR_DISTANCE, IDC_RCG_ERROR_BOTTOM_AREA,
+  static constexpr UINT kEdits[] = {IDC_RCG_ERROR_SPAN,         IDC_RCG_ERROR_DISTANCE, IDC_RCG_ERROR_BOTTOM_AREA,
                                     IDC_RCG_ERROR_BOTTOM_COVER, IDC_RCG_ERROR_TOP_AREA, IDC_RCG_ERROR_TOP_COVER};
   const std::vector<std::string> texts = m_info.Texts();
   for (size_t i = 0; i < texts.size(); ++i) SetDlgItemText(static_cast<int>(kEdits[i]), texts[i]);

@@ -26,11 +26,13 @@ constexpr UINT IDS_Z_PROMPT = 3180, IDS_Y_PROMPT = 3184;
 
 constexpr RcgSectionField kSlab[] = {
     {IDC_RCG_SECTION_NAME, 0}, {IDC_RCG_SECTION_T, 9}, {IDC_RCG_SECTION_H0, 10}, {IDC_RCG_SECTION_DEFAULT, 8}};
-constexpr RcgSectionField kRectangle[] = {{IDC_RCG_SECTION_NAME, 0}, {IDC_RCG_SECTION_H, 10},
-                                          {IDC_RCG_SECTION_B, 9},    {IDC_RCG_SECTION_H0, 11},
+constexpr RcgSectionField kRectangle[] = {{IDC_RCG_SECTION_NAME, 0},
+                                          {IDC_RCG_SECTION_H, 10},
+                                          {IDC_RCG_SECTION_B, 9},
+                                          {IDC_RCG_SECTION_H0, 11},
                                           {IDC_RCG_SECTION_DEFAULT, 8}};
-constexpr RcgSectionField kTee[] = {{IDC_RCG_SECTION_NAME, 0}, {IDC_RCG_SECTION_H, 10},   {IDC_RCG_SECTION_T, 11},
-                                    {IDC_RCG_SECTION_B, 9},    {IDC_RCG_SECTION_BFV, 12}, {IDC_RCG_SECTION_BFH, 13},
+constexpr RcgSectionField kTee[] = {{IDC_RCG_SECTION_NAME, 0}, {IDC_RCG_SECTION_H, 10},     {IDC_RCG_SECTION_T, 11},
+                                    {IDC_RCG_SECTION_B, 9},    {IDC_RCG_SECTION_BFV, 12},   {IDC_RCG_SECTION_BFH, 13},
                                     {IDC_RCG_SECTION_H0, 14},  {IDC_RCG_SECTION_DEFAULT, 8}};
 constexpr RcgSectionField kPolygon[] = {
     {IDC_RCG_SECTION_NAME, 0}, {IDC_RCG_SECTION_H0, 9}, {IDC_RCG_SECTION_B, 10}, {IDC_RCG_SECTION_DEFAULT, 8}};
@@ -77,8 +79,7 @@ CBTBjeAlfaView::CBTBjeAlfaView() : CRcgSectionForm(IDD_RCG_TEE_SECTION, BET_GEOM
   m_pHelpObject = std::make_unique<CRudalTegneInfoTBGeom>();
 }
 
-CBVilkAlfaView::CBVilkAlfaView()
-    : CRcgSectionForm(IDD_RCG_POLYGON_SECTION, BET_GEOM_POLYGON, kPolygon, kHelpSlab + 3) {
+CBVilkAlfaView::CBVilkAlfaView() : CRcgSectionForm(IDD_RCG_POLYGON_SECTION, BET_GEOM_POLYGON, kPolygon, kHelpSlab + 3) {
   m_pHelpObject = std::make_unique<CRudalTegneInfoVBGeom>();
   // A point chosen in the editor becomes the grid's current row; no other record is taken.
   OnMessage(TVX_MSG_CURRENT_CELL, [this](WPARAM object, LPARAM) -> LRESULT {

@@ -102,14 +102,15 @@ void CKLArmSKBView::OnInitialUpdateHook() {
   CSpreadControl* grid = GetBarGrid();
   if (!grid) return;
   const int second = m_kind.model == 2 ? 3 : 1;
-  BeamSetGridColumns(*grid, {{1, static_cast<int>(m_kind.diameterPrompt), 0, m_kind.diameterHeading, IDS_MM},
-                             {2, static_cast<int>(m_kind.secondPrompt), second, m_kind.secondHeading, m_kind.secondUnit},
-                             {3, 3280, 2, IDS_HEAD_COVER, IDS_MM},
-                             {4, 3284, 4, IDS_HEAD_X1, IDS_MM},
-                             {5, 3288, 5, IDS_HEAD_X2, IDS_MM},
-                             {6, 3292, 6, IDS_HEAD_X3, IDS_MM},
-                             {7, 3296, 7, IDS_HEAD_F1},
-                             {8, 3300, 8, IDS_HEAD_F2}});
+  BeamSetGridColumns(*grid,
+                     {{1, static_cast<int>(m_kind.diameterPrompt), 0, m_kind.diameterHeading, IDS_MM},
+                      {2, static_cast<int>(m_kind.secondPrompt), second, m_kind.secondHeading, m_kind.secondUnit},
+                      {3, 3280, 2, IDS_HEAD_COVER, IDS_MM},
+                      {4, 3284, 4, IDS_HEAD_X1, IDS_MM},
+                      {5, 3288, 5, IDS_HEAD_X2, IDS_MM},
+                      {6, 3292, 6, IDS_HEAD_X3, IDS_MM},
+                      {7, 3296, 7, IDS_HEAD_F1},
+                      {8, 3300, 8, IDS_HEAD_F2}});
   LayoutGrid(*grid);
   BeamShowRows(grid, &m_bars);
 }
@@ -124,16 +125,16 @@ void CKLArmSKBView::LayoutGrid(CSpreadControl& grid) {
 
 namespace {
 using Kind = CKLArmSKBView::Kind;
-constexpr Kind kBeamTop{false, false, 1, IDC_RCG_BEAM_BARS_GRID, 3428, IDS_HEAD_TOP_DIAMETER, 3424, IDS_HEAD_TOP_COUNT,
-                        IDS_PIECES};
-constexpr Kind kBeamBottom{true, false, 1, IDC_RCG_BEAM_BARS_GRID, 3412, IDS_HEAD_BOTTOM_DIAMETER, 3408,
-                           IDS_HEAD_BOTTOM_COUNT, IDS_PIECES};
-constexpr Kind kSlabTop{false, false, 2, IDC_RCG_SLAB_BARS_GRID, 3428, IDS_HEAD_TOP_DIAMETER, 3436,
-                        IDS_HEAD_TOP_SPACING, IDS_MM};
-constexpr Kind kSlabBottom{true, false, 2, IDC_RCG_SLAB_BARS_GRID, 3412, IDS_HEAD_BOTTOM_DIAMETER, 3420,
-                           IDS_HEAD_BOTTOM_SPACING, IDS_MM};
-constexpr Kind kFlange{false, true, 1, IDC_RCG_BEAM_BARS_GRID, 3348, IDS_HEAD_FLANGE_DIAMETER, 3352,
-                       IDS_HEAD_FLANGE_COUNT, IDS_PIECES};
+constexpr Kind kBeamTop{
+    false, false, 1, IDC_RCG_BEAM_BARS_GRID, 3428, IDS_HEAD_TOP_DIAMETER, 3424, IDS_HEAD_TOP_COUNT, IDS_PIECES};
+constexpr Kind kBeamBottom{
+    true, false, 1, IDC_RCG_BEAM_BARS_GRID, 3412, IDS_HEAD_BOTTOM_DIAMETER, 3408, IDS_HEAD_BOTTOM_COUNT, IDS_PIECES};
+constexpr Kind kSlabTop{
+    false, false, 2, IDC_RCG_SLAB_BARS_GRID, 3428, IDS_HEAD_TOP_DIAMETER, 3436, IDS_HEAD_TOP_SPACING, IDS_MM};
+constexpr Kind kSlabBottom{
+    true, false, 2, IDC_RCG_SLAB_BARS_GRID, 3412, IDS_HEAD_BOTTOM_DIAMETER, 3420, IDS_HEAD_BOTTOM_SPACING, IDS_MM};
+constexpr Kind kFlange{
+    false, true, 1, IDC_RCG_BEAM_BARS_GRID, 3348, IDS_HEAD_FLANGE_DIAMETER, 3352, IDS_HEAD_FLANGE_COUNT, IDS_PIECES};
 }  // namespace
 
 CKLArmSKBboView::CKLArmSKBboView() : CKLArmSKBView(IDD_RCG_BEAM_TOP_BARS, kBeamTop) {}
@@ -248,8 +249,10 @@ void CKGenArmKBView::OnInitialUpdateHook() {
   m_general.AttachSource(GetRun());
   auto* record = DynamicDowncast<CTvxRecord>(m_general.GetRowSource());
   // The diameter lists show each diameter as its column displays it.
-  const std::pair<int, int> diameters[] = {{IDC_RCG_BOTTOM_DIAMETER, 0},   {IDC_RCG_TOP_DIAMETER, 1},
-                                           {IDC_RCG_STIRRUP_DIAMETER, 2},  {IDC_RCG_FLANGE_DIAMETER, 8}};
+  const std::pair<int, int> diameters[] = {{IDC_RCG_BOTTOM_DIAMETER, 0},
+                                           {IDC_RCG_TOP_DIAMETER, 1},
+                                           {IDC_RCG_STIRRUP_DIAMETER, 2},
+                                           {IDC_RCG_FLANGE_DIAMETER, 8}};
   for (const auto& [id, column] : diameters) {
     CTvxChoiceWrapper* box = ChoiceBox(m_formData, id);
     if (!box || !record) continue;
@@ -267,9 +270,9 @@ void CKGenArmKBView::OnInitialUpdateHook() {
     mode->FillChoices();
   }
   const std::pair<int, int> bindings[] = {
-      {IDC_RCG_BOTTOM_DIAMETER, 0}, {IDC_RCG_TOP_DIAMETER, 1},     {IDC_RCG_STIRRUP_DIAMETER, 2},
-      {IDC_RCG_BOTTOM_COVER, 3},    {IDC_RCG_TOP_COVER, 4},        {IDC_RCG_SIDE_COVER, 5},
-      {IDC_RCG_FLANGE_DIAMETER, 6}, {IDC_RCG_FLANGE_COVER, 7},     {IDC_RCG_TOP_IN_FLANGE, 8},
+      {IDC_RCG_BOTTOM_DIAMETER, 0}, {IDC_RCG_TOP_DIAMETER, 1},      {IDC_RCG_STIRRUP_DIAMETER, 2},
+      {IDC_RCG_BOTTOM_COVER, 3},    {IDC_RCG_TOP_COVER, 4},         {IDC_RCG_SIDE_COVER, 5},
+      {IDC_RCG_FLANGE_DIAMETER, 6}, {IDC_RCG_FLANGE_COVER, 7},      {IDC_RCG_TOP_IN_FLANGE, 8},
       {IDC_RCG_FLANGE_BARS, 9},     {IDC_RCG_FLANGE_IN_CRACKS, 10}, {IDC_RCG_COMPRESSION_BARS, 11},
       {IDC_RCG_PROPOSAL_MODE, 12}};
   for (const auto& [id, viewColumn] : bindings)

@@ -29,10 +29,10 @@ constexpr std::pair<int, int> kBaseControls[] = {
     {4496, 0},  {3004, 1},  {1004, 2},  {3012, 3},  {4508, 4},  {3040, 16}, {3028, 17}, {3032, 18}, {4468, 22},
     {4560, 25}, {4492, 26}, {3048, 27}, {4504, 44}, {3056, 30}, {3008, 31}, {3020, 32}, {3024, 33}, {3100, 34}};
 // Controls of the full form.
-constexpr std::pair<int, int> kFurtherControls[] = {
-    {3068, 6},  {3064, 7},  {3072, 8},  {3084, 9},  {3088, 10}, {3076, 11}, {3080, 12},
-    {4536, 13}, {4540, 14}, {3104, 15}, {4400, 23}, {4408, 24}, {4572, 28}, {4500, 29},
-    {4532, 35}, {4512, 36}, {4516, 37}, {4520, 38}, {4524, 39}, {4528, 40}};
+constexpr std::pair<int, int> kFurtherControls[] = {{3068, 6},  {3064, 7},  {3072, 8},  {3084, 9},  {3088, 10},
+                                                    {3076, 11}, {3080, 12}, {4536, 13}, {4540, 14}, {3104, 15},
+                                                    {4400, 23}, {4408, 24}, {4572, 28}, {4500, 29}, {4532, 35},
+                                                    {4512, 36}, {4516, 37}, {4520, 38}, {4524, 39}, {4528, 40}};
 // Editable only for a user-defined strength class.
 constexpr int kDerivedEdits[] = {3012, 4508, 4536, 4540, 3076, 3080, 3104, 3068, 3064, 3072, 3084, 3088};
 
@@ -109,7 +109,8 @@ void CBetMat2View::OnInitialUpdateHook() {
     if (GetDlgItem(id)) m_formData.BindControl(id, &m_material, viewColumn);
   if (CSpreadControl* grid = GetGrid(IDC_RCG_MATERIAL_VALUES)) {
     grid->SetRowsEditable(false);
-    BeamSetGridColumns(*grid, {{1, 3120, 0, 3122}, {2, 3124, 2, 3126, 3127}, {3, 3128, 1, 3130}, {4, 4556, 3, 4558, 4559}});
+    BeamSetGridColumns(*grid,
+                       {{1, 3120, 0, 3122}, {2, 3124, 2, 3126, 3127}, {3, 3128, 1, 3130}, {4, 4556, 3, 4558, 4559}});
     BeamSetupSheet(*grid, 21, 0);
     grid->SetColumnWidth(-1, 6.2f);
     grid->SetColumnWidth(0, 3.7f);

@@ -37,8 +37,8 @@ BeamGridColumn Col(int view, const int* prompts) {
 template <size_t N>
 void PrintTable(CHvnPrintFile& file, CStatBjelkTvxRec& root, CMinArKBInfo& info, UINT title, const int (&prompts)[N]) {
   info.AttachSource(&root);
-  const int table =
-      file.AddTable(&info, title, 1, IDS_RCG_MIN_SPAN, 0, 0, CHvnPrintFile::kNumberedHeading | CHvnPrintFile::kRowNumbers);
+  const int table = file.AddTable(&info, title, 1, IDS_RCG_MIN_SPAN, 0, 0,
+                                  CHvnPrintFile::kNumberedHeading | CHvnPrintFile::kRowNumbers);
   for (size_t i = 0; i < N; ++i)
     file.AddTableColumn(table, static_cast<int>(i), static_cast<UINT>(prompts[i]), static_cast<UINT>(prompts[i] + 2),
                         static_cast<UINT>(prompts[i] + 3), 0, 0, 0, 0);
@@ -66,7 +66,8 @@ void CMinArKBView::OnInitialUpdateHook() {
   BeamShowRows(grid, &m_info);
 }
 
-CMinArBjeKBView::CMinArBjeKBView() : CMinArKBView(IDD_RCG_MIN_BEAM_VIEW, IDC_RCG_MIN_BEAM_GRID, m_layout, 0x2B, false) {}
+CMinArBjeKBView::CMinArBjeKBView()
+    : CMinArKBView(IDD_RCG_MIN_BEAM_VIEW, IDC_RCG_MIN_BEAM_GRID, m_layout, 0x2B, false) {}
 void CMinArBjeKBView::SetColumns(CSpreadControl& grid) {
   const int* p = kBeamPrompts;
   BeamSetGridColumns(grid, {Col(0, p), Col(1, p), Col(2, p), Col(3, p), Col(4, p), Col(5, p)});

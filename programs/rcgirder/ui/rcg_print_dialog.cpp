@@ -44,8 +44,8 @@ void CBetBjeUtsDial::AddSpanChoices(HTREEITEM parent, UINT textId, int choice) {
 
 void CBetBjeUtsDial::InitControls() {
   CStaBjeUtsDial::InitControls();
-  auto* contents = m_pRoot && m_pRoot->IsConcreteModel() ? DynamicDowncast<CBetBjeUtsRec>(m_pRoot->GetPrintoutContents())
-                                                          : nullptr;
+  auto* contents =
+      m_pRoot && m_pRoot->IsConcreteModel() ? DynamicDowncast<CBetBjeUtsRec>(m_pRoot->GetPrintoutContents()) : nullptr;
   if (!contents || !GetTree()) return;
   m_concreteInfo.AttachSource(contents);
   m_spanInfo.AttachSource(m_pRoot);

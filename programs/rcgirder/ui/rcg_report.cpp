@@ -91,17 +91,17 @@ void CBetBjeReport::PrintReinforcement(CHvnPrintFile& file) {
   const int requirements = count(m_pRoot->GetRequirements());
   const bool text = m_concrete.GetOption(CBetBjeUtsRec::colBarsText);
   const bool unmet = m_concrete.GetOption(CBetBjeUtsRec::colRequirements) && requirements > 0;
-  const bool required = (m_concrete.GetOption(CBetBjeUtsRec::colRequired) ||
-                         m_concrete.GetOption(CBetBjeUtsRec::colMinimum)) &&
-                        spans > 0;
+  const bool required =
+      (m_concrete.GetOption(CBetBjeUtsRec::colRequired) || m_concrete.GetOption(CBetBjeUtsRec::colMinimum)) &&
+      spans > 0;
   const bool drawings = m_concrete.GetOption(CBetBjeUtsRec::colBarsGraphic) && anyBars;
   if (!(text && anyBars) && !unmet && !required && !drawings) return;
   TvxSetStatusText(IDS_STATUS_REINFORCEMENT, false);
   file.WriteChapterId(IDS_CHAPTER_REINFORCEMENT, 0);
   if (text) {
     // Slabs give their bars by spacing, beams by count.
-    const Column second = beam ? Column{1, IDS_COUNT, IDS_SYMBOL_COUNT, IDS_PIECES}
-                               : Column{3, IDS_SPACING, IDS_SYMBOL_SPACING, IDS_MM};
+    const Column second =
+        beam ? Column{1, IDS_COUNT, IDS_SYMBOL_COUNT, IDS_PIECES} : Column{3, IDS_SPACING, IDS_SYMBOL_SPACING, IDS_MM};
     const std::pair<CKLArmSKBListe*, UINT> lists[] = {{m_pRoot->GetBottomBars(), IDS_TABLE_BOTTOM},
                                                       {m_pRoot->GetTopBars(), IDS_TABLE_TOP},
                                                       {beam ? m_pRoot->GetFlangeBars() : nullptr, IDS_TABLE_FLANGE}};
@@ -111,8 +111,13 @@ void CBetBjeReport::PrintReinforcement(CHvnPrintFile& file) {
       info.AttachSource(list);
       const int table = file.AddTable(&info, title, 1, 0, 0, 0, CHvnPrintFile::kRowNumbers);
       AddColumns(file, table,
-                 {{0, IDS_DIAMETER, IDS_SYMBOL_DIAMETER, IDS_MM}, second, {2, 3280, IDS_SYMBOL_COVER, IDS_MM},
-                  {4, 3284, 3440, IDS_MM}, {5, 3288, 3441, IDS_MM}, {6, 3292, 3442, IDS_MM}, {7, 3296, 3443, 0},
+                 {{0, IDS_DIAMETER, IDS_SYMBOL_DIAMETER, IDS_MM},
+                  second,
+                  {2, 3280, IDS_SYMBOL_COVER, IDS_MM},
+                  {4, 3284, 3440, IDS_MM},
+                  {5, 3288, 3441, IDS_MM},
+                  {6, 3292, 3442, IDS_MM},
+                  {7, 3296, 3443, 0},
                   {8, 3300, 3444, 0}});
       file.WriteTables();
     }
@@ -121,8 +126,12 @@ void CBetBjeReport::PrintReinforcement(CHvnPrintFile& file) {
       info.AttachSource(m_pRoot->GetStirrups());
       const int table = file.AddTable(&info, IDS_TABLE_STIRRUPS, 1, 0, 0, 0, CHvnPrintFile::kRowNumbers);
       AddColumns(file, table,
-                 {{1, 3320, IDS_SYMBOL_DIAMETER, IDS_MM}, {0, 3324, 3321, 0}, {2, 3328, 3323, IDS_PIECES},
-                  {3, 3332, IDS_SYMBOL_SPACING, IDS_MM}, {4, 3336, IDS_SYMBOL_COVER, IDS_MM}, {5, 3340, 3327, IDS_MM},
+                 {{1, 3320, IDS_SYMBOL_DIAMETER, IDS_MM},
+                  {0, 3324, 3321, 0},
+                  {2, 3328, 3323, IDS_PIECES},
+                  {3, 3332, IDS_SYMBOL_SPACING, IDS_MM},
+                  {4, 3336, IDS_SYMBOL_COVER, IDS_MM},
+                  {5, 3340, 3327, IDS_MM},
                   {6, 3344, 3329, IDS_MM}});
       file.WriteTables();
     }
@@ -180,8 +189,12 @@ void CBetBjeReport::PrintSpanSummary(CHvnPrintFile& file) {
   SpanSummaryRows rows(m_pRoot->GetSpans());
   const int table = file.AddTable(&rows, IDS_TABLE_SPAN_SUMMARY, 1, 3321, 0, 0, CHvnPrintFile::kRowNumbers);
   AddColumns(file, table,
-             {{0, 3457, 3440, IDS_MM}, {1, 3458, 3459, 0}, {2, 3460, 3441, IDS_MM}, {3, 3461, 3459, 0},
-              {4, 3462, 3459, 0}, {6, 3463, 3459, 0}});
+             {{0, 3457, 3440, IDS_MM},
+              {1, 3458, 3459, 0},
+              {2, 3460, 3441, IDS_MM},
+              {3, 3461, 3459, 0},
+              {4, 3462, 3459, 0},
+              {6, 3463, 3459, 0}});
   file.WriteTables();
   RcgPrintUtilisationCurves(file, m_document, m_concrete.GetOption(CBetBjeUtsRec::colMomentCurves),
                             m_concrete.GetOption(CBetBjeUtsRec::colShearCurves),
@@ -202,7 +215,8 @@ void CBetBjeReport::PrintQuantities(CHvnPrintFile& file) {
     file.AddGroupColumn(group, 2, 3467, 0, 3469, 0);
   }
   file.AddGroupColumn(group, 3, 3468, 0, 3470, 0);
-  if (m_pRoot->GetModelType() == BEAM_MODEL_CONCRETE_BEAM) file.AddGroupColumn(group, 4, IDS_TABLE_STIRRUPS, 0, 3470, 0);
+  if (m_pRoot->GetModelType() == BEAM_MODEL_CONCRETE_BEAM)
+    file.AddGroupColumn(group, 4, IDS_TABLE_STIRRUPS, 0, 3470, 0);
   file.WriteGroups();
 }
 

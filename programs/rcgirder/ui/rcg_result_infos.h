@@ -47,14 +47,14 @@ class CMomentKBResultInfo : public CRcgSpanSectionsInfo {
   bool m_bBottom = true;
 };
 
-#define RCG_SECTIONS_INFO(cls)                   \
-  class cls : public CRcgSpanSectionsInfo {      \
-    TVX_DECLARE_DYNAMIC(cls)                     \
-   public:                                       \
-    int GetResultList() const override;          \
-                                                 \
-   protected:                                    \
-    void DefineColumns() override;               \
+#define RCG_SECTIONS_INFO(cls)              \
+  class cls : public CRcgSpanSectionsInfo { \
+    TVX_DECLARE_DYNAMIC(cls)                \
+   public:                                  \
+    int GetResultList() const override;     \
+                                            \
+   protected:                               \
+    void DefineColumns() override;          \
   };
 
 RCG_SECTIONS_INFO(CSkjaerKBResultInfo)

@@ -66,23 +66,26 @@ std::vector<std::vector<bool>> RcgSpanChoices(CTvxRecordList* choices, int spanC
 
 void RcgPrintRequiredReinforcement(CHvnPrintFile& file, CStatBjelkTvxRec& root,
                                    const std::vector<std::vector<bool>>& choices) {
-  ChapterOfSpans(file, root, choices, RCG_PRINT_REQUIRED, 3360, [](CHvnPrintFile& f, CStatBjelkTvxRec& r, int span, bool first) {
-    CNodvKBResultInfo info;
-    info.BindSpan(&r, span);
-    SpanTableOf(f, r, info, span, first,
-                {P(0, 3368), P(1, 3372), P(2, 3376), P(3, 3380), P(4, 3384), P(7, 3416), P(8, 3432), P(5, 3388),
-                 P(6, 3392), P(9, 3480)});
-  });
+  ChapterOfSpans(file, root, choices, RCG_PRINT_REQUIRED, 3360,
+                 [](CHvnPrintFile& f, CStatBjelkTvxRec& r, int span, bool first) {
+                   CNodvKBResultInfo info;
+                   info.BindSpan(&r, span);
+                   SpanTableOf(f, r, info, span, first,
+                               {P(0, 3368), P(1, 3372), P(2, 3376), P(3, 3380), P(4, 3384), P(7, 3416), P(8, 3432),
+                                P(5, 3388), P(6, 3392), P(9, 3480)});
+                 });
 }
 
-void RcgPrintExtendedSummary(CHvnPrintFile& file, CStatBjelkTvxRec& root, const std::vector<std::vector<bool>>& choices) {
-  ChapterOfSpans(file, root, choices, RCG_PRINT_SUMMARY, 3580, [](CHvnPrintFile& f, CStatBjelkTvxRec& r, int span, bool first) {
-    CSammenSnittKBResultInfo info;
-    info.BindSpan(&r, span);
-    SpanTableOf(f, r, info, span, first,
-                {P(0, 3584), P(2, 3588), P(1, 3592), P(6, 3604), P(5, 3608), P(9, 3620), P(10, 3652), P(11, 3624),
-                 P(12, 3628, false)});
-  });
+void RcgPrintExtendedSummary(CHvnPrintFile& file, CStatBjelkTvxRec& root,
+                             const std::vector<std::vector<bool>>& choices) {
+  ChapterOfSpans(file, root, choices, RCG_PRINT_SUMMARY, 3580,
+                 [](CHvnPrintFile& f, CStatBjelkTvxRec& r, int span, bool first) {
+                   CSammenSnittKBResultInfo info;
+                   info.BindSpan(&r, span);
+                   SpanTableOf(f, r, info, span, first,
+                               {P(0, 3584), P(2, 3588), P(1, 3592), P(6, 3604), P(5, 3608), P(9, 3620), P(10, 3652),
+                                P(11, 3624), P(12, 3628, false)});
+                 });
 }
 
 void RcgPrintMomentChecks(CHvnPrintFile& file, CStatBjelkTvxRec& root, const std::vector<std::vector<bool>>& choices) {
@@ -98,39 +101,42 @@ void RcgPrintMomentChecks(CHvnPrintFile& file, CStatBjelkTvxRec& root, const std
 }
 
 void RcgPrintShearChecks(CHvnPrintFile& file, CStatBjelkTvxRec& root, const std::vector<std::vector<bool>>& choices) {
-  ChapterOfSpans(file, root, choices, RCG_PRINT_SHEAR, 3641, [](CHvnPrintFile& f, CStatBjelkTvxRec& r, int span, bool first) {
-    CSkjaerKBResultInfo info;
-    info.BindSpan(&r, span);
-    SpanTableOf(f, r, info, span, first,
-                {P(0, 3584), P(1, 3644), P(2, 3648), P(5, 3652), P(6, 3656), P(4, 3660), P(10, 4720), P(9, 4724),
-                 P(3, 3664), P(7, 4680), P(8, 4684)});
-  });
+  ChapterOfSpans(file, root, choices, RCG_PRINT_SHEAR, 3641,
+                 [](CHvnPrintFile& f, CStatBjelkTvxRec& r, int span, bool first) {
+                   CSkjaerKBResultInfo info;
+                   info.BindSpan(&r, span);
+                   SpanTableOf(f, r, info, span, first,
+                               {P(0, 3584), P(1, 3644), P(2, 3648), P(5, 3652), P(6, 3656), P(4, 3660), P(10, 4720),
+                                P(9, 4724), P(3, 3664), P(7, 4680), P(8, 4684)});
+                 });
 }
 
 void RcgPrintCrackChecks(CHvnPrintFile& file, CStatBjelkTvxRec& root, const std::vector<std::vector<bool>>& choices) {
-  ChapterOfSpans(file, root, choices, RCG_PRINT_CRACK, 3680, [](CHvnPrintFile& f, CStatBjelkTvxRec& r, int span, bool first) {
-    CRissKBResultInfo info;
-    info.BindSpan(&r, span);
-    SpanTableOf(f, r, info, span, first,
-                {P(0, 3584), P(1, 4640), P(2, 4644), P(3, 3692), P(4, 3696), P(5, 3700, false), P(6, 4652),
-                 P(7, 4656), P(8, 4544), P(10, 4704)});
-  });
-  ChapterOfSpans(file, root, choices, RCG_PRINT_CRACK, 3681, [](CHvnPrintFile& f, CStatBjelkTvxRec& r, int span, bool first) {
-    CSpenKBResultInfo info;
-    info.BindSpan(&r, span);
-    // The stress utilisation is a ratio: its heading's second line is the
-    // limit's symbol, no unit.
-    SpanTableOf(f, r, info, span, first,
-                {P(0, 3584), P(1, 4640), P(2, 4644), P(3, 4652), P(4, 4656), P(5, 4544), P(7, 4688), P(8, 4692),
-                 P(9, 4696), P(10, 4700), P(11, 4728)});
-  });
+  ChapterOfSpans(file, root, choices, RCG_PRINT_CRACK, 3680,
+                 [](CHvnPrintFile& f, CStatBjelkTvxRec& r, int span, bool first) {
+                   CRissKBResultInfo info;
+                   info.BindSpan(&r, span);
+                   SpanTableOf(f, r, info, span, first,
+                               {P(0, 3584), P(1, 4640), P(2, 4644), P(3, 3692), P(4, 3696), P(5, 3700, false),
+                                P(6, 4652), P(7, 4656), P(8, 4544), P(10, 4704)});
+                 });
+  ChapterOfSpans(file, root, choices, RCG_PRINT_CRACK, 3681,
+                 [](CHvnPrintFile& f, CStatBjelkTvxRec& r, int span, bool first) {
+                   CSpenKBResultInfo info;
+                   info.BindSpan(&r, span);
+                   // The stress utilisation is a ratio: its heading's second line is the
+                   // limit's symbol, no unit.
+                   SpanTableOf(f, r, info, span, first,
+                               {P(0, 3584), P(1, 4640), P(2, 4644), P(3, 4652), P(4, 4656), P(5, 4544), P(7, 4688),
+                                P(8, 4692), P(9, 4696), P(10, 4700), P(11, 4728)});
+                 });
 }
 
 void RcgPrintCapacitySummary(CHvnPrintFile& file, CStatBjelkTvxRec& root) {
   CSammenFeltKBResultInfo info;
   info.AttachSource(&root);
-  const int table = file.AddTable(&info, 3541, 1, 3546, 0, 0,
-                                  CHvnPrintFile::kNumberedHeading | CHvnPrintFile::kRowNumbers);
+  const int table =
+      file.AddTable(&info, 3541, 1, 3546, 0, 0, CHvnPrintFile::kNumberedHeading | CHvnPrintFile::kRowNumbers);
   AddColumns(file, table, {P(1, 3548), P(2, 3552), P(3, 3556), P(4, 3560), P(5, 3564), P(6, 3568), P(7, 3572, false)});
   file.WriteTables();
 }
@@ -138,12 +144,13 @@ void RcgPrintCapacitySummary(CHvnPrintFile& file, CStatBjelkTvxRec& root) {
 bool RcgPrintFlangeWidths(CHvnPrintFile& file, CStatBjelkTvxRec& root) {
   bool tee = false;
   for (CStavTvxElem* span : TvxRecordsOf<CStavTvxElem>(root.GetSpans()))
-    if (CTvxRecord* geometry = span->FindSegmentAt(0, true); geometry && geometry->GetInt(1) == BET_GEOM_TEE) tee = true;
+    if (CTvxRecord* geometry = span->FindSegmentAt(0, true); geometry && geometry->GetInt(1) == BET_GEOM_TEE)
+      tee = true;
   if (!tee) return false;
   CKFlensKBInfo info;
   info.AttachSource(&root);
-  const int table = file.AddTable(&info, 3248, 1, 3406, 0, 0,
-                                  CHvnPrintFile::kNumberedHeading | CHvnPrintFile::kRowNumbers);
+  const int table =
+      file.AddTable(&info, 3248, 1, 3406, 0, 0, CHvnPrintFile::kNumberedHeading | CHvnPrintFile::kRowNumbers);
   AddColumns(file, table, {P(1, 3252), P(2, 3256), P(3, 4712), P(4, 4716)});
   file.WriteTables();
   return true;
@@ -152,8 +159,8 @@ bool RcgPrintFlangeWidths(CHvnPrintFile& file, CStatBjelkTvxRec& root) {
 void RcgPrintDeflections(CHvnPrintFile& file, CStatBjelkTvxRec& root, bool first, CTvxRecord* combination) {
   CForskyFeltKBetInfo info;
   info.BindSource(&root, combination);
-  const int options = CHvnPrintFile::kNumberedHeading | CHvnPrintFile::kRowNumbers |
-                      (first ? 0 : CHvnPrintFile::kNoExplanations);
+  const int options =
+      CHvnPrintFile::kNumberedHeading | CHvnPrintFile::kRowNumbers | (first ? 0 : CHvnPrintFile::kNoExplanations);
   const int table = file.AddTable(&info, combination ? 1614 : 1255, combination ? 1 : 0, 1258, 0, 0, options);
   // fgk takes its own unit (3731).
   AddColumns(file, table, {P(3, 3728), P(0, 3732), P(4, 3736), P(5, 3740), P(1, 3744), P(2, 3748)});

@@ -108,9 +108,9 @@ CMomentKBAlfaView::CMomentKBAlfaView()
     : CRcgSectionTableView(IDD_RCG_MOMENT_VIEW, 0, kHelpBase + 0x2E, IDC_RCG_MOMENT_GRID) {}
 
 void CMomentKBAlfaView::SetupGrid(CSpreadControl& grid) {
-  BeamSetGridColumns(grid, {Col(1, 0, 3584), Col(2, 1, 4640), Col(3, 2, 4644), Col(4, 7, 4648), Col(5, 4, 3612),
-                            Col(6, 3, 3616), Col(7, 5, 3596), Col(8, 6, 3600), Col(9, 8, 4652), Col(10, 9, 4656),
-                            Col(11, 10, 4544)});
+  BeamSetGridColumns(
+      grid, {Col(1, 0, 3584), Col(2, 1, 4640), Col(3, 2, 4644), Col(4, 7, 4648), Col(5, 4, 3612), Col(6, 3, 3616),
+             Col(7, 5, 3596), Col(8, 6, 3600), Col(9, 8, 4652), Col(10, 9, 4656), Col(11, 10, 4544)});
   Finish(grid, 0, kNarrow);
   // "MEdmax/" takes more than the common width.
   grid.SetColumnWidth(5, 7.6f);
@@ -128,9 +128,9 @@ CSkjaerKBAlfaView::CSkjaerKBAlfaView()
     : CRcgSectionTableView(IDD_RCG_SHEAR_VIEW, 0, kHelpBase + 0x32, IDC_RCG_SHEAR_GRID) {}
 
 void CSkjaerKBAlfaView::SetupGrid(CSpreadControl& grid) {
-  BeamSetGridColumns(grid, {Col(1, 0, 3584), Col(2, 1, 3644), Col(3, 2, 3648), Col(4, 5, 3652), Col(5, 6, 3656),
-                            Col(6, 4, 3660), Col(7, 10, 4720), Col(8, 9, 4724), Col(9, 3, 3664), Col(10, 7, 4680),
-                            Col(11, 8, 4684)});
+  BeamSetGridColumns(
+      grid, {Col(1, 0, 3584), Col(2, 1, 3644), Col(3, 2, 3648), Col(4, 5, 3652), Col(5, 6, 3656), Col(6, 4, 3660),
+             Col(7, 10, 4720), Col(8, 9, 4724), Col(9, 3, 3664), Col(10, 7, 4680), Col(11, 8, 4684)});
   Finish(grid, 0, kNarrow);
   grid.SetColumnWidth(7, kWide);
   // "VRd,max" takes more than the common width.
@@ -141,9 +141,16 @@ CRissKBAlfaView::CRissKBAlfaView()
     : CRcgSectionTableView(IDD_RCG_CRACK_VIEW, 0, kHelpBase + 0x2F, IDC_RCG_CRACK_GRID) {}
 
 void CRissKBAlfaView::SetupGrid(CSpreadControl& grid) {
-  BeamSetGridColumns(grid, {Col(1, 0, 3584), Col(2, 1, 3684), Col(3, 2, 3688), Col(4, 3, 3692),
-                            {5, 3696, 4, 3698, 3695}, Col(6, 5, 3700, false), Col(7, 6, 4652), Col(8, 7, 4656),
-                            Col(9, 8, 4544), Col(10, 10, 4704)});
+  BeamSetGridColumns(grid, {Col(1, 0, 3584),
+                            Col(2, 1, 3684),
+                            Col(3, 2, 3688),
+                            Col(4, 3, 3692),
+                            {5, 3696, 4, 3698, 3695},
+                            Col(6, 5, 3700, false),
+                            Col(7, 6, 4652),
+                            Col(8, 7, 4656),
+                            Col(9, 8, 4544),
+                            Col(10, 10, 4704)});
   Finish(grid, 0, kNarrow);
 }
 
@@ -151,9 +158,9 @@ CSpenKBAlfaView::CSpenKBAlfaView()
     : CRcgSectionTableView(IDD_RCG_STRESS_VIEW, 0, kHelpBase + 0x3F, IDC_RCG_STRESS_GRID) {}
 
 void CSpenKBAlfaView::SetupGrid(CSpreadControl& grid) {
-  BeamSetGridColumns(grid, {Col(1, 0, 3584), Col(2, 1, 3684), Col(3, 2, 3688), Col(4, 3, 4652), Col(5, 4, 4656),
-                            Col(6, 5, 4544), Col(7, 7, 4688), Col(8, 8, 4692), Col(9, 9, 4696), Col(10, 10, 4700),
-                            Col(11, 11, 4728)});
+  BeamSetGridColumns(
+      grid, {Col(1, 0, 3584), Col(2, 1, 3684), Col(3, 2, 3688), Col(4, 3, 4652), Col(5, 4, 4656), Col(6, 5, 4544),
+             Col(7, 7, 4688), Col(8, 8, 4692), Col(9, 9, 4696), Col(10, 10, 4700), Col(11, 11, 4728)});
   Finish(grid, 0, kNarrow);
   for (int c : {8, 10, 11}) grid.SetColumnWidth(c, 7.6f);
 }
@@ -228,8 +235,8 @@ void CForskyFeltKBetView::OnInitialUpdateHook() {
   SetTitle(TvxLoadString(IDS_RCG_ALL_SERVICEABILITY));
   CSpreadControl* grid = GetGrid(IDC_RCG_DEFLECTION_GRID);
   if (!grid) return;
-  BeamSetGridColumns(*grid, {Col(1, 3, 3728), Col(2, 0, 3732), Col(3, 4, 3736), Col(4, 5, 3740), Col(5, 1, 3744),
-                             Col(6, 2, 3748)});
+  BeamSetGridColumns(
+      *grid, {Col(1, 3, 3728), Col(2, 0, 3732), Col(3, 4, 3736), Col(4, 5, 3740), Col(5, 1, 3744), Col(6, 2, 3748)});
   Finish(*grid, 3726, 7.56f);
   grid->SetColumnWidth(0, kRowHeader);
   BeamShowRows(grid, &m_info);
@@ -273,10 +280,8 @@ CKMengdeBjeView::CKMengdeBjeView(UINT templateId)
 
 void CKMengdeBjeView::OnInitialUpdateHook() {
   m_info.AttachSource(GetRun());
-  const std::pair<int, int> fields[] = {{IDC_RCG_WEB_VOLUME, 1},
-                                        {IDC_RCG_FLANGE_VOLUME, 2},
-                                        {IDC_RCG_MAIN_STEEL, 3},
-                                        {IDC_RCG_STIRRUP_STEEL, 4}};
+  const std::pair<int, int> fields[] = {
+      {IDC_RCG_WEB_VOLUME, 1}, {IDC_RCG_FLANGE_VOLUME, 2}, {IDC_RCG_MAIN_STEEL, 3}, {IDC_RCG_STIRRUP_STEEL, 4}};
   for (auto [control, column] : fields) m_formData.BindControl(control, &m_info, column);
 }
 

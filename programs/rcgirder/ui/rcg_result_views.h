@@ -37,19 +37,19 @@ class CRcgSectionTableView : public CTBasKBSnittAlfaView {
   int m_nGridId;
 };
 
-#define RCG_SECTION_VIEW(cls, infoClass)                             \
-  class cls : public CRcgSectionTableView {                          \
-    TVX_DECLARE_DYNCREATE(cls)                                       \
-   public:                                                           \
-    cls();                                                           \
-    CRcgSpanSectionsInfo& Info() override { return m_info; }         \
-    infoClass& GetInfo() { return m_info; }                          \
-                                                                     \
-   protected:                                                        \
-    void SetupGrid(CSpreadControl& grid) override;                   \
-                                                                     \
-   private:                                                          \
-    infoClass m_info;                                                \
+#define RCG_SECTION_VIEW(cls, infoClass)                     \
+  class cls : public CRcgSectionTableView {                  \
+    TVX_DECLARE_DYNCREATE(cls)                               \
+   public:                                                   \
+    cls();                                                   \
+    CRcgSpanSectionsInfo& Info() override { return m_info; } \
+    infoClass& GetInfo() { return m_info; }                  \
+                                                             \
+   protected:                                                \
+    void SetupGrid(CSpreadControl& grid) override;           \
+                                                             \
+   private:                                                  \
+    infoClass m_info;                                        \
   };
 
 RCG_SECTION_VIEW(CSkjaerKBAlfaView, CSkjaerKBResultInfo)

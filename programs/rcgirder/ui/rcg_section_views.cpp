@@ -193,8 +193,8 @@ constexpr float kLabelCharMm = 0.65f * kLabelPoints * kPointMm;
 constexpr float kLeaderMm = 1.5f;
 constexpr int kFigureMargin = 40;
 constexpr int kFigureFlags = 52;
-constexpr int kLabelFlags = 0x4040;       // no arrow head, right-aligned at the end, above the line
-constexpr int kLabelBelow = 0x80;         // below the line
+constexpr int kLabelFlags = 0x4040;  // no arrow head, right-aligned at the end, above the line
+constexpr int kLabelBelow = 0x80;    // below the line
 constexpr int kLabelNoLine = 0x800;
 constexpr int kColourBarTexts = 16;
 
@@ -503,7 +503,9 @@ CArmSnittListViewNy::CArmSnittListViewNy()
   });
 }
 
-CSpreadControl* CArmSnittListViewNy::MakeGrid(int id) { return id == IDC_TVX_OBJECT_GRID ? new CArmSnittGrid(this) : nullptr; }
+CSpreadControl* CArmSnittListViewNy::MakeGrid(int id) {
+  return id == IDC_TVX_OBJECT_GRID ? new CArmSnittGrid(this) : nullptr;
+}
 
 void CArmSnittListViewNy::OnInitialUpdateHook() {
   m_formData.SetFlag(TVX_FORM_STRETCH_HEIGHT, true);
@@ -660,7 +662,8 @@ void CArmSnittPropDlg::ShowPlace(const RcgSectionPlace& place) {
   m_nNumber = place.number;
   if (CWnd* w = GetDlgItem(IDC_SPAN)) w->SetWindowText(std::to_string(place.span));
   if (CWnd* w = GetDlgItem(IDC_NUMBER)) w->SetWindowText(std::to_string(place.number));
-  if (CWnd* w = GetDlgItem(IDC_DISTANCE)) w->SetWindowText(std::to_string(TvxCheckedInt(place.position, TvxIntRounding::Round)));
+  if (CWnd* w = GetDlgItem(IDC_DISTANCE))
+    w->SetWindowText(std::to_string(TvxCheckedInt(place.position, TvxIntRounding::Round)));
 }
 
 void CArmSnittPropDlg::EnableFields(bool placed) {

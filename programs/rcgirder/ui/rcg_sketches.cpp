@@ -69,7 +69,8 @@ void CRudalTegneInfoVBGeom::DrawLabels(CTvxDrawing* drawing, float x0, float y0)
     CSketchTextColour text(d, kSketchDimensionText);
     {
       // The corner being edited.
-      CSketchHighlight h(*this, d, {{RCG_SKETCH_CORNERS, RCG_SKETCH_CORNER_Z}, {RCG_SKETCH_CORNERS, RCG_SKETCH_CORNER_Y}});
+      CSketchHighlight h(*this, d,
+                         {{RCG_SKETCH_CORNERS, RCG_SKETCH_CORNER_Z}, {RCG_SKETCH_CORNERS, RCG_SKETCH_CORNER_Y}});
       d.Ellipse(x0 + 145, y0 + 205, x0 + 155, y0 + 195);
     }
     {
@@ -120,8 +121,12 @@ constexpr int kSummarySections = 2075, kMoment = 2076, kCrack = 2078, kDeflectio
 void CForskyBetTegneInfo::HighlightGroup(CTvxDrawing* drawing, int part) {
   if (part == 0)
     HighlightAll(*this, drawing,
-                 {{kDeflection, 3728}, {kDeflection, 3732}, {kDeflection, 3736}, {kDeflection, 3744},
-                  {kSpanSummary, 3568}, {kSummarySections, 3624}});
+                 {{kDeflection, 3728},
+                  {kDeflection, 3732},
+                  {kDeflection, 3736},
+                  {kDeflection, 3744},
+                  {kSpanSummary, 3568},
+                  {kSummarySections, 3624}});
   else if (part == 1)
     HighlightAll(*this, drawing, {{kDeflection, 3740}, {kDeflection, 3748}});
 }
@@ -131,19 +136,32 @@ void CBetKrefterTegneInfo::HighlightGroup(CTvxDrawing* drawing, int part) {
   switch (part) {
     case 0:
       HighlightAll(*this, drawing,
-                   {{kMoment, 3584}, {kCrack, 3584}, {kShear, 3584}, {kSpanSummary, 3548}, {kSpanSummary, 3556},
+                   {{kMoment, 3584},
+                    {kCrack, 3584},
+                    {kShear, 3584},
+                    {kSpanSummary, 3548},
+                    {kSpanSummary, 3556},
                     {kSummarySections, 3584}});
       break;
     case 1:
       HighlightAll(*this, drawing,
-                   {{kMoment, 3588}, {kMoment, 3592}, {kMoment, 3612}, {kMoment, 3616}, {kMoment, 3604},
-                    {kMoment, 3608}, {kCrack, 3684}, {kCrack, 3688}, {kSpanSummary, 3552}, {kSpanSummary, 3560},
-                    {kSummarySections, 3588}, {kSummarySections, 3592}, {kSummarySections, 3604},
+                   {{kMoment, 3588},
+                    {kMoment, 3592},
+                    {kMoment, 3612},
+                    {kMoment, 3616},
+                    {kMoment, 3604},
+                    {kMoment, 3608},
+                    {kCrack, 3684},
+                    {kCrack, 3688},
+                    {kSpanSummary, 3552},
+                    {kSpanSummary, 3560},
+                    {kSummarySections, 3588},
+                    {kSummarySections, 3592},
+                    {kSummarySections, 3604},
                     {kSummarySections, 3608}});
       break;
     case 2:
-      HighlightAll(*this, drawing,
-                   {{kShear, 3644}, {kShear, 3648}, {kSpanSummary, 3564}, {kSummarySections, 3620}});
+      HighlightAll(*this, drawing, {{kShear, 3644}, {kShear, 3648}, {kSpanSummary, 3564}, {kSummarySections, 3620}});
       break;
     default: break;
   }
@@ -161,7 +179,9 @@ constexpr int kWhiteBrush = 0;
 // A pen of a width in a colour entry, restored at the end of the scope.
 class WidePen {
  public:
-  WidePen(CTvxDrawing& d, int entry, int width) : m_d(d) { d.SelectPen(PS_SOLID, width, BeamSketchColour(entry), true); }
+  WidePen(CTvxDrawing& d, int entry, int width) : m_d(d) {
+    d.SelectPen(PS_SOLID, width, BeamSketchColour(entry), true);
+  }
   ~WidePen() { m_d.RestorePen(); }
   WidePen(const WidePen&) = delete;
   WidePen& operator=(const WidePen&) = delete;
@@ -254,21 +274,37 @@ void CBoyleArmTegneInfo::DrawLabels(CTvxDrawing* drawing, float x, float y) {
     }
     {
       CSketchHighlight h(*this, d,
-                         {{3920, -1}, {3932, -1}, {2072, 3408}, {2072, 3412}, {2072, 3416}, {2073, 3420},
-                          {2073, 3412}, {2073, 3416}, {2084, 3372}, {2084, 3380}});
+                         {{3920, -1},
+                          {3932, -1},
+                          {2072, 3408},
+                          {2072, 3412},
+                          {2072, 3416},
+                          {2073, 3420},
+                          {2073, 3412},
+                          {2073, 3416},
+                          {2084, 3372},
+                          {2084, 3380}});
       DrawBarSymbol(drawing, x, x + 950, y + 225, true);
     }
     CSketchHighlight h(*this, d,
-                       {{3924, -1}, {3936, -1}, {2072, 3424}, {2072, 3428}, {2072, 3432}, {2073, 3436},
-                        {2073, 3428}, {2073, 3432}, {2084, 3376}, {2084, 3384}});
+                       {{3924, -1},
+                        {3936, -1},
+                        {2072, 3424},
+                        {2072, 3428},
+                        {2072, 3432},
+                        {2073, 3436},
+                        {2073, 3428},
+                        {2073, 3432},
+                        {2084, 3376},
+                        {2084, 3384}});
     DrawBarSymbol(drawing, x, x + 950, y + 425, false);
   }
   if (m_nMode != 1) return;
   {
     CSketchPen pen(d, kSketchOutlinePen);
     CSketchHighlight h(*this, d, {{2087, 3324}});
-    const CTvxPoint outline[5] = {{x + 200, y + 450}, {x + 780, y + 450}, {x + 780, y + 200}, {x + 200, y + 200},
-                                  {x + 200, y + 450}};
+    const CTvxPoint outline[5] = {
+        {x + 200, y + 450}, {x + 780, y + 450}, {x + 780, y + 200}, {x + 200, y + 200}, {x + 200, y + 450}};
     d.Polyline(outline, 5);
   }
   CSketchPen pen(d, kSketchDimensionPen);
@@ -292,8 +328,8 @@ void CGenArmerTegneInfo::DrawShape(CTvxDrawing* drawing, float x, float y) {
     CSketchTextColour text(d, BEAM_COLOUR_OTHER_TEXT);
     {
       CSketchBrush supports(d, kSketchSupportBrush);
-      const std::pair<float, SketchField> triangles[] = {{0.0f, {2065, 3980}}, {300.0f, {2068, 3974}},
-                                                         {780.0f, {2065, 3982}}};
+      const std::pair<float, SketchField> triangles[] = {
+          {0.0f, {2065, 3980}}, {300.0f, {2068, 3974}}, {780.0f, {2065, 3982}}};
       for (const auto& [s, field] : triangles) {
         CSketchHighlight h(*this, d, {field});
         const CTvxPoint triangle[3] = {{x + s, y + 400}, {x + s - 25, y + 360}, {x + s + 25, y + 360}};
@@ -323,10 +359,10 @@ void CGenArmerTegneInfo::DrawLabels(CTvxDrawing* drawing, float x, float y) {
     float x1, x2, y;
     bool bottom;
   };
-  const Run runs[] = {{{2077, 3950}, 0, 780, 325, true},   {{2071, 3958}, 80, 220, 250, true},
-                      {{2074, 3964}, 300, 700, 250, true}, {{2074, 3964}, 380, 780, 225, true},
+  const Run runs[] = {{{2077, 3950}, 0, 780, 325, true},    {{2071, 3958}, 80, 220, 250, true},
+                      {{2074, 3964}, 300, 700, 250, true},  {{2074, 3964}, 380, 780, 225, true},
                       {{2065, 3976}, 140, 940, 600, false}, {{2068, 3970}, 140, 460, 675, false},
-                      {{2080, 3984}, 0, 540, 525, false},  {{2080, 3984}, 460, 950, 550, false}};
+                      {{2080, 3984}, 0, 540, 525, false},   {{2080, 3984}, 460, 950, 550, false}};
   for (const Run& r : runs) {
     CSketchHighlight h(*this, d, {r.field});
     CArmeringTegneInfo::DrawBarSymbol(drawing, x + r.x1, x + r.x2, y + r.y, r.bottom);

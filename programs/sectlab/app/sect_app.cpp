@@ -45,10 +45,9 @@ namespace {
 constexpr COLORREF Rgb(int r, int g, int b) { return CTvxWinApp::RGB(r, g, b); }
 
 constexpr std::array<COLORREF, SECT_COLOUR_COUNT> kDefaultColours = {
-    Rgb(192, 192, 192), Rgb(0, 0, 0),       Rgb(0, 0, 0),       Rgb(128, 128, 128),
-    Rgb(128, 128, 128), Rgb(255, 0, 0),     Rgb(0, 0, 0),       Rgb(0, 0, 0),
-    Rgb(128, 128, 128), Rgb(192, 192, 192), Rgb(128, 0, 128),   Rgb(255, 128, 128),
-    Rgb(128, 64, 0),    Rgb(255, 0, 0),     Rgb(255, 255, 128), Rgb(255, 255, 128)};
+    Rgb(192, 192, 192), Rgb(0, 0, 0),   Rgb(0, 0, 0),       Rgb(128, 128, 128), Rgb(128, 128, 128), Rgb(255, 0, 0),
+    Rgb(0, 0, 0),       Rgb(0, 0, 0),   Rgb(128, 128, 128), Rgb(192, 192, 192), Rgb(128, 0, 128),   Rgb(255, 128, 128),
+    Rgb(128, 64, 0),    Rgb(255, 0, 0), Rgb(255, 255, 128), Rgb(255, 255, 128)};
 
 // The formats in the order the program registers them.
 constexpr const char* kFormatNames[SECT_CF_COUNT] = {
@@ -77,9 +76,9 @@ constexpr const char* kFormatNames[SECT_CF_COUNT] = {
 };
 
 // The model commands in the chooser's order.
-constexpr UINT kModelCommands[] = {ID_SECT_MODEL_SLAB,          ID_SECT_MODEL_RECT_BEAM,   ID_SECT_MODEL_TEE_BEAM,
-                                   ID_SECT_MODEL_POLYGON_BEAM,  ID_SECT_MODEL_RECT_COLUMN, ID_SECT_MODEL_CIRCLE_COLUMN,
-                                   ID_SECT_MODEL_DOUBLE_WALL,   ID_SECT_MODEL_SINGLE_WALL};
+constexpr UINT kModelCommands[] = {ID_SECT_MODEL_SLAB,         ID_SECT_MODEL_RECT_BEAM,   ID_SECT_MODEL_TEE_BEAM,
+                                   ID_SECT_MODEL_POLYGON_BEAM, ID_SECT_MODEL_RECT_COLUMN, ID_SECT_MODEL_CIRCLE_COLUMN,
+                                   ID_SECT_MODEL_DOUBLE_WALL,  ID_SECT_MODEL_SINGLE_WALL};
 constexpr int kModelCount = 8;
 
 // The calculation's progress window of the running program.
@@ -338,4 +337,3 @@ void CVelgModellDialog::OnOK() {
 }
 
 // ---- the development team
-

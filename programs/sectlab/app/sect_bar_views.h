@@ -44,11 +44,11 @@ class CBArmB1View : public CHvnAlfaFormView {
   CBTArmBB1Info m_stirrupInfo;
 };
 
-#define SECT_BAR_VIEW(Name)            \
-  class Name : public CBArmB1View {    \
-    TVX_DECLARE_DYNCREATE(Name)        \
-   public:                             \
-    Name();                            \
+#define SECT_BAR_VIEW(Name)         \
+  class Name : public CBArmB1View { \
+    TVX_DECLARE_DYNCREATE(Name)     \
+   public:                          \
+    Name();                         \
   };
 SECT_BAR_VIEW(CBTArmDekkOB1View)
 SECT_BAR_VIEW(CBTArmBjeOB1View)

@@ -32,8 +32,8 @@ void CBetBerDekkInfo::AttachSource(CTvxDataSource* root) {
   for (int c = CBetBerRec::colMinimum; c <= CBetBerRec::colMode; ++c) SetColumn(c, c);
 }
 
-CBetBerDial::CBetBerDial(UINT templateId, CTvxKolm1Doc* document, std::vector<Choice> choices,
-                         std::vector<Mark> marks, CWnd* parent)
+CBetBerDial::CBetBerDial(UINT templateId, CTvxKolm1Doc* document, std::vector<Choice> choices, std::vector<Mark> marks,
+                         CWnd* parent)
     : CTvxDialog(templateId, true, parent),
       m_pDocument(document),
       m_choices(std::move(choices)),

@@ -247,8 +247,7 @@ bool CTvxKolm1Doc::CreateFrame() { return TvxCreateDocumentFrame(*this); }
 
 bool CTvxKolm1Doc::PromptForSaveName(std::string& path) { return TvxPromptForSaveName(*this, path); }
 
-std::intptr_t CTvxKolm1Doc::SendToViews(UINT message, std::uintptr_t wParam, std::intptr_t lParam,
-                                        CObject* skipView) {
+std::intptr_t CTvxKolm1Doc::SendToViews(UINT message, std::uintptr_t wParam, std::intptr_t lParam, CObject* skipView) {
   return TvxSendToDocumentViews(*this, message, wParam, lParam, skipView);
 }
 

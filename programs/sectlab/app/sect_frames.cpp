@@ -152,7 +152,9 @@ SectViewChoice SectViewsOf(CTvxDataSource* source, int key) {
             .alphaFlags = 2};
   if (source == root->GetBeamMembers()) return {.alpha = "CBTorBDB1ResView", .graphic = "CBArmTGB1GrafView"};
   if (source == root->GetCapacitySections()) {
-    const char* view = SectIsColumn(model) ? "CBKapSB1ResView" : SectIsWall(model) ? "CBKapVB1ResView" : "CBKapBDB1ResView";
+    const char* view = SectIsColumn(model) ? "CBKapSB1ResView"
+                       : SectIsWall(model) ? "CBKapVB1ResView"
+                                           : "CBKapBDB1ResView";
     return {.alpha = view, .graphic = CaseFigurePaneOf(model, false)};
   }
   if (source == root->GetCrackSections())
@@ -355,8 +357,8 @@ void CKolmiTreeControlView::OnInitialUpdate() {
   SectLoadTreeImages(*m_pImages);
   GetTreeCtrl().SetImageList(m_pImages.get());
   // Buttons, lines, label editing, the selection always shown, one open branch at a time.
-  GetTreeCtrl().ModifyStyle(0, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_EDITLABELS |
-                                   TVS_SHOWSELALWAYS | TVS_SINGLEEXPAND);
+  GetTreeCtrl().ModifyStyle(
+      0, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_EDITLABELS | TVS_SHOWSELALWAYS | TVS_SINGLEEXPAND);
   CTreeViewEx::OnInitialUpdate();
   if (HTREEITEM root = GetTreeCtrl().GetRootItem()) {
     GetTreeCtrl().Expand(root, TVE_EXPAND);

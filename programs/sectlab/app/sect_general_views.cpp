@@ -16,8 +16,8 @@ constexpr SectGeneralField kSlab[] = {
 constexpr SectGeneralField kBeam[] = {{1600, 0, true},  {1604, 1, true},  {1616, 2, true}, {1620, 3, false},
                                       {1624, 4, false}, {1636, 5, false}, {2664, 6, false}};
 constexpr SectGeneralField kTeeBeam[] = {
-    {1600, 0, true},  {1604, 1, true},  {1616, 2, true},  {1620, 3, false},        {1624, 4, false},
-    {1636, 5, false}, {2664, 6, false}, {1908, 9, false}, {kFlangeBars, 10, false}, {kFlangeDiameter, 7, true},
+    {1600, 0, true},          {1604, 1, true},  {1616, 2, true},  {1620, 3, false},         {1624, 4, false},
+    {1636, 5, false},         {2664, 6, false}, {1908, 9, false}, {kFlangeBars, 10, false}, {kFlangeDiameter, 7, true},
     {kFlangeCover, 8, false}, {1916, 11, false}};
 constexpr SectGeneralField kRectColumn[] = {{1608, 0, true},  {1612, 1, true},  {1616, 2, true},
                                             {1628, 3, false}, {1632, 4, false}, {1636, 5, false}};
@@ -75,7 +75,7 @@ void CSectGeneralDataView::ApplyFlangeRule() {
 }
 
 #define SECT_GENERAL_VIEW_IMPL(Name, templateId, fields, flange, sketches) \
-  TVX_IMPLEMENT_DYNCREATE(Name, CSectGeneralDataView)                       \
+  TVX_IMPLEMENT_DYNCREATE(Name, CSectGeneralDataView)                      \
   Name::Name() : CSectGeneralDataView(templateId, fields, flange) { m_sketches = sketches; }
 SECT_GENERAL_VIEW_IMPL(CDekkGenArmView, 185, kSlab, false, kSlabSketch)
 SECT_GENERAL_VIEW_IMPL(CBjelkGenArmView, 187, kBeam, false, kBeamSketch)

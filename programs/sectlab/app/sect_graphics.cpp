@@ -40,8 +40,15 @@ void Dimension(CTvxDrawing& drawing, float x1, float y1, float x2, float y2, flo
 }
 
 // The symbols of the dimensions (strings of the geometry's headings).
-enum : UINT { kSymbolT = 1130, kSymbolH = 1138, kSymbolB = 1142, kSymbolBfv = 1146, kSymbolBfh = 1150,
-              kSymbolDy = 1178, kSymbolDi = 1182 };
+enum : UINT {
+  kSymbolT = 1130,
+  kSymbolH = 1138,
+  kSymbolB = 1142,
+  kSymbolBfv = 1146,
+  kSymbolBfh = 1150,
+  kSymbolDy = 1178,
+  kSymbolDi = 1182
+};
 
 // The outline of the geometry: polygons are closed, slabs and walls show the
 // two faces with the cut ends dashed.
@@ -392,7 +399,8 @@ bool SectDrawMaterialDiagram(CTvxDrawing& drawing, CKolmiru1TvxRec& root, bool r
     const float x0 = e * s + 6 * (0.1f * std::max(e, fcm));
     const float sx = e * s / euk, sy = fcm / ftk, eyk = fyk / es * 1000;
     const CTvxPoint characteristic[] = {{x0, 0}, {x0 + eyk * sx, fyk * sy}, {x0 + euk * sx, ftk * sy}};
-    const CTvxPoint design[] = {{x0, 0}, {x0 + eyk / gammaS * sx, fyk / gammaS * sy}, {x0 + euk * sx, ftk / gammaS * sy}};
+    const CTvxPoint design[] = {
+        {x0, 0}, {x0 + eyk / gammaS * sx, fyk / gammaS * sy}, {x0 + euk * sx, ftk / gammaS * sy}};
     drawing.SelectPen(0, 2, curveColour, true);
     drawing.Polyline(characteristic, 3);
     drawing.RestorePen();

@@ -28,15 +28,15 @@ constexpr UINT IDS_MATERIAL_HELP = 1650;
 constexpr UINT kUndoRedoHint = 32817;
 
 // Input fields and their view columns of the material grid.
-constexpr SectGeometryField kInputs[] = {
-    {1972, 0},  {1004, 1},  {1016, 2},  {1012, 3},  {1992, 4},  {1036, 41}, {1040, 16},
-    {1028, 17}, {1032, 18}, {1944, 22}, {1712, 25}, {1968, 26}, {1048, 27}, {1980, 44},
-    {1056, 30}, {1008, 31}, {1020, 32}, {1024, 33}, {1112, 34}};
+constexpr SectGeometryField kInputs[] = {{1972, 0},  {1004, 1},  {1016, 2},  {1012, 3},  {1992, 4},
+                                         {1036, 41}, {1040, 16}, {1028, 17}, {1032, 18}, {1944, 22},
+                                         {1712, 25}, {1968, 26}, {1048, 27}, {1980, 44}, {1056, 30},
+                                         {1008, 31}, {1020, 32}, {1024, 33}, {1112, 34}};
 // Computed fields.
-constexpr SectGeometryField kComputed[] = {
-    {1072, 6},  {1068, 7},  {1080, 8},  {1092, 9},  {1096, 10}, {1084, 11}, {1088, 12}, {2523, 13},
-    {2526, 14}, {2780, 15}, {1104, 19}, {1076, 20}, {1488, 42}, {1700, 23}, {1708, 24}, {1704, 28},
-    {1976, 29}, {2520, 35}, {2500, 36}, {2504, 37}, {2508, 38}, {2512, 39}, {2516, 40}};
+constexpr SectGeometryField kComputed[] = {{1072, 6},  {1068, 7},  {1080, 8},  {1092, 9},  {1096, 10}, {1084, 11},
+                                           {1088, 12}, {2523, 13}, {2526, 14}, {2780, 15}, {1104, 19}, {1076, 20},
+                                           {1488, 42}, {1700, 23}, {1708, 24}, {1704, 28}, {1976, 29}, {2520, 35},
+                                           {2500, 36}, {2504, 37}, {2508, 38}, {2512, 39}, {2516, 40}};
 // The derived concrete values that only a material of its own lets the user type.
 constexpr int kDerivedConcrete[] = {1012, 1992, 2523, 2526, 1084, 1088, 2780, 1072, 1068, 1080, 1092, 1096};
 
@@ -48,7 +48,9 @@ int ViewInt(CTvxSpreadInfo& info, int viewColumn) {
   return cell.m_pRecord ? cell.m_pRecord->GetInt(cell.m_nColumn) : 0;
 }
 
-CTvxChoiceWrapper* Choice(CTvxFormData& form, int id) { return DynamicDowncast<CTvxChoiceWrapper>(form.FindControl(id)); }
+CTvxChoiceWrapper* Choice(CTvxFormData& form, int id) {
+  return DynamicDowncast<CTvxChoiceWrapper>(form.FindControl(id));
+}
 
 }  // namespace
 

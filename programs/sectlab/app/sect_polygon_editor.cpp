@@ -20,8 +20,7 @@ namespace {
 
 constexpr SectGeometryField kPolygonFields[] = {{1132, 0}, {1184, 1}};
 // Headings of the corner grid: the row label, z and y.
-constexpr UINT IDS_CORNER = 1152, IDS_Z_HEADING = 1154, IDS_Z_LABEL = 1156, IDS_Y_HEADING = 1158,
-               IDS_Y_LABEL = 1160;
+constexpr UINT IDS_CORNER = 1152, IDS_Z_HEADING = 1154, IDS_Z_LABEL = 1156, IDS_Y_HEADING = 1158, IDS_Y_LABEL = 1160;
 
 }  // namespace
 

@@ -201,7 +201,8 @@ CBetUtsRec* SectReportContents(CKolmiru1TvxRec* root) {
   return list && list->GetCount() > 0 ? DynamicDowncast<CBetUtsRec>(list->GetRecord(0)) : nullptr;
 }
 
-std::unique_ptr<CHvnPrintFile> SectPrintReport(CKolmiru1TvxRec* root, const SectReportColours& colours, const char* path) {
+std::unique_ptr<CHvnPrintFile> SectPrintReport(CKolmiru1TvxRec* root, const SectReportColours& colours,
+                                               const char* path) {
   auto file = std::make_unique<CHvnPrintFile>(path ? CTvxPrintFile::kStorageDisk : CTvxPrintFile::kStorageFromSetting);
   file->SetPageLayout(root);
   const int flags = path ? 0 : CTvxPrintFile::kMemoryFile | CTvxPrintFile::kTemporaryFile;

@@ -45,7 +45,15 @@ CBetUtsDial::~CBetUtsDial() = default;
 
 bool CBetUtsDial::InSmallReport(int column) {
   switch (column) {
-    case 0: case 4: case 6: case 8: case 9: case 11: case 12: case 14: case 17: return true;
+    case 0:
+    case 4:
+    case 6:
+    case 8:
+    case 9:
+    case 11:
+    case 12:
+    case 14:
+    case 17: return true;
     default: return false;
   }
 }
@@ -75,7 +83,8 @@ void CBetUtsDial::BuildTree() {
 }
 
 void CBetUtsDial::CheckSets(bool small, bool rest) {
-  CheckBoundItems([=](const BoundItem& bound) { return std::optional<bool>(InSmallReport(bound.column) ? small : rest); });
+  CheckBoundItems(
+      [=](const BoundItem& bound) { return std::optional<bool>(InSmallReport(bound.column) ? small : rest); });
 }
 
 void CBetUtsDial::OnOK() {

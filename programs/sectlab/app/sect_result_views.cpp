@@ -57,16 +57,15 @@ void AttachRoot(CTvxSpreadInfo& info, CKolmiru1TvxRec* root, CTvxDataSource*) {
 
 constexpr SectGridColumn kBeamCapacityColumns[] = {
     // "VEd.max" needs a little more than the 6.54 characters of its neighbours.
-    {1364, 0, 7.76f}, {1368, 1, 7.76f}, {1360, 2, 7.76f}, {1320, 4}, {1324, 5, 7.36f}, {1328, 6},
+    {1364, 0, 7.76f}, {1368, 1, 7.76f}, {1360, 2, 7.76f},  {1320, 4},         {1324, 5, 7.36f}, {1328, 6},
     {2564, 7},        {1332, 8, 7.76f}, {1344, 12, 7.76f}, {1348, 13, 8.17f}, {1352, 14, 9}};
 constexpr SectGridColumn kColumnCapacityColumns[] = {
-    {1364, 0, 7.36f}, {1368, 1, 7.36f}, {1372, 2}, {1376, 3},         {2796, 4, 7.36f}, {1320, 5},
+    {1364, 0, 7.36f}, {1368, 1, 7.36f}, {1372, 2},  {1376, 3},         {2796, 4, 7.36f}, {1320, 5},
     {2564, 6},        {1388, 10, 9.4f}, {1344, 13}, {1348, 14, 8.17f}, {1352, 15, 9}};
 constexpr SectGridColumn kWallCapacityColumns[] = {
     {1364, 0, 7.36f}, {1368, 1, 7.36f}, {1372, 2}, {1376, 3}, {1388, 10, 9.4f}};
 constexpr SectGridColumn kBeamCrackColumns[] = {{1460, 0, 6.95f}, {1464, 1, 6.95f}, {1476, 6}};
-constexpr SectGridColumn kColumnCrackColumns[] = {
-    {1492, 0, 7.36f}, {1496, 1, 7.36f}, {1500, 2}, {1504, 3}, {1516, 8}};
+constexpr SectGridColumn kColumnCrackColumns[] = {{1492, 0, 7.36f}, {1496, 1, 7.36f}, {1500, 2}, {1504, 3}, {1516, 8}};
 
 // The force sketches of the result views by the document's model.
 constexpr SectSketchByModel kBeamForceSketches[] = {{SECT_MODEL_SLAB, "CKolmiTegneInfoDekKrefter"},
@@ -88,64 +87,117 @@ constexpr SectSketchByModel kTorsionSketches[] = {{SECT_MODEL_RECT_BEAM, "CKolmi
 constexpr SectSketchByModel kBeamCaseSketch[] = {{0, "CKolmiTegneInfoRBKrefter"}};
 constexpr SectSketchByModel kColumnCaseSketch[] = {{0, "CKolmiTegneInfoRSKrefter"}};
 
-const SectResultLayout kBeamCapacityList{.templateId = 117, .helpTextId = 1654, .gridId = 2004,
-                                         .columns = kBeamCapacityColumns, .inputColumns = 7,
-                                         .makeInfo = Make<CTKapBB1SnittInfo>, .attach = AttachRows<CTKapBB1SnittInfo>,
+const SectResultLayout kBeamCapacityList{.templateId = 117,
+                                         .helpTextId = 1654,
+                                         .gridId = 2004,
+                                         .columns = kBeamCapacityColumns,
+                                         .inputColumns = 7,
+                                         .makeInfo = Make<CTKapBB1SnittInfo>,
+                                         .attach = AttachRows<CTKapBB1SnittInfo>,
                                          .sketches = kBeamForceSketches};
-const SectResultLayout kColumnCapacityList{.templateId = 118, .helpTextId = 1655, .gridId = 2005,
-                                           .columns = kColumnCapacityColumns, .inputColumns = 7,
-                                           .makeInfo = Make<CTKapSB1SnittInfo>, .attach = AttachRows<CTKapSB1SnittInfo>,
+const SectResultLayout kColumnCapacityList{.templateId = 118,
+                                           .helpTextId = 1655,
+                                           .gridId = 2005,
+                                           .columns = kColumnCapacityColumns,
+                                           .inputColumns = 7,
+                                           .makeInfo = Make<CTKapSB1SnittInfo>,
+                                           .attach = AttachRows<CTKapSB1SnittInfo>,
                                            .sketches = kColumnForceSketches};
 // The requirements not met: what the rule asks and the value checked against.
 constexpr SectGridColumn kRequirementColumns[] = {{1832, 2, 35.2f}, {1836, 3, 11.85f}};
-const SectResultLayout kRequirements{.templateId = 207, .helpTextId = 1821, .gridId = 2089,
-                                     .columns = kRequirementColumns, .makeInfo = Make<CMinMangelB1Info>,
+const SectResultLayout kRequirements{.templateId = 207,
+                                     .helpTextId = 1821,
+                                     .gridId = 2089,
+                                     .columns = kRequirementColumns,
+                                     .makeInfo = Make<CMinMangelB1Info>,
                                      .attach = AttachRoot<CMinMangelB1Info>};
-const SectResultLayout kWallCapacityList{.templateId = 205, .helpTextId = 1655, .gridId = 2088,
-                                         .columns = kWallCapacityColumns, .inputColumns = 4,
-                                         .makeInfo = Make<CTKapSB1SnittInfo>, .attach = AttachRows<CTKapSB1SnittInfo>,
+const SectResultLayout kWallCapacityList{.templateId = 205,
+                                         .helpTextId = 1655,
+                                         .gridId = 2088,
+                                         .columns = kWallCapacityColumns,
+                                         .inputColumns = 4,
+                                         .makeInfo = Make<CTKapSB1SnittInfo>,
+                                         .attach = AttachRows<CTKapSB1SnittInfo>,
                                          .sketches = kWallForceSketches};
-const SectResultLayout kBeamCrackList{.templateId = 120, .helpTextId = 1656, .gridId = 2007,
-                                      .columns = kBeamCrackColumns, .inputColumns = 2,
-                                      .makeInfo = Make<CTRisBDB1SnittInfo>, .attach = AttachRows<CTRisBDB1SnittInfo>,
+const SectResultLayout kBeamCrackList{.templateId = 120,
+                                      .helpTextId = 1656,
+                                      .gridId = 2007,
+                                      .columns = kBeamCrackColumns,
+                                      .inputColumns = 2,
+                                      .makeInfo = Make<CTRisBDB1SnittInfo>,
+                                      .attach = AttachRows<CTRisBDB1SnittInfo>,
                                       .sketches = kBeamForceSketches};
-const SectResultLayout kColumnCrackList{.templateId = 121, .helpTextId = 1657, .gridId = 2008,
-                                        .columns = kColumnCrackColumns, .inputColumns = 4, .headingColumn = 5,
-                                        .headingId = 1518, .makeInfo = Make<CTRisSB1SnittInfo>,
-                                        .attach = AttachRows<CTRisSB1SnittInfo>, .sketches = kColumnCrackSketches};
+const SectResultLayout kColumnCrackList{.templateId = 121,
+                                        .helpTextId = 1657,
+                                        .gridId = 2008,
+                                        .columns = kColumnCrackColumns,
+                                        .inputColumns = 4,
+                                        .headingColumn = 5,
+                                        .headingId = 1518,
+                                        .makeInfo = Make<CTRisSB1SnittInfo>,
+                                        .attach = AttachRows<CTRisSB1SnittInfo>,
+                                        .sketches = kColumnCrackSketches};
 
 // ---- the torsion, N-M and stiffness tables
 
-constexpr SectGridColumn kTorsionColumns[] = {
-    {1412, 0}, {1416, 1}, {1420, 2, 7.36f}, {1424, 3}, {1428, 4}, {1432, 5},
-    {1436, 6}, {1440, 7}, {1444, 8},        {1356, 9, 8.58f}, {1448, 10, 8.58f}, {1348, 11, 8.5f}};
+constexpr SectGridColumn kTorsionColumns[] = {{1412, 0}, {1416, 1},        {1420, 2, 7.36f},  {1424, 3},
+                                              {1428, 4}, {1432, 5},        {1436, 6},         {1440, 7},
+                                              {1444, 8}, {1356, 9, 8.58f}, {1448, 10, 8.58f}, {1348, 11, 8.5f}};
 constexpr SectGridColumn kNMColumns[] = {{1524, 0, 8.17f}, {1528, 1, 8.17f}, {1532, 2, 8.17f},
                                          {1536, 3, 8.17f}, {1540, 4, 8.17f}, {1544, 5, 8.17f}};
 constexpr SectGridColumn kStiffnessColumns[] = {{1564, 0, 8.17f}, {1568, 1, 8.17f}, {1572, 2, 8.17f},
                                                 {1576, 3, 8.17f}, {1580, 4, 8.17f}, {1584, 5, 8.17f}};
 
-const SectResultLayout kTorsion{.templateId = 119, .helpTextId = 1660, .gridId = 2006, .columns = kTorsionColumns,
-                                .inputColumns = 1, .makeInfo = Make<CTTorBDB1SnittInfo>,
-                                .attach = AttachRoot<CTTorBDB1SnittInfo>, .sketches = kTorsionSketches};
-const SectResultLayout kNM{.templateId = 122, .helpTextId = 1658, .gridId = 2009, .columns = kNMColumns,
-                           .makeInfo = Make<CBNMB1ResultInfo>, .attach = AttachRoot<CBNMB1ResultInfo>,
+const SectResultLayout kTorsion{.templateId = 119,
+                                .helpTextId = 1660,
+                                .gridId = 2006,
+                                .columns = kTorsionColumns,
+                                .inputColumns = 1,
+                                .makeInfo = Make<CTTorBDB1SnittInfo>,
+                                .attach = AttachRoot<CTTorBDB1SnittInfo>,
+                                .sketches = kTorsionSketches};
+const SectResultLayout kNM{.templateId = 122,
+                           .helpTextId = 1658,
+                           .gridId = 2009,
+                           .columns = kNMColumns,
+                           .makeInfo = Make<CBNMB1ResultInfo>,
+                           .attach = AttachRoot<CBNMB1ResultInfo>,
                            .sketches = kColumnForceSketches};
-const SectResultLayout kStiffness{.templateId = 123, .helpTextId = 1659, .gridId = 2010, .columns = kStiffnessColumns,
-                                  .makeInfo = Make<CBStiB1ResultInfo>, .attach = AttachRoot<CBStiB1ResultInfo>,
+const SectResultLayout kStiffness{.templateId = 123,
+                                  .helpTextId = 1659,
+                                  .gridId = 2010,
+                                  .columns = kStiffnessColumns,
+                                  .makeInfo = Make<CBStiB1ResultInfo>,
+                                  .attach = AttachRoot<CBStiB1ResultInfo>,
                                   .sketches = kColumnForceSketches};
 
 // ---- one case
 
-const SectResultLayout kBeamCapacityCase{.templateId = 210, .helpTextId = 1654, .makeInfo = Make<CTKapBB1SnittInfo>,
-                                         .attach = AttachRows<CTKapBB1SnittInfo>, .sketches = kBeamCaseSketch};
-const SectResultLayout kColumnCapacityCase{.templateId = 209, .helpTextId = 1655, .makeInfo = Make<CTKapSB1SnittInfo>,
-                                           .attach = AttachRows<CTKapSB1SnittInfo>, .sketches = kColumnCaseSketch};
-const SectResultLayout kWallCapacityCase{.templateId = 211, .helpTextId = 1655, .makeInfo = Make<CTKapSB1SnittInfo>,
-                                         .attach = AttachRows<CTKapSB1SnittInfo>, .sketches = kColumnCaseSketch};
-const SectResultLayout kBeamCrackCase{.templateId = 213, .helpTextId = 1656, .makeInfo = Make<CTRisBDB1SnittInfo>,
-                                      .attach = AttachRows<CTRisBDB1SnittInfo>, .sketches = kBeamCaseSketch};
-const SectResultLayout kColumnCrackCase{.templateId = 214, .helpTextId = 1657, .makeInfo = Make<CTRisSB1SnittInfo>,
-                                        .attach = AttachRows<CTRisSB1SnittInfo>, .sketches = kColumnCaseSketch};
+const SectResultLayout kBeamCapacityCase{.templateId = 210,
+                                         .helpTextId = 1654,
+                                         .makeInfo = Make<CTKapBB1SnittInfo>,
+                                         .attach = AttachRows<CTKapBB1SnittInfo>,
+                                         .sketches = kBeamCaseSketch};
+const SectResultLayout kColumnCapacityCase{.templateId = 209,
+                                           .helpTextId = 1655,
+                                           .makeInfo = Make<CTKapSB1SnittInfo>,
+                                           .attach = AttachRows<CTKapSB1SnittInfo>,
+                                           .sketches = kColumnCaseSketch};
+const SectResultLayout kWallCapacityCase{.templateId = 211,
+                                         .helpTextId = 1655,
+                                         .makeInfo = Make<CTKapSB1SnittInfo>,
+                                         .attach = AttachRows<CTKapSB1SnittInfo>,
+                                         .sketches = kColumnCaseSketch};
+const SectResultLayout kBeamCrackCase{.templateId = 213,
+                                      .helpTextId = 1656,
+                                      .makeInfo = Make<CTRisBDB1SnittInfo>,
+                                      .attach = AttachRows<CTRisBDB1SnittInfo>,
+                                      .sketches = kBeamCaseSketch};
+const SectResultLayout kColumnCrackCase{.templateId = 214,
+                                        .helpTextId = 1657,
+                                        .makeInfo = Make<CTRisSB1SnittInfo>,
+                                        .attach = AttachRows<CTRisSB1SnittInfo>,
+                                        .sketches = kColumnCaseSketch};
 
 constexpr SectFieldBinding kBeamCapacityFields[] = {
     {1364, 0},  {1368, 1},  {1360, 2},  {1320, 4},  {1324, 5},  {1328, 6},  {2564, 7},  {1332, 8},
@@ -155,13 +207,13 @@ constexpr SectFieldBinding kColumnCapacityFields[] = {
     {1364, 0},  {1368, 1},  {1372, 2},  {1376, 3},  {2796, 4},  {1320, 5},  {2564, 6},  {1404, 26},
     {1380, 8},  {1384, 9},  {1388, 10}, {1396, 12}, {1392, 11}, {1344, 13}, {1348, 14}, {1352, 15},
     {2572, 16}, {2576, 17}, {2580, 18}, {2552, 19}, {2556, 20}, {1488, 22}, {2784, 25}, {2788, 24}};
-constexpr SectFieldBinding kWallCapacityFields[] = {{1364, 0}, {1368, 1},  {1372, 2},  {1376, 3},
-                                                    {1380, 8}, {1384, 9},  {1388, 10}, {1396, 12},
+constexpr SectFieldBinding kWallCapacityFields[] = {{1364, 0},  {1368, 1},  {1372, 2},  {1376, 3},
+                                                    {1380, 8},  {1384, 9},  {1388, 10}, {1396, 12},
                                                     {1392, 11}, {2552, 19}, {2556, 20}, {1488, 22}};
-constexpr SectFieldBinding kBeamCrackFields[] = {
-    {1364, 0},  {1368, 1},  {1396, 8},  {1392, 9},  {2552, 11}, {2556, 12}, {1488, 7},
-    {1468, 3},  {1472, 4},  {1484, 5},  {1476, 6},  {2680, 15}, {2684, 16}, {2688, 17},
-    {2692, 18}, {2696, 19}, {2708, 22}, {2700, 20}, {2704, 21}, {2712, 23}, {2792, 24}};
+constexpr SectFieldBinding kBeamCrackFields[] = {{1364, 0},  {1368, 1},  {1396, 8},  {1392, 9},  {2552, 11}, {2556, 12},
+                                                 {1488, 7},  {1468, 3},  {1472, 4},  {1484, 5},  {1476, 6},  {2680, 15},
+                                                 {2684, 16}, {2688, 17}, {2692, 18}, {2696, 19}, {2708, 22}, {2700, 20},
+                                                 {2704, 21}, {2712, 23}, {2792, 24}};
 constexpr SectFieldBinding kColumnCrackFields[] = {
     {1364, 0},  {1368, 1},  {1372, 2},  {1376, 3},  {1396, 10}, {1392, 11}, {2552, 13}, {2556, 14},
     {1488, 9},  {1468, 5},  {1472, 6},  {1484, 7},  {1476, 8},  {2680, 17}, {2684, 18}, {2688, 19},
@@ -241,7 +293,7 @@ void CSectResultListView::OnInitialUpdateHook() {
   SectFormatResultGrid(*grid, m_layout);
 }
 
-#define SECT_RESULT_LIST_VIEW_IMPL(Name, layout)   \
+#define SECT_RESULT_LIST_VIEW_IMPL(Name, layout)     \
   TVX_IMPLEMENT_DYNCREATE(Name, CSectResultListView) \
   Name::Name() : CSectResultListView(layout) {}
 SECT_RESULT_LIST_VIEW_IMPL(CBKapBDB1ResView, kBeamCapacityList)
@@ -312,7 +364,7 @@ void CSectCaseView::OnOverview() {
 }
 
 #define SECT_CASE_VIEW_IMPL(Name, layout, fields, crack, help) \
-  TVX_IMPLEMENT_DYNCREATE(Name, CSectCaseView)                  \
+  TVX_IMPLEMENT_DYNCREATE(Name, CSectCaseView)                 \
   Name::Name() : CSectCaseView(layout, fields, crack, help) {}
 SECT_CASE_VIEW_IMPL(CTKapBDSnittView, kBeamCapacityCase, kBeamCapacityFields, false, kBeamCapacityHelp)
 SECT_CASE_VIEW_IMPL(CTKapSSnittView, kColumnCapacityCase, kColumnCapacityFields, false, kColumnCapacityHelp)
@@ -430,8 +482,8 @@ void CSectCaseFigurePane::OnPaint() {
   if (DrawRecord(drawing, m_pRecord)) ++m_nDrawn;
 }
 
-#define SECT_CASE_PANE_IMPL(Name, recordClass, crack)   \
-  TVX_IMPLEMENT_DYNCREATE(Name, CSectCaseFigurePane)    \
+#define SECT_CASE_PANE_IMPL(Name, recordClass, crack) \
+  TVX_IMPLEMENT_DYNCREATE(Name, CSectCaseFigurePane)  \
   Name::Name() : CSectCaseFigurePane(recordClass, crack) {}
 SECT_CASE_PANE_IMPL(CBjelkeToyningerGrafView, "CTKapBDB1SnittRec", false)
 SECT_CASE_PANE_IMPL(CSoyleToyningerGrafView, "CTKapSB1SnittRec", false)
@@ -517,7 +569,7 @@ constexpr SectSketchByModel kCircleColumnBars[] = {{0, "CKolmiTegneInfoSSArmer"}
 constexpr SectSketchByModel kDoubleWallBars[] = {{0, "CKolmiTegneInfoDVeggArmer"}};
 
 #define SECT_MINIMUM_VIEW_IMPL(Name, templateId, model, help, sketches) \
-  TVX_IMPLEMENT_DYNCREATE(Name, CBMinArmB1View)                          \
+  TVX_IMPLEMENT_DYNCREATE(Name, CBMinArmB1View)                         \
   Name::Name() : CBMinArmB1View(templateId, model, help, sketches) {}
 SECT_MINIMUM_VIEW_IMPL(CBTMinArmDekkB1View, 114, SECT_MODEL_SLAB, 32001, kSlabBars)
 SECT_MINIMUM_VIEW_IMPL(CBTMinArmBjeB1View, 115, SECT_MODEL_RECT_BEAM, 32002, kBeamBars)

@@ -53,8 +53,8 @@ constexpr int kDimensionFlags = 35;
 constexpr int kDot = 5;
 
 // Entries of the colour table.
-constexpr int kDimensionLine = 1, kDimensionText = 2, kAxisLine = 3, kOutline = 7, kSection = 8,
-              kElevation = 9, kReinforcement = 12;
+constexpr int kDimensionLine = 1, kDimensionText = 2, kAxisLine = 3, kOutline = 7, kSection = 8, kElevation = 9,
+              kReinforcement = 12;
 
 // The symbol strings of the labels.
 constexpr UINT IDS_T = 1130, IDS_H = 1138, IDS_B = 1142, IDS_BFV = 1146, IDS_BFH = 1150, IDS_Z = 1156, IDS_Y = 1160,
@@ -241,9 +241,8 @@ void CKolmiTegneInfoTB::DrawElement(CTvxDrawing& d, float a, float b) {
   Pen outline(d, kOutline);
   {
     Brush section(d, kSection);
-    const CTvxPoint tee[] = {{a + 100, b},       {a + 100, b + 150}, {a, b + 150},
-                             {a, b + 200},       {a + 300, b + 200}, {a + 300, b + 150},
-                             {a + 200, b + 150}, {a + 200, b},       {a + 100, b}};
+    const CTvxPoint tee[] = {{a + 100, b},       {a + 100, b + 150}, {a, b + 150}, {a, b + 200}, {a + 300, b + 200},
+                             {a + 300, b + 150}, {a + 200, b + 150}, {a + 200, b}, {a + 100, b}};
     d.Polygon(tee, 9);
   }
   BeamElevation(d, 300);
@@ -348,12 +347,12 @@ void CKolmiTegneInfoVegg::DrawElement(CTvxDrawing& d, float a, float b) {
 // The fields of each part, as the forms and result views name them: bars as
 // dots in the section, their layers 15 inside the faces of the elevation,
 // the stirrup 15 inside the section.
-#define SECT_BOTTOM_FIELDS                                                                                       \
-  {kBeamBottomGrid, -1}, {1256}, {1260}, {1264}, {1600}, {1620}, {2636}, {2600}, {2608}, {1292}, {2592}
-#define SECT_TOP_FIELDS                                                                                    \
-  {kBeamTopGrid, -1}, {1272}, {1276}, {1280}, {1604}, {1624}, {2640}, {2604}, {2608}, {1292}, {2592}
-#define SECT_BEAM_STIRRUP_FIELDS                                                                             \
-  {1232}, {1236}, {1240}, {1296}, {1300}, {1304}, {1616}, {2660}, {2648}, {2644}, {2620}, {2624}, {2668}
+#define SECT_BOTTOM_FIELDS \
+  {kBeamBottomGrid, -1}, {1256}, {1260}, {1264}, {1600}, {1620}, {2636}, {2600}, {2608}, {1292}, { 2592 }
+#define SECT_TOP_FIELDS \
+  {kBeamTopGrid, -1}, {1272}, {1276}, {1280}, {1604}, {1624}, {2640}, {2604}, {2608}, {1292}, { 2592 }
+#define SECT_BEAM_STIRRUP_FIELDS \
+  {1232}, {1236}, {1240}, {1296}, {1300}, {1304}, {1616}, {2660}, {2648}, {2644}, {2620}, {2624}, { 2668 }
 
 void CKolmiTegneInfo::BeamBars(CTvxDrawing& d, float a, float b, std::initializer_list<CTvxPoint> top,
                                std::vector<CTvxPoint> stirrup) {
@@ -411,7 +410,7 @@ void CKolmiTegneInfoDekArmer::DrawOverlay(CTvxDrawing& d, float a, float b) {
 }
 
 #define SECT_COLUMN_STIRRUP_FIELDS \
-  {1232}, {1236}, {1240}, {2660}, {1300}, {1304}, {1616}, {2648}, {2644}, {2724}, {2668}, {2728}
+  {1232}, {1236}, {1240}, {2660}, {1300}, {1304}, {1616}, {2648}, {2644}, {2724}, {2668}, { 2728 }
 
 void CKolmiTegneInfoRSArmer::DrawOverlay(CTvxDrawing& d, float a, float b) {
   Pen pen(d, kReinforcement);
@@ -448,12 +447,10 @@ void CKolmiTegneInfoSSArmer::DrawOverlay(CTvxDrawing& d, float a, float b) {
 void CKolmiTegneInfoDVeggArmer::DrawOverlay(CTvxDrawing& d, float a, float b) {
   Pen pen(d, kReinforcement);
   Brush brush(d, kReinforcement);
-  BeginPart(d,
-            {{2001, -1}, {1784}, {1736}, {1740}, {1608}, {1628}, {2768}, {2744}, {2608}, {1292}, {2592}, {1792}});
+  BeginPart(d, {{2001, -1}, {1784}, {1736}, {1740}, {1608}, {1628}, {2768}, {2744}, {2608}, {1292}, {2592}, {1792}});
   Dots(d, {{a + 20, b + 40}, {a + 20, b + 80}, {a + 20, b + 120}, {a + 20, b + 160}});
   Line(d, 15, 0, 15, 200);
-  BeginPart(d,
-            {{2002, -1}, {1788}, {1748}, {1752}, {1612}, {1632}, {2764}, {2740}, {2608}, {1292}, {2592}, {1792}});
+  BeginPart(d, {{2002, -1}, {1788}, {1748}, {1752}, {1612}, {1632}, {2764}, {2740}, {2608}, {1292}, {2592}, {1792}});
   Dots(d, {{a + 80, b + 40}, {a + 80, b + 80}, {a + 80, b + 120}, {a + 80, b + 160}});
   Line(d, 85, 0, 85, 200);
   EndParts(d);

@@ -110,10 +110,10 @@ class CKolmiTegneInfoVegg : public CKolmiTegneInfoS {
 
 // ---- the leaves
 
-#define SECT_SKETCH_LEAF(Name, Base)                                    \
-  class Name : public Base {                                            \
-    TVX_DECLARE_DYNCREATE(Name)                                         \
-   public:                                                              \
+#define SECT_SKETCH_LEAF(Name, Base)                                   \
+  class Name : public Base {                                           \
+    TVX_DECLARE_DYNCREATE(Name)                                        \
+   public:                                                             \
     void DrawOverlay(CTvxDrawing& drawing, float x, float y) override; \
   };
 SECT_SKETCH_LEAF(CKolmiTegneInfoRBArmer, CKolmiTegneInfoRB)

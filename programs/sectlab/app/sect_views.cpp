@@ -58,7 +58,7 @@ void CBGeomAlfaB1View::OnInitialUpdateHook() {
 }
 
 #define SECT_GEOMETRY_VIEW_IMPL(Name, templateId, fields, sketch) \
-  TVX_IMPLEMENT_DYNCREATE(Name, CBGeomAlfaB1View)                  \
+  TVX_IMPLEMENT_DYNCREATE(Name, CBGeomAlfaB1View)                 \
   Name::Name() : CBGeomAlfaB1View(templateId, fields, sketch) {}
 SECT_GEOMETRY_VIEW_IMPL(CBDekkTGB1View, 103, kSlab, "CKolmiTegneInfoDekGeom")
 SECT_GEOMETRY_VIEW_IMPL(CBRBjeTGB1View, 104, kRectBeam, "CKolmiTegneInfoRBGeom")

@@ -35,11 +35,11 @@ class CBGeomAlfaB1View : public CHvnAlfaFormView {
   std::span<const SectGeometryField> m_fields;
 };
 
-#define SECT_GEOMETRY_VIEW(Name)    \
+#define SECT_GEOMETRY_VIEW(Name)         \
   class Name : public CBGeomAlfaB1View { \
-    TVX_DECLARE_DYNCREATE(Name)     \
-   public:                          \
-    Name();                         \
+    TVX_DECLARE_DYNCREATE(Name)          \
+   public:                               \
+    Name();                              \
   };
 SECT_GEOMETRY_VIEW(CBDekkTGB1View)
 SECT_GEOMETRY_VIEW(CBRBjeTGB1View)

@@ -22,9 +22,9 @@ struct KolmiFrameSetup {
   UINT secondCaptionId = 0;  // its caption
   UINT helpCaptionId = 0;    // the help pane's title
   UINT helpPaneId = 16660;
-  int helpPaneWidth = 160;   // pixels, at the first start
-  UINT barStateKeyId = 0;    // profile section of the bars' places
-  UINT documentMenuId = 0;   // menu while a document is open (0: the frame's always)
+  int helpPaneWidth = 160;  // pixels, at the first start
+  UINT barStateKeyId = 0;   // profile section of the bars' places
+  UINT documentMenuId = 0;  // menu while a document is open (0: the frame's always)
 };
 
 // Writes the report of a document into a print file (null: nothing to print).

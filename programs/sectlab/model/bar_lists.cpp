@@ -30,8 +30,8 @@ CKolmiru1TvxRec* RootOf(CTvxDataSource* source) {
 // Grids
 
 bool CBTArmSB1Info::ShowsSpacing(int listId, int model) {
-  const bool face = listId == BET_LIST_PROVIDED_BOTTOM || listId == BET_LIST_PROVIDED_TOP ||
-                    listId == BET_LIST_PROVIDED_FLANGE;
+  const bool face =
+      listId == BET_LIST_PROVIDED_BOTTOM || listId == BET_LIST_PROVIDED_TOP || listId == BET_LIST_PROVIDED_FLANGE;
   return face && SectIsSlabOrWall(model);
 }
 

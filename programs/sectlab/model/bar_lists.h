@@ -60,13 +60,13 @@ class CBTArmSB1List : public CBTArmStrekk {
   virtual bool CopiesStirrups() const { return false; }
 };
 
-#define SECT_BAR_LIST_CLASS(cls, format, stirrups, ...)                                   \
-  class cls : public CBTArmSB1List {                                                        \
-    TVX_DECLARE_SERIAL(cls)                                                                 \
-   public:                                                                                  \
-    const char* GetClipboardFormat() const override { return format; }                      \
-    std::vector<int> GetCopiedLists() const override { return {__VA_ARGS__}; }              \
-    bool CopiesStirrups() const override { return stirrups; }                               \
+#define SECT_BAR_LIST_CLASS(cls, format, stirrups, ...)                        \
+  class cls : public CBTArmSB1List {                                           \
+    TVX_DECLARE_SERIAL(cls)                                                    \
+   public:                                                                     \
+    const char* GetClipboardFormat() const override { return format; }         \
+    std::vector<int> GetCopiedLists() const override { return {__VA_ARGS__}; } \
+    bool CopiesStirrups() const override { return stirrups; }                  \
   };
 
 SECT_BAR_LIST_CLASS(CBTArmDekkeList, "HVNW2 Kolmir StrekkArmering Dekke", false, 254, 255)

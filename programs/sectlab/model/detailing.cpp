@@ -270,8 +270,7 @@ float CKolmiru1TvxRec::GetCrackMinReinforcement(int side) {
   float largest = 0.0f;
   ForEachCrackRow(*this, [&](float moment, CTvxRecord* result) {
     const bool onSide = side == 1 ? moment <= 0.0f : moment >= 0.0f;
-    if (onSide && result->GetFloat(kSteelStrain) > 0.0f)
-      largest = std::max(largest, result->GetFloat(kCrackMinArea));
+    if (onSide && result->GetFloat(kSteelStrain) > 0.0f) largest = std::max(largest, result->GetFloat(kCrackMinArea));
   });
   return largest;
 }

@@ -53,14 +53,46 @@ UINT UnitOf(UINT label) {
 constexpr UINT IDS_STRENGTH_CLASS = 1972;
 enum Optional : int { kStrengthName = 1, kDurability = 2, kStructural = 3, kDesignLife = 4 };
 
-constexpr GroupRow kGroupRows[] = {
-    {0, 1972, 1},  {1, 1004, 1},  {44, 1980, 1}, {3, 1012, 2},  {4, 1992, 2},  {11, 1084, 2}, {12, 1088, 2},
-    {13, 2523, 2}, {14, 2526, 2}, {15, 2780, 2}, {6, 1072, 2},  {7, 1068, 2},  {8, 1080, 2},  {9, 1092, 2},
-    {10, 1096, 2}, {16, 1040, 1, 1043}, {17, 1028, 1}, {18, 1032, 1}, {42, 1488, 2}, {19, 1104, 2},
-    {20, 1076, 2}, {22, 1944, 1, 1948}, {25, 1712, 1, 1715, kStructural}, {26, 1968, 1, 0, kDesignLife},
-    {27, 1048, 1}, {23, 1700, 2},  {24, 1708, 2}, {28, 1704, 2, 0, kStrengthName}, {29, 1976, 2, 0, kDurability},
-    {30, 1056, 1, 1059}, {31, 1008, 1}, {32, 1020, 1}, {33, 1024, 1}, {34, 1112, 1}, {35, 2520, 2},
-    {36, 2500, 2}, {37, 2504, 2}, {38, 2508, 2}, {39, 2512, 2}, {40, 2516, 2}};
+constexpr GroupRow kGroupRows[] = {{0, 1972, 1},
+                                   {1, 1004, 1},
+                                   {44, 1980, 1},
+                                   {3, 1012, 2},
+                                   {4, 1992, 2},
+                                   {11, 1084, 2},
+                                   {12, 1088, 2},
+                                   {13, 2523, 2},
+                                   {14, 2526, 2},
+                                   {15, 2780, 2},
+                                   {6, 1072, 2},
+                                   {7, 1068, 2},
+                                   {8, 1080, 2},
+                                   {9, 1092, 2},
+                                   {10, 1096, 2},
+                                   {16, 1040, 1, 1043},
+                                   {17, 1028, 1},
+                                   {18, 1032, 1},
+                                   {42, 1488, 2},
+                                   {19, 1104, 2},
+                                   {20, 1076, 2},
+                                   {22, 1944, 1, 1948},
+                                   {25, 1712, 1, 1715, kStructural},
+                                   {26, 1968, 1, 0, kDesignLife},
+                                   {27, 1048, 1},
+                                   {23, 1700, 2},
+                                   {24, 1708, 2},
+                                   {28, 1704, 2, 0, kStrengthName},
+                                   {29, 1976, 2, 0, kDurability},
+                                   {30, 1056, 1, 1059},
+                                   {31, 1008, 1},
+                                   {32, 1020, 1},
+                                   {33, 1024, 1},
+                                   {34, 1112, 1},
+                                   {35, 2520, 2},
+                                   {36, 2500, 2},
+                                   {37, 2504, 2},
+                                   {38, 2508, 2},
+                                   {39, 2512, 2},
+                                   {40, 2516, 2}};
 
 }  // namespace
 
@@ -78,8 +110,7 @@ bool CAppAdmMatB1Rec::ComputeTable(CBMatEuroRec& material) {
   material.SetCreepCurves(values);
   material.ApplyCreep(phi, 1);
   const bool curve1 = material.GetInt(CBMatEuroRec::colCurve) == 1;
-  const float step =
-      material.GetFloat(curve1 ? int{CBMatEuroRec::colEpsCu1} : int{CBMatEuroRec::colEpsCu2}) * 0.05f;
+  const float step = material.GetFloat(curve1 ? int{CBMatEuroRec::colEpsCu1} : int{CBMatEuroRec::colEpsCu2}) * 0.05f;
   for (int i = 0; i < kTablePoints; ++i) {
     const float x = static_cast<float>(i) * step / 1000.0f;
     float creep = 0.0f, creepStrain = 0.0f, stress = 0.0f;

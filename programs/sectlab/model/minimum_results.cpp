@@ -26,7 +26,6 @@ namespace {
 constexpr int kStirrupList = BET_LIST_PROVIDED_STIRRUPS;
 constexpr float kNoSpacing = std::numeric_limits<float>::max();
 
-
 CBTArmStrekk* ProvidedList(CBetongTverr* section, int listId) {
   return section ? DynamicDowncast<CBTArmStrekk>(section->GetList(listId)) : nullptr;
 }
@@ -341,8 +340,7 @@ void CBTMinArmEVeggB1Rec::TakeBottomDiameter(CBetongTverr* section) {
 }
 
 void CBTMinArmEVeggB1Rec::TakeVerticalArea(CBetongTverr* section) {
-  SetFloat(BetListArea(section ? section->GetFaceList(1) : nullptr), TVX_SET_VALIDATE_AFTER, nullptr,
-           colVerticalArea);
+  SetFloat(BetListArea(section ? section->GetFaceList(1) : nullptr), TVX_SET_VALIDATE_AFTER, nullptr, colVerticalArea);
 }
 
 void CBTMinArmEVeggB1Rec::StoreProvidedReinforcement(CBetongTverr* section) {

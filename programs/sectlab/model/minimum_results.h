@@ -36,11 +36,11 @@ class CBTMinArmB1InfoBase : public CTvxSpreadInfo {
   static std::unique_ptr<CBTMinArmB1InfoBase> ForModel(int model);
 };
 
-#define SECT_MINIMUM_INFO(cls, base)                        \
-  class cls : public base {                                   \
-    TVX_DECLARE_DYNAMIC(cls)                                  \
-   public:                                                    \
-    std::vector<SectMinimumRow> Rows() const override;        \
+#define SECT_MINIMUM_INFO(cls, base)                   \
+  class cls : public base {                            \
+    TVX_DECLARE_DYNAMIC(cls)                           \
+   public:                                             \
+    std::vector<SectMinimumRow> Rows() const override; \
   };
 SECT_MINIMUM_INFO(CBTMinArmDekkeB1Info, CBTMinArmB1InfoBase)
 SECT_MINIMUM_INFO(CBTMinArmBjelkeB1Info, CBTMinArmB1InfoBase)

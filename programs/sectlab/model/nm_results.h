@@ -13,12 +13,12 @@ class CKolmiru1TvxRec;
 
 // Record columns of an N-M point.
 enum SectNMColumn : int {
-  SECT_NM_FORCE = 0,          // NEd, kN (compression negative)
-  SECT_NM_MOMENT = 1,         // MEd, the applied first-order moment, kNm
-  SECT_NM_ECCENTRICITY = 2,   // Me
-  SECT_NM_SECOND_ORDER = 3,   // Mt
-  SECT_NM_CAPACITY = 4,       // MRd, the total moment capacity
-  SECT_NM_CURVATURE = 5,      // 1/r x 10^6, 1/mm
+  SECT_NM_FORCE = 0,         // NEd, kN (compression negative)
+  SECT_NM_MOMENT = 1,        // MEd, the applied first-order moment, kNm
+  SECT_NM_ECCENTRICITY = 2,  // Me
+  SECT_NM_SECOND_ORDER = 3,  // Mt
+  SECT_NM_CAPACITY = 4,      // MRd, the total moment capacity
+  SECT_NM_CURVATURE = 5,     // 1/r x 10^6, 1/mm
 };
 
 class CBNMB1ResultList : public CTvxRecordList {

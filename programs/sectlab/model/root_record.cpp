@@ -424,8 +424,10 @@ CKGenArmTvxRec* CKolmiru1TvxRec::GetGeneralReinforcement() {
 
 CBTArmStrekk* CKolmiru1TvxRec::GetTensionBars(int layer) {
   int id = layer == 1 ? BET_LIST_PROVIDED_TOP : BET_LIST_PROVIDED_BOTTOM;
-  if (m_model == SECT_MODEL_CIRCLE_COLUMN) id = 256;
-  else if (m_model == SECT_MODEL_SINGLE_WALL && layer == 1) return nullptr;
+  if (m_model == SECT_MODEL_CIRCLE_COLUMN)
+    id = 256;
+  else if (m_model == SECT_MODEL_SINGLE_WALL && layer == 1)
+    return nullptr;
   return DynamicDowncast<CBTArmStrekk>(GetSectionList(id));
 }
 
@@ -446,7 +448,9 @@ CTvxRecord* CKolmiru1TvxRec::GetMinReinforcement() {
 CTvxRecordList* CKolmiru1TvxRec::GetCapacitySections() { return GetSectionList(TEK_LIST_CAPACITY); }
 CTvxRecordList* CKolmiru1TvxRec::GetCrackSections() { return GetSectionList(TEK_LIST_CRACK); }
 CTvxRecordList* CKolmiru1TvxRec::GetBeamMembers() { return SectIsBeam(m_model) ? m_pMembers : nullptr; }
-CTvxRecordList* CKolmiru1TvxRec::GetNMResults() { return SectIsColumn(m_model) ? GetSectionList(SECT_LIST_NM) : nullptr; }
+CTvxRecordList* CKolmiru1TvxRec::GetNMResults() {
+  return SectIsColumn(m_model) ? GetSectionList(SECT_LIST_NM) : nullptr;
+}
 CTvxRecordList* CKolmiru1TvxRec::GetStiffnessResults() {
   return SectIsColumn(m_model) ? GetSectionList(SECT_LIST_STIFFNESS) : nullptr;
 }

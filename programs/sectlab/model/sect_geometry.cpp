@@ -76,8 +76,8 @@ bool CSectGeometry<Base>::IsLoadableVersion(DWORD& loadFlags) {
 template <class Base>
 bool CSectGeometry<Base>::IsListStored(CTvxRecordList* child) {
   if constexpr (std::is_base_of_v<CBBjeTGTvxRec, Base>) {
-    const bool beamMinimum = child && (child == this->GetList(BET_LIST_BEAM_MIN_MAIN) ||
-                                       child == this->GetList(BET_LIST_BEAM_MIN_STIRRUPS));
+    const bool beamMinimum =
+        child && (child == this->GetList(BET_LIST_BEAM_MIN_MAIN) || child == this->GetList(BET_LIST_BEAM_MIN_STIRRUPS));
     if (beamMinimum && this->GetFileVersion() < SECT_VERSION_BEAM_MINIMUM) return false;
   }
   return Base::IsListStored(child);
@@ -174,7 +174,8 @@ void CSectGeometry<Base>::Print(CObject* printFile) {
   info.AttachSource(this);
   if (!info.GetRowSource()) return;
   const int group = file->AddGroup(&info, kGeometryTitle, 1, 0, 0, 0, 0, 0);
-  for (const PrintedRow& row : rows) file->AddGroupColumn(group, row.viewColumn, row.heading, row.heading + 2, row.heading + 3, 0);
+  for (const PrintedRow& row : rows)
+    file->AddGroupColumn(group, row.viewColumn, row.heading, row.heading + 2, row.heading + 3, 0);
   file->WriteGroups();
 }
 

@@ -44,11 +44,11 @@ class CSectGeometry : public Base, public ISectGeometry {
   void Print(CObject* printFile) override;
 };
 
-#define SECT_GEOMETRY_CLASS(cls, base, format)                                  \
-  class cls : public CSectGeometry<base> {                                        \
-    TVX_DECLARE_SERIAL(cls)                                                       \
-   public:                                                                        \
-    const char* GetClipboardFormat() const override { return format; }            \
+#define SECT_GEOMETRY_CLASS(cls, base, format)                         \
+  class cls : public CSectGeometry<base> {                             \
+    TVX_DECLARE_SERIAL(cls)                                            \
+   public:                                                             \
+    const char* GetClipboardFormat() const override { return format; } \
   };
 
 SECT_GEOMETRY_CLASS(CBDekkTGB1Rec, CBDekkTGTvxRec, "HVNW Kolmir Geometri Dekke")

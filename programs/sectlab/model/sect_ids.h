@@ -46,11 +46,11 @@ enum SectListId : int {
 
 // File versions the gates of the model look at.
 enum SectFileVersion : int {
-  SECT_VERSION_CHOICE_MODE = 520,    // calculation mode (choices column 7), report column 6
-  SECT_VERSION_GENERAL_DATA = 612,   // general data of the model's class from 612 on (T-beam from 613)
-  SECT_VERSION_BEAM_MINIMUM = 613,   // beam geometries' minimum lists 291, 292
-  SECT_VERSION_PER_COLUMN = 616,     // read column by column up to here
-  SECT_VERSION_REQUIREMENTS = 617,   // list 331 and report column 17
+  SECT_VERSION_CHOICE_MODE = 520,   // calculation mode (choices column 7), report column 6
+  SECT_VERSION_GENERAL_DATA = 612,  // general data of the model's class from 612 on (T-beam from 613)
+  SECT_VERSION_BEAM_MINIMUM = 613,  // beam geometries' minimum lists 291, 292
+  SECT_VERSION_PER_COLUMN = 616,    // read column by column up to here
+  SECT_VERSION_REQUIREMENTS = 617,  // list 331 and report column 17
 };
 
 // The text shown when a clipboard payload cannot be read.

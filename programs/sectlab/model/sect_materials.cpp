@@ -36,7 +36,8 @@ int ModelOf(CTvxDataSource* source) {
 template <class Base>
 bool CSectMaterial<Base>::IsLoadableVersion(DWORD& loadFlags) {
   bool loadable = Base::IsLoadableVersion(loadFlags);
-  if (CAppAdministrator* admin = this->GetAdministrator()) loadable = admin->IsLoadableVersion(this, loadFlags) && loadable;
+  if (CAppAdministrator* admin = this->GetAdministrator())
+    loadable = admin->IsLoadableVersion(this, loadFlags) && loadable;
   return loadable;
 }
 
@@ -64,7 +65,8 @@ void CSectMaterial<Base>::Paste(const CTvxDataObject& data) {
 template <class Base>
 CTvxRecord* CSectMaterial<Base>::CreateReinforcementDataRecord() {
   if (CAppAdministrator* admin = this->GetAdministrator())
-    if (CTvxRecord* record = admin->CreateRecord(this, *this->GetListSlot(BET_LIST_REINFORCEMENT_DATA), 0, 0)) return record;
+    if (CTvxRecord* record = admin->CreateRecord(this, *this->GetListSlot(BET_LIST_REINFORCEMENT_DATA), 0, 0))
+      return record;
   return Base::CreateReinforcementDataRecord();
 }
 
@@ -189,7 +191,7 @@ constexpr MaterialColumn kMaterialColumns[] = {
     {kMaterial, 16}, {kMaterial, 32}, {kMaterial, 33}, {kMaterial, 34}, {kMaterial, 35}, {kMaterial, 18},
     {kMaterial, 19}, {kMaterial, 43}, {kMaterial, 44}, {kMaterial, 36}, {kMaterial, 37}, {kMaterial, 9},
     {kMaterial, 10}, {kValues, 0},    {kValues, 1},    {kMaterial, 26}, {kMaterial, 29}, {kCrack, 0},
-    {kCrack, 1},     {kMaterial, 46}, {kMaterial, 30}, {kMaterial, 47}, {kCrack, 4},    {kCrack, 5},
+    {kCrack, 1},     {kMaterial, 46}, {kMaterial, 30}, {kMaterial, 47}, {kCrack, 4},     {kCrack, 5},
     {kMaterial, 38}, {kMaterial, 4},  {kMaterial, 7},  {kMaterial, 8},  {kMaterial, 27}, {kMaterial, 39},
     {kMaterial, 25}, {kMaterial, 40}, {kMaterial, 24}, {kMaterial, 41}, {kMaterial, 42}, {kMaterial, 45},
     {kValues, 2},    {kMaterial, 48}, {kMaterial, 49},
@@ -206,8 +208,8 @@ void CBMatB1Info::AttachSource(CTvxDataSource* source) {
   CBMatEuroRec* material = root ? root->GetMaterial() : nullptr;
   CTvxRecordList* values = geometry ? geometry->GetMaterialValuesList() : nullptr;
   if (!values || !material || values->GetCount() == 0) return;
-  m_bColumn = geometry->GetGeometryType() == SECT_MODEL_RECT_COLUMN ||
-              geometry->GetGeometryType() == SECT_MODEL_CIRCLE_COLUMN;
+  m_bColumn =
+      geometry->GetGeometryType() == SECT_MODEL_RECT_COLUMN || geometry->GetGeometryType() == SECT_MODEL_CIRCLE_COLUMN;
   SetMainSource(values->GetRecord(0));
   CTvxRecord* crack = material->GetCrackData();
   for (int view = 0; view < static_cast<int>(std::size(kMaterialColumns)); ++view) {

@@ -69,8 +69,7 @@ class CAppAdmMatB1Rec : public CAppAdministrator {
   // Strains as fractions, stresses in MPa, compression negative: the strain,
   // the stress without creep, with creep, the strain shifted by the creep,
   // the strain the section's law evaluated and its stress there.
-  std::array<float, kTablePoints> m_eps{}, m_sigma0{}, m_sigmaCreep{}, m_epsShifted{}, m_epsSection{},
-      m_sigmaSection{};
+  std::array<float, kTablePoints> m_eps{}, m_sigma0{}, m_sigmaCreep{}, m_epsShifted{}, m_epsSection{}, m_sigmaSection{};
 
   // The general reinforcement data of the class the element type needs, in
   // place of an older file's record: the shared columns copied, the slab

@@ -78,4 +78,3 @@ bool CBetUtsRec::IsColumnStored(int column) {
   if (column == colRequirements && version < SECT_VERSION_REQUIREMENTS) return false;
   return CTvxRecord::IsColumnStored(column);
 }
-

@@ -19,7 +19,7 @@ struct SectStrainFigure {
   float h = 0;          // section depth, mm
   // Bar levels from the edge at 0 and from the edge at h (0: no line).
   float d1 = 0, d0 = 0;
-  bool bars = false;    // both face lists exist
+  bool bars = false;  // both face lists exist
   // The strains, per mille; without results only the section is drawn.
   bool results = false;
   bool compressionAtZero = true;  // the compressed edge is the one at 0

@@ -46,7 +46,8 @@ void CBVeggTverr::GatherLayers(CBTArmStrekk* list, BetSolverLayers& layers) {
   CBetTGTvxRec* geometry = GetGeometry();
   if (!list || !geometry) return;
   for (CBTArmSTvxRec* layer : list->GetLayers())
-    layers.push_back({.level = layer->GetDepth(geometry), .edgeDistance = layer->GetEdgeDistance(),
+    layers.push_back({.level = layer->GetDepth(geometry),
+                      .edgeDistance = layer->GetEdgeDistance(),
                       .area = layer->GetAnchoredArea()});
 }
 

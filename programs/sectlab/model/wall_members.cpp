@@ -158,8 +158,8 @@ void Empty(CTvxRecordList* list) {
 const std::vector<int>& CBVeggDobbelTverr::GetOwnListIds() const {
   static const std::vector<int> ids = [this] {
     std::vector<int> all = CBVeggTverr::GetOwnListIds();
-    all.insert(all.end(), {BET_LIST_REQUIRED_TOP, BET_LIST_REQUIRED_BOTTOM, BET_LIST_PROVIDED_TOP,
-                           BET_LIST_PROVIDED_BOTTOM});
+    all.insert(all.end(),
+               {BET_LIST_REQUIRED_TOP, BET_LIST_REQUIRED_BOTTOM, BET_LIST_PROVIDED_TOP, BET_LIST_PROVIDED_BOTTOM});
     return all;
   }();
   return ids;

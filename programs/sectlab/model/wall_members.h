@@ -91,8 +91,8 @@ class CBVeggTverr : public CBSoyleTverr {
   int SetupBarLists(int classes, bool reset) override;
   int FitBars(float area, int face) override;
 
-  static constexpr int kSlender = 20028;       // "Slankhetskriteriene i 5.8.3.1 er ikke oppfylt. ..."
-  static constexpr int kNotCompressed = 20030; // "Programmet forutsetter trykk i hele tverrsnittet ..."
+  static constexpr int kSlender = 20028;        // "Slankhetskriteriene i 5.8.3.1 er ikke oppfylt. ..."
+  static constexpr int kNotCompressed = 20030;  // "Programmet forutsetter trykk i hele tverrsnittet ..."
 
  protected:
   CTvxRecord* CreateOwnRecord(int listId) override;

@@ -55,8 +55,7 @@ int CMinEUStrekkVegg::Compute(CBetTGTvxRec* geometry, CBMatTvxRec* base, float v
   return 1;
 }
 
-int CMinStrekkVegg::Compute(CBetTGTvxRec* geometry, CBMatTvxRec* material, float phi, float share,
-                            bool crackControl) {
+int CMinStrekkVegg::Compute(CBetTGTvxRec* geometry, CBMatTvxRec* material, float phi, float share, bool crackControl) {
   *this = {};
   m_phi = phi;
   if (!geometry || !material) return 1;
@@ -72,8 +71,7 @@ int CMinStrekkVegg::Compute(CBetTGTvxRec* geometry, CBMatTvxRec* material, float
   return 1;
 }
 
-int CMinStrekkVeggDobbel::Compute(CBetTGTvxRec* geometry, CBMatTvxRec* material, float phi, int,
-                                  bool crackControl) {
+int CMinStrekkVeggDobbel::Compute(CBetTGTvxRec* geometry, CBMatTvxRec* material, float phi, int, bool crackControl) {
   return CMinStrekkVegg::Compute(geometry, material, phi, 0.15f, crackControl);
 }
 
@@ -120,8 +118,8 @@ void CBTMinArmVeggDobbelEURec::DescribeColumns(CTvxDataExchange& dx) {
   if (RecordType() == kRecordType) TekAskColumnFormats(this, dx, kRecordType);
 }
 
-void CBTMinArmVeggDobbelEURec::ComputeMinimum(CBetTGTvxRec* geometry, CBMatTvxRec* material,
-                                              CBetongTverr* section, int) {
+void CBTMinArmVeggDobbelEURec::ComputeMinimum(CBetTGTvxRec* geometry, CBMatTvxRec* material, CBetongTverr* section,
+                                              int) {
   TakeBottomDiameter(section);
   TakeTopDiameter(section);
   TakeVerticalArea(section);

@@ -72,8 +72,16 @@ class CBTMinArmVeggDobbelRec : public CBTMinArmVeggRec {
   TVX_DECLARE_SERIAL(CBTMinArmVeggDobbelRec)
  public:
   enum Column {
-    colArea1 = 0, colSpacing1 = 1, colDiameter1 = 2, colArea2 = 3, colSpacing2 = 4, colDiameter2 = 5,
-    colHorizontalArea1 = 6, colHorizontalSpacing1 = 7, colHorizontalArea2 = 8, colHorizontalSpacing2 = 9,
+    colArea1 = 0,
+    colSpacing1 = 1,
+    colDiameter1 = 2,
+    colArea2 = 3,
+    colSpacing2 = 4,
+    colDiameter2 = 5,
+    colHorizontalArea1 = 6,
+    colHorizontalSpacing1 = 7,
+    colHorizontalArea2 = 8,
+    colHorizontalSpacing2 = 9,
   };
   static constexpr int kRecordType = 307;
 
@@ -98,7 +106,12 @@ class CBTMinArmVeggDobbelEURec : public CBTMinArmVeggDobbelRec {
   TVX_DECLARE_SERIAL(CBTMinArmVeggDobbelEURec)
  public:
   enum EuroColumn {
-    colAsVMin = 12, colVSpacing = 13, colAsHMinInner = 14, colAsHMinOuter = 15, colHSpacing = 16, colAsVMax = 17,
+    colAsVMin = 12,
+    colVSpacing = 13,
+    colAsHMinInner = 14,
+    colAsHMinOuter = 15,
+    colHSpacing = 16,
+    colAsVMax = 17,
     colVerticalArea = 18,
   };
   static constexpr int kRecordType = 461;
@@ -142,7 +155,12 @@ class CBTMinArmVeggEnkelEURec : public CBTMinArmVeggEnkelRec {
   TVX_DECLARE_SERIAL(CBTMinArmVeggEnkelEURec)
  public:
   enum EuroColumn {
-    colAsVMin = 6, colVSpacing = 7, colAsHMinInner = 8, colAsHMinOuter = 9, colHSpacing = 10, colAsVMax = 11,
+    colAsVMin = 6,
+    colVSpacing = 7,
+    colAsHMinInner = 8,
+    colAsHMinOuter = 9,
+    colHSpacing = 10,
+    colAsVMax = 11,
     colVerticalArea = 12,
   };
   static constexpr int kRecordType = 462;

@@ -157,4 +157,3 @@ std::span<const TvxCommand<CTvxTornaApp>> CTvxTornaApp::Commands() {
   };
   return table;
 }
-

@@ -162,8 +162,8 @@ void CLastflateDrawObject::DrawShape(CTvxDrawing* drawing) {
   if (!figure->HasView()) DrawMeasures(drawing, 0, 0);
 }
 
-void CLastflateDrawObject::ResizeSizes(const CTvxSize& first, const CTvxSize& second, int codeH, int codeB,
-                                       int codeD, int row) {
+void CLastflateDrawObject::ResizeSizes(const CTvxSize& first, const CTvxSize& second, int codeH, int codeB, int codeD,
+                                       int row) {
   CGjenFigure* figure = GetGjenFigure();
   if (!figure) return;
   const bool circle = m_nForm == PunSurface::kCircle;
@@ -178,8 +178,8 @@ void CLastflateDrawObject::ResizeSizes(const CTvxSize& first, const CTvxSize& se
     bool x;
     float sign;
   };
-  const Change changes[] = {{first.width, true, -1}, {second.width, true, 1}, {first.height, false, 1},
-                            {second.height, false, -1}};
+  const Change changes[] = {
+      {first.width, true, -1}, {second.width, true, 1}, {first.height, false, 1}, {second.height, false, -1}};
   auto write = [&](int code, float value) {
     if (IsOpeningCode(code))
       figure->SetOpeningValue(code, row, value);
@@ -252,8 +252,7 @@ void CUtsparingDrawObject::MoveData(const CTvxSize& size) {
 }
 
 void CUtsparingDrawObject::ResizeData(const CTvxSize& first, const CTvxSize& second) {
-  ResizeSizes(first, second, GJEN_CODE_OPENING_HEIGHT, GJEN_CODE_OPENING_WIDTH, GJEN_CODE_OPENING_DIAMETER,
-              GetIndex());
+  ResizeSizes(first, second, GJEN_CODE_OPENING_HEIGHT, GJEN_CODE_OPENING_WIDTH, GJEN_CODE_OPENING_DIAMETER, GetIndex());
   RefreshRect();
 }
 
@@ -270,7 +269,8 @@ CTvxRecord* CUtsparingDrawObject::GetRecord() const {
 namespace {
 int EdgeFlags(int kind) {
   const bool alongZ = kind == GJEN_EDGE_X1 || kind == GJEN_EDGE_X2;
-  return TVX_DRAW_SELECTABLE | (alongZ ? TVX_DRAW_MOVE_LEFT | TVX_DRAW_MOVE_RIGHT : TVX_DRAW_MOVE_UP | TVX_DRAW_MOVE_DOWN);
+  return TVX_DRAW_SELECTABLE |
+         (alongZ ? TVX_DRAW_MOVE_LEFT | TVX_DRAW_MOVE_RIGHT : TVX_DRAW_MOVE_UP | TVX_DRAW_MOVE_DOWN);
 }
 }  // namespace
 
@@ -717,8 +717,7 @@ bool CGjenFigure::SetPlateValue(int code, float value) {
     stored = m_plate.SetInt(TvxCheckedInt(value), kSetFlags, GetSender(), code, 0);
     // A new form is a new shape record: the presentation follows it.
     if (m_pRun) AttachRun(m_pRun);
-  }
-  else if (code >= GJEN_CODE_HAS_X1 && code <= GJEN_CODE_HAS_Z2)
+  } else if (code >= GJEN_CODE_HAS_X1 && code <= GJEN_CODE_HAS_Z2)
     stored = m_plate.SetBool(value != 0 ? 1 : 0, kSetFlags, GetSender(), code, 0);
   else
     stored = m_plate.SetFloat(value, kSetFlags, GetSender(), code, 0);
@@ -755,8 +754,7 @@ bool CGjenFigure::AddOpening(int form, float h, float b, float d, float x, float
   const bool added = row >= before;
   if (added) {
     const float values[] = {static_cast<float>(form), h, b, d, x, z};
-    for (int column = 0; column < 6; ++column)
-      SetOpeningValue(GJEN_CODE_OPENING_FORM + column, row, values[column]);
+    for (int column = 0; column < 6; ++column) SetOpeningValue(GJEN_CODE_OPENING_FORM + column, row, values[column]);
   }
   RebuildObjects();
   Resume();
@@ -856,8 +854,7 @@ void CGjenFigure::ShowProperties() {
       for (int other : others) {
         CTvxUndoActionScope action(GetUndoList(), IDS_GJEN_ACTION_PROPERTIES);
         const float values[] = {h, b, d};
-        for (int i = 0; i < 3; ++i)
-          m_openings.SetFloat(values[i], kSetFlags, GetSender(), i + 1, other);
+        for (int i = 0; i < 3; ++i) m_openings.SetFloat(values[i], kSetFlags, GetSender(), i + 1, other);
         m_openings.SetInt(form, kSetFlags, GetSender(), 0, other);
       }
     }

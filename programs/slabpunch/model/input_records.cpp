@@ -143,9 +143,8 @@ int CBTArmSGjenList::ScaleSpacing(float factor) {
 // Presentation descriptors
 
 int CBMatGjenInfo::MaterialColumnOf(int viewColumn) {
-  static const int kMap[kViewColumns] = {31, 3,  6,  23, 5,  16, 32, 33, 34, 35, 18, 19,
-                                         43, 44, 36, 37, 9,  10, -1, -1, 29, 38, 4,  7,
-                                         8,  27, 39, 25, 40, 24, 41, 42, 45, -1, 48, 49};
+  static const int kMap[kViewColumns] = {31, 3,  6,  23, 5, 16, 32, 33, 34, 35, 18, 19, 43, 44, 36, 37, 9,  10,
+                                         -1, -1, 29, 38, 4, 7,  8,  27, 39, 25, 40, 24, 41, 42, 45, -1, 48, 49};
   return viewColumn >= 0 && viewColumn < kViewColumns ? kMap[viewColumn] : -1;
 }
 
@@ -157,8 +156,7 @@ void CBMatGjenInfo::AttachSource(CTvxDataSource* source) {
   const int own[] = {18, 19, 33};
   for (int k = 0; k < 3; ++k) SetColumn(own[k], k);
   for (int view = 0; view < kViewColumns; ++view)
-    if (const int column = MaterialColumnOf(view); column >= 0)
-      SetColumn(view, CBMatSniRec::colMaterial, column);
+    if (const int column = MaterialColumnOf(view); column >= 0) SetColumn(view, CBMatSniRec::colMaterial, column);
 }
 
 void CTGjenSnittInfo::AttachSource(CTvxDataSource* source) {
@@ -207,11 +205,10 @@ int CbGjenUtsparInfo::RowOfRecord(CTvxRecord* record, int viewColumn) {
 
 bool CbGjenUtsparInfo::IsCellLocked(int viewColumn, int row) {
   CTvxDataSource* rows = GetRowSource();
-  auto* opening = rows && row >= 0 && row < rows->GetCount() ? DynamicDowncast<CTvxFlateRec>(rows->GetRecord(row))
-                                                             : nullptr;
+  auto* opening =
+      rows && row >= 0 && row < rows->GetCount() ? DynamicDowncast<CTvxFlateRec>(rows->GetRecord(row)) : nullptr;
   const int shape = opening ? opening->GetShapeKind() : PunSurface::kCircle;
-  if (viewColumn == CTvxGeoFlate::colSizeZ || viewColumn == CTvxGeoFlate::colSizeX)
-    return shape == PunSurface::kCircle;
+  if (viewColumn == CTvxGeoFlate::colSizeZ || viewColumn == CTvxGeoFlate::colSizeX) return shape == PunSurface::kCircle;
   if (viewColumn == CTvxGeoFlate::colDiameter) return shape == PunSurface::kRectangle;
   return CTvxSpreadInfo::IsCellLocked(viewColumn, row);
 }

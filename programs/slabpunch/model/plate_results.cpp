@@ -272,8 +272,7 @@ void CStatGjenPlate::InitObliqueSection(CBPlateTverr* section, float position, f
   if (first && first != section) {
     section->TakeReinforcementFrom(first, position);
     CBTArmSkjaer* links = section->GetShearList(PUN_LIST_PROVIDED_LINKS);
-    if (links && links->GetCount() > 0)
-      links->GetRecord(links->GetCount() - 1)->StoreInt(0, CBTArmSkjaerRec::colCount);
+    if (links && links->GetCount() > 0) links->GetRecord(links->GetCount() - 1)->StoreInt(0, CBTArmSkjaerRec::colCount);
     section->CopyProvidedToRequired();
     return;
   }
@@ -344,6 +343,7 @@ void CStatGjenPlate::RecordDirection(CTvxRecordList* sections, float edge, int d
     if (!row) continue;
     row->FillFromSection(section, p * sign >= 0 ? first : second);
     // A section on the area's edge counts in the summary only.
-    if (std::fabs(p) < edge + kEdgeTolerance) perSection->RemoveAtPosition(perSection->FindIndex(perSection->GetCount() - 1), 0, nullptr);
+    if (std::fabs(p) < edge + kEdgeTolerance)
+      perSection->RemoveAtPosition(perSection->FindIndex(perSection->GetCount() - 1), 0, nullptr);
   }
 }

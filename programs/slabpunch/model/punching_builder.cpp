@@ -13,7 +13,8 @@ constexpr DWORD kUserFlags = TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER | 
 }  // namespace
 
 void CGjenBuilder::SetThickness(float h) {
-  if (CBDekkTGTvxRec* slab = m_run->GetSlabGeometry()) slab->SetFloat(h, kUserFlags, nullptr, CBDekkTGTvxRec::colThickness);
+  if (CBDekkTGTvxRec* slab = m_run->GetSlabGeometry())
+    slab->SetFloat(h, kUserFlags, nullptr, CBDekkTGTvxRec::colThickness);
 }
 
 void CGjenBuilder::SetStrengthClass(int index) {

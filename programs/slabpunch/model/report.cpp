@@ -20,9 +20,7 @@ TVX_IMPLEMENT_DYNAMIC(CGjenUtsInfo, CTvxSpreadInfo)
 
 namespace {
 
-constexpr COLORREF Rgb(int r, int g, int b) {
-  return static_cast<COLORREF>(r | (g << 8) | (b << 16));
-}
+constexpr COLORREF Rgb(int r, int g, int b) { return static_cast<COLORREF>(r | (g << 8) | (b << 16)); }
 
 COLORREF ColourOf(const GjenColourQuery& colours, int entry) {
   if (colours) return colours(entry);
@@ -168,11 +166,12 @@ void GjenPrintMaterial(CTvxGjennomKjor* run, bool input, bool computed, CHvnPrin
     UINT enumBase;
   };
   static const Row kRows[] = {
-      {0, 0, true, 0},   {1, 1, true, 0},   {2, 35, true, 0},  {3, 3, false, 0},  {4, 4, false, 0},
-      {5, 10, false, 0}, {6, 11, false, 0}, {7, 12, false, 0}, {8, 13, false, 0}, {9, 14, false, 0},
-      {10, 5, false, 0}, {11, 6, false, 0}, {12, 7, false, 0}, {13, 8, false, 0}, {14, 9, false, 0},
-      {15, 21, true, IDS_GJEN_STEEL_CLASS_FIRST}, {16, 22, true, 0}, {17, 23, true, 0}, {18, 24, true, 0},
-      {19, 25, true, 0}, {20, 26, false, 0}, {21, 27, false, 0}, {22, 28, false, 0}, {23, 29, false, 0},
+      {0, 0, true, 0},    {1, 1, true, 0},    {2, 35, true, 0},   {3, 3, false, 0},
+      {4, 4, false, 0},   {5, 10, false, 0},  {6, 11, false, 0},  {7, 12, false, 0},
+      {8, 13, false, 0},  {9, 14, false, 0},  {10, 5, false, 0},  {11, 6, false, 0},
+      {12, 7, false, 0},  {13, 8, false, 0},  {14, 9, false, 0},  {15, 21, true, IDS_GJEN_STEEL_CLASS_FIRST},
+      {16, 22, true, 0},  {17, 23, true, 0},  {18, 24, true, 0},  {19, 25, true, 0},
+      {20, 26, false, 0}, {21, 27, false, 0}, {22, 28, false, 0}, {23, 29, false, 0},
       {24, 30, false, 0}, {25, 31, false, 0}};
   // The concrete class by its name in the material's class table.
   int first = 0, last = 0;
@@ -223,7 +222,8 @@ void GjenPrintLoads(CTvxGjennomKjor* run, CHvnPrintFile& file) {
   CTGjenSnittInfo info;
   info.AttachSource(run);
   const int table = file.AddTable(&info, IDS_GJEN_FORCES, 1, 0, 0, 0, 0);
-  for (int view = 0; view < 4; ++view) AddLabelled(file, table, view, IDS_GJEN_LABELS_LOADS + 4 * static_cast<UINT>(view));
+  for (int view = 0; view < 4; ++view)
+    AddLabelled(file, table, view, IDS_GJEN_LABELS_LOADS + 4 * static_cast<UINT>(view));
   file.WriteTables();
 }
 
@@ -233,8 +233,8 @@ void GjenPrintTensionBars(CTvxGjennomKjor* run, int direction, CHvnPrintFile& fi
     file.WriteChapterId(IDS_GJEN_TENSION_BARS, 1);
     file.NewLines(1);
   }
-  const int table = file.AddTable(&info, UINT{direction == 0 ? IDS_GJEN_BARS_X : IDS_GJEN_BARS_Z}, 1, IDS_GJEN_BAR_GROUP, 0,
-                                  0, CHvnPrintFile::kRowNumbers);
+  const int table = file.AddTable(&info, UINT{direction == 0 ? IDS_GJEN_BARS_X : IDS_GJEN_BARS_Z}, 1,
+                                  IDS_GJEN_BAR_GROUP, 0, 0, CHvnPrintFile::kRowNumbers);
   // Diameter, spacing, cover.
   AddLabelled(file, table, 0, IDS_GJEN_LABELS_BARS + 0);
   AddLabelled(file, table, 2, IDS_GJEN_LABELS_BARS + 4);

@@ -23,8 +23,7 @@ void CStatGjenPlateInfo::AttachSource(CTvxDataSource* source) {
   CTvxGeoFlate* shape = area ? area->GetGeometry() : nullptr;
   if (shape)
     for (int view = vcShape; view <= vcDiameter; ++view) SetColumnOfSource(view, view, shape);
-  if (CBDekkTGTvxRec* slab = run->GetSlabGeometry())
-    SetColumnOfSource(vcThickness, CBDekkTGTvxRec::colThickness, slab);
+  if (CBDekkTGTvxRec* slab = run->GetSlabGeometry()) SetColumnOfSource(vcThickness, CBDekkTGTvxRec::colThickness, slab);
   for (int column = 0; column <= CBStatikkEUPlate::colFormula; ++column) SetColumn(vcHasX1 + column, column);
 }
 
@@ -32,9 +31,9 @@ void CBTArmSkGjInfo::AttachSource(CTvxDataSource* source) {
   CTvxSpreadInfo::AttachSource(source);
   CTvxGjennomKjor* run = RunOf(source);
   SetMainSource(run ? run->GetSectionShearList(m_kind) : nullptr);
-  static constexpr int kColumns[] = {CBTArmSkGjRec::colPosition, CBTArmSkGjRec::colName,
-                                     CBTArmSkGjRec::colCount,    CBTArmSkGjRec::colArea,
-                                     CBTArmSkGjRec::colForce,    CBTArmSkGjRec::colUtilisation,
+  static constexpr int kColumns[] = {CBTArmSkGjRec::colPosition,  CBTArmSkGjRec::colName,
+                                     CBTArmSkGjRec::colCount,     CBTArmSkGjRec::colArea,
+                                     CBTArmSkGjRec::colForce,     CBTArmSkGjRec::colUtilisation,
                                      CBTArmSkGjRec::colPerimeter, CBTArmSkGjRec::colAreaPerLength};
   for (int view = 0; view < 8; ++view) SetColumn(view, kColumns[view]);
 }

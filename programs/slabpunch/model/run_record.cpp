@@ -45,8 +45,7 @@ class Formats {
   void Int(int column, WORD flags, WORD mask, const char* format, int def = 0, int min = 0, int max = 0,
            int userMin = 0, int userMax = 0) {
     if (m_info->FindColumn(column))
-      m_info->DefineInt(column, TvxColumnOffset(m_info, column), flags, mask, format, def, min, max, userMin,
-                        userMax);
+      m_info->DefineInt(column, TvxColumnOffset(m_info, column), flags, mask, format, def, min, max, userMin, userMax);
   }
   void String(int column, WORD flags, WORD mask) {
     if (m_info->FindColumn(column)) m_info->DefineString(column, TvxColumnOffset(m_info, column), flags, mask, "");
@@ -77,8 +76,8 @@ void CTvxGjennomKjor::DescribeColumns(CTvxDataExchange& dx) {
 
 void CTvxGjennomKjor::CreateChildLists() {
   CTekKjoringRec::CreateChildLists();
-  for (int id : {int{GJEN_LIST_PRINT_CONTENTS}, int{TEK_LIST_MATERIALS}, int{TEK_LIST_GEOMETRIES},
-                 int{TEK_LIST_MEMBERS}}) {
+  for (int id :
+       {int{GJEN_LIST_PRINT_CONTENTS}, int{TEK_LIST_MATERIALS}, int{TEK_LIST_GEOMETRIES}, int{TEK_LIST_MEMBERS}}) {
     CTvxRecordList* list = CreateList(this, id);
     if (!list) continue;
     list->SetOwned(true);
@@ -98,8 +97,8 @@ CTvxRecordList** CTvxGjennomKjor::GetListSlot(int listId) {
 }
 
 int CTvxGjennomKjor::GetListId(CTvxRecordList* child) {
-  for (int id : {int{GJEN_LIST_PRINT_CONTENTS}, int{TEK_LIST_MATERIALS}, int{TEK_LIST_GEOMETRIES},
-                 int{TEK_LIST_MEMBERS}})
+  for (int id :
+       {int{GJEN_LIST_PRINT_CONTENTS}, int{TEK_LIST_MATERIALS}, int{TEK_LIST_GEOMETRIES}, int{TEK_LIST_MEMBERS}})
     if (child && *GetListSlot(id) == child) return id;
   return CTekKjoringRec::GetListId(child);
 }
@@ -178,8 +177,7 @@ void CTvxGjennomKjor::OnUndo(CTvxUndoItem* item, int size) {
 
 bool CTvxGjennomKjor::OnFieldChanged(void* value, DWORD code, CObject* sender, int column) {
   const bool answer = CTekKjoringRec::OnFieldChanged(value, code, sender, column);
-  if (column == colAnnex && (code & TVX_SET_VALIDATE_AFTER) && (code & TVX_SET_FROM_CONTROL))
-    ApplyAnnex(m_annex, code);
+  if (column == colAnnex && (code & TVX_SET_VALIDATE_AFTER) && (code & TVX_SET_FROM_CONTROL)) ApplyAnnex(m_annex, code);
   return answer;
 }
 
@@ -295,8 +293,7 @@ void CTvxGjennomKjor::SetColumnFormats(CTvxDataExchange& dx, int recordType) {
       f.String(0, 0, kResult);
       for (int c = 1; c <= 6; ++c) f.Float(c, 0, kResult, "%.0f");
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -328,7 +325,8 @@ CTvxRecordList* CTvxGjennomKjor::GetOpenings() const {
 CBTArmStrekk* CTvxGjennomKjor::GetTensionBars(int direction) const {
   CBEUPlate* plate = GetPlate();
   if (!plate) return nullptr;
-  CBPlateTverr* section = direction == 0 ? plate->FindSectionX(0.0f, kAnyDistance) : plate->FindSectionZ(0.0f, kAnyDistance);
+  CBPlateTverr* section =
+      direction == 0 ? plate->FindSectionX(0.0f, kAnyDistance) : plate->FindSectionZ(0.0f, kAnyDistance);
   return section ? DynamicDowncast<CBTArmStrekk>(section->GetList(BET_LIST_PROVIDED_TOP)) : nullptr;
 }
 
@@ -399,8 +397,7 @@ void CTvxGjennomKjor::EnsureDefaultRecords(int) {
     if (CBMatGjenRec* material = GetMaterial())
       if (auto* data = DynamicDowncast<CKGenArmTvxRec>(material->GetReinforcementData())) data->SetSlabKind(1);
   }
-  if (m_pPlates && m_pPlates->GetCount() == 0)
-    m_pPlates->Append(CreateRecord(m_pPlates, kNewRecordKey, 1), 0, nullptr);
+  if (m_pPlates && m_pPlates->GetCount() == 0) m_pPlates->Append(CreateRecord(m_pPlates, kNewRecordKey, 1), 0, nullptr);
 }
 
 void CTvxGjennomKjor::CutSectionsToFirst() {

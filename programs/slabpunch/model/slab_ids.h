@@ -33,10 +33,10 @@ enum GjenFormatType : int { GJEN_FORMATS_SHEAR = 325, GJEN_FORMATS_MIN_SHEAR = 1
 
 // Versions that changed the stored records of the program.
 enum GjenVersion : int {
-  GJEN_VERSION_SHEAR_COLUMNS_6_8 = 520,   // columns 6-8 of the shear result
-  GJEN_VERSION_OLD_FILE = 603,            // and below: an old file
-  GJEN_VERSION_SUMMARIES = 604,           // lists 1015, 1016, 1018; columns 9-15
-  GJEN_VERSION_TENSION_AREA = 605,        // column 16 of the shear result
+  GJEN_VERSION_SHEAR_COLUMNS_6_8 = 520,  // columns 6-8 of the shear result
+  GJEN_VERSION_OLD_FILE = 603,           // and below: an old file
+  GJEN_VERSION_SUMMARIES = 604,          // lists 1015, 1016, 1018; columns 9-15
+  GJEN_VERSION_TENSION_AREA = 605,       // column 16 of the shear result
 };
 
 // Texts.

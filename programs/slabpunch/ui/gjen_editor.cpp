@@ -192,8 +192,8 @@ CTvxDrawView* CGjenGrafiskFrame::CreateClientView() { return new CGjenGrafiskVie
 int CGjenGrafiskFrame::OnCreate() {
   if (CGjennomGraphicsFrame::OnCreate() != 0 || !m_pView) return -1;
   CStatusBar* bar = CreateStatusBar();
-  if (!bar || !bar->SetIndicators({ID_GJEN_PANE_X_LABEL, ID_GJEN_PANE_X_VALUE, ID_GJEN_PANE_Z_LABEL,
-                                    ID_GJEN_PANE_Z_VALUE}))
+  if (!bar ||
+      !bar->SetIndicators({ID_GJEN_PANE_X_LABEL, ID_GJEN_PANE_X_VALUE, ID_GJEN_PANE_Z_LABEL, ID_GJEN_PANE_Z_VALUE}))
     return -1;
   // The labels without borders; the zeros only size the value panes.
   bar->SetPaneBorder(0, false);
@@ -309,8 +309,7 @@ void CUtsparingDrawTool::OnLButtonDown(UINT flags, const POINT& p) {
     return;
   }
   float x = 0, y = 0;
-  if (SnappedPoint(p, x, y))
-    figure->AddOpening(m_nVariant, kNewOpeningSize, kNewOpeningSize, kNewOpeningSize, x, -y);
+  if (SnappedPoint(p, x, y)) figure->AddOpening(m_nVariant, kNewOpeningSize, kNewOpeningSize, kNewOpeningSize, x, -y);
 }
 
 bool CUtsparingDrawTool::SetCursor(const POINT&) {

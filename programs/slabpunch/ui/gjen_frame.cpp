@@ -110,14 +110,30 @@ CGjenTreeControlView::~CGjenTreeControlView() { GetTreeCtrl().SetImageList(nullp
 void CGjenTreeControlView::OnInitialUpdate() {
   // Pictures by the numbers the document's tree gives: normal, then selected.
   static const char* const kPictures[] = {
-      "text-x-generic", "text-x-generic", "text-x-generic",  // 0-2 the document
-      "folder", "folder", "folder-open",                     // 3-5 the results
-      "x-office-spreadsheet", "x-office-spreadsheet", "x-office-spreadsheet",  // 6-8 result tables
-      "applications-science", "applications-science", "applications-science",  // 9-11 material
-      "image-x-generic", "image-x-generic", "image-x-generic",                 // 12-14 geometry
-      "view-list", "view-list", "view-list",                                   // 15-17
-      "format-justify-fill", "format-justify-fill", "format-justify-fill",     // 18-20 bars
-      "go-down", "go-down", "go-down",                                         // 21-23 loads
+      "text-x-generic",
+      "text-x-generic",
+      "text-x-generic",  // 0-2 the document
+      "folder",
+      "folder",
+      "folder-open",  // 3-5 the results
+      "x-office-spreadsheet",
+      "x-office-spreadsheet",
+      "x-office-spreadsheet",  // 6-8 result tables
+      "applications-science",
+      "applications-science",
+      "applications-science",  // 9-11 material
+      "image-x-generic",
+      "image-x-generic",
+      "image-x-generic",  // 12-14 geometry
+      "view-list",
+      "view-list",
+      "view-list",  // 15-17
+      "format-justify-fill",
+      "format-justify-fill",
+      "format-justify-fill",  // 18-20 bars
+      "go-down",
+      "go-down",
+      "go-down",  // 21-23 loads
   };
   if (m_images.GetImageCount() == 0) {
     m_images.Create(16, 16);

@@ -69,7 +69,8 @@ void CGjenPropertyDialog::EnableBySelectedForm(int formId, int heightId, int wid
 
 bool CGjenPropertyDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
   const bool handled = CTvxDialog::OnCommand(wParam, lParam);
-  if (FormControl() != 0 && static_cast<int>(LOWORD(wParam)) == FormControl() && HIWORD(wParam) == CBN_SELCHANGE) UpdateEnabling();
+  if (FormControl() != 0 && static_cast<int>(LOWORD(wParam)) == FormControl() && HIWORD(wParam) == CBN_SELCHANGE)
+    UpdateEnabling();
   return handled;
 }
 
@@ -112,7 +113,9 @@ bool CGjenLastflateProp::OwnsInfo(const CTvxSpreadInfo* info) const { return inf
 
 int CGjenLastflateProp::FormControl() const { return IDC_GJEN_SHAPE; }
 
-std::vector<int> CGjenLastflateProp::SizeControls() const { return {IDC_GJEN_HEIGHT, IDC_GJEN_WIDTH, IDC_GJEN_DIAMETER}; }
+std::vector<int> CGjenLastflateProp::SizeControls() const {
+  return {IDC_GJEN_HEIGHT, IDC_GJEN_WIDTH, IDC_GJEN_DIAMETER};
+}
 
 void CGjenLastflateProp::Bind() {
   // The shape record itself is the row: a new form replaces it, and the

@@ -54,7 +54,8 @@ void Polyline(CTvxDrawing& d, std::initializer_list<CTvxPoint> points) {
 
 CTvxGjennomKjor* CGjenTegneInfo::GetRun() const {
   // The owner binds its document, or the run record itself.
-  if (auto* doc = DynamicDowncast<CTvxDocument>(GetData())) return DynamicDowncast<CTvxGjennomKjor>(doc->GetRootRecord());
+  if (auto* doc = DynamicDowncast<CTvxDocument>(GetData()))
+    return DynamicDowncast<CTvxGjennomKjor>(doc->GetRootRecord());
   return DynamicDowncast<CTvxGjennomKjor>(GetData());
 }
 
@@ -191,7 +192,7 @@ void CGjenTegneInfoKraf::DrawDetails(CTvxDrawing& d, float worldWidth, float wor
   float f = 0, g = 0;
   SideViewPlace(worldWidth, worldHeight, f, g);
   d.SelectSolidBrush(Colour(GJEN_COLOUR_SLAB), true);
-  const CTvxPoint side[] = {{f - 75, g},         {f + 75, g},         {f + 75, g + 1300}, {f + 650, g + 1300},
+  const CTvxPoint side[] = {{f - 75, g},         {f + 75, g},         {f + 75, g + 1300},  {f + 650, g + 1300},
                             {f + 650, g + 1450}, {f - 800, g + 1450}, {f - 800, g + 1300}, {f - 75, g + 1300}};
   d.Polygon(side, 8);
   d.RestoreBrush();

@@ -140,10 +140,10 @@ void CGGeomAlfaView::OnInitialUpdateHook() {
     formula->SetIndexMode(true);
     formula->FillChoices();
   }
-  static constexpr int kControls[] = {IDC_GJEN_SHAPE,  IDC_GJEN_HEIGHT, IDC_GJEN_WIDTH,  IDC_GJEN_DIAMETER,
+  static constexpr int kControls[] = {IDC_GJEN_SHAPE,     IDC_GJEN_HEIGHT, IDC_GJEN_WIDTH,  IDC_GJEN_DIAMETER,
                                       IDC_GJEN_THICKNESS, IDC_GJEN_HAS_X1, IDC_GJEN_HAS_X2, IDC_GJEN_HAS_Z1,
-                                      IDC_GJEN_HAS_Z2, IDC_GJEN_X1,     IDC_GJEN_X2,     IDC_GJEN_Z1,
-                                      IDC_GJEN_Z2,     IDC_GJEN_FORMULA};
+                                      IDC_GJEN_HAS_Z2,    IDC_GJEN_X1,     IDC_GJEN_X2,     IDC_GJEN_Z1,
+                                      IDC_GJEN_Z2,        IDC_GJEN_FORMULA};
   for (int view = 0; view < CStatGjenPlateInfo::kViewColumns; ++view)
     m_formData.BindControl(kControls[view], &m_plate, view);
   if (CSpreadControl* grid = GetGrid(IDC_GJEN_OPENINGS_GRID)) {
@@ -189,8 +189,10 @@ void CGGeomAlfaView::ApplyShape() {
 }
 
 void CGGeomAlfaView::ApplyEdges() {
-  static constexpr int kPairs[4][2] = {
-      {IDC_GJEN_HAS_X1, IDC_GJEN_X1}, {IDC_GJEN_HAS_X2, IDC_GJEN_X2}, {IDC_GJEN_HAS_Z1, IDC_GJEN_Z1}, {IDC_GJEN_HAS_Z2, IDC_GJEN_Z2}};
+  static constexpr int kPairs[4][2] = {{IDC_GJEN_HAS_X1, IDC_GJEN_X1},
+                                       {IDC_GJEN_HAS_X2, IDC_GJEN_X2},
+                                       {IDC_GJEN_HAS_Z1, IDC_GJEN_Z1},
+                                       {IDC_GJEN_HAS_Z2, IDC_GJEN_Z2}};
   for (int side = 0; side < 4; ++side) {
     int checked = 0;
     if (!m_plate.GetInt(checked, CStatGjenPlateInfo::vcHasX1 + side, 0)) checked = 0;
@@ -225,11 +227,11 @@ void CBMatGjenView::OnInitialUpdateHook() {
   struct Binding {
     int control, view;
   };
-  static constexpr Binding kBindings[] = {
-      {1600, 0},  {1004, 1},  {1016, 2},  {1012, 3},  {1604, 4},  {1608, 5},  {1068, 6},  {1080, 7},
-      {1092, 8},  {1096, 9},  {1084, 10}, {1088, 11}, {1612, 12}, {1616, 13}, {1620, 14}, {1536, 20},
-      {1656, 35}, {1624, 21}, {1008, 22}, {1020, 23}, {1024, 24}, {1112, 25}, {1632, 26}, {1636, 27},
-      {1640, 28}, {1644, 29}, {1648, 30}, {1652, 31}};
+  static constexpr Binding kBindings[] = {{1600, 0},  {1004, 1},  {1016, 2},  {1012, 3},  {1604, 4},  {1608, 5},
+                                          {1068, 6},  {1080, 7},  {1092, 8},  {1096, 9},  {1084, 10}, {1088, 11},
+                                          {1612, 12}, {1616, 13}, {1620, 14}, {1536, 20}, {1656, 35}, {1624, 21},
+                                          {1008, 22}, {1020, 23}, {1024, 24}, {1112, 25}, {1632, 26}, {1636, 27},
+                                          {1640, 28}, {1644, 29}, {1648, 30}, {1652, 31}};
   if (CTvxChoiceWrapper* exposure = Choice(m_formData, 1536)) {
     for (int i = 0; i < 20; ++i) exposure->AddChoiceString(i, static_cast<UINT>(4472 + i));
     exposure->SetIndexMode(true);
@@ -362,7 +364,8 @@ void CGjenKrefterView::OnInitialUpdateHook() {
 
 // ---------------------------------------------------------------- shear reinforcement
 
-CGjenSkjaerArmView::CGjenSkjaerArmView() : CGjenFormView(IDD_GJEN_RESULTS_VIEW, IDS_GJEN_HELP_RESULTS, GJEN_HID_RESULTS) {
+CGjenSkjaerArmView::CGjenSkjaerArmView()
+    : CGjenFormView(IDD_GJEN_RESULTS_VIEW, IDS_GJEN_HELP_RESULTS, GJEN_HID_RESULTS) {
   m_pHelpObject = std::make_unique<CGjenTegneInfoSkjarm>();
 }
 
@@ -398,7 +401,8 @@ void CGjenSkjaerArmView::ShowKind(int kind) {
   CTvxGjennomKjor* run = GetRun();
   // The count of links or of bent-up bars per side.
   if (CSpreadControl* lower = GetGrid(IDC_GJEN_LOWER_GRID))
-    lower->SetColumn(3, run && run->UsesStirrups() ? IDS_GJEN_LABEL_LINKS_PER_SIDE : IDS_GJEN_LABELS_PER_SECTION + 8, 2);
+    lower->SetColumn(3, run && run->UsesStirrups() ? IDS_GJEN_LABEL_LINKS_PER_SIDE : IDS_GJEN_LABELS_PER_SECTION + 8,
+                     2);
   ShowRows(GetGrid(IDC_GJEN_UPPER_GRID), &m_summaries);
   ShowRows(GetGrid(IDC_GJEN_LOWER_GRID), &m_sections);
   const UINT title = kind == 3 ? IDS_GJEN_SHEAR_Z : kind == 4 ? IDS_GJEN_SHEAR_OBLIQUE : IDS_GJEN_SHEAR_X;
@@ -451,9 +455,9 @@ void CGjenEUResultView::OnInitialUpdateHook() {
   }
   if (CSpreadControl* grid = GetGrid(IDC_GJEN_LOWER_GRID)) {
     SetupGrid(*grid,
-              {column(1, 11), column(2, 14), column(3, 15), column(4, 16), column(5, 18), column(6, 19),
-               column(7, 20), column(8, 21), column(9, 22), column(10, 23), column(11, 24), column(12, 25),
-               column(13, 26), column(14, 27), column(15, 28), column(16, 29)},
+              {column(1, 11), column(2, 14), column(3, 15), column(4, 16), column(5, 18), column(6, 19), column(7, 20),
+               column(8, 21), column(9, 22), column(10, 23), column(11, 24), column(12, 25), column(13, 26),
+               column(14, 27), column(15, 28), column(16, 29)},
               true);
     for (int c = 8; c <= 11; ++c) grid->SetColumnWidth(c, 4.5f);
     ShowRows(grid, &m_lower);
@@ -463,8 +467,7 @@ void CGjenEUResultView::OnInitialUpdateHook() {
 
 // ---------------------------------------------------------------- minimum shear reinforcement
 
-CGjenMinArmView::CGjenMinArmView()
-    : CGjenFormView(IDD_GJEN_MIN_SHEAR_VIEW, IDS_GJEN_HELP_RESULTS, GJEN_HID_MIN_SHEAR) {
+CGjenMinArmView::CGjenMinArmView() : CGjenFormView(IDD_GJEN_MIN_SHEAR_VIEW, IDS_GJEN_HELP_RESULTS, GJEN_HID_MIN_SHEAR) {
   m_pHelpObject = std::make_unique<CGjenTegneInfoSkjarm>();
 }
 

@@ -32,8 +32,8 @@ struct Search {
 
 }  // namespace
 
-bool RunFactorVariants(const std::vector<FactorVariantRow>& userRows, const std::vector<FactorVariantRow>& calculatedRows,
-                       IFactorVariantTarget& target) {
+bool RunFactorVariants(const std::vector<FactorVariantRow>& userRows,
+                       const std::vector<FactorVariantRow>& calculatedRows, IFactorVariantTarget& target) {
   Search search{userRows, calculatedRows, target};
   return search.Try(false, 0);
 }

@@ -37,5 +37,5 @@ class IFactorVariantTarget {
 };
 
 // Runs the search; false as soon as one step fails.
-bool RunFactorVariants(const std::vector<FactorVariantRow>& userRows, const std::vector<FactorVariantRow>& calculatedRows,
-                       IFactorVariantTarget& target);
+bool RunFactorVariants(const std::vector<FactorVariantRow>& userRows,
+                       const std::vector<FactorVariantRow>& calculatedRows, IFactorVariantTarget& target);

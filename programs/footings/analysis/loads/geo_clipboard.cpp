@@ -14,26 +14,19 @@
 #include "programs/footings/analysis/loads/geo_combinations.h"
 #include "programs/footings/analysis/loads/load_cases.h"
 
-
 const char* GeoLoadCaseListFormat(int model) {
   switch (model) {
-    case FOOTING_MODEL_WALL:
-      return "HVNW-EU Rarova Laster Støttemur";
-    case FOOTING_MODEL_RECTANGULAR:
-      return "HVNW Rarova Laster Fundament";
-    default:
-      return "HVNW Rarova Laster Stripe";
+    case FOOTING_MODEL_WALL: return "HVNW-EU Rarova Laster Støttemur";
+    case FOOTING_MODEL_RECTANGULAR: return "HVNW Rarova Laster Fundament";
+    default: return "HVNW Rarova Laster Stripe";
   }
 }
 
 const char* GeoOneLoadCaseFormat(int model) {
   switch (model) {
-    case FOOTING_MODEL_WALL:
-      return "HVNW Rarova 1 Last Støttemur";
-    case FOOTING_MODEL_RECTANGULAR:
-      return "HVNW Rarova 1 Last Fundament";
-    default:
-      return "HVNW Rarova 1 Last Stripe";
+    case FOOTING_MODEL_WALL: return "HVNW Rarova 1 Last Støttemur";
+    case FOOTING_MODEL_RECTANGULAR: return "HVNW Rarova 1 Last Fundament";
+    default: return "HVNW Rarova 1 Last Stripe";
   }
 }
 

@@ -75,8 +75,7 @@ bool CKombGeoRec::IsLoadableVersion(DWORD& loadFlags) {
 }
 
 bool CKombGeoRec::IsListStored(CTvxRecordList* child) {
-  if ((child == m_pCases || child == m_pCalcRows) && GetFileVersion() < FOOTINGS_CALCULATED_CASES_VERSION)
-    return false;
+  if ((child == m_pCases || child == m_pCalcRows) && GetFileVersion() < FOOTINGS_CALCULATED_CASES_VERSION) return false;
   return CKombTvxRec::IsListStored(child);
 }
 
@@ -175,7 +174,9 @@ namespace {
 class CombinationSearch : public IFactorVariantTarget {
  public:
   CombinationSearch(CKombGeoRec& combination, IGeoProblemHost& problem, CTvxRecord* record)
-      : m_combination(combination), m_problem(problem), m_record(record),
+      : m_combination(combination),
+        m_problem(problem),
+        m_record(record),
         m_sectionForces(IsSectionForceType(combination.GetType())) {}
 
   std::vector<FactorVariantRow> Rows(CTvxRecordList* list, std::vector<CLastGeoRec*>& cases) {

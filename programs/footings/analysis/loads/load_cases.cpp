@@ -22,23 +22,18 @@ IGeoProblemHost* FindGeoProblemHost(CTvxRecord* record) {
 
 int FootingStateOfCombinationType(int type) {
   switch (type) {
-    case 5:
-      return FOOTING_STATE_STABILITY;
-    case 6:
-      return FOOTING_STATE_BEARING;
-    case 0:
-      return FOOTING_STATE_CAPACITY;
-    case 3:
-      return FOOTING_STATE_CRACK;
-    default:
-      return 0;
+    case 5: return FOOTING_STATE_STABILITY;
+    case 6: return FOOTING_STATE_BEARING;
+    case 0: return FOOTING_STATE_CAPACITY;
+    case 3: return FOOTING_STATE_CRACK;
+    default: return 0;
   }
 }
 
 void CLastGeoRec::DescribeColumns(CTvxDataExchange& dx) {
   CLastTvxRec::DescribeColumns(dx);
-  const TvxColumnOptions<float> force{.flags = TVX_CF_USER_MIN | TVX_CF_USER_MAX, .format = "%.0f",
-                                      .userMin = -100000.0f, .userMax = 100000.0f};
+  const TvxColumnOptions<float> force{
+      .flags = TVX_CF_USER_MIN | TVX_CF_USER_MAX, .format = "%.0f", .userMin = -100000.0f, .userMax = 100000.0f};
   AddFloatCol(dx, &m_vertical, colVertical, force);
   AddFloatCol(dx, &m_moment, colMoment, force);
   AddFloatCol(dx, &m_horizontal, colHorizontal, force);
@@ -71,9 +66,7 @@ CTvxRecord* CLastGeoRec::CreateRecord(CTvxRecordList* list, int key, int column)
   return CLastTvxRec::CreateRecord(list, key, column);
 }
 
-CKombGeoRec* CLastGeoRec::GetOwnerCombination() {
-  return DynamicDowncast<CKombGeoRec>(m_ownerCombination.GetTarget());
-}
+CKombGeoRec* CLastGeoRec::GetOwnerCombination() { return DynamicDowncast<CKombGeoRec>(m_ownerCombination.GetTarget()); }
 
 bool CLastGeoRec::BelongsToCombination() { return m_kind > 0 && m_ownerCombination.GetTarget() != nullptr; }
 
@@ -86,9 +79,7 @@ bool CLastGeoRec::TestMask(int, WORD, int state) {
       bits = FOOTING_STATE_STABILITY | FOOTING_STATE_BEARING | FOOTING_STATE_CAPACITY | FOOTING_STATE_CRACK;
       break;
     case CALC_CASE_ACTIVE_WALL:
-    case CALC_CASE_CORRECTED:
-      bits = FOOTING_STATE_STABILITY | FOOTING_STATE_BEARING;
-      break;
+    case CALC_CASE_CORRECTED: bits = FOOTING_STATE_STABILITY | FOOTING_STATE_BEARING; break;
     case CALC_CASE_GROUND_PRESSURE:
     case CALC_CASE_ACTIVE_COMBINATION:
     case CALC_CASE_AT_REST_COMBINATION:
@@ -97,8 +88,7 @@ bool CLastGeoRec::TestMask(int, WORD, int state) {
       bits = combination ? FootingStateOfCombinationType(combination->GetType()) : 0;
       break;
     }
-    default:
-      return false;
+    default: return false;
   }
   return (state & bits) != 0;
 }

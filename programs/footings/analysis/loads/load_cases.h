@@ -61,8 +61,8 @@ class CLastGeoRec : public CLastTvxRec {
 
   // A new single load on the member; null for a load below 1e-19 (a
   // trapezoid counts when either end is not).
-  CEnkLastGeoRec* AddSingleLoad(int type, CStavTvxElem* member, int direction, int system, float x1, float x2,
-                                float q1, float q2);
+  CEnkLastGeoRec* AddSingleLoad(int type, CStavTvxElem* member, int direction, int system, float x1, float x2, float q1,
+                                float q2);
   // Sums the single loads: moments about A (and B) into the accumulators,
   // forces into columns 3 and 5.
   bool SumSingleLoads(CKnuteTvxElem* pointA, CKnuteTvxElem* pointB, bool moments, bool forces);

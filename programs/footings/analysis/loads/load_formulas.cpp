@@ -27,12 +27,8 @@ EndCase CaseOf(int endCode) {
 // that hold it, in inverse proportion to the distances of its centroid.
 void AxialEnds(EndCase c, double total, double centroid, double length, double& start, double& end) {
   switch (c) {
-    case kCantileverFromEnd:
-      end = -total;
-      break;
-    case kCantileverFromStart:
-      start = -total;
-      break;
+    case kCantileverFromEnd: end = -total; break;
+    case kCantileverFromStart: start = -total; break;
     case kClamped:
       end = length > 0 ? -total * centroid / length : 0.0;
       start = -total - end;
@@ -65,19 +61,16 @@ void AxialLoad(int kind, double length, const FootingLocalLoad& load, double& to
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
 }  // namespace
 
-int FootingActionColumns(int kind) {
-  return kind == FOOTING_LOAD_POINT || kind == FOOTING_LOAD_MOMENT ? 6 : 4;
-}
+int FootingActionColumns(int kind) { return kind == FOOTING_LOAD_POINT || kind == FOOTING_LOAD_MOMENT ? 6 : 4; }
 
-void FootingFixedEndActions(int kind, int endCode, double length, const FootingLocalLoad& load,
-                            FootingActionRow& start, FootingActionRow& end) {
+void FootingFixedEndActions(int kind, int endCode, double length, const FootingLocalLoad& load, FootingActionRow& start,
+                            FootingActionRow& end) {
   start = FootingActionRow{};
   end = FootingActionRow{};
   start.columns = end.columns = FootingActionColumns(kind);
@@ -123,9 +116,7 @@ FootingActionRow FootingActionsAt(int kind, double x, const FootingLocalLoad& lo
   r.columns = FootingActionColumns(kind);
   const double a = load.x1;
   switch (kind) {
-    case FOOTING_LOAD_UNIFORM:
-      r.v[0] = x * load.start[0];
-      break;
+    case FOOTING_LOAD_UNIFORM: r.v[0] = x * load.start[0]; break;
     case FOOTING_LOAD_POINT:
       if (x > a) {
         r.v[0] = 1000.0 * load.start[0];
@@ -147,8 +138,7 @@ FootingActionRow FootingActionsAt(int kind, double x, const FootingLocalLoad& lo
       r.v[0] = r1 * q1 + rise * r1 / 2.0;
       break;
     }
-    default:
-      return r;
+    default: return r;
   }
   const BeamSectionActions t = BeamActionsAt(kind, x, Component(load, 1));
   r.v[1] = -t.moment;
@@ -205,13 +195,11 @@ double FootingFaceReduction(int kind, int endCode, double x, const FootingLocalL
       f.depth = faces.depth;
       return -BeamSupportFaceReduction(kind, endCode, x, Component(load, 1), f);
     }
-    default:
-      return 0.0;
+    default: return 0.0;
   }
 }
 
-bool FootingResultantAlong(int kind, double length, double x1, double x2, double q1, double q2,
-                           FootingResultant& out) {
+bool FootingResultantAlong(int kind, double length, double x1, double x2, double q1, double q2, FootingResultant& out) {
   out = FootingResultant{};
   const bool hasLength = length >= 1e-19;
   switch (kind) {
@@ -232,7 +220,6 @@ bool FootingResultantAlong(int kind, double length, double x1, double x2, double
       out.fraction = out.force != 0.0 ? (pt * (2.0 * f2 + f1) / 3.0 + pu * (f1 + f2) / 2.0) / out.force : 0.0;
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }

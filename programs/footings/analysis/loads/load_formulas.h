@@ -43,8 +43,8 @@ inline bool FootingEndHeld(int endCode) { return endCode / 256 != 0; }
 // Fixed-end actions (N and Nmm): row 0 at the start, row 1 at the end.
 // Start free: a cantilever from the end; both held: clamped at both ends;
 // start held and end free: a cantilever from the start.
-void FootingFixedEndActions(int kind, int endCode, double length, const FootingLocalLoad& load,
-                            FootingActionRow& start, FootingActionRow& end);
+void FootingFixedEndActions(int kind, int endCode, double length, const FootingLocalLoad& load, FootingActionRow& start,
+                            FootingActionRow& end);
 
 // The actions at x of the part of the load between the member start and x.
 FootingActionRow FootingActionsAt(int kind, double x, const FootingLocalLoad& load);

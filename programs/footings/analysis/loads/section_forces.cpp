@@ -97,9 +97,9 @@ void CKombSnittGeoRec::DescribeColumns(CTvxDataExchange& dx) {
   // Column 1 is a value here, not the base's int.
   CTekResultRec::DescribeColumns(dx);
   for (int c = 1; c <= 14; ++c)
-    AddFloatCol(dx, &m_values[c - 1], c,
-                {.flags = WORD(IsMomentColumn(c) ? TVX_CF_NEGATED : 0), .mask = FOOTING_MASK_SECTION_FORCES,
-                 .format = "%.1f"});
+    AddFloatCol(
+        dx, &m_values[c - 1], c,
+        {.flags = WORD(IsMomentColumn(c) ? TVX_CF_NEGATED : 0), .mask = FOOTING_MASK_SECTION_FORCES, .format = "%.1f"});
 }
 
 void CKombSnitt2GeoRec::DescribeColumns(CTvxDataExchange& dx) {
@@ -149,7 +149,7 @@ void CKombSnittGeoRec::AddGrouped(const Sums& s, double fmax, double fmin) {
 int CKombSnittGeoRec::AddLoadCaseScaled(CTLastSnittRec* source, int mode, float factor) {
   const Sums s = CaseSums(source, factor);
   if (mode == 0) {
-    const double all[24] = {s.m, s.v, s.n, s.m, s.v, s.n, s.v, s.w, s.v, s.w, s.n, s.m,
+    const double all[24] = {s.m, s.v, s.n,  s.m, s.v,  s.n, s.v,  s.w,  s.v,  s.w,  s.n, s.m,
                             s.n, s.m, s.m2, s.n, s.m2, s.n, s.m2, s.m2, s.m2, s.m2, s.m, s.m};
     for (int i = 0; i < ValueCount(); ++i) Accumulate(m_values[i], all[i]);
     return 1;

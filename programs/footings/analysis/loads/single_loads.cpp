@@ -27,16 +27,11 @@ bool FootingMemberEnds(CStavTvxElem* member, float start[3], float end[3]) {
 
 CEnkLastGeoRec* CreateFootingLoad(int kind) {
   switch (kind) {
-    case FOOTING_LOAD_UNIFORM:
-      return new CJevnLastGeoRec;
-    case FOOTING_LOAD_POINT:
-      return new CPunktLastGeoRec;
-    case FOOTING_LOAD_MOMENT:
-      return new CMomLastGeoRec;
-    case FOOTING_LOAD_TRAPEZOID:
-      return new CTrapLastGeoRec;
-    default:
-      return nullptr;
+    case FOOTING_LOAD_UNIFORM: return new CJevnLastGeoRec;
+    case FOOTING_LOAD_POINT: return new CPunktLastGeoRec;
+    case FOOTING_LOAD_MOMENT: return new CMomLastGeoRec;
+    case FOOTING_LOAD_TRAPEZOID: return new CTrapLastGeoRec;
+    default: return nullptr;
   }
 }
 

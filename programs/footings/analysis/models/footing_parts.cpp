@@ -23,10 +23,8 @@ CGJordUnderRec* CreateFootingSubsoil(int kind) {
   switch (kind) {
     case SOIL_CLAY_JANBU:
     case SOIL_UNDRAINED_D3:
-    case SOIL_DRAINED_D4:
-      return CreateSubsoil(kind);
-    default:
-      return CreateSubsoil(SOIL_SAND_JANBU);
+    case SOIL_DRAINED_D4: return CreateSubsoil(kind);
+    default: return CreateSubsoil(SOIL_SAND_JANBU);
   }
 }
 
@@ -86,7 +84,8 @@ bool AddFootingCombinationLoads(CRarovaProblem& problem, CKombGeoRec* combinatio
   float gammaMax = 1, gammaMin = 1;
   if (CTekKjoringRec* run = TekGetRunRecord(&problem)) run->GetPartialFactors(type, 1, 0, gammaMax, gammaMin);
   for (int kind : {CALC_CASE_FOOTING_WEIGHT, CALC_CASE_SOIL_WEIGHT})
-    if (CLastGeoRec* c = problem.FindCalculatedCase(kind, true)) combination->AddCalculatedRow(c, gammaMax, gammaMin, 1.0f);
+    if (CLastGeoRec* c = problem.FindCalculatedCase(kind, true))
+      combination->AddCalculatedRow(c, gammaMax, gammaMin, 1.0f);
   if (UsesGroundPressure(type))
     if (CLastGeoRec* c = problem.FindCombinationCase(CALC_CASE_GROUND_PRESSURE, combination, true))
       combination->AddCalculatedRow(c, 1.0f, 1.0f, 1.0f);
@@ -116,9 +115,10 @@ void AddGroundPressureLoads(CLastGeoRec* loadCase, const GroundPressure& pressur
                             CStavTvxElem* second, float scale1, float scale2) {
   if (!loadCase) return;
   for (const GroundPressureLoad& l : pressure.loads)
-    if (CEnkLastGeoRec* load = loadCase->AddSingleLoad(
-            FOOTING_LOAD_TRAPEZOID, l.member == 0 ? first : second, FOOTING_DIR_Y, FOOTING_SYSTEM_GLOBAL,
-            static_cast<float>(l.x1), static_cast<float>(l.extent), static_cast<float>(l.q1), static_cast<float>(l.q2))) {
+    if (CEnkLastGeoRec* load =
+            loadCase->AddSingleLoad(FOOTING_LOAD_TRAPEZOID, l.member == 0 ? first : second, FOOTING_DIR_Y,
+                                    FOOTING_SYSTEM_GLOBAL, static_cast<float>(l.x1), static_cast<float>(l.extent),
+                                    static_cast<float>(l.q1), static_cast<float>(l.q2))) {
       load->SetScale1(scale1);
       load->SetScale2(scale2);
     }

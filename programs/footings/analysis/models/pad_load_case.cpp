@@ -7,8 +7,8 @@ TVX_IMPLEMENT_SERIAL(CBerLastFundRec, CLastFundRec, VERSIONABLE_SCHEMA | 510)
 
 void CLastFundRec::DescribeColumns(CTvxDataExchange& dx) {
   CLastGeoRec::DescribeColumns(dx);
-  const TvxColumnOptions<float> force{.flags = TVX_CF_USER_MIN | TVX_CF_USER_MAX, .format = "%.0f",
-                                      .userMin = -100000.0f, .userMax = 100000.0f};
+  const TvxColumnOptions<float> force{
+      .flags = TVX_CF_USER_MIN | TVX_CF_USER_MAX, .format = "%.0f", .userMin = -100000.0f, .userMax = 100000.0f};
   AddFloatCol(dx, &m_momentX, colMomentX, force);
   AddFloatCol(dx, &m_horizontalZ, colHorizontalZ, force);
 }

@@ -18,8 +18,7 @@ class CLastFundRec : public CLastGeoRec {
                         CKnuteTvxElem* zL, float height);
   // The base's sums about the edges x = 0 and x = B, and the sums about the
   // edges z = 0 and z = L; with force sums also Hz from the loads.
-  bool SumLoads(CKnuteTvxElem* x0, CKnuteTvxElem* xB, CKnuteTvxElem* z0, CKnuteTvxElem* zL, bool moments,
-                bool forces);
+  bool SumLoads(CKnuteTvxElem* x0, CKnuteTvxElem* xB, CKnuteTvxElem* z0, CKnuteTvxElem* zL, bool moments, bool forces);
   struct FundSums {
     CLastGeoRec::Sums x;
     double minusZ0 = 0, plusZ0 = 0, plusZL = 0, minusZL = 0;

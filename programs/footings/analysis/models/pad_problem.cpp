@@ -22,16 +22,17 @@ TVX_IMPLEMENT_SERIAL(CGFundProblem, CRarovaProblem, VERSIONABLE_SCHEMA | 510)
 namespace {
 constexpr WORD kLimits = TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_USER_MIN | TVX_CF_USER_MAX;
 // The model's own lists in the order of the document file.
-constexpr int kListIds[9] = {GEO_LIST_BOTTOM_BARS,   GEO_LIST_TOP_BARS,         GEO_LIST_BOTTOM_BARS_Z,
-                             GEO_LIST_TOP_BARS_Z,    GEO_LIST_COLUMN_BARS,      GEO_LIST_COLUMN_BARS_LAST,
-                             GEO_LIST_SUBSOIL,       GEO_LIST_COLUMN_RESULTS,   GEO_LIST_PUNCHING_RESULTS};
+constexpr int kListIds[9] = {GEO_LIST_BOTTOM_BARS, GEO_LIST_TOP_BARS,       GEO_LIST_BOTTOM_BARS_Z,
+                             GEO_LIST_TOP_BARS_Z,  GEO_LIST_COLUMN_BARS,    GEO_LIST_COLUMN_BARS_LAST,
+                             GEO_LIST_SUBSOIL,     GEO_LIST_COLUMN_RESULTS, GEO_LIST_PUNCHING_RESULTS};
 constexpr int kSubsoilSlot = 6;
 }  // namespace
 
 void CGFundProblem::DescribeColumns(CTvxDataExchange& dx) {
   CRarovaProblem::DescribeColumns(dx);
   auto length = [&](float* v, int col, float initial, float lo, float hi, WORD flags = kLimits) {
-    AddFloatCol(dx, v, col, {.flags = flags, .format = "%.0f", .initial = initial, .min = lo, .userMin = lo, .userMax = hi});
+    AddFloatCol(dx, v, col,
+                {.flags = flags, .format = "%.0f", .initial = initial, .min = lo, .userMin = lo, .userMax = hi});
   };
   length(&m_width, colWidth, 1000, 60, 10000);
   length(&m_length, colLength, 1000, 60, 10000);
@@ -108,7 +109,7 @@ bool CGFundProblem::BuildStructuralModel() {
   if (!members->Append(CreateRecord(members, kind, CStavTvxElem::colKind), 0, nullptr)) return false;
   const float top = m_bucklingLength < 1e-19f ? 0.3f : m_bucklingLength;
   const float at[6][3] = {{m_columnX, 0, m_columnZ}, {m_columnX, top, m_columnZ}, {0, 0, m_columnZ},
-                          {m_width, 0, m_columnZ},   {m_columnX, 0, 0},         {m_columnX, 0, m_length}};
+                          {m_width, 0, m_columnZ},   {m_columnX, 0, 0},           {m_columnX, 0, m_length}};
   for (int i = 0; i < 6; ++i) {
     CKnuteTvxElem* node = GetNode(i);
     if (!node) return false;
@@ -148,16 +149,16 @@ int CGFundProblem::AddFootingSelfWeight(CLastGeoRec* loadCase) {
   if (CTvxRecordList* loads = loadCase->GetLoads()) loads->RemoveAll(0, nullptr);
   const double g = FootingConcreteWeight(*this);
   for (int i = 0; i < 4; ++i)
-    ScaleStripLoad(loadCase->AddSingleLoad(FOOTING_LOAD_UNIFORM, GetMember(i), FOOTING_DIR_Y, FOOTING_SYSTEM_GLOBAL,
-                                           0, 0, static_cast<float>(-m_thickness * g), 0),
+    ScaleStripLoad(loadCase->AddSingleLoad(FOOTING_LOAD_UNIFORM, GetMember(i), FOOTING_DIR_Y, FOOTING_SYSTEM_GLOBAL, 0,
+                                           0, static_cast<float>(-m_thickness * g), 0),
                    i);
   // The column below ground weighs less the soil it displaces.
   CGJordUnderRec* soil = GetSubsoil();
   const double area = m_columnKind == COLUMN_CIRCULAR ? std::numbers::pi * m_diameter * m_diameter / 4
                                                       : double(m_columnWidth) * m_columnThickness;
   const auto q = static_cast<float>(-area * (g - (soil ? soil->m_weight : 0.0) / 1000) / 1000);
-  loadCase->AddSingleLoad(FOOTING_LOAD_TRAPEZOID, GetColumnMember(), FOOTING_DIR_Y, FOOTING_SYSTEM_GLOBAL,
-                          m_thickness, m_depth - m_thickness, q, q);
+  loadCase->AddSingleLoad(FOOTING_LOAD_TRAPEZOID, GetColumnMember(), FOOTING_DIR_Y, FOOTING_SYSTEM_GLOBAL, m_thickness,
+                          m_depth - m_thickness, q, q);
   return 1;
 }
 
@@ -169,7 +170,8 @@ bool CGFundProblem::AddSoilWeight(CLastGeoRec* loadCase) {
     const auto q = static_cast<float>(-(soil ? soil->m_weight : 0.0) * (m_depth - m_thickness) / 1000);
     for (int i = 0; i < 4; ++i)
       ScaleStripLoad(
-          loadCase->AddSingleLoad(FOOTING_LOAD_UNIFORM, GetMember(i), FOOTING_DIR_Y, FOOTING_SYSTEM_GLOBAL, 0, 0, q, 0), i);
+          loadCase->AddSingleLoad(FOOTING_LOAD_UNIFORM, GetMember(i), FOOTING_DIR_Y, FOOTING_SYSTEM_GLOBAL, 0, 0, q, 0),
+          i);
   }
   const int kind = soil ? soil->GetKind() : -1;
   if (m_water > 0 && (kind == SOIL_SAND_JANBU || kind == SOIL_DRAINED_D4)) {
@@ -227,8 +229,7 @@ bool CGFundProblem::CalcSoilAction(CTvxRecord* record, CKombGeoRec* combination)
   CGJordUnderRec* soil = GetSubsoil();
   if (!r || !soil || !combination) return false;
   int warnings = 0;
-  const bool ok =
-      soil->CalcSoilActionTwoWay(m_depth, m_width, m_length, m_water, r, combination->GetType(), warnings);
+  const bool ok = soil->CalcSoilActionTwoWay(m_depth, m_width, m_length, m_water, r, combination->GetType(), warnings);
   return ReportSoilWarnings(this, warnings, ok);
 }
 

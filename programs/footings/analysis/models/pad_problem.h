@@ -25,9 +25,21 @@ inline constexpr UINT IDS_PAD_PART_FIRST = 3154;
 class CGFundProblem : public CRarovaProblem {
   TVX_DECLARE_SERIAL(CGFundProblem)
  public:
-  enum Column { colWidth = 1, colLength = 2, colColumnX = 3, colColumnZ = 4, colColumnKind = 5, colColumnWidth = 6,
-                colColumnThickness = 7, colDiameter = 8, colBucklingLength = 9, colDepth = 10, colWater = 11,
-                colThickness = 12, colPunchingFormula = 13 };
+  enum Column {
+    colWidth = 1,
+    colLength = 2,
+    colColumnX = 3,
+    colColumnZ = 4,
+    colColumnKind = 5,
+    colColumnWidth = 6,
+    colColumnThickness = 7,
+    colDiameter = 8,
+    colBucklingLength = 9,
+    colDepth = 10,
+    colWater = 11,
+    colThickness = 12,
+    colPunchingFormula = 13
+  };
   enum { COLUMN_RECTANGULAR = 0, COLUMN_CIRCULAR = 1 };
 
   CGFundProblem() { m_model = FOOTING_MODEL_RECTANGULAR; }

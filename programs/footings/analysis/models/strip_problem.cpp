@@ -34,7 +34,8 @@ constexpr WORD kLimits = TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_USER_MIN |
 void CGStripeProblem::DescribeColumns(CTvxDataExchange& dx) {
   CRarovaProblem::DescribeColumns(dx);
   auto length = [&](float* v, int col, float initial, float lo, float hi, WORD flags = kLimits) {
-    AddFloatCol(dx, v, col, {.flags = flags, .format = "%.0f", .initial = initial, .min = lo, .userMin = lo, .userMax = hi});
+    AddFloatCol(dx, v, col,
+                {.flags = flags, .format = "%.0f", .initial = initial, .min = lo, .userMin = lo, .userMax = hi});
   };
   length(&m_width, colWidth, 1000, 60, 10000);
   length(&m_wallPosition, colWallPosition, 500, 30, 10000);
@@ -64,14 +65,10 @@ CTvxRecord* CGStripeProblem::CreateRecord(CTvxRecordList* list, int key, int col
 
 CTvxRecordList** CGStripeProblem::GetListSlot(int listId) {
   switch (listId) {
-    case GEO_LIST_BOTTOM_BARS:
-      return &m_pBottomBars;
-    case GEO_LIST_TOP_BARS:
-      return &m_pTopBars;
-    case GEO_LIST_SUBSOIL:
-      return &m_pSubsoil;
-    default:
-      return CRarovaProblem::GetListSlot(listId);
+    case GEO_LIST_BOTTOM_BARS: return &m_pBottomBars;
+    case GEO_LIST_TOP_BARS: return &m_pTopBars;
+    case GEO_LIST_SUBSOIL: return &m_pSubsoil;
+    default: return CRarovaProblem::GetListSlot(listId);
   }
 }
 
@@ -99,8 +96,6 @@ CGJordUnderRec* CGStripeProblem::GetSubsoil() {
 bool CGStripeProblem::IsWallOnFooting() const {
   return m_wallPosition - m_wallThickness / 2 >= 0 && m_width - m_wallPosition - m_wallThickness / 2 >= 0;
 }
-
-
 
 std::string CGStripeProblem::GetPartName(int index) {
   return index >= 0 && index <= 2 ? TvxLoadString(IDS_STRIP_PART_FIRST + index) : std::string();
@@ -131,8 +126,8 @@ bool CGStripeProblem::AddSoilWeight(CLastGeoRec* loadCase, CStavTvxElem* left, C
   const double weight = soil ? soil->m_weight : 0.0;
   const auto ps = static_cast<float>(-(weight * (m_depth - m_thickness) / 1000.0));
   const float half = m_wallThickness / 2;
-  loadCase->AddSingleLoad(FOOTING_LOAD_TRAPEZOID, left, FOOTING_DIR_Y, FOOTING_SYSTEM_GLOBAL, 0,
-                          m_wallPosition - half, ps, ps);
+  loadCase->AddSingleLoad(FOOTING_LOAD_TRAPEZOID, left, FOOTING_DIR_Y, FOOTING_SYSTEM_GLOBAL, 0, m_wallPosition - half,
+                          ps, ps);
   loadCase->AddSingleLoad(FOOTING_LOAD_TRAPEZOID, right, FOOTING_DIR_Y, FOOTING_SYSTEM_GLOBAL, half,
                           m_width - m_wallPosition - half, ps, ps);
   // The water presses on the underside (10 kN/m3) of a footing in drained soil.
@@ -191,7 +186,8 @@ bool CGStripeProblem::CalcSoilAction(CTvxRecord* record, CKombGeoRec* combinatio
   if (!r || !soil || !combination) return false;
   int warnings = 0;
   double correction = 0;
-  const bool ok = soil->CalcSoilActionOneWay(m_depth, m_width, m_water, r, combination->GetType(), warnings, correction);
+  const bool ok =
+      soil->CalcSoilActionOneWay(m_depth, m_width, m_water, r, combination->GetType(), warnings, correction);
   return ReportSoilWarnings(this, warnings, ok);
 }
 

@@ -33,8 +33,15 @@ class CBerLastStripeRec : public CLastStripeRec {
 class CGStripeProblem : public CRarovaProblem {
   TVX_DECLARE_SERIAL(CGStripeProblem)
  public:
-  enum Column { colWidth = 1, colWallPosition = 2, colType = 3, colWallThickness = 4, colDepth = 5, colWater = 6,
-                colThickness = 7 };
+  enum Column {
+    colWidth = 1,
+    colWallPosition = 2,
+    colType = 3,
+    colWallThickness = 4,
+    colDepth = 5,
+    colWater = 6,
+    colThickness = 7
+  };
 
   CGStripeProblem() { m_model = FOOTING_MODEL_STRIP; }
 

@@ -51,7 +51,8 @@ bool CRarovaBerRec::IsColumnStored(int column) {
 void CRarovaBerRec::Serialize(CArchive& ar) {
   CTvxRecord::Serialize(ar);
   // Files before the mode column kept only the design choice.
-  if (!ar.IsStoring() && GetFileVersion() < kModeVersion) m_mode = m_options[colDesign] ? GEO_MODE_DESIGN : GEO_MODE_CHECK;
+  if (!ar.IsStoring() && GetFileVersion() < kModeVersion)
+    m_mode = m_options[colDesign] ? GEO_MODE_DESIGN : GEO_MODE_CHECK;
 }
 
 namespace {
@@ -94,7 +95,9 @@ int CRarovaBerRec::RunCalculation(IGeoRunRoot& root, int state) {
   auto on = [&](int c) { return m_options[c] != 0 && (hasColumn || (c != colColumn && c != colPunching)); };
   bool anyOption = false;
   for (int c = colStability; c <= colPunching; ++c) anyOption = anyOption || on(c);
-  auto concreteOption = [&] { return on(colDesign) || on(colCapacity) || on(colCrack) || on(colColumn) || on(colPunching); };
+  auto concreteOption = [&] {
+    return on(colDesign) || on(colCapacity) || on(colCrack) || on(colColumn) || on(colPunching);
+  };
   int result = 0;
   bool rebuilt = false;
 

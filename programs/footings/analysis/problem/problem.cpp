@@ -188,8 +188,9 @@ std::vector<CStavTvxElem*> CRarovaProblem::Members() { return TvxRecordsOf<CStav
 std::vector<CKnuteTvxElem*> CRarovaProblem::Nodes() { return TvxRecordsOf<CKnuteTvxElem>(m_pNodes); }
 
 CKnuteTvxElem* CRarovaProblem::GetNode(int index) {
-  return m_pNodes && index >= 0 && index < m_pNodes->GetCount() ? DynamicDowncast<CKnuteTvxElem>(m_pNodes->GetRecord(index))
-                                                                  : nullptr;
+  return m_pNodes && index >= 0 && index < m_pNodes->GetCount()
+             ? DynamicDowncast<CKnuteTvxElem>(m_pNodes->GetRecord(index))
+             : nullptr;
 }
 
 CStavTvxElem* CRarovaProblem::GetMember(int index) {
@@ -205,16 +206,11 @@ bool CRarovaProblem::IsCombinationTypeNeeded(int type) {
   CRarovaBerRec* options = GetCalcOptions();
   if (!options) return false;
   switch (type) {
-    case GEO_COMBINATION_STR:
-      return options->GetCapacityCheck();
-    case GEO_COMBINATION_SLS:
-      return options->GetCrackCheck();
-    case GEO_COMBINATION_EQU:
-      return options->GetStability();
-    case GEO_COMBINATION_GEO:
-      return options->GetBearing() && !IsBearingSkipped();
-    default:
-      return false;
+    case GEO_COMBINATION_STR: return options->GetCapacityCheck();
+    case GEO_COMBINATION_SLS: return options->GetCrackCheck();
+    case GEO_COMBINATION_EQU: return options->GetStability();
+    case GEO_COMBINATION_GEO: return options->GetBearing() && !IsBearingSkipped();
+    default: return false;
   }
 }
 
@@ -486,13 +482,11 @@ int CRarovaProblem::AddCombinationScaled(CKombTvxRec* target, CKombTvxRec* sourc
   return AndOverMembers([&](CStavTvxElem* m) { return m->AddCombinationScaled(target, source, factor, argument); });
 }
 
-int CRarovaProblem::AddLoadCaseScaled(CKombTvxRec* target, CLastTvxRec* source, int mode, float factor,
-                                      int argument) {
+int CRarovaProblem::AddLoadCaseScaled(CKombTvxRec* target, CLastTvxRec* source, int mode, float factor, int argument) {
   return AndOverMembers([&](CStavTvxElem* m) { return m->AddLoadCaseScaled(target, source, mode, factor, argument); });
 }
 
-int CRarovaProblem::AddCombinationByRow(CKombTvxRec* target, CKombTvxRec* source, CEnkKombTvxRec* row,
-                                        int argument) {
+int CRarovaProblem::AddCombinationByRow(CKombTvxRec* target, CKombTvxRec* source, CEnkKombTvxRec* row, int argument) {
   return AndOverMembers([&](CStavTvxElem* m) { return m->AddCombinationByRow(target, source, row, argument); });
 }
 

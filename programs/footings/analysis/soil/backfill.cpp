@@ -13,7 +13,8 @@ TVX_IMPLEMENT_SERIAL(CGDiagramBakRec, CGSandBakRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CGNumeriskBakRec, CGSandBakRec, VERSIONABLE_SCHEMA | 510)
 
 namespace {
-constexpr WORD kAllLimits = TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX | TVX_CF_USER_MIN | TVX_CF_USER_MAX;
+constexpr WORD kAllLimits =
+    TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX | TVX_CF_USER_MIN | TVX_CF_USER_MAX;
 // The stored single-precision constants of the at-rest coefficients.
 constexpr double kSandAtRest = 0.45f;
 constexpr double kClayAtRest = 0.55f;
@@ -65,14 +66,10 @@ double PassiveEarthPressureCoefficient(double t) {
 
 CGJordBakRec* CreateBackfill(int kind) {
   switch (kind) {
-    case SOIL_CLAY_JANBU:
-      return new CGLeireBakRec;
-    case SOIL_BACKFILL_C1:
-      return new CGDiagramBakRec;
-    case SOIL_BACKFILL_C2:
-      return new CGNumeriskBakRec;
-    default:
-      return new CGSandBakRec;
+    case SOIL_CLAY_JANBU: return new CGLeireBakRec;
+    case SOIL_BACKFILL_C1: return new CGDiagramBakRec;
+    case SOIL_BACKFILL_C2: return new CGNumeriskBakRec;
+    default: return new CGSandBakRec;
   }
 }
 

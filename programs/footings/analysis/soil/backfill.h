@@ -26,7 +26,7 @@ struct WallGeometry {
 
 // Error bits of the coefficients.
 enum BackfillErrorBits : int {
-  BACKFILL_ERR_TOO_STEEP = 1,    // the slope is at least as steep as the friction allows
+  BACKFILL_ERR_TOO_STEEP = 1,     // the slope is at least as steep as the friction allows
   BACKFILL_ERR_NO_PASSIVE = 128,  // the kind has no passive coefficient
 };
 
@@ -65,7 +65,6 @@ class CGJordBakRec : public CGJordMatRec {
   // undrained pressure for clay) over the height `h`.
   virtual bool AddCombinationPressure(CLastGeoRec* loadCase, double p, double h, const WallGeometry& wall,
                                       bool corrected, int& errors);
-
 
   int m_passive = 0;
   float m_roughness = 0.0f;

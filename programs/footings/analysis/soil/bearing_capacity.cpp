@@ -192,7 +192,8 @@ BearingResult BearingDrainedD4(const DrainedSoil& soil, double effB, double effL
   f.iq = std::pow(base, f.m);
   f.igamma = std::pow(base, f.m + 1.0);
   f.ic = tanPhi > kTiny ? f.iq - (1.0 - f.iq) / (f.nc * tanPhi) : f.iq;
-  r.capacity = c * f.nc * f.sc * f.ic + o.q * f.nq * f.sq * f.iq + 0.5 * o.gammaBelow * b * f.ngamma * f.sgamma * f.igamma;
+  r.capacity =
+      c * f.nc * f.sc * f.ic + o.q * f.nq * f.sq * f.iq + 0.5 * o.gammaBelow * b * f.ngamma * f.sgamma * f.igamma;
   r.capacityAlong = r.capacity;
   if (out) *out = f;
   return r;

@@ -18,11 +18,11 @@ TVX_IMPLEMENT_DYNAMIC(CGJordBakInfo, CTvxSpreadInfo)
 
 namespace {
 
-constexpr int kUnderColumns[] = {CGJordMatRec::colKind,       CGJordMatRec::colWeight,      CGJordMatRec::colTanPhi,
-                                 CGJordMatRec::colAttraction, CGJordMatRec::colUndrained,   CGJordUnderRec::colRoughness,
-                                 CGJordMatRec::colCohesion,   CGJordMatRec::colRockPressure};
-constexpr int kBackfillColumns[] = {CGJordMatRec::colKind,      CGJordMatRec::colWeight,   CGJordMatRec::colTanPhi,
-                                    CGJordMatRec::colUndrained, CGJordBakRec::colRoughness, CGJordBakRec::colPassive,
+constexpr int kUnderColumns[] = {
+    CGJordMatRec::colKind,      CGJordMatRec::colWeight,      CGJordMatRec::colTanPhi,   CGJordMatRec::colAttraction,
+    CGJordMatRec::colUndrained, CGJordUnderRec::colRoughness, CGJordMatRec::colCohesion, CGJordMatRec::colRockPressure};
+constexpr int kBackfillColumns[] = {CGJordMatRec::colKind,      CGJordMatRec::colWeight,      CGJordMatRec::colTanPhi,
+                                    CGJordMatRec::colUndrained, CGJordBakRec::colRoughness,   CGJordBakRec::colPassive,
                                     CGJordMatRec::colCohesion,  CGJordBakRec::colWallFriction};
 
 template <class Info, class Record>

@@ -11,8 +11,8 @@ CGJordMatFaktRec::~CGJordMatFaktRec() = default;
 void CGJordMatFaktRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
   const CGeoNasjonalDefault defaults;
-  const float initial[kFactorCount] = {defaults.GetGammaWeight(),    defaults.GetGammaFriction(),
-                                       defaults.GetGammaCohesion(),  defaults.GetGammaUndrained(),
+  const float initial[kFactorCount] = {defaults.GetGammaWeight(),     defaults.GetGammaFriction(),
+                                       defaults.GetGammaCohesion(),   defaults.GetGammaUndrained(),
                                        defaults.GetGammaAttraction(), defaults.GetGammaRockPressure()};
   for (int c = 0; c < kFactorCount; ++c) {
     AddFloatCol(dx, &m_factors[c], c,
@@ -48,19 +48,12 @@ float CGJordMatFaktRec::GetAnnexValue(int factor) const {
   const CGeoNasjonalDefault* a = m_pAnnex.get();
   if (!a) return 0.0f;
   switch (factor) {
-    case 0:
-      return a->GetGammaWeight();
-    case 1:
-      return a->GetGammaFriction();
-    case 2:
-      return a->GetGammaCohesion();
-    case 3:
-      return a->GetGammaUndrained();
-    case 4:
-      return a->GetGammaAttraction();
-    case 5:
-      return a->GetGammaRockPressure();
-    default:
-      return 0.0f;
+    case 0: return a->GetGammaWeight();
+    case 1: return a->GetGammaFriction();
+    case 2: return a->GetGammaCohesion();
+    case 3: return a->GetGammaUndrained();
+    case 4: return a->GetGammaAttraction();
+    case 5: return a->GetGammaRockPressure();
+    default: return 0.0f;
   }
 }

@@ -286,8 +286,7 @@ bool CStabilEnveisRec::UpdateEnvelope(double effWidth, double e, double, double 
       m_values[colBearing] = m_values[colCapacity] = FLT_MAX;
       break;
     }
-    default:
-      break;
+    default: break;
   }
   UpdateSliding(std::fabs(m_h), slidingResistance, type, warning);
   m_values[colBoltForce] = static_cast<float>(std::max<double>(m_values[colBoltForce], boltForce));
@@ -366,8 +365,7 @@ bool CStabilToveisRec::UpdateEnvelope(double effWidth, double effLength, double 
       m_values[colBearing] = m_values[colCapacity] = m_values[colCapacityAlong] = FLT_MAX;
       break;
     }
-    default:
-      break;
+    default: break;
   }
   UpdateSliding(std::sqrt(m_hz * m_hz + m_h * m_h), slidingResistance, type, warning);
   return true;

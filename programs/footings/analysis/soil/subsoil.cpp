@@ -15,21 +15,17 @@ TVX_IMPLEMENT_SERIAL(CGDrenerUnderRec, CGSandUnderRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CGFjellUnderRec, CGJordUnderRec, VERSIONABLE_SCHEMA | 510)
 
 namespace {
-constexpr WORD kAllLimits = TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX | TVX_CF_USER_MIN | TVX_CF_USER_MAX;
+constexpr WORD kAllLimits =
+    TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX | TVX_CF_USER_MIN | TVX_CF_USER_MAX;
 }  // namespace
 
 CGJordUnderRec* CreateSubsoil(int kind) {
   switch (kind) {
-    case SOIL_CLAY_JANBU:
-      return new CGLeireUnderRec;
-    case SOIL_ROCK:
-      return new CGFjellUnderRec;
-    case SOIL_UNDRAINED_D3:
-      return new CGUdrenUnderRec;
-    case SOIL_DRAINED_D4:
-      return new CGDrenerUnderRec;
-    default:
-      return new CGSandUnderRec;
+    case SOIL_CLAY_JANBU: return new CGLeireUnderRec;
+    case SOIL_ROCK: return new CGFjellUnderRec;
+    case SOIL_UNDRAINED_D3: return new CGUdrenUnderRec;
+    case SOIL_DRAINED_D4: return new CGDrenerUnderRec;
+    default: return new CGSandUnderRec;
   }
 }
 
@@ -39,22 +35,50 @@ void CGJordMatRec::DescribeColumns(CTvxDataExchange& dx) {
   AddPtrCol(dx, &m_factors, colFactors, 0);
   AddFloatCol(dx, &m_weight, colWeight,
               {.flags = TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_USER_MIN | TVX_CF_USER_MAX,
-               .format = "%.1f", .initial = 20.0f, .min = 1.0f, .userMin = 10.0f, .userMax = 30.0f});
+               .format = "%.1f",
+               .initial = 20.0f,
+               .min = 1.0f,
+               .userMin = 10.0f,
+               .userMax = 30.0f});
   AddFloatCol(dx, &m_tanPhi, colTanPhi,
-              {.flags = kAllLimits, .format = "%.2f", .initial = 0.8f, .min = 0.1f, .max = 10.0f, .userMin = 0.4f,
+              {.flags = kAllLimits,
+               .format = "%.2f",
+               .initial = 0.8f,
+               .min = 0.1f,
+               .max = 10.0f,
+               .userMin = 0.4f,
                .userMax = 2.0f});
   AddFloatCol(dx, &m_cohesion, colCohesion,
-              {.flags = kAllLimits, .format = "%.1f", .initial = 0.0f, .min = 0.0f, .max = 100.0f, .userMin = 1.0f,
+              {.flags = kAllLimits,
+               .format = "%.1f",
+               .initial = 0.0f,
+               .min = 0.0f,
+               .max = 100.0f,
+               .userMin = 1.0f,
                .userMax = 100.0f});
   AddFloatCol(dx, &m_undrained, colUndrained,
-              {.flags = TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX | TVX_CF_USER_MIN | TVX_CF_USER_MAX, .format = "%.1f",
-               .min = 0.0f, .max = 100.0f, .userMin = 1.0f, .userMax = 100.0f});
+              {.flags = TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX | TVX_CF_USER_MIN | TVX_CF_USER_MAX,
+               .format = "%.1f",
+               .min = 0.0f,
+               .max = 100.0f,
+               .userMin = 1.0f,
+               .userMax = 100.0f});
   AddFloatCol(dx, &m_attraction, colAttraction,
-              {.flags = kAllLimits, .format = "%.1f", .initial = 0.0f, .min = 0.0f, .max = 1000.0f, .userMin = 0.0f,
+              {.flags = kAllLimits,
+               .format = "%.1f",
+               .initial = 0.0f,
+               .min = 0.0f,
+               .max = 1000.0f,
+               .userMin = 0.0f,
                .userMax = 100.0f});
   AddFloatCol(dx, &m_rockPressure, colRockPressure,
-              {.flags = kAllLimits, .format = "%.0f", .initial = 1000.0f, .min = 0.0f, .max = 1e6f,
-               .userMin = 100.0f, .userMax = 1e6f});
+              {.flags = kAllLimits,
+               .format = "%.0f",
+               .initial = 1000.0f,
+               .min = 0.0f,
+               .max = 1e6f,
+               .userMin = 100.0f,
+               .userMax = 1e6f});
 }
 
 void CGJordMatRec::CopyFrom(CTvxRecord* oldRecord) {
@@ -81,26 +105,13 @@ float CGJordMatRec::GetPartialFactor(int column) {
 float CGJordMatRec::GetDesignValue(int column, bool factored) {
   float value = 0;
   switch (column) {
-    case colWeight:
-      value = m_weight;
-      break;
-    case colTanPhi:
-      value = m_tanPhi;
-      break;
-    case colCohesion:
-      value = m_cohesion;
-      break;
-    case colUndrained:
-      value = m_undrained;
-      break;
-    case colAttraction:
-      value = m_attraction;
-      break;
-    case colRockPressure:
-      value = m_rockPressure;
-      break;
-    default:
-      return 0.0f;
+    case colWeight: value = m_weight; break;
+    case colTanPhi: value = m_tanPhi; break;
+    case colCohesion: value = m_cohesion; break;
+    case colUndrained: value = m_undrained; break;
+    case colAttraction: value = m_attraction; break;
+    case colRockPressure: value = m_rockPressure; break;
+    default: return 0.0f;
   }
   const float f = factored ? GetPartialFactor(column) : 1.0f;
   // A factor of 0 is allowed as input; it leaves the value as it is.
@@ -110,18 +121,23 @@ float CGJordMatRec::GetDesignValue(int column, bool factored) {
 void CGJordUnderRec::DescribeColumns(CTvxDataExchange& dx) {
   CGJordMatRec::DescribeColumns(dx);
   AddFloatCol(dx, &m_roughness, colRoughness,
-              {.flags = kAllLimits, .format = "%.2f", .initial = 0.7f, .min = 0.1f, .max = 10.0f, .userMin = 0.2f,
+              {.flags = kAllLimits,
+               .format = "%.2f",
+               .initial = 0.7f,
+               .min = 0.1f,
+               .max = 10.0f,
+               .userMin = 0.2f,
                .userMax = 1.0f});
 }
 
 BearingResult CGLeireUnderRec::BearingCapacity(const Input& in) {
-  return BearingClayJanbu(GetDesignValue(colUndrained, true), m_weight, in.b, in.l, in.n,
-                          std::hypot(in.hB, in.hL), in.depth);
+  return BearingClayJanbu(GetDesignValue(colUndrained, true), m_weight, in.b, in.l, in.n, std::hypot(in.hB, in.hL),
+                          in.depth);
 }
 
 BearingResult CGUdrenUnderRec::BearingCapacity(const Input& in) {
-  return BearingUndrainedD3(GetDesignValue(colUndrained, true), GetDesignValue(colWeight, true), in.effB, in.effL,
-                            in.n, std::hypot(in.hB, in.hL), in.depth, in.waterAboveBase);
+  return BearingUndrainedD3(GetDesignValue(colUndrained, true), GetDesignValue(colWeight, true), in.effB, in.effL, in.n,
+                            std::hypot(in.hB, in.hL), in.depth, in.waterAboveBase);
 }
 
 BearingResult CGSandUnderRec::BearingCapacity(const Input& in) {
@@ -172,8 +188,8 @@ FootingSoilResult CGJordUnderRec::CheckFooting(const FootingSoilActions& a, int 
   r.pressure = -a.n / area;
   if (combinationType != 6 || !HasBearingFormula()) return r;
   const double h = std::hypot(a.hB, a.hL);
-  const BearingResult b = BearingOnArea(a.n, a.hB, a.hL, a.width, a.length, r.effB, twoWay ? r.effL : 0.0, a.depth,
-                                        a.waterAboveBase);
+  const BearingResult b =
+      BearingOnArea(a.n, a.hB, a.hL, a.width, a.length, r.effB, twoWay ? r.effL : 0.0, a.depth, a.waterAboveBase);
   r.errors |= b.errors;
   if (r.Stopped()) return r;
   r.capacity = twoWay ? std::min(b.capacity, b.capacityAlong) : b.capacity;
@@ -191,8 +207,8 @@ namespace {
 bool Stops(int errors) { return (errors & 0xFF) != 0; }
 }  // namespace
 
-BearingResult CGJordUnderRec::BearingOnArea(double n, double hB, double hL, double width, double length,
-                                           double effB, double effL, double depth, double waterAboveBase) {
+BearingResult CGJordUnderRec::BearingOnArea(double n, double hB, double hL, double width, double length, double effB,
+                                            double effL, double depth, double waterAboveBase) {
   Input in;
   in.n = n;
   in.b = width;
@@ -238,7 +254,8 @@ bool CGJordUnderRec::CalcSoilActionTwoWay(double depth, double width, double len
   if (!record || !HasBearingFormula()) return false;
   double effB = 0, eB = 0, n = 0, hB = 0, effL = 0, eL = 0, hL = 0;
   int code = 0;
-  if (!record->CalcEccentricity(width, effB, eB, n, hB, code) || !record->CalcEccentricityZ(length, effL, eL, hL, code)) {
+  if (!record->CalcEccentricity(width, effB, eB, n, hB, code) ||
+      !record->CalcEccentricityZ(length, effL, eL, hL, code)) {
     errors |= code;
     return false;
   }

@@ -73,14 +73,14 @@ class CGJordMatRec : public CTvxRecord {
 
 // The actions on a footing in one variant and its geometry.
 struct FootingSoilActions {
-  double n = 0;       // kN (negative: compression)
-  double hB = 0;      // kN across (B direction)
-  double hL = 0;      // kN along (L direction)
-  double mB = 0;      // kNm about the centre turning in the B direction
-  double mL = 0;      // kNm about the centre turning in the L direction
-  double width = 0;   // B (mm)
-  double length = 0;  // L (mm); 0 for a strip per metre
-  double depth = 0;   // D (mm)
+  double n = 0;                  // kN (negative: compression)
+  double hB = 0;                 // kN across (B direction)
+  double hL = 0;                 // kN along (L direction)
+  double mB = 0;                 // kNm about the centre turning in the B direction
+  double mL = 0;                 // kNm about the centre turning in the L direction
+  double width = 0;              // B (mm)
+  double length = 0;             // L (mm); 0 for a strip per metre
+  double depth = 0;              // D (mm)
   double waterAboveBase = -1e9;  // Dw (mm)
 };
 

@@ -43,7 +43,8 @@ class PrintingBoxes : public ITvxMessageBoxService {
 };
 
 CLastGeoRec* AddCase(CRarovaProblem* p, const char* name, float n) {
-  auto* c = DynamicDowncast<CLastGeoRec>(CTvxRecordList::GetAt(p->GetList(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
+  auto* c =
+      DynamicDowncast<CLastGeoRec>(CTvxRecordList::GetAt(p->GetList(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
   c->StoreString(name, CLastTvxRec::colName);
   c->StoreFloat(n, CLastGeoRec::colVertical);
   return c;
@@ -56,7 +57,8 @@ struct Row {
 };
 
 void AddCombination(CRarovaProblem* p, int type, const char* name, std::initializer_list<Row> rows) {
-  auto* c = DynamicDowncast<CKombGeoRec>(CTvxRecordList::GetAt(p->GetList(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
+  auto* c = DynamicDowncast<CKombGeoRec>(
+      CTvxRecordList::GetAt(p->GetList(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
   c->StoreInt(type, CKombTvxRec::colType);
   c->StoreString(name, CKombTvxRec::colName);
   for (const Row& r : rows) {
@@ -76,10 +78,10 @@ bool BuildPad(CTvxHemsyDoc& doc) {
   auto* pad = DynamicDowncast<CGFundProblem>(doc.GetProblem());
   if (!root || !pad) return false;
   const std::pair<int, float> geometry[] = {
-      {CGFundProblem::colWidth, 2000},       {CGFundProblem::colLength, 3000},
-      {CGFundProblem::colColumnX, 1000},     {CGFundProblem::colColumnZ, 1500},
-      {CGFundProblem::colColumnWidth, 400},  {CGFundProblem::colColumnThickness, 400},
-      {CGFundProblem::colThickness, 600},    {CGFundProblem::colDepth, 1000}};
+      {CGFundProblem::colWidth, 2000},      {CGFundProblem::colLength, 3000},
+      {CGFundProblem::colColumnX, 1000},    {CGFundProblem::colColumnZ, 1500},
+      {CGFundProblem::colColumnWidth, 400}, {CGFundProblem::colColumnThickness, 400},
+      {CGFundProblem::colThickness, 600},   {CGFundProblem::colDepth, 1000}};
   for (const auto& [column, value] : geometry) pad->StoreFloat(value, column);
   // Bottom bars 16 at 120 both ways, the width direction's outermost (cover
   // 50) and the length direction's on them (cover 66); the top bars' data
@@ -98,7 +100,8 @@ bool BuildPad(CTvxHemsyDoc& doc) {
     data->StoreFloat(l.list == 1041 ? 50 : 62, CKGenArmTvxRec::colTopCover);
   }
   for (const auto& l : layers) {
-    auto* layer = DynamicDowncast<CLArmFGeoRec>(CTvxRecordList::GetAt(pad->GetList(l.list)->Append(nullptr, 0, nullptr)));
+    auto* layer =
+        DynamicDowncast<CLArmFGeoRec>(CTvxRecordList::GetAt(pad->GetList(l.list)->Append(nullptr, 0, nullptr)));
     if (!layer) return false;
     layer->SetValues(16, 0, l.cover, 120, 0, l.length, -1, 0.3f, 0.3f, 0, l.across);
   }

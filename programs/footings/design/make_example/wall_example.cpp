@@ -45,12 +45,13 @@ bool BuildWallExample(CTvxHemsyDoc& doc) {
                 {1049, 12, 50, 120, 3000, 0},
                 {1050, 10, 40, 200, 3000, 0}};
   for (const auto& l : layers) {
-    auto* layer = DynamicDowncast<CLArmSGeoRec>(CTvxRecordList::GetAt(wall->GetList(l.list)->Append(nullptr, 0, nullptr)));
+    auto* layer =
+        DynamicDowncast<CLArmSGeoRec>(CTvxRecordList::GetAt(wall->GetList(l.list)->Append(nullptr, 0, nullptr)));
     if (!layer) return false;
     layer->SetValues(l.diameter, 0, l.cover, l.spacing, l.cover, l.length - l.cover, -1, 0.3f, l.anchorEnd);
   }
-  auto* traffic =
-      DynamicDowncast<CLastStotteRec>(CTvxRecordList::GetAt(wall->GetList(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
+  auto* traffic = DynamicDowncast<CLastStotteRec>(
+      CTvxRecordList::GetAt(wall->GetList(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
   if (!traffic) return false;
   traffic->StoreString("Trafikklast bak muren", CLastTvxRec::colName);
   traffic->StoreFloat(10, CLastStotteRec::colTerrain);
