@@ -24,8 +24,9 @@ fi
 # qt6-translations-l10n: Qt's own dialogs in Norwegian.
 packages=(g++ cmake ninja-build pkg-config googletest libgtest-dev libgmock-dev qt6-base-dev libbenchmark-dev
   fonts-liberation2 adwaita-icon-theme poppler-utils qt6-translations-l10n)
-# ccache: the compiler cache, used below when it is there.
-packages+=(ccache)
+# ccache: the compiler cache, used below when it is there; clang-format: the
+# format check of scripts/check-format.sh.
+packages+=(ccache clang-format)
 
 missing=()
 for p in "${packages[@]}"; do
