@@ -1,5 +1,6 @@
 #include "programs/footings/analysis/soil/subsoil.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "programs/footings/analysis/loads/geo_host.h"
@@ -155,6 +156,34 @@ BearingResult CGDrenerUnderRec::BearingCapacity(const Input& in) {
   soil.cohesion = GetDesignValue(colCohesion, true);
   soil.gamma = GetDesignValue(colWeight, true);
   return BearingDrainedD4(soil, in.effB, in.effL, in.n, in.hB, in.hL, in.depth, in.waterAboveBase);
+}
+
+bool CGLeireUnderRec::LeastBearing(const BearingBox& box, double width, double length, double depth, double,
+                                   double& capacity, double& sliding) {
+  if (!(box.nMin > 0) || width <= 0 || length <= 0) return false;
+  const double cu = GetDesignValue(colUndrained, true);
+  capacity = BearingClayJanbu(cu, m_weight, width, length, -box.nMin, box.hMax, depth).capacity;
+  sliding = std::min(cu * width * length / 1e6, 0.4 * box.nMin);
+  return capacity > 0 && sliding > 0;
+}
+
+bool CGUdrenUnderRec::LeastBearing(const BearingBox& box, double, double, double depth, double waterAboveBase,
+                                   double& capacity, double& sliding) {
+  const double cu = GetDesignValue(colUndrained, true);
+  capacity = LeastBearingUndrainedD3(cu, GetDesignValue(colWeight, true), box, depth, waterAboveBase);
+  sliding = std::min(box.effBMin * box.effLMin / 1e6 * cu, 0.4 * box.nMin);
+  return capacity > 0 && sliding > 0;
+}
+
+bool CGDrenerUnderRec::LeastBearing(const BearingBox& box, double, double, double depth, double waterAboveBase,
+                                    double& capacity, double& sliding) {
+  DrainedSoil soil;
+  soil.tanPhi = GetDesignValue(colTanPhi, true);
+  soil.cohesion = GetDesignValue(colCohesion, true);
+  soil.gamma = GetDesignValue(colWeight, true);
+  capacity = LeastBearingDrainedD4(soil, box, depth, waterAboveBase);
+  sliding = box.nMin * GetDesignValue(colTanPhi, true);
+  return capacity > 0 && sliding > 0;
 }
 
 bool CGFjellUnderRec::BoltForce(double width, double edgeMoments, double n, double& force, int& errors) {
