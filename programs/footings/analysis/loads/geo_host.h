@@ -72,7 +72,8 @@ class IGeoProblemHost {
   virtual void EndEnvelope(CKombGeoRec*) {}
   // The bound of a combination's search over every included row (null: every
   // variant is evaluated). Asked after ResetEnvelope.
-  virtual std::unique_ptr<IGeoVariantBound> MakeVariantBound(CKombGeoRec*, CTvxRecord*, const std::vector<GeoOpenRow>&) {
+  virtual std::unique_ptr<IGeoVariantBound> MakeVariantBound(CKombGeoRec*, CTvxRecord*,
+                                                             const std::vector<GeoOpenRow>&) {
     return nullptr;
   }
 };

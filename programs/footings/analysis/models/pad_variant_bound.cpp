@@ -106,6 +106,8 @@ class PadBound : public IGeoVariantBound {
     double dMin = 0, dMax = 0;
     Range eB, eL, effB, effL;
     double hMax = 0;
+    // The largest |H| / |N| (the horizontal force's hypotenuse over the vertical).
+    double slope = 0;
     std::vector<std::vector<double>> vertices;  // variants met on the way (for the probes)
   };
   const Effect* EffectOf(CLastGeoRec* loadCase);
@@ -197,12 +199,15 @@ Range PadBound::Linear(const Node& node, double base, Get get, double& size) con
 
 bool PadBound::MakeBox(Node& node) {
   double size = 0;
-  const Range n = Linear(node, node.n, [](const Effect& e) { return e.n; }, size);
+  const Range n = Linear(
+      node, node.n, [](const Effect& e) { return e.n; }, size);
   // Every variant must press on the soil.
   if (!(n.hi < -kRelative * size - kAbsolute)) return false;
   node.dMin = -n.hi, node.dMax = -n.lo;
-  const Range hB = Linear(node, node.hB, [](const Effect& e) { return e.hB; }, size);
-  const Range hL = Linear(node, node.hL, [](const Effect& e) { return e.hL; }, size);
+  const Range hB = Linear(
+      node, node.hB, [](const Effect& e) { return e.hB; }, size);
+  const Range hL = Linear(
+      node, node.hL, [](const Effect& e) { return e.hL; }, size);
   node.hMax = std::hypot(std::max(std::fabs(hB.lo), std::fabs(hB.hi)), std::max(std::fabs(hL.lo), std::fabs(hL.hi)));
   node.hMax *= 1 + kRelative;
   // e_B = B/2 + M_B/|N| and e_L = L/2 - M_L/|N|, |N| = -N.
@@ -224,6 +229,18 @@ bool PadBound::MakeBox(Node& node) {
   node.eL = {Length() / 2000.0 - tLmax, Length() / 2000.0 - tLmin};
   node.effB = Effective(Width(), node.eB);
   node.effL = Effective(Length(), node.eL);
+  if (m_type == GEO_COMBINATION_GEO) {
+    // |H|/|N| <= hypot(max |H_B|/|N|, max |H_L|/|N|), each a ratio of linear sums.
+    std::vector<double> h(k), negH(k);
+    auto largest = [&](double h0, auto get) {
+      for (size_t i = 0; i < k; ++i) h[i] = get(*node.rows[i]), negH[i] = -h[i];
+      return std::max(MaxRatio(h0, -node.n, h, d, node.lo, node.hi, node.dMin, x),
+                      MaxRatio(-h0, -node.n, negH, d, node.lo, node.hi, node.dMin, x));
+    };
+    const double sB = largest(node.hB, [](const Effect& e) { return e.hB; });
+    const double sL = largest(node.hL, [](const Effect& e) { return e.hL; });
+    node.slope = std::hypot(std::max(sB, 0.0), std::max(sL, 0.0));
+  }
   return node.effB.lo > 0 && node.effL.lo > 0;
 }
 
@@ -316,7 +333,8 @@ bool PadBound::Start(const std::vector<GeoOpenRow>& rows) {
     for (int j = 0; j < kComponents; ++j) {
       double size = 0;
       const size_t c = r * kComponents + j;
-      const Range v = Linear(root, SectionBase(r, j), [&](const Effect& e) { return e.sections[c]; }, size);
+      const Range v = Linear(
+          root, SectionBase(r, j), [&](const Effect& e) { return e.sections[c]; }, size);
       const double tol = kRelative * size + kAbsolute;
       m_reachMax[c] = std::max(m_reachMax[c], v.hi - tol);
       m_reachMin[c] = std::min(m_reachMin[c], v.lo + tol);
@@ -342,8 +360,7 @@ void PadBound::Probe(const Node& node, const std::vector<double>& x) {
   const double qv = -1e6 * n / (effB * effL);
   const double tol = 1e-5;
   if (m_type == GEO_COMBINATION_GEO) {
-    const BearingResult b =
-        m_soil->BearingOf(n, hB, hL, Width(), Length(), effB, effL, m_pad.m_depth, m_pad.m_water);
+    const BearingResult b = m_soil->BearingOf(n, hB, hL, Width(), Length(), effB, effL, m_pad.m_depth, m_pad.m_water);
     if ((b.errors & 0xFF) == 0 && b.capacity > 0 && b.capacityAlong > 0)
       m_reachBearing = std::max(m_reachBearing, std::max(qv / b.capacity, qv / b.capacityAlong) * (1 - tol));
     if (b.sliding > 0) m_reachSliding = std::max(m_reachSliding, std::hypot(hL, hB) / b.sliding * (1 - tol));
@@ -397,11 +414,12 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     BearingBox box;
     box.nMin = node.dMin, box.nMax = node.dMax, box.hMax = node.hMax;
     box.effBMin = node.effB.lo, box.effBMax = node.effB.hi, box.effLMin = node.effL.lo, box.effLMax = node.effL.hi;
-    double capacity = 0, sliding = 0;
-    if (!m_soil->LeastBearing(box, Width(), Length(), m_pad.m_depth, m_pad.m_water, capacity,
-                              sliding))
+    double capacity = 0, strength = 0, perN = 0;
+    if (!m_soil->LeastBearing(box, Width(), Length(), m_pad.m_depth, m_pad.m_water, capacity, strength, perN))
       return false;
-    const double u = qvMax / capacity * (1 + kRelative), s = node.hMax / sliding * (1 + kRelative);
+    // The sliding ratio |H| / min(strength, perN |N|) is the larger of |H|/strength and (|H|/|N|)/perN.
+    const double u = qvMax / capacity * (1 + kRelative);
+    const double s = std::max(node.hMax / strength, node.slope / perN) * (1 + kRelative);
     const bool untouched = !row.MovesForces();
     if (!decidedByTwin(true, untouched) &&
         !largestStays(u, 0, m_record->Value(CStabilEnveisRec::colBearing), m_reachBearing))
@@ -437,7 +455,8 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
         const size_t c = r * kComponents + j;
         if (m_constant[c]) continue;
         double size = 0, pressureSize = 0;
-        Range v = Linear(node, SectionBase(r, j), [&](const Effect& e) { return e.sections[c]; }, size);
+        Range v = Linear(
+            node, SectionBase(r, j), [&](const Effect& e) { return e.sections[c]; }, size);
         Range p;
         if (strip) {
           if (!PressureRange(r, j, node, p, pressureSize)) return false;
@@ -462,19 +481,20 @@ void PadBound::Evaluated() {
   if (std::fabs(eB) < 1e-5) eB = 0;
   const double eL = r.momentL / r.n + Length() / 2000.0;
   // Shown for certain (the pressure's own test has a margin of 1e-9).
-  m_triangleShown = std::fabs(eB) > Width() / 6000.0 * (1 + kRelative) ||
-                    std::fabs(eL) > Length() / 6000.0 * (1 + kRelative);
+  m_triangleShown =
+      std::fabs(eB) > Width() / 6000.0 * (1 + kRelative) || std::fabs(eL) > Length() / 6000.0 * (1 + kRelative);
 }
 
 }  // namespace
 
-std::unique_ptr<IGeoVariantBound> MakePadVariantBound(CGFundProblem& pad, CKombGeoRec* combination,
-                                                      CTvxRecord* record, const std::vector<GeoOpenRow>& rows) {
+std::unique_ptr<IGeoVariantBound> MakePadVariantBound(CGFundProblem& pad, CKombGeoRec* combination, CTvxRecord* record,
+                                                      const std::vector<GeoOpenRow>& rows) {
   auto* r = DynamicDowncast<CStabilToveisRec>(record);
   CGJordUnderRec* soil = pad.GetSubsoil();
   if (!combination || !r || !soil) return nullptr;
   const int type = combination->GetType();
-  if (!(type >= GEO_COMBINATION_STR && type <= GEO_COMBINATION_SLS) && type != GEO_COMBINATION_GEO) return nullptr;
+  const bool geotechnical = type == GEO_COMBINATION_GEO && soil->BoundsBearing();
+  if (!(type >= GEO_COMBINATION_STR && type <= GEO_COMBINATION_SLS) && !geotechnical) return nullptr;
   auto bound = std::make_unique<PadBound>(pad, combination, r, soil, type);
   if (!bound->Start(rows)) return nullptr;
   return bound;

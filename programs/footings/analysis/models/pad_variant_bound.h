@@ -37,5 +37,5 @@
 class CGFundProblem;
 
 // Null when the combination's type or the subsoil has no bound.
-std::unique_ptr<IGeoVariantBound> MakePadVariantBound(CGFundProblem& pad, CKombGeoRec* combination,
-                                                      CTvxRecord* record, const std::vector<GeoOpenRow>& rows);
+std::unique_ptr<IGeoVariantBound> MakePadVariantBound(CGFundProblem& pad, CKombGeoRec* combination, CTvxRecord* record,
+                                                      const std::vector<GeoOpenRow>& rows);

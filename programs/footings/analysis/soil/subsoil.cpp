@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "programs/footings/analysis/loads/geo_host.h"
 #include "programs/footings/analysis/soil/soil_factors.h"
@@ -159,31 +160,34 @@ BearingResult CGDrenerUnderRec::BearingCapacity(const Input& in) {
 }
 
 bool CGLeireUnderRec::LeastBearing(const BearingBox& box, double width, double length, double depth, double,
-                                   double& capacity, double& sliding) {
+                                   double& capacity, double& strength, double& perN) {
   if (!(box.nMin > 0) || width <= 0 || length <= 0) return false;
   const double cu = GetDesignValue(colUndrained, true);
   capacity = BearingClayJanbu(cu, m_weight, width, length, -box.nMin, box.hMax, depth).capacity;
-  sliding = std::min(cu * width * length / 1e6, 0.4 * box.nMin);
-  return capacity > 0 && sliding > 0;
+  strength = cu * width * length / 1e6;
+  perN = 0.4;
+  return capacity > 0 && strength > 0;
 }
 
 bool CGUdrenUnderRec::LeastBearing(const BearingBox& box, double, double, double depth, double waterAboveBase,
-                                   double& capacity, double& sliding) {
+                                   double& capacity, double& strength, double& perN) {
   const double cu = GetDesignValue(colUndrained, true);
   capacity = LeastBearingUndrainedD3(cu, GetDesignValue(colWeight, true), box, depth, waterAboveBase);
-  sliding = std::min(box.effBMin * box.effLMin / 1e6 * cu, 0.4 * box.nMin);
-  return capacity > 0 && sliding > 0;
+  strength = box.effBMin * box.effLMin / 1e6 * cu;
+  perN = 0.4;
+  return capacity > 0 && strength > 0;
 }
 
 bool CGDrenerUnderRec::LeastBearing(const BearingBox& box, double, double, double depth, double waterAboveBase,
-                                    double& capacity, double& sliding) {
+                                    double& capacity, double& strength, double& perN) {
   DrainedSoil soil;
   soil.tanPhi = GetDesignValue(colTanPhi, true);
   soil.cohesion = GetDesignValue(colCohesion, true);
   soil.gamma = GetDesignValue(colWeight, true);
   capacity = LeastBearingDrainedD4(soil, box, depth, waterAboveBase);
-  sliding = box.nMin * GetDesignValue(colTanPhi, true);
-  return capacity > 0 && sliding > 0;
+  strength = std::numeric_limits<double>::infinity();
+  perN = soil.tanPhi;
+  return capacity > 0 && perN > 0;
 }
 
 bool CGFjellUnderRec::BoltForce(double width, double edgeMoments, double n, double& force, int& errors) {
