@@ -170,6 +170,8 @@ class CSpreadControl : public CSpreadSheet {
  protected:
   void SetOption(int option, bool on) { m_nOptions = on ? (m_nOptions | option) : (m_nOptions & ~option); }
   bool IsReadOnly() const { return (m_nOptions & TVX_GRID_READ_ONLY) != 0; }
+  // The line after the last record, where a new record is typed (1-based row).
+  bool IsNewRowLine(int row) const;
   CTvxDocument* GetDocument() const;
   CTvxUndoList* GetUndoList() const;
   // To the document's views (not to this grid's).
@@ -214,8 +216,6 @@ class CSpreadControl : public CSpreadSheet {
   void EndAccessBlockAtItsStart();
   // Esc: the active cell shows its stored value again and counts as unchanged.
   void RestoreActiveCell();
-  // The line after the last record, where a new record is typed (1-based row).
-  bool IsNewRowLine(int row) const;
   // The active cell of the new-row line, left empty, holds nothing to convert
   // or store: it counts as unchanged, so that leaving it asks nothing and makes
   // no record. False (and nothing done) for any other cell.
