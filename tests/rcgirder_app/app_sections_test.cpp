@@ -130,6 +130,16 @@ TEST_F(SectionsTest, ASectionPointShowsTheBarsAndStirrupsThatPassIt) {
     EXPECT_NEAR(layout.right, 860.0f, 0.01f);
     EXPECT_NEAR(layout.bottom, 40.0f, 0.01f);
     EXPECT_NEAR(layout.top, 560.0f, 0.01f);
+    // The stirrup holds the bars from outside: every bar of the web lies
+    // inside the stirrup's centre line by at least its own radius plus half
+    // the stirrup's diameter (5), so the line never crosses a bar.
+    for (const RcgSectionBar& bar : layout.bars) {
+      if (bar.x < 600 || bar.x > 900 || !bar.bottom) continue;
+      const float clear = bar.diameter / 2 + 5.0f - 0.01f;
+      EXPECT_GE(bar.x - layout.left, clear);
+      EXPECT_GE(layout.right - bar.x, clear);
+      EXPECT_GE(bar.y - layout.bottom, clear);
+    }
   }
 
   ASSERT_TRUE(root->GetReinforcementSections()->CanInsert(root->GetReinforcementSections()->GetCount()));
