@@ -471,6 +471,10 @@ void CStavKBList::SetSpanGeometry(int spanIndex, CTGeomTvxRec* geometry) {
     if (auto* replaced = DynamicDowncast<CStavTvxElem>(holder)) span = replaced;
   }
   span->SetPrismaticSection(geometry, 0);
+  // The kind was replaced while the chain was locked and the section is set
+  // on the span's segment: tell the views of the span's section (the beam
+  // figure's symbol, the table's type) once both stand.
+  span->NotifyChange(span, 0, nullptr, CStavTvxElem::colKind, -1, false);
   if (CStatBjelkTvxRec* run = BeamGetRunRecord(span)) run->OnSpanChanged(span);
 }
 

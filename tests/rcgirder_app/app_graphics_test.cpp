@@ -24,6 +24,7 @@
 #include "programs/rcgirder/ui/rcg_schedule_dialog.h"
 #include "programs/rcgirder/model/rcg_results.h"
 #include "framework/records/col_info.h"
+#include "tests/beam_ui/sketch_recorder.h"
 #include "tests/rcgirder_app/app_fixture.h"
 #include "tests/support/scripted_message_box.h"
 
@@ -358,6 +359,80 @@ TEST_F(GraphicsTest, StirrupsShareTheRemainderAtBothEnds) {
   } cases[] = {{300, {50, 350, 650, 950}}, {250, {0, 250, 500, 750}}, {1.0f, {}}};
   for (const Case& c : cases) EXPECT_EQ(CBArmDrawObject::StirrupPositions(0, 1000, c.spacing), c.expected);
   EXPECT_EQ(CBArmDrawObject::StirrupPositions(2000, 3000, 300), (std::vector<float>{2050, 2350, 2650, 2950}));
+}
+
+TEST_F(GraphicsTest, AStirrupLabelTakesTheFirstRowWhereItKeepsClear) {
+  using Extents = std::vector<std::pair<float, float>>;
+  struct Case {
+    const char* name;
+    Extents extents;
+    int rows;
+    std::vector<int> expected;
+  } cases[] = {
+      {"apart", {{0, 400}, {500, 900}, {1000, 1400}}, 2, {0, 0, 0}},
+      {"touching", {{0, 400}, {400, 800}}, 2, {0, 0}},
+      {"each covers the next", {{0, 400}, {300, 700}, {600, 1000}, {900, 1300}}, 2, {0, 1, 0, 1}},
+      // Three covering each other in two rows: the third goes where the row ends first.
+      {"more than the rows", {{0, 400}, {100, 500}, {200, 600}}, 2, {0, 1, 0}},
+      {"one row", {{0, 400}, {300, 700}}, 1, {0, 0}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CBArmDrawObject::LabelRows(c.extents, c.rows), c.expected) << c.name;
+}
+
+namespace {
+// A surface that measures as the screen does at a middle zoom: a character
+// 150 figure units wide, a line 300 high.
+struct MeasuringSurface : sketchtest::SketchRecorder {
+  float GetTextWidth(const char* text) override { return 150.0f * static_cast<float>(QString::fromUtf8(text).size()); }
+  float GetTextHeight() override { return 300.0f; }
+};
+}  // namespace
+
+TEST_F(GraphicsTest, TheLabelsOfShortRegionsSideBySideKeepApart) {
+  CTvxRudalDoc* doc = Calculated();
+  ASSERT_NE(doc, nullptr);
+  CArmGrafFrame* frame = Reinforcement();
+  ASSERT_NE(frame, nullptr);
+  CBArmFigure* stirrups = frame->GetStirrupFigure();
+  ASSERT_NE(stirrups, nullptr);
+  // Span 1's two regions made 300 mm long, side by side from its start:
+  // "cc 200" and "cc 120" are each some 1000 units wide.
+  {
+    CTvxUndoActionScope action(Undo(doc), 27426);
+    ASSERT_TRUE(stirrups->WriteColumn(0, 6, 300));
+    ASSERT_TRUE(stirrups->WriteColumn(1, 5, 300));
+    ASSERT_TRUE(stirrups->WriteColumn(1, 6, 600));
+  }
+  MeasuringSurface surface;
+  stirrups->Draw(&surface);
+  struct Box {
+    std::string text;
+    float left, right, bottom, top;
+  };
+  std::vector<Box> boxes;
+  for (const sketchtest::Stroke& s : surface.strokes) {
+    if (s.what.rfind("text ", 0) != 0 || s.text.empty()) continue;
+    if (s.text.rfind("cc ", 0) != 0 && s.text.rfind("ø", 0) != 0) continue;
+    float x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(s.what.c_str() + 5, "%f,%f", &x, &y), 2) << s.what;
+    const float w = surface.GetTextWidth(s.text.c_str());
+    boxes.push_back({s.text, x - w / 2, x + w / 2, y, y + surface.GetTextHeight()});
+  }
+  ASSERT_EQ(boxes.size(), 2 * static_cast<size_t>(stirrups->GetFigureObject(0)->GetDrawObjectCount()));
+  for (size_t i = 0; i < boxes.size(); ++i)
+    for (size_t j = i + 1; j < boxes.size(); ++j) {
+      const Box& a = boxes[i];
+      const Box& b = boxes[j];
+      EXPECT_FALSE(a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top)
+          << a.text << " at " << a.left << "," << a.bottom << " covers " << b.text << " at " << b.left << ","
+          << b.bottom;
+      // Every label stays above the figure's lower edge.
+      EXPECT_GT(a.bottom, -2500.0f) << a.text;
+    }
+  // Regions with room keep the place the drawing is laid out for.
+  const CBArmDrawObject* wide = stirrups->ObjectOfRow(6);
+  ASSERT_NE(wide, nullptr);
+  EXPECT_EQ(wide->m_labelRow, 0);
 }
 
 TEST_F(GraphicsTest, StretchingARegionsRightEndPastItsStartNeverInvertsIt) {

@@ -96,12 +96,15 @@ TEST_F(SectionsTest, ASectionPointShowsTheBarsAndStirrupsThatPassIt) {
   // cover is 35 + 10 = 45. Bottom ø20 (4): outer centres at
   // 600 + 45 + 10 = 655 and 900 - 55 = 845, spacing 190 / 3 = 63.33;
   // 600 - 545 = 55 above the bottom. Bottom ø16 (2): 600 + 45 + 8 = 653 and
-  // 847. Stirrup centre line 35 + 5 = 40 in from the web's sides, the
-  // bottom and the top.
+  // 847. The stirrup is drawn through the centres of the corner bars: the
+  // outermost bars in the web (ø16 where they are, else ø20) and the bottom
+  // bars' level 55. The top bars stand in the flange, beyond the web: the
+  // top keeps the stirrup's centre line 35 + 5 = 40 below the top.
   struct Case {
     int point;
     size_t bottom16;
-  } cases[] = {{inside, 2}, {outside, 0}};
+    float left, right;
+  } cases[] = {{inside, 2, 653, 847}, {outside, 0, 655, 845}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.point);
     RcgSectionLayout layout;
@@ -126,10 +129,18 @@ TEST_F(SectionsTest, ASectionPointShowsTheBarsAndStirrupsThatPassIt) {
     for (const RcgSectionBar& bar : top) EXPECT_NEAR(bar.y, 545.0f, 0.01f);
     ASSERT_TRUE(layout.stirrup);
     EXPECT_EQ(layout.legs, 2);
-    EXPECT_NEAR(layout.left, 640.0f, 0.01f);
-    EXPECT_NEAR(layout.right, 860.0f, 0.01f);
-    EXPECT_NEAR(layout.bottom, 40.0f, 0.01f);
+    EXPECT_NEAR(layout.left, c.left, 0.01f);
+    EXPECT_NEAR(layout.right, c.right, 0.01f);
+    EXPECT_NEAR(layout.bottom, 55.0f, 0.01f);
     EXPECT_NEAR(layout.top, 560.0f, 0.01f);
+    // No bar of the web stands outside the stirrup's line.
+    for (const RcgSectionBar& bar : layout.bars) {
+      if (bar.x < 600 || bar.x > 900) continue;
+      EXPECT_GE(bar.x, layout.left - 0.01f);
+      EXPECT_LE(bar.x, layout.right + 0.01f);
+      EXPECT_GE(bar.y, layout.bottom - 0.01f);
+      EXPECT_LE(bar.y, layout.top + 0.01f);
+    }
   }
 
   ASSERT_TRUE(root->GetReinforcementSections()->CanInsert(root->GetReinforcementSections()->GetCount()));
@@ -144,7 +155,7 @@ TEST_F(SectionsTest, ASectionPointShowsTheBarsAndStirrupsThatPassIt) {
   int circles = 0;
   for (const sketchtest::Stroke& s : drawing.strokes) circles += s.what.rfind("ellipse", 0) == 0 ? 1 : 0;
   EXPECT_EQ(circles, 8);
-  EXPECT_NE(drawing.Find("rect 640,560 860,40"), nullptr);
+  EXPECT_NE(drawing.Find("rect 653,560 847,55"), nullptr);
   const std::string heading = "Snitt: " + section->GetString(CArmSnittRec::colName);
   bool headed = false;
   for (const sketchtest::Stroke& s : drawing.strokes) headed = headed || s.text == heading;

@@ -74,8 +74,9 @@ TEST_F(RcgSectionLabels, EachLayerIsNamedBesideTheSectionClearOfTheOutlineAndThe
   };
   // Levels (edge + equivalent diameter / 2): 4ø25 at 40 + 12.5 = 52.5; the
   // bundles at edge + 25 sqrt(4) / 2 = edge + 25; 2ø16 at 600 - 40 - 8 = 552;
-  // the stirrup's text at 0.5555556 x 600 = 333.33, from its left leg at
-  // 30 + 10 / 2 = 35.
+  // the stirrup's text at 0.5555556 x 600 = 333.33, from its left leg,
+  // drawn through the outermost bars' centres: the 2ø16 at the side cover
+  // 45 + 8 = 53.
   // At 60 the bundles' level, 85, lies 32.5 above the 4ø25 one: some 2 mm on
   // paper (15.7 units a mm), less than a line of 8 pt text.
   for (const Case c : {Case{60, true}, Case{200, false}}) {
@@ -120,7 +121,7 @@ TEST_F(RcgSectionLabels, EachLayerIsNamedBesideTheSectionClearOfTheOutlineAndThe
     const Expected expected[] = {{"4Ø25", 52.5f, 150, true},
                                  {"2x4Ø25", bundleLevel, 150, true},
                                  {"2Ø16", 552, 150, true},
-                                 {"BØ10cc200", 333.333f, 35, false}};
+                                 {"BØ10cc200", 333.333f, 53, false}};
     std::vector<const sketchtest::Stroke*> labels;
     for (const sketchtest::Stroke& s : r.strokes)
       if (s.what.rfind("arrow", 0) == 0 && !s.text.empty()) labels.push_back(&s);
@@ -142,6 +143,9 @@ TEST_F(RcgSectionLabels, EachLayerIsNamedBesideTheSectionClearOfTheOutlineAndThe
       EXPECT_EQ(s.flags & ~0x80, 0x4040) << e.text;
       EXPECT_EQ(s.textColour, BeamColour(16)) << e.text;
     }
+    // The stirrup's line runs through the corner bars' centres: the 2ø16 at
+    // 53 and 300 - 53 = 247, the 4ø25's level 52.5 and the 2ø16's 552.
+    EXPECT_NE(r.Find("rect 53,552 247,52.5"), nullptr);
     // Only a text that would run into the one above goes under its line.
     for (const sketchtest::Stroke* s : labels)
       EXPECT_EQ((s->flags & 0x80) != 0, s->text == "4Ø25" && c.lowestBelow) << s->text;

@@ -776,8 +776,9 @@ void CBArmDrawObject::DrawShape(CTvxDrawing* drawing) {
   drawing->Rectangle(m_start, 0, m_start + 50, -d);
   drawing->Rectangle(m_end - 50, 0, m_end, -d);
   const float middle = (m_start + m_end) / 2;
-  drawing->TextOut(middle, -d - 500, Formatted("cc %.0f", m_spacing).substr(0, 9).c_str());
-  drawing->TextOut(middle, -1200, Formatted("ø%.0f", m_diameter).substr(0, 9).c_str());
+  const float first = -d - 500 - 2 * m_labelLine * static_cast<float>(m_labelRow);
+  drawing->TextOut(middle, first, SpacingLabel().c_str());
+  drawing->TextOut(middle, first - m_labelLine, DiameterLabel().c_str());
   for (float x : StirrupPositions(m_start, m_end, m_spacing)) {
     drawing->MoveTo(x, 0);
     drawing->LineTo(x, -d);
@@ -787,6 +788,31 @@ void CBArmDrawObject::DrawShape(CTvxDrawing* drawing) {
   drawing->RestoreTextColor();
   drawing->RestoreBrush();
   drawing->RestorePen();
+}
+
+std::string CBArmDrawObject::SpacingLabel() const { return Formatted("cc %.0f", m_spacing).substr(0, 9); }
+
+std::string CBArmDrawObject::DiameterLabel() const {
+  // At most 9 characters; "ø" is one character of two bytes.
+  return Formatted("ø%.0f", m_diameter).substr(0, 10);
+}
+
+std::vector<int> CBArmDrawObject::LabelRows(const std::vector<std::pair<float, float>>& extents, int rows) {
+  std::vector<int> placed;
+  std::vector<float> rowEnds;  // the right end of the last label of each row
+  for (const auto& [left, right] : extents) {
+    size_t row = 0;
+    while (row < rowEnds.size() && rowEnds[row] > left) ++row;
+    if (row == rowEnds.size()) {
+      if (static_cast<int>(rowEnds.size()) < std::max(rows, 1))
+        rowEnds.push_back(right);
+      else
+        row = static_cast<size_t>(std::min_element(rowEnds.begin(), rowEnds.end()) - rowEnds.begin());
+    }
+    rowEnds[row] = std::max(rowEnds[row], right);
+    placed.push_back(static_cast<int>(row));
+  }
+  return placed;
 }
 
 CTvxRecord* CBArmDrawObject::GetRecord() const {
@@ -932,7 +958,48 @@ void CBArmFigure::Draw(CTvxDrawing* drawing) {
       drawing->RestorePen();
     }
   }
+  PlaceLabels(drawing);
   CArmFigure::Draw(drawing);
+}
+
+void CBArmFigure::PlaceLabels(CTvxDrawing* drawing) {
+  // Short regions side by side have labels wider than themselves, which
+  // would run together ("cc 200cc 200"): a region's labels go to a row
+  // further down where they would cover the labels of the region before.
+  // The texts are measured with the surface's font, as the curves' labels
+  // are; a surface that cannot measure gives an estimate of the label font.
+  CBArmFigObj* holder = Object();
+  if (!holder) return;
+  std::vector<CBArmDrawObject*> regions;
+  for (int i = 0; i < holder->GetDrawObjectCount(); ++i)
+    if (auto* o = dynamic_cast<CBArmDrawObject*>(holder->GetDrawObject(i))) regions.push_back(o);
+  std::stable_sort(regions.begin(), regions.end(), [](const CBArmDrawObject* a, const CBArmDrawObject* b) {
+    return a->m_start + a->m_end < b->m_start + b->m_end;
+  });
+  constexpr float kLine = 500.0f;  // the lines' distance the drawing is laid out for
+  constexpr float kChar = 180.0f;  // an estimated character, in the same units
+  constexpr float kGap = 40.0f;    // between two lines of text
+  const float measuredHeight = drawing->GetTextHeight();
+  const float line = std::max(kLine, measuredHeight + kGap);
+  const auto width = [&](const std::string& text) {
+    // With a blank's width, half on each side: labels side by side stay apart.
+    const float measured = drawing->GetTextWidth((text + " ").c_str());
+    return measured > 0 ? measured : kChar * static_cast<float>(text.size() + 1);
+  };
+  std::vector<std::pair<float, float>> extents;
+  for (const CBArmDrawObject* o : regions) {
+    const float w = std::max(width(o->SpacingLabel()), width(o->DiameterLabel()));
+    const float middle = (o->m_start + o->m_end) / 2;
+    extents.emplace_back(middle - w / 2, middle + w / 2);
+  }
+  // As many rows as fit between the frame (its depth 200 and bar 50) and the
+  // figure's lower edge.
+  const int rows = std::max(1, static_cast<int>((kHalfHeight - 250.0f - 2 * kGap) / (2 * line)));
+  const std::vector<int> placed = CBArmDrawObject::LabelRows(extents, rows);
+  for (size_t i = 0; i < regions.size(); ++i) {
+    regions[i]->m_labelRow = placed[i];
+    regions[i]->m_labelLine = line;
+  }
 }
 
 void CBArmFigure::DeleteObjectData(CTvxDrawObject* object) {

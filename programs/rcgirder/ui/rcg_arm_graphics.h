@@ -216,6 +216,14 @@ class CBArmDrawObject : public CArmDrawObject {
   CTvxRecord* GetRecord() const override;
   // The stirrups' x positions: the remainder of the region split at both ends.
   static std::vector<float> StirrupPositions(float start, float end, float spacing);
+  // The two labels under the frame: "cc <spacing>" and "ø<diameter>".
+  std::string SpacingLabel() const;
+  std::string DiameterLabel() const;
+  // The row of labels (0: the first, at -d - 500) of each of regions' labels
+  // given by their extents along the beam, in the order given: the first row
+  // where it keeps clear of the labels of that row placed before it; with
+  // every row taken, the row whose labels end first.
+  static std::vector<int> LabelRows(const std::vector<std::pair<float, float>>& extents, int rows);
 
   int m_legs = 0;
   float m_diameter = 0;
@@ -225,6 +233,10 @@ class CBArmDrawObject : public CArmDrawObject {
   float m_spanStart = 0;
   float m_depth = 200.0f;
   int m_row = -1;
+  // Where the figure placed the labels: their row and the distance of two
+  // lines of text, in figure units.
+  int m_labelRow = 0;
+  float m_labelLine = 500.0f;
 
  protected:
   // A region's ends are stored from its span's start.
@@ -265,6 +277,8 @@ class CBArmFigure : public CArmFigure {
 
  private:
   CBArmFigObj* Object() const;
+  // Gives each region its row of labels, measured with the surface's font.
+  void PlaceLabels(CTvxDrawing* drawing);
   CKLArmBKBInfo m_info;
   bool m_bAttached = false;
 };

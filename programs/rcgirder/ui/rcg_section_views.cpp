@@ -280,6 +280,31 @@ void DrawLayerLabels(CTvxDrawing& drawing, const std::vector<RcgSectionLabel>& l
   drawing.RestoreTextColor();
 }
 
+// The drawing shows the stirrup as one line: through the centres of the
+// corner bars it holds (the outermost bars in the web, the lowest bottom
+// and the highest top bars), as a drawing of the bars shows it. A face
+// without bars keeps the line at the stirrup's cover.
+void StirrupThroughCornerBars(RcgSectionLayout& layout, const Shape& s) {
+  const float webRight = s.webLeft + s.web;
+  float left = 1e30f, right = -1e30f, bottom = 1e30f, top = -1e30f;
+  for (const RcgSectionBar& bar : layout.bars) {
+    if (bar.x < s.webLeft || bar.x > webRight) continue;
+    left = std::min(left, bar.x);
+    right = std::max(right, bar.x);
+    if (bar.bottom)
+      bottom = std::min(bottom, bar.y);
+    else
+      top = std::max(top, bar.y);
+  }
+  // Two bars at least across the web, or the legs would meet.
+  if (right > left) {
+    layout.left = left;
+    layout.right = right;
+  }
+  if (bottom < 1e30f) layout.bottom = bottom;
+  if (top > -1e30f) layout.top = top;
+}
+
 }  // namespace
 
 std::vector<RcgPoint> RcgBundleBars(int bundle, float diameter, bool bottom) {
@@ -330,6 +355,7 @@ bool RcgLayOutSectionPoint(CTvxRecord* point, RcgSectionLayout& layout) {
     layout.right = s.webLeft + s.web - inset;
     layout.bottom = inset;
     layout.top = s.height - inset;
+    StirrupThroughCornerBars(layout, s);
     // The stirrup's text is led from its left leg, a little above mid-height.
     const int kind = geometry->GetInt(CTGeomTvxRec::colType);
     layout.labels.push_back({0.5555556f * s.height, layout.left, stirrups->GetStirrupText(kind)});
