@@ -96,7 +96,14 @@ class CKnuteOpplKBSpreadControl : public CSpreadControl {
   bool StoreCellValue(CTvxDataCell& cell, int column, int row, DWORD flags, CObject* sender) override;
   bool GetCellText(std::string& text, int columnIndex, int rowIndex, CTvxDataCell& cell) override;
   void OnTopLeftChange(int oldLeft, int oldTop, int newLeft, int newTop) override;
+  // A support's X follows from the span lengths: keys typed into X of the
+  // new-row line make no support, and the first of them says how one is made.
+  void OnSheetKeyPress(short& character) override;
+  void OnLeaveCell(int column, int row, int newColumn, int newRow, bool& cancel) override;
   CSpreadSheet* m_pPartner = nullptr;
+
+ private:
+  bool m_bToldXFromSpans = false;
 };
 
 // The spans grid: cross-sections by name in the id column; scrolls the

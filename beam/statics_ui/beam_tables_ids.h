@@ -74,6 +74,8 @@ inline constexpr UINT IDS_BEAM_TITLE_ULS_EXTREMES = 1310;
 inline constexpr UINT IDS_BEAM_TITLE_SLS_EXTREMES = 1314;
 inline constexpr UINT IDS_BEAM_CREATE_SELF_WEIGHT = 1872;
 inline constexpr UINT IDS_BEAM_DELETE_SELF_WEIGHT = 1873;
+// Said when an X is typed into the supports grid's new-row line.
+inline constexpr UINT IDS_BEAM_SUPPORT_X_FROM_SPANS = 1899;
 
 // ---- headings of the row-number columns
 inline constexpr UINT IDS_BEAM_HEAD_SUPPORT = 1029;

@@ -2,12 +2,14 @@
 // grids of the main geometry and the combination, and the set-up helpers.
 #include "beam/statics_ui/beam_dialogs.h"
 #include "beam/statics_ui/beam_tables.h"
+#include "beam/statics_ui/beam_tables_ids.h"
 #include "beam/statics_ui/beam_tables_setup.h"
 #include "engine/statics/list_ids.h"
 #include "engine/statics/section_results.h"
 #include "framework/records/country_settings.h"
 #include "framework/records/record.h"
 #include "framework/records/record_list.h"
+#include "framework/records/tvx_helpers.h"
 #include "framework/records/undo.h"
 #include "framework/shell/splitter_frame.h"
 #include "platform/core/resources.h"
@@ -254,6 +256,24 @@ bool CKnuteOpplKBSpreadControl::GetCellText(std::string& text, int columnIndex, 
 
 void CKnuteOpplKBSpreadControl::OnTopLeftChange(int, int, int, int newTop) {
   if (m_pPartner && m_pPartner->GetLong(SPR_TOP_ROW) != newTop) m_pPartner->SetLong(SPR_TOP_ROW, newTop);
+}
+
+void CKnuteOpplKBSpreadControl::OnSheetKeyPress(short& character) {
+  constexpr int kXColumn = 1;
+  const bool printable = static_cast<unsigned short>(character) >= 0x20;
+  if (!printable || IsReadOnly() || GetActiveCol() != kXColumn || !IsNewRowLine(GetActiveRow())) {
+    CSpreadControl::OnSheetKeyPress(character);
+    return;
+  }
+  character = 0;
+  if (m_bToldXFromSpans) return;
+  m_bToldXFromSpans = true;
+  TvxMessageBoxId(false, IDS_BEAM_SUPPORT_X_FROM_SPANS);
+}
+
+void CKnuteOpplKBSpreadControl::OnLeaveCell(int column, int row, int newColumn, int newRow, bool& cancel) {
+  m_bToldXFromSpans = false;
+  CSpreadControl::OnLeaveCell(column, row, newColumn, newRow, cancel);
 }
 
 bool CStavKBSpreadControl::IsDataCell(int column, int row) {

@@ -122,6 +122,7 @@ void CSpreadControl::InstallHandlers() {
   });
   OnMessage(TVX_MSG_VALUE_CHANGED, [this](WPARAM, LPARAM l) -> LRESULT { return OnDataChanged(l); });
   OnMessage(TVX_MSG_VALIDATE_STORE, [this](WPARAM, LPARAM) -> LRESULT {
+    if (DropEmptyNewRowCell()) return 0;
     if (!ValidateActiveCell(true)) return 1;
     StoreCell(GetActiveCol(), GetActiveRow());
     return 0;
@@ -148,6 +149,7 @@ void CSpreadControl::InstallHandlers() {
     // there is nothing to check (the new-row line after its last row went
     // included), so a focus change asks nothing.
     if (HasRecordList() && m_nEditCol < 0 && !m_bChanged) return 0;
+    if (DropEmptyNewRowCell()) return 0;
     return ValidateActiveCell(w != 0) ? 0 : 1;
   });
   OnMessage(TVX_MSG_CALC_STATE_CHANGED, [this](WPARAM, LPARAM) -> LRESULT {
@@ -744,6 +746,16 @@ void CSpreadControl::RestoreActiveCell() {
   SetCellTextAndColour(text, column - 1, row - 1, exceeded);
 }
 
+bool CSpreadControl::IsNewRowLine(int row) const {
+  return HasRecordList() && row - 1 >= m_pInfo->GetRowSource()->GetCount();
+}
+
+bool CSpreadControl::DropEmptyNewRowCell() {
+  if (!IsNewRowLine(GetActiveRow()) || !GetActiveCellText().empty()) return false;
+  m_bChanged = false;
+  return true;
+}
+
 void CSpreadControl::OpenLimitsDialog() {
   if (!HasRecordList()) return;
   CSpreadControlColData* col = GetColData(GetActiveColIndex());
@@ -915,6 +927,7 @@ void CSpreadControl::OnLeaveCell(int column, int row, int newColumn, int newRow,
     bool& flag;
     ~Guard() { flag = false; }
   } guard{m_bInLeaveCell};
+  if (m_bChanged) DropEmptyNewRowCell();
   if (!IsReadOnly() && m_bChanged && !TvxIsLimitsDialogOpen()) {
     CWnd* container = GetParent();
     const LRESULT refused = container ? container->SendMessage(TVX_MSG_COMMIT, 0, reinterpret_cast<LPARAM>(this))
@@ -1162,7 +1175,14 @@ void CSpreadControl::OnCut() {
 }
 
 void CSpreadControl::OnDeleteRows() {
-  if (!HasRecordList() || !CanDeleteAt(GetActiveRowIndex())) return;
+  if (!HasRecordList() || IsReadOnly()) return;
+  // On the new-row line the line itself goes: what was typed there, not yet
+  // a record, is taken back.
+  if (IsNewRowLine(GetActiveRow())) {
+    SetCellText("", GetActiveCol(), GetActiveRow());
+    m_bChanged = false;
+  }
+  if (!CanDeleteAt(GetActiveRowIndex())) return;
   SetLong(SPR_ACTION, SPR_ACTION_GET_SELECTION);
   SendToViews(TVX_MSG_BEGIN_BULK, 0, kBulkRows);
   {

@@ -170,6 +170,8 @@ class CSpreadControl : public CSpreadSheet {
  protected:
   void SetOption(int option, bool on) { m_nOptions = on ? (m_nOptions | option) : (m_nOptions & ~option); }
   bool IsReadOnly() const { return (m_nOptions & TVX_GRID_READ_ONLY) != 0; }
+  // The line after the last record, where a new record is typed (1-based row).
+  bool IsNewRowLine(int row) const;
   CTvxDocument* GetDocument() const;
   CTvxUndoList* GetUndoList() const;
   // To the document's views (not to this grid's).
@@ -214,6 +216,10 @@ class CSpreadControl : public CSpreadSheet {
   void EndAccessBlockAtItsStart();
   // Esc: the active cell shows its stored value again and counts as unchanged.
   void RestoreActiveCell();
+  // The active cell of the new-row line, left empty, holds nothing to convert
+  // or store: it counts as unchanged, so that leaving it asks nothing and makes
+  // no record. False (and nothing done) for any other cell.
+  bool DropEmptyNewRowCell();
   void PasteText(const std::string& text);
   // A payload of rows ("CF_TVX_DATAGROUP") from the active row on, as one
   // "Skrive data" action.

@@ -143,6 +143,43 @@ TEST_F(InputTables, ASpanLengthOfZeroOrLessIsRefusedWithItsFieldNamed) {
   }
 }
 
+// A support's X follows from the span lengths: the supports grid's new-row
+// line shows nothing, and a typed X makes no support but says where a new
+// support is made (a new span in the spans grid), once per typed X; X of an
+// existing support stays as it is without a question.
+TEST_F(InputTables, AnXTypedIntoTheSupportsNewRowLineSaysHowToAddASupport) {
+  BeamDocument d;
+  d.Builder().UniformBeam(2, 6000, 10);
+  Shown<CKnuteOpplKBAlfaView> v(d);
+  CSpreadControl* supports = v.Grid(IDC_BEAM_SUPPORT_GRID);
+  ASSERT_TRUE(supports);
+  ASSERT_EQ(supports->GetLong(SPR_ROW_COUNT), 4);
+  for (int c = 1; c <= 4; ++c) EXPECT_EQ(v.Text(IDC_BEAM_SUPPORT_GRID, c, 4), "") << c;
+  const int before = d.Undo()->GetUndoCount();
+  GoTo(supports, 1, 4);
+  boxes.ExpectText(TvxLoadString(IDS_BEAM_SUPPORT_X_FROM_SPANS));
+  QTest::keyClicks(supports->GetWidget(), "15000");
+  QTest::keyClick(supports->GetWidget(), Qt::Key_Up);
+  EXPECT_EQ(boxes.Pending(), 0u);
+  EXPECT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(d.run->GetNodes()->GetCount(), 3);
+  EXPECT_EQ(d.Undo()->GetUndoCount(), before);
+  v.Paint();
+  EXPECT_EQ(v.Text(IDC_BEAM_SUPPORT_GRID, 1, 4), "");
+  // The X of an existing support (the Up above went there) takes no keys
+  // and asks nothing.
+  ASSERT_EQ(supports->GetActiveRow(), 3);
+  QTest::keyClicks(supports->GetWidget(), "7000");
+  EXPECT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(v.Text(IDC_BEAM_SUPPORT_GRID, 1, 3), "12000");
+  // Back in the new-row line, a typed X says so again.
+  QTest::keyClick(supports->GetWidget(), Qt::Key_Down);
+  ASSERT_EQ(supports->GetActiveRow(), 4);
+  boxes.ExpectText(TvxLoadString(IDS_BEAM_SUPPORT_X_FROM_SPANS));
+  QTest::keyClicks(supports->GetWidget(), "9");
+  EXPECT_EQ(boxes.Pending(), 0u);
+}
+
 TEST_F(InputTables, SupportAndSpanGridsScrollTogether) {
   BeamDocument d;
   d.Builder().UniformBeam(40, 3000, 10);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -536,6 +537,63 @@ TEST_F(SpreadControlTest, AnEmptiedNumberIsRefusedOnceAndShowsItsValueAgain) {
   EXPECT_EQ(g.grid->SendMessage(TVX_MSG_COMMIT, 1, 0), 0);
   EXPECT_EQ(g.grid->SendMessage(TVX_MSG_COMMIT, 0, 0), 0);
   EXPECT_EQ(boxes.Shown().size(), 1u);
+}
+
+// The new-row line holds nothing to convert: emptied, cleared with Delete or
+// deleted with "Slett" after typing, it is left (by a key or a focus change)
+// without a question and without a new record; the records stay as they were.
+TEST_F(SpreadControlTest, AnEmptyNewRowLineIsLeftWithoutAQuestion) {
+  struct Case {
+    const char* name;
+    std::function<void(GridWindow&)> act;
+  };
+  const Case cases[] = {
+      {"Delete on the empty line", [](GridWindow& g) { g.Key(Qt::Key_Delete); }},
+      {"typed and erased",
+       [](GridWindow& g) {
+         g.Type("5");
+         g.Key(Qt::Key_Backspace);
+       }},
+      {"Slett after typing",
+       [](GridWindow& g) {
+         g.Type("5");
+         g.grid->SendMessage(WM_COMMAND, ID_TVX_DELETE_ROWS, 0);
+       }},
+      {"Slett after typing and erasing",
+       [](GridWindow& g) {
+         g.Type("5");
+         g.Key(Qt::Key_Backspace);
+         g.grid->SendMessage(WM_COMMAND, ID_TVX_DELETE_ROWS, 0);
+       }},
+      {"Delete, then Slett",
+       [](GridWindow& g) {
+         g.Key(Qt::Key_Delete);
+         g.grid->SendMessage(WM_COMMAND, ID_TVX_DELETE_ROWS, 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    for (const bool byFocus : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (byFocus ? ", left by a focus change" : ", left by Up"));
+      Document d;
+      d.Add(3, 2.5f, "A");
+      GridWindow g(d);
+      ASSERT_TRUE(g.grid);
+      for (int column : {1, 2}) {
+        const size_t shown = boxes.Shown().size();
+        g.GoTo(column, 2);
+        c.act(g);
+        if (byFocus)
+          EXPECT_EQ(g.grid->SendMessage(TVX_MSG_COMMIT, 0, 0), 0);
+        else
+          g.Key(Qt::Key_Up);
+        EXPECT_EQ(boxes.Shown().size(), shown);
+        EXPECT_EQ(d.Count(), 1);
+        EXPECT_EQ(g.Text(column, 2), "");
+      }
+      EXPECT_EQ(d.Row(0)->m_count, 3);
+      EXPECT_FLOAT_EQ(d.Row(0)->m_length, 2.5f);
+    }
+  }
 }
 
 TEST_F(SpreadControlTest, InsertGoesBeforeTheActiveRecordAndDeleteRemovesTheActiveOne) {
