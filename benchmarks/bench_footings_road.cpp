@@ -1,11 +1,13 @@
 // Timing of footings' own calculation road (the document's calculation, as
 // the program and `tvxdump --calc` run it) on a pad 2000 x 3000 x 600 at
-// 1.0 m depth under a column 400 x 400, with 8, 10, 12 and 15 load cases
-// whose rows all differ: in the capacity (STR) and bearing (GEO) combinations
-// every row has a favourable factor below its unfavourable one, so that the
-// search over factor variants has 2^n variants to choose the worst from (it
-// tries them all: 30 or 50 such rows would not finish). Every check of the
-// example pad is on; the bars laid in are checked.
+// 1.0 m depth under a column 400 x 400, with 8 to 50 load cases whose rows
+// all differ: in the capacity (STR) and bearing (GEO) combinations every row
+// has a favourable factor below its unfavourable one, so that the search
+// over factor variants has 2^n variants to choose the worst from. Every
+// check of the example pad is on; the bars laid in are checked. The second
+// argument is the subsoil: the example's sand after Janbu (whose bearing
+// combination tries every variant: 30 or 50 rows would not finish), drained
+// (D.4) or undrained (D.3).
 //   bench_footings_road [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
@@ -19,6 +21,7 @@
 #include "programs/footings/analysis/loads/load_cases.h"
 #include "programs/footings/analysis/models/pad_problem.h"
 #include "programs/footings/analysis/problem/calc_options.h"
+#include "programs/footings/analysis/soil/subsoil.h"
 #include "programs/footings/design/bar_layers.h"
 #include "programs/footings/design/footing_material.h"
 #include "programs/footings/design/footings_document.h"
@@ -64,7 +67,7 @@ void AddCombination(CRarovaProblem* p, int type, const char* name, const std::ve
 // The example pad with `cases` load cases: case i carries 300 + 23 i kN down,
 // a moment of (i mod 7) - 3 kNm and a horizontal force of (i mod 5) - 2 kN, so
 // that no two cases act alike and the moments and forces change sign.
-bool BuildPad(CTvxHemsyDoc& doc, int cases) {
+bool BuildPad(CTvxHemsyDoc& doc, int cases, int soilKind) {
   CTvxRarovaKjor* root = doc.GetRoot();
   auto* pad = DynamicDowncast<CGFundProblem>(doc.GetProblem());
   if (!root || !pad) return false;
@@ -90,6 +93,14 @@ bool BuildPad(CTvxHemsyDoc& doc, int cases) {
   for (int c = CRarovaBerRec::colStability; c <= CRarovaBerRec::colPunching; ++c) options->m_options[c] = 1;
   options->m_options[CRarovaBerRec::colColumn] = 0;
   options->m_mode = GEO_MODE_CHECK;
+  if (soilKind != SOIL_SAND_JANBU) {
+    // Clay of cu = 60 kPa, or a drained soil of tan(phi) = 0.7 without cohesion.
+    pad->GetSubsoil()->SetInt(soilKind, 0, nullptr, CGJordMatRec::colKind);
+    CGJordUnderRec* soil = pad->GetSubsoil();
+    soil->m_undrained = 60;
+    soil->m_tanPhi = 0.7f;
+    soil->m_cohesion = 0;
+  }
   return true;
 }
 
@@ -111,7 +122,7 @@ void BM_FootingsPadCalculation(benchmark::State& state) {
       CTvxHemsyDoc doc;
       doc.m_newModel = GEO_MODEL_PAD;
       doc.m_newStandard = GEO_STANDARD_NS;
-      if (!doc.OnNewDocument() || !BuildPad(doc, cases)) {
+      if (!doc.OnNewDocument() || !BuildPad(doc, cases, static_cast<int>(state.range(1)))) {
         state.SkipWithError("the pad could not be built");
         break;
       }
@@ -124,7 +135,19 @@ void BM_FootingsPadCalculation(benchmark::State& state) {
   state.counters["result"] = result;
   TvxSetDocumentApp(previous);
 }
-BENCHMARK(BM_FootingsPadCalculation)->Arg(8)->Arg(10)->Arg(12)->Arg(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FootingsPadCalculation)
+    ->ArgNames({"cases", "soil"})
+    ->Args({8, SOIL_SAND_JANBU})
+    ->Args({10, SOIL_SAND_JANBU})
+    ->Args({12, SOIL_SAND_JANBU})
+    ->Args({15, SOIL_SAND_JANBU})
+    ->Args({15, SOIL_DRAINED_D4})
+    ->Args({30, SOIL_DRAINED_D4})
+    ->Args({50, SOIL_DRAINED_D4})
+    ->Args({15, SOIL_UNDRAINED_D3})
+    ->Args({30, SOIL_UNDRAINED_D3})
+    ->Args({50, SOIL_UNDRAINED_D3})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -45,6 +45,10 @@ inline constexpr UINT IDS_BEAM_SLS_SHEAR_TITLE = 1844;
 inline constexpr UINT IDS_BEAM_COMBINATION_MOMENT_TITLE = 1845;
 inline constexpr UINT IDS_BEAM_COMBINATION_SHEAR_TITLE = 1846;
 inline constexpr UINT IDS_BEAM_COMBINATION_DISPLACEMENT_TITLE = 1847;
+// The legends of the curve figures.
+inline constexpr UINT IDS_BEAM_LEGEND_LARGEST = 1848;      // "Største"
+inline constexpr UINT IDS_BEAM_LEGEND_SMALLEST = 1849;     // "Minste"
+inline constexpr UINT IDS_BEAM_LEGEND_UTILISATION = 1850;  // "Utnyttelse"
 
 // The section-pick dialog "Snittkrefter" and its controls.
 inline constexpr UINT IDD_BEAM_SECTION_PICK = 219;

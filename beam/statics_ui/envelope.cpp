@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 #include <cfloat>
 #include <cmath>
 
+#include "beam/statics_ui/beam_core_ids.h"
 #include "beam/statics_ui/beam_figure.h"
 #include "beam/statics_ui/beam_graphics.h"
 #include "engine/statics/beam_layouts.h"
@@ -472,14 +474,61 @@ void CMinMaxFigure::Draw(CTvxDrawing* drawing) {
     drawing->TextOut(label.x, label.y, label.text.c_str());
     drawing->RestoreTextAlign();
   }
-  if (m_nTitleId) {
-    drawing->SetTextAlign(TA_TOP | TA_LEFT, true);
-    drawing->TextOut(-m_offset.x, m_extent.height - m_offset.y, TvxLoadString(m_nTitleId).c_str());
-    drawing->RestoreTextAlign();
-  }
   drawing->RestoreBkMode();
   drawing->RestoreTextColor();
+  if (m_nTitleId)
+    BeamDrawTitleAndLegend(drawing, -m_offset.x, m_extent.height - m_offset.y, TvxLoadString(m_nTitleId),
+                           LegendEntries());
   m_pDrawing = nullptr;
+}
+
+std::vector<BeamLegendEntry> CMinMaxFigure::LegendEntries() const {
+  std::vector<BeamLegendEntry> entries;
+  if (m_fLargest < 1e-20f) return entries;  // no curves drawn
+  for (auto [column, colour, text] : {std::tuple{MaxColumn(), BEAM_COLOUR_MAX_CURVE, IDS_BEAM_LEGEND_LARGEST},
+                                      {MinColumn(), BEAM_COLOUR_MIN_CURVE, IDS_BEAM_LEGEND_SMALLEST}}) {
+    if (column < 0) continue;
+    entries.push_back({colour, TvxLoadString(m_bUtilisation ? IDS_BEAM_LEGEND_UTILISATION : text)});
+  }
+  if (m_bUtilisation)
+    entries.push_back({BEAM_COLOUR_EXCEEDED, TvxLoadString(IDS_BEAM_COLOUR_NAME_FIRST + BEAM_COLOUR_EXCEEDED), true});
+  return entries;
+}
+
+void BeamDrawTitleAndLegend(CTvxDrawing* drawing, float left, float top, const std::string& title,
+                            const std::vector<BeamLegendEntry>& entries) {
+  drawing->SetTextColor(BeamColour(BEAM_COLOUR_OTHER_TEXT), true);
+  drawing->SetTextAlign(TA_TOP | TA_LEFT, true);
+  drawing->SetBkMode(TRANSPARENT, true);
+  drawing->TextOut(left, top, title.c_str());
+  // Each entry: a stroke as long as three digits, a blank, its text, and
+  // three blanks before the next; the first after three blanks past the title.
+  const float line = CMinMaxFigure::LabelHeight(drawing);
+  const float sample = CMinMaxFigure::LabelWidth("000", drawing);
+  const float blank = std::max(CMinMaxFigure::LabelWidth(" ", drawing) - CMinMaxFigure::LabelWidth("", drawing), 0.0f);
+  float x = left + CMinMaxFigure::LabelWidth(title + "  ", drawing);
+  const float middle = top - line / 2;
+  for (const BeamLegendEntry& entry : entries) {
+    const COLORREF colour = BeamColour(entry.colour);
+    if (entry.filled) {
+      drawing->SelectPen(PS_SOLID, 0, colour, true);
+      drawing->SelectSolidBrush(colour, true);
+      drawing->Rectangle(x, middle + line / 4, x + sample, middle - line / 4);
+      drawing->RestoreBrush();
+      drawing->RestorePen();
+    } else {
+      drawing->SelectPen(PS_SOLID, 0, colour, true);
+      drawing->MoveTo(x, middle);
+      drawing->LineTo(x + sample, middle);
+      drawing->RestorePen();
+    }
+    x += sample + blank;
+    drawing->TextOut(x, top, entry.text.c_str());
+    x += CMinMaxFigure::LabelWidth(entry.text + "  ", drawing);
+  }
+  drawing->RestoreBkMode();
+  drawing->RestoreTextAlign();
+  drawing->RestoreTextColor();
 }
 
 CTvxRecord* CMinMaxFigure::PickAt(float x, int& spanIndex) const {

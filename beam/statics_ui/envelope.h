@@ -80,6 +80,20 @@ class CMinMaxLabelRule {
   float m_previousValue = 0;
 };
 
+// One entry of a curve figure's legend: a stroke of the colour-table
+// entry (or, filled, a box of it) and its text.
+struct BeamLegendEntry {
+  int colour = 0;
+  std::string text;
+  bool filled = false;
+};
+// Writes a figure's title at its top-left corner (left, top) and the legend
+// after it on the same line, each text measured with the surface's font,
+// so that the reader can tell the curves by their colours on screen and on
+// paper.
+void BeamDrawTitleAndLegend(CTvxDrawing* drawing, float left, float top, const std::string& title,
+                            const std::vector<BeamLegendEntry>& entries);
+
 class CMinMaxFigure : public CBjelkeFigure {
   TVX_DECLARE_DYNAMIC(CMinMaxFigure)
  public:
@@ -100,6 +114,9 @@ class CMinMaxFigure : public CBjelkeFigure {
   bool ValueAt(CTvxRecord* section, int column, float& value) const;
   // World units per value unit.
   float CurveScale() const;
+  // What the legend shows: each drawn curve and, in utilisation mode, the
+  // fill of the exceedances.
+  std::vector<BeamLegendEntry> LegendEntries() const;
   // The maximum and minimum curve's columns by the sign flag.
   int MaxColumn() const { return m_bSign ? m_nFirstColumn : m_nSecondColumn; }
   int MinColumn() const { return m_bSign ? m_nSecondColumn : m_nFirstColumn; }

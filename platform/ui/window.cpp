@@ -414,6 +414,12 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       // A key sent by code reaches the control as if typed.
       TvxSendKeyToWidget(m_pWidget, message, wParam);
       return 0;
+    case WM_MOUSEWHEEL:
+      // A turn no handler took: the control's own handling scrolls a tree,
+      // a list or a grid, and passes it to the parent when it has nothing
+      // to scroll, as Win32's DefWindowProc passes it on.
+      if (TvxMessageContext* ctx = TvxCurrentMessage(); ctx && ctx->message == WM_MOUSEWHEEL) TvxRunQtDefault(*ctx);
+      return 0;
     case WM_SETCURSOR:
       // A program cursor lasts until a WM_SETCURSOR that does not set it:
       // then the window's own cursor comes back, as Win32's class cursor does.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <cstdio>
 #include <memory>
 
 #include "beam/statics_ui/beam_figure.h"
@@ -15,6 +16,7 @@
 #include "engine/statics/beam_load_formulas.h"
 #include "engine/statics/list_ids.h"
 #include "tests/beam_ui/graphics_fixture.h"
+#include "platform/core/resources.h"
 #include "platform/ui/dc.h"
 #include "tests/beam_ui/sketch_recorder.h"
 
@@ -97,6 +99,60 @@ std::vector<CMinMaxLabel> At(const std::vector<CMinMaxLabel>& labels, float x) {
 // height h (world units).
 std::pair<float, float> TextBand(const CMinMaxLabel& l, float h) {
   return (l.align & TA_BOTTOM) ? std::pair{l.y, l.y + h} : std::pair{l.y - h, l.y};
+}
+
+// The legend on the title's line: a stroke of each curve's colour and its
+// text, after the title and apart from it, and nothing of it without curves.
+TEST(CurveLegend, EachCurveIsNamedInItsColourAfterTheTitle) {
+  EnvelopeBeam beam;
+  ASSERT_NE(beam.state & 2, 0);
+  struct Case {
+    const char* name;
+    CMinMaxFigure* figure;
+    std::vector<std::pair<std::string, int>> entries;  // text and colour entry
+  } cases[] = {
+      {"moment",
+       new CMinMaxMomentFigure(TEK_LIST_SECTION_EXTREMES, 0, IDS_BEAM_ULS_MOMENT_TITLE),
+       {{"Største", BEAM_COLOUR_MAX_CURVE}, {"Minste", BEAM_COLOUR_MIN_CURVE}}},
+      {"shear",
+       new CMinMaxSkjaerFigure(TEK_LIST_SECTION_EXTREMES, 0, IDS_BEAM_ULS_SHEAR_TITLE),
+       {{"Største", BEAM_COLOUR_MAX_CURVE}, {"Minste", BEAM_COLOUR_MIN_CURVE}}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<CMinMaxFigure> f(c.figure);
+    f->m_pDocument = &beam.doc;
+    f->BindData();
+    sketchtest::SketchRecorder drawing;
+    f->Draw(&drawing);
+    const float top = f->m_extent.height - f->m_offset.y;
+    const std::string title =
+        TvxLoadString(c.name == std::string("moment") ? IDS_BEAM_ULS_MOMENT_TITLE : IDS_BEAM_ULS_SHEAR_TITLE);
+    // The title's right end as the figure measures it (no surface: 180 a character).
+    float right = -f->m_offset.x + CMinMaxFigure::LabelWidth(title, nullptr);
+    size_t found = 0;
+    for (size_t i = 0; i < drawing.strokes.size(); ++i) {
+      const sketchtest::Stroke& s = drawing.strokes[i];
+      if (s.what.rfind("text ", 0) != 0) continue;
+      for (const auto& [text, colour] : c.entries) {
+        if (s.text != text) continue;
+        ++found;
+        float x = 0, y = 0;
+        ASSERT_EQ(std::sscanf(s.what.c_str() + 5, "%f,%f", &x, &y), 2);
+        EXPECT_FLOAT_EQ(y, top) << text;  // on the title's line
+        EXPECT_GT(x, right) << text;      // after the title or the entry before
+        right = x + CMinMaxFigure::LabelWidth(text, nullptr);
+        // Led by a stroke in the curve's colour, on the line and left of the text.
+        ASSERT_GT(i, 0u);
+        const sketchtest::Stroke& stroke = drawing.strokes[i - 1];
+        EXPECT_EQ(stroke.what.rfind("line ", 0), 0u) << stroke.what;
+        EXPECT_EQ(stroke.penColour, BeamColour(colour)) << text;
+      }
+    }
+    EXPECT_EQ(found, c.entries.size());
+    EXPECT_EQ(drawing.OpenPens(), 0);
+    EXPECT_EQ(drawing.OpenTextColours(), 0);
+  }
 }
 
 TEST(CurveLabels, AShearCurveStartsFromTheReactionsAndEachTextIsWrittenOnce) {

@@ -6,9 +6,11 @@
 // formulas; tolerance 0.05 % unless stated.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <random>
 
 #include "programs/footings/analysis/soil/bearing_capacity.h"
 #include "programs/footings/analysis/soil/soil_factors.h"
@@ -311,3 +313,78 @@ TEST(SubsoilRecords, TheDrainedKindCarriesTheAnnexAdviceAndFactorsDivide) {
 }
 
 }  // namespace
+
+namespace {
+
+// A random box of loads on an effective area, and a load within it.
+struct BoxCase {
+  BearingBox box;
+  double n = 0, hB = 0, hL = 0, effB = 0, effL = 0;
+};
+
+BoxCase RandomLoadInRandomBox(std::mt19937& random, bool newBox, BoxCase last) {
+  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  if (newBox) {
+    BearingBox& b = last.box;
+    b.nMin = uniform(20, 800);
+    b.nMax = b.nMin * uniform(1, 3);
+    b.hMax = b.nMin * uniform(0, 0.6);
+    b.effBMin = uniform(300, 3000);
+    b.effBMax = b.effBMin * uniform(1, 1.5);
+    b.effLMin = uniform(300, 3000);
+    b.effLMax = b.effLMin * uniform(1, 1.5);
+  }
+  const BearingBox& b = last.box;
+  last.n = uniform(b.nMin, b.nMax);
+  const double h = uniform(0, b.hMax), angle = uniform(0, 6.3);
+  last.hB = h * std::cos(angle);
+  last.hL = h * std::sin(angle);
+  last.effB = uniform(b.effBMin, b.effBMax);
+  last.effL = uniform(b.effLMin, b.effLMax);
+  return last;
+}
+
+}  // namespace
+
+// The least capacity over a box of loads is never above the capacity of a
+// load within it, and where it is positive no load within the box loses
+// its capacity (random boxes, soils, depths and water levels; D.4 with the
+// forces limited as the sand family hands them, D.3 with their hypotenuse).
+TEST(BearingBounds, NoLoadWithinTheBoxGivesLessThanTheLeastCapacity) {
+  std::mt19937 random(11);
+  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  const double waters[5] = {-1e9, -800, 0, 400, 3000};
+  int bounded = 0;
+  for (int i = 0; i < 400; ++i) {
+    const DrainedSoil soil{uniform(0.3, 1.0), i % 2 ? uniform(0, 20) : 0.0, uniform(17, 21)};
+    const double cu = uniform(20, 150), depth = uniform(300, 2500), water = waters[i % 5];
+    BoxCase c = RandomLoadInRandomBox(random, true, {});
+    const double drained = LeastBearingDrainedD4(soil, c.box, depth, water);
+    const double undrained = LeastBearingUndrainedD3(cu, soil.gamma, c.box, depth, water);
+    bounded += drained > 0;
+    for (int j = 0; j < 40; ++j) {
+      c = RandomLoadInRandomBox(random, false, c);
+      const double h = std::hypot(c.hB, c.hL);
+      const BearingResult d =
+          BearingDrainedD4(soil, c.effB, c.effL, -c.n, std::min(h, std::sqrt(2.0) * std::fabs(c.hB)),
+                           std::min(h, std::sqrt(2.0) * std::fabs(c.hL)), depth, water);
+      if (drained > 0) {
+        ASSERT_EQ(d.errors, 0) << "box " << i;
+        EXPECT_GE(d.capacity, drained * (1 - 1e-12)) << "box " << i;
+      }
+      const BearingResult u = BearingUndrainedD3(cu, soil.gamma, c.effB, c.effL, -c.n, h, depth, water);
+      EXPECT_GE(u.capacity, undrained * (1 - 1e-12)) << "box " << i;
+    }
+  }
+  EXPECT_GT(bounded, 200);
+}
+
+// A box of one load is that load: D.3 on B' = L' = 2 m without a
+// horizontal force, cu = 60 kPa, 20 kN/m3 at 1 m depth, water far below:
+// sc = 1 + 0.2 = 1.2, ic = 1, q = 20 kPa, so (pi + 2) 60 x 1.2 + 20 = 390.2 kPa.
+TEST(BearingBounds, TheBoxOfOneLoadGivesItsCapacity) {
+  BearingBox box;
+  box.nMin = box.nMax = 500;
+  box.effBMin = box.effBMax = box.effLMin = box.effLMax = 2000;
+  EXPECT_NEAR(LeastBearingUndrainedD3(60, 20, box, 1000, -1e9), 390.19, 0.01);
+}

@@ -11,9 +11,11 @@
 
 #include "framework/records/program_document.h"
 #include "platform/core/services.h"
+#include "programs/footings/analysis/loads/factor_variants.h"
 #include "programs/footings/analysis/loads/section_forces.h"
 #include "programs/footings/analysis/problem/calc_options.h"
 #include "programs/footings/analysis/soil/stability_records.h"
+#include "programs/footings/analysis/soil/subsoil.h"
 #include "tests/footings_design/design_fixture.h"
 #include "tests/support/scripted_message_box.h"
 
@@ -150,6 +152,111 @@ TEST(FactorSearch, KeepsTheWorstOfEveryVariantCalculatedAlone) {
     ExpectClose(searched.record, worst, seed);
     ExpectClose(searched.sections, governing.sections, seed);
   }
+}
+
+// A random pad for the comparison of the bounded search with the full one.
+struct RandomPad {
+  std::vector<LoadCase> loads;
+  std::vector<Factors> factors;
+  int soil = SOIL_SAND_JANBU;
+  float width = 2000, length = 3000, water = 0, strength = 60, tanPhi = 0.7f, cohesion = 0;
+  bool horizontalZ = false;
+};
+
+RandomPad MakeRandomPad(unsigned seed) {
+  std::mt19937 random(seed);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+  const float minima[3] = {0.0f, 0.9f, 1.0f}, maxima[3] = {1.1f, 1.3f, 1.5f};
+  const int soils[4] = {SOIL_SAND_JANBU, SOIL_CLAY_JANBU, SOIL_UNDRAINED_D3, SOIL_DRAINED_D4};
+  RandomPad p;
+  p.soil = soils[seed % 4];
+  p.width = uniform(1600, 3200);
+  p.length = uniform(1600, 3600);
+  p.water = seed % 3 == 0 ? 0.0f : uniform(-500, 1500);
+  p.strength = uniform(40, 150);
+  p.tanPhi = uniform(0.5f, 0.9f);
+  p.cohesion = seed % 2 ? uniform(0, 10) : 0.0f;
+  // Moments up to 160 kNm per 100 kN put the resultant beyond B/6, B/4 and the edge.
+  const float levers[4] = {0.05f, 0.3f, 0.8f, 1.6f};
+  const float lever = levers[seed % 7 % 4];
+  const int rows = 6 + static_cast<int>(seed % 5);
+  for (int i = 0; i < rows; ++i) {
+    // Now and then a row lifts the footing.
+    const float n = seed % 6 == 0 && i == 0 ? -uniform(200, 900) : uniform(50, 500);
+    p.loads.push_back({n, uniform(-lever, lever) * n, uniform(-0.15f, 0.15f) * n, uniform(-lever, lever) * n});
+    p.factors.emplace_back(minima[random() % 3], maxima[random() % 3]);
+  }
+  return p;
+}
+
+// Every value the search keeps (the bearing and capacity combinations'
+// soil-pressure records, the capacity combination's records of every
+// section of the pad's members), the run's answer and the boxes it showed.
+struct Everything {
+  int state = 0;
+  bool results = false;  // the bearing check has results
+  std::vector<double> values;
+  std::vector<std::string> boxes;
+};
+
+Everything CalculateRandomPad(const RandomPad& r, bool pruning) {
+  Pad p;
+  BuildPad(p, r.loads, r.factors);
+  CGFundProblem* pad = p.d.Pad();
+  pad->StoreFloat(r.width, CGFundProblem::colWidth);
+  pad->StoreFloat(r.length, CGFundProblem::colLength);
+  pad->StoreFloat(r.width / 2, CGFundProblem::colColumnX);
+  pad->StoreFloat(r.length / 2, CGFundProblem::colColumnZ);
+  pad->StoreFloat(r.water, CGFundProblem::colWater);
+  pad->GetSubsoil()->SetInt(r.soil, 0, nullptr, CGJordMatRec::colKind);
+  CGJordUnderRec* soil = pad->GetSubsoil();
+  soil->m_undrained = r.strength;
+  soil->m_tanPhi = r.tanPhi;
+  soil->m_cohesion = r.cohesion;
+  tvxtest::AnyMessageBox boxes;
+  SetFactorVariantPruning(pruning);
+  Everything e;
+  e.state = p.d.doc.RunCalculation();
+  e.results = (e.state & FOOTING_STATE_BEARING) != 0;
+  SetFactorVariantPruning(true);
+  e.boxes = boxes.shown;
+  CRarovaProblem* problem = p.d.Problem();
+  for (CKombGeoRec* c : {p.bearing, p.capacity})
+    if (auto* record = DynamicDowncast<CStabilToveisRec>(problem->FindCombinationRecord(c)))
+      for (int column = CStabilEnveisRec::colEffectiveWidth; column <= CStabilToveisRec::colStabilisingZ; ++column)
+        e.values.push_back(record->Value(column));
+  for (int m = 0; m < 5; ++m)
+    for (CTvxRecord* section : TvxRecordsOf<CTvxRecord>(problem->GetMember(m)->GetSections())) {
+      CTvxRecordList** slot = section->GetListSlot(TEK_LIST_COMBINATION_SECTION_FORCES);
+      for (CKombSnittGeoRec* k : TvxRecordsOf<CKombSnittGeoRec>(slot ? *slot : nullptr))
+        if (k->GetOwner() == p.capacity)
+          for (int column = 1; column <= k->ValueCount(); ++column) e.values.push_back(k->Value(column));
+    }
+  return e;
+}
+
+// A table of random pads (6 to 10 rows with random loads and factors,
+// random footings, each soil kind, water above and below the base, the
+// resultant within the kern, beyond B/6 and beyond B/4, horizontal forces
+// both ways): the search that passes over the branches its bound proves
+// unable to change anything keeps every value that trying all variants
+// keeps, fails where that fails, and shows the same boxes.
+TEST(FactorSearch, TheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
+  int failures = 0, warned = 0;
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    const RandomPad pad = MakeRandomPad(seed);
+    const Everything full = CalculateRandomPad(pad, false);
+    const Everything bounded = CalculateRandomPad(pad, true);
+    ASSERT_EQ(bounded.state, full.state) << "seed " << seed;
+    EXPECT_EQ(bounded.boxes, full.boxes) << "seed " << seed;
+    ExpectClose(bounded.values, full.values, seed);
+    failures += !full.results;
+    warned += !full.boxes.empty();
+  }
+  // The table holds runs that fail and runs that warn, as well as clean ones.
+  EXPECT_GT(failures, 0);
+  EXPECT_GT(warned, failures);
+  EXPECT_LT(failures, 30);
 }
 
 // Stands in for the progress dialog: a window that is never shown, and a

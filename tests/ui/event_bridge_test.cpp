@@ -1,13 +1,17 @@
 // Qt events reach window objects as Win32 messages, in Win32's order, and
 // Default() lets Qt's own handling run only when a handler asks for it.
+#include <QAbstractScrollArea>
 #include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QWheelEvent>
 #include <QWidget>
 #include <sstream>
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/spread_sheet.h"
+#include "platform/ui/tree_ctrl.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {
@@ -149,6 +153,34 @@ TEST_F(EventBridge, CursorWheelContextMenuAndLeaving) {
   QApplication::sendEvent(w, &leave);
   const std::vector<std::string> expected{"setcursor", "move:12", "wheel:-120", "contextmenu", "ncmousemove"};
   EXPECT_EQ(m.got, expected);
+}
+
+// A turn of the wheel that no handler of the window takes scrolls the
+// control under the mouse, as Win32's default handling does: a tree and a
+// sheet of more rows than they show.
+TEST_F(EventBridge, TheWheelScrollsATreeAndASheetThatDoNotTakeItThemselves) {
+  auto turn = [](QWidget* w) {
+    QWheelEvent wheel(QPointF(20, 20), w->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &wheel);
+  };
+  CTreeCtrl tree;
+  ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE, {0, 0, 200, 100}, &top, 4));
+  for (int i = 0; i < 60; ++i) tree.InsertItem("Punkt " + std::to_string(i + 1), 0, 0);
+  auto* view = qobject_cast<QAbstractScrollArea*>(tree.GetWidget());
+  ASSERT_NE(view, nullptr);
+  QApplication::processEvents();  // the tree lays out its items
+  ASSERT_GT(view->verticalScrollBar()->maximum(), 0);
+  ASSERT_EQ(view->verticalScrollBar()->value(), 0);
+  turn(view->viewport());
+  EXPECT_GT(view->verticalScrollBar()->value(), 0);
+
+  CSpreadSheet sheet;
+  ASSERT_TRUE(sheet.CreateSheet(WS_VISIBLE, {0, 120, 300, 220}, &top, 5, 2));
+  sheet.SetLong(SPR_ROW_COUNT, 200);
+  ASSERT_EQ(sheet.GetLong(SPR_TOP_ROW), 1);
+  turn(sheet.GetWidget());
+  EXPECT_GT(sheet.GetLong(SPR_TOP_ROW), 1);
 }
 
 // A window that wants Tab (a grid) hears it; others leave it to the dialog's

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "beam/statics_ui/beam_core_ids.h"
 #include "beam/statics_ui/beam_figure.h"
 #include "beam/statics_ui/envelope.h"
 #include "engine/statics/elements.h"
@@ -276,13 +277,13 @@ void CArmFigure::DrawResultCurve(CTvxDrawing* drawing, float scale, float baseY,
 
 void CArmFigure::DrawTitle(CTvxDrawing* drawing) {
   if (!m_nTitleId) return;
-  drawing->SetTextColor(BeamColour(BEAM_COLOUR_OTHER_TEXT), true);
-  drawing->SetTextAlign(TA_LEFT | TA_TOP, true);
-  drawing->SetBkMode(TRANSPARENT, true);
-  drawing->TextOut(-m_offset.x, m_extent.height - m_offset.y, TvxLoadString(m_nTitleId).c_str());
-  drawing->RestoreBkMode();
-  drawing->RestoreTextAlign();
-  drawing->RestoreTextColor();
+  // The legend names the curves the figure draws: the capacity of the
+  // placed reinforcement and the capacity the design needs.
+  std::vector<BeamLegendEntry> legend;
+  const int state = GetCalcState();
+  for (auto [bit, colour] : {std::pair{kStatePlaced, kColourCapacity}, {kStateRequired, kColourRequired}})
+    if (m_bCurves && (state & bit)) legend.push_back({colour, TvxLoadString(IDS_BEAM_COLOUR_NAME_FIRST + colour)});
+  BeamDrawTitleAndLegend(drawing, -m_offset.x, m_extent.height - m_offset.y, TvxLoadString(m_nTitleId), legend);
 }
 
 void CArmFigure::Draw(CTvxDrawing* drawing) {

@@ -5,8 +5,11 @@
 // after. The user's rows come first; at their end the model may compute a
 // pressure that depends on them (the wall's pressure at rest); then the
 // calculated rows (ground and earth pressure of the combination), and at the
-// end of those the soil check of the variant. With n rows that differ,
-// 2^n variants are evaluated.
+// end of those the soil check of the variant. With n rows that differ there
+// are 2^n variants; a target that can prove that no variant of a branch can
+// change what the search keeps lets the search pass over that branch (the
+// order of the variants it does evaluate stays the same, so that of equal
+// worst values the same variant keeps its companions).
 #include <vector>
 
 // One row as the search sees it: whether its load case takes part and its
@@ -19,6 +22,16 @@ struct FactorVariantRow {
 
 // Rows whose factors differ by less than this are tried once.
 inline constexpr double kFactorVariantTolerance = 0.005;
+
+// A branch of the search: the row `row` of the user's rows (or, with
+// `calculated`, of the calculated rows) at its favourable (choice 0) or
+// unfavourable (choice 1) factor, the rows before it as they were taken in,
+// the rows after it (and in the user pass every calculated row) still open.
+struct FactorBranch {
+  bool calculated = false;
+  int row = 0;
+  int choice = 0;
+};
 
 // What the search drives. Each answer false ends the search with false; the
 // loads taken in on the failing branch stay in.
@@ -34,8 +47,18 @@ class IFactorVariantTarget {
   virtual bool AfterUserRows() { return true; }
   // At the end of every variant.
   virtual bool EvaluateVariant() = 0;
+  // True only when it is proven that no variant of the branch changes what
+  // the search keeps (its worst values with their companions, its warnings,
+  // its failures); the search then evaluates none of them.
+  virtual bool CanPassOver(const FactorBranch&) { return false; }
 };
 
-// Runs the search; false as soon as one step fails.
+// Runs the search; false as soon as one step fails. The first and the last
+// variant are always evaluated.
 bool RunFactorVariants(const std::vector<FactorVariantRow>& userRows,
                        const std::vector<FactorVariantRow>& calculatedRows, IFactorVariantTarget& target);
+
+// With false every variant is evaluated, whatever the target proves (for a
+// comparison of the two searches); true by default.
+void SetFactorVariantPruning(bool on);
+bool IsFactorVariantPruning();

@@ -1,5 +1,6 @@
 #include "programs/footings/analysis/loads/geo_combinations.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/statics/run_record.h"
@@ -213,16 +214,53 @@ class CombinationSearch : public IFactorVariantTarget {
     TvxKeepProgressAlive();
     bool ok = m_problem.CalcSoilAction(m_record, &m_combination);
     if (ok && m_sectionForces) ok = m_problem.IterateGroundPressure(m_record, &m_combination);
+    if (ok && m_bound) m_bound->Evaluated();
     return ok;
+  }
+  bool CanPassOver(const FactorBranch& b) override {
+    if (!m_bound) return false;
+    const std::vector<FactorVariantRow>& rows = b.calculated ? *m_calculated : *m_user;
+    const FactorVariantRow& row = rows[b.row];
+    m_branch.loadCase = (b.calculated ? calculatedCases : userCases)[b.row];
+    m_branch.factor = b.choice == 0 ? row.favourable : row.unfavourable;
+    m_branch.otherFactor = b.choice == 0 ? row.unfavourable : row.favourable;
+    m_branch.second = b.choice == 1;
+    m_branch.open.clear();
+    if (!b.calculated) AppendOpen(*m_user, userCases, b.row + 1);
+    AppendOpen(*m_calculated, calculatedCases, b.calculated ? b.row + 1 : 0);
+    return m_bound->CannotChange(m_branch);
+  }
+
+  // Asks the problem for its bound over every row that takes part.
+  void StartBound(const std::vector<FactorVariantRow>& user, const std::vector<FactorVariantRow>& calculated) {
+    m_user = &user;
+    m_calculated = &calculated;
+    m_branch.open.clear();
+    AppendOpen(user, userCases, 0);
+    AppendOpen(calculated, calculatedCases, 0);
+    m_bound = m_problem.MakeVariantBound(&m_combination, m_record, m_branch.open);
   }
 
   std::vector<CLastGeoRec*> userCases, calculatedCases;
 
  private:
+  void AppendOpen(const std::vector<FactorVariantRow>& rows, const std::vector<CLastGeoRec*>& cases, size_t from) {
+    for (size_t i = from; i < rows.size(); ++i) {
+      if (!rows[i].included) continue;
+      const bool once = std::fabs(rows[i].favourable - rows[i].unfavourable) < kFactorVariantTolerance;
+      const double a = rows[i].favourable, b = once ? a : rows[i].unfavourable;
+      m_branch.open.push_back({cases[i], std::min(a, b), std::max(a, b)});
+    }
+  }
+
   CKombGeoRec& m_combination;
   IGeoProblemHost& m_problem;
   CTvxRecord* m_record;
   bool m_sectionForces;
+  const std::vector<FactorVariantRow>* m_user = nullptr;
+  const std::vector<FactorVariantRow>* m_calculated = nullptr;
+  std::unique_ptr<IGeoVariantBound> m_bound;
+  GeoBranch m_branch;
 };
 
 }  // namespace
@@ -240,6 +278,7 @@ bool CKombGeoRec::CalcFactorVariants(IGeoProblemHost* problem, CTvxRecord* recor
   CombinationSearch search(*this, *problem, record);
   const std::vector<FactorVariantRow> user = search.Rows(GetRows(), search.userCases);
   const std::vector<FactorVariantRow> calculated = search.Rows(m_pCalcRows, search.calculatedCases);
+  if (IsFactorVariantPruning()) search.StartBound(user, calculated);
   return RunFactorVariants(user, calculated, search);
 }
 

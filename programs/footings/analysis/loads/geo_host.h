@@ -3,7 +3,9 @@
 // problem record that owns them (the problem implements it): the model
 // type, its calculated cases, and the steps that the search over factor
 // variants of a combination drives.
+#include <memory>
 #include <string>
+#include <vector>
 
 class CTvxRecord;
 class CTvxRecordList;
@@ -18,6 +20,33 @@ inline constexpr int FOOTINGS_CALCULATED_CASES_VERSION = 604;
 
 // Model types (root column 14, problem column 0).
 enum FootingModel : int { FOOTING_MODEL_WALL = 0, FOOTING_MODEL_RECTANGULAR = 1, FOOTING_MODEL_STRIP = 2 };
+
+// A branch of a combination's search as a model's bound sees it: the row
+// that branches (its load case and the factor of the branch) and the rows
+// still open with the least and the largest factor each may take. The rows
+// before the branching row are taken in already.
+struct GeoOpenRow {
+  CLastGeoRec* loadCase = nullptr;
+  double lo = 0, hi = 0;
+};
+struct GeoBranch {
+  CLastGeoRec* loadCase = nullptr;
+  double factor = 0;
+  // The factor of the row's other branch, and whether this is its second (unfavourable) one.
+  double otherFactor = 0;
+  bool second = false;
+  std::vector<GeoOpenRow> open;
+};
+
+// What a model proves about the variants of one combination's search.
+class IGeoVariantBound {
+ public:
+  virtual ~IGeoVariantBound() = default;
+  // True only when no variant of the branch can change what the search keeps.
+  virtual bool CannotChange(const GeoBranch& branch) = 0;
+  // After each evaluated variant.
+  virtual void Evaluated() {}
+};
 
 class IGeoProblemHost {
  public:
@@ -41,6 +70,12 @@ class IGeoProblemHost {
   // The combination's search has ended, finished or not: what the envelope
   // road kept for it is let go.
   virtual void EndEnvelope(CKombGeoRec*) {}
+  // The bound of a combination's search over every included row (null: every
+  // variant is evaluated). Asked after ResetEnvelope.
+  virtual std::unique_ptr<IGeoVariantBound> MakeVariantBound(CKombGeoRec*, CTvxRecord*,
+                                                             const std::vector<GeoOpenRow>&) {
+    return nullptr;
+  }
 };
 
 // The problem that owns a list's owner chain, or null.

@@ -257,20 +257,25 @@ bool CGFundProblem::CalcGroundPressure(CTvxRecord* record, CKombGeoRec* combinat
   if (!pressureCase) return false;
   if (CTvxRecordList* loads = pressureCase->GetLoads()) loads->RemoveAll(0, nullptr);
   if (!ok || effB <= 0 || effL <= 0) return false;
+  // Per metre of the effective extent across the direction.
+  return ApplyGroundPressure(pressureCase, eB, 1000 * n / effL, eL, 1000 * n / effB, static_cast<float>(effL),
+                             static_cast<float>(effB), true);
+}
+
+bool CGFundProblem::ApplyGroundPressure(CLastGeoRec* pressureCase, double eB, double nB, double eL, double nL,
+                                        float scaleX, float scaleZ, bool warn) {
   struct Direction {
     int first;
     double e, n;
     float scale1, scale2;
   };
-  // Per metre of the effective extent across the direction.
-  const Direction directions[2] = {{0, eB, 1000 * n / effL, 0.0f, static_cast<float>(effL)},
-                                   {2, eL, 1000 * n / effB, static_cast<float>(effB), 0.0f}};
+  const Direction directions[2] = {{0, eB, nB, 0.0f, scaleX}, {2, eL, nL, scaleZ, 0.0f}};
   for (const Direction& d : directions) {
     CStavTvxElem* first = GetMember(d.first);
     CStavTvxElem* second = GetMember(d.first + 1);
     if (!first || !second) return false;
     const GroundPressure p = SplitGroundPressure(first->GetLength(), second->GetLength(), d.e, d.n);
-    if (p.warnings) WarnSoilOnce(this, p.warnings, p.Failed());
+    if (p.warnings && warn) WarnSoilOnce(this, p.warnings, p.Failed());
     if (p.Failed()) return false;
     AddGroundPressureLoads(pressureCase, p, first, second, d.scale1, d.scale2);
   }

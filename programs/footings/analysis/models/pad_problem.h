@@ -7,6 +7,9 @@
 // weigh, each combination's resultant gives the subsoil's two-way bearing,
 // sliding and overturning on the effective area B' x L', and the ground
 // pressure of each direction loads the strips of that direction.
+#include <memory>
+#include <vector>
+
 #include "programs/footings/analysis/problem/problem.h"
 
 class CTvxPoint;
@@ -84,6 +87,20 @@ class CGFundProblem : public CRarovaProblem {
   // Both directions have bottom bars to check.
   bool CanCheckReinforcement() override;
 
+  // The search over factor variants passes over branches that the pad's
+  // bound proves cannot change what it keeps (models/pad_variant_bound.h).
+  std::unique_ptr<IGeoVariantBound> MakeVariantBound(CKombGeoRec* combination, CTvxRecord* record,
+                                                     const std::vector<GeoOpenRow>& rows) override;
+  // For the bound, over the searched combination's section records: the
+  // member (0-4) of each, a load case's values (M, V, N, M2 in kNm and kN
+  // per record, with factor 1), and those of a ground pressure of 1 kN/m per
+  // metre of the other direction at the eccentricities (m) on the strips
+  // of both directions, shown nowhere; false when that pressure fails.
+  std::vector<CKombSnittGeoRec*> SearchedSectionRecords();
+  std::vector<int> SearchedSectionMembers();
+  std::vector<double> SearchedSectionValues(CLastGeoRec* loadCase);
+  bool UnitPressureSections(CKombGeoRec* combination, double eB, double eL, std::vector<double>& values);
+
   bool AddSoilWeight(CLastGeoRec* loadCase);
   CGJordUnderRec* GetSubsoil();
   CStavTvxElem* GetColumnMember() { return GetMember(4); }
@@ -106,6 +123,11 @@ class CGFundProblem : public CRarovaProblem {
   // The scale factors of a load on strip `member`: the X strips stand for
   // the length L, the Z strips for the width B.
   void ScaleStripLoad(CEnkLastGeoRec* load, int member);
+  // The pressures of the two directions (kN/m per metre across, negative
+  // down) at their eccentricities as the loads of the case; false when one
+  // fails. `warn` shows the triangle's and the failure's warnings.
+  bool ApplyGroundPressure(CLastGeoRec* pressureCase, double eB, double nB, double eL, double nL, float scaleX,
+                           float scaleZ, bool warn);
 
   CTvxRecordList* m_pLists[9] = {};
 };

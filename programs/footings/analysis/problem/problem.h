@@ -220,6 +220,13 @@ class CRarovaProblem : public CTvxRecord, public IGeoProblemHost {
     std::unordered_map<CLastGeoRec*, std::vector<CLastSnittGeoRec*>> cases;
   };
   EnvelopeIndex m_envelope;
+
+ protected:
+  // The searched combination's section records (in the walk's order, with
+  // their sections) and a load case's record of each of those sections
+  // (null where it has none); empty outside a search.
+  const std::vector<CKombSnittGeoRec*>& EnvelopeRecords() const { return m_envelope.records; }
+  const std::vector<CTvxRecord*>& EnvelopeSections() const { return m_envelope.sections; }
   const std::vector<CLastSnittGeoRec*>& EnvelopeCaseRecords(CLastGeoRec* loadCase);
 };
 

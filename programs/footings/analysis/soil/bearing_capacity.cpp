@@ -213,3 +213,87 @@ bool RockBoltForce(double qd, double b, double edgeMoments, double n, double& bo
     boltForce = q;
   return true;
 }
+
+namespace {
+
+// A closed interval with the products the bounds need.
+struct Interval {
+  double lo = 0, hi = 0;
+};
+Interval Times(Interval a, Interval b) {
+  const double p[4] = {a.lo * b.lo, a.lo * b.hi, a.hi * b.lo, a.hi * b.hi};
+  return {*std::min_element(p, p + 4), *std::max_element(p, p + 4)};
+}
+
+// min(x, 1/x) over x = B'/L' within the box: the shape ratio b/l <= 1.
+Interval ShapeRatio(const BearingBox& box) {
+  const double xlo = box.effBMin / box.effLMax, xhi = box.effBMax / box.effLMin;
+  auto ratio = [](double x) { return std::min(x, 1.0 / x); };
+  const double lo = std::min(ratio(xlo), ratio(xhi));
+  const double hi = xlo <= 1.0 && xhi >= 1.0 ? 1.0 : std::max(ratio(xlo), ratio(xhi));
+  return {lo, hi};
+}
+
+bool IsUsable(const BearingBox& box) {
+  return box.nMin > 0 && box.effBMin > 0 && box.effLMin > 0 && box.effBMax >= box.effBMin &&
+         box.effLMax >= box.effLMin && box.hMax >= 0;
+}
+
+}  // namespace
+
+double LeastBearingDrainedD4(const DrainedSoil& soil, const BearingBox& box, double depth, double waterAboveBase) {
+  if (!IsUsable(box) || soil.cohesion < 0 || soil.tanPhi < 0) return 0.0;
+  const double tanPhi = soil.tanPhi, phi = std::atan(tanPhi), c = soil.cohesion;
+  const double nq = std::exp(kPi * tanPhi) * std::pow(std::tan(kPi / 4.0 + phi / 2.0), 2);
+  const double nc = tanPhi > kTiny ? (nq - 1.0) / tanPhi : kPi + 2.0;
+  const double ngamma = 2.0 * (nq - 1.0) * tanPhi;
+  // b is the smaller of B' and L' (m).
+  const Interval b{std::min(box.effBMin, box.effLMin) / 1000.0, std::min(box.effBMax, box.effLMax) / 1000.0};
+  const Interval rho = ShapeRatio(box);
+  const Interval sq{1.0 + rho.lo * std::sin(phi), 1.0 + rho.hi * std::sin(phi)};
+  const Interval sgamma{1.0 - 0.3 * rho.hi, 1.0 - 0.3 * rho.lo};
+  const double scDivisor = nq - 1.0 > kTiny ? nq - 1.0 : 1.0;
+  const Interval sc{(sq.lo * nq - 1.0) / scDivisor, (sq.hi * nq - 1.0) / scDivisor};
+  // The sand family hands each direction min(|H|, sqrt(2) |H_dir|): their
+  // hypotenuse is at most sqrt(2) |H|. The hold grows with |N| and the area.
+  const double h = std::sqrt(2.0) * box.hMax;
+  const double areaMin = box.effBMin * box.effLMin / 1e6;
+  const double hold = box.nMin + (tanPhi > kTiny ? areaMin * c / tanPhi : 0.0);
+  const double base = hold > 0 ? 1.0 - h / hold : 0.0;
+  if (!(base > 0)) return 0.0;
+  // m = mb k^2 + ml (1 - k^2) with mb in [1.5, 2] and ml in [1, 1.5]:
+  // base^m >= base^2 and base^(m+1) >= base^3 for 0 < base <= 1.
+  const Interval iq{base * base, 1.0};
+  const Interval igamma{base * base * base, 1.0};
+  auto icOf = [&](double i) { return tanPhi > kTiny ? i - (1.0 - i) / (nc * tanPhi) : i; };
+  const Interval ic{icOf(iq.lo), icOf(iq.hi)};
+  // gamma' b: gamma b above the water's reach, (gamma - 10) b + 10 |Dw| within it.
+  auto gammaB = [&](double width) {
+    return DrainedOverburden(soil.gamma, depth, waterAboveBase, 1000.0 * width).gammaBelow * width;
+  };
+  double gbLo = std::min(gammaB(b.lo), gammaB(b.hi));
+  const double kink = -std::min(waterAboveBase, depth) / 1000.0;
+  if (kink > b.lo && kink < b.hi) gbLo = std::min(gbLo, gammaB(kink));
+  double gbHi = std::max(gammaB(b.lo), gammaB(b.hi));
+  if (kink > b.lo && kink < b.hi) gbHi = std::max(gbHi, gammaB(kink));
+  const double q = DrainedOverburden(soil.gamma, depth, waterAboveBase, 1000.0 * b.lo).q;
+  const Interval cohesionTerm = Times(Times(Interval{c * nc, c * nc}, sc), ic);
+  const Interval surcharge = Times(Times(Interval{q * nq, q * nq}, sq), iq);
+  const Interval weight = Times(Times(Interval{0.5 * gbLo * ngamma, 0.5 * gbHi * ngamma}, sgamma), igamma);
+  const double least = cohesionTerm.lo + surcharge.lo + weight.lo;
+  return least > 0 ? least : 0.0;
+}
+
+double LeastBearingUndrainedD3(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase) {
+  if (!IsUsable(box) || cu < 0) return 0.0;
+  const Interval rho = ShapeRatio(box);
+  const double sc = 1.0 + 0.2 * rho.lo;
+  // ic is 0.5 beyond the sliding resistance and (1 + sqrt(1 - |H|/(A cu)))/2
+  // within it: never below 0.5, and within it falling with |H| and rising with A.
+  const double strength = box.effBMin * box.effLMin / 1e6 * cu;
+  double ic = 0.5;
+  if (box.hMax <= std::min(strength, 0.4 * box.nMin) && strength > 0)
+    ic = (1.0 + std::sqrt(std::max(0.0, 1.0 - box.hMax / strength))) / 2.0;
+  const double least = (kPi + 2.0) * cu * sc * ic + UndrainedOverburden(gamma, depth, waterAboveBase).q;
+  return least > 0 ? least : 0.0;
+}

@@ -82,3 +82,18 @@ bool RockBoltForce(double qd, double b, double edgeMoments, double n, double& bo
 
 // The smaller real root of a x^2 + b x + c = 0; false without a real root.
 bool SolveQuadratic(double a, double b, double c, double& root);
+
+// A box of the loads on an effective area B' x L' (two-way) that a set of
+// variants can give: |N| and the horizontal force |H| (the hypotenuse of
+// the two directions; kN) and the effective width and length (mm).
+struct BearingBox {
+  double nMin = 0, nMax = 0, hMax = 0;
+  double effBMin = 0, effBMax = 0, effLMin = 0, effLMax = 0;
+};
+// The least capacity any load within the box can give, from the
+// monotonicity of each factor of the formula (0 when none can be proven):
+// D.4 with the inclination of the sand family's limited forces (|H| up to
+// sqrt(2) |H|) and the exponent m within [1, 2]; D.3 with sc from the least
+// B'/L' and ic >= 0.5.
+double LeastBearingDrainedD4(const DrainedSoil& soil, const BearingBox& box, double depth, double waterAboveBase);
+double LeastBearingUndrainedD3(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase);

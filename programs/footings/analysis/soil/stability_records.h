@@ -102,6 +102,12 @@ class CStabilToveisRec : public CStabilEnveisRec {
   bool UpdateEnvelope(double effWidth, double effLength, double eX, double eZ, double unused, double capacityAcross,
                       double capacityAlong, double slidingResistance, int type, int& warning);
   double UpdateOverturningZ(double unused, double factor);
+  // The sums a variant's soil check reads: N (kN, negative down), the moment
+  // sums about the first edge of each direction (kNm) and the horizontal forces.
+  struct Resultant {
+    double n = 0, momentB = 0, momentL = 0, hB = 0, hL = 0;
+  };
+  Resultant GetResultant() const { return {m_n, m_plusA + m_minusA, m_minusNA + m_plusNA, m_h, m_hz}; }
 
  private:
   double m_plusNA = 0, m_minusNA = 0, m_plusNB = 0, m_minusNB = 0, m_hz = 0;

@@ -1,6 +1,8 @@
 #include "programs/footings/analysis/soil/subsoil.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "programs/footings/analysis/loads/geo_host.h"
 #include "programs/footings/analysis/soil/soil_factors.h"
@@ -155,6 +157,37 @@ BearingResult CGDrenerUnderRec::BearingCapacity(const Input& in) {
   soil.cohesion = GetDesignValue(colCohesion, true);
   soil.gamma = GetDesignValue(colWeight, true);
   return BearingDrainedD4(soil, in.effB, in.effL, in.n, in.hB, in.hL, in.depth, in.waterAboveBase);
+}
+
+bool CGLeireUnderRec::LeastBearing(const BearingBox& box, double width, double length, double depth, double,
+                                   double& capacity, double& strength, double& perN) {
+  if (!(box.nMin > 0) || width <= 0 || length <= 0) return false;
+  const double cu = GetDesignValue(colUndrained, true);
+  capacity = BearingClayJanbu(cu, m_weight, width, length, -box.nMin, box.hMax, depth).capacity;
+  strength = cu * width * length / 1e6;
+  perN = 0.4;
+  return capacity > 0 && strength > 0;
+}
+
+bool CGUdrenUnderRec::LeastBearing(const BearingBox& box, double, double, double depth, double waterAboveBase,
+                                   double& capacity, double& strength, double& perN) {
+  const double cu = GetDesignValue(colUndrained, true);
+  capacity = LeastBearingUndrainedD3(cu, GetDesignValue(colWeight, true), box, depth, waterAboveBase);
+  strength = box.effBMin * box.effLMin / 1e6 * cu;
+  perN = 0.4;
+  return capacity > 0 && strength > 0;
+}
+
+bool CGDrenerUnderRec::LeastBearing(const BearingBox& box, double, double, double depth, double waterAboveBase,
+                                    double& capacity, double& strength, double& perN) {
+  DrainedSoil soil;
+  soil.tanPhi = GetDesignValue(colTanPhi, true);
+  soil.cohesion = GetDesignValue(colCohesion, true);
+  soil.gamma = GetDesignValue(colWeight, true);
+  capacity = LeastBearingDrainedD4(soil, box, depth, waterAboveBase);
+  strength = std::numeric_limits<double>::infinity();
+  perN = soil.tanPhi;
+  return capacity > 0 && perN > 0;
 }
 
 bool CGFjellUnderRec::BoltForce(double width, double edgeMoments, double n, double& force, int& errors) {

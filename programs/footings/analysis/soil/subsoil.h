@@ -150,6 +150,21 @@ class CGJordUnderRec : public CGJordMatRec {
   // utilisation bits. Every warning of the pass is ORed into the result.
   virtual FootingSoilResult CheckFooting(const FootingSoilActions& actions, int combinationType);
 
+  // The least capacity (kN/m2) that any load within the box can give on a
+  // footing B x L (mm), and the sliding resistance's least form min(strength,
+  // perN |N|) (kN; strength infinite for the sand family); false where the
+  // formula has no proven bound (then every variant must be tried).
+  virtual bool BoundsBearing() const { return false; }
+  virtual bool LeastBearing(const BearingBox&, double /*width*/, double /*length*/, double /*depth*/,
+                            double /*waterAboveBase*/, double& /*capacity*/, double& /*strength*/, double& /*perN*/) {
+    return false;
+  }
+  // The capacity of one load as the check of a variant computes it.
+  BearingResult BearingOf(double n, double hB, double hL, double width, double length, double effB, double effL,
+                          double depth, double waterAboveBase) {
+    return BearingOnArea(n, hB, hL, width, length, effB, effL, depth, waterAboveBase);
+  }
+
   float m_roughness = 0.7f;
 
  protected:
@@ -167,6 +182,10 @@ class CGLeireUnderRec : public CGJordUnderRec {
   bool HasBearingFormula() const override { return true; }
   bool GivesSlidingResistance() const override { return true; }
   BearingResult BearingCapacity(const Input& in) override;
+  // Janbu's capacity on the whole footing falls as |H| grows.
+  bool BoundsBearing() const override { return true; }
+  bool LeastBearing(const BearingBox& box, double width, double length, double depth, double waterAboveBase,
+                    double& capacity, double& strength, double& perN) override;
 };
 
 class CGUdrenUnderRec : public CGLeireUnderRec {
@@ -174,6 +193,8 @@ class CGUdrenUnderRec : public CGLeireUnderRec {
  public:
   CGUdrenUnderRec() { m_kind = SOIL_UNDRAINED_D3; }
   BearingResult BearingCapacity(const Input& in) override;
+  bool LeastBearing(const BearingBox& box, double width, double length, double depth, double waterAboveBase,
+                    double& capacity, double& strength, double& perN) override;
 };
 
 class CGSandUnderRec : public CGJordUnderRec {
@@ -189,6 +210,9 @@ class CGDrenerUnderRec : public CGSandUnderRec {
  public:
   CGDrenerUnderRec() { m_kind = SOIL_DRAINED_D4; }
   BearingResult BearingCapacity(const Input& in) override;
+  bool BoundsBearing() const override { return true; }
+  bool LeastBearing(const BearingBox& box, double width, double length, double depth, double waterAboveBase,
+                    double& capacity, double& strength, double& perN) override;
 };
 
 // Rock: no bearing formula; the largest ground pressure gives the contact
