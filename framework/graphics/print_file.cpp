@@ -256,7 +256,11 @@ void CTvxPrintFile::WriteString(const char* utf8) {
     WriteInt(0);
     return;
   }
-  const std::string ansi = CutAtNul(TvxUtf8ToAnsi(utf8));
+  WriteAnsiString(TvxUtf8ToAnsi(utf8));
+}
+
+void CTvxPrintFile::WriteAnsiString(const std::string& bytes) {
+  const std::string ansi = CutAtNul(bytes);
   WriteInt(static_cast<std::int32_t>(ansi.size() + 1));
   WriteRaw(ansi.data(), ansi.size());
   WriteByte(0);
@@ -772,6 +776,8 @@ int CTvxPrintFile::DefineColumn(int left, int width, int relativeTo) {
   WriteInt(width);
   WriteInt(relativeTo);
   m_definedColumns.SetAt(static_cast<WORD>(id), id);
+  // The player writes into the first column until another is selected.
+  if (m_nFirstColumn < 0) m_nFirstColumn = id;
   return id;
 }
 
@@ -814,7 +820,38 @@ int CTvxPrintFile::DefineFont(const LOGFONT* font, int size, COLORREF textColour
   WriteLogFont(font);
   WriteInt(size);
   WriteInt(static_cast<std::int32_t>(textColour));
+  if (font) m_fontDefinitions[id] = FontDefinition{*font, size, textColour, -1};
   return id;
+}
+
+int CTvxPrintFile::SymbolFontOf(int fontId) {
+  auto it = m_fontDefinitions.find(fontId);
+  if (it == m_fontDefinitions.end()) return -1;
+  if (it->second.symbolFont >= 0) return it->second.symbolFont;
+  const FontDefinition text = it->second;
+  LOGFONT symbol = text.font;
+  symbol.lfCharSet = SYMBOL_CHARSET;
+  std::memset(symbol.lfFaceName, 0, sizeof(symbol.lfFaceName));
+  std::memcpy(symbol.lfFaceName, kSymbolFaceName, std::strlen(kSymbolFaceName));
+  const int id = DefineFont(&symbol, text.size, text.colour);
+  m_fontDefinitions[fontId].symbolFont = id;
+  return id;
+}
+
+int CTvxPrintFile::CurrentTextFont() const {
+  const int column = m_nCurrentColumn >= 0 ? m_nCurrentColumn : m_nFirstColumn;
+  auto it = m_columnFonts.find(column);
+  return it == m_columnFonts.end() ? -1 : it->second;
+}
+
+int CTvxPrintFile::SymbolFontForText(const char* utf8) {
+  const int font = CurrentTextFont();
+  return utf8 && font >= 0 && TvxHasGreek(utf8) ? SymbolFontOf(font) : -1;
+}
+
+void CTvxPrintFile::WriteFontSwitch(int fontId) {
+  WriteOpcode(OP_SelectTextFont);
+  WriteInt(fontId);
 }
 
 void CTvxPrintFile::BeginTableOfContents(const char* title, int titleFont, int mainEntryFont, int subEntryFont,
@@ -861,8 +898,8 @@ void CTvxPrintFile::SetAlignment(int alignment) {
 }
 
 void CTvxPrintFile::SelectTextFont(int fontId) {
-  WriteOpcode(OP_SelectTextFont);
-  WriteInt(fontId);
+  WriteFontSwitch(fontId);
+  m_columnFonts[m_nCurrentColumn >= 0 ? m_nCurrentColumn : m_nFirstColumn] = fontId;
 }
 
 void CTvxPrintFile::BeginKeepTogether(int kind, int lineCount) {
@@ -932,18 +969,51 @@ void CTvxPrintFile::WriteChar(char32_t ch) {
   if (ch == 0) return;
   std::string utf8;
   TvxAppendUtf8(utf8, ch);
-  AppendTextBytes(TvxUtf8ToAnsi(utf8));
+  WriteText(utf8.c_str());
 }
 
-void CTvxPrintFile::WriteText(const char* text) { AppendTextBytes(CutAtNul(ToAnsi(text))); }
+void CTvxPrintFile::WriteText(const char* text) {
+  const int symbolFont = SymbolFontForText(text);
+  if (symbolFont < 0) {
+    AppendTextBytes(CutAtNul(ToAnsi(text)));
+    return;
+  }
+  const int textFont = CurrentTextFont();
+  for (const CTvxFontPiece& piece : TvxSplitGreek(text)) {
+    if (piece.symbol) WriteFontSwitch(symbolFont);
+    AppendTextBytes(piece.bytes);
+    if (piece.symbol) WriteFontSwitch(textFont);
+  }
+}
 
 void CTvxPrintFile::WriteTextId(UINT stringId) { WriteText(TvxLoadString(stringId).c_str()); }
 
 void CTvxPrintFile::WriteTabText(const char* text, int tabId, int alignment) {
-  WriteOpcode(OP_TextAtTab);
-  WriteString(text);
-  WriteInt(tabId);
-  WriteInt(alignment);
+  const int symbolFont = SymbolFontForText(text);
+  if (symbolFont < 0) {
+    WriteOpcode(OP_TextAtTab);
+    WriteString(text);
+    WriteInt(tabId);
+    WriteInt(alignment);
+    return;
+  }
+  // The first piece goes to the tab, the others follow it as text on the same
+  // line: the player places the pieces together, aligned as one text.
+  const int textFont = CurrentTextFont();
+  bool first = true;
+  for (const CTvxFontPiece& piece : TvxSplitGreek(text)) {
+    if (piece.symbol) WriteFontSwitch(symbolFont);
+    if (first) {
+      WriteOpcode(OP_TextAtTab);
+      WriteAnsiString(piece.bytes);
+      WriteInt(tabId);
+      WriteInt(alignment);
+    } else {
+      AppendTextBytes(piece.bytes);
+    }
+    if (piece.symbol) WriteFontSwitch(textFont);
+    first = false;
+  }
 }
 
 void CTvxPrintFile::WriteTabTextId(UINT stringId, int tabId, int alignment) {
@@ -962,12 +1032,28 @@ void CTvxPrintFile::ResetMeasure(int accumulator) {
 }
 
 void CTvxPrintFile::MeasureText(int accumulator, int fontId, const char* text, int amount, int flags) {
-  WriteOpcode(OP_MeasureText);
-  WriteInt(accumulator);
-  WriteInt(fontId);
-  WriteString(text);
-  WriteInt(amount);
-  WriteInt(flags);
+  const int symbolFont = text && TvxHasGreek(text) ? SymbolFontOf(fontId) : -1;
+  if (symbolFont < 0) {
+    WriteOpcode(OP_MeasureText);
+    WriteInt(accumulator);
+    WriteInt(fontId);
+    WriteString(text);
+    WriteInt(amount);
+    WriteInt(flags);
+    return;
+  }
+  // Each piece in its own font; the pieces after the first add their width
+  // to the same line, with no extra amount.
+  bool first = true;
+  for (const CTvxFontPiece& piece : TvxSplitGreek(text)) {
+    WriteOpcode(OP_MeasureText);
+    WriteInt(accumulator);
+    WriteInt(piece.symbol ? symbolFont : fontId);
+    WriteAnsiString(piece.bytes);
+    WriteInt(first ? amount : 0);
+    WriteInt(first ? flags : 0);
+    first = false;
+  }
 }
 
 void CTvxPrintFile::MeasureTextId(int accumulator, int fontId, UINT stringId, int amount, int flags) {

@@ -7,8 +7,12 @@
 // Layout (little-endian): a 20-byte header (magic, version, table-of-contents
 // flag, time of writing, decimal sign, three filler bytes), then records; the
 // first is a comment with the identification text and the last the end
-// record. Texts are stored in Windows-1252.
+// record. Texts are stored in Windows-1252; the Greek letters it lacks are
+// written as their keys in a Symbol font of the text font's size, which the
+// writer defines the first time a text font needs it and switches to around
+// them (also inside a text at a tab stop, whose pieces the player joins).
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +37,8 @@ class CTvxPrintFile : public CTvxDrawing {
   static constexpr int kStorageMemory = 3;
 
   static constexpr UINT kMinGrowStep = 1024;
+  // Face of the fonts Greek letters are written in.
+  static constexpr const char* kSymbolFaceName = "Symbol";
   static constexpr UINT kMaxGrowStep = 65535;
 
   // The intermediate-file mode and, for shared memory, the grow size; by
@@ -151,6 +157,9 @@ class CTvxPrintFile : public CTvxDrawing {
   int DefineDecimalTab(int position, int relativeTo, int fontId, int charCount, int decimals);
   void DeleteTab(int id);
   int DefineFont(const LOGFONT* font, int size, COLORREF textColour);
+  // The Symbol font of a font this file defined (same size, weight and
+  // colour), defined on first use; -1 for a font the file did not define.
+  int SymbolFontOf(int fontId);
   void BeginTableOfContents(const char* title, int titleFont, int mainEntryFont, int subEntryFont, int column);
   // Also turns heading numbering on for the rest of the file.
   void SetChapterPageBreak(int on);
@@ -216,6 +225,8 @@ class CTvxPrintFile : public CTvxDrawing {
   void WriteByte(BYTE value);
   // Length including the NUL, then the Windows-1252 bytes; null: length 0.
   void WriteString(const char* utf8);
+  // The same for bytes already in the file's code page.
+  void WriteAnsiString(const std::string& bytes);
   void WritePoints(const CTvxPoint* points, int count);
   void WriteLogFont(const LOGFONT* font);
   void WriteLogPen(const LOGPEN* pen);
@@ -229,6 +240,14 @@ class CTvxPrintFile : public CTvxDrawing {
   void WriteFloats(std::initializer_list<float> values);
   void AppendTextBytes(const std::string& ansi);
   std::string MakeHeadingNumber(int level);
+  // The text font selected in the column the player writes into; -1 when
+  // none was selected there.
+  int CurrentTextFont() const;
+  // The Symbol font a text needs for its Greek letters in the current text
+  // font; -1 when it has none or the font is not known.
+  int SymbolFontForText(const char* utf8);
+  // A font switch inside a text, which leaves the column's text font as it is.
+  void WriteFontSwitch(int fontId);
   void DeleteTemporaryFile();
 
   int m_nOpenFlags = 0;
@@ -243,6 +262,15 @@ class CTvxPrintFile : public CTvxDrawing {
   std::unique_ptr<CFile> m_pFile;
   std::string m_strFileName;
   CTvxWordMap<int> m_definedColumns;
+  int m_nFirstColumn = -1;
+  struct FontDefinition {
+    LOGFONT font;
+    int size = 0;
+    COLORREF colour = 0;
+    int symbolFont = -1;  // its Symbol font, once defined
+  };
+  std::map<int, FontDefinition> m_fontDefinitions;
+  std::map<int, int> m_columnFonts;  // column id -> text font selected there
   std::vector<WORD> m_headingCounters;
 
   int m_nStorageMode = kStorageByCaller;

@@ -26,11 +26,42 @@ constexpr int kMaxPages = 100000;
 // ---------------------------------------------------------------------------
 // Fonts, columns
 
+namespace {
+
+bool IsSymbolFont(const LOGFONT& font) {
+  return font.lfCharSet == SYMBOL_CHARSET ||
+         std::strncmp(font.lfFaceName, CTvxPrintFile::kSymbolFaceName, LF_FACESIZE) == 0;
+}
+
+// A Symbol font's letters are drawn as the Greek letters they stand for, in
+// the printout's own face (the Symbol font is not on every system, and Greek
+// from the text's face matches the text around it).
+LOGFONT DeviceFontOf(const LOGFONT& font) {
+  if (!IsSymbolFont(font)) return font;
+  LOGFONT lf;
+  TvxDefaultLogFont(lf);
+  lf.lfHeight = font.lfHeight;
+  lf.lfWidth = font.lfWidth;
+  lf.lfEscapement = font.lfEscapement;
+  lf.lfOrientation = font.lfOrientation;
+  lf.lfWeight = font.lfWeight;
+  lf.lfItalic = font.lfItalic;
+  lf.lfUnderline = font.lfUnderline;
+  lf.lfStrikeOut = font.lfStrikeOut;
+  return lf;
+}
+
+}  // namespace
+
 CTvxFontData::CTvxFontData(CTvxPrintDevice& device, const LOGFONT& font, COLORREF colour)
-    : m_device(device), m_colour(colour) {
-  m_hFont = device.CreateFont(font);
+    : m_device(device), m_colour(colour), m_bSymbol(IsSymbolFont(font)) {
+  m_hFont = device.CreateFont(DeviceFontOf(font));
   if (m_hFont) m_tm = device.GetFontMetrics(m_hFont);
   m_widths.fill(-1);
+}
+
+std::string CTvxFontData::ToUtf8(const std::string& bytes) const {
+  return m_bSymbol ? TvxSymbolToUtf8(bytes) : TvxAnsiToUtf8(bytes);
 }
 
 // The device keeps its fonts until it goes: a player may outlive the device
@@ -39,7 +70,7 @@ CTvxFontData::~CTvxFontData() = default;
 
 int CTvxFontData::CharWidth(BYTE c) {
   int& w = m_widths[c];
-  if (w < 0) w = m_hFont ? m_device.GetTextWidth(m_hFont, TvxAnsiToUtf8(std::string(1, static_cast<char>(c)))) : 0;
+  if (w < 0) w = m_hFont ? m_device.GetTextWidth(m_hFont, ToUtf8(std::string(1, static_cast<char>(c)))) : 0;
   return w;
 }
 
@@ -69,6 +100,8 @@ CTvxTextColInfo::CTvxTextColInfo(const CTvxTextColInfo& o)
       m_nDrawnRight(o.m_nDrawnRight),
       m_nDrawnY(o.m_nDrawnY),
       m_nDrawnPage(o.m_nDrawnPage),
+      m_nTabPosition(o.m_nTabPosition),
+      m_nTabAlignment(o.m_nTabAlignment),
       m_nWrapMode(o.m_nWrapMode),
       m_nAlignment(o.m_nAlignment),
       m_nFontId(o.m_nFontId),

@@ -37,6 +37,11 @@ class CTvxFontData {
   CTvxFontData& operator=(const CTvxFontData&) = delete;
 
   int GetHandle() const { return m_hFont; }
+  // Whether its keys carry symbols: the Symbol font's letters are Greek.
+  bool IsSymbol() const { return m_bSymbol; }
+  // Text of this font's bytes for the device: Windows-1252, or for a Symbol
+  // font the Greek letters of its keys.
+  std::string ToUtf8(const std::string& bytes) const;
   COLORREF GetColour() const { return m_colour; }
   const CTvxFontMetrics& GetMetrics() const { return m_tm; }
   // Width of one Windows-1252 character, measured once.
@@ -48,6 +53,7 @@ class CTvxFontData {
   CTvxPrintDevice& m_device;
   int m_hFont = 0;
   COLORREF m_colour = 0;
+  bool m_bSymbol = false;
   CTvxFontMetrics m_tm;
   std::array<int, 256> m_widths;
 };
@@ -87,6 +93,11 @@ class CTvxTextColInfo : public CObject {
   int m_nDrawnRight = 0;
   int m_nDrawnY = -1;
   int m_nDrawnPage = -1;
+  // A text at a tab stop waits in the line for what follows it there (its
+  // Greek letters in another font, the rest of it): the whole is placed at
+  // the tab with its alignment when the line goes out. -1: no such text.
+  int m_nTabPosition = -1;
+  BYTE m_nTabAlignment = 0;
   BYTE m_nWrapMode = 0;   // 0 clip, 1 character wrap, 2 word wrap
   BYTE m_nAlignment = 0;  // 0 left, 1 right, 2 centre
   BYTE m_nFontId = 0;
@@ -271,6 +282,10 @@ class CTvxPrinter : public CObject {
   void DefineColumn(int id, int left, int width, int relativeTo);
   void DefineTab(int id, int position, int relativeTo, int fontId, int charCount, int decimals, int kind);
   int PutTabText(const std::string& ansi, int tab, int alignment);
+  // A text at a tab goes out once the records that continue it on its line
+  // (text runs and font switches) have been played.
+  int SettleTabText();
+  bool NextRecordContinuesLine();
   void MeasureText(int index, int fontId, const std::string& ansi, int amount, int flags);
   void MeasureTabSpan(int index, int fontId, int fromTab, int toTab, int amount, int flags);
   int ConvertAmount(CTvxFontData* font, int amount, int flags);

@@ -36,7 +36,7 @@ int CTvxPrinter::Dispatch(std::int32_t opcode) {
     if (!m_pReader->ReadTextRun(utf8)) ReadOperands(opcode);  // throws with the reader's cause
     m_run = TvxUtf8ToAnsi(utf8);
     m_bRunPending = true;
-    return PlayTextRun();
+    return PlayTextRun() ? SettleTabText() : 0;
   }
   ReadOperands(opcode);
   switch (opcode) {
@@ -83,7 +83,7 @@ int CTvxPrinter::Dispatch(std::int32_t opcode) {
         col->m_nFontId = static_cast<BYTE>(Int(0));
         col->m_pFont = FontById(Int(0));
       }
-      return 1;
+      return SettleTabText();
     case OP_BeginRepeatHeader: return OnBeginRepeat();
     case OP_EndRepeatHeader: return OnEndRepeat();
     case OP_EndRepeat: m_repeat = RepeatBlock{}; return 1;
@@ -141,10 +141,12 @@ CTvxFontData* CTvxPrinter::ColFont(CTvxTextColInfo* col) {
 }
 
 void CTvxPrinter::OnDefineFont(int id, const LOGFONT& font, int size, COLORREF colour) {
-  if (!m_pDevice || id < static_cast<int>(m_fonts.size()) || id > kMaxFontId) return;
+  // A font is made once; a slot left empty (a font defined further on in the
+  // file was met first, in a block played out of order) is filled.
+  if (!m_pDevice || id < 0 || id > kMaxFontId || FontById(id)) return;
   LOGFONT lf = font;
   lf.lfHeight = FontHeight(size);
-  m_fonts.resize(static_cast<size_t>(id) + 1);
+  if (id >= static_cast<int>(m_fonts.size())) m_fonts.resize(static_cast<size_t>(id) + 1);
   m_fonts[static_cast<size_t>(id)] = std::make_unique<CTvxFontData>(*m_pDevice, lf, colour);
 }
 
@@ -283,6 +285,8 @@ int CTvxPrinter::PutChar(BYTE c, int flag) {
 int CTvxPrinter::WrapLine(CTvxTextColInfo* col) {
   const size_t length = col->m_line.size();
   size_t breakAt = length;
+  // A text at a tab too long for the column goes on from the column's edge.
+  col->m_nTabPosition = -1;
   if (col->m_nWrapMode == 2 && length > 0) {
     size_t i = length;
     while (i > 0 && IsAlphaNumeric(static_cast<BYTE>(col->m_line[i - 1] & 0xFF))) --i;
@@ -316,6 +320,14 @@ int CTvxPrinter::GetAlignedX(const CTvxTextColInfo* col) const {
 }
 
 int CTvxPrinter::OutputLine(CTvxTextColInfo* col, int n) {
+  if (col->m_nTabPosition >= 0) {
+    int x = col->m_nTabPosition;
+    if (col->m_nTabAlignment == 1)
+      x -= col->m_nLineWidth;
+    else if (col->m_nTabAlignment == 2)
+      x -= col->m_nLineWidth / 2;
+    return FlushLine(col, n, x);
+  }
   int x = GetAlignedX(col);
   // A long left text (a header's document title) would reach under the
   // centred date or the page number: these then follow it, two spaces on.
@@ -349,7 +361,7 @@ int CTvxPrinter::FlushLine(CTvxTextColInfo* col, int n, int x) {
     CTvxFontData* font = FontById(fontId);
     if (!font) font = m_pDefaultFont.get();
     if (!font) continue;
-    m_pDevice->TextOut(x, baseline, font->GetHandle(), font->GetColour(), TvxAnsiToUtf8(run));
+    m_pDevice->TextOut(x, baseline, font->GetHandle(), font->GetColour(), font->ToUtf8(run));
     x += font->TextWidth(run);
   }
   if (col->m_pFigure) col->m_nTextRight = std::max(col->m_nTextRight, x);
@@ -366,6 +378,7 @@ int CTvxPrinter::FlushColumn(CTvxTextColInfo* col, bool print) {
   if (!result) return 0;
   col->m_line.clear();
   col->m_nLineWidth = 0;
+  col->m_nTabPosition = -1;
   return 1;
 }
 
@@ -472,16 +485,44 @@ int CTvxPrinter::PutTabText(const std::string& ansi, int tab, int alignment) {
     return c ? FlushColumn(c, false) : 1;
   };
 
+  // The last part waits in the line for text that follows it there (a Greek
+  // letter in the Symbol font and the rest of the text): it is placed with
+  // that text as one, when the line goes out.
+  auto putLastPart = [&](const std::string& part, int align) -> int {
+    for (char c : part)
+      if (!PutChar(static_cast<BYTE>(c), 0)) return 0;
+    CTvxTextColInfo* c = Col();
+    if (!c) return 1;
+    c->m_nTabPosition = stop.m_nPosition;
+    c->m_nTabAlignment = static_cast<BYTE>(align);
+    return SettleTabText();
+  };
+
   if (stop.m_nKind == 0) {
     if (alignment < 0 || alignment > 2) return 0;
-    return putPart(ansi, alignment);
+    return putLastPart(ansi, alignment);
   }
-  if (!ansi.empty() && ansi[0] == '*') return putPart(ansi, 0);
+  if (!ansi.empty() && ansi[0] == '*') return putLastPart(ansi, 0);
   const char sign = m_header.decimalSign ? m_header.decimalSign : ',';
   const size_t at = ansi.rfind(sign);
+  if (at == std::string::npos) return putLastPart(ansi, 1);
   if (!putPart(ansi.substr(0, at), 1)) return 0;
-  if (at == std::string::npos) return 1;
-  return putPart(ansi.substr(at), 0);
+  return putLastPart(ansi.substr(at), 0);
+}
+
+bool CTvxPrinter::NextRecordContinuesLine() {
+  if (!m_pReader) return false;
+  const ULONGLONG at = m_pReader->GetPosition();
+  std::int32_t next = -1;
+  const bool read = m_pReader->ReadOpcode(next);
+  m_pReader->SetPosition(at);
+  return read && (next == OP_Text || next == OP_SelectTextFont);
+}
+
+int CTvxPrinter::SettleTabText() {
+  CTvxTextColInfo* col = Col();
+  if (!col || col->m_nTabPosition < 0 || NextRecordContinuesLine()) return 1;
+  return FlushColumn(col, true);
 }
 
 int CTvxPrinter::ConvertAmount(CTvxFontData* font, int amount, int flags) {

@@ -252,8 +252,14 @@ void CTvxMDIFrameWnd::OnClose() {
   CTvxWinApp* app = TvxGetApp();
   if (app) {
     for (const auto& t : app->GetDocTemplates())
-      for (CHvnDocument* doc : t->GetDocuments())
+      for (CHvnDocument* doc : t->GetDocuments()) {
+        // The question names the document; its window comes to the front
+        // first, so that the user sees which of several is meant.
+        if (doc->IsModified())
+          if (std::vector<CTvxMDIChildWnd*> frames = t->GetFrames(doc); !frames.empty())
+            frames.front()->ActivateFrame();
         if (!doc->SaveModified()) return;
+      }
   }
   SaveWindowPlacement();
   if (app) {

@@ -146,3 +146,64 @@ bool TvxEqualNoCase(std::string_view a, std::string_view b) {
     if (NextFolded(a, i) != NextFolded(b, j)) return false;
   return i == a.size() && j == b.size();
 }
+
+namespace {
+
+// The Symbol font's Greek letters on the keys 'A'..'Z' and 'a'..'z'.
+constexpr char16_t kSymbolUpper[26] = {0x0391, 0x0392, 0x03A7, 0x0394, 0x0395, 0x03A6, 0x0393, 0x0397, 0x0399,
+                                       0x03D1, 0x039A, 0x039B, 0x039C, 0x039D, 0x039F, 0x03A0, 0x0398, 0x03A1,
+                                       0x03A3, 0x03A4, 0x03A5, 0x03C2, 0x03A9, 0x039E, 0x03A8, 0x0396};
+constexpr char16_t kSymbolLower[26] = {0x03B1, 0x03B2, 0x03C7, 0x03B4, 0x03B5, 0x03C6, 0x03B3, 0x03B7, 0x03B9,
+                                       0x03D5, 0x03BA, 0x03BB, 0x03BC, 0x03BD, 0x03BF, 0x03C0, 0x03B8, 0x03C1,
+                                       0x03C3, 0x03C4, 0x03C5, 0x03D6, 0x03C9, 0x03BE, 0x03C8, 0x03B6};
+
+}  // namespace
+
+char TvxGreekSymbolKey(char32_t cp) {
+  if (cp < 0x0391 || cp > 0x2206) return 0;
+  if (cp == 0x2206) return 'D';  // the increment sign is the Symbol font's delta
+  for (int i = 0; i < 26; ++i) {
+    if (kSymbolUpper[i] == cp) return static_cast<char>('A' + i);
+    if (kSymbolLower[i] == cp) return static_cast<char>('a' + i);
+  }
+  return 0;
+}
+
+std::vector<CTvxFontPiece> TvxSplitGreek(std::string_view utf8) {
+  std::vector<CTvxFontPiece> pieces;
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const size_t start = i;
+    const long cp = DecodeOne(utf8, i);
+    const char key = cp < 0 ? 0 : TvxGreekSymbolKey(static_cast<char32_t>(cp));
+    const bool symbol = key != 0;
+    if (pieces.empty() || pieces.back().symbol != symbol) pieces.push_back({symbol, std::string()});
+    if (symbol)
+      pieces.back().bytes.push_back(key);
+    else
+      pieces.back().bytes += TvxUtf8ToAnsi(utf8.substr(start, i - start));
+  }
+  return pieces;
+}
+
+bool TvxHasGreek(std::string_view utf8) {
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const long cp = DecodeOne(utf8, i);
+    if (cp >= 0 && TvxGreekSymbolKey(static_cast<char32_t>(cp))) return true;
+  }
+  return false;
+}
+
+std::string TvxSymbolToUtf8(std::string_view bytes) {
+  std::string out;
+  for (char c : bytes) {
+    if (c >= 'A' && c <= 'Z')
+      TvxAppendUtf8(out, kSymbolUpper[c - 'A']);
+    else if (c >= 'a' && c <= 'z')
+      TvxAppendUtf8(out, kSymbolLower[c - 'a']);
+    else
+      out += TvxAnsiToUtf8(std::string_view(&c, 1));
+  }
+  return out;
+}

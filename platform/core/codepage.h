@@ -3,6 +3,7 @@
 // stored files and clipboard payloads it is Windows-1252.
 #include <string>
 #include <string_view>
+#include <vector>
 
 // UTF-8 to Windows-1252. Characters the code page lacks, and bytes that are
 // not valid UTF-8, become '?'.
@@ -24,3 +25,26 @@ void TvxAppendUtf8(std::string& out, char32_t cp);
 // multiplication sign), and Š Œ Ž Ÿ fold to their small forms. Bytes that are
 // not valid UTF-8 compare as they are.
 bool TvxEqualNoCase(std::string_view a, std::string_view b);
+
+// Greek letters, which Windows-1252 lacks, are stored as the Latin keys the
+// Symbol font draws them on ('b' is β, 'n' ν, 'r' ρ, 'g' γ): the text switches
+// to a Symbol font for them. The key of a Greek letter, 0 for any other
+// character.
+char TvxGreekSymbolKey(char32_t cp);
+
+// A piece of text in one font: Windows-1252 bytes for the text font, or the
+// Symbol font's keys of Greek letters.
+struct CTvxFontPiece {
+  bool symbol = false;
+  std::string bytes;
+};
+// A UTF-8 text cut into its pieces in order; one piece (or none for an empty
+// text) when it has no Greek letter.
+std::vector<CTvxFontPiece> TvxSplitGreek(std::string_view utf8);
+// Whether the text holds a Greek letter.
+bool TvxHasGreek(std::string_view utf8);
+
+// Bytes in the Symbol font as UTF-8: the keys of Greek letters become those
+// letters, other bytes are read as Windows-1252 (digits, blanks and most
+// punctuation sit at the same places in both).
+std::string TvxSymbolToUtf8(std::string_view bytes);

@@ -29,6 +29,8 @@ struct LOGPEN {
 };
 
 inline constexpr int LF_FACESIZE = 32;
+// Character set of a font whose keys carry symbols (the Symbol font).
+inline constexpr BYTE SYMBOL_CHARSET = 2;
 
 struct LOGFONT {
   LONG lfHeight = 0;

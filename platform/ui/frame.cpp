@@ -859,7 +859,9 @@ QPoint CascadePlace(QSize room, QWidget* sub, int& slot) {
 // screen (a document opened at start-up) is placed by Qt when the area
 // shows, and Qt puts a window wider than the area partly left of it, beyond
 // the scroll bars' reach. Such windows take their cascade place once the
-// area has its size.
+// area has its size. A new window larger than the area (the size stored from
+// a larger main window, or the main window made small) is made to fit it, so
+// that its title bar and buttons show.
 class TvxQMdiArea : public QMdiArea {
  public:
   using QMdiArea::QMdiArea;
@@ -879,7 +881,10 @@ class TvxQMdiArea : public QMdiArea {
 
  private:
   void Place(QWidget* sub) {
-    const QPoint at = CascadePlace(viewport()->size(), sub, m_slot);
+    const QSize room = viewport()->size();
+    if (!sub->isMaximized() && !sub->isMinimized() && !room.isEmpty())
+      sub->resize(sub->size().boundedTo(room).expandedTo(sub->minimumSize()));
+    const QPoint at = CascadePlace(room, sub, m_slot);
     ++m_slot;
     if (!sub->isMaximized()) sub->move(at);
   }

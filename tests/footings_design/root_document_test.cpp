@@ -12,6 +12,7 @@
 #include "programs/footings/analysis/soil/soil_factors.h"
 #include "programs/footings/design/bar_layers.h"
 #include "programs/footings/design/footing_material.h"
+#include "programs/footings/design/footing_minimum.h"
 #include "programs/footings/design/footing_results.h"
 #include "tests/footings_design/design_fixture.h"
 #include "tests/support/test_env.h"
@@ -173,4 +174,34 @@ TEST(FootingsDocument, ADocumentIsSavedAndOpenedAgain) {
   ASSERT_EQ(d.List(GEO_LIST_COLUMN_BARS)->GetCount(), 1);
   EXPECT_EQ(d.List(GEO_LIST_COLUMN_BARS)->GetRecord(0)->GetInt(CSArmSGeoRec::colCount), 4);
   EXPECT_EQ(d.Root()->GetGenArmList()->GetCount(), 3);
+}
+
+// The minimum values' tree node answers from the section-check bit alone: a
+// stability or bearing run leaves the minimum values without results, so
+// their item must not show the results image.
+TEST(FootingsRoot, TheMinimumNodeShowsResultsOnlyWhileTheSectionCheckHolds) {
+  CGeoChangeViewMinArm detached;
+  EXPECT_EQ(detached.GetCalcState(), 0);
+
+  Document d(GEO_MODEL_PAD);
+  CTvxChangeView* view = d.Root()->GetChangeView(CGeoChangeViewMinArm::kRootKey, false);
+  auto* minimum = DynamicDowncast<CGeoChangeViewMinArm>(view);
+  ASSERT_NE(minimum, nullptr);
+  EXPECT_EQ(d.Root()->GetChangeView(CGeoChangeViewMinArm::kRootKey, true), view);
+  // The other nodes of the root stay plain.
+  EXPECT_EQ(DynamicDowncast<CGeoChangeViewMinArm>(d.Root()->GetChangeView(1, false)), nullptr);
+  const struct {
+    int state;
+    bool results;
+  } cases[] = {
+      {0, false},
+      {FOOTING_STATE_MODEL | FOOTING_STATE_STABILITY | FOOTING_STATE_BEARING, false},
+      {FOOTING_STATE_MODEL | FOOTING_STATE_SECTION_CHECK, true},
+      {0x1FF, true},
+      {0x1FF & ~FOOTING_STATE_SECTION_CHECK, false},
+  };
+  for (const auto& c : cases) {
+    d.doc.SetCalcState(c.state);
+    EXPECT_EQ(minimum->GetCalcState() != 0, c.results) << std::hex << c.state;
+  }
 }

@@ -86,10 +86,14 @@ TEST_F(MaterialTableTest, TheGroupPrintsInputOrComputedRows) {
     int flags;
     std::vector<const char*> present, absent;
   } cases[] = {
+      // γc and γs print as the Symbol font's "g" at the symbol tab with their
+      // index after it, φ as its "f".
       {1,
-       {"\"Materialdata\"", "\"GammaC\"", "\"RH\"", "\"Sement\"", "\"fyk\"", "\"GammaS\""},
+       {"\"Materialdata\"", "TextAtTab \"g\"", "Text \"c\"", "\"RH\"", "\"Sement\"", "\"fyk\"", "Text \"s\""},
        {"\"fcd\"", "\"Ecm\"", "\"Eps.ud\""}},
-      {2, {"\"Materialdata\"", "\"fcd\"", "\"Ecm\"", "\"Fi\"", "\"Eps.ud\"", "\"wmax\""}, {"\"RH\"", "\"GammaS\""}},
+      {2,
+       {"\"Materialdata\"", "\"fcd\"", "\"Ecm\"", "TextAtTab \"f\"", "\"Eps.ud\"", "\"wmax\""},
+       {"\"RH\"", "TextAtTab \"g\""}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.flags);

@@ -132,6 +132,57 @@ TEST_F(ShellTest, ClosingAModifiedDocumentAsksAndCancelKeepsIt) {
   EXPECT_EQ(frame->GetActiveDocument(), nullptr);
 }
 
+// Closing the program with several modified documents asks about each with
+// its own window in front, the question naming that document; No to each
+// closes the program.
+TEST_F(ShellTest, ClosingTheProgramBringsEachModifiedDocumentToTheFrontAsItAsks) {
+  const std::string first = WriteDocument("forste.tvxj", 6000.0f);
+  const std::string second = WriteDocument("andre.tvxj", 5000.0f);
+  const std::string third = WriteDocument("tredje.tvxj", 4000.0f);
+  CTvxPilvoApp& app = Start({first});
+  CTvxMDIFrameWnd* frame = app.GetMainFrame();
+  ASSERT_NE(app.GetDocTemplates()[0]->OpenDocumentFile(second), nullptr);
+  ASSERT_NE(app.GetDocTemplates()[0]->OpenDocumentFile(third), nullptr);
+  std::vector<CTvxPilvoDoc*> docs;
+  for (CHvnDocument* doc : app.GetDocTemplates()[0]->GetDocuments()) docs.push_back(DynamicDowncast<CTvxPilvoDoc>(doc));
+  ASSERT_EQ(docs.size(), 3u);
+  // The first and the last are changed; the last one is in front.
+  EditLength(*docs[0], 7000.0f);
+  EditLength(*docs[2], 3000.0f);
+  ASSERT_EQ(ActiveSpan(app), docs[2]);
+  // Each box: its text and the document in front while it is shown.
+  struct Asked {
+    std::string text;
+    CHvnDocument* inFront;
+  };
+  class FrontRecorder : public ITvxMessageBoxService {
+   public:
+    explicit FrontRecorder(CTvxMDIFrameWnd* main) : m_main(main), m_prev(TvxSetMessageBoxService(this)) {}
+    ~FrontRecorder() override { TvxSetMessageBoxService(m_prev); }
+    int ShowMessageBox(const std::string& text, UINT, UINT) override {
+      asked.push_back({text, m_main->GetActiveDocument()});
+      return IDNO;
+    }
+    std::vector<Asked> asked;
+
+   private:
+    CTvxMDIFrameWnd* m_main;
+    ITvxMessageBoxService* m_prev;
+  };
+  std::vector<Asked> asked;
+  {
+    FrontRecorder boxes(frame);
+    frame->OnClose();
+    asked = boxes.asked;
+  }
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0].text, "Lagre endringer i " + first + "?");
+  EXPECT_EQ(asked[0].inFront, docs[0]);
+  EXPECT_EQ(asked[1].text, "Lagre endringer i " + third + "?");
+  EXPECT_EQ(asked[1].inFront, docs[2]);
+  EXPECT_FALSE(frame->IsWindow());
+}
+
 TEST_F(ShellTest, UndoAndRedoMenuTextsFollowTheStacks) {
   CTvxPilvoApp& app = Start();
   app.GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW);

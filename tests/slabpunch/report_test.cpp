@@ -371,5 +371,11 @@ TEST(SlabpunchReport, CalculatedInnerColumnOnPdf) {
   EXPECT_NE(text.find("4 742"), std::string::npos);
   EXPECT_NE(text.find("1 600"), std::string::npos);
   EXPECT_NE(text.find("C30 / 37"), std::string::npos);
+  // Greek symbols print as Greek: the material factors, β and ρ in the
+  // results' heads and in their legend, not their Latin names.
+  for (const char* greek :
+       {"γc", "γs", "εcu2", "β", "ρ", "Multiplikator β i beregningen av skjærspenning", "Formel for beregning av β"})
+    EXPECT_NE(text.find(greek), std::string::npos) << greek;
+  for (const char* latin : {"Beta", "Rho", "gc", "ecu2"}) EXPECT_EQ(text.find(latin), std::string::npos) << latin;
 #endif
 }

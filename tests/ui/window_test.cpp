@@ -392,6 +392,63 @@ TEST(Frames, ChildFramesMadeBeforeTheAreaShowsCascadeFromItsCorner) {
   }
 }
 
+// A document window whose size was stored with a larger main window.
+class StoredSizeChild : public CMDIChildWnd {
+ public:
+  explicit StoredSizeChild(QSize size) : m_size(size) {}
+  bool PreCreateWindow(CREATESTRUCT& cs) override {
+    cs.cx = m_size.width();
+    cs.cy = m_size.height();
+    return true;
+  }
+
+ private:
+  QSize m_size;
+};
+
+// In a small main window a new document window fits the area: its title bar
+// and its buttons show, whether the area was on the screen when the window
+// was made or showed later (a document opened at start-up). A window that
+// fits keeps its size.
+TEST(Frames, ANewDocumentWindowLargerThanTheAreaFitsIt) {
+  struct Case {
+    QSize stored;
+    bool areaShownFirst;
+  };
+  const Case cases[] = {
+      {{870, 560}, true},  {{870, 560}, false}, {{870, 200}, true},
+      {{300, 560}, false}, {{300, 200}, true},  {{300, 200}, false},
+  };
+  for (const Case& c : cases) {
+    TestFrame frame;
+    ASSERT_TRUE(TvxRegisterResourceText(kFrame));
+    ASSERT_TRUE(frame.LoadFrame(970));
+    QWidget* main = frame.GetWidget();
+    main->resize(600, 400);
+    if (c.areaShownFirst) main->show();
+    QCoreApplication::processEvents();
+    StoredSizeChild child(c.stored);
+    ASSERT_TRUE(child.Create(&frame, "a"));
+    child.GetWidget()->show();
+    main->show();
+    QCoreApplication::processEvents();
+    auto* area = main->findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    const QSize room = area->viewport()->size();
+    ASSERT_LT(room.width(), 870);
+    ASSERT_LT(room.height(), 560);
+    const QRect shown = child.GetWidget()->geometry();
+    const char* when = c.areaShownFirst ? "area shown first" : "area shown later";
+    EXPECT_EQ(shown.topLeft(), QPoint(0, 0)) << when;
+    EXPECT_EQ(shown.width(), std::min(c.stored.width(), room.width())) << c.stored.width() << " " << when;
+    EXPECT_EQ(shown.height(), std::min(c.stored.height(), room.height())) << c.stored.height() << " " << when;
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << when;
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible()) << when;
+    child.DestroyWindow();
+    main->hide();
+  }
+}
+
 // A main window made smaller than its document window keeps the whole
 // document window within reach through the area's scroll bars.
 TEST(Frames, ADocumentWindowLargerThanTheAreaIsReachedByScrolling) {

@@ -8,6 +8,7 @@
 #include "engine/slabs/plate_statics.h"
 #include "engine/statics/elements.h"
 #include "engine/statics/list_ids.h"
+#include "framework/records/document.h"
 #include "framework/records/record_list.h"
 #include "programs/footings/analysis/loads/load_cases.h"
 #include "programs/footings/analysis/models/footing_parts.h"
@@ -18,6 +19,7 @@
 TVX_IMPLEMENT_SERIAL(CBDekkGeoGeoRec, CBDekkTGTvxRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CMinArmGeoRec, CMinArmDekEURec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_DYNAMIC(CMinArmInfo, CTvxSpreadInfo)
+TVX_IMPLEMENT_DYNAMIC(CGeoChangeViewMinArm, CTvxChangeView)
 TVX_IMPLEMENT_SERIAL(CBTMinArmGeoRec, CBTMinArmTvxRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CBTMinArmDekkeGeoRec, CBTMinArmDekEURec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CBTMinArmPlateGeoRec, CBTMinArmPlateEURec, VERSIONABLE_SCHEMA | 510)
@@ -241,4 +243,13 @@ CTvxRecord* GeoCreateSectionMinimum(int kind) {
     case 11: return new CBTMinArmPlateGeoRec;
     default: return new CBTMinArmGeoRec;
   }
+}
+
+// ---------------------------------------------------------------------------
+// CGeoChangeViewMinArm
+
+int CGeoChangeViewMinArm::GetCalcState() {
+  CTvxDataSource* source = GetSource();
+  CTvxDocument* doc = source ? source->GetDocument() : nullptr;
+  return doc ? doc->GetCalcState() & FOOTING_STATE_SECTION_CHECK : 0;
 }

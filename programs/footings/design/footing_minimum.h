@@ -13,6 +13,7 @@
 #include "engine/concrete/min_values.h"
 #include "engine/slabs/column_minimum.h"
 #include "engine/slabs/punching_links.h"
+#include "framework/records/change_view.h"
 #include "framework/records/spread_info.h"
 
 class CTvxRarovaKjor;
@@ -125,3 +126,16 @@ class CBTMinArmSSoylGeoRec : public CBTMinArmS_SoyEURec {
 
 // The list-261 record of a section of `kind` (3 slab, 9 and 10 columns, 11 plate, any other the base).
 CTvxRecord* GeoCreateSectionMinimum(int kind);
+
+// The tree node of the minimum values (the root's node 2): its item shows the
+// results image only while the minimum values of the last calculation hold,
+// the section-check bit of the calculation state, not whenever anything was
+// calculated.
+class CGeoChangeViewMinArm : public CTvxChangeView {
+  TVX_DECLARE_DYNAMIC(CGeoChangeViewMinArm)
+ public:
+  // The tree key under which the root record keeps it.
+  static constexpr int kRootKey = 2;
+  // 0 without a source, else the document's FOOTING_STATE_SECTION_CHECK bit.
+  int GetCalcState() override;
+};

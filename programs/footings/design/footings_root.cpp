@@ -23,6 +23,7 @@
 #include "programs/footings/design/footing_design.h"
 #include "programs/footings/design/footing_material.h"
 #include "programs/footings/design/footing_members.h"
+#include "programs/footings/design/footing_minimum.h"
 #include "programs/footings/design/footing_sections.h"
 #include "programs/footings/design/footing_results.h"
 #include "programs/footings/design/print_contents.h"
@@ -228,6 +229,12 @@ void CTvxRarovaKjor::SetColumnFormats(CTvxDataExchange& dx, int recordType) {
         numeric->SetFloatUserMax(f.userMax);
       }
   }
+}
+
+CTvxChangeView* CTvxRarovaKjor::GetChangeView(int index, bool existingOnly) {
+  if (index == CGeoChangeViewMinArm::kRootKey && !existingOnly && !CTekKjoringRec::GetChangeView(index, true))
+    SetChangeView(new CGeoChangeViewMinArm, index);
+  return CTekKjoringRec::GetChangeView(index, existingOnly);
 }
 
 int CTvxRarovaKjor::GetViewCalcState(CObject* view) {

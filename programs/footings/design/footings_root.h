@@ -50,6 +50,8 @@ class CTvxRarovaKjor : public CTekKjoringRec, public IGeoRunRoot, public IGeoCon
   CAppAdministrator* CreateAdministrator(int elementListId) override;
   void SetColumnFormats(CTvxDataExchange& dx, int recordType) override;
   int GetViewCalcState(CObject* view) override;
+  // Node 2, the minimum values, is a CGeoChangeViewMinArm.
+  CTvxChangeView* GetChangeView(int index, bool existingOnly) override;
 
   void AddLoadCase(CLastTvxRec* loadCase, int index) override;
   void RemoveLoadCase(CLastTvxRec* loadCase, int index) override;
