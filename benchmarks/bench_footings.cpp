@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "programs/footings/analysis/loads/factor_variants.h"
-#include "programs/footings/analysis/soil/soil_factors.h"
-#include "programs/footings/analysis/soil/subsoil.h"
+#include "programs/footings/model/factor_variants.h"
+#include "programs/footings/model/soil_factors.h"
+#include "programs/footings/model/subsoil.h"
 
 namespace {
 

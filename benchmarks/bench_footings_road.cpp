@@ -17,15 +17,15 @@
 
 #include "engine/concrete/reinforcement_data.h"
 #include "platform/core/services.h"
-#include "programs/footings/analysis/loads/geo_combinations.h"
-#include "programs/footings/analysis/loads/load_cases.h"
-#include "programs/footings/analysis/models/pad_problem.h"
-#include "programs/footings/analysis/problem/calc_options.h"
-#include "programs/footings/analysis/soil/subsoil.h"
-#include "programs/footings/design/bar_layers.h"
-#include "programs/footings/design/footing_material.h"
-#include "programs/footings/design/footings_document.h"
-#include "programs/footings/design/make_example/pad_example.h"
+#include "programs/footings/model/geo_combinations.h"
+#include "programs/footings/model/load_cases.h"
+#include "programs/footings/model/pad_problem.h"
+#include "programs/footings/model/calc_options.h"
+#include "programs/footings/model/subsoil.h"
+#include "programs/footings/model/bar_layers.h"
+#include "programs/footings/model/footing_material.h"
+#include "programs/footings/model/footings_document.h"
+#include "tools/examples/footings_pad.h"
 
 void tvx_strings_shared_link();
 void tvx_strings_footings_link();

@@ -11,7 +11,7 @@
 #include "engine/concrete/section_rows.h"
 #include "engine/slabs/column_geometry.h"
 #include "framework/records/program_document.h"
-#include "programs/sectlab/checks/calc_driver.h"
+#include "programs/sectlab/calculation/calc_driver.h"
 #include "programs/sectlab/model/root_record.h"
 #include "programs/sectlab/model/sect_records.h"
 

@@ -12,9 +12,9 @@
 #include <numbers>
 #include <random>
 
-#include "programs/footings/analysis/soil/bearing_capacity.h"
-#include "programs/footings/analysis/soil/soil_factors.h"
-#include "programs/footings/analysis/soil/subsoil.h"
+#include "programs/footings/model/bearing_capacity.h"
+#include "programs/footings/model/soil_factors.h"
+#include "programs/footings/model/subsoil.h"
 
 namespace {
 

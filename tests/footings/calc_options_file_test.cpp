@@ -11,7 +11,7 @@
 #include "framework/records/program_document.h"
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
-#include "programs/footings/analysis/problem/calc_options.h"
+#include "programs/footings/model/calc_options.h"
 #include "tests/support/scripted_message_box.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "framework/records/clipboard_payload.h"
 #include "platform/core/data_object.h"
-#include "programs/footings/analysis/loads/geo_clipboard.h"
+#include "programs/footings/model/geo_clipboard.h"
 #include "tests/footings/footings_fixture.h"
 #include "tests/support/scripted_message_box.h"
 

@@ -3,7 +3,7 @@
 // only for a variable row; nothing beyond the last row.
 #include <gtest/gtest.h>
 
-#include "programs/footings/analysis/loads/geo_layouts.h"
+#include "programs/footings/model/geo_layouts.h"
 #include "tests/footings/footings_fixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <memory>
 
-#include "programs/footings/analysis/soil/backfill.h"
-#include "programs/footings/analysis/soil/soil_factors.h"
+#include "programs/footings/model/backfill.h"
+#include "programs/footings/model/soil_factors.h"
 
 namespace {
 

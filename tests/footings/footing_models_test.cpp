@@ -9,13 +9,13 @@
 #include <numbers>
 
 #include "engine/slabs/column_section.h"
-#include "programs/footings/analysis/loads/single_loads.h"
-#include "programs/footings/analysis/models/footing_parts.h"
-#include "programs/footings/analysis/models/ground_pressure.h"
-#include "programs/footings/analysis/models/pad_load_case.h"
-#include "programs/footings/analysis/models/pad_problem.h"
-#include "programs/footings/analysis/models/strip_problem.h"
-#include "programs/footings/analysis/soil/subsoil.h"
+#include "programs/footings/model/single_loads.h"
+#include "programs/footings/model/footing_parts.h"
+#include "programs/footings/model/ground_pressure.h"
+#include "programs/footings/model/pad_load_case.h"
+#include "programs/footings/model/pad_problem.h"
+#include "programs/footings/model/strip_problem.h"
+#include "programs/footings/model/subsoil.h"
 #include "tests/footings/footings_fixture.h"
 #include "tests/support/scripted_message_box.h"
 

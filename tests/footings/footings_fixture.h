@@ -9,12 +9,12 @@
 #include "engine/statics/elements.h"
 #include "framework/records/document.h"
 #include "framework/records/program_document.h"
-#include "programs/footings/analysis/loads/geo_combinations.h"
-#include "programs/footings/analysis/loads/load_cases.h"
-#include "programs/footings/analysis/problem/calc_options.h"
-#include "programs/footings/design/footings_root.h"
-#include "programs/footings/analysis/problem/problem.h"
-#include "programs/footings/analysis/soil/stability_records.h"
+#include "programs/footings/model/geo_combinations.h"
+#include "programs/footings/model/load_cases.h"
+#include "programs/footings/model/calc_options.h"
+#include "programs/footings/model/footings_root.h"
+#include "programs/footings/model/problem.h"
+#include "programs/footings/model/stability_records.h"
 
 namespace footfix {
 

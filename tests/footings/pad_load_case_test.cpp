@@ -3,8 +3,8 @@
 // 2000 x 3000 footing with the column at its centre (tolerance 1e-3 kNm).
 #include <gtest/gtest.h>
 
-#include "programs/footings/analysis/loads/single_loads.h"
-#include "programs/footings/analysis/models/pad_load_case.h"
+#include "programs/footings/model/single_loads.h"
+#include "programs/footings/model/pad_load_case.h"
 #include "tests/footings/footings_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framework/graphics/geometry.h"
-#include "programs/footings/analysis/models/pad_problem.h"
+#include "programs/footings/model/pad_problem.h"
 #include "tests/footings/footings_fixture.h"
 #include "tests/support/scripted_message_box.h"
 

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/resources.h"
-#include "programs/footings/analysis/loads/geo_layouts.h"
-#include "programs/footings/analysis/loads/section_forces.h"
-#include "programs/footings/analysis/loads/single_loads.h"
-#include "programs/footings/analysis/soil/soil_factors.h"
+#include "programs/footings/model/geo_layouts.h"
+#include "programs/footings/model/section_forces.h"
+#include "programs/footings/model/single_loads.h"
+#include "programs/footings/model/soil_factors.h"
 #include "tests/footings/footings_fixture.h"
 #include "tests/support/scripted_message_box.h"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/statics/matrix.h"
-#include "programs/footings/analysis/loads/factor_variants.h"
-#include "programs/footings/analysis/loads/section_forces.h"
-#include "programs/footings/analysis/loads/single_loads.h"
+#include "programs/footings/model/factor_variants.h"
+#include "programs/footings/model/section_forces.h"
+#include "programs/footings/model/single_loads.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <numbers>
 
-#include "programs/footings/analysis/soil/soil_factors.h"
-#include "programs/footings/analysis/soil/stability_records.h"
-#include "programs/footings/analysis/soil/subsoil.h"
+#include "programs/footings/model/soil_factors.h"
+#include "programs/footings/model/stability_records.h"
+#include "programs/footings/model/subsoil.h"
 
 namespace {
 

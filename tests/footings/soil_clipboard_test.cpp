@@ -5,9 +5,9 @@
 
 #include "framework/records/clipboard_payload.h"
 #include "framework/records/record_list.h"
-#include "programs/footings/analysis/soil/backfill.h"
-#include "programs/footings/analysis/soil/soil_clipboard.h"
-#include "programs/footings/analysis/soil/soil_factors.h"
+#include "programs/footings/model/backfill.h"
+#include "programs/footings/model/soil_clipboard.h"
+#include "programs/footings/model/soil_factors.h"
 #include "tests/support/scripted_message_box.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cfloat>
 
-#include "programs/footings/analysis/soil/stability_records.h"
-#include "programs/footings/analysis/soil/bearing_capacity.h"
+#include "programs/footings/model/stability_records.h"
+#include "programs/footings/model/bearing_capacity.h"
 
 namespace {
 

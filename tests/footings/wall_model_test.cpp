@@ -11,11 +11,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "programs/footings/analysis/loads/single_loads.h"
-#include "programs/footings/analysis/models/footing_parts.h"
-#include "programs/footings/analysis/models/wall_problem.h"
-#include "programs/footings/analysis/soil/soil_factors.h"
-#include "programs/footings/analysis/soil/subsoil.h"
+#include "programs/footings/model/single_loads.h"
+#include "programs/footings/model/footing_parts.h"
+#include "programs/footings/model/wall_problem.h"
+#include "programs/footings/model/soil_factors.h"
+#include "programs/footings/model/subsoil.h"
 #include "tests/footings/footings_fixture.h"
 #include "tests/support/scripted_message_box.h"
 

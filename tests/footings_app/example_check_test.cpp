@@ -13,10 +13,10 @@
 #include <QWidget>
 
 #include "framework/records/record_list.h"
-#include "programs/footings/analysis/models/footing_parts.h"
-#include "programs/footings/design/bar_layers.h"
-#include "programs/footings/design/footing_results.h"
-#include "programs/footings/design/footings_root.h"
+#include "programs/footings/model/footing_parts.h"
+#include "programs/footings/model/bar_layers.h"
+#include "programs/footings/model/footing_results.h"
+#include "programs/footings/model/footings_root.h"
 #include "framework/shell/spread_control.h"
 #include "platform/ui/spread_sheet.h"
 #include "programs/footings/app/geo_app_ids.h"

@@ -8,7 +8,7 @@
 
 #include "engine/slabs/punching_plate.h"
 #include "engine/slabs/punching_records.h"
-#include "programs/footings/design/footing_material.h"
+#include "programs/footings/model/footing_material.h"
 #include "tests/footings_design/design_fixture.h"
 
 using designfix::Document;

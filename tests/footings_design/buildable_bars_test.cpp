@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "engine/concrete/reinforcement_data.h"
-#include "programs/footings/analysis/loads/geo_combinations.h"
-#include "programs/footings/analysis/problem/calc_options.h"
-#include "programs/footings/design/bar_layers.h"
-#include "programs/footings/design/footing_design_math.h"
-#include "programs/footings/design/footing_material.h"
+#include "programs/footings/model/geo_combinations.h"
+#include "programs/footings/model/calc_options.h"
+#include "programs/footings/model/bar_layers.h"
+#include "programs/footings/model/footing_design_math.h"
+#include "programs/footings/model/footing_material.h"
 #include "tests/footings_design/design_fixture.h"
 #include "tests/support/scripted_message_box.h"
 

@@ -3,7 +3,7 @@
 // permanent moment's place.
 #include <gtest/gtest.h>
 
-#include "programs/footings/design/result_infos.h"
+#include "programs/footings/model/result_infos.h"
 
 TEST(ColumnResults, TheRowOfTheLargestUtilisationGovernsTheFirstOfEqualOnes) {
   const struct {

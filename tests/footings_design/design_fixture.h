@@ -5,13 +5,13 @@
 
 #include "engine/concrete/reinforcement_data.h"
 #include "framework/records/document.h"
-#include "programs/footings/analysis/loads/geo_combinations.h"
-#include "programs/footings/analysis/models/footing_parts.h"
-#include "programs/footings/analysis/models/pad_load_case.h"
-#include "programs/footings/analysis/models/pad_problem.h"
-#include "programs/footings/design/bar_layers.h"
-#include "programs/footings/design/footing_material.h"
-#include "programs/footings/design/footings_document.h"
+#include "programs/footings/model/geo_combinations.h"
+#include "programs/footings/model/footing_parts.h"
+#include "programs/footings/model/pad_load_case.h"
+#include "programs/footings/model/pad_problem.h"
+#include "programs/footings/model/bar_layers.h"
+#include "programs/footings/model/footing_material.h"
+#include "programs/footings/model/footings_document.h"
 
 void tvx_strings_footings_link();
 

@@ -11,11 +11,11 @@
 
 #include "framework/records/program_document.h"
 #include "platform/core/services.h"
-#include "programs/footings/analysis/loads/factor_variants.h"
-#include "programs/footings/analysis/loads/section_forces.h"
-#include "programs/footings/analysis/problem/calc_options.h"
-#include "programs/footings/analysis/soil/stability_records.h"
-#include "programs/footings/analysis/soil/subsoil.h"
+#include "programs/footings/model/factor_variants.h"
+#include "programs/footings/model/section_forces.h"
+#include "programs/footings/model/calc_options.h"
+#include "programs/footings/model/stability_records.h"
+#include "programs/footings/model/subsoil.h"
 #include "tests/footings_design/design_fixture.h"
 #include "tests/support/scripted_message_box.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/core/data_object.h"
-#include "programs/footings/analysis/models/foundation_layouts.h"
-#include "programs/footings/analysis/models/pad_problem.h"
-#include "programs/footings/analysis/models/strip_problem.h"
+#include "programs/footings/model/foundation_layouts.h"
+#include "programs/footings/model/pad_problem.h"
+#include "programs/footings/model/strip_problem.h"
 #include "tests/footings_design/design_fixture.h"
 #include "tests/support/scripted_message_box.h"
 

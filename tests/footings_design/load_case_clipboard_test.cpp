@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "programs/footings/analysis/loads/geo_clipboard.h"
-#include "programs/footings/analysis/loads/load_cases.h"
-#include "programs/footings/analysis/models/pad_load_case.h"
-#include "programs/footings/analysis/models/wall_problem.h"
+#include "programs/footings/model/geo_clipboard.h"
+#include "programs/footings/model/load_cases.h"
+#include "programs/footings/model/pad_load_case.h"
+#include "programs/footings/model/wall_problem.h"
 #include "tests/footings_design/design_fixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/core/data_object.h"
-#include "programs/footings/design/footing_material.h"
-#include "programs/footings/design/material_layout.h"
+#include "programs/footings/model/footing_material.h"
+#include "programs/footings/model/material_layout.h"
 #include "tests/footings_design/design_fixture.h"
 #include "tests/support/scripted_message_box.h"
 

@@ -8,9 +8,9 @@
 #include <numbers>
 
 #include "engine/concrete/reinforcement_data.h"
-#include "programs/footings/analysis/models/footing_parts.h"
-#include "programs/footings/design/bar_layers.h"
-#include "programs/footings/design/footing_material.h"
+#include "programs/footings/model/footing_parts.h"
+#include "programs/footings/model/bar_layers.h"
+#include "programs/footings/model/footing_material.h"
 #include "tests/footings_design/design_fixture.h"
 
 using designfix::Document;

@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "programs/footings/analysis/models/wall_problem.h"
-#include "programs/footings/analysis/soil/backfill.h"
-#include "programs/footings/analysis/soil/stability_records.h"
-#include "programs/footings/analysis/soil/subsoil.h"
-#include "programs/footings/design/print_contents.h"
+#include "programs/footings/model/wall_problem.h"
+#include "programs/footings/model/backfill.h"
+#include "programs/footings/model/stability_records.h"
+#include "programs/footings/model/subsoil.h"
+#include "programs/footings/model/print_contents.h"
 #include "tests/footings_design/design_fixture.h"
 
 using designfix::Document;

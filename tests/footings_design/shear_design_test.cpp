@@ -9,14 +9,14 @@
 #include <numbers>
 
 #include "engine/concrete/reinforcement_data.h"
-#include "programs/footings/analysis/loads/geo_combinations.h"
-#include "programs/footings/analysis/loads/load_cases.h"
-#include "programs/footings/analysis/models/footing_parts.h"
-#include "programs/footings/analysis/models/pad_load_case.h"
-#include "programs/footings/analysis/problem/calc_options.h"
-#include "programs/footings/design/bar_layers.h"
-#include "programs/footings/design/footing_material.h"
-#include "programs/footings/design/footing_results.h"
+#include "programs/footings/model/geo_combinations.h"
+#include "programs/footings/model/load_cases.h"
+#include "programs/footings/model/footing_parts.h"
+#include "programs/footings/model/pad_load_case.h"
+#include "programs/footings/model/calc_options.h"
+#include "programs/footings/model/bar_layers.h"
+#include "programs/footings/model/footing_material.h"
+#include "programs/footings/model/footing_results.h"
 #include "tests/footings_design/design_fixture.h"
 #include "tests/support/scripted_message_box.h"
 

@@ -7,14 +7,14 @@
 #include <numbers>
 
 #include "engine/concrete/reinforcement_data.h"
-#include "programs/footings/analysis/loads/geo_combinations.h"
-#include "programs/footings/analysis/loads/load_cases.h"
-#include "programs/footings/analysis/models/footing_parts.h"
-#include "programs/footings/analysis/models/strip_problem.h"
-#include "programs/footings/design/bar_layers.h"
-#include "programs/footings/design/footing_design.h"
-#include "programs/footings/design/footing_material.h"
-#include "programs/footings/design/footing_results.h"
+#include "programs/footings/model/geo_combinations.h"
+#include "programs/footings/model/load_cases.h"
+#include "programs/footings/model/footing_parts.h"
+#include "programs/footings/model/strip_problem.h"
+#include "programs/footings/model/bar_layers.h"
+#include "programs/footings/model/footing_design.h"
+#include "programs/footings/model/footing_material.h"
+#include "programs/footings/model/footing_results.h"
 #include "tests/footings_design/design_fixture.h"
 #include "tests/support/scripted_message_box.h"
 

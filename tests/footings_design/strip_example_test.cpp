@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "platform/core/services.h"
-#include "programs/footings/analysis/loads/geo_combinations.h"
-#include "programs/footings/analysis/models/strip_problem.h"
-#include "programs/footings/analysis/soil/stability_records.h"
-#include "programs/footings/analysis/soil/subsoil.h"
+#include "programs/footings/model/geo_combinations.h"
+#include "programs/footings/model/strip_problem.h"
+#include "programs/footings/model/stability_records.h"
+#include "programs/footings/model/subsoil.h"
 #include "tests/footings_design/design_fixture.h"
 #include "tests/support/scripted_message_box.h"
 #include "tools/tvxdump/json.h"

@@ -14,7 +14,7 @@
 #include "framework/shell/spread_control.h"
 #include "platform/core/resources.h"
 #include "platform/ui/spread_sheet.h"
-#include "programs/footings/analysis/loads/single_loads.h"
+#include "programs/footings/model/single_loads.h"
 #include "programs/footings/ui/calc_case_view.h"
 #include "programs/footings/ui/footings_dialogs_ids.h"
 #include "tests/footings/footings_fixture.h"

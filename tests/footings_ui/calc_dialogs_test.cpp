@@ -12,7 +12,7 @@
 
 #include "framework/records/undo.h"
 #include "platform/ui/dialog.h"
-#include "programs/footings/analysis/loads/load_cases.h"
+#include "programs/footings/model/load_cases.h"
 #include "programs/footings/ui/calc_dialogs.h"
 #include "tests/footings/footings_fixture.h"
 #include "tests/support/dialog_script.h"

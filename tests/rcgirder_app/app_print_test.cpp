@@ -9,7 +9,7 @@
 #include "framework/graphics/report_writer.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/ui/frame.h"
-#include "programs/rcgirder/ui/rcg_result_print.h"
+#include "programs/rcgirder/report/rcg_result_print.h"
 #include "tests/rcgirder_app/app_fixture.h"
 #include "tests/support/preview_match.h"
 #include "tests/support/scripted_message_box.h"

@@ -15,7 +15,7 @@
 #include "programs/rcgirder/model/rcg_root.h"
 #include "programs/rcgirder/ui/rcg_minimum_ids.h"
 #include "programs/rcgirder/ui/rcg_minimum_views.h"
-#include "programs/rcgirder/ui/rcg_report.h"
+#include "programs/rcgirder/report/rcg_report.h"
 #include "tests/beam_ui/printout_fixture.h"
 #include "tests/beam_ui/tables_fixture.h"
 #include "tests/rcgirder_ui/rcgui_fixture.h"

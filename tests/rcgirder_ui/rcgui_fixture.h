@@ -11,7 +11,7 @@
 #include <string>
 
 #include "framework/records/program_document.h"
-#include "programs/rcgirder/ui/rcg_report.h"
+#include "programs/rcgirder/report/rcg_report.h"
 #include "tests/beam_ui/dialogs_fixture.h"
 #include "tests/rcgirder/rcg_fixture.h"
 #include "tests/support/test_env.h"

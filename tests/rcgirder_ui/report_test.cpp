@@ -9,7 +9,7 @@
 #include "programs/rcgirder/model/rcg_example.h"
 #include "programs/rcgirder/model/rcg_printout.h"
 #include "programs/rcgirder/model/rcg_requirements.h"
-#include "programs/rcgirder/ui/rcg_report.h"
+#include "programs/rcgirder/report/rcg_report.h"
 #include "tests/beam_ui/printout_fixture.h"
 #include "tests/rcgirder_ui/rcgui_fixture.h"
 #include "tests/support/test_env.h"

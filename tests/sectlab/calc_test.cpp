@@ -5,7 +5,7 @@
 #include "engine/concrete/geometry_beam.h"
 #include "engine/concrete/reinforcement_data.h"
 #include "engine/concrete/section.h"
-#include "programs/sectlab/checks/calc_driver.h"
+#include "programs/sectlab/calculation/calc_driver.h"
 #include "programs/sectlab/model/sect_records.h"
 #include "tests/sectlab/sect_fixture.h"
 

@@ -6,7 +6,7 @@
 #include "engine/slabs/column_geometry.h"
 #include "framework/graphics/print_listing.h"
 #include "framework/graphics/report_writer.h"
-#include "programs/sectlab/checks/calc_driver.h"
+#include "programs/sectlab/calculation/calc_driver.h"
 #include "programs/sectlab/model/capacity_lists.h"
 #include "programs/sectlab/model/capacity_rows.h"
 #include "programs/sectlab/model/sect_records.h"

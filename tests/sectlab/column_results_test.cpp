@@ -9,7 +9,7 @@
 #include "engine/slabs/column_section.h"
 #include "framework/graphics/print_listing.h"
 #include "framework/graphics/report_writer.h"
-#include "programs/sectlab/checks/calc_driver.h"
+#include "programs/sectlab/calculation/calc_driver.h"
 #include "programs/sectlab/model/nm_results.h"
 #include "programs/sectlab/model/sect_records.h"
 #include "tests/sectlab/sect_fixture.h"

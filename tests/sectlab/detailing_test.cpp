@@ -5,7 +5,7 @@
 
 #include "engine/concrete/material.h"
 #include "engine/concrete/stirrup.h"
-#include "programs/sectlab/checks/calc_driver.h"
+#include "programs/sectlab/calculation/calc_driver.h"
 #include "programs/sectlab/model/minimum_results.h"
 #include "programs/sectlab/model/sect_records.h"
 #include "tests/sectlab/sect_fixture.h"

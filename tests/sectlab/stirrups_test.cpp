@@ -8,7 +8,7 @@
 #include "engine/concrete/reinforcement_data.h"
 #include "engine/concrete/section_rows.h"
 #include "framework/records/undo.h"
-#include "programs/sectlab/checks/calc_driver.h"
+#include "programs/sectlab/calculation/calc_driver.h"
 #include "programs/sectlab/model/bar_lists.h"
 #include "programs/sectlab/model/sect_records.h"
 #include "tests/sectlab/sect_fixture.h"

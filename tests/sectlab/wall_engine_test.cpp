@@ -6,7 +6,7 @@
 
 #include "engine/concrete/material.h"
 #include "engine/slabs/column_results.h"
-#include "programs/sectlab/checks/calc_driver.h"
+#include "programs/sectlab/calculation/calc_driver.h"
 #include "programs/sectlab/model/sect_records.h"
 #include "programs/sectlab/model/wall_members.h"
 #include "tests/sectlab/sect_fixture.h"

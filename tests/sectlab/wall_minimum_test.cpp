@@ -9,7 +9,7 @@
 
 #include "engine/concrete/material.h"
 #include "engine/concrete/reinforcement_data.h"
-#include "programs/sectlab/checks/calc_driver.h"
+#include "programs/sectlab/calculation/calc_driver.h"
 #include "programs/sectlab/model/minimum_results.h"
 #include "programs/sectlab/model/sect_records.h"
 #include "programs/sectlab/model/wall_members.h"

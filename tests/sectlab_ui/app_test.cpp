@@ -14,7 +14,7 @@
 #include "framework/shell/control_source.h"
 #include "framework/shell/help_pane.h"
 #include "platform/core/resources.h"
-#include "programs/sectlab/checks/calc_driver.h"
+#include "programs/sectlab/calculation/calc_driver.h"
 #include "programs/sectlab/model/root_record.h"
 #include "tests/sectlab_ui/sectui_fixture.h"
 #include "tests/support/scripted_message_box.h"

@@ -13,7 +13,7 @@
 #include "framework/records/program_document.h"
 #include "framework/records/undo.h"
 #include "programs/sectlab/app/sect_calc_dialogs.h"
-#include "programs/sectlab/checks/calc_driver.h"
+#include "programs/sectlab/calculation/calc_driver.h"
 #include "programs/sectlab/model/root_record.h"
 #include "programs/sectlab/model/sect_records.h"
 #include "tests/sectlab_ui/sectui_fixture.h"

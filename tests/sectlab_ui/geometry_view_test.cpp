@@ -10,7 +10,7 @@
 #include "engine/concrete/rebar_layer.h"
 #include "framework/shell/alpha_views.h"
 #include "framework/shell/tvx_edit.h"
-#include "programs/sectlab/app/sect_graphics.h"
+#include "programs/sectlab/ui/sect_graphics.h"
 #include "programs/sectlab/app/sect_views.h"
 #include "programs/sectlab/model/root_record.h"
 #include "tests/beam_ui/sketch_recorder.h"

@@ -13,7 +13,7 @@
 #include "engine/concrete/material.h"
 #include "framework/shell/button_wrappers.h"
 #include "framework/shell/tvx_edit.h"
-#include "programs/sectlab/app/sect_graphics.h"
+#include "programs/sectlab/ui/sect_graphics.h"
 #include "programs/sectlab/app/sect_material_view.h"
 #include "programs/sectlab/model/root_record.h"
 #include "tests/beam_ui/sketch_recorder.h"

@@ -13,7 +13,7 @@
 #include "engine/statics/beam_builder.h"
 #include "framework/records/document.h"
 #include "framework/records/record_archive.h"
-#include "programs/spanframe/span_document.h"
+#include "programs/spanframe/app/span_document.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace shelltest {

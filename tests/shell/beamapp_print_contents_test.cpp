@@ -10,8 +10,8 @@
 #include "framework/graphics/print_file.h"
 #include "framework/graphics/print_reader.h"
 #include "platform/ui/tree_ctrl.h"
-#include "programs/spanframe/span_document.h"
-#include "programs/spanframe/span_printout.h"
+#include "programs/spanframe/app/span_document.h"
+#include "programs/spanframe/ui/span_printout.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace shelltest {

@@ -15,7 +15,7 @@
 #include "framework/shell/shell_ids.h"
 #include "framework/shell/splitter_frame.h"
 #include "framework/shell/tree_view.h"
-#include "programs/spanframe/span_app.h"
+#include "programs/spanframe/app/span_app.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace shelltest {

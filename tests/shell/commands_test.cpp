@@ -19,7 +19,7 @@
 #include "framework/shell/tree_view.h"
 #include "framework/shell/view.h"
 #include "platform/core/resources.h"
-#include "programs/spanframe/span_document.h"
+#include "programs/spanframe/app/span_document.h"
 #include "engine/statics/beam_model.h"
 #include "engine/statics/beam_solver.h"
 #include "engine/statics/beam_builder.h"
@@ -555,7 +555,7 @@ TEST_F(ShellTest, IdleTimeDeletesTheRecordsLeftForIt) {
 }  // namespace shelltest
 
 #include "engine/statics/results.h"
-#include "programs/spanframe/span_tree.h"
+#include "programs/spanframe/ui/span_tree.h"
 
 namespace shelltest {
 namespace {

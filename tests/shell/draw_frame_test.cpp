@@ -11,7 +11,7 @@
 #include "framework/shell/graphic_dialogs.h"
 #include "framework/shell/ruler.h"
 #include "framework/shell/splitter_frame.h"
-#include "programs/spanframe/span_document.h"
+#include "programs/spanframe/app/span_document.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace shelltest {

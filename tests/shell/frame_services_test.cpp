@@ -14,7 +14,7 @@
 #include "platform/core/inifile_backend.h"
 #include "platform/core/profile.h"
 #include "platform/ui/dc.h"
-#include "programs/spanframe/span_document.h"
+#include "programs/spanframe/app/span_document.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace shelltest {

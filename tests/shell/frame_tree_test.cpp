@@ -24,8 +24,8 @@
 #include "framework/shell/splitter_frame.h"
 #include "framework/shell/tree_view.h"
 #include "platform/core/resources.h"
-#include "programs/spanframe/span_document.h"
-#include "programs/spanframe/span_tree.h"
+#include "programs/spanframe/app/span_document.h"
+#include "programs/spanframe/ui/span_tree.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace shelltest {

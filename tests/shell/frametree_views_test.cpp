@@ -25,8 +25,8 @@
 #include "platform/ui/clipboard_formats.h"
 #include "platform/ui/image_list.h"
 #include "platform/ui/ui_resources.h"
-#include "programs/spanframe/span_document.h"
-#include "programs/spanframe/span_tree.h"
+#include "programs/spanframe/app/span_document.h"
+#include "programs/spanframe/ui/span_tree.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace shelltest {

@@ -13,7 +13,7 @@
 #include "platform/ui/child_scroller.h"
 #include "platform/ui/frame.h"
 #include "beam/statics_ui/beam_frames.h"
-#include "programs/spanframe/span_document.h"
+#include "programs/spanframe/app/span_document.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace shelltest {

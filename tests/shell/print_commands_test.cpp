@@ -22,8 +22,8 @@
 #include "platform/ui/dc.h"
 #include "platform/ui/print_dialog.h"
 #include "platform/core/resources.h"
-#include "programs/spanframe/span_document.h"
-#include "programs/spanframe/span_ids.h"
+#include "programs/spanframe/app/span_document.h"
+#include "programs/spanframe/ui/span_ids.h"
 #include "tests/support/scripted_message_box.h"
 #include "tests/shell/shell_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/core/profile.h"
-#include "programs/spanframe/span_document.h"
+#include "programs/spanframe/app/span_document.h"
 #include "engine/statics/beam_builder.h"
 #include "tests/support/test_env.h"
 

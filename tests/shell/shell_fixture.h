@@ -10,7 +10,7 @@
 
 #include "framework/records/program_document.h"
 #include "platform/ui/dialog.h"
-#include "programs/spanframe/span_app.h"
+#include "programs/spanframe/app/span_app.h"
 
 namespace shelltest {
 

@@ -16,9 +16,9 @@
 #include "framework/shell/shell_ids.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/modal.h"
-#include "programs/spanframe/span_document.h"
-#include "programs/spanframe/span_mail.h"
-#include "programs/spanframe/span_tree.h"
+#include "programs/spanframe/app/span_document.h"
+#include "programs/spanframe/app/span_mail.h"
+#include "programs/spanframe/ui/span_tree.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/scripted_message_box.h"
 

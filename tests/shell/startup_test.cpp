@@ -8,7 +8,7 @@
 #include "framework/shell/main_frame.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/core/profile.h"
-#include "programs/spanframe/span_document.h"
+#include "programs/spanframe/app/span_document.h"
 #include "engine/statics/beam_model.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/scripted_message_box.h"

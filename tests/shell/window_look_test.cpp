@@ -15,7 +15,7 @@
 #include "framework/shell/shell_ids.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/fonts.h"
-#include "programs/spanframe/span_document.h"
+#include "programs/spanframe/app/span_document.h"
 #include "tests/shell/shell_fixture.h"
 
 void tvx_resources_shared_link();

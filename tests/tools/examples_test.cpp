@@ -37,7 +37,7 @@ TEST_P(ExampleDocument, AgreesWithItsJson) {
   // No root class named: the module id of the header chooses it.
   ASSERT_TRUE(TvxDumpDocument(doc.string(), "", json, error)) << error;
   EXPECT_EQ(json, kept) << "after a change of the model's records, write the examples again: "
-                           "spanframe_example examples, slabpunch_example examples, footings_example examples";
+                           "tvx_examples examples";
 }
 
 TEST_P(ExampleDocument, JsonWritesADocumentThatReadsBackTheSame) {
@@ -254,7 +254,7 @@ TEST(RcgirderExample, AgreesWithItsJsonAndCalculatesEveryStep) {
   std::string json, error;
   ASSERT_TRUE(TvxDumpDocument(doc.string(), "", json, error)) << error;
   EXPECT_EQ(json, kept) << "after a change of the model's records, write the example again: "
-                           "rcgirder_example examples";
+                           "tvx_examples examples rcgirder";
   // The T-section is stored with the values opening works out from its shape:
   // web 300 x 600, flanges 600 + 600 beside it, 200 thick. A = 300 x 600 +
   // 1200 x 200 = 420000 mm2; centroid 185.71 below the top; I = 1500 x 200^3

@@ -39,7 +39,7 @@ TEST_P(SectlabExample, AgreesWithItsJson) {
   std::string json, error;
   ASSERT_TRUE(TvxDumpDocument(doc.string(), "", json, error)) << error;
   EXPECT_EQ(json, kept) << "after a change of the model's records, write the examples again: "
-                           "sectlab_example examples";
+                           "tvx_examples examples sectlab";
   EXPECT_EQ(tvxjson::Parse(kept).Member("root", "root").Member("class", "class").text, "CKolmiru1TvxRec");
 }
 

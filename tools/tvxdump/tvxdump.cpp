@@ -23,7 +23,7 @@
 #include "engine/statics/beam_run_record.h"
 #include "programs/rcgirder/model/rcg_root.h"
 #include "engine/concrete/reinforcement_data.h"
-#include "programs/sectlab/checks/calc_driver.h"
+#include "programs/sectlab/calculation/calc_driver.h"
 #include "programs/sectlab/model/root_record.h"
 #include "framework/records/program_document.h"
 #include "framework/records/record.h"
@@ -33,7 +33,7 @@
 #include "platform/core/file.h"
 #include "platform/core/services.h"
 #include "programs/slabpunch/model/model_document.h"
-#include "programs/footings/design/footings_document.h"
+#include "programs/footings/model/footings_document.h"
 #include "tools/tvxdump/json.h"
 
 void tvx_strings_sectlab_link();

@@ -11,9 +11,9 @@
 #include "programs/footings/app/geo_app_ids.h"
 #include "programs/footings/app/geo_document.h"
 #include "programs/footings/app/geo_frames.h"
-#include "programs/footings/app/geo_reinforcement_views.h"
-#include "programs/footings/design/footings_root.h"
-#include "programs/footings/design/print_contents.h"
+#include "programs/footings/ui/geo_reinforcement_views.h"
+#include "programs/footings/model/footings_root.h"
+#include "programs/footings/model/print_contents.h"
 #include "programs/footings/ui/result_views.h"
 #include "programs/sectlab/frame/kolmi_frame.h"
 

@@ -12,12 +12,12 @@
 #include "framework/shell/tree_view.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
-#include "programs/footings/analysis/loads/load_cases.h"
-#include "programs/footings/analysis/problem/problem.h"
+#include "programs/footings/model/load_cases.h"
+#include "programs/footings/model/problem.h"
 #include "programs/footings/app/geo_app.h"
-#include "programs/footings/design/footing_material.h"
-#include "programs/footings/design/footings_root.h"
-#include "programs/footings/design/print_contents.h"
+#include "programs/footings/model/footing_material.h"
+#include "programs/footings/model/footings_root.h"
+#include "programs/footings/model/print_contents.h"
 #include "programs/footings/ui/calc_dialogs.h"
 
 TVX_IMPLEMENT_DYNCREATE(CTvxHemsyWinDoc, CHvnDocument)

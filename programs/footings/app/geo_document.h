@@ -6,7 +6,7 @@
 // three-pane frame and the framework's window side.
 #include <string>
 
-#include "programs/footings/design/footings_document.h"
+#include "programs/footings/model/footings_document.h"
 
 class CTvxChangeView;
 

@@ -16,7 +16,7 @@
 #include "framework/shell/tree_view.h"
 #include "framework/shell/tvx_dialog.h"
 #include "platform/ui/image_list.h"
-#include "programs/footings/design/print_contents.h"
+#include "programs/footings/model/print_contents.h"
 
 class CTvxRarovaKjor;
 class CRarovaProblem;

@@ -2,7 +2,7 @@
 // The form of one calculated load case: its name and its single loads,
 // shown only; a calculation makes them and the next one replaces them.
 #include "framework/shell/list_views.h"
-#include "programs/footings/analysis/loads/geo_layouts.h"
+#include "programs/footings/model/geo_layouts.h"
 
 class CRarovaProblem;
 class CSpreadControl;

@@ -2,8 +2,8 @@
 
 #include "framework/records/document.h"
 #include "framework/records/undo.h"
-#include "programs/footings/analysis/loads/load_cases.h"
-#include "programs/footings/analysis/problem/problem.h"
+#include "programs/footings/model/load_cases.h"
+#include "programs/footings/model/problem.h"
 #include "platform/ui/dialog.h"
 
 TVX_IMPLEMENT_DYNAMIC(CRarovaBerDial, CTvxDialog)

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/shell/tvx_dialog.h"
-#include "programs/footings/analysis/problem/calc_options.h"
+#include "programs/footings/model/calc_options.h"
 #include "programs/footings/ui/footings_dialogs_ids.h"
 
 class CTvxDocument;

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "programs/footings/analysis/models/foundation_layouts.h"
-#include "programs/footings/analysis/soil/soil_clipboard.h"
-#include "programs/footings/design/material_layout.h"
+#include "programs/footings/model/foundation_layouts.h"
+#include "programs/footings/model/soil_clipboard.h"
+#include "programs/footings/model/material_layout.h"
 #include "programs/footings/ui/wall_views.h"
 
 class CGJordUnderRec;

@@ -6,9 +6,9 @@
 #include "framework/graphics/gdi/dc_drawing.h"
 #include "framework/shell/alpha_views.h"
 #include "framework/shell/app.h"
-#include "programs/footings/design/footings_root.h"
+#include "programs/footings/model/footings_root.h"
 #include "platform/ui/window.h"
-#include "programs/footings/design/print_contents.h"
+#include "programs/footings/model/print_contents.h"
 #include "programs/footings/ui/footings_dialogs_ids.h"
 
 TVX_IMPLEMENT_DYNAMIC(CGeoTegneInfo, CTegneInfo)

@@ -6,10 +6,10 @@
 #include "framework/shell/choice_wrappers.h"
 #include "framework/shell/help_pane.h"
 #include "framework/shell/spread_control.h"
-#include "programs/footings/analysis/loads/geo_combinations.h"
-#include "programs/footings/analysis/loads/load_cases.h"
-#include "programs/footings/analysis/problem/calc_options.h"
-#include "programs/footings/analysis/problem/problem.h"
+#include "programs/footings/model/geo_combinations.h"
+#include "programs/footings/model/load_cases.h"
+#include "programs/footings/model/calc_options.h"
+#include "programs/footings/model/problem.h"
 #include "programs/footings/ui/wall_views.h"
 
 TVX_IMPLEMENT_DYNCREATE(CLastListView, CObjectListView)

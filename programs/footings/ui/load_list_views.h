@@ -8,7 +8,7 @@
 
 #include "framework/shell/list_views.h"
 #include "framework/shell/spread_control.h"
-#include "programs/footings/analysis/loads/geo_layouts.h"
+#include "programs/footings/model/geo_layouts.h"
 
 class CSpreadControl;
 class CRarovaProblem;

@@ -3,7 +3,7 @@
 // combination in two grids, the compression check with the common data and
 // the tension check, shown only; the calculation makes them.
 #include "framework/shell/alpha_views.h"
-#include "programs/footings/design/footing_results.h"
+#include "programs/footings/model/footing_results.h"
 
 class CSpreadControl;
 

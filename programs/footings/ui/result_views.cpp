@@ -5,7 +5,7 @@
 #include "framework/records/change_view.h"
 #include "framework/records/program_document.h"
 #include "framework/shell/spread_control.h"
-#include "programs/footings/design/footings_root.h"
+#include "programs/footings/model/footings_root.h"
 #include "programs/footings/ui/geo_sketches.h"
 
 TVX_IMPLEMENT_DYNAMIC(CGeoResultFormView, CHvnAlfaFormView)

@@ -7,8 +7,8 @@
 
 #include "framework/shell/alpha_views.h"
 #include "framework/records/spread_info.h"
-#include "programs/footings/design/footing_minimum.h"
-#include "programs/footings/design/result_infos.h"
+#include "programs/footings/model/footing_minimum.h"
+#include "programs/footings/model/result_infos.h"
 #include "programs/footings/ui/geo_sketches.h"
 
 class CSpreadControl;

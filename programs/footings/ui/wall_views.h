@@ -8,9 +8,9 @@
 
 #include "framework/shell/alpha_views.h"
 #include "framework/shell/list_views.h"
-#include "programs/footings/analysis/models/wall_problem.h"
-#include "programs/footings/analysis/soil/soil_clipboard.h"
-#include "programs/footings/analysis/soil/stability_records.h"
+#include "programs/footings/model/wall_problem.h"
+#include "programs/footings/model/soil_clipboard.h"
+#include "programs/footings/model/stability_records.h"
 
 class CSpreadControl;
 

@@ -14,7 +14,7 @@
 #include "programs/rcgirder/ui/rcg_arm_graphics.h"
 #include "programs/rcgirder/ui/rcg_schedule_dialog.h"
 #include "programs/rcgirder/ui/rcg_calc_dialog.h"
-#include "programs/rcgirder/ui/rcg_report.h"
+#include "programs/rcgirder/report/rcg_report.h"
 
 void tvx_strings_shared_link();
 void tvx_strings_beam_link();

@@ -17,7 +17,7 @@
 #include "programs/sectlab/app/sect_general_views.h"
 #include "programs/sectlab/app/sect_polygon_editor.h"
 #include "programs/sectlab/app/sect_material_view.h"
-#include "programs/sectlab/app/sect_report.h"
+#include "programs/sectlab/report/sect_report.h"
 #include "programs/sectlab/app/sect_result_views.h"
 #include "programs/sectlab/app/sect_views.h"
 #include "programs/sectlab/model/root_record.h"

@@ -6,7 +6,7 @@
 #include "platform/core/resources.h"
 #include "platform/ui/dialog.h"
 #include "programs/sectlab/app/sect_document.h"
-#include "programs/sectlab/checks/calc_driver.h"
+#include "programs/sectlab/calculation/calc_driver.h"
 #include "programs/sectlab/model/root_record.h"
 #include "programs/sectlab/model/sect_records.h"
 

@@ -13,7 +13,7 @@
 #include "platform/core/services.h"
 #include "programs/sectlab/app/sect_app.h"
 #include "programs/sectlab/app/sect_frames.h"
-#include "programs/sectlab/checks/calc_driver.h"
+#include "programs/sectlab/calculation/calc_driver.h"
 #include "programs/sectlab/model/bar_lists.h"
 #include "programs/sectlab/model/root_record.h"
 #include "programs/sectlab/model/sect_records.h"

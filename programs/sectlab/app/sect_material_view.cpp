@@ -14,7 +14,7 @@
 #include "framework/shell/sketch_info.h"
 #include "framework/shell/tvx_edit.h"
 #include "platform/core/resources.h"
-#include "programs/sectlab/app/sect_graphics.h"
+#include "programs/sectlab/ui/sect_graphics.h"
 #include "programs/sectlab/model/root_record.h"
 
 TVX_IMPLEMENT_DYNAMIC(CBMatDataB1View, CHvnAlfaFormView)

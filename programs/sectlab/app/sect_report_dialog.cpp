@@ -5,7 +5,7 @@
 #include "platform/core/resources.h"
 #include "programs/sectlab/app/sect_document.h"
 #include "programs/sectlab/app/sect_frames.h"
-#include "programs/sectlab/app/sect_report.h"
+#include "programs/sectlab/report/sect_report.h"
 #include "programs/sectlab/model/root_record.h"
 #include "programs/sectlab/model/sect_records.h"
 

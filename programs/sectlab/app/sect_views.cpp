@@ -5,7 +5,7 @@
 #include "framework/records/data_source.h"
 #include "framework/shell/control_source.h"
 #include "programs/sectlab/app/sect_app.h"
-#include "programs/sectlab/app/sect_graphics.h"
+#include "programs/sectlab/ui/sect_graphics.h"
 #include "programs/sectlab/app/sect_sketches.h"
 #include "programs/sectlab/model/root_record.h"
 

@@ -1,0 +1,299 @@
+#include "programs/footings/model/bearing_capacity.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kWaterWeight = 10.0;
+constexpr double kTiny = 1e-19;
+// Passes of Janbu's N-gamma iteration; it settles within a few dozen.
+constexpr int kJanbuMaxPasses = 200;
+constexpr double kJanbuTolerance = 0.001;
+
+}  // namespace
+
+SoilOverburden UndrainedOverburden(double gamma, double depth, double waterAboveBase) {
+  SoilOverburden o;
+  o.q = gamma * depth / 1000.0;
+  if (waterAboveBase > 0) o.q -= 0.01 * waterAboveBase;
+  o.gammaBelow = gamma;
+  return o;
+}
+
+SoilOverburden DrainedOverburden(double gamma, double depth, double waterAboveBase, double width) {
+  SoilOverburden o;
+  o.q = gamma * depth / 1000.0;
+  o.gammaBelow = gamma;
+  const double w = std::min(waterAboveBase, depth);
+  if (w > 0) {
+    o.q -= 0.01 * w;
+    o.gammaBelow = gamma - kWaterWeight;
+  } else if (width > 0 && w > -width) {
+    o.gammaBelow = gamma - kWaterWeight * (1.0 + w / width);
+  }
+  return o;
+}
+
+bool SolveQuadratic(double a, double b, double c, double& root) {
+  if (std::fabs(a) < kTiny) {
+    if (std::fabs(b) < kTiny) return false;
+    root = -c / b;
+    return true;
+  }
+  const double disc = b * b - 4.0 * a * c;
+  if (disc < 0) return false;
+  const double s = std::sqrt(disc);
+  root = std::min((-b - s) / (2.0 * a), (-b + s) / (2.0 * a));
+  return true;
+}
+
+BearingResult BearingUndrainedD3(double cu, double gamma, double effB, double effL, double n, double h, double depth,
+                                 double waterAboveBase) {
+  BearingResult r;
+  const bool twoWay = effL > kTiny;
+  const double area = twoWay ? effB * effL / 1e6 : effB / 1000.0;
+  const double sc = twoWay && effB > 0 ? 1.0 + 0.2 * std::min(effB / effL, effL / effB) : 1.0;
+  const double strength = area * cu;
+  r.sliding = std::min(strength, 0.4 * std::fabs(n));
+  double ic = 1.0;
+  if (std::fabs(h) > r.sliding)
+    ic = 0.5;
+  else if (strength > 0)
+    ic = (1.0 + std::sqrt(std::max(0.0, 1.0 - std::fabs(h) / strength))) / 2.0;
+  r.capacity = (kPi + 2.0) * cu * sc * ic + UndrainedOverburden(gamma, depth, waterAboveBase).q;
+  return r;
+}
+
+BearingResult BearingClayJanbu(double cu, double gamma, double b, double l, double n, double h, double depth) {
+  BearingResult r;
+  const bool twoWay = l > kTiny;
+  const double strength = twoWay ? cu * b * l / 1e6 : cu * b / 1000.0;
+  // Without strength every horizontal force is too much.
+  const double f = strength > 0 ? std::fabs(h) / strength : (h != 0 ? 2.0 : 0.0);
+  double t = 0;
+  if (f > 1)
+    t = 1;
+  else if (f > 0)
+    t = (1.0 - std::sqrt(1.0 - f * f)) / f;
+  const double omega = 2.0 * std::atan(t);
+  const double nc = 1.0 + kPi - omega + std::cos(omega);
+  r.capacity = nc * cu + gamma * depth / 1000.0;
+  r.sliding = std::min(strength, 0.4 * std::fabs(n));
+  return r;
+}
+
+BearingResult BearingSandJanbuOneWay(const JanbuSand& soil, double b, double n, double h, double depth,
+                                     double waterAboveBase) {
+  BearingResult r;
+  const double a = soil.attraction;
+  const SoilOverburden o = DrainedOverburden(soil.gamma, depth, waterAboveBase, b);
+  const double tr = soil.tanRho;
+  const double hold = tr * (a * b / 1000.0 - n);
+  if (!(hold > 0)) {
+    // Nothing presses the footing on the soil (or no friction to mobilise).
+    r.errors = SOIL_ERR_UPLIFT;
+    return r;
+  }
+  const double f = std::fabs(h) / hold;
+  if (f > soil.maxRoughness) {
+    r.errors = SOIL_ERR_ROUGHNESS;
+    return r;
+  }
+  const double k = tr + std::sqrt(1.0 + tr * tr);
+  const double np = k * k;
+  const double beta0 = f > kTiny ? (1.0 - std::sqrt(std::max(0.0, 1.0 - f * f))) / f : 0.0;
+  const double omega = 2.0 * std::atan(k * beta0);
+  const double nq = ((np + 1.0) + (np - 1.0) * std::cos(omega)) / 2.0 * std::exp((kPi - omega) * tr);
+  const double u = std::exp((std::atan(tr) + kPi / 2.0) * tr) * 2.0 * np / (1.0 + np);
+  const double qq = 1.0 - f;
+  double rr = 2.0 * qq * tr;
+  double d = 0, x = 0, w = 0;
+  bool settled = false;
+  for (int pass = 0; pass < kJanbuMaxPasses; ++pass) {
+    d = rr - tr;
+    x = u * std::exp(2.0 * tr * std::atan(d)) * (1.0 + tr * d) - 1.0;
+    const double inside = x != 0 ? qq / x + qq * qq : -1.0;
+    if (!(inside >= 0)) break;
+    w = tr * (qq + std::sqrt(inside));
+    if (std::fabs(w - rr) <= kJanbuTolerance) {
+      settled = true;
+      break;
+    }
+    rr = w;
+  }
+  if (!settled) {
+    r.errors = SOIL_ERR_ROUGHNESS;
+    return r;
+  }
+  const double ngamma = (tr + 2.0 * x * w) / (1.0 + d * d);
+  r.capacity = o.gammaBelow * ngamma * b / 2000.0 + (o.q + a) * nq - a;
+  return r;
+}
+
+BearingResult BearingSandJanbu(const JanbuSand& soil, double effB, double effL, double n, double hB, double hL,
+                               double depth, double waterAboveBase) {
+  if (effL <= kTiny) return BearingSandJanbuOneWay(soil, effB, n, hB, depth, waterAboveBase);
+  BearingResult r = BearingSandJanbuOneWay(soil, effB, 1000.0 * n / effL, 1000.0 * hB / effL, depth, waterAboveBase);
+  if (r.errors || effB <= 0) return r;
+  const BearingResult along =
+      BearingSandJanbuOneWay(soil, effL, 1000.0 * n / effB, 1000.0 * hL / effB, depth, waterAboveBase);
+  r.capacityAlong = along.capacity;
+  r.errors |= along.errors;
+  return r;
+}
+
+BearingResult BearingDrainedD4(const DrainedSoil& soil, double effB, double effL, double n, double hB, double hL,
+                               double depth, double waterAboveBase, DrainedFactors* out) {
+  BearingResult r;
+  DrainedFactors f;
+  double b = effB / 1000.0;
+  double l = effL / 1000.0;
+  const double an = std::fabs(n);
+  const bool twoWay = l >= kTiny;
+  if (twoWay && l < b) {
+    std::swap(b, l);
+    std::swap(hB, hL);
+  }
+  const double c = soil.cohesion;
+  const SoilOverburden o = DrainedOverburden(soil.gamma, depth, waterAboveBase, 1000.0 * b);
+  const double tanPhi = soil.tanPhi;
+  const double phi = std::atan(tanPhi);
+  double area = b;
+  double h = std::fabs(hB);
+  if (twoWay) {
+    area = b * l;
+    h = std::sqrt(hB * hB + hL * hL);
+    const double k = h > kTiny ? std::fabs(hB) / h : 1.0;
+    const double mb = (2.0 + b / l) / (1.0 + b / l);
+    const double ml = (2.0 + l / b) / (1.0 + l / b);
+    f.m = mb * k * k + ml * (1.0 - k * k);
+  }
+  f.nq = std::exp(kPi * tanPhi) * std::pow(std::tan(kPi / 4.0 + phi / 2.0), 2);
+  // Without friction N_c takes its limit pi + 2.
+  f.nc = tanPhi > kTiny ? (f.nq - 1.0) / tanPhi : kPi + 2.0;
+  f.ngamma = 2.0 * (f.nq - 1.0) * tanPhi;
+  if (twoWay) {
+    f.sq = 1.0 + (b / l) * std::sin(phi);
+    f.sgamma = 1.0 - 0.3 * b / l;
+    f.sc = (f.sq * f.nq - 1.0) / (f.nq - 1.0 > kTiny ? f.nq - 1.0 : 1.0);
+  }
+  const double hold = an + (tanPhi > kTiny ? area * c / tanPhi : 0.0);
+  const double base = hold > 0 ? 1.0 - h / hold : (h > 0 ? 0.0 : 1.0);
+  if (!(base > 0)) {
+    // The horizontal force takes all the soil can give: no capacity.
+    r.errors = SOIL_WARN_BEARING;
+    if (out) *out = f;
+    return r;
+  }
+  f.iq = std::pow(base, f.m);
+  f.igamma = std::pow(base, f.m + 1.0);
+  f.ic = tanPhi > kTiny ? f.iq - (1.0 - f.iq) / (f.nc * tanPhi) : f.iq;
+  r.capacity =
+      c * f.nc * f.sc * f.ic + o.q * f.nq * f.sq * f.iq + 0.5 * o.gammaBelow * b * f.ngamma * f.sgamma * f.igamma;
+  r.capacityAlong = r.capacity;
+  if (out) *out = f;
+  return r;
+}
+
+bool RockBoltForce(double qd, double b, double edgeMoments, double n, double& boltForce, int& errors) {
+  boltForce = 0;
+  const double width = b / 1000.0;
+  const double needed = qd > 0 ? -n / qd : (n < 0 ? width + 1.0 : 0.0);
+  if (needed > width) {
+    // The rock cannot carry the load on the footing: a bearing failure.
+    errors |= SOIL_WARN_BEARING;
+    return false;
+  }
+  double q = 0;
+  if (qd > 0 && SolveQuadratic(1.0 / (2.0 * qd), needed + 0.1 - width, edgeMoments - n * needed / 2.0, q) && q > 0)
+    boltForce = q;
+  return true;
+}
+
+namespace {
+
+// A closed interval with the products the bounds need.
+struct Interval {
+  double lo = 0, hi = 0;
+};
+Interval Times(Interval a, Interval b) {
+  const double p[4] = {a.lo * b.lo, a.lo * b.hi, a.hi * b.lo, a.hi * b.hi};
+  return {*std::min_element(p, p + 4), *std::max_element(p, p + 4)};
+}
+
+// min(x, 1/x) over x = B'/L' within the box: the shape ratio b/l <= 1.
+Interval ShapeRatio(const BearingBox& box) {
+  const double xlo = box.effBMin / box.effLMax, xhi = box.effBMax / box.effLMin;
+  auto ratio = [](double x) { return std::min(x, 1.0 / x); };
+  const double lo = std::min(ratio(xlo), ratio(xhi));
+  const double hi = xlo <= 1.0 && xhi >= 1.0 ? 1.0 : std::max(ratio(xlo), ratio(xhi));
+  return {lo, hi};
+}
+
+bool IsUsable(const BearingBox& box) {
+  return box.nMin > 0 && box.effBMin > 0 && box.effLMin > 0 && box.effBMax >= box.effBMin &&
+         box.effLMax >= box.effLMin && box.hMax >= 0;
+}
+
+}  // namespace
+
+double LeastBearingDrainedD4(const DrainedSoil& soil, const BearingBox& box, double depth, double waterAboveBase) {
+  if (!IsUsable(box) || soil.cohesion < 0 || soil.tanPhi < 0) return 0.0;
+  const double tanPhi = soil.tanPhi, phi = std::atan(tanPhi), c = soil.cohesion;
+  const double nq = std::exp(kPi * tanPhi) * std::pow(std::tan(kPi / 4.0 + phi / 2.0), 2);
+  const double nc = tanPhi > kTiny ? (nq - 1.0) / tanPhi : kPi + 2.0;
+  const double ngamma = 2.0 * (nq - 1.0) * tanPhi;
+  // b is the smaller of B' and L' (m).
+  const Interval b{std::min(box.effBMin, box.effLMin) / 1000.0, std::min(box.effBMax, box.effLMax) / 1000.0};
+  const Interval rho = ShapeRatio(box);
+  const Interval sq{1.0 + rho.lo * std::sin(phi), 1.0 + rho.hi * std::sin(phi)};
+  const Interval sgamma{1.0 - 0.3 * rho.hi, 1.0 - 0.3 * rho.lo};
+  const double scDivisor = nq - 1.0 > kTiny ? nq - 1.0 : 1.0;
+  const Interval sc{(sq.lo * nq - 1.0) / scDivisor, (sq.hi * nq - 1.0) / scDivisor};
+  // The sand family hands each direction min(|H|, sqrt(2) |H_dir|): their
+  // hypotenuse is at most sqrt(2) |H|. The hold grows with |N| and the area.
+  const double h = std::sqrt(2.0) * box.hMax;
+  const double areaMin = box.effBMin * box.effLMin / 1e6;
+  const double hold = box.nMin + (tanPhi > kTiny ? areaMin * c / tanPhi : 0.0);
+  const double base = hold > 0 ? 1.0 - h / hold : 0.0;
+  if (!(base > 0)) return 0.0;
+  // m = mb k^2 + ml (1 - k^2) with mb in [1.5, 2] and ml in [1, 1.5]:
+  // base^m >= base^2 and base^(m+1) >= base^3 for 0 < base <= 1.
+  const Interval iq{base * base, 1.0};
+  const Interval igamma{base * base * base, 1.0};
+  auto icOf = [&](double i) { return tanPhi > kTiny ? i - (1.0 - i) / (nc * tanPhi) : i; };
+  const Interval ic{icOf(iq.lo), icOf(iq.hi)};
+  // gamma' b: gamma b above the water's reach, (gamma - 10) b + 10 |Dw| within it.
+  auto gammaB = [&](double width) {
+    return DrainedOverburden(soil.gamma, depth, waterAboveBase, 1000.0 * width).gammaBelow * width;
+  };
+  double gbLo = std::min(gammaB(b.lo), gammaB(b.hi));
+  const double kink = -std::min(waterAboveBase, depth) / 1000.0;
+  if (kink > b.lo && kink < b.hi) gbLo = std::min(gbLo, gammaB(kink));
+  double gbHi = std::max(gammaB(b.lo), gammaB(b.hi));
+  if (kink > b.lo && kink < b.hi) gbHi = std::max(gbHi, gammaB(kink));
+  const double q = DrainedOverburden(soil.gamma, depth, waterAboveBase, 1000.0 * b.lo).q;
+  const Interval cohesionTerm = Times(Times(Interval{c * nc, c * nc}, sc), ic);
+  const Interval surcharge = Times(Times(Interval{q * nq, q * nq}, sq), iq);
+  const Interval weight = Times(Times(Interval{0.5 * gbLo * ngamma, 0.5 * gbHi * ngamma}, sgamma), igamma);
+  const double least = cohesionTerm.lo + surcharge.lo + weight.lo;
+  return least > 0 ? least : 0.0;
+}
+
+double LeastBearingUndrainedD3(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase) {
+  if (!IsUsable(box) || cu < 0) return 0.0;
+  const Interval rho = ShapeRatio(box);
+  const double sc = 1.0 + 0.2 * rho.lo;
+  // ic is 0.5 beyond the sliding resistance and (1 + sqrt(1 - |H|/(A cu)))/2
+  // within it: never below 0.5, and within it falling with |H| and rising with A.
+  const double strength = box.effBMin * box.effLMin / 1e6 * cu;
+  double ic = 0.5;
+  if (box.hMax <= std::min(strength, 0.4 * box.nMin) && strength > 0)
+    ic = (1.0 + std::sqrt(std::max(0.0, 1.0 - box.hMax / strength))) / 2.0;
+  const double least = (kPi + 2.0) * cu * sc * ic + UndrainedOverburden(gamma, depth, waterAboveBase).q;
+  return least > 0 ? least : 0.0;
+}

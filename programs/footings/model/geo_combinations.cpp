@@ -1,0 +1,370 @@
+#include "programs/footings/model/geo_combinations.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/statics/run_record.h"
+#include "framework/records/change_view.h"
+#include "platform/core/resources.h"
+#include "programs/footings/model/factor_variants.h"
+#include "programs/footings/model/geo_clipboard.h"
+#include "programs/footings/model/load_cases.h"
+
+TVX_IMPLEMENT_SERIAL(CKombGeoRec, CKombTvxRec, VERSIONABLE_SCHEMA | 510)
+
+CTvxTreeNodeLink* CKombGeoRec::CreateTreeNode(CTvxChangeView* view) {
+  if (view && view->GetViewIndex() == 1)
+    if (CTvxTreeNodeLink* node = TvxCreateTreeNodeOfClass("CGeoKombItemNode")) return node;
+  return CKombTvxRec::CreateTreeNode(view);
+}
+TVX_IMPLEMENT_SERIAL(CKomberGeoList, CTvxRecordList, VERSIONABLE_SCHEMA | 510)
+
+namespace {
+
+bool IsSectionForceType(int type) { return type >= 0 && type <= 3; }
+
+CTvxRecordList* MakeOwnedList(CTvxRecord* owner, int listId) {
+  CTekKjoringRec* run = TekGetRunRecord(owner);
+  CTvxRecordList* list = run ? run->CreateList(owner, listId) : nullptr;
+  if (list) {
+    list->SetOwned(true);
+    owner->AddChild(list);
+  }
+  return list;
+}
+
+CLastGeoRec* RowCase(CEnkKombTvxRec* row) { return DynamicDowncast<CLastGeoRec>(row->m_loadCase.GetTarget()); }
+
+}  // namespace
+
+void CKombGeoRec::CreateChildLists() {
+  CKombTvxRec::CreateChildLists();
+  m_pCases = MakeOwnedList(this, GEO_LIST_COMBINATION_CASES);
+  m_pCalcRows = MakeOwnedList(this, GEO_LIST_CALCULATED_ROWS);
+}
+
+CTvxRecord* CKombGeoRec::CreateRecord(CTvxRecordList* list, int key, int column) {
+  if (list && list == m_pCases) {
+    IGeoProblemHost* host = FindGeoProblemHost(this);
+    return host ? host->CreateCalculatedCase(list, key, column) : new CLastGeoRec;
+  }
+  if (list && list == m_pCalcRows) return new CEnkKombTvxRec;
+  return CKombTvxRec::CreateRecord(list, key, column);
+}
+
+CTvxRecordList** CKombGeoRec::GetListSlot(int listId) {
+  if (listId == GEO_LIST_COMBINATION_CASES) return &m_pCases;
+  if (listId == GEO_LIST_CALCULATED_ROWS) return &m_pCalcRows;
+  return CKombTvxRec::GetListSlot(listId);
+}
+
+int CKombGeoRec::GetListId(CTvxRecordList* child) {
+  if (child && child == m_pCases) return GEO_LIST_COMBINATION_CASES;
+  if (child && child == m_pCalcRows) return GEO_LIST_CALCULATED_ROWS;
+  return CKombTvxRec::GetListId(child);
+}
+
+bool CKombGeoRec::IsLoadableVersion(DWORD& loadFlags) {
+  const bool loadable = CKombTvxRec::IsLoadableVersion(loadFlags);
+  const int version = GetFileVersion();
+  if (version < FOOTINGS_CALCULATED_CASES_VERSION) {
+    loadFlags |= 0x4;  // ask which lists are stored
+    return loadable;
+  }
+  if (version > FOOTINGS_DATA_VERSION) return false;
+  return loadable;
+}
+
+bool CKombGeoRec::IsListStored(CTvxRecordList* child) {
+  if ((child == m_pCases || child == m_pCalcRows) && GetFileVersion() < FOOTINGS_CALCULATED_CASES_VERSION) return false;
+  return CKombTvxRec::IsListStored(child);
+}
+
+void CKombGeoRec::GetColumnText(std::string& text, int column, int flags, int stringBase) {
+  if (column == colType && flags == 0) {
+    text = TvxLoadString(IDS_GEO_COMBINATION_TYPE_FIRST + m_type);
+    return;
+  }
+  CKombTvxRec::GetColumnText(text, column, flags, stringBase);
+}
+
+int CKombGeoRec::SuperposeByRows(int argument) {
+  const int base = CKombTvxRec::SuperposeByRows(argument);
+  for (CEnkKombTvxRec* row : TvxRecordsOf<CEnkKombTvxRec>(m_pCalcRows)) {
+    CLastTvxRec* loadCase = DynamicDowncast<CLastTvxRec>(row->m_loadCase.GetTarget());
+    auto* asCombination = DynamicDowncast<CKombTvxRec>(row->m_loadCase.GetTarget());
+    const int answer = row->m_kind == CEnkKombTvxRec::kindVariableBySpan && asCombination
+                           ? AddCombinationByRow(asCombination, row, argument)
+                           : AddLoadCaseByRow(loadCase, row, argument);
+    if (!answer) return 0;
+  }
+  return base;
+}
+
+bool CKombGeoRec::ClearCalculatedLists() {
+  if (m_pCalcRows) m_pCalcRows->RemoveAll(0, nullptr);
+  if (m_pCases) m_pCases->RemoveAll(0, nullptr);
+  return true;
+}
+
+CEnkKombTvxRec* CKombGeoRec::FindCalculatedRow(CLastGeoRec* loadCase) {
+  for (CEnkKombTvxRec* row : TvxRecordsOf<CEnkKombTvxRec>(m_pCalcRows))
+    if (row->m_loadCase.GetTarget() == loadCase) return row;
+  return nullptr;
+}
+
+bool CKombGeoRec::AddCalculatedRow(CLastGeoRec* loadCase, float gammaMax, float gammaMin, float psi) {
+  if (!m_pCalcRows || FindCalculatedRow(loadCase)) return false;
+  auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(m_pCalcRows->Append(nullptr, 0, nullptr)));
+  if (!row) return false;
+  row->StorePtr(loadCase, CEnkKombTvxRec::colLoadCase);
+  row->StoreInt(CEnkKombTvxRec::kindPermanent, CEnkKombTvxRec::colKind);
+  row->StoreFloat(gammaMax, CEnkKombTvxRec::colGammaMax);
+  row->StoreFloat(gammaMin, CEnkKombTvxRec::colGammaMin);
+  row->StoreFloat(psi, CEnkKombTvxRec::colPsi);
+  return true;
+}
+
+bool CKombGeoRec::SetCalculatedRowFactors(CLastGeoRec* loadCase, float gammaMax, float gammaMin, float psi) {
+  CEnkKombTvxRec* row = FindCalculatedRow(loadCase);
+  if (!row) return false;
+  row->StoreFloat(gammaMax, CEnkKombTvxRec::colGammaMax);
+  row->StoreFloat(gammaMin, CEnkKombTvxRec::colGammaMin);
+  row->StoreFloat(psi, CEnkKombTvxRec::colPsi);
+  return true;
+}
+
+bool CKombGeoRec::GetCalculatedRowFactors(CLastGeoRec* loadCase, float& gammaMax, float& gammaMin, float& psi) {
+  CEnkKombTvxRec* row = FindCalculatedRow(loadCase);
+  if (!row) return false;
+  gammaMax = row->m_gammaMax;
+  gammaMin = row->m_gammaMin;
+  psi = row->m_psi;
+  return true;
+}
+
+bool CKombGeoRec::IncludesLoadCase(int purpose, CLastGeoRec* loadCase) {
+  if (purpose != 6 || !loadCase) return true;
+  const int k = loadCase->GetKind();
+  if (IsSectionForceType(m_type) && k == CALC_CASE_GROUND_PRESSURE) return false;
+  if ((m_type == GEO_COMBINATION_EQU || m_type == GEO_COMBINATION_GEO) &&
+      (k == CALC_CASE_CORRECTED || k == CALC_CASE_CORRECTED_COMBINATION))
+    return false;
+  return true;
+}
+
+UINT CKombGeoRec::CheckRows() {
+  for (CEnkKombTvxRec* row : TvxRecordsOf<CEnkKombTvxRec>(GetRows())) {
+    const int check = row->CheckRow();
+    if (check != 0 && check != -3) return IDS_GEO_DELETED_LOAD_CASES;
+  }
+  return 0;
+}
+
+bool CKombGeoRec::IsInputComplete() {
+  IGeoProblemHost* host = FindGeoProblemHost(this);
+  const bool wall = host && host->GetModelType() == FOOTING_MODEL_WALL;
+  if (!wall && (!GetRows() || GetRows()->GetCount() == 0)) return false;
+  return CheckRows() == 0;
+}
+
+namespace {
+
+// The search's view of one combination: its rows' load cases and the
+// problem's steps for the soil-pressure record.
+class CombinationSearch : public IFactorVariantTarget {
+ public:
+  CombinationSearch(CKombGeoRec& combination, IGeoProblemHost& problem, CTvxRecord* record)
+      : m_combination(combination),
+        m_problem(problem),
+        m_record(record),
+        m_sectionForces(IsSectionForceType(combination.GetType())) {}
+
+  std::vector<FactorVariantRow> Rows(CTvxRecordList* list, std::vector<CLastGeoRec*>& cases) {
+    std::vector<FactorVariantRow> rows;
+    for (CEnkKombTvxRec* row : TvxRecordsOf<CEnkKombTvxRec>(list)) {
+      CLastGeoRec* loadCase = RowCase(row);
+      FactorVariantRow r;
+      r.included = loadCase && m_combination.IncludesLoadCase(6, loadCase);
+      r.favourable = double(row->m_gammaMin) * row->m_psi;
+      r.unfavourable = double(row->m_gammaMax) * row->m_psi;
+      rows.push_back(r);
+      cases.push_back(loadCase);
+    }
+    return rows;
+  }
+
+  bool AddLoad(bool calculated, int row, double factor) override {
+    CLastGeoRec* loadCase = (calculated ? calculatedCases : userCases)[row];
+    bool ok = m_problem.AddLoadToCombinationRecord(loadCase, factor, m_record);
+    if (ok && m_sectionForces) ok = m_problem.AddToEnvelopeSums(&m_combination, loadCase, factor);
+    return ok;
+  }
+  bool RemoveLoad(bool calculated, int row, double factor) override {
+    CLastGeoRec* loadCase = (calculated ? calculatedCases : userCases)[row];
+    bool ok = true;
+    if (m_sectionForces) ok = m_problem.AddToEnvelopeSums(&m_combination, loadCase, -factor);
+    return ok && m_problem.AddLoadToCombinationRecord(loadCase, -factor, m_record);
+  }
+  bool AfterUserRows() override { return m_problem.CalcAtRestPressure(&m_combination); }
+  bool EvaluateVariant() override {
+    // A search of many rows takes long: each variant lets the progress
+    // dialog take its events, and its Cancel ends the run here (the
+    // calculation's results are then let go; the input is not touched).
+    TvxKeepProgressAlive();
+    bool ok = m_problem.CalcSoilAction(m_record, &m_combination);
+    if (ok && m_sectionForces) ok = m_problem.IterateGroundPressure(m_record, &m_combination);
+    if (ok && m_bound) m_bound->Evaluated();
+    return ok;
+  }
+  bool CanPassOver(const FactorBranch& b) override {
+    if (!m_bound) return false;
+    const std::vector<FactorVariantRow>& rows = b.calculated ? *m_calculated : *m_user;
+    const FactorVariantRow& row = rows[b.row];
+    m_branch.loadCase = (b.calculated ? calculatedCases : userCases)[b.row];
+    m_branch.factor = b.choice == 0 ? row.favourable : row.unfavourable;
+    m_branch.otherFactor = b.choice == 0 ? row.unfavourable : row.favourable;
+    m_branch.second = b.choice == 1;
+    m_branch.open.clear();
+    if (!b.calculated) AppendOpen(*m_user, userCases, b.row + 1);
+    AppendOpen(*m_calculated, calculatedCases, b.calculated ? b.row + 1 : 0);
+    return m_bound->CannotChange(m_branch);
+  }
+
+  // Asks the problem for its bound over every row that takes part.
+  void StartBound(const std::vector<FactorVariantRow>& user, const std::vector<FactorVariantRow>& calculated) {
+    m_user = &user;
+    m_calculated = &calculated;
+    m_branch.open.clear();
+    AppendOpen(user, userCases, 0);
+    AppendOpen(calculated, calculatedCases, 0);
+    m_bound = m_problem.MakeVariantBound(&m_combination, m_record, m_branch.open);
+  }
+
+  std::vector<CLastGeoRec*> userCases, calculatedCases;
+
+ private:
+  void AppendOpen(const std::vector<FactorVariantRow>& rows, const std::vector<CLastGeoRec*>& cases, size_t from) {
+    for (size_t i = from; i < rows.size(); ++i) {
+      if (!rows[i].included) continue;
+      const bool once = std::fabs(rows[i].favourable - rows[i].unfavourable) < kFactorVariantTolerance;
+      const double a = rows[i].favourable, b = once ? a : rows[i].unfavourable;
+      m_branch.open.push_back({cases[i], std::min(a, b), std::max(a, b)});
+    }
+  }
+
+  CKombGeoRec& m_combination;
+  IGeoProblemHost& m_problem;
+  CTvxRecord* m_record;
+  bool m_sectionForces;
+  const std::vector<FactorVariantRow>* m_user = nullptr;
+  const std::vector<FactorVariantRow>* m_calculated = nullptr;
+  std::unique_ptr<IGeoVariantBound> m_bound;
+  GeoBranch m_branch;
+};
+
+}  // namespace
+
+bool CKombGeoRec::CalcFactorVariants(IGeoProblemHost* problem, CTvxRecord* record) {
+  if (!problem) return false;
+  // However the search ends (a cancel ends it with an exception), the
+  // problem lets go of what it kept for this search.
+  struct EnvelopeEnd {
+    IGeoProblemHost* problem;
+    CKombGeoRec* combination;
+    ~EnvelopeEnd() { problem->EndEnvelope(combination); }
+  } end{problem, this};
+  if (!problem->ResetEnvelope(this, 1)) return false;
+  CombinationSearch search(*this, *problem, record);
+  const std::vector<FactorVariantRow> user = search.Rows(GetRows(), search.userCases);
+  const std::vector<FactorVariantRow> calculated = search.Rows(m_pCalcRows, search.calculatedCases);
+  if (IsFactorVariantPruning()) search.StartBound(user, calculated);
+  return RunFactorVariants(user, calculated, search);
+}
+
+void CKombGeoRec::SplitOldCombination(CKombGeoRec* added) {
+  if (!added) return;
+  added->CopyColumns(this, -1, true);
+  IGeoProblemHost* host = FindGeoProblemHost(this);
+  const bool skipped = host && host->IsBearingSkipped();
+  const std::string name = m_name;
+  added->SetInt(skipped ? GEO_COMBINATION_EQU : GEO_COMBINATION_GEO, 0, nullptr, colType);
+  added->SetString(name + TvxLoadString(skipped ? IDS_GEO_SUFFIX_STABILITY : IDS_GEO_SUFFIX_BEARING), 0, nullptr,
+                   colName);
+  SetString(name + TvxLoadString(IDS_GEO_SUFFIX_CAPACITY), 0, nullptr, colName);
+  CTvxRecordList* target = added->GetRows();
+  if (!target) return;
+  for (CEnkKombTvxRec* row : TvxRecordsOf<CEnkKombTvxRec>(GetRows())) {
+    auto* copy = CTvxRecordList::GetAt(target->Append(nullptr, 0, nullptr));
+    if (copy) copy->CopyColumns(row, -1, true);
+  }
+}
+
+bool CKomberGeoList::CanRemoveIndex(int index) {
+  CTvxRecord* record = GetRecord(index);
+  return record && record->CanCutData() && CanRemove(index);
+}
+
+bool CKomberGeoList::IsInputComplete() {
+  IGeoProblemHost* host = FindGeoProblemHost(GetOwnerRecord());
+  const bool wall = host && host->GetModelType() == FOOTING_MODEL_WALL;
+  if (!wall) {
+    // The problem's load-case list sits beside this one.
+    CTvxRecord* owner = GetOwnerRecord();
+    CTvxRecordList** cases = owner ? owner->GetListSlot(TEK_LIST_LOAD_CASES) : nullptr;
+    if (!cases || !*cases || (*cases)->GetCount() == 0) return false;
+  }
+  for (CKombGeoRec* combination : TvxRecordsOf<CKombGeoRec>(this))
+    if (!combination->IsInputComplete()) return false;
+  return true;
+}
+
+bool CKomberGeoList::UpgradeOldCombinations() {
+  const std::vector<CKombGeoRec*> old = TvxRecordsOf<CKombGeoRec>(this);
+  for (CKombGeoRec* combination : old) {
+    const int index = IndexOf(combination);
+    auto* added = DynamicDowncast<CKombGeoRec>(InsertAt(index, true, 0, nullptr));
+    if (added) combination->SplitOldCombination(added);
+  }
+  return true;
+}
+
+namespace {
+std::unique_ptr<CTvxDataObject> DataUnder(const char* formatName, std::string bytes) {
+  const UINT format = TvxFindClipboardFormat(formatName);
+  if (format == 0) return nullptr;
+  auto data = std::make_unique<CTvxDataObject>();
+  data->SetData(format, std::move(bytes));
+  return data;
+}
+
+bool BytesOf(const CTvxDataObject& data, const char* formatName, std::string& bytes) {
+  const UINT format = TvxFindClipboardFormat(formatName);
+  return format != 0 && data.GetData(format, bytes);
+}
+}  // namespace
+
+std::unique_ptr<CTvxDataObject> CKombGeoRec::CreateClipboardData() {
+  auto* list = DynamicDowncast<CKomberGeoList>(GetParentList());
+  return list ? DataUnder(GEO_ONE_COMBINATION_FORMAT, GeoCopyCombinations(*list, this)) : nullptr;
+}
+
+void CKombGeoRec::Paste(const CTvxDataObject& data) {
+  auto* list = DynamicDowncast<CKomberGeoList>(GetParentList());
+  std::string bytes;
+  if (list && BytesOf(data, GEO_ONE_COMBINATION_FORMAT, bytes)) list->PasteRecord(bytes);
+}
+
+std::unique_ptr<CTvxDataObject> CKomberGeoList::CreateClipboardData() {
+  return DataUnder(GEO_COMBINATIONS_FORMAT, GeoCopyCombinations(*this));
+}
+
+void CKomberGeoList::Paste(const CTvxDataObject& data) {
+  std::string bytes;
+  if (BytesOf(data, GEO_COMBINATIONS_FORMAT, bytes))
+    GeoPasteCombinations(*this, bytes, true);
+  else if (BytesOf(data, GEO_ONE_COMBINATION_FORMAT, bytes))
+    PasteRecord(bytes);
+}
+
+bool CKomberGeoList::PasteRecord(const std::string& bytes) { return GeoPasteCombinations(*this, bytes, false); }

@@ -1,0 +1,57 @@
+#include "programs/footings/model/pad_load_case.h"
+
+#include "programs/footings/model/single_loads.h"
+
+TVX_IMPLEMENT_SERIAL(CLastFundRec, CLastGeoRec, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CBerLastFundRec, CLastFundRec, VERSIONABLE_SCHEMA | 510)
+
+void CLastFundRec::DescribeColumns(CTvxDataExchange& dx) {
+  CLastGeoRec::DescribeColumns(dx);
+  const TvxColumnOptions<float> force{
+      .flags = TVX_CF_USER_MIN | TVX_CF_USER_MAX, .format = "%.0f", .userMin = -100000.0f, .userMax = 100000.0f};
+  AddFloatCol(dx, &m_momentX, colMomentX, force);
+  AddFloatCol(dx, &m_horizontalZ, colHorizontalZ, force);
+}
+
+bool CLastFundRec::TransferToColumn(CStavTvxElem* column, CKnuteTvxElem* x0, CKnuteTvxElem* xB, CKnuteTvxElem* z0,
+                                    CKnuteTvxElem* zL, float height) {
+  if (CTvxRecordList* loads = GetLoads()) loads->RemoveAll(0, nullptr);
+  AddSingleLoad(FOOTING_LOAD_POINT, column, FOOTING_DIR_Y, FOOTING_SYSTEM_GLOBAL, height, 0, -m_vertical, 0);
+  AddSingleLoad(FOOTING_LOAD_POINT, column, FOOTING_DIR_X, FOOTING_SYSTEM_GLOBAL, height, 0, m_horizontal, 0);
+  AddSingleLoad(FOOTING_LOAD_MOMENT, column, FOOTING_DIR_Z, FOOTING_SYSTEM_GLOBAL, height, 0, m_moment, 0);
+  AddSingleLoad(FOOTING_LOAD_POINT, column, FOOTING_DIR_Z, FOOTING_SYSTEM_GLOBAL, height, 0, m_horizontalZ, 0);
+  AddSingleLoad(FOOTING_LOAD_MOMENT, column, FOOTING_DIR_X, FOOTING_SYSTEM_GLOBAL, height, 0, m_momentX, 0);
+  return SumLoads(x0, xB, z0, zL, true, false);
+}
+
+bool CLastFundRec::SumLoads(CKnuteTvxElem* x0, CKnuteTvxElem* xB, CKnuteTvxElem* z0, CKnuteTvxElem* zL, bool moments,
+                            bool forces) {
+  SumSingleLoads(x0, xB, moments, forces);
+  if (moments) m_minusZ0 = m_plusZ0 = m_plusZL = m_minusZL = 0;
+  double hz = forces ? 0.0 : m_horizontalZ;
+  for (CEnkLastGeoRec* load : TvxRecordsOf<CEnkLastGeoRec>(GetLoads())) {
+    if (moments) {
+      const double a = load->MomentAboutX(z0);
+      (a < 0 ? m_minusZ0 : m_plusZ0) += a;
+      const double b = load->MomentAboutX(zL);
+      (b < 0 ? m_minusZL : m_plusZL) += b;
+    }
+    double x, y, z, force;
+    int direction;
+    if (forces && load->GetResultant(x, y, z, force, direction) && direction == FOOTING_DIR_Z)
+      hz += load->GetScale1() * force;
+  }
+  if (forces) m_horizontalZ = static_cast<float>(hz);
+  return true;
+}
+
+CLastFundRec::FundSums CLastFundRec::GetSums() const {
+  FundSums s;
+  s.x = GetSingleLoadSums();
+  s.minusZ0 = m_minusZ0;
+  s.plusZ0 = m_plusZ0;
+  s.plusZL = m_plusZL;
+  s.minusZL = m_minusZL;
+  s.horizontalZ = m_horizontalZ;
+  return s;
+}

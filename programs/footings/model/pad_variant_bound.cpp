@@ -1,0 +1,550 @@
+#include "programs/footings/model/pad_variant_bound.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+
+#include "engine/statics/elements.h"
+#include "programs/footings/model/geo_combinations.h"
+#include "programs/footings/model/load_cases.h"
+#include "programs/footings/model/section_forces.h"
+#include "programs/footings/model/ground_pressure.h"
+#include "programs/footings/model/pad_load_case.h"
+#include "programs/footings/model/pad_problem.h"
+#include "programs/footings/model/stability_records.h"
+#include "programs/footings/model/subsoil.h"
+
+namespace {
+
+// M, V, N and M2 of a section record, with the columns of their extremes.
+constexpr int kComponents = 4;
+constexpr int kMaxColumn[kComponents] = {1, 7, 11, 15};
+constexpr int kMinColumn[kComponents] = {4, 9, 13, 17};
+// What the road's float sums may differ from the bound's double ones.
+constexpr double kRelative = 1e-6;
+constexpr double kAbsolute = 1e-9;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+struct Range {
+  double lo = 0, hi = 0;
+};
+
+// One load case with factor 1: on the soil-pressure record's sums, and on
+// each searched section record (M, V, N, M2 in kNm and kN).
+struct Effect {
+  bool valid = false;
+  double n = 0, mB = 0, mL = 0, hB = 0, hL = 0;
+  std::vector<double> sections;
+  bool MovesResultant() const { return n != 0 || mB != 0 || mL != 0; }
+  bool MovesForces() const { return MovesResultant() || hB != 0 || hL != 0; }
+};
+
+// The largest (a0 + sum a_i x_i) / (d0 + sum d_i x_i) over x_i within
+// [lo_i, hi_i], where the denominator is at least dMin > 0 (Dinkelbach's
+// iteration). F(l) = max (A - l D) over the box is found row by row, and
+// A/D <= l + F(l)/dMin holds for every x: a proven bound after any pass.
+// `x` receives the last maximiser (a variant).
+double MaxRatio(double a0, double d0, const std::vector<double>& a, const std::vector<double>& d,
+                const std::vector<double>& lo, const std::vector<double>& hi, double dMin, std::vector<double>& x) {
+  const size_t n = a.size();
+  x = lo;
+  double A = a0, D = d0;
+  for (size_t i = 0; i < n; ++i) A += a[i] * lo[i], D += d[i] * lo[i];
+  double lambda = A / D;
+  for (int pass = 0;; ++pass) {
+    A = a0, D = d0;
+    double scale = std::fabs(a0) + std::fabs(lambda * d0);
+    for (size_t i = 0; i < n; ++i) {
+      x[i] = a[i] - lambda * d[i] > 0 ? hi[i] : lo[i];
+      A += a[i] * x[i];
+      D += d[i] * x[i];
+      scale += std::fabs(a[i] * x[i]) + std::fabs(lambda * d[i] * x[i]);
+    }
+    const double f = A - lambda * D;
+    const double slack = 1e-12 * scale;
+    if (f <= slack || pass == 50) return lambda + (std::max(f, 0.0) + slack) / dMin;
+    lambda = A / D;
+  }
+}
+
+// The eccentricity as the soil check snaps it (|e| below 0.01 mm is 0).
+Range SnapEccentricity(Range e) {
+  if (e.lo < 1e-5) e.lo = std::min(e.lo, 0.0);
+  if (e.hi > -1e-5) e.hi = std::max(e.hi, 0.0);
+  return e;
+}
+
+// |e| over the range, and the effective extent that falls with it.
+Range Effective(double extent, Range e) {
+  const double largest = std::max(std::fabs(e.lo), std::fabs(e.hi));
+  const double least = e.lo <= 0 && e.hi >= 0 ? 0.0 : std::min(std::fabs(e.lo), std::fabs(e.hi));
+  return {extent - 2000.0 * largest, extent - 2000.0 * least};
+}
+
+class PadBound : public IGeoVariantBound {
+ public:
+  PadBound(CGFundProblem& pad, CKombGeoRec* combination, CStabilToveisRec* record, CGJordUnderRec* soil, int type)
+      : m_pad(pad),
+        m_combination(combination),
+        m_record(record),
+        m_soil(soil),
+        m_type(type),
+        m_sections(type != GEO_COMBINATION_GEO) {}
+
+  bool Start(const std::vector<GeoOpenRow>& rows);
+  bool CannotChange(const GeoBranch& branch) override;
+  void Evaluated() override;
+
+ private:
+  // The resultant of the rows taken in, the open rows and the box they give.
+  struct Node {
+    double n = 0, mB = 0, mL = 0, hB = 0, hL = 0;
+    std::vector<const Effect*> rows;
+    std::vector<double> lo, hi;
+    double dMin = 0, dMax = 0;
+    Range eB, eL, effB, effL;
+    double hMax = 0;
+    // The largest |H| / |N| (the horizontal force's hypotenuse over the vertical).
+    double slope = 0;
+    std::vector<std::vector<double>> vertices;  // variants met on the way (for the probes)
+  };
+  const Effect* EffectOf(CLastGeoRec* loadCase);
+  bool Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, Node& node);
+  bool MakeBox(Node& node);
+  // A quantity linear in the factors: its range and the size of its terms.
+  template <class Get>
+  Range Linear(const Node& node, double base, Get get, double& size) const;
+  double Width() const { return m_pad.m_width; }
+  double Length() const { return m_pad.m_length; }
+  bool IsStrip(size_t record, int& direction) const;
+  bool PressureRange(size_t record, int component, const Node& node, Range& range, double& size) const;
+  void Probe(const Node& node, const std::vector<double>& x);
+  double SectionBase(size_t record, int component) const;
+
+  CGFundProblem& m_pad;
+  CKombGeoRec* m_combination;
+  CStabilToveisRec* m_record;
+  CGJordUnderRec* m_soil;
+  int m_type;
+  bool m_sections;
+  bool m_triangleShown = false;
+  std::unordered_map<CLastGeoRec*, Effect> m_effects;
+  std::vector<CKombSnittGeoRec*> m_records;
+  std::vector<int> m_members;
+  std::vector<bool> m_constant;
+  // Values some variant reaches (less their tolerance): the largest pressure,
+  // bearing and sliding ratios, and per section component the largest and
+  // the smallest value.
+  double m_reachPressure = -kInfinity, m_reachBearing = -kInfinity, m_reachSliding = -kInfinity;
+  std::vector<double> m_reachMax, m_reachMin;
+  // The unit ground pressure of the branch being bounded at the two ends of its e ranges.
+  std::vector<double> m_unitLo, m_unitHi;
+  const GeoBranch* m_branch = nullptr;
+};
+
+const Effect* PadBound::EffectOf(CLastGeoRec* loadCase) {
+  auto found = m_effects.find(loadCase);
+  if (found != m_effects.end()) return &found->second;
+  Effect e;
+  if (auto* c = DynamicDowncast<CLastFundRec>(loadCase)) {
+    const CLastFundRec::FundSums s = c->GetSums();
+    e.valid = true;
+    e.n = s.x.vertical;
+    e.mB = s.x.momentPlusA + s.x.momentMinusA;
+    e.mL = s.plusZ0 + s.minusZ0;
+    e.hB = s.x.horizontal;
+    e.hL = -s.horizontalZ;
+    if (m_sections) e.sections = m_pad.SearchedSectionValues(loadCase);
+    e.sections.resize(m_records.size() * kComponents, 0.0);
+  }
+  return &m_effects.emplace(loadCase, std::move(e)).first->second;
+}
+
+bool PadBound::Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, Node& node) {
+  const CStabilToveisRec::Resultant r = m_record->GetResultant();
+  node.n = r.n, node.mB = r.momentB, node.mL = r.momentL, node.hB = r.hB, node.hL = r.hL;
+  if (branch) {
+    const Effect* b = EffectOf(branch->loadCase);
+    if (!b->valid) return false;
+    const double f = branch->factor;
+    node.n += f * b->n, node.mB += f * b->mB, node.mL += f * b->mL, node.hB += f * b->hB, node.hL += f * b->hL;
+  }
+  node.rows.clear(), node.lo.clear(), node.hi.clear();
+  for (const GeoOpenRow& row : open) {
+    const Effect* e = EffectOf(row.loadCase);
+    if (!e->valid) return false;
+    node.rows.push_back(e);
+    node.lo.push_back(row.lo);
+    node.hi.push_back(row.hi);
+  }
+  return true;
+}
+
+template <class Get>
+Range PadBound::Linear(const Node& node, double base, Get get, double& size) const {
+  Range r{base, base};
+  size = std::fabs(base);
+  for (size_t i = 0; i < node.rows.size(); ++i) {
+    const double c = get(*node.rows[i]);
+    if (c == 0) continue;
+    const double a = c * node.lo[i], b = c * node.hi[i];
+    r.lo += std::min(a, b);
+    r.hi += std::max(a, b);
+    size += std::max(std::fabs(a), std::fabs(b));
+  }
+  return r;
+}
+
+bool PadBound::MakeBox(Node& node) {
+  double size = 0;
+  const Range n = Linear(
+      node, node.n, [](const Effect& e) { return e.n; }, size);
+  // Every variant must press on the soil.
+  if (!(n.hi < -kRelative * size - kAbsolute)) return false;
+  node.dMin = -n.hi, node.dMax = -n.lo;
+  const Range hB = Linear(
+      node, node.hB, [](const Effect& e) { return e.hB; }, size);
+  const Range hL = Linear(
+      node, node.hL, [](const Effect& e) { return e.hL; }, size);
+  node.hMax = std::hypot(std::max(std::fabs(hB.lo), std::fabs(hB.hi)), std::max(std::fabs(hL.lo), std::fabs(hL.hi)));
+  node.hMax *= 1 + kRelative;
+  // e_B = B/2 + M_B/|N| and e_L = L/2 - M_L/|N|, |N| = -N.
+  const size_t k = node.rows.size();
+  std::vector<double> mB(k), mL(k), d(k), negB(k), negL(k), x;
+  for (size_t i = 0; i < k; ++i) {
+    mB[i] = node.rows[i]->mB, mL[i] = node.rows[i]->mL, d[i] = -node.rows[i]->n;
+    negB[i] = -mB[i], negL[i] = -mL[i];
+  }
+  node.vertices.clear();
+  auto ratio = [&](double a0, const std::vector<double>& a) {
+    const double r = MaxRatio(a0, -node.n, a, d, node.lo, node.hi, node.dMin, x);
+    node.vertices.push_back(x);
+    return r;
+  };
+  const double tBmax = ratio(node.mB, mB), tBmin = -ratio(-node.mB, negB);
+  const double tLmax = ratio(node.mL, mL), tLmin = -ratio(-node.mL, negL);
+  node.eB = SnapEccentricity({Width() / 2000.0 + tBmin, Width() / 2000.0 + tBmax});
+  node.eL = {Length() / 2000.0 - tLmax, Length() / 2000.0 - tLmin};
+  node.effB = Effective(Width(), node.eB);
+  node.effL = Effective(Length(), node.eL);
+  if (m_type == GEO_COMBINATION_GEO) {
+    // |H|/|N| <= hypot(max |H_B|/|N|, max |H_L|/|N|), each a ratio of linear sums.
+    std::vector<double> h(k), negH(k);
+    auto largest = [&](double h0, auto get) {
+      for (size_t i = 0; i < k; ++i) h[i] = get(*node.rows[i]), negH[i] = -h[i];
+      return std::max(MaxRatio(h0, -node.n, h, d, node.lo, node.hi, node.dMin, x),
+                      MaxRatio(-h0, -node.n, negH, d, node.lo, node.hi, node.dMin, x));
+    };
+    const double sB = largest(node.hB, [](const Effect& e) { return e.hB; });
+    const double sL = largest(node.hL, [](const Effect& e) { return e.hL; });
+    node.slope = std::hypot(std::max(sB, 0.0), std::max(sL, 0.0));
+  }
+  return node.effB.lo > 0 && node.effL.lo > 0;
+}
+
+bool PadBound::IsStrip(size_t record, int& direction) const {
+  const int member = m_members[record];
+  direction = member < 2 ? 0 : 1;
+  return member >= 0 && member < 4;
+}
+
+double PadBound::SectionBase(size_t record, int component) const {
+  const CKombSnittGeoRec::Sums& s = m_records[record]->RunningSums();
+  const double values[kComponents] = {s.m, s.v, s.n, s.m2};
+  double base = values[component];
+  if (m_branch) {
+    auto found = m_effects.find(m_branch->loadCase);
+    if (found != m_effects.end()) base += m_branch->factor * found->second.sections[record * kComponents + component];
+  }
+  return base;
+}
+
+// The pressure's part of a strip section's value: the resultant per metre
+// s = 1000 |N| / L'_other times the value h(e) of a unit pressure, where h
+// keeps one sign and is monotone in e (the pressure outboard of the section).
+bool PadBound::PressureRange(size_t record, int component, const Node& node, Range& range, double& size) const {
+  const size_t c = record * kComponents + component;
+  const double h1 = m_unitLo[c], h2 = m_unitHi[c];
+  int direction = 0;
+  if (!IsStrip(record, direction)) {
+    range = {0, 0};
+    size = 0;
+    return h1 == 0 && h2 == 0;
+  }
+  const Range other = direction == 0 ? node.effL : node.effB;
+  const Range s{1000.0 * node.dMin / other.hi, 1000.0 * node.dMax / other.lo};
+  const double least = std::min(h1, h2), most = std::max(h1, h2);
+  if (least >= 0)
+    range = {s.lo * least, s.hi * most};
+  else if (most <= 0)
+    range = {s.hi * least, s.lo * most};
+  else
+    return false;
+  size = std::max(std::fabs(range.lo), std::fabs(range.hi));
+  return true;
+}
+
+bool PadBound::Start(const std::vector<GeoOpenRow>& rows) {
+  if (m_sections) {
+    m_records = m_pad.SearchedSectionRecords();
+    m_members = m_pad.SearchedSectionMembers();
+    if (m_members.size() != m_records.size()) return false;
+  }
+  Node root;
+  if (!Gather(nullptr, rows, root)) return false;
+  const size_t count = m_records.size() * kComponents;
+  m_reachMax.assign(count, -kInfinity);
+  m_reachMin.assign(count, kInfinity);
+  m_constant.assign(count, false);
+  if (m_sections) {
+    // A component no row moves and no pressure reaches (N of the strips, M2
+    // of one-way records) is the same in every variant: the first and the
+    // last variant, which are always evaluated, keep its companions.
+    std::vector<double> left, right;
+    const double nearB = Width() / 2000.0 * 0.9999, nearL = Length() / 2000.0 * 0.9999;
+    if (!m_pad.UnitPressureSections(m_combination, -nearB, -nearL, left) ||
+        !m_pad.UnitPressureSections(m_combination, nearB, nearL, right))
+      return false;
+    for (size_t c = 0; c < count; ++c) {
+      bool moved = left[c] != 0 || right[c] != 0;
+      for (const Effect* e : root.rows) moved = moved || e->sections[c] != 0;
+      m_constant[c] = !moved;
+    }
+  }
+  if (!MakeBox(root)) return true;  // some variant may fail: no probes, only the kept values
+  std::vector<std::vector<double>> probes = root.vertices;
+  probes.push_back(root.lo);
+  probes.push_back(root.hi);
+  std::vector<double> most(root.rows.size()), least(root.rows.size());
+  for (size_t i = 0; i < root.rows.size(); ++i) {
+    const bool down = root.rows[i]->n < 0;
+    most[i] = down ? root.hi[i] : root.lo[i];
+    least[i] = down ? root.lo[i] : root.hi[i];
+  }
+  probes.push_back(most);
+  probes.push_back(least);
+  for (const std::vector<double>& x : probes) Probe(root, x);
+  // A component without pressure is linear: its extremes over the box are reached.
+  for (size_t r = 0; r < m_records.size(); ++r) {
+    int direction = 0;
+    if (IsStrip(r, direction)) continue;
+    for (int j = 0; j < kComponents; ++j) {
+      double size = 0;
+      const size_t c = r * kComponents + j;
+      const Range v = Linear(
+          root, SectionBase(r, j), [&](const Effect& e) { return e.sections[c]; }, size);
+      const double tol = kRelative * size + kAbsolute;
+      m_reachMax[c] = std::max(m_reachMax[c], v.hi - tol);
+      m_reachMin[c] = std::min(m_reachMin[c], v.lo + tol);
+    }
+  }
+  return true;
+}
+
+// What one variant reaches, as far as the bound's own arithmetic tells.
+void PadBound::Probe(const Node& node, const std::vector<double>& x) {
+  double n = node.n, mB = node.mB, mL = node.mL, hB = node.hB, hL = node.hL, size = std::fabs(n);
+  for (size_t i = 0; i < x.size(); ++i) {
+    const Effect& e = *node.rows[i];
+    n += x[i] * e.n, mB += x[i] * e.mB, mL += x[i] * e.mL, hB += x[i] * e.hB, hL += x[i] * e.hL;
+    size += std::fabs(x[i] * e.n);
+  }
+  if (!(n < -kRelative * size)) return;
+  double eB = Width() / 2000.0 - mB / n;
+  if (std::fabs(eB) < 1e-5) eB = 0;
+  const double eL = mL / n + Length() / 2000.0;
+  const double effB = Width() - 2000.0 * std::fabs(eB), effL = Length() - 2000.0 * std::fabs(eL);
+  if (effB <= 0 || effL <= 0) return;
+  const double qv = -1e6 * n / (effB * effL);
+  const double tol = 1e-5;
+  if (m_type == GEO_COMBINATION_GEO) {
+    const BearingResult b = m_soil->BearingOf(n, hB, hL, Width(), Length(), effB, effL, m_pad.m_depth, m_pad.m_water);
+    if ((b.errors & 0xFF) == 0 && b.capacity > 0 && b.capacityAlong > 0)
+      m_reachBearing = std::max(m_reachBearing, std::max(qv / b.capacity, qv / b.capacityAlong) * (1 - tol));
+    if (b.sliding > 0) m_reachSliding = std::max(m_reachSliding, std::hypot(hL, hB) / b.sliding * (1 - tol));
+    return;
+  }
+  m_reachPressure = std::max(m_reachPressure, qv * (1 - tol));
+  std::vector<double> unit;
+  if (!m_pad.UnitPressureSections(m_combination, eB, eL, unit)) return;
+  for (size_t r = 0; r < m_records.size(); ++r) {
+    int direction = 0;
+    const bool strip = IsStrip(r, direction);
+    const double s = 1000.0 * -n / (direction == 0 ? effL : effB);
+    for (int j = 0; j < kComponents; ++j) {
+      const size_t c = r * kComponents + j;
+      double value = SectionBase(r, j), terms = std::fabs(value);
+      for (size_t i = 0; i < x.size(); ++i) {
+        value += x[i] * node.rows[i]->sections[c];
+        terms += std::fabs(x[i] * node.rows[i]->sections[c]);
+      }
+      if (strip) {
+        value += s * unit[c];
+        terms += std::fabs(s * unit[c]);
+      } else if (unit[c] != 0) {
+        continue;
+      }
+      const double t = kRelative * terms + kAbsolute;
+      m_reachMax[c] = std::max(m_reachMax[c], value - t);
+      m_reachMin[c] = std::min(m_reachMin[c], value + t);
+    }
+  }
+}
+
+bool PadBound::CannotChange(const GeoBranch& branch) {
+  Node node;
+  m_branch = nullptr;
+  if (!Gather(&branch, branch.open, node) || !MakeBox(node)) return false;
+  m_branch = &branch;
+  const Effect& row = *EffectOf(branch.loadCase);
+  // The branching row does not touch a value: its other branch decides it.
+  auto decidedByTwin = [&](bool largest, bool untouched) { return untouched && largest == branch.second; };
+  // A largest value whose bound stays at or below the kept one (or below
+  // one a variant reaches) cannot change; a smallest one likewise.
+  auto largestStays = [](double hi, double tol, double kept, double reached) {
+    return hi + tol <= kept || hi + tol < reached;
+  };
+  auto smallestStays = [](double lo, double tol, double kept, double reached) {
+    return lo - tol > kept || lo - tol > reached;
+  };
+  const double qvMax = 1e6 * node.dMax / (node.effB.lo * node.effL.lo) * (1 + kRelative);
+  if (m_type == GEO_COMBINATION_GEO) {
+    BearingBox box;
+    box.nMin = node.dMin, box.nMax = node.dMax, box.hMax = node.hMax;
+    box.effBMin = node.effB.lo, box.effBMax = node.effB.hi, box.effLMin = node.effL.lo, box.effLMax = node.effL.hi;
+    double capacity = 0, strength = 0, perN = 0;
+    if (!m_soil->LeastBearing(box, Width(), Length(), m_pad.m_depth, m_pad.m_water, capacity, strength, perN))
+      return false;
+    // The sliding ratio |H| / min(strength, perN |N|) is the larger of |H|/strength and (|H|/|N|)/perN.
+    const double u = qvMax / capacity * (1 + kRelative);
+    const double s = std::max(node.hMax / strength, node.slope / perN) * (1 + kRelative);
+    const bool untouched = !row.MovesForces();
+    if (!decidedByTwin(true, untouched) &&
+        !largestStays(u, 0, m_record->Value(CStabilEnveisRec::colBearing), m_reachBearing))
+      return false;
+    return decidedByTwin(true, untouched) ||
+           largestStays(s, 0, m_record->Value(CStabilEnveisRec::colSliding), m_reachSliding);
+  }
+  // A triangular pressure shows its warning once: until it has been shown,
+  // a branch that may hold one is tried.
+  const double kernB = Width() / 6000.0 * (1 - kRelative), kernL = Length() / 6000.0 * (1 - kRelative);
+  if (!m_triangleShown && (std::max(std::fabs(node.eB.lo), std::fabs(node.eB.hi)) > kernB ||
+                           std::max(std::fabs(node.eL.lo), std::fabs(node.eL.hi)) > kernL))
+    return false;
+  if (!decidedByTwin(true, !row.MovesResultant()) &&
+      !largestStays(qvMax, 0, m_record->Value(CStabilEnveisRec::colPressure), m_reachPressure))
+    return false;
+  if (!m_sections) return true;
+  m_unitLo.clear(), m_unitHi.clear();
+  bool pressures = false;
+  for (int pass = 0; pass < 2; ++pass) {
+    // The linear components first; the pressure's only when they all stay.
+    for (size_t r = 0; r < m_records.size(); ++r) {
+      int direction = 0;
+      const bool strip = IsStrip(r, direction);
+      if (strip != (pass == 1)) continue;
+      if (strip && !pressures) {
+        if (!m_pad.UnitPressureSections(m_combination, node.eB.lo, node.eL.lo, m_unitLo) ||
+            !m_pad.UnitPressureSections(m_combination, node.eB.hi, node.eL.hi, m_unitHi))
+          return false;
+        pressures = true;
+      }
+      for (int j = 0; j < kComponents; ++j) {
+        const size_t c = r * kComponents + j;
+        if (m_constant[c]) continue;
+        double size = 0, pressureSize = 0;
+        Range v = Linear(
+            node, SectionBase(r, j), [&](const Effect& e) { return e.sections[c]; }, size);
+        Range p;
+        if (strip) {
+          if (!PressureRange(r, j, node, p, pressureSize)) return false;
+          v.lo += p.lo, v.hi += p.hi;
+        }
+        const double tol = kRelative * (size + pressureSize) + kAbsolute;
+        const bool untouched = row.sections[c] == 0 && (!strip || !row.MovesResultant());
+        const float kept[2] = {m_records[r]->Value(kMaxColumn[j]), m_records[r]->Value(kMinColumn[j])};
+        if (!decidedByTwin(true, untouched) && !largestStays(v.hi, tol, kept[0], m_reachMax[c])) return false;
+        if (!decidedByTwin(false, untouched) && !smallestStays(v.lo, tol, kept[1], m_reachMin[c])) return false;
+      }
+    }
+  }
+  return true;
+}
+
+void PadBound::Evaluated() {
+  if (!m_sections || m_triangleShown) return;
+  const CStabilToveisRec::Resultant r = m_record->GetResultant();
+  if (!(r.n < 0)) return;
+  double eB = Width() / 2000.0 - r.momentB / r.n;
+  if (std::fabs(eB) < 1e-5) eB = 0;
+  const double eL = r.momentL / r.n + Length() / 2000.0;
+  // Shown for certain (the pressure's own test has a margin of 1e-9).
+  m_triangleShown =
+      std::fabs(eB) > Width() / 6000.0 * (1 + kRelative) || std::fabs(eL) > Length() / 6000.0 * (1 + kRelative);
+}
+
+}  // namespace
+
+std::unique_ptr<IGeoVariantBound> MakePadVariantBound(CGFundProblem& pad, CKombGeoRec* combination, CTvxRecord* record,
+                                                      const std::vector<GeoOpenRow>& rows) {
+  auto* r = DynamicDowncast<CStabilToveisRec>(record);
+  CGJordUnderRec* soil = pad.GetSubsoil();
+  if (!combination || !r || !soil) return nullptr;
+  const int type = combination->GetType();
+  const bool geotechnical = type == GEO_COMBINATION_GEO && soil->BoundsBearing();
+  if (!(type >= GEO_COMBINATION_STR && type <= GEO_COMBINATION_SLS) && !geotechnical) return nullptr;
+  auto bound = std::make_unique<PadBound>(pad, combination, r, soil, type);
+  if (!bound->Start(rows)) return nullptr;
+  return bound;
+}
+
+// ---------------------------------------------------------------------------
+// What the bound asks of the pad
+
+std::unique_ptr<IGeoVariantBound> CGFundProblem::MakeVariantBound(CKombGeoRec* combination, CTvxRecord* record,
+                                                                  const std::vector<GeoOpenRow>& rows) {
+  return MakePadVariantBound(*this, combination, record, rows);
+}
+
+std::vector<CKombSnittGeoRec*> CGFundProblem::SearchedSectionRecords() { return EnvelopeRecords(); }
+
+std::vector<int> CGFundProblem::SearchedSectionMembers() {
+  std::vector<int> members;
+  for (CTvxRecord* section : EnvelopeSections()) {
+    int found = -1;
+    for (int i = 0; i < 5 && found < 0; ++i)
+      if (CStavTvxElem* m = GetMember(i); m && m->GetSections())
+        for (CTvxRecord* s : m->GetSections()->GetRecords())
+          if (s == section) found = i;
+    members.push_back(found);
+  }
+  return members;
+}
+
+std::vector<double> CGFundProblem::SearchedSectionValues(CLastGeoRec* loadCase) {
+  const std::vector<CLastSnittGeoRec*>& records = EnvelopeCaseRecords(loadCase);
+  std::vector<double> values(records.size() * kComponents, 0.0);
+  for (size_t i = 0; i < records.size(); ++i) {
+    const CLastSnittGeoRec* r = records[i];
+    if (!r) continue;
+    // As the envelope's running sums take them (kNm and kN).
+    values[i * kComponents + 0] = r->Value(CLastSnittGeoRec::colM) / 1e6;
+    values[i * kComponents + 1] = r->Value(CLastSnittGeoRec::colV) / 1000.0;
+    values[i * kComponents + 2] = r->Value(CLastSnittGeoRec::colN) / 1000.0;
+    if (r->ValueCount() == 6) values[i * kComponents + 3] = r->Value(CLastSnittGeoRec::colM2) / 1e6;
+  }
+  return values;
+}
+
+bool CGFundProblem::UnitPressureSections(CKombGeoRec* combination, double eB, double eL, std::vector<double>& values) {
+  CLastGeoRec* pressureCase = FindCombinationCase(CALC_CASE_GROUND_PRESSURE, combination, true);
+  if (!pressureCase) return false;
+  if (CTvxRecordList* loads = pressureCase->GetLoads()) loads->RemoveAll(0, nullptr);
+  // The variant's own road builds the case again before it is used.
+  if (!ApplyGroundPressure(pressureCase, eB, -1.0, eL, -1.0, 1.0f, 1.0f, false)) return false;
+  if (pressureCase->ComputeFixedEndActions() == 0 || pressureCase->ComputeSectionActions() == 0) return false;
+  values = SearchedSectionValues(pressureCase);
+  return true;
+}

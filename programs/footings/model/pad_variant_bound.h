@@ -1,0 +1,41 @@
+#pragma once
+// The bound of the rectangular foundation's search over factor variants. A
+// branch of the search fixes some rows' factors and leaves the others
+// within [least, largest]; over that box of factors the bound proves, from
+// the formulas, ranges of everything the search keeps:
+// - N, the horizontal forces and each section's sums of the load cases are
+//   linear in the factors: their ranges are exact (each row at its end);
+// - the eccentricities e = B/2 - M/N are ratios of linear sums: their
+//   extremes over the box come from Dinkelbach's iteration, with a proven
+//   bound at every step;
+// - the effective area B'L' falls with |e|, so the pressure N/(B'L') is at
+//   most |N|max/(B'min L'min);
+// - the bearing capacity is at least the subsoil's least capacity over the
+//   box (CGJordUnderRec::LeastBearing; none for Janbu's sand, whose
+//   N-gamma comes from an iteration: its combinations try every variant);
+// - the ground pressure of a direction is its resultant per metre
+//   (1000 |N|/L'_other) times a shape that depends on e alone; the moment
+//   and shear at a strip's section are the pressure outboard of it, which
+//   grows (or falls) as the resultant moves towards (or away from) that
+//   edge: from its values at the two ends of the e range and the extremes
+//   of the resultant, each section's M and V lie within proven ranges.
+// A branch is passed over when every kept value is proven unable to change:
+// a largest value whose upper bound does not exceed the kept one (or lies
+// below a value some variant is known to reach), a smallest one likewise,
+// and a value the branching row does not touch at all is decided by the
+// row's other branch (its first one for a largest value, which the search
+// keeps, its second for a smallest, which the search replaces). Branches
+// that could show a warning not yet shown (a triangular pressure), fail
+// (uplift, the resultant beyond the edge, no capacity) or that the
+// formulas do not bound are tried. Values proven within 1e-6 of their range
+// count as reaching it (the sums are of float values).
+#include <memory>
+#include <vector>
+
+#include "programs/footings/model/geo_host.h"
+
+class CGFundProblem;
+
+// Null when the combination's type or the subsoil has no bound.
+std::unique_ptr<IGeoVariantBound> MakePadVariantBound(CGFundProblem& pad, CKombGeoRec* combination, CTvxRecord* record,
+                                                      const std::vector<GeoOpenRow>& rows);

@@ -1,0 +1,383 @@
+#include "programs/footings/model/stability_records.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "programs/footings/model/geo_host.h"
+#include "framework/records/record_list.h"
+#include "programs/footings/model/load_cases.h"
+#include "programs/footings/model/bearing_capacity.h"
+
+TVX_IMPLEMENT_SERIAL(CStabilEnveisRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_SERIAL(CStabilToveisRec, CStabilEnveisRec, VERSIONABLE_SCHEMA | 510)
+TVX_IMPLEMENT_DYNAMIC(CStabilEnveisInfo, CTvxSpreadInfo)
+TVX_IMPLEMENT_DYNAMIC(CStabilToveisInfo, CStabilEnveisInfo)
+
+namespace {
+
+// The overturning warning: "Ikke stå foran muren!".
+constexpr int kWarnOverturning = 0x400;
+
+struct ColumnFormat {
+  int column;
+  const char* format;
+  WORD mask;
+};
+
+constexpr ColumnFormat kOneWay[] = {
+    {CStabilEnveisRec::colEffectiveWidth, "%.0f", STABIL_MASK_BOTH},
+    {CStabilEnveisRec::colEccentricity, "%.0f", STABIL_MASK_GEO},
+    {CStabilEnveisRec::colPressure, "%.1f", STABIL_MASK_BOTH},
+    {CStabilEnveisRec::colCapacity, "%.1f", STABIL_MASK_GEO},
+    {CStabilEnveisRec::colOverturning, "%.2f", STABIL_MASK_EQU},
+    {CStabilEnveisRec::colSliding, "%.2f", STABIL_MASK_GEO},
+    {CStabilEnveisRec::colBearing, "%.2f", STABIL_MASK_GEO},
+    {CStabilEnveisRec::colBoltForce, "%.0f", STABIL_MASK_EQU},
+    {CStabilEnveisRec::colDestabilising, "%.1f", STABIL_MASK_EQU},
+    {CStabilEnveisRec::colStabilising, "%.1f", STABIL_MASK_EQU},
+};
+
+constexpr ColumnFormat kTwoWay[] = {
+    {CStabilToveisRec::colEffectiveLength, "%.0f", STABIL_MASK_BOTH},
+    {CStabilToveisRec::colEccentricityZ, "%.0f", STABIL_MASK_GEO},
+    {CStabilToveisRec::colCapacityAlong, "%.1f", STABIL_MASK_GEO},
+    {CStabilToveisRec::colOverturningZ, "%.2f", STABIL_MASK_EQU},
+    {CStabilToveisRec::colDestabilisingZ, "%.1f", STABIL_MASK_EQU},
+    {CStabilToveisRec::colStabilisingZ, "%.1f", STABIL_MASK_EQU},
+};
+
+bool IsRatio(int column) {
+  return column == CStabilEnveisRec::colOverturning || column == CStabilEnveisRec::colSliding ||
+         column == CStabilEnveisRec::colBearing || column == CStabilToveisRec::colOverturningZ;
+}
+
+// The overturning ratio about one edge; an edge without a stabilising
+// moment has none to compare with and counts as not overturning.
+double Ratio(double factor, double destabilising, double stabilising) {
+  return stabilising != 0 ? -(factor * destabilising / stabilising) : 0.0;
+}
+
+}  // namespace
+
+void CStabilEnveisRec::DescribeColumns(CTvxDataExchange& dx) {
+  CTvxRecord::DescribeColumns(dx);
+  AddPtrCol(dx, &m_combination, colCombination, 0);
+  for (const ColumnFormat& c : kOneWay)
+    AddFloatCol(dx, &m_values[c.column], c.column,
+                {.flags = WORD(IsRatio(c.column) ? TVX_CF_RATIO : 0), .mask = c.mask, .format = c.format});
+}
+
+void CStabilToveisRec::DescribeColumns(CTvxDataExchange& dx) {
+  CStabilEnveisRec::DescribeColumns(dx);
+  for (const ColumnFormat& c : kTwoWay)
+    AddFloatCol(dx, &m_values[c.column], c.column,
+                {.flags = WORD(IsRatio(c.column) ? TVX_CF_RATIO : 0), .mask = c.mask, .format = c.format});
+}
+
+bool CStabilEnveisRec::IsLoadableVersion(DWORD& loadFlags) {
+  const bool loadable = CTvxRecord::IsLoadableVersion(loadFlags);
+  const int version = GetFileVersion();
+  if (version < kNewColumnsVersion) {
+    loadFlags |= 0x2;
+    return loadable;
+  }
+  if (version > FOOTINGS_DATA_VERSION) return false;
+  return loadable;
+}
+
+bool CStabilEnveisRec::IsColumnStored(int column) {
+  if ((column == colDestabilising || column == colStabilising) && GetFileVersion() < kNewColumnsVersion) return false;
+  return CTvxRecord::IsColumnStored(column);
+}
+
+bool CStabilToveisRec::IsColumnStored(int column) {
+  if (column >= colOverturningZ && column <= colStabilisingZ && GetFileVersion() < kNewColumnsVersion) return false;
+  return CStabilEnveisRec::IsColumnStored(column);
+}
+
+bool CStabilEnveisRec::TestMask(int column, WORD mask, int state) {
+  // Width, pressure and length show with either result set.
+  if (column == colEffectiveWidth || column == colPressure || column == CStabilToveisRec::colEffectiveLength)
+    return (state & STABIL_MASK_BOTH) != 0;
+  return CTvxRecord::TestMask(column, mask, state);
+}
+
+bool CStabilEnveisRec::Reset() {
+  m_plusA = m_minusA = m_minusB = m_plusB = m_n = m_h = 0;
+  m_c1 = m_c2 = m_c3 = 0;
+  m_values[colEffectiveWidth] = 0;
+  for (int c = colPressure; c <= colStabilising; ++c) m_values[c] = 0;
+  return true;
+}
+
+bool CStabilToveisRec::Reset() {
+  CStabilEnveisRec::Reset();
+  m_plusNA = m_minusNA = m_plusNB = m_minusNB = m_hz = 0;
+  for (int c : {colEffectiveLength, colCapacityAlong, colOverturningZ, colDestabilisingZ, colStabilisingZ})
+    m_values[c] = 0;
+  return true;
+}
+
+bool CStabilEnveisRec::AddLoads(double plusA, double minusA, double minusB, double plusB, double n, double h,
+                                double factor) {
+  m_plusA += factor * plusA;
+  m_minusA += factor * minusA;
+  m_minusB += factor * minusB;
+  m_plusB += factor * plusB;
+  m_n += factor * n;
+  m_h += factor * h;
+  return true;
+}
+
+bool CStabilEnveisRec::AddCorrectionLoads(double c1, double c2, double c3, double factor) {
+  m_c1 += factor * c1;
+  m_c2 += factor * c2;
+  m_c3 += factor * c3;
+  return true;
+}
+
+bool CStabilToveisRec::AddLoads2D(double plusA, double minusA, double minusB, double plusB, double n, double hx,
+                                  double plusNA, double minusNA, double plusNB, double minusNB, double hz,
+                                  double factor) {
+  AddLoads(plusA, minusA, minusB, plusB, n, hx, factor);
+  m_plusNA += factor * plusNA;
+  m_minusNA += factor * minusNA;
+  m_plusNB += factor * plusNB;
+  m_minusNB += factor * minusNB;
+  m_hz += factor * hz;
+  return true;
+}
+
+bool CStabilEnveisRec::CalcEccentricity(double width, double& effWidth, double& e, double& n, double& h, int& code) {
+  if (m_n >= 0) {
+    e = 0;
+    code = SOIL_ERR_UPLIFT;
+    return false;
+  }
+  e = width / 2000.0 - (m_plusA + m_minusA) / m_n;
+  if (std::fabs(e) < 1e-5) e = 0;
+  effWidth = width - 2.0 * 1000.0 * std::fabs(e);
+  n = m_n;
+  h = m_h;
+  return true;
+}
+
+bool CStabilEnveisRec::CalcEccentricityWithBoltForce(double width, double& effWidth, double& e, double& n, double& h,
+                                                     int& code) {
+  const double q = m_lastBolt;
+  const double lever = width / 1000.0 - 0.1;
+  if (q > 0) AddLoads(0, -lever * q, 0, 0, -q, 0, 1.0);
+  const bool ok = CalcEccentricity(width, effWidth, e, n, h, code);
+  if (q > 0) AddLoads(0, -lever * q, 0, 0, -q, 0, -1.0);
+  return ok;
+}
+
+bool CStabilToveisRec::CalcEccentricityZ(double length, double& effLength, double& eZ, double& hz, int& code) {
+  if (m_n >= 0) {
+    eZ = 0;
+    code = SOIL_ERR_UPLIFT;
+    return false;
+  }
+  eZ = (m_minusNA + m_plusNA) / m_n + length / 2000.0;
+  effLength = length - 2.0 * 1000.0 * std::fabs(eZ);
+  hz = m_hz;
+  return true;
+}
+
+bool CStabilEnveisRec::CalcCorrectionFactor(double width, double& factor, int& code) {
+  if (m_n >= 0) {
+    factor = 0;
+    code = SOIL_ERR_UPLIFT;
+    return false;
+  }
+  const double half = width / 2000.0;
+  const double m = m_c2 + m_c1 - half * m_c3;
+  factor = std::fabs(m) <= 1e-19 ? 1000.0 : (half * m_n - (m_plusA + m_minusA)) / m;
+  if (factor < 0) {
+    factor = 0;
+    code = 4;
+    return false;
+  }
+  if (factor > 1) code = 4;
+  return true;
+}
+
+double CStabilEnveisRec::KeepOverturning(const int (&columns)[3], double factor, double destabilisingA,
+                                         double stabilisingA, double destabilisingB, double stabilisingB) {
+  const double r1 = Ratio(factor, destabilisingA, stabilisingA);
+  const double r2 = Ratio(factor, destabilisingB, stabilisingB);
+  const double r = std::max(r1, r2);
+  if (r > m_values[columns[0]]) {
+    m_values[columns[0]] = static_cast<float>(r);
+    m_values[columns[1]] = static_cast<float>(r1 >= r2 ? destabilisingA : destabilisingB);
+    m_values[columns[2]] = static_cast<float>(r1 >= r2 ? stabilisingA : stabilisingB);
+  }
+  return r;
+}
+
+double CStabilEnveisRec::UpdateOverturning(double, double factor) {
+  return KeepOverturning({colOverturning, colDestabilising, colStabilising}, factor, m_plusA, m_minusA, m_minusB,
+                         m_plusB);
+}
+
+double CStabilToveisRec::UpdateOverturningZ(double, double factor) {
+  return KeepOverturning({colOverturningZ, colDestabilisingZ, colStabilisingZ}, factor, m_plusNA, m_minusNA, m_plusNB,
+                         m_minusNB);
+}
+
+void CStabilEnveisRec::UpdateSliding(double force, double resistance, int type, int& warning) {
+  if (resistance > 0 && type == 6) {
+    const double s = force / resistance;
+    if (s > m_values[colSliding]) {
+      m_values[colSliding] = static_cast<float>(s);
+      if (s > 1) warning |= SOIL_WARN_SLIDING;
+    }
+  } else {
+    m_values[colSliding] = FLT_MAX;
+  }
+}
+
+void CStabilEnveisRec::TakePressure(double effWidth, double e, double pressure) {
+  m_values[colEffectiveWidth] = static_cast<float>(effWidth);
+  m_values[colPressure] = static_cast<float>(pressure);
+  m_values[colEccentricity] = static_cast<float>(1000.0 * e);
+  m_changed = true;
+}
+
+bool CStabilEnveisRec::UpdateEnvelope(double effWidth, double e, double, double capacity, double slidingResistance,
+                                      double boltForce, int type, int& warning) {
+  m_changed = false;
+  const double qv = effWidth > 0 ? -(1000.0 * m_n / effWidth) : FLT_MAX;
+  const double u = capacity > 0 ? qv / capacity : FLT_MAX;
+  switch (type) {
+    case 6:
+      // A pass without capacity has no ratio to govern with.
+      if (capacity > 0 && u > m_values[colBearing]) {
+        m_values[colBearing] = static_cast<float>(u);
+        m_values[colCapacity] = static_cast<float>(capacity);
+        TakePressure(effWidth, e, qv);
+        if (u > 1) warning |= SOIL_WARN_BEARING;
+      } else if (capacity <= 0) {
+        if (qv > m_values[colPressure]) TakePressure(effWidth, e, qv);
+        m_values[colBearing] = FLT_MAX;
+        m_values[colCapacity] = 0;
+      }
+      m_values[colOverturning] = FLT_MAX;
+      break;
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+      if (qv > m_values[colPressure]) TakePressure(effWidth, e, qv);
+      m_values[colBearing] = m_values[colCapacity] = m_values[colOverturning] = FLT_MAX;
+      break;
+    case 5: {
+      const double old = m_values[colOverturning];
+      const double r = UpdateOverturning(0, 1.0);
+      if (r > old) {
+        TakePressure(effWidth, e, qv);
+        if (m_values[colOverturning] > 1.00001) warning |= kWarnOverturning;
+      } else if (m_values[colOverturning] == 0 && qv > m_values[colPressure]) {
+        TakePressure(effWidth, e, qv);
+        m_values[colDestabilising] = static_cast<float>(m_plusA);
+        m_values[colStabilising] = static_cast<float>(m_minusA);
+      }
+      m_values[colBearing] = m_values[colCapacity] = FLT_MAX;
+      break;
+    }
+    default: break;
+  }
+  UpdateSliding(std::fabs(m_h), slidingResistance, type, warning);
+  m_values[colBoltForce] = static_cast<float>(std::max<double>(m_values[colBoltForce], boltForce));
+  m_lastBolt = boltForce;
+  return true;
+}
+
+bool CStabilToveisRec::UpdateEnvelope(double effWidth, double effLength, double eX, double eZ, double,
+                                      double capacityAcross, double capacityAlong, double slidingResistance, int type,
+                                      int& warning) {
+  m_changed = false;
+  const double qv = effWidth > 0 && effLength > 0 ? -(1e6 * m_n / (effWidth * effLength)) : FLT_MAX;
+  const double u =
+      capacityAcross > 0 && capacityAlong > 0 ? std::max(qv / capacityAcross, qv / capacityAlong) : FLT_MAX;
+  auto takeAll = [&] {
+    m_values[colEffectiveWidth] = static_cast<float>(effWidth);
+    m_values[colEffectiveLength] = static_cast<float>(effLength);
+    m_values[colEccentricity] = static_cast<float>(1000.0 * eX);
+    m_values[colEccentricityZ] = static_cast<float>(1000.0 * eZ);
+    m_values[colPressure] = static_cast<float>(qv);
+    m_changed = true;
+  };
+  switch (type) {
+    case 6:
+      if (capacityAcross > 0 && capacityAlong > 0 && u > m_values[colBearing]) {
+        m_values[colBearing] = static_cast<float>(u);
+        takeAll();
+        m_values[colCapacity] = static_cast<float>(capacityAcross);
+        m_values[colCapacityAlong] = static_cast<float>(capacityAlong);
+        if (u > 1) warning |= SOIL_WARN_BEARING;
+      } else if (capacityAcross <= 0 || capacityAlong <= 0) {
+        if (qv > m_values[colPressure]) takeAll();
+        m_values[colBearing] = m_values[colCapacity] = m_values[colCapacityAlong] = FLT_MAX;
+      }
+      m_values[colOverturning] = FLT_MAX;
+      break;
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+      if (qv > m_values[colPressure]) takeAll();
+      m_values[colBearing] = m_values[colCapacity] = m_values[colCapacityAlong] = m_values[colOverturning] = FLT_MAX;
+      break;
+    case 5: {
+      const double oldX = m_values[colOverturning];
+      const double oldZ = m_values[colOverturningZ];
+      const double rX = UpdateOverturning(0, 1.0);
+      if (rX > oldX) {
+        m_values[colEffectiveWidth] = static_cast<float>(effWidth);
+        m_values[colEccentricity] = static_cast<float>(1000.0 * eX);
+      } else if (oldX == 0 && qv > m_values[colPressure]) {
+        m_values[colEffectiveWidth] = static_cast<float>(effWidth);
+        m_values[colDestabilising] = static_cast<float>(m_plusA);
+        m_values[colStabilising] = static_cast<float>(m_minusA);
+        m_values[colEccentricity] = static_cast<float>(1000.0 * eX);
+      }
+      const double rZ = UpdateOverturningZ(0, 1.0);
+      if (rZ > oldZ) {
+        m_values[colEffectiveLength] = static_cast<float>(effLength);
+        m_values[colEccentricityZ] = static_cast<float>(1000.0 * eZ);
+      } else if (oldZ == 0 && qv > m_values[colPressure]) {
+        m_values[colEffectiveLength] = static_cast<float>(effLength);
+        m_values[colDestabilisingZ] = static_cast<float>(m_plusNA);
+        m_values[colStabilisingZ] = static_cast<float>(m_minusNA);
+        m_values[colEccentricityZ] = static_cast<float>(1000.0 * eZ);
+      }
+      const double now = std::max<double>(m_values[colOverturning], m_values[colOverturningZ]);
+      if (now > std::max(oldX, oldZ)) {
+        m_changed = true;
+        m_values[colPressure] = static_cast<float>(qv);
+        if (now > 1.0) warning |= kWarnOverturning;
+      } else if (now == 0 && qv > m_values[colPressure]) {
+        m_changed = true;
+        m_values[colPressure] = static_cast<float>(qv);
+      }
+      m_values[colBearing] = m_values[colCapacity] = m_values[colCapacityAlong] = FLT_MAX;
+      break;
+    }
+    default: break;
+  }
+  UpdateSliding(std::sqrt(m_hz * m_hz + m_h * m_h), slidingResistance, type, warning);
+  return true;
+}
+
+void CStabilEnveisInfo::AttachByType(CTvxRecord* problem, int type) {
+  const int id = type == 5 ? 914 : type == 6 ? 913 : 911;
+  CTvxRecordList** slot = problem ? problem->GetListSlot(id) : nullptr;
+  CTvxRecordList** combinations = problem ? problem->GetListSlot(TEK_LIST_COMBINATIONS) : nullptr;
+  if (!slot || !*slot) return;
+  CTvxSpreadInfo::AttachSource(*slot);
+  SetMainSource(*slot);
+  SetColumn(0, CStabilEnveisRec::colCombination, CKombTvxRec::colName, combinations ? *combinations : nullptr);
+  for (int c = CStabilEnveisRec::colEffectiveWidth; c <= LastColumn(); ++c) SetColumn(c, c);
+}

@@ -1,0 +1,224 @@
+#include "programs/slabpunch/app/gjen_frame.h"
+
+#include "framework/graphics/gdi/dc_drawing.h"
+#include "framework/records/change_view.h"
+#include "framework/records/framework_messages.h"
+#include "framework/shell/app.h"
+#include "framework/shell/control_source.h"
+#include "framework/shell/draw_frame.h"
+#include "framework/shell/list_views.h"
+#include "platform/ui/frame.h"
+#include "programs/slabpunch/model/report.h"
+#include "programs/slabpunch/model/run_record.h"
+#include "programs/slabpunch/ui/gjen_print_dialog.h"
+#include "programs/slabpunch/ui/gjen_ui_ids.h"
+
+TVX_IMPLEMENT_DYNCREATE(CGjen3WaySplitter, C3WaySplitterFrame)
+TVX_IMPLEMENT_DYNCREATE(CGjennomAlfaFrame, CTvxMDIChildWnd)
+TVX_IMPLEMENT_DYNCREATE(CGjenTreeControlView, CTreeViewEx)
+TVX_IMPLEMENT_DYNCREATE(CGjennomDekkGrafView, CTvxOutputView)
+TVX_IMPLEMENT_DYNCREATE(CGjennomDekkGrafSkraaView, CGjennomDekkGrafView)
+
+void GjenFrameLink() {
+  static const CRuntimeClass* classes[] = {RUNTIME_CLASS(CGjen3WaySplitter), RUNTIME_CLASS(CGjenTreeControlView),
+                                           RUNTIME_CLASS(CGjennomDekkGrafView),
+                                           RUNTIME_CLASS(CGjennomDekkGrafSkraaView)};
+  (void)classes;
+}
+
+COLORREF GjenColour(int entry) {
+  if (CHvnWinApp* app = HvnGetApp(); app && entry >= 0 && static_cast<size_t>(entry) < app->GetColours().size())
+    return app->GetColour(entry);
+  const auto& defaults = GjenDefaultColours();
+  return entry >= 0 && entry < GJEN_COLOUR_COUNT ? defaults[static_cast<size_t>(entry)] : 0;
+}
+
+namespace {
+CTvxGjennomKjor* RunOfDocument(CHvnDocument* doc) {
+  return doc ? DynamicDowncast<CTvxGjennomKjor>(doc->GetRootRecord()) : nullptr;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- the frame
+
+CGjen3WaySplitter::CGjen3WaySplitter() {
+  for (const TvxCommand<CGjen3WaySplitter>& row : Commands()) {
+    OnCommandRange(row.id, row.Last(), [this, &row](UINT id) { row.run(*this, id); });
+    if (row.update) OnUpdateRange(row.id, row.Last(), [this, &row](CCmdUI& ui) { row.update(*this, ui); });
+  }
+}
+
+CTvxGjennomKjor* CGjen3WaySplitter::GetRun() const { return RunOfDocument(GetTreeDocument()); }
+
+CWnd* CGjen3WaySplitter::GetGraphicEditorFrame() const { return GetEmbeddedFrame(); }
+
+namespace {
+// The data a "&Data" or "R&esultater" command shows.
+CTvxDataSource* SourceOfCommand(CGjen3WaySplitter& frame, UINT id) {
+  CTvxGjennomKjor* run = frame.GetRun();
+  if (!run) return nullptr;
+  switch (id) {
+    case ID_GJEN_SHOW_MATERIAL: return run->GetMaterial();
+    case ID_GJEN_SHOW_GEOMETRY: return run->GetOpenings();
+    case ID_GJEN_SHOW_BARS: return run->GetTensionBars(0);
+    case ID_GJEN_SHOW_FORCES: return run->GetForces();
+    case ID_GJEN_SHOW_MIN_SHEAR: return run->GetMinShearReinforcement();
+    case ID_GJEN_SHOW_RESULTS: return run->GetResults();
+    default: return nullptr;
+  }
+}
+void ShowCommand(CGjen3WaySplitter& frame, UINT id) { frame.ShowDataSource(SourceOfCommand(frame, id), 0); }
+void UpdateShowCommand(CGjen3WaySplitter& frame, CCmdUI& ui) {
+  frame.OnUpdateShowDataSource(ui, SourceOfCommand(frame, ui.m_nID), 0);
+}
+}  // namespace
+
+std::span<const TvxCommand<CGjen3WaySplitter>> CGjen3WaySplitter::Commands() {
+  using Frame = CGjen3WaySplitter;
+  constexpr auto show = &ShowCommand;
+  constexpr auto update = &UpdateShowCommand;
+  static const TvxCommand<Frame> table[] = {
+      {.id = ID_GJEN_SHOW_MATERIAL, .run = show, .update = update, .lastId = ID_GJEN_SHOW_GEOMETRY},
+      {.id = ID_GJEN_SHOW_BARS, .run = show, .update = update, .lastId = ID_GJEN_SHOW_FORCES},
+      {.id = ID_GJEN_SHOW_MIN_SHEAR, .run = show, .update = update},
+      {.id = ID_GJEN_SHOW_RESULTS, .run = show, .update = update},
+      {.id = ID_TVX_PRINT_CONTENTS,
+       .run =
+           [](Frame& f, UINT) {
+             CGjenUtsDlg dialog(f.GetRun(), &f);
+             dialog.DoModal();
+           },
+       .update = [](Frame& f, CCmdUI& ui) { ui.Enable(f.GetRun() != nullptr); }},
+      // The graphic editor's tools go to its embedded frame; without one they are off.
+      {.id = ID_GJEN_TOOL_FIRST,
+       .run =
+           [](Frame& f, UINT id) {
+             if (CWnd* editor = f.GetGraphicEditorFrame()) editor->SendMessage(WM_COMMAND, id, 0);
+           },
+       .update = [](Frame& f, CCmdUI& ui) { ui.Enable(f.GetGraphicEditorFrame() != nullptr); },
+       .lastId = ID_GJEN_TOOL_LAST},
+  };
+  return table;
+}
+
+// ---------------------------------------------------------------- the tree
+
+CGjenTreeControlView::CGjenTreeControlView() = default;
+
+CGjenTreeControlView::~CGjenTreeControlView() { GetTreeCtrl().SetImageList(nullptr); }
+
+void CGjenTreeControlView::OnInitialUpdate() {
+  // Pictures by the numbers the document's tree gives: normal, then selected.
+  static const char* const kPictures[] = {
+      "text-x-generic",
+      "text-x-generic",
+      "text-x-generic",  // 0-2 the document
+      "folder",
+      "folder",
+      "folder-open",  // 3-5 the results
+      "x-office-spreadsheet",
+      "x-office-spreadsheet",
+      "x-office-spreadsheet",  // 6-8 result tables
+      "applications-science",
+      "applications-science",
+      "applications-science",  // 9-11 material
+      "image-x-generic",
+      "image-x-generic",
+      "image-x-generic",  // 12-14 geometry
+      "view-list",
+      "view-list",
+      "view-list",  // 15-17
+      "format-justify-fill",
+      "format-justify-fill",
+      "format-justify-fill",  // 18-20 bars
+      "go-down",
+      "go-down",
+      "go-down",  // 21-23 loads
+  };
+  if (m_images.GetImageCount() == 0) {
+    m_images.Create(16, 16);
+    for (const char* picture : kPictures) m_images.Add(picture);
+  }
+  GetTreeCtrl().SetImageList(&m_images);
+  CTreeViewEx::OnInitialUpdate();
+  if (HTREEITEM root = GetTreeCtrl().GetRootItem()) {
+    GetTreeCtrl().Expand(root, TVE_EXPAND);
+    if (!GetTreeCtrl().GetSelectedItem()) GetTreeCtrl().SelectItem(root);
+  }
+}
+
+void CGjenTreeControlView::OnSelectionChanged(HTREEITEM oldItem, HTREEITEM newItem) {
+  CTreeViewEx::OnSelectionChanged(oldItem, newItem);
+  C3WaySplitterFrame* frame = TvxSplitterFrameOf(this);
+  if (auto* plan = frame ? DynamicDowncast<CGjennomDekkGrafView>(frame->GetGraphicView()) : nullptr)
+    plan->OnCurrentRecordChanged(CTreeItemRef(newItem, &GetTreeCtrl()).GetChangeView());
+}
+
+bool CGjenTreeControlView::LoadContextMenu(CMenu& menu) { return menu.LoadMenu(IDR_GJEN_TREE_MENU); }
+
+// ---------------------------------------------------------------- the plan views
+
+CGjennomDekkGrafView::CGjennomDekkGrafView() {
+  OnMessage(TVX_MSG_COLOURS_REPAINT, [this](WPARAM, LPARAM) {
+    Invalidate();
+    UpdateWindow();
+    return LRESULT{0};
+  });
+  for (UINT hint : {TVX_HINT_UNDO, TVX_HINT_TREE_EDIT})
+    OnMessage(hint, [this](WPARAM w, LPARAM) {
+      if (w != 0) Invalidate();
+      return LRESULT{0};
+    });
+}
+
+CTvxGjennomKjor* CGjennomDekkGrafView::GetRun() const { return RunOfDocument(GetDocument()); }
+
+void CGjennomDekkGrafView::OnInitialUpdate() {
+  CTvxOutputView::OnInitialUpdate();
+  CTvxGjennomKjor* run = GetRun();
+  CStatGjenPlate* statics = run ? run->GetPlateStatics() : nullptr;
+  CTvxLastflateEURec* area = statics ? statics->GetFirstLoadedArea() : nullptr;
+  CTvxGeoFlate* shape = area ? area->GetGeometry() : nullptr;
+  CTvxSpreadInfo* info = CreateSpreadInfo(nullptr, shape);
+  if (!info) return;
+  // Every change of the shape, the plate statics or the openings repaints.
+  info->SetOwnDestination(new CTvxWndDestination(this, -1));
+  if (shape) info->SetColumnOfSource(0, TVX_ALL_COLUMNS, shape);
+  if (statics) info->SetColumnOfSource(1, TVX_ALL_COLUMNS, statics);
+  info->SetColumn(2, TVX_ALL_COLUMNS, TVX_SUB_NONE, run ? run->GetOpenings() : nullptr);
+  for (int column = 0; column < 3; ++column) info->SetColumnDestination(column, new CTvxWndDestination(this, -1));
+}
+
+void CGjennomDekkGrafView::OnUpdate(CView* sender, std::intptr_t hint, CObject* hintObject) {
+  if (hint == TVX_MSG_SHOW_VALUES) {
+    auto* control = DynamicDowncast<CWnd>(hintObject);
+    const int id = control ? control->GetDlgCtrlID() : 0;
+    if (id == IDC_GJEN_OPENINGS_GRID || id == IDC_GJEN_SHAPE) Invalidate();
+    return;
+  }
+  CTvxOutputView::OnUpdate(sender, hint, hintObject);
+}
+
+void CGjennomDekkGrafView::OnPaint() {
+  CTvxOutputView::OnPaint();
+  if (!GetRun() || !GetDocument()) return;
+  CClientDCDrawing drawing(this);
+  DrawPlan(drawing);
+}
+
+void CGjennomDekkGrafView::DrawPlan(CTvxDrawing& drawing) {
+  CTvxGjennomKjor* run = GetRun();
+  CHvnDocument* doc = GetDocument();
+  if (!run || !doc) return;
+  GjenDrawGeometry(run, drawing, (doc->GetCalcState() & kGjenResultsValid) != 0, m_nOblique, GjenColour);
+}
+
+bool CGjennomDekkGrafView::OnCurrentRecordChanged(CTvxChangeView* node) {
+  CTvxGjennomKjor* run = GetRun();
+  const int oblique = node && run && node->GetSource() == run->GetSectionShearList(4) ? 1 : 0;
+  if (oblique != m_nOblique) {
+    m_nOblique = oblique;
+    Invalidate();
+  }
+  return node != nullptr;
+}

@@ -1,3 +1,0 @@
-#include "programs/spanframe/span_printout.h"
-
-TVX_IMPLEMENT_DYNAMIC(CStatBjUtsDial, CStaBjeUtsDial)

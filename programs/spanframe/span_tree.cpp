@@ -1,8 +1,0 @@
-#include "programs/spanframe/span_tree.h"
-
-#include "platform/ui/frame.h"
-#include "programs/spanframe/span_ids.h"
-
-TVX_IMPLEMENT_DYNCREATE(CTvxStatBjelkeTreeCView, CStatBjelkeTreeControlView)
-
-bool CTvxStatBjelkeTreeCView::LoadContextMenu(CMenu& menu) { return menu.LoadMenu(IDR_SPAN_TREE_MENU); }

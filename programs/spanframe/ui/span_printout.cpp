@@ -1,0 +1,3 @@
+#include "programs/spanframe/ui/span_printout.h"
+
+TVX_IMPLEMENT_DYNAMIC(CStatBjUtsDial, CStaBjeUtsDial)
