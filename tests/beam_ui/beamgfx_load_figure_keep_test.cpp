@@ -18,7 +18,7 @@ using beamprint::PrintoutDocument;
 using Word = beamprint::ReportWord;
 
 std::vector<Word> ReportWords(PrintoutDocument& d, const std::string& name) {
-  return beamprint::ReportWords(d, tvxtest::MakeTempDir("gfxaudit"), name);
+  return beamprint::ReportWords(d, tvxtest::MakeTempDir("load_figure_keep"), name);
 }
 
 // Every line naming a case (its name is "Last<n>") must have the figure's
