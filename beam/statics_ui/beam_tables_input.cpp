@@ -50,10 +50,6 @@ CSpreadControl* FindGrid(CTvxFormData& form, int id) {
   return dynamic_cast<CSpreadControl*>(form.FindSpreadControl(id));
 }
 
-CTvxChoiceWrapper* ChoiceBox(CTvxFormData& form, int id) {
-  return dynamic_cast<CTvxChoiceWrapper*>(form.FindControl(id));
-}
-
 }  // namespace
 
 CStatBjelkTvxRec* BeamRunOf(const CView* view) {
@@ -470,7 +466,7 @@ void CSoylOpplTvxView::OnInitialUpdateHook() {
   const int ids[] = {IDC_BEAM_COLUMN_NAME,   IDC_BEAM_COLUMN_TYPE,    IDC_BEAM_COLUMN_LENGTH, IDC_BEAM_SECTION_I,
                      IDC_BEAM_COLUMN_FIXITY, IDC_BEAM_COLUMN_MODULUS, IDC_BEAM_COLUMN_WIDTH,  IDC_BEAM_COLUMN_HEIGHT,
                      IDC_BEAM_COLUMN_OUTER,  IDC_BEAM_COLUMN_INNER};
-  if (CTvxChoiceWrapper* type = ChoiceBox(m_formData, IDC_BEAM_COLUMN_TYPE)) {
+  if (CTvxChoiceWrapper* type = m_formData.FindChoice(IDC_BEAM_COLUMN_TYPE)) {
     const int model = run ? run->GetModelType() : 0;
     if (model == 2) type->AddChoiceString(2, 1703);
     if (run && run->IsConcreteModel()) {
@@ -634,7 +630,7 @@ void CKombKBAlfaView::OnInitialUpdateHook() {
   m_pCombination = std::make_unique<CKombKBInfo>();
   m_pCombination->SetRecordByIndex(run, 0);
   m_formData.BindControl(IDC_BEAM_COMBINATION_NAME, m_pCombination.get(), 1);
-  if (CTvxChoiceWrapper* type = ChoiceBox(m_formData, IDC_BEAM_COMBINATION_TYPE)) {
+  if (CTvxChoiceWrapper* type = m_formData.FindChoice(IDC_BEAM_COMBINATION_TYPE)) {
     const std::pair<int, UINT> types[] = {{0, 1170}, {1, 1171}, {-2, 1169}, {2, 1172}, {3, 1173}};
     for (const auto& [value, text] : types) type->AddChoiceString(value, text);
     type->SetIndexMode(true);

@@ -276,6 +276,8 @@ CWnd* CTvxFormData::FindControl(int id) const {
   return nullptr;
 }
 
+CTvxChoiceWrapper* CTvxFormData::FindChoice(int id) const { return dynamic_cast<CTvxChoiceWrapper*>(FindControl(id)); }
+
 CWnd* CTvxFormData::FindSpreadControl(int id) const {
   CWnd* grid = nullptr;
   return m_spreads.Lookup(static_cast<WORD>(id), grid) ? grid : nullptr;

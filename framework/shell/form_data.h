@@ -80,6 +80,9 @@ class CTvxFormData : public CObject {
   // The wrapper of a direct child with that id, or null; the grid of that id, or null.
   CWnd* FindControl(int id) const;
   CWnd* FindSpreadControl(int id) const;
+  // The choice box (combo or list box) of that id, or null when the child of
+  // that id is no choice box: the forms fill and read their boxes through it.
+  class CTvxChoiceWrapper* FindChoice(int id) const;
   // Binds the child of that id to a view column of a spread info (TVX_MSG_BIND).
   void BindControl(int id, class CTvxSpreadInfo* info, int viewColumn);
   // Validates and stores one control; 1 at once while a commit runs.

@@ -107,11 +107,9 @@ CRarovaProblem* ProblemOf(CHvnDocument* doc) {
   return root ? root->GetProblem() : nullptr;
 }
 
-CTvxChoiceWrapper* Choice(CTvxFormData& form, int id) { return dynamic_cast<CTvxChoiceWrapper*>(form.FindControl(id)); }
-
 // The box's choices go in after its binding wrapped it.
 void FillChoices(CTvxFormData& form, int id, std::initializer_list<std::pair<int, UINT>> choices) {
-  CTvxChoiceWrapper* box = Choice(form, id);
+  CTvxChoiceWrapper* box = form.FindChoice(id);
   if (!box) return;
   box->ClearChoices();
   for (const auto& [value, text] : choices) box->AddChoiceString(value, text);
@@ -120,7 +118,7 @@ void FillChoices(CTvxFormData& form, int id, std::initializer_list<std::pair<int
 }
 
 void FillRange(CTvxFormData& form, int id, UINT first, int count) {
-  CTvxChoiceWrapper* box = Choice(form, id);
+  CTvxChoiceWrapper* box = form.FindChoice(id);
   if (!box) return;
   box->ClearChoices();
   for (int i = 0; i < count; ++i) box->AddChoiceString(i, first + static_cast<UINT>(i));
@@ -354,7 +352,7 @@ void CBMat2GeotView::OnInitialUpdateHook() {
 
 void CBMat2GeotView::FillClassList() {
   CBMatGeotRec* material = GetMaterial();
-  CTvxChoiceWrapper* list = Choice(m_formData, IDC_MAT_CLASS);
+  CTvxChoiceWrapper* list = m_formData.FindChoice(IDC_MAT_CLASS);
   if (!material || !list) return;
   int first = 0, last = -1;
   material->GetStrengthClassNameRange(first, last);

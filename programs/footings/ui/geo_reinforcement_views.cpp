@@ -131,7 +131,7 @@ void CGFundArmView::OnInitialUpdateHook() {
   // The kinds are stored as 0 (links) and 1 (bent bars) and shown by name:
   // the bound box writes the chosen value, not its text.
   for (int id : {3108, 3104})
-    if (auto* box = dynamic_cast<CTvxChoiceWrapper*>(m_formData.FindControl(id))) {
+    if (auto* box = m_formData.FindChoice(id)) {
       box->AddChoiceString(0, IDS_GEO_SHEAR_LINKS);
       box->AddChoiceString(1, IDS_GEO_SHEAR_BENT_BARS);
       box->SetIndexMode(true);

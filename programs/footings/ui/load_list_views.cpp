@@ -159,7 +159,7 @@ void CKombGeoAlfaView::ShowCombination(CTvxRecord* record) {
   m_formData.BindControl(IDC_COMBINATION_TYPE, &m_combination, 0);
   m_formData.BindControl(IDC_COMBINATION_NAME, &m_combination, 1);
   // Types 1, 2 and 4 do not belong to footings.
-  if (auto* type = dynamic_cast<CTvxChoiceWrapper*>(m_formData.FindControl(IDC_COMBINATION_TYPE))) {
+  if (auto* type = m_formData.FindChoice(IDC_COMBINATION_TYPE)) {
     type->ClearChoices();
     for (int t : {GEO_COMBINATION_STR, GEO_COMBINATION_SLS, GEO_COMBINATION_EQU, GEO_COMBINATION_GEO})
       type->AddChoiceString(t, 1583 + static_cast<UINT>(t));

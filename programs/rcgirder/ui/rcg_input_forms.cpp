@@ -55,10 +55,6 @@ constexpr ProposalBlock kProposals[6] = {
     {IDC_RCG_PROPOSAL6_TICK, IDC_RCG_PROPOSAL6_GRID, 3988, 0, IDS_HEAD_SPAN, 0},
 };
 
-CTvxChoiceWrapper* ChoiceBox(CTvxFormData& form, int id) {
-  return dynamic_cast<CTvxChoiceWrapper*>(form.FindControl(id));
-}
-
 CBetBjelkeTvxRec* RootOf(CStatBjelkTvxRec* run) { return DynamicDowncast<CBetBjelkeTvxRec>(run); }
 
 }  // namespace
@@ -254,7 +250,7 @@ void CKGenArmKBView::OnInitialUpdateHook() {
                                            {IDC_RCG_STIRRUP_DIAMETER, 2},
                                            {IDC_RCG_FLANGE_DIAMETER, 8}};
   for (const auto& [id, column] : diameters) {
-    CTvxChoiceWrapper* box = ChoiceBox(m_formData, id);
+    CTvxChoiceWrapper* box = m_formData.FindChoice(id);
     if (!box || !record) continue;
     for (float value : kDiameterValues) {
       std::string text;
@@ -263,7 +259,7 @@ void CKGenArmKBView::OnInitialUpdateHook() {
     }
     box->FillChoices();
   }
-  if (CTvxChoiceWrapper* mode = ChoiceBox(m_formData, IDC_RCG_PROPOSAL_MODE)) {
+  if (CTvxChoiceWrapper* mode = m_formData.FindChoice(IDC_RCG_PROPOSAL_MODE)) {
     mode->AddChoiceString(0, IDS_MODE_AUTOMATIC);
     mode->AddChoiceString(2, IDS_MODE_NONE);
     mode->SetIndexMode(true);

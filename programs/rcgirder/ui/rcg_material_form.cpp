@@ -36,12 +36,8 @@ constexpr std::pair<int, int> kFurtherControls[] = {{3068, 6},  {3064, 7},  {307
 // Editable only for a user-defined strength class.
 constexpr int kDerivedEdits[] = {3012, 4508, 4536, 4540, 3076, 3080, 3104, 3068, 3064, 3072, 3084, 3088};
 
-CTvxChoiceWrapper* ChoiceBox(CTvxFormData& form, int id) {
-  return dynamic_cast<CTvxChoiceWrapper*>(form.FindControl(id));
-}
-
 void FillByIndex(CTvxFormData& form, int id, UINT first, int count) {
-  CTvxChoiceWrapper* box = ChoiceBox(form, id);
+  CTvxChoiceWrapper* box = form.FindChoice(id);
   if (!box) return;
   for (int value = 0; value < count; ++value) box->AddChoiceString(value, first + static_cast<UINT>(value));
   box->SetIndexMode(true);
@@ -49,7 +45,7 @@ void FillByIndex(CTvxFormData& form, int id, UINT first, int count) {
 }
 
 void FillTexts(CTvxFormData& form, int id, std::initializer_list<const char*> texts) {
-  CTvxChoiceWrapper* box = ChoiceBox(form, id);
+  CTvxChoiceWrapper* box = form.FindChoice(id);
   if (!box) return;
   int value = 0;
   for (const char* text : texts) box->AddChoice(value++, text);
@@ -135,7 +131,7 @@ void CBetMat2View::ApplyCrackInputs() {
 void CBetMat2View::ApplyClassList() {
   CBMatKBRec* material = GetConcreteMaterial();
   if (!material) return;
-  if (CTvxChoiceWrapper* box = ChoiceBox(m_formData, 4496)) {
+  if (CTvxChoiceWrapper* box = m_formData.FindChoice(4496)) {
     int first = 0, last = -1;
     material->GetStrengthClassNameRange(first, last);
     if (last >= first) {

@@ -65,7 +65,7 @@ CTvxSpreadInfo* CBArmB1View::GetBarInfo(int index) const {
 }
 
 void CBArmB1View::FillStirrupDiameterCombo(int id) {
-  auto* box = DynamicDowncast<CTvxChoiceWrapper>(m_formData.FindControl(id));
+  auto* box = m_formData.FindChoice(id);
   if (!box) return;
   for (int d : kStirrupDiameters) box->AddChoice(d, std::to_string(d));
   box->FillChoices();

@@ -48,10 +48,6 @@ int ViewInt(CTvxSpreadInfo& info, int viewColumn) {
   return cell.m_pRecord ? cell.m_pRecord->GetInt(cell.m_nColumn) : 0;
 }
 
-CTvxChoiceWrapper* Choice(CTvxFormData& form, int id) {
-  return DynamicDowncast<CTvxChoiceWrapper>(form.FindControl(id));
-}
-
 }  // namespace
 
 void SectMaterialViewsLink() {}
@@ -77,7 +73,7 @@ void CBMatDataB1View::OnInitialUpdate() {
 }
 
 void CBMatDataB1View::FillStrengthClasses(UINT first, UINT last) {
-  CTvxChoiceWrapper* classes = Choice(m_formData, 1972);
+  CTvxChoiceWrapper* classes = m_formData.FindChoice(1972);
   if (!classes || last < first) return;
   classes->ClearChoices();
   for (UINT id = first; id <= last; ++id) classes->AddChoiceString(static_cast<int>(id - first), id);
@@ -98,25 +94,25 @@ void CBMatDataB1View::OnInitialUpdateHook() {
   FillStrengthClasses(bNames ? 20220 : 20200, bNames ? 20234 : 20214);
   // The lists of classes show the name of the value the cell holds.
   for (int id : {1040, 1056, 1944, 1712})
-    if (CTvxChoiceWrapper* box = Choice(m_formData, id)) box->SetIndexMode(true);
+    if (CTvxChoiceWrapper* box = m_formData.FindChoice(id)) box->SetIndexMode(true);
   auto fill = [this](int id, std::initializer_list<std::pair<int, UINT>> items) {
-    if (CTvxChoiceWrapper* box = Choice(m_formData, id)) {
+    if (CTvxChoiceWrapper* box = m_formData.FindChoice(id)) {
       for (const auto& [value, text] : items) box->AddChoiceString(value, text);
       box->FillChoices();
     }
   };
   fill(1040, {{0, 1043}, {1, 1044}, {2, 1045}});
   fill(1056, {{0, 1059}, {1, 1060}, {2, 1061}});
-  if (CTvxChoiceWrapper* exposure = Choice(m_formData, 1944)) {
+  if (CTvxChoiceWrapper* exposure = m_formData.FindChoice(1944)) {
     for (int i = 0; i < 20; ++i) exposure->AddChoiceString(i, 1948 + static_cast<UINT>(i));
     exposure->FillChoices();
   }
-  if (CTvxChoiceWrapper* structural = Choice(m_formData, 1712)) {
+  if (CTvxChoiceWrapper* structural = m_formData.FindChoice(1712)) {
     for (int i = 0; i < 7; ++i) structural->AddChoiceString(i, 1715 + static_cast<UINT>(i));
     structural->FillChoices();
   }
   auto texts = [this](int id, std::initializer_list<std::pair<int, const char*>> items) {
-    if (CTvxChoiceWrapper* box = Choice(m_formData, id)) {
+    if (CTvxChoiceWrapper* box = m_formData.FindChoice(id)) {
       for (const auto& [value, text] : items) box->AddChoice(value, text);
       box->FillChoices();
     }

@@ -20,8 +20,6 @@ namespace {
 // The plate presentation's coordinate column of each edge kind.
 int CoordinateColumn(int edgeKind) { return GjenEdgeCoordinateCode(edgeKind); }
 
-CTvxChoiceWrapper* Choice(CTvxFormData& form, int id) { return dynamic_cast<CTvxChoiceWrapper*>(form.FindControl(id)); }
-
 }  // namespace
 
 // ---------------------------------------------------------------- the common part
@@ -51,7 +49,7 @@ bool CGjenPropertyDialog::OnInitDialog() {
 }
 
 void CGjenPropertyDialog::FillForms(int id, UINT firstText) {
-  CTvxChoiceWrapper* form = Choice(m_formData, id);
+  CTvxChoiceWrapper* form = m_formData.FindChoice(id);
   if (!form) return;
   form->AddChoiceString(0, firstText);
   form->AddChoiceString(1, firstText + 1);

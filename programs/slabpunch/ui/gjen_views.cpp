@@ -33,8 +33,6 @@ namespace {
 // The heading row's height (points).
 constexpr float kHeadingHeight = 21;
 
-CTvxChoiceWrapper* Choice(CTvxFormData& form, int id) { return dynamic_cast<CTvxChoiceWrapper*>(form.FindControl(id)); }
-
 // Heading texts of a label block: symbol at +2, unit at +3.
 GjenGridColumn Labelled(int column, int viewColumn, UINT label, bool unit = true) {
   return {column, static_cast<int>(label), viewColumn, label + 2, unit ? label + 3 : 0};
@@ -127,13 +125,13 @@ void CGGeomAlfaView::AttachInfos() {
 void CGGeomAlfaView::OnInitialUpdateHook() {
   m_formData.SetFlag(TVX_FORM_STRETCH_WIDTH, true);
   m_formData.SetFlag(TVX_FORM_STRETCH_HEIGHT, true);
-  if (CTvxChoiceWrapper* shape = Choice(m_formData, IDC_GJEN_SHAPE)) {
+  if (CTvxChoiceWrapper* shape = m_formData.FindChoice(IDC_GJEN_SHAPE)) {
     shape->AddChoiceString(0, IDS_GJEN_SHAPE_FIRST);
     shape->AddChoiceString(1, IDS_GJEN_SHAPE_FIRST + 1);
     shape->SetIndexMode(true);
     shape->FillChoices();
   }
-  if (CTvxChoiceWrapper* formula = Choice(m_formData, IDC_GJEN_FORMULA)) {
+  if (CTvxChoiceWrapper* formula = m_formData.FindChoice(IDC_GJEN_FORMULA)) {
     formula->AddChoiceString(4, 21801);
     formula->AddChoiceString(5, 21802);
     // The column holds the choice's value (4 or 5), not a text to look up.
@@ -232,12 +230,12 @@ void CBMatGjenView::OnInitialUpdateHook() {
                                           {1612, 12}, {1616, 13}, {1620, 14}, {1536, 20}, {1656, 35}, {1624, 21},
                                           {1008, 22}, {1020, 23}, {1024, 24}, {1112, 25}, {1632, 26}, {1636, 27},
                                           {1640, 28}, {1644, 29}, {1648, 30}, {1652, 31}};
-  if (CTvxChoiceWrapper* exposure = Choice(m_formData, 1536)) {
+  if (CTvxChoiceWrapper* exposure = m_formData.FindChoice(1536)) {
     for (int i = 0; i < 20; ++i) exposure->AddChoiceString(i, static_cast<UINT>(4472 + i));
     exposure->SetIndexMode(true);
     exposure->FillChoices();
   }
-  if (CTvxChoiceWrapper* steel = Choice(m_formData, 1624)) {
+  if (CTvxChoiceWrapper* steel = m_formData.FindChoice(1624)) {
     for (int i = 0; i < 3; ++i) steel->AddChoiceString(i, static_cast<UINT>(IDS_GJEN_STEEL_CLASS_FIRST + i));
     steel->SetIndexMode(true);
     steel->FillChoices();
@@ -278,7 +276,7 @@ void CBMat2GjenView::OnInitialUpdateHook() {
 void CBMat2GjenView::FillClassList() {
   CTvxGjennomKjor* run = GetRun();
   CBMatGjenRec* material = run ? run->GetMaterial() : nullptr;
-  CTvxChoiceWrapper* list = Choice(m_formData, IDC_GJEN_CONCRETE_CLASS);
+  CTvxChoiceWrapper* list = m_formData.FindChoice(IDC_GJEN_CONCRETE_CLASS);
   if (!material || !list) return;
   int first = 0, last = -1;
   material->GetStrengthClassNameRange(first, last);
@@ -321,16 +319,16 @@ void CGjenStrekkArmView::OnInitialUpdateHook() {
               false);
     ShowRows(grid, info);
   }
-  if (CTvxChoiceWrapper* diameter = Choice(m_formData, IDC_GJEN_LINK_DIAMETER)) {
+  if (CTvxChoiceWrapper* diameter = m_formData.FindChoice(IDC_GJEN_LINK_DIAMETER)) {
     for (int d : {6, 8, 10, 12, 14, 16, 20, 25, 32, 40}) diameter->AddChoice(d, std::to_string(d));
     diameter->FillChoices();
   }
-  if (CTvxChoiceWrapper* kind = Choice(m_formData, IDC_GJEN_LINK_KIND)) {
+  if (CTvxChoiceWrapper* kind = m_formData.FindChoice(IDC_GJEN_LINK_KIND)) {
     for (int i = 0; i < 2; ++i) kind->AddChoiceString(i, static_cast<UINT>(21810 + i));
     kind->SetIndexMode(true);
     kind->FillChoices();
   }
-  if (CTvxChoiceWrapper* placement = Choice(m_formData, IDC_GJEN_LINK_PLACEMENT)) {
+  if (CTvxChoiceWrapper* placement = m_formData.FindChoice(IDC_GJEN_LINK_PLACEMENT)) {
     for (int i = 0; i < 2; ++i) placement->AddChoiceString(i, static_cast<UINT>(21812 + i));
     placement->SetIndexMode(true);
     placement->FillChoices();
