@@ -626,11 +626,22 @@ int TvxWriteErrno(const QFileDevice& file) {
   return EIO;
 }
 
+QPageSize PaperSize(double w, double h) { return QPageSize(QSizeF(w, h), QPageSize::Millimeter); }
+
 void SetUpPage(QPagedPaintDevice& dev, double w, double h, bool landscape) {
-  dev.setPageSize(QPageSize(QSizeF(w, h), QPageSize::Millimeter));
+  dev.setPageSize(PaperSize(w, h));
   dev.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 }  // namespace
+
+CSize CDC::PdfPagePixels(double pageWidthMm, double pageHeightMm, bool landscape, int dpi) {
+  if (dpi <= 0 || !(pageWidthMm > 0) || !(pageHeightMm > 0)) return CSize{0, 0};
+  const QPageLayout layout(PaperSize(pageWidthMm, pageHeightMm),
+                           landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                           QPageLayout::Millimeter);
+  const QRect paint = layout.paintRectPixels(dpi);
+  return CSize{paint.width(), paint.height()};
+}
 
 bool CDC::CreatePrinterDC(const std::string& printerName, double pageWidthMm, double pageHeightMm, bool landscape,
                           int dpi) {

@@ -302,6 +302,12 @@ class CDC {
   // A DC that measures as a device of this resolution and printable page (in
   // device pixels) would, and draws nothing.
   bool CreateMeasuringDC(int dpiX, int dpiY, int pageWidth, int pageHeight);
+  // The printable page in device pixels that a PDF job of this paper (in
+  // millimetres, no margins) lays out at this resolution: a page that is
+  // measured to lay out a job (the print preview's) takes this size, so that
+  // its lines break where the PDF's do. The PDF rounds the paper to whole
+  // points, so the size differs by a few pixels from the millimetres' own.
+  static CSize PdfPagePixels(double pageWidthMm, double pageHeightMm, bool landscape, int dpi);
   // Print jobs: the named printer (empty: the default one) or a PDF file;
   // the page in millimetres and orientation (landscape true); resolution in
   // dots per inch. False when the job cannot be set up. A PDF is written

@@ -107,3 +107,35 @@ TEST(PrintFigure, AFigureMovedToTheNextPageKeepsItsFirstStroke) {
 }
 
 }  // namespace
+
+namespace {
+
+// The preview lays a job out on the page the PDF job measures, to the pixel:
+// a page a few pixels taller or narrower than the PDF's breaks a line that
+// just fits at the PDF page's foot one line earlier, and every later page of
+// the preview then differs from the printed one.
+TEST(PreviewPage, IsThePageThePdfJobLaysOut) {
+  CTvxPrintFile file(CTvxPrintFile::kStorageMemory);
+  ASSERT_TRUE(file.Open(nullptr, CTvxPrintFile::kMemoryFile));
+  file.SelectColumn(file.DefineColumn(0, TVX_POS_RIGHT_MARGIN, TVX_POS_LEFT_MARGIN));
+  file.Close();
+  const std::string pdfPath = ::testing::TempDir() + "/preview_page.pdf";
+  for (int dpi : {100, 150, 300, 600}) {
+    SCOPED_TRACE(dpi);
+    CDC pdf;
+    ASSERT_TRUE(pdf.CreatePdfDC(pdfPath, kTvxPaperWidthMm, kTvxPaperHeightMm, false, dpi));
+    ASSERT_GT(pdf.StartDoc("Side"), 0);
+    const int width = pdf.GetDeviceCaps(HORZRES), height = pdf.GetDeviceCaps(VERTRES);
+    pdf.AbortDoc();
+    const CSize page = CDC::PdfPagePixels(kTvxPaperWidthMm, kTvxPaperHeightMm, false, dpi);
+    EXPECT_EQ(page.cx, width);
+    EXPECT_EQ(page.cy, height);
+    CTvxPrinter player;
+    ASSERT_TRUE(player.AttachPrintFile(&file));
+    CTvxPagePictures pictures(player, dpi);
+    // A picture as wide as the PDF's page is exactly as tall as it.
+    EXPECT_EQ(pictures.HeightForWidth(width), height);
+  }
+}
+
+}  // namespace

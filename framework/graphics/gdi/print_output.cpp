@@ -42,8 +42,11 @@ int TvxPlayToPdf(CTvxPrinter& player, const std::string& path, const std::string
 }
 
 CTvxPagePictures::CTvxPagePictures(CTvxPrinter& player, int layoutDpi) : m_player(player) {
-  m_nWidth = static_cast<int>(kTvxPaperWidthMm / 25.4 * layoutDpi);
-  m_nHeight = static_cast<int>(kTvxPaperHeightMm / 25.4 * layoutDpi);
+  // The page the PDF job lays out, to the pixel: a line that just fits at the
+  // foot of a PDF page fits in the preview too.
+  const CSize page = CDC::PdfPagePixels(kTvxPaperWidthMm, kTvxPaperHeightMm, false, layoutDpi);
+  m_nWidth = page.cx;
+  m_nHeight = page.cy;
   if (!m_measure.CreateMeasuringDC(layoutDpi, layoutDpi, m_nWidth, m_nHeight)) return;
   // One device for every picture: its fonts serve them all.
   m_pDevice = std::make_unique<CTvxDCPrintDevice>(&m_measure, &m_measure);
