@@ -19,6 +19,7 @@
 #include "programs/footings/model/footings_document.h"
 #include "tools/examples/footings_pad.h"
 #include "platform/core/file_size_signal.h"
+#include "tools/examples/example_json.h"
 #include "tools/tvxdump/tvxdump.h"
 
 void tvx_strings_shared_link();
@@ -152,15 +153,7 @@ int WriteExample(const std::string& folder, const Example& e) {
     if (!doc.OnNewDocument() || !e.build(doc)) status = 1;
     if (status == 0 && !doc.OnSaveDocument(path)) status = 1;
   }
-  std::string json, error;
-  if (status == 0 && !TvxDumpDocument(path, "", json, error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    status = 1;
-  }
-  if (status == 0) {
-    std::ofstream(path + ".json", std::ios::binary) << json;
-    std::printf("%s\n", path.c_str());
-  }
+  if (status == 0 && !WriteExampleJson(path)) status = 1;
   return status;
 }
 

@@ -10,6 +10,7 @@
 #include "programs/rcgirder/model/rcg_ids.h"
 #include "programs/rcgirder/model/rcg_root.h"
 #include "platform/core/file_size_signal.h"
+#include "tools/examples/example_json.h"
 #include "tools/tvxdump/tvxdump.h"
 
 void tvx_strings_shared_link();
@@ -42,15 +43,7 @@ int WriteRcgirderExamples(int argc, char** argv) {
     CTvxDocumentModeScope closing(TVX_MODE_CLOSING);
     doc.SetRootRecord(nullptr);
   }
-  std::string json, error;
-  if (result == 0 && !TvxDumpDocument(path, "", json, error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    result = 1;
-  }
-  if (result == 0) {
-    std::ofstream(path + ".json", std::ios::binary) << json;
-    std::printf("%s\n", path.c_str());
-  }
+  if (result == 0 && !WriteExampleJson(path)) result = 1;
   TvxSetDocumentApp(previous);
   return result;
 }

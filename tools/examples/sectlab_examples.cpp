@@ -17,6 +17,7 @@
 #include "framework/records/undo.h"
 #include "programs/sectlab/model/sect_ids.h"
 #include "platform/core/file_size_signal.h"
+#include "tools/examples/example_json.h"
 #include "tools/tvxdump/tvxdump.h"
 
 void tvx_strings_shared_link();
@@ -152,14 +153,10 @@ int WriteSectlabExamples(int argc, char** argv) {
       if (!written) status = 1;
     }
     if (status != 0) break;
-    std::string json, error;
-    if (!TvxDumpDocument(path, "", json, error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
+    if (!WriteExampleJson(path)) {
       status = 1;
       break;
     }
-    std::ofstream(path + ".json", std::ios::binary) << json;
-    std::printf("%s\n", path.c_str());
   }
   TvxSetDocumentApp(previous);
   return status;

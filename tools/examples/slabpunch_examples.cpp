@@ -9,6 +9,7 @@
 #include "programs/slabpunch/model/model_document.h"
 #include "programs/slabpunch/model/punching_builder.h"
 #include "platform/core/file_size_signal.h"
+#include "tools/examples/example_json.h"
 #include "tools/tvxdump/tvxdump.h"
 
 void tvx_strings_shared_link();
@@ -92,14 +93,10 @@ int WriteSlabpunchExamples(int argc, char** argv) {
       example.build(builder);
       if (!doc.OnSaveDocument(path)) return 1;
     }
-    std::string json, error;
-    if (!TvxDumpDocument(path, "", json, error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
+    if (!WriteExampleJson(path)) {
       status = 1;
       break;
     }
-    std::ofstream(path + ".json", std::ios::binary) << json;
-    std::printf("%s\n", path.c_str());
   }
   TvxSetDocumentApp(previous);
   return status;
