@@ -416,6 +416,15 @@ class CArmGrafFrame : public CBjelkeGraphicsFrame {
   std::vector<UINT> PaneIds() const override;
 
  private:
+  // The window's tool commands, one row each: what the command does and how
+  // its button shows; null for a command of no row.
+  struct ToolRow {
+    UINT id;
+    void (*run)(CArmGrafFrame& frame);
+    void (*update)(CArmGrafFrame& frame, CCmdUI& ui);
+  };
+  static const ToolRow* FindToolRow(UINT id);
+
   CLArmFigure* m_pBars = nullptr;
   CBArmFigure* m_pStirrups = nullptr;
 };
