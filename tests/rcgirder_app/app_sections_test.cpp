@@ -154,7 +154,10 @@ TEST_F(SectionsTest, ASectionPointShowsTheBarsAndStirrupsThatPassIt) {
   int circles = 0;
   for (const sketchtest::Stroke& s : drawing.strokes) circles += s.what.rfind("ellipse", 0) == 0 ? 1 : 0;
   EXPECT_EQ(circles, 8);
-  EXPECT_NE(drawing.Find("rect 640,560 860,40"), nullptr);
+  // The stirrup ø10 drawn as its two faces: the outer at the cover 35, the
+  // inner at 35 + 10 = 45, against which the bars (ø20 at 55) lie.
+  EXPECT_NE(drawing.Find("rect 635,565 865,35"), nullptr);
+  EXPECT_NE(drawing.Find("rect 645,555 855,45"), nullptr);
   const std::string heading = "Snitt: " + section->GetString(CArmSnittRec::colName);
   bool headed = false;
   for (const sketchtest::Stroke& s : drawing.strokes) headed = headed || s.text == heading;

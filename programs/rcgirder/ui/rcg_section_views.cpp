@@ -358,13 +358,19 @@ bool RcgDrawSectionPoint(CTvxDrawing& drawing, CTvxRecord* point, int part, cons
   if (part != 1) {
     drawing.SelectPen(PS_SOLID, 0, BeamColour(kColourBars), true);
     if (layout.stirrup) {
-      drawing.Rectangle(layout.left, layout.top, layout.right, layout.bottom);
-      // Legs beyond two stand evenly between the outer ones.
-      for (int i = 1; i + 1 < layout.legs; ++i) {
-        const float x =
-            layout.left + static_cast<float>(i) * (layout.right - layout.left) / static_cast<float>(layout.legs - 1);
-        drawing.MoveTo(x, layout.bottom);
-        drawing.LineTo(x, layout.top);
+      // The stirrup is drawn as the bar it is: its outer face at the cover
+      // and its inner face a diameter further in, against which the bars
+      // lie. A single line at its centre would seem to run through them.
+      const float half = layout.stirrupDiameter / 2;
+      for (const float face : {-half, half}) {
+        drawing.Rectangle(layout.left + face, layout.top - face, layout.right - face, layout.bottom + face);
+        // Legs beyond two stand evenly between the outer ones.
+        for (int i = 1; i + 1 < layout.legs; ++i) {
+          const float x =
+              layout.left + static_cast<float>(i) * (layout.right - layout.left) / static_cast<float>(layout.legs - 1);
+          drawing.MoveTo(x + face, layout.bottom + half);
+          drawing.LineTo(x + face, layout.top - half);
+        }
       }
     }
     drawing.SelectSolidBrush(BeamColour(kColourBars), true);
