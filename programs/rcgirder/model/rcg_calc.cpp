@@ -75,30 +75,230 @@ CBetTGTvxRec* StartGeometryOf(CStavTvxElem* member) {
 
 }  // namespace
 
+namespace {
+
+// The calculation choices of one run and the load combinations it has.
+struct RunChoices {
+  bool statics = false, deflections = false, minimum = false, required = false;
+  bool generate = false, capacity = false, quantities = false, cracks = false;
+  bool hasUls = false, hasSls = false;
+  // The run only generates bars, checking none.
+  bool GenerateOnly() const { return generate && !(deflections || capacity || required || cracks); }
+};
+
+// The steps of one run in the order RunCalculation calls them. A step
+// answers false when the run stops there; the state bits gathered so far
+// stand.
+class CalcRun {
+ public:
+  CalcRun(CBetBjelkeTvxRec* root, const RunChoices& choices) : m_root(root), m_c(choices) {}
+  int Bits() const { return m_bits; }
+  void CalcMinimum();
+  bool CalcStatics(int state);
+  bool PlaceAndComputeForces();
+  bool DesignSections();
+  bool ProposeReinforcement(RcgInputBackup& backup);
+  bool CheckCapacity();
+  void CheckServiceability();
+  void Conclude();
+
+ private:
+  void Stop(UINT id) { m_root->ReportCalcError(id, kError); }
+  void Warn(UINT id) { m_root->ReportCalcError(id, kWarning); }
+
+  CBetBjelkeTvxRec* m_root;
+  const RunChoices m_c;
+  int m_bits = 0;
+};
+
+void CalcRun::CalcMinimum() {
+  if (!m_c.minimum) return;
+  if (m_root->CalcMinimumReinforcement())
+    m_bits = RCG_CALC_MINIMUM;
+  else
+    Warn(IDS_RCG_MINIMUM_FAILED);
+}
+
+// The statics when chosen or when a later step needs them; without an
+// ultimate combination only a generation stops.
+bool CalcRun::CalcStatics(int state) {
+  const bool staticsNeeded =
+      !(state & RCG_CALC_STATICS) || m_c.required || m_c.generate || m_c.capacity || m_c.deflections || m_c.cracks;
+  if (m_c.statics || staticsNeeded) {
+    if (!m_root->CalcStatics()) {
+      Stop(IDS_RCG_STATICS_FAILED);
+      return false;
+    }
+    m_bits |= RCG_CALC_STATICS;
+    if (!m_c.hasUls) {
+      if (m_c.required || m_c.generate || m_c.capacity) {
+        Stop(IDS_RCG_NO_ULS);
+        if (m_c.generate) return false;
+      } else {
+        Warn(IDS_RCG_NO_ULS_STATICS_ONLY);
+      }
+    }
+  } else if (state & RCG_CALC_STATICS) {
+    m_bits |= RCG_CALC_STATICS;
+  }
+  return true;
+}
+
+// Flange widths, the entered bars in the sections and the section forces
+// of the ultimate and serviceability combinations.
+bool CalcRun::PlaceAndComputeForces() {
+  const bool serviceability = m_c.deflections || m_c.cracks;
+  if ((m_c.required || m_c.generate || m_c.cracks || m_c.capacity || m_c.deflections) && !m_c.GenerateOnly() &&
+      !m_root->CalcFlangeWidths())
+    Warn(IDS_RCG_FLANGES_FAILED);
+  if ((m_c.required || m_c.capacity || serviceability) && !m_root->PlaceReinforcement(true, 0)) {
+    Stop(IDS_RCG_PLACING_FAILED);
+    return false;
+  }
+  if ((m_c.required || m_c.generate) && !m_c.GenerateOnly()) {
+    if (!m_root->CalcUlsSectionForces(nullptr, 1, 0)) {
+      Stop(IDS_RCG_ULS_FORCES_FAILED);
+      return false;
+    }
+    m_bits |= RCG_CALC_ULS_FORCES;
+  }
+  if (serviceability) {
+    if (!m_c.hasSls) {
+      Stop(IDS_RCG_NO_SLS);
+    } else {
+      if (!m_root->CalcSlsSectionForces(nullptr, 1)) {
+        Stop(IDS_RCG_SLS_FORCES_FAILED);
+        return false;
+      }
+      m_bits |= RCG_CALC_SLS_FORCES;
+    }
+  }
+  return true;
+}
+
+// The required reinforcement of the section points; a generation alone
+// needs only the minimum.
+bool CalcRun::DesignSections() {
+  if (!(m_c.required || m_c.generate)) return true;
+  if (m_c.GenerateOnly()) {
+    if (!m_root->CalcRequiredReinforcement(0, -2)) {
+      Stop(IDS_RCG_GENERATION_FAILED);
+      return false;
+    }
+    m_bits |= RCG_CALC_REINFORCEMENT;
+  } else {
+    if (!m_root->CalcRequiredReinforcement(0, 0)) {
+      Stop(IDS_RCG_REQUIRED_FAILED);
+      return false;
+    }
+    if (m_c.required) m_bits |= RCG_CALC_REQUIRED | RCG_CALC_PLACED;
+  }
+  return true;
+}
+
+// The generated bars, placed and, unless the run only generates, checked
+// and anchored.
+bool CalcRun::ProposeReinforcement(RcgInputBackup& backup) {
+  if (!m_c.generate || !m_root->MakesProposal()) return true;
+  if (!m_root->GenerateReinforcement() || !m_root->PlaceReinforcement(true, 0)) {
+    Stop(IDS_RCG_GENERATION_FAILED);
+    return false;
+  }
+  // The generated bars stand from here, however the run goes on.
+  backup.Keep();
+  if (m_c.GenerateOnly()) {
+    m_bits |= RCG_CALC_REINFORCEMENT;
+  } else if (!m_root->CheckCapacity(0, 0)) {
+    // The generated bars could not be checked: the generation's warning.
+    Warn(IDS_RCG_CAPACITY_FAILED);
+  } else if (!m_root->CalcEndAnchorage()) {
+    Warn(IDS_RCG_ANCHORAGE_FAILED);
+  } else if (!m_root->PlaceReinforcement(true, 0)) {
+    Stop(IDS_RCG_GENERATION_FAILED);
+    return false;
+  } else if (!m_root->CheckSectionResults()) {
+    Stop(IDS_RCG_REQUIRED_FAILED);
+  } else {
+    m_bits |= RCG_CALC_REINFORCEMENT;
+  }
+  return true;
+}
+
+bool CalcRun::CheckCapacity() {
+  if (!m_c.capacity) return true;
+  if (!m_root->CalcUlsSectionForces(nullptr, 0, 0)) {
+    Stop(IDS_RCG_ULS_FORCES_FAILED);
+    return false;
+  }
+  if (m_root->CheckCapacity(0, 0)) {
+    m_bits |= RCG_CALC_CAPACITY | RCG_CALC_ULS_FORCES;
+  } else {
+    Warn(IDS_RCG_CAPACITY_FAILED);
+    m_bits |= RCG_CALC_ULS_FORCES;
+  }
+  return true;
+}
+
+// Cracks and deflections; without the minimum reinforcement chosen their
+// unmet requirements start from an empty list.
+void CalcRun::CheckServiceability() {
+  if (!(m_c.deflections || m_c.cracks) || !m_c.hasSls) return;
+  if (!m_c.minimum) {
+    if (CTvxRecordList* requirements = m_root->GetModelList(RCG_LIST_REQUIREMENTS)) requirements->RemoveAll(0, nullptr);
+    m_bits |= RCG_CALC_MINIMUM;
+  }
+  if (m_c.cracks) {
+    if (m_root->CheckCracks(0, 1))
+      m_bits |= RCG_CALC_CRACKS;
+    else
+      Warn(IDS_RCG_CRACKS_FAILED);
+  }
+  if (m_c.deflections) {
+    if (m_root->CalcDeflections())
+      m_bits |= RCG_CALC_DEFLECTIONS;
+    else
+      Warn(IDS_RCG_DEFLECTIONS_FAILED);
+  }
+}
+
+// Quantities, the detailing rules and the summary.
+void CalcRun::Conclude() {
+  if (m_c.quantities && m_root->CalcQuantities(m_root->GetModelType())) m_bits |= RCG_CALC_QUANTITIES;
+  if ((m_c.capacity || m_c.deflections || m_c.cracks) && m_c.minimum) m_root->CheckReinforcementRules();
+  if (m_c.capacity && !m_root->MakeSummary()) Warn(IDS_RCG_SUMMARY_FAILED);
+}
+
+void PrepareGeometries(CBetBjelkeTvxRec* root) {
+  CTvxRecord* material = root->GetConcreteMaterial();
+  for (CBetTGTvxRec* geometry : TvxRecordsOf<CBetTGTvxRec>(root->GetGeometries())) {
+    geometry->ComputeProperties(0);
+    geometry->RebuildCreepCurves(1, material);
+    geometry->RebuildCreepCurves(2, material);
+  }
+}
+
+}  // namespace
+
 int CBetBjeBerRec::RunCalculation() {
   auto* root = DynamicDowncast<CBetBjelkeTvxRec>(TekGetRunRecord(this));
   if (!root) return 0;
   CTvxDocument* document = root->GetDocument();
   const int state = document ? document->GetCalcState() : 0;
-  CTvxRecord* material = root->GetConcreteMaterial();
-  auto stop = [root](UINT id) { root->ReportCalcError(id, kError); };
-  auto warn = [root](UINT id) { root->ReportCalcError(id, kWarning); };
-
-  if (root->IsConcreteModel()) {
-    for (CBetTGTvxRec* geometry : TvxRecordsOf<CBetTGTvxRec>(root->GetGeometries())) {
-      geometry->ComputeProperties(0);
-      geometry->RebuildCreepCurves(1, material);
-      geometry->RebuildCreepCurves(2, material);
-    }
-  }
+  if (root->IsConcreteModel()) PrepareGeometries(root);
   m_compute = m_mode ? 0 : 1;
-  const bool c0 = m_statics != 0, c1 = m_deflections != 0, c2 = m_minimum != 0, c3 = m_required != 0;
-  const bool c4 = m_compute != 0, c5 = m_capacity != 0, c6 = m_quantities != 0, c8 = m_cracks != 0;
-  const bool needBars = c1 || c5 || c6;
-  const bool generateOnly = c4 && !(c1 || c5 || c3 || c8);
-  const bool hasUls = root->HasUlsCombination();
-  const bool hasSls = root->HasSlsCombination();
-  const bool generating = c4 && hasUls;
+  RunChoices choices;
+  choices.statics = m_statics != 0;
+  choices.deflections = m_deflections != 0;
+  choices.minimum = m_minimum != 0;
+  choices.required = m_required != 0;
+  choices.generate = m_compute != 0;
+  choices.capacity = m_capacity != 0;
+  choices.quantities = m_quantities != 0;
+  choices.cracks = m_cracks != 0;
+  choices.hasUls = root->HasUlsCombination();
+  choices.hasSls = root->HasSlsCombination();
+  const bool needBars = choices.deflections || choices.capacity || choices.quantities;
+  const bool generating = choices.generate && choices.hasUls;
 
   // Entered bars that the input check removes for a generation come back
   // when the run stops before its end.
@@ -116,131 +316,19 @@ int CBetBjeBerRec::RunCalculation() {
     ~PhaseScope() { RcgSetCalcPhase(1); }
   } phaseScope;
 
-  int bits = 0;
-  const bool staticsNeeded = !(state & RCG_CALC_STATICS) || c3 || c4 || c5 || c1 || c8;
-  if (c2) {
-    if (root->CalcMinimumReinforcement())
-      bits = RCG_CALC_MINIMUM;
-    else
-      warn(IDS_RCG_MINIMUM_FAILED);
-  }
-  if (c0 || staticsNeeded) {
-    if (!root->CalcStatics()) {
-      stop(IDS_RCG_STATICS_FAILED);
-      return bits;
-    }
-    bits |= RCG_CALC_STATICS;
-    if (!hasUls) {
-      if (c3 || c4 || c5) {
-        stop(IDS_RCG_NO_ULS);
-        if (c4) return bits;
-      } else {
-        warn(IDS_RCG_NO_ULS_STATICS_ONLY);
-      }
-    }
-  } else if (state & RCG_CALC_STATICS) {
-    bits |= RCG_CALC_STATICS;
-  }
+  CalcRun run(root, choices);
+  run.CalcMinimum();
+  if (!run.CalcStatics(state)) return run.Bits();
   // The design's intermediate checks stay quiet also on the sections that
   // the statics has only now laid; the final check warns.
   root->MarkFirstPhaseWarnings();
-  if ((c3 || c4 || c8 || c5 || c1) && !generateOnly && !root->CalcFlangeWidths()) warn(IDS_RCG_FLANGES_FAILED);
-  if ((c3 || c5 || c1 || c8) && !root->PlaceReinforcement(true, 0)) {
-    stop(IDS_RCG_PLACING_FAILED);
-    return bits;
-  }
-  if ((c3 || c4) && !generateOnly) {
-    if (!root->CalcUlsSectionForces(nullptr, 1, 0)) {
-      stop(IDS_RCG_ULS_FORCES_FAILED);
-      return bits;
-    }
-    bits |= RCG_CALC_ULS_FORCES;
-  }
-  if (c1 || c8) {
-    if (!hasSls) {
-      stop(IDS_RCG_NO_SLS);
-    } else {
-      if (!root->CalcSlsSectionForces(nullptr, 1)) {
-        stop(IDS_RCG_SLS_FORCES_FAILED);
-        return bits;
-      }
-      bits |= RCG_CALC_SLS_FORCES;
-    }
-  }
-  if (c3 || c4) {
-    if (generateOnly) {
-      if (!root->CalcRequiredReinforcement(0, -2)) {
-        stop(IDS_RCG_GENERATION_FAILED);
-        return bits;
-      }
-      bits |= RCG_CALC_REINFORCEMENT;
-    } else {
-      if (!root->CalcRequiredReinforcement(0, 0)) {
-        stop(IDS_RCG_REQUIRED_FAILED);
-        return bits;
-      }
-      if (c3) bits |= RCG_CALC_REQUIRED | RCG_CALC_PLACED;
-    }
-  }
-  if (c4 && root->MakesProposal()) {
-    if (!root->GenerateReinforcement() || !root->PlaceReinforcement(true, 0)) {
-      stop(IDS_RCG_GENERATION_FAILED);
-      return bits;
-    }
-    // The generated bars stand from here, however the run goes on.
-    backup.Keep();
-    if (generateOnly) {
-      bits |= RCG_CALC_REINFORCEMENT;
-    } else if (!root->CheckCapacity(0, 0)) {
-      // The generated bars could not be checked: the generation's warning.
-      warn(IDS_RCG_CAPACITY_FAILED);
-    } else if (!root->CalcEndAnchorage()) {
-      warn(IDS_RCG_ANCHORAGE_FAILED);
-    } else if (!root->PlaceReinforcement(true, 0)) {
-      stop(IDS_RCG_GENERATION_FAILED);
-      return bits;
-    } else if (!root->CheckSectionResults()) {
-      stop(IDS_RCG_REQUIRED_FAILED);
-    } else {
-      bits |= RCG_CALC_REINFORCEMENT;
-    }
-  }
+  if (!run.PlaceAndComputeForces() || !run.DesignSections() || !run.ProposeReinforcement(backup)) return run.Bits();
   root->BeginCalcPhase(1);
-  if (c5) {
-    if (!root->CalcUlsSectionForces(nullptr, 0, 0)) {
-      stop(IDS_RCG_ULS_FORCES_FAILED);
-      return bits;
-    }
-    if (root->CheckCapacity(0, 0)) {
-      bits |= RCG_CALC_CAPACITY | RCG_CALC_ULS_FORCES;
-    } else {
-      warn(IDS_RCG_CAPACITY_FAILED);
-      bits |= RCG_CALC_ULS_FORCES;
-    }
-  }
-  if ((c1 || c8) && hasSls) {
-    if (!c2) {
-      if (CTvxRecordList* requirements = root->GetModelList(RCG_LIST_REQUIREMENTS)) requirements->RemoveAll(0, nullptr);
-      bits |= RCG_CALC_MINIMUM;
-    }
-    if (c8) {
-      if (root->CheckCracks(0, 1))
-        bits |= RCG_CALC_CRACKS;
-      else
-        warn(IDS_RCG_CRACKS_FAILED);
-    }
-    if (c1) {
-      if (root->CalcDeflections())
-        bits |= RCG_CALC_DEFLECTIONS;
-      else
-        warn(IDS_RCG_DEFLECTIONS_FAILED);
-    }
-  }
-  if (c6 && root->CalcQuantities(root->GetModelType())) bits |= RCG_CALC_QUANTITIES;
-  if ((c5 || c1 || c8) && c2) root->CheckReinforcementRules();
-  if (c5 && !root->MakeSummary()) warn(IDS_RCG_SUMMARY_FAILED);
+  if (!run.CheckCapacity()) return run.Bits();
+  run.CheckServiceability();
+  run.Conclude();
   backup.Keep();
-  return bits;
+  return run.Bits();
 }
 
 int CBetBjeBerRec::RunChecksAgain() {

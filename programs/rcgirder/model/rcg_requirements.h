@@ -12,6 +12,42 @@
 // The requirement text a new entry shows until the check writes its own.
 inline constexpr int kRcgDefaultRequirement = 4156;
 
+// The detailing rules of the entered reinforcement, by the string id of the
+// text their entry shows.
+enum RcgRequirement : int {
+  kRcgBottomBarsOutsideBeam = 3840,
+  kRcgTopBarsOutsideBeam = 3841,
+  kRcgBottomBarsBelowBeam = 3842,
+  kRcgTopBarsAboveBeam = 3843,
+  kRcgBottomBarsCover = 3844,
+  kRcgTopBarsCover = 3845,
+  kRcgBottomSpacingTooSmall = 3846,
+  kRcgTopSpacingTooSmall = 3847,
+  kRcgTopBelowEndMinimum = 3849,
+  kRcgStirrupsBelowMinimum = 3850,
+  kRcgStirrupSpacingTooLarge = 3851,
+  kRcgBottomAtSupportTooSmall = 3852,
+  kRcgBottomInTensionTooSmall = 3853,
+  kRcgTopInTensionTooSmall = 3854,
+  kRcgStirrupsOutsideBeam = 3855,
+  kRcgTopBarsMissing = 3856,
+  kRcgBottomBarsMissing = 3857,
+  kRcgStirrupsMissing = 3858,
+  kRcgFlangeBarsWithoutFlange = 3859,
+  kRcgStirrupCover = 3860,
+  kRcgBottomBarsMeetStirrups = 3861,
+  kRcgTopBarsMeetStirrups = 3862,
+  kRcgBottomSpacingTooLarge = 3863,
+  kRcgTopSpacingTooLarge = 3864,
+  kRcgMainBelowMinimum = 3865,
+  kRcgMainAboveMaximum = 3866,
+  kRcgBelowCrackMinimum = 3867,
+  kRcgCrackConcreteStress = 3868,
+  kRcgCrackSteelStress = 3869,
+  kRcgBottomBarsInTop = 3870,
+  kRcgTopBarsInBottom = 3871,
+};
+
 class CMinMangelKBListe : public CTvxRecordList {
   TVX_DECLARE_SERIAL(CMinMangelKBListe)
  public:
