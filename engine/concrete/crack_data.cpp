@@ -1,6 +1,7 @@
 #include "engine/concrete/crack_data.h"
 
-#include "engine/concrete/material.h"
+#include "engine/concrete/material_view.h"
+#include "engine/concrete/national_annex.h"
 
 TVX_IMPLEMENT_SERIAL(CRissdataTvxRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CRissdataEuroRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
@@ -232,7 +233,7 @@ bool CRissdataEuroRec::OnFieldChanged(void* value, DWORD code, CObject* sender, 
   return CTvxRecord::OnFieldChanged(value, code, sender, column);
 }
 
-int CRissdataEuroRec::SetFromAnnex(CBMatEuroRec* material, int exposure, int structuralClass, float coverAddition,
+int CRissdataEuroRec::SetFromAnnex(IBetEuroMaterial* material, int exposure, int structuralClass, float coverAddition,
                                    float designLife) {
   if (!material) return 0;
   BusyScope busy(m_bBusy);

@@ -7,7 +7,7 @@
 // values of the user-defined class.
 #include "framework/records/record.h"
 
-class CBMatEuroRec;
+class IBetEuroMaterial;
 
 class CRissdataTvxRec : public CTvxRecord {
   TVX_DECLARE_SERIAL(CRissdataTvxRec)
@@ -54,7 +54,8 @@ class CRissdataEuroRec : public CTvxRecord {
 
   // wmax, cmin,dur + the cover addition and the class names from the annex
   // object of the material; 1.
-  int SetFromAnnex(CBMatEuroRec* material, int exposure, int structuralClass, float coverAddition, float designLife);
+  int SetFromAnnex(IBetEuroMaterial* material, int exposure, int structuralClass, float coverAddition,
+                   float designLife);
   int GetValues(float& wmax, float& cover, int& strengthClassName);
   float GetMinCover() { return m_cover; }
 

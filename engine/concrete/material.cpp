@@ -387,6 +387,8 @@ float CBMatTvxRec::GetNominalCover() { return BetCrackDataMinCover(GetCrackData(
 
 float CBMatTvxRec::GetBondCover(float phi) { return phi + m_tolerance; }
 
+float CBMatTvxRec::GetDesignYieldStrength() { return m_gammaS > 0.0f ? m_fyk / m_gammaS : 0.0f; }
+
 float CBMatTvxRec::GetMinClearBarDistance(float phi, int pairedBars) {
   return pairedBars ? std::max(2.0f * phi, 40.0f) : 25.0f;
 }

@@ -16,63 +16,16 @@
 // handed to the laws as plain numbers.
 #include <memory>
 
+#include "engine/concrete/material_view.h"
 #include "engine/concrete/national_annex.h"
 #include "engine/concrete/parabola_law.h"
 #include "engine/statics/elements.h"
 
 class CTvxSpline;
 
-// Lists of the concrete material.
-enum BetMaterialListId : int { BET_LIST_REINFORCEMENT_DATA = 334, BET_LIST_CRACK_DATA = 338 };
-
-// Engine messages of the material laws (string ids).
-enum BetMaterialMessage : int {
-  BET_MSG_CONCRETE_STRAIN = 20000,  // "For stor betongtøyning"
-  BET_MSG_STEEL_STRAIN = 20001,     // "For stor ståltøyning"
-  BET_MSG_LIGHTWEIGHT_STRENGTH = 20044,
-};
-
-// Data versions that changed the stored material.
-enum BetMaterialVersion : int {
-  BET_VERSION_TOLERANCE = 600,   // column 27 came after this version
-  BET_VERSION_CRACK_DATA = 613,  // list 338 from this version
-  BET_VERSION_EXPOSURE = 615,    // columns 28-30 from this version
-};
-
-class CBMatTvxRec : public CGenMatTvxRec {
+class CBMatTvxRec : public CGenMatTvxRec, public IBetConcreteMaterial {
   TVX_DECLARE_SERIAL(CBMatTvxRec)
  public:
-  enum Column {
-    colGammaC = 3,
-    colGammaS = 4,
-    colFckCube = 5,
-    colRho = 6,
-    colFyk = 7,
-    colFywk = 8,
-    colHumidity = 9,
-    colLoadingAge = 10,
-    colEnvironment = 11,
-    colCorrosionSensitive = 12,
-    colBondClass = 13,
-    colLongTermShare = 14,
-    colEc = 15,
-    colEcm = 16,
-    colEpsC0 = 17,
-    colEpsC2 = 18,
-    colEpsCu2 = 19,
-    colTensile1 = 20,
-    colTensile2 = 21,
-    colFcn = 22,
-    colFck = 23,
-    colEs = 24,
-    colEpsUk = 25,
-    colLongTermFactor = 26,
-    colTolerance = 27,
-    colByExposure = 28,
-    colExposure = 29,
-    colDesignLife = 30,
-  };
-
   CBMatTvxRec() = default;
   ~CBMatTvxRec() override = default;
 
@@ -93,9 +46,13 @@ class CBMatTvxRec : public CGenMatTvxRec {
   virtual CTvxRecord* GetReinforcementData();
   virtual CTvxRecord* GetCrackData();
   virtual void ComputeDerivedValues(int force);
-  virtual float GetNominalCover();
-  virtual float GetBondCover(float phi);
-  virtual float GetMinClearBarDistance(float phi, int pairedBars);
+  // The reinforcement records' view (IBetRebarMaterial).
+  float GetNominalCover() override;
+  float GetBondCover(float phi) override;
+  float GetMinClearBarDistance(float phi, int pairedBars) override;
+  // No EN bond strength in the base law.
+  float GetBondTensileStrength() override { return 0.0f; }
+  float GetDesignYieldStrength() override;
   virtual float GetConcreteStrainLimit(int curve, int unused);
   virtual float GetMeanStrainLimit(int curve, int unused);
   virtual float GetSteelStrainLimit(int unused);
@@ -200,35 +157,9 @@ class CBMatTvxRec : public CGenMatTvxRec {
 };
 
 // The EN 1992-1-1 material.
-class CBMatEuroRec : public CBMatTvxRec {
+class CBMatEuroRec : public CBMatTvxRec, public IBetEuroMaterial {
   TVX_DECLARE_SERIAL(CBMatEuroRec)
  public:
-  enum EuroColumn {
-    colStrengthClass = 31,
-    colFcm = 32,
-    colFcd = 33,
-    colFctm = 34,
-    colFctd = 35,
-    colExponent = 36,
-    colCementClass = 37,
-    colDuctilityClass = 38,
-    colDuctilityRatio = 39,
-    colEpsLim = 40,
-    colFtk = 41,
-    colEpsUd = 42,
-    colEpsC1 = 43,
-    colEpsCu1 = 44,
-    colCurve = 45,
-    colStructuralClass = 46,
-    colDeltaCdur = 47,
-    colAnnex = 48,
-    colDmax = 49,
-  };
-  // Cement classes (column 37).
-  enum CementClass : int { cementS = 0, cementN = 1, cementR = 2, cementOwn = 3 };
-  // Creep curves in the order the material-values record hands them.
-  enum CreepCurve : int { curve1Design = 0, curve2Design = 1, curve1Characteristic = 2, curve2Characteristic = 3 };
-
   CBMatEuroRec();
   ~CBMatEuroRec() override;
 
@@ -273,24 +204,24 @@ class CBMatEuroRec : public CBMatTvxRec {
   bool HasCreepCurves(CTvxRecord* provider) override;
   int UpdateCrackData() override;
   // Lets go of the creep curves (they belong to a material-values record).
-  void ForgetCreepCurves();
+  void ForgetCreepCurves() override;
 
   // Operations of this class.
   virtual int ComputeCurveStrains();
   // The plain curve for the diagram and the printout (unshifted strains);
   // curve 0 means column 45.
-  virtual float ConcreteStressDiagram(float eps, float phi, int design, float& creepStrain, int& error, int curve);
+  float ConcreteStressDiagram(float eps, float phi, int design, float& creepStrain, int& error, int curve) override;
   virtual int ComputeCurve1Strains();
   virtual int ComputeCurve2Values();
   virtual float Curve2TangentModulus(float eps, int design, float reference, int& error);
 
   void ComputeConcreteValues(int force);
   void ComputeSteelValues(int column);
-  float GetBondTensileStrength();
-  float GetShrinkageAlpha1();
-  float GetShrinkageAlpha2();
-  float GetLightweightCreepFactor();
-  float GetLightweightShrinkageFactor();
+  float GetBondTensileStrength() override;
+  float GetShrinkageAlpha1() override;
+  float GetShrinkageAlpha2() override;
+  float GetLightweightCreepFactor() override;
+  float GetLightweightShrinkageFactor() override;
   float GetCrackBondFactor() { return 0.8f; }
   static float StrainDifference(float a, float b) { return a - b; }
   // The creep strain that a stress causes under phi (plain strain).
@@ -341,13 +272,13 @@ class CBMatEuroRec : public CBMatTvxRec {
   virtual float GetBarDistanceK1(int pairedBars);
   virtual float GetBarDistanceK2();
   virtual float GetBarDistanceCap(float phi, int pairedBars);
-  virtual float GetMaxCrackWidth(int exposure);
+  float GetMaxCrackWidth(int exposure) override;
   float AdjustMaxCrackWidth(float wmax, float unused, float cnom);
-  virtual float GetMinCoverDurability(int exposure, int structuralClass, float designLife);
+  float GetMinCoverDurability(int exposure, int structuralClass, float designLife) override;
   // cmin,dur of this material's own exposure, structural class and design life.
-  virtual float GetMaterialMinCover();
-  virtual int GetIndicativeStrengthClassName(int exposure);
-  virtual int GetDurabilityClassName(int exposure);
+  float GetMaterialMinCover() override;
+  int GetIndicativeStrengthClassName(int exposure) override;
+  int GetDurabilityClassName(int exposure) override;
   virtual int GetStrengthClassNameId(int strengthClass);
   virtual int GetDurabilityClassNameId(int durabilityClass);
   virtual int GetStrengthClassNameRange(int& first, int& last);

@@ -172,7 +172,7 @@ void CBMatEuroRec::CreateNationalAnnex(int annex) {
     m_pAnnex = std::make_unique<CBetNasjonalNorwegian>();
   else
     m_pAnnex = std::make_unique<CBetNasjonalDefault>();
-  m_pAnnex->SetMaterial(this);
+  m_pAnnex->SetMaterial(this, this);
 }
 
 CBetNasjonalDefault* CBMatEuroRec::GetNationalAnnex() const {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/concrete/material.h"
+#include "engine/concrete/material_view.h"
 #include "engine/statics/results.h"
 #include "framework/records/document.h"
 #include "framework/records/record_archive.h"
@@ -33,8 +33,8 @@ float DensityFactor(float rho) {
 
 // The place of a creep curve among the four kept ones; any curve but 1 counts as 2.
 int CurveIndex(int curve, int design) {
-  return design ? (curve == 1 ? CBMatEuroRec::curve1Design : CBMatEuroRec::curve2Design)
-                : (curve == 1 ? CBMatEuroRec::curve1Characteristic : CBMatEuroRec::curve2Characteristic);
+  return design ? (curve == 1 ? BetMaterialColumns::curve1Design : BetMaterialColumns::curve2Design)
+                : (curve == 1 ? BetMaterialColumns::curve1Characteristic : BetMaterialColumns::curve2Characteristic);
 }
 
 CTvxRecordList* MaterialValuesList(CTvxRecord* geometry) {
@@ -94,7 +94,12 @@ void CBMatSniRec::OnUpdate(bool restoring) {
   Compute(0);
 }
 
-CBMatTvxRec* CBMatSniRec::GetMaterial() { return DynamicDowncast<CBMatTvxRec>(GetPtr(colMaterial)); }
+CTvxRecord* CBMatSniRec::GetMaterial() {
+  CTvxRecord* material = GetPtr(colMaterial);
+  return dynamic_cast<IBetConcreteMaterial*>(material) ? material : nullptr;
+}
+
+IBetEuroMaterial* CBMatSniRec::GetEuroMaterial() { return dynamic_cast<IBetEuroMaterial*>(GetMaterial()); }
 
 float CBMatSniRec::GetNotionalSize() const {
   CTvxRecord* geometry = GetGeometry();
@@ -111,15 +116,17 @@ void CBMatSniRec::StoreValues(float phi, float ec, float shrinkage, int force) {
 }
 
 int CBMatSniRec::Compute(int force) {
-  CBMatTvxRec* material = GetMaterial();
+  using Col = BetMaterialColumns;
+  CTvxRecord* material = GetMaterial();
   if (!material || !GetGeometry()) return 0;
-  const float rh = material->m_humidity / 100.0f;
+  const float rh = material->GetFloat(Col::colHumidity) / 100.0f;
   const float h0 = GetNotionalSize();
-  const float t0 = material->m_loadingAge;
+  const float t0 = material->GetFloat(Col::colLoadingAge);
   const float phi = (1.0f + (1.0f - rh) / (0.08f * std::cbrt(h0))) * 2.4f / (std::pow(t0, 0.18f) + 0.1f) * 8.3f /
-                    (std::sqrt(material->m_fck) + 3.0f) * DensityFactor(material->m_rho);
+                    (std::sqrt(material->GetFloat(Col::colFck)) + 3.0f) *
+                    DensityFactor(material->GetFloat(Col::colRho));
   const float shrinkage = -0.55f * (1.0f - rh * rh * rh) * std::sqrt(25500.0f / (0.035f * h0 * h0 + 25500.0f));
-  StoreValues(phi, material->m_ec, shrinkage, force);
+  StoreValues(phi, material->GetFloat(Col::colEc), shrinkage, force);
   return 1;
 }
 
@@ -127,8 +134,8 @@ bool CBMatSniRec::OnFieldChanged(void* value, DWORD code, CObject* sender, int c
   if (IsUserStore(code)) {
     if (column == colCreep) {
       StoreBool(1, colUserValues);
-      const CBMatTvxRec* material = GetMaterial();
-      const float ec = material ? material->m_ec : 0.0f;
+      CTvxRecord* material = GetMaterial();
+      const float ec = material ? material->GetFloat(BetMaterialColumns::colEc) : 0.0f;
       SetFloat(ec / (1.0f + m_creep), kAfter, nullptr, colLongTermModulus);
     } else if (column == colLongTermModulus || column == colShrinkage) {
       StoreBool(1, colUserValues);
@@ -186,15 +193,19 @@ float CBMatEUSnittRec::ShrinkageStrain(float humidity, float h0, float fck, floa
 }
 
 int CBMatEUSnittRec::Compute(int force) {
-  auto* material = DynamicDowncast<CBMatEuroRec>(GetMaterial());
+  using Col = BetMaterialColumns;
+  CTvxRecord* record = GetMaterial();
+  IBetEuroMaterial* material = GetEuroMaterial();
   if (!material || !GetGeometry()) return 0;
   const float h0 = GetNotionalSize();
-  const float phi = material->GetLightweightCreepFactor() *
-                    CreepCoefficient(material->m_humidity, h0, material->m_fcm, material->m_loadingAge);
+  const float humidity = record->GetFloat(Col::colHumidity);
+  const float fcm = record->GetFloat(Col::colFcm);
+  const float phi =
+      material->GetLightweightCreepFactor() * CreepCoefficient(humidity, h0, fcm, record->GetFloat(Col::colLoadingAge));
   const float shrinkage = material->GetLightweightShrinkageFactor() *
-                          ShrinkageStrain(material->m_humidity, h0, material->m_fck, material->m_fcm,
+                          ShrinkageStrain(humidity, h0, record->GetFloat(Col::colFck), fcm,
                                           material->GetShrinkageAlpha1(), material->GetShrinkageAlpha2());
-  StoreValues(phi, material->m_ec, shrinkage, force);
+  StoreValues(phi, record->GetFloat(Col::colEc), shrinkage, force);
   return 1;
 }
 
@@ -203,15 +214,16 @@ bool CBMatEUSnittRec::OnFieldChanged(void* value, DWORD code, CObject* sender, i
   if (IsUserStore(code) && (column == colCreep || column == colLongTermModulus))
     // Storing the material's own γc again makes it work its concrete values
     // out and rebuild its creep curves with the new coefficient.
-    if (CBMatTvxRec* material = GetMaterial())
-      material->SetFloat(material->m_gammaC, code & kSetFlagMask, sender, CBMatTvxRec::colGammaC);
+    if (CTvxRecord* material = GetMaterial())
+      material->SetFloat(material->GetFloat(BetMaterialColumns::colGammaC), code & kSetFlagMask, sender,
+                         BetMaterialColumns::colGammaC);
   return accepted;
 }
 
 void CBMatEUSnittRec::OnDetach(bool closing) {
   // The material must not keep curves that leave with this record.
   if (!closing)
-    if (auto* material = DynamicDowncast<CBMatEuroRec>(GetMaterial()))
+    if (IBetEuroMaterial* material = GetEuroMaterial())
       if (material->HasCreepCurves(this)) material->ForgetCreepCurves();
   CBMatSniRec::OnDetach(closing);
 }
@@ -219,12 +231,14 @@ void CBMatEUSnittRec::OnDetach(bool closing) {
 const CTvxSpline* CBMatEUSnittRec::GetCreepCurve(int curve, int design) { return &m_curves[CurveIndex(curve, design)]; }
 
 int CBMatEUSnittRec::BuildCreepCurve(int curve, int design) {
-  auto* material = DynamicDowncast<CBMatEuroRec>(GetMaterial());
+  CTvxRecord* record = GetMaterial();
+  IBetEuroMaterial* material = GetEuroMaterial();
   if (!material) return 0;
   CTvxSpline& spline = m_curves[CurveIndex(curve, design)];
   if (spline.Init(6) != CTvxSpline::kDone) return 0;
   const int diagramCurve = curve == 1 ? 1 : 2;
-  const float peak = diagramCurve == 1 ? material->m_epsC1 : material->m_epsC2;
+  const float peak =
+      record->GetFloat(diagramCurve == 1 ? int{BetMaterialColumns::colEpsC1} : int{BetMaterialColumns::colEpsC2});
   const float step = peak / 3.0f;
   const float phi = m_creep;
   int error = 0;

@@ -10,7 +10,7 @@
 #include "engine/statics/spline.h"
 #include "framework/records/record.h"
 
-class CBMatTvxRec;
+class IBetEuroMaterial;
 
 // The list of material values of a geometry.
 inline constexpr int BET_LIST_SECTION_MATERIAL_VALUES = 242;
@@ -35,7 +35,11 @@ class CBMatSniRec : public CTvxRecord {
   virtual int BuildCreepCurve(int /*curve*/, int /*design*/) { return 0; }
   virtual const CTvxSpline* GetCreepCurve(int /*curve*/, int /*design*/) { return nullptr; }
 
-  CBMatTvxRec* GetMaterial();
+  // The concrete material the values belong to (a record that offers
+  // IBetConcreteMaterial), or null; its columns are read by BetMaterialColumns.
+  CTvxRecord* GetMaterial();
+  // The same material as the EN 1992-1-1 material, or null.
+  IBetEuroMaterial* GetEuroMaterial();
   // The geometry that owns the record, or null.
   CTvxRecord* GetGeometry() const { return GetOwnerRecord(); }
   // The geometry's notional size h0, at least 1.

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/concrete/material.h"
+#include "engine/concrete/material_view.h"
+#include "framework/records/record.h"
 
 TVX_IMPLEMENT_DYNCREATE(CBetNasjonalDefault, CObject)
 TVX_IMPLEMENT_DYNCREATE(CBetNasjonalNorwegian, CBetNasjonalDefault)
 
 namespace {
 
-using Col = CBMatEuroRec;
+using Col = BetMaterialColumns;
 constexpr int kStrengthClassC55 = 10;
 constexpr int kStrengthClassLastEN = 14;
 constexpr int kStrengthClassLastNO = 15;
@@ -334,8 +335,7 @@ float CBetNasjonalNorwegian::GetMaxCrackWidth(int exposure) const { return expos
 
 float CBetNasjonalNorwegian::AdjustMaxCrackWidth(float wmax, int exposure, float, float cnom) const {
   if (exposure == BET_EXPOSURE_X0 || exposure == BET_EXPOSURE_XSA) return wmax;
-  CBMatEuroRec* material = GetMaterial();
-  const float cminDur = material ? material->GetMaterialMinCover() : 0.0f;
+  const float cminDur = GetMaterialView() ? GetMaterialView()->GetMaterialMinCover() : 0.0f;
   if (!(cminDur > 0.0f)) return wmax;
   return wmax * std::clamp(cnom / cminDur, 1.0f, 1.3f);
 }

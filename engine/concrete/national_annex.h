@@ -7,7 +7,8 @@
 // CBetNasjonalNorwegian the Norwegian annex.
 #include "platform/core/object.h"
 
-class CBMatEuroRec;
+class CTvxRecord;
+class IBetEuroMaterial;
 class CTvxRecord;
 
 // Exposure classes (material column 29); their names are strings 4472 + index.
@@ -151,9 +152,14 @@ class CBetNasjonalDefault : public CObject {
   virtual float GetEndSupportMomentShare() const { return 0.15f; }
   virtual float GetEndSupportBottomShare() const { return 0.25f; }
 
-  // The owning material (not owned).
-  CBMatEuroRec* GetMaterial() const { return m_pMaterial; }
-  void SetMaterial(CBMatEuroRec* material) { m_pMaterial = material; }
+  // The owning material (not owned): its record, whose columns the rules
+  // read, and its view, which the rules ask.
+  CTvxRecord* GetMaterial() const { return m_pMaterial; }
+  IBetEuroMaterial* GetMaterialView() const { return m_pView; }
+  void SetMaterial(CTvxRecord* material, IBetEuroMaterial* view) {
+    m_pMaterial = material;
+    m_pView = view;
+  }
 
  protected:
   // A column of the material read now; 0 without material.
@@ -170,7 +176,8 @@ class CBetNasjonalDefault : public CObject {
   float AlphaCWRule(float sigmaCp) const;
 
  private:
-  CBMatEuroRec* m_pMaterial = nullptr;
+  CTvxRecord* m_pMaterial = nullptr;
+  IBetEuroMaterial* m_pView = nullptr;
 };
 
 class CBetNasjonalNorwegian : public CBetNasjonalDefault {

@@ -2,10 +2,8 @@
 // What the reinforcement records ask of the concrete material (the material
 // record of the member, list 114): covers, bar distances and the values of the
 // anchorage length. A narrow view, so that the reinforcement records depend
-// on these few answers and not on the whole material; records that offer the
-// view themselves (IBetRebarMaterial) are asked directly.
-#include <memory>
-
+// on these few answers and not on the whole material. The concrete material
+// offers the view itself, as may any other record (IBetRebarMaterial).
 #include "framework/records/record.h"
 
 class CKGenArmTvxRec;
@@ -27,8 +25,7 @@ class IBetRebarMaterial {
   virtual float GetDesignYieldStrength() = 0;
 };
 
-// The view of a material record: the concrete material of the system
-// (engine/concrete/material.h) or a record that offers the view itself.
+// The view of a material record, null for a record that does not offer it.
 class CBetRebarMaterial {
  public:
   explicit CBetRebarMaterial(CTvxRecord* material);
@@ -36,9 +33,7 @@ class CBetRebarMaterial {
   IBetRebarMaterial* operator->() const { return m_pView; }
 
  private:
-  class Adapter;
   IBetRebarMaterial* m_pView = nullptr;
-  std::shared_ptr<IBetRebarMaterial> m_pAdapter;
 };
 
 // The general reinforcement data of a material (the first record of its

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/statics/elements.h"
 #include "framework/records/document.h"
 #include "framework/records/input_limits.h"
 #include "framework/records/record_archive.h"

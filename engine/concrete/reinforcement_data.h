@@ -5,7 +5,7 @@
 // and stirrups take their diameter and edge distance from here; edits of the
 // first layer of a face list flow back. The beam record adds the flange bars
 // and three switches of the T-beam section.
-#include "engine/concrete/material.h"
+#include "engine/concrete/material_view.h"
 #include "engine/concrete/rebar_material.h"
 
 class CKGenArmTvxRec : public CTvxRecord {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/concrete/material.h"
 #include "engine/concrete/reinforcement_data.h"
 #include "engine/statics/beam_run_record.h"
 #include "programs/rcgirder/model/rcg_ids.h"

@@ -1,6 +1,7 @@
 #include "programs/rcgirder/model/rcg_minimum.h"
 
 #include "engine/concrete/geometry_beam.h"
+#include "engine/concrete/material.h"
 #include "engine/concrete/reinforcement_data.h"
 #include "engine/concrete/section.h"
 #include "engine/statics/beam_run_record.h"

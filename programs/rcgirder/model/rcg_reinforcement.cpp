@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/concrete/geometry.h"
+#include "engine/concrete/material.h"
 #include "engine/concrete/reinforcement_data.h"
 #include "engine/concrete/section.h"
 #include "engine/statics/beam_run_record.h"
