@@ -130,28 +130,19 @@ int WriteSectlabExamples(int argc, char** argv) {
   int status = 0;
   for (const Example& example : kExamples) {
     const std::string path = folder + "/" + example.file;
-    {
-      CHvnDocument doc;
-      auto* root = new CKolmiru1TvxRec;
-      doc.SetRootRecord(root);
-      root->CreateChildLists();
-      bool written = doc.OnNewDocument();
-      if (written) {
-        // What the program's new document does: the chosen model, the
-        // Norwegian annex and the example's text as the content text.
-        root->SetModelType(example.model);
-        root->SetNationalAnnex(TEK_ANNEX_NORWEGIAN, 0);
-        doc.SetContentText(example.content);
-        root->StoreString(example.content, CKjoringRecord::colHeaderDocumentText);
-        if (CTvxUndoList* undo = doc.GetUndoList()) undo->Clear();
-        doc.SetModifiedFlag(false);
-        example.build(*root);
-        written = doc.OnSaveDocument(path);
-      }
-      CTvxDocumentModeScope closing(TVX_MODE_CLOSING);
-      doc.SetRootRecord(nullptr);
-      if (!written) status = 1;
-    }
+    auto* root = new CKolmiru1TvxRec;
+    const bool written = SaveExampleDocument(
+        root, path,
+        [&](CHvnDocument& doc) {
+          // What the program's new document does: the chosen model, the
+          // Norwegian annex and the example's text as the content text.
+          root->SetModelType(example.model);
+          root->SetNationalAnnex(TEK_ANNEX_NORWEGIAN, 0);
+          doc.SetContentText(example.content);
+          root->StoreString(example.content, CKjoringRecord::colHeaderDocumentText);
+        },
+        [&](CHvnDocument&) { example.build(*root); });
+    if (!written) status = 1;
     if (status != 0) break;
     if (!WriteExampleJson(path)) {
       status = 1;

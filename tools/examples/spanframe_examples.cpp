@@ -102,31 +102,24 @@ int WriteSpanframeExamples(int argc, char** argv) {
   int status = 0;
   for (const Example& example : kExamples) {
     const std::string path = folder + "/" + example.file;
-    {
-      CHvnDocument doc;
-      auto* run = new CStatBjelkTvxRec;
-      doc.SetRootRecord(run);
-      run->CreateChildLists();
-      bool written = doc.OnNewDocument();
-      if (written) {
-        // What the program's new document does: the statics model, the
-        // Norwegian annex and the model's title as the content text.
-        run->SetModelType(BEAM_MODEL_STATICS);
-        run->SetNationalAnnex(TEK_ANNEX_NORWEGIAN, 0);
-        const std::string title = TvxLoadString(IDS_BEAM_MODEL_TITLE_FIRST);
-        doc.SetContentText(title.c_str());
-        run->StoreString(title, CKjoringRecord::colHeaderDocumentText);
-        if (CTvxUndoList* undo = doc.GetUndoList()) undo->Clear();
-        doc.SetModifiedFlag(false);
-        doc.SetContentText(example.content);
-        CBeamBuilder builder(run);
-        example.build(builder);
-        written = doc.OnSaveDocument(path);
-      }
-      CTvxDocumentModeScope closing(TVX_MODE_CLOSING);
-      doc.SetRootRecord(nullptr);
-      if (!written) status = 1;
-    }
+    auto* run = new CStatBjelkTvxRec;
+    const bool written = SaveExampleDocument(
+        run, path,
+        [&](CHvnDocument& doc) {
+          // What the program's new document does: the statics model, the
+          // Norwegian annex and the model's title as the content text.
+          run->SetModelType(BEAM_MODEL_STATICS);
+          run->SetNationalAnnex(TEK_ANNEX_NORWEGIAN, 0);
+          const std::string title = TvxLoadString(IDS_BEAM_MODEL_TITLE_FIRST);
+          doc.SetContentText(title.c_str());
+          run->StoreString(title, CKjoringRecord::colHeaderDocumentText);
+        },
+        [&](CHvnDocument& doc) {
+          doc.SetContentText(example.content);
+          CBeamBuilder builder(run);
+          example.build(builder);
+        });
+    if (!written) status = 1;
     if (status != 0) break;
     if (!WriteExampleJson(path)) {
       status = 1;
