@@ -7,7 +7,6 @@
 #include "framework/records/undo.h"
 #include "framework/shell/control_source.h"
 #include "framework/shell/doc_template.h"
-#include "framework/shell/framework_dialogs.h"
 #include "framework/shell/shell_ids.h"
 #include "framework/shell/tree_view.h"
 #include "platform/core/data_object.h"
@@ -19,9 +18,6 @@ TVX_IMPLEMENT_DYNAMIC(CBjelkeApp, CHvnWinApp)
 namespace {
 
 constexpr COLORREF Rgb(int r, int g, int b) { return CTvxWinApp::RGB(r, g, b); }
-
-// The calculation's progress window of the running program.
-CTvxCalcProgress g_progress;
 
 // Write flags of the annex command: validated through the record's field
 // handler before and after storing, undoable.
@@ -52,16 +48,10 @@ CBjelkeApp::CBjelkeApp(int moduleId, int normId, int optionFlags) : CHvnWinApp(m
     m_defaults[static_cast<size_t>(BEAM_COLOUR_COUNT + k)] = id;
     BeamSetClipboardFormatId(k, id);
   }
-  for (const TvxCommand<CBjelkeApp>& row : Commands()) {
-    OnCommandRange(row.id, row.Last(), [this, &row](UINT id) { row.run(*this, id); });
-    if (row.update) OnUpdateRange(row.id, row.Last(), [this, &row](CCmdUI& ui) { row.update(*this, ui); });
-  }
+  EnterCommandRows(*this, Commands());
 }
 
-CBjelkeApp::~CBjelkeApp() {
-  DestroyMainFrame();
-  if (TvxGetCalcProgressService() == &g_progress) TvxSetCalcProgressService(nullptr);
-}
+CBjelkeApp::~CBjelkeApp() { DestroyMainFrame(); }
 
 UINT CBjelkeApp::GetClipboardFormat(int format) const {
   if (format < 0 || format >= BEAM_CF_COUNT) return 0;
@@ -107,46 +97,20 @@ void CBjelkeApp::RegisterDocTemplates() {
 }
 
 bool CBjelkeApp::InitInstance() {
-  SetRegistryKey(TvxLoadString(IDS_BEAM_REGISTRY_KEY));
-  if (!LoadStdProfileSettings(4)) {
-    AfxMessageBox(IDS_TVX_NO_RECENT_FILE_LIST);
-    return false;
-  }
-  if (!CHvnWinApp::InitInstance()) return false;
-  BeamTablesLink();
-  BeamInstallPrintFigures();
-  RegisterDocTemplates();
-  if (!CreateMainFrame()) return false;
-  if (!InitDirectories()) return false;
-  OnStartupComplete();
-  TvxSetCalcProgressService(&g_progress);
-  OpenStartupDocument();
-  if (m_pMainFrame) {
-    m_pMainFrame->DragAcceptFiles(true);
-    m_pMainFrame->ShowWindow(m_nCmdShow);
-    m_pMainFrame->UpdateWindow();
-  }
-  return true;
-}
-
-int CBjelkeApp::ExitInstance() {
-  const int code = CHvnWinApp::ExitInstance();
-  DestroyMainFrame();
-  return code;
-}
-
-void CBjelkeApp::SetMainFrame(std::unique_ptr<CTvxMDIFrameWnd> frame) {
-  m_pMainFrame = std::move(frame);
-  m_pMainWnd = m_pMainFrame.get();
-  UpdateMainWindowTitle();
+  return RunStartup({.registryKeyId = IDS_BEAM_REGISTRY_KEY,
+                     .registerTemplates =
+                         [this] {
+                           BeamTablesLink();
+                           BeamInstallPrintFigures();
+                           RegisterDocTemplates();
+                         },
+                     .makeMainFrame = [this] { return MakeMainFrame(); },
+                     .afterDirectories = [this] { OnStartupComplete(); }});
 }
 
 void CBjelkeApp::DestroyMainFrame() {
-  // The documents and their frames go before the main window they live in.
-  DestroyDocTemplates();
+  CHvnWinApp::DestroyMainFrame();
   m_pMainTemplate = m_pInputTemplate = m_pResultTemplate = nullptr;
-  m_pMainWnd = nullptr;
-  m_pMainFrame.reset();
 }
 
 CStatBjelkTvxRec* CBjelkeApp::GetActiveBeam() {

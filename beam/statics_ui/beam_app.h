@@ -39,8 +39,8 @@ class CBjelkeApp : public CHvnWinApp {
   virtual const CRuntimeClass* GetDocumentClass() { return nullptr; }
   virtual const CRuntimeClass* GetFrameClass();
   virtual const CRuntimeClass* GetTreeViewClass();
-  // Makes the main frame and hands it to SetMainFrame; false stops start-up.
-  virtual bool CreateMainFrame() { return false; }
+  // The program's main frame, not loaded yet; null stops start-up.
+  virtual std::unique_ptr<CTvxMDIFrameWnd> MakeMainFrame() { return nullptr; }
   virtual void RegisterDocTemplates();
   virtual bool AskModelOnNew() { return false; }
   // The title of a model type; other types leave the title as it is.
@@ -50,7 +50,6 @@ class CBjelkeApp : public CHvnWinApp {
 
   // ---- start-up and shut-down
   bool InitInstance() override;
-  int ExitInstance() override;
 
   // ---- colours
   COLORREF GetColour(int entry) override;
@@ -87,10 +86,8 @@ class CBjelkeApp : public CHvnWinApp {
   CStatBjelkTvxRec* GetActiveBeam();
 
  protected:
-  // The application owns the main frame the program made.
-  void SetMainFrame(std::unique_ptr<CTvxMDIFrameWnd> frame);
-  // Forgets the documents, then the frame they live in.
-  void DestroyMainFrame();
+  // Forgets the documents and their templates, then the frame they live in.
+  void DestroyMainFrame() override;
 
  private:
   int m_nNewModelType = BEAM_MODEL_STATICS;
@@ -101,7 +98,6 @@ class CBjelkeApp : public CHvnWinApp {
   CTvxMultiDocTemplate* m_pResultTemplate = nullptr;
   // The default colours and, behind them, the registered clipboard formats.
   std::array<COLORREF, BEAM_COLOUR_COUNT + BEAM_CF_COUNT> m_defaults{};
-  std::unique_ptr<CTvxMDIFrameWnd> m_pMainFrame;
 };
 
 // The running beam application, or null.

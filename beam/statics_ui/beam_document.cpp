@@ -223,25 +223,3 @@ void CBjelkeDocument::RemoveResultTree(CTreeCtrlEx& tree) {
   }
   m_pResultRoot = nullptr;
 }
-
-// ---- the window side
-
-bool CBjelkeDocument::CreateFrame() { return TvxCreateDocumentFrame(*this); }
-
-bool CBjelkeDocument::PromptForSaveName(std::string& path) { return TvxPromptForSaveName(*this, path); }
-
-std::intptr_t CBjelkeDocument::SendToViews(UINT message, std::uintptr_t wParam, std::intptr_t lParam,
-                                           CObject* skipView) {
-  return TvxSendToDocumentViews(*this, message, wParam, lParam, skipView);
-}
-
-void CBjelkeDocument::SetTitle(const std::string& title) {
-  CHvnDocument::SetTitle(title);
-  TvxDocumentTitleChanged(*this);
-}
-
-void CBjelkeDocument::SetPathName(const std::string& path, bool addToRecent) {
-  CHvnDocument::SetPathName(path, false);
-  if (addToRecent)
-    if (CTvxWinApp* app = TvxGetApp()) app->AddToRecentFileList(path);
-}

@@ -10,6 +10,7 @@
 #include "beam/statics_ui/beam_core_ids.h"
 #include "engine/statics/beam_run_record.h"
 #include "framework/records/program_document.h"
+#include "framework/shell/window_document.h"
 
 class CTreeCtrlEx;
 class CTvxChangeView;
@@ -24,7 +25,7 @@ inline constexpr int BEAM_VIEW_EXTREMES = 3;
 inline constexpr int BEAM_ITEMS_INPUT = 3;
 inline constexpr int BEAM_ITEMS_RESULT = 2;
 
-class CBjelkeDocument : public CHvnDocument {
+class CBjelkeDocument : public CTvxWindowDocument<CHvnDocument> {
   TVX_DECLARE_DYNAMIC(CBjelkeDocument)
  public:
   CBjelkeDocument();
@@ -62,14 +63,6 @@ class CBjelkeDocument : public CHvnDocument {
   // "&Innhold utskrift...": the output-contents dialog of the statics
   // printout; the programs show their own variant.
   virtual void OnPrintContents();
-
-  // ---- the window side of the document
-  bool CreateFrame() override;
-  bool PromptForSaveName(std::string& path) override;
-  std::intptr_t SendToViews(UINT message, std::uintptr_t wParam, std::intptr_t lParam,
-                            CObject* skipView = nullptr) override;
-  void SetTitle(const std::string& title) override;
-  void SetPathName(const std::string& path, bool addToRecent = true) override;
 
  protected:
   // The dialog of ChooseCalculation, run while the undo list is held: the

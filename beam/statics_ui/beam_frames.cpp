@@ -13,111 +13,46 @@
 #include "framework/shell/draw_frame.h"
 #include "framework/shell/doc_template.h"
 #include "framework/shell/draw_view.h"
-#include "framework/shell/help_pane.h"
 #include "framework/shell/tvx_edit.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
-#include "platform/ui/print_dialog.h"
 
-TVX_IMPLEMENT_DYNCREATE(CBjelkeMainFrame, CTvxMDIFrameWnd)
+TVX_IMPLEMENT_DYNCREATE(CBjelkeMainFrame, CMainFrame)
 TVX_IMPLEMENT_DYNCREATE(CStatBjelk3WaySplitter, C3WaySplitterFrame)
 
 // ---- the main frame
 
 CBjelkeMainFrame::CBjelkeMainFrame() {
-  for (const TvxCommand<CBjelkeMainFrame>& row : Commands()) {
-    OnCommandRange(row.id, row.Last(), [this, &row](UINT id) { row.run(*this, id); });
-    if (row.update) OnUpdateRange(row.id, row.Last(), [this, &row](CCmdUI& ui) { row.update(*this, ui); });
-  }
+  m_setup.helpCaptionId = IDS_BEAM_HELP_PANE;
+  m_setup.helpPaneId = IDW_BEAM_HELP_PANE;
+  m_setup.lockKeyPanes = false;
+  // The beam document's report, by the program's writer.
+  SetReportWriter([this](CHvnDocument& doc) -> std::unique_ptr<CTvxPrintFile> {
+    auto* beam = DynamicDowncast<CBjelkeDocument>(&doc);
+    return beam ? WriteReport(*beam) : nullptr;
+  });
 }
 
 CBjelkeMainFrame::~CBjelkeMainFrame() = default;
 
+void CBjelkeMainFrame::SetGraphicsBar(UINT windowId, UINT resourceId) {
+  m_setup.mainCaptionId = IDS_BEAM_TOOLBAR_TITLE;
+  m_setup.secondBarId = resourceId;
+  m_setup.secondBarWindowId = windowId;
+  m_setup.secondCaptionId = IDS_BEAM_GRAPHICS_BAR_TITLE;
+  m_setup.lockKeyPanes = true;
+  m_setup.barStateKeyId = IDS_BEAM_TOOLBAR_STATE_KEY;
+  m_setup.documentMenuId = IDR_BEAM_DOCUMENT;
+}
+
 bool CBjelkeMainFrame::LoadFrame(UINT resourceId, CWnd* parent) {
-  if (!CTvxMDIFrameWnd::LoadFrame(resourceId, parent)) return false;
-  m_pHelpPane = std::make_unique<CHelpDockingWnd>();
-  if (!m_pHelpPane->Create(this, TvxLoadString(IDS_BEAM_HELP_PANE), IDW_BEAM_HELP_PANE, GetHelpPaneWidth())) {
-    m_pHelpPane.reset();
-    return false;
-  }
-  m_pHelpPane->RestoreSplit();
-  if (!IsProgramFrame()) return true;
-  GetToolBar().SetWindowText(TvxLoadString(IDS_BEAM_TOOLBAR_TITLE));
-  if (!m_graphicsBar.Create(this, m_nGraphicsBarWindow) || !m_graphicsBar.LoadToolBar(m_nGraphicsBarResource))
-    return false;
-  m_graphicsBar.SetWindowText(TvxLoadString(IDS_BEAM_GRAPHICS_BAR_TITLE));
-  if (!GetStatusBar().SetIndicators({ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}))
-    return false;
-  // The bars as the user left them (none kept: as made above).
-  LoadBarState(TvxLoadString(IDS_BEAM_TOOLBAR_STATE_KEY));
-  return true;
+  m_setup.helpPaneWidth = GetHelpPaneWidth();
+  return CMainFrame::LoadFrame(resourceId, parent);
 }
-
-void CBjelkeMainFrame::UpdateMenuForDocument() {
-  SetMenuResource(GetActiveDocument() ? IDR_BEAM_DOCUMENT : IDR_MAINFRAME);
-}
-
-void CBjelkeMainFrame::OnIdleUpdate() {
-  CTvxMDIFrameWnd::OnIdleUpdate();
-  if (!IsProgramFrame()) return;
-  m_graphicsBar.UpdateButtons();
-  UpdateMenuForDocument();
-}
-
-void CBjelkeMainFrame::OnNewWindow() {
-  CHvnDocument* doc = GetActiveDocument();
-  CTvxWinApp* app = TvxGetApp();
-  CTvxMultiDocTemplate* docTemplate = doc && app ? app->FindTemplateOf(doc) : nullptr;
-  if (!docTemplate) return;
-  if (CTvxMDIChildWnd* frame = docTemplate->CreateNewFrame(doc)) docTemplate->InitialUpdateFrame(frame, doc);
-}
-
-void CBjelkeMainFrame::OnPrintSetup() {
-  CTvxPrintChoice choice;
-  choice.printerName = GetChosenPrinter();
-  if (TvxPrintDialogs().ChoosePrinter(TvxLoadString(IDS_APP_TITLE), choice)) SetChosenPrinter(choice.printerName);
-}
-
-void CBjelkeMainFrame::OnToggleBar(UINT id) {
-  CWnd* bar = id == ID_BEAM_VIEW_TOOLBAR ? static_cast<CWnd*>(&GetToolBar()) : static_cast<CWnd*>(&GetStatusBar());
-  ShowControlBar(bar, !IsControlBarVisible(bar));
-}
-
-std::span<const TvxCommand<CBjelkeMainFrame>> CBjelkeMainFrame::Commands() {
-  using Frame = CBjelkeMainFrame;
-  auto withDocument = [](Frame& f, CCmdUI& ui) { ui.Enable(f.GetActiveDocument() != nullptr); };
-  static const TvxCommand<Frame> table[] = {
-      {.id = ID_BEAM_FILE_PRINT_SETUP, .run = [](Frame& f, UINT) { f.OnPrintSetup(); }},
-      {.id = ID_BEAM_WINDOW_NEW, .run = [](Frame& f, UINT) { f.OnNewWindow(); }, .update = withDocument},
-      {.id = ID_BEAM_HELP_USING, .run = [](Frame& f, UINT id) { f.OnHelpCommand(id); }},
-      {.id = ID_BEAM_CONTEXT_HELP, .run = [](Frame& f, UINT id) { f.OnHelpCommand(id); }},
-      // The tool bar's print button prints as the menu's item does.
-      {.id = ID_BEAM_FILE_PRINT_DIRECT,
-       .run = [](Frame& f, UINT) { f.ExecuteCommand(ID_FILE_PRINT); },
-       .update = withDocument},
-      {.id = ID_BEAM_VIEW_TOOLBAR,
-       .run = [](Frame& f, UINT id) { f.OnToggleBar(id); },
-       .update =
-           [](Frame& f, CCmdUI& ui) {
-             CWnd* bar = ui.m_nID == ID_BEAM_VIEW_TOOLBAR ? static_cast<CWnd*>(&f.GetToolBar())
-                                                          : static_cast<CWnd*>(&f.GetStatusBar());
-             ui.SetCheck(f.IsControlBarVisible(bar) ? 1 : 0);
-           },
-       .lastId = ID_BEAM_VIEW_STATUS_BAR},
-  };
-  return table;
-}
-
-CWnd* CBjelkeMainFrame::GetHelpBar() { return m_pHelpPane.get(); }
 
 CWnd* CBjelkeMainFrame::GetToolBarByIndex(int index) {
-  return index == 1 && IsProgramFrame() ? static_cast<CWnd*>(&m_graphicsBar) : static_cast<CWnd*>(&GetToolBar());
-}
-
-void CBjelkeMainFrame::OnClose() {
-  SaveBarState(TvxLoadString(IDS_BEAM_TOOLBAR_STATE_KEY));
-  CTvxMDIFrameWnd::OnClose();
+  return index == 1 && IsProgramFrame() ? static_cast<CWnd*>(&GetSecondBar()) : static_cast<CWnd*>(&GetToolBar());
 }
 
 bool CBjelkeMainFrame::CanPrint() const {
@@ -127,28 +62,9 @@ bool CBjelkeMainFrame::CanPrint() const {
 
 std::unique_ptr<CHvnPrintFile> CBjelkeMainFrame::WriteReport(CBjelkeDocument& doc) { return BeamPrintReport(doc); }
 
-bool CBjelkeMainFrame::CreatePrintFile(void* request, std::unique_ptr<CTvxPrintFile>& file) {
-  auto* doc = request ? DynamicDowncast<CBjelkeDocument>(static_cast<CObject*>(request))
-                      : DynamicDowncast<CBjelkeDocument>(GetActiveDocument());
-  if (!doc) return false;
-  try {
-    file = WriteReport(*doc);
-  } catch (const CException& e) {
-    // A report that fails half-way leaves no file to print.
-    TvxReportException(e);
-    file.reset();
-  }
-  return file != nullptr;
-}
-
 // ---- the three-pane document frame
 
-CStatBjelk3WaySplitter::CStatBjelk3WaySplitter() {
-  for (const TvxCommand<CStatBjelk3WaySplitter>& row : Commands()) {
-    OnCommandRange(row.id, row.Last(), [this, &row](UINT id) { row.run(*this, id); });
-    if (row.update) OnUpdateRange(row.id, row.Last(), [this, &row](CCmdUI& ui) { row.update(*this, ui); });
-  }
-}
+CStatBjelk3WaySplitter::CStatBjelk3WaySplitter() { EnterCommandRows(*this, Commands()); }
 
 const CRuntimeClass* CStatBjelk3WaySplitter::GetAlphaViewClass() {
   const CRuntimeClass* material = CRuntimeClass::FromName("CGenMatKBAlfaView");

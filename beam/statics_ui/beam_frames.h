@@ -11,48 +11,34 @@
 #include "beam/statics_ui/beam_core_ids.h"
 #include "framework/shell/command_table.h"
 #include "framework/shell/main_frame.h"
+#include "framework/shell/program_main_frame.h"
 #include "framework/shell/splitter_frame.h"
 
 class CBjelkeDocument;
-class CHelpDockingWnd;
 class CHvnPrintFile;
 class CStatBjelkTvxRec;
 class CStatBjelkeTreeControlView;
 
-class CBjelkeMainFrame : public CTvxMDIFrameWnd {
+// The programs' shared main frame with the beam layer's help pane; a
+// program's frame (one that named its graphic-input bar) adds that bar, the
+// bars' titles, the status bar's key-state panes, the bars as the user left
+// them (under "MainToolBar") and the document menu while a document is open.
+class CBjelkeMainFrame : public CMainFrame {
   TVX_DECLARE_DYNCREATE(CBjelkeMainFrame)
  public:
   CBjelkeMainFrame();
   ~CBjelkeMainFrame() override;
 
-  // The framework's frame with the help pane docked at its right; in a
-  // program's frame (one that named its graphic-input bar) also that bar
-  // beside the main one, the bars' titles, the status bar's key-state panes
-  // and the bars as the user left them.
   bool LoadFrame(UINT resourceId, CWnd* parent = nullptr) override;
-  CWnd* GetHelpBar() override;
+  // The main bar, and at index 1 a program's graphic-input bar.
   CWnd* GetToolBarByIndex(int index) override;
-  // The bars' places are kept under "MainToolBar" before the framework's
-  // close (placement, documents, window).
-  void OnClose() override;
-  CTvxToolBar& GetGraphicsBar() { return m_graphicsBar; }
-  // A program's frame: the graphic bar's buttons, and the document menu
-  // while a document is open, the frame's menu without.
-  void OnIdleUpdate() override;
-  void UpdateMenuForDocument();
-
-  // ---- commands of the programs' menus
-  void OnNewWindow();
-  void OnPrintSetup();
-  void OnToggleBar(UINT id);
-  static std::span<const TvxCommand<CBjelkeMainFrame>> Commands();
+  CTvxToolBar& GetGraphicsBar() { return GetSecondBar(); }
 
   // ---- the printout: the request is the document to print (the active one
   // when null); its report is written by WriteReport.
   bool CanPrint() const override;
-  bool CreatePrintFile(void* request, std::unique_ptr<CTvxPrintFile>& file) override;
   // The report of a beam document in a closed print file, or null; the base
-  // writes none.
+  // writes the statics report.
   virtual std::unique_ptr<CHvnPrintFile> WriteReport(CBjelkeDocument& doc);
 
  protected:
@@ -60,18 +46,8 @@ class CBjelkeMainFrame : public CTvxMDIFrameWnd {
   virtual int GetHelpPaneWidth() const { return CDockBar::kDefaultWidth; }
   // A program's frame names its graphic-input bar (window and tool-bar
   // resource) in its constructor.
-  void SetGraphicsBar(UINT windowId, UINT resourceId) {
-    m_nGraphicsBarWindow = windowId;
-    m_nGraphicsBarResource = resourceId;
-  }
-  bool IsProgramFrame() const { return m_nGraphicsBarResource != 0; }
-
-  std::unique_ptr<CHelpDockingWnd> m_pHelpPane;
-
- private:
-  CTvxToolBar m_graphicsBar;
-  UINT m_nGraphicsBarWindow = 0;
-  UINT m_nGraphicsBarResource = 0;
+  void SetGraphicsBar(UINT windowId, UINT resourceId);
+  bool IsProgramFrame() const { return m_setup.secondBarId != 0; }
 };
 
 class CStatBjelk3WaySplitter : public C3WaySplitterFrame {

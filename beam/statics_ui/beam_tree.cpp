@@ -186,10 +186,7 @@ CStatBjelkeTreeControlView::CStatBjelkeTreeControlView() {
     FollowCalcState(static_cast<int>(w));
     return CallBaseHandler(w, l);
   });
-  for (const TvxCommand<CStatBjelkeTreeControlView>& row : Commands()) {
-    OnCommandRange(row.id, row.Last(), [this, &row](UINT id) { row.run(*this, id); });
-    if (row.update) OnUpdateRange(row.id, row.Last(), [this, &row](CCmdUI& ui) { row.update(*this, ui); });
-  }
+  EnterCommandRows(*this, Commands());
 }
 
 std::span<const TvxCommand<CStatBjelkeTreeControlView>> CStatBjelkeTreeControlView::Commands() {

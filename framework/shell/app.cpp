@@ -73,10 +73,7 @@ CTvxWinApp::CTvxWinApp(int moduleId, int normId, int optionFlags) : m_nOptionFla
   m_pPreviousDocumentApp = TvxSetDocumentApp(this);
   // A handler that fails tells the user as the framework's own catches do.
   TvxSetExceptionReporter(&TvxReportException);
-  for (const TvxCommand<CTvxWinApp>& row : Commands()) {
-    OnCommandRange(row.id, row.Last(), [this, &row](UINT id) { row.run(*this, id); });
-    if (row.update) OnUpdateRange(row.id, row.Last(), [this, &row](CCmdUI& ui) { row.update(*this, ui); });
-  }
+  EnterCommandRows(*this, Commands());
 }
 
 std::span<const TvxCommand<CTvxWinApp>> CTvxWinApp::Commands() {
@@ -289,10 +286,7 @@ int CTvxWinApp::ExitInstance() {
 // ---------------------------------------------------------------------------
 
 CHvnWinApp::CHvnWinApp(int moduleId, int normId, int optionFlags) : CTvxWinApp(moduleId, normId, optionFlags) {
-  for (const TvxCommand<CHvnWinApp>& row : Commands()) {
-    OnCommandRange(row.id, row.Last(), [this, &row](UINT id) { row.run(*this, id); });
-    if (row.update) OnUpdateRange(row.id, row.Last(), [this, &row](CCmdUI& ui) { row.update(*this, ui); });
-  }
+  EnterCommandRows(*this, Commands());
 }
 
 std::span<const TvxCommand<CHvnWinApp>> CHvnWinApp::Commands() {
@@ -311,7 +305,49 @@ std::span<const TvxCommand<CHvnWinApp>> CHvnWinApp::Commands() {
   return table;
 }
 
-CHvnWinApp::~CHvnWinApp() = default;
+namespace {
+
+// The calculation's progress window of the running program.
+CTvxCalcProgress g_progress;
+
+}  // namespace
+
+CHvnWinApp::~CHvnWinApp() {
+  if (TvxGetCalcProgressService() == &g_progress) TvxSetCalcProgressService(nullptr);
+}
+
+bool CHvnWinApp::RunStartup(const TvxProgramStartup& startup) {
+  SetRegistryKey(TvxLoadString(startup.registryKeyId));
+  if (!LoadStdProfileSettings(4)) {
+    AfxMessageBox(IDS_TVX_NO_RECENT_FILE_LIST);
+    return false;
+  }
+  if (!CHvnWinApp::InitInstance()) return false;
+  if (startup.registerTemplates) startup.registerTemplates();
+  std::unique_ptr<CTvxMDIFrameWnd> frame = startup.makeMainFrame ? startup.makeMainFrame() : nullptr;
+  if (!frame || !frame->LoadFrame(IDR_MAINFRAME)) return false;
+  SetMainFrame(std::move(frame));
+  if (!InitDirectories()) return false;
+  if (startup.afterDirectories) startup.afterDirectories();
+  TvxSetCalcProgressService(&g_progress);
+  OpenStartupDocument();
+  m_pMainFrame->DragAcceptFiles(true);
+  m_pMainFrame->ShowWindow(m_nCmdShow);
+  m_pMainFrame->UpdateWindow();
+  return true;
+}
+
+void CHvnWinApp::SetMainFrame(std::unique_ptr<CTvxMDIFrameWnd> frame) {
+  m_pMainFrame = std::move(frame);
+  m_pMainWnd = m_pMainFrame.get();
+  UpdateMainWindowTitle();
+}
+
+void CHvnWinApp::DestroyMainFrame() {
+  DestroyDocTemplates();
+  m_pMainWnd = nullptr;
+  m_pMainFrame.reset();
+}
 
 COLORREF CHvnWinApp::GetColour(int /*entry*/) { return m_colours.empty() ? 0 : m_colours.front(); }
 
@@ -388,7 +424,9 @@ bool CHvnWinApp::InitInstance() {
 
 int CHvnWinApp::ExitInstance() {
   RefreshTitle();
-  return CTvxWinApp::ExitInstance();
+  const int code = CTvxWinApp::ExitInstance();
+  DestroyMainFrame();
+  return code;
 }
 
 bool CHvnWinApp::OnIdle(long count) {

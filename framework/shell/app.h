@@ -2,6 +2,7 @@
 // The application-object bases of the programs: identity, directories, user
 // id, recent files, colours, the framework's part of start-up and shut-down,
 // and the application's file, company-data, colour and About commands.
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -134,6 +135,18 @@ class CTvxWinApp : public CWinApp, public CTvxDocumentApp {
   bool m_bUserSettingsRead = false;
 };
 
+// What a program's start-up has of its own; RunStartup does the rest in the
+// framework's order.
+struct TvxProgramStartup {
+  UINT registryKeyId = 0;  // string id of the program's registry key
+  // Registers what the program makes by name and its document templates.
+  std::function<void()> registerTemplates;
+  // The program's main frame, not loaded yet (null stops start-up).
+  std::function<std::unique_ptr<CTvxMDIFrameWnd>()> makeMainFrame;
+  // Runs once the directories are known, before the first document (optional).
+  std::function<void()> afterDirectories;
+};
+
 class CHvnWinApp : public CTvxWinApp {
   TVX_DECLARE_DYNAMIC(CHvnWinApp)
  public:
@@ -169,6 +182,12 @@ class CHvnWinApp : public CTvxWinApp {
   // Step 7 of start-up: the command-line document, else the first recent file.
   void OpenStartupDocument();
 
+  // ---- the main frame, which the application owns
+  // Takes the loaded frame as the main window and titles it.
+  void SetMainFrame(std::unique_ptr<CTvxMDIFrameWnd> frame);
+  // The documents and their frames go before the main window they live in.
+  virtual void DestroyMainFrame();
+
   // ---- commands
   void OnFileNew();
   void OnFileOpen();
@@ -183,6 +202,14 @@ class CHvnWinApp : public CTvxWinApp {
   int m_bFileOpen = 0;
 
  protected:
+  // A program's InitInstance: registry key, recent-file list, the
+  // framework's start-up, the program's templates, its main frame loaded
+  // from IDR_MAINFRAME, the directories, the calculation's progress window,
+  // the startup document, then the frame takes dropped files and shows.
+  // False when a step fails.
+  bool RunStartup(const TvxProgramStartup& startup);
+
+  std::unique_ptr<CTvxMDIFrameWnd> m_pMainFrame;
   std::vector<COLORREF> m_colours;
   int m_nColourCount = 0;
   UINT m_nColourNameId = 0;

@@ -147,12 +147,7 @@ std::span<const TvxCommand<CTvxMDIFrameWnd>> CTvxMDIFrameWnd::Commands() {
   return table;
 }
 
-CTvxMDIFrameWnd::CTvxMDIFrameWnd() {
-  for (const TvxCommand<CTvxMDIFrameWnd>& row : Commands()) {
-    OnCommandRange(row.id, row.Last(), [this, &row](UINT id) { row.run(*this, id); });
-    if (row.update) OnUpdateRange(row.id, row.Last(), [this, &row](CCmdUI& ui) { row.update(*this, ui); });
-  }
-}
+CTvxMDIFrameWnd::CTvxMDIFrameWnd() { EnterCommandRows(*this, Commands()); }
 
 void CTvxMDIFrameWnd::Arrange(UINT id, void (CMDIFrameWnd::*arrange)()) {
   m_nArrangeCommand = static_cast<int>(id);

@@ -353,6 +353,16 @@ class CCmdTarget : public CObject {
   void OnCommandRange(UINT first, UINT last, CommandHandler handler);
   void OnUpdate(UINT id, UpdateHandler handler) { m_updates[id] = std::move(handler); }
   void OnUpdateRange(UINT first, UINT last, UpdateHandler handler);
+  // Enters a command table's rows (`id`, `Last()`, `run(target, id)` and the
+  // optional `update(target, ui)`) for `self`, the target being made. The
+  // rows must outlive the target (a table in static storage).
+  template <class Target, class Rows>
+  void EnterCommandRows(Target& self, const Rows& rows) {
+    for (const auto& row : rows) {
+      OnCommandRange(row.id, row.Last(), [&self, &row](UINT id) { row.run(self, id); });
+      if (row.update) OnUpdateRange(row.id, row.Last(), [&self, &row](CCmdUI& ui) { row.update(self, ui); });
+    }
+  }
   // The target's own maps only.
   bool DispatchOwnCommand(UINT id);
   bool DispatchOwnUpdate(CCmdUI& ui);

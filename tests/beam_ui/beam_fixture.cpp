@@ -49,12 +49,7 @@ BeamTestApp::BeamTestApp() : CBjelkeApp(19, 2, 4) { m_nDataVersion = 623; }
 const CRuntimeClass* BeamTestApp::GetDocumentClass() { return RUNTIME_CLASS(BeamTestDoc); }
 const CRuntimeClass* BeamTestApp::GetTreeViewClass() { return RUNTIME_CLASS(CStatBjelkeTreeControlView); }
 
-bool BeamTestApp::CreateMainFrame() {
-  auto frame = std::make_unique<CBjelkeMainFrame>();
-  if (!frame->LoadFrame(IDR_MAINFRAME)) return false;
-  SetMainFrame(std::move(frame));
-  return true;
-}
+std::unique_ptr<CTvxMDIFrameWnd> BeamTestApp::MakeMainFrame() { return std::make_unique<CBjelkeMainFrame>(); }
 
 // ---- the fixture
 

@@ -37,7 +37,7 @@ class BeamTestApp : public CBjelkeApp {
   UINT GetTemplateResourceId() override { return IDR_BEAM_DOCUMENT; }
   const CRuntimeClass* GetDocumentClass() override;
   const CRuntimeClass* GetTreeViewClass() override;
-  bool CreateMainFrame() override;
+  std::unique_ptr<CTvxMDIFrameWnd> MakeMainFrame() override;
 };
 
 // Answers modal dialogs for its lifetime.

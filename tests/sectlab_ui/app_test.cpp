@@ -52,17 +52,17 @@ TEST_F(AppTest, TheFileMenusHoldTheMailAndPrinterItems) {
   auto fileMenu = [frame]() { return frame->GetMenu() ? frame->GetMenu()->GetSubMenu(0) : nullptr; };
   CMenu* file = fileMenu();
   ASSERT_NE(file, nullptr);
-  EXPECT_EQ(file->FindCommand(ID_KOLMI_SEND_MAIL), -1);
-  EXPECT_EQ(file->FindCommand(ID_KOLMI_PRINT_SETUP), file->FindCommand(ID_FILE_PAGE_SETUP) + 1);
+  EXPECT_EQ(file->FindCommand(ID_FRAME_SEND_MAIL), -1);
+  EXPECT_EQ(file->FindCommand(ID_FRAME_PRINT_SETUP), file->FindCommand(ID_FILE_PAGE_SETUP) + 1);
   NewDocument(SECT_MODEL_RECT_BEAM);
   frame->OnIdleUpdate();  // the document menu comes with the idle update
   file = fileMenu();
   ASSERT_NE(file, nullptr);
-  const int mail = file->FindCommand(ID_KOLMI_SEND_MAIL);
+  const int mail = file->FindCommand(ID_FRAME_SEND_MAIL);
   ASSERT_GE(mail, 0);
   EXPECT_EQ(mail, file->FindCommand(ID_FILE_SAVE_AS) + 1);
   EXPECT_EQ(file->GetMenuString(mail), "Send som E&-mail...");
-  const int printer = file->FindCommand(ID_KOLMI_PRINT_SETUP);
+  const int printer = file->FindCommand(ID_FRAME_PRINT_SETUP);
   EXPECT_EQ(printer, file->FindCommand(ID_FILE_PRINT) + 1);
   EXPECT_EQ(file->GetMenuString(printer), "&Velg skriver...");
   file->UpdateItems();

@@ -34,7 +34,7 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/print_dialog.h"
 #include "platform/ui/ui_resources.h"
-#include "programs/sectlab/frame/kolmi_frame.h"
+#include "framework/shell/program_main_frame.h"
 #include "programs/slabpunch/app/gjen_app.h"
 #include "programs/slabpunch/app/gjen_document.h"
 #include "programs/slabpunch/model/punching_builder.h"
@@ -651,7 +651,7 @@ TEST_F(SlabpunchProgramTest, ThePlanDrawsItsPerimeterAgainAfterEachEdit) {
   ASSERT_FALSE(perimeter.empty());
 
   CGjen3WaySplitter* first = Frame();
-  ASSERT_TRUE(m_app->GetMainFrame()->ExecuteCommand(ID_KOLMI_WINDOW_NEW));
+  ASSERT_TRUE(m_app->GetMainFrame()->ExecuteCommand(ID_FRAME_WINDOW_NEW));
   ASSERT_NE(Frame(), first);
   ASSERT_TRUE(m_app->GetMainFrame()->ExecuteCommand(ID_WINDOW_TILE_HORZ));  // both in sight
   ASSERT_TRUE(plan->IsWindowVisible());

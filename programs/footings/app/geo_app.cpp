@@ -3,7 +3,6 @@
 #include "framework/records/undo.h"
 #include "framework/shell/control_source.h"
 #include "framework/shell/doc_template.h"
-#include "framework/shell/framework_dialogs.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/core/data_object.h"
 #include "platform/core/resources.h"
@@ -15,7 +14,7 @@
 #include "programs/footings/model/footings_root.h"
 #include "programs/footings/model/print_contents.h"
 #include "programs/footings/ui/result_views.h"
-#include "programs/sectlab/frame/kolmi_frame.h"
+#include "framework/shell/program_main_frame.h"
 
 void tvx_strings_shared_link();
 void tvx_strings_footings_link();
@@ -27,8 +26,6 @@ TVX_IMPLEMENT_DYNAMIC(CModelDlg, CTvxDialog)
 
 namespace {
 
-// The calculation's progress window of the running program.
-CTvxCalcProgress g_progress;
 // Write flags of the standard command: validated before and after storing, undoable.
 constexpr DWORD kStandardWriteFlags = 0x13800;
 constexpr UINT kModelCommands[3] = {ID_GEO_MODEL_WALL, ID_GEO_MODEL_PAD, ID_GEO_MODEL_STRIP};
@@ -84,18 +81,10 @@ CTvxHemsyApp::CTvxHemsyApp() : CHvnWinApp(25, 2, 4) {
   m_nDataVersion = 624;
   SetColourTable(GEO_COLOUR_COUNT, IDS_GEO_COLOUR_NAME_FIRST);
   for (size_t i = 0; i < m_formats.size(); ++i) m_formats[i] = TvxRegisterClipboardFormat(GeoClipboardFormatNames()[i]);
-  for (const TvxCommand<CTvxHemsyApp>& row : Commands()) {
-    OnCommandRange(row.id, row.Last(), [this, &row](UINT id) { row.run(*this, id); });
-    if (row.update) OnUpdateRange(row.id, row.Last(), [this, &row](CCmdUI& ui) { row.update(*this, ui); });
-  }
+  EnterCommandRows(*this, Commands());
 }
 
-CTvxHemsyApp::~CTvxHemsyApp() {
-  DestroyDocTemplates();
-  m_pMainWnd = nullptr;
-  m_pMainFrame.reset();
-  if (TvxGetCalcProgressService() == &g_progress) TvxSetCalcProgressService(nullptr);
-}
+CTvxHemsyApp::~CTvxHemsyApp() { DestroyMainFrame(); }
 
 COLORREF CTvxHemsyApp::GetColour(int entry) {
   if (entry >= 0 && entry < static_cast<int>(m_colours.size())) return m_colours[static_cast<size_t>(entry)];
@@ -108,17 +97,20 @@ COLORREF CTvxHemsyApp::GetDefaultColour(int entry) {
 }
 
 bool CTvxHemsyApp::InitInstance() {
-  SetRegistryKey(TvxLoadString(IDS_GEO_REGISTRY_KEY));
-  if (!LoadStdProfileSettings(4)) {
-    AfxMessageBox(IDS_TVX_NO_RECENT_FILE_LIST);
-    return false;
-  }
-  if (!CHvnWinApp::InitInstance()) return false;
-  GeoFramesLink();
-  GeoReinforcementViewsLink();
-  FootingsResultViewsLink();
-  AddDocTemplate(new CTvxMultiDocTemplate(IDR_GEO_DOCUMENT, RUNTIME_CLASS(CTvxHemsyWinDoc),
-                                          RUNTIME_CLASS(CGeot3WaySplitter), RUNTIME_CLASS(CGeotTreeControlView)));
+  return RunStartup({.registryKeyId = IDS_GEO_REGISTRY_KEY,
+                     .registerTemplates =
+                         [this] {
+                           GeoFramesLink();
+                           GeoReinforcementViewsLink();
+                           FootingsResultViewsLink();
+                           AddDocTemplate(new CTvxMultiDocTemplate(IDR_GEO_DOCUMENT, RUNTIME_CLASS(CTvxHemsyWinDoc),
+                                                                   RUNTIME_CLASS(CGeot3WaySplitter),
+                                                                   RUNTIME_CLASS(CGeotTreeControlView)));
+                         },
+                     .makeMainFrame = [] { return MakeMainFrame(); }});
+}
+
+std::unique_ptr<CTvxMDIFrameWnd> CTvxHemsyApp::MakeMainFrame() {
   auto frame = std::make_unique<CMainFrame>();
   frame->SetSetup({.mainCaptionId = IDS_GEO_PROGRAM_TITLE,
                    .helpCaptionId = IDS_GEO_HELP_PANE,
@@ -133,25 +125,7 @@ bool CTvxHemsyApp::InitInstance() {
     if (!contents) return nullptr;
     return contents->PrintReport(root, doc.GetCalcState(), nullptr, GeoColour);
   });
-  if (!frame->LoadFrame(IDR_MAINFRAME)) return false;
-  m_pMainFrame = std::move(frame);
-  m_pMainWnd = m_pMainFrame.get();
-  UpdateMainWindowTitle();
-  if (!InitDirectories()) return false;
-  TvxSetCalcProgressService(&g_progress);
-  OpenStartupDocument();
-  m_pMainFrame->DragAcceptFiles(true);
-  m_pMainFrame->ShowWindow(m_nCmdShow);
-  m_pMainFrame->UpdateWindow();
-  return true;
-}
-
-int CTvxHemsyApp::ExitInstance() {
-  const int code = CHvnWinApp::ExitInstance();
-  DestroyDocTemplates();
-  m_pMainWnd = nullptr;
-  m_pMainFrame.reset();
-  return code;
+  return frame;
 }
 
 CTvxRarovaKjor* CTvxHemsyApp::GetActiveRoot() {

@@ -27,7 +27,6 @@ class CTvxHemsyApp : public CHvnWinApp {
   ~CTvxHemsyApp() override;
 
   bool InitInstance() override;
-  int ExitInstance() override;
   UINT GetCreditsTemplate() const override { return IDD_GEO_HIDDEN_INFO; }
   UINT GetSplashBitmapId() override { return 50; }
   bool IsModule(int moduleId) const { return moduleId == 25; }
@@ -57,8 +56,10 @@ class CTvxHemsyApp : public CHvnWinApp {
   UINT GetClipboardFormat(int index) const { return m_formats[static_cast<size_t>(index)]; }
 
  private:
+  // The shared main frame with footings' bar, help pane, menus and report.
+  static std::unique_ptr<CTvxMDIFrameWnd> MakeMainFrame();
+
   std::array<UINT, GEO_CF_COUNT> m_formats{};
-  std::unique_ptr<CTvxMDIFrameWnd> m_pMainFrame;
 };
 
 CTvxHemsyApp* GeoGetApp();

@@ -263,25 +263,3 @@ void CTvxHemsyWinDoc::BuildInputTree(CObject* treeObject) {
   }
   tree->Expand(top.GetHandle(), TVE_EXPAND);
 }
-
-// ---- the window side
-
-bool CTvxHemsyWinDoc::CreateFrame() { return TvxCreateDocumentFrame(*this); }
-
-bool CTvxHemsyWinDoc::PromptForSaveName(std::string& path) { return TvxPromptForSaveName(*this, path); }
-
-std::intptr_t CTvxHemsyWinDoc::SendToViews(UINT message, std::uintptr_t wParam, std::intptr_t lParam,
-                                           CObject* skipView) {
-  return TvxSendToDocumentViews(*this, message, wParam, lParam, skipView);
-}
-
-void CTvxHemsyWinDoc::SetTitle(const std::string& title) {
-  CHvnDocument::SetTitle(title);
-  TvxDocumentTitleChanged(*this);
-}
-
-void CTvxHemsyWinDoc::SetPathName(const std::string& path, bool addToRecent) {
-  CHvnDocument::SetPathName(path, false);
-  if (addToRecent)
-    if (CTvxWinApp* app = TvxGetApp()) app->AddToRecentFileList(path);
-}

@@ -6,6 +6,7 @@
 // three-pane frame and the framework's window side.
 #include <string>
 
+#include "framework/shell/window_document.h"
 #include "programs/footings/model/footings_document.h"
 
 class CTvxChangeView;
@@ -15,7 +16,7 @@ class CTvxChangeView;
 // that has its form keeps its views.
 void GeoConfigureRecordItem(CTvxChangeView& view, CTvxRarovaKjor* root, bool results);
 
-class CTvxHemsyWinDoc : public CTvxHemsyDoc {
+class CTvxHemsyWinDoc : public CTvxWindowDocument<CTvxHemsyDoc> {
   TVX_DECLARE_DYNCREATE(CTvxHemsyWinDoc)
  public:
   CTvxHemsyWinDoc();
@@ -24,14 +25,6 @@ class CTvxHemsyWinDoc : public CTvxHemsyDoc {
   // A document read without print contents gets them (every chapter chosen).
   bool OnOpenDocument(const std::string& path) override;
   void BuildInputTree(CObject* tree) override;
-
-  // ---- the window side
-  bool CreateFrame() override;
-  bool PromptForSaveName(std::string& path) override;
-  std::intptr_t SendToViews(UINT message, std::uintptr_t wParam, std::intptr_t lParam,
-                            CObject* skipView = nullptr) override;
-  void SetTitle(const std::string& title) override;
-  void SetPathName(const std::string& path, bool addToRecent = true) override;
 
  private:
   void EnsurePrintContents();

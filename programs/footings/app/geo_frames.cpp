@@ -75,12 +75,7 @@ bool HasCombinations(CTvxRarovaKjor* root) {
 
 // ---------------------------------------------------------------- the frame
 
-CGeot3WaySplitter::CGeot3WaySplitter() {
-  for (const TvxCommand<CGeot3WaySplitter>& row : Commands()) {
-    OnCommandRange(row.id, row.Last(), [this, &row](UINT id) { row.run(*this, id); });
-    if (row.update) OnUpdateRange(row.id, row.Last(), [this, &row](CCmdUI& ui) { row.update(*this, ui); });
-  }
-}
+CGeot3WaySplitter::CGeot3WaySplitter() { EnterCommandRows(*this, Commands()); }
 
 const CRuntimeClass* CGeot3WaySplitter::GetAlphaViewClass() {
   const CRuntimeClass* material = CRuntimeClass::FromName("CBMat2GeotView");
@@ -179,12 +174,7 @@ std::span<const TvxCommand<CGeot3WaySplitter>> CGeot3WaySplitter::Commands() {
 
 // ---------------------------------------------------------------- the tree
 
-CGeotTreeControlView::CGeotTreeControlView() {
-  for (const TvxCommand<CGeotTreeControlView>& row : Commands()) {
-    OnCommandRange(row.id, row.Last(), [this, &row](UINT id) { row.run(*this, id); });
-    if (row.update) OnUpdateRange(row.id, row.Last(), [this, &row](CCmdUI& ui) { row.update(*this, ui); });
-  }
-}
+CGeotTreeControlView::CGeotTreeControlView() { EnterCommandRows(*this, Commands()); }
 
 CGeotTreeControlView::~CGeotTreeControlView() { GetTreeCtrl().SetImageList(nullptr); }
 

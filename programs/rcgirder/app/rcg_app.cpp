@@ -1,12 +1,10 @@
 #include "programs/rcgirder/app/rcg_app.h"
 
 #include "framework/shell/doc_template.h"
-#include "framework/shell/help_pane.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/core/data_object.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
-#include "platform/ui/print_dialog.h"
 #include "programs/rcgirder/app/rcg_document.h"
 #include "programs/rcgirder/app/rcg_frame.h"
 #include "programs/rcgirder/ui/rcg_minimum_views.h"
@@ -79,10 +77,7 @@ CTvxRudalApp::CTvxRudalApp() : CBjelkeApp(RCG_APP_MODULE_ID, RCG_APP_NORM_ID, 4)
   m_nDataVersion = RCG_DATA_VERSION;
   const auto& names = RcgClipboardFormatNames();
   for (size_t k = 0; k < names.size(); ++k) m_formats[k] = TvxRegisterClipboardFormat(names[k]);
-  for (const TvxCommand<CTvxRudalApp>& row : Commands()) {
-    OnCommandRange(row.id, row.Last(), [this, &row](UINT id) { row.run(*this, id); });
-    if (row.update) OnUpdateRange(row.id, row.Last(), [this, &row](CCmdUI& ui) { row.update(*this, ui); });
-  }
+  EnterCommandRows(*this, Commands());
 }
 
 CTvxRudalApp::~CTvxRudalApp() = default;
@@ -95,12 +90,7 @@ const CRuntimeClass* CTvxRudalApp::GetDocumentClass() { return RUNTIME_CLASS(CTv
 const CRuntimeClass* CTvxRudalApp::GetFrameClass() { return RUNTIME_CLASS(CBetBjelk3WaySplitter); }
 const CRuntimeClass* CTvxRudalApp::GetTreeViewClass() { return RUNTIME_CLASS(CTvxBetBjelkeTreeCView); }
 
-bool CTvxRudalApp::CreateMainFrame() {
-  auto frame = std::make_unique<CRcgMainFrame>();
-  if (!frame->LoadFrame(IDR_MAINFRAME)) return false;
-  SetMainFrame(std::move(frame));
-  return true;
-}
+std::unique_ptr<CTvxMDIFrameWnd> CTvxRudalApp::MakeMainFrame() { return std::make_unique<CRcgMainFrame>(); }
 
 void CTvxRudalApp::RegisterDocTemplates() {
   // The result views are made by name from here on.

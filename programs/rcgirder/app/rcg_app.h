@@ -44,7 +44,7 @@ class CTvxRudalApp : public CBjelkeApp {
   const CRuntimeClass* GetDocumentClass() override;
   const CRuntimeClass* GetFrameClass() override;
   const CRuntimeClass* GetTreeViewClass() override;
-  bool CreateMainFrame() override;
+  std::unique_ptr<CTvxMDIFrameWnd> MakeMainFrame() override;
   void RegisterDocTemplates() override;
   // File New always asks for the model.
   bool AskModelOnNew() override { return true; }

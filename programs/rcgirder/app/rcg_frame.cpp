@@ -115,10 +115,7 @@ void UpdateTool(Frame& f, CCmdUI& ui) {
 
 CBetBjelk3WaySplitter::CBetBjelk3WaySplitter() {
   BeamSetProgramViews(RcgChooseViews);
-  for (const TvxCommand<Frame>& row : Commands()) {
-    OnCommandRange(row.id, row.Last(), [this, &row](UINT id) { row.run(*this, id); });
-    if (row.update) OnUpdateRange(row.id, row.Last(), [this, &row](CCmdUI& ui) { row.update(*this, ui); });
-  }
+  EnterCommandRows(*this, Commands());
 }
 
 const CRuntimeClass* CBetBjelk3WaySplitter::GetAlphaViewClass() {
@@ -182,12 +179,7 @@ std::span<const TvxCommand<CBetBjelk3WaySplitter>> CBetBjelk3WaySplitter::Comman
 
 // ---- the tree
 
-CTvxBetBjelkeTreeCView::CTvxBetBjelkeTreeCView() {
-  for (const TvxCommand<CTvxBetBjelkeTreeCView>& row : Commands()) {
-    OnCommandRange(row.id, row.Last(), [this, &row](UINT id) { row.run(*this, id); });
-    if (row.update) OnUpdateRange(row.id, row.Last(), [this, &row](CCmdUI& ui) { row.update(*this, ui); });
-  }
-}
+CTvxBetBjelkeTreeCView::CTvxBetBjelkeTreeCView() { EnterCommandRows(*this, Commands()); }
 
 std::span<const TvxCommand<CTvxBetBjelkeTreeCView>> CTvxBetBjelkeTreeCView::Commands() {
   using View = CTvxBetBjelkeTreeCView;

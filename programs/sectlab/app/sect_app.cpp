@@ -6,7 +6,6 @@
 #include "framework/records/undo.h"
 #include "framework/shell/control_source.h"
 #include "framework/shell/doc_template.h"
-#include "framework/shell/framework_dialogs.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
@@ -81,9 +80,6 @@ constexpr UINT kModelCommands[] = {ID_SECT_MODEL_SLAB,         ID_SECT_MODEL_REC
                                    ID_SECT_MODEL_DOUBLE_WALL,  ID_SECT_MODEL_SINGLE_WALL};
 constexpr int kModelCount = 8;
 
-// The calculation's progress window of the running program.
-CTvxCalcProgress g_progress;
-
 // Write flags of the annex command: validated through the record's field
 // handler before and after storing, undoable.
 constexpr DWORD kAnnexWriteFlags = 0x13800;
@@ -107,16 +103,10 @@ CTvxKolm1App::CTvxKolm1App() : CHvnWinApp(SECT_MODULE_ID, SECT_NORM_ID, 4) {
   SectResultViewsLink();
   SetColourTable(SECT_COLOUR_COUNT, IDS_SECT_COLOUR_NAME_FIRST);
   for (const char* name : kFormatNames) m_formats.push_back(SectFormatId(name));
-  for (const TvxCommand<CTvxKolm1App>& row : Commands()) {
-    OnCommandRange(row.id, row.Last(), [this, &row](UINT id) { row.run(*this, id); });
-    if (row.update) OnUpdateRange(row.id, row.Last(), [this, &row](CCmdUI& ui) { row.update(*this, ui); });
-  }
+  EnterCommandRows(*this, Commands());
 }
 
-CTvxKolm1App::~CTvxKolm1App() {
-  DestroyMainFrame();
-  if (TvxGetCalcProgressService() == &g_progress) TvxSetCalcProgressService(nullptr);
-}
+CTvxKolm1App::~CTvxKolm1App() { DestroyMainFrame(); }
 
 bool CTvxKolm1App::IsModule(int moduleId) const { return moduleId == SECT_MODULE_ID; }
 
@@ -148,31 +138,21 @@ COLORREF CTvxKolm1App::GetDefaultColour(int entry) {
 // ---- start-up and shut-down
 
 bool CTvxKolm1App::InitInstance() {
-  SetRegistryKey(TvxLoadString(IDS_SECT_REGISTRY_KEY));
-  if (!LoadStdProfileSettings(4)) {
-    AfxMessageBox(IDS_TVX_NO_RECENT_FILE_LIST);
-    return false;
-  }
-  if (!CHvnWinApp::InitInstance()) return false;
-  AddDocTemplate(new CTvxMultiDocTemplate(IDR_SECT_DOCUMENT, RUNTIME_CLASS(CTvxKolm1Doc),
-                                          RUNTIME_CLASS(CKolmi3WaySplitter), RUNTIME_CLASS(CKolmiTreeControlView)));
-  // The polygon editor names its classes; until they are linked the template makes no frame.
-  AddDocTemplate(new CTvxMultiDocTemplate(IDR_SECT_POLYGON, RUNTIME_CLASS(CTvxKolm1Doc),
-                                          CRuntimeClass::FromName("CBVBjeTGB1GrafFrame"),
-                                          CRuntimeClass::FromName("CBVBjeTGB1GrafView")));
-  if (!CreateMainFrame()) return false;
-  if (!InitDirectories()) return false;
-  TvxSetCalcProgressService(&g_progress);
-  OpenStartupDocument();
-  if (m_pMainFrame) {
-    m_pMainFrame->DragAcceptFiles(true);
-    m_pMainFrame->ShowWindow(m_nCmdShow);
-    m_pMainFrame->UpdateWindow();
-  }
-  return true;
+  return RunStartup({.registryKeyId = IDS_SECT_REGISTRY_KEY,
+                     .registerTemplates =
+                         [this] {
+                           AddDocTemplate(new CTvxMultiDocTemplate(IDR_SECT_DOCUMENT, RUNTIME_CLASS(CTvxKolm1Doc),
+                                                                   RUNTIME_CLASS(CKolmi3WaySplitter),
+                                                                   RUNTIME_CLASS(CKolmiTreeControlView)));
+                           // The polygon editor names its classes; until they are linked the template makes no frame.
+                           AddDocTemplate(new CTvxMultiDocTemplate(IDR_SECT_POLYGON, RUNTIME_CLASS(CTvxKolm1Doc),
+                                                                   CRuntimeClass::FromName("CBVBjeTGB1GrafFrame"),
+                                                                   CRuntimeClass::FromName("CBVBjeTGB1GrafView")));
+                         },
+                     .makeMainFrame = [] { return MakeMainFrame(); }});
 }
 
-bool CTvxKolm1App::CreateMainFrame() {
+std::unique_ptr<CTvxMDIFrameWnd> CTvxKolm1App::MakeMainFrame() {
   auto frame = std::make_unique<CMainFrame>();
   frame->SetSetup({.mainCaptionId = IDS_APP_TITLE,
                    .secondBarId = IDR_SECT_GRAPHICS_BAR,
@@ -183,25 +163,10 @@ bool CTvxKolm1App::CreateMainFrame() {
                    .barStateKeyId = IDS_SECT_TOOLBAR_STATE_KEY,
                    .documentMenuId = IDR_SECT_DOCUMENT});
   frame->SetReportWriter(WriteReport);
-  if (!frame->LoadFrame(IDR_MAINFRAME)) return false;
-  m_pMainFrame = std::move(frame);
-  m_pMainWnd = m_pMainFrame.get();
-  UpdateMainWindowTitle();
-  return true;
+  return frame;
 }
 
-int CTvxKolm1App::ExitInstance() {
-  const int code = CHvnWinApp::ExitInstance();
-  DestroyMainFrame();
-  return code;
-}
-
-void CTvxKolm1App::DestroyMainFrame() {
-  // The documents and their frames go before the main window they live in.
-  DestroyDocTemplates();
-  m_pMainWnd = nullptr;
-  m_pMainFrame.reset();
-}
+CMainFrame* CTvxKolm1App::GetKolmiFrame() const { return DynamicDowncast<CMainFrame>(GetMainFrame()); }
 
 // ---- new documents and the annex
 

@@ -12,7 +12,7 @@
 #include "framework/shell/app.h"
 #include "framework/shell/tvx_dialog.h"
 #include "programs/sectlab/app/sect_app_ids.h"
-#include "programs/sectlab/frame/kolmi_frame.h"
+#include "framework/shell/program_main_frame.h"
 
 class CKolmiru1TvxRec;
 
@@ -28,7 +28,6 @@ class CTvxKolm1App : public CHvnWinApp {
   ~CTvxKolm1App() override;
 
   bool InitInstance() override;
-  int ExitInstance() override;
   bool IsModule(int moduleId) const override;
   UINT GetCreditsTemplate() const override { return IDD_SECT_HIDDEN_INFO; }
   UINT GetSplashBitmapId() override { return IDB_SECT_SPLASH; }
@@ -62,21 +61,20 @@ class CTvxKolm1App : public CHvnWinApp {
   void OnNationalAnnex(int annex);
   // The root record of the active document, or null.
   CKolmiru1TvxRec* GetActiveRoot();
-  CMainFrame* GetKolmiFrame() const { return m_pMainFrame.get(); }
+  CMainFrame* GetKolmiFrame() const;
 
   static std::span<const TvxCommand<CTvxKolm1App>> Commands();
   // The model type of a model command, or 0.
   static int ModelOfCommand(UINT id);
 
  private:
-  bool CreateMainFrame();
-  void DestroyMainFrame();
+  // The shared main frame with sectlab's bars, help pane, menus and report.
+  static std::unique_ptr<CTvxMDIFrameWnd> MakeMainFrame();
 
   int m_nNewModel = 5;
   int m_nNewAnnex = 1;
   std::string m_strNewContents;
   std::vector<UINT> m_formats;
-  std::unique_ptr<CMainFrame> m_pMainFrame;
 };
 
 CTvxKolm1App* KolmGetApp();

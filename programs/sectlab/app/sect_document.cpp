@@ -240,24 +240,3 @@ UINT CTvxKolm1Doc::ChooseResultCommand() {
 }
 
 UINT CTvxKolm1Doc::GetWarningMessageId(UINT bit, int index) { return SectWarningMessageId(bit, index); }
-
-// ---- the window side
-
-bool CTvxKolm1Doc::CreateFrame() { return TvxCreateDocumentFrame(*this); }
-
-bool CTvxKolm1Doc::PromptForSaveName(std::string& path) { return TvxPromptForSaveName(*this, path); }
-
-std::intptr_t CTvxKolm1Doc::SendToViews(UINT message, std::uintptr_t wParam, std::intptr_t lParam, CObject* skipView) {
-  return TvxSendToDocumentViews(*this, message, wParam, lParam, skipView);
-}
-
-void CTvxKolm1Doc::SetTitle(const std::string& title) {
-  CHvnDocument::SetTitle(title);
-  TvxDocumentTitleChanged(*this);
-}
-
-void CTvxKolm1Doc::SetPathName(const std::string& path, bool addToRecent) {
-  CHvnDocument::SetPathName(path, false);
-  if (addToRecent)
-    if (CTvxWinApp* app = TvxGetApp()) app->AddToRecentFileList(path);
-}

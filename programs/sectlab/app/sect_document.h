@@ -8,11 +8,12 @@
 #include <string>
 
 #include "framework/records/program_document.h"
+#include "framework/shell/window_document.h"
 
 class CKolmiru1TvxRec;
 class CWnd;
 
-class CTvxKolm1Doc : public CHvnDocument {
+class CTvxKolm1Doc : public CTvxWindowDocument<CHvnDocument> {
   TVX_DECLARE_DYNCREATE(CTvxKolm1Doc)
  public:
   // The root record with its lists.
@@ -42,14 +43,6 @@ class CTvxKolm1Doc : public CHvnDocument {
 
   // The title string of a model type, or 0.
   static UINT GetModelTitleId(int model);
-
-  // ---- the window side of the document
-  bool CreateFrame() override;
-  bool PromptForSaveName(std::string& path) override;
-  std::intptr_t SendToViews(UINT message, std::uintptr_t wParam, std::intptr_t lParam,
-                            CObject* skipView = nullptr) override;
-  void SetTitle(const std::string& title) override;
-  void SetPathName(const std::string& path, bool addToRecent = true) override;
 
  private:
   std::string m_strDocTitle;

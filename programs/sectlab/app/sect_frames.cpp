@@ -225,12 +225,7 @@ void SectLoadTreeImages(CImageList& images) {
 
 // ---- the three-pane frame
 
-CKolmi3WaySplitter::CKolmi3WaySplitter() {
-  for (const TvxCommand<CKolmi3WaySplitter>& row : Commands()) {
-    OnCommandRange(row.id, row.Last(), [this, &row](UINT id) { row.run(*this, id); });
-    if (row.update) OnUpdateRange(row.id, row.Last(), [this, &row](CCmdUI& ui) { row.update(*this, ui); });
-  }
-}
+CKolmi3WaySplitter::CKolmi3WaySplitter() { EnterCommandRows(*this, Commands()); }
 
 const CRuntimeClass* CKolmi3WaySplitter::GetAlphaViewClass() {
   const CRuntimeClass* material = CRuntimeClass::FromName("CBUtvMatB1View");

@@ -3,12 +3,11 @@
 #include "framework/records/undo.h"
 #include "framework/shell/control_source.h"
 #include "framework/shell/doc_template.h"
-#include "framework/shell/framework_dialogs.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/core/data_object.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
-#include "programs/sectlab/frame/kolmi_frame.h"
+#include "framework/shell/program_main_frame.h"
 #include "programs/slabpunch/app/gjen_document.h"
 #include "programs/slabpunch/model/report.h"
 #include "programs/slabpunch/app/gjen_editor.h"
@@ -28,8 +27,6 @@ TVX_IMPLEMENT_DYNAMIC(CTvxTornaApp, CHvnWinApp)
 
 namespace {
 
-// The calculation's progress window of the running program.
-CTvxCalcProgress g_progress;
 // Write flags of the annex command: validated before and after storing, undoable.
 constexpr DWORD kAnnexWriteFlags = 0x13800;
 
@@ -50,18 +47,10 @@ CTvxTornaApp::CTvxTornaApp() : CHvnWinApp(kGjenModuleId, kGjenNormId, 4) {
   SetColourTable(GJEN_COLOUR_COUNT, IDS_GJEN_COLOUR_NAME_FIRST);
   for (const char* format : {GJEN_FORMAT_MATERIAL, "HVNW-EU Gjennom Geometri", GJEN_FORMAT_BARS, GJEN_FORMAT_LOADS})
     TvxRegisterClipboardFormat(format);
-  for (const TvxCommand<CTvxTornaApp>& row : Commands()) {
-    OnCommandRange(row.id, row.Last(), [this, &row](UINT id) { row.run(*this, id); });
-    if (row.update) OnUpdateRange(row.id, row.Last(), [this, &row](CCmdUI& ui) { row.update(*this, ui); });
-  }
+  EnterCommandRows(*this, Commands());
 }
 
-CTvxTornaApp::~CTvxTornaApp() {
-  DestroyDocTemplates();
-  m_pMainWnd = nullptr;
-  m_pMainFrame.reset();
-  if (TvxGetCalcProgressService() == &g_progress) TvxSetCalcProgressService(nullptr);
-}
+CTvxTornaApp::~CTvxTornaApp() { DestroyMainFrame(); }
 
 COLORREF CTvxTornaApp::GetColour(int entry) {
   if (entry >= 0 && entry < static_cast<int>(m_colours.size())) return m_colours[static_cast<size_t>(entry)];
@@ -74,23 +63,27 @@ COLORREF CTvxTornaApp::GetDefaultColour(int entry) {
 }
 
 bool CTvxTornaApp::InitInstance() {
-  SetRegistryKey(TvxLoadString(IDS_GJEN_REGISTRY_KEY));
-  if (!LoadStdProfileSettings(4)) {
-    AfxMessageBox(IDS_TVX_NO_RECENT_FILE_LIST);
-    return false;
-  }
-  if (!CHvnWinApp::InitInstance()) return false;
-  GjenViewsLink();
-  GjenFrameLink();
-  GjenEditorLink();
-  GjenInstallPropertyDialogs();
-  AddDocTemplate(new CTvxMultiDocTemplate(IDR_GJEN_DOCUMENT, RUNTIME_CLASS(CTvxTornaDoc),
-                                          RUNTIME_CLASS(CGjen3WaySplitter), RUNTIME_CLASS(CGjenTreeControlView)));
-  // The slab's graphic editor names its classes; until the program links
-  // them the template makes no frame of its own.
-  AddDocTemplate(new CTvxMultiDocTemplate(IDR_GJEN_GRAPHICS_DOCUMENT, RUNTIME_CLASS(CTvxTornaDoc),
-                                          CRuntimeClass::FromName("CGjenGrafiskFrame"),
-                                          CRuntimeClass::FromName("CGjenGrafiskView")));
+  return RunStartup({.registryKeyId = IDS_GJEN_REGISTRY_KEY,
+                     .registerTemplates =
+                         [this] {
+                           GjenViewsLink();
+                           GjenFrameLink();
+                           GjenEditorLink();
+                           GjenInstallPropertyDialogs();
+                           AddDocTemplate(new CTvxMultiDocTemplate(IDR_GJEN_DOCUMENT, RUNTIME_CLASS(CTvxTornaDoc),
+                                                                   RUNTIME_CLASS(CGjen3WaySplitter),
+                                                                   RUNTIME_CLASS(CGjenTreeControlView)));
+                           // The slab's graphic editor names its classes; until the program links
+                           // them the template makes no frame of its own.
+                           AddDocTemplate(new CTvxMultiDocTemplate(IDR_GJEN_GRAPHICS_DOCUMENT,
+                                                                   RUNTIME_CLASS(CTvxTornaDoc),
+                                                                   CRuntimeClass::FromName("CGjenGrafiskFrame"),
+                                                                   CRuntimeClass::FromName("CGjenGrafiskView")));
+                         },
+                     .makeMainFrame = [] { return MakeMainFrame(); }});
+}
+
+std::unique_ptr<CTvxMDIFrameWnd> CTvxTornaApp::MakeMainFrame() {
   auto frame = std::make_unique<CMainFrame>();
   frame->SetSetup({.mainCaptionId = IDS_GJEN_MAIN_BAR,
                    .secondBarId = IDR_GJEN_SECOND_BAR,
@@ -106,25 +99,7 @@ bool CTvxTornaApp::InitInstance() {
     if (!contents) return nullptr;
     return contents->PrintReport(run, (doc.GetCalcState() & kGjenResultsValid) != 0, nullptr, GjenColour);
   });
-  if (!frame->LoadFrame(IDR_MAINFRAME)) return false;
-  m_pMainFrame = std::move(frame);
-  m_pMainWnd = m_pMainFrame.get();
-  UpdateMainWindowTitle();
-  if (!InitDirectories()) return false;
-  TvxSetCalcProgressService(&g_progress);
-  OpenStartupDocument();
-  m_pMainFrame->DragAcceptFiles(true);
-  m_pMainFrame->ShowWindow(m_nCmdShow);
-  m_pMainFrame->UpdateWindow();
-  return true;
-}
-
-int CTvxTornaApp::ExitInstance() {
-  const int code = CHvnWinApp::ExitInstance();
-  DestroyDocTemplates();
-  m_pMainWnd = nullptr;
-  m_pMainFrame.reset();
-  return code;
+  return frame;
 }
 
 CTvxGjennomKjor* CTvxTornaApp::GetActiveRun() {

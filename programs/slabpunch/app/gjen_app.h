@@ -19,7 +19,6 @@ class CTvxTornaApp : public CHvnWinApp {
   ~CTvxTornaApp() override;
 
   bool InitInstance() override;
-  int ExitInstance() override;
   UINT GetCreditsTemplate() const override { return IDD_GJEN_HIDDEN_INFO; }
   UINT GetSplashBitmapId() override { return 50; }
 
@@ -39,8 +38,10 @@ class CTvxTornaApp : public CHvnWinApp {
   static std::span<const TvxCommand<CTvxTornaApp>> Commands();
 
  private:
+  // The shared main frame with slabpunch's bars, help pane, menus and report.
+  static std::unique_ptr<CTvxMDIFrameWnd> MakeMainFrame();
+
   int m_nNewAnnex = 1;
-  std::unique_ptr<CTvxMDIFrameWnd> m_pMainFrame;
 };
 
 CTvxTornaApp* GjenGetApp();

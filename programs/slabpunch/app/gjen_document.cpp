@@ -133,27 +133,6 @@ void CTvxTornaDoc::BuildInputTree(CObject* treeObject) {
   tree->Expand(root.GetHandle(), TVE_EXPAND);
 }
 
-// ---- the window side
-
-bool CTvxTornaDoc::CreateFrame() { return TvxCreateDocumentFrame(*this); }
-
-bool CTvxTornaDoc::PromptForSaveName(std::string& path) { return TvxPromptForSaveName(*this, path); }
-
-std::intptr_t CTvxTornaDoc::SendToViews(UINT message, std::uintptr_t wParam, std::intptr_t lParam, CObject* skipView) {
-  return TvxSendToDocumentViews(*this, message, wParam, lParam, skipView);
-}
-
 void CTvxTornaDoc::UpdateAllViews(CObject* sender, std::intptr_t hint, CObject* object) {
   TvxUpdateAllViews(*this, DynamicDowncast<CView>(sender), hint, object);
-}
-
-void CTvxTornaDoc::SetTitle(const std::string& title) {
-  CHvnDocument::SetTitle(title);
-  TvxDocumentTitleChanged(*this);
-}
-
-void CTvxTornaDoc::SetPathName(const std::string& path, bool addToRecent) {
-  CHvnDocument::SetPathName(path, false);
-  if (addToRecent)
-    if (CTvxWinApp* app = TvxGetApp()) app->AddToRecentFileList(path);
 }

@@ -6,9 +6,10 @@
 #include <string>
 
 #include "framework/records/program_document.h"
+#include "framework/shell/window_document.h"
 #include "programs/slabpunch/model/run_record.h"
 
-class CTvxTornaDoc : public CHvnDocument {
+class CTvxTornaDoc : public CTvxWindowDocument<CHvnDocument> {
   TVX_DECLARE_DYNCREATE(CTvxTornaDoc)
  public:
   CTvxTornaDoc();
@@ -27,16 +28,9 @@ class CTvxTornaDoc : public CHvnDocument {
   int GetResultStateMask() override { return kGjenResultsValid; }
   UINT GetWarningMessageId(UINT bit, int index) override;
 
-  // ---- the window side
-  bool CreateFrame() override;
-  bool PromptForSaveName(std::string& path) override;
-  std::intptr_t SendToViews(UINT message, std::uintptr_t wParam, std::intptr_t lParam,
-                            CObject* skipView = nullptr) override;
   // Undo and redo, tree edits and values shown in a form reach every view of
   // the document (the editor and the plans rebuild their figures from them).
   void UpdateAllViews(CObject* sender, std::intptr_t hint, CObject* object) override;
-  void SetTitle(const std::string& title) override;
-  void SetPathName(const std::string& path, bool addToRecent = true) override;
 
  private:
   std::string m_strName;

@@ -41,12 +41,7 @@ CTvxGjennomKjor* RunOfDocument(CHvnDocument* doc) {
 
 // ---------------------------------------------------------------- the frame
 
-CGjen3WaySplitter::CGjen3WaySplitter() {
-  for (const TvxCommand<CGjen3WaySplitter>& row : Commands()) {
-    OnCommandRange(row.id, row.Last(), [this, &row](UINT id) { row.run(*this, id); });
-    if (row.update) OnUpdateRange(row.id, row.Last(), [this, &row](CCmdUI& ui) { row.update(*this, ui); });
-  }
-}
+CGjen3WaySplitter::CGjen3WaySplitter() { EnterCommandRows(*this, Commands()); }
 
 CTvxGjennomKjor* CGjen3WaySplitter::GetRun() const { return RunOfDocument(GetTreeDocument()); }
 

@@ -3,22 +3,19 @@
 // the beam layer, its main frame with both tool bars, the status bar and the
 // help pane, and the development-team dialog.
 #include <memory>
-#include <span>
 
 #include "beam/statics_ui/beam_app.h"
 #include "beam/statics_ui/beam_frames.h"
 #include "framework/shell/tvx_dialog.h"
 #include "programs/spanframe/ui/span_ids.h"
 
-// The beam layer's main frame with spanframe's graphic-input bar, help-pane
-// width and the mail command.
+// The beam layer's main frame with spanframe's graphic-input bar and
+// help-pane width.
 class CSpanMainFrame : public CBjelkeMainFrame {
   TVX_DECLARE_DYNCREATE(CSpanMainFrame)
  public:
   CSpanMainFrame();
   ~CSpanMainFrame() override;
-  void OnSendMail();
-  static std::span<const TvxCommand<CSpanMainFrame>> Commands();
 
  protected:
   int GetHelpPaneWidth() const override { return SPAN_HELP_PANE_WIDTH; }
@@ -33,8 +30,7 @@ class CTvxPilvoApp : public CBjelkeApp {
   UINT GetTemplateResourceId() override { return IDR_BEAM_DOCUMENT; }
   const CRuntimeClass* GetDocumentClass() override;
   const CRuntimeClass* GetTreeViewClass() override;
-  bool CreateMainFrame() override;
-  int ExitInstance() override;
+  std::unique_ptr<CTvxMDIFrameWnd> MakeMainFrame() override;
   UINT GetCreditsTemplate() const override { return IDD_SPAN_HIDDEN_INFO; }
   UINT GetSplashBitmapId() override { return IDB_SPAN_SPLASH; }
 

@@ -1,4 +1,4 @@
-#include "programs/sectlab/frame/kolmi_frame.h"
+#include "framework/shell/program_main_frame.h"
 
 #include "framework/graphics/print_file.h"
 #include "framework/records/tvx_helpers.h"
@@ -13,12 +13,7 @@
 
 TVX_IMPLEMENT_DYNCREATE(CMainFrame, CTvxMDIFrameWnd)
 
-CMainFrame::CMainFrame() {
-  for (const TvxCommand<CMainFrame>& row : Commands()) {
-    OnCommandRange(row.id, row.Last(), [this, &row](UINT id) { row.run(*this, id); });
-    if (row.update) OnUpdateRange(row.id, row.Last(), [this, &row](CCmdUI& ui) { row.update(*this, ui); });
-  }
-}
+CMainFrame::CMainFrame() { EnterCommandRows(*this, Commands()); }
 
 CMainFrame::~CMainFrame() = default;
 
@@ -26,10 +21,12 @@ bool CMainFrame::LoadFrame(UINT resourceId, CWnd* parent) {
   if (!CTvxMDIFrameWnd::LoadFrame(resourceId, parent)) return false;
   if (m_setup.mainCaptionId) GetToolBar().SetWindowText(TvxLoadString(m_setup.mainCaptionId));
   if (m_setup.secondBarId) {
-    if (!m_secondBar.Create(this, IDW_KOLMI_SECOND_BAR) || !m_secondBar.LoadToolBar(m_setup.secondBarId)) return false;
+    if (!m_secondBar.Create(this, m_setup.secondBarWindowId) || !m_secondBar.LoadToolBar(m_setup.secondBarId))
+      return false;
     m_secondBar.SetWindowText(TvxLoadString(m_setup.secondCaptionId));
   }
-  if (!GetStatusBar().SetIndicators({ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}))
+  if (m_setup.lockKeyPanes &&
+      !GetStatusBar().SetIndicators({ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}))
     return false;
   m_pHelpPane = std::make_unique<CHelpDockingWnd>();
   if (!m_pHelpPane->Create(this, TvxLoadString(m_setup.helpCaptionId), m_setup.helpPaneId, m_setup.helpPaneWidth)) {
@@ -89,7 +86,7 @@ void CMainFrame::OnNewWindow() {
 }
 
 void CMainFrame::OnToggleBar(UINT id) {
-  CWnd* bar = id == ID_KOLMI_VIEW_TOOLBAR ? static_cast<CWnd*>(&GetToolBar()) : static_cast<CWnd*>(&GetStatusBar());
+  CWnd* bar = id == ID_FRAME_VIEW_TOOLBAR ? static_cast<CWnd*>(&GetToolBar()) : static_cast<CWnd*>(&GetStatusBar());
   ShowControlBar(bar, !IsControlBarVisible(bar));
 }
 
@@ -107,24 +104,24 @@ std::span<const TvxCommand<CMainFrame>> CMainFrame::Commands() {
   using Frame = CMainFrame;
   auto withDocument = [](Frame& f, CCmdUI& ui) { ui.Enable(f.GetActiveDocument() != nullptr); };
   static const TvxCommand<Frame> table[] = {
-      {.id = ID_KOLMI_WINDOW_NEW, .run = [](Frame& f, UINT) { f.OnNewWindow(); }, .update = withDocument},
-      {.id = ID_KOLMI_SEND_MAIL, .run = [](Frame& f, UINT) { f.OnSendMail(); }, .update = withDocument},
-      {.id = ID_KOLMI_PRINT_SETUP, .run = [](Frame& f, UINT) { f.OnPrintSetup(); }},
-      {.id = ID_KOLMI_HELP_USING, .run = [](Frame& f, UINT id) { f.OnHelpCommand(id); }},
-      {.id = ID_KOLMI_CONTEXT_HELP, .run = [](Frame& f, UINT id) { f.OnHelpCommand(id); }},
+      {.id = ID_FRAME_WINDOW_NEW, .run = [](Frame& f, UINT) { f.OnNewWindow(); }, .update = withDocument},
+      {.id = ID_FRAME_SEND_MAIL, .run = [](Frame& f, UINT) { f.OnSendMail(); }, .update = withDocument},
+      {.id = ID_FRAME_PRINT_SETUP, .run = [](Frame& f, UINT) { f.OnPrintSetup(); }},
+      {.id = ID_FRAME_HELP_USING, .run = [](Frame& f, UINT id) { f.OnHelpCommand(id); }},
+      {.id = ID_FRAME_CONTEXT_HELP, .run = [](Frame& f, UINT id) { f.OnHelpCommand(id); }},
       // The tool bar's print button prints as the menu's item does.
-      {.id = ID_KOLMI_PRINT_DIRECT,
+      {.id = ID_FRAME_PRINT_DIRECT,
        .run = [](Frame& f, UINT) { f.ExecuteCommand(ID_FILE_PRINT); },
        .update = withDocument},
-      {.id = ID_KOLMI_VIEW_TOOLBAR,
+      {.id = ID_FRAME_VIEW_TOOLBAR,
        .run = [](Frame& f, UINT id) { f.OnToggleBar(id); },
        .update =
            [](Frame& f, CCmdUI& ui) {
-             CWnd* bar = ui.m_nID == ID_KOLMI_VIEW_TOOLBAR ? static_cast<CWnd*>(&f.GetToolBar())
+             CWnd* bar = ui.m_nID == ID_FRAME_VIEW_TOOLBAR ? static_cast<CWnd*>(&f.GetToolBar())
                                                            : static_cast<CWnd*>(&f.GetStatusBar());
              ui.SetCheck(f.IsControlBarVisible(bar) ? 1 : 0);
            },
-       .lastId = ID_KOLMI_VIEW_STATUS_BAR},
+       .lastId = ID_FRAME_VIEW_STATUS_BAR},
   };
   return table;
 }

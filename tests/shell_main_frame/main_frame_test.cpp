@@ -1,4 +1,4 @@
-// The main window that sectlab and slabpunch share: its bars and help pane
+// The main window that the programs share: its bars and help pane
 // from the program's values, the bars' places kept between runs, and the
 // report's print file handed over closed, or none when its writing fails.
 #include <gtest/gtest.h>
@@ -13,19 +13,19 @@
 #include "framework/shell/help_pane.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/profile.h"
-#include "programs/sectlab/frame/kolmi_frame.h"
+#include "framework/shell/program_main_frame.h"
 #include "tests/support/scripted_message_box.h"
 #include "tests/support/test_env.h"
 
-void tvx_resources_kolmi_frame_test_link();
-void tvx_strings_kolmi_frame_test_link();
+void tvx_resources_shell_main_frame_test_link();
+void tvx_strings_shell_main_frame_test_link();
 void tvx_resources_shared_link();
 
 namespace {
 
 constexpr UINT kSecondBar = 50;
 
-KolmiFrameSetup TestSetup(int helpWidth = 260) {
+TvxMainFrameSetup TestSetup(int helpWidth = 260) {
   return {.mainCaptionId = 9001,
           .secondBarId = kSecondBar,
           .secondCaptionId = 9002,
@@ -47,19 +47,19 @@ std::string DockTitle(CWnd* bar) {
   return dock ? dock->windowTitle().toStdString() : std::string();
 }
 
-class KolmiFrameTest : public ::testing::Test {
+class MainFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    tvx_resources_kolmi_frame_test_link();
-    tvx_strings_kolmi_frame_test_link();
+    tvx_resources_shell_main_frame_test_link();
+    tvx_strings_shell_main_frame_test_link();
     tvx_resources_shared_link();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    setenv("TVX_SETTINGS_DIR", tvxtest::MakeTempDir("kolmi-frame-settings").c_str(), 1);
-    TvxSetApplicationProfile("TQL\\KALVX\\Daduro\\KOLMITEST");
+    setenv("TVX_SETTINGS_DIR", tvxtest::MakeTempDir("main-frame-settings").c_str(), 1);
+    TvxSetApplicationProfile("TQL\\KALVX\\Daduro\\FRAMETEST");
   }
   void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-  std::unique_ptr<CMainFrame> Load(const KolmiFrameSetup& setup) {
+  std::unique_ptr<CMainFrame> Load(const TvxMainFrameSetup& setup) {
     auto frame = std::make_unique<CMainFrame>();
     frame->SetSetup(setup);
     EXPECT_TRUE(frame->LoadFrame(2));
@@ -67,7 +67,7 @@ class KolmiFrameTest : public ::testing::Test {
   }
 };
 
-TEST_F(KolmiFrameTest, TheFrameHasBothBarsFourPanesAndTheHelpPaneOfTheProgram) {
+TEST_F(MainFrameTest, TheFrameHasBothBarsFourPanesAndTheHelpPaneOfTheProgram) {
   for (int width : {260, 160}) {
     std::unique_ptr<CMainFrame> frame = Load(TestSetup(width));
     frame->GetWidget()->resize(1200, 800);
@@ -96,15 +96,35 @@ TEST_F(KolmiFrameTest, TheFrameHasBothBarsFourPanesAndTheHelpPaneOfTheProgram) {
   }
 }
 
-TEST_F(KolmiFrameTest, AMissingSecondBarFailsTheFrame) {
-  KolmiFrameSetup setup = TestSetup();
+TEST_F(MainFrameTest, TheSecondBarTakesTheProgramsWindowIdAndTheLockKeysCanStayAway) {
+  const struct {
+    UINT secondBarId;
+    UINT windowId;
+    bool lockKeys;
+  } cases[] = {{kSecondBar, 0xE801, true}, {kSecondBar, IDW_FRAME_SECOND_BAR, false}, {0, IDW_FRAME_SECOND_BAR, false}};
+  for (const auto& c : cases) {
+    TvxMainFrameSetup setup = TestSetup();
+    setup.secondBarId = c.secondBarId;
+    setup.secondBarWindowId = c.windowId;
+    setup.lockKeyPanes = c.lockKeys;
+    std::unique_ptr<CMainFrame> frame = Load(setup);
+    EXPECT_EQ(frame->GetSecondBar().IsWindow(), c.secondBarId != 0) << c.windowId;
+    if (c.secondBarId) EXPECT_EQ(frame->GetSecondBar().GetDlgCtrlID(), static_cast<int>(c.windowId));
+    EXPECT_EQ(frame->GetStatusBar().CommandToIndex(ID_INDICATOR_CAPS) >= 0, c.lockKeys) << c.windowId;
+    // The help pane is there in every kind of frame.
+    EXPECT_NE(frame->GetHelpBar(), nullptr);
+  }
+}
+
+TEST_F(MainFrameTest, AMissingSecondBarFailsTheFrame) {
+  TvxMainFrameSetup setup = TestSetup();
   setup.secondBarId = 4711;
   CMainFrame frame;
   frame.SetSetup(setup);
   EXPECT_FALSE(frame.LoadFrame(2));
 }
 
-TEST_F(KolmiFrameTest, TheBarsComeBackAsTheUserLeftThem) {
+TEST_F(MainFrameTest, TheBarsComeBackAsTheUserLeftThem) {
   {
     std::unique_ptr<CMainFrame> frame = Load(TestSetup());
     frame->ShowWindow(SW_SHOW);
@@ -125,7 +145,7 @@ std::unique_ptr<CTvxPrintFile> OpenReport() {
   return file;
 }
 
-TEST_F(KolmiFrameTest, TheReportComesBackClosedForThePlayer) {
+TEST_F(MainFrameTest, TheReportComesBackClosedForThePlayer) {
   std::unique_ptr<CMainFrame> frame = Load(TestSetup());
   CHvnDocument* asked = nullptr;
   frame->SetReportWriter([&](CHvnDocument& doc) {
@@ -140,7 +160,7 @@ TEST_F(KolmiFrameTest, TheReportComesBackClosedForThePlayer) {
   EXPECT_TRUE(file->IsClosed());
 }
 
-TEST_F(KolmiFrameTest, AReportThatFailsIsShownAndLeavesNoFile) {
+TEST_F(MainFrameTest, AReportThatFailsIsShownAndLeavesNoFile) {
   std::unique_ptr<CMainFrame> frame = Load(TestSetup());
   frame->SetReportWriter([](CHvnDocument&) -> std::unique_ptr<CTvxPrintFile> { throw CMemoryException(); });
   CHvnDocument doc;
@@ -151,7 +171,7 @@ TEST_F(KolmiFrameTest, AReportThatFailsIsShownAndLeavesNoFile) {
   EXPECT_EQ(file, nullptr);
 }
 
-TEST_F(KolmiFrameTest, WithoutADocumentOrAWriterNothingPrints) {
+TEST_F(MainFrameTest, WithoutADocumentOrAWriterNothingPrints) {
   std::unique_ptr<CMainFrame> frame = Load(TestSetup());
   std::unique_ptr<CTvxPrintFile> file;
   EXPECT_FALSE(frame->CanPrint());
