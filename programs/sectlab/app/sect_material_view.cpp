@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/concrete/material.h"
+#include "beam/concrete_ui/material_diagram_view.h"
 #include "framework/graphics/drawing.h"
 #include "framework/graphics/gdi/dc_drawing.h"
 #include "framework/records/framework_messages.h"
@@ -19,13 +20,11 @@
 
 TVX_IMPLEMENT_DYNAMIC(CBMatDataB1View, CHvnAlfaFormView)
 TVX_IMPLEMENT_DYNCREATE(CBUtvMatB1View, CBMatDataB1View)
-TVX_IMPLEMENT_DYNCREATE(CArbetsDiagramGrafView, CSectSectionPane)
 
 namespace {
 
 constexpr UINT IDD_MATERIAL = 102;
 constexpr UINT IDS_MATERIAL_HELP = 1650;
-constexpr UINT kUndoRedoHint = 32817;
 
 // Input fields and their view columns of the material grid.
 constexpr SectGeometryField kInputs[] = {{1972, 0},  {1004, 1},  {1016, 2},  {1012, 3},  {1992, 4},
@@ -50,7 +49,21 @@ int ViewInt(CTvxSpreadInfo& info, int viewColumn) {
 
 }  // namespace
 
-void SectMaterialViewsLink() {}
+void SectMaterialViewsLink() {
+  ConcreteSetMaterialDiagramProgram({
+      .material = [](CTvxRecord* root) -> CTvxRecord* {
+        CKolmiru1TvxRec* run = CKolmiru1TvxRec::FromObject(root);
+        return run ? run->GetMaterial() : nullptr;
+      },
+      .draw =
+          [](CWnd& pane, CTvxRecord& root, bool recompute) {
+            CKolmiru1TvxRec* run = CKolmiru1TvxRec::FromObject(&root);
+            if (!run) return false;
+            CClientDCDrawing drawing(&pane);
+            return SectDrawMaterialDiagram(drawing, *run, recompute, false, SectColourOf);
+          },
+  });
+}
 
 // ---- the form's base
 
@@ -205,32 +218,4 @@ void CBUtvMatB1View::ApplyAnnexAndCurveRules() {
   }
   ShowRow({2111, 1036}, m_info.IsColumn());
   m_formData.RefreshControls();
-}
-
-// ---- the diagram pane
-
-CArbetsDiagramGrafView::CArbetsDiagramGrafView() = default;
-
-void CArbetsDiagramGrafView::OnInitialUpdate() {
-  CTvxOutputView::OnInitialUpdate();
-  CKolmiru1TvxRec* root = GetRoot();
-  CBMatEuroRec* material = root ? root->GetMaterial() : nullptr;
-  if (!material) return;
-  CTvxSpreadInfo* info = CreateSpreadInfo(nullptr, material);
-  SetColumnInfo(0, TVX_ALL_COLUMNS);
-  info->SetColumnDestination(0, new CTvxWndDestination(this, -1));
-}
-
-void CArbetsDiagramGrafView::OnUpdate(CView* sender, std::intptr_t hint, CObject* hintObject) {
-  if (hint == kUndoRedoHint) m_bRecompute = true;
-  CSectSectionPane::OnUpdate(sender, hint, hintObject);
-}
-
-void CArbetsDiagramGrafView::OnPaint() {
-  CTvxOutputView::OnPaint();
-  CKolmiru1TvxRec* root = GetRoot();
-  if (!root) return;
-  CClientDCDrawing drawing(this);
-  if (SectDrawMaterialDiagram(drawing, *root, m_bRecompute, false, SectColourOf)) ++m_nDrawn;
-  m_bRecompute = false;
 }
