@@ -41,7 +41,6 @@ class CBUtvMatB1View : public CBMatDataB1View {
   bool IsFieldShown(int id) const;
 
  private:
-  void SetReadOnly(int id, bool readOnly);
   void ShowRow(std::initializer_list<int> ids, bool show);
 };
 
