@@ -42,14 +42,6 @@ void ConcreteSetPolygonEditorProgram(ConcretePolygonEditorProgram program) { Pro
 
 const ConcretePolygonEditorProgram& ConcreteGetPolygonEditorProgram() { return Program(); }
 
-std::string ConcretePolygonCoordinateText(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.0f", value);
-  std::string s = text;
-  FixNegativeZero(s);
-  return s;
-}
-
 // ---------------------------------------------------------------------------
 // CCoorFigureEx
 
@@ -201,8 +193,8 @@ void CBVBjeTGB1GrafFrame::UpdateRulers(UINT flags, int x, int y) {
   CCoorFigureEx* figure = view ? view->GetFigure() : nullptr;
   if (!figure || !IsBarShown(ID_TVX_VIEW_STATUS_BAR)) return;
   const CTvxPoint at = figure->DeviceToFigure({x, y});
-  m_pStatusBar->SetPaneText(1, ConcretePolygonCoordinateText(at.x));
-  m_pStatusBar->SetPaneText(3, ConcretePolygonCoordinateText(at.y));
+  m_pStatusBar->SetPaneText(1, TvxPositionText(at.x));
+  m_pStatusBar->SetPaneText(3, TvxPositionText(at.y));
 }
 
 std::string CBVBjeTGB1GrafFrame::GetPaneText(int pane) const {

@@ -136,6 +136,3 @@ class CBVBjeTGB1GrafFrame : public CDrawMDIChildWnd {
   static std::vector<UINT> PaneIds();
   int m_nToolMode = 0;
 };
-
-// A coordinate of the cursor as the status panes show it (whole mm).
-std::string ConcretePolygonCoordinateText(float value);
