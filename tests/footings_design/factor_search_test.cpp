@@ -160,6 +160,7 @@ struct RandomPad {
   std::vector<Factors> factors;
   int soil = SOIL_SAND_JANBU;
   float width = 2000, length = 3000, water = 0, strength = 60, tanPhi = 0.7f, cohesion = 0;
+  float attraction = 0, roughness = 0.7f;
   bool horizontalZ = false;
 };
 
@@ -199,9 +200,14 @@ struct Everything {
   std::vector<std::string> boxes;
 };
 
-Everything CalculateRandomPad(const RandomPad& r, bool pruning) {
+Everything CalculateRandomPad(const RandomPad& r, bool pruning, bool bearingAlone = false) {
   Pad p;
   BuildPad(p, r.loads, r.factors);
+  if (bearingAlone) {
+    p.d.List(TEK_LIST_COMBINATIONS)->RemoveAt(0, 0, nullptr);
+    p.capacity = nullptr;
+    p.d.Root()->GetCalcOptions()->m_options[CRarovaBerRec::colCapacity] = 0;
+  }
   CGFundProblem* pad = p.d.Pad();
   pad->StoreFloat(r.width, CGFundProblem::colWidth);
   pad->StoreFloat(r.length, CGFundProblem::colLength);
@@ -213,6 +219,8 @@ Everything CalculateRandomPad(const RandomPad& r, bool pruning) {
   soil->m_undrained = r.strength;
   soil->m_tanPhi = r.tanPhi;
   soil->m_cohesion = r.cohesion;
+  soil->m_attraction = r.attraction;
+  soil->m_roughness = r.roughness;
   tvxtest::AnyMessageBox boxes;
   SetFactorVariantPruning(pruning);
   Everything e;
@@ -222,7 +230,7 @@ Everything CalculateRandomPad(const RandomPad& r, bool pruning) {
   e.boxes = boxes.shown;
   CRarovaProblem* problem = p.d.Problem();
   for (CKombGeoRec* c : {p.bearing, p.capacity})
-    if (auto* record = DynamicDowncast<CStabilToveisRec>(problem->FindCombinationRecord(c)))
+    if (auto* record = c ? DynamicDowncast<CStabilToveisRec>(problem->FindCombinationRecord(c)) : nullptr)
       for (int column = CStabilEnveisRec::colEffectiveWidth; column <= CStabilToveisRec::colStabilisingZ; ++column)
         e.values.push_back(record->Value(column));
   for (int m = 0; m < 5; ++m)
@@ -259,6 +267,80 @@ TEST(FactorSearch, TheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   EXPECT_LT(failures, 30);
 }
 
+// A random pad on Janbu's sand: water far below the base (drained), within
+// the width below it, at the base and above it; the resultant within the
+// kern, beyond B/6, B/4 and the edge; horizontal forces both ways up to
+// where some variants need more roughness than the sand mobilises (or its
+// N-gamma iteration cannot settle); now and then a row that lifts the
+// footing, and attraction.
+RandomPad MakeRandomSandPad(unsigned seed) {
+  std::mt19937 random(seed);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+  const float minima[3] = {0.0f, 0.9f, 1.0f}, maxima[3] = {1.1f, 1.3f, 1.5f};
+  const float waters[4] = {-5000, -600, 0, 800};
+  const float levers[4] = {0.05f, 0.3f, 0.8f, 1.6f};
+  const float inclinations[3] = {0.05f, 0.3f, 0.9f};
+  RandomPad p;
+  p.soil = SOIL_SAND_JANBU;
+  p.width = uniform(1600, 3200);
+  p.length = uniform(1600, 3600);
+  p.water = waters[seed % 4];
+  p.tanPhi = uniform(0.5f, 1.0f);
+  p.attraction = seed % 3 == 0 ? uniform(0, 15) : 0.0f;
+  p.roughness = seed % 5 == 0 ? 1.0f : 0.7f;
+  const float lever = levers[seed / 4 % 4], inclination = inclinations[seed % 3];
+  const int rows = 6 + static_cast<int>(seed % 5);
+  for (int i = 0; i < rows; ++i) {
+    const float n = seed % 7 == 0 && i == 0 ? -uniform(1000, 3000) : uniform(50, 500);
+    p.loads.push_back(
+        {n, uniform(-lever, lever) * n, uniform(-inclination, inclination) * n, uniform(-lever, lever) * n});
+    p.factors.emplace_back(minima[random() % 3], maxima[random() % 3]);
+  }
+  return p;
+}
+
+// The events a run of the bearing combination alone lets the progress
+// dialog take: one per evaluated variant and one per value the run stores
+// (alike in either search).
+int g_events = 0;
+void CountEvent() { ++g_events; }
+
+int BearingEvents(const RandomPad& pad, bool pruning) {
+  int window = 0;
+  TvxSetProgressWindow(reinterpret_cast<CWnd*>(&window));
+  TvxSetEventPump(&CountEvent);
+  g_events = 0;
+  CalculateRandomPad(pad, pruning, true);
+  TvxSetEventPump(nullptr);
+  TvxSetProgressWindow(nullptr);
+  return g_events;
+}
+
+// The comparison on Janbu's sand, whose bearing capacity comes from an
+// iteration: the bounded search keeps every value, failure and box that
+// trying all variants keeps, and its bearing combination passes over most
+// of the variants.
+TEST(FactorSearch, OnJanbusSandTheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
+  int failures = 0, warned = 0, fullEvents = 0, boundedEvents = 0;
+  for (unsigned seed = 1; seed <= 32; ++seed) {
+    const RandomPad pad = MakeRandomSandPad(seed);
+    const Everything full = CalculateRandomPad(pad, false);
+    const Everything bounded = CalculateRandomPad(pad, true);
+    ASSERT_EQ(bounded.state, full.state) << "seed " << seed;
+    EXPECT_EQ(bounded.boxes, full.boxes) << "seed " << seed;
+    ExpectClose(bounded.values, full.values, seed);
+    failures += !full.results;
+    warned += !full.boxes.empty();
+    const int f = BearingEvents(pad, false), b = BearingEvents(pad, true);
+    fullEvents += f;
+    boundedEvents += b;
+  }
+  EXPECT_GT(failures, 0);
+  EXPECT_GT(warned, failures);
+  EXPECT_LT(failures, 24);
+  EXPECT_LT(boundedEvents, fullEvents / 2);
+}
+
 // Stands in for the progress dialog: a window that is never shown, and a
 // user who presses Cancel after the calculation has let some events through.
 int g_pumps = 0;
@@ -293,10 +375,16 @@ std::string InputOf(Pad& p) {
 }
 
 // Fourteen rows that all differ make 2^14 variants of the bearing
-// combination, a search long enough for a user to give up: the progress
-// dialog (with Cancel) takes its events in every variant, a Cancel ends the
-// run within a variant, no results are kept, and the user's input is as it was.
+// combination, a search long enough for a user to give up when every
+// variant is tried (the bound passes over most of them on this pad, so it
+// is switched off here): the progress dialog (with Cancel) takes its events
+// in every variant, a Cancel ends the run within a variant, no results are
+// kept, and the user's input is as it was.
 TEST(FactorSearch, ACancelEndsALongSearchAndLeavesTheInput) {
+  struct EveryVariant {
+    EveryVariant() { SetFactorVariantPruning(false); }
+    ~EveryVariant() { SetFactorVariantPruning(true); }
+  } everyVariant;
   std::vector<LoadCase> loads;
   std::vector<Factors> factors;
   for (int i = 0; i < 14; ++i) {

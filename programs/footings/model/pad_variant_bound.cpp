@@ -414,6 +414,7 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     BearingBox box;
     box.nMin = node.dMin, box.nMax = node.dMax, box.hMax = node.hMax;
     box.effBMin = node.effB.lo, box.effBMax = node.effB.hi, box.effLMin = node.effL.lo, box.effLMax = node.effL.hi;
+    box.slope = node.slope;
     double capacity = 0, strength = 0, perN = 0;
     if (!m_soil->LeastBearing(box, Width(), Length(), m_pad.m_depth, m_pad.m_water, capacity, strength, perN))
       return false;

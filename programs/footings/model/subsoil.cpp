@@ -142,12 +142,17 @@ BearingResult CGUdrenUnderRec::BearingCapacity(const Input& in) {
                             std::hypot(in.hB, in.hL), in.depth, in.waterAboveBase);
 }
 
-BearingResult CGSandUnderRec::BearingCapacity(const Input& in) {
+JanbuSand CGSandUnderRec::DesignSoil() {
   JanbuSand soil;
   soil.tanRho = GetDesignValue(colTanPhi, true);
   soil.gamma = m_weight;
   soil.attraction = m_attraction;
   soil.maxRoughness = m_roughness;
+  return soil;
+}
+
+BearingResult CGSandUnderRec::BearingCapacity(const Input& in) {
+  const JanbuSand soil = DesignSoil();
   return BearingSandJanbu(soil, in.effB, in.effL, in.n, in.hB, in.hL, in.depth, in.waterAboveBase);
 }
 
@@ -176,6 +181,18 @@ bool CGUdrenUnderRec::LeastBearing(const BearingBox& box, double, double, double
   strength = box.effBMin * box.effLMin / 1e6 * cu;
   perN = 0.4;
   return capacity > 0 && strength > 0;
+}
+
+bool CGSandUnderRec::LeastBearing(const BearingBox& box, double, double, double depth, double waterAboveBase,
+                                  double& capacity, double& strength, double& perN) {
+  const JanbuSand soil = DesignSoil();
+  if (!m_janbuBound || m_janbuBound->TanRho() != soil.tanRho)
+    m_janbuBound = std::make_unique<JanbuSandBound>(soil.tanRho);
+  capacity = LeastBearingSandJanbu(soil, *m_janbuBound, box, depth, waterAboveBase);
+  // The family slides on |N| tan(rho) (DrainedSlidingResistance).
+  strength = std::numeric_limits<double>::infinity();
+  perN = soil.tanRho;
+  return capacity > 0 && perN > 0;
 }
 
 bool CGDrenerUnderRec::LeastBearing(const BearingBox& box, double, double, double depth, double waterAboveBase,

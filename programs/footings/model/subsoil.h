@@ -203,6 +203,15 @@ class CGSandUnderRec : public CGJordUnderRec {
   CGSandUnderRec() { m_kind = SOIL_SAND_JANBU; }
   bool HasBearingFormula() const override { return true; }
   BearingResult BearingCapacity(const Input& in) override;
+  // Janbu's N-gamma iteration is bounded cell by cell (JanbuSandBound).
+  bool BoundsBearing() const override { return true; }
+  bool LeastBearing(const BearingBox& box, double width, double length, double depth, double waterAboveBase,
+                    double& capacity, double& strength, double& perN) override;
+
+ private:
+  JanbuSand DesignSoil();
+  // The proven cells of the soil's tan(rho), kept from one bound to the next.
+  std::unique_ptr<JanbuSandBound> m_janbuBound;
 };
 
 class CGDrenerUnderRec : public CGSandUnderRec {
