@@ -492,3 +492,30 @@ TEST(BearingBounds, JanbuSandBoxThatMayFailHasNoBound) {
   SandCapacity({1.0, 20.0, 0.0, 1.0}, c, 1000, -1e9, errors);
   EXPECT_EQ(errors, SOIL_ERR_ROUGHNESS);
 }
+
+// D.3's capacity falling with |H|: no load within the box gives less than
+// atZero - perH |H| of its own |H|, and at the box's largest |H| the line
+// meets the least capacity (random boxes as above, the loads within the
+// sliding resistance where the line is given).
+TEST(BearingBounds, UndrainedD3CapacityFallsNoFasterThanItsLine) {
+  std::mt19937 random(31);
+  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  const double waters[3] = {-1e9, 0, 400};
+  int lines = 0;
+  for (int i = 0; i < 300; ++i) {
+    const double cu = uniform(20, 150), gamma = uniform(17, 21), depth = uniform(300, 2500), water = waters[i % 3];
+    BoxCase c = RandomLoadInRandomBox(random, true, {});
+    double atZero = 0, perH = 0;
+    if (!LinearBearingUndrainedD3(cu, gamma, c.box, depth, water, atZero, perH)) continue;
+    ++lines;
+    EXPECT_NEAR(atZero - perH * c.box.hMax, LeastBearingUndrainedD3(cu, gamma, c.box, depth, water), 1e-9 * atZero)
+        << "box " << i;
+    for (int j = 0; j < 40; ++j) {
+      c = RandomLoadInRandomBox(random, false, c);
+      const double h = std::hypot(c.hB, c.hL);
+      const BearingResult u = BearingUndrainedD3(cu, gamma, c.effB, c.effL, -c.n, h, depth, water);
+      EXPECT_GE(u.capacity, (atZero - perH * h) * (1 - 1e-12)) << "box " << i << " load " << j;
+    }
+  }
+  EXPECT_GT(lines, 50);
+}

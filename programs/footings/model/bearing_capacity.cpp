@@ -334,6 +334,18 @@ double LeastBearingUndrainedD3(double cu, double gamma, const BearingBox& box, d
   return least > 0 ? least : 0.0;
 }
 
+bool LinearBearingUndrainedD3(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
+                              double& atZero, double& perH) {
+  if (!IsUsable(box) || !(cu > 0) || !(box.hMax > 0)) return false;
+  const double strength = box.effBMin * box.effLMin / 1e6 * cu;
+  if (!(box.hMax <= std::min(strength, 0.4 * box.nMin))) return false;
+  const double icAtMost = (1.0 + std::sqrt(std::max(0.0, 1.0 - box.hMax / strength))) / 2.0;
+  const double p = (kPi + 2.0) * cu * (1.0 + 0.2 * ShapeRatio(box).lo);
+  atZero = p + UndrainedOverburden(gamma, depth, waterAboveBase).q;
+  perH = p * (1.0 - icAtMost) / box.hMax;
+  return true;
+}
+
 namespace {
 
 // Janbu's N-gamma cells: 2^-12 of f wide, halved down to 2^-20.

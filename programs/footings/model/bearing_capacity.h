@@ -102,6 +102,14 @@ struct BearingBox {
 // B'/L' and ic >= 0.5.
 double LeastBearingDrainedD4(const DrainedSoil& soil, const BearingBox& box, double depth, double waterAboveBase);
 double LeastBearingUndrainedD3(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase);
+// D.3's least capacity as it falls with the load's own |H|: where every
+// load of the box lies within the sliding resistance (|H|max <= A'min cu
+// and <= 0.4 |N|min), i_c = (1 + sqrt(1 - |H| / (A' cu))) / 2 is at least
+// (1 + sqrt(1 - |H| / (A'min cu))) / 2, a concave function of |H| that lies
+// above its chord from |H| = 0 to |H|max: every load of the box has a
+// capacity of at least atZero - perH |H| (false where no load's ic is known).
+bool LinearBearingUndrainedD3(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
+                              double& atZero, double& perH);
 
 // Janbu's sand over a box of loads. Both directions take the required
 // roughness f = |H_dir| / (tan rho (|N| + a A')), A' = B'L' (the per-metre

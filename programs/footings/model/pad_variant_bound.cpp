@@ -121,6 +121,7 @@ class PadBound : public IGeoVariantBound {
   bool IsStrip(size_t record, int& direction) const;
   bool PressureRange(size_t record, int component, const Node& node, Range& range, double& size) const;
   void Probe(const Node& node, const std::vector<double>& x);
+  double LinearBearingRatio(const Node& node, const BearingBox& box) const;
   double SectionBase(size_t record, int component) const;
 
   CGFundProblem& m_pad;
@@ -343,6 +344,36 @@ bool PadBound::Start(const std::vector<GeoOpenRow>& rows) {
   return true;
 }
 
+// The bearing ratio's bound from a capacity that falls linearly with the
+// variant's own |H| (atZero - perH |H|): |H| <= |H_B| + |H_L|, the largest
+// of s_B H_B + s_L H_L over the signs, so the ratio |N| / capacity is at
+// most the largest of |N| / (atZero - perH (s_B H_B + s_L H_L)), each a
+// ratio of linear sums whose denominator stays positive (Dinkelbach), and
+// the pressure's area is at least B'min L'min. Infinite where none is known.
+double PadBound::LinearBearingRatio(const Node& node, const BearingBox& box) const {
+  double atZero = 0, perH = 0;
+  if (!m_soil->LinearLeastBearing(box, m_pad.m_depth, m_pad.m_water, atZero, perH) || !(perH > 0)) return kInfinity;
+  const size_t k = node.rows.size();
+  bool along = node.hL != 0;
+  for (const Effect* e : node.rows) along = along || e->hL != 0;
+  std::vector<double> a(k), d(k), x;
+  for (size_t i = 0; i < k; ++i) a[i] = -node.rows[i]->n;
+  const std::vector<double> signsL = along ? std::vector<double>{1.0, -1.0} : std::vector<double>{0.0};
+  double most = 0;
+  for (double sB : {1.0, -1.0})
+    for (double sL : signsL) {
+      const double d0 = atZero - perH * (sB * node.hB + sL * node.hL);
+      double dMin = d0;
+      for (size_t i = 0; i < k; ++i) {
+        d[i] = -perH * (sB * node.rows[i]->hB + sL * node.rows[i]->hL);
+        dMin += std::min(d[i] * node.lo[i], d[i] * node.hi[i]);
+      }
+      if (!(dMin > 0)) return kInfinity;
+      most = std::max(most, MaxRatio(-node.n, d0, a, d, node.lo, node.hi, dMin, x));
+    }
+  return 1e6 * most / (node.effB.lo * node.effL.lo) * (1 + kRelative) * (1 + kRelative);
+}
+
 // What one variant reaches, as far as the bound's own arithmetic tells.
 void PadBound::Probe(const Node& node, const std::vector<double>& x) {
   double n = node.n, mB = node.mB, mL = node.mL, hB = node.hB, hL = node.hL, size = std::fabs(n);
@@ -422,8 +453,12 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     const double u = qvMax / capacity * (1 + kRelative);
     const double s = std::max(node.hMax / strength, node.slope / perN) * (1 + kRelative);
     const bool untouched = !row.MovesForces();
-    if (!decidedByTwin(true, untouched) &&
-        !largestStays(u, 0, m_record->Value(CStabilEnveisRec::colBearing), m_reachBearing))
+    const float keptBearing = m_record->Value(CStabilEnveisRec::colBearing);
+    // The least capacity goes with the largest |H|, which need not come with
+    // the largest |N|: where that alone leaves the branch open, the ratio
+    // with a capacity falling with each variant's own |H| may close it.
+    if (!decidedByTwin(true, untouched) && !largestStays(u, 0, keptBearing, m_reachBearing) &&
+        !largestStays(LinearBearingRatio(node, box), 0, keptBearing, m_reachBearing))
       return false;
     return decidedByTwin(true, untouched) ||
            largestStays(s, 0, m_record->Value(CStabilEnveisRec::colSliding), m_reachSliding);

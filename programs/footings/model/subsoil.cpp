@@ -183,6 +183,12 @@ bool CGUdrenUnderRec::LeastBearing(const BearingBox& box, double, double, double
   return capacity > 0 && strength > 0;
 }
 
+bool CGUdrenUnderRec::LinearLeastBearing(const BearingBox& box, double depth, double waterAboveBase, double& atZero,
+                                         double& perH) {
+  return LinearBearingUndrainedD3(GetDesignValue(colUndrained, true), GetDesignValue(colWeight, true), box, depth,
+                                  waterAboveBase, atZero, perH);
+}
+
 bool CGSandUnderRec::LeastBearing(const BearingBox& box, double, double, double depth, double waterAboveBase,
                                   double& capacity, double& strength, double& perN) {
   const JanbuSand soil = DesignSoil();
