@@ -15,6 +15,7 @@
 #include "programs/footings/model/pad_problem.h"
 #include "programs/footings/model/stability_records.h"
 #include "programs/footings/model/subsoil.h"
+#include "programs/footings/model/variant_bound_math.h"
 
 namespace {
 
@@ -27,9 +28,7 @@ constexpr double kRelative = 1e-6;
 constexpr double kAbsolute = 1e-9;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-struct Range {
-  double lo = 0, hi = 0;
-};
+using Range = BoundRange;
 
 // One load case with factor 1: on the soil-pressure record's sums, and on
 // each searched section record (M, V, N, M2 in kNm and kN).
@@ -40,48 +39,6 @@ struct Effect {
   bool MovesResultant() const { return n != 0 || mB != 0 || mL != 0; }
   bool MovesForces() const { return MovesResultant() || hB != 0 || hL != 0; }
 };
-
-// The largest (a0 + sum a_i x_i) / (d0 + sum d_i x_i) over x_i within
-// [lo_i, hi_i], where the denominator is at least dMin > 0 (Dinkelbach's
-// iteration). F(l) = max (A - l D) over the box is found row by row, and
-// A/D <= l + F(l)/dMin holds for every x: a proven bound after any pass.
-// `x` receives the last maximiser (a variant).
-double MaxRatio(double a0, double d0, const std::vector<double>& a, const std::vector<double>& d,
-                const std::vector<double>& lo, const std::vector<double>& hi, double dMin, std::vector<double>& x) {
-  const size_t n = a.size();
-  x = lo;
-  double A = a0, D = d0;
-  for (size_t i = 0; i < n; ++i) A += a[i] * lo[i], D += d[i] * lo[i];
-  double lambda = A / D;
-  for (int pass = 0;; ++pass) {
-    A = a0, D = d0;
-    double scale = std::fabs(a0) + std::fabs(lambda * d0);
-    for (size_t i = 0; i < n; ++i) {
-      x[i] = a[i] - lambda * d[i] > 0 ? hi[i] : lo[i];
-      A += a[i] * x[i];
-      D += d[i] * x[i];
-      scale += std::fabs(a[i] * x[i]) + std::fabs(lambda * d[i] * x[i]);
-    }
-    const double f = A - lambda * D;
-    const double slack = 1e-12 * scale;
-    if (f <= slack || pass == 50) return lambda + (std::max(f, 0.0) + slack) / dMin;
-    lambda = A / D;
-  }
-}
-
-// The eccentricity as the soil check snaps it (|e| below 0.01 mm is 0).
-Range SnapEccentricity(Range e) {
-  if (e.lo < 1e-5) e.lo = std::min(e.lo, 0.0);
-  if (e.hi > -1e-5) e.hi = std::max(e.hi, 0.0);
-  return e;
-}
-
-// |e| over the range, and the effective extent that falls with it.
-Range Effective(double extent, Range e) {
-  const double largest = std::max(std::fabs(e.lo), std::fabs(e.hi));
-  const double least = e.lo <= 0 && e.hi >= 0 ? 0.0 : std::min(std::fabs(e.lo), std::fabs(e.hi));
-  return {extent - 2000.0 * largest, extent - 2000.0 * least};
-}
 
 class PadBound : public IGeoVariantBound {
  public:
@@ -220,23 +177,23 @@ bool PadBound::MakeBox(Node& node) {
   }
   node.vertices.clear();
   auto ratio = [&](double a0, const std::vector<double>& a) {
-    const double r = MaxRatio(a0, -node.n, a, d, node.lo, node.hi, node.dMin, x);
+    const double r = MaxLinearRatio(a0, -node.n, a, d, node.lo, node.hi, node.dMin, x);
     node.vertices.push_back(x);
     return r;
   };
   const double tBmax = ratio(node.mB, mB), tBmin = -ratio(-node.mB, negB);
   const double tLmax = ratio(node.mL, mL), tLmin = -ratio(-node.mL, negL);
-  node.eB = SnapEccentricity({Width() / 2000.0 + tBmin, Width() / 2000.0 + tBmax});
+  node.eB = SnapBoundEccentricity({Width() / 2000.0 + tBmin, Width() / 2000.0 + tBmax});
   node.eL = {Length() / 2000.0 - tLmax, Length() / 2000.0 - tLmin};
-  node.effB = Effective(Width(), node.eB);
-  node.effL = Effective(Length(), node.eL);
+  node.effB = EffectiveExtent(Width(), node.eB);
+  node.effL = EffectiveExtent(Length(), node.eL);
   if (m_type == GEO_COMBINATION_GEO) {
     // |H|/|N| <= hypot(max |H_B|/|N|, max |H_L|/|N|), each a ratio of linear sums.
     std::vector<double> h(k), negH(k);
     auto largest = [&](double h0, auto get) {
       for (size_t i = 0; i < k; ++i) h[i] = get(*node.rows[i]), negH[i] = -h[i];
-      return std::max(MaxRatio(h0, -node.n, h, d, node.lo, node.hi, node.dMin, x),
-                      MaxRatio(-h0, -node.n, negH, d, node.lo, node.hi, node.dMin, x));
+      return std::max(MaxLinearRatio(h0, -node.n, h, d, node.lo, node.hi, node.dMin, x),
+                      MaxLinearRatio(-h0, -node.n, negH, d, node.lo, node.hi, node.dMin, x));
     };
     const double sB = largest(node.hB, [](const Effect& e) { return e.hB; });
     const double sL = largest(node.hL, [](const Effect& e) { return e.hL; });
@@ -369,7 +326,7 @@ double PadBound::LinearBearingRatio(const Node& node, const BearingBox& box) con
         dMin += std::min(d[i] * node.lo[i], d[i] * node.hi[i]);
       }
       if (!(dMin > 0)) return kInfinity;
-      most = std::max(most, MaxRatio(-node.n, d0, a, d, node.lo, node.hi, dMin, x));
+      most = std::max(most, MaxLinearRatio(-node.n, d0, a, d, node.lo, node.hi, dMin, x));
     }
   return 1e6 * most / (node.effB.lo * node.effL.lo) * (1 + kRelative) * (1 + kRelative);
 }
