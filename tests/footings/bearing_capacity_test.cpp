@@ -492,3 +492,78 @@ TEST(BearingBounds, JanbuSandBoxThatMayFailHasNoBound) {
   SandCapacity({1.0, 20.0, 0.0, 1.0}, c, 1000, -1e9, errors);
   EXPECT_EQ(errors, SOIL_ERR_ROUGHNESS);
 }
+
+// D.3's capacity falling with |H|: no load within the box gives less than
+// atZero - perH |H| of its own |H|, and at the box's largest |H| the line
+// meets the least capacity (random boxes as above, the loads within the
+// sliding resistance where the line is given).
+TEST(BearingBounds, UndrainedD3CapacityFallsNoFasterThanItsLine) {
+  std::mt19937 random(31);
+  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  const double waters[3] = {-1e9, 0, 400};
+  int lines = 0;
+  for (int i = 0; i < 300; ++i) {
+    const double cu = uniform(20, 150), gamma = uniform(17, 21), depth = uniform(300, 2500), water = waters[i % 3];
+    BoxCase c = RandomLoadInRandomBox(random, true, {});
+    double atZero = 0, perH = 0;
+    if (!LinearBearingUndrainedD3(cu, gamma, c.box, depth, water, atZero, perH)) continue;
+    ++lines;
+    EXPECT_NEAR(atZero - perH * c.box.hMax, LeastBearingUndrainedD3(cu, gamma, c.box, depth, water), 1e-9 * atZero)
+        << "box " << i;
+    for (int j = 0; j < 40; ++j) {
+      c = RandomLoadInRandomBox(random, false, c);
+      const double h = std::hypot(c.hB, c.hL);
+      const BearingResult u = BearingUndrainedD3(cu, gamma, c.effB, c.effL, -c.n, h, depth, water);
+      EXPECT_GE(u.capacity, (atZero - perH * h) * (1 - 1e-12)) << "box " << i << " load " << j;
+    }
+  }
+  EXPECT_GT(lines, 50);
+}
+
+// One way (a strip per metre: no shape factors, D.4's exponent 2, the
+// force as it is): no load within a box gives less than the least capacity
+// of D.4, D.3 (and D.3's line in |H|) or Janbu's sand, and where a bound is
+// given no load fails (random boxes as above, B' alone).
+TEST(BearingBounds, OneWayNoLoadWithinTheBoxGivesLessThanTheLeastCapacity) {
+  std::mt19937 random(41);
+  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  const double waters[5] = {-1e9, -800, 0, 400, 3000};
+  int drainedBounds = 0, sandBounds = 0, lines = 0;
+  for (int i = 0; i < 300; ++i) {
+    const DrainedSoil drained{uniform(0.3, 1.0), i % 2 ? uniform(0, 20) : 0.0, uniform(17, 21)};
+    const JanbuSand sand{uniform(0.3, 1.0), uniform(17, 21), i % 3 ? 0.0 : uniform(0, 20), 0.7};
+    JanbuSandBound cells(sand.tanRho);
+    const double cu = uniform(20, 150), depth = uniform(300, 2500), water = waters[i % 5];
+    BoxCase c = RandomLoadInRandomBox(random, true, {});
+    c.box.oneWay = true;
+    const double leastDrained = LeastBearingDrainedD4(drained, c.box, depth, water);
+    const double leastUndrained = LeastBearingUndrainedD3(cu, drained.gamma, c.box, depth, water);
+    const double leastSand = LeastBearingSandJanbu(sand, cells, c.box, depth, water);
+    double atZero = 0, perH = 0;
+    const bool line = LinearBearingUndrainedD3(cu, drained.gamma, c.box, depth, water, atZero, perH);
+    drainedBounds += leastDrained > 0, sandBounds += leastSand > 0, lines += line;
+    for (int j = 0; j < 40; ++j) {
+      c = RandomLoadInRandomBox(random, false, c);
+      if (j == 0) c.n = c.box.nMin, c.effB = c.box.effBMin, c.hB = c.box.hMax;
+      const double h = std::fabs(c.hB);
+      const BearingResult d = BearingDrainedD4(drained, c.effB, 0, -c.n, h, 0, depth, water);
+      if (leastDrained > 0) {
+        ASSERT_EQ(d.errors, 0) << "box " << i;
+        EXPECT_GE(d.capacity, leastDrained * (1 - 1e-12)) << "box " << i;
+      }
+      const BearingResult u = BearingUndrainedD3(cu, drained.gamma, c.effB, 0, -c.n, h, depth, water);
+      EXPECT_GE(u.capacity, leastUndrained * (1 - 1e-12)) << "box " << i;
+      if (line) {
+        EXPECT_GE(u.capacity, (atZero - perH * h) * (1 - 1e-12)) << "box " << i;
+      }
+      const BearingResult s = BearingSandJanbu(sand, c.effB, 0, -c.n, h, 0, depth, water);
+      if (leastSand > 0) {
+        ASSERT_EQ(s.errors, 0) << "box " << i;
+        EXPECT_GE(s.capacity, leastSand) << "box " << i;
+      }
+    }
+  }
+  EXPECT_GT(drainedBounds, 100);
+  EXPECT_GT(sandBounds, 100);
+  EXPECT_GT(lines, 50);
+}

@@ -15,6 +15,7 @@
 #include "programs/footings/model/section_forces.h"
 #include "programs/footings/model/calc_options.h"
 #include "programs/footings/model/stability_records.h"
+#include "programs/footings/model/strip_problem.h"
 #include "programs/footings/model/subsoil.h"
 #include "tests/footings_design/design_fixture.h"
 #include "tests/support/scripted_message_box.h"
@@ -305,15 +306,20 @@ RandomPad MakeRandomSandPad(unsigned seed) {
 int g_events = 0;
 void CountEvent() { ++g_events; }
 
-int BearingEvents(const RandomPad& pad, bool pruning) {
+template <class Run>
+int EventsOf(Run run) {
   int window = 0;
   TvxSetProgressWindow(reinterpret_cast<CWnd*>(&window));
   TvxSetEventPump(&CountEvent);
   g_events = 0;
-  CalculateRandomPad(pad, pruning, true);
+  run();
   TvxSetEventPump(nullptr);
   TvxSetProgressWindow(nullptr);
   return g_events;
+}
+
+int BearingEvents(const RandomPad& pad, bool pruning) {
+  return EventsOf([&] { CalculateRandomPad(pad, pruning, true); });
 }
 
 // The comparison on Janbu's sand, whose bearing capacity comes from an
@@ -338,6 +344,121 @@ TEST(FactorSearch, OnJanbusSandTheBoundedSearchKeepsWhatTryingEveryVariantKeeps)
   EXPECT_GT(failures, 0);
   EXPECT_GT(warned, failures);
   EXPECT_LT(failures, 24);
+  EXPECT_LT(boundedEvents, fullEvents / 2);
+}
+
+// A random strip (per metre) with a bearing combination of random rows:
+// each soil kind with a bound (Janbu's sand and clay, D.3, D.4), water far
+// below, within the width below and above the base, the resultant within
+// the kern and beyond B/6, B/4 and the edge, horizontal forces both ways up
+// to where the sand needs more roughness than it mobilises, and now and
+// then a row that lifts the strip.
+struct RandomStrip {
+  std::vector<LoadCase> loads;
+  std::vector<Factors> factors;
+  int soil = SOIL_SAND_JANBU;
+  float width = 2000, water = 0, strength = 60, tanPhi = 0.7f, cohesion = 0, attraction = 0;
+};
+
+RandomStrip MakeRandomStrip(unsigned seed) {
+  std::mt19937 random(seed);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+  const float minima[3] = {0.0f, 0.9f, 1.0f}, maxima[3] = {1.1f, 1.3f, 1.5f};
+  const int soils[4] = {SOIL_SAND_JANBU, SOIL_CLAY_JANBU, SOIL_UNDRAINED_D3, SOIL_DRAINED_D4};
+  const float waters[3] = {-5000, -600, 800};
+  const float levers[4] = {0.05f, 0.3f, 0.6f, 1.2f};
+  const float inclinations[3] = {0.05f, 0.4f, 1.2f};
+  RandomStrip p;
+  p.soil = soils[seed % 4];
+  p.width = uniform(1200, 3000);
+  p.water = waters[seed % 3];
+  p.strength = uniform(40, 150);
+  p.tanPhi = uniform(0.5f, 1.0f);
+  p.cohesion = seed % 2 ? uniform(0, 10) : 0.0f;
+  p.attraction = seed % 5 == 0 ? uniform(0, 15) : 0.0f;
+  const float lever = levers[seed / 4 % 4], inclination = inclinations[seed / 4 % 3];
+  const int rows = 6 + static_cast<int>(seed % 5);
+  for (int i = 0; i < rows; ++i) {
+    const float n = seed % 7 == 0 && i == 0 ? -uniform(500, 1500) : uniform(30, 300);
+    p.loads.push_back({n, uniform(-lever, lever) * n, uniform(-inclination, inclination) * n, 0});
+    p.factors.emplace_back(minima[random() % 3], maxima[random() % 3]);
+  }
+  return p;
+}
+
+// The strip's bearing combination alone: the run's answer and boxes, and
+// every value of its soil-pressure record.
+Everything CalculateRandomStrip(const RandomStrip& r, bool pruning) {
+  designfix::Document d(GEO_MODEL_STRIP);
+  auto* strip = DynamicDowncast<CGStripeProblem>(d.Problem());
+  strip->StoreFloat(r.width, CGStripeProblem::colWidth);
+  strip->StoreFloat(r.width / 2, CGStripeProblem::colWallPosition);
+  strip->StoreFloat(r.water, CGStripeProblem::colWater);
+  strip->GetSubsoil()->SetInt(r.soil, 0, nullptr, CGJordMatRec::colKind);
+  CGJordUnderRec* soil = strip->GetSubsoil();
+  soil->m_undrained = r.strength;
+  soil->m_tanPhi = r.tanPhi;
+  soil->m_cohesion = r.cohesion;
+  soil->m_attraction = r.attraction;
+  std::vector<CLastGeoRec*> cases;
+  for (const LoadCase& l : r.loads) {
+    auto* c =
+        DynamicDowncast<CLastGeoRec>(CTvxRecordList::GetAt(d.List(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
+    c->StoreString("Last " + std::to_string(cases.size() + 1), CLastTvxRec::colName);
+    c->StoreFloat(l[0], CLastGeoRec::colVertical);
+    c->StoreFloat(l[1], CLastGeoRec::colMoment);
+    c->StoreFloat(l[2], CLastGeoRec::colHorizontal);
+    cases.push_back(c);
+  }
+  auto* bearing =
+      DynamicDowncast<CKombGeoRec>(CTvxRecordList::GetAt(d.List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
+  bearing->StoreInt(GEO_COMBINATION_GEO, CKombTvxRec::colType);
+  bearing->StoreString("Grunnbrudd", CKombTvxRec::colName);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(bearing->GetRows()->Append(nullptr, 0, nullptr)));
+    row->StorePtr(cases[i], CEnkKombTvxRec::colLoadCase);
+    row->StoreFloat(r.factors[i].second, CEnkKombTvxRec::colGammaMax);
+    row->StoreFloat(r.factors[i].first, CEnkKombTvxRec::colGammaMin);
+    row->StoreFloat(1.0f, CEnkKombTvxRec::colPsi);
+  }
+  CRarovaBerRec* options = d.Root()->GetCalcOptions();
+  for (int c = CRarovaBerRec::colStability; c <= CRarovaBerRec::colPunching; ++c) options->m_options[c] = 0;
+  options->m_options[CRarovaBerRec::colBearing] = 1;
+  options->m_mode = GEO_MODE_CHECK;
+  tvxtest::AnyMessageBox boxes;
+  SetFactorVariantPruning(pruning);
+  Everything e;
+  e.state = d.doc.RunCalculation();
+  e.results = (e.state & FOOTING_STATE_BEARING) != 0;
+  SetFactorVariantPruning(true);
+  e.boxes = boxes.shown;
+  if (auto* record = DynamicDowncast<CStabilEnveisRec>(strip->FindCombinationRecord(bearing)))
+    for (int column = CStabilEnveisRec::colEffectiveWidth; column <= CStabilEnveisRec::colStabilising; ++column)
+      e.values.push_back(record->Value(column));
+  return e;
+}
+
+// The strip's bearing search, bounded one way, keeps every value, failure
+// and box that trying all its variants keeps.
+TEST(FactorSearch, OnAStripTheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
+  int failures = 0, warned = 0, fullEvents = 0, boundedEvents = 0;
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    const RandomStrip strip = MakeRandomStrip(seed);
+    const Everything full = CalculateRandomStrip(strip, false);
+    const Everything bounded = CalculateRandomStrip(strip, true);
+    ASSERT_EQ(bounded.state, full.state) << "seed " << seed;
+    EXPECT_EQ(bounded.boxes, full.boxes) << "seed " << seed;
+    ASSERT_FALSE(full.values.empty()) << "seed " << seed;
+    ExpectClose(bounded.values, full.values, seed);
+    failures += !full.results;
+    warned += !full.boxes.empty();
+    const int f = EventsOf([&] { CalculateRandomStrip(strip, false); });
+    const int b = EventsOf([&] { CalculateRandomStrip(strip, true); });
+    fullEvents += f, boundedEvents += b;
+  }
+  EXPECT_GT(failures, 0);
+  EXPECT_GT(warned, failures);
+  EXPECT_LT(failures, 30);
   EXPECT_LT(boundedEvents, fullEvents / 2);
 }
 

@@ -271,9 +271,12 @@ Interval ShapeRatio(const BearingBox& box) {
 }
 
 bool IsUsable(const BearingBox& box) {
-  return box.nMin > 0 && box.effBMin > 0 && box.effLMin > 0 && box.effBMax >= box.effBMin &&
-         box.effLMax >= box.effLMin && box.hMax >= 0;
+  return box.nMin > 0 && box.effBMin > 0 && (box.oneWay || box.effLMin > 0) && box.effBMax >= box.effBMin &&
+         (box.oneWay || box.effLMax >= box.effLMin) && box.hMax >= 0;
 }
+
+// The least effective area (m2, or m2 per metre one way).
+double LeastArea(const BearingBox& box) { return box.oneWay ? box.effBMin / 1000.0 : box.effBMin * box.effLMin / 1e6; }
 
 }  // namespace
 
@@ -283,18 +286,19 @@ double LeastBearingDrainedD4(const DrainedSoil& soil, const BearingBox& box, dou
   const double nq = std::exp(kPi * tanPhi) * std::pow(std::tan(kPi / 4.0 + phi / 2.0), 2);
   const double nc = tanPhi > kTiny ? (nq - 1.0) / tanPhi : kPi + 2.0;
   const double ngamma = 2.0 * (nq - 1.0) * tanPhi;
-  // b is the smaller of B' and L' (m).
-  const Interval b{std::min(box.effBMin, box.effLMin) / 1000.0, std::min(box.effBMax, box.effLMax) / 1000.0};
-  const Interval rho = ShapeRatio(box);
+  // b is the smaller of B' and L' (m); one way B', with no shape (B'/L' = 0).
+  const Interval b =
+      box.oneWay ? Interval{box.effBMin / 1000.0, box.effBMax / 1000.0}
+                 : Interval{std::min(box.effBMin, box.effLMin) / 1000.0, std::min(box.effBMax, box.effLMax) / 1000.0};
+  const Interval rho = box.oneWay ? Interval{0.0, 0.0} : ShapeRatio(box);
   const Interval sq{1.0 + rho.lo * std::sin(phi), 1.0 + rho.hi * std::sin(phi)};
   const Interval sgamma{1.0 - 0.3 * rho.hi, 1.0 - 0.3 * rho.lo};
   const double scDivisor = nq - 1.0 > kTiny ? nq - 1.0 : 1.0;
   const Interval sc{(sq.lo * nq - 1.0) / scDivisor, (sq.hi * nq - 1.0) / scDivisor};
   // The sand family hands each direction min(|H|, sqrt(2) |H_dir|): their
   // hypotenuse is at most sqrt(2) |H|. The hold grows with |N| and the area.
-  const double h = std::sqrt(2.0) * box.hMax;
-  const double areaMin = box.effBMin * box.effLMin / 1e6;
-  const double hold = box.nMin + (tanPhi > kTiny ? areaMin * c / tanPhi : 0.0);
+  const double h = box.oneWay ? box.hMax : std::sqrt(2.0) * box.hMax;
+  const double hold = box.nMin + (tanPhi > kTiny ? LeastArea(box) * c / tanPhi : 0.0);
   const double base = hold > 0 ? 1.0 - h / hold : 0.0;
   if (!(base > 0)) return 0.0;
   // m = mb k^2 + ml (1 - k^2) with mb in [1.5, 2] and ml in [1, 1.5]:
@@ -322,16 +326,27 @@ double LeastBearingDrainedD4(const DrainedSoil& soil, const BearingBox& box, dou
 
 double LeastBearingUndrainedD3(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase) {
   if (!IsUsable(box) || cu < 0) return 0.0;
-  const Interval rho = ShapeRatio(box);
-  const double sc = 1.0 + 0.2 * rho.lo;
+  const double sc = box.oneWay ? 1.0 : 1.0 + 0.2 * ShapeRatio(box).lo;
   // ic is 0.5 beyond the sliding resistance and (1 + sqrt(1 - |H|/(A cu)))/2
   // within it: never below 0.5, and within it falling with |H| and rising with A.
-  const double strength = box.effBMin * box.effLMin / 1e6 * cu;
+  const double strength = LeastArea(box) * cu;
   double ic = 0.5;
   if (box.hMax <= std::min(strength, 0.4 * box.nMin) && strength > 0)
     ic = (1.0 + std::sqrt(std::max(0.0, 1.0 - box.hMax / strength))) / 2.0;
   const double least = (kPi + 2.0) * cu * sc * ic + UndrainedOverburden(gamma, depth, waterAboveBase).q;
   return least > 0 ? least : 0.0;
+}
+
+bool LinearBearingUndrainedD3(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
+                              double& atZero, double& perH) {
+  if (!IsUsable(box) || !(cu > 0) || !(box.hMax > 0)) return false;
+  const double strength = LeastArea(box) * cu;
+  if (!(box.hMax <= std::min(strength, 0.4 * box.nMin))) return false;
+  const double icAtMost = (1.0 + std::sqrt(std::max(0.0, 1.0 - box.hMax / strength))) / 2.0;
+  const double p = (kPi + 2.0) * cu * (box.oneWay ? 1.0 : 1.0 + 0.2 * ShapeRatio(box).lo);
+  atZero = p + UndrainedOverburden(gamma, depth, waterAboveBase).q;
+  perH = p * (1.0 - icAtMost) / box.hMax;
+  return true;
 }
 
 namespace {
@@ -410,8 +425,7 @@ double LeastBearingSandJanbu(const JanbuSand& soil, JanbuSandBound& bound, const
                              double waterAboveBase) {
   const double tr = soil.tanRho, a = soil.attraction;
   if (!IsUsable(box) || !(tr > 0) || a < 0 || bound.TanRho() != tr) return 0.0;
-  const double areaMin = box.effBMin * box.effLMin / 1e6;
-  double fMax = std::min(box.hMax / (tr * (box.nMin + a * areaMin)), box.slope / tr);
+  double fMax = std::min(box.hMax / (tr * (box.nMin + a * LeastArea(box))), box.slope / tr);
   fMax = fMax * (1.0 + kRoadRelative) + kJanbuRounding;
   // A load beyond the largest roughness, or at f = 1, fails or has no bound.
   if (!(fMax < 1.0 && fMax <= soil.maxRoughness)) return 0.0;
@@ -428,7 +442,8 @@ double LeastBearingSandJanbu(const JanbuSand& soil, JanbuSandBound& bound, const
     if (kink > lo && kink < hi) g = std::min(g, gammaB(kink));
     return g;
   };
-  const double gb = std::min(leastGammaB(box.effBMin, box.effBMax), leastGammaB(box.effLMin, box.effLMax));
+  double gb = leastGammaB(box.effBMin, box.effBMax);
+  if (!box.oneWay) gb = std::min(gb, leastGammaB(box.effLMin, box.effLMax));
   if (!(gb >= 0)) return 0.0;
   const double q = DrainedOverburden(soil.gamma, depth, waterAboveBase, box.effBMin).q;
   const double weight = gb * ngamma / 2000.0, surcharge = (q + a) * (q + a >= 0 ? nqLeast : nqMost);

@@ -88,8 +88,10 @@ bool SolveQuadratic(double a, double b, double c, double& root);
 
 // A box of the loads on an effective area B' x L' (two-way) that a set of
 // variants can give: |N| and the horizontal force |H| (the hypotenuse of
-// the two directions; kN) and the effective width and length (mm).
+// the two directions; kN) and the effective width and length (mm). One way
+// (a strip), N and H are per metre and only B' counts.
 struct BearingBox {
+  bool oneWay = false;
   double nMin = 0, nMax = 0, hMax = 0;
   double effBMin = 0, effBMax = 0, effLMin = 0, effLMax = 0;
   // The largest |H| / |N| within the box (infinite when not known).
@@ -99,14 +101,24 @@ struct BearingBox {
 // monotonicity of each factor of the formula (0 when none can be proven):
 // D.4 with the inclination of the sand family's limited forces (|H| up to
 // sqrt(2) |H|) and the exponent m within [1, 2]; D.3 with sc from the least
-// B'/L' and ic >= 0.5.
+// B'/L' and ic >= 0.5. One way the shape factors are 1, D.4's m is 2 and
+// its force is |H|.
 double LeastBearingDrainedD4(const DrainedSoil& soil, const BearingBox& box, double depth, double waterAboveBase);
 double LeastBearingUndrainedD3(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase);
+// D.3's least capacity as it falls with the load's own |H|: where every
+// load of the box lies within the sliding resistance (|H|max <= A'min cu
+// and <= 0.4 |N|min), i_c = (1 + sqrt(1 - |H| / (A' cu))) / 2 is at least
+// (1 + sqrt(1 - |H| / (A'min cu))) / 2, a concave function of |H| that lies
+// above its chord from |H| = 0 to |H|max: every load of the box has a
+// capacity of at least atZero - perH |H| (false where no load's ic is known).
+bool LinearBearingUndrainedD3(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
+                              double& atZero, double& perH);
 
 // Janbu's sand over a box of loads. Both directions take the required
 // roughness f = |H_dir| / (tan rho (|N| + a A')), A' = B'L' (the per-metre
-// N and H share the factor 1000 / L'_other), and the family hands each
-// direction at most |H|: with a >= 0 every load of the box has
+// N and H share the factor 1000 / L'_other; one way A' = B' / 1000 per
+// metre), and the family hands each direction at most |H|: with a >= 0
+// every load of the box has
 // f <= fMax = min(|H|max / (tan rho (|N|min + a A'min)), (|H|/|N|)max / tan rho).
 // When fMax <= r_max (no roughness error) and fMax < 1 (Q = 1 - f > 0):
 // - N_q: beta0 = f / (1 + sqrt(1 - f^2)) rises with f, omega = 2 atan(K

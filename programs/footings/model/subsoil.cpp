@@ -166,10 +166,11 @@ BearingResult CGDrenerUnderRec::BearingCapacity(const Input& in) {
 
 bool CGLeireUnderRec::LeastBearing(const BearingBox& box, double width, double length, double depth, double,
                                    double& capacity, double& strength, double& perN) {
-  if (!(box.nMin > 0) || width <= 0 || length <= 0) return false;
+  if (!(box.nMin > 0) || width <= 0 || (length <= 0 && !box.oneWay)) return false;
   const double cu = GetDesignValue(colUndrained, true);
-  capacity = BearingClayJanbu(cu, m_weight, width, length, -box.nMin, box.hMax, depth).capacity;
-  strength = cu * width * length / 1e6;
+  const double l = box.oneWay ? 0.0 : length;
+  capacity = BearingClayJanbu(cu, m_weight, width, l, -box.nMin, box.hMax, depth).capacity;
+  strength = box.oneWay ? cu * width / 1000.0 : cu * width * length / 1e6;
   perN = 0.4;
   return capacity > 0 && strength > 0;
 }
@@ -178,9 +179,15 @@ bool CGUdrenUnderRec::LeastBearing(const BearingBox& box, double, double, double
                                    double& capacity, double& strength, double& perN) {
   const double cu = GetDesignValue(colUndrained, true);
   capacity = LeastBearingUndrainedD3(cu, GetDesignValue(colWeight, true), box, depth, waterAboveBase);
-  strength = box.effBMin * box.effLMin / 1e6 * cu;
+  strength = (box.oneWay ? box.effBMin / 1000.0 : box.effBMin * box.effLMin / 1e6) * cu;
   perN = 0.4;
   return capacity > 0 && strength > 0;
+}
+
+bool CGUdrenUnderRec::LinearLeastBearing(const BearingBox& box, double depth, double waterAboveBase, double& atZero,
+                                         double& perH) {
+  return LinearBearingUndrainedD3(GetDesignValue(colUndrained, true), GetDesignValue(colWeight, true), box, depth,
+                                  waterAboveBase, atZero, perH);
 }
 
 bool CGSandUnderRec::LeastBearing(const BearingBox& box, double, double, double depth, double waterAboveBase,
