@@ -5,9 +5,9 @@
 // has a favourable factor below its unfavourable one, so that the search
 // over factor variants has 2^n variants to choose the worst from. Every
 // check of the example pad is on; the bars laid in are checked. The second
-// argument is the subsoil: the example's sand after Janbu (whose bearing
-// combination tries every variant: 30 or 50 rows would not finish), drained
-// (D.4) or undrained (D.3).
+// argument is the subsoil: the example's sand after Janbu, drained (D.4)
+// or undrained (D.3). The strip's bearing combination alone, with and
+// without the bound, is timed too.
 //   bench_footings_road [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
@@ -21,6 +21,8 @@
 #include "programs/footings/model/load_cases.h"
 #include "programs/footings/model/pad_problem.h"
 #include "programs/footings/model/calc_options.h"
+#include "programs/footings/model/factor_variants.h"
+#include "programs/footings/model/strip_problem.h"
 #include "programs/footings/model/subsoil.h"
 #include "programs/footings/model/bar_layers.h"
 #include "programs/footings/model/footing_material.h"
@@ -141,12 +143,94 @@ BENCHMARK(BM_FootingsPadCalculation)
     ->Args({10, SOIL_SAND_JANBU})
     ->Args({12, SOIL_SAND_JANBU})
     ->Args({15, SOIL_SAND_JANBU})
+    ->Args({30, SOIL_SAND_JANBU})
+    ->Args({50, SOIL_SAND_JANBU})
     ->Args({15, SOIL_DRAINED_D4})
     ->Args({30, SOIL_DRAINED_D4})
     ->Args({50, SOIL_DRAINED_D4})
     ->Args({15, SOIL_UNDRAINED_D3})
     ->Args({30, SOIL_UNDRAINED_D3})
     ->Args({50, SOIL_UNDRAINED_D3})
+    ->Unit(benchmark::kMillisecond);
+
+// The strip 1600 x 400 at 1.0 m depth under a centred wall 300, with n load
+// cases as the pad's (per metre: 100 + 7 i kN, (i mod 7) - 3 kNm, (i mod 5)
+// - 2 kN) and only its bearing combination (0.9/1.0 permanent, 0/1.3
+// variable), checked; the third argument 0 tries every variant.
+bool BuildStrip(CTvxHemsyDoc& doc, int cases, int soilKind) {
+  CTvxRarovaKjor* root = doc.GetRoot();
+  auto* strip = DynamicDowncast<CGStripeProblem>(doc.GetProblem());
+  if (!root || !strip) return false;
+  const std::pair<int, float> geometry[] = {{CGStripeProblem::colWidth, 1600},
+                                            {CGStripeProblem::colWallPosition, 800},
+                                            {CGStripeProblem::colWallThickness, 300},
+                                            {CGStripeProblem::colDepth, 1000},
+                                            {CGStripeProblem::colThickness, 400}};
+  for (const auto& [column, value] : geometry) strip->StoreFloat(value, column);
+  strip->GetSubsoil()->SetInt(soilKind, 0, nullptr, CGJordMatRec::colKind);
+  CGJordUnderRec* soil = strip->GetSubsoil();
+  soil->m_undrained = 60;
+  soil->m_tanPhi = 0.7f;
+  std::vector<Row> bearing;
+  for (int i = 0; i < cases; ++i) {
+    auto* c = DynamicDowncast<CLastGeoRec>(
+        CTvxRecordList::GetAt(strip->GetList(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
+    c->StoreString("Last " + std::to_string(i + 1), CLastTvxRec::colName);
+    c->StoreFloat(100.0f + 7.0f * static_cast<float>(i), CLastGeoRec::colVertical);
+    c->StoreFloat(static_cast<float>(i % 7 - 3), CLastGeoRec::colMoment);
+    c->StoreFloat(static_cast<float>(i % 5 - 2), CLastGeoRec::colHorizontal);
+    const bool permanent = i % 3 == 0;
+    bearing.push_back({c, permanent ? 1.0f : 1.3f, permanent ? 0.9f : 0.0f});
+  }
+  AddCombination(strip, GEO_COMBINATION_GEO, "Grunnbrudd", bearing);
+  CRarovaBerRec* options = root->GetCalcOptions();
+  if (!options) return false;
+  for (int c = CRarovaBerRec::colStability; c <= CRarovaBerRec::colPunching; ++c) options->m_options[c] = 0;
+  options->m_options[CRarovaBerRec::colBearing] = 1;
+  options->m_mode = GEO_MODE_CHECK;
+  return true;
+}
+
+void BM_FootingsStripBearing(benchmark::State& state) {
+  CTvxHemsyDocumentApp app;
+  CTvxDocumentApp* previous = TvxSetDocumentApp(&app);
+  QuietBoxes boxes;
+  SetFactorVariantPruning(state.range(2) != 0);
+  int result = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      CTvxHemsyDoc doc;
+      doc.m_newModel = GEO_MODEL_STRIP;
+      doc.m_newStandard = GEO_STANDARD_NS;
+      if (!doc.OnNewDocument() ||
+          !BuildStrip(doc, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
+        state.SkipWithError("the strip could not be built");
+        break;
+      }
+      state.ResumeTiming();
+      result = doc.RunCalculation();
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
+  }
+  SetFactorVariantPruning(true);
+  state.counters["result"] = result;
+  TvxSetDocumentApp(previous);
+}
+BENCHMARK(BM_FootingsStripBearing)
+    ->ArgNames({"cases", "soil", "pruning"})
+    ->Args({12, SOIL_SAND_JANBU, 0})
+    ->Args({12, SOIL_SAND_JANBU, 1})
+    ->Args({15, SOIL_SAND_JANBU, 0})
+    ->Args({15, SOIL_SAND_JANBU, 1})
+    ->Args({50, SOIL_SAND_JANBU, 1})
+    ->Args({15, SOIL_DRAINED_D4, 0})
+    ->Args({15, SOIL_DRAINED_D4, 1})
+    ->Args({50, SOIL_DRAINED_D4, 1})
+    ->Args({15, SOIL_UNDRAINED_D3, 0})
+    ->Args({15, SOIL_UNDRAINED_D3, 1})
+    ->Args({50, SOIL_UNDRAINED_D3, 1})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -36,14 +36,6 @@ constexpr int kSupportGrid = 2000;
 constexpr int kSpanGrid = 2001;
 constexpr int kLoadGrid = 2012;
 
-std::string PositionText(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.0f", value);
-  std::string s = text;
-  FixNegativeZero(s);
-  return s;
-}
-
 struct ToolCommand {
   UINT id;
   int mode;
@@ -424,12 +416,12 @@ void CBjelkeGraphicsFrame::OnViewActivated(bool active) {
 }
 
 void CBjelkeGraphicsFrame::ShowPositions(float beamX, float spanX) {
-  SetPaneText(1, PositionText(beamX));
-  SetPaneText(3, PositionText(spanX));
+  SetPaneText(1, TvxPositionText(beamX));
+  SetPaneText(3, TvxPositionText(spanX));
 }
 
 void CBjelkeGraphicsFrame::ShowLoadExtent(float value) {
-  if (!m_pStatusBar || IsBarShown(ID_TVX_VIEW_STATUS_BAR)) SetPaneText(5, PositionText(value));
+  if (!m_pStatusBar || IsBarShown(ID_TVX_VIEW_STATUS_BAR)) SetPaneText(5, TvxPositionText(value));
 }
 void CBjelkeGraphicsFrame::ClearLoadExtent() { SetPaneText(5, ""); }
 

@@ -54,6 +54,14 @@ void FixNegativeZero(std::string& text) {
   if (text == "-0") text = "0";
 }
 
+std::string TvxPositionText(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.0f", value);
+  std::string s = text;
+  FixNegativeZero(s);
+  return s;
+}
+
 bool CreateRulerFont(CFont& font, int height, int escapement) {
   LOGFONT lf;
   lf.lfHeight = height;

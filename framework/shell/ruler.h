@@ -16,6 +16,8 @@ inline constexpr UINT ID_TVX_VERT_RULER = 59643;
 
 // "-0" as the position texts print it becomes "0".
 void FixNegativeZero(std::string& text);
+// A cursor position as the status panes show it: whole units ("%.0f"), "0" for "-0".
+std::string TvxPositionText(float value);
 // An Arial font of the height and escapement: ANSI, TrueType only, variable pitch.
 bool CreateRulerFont(CFont& font, int height, int escapement);
 

@@ -388,3 +388,182 @@ TEST(BearingBounds, TheBoxOfOneLoadGivesItsCapacity) {
   box.effBMin = box.effBMax = box.effLMin = box.effLMax = 2000;
   EXPECT_NEAR(LeastBearingUndrainedD3(60, 20, box, 1000, -1e9), 390.19, 0.01);
 }
+
+namespace {
+
+// The capacity Janbu's sand gives a load as the soil check hands it the
+// forces (each direction at most |H|), the lesser of its two directions.
+double SandCapacity(const JanbuSand& soil, const BoxCase& c, double depth, double water, int& errors) {
+  const double h = std::hypot(c.hB, c.hL);
+  const BearingResult r = BearingSandJanbu(soil, c.effB, c.effL, -c.n, std::min(h, std::sqrt(2.0) * std::fabs(c.hB)),
+                                           std::min(h, std::sqrt(2.0) * std::fabs(c.hL)), depth, water);
+  errors = r.errors;
+  return std::min(r.capacity, r.capacityAlong);
+}
+
+}  // namespace
+
+// Janbu's sand: the least capacity over a box is never above the capacity
+// of a load within it, and where it is positive no load within the box
+// fails (roughness, an N-gamma iteration that does not settle). Random
+// boxes, tan(rho), attraction, roughness limits, depths and water levels;
+// the loads include the box's corners (the largest |H| on the least |N|
+// and the least areas), where the required roughness is largest.
+TEST(BearingBounds, JanbuSandNoLoadWithinTheBoxGivesLessThanTheLeastCapacity) {
+  std::mt19937 random(23);
+  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  const double waters[5] = {-1e9, -800, 0, 400, 3000};
+  const double roughness[3] = {0.5, 0.7, 1.0};
+  int bounded = 0;
+  for (int i = 0; i < 300; ++i) {
+    const JanbuSand soil{uniform(0.3, 1.0), uniform(17, 21), i % 3 ? 0.0 : uniform(0, 20), roughness[i % 3]};
+    JanbuSandBound cells(soil.tanRho);
+    const double depth = uniform(300, 2500), water = waters[i % 5];
+    BoxCase c = RandomLoadInRandomBox(random, true, {});
+    const double least = LeastBearingSandJanbu(soil, cells, c.box, depth, water);
+    bounded += least > 0;
+    for (int j = 0; j < 40; ++j) {
+      c = RandomLoadInRandomBox(random, false, c);
+      if (j == 0) {
+        c.n = c.box.nMin, c.effB = c.box.effBMin, c.effL = c.box.effLMin;
+        c.hB = c.box.hMax, c.hL = 0;
+      }
+      int errors = 0;
+      const double capacity = SandCapacity(soil, c, depth, water, errors);
+      if (least > 0) {
+        ASSERT_EQ(errors, 0) << "box " << i << " load " << j;
+        EXPECT_GE(capacity, least) << "box " << i << " load " << j;
+      }
+    }
+  }
+  EXPECT_GT(bounded, 100);
+}
+
+// A box of one load bounds that load's capacity closely: the cells of f are
+// 2^-12 wide and the iteration stops within 0.001, so the bound lies below
+// the capacity by well under 1 % (B' 2.0 m, L' 3.0 m, N 800 kN, H_B 60 kN,
+// tan(rho) 0.64, 19 kN/m3 at 1 m depth, the water far below).
+TEST(BearingBounds, JanbuSandBoxOfOneLoadBoundsItsCapacityClosely) {
+  const JanbuSand soil{0.64, 19.0, 0.0, 0.7};
+  BoxCase c;
+  c.box.nMin = c.box.nMax = c.n = 800;
+  c.box.hMax = c.hB = 60;
+  c.box.effBMin = c.box.effBMax = c.effB = 2000;
+  c.box.effLMin = c.box.effLMax = c.effL = 3000;
+  JanbuSandBound cells(soil.tanRho);
+  const double least = LeastBearingSandJanbu(soil, cells, c.box, 1000, -1e9);
+  int errors = 0;
+  const double capacity = SandCapacity(soil, c, 1000, -1e9, errors);
+  ASSERT_EQ(errors, 0);
+  EXPECT_LE(least, capacity);
+  EXPECT_GT(least, 0.99 * capacity);
+  // f = 60 / (0.64 x 800) = 0.117 needs the cells up to it, and no more.
+  EXPECT_EQ(cells.ProvenCells(), static_cast<size_t>(60.0 / (0.64 * 800) * 4096 * (1 + 1e-5)) + 1);
+}
+
+// Where some load of the box needs more roughness than the soil mobilises,
+// or its N-gamma iteration may not settle, the box has no bound. tan(rho)
+// 1.0, N 100 kN on 2 x 2 m: f = |H| / 100. At f = 0.9 the first pass has
+// no real root (AnNGammaIterationThatDoesNotSettleEndsWithTheRoughnessBit),
+// so a box reaching f = 0.95 has none, while one up to f = 0.5 has a bound.
+TEST(BearingBounds, JanbuSandBoxThatMayFailHasNoBound) {
+  struct Case {
+    const char* what;
+    double hMax, maxRoughness;
+    bool bounded;
+  };
+  const Case cases[] = {
+      {"f up to 0.5", 50, 1.0, true},
+      {"f up to 0.95: the iteration fails at 0.9", 95, 1.0, false},
+      {"f up to 0.5 beyond the roughness limit 0.4", 50, 0.4, false},
+  };
+  for (const Case& k : cases) {
+    const JanbuSand soil{1.0, 20.0, 0.0, k.maxRoughness};
+    BearingBox box;
+    box.nMin = box.nMax = 100;
+    box.hMax = k.hMax;
+    box.effBMin = box.effBMax = box.effLMin = box.effLMax = 2000;
+    JanbuSandBound cells(soil.tanRho);
+    EXPECT_EQ(LeastBearingSandJanbu(soil, cells, box, 1000, -1e9) > 0, k.bounded) << k.what;
+  }
+  int errors = 0;
+  BoxCase c;
+  c.n = 100, c.hB = 90, c.effB = c.effL = 2000;
+  SandCapacity({1.0, 20.0, 0.0, 1.0}, c, 1000, -1e9, errors);
+  EXPECT_EQ(errors, SOIL_ERR_ROUGHNESS);
+}
+
+// D.3's capacity falling with |H|: no load within the box gives less than
+// atZero - perH |H| of its own |H|, and at the box's largest |H| the line
+// meets the least capacity (random boxes as above, the loads within the
+// sliding resistance where the line is given).
+TEST(BearingBounds, UndrainedD3CapacityFallsNoFasterThanItsLine) {
+  std::mt19937 random(31);
+  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  const double waters[3] = {-1e9, 0, 400};
+  int lines = 0;
+  for (int i = 0; i < 300; ++i) {
+    const double cu = uniform(20, 150), gamma = uniform(17, 21), depth = uniform(300, 2500), water = waters[i % 3];
+    BoxCase c = RandomLoadInRandomBox(random, true, {});
+    double atZero = 0, perH = 0;
+    if (!LinearBearingUndrainedD3(cu, gamma, c.box, depth, water, atZero, perH)) continue;
+    ++lines;
+    EXPECT_NEAR(atZero - perH * c.box.hMax, LeastBearingUndrainedD3(cu, gamma, c.box, depth, water), 1e-9 * atZero)
+        << "box " << i;
+    for (int j = 0; j < 40; ++j) {
+      c = RandomLoadInRandomBox(random, false, c);
+      const double h = std::hypot(c.hB, c.hL);
+      const BearingResult u = BearingUndrainedD3(cu, gamma, c.effB, c.effL, -c.n, h, depth, water);
+      EXPECT_GE(u.capacity, (atZero - perH * h) * (1 - 1e-12)) << "box " << i << " load " << j;
+    }
+  }
+  EXPECT_GT(lines, 50);
+}
+
+// One way (a strip per metre: no shape factors, D.4's exponent 2, the
+// force as it is): no load within a box gives less than the least capacity
+// of D.4, D.3 (and D.3's line in |H|) or Janbu's sand, and where a bound is
+// given no load fails (random boxes as above, B' alone).
+TEST(BearingBounds, OneWayNoLoadWithinTheBoxGivesLessThanTheLeastCapacity) {
+  std::mt19937 random(41);
+  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  const double waters[5] = {-1e9, -800, 0, 400, 3000};
+  int drainedBounds = 0, sandBounds = 0, lines = 0;
+  for (int i = 0; i < 300; ++i) {
+    const DrainedSoil drained{uniform(0.3, 1.0), i % 2 ? uniform(0, 20) : 0.0, uniform(17, 21)};
+    const JanbuSand sand{uniform(0.3, 1.0), uniform(17, 21), i % 3 ? 0.0 : uniform(0, 20), 0.7};
+    JanbuSandBound cells(sand.tanRho);
+    const double cu = uniform(20, 150), depth = uniform(300, 2500), water = waters[i % 5];
+    BoxCase c = RandomLoadInRandomBox(random, true, {});
+    c.box.oneWay = true;
+    const double leastDrained = LeastBearingDrainedD4(drained, c.box, depth, water);
+    const double leastUndrained = LeastBearingUndrainedD3(cu, drained.gamma, c.box, depth, water);
+    const double leastSand = LeastBearingSandJanbu(sand, cells, c.box, depth, water);
+    double atZero = 0, perH = 0;
+    const bool line = LinearBearingUndrainedD3(cu, drained.gamma, c.box, depth, water, atZero, perH);
+    drainedBounds += leastDrained > 0, sandBounds += leastSand > 0, lines += line;
+    for (int j = 0; j < 40; ++j) {
+      c = RandomLoadInRandomBox(random, false, c);
+      if (j == 0) c.n = c.box.nMin, c.effB = c.box.effBMin, c.hB = c.box.hMax;
+      const double h = std::fabs(c.hB);
+      const BearingResult d = BearingDrainedD4(drained, c.effB, 0, -c.n, h, 0, depth, water);
+      if (leastDrained > 0) {
+        ASSERT_EQ(d.errors, 0) << "box " << i;
+        EXPECT_GE(d.capacity, leastDrained * (1 - 1e-12)) << "box " << i;
+      }
+      const BearingResult u = BearingUndrainedD3(cu, drained.gamma, c.effB, 0, -c.n, h, depth, water);
+      EXPECT_GE(u.capacity, leastUndrained * (1 - 1e-12)) << "box " << i;
+      if (line) {
+        EXPECT_GE(u.capacity, (atZero - perH * h) * (1 - 1e-12)) << "box " << i;
+      }
+      const BearingResult s = BearingSandJanbu(sand, c.effB, 0, -c.n, h, 0, depth, water);
+      if (leastSand > 0) {
+        ASSERT_EQ(s.errors, 0) << "box " << i;
+        EXPECT_GE(s.capacity, leastSand) << "box " << i;
+      }
+    }
+  }
+  EXPECT_GT(drainedBounds, 100);
+  EXPECT_GT(sandBounds, 100);
+  EXPECT_GT(lines, 50);
+}

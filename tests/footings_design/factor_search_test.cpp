@@ -15,6 +15,7 @@
 #include "programs/footings/model/section_forces.h"
 #include "programs/footings/model/calc_options.h"
 #include "programs/footings/model/stability_records.h"
+#include "programs/footings/model/strip_problem.h"
 #include "programs/footings/model/subsoil.h"
 #include "tests/footings_design/design_fixture.h"
 #include "tests/support/scripted_message_box.h"
@@ -160,6 +161,7 @@ struct RandomPad {
   std::vector<Factors> factors;
   int soil = SOIL_SAND_JANBU;
   float width = 2000, length = 3000, water = 0, strength = 60, tanPhi = 0.7f, cohesion = 0;
+  float attraction = 0, roughness = 0.7f;
   bool horizontalZ = false;
 };
 
@@ -199,9 +201,14 @@ struct Everything {
   std::vector<std::string> boxes;
 };
 
-Everything CalculateRandomPad(const RandomPad& r, bool pruning) {
+Everything CalculateRandomPad(const RandomPad& r, bool pruning, bool bearingAlone = false) {
   Pad p;
   BuildPad(p, r.loads, r.factors);
+  if (bearingAlone) {
+    p.d.List(TEK_LIST_COMBINATIONS)->RemoveAt(0, 0, nullptr);
+    p.capacity = nullptr;
+    p.d.Root()->GetCalcOptions()->m_options[CRarovaBerRec::colCapacity] = 0;
+  }
   CGFundProblem* pad = p.d.Pad();
   pad->StoreFloat(r.width, CGFundProblem::colWidth);
   pad->StoreFloat(r.length, CGFundProblem::colLength);
@@ -213,6 +220,8 @@ Everything CalculateRandomPad(const RandomPad& r, bool pruning) {
   soil->m_undrained = r.strength;
   soil->m_tanPhi = r.tanPhi;
   soil->m_cohesion = r.cohesion;
+  soil->m_attraction = r.attraction;
+  soil->m_roughness = r.roughness;
   tvxtest::AnyMessageBox boxes;
   SetFactorVariantPruning(pruning);
   Everything e;
@@ -222,7 +231,7 @@ Everything CalculateRandomPad(const RandomPad& r, bool pruning) {
   e.boxes = boxes.shown;
   CRarovaProblem* problem = p.d.Problem();
   for (CKombGeoRec* c : {p.bearing, p.capacity})
-    if (auto* record = DynamicDowncast<CStabilToveisRec>(problem->FindCombinationRecord(c)))
+    if (auto* record = c ? DynamicDowncast<CStabilToveisRec>(problem->FindCombinationRecord(c)) : nullptr)
       for (int column = CStabilEnveisRec::colEffectiveWidth; column <= CStabilToveisRec::colStabilisingZ; ++column)
         e.values.push_back(record->Value(column));
   for (int m = 0; m < 5; ++m)
@@ -259,6 +268,200 @@ TEST(FactorSearch, TheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   EXPECT_LT(failures, 30);
 }
 
+// A random pad on Janbu's sand: water far below the base (drained), within
+// the width below it, at the base and above it; the resultant within the
+// kern, beyond B/6, B/4 and the edge; horizontal forces both ways up to
+// where some variants need more roughness than the sand mobilises (or its
+// N-gamma iteration cannot settle); now and then a row that lifts the
+// footing, and attraction.
+RandomPad MakeRandomSandPad(unsigned seed) {
+  std::mt19937 random(seed);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+  const float minima[3] = {0.0f, 0.9f, 1.0f}, maxima[3] = {1.1f, 1.3f, 1.5f};
+  const float waters[4] = {-5000, -600, 0, 800};
+  const float levers[4] = {0.05f, 0.3f, 0.8f, 1.6f};
+  const float inclinations[3] = {0.05f, 0.3f, 0.9f};
+  RandomPad p;
+  p.soil = SOIL_SAND_JANBU;
+  p.width = uniform(1600, 3200);
+  p.length = uniform(1600, 3600);
+  p.water = waters[seed % 4];
+  p.tanPhi = uniform(0.5f, 1.0f);
+  p.attraction = seed % 3 == 0 ? uniform(0, 15) : 0.0f;
+  p.roughness = seed % 5 == 0 ? 1.0f : 0.7f;
+  const float lever = levers[seed / 4 % 4], inclination = inclinations[seed % 3];
+  const int rows = 6 + static_cast<int>(seed % 5);
+  for (int i = 0; i < rows; ++i) {
+    const float n = seed % 7 == 0 && i == 0 ? -uniform(1000, 3000) : uniform(50, 500);
+    p.loads.push_back(
+        {n, uniform(-lever, lever) * n, uniform(-inclination, inclination) * n, uniform(-lever, lever) * n});
+    p.factors.emplace_back(minima[random() % 3], maxima[random() % 3]);
+  }
+  return p;
+}
+
+// The events a run of the bearing combination alone lets the progress
+// dialog take: one per evaluated variant and one per value the run stores
+// (alike in either search).
+int g_events = 0;
+void CountEvent() { ++g_events; }
+
+template <class Run>
+int EventsOf(Run run) {
+  int window = 0;
+  TvxSetProgressWindow(reinterpret_cast<CWnd*>(&window));
+  TvxSetEventPump(&CountEvent);
+  g_events = 0;
+  run();
+  TvxSetEventPump(nullptr);
+  TvxSetProgressWindow(nullptr);
+  return g_events;
+}
+
+int BearingEvents(const RandomPad& pad, bool pruning) {
+  return EventsOf([&] { CalculateRandomPad(pad, pruning, true); });
+}
+
+// The comparison on Janbu's sand, whose bearing capacity comes from an
+// iteration: the bounded search keeps every value, failure and box that
+// trying all variants keeps, and its bearing combination passes over most
+// of the variants.
+TEST(FactorSearch, OnJanbusSandTheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
+  int failures = 0, warned = 0, fullEvents = 0, boundedEvents = 0;
+  for (unsigned seed = 1; seed <= 32; ++seed) {
+    const RandomPad pad = MakeRandomSandPad(seed);
+    const Everything full = CalculateRandomPad(pad, false);
+    const Everything bounded = CalculateRandomPad(pad, true);
+    ASSERT_EQ(bounded.state, full.state) << "seed " << seed;
+    EXPECT_EQ(bounded.boxes, full.boxes) << "seed " << seed;
+    ExpectClose(bounded.values, full.values, seed);
+    failures += !full.results;
+    warned += !full.boxes.empty();
+    const int f = BearingEvents(pad, false), b = BearingEvents(pad, true);
+    fullEvents += f;
+    boundedEvents += b;
+  }
+  EXPECT_GT(failures, 0);
+  EXPECT_GT(warned, failures);
+  EXPECT_LT(failures, 24);
+  EXPECT_LT(boundedEvents, fullEvents / 2);
+}
+
+// A random strip (per metre) with a bearing combination of random rows:
+// each soil kind with a bound (Janbu's sand and clay, D.3, D.4), water far
+// below, within the width below and above the base, the resultant within
+// the kern and beyond B/6, B/4 and the edge, horizontal forces both ways up
+// to where the sand needs more roughness than it mobilises, and now and
+// then a row that lifts the strip.
+struct RandomStrip {
+  std::vector<LoadCase> loads;
+  std::vector<Factors> factors;
+  int soil = SOIL_SAND_JANBU;
+  float width = 2000, water = 0, strength = 60, tanPhi = 0.7f, cohesion = 0, attraction = 0;
+};
+
+RandomStrip MakeRandomStrip(unsigned seed) {
+  std::mt19937 random(seed);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+  const float minima[3] = {0.0f, 0.9f, 1.0f}, maxima[3] = {1.1f, 1.3f, 1.5f};
+  const int soils[4] = {SOIL_SAND_JANBU, SOIL_CLAY_JANBU, SOIL_UNDRAINED_D3, SOIL_DRAINED_D4};
+  const float waters[3] = {-5000, -600, 800};
+  const float levers[4] = {0.05f, 0.3f, 0.6f, 1.2f};
+  const float inclinations[3] = {0.05f, 0.4f, 1.2f};
+  RandomStrip p;
+  p.soil = soils[seed % 4];
+  p.width = uniform(1200, 3000);
+  p.water = waters[seed % 3];
+  p.strength = uniform(40, 150);
+  p.tanPhi = uniform(0.5f, 1.0f);
+  p.cohesion = seed % 2 ? uniform(0, 10) : 0.0f;
+  p.attraction = seed % 5 == 0 ? uniform(0, 15) : 0.0f;
+  const float lever = levers[seed / 4 % 4], inclination = inclinations[seed / 4 % 3];
+  const int rows = 6 + static_cast<int>(seed % 5);
+  for (int i = 0; i < rows; ++i) {
+    const float n = seed % 7 == 0 && i == 0 ? -uniform(500, 1500) : uniform(30, 300);
+    p.loads.push_back({n, uniform(-lever, lever) * n, uniform(-inclination, inclination) * n, 0});
+    p.factors.emplace_back(minima[random() % 3], maxima[random() % 3]);
+  }
+  return p;
+}
+
+// The strip's bearing combination alone: the run's answer and boxes, and
+// every value of its soil-pressure record.
+Everything CalculateRandomStrip(const RandomStrip& r, bool pruning) {
+  designfix::Document d(GEO_MODEL_STRIP);
+  auto* strip = DynamicDowncast<CGStripeProblem>(d.Problem());
+  strip->StoreFloat(r.width, CGStripeProblem::colWidth);
+  strip->StoreFloat(r.width / 2, CGStripeProblem::colWallPosition);
+  strip->StoreFloat(r.water, CGStripeProblem::colWater);
+  strip->GetSubsoil()->SetInt(r.soil, 0, nullptr, CGJordMatRec::colKind);
+  CGJordUnderRec* soil = strip->GetSubsoil();
+  soil->m_undrained = r.strength;
+  soil->m_tanPhi = r.tanPhi;
+  soil->m_cohesion = r.cohesion;
+  soil->m_attraction = r.attraction;
+  std::vector<CLastGeoRec*> cases;
+  for (const LoadCase& l : r.loads) {
+    auto* c =
+        DynamicDowncast<CLastGeoRec>(CTvxRecordList::GetAt(d.List(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
+    c->StoreString("Last " + std::to_string(cases.size() + 1), CLastTvxRec::colName);
+    c->StoreFloat(l[0], CLastGeoRec::colVertical);
+    c->StoreFloat(l[1], CLastGeoRec::colMoment);
+    c->StoreFloat(l[2], CLastGeoRec::colHorizontal);
+    cases.push_back(c);
+  }
+  auto* bearing =
+      DynamicDowncast<CKombGeoRec>(CTvxRecordList::GetAt(d.List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
+  bearing->StoreInt(GEO_COMBINATION_GEO, CKombTvxRec::colType);
+  bearing->StoreString("Grunnbrudd", CKombTvxRec::colName);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(bearing->GetRows()->Append(nullptr, 0, nullptr)));
+    row->StorePtr(cases[i], CEnkKombTvxRec::colLoadCase);
+    row->StoreFloat(r.factors[i].second, CEnkKombTvxRec::colGammaMax);
+    row->StoreFloat(r.factors[i].first, CEnkKombTvxRec::colGammaMin);
+    row->StoreFloat(1.0f, CEnkKombTvxRec::colPsi);
+  }
+  CRarovaBerRec* options = d.Root()->GetCalcOptions();
+  for (int c = CRarovaBerRec::colStability; c <= CRarovaBerRec::colPunching; ++c) options->m_options[c] = 0;
+  options->m_options[CRarovaBerRec::colBearing] = 1;
+  options->m_mode = GEO_MODE_CHECK;
+  tvxtest::AnyMessageBox boxes;
+  SetFactorVariantPruning(pruning);
+  Everything e;
+  e.state = d.doc.RunCalculation();
+  e.results = (e.state & FOOTING_STATE_BEARING) != 0;
+  SetFactorVariantPruning(true);
+  e.boxes = boxes.shown;
+  if (auto* record = DynamicDowncast<CStabilEnveisRec>(strip->FindCombinationRecord(bearing)))
+    for (int column = CStabilEnveisRec::colEffectiveWidth; column <= CStabilEnveisRec::colStabilising; ++column)
+      e.values.push_back(record->Value(column));
+  return e;
+}
+
+// The strip's bearing search, bounded one way, keeps every value, failure
+// and box that trying all its variants keeps.
+TEST(FactorSearch, OnAStripTheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
+  int failures = 0, warned = 0, fullEvents = 0, boundedEvents = 0;
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    const RandomStrip strip = MakeRandomStrip(seed);
+    const Everything full = CalculateRandomStrip(strip, false);
+    const Everything bounded = CalculateRandomStrip(strip, true);
+    ASSERT_EQ(bounded.state, full.state) << "seed " << seed;
+    EXPECT_EQ(bounded.boxes, full.boxes) << "seed " << seed;
+    ASSERT_FALSE(full.values.empty()) << "seed " << seed;
+    ExpectClose(bounded.values, full.values, seed);
+    failures += !full.results;
+    warned += !full.boxes.empty();
+    const int f = EventsOf([&] { CalculateRandomStrip(strip, false); });
+    const int b = EventsOf([&] { CalculateRandomStrip(strip, true); });
+    fullEvents += f, boundedEvents += b;
+  }
+  EXPECT_GT(failures, 0);
+  EXPECT_GT(warned, failures);
+  EXPECT_LT(failures, 30);
+  EXPECT_LT(boundedEvents, fullEvents / 2);
+}
+
 // Stands in for the progress dialog: a window that is never shown, and a
 // user who presses Cancel after the calculation has let some events through.
 int g_pumps = 0;
@@ -293,10 +496,16 @@ std::string InputOf(Pad& p) {
 }
 
 // Fourteen rows that all differ make 2^14 variants of the bearing
-// combination, a search long enough for a user to give up: the progress
-// dialog (with Cancel) takes its events in every variant, a Cancel ends the
-// run within a variant, no results are kept, and the user's input is as it was.
+// combination, a search long enough for a user to give up when every
+// variant is tried (the bound passes over most of them on this pad, so it
+// is switched off here): the progress dialog (with Cancel) takes its events
+// in every variant, a Cancel ends the run within a variant, no results are
+// kept, and the user's input is as it was.
 TEST(FactorSearch, ACancelEndsALongSearchAndLeavesTheInput) {
+  struct EveryVariant {
+    EveryVariant() { SetFactorVariantPruning(false); }
+    ~EveryVariant() { SetFactorVariantPruning(true); }
+  } everyVariant;
   std::vector<LoadCase> loads;
   std::vector<Factors> factors;
   for (int i = 0; i < 14; ++i) {

@@ -149,6 +149,24 @@ TEST(DCDrawing, ClientSurfaceOnPixelsPutsTheWorldOriginBottomLeft) {
   EXPECT_EQ(d.WorldToDeviceY(100), -1);
 }
 
+// A rounded rectangle's corners are sizes in world units. On a surface whose
+// world is its pixels with y up, a 80 x 80 box with 20 x 20 corners keeps
+// straight sides between y = 20 and y = 80 of the picture; corners taken as
+// places (the device y of world 20 is 80) would round the whole side.
+TEST(DCDrawing, RoundedCornersAreSizesNotPlaces) {
+  Picture p(100, 100);
+  CClientDCDrawing d;
+  d.AttachDC(&p.dc, false);
+  MapPixels(d, 100, 100);
+  d.RoundRect(10, 10, 90, 90, 20, 20);
+  for (int y : {25, 50, 75}) {
+    EXPECT_TRUE(p.Black(10, y)) << "left side at y " << y;
+    EXPECT_TRUE(p.Black(89, y)) << "right side at y " << y;
+  }
+  // The corner itself is cut off.
+  EXPECT_FALSE(p.Black(10, 10));
+}
+
 TEST(DCDrawing, LineAngleInTenthsOfDegrees) {
   struct Case {
     float x1, y1, x2, y2;

@@ -20,7 +20,7 @@ TEST_F(DiagramView, WithoutACrossSectionNothingIsDrawn) {
   rcgui::Girder g;
   tablestest::Shown<CArbetsDiagramGrafView> shown(g, 600, 400);
   ASSERT_NE(shown.view->GetMaterial(), nullptr);
-  EXPECT_FALSE(shown.view->HasDiagram());
+  EXPECT_FALSE(RcgHasMaterialDiagram(g.run));
   EXPECT_EQ(DrawnPixels(rcgui::Painted(*shown.view, "rcg-diagram-empty.png")), 0);
 }
 
@@ -29,11 +29,12 @@ TEST_F(DiagramView, ACrossSectionBringsTheDiagramFramedOnTheWindow) {
   CTvxRecordList* list = g.run->GetGeometries();
   list->Append(list->CreateRecord(BET_GEOM_RECTANGLE, CTGeomTvxRec::colType), 0, nullptr);
   tablestest::Shown<CArbetsDiagramGrafView> shown(g, 600, 400);
-  ASSERT_TRUE(shown.view->HasDiagram());
+  ASSERT_TRUE(RcgHasMaterialDiagram(g.run));
   const QImage image = rcgui::Painted(*shown.view, "rcg-diagram.png");
   // Curves, axes and their labels: far more than a stray line.
   EXPECT_GT(DrawnPixels(image), 2000);
-  EXPECT_GT(shown.view->GetMaterial()->GetDiagramScale(), 0.0f);
+  EXPECT_GT(shown.view->GetDrawCount(), 0);
+  EXPECT_GT(RcgDiagramMaterial(g.run)->GetDiagramScale(), 0.0f);
 }
 
 // The pane, counting the value notices that reach it.
@@ -55,7 +56,8 @@ TEST_F(DiagramView, AMaterialEditReachesThePane) {
   list->Append(list->CreateRecord(BET_GEOM_RECTANGLE, CTGeomTvxRec::colType), 0, nullptr);
   tablestest::Shown<CountingDiagramView> shown(g, 600, 400);
   int& notices = shown.view->notices;
-  CBMatKBRec* material = shown.view->GetMaterial();
+  CBMatKBRec* material = RcgDiagramMaterial(g.run);
+  ASSERT_EQ(shown.view->GetMaterial(), material);
   for (int column : {static_cast<int>(CBMatEuroRec::colGammaC), static_cast<int>(CBMatEuroRec::colFyk)}) {
     const int before = notices;
     material->SetFloat(material->GetFloat(column) * 1.1f, 0x1000, nullptr, column);

@@ -133,7 +133,7 @@ TEST_F(PolygonEditor, TheCornerGridSelectsItsPointAndOtherGridsChangeNothing) {
 TEST_F(PolygonEditor, TheStatusBarShowsTheCursorInWholeMillimetres) {
   Open(true);
   const POINT p = figure()->FigureToDevice({250.0f, 1234.0f});
-  frame.UpdatePositions(p);
+  frame.UpdateRulers(0, p.x, p.y);
   EXPECT_EQ(frame.GetPaneText(1), "250");
   EXPECT_EQ(frame.GetPaneText(3), "1234");
   EXPECT_EQ(frame.GetPaneText(0), "Z-koord:");

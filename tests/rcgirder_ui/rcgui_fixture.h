@@ -12,6 +12,8 @@
 
 #include "framework/records/program_document.h"
 #include "programs/rcgirder/report/rcg_report.h"
+#include "programs/rcgirder/ui/rcg_diagram_view.h"
+#include "programs/rcgirder/ui/rcg_polygon_editor.h"
 #include "tests/beam_ui/dialogs_fixture.h"
 #include "tests/rcgirder/rcg_fixture.h"
 #include "tests/support/test_env.h"
@@ -36,6 +38,9 @@ class WindowTest : public UiTest {
     tvx_strings_beam_link();
     tvx_resources_beam_link();
     tvx_resources_shared_link();
+    // The shared concrete windows take what is rcgirder's, as the program gives it at its start.
+    RcgSetUpPolygonEditor();
+    RcgSetUpMaterialDiagram();
   }
 };
 

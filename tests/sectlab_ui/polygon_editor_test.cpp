@@ -75,7 +75,7 @@ class PolygonEditor : public SectUiTest {
   CBVBjeTGB1GrafFrame* editor = nullptr;
   CBVBjeTGB1View* form = nullptr;
   CBVBjeTGB1GrafView* view = nullptr;
-  CSectPolygonFigure* figure = nullptr;
+  CCoorFigureEx* figure = nullptr;
   CTvxRecordList* points = nullptr;
   CTvxUndoList* undo = nullptr;
 };

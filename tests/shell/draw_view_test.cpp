@@ -314,6 +314,16 @@ TEST(RulerText, NegativeZeroReadsAsZero) {
   }
 }
 
+// The status panes' read-out of a cursor position: whole units, rounded to
+// the nearest (half to even, as printf rounds), a small negative one as "0".
+TEST(RulerText, APositionReadsInWholeUnitsAndNeverAsMinusZero) {
+  const struct {
+    float value;
+    const char* text;
+  } cases[] = {{250.0f, "250"}, {1234.4f, "1234"}, {-250.6f, "-251"}, {-0.4f, "0"}, {0.0f, "0"}, {2.5f, "2"}};
+  for (const auto& c : cases) EXPECT_EQ(TvxPositionText(c.value), c.text) << c.value;
+}
+
 }  // namespace
 
 TEST(RulerText, ALabelThatWouldRunIntoTheOneBeforeIsLeftOut) {

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -368,7 +369,11 @@ void CDCDrawing::RoundRect(float x1, float y1, float x2, float y2, float w, floa
   if (!m_pDC) return;
   const POINT a = Device(x1, y1), b = Device(x2, y2);
   Bounds(a.x, a.y, b.x, b.y);
-  m_pDC->RoundRect(a.x, a.y, b.x, b.y, WorldToDeviceX(w), WorldToDeviceY(h));
+  // The corner's ellipse is a size, not a place: measured from the world's
+  // origin, not at it (the device's y axis also runs the other way).
+  const int cornerW = std::abs(WorldToDeviceX(w) - WorldToDeviceX(0));
+  const int cornerH = std::abs(WorldToDeviceY(h) - WorldToDeviceY(0));
+  m_pDC->RoundRect(a.x, a.y, b.x, b.y, cornerW, cornerH);
 }
 
 void CDCDrawing::Ellipse(float x1, float y1, float x2, float y2) {

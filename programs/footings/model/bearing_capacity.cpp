@@ -86,6 +86,45 @@ BearingResult BearingClayJanbu(double cu, double gamma, double b, double l, doub
   return r;
 }
 
+namespace {
+
+// The constants of Janbu's sand for one tan(rho), and the steps of its
+// formula, shared by the capacity and its bound so that both compute alike.
+struct JanbuSandConstants {
+  double tr = 0, k = 0, np = 0, u = 0;
+};
+
+JanbuSandConstants JanbuSandConstantsOf(double tr) {
+  JanbuSandConstants j;
+  j.tr = tr;
+  j.k = tr + std::sqrt(1.0 + tr * tr);
+  j.np = j.k * j.k;
+  j.u = std::exp((std::atan(tr) + kPi / 2.0) * tr) * 2.0 * j.np / (1.0 + j.np);
+  return j;
+}
+
+double JanbuBeta0(double f) { return f > kTiny ? (1.0 - std::sqrt(std::max(0.0, 1.0 - f * f))) / f : 0.0; }
+
+double JanbuNq(const JanbuSandConstants& j, double omega) {
+  return ((j.np + 1.0) + (j.np - 1.0) * std::cos(omega)) / 2.0 * std::exp((kPi - omega) * j.tr);
+}
+
+// X of a pass from d = R - tan(rho).
+double JanbuX(const JanbuSandConstants& j, double d) {
+  return j.u * std::exp(2.0 * j.tr * std::atan(d)) * (1.0 + j.tr * d) - 1.0;
+}
+
+// What W takes the root of; negative (no real pass) where X is 0.
+double JanbuInside(double qq, double x) { return x != 0 ? qq / x + qq * qq : -1.0; }
+
+double JanbuW(const JanbuSandConstants& j, double qq, double inside) { return j.tr * (qq + std::sqrt(inside)); }
+
+double JanbuNgamma(const JanbuSandConstants& j, double d, double x, double w) {
+  return (j.tr + 2.0 * x * w) / (1.0 + d * d);
+}
+
+}  // namespace
+
 BearingResult BearingSandJanbuOneWay(const JanbuSand& soil, double b, double n, double h, double depth,
                                      double waterAboveBase) {
   BearingResult r;
@@ -103,22 +142,19 @@ BearingResult BearingSandJanbuOneWay(const JanbuSand& soil, double b, double n, 
     r.errors = SOIL_ERR_ROUGHNESS;
     return r;
   }
-  const double k = tr + std::sqrt(1.0 + tr * tr);
-  const double np = k * k;
-  const double beta0 = f > kTiny ? (1.0 - std::sqrt(std::max(0.0, 1.0 - f * f))) / f : 0.0;
-  const double omega = 2.0 * std::atan(k * beta0);
-  const double nq = ((np + 1.0) + (np - 1.0) * std::cos(omega)) / 2.0 * std::exp((kPi - omega) * tr);
-  const double u = std::exp((std::atan(tr) + kPi / 2.0) * tr) * 2.0 * np / (1.0 + np);
+  const JanbuSandConstants j = JanbuSandConstantsOf(tr);
+  const double omega = 2.0 * std::atan(j.k * JanbuBeta0(f));
+  const double nq = JanbuNq(j, omega);
   const double qq = 1.0 - f;
   double rr = 2.0 * qq * tr;
   double d = 0, x = 0, w = 0;
   bool settled = false;
   for (int pass = 0; pass < kJanbuMaxPasses; ++pass) {
     d = rr - tr;
-    x = u * std::exp(2.0 * tr * std::atan(d)) * (1.0 + tr * d) - 1.0;
-    const double inside = x != 0 ? qq / x + qq * qq : -1.0;
+    x = JanbuX(j, d);
+    const double inside = JanbuInside(qq, x);
     if (!(inside >= 0)) break;
-    w = tr * (qq + std::sqrt(inside));
+    w = JanbuW(j, qq, inside);
     if (std::fabs(w - rr) <= kJanbuTolerance) {
       settled = true;
       break;
@@ -129,7 +165,7 @@ BearingResult BearingSandJanbuOneWay(const JanbuSand& soil, double b, double n, 
     r.errors = SOIL_ERR_ROUGHNESS;
     return r;
   }
-  const double ngamma = (tr + 2.0 * x * w) / (1.0 + d * d);
+  const double ngamma = JanbuNgamma(j, d, x, w);
   r.capacity = o.gammaBelow * ngamma * b / 2000.0 + (o.q + a) * nq - a;
   return r;
 }
@@ -235,9 +271,12 @@ Interval ShapeRatio(const BearingBox& box) {
 }
 
 bool IsUsable(const BearingBox& box) {
-  return box.nMin > 0 && box.effBMin > 0 && box.effLMin > 0 && box.effBMax >= box.effBMin &&
-         box.effLMax >= box.effLMin && box.hMax >= 0;
+  return box.nMin > 0 && box.effBMin > 0 && (box.oneWay || box.effLMin > 0) && box.effBMax >= box.effBMin &&
+         (box.oneWay || box.effLMax >= box.effLMin) && box.hMax >= 0;
 }
+
+// The least effective area (m2, or m2 per metre one way).
+double LeastArea(const BearingBox& box) { return box.oneWay ? box.effBMin / 1000.0 : box.effBMin * box.effLMin / 1e6; }
 
 }  // namespace
 
@@ -247,18 +286,19 @@ double LeastBearingDrainedD4(const DrainedSoil& soil, const BearingBox& box, dou
   const double nq = std::exp(kPi * tanPhi) * std::pow(std::tan(kPi / 4.0 + phi / 2.0), 2);
   const double nc = tanPhi > kTiny ? (nq - 1.0) / tanPhi : kPi + 2.0;
   const double ngamma = 2.0 * (nq - 1.0) * tanPhi;
-  // b is the smaller of B' and L' (m).
-  const Interval b{std::min(box.effBMin, box.effLMin) / 1000.0, std::min(box.effBMax, box.effLMax) / 1000.0};
-  const Interval rho = ShapeRatio(box);
+  // b is the smaller of B' and L' (m); one way B', with no shape (B'/L' = 0).
+  const Interval b =
+      box.oneWay ? Interval{box.effBMin / 1000.0, box.effBMax / 1000.0}
+                 : Interval{std::min(box.effBMin, box.effLMin) / 1000.0, std::min(box.effBMax, box.effLMax) / 1000.0};
+  const Interval rho = box.oneWay ? Interval{0.0, 0.0} : ShapeRatio(box);
   const Interval sq{1.0 + rho.lo * std::sin(phi), 1.0 + rho.hi * std::sin(phi)};
   const Interval sgamma{1.0 - 0.3 * rho.hi, 1.0 - 0.3 * rho.lo};
   const double scDivisor = nq - 1.0 > kTiny ? nq - 1.0 : 1.0;
   const Interval sc{(sq.lo * nq - 1.0) / scDivisor, (sq.hi * nq - 1.0) / scDivisor};
   // The sand family hands each direction min(|H|, sqrt(2) |H_dir|): their
   // hypotenuse is at most sqrt(2) |H|. The hold grows with |N| and the area.
-  const double h = std::sqrt(2.0) * box.hMax;
-  const double areaMin = box.effBMin * box.effLMin / 1e6;
-  const double hold = box.nMin + (tanPhi > kTiny ? areaMin * c / tanPhi : 0.0);
+  const double h = box.oneWay ? box.hMax : std::sqrt(2.0) * box.hMax;
+  const double hold = box.nMin + (tanPhi > kTiny ? LeastArea(box) * c / tanPhi : 0.0);
   const double base = hold > 0 ? 1.0 - h / hold : 0.0;
   if (!(base > 0)) return 0.0;
   // m = mb k^2 + ml (1 - k^2) with mb in [1.5, 2] and ml in [1, 1.5]:
@@ -286,14 +326,127 @@ double LeastBearingDrainedD4(const DrainedSoil& soil, const BearingBox& box, dou
 
 double LeastBearingUndrainedD3(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase) {
   if (!IsUsable(box) || cu < 0) return 0.0;
-  const Interval rho = ShapeRatio(box);
-  const double sc = 1.0 + 0.2 * rho.lo;
+  const double sc = box.oneWay ? 1.0 : 1.0 + 0.2 * ShapeRatio(box).lo;
   // ic is 0.5 beyond the sliding resistance and (1 + sqrt(1 - |H|/(A cu)))/2
   // within it: never below 0.5, and within it falling with |H| and rising with A.
-  const double strength = box.effBMin * box.effLMin / 1e6 * cu;
+  const double strength = LeastArea(box) * cu;
   double ic = 0.5;
   if (box.hMax <= std::min(strength, 0.4 * box.nMin) && strength > 0)
     ic = (1.0 + std::sqrt(std::max(0.0, 1.0 - box.hMax / strength))) / 2.0;
   const double least = (kPi + 2.0) * cu * sc * ic + UndrainedOverburden(gamma, depth, waterAboveBase).q;
+  return least > 0 ? least : 0.0;
+}
+
+bool LinearBearingUndrainedD3(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
+                              double& atZero, double& perH) {
+  if (!IsUsable(box) || !(cu > 0) || !(box.hMax > 0)) return false;
+  const double strength = LeastArea(box) * cu;
+  if (!(box.hMax <= std::min(strength, 0.4 * box.nMin))) return false;
+  const double icAtMost = (1.0 + std::sqrt(std::max(0.0, 1.0 - box.hMax / strength))) / 2.0;
+  const double p = (kPi + 2.0) * cu * (box.oneWay ? 1.0 : 1.0 + 0.2 * ShapeRatio(box).lo);
+  atZero = p + UndrainedOverburden(gamma, depth, waterAboveBase).q;
+  perH = p * (1.0 - icAtMost) / box.hMax;
+  return true;
+}
+
+namespace {
+
+// Janbu's N-gamma cells: 2^-12 of f wide, halved down to 2^-20.
+constexpr int kJanbuCellLevel = 12;
+constexpr int kJanbuFinestLevel = 20;
+// The widening of every interval end per pass, for the formulas' rounding.
+constexpr double kJanbuRounding = 1e-12;
+// What the rounding of 1 - sqrt(1 - f^2) may add to beta0 at any f.
+constexpr double kBeta0Rounding = 5e-8;
+// How far the road's sums may put f and the capacity from the box's.
+constexpr double kRoadRelative = 1e-5;
+
+double Widening(double v) { return kJanbuRounding * (std::fabs(v) + 1.0); }
+
+}  // namespace
+
+bool JanbuSandBound::ProveCell(double f0, double f1, int level, double& least) const {
+  const JanbuSandConstants j = JanbuSandConstantsOf(m_tanRho);
+  const double tr = m_tanRho;
+  const double qLo = 1.0 - f1, qHi = 1.0 - f0;
+  double rLo = 2.0 * qLo * tr, rHi = 2.0 * qHi * tr;
+  rLo -= Widening(rLo);
+  rHi += Widening(rHi);
+  least = std::numeric_limits<double>::infinity();
+  bool proven = false;
+  for (int pass = 0; pass < kJanbuMaxPasses && qLo > 0 && !proven; ++pass) {
+    const double dLo = rLo - tr, dHi = rHi - tr;
+    // X rises with R and is positive at every R of the interval.
+    if (!(1.0 + tr * dLo > 0)) break;
+    const double xLo = JanbuX(j, dLo), xHi = JanbuX(j, dHi);
+    if (!(xLo > Widening(xLo))) break;
+    // The least and the largest next R, and the residual's range.
+    const double wLo = JanbuW(j, qLo, JanbuInside(qLo, xHi)), wHi = JanbuW(j, qHi, JanbuInside(qHi, xLo));
+    const double sMin = wLo - rHi - Widening(wLo) - Widening(rHi);
+    const double sMax = wHi - rLo + Widening(wHi) + Widening(rLo);
+    if (sMin <= kJanbuTolerance && sMax >= -kJanbuTolerance) {
+      // Some f may stop here.
+      const double dMost = std::max(std::fabs(dLo), std::fabs(dHi));
+      const double ngamma = JanbuNgamma(j, dMost, xLo, JanbuW(j, qLo, JanbuInside(qLo, xLo)));
+      least = std::min(least, ngamma - Widening(ngamma));
+    }
+    proven = sMin >= -kJanbuTolerance && sMax <= kJanbuTolerance;
+    rLo = wLo - Widening(wLo);
+    rHi = wHi + Widening(wHi);
+  }
+  if (proven) return true;
+  if (level >= kJanbuFinestLevel) return false;
+  const double mid = (f0 + f1) / 2.0;
+  double first = 0, second = 0;
+  if (!ProveCell(f0, mid, level + 1, first) || !ProveCell(mid, f1, level + 1, second)) return false;
+  least = std::min(first, second);
+  return true;
+}
+
+bool JanbuSandBound::LeastNgamma(double fMax, double& ngamma) {
+  if (!(fMax >= 0 && fMax < 1.0) || !(m_tanRho > 0)) return false;
+  const double width = std::ldexp(1.0, -kJanbuCellLevel);
+  const auto last = static_cast<size_t>(fMax / width);
+  while (m_least.size() <= last) {
+    const double i = static_cast<double>(m_least.size());
+    double least = 0;
+    if (m_unproven || !ProveCell(i * width, (i + 1.0) * width, kJanbuCellLevel, least)) {
+      // A cell without proof leaves every larger f without a bound.
+      m_unproven = true;
+      return false;
+    }
+    m_least.push_back(m_least.empty() ? least : std::min(m_least.back(), least));
+  }
+  ngamma = m_least[last];
+  return true;
+}
+
+double LeastBearingSandJanbu(const JanbuSand& soil, JanbuSandBound& bound, const BearingBox& box, double depth,
+                             double waterAboveBase) {
+  const double tr = soil.tanRho, a = soil.attraction;
+  if (!IsUsable(box) || !(tr > 0) || a < 0 || bound.TanRho() != tr) return 0.0;
+  double fMax = std::min(box.hMax / (tr * (box.nMin + a * LeastArea(box))), box.slope / tr);
+  fMax = fMax * (1.0 + kRoadRelative) + kJanbuRounding;
+  // A load beyond the largest roughness, or at f = 1, fails or has no bound.
+  if (!(fMax < 1.0 && fMax <= soil.maxRoughness)) return 0.0;
+  double ngamma = 0;
+  if (!bound.LeastNgamma(fMax, ngamma)) return 0.0;
+  const JanbuSandConstants j = JanbuSandConstantsOf(tr);
+  const double beta0 = fMax / (1.0 + std::sqrt(1.0 - fMax * fMax)) + kBeta0Rounding;
+  const double nqLeast = JanbuNq(j, 2.0 * std::atan(j.k * beta0)), nqMost = JanbuNq(j, 0.0);
+  // gamma' b (b in mm): linear pieces meeting where the water level lies b below the base.
+  auto gammaB = [&](double b) { return DrainedOverburden(soil.gamma, depth, waterAboveBase, b).gammaBelow * b; };
+  const double kink = -std::min(waterAboveBase, depth);
+  auto leastGammaB = [&](double lo, double hi) {
+    double g = std::min(gammaB(lo), gammaB(hi));
+    if (kink > lo && kink < hi) g = std::min(g, gammaB(kink));
+    return g;
+  };
+  double gb = leastGammaB(box.effBMin, box.effBMax);
+  if (!box.oneWay) gb = std::min(gb, leastGammaB(box.effLMin, box.effLMax));
+  if (!(gb >= 0)) return 0.0;
+  const double q = DrainedOverburden(soil.gamma, depth, waterAboveBase, box.effBMin).q;
+  const double weight = gb * ngamma / 2000.0, surcharge = (q + a) * (q + a >= 0 ? nqLeast : nqMost);
+  const double least = weight + surcharge - a - kRoadRelative * (weight + std::fabs(surcharge) + a);
   return least > 0 ? least : 0.0;
 }

@@ -5,6 +5,9 @@
 // width. Lengths in mm, forces in kN (two-way) or kN/m (one-way, L' = 0),
 // pressures in kN/m2, unit weights in kN/m3; N is negative in compression.
 // The soil values are design values: the caller divides by the factors.
+#include <cstddef>
+#include <limits>
+#include <vector>
 
 // Soil warning bits (the document's soil warnings).
 enum SoilWarningBits : int {
@@ -85,15 +88,94 @@ bool SolveQuadratic(double a, double b, double c, double& root);
 
 // A box of the loads on an effective area B' x L' (two-way) that a set of
 // variants can give: |N| and the horizontal force |H| (the hypotenuse of
-// the two directions; kN) and the effective width and length (mm).
+// the two directions; kN) and the effective width and length (mm). One way
+// (a strip), N and H are per metre and only B' counts.
 struct BearingBox {
+  bool oneWay = false;
   double nMin = 0, nMax = 0, hMax = 0;
   double effBMin = 0, effBMax = 0, effLMin = 0, effLMax = 0;
+  // The largest |H| / |N| within the box (infinite when not known).
+  double slope = std::numeric_limits<double>::infinity();
 };
 // The least capacity any load within the box can give, from the
 // monotonicity of each factor of the formula (0 when none can be proven):
 // D.4 with the inclination of the sand family's limited forces (|H| up to
 // sqrt(2) |H|) and the exponent m within [1, 2]; D.3 with sc from the least
-// B'/L' and ic >= 0.5.
+// B'/L' and ic >= 0.5. One way the shape factors are 1, D.4's m is 2 and
+// its force is |H|.
 double LeastBearingDrainedD4(const DrainedSoil& soil, const BearingBox& box, double depth, double waterAboveBase);
 double LeastBearingUndrainedD3(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase);
+// D.3's least capacity as it falls with the load's own |H|: where every
+// load of the box lies within the sliding resistance (|H|max <= A'min cu
+// and <= 0.4 |N|min), i_c = (1 + sqrt(1 - |H| / (A' cu))) / 2 is at least
+// (1 + sqrt(1 - |H| / (A'min cu))) / 2, a concave function of |H| that lies
+// above its chord from |H| = 0 to |H|max: every load of the box has a
+// capacity of at least atZero - perH |H| (false where no load's ic is known).
+bool LinearBearingUndrainedD3(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
+                              double& atZero, double& perH);
+
+// Janbu's sand over a box of loads. Both directions take the required
+// roughness f = |H_dir| / (tan rho (|N| + a A')), A' = B'L' (the per-metre
+// N and H share the factor 1000 / L'_other; one way A' = B' / 1000 per
+// metre), and the family hands each direction at most |H|: with a >= 0
+// every load of the box has
+// f <= fMax = min(|H|max / (tan rho (|N|min + a A'min)), (|H|/|N|)max / tan rho).
+// When fMax <= r_max (no roughness error) and fMax < 1 (Q = 1 - f > 0):
+// - N_q: beta0 = f / (1 + sqrt(1 - f^2)) rises with f, omega = 2 atan(K
+//   beta0) rises within [0, pi), and ((Np + 1) + (Np - 1) cos omega) / 2 x
+//   exp((pi - omega) tan rho) falls with omega: N_q >= N_q(fMax). beta0 is
+//   taken 5e-8 larger, which covers the rounding of 1 - sqrt(1 - f^2) for
+//   every f (that error is below 3.4e-16 / f, and beta0 is 0 where f^2
+//   rounds away).
+// - N_gamma comes from passes R -> W that stop when |W - R| <= 0.001. With
+//   d = R - tan rho, X = U exp(2 tan rho atan d) (1 + tan rho d) - 1 rises
+//   with R wherever 1 + tan rho d > 0 (its derivative is U exp(..) tan rho
+//   (2 (1 + tan rho d) / (1 + d^2) + 1)); where moreover X > 0, W = tan rho
+//   (Q + sqrt(Q / X + Q^2)) falls with R and rises with Q, so the residual
+//   W - R falls with R and rises with Q, and X W = tan rho (Q X + sqrt(Q X +
+//   Q^2 X^2)) rises with R and with Q. For f within a cell [f0, f1] (Q within
+//   [Qlo, Qhi] = [1 - f1, 1 - f0]) the passes are followed as intervals:
+//   R0 lies within [2 Qlo tan rho, 2 Qhi tan rho]; when R of every f lies
+//   within [Rlo, Rhi] with 1 + tan rho (Rlo - tan rho) > 0 and X(Rlo) > 0,
+//   no f fails the pass (Q / X + Q^2 > 0), the residual lies within
+//   [W(Rhi, Qlo) - Rhi, W(Rlo, Qhi) - Rlo] and the next R within
+//   [W(Rhi, Qlo), W(Rlo, Qhi)]. Where the residual's range lies within
+//   +-0.001 every f of the cell still running stops; where it meets +-0.001
+//   some may stop, with N_gamma = (tan rho + 2 X W) / (1 + d^2) at least
+//   (tan rho + 2 X(Rlo) W(Rlo, Qlo)) / (1 + the larger d^2 of the two ends).
+//   A cell is proven when every f stops within the iteration's pass limit
+//   with no pass that may fail; its least N_gamma is the least over the
+//   passes where some f may stop, whichever pass each f stops at (so the
+//   bound holds for the iteration as it stops, not for its limit). Cells are
+//   2^-12 wide, halved down to 2^-20 where one is not proven; a cell still
+//   not proven leaves every f from it on without a bound. Each interval end
+//   is widened by 1e-12 of its size per pass and the result lowered by as
+//   much, which covers the rounding of the same formulas in the capacity.
+// - gamma' b (b = B' or L', the water lightening the soil within b below
+//   the base) is gamma b above the water's reach and (gamma - 10) b - 10 Dw
+//   within it: linear pieces meeting where Dw = -b, least at the ends of
+//   the range or there. With gamma' b >= 0 and N_gamma > 0 the capacity
+//   gamma' N_gamma b / 2000 + (q + a) N_q - a is at least the product of
+//   the least values (N_q(0) instead where q + a < 0).
+// Nothing is bounded (0) where tan rho <= 0, a < 0, gamma' b may be negative,
+// fMax reaches 1 or r_max, or a cell is not proven.
+class JanbuSandBound {
+ public:
+  explicit JanbuSandBound(double tanRho) : m_tanRho(tanRho) {}
+  double TanRho() const { return m_tanRho; }
+  // The least N_gamma of any f within [0, fMax] whose iteration is proven
+  // to settle; false when some f within it has no proof.
+  bool LeastNgamma(double fMax, double& ngamma);
+  // How many cells have been proven (those are kept for the next ask).
+  size_t ProvenCells() const { return m_least.size(); }
+
+ private:
+  bool ProveCell(double f0, double f1, int level, double& least) const;
+
+  double m_tanRho;
+  // The least N_gamma over [0, the end of cell i] (running minimum).
+  std::vector<double> m_least;
+  bool m_unproven = false;
+};
+double LeastBearingSandJanbu(const JanbuSand& soil, JanbuSandBound& bound, const BearingBox& box, double depth,
+                             double waterAboveBase);

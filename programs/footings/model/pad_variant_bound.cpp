@@ -15,6 +15,7 @@
 #include "programs/footings/model/pad_problem.h"
 #include "programs/footings/model/stability_records.h"
 #include "programs/footings/model/subsoil.h"
+#include "programs/footings/model/variant_bound_math.h"
 
 namespace {
 
@@ -27,9 +28,7 @@ constexpr double kRelative = 1e-6;
 constexpr double kAbsolute = 1e-9;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-struct Range {
-  double lo = 0, hi = 0;
-};
+using Range = BoundRange;
 
 // One load case with factor 1: on the soil-pressure record's sums, and on
 // each searched section record (M, V, N, M2 in kNm and kN).
@@ -40,48 +39,6 @@ struct Effect {
   bool MovesResultant() const { return n != 0 || mB != 0 || mL != 0; }
   bool MovesForces() const { return MovesResultant() || hB != 0 || hL != 0; }
 };
-
-// The largest (a0 + sum a_i x_i) / (d0 + sum d_i x_i) over x_i within
-// [lo_i, hi_i], where the denominator is at least dMin > 0 (Dinkelbach's
-// iteration). F(l) = max (A - l D) over the box is found row by row, and
-// A/D <= l + F(l)/dMin holds for every x: a proven bound after any pass.
-// `x` receives the last maximiser (a variant).
-double MaxRatio(double a0, double d0, const std::vector<double>& a, const std::vector<double>& d,
-                const std::vector<double>& lo, const std::vector<double>& hi, double dMin, std::vector<double>& x) {
-  const size_t n = a.size();
-  x = lo;
-  double A = a0, D = d0;
-  for (size_t i = 0; i < n; ++i) A += a[i] * lo[i], D += d[i] * lo[i];
-  double lambda = A / D;
-  for (int pass = 0;; ++pass) {
-    A = a0, D = d0;
-    double scale = std::fabs(a0) + std::fabs(lambda * d0);
-    for (size_t i = 0; i < n; ++i) {
-      x[i] = a[i] - lambda * d[i] > 0 ? hi[i] : lo[i];
-      A += a[i] * x[i];
-      D += d[i] * x[i];
-      scale += std::fabs(a[i] * x[i]) + std::fabs(lambda * d[i] * x[i]);
-    }
-    const double f = A - lambda * D;
-    const double slack = 1e-12 * scale;
-    if (f <= slack || pass == 50) return lambda + (std::max(f, 0.0) + slack) / dMin;
-    lambda = A / D;
-  }
-}
-
-// The eccentricity as the soil check snaps it (|e| below 0.01 mm is 0).
-Range SnapEccentricity(Range e) {
-  if (e.lo < 1e-5) e.lo = std::min(e.lo, 0.0);
-  if (e.hi > -1e-5) e.hi = std::max(e.hi, 0.0);
-  return e;
-}
-
-// |e| over the range, and the effective extent that falls with it.
-Range Effective(double extent, Range e) {
-  const double largest = std::max(std::fabs(e.lo), std::fabs(e.hi));
-  const double least = e.lo <= 0 && e.hi >= 0 ? 0.0 : std::min(std::fabs(e.lo), std::fabs(e.hi));
-  return {extent - 2000.0 * largest, extent - 2000.0 * least};
-}
 
 class PadBound : public IGeoVariantBound {
  public:
@@ -121,6 +78,7 @@ class PadBound : public IGeoVariantBound {
   bool IsStrip(size_t record, int& direction) const;
   bool PressureRange(size_t record, int component, const Node& node, Range& range, double& size) const;
   void Probe(const Node& node, const std::vector<double>& x);
+  double LinearBearingRatio(const Node& node, const BearingBox& box) const;
   double SectionBase(size_t record, int component) const;
 
   CGFundProblem& m_pad;
@@ -219,23 +177,23 @@ bool PadBound::MakeBox(Node& node) {
   }
   node.vertices.clear();
   auto ratio = [&](double a0, const std::vector<double>& a) {
-    const double r = MaxRatio(a0, -node.n, a, d, node.lo, node.hi, node.dMin, x);
+    const double r = MaxLinearRatio(a0, -node.n, a, d, node.lo, node.hi, node.dMin, x);
     node.vertices.push_back(x);
     return r;
   };
   const double tBmax = ratio(node.mB, mB), tBmin = -ratio(-node.mB, negB);
   const double tLmax = ratio(node.mL, mL), tLmin = -ratio(-node.mL, negL);
-  node.eB = SnapEccentricity({Width() / 2000.0 + tBmin, Width() / 2000.0 + tBmax});
+  node.eB = SnapBoundEccentricity({Width() / 2000.0 + tBmin, Width() / 2000.0 + tBmax});
   node.eL = {Length() / 2000.0 - tLmax, Length() / 2000.0 - tLmin};
-  node.effB = Effective(Width(), node.eB);
-  node.effL = Effective(Length(), node.eL);
+  node.effB = EffectiveExtent(Width(), node.eB);
+  node.effL = EffectiveExtent(Length(), node.eL);
   if (m_type == GEO_COMBINATION_GEO) {
     // |H|/|N| <= hypot(max |H_B|/|N|, max |H_L|/|N|), each a ratio of linear sums.
     std::vector<double> h(k), negH(k);
     auto largest = [&](double h0, auto get) {
       for (size_t i = 0; i < k; ++i) h[i] = get(*node.rows[i]), negH[i] = -h[i];
-      return std::max(MaxRatio(h0, -node.n, h, d, node.lo, node.hi, node.dMin, x),
-                      MaxRatio(-h0, -node.n, negH, d, node.lo, node.hi, node.dMin, x));
+      return std::max(MaxLinearRatio(h0, -node.n, h, d, node.lo, node.hi, node.dMin, x),
+                      MaxLinearRatio(-h0, -node.n, negH, d, node.lo, node.hi, node.dMin, x));
     };
     const double sB = largest(node.hB, [](const Effect& e) { return e.hB; });
     const double sL = largest(node.hL, [](const Effect& e) { return e.hL; });
@@ -343,6 +301,36 @@ bool PadBound::Start(const std::vector<GeoOpenRow>& rows) {
   return true;
 }
 
+// The bearing ratio's bound from a capacity that falls linearly with the
+// variant's own |H| (atZero - perH |H|): |H| <= |H_B| + |H_L|, the largest
+// of s_B H_B + s_L H_L over the signs, so the ratio |N| / capacity is at
+// most the largest of |N| / (atZero - perH (s_B H_B + s_L H_L)), each a
+// ratio of linear sums whose denominator stays positive (Dinkelbach), and
+// the pressure's area is at least B'min L'min. Infinite where none is known.
+double PadBound::LinearBearingRatio(const Node& node, const BearingBox& box) const {
+  double atZero = 0, perH = 0;
+  if (!m_soil->LinearLeastBearing(box, m_pad.m_depth, m_pad.m_water, atZero, perH) || !(perH > 0)) return kInfinity;
+  const size_t k = node.rows.size();
+  bool along = node.hL != 0;
+  for (const Effect* e : node.rows) along = along || e->hL != 0;
+  std::vector<double> a(k), d(k), x;
+  for (size_t i = 0; i < k; ++i) a[i] = -node.rows[i]->n;
+  const std::vector<double> signsL = along ? std::vector<double>{1.0, -1.0} : std::vector<double>{0.0};
+  double most = 0;
+  for (double sB : {1.0, -1.0})
+    for (double sL : signsL) {
+      const double d0 = atZero - perH * (sB * node.hB + sL * node.hL);
+      double dMin = d0;
+      for (size_t i = 0; i < k; ++i) {
+        d[i] = -perH * (sB * node.rows[i]->hB + sL * node.rows[i]->hL);
+        dMin += std::min(d[i] * node.lo[i], d[i] * node.hi[i]);
+      }
+      if (!(dMin > 0)) return kInfinity;
+      most = std::max(most, MaxLinearRatio(-node.n, d0, a, d, node.lo, node.hi, dMin, x));
+    }
+  return 1e6 * most / (node.effB.lo * node.effL.lo) * (1 + kRelative) * (1 + kRelative);
+}
+
 // What one variant reaches, as far as the bound's own arithmetic tells.
 void PadBound::Probe(const Node& node, const std::vector<double>& x) {
   double n = node.n, mB = node.mB, mL = node.mL, hB = node.hB, hL = node.hL, size = std::fabs(n);
@@ -414,6 +402,7 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     BearingBox box;
     box.nMin = node.dMin, box.nMax = node.dMax, box.hMax = node.hMax;
     box.effBMin = node.effB.lo, box.effBMax = node.effB.hi, box.effLMin = node.effL.lo, box.effLMax = node.effL.hi;
+    box.slope = node.slope;
     double capacity = 0, strength = 0, perN = 0;
     if (!m_soil->LeastBearing(box, Width(), Length(), m_pad.m_depth, m_pad.m_water, capacity, strength, perN))
       return false;
@@ -421,8 +410,12 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     const double u = qvMax / capacity * (1 + kRelative);
     const double s = std::max(node.hMax / strength, node.slope / perN) * (1 + kRelative);
     const bool untouched = !row.MovesForces();
-    if (!decidedByTwin(true, untouched) &&
-        !largestStays(u, 0, m_record->Value(CStabilEnveisRec::colBearing), m_reachBearing))
+    const float keptBearing = m_record->Value(CStabilEnveisRec::colBearing);
+    // The least capacity goes with the largest |H|, which need not come with
+    // the largest |N|: where that alone leaves the branch open, the ratio
+    // with a capacity falling with each variant's own |H| may close it.
+    if (!decidedByTwin(true, untouched) && !largestStays(u, 0, keptBearing, m_reachBearing) &&
+        !largestStays(LinearBearingRatio(node, box), 0, keptBearing, m_reachBearing))
       return false;
     return decidedByTwin(true, untouched) ||
            largestStays(s, 0, m_record->Value(CStabilEnveisRec::colSliding), m_reachSliding);

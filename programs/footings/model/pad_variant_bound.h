@@ -11,8 +11,10 @@
 // - the effective area B'L' falls with |e|, so the pressure N/(B'L') is at
 //   most |N|max/(B'min L'min);
 // - the bearing capacity is at least the subsoil's least capacity over the
-//   box (CGJordUnderRec::LeastBearing; none for Janbu's sand, whose
-//   N-gamma comes from an iteration: its combinations try every variant);
+//   box (CGJordUnderRec::LeastBearing; for Janbu's sand, whose N-gamma comes
+//   from an iteration, JanbuSandBound in bearing_capacity.h proves that
+//   every iteration of the box settles and bounds where it stops), with the
+//   box's largest |H|/|N| for the sand's required roughness;
 // - the ground pressure of a direction is its resultant per metre
 //   (1000 |N|/L'_other) times a shape that depends on e alone; the moment
 //   and shear at a strip's section are the pressure outboard of it, which

@@ -72,6 +72,11 @@ class CGStripeProblem : public CRarovaProblem {
   bool ValidateInput() override;
   UINT GetSoilMessage(bool* error) override;
   bool CanCheckReinforcement() override;
+  // The search over a bearing combination's factor variants passes over
+  // branches that the strip's bound proves cannot change what it keeps
+  // (strip_variant_bound.h).
+  std::unique_ptr<IGeoVariantBound> MakeVariantBound(CKombGeoRec* combination, CTvxRecord* record,
+                                                     const std::vector<GeoOpenRow>& rows) override;
 
   // The soil over the footing beside the wall, and the water's uplift under
   // it for a drained subsoil below the groundwater level.

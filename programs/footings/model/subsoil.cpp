@@ -142,12 +142,17 @@ BearingResult CGUdrenUnderRec::BearingCapacity(const Input& in) {
                             std::hypot(in.hB, in.hL), in.depth, in.waterAboveBase);
 }
 
-BearingResult CGSandUnderRec::BearingCapacity(const Input& in) {
+JanbuSand CGSandUnderRec::DesignSoil() {
   JanbuSand soil;
   soil.tanRho = GetDesignValue(colTanPhi, true);
   soil.gamma = m_weight;
   soil.attraction = m_attraction;
   soil.maxRoughness = m_roughness;
+  return soil;
+}
+
+BearingResult CGSandUnderRec::BearingCapacity(const Input& in) {
+  const JanbuSand soil = DesignSoil();
   return BearingSandJanbu(soil, in.effB, in.effL, in.n, in.hB, in.hL, in.depth, in.waterAboveBase);
 }
 
@@ -161,10 +166,11 @@ BearingResult CGDrenerUnderRec::BearingCapacity(const Input& in) {
 
 bool CGLeireUnderRec::LeastBearing(const BearingBox& box, double width, double length, double depth, double,
                                    double& capacity, double& strength, double& perN) {
-  if (!(box.nMin > 0) || width <= 0 || length <= 0) return false;
+  if (!(box.nMin > 0) || width <= 0 || (length <= 0 && !box.oneWay)) return false;
   const double cu = GetDesignValue(colUndrained, true);
-  capacity = BearingClayJanbu(cu, m_weight, width, length, -box.nMin, box.hMax, depth).capacity;
-  strength = cu * width * length / 1e6;
+  const double l = box.oneWay ? 0.0 : length;
+  capacity = BearingClayJanbu(cu, m_weight, width, l, -box.nMin, box.hMax, depth).capacity;
+  strength = box.oneWay ? cu * width / 1000.0 : cu * width * length / 1e6;
   perN = 0.4;
   return capacity > 0 && strength > 0;
 }
@@ -173,9 +179,27 @@ bool CGUdrenUnderRec::LeastBearing(const BearingBox& box, double, double, double
                                    double& capacity, double& strength, double& perN) {
   const double cu = GetDesignValue(colUndrained, true);
   capacity = LeastBearingUndrainedD3(cu, GetDesignValue(colWeight, true), box, depth, waterAboveBase);
-  strength = box.effBMin * box.effLMin / 1e6 * cu;
+  strength = (box.oneWay ? box.effBMin / 1000.0 : box.effBMin * box.effLMin / 1e6) * cu;
   perN = 0.4;
   return capacity > 0 && strength > 0;
+}
+
+bool CGUdrenUnderRec::LinearLeastBearing(const BearingBox& box, double depth, double waterAboveBase, double& atZero,
+                                         double& perH) {
+  return LinearBearingUndrainedD3(GetDesignValue(colUndrained, true), GetDesignValue(colWeight, true), box, depth,
+                                  waterAboveBase, atZero, perH);
+}
+
+bool CGSandUnderRec::LeastBearing(const BearingBox& box, double, double, double depth, double waterAboveBase,
+                                  double& capacity, double& strength, double& perN) {
+  const JanbuSand soil = DesignSoil();
+  if (!m_janbuBound || m_janbuBound->TanRho() != soil.tanRho)
+    m_janbuBound = std::make_unique<JanbuSandBound>(soil.tanRho);
+  capacity = LeastBearingSandJanbu(soil, *m_janbuBound, box, depth, waterAboveBase);
+  // The family slides on |N| tan(rho) (DrainedSlidingResistance).
+  strength = std::numeric_limits<double>::infinity();
+  perN = soil.tanRho;
+  return capacity > 0 && perN > 0;
 }
 
 bool CGDrenerUnderRec::LeastBearing(const BearingBox& box, double, double, double depth, double waterAboveBase,

@@ -159,6 +159,13 @@ class CGJordUnderRec : public CGJordMatRec {
                             double /*waterAboveBase*/, double& /*capacity*/, double& /*strength*/, double& /*perN*/) {
     return false;
   }
+  // A least capacity that falls linearly with the load's own |H| (kN):
+  // capacity >= atZero - perH |H| for every load of the box; false where the
+  // formula gives none.
+  virtual bool LinearLeastBearing(const BearingBox&, double /*depth*/, double /*waterAboveBase*/, double& /*atZero*/,
+                                  double& /*perH*/) {
+    return false;
+  }
   // The capacity of one load as the check of a variant computes it.
   BearingResult BearingOf(double n, double hB, double hL, double width, double length, double effB, double effL,
                           double depth, double waterAboveBase) {
@@ -195,6 +202,8 @@ class CGUdrenUnderRec : public CGLeireUnderRec {
   BearingResult BearingCapacity(const Input& in) override;
   bool LeastBearing(const BearingBox& box, double width, double length, double depth, double waterAboveBase,
                     double& capacity, double& strength, double& perN) override;
+  bool LinearLeastBearing(const BearingBox& box, double depth, double waterAboveBase, double& atZero,
+                          double& perH) override;
 };
 
 class CGSandUnderRec : public CGJordUnderRec {
@@ -203,6 +212,15 @@ class CGSandUnderRec : public CGJordUnderRec {
   CGSandUnderRec() { m_kind = SOIL_SAND_JANBU; }
   bool HasBearingFormula() const override { return true; }
   BearingResult BearingCapacity(const Input& in) override;
+  // Janbu's N-gamma iteration is bounded cell by cell (JanbuSandBound).
+  bool BoundsBearing() const override { return true; }
+  bool LeastBearing(const BearingBox& box, double width, double length, double depth, double waterAboveBase,
+                    double& capacity, double& strength, double& perN) override;
+
+ private:
+  JanbuSand DesignSoil();
+  // The proven cells of the soil's tan(rho), kept from one bound to the next.
+  std::unique_ptr<JanbuSandBound> m_janbuBound;
 };
 
 class CGDrenerUnderRec : public CGSandUnderRec {

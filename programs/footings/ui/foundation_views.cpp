@@ -1,5 +1,6 @@
 #include "programs/footings/ui/foundation_views.h"
 
+#include "beam/concrete_ui/material_form.h"
 #include "framework/records/framework_messages.h"
 #include "framework/records/program_document.h"
 #include "framework/shell/choice_wrappers.h"
@@ -88,10 +89,11 @@ constexpr Binding kMaterialBindings[] = {{IDC_MAT_CLASS, 0},
                                          {23752, 40}};
 // Written only for an own strength class: fck, fck,cube, the strains, n and the derived strengths.
 constexpr int kStrengthDerived[] = {23731, 23732, 23740, 23741, 23738, 23739, 23742, 23733, 23734, 23735, 23736, 23737};
+// Written only for the own exposure class XSA: the crack width and the cover.
+constexpr int kCrackInputs[] = {IDC_MAT_WMAX, IDC_MAT_CDUR};
 // The labels (and unit) of the inputs an annex may hide.
 constexpr int IDC_LABEL_CIND = 23760, IDC_LABEL_DURABILITY = 23761, IDC_LABEL_STRUCTURAL = 23762,
               IDC_LABEL_LIFE = 23763, IDC_UNIT_LIFE = 23764;
-constexpr int kExposureXsa = 19;
 
 template <class... Kinds>
 bool OneOf(int kind, Kinds... kinds) {
@@ -113,15 +115,6 @@ void FillChoices(CTvxFormData& form, int id, std::initializer_list<std::pair<int
   if (!box) return;
   box->ClearChoices();
   for (const auto& [value, text] : choices) box->AddChoiceString(value, text);
-  box->SetIndexMode(true);
-  box->FillChoices();
-}
-
-void FillRange(CTvxFormData& form, int id, UINT first, int count) {
-  CTvxChoiceWrapper* box = form.FindChoice(id);
-  if (!box) return;
-  box->ClearChoices();
-  for (int i = 0; i < count; ++i) box->AddChoiceString(i, first + static_cast<UINT>(i));
   box->SetIndexMode(true);
   box->FillChoices();
 }
@@ -340,10 +333,10 @@ void CBMat2GeotView::OnInitialUpdateHook() {
   m_info.BindMaterial(material);
   for (const Binding& b : kMaterialBindings) m_formData.BindControl(b.control, &m_info, b.view);
   FillClassList();
-  FillRange(m_formData, IDC_MAT_EXPOSURE, IDS_EXPOSURE_FIRST, 20);
-  FillRange(m_formData, IDC_MAT_CEMENT, IDS_CEMENT_FIRST, 3);
-  FillRange(m_formData, IDC_MAT_STEEL, IDS_STEEL_FIRST, 3);
-  FillRange(m_formData, IDC_MAT_STRUCTURAL, IDS_STRUCTURAL_CLASS_FIRST, 7);
+  ConcreteFillChoiceRange(m_formData, IDC_MAT_EXPOSURE, IDS_EXPOSURE_FIRST, 20);
+  ConcreteFillChoiceRange(m_formData, IDC_MAT_CEMENT, IDS_CEMENT_FIRST, 3);
+  ConcreteFillChoiceRange(m_formData, IDC_MAT_STEEL, IDS_STEEL_FIRST, 3);
+  ConcreteFillChoiceRange(m_formData, IDC_MAT_STRUCTURAL, IDS_STRUCTURAL_CLASS_FIRST, 7);
   m_formData.RefreshControls();
   ApplyShownInputs();
   ApplyExposureRule();
@@ -351,47 +344,28 @@ void CBMat2GeotView::OnInitialUpdateHook() {
 }
 
 void CBMat2GeotView::FillClassList() {
-  CBMatGeotRec* material = GetMaterial();
-  CTvxChoiceWrapper* list = m_formData.FindChoice(IDC_MAT_CLASS);
-  if (!material || !list) return;
-  int first = 0, last = -1;
-  material->GetStrengthClassNameRange(first, last);
-  list->ClearChoices();
-  for (int id = first; id <= last; ++id) list->AddChoiceString(id - first, static_cast<UINT>(id));
-  list->SetIndexMode(true);
-  list->FillChoices();
+  if (CBMatGeotRec* material = GetMaterial()) ConcreteFillStrengthClasses(m_formData, IDC_MAT_CLASS, *material);
 }
 
 void CBMat2GeotView::ApplyShownInputs() {
-  CBMatGeotRec* material = GetMaterial();
-  if (!material) return;
-  int strength = 0, durability = 0, structural = 0, life = 0;
-  material->GetShownMaterialInputs(strength, durability, structural, life);
-  const std::pair<int, int> fields[] = {{IDC_MAT_CIND, strength},
-                                        {IDC_LABEL_CIND, strength},
-                                        {IDC_MAT_DURABILITY, durability},
-                                        {IDC_LABEL_DURABILITY, durability},
-                                        {IDC_MAT_STRUCTURAL, structural},
-                                        {IDC_LABEL_STRUCTURAL, structural},
-                                        {IDC_MAT_LIFE, life},
-                                        {IDC_LABEL_LIFE, life},
-                                        {IDC_UNIT_LIFE, life}};
-  for (const auto& [id, shown] : fields)
-    if (CWnd* w = GetDlgItem(id)) w->ShowWindow(shown ? SW_SHOW : SW_HIDE);
+  if (CBMatGeotRec* material = GetMaterial())
+    ConcreteShowAnnexInputs(*this, *material,
+                            {.strengthIndex = {IDC_MAT_CIND, IDC_LABEL_CIND},
+                             .durability = {IDC_MAT_DURABILITY, IDC_LABEL_DURABILITY},
+                             .structuralClass = {IDC_MAT_STRUCTURAL, IDC_LABEL_STRUCTURAL},
+                             .designLife = {IDC_MAT_LIFE, IDC_LABEL_LIFE, IDC_UNIT_LIFE}});
 }
 
 void CBMat2GeotView::ApplyExposureRule() {
   int exposure = 0;
   if (!m_info.GetInt(exposure, 22, 0)) exposure = 0;
   exposure = SelectedValue(m_formData, IDC_MAT_EXPOSURE, exposure);
-  for (int id : {IDC_MAT_WMAX, IDC_MAT_CDUR})
-    if (CWnd* w = GetDlgItem(id)) w->SendMessage(EM_SETREADONLY, exposure != kExposureXsa ? 1 : 0, 0);
+  ConcreteApplyCrackInputs(*this, kCrackInputs, exposure);
 }
 
 void CBMat2GeotView::ApplyStrengthRule() {
   int strengthClass = 0;
   if (!m_info.GetInt(strengthClass, 0, 0)) strengthClass = 0;
   strengthClass = SelectedValue(m_formData, IDC_MAT_CLASS, strengthClass);
-  for (int id : kStrengthDerived)
-    if (CWnd* w = GetDlgItem(id)) w->SendMessage(EM_SETREADONLY, strengthClass != 0 ? 1 : 0, 0);
+  ConcreteApplyDerivedFields(*this, kStrengthDerived, strengthClass);
 }

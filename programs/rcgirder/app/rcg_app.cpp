@@ -11,6 +11,8 @@
 #include "programs/rcgirder/app/rcg_frame.h"
 #include "programs/rcgirder/ui/rcg_minimum_views.h"
 #include "programs/rcgirder/ui/rcg_result_views.h"
+#include "programs/rcgirder/ui/rcg_diagram_view.h"
+#include "programs/rcgirder/ui/rcg_polygon_editor.h"
 #include "programs/rcgirder/ui/rcg_arm_graphics.h"
 #include "programs/rcgirder/ui/rcg_schedule_dialog.h"
 #include "programs/rcgirder/ui/rcg_calc_dialog.h"
@@ -107,6 +109,8 @@ void CTvxRudalApp::RegisterDocTemplates() {
   RcgResultViewsLink();
   RcgMinimumViewsLink();
   RcgGraphicsLink();
+  RcgSetUpPolygonEditor();
+  RcgSetUpMaterialDiagram();
   RcgSetScheduleDialog(RcgRunScheduleDialog);
   RcgSetCalculationDialog(RcgChooseCalculation);
   CBjelkeApp::RegisterDocTemplates();

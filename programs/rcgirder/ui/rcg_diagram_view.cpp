@@ -5,27 +5,25 @@
 #include "programs/rcgirder/model/rcg_material.h"
 #include "programs/rcgirder/model/rcg_root.h"
 
-TVX_IMPLEMENT_DYNCREATE(CArbetsDiagramGrafView, CRcgRecordGraphView)
-
-CBMatKBRec* CArbetsDiagramGrafView::GetMaterial() const {
-  auto* run = m_pDocument ? DynamicDowncast<CBetBjelkeTvxRec>(m_pDocument->GetRootRecord()) : nullptr;
+CBMatKBRec* RcgDiagramMaterial(CTvxRecord* root) {
+  auto* run = DynamicDowncast<CBetBjelkeTvxRec>(root);
   return run ? DynamicDowncast<CBMatKBRec>(run->GetMaterial()) : nullptr;
 }
 
-bool CArbetsDiagramGrafView::HasDiagram() const {
-  auto* run = m_pDocument ? DynamicDowncast<CBetBjelkeTvxRec>(m_pDocument->GetRootRecord()) : nullptr;
-  return GetMaterial() && run->GetGeometries() && run->GetGeometries()->GetCount() > 0;
+bool RcgHasMaterialDiagram(CTvxRecord* root) {
+  auto* run = DynamicDowncast<CBetBjelkeTvxRec>(root);
+  return RcgDiagramMaterial(root) && run->GetGeometries() && run->GetGeometries()->GetCount() > 0;
 }
 
-void CArbetsDiagramGrafView::OnInitialUpdate() {
-  CRcgRecordGraphView::OnInitialUpdate();
-  // Any change of the material repaints the diagram.
-  if (CBMatKBRec* material = GetMaterial()) ShowRecord(material);
-}
-
-void CArbetsDiagramGrafView::OnPaint() {
-  CRcgRecordGraphView::OnPaint();
-  if (!HasDiagram()) return;
-  CClientDCDrawing drawing(this);
-  GetMaterial()->DrawDiagram(drawing, 4, BeamColour);
+void RcgSetUpMaterialDiagram() {
+  ConcreteSetMaterialDiagramProgram({
+      .material = [](CTvxRecord* root) -> CTvxRecord* { return RcgDiagramMaterial(root); },
+      .draw =
+          [](CWnd& pane, CTvxRecord& root, bool) {
+            if (!RcgHasMaterialDiagram(&root)) return false;
+            CClientDCDrawing drawing(&pane);
+            RcgDiagramMaterial(&root)->DrawDiagram(drawing, 4, BeamColour);
+            return true;
+          },
+  });
 }

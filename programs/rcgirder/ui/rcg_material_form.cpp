@@ -1,5 +1,6 @@
 #include "programs/rcgirder/ui/rcg_material_form.h"
 
+#include "beam/concrete_ui/material_form.h"
 #include "beam/statics_ui/beam_tables_setup.h"
 #include "framework/records/framework_messages.h"
 #include "framework/shell/button_wrappers.h"
@@ -35,22 +36,13 @@ constexpr std::pair<int, int> kFurtherControls[] = {{3068, 6},  {3064, 7},  {307
                                                     {4512, 36}, {4516, 37}, {4520, 38}, {4524, 39}, {4528, 40}};
 // Editable only for a user-defined strength class.
 constexpr int kDerivedEdits[] = {3012, 4508, 4536, 4540, 3076, 3080, 3104, 3068, 3064, 3072, 3084, 3088};
-
-void FillByIndex(CTvxFormData& form, int id, UINT first, int count) {
-  CTvxChoiceWrapper* box = form.FindChoice(id);
-  if (!box) return;
-  for (int value = 0; value < count; ++value) box->AddChoiceString(value, first + static_cast<UINT>(value));
-  box->SetIndexMode(true);
-  box->FillChoices();
-}
-
-void FillTexts(CTvxFormData& form, int id, std::initializer_list<const char*> texts) {
-  CTvxChoiceWrapper* box = form.FindChoice(id);
-  if (!box) return;
-  int value = 0;
-  for (const char* text : texts) box->AddChoice(value++, text);
-  box->FillChoices();
-}
+// Editable only for the user's own exposure class: the crack width and the cover.
+constexpr int kCrackInputs[] = {4400, 4408};
+// The rows of the inputs the annex may ask for.
+const ConcreteShownInputRows kAnnexInputRows = {.strengthIndex = {2165, 2166, 4572},
+                                                .durability = {2167, 4500},
+                                                .structuralClass = {2168, 4560},
+                                                .designLife = {2160, 2164, 4492}};
 
 }  // namespace
 
@@ -69,13 +61,13 @@ void CBetMatBasView::OnInitialUpdateHook() {
   m_material.AttachSource(GetRun());
   CBMatKBRec* material = GetConcreteMaterial();
   const bool norwegian = material && material->GetInt(kColAnnex) == 1;
-  FillByIndex(m_formData, 4496, norwegian ? 20220 : 20200, 15);
-  FillByIndex(m_formData, 4468, 4472, 20);
-  FillByIndex(m_formData, 3040, 3043, 3);
-  FillByIndex(m_formData, 3056, 3059, 3);
-  FillByIndex(m_formData, 4560, 4564, 7);
-  FillTexts(m_formData, 3028, {"40", "70", "100"});
-  FillTexts(m_formData, 4492, {"50", "100"});
+  ConcreteFillChoiceRange(m_formData, 4496, norwegian ? 20220 : 20200, 15);
+  ConcreteFillChoiceRange(m_formData, 4468, 4472, 20);
+  ConcreteFillChoiceRange(m_formData, 3040, 3043, 3);
+  ConcreteFillChoiceRange(m_formData, 3056, 3059, 3);
+  ConcreteFillChoiceRange(m_formData, 4560, 4564, 7);
+  ConcreteFillChoiceTexts(m_formData, 3028, {{0, "40"}, {1, "70"}, {2, "100"}});
+  ConcreteFillChoiceTexts(m_formData, 4492, {{0, "50"}, {1, "100"}});
   for (const auto& [id, viewColumn] : kBaseControls)
     if (GetDlgItem(id)) m_formData.BindControl(id, &m_material, viewColumn);
   for (int id : {3021, 3025})
@@ -120,45 +112,21 @@ void CBetMat2View::OnInitialUpdateHook() {
 }
 
 void CBetMat2View::ApplyCrackInputs() {
-  CBMatKBRec* material = GetConcreteMaterial();
-  // Only the user's own exposure class ("XSA") takes its own limits.
   int exposure = 0;
-  const bool own = material && m_material.GetInt(exposure, 22, 0) && exposure == 19;
-  for (int id : {4400, 4408})
-    if (CWnd* edit = GetDlgItem(id)) edit->SendMessage(EM_SETREADONLY, own ? 0 : 1, 0);
+  if (!GetConcreteMaterial() || !m_material.GetInt(exposure, 22, 0)) exposure = 0;
+  ConcreteApplyCrackInputs(*this, kCrackInputs, exposure);
 }
 
 void CBetMat2View::ApplyClassList() {
   CBMatKBRec* material = GetConcreteMaterial();
   if (!material) return;
-  if (CTvxChoiceWrapper* box = m_formData.FindChoice(4496)) {
-    int first = 0, last = -1;
-    material->GetStrengthClassNameRange(first, last);
-    if (last >= first) {
-      box->ClearChoices();
-      for (int v = first; v <= last; ++v) box->AddChoiceString(v - first, static_cast<UINT>(v));
-      box->SetIndexMode(true);
-      box->FillChoices();
-      m_formData.RefreshControls();
-    }
-  }
-  int cind = 0, m = 0, s = 0, life = 0;
-  material->GetShownMaterialInputs(cind, m, s, life);
-  const auto show = [this](std::initializer_list<int> ids, bool on) {
-    for (int id : ids)
-      if (CWnd* w = GetDlgItem(id)) w->ShowWindow(on ? SW_SHOW : SW_HIDE);
-  };
-  show({2165, 2166, 4572}, cind != 0);
-  show({2167, 4500}, m != 0);
-  show({2168, 4560}, s != 0);
-  show({2160, 2164, 4492}, life != 0);
+  if (ConcreteFillStrengthClasses(m_formData, 4496, *material)) m_formData.RefreshControls();
+  ConcreteShowAnnexInputs(*this, *material, kAnnexInputRows);
 }
 
 void CBetMat2View::ApplyDerivedFields() {
   CBMatKBRec* material = GetConcreteMaterial();
-  const bool own = material && material->GetInt(kColStrengthClass) == 0;
-  for (int id : kDerivedEdits)
-    if (CWnd* edit = GetDlgItem(id)) edit->SendMessage(EM_SETREADONLY, own ? 0 : 1, 0);
+  ConcreteApplyDerivedFields(*this, kDerivedEdits, material ? material->GetInt(kColStrengthClass) : 1);
 }
 
 void CBetMat2View::OnControlChanged(int id) {

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/concrete/material.h"
+#include "beam/concrete_ui/material_diagram_view.h"
+#include "beam/concrete_ui/material_form.h"
 #include "framework/graphics/drawing.h"
 #include "framework/graphics/gdi/dc_drawing.h"
 #include "framework/records/framework_messages.h"
@@ -19,13 +21,11 @@
 
 TVX_IMPLEMENT_DYNAMIC(CBMatDataB1View, CHvnAlfaFormView)
 TVX_IMPLEMENT_DYNCREATE(CBUtvMatB1View, CBMatDataB1View)
-TVX_IMPLEMENT_DYNCREATE(CArbetsDiagramGrafView, CSectSectionPane)
 
 namespace {
 
 constexpr UINT IDD_MATERIAL = 102;
 constexpr UINT IDS_MATERIAL_HELP = 1650;
-constexpr UINT kUndoRedoHint = 32817;
 
 // Input fields and their view columns of the material grid.
 constexpr SectGeometryField kInputs[] = {{1972, 0},  {1004, 1},  {1016, 2},  {1012, 3},  {1992, 4},
@@ -40,8 +40,13 @@ constexpr SectGeometryField kComputed[] = {{1072, 6},  {1068, 7},  {1080, 8},  {
 // The derived concrete values that only a material of its own lets the user type.
 constexpr int kDerivedConcrete[] = {1012, 1992, 2523, 2526, 1084, 1088, 2780, 1072, 1068, 1080, 1092, 1096};
 
-// Exposure class XSA, whose crack limit and cover the user gives.
-constexpr int kExposureXSA = 19;
+// The crack limit and the cover, which the user gives for exposure class XSA.
+constexpr int kCrackInputs[] = {1700, 1708};
+// The rows of the inputs the annex may ask for.
+const ConcreteShownInputRows kAnnexInputRows = {.strengthIndex = {2071, 2072, 1704},
+                                                .durability = {2073, 1976},
+                                                .structuralClass = {2074, 1712},
+                                                .designLife = {2076, 2077, 1968}};
 
 int ViewInt(CTvxSpreadInfo& info, int viewColumn) {
   CTvxDataCell cell = info.GetCell(viewColumn, 0);
@@ -50,7 +55,21 @@ int ViewInt(CTvxSpreadInfo& info, int viewColumn) {
 
 }  // namespace
 
-void SectMaterialViewsLink() {}
+void SectMaterialViewsLink() {
+  ConcreteSetMaterialDiagramProgram({
+      .material = [](CTvxRecord* root) -> CTvxRecord* {
+        CKolmiru1TvxRec* run = CKolmiru1TvxRec::FromObject(root);
+        return run ? run->GetMaterial() : nullptr;
+      },
+      .draw =
+          [](CWnd& pane, CTvxRecord& root, bool recompute) {
+            CKolmiru1TvxRec* run = CKolmiru1TvxRec::FromObject(&root);
+            if (!run) return false;
+            CClientDCDrawing drawing(&pane);
+            return SectDrawMaterialDiagram(drawing, *run, recompute, false, SectColourOf);
+          },
+  });
+}
 
 // ---- the form's base
 
@@ -73,13 +92,7 @@ void CBMatDataB1View::OnInitialUpdate() {
 }
 
 void CBMatDataB1View::FillStrengthClasses(UINT first, UINT last) {
-  CTvxChoiceWrapper* classes = m_formData.FindChoice(1972);
-  if (!classes || last < first) return;
-  classes->ClearChoices();
-  for (UINT id = first; id <= last; ++id) classes->AddChoiceString(static_cast<int>(id - first), id);
-  classes->FillChoices();
-  // The list shows the name of the class the cell holds.
-  classes->SetIndexMode(true);
+  if (last >= first) ConcreteFillChoiceRange(m_formData, 1972, first, static_cast<int>(last - first + 1));
 }
 
 void CBMatDataB1View::OnInitialUpdateHook() {
@@ -93,33 +106,13 @@ void CBMatDataB1View::OnInitialUpdateHook() {
   const bool bNames = ViewInt(m_info, 43) == 1;
   FillStrengthClasses(bNames ? 20220 : 20200, bNames ? 20234 : 20214);
   // The lists of classes show the name of the value the cell holds.
-  for (int id : {1040, 1056, 1944, 1712})
-    if (CTvxChoiceWrapper* box = m_formData.FindChoice(id)) box->SetIndexMode(true);
-  auto fill = [this](int id, std::initializer_list<std::pair<int, UINT>> items) {
-    if (CTvxChoiceWrapper* box = m_formData.FindChoice(id)) {
-      for (const auto& [value, text] : items) box->AddChoiceString(value, text);
-      box->FillChoices();
-    }
-  };
-  fill(1040, {{0, 1043}, {1, 1044}, {2, 1045}});
-  fill(1056, {{0, 1059}, {1, 1060}, {2, 1061}});
-  if (CTvxChoiceWrapper* exposure = m_formData.FindChoice(1944)) {
-    for (int i = 0; i < 20; ++i) exposure->AddChoiceString(i, 1948 + static_cast<UINT>(i));
-    exposure->FillChoices();
-  }
-  if (CTvxChoiceWrapper* structural = m_formData.FindChoice(1712)) {
-    for (int i = 0; i < 7; ++i) structural->AddChoiceString(i, 1715 + static_cast<UINT>(i));
-    structural->FillChoices();
-  }
-  auto texts = [this](int id, std::initializer_list<std::pair<int, const char*>> items) {
-    if (CTvxChoiceWrapper* box = m_formData.FindChoice(id)) {
-      for (const auto& [value, text] : items) box->AddChoice(value, text);
-      box->FillChoices();
-    }
-  };
-  texts(1028, {{40, "40"}, {70, "70"}, {100, "100"}});
-  texts(1036, {{1, "1"}, {2, "2"}});
-  texts(1968, {{50, "50"}, {100, "100"}});
+  ConcreteFillChoiceRange(m_formData, 1040, 1043, 3);
+  ConcreteFillChoiceRange(m_formData, 1056, 1059, 3);
+  ConcreteFillChoiceRange(m_formData, 1944, 1948, 20);
+  ConcreteFillChoiceRange(m_formData, 1712, 1715, 7);
+  ConcreteFillChoiceTexts(m_formData, 1028, {{40, "40"}, {70, "70"}, {100, "100"}});
+  ConcreteFillChoiceTexts(m_formData, 1036, {{1, "1"}, {2, "2"}});
+  ConcreteFillChoiceTexts(m_formData, 1968, {{50, "50"}, {100, "100"}});
 }
 
 // ---- the material form
@@ -156,12 +149,6 @@ void CBUtvMatB1View::OnInitialUpdateHook() {
   ApplyReadOnlyRule();
 }
 
-void CBUtvMatB1View::SetReadOnly(int id, bool readOnly) {
-  CWnd* control = m_formData.FindControl(id);
-  if (!control) control = GetDlgItem(id);
-  if (control) control->SendMessage(EM_SETREADONLY, readOnly ? 1 : 0, 0);
-}
-
 bool CBUtvMatB1View::IsFieldReadOnly(int id) const {
   for (const CWnd* w = GetDlgItem(id); w; w = w->GetSubclassed())
     if (w->GetStyle() & ES_READONLY) return true;
@@ -179,58 +166,15 @@ void CBUtvMatB1View::ShowRow(std::initializer_list<int> ids, bool show) {
     if (CWnd* w = GetDlgItem(id)) w->ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
 
-void CBUtvMatB1View::ApplyReadOnlyRule() {
-  const bool own = ViewInt(m_info, 0) == 0;
-  for (int id : kDerivedConcrete) SetReadOnly(id, !own);
-}
+void CBUtvMatB1View::ApplyReadOnlyRule() { ConcreteApplyDerivedFields(*this, kDerivedConcrete, ViewInt(m_info, 0)); }
 
-void CBUtvMatB1View::ApplyCrackDataRule() {
-  const bool typed = ViewInt(m_info, 22) == kExposureXSA;
-  SetReadOnly(1700, !typed);
-  SetReadOnly(1708, !typed);
-}
+void CBUtvMatB1View::ApplyCrackDataRule() { ConcreteApplyCrackInputs(*this, kCrackInputs, ViewInt(m_info, 22)); }
 
 void CBUtvMatB1View::ApplyAnnexAndCurveRules() {
-  CBMatEuroRec* material = GetMaterial();
-  if (material) {
-    int first = 0, last = 0;
-    if (material->GetStrengthClassNameRange(first, last) && last >= first)
-      FillStrengthClasses(static_cast<UINT>(first), static_cast<UINT>(last));
-    int strength = 1, durability = 1, structural = 1, life = 1;
-    material->GetShownMaterialInputs(strength, durability, structural, life);
-    ShowRow({2071, 2072, 1704}, strength != 0);
-    ShowRow({2073, 1976}, durability != 0);
-    ShowRow({2074, 1712}, structural != 0);
-    ShowRow({2076, 2077, 1968}, life != 0);
+  if (CBMatEuroRec* material = GetMaterial()) {
+    ConcreteFillStrengthClasses(m_formData, 1972, *material);
+    ConcreteShowAnnexInputs(*this, *material, kAnnexInputRows);
   }
   ShowRow({2111, 1036}, m_info.IsColumn());
   m_formData.RefreshControls();
-}
-
-// ---- the diagram pane
-
-CArbetsDiagramGrafView::CArbetsDiagramGrafView() = default;
-
-void CArbetsDiagramGrafView::OnInitialUpdate() {
-  CTvxOutputView::OnInitialUpdate();
-  CKolmiru1TvxRec* root = GetRoot();
-  CBMatEuroRec* material = root ? root->GetMaterial() : nullptr;
-  if (!material) return;
-  CTvxSpreadInfo* info = CreateSpreadInfo(nullptr, material);
-  SetColumnInfo(0, TVX_ALL_COLUMNS);
-  info->SetColumnDestination(0, new CTvxWndDestination(this, -1));
-}
-
-void CArbetsDiagramGrafView::OnUpdate(CView* sender, std::intptr_t hint, CObject* hintObject) {
-  if (hint == kUndoRedoHint) m_bRecompute = true;
-  CSectSectionPane::OnUpdate(sender, hint, hintObject);
-}
-
-void CArbetsDiagramGrafView::OnPaint() {
-  CTvxOutputView::OnPaint();
-  CKolmiru1TvxRec* root = GetRoot();
-  if (!root) return;
-  CClientDCDrawing drawing(this);
-  if (SectDrawMaterialDiagram(drawing, *root, m_bRecompute, false, SectColourOf)) ++m_nDrawn;
-  m_bRecompute = false;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The material form of a sectlab document and the stress-strain diagram
-// below it: the form shows the material grid's row in edits and combo boxes
+// The material form of a sectlab document (the stress-strain diagram below
+// it is the shared pane of beam/concrete_ui): the form shows the material grid's row in edits and combo boxes
 // and switches fields between typed and computed, and rows between shown and
 // hidden, by the strength class, the exposure class, the national annex and
 // the section type.
@@ -41,23 +41,9 @@ class CBUtvMatB1View : public CBMatDataB1View {
   bool IsFieldShown(int id) const;
 
  private:
-  void SetReadOnly(int id, bool readOnly);
   void ShowRow(std::initializer_list<int> ids, bool show);
 };
 
-// The stress-strain diagram of the document's material: concrete with and
-// without creep, and the steel beside it.
-class CArbetsDiagramGrafView : public CSectSectionPane {
-  TVX_DECLARE_DYNCREATE(CArbetsDiagramGrafView)
- public:
-  CArbetsDiagramGrafView();
-  void OnInitialUpdate() override;
-  void OnPaint() override;
-  void OnUpdate(CView* sender, std::intptr_t hint, CObject* hintObject) override;
-
- private:
-  // Recompute the material before the next drawing (after an undo or redo).
-  bool m_bRecompute = false;
-};
-
+// The form's classes linked in, and the shared diagram pane of
+// beam/concrete_ui given what is sectlab's; called at the program's start.
 void SectMaterialViewsLink();

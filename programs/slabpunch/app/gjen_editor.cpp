@@ -59,14 +59,6 @@ const ToolCommand* FindTool(UINT id) {
 
 bool IsPane(UINT id) { return id >= ID_GJEN_PANE_X_LABEL && id <= ID_GJEN_PANE_Z_VALUE; }
 
-std::string Millimetres(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.0f", value);
-  std::string s = text;
-  FixNegativeZero(s);
-  return s;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -230,8 +222,8 @@ void CGjenGrafiskFrame::UpdateRulers(UINT flags, int x, int y) {
   CGjenFigure* figure = GetEditorView() ? GetEditorView()->GetFigure() : nullptr;
   if (!figure) return;
   const CTvxPoint at = figure->DeviceToFigure({x, y});
-  m_pStatusBar->SetPaneText(1, Millimetres(at.x));
-  m_pStatusBar->SetPaneText(3, Millimetres(-at.y));
+  m_pStatusBar->SetPaneText(1, TvxPositionText(at.x));
+  m_pStatusBar->SetPaneText(3, TvxPositionText(-at.y));
 }
 
 bool CGjenGrafiskFrame::OnCmdMsg(UINT id) {

@@ -1,5 +1,6 @@
 #include "programs/slabpunch/ui/gjen_views.h"
 
+#include "beam/concrete_ui/material_form.h"
 #include "framework/records/change_view.h"
 #include "framework/records/framework_messages.h"
 #include "framework/shell/button_wrappers.h"
@@ -230,16 +231,8 @@ void CBMatGjenView::OnInitialUpdateHook() {
                                           {1612, 12}, {1616, 13}, {1620, 14}, {1536, 20}, {1656, 35}, {1624, 21},
                                           {1008, 22}, {1020, 23}, {1024, 24}, {1112, 25}, {1632, 26}, {1636, 27},
                                           {1640, 28}, {1644, 29}, {1648, 30}, {1652, 31}};
-  if (CTvxChoiceWrapper* exposure = m_formData.FindChoice(1536)) {
-    for (int i = 0; i < 20; ++i) exposure->AddChoiceString(i, static_cast<UINT>(4472 + i));
-    exposure->SetIndexMode(true);
-    exposure->FillChoices();
-  }
-  if (CTvxChoiceWrapper* steel = m_formData.FindChoice(1624)) {
-    for (int i = 0; i < 3; ++i) steel->AddChoiceString(i, static_cast<UINT>(IDS_GJEN_STEEL_CLASS_FIRST + i));
-    steel->SetIndexMode(true);
-    steel->FillChoices();
-  }
+  ConcreteFillChoiceRange(m_formData, 1536, 4472, 20);
+  ConcreteFillChoiceRange(m_formData, 1624, IDS_GJEN_STEEL_CLASS_FIRST, 3);
   for (const Binding& b : kBindings) m_formData.BindControl(b.control, &m_material, b.view);
 }
 
@@ -275,22 +268,16 @@ void CBMat2GjenView::OnInitialUpdateHook() {
 
 void CBMat2GjenView::FillClassList() {
   CTvxGjennomKjor* run = GetRun();
-  CBMatGjenRec* material = run ? run->GetMaterial() : nullptr;
-  CTvxChoiceWrapper* list = m_formData.FindChoice(IDC_GJEN_CONCRETE_CLASS);
-  if (!material || !list) return;
-  int first = 0, last = -1;
-  material->GetStrengthClassNameRange(first, last);
-  list->ClearChoices();
-  for (int id = first; id <= last; ++id) list->AddChoiceString(id - first, static_cast<UINT>(id));
-  list->SetIndexMode(true);
-  list->FillChoices();
+  if (CBMatGjenRec* material = run ? run->GetMaterial() : nullptr)
+    ConcreteFillStrengthClasses(m_formData, IDC_GJEN_CONCRETE_CLASS, *material);
 }
 
 void CBMat2GjenView::ApplyReadOnly() {
+  // Written only for an own strength class: fck and the values derived from it.
+  static constexpr int kDerived[] = {1012, 1604, 1612, 1616, 1084, 1088, 1620, 1608, 1068, 1080, 1092, 1096};
   int concreteClass = 0;
   if (!m_material.GetInt(concreteClass, 0, 0)) concreteClass = 0;
-  for (int id : {1012, 1604, 1612, 1616, 1084, 1088, 1620, 1608, 1068, 1080, 1092, 1096})
-    if (CWnd* w = GetDlgItem(id)) w->SendMessage(EM_SETREADONLY, concreteClass != 0 ? 1 : 0, 0);
+  ConcreteApplyDerivedFields(*this, kDerived, concreteClass);
 }
 
 // ---------------------------------------------------------------- bars

@@ -1,0 +1,223 @@
+#include "programs/footings/model/strip_variant_bound.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+
+#include "programs/footings/model/geo_combinations.h"
+#include "programs/footings/model/load_cases.h"
+#include "programs/footings/model/stability_records.h"
+#include "programs/footings/model/strip_problem.h"
+#include "programs/footings/model/subsoil.h"
+#include "programs/footings/model/variant_bound_math.h"
+
+namespace {
+
+// What the road's float sums may differ from the bound's double ones.
+constexpr double kRelative = 1e-6;
+constexpr double kAbsolute = 1e-9;
+// What a probed variant is taken to reach, less its rounding.
+constexpr double kReachTolerance = 1e-5;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// One load case with factor 1 on the soil-pressure record (per metre).
+struct Effect {
+  bool valid = false;
+  double n = 0, m = 0, h = 0;
+  bool Moves() const { return n != 0 || m != 0 || h != 0; }
+};
+
+class StripBound : public IGeoVariantBound {
+ public:
+  StripBound(CGStripeProblem& strip, CStabilEnveisRec* record, CGJordUnderRec* soil)
+      : m_strip(strip), m_record(record), m_soil(soil) {}
+
+  bool Start(const std::vector<GeoOpenRow>& rows);
+  bool CannotChange(const GeoBranch& branch) override;
+
+ private:
+  struct Node {
+    double n = 0, m = 0, h = 0;
+    std::vector<const Effect*> rows;
+    std::vector<double> lo, hi;
+    double dMin = 0, dMax = 0, hMax = 0, slope = 0;
+    BoundRange effB;
+    std::vector<std::vector<double>> vertices;  // variants met on the way (for the probes)
+  };
+  const Effect* EffectOf(CLastGeoRec* loadCase);
+  bool Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, Node& node);
+  bool MakeBox(Node& node);
+  double LinearBearingRatio(const Node& node, const BearingBox& box) const;
+  void Probe(const Node& node, const std::vector<double>& x);
+  double Width() const { return m_strip.m_width; }
+
+  CGStripeProblem& m_strip;
+  CStabilEnveisRec* m_record;
+  CGJordUnderRec* m_soil;
+  std::unordered_map<CLastGeoRec*, Effect> m_effects;
+  double m_reachBearing = -kInfinity, m_reachSliding = -kInfinity;
+};
+
+const Effect* StripBound::EffectOf(CLastGeoRec* loadCase) {
+  auto found = m_effects.find(loadCase);
+  if (found != m_effects.end()) return &found->second;
+  Effect e;
+  if (loadCase) {
+    const CLastGeoRec::Sums s = loadCase->GetSingleLoadSums();
+    e.valid = true;
+    e.n = s.vertical;
+    e.m = s.momentPlusA + s.momentMinusA;
+    e.h = s.horizontal;
+  }
+  return &m_effects.emplace(loadCase, e).first->second;
+}
+
+bool StripBound::Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, Node& node) {
+  double plusA = 0, minusA = 0;
+  m_record->GetEdgeMoments(plusA, minusA);
+  m_record->GetForces(node.n, node.h);
+  node.m = plusA + minusA;
+  if (branch) {
+    const Effect* b = EffectOf(branch->loadCase);
+    if (!b->valid) return false;
+    node.n += branch->factor * b->n, node.m += branch->factor * b->m, node.h += branch->factor * b->h;
+  }
+  node.rows.clear(), node.lo.clear(), node.hi.clear();
+  for (const GeoOpenRow& row : open) {
+    const Effect* e = EffectOf(row.loadCase);
+    if (!e->valid) return false;
+    node.rows.push_back(e);
+    node.lo.push_back(row.lo);
+    node.hi.push_back(row.hi);
+  }
+  return true;
+}
+
+bool StripBound::MakeBox(Node& node) {
+  const size_t k = node.rows.size();
+  BoundRange n{node.n, node.n}, h{node.h, node.h};
+  double size = std::fabs(node.n);
+  for (size_t i = 0; i < k; ++i) {
+    const Effect& e = *node.rows[i];
+    n.lo += std::min(e.n * node.lo[i], e.n * node.hi[i]);
+    n.hi += std::max(e.n * node.lo[i], e.n * node.hi[i]);
+    h.lo += std::min(e.h * node.lo[i], e.h * node.hi[i]);
+    h.hi += std::max(e.h * node.lo[i], e.h * node.hi[i]);
+    size += std::max(std::fabs(e.n * node.lo[i]), std::fabs(e.n * node.hi[i]));
+  }
+  // Every variant must press on the soil.
+  if (!(n.hi < -kRelative * size - kAbsolute)) return false;
+  node.dMin = -n.hi, node.dMax = -n.lo;
+  node.hMax = std::max(std::fabs(h.lo), std::fabs(h.hi)) * (1 + kRelative);
+  // e = B/2 + M/|N| and |H|/|N|, ratios of linear sums over |N| = -N.
+  std::vector<double> a(k), negA(k), d(k), x;
+  auto largest = [&](double a0, auto get) {
+    for (size_t i = 0; i < k; ++i) a[i] = get(*node.rows[i]), negA[i] = -a[i], d[i] = -node.rows[i]->n;
+    const double most = MaxLinearRatio(a0, -node.n, a, d, node.lo, node.hi, node.dMin, x);
+    node.vertices.push_back(x);
+    const double least = -MaxLinearRatio(-a0, -node.n, negA, d, node.lo, node.hi, node.dMin, x);
+    node.vertices.push_back(x);
+    return BoundRange{least, most};
+  };
+  node.vertices.clear();
+  const BoundRange t = largest(node.m, [](const Effect& e) { return e.m; });
+  node.effB = EffectiveExtent(Width(), SnapBoundEccentricity({Width() / 2000.0 + t.lo, Width() / 2000.0 + t.hi}));
+  const BoundRange s = largest(node.h, [](const Effect& e) { return e.h; });
+  node.slope = std::max({s.hi, -s.lo, 0.0});
+  return node.effB.lo > 0;
+}
+
+// As the pad's: |N| / (atZero - perH |H|) with |H| the larger of +-H, each a
+// ratio of linear sums with a positive denominator, over the least B'.
+double StripBound::LinearBearingRatio(const Node& node, const BearingBox& box) const {
+  double atZero = 0, perH = 0;
+  if (!m_soil->LinearLeastBearing(box, m_strip.m_depth, m_strip.m_water, atZero, perH) || !(perH > 0)) return kInfinity;
+  const size_t k = node.rows.size();
+  std::vector<double> a(k), d(k), x;
+  for (size_t i = 0; i < k; ++i) a[i] = -node.rows[i]->n;
+  double most = 0;
+  for (double sign : {1.0, -1.0}) {
+    const double d0 = atZero - perH * sign * node.h;
+    double dMin = d0;
+    for (size_t i = 0; i < k; ++i) {
+      d[i] = -perH * sign * node.rows[i]->h;
+      dMin += std::min(d[i] * node.lo[i], d[i] * node.hi[i]);
+    }
+    if (!(dMin > 0)) return kInfinity;
+    most = std::max(most, MaxLinearRatio(-node.n, d0, a, d, node.lo, node.hi, dMin, x));
+  }
+  return 1000.0 * most / node.effB.lo * (1 + kRelative) * (1 + kRelative);
+}
+
+// What one variant reaches, as far as the bound's own arithmetic tells.
+void StripBound::Probe(const Node& node, const std::vector<double>& x) {
+  double n = node.n, m = node.m, h = node.h, size = std::fabs(n);
+  for (size_t i = 0; i < x.size(); ++i) {
+    const Effect& e = *node.rows[i];
+    n += x[i] * e.n, m += x[i] * e.m, h += x[i] * e.h;
+    size += std::fabs(x[i] * e.n);
+  }
+  if (!(n < -kRelative * size)) return;
+  double e = Width() / 2000.0 - m / n;
+  if (std::fabs(e) < 1e-5) e = 0;
+  const double eff = Width() - 2000.0 * std::fabs(e);
+  if (eff <= 0) return;
+  const BearingResult b = m_soil->BearingOf(n, h, 0, Width(), 0, eff, 0, m_strip.m_depth, m_strip.m_water);
+  if ((b.errors & 0xFF) == 0 && b.capacity > 0)
+    m_reachBearing = std::max(m_reachBearing, -1000.0 * n / eff / b.capacity * (1 - kReachTolerance));
+  if (b.sliding > 0) m_reachSliding = std::max(m_reachSliding, std::fabs(h) / b.sliding * (1 - kReachTolerance));
+}
+
+bool StripBound::Start(const std::vector<GeoOpenRow>& rows) {
+  Node root;
+  if (!Gather(nullptr, rows, root)) return false;
+  if (!MakeBox(root)) return true;  // some variant may fail: no probes
+  std::vector<std::vector<double>> probes = root.vertices;
+  probes.push_back(root.lo);
+  probes.push_back(root.hi);
+  for (const std::vector<double>& x : probes) Probe(root, x);
+  return true;
+}
+
+bool StripBound::CannotChange(const GeoBranch& branch) {
+  // A row that moves nothing: its first branch, which the search keeps on
+  // equal values, decides the largest values.
+  const Effect* row = EffectOf(branch.loadCase);
+  if (row->valid && !row->Moves() && branch.second) return true;
+  Node node;
+  if (!Gather(&branch, branch.open, node) || !MakeBox(node)) return false;
+  BearingBox box;
+  box.oneWay = true;
+  box.nMin = node.dMin, box.nMax = node.dMax, box.hMax = node.hMax, box.slope = node.slope;
+  box.effBMin = node.effB.lo, box.effBMax = node.effB.hi;
+  double capacity = 0, strength = 0, perN = 0;
+  if (!m_soil->LeastBearing(box, Width(), 0.0, m_strip.m_depth, m_strip.m_water, capacity, strength, perN))
+    return false;
+  auto stays = [](double bound, double kept, double reached) { return bound <= kept || bound < reached; };
+  const double qvMax = 1000.0 * node.dMax / node.effB.lo * (1 + kRelative);
+  const float keptBearing = m_record->Value(CStabilEnveisRec::colBearing);
+  if (!stays(qvMax / capacity * (1 + kRelative), keptBearing, m_reachBearing) &&
+      !stays(LinearBearingRatio(node, box), keptBearing, m_reachBearing))
+    return false;
+  const double s = std::max(node.hMax / strength, node.slope / perN) * (1 + kRelative);
+  return stays(s, m_record->Value(CStabilEnveisRec::colSliding), m_reachSliding);
+}
+
+}  // namespace
+
+std::unique_ptr<IGeoVariantBound> MakeStripVariantBound(CGStripeProblem& strip, CKombGeoRec* combination,
+                                                        CTvxRecord* record, const std::vector<GeoOpenRow>& rows) {
+  auto* r = DynamicDowncast<CStabilEnveisRec>(record);
+  CGJordUnderRec* soil = strip.GetSubsoil();
+  if (!combination || !r || !soil || combination->GetType() != GEO_COMBINATION_GEO || !soil->BoundsBearing())
+    return nullptr;
+  auto bound = std::make_unique<StripBound>(strip, r, soil);
+  if (!bound->Start(rows)) return nullptr;
+  return bound;
+}
+
+std::unique_ptr<IGeoVariantBound> CGStripeProblem::MakeVariantBound(CKombGeoRec* combination, CTvxRecord* record,
+                                                                    const std::vector<GeoOpenRow>& rows) {
+  return MakeStripVariantBound(*this, combination, record, rows);
+}

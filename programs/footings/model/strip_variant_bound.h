@@ -1,0 +1,29 @@
+#pragma once
+// The bound of the strip foundation's search over the factor variants of a
+// geotechnical (bearing) combination, the pad's bound (pad_variant_bound.h)
+// one way, per metre of strip. Over a branch's box of factors:
+// - N and H are linear in the factors: their ranges are exact;
+// - the eccentricity e = B/2 + M/|N| is a ratio of linear sums, bounded by
+//   Dinkelbach's iteration, and B' = B - 2|e| falls with |e|, so the
+//   pressure 1000 |N| / B' is at most 1000 |N|max / B'min;
+// - the capacity is at least the subsoil's least capacity over the box
+//   (CGJordUnderRec::LeastBearing one way), or for D.3 at least a line
+//   falling with the variant's own |H| (the ratio |N| / (atZero - perH |H|)
+//   again a ratio of linear sums);
+// - the sliding ratio |H| / min(strength, perN |N|) is at most the larger
+//   of |H|max / strength and (|H|/|N|)max / perN.
+// A branch is passed over when neither the bearing nor the sliding ratio
+// can exceed the kept one (or one some variant is known to reach), or when
+// the branching row moves nothing and its first branch decides it. Branches
+// that may fail (uplift, B' not positive, a sand that may not bear) are tried.
+// The capacity and section-force combinations try every variant.
+#include <memory>
+#include <vector>
+
+#include "programs/footings/model/geo_host.h"
+
+class CGStripeProblem;
+
+// Null when the combination is not a bearing one or the subsoil has no bound.
+std::unique_ptr<IGeoVariantBound> MakeStripVariantBound(CGStripeProblem& strip, CKombGeoRec* combination,
+                                                        CTvxRecord* record, const std::vector<GeoOpenRow>& rows);
