@@ -23,7 +23,6 @@ void tvx_resources_shared_link();
 void tvx_resources_footings_link();
 
 TVX_IMPLEMENT_DYNAMIC(CTvxHemsyApp, CHvnWinApp)
-TVX_IMPLEMENT_DYNAMIC(CModelDlg, CTvxDialog)
 
 namespace {
 
@@ -161,7 +160,16 @@ CTvxRarovaKjor* CTvxHemsyApp::GetActiveRoot() {
 
 void CTvxHemsyApp::NewDocument(bool ask) {
   if (ask) {
-    CModelDlg dialog(m_pMainWnd);
+    std::array<std::string, 3> names;
+    for (int model = 0; model < 3; ++model) names[static_cast<size_t>(model)] = TvxLoadString(GeoModelNameId(model));
+    CModelDlg dialog(
+        IDD_GEO_MODEL, IDC_GEO_MODEL_FIRST, IDC_GEO_MODEL_TITLE, names,
+        [this](int model, const std::string& title) {
+          m_strNewTitle = title;
+          m_nDefaultModel = model;
+        },
+        m_pMainWnd);
+    dialog.m_nModel = m_nDefaultModel >= 0 && m_nDefaultModel < 3 ? m_nDefaultModel : 0;
     if (dialog.DoModal() != IDOK) return;
   }
   if (CTvxMultiDocTemplate* t = GetFirstDocTemplate()) t->OpenDocumentFile(std::string(), true);
@@ -207,44 +215,4 @@ std::span<const TvxCommand<CTvxHemsyApp>> CTvxHemsyApp::Commands() {
        .lastId = ID_GEO_STANDARD_NS},
   };
   return table;
-}
-
-// ---- the model chooser
-
-CModelDlg::CModelDlg(CWnd* parent) : CTvxDialog(IDD_GEO_MODEL, parent) {
-  CTvxHemsyApp* app = GeoGetApp();
-  m_nModel = app && app->m_nDefaultModel >= 0 && app->m_nDefaultModel < 3 ? app->m_nDefaultModel : 0;
-  for (int model = 0; model < 3; ++model)
-    OnCommand(static_cast<UINT>(IDC_GEO_MODEL_FIRST + model), [this, model](UINT) { OnModelClicked(model); });
-}
-
-bool CModelDlg::OnInitDialog() {
-  CTvxDialog::OnInitDialog();
-  for (int model = 0; model < 3; ++model) m_names[static_cast<size_t>(model)] = TvxLoadString(GeoModelNameId(model));
-  SetDlgItemText(IDC_GEO_MODEL_TITLE, m_names[static_cast<size_t>(m_nModel)]);
-  return true;
-}
-
-void CModelDlg::DoDataExchange(CDataExchange* exchange) {
-  for (int model = 0; model < 3; ++model) {
-    CControlWnd* button = GetControl(static_cast<UINT>(IDC_GEO_MODEL_FIRST + model));
-    if (!button) continue;
-    if (!exchange->m_bSaveAndValidate)
-      button->SetCheck(model == m_nModel ? BST_CHECKED : BST_UNCHECKED);
-    else if (button->GetCheck() == BST_CHECKED)
-      m_nModel = model;
-  }
-}
-
-void CModelDlg::OnModelClicked(int model) {
-  if (model >= 0 && model < 3) SetDlgItemText(IDC_GEO_MODEL_TITLE, m_names[static_cast<size_t>(model)]);
-}
-
-void CModelDlg::OnOK() {
-  UpdateData(true);
-  if (CTvxHemsyApp* app = GeoGetApp()) {
-    app->m_strNewTitle = GetDlgItemText(IDC_GEO_MODEL_TITLE);
-    app->m_nDefaultModel = m_nModel;
-  }
-  CTvxDialog::OnOK();
 }

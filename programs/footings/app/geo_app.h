@@ -11,6 +11,7 @@
 
 #include "framework/shell/app.h"
 #include "framework/shell/command_table.h"
+#include "framework/shell/model_dialog.h"
 #include "framework/shell/tvx_dialog.h"
 #include "programs/footings/app/geo_app_ids.h"
 
@@ -62,21 +63,6 @@ class CTvxHemsyApp : public CHvnWinApp {
 };
 
 CTvxHemsyApp* GeoGetApp();
-
-// The new-document dialog: the model by its radio button, the title edit.
-class CModelDlg : public CTvxDialog {
-  TVX_DECLARE_DYNAMIC(CModelDlg)
- public:
-  explicit CModelDlg(CWnd* parent = nullptr);
-  bool OnInitDialog() override;
-  void DoDataExchange(CDataExchange* exchange) override;
-  void OnOK() override;
-  // Puts the clicked model's name into the title edit.
-  void OnModelClicked(int model);
-
-  int m_nModel = 0;
-  std::array<std::string, 3> m_names;
-};
 
 // The current colour of an entry of the program's table.
 COLORREF GeoColour(int entry);

@@ -30,7 +30,6 @@ void tvx_resources_rcgirder_app_link();
 
 TVX_IMPLEMENT_DYNCREATE(CRcgMainFrame, CBjelkeMainFrame)
 TVX_IMPLEMENT_DYNAMIC(CTvxRudalApp, CBjelkeApp)
-TVX_IMPLEMENT_DYNAMIC(CModelDlg, CTvxDialog)
 
 void RcgLinkResources() {
   tvx_strings_shared_link();
@@ -138,7 +137,11 @@ void CTvxRudalApp::GetModelTitle(int modelType, std::string& title) {
 void CTvxRudalApp::NewDocumentWithModel(bool ask) {
   int model = GetNewModelType();
   if (ask) {
-    CModelDlg chooser(m_pMainWnd);
+    std::array<std::string, 3> titles;
+    for (int kind = 0; kind < 3; ++kind) GetModelTitle(kind, titles[static_cast<size_t>(kind)]);
+    CModelDlg chooser(
+        IDD_RCG_MODEL, IDC_RCG_MODEL_STATICS, IDC_RCG_MODEL_CONTENT, titles,
+        [this](int, const std::string& title) { SetModelTitleText(title); }, m_pMainWnd);
     chooser.m_nModel = model;
     if (chooser.DoModal() != IDOK) return;
     model = chooser.m_nModel;
@@ -188,45 +191,5 @@ int CTvxRudalApp::ColourEntryOfItem(int itemKind) {
 }
 
 CRcgMainFrame* CTvxRudalApp::GetRcgFrame() const { return DynamicDowncast<CRcgMainFrame>(GetMainFrame()); }
-
-// ---- the model chooser
-
-CModelDlg::CModelDlg(CWnd* parent) : CTvxDialog(IDD_RCG_MODEL, parent) {
-  for (int model = 0; model < 3; ++model)
-    OnCommand(IDC_RCG_MODEL_STATICS + static_cast<UINT>(model), [this, model](UINT) { OnModelClicked(model); });
-}
-
-bool CModelDlg::OnInitDialog() {
-  CTvxDialog::OnInitDialog();
-  for (int model = 0; model < 3; ++model) {
-    if (CBjelkeApp* app = BjelkeGetApp())
-      app->GetModelTitle(model, m_titles[static_cast<size_t>(model)]);
-    else
-      m_titles[static_cast<size_t>(model)] = TvxLoadString(IDS_BEAM_MODEL_TITLE_FIRST + static_cast<UINT>(model));
-  }
-  if (m_nModel >= 0 && m_nModel < 3) SetDlgItemText(IDC_RCG_MODEL_CONTENT, m_titles[static_cast<size_t>(m_nModel)]);
-  return true;
-}
-
-void CModelDlg::DoDataExchange(CDataExchange* exchange) {
-  for (int model = 0; model < 3; ++model) {
-    CControlWnd* button = GetControl(IDC_RCG_MODEL_STATICS + static_cast<UINT>(model));
-    if (!button) continue;
-    if (!exchange->m_bSaveAndValidate)
-      button->SetCheck(model == m_nModel ? BST_CHECKED : BST_UNCHECKED);
-    else if (button->GetCheck() == BST_CHECKED)
-      m_nModel = model;
-  }
-}
-
-void CModelDlg::OnModelClicked(int index) {
-  if (index >= 0 && index < 3) SetDlgItemText(IDC_RCG_MODEL_CONTENT, m_titles[static_cast<size_t>(index)]);
-}
-
-void CModelDlg::OnOK() {
-  UpdateData(true);
-  if (CBjelkeApp* app = BjelkeGetApp()) app->SetModelTitleText(GetDlgItemText(IDC_RCG_MODEL_CONTENT));
-  CTvxDialog::OnOK();
-}
 
 // ---- the development team

@@ -11,6 +11,7 @@
 
 #include "beam/statics_ui/beam_app.h"
 #include "beam/statics_ui/beam_frames.h"
+#include "framework/shell/model_dialog.h"
 #include "framework/shell/tvx_dialog.h"
 #include "programs/rcgirder/app/rcg_app_ids.h"
 
@@ -74,21 +75,6 @@ class CTvxRudalApp : public CBjelkeApp {
  private:
   int m_nExport = 0;
   std::array<UINT, RCG_CF_COUNT> m_formats{};
-};
-
-// The model chooser: three models, the content text of new documents.
-class CModelDlg : public CTvxDialog {
-  TVX_DECLARE_DYNAMIC(CModelDlg)
- public:
-  explicit CModelDlg(CWnd* parent = nullptr);
-  bool OnInitDialog() override;
-  void DoDataExchange(CDataExchange* exchange) override;
-  void OnOK() override;
-  // Puts the title of the clicked model into the content edit.
-  void OnModelClicked(int index);
-
-  int m_nModel = -1;
-  std::array<std::string, 3> m_titles;
 };
 
 // The development-team dialog.

@@ -1,0 +1,5 @@
+#pragma once
+class CSameNameView {
+ public:
+  class Inner {};
+};
