@@ -6,6 +6,7 @@
 #include "engine/statics/combinations.h"
 #include "engine/statics/list_ids.h"
 #include "framework/records/document.h"
+#include "framework/shell/app_options.h"
 #include "framework/shell/button_wrappers.h"
 #include "framework/shell/spread_control.h"
 #include "platform/core/resources.h"

@@ -2,7 +2,6 @@
 
 #include "engine/concrete/material.h"
 #include "engine/concrete/material_values.h"
-#include "engine/concrete/min_values.h"
 #include "engine/statics/run_record.h"
 
 TVX_IMPLEMENT_SERIAL(CBetTGTvxRec, CTGeomTvxRec, VERSIONABLE_SCHEMA | 510)
@@ -227,27 +226,6 @@ int CBDekkTGTvxRec::ComputeProperties(int) {
   BetSlabStrips(m_thickness, strips);
   KeepProperties(strips, m_thickness / 2, 1000.0f);
   return 1;
-}
-
-CTvxRecord* CBDekkTGTvxRec::CreateMinimumRecord() {
-  CTekKjoringRec* run = GetRunRecord();
-  if (run && run->IsEurocode()) return new CMinArmDekEURec;
-  return new CMinArmDekRec;
-}
-
-int CBDekkTGTvxRec::ComputeMinimumReinforcement(CTvxRecord* material) {
-  CTvxRecordList* list = GetList(BET_LIST_SLAB_MIN);
-  if (!list || list->GetCount() == 0) return 0;
-  if (auto* values = DynamicDowncast<CMinValuesRec>(list->GetRecord(0)))
-    values->ComputeValues(this, DynamicDowncast<CBMatTvxRec>(material));
-  m_bMinimumComputed = true;
-  return 1;
-}
-
-CTvxRecord* CBDekkTGTvxRec::GetMinimumValues() {
-  CTvxRecordList* list = GetList(BET_LIST_SLAB_MIN);
-  if (!m_bMinimumComputed || !list || list->GetCount() == 0) return nullptr;
-  return list->GetRecord(0);
 }
 
 // ---------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/concrete/counts.h"
-#include "engine/concrete/rebar_lists.h"
+#include "engine/concrete/rebar_list_base.h"
 #include "engine/concrete/reinforcement_data.h"
 #include "engine/statics/run_record.h"
 #include "framework/records/document.h"
@@ -199,29 +199,6 @@ float CBTArmSTvxRec::GetBondPerimeter(int) {
 float CBTArmSTvxRec::GetAnchoredArea(int k) {
   // Every run record of the system is a Eurocode one.
   return GetAnchoredAreaEC2(k);
-}
-
-float CBTArmSTvxRec::GetAnchoredAreaEC2(int k) {
-  const float area = GetArea(k);
-  if (m_endDistance < 0.0f) return area;
-  CBetRebarMaterial material(GetMaterial());
-  CKGenArmTvxRec* data = GetReinforcementData();
-  CBetTGTvxRec* geometry = GetGeometry();
-  if (!material || !geometry) return area;
-  BetAnchorageInput in;
-  in.h = geometry->GetHeight();
-  in.phi = GetEquivalentDiameter();
-  in.c = m_edgeDistance;
-  in.sideCover = data ? data->m_sideCover : 0.0f;
-  if (in.sideCover < 1.0f) in.sideCover = 1000.0f;
-  in.bottom = IsBottom();
-  in.barSpacing = CBTArmStrekk::GetLayerBarSpacing(DynamicDowncast<CBTArmeringRec>(GetParentList()), this, geometry,
-                                                   in.sideCover, IsFlangeLayer(), false);
-  in.fctd = material->GetBondTensileStrength();
-  in.fyd = material->GetDesignYieldStrength();
-  in.endFactor = m_endFactor;
-  in.endDistance = m_endDistance;
-  return area * BetAnchorageEC2(in).factor;
 }
 
 float CBTArmSTvxRec::GetValue(int index, int) {

@@ -7,7 +7,6 @@
 #include "framework/records/tvx_helpers.h"
 #include "platform/core/resources.h"
 
-TVX_IMPLEMENT_SERIAL(CBTArmeringRec, CTvxRecordList, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CBTArmStrekk, CBTArmeringRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CBTArmNodvStrekk, CBTArmStrekk, VERSIONABLE_SCHEMA | 510)
 

@@ -6,19 +6,8 @@
 // bars for a required area, opening new layers further in while the bars do
 // not fit.
 #include "engine/concrete/rebar_layer.h"
+#include "engine/concrete/rebar_list_base.h"
 #include "framework/records/record_list.h"
-
-// Section list ids of the reinforcement.
-enum BetSectionListId : int {
-  BET_LIST_REQUIRED_BOTTOM = 251,
-  BET_LIST_REQUIRED_TOP = 252,
-  BET_LIST_PROVIDED_BOTTOM = 254,
-  BET_LIST_PROVIDED_TOP = 255,
-  BET_LIST_REQUIRED_STIRRUPS = 257,
-  BET_LIST_PROVIDED_STIRRUPS = 258,
-  BET_LIST_REQUIRED_FLANGE = 259,
-  BET_LIST_PROVIDED_FLANGE = 260,
-};
 
 // String ids of the reinforcement operations.
 enum BetReinforcementMessage : UINT {
@@ -37,22 +26,6 @@ enum BetReinforcementMessage : UINT {
 struct BetLayerLabel {
   float level = 0;
   std::string text;
-};
-
-// Base of every reinforcement list: a face flag (1 bottom, 0 top) set by its creator.
-class CBTArmeringRec : public CTvxRecordList {
-  TVX_DECLARE_SERIAL(CBTArmeringRec)
- public:
-  virtual float GetTotalArea() { return 0.0f; }
-  virtual float GetTotalPerimeter() { return 0.0f; }
-  virtual float GetTotalAnchoredArea() { return 0.0f; }
-  virtual int CopyFrom(CBTArmeringRec* /*other*/) { return 0; }
-
-  int GetFaceFlag() const { return m_face; }
-  void SetFaceFlag(int face) { m_face = face; }
-
- protected:
-  int m_face = 1;
 };
 
 // A provided face list (bottom unless its creator says otherwise).

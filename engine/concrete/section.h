@@ -9,13 +9,13 @@
 // arithmetic lives in strain_solver.h, section_checks.h and min_rules.h; the
 // section gathers its inputs and stores the outputs. A concrete member hands
 // design and checks to its sections in order and stops at the first failure.
-#include "engine/concrete/min_results.h"
 #include "engine/concrete/rebar_lists.h"
 #include "engine/concrete/section_checks.h"
 #include "engine/concrete/section_rows.h"
 #include "engine/concrete/stirrup.h"
 #include "engine/statics/elements.h"
 
+class CBTMinArmTvxRec;
 class CKGenArmTvxRec;
 
 // Reinforcement sets of SelectReinforcementSet.
@@ -202,7 +202,7 @@ class CBDekBjeTverr : public CBetongTverr {
   // (and, for beams, one stirrup record), then the faces and stirrups filled to it.
   virtual int StartFromMinimum(int signCase, bool reset, bool withStirrups);
   // The minimum-reinforcement result of this section class (list 261).
-  virtual CTvxRecord* CreateMinimumRecord() { return new CBTMinArmDekEURec; }
+  virtual CTvxRecord* CreateMinimumRecord();
   // Both faces are designed at an end of the whole beam.
   bool IsDesignBothFaces();
   template <class Row>
@@ -252,7 +252,7 @@ class CBBjelkeTverr : public CBDekBjeTverr {
  protected:
   const std::vector<int>& GetOwnListIds() const override;
   CTvxRecord* CreateOwnRecord(int listId) override;
-  CTvxRecord* CreateMinimumRecord() override { return new CBTMinArmBjelkeEURec; }
+  CTvxRecord* CreateMinimumRecord() override;
   CBTArmBoyleRec* m_pStirrups = nullptr;
 };
 
@@ -282,7 +282,7 @@ class CBTBjeTverr : public CBBjelkeTverr {
  protected:
   const std::vector<int>& GetOwnListIds() const override;
   CTvxRecord* CreateOwnRecord(int listId) override;
-  CTvxRecord* CreateMinimumRecord() override { return new CBTMinArmT_BjeEURec; }
+  CTvxRecord* CreateMinimumRecord() override;
   // The beam's minimum, then one flange layer filled to the flange minimum
   // when the data ask for flange bars (else the flange list is emptied).
   int StartFromMinimum(int signCase, bool reset, bool withStirrups) override;

@@ -4,8 +4,8 @@
 
 #include "framework/records/framework_messages.h"
 #include "framework/shell/control_wrapper.h"
-#include "framework/shell/help_pane.h"
-#include "framework/shell/main_frame.h"
+#include "framework/shell/main_window.h"
+#include "framework/shell/sketch_info.h"
 #include "framework/shell/shell_ids.h"
 #include "framework/shell/spread_control.h"
 #include "framework/shell/tvx_edit.h"
@@ -151,10 +151,7 @@ void CTvxFormView::ShowHelp() {
 }
 
 void CTvxFormView::ShowFieldHelp(CObject* helpObject, UINT templateId, UINT helpTextId, int focusedId, int parameter) {
-  auto* sketch = DynamicDowncast<CTegneInfo>(helpObject);
-  CTvxMDIFrameWnd* main = GetMainFrame();
-  auto* pane = main ? DynamicDowncast<CHelpDockingWnd>(main->GetHelpBar()) : nullptr;
-  if (sketch && pane) pane->SetHelpObject(sketch, templateId, helpTextId, focusedId, parameter);
+  TvxShowHelpInPane(helpObject, templateId, helpTextId, focusedId, parameter);
 }
 
 int CTvxFormView::FocusedChildId(int otherwise) const {
@@ -182,9 +179,7 @@ void CTvxFormView::OnUpdate(CView*, std::intptr_t hint, CObject* hintObject) {
 
 void CTvxFormView::OnDestroy() {
   // The pane shows no help of a window that is gone (the object may outlive it).
-  if (auto* sketch = DynamicDowncast<CTegneInfo>(m_pHelpObject.get()))
-    if (CTvxMDIFrameWnd* main = GetMainFrame())
-      if (auto* pane = DynamicDowncast<CHelpDockingWnd>(main->GetHelpBar())) pane->ForgetHelpObject(sketch);
+  TvxForgetHelpInPane(DynamicDowncast<CTegneInfo>(m_pHelpObject.get()));
   m_formData.DestroyWrappers();
   m_pScroller.reset();
   CView::OnDestroy();

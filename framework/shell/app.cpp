@@ -11,6 +11,7 @@
 #include "framework/records/program_document.h"
 #include "framework/records/record_links.h"
 #include "framework/records/tvx_helpers.h"
+#include "framework/shell/app_options.h"
 #include "framework/shell/doc_template.h"
 #include "framework/shell/draw_view.h"
 #include "framework/shell/framework_dialogs.h"
@@ -62,6 +63,47 @@ CWnd* FindFrameOfKind(CWnd* window, int kind) {
 
 CTvxWinApp* TvxGetApp() { return DynamicDowncast<CTvxWinApp>(AfxGetApp()); }
 CHvnWinApp* HvnGetApp() { return DynamicDowncast<CHvnWinApp>(AfxGetApp()); }
+
+// ---- what the layers below ask of the running program (app_options.h)
+
+COLORREF TvxWindowColour() {
+  CTvxWinApp* app = TvxGetApp();
+  return app ? app->GetWindowColour() : CTvxWinApp::RGB(255, 255, 255);
+}
+
+COLORREF TvxPrimaryColour() {
+  CTvxWinApp* app = TvxGetApp();
+  return app ? app->GetPrimaryColour() : 0;
+}
+
+void TvxEditColours() {
+  if (CHvnWinApp* app = HvnGetApp()) app->EditColours();
+}
+
+COLORREF TvxReadOnlyBackColour() {
+  CTvxWinApp* app = TvxGetApp();
+  return app ? app->GetReadOnlyBackColour() : CTvxWinApp::RGB(255, 255, 147);
+}
+
+COLORREF TvxMarkedBackColour() {
+  CTvxWinApp* app = TvxGetApp();
+  return app ? app->GetMarkedBackColour() : CTvxWinApp::RGB(255, 127, 255);
+}
+
+COLORREF TvxAlertColour() {
+  CTvxWinApp* app = TvxGetApp();
+  return app ? app->GetAlertColour() : CTvxWinApp::RGB(255, 0, 0);
+}
+
+bool TvxControlPromptsOn() {
+  CTvxWinApp* app = TvxGetApp();
+  return app && (app->m_nOptionFlags & 4) != 0;
+}
+
+bool TvxGridWidensCells() {
+  CTvxWinApp* app = TvxGetApp();
+  return app && app->m_nOsClass == 8;
+}
 
 // ---------------------------------------------------------------------------
 

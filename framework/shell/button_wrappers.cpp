@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "framework/shell/edit_data.h"
-#include "framework/shell/form_data.h"
+#include "framework/shell/control_kinds.h"
 #include "framework/shell/tvx_edit.h"
 #include "platform/ui/dialog.h"
 

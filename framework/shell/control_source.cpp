@@ -7,7 +7,7 @@
 #include "framework/records/record.h"
 #include "framework/records/undo.h"
 #include "framework/shell/control_wrapper.h"
-#include "framework/shell/form_data.h"
+#include "framework/shell/control_kinds.h"
 #include "platform/ui/dialog.h"
 
 TVX_IMPLEMENT_DYNCREATE(CTvxUpdateData, CObject)

@@ -1,6 +1,6 @@
 #include "framework/shell/control_wrapper.h"
 
-#include "framework/shell/form_data.h"
+#include "framework/shell/control_kinds.h"
 #include "platform/ui/dialog.h"
 
 TVX_IMPLEMENT_DYNAMIC(CTvxControlWrapper, CWnd)

@@ -6,10 +6,12 @@
 #include "framework/records/tvx_helpers.h"
 #include "framework/records/undo.h"
 #include "framework/shell/app.h"
+#include "framework/shell/draw_view.h"
 #include "framework/shell/framework_dialogs.h"
 #include "framework/shell/main_frame.h"
 #include "framework/shell/page_setup_sheet.h"
 #include "framework/shell/shell_ids.h"
+#include "framework/shell/view.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
 #include "platform/ui/dialog.h"
@@ -308,4 +310,16 @@ bool TvxDocumentUpdate(CHvnDocument& doc, CCmdUI& ui) {
   if (!row) return false;
   row->update(doc, ui);
   return true;
+}
+
+void TvxUpdateAllViews(CHvnDocument& doc, CView* sender, std::intptr_t hint, CObject* hintObject) {
+  CTvxWinApp* app = TvxGetApp();
+  CTvxMultiDocTemplate* t = app ? app->FindTemplateOf(&doc) : nullptr;
+  if (!t) return;
+  for (CTvxMDIChildWnd* frame : t->GetFrames(&doc))
+    for (CWnd* wnd : frame->GetViews())
+      if (auto* view = DynamicDowncast<CView>(wnd); view && view != sender)
+        view->OnUpdate(sender, hint, hintObject);
+      else if (auto* draw = DynamicDowncast<CTvxDrawView>(wnd))
+        draw->OnUpdate(sender, hint, hintObject);
 }

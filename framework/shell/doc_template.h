@@ -12,6 +12,7 @@
 #include "platform/ui/frame.h"
 
 class CTvxMDIChildWnd;
+class CView;
 
 class CTvxMultiDocTemplate : public CCmdTarget {
   TVX_DECLARE_DYNAMIC(CTvxMultiDocTemplate)
@@ -65,6 +66,9 @@ bool TvxPromptForSaveName(CTvxDocument& doc, std::string& path);
 // given; answers the answer of the last view sent to (0 when none).
 std::intptr_t TvxSendToDocumentViews(CTvxDocument& doc, UINT message, std::uintptr_t wParam, std::intptr_t lParam,
                                      CObject* skipView = nullptr);
+// Every view of every frame of the document but `sender` gets OnUpdate (the
+// draw views too).
+void TvxUpdateAllViews(CHvnDocument& doc, CView* sender, std::intptr_t hint, CObject* hintObject);
 // Frame titles and the main window's title after a title change.
 void TvxDocumentTitleChanged(CTvxDocument& doc);
 // Numbers the document's frames in their order and shows the numbers in

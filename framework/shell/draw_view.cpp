@@ -7,7 +7,7 @@
 #include "framework/graphics/gdi/dc_drawing.h"
 #include "framework/records/document.h"
 #include "framework/records/framework_messages.h"
-#include "framework/shell/app.h"
+#include "framework/shell/app_options.h"
 #include "framework/shell/draw_frame.h"
 #include "framework/shell/draw_tool.h"
 #include "framework/shell/output_view.h"
@@ -27,16 +27,6 @@ namespace {
 CTvxDrawView* g_captureView = nullptr;
 
 constexpr UINT kMenuDeleteText = IDS_TVX_ACTION_DELETE_MARKED;
-
-COLORREF WindowColour() {
-  CTvxWinApp* app = TvxGetApp();
-  return app ? app->GetWindowColour() : RGB(255, 255, 255);
-}
-
-COLORREF PrimaryColour() {
-  CTvxWinApp* app = TvxGetApp();
-  return app ? app->GetPrimaryColour() : 0;
-}
 
 // What the figure drawing needs to map a figure's units to the client.
 CTvxFigureView ViewStateOf(const CTvxFigure& f, const CTvxFigureHost& host) {
@@ -234,7 +224,7 @@ void CTvxDrawView::DrawFocusRect(const RECT& r) {
 void CTvxDrawView::DrawGridLines(CTvxDrawing* drawing, const std::vector<int>& xs, const std::vector<int>& ys) {
   CDC* dc = drawing ? drawing->GetDC() : nullptr;
   if (!dc) return;
-  CPen pen(PS_DOT, 1, PrimaryColour());
+  CPen pen(PS_DOT, 1, TvxPrimaryColour());
   CPen* old = dc->SelectObject(&pen);
   for (int x : xs) {
     dc->MoveTo(x, 0);
@@ -380,7 +370,7 @@ void CTvxDrawView::OnPaint() {
   CBitmap bitmap;
   if (!mem.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, GetClientWidth(), GetClientHeight())) return;
   CBitmap* oldBitmap = mem.SelectObject(&bitmap);
-  mem.FillSolidRect({0, 0, GetClientWidth(), GetClientHeight()}, WindowColour());
+  mem.FillSolidRect({0, 0, GetClientWidth(), GetClientHeight()}, TvxWindowColour());
   CFigureDCDrawing drawing;
   drawing.AttachDC(&mem, false);
   for (CTvxFigure* f : GetFigures()) {
@@ -575,9 +565,7 @@ void CTvxDrawView::RegisterCommands() {
     return 0;
   });
   OnMessage(WM_HELPHITTEST, [this](WPARAM, LPARAM) -> LRESULT { return m_nHelpId; });
-  OnCommand(ID_TVX_GRAPHIC_COLOURS, [](UINT) {
-    if (auto* app = dynamic_cast<CHvnWinApp*>(TvxGetApp())) app->EditColours();
-  });
+  OnCommand(ID_TVX_GRAPHIC_COLOURS, [](UINT) { TvxEditColours(); });
   OnCommand(ID_TVX_SELECT_TOOL, [](UINT) {});
   OnUpdate(ID_TVX_SELECT_TOOL, [](CCmdUI& ui) { ui.SetCheck(1); });
   OnCommand(ID_TVX_INSERT_OBJECT, [this](UINT) {

@@ -10,7 +10,6 @@
 #include "framework/records/country_settings.h"
 #include "framework/records/record.h"
 #include "framework/records/tvx_helpers.h"
-#include "framework/shell/limits_dialog.h"
 #include "platform/core/codepage.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/resources.h"
@@ -26,17 +25,6 @@ TVX_IMPLEMENT_DYNAMIC(CTvxEditData, CObject)
 namespace {
 // Message texts are cut to this many characters once formatted.
 constexpr size_t kMessageMax = 256;
-
-int g_limitsDialogOpen = 0;
-
-// Raises the limits-dialog flag for a scope.
-class CLimitsDialogOpenScope {
- public:
-  CLimitsDialogOpenScope() { ++g_limitsDialogOpen; }
-  ~CLimitsDialogOpenScope() { --g_limitsDialogOpen; }
-  CLimitsDialogOpenScope(const CLimitsDialogOpenScope&) = delete;
-  CLimitsDialogOpenScope& operator=(const CLimitsDialogOpenScope&) = delete;
-};
 
 std::u32string Decode(std::string_view text) {
   std::u32string out;
@@ -414,20 +402,6 @@ TvxCharVerdict CTvxEditData::FilterChar(char32_t ch, const std::string& text, in
     default: return TvxCharVerdict::accept;
   }
 }
-
-bool CTvxEditData::EditLimits(const CTvxDataCell& cell) {
-  const int type = cell.GetType();
-  const bool hasLimits = type == TVX_COL_INT || type == TVX_COL_LONG || type == TVX_COL_FLOAT || type == TVX_COL_DOUBLE;
-  if (!cell.m_pRecord || g_limitsDialogOpen || !hasLimits) {
-    TvxMessageBoxId(true, IDS_TVX_NO_LIMITS);
-    return false;
-  }
-  CLimitsDialogOpenScope open;
-  CEndreGrenserDialog dialog(cell);
-  return dialog.DoModal() == IDOK;
-}
-
-bool TvxIsLimitsDialogOpen() { return g_limitsDialogOpen != 0; }
 
 // ---- character tests
 

@@ -219,7 +219,7 @@ class CTvxEditData : public CObject {
 
   // Runs the limits dialog on the cell's column; true when it ended with OK.
   // A cell without record, a column without limits or a dialog already open:
-  // message 27154 and false.
+  // message 27154 and false. Defined with the dialog (limits_dialog.cpp).
   static bool EditLimits(const CTvxDataCell& cell);
 
   BYTE GetKind() const { return m_nKind; }
@@ -267,5 +267,6 @@ bool IsFloatCharOk(char32_t ch, int position, const std::string& text);
 void RemoveSelection(std::string& text, int start, int end);
 
 // Whether a limits dialog is running (no second one opens, and the field
-// that opened it does not commit when it loses the focus).
+// that opened it does not commit when it loses the focus); defined with the
+// dialog (limits_dialog.cpp).
 bool TvxIsLimitsDialogOpen();

@@ -7,73 +7,17 @@
 
 #include "framework/records/spread_info.h"
 #include "framework/shell/form_bindings.h"
-#include "framework/shell/spread_control.h"
-#include "framework/shell/app.h"
-#include "framework/shell/main_frame.h"
-#include "framework/shell/shell_ids.h"
-#include "framework/shell/button_wrappers.h"
+#include "framework/shell/app_options.h"
 #include "framework/shell/choice_wrappers.h"
-#include "framework/shell/tree_view.h"
-#include "framework/shell/tvx_edit.h"
+#include "framework/shell/main_window.h"
+#include "framework/shell/shell_ids.h"
+#include "framework/shell/spread_control.h"
 #include "platform/core/resources.h"
 #include "platform/ui/dialog.h"
 
 TVX_IMPLEMENT_DYNAMIC(CTvxFormData, CObject)
 
 namespace {
-
-bool SameClass(const std::string& name, const char* wanted) {
-  // Win32 reads the class name into a 40-character buffer.
-  const std::string n = name.substr(0, 39);
-  return std::equal(n.begin(), n.end(), wanted, wanted + std::char_traits<char>::length(wanted), [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-  });
-}
-
-int ButtonKind(DWORD style) {
-  switch (style & BS_TYPEMASK) {
-    case 0:
-    case 1: return TVX_KIND_PUSH_BUTTON;
-    case 11: return TVX_KIND_BITMAP_BUTTON;
-    case 2:
-    case 3:
-    case 5:
-    case 6: return TVX_KIND_CHECK_BOX;
-    case 4:
-    case 9: return TVX_KIND_RADIO_BUTTON;
-    case 7: return TVX_KIND_GROUP_BOX;
-    case 8: return TVX_KIND_USER_BUTTON;
-    default: return TVX_KIND_NONE;
-  }
-}
-
-int ComboKind(DWORD style) {
-  switch (style & CBS_DROPDOWNLIST) {
-    case CBS_SIMPLE: return TVX_KIND_SIMPLE_COMBO;
-    case CBS_DROPDOWN: return TVX_KIND_DROP_COMBO;
-    case CBS_DROPDOWNLIST: return TVX_KIND_LIST_COMBO;
-    default: return TVX_KIND_NONE;
-  }
-}
-
-int StaticKind(DWORD style) {
-  switch (style & 0x207F) {
-    case 0:
-    case 1:
-    case 2:
-    case 11:
-    case 12: return TVX_KIND_STATIC_TEXT;
-    case 3: return TVX_KIND_STATIC_ICON;
-    case 14: return TVX_KIND_STATIC_BITMAP;
-    case 4:
-    case 5:
-    case 6: return TVX_KIND_STATIC_RECT;
-    case 7:
-    case 8:
-    case 9: return TVX_KIND_STATIC_FRAME;
-    default: return TVX_KIND_NONE;
-  }
-}
 
 // Lowers a form-data flag again on every way out of a scope.
 class CFlagScope {
@@ -91,56 +35,10 @@ class CFlagScope {
   int m_old;
 };
 
-bool PromptsOn() {
-  CTvxWinApp* app = TvxGetApp();
-  return app && (app->m_nOptionFlags & 4) != 0;
-}
-
-void ShowPrompt(UINT stringId, LPARAM promptArgument) {
-  CTvxMDIFrameWnd* frame = GetMainFrame();
-  if (!frame) return;
-  // Argument 1 shows the prompt without making it the one the frame restores.
-  frame->SetMessageText(stringId, std::string(), false, promptArgument == 1);
-}
-
-// A wrapper of the class over the container's child; null when it cannot take it.
-template <class T>
-CWnd* Wrap(int id, CWnd* child) {
-  auto wrapper = std::make_unique<T>();
-  bool attached = false;
-  if constexpr (requires { wrapper->Attach(id, child); })
-    attached = wrapper->Attach(id, child->GetParent());
-  else
-    attached = wrapper->AttachControl(id, child->GetParent());
-  return attached ? wrapper.release() : nullptr;
-}
+// Argument 1 shows the prompt without making it the one the frame restores.
+void ShowPrompt(UINT stringId, LPARAM promptArgument) { TvxShowPrompt(stringId, promptArgument == 1); }
 
 }  // namespace
-
-bool TvxIsKindOfName(const CObject* object, const char* className) {
-  if (!object) return false;
-  for (const CRuntimeClass* c = object->GetRuntimeClass(); c; c = c->m_pBaseClass)
-    if (std::string_view(c->m_lpszClassName) == className) return true;
-  return false;
-}
-
-int GetControlKind(CWnd* window) {
-  if (!window) return TVX_KIND_NONE;
-  const std::string& cls = window->GetClassName();
-  const DWORD style = window->GetStyle();
-  if (SameClass(cls, "Button")) return ButtonKind(style);
-  if (SameClass(cls, "Edit")) return TVX_KIND_EDIT;
-  if (SameClass(cls, "ComboBox")) return ComboKind(style);
-  if (SameClass(cls, "ComboLBox")) return TVX_KIND_COMBO_LIST;
-  if (SameClass(cls, "ListBox")) return TVX_KIND_LIST_BOX;
-  if (SameClass(cls, "Static")) return StaticKind(style);
-  if (SameClass(cls, "SPR32X30_SpreadSheet")) return TVX_KIND_SPREADSHEET;
-  if (SameClass(cls, "msctls_updown32")) return TVX_KIND_SPIN;
-  if (SameClass(cls, "SysTreeView32")) return TVX_KIND_TREE;
-  if (SameClass(cls, "RICHEDIT")) return TVX_KIND_RICH_EDIT;
-  if (SameClass(cls, "msctls_trackbar32")) return TVX_KIND_TRACKBAR;
-  return TVX_KIND_NONE;
-}
 
 // ---- the form data
 
@@ -201,62 +99,6 @@ bool CTvxFormData::WrapControls(CWnd* container) {
   return true;
 }
 
-CWnd* CTvxFormData::CreateWrapper(CWnd* child, int id) {
-  if (!child) return nullptr;
-  switch (GetControlKind(child)) {
-    case TVX_KIND_SPREADSHEET: return TvxCreateSpreadControl(child, HasFlag(TVX_FORM_GRID_OPTION));
-    case TVX_KIND_STATIC_TEXT:
-      // A static text shows the string of its control id, when there is one.
-      if (id > 0 && TvxHasString(static_cast<UINT>(id))) child->SetWindowText(TvxLoadString(static_cast<UINT>(id)));
-      return nullptr;
-    case TVX_KIND_EDIT: {
-      // A text field taking every character until a binding or the container sets its rules.
-      auto edit = std::make_unique<CTvxEdit>();
-      if (!edit->Attach(id, child->GetParent(), TVX_VALUE_TEXT, TVX_CHARS_ALL)) return nullptr;
-      if (!edit->IsReadOnly()) edit->SetModified(false);
-      return edit.release();
-    }
-    case TVX_KIND_PUSH_BUTTON: return Wrap<CPushButton>(id, child);
-    case TVX_KIND_CHECK_BOX: return Wrap<CCheckBox>(id, child);
-    case TVX_KIND_RADIO_BUTTON: return Wrap<CRadioButton>(id, child);
-    case TVX_KIND_LIST_COMBO: return Wrap<CListComboBox>(id, child);
-    case TVX_KIND_LIST_BOX: return Wrap<CTvxListBox>(id, child);
-    case TVX_KIND_RICH_EDIT: return Wrap<CTvxRichEditCtrl>(id, child);
-    case TVX_KIND_TREE: {
-      // The record tree's control over the template's tree.
-      auto tree = std::make_unique<CTreeCtrlEx>();
-      return tree->SubclassWindow(child) ? tree.release() : nullptr;
-    }
-    case TVX_KIND_TRACKBAR: return Wrap<CSliderCtrl>(id, child);
-    case TVX_KIND_BITMAP_BUTTON: {
-      auto button = std::make_unique<CTvxBitmapButton>();
-      return button->Attach(id, child->GetParent(), true) ? button.release() : nullptr;
-    }
-    case TVX_KIND_SIMPLE_COMBO:
-    case TVX_KIND_DROP_COMBO: {
-      std::unique_ptr<CEditComboBox> combo;
-      if (GetControlKind(child) == TVX_KIND_SIMPLE_COMBO)
-        combo = std::make_unique<CSimpleComboBox>();
-      else
-        combo = std::make_unique<CDropComboBox>();
-      // A box whose edit part cannot be found stays without one.
-      if (!combo->Attach(id, child->GetParent(), TVX_VALUE_TEXT, TVX_CHARS_ALL) && !combo->GetSubclassed())
-        return nullptr;
-      return combo.release();
-    }
-    case TVX_KIND_SPIN: {
-      auto spin = std::make_unique<CSpinButton>();
-      if (!spin->Attach(id, child->GetParent(), TVX_SPIN_NO_SNAP)) return nullptr;
-      // The buddy the control names (with UDS_AUTOBUDDY the control before it).
-      for (CWnd* w = spin.get(); w; w = w->GetSubclassed())
-        if (auto* control = DynamicDowncast<CControlWnd>(w); control && control->GetBuddy())
-          spin->SetBuddyById(control->GetBuddy()->GetDlgCtrlID());
-      return spin.release();
-    }
-    default: return nullptr;
-  }
-}
-
 void CTvxFormData::DestroyWrappers() {
   for (auto& wrapper : m_wrappers) wrapper->DestroyWindow();
   m_wrappers.clear();
@@ -266,7 +108,7 @@ void CTvxFormData::DestroyWrappers() {
   });
   m_spreads.RemoveAll();
   DestroyPopupLists();
-  if (PromptsOn()) ShowPrompt(IDS_TVX_IDLE_PROMPT, 0);
+  if (TvxControlPromptsOn()) ShowPrompt(IDS_TVX_IDLE_PROMPT, 0);
   SetFlag(TVX_FORM_WRAP_PENDING, true);
 }
 
@@ -302,7 +144,7 @@ LRESULT CTvxFormData::CommitControl(CWnd* control) {
 }
 
 void CTvxFormData::ShowControlPrompt(int id, LPARAM promptArgument) {
-  if (!PromptsOn()) return;
+  if (!TvxControlPromptsOn()) return;
   if (id == 0) {
     ShowPrompt(0, promptArgument);
     return;

@@ -5,7 +5,6 @@
 #include "framework/records/record.h"
 #include "framework/records/tvx_helpers.h"
 #include "framework/shell/app.h"
-#include "framework/shell/main_frame.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"

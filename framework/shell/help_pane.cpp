@@ -4,7 +4,6 @@
 #include <sstream>
 
 #include "framework/records/ini_file.h"
-#include "framework/shell/main_frame.h"
 #include "platform/core/resources.h"
 
 TVX_IMPLEMENT_DYNAMIC(CHelpAllView, CTvxFormView)
@@ -192,11 +191,4 @@ void CHelpDockingWnd::OnDestroy() {
       TvxSetupSection(kSettingsKind), kSplitKey,
       std::to_string(heights[0]) + "," + std::to_string(heights[1]) + "," + std::to_string(heights[2]));
   CDockBar::OnDestroy();
-}
-
-void TvxShowHelpInPane(CObject* helpObject, UINT templateId, UINT helpTextId, int focusedId, int parameter) {
-  auto* sketch = DynamicDowncast<CTegneInfo>(helpObject);
-  CTvxMDIFrameWnd* main = GetMainFrame();
-  auto* pane = main ? DynamicDowncast<CHelpDockingWnd>(main->GetHelpBar()) : nullptr;
-  if (sketch && pane) pane->SetHelpObject(sketch, templateId, helpTextId, focusedId, parameter);
 }

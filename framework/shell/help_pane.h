@@ -96,7 +96,3 @@ class CHelpDockingWnd : public CDockBar, public CTvxSketchPane {
   bool m_bRestorePending = true;
   int m_lastHeights[3] = {0, 0, 0};
 };
-
-// Hands a dialog's or view's sketch with the focused field to the main
-// frame's help pane; nothing without a sketch or a pane.
-void TvxShowHelpInPane(CObject* helpObject, UINT templateId, UINT helpTextId, int focusedId, int parameter);

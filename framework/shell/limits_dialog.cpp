@@ -195,3 +195,34 @@ void CEndreGrenserDialog::OnOK() {
   m_cell.m_pRecord->GetRecordInfo()->SaveUserLimits(m_cell.m_nColumn);
   CTvxDialog::OnOK();
 }
+
+// ---- the dialog opened from a field (CTvxEditData::EditLimits)
+
+namespace {
+
+int g_limitsDialogOpen = 0;
+
+// Raises the limits-dialog flag for a scope.
+class CLimitsDialogOpenScope {
+ public:
+  CLimitsDialogOpenScope() { ++g_limitsDialogOpen; }
+  ~CLimitsDialogOpenScope() { --g_limitsDialogOpen; }
+  CLimitsDialogOpenScope(const CLimitsDialogOpenScope&) = delete;
+  CLimitsDialogOpenScope& operator=(const CLimitsDialogOpenScope&) = delete;
+};
+
+}  // namespace
+
+bool CTvxEditData::EditLimits(const CTvxDataCell& cell) {
+  const int type = cell.GetType();
+  const bool hasLimits = type == TVX_COL_INT || type == TVX_COL_LONG || type == TVX_COL_FLOAT || type == TVX_COL_DOUBLE;
+  if (!cell.m_pRecord || g_limitsDialogOpen || !hasLimits) {
+    TvxMessageBoxId(true, IDS_TVX_NO_LIMITS);
+    return false;
+  }
+  CLimitsDialogOpenScope open;
+  CEndreGrenserDialog dialog(cell);
+  return dialog.DoModal() == IDOK;
+}
+
+bool TvxIsLimitsDialogOpen() { return g_limitsDialogOpen != 0; }

@@ -8,7 +8,7 @@
 
 #include "framework/records/data_source.h"
 #include "framework/shell/edit_data.h"
-#include "framework/shell/framework_dialogs.h"
+#include "framework/shell/tvx_dialog.h"
 
 inline constexpr UINT IDD_TVX_LIMITS = 908;
 inline constexpr int IDC_TVX_LIMITS_PROGRAM_MIN_ON = 23120;

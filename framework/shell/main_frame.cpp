@@ -5,6 +5,7 @@
 #include "framework/shell/app.h"
 #include "framework/shell/doc_template.h"
 #include "framework/shell/help_pane.h"
+#include "framework/shell/main_window.h"
 #include "framework/shell/print_view.h"
 #include "framework/shell/shell_ids.h"
 #include "framework/shell/view.h"
@@ -29,6 +30,37 @@ std::string BeforeLastNewline(const std::string& text) {
 CTvxMDIFrameWnd* GetMainFrame() {
   CWinApp* app = AfxGetApp();
   return app ? DynamicDowncast<CTvxMDIFrameWnd>(app->m_pMainWnd) : nullptr;
+}
+
+// ---- what the layers below ask of the main window (main_window.h)
+
+CWnd* TvxGetMainWindow() { return GetMainFrame(); }
+
+void TvxShowPrompt(UINT stringId, bool keepPrompt) {
+  if (CTvxMDIFrameWnd* frame = GetMainFrame()) frame->SetMessageText(stringId, std::string(), false, keepPrompt);
+}
+
+namespace {
+CHelpDockingWnd* HelpPane() {
+  CTvxMDIFrameWnd* main = GetMainFrame();
+  return main ? DynamicDowncast<CHelpDockingWnd>(main->GetHelpBar()) : nullptr;
+}
+}  // namespace
+
+void TvxShowHelpInPane(CObject* helpObject, UINT templateId, UINT helpTextId, int focusedId, int parameter) {
+  auto* sketch = DynamicDowncast<CTegneInfo>(helpObject);
+  CHelpDockingWnd* pane = HelpPane();
+  if (sketch && pane) pane->SetHelpObject(sketch, templateId, helpTextId, focusedId, parameter);
+}
+
+void TvxForgetHelpInPane(CTegneInfo* sketch) {
+  if (CHelpDockingWnd* pane = sketch ? HelpPane() : nullptr) pane->ForgetHelpObject(sketch);
+}
+
+CTvxMDIChildWnd* TvxDocumentFrameOf(const CWnd* window) {
+  for (CWnd* up = window ? window->GetParent() : nullptr; up; up = up->GetParent())
+    if (auto* frame = DynamicDowncast<CTvxMDIChildWnd>(up)) return frame;
+  return nullptr;
 }
 
 // ---- status bar and child frame

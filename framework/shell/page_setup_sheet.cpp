@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "framework/records/program_document.h"
-#include "framework/shell/main_frame.h"
+#include "framework/shell/main_window.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
 #include "platform/ui/dc.h"
@@ -561,7 +561,7 @@ bool CSideOppsettSheet::AddPages(bool load) {
 }
 
 void TvxRunPageSetup(CHvnDocument& doc) {
-  CSideOppsettSheet sheet(GetMainFrame());
+  CSideOppsettSheet sheet(TvxGetMainWindow());
   sheet.SetTarget(static_cast<CObject*>(&doc));
   sheet.AddPages(true);
   if (sheet.DoModal() == IDOK) sheet.StoreData();

@@ -7,7 +7,7 @@
 
 #include "framework/graphics/print_file.h"
 #include "framework/graphics/printer.h"
-#include "framework/shell/framework_dialogs.h"
+#include "framework/shell/tvx_dialog.h"
 
 class CTvxMDIFrameWnd;
 class CTvxPagePictures;

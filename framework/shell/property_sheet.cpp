@@ -2,7 +2,6 @@
 
 #include "framework/records/framework_messages.h"
 #include "framework/shell/control_wrapper.h"
-#include "framework/shell/main_frame.h"
 
 TVX_IMPLEMENT_DYNAMIC(CTvxPropertySheet, CPropertySheet)
 TVX_IMPLEMENT_DYNAMIC(CTvxPropertyPage, CPropertyPage)

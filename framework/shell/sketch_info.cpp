@@ -1,7 +1,7 @@
 #include "framework/shell/sketch_info.h"
 
 #include "framework/graphics/drawing.h"
-#include "framework/shell/app.h"
+#include "framework/shell/app_options.h"
 #include "platform/core/resources.h"
 #include "platform/ui/window.h"
 
@@ -43,8 +43,7 @@ void CTegneInfo::HighlightField(CTvxDrawing* drawing, int group, int field, bool
     return;
   }
   if (!Matches(group, field)) return;
-  CTvxWinApp* app = TvxGetApp();
-  const COLORREF alert = app ? app->GetAlertColour() : RGB(255, 0, 0);
+  const COLORREF alert = TvxAlertColour();
   drawing->SelectPen(PS_SOLID, 2, alert, true);
   drawing->SetTextColor(alert, true);
   m_bHighlighting = true;

@@ -13,8 +13,9 @@
 #include "framework/records/record_list.h"
 #include "framework/records/tvx_helpers.h"
 #include "framework/records/undo.h"
-#include "framework/shell/app.h"
+#include "framework/shell/app_options.h"
 #include "framework/shell/control_source.h"
+#include "platform/core/gdi_types.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
 #include "platform/ui/clipboard_formats.h"
@@ -40,7 +41,7 @@ COLORREF WindowColour() { return TvxGetSysColor(COLOR_WINDOW); }
 COLORREF WindowTextColour() { return TvxGetSysColor(COLOR_WINDOWTEXT); }
 COLORREF BtnFaceColour() {
   const COLORREF c = TvxGetSysColor(kColorBtnFace);
-  return c == 0 ? CTvxWinApp::RGB(240, 240, 240) : c;
+  return c == 0 ? RGB(240, 240, 240) : c;
 }
 
 bool EqualsNoCase(const std::string& a, const std::string& b) {
@@ -51,23 +52,6 @@ bool EqualsNoCase(const std::string& a, const std::string& b) {
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------- application
-
-COLORREF TvxGridReadOnlyColour() {
-  CTvxWinApp* app = TvxGetApp();
-  return app ? app->GetReadOnlyBackColour() : CTvxWinApp::RGB(255, 255, 147);
-}
-
-COLORREF TvxGridMarkedColour() {
-  CTvxWinApp* app = TvxGetApp();
-  return app ? app->GetMarkedBackColour() : CTvxWinApp::RGB(255, 127, 255);
-}
-
-bool TvxGridWidensCells() {
-  CTvxWinApp* app = TvxGetApp();
-  return app && app->m_nOsClass == 8;
-}
 
 // ---------------------------------------------------------------- construction
 
@@ -485,7 +469,7 @@ void CSpreadControl::ApplyColumnColours() {
     SetLong(SPR_COL, c);
     SetLong(SPR_ROW, -1);
     const bool readOnly = IsReadOnly() || GetLong(SPR_CELL_TYPE) == SPR_TYPE_STATIC;
-    const COLORREF back = readOnly ? TvxGridReadOnlyColour() : WindowColour();
+    const COLORREF back = readOnly ? TvxReadOnlyBackColour() : WindowColour();
     if (static_cast<COLORREF>(GetLong(SPR_BACK_COLOR)) != back) SetLong(SPR_BACK_COLOR, static_cast<long>(back));
     SetLong(SPR_FORE_COLOR, static_cast<long>(WindowTextColour()));
   }
@@ -557,7 +541,7 @@ void CSpreadControl::SetCellTextAndColour(const std::string& text, int columnInd
   SetLong(SPR_ROW, row);
   COLORREF back;
   if (exceeded) {
-    back = TvxGridMarkedColour();
+    back = TvxMarkedBackColour();
   } else if (column == m_nMarkedCol && row == m_nMarkedRow) {
     if (column == GetActiveCol() && row == GetActiveRow() && m_pInfo &&
         m_pInfo->IsCellLocked(GetColData(columnIndex)->m_nViewColumn, rowIndex)) {
@@ -569,7 +553,7 @@ void CSpreadControl::SetCellTextAndColour(const std::string& text, int columnInd
       back = WindowColour();
     }
   } else if (IsReadOnly() || GetLong(SPR_CELL_TYPE) == SPR_TYPE_STATIC) {
-    back = TvxGridReadOnlyColour();
+    back = TvxReadOnlyBackColour();
   } else {
     back = WindowColour();
   }

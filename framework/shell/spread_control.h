@@ -247,9 +247,3 @@ class CListSpreadControl : public CSpreadControl {
 // The wrapper of a container's sheet control: a grid that subclasses it and
 // prepares its columns with or without the container's option 16.
 CSpreadControl* TvxCreateSpreadControl(CWnd* child, bool containerOption);
-
-// The grids' view of the application: colours and the operating-system class
-// (class 8 widens columns and rows by a quarter). Null: the standard values.
-COLORREF TvxGridReadOnlyColour();
-COLORREF TvxGridMarkedColour();
-bool TvxGridWidensCells();

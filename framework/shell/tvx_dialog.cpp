@@ -2,8 +2,8 @@
 
 #include "framework/records/data_source.h"
 #include "framework/shell/control_wrapper.h"
-#include "framework/shell/help_pane.h"
-#include "framework/shell/main_frame.h"
+#include "framework/shell/main_window.h"
+#include "framework/shell/sketch_info.h"
 #include "framework/shell/tvx_edit.h"
 #include "platform/core/resources.h"
 
@@ -45,7 +45,7 @@ bool CTvxDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   m_formData.WrapControls(this);
   CWnd* over = GetParent();
-  if (!over) over = GetMainFrame();
+  if (!over) over = TvxGetMainWindow();
   CenterWindow(over);
   if (m_pHelpObject) {
     ShowFieldHelp(m_pHelpObject.get(), GetTemplateId(), m_nHelpTextId, FocusedChildId(0), -1);

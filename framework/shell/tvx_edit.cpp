@@ -6,7 +6,7 @@
 #include "framework/records/record.h"
 #include "framework/records/record_list.h"
 #include "framework/records/tvx_helpers.h"
-#include "framework/shell/app.h"
+#include "framework/shell/app_options.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/resources.h"
 #include "platform/core/gdi_types.h"
@@ -390,9 +390,7 @@ LRESULT CTvxEdit::GetReadOnlyColours(CTvxCtlColor& colours) {
   if (!IsReadOnly()) return 0;
   bool exceeded = false;
   if (m_pSource) m_pSource->IsRatioExceeded(exceeded);
-  CTvxWinApp* app = TvxGetApp();
-  const COLORREF back = exceeded ? (app ? app->GetMarkedBackColour() : RGB(255, 127, 255))
-                                 : (app ? app->GetReadOnlyBackColour() : RGB(255, 255, 147));
+  const COLORREF back = exceeded ? TvxMarkedBackColour() : TvxReadOnlyBackColour();
   colours.SetBkColor(back);
   return 1;
 }

@@ -31,7 +31,3 @@ class CView : public CWnd {
  protected:
   CHvnDocument* m_pDocument = nullptr;
 };
-
-// Every view of every frame of the document but `sender` gets OnUpdate (the
-// draw views too).
-void TvxUpdateAllViews(CHvnDocument& doc, CView* sender, std::intptr_t hint, CObject* hintObject);

@@ -12,6 +12,7 @@
 #include "engine/concrete/geometry_beam.h"
 #include "engine/concrete/material.h"
 #include "engine/concrete/material_values.h"
+#include "engine/concrete/min_results.h"
 #include "engine/concrete/reinforcement_data.h"
 #include "framework/records/program_document.h"
 #include "framework/records/record_archive.h"

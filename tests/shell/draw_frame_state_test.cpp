@@ -11,6 +11,7 @@
 
 #include "framework/records/framework_messages.h"
 #include "framework/shell/alpha_views.h"
+#include "framework/shell/doc_template.h"
 #include "framework/shell/draw_frame.h"
 #include "framework/shell/draw_view.h"
 #include "framework/shell/ruler.h"

@@ -9,7 +9,7 @@
 #include "engine/statics/elements.h"
 #include "programs/footings/model/footing_parts.h"
 #include "programs/footings/model/problem.h"
-#include "programs/footings/model/footing_members.h"
+#include "programs/footings/model/footing_kinds.h"
 #include "programs/footings/model/footing_minimum.h"
 
 TVX_IMPLEMENT_SERIAL(CBTArmSGeoRec, CBTArmSTvxRec, VERSIONABLE_SCHEMA | 510)

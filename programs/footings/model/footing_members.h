@@ -11,17 +11,10 @@
 // two axes into a bending row and an axial row.
 #include "engine/statics/elements.h"
 #include "engine/statics/matrix.h"
+#include "programs/footings/model/footing_kinds.h"
 
 class CKombTvxRec;
 class CKombSnittGeoRec;
-
-// Member and section kinds of the footings (member column 1, section column 2).
-enum GeoElementKind : int {
-  GEO_KIND_SLAB = 3,
-  GEO_KIND_RECT_COLUMN = 9,
-  GEO_KIND_CIRCLE_COLUMN = 10,
-  GEO_KIND_PLATE = 11,
-};
 
 // Member end forces of one load case: 2 rows (start, end) by n actions,
 // stored after the record.

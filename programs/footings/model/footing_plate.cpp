@@ -12,7 +12,7 @@
 #include "programs/footings/model/footing_parts.h"
 #include "programs/footings/model/pad_problem.h"
 #include "programs/footings/model/footing_material.h"
-#include "programs/footings/model/footing_members.h"
+#include "programs/footings/model/footing_kinds.h"
 #include "programs/footings/model/footings_root.h"
 
 TVX_IMPLEMENT_SERIAL(CGeoEUPlate, CBEUPlate, VERSIONABLE_SCHEMA | 604)

@@ -2,8 +2,6 @@
 
 #include "engine/concrete/rebar_lists.h"
 #include "engine/concrete/section.h"
-#include "engine/statics/elements.h"
-#include "engine/slabs/column_section.h"
 #include "engine/slabs/punching_records.h"
 #include "engine/statics/loads.h"
 #include "framework/records/document.h"
@@ -12,22 +10,10 @@
 #include "platform/core/services.h"
 #include "programs/footings/model/geo_combinations.h"
 #include "programs/footings/model/load_cases.h"
-#include "programs/footings/model/foundation_layouts.h"
 #include "programs/footings/model/footing_parts.h"
-#include "programs/footings/model/pad_problem.h"
-#include "programs/footings/model/strip_problem.h"
-#include "programs/footings/model/wall_problem.h"
 #include "programs/footings/model/problem.h"
 #include "programs/footings/model/soil_factors.h"
-#include "programs/footings/model/bar_layers.h"
-#include "programs/footings/model/footing_design.h"
 #include "programs/footings/model/footing_material.h"
-#include "programs/footings/model/footing_members.h"
-#include "programs/footings/model/footing_minimum.h"
-#include "programs/footings/model/footing_sections.h"
-#include "programs/footings/model/footing_results.h"
-#include "programs/footings/model/print_contents.h"
-#include "programs/footings/model/wall_design.h"
 
 TVX_IMPLEMENT_SERIAL(CTvxRarovaKjor, CTekKjoringRec, VERSIONABLE_SCHEMA | 510)
 
@@ -39,51 +25,6 @@ void CTvxRarovaKjor::DescribeColumns(CTvxDataExchange& dx) {
   CTekKjoringRec::DescribeColumns(dx);
   AddIntCol(dx, &m_model, colModel, {.flags = TVX_CF_DEFAULT, .initial = GEO_MODEL_NONE});
   AddIntCol(dx, &m_annex, colAnnex, {.flags = TVX_CF_DEFAULT, .initial = GEO_STANDARD_NS});
-}
-
-namespace {
-// The models' load-case layouts, which the load-case list makes by class
-// name for the clipboard: reading them keeps them in every program that has
-// a document (an unread list the linker drops).
-size_t LinkCaseLayouts() {
-  static const CRuntimeClass* const layouts[] = {RUNTIME_CLASS(CLastStotteInfo), RUNTIME_CLASS(CLastFundInfo),
-                                                 RUNTIME_CLASS(CLastStripeInfo)};
-  size_t named = 0;
-  for (const CRuntimeClass* c : layouts) named += c->m_lpszClassName != nullptr ? 1 : 0;
-  return named;
-}
-}  // namespace
-
-void CTvxRarovaKjor::CreateChildLists() {
-  // Kept (volatile): an initialiser without effect would be dropped with its reads.
-  static volatile size_t layouts = LinkCaseLayouts();
-  (void)layouts;
-  CTekKjoringRec::CreateChildLists();
-  for (int id : {GEO_LIST_CALC_OPTIONS, GEO_LIST_PRINT_CONTENTS, GEO_LIST_PROBLEM}) {
-    CTvxRecordList* list = CreateList(this, id);
-    list->SetOwned(true);
-    *GetListSlot(id) = list;
-    AddChild(list);
-  }
-}
-
-CTvxRecord* CTvxRarovaKjor::CreateRecord(CTvxRecordList* list, int key, int column) {
-  if (!list) return CTekKjoringRec::CreateRecord(list, key, column);
-  if (list == m_pOptions) return new CRarovaBerRec;
-  if (list == m_pPrint) return new CRarovaUtsRec;
-  if (list == m_pProblem) {
-    switch (key) {
-      case GEO_MODEL_PAD: return new CGFundProblem;
-      case GEO_MODEL_STRIP: return new CGStripeProblem;
-      case GEO_MODEL_WALL: return new CGStotteProblem;
-      default: return nullptr;
-    }
-  }
-  // The problem's bar lists ask here.
-  if (dynamic_cast<CLArmFGeoListe*>(list)) return new CLArmFGeoRec;
-  if (dynamic_cast<CLArmSGeoListe*>(list)) return new CLArmSGeoRec;
-  if (dynamic_cast<CSArmSGeoListe*>(list)) return new CSArmSGeoRec;
-  return CTekKjoringRec::CreateRecord(list, key, column);
 }
 
 CTvxRecordList** CTvxRarovaKjor::GetListSlot(int listId) {
@@ -120,53 +61,6 @@ void CTvxRarovaKjor::OnUpdate(bool restoring) {
   // A loaded document computes with the EN 1990 factors of the annex it
   // stored; its material and soil factors keep their own stored annex.
   if (restoring) SetNationalAnnexObject(m_annex);
-}
-
-CTvxRecordList* CTvxRarovaKjor::CreateList(CTvxRecord*, int listId) {
-  // A model outside 0-2 counts as the strip for the model-dependent lists.
-  const bool pad = m_model == GEO_MODEL_PAD;
-  switch (listId) {
-    case TEK_LIST_LOAD_CASES: return new CLasterGeoList;
-    case TEK_LIST_COMBINATIONS: return new CKomberGeoList;
-    case GEO_LIST_CALCULATED_CASES:
-    case GEO_LIST_COMBINATION_CASES: return new CBeregneteLasterGeoList;
-    case GEO_LIST_SOIL_PRESSURE:
-    case GEO_LIST_BEARING:
-    case GEO_LIST_STABILITY: return new CStabilGeoList;
-    case GEO_LIST_CAPACITY: return new CKapasGeoList;
-    case GEO_LIST_CRACK: return new CRisskonGeoList;
-    case BET_LIST_REINFORCEMENT_DATA: return new CGeoGenArmListe;
-    case GEO_LIST_BOTTOM_BARS:
-    case GEO_LIST_TOP_BARS:
-    case GEO_LIST_BOTTOM_BARS_Z:
-    case GEO_LIST_TOP_BARS_Z:
-      return pad ? static_cast<CTvxRecordList*>(new CLArmFGeoListe(listId)) : new CLArmSGeoListe(listId);
-    case GEO_LIST_WALL_SLAB_BOTTOM:
-    case GEO_LIST_WALL_SLAB_TOP:
-    case GEO_LIST_WALL_STEM_BACK:
-    case GEO_LIST_WALL_STEM_FRONT: return new CLArmSGeoListe(listId);
-    case GEO_LIST_COLUMN_BARS:
-    case GEO_LIST_COLUMN_BARS_LAST: return new CSArmSGeoListe;
-    case GEO_LIST_PUNCHING: return new CFundGjennomGeoList;
-    case GEO_LIST_PAD_COLUMN_RESULTS: return new CKapasGeoList;
-    // The face lists of a concrete section, required and provided, and a
-    // circular column's rings.
-    case BET_LIST_REQUIRED_BOTTOM:
-    case BET_LIST_REQUIRED_TOP:
-    case BET_LIST_PROVIDED_BOTTOM:
-    case BET_LIST_PROVIDED_TOP:
-    case BET_LIST_COLUMN_RING_REQUIRED:
-    case BET_LIST_COLUMN_RING_PROVIDED: return new CBTArmStrekk;
-    default:
-      // Every other list of the model, its loads and its results.
-      return new CTvxRecordList;
-  }
-}
-
-CAppAdministrator* CTvxRarovaKjor::CreateAdministrator(int elementListId) {
-  if (elementListId == TEK_LIST_MEMBERS) return new CAAStavGeo;
-  if (elementListId == TEK_LIST_SECTIONS) return new CAATverrGeo;
-  return nullptr;
 }
 
 namespace {
@@ -229,12 +123,6 @@ void CTvxRarovaKjor::SetColumnFormats(CTvxDataExchange& dx, int recordType) {
         numeric->SetFloatUserMax(f.userMax);
       }
   }
-}
-
-CTvxChangeView* CTvxRarovaKjor::GetChangeView(int index, bool existingOnly) {
-  if (index == CGeoChangeViewMinArm::kRootKey && !existingOnly && !CTekKjoringRec::GetChangeView(index, true))
-    SetChangeView(new CGeoChangeViewMinArm, index);
-  return CTekKjoringRec::GetChangeView(index, existingOnly);
 }
 
 int CTvxRarovaKjor::GetViewCalcState(CObject* view) {
@@ -366,64 +254,6 @@ bool CTvxRarovaKjor::BuildProblemModel() {
 CTvxRecord* CTvxRarovaKjor::GetGenArmRecord(int listId) {
   CBMatGeotRec* material = GetMaterialRecord();
   return material ? material->GetGenArmRecord(listId) : nullptr;
-}
-
-namespace {
-
-// What stopped a design or a check, told once it has returned.
-template <class Design>
-void TellFailure(const Design& design) {
-  if (design.Failure()) AfxMessageBox(design.Failure(), MB_OK | MB_ICONERROR);
-}
-
-}  // namespace
-
-bool CTvxRarovaKjor::DesignReinforcement(CRarovaProblem&) {
-  if (m_model == GEO_MODEL_WALL) {
-    GeoWallDesign wall(*this);
-    const bool designed = wall.IsReady() && wall.DesignReinforcement();
-    TellFailure(wall);
-    return designed;
-  }
-  GeoFootingDesign design(*this);
-  const bool designed = design.IsReady() && design.DesignReinforcement();
-  TellFailure(design);
-  return designed;
-}
-
-bool CTvxRarovaKjor::CheckSectionCapacity(CRarovaProblem&) {
-  if (m_model == GEO_MODEL_WALL) {
-    GeoWallDesign wall(*this);
-    return wall.HasBars() && wall.UpdateMinimum() && wall.MakeSectionRows();
-  }
-  GeoFootingDesign design(*this);
-  CRarovaBerRec* options = GetCalcOptions();
-  return design.HasBars() && design.UpdateMinimum() && design.MakeSectionRows(options && options->GetColumnCheck());
-}
-
-int CTvxRarovaKjor::MakeConcreteResults(CRarovaProblem& problem) {
-  CRarovaBerRec* options = GetCalcOptions();
-  if (!options) return 0;
-  // A check without a combination of its type has nothing to report: its
-  // results would be rows of zeros shown as if computed.
-  const bool uls = problem.HasCombinationOfType(GEO_COMBINATION_STR);
-  const bool capacity = options->GetCapacityCheck() && uls;
-  const bool crack = options->GetCrackCheck() && problem.HasCombinationOfType(GEO_COMBINATION_SLS);
-  if (m_model == GEO_MODEL_WALL) {
-    GeoWallDesign wall(*this);
-    const int bits = wall.MakeResults(capacity, crack);
-    // The sections' records again, as for the footing below.
-    if (bits && wall.HasBars()) wall.MakeSectionRows();
-    return bits;
-  }
-  GeoFootingDesign design(*this);
-  const int bits =
-      design.MakeResults(capacity, crack, options->GetPunchingCheck() && uls, options->GetColumnCheck() && uls);
-  TellFailure(design);
-  // The sections' records again: a model built in this run superposed its
-  // combinations once more after the section checks.
-  if (bits && design.HasBars()) design.MakeSectionRows(options->GetColumnCheck());
-  return bits;
 }
 
 int CTvxRarovaKjor::RunCalculation() {

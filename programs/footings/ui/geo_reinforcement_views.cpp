@@ -1,5 +1,8 @@
 #include "programs/footings/ui/geo_reinforcement_views.h"
 
+#include <string>
+
+#include "beam/concrete_ui/bar_grid.h"
 #include "framework/records/record_list.h"
 #include "framework/shell/choice_wrappers.h"
 #include "framework/shell/spread_control.h"
@@ -85,8 +88,7 @@ void FormatBarColumns(CSpreadControl* grid) {
   grid->SetRowHeight(0, 21);
   grid->SetColumnWidth(-1, 8.17f);
   grid->SetColumnWidth(0, 4.09f);
-  for (int diameter : {6, 8, 10, 12, 14, 16, 20, 25, 32, 40})
-    grid->AddColumnChoiceText(1, diameter, std::to_string(diameter));
+  ConcreteAddBarDiameterChoices(*grid, 1);
   grid->SetColumnCellType(SPR_TYPE_LIST, 1, false);
   grid->ApplyColumnChoices(1);
 }
@@ -104,7 +106,7 @@ void CGGenArmView::FillDiameterChoices(int controlId) {
   auto* box = dynamic_cast<CControlWnd*>(GetDlgItem(controlId));
   if (!box) return;
   box->SendMessage(CB_RESETCONTENT);
-  for (const char* diameter : {"6", "8", "10", "12", "14", "16", "20", "25", "32", "40"}) box->AddString(diameter);
+  for (int diameter : CONCRETE_BAR_DIAMETERS) box->AddString(std::to_string(diameter));
 }
 
 void CGGenArmView::OnInitialUpdateHook() {

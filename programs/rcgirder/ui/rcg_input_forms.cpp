@@ -1,5 +1,6 @@
 #include "programs/rcgirder/ui/rcg_input_forms.h"
 
+#include "beam/concrete_ui/bar_grid.h"
 #include "beam/statics_ui/beam_tables_setup.h"
 #include "framework/records/framework_messages.h"
 #include "framework/shell/choice_wrappers.h"
@@ -36,9 +37,6 @@ constexpr UINT IDS_HEAD_STIRRUP_X1 = 3327, IDS_HEAD_STIRRUP_X2 = 3329;
 constexpr UINT IDS_HEAD_FROM = 3445, IDS_HEAD_TO = 3446, IDS_HEAD_SUPPORT = 3447;
 // The proposal modes the form offers (1, from the minimum, is not offered).
 constexpr UINT IDS_MODE_AUTOMATIC = 4160, IDS_MODE_NONE = 4162;
-
-constexpr const char* kDiameters[] = {"6", "8", "10", "12", "14", "16", "20", "25", "32", "40"};
-constexpr float kDiameterValues[] = {6, 8, 10, 12, 14, 16, 20, 25, 32, 40};
 
 // The tick box, grid, column prompts and headings of each proposal kind.
 struct ProposalBlock {
@@ -86,7 +84,7 @@ CKLArmSKBListe* CKLArmSKBView::GetList() const {
 void CKLArmSKBView::FillDiameterCombo(CSpreadControl& grid, int column) {
   // The items only offer texts: the cell keeps showing and storing the
   // column's own value, a float.
-  for (int i = 0; i < 10; ++i) grid.AddColumnChoiceText(column, static_cast<int>(kDiameterValues[i]), kDiameters[i]);
+  ConcreteAddBarDiameterChoices(grid, column);
   grid.SetColumnCellType(SPR_TYPE_LIST, column, false);
   grid.ApplyColumnChoices(column);
 }
@@ -252,10 +250,10 @@ void CKGenArmKBView::OnInitialUpdateHook() {
   for (const auto& [id, column] : diameters) {
     CTvxChoiceWrapper* box = m_formData.FindChoice(id);
     if (!box || !record) continue;
-    for (float value : kDiameterValues) {
+    for (int diameter : CONCRETE_BAR_DIAMETERS) {
       std::string text;
-      record->FormatFloatValue(value, text, column, false);
-      box->AddChoice(static_cast<int>(value), text);
+      record->FormatFloatValue(static_cast<float>(diameter), text, column, false);
+      box->AddChoice(diameter, text);
     }
     box->FillChoices();
   }

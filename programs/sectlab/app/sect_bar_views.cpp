@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "beam/concrete_ui/bar_grid.h"
 #include "framework/shell/choice_wrappers.h"
 #include "framework/shell/shell_ids.h"
 #include "framework/shell/sketch_info.h"
@@ -16,7 +17,6 @@ constexpr UINT IDS_BARS_HELP = 1652;
 // Prompts of the grid columns; the symbol and unit strings follow each by 2 and 3.
 constexpr UINT kPromptBundle = 1212, kPromptDiameter = 1216, kPromptSpacing = 1220, kPromptCount = 1224,
                kPromptCover = 1228;
-constexpr int kBarDiameters[] = {6, 8, 10, 12, 14, 16, 20, 25, 32, 40};
 constexpr int kStirrupDiameters[] = {6, 8, 10, 12, 14, 16, 20, 25, 32};
 
 constexpr SectBarGrid kSlab[] = {{2001, 254}, {2002, 255}};
@@ -80,7 +80,7 @@ void CBArmB1View::SetupBarGrid(CSpreadControl& grid, bool spacing) {
   const UINT second = spacing ? kPromptSpacing : kPromptCount;
   const UINT headings[] = {kPromptDiameter, second, kPromptBundle, kPromptCover};
   for (int c = 0; c < 4; ++c) grid.SetCellText2Ids(headings[c] + 2, headings[c] + 3, c + 1, 0);
-  for (int d : kBarDiameters) grid.AddColumnChoiceText(1, d, std::to_string(d));
+  ConcreteAddBarDiameterChoices(grid, 1);
   grid.ApplyColumnChoices(1);
 }
 
