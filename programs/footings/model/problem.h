@@ -11,6 +11,7 @@
 #include "framework/records/record.h"
 #include "framework/records/record_list.h"
 #include "programs/footings/model/geo_host.h"
+#include "programs/footings/model/geo_list_ids.h"
 
 class CStavTvxElem;
 class CKnuteTvxElem;
@@ -22,20 +23,6 @@ class CStabilEnveisRec;
 class CRarovaBerRec;
 class CKombSnittGeoRec;
 class CLastSnittGeoRec;
-
-// List ids of the problem.
-enum GeoListId : int {
-  GEO_LIST_SOIL_PRESSURE = 911,
-  GEO_LIST_BEARING = 913,
-  GEO_LIST_STABILITY = 914,
-  GEO_LIST_CAPACITY = 1025,
-  GEO_LIST_CALCULATED_CASES = 1029,
-  GEO_LIST_CRACK = 1032,
-  GEO_LIST_SOIL_FACTORS = 900,
-  GEO_LIST_CALC_OPTIONS = 1011,
-  GEO_LIST_PRINT_CONTENTS = 1012,
-  GEO_LIST_PROBLEM = 1021,
-};
 
 // Messages of the input check.
 inline constexpr UINT IDS_GEO_NO_LOAD_CASES = 3409;
