@@ -2,6 +2,7 @@
 // Template and control ids of the beam dialogs: the calculation choice, the
 // combination generator, the section type and division, and the property
 // dialogs of a load, a span and a support.
+#include "framework/shell/shell_ids.h"
 #include "platform/core/types.h"
 
 // The calculation choice.
@@ -17,7 +18,7 @@ inline constexpr UINT IDC_BEAM_GEN_RELIABILITY = 2568;
 inline constexpr UINT IDC_BEAM_GEN_RELIABILITY_SPIN = 2569;
 inline constexpr UINT IDC_BEAM_GEN_ULS = 1971;
 inline constexpr UINT IDC_BEAM_GEN_SLS = 1972;
-inline constexpr UINT IDC_BEAM_GEN_CASES = 23235;
+inline constexpr UINT IDC_BEAM_GEN_CASES = IDC_TVX_OBJECT_GRID;
 
 // The section division of the spans.
 inline constexpr UINT IDD_BEAM_SECTION_DIVISION = 212;

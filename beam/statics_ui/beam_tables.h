@@ -217,7 +217,7 @@ class CKnuteOpplKBAlfaView : public CBeamTableView {
   CBeamListFollower m_sectionFollower;
 };
 
-// A list view of the beam with its grid 23235 over one name layout.
+// A list view of the beam with its grid (IDC_TVX_OBJECT_GRID) over one name layout.
 class CBeamListView : public CObjectListView {
   TVX_DECLARE_DYNAMIC(CBeamListView)
  public:

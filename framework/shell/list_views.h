@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "framework/shell/alpha_views.h"
+#include "framework/shell/shell_ids.h"
 #include "framework/shell/spread_control.h"
 
 class CToolBar;
@@ -26,8 +27,6 @@ inline constexpr UINT ID_TVX_NAV_EDIT = 26043;
 inline constexpr UINT ID_TVX_NAV_DELETE = 26044;
 inline constexpr UINT ID_TVX_NAV_NEXT = 26045;
 inline constexpr UINT ID_TVX_NAV_USE = 26046;
-// The grid of a list view.
-inline constexpr int IDC_TVX_OBJECT_GRID = 23235;
 // Set flags of a record appended or removed from a navigation view.
 inline constexpr DWORD TVX_NAV_APPEND_FLAGS = 0x12000;
 inline constexpr DWORD TVX_NAV_LIST_REMOVE_FLAGS = 0x82000;
@@ -59,7 +58,7 @@ class CListOrItemView : public CHvnAlfaFormView {
   std::unique_ptr<CToolBar> m_pNavigationBar;
 };
 
-// A list in the grid 23235: the row source of GetSpreadInfo.
+// A list in the grid IDC_TVX_OBJECT_GRID: the row source of GetSpreadInfo.
 class CObjectListView : public CListOrItemView {
   TVX_DECLARE_DYNAMIC(CObjectListView)
  public:

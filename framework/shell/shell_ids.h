@@ -2,6 +2,11 @@
 // Command, string and resource ids of the application shell.
 #include "platform/core/types.h"
 
+// The grid of a form that shows one list: list views, the load cases of a
+// calculation case, the generated combinations. One id, so that a form's
+// template and its code find the grid alike.
+inline constexpr int IDC_TVX_OBJECT_GRID = 23235;
+
 // Application commands.
 inline constexpr UINT ID_FILE_NEW = 57600;
 inline constexpr UINT ID_FILE_OPEN = 57601;

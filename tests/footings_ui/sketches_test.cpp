@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "programs/footings/ui/footings_dialogs_ids.h"
 #include "programs/footings/ui/geo_sketches.h"
 #include "tests/beam_ui/sketch_recorder.h"
 
@@ -83,7 +84,7 @@ TEST(FootingsSketches, TheEditedFieldHighlightsItsElementOnly) {
        2180,
        1440,
        {"polyline 75,175 75,75 2925,75 2925,175", "polyline 1650,125 1175,125 1175,2925"}},
-      {"wall calculated x2", 0, GEO_SKETCH_BERLAST, 23235, 3184, {"x2"}},
+      {"wall calculated x2", 0, GEO_SKETCH_BERLAST, IDC_FOOTINGS_CASE_LOADS, 3184, {"x2"}},
       {"wall bearing B0", 0, GEO_SKETCH_GRUNN, 2225, IDS_GEO_STABILITY_PROMPT_FIRST + 1, {"B0"}},
       {"wall stability B0", 0, GEO_SKETCH_GRUNN, 2158, IDS_GEO_STABILITY_PROMPT_FIRST + 1, {"B0"}},
       {"wall bearing EksX", 0, GEO_SKETCH_GRUNN, 2225, IDS_GEO_STABILITY_PROMPT_FIRST + 2, {"EksX"}},
@@ -104,7 +105,7 @@ TEST(FootingsSketches, TheEditedFieldHighlightsItsElementOnly) {
        3064,
        {"polyline 2850,125 3050,125 3050,2000", "polyline 3450,125 3250,125 3250,2000"}},
       {"pad top along", 1, GEO_SKETCH_STAR, 2171, 1328, {"polyline 400,75 400,2925"}},
-      {"pad x1", 1, GEO_SKETCH_BERLAST, 23235, 3172, {"x1"}},
+      {"pad x1", 1, GEO_SKETCH_BERLAST, IDC_FOOTINGS_CASE_LOADS, 3172, {"x1"}},
       {"pad EksZ", 1, GEO_SKETCH_GRUNN, 2225, IDS_GEO_STABILITY_PROMPT_FIRST + 12, {"EksZ"}},
       {"pad column normal force", 1, GEO_SKETCH_KAPAS, 2178, 24626, {"NEdG"}},
       {"pad strip moments", 1, GEO_SKETCH_KAPAS, 2182, 24602, {"M+", "M+"}},

@@ -1,5 +1,6 @@
 #pragma once
 // Template and control ids of the footings calculation dialogs and forms.
+#include "framework/shell/shell_ids.h"
 #include "platform/core/types.h"
 
 // The wall and strip dialog, and the rectangular foundation's with the
@@ -32,7 +33,7 @@ inline constexpr UINT IDC_FOOTINGS_MARK_PUNCHING = 2129;
 // The form of one calculated load case: its name and its single loads.
 inline constexpr UINT IDD_FOOTINGS_CALC_CASE_VIEW = 261;
 inline constexpr int IDC_FOOTINGS_CASE_NAME = 1504;
-inline constexpr int IDC_FOOTINGS_CASE_LOADS = 23235;
+inline constexpr int IDC_FOOTINGS_CASE_LOADS = IDC_TVX_OBJECT_GRID;
 inline constexpr UINT IDS_FOOTINGS_HELP_CALC_CASE = 3381;
 
 // The punching check table of the rectangular foundation: the compression
