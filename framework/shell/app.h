@@ -140,11 +140,11 @@ class CTvxWinApp : public CWinApp, public CTvxDocumentApp {
 struct TvxProgramStartup {
   UINT registryKeyId = 0;  // string id of the program's registry key
   // Registers what the program makes by name and its document templates.
-  std::function<void()> registerTemplates;
+  std::function<void()> registerTemplates{};
   // The program's main frame, not loaded yet (null stops start-up).
-  std::function<std::unique_ptr<CTvxMDIFrameWnd>()> makeMainFrame;
+  std::function<std::unique_ptr<CTvxMDIFrameWnd>()> makeMainFrame{};
   // Runs once the directories are known, before the first document (optional).
-  std::function<void()> afterDirectories;
+  std::function<void()> afterDirectories{};
 };
 
 class CHvnWinApp : public CTvxWinApp {

@@ -109,7 +109,9 @@ TEST_F(MainFrameTest, TheSecondBarTakesTheProgramsWindowIdAndTheLockKeysCanStayA
     setup.lockKeyPanes = c.lockKeys;
     std::unique_ptr<CMainFrame> frame = Load(setup);
     EXPECT_EQ(frame->GetSecondBar().IsWindow(), c.secondBarId != 0) << c.windowId;
-    if (c.secondBarId) EXPECT_EQ(frame->GetSecondBar().GetDlgCtrlID(), static_cast<int>(c.windowId));
+    if (c.secondBarId) {
+      EXPECT_EQ(frame->GetSecondBar().GetDlgCtrlID(), static_cast<int>(c.windowId));
+    }
     EXPECT_EQ(frame->GetStatusBar().CommandToIndex(ID_INDICATOR_CAPS) >= 0, c.lockKeys) << c.windowId;
     // The help pane is there in every kind of frame.
     EXPECT_NE(frame->GetHelpBar(), nullptr);
