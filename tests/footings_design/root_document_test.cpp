@@ -204,4 +204,6 @@ TEST(FootingsRoot, TheMinimumNodeShowsResultsOnlyWhileTheSectionCheckHolds) {
     d.doc.SetCalcState(c.state);
     EXPECT_EQ(minimum->GetCalcState() != 0, c.results) << std::hex << c.state;
   }
+  // The tree owns the nodes it asked for; without a tree the test gives them back.
+  d.Root()->ReleaseChangeViews(true);
 }
