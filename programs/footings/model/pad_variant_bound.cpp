@@ -129,15 +129,7 @@ bool PadBound::Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& op
     const double f = branch->factor;
     node.n += f * b->n, node.mB += f * b->mB, node.mL += f * b->mL, node.hB += f * b->hB, node.hL += f * b->hL;
   }
-  node.rows.clear(), node.lo.clear(), node.hi.clear();
-  for (const GeoOpenRow& row : open) {
-    const Effect* e = EffectOf(row.loadCase);
-    if (!e->valid) return false;
-    node.rows.push_back(e);
-    node.lo.push_back(row.lo);
-    node.hi.push_back(row.hi);
-  }
-  return true;
+  return GatherOpenRows(open, node, [this](CLastGeoRec* loadCase) { return EffectOf(loadCase); });
 }
 
 template <class Get>

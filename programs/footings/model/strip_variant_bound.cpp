@@ -83,15 +83,7 @@ bool StripBound::Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& 
     if (!b->valid) return false;
     node.n += branch->factor * b->n, node.m += branch->factor * b->m, node.h += branch->factor * b->h;
   }
-  node.rows.clear(), node.lo.clear(), node.hi.clear();
-  for (const GeoOpenRow& row : open) {
-    const Effect* e = EffectOf(row.loadCase);
-    if (!e->valid) return false;
-    node.rows.push_back(e);
-    node.lo.push_back(row.lo);
-    node.hi.push_back(row.hi);
-  }
-  return true;
+  return GatherOpenRows(open, node, [this](CLastGeoRec* loadCase) { return EffectOf(loadCase); });
 }
 
 bool StripBound::MakeBox(Node& node) {

@@ -22,3 +22,18 @@ BoundRange SnapBoundEccentricity(BoundRange e);
 
 // The effective extent (mm) over a range of eccentricities: it falls with |e|.
 BoundRange EffectiveExtent(double extent, BoundRange e);
+
+// A node's open rows: each row's effect and its factor range, in the rows'
+// order. False when a row's effect could not be worked out (no bound then).
+template <class OpenRows, class Node, class Lookup>
+bool GatherOpenRows(const OpenRows& open, Node& node, Lookup effectOf) {
+  node.rows.clear(), node.lo.clear(), node.hi.clear();
+  for (const auto& row : open) {
+    const auto* e = effectOf(row.loadCase);
+    if (!e->valid) return false;
+    node.rows.push_back(e);
+    node.lo.push_back(row.lo);
+    node.hi.push_back(row.hi);
+  }
+  return true;
+}
