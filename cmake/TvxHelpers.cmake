@@ -9,10 +9,20 @@ if(TVX_WERROR AND NOT TVX_SANITIZE)
   list(APPEND TVX_WARNINGS -Werror)
 endif()
 
-# tvx_library(<target> [DEPS <targets>...])
+# tvx_library(<target> [WHOLE] [SOURCES <files>...] [DEPS <targets>...])
+# SOURCES replaces the folder's .cpp files (an app folder leaves out its main).
+# WHOLE: the library's windows are created by their class names (document
+# templates, the record tree) and register those names as the program starts,
+# so nothing refers to them and a linker would leave them out. Every program
+# and test that links such a library therefore takes all of its objects: the
+# archive is `<target>_objects`, and `<target>` links it whole.
 function(tvx_library target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "WHOLE" "" "DEPS;SOURCES" ${ARGN})
+  if(ARG_SOURCES)
+    set(_srcs ${ARG_SOURCES})
+  else()
+    file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   file(GLOB _hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT _srcs)
     # A folder that has no sources yet still gives its dependents the include path.
@@ -23,11 +33,19 @@ function(tvx_library target)
     endif()
     return()
   endif()
-  add_library(${target} STATIC ${_srcs} ${_hdrs})
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_compile_options(${target} PRIVATE ${TVX_WARNINGS})
+  set(_archive ${target})
+  if(ARG_WHOLE)
+    set(_archive ${target}_objects)
+  endif()
+  add_library(${_archive} STATIC ${_srcs} ${_hdrs})
+  target_include_directories(${_archive} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${_archive} PRIVATE ${TVX_WARNINGS})
   if(ARG_DEPS)
-    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+    target_link_libraries(${_archive} PUBLIC ${ARG_DEPS})
+  endif()
+  if(ARG_WHOLE)
+    add_library(${target} INTERFACE)
+    target_link_libraries(${target} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${_archive}>")
   endif()
 endfunction()
 

@@ -100,7 +100,6 @@ bool CBjelkeApp::InitInstance() {
   return RunStartup({.registryKeyId = IDS_BEAM_REGISTRY_KEY,
                      .registerTemplates =
                          [this] {
-                           BeamTablesLink();
                            BeamInstallPrintFigures();
                            RegisterDocTemplates();
                          },

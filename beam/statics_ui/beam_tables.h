@@ -501,7 +501,3 @@ class COpplKKreftKBAlfaView : public CBeamTableView {
 // model has an ultimate combination, else the serviceability ones; with
 // the title text that goes with them (0 when the model has neither).
 int BeamShownExtreme(CStatBjelkTvxRec* run, UINT& titleId);
-
-// References every table view class, so that a program that links this
-// library can make them by name.
-void BeamTablesLink();

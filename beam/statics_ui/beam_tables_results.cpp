@@ -2,7 +2,6 @@
 // span, deflections and support reactions, each for the ultimate or the
 // serviceability extremes or for one combination.
 #include <algorithm>
-#include <cstdlib>
 
 #include "beam/statics_ui/beam_sketch.h"
 #include "beam/statics_ui/beam_tables.h"
@@ -382,23 +381,4 @@ bool COpplKKreftKBAlfaView::AttachChangeView(CTvxChangeView* view) {
   }
   BeamShowRows(GetGrid(IDC_BEAM_REACTION_GRID), &m_reactions);
   return true;
-}
-
-// ---------------------------------------------------------------- registration
-
-void BeamTablesLink() {
-  const CRuntimeClass* classes[] = {
-      CGenMatKBAlfaView::GetThisClass(),     CKnuteOpplKBAlfaView::GetThisClass(),
-      CGenGeomListView::GetThisClass(),      CGenGeomView::GetThisClass(),
-      CSoylGeomListView::GetThisClass(),     CSoylOpplTvxView::GetThisClass(),
-      CLasterKBListView::GetThisClass(),     CKombinasjonerKBListView::GetThisClass(),
-      CKombResultKBListView::GetThisClass(), CFeltKreftKBAlfaView::GetThisClass(),
-      CTKombKBSnittAlfaView::GetThisClass(), CForskyFeltKBAlfaView::GetThisClass(),
-      COpplKKreftKBAlfaView::GetThisClass(), CLastKBAlfaView::GetThisClass(),
-      CKombKBAlfaView::GetThisClass(),       CNodeListControlStatic::GetThisClass(),
-  };
-  // The names are looked up once, so the references (and with them the
-  // classes' objects) stay in the program.
-  for (const CRuntimeClass* c : classes)
-    if (CRuntimeClass::FromName(c->m_lpszClassName) != c) std::abort();
 }

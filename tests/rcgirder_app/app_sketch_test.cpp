@@ -23,7 +23,6 @@ struct SketchCase {
 };
 
 TEST(RcgGeometrySketches, TheFocusedFieldsDimensionsAreHighlighted) {
-  RcgSketchesLink();
   // A wide pane: the section's origin at (-400, 0), left of the elevation.
   const SketchCase cases[] = {
       {"CRudalTegneInfoTBGeom", 3160, 3160, {"dim -480,0 -480,200 h", "dim -80,0 -80,200 h"}},

@@ -99,9 +99,6 @@ bool CTvxHemsyApp::InitInstance() {
   return RunStartup({.registryKeyId = IDS_GEO_REGISTRY_KEY,
                      .registerTemplates =
                          [this] {
-                           GeoFramesLink();
-                           GeoReinforcementViewsLink();
-                           FootingsResultViewsLink();
                            AddDocTemplate(new CTvxMultiDocTemplate(IDR_GEO_DOCUMENT, RUNTIME_CLASS(CTvxHemsyWinDoc),
                                                                    RUNTIME_CLASS(CGeot3WaySplitter),
                                                                    RUNTIME_CLASS(CGeotTreeControlView)));

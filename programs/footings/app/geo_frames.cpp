@@ -39,27 +39,6 @@ TVX_IMPLEMENT_DYNCREATE(CRarovaResultRissGrafView, CGeoBasGrafView)
 TVX_IMPLEMENT_DYNCREATE(CRarovaStabilResultGrafView, CGeoBasGrafView)
 TVX_IMPLEMENT_DYNAMIC(CRarovaUtsDlg, CTvxCheckTreeDialog)
 
-size_t GeoFramesLink() {
-  static const CRuntimeClass* classes[] = {
-      RUNTIME_CLASS(CGeot3WaySplitter), RUNTIME_CLASS(CGeotTreeControlView), RUNTIME_CLASS(CRarovaAlfaFrame),
-      RUNTIME_CLASS(CRarovaGrafView), RUNTIME_CLASS(CRarovaGjennomGrafView), RUNTIME_CLASS(CRarovaResultGrafView),
-      RUNTIME_CLASS(CRarovaResultRissGrafView), RUNTIME_CLASS(CRarovaStabilResultGrafView),
-      // The forms of the window layer that the tree names.
-      RUNTIME_CLASS(CLastStotteView), RUNTIME_CLASS(CGStotteProblemView), RUNTIME_CLASS(CGJordStotteView),
-      RUNTIME_CLASS(CGStabilStotteView), RUNTIME_CLASS(CGGrunnbrStotteView), RUNTIME_CLASS(CGStabilFundamView),
-      RUNTIME_CLASS(CGGrunnbrFundamView), RUNTIME_CLASS(CBerLastGeoAlfaView), RUNTIME_CLASS(CBTArmSkGeoView),
-      // The foundations' and the material's forms.
-      RUNTIME_CLASS(CGFundamentProblemView), RUNTIME_CLASS(CGStripeProblemView), RUNTIME_CLASS(CGJordFundView),
-      RUNTIME_CLASS(CLastFundView), RUNTIME_CLASS(CLastStripeView), RUNTIME_CLASS(CBMat2GeotView),
-      RUNTIME_CLASS(CLastListView), RUNTIME_CLASS(CBerLastListView), RUNTIME_CLASS(CKombListView),
-      RUNTIME_CLASS(CBerKombListView), RUNTIME_CLASS(CKombGeoAlfaView), RUNTIME_CLASS(CKombGeoResultView)};
-  // Reading the classes keeps the window layer's forms in the program,
-  // which makes them by name (an unread list the optimiser drops).
-  size_t named = 0;
-  for (const CRuntimeClass* c : classes) named += c->m_lpszClassName != nullptr ? 1 : 0;
-  return named;
-}
-
 namespace {
 
 CTvxRarovaKjor* RootOf(CHvnDocument* doc) {

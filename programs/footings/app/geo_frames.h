@@ -147,6 +147,3 @@ class CRarovaUtsDlg : public CTvxCheckTreeDialog {
   CTvxRarovaKjor* m_pRoot;
   CRarovaUtsInfo m_info;
 };
-
-// References the frame, tree and view classes (made by name); answers how many.
-size_t GeoFramesLink();

@@ -26,14 +26,6 @@ TVX_IMPLEMENT_DYNCREATE(CLArmSGeoFundBreView, CLArmSGeoFundView)
 TVX_IMPLEMENT_DYNCREATE(CLArmSGeoFundLenView, CLArmSGeoFundView)
 TVX_IMPLEMENT_DYNCREATE(CSArmSGeoView, CHvnAlfaFormView)
 
-void GeoReinforcementViewsLink() {
-  static const CRuntimeClass* classes[] = {
-      RUNTIME_CLASS(CGStotArmView),        RUNTIME_CLASS(CGFundArmView),        RUNTIME_CLASS(CGStriArmView),
-      RUNTIME_CLASS(CLArmSGeoStotSalView), RUNTIME_CLASS(CLArmSGeoStotMurView), RUNTIME_CLASS(CLArmSGeoStriView),
-      RUNTIME_CLASS(CLArmSGeoFundBreView), RUNTIME_CLASS(CLArmSGeoFundLenView), RUNTIME_CLASS(CSArmSGeoView)};
-  (void)classes;
-}
-
 namespace {
 
 // Help texts of the forms.

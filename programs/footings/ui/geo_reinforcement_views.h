@@ -150,6 +150,3 @@ class CSArmSGeoView : public CHvnAlfaFormView {
 
   CSArmSGeoInfo m_infos[2];
 };
-
-// References the form classes (made by name).
-void GeoReinforcementViewsLink();

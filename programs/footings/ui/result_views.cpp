@@ -188,12 +188,3 @@ std::vector<CGeoResultFormView::Grid> CGMinArmStotteView::Grids() {
   for (const GeoResultColumn& c : MinimumValueColumns()) columns.push_back(c);
   return {{IDC_WALL_MINIMUM_GRID, &m_info, columns}};
 }
-
-size_t FootingsResultViewsLink() {
-  static const CRuntimeClass* classes[] = {RUNTIME_CLASS(CGeoKapBDResultView), RUNTIME_CLASS(CGeoRisBDResultView),
-                                           RUNTIME_CLASS(CGeoKapSResultView), RUNTIME_CLASS(CGMinArmFundamView),
-                                           RUNTIME_CLASS(CGMinArmStotteView)};
-  size_t named = 0;
-  for (const CRuntimeClass* c : classes) named += c->m_lpszClassName != nullptr ? 1 : 0;
-  return named;
-}

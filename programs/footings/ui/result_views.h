@@ -121,7 +121,3 @@ class CGMinArmStotteView : public CGMinArmFundamView {
  protected:
   std::vector<Grid> Grids() override;
 };
-
-// Reads the result forms' classes so that the program, which makes them by
-// name, keeps them; the number of them.
-size_t FootingsResultViewsLink();

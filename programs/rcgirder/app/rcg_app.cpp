@@ -94,10 +94,6 @@ const CRuntimeClass* CTvxRudalApp::GetTreeViewClass() { return RUNTIME_CLASS(CTv
 std::unique_ptr<CTvxMDIFrameWnd> CTvxRudalApp::MakeMainFrame() { return std::make_unique<CRcgMainFrame>(); }
 
 void CTvxRudalApp::RegisterDocTemplates() {
-  // The result views are made by name from here on.
-  RcgResultViewsLink();
-  RcgMinimumViewsLink();
-  RcgGraphicsLink();
   RcgSetUpPolygonEditor();
   RcgSetUpMaterialDiagram();
   RcgSetScheduleDialog(RcgRunScheduleDialog);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "beam/statics_ui/beam_core_ids.h"
 #include "beam/statics_ui/beam_figure.h"
@@ -698,14 +697,4 @@ bool CArmGrafFrame::UpdateToolCommand(CCmdUI& ui) {
   if (!row) return false;
   row->update(*this, ui);
   return true;
-}
-
-void RcgGraphicsLink() {
-  // Named by the application's templates and the tree's change views.
-  RcgCurvesLink();
-  RcgSketchesLink();
-  for (const CRuntimeClass* c :
-       {CArmSnittGraphView::GetThisClass(), CArmSnittListViewNy::GetThisClass(), CArmSnittView::GetThisClass()})
-    if (CRuntimeClass::FromName(c->m_lpszClassName) != c)
-      std::fprintf(stderr, "class %s is not registered\n", c->m_lpszClassName);
 }

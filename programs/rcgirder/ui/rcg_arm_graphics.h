@@ -433,6 +433,3 @@ class CArmGrafFrame : public CBjelkeGraphicsFrame {
 // report, 170 mm wide, the beam across the block.
 class CHvnPrintFile;
 void RcgPrintReinforcementDrawings(CHvnPrintFile& file, CTvxDocument& document);
-
-// Keeps the program's drawings linked (their classes are made by name).
-void RcgGraphicsLink();

@@ -176,5 +176,3 @@ void RcgPrintUtilisationCurves(CHvnPrintFile& file, CTvxDocument& document, bool
     file.EndFigure();
   }
 }
-
-void RcgCurvesLink() {}

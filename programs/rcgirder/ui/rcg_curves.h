@@ -74,6 +74,3 @@ class CSammenKBSnittGrafFrame : public CTKombKBSnittGrafFrame {
 // wide: moments, shear, crack and stress as the three choices ask.
 class CHvnPrintFile;
 void RcgPrintUtilisationCurves(CHvnPrintFile& file, CTvxDocument& document, bool moments, bool shear, bool cracks);
-
-// Keeps the curves linked into the program (their classes are made by name).
-void RcgCurvesLink();

@@ -100,9 +100,3 @@ void RcgPrintMinimumStirrups(CHvnPrintFile& file, CStatBjelkTvxRec& root) {
   CMinArBoyKBInfo info;
   PrintTable(file, root, info, IDS_RCG_MIN_STIRRUP_TABLE, kStirrupPrompts);
 }
-
-int RcgMinimumViewsLink() {
-  const CRuntimeClass* classes[] = {RUNTIME_CLASS(CMinArBjeKBView), RUNTIME_CLASS(CMinArBoyKBView),
-                                    RUNTIME_CLASS(CMinArDekKBView)};
-  return static_cast<int>(std::size(classes));
-}

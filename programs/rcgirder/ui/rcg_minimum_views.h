@@ -71,6 +71,3 @@ class CMinArDekKBView : public CMinArKBView {
 void RcgPrintMinimumReinforcementBeam(CHvnPrintFile& file, CStatBjelkTvxRec& root);
 void RcgPrintMinimumReinforcementSlab(CHvnPrintFile& file, CStatBjelkTvxRec& root);
 void RcgPrintMinimumStirrups(CHvnPrintFile& file, CStatBjelkTvxRec& root);
-
-// References the view classes (made by name); answers how many.
-int RcgMinimumViewsLink();

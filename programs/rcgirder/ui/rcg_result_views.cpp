@@ -1,8 +1,6 @@
 #include "programs/rcgirder/ui/rcg_result_views.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 #include "beam/statics_ui/beam_sketch.h"
 #include "beam/statics_ui/beam_tables_setup.h"
@@ -292,21 +290,4 @@ void CKMengdeDekView::OnInitialUpdateHook() {
   const std::pair<int, int> fields[] = {
       {IDC_RCG_CONCRETE_VOLUME, 0}, {IDC_RCG_MAIN_STEEL, 3}, {IDC_RCG_STIRRUP_STEEL, 4}};
   for (auto [control, column] : fields) m_formData.BindControl(control, &m_info, column);
-}
-
-void RcgResultViewsLink() {
-  static const CRuntimeClass* const classes[] = {
-      CMomentKBAlfaView::GetThisClass(),       CSkjaerKBAlfaView::GetThisClass(),
-      CRissKBAlfaView::GetThisClass(),         CSpenKBAlfaView::GetThisClass(),
-      CNodvKBResultView::GetThisClass(),       CSammenSnittKBAlfaView::GetThisClass(),
-      CSammenFeltKBResultView::GetThisClass(), CForskyFeltKBetView::GetThisClass(),
-      CKFlensKBView::GetThisClass(),           CKMengdeBjeView::GetThisClass(),
-      CKMengdeDekView::GetThisClass(),         CMinMangelKBView::GetThisClass(),
-  };
-  // Looked up once, so that the references stay in the program.
-  for (const CRuntimeClass* c : classes)
-    if (CRuntimeClass::FromName(c->m_lpszClassName) != c) {
-      std::fprintf(stderr, "class %s is not registered\n", c->m_lpszClassName);
-      std::abort();
-    }
 }

@@ -145,7 +145,3 @@ class CKMengdeDekView : public CKMengdeBjeView {
   CKMengdeDekView();
   void OnInitialUpdateHook() override;
 };
-
-// References every result view class, so that a program that links this
-// library can make them by name.
-void RcgResultViewsLink();

@@ -368,5 +368,3 @@ void CGenArmerTegneInfo::DrawLabels(CTvxDrawing* drawing, float x, float y) {
     CArmeringTegneInfo::DrawBarSymbol(drawing, x + r.x1, x + r.x2, y + r.y, r.bottom);
   }
 }
-
-void RcgSketchesLink() {}

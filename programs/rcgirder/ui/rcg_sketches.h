@@ -94,6 +94,3 @@ class CGenArmerTegneInfo : public CHovedTegneInfo {
   void DrawShape(CTvxDrawing* drawing, float x, float y) override;
   void DrawLabels(CTvxDrawing* drawing, float x, float y) override;
 };
-
-// Keeps the sketches linked (they are made by class name).
-void RcgSketchesLink();

@@ -94,13 +94,9 @@ CTvxKolm1App* KolmGetApp() { return DynamicDowncast<CTvxKolm1App>(AfxGetApp()); 
 
 CTvxKolm1App::CTvxKolm1App() : CHvnWinApp(SECT_MODULE_ID, SECT_NORM_ID, 4) {
   m_nDataVersion = SECT_DATA_VERSION;
-  SectViewsLink();
-  SectMaterialViewsLink();
-  SectBarViewsLink();
-  SectGeneralViewsLink();
-  SectPolygonEditorLink();
+  SectSetUpMaterialDiagram();
+  SectSetUpPolygonEditor();
   SectSetCalcChoiceDialog(SectShowCalcChoices);
-  SectResultViewsLink();
   SetColourTable(SECT_COLOUR_COUNT, IDS_SECT_COLOUR_NAME_FIRST);
   for (const char* name : kFormatNames) m_formats.push_back(SectFormatId(name));
   EnterCommandRows(*this, Commands());

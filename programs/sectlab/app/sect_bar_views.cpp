@@ -38,8 +38,6 @@ constexpr SectSketchByModel kDoubleWallSketch[] = {{0, "CKolmiTegneInfoDVeggArme
 
 }  // namespace
 
-void SectBarViewsLink() {}
-
 CBArmB1View::CBArmB1View(UINT templateId, std::span<const SectBarGrid> grids, bool stirrups, int layoutModel)
     : CHvnAlfaFormView(templateId), m_grids(grids), m_bStirrups(stirrups), m_nLayoutModel(layoutModel) {
   m_nHelpTextId = IDS_BARS_HELP;

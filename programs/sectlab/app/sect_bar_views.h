@@ -58,5 +58,3 @@ SECT_BAR_VIEW(CBTArmBjeFB1View)
 SECT_BAR_VIEW(CBTArmDobbVeggView)
 SECT_BAR_VIEW(CBTArmEnkVeggView)
 #undef SECT_BAR_VIEW
-
-void SectBarViewsLink();

@@ -36,8 +36,6 @@ constexpr SectSketchByModel kDoubleWallSketch[] = {{0, "CKolmiTegneInfoDVeggArme
 
 }  // namespace
 
-void SectGeneralViewsLink() {}
-
 CSectGeneralDataView::CSectGeneralDataView(UINT templateId, std::span<const SectGeneralField> fields, bool flange)
     : CBArmB1View(templateId, {}, false, 0), m_fields(fields), m_bFlange(flange) {
   m_nHelpTextId = IDS_GENERAL_HELP;

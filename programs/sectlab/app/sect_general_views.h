@@ -45,5 +45,3 @@ SECT_GENERAL_VIEW(CSSoylGenArmView)
 SECT_GENERAL_VIEW(CDVeggGenArmView)
 SECT_GENERAL_VIEW(CEVeggGenArmView)
 #undef SECT_GENERAL_VIEW
-
-void SectGeneralViewsLink();

@@ -55,7 +55,7 @@ int ViewInt(CTvxSpreadInfo& info, int viewColumn) {
 
 }  // namespace
 
-void SectMaterialViewsLink() {
+void SectSetUpMaterialDiagram() {
   ConcreteSetMaterialDiagramProgram({
       .material = [](CTvxRecord* root) -> CTvxRecord* {
         CKolmiru1TvxRec* run = CKolmiru1TvxRec::FromObject(root);

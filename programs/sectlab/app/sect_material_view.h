@@ -44,6 +44,6 @@ class CBUtvMatB1View : public CBMatDataB1View {
   void ShowRow(std::initializer_list<int> ids, bool show);
 };
 
-// The form's classes linked in, and the shared diagram pane of
-// beam/concrete_ui given what is sectlab's; called at the program's start.
-void SectMaterialViewsLink();
+// Gives the shared diagram pane of beam/concrete_ui what is sectlab's;
+// called at the program's start.
+void SectSetUpMaterialDiagram();

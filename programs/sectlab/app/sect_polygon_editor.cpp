@@ -19,7 +19,7 @@ constexpr UINT IDS_CORNER = 1152, IDS_Z_HEADING = 1154, IDS_Z_LABEL = 1156, IDS_
 
 }  // namespace
 
-void SectPolygonEditorLink() {
+void SectSetUpPolygonEditor() {
   ConcreteSetPolygonEditorProgram({
       .selectCommand = ID_SECT_TOOL_SELECT,
       .insertCommand = ID_SECT_TOOL_POINT,

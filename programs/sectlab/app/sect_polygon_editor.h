@@ -28,4 +28,4 @@ class CBVBjeTGB1View : public CBGeomAlfaB1View {
 };
 
 // Gives the shared editor what is sectlab's; called at the program's start.
-void SectPolygonEditorLink();
+void SectSetUpPolygonEditor();

@@ -233,8 +233,6 @@ constexpr int IDC_THEORY_SHEAR = 2111;
 
 }  // namespace
 
-void SectResultViewsLink() {}
-
 void SectFormatResultGrid(CSpreadControl& grid, const SectResultLayout& layout) {
   int column = 1;
   for (const SectGridColumn& c : layout.columns) grid.SetColumn(column++, static_cast<int>(c.prompt), c.viewColumn);

@@ -250,6 +250,3 @@ class CBTMinArmEVeggB1View : public CBMinArmB1View {
   CBTMinArmEVeggB1View();
   int ControlOfRow(int row, UINT heading) const override;
 };
-
-// Keeps the views in the program (they are made by class name).
-void SectResultViewsLink();

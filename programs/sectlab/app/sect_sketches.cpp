@@ -43,8 +43,6 @@ TVX_IMPLEMENT_DYNCREATE(CKolmiTegneInfoRSKrefter, CKolmiTegneInfoRS)
 TVX_IMPLEMENT_DYNCREATE(CKolmiTegneInfoSSKrefter, CKolmiTegneInfoSS)
 TVX_IMPLEMENT_DYNCREATE(CKolmiTegneInfoVeggKrefter, CKolmiTegneInfoVegg)
 
-void SectSketchesLink() {}
-
 namespace {
 
 constexpr int kFigureFlags = 52;

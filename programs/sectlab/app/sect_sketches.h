@@ -146,6 +146,3 @@ struct SectSketchByModel {
   const char* sketch;
 };
 std::unique_ptr<CObject> SectMakeSketch(std::span<const SectSketchByModel> choices, int model);
-
-// Keeps the classes in a program that names them only by their names.
-void SectSketchesLink();

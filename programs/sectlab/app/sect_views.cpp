@@ -131,5 +131,3 @@ void CBArmTGB1GrafView::OnPaint() {
   SectDrawSectionWithBars(drawing, *root, SectColourOf);
   ++m_nDrawn;
 }
-
-void SectViewsLink() {}

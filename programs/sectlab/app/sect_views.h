@@ -86,6 +86,3 @@ class CBArmTGB1GrafView : public CSectSectionPane {
 
 // The program's colour of a table entry.
 COLORREF SectColourOf(int entry);
-
-// Keeps the forms and panes in the program (they are made by class name).
-void SectViewsLink();

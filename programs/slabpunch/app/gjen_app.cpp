@@ -66,15 +66,11 @@ bool CTvxTornaApp::InitInstance() {
   return RunStartup({.registryKeyId = IDS_GJEN_REGISTRY_KEY,
                      .registerTemplates =
                          [this] {
-                           GjenViewsLink();
-                           GjenFrameLink();
-                           GjenEditorLink();
                            GjenInstallPropertyDialogs();
                            AddDocTemplate(new CTvxMultiDocTemplate(IDR_GJEN_DOCUMENT, RUNTIME_CLASS(CTvxTornaDoc),
                                                                    RUNTIME_CLASS(CGjen3WaySplitter),
                                                                    RUNTIME_CLASS(CGjenTreeControlView)));
-                           // The slab's graphic editor names its classes; until the program links
-                           // them the template makes no frame of its own.
+                           // The slab's graphic editor, found by its class names.
                            AddDocTemplate(new CTvxMultiDocTemplate(IDR_GJEN_GRAPHICS_DOCUMENT,
                                                                    RUNTIME_CLASS(CTvxTornaDoc),
                                                                    CRuntimeClass::FromName("CGjenGrafiskFrame"),

@@ -20,11 +20,6 @@ TVX_IMPLEMENT_DYNAMIC(CLastflateDrawTool, CGjenDrawTool)
 TVX_IMPLEMENT_DYNAMIC(CUtsparingDrawTool, CGjenDrawTool)
 TVX_IMPLEMENT_DYNAMIC(CPlatekantDrawTool, CGjenDrawTool)
 
-void GjenEditorLink() {
-  static const CRuntimeClass* classes[] = {RUNTIME_CLASS(CGjenGrafiskFrame), RUNTIME_CLASS(CGjenGrafiskView)};
-  (void)classes;
-}
-
 namespace {
 
 // The editor's world: 2000 mm square with the loaded area's centre in its middle.

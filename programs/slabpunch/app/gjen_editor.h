@@ -127,6 +127,3 @@ class CPlatekantDrawTool : public CGjenDrawTool {
   bool SetCursor(const POINT& p) override;
   int m_nVariant;
 };
-
-// References the editor's classes (made by name).
-void GjenEditorLink();

@@ -19,13 +19,6 @@ TVX_IMPLEMENT_DYNCREATE(CGjenTreeControlView, CTreeViewEx)
 TVX_IMPLEMENT_DYNCREATE(CGjennomDekkGrafView, CTvxOutputView)
 TVX_IMPLEMENT_DYNCREATE(CGjennomDekkGrafSkraaView, CGjennomDekkGrafView)
 
-void GjenFrameLink() {
-  static const CRuntimeClass* classes[] = {RUNTIME_CLASS(CGjen3WaySplitter), RUNTIME_CLASS(CGjenTreeControlView),
-                                           RUNTIME_CLASS(CGjennomDekkGrafView),
-                                           RUNTIME_CLASS(CGjennomDekkGrafSkraaView)};
-  (void)classes;
-}
-
 COLORREF GjenColour(int entry) {
   if (CHvnWinApp* app = HvnGetApp(); app && entry >= 0 && static_cast<size_t>(entry) < app->GetColours().size())
     return app->GetColour(entry);

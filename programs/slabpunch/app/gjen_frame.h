@@ -74,5 +74,3 @@ class CGjennomDekkGrafSkraaView : public CGjennomDekkGrafView {
 
 // The current colour of an entry of the program's table.
 COLORREF GjenColour(int entry);
-// References the frame, tree and plan-view classes (made by name).
-void GjenFrameLink();

@@ -21,14 +21,6 @@ TVX_IMPLEMENT_DYNCREATE(CGjenSkjaerArmView, CGjenFormView)
 TVX_IMPLEMENT_DYNCREATE(CGjenEUResultView, CGjenFormView)
 TVX_IMPLEMENT_DYNCREATE(CGjenMinArmView, CGjenFormView)
 
-void GjenViewsLink() {
-  static const CRuntimeClass* classes[] = {RUNTIME_CLASS(CGGeomAlfaView),     RUNTIME_CLASS(CBMat2GjenView),
-                                           RUNTIME_CLASS(CGjenStrekkArmView), RUNTIME_CLASS(CGjenKrefterView),
-                                           RUNTIME_CLASS(CGjenSkjaerArmView), RUNTIME_CLASS(CGjenEUResultView),
-                                           RUNTIME_CLASS(CGjenMinArmView)};
-  (void)classes;
-}
-
 namespace {
 
 // The heading row's height (points).

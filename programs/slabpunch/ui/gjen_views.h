@@ -163,6 +163,3 @@ class CGjenMinArmView : public CGjenFormView {
  private:
   CBTMinArmSkGjInfo m_minimum;
 };
-
-// References the form classes so that a program linking this library makes them by name.
-void GjenViewsLink();
