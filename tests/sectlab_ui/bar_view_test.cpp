@@ -11,7 +11,7 @@
 #include "engine/concrete/rebar_layer.h"
 #include "engine/concrete/stirrup.h"
 #include "framework/records/tvx_helpers.h"
-#include "programs/sectlab/app/sect_bar_views.h"
+#include "programs/sectlab/ui/sect_bar_views.h"
 #include "programs/sectlab/model/root_record.h"
 #include "tests/sectlab_ui/sectui_fixture.h"
 

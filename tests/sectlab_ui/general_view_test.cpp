@@ -9,7 +9,7 @@
 
 #include "engine/concrete/reinforcement_data.h"
 #include "platform/ui/dialog.h"
-#include "programs/sectlab/app/sect_general_views.h"
+#include "programs/sectlab/ui/sect_general_views.h"
 #include "programs/sectlab/model/root_record.h"
 #include "tests/sectlab_ui/sectui_fixture.h"
 

@@ -11,7 +11,7 @@
 #include "framework/shell/alpha_views.h"
 #include "framework/shell/tvx_edit.h"
 #include "programs/sectlab/ui/sect_graphics.h"
-#include "programs/sectlab/app/sect_views.h"
+#include "programs/sectlab/ui/sect_views.h"
 #include "programs/sectlab/model/root_record.h"
 #include "tests/beam_ui/sketch_recorder.h"
 #include "tests/sectlab_ui/sectui_fixture.h"

@@ -14,7 +14,7 @@
 #include "framework/shell/button_wrappers.h"
 #include "framework/shell/tvx_edit.h"
 #include "programs/sectlab/ui/sect_graphics.h"
-#include "programs/sectlab/app/sect_material_view.h"
+#include "programs/sectlab/ui/sect_material_view.h"
 #include "programs/sectlab/model/root_record.h"
 #include "tests/beam_ui/sketch_recorder.h"
 #include "tests/sectlab_ui/sectui_fixture.h"

@@ -12,7 +12,7 @@
 #include "framework/records/framework_messages.h"
 #include "framework/records/undo.h"
 #include "framework/shell/ruler.h"
-#include "programs/sectlab/app/sect_polygon_editor.h"
+#include "programs/sectlab/ui/sect_polygon_editor.h"
 #include "programs/sectlab/model/root_record.h"
 #include "tests/sectlab_ui/sectui_fixture.h"
 

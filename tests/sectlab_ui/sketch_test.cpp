@@ -10,9 +10,9 @@
 
 #include "framework/shell/help_pane.h"
 #include "framework/shell/spread_control.h"
-#include "programs/sectlab/app/sect_bar_views.h"
-#include "programs/sectlab/app/sect_sketches.h"
-#include "programs/sectlab/app/sect_views.h"
+#include "programs/sectlab/ui/sect_bar_views.h"
+#include "programs/sectlab/ui/sect_sketches.h"
+#include "programs/sectlab/ui/sect_views.h"
 #include "programs/sectlab/model/root_record.h"
 #include "tests/beam_ui/sketch_recorder.h"
 #include "tests/sectlab_ui/sectui_fixture.h"

@@ -1,6 +1,7 @@
 #include "programs/sectlab/app/sect_app.h"
 
 #include <array>
+#include <memory>
 
 #include "framework/graphics/print_file.h"
 #include "framework/records/undo.h"
@@ -11,14 +12,15 @@
 #include "platform/core/services.h"
 #include "programs/sectlab/app/sect_document.h"
 #include "programs/sectlab/app/sect_frames.h"
-#include "programs/sectlab/app/sect_bar_views.h"
+#include "programs/sectlab/ui/sect_bar_views.h"
 #include "programs/sectlab/app/sect_calc_dialogs.h"
-#include "programs/sectlab/app/sect_general_views.h"
-#include "programs/sectlab/app/sect_polygon_editor.h"
-#include "programs/sectlab/app/sect_material_view.h"
+#include "programs/sectlab/ui/sect_general_views.h"
+#include "programs/sectlab/ui/sect_graphics.h"
+#include "programs/sectlab/ui/sect_polygon_editor.h"
+#include "programs/sectlab/ui/sect_material_view.h"
 #include "programs/sectlab/report/sect_report.h"
-#include "programs/sectlab/app/sect_result_views.h"
-#include "programs/sectlab/app/sect_views.h"
+#include "programs/sectlab/ui/sect_result_views.h"
+#include "programs/sectlab/ui/sect_views.h"
 #include "programs/sectlab/model/root_record.h"
 #include "programs/sectlab/model/sect_clipboard.h"
 
@@ -40,13 +42,6 @@ void SectLinkResources() {
 }
 
 namespace {
-
-constexpr COLORREF Rgb(int r, int g, int b) { return CTvxWinApp::RGB(r, g, b); }
-
-constexpr std::array<COLORREF, SECT_COLOUR_COUNT> kDefaultColours = {
-    Rgb(192, 192, 192), Rgb(0, 0, 0),   Rgb(0, 0, 0),       Rgb(128, 128, 128), Rgb(128, 128, 128), Rgb(255, 0, 0),
-    Rgb(0, 0, 0),       Rgb(0, 0, 0),   Rgb(128, 128, 128), Rgb(192, 192, 192), Rgb(128, 0, 128),   Rgb(255, 128, 128),
-    Rgb(128, 64, 0),    Rgb(255, 0, 0), Rgb(255, 255, 128), Rgb(255, 255, 128)};
 
 // The formats in the order the program registers them.
 constexpr const char* kFormatNames[SECT_CF_COUNT] = {
@@ -88,6 +83,20 @@ std::unique_ptr<CTvxPrintFile> WriteReport(CHvnDocument& doc) {
   return SectPrintReport(CKolmiru1TvxRec::FromObject(doc.GetRootRecord()), SectColourOf);
 }
 
+// Gives the shared polygon editor what is sectlab's: the application's tool
+// commands and the form's points grid.
+void SectSetUpPolygonEditor() {
+  ConcreteSetPolygonEditorProgram({
+      .selectCommand = ID_SECT_TOOL_SELECT,
+      .insertCommand = ID_SECT_TOOL_POINT,
+      .pointsGridId = IDC_SECT_POLYGON_POINTS_GRID,
+      // The layout finds the root's geometry from the root itself.
+      .makePointLayout = [] { return std::make_unique<CBTGPunkterB1Info>(); },
+      .firstPolygon = [](CTvxRecord* root) -> CTvxDataSource* { return root; },
+      .selectsFirstPoint = true,
+  });
+}
+
 }  // namespace
 
 CTvxKolm1App* KolmGetApp() { return DynamicDowncast<CTvxKolm1App>(AfxGetApp()); }
@@ -114,7 +123,7 @@ UINT CTvxKolm1App::GetClipboardFormat(int index) const {
 
 COLORREF CTvxKolm1App::Entry(int entry) const {
   if (entry >= 0 && entry < static_cast<int>(m_colours.size())) return m_colours[static_cast<size_t>(entry)];
-  return entry >= 0 && entry < SECT_COLOUR_COUNT ? kDefaultColours[static_cast<size_t>(entry)] : 0;
+  return SectDefaultColour(entry);
 }
 
 int CTvxKolm1App::EntryOfKind(int kind) {
@@ -127,9 +136,7 @@ int CTvxKolm1App::EntryOfKind(int kind) {
 
 COLORREF CTvxKolm1App::GetColour(int kind) { return Entry(EntryOfKind(kind)); }
 
-COLORREF CTvxKolm1App::GetDefaultColour(int entry) {
-  return entry >= 0 && entry < SECT_COLOUR_COUNT ? kDefaultColours[static_cast<size_t>(entry)] : 0;
-}
+COLORREF CTvxKolm1App::GetDefaultColour(int entry) { return SectDefaultColour(entry); }
 
 // ---- start-up and shut-down
 

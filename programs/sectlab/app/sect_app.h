@@ -16,8 +16,6 @@
 
 class CKolmiru1TvxRec;
 
-// The colour table: 16 entries named from string 5088.
-inline constexpr int SECT_COLOUR_COUNT = 16;
 // The clipboard formats the program registers, in their order.
 inline constexpr int SECT_CF_COUNT = 22;
 

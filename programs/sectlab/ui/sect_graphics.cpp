@@ -1,6 +1,7 @@
 #include "programs/sectlab/ui/sect_graphics.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -127,6 +128,15 @@ void AddLayers(std::vector<SectBar>& bars, CBTArmStrekk* list, const SectExtent&
 }
 
 }  // namespace
+
+COLORREF SectDefaultColour(int entry) {
+  static constexpr std::array<COLORREF, SECT_COLOUR_COUNT> kDefaults = {
+      RGB(192, 192, 192), RGB(0, 0, 0),       RGB(0, 0, 0),       RGB(128, 128, 128),
+      RGB(128, 128, 128), RGB(255, 0, 0),     RGB(0, 0, 0),       RGB(0, 0, 0),
+      RGB(128, 128, 128), RGB(192, 192, 192), RGB(128, 0, 128),   RGB(255, 128, 128),
+      RGB(128, 64, 0),    RGB(255, 0, 0),     RGB(255, 255, 128), RGB(255, 255, 128)};
+  return entry >= 0 && entry < SECT_COLOUR_COUNT ? kDefaults[static_cast<size_t>(entry)] : 0;
+}
 
 bool SectSectionExtent(CKolmiru1TvxRec& root, SectExtent& x) {
   CBetTGTvxRec* geometry = root.GetGeometry();

@@ -12,6 +12,10 @@ class CTvxDrawing;
 
 // The colour of a colour-table entry of the program.
 using SectColours = std::function<COLORREF(int entry)>;
+// The colour table: 16 entries named from string 5088.
+inline constexpr int SECT_COLOUR_COUNT = 16;
+// An entry's colour before the user changes it (0 outside the table).
+COLORREF SectDefaultColour(int entry);
 // Colour-table entries the section uses.
 enum SectColourEntry : int {
   SECT_COLOUR_DIMENSION_LINE = 1,

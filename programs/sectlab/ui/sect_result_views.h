@@ -10,7 +10,7 @@
 
 #include "framework/shell/list_views.h"
 #include "framework/shell/output_view.h"
-#include "programs/sectlab/app/sect_sketches.h"
+#include "programs/sectlab/ui/sect_sketches.h"
 
 class CKolmiru1TvxRec;
 class CSpreadControl;

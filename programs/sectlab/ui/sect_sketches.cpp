@@ -1,4 +1,4 @@
-#include "programs/sectlab/app/sect_sketches.h"
+#include "programs/sectlab/ui/sect_sketches.h"
 
 #include <cmath>
 #include <numbers>
@@ -9,7 +9,7 @@
 #include "framework/graphics/gdi/dc_drawing.h"
 #include "platform/core/resources.h"
 #include "platform/ui/window.h"
-#include "programs/sectlab/app/sect_views.h"
+#include "programs/sectlab/ui/sect_views.h"
 
 TVX_IMPLEMENT_DYNCREATE(CKolmiTegneInfo, CTegneInfo)
 TVX_IMPLEMENT_DYNCREATE(CKolmiTegneInfoDB, CKolmiTegneInfo)

@@ -5,7 +5,7 @@
 // hidden, by the strength class, the exposure class, the national annex and
 // the section type.
 #include "framework/shell/alpha_views.h"
-#include "programs/sectlab/app/sect_views.h"
+#include "programs/sectlab/ui/sect_views.h"
 #include "programs/sectlab/model/sect_materials.h"
 
 class CBMatEuroRec;

@@ -1,4 +1,4 @@
-#include "programs/sectlab/app/sect_general_views.h"
+#include "programs/sectlab/ui/sect_general_views.h"
 
 #include "framework/records/framework_messages.h"
 #include "programs/sectlab/model/root_record.h"

@@ -1,13 +1,14 @@
-#include "programs/sectlab/app/sect_views.h"
+#include "programs/sectlab/ui/sect_views.h"
 
 #include "framework/graphics/gdi/dc_drawing.h"
 #include "framework/records/change_view.h"
 #include "framework/records/data_source.h"
 #include "framework/shell/control_source.h"
-#include "programs/sectlab/app/sect_app.h"
+#include "framework/shell/app.h"
 #include "programs/sectlab/ui/sect_graphics.h"
-#include "programs/sectlab/app/sect_sketches.h"
+#include "programs/sectlab/ui/sect_sketches.h"
 #include "programs/sectlab/model/root_record.h"
+#include "programs/sectlab/model/sect_ids.h"
 
 TVX_IMPLEMENT_DYNAMIC(CBGeomAlfaB1View, CHvnAlfaFormView)
 TVX_IMPLEMENT_DYNAMIC(CSectSectionPane, CTvxOutputView)
@@ -31,8 +32,13 @@ constexpr SectGeometryField kWall[] = {{1188, 0}, {1172, 1}, {1132, 2}};
 }  // namespace
 
 COLORREF SectColourOf(int entry) {
-  CTvxKolm1App* app = KolmGetApp();
-  return app ? app->Entry(entry) : 0;
+  // Only sectlab's application holds sectlab's table; without it (a test's
+  // drawing) every entry is black.
+  CHvnWinApp* app = HvnGetApp();
+  if (!app || !app->IsModule(SECT_MODULE_ID)) return 0;
+  const std::vector<COLORREF>& colours = app->GetColours();
+  if (entry >= 0 && entry < static_cast<int>(colours.size())) return colours[static_cast<size_t>(entry)];
+  return SectDefaultColour(entry);
 }
 
 // ---- the geometry forms

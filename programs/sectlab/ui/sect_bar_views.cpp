@@ -1,4 +1,4 @@
-#include "programs/sectlab/app/sect_bar_views.h"
+#include "programs/sectlab/ui/sect_bar_views.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "programs/sectlab/app/sect_result_views.h"
+#include "programs/sectlab/ui/sect_result_views.h"
 
 #include "framework/graphics/gdi/dc_drawing.h"
 #include "framework/records/change_view.h"
@@ -9,7 +9,7 @@
 #include "framework/shell/spread_control.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
-#include "programs/sectlab/app/sect_views.h"
+#include "programs/sectlab/ui/sect_views.h"
 #include "programs/sectlab/model/capacity_lists.h"
 #include "programs/sectlab/model/capacity_rows.h"
 #include "programs/sectlab/model/crack_rows.h"

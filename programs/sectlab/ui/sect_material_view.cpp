@@ -1,4 +1,4 @@
-#include "programs/sectlab/app/sect_material_view.h"
+#include "programs/sectlab/ui/sect_material_view.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "framework/shell/alpha_views.h"
-#include "programs/sectlab/app/sect_sketches.h"
+#include "programs/sectlab/ui/sect_sketches.h"
 #include "programs/sectlab/model/bar_lists.h"
 
 class CKolmiru1TvxRec;

@@ -4,7 +4,7 @@
 // corner grid, the points of the document's one geometry).
 #include "beam/concrete_ui/polygon_editor.h"
 #include "framework/shell/spread_control.h"
-#include "programs/sectlab/app/sect_views.h"
+#include "programs/sectlab/ui/sect_views.h"
 #include "programs/sectlab/model/polygon_points.h"
 
 // The corner grid of the polygon beam's geometry form.
@@ -26,6 +26,3 @@ class CBVBjeTGB1View : public CBGeomAlfaB1View {
  private:
   CBTGPunkterB1Info m_points;
 };
-
-// Gives the shared editor what is sectlab's; called at the program's start.
-void SectSetUpPolygonEditor();

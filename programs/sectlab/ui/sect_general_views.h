@@ -5,7 +5,7 @@
 // has bars of its own.
 #include <span>
 
-#include "programs/sectlab/app/sect_bar_views.h"
+#include "programs/sectlab/ui/sect_bar_views.h"
 #include "programs/sectlab/model/sect_materials.h"
 
 // A field of a general reinforcement form: its control and the view column.

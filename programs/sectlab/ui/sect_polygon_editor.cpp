@@ -1,4 +1,4 @@
-#include "programs/sectlab/app/sect_polygon_editor.h"
+#include "programs/sectlab/ui/sect_polygon_editor.h"
 
 #include <algorithm>
 #include <memory>
@@ -6,7 +6,6 @@
 #include "engine/concrete/geometry_beam.h"
 #include "framework/records/framework_messages.h"
 #include "platform/core/resources.h"
-#include "programs/sectlab/app/sect_app_ids.h"
 #include "programs/sectlab/model/root_record.h"
 
 TVX_IMPLEMENT_DYNCREATE(CBVBjeTGB1View, CBGeomAlfaB1View)
@@ -18,18 +17,6 @@ constexpr SectGeometryField kPolygonFields[] = {{1132, 0}, {1184, 1}};
 constexpr UINT IDS_CORNER = 1152, IDS_Z_HEADING = 1154, IDS_Z_LABEL = 1156, IDS_Y_HEADING = 1158, IDS_Y_LABEL = 1160;
 
 }  // namespace
-
-void SectSetUpPolygonEditor() {
-  ConcreteSetPolygonEditorProgram({
-      .selectCommand = ID_SECT_TOOL_SELECT,
-      .insertCommand = ID_SECT_TOOL_POINT,
-      .pointsGridId = IDC_SECT_POLYGON_POINTS_GRID,
-      // The layout finds the root's geometry from the root itself.
-      .makePointLayout = [] { return std::make_unique<CBTGPunkterB1Info>(); },
-      .firstPolygon = [](CTvxRecord* root) -> CTvxDataSource* { return root; },
-      .selectsFirstPoint = true,
-  });
-}
 
 // ---------------------------------------------------------------------------
 // CBVBjeTGB1View
