@@ -19,7 +19,7 @@
 #include "programs/slabpunch/model/gjen_figure.h"
 #include "programs/slabpunch/model/punching_builder.h"
 #include "programs/slabpunch/model/run_record.h"
-#include "programs/slabpunch/app/gjen_editor.h"
+#include "programs/slabpunch/ui/gjen_editor.h"
 #include "programs/slabpunch/ui/gjen_property_dialogs.h"
 #include "programs/slabpunch/ui/gjen_ui_ids.h"
 #include "tests/slabpunch/slabpunch_fixture.h"

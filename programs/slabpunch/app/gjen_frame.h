@@ -1,18 +1,16 @@
 #pragma once
 // slabpunch's document frame and tree: the three-pane frame with the "&Data"
 // and "R&esultater" commands that select a chapter of the tree and the
-// graphic tools passed on to an embedded graphic editor, the record tree
-// with its pictures and context menu, and the read-only plan views of the
-// slab that the graphic pane shows.
+// graphic tools passed on to an embedded graphic editor, and the record tree
+// with its pictures and context menu (the graphic pane's plan views are in
+// ui/gjen_plan_views.h).
 #include <span>
 
 #include "framework/shell/command_table.h"
-#include "framework/shell/output_view.h"
 #include "framework/shell/splitter_frame.h"
 #include "framework/shell/tree_view.h"
 #include "platform/ui/image_list.h"
 
-class CTvxDrawing;
 class CTvxGjennomKjor;
 
 class CGjen3WaySplitter : public C3WaySplitterFrame {
@@ -45,32 +43,3 @@ class CGjenTreeControlView : public CTreeViewEx {
  private:
   CImageList m_images;
 };
-
-// The slab in plan as the report draws it: edges, loaded area, openings and,
-// with results, the critical perimeter (the oblique one in the oblique
-// variant or while the oblique shear reinforcement is selected).
-class CGjennomDekkGrafView : public CTvxOutputView {
-  TVX_DECLARE_DYNCREATE(CGjennomDekkGrafView)
- public:
-  CGjennomDekkGrafView();
-  void OnInitialUpdate() override;
-  void OnUpdate(CView* sender, std::intptr_t hint, CObject* hintObject) override;
-  void OnPaint() override;
-  // The plan on a drawing: what a paint of the view draws.
-  void DrawPlan(CTvxDrawing& drawing);
-  bool OnCurrentRecordChanged(CTvxChangeView* node) override;
-  int GetObliqueFlag() const { return m_nOblique; }
-  CTvxGjennomKjor* GetRun() const;
-
- protected:
-  int m_nOblique = 0;
-};
-
-class CGjennomDekkGrafSkraaView : public CGjennomDekkGrafView {
-  TVX_DECLARE_DYNCREATE(CGjennomDekkGrafSkraaView)
- public:
-  CGjennomDekkGrafSkraaView() { m_nOblique = 1; }
-};
-
-// The current colour of an entry of the program's table.
-COLORREF GjenColour(int entry);

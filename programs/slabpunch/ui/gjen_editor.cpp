@@ -1,4 +1,4 @@
-#include "programs/slabpunch/app/gjen_editor.h"
+#include "programs/slabpunch/ui/gjen_editor.h"
 
 #include <cmath>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include "framework/shell/ruler.h"
 #include "platform/core/resources.h"
 #include "programs/slabpunch/model/gjen_figure.h"
-#include "programs/slabpunch/app/gjen_frame.h"
+#include "programs/slabpunch/ui/gjen_plan_views.h"
 #include "programs/slabpunch/ui/gjen_ui_ids.h"
 
 TVX_IMPLEMENT_DYNAMIC(CGjennomGraphicsView, CTvxDrawView)
