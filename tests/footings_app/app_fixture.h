@@ -11,6 +11,8 @@
 #include "programs/footings/app/geo_app.h"
 #include "programs/footings/app/geo_document.h"
 #include "programs/footings/app/geo_frames.h"
+#include "programs/footings/ui/geo_graphic_views.h"
+#include "programs/footings/ui/geo_print_dialog.h"
 
 class FootingsAppTest : public ::testing::Test {
  protected:

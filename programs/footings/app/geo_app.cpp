@@ -3,6 +3,7 @@
 #include "framework/records/undo.h"
 #include "framework/shell/control_source.h"
 #include "framework/shell/doc_template.h"
+#include "framework/shell/program_main_frame.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/core/data_object.h"
 #include "platform/core/resources.h"
@@ -10,11 +11,11 @@
 #include "programs/footings/app/geo_app_ids.h"
 #include "programs/footings/app/geo_document.h"
 #include "programs/footings/app/geo_frames.h"
-#include "programs/footings/ui/geo_reinforcement_views.h"
 #include "programs/footings/model/footings_root.h"
 #include "programs/footings/model/print_contents.h"
+#include "programs/footings/ui/geo_graphic_views.h"
+#include "programs/footings/ui/geo_reinforcement_views.h"
 #include "programs/footings/ui/result_views.h"
-#include "framework/shell/program_main_frame.h"
 
 void tvx_strings_shared_link();
 void tvx_strings_footings_link();
@@ -68,13 +69,6 @@ void GeoLinkResources() {
 }
 
 CTvxHemsyApp* GeoGetApp() { return DynamicDowncast<CTvxHemsyApp>(AfxGetApp()); }
-
-COLORREF GeoColour(int entry) {
-  if (CHvnWinApp* app = HvnGetApp(); app && entry >= 0 && static_cast<size_t>(entry) < app->GetColours().size())
-    return app->GetColour(entry);
-  const auto& defaults = GeoDefaultColours();
-  return entry >= 0 && entry < GEO_COLOUR_COUNT ? defaults[static_cast<size_t>(entry)] : 0;
-}
 
 CTvxHemsyApp::CTvxHemsyApp() : CHvnWinApp(25, 2, 4) {
   m_nDataVersion = 624;

@@ -65,7 +65,5 @@ class CTvxHemsyApp : public CHvnWinApp {
 
 CTvxHemsyApp* GeoGetApp();
 
-// The current colour of an entry of the program's table.
-COLORREF GeoColour(int entry);
 // Registers the string tables and resources footings is built with.
 void GeoLinkResources();

@@ -6,18 +6,12 @@
 inline constexpr UINT IDR_GEO_DOCUMENT = 3;
 inline constexpr UINT IDR_GEO_TREE_MENU = 235;
 inline constexpr UINT IDD_GEO_HIDDEN_INFO = 100;
-inline constexpr UINT IDD_GEO_PRINT_CONTENTS = 114;
 inline constexpr UINT IDD_GEO_MODEL = 189;
 inline constexpr UINT IDB_GEO_SPLASH = 50;
 
 // The model chooser's radio buttons (wall, rectangular, strip) and title edit.
 inline constexpr int IDC_GEO_MODEL_FIRST = 2120;
 inline constexpr int IDC_GEO_MODEL_TITLE = 2123;
-// The print-contents dialog: its buttons and the tree.
-inline constexpr int IDC_GEO_PRINT_NONE = 3;
-inline constexpr int IDC_GEO_PRINT_SHORT = 4;
-inline constexpr int IDC_GEO_PRINT_FULL = 5;
-inline constexpr int IDC_GEO_PRINT_TREE = 2233;
 
 // Commands of the application: the model of a new document and the standard.
 inline constexpr UINT ID_GEO_MODEL_WALL = 32794;

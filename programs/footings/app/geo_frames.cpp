@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "framework/graphics/gdi/dc_drawing.h"
 #include "framework/records/change_view.h"
 #include "framework/records/framework_messages.h"
 #include "framework/records/record_list.h"
@@ -12,17 +11,19 @@
 #include "framework/shell/list_views.h"
 #include "platform/core/resources.h"
 #include "platform/ui/frame.h"
-#include "programs/footings/model/geo_combinations.h"
-#include "programs/footings/model/load_cases.h"
-#include "programs/footings/model/problem.h"
-#include "programs/footings/model/stability_records.h"
 #include "programs/footings/app/geo_app.h"
 #include "programs/footings/app/geo_app_ids.h"
 #include "programs/footings/app/geo_document.h"
 #include "programs/footings/model/footing_material.h"
 #include "programs/footings/model/footings_root.h"
+#include "programs/footings/model/geo_combinations.h"
+#include "programs/footings/model/load_cases.h"
+#include "programs/footings/model/problem.h"
+#include "programs/footings/model/stability_records.h"
 #include "programs/footings/ui/calc_case_view.h"
 #include "programs/footings/ui/foundation_views.h"
+#include "programs/footings/ui/geo_graphic_views.h"
+#include "programs/footings/ui/geo_print_dialog.h"
 #include "programs/footings/ui/load_list_views.h"
 #include "programs/footings/ui/punching_view.h"
 #include "programs/footings/ui/wall_views.h"
@@ -31,19 +32,8 @@ TVX_IMPLEMENT_DYNCREATE(CGeot3WaySplitter, C3WaySplitterFrame)
 TVX_IMPLEMENT_DYNCREATE(CRarovaAlfaFrame, CTvxMDIChildWnd)
 TVX_IMPLEMENT_DYNCREATE(CGeotTreeControlView, CTreeViewEx)
 TVX_IMPLEMENT_DYNCREATE(CGeoKombItemNode, CHvnListNode)
-TVX_IMPLEMENT_DYNCREATE(CGeoBasGrafView, CTvxOutputView)
-TVX_IMPLEMENT_DYNCREATE(CRarovaGrafView, CGeoBasGrafView)
-TVX_IMPLEMENT_DYNCREATE(CRarovaGjennomGrafView, CGeoBasGrafView)
-TVX_IMPLEMENT_DYNCREATE(CRarovaResultGrafView, CGeoBasGrafView)
-TVX_IMPLEMENT_DYNCREATE(CRarovaResultRissGrafView, CGeoBasGrafView)
-TVX_IMPLEMENT_DYNCREATE(CRarovaStabilResultGrafView, CGeoBasGrafView)
-TVX_IMPLEMENT_DYNAMIC(CRarovaUtsDlg, CTvxCheckTreeDialog)
 
 namespace {
-
-CTvxRarovaKjor* RootOf(CHvnDocument* doc) {
-  return doc ? DynamicDowncast<CTvxRarovaKjor>(doc->GetRootRecord()) : nullptr;
-}
 
 bool HasCombinations(CTvxRarovaKjor* root) {
   CRarovaProblem* problem = root ? root->GetProblem() : nullptr;
@@ -63,7 +53,7 @@ const CRuntimeClass* CGeot3WaySplitter::GetAlphaViewClass() {
 
 const CRuntimeClass* CGeot3WaySplitter::GetGraphicViewClass() { return RUNTIME_CLASS(CRarovaGrafView); }
 
-CTvxRarovaKjor* CGeot3WaySplitter::GetRootRecord() const { return RootOf(GetTreeDocument()); }
+CTvxRarovaKjor* CGeot3WaySplitter::GetRootRecord() const { return GeoRootOf(GetTreeDocument()); }
 
 CTvxDataSource* CGeot3WaySplitter::SourceOfCommand(UINT id, int& key) const {
   key = 0;
@@ -196,7 +186,7 @@ void CGeotTreeControlView::OnSelectionChanged(HTREEITEM oldItem, HTREEITEM newIt
   // A record added since the tree was built gets its views before they show.
   CTreeItemRef item(newItem, &GetTreeCtrl());
   if (CTvxChangeView* view = item.GetChangeView()) {
-    CTvxRarovaKjor* root = RootOf(DynamicDowncast<CHvnDocument>(GetDocument()));
+    CTvxRarovaKjor* root = GeoRootOf(DynamicDowncast<CHvnDocument>(GetDocument()));
     CRarovaProblem* problem = root ? root->GetProblem() : nullptr;
     CTvxRecordList* combinations = problem ? problem->GetList(TEK_LIST_COMBINATIONS) : nullptr;
     CTvxChangeView* parent = item.GetParent().GetChangeView();
@@ -232,7 +222,7 @@ bool CGeotTreeControlView::LoadContextMenu(CMenu& menu) { return menu.LoadMenu(I
 
 void CGeotTreeControlView::AddCase(bool combination) {
   CHvnDocument* doc = DynamicDowncast<CHvnDocument>(GetDocument());
-  CTvxRarovaKjor* root = RootOf(doc);
+  CTvxRarovaKjor* root = GeoRootOf(doc);
   CRarovaProblem* problem = root ? root->GetProblem() : nullptr;
   CTvxRecordList* list = !problem      ? nullptr
                          : combination ? problem->GetList(TEK_LIST_COMBINATIONS)
@@ -283,7 +273,7 @@ void CGeotTreeControlView::DeleteSelected() {
 std::span<const TvxCommand<CGeotTreeControlView>> CGeotTreeControlView::Commands() {
   using View = CGeotTreeControlView;
   auto withDocument = [](View& v, CCmdUI& ui) {
-    ui.Enable(RootOf(DynamicDowncast<CHvnDocument>(v.GetDocument())) != nullptr);
+    ui.Enable(GeoRootOf(DynamicDowncast<CHvnDocument>(v.GetDocument())) != nullptr);
   };
   static const TvxCommand<View> table[] = {
       {.id = ID_GEO_NEW_LOAD_CASE, .run = [](View& v, UINT) { v.AddCase(false); }, .update = withDocument},
@@ -293,125 +283,4 @@ std::span<const TvxCommand<CGeotTreeControlView>> CGeotTreeControlView::Commands
        .update = [](View& v, CCmdUI& ui) { ui.Enable(v.CanDeleteSelected()); }},
   };
   return table;
-}
-
-// ---------------------------------------------------------------- the graphic views
-
-CGeoBasGrafView::CGeoBasGrafView() {
-  OnMessage(TVX_MSG_COLOURS_REPAINT, [this](WPARAM, LPARAM) {
-    Invalidate();
-    UpdateWindow();
-    return LRESULT{0};
-  });
-  for (UINT hint : {TVX_HINT_UNDO, TVX_HINT_TREE_EDIT})
-    OnMessage(hint, [this](WPARAM w, LPARAM) {
-      if (w != 0) Invalidate();
-      return LRESULT{0};
-    });
-}
-
-CTvxRarovaKjor* CGeoBasGrafView::GetRoot() const { return RootOf(DynamicDowncast<CHvnDocument>(GetDocument())); }
-
-void CGeoBasGrafView::OnInitialUpdate() {
-  CTvxOutputView::OnInitialUpdate();
-  CTvxRarovaKjor* root = GetRoot();
-  CRarovaProblem* problem = root ? root->GetProblem() : nullptr;
-  CTvxSpreadInfo* info = CreateSpreadInfo(nullptr, root);
-  if (!info || !problem) return;
-  // Every change of the problem's data repaints.
-  info->SetOwnDestination(new CTvxWndDestination(this, -1));
-  info->SetColumnOfSource(0, TVX_ALL_COLUMNS, problem);
-  info->SetColumnDestination(0, new CTvxWndDestination(this, -1));
-}
-
-void CGeoBasGrafView::OnPaint() {
-  CTvxOutputView::OnPaint();
-  CTvxRarovaKjor* root = GetRoot();
-  if (!root) return;
-  CClientDCDrawing drawing(this);
-  GeoDrawProblem(root, drawing, m_nKind, GetDrawnRecord(), GeoColour);
-}
-
-CRarovaStabilResultGrafView::CRarovaStabilResultGrafView() {
-  m_nKind = GEO_DRAW_STABILITY;
-  OnMessage(TVX_MSG_CURRENT_CELL, [this](WPARAM object, LPARAM) -> LRESULT {
-    OnCurrentRow(reinterpret_cast<CObject*>(object));
-    return 0;
-  });
-}
-
-bool CRarovaStabilResultGrafView::OnCurrentRecordChanged(CTvxChangeView* node) {
-  m_pLoadCase = nullptr;
-  CTvxDataSource* source = node ? node->GetSource() : nullptr;
-  if (!source) return false;
-  m_pRecord = nullptr;
-  if (auto* loadCase = DynamicDowncast<CLastGeoRec>(source);
-      loadCase && loadCase->GetInt(CLastGeoRec::colKind) == CALC_CASE_GROUND_PRESSURE)
-    m_pLoadCase = loadCase;
-  Invalidate();
-  return true;
-}
-
-void CRarovaStabilResultGrafView::OnCurrentRow(CObject* row) {
-  auto* record = DynamicDowncast<CTvxRecord>(row);
-  if (!record) return;
-  m_pLoadCase = nullptr;
-  m_pRecord = nullptr;
-  if (DynamicDowncast<CStabilEnveisRec>(record)) {
-    m_pRecord = record;
-  } else if (auto* combination = DynamicDowncast<CKombTvxRec>(record)) {
-    CTvxRarovaKjor* root = GetRoot();
-    CRarovaProblem* problem = root ? root->GetProblem() : nullptr;
-    if (problem) m_pRecord = problem->FindCombinationRecord(combination);
-  }
-  Invalidate();
-}
-
-// ---------------------------------------------------------------- the print contents
-
-CRarovaUtsDlg::CRarovaUtsDlg(CTvxRarovaKjor* root, CWnd* parent)
-    : CTvxCheckTreeDialog(IDD_GEO_PRINT_CONTENTS, IDC_GEO_PRINT_TREE, parent), m_pRoot(root) {
-  CTvxRecordList* list = root ? *root->GetListSlot(GEO_LIST_PRINT_CONTENTS) : nullptr;
-  m_pDataObject = list && list->GetCount() > 0 ? list->GetRecord(0) : nullptr;
-  OnCommand(IDC_GEO_PRINT_FULL, [this](UINT) { SetChecks(true, true); });
-  OnCommand(IDC_GEO_PRINT_SHORT, [this](UINT) { SetChecks(true, false); });
-  OnCommand(IDC_GEO_PRINT_NONE, [this](UINT) { SetChecks(false, false); });
-}
-
-CRarovaUtsDlg::~CRarovaUtsDlg() = default;
-
-void CRarovaUtsDlg::BuildTree() {
-  if (!m_pRoot) return;
-  m_info.AttachSource(m_pRoot);
-  using R = CRarovaUtsRec;
-  auto item = [this](UINT textId, int image, HTREEITEM parent, int column) {
-    return AddCheck(textId, parent, &m_info, column, {.image = image});
-  };
-  HTREEITEM root = AddGroup(GeoModelNameId(m_pRoot->GetModelType()), TVI_ROOT, 0);
-  HTREEITEM material = item(IDS_GEO_PRINT_MATERIAL_INPUT, 9, root, R::colMaterialInput);
-  item(IDS_GEO_PRINT_MATERIAL_COMPUTED, 9, material, R::colMaterialComputed);
-  item(IDS_GEO_PRINT_SOIL, 39, material, R::colSoil);
-  HTREEITEM geometry = item(IDS_GEO_PRINT_GEOMETRY_DRAWING, 12, root, R::colGeometryDrawing);
-  item(IDS_GEO_PRINT_GEOMETRY_TEXT, 12, geometry, R::colGeometryText);
-  item(IDS_GEO_PRINT_REINFORCEMENT, 18, root, R::colReinforcement);
-  HTREEITEM loads = item(IDS_GEO_PRINT_LOADS, 33, root, R::colLoads);
-  item(IDS_GEO_PRINT_CALCULATED_LOADS, 27, loads, R::colCalculatedLoads);
-  HTREEITEM results = AddGroup(3349, root, 3);
-  item(IDS_GEO_PRINT_MINIMUM, 18, results, R::colMinimum);
-  item(IDS_GEO_PRINT_STABILITY, 42, results, R::colStability);
-  item(IDS_GEO_PRINT_BEARING, 42, results, R::colBearing);
-  HTREEITEM capacity = item(IDS_GEO_PRINT_CAPACITY_DRAWING, 45, results, R::colCapacityDrawing);
-  item(IDS_GEO_PRINT_CAPACITY_TABLES, 45, capacity, R::colCapacityTables);
-  if (m_pRoot->GetModelType() == GEO_MODEL_PAD) {
-    item(IDS_GEO_PRINT_COLUMN, 48, results, R::colColumn);
-    HTREEITEM punching = item(IDS_GEO_PRINT_PUNCHING_DRAWING, 51, results, R::colPunchingDrawing);
-    item(IDS_GEO_PRINT_PUNCHING_RESULTS, 51, punching, R::colPunchingResults);
-  }
-  item(IDS_GEO_PRINT_CRACK, 45, results, R::colCrack);
-}
-
-void CRarovaUtsDlg::SetChecks(bool shortState, bool detailState) {
-  CheckBoundItems([=](const BoundItem& bound) {
-    return std::optional<bool>(CRarovaUtsRec::NodeOf(bound.column) == 0 ? shortState : detailState);
-  });
 }
