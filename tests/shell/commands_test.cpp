@@ -555,7 +555,7 @@ TEST_F(ShellTest, IdleTimeDeletesTheRecordsLeftForIt) {
 }  // namespace shelltest
 
 #include "engine/statics/results.h"
-#include "programs/spanframe/ui/span_tree.h"
+#include "programs/spanframe/app/span_tree.h"
 
 namespace shelltest {
 namespace {

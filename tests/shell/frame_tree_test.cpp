@@ -25,7 +25,7 @@
 #include "framework/shell/tree_view.h"
 #include "platform/core/resources.h"
 #include "programs/spanframe/app/span_document.h"
-#include "programs/spanframe/ui/span_tree.h"
+#include "programs/spanframe/app/span_tree.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace shelltest {

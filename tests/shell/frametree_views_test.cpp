@@ -26,7 +26,7 @@
 #include "platform/ui/image_list.h"
 #include "platform/ui/ui_resources.h"
 #include "programs/spanframe/app/span_document.h"
-#include "programs/spanframe/ui/span_tree.h"
+#include "programs/spanframe/app/span_tree.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace shelltest {

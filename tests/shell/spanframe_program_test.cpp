@@ -18,7 +18,7 @@
 #include "platform/ui/modal.h"
 #include "programs/spanframe/app/span_document.h"
 #include "programs/spanframe/app/span_mail.h"
-#include "programs/spanframe/ui/span_tree.h"
+#include "programs/spanframe/app/span_tree.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/scripted_message_box.h"
 

@@ -6,7 +6,7 @@
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
 #include "programs/spanframe/app/span_document.h"
-#include "programs/spanframe/ui/span_tree.h"
+#include "programs/spanframe/app/span_tree.h"
 
 void tvx_strings_shared_link();
 void tvx_strings_beam_link();

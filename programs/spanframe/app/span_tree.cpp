@@ -1,4 +1,4 @@
-#include "programs/spanframe/ui/span_tree.h"
+#include "programs/spanframe/app/span_tree.h"
 
 #include "platform/ui/frame.h"
 #include "programs/spanframe/ui/span_ids.h"
