@@ -58,15 +58,9 @@ UINT CBjelkeApp::GetClipboardFormat(int format) const {
   return static_cast<UINT>(m_defaults[static_cast<size_t>(BEAM_COLOUR_COUNT + format)]);
 }
 
-COLORREF CBjelkeApp::GetColour(int entry) {
-  if (entry >= 0 && entry < static_cast<int>(m_colours.size())) return m_colours[static_cast<size_t>(entry)];
-  return GetDefaultColour(entry);
-}
+COLORREF CBjelkeApp::GetColour(int entry) { return TableColour(entry, DefaultColours()); }
 
-COLORREF CBjelkeApp::GetDefaultColour(int entry) {
-  if (entry < 0 || entry >= BEAM_COLOUR_COUNT) return 0;
-  return m_defaults[static_cast<size_t>(entry)];
-}
+COLORREF CBjelkeApp::GetDefaultColour(int entry) { return HvnDefaultColour(entry, DefaultColours()); }
 
 const CRuntimeClass* CBjelkeApp::GetFrameClass() { return RUNTIME_CLASS(CStatBjelk3WaySplitter); }
 const CRuntimeClass* CBjelkeApp::GetTreeViewClass() { return RUNTIME_CLASS(CTreeViewEx); }

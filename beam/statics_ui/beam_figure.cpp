@@ -31,12 +31,7 @@ TVX_IMPLEMENT_DYNAMIC(CSupportFigObj, CTvxFigureObject)
 TVX_IMPLEMENT_DYNAMIC(CBeamFigObj, CTvxFigureObject)
 TVX_IMPLEMENT_DYNAMIC(CBeamFigure, CTvxFigure)
 
-COLORREF BeamColour(int entry) {
-  auto* app = dynamic_cast<CHvnWinApp*>(TvxGetApp());
-  if (app && entry >= 0 && entry < static_cast<int>(app->GetColours().size()))
-    return app->GetColours()[static_cast<size_t>(entry)];
-  return 0;
-}
+COLORREF BeamColour(int entry) { return HvnTableColour(entry, {}); }
 
 namespace {
 

@@ -393,6 +393,20 @@ void CHvnWinApp::DestroyMainFrame() {
 
 COLORREF CHvnWinApp::GetColour(int /*entry*/) { return m_colours.empty() ? 0 : m_colours.front(); }
 
+COLORREF CHvnWinApp::TableColour(int entry, std::span<const COLORREF> defaults) const {
+  if (entry >= 0 && entry < static_cast<int>(m_colours.size())) return m_colours[static_cast<size_t>(entry)];
+  return HvnDefaultColour(entry, defaults);
+}
+
+COLORREF HvnDefaultColour(int entry, std::span<const COLORREF> defaults) {
+  return entry >= 0 && static_cast<size_t>(entry) < defaults.size() ? defaults[static_cast<size_t>(entry)] : 0;
+}
+
+COLORREF HvnTableColour(int entry, std::span<const COLORREF> defaults) {
+  const CHvnWinApp* app = HvnGetApp();
+  return app ? app->TableColour(entry, defaults) : HvnDefaultColour(entry, defaults);
+}
+
 void CHvnWinApp::UpdateMainWindowTitle() {
   if (m_pMainWnd) m_pMainWnd->SetWindowText(TvxLoadString(IDS_APP_TITLE));
 }

@@ -170,6 +170,9 @@ class CHvnWinApp : public CTvxWinApp {
   void LoadColours();
   void SaveColours();
   const std::vector<COLORREF>& GetColours() const { return m_colours; }
+  // Entry `entry` of the table: the user's colour, else the program's
+  // default from `defaults` (0 outside both).
+  COLORREF TableColour(int entry, std::span<const COLORREF> defaults) const;
   // Replaces the current colours (as many as the table has).
   void SetColours(const std::vector<COLORREF>& colours);
   UINT GetColourNameId() const { return m_nColourNameId; }
@@ -218,3 +221,8 @@ class CHvnWinApp : public CTvxWinApp {
 
 CTvxWinApp* TvxGetApp();
 CHvnWinApp* HvnGetApp();
+// Entry `entry` of a program's default colour table (0 outside it).
+COLORREF HvnDefaultColour(int entry, std::span<const COLORREF> defaults);
+// Entry `entry` of the running program's colour table (`TableColour`); with
+// no program running, the default.
+COLORREF HvnTableColour(int entry, std::span<const COLORREF> defaults);

@@ -219,6 +219,36 @@ TEST_F(GraphicDialogsTest, TheColoursDialogEditsACopyThatOnlyOkStores) {
   EXPECT_EQ(settings.ReadColour(0, 0), RGB(1, 1, 1));
 }
 
+TEST_F(GraphicDialogsTest, ATableColourIsTheUsersElseTheProgramsDefault) {
+  // The program's table (loaded at start) with known colours, and defaults
+  // that go one entry beyond it.
+  const int count = static_cast<int>(m_app->GetColours().size());
+  ASSERT_GE(count, 2);
+  std::vector<COLORREF> known(static_cast<size_t>(count), RGB(3, 3, 3));
+  known[1] = RGB(2, 2, 2);
+  m_app->SetColours(known);
+  const std::vector<COLORREF> defaults(static_cast<size_t>(count) + 1, RGB(30, 0, 0));
+  struct Case {
+    int entry;
+    COLORREF expected;
+  };
+  for (const Case& c : {Case{1, RGB(2, 2, 2)}, Case{count - 1, RGB(3, 3, 3)}, Case{count, RGB(30, 0, 0)},
+                        Case{count + 1, 0}, Case{-1, 0}}) {
+    EXPECT_EQ(m_app->TableColour(c.entry, defaults), c.expected) << c.entry;
+    // The free function asks the running program.
+    EXPECT_EQ(HvnTableColour(c.entry, defaults), c.expected) << c.entry;
+  }
+}
+
+TEST(TableColourWithoutProgram, IsTheDefault) {
+  ASSERT_EQ(HvnGetApp(), nullptr);
+  const std::vector<COLORREF> defaults = {RGB(10, 0, 0), RGB(20, 0, 0)};
+  EXPECT_EQ(HvnTableColour(1, defaults), RGB(20, 0, 0));
+  EXPECT_EQ(HvnTableColour(2, defaults), 0u);
+  EXPECT_EQ(HvnTableColour(-1, defaults), 0u);
+  EXPECT_EQ(HvnTableColour(0, {}), 0u);
+}
+
 TEST_F(GraphicDialogsTest, ThePropertiesOfAPointEditItsCoordinatesInOneUndoStep) {
   figure->Select(figure->GetPoint(2), false, false);
   CTvxUndoList* undo = doc.GetUndoList();

@@ -79,15 +79,9 @@ CTvxHemsyApp::CTvxHemsyApp() : CHvnWinApp(25, 2, 4) {
 
 CTvxHemsyApp::~CTvxHemsyApp() { DestroyMainFrame(); }
 
-COLORREF CTvxHemsyApp::GetColour(int entry) {
-  if (entry >= 0 && entry < static_cast<int>(m_colours.size())) return m_colours[static_cast<size_t>(entry)];
-  return GetDefaultColour(entry);
-}
+COLORREF CTvxHemsyApp::GetColour(int entry) { return TableColour(entry, GeoDefaultColours()); }
 
-COLORREF CTvxHemsyApp::GetDefaultColour(int entry) {
-  const auto& defaults = GeoDefaultColours();
-  return entry >= 0 && entry < GEO_COLOUR_COUNT ? defaults[static_cast<size_t>(entry)] : 0;
-}
+COLORREF CTvxHemsyApp::GetDefaultColour(int entry) { return HvnDefaultColour(entry, GeoDefaultColours()); }
 
 bool CTvxHemsyApp::InitInstance() {
   return RunStartup({.registryKeyId = IDS_GEO_REGISTRY_KEY,

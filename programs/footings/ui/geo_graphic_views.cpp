@@ -22,12 +22,7 @@ CTvxRarovaKjor* GeoRootOf(CHvnDocument* doc) {
   return doc ? DynamicDowncast<CTvxRarovaKjor>(doc->GetRootRecord()) : nullptr;
 }
 
-COLORREF GeoColour(int entry) {
-  if (CHvnWinApp* app = HvnGetApp(); app && entry >= 0 && static_cast<size_t>(entry) < app->GetColours().size())
-    return app->GetColour(entry);
-  const auto& defaults = GeoDefaultColours();
-  return entry >= 0 && entry < GEO_COLOUR_COUNT ? defaults[static_cast<size_t>(entry)] : 0;
-}
+COLORREF GeoColour(int entry) { return HvnTableColour(entry, GeoDefaultColours()); }
 
 CGeoBasGrafView::CGeoBasGrafView() {
   OnMessage(TVX_MSG_COLOURS_REPAINT, [this](WPARAM, LPARAM) {

@@ -121,10 +121,7 @@ UINT CTvxKolm1App::GetClipboardFormat(int index) const {
 
 // ---- colours
 
-COLORREF CTvxKolm1App::Entry(int entry) const {
-  if (entry >= 0 && entry < static_cast<int>(m_colours.size())) return m_colours[static_cast<size_t>(entry)];
-  return SectDefaultColour(entry);
-}
+COLORREF CTvxKolm1App::Entry(int entry) const { return TableColour(entry, SectDefaultColours()); }
 
 int CTvxKolm1App::EntryOfKind(int kind) {
   if (kind == 0) return 1;
@@ -136,7 +133,7 @@ int CTvxKolm1App::EntryOfKind(int kind) {
 
 COLORREF CTvxKolm1App::GetColour(int kind) { return Entry(EntryOfKind(kind)); }
 
-COLORREF CTvxKolm1App::GetDefaultColour(int entry) { return SectDefaultColour(entry); }
+COLORREF CTvxKolm1App::GetDefaultColour(int entry) { return HvnDefaultColour(entry, SectDefaultColours()); }
 
 // ---- start-up and shut-down
 

@@ -129,13 +129,13 @@ void AddLayers(std::vector<SectBar>& bars, CBTArmStrekk* list, const SectExtent&
 
 }  // namespace
 
-COLORREF SectDefaultColour(int entry) {
+const std::array<COLORREF, SECT_COLOUR_COUNT>& SectDefaultColours() {
   static constexpr std::array<COLORREF, SECT_COLOUR_COUNT> kDefaults = {
       RGB(192, 192, 192), RGB(0, 0, 0),       RGB(0, 0, 0),       RGB(128, 128, 128),
       RGB(128, 128, 128), RGB(255, 0, 0),     RGB(0, 0, 0),       RGB(0, 0, 0),
       RGB(128, 128, 128), RGB(192, 192, 192), RGB(128, 0, 128),   RGB(255, 128, 128),
       RGB(128, 64, 0),    RGB(255, 0, 0),     RGB(255, 255, 128), RGB(255, 255, 128)};
-  return entry >= 0 && entry < SECT_COLOUR_COUNT ? kDefaults[static_cast<size_t>(entry)] : 0;
+  return kDefaults;
 }
 
 bool SectSectionExtent(CKolmiru1TvxRec& root, SectExtent& x) {

@@ -2,6 +2,7 @@
 // The section of a sectlab document drawn on a drawing surface: the figure
 // around it, its outline, its dimension lines and, when asked, its bars. The
 // graphic panes, the sketches and the report draw through these.
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -14,8 +15,8 @@ class CTvxDrawing;
 using SectColours = std::function<COLORREF(int entry)>;
 // The colour table: 16 entries named from string 5088.
 inline constexpr int SECT_COLOUR_COUNT = 16;
-// An entry's colour before the user changes it (0 outside the table).
-COLORREF SectDefaultColour(int entry);
+// The table's colours before the user changes them.
+const std::array<COLORREF, SECT_COLOUR_COUNT>& SectDefaultColours();
 // Colour-table entries the section uses.
 enum SectColourEntry : int {
   SECT_COLOUR_DIMENSION_LINE = 1,

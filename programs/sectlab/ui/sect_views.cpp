@@ -35,10 +35,7 @@ COLORREF SectColourOf(int entry) {
   // Only sectlab's application holds sectlab's table; without it (a test's
   // drawing) every entry is black.
   CHvnWinApp* app = HvnGetApp();
-  if (!app || !app->IsModule(SECT_MODULE_ID)) return 0;
-  const std::vector<COLORREF>& colours = app->GetColours();
-  if (entry >= 0 && entry < static_cast<int>(colours.size())) return colours[static_cast<size_t>(entry)];
-  return SectDefaultColour(entry);
+  return app && app->IsModule(SECT_MODULE_ID) ? app->TableColour(entry, SectDefaultColours()) : 0;
 }
 
 // ---- the geometry forms

@@ -53,15 +53,9 @@ CTvxTornaApp::CTvxTornaApp() : CHvnWinApp(kGjenModuleId, kGjenNormId, 4) {
 
 CTvxTornaApp::~CTvxTornaApp() { DestroyMainFrame(); }
 
-COLORREF CTvxTornaApp::GetColour(int entry) {
-  if (entry >= 0 && entry < static_cast<int>(m_colours.size())) return m_colours[static_cast<size_t>(entry)];
-  return GetDefaultColour(entry);
-}
+COLORREF CTvxTornaApp::GetColour(int entry) { return TableColour(entry, GjenDefaultColours()); }
 
-COLORREF CTvxTornaApp::GetDefaultColour(int entry) {
-  const auto& defaults = GjenDefaultColours();
-  return entry >= 0 && entry < GJEN_COLOUR_COUNT ? defaults[static_cast<size_t>(entry)] : 0;
-}
+COLORREF CTvxTornaApp::GetDefaultColour(int entry) { return HvnDefaultColour(entry, GjenDefaultColours()); }
 
 bool CTvxTornaApp::InitInstance() {
   return RunStartup({.registryKeyId = IDS_GJEN_REGISTRY_KEY,

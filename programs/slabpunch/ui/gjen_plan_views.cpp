@@ -12,12 +12,7 @@
 TVX_IMPLEMENT_DYNCREATE(CGjennomDekkGrafView, CTvxOutputView)
 TVX_IMPLEMENT_DYNCREATE(CGjennomDekkGrafSkraaView, CGjennomDekkGrafView)
 
-COLORREF GjenColour(int entry) {
-  if (CHvnWinApp* app = HvnGetApp(); app && entry >= 0 && static_cast<size_t>(entry) < app->GetColours().size())
-    return app->GetColour(entry);
-  const auto& defaults = GjenDefaultColours();
-  return entry >= 0 && entry < GJEN_COLOUR_COUNT ? defaults[static_cast<size_t>(entry)] : 0;
-}
+COLORREF GjenColour(int entry) { return HvnTableColour(entry, GjenDefaultColours()); }
 
 CTvxGjennomKjor* GjenRunOf(CHvnDocument* doc) {
   return doc ? DynamicDowncast<CTvxGjennomKjor>(doc->GetRootRecord()) : nullptr;
