@@ -23,13 +23,7 @@ ConcreteMaterialDiagramProgram& Program() {
 
 void ConcreteSetMaterialDiagramProgram(ConcreteMaterialDiagramProgram program) { Program() = std::move(program); }
 
-CArbetsDiagramGrafView::CArbetsDiagramGrafView() {
-  OnMessage(TVX_MSG_COLOURS_REPAINT, [this](WPARAM, LPARAM) {
-    Invalidate();
-    UpdateWindow();
-    return LRESULT{0};
-  });
-}
+CArbetsDiagramGrafView::CArbetsDiagramGrafView() { RepaintOnColourChange(); }
 
 CTvxRecord* CArbetsDiagramGrafView::GetMaterial() const {
   CHvnDocument* doc = GetDocument();

@@ -60,3 +60,19 @@ void CTvxOutputView::SetDataSource(CTvxDataSource* source) {
 void CTvxOutputView::SetColumnInfo(int column, int recordColumn) {
   if (m_pInfo) m_pInfo->SetColumn(column, recordColumn);
 }
+
+void CTvxOutputView::RepaintOnColourChange() {
+  OnMessage(TVX_MSG_COLOURS_REPAINT, [this](WPARAM, LPARAM) {
+    Invalidate();
+    UpdateWindow();
+    return LRESULT{0};
+  });
+}
+
+void CTvxOutputView::RepaintOnUndoAndTreeEdits() {
+  for (UINT hint : {TVX_HINT_UNDO, TVX_HINT_TREE_EDIT})
+    OnMessage(hint, [this](WPARAM w, LPARAM) {
+      if (w != 0) Invalidate();
+      return LRESULT{0};
+    });
+}

@@ -34,6 +34,12 @@ class CTvxOutputView : public CView {
   // hint object); any other update repaints.
   void OnUpdate(CView* sender, std::intptr_t hint, CObject* hintObject) override;
 
+ protected:
+  // For drawings that read their records on every paint: repaint at once
+  // when the program's colours change, and after an undo or a tree edit.
+  void RepaintOnColourChange();
+  void RepaintOnUndoAndTreeEdits();
+
  private:
   std::unique_ptr<CTvxSpreadInfo> m_pInfo;
 };

@@ -25,16 +25,8 @@ CTvxRarovaKjor* GeoRootOf(CHvnDocument* doc) {
 COLORREF GeoColour(int entry) { return HvnTableColour(entry, GeoDefaultColours()); }
 
 CGeoBasGrafView::CGeoBasGrafView() {
-  OnMessage(TVX_MSG_COLOURS_REPAINT, [this](WPARAM, LPARAM) {
-    Invalidate();
-    UpdateWindow();
-    return LRESULT{0};
-  });
-  for (UINT hint : {TVX_HINT_UNDO, TVX_HINT_TREE_EDIT})
-    OnMessage(hint, [this](WPARAM w, LPARAM) {
-      if (w != 0) Invalidate();
-      return LRESULT{0};
-    });
+  RepaintOnColourChange();
+  RepaintOnUndoAndTreeEdits();
 }
 
 CTvxRarovaKjor* CGeoBasGrafView::GetRoot() const { return GeoRootOf(DynamicDowncast<CHvnDocument>(GetDocument())); }

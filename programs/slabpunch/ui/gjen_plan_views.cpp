@@ -19,16 +19,8 @@ CTvxGjennomKjor* GjenRunOf(CHvnDocument* doc) {
 }
 
 CGjennomDekkGrafView::CGjennomDekkGrafView() {
-  OnMessage(TVX_MSG_COLOURS_REPAINT, [this](WPARAM, LPARAM) {
-    Invalidate();
-    UpdateWindow();
-    return LRESULT{0};
-  });
-  for (UINT hint : {TVX_HINT_UNDO, TVX_HINT_TREE_EDIT})
-    OnMessage(hint, [this](WPARAM w, LPARAM) {
-      if (w != 0) Invalidate();
-      return LRESULT{0};
-    });
+  RepaintOnColourChange();
+  RepaintOnUndoAndTreeEdits();
 }
 
 CTvxGjennomKjor* CGjennomDekkGrafView::GetRun() const { return GjenRunOf(GetDocument()); }
