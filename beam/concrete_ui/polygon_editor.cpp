@@ -11,6 +11,7 @@
 #include "framework/records/record_list.h"
 #include "framework/shell/ruler.h"
 #include "framework/shell/shell_ids.h"
+#include "framework/shell/spread_control.h"
 #include "platform/ui/frame.h"
 
 TVX_IMPLEMENT_DYNAMIC(CCoorFigureEx, CCoorFigure)
@@ -39,6 +40,13 @@ std::unique_ptr<CTvxSpreadInfo> MakePointLayout() {
 }  // namespace
 
 void ConcreteSetPolygonEditorProgram(ConcretePolygonEditorProgram program) { Program() = std::move(program); }
+
+LRESULT ConcreteShowChosenPoint(CTvxRecord* record, CSpreadControl* pointsGrid) {
+  if (!record) return 1;
+  if (!DynamicDowncast<CBTGPunktTvxRec>(record)) return 0;
+  if (pointsGrid) pointsGrid->GoToRecord(record);
+  return 1;
+}
 
 const ConcretePolygonEditorProgram& ConcreteGetPolygonEditorProgram() { return Program(); }
 

@@ -20,7 +20,9 @@
 #include "framework/shell/draw_frame.h"
 #include "framework/shell/draw_view.h"
 
+class CSpreadControl;
 class CTvxChangeView;
+class CTvxRecord;
 
 // The status panes of the editor: labels and read-outs in turn.
 inline constexpr UINT ID_CONCRETE_PANE_Z_LABEL = 5040;
@@ -49,6 +51,11 @@ struct ConcretePolygonEditorProgram {
 // The program's editor; set once at its start, before any editor opens.
 void ConcreteSetPolygonEditorProgram(ConcretePolygonEditorProgram program);
 const ConcretePolygonEditorProgram& ConcreteGetPolygonEditorProgram();
+
+// A polygon form's answer when a record is chosen elsewhere (in the editor):
+// a corner point becomes the points grid's current row; another record is
+// not the form's (0); none counts as answered.
+LRESULT ConcreteShowChosenPoint(CTvxRecord* record, CSpreadControl* pointsGrid);
 
 // The corner points of the polygon the editor shows.
 class CCoorFigureEx : public CCoorFigure {

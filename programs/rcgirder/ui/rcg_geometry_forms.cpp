@@ -5,6 +5,7 @@
 #include "framework/records/change_view.h"
 #include "framework/records/framework_messages.h"
 #include "framework/shell/form_data.h"
+#include "beam/concrete_ui/polygon_editor.h"
 #include "beam/statics_ui/beam_tables_setup.h"
 #include "framework/shell/spread_control.h"
 #include "platform/core/resources.h"
@@ -83,11 +84,7 @@ CBVilkAlfaView::CBVilkAlfaView() : CRcgSectionForm(IDD_RCG_POLYGON_SECTION, BET_
   m_pHelpObject = std::make_unique<CRudalTegneInfoVBGeom>();
   // A point chosen in the editor becomes the grid's current row; no other record is taken.
   OnMessage(TVX_MSG_CURRENT_CELL, [this](WPARAM object, LPARAM) -> LRESULT {
-    auto* record = reinterpret_cast<CTvxRecord*>(object);
-    if (!record) return 1;
-    if (!DynamicDowncast<CBTGPunktTvxRec>(record)) return 0;
-    if (CSpreadControl* grid = GetPointGrid()) grid->GoToRecord(record);
-    return 1;
+    return ConcreteShowChosenPoint(reinterpret_cast<CTvxRecord*>(object), GetPointGrid());
   });
 }
 

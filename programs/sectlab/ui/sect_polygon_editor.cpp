@@ -24,11 +24,7 @@ constexpr UINT IDS_CORNER = 1152, IDS_Z_HEADING = 1154, IDS_Z_LABEL = 1156, IDS_
 CBVBjeTGB1View::CBVBjeTGB1View() : CBGeomAlfaB1View(106, kPolygonFields, "CKolmiTegneInfoVBGeom") {
   // A point chosen elsewhere becomes the grid's current row.
   OnMessage(TVX_MSG_CURRENT_CELL, [this](WPARAM object, LPARAM) -> LRESULT {
-    auto* record = reinterpret_cast<CTvxRecord*>(object);
-    if (!record) return 1;
-    if (!DynamicDowncast<CBTGPunktTvxRec>(record)) return 0;
-    if (CSpreadControl* grid = GetPointGrid()) grid->GoToRecord(record);
-    return 1;
+    return ConcreteShowChosenPoint(reinterpret_cast<CTvxRecord*>(object), GetPointGrid());
   });
 }
 
