@@ -164,29 +164,6 @@ void UpdateGraphic(Frame& f, CCmdUI& ui) {
   if (!input || !input->OnUpdateCmdUI(ui)) ui.Enable(false);
 }
 
-// The list navigation of the top right view.
-void RunNavigation(Frame& f, UINT id) {
-  if (CView* alpha = f.GetAlphaView()) alpha->OnCmdMsg(id);
-}
-void UpdateNavigation(Frame& f, CCmdUI& ui) {
-  CView* alpha = f.GetAlphaView();
-  if (!alpha || !alpha->OnUpdateCmdUI(ui)) ui.Enable(false);
-}
-
-// Zoom and options of the graphic view in the bottom pane: a graphic frame
-// shown there (which hands them to its view), else the pane's view.
-CWnd* BottomPane(Frame& f) {
-  if (CWnd* embedded = f.GetEmbeddedFrame(); embedded && embedded->IsWindow()) return embedded;
-  return f.GetGraphicView();
-}
-void RunGraphicView(Frame& f, UINT id) {
-  if (CWnd* graphic = BottomPane(f)) graphic->OnCmdMsg(id);
-}
-void UpdateGraphicView(Frame& f, CCmdUI& ui) {
-  CWnd* graphic = BottomPane(f);
-  if (!graphic || !graphic->OnUpdateCmdUI(ui)) ui.Enable(graphic && graphic->HasCommandHandler(ui.m_nID));
-}
-
 constexpr UINT ID_NAVIGATION_FIRST = 26040;
 constexpr UINT ID_NAVIGATION_LAST = 26046;
 
@@ -219,7 +196,7 @@ std::span<const TvxCommand<CStatBjelk3WaySplitter>> CStatBjelk3WaySplitter::Comm
        .update = UpdateGraphic,
        .lastId = ID_BEAM_TOOL_TRAPEZOID_LOAD},
       {.id = ID_BEAM_PANE_SPAN_LABEL, .run = RunGraphic, .update = UpdateGraphic, .lastId = ID_BEAM_PANE_EXTENT_VALUE},
-      {.id = ID_TVX_ZOOM_IN, .run = RunGraphicView, .update = UpdateGraphicView, .lastId = ID_TVX_GRAPHIC_OPTIONS},
+      TvxBottomPaneRow<Frame>(ID_TVX_ZOOM_IN, ID_TVX_GRAPHIC_OPTIONS),
       {.id = ID_TVX_PRINT_CONTENTS,
        .run =
            [](Frame& f, UINT) {
@@ -230,7 +207,7 @@ std::span<const TvxCommand<CStatBjelk3WaySplitter>> CStatBjelk3WaySplitter::Comm
              CStatBjelkTvxRec* run = f.GetStatBjelkRec();
              ui.Enable(run && run->GetPrintoutContents());
            }},
-      {.id = ID_NAVIGATION_FIRST, .run = RunNavigation, .update = UpdateNavigation, .lastId = ID_NAVIGATION_LAST},
+      TvxAlphaViewRow<Frame>(ID_NAVIGATION_FIRST, ID_NAVIGATION_LAST),
   };
   return table;
 }

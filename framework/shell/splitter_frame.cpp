@@ -520,3 +520,26 @@ CTreeViewEx* TvxGetFrameTreeView(CWnd* frame) {
   auto* splitter = DynamicDowncast<C3WaySplitterFrame>(frame);
   return splitter ? splitter->GetTreeView() : nullptr;
 }
+
+void C3WaySplitterFrame::PassToAlphaView(UINT id) {
+  if (CView* alpha = GetAlphaView()) alpha->OnCmdMsg(id);
+}
+
+void C3WaySplitterFrame::UpdateFromAlphaView(CCmdUI& ui) {
+  CView* alpha = GetAlphaView();
+  if (!alpha || !alpha->OnUpdateCmdUI(ui)) ui.Enable(false);
+}
+
+CWnd* C3WaySplitterFrame::GetBottomPane() const {
+  if (CWnd* embedded = GetEmbeddedFrame(); embedded && embedded->IsWindow()) return embedded;
+  return GetGraphicView();
+}
+
+void C3WaySplitterFrame::PassToBottomPane(UINT id) {
+  if (CWnd* pane = GetBottomPane()) pane->OnCmdMsg(id);
+}
+
+void C3WaySplitterFrame::UpdateFromBottomPane(CCmdUI& ui) {
+  CWnd* pane = GetBottomPane();
+  if (!pane || !pane->OnUpdateCmdUI(ui)) ui.Enable(pane && pane->HasCommandHandler(ui.m_nID));
+}

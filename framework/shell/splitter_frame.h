@@ -7,6 +7,7 @@
 // settings ("Oppsett" + kind: "Vindu" + (kind + 1), "Deling").
 #include <string>
 
+#include "framework/shell/command_table.h"
 #include "framework/shell/main_frame.h"
 #include "framework/shell/view.h"
 #include "platform/ui/splitter.h"
@@ -85,6 +86,17 @@ class C3WaySplitterFrame : public CTvxMDIChildWnd {
   // answers the tree's answer.
   LRESULT SendToPanes(UINT message, WPARAM wParam, LPARAM lParam, CWnd* sender);
 
+  // Commands a pane answers (the rows: `TvxAlphaViewRow`, `TvxBottomPaneRow`).
+  // The list navigation goes to the top right view; zoom and the view
+  // options to the bottom pane: a graphic frame embedded there, which hands
+  // them to its view, else the pane's view. A command no pane answers is
+  // disabled.
+  void PassToAlphaView(UINT id);
+  void UpdateFromAlphaView(CCmdUI& ui);
+  CWnd* GetBottomPane() const;
+  void PassToBottomPane(UINT id);
+  void UpdateFromBottomPane(CCmdUI& ui);
+
   void SetFrameKind(int kind) { m_nFrameKind = kind; }
   int GetFrameKind() const { return m_nFrameKind; }
   CViewExSplitWnd* GetOuterSplitter() const { return m_pOuter; }
@@ -131,3 +143,20 @@ class C3WaySplitterFrame : public CTvxMDIChildWnd {
 C3WaySplitterFrame* TvxFindDocumentFrame(const CTvxDocument* doc);
 // The tree pane of a three-pane frame; null for any other window.
 CTreeViewEx* TvxGetFrameTreeView(CWnd* frame);
+
+// A frame's command row that passes the commands `first`..`last` on to its
+// top right view, or to its bottom pane.
+template <class Frame>
+constexpr TvxCommand<Frame> TvxAlphaViewRow(UINT first, UINT last) {
+  return {.id = first,
+          .run = [](Frame& f, UINT id) { f.PassToAlphaView(id); },
+          .update = [](Frame& f, CCmdUI& ui) { f.UpdateFromAlphaView(ui); },
+          .lastId = last};
+}
+template <class Frame>
+constexpr TvxCommand<Frame> TvxBottomPaneRow(UINT first, UINT last) {
+  return {.id = first,
+          .run = [](Frame& f, UINT id) { f.PassToBottomPane(id); },
+          .update = [](Frame& f, CCmdUI& ui) { f.UpdateFromBottomPane(ui); },
+          .lastId = last};
+}

@@ -292,28 +292,6 @@ void UpdateEditor(Frame& f, CCmdUI& ui) {
   if (!editor || !editor->OnUpdateCmdUI(ui)) ui.Enable(false);
 }
 
-// The list navigation of the top right view.
-void RunNavigation(Frame& f, UINT id) {
-  if (CView* alpha = f.GetAlphaView()) alpha->OnCmdMsg(id);
-}
-void UpdateNavigation(Frame& f, CCmdUI& ui) {
-  CView* alpha = f.GetAlphaView();
-  if (!alpha || !alpha->OnUpdateCmdUI(ui)) ui.Enable(false);
-}
-
-// Zoom, grid and snap of the bottom pane: the editor shown there, else the pane's view.
-CWnd* BottomPane(Frame& f) {
-  if (CWnd* embedded = f.GetEmbeddedFrame(); embedded && embedded->IsWindow()) return embedded;
-  return f.GetGraphicView();
-}
-void RunGraphicView(Frame& f, UINT id) {
-  if (CWnd* graphic = BottomPane(f)) graphic->OnCmdMsg(id);
-}
-void UpdateGraphicView(Frame& f, CCmdUI& ui) {
-  CWnd* graphic = BottomPane(f);
-  if (!graphic || !graphic->OnUpdateCmdUI(ui)) ui.Enable(graphic && graphic->HasCommandHandler(ui.m_nID));
-}
-
 constexpr UINT ID_NAVIGATION_FIRST = 26040;
 constexpr UINT ID_NAVIGATION_LAST = 26045;
 constexpr UINT ID_EDITOR_PANE_FIRST = 5041;
@@ -334,8 +312,9 @@ std::span<const TvxCommand<CKolmi3WaySplitter>> CKolmi3WaySplitter::Commands() {
       {.id = ID_EDIT_PASTE, .run = RunTree, .update = UpdateTree},
       {.id = ID_SECT_TOOL_SELECT, .run = RunEditor, .update = UpdateEditor, .lastId = ID_SECT_TOOL_POINT},
       {.id = ID_EDITOR_PANE_FIRST, .run = RunEditor, .update = UpdateEditor, .lastId = ID_EDITOR_PANE_LAST},
-      {.id = ID_TVX_GRID, .run = RunGraphicView, .update = UpdateGraphicView, .lastId = ID_TVX_ZOOM_OUT},
-      {.id = ID_NAVIGATION_FIRST, .run = RunNavigation, .update = UpdateNavigation, .lastId = ID_NAVIGATION_LAST},
+      // Zoom, grid and snap of the bottom pane (the polygon editor when it is shown there).
+      TvxBottomPaneRow<Frame>(ID_TVX_GRID, ID_TVX_ZOOM_OUT),
+      TvxAlphaViewRow<Frame>(ID_NAVIGATION_FIRST, ID_NAVIGATION_LAST),
   };
   return table;
 }
