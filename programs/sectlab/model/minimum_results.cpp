@@ -57,6 +57,19 @@ struct FaceLists {
   float Area2() const { return BetListArea(face2); }
 };
 
+// A beam's or column's provided bars from column `first` on: the two faces'
+// areas, their sum with `extraArea` (a flange's), the faces' bar counts, then
+// the stirrups.
+void StoreTwoFaceBars(CTvxRecord* record, CBetongTverr* section, int first, float extraArea = 0.0f) {
+  const FaceLists faces(section);
+  record->StoreFloat(faces.Area1(), first);
+  record->StoreFloat(faces.Area2(), first + 1);
+  record->StoreFloat(faces.Area1() + faces.Area2() + extraArea, first + 2);
+  record->StoreInt(BarCount(faces.face1), first + 3);
+  record->StoreInt(BarCount(faces.face2), first + 4);
+  StoreStirrups(record, section, first + 5);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -175,15 +188,7 @@ void CBTMinArmBjelkeB1Rec::TakeStirrupDiameter(CBetongTverr* section) {
   SetStirrupDiameter(Src::StirrupDiameter(this, section));
 }
 
-void CBTMinArmBjelkeB1Rec::StoreProvidedReinforcement(CBetongTverr* section) {
-  const FaceLists faces(section);
-  StoreFloat(faces.Area1(), 18);
-  StoreFloat(faces.Area2(), 19);
-  StoreFloat(faces.Area1() + faces.Area2(), 20);
-  StoreInt(BarCount(faces.face1), 21);
-  StoreInt(BarCount(faces.face2), 22);
-  StoreStirrups(this, section, 23);
-}
+void CBTMinArmBjelkeB1Rec::StoreProvidedReinforcement(CBetongTverr* section) { StoreTwoFaceBars(this, section, 18); }
 
 void CBTMinArmT_BjeB1Rec::DescribeColumns(CTvxDataExchange& dx) {
   CBTMinArmT_BjeEURec::DescribeColumns(dx);
@@ -217,15 +222,9 @@ void CBTMinArmT_BjeB1Rec::TakeStirrupDiameter(CBetongTverr* section) {
 }
 
 void CBTMinArmT_BjeB1Rec::StoreProvidedReinforcement(CBetongTverr* section) {
-  const FaceLists faces(section);
   CBTArmStrekk* flange = section ? section->GetExtraLayerList() : nullptr;
   const float flangeArea = BetListArea(flange);
-  StoreFloat(faces.Area1(), 23);
-  StoreFloat(faces.Area2(), 24);
-  StoreFloat(faces.Area1() + faces.Area2() + flangeArea, 25);
-  StoreInt(BarCount(faces.face1), 26);
-  StoreInt(BarCount(faces.face2), 27);
-  StoreStirrups(this, section, 28);
+  StoreTwoFaceBars(this, section, 23, flangeArea);
   StoreFloat(flangeArea, 30);
   if (flangeArea > 1.0f)
     StoreFloat(CBTArmStrekk::GetLayerBarSpacing(flange, nullptr, section->GetGeometry(), 0.0f, true, false), 31);
@@ -259,15 +258,7 @@ void CBTMinArmR_SoyB1Rec::TakeStirrupDiameter(CBetongTverr* section) {
   SetStirrupDiameter(Src::StirrupDiameter(this, section));
 }
 
-void CBTMinArmR_SoyB1Rec::StoreProvidedReinforcement(CBetongTverr* section) {
-  const FaceLists faces(section);
-  StoreFloat(faces.Area1(), 18);
-  StoreFloat(faces.Area2(), 19);
-  StoreFloat(faces.Area1() + faces.Area2(), 20);
-  StoreInt(BarCount(faces.face1), 21);
-  StoreInt(BarCount(faces.face2), 22);
-  StoreStirrups(this, section, 23);
-}
+void CBTMinArmR_SoyB1Rec::StoreProvidedReinforcement(CBetongTverr* section) { StoreTwoFaceBars(this, section, 18); }
 
 void CBTMinArmS_SoyB1Rec::DescribeColumns(CTvxDataExchange& dx) {
   CBTMinArmS_SoyEURec::DescribeColumns(dx);
