@@ -70,9 +70,6 @@ class PadBound : public IGeoVariantBound {
   const Effect* EffectOf(CLastGeoRec* loadCase);
   bool Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, Node& node);
   bool MakeBox(Node& node);
-  // A quantity linear in the factors: its range and the size of its terms.
-  template <class Get>
-  Range Linear(const Node& node, double base, Get get, double& size) const;
   double Width() const { return m_pad.m_width; }
   double Length() const { return m_pad.m_length; }
   bool IsStrip(size_t record, int& direction) const;
@@ -132,60 +129,37 @@ bool PadBound::Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& op
   return GatherOpenRows(open, node, [this](CLastGeoRec* loadCase) { return EffectOf(loadCase); });
 }
 
-template <class Get>
-Range PadBound::Linear(const Node& node, double base, Get get, double& size) const {
-  Range r{base, base};
-  size = std::fabs(base);
-  for (size_t i = 0; i < node.rows.size(); ++i) {
-    const double c = get(*node.rows[i]);
-    if (c == 0) continue;
-    const double a = c * node.lo[i], b = c * node.hi[i];
-    r.lo += std::min(a, b);
-    r.hi += std::max(a, b);
-    size += std::max(std::fabs(a), std::fabs(b));
-  }
-  return r;
-}
-
 bool PadBound::MakeBox(Node& node) {
   double size = 0;
-  const Range n = Linear(
+  const Range n = LinearBoundRange(
       node, node.n, [](const Effect& e) { return e.n; }, size);
   // Every variant must press on the soil.
   if (!(n.hi < -kRelative * size - kAbsolute)) return false;
   node.dMin = -n.hi, node.dMax = -n.lo;
-  const Range hB = Linear(
+  const Range hB = LinearBoundRange(
       node, node.hB, [](const Effect& e) { return e.hB; }, size);
-  const Range hL = Linear(
+  const Range hL = LinearBoundRange(
       node, node.hL, [](const Effect& e) { return e.hL; }, size);
   node.hMax = std::hypot(std::max(std::fabs(hB.lo), std::fabs(hB.hi)), std::max(std::fabs(hL.lo), std::fabs(hL.hi)));
   node.hMax *= 1 + kRelative;
   // e_B = B/2 + M_B/|N| and e_L = L/2 - M_L/|N|, |N| = -N.
   const size_t k = node.rows.size();
-  std::vector<double> mB(k), mL(k), d(k), negB(k), negL(k), x;
-  for (size_t i = 0; i < k; ++i) {
-    mB[i] = node.rows[i]->mB, mL[i] = node.rows[i]->mL, d[i] = -node.rows[i]->n;
-    negB[i] = -mB[i], negL[i] = -mL[i];
-  }
+  std::vector<double> mB(k), mL(k), d(k);
+  for (size_t i = 0; i < k; ++i) mB[i] = node.rows[i]->mB, mL[i] = node.rows[i]->mL, d[i] = -node.rows[i]->n;
   node.vertices.clear();
-  auto ratio = [&](double a0, const std::vector<double>& a) {
-    const double r = MaxLinearRatio(a0, -node.n, a, d, node.lo, node.hi, node.dMin, x);
-    node.vertices.push_back(x);
-    return r;
-  };
-  const double tBmax = ratio(node.mB, mB), tBmin = -ratio(-node.mB, negB);
-  const double tLmax = ratio(node.mL, mL), tLmin = -ratio(-node.mL, negL);
-  node.eB = SnapBoundEccentricity({Width() / 2000.0 + tBmin, Width() / 2000.0 + tBmax});
-  node.eL = {Length() / 2000.0 - tLmax, Length() / 2000.0 - tLmin};
+  const Range tB = LinearRatioRange(node.mB, mB, -node.n, d, node.lo, node.hi, node.dMin, &node.vertices);
+  const Range tL = LinearRatioRange(node.mL, mL, -node.n, d, node.lo, node.hi, node.dMin, &node.vertices);
+  node.eB = SnapBoundEccentricity({Width() / 2000.0 + tB.lo, Width() / 2000.0 + tB.hi});
+  node.eL = {Length() / 2000.0 - tL.hi, Length() / 2000.0 - tL.lo};
   node.effB = EffectiveExtent(Width(), node.eB);
   node.effL = EffectiveExtent(Length(), node.eL);
   if (m_type == GEO_COMBINATION_GEO) {
     // |H|/|N| <= hypot(max |H_B|/|N|, max |H_L|/|N|), each a ratio of linear sums.
-    std::vector<double> h(k), negH(k);
+    std::vector<double> h(k);
     auto largest = [&](double h0, auto get) {
-      for (size_t i = 0; i < k; ++i) h[i] = get(*node.rows[i]), negH[i] = -h[i];
-      return std::max(MaxLinearRatio(h0, -node.n, h, d, node.lo, node.hi, node.dMin, x),
-                      MaxLinearRatio(-h0, -node.n, negH, d, node.lo, node.hi, node.dMin, x));
+      for (size_t i = 0; i < k; ++i) h[i] = get(*node.rows[i]);
+      const Range s = LinearRatioRange(h0, h, -node.n, d, node.lo, node.hi, node.dMin, nullptr);
+      return std::max(s.hi, -s.lo);
     };
     const double sB = largest(node.hB, [](const Effect& e) { return e.hB; });
     const double sL = largest(node.hL, [](const Effect& e) { return e.hL; });
@@ -283,7 +257,7 @@ bool PadBound::Start(const std::vector<GeoOpenRow>& rows) {
     for (int j = 0; j < kComponents; ++j) {
       double size = 0;
       const size_t c = r * kComponents + j;
-      const Range v = Linear(
+      const Range v = LinearBoundRange(
           root, SectionBase(r, j), [&](const Effect& e) { return e.sections[c]; }, size);
       const double tol = kRelative * size + kAbsolute;
       m_reachMax[c] = std::max(m_reachMax[c], v.hi - tol);
@@ -305,20 +279,17 @@ double PadBound::LinearBearingRatio(const Node& node, const BearingBox& box) con
   const size_t k = node.rows.size();
   bool along = node.hL != 0;
   for (const Effect* e : node.rows) along = along || e->hL != 0;
-  std::vector<double> a(k), d(k), x;
+  std::vector<double> a(k), h(k);
   for (size_t i = 0; i < k; ++i) a[i] = -node.rows[i]->n;
   const std::vector<double> signsL = along ? std::vector<double>{1.0, -1.0} : std::vector<double>{0.0};
   double most = 0;
   for (double sB : {1.0, -1.0})
     for (double sL : signsL) {
-      const double d0 = atZero - perH * (sB * node.hB + sL * node.hL);
-      double dMin = d0;
-      for (size_t i = 0; i < k; ++i) {
-        d[i] = -perH * (sB * node.rows[i]->hB + sL * node.rows[i]->hL);
-        dMin += std::min(d[i] * node.lo[i], d[i] * node.hi[i]);
-      }
-      if (!(dMin > 0)) return kInfinity;
-      most = std::max(most, MaxLinearRatio(-node.n, d0, a, d, node.lo, node.hi, dMin, x));
+      for (size_t i = 0; i < k; ++i) h[i] = sB * node.rows[i]->hB + sL * node.rows[i]->hL;
+      const double r =
+          MaxRatioOverFallingLine(-node.n, a, atZero, perH, sB * node.hB + sL * node.hL, h, node.lo, node.hi);
+      if (r == kInfinity) return kInfinity;
+      most = std::max(most, r);
     }
   return 1e6 * most / (node.effB.lo * node.effL.lo) * (1 + kRelative) * (1 + kRelative);
 }
@@ -440,7 +411,7 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
         const size_t c = r * kComponents + j;
         if (m_constant[c]) continue;
         double size = 0, pressureSize = 0;
-        Range v = Linear(
+        Range v = LinearBoundRange(
             node, SectionBase(r, j), [&](const Effect& e) { return e.sections[c]; }, size);
         Range p;
         if (strip) {
