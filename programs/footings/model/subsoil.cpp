@@ -179,7 +179,7 @@ bool CGUdrenUnderRec::LeastBearing(const BearingBox& box, double, double, double
                                    double& capacity, double& strength, double& perN) {
   const double cu = GetDesignValue(colUndrained, true);
   capacity = LeastBearingUndrainedD3(cu, GetDesignValue(colWeight, true), box, depth, waterAboveBase);
-  strength = (box.oneWay ? box.effBMin / 1000.0 : box.effBMin * box.effLMin / 1e6) * cu;
+  strength = box.LeastArea() * cu;
   perN = 0.4;
   return capacity > 0 && strength > 0;
 }
