@@ -1,7 +1,6 @@
 #include "programs/footings/model/pad_variant_bound.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
