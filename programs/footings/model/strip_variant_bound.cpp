@@ -14,11 +14,6 @@
 
 namespace {
 
-// What the road's float sums may differ from the bound's double ones.
-constexpr double kRelative = 1e-6;
-constexpr double kAbsolute = 1e-9;
-// What a probed variant is taken to reach, less its rounding.
-constexpr double kReachTolerance = 1e-5;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // One load case with factor 1 on the soil-pressure record (per metre).
@@ -91,11 +86,11 @@ bool StripBound::MakeBox(Node& node) {
   const BoundRange n = LinearBoundRange(
       node, node.n, [](const Effect& e) { return e.n; }, size);
   // Every variant must press on the soil.
-  if (!(n.hi < -kRelative * size - kAbsolute)) return false;
+  if (!(n.hi < -kBoundRelative * size - kBoundAbsolute)) return false;
   node.dMin = -n.hi, node.dMax = -n.lo;
   const BoundRange h = LinearBoundRange(
       node, node.h, [](const Effect& e) { return e.h; }, hSize);
-  node.hMax = std::max(std::fabs(h.lo), std::fabs(h.hi)) * (1 + kRelative);
+  node.hMax = std::max(std::fabs(h.lo), std::fabs(h.hi)) * (1 + kBoundRelative);
   // e = B/2 + M/|N| and |H|/|N|, ratios of linear sums over |N| = -N.
   const size_t k = node.rows.size();
   std::vector<double> m(k), hRows(k), d(k);
@@ -123,7 +118,7 @@ double StripBound::LinearBearingRatio(const Node& node, const BearingBox& box) c
     if (r == kInfinity) return kInfinity;
     most = std::max(most, r);
   }
-  return 1000.0 * most / node.effB.lo * (1 + kRelative) * (1 + kRelative);
+  return 1000.0 * most / node.effB.lo * (1 + kBoundRelative) * (1 + kBoundRelative);
 }
 
 // What one variant reaches, as far as the bound's own arithmetic tells.
@@ -134,7 +129,7 @@ void StripBound::Probe(const Node& node, const std::vector<double>& x) {
     n += x[i] * e.n, m += x[i] * e.m, h += x[i] * e.h;
     size += std::fabs(x[i] * e.n);
   }
-  if (!(n < -kRelative * size)) return;
+  if (!(n < -kBoundRelative * size)) return;
   double e = Width() / 2000.0 - m / n;
   if (std::fabs(e) < 1e-5) e = 0;
   const double eff = Width() - 2000.0 * std::fabs(e);
@@ -171,12 +166,12 @@ bool StripBound::CannotChange(const GeoBranch& branch) {
   if (!m_soil->LeastBearing(box, Width(), 0.0, m_strip.m_depth, m_strip.m_water, capacity, strength, perN))
     return false;
   auto stays = [](double bound, double kept, double reached) { return bound <= kept || bound < reached; };
-  const double qvMax = 1000.0 * node.dMax / node.effB.lo * (1 + kRelative);
+  const double qvMax = 1000.0 * node.dMax / node.effB.lo * (1 + kBoundRelative);
   const float keptBearing = m_record->Value(CStabilEnveisRec::colBearing);
-  if (!stays(qvMax / capacity * (1 + kRelative), keptBearing, m_reachBearing) &&
+  if (!stays(qvMax / capacity * (1 + kBoundRelative), keptBearing, m_reachBearing) &&
       !stays(LinearBearingRatio(node, box), keptBearing, m_reachBearing))
     return false;
-  const double s = std::max(node.hMax / strength, node.slope / perN) * (1 + kRelative);
+  const double s = std::max(node.hMax / strength, node.slope / perN) * (1 + kBoundRelative);
   return stays(s, m_record->Value(CStabilEnveisRec::colSliding), m_reachSliding);
 }
 

@@ -6,6 +6,12 @@
 #include <cmath>
 #include <vector>
 
+// What the road's float sums may differ from the bound's double ones.
+inline constexpr double kBoundRelative = 1e-6;
+inline constexpr double kBoundAbsolute = 1e-9;
+// What a probed variant is taken to reach, less its rounding.
+inline constexpr double kReachTolerance = 1e-5;
+
 struct BoundRange {
   double lo = 0, hi = 0;
 };
