@@ -3,6 +3,7 @@
 #include "framework/records/undo.h"
 #include "framework/shell/control_source.h"
 #include "framework/shell/doc_template.h"
+#include "framework/shell/model_dialog.h"
 #include "framework/shell/program_main_frame.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/core/data_object.h"

@@ -1,6 +1,7 @@
 #include "programs/rcgirder/app/rcg_app.h"
 
 #include "framework/shell/doc_template.h"
+#include "framework/shell/model_dialog.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/core/data_object.h"
 #include "platform/core/resources.h"
@@ -177,5 +178,3 @@ int CTvxRudalApp::ColourEntryOfItem(int itemKind) {
 }
 
 CRcgMainFrame* CTvxRudalApp::GetRcgFrame() const { return DynamicDowncast<CRcgMainFrame>(GetMainFrame()); }
-
-// ---- the development team

@@ -300,5 +300,3 @@ void CVelgModellDialog::OnOK() {
   }
   EndDialog(IDOK);
 }
-
-// ---- the development team

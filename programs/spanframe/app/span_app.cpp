@@ -45,5 +45,3 @@ const CRuntimeClass* CTvxPilvoApp::GetTreeViewClass() { return RUNTIME_CLASS(CTv
 std::unique_ptr<CTvxMDIFrameWnd> CTvxPilvoApp::MakeMainFrame() { return std::make_unique<CSpanMainFrame>(); }
 
 CSpanMainFrame* CTvxPilvoApp::GetSpanFrame() const { return DynamicDowncast<CSpanMainFrame>(GetMainFrame()); }
-
-// ---- the development team
