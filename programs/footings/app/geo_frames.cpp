@@ -19,7 +19,6 @@
 #include "programs/footings/model/geo_combinations.h"
 #include "programs/footings/model/load_cases.h"
 #include "programs/footings/model/problem.h"
-#include "programs/footings/model/stability_records.h"
 #include "programs/footings/ui/calc_case_view.h"
 #include "programs/footings/ui/foundation_views.h"
 #include "programs/footings/ui/geo_graphic_views.h"
