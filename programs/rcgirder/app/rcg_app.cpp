@@ -5,7 +5,6 @@
 #include "framework/shell/shell_ids.h"
 #include "platform/core/data_object.h"
 #include "platform/core/resources.h"
-#include "platform/core/services.h"
 #include "programs/rcgirder/app/rcg_document.h"
 #include "programs/rcgirder/app/rcg_frame.h"
 #include "programs/rcgirder/ui/rcg_minimum_views.h"

@@ -1,10 +1,6 @@
 #include "programs/spanframe/app/span_app.h"
 
 #include "beam/statics_ui/beam_tree.h"
-#include "framework/shell/doc_template.h"
-#include "framework/shell/shell_ids.h"
-#include "platform/core/resources.h"
-#include "platform/core/services.h"
 #include "programs/spanframe/app/span_document.h"
 #include "programs/spanframe/app/span_tree.h"
 
