@@ -51,7 +51,6 @@ class CMainFrame : public CTvxMDIFrameWnd {
 
   // Set before LoadFrame.
   void SetSetup(const TvxMainFrameSetup& setup) { m_setup = setup; }
-  const TvxMainFrameSetup& GetSetup() const { return m_setup; }
   void SetReportWriter(TvxReportWriter writer) { m_writeReport = std::move(writer); }
 
   // The framework's frame and main bar, the second bar, the status bar's four
