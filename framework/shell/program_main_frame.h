@@ -72,6 +72,8 @@ class CMainFrame : public CTvxMDIFrameWnd {
   // The document menu while a document is open, the frame's own without.
   void UpdateMenuForDocument();
   void OnNewWindow();
+  // The bar a view command shows or hides: the tool bar, else the status bar.
+  CWnd* BarOfCommand(UINT id);
   void OnToggleBar(UINT id);
   // "Send som E-mail...": the active document to the desktop's mail client.
   void OnSendMail();
