@@ -2,7 +2,6 @@
 // What the concrete programs' reinforcement grids share: the bar diameters
 // a user picks from (6 to 40 mm) and the diameter column's choices. Each
 // program's grid keeps its own columns, headings and widths.
-#include <span>
 
 class CSpreadControl;
 

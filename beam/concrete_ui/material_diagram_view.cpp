@@ -11,9 +11,6 @@ TVX_IMPLEMENT_DYNCREATE(CArbetsDiagramGrafView, CTvxOutputView)
 
 namespace {
 
-// The document's hint after an undo or a redo.
-constexpr std::intptr_t kUndoRedoHint = 32817;
-
 ConcreteMaterialDiagramProgram& Program() {
   static ConcreteMaterialDiagramProgram program;
   return program;
@@ -42,7 +39,7 @@ void CArbetsDiagramGrafView::OnInitialUpdate() {
 }
 
 void CArbetsDiagramGrafView::OnUpdate(CView* sender, std::intptr_t hint, CObject* hintObject) {
-  if (hint == kUndoRedoHint) m_bRecompute = true;
+  if (hint == TVX_HINT_UNDO) m_bRecompute = true;
   CTvxOutputView::OnUpdate(sender, hint, hintObject);
 }
 

@@ -10,7 +10,6 @@
 // bindings and the moments it runs the rules; it names its controls here.
 #include <initializer_list>
 #include <span>
-#include <string>
 #include <utility>
 #include <vector>
 

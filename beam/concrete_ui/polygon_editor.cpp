@@ -1,7 +1,6 @@
 #include "beam/concrete_ui/polygon_editor.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "engine/concrete/geometry_beam.h"
@@ -47,8 +46,6 @@ LRESULT ConcreteShowChosenPoint(CTvxRecord* record, CSpreadControl* pointsGrid) 
   if (pointsGrid) pointsGrid->GoToRecord(record);
   return 1;
 }
-
-const ConcretePolygonEditorProgram& ConcreteGetPolygonEditorProgram() { return Program(); }
 
 // ---------------------------------------------------------------------------
 // CCoorFigureEx

@@ -50,7 +50,6 @@ struct ConcretePolygonEditorProgram {
 
 // The program's editor; set once at its start, before any editor opens.
 void ConcreteSetPolygonEditorProgram(ConcretePolygonEditorProgram program);
-const ConcretePolygonEditorProgram& ConcreteGetPolygonEditorProgram();
 
 // A polygon form's answer when a record is chosen elsewhere (in the editor):
 // a corner point becomes the points grid's current row; another record is

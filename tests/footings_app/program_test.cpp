@@ -8,6 +8,7 @@
 
 #include "framework/records/record_list.h"
 #include "framework/records/undo.h"
+#include "framework/shell/model_dialog.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/ui/frame.h"
 #include "programs/footings/model/load_cases.h"

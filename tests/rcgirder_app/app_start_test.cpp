@@ -7,6 +7,7 @@
 
 #include "beam/statics_ui/beam_core_ids.h"
 #include "engine/concrete/geometry.h"
+#include "framework/shell/model_dialog.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/ui/frame.h"
 #include "tests/rcgirder_app/app_fixture.h"

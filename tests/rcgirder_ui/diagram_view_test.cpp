@@ -2,6 +2,9 @@
 // window once the document has a cross-section, and nothing before.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "beam/concrete_ui/material_diagram_view.h"
 #include "engine/concrete/geometry.h"
 #include "framework/records/framework_messages.h"
 #include "programs/rcgirder/model/rcg_geometry.h"
@@ -63,6 +66,38 @@ TEST_F(DiagramView, AMaterialEditReachesThePane) {
     material->SetFloat(material->GetFloat(column) * 1.1f, 0x1000, nullptr, column);
     EXPECT_GT(notices, before) << "column " << column;
   }
+}
+
+// An undo or a redo may leave the material's derived values behind its
+// inputs: the pane's next drawing has them recomputed first, and only that one.
+TEST_F(DiagramView, AnUndoHasTheNextDrawingAloneRecomputeTheMaterial) {
+  rcgui::Girder g;
+  CTvxRecordList* list = g.run->GetGeometries();
+  list->Append(list->CreateRecord(BET_GEOM_RECTANGLE, CTGeomTvxRec::colType), 0, nullptr);
+  std::vector<bool> recomputes;
+  ConcreteSetMaterialDiagramProgram({
+      .material = [](CTvxRecord* root) -> CTvxRecord* { return RcgDiagramMaterial(root); },
+      .draw =
+          [&recomputes](CWnd&, CTvxRecord&, bool recompute) {
+            recomputes.push_back(recompute);
+            return true;
+          },
+  });
+  {
+    tablestest::Shown<CArbetsDiagramGrafView> shown(g, 600, 400);
+    rcgui::Painted(*shown.view, "rcg-diagram-before-undo.png");
+    // As the window document's undo tells each of its views (this test's
+    // document has no window side).
+    shown.view->OnUpdate(nullptr, TVX_HINT_UNDO, nullptr);
+    const size_t beforeUndo = recomputes.size();
+    rcgui::Painted(*shown.view, "rcg-diagram-after-undo.png");
+    rcgui::Painted(*shown.view, "rcg-diagram-after-undo-again.png");
+    ASSERT_EQ(recomputes.size(), beforeUndo + 2);
+    EXPECT_FALSE(recomputes[beforeUndo - 1]);
+    EXPECT_TRUE(recomputes[beforeUndo]);
+    EXPECT_FALSE(recomputes[beforeUndo + 1]);
+  }
+  RcgSetUpMaterialDiagram();
 }
 
 }  // namespace

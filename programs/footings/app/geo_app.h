@@ -2,8 +2,7 @@
 // footings, the foundation and retaining-wall program: its application object
 // (identity, colour table, clipboard formats, the document template, the
 // shared main frame with this program's bar and help pane, the model and
-// standard commands), the model chooser of File New and the development-team
-// dialog.
+// standard commands, the development-team dialog's template).
 #include <array>
 #include <memory>
 #include <span>
@@ -11,8 +10,6 @@
 
 #include "framework/shell/app.h"
 #include "framework/shell/command_table.h"
-#include "framework/shell/model_dialog.h"
-#include "framework/shell/tvx_dialog.h"
 #include "programs/footings/app/geo_app_ids.h"
 
 class CTvxRarovaKjor;

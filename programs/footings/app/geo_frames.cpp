@@ -19,7 +19,6 @@
 #include "programs/footings/model/geo_combinations.h"
 #include "programs/footings/model/load_cases.h"
 #include "programs/footings/model/problem.h"
-#include "programs/footings/model/stability_records.h"
 #include "programs/footings/ui/calc_case_view.h"
 #include "programs/footings/ui/foundation_views.h"
 #include "programs/footings/ui/geo_graphic_views.h"
@@ -186,7 +185,7 @@ void CGeotTreeControlView::OnSelectionChanged(HTREEITEM oldItem, HTREEITEM newIt
   // A record added since the tree was built gets its views before they show.
   CTreeItemRef item(newItem, &GetTreeCtrl());
   if (CTvxChangeView* view = item.GetChangeView()) {
-    CTvxRarovaKjor* root = GeoRootOf(DynamicDowncast<CHvnDocument>(GetDocument()));
+    CTvxRarovaKjor* root = GeoRootOf(GetDocument());
     CRarovaProblem* problem = root ? root->GetProblem() : nullptr;
     CTvxRecordList* combinations = problem ? problem->GetList(TEK_LIST_COMBINATIONS) : nullptr;
     CTvxChangeView* parent = item.GetParent().GetChangeView();
@@ -221,7 +220,7 @@ bool CGeoKombItemNode::OnDataChanged(CTvxUpdateData& change) {
 bool CGeotTreeControlView::LoadContextMenu(CMenu& menu) { return menu.LoadMenu(IDR_GEO_TREE_MENU); }
 
 void CGeotTreeControlView::AddCase(bool combination) {
-  CHvnDocument* doc = DynamicDowncast<CHvnDocument>(GetDocument());
+  CHvnDocument* doc = GetDocument();
   CTvxRarovaKjor* root = GeoRootOf(doc);
   CRarovaProblem* problem = root ? root->GetProblem() : nullptr;
   CTvxRecordList* list = !problem      ? nullptr
@@ -264,7 +263,7 @@ void CGeotTreeControlView::DeleteSelected() {
   CTvxChangeView* view = item.GetChangeView();
   CTvxDataSource* source = view ? view->GetSource() : nullptr;
   CTvxDataSource* parent = source ? source->GetParent() : nullptr;
-  auto* doc = DynamicDowncast<CHvnDocument>(GetDocument());
+  auto* doc = GetDocument();
   if (!source || !parent || !doc || !source->CanCutData()) return;
   CTvxUndoActionScope action(doc->GetUndoList(), 27458);
   parent->RemoveChild(source);
@@ -272,9 +271,7 @@ void CGeotTreeControlView::DeleteSelected() {
 
 std::span<const TvxCommand<CGeotTreeControlView>> CGeotTreeControlView::Commands() {
   using View = CGeotTreeControlView;
-  auto withDocument = [](View& v, CCmdUI& ui) {
-    ui.Enable(GeoRootOf(DynamicDowncast<CHvnDocument>(v.GetDocument())) != nullptr);
-  };
+  auto withDocument = [](View& v, CCmdUI& ui) { ui.Enable(GeoRootOf(v.GetDocument()) != nullptr); };
   static const TvxCommand<View> table[] = {
       {.id = ID_GEO_NEW_LOAD_CASE, .run = [](View& v, UINT) { v.AddCase(false); }, .update = withDocument},
       {.id = ID_GEO_NEW_COMBINATION, .run = [](View& v, UINT) { v.AddCase(true); }, .update = withDocument},

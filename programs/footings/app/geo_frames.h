@@ -5,15 +5,12 @@
 // cases and combinations and deleting one, and the plain child frame of
 // forms opened on their own (the lower pane's graphic views and the
 // print-contents dialog are in ui/).
-#include <memory>
 #include <span>
-#include <vector>
 
 #include "framework/shell/command_table.h"
 #include "framework/shell/splitter_frame.h"
 #include "framework/shell/tree_view.h"
 #include "platform/ui/image_list.h"
-#include "programs/footings/model/print_contents.h"
 
 class CTvxRarovaKjor;
 class CRarovaProblem;

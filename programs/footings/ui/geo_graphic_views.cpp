@@ -29,7 +29,7 @@ CGeoBasGrafView::CGeoBasGrafView() {
   RepaintOnUndoAndTreeEdits();
 }
 
-CTvxRarovaKjor* CGeoBasGrafView::GetRoot() const { return GeoRootOf(DynamicDowncast<CHvnDocument>(GetDocument())); }
+CTvxRarovaKjor* CGeoBasGrafView::GetRoot() const { return GeoRootOf(GetDocument()); }
 
 void CGeoBasGrafView::OnInitialUpdate() {
   CTvxOutputView::OnInitialUpdate();

@@ -1,10 +1,10 @@
 #include "programs/rcgirder/app/rcg_app.h"
 
 #include "framework/shell/doc_template.h"
+#include "framework/shell/model_dialog.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/core/data_object.h"
 #include "platform/core/resources.h"
-#include "platform/core/services.h"
 #include "programs/rcgirder/app/rcg_document.h"
 #include "programs/rcgirder/app/rcg_frame.h"
 #include "programs/rcgirder/ui/rcg_minimum_views.h"
@@ -177,5 +177,3 @@ int CTvxRudalApp::ColourEntryOfItem(int itemKind) {
 }
 
 CRcgMainFrame* CTvxRudalApp::GetRcgFrame() const { return DynamicDowncast<CRcgMainFrame>(GetMainFrame()); }
-
-// ---- the development team

@@ -2,8 +2,8 @@
 // rcgirder, the concrete beam program: its application object on the beam
 // layer (module 20, data version 624, the concrete beam's clipboard formats,
 // its document, frame and tree classes and the extra document templates),
-// the main frame with both tool bars, the status bar and the help pane, the
-// model chooser of File New and the development-team dialog.
+// the main frame with both tool bars, the status bar and the help pane, and
+// the development-team dialog's template.
 #include <array>
 #include <memory>
 #include <span>
@@ -11,8 +11,6 @@
 
 #include "beam/statics_ui/beam_app.h"
 #include "beam/statics_ui/beam_frames.h"
-#include "framework/shell/model_dialog.h"
-#include "framework/shell/tvx_dialog.h"
 #include "programs/rcgirder/app/rcg_app_ids.h"
 
 // The concrete beam's own clipboard formats, in registration order.
@@ -77,7 +75,6 @@ class CTvxRudalApp : public CBjelkeApp {
   std::array<UINT, RCG_CF_COUNT> m_formats{};
 };
 
-// The development-team dialog.
 // The running rcgirder application, or null.
 CTvxRudalApp* RcgGetApp();
 // Registers the string tables and resources that rcgirder is built with.

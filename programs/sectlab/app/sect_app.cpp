@@ -5,11 +5,9 @@
 
 #include "framework/graphics/print_file.h"
 #include "framework/records/undo.h"
-#include "framework/shell/control_source.h"
 #include "framework/shell/doc_template.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/core/resources.h"
-#include "platform/core/services.h"
 #include "programs/sectlab/app/sect_document.h"
 #include "programs/sectlab/app/sect_frames.h"
 #include "programs/sectlab/ui/sect_bar_views.h"
@@ -300,5 +298,3 @@ void CVelgModellDialog::OnOK() {
   }
   EndDialog(IDOK);
 }
-
-// ---- the development team

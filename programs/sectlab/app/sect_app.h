@@ -102,6 +102,5 @@ class CVelgModellDialog : public CTvxDialog {
   std::string m_strContents;
 };
 
-// The development-team dialog.
 // Registers the string tables and resources that sectlab is built with.
 void SectLinkResources();

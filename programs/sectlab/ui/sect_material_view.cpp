@@ -1,8 +1,5 @@
 #include "programs/sectlab/ui/sect_material_view.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/concrete/material.h"
 #include "beam/concrete_ui/material_diagram_view.h"
 #include "beam/concrete_ui/material_form.h"
@@ -10,8 +7,6 @@
 #include "framework/graphics/gdi/dc_drawing.h"
 #include "framework/records/framework_messages.h"
 #include "framework/shell/button_wrappers.h"
-#include "framework/shell/choice_wrappers.h"
-#include "framework/shell/control_source.h"
 #include "framework/shell/shell_ids.h"
 #include "framework/shell/sketch_info.h"
 #include "framework/shell/tvx_edit.h"
@@ -91,10 +86,6 @@ void CBMatDataB1View::OnInitialUpdate() {
   CHvnAlfaFormView::OnInitialUpdate();
 }
 
-void CBMatDataB1View::FillStrengthClasses(UINT first, UINT last) {
-  if (last >= first) ConcreteFillChoiceRange(m_formData, 1972, first, static_cast<int>(last - first + 1));
-}
-
 void CBMatDataB1View::OnInitialUpdateHook() {
   for (const SectGeometryField& f : kInputs) m_formData.BindControl(f.control, &m_info, f.viewColumn);
   for (int id : {1021, 1025})
@@ -102,9 +93,9 @@ void CBMatDataB1View::OnInitialUpdateHook() {
       spin->SetBuddyById(id - 1);
       spin->m_dStep = 100;
     }
-  // Strength classes named "B" in older materials.
+  // The 15 strength classes, named "B" in older materials.
   const bool bNames = ViewInt(m_info, 43) == 1;
-  FillStrengthClasses(bNames ? 20220 : 20200, bNames ? 20234 : 20214);
+  ConcreteFillChoiceRange(m_formData, 1972, bNames ? 20220 : 20200, 15);
   // The lists of classes show the name of the value the cell holds.
   ConcreteFillChoiceRange(m_formData, 1040, 1043, 3);
   ConcreteFillChoiceRange(m_formData, 1056, 1059, 3);

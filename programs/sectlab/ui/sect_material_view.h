@@ -22,8 +22,6 @@ class CBMatDataB1View : public CHvnAlfaFormView {
   CBMatEuroRec* GetMaterial() const;
 
  protected:
-  // Fills the strength-class list from the string range first .. last.
-  void FillStrengthClasses(UINT first, UINT last);
   CBMatB1Info m_info;
 };
 

@@ -1,9 +1,7 @@
 #include "programs/sectlab/ui/sect_polygon_editor.h"
 
 #include <algorithm>
-#include <memory>
 
-#include "engine/concrete/geometry_beam.h"
 #include "framework/records/framework_messages.h"
 #include "platform/core/resources.h"
 #include "programs/sectlab/model/root_record.h"

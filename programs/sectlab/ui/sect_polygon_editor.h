@@ -1,7 +1,8 @@
 #pragma once
-// The polygon beam's geometry form with its corner grid, and what sectlab
-// gives the shared polygon editor of beam/concrete_ui (its tool commands, the
-// corner grid, the points of the document's one geometry).
+// The polygon beam's geometry form with its corner grid, which the shared
+// polygon editor of beam/concrete_ui keeps in step with its figure (the
+// application gives the editor the grid's id, its tool commands and the
+// points of the document's one geometry).
 #include "beam/concrete_ui/polygon_editor.h"
 #include "framework/shell/spread_control.h"
 #include "programs/sectlab/ui/sect_views.h"

@@ -1,12 +1,10 @@
 #include "programs/slabpunch/app/gjen_app.h"
 
 #include "framework/records/undo.h"
-#include "framework/shell/control_source.h"
 #include "framework/shell/doc_template.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/core/data_object.h"
 #include "platform/core/resources.h"
-#include "platform/core/services.h"
 #include "framework/shell/program_main_frame.h"
 #include "programs/slabpunch/app/gjen_document.h"
 #include "programs/slabpunch/model/report.h"

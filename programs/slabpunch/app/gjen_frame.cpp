@@ -1,7 +1,6 @@
 #include "programs/slabpunch/app/gjen_frame.h"
 
 #include "framework/records/change_view.h"
-#include "framework/shell/control_source.h"
 #include "framework/shell/draw_frame.h"
 #include "framework/shell/list_views.h"
 #include "platform/ui/frame.h"

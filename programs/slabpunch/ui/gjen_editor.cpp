@@ -1,7 +1,6 @@
 #include "programs/slabpunch/ui/gjen_editor.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "framework/records/framework_messages.h"

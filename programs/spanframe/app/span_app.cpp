@@ -1,10 +1,6 @@
 #include "programs/spanframe/app/span_app.h"
 
 #include "beam/statics_ui/beam_tree.h"
-#include "framework/shell/doc_template.h"
-#include "framework/shell/shell_ids.h"
-#include "platform/core/resources.h"
-#include "platform/core/services.h"
 #include "programs/spanframe/app/span_document.h"
 #include "programs/spanframe/app/span_tree.h"
 
@@ -45,5 +41,3 @@ const CRuntimeClass* CTvxPilvoApp::GetTreeViewClass() { return RUNTIME_CLASS(CTv
 std::unique_ptr<CTvxMDIFrameWnd> CTvxPilvoApp::MakeMainFrame() { return std::make_unique<CSpanMainFrame>(); }
 
 CSpanMainFrame* CTvxPilvoApp::GetSpanFrame() const { return DynamicDowncast<CSpanMainFrame>(GetMainFrame()); }
-
-// ---- the development team

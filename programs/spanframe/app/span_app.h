@@ -37,6 +37,5 @@ class CTvxPilvoApp : public CBjelkeApp {
   CSpanMainFrame* GetSpanFrame() const;
 };
 
-// The development-team dialog.
 // Registers the string tables and resources that spanframe is built with.
 void SpanLinkResources();
