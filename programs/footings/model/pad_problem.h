@@ -88,7 +88,7 @@ class CGFundProblem : public CRarovaProblem {
   bool CanCheckReinforcement() override;
 
   // The search over factor variants passes over branches that the pad's
-  // bound proves cannot change what it keeps (models/pad_variant_bound.h).
+  // bound proves cannot change what it keeps (pad_variant_bound.h).
   std::unique_ptr<IGeoVariantBound> MakeVariantBound(CKombGeoRec* combination, CTvxRecord* record,
                                                      const std::vector<GeoOpenRow>& rows) override;
   // For the bound, over the searched combination's section records: the
