@@ -40,12 +40,10 @@ const std::array<COLORREF, BEAM_COLOUR_COUNT>& CBjelkeApp::DefaultColours() {
 
 CBjelkeApp::CBjelkeApp(int moduleId, int normId, int optionFlags) : CHvnWinApp(moduleId, normId, optionFlags) {
   SetColourTable(BEAM_COLOUR_COUNT, IDS_BEAM_COLOUR_NAME_FIRST);
-  const auto& colours = DefaultColours();
-  std::copy(colours.begin(), colours.end(), m_defaults.begin());
   const auto& names = BeamClipboardFormatNames();
   for (int k = 0; k < BEAM_CF_COUNT; ++k) {
     const UINT id = TvxRegisterClipboardFormat(names[static_cast<size_t>(k)]);
-    m_defaults[static_cast<size_t>(BEAM_COLOUR_COUNT + k)] = id;
+    m_clipboardFormats[static_cast<size_t>(k)] = id;
     BeamSetClipboardFormatId(k, id);
   }
   EnterCommandRows(*this, Commands());
@@ -55,7 +53,7 @@ CBjelkeApp::~CBjelkeApp() { DestroyMainFrame(); }
 
 UINT CBjelkeApp::GetClipboardFormat(int format) const {
   if (format < 0 || format >= BEAM_CF_COUNT) return 0;
-  return static_cast<UINT>(m_defaults[static_cast<size_t>(BEAM_COLOUR_COUNT + format)]);
+  return m_clipboardFormats[static_cast<size_t>(format)];
 }
 
 COLORREF CBjelkeApp::GetColour(int entry) { return TableColour(entry, DefaultColours()); }

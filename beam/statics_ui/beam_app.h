@@ -96,8 +96,8 @@ class CBjelkeApp : public CHvnWinApp {
   CTvxMultiDocTemplate* m_pMainTemplate = nullptr;
   CTvxMultiDocTemplate* m_pInputTemplate = nullptr;
   CTvxMultiDocTemplate* m_pResultTemplate = nullptr;
-  // The default colours and, behind them, the registered clipboard formats.
-  std::array<COLORREF, BEAM_COLOUR_COUNT + BEAM_CF_COUNT> m_defaults{};
+  // The registered clipboard formats (BeamClipboardFormat order).
+  std::array<UINT, BEAM_CF_COUNT> m_clipboardFormats{};
 };
 
 // The running beam application, or null.

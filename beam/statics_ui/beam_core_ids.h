@@ -69,13 +69,6 @@ inline constexpr UINT IDS_BEAM_TREE_COLUMNS = 5188;
 inline constexpr UINT IDS_BEAM_TREE_DISPLACEMENTS = 5191;
 inline constexpr UINT IDS_BEAM_TREE_SECTION_FORCES = 5192;
 
-// ---- Main-frame commands and bar titles the beam programs share.
-inline constexpr UINT ID_BEAM_FILE_PRINT_SETUP = 57606;
-inline constexpr UINT ID_BEAM_FILE_PRINT_DIRECT = 57608;
-inline constexpr UINT ID_BEAM_WINDOW_NEW = 57648;
-inline constexpr UINT ID_BEAM_HELP_USING = 57668;
-inline constexpr UINT ID_BEAM_CONTEXT_HELP = 57669;
-inline constexpr UINT ID_BEAM_VIEW_TOOLBAR = 59392;
-inline constexpr UINT ID_BEAM_VIEW_STATUS_BAR = 59393;
+// ---- Bar titles the beam programs share.
 inline constexpr UINT IDS_BEAM_TOOLBAR_TITLE = 1868;
 inline constexpr UINT IDS_BEAM_GRAPHICS_BAR_TITLE = 1869;

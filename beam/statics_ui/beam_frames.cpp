@@ -6,17 +6,12 @@
 #include "beam/statics_ui/beam_printout.h"
 #include "beam/statics_ui/beam_tree.h"
 #include "engine/statics/beam_run_record.h"
-#include "framework/graphics/report_writer.h"
-#include "framework/records/tvx_helpers.h"
 #include "framework/shell/alpha_views.h"
 #include "framework/shell/app.h"
 #include "framework/shell/draw_frame.h"
 #include "framework/shell/doc_template.h"
 #include "framework/shell/draw_view.h"
 #include "framework/shell/tvx_edit.h"
-#include "platform/core/exceptions.h"
-#include "platform/core/resources.h"
-#include "platform/core/services.h"
 
 TVX_IMPLEMENT_DYNCREATE(CBjelkeMainFrame, CMainFrame)
 TVX_IMPLEMENT_DYNCREATE(CStatBjelk3WaySplitter, C3WaySplitterFrame)

@@ -177,12 +177,7 @@ CCoorFigure::CCoorFigure(int markerColour, int lineColour, int labelColour, int 
   SetExtent(2000, 2000, 1000, 1000);
 }
 
-COLORREF CCoorFigure::Colour(int index) const {
-  auto* app = dynamic_cast<CHvnWinApp*>(TvxGetApp());
-  if (app && index >= 0 && index < static_cast<int>(app->GetColours().size()))
-    return app->GetColours()[static_cast<size_t>(index)];
-  return 0;
-}
+COLORREF CCoorFigure::Colour(int index) const { return HvnTableColour(index, {}); }
 
 CCoorDrawObject* CCoorFigure::GetPoint(int row) const {
   auto* fo = static_cast<CCoorFigureObject*>(GetFigureObject(row));

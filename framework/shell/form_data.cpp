@@ -1,7 +1,5 @@
 #include "framework/shell/form_data.h"
 
-#include <algorithm>
-#include <cctype>
 #include <map>
 #include <string>
 

@@ -4,6 +4,7 @@
 // its title into the edit, which the user may then change; OK reads back the
 // chosen model and the edit's text, which the program takes over.
 #include <array>
+#include <functional>
 #include <string>
 
 #include "framework/shell/tvx_dialog.h"

@@ -85,8 +85,12 @@ void CMainFrame::OnNewWindow() {
   if (CTvxMDIChildWnd* frame = docTemplate->CreateNewFrame(doc)) docTemplate->InitialUpdateFrame(frame, doc);
 }
 
+CWnd* CMainFrame::BarOfCommand(UINT id) {
+  return id == ID_FRAME_VIEW_TOOLBAR ? static_cast<CWnd*>(&GetToolBar()) : static_cast<CWnd*>(&GetStatusBar());
+}
+
 void CMainFrame::OnToggleBar(UINT id) {
-  CWnd* bar = id == ID_FRAME_VIEW_TOOLBAR ? static_cast<CWnd*>(&GetToolBar()) : static_cast<CWnd*>(&GetStatusBar());
+  CWnd* bar = BarOfCommand(id);
   ShowControlBar(bar, !IsControlBarVisible(bar));
 }
 
@@ -115,12 +119,7 @@ std::span<const TvxCommand<CMainFrame>> CMainFrame::Commands() {
        .update = withDocument},
       {.id = ID_FRAME_VIEW_TOOLBAR,
        .run = [](Frame& f, UINT id) { f.OnToggleBar(id); },
-       .update =
-           [](Frame& f, CCmdUI& ui) {
-             CWnd* bar = ui.m_nID == ID_FRAME_VIEW_TOOLBAR ? static_cast<CWnd*>(&f.GetToolBar())
-                                                           : static_cast<CWnd*>(&f.GetStatusBar());
-             ui.SetCheck(f.IsControlBarVisible(bar) ? 1 : 0);
-           },
+       .update = [](Frame& f, CCmdUI& ui) { ui.SetCheck(f.IsControlBarVisible(f.BarOfCommand(ui.m_nID)) ? 1 : 0); },
        .lastId = ID_FRAME_VIEW_STATUS_BAR},
   };
   return table;

@@ -51,7 +51,6 @@ class CMainFrame : public CTvxMDIFrameWnd {
 
   // Set before LoadFrame.
   void SetSetup(const TvxMainFrameSetup& setup) { m_setup = setup; }
-  const TvxMainFrameSetup& GetSetup() const { return m_setup; }
   void SetReportWriter(TvxReportWriter writer) { m_writeReport = std::move(writer); }
 
   // The framework's frame and main bar, the second bar, the status bar's four
@@ -73,6 +72,8 @@ class CMainFrame : public CTvxMDIFrameWnd {
   // The document menu while a document is open, the frame's own without.
   void UpdateMenuForDocument();
   void OnNewWindow();
+  // The bar a view command shows or hides: the tool bar, else the status bar.
+  CWnd* BarOfCommand(UINT id);
   void OnToggleBar(UINT id);
   // "Send som E-mail...": the active document to the desktop's mail client.
   void OnSendMail();

@@ -10,6 +10,7 @@
 #include "framework/shell/draw_frame.h"
 #include "framework/shell/draw_view.h"
 #include "framework/shell/list_views.h"
+#include "framework/shell/main_window.h"
 #include "framework/shell/tree_view.h"
 
 TVX_IMPLEMENT_DYNCREATE(CViewExSplitWnd, CSplitterWnd)
@@ -50,11 +51,8 @@ bool ReadPlacement(int kind, WINDOWPLACEMENT& wp) {
 // ---- the splitter
 
 CWnd* CViewExSplitWnd::GetActivePane() {
-  for (CWnd* up = GetParent(); up; up = up->GetParent())
-    if (auto* frame = DynamicDowncast<CTvxMDIChildWnd>(up)) {
-      if (CView* view = frame->GetActiveView()) return view;
-      break;
-    }
+  if (CTvxMDIChildWnd* frame = TvxDocumentFrameOf(this))
+    if (CView* view = frame->GetActiveView()) return view;
   return CWnd::GetFocus();
 }
 
