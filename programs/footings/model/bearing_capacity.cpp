@@ -275,8 +275,30 @@ bool IsUsable(const BearingBox& box) {
          (box.oneWay || box.effLMax >= box.effLMin) && box.hMax >= 0;
 }
 
-// The least effective area (m2, or m2 per metre one way).
-double LeastArea(const BearingBox& box) { return box.oneWay ? box.effBMin / 1000.0 : box.effBMin * box.effLMin / 1e6; }
+// The range over [lo, hi] of a function of linear pieces that meet at
+// `kink` (gamma' b, where the water's reach ends): reached at the ends or there.
+template <class F>
+Interval KinkedLineRange(F f, double lo, double hi, double kink) {
+  Interval r{std::min(f(lo), f(hi)), std::max(f(lo), f(hi))};
+  if (kink > lo && kink < hi) r.lo = std::min(r.lo, f(kink)), r.hi = std::max(r.hi, f(kink));
+  return r;
+}
+
+// D.3 over the box: (pi + 2) cu sc, with sc from the least B'/L' (1 one way).
+double UndrainedCohesionTerm(double cu, const BearingBox& box) {
+  return (kPi + 2.0) * cu * (box.oneWay ? 1.0 : 1.0 + 0.2 * ShapeRatio(box).lo);
+}
+
+// D.3's i_c at the box's largest |H| where every load of the box lies within
+// the sliding resistance (|H|max <= A'min cu and <= 0.4 |N|min); false beyond
+// it. Within it i_c = (1 + sqrt(1 - |H| / (A' cu))) / 2 falls with |H| and
+// rises with A', so no load of the box has less.
+bool UndrainedLeastIc(double cu, const BearingBox& box, double& ic) {
+  const double strength = box.LeastArea() * cu;
+  if (!(box.hMax <= std::min(strength, 0.4 * box.nMin) && strength > 0)) return false;
+  ic = (1.0 + std::sqrt(std::max(0.0, 1.0 - box.hMax / strength))) / 2.0;
+  return true;
+}
 
 }  // namespace
 
@@ -298,7 +320,7 @@ double LeastBearingDrainedD4(const DrainedSoil& soil, const BearingBox& box, dou
   // The sand family hands each direction min(|H|, sqrt(2) |H_dir|): their
   // hypotenuse is at most sqrt(2) |H|. The hold grows with |N| and the area.
   const double h = box.oneWay ? box.hMax : std::sqrt(2.0) * box.hMax;
-  const double hold = box.nMin + (tanPhi > kTiny ? LeastArea(box) * c / tanPhi : 0.0);
+  const double hold = box.nMin + (tanPhi > kTiny ? box.LeastArea() * c / tanPhi : 0.0);
   const double base = hold > 0 ? 1.0 - h / hold : 0.0;
   if (!(base > 0)) return 0.0;
   // m = mb k^2 + ml (1 - k^2) with mb in [1.5, 2] and ml in [1, 1.5]:
@@ -311,39 +333,29 @@ double LeastBearingDrainedD4(const DrainedSoil& soil, const BearingBox& box, dou
   auto gammaB = [&](double width) {
     return DrainedOverburden(soil.gamma, depth, waterAboveBase, 1000.0 * width).gammaBelow * width;
   };
-  double gbLo = std::min(gammaB(b.lo), gammaB(b.hi));
-  const double kink = -std::min(waterAboveBase, depth) / 1000.0;
-  if (kink > b.lo && kink < b.hi) gbLo = std::min(gbLo, gammaB(kink));
-  double gbHi = std::max(gammaB(b.lo), gammaB(b.hi));
-  if (kink > b.lo && kink < b.hi) gbHi = std::max(gbHi, gammaB(kink));
+  const Interval gb = KinkedLineRange(gammaB, b.lo, b.hi, -std::min(waterAboveBase, depth) / 1000.0);
   const double q = DrainedOverburden(soil.gamma, depth, waterAboveBase, 1000.0 * b.lo).q;
   const Interval cohesionTerm = Times(Times(Interval{c * nc, c * nc}, sc), ic);
   const Interval surcharge = Times(Times(Interval{q * nq, q * nq}, sq), iq);
-  const Interval weight = Times(Times(Interval{0.5 * gbLo * ngamma, 0.5 * gbHi * ngamma}, sgamma), igamma);
+  const Interval weight = Times(Times(Interval{0.5 * gb.lo * ngamma, 0.5 * gb.hi * ngamma}, sgamma), igamma);
   const double least = cohesionTerm.lo + surcharge.lo + weight.lo;
   return least > 0 ? least : 0.0;
 }
 
 double LeastBearingUndrainedD3(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase) {
   if (!IsUsable(box) || cu < 0) return 0.0;
-  const double sc = box.oneWay ? 1.0 : 1.0 + 0.2 * ShapeRatio(box).lo;
-  // ic is 0.5 beyond the sliding resistance and (1 + sqrt(1 - |H|/(A cu)))/2
-  // within it: never below 0.5, and within it falling with |H| and rising with A.
-  const double strength = LeastArea(box) * cu;
+  // ic is 0.5 beyond the sliding resistance and never below 0.5 within it.
   double ic = 0.5;
-  if (box.hMax <= std::min(strength, 0.4 * box.nMin) && strength > 0)
-    ic = (1.0 + std::sqrt(std::max(0.0, 1.0 - box.hMax / strength))) / 2.0;
-  const double least = (kPi + 2.0) * cu * sc * ic + UndrainedOverburden(gamma, depth, waterAboveBase).q;
+  UndrainedLeastIc(cu, box, ic);
+  const double least = UndrainedCohesionTerm(cu, box) * ic + UndrainedOverburden(gamma, depth, waterAboveBase).q;
   return least > 0 ? least : 0.0;
 }
 
 bool LinearBearingUndrainedD3(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
                               double& atZero, double& perH) {
-  if (!IsUsable(box) || !(cu > 0) || !(box.hMax > 0)) return false;
-  const double strength = LeastArea(box) * cu;
-  if (!(box.hMax <= std::min(strength, 0.4 * box.nMin))) return false;
-  const double icAtMost = (1.0 + std::sqrt(std::max(0.0, 1.0 - box.hMax / strength))) / 2.0;
-  const double p = (kPi + 2.0) * cu * (box.oneWay ? 1.0 : 1.0 + 0.2 * ShapeRatio(box).lo);
+  double icAtMost = 0;
+  if (!IsUsable(box) || !(cu > 0) || !(box.hMax > 0) || !UndrainedLeastIc(cu, box, icAtMost)) return false;
+  const double p = UndrainedCohesionTerm(cu, box);
   atZero = p + UndrainedOverburden(gamma, depth, waterAboveBase).q;
   perH = p * (1.0 - icAtMost) / box.hMax;
   return true;
@@ -425,7 +437,7 @@ double LeastBearingSandJanbu(const JanbuSand& soil, JanbuSandBound& bound, const
                              double waterAboveBase) {
   const double tr = soil.tanRho, a = soil.attraction;
   if (!IsUsable(box) || !(tr > 0) || a < 0 || bound.TanRho() != tr) return 0.0;
-  double fMax = std::min(box.hMax / (tr * (box.nMin + a * LeastArea(box))), box.slope / tr);
+  double fMax = std::min(box.hMax / (tr * (box.nMin + a * box.LeastArea())), box.slope / tr);
   fMax = fMax * (1.0 + kRoadRelative) + kJanbuRounding;
   // A load beyond the largest roughness, or at f = 1, fails or has no bound.
   if (!(fMax < 1.0 && fMax <= soil.maxRoughness)) return 0.0;
@@ -437,13 +449,8 @@ double LeastBearingSandJanbu(const JanbuSand& soil, JanbuSandBound& bound, const
   // gamma' b (b in mm): linear pieces meeting where the water level lies b below the base.
   auto gammaB = [&](double b) { return DrainedOverburden(soil.gamma, depth, waterAboveBase, b).gammaBelow * b; };
   const double kink = -std::min(waterAboveBase, depth);
-  auto leastGammaB = [&](double lo, double hi) {
-    double g = std::min(gammaB(lo), gammaB(hi));
-    if (kink > lo && kink < hi) g = std::min(g, gammaB(kink));
-    return g;
-  };
-  double gb = leastGammaB(box.effBMin, box.effBMax);
-  if (!box.oneWay) gb = std::min(gb, leastGammaB(box.effLMin, box.effLMax));
+  double gb = KinkedLineRange(gammaB, box.effBMin, box.effBMax, kink).lo;
+  if (!box.oneWay) gb = std::min(gb, KinkedLineRange(gammaB, box.effLMin, box.effLMax, kink).lo);
   if (!(gb >= 0)) return 0.0;
   const double q = DrainedOverburden(soil.gamma, depth, waterAboveBase, box.effBMin).q;
   const double weight = gb * ngamma / 2000.0, surcharge = (q + a) * (q + a >= 0 ? nqLeast : nqMost);

@@ -96,6 +96,8 @@ struct BearingBox {
   double effBMin = 0, effBMax = 0, effLMin = 0, effLMax = 0;
   // The largest |H| / |N| within the box (infinite when not known).
   double slope = std::numeric_limits<double>::infinity();
+  // The least effective area (m2, or m2 per metre one way).
+  double LeastArea() const { return oneWay ? effBMin / 1000.0 : effBMin * effLMin / 1e6; }
 };
 // The least capacity any load within the box can give, from the
 // monotonicity of each factor of the formula (0 when none can be proven):

@@ -1,13 +1,8 @@
 #include "programs/footings/model/calc_options.h"
 
-#include "engine/statics/run_record.h"
-#include "framework/records/program_document.h"
-#include "framework/records/run_undo.h"
-#include "platform/core/archive.h"
 #include "framework/records/record_list.h"
-#include "platform/core/services.h"
+#include "platform/core/archive.h"
 #include "programs/footings/model/geo_host.h"
-#include "programs/footings/model/load_cases.h"
 #include "programs/footings/model/geo_list_ids.h"
 
 TVX_IMPLEMENT_SERIAL(CRarovaBerRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)

@@ -1,7 +1,6 @@
 // The options record's calculation driver: the problem's steps in the order
 // the options choose, from the input check to the concrete results. It runs
 // the problem, which reads the options, so it sits above both.
-#include "engine/statics/run_record.h"
 #include "framework/records/program_document.h"
 #include "framework/records/run_undo.h"
 #include "platform/core/services.h"

@@ -1,9 +1,6 @@
 #include "programs/footings/model/footings_root.h"
 
-#include "engine/concrete/rebar_lists.h"
-#include "engine/concrete/section.h"
 #include "engine/slabs/punching_records.h"
-#include "engine/statics/loads.h"
 #include "framework/records/document.h"
 #include "framework/records/undo.h"
 #include "platform/core/resources.h"

@@ -1,7 +1,6 @@
 #include "programs/footings/model/pad_variant_bound.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -23,9 +22,6 @@ namespace {
 constexpr int kComponents = 4;
 constexpr int kMaxColumn[kComponents] = {1, 7, 11, 15};
 constexpr int kMinColumn[kComponents] = {4, 9, 13, 17};
-// What the road's float sums may differ from the bound's double ones.
-constexpr double kRelative = 1e-6;
-constexpr double kAbsolute = 1e-9;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 using Range = BoundRange;
@@ -70,9 +66,6 @@ class PadBound : public IGeoVariantBound {
   const Effect* EffectOf(CLastGeoRec* loadCase);
   bool Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, Node& node);
   bool MakeBox(Node& node);
-  // A quantity linear in the factors: its range and the size of its terms.
-  template <class Get>
-  Range Linear(const Node& node, double base, Get get, double& size) const;
   double Width() const { return m_pad.m_width; }
   double Length() const { return m_pad.m_length; }
   bool IsStrip(size_t record, int& direction) const;
@@ -132,60 +125,37 @@ bool PadBound::Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& op
   return GatherOpenRows(open, node, [this](CLastGeoRec* loadCase) { return EffectOf(loadCase); });
 }
 
-template <class Get>
-Range PadBound::Linear(const Node& node, double base, Get get, double& size) const {
-  Range r{base, base};
-  size = std::fabs(base);
-  for (size_t i = 0; i < node.rows.size(); ++i) {
-    const double c = get(*node.rows[i]);
-    if (c == 0) continue;
-    const double a = c * node.lo[i], b = c * node.hi[i];
-    r.lo += std::min(a, b);
-    r.hi += std::max(a, b);
-    size += std::max(std::fabs(a), std::fabs(b));
-  }
-  return r;
-}
-
 bool PadBound::MakeBox(Node& node) {
   double size = 0;
-  const Range n = Linear(
+  const Range n = LinearBoundRange(
       node, node.n, [](const Effect& e) { return e.n; }, size);
   // Every variant must press on the soil.
-  if (!(n.hi < -kRelative * size - kAbsolute)) return false;
+  if (!(n.hi < -kBoundRelative * size - kBoundAbsolute)) return false;
   node.dMin = -n.hi, node.dMax = -n.lo;
-  const Range hB = Linear(
+  const Range hB = LinearBoundRange(
       node, node.hB, [](const Effect& e) { return e.hB; }, size);
-  const Range hL = Linear(
+  const Range hL = LinearBoundRange(
       node, node.hL, [](const Effect& e) { return e.hL; }, size);
   node.hMax = std::hypot(std::max(std::fabs(hB.lo), std::fabs(hB.hi)), std::max(std::fabs(hL.lo), std::fabs(hL.hi)));
-  node.hMax *= 1 + kRelative;
+  node.hMax *= 1 + kBoundRelative;
   // e_B = B/2 + M_B/|N| and e_L = L/2 - M_L/|N|, |N| = -N.
   const size_t k = node.rows.size();
-  std::vector<double> mB(k), mL(k), d(k), negB(k), negL(k), x;
-  for (size_t i = 0; i < k; ++i) {
-    mB[i] = node.rows[i]->mB, mL[i] = node.rows[i]->mL, d[i] = -node.rows[i]->n;
-    negB[i] = -mB[i], negL[i] = -mL[i];
-  }
+  std::vector<double> mB(k), mL(k), d(k);
+  for (size_t i = 0; i < k; ++i) mB[i] = node.rows[i]->mB, mL[i] = node.rows[i]->mL, d[i] = -node.rows[i]->n;
   node.vertices.clear();
-  auto ratio = [&](double a0, const std::vector<double>& a) {
-    const double r = MaxLinearRatio(a0, -node.n, a, d, node.lo, node.hi, node.dMin, x);
-    node.vertices.push_back(x);
-    return r;
-  };
-  const double tBmax = ratio(node.mB, mB), tBmin = -ratio(-node.mB, negB);
-  const double tLmax = ratio(node.mL, mL), tLmin = -ratio(-node.mL, negL);
-  node.eB = SnapBoundEccentricity({Width() / 2000.0 + tBmin, Width() / 2000.0 + tBmax});
-  node.eL = {Length() / 2000.0 - tLmax, Length() / 2000.0 - tLmin};
+  const Range tB = LinearRatioRange(node.mB, mB, -node.n, d, node.lo, node.hi, node.dMin, &node.vertices);
+  const Range tL = LinearRatioRange(node.mL, mL, -node.n, d, node.lo, node.hi, node.dMin, &node.vertices);
+  node.eB = SnapBoundEccentricity({Width() / 2000.0 + tB.lo, Width() / 2000.0 + tB.hi});
+  node.eL = {Length() / 2000.0 - tL.hi, Length() / 2000.0 - tL.lo};
   node.effB = EffectiveExtent(Width(), node.eB);
   node.effL = EffectiveExtent(Length(), node.eL);
   if (m_type == GEO_COMBINATION_GEO) {
     // |H|/|N| <= hypot(max |H_B|/|N|, max |H_L|/|N|), each a ratio of linear sums.
-    std::vector<double> h(k), negH(k);
+    std::vector<double> h(k);
     auto largest = [&](double h0, auto get) {
-      for (size_t i = 0; i < k; ++i) h[i] = get(*node.rows[i]), negH[i] = -h[i];
-      return std::max(MaxLinearRatio(h0, -node.n, h, d, node.lo, node.hi, node.dMin, x),
-                      MaxLinearRatio(-h0, -node.n, negH, d, node.lo, node.hi, node.dMin, x));
+      for (size_t i = 0; i < k; ++i) h[i] = get(*node.rows[i]);
+      const Range s = LinearRatioRange(h0, h, -node.n, d, node.lo, node.hi, node.dMin, nullptr);
+      return std::max(s.hi, -s.lo);
     };
     const double sB = largest(node.hB, [](const Effect& e) { return e.hB; });
     const double sL = largest(node.hL, [](const Effect& e) { return e.hL; });
@@ -283,9 +253,9 @@ bool PadBound::Start(const std::vector<GeoOpenRow>& rows) {
     for (int j = 0; j < kComponents; ++j) {
       double size = 0;
       const size_t c = r * kComponents + j;
-      const Range v = Linear(
+      const Range v = LinearBoundRange(
           root, SectionBase(r, j), [&](const Effect& e) { return e.sections[c]; }, size);
-      const double tol = kRelative * size + kAbsolute;
+      const double tol = kBoundRelative * size + kBoundAbsolute;
       m_reachMax[c] = std::max(m_reachMax[c], v.hi - tol);
       m_reachMin[c] = std::min(m_reachMin[c], v.lo + tol);
     }
@@ -305,22 +275,19 @@ double PadBound::LinearBearingRatio(const Node& node, const BearingBox& box) con
   const size_t k = node.rows.size();
   bool along = node.hL != 0;
   for (const Effect* e : node.rows) along = along || e->hL != 0;
-  std::vector<double> a(k), d(k), x;
+  std::vector<double> a(k), h(k);
   for (size_t i = 0; i < k; ++i) a[i] = -node.rows[i]->n;
   const std::vector<double> signsL = along ? std::vector<double>{1.0, -1.0} : std::vector<double>{0.0};
   double most = 0;
   for (double sB : {1.0, -1.0})
     for (double sL : signsL) {
-      const double d0 = atZero - perH * (sB * node.hB + sL * node.hL);
-      double dMin = d0;
-      for (size_t i = 0; i < k; ++i) {
-        d[i] = -perH * (sB * node.rows[i]->hB + sL * node.rows[i]->hL);
-        dMin += std::min(d[i] * node.lo[i], d[i] * node.hi[i]);
-      }
-      if (!(dMin > 0)) return kInfinity;
-      most = std::max(most, MaxLinearRatio(-node.n, d0, a, d, node.lo, node.hi, dMin, x));
+      for (size_t i = 0; i < k; ++i) h[i] = sB * node.rows[i]->hB + sL * node.rows[i]->hL;
+      const double r =
+          MaxRatioOverFallingLine(-node.n, a, atZero, perH, sB * node.hB + sL * node.hL, h, node.lo, node.hi);
+      if (r == kInfinity) return kInfinity;
+      most = std::max(most, r);
     }
-  return 1e6 * most / (node.effB.lo * node.effL.lo) * (1 + kRelative) * (1 + kRelative);
+  return 1e6 * most / (node.effB.lo * node.effL.lo) * (1 + kBoundRelative) * (1 + kBoundRelative);
 }
 
 // What one variant reaches, as far as the bound's own arithmetic tells.
@@ -331,22 +298,23 @@ void PadBound::Probe(const Node& node, const std::vector<double>& x) {
     n += x[i] * e.n, mB += x[i] * e.mB, mL += x[i] * e.mL, hB += x[i] * e.hB, hL += x[i] * e.hL;
     size += std::fabs(x[i] * e.n);
   }
-  if (!(n < -kRelative * size)) return;
+  if (!(n < -kBoundRelative * size)) return;
   double eB = Width() / 2000.0 - mB / n;
   if (std::fabs(eB) < 1e-5) eB = 0;
   const double eL = mL / n + Length() / 2000.0;
   const double effB = Width() - 2000.0 * std::fabs(eB), effL = Length() - 2000.0 * std::fabs(eL);
   if (effB <= 0 || effL <= 0) return;
   const double qv = -1e6 * n / (effB * effL);
-  const double tol = 1e-5;
   if (m_type == GEO_COMBINATION_GEO) {
     const BearingResult b = m_soil->BearingOf(n, hB, hL, Width(), Length(), effB, effL, m_pad.m_depth, m_pad.m_water);
     if ((b.errors & 0xFF) == 0 && b.capacity > 0 && b.capacityAlong > 0)
-      m_reachBearing = std::max(m_reachBearing, std::max(qv / b.capacity, qv / b.capacityAlong) * (1 - tol));
-    if (b.sliding > 0) m_reachSliding = std::max(m_reachSliding, std::hypot(hL, hB) / b.sliding * (1 - tol));
+      m_reachBearing =
+          std::max(m_reachBearing, std::max(qv / b.capacity, qv / b.capacityAlong) * (1 - kReachTolerance));
+    if (b.sliding > 0)
+      m_reachSliding = std::max(m_reachSliding, std::hypot(hL, hB) / b.sliding * (1 - kReachTolerance));
     return;
   }
-  m_reachPressure = std::max(m_reachPressure, qv * (1 - tol));
+  m_reachPressure = std::max(m_reachPressure, qv * (1 - kReachTolerance));
   std::vector<double> unit;
   if (!m_pad.UnitPressureSections(m_combination, eB, eL, unit)) return;
   for (size_t r = 0; r < m_records.size(); ++r) {
@@ -366,7 +334,7 @@ void PadBound::Probe(const Node& node, const std::vector<double>& x) {
       } else if (unit[c] != 0) {
         continue;
       }
-      const double t = kRelative * terms + kAbsolute;
+      const double t = kBoundRelative * terms + kBoundAbsolute;
       m_reachMax[c] = std::max(m_reachMax[c], value - t);
       m_reachMin[c] = std::min(m_reachMin[c], value + t);
     }
@@ -389,7 +357,7 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
   auto smallestStays = [](double lo, double tol, double kept, double reached) {
     return lo - tol > kept || lo - tol > reached;
   };
-  const double qvMax = 1e6 * node.dMax / (node.effB.lo * node.effL.lo) * (1 + kRelative);
+  const double qvMax = 1e6 * node.dMax / (node.effB.lo * node.effL.lo) * (1 + kBoundRelative);
   if (m_type == GEO_COMBINATION_GEO) {
     BearingBox box;
     box.nMin = node.dMin, box.nMax = node.dMax, box.hMax = node.hMax;
@@ -399,8 +367,8 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     if (!m_soil->LeastBearing(box, Width(), Length(), m_pad.m_depth, m_pad.m_water, capacity, strength, perN))
       return false;
     // The sliding ratio |H| / min(strength, perN |N|) is the larger of |H|/strength and (|H|/|N|)/perN.
-    const double u = qvMax / capacity * (1 + kRelative);
-    const double s = std::max(node.hMax / strength, node.slope / perN) * (1 + kRelative);
+    const double u = qvMax / capacity * (1 + kBoundRelative);
+    const double s = std::max(node.hMax / strength, node.slope / perN) * (1 + kBoundRelative);
     const bool untouched = !row.MovesForces();
     const float keptBearing = m_record->Value(CStabilEnveisRec::colBearing);
     // The least capacity goes with the largest |H|, which need not come with
@@ -414,7 +382,7 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
   }
   // A triangular pressure shows its warning once: until it has been shown,
   // a branch that may hold one is tried.
-  const double kernB = Width() / 6000.0 * (1 - kRelative), kernL = Length() / 6000.0 * (1 - kRelative);
+  const double kernB = Width() / 6000.0 * (1 - kBoundRelative), kernL = Length() / 6000.0 * (1 - kBoundRelative);
   if (!m_triangleShown && (std::max(std::fabs(node.eB.lo), std::fabs(node.eB.hi)) > kernB ||
                            std::max(std::fabs(node.eL.lo), std::fabs(node.eL.hi)) > kernL))
     return false;
@@ -440,14 +408,14 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
         const size_t c = r * kComponents + j;
         if (m_constant[c]) continue;
         double size = 0, pressureSize = 0;
-        Range v = Linear(
+        Range v = LinearBoundRange(
             node, SectionBase(r, j), [&](const Effect& e) { return e.sections[c]; }, size);
         Range p;
         if (strip) {
           if (!PressureRange(r, j, node, p, pressureSize)) return false;
           v.lo += p.lo, v.hi += p.hi;
         }
-        const double tol = kRelative * (size + pressureSize) + kAbsolute;
+        const double tol = kBoundRelative * (size + pressureSize) + kBoundAbsolute;
         const bool untouched = row.sections[c] == 0 && (!strip || !row.MovesResultant());
         const float kept[2] = {m_records[r]->Value(kMaxColumn[j]), m_records[r]->Value(kMinColumn[j])};
         if (!decidedByTwin(true, untouched) && !largestStays(v.hi, tol, kept[0], m_reachMax[c])) return false;
@@ -466,8 +434,8 @@ void PadBound::Evaluated() {
   if (std::fabs(eB) < 1e-5) eB = 0;
   const double eL = r.momentL / r.n + Length() / 2000.0;
   // Shown for certain (the pressure's own test has a margin of 1e-9).
-  m_triangleShown =
-      std::fabs(eB) > Width() / 6000.0 * (1 + kRelative) || std::fabs(eL) > Length() / 6000.0 * (1 + kRelative);
+  m_triangleShown = std::fabs(eB) > Width() / 6000.0 * (1 + kBoundRelative) ||
+                    std::fabs(eL) > Length() / 6000.0 * (1 + kBoundRelative);
 }
 
 }  // namespace

@@ -14,11 +14,6 @@
 
 namespace {
 
-// What the road's float sums may differ from the bound's double ones.
-constexpr double kRelative = 1e-6;
-constexpr double kAbsolute = 1e-9;
-// What a probed variant is taken to reach, less its rounding.
-constexpr double kReachTolerance = 1e-5;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // One load case with factor 1 on the soil-pressure record (per metre).
@@ -87,35 +82,23 @@ bool StripBound::Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& 
 }
 
 bool StripBound::MakeBox(Node& node) {
-  const size_t k = node.rows.size();
-  BoundRange n{node.n, node.n}, h{node.h, node.h};
-  double size = std::fabs(node.n);
-  for (size_t i = 0; i < k; ++i) {
-    const Effect& e = *node.rows[i];
-    n.lo += std::min(e.n * node.lo[i], e.n * node.hi[i]);
-    n.hi += std::max(e.n * node.lo[i], e.n * node.hi[i]);
-    h.lo += std::min(e.h * node.lo[i], e.h * node.hi[i]);
-    h.hi += std::max(e.h * node.lo[i], e.h * node.hi[i]);
-    size += std::max(std::fabs(e.n * node.lo[i]), std::fabs(e.n * node.hi[i]));
-  }
+  double size = 0, hSize = 0;
+  const BoundRange n = LinearBoundRange(
+      node, node.n, [](const Effect& e) { return e.n; }, size);
   // Every variant must press on the soil.
-  if (!(n.hi < -kRelative * size - kAbsolute)) return false;
+  if (!(n.hi < -kBoundRelative * size - kBoundAbsolute)) return false;
   node.dMin = -n.hi, node.dMax = -n.lo;
-  node.hMax = std::max(std::fabs(h.lo), std::fabs(h.hi)) * (1 + kRelative);
+  const BoundRange h = LinearBoundRange(
+      node, node.h, [](const Effect& e) { return e.h; }, hSize);
+  node.hMax = std::max(std::fabs(h.lo), std::fabs(h.hi)) * (1 + kBoundRelative);
   // e = B/2 + M/|N| and |H|/|N|, ratios of linear sums over |N| = -N.
-  std::vector<double> a(k), negA(k), d(k), x;
-  auto largest = [&](double a0, auto get) {
-    for (size_t i = 0; i < k; ++i) a[i] = get(*node.rows[i]), negA[i] = -a[i], d[i] = -node.rows[i]->n;
-    const double most = MaxLinearRatio(a0, -node.n, a, d, node.lo, node.hi, node.dMin, x);
-    node.vertices.push_back(x);
-    const double least = -MaxLinearRatio(-a0, -node.n, negA, d, node.lo, node.hi, node.dMin, x);
-    node.vertices.push_back(x);
-    return BoundRange{least, most};
-  };
+  const size_t k = node.rows.size();
+  std::vector<double> m(k), hRows(k), d(k);
+  for (size_t i = 0; i < k; ++i) m[i] = node.rows[i]->m, hRows[i] = node.rows[i]->h, d[i] = -node.rows[i]->n;
   node.vertices.clear();
-  const BoundRange t = largest(node.m, [](const Effect& e) { return e.m; });
+  const BoundRange t = LinearRatioRange(node.m, m, -node.n, d, node.lo, node.hi, node.dMin, &node.vertices);
   node.effB = EffectiveExtent(Width(), SnapBoundEccentricity({Width() / 2000.0 + t.lo, Width() / 2000.0 + t.hi}));
-  const BoundRange s = largest(node.h, [](const Effect& e) { return e.h; });
+  const BoundRange s = LinearRatioRange(node.h, hRows, -node.n, d, node.lo, node.hi, node.dMin, &node.vertices);
   node.slope = std::max({s.hi, -s.lo, 0.0});
   return node.effB.lo > 0;
 }
@@ -126,20 +109,16 @@ double StripBound::LinearBearingRatio(const Node& node, const BearingBox& box) c
   double atZero = 0, perH = 0;
   if (!m_soil->LinearLeastBearing(box, m_strip.m_depth, m_strip.m_water, atZero, perH) || !(perH > 0)) return kInfinity;
   const size_t k = node.rows.size();
-  std::vector<double> a(k), d(k), x;
+  std::vector<double> a(k), h(k);
   for (size_t i = 0; i < k; ++i) a[i] = -node.rows[i]->n;
   double most = 0;
   for (double sign : {1.0, -1.0}) {
-    const double d0 = atZero - perH * sign * node.h;
-    double dMin = d0;
-    for (size_t i = 0; i < k; ++i) {
-      d[i] = -perH * sign * node.rows[i]->h;
-      dMin += std::min(d[i] * node.lo[i], d[i] * node.hi[i]);
-    }
-    if (!(dMin > 0)) return kInfinity;
-    most = std::max(most, MaxLinearRatio(-node.n, d0, a, d, node.lo, node.hi, dMin, x));
+    for (size_t i = 0; i < k; ++i) h[i] = sign * node.rows[i]->h;
+    const double r = MaxRatioOverFallingLine(-node.n, a, atZero, perH, sign * node.h, h, node.lo, node.hi);
+    if (r == kInfinity) return kInfinity;
+    most = std::max(most, r);
   }
-  return 1000.0 * most / node.effB.lo * (1 + kRelative) * (1 + kRelative);
+  return 1000.0 * most / node.effB.lo * (1 + kBoundRelative) * (1 + kBoundRelative);
 }
 
 // What one variant reaches, as far as the bound's own arithmetic tells.
@@ -150,7 +129,7 @@ void StripBound::Probe(const Node& node, const std::vector<double>& x) {
     n += x[i] * e.n, m += x[i] * e.m, h += x[i] * e.h;
     size += std::fabs(x[i] * e.n);
   }
-  if (!(n < -kRelative * size)) return;
+  if (!(n < -kBoundRelative * size)) return;
   double e = Width() / 2000.0 - m / n;
   if (std::fabs(e) < 1e-5) e = 0;
   const double eff = Width() - 2000.0 * std::fabs(e);
@@ -187,12 +166,12 @@ bool StripBound::CannotChange(const GeoBranch& branch) {
   if (!m_soil->LeastBearing(box, Width(), 0.0, m_strip.m_depth, m_strip.m_water, capacity, strength, perN))
     return false;
   auto stays = [](double bound, double kept, double reached) { return bound <= kept || bound < reached; };
-  const double qvMax = 1000.0 * node.dMax / node.effB.lo * (1 + kRelative);
+  const double qvMax = 1000.0 * node.dMax / node.effB.lo * (1 + kBoundRelative);
   const float keptBearing = m_record->Value(CStabilEnveisRec::colBearing);
-  if (!stays(qvMax / capacity * (1 + kRelative), keptBearing, m_reachBearing) &&
+  if (!stays(qvMax / capacity * (1 + kBoundRelative), keptBearing, m_reachBearing) &&
       !stays(LinearBearingRatio(node, box), keptBearing, m_reachBearing))
     return false;
-  const double s = std::max(node.hMax / strength, node.slope / perN) * (1 + kRelative);
+  const double s = std::max(node.hMax / strength, node.slope / perN) * (1 + kBoundRelative);
   return stays(s, m_record->Value(CStabilEnveisRec::colSliding), m_reachSliding);
 }
 

@@ -156,11 +156,16 @@ BearingResult CGSandUnderRec::BearingCapacity(const Input& in) {
   return BearingSandJanbu(soil, in.effB, in.effL, in.n, in.hB, in.hL, in.depth, in.waterAboveBase);
 }
 
-BearingResult CGDrenerUnderRec::BearingCapacity(const Input& in) {
+DrainedSoil CGDrenerUnderRec::DrainedDesignSoil() {
   DrainedSoil soil;
   soil.tanPhi = GetDesignValue(colTanPhi, true);
   soil.cohesion = GetDesignValue(colCohesion, true);
   soil.gamma = GetDesignValue(colWeight, true);
+  return soil;
+}
+
+BearingResult CGDrenerUnderRec::BearingCapacity(const Input& in) {
+  const DrainedSoil soil = DrainedDesignSoil();
   return BearingDrainedD4(soil, in.effB, in.effL, in.n, in.hB, in.hL, in.depth, in.waterAboveBase);
 }
 
@@ -179,7 +184,7 @@ bool CGUdrenUnderRec::LeastBearing(const BearingBox& box, double, double, double
                                    double& capacity, double& strength, double& perN) {
   const double cu = GetDesignValue(colUndrained, true);
   capacity = LeastBearingUndrainedD3(cu, GetDesignValue(colWeight, true), box, depth, waterAboveBase);
-  strength = (box.oneWay ? box.effBMin / 1000.0 : box.effBMin * box.effLMin / 1e6) * cu;
+  strength = box.LeastArea() * cu;
   perN = 0.4;
   return capacity > 0 && strength > 0;
 }
@@ -204,10 +209,7 @@ bool CGSandUnderRec::LeastBearing(const BearingBox& box, double, double, double 
 
 bool CGDrenerUnderRec::LeastBearing(const BearingBox& box, double, double, double depth, double waterAboveBase,
                                     double& capacity, double& strength, double& perN) {
-  DrainedSoil soil;
-  soil.tanPhi = GetDesignValue(colTanPhi, true);
-  soil.cohesion = GetDesignValue(colCohesion, true);
-  soil.gamma = GetDesignValue(colWeight, true);
+  const DrainedSoil soil = DrainedDesignSoil();
   capacity = LeastBearingDrainedD4(soil, box, depth, waterAboveBase);
   strength = std::numeric_limits<double>::infinity();
   perN = soil.tanPhi;

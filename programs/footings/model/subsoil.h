@@ -228,9 +228,11 @@ class CGDrenerUnderRec : public CGSandUnderRec {
  public:
   CGDrenerUnderRec() { m_kind = SOIL_DRAINED_D4; }
   BearingResult BearingCapacity(const Input& in) override;
-  bool BoundsBearing() const override { return true; }
   bool LeastBearing(const BearingBox& box, double width, double length, double depth, double waterAboveBase,
                     double& capacity, double& strength, double& perN) override;
+
+ private:
+  DrainedSoil DrainedDesignSoil();
 };
 
 // Rock: no bearing formula; the largest ground pressure gives the contact

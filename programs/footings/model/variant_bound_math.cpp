@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 double MaxLinearRatio(double a0, double d0, const std::vector<double>& a, const std::vector<double>& d,
                       const std::vector<double>& lo, const std::vector<double>& hi, double dMin,
@@ -25,6 +26,33 @@ double MaxLinearRatio(double a0, double d0, const std::vector<double>& a, const 
     if (f <= slack || pass == 50) return lambda + (std::max(f, 0.0) + slack) / dMin;
     lambda = A / D;
   }
+}
+
+BoundRange LinearRatioRange(double a0, const std::vector<double>& a, double d0, const std::vector<double>& d,
+                            const std::vector<double>& lo, const std::vector<double>& hi, double dMin,
+                            std::vector<std::vector<double>>* vertices) {
+  std::vector<double> negA(a.size()), x;
+  for (size_t i = 0; i < a.size(); ++i) negA[i] = -a[i];
+  const double most = MaxLinearRatio(a0, d0, a, d, lo, hi, dMin, x);
+  if (vertices) vertices->push_back(x);
+  const double least = -MaxLinearRatio(-a0, d0, negA, d, lo, hi, dMin, x);
+  if (vertices) vertices->push_back(x);
+  return {least, most};
+}
+
+double MaxRatioOverFallingLine(double a0, const std::vector<double>& a, double atZero, double perH, double h0,
+                               const std::vector<double>& h, const std::vector<double>& lo,
+                               const std::vector<double>& hi) {
+  const size_t k = a.size();
+  const double d0 = atZero - perH * h0;
+  std::vector<double> d(k), x;
+  double dMin = d0;
+  for (size_t i = 0; i < k; ++i) {
+    d[i] = -perH * h[i];
+    dMin += std::min(d[i] * lo[i], d[i] * hi[i]);
+  }
+  if (!(dMin > 0)) return std::numeric_limits<double>::infinity();
+  return MaxLinearRatio(a0, d0, a, d, lo, hi, dMin, x);
 }
 
 BoundRange SnapBoundEccentricity(BoundRange e) {

@@ -2,7 +2,15 @@
 // The arithmetic the foundations' bounds of the search over factor variants
 // share: ranges, the largest ratio of two sums linear in the factors over a
 // box of factors, and the effective extent of a range of eccentricities.
+#include <algorithm>
+#include <cmath>
 #include <vector>
+
+// What the road's float sums may differ from the bound's double ones.
+inline constexpr double kBoundRelative = 1e-6;
+inline constexpr double kBoundAbsolute = 1e-9;
+// What a probed variant is taken to reach, less its rounding.
+inline constexpr double kReachTolerance = 1e-5;
 
 struct BoundRange {
   double lo = 0, hi = 0;
@@ -16,6 +24,20 @@ struct BoundRange {
 double MaxLinearRatio(double a0, double d0, const std::vector<double>& a, const std::vector<double>& d,
                       const std::vector<double>& lo, const std::vector<double>& hi, double dMin,
                       std::vector<double>& x);
+
+// The range of (a0 + sum a_i x_i) / (d0 + sum d_i x_i) over the box, both
+// ends by MaxLinearRatio; the maximisers of the largest and then of the
+// least value are appended to `vertices` when it is given.
+BoundRange LinearRatioRange(double a0, const std::vector<double>& a, double d0, const std::vector<double>& d,
+                            const std::vector<double>& lo, const std::vector<double>& hi, double dMin,
+                            std::vector<std::vector<double>>* vertices);
+
+// The largest (a0 + sum a_i x_i) / (atZero - perH (h0 + sum h_i x_i)) over
+// the box: a load over a capacity that falls linearly with the load's own
+// H. Infinite where that capacity may reach 0 within the box.
+double MaxRatioOverFallingLine(double a0, const std::vector<double>& a, double atZero, double perH, double h0,
+                               const std::vector<double>& h, const std::vector<double>& lo,
+                               const std::vector<double>& hi);
 
 // The eccentricity (m) as the soil check snaps it (|e| below 0.01 mm is 0).
 BoundRange SnapBoundEccentricity(BoundRange e);
@@ -36,4 +58,22 @@ bool GatherOpenRows(const OpenRows& open, Node& node, Lookup effectOf) {
     node.hi.push_back(row.hi);
   }
   return true;
+}
+
+// A quantity linear in a node's open factors, base + sum c_i x_i with c_i
+// = get(row i): its range over the box, and in `size` the size of its terms
+// (what the road's float sums may differ by grows with it).
+template <class Node, class Get>
+BoundRange LinearBoundRange(const Node& node, double base, Get get, double& size) {
+  BoundRange r{base, base};
+  size = std::fabs(base);
+  for (size_t i = 0; i < node.rows.size(); ++i) {
+    const double c = get(*node.rows[i]);
+    if (c == 0) continue;
+    const double a = c * node.lo[i], b = c * node.hi[i];
+    r.lo += std::min(a, b);
+    r.hi += std::max(a, b);
+    size += std::max(std::fabs(a), std::fabs(b));
+  }
+  return r;
 }
