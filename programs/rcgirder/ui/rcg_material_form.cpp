@@ -4,7 +4,6 @@
 #include "beam/statics_ui/beam_tables_setup.h"
 #include "framework/records/framework_messages.h"
 #include "framework/shell/button_wrappers.h"
-#include "framework/shell/choice_wrappers.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
