@@ -111,10 +111,7 @@ std::unique_ptr<CTvxMDIFrameWnd> CTvxHemsyApp::MakeMainFrame() {
   return frame;
 }
 
-CTvxRarovaKjor* CTvxHemsyApp::GetActiveRoot() {
-  CTvxDocument* doc = GetActiveDocument();
-  return doc ? DynamicDowncast<CTvxRarovaKjor>(doc->GetRootRecord()) : nullptr;
-}
+CTvxRarovaKjor* CTvxHemsyApp::GetActiveRoot() { return GeoRootOf(GetActiveDocument()); }
 
 void CTvxHemsyApp::NewDocument(bool ask) {
   if (ask) {

@@ -314,3 +314,7 @@ int CTvxRarovaKjor::AddLoadCaseByRow(CKombTvxRec* t, CLastTvxRec* s, CEnkKombTvx
   CRarovaProblem* p = GetProblem();
   return p ? p->AddLoadCaseByRow(t, s, r, a) : 0;
 }
+
+CTvxRarovaKjor* GeoRootOf(CTvxDocument* doc) {
+  return doc ? DynamicDowncast<CTvxRarovaKjor>(doc->GetRootRecord()) : nullptr;
+}

@@ -125,3 +125,7 @@ class CTvxRarovaKjor : public CTekKjoringRec, public IGeoRunRoot, public IGeoCon
   CTvxRecordList* m_pPrint = nullptr;
   CTvxRecordList* m_pProblem = nullptr;
 };
+
+class CTvxDocument;
+// The document's footings root, null without a document or another root.
+CTvxRarovaKjor* GeoRootOf(CTvxDocument* doc);

@@ -100,10 +100,6 @@ bool OneOf(int kind, Kinds... kinds) {
   return ((kind == kinds) || ...);
 }
 
-CTvxRarovaKjor* RootOf(CHvnDocument* doc) {
-  return doc ? DynamicDowncast<CTvxRarovaKjor>(doc->GetRootRecord()) : nullptr;
-}
-
 CRarovaProblem* ProblemOf(CHvnDocument* doc) {
   auto* root = doc ? dynamic_cast<IGeoRunRoot*>(doc->GetRootRecord()) : nullptr;
   return root ? root->GetProblem() : nullptr;
@@ -216,7 +212,7 @@ CGJordFundView::CGJordFundView() : CHvnAlfaFormView(IDD_FOUNDATION_SOIL_VIEW) {
 }
 
 CGJordUnderRec* CGJordFundView::GetSubsoil() const {
-  CTvxRarovaKjor* root = RootOf(GetDocument());
+  CTvxRarovaKjor* root = GeoRootOf(GetDocument());
   return root ? DynamicDowncast<CGJordUnderRec>(root->GetSoilRecord()) : nullptr;
 }
 
@@ -304,7 +300,7 @@ CBMatGeotView::CBMatGeotView(UINT templateId) : CHvnAlfaFormView(templateId) {
 }
 
 CBMatGeotRec* CBMatGeotView::GetMaterial() const {
-  CTvxRarovaKjor* root = RootOf(GetDocument());
+  CTvxRarovaKjor* root = GeoRootOf(GetDocument());
   return root ? root->GetMaterialRecord() : nullptr;
 }
 

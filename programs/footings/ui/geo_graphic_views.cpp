@@ -18,10 +18,6 @@ TVX_IMPLEMENT_DYNCREATE(CRarovaResultGrafView, CGeoBasGrafView)
 TVX_IMPLEMENT_DYNCREATE(CRarovaResultRissGrafView, CGeoBasGrafView)
 TVX_IMPLEMENT_DYNCREATE(CRarovaStabilResultGrafView, CGeoBasGrafView)
 
-CTvxRarovaKjor* GeoRootOf(CHvnDocument* doc) {
-  return doc ? DynamicDowncast<CTvxRarovaKjor>(doc->GetRootRecord()) : nullptr;
-}
-
 COLORREF GeoColour(int entry) { return HvnTableColour(entry, GeoDefaultColours()); }
 
 CGeoBasGrafView::CGeoBasGrafView() {

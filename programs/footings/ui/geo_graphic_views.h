@@ -5,11 +5,8 @@
 #include "framework/shell/output_view.h"
 #include "programs/footings/model/print_contents.h"
 
-class CHvnDocument;
 class CTvxRarovaKjor;
 
-// The document's root record, null without one.
-CTvxRarovaKjor* GeoRootOf(CHvnDocument* doc);
 // The current colour of an entry of the program's table.
 COLORREF GeoColour(int entry);
 

@@ -68,10 +68,6 @@ enum : UINT {
 // The shear reinforcement kinds of the foundation's type boxes.
 enum : UINT { IDS_GEO_SHEAR_LINKS = 22706, IDS_GEO_SHEAR_BENT_BARS = 22707 };
 
-CTvxRarovaKjor* RootOf(CHvnDocument* doc) {
-  return doc ? DynamicDowncast<CTvxRarovaKjor>(doc->GetRootRecord()) : nullptr;
-}
-
 // What every bar grid shares: the font, the widths (8.17 characters, the row
 // numbers 4.09) and the bar diameters as the first column's drop-down list
 // (the cell keeps showing and storing its float).
@@ -102,7 +98,7 @@ void CGGenArmView::FillDiameterChoices(int controlId) {
 }
 
 void CGGenArmView::OnInitialUpdateHook() {
-  CTvxRarovaKjor* root = RootOf(GetDocument());
+  CTvxRarovaKjor* root = GeoRootOf(GetDocument());
   if (!root) return;
   GeoInstallSketch(*this, GEO_SKETCH_STAR);
   m_pInfo->AttachSource(root);
@@ -150,7 +146,7 @@ CSpreadControl* CLArmSGeoView::GetGrid(int index) {
 void CLArmSGeoView::OnInitialUpdateHook() {
   // The grids stretch with the pane.
   m_formData.SetFlag(TVX_FORM_STRETCH_WIDTH, true);
-  CTvxRarovaKjor* root = RootOf(GetDocument());
+  CTvxRarovaKjor* root = GeoRootOf(GetDocument());
   if (!root) return;
   GeoInstallSketch(*this, GEO_SKETCH_STAR);
   // Grid column, prompt, view column.
@@ -229,7 +225,7 @@ CSpreadControl* CSArmSGeoView::GetGrid(int index) {
 }
 
 void CSArmSGeoView::OnInitialUpdateHook() {
-  CTvxRarovaKjor* root = RootOf(GetDocument());
+  CTvxRarovaKjor* root = GeoRootOf(GetDocument());
   if (!root) return;
   GeoInstallSketch(*this, GEO_SKETCH_STAR);
   const int kinds[2] = {CSArmSGeoInfo::kindLeftRight, CSArmSGeoInfo::kindUpperLower};

@@ -589,7 +589,7 @@ std::unique_ptr<CTegneInfo> GeoMakeSketch(int model, GeoSketchKind kind) {
 
 void GeoInstallSketch(CTvxFormView& view, GeoSketchKind kind) {
   CHvnDocument* doc = view.GetDocument();
-  auto* root = doc ? DynamicDowncast<CTvxRarovaKjor>(doc->GetRootRecord()) : nullptr;
+  CTvxRarovaKjor* root = GeoRootOf(doc);
   std::unique_ptr<CTegneInfo> sketch = GeoMakeSketch(root ? root->GetModelType() : -1, kind);
   sketch->BindData(doc);
   view.m_pHelpObject = std::move(sketch);
