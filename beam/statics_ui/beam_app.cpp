@@ -2,6 +2,7 @@
 
 #include "beam/statics_ui/beam_document.h"
 #include "beam/statics_ui/beam_frames.h"
+#include "beam/statics_ui/beam_graphics.h"
 #include "beam/statics_ui/beam_graphics_print.h"
 #include "beam/statics_ui/beam_tables.h"
 #include "framework/records/undo.h"
@@ -74,16 +75,13 @@ void CBjelkeApp::RegisterDocTemplates() {
       new CTvxMultiDocTemplate(GetTemplateResourceId(), GetDocumentClass(), GetFrameClass(), GetTreeViewClass());
   AddDocTemplate(main);
   m_pMainTemplate = main;
-  // The graphic frames name their classes; until a program links them the
-  // templates make no frame of their own.
+  // The graphic input and the section-force curves on their own.
   auto* input = new CTvxMultiDocTemplate(IDR_BEAM_INPUT_GRAPHICS, GetDocumentClass(),
-                                         CRuntimeClass::FromName("CKnuteOpplKBGrafFrame"),
-                                         CRuntimeClass::FromName("CKnuteOpplKBGrafView"));
+                                         RUNTIME_CLASS(CKnuteOpplKBGrafFrame), RUNTIME_CLASS(CKnuteOpplKBGrafView));
   AddDocTemplate(input);
   m_pInputTemplate = input;
   auto* result = new CTvxMultiDocTemplate(IDR_BEAM_RESULT_GRAPHICS, GetDocumentClass(),
-                                          CRuntimeClass::FromName("CTKombKBSnittGrafFrame"),
-                                          CRuntimeClass::FromName("CTKombKBSnittGrafView"));
+                                          RUNTIME_CLASS(CTKombKBSnittGrafFrame), RUNTIME_CLASS(CTKombKBSnittGrafView));
   AddDocTemplate(result);
   m_pResultTemplate = result;
 }

@@ -2,8 +2,10 @@
 
 #include "beam/statics_ui/beam_dialogs.h"
 #include "beam/statics_ui/beam_document.h"
+#include "beam/statics_ui/beam_graphics.h"
 #include "beam/statics_ui/beam_graphics_ids.h"
 #include "beam/statics_ui/beam_printout.h"
+#include "beam/statics_ui/beam_tables.h"
 #include "beam/statics_ui/beam_tree.h"
 #include "engine/statics/beam_run_record.h"
 #include "framework/shell/alpha_views.h"
@@ -61,10 +63,7 @@ std::unique_ptr<CHvnPrintFile> CBjelkeMainFrame::WriteReport(CBjelkeDocument& do
 
 CStatBjelk3WaySplitter::CStatBjelk3WaySplitter() { EnterCommandRows(*this, Commands()); }
 
-const CRuntimeClass* CStatBjelk3WaySplitter::GetAlphaViewClass() {
-  const CRuntimeClass* material = CRuntimeClass::FromName("CGenMatKBAlfaView");
-  return material ? material : RUNTIME_CLASS(CTvxEmptyView);
-}
+const CRuntimeClass* CStatBjelk3WaySplitter::GetAlphaViewClass() { return RUNTIME_CLASS(CGenMatKBAlfaView); }
 
 const CRuntimeClass* CStatBjelk3WaySplitter::GetGraphicViewClass() { return RUNTIME_CLASS(CTvxEmptyView); }
 
@@ -92,9 +91,8 @@ void CStatBjelk3WaySplitter::ShowCombinationList() {
 }
 
 CWnd* CStatBjelk3WaySplitter::GetGraphicInputFrame() const {
-  const CRuntimeClass* input = CRuntimeClass::FromName("CKnuteOpplKBGrafFrame");
   CWnd* graphic = GetEmbeddedFrame();
-  return input && graphic && graphic->IsKindOf(input) ? graphic : nullptr;
+  return graphic && graphic->IsKindOf(RUNTIME_CLASS(CKnuteOpplKBGrafFrame)) ? graphic : nullptr;
 }
 
 namespace {

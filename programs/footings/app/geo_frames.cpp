@@ -45,10 +45,7 @@ bool HasCombinations(CTvxRarovaKjor* root) {
 
 CGeot3WaySplitter::CGeot3WaySplitter() { EnterCommandRows(*this, Commands()); }
 
-const CRuntimeClass* CGeot3WaySplitter::GetAlphaViewClass() {
-  const CRuntimeClass* material = CRuntimeClass::FromName("CBMat2GeotView");
-  return material ? material : C3WaySplitterFrame::GetAlphaViewClass();
-}
+const CRuntimeClass* CGeot3WaySplitter::GetAlphaViewClass() { return RUNTIME_CLASS(CBMat2GeotView); }
 
 const CRuntimeClass* CGeot3WaySplitter::GetGraphicViewClass() { return RUNTIME_CLASS(CRarovaGrafView); }
 

@@ -99,7 +99,7 @@ void UpdateShown(Frame& f, CCmdUI& ui) {
 }
 
 // The reinforcement drawing's tools go to it; the new point to the polygon
-// editor. Neither is linked in yet: then the tools stay disabled.
+// editor. While the lower pane shows neither, the tools stay disabled.
 const char* FrameClassOfTool(UINT id) { return id == ID_RCG_TOOL_NEW_POINT ? "CBVBjeTGB1GrafFrame" : "CArmGrafFrame"; }
 
 void RunTool(Frame& f, UINT id) {
@@ -240,10 +240,8 @@ bool RcgChooseViews(CTvxDataSource* source, int key, BeamViewChoice& choice) {
   auto* root = CBetBjelkeTvxRec::FromObject(source->GetRootRecord());
   if (!root || !root->IsConcreteModel()) return false;
   const bool beam = root->GetModelType() == BEAM_MODEL_CONCRETE_BEAM;
-  // The utilisation curves below the checks, once the program links them;
-  // the section-force curves until then.
-  const char* curves =
-      CRuntimeClass::FromName("CSammenKBSnittGrafFrame") ? "CSammenKBSnittGrafFrame" : "CTKombKBSnittGrafFrame";
+  // The utilisation curves below the checks.
+  constexpr const char* curves = "CSammenKBSnittGrafFrame";
   constexpr const char* kForces = "CTKombKBSnittGrafFrame";
   auto set = [&](const char* alpha, const char* graphic) {
     choice = {alpha, graphic, graphic != nullptr};

@@ -142,10 +142,10 @@ bool CTvxKolm1App::InitInstance() {
                            AddDocTemplate(new CTvxMultiDocTemplate(IDR_SECT_DOCUMENT, RUNTIME_CLASS(CTvxKolm1Doc),
                                                                    RUNTIME_CLASS(CKolmi3WaySplitter),
                                                                    RUNTIME_CLASS(CKolmiTreeControlView)));
-                           // The polygon editor names its classes; until they are linked the template makes no frame.
+                           // The shared polygon editor on its own.
                            AddDocTemplate(new CTvxMultiDocTemplate(IDR_SECT_POLYGON, RUNTIME_CLASS(CTvxKolm1Doc),
-                                                                   CRuntimeClass::FromName("CBVBjeTGB1GrafFrame"),
-                                                                   CRuntimeClass::FromName("CBVBjeTGB1GrafView")));
+                                                                   RUNTIME_CLASS(CBVBjeTGB1GrafFrame),
+                                                                   RUNTIME_CLASS(CBVBjeTGB1GrafView)));
                          },
                      .makeMainFrame = [] { return MakeMainFrame(); }});
 }

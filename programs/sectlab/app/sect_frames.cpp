@@ -17,6 +17,8 @@
 #include "programs/sectlab/app/sect_report_dialog.h"
 #include "programs/sectlab/model/root_record.h"
 #include "programs/sectlab/model/sect_materials.h"
+#include "programs/sectlab/ui/sect_material_view.h"
+#include "programs/sectlab/ui/sect_views.h"
 
 TVX_IMPLEMENT_DYNCREATE(CKolmi3WaySplitter, C3WaySplitterFrame)
 TVX_IMPLEMENT_DYNCREATE(CKolmiTreeControlView, CTreeViewEx)
@@ -227,15 +229,9 @@ void SectLoadTreeImages(CImageList& images) {
 
 CKolmi3WaySplitter::CKolmi3WaySplitter() { EnterCommandRows(*this, Commands()); }
 
-const CRuntimeClass* CKolmi3WaySplitter::GetAlphaViewClass() {
-  const CRuntimeClass* material = CRuntimeClass::FromName("CBUtvMatB1View");
-  return material ? material : RUNTIME_CLASS(CTvxEmptyView);
-}
+const CRuntimeClass* CKolmi3WaySplitter::GetAlphaViewClass() { return RUNTIME_CLASS(CBUtvMatB1View); }
 
-const CRuntimeClass* CKolmi3WaySplitter::GetGraphicViewClass() {
-  const CRuntimeClass* section = CRuntimeClass::FromName("CBDekkTGB1GrafView");
-  return section ? section : RUNTIME_CLASS(CTvxEmptyView);
-}
+const CRuntimeClass* CKolmi3WaySplitter::GetGraphicViewClass() { return RUNTIME_CLASS(CBDekkTGB1GrafView); }
 
 CKolmiru1TvxRec* CKolmi3WaySplitter::GetRoot() const {
   CHvnDocument* doc = GetDocument();

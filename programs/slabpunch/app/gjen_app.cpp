@@ -63,11 +63,10 @@ bool CTvxTornaApp::InitInstance() {
                            AddDocTemplate(new CTvxMultiDocTemplate(IDR_GJEN_DOCUMENT, RUNTIME_CLASS(CTvxTornaDoc),
                                                                    RUNTIME_CLASS(CGjen3WaySplitter),
                                                                    RUNTIME_CLASS(CGjenTreeControlView)));
-                           // The slab's graphic editor, found by its class names.
-                           AddDocTemplate(new CTvxMultiDocTemplate(IDR_GJEN_GRAPHICS_DOCUMENT,
-                                                                   RUNTIME_CLASS(CTvxTornaDoc),
-                                                                   CRuntimeClass::FromName("CGjenGrafiskFrame"),
-                                                                   CRuntimeClass::FromName("CGjenGrafiskView")));
+                           // The slab's graphic editor on its own.
+                           AddDocTemplate(new CTvxMultiDocTemplate(
+                               IDR_GJEN_GRAPHICS_DOCUMENT, RUNTIME_CLASS(CTvxTornaDoc),
+                               RUNTIME_CLASS(CGjenGrafiskFrame), RUNTIME_CLASS(CGjenGrafiskView)));
                          },
                      .makeMainFrame = [] { return MakeMainFrame(); }});
 }
