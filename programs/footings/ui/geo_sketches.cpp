@@ -5,11 +5,11 @@
 #include "framework/graphics/drawing.h"
 #include "framework/graphics/gdi/dc_drawing.h"
 #include "framework/shell/alpha_views.h"
-#include "framework/shell/app.h"
-#include "programs/footings/model/footings_root.h"
 #include "platform/ui/window.h"
+#include "programs/footings/model/footings_root.h"
 #include "programs/footings/model/print_contents.h"
 #include "programs/footings/ui/footings_dialogs_ids.h"
+#include "programs/footings/ui/geo_graphic_views.h"
 
 TVX_IMPLEMENT_DYNAMIC(CGeoTegneInfo, CTegneInfo)
 TVX_IMPLEMENT_DYNAMIC(CGStotteTegneInfo, CGeoTegneInfo)
@@ -97,13 +97,6 @@ void WaterSymbol(CTvxDrawing& d, float x, float y, float size) {
 
 // ---------------------------------------------------------------- common
 
-COLORREF CGeoTegneInfo::Colour(int entry) {
-  if (CHvnWinApp* app = HvnGetApp(); app && entry >= 0 && static_cast<size_t>(entry) < app->GetColours().size())
-    return app->GetColour(entry);
-  const auto& defaults = GeoDefaultColours();
-  return entry >= 0 && entry < GEO_COLOUR_COUNT ? defaults[static_cast<size_t>(entry)] : 0;
-}
-
 void CGeoTegneInfo::Draw(CWnd* window) {
   if (!window) return;
   const CRect client = window->GetClientRect();
@@ -138,12 +131,12 @@ void CGStotteTegneInfo::DrawSketch(CTvxDrawing& d, int, int) {
   // Room left of the slab for D and below it for b, c and B.
   const float worldWidth = 4937, worldHeight = 4482;
   d.BeginFigure(1000, 1000, 40, 40, 600, 800, worldWidth, worldHeight, kFigureFlags);
-  d.SelectPen(PS_SOLID, -1, Colour(GEO_COLOUR_CONCRETE_OUTLINE), true);
-  d.SelectSolidBrush(Colour(GEO_COLOUR_CUT_CONCRETE), true);
+  d.SelectPen(PS_SOLID, -1, GeoColour(GEO_COLOUR_CONCRETE_OUTLINE), true);
+  d.SelectSolidBrush(GeoColour(GEO_COLOUR_CUT_CONCRETE), true);
   Polygon(d, {{0, 0}, {3000, 0}, {3000, 500}, {1250, 500}, {1250, 3000}, {950, 3000}, {750, 500}, {0, 500}, {0, 0}});
   d.RestoreBrush();
   d.RestorePen();
-  d.SelectPen(PS_SOLID, -1, Colour(GEO_COLOUR_SOIL_OUTLINE), true);
+  d.SelectPen(PS_SOLID, -1, GeoColour(GEO_COLOUR_SOIL_OUTLINE), true);
   d.MoveTo(790, 1000);
   d.LineTo(-550, 1000);
   d.MoveTo(1250, 3000);
@@ -180,7 +173,7 @@ void CGStotteTegneInfoGeom::DrawLabels(CTvxDrawing& d, float, float) {
 
 void CGStotteTegneInfoLast::DrawLabels(CTvxDrawing& d, float, float) {
   using namespace field;
-  d.SelectPen(PS_SOLID, -1, Colour(GEO_COLOUR_FORCES), true);
+  d.SelectPen(PS_SOLID, -1, GeoColour(GEO_COLOUR_FORCES), true);
   // The loads at the wall top, each label at its arrow's tail: N right of
   // it, H above it, M up left, p beyond the backfill's end.
   Element(d, {{wallN}}, [&] { LoadArrow(d, 1100, 3550, 1100, 3000, "N", {1200, 3600}); });
@@ -199,7 +192,7 @@ void CGStotteTegneInfoLast::DrawLabels(CTvxDrawing& d, float, float) {
 
 void CGStotteTegneInfoStar::DrawLabels(CTvxDrawing& d, float, float) {
   using namespace field;
-  d.SelectPen(PS_SOLID, 2, Colour(GEO_COLOUR_BARS), true);
+  d.SelectPen(PS_SOLID, 2, GeoColour(GEO_COLOUR_BARS), true);
   Element(d,
           {{wallSlabBottom},
            {wallDiaBottom},
@@ -233,7 +226,7 @@ namespace {
 // A calculated load under a slab from x0: a trapezoid from x1 over x2 with
 // its two dimension lines below it.
 void CalculatedLoad(CTvxDrawing& d, float x0, float x1, float x2, float depth) {
-  d.SelectPen(PS_SOLID, -1, CGeoTegneInfo::Colour(GEO_COLOUR_FORCES), true);
+  d.SelectPen(PS_SOLID, -1, GeoColour(GEO_COLOUR_FORCES), true);
   Polygon(d, {{x0 + x1, 0}, {x0 + x1, -depth * 0.6f}, {x0 + x1 + x2, -depth}, {x0 + x1 + x2, 0}, {x0 + x1, 0}});
   d.RestorePen();
 }
@@ -241,8 +234,8 @@ void CalculatedLoad(CTvxDrawing& d, float x0, float x1, float x2, float depth) {
 }  // namespace
 
 void CGeoTegneInfo::EndWithLabels(CTvxDrawing& d, float worldWidth, float worldHeight) {
-  d.SelectPen(PS_SOLID, -1, Colour(GEO_COLOUR_DIMENSION_LINES), true);
-  d.SetTextColor(Colour(GEO_COLOUR_DIMENSION_TEXT), true);
+  d.SelectPen(PS_SOLID, -1, GeoColour(GEO_COLOUR_DIMENSION_LINES), true);
+  d.SetTextColor(GeoColour(GEO_COLOUR_DIMENSION_TEXT), true);
   DrawLabels(d, worldWidth, worldHeight);
   d.RestoreTextColor();
   d.RestorePen();
@@ -259,7 +252,7 @@ void CGeoTegneInfo::SlabCalculatedLoad(CTvxDrawing& d, float x0, float x1, float
 void CGeoTegneInfo::SlabBearing(CTvxDrawing& d, float width, float widthY, CTvxPoint eccentricity,
                                 float eccentricityEnd) {
   using namespace field;
-  d.SelectHatchBrush(kHatchDiagonal, Colour(GEO_COLOUR_FORCES), true);
+  d.SelectHatchBrush(kHatchDiagonal, GeoColour(GEO_COLOUR_FORCES), true);
   d.Rectangle(0, 0, width, -200);
   d.RestoreBrush();
   // B0 labelled below its start, clear of the pressure above and of EksX.
@@ -271,11 +264,11 @@ void CGeoTegneInfo::SlabBearing(CTvxDrawing& d, float width, float widthY, CTvxP
 void CGeoTegneInfo::SlabCapacity(CTvxDrawing& d, float x, float top, CTvxPoint moment, float radius,
                                  CTvxPoint shearTail, CTvxPoint shearHead, CTvxPoint shearLabel) {
   using namespace field;
-  d.SelectPen(kDashedPen, -1, Colour(GEO_COLOUR_CHECK_SECTIONS), true);
+  d.SelectPen(kDashedPen, -1, GeoColour(GEO_COLOUR_CHECK_SECTIONS), true);
   d.MoveTo(x, -150);
   d.LineTo(x, top);
   d.RestorePen();
-  d.SelectPen(PS_SOLID, -1, Colour(GEO_COLOUR_FORCES), true);
+  d.SelectPen(PS_SOLID, -1, GeoColour(GEO_COLOUR_FORCES), true);
   Element(d, {{momentGrid, mPlus}, {momentGrid, mMinus}, {crackGrid, mLong}, {crackGrid, mShort}},
           [&] { MomentArc(d, moment.x, moment.y, radius, "M+"); });
   Element(d, {{shearGrid, shear}, {shearGrid, shearReduced}},
@@ -302,24 +295,24 @@ void CGFundamTegneInfo::DrawSketch(CTvxDrawing& d, int width, int height) {
   m_xo = m_bWide ? 2400 : 0;
   m_yo = m_bWide ? 0 : 4000;
   const float xo = m_xo, yo = m_yo;
-  d.SelectPen(PS_SOLID, -1, Colour(GEO_COLOUR_CONCRETE_OUTLINE), true);
+  d.SelectPen(PS_SOLID, -1, GeoColour(GEO_COLOUR_CONCRETE_OUTLINE), true);
   // The plan.
-  d.SelectSolidBrush(Colour(GEO_COLOUR_CONCRETE_BEYOND), true);
+  d.SelectSolidBrush(GeoColour(GEO_COLOUR_CONCRETE_BEYOND), true);
   d.Rectangle(0, 3000, 2000, 0);
   d.RestoreBrush();
-  d.SelectSolidBrush(Colour(GEO_COLOUR_CUT_CONCRETE), true);
+  d.SelectSolidBrush(GeoColour(GEO_COLOUR_CUT_CONCRETE), true);
   d.Rectangle(600, 2150, 900, 1850);
   d.RestoreBrush();
   // The section: the column behind, the footing over it.
-  d.SelectSolidBrush(Colour(GEO_COLOUR_CONCRETE_BEYOND), true);
+  d.SelectSolidBrush(GeoColour(GEO_COLOUR_CONCRETE_BEYOND), true);
   d.Rectangle(xo + 600, yo + 300, xo + 900, yo + 2000);
   d.RestoreBrush();
-  d.SelectSolidBrush(Colour(GEO_COLOUR_CUT_CONCRETE), true);
+  d.SelectSolidBrush(GeoColour(GEO_COLOUR_CUT_CONCRETE), true);
   d.Rectangle(xo, yo, xo + 2000, yo + 500);
   d.RestoreBrush();
   d.RestorePen();
   // Ground and water, broken by the column.
-  d.SelectPen(PS_SOLID, -1, Colour(GEO_COLOUR_SOIL_OUTLINE), true);
+  d.SelectPen(PS_SOLID, -1, GeoColour(GEO_COLOUR_SOIL_OUTLINE), true);
   for (float y : {yo + 1500, yo + 1000}) {
     d.MoveTo(xo, y);
     d.LineTo(xo + 600, y);
@@ -360,7 +353,7 @@ void CGFundamTegneInfoGeom::DrawLabels(CTvxDrawing& d, float, float) {
 void CGFundamTegneInfoLast::DrawLabels(CTvxDrawing& d, float, float) {
   using namespace field;
   const float xo = m_xo, yo = m_yo;
-  d.SelectPen(PS_SOLID, -1, Colour(GEO_COLOUR_FORCES), true);
+  d.SelectPen(PS_SOLID, -1, GeoColour(GEO_COLOUR_FORCES), true);
   // Each label at its arrow's tail, clear of the moment's label at the arc.
   Element(d, {{loadN}}, [&] { LoadArrow(d, xo + 750, yo + 2700, xo + 750, yo + 2000, "N", {xo + 850, yo + 2800}); });
   Element(d, {{loadHx}}, [&] { LoadArrow(d, xo - 300, yo + 1800, xo + 600, yo + 1800, "Hx", {xo - 300, yo + 2150}); });
@@ -373,7 +366,7 @@ void CGFundamTegneInfoLast::DrawLabels(CTvxDrawing& d, float, float) {
 void CGFundamTegneInfoStar::DrawLabels(CTvxDrawing& d, float, float) {
   using namespace field;
   const float xo = m_xo, yo = m_yo;
-  d.SelectPen(PS_SOLID, 2, Colour(GEO_COLOUR_BARS), true);
+  d.SelectPen(PS_SOLID, 2, GeoColour(GEO_COLOUR_BARS), true);
   Element(d,
           {{padTopB},
            {diaTopB},
@@ -438,7 +431,7 @@ void CGFundamTegneInfoStar::DrawLabels(CTvxDrawing& d, float, float) {
 void CGFundamTegneInfoBerLast::DrawLabels(CTvxDrawing& d, float, float) {
   using namespace field;
   const float xo = m_xo, yo = m_yo;
-  d.SelectPen(PS_SOLID, -1, Colour(GEO_COLOUR_FORCES), true);
+  d.SelectPen(PS_SOLID, -1, GeoColour(GEO_COLOUR_FORCES), true);
   Polygon(d, {{xo + 900, yo}, {xo + 900, yo - 150}, {xo + 1800, yo - 300}, {xo + 1800, yo}, {xo + 900, yo}});
   d.RestorePen();
   // Below the section in a tall pane, above the footing beside the column in a wide one.
@@ -449,7 +442,7 @@ void CGFundamTegneInfoBerLast::DrawLabels(CTvxDrawing& d, float, float) {
 
 void CGFundamTegneInfoGrunn::DrawLabels(CTvxDrawing& d, float, float) {
   using namespace field;
-  d.SelectHatchBrush(kHatchDiagonal, Colour(GEO_COLOUR_FORCES), true);
+  d.SelectHatchBrush(kHatchDiagonal, GeoColour(GEO_COLOUR_FORCES), true);
   d.Rectangle(0, 3000, 1600, 600);
   d.RestoreBrush();
   // B0 and L0 labelled at their starts, clear of the eccentricities beside
@@ -473,13 +466,13 @@ void CGFundamTegneInfoGrunn::DrawLabels(CTvxDrawing& d, float, float) {
 
 void CGFundamTegneInfoKapas::DrawLabels(CTvxDrawing& d, float, float) {
   using namespace field;
-  d.SelectPen(kDashedPen, -1, Colour(GEO_COLOUR_CHECK_SECTIONS), true);
+  d.SelectPen(kDashedPen, -1, GeoColour(GEO_COLOUR_CHECK_SECTIONS), true);
   d.MoveTo(600, -100);
   d.LineTo(600, 3100);
   d.MoveTo(-100, 2150);
   d.LineTo(2100, 2150);
   d.RestorePen();
-  d.SelectPen(PS_SOLID, -1, Colour(GEO_COLOUR_FORCES), true);
+  d.SelectPen(PS_SOLID, -1, GeoColour(GEO_COLOUR_FORCES), true);
   Element(d, {{momentGrid, mPlus}, {momentGrid, mMinus}, {crackGrid, mLong}, {crackGrid, mShort}}, [&] {
     MomentArc(d, 600, 1000, 250, "M+");
     MomentArc(d, 1400, 2150, 250, "M+");
@@ -502,12 +495,12 @@ void CGFundamTegneInfoKapas::DrawLabels(CTvxDrawing& d, float, float) {
 void CGStripeTegneInfo::DrawSketch(CTvxDrawing& d, int, int) {
   const float worldWidth = 3400, worldHeight = 3400;
   d.BeginFigure(1000, 1000, 40, 40, 600, 900, worldWidth, worldHeight, kFigureFlags);
-  d.SelectPen(PS_SOLID, -1, Colour(GEO_COLOUR_CONCRETE_OUTLINE), true);
-  d.SelectSolidBrush(Colour(GEO_COLOUR_CUT_CONCRETE), true);
+  d.SelectPen(PS_SOLID, -1, GeoColour(GEO_COLOUR_CONCRETE_OUTLINE), true);
+  d.SelectSolidBrush(GeoColour(GEO_COLOUR_CUT_CONCRETE), true);
   Polygon(d, {{0, 0}, {2000, 0}, {2000, 400}, {1150, 400}, {1150, 1500}, {850, 1500}, {850, 400}, {0, 400}, {0, 0}});
   d.RestoreBrush();
   d.RestorePen();
-  d.SelectPen(PS_SOLID, -1, Colour(GEO_COLOUR_SOIL_OUTLINE), true);
+  d.SelectPen(PS_SOLID, -1, GeoColour(GEO_COLOUR_SOIL_OUTLINE), true);
   for (float y : {1000.0f, 600.0f}) {
     d.MoveTo(-285, y);
     d.LineTo(850, y);
@@ -533,7 +526,7 @@ void CGStripeTegneInfoGeom::DrawLabels(CTvxDrawing& d, float, float) {
 
 void CGStripeTegneInfoLast::DrawLabels(CTvxDrawing& d, float, float) {
   using namespace field;
-  d.SelectPen(PS_SOLID, -1, Colour(GEO_COLOUR_FORCES), true);
+  d.SelectPen(PS_SOLID, -1, GeoColour(GEO_COLOUR_FORCES), true);
   Element(d, {{loadN}}, [&] { LoadArrow(d, 1000, 2200, 1000, 1500, "N", {1100, 2300}); });
   Element(d, {{loadHx}}, [&] { LoadArrow(d, -100, 1300, 850, 1300, "Hx", {-100, 1650}); });
   Element(d, {{loadMz}}, [&] { MomentArc(d, 1000, 1500, 300, "Mz"); });
@@ -542,7 +535,7 @@ void CGStripeTegneInfoLast::DrawLabels(CTvxDrawing& d, float, float) {
 
 void CGStripeTegneInfoStar::DrawLabels(CTvxDrawing& d, float, float) {
   using namespace field;
-  d.SelectPen(PS_SOLID, 2, Colour(GEO_COLOUR_BARS), true);
+  d.SelectPen(PS_SOLID, 2, GeoColour(GEO_COLOUR_BARS), true);
   Element(d, {{stripBottom}, {diaBottomB}, {coverBottomB}, {padMinimum, 1432}, {padMinimum, 1448}, {padMinimum, 1464}},
           [&] {
             Polyline(d, {{75, 175}, {75, 75}, {1925, 75}, {1925, 175}});

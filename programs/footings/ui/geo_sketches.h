@@ -27,8 +27,6 @@ class CGeoTegneInfo : public CTegneInfo {
   void Draw(CWnd* window) override;
   // The whole sketch on a drawing whose window is `width` by `height` pixels.
   virtual void DrawSketch(CTvxDrawing& drawing, int width, int height) = 0;
-  // An entry of the program's colour table (its defaults without a program).
-  static COLORREF Colour(int entry);
   // The labels of the sketch's kind (dimensions, loads, results) over the drawing.
   virtual void DrawLabels(CTvxDrawing& drawing, float worldWidth, float worldHeight) = 0;
 

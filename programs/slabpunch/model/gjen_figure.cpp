@@ -428,11 +428,7 @@ CGjenFigure::~CGjenFigure() {
   m_openings.DetachAll();
 }
 
-COLORREF CGjenFigure::Colour(int entry) const {
-  if (m_colours) return m_colours(entry);
-  const auto& defaults = GjenDefaultColours();
-  return entry >= 0 && entry < GJEN_COLOUR_COUNT ? defaults[static_cast<size_t>(entry)] : 0;
-}
+COLORREF CGjenFigure::Colour(int entry) const { return GjenColourOf(m_colours, entry); }
 
 void CGjenFigure::AttachDocument() {
   CTvxDocument* doc = m_pView && m_pView->GetFigureDocument() ? m_pView->GetFigureDocument() : m_pDocument;

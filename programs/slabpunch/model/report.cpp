@@ -22,12 +22,6 @@ namespace {
 
 constexpr COLORREF Rgb(int r, int g, int b) { return static_cast<COLORREF>(r | (g << 8) | (b << 16)); }
 
-COLORREF ColourOf(const GjenColourQuery& colours, int entry) {
-  if (colours) return colours(entry);
-  const auto& defaults = GjenDefaultColours();
-  return entry >= 0 && entry < GJEN_COLOUR_COUNT ? defaults[static_cast<size_t>(entry)] : 0;
-}
-
 // Figure flags of the geometry drawing.
 constexpr int kGeometryFigureFlags = 116;
 // Pen style of the critical perimeter: dotted.
@@ -68,6 +62,12 @@ const std::array<COLORREF, GJEN_COLOUR_COUNT>& GjenDefaultColours() {
       0x000000, 0x808080, 0x808080, 0x004080, 0x0000FF, 0x0000FF, 0x80FFFF, 0x80FFFF};
   static_assert(Rgb(0xCB, 0xCD, 0xB4) == 0xB4CDCB);
   return colours;
+}
+
+COLORREF GjenColourOf(const GjenColourQuery& colours, int entry) {
+  if (colours) return colours(entry);
+  const auto& defaults = GjenDefaultColours();
+  return entry >= 0 && entry < GJEN_COLOUR_COUNT ? defaults[static_cast<size_t>(entry)] : 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -321,7 +321,7 @@ void GjenDrawGeometry(CTvxGjennomKjor* run, CTvxDrawing& drawing, bool results, 
   // World y is -Z: the box's top (largest Z) lies lowest.
   drawing.BeginFigure(box.width + 80, box.height, 40, 0, 4 * m0 - box.left, 3 * m0 + box.top, d + 7 * m0, e + 7 * m0,
                       kGeometryFigureFlags);
-  auto colour = [&colours](int entry) { return ColourOf(colours, entry); };
+  auto colour = [&colours](int entry) { return GjenColourOf(colours, entry); };
 
   // The slab, its edges, the loaded area and the openings, with their
   // scales and dimension lines, as the editor's figure draws them on paper.

@@ -41,6 +41,9 @@ inline constexpr unsigned IDS_GJEN_COLOUR_NAME_FIRST = 5056;
 const std::array<COLORREF, GJEN_COLOUR_COUNT>& GjenDefaultColours();
 // The colour of an entry as the drawing takes it (the program's current table).
 using GjenColourQuery = std::function<COLORREF(int)>;
+// The query's colour of an entry; without a query, the built-in default (0
+// outside the table).
+COLORREF GjenColourOf(const GjenColourQuery& colours, int entry);
 
 // What the report holds (list 1011 of the run record); changes leave the
 // calculation state alone.

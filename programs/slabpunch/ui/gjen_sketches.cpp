@@ -6,12 +6,12 @@
 #include "framework/graphics/drawing.h"
 #include "framework/graphics/gdi/dc_drawing.h"
 #include "framework/records/document.h"
-#include "framework/shell/app.h"
 #include "platform/core/resources.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/window.h"
 #include "programs/slabpunch/model/report.h"
 #include "programs/slabpunch/model/run_record.h"
+#include "programs/slabpunch/ui/gjen_plan_views.h"
 #include "programs/slabpunch/ui/gjen_ui_ids.h"
 
 TVX_IMPLEMENT_DYNCREATE(CGjenTegneInfo, CTegneInfo)
@@ -33,13 +33,6 @@ constexpr int kAnyColumn = -1;
 constexpr UINT IDS_SKETCH_X1 = 1230, IDS_SKETCH_X2 = 1238, IDS_SKETCH_Z1 = 1246, IDS_SKETCH_Z2 = 1254;
 constexpr UINT IDS_SKETCH_D = 1222, IDS_SKETCH_B = 1218, IDS_SKETCH_H = 1214;
 constexpr UINT IDS_SKETCH_XU = 5082, IDS_SKETCH_ZUR = 5083, IDS_SKETCH_ZUS = 5084;
-
-COLORREF Colour(int entry) {
-  if (CHvnWinApp* app = HvnGetApp(); app && entry >= 0 && static_cast<size_t>(entry) < app->GetColours().size())
-    return app->GetColour(entry);
-  const auto& defaults = GjenDefaultColours();
-  return entry >= 0 && entry < GJEN_COLOUR_COUNT ? defaults[static_cast<size_t>(entry)] : 0;
-}
 
 // A dimension line whose label stands in place of a value.
 void Dimension(CTvxDrawing& d, float x1, float y1, float x2, float y2, UINT label) {
@@ -78,19 +71,19 @@ void CGjenTegneInfo::DrawSketch(CTvxDrawing& d, int width, int height) {
   const float worldWidth = tall ? 2000.0f : 4000.0f, worldHeight = tall ? 4000.0f : 2000.0f;
   d.BeginFigure(tall ? 500 : 1000, tall ? 1000 : 500, 40, 40, 1000, 1000, worldWidth, worldHeight, kFigureFlags);
   // The slab.
-  d.SelectPen(0, -1, Colour(GJEN_COLOUR_OUTLINE), true);
-  d.SelectSolidBrush(Colour(GJEN_COLOUR_SLAB), true);
+  d.SelectPen(0, -1, GjenColour(GJEN_COLOUR_OUTLINE), true);
+  d.SelectSolidBrush(GjenColour(GJEN_COLOUR_SLAB), true);
   const CTvxPoint slab[] = {{-800, -800}, {-800, 650}, {650, 650}, {650, -800}, {-800, -800}};
   d.Polygon(slab, 5);
   // The axes.
-  d.SelectPen(0, -1, Colour(GJEN_COLOUR_AXIS_LINES), true);
-  d.SetTextColor(Colour(GJEN_COLOUR_AXIS_TEXT), true);
+  d.SelectPen(0, -1, GjenColour(GJEN_COLOUR_AXIS_LINES), true);
+  d.SetTextColor(GjenColour(GJEN_COLOUR_AXIS_TEXT), true);
   d.ArrowLineText(0, 0, 650, 0, "X", kArrowTextFlags);
   d.ArrowLineText(0, 0, 0, -650, "Z", kArrowTextFlags);
   d.RestoreTextColor();
   d.RestorePen();
   // The loaded area with the slab's pen.
-  d.SelectSolidBrush(Colour(GJEN_COLOUR_LOADED_AREA), true);
+  d.SelectSolidBrush(GjenColour(GJEN_COLOUR_LOADED_AREA), true);
   if (GetLoadedAreaShape() == 1)
     d.Ellipse(-100, 100, 100, -100);
   else
@@ -105,8 +98,8 @@ void CGjenTegneInfo::DrawSketch(CTvxDrawing& d, int width, int height) {
 // ---- the geometry
 
 void CGjenTegneInfoGeom::DrawDetails(CTvxDrawing& d, float, float) {
-  d.SelectPen(0, -1, Colour(GJEN_COLOUR_DIMENSION_LINES), true);
-  d.SetTextColor(Colour(GJEN_COLOUR_DIMENSION_TEXT), true);
+  d.SelectPen(0, -1, GjenColour(GJEN_COLOUR_DIMENSION_LINES), true);
+  d.SetTextColor(GjenColour(GJEN_COLOUR_DIMENSION_TEXT), true);
   struct Line {
     UINT label;
     int control;
@@ -140,7 +133,7 @@ void CGjenTegneInfoGeom::DrawDetails(CTvxDrawing& d, float, float) {
 // ---- the openings
 
 void CGjenTegneInfoUtsp::DrawDetails(CTvxDrawing& d, float, float) {
-  d.SelectSolidBrush(Colour(GJEN_COLOUR_OPENINGS), true);
+  d.SelectSolidBrush(GjenColour(GJEN_COLOUR_OPENINGS), true);
   d.Rectangle(250, 425, 400, 225);
   d.MoveTo(250, 425);
   d.LineTo(400, 225);
@@ -153,8 +146,8 @@ void CGjenTegneInfoUtsp::DrawDetails(CTvxDrawing& d, float, float) {
   d.MoveTo(325 + s, -400 + s);
   d.LineTo(325 - s, -400 - s);
   d.RestoreBrush();
-  d.SelectPen(0, -1, Colour(GJEN_COLOUR_DIMENSION_LINES), true);
-  d.SetTextColor(Colour(GJEN_COLOUR_DIMENSION_TEXT), true);
+  d.SelectPen(0, -1, GjenColour(GJEN_COLOUR_DIMENSION_LINES), true);
+  d.SetTextColor(GjenColour(GJEN_COLOUR_DIMENSION_TEXT), true);
   const int grid = IDC_GJEN_OPENINGS_GRID;
   HighlightField(&d, grid, IDS_GJEN_OPENING_HU, true);
   Dimension(d, 100, 225, 100, 425, IDS_SKETCH_H);
@@ -191,13 +184,13 @@ void CGjenTegneInfoKraf::SideViewPlace(float worldWidth, float worldHeight, floa
 void CGjenTegneInfoKraf::DrawDetails(CTvxDrawing& d, float worldWidth, float worldHeight) {
   float f = 0, g = 0;
   SideViewPlace(worldWidth, worldHeight, f, g);
-  d.SelectSolidBrush(Colour(GJEN_COLOUR_SLAB), true);
+  d.SelectSolidBrush(GjenColour(GJEN_COLOUR_SLAB), true);
   const CTvxPoint side[] = {{f - 75, g},         {f + 75, g},         {f + 75, g + 1300},  {f + 650, g + 1300},
                             {f + 650, g + 1450}, {f - 800, g + 1450}, {f - 800, g + 1300}, {f - 75, g + 1300}};
   d.Polygon(side, 8);
   d.RestoreBrush();
-  d.SelectPen(0, -1, Colour(GJEN_COLOUR_FORCES), true);
-  d.SetTextColor(Colour(GJEN_COLOUR_FORCES), true);
+  d.SelectPen(0, -1, GjenColour(GJEN_COLOUR_FORCES), true);
+  d.SetTextColor(GjenColour(GJEN_COLOUR_FORCES), true);
   const int grid = IDC_GJEN_FORCES_GRID;
   HighlightField(&d, grid, IDS_GJEN_FORCE_MX, true);
   d.ArrowLine(0, 0, 375, 0, 0);
@@ -233,7 +226,7 @@ void CGjenTegneInfoKraf::DrawDetails(CTvxDrawing& d, float worldWidth, float wor
 // ---- the bars
 
 void CGjenTegneInfoSkjarm::DrawDetails(CTvxDrawing& d, float, float) {
-  d.SelectPen(0, 2, Colour(GJEN_COLOUR_BARS), true);
+  d.SelectPen(0, 2, GjenColour(GJEN_COLOUR_BARS), true);
   auto barX = [&d] {
     Polyline(d, {{-800, -25}, {-750, -50}, {-150, -50}, {-100, 0}, {100, 0}, {150, -50}, {600, -50}, {650, -25}});
   };
@@ -255,7 +248,7 @@ void CGjenTegneInfoSkjarm::DrawDetails(CTvxDrawing& d, float, float) {
 }
 
 void CGjenTegneInfoStarm::DrawDetails(CTvxDrawing& d, float, float) {
-  d.SelectPen(0, 2, Colour(GJEN_COLOUR_BARS), true);
+  d.SelectPen(0, 2, GjenColour(GJEN_COLOUR_BARS), true);
   HighlightField(&d, IDC_GJEN_BARS_X_GRID, kAnyColumn, true);
   Polyline(d, {{-800, 175}, {-750, 200}, {600, 200}, {650, 175}});
   HighlightField(&d, -1, -1, false);
