@@ -99,6 +99,18 @@ struct Wall {
     CTvxRecordList* l = wall->GetList(list);
     return l && l->GetCount() > 0 ? DynamicDowncast<CStabilEnveisRec>(l->GetRecord(0)) : nullptr;
   }
+  // A GEO combination of 10 kN/m2 on the terrain behind the wall run
+  // through the driver without a box: its bearing record and the annex's
+  // permanent factors of the type.
+  CStabilEnveisRec* RunGeo(float& gammaMax, float& gammaMin) {
+    AddCombination(GEO_COMBINATION_GEO, AddLoadCase(0, 0, 0, 10));
+    tvxtest::ScriptedMessageBox boxes;
+    const int result = options->RunCalculation(*root, 0);
+    EXPECT_EQ(result & FOOTING_STATE_BEARING, FOOTING_STATE_BEARING);
+    EXPECT_TRUE(boxes.Shown().empty());
+    root->GetPartialFactors(GEO_COMBINATION_GEO, 1, 0, gammaMax, gammaMin);
+    return Record(GEO_LIST_BEARING);
+  }
   CLastGeoRec::Sums Sums(int kind) {
     CLastGeoRec* c = wall->FindCalculatedCase(kind, true);
     EXPECT_NE(c, nullptr) << kind;
@@ -246,14 +258,9 @@ TEST(WallModel, AnEquCombinationGivesTheHandOverturningRatio) {
 TEST(WallModel, AGeoCombinationGivesTheHandBearingAndSlidingUtilisations) {
   Wall w;
   w.MakeClay();
-  w.AddCombination(GEO_COMBINATION_GEO, w.AddLoadCase(0, 0, 0, 10));
-  tvxtest::ScriptedMessageBox boxes;
-  const int result = w.options->RunCalculation(*w.root, 0);
-  EXPECT_EQ(result & FOOTING_STATE_BEARING, FOOTING_STATE_BEARING);
-  CStabilEnveisRec* rec = w.Record(GEO_LIST_BEARING);
-  ASSERT_NE(rec, nullptr);
   float gMax = 1, gMin = 1;
-  w.root->GetPartialFactors(GEO_COMBINATION_GEO, 1, 0, gMax, gMin);
+  CStabilEnveisRec* rec = w.RunGeo(gMax, gMin);
+  ASSERT_NE(rec, nullptr);
   const double ka = RankineActive(0.8);
   const double pa = ka * 20 * 9 / 2, pt = ka * 10 * 3;
   const double cu = 60;
@@ -275,7 +282,6 @@ TEST(WallModel, AGeoCombinationGivesTheHandBearingAndSlidingUtilisations) {
   }
   EXPECT_NEAR(rec->Value(CStabilEnveisRec::colBearing), bearing, 0.01 * bearing);
   EXPECT_NEAR(rec->Value(CStabilEnveisRec::colSliding), sliding, 0.01 * sliding);
-  EXPECT_TRUE(boxes.Shown().empty());
 }
 
 // Drained soil below (annex D.4, tan(phi') 0.8, c' 0, gamma 20) and the
@@ -300,14 +306,9 @@ TEST(WallModel, WaterAtTheBaseGivesTheSoilBelowItsSubmergedWeight) {
   soil->m_weight = 20;
   soil->m_tanPhi = 0.8f;
   soil->m_cohesion = 0;
-  w.AddCombination(GEO_COMBINATION_GEO, w.AddLoadCase(0, 0, 0, 10));
-  tvxtest::ScriptedMessageBox boxes;
-  const int result = w.options->RunCalculation(*w.root, 0);
-  EXPECT_EQ(result & FOOTING_STATE_BEARING, FOOTING_STATE_BEARING);
-  CStabilEnveisRec* rec = w.Record(GEO_LIST_BEARING);
-  ASSERT_NE(rec, nullptr);
   float gMax = 1, gMin = 1;
-  w.root->GetPartialFactors(GEO_COMBINATION_GEO, 1, 0, gMax, gMin);
+  CStabilEnveisRec* rec = w.RunGeo(gMax, gMin);
+  ASSERT_NE(rec, nullptr);
   const double ka = RankineActive(0.8);
   const double pa = ka * (22.5 + 45 + 11.25) + 11.25;
   const double paMoment = ka * (22.5 * 2.0 + 45 * 0.75 + 11.25 * 0.5) + 11.25 * 0.5;

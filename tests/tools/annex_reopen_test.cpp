@@ -10,10 +10,8 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 #include "engine/statics/run_record.h"
@@ -26,13 +24,6 @@
 namespace {
 
 const std::filesystem::path kExamples = TVX_EXAMPLES_DIR;
-
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The example's JSON with the root's annex column set to `annex`.
 std::string WithAnnex(std::string json, int column, int annex) {
@@ -100,8 +91,8 @@ class AnnexAfterReopening : public ::testing::TestWithParam<Program> {};
 
 TEST_P(AnnexAfterReopening, TheDocumentComputesWithTheFactorsOfItsStoredAnnex) {
   const Program program = GetParam();
-  const std::string kept = ReadText(kExamples / (std::string(program.example) + ".json"));
-  ASSERT_FALSE(kept.empty());
+  std::string kept, error;
+  ASSERT_TRUE(TvxDumpDocument((kExamples / program.example).string(), "", kept, error)) << error;
   const tvxjson::Value header = tvxjson::Parse(kept).Member("header", "document");
   const auto folder = tvxtest::MakeTempDir("annex-reopen");
   for (int annex : {TEK_ANNEX_NORWEGIAN, TEK_ANNEX_RECOMMENDED}) {
@@ -110,7 +101,6 @@ TEST_P(AnnexAfterReopening, TheDocumentComputesWithTheFactorsOfItsStoredAnnex) {
     ASSERT_FALSE(json.empty());
     const std::string written = (folder / ("written-" + std::to_string(annex) + program.example)).string();
     const std::string saved = (folder / ("saved-" + std::to_string(annex) + program.example)).string();
-    std::string error;
     ASSERT_TRUE(TvxWriteDocument(json, written, error)) << error;
     int module = 0;
     ASSERT_TRUE(TvxReadModuleId(written, module));
