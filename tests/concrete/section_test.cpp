@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -487,6 +488,70 @@ TEST(SectionDesign, AtTheEndOfTheBeamASaggingSlabKeepsItsTopMinimum) {
       EXPECT_GE(section->GetReinforcementArea(0), 0.5f * 0.26f * 2.8965f / 500.0f * 1000.0f * d * 0.99f);
     else
       EXPECT_EQ(section->GetReinforcementArea(0), 0.0f);
+  }
+}
+
+// EN 9.3.1.1 / 9.2.1.1 for a slab of C30/37 and B500: As,min = max(0.26
+// fctm / fyk, 0.0013) b d with fctm = 0.3 x 30^(2/3) = 2.8965, so 0.0015062 x
+// 1000 d per metre. A face that can be in tension takes all of it: the bottom
+// under sagging alone (the top none), the top under hogging alone (the
+// bottom, never in tension, half), both faces under moments of both signs or
+// when no moment is known. The depth is that of the face in tension (the
+// top's under hogging alone, else the bottom's).
+TEST(MinimumResult, EuroSlabMinimumByTheSignsOfItsMoments) {
+  Model m;
+  m.Build(new CBDekStav, new CBDekkTGTvxRec, {0, 4000}, {{CBDekkTGTvxRec::colThickness, 220}});
+  CBDekBjeTverr* section = m.Section(0);
+  auto* minimum = DynamicDowncast<CBTMinArmDekEURec>(section->GetMinimumRecord());
+  ASSERT_NE(minimum, nullptr);
+  const double perD = 0.26 * 0.3 * std::pow(30.0, 2.0 / 3) / 500 * 1000;
+  const double bottomD = section->GetFaceEffectiveDepth(1), topD = section->GetFaceEffectiveDepth(0);
+  ASSERT_GT(bottomD, 150);
+  struct Case {
+    int faces;
+    double d, bottomShare, topShare;
+  };
+  for (const Case& c :
+       {Case{0, bottomD, 1, 1}, Case{1, bottomD, 1, 0}, Case{2, topD, 0.5, 1}, Case{3, bottomD, 1, 1}}) {
+    SCOPED_TRACE(c.faces);
+    minimum->ComputeMinimum(m.geometry, m.material, section, c.faces);
+    EXPECT_NEAR(minimum->GetFloat(0), c.bottomShare * perD * c.d, 0.5);  // bottom
+    EXPECT_NEAR(minimum->GetFloat(2), c.topShare * perD * c.d, 0.5);     // top
+  }
+}
+
+// The same rule through the design of an 800 mm slab (a raft) whose moments
+// are too small to need more than the minimum: 5 kNm/m against As,min =
+// 0.0015062 x 1000 x d, some 1150 mm2/m, which carries about 380 kNm/m. Half
+// of it (some 580) would give way to the bars at their largest spacing
+// (Ø16 at 250: 804 mm2/m), so only the whole minimum shows. Sagging alone
+// gives the bottom all of As,min and the top nothing; moments of both signs
+// give each face all of it.
+TEST(SectionDesign, ASlabUnderSmallMomentsGetsTheWholeMinimumOnEveryFaceInTension) {
+  const double perD = 0.26 * 0.3 * std::pow(30.0, 2.0 / 3) / 500 * 1000;
+  struct Case {
+    std::vector<float> moments;
+    bool topInTension;
+  };
+  for (const Case& c : {Case{{-5}, false}, Case{{-5, 5}, true}, Case{{5, -5, 0}, true}}) {
+    SCOPED_TRACE(c.moments.size());
+    Model m;
+    m.Build(new CBDekStav, new CBDekkTGTvxRec, {0, 4000}, {{CBDekkTGTvxRec::colThickness, 800}});
+    CBDekBjeTverr* section = m.Section(0);
+    for (float moment : c.moments) m.AddCapacityRow(section, moment);
+    section->SelectReinforcementSet(BET_SET_REQUIRED);
+    ASSERT_EQ(section->DesignReinforcement(nullptr, 0), 1) << (m.run->reported.empty() ? 0 : m.run->reported[0]);
+    const double bottom = perD * section->GetFaceEffectiveDepth(1), top = perD * section->GetFaceEffectiveDepth(0);
+    ASSERT_GT(bottom, 1100);
+    // The bars' spacing is rounded down to whole centimetres: up to some 6 % more.
+    EXPECT_GE(section->GetReinforcementArea(1), 0.99 * bottom);
+    EXPECT_LE(section->GetReinforcementArea(1), 1.07 * bottom);
+    if (c.topInTension) {
+      EXPECT_GE(section->GetReinforcementArea(0), 0.99 * top);
+      EXPECT_LE(section->GetReinforcementArea(0), 1.07 * top);
+    } else {
+      EXPECT_EQ(section->GetReinforcementArea(0), 0.0f);
+    }
   }
 }
 

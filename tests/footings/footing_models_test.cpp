@@ -513,4 +513,97 @@ TEST(PadModel, AColumnOutsideTheFootingIsRefused) {
   EXPECT_TRUE(p.problem->ValidateInput());
 }
 
+// ---------------------------------------------------------------------------
+// Groundwater above the base of a footing on drained soil
+
+// Drained soil of annex D.4 under the model: phi'k 32 deg, c'k 5 kPa, gamma 20.
+template <class M>
+void MakeDrained(M& m) {
+  m.problem->GetSubsoil()->SetInt(SOIL_DRAINED_D4, 0, nullptr, CGJordMatRec::colKind);
+  CGJordUnderRec* soil = m.problem->GetSubsoil();
+  ASSERT_EQ(soil->GetKind(), SOIL_DRAINED_D4);
+  soil->m_weight = 20;
+  soil->m_tanPhi = static_cast<float>(std::tan(32 * std::numbers::pi / 180));
+  soil->m_cohesion = 5;
+}
+
+// The soil-weight case with the water `water` mm above the base: its
+// downward sum (kN, or kN/m of a strip).
+template <class M>
+double SoilCaseWithWater(M& m, float water, int waterColumn) {
+  m.problem->StoreFloat(water, waterColumn);
+  EXPECT_TRUE(m.problem->BuildStructuralModel() && m.problem->MakeSelfWeightCases() && m.problem->TransferLoadCases());
+  CLastGeoRec* soil = m.problem->FindCalculatedCase(CALC_CASE_SOIL_WEIGHT, true);
+  return soil ? soil->GetSingleLoadSums().vertical : 0.0;
+}
+
+// The pore pressure on the base is 10 kN/m3 times the water's height above
+// it, while the soil over the footing is weighed dry (the same as buoyant
+// weights below the water table); water above the ground weighs on the
+// footing as much as it lifts, so the uplift stops growing at the ground.
+// Strip B 1.0 m, D 1.0 m, t 0.5 m, wall 0.3 m: soil 0.5 x 0.7 x 20 = 7 kN/m.
+// Pad 2.4 x 2.4 m, D 1.5 m, t 0.5 m: soil 1.0 x 5.76 x 20 = 115.2 kN.
+TEST(FootingWater, TheUpliftIsThePorePressureOfTheWholeHeightAboveTheBase) {
+  struct Case {
+    float water;
+    double stripUplift, padUplift;  // kN/m: 10 hw x 1.0 m; kN: 10 hw x 5.76 m2
+  };
+  for (const Case& c : {Case{-200, 0, 0}, Case{300, 3.0, 17.28}, Case{800, 8.0, 46.08}, Case{1400, 10.0, 80.64},
+                        Case{2000, 10.0, 86.4}}) {
+    SCOPED_TRACE(c.water);
+    Strip s;
+    MakeDrained(s);
+    EXPECT_NEAR(SoilCaseWithWater(s, c.water, CGStripeProblem::colWater), -7.0 + c.stripUplift, 1e-4);
+    Pad p;
+    p.problem->StoreFloat(2400, CGFundProblem::colWidth);
+    p.problem->StoreFloat(2400, CGFundProblem::colLength);
+    p.problem->StoreFloat(1200, CGFundProblem::colColumnX);
+    p.problem->StoreFloat(1200, CGFundProblem::colColumnZ);
+    p.problem->StoreFloat(1500, CGFundProblem::colDepth);
+    MakeDrained(p);
+    EXPECT_NEAR(SoilCaseWithWater(p, c.water, CGFundProblem::colWater), -115.2 + c.padUplift, 1e-3);
+  }
+}
+
+// The pad of the uplift table with a 400 x 400 column, the water 1.4 m above
+// the base (0.4 m below the ground), N = 400 kN and H = 100 kN at the ground
+// in a GEO combination. By hand: footing 2.4 x 2.4 x 0.5 x 25 = 72.0, column
+// below ground 0.16 x 1.0 x (25 - 20) = 0.8, soil 115.2, uplift 10 x 1.4 x
+// 5.76 = 80.64: G = 107.36 kN (the uplift of the footing's thickness alone,
+// 28.8, would give 159.2). Sliding (EN 1997-1 6.5.3(8)) with G at 1.0:
+// V'd = 507.36, tan(phi'd) = tan 32 / 1.25 = 0.49990, 100 / (507.36 x
+// 0.49990) = 0.3943 (0.3577 with the footing's thickness). Bearing (D.4)
+// with G at gamma_G,sup: e = 150 / V, B' = 2.4 - 2e, L' = 2.4; q' = 20 x 1.5
+// - 10 x 1.4 = 16, gamma' = 10, c'd = 4; H along B' gives m = mB. With G at
+// 1.35: V = 544.94, e = 0.2753, B' = 1.8495, p = 122.77 kPa, Nq = 12.588,
+// Nc = 23.180, Ngamma = 11.585, sq = 1.3446, sgamma = 0.7688, sc = 1.3743,
+// m = 1.5648, iq = 0.7439, igamma = 0.6157, ic = 0.7218: R = 344.13 kPa,
+// 35.67 % (with G at 1.0: 116.88 against 332.46, 35.16 %).
+TEST(FootingWater, WaterAboveThePadGivesTheHandSlidingAndBearing) {
+  Pad p;
+  p.problem->StoreFloat(2400, CGFundProblem::colWidth);
+  p.problem->StoreFloat(2400, CGFundProblem::colLength);
+  p.problem->StoreFloat(1200, CGFundProblem::colColumnX);
+  p.problem->StoreFloat(1200, CGFundProblem::colColumnZ);
+  p.problem->StoreFloat(400, CGFundProblem::colColumnWidth);
+  p.problem->StoreFloat(400, CGFundProblem::colColumnThickness);
+  p.problem->StoreFloat(1500, CGFundProblem::colDepth);
+  p.problem->StoreFloat(1400, CGFundProblem::colWater);
+  MakeDrained(p);
+  ASSERT_FLOAT_EQ(p.problem->GetSubsoil()->GetDesignValue(CGJordMatRec::colTanPhi, true),
+                  static_cast<float>(std::tan(32 * std::numbers::pi / 180) / 1.25));
+  p.AddCombination(GEO_COMBINATION_GEO, p.AddLoadCase(400, 0, 100));
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText(
+      "Norsk tillegg til EN1997 anbefaler ikke bruk av Tillegg D.\nSe teorigrunnlaget for mer informasjon.");
+  EXPECT_EQ(p.options->RunCalculation(*p.root, 0),
+            FOOTING_STATE_MODEL | FOOTING_STATE_STABILITY | FOOTING_STATE_BEARING);
+  auto* bearing = DynamicDowncast<CStabilToveisRec>(p.Record(GEO_LIST_BEARING));
+  ASSERT_NE(bearing, nullptr);
+  EXPECT_NEAR(bearing->Value(CStabilEnveisRec::colSliding), 0.3943, 0.0005);
+  EXPECT_NEAR(bearing->Value(CStabilEnveisRec::colBearing), 0.3567, 0.0005);
+  EXPECT_NEAR(bearing->Value(CStabilEnveisRec::colCapacity), 344.13, 0.2);
+  EXPECT_NEAR(bearing->Value(CStabilEnveisRec::colEffectiveWidth), 1849.5, 0.5);
+}
+
 }  // namespace

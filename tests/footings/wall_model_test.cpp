@@ -99,6 +99,18 @@ struct Wall {
     CTvxRecordList* l = wall->GetList(list);
     return l && l->GetCount() > 0 ? DynamicDowncast<CStabilEnveisRec>(l->GetRecord(0)) : nullptr;
   }
+  // A GEO combination of 10 kN/m2 on the terrain behind the wall run
+  // through the driver without a box: its bearing record and the annex's
+  // permanent factors of the type.
+  CStabilEnveisRec* RunGeo(float& gammaMax, float& gammaMin) {
+    AddCombination(GEO_COMBINATION_GEO, AddLoadCase(0, 0, 0, 10));
+    tvxtest::ScriptedMessageBox boxes;
+    const int result = options->RunCalculation(*root, 0);
+    EXPECT_EQ(result & FOOTING_STATE_BEARING, FOOTING_STATE_BEARING);
+    EXPECT_TRUE(boxes.Shown().empty());
+    root->GetPartialFactors(GEO_COMBINATION_GEO, 1, 0, gammaMax, gammaMin);
+    return Record(GEO_LIST_BEARING);
+  }
   CLastGeoRec::Sums Sums(int kind) {
     CLastGeoRec* c = wall->FindCalculatedCase(kind, true);
     EXPECT_NE(c, nullptr) << kind;
@@ -246,14 +258,9 @@ TEST(WallModel, AnEquCombinationGivesTheHandOverturningRatio) {
 TEST(WallModel, AGeoCombinationGivesTheHandBearingAndSlidingUtilisations) {
   Wall w;
   w.MakeClay();
-  w.AddCombination(GEO_COMBINATION_GEO, w.AddLoadCase(0, 0, 0, 10));
-  tvxtest::ScriptedMessageBox boxes;
-  const int result = w.options->RunCalculation(*w.root, 0);
-  EXPECT_EQ(result & FOOTING_STATE_BEARING, FOOTING_STATE_BEARING);
-  CStabilEnveisRec* rec = w.Record(GEO_LIST_BEARING);
-  ASSERT_NE(rec, nullptr);
   float gMax = 1, gMin = 1;
-  w.root->GetPartialFactors(GEO_COMBINATION_GEO, 1, 0, gMax, gMin);
+  CStabilEnveisRec* rec = w.RunGeo(gMax, gMin);
+  ASSERT_NE(rec, nullptr);
   const double ka = RankineActive(0.8);
   const double pa = ka * 20 * 9 / 2, pt = ka * 10 * 3;
   const double cu = 60;
@@ -275,7 +282,57 @@ TEST(WallModel, AGeoCombinationGivesTheHandBearingAndSlidingUtilisations) {
   }
   EXPECT_NEAR(rec->Value(CStabilEnveisRec::colBearing), bearing, 0.01 * bearing);
   EXPECT_NEAR(rec->Value(CStabilEnveisRec::colSliding), sliding, 0.01 * sliding);
-  EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// Drained soil below (annex D.4, tan(phi') 0.8, c' 0, gamma 20) and the
+// groundwater 1.5 m above the underside behind the wall. By hand (kN/m,
+// moments about the front edge): active pressure dry above the water
+// KA 20 x 1.5^2/2 at 2.0 m, carried down KA 20 x 1.5 x 1.5 at 0.75, submerged
+// KA 10 x 1.5^2/2 at 0.5, water 10 x 1.5^2/2 = 11.25 at 0.5; terrain KA 10 x 3
+// at 1.5; uplift 10 x 1.5 = 15 kPa at the rear edge, 0 at the front: 15 kN/m
+// at 2/3 B = 1.333 m (with the soil's factor). The water stands at the base,
+// so the soil below it weighs gamma' = 20 - 10 = 10 while the overburden in
+// front stays q = 20 x 0.5 = 10 kPa. Strip, c' = 0: capacity
+// q Nq iq + 0.5 gamma' B' Ngamma igamma with iq = (1 - H/V)^2, igamma =
+// (1 - H/V)^3; Nq = e^(pi tan phi) tan^2(45 + phi/2) = 12.345 x 4.329 =
+// 53.44, Ngamma = 2 (Nq - 1) tan phi = 83.91 (the dry weight below would
+// double the second term).
+TEST(WallModel, WaterAtTheBaseGivesTheSoilBelowItsSubmergedWeight) {
+  Wall w;
+  w.wall->StoreFloat(1500, CGStotteProblem::colWater);
+  w.wall->GetSubsoil()->SetInt(SOIL_DRAINED_D4, 0, nullptr, CGJordMatRec::colKind);
+  CGJordUnderRec* soil = w.wall->GetSubsoil();
+  ASSERT_EQ(soil->GetKind(), SOIL_DRAINED_D4);
+  soil->m_weight = 20;
+  soil->m_tanPhi = 0.8f;
+  soil->m_cohesion = 0;
+  float gMax = 1, gMin = 1;
+  CStabilEnveisRec* rec = w.RunGeo(gMax, gMin);
+  ASSERT_NE(rec, nullptr);
+  const double ka = RankineActive(0.8);
+  const double pa = ka * (22.5 + 45 + 11.25) + 11.25;
+  const double paMoment = ka * (22.5 * 2.0 + 45 * 0.75 + 11.25 * 0.5) + 11.25 * 0.5;
+  const double pt = ka * 10 * 3, uplift = 15, upliftMoment = 15 * 4.0 / 3;
+  const double phi = std::atan(0.8);
+  const double nq = std::exp(std::numbers::pi * 0.8) * std::pow(std::tan(std::numbers::pi / 4 + phi / 2), 2);
+  const double ngamma = 2 * (nq - 1) * 0.8;
+  EXPECT_NEAR(nq, 53.44, 0.01);
+  double bearing = 0, sliding = 0;
+  for (int v = 0; v < 16; ++v) {
+    auto f = [&](int bit) { return (v >> bit) & 1 ? double(gMax) : double(gMin); };
+    const double n = f(0) * kConcrete + f(1) * (kSoil - uplift);
+    const double h = f(2) * pa + f(3) * pt;
+    const double m = f(0) * kConcreteMoment + f(1) * (kSoilMoment - upliftMoment) - f(2) * paMoment - f(3) * pt * 1.5;
+    const double e = 1.0 - m / n;
+    ASSERT_GT(e, 0.001) << "the hand case must need no correction";
+    const double b = 2.0 - 2 * e;
+    const double i = 1 - h / n;
+    const double capacity = 10 * nq * i * i + 0.5 * 10 * b * ngamma * i * i * i;
+    bearing = std::max(bearing, n / b / capacity);
+    sliding = std::max(sliding, h / (0.8 * n));
+  }
+  EXPECT_NEAR(rec->Value(CStabilEnveisRec::colBearing), bearing, 0.01 * bearing);
+  EXPECT_NEAR(rec->Value(CStabilEnveisRec::colSliding), sliding, 0.01 * sliding);
 }
 
 TEST(WallModel, AResultantBehindTheCentreRaisesTheEarthPressureByTheCentringFraction) {

@@ -1,5 +1,6 @@
 #include "programs/footings/model/footing_parts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/statics/run_record.h"
@@ -42,6 +43,8 @@ double FootingConcreteWeight(CRarovaProblem& problem) {
   const double density = materials && materials->GetCount() > 0 ? materials->GetRecord(0)->GetFloat(6) + 100.0 : 2500.0;
   return density * 1e-5;
 }
+
+double FootingUplift(double water, double top) { return 0.01 * std::clamp(water, 0.0, std::max(top, 0.0)); }
 
 bool ReportSoilWarnings(CTvxRecord* record, int warnings, bool ok) {
   if (warnings == 0) return ok;

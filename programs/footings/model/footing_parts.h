@@ -72,6 +72,13 @@ CGJordUnderRec* CreateFootingSubsoil(int kind);
 // The concrete's weight per m2 and mm of thickness (kN): the material's
 // density (kg/m3) plus 100 for the reinforcement; ordinary concrete without one.
 double FootingConcreteWeight(CRarovaProblem& problem);
+// The net upward water pressure on the base (kN/m2) of a footing in drained
+// soil with the groundwater `water` mm above its base: the pore pressure
+// 10 kN/m3 x hw, while the footing and the soil over it are weighed dry (the
+// same as buoyant weights below the water table). Water standing above the
+// ground or the footing's top (`top` mm above the base) weighs on it as much
+// as it lifts, so the net pressure ends there.
+double FootingUplift(double water, double top);
 // The wall (or stem) on its footing as three members over four nodes: the
 // joint at the wall's axis `wallX`, the footing's ends at 0 and `width`, the
 // wall's top at `wallTop`; the joint holds the footing parts (half the wall's

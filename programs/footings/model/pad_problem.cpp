@@ -175,7 +175,7 @@ bool CGFundProblem::AddSoilWeight(CLastGeoRec* loadCase) {
   }
   const int kind = soil ? soil->GetKind() : -1;
   if (m_water > 0 && (kind == SOIL_SAND_JANBU || kind == SOIL_DRAINED_D4)) {
-    const auto uplift = static_cast<float>(0.01 * std::min(m_thickness, m_water));
+    const auto uplift = static_cast<float>(FootingUplift(m_water, std::max(m_depth, m_thickness)));
     for (int i = 0; i < 4; ++i)
       ScaleStripLoad(loadCase->AddSingleLoad(FOOTING_LOAD_UNIFORM, GetMember(i), FOOTING_DIR_Y, FOOTING_SYSTEM_GLOBAL,
                                              0, 0, uplift, 0),

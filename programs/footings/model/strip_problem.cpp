@@ -130,10 +130,10 @@ bool CGStripeProblem::AddSoilWeight(CLastGeoRec* loadCase, CStavTvxElem* left, C
                           ps, ps);
   loadCase->AddSingleLoad(FOOTING_LOAD_TRAPEZOID, right, FOOTING_DIR_Y, FOOTING_SYSTEM_GLOBAL, half,
                           m_width - m_wallPosition - half, ps, ps);
-  // The water presses on the underside (10 kN/m3) of a footing in drained soil.
+  // The water presses on the underside of a footing in drained soil.
   const int kind = soil ? soil->GetKind() : -1;
   if (m_water > 0 && (kind == SOIL_SAND_JANBU || kind == SOIL_DRAINED_D4)) {
-    const auto uplift = static_cast<float>(0.01 * std::min(m_thickness, m_water));
+    const auto uplift = static_cast<float>(FootingUplift(m_water, std::max(m_depth, m_thickness)));
     for (CStavTvxElem* m : {left, right})
       loadCase->AddSingleLoad(FOOTING_LOAD_UNIFORM, m, FOOTING_DIR_Y, FOOTING_SYSTEM_GLOBAL, 0, 0, uplift, 0);
   }

@@ -410,10 +410,12 @@ bool CGStotteProblem::CalcSoilAction(CTvxRecord* record, CKombGeoRec* combinatio
   if (stability) ok = AddCalculatedLoad(CALC_CASE_CORRECTED_COMBINATION, 1.0, r, combination);
   int warnings = 0;
   double ratio = 0, fraction = 0;
-  // The wall's groundwater acts through its loads (pressure and uplift); the
-  // bearing formulas see dry soil (a level of 0 would put water at the base).
-  constexpr double kNoWater = -1e9;
-  if (ok) ok = soil->CalcSoilActionOneWay(m_terrainFront, m_width, kNoWater, r, type, warnings, ratio);
+  // The wall's groundwater acts through its loads (pressure and uplift, which
+  // is 0 at the toe: the water in front stands at the base). The soil below
+  // the base weighs gamma - 10 once the water reaches the base (less within
+  // the base's width below it); the overburden in front stays dry.
+  const double water = std::min(double(m_water), 0.0);
+  if (ok) ok = soil->CalcSoilActionOneWay(m_terrainFront, m_width, water, r, type, warnings, ratio);
   if (ratio > 0) {
     // The earth pressure raised towards at rest by the fraction that centres the resultant, at most all of it.
     fraction = std::min(ratio, 1.0);
@@ -422,7 +424,7 @@ bool CGStotteProblem::CalcSoilAction(CTvxRecord* record, CKombGeoRec* combinatio
           c74 && c75 && AddLoadToCombinationRecord(c74, fraction, r) && AddLoadToCombinationRecord(c75, fraction, r);
       warnings = 0;
       if (added)
-        ok = soil->CalcSoilActionOneWay(m_terrainFront, m_width, kNoWater, r, type, warnings, ratio);
+        ok = soil->CalcSoilActionOneWay(m_terrainFront, m_width, water, r, type, warnings, ratio);
       else
         ok = false;
     }
