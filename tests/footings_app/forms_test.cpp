@@ -470,7 +470,7 @@ TEST_F(FootingsAppTest, ACalculatedCombinationChosenInTheTreeShowsItsFactors) {
     int type;
     const char* typeText;
     float gammaMax, gammaMin;  // the annex's permanent factors of the type
-  } cases[] = {// EN 1990 NA, the Norwegian annex the example takes: 1.35 / 1.0 in STR
+  } cases[] = {                // EN 1990 NA, the Norwegian annex the example takes: 1.35 / 1.0 in STR
                // and GEO, 1.2 / 0.9 in EQU.
                {GEO_COMBINATION_GEO, "Grunnbruddsberegning (GEO)", 1.35f, 1.0f},
                {GEO_COMBINATION_STR, "Bruddgrense (STR)", 1.35f, 1.0f},
