@@ -437,6 +437,83 @@ TEST_F(FootingsAppTest, ACalculatedCombinationsItemHoldsItsCalculatedCases) {
   EXPECT_EQ(childLabels(combination), caseNames(combination));
 }
 
+// A calculated combination chosen in the tree shows its own result form:
+// its name and type (not those of the combination shown before) and the
+// rows the calculation used, the self-weight rows at the factors of the
+// combination's type; its ground-pressure case is named after it.
+TEST_F(FootingsAppTest, ACalculatedCombinationChosenInTheTreeShowsItsFactors) {
+  Start();
+  CTvxHemsyWinDoc& doc = Open("footings-stottemur.tvxp");
+  ASSERT_TRUE(Calculate());
+  CTvxRecordList* combinations = doc.GetProblem()->GetList(TEK_LIST_COMBINATIONS);
+  auto byType = [&](int type) -> CKombGeoRec* {
+    for (int i = 0; i < combinations->GetCount(); ++i)
+      if (auto* c = DynamicDowncast<CKombGeoRec>(combinations->GetRecord(i)); c && c->GetType() == type) return c;
+    return nullptr;
+  };
+  auto select = [&](CTvxDataSource* source, int key) {
+    CTvxChangeView* view = source->GetChangeView(key, true);
+    if (!view || view->GetTreeNodes().empty()) return false;
+    auto* node = dynamic_cast<CHvnTreeNode*>(view->GetTreeNodes().front());
+    return node && node->GetItem().Select();
+  };
+  auto cell = [](CSpreadControl* grid, int column, int row) {
+    grid->GetWidget()->grab();
+    grid->SetLong(SPR_COL, column);
+    grid->SetLong(SPR_ROW, row);
+    return grid->GetText(SPR_TEXT);
+  };
+  // The form of another chapter first: the tree item must replace it.
+  ASSERT_TRUE(Frame()->ExecuteCommand(ID_GEO_SHOW_GEOMETRY));
+  // Geotechnical (GEO, DA3), then ultimate (STR): each shows its own type.
+  const struct {
+    int type;
+    const char* typeText;
+    float gammaMax, gammaMin;  // the annex's permanent factors of the type
+  } cases[] = {                // EN 1990 NA, the Norwegian annex the example takes: 1.35 / 1.0 in STR
+               // and GEO, 1.2 / 0.9 in EQU.
+               {GEO_COMBINATION_GEO, "Grunnbruddsberegning (GEO)", 1.35f, 1.0f},
+               {GEO_COMBINATION_STR, "Bruddgrense (STR)", 1.35f, 1.0f},
+               {GEO_COMBINATION_EQU, "Stabilitetsberegning (EQU)", 1.2f, 0.9f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typeText);
+    CKombGeoRec* combination = byType(c.type);
+    ASSERT_NE(combination, nullptr);
+    ASSERT_TRUE(select(combination, 1));
+    auto* form = DynamicDowncast<CKombGeoResultView>(Frame()->GetAlphaView());
+    ASSERT_NE(form, nullptr) << Frame()->GetAlphaView()->GetRuntimeClass()->m_lpszClassName;
+    EXPECT_EQ(ControlText(form, 1552), combination->GetString(CKombTvxRec::colName));
+    EXPECT_EQ(ControlText(form, 1580), c.typeText);
+    // The self weight of the wall is among the calculated rows, with the
+    // factors of the type (grid columns 3 and 4: largest and smallest).
+    CSpreadControl* rows = form->GetGrid();
+    ASSERT_NE(rows, nullptr);
+    const int count = combination->GetCalculatedRows()->GetCount();
+    int selfWeight = 0;
+    for (int r = 1; r <= count && !selfWeight; ++r)
+      if (cell(rows, 1, r) == "Egenvekt fundament") selfWeight = r;
+    ASSERT_GT(selfWeight, 0) << "no self-weight row among " << count;
+    auto text = [](float v) {
+      char buffer[16];
+      std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(v));
+      std::string t = buffer;
+      std::replace(t.begin(), t.end(), '.', ',');
+      return t;
+    };
+    EXPECT_EQ(cell(rows, 3, selfWeight), text(c.gammaMax));
+    EXPECT_EQ(cell(rows, 4, selfWeight), text(c.gammaMin));
+  }
+  // The ultimate combination's ground pressure is named after it.
+  CKombGeoRec* ultimate = byType(GEO_COMBINATION_STR);
+  CTvxRecordList* cases2 = ultimate->GetCalculatedCases();
+  std::vector<std::string> names;
+  for (int i = 0; i < cases2->GetCount(); ++i) names.push_back(cases2->GetRecord(i)->GetString(CLastTvxRec::colName));
+  const std::string expected = "Grunntrykk fra komb: " + ultimate->GetString(CKombTvxRec::colName);
+  EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end());
+  const std::vector<std::string> labels = TreeLabels();
+  EXPECT_NE(std::find(labels.begin(), labels.end(), expected), labels.end());
+}
+
 // The pad's shear reinforcement kinds are offered by name, and the stored
 // kind shows as its name.
 TEST_F(FootingsAppTest, ThePadsShearReinforcementKindIsChosenByName) {

@@ -26,6 +26,8 @@
 #include "programs/footings/model/problem.h"
 #include "programs/footings/model/backfill.h"
 #include "programs/footings/model/subsoil.h"
+#include "programs/footings/model/stability_records.h"
+#include "framework/records/undo.h"
 #include "programs/footings/app/geo_app_ids.h"
 #include "programs/footings/model/bar_layers.h"
 #include "programs/footings/model/footings_root.h"
@@ -238,6 +240,88 @@ TEST_F(FootingsReportTest, TheResultDrawingsWriteTheirValuesWithTheRegionalDecim
       EXPECT_EQ(word.find('.'), std::string::npos) << text;
     }
     EXPECT_EQ(numbers, 1) << kind;
+  }
+}
+
+// An edit that makes the results invalid takes their values out of the
+// drawings' captions too: no utilisation or ground pressure of an earlier
+// run is shown beside the changed footing.
+TEST_F(FootingsReportTest, TheDrawingsCaptionsShowNoValuesOfInvalidResults) {
+  Start();
+  CTvxHemsyWinDoc& doc = Open("footings-fundament.tvxp");
+  ASSERT_TRUE(Calculate());
+  auto texts = [&](int kind) {
+    NiceMock<MockDrawing> drawing;
+    std::vector<std::string> shown;
+    ON_CALL(drawing, TextOut(_, _, _)).WillByDefault([&](float, float, const char* text) { shown.push_back(text); });
+    GeoDrawProblem(doc.GetRoot(), drawing, kind, nullptr);
+    return shown;
+  };
+  auto hasNumber = [](const std::vector<std::string>& shown) {
+    return std::any_of(shown.begin(), shown.end(), [](const std::string& t) {
+      const std::string word = t.substr(t.find_last_of(' ') + 1);
+      return !word.empty() && std::isdigit(static_cast<unsigned char>(word[0]));
+    });
+  };
+  for (int kind : {GEO_DRAW_CAPACITY, GEO_DRAW_STABILITY}) EXPECT_TRUE(hasNumber(texts(kind))) << kind;
+  // The footing made thicker, as the geometry form stores it.
+  auto* pad = DynamicDowncast<CGFundProblem>(doc.GetProblem());
+  ASSERT_NE(pad, nullptr);
+  {
+    CTvxUndoActionScope action(doc.GetUndoList(), 27440);
+    pad->SetFloat(pad->m_thickness + 100, 0, nullptr, CGFundProblem::colThickness);
+  }
+  ASSERT_EQ(doc.GetCalcState() & (FOOTING_STATE_CAPACITY | FOOTING_STATE_BEARING), 0);
+  for (int kind : {GEO_DRAW_CAPACITY, GEO_DRAW_STABILITY}) EXPECT_FALSE(hasNumber(texts(kind))) << kind;
+}
+
+// The pad's ground-pressure drawing hatches, in its plan, the effective area
+// B' x L' of the combination shown: of its result, of the combination
+// itself (its item in the tree) or of its calculated ground-pressure case;
+// an eccentric load leaves part of the footing out.
+TEST_F(FootingsReportTest, ThePadsPressureDrawingHatchesTheEffectiveAreaOfTheCombinationShown) {
+  Start();
+  CTvxHemsyWinDoc& doc = Open("footings-fundament.tvxp");
+  auto* pad = DynamicDowncast<CGFundProblem>(doc.GetProblem());
+  ASSERT_NE(pad, nullptr);
+  // A moment on the first load case makes the loads eccentric across B.
+  auto* loadCase = DynamicDowncast<CLastGeoRec>(pad->GetLoadCaseList()->GetRecord(0));
+  ASSERT_NE(loadCase, nullptr);
+  loadCase->StoreFloat(150, CLastGeoRec::colMoment);
+  ASSERT_TRUE(Calculate());
+  CTvxRecordList* combinations = pad->GetList(TEK_LIST_COMBINATIONS);
+  CKombGeoRec* ultimate = nullptr;
+  for (int i = 0; i < combinations->GetCount() && !ultimate; ++i)
+    if (auto* c = DynamicDowncast<CKombGeoRec>(combinations->GetRecord(i)); c && c->GetType() == GEO_COMBINATION_STR)
+      ultimate = c;
+  ASSERT_NE(ultimate, nullptr);
+  auto* result = DynamicDowncast<CStabilToveisRec>(pad->FindCombinationRecord(ultimate));
+  ASSERT_NE(result, nullptr);
+  const float effB = result->Value(CStabilEnveisRec::colEffectiveWidth);
+  const float effL = result->Value(CStabilToveisRec::colEffectiveLength);
+  ASSERT_LT(effB, pad->m_width - 1) << "the moment leaves part of the width out";
+  // The hatched polygons' extents: the last one drawn is the plan's area.
+  auto area = [&](CTvxRecord* shown) {
+    NiceMock<MockDrawing> drawing;
+    std::pair<float, float> extent{0, 0};
+    ON_CALL(drawing, Polygon(_, _)).WillByDefault([&](const CTvxPoint* points, int count) {
+      float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+      for (int i = 0; i < count; ++i) {
+        x0 = std::min(x0, points[i].x), x1 = std::max(x1, points[i].x);
+        y0 = std::min(y0, points[i].y), y1 = std::max(y1, points[i].y);
+      }
+      extent = {x1 - x0, y1 - y0};
+    });
+    GeoDrawProblem(doc.GetRoot(), drawing, GEO_DRAW_STABILITY, shown, nullptr);
+    return extent;
+  };
+  CTvxRecord* pressureCase = pad->FindCombinationCase(CALC_CASE_GROUND_PRESSURE, ultimate, true);
+  ASSERT_NE(pressureCase, nullptr);
+  for (CTvxRecord* shown : {static_cast<CTvxRecord*>(result), static_cast<CTvxRecord*>(ultimate), pressureCase}) {
+    SCOPED_TRACE(shown->GetRuntimeClass()->m_lpszClassName);
+    const auto [w, l] = area(shown);
+    EXPECT_NEAR(w, effB, 1);
+    EXPECT_NEAR(l, effL, 1);
   }
 }
 

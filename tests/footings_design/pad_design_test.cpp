@@ -103,6 +103,9 @@ struct Pad : Document {
   }
 };
 
+constexpr const char* kShearChoseTheBars =
+    "Dimensjonering: skjærkraften bestemmer underkantarmeringen, som er økt utover det momentet krever for å gi "
+    "skjærkapasitet uten skjærarmering etter EN 1992-1-1 6.2.2(1). Øk tykkelsen av fundamentet.";
 // The net pressure of N = 1500 kN on 2 x 3 m.
 constexpr double kN = 1500, kNet = 1500 / 6.0;
 // Effective depths: X bars outermost, Z bars on them.
@@ -202,6 +205,9 @@ TEST(PadDesign, TheDesignWritesTheBottomBarsOfBothDirections) {
   CBMatGeotRec* m = p.Material();
   const double fcd = m->m_fcd, fyd = m->m_fyk / m->m_gammaS;
   GeoFootingDesign design(*p.Root());
+  // Z's bars are raised for the shear, and that is said.
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText(kShearChoseTheBars);
   ASSERT_TRUE(design.DesignReinforcement());
   const struct {
     int list;
@@ -336,7 +342,9 @@ TEST(PadDesign, ACalculationDesignsAndFillsTheResultLists) {
   // direction's minimum bars, spread at 370 (the wide footing's), would
   // crack just beyond 0.3 mm under its quasi-permanent 53 kNm/m: the design
   // sizes them for the crack width, and no check it runs afterwards fails.
+  // That shear chose the bars is said.
   tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText(kShearChoseTheBars);
   ASSERT_TRUE(p.doc.HasInput());
   const int result = p.doc.RunCalculation();
   EXPECT_EQ(result & (FOOTING_STATE_DESIGNED | FOOTING_STATE_CAPACITY | FOOTING_STATE_CRACK | FOOTING_STATE_PUNCHING),
@@ -387,6 +395,33 @@ TEST(PadDesign, ACalculationDesignsAndFillsTheResultLists) {
   // The result window: bearing is the first chosen option.
   p.doc.AfterCalculation(result);
   EXPECT_EQ(p.doc.m_lastResultCommand, GEO_CMD_BEARING);
+}
+
+// Bottom bars raised above what bending needs only so that the slab carries
+// its shear without links are said in the run and in the report; a footing
+// thick enough for its shear says nothing. N = 1500 kN on 2 x 3 m: the net
+// 250 kN/m2 gives 211 kNm/m and 218.5 kN/m at d from the face when 500
+// thick (bending's bars leave VRd,c about 175 kN/m); 800 thick, d = 726:
+// VRd,c of the minimum bars, 0.12 x 1.52 x (100 x 0.0013 x 25)^(1/3) x 726
+// = 197 kN/m, against 250 x (1.3 - 0.726) = 143.5 kN/m.
+TEST(PadDesign, TheDesignSaysWhenShearChoseTheBottomBars) {
+  for (const float thickness : {500.0f, 800.0f}) {
+    SCOPED_TRACE(thickness);
+    Pad p;
+    p.SetTestPad(thickness);
+    p.AddCombination(GEO_COMBINATION_STR, p.AddCase(float(kN)), 1.0f);
+    CRarovaBerRec* options = p.Root()->GetCalcOptions();
+    for (int c = CRarovaBerRec::colStability; c <= CRarovaBerRec::colPunching; ++c) options->m_options[c] = 0;
+    options->m_options[CRarovaBerRec::colDesign] = 1;
+    options->m_options[CRarovaBerRec::colCapacity] = 1;
+    options->m_mode = GEO_MODE_DESIGN;
+    const bool thin = thickness < 600;
+    tvxtest::ScriptedMessageBox boxes;
+    if (thin) boxes.ExpectText(kShearChoseTheBars);
+    ASSERT_TRUE(p.doc.RunCalculation() & FOOTING_STATE_DESIGNED);
+    const std::vector<UINT> warnings = GeoReportWarnings(p.Root());
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), 23042u), thin ? 1 : 0);
+  }
 }
 
 TEST(PadDesign, TheCrackWidthIsTheHandValueOf734) {

@@ -137,7 +137,8 @@ TEST(FootingsDocument, WarningBitsHaveTheirTextsByKind) {
   Document d;
   EXPECT_EQ(d.doc.GetWarningMessageId(0x1000, 1), 3426u);
   EXPECT_EQ(d.doc.GetWarningMessageId(0x1000, 0), 20024u);
-  EXPECT_EQ(d.doc.GetWarningMessageId(0x200000, 0), 0u);
+  EXPECT_EQ(d.doc.GetWarningMessageId(0x200000, 0), 23042u);
+  EXPECT_EQ(d.doc.GetWarningMessageId(0x800000, 0), 0u);
   EXPECT_EQ(d.doc.GetWarningMessageId(0x800, 1), 3424u);
   EXPECT_EQ(d.doc.GetWarningMessageId(0x20, 2), 0u);
   EXPECT_EQ(TvxLoadString(d.doc.GetWarningMessageId(0x1000, 1)),

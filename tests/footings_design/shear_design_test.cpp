@@ -77,9 +77,13 @@ double HandVRdc(double as, double d) {
 // 235 x 0.258 = 60.6 kN/m.
 TEST(PadShearDesign, ThePadExamplesLengthDirectionGetsTheBarsItsShearNeeds) {
   Pad p(600, 1410);
+  // The shear carried, and said to have chosen the bars.
   tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText(
+      "Dimensjonering: skjærkraften bestemmer underkantarmeringen, som er økt utover det momentet krever for å gi "
+      "skjærkapasitet uten skjærarmering etter EN 1992-1-1 6.2.2(1). Øk tykkelsen av fundamentet.");
   ASSERT_TRUE(p.Design() & FOOTING_STATE_CAPACITY);
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_EQ(boxes.Shown().size(), 1u);
   EXPECT_FLOAT_EQ(p.Layer(GEO_LIST_BOTTOM_BARS_Z)->m_spacing, 160);
   const double as = kPi * 64 * 1000 / 160, d = 526, shear = 235 * (1.3 - 0.526);
   for (int i : {2, 3}) {
@@ -107,6 +111,11 @@ TEST(PadShearDesign, ThePadExamplesLengthDirectionGetsTheBarsItsShearNeeds) {
 TEST(PadShearDesign, WhereEvenTwoPerCentDoNotCarryTheShearTheWarningStays) {
   Pad p(350, 1500);
   tvxtest::ScriptedMessageBox boxes;
+  // The width direction (designed first) carries its shear on raised bars,
+  // which is said; the length direction cannot.
+  boxes.ExpectText(
+      "Dimensjonering: skjærkraften bestemmer underkantarmeringen, som er økt utover det momentet krever for å gi "
+      "skjærkapasitet uten skjærarmering etter EN 1992-1-1 6.2.2(1). Øk tykkelsen av fundamentet.");
   boxes.ExpectText("Skjærkapasiteten er overskredet");
   ASSERT_TRUE(p.Design() & FOOTING_STATE_CAPACITY);
   EXPECT_FLOAT_EQ(p.Layer(GEO_LIST_BOTTOM_BARS_Z)->m_diameter, 20);

@@ -6,7 +6,9 @@
 // writes and their moment capacity by the stress block of EN 1992-1-1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <numbers>
 
 #include "engine/concrete/reinforcement_data.h"
@@ -17,6 +19,8 @@
 #include "programs/footings/model/wall_problem.h"
 #include "programs/footings/model/calc_options.h"
 #include "programs/footings/model/backfill.h"
+#include "programs/footings/model/stability_records.h"
+#include "programs/footings/model/subsoil.h"
 #include "programs/footings/model/bar_layers.h"
 #include "programs/footings/model/footing_material.h"
 #include "programs/footings/model/footing_minimum.h"
@@ -592,4 +596,61 @@ TEST(WallDesign, TheCapacityResultsShowTheSaggingAndHoggingMomentsOfTheFactorVar
     // Only a tension at the bottom: the top's utilisation is not taken.
     EXPECT_FLOAT_EQ(c.r->Value(CGeoKapBDResult::colUtilTop), 0);
   }
+}
+
+// The same wall on Janbu's sand with its stability and bearing checked: the
+// traffic's horizontal thrust is more than the sand's largest mobilised
+// roughness holds, so the wall fails in sliding. That failure is said and
+// marked in the bearing table (Sh above 1), and every other check the run
+// computed stands: the overturning with the moments that make it, worked by
+// hand about the front edge for the EQU variant that governs (earth pressure
+// and traffic at their largest factor, the weights at their smallest):
+//   Mv = gG,sup KA gamma H^3 / 6 + gG,sup gQ KA p H^2 / 2 (active pressure
+//        over the virtual back, H = 3 m),
+//   Ms = gG,inf (25 x 0.5 x 2.0 x 1.0 + 25 x 0.3 x 2.5 x 0.65
+//        + gamma x 2.5 x 1.2 x 1.4) (slab, stem and the soil on the heel)
+//      = 0.9 x (25 + 12.19 + 84) = 109.07 with gamma 20.
+TEST(WallDesign, ASlidingFailureOnJanbuSandKeepsTheOverturningAndIsMarked) {
+  Wall w;
+  AddCombination(w.d, GEO_COMBINATION_EQU, w.traffic, float(kGammaQ), 1.0f);
+  AddCombination(w.d, GEO_COMBINATION_GEO, w.traffic, float(kGammaQ), 1.0f);
+  CRarovaBerRec* options = w.d.Root()->GetCalcOptions();
+  options->m_options[CRarovaBerRec::colStability] = 1;
+  options->m_options[CRarovaBerRec::colBearing] = 1;
+  ASSERT_EQ(w.wall->GetSubsoil()->GetKind(), SOIL_SAND_JANBU);
+  tvxtest::AnyMessageBox boxes;
+  const int state = w.d.doc.RunCalculation();
+  EXPECT_NE(std::find(boxes.shown.begin(), boxes.shown.end(), "Største mobiliserte ruhet overskredet."),
+            boxes.shown.end());
+  EXPECT_TRUE(state & FOOTING_STATE_STABILITY);
+  EXPECT_TRUE(state & FOOTING_STATE_BEARING);
+  EXPECT_TRUE(state & FOOTING_STATE_CAPACITY);
+
+  auto* bearing = DynamicDowncast<CStabilEnveisRec>(w.d.List(GEO_LIST_BEARING)->GetRecord(0));
+  ASSERT_NE(bearing, nullptr);
+  EXPECT_GT(bearing->Value(CStabilEnveisRec::colSliding), 1.0f);
+  EXPECT_TRUE(TvxIsComputedResult(bearing->Value(CStabilEnveisRec::colSliding)));
+  EXPECT_GT(bearing->Value(CStabilEnveisRec::colPressure), 0);
+  // A bearing no pass could compute shows as not computed, never as 0.
+  std::string text;
+  bearing->GetColumnText(text, CStabilEnveisRec::colBearing, 0, 0);
+  EXPECT_NE(text, "0,00");
+
+  auto* stability = DynamicDowncast<CStabilEnveisRec>(w.d.List(GEO_LIST_STABILITY)->GetRecord(0));
+  ASSERT_NE(stability, nullptr);
+  float gSup = 1, gInf = 1;
+  w.d.Root()->GetPartialFactors(GEO_COMBINATION_EQU, 1, 0, gSup, gInf);
+  int errors = 0;
+  auto* sand = DynamicDowncast<CGSandBakRec>(w.backfill);
+  ASSERT_NE(sand, nullptr);
+  const double ka = sand->GetActiveCoefficient(0, errors), gamma = w.backfill->m_weight, h = kH / 1000;
+  // The traffic's active pressure is the combination's own calculated case,
+  // made of the factored terrain load (gQ p) and applied with the row factor
+  // of the permanent cases (gG,sup in this variant): KA = 0.2995, gamma 20,
+  // Mv = 1.2 x 0.2995 x 20 x 27 / 6 + 1.2 x 1.5 x 10 x 0.2995 x 9 / 2 = 56.61.
+  const double mv = gSup * ka * gamma * h * h * h / 6 + gSup * kGammaQ * ka * kTerrain * h * h / 2;
+  const double ms = gInf * (25 * 0.5 * 2.0 * 1.0 + 25 * 0.3 * 2.5 * 0.65 + gamma * 2.5 * 1.2 * 1.4);
+  EXPECT_NEAR(stability->Value(CStabilEnveisRec::colDestabilising), mv, 0.005 * mv);
+  EXPECT_NEAR(-stability->Value(CStabilEnveisRec::colStabilising), ms, 0.005 * ms);
+  EXPECT_NEAR(stability->Value(CStabilEnveisRec::colOverturning), mv / ms, 0.005);
 }

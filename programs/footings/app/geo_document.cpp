@@ -107,7 +107,8 @@ Views RecordViews(CTvxDataSource* source, int model, bool results) {
       loadCase && loadCase->GetInt(CLastGeoRec::colKind) != CALC_CASE_NONE)
     return {.alpha = "CBerLastGeoAlfaView", .graphic = "CRarovaStabilResultGrafView"};
   if (dynamic_cast<CKombTvxRec*>(source))
-    return results ? Views{.graphic = "CRarovaStabilResultGrafView"} : Views{.alpha = "CKombGeoAlfaView"};
+    return results ? Views{.alpha = "CKombGeoResultView", .graphic = "CRarovaStabilResultGrafView"}
+                   : Views{.alpha = "CKombGeoAlfaView"};
   return {.alpha = LoadCaseView(model)};
 }
 

@@ -231,7 +231,8 @@ bool GeoFootingDesign::DesignBottomBars() {
     // The bottom bars at depth d: bending by the stress block, at least the
     // minimum of 9.2.1.1, and, the slab having no shear reinforcement, more
     // bars to raise its shear resistance at d from the faces (6.2.2(1)).
-    auto areaAt = [&](double d) {
+    // What bending and the minimum need, before shear adds its part.
+    auto bendingAt = [&](double d) {
       const GeoStrip strip = GeoStripOf(*m_material, d);
       double required = GeoMinimumArea(d, m_material->m_fctm, m_material->m_fyk);
       for (const Actions& a : uls)
@@ -242,8 +243,9 @@ bool GeoFootingDesign::DesignBottomBars() {
           required = std::max(required, area);
           shear = std::max(shear, std::fabs(f.shear));
         }
-      return GeoShearCarryingArea(*m_material, d, shear, required);
+      return required;
     };
+    auto areaAt = [&](double d) { return GeoShearCarryingArea(*m_material, d, shear, bendingAt(d)); };
     // A pad more than five column sizes long across its bars (W > 5 k) gets
     // its bars at 1.5 times the spacing over the whole length W and again in
     // a band [p/2, (W + p)/2] under the column at p: the same steel in all,
@@ -277,7 +279,12 @@ bool GeoFootingDesign::DesignBottomBars() {
     // Where even rho_l = 0.02 does not carry the shear, or no bar size leaves
     // room for the concrete between the bars, the slab needs more thickness
     // or shear reinforcement: said, not passed as designed.
-    if (BetComputeVRdc(*m_material, 0, 0, 1000, float(d), float(required)) / 1000 < shear) Warn(kWarnShear);
+    if (BetComputeVRdc(*m_material, 0, 0, 1000, float(d), float(required)) / 1000 < shear)
+      Warn(kWarnShear);
+    else if (required > 1.001 * bendingAt(d))
+      // Bars raised above what bending needs only to carry the shear without
+      // links: a thicker slab is the usual answer, so the user is told.
+      Warn(GEO_WARN_DESIGN_SHEAR);
     if (!bars.buildable) Warn(kWarnNoBuildableBars);
     dir.diameter = bars.diameter;
     dir.d = d;  // as designed; the caller compares it with where the bars lie

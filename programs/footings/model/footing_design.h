@@ -27,6 +27,9 @@ struct BetColumnBarGroup;
 // design that the designed bars do not meet.
 inline constexpr unsigned GEO_WARN_NO_BUILDABLE_BARS = 0x80000;
 inline constexpr unsigned GEO_WARN_DESIGN_CRACK = 0x100000;
+// The bottom bars were raised above what bending needs for the slab to carry
+// its shear without shear reinforcement.
+inline constexpr unsigned GEO_WARN_DESIGN_SHEAR = 0x200000;
 
 // The least bars (mm2/m, from `area` up) of a strip 1000 wide at depth d
 // without shear reinforcement whose shear resistance (6.2.2(1)) carries

@@ -22,6 +22,8 @@
 #include "programs/footings/model/footing_results.h"
 #include "programs/footings/model/footings_root.h"
 #include "programs/footings/model/print_contents.h"
+#include "programs/footings/model/geo_combinations.h"
+#include "programs/footings/model/load_cases.h"
 
 namespace {
 
@@ -97,6 +99,16 @@ float MaxOf(CTvxRecordList* list, std::initializer_list<int> columns) {
     if (CTvxRecord* record = list->GetRecord(i))
       for (int column : columns) most = std::max(most, std::fabs(record->GetFloat(column)));
   return most;
+}
+
+// The calculation-state bit that makes a soil-pressure result valid: its
+// combination's check, or for the other combinations the model's run.
+int ResultStateBit(CStabilEnveisRec* result) {
+  auto* combination = DynamicDowncast<CKombTvxRec>(result->GetPtr(CStabilEnveisRec::colCombination));
+  const int type = combination ? combination->GetType() : -1;
+  return type == GEO_COMBINATION_EQU   ? FOOTING_STATE_STABILITY
+         : type == GEO_COMBINATION_GEO ? FOOTING_STATE_BEARING
+                                       : FOOTING_STATE_MODEL;
 }
 
 void DrawText(CTvxDrawing& drawing, float x, float y, const std::string& text, COLORREF colour) {
@@ -256,6 +268,10 @@ void GeoDrawProblem(CTvxRarovaKjor* root, CTvxDrawing& drawing, int kind, CTvxRe
 
   // The results of the kind: the governing utilisation above the figure.
   // High in the figure's top margin: the texts keep their size in a small pane.
+  // Results an edit has made invalid are not drawn: their lists keep the
+  // records until the next run, but not their values' meaning.
+  const int state = root->GetViewCalcState(nullptr);
+  auto valid = [state](int bit) { return (state & bit) != 0; };
   const float textY = s.box.top + 1.2f * m;
   auto utilisation = [&](float value, bool any) {
     const std::string text = any ? TvxLoadString(IDS_GEO_DRAW_MAX_UTILISATION) + " " + Format("%.2f", value)
@@ -264,21 +280,31 @@ void GeoDrawProblem(CTvxRarovaKjor* root, CTvxDrawing& drawing, int kind, CTvxRe
   };
   if (kind == GEO_DRAW_CAPACITY) {
     CTvxRecordList* list = root->GetConcreteResultList(0);
+    const bool any = valid(FOOTING_STATE_CAPACITY) && list && list->GetCount() > 0;
     utilisation(
-        MaxOf(list, {CGeoKapBDResult::colUtilBottom, CGeoKapBDResult::colUtilTop, CGeoKapBDResult::colShearUtil}),
-        list && list->GetCount() > 0);
+        any ? MaxOf(list, {CGeoKapBDResult::colUtilBottom, CGeoKapBDResult::colUtilTop, CGeoKapBDResult::colShearUtil})
+            : 0.0f,
+        any);
   } else if (kind == GEO_DRAW_CRACK) {
     CTvxRecordList* list = root->GetConcreteResultList(3);
-    utilisation(MaxOf(list, {CGeoRissBDResult::colUtil}), list && list->GetCount() > 0);
+    const bool any = valid(FOOTING_STATE_CRACK) && list && list->GetCount() > 0;
+    utilisation(any ? MaxOf(list, {CGeoRissBDResult::colUtil}) : 0.0f, any);
   } else if (kind == GEO_DRAW_PUNCHING) {
     CTvxRecordList* list = root->GetPunchingList();
-    DrawText(drawing, s.box.left, textY,
-             TvxLoadString(list && list->GetCount() > 0 ? IDS_GEO_DRAW_CONTROL_PERIMETER : IDS_GEO_DRAW_NO_RESULTS),
+    const bool any = valid(FOOTING_STATE_PUNCHING) && list && list->GetCount() > 0;
+    DrawText(drawing, s.box.left, textY, TvxLoadString(any ? IDS_GEO_DRAW_CONTROL_PERIMETER : IDS_GEO_DRAW_NO_RESULTS),
              colour(GEO_COLOUR_AXIS_TEXT));
   } else if (kind == GEO_DRAW_STABILITY) {
-    // The ground pressure of the chosen result, else of the governing bearing result.
+    // The ground pressure of the chosen result (a combination, or a
+    // combination's calculated case, stands for the combination's result),
+    // else of the governing bearing result.
     auto* result = DynamicDowncast<CStabilEnveisRec>(record);
-    if (!result) {
+    CTvxRecord* combination = DynamicDowncast<CKombTvxRec>(record);
+    if (auto* loadCase = DynamicDowncast<CLastGeoRec>(record))
+      combination = loadCase->GetPtr(CLastGeoRec::colOwnerCombination);
+    if (auto* owner = DynamicDowncast<CKombTvxRec>(combination); owner && !result)
+      result = DynamicDowncast<CStabilEnveisRec>(problem->FindCombinationRecord(owner));
+    if (!result && valid(FOOTING_STATE_BEARING)) {
       CTvxRecordList* list = problem->GetList(GEO_LIST_BEARING);
       float most = -1;
       for (int i = 0; list && i < list->GetCount(); ++i)
@@ -288,6 +314,7 @@ void GeoDrawProblem(CTvxRarovaKjor* root, CTvxDrawing& drawing, int kind, CTvxRe
             result = r;
           }
     }
+    if (result && !valid(ResultStateBit(result))) result = nullptr;
     if (!result) {
       DrawText(drawing, s.box.left, textY, TvxLoadString(IDS_GEO_DRAW_NO_RESULTS), colour(GEO_COLOUR_AXIS_TEXT));
     } else {

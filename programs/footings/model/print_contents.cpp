@@ -25,6 +25,8 @@
 #include "programs/footings/model/bar_layers.h"
 #include "programs/footings/model/footing_material.h"
 #include "programs/footings/model/footing_minimum.h"
+#include "programs/footings/model/footing_design.h"
+#include "programs/footings/model/footings_document.h"
 #include "programs/footings/model/footing_results.h"
 #include "programs/footings/model/result_infos.h"
 #include "programs/footings/model/footings_root.h"
@@ -698,6 +700,12 @@ std::vector<UINT> GeoReportWarnings(CTvxRarovaKjor* root) {
   // Their texts are in the forms' block of the string table.
   constexpr UINT kCohesiveBackfill = 23780, kPassiveInFront = 23781, kAboveAtRest = 23782;
   std::vector<UINT> warnings;
+  // The design's bars that shear, not bending, chose, as its run said.
+  if (auto* doc = root ? dynamic_cast<CHvnDocument*>(root->GetDocument()) : nullptr) {
+    const std::vector<unsigned>& shown = doc->GetWarningFlags();
+    if ((doc->GetCalcState() & FOOTING_STATE_DESIGNED) && !shown.empty() && (shown[0] & GEO_WARN_DESIGN_SHEAR))
+      warnings.push_back(GeoWarningMessageId(GEO_WARN_DESIGN_SHEAR, 0));
+  }
   auto* wall = DynamicDowncast<CGStotteProblem>(ProblemOf(root));
   if (!wall) return warnings;
   if (CGJordBakRec* backfill = wall->GetBackfill()) {

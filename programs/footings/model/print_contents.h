@@ -145,6 +145,7 @@ UINT GeoModelNameId(int model);
 
 // The report's closing warnings (string ids, in order): a retaining wall's
 // cohesive backfill, its passive pressure in front, and an earth pressure
-// above at rest (a combination whose resultant lies behind the centre).
-// The foundations print none.
+// above at rest (a combination whose resultant lies behind the centre);
+// before them, for any model, the design's bottom bars that shear chose
+// (when the run that designed them said so).
 std::vector<UINT> GeoReportWarnings(CTvxRarovaKjor* root);

@@ -250,8 +250,21 @@ CLastGeoRec* CRarovaProblem::FindCalculatedCase(int textId, bool doNotCreate) {
 CLastGeoRec* CRarovaProblem::FindCombinationCase(int textId, CKombGeoRec* combination, bool doNotCreate) {
   CTvxRecordList* list = combination ? combination->GetCalculatedCases() : nullptr;
   if (!list) return nullptr;
+  CLastGeoRec* found = nullptr;
   for (CLastGeoRec* c : TvxRecordsOf<CLastGeoRec>(list))
-    if (c->GetKind() == textId && c->m_ownerCombination.GetTarget() == combination) return c;
+    if (c->GetKind() == textId && c->m_ownerCombination.GetTarget() == combination) {
+      found = c;
+      break;
+    }
+  if (found && doNotCreate) return found;
+  // The case's text ends in "komb:": the combination's name completes it.
+  const std::string name = TvxLoadString(textId) + " " + combination->GetString(CKombTvxRec::colName);
+  if (found) {
+    // The run's own look-up (creation allowed) names a case of an older run,
+    // or of a combination renamed since, afresh.
+    if (found->GetString(CLastTvxRec::colName) != name) found->SetString(name, 0, nullptr, CLastTvxRec::colName);
+    return found;
+  }
   if (doNotCreate) return nullptr;
   auto* made = DynamicDowncast<CLastGeoRec>(CTvxRecordList::GetAt(list->Append(nullptr, 0, nullptr)));
   if (!made) return nullptr;
@@ -259,7 +272,7 @@ CLastGeoRec* CRarovaProblem::FindCombinationCase(int textId, CKombGeoRec* combin
   made->StorePtr(combination, CLastGeoRec::colOwnerCombination);
   // Set, not stored: the tree labelled the case's item as the list announced
   // it, before it had a name.
-  made->SetString(TvxLoadString(textId), 0, nullptr, CLastTvxRec::colName);
+  made->SetString(name, 0, nullptr, CLastTvxRec::colName);
   return made;
 }
 

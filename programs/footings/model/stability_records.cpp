@@ -18,6 +18,8 @@ namespace {
 
 // The overturning warning: "Ikke stå foran muren!".
 constexpr int kWarnOverturning = 0x400;
+// A result not computed: shown as such, and below any computed value.
+constexpr float kNotComputed = 1e19f;
 
 struct ColumnFormat {
   int column;
@@ -291,6 +293,20 @@ bool CStabilEnveisRec::UpdateEnvelope(double effWidth, double e, double, double 
   UpdateSliding(std::fabs(m_h), slidingResistance, type, warning);
   m_values[colBoltForce] = static_cast<float>(std::max<double>(m_values[colBoltForce], boltForce));
   m_lastBolt = boltForce;
+  return true;
+}
+
+bool CStabilEnveisRec::KeepSlidingFailure(double effWidth, double e, double ratio) {
+  m_changed = false;
+  m_values[colSliding] = static_cast<float>(std::max<double>(m_values[colSliding], ratio));
+  // No pass has computed a bearing yet: marked so, so that the first that
+  // does takes its place.
+  if (m_values[colBearing] <= 0) {
+    m_values[colBearing] = m_values[colCapacity] = -kNotComputed;
+    const double qv = effWidth > 0 ? -(1000.0 * m_n / effWidth) : 0.0;
+    if (qv > m_values[colPressure]) TakePressure(effWidth, e, qv);
+  }
+  m_values[colOverturning] = FLT_MAX;
   return true;
 }
 

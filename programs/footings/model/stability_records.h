@@ -57,6 +57,11 @@ class CStabilEnveisRec : public CTvxRecord {
   // `warning`, so that one pass's sliding warning never hides its bearing one.
   bool UpdateEnvelope(double effWidth, double e, double unused, double capacity, double slidingResistance,
                       double boltForce, int type, int& warning);
+  // A geotechnical pass that fails in sliding before its bearing can be
+  // computed (Janbu's formula ends at the soil's roughness limit): the
+  // sliding ratio (above 1) is kept, and until a pass computes a bearing the
+  // bearing shows as not computed beside this pass's pressure.
+  bool KeepSlidingFailure(double effWidth, double e, double ratio);
   double UpdateOverturning(double unused, double factor);
   bool IsEccentricityNegative() const { return m_values[colEccentricity] < 0; }
   bool WasChanged() const { return m_changed; }

@@ -151,6 +151,14 @@ JanbuSand CGSandUnderRec::DesignSoil() {
   return soil;
 }
 
+double CGSandUnderRec::RoughnessUse(double n, double h, double width) {
+  // Janbu's f = |H| / (tan(rho) (a B - N)), N negative downwards, against r.
+  const JanbuSand soil = DesignSoil();
+  const double hold = soil.tanRho * (soil.attraction * width / 1000.0 - n);
+  if (!(hold > 0) || !(soil.maxRoughness > 0)) return HUGE_VAL;
+  return std::fabs(h) / hold / soil.maxRoughness;
+}
+
 BearingResult CGSandUnderRec::BearingCapacity(const Input& in) {
   const JanbuSand soil = DesignSoil();
   return BearingSandJanbu(soil, in.effB, in.effL, in.n, in.hB, in.hL, in.depth, in.waterAboveBase);
@@ -357,6 +365,13 @@ bool CGJordUnderRec::CalcSoilActionOneWay(double depth, double width, double wat
   if (type == 6) {
     b = BearingOnArea(n, h, 0, width, 0, eff, 0, depth, waterAboveBase);
     errors |= b.errors;
+    // Beyond the roughness limit Janbu's formula gives no capacity: the pass
+    // fails in sliding, which the table keeps and marks, and the other
+    // checks of the run stand.
+    if ((errors & 0xFF) == SOIL_ERR_ROUGHNESS && !GivesSlidingResistance()) {
+      const double drained = b.sliding > 0 ? std::fabs(h) / b.sliding : 0.0;
+      return record->KeepSlidingFailure(eff, e, std::max(drained, RoughnessUse(n, h, eff)));
+    }
     if (Stops(errors)) return GivesSlidingResistance();
   }
   // The correction factor stays as handed in: the wall reads any value

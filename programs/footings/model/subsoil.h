@@ -128,6 +128,10 @@ class CGJordUnderRec : public CGJordMatRec {
   virtual bool GivesSlidingResistance() const { return false; }
   // The drained sliding resistance of the vertical force n (kN or kN/m).
   double DrainedSlidingResistance(double n);
+  // The roughness a bearing formula mobilises under (n, h) on a strip of the
+  // width, as a share of the largest the soil allows (0 where the formula
+  // has no such limit).
+  virtual double RoughnessUse(double /*n*/, double /*h*/, double /*width*/) { return 0; }
 
   // The soil action of one pass of a combination on the record's sums:
   // effective width (and length), capacity for a geotechnical combination
@@ -216,6 +220,7 @@ class CGSandUnderRec : public CGJordUnderRec {
   bool BoundsBearing() const override { return true; }
   bool LeastBearing(const BearingBox& box, double width, double length, double depth, double waterAboveBase,
                     double& capacity, double& strength, double& perN) override;
+  double RoughnessUse(double n, double h, double width) override;
 
  private:
   JanbuSand DesignSoil();

@@ -63,6 +63,8 @@ bool CRarovaStabilResultGrafView::OnCurrentRecordChanged(CTvxChangeView* node) {
   if (auto* loadCase = DynamicDowncast<CLastGeoRec>(source);
       loadCase && loadCase->GetInt(CLastGeoRec::colKind) == CALC_CASE_GROUND_PRESSURE)
     m_pLoadCase = loadCase;
+  // A calculated combination's item: the ground pressure of that combination.
+  if (auto* combination = DynamicDowncast<CKombTvxRec>(source)) m_pRecord = combination;
   Invalidate();
   return true;
 }

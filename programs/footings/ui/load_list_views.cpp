@@ -4,6 +4,7 @@
 #include "framework/records/framework_messages.h"
 #include "framework/records/program_document.h"
 #include "framework/shell/choice_wrappers.h"
+#include "framework/shell/control_source.h"
 #include "framework/shell/help_pane.h"
 #include "framework/shell/spread_control.h"
 #include "programs/footings/model/geo_combinations.h"
@@ -156,8 +157,14 @@ void CKombGeoAlfaView::ShowCombination(CTvxRecord* record) {
   m_combination.BindCombination(combination);
   const bool result = IsResultForm();
   m_rows.BindRows(result ? combination->GetCalculatedRows() : combination->GetRows(), problem->GetLoadCaseList());
-  m_formData.BindControl(IDC_COMBINATION_TYPE, &m_combination, 0);
-  m_formData.BindControl(IDC_COMBINATION_NAME, &m_combination, 1);
+  // Bound once: the layout follows the combination shown, and binding a
+  // control again would end its old source, which takes the layout's column
+  // with it (the type then showed the combination shown before).
+  if (!m_bControlsBound) {
+    m_formData.BindControl(IDC_COMBINATION_TYPE, &m_combination, 0);
+    m_formData.BindControl(IDC_COMBINATION_NAME, &m_combination, 1);
+    m_bControlsBound = true;
+  }
   // Types 1, 2 and 4 do not belong to footings.
   if (auto* type = m_formData.FindChoice(IDC_COMBINATION_TYPE)) {
     type->ClearChoices();
@@ -165,6 +172,7 @@ void CKombGeoAlfaView::ShowCombination(CTvxRecord* record) {
       type->AddChoiceString(t, 1583 + static_cast<UINT>(t));
     type->SetIndexMode(true);
     type->FillChoices();
+    if (CTvxControlSource* source = type->GetControlSource()) type->ShowValue(source->GetCell());
   }
   if (CSpreadControl* grid = GetGrid()) {
     grid->SetFillView(false);

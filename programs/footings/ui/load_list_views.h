@@ -91,6 +91,7 @@ class CKombGeoAlfaView : public CObjectItemView {
   CKombGeoInfo m_combination;
   CEnkKombGeoInfo m_rows;
   size_t m_nCaseNames = 0;
+  bool m_bControlsBound = false;
 };
 
 // A combination as calculated: its name and type as in the combination form,
