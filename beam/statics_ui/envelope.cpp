@@ -5,6 +5,8 @@
 #include <tuple>
 #include <cfloat>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "beam/statics_ui/beam_core_ids.h"
 #include "beam/statics_ui/beam_figure.h"
@@ -260,6 +262,7 @@ bool CMinMaxFigure::Collect() {
     m_curves[c].clear();
   }
   m_fLargest = FLT_MIN;
+  m_bInOrder = true;
   CTvxRecordList* spans = GetSpans();
   if (!spans) return false;
   CMinMaxLabelRule rules[2];
@@ -286,7 +289,33 @@ bool CMinMaxFigure::Collect() {
     }
     x0 += span->GetFloat(2);
   }
+  const auto byX = [](const CMinMaxPoint& a, const CMinMaxPoint& b) { return a.x < b.x; };
+  m_bInOrder = true;
+  for (int c = 0; c < 2; ++c) {
+    m_bInOrder = m_bInOrder && std::is_sorted(m_curves[c].begin(), m_curves[c].end(), byX) &&
+                 std::is_sorted(m_labels[c].begin(), m_labels[c].end(), byX);
+    for (int side = 0; side < 2; ++side) m_reach[c][side].Build(m_curves[c], side == 1);
+  }
   return true;
+}
+
+void CMinMaxRangeTable::Build(const std::vector<CMinMaxPoint>& points, bool positive) {
+  m_levels.assign(1, std::vector<float>(points.size(), 0.0f));
+  for (size_t i = 0; i < points.size(); ++i)
+    if ((points[i].value >= 0) == positive) m_levels[0][i] = std::fabs(points[i].value);
+  for (size_t span = 2; span <= points.size(); span *= 2) {
+    const std::vector<float>& below = m_levels.back();
+    std::vector<float> level(points.size() - span + 1);
+    for (size_t i = 0; i < level.size(); ++i) level[i] = std::max(below[i], below[i + span / 2]);
+    m_levels.push_back(std::move(level));
+  }
+}
+
+float CMinMaxRangeTable::Largest(size_t from, size_t end) const {
+  if (end <= from || m_levels.empty()) return 0.0f;
+  size_t j = 0;
+  while ((size_t{2} << j) <= end - from) ++j;
+  return std::max(m_levels[j][from], m_levels[j][end - (size_t{1} << j)]);
 }
 
 std::string CMinMaxFigure::LabelText(float value) const {
@@ -327,22 +356,50 @@ float CMinMaxFigure::LabelWidth(const std::string& text, CTvxDrawing* surface) {
   return measured > 0 ? measured : LabelWidth(text);
 }
 
+namespace {
+// The points of a list in order of x from the last one before x1 (whose
+// segment may cross x1) to the last one at or before x2 (whose segment may
+// cross x2); the whole list when it is not in order.
+std::pair<size_t, size_t> Stretch(const std::vector<CMinMaxPoint>& points, float x1, float x2, bool inOrder) {
+  if (!inOrder) return {0, points.size()};
+  const auto byX = [](const CMinMaxPoint& p, float x) { return p.x < x; };
+  const auto first = std::lower_bound(points.begin(), points.end(), x1, byX);
+  const auto end =
+      std::upper_bound(points.begin(), points.end(), x2, [](float x, const CMinMaxPoint& p) { return x < p.x; });
+  const size_t from = static_cast<size_t>(first - points.begin());
+  return {from > 0 ? from - 1 : 0, static_cast<size_t>(end - points.begin())};
+}
+}  // namespace
+
 float CMinMaxFigure::CurveReach(float x1, float x2, bool positive) const {
   const float k = CurveScale();
   float reach = 0;
   auto take = [&](float v) {
     if ((v >= 0) == positive) reach = std::max(reach, std::fabs(k * v));
   };
-  for (const std::vector<CMinMaxPoint>& curve : m_curves)
-    for (size_t i = 0; i < curve.size(); ++i) {
-      const CMinMaxPoint& a = curve[i];
-      if (a.x >= x1 && a.x <= x2) take(a.value);
-      if (i + 1 == curve.size()) break;
-      // Where a segment crosses an edge of the range, its value there.
-      const CMinMaxPoint& b = curve[i + 1];
-      for (float edge : {x1, x2})
-        if (b.x > a.x && edge > a.x && edge < b.x) take(a.value + (b.value - a.value) * (edge - a.x) / (b.x - a.x));
+  // Where a segment crosses an edge of the range, its value there.
+  auto crossing = [&](const CMinMaxPoint& a, const CMinMaxPoint& b) {
+    for (float edge : {x1, x2})
+      if (b.x > a.x && edge > a.x && edge < b.x) take(a.value + (b.value - a.value) * (edge - a.x) / (b.x - a.x));
+  };
+  for (int c = 0; c < 2; ++c) {
+    const std::vector<CMinMaxPoint>& curve = m_curves[c];
+    if (!m_bInOrder) {
+      for (size_t i = 0; i < curve.size(); ++i) {
+        if (curve[i].x >= x1 && curve[i].x <= x2) take(curve[i].value);
+        if (i + 1 < curve.size()) crossing(curve[i], curve[i + 1]);
+      }
+      continue;
     }
+    // In order of x, the points within the range are one stretch, and only
+    // the segments into it and out of it can cross its edges.
+    const auto [from, end] = Stretch(curve, x1, x2, true);
+    const size_t first = from < curve.size() && curve[from].x < x1 ? from + 1 : from;
+    // |k| times the largest magnitude is the largest of |k v|: rounding keeps the order.
+    reach = std::max(reach, std::fabs(k) * m_reach[c][positive ? 1 : 0].Largest(first, end));
+    if (first > 0 && first < curve.size()) crossing(curve[first - 1], curve[first]);
+    if (end > 0 && end < curve.size()) crossing(curve[end - 1], curve[end]);
+  }
   return reach;
 }
 
@@ -374,7 +431,10 @@ std::vector<CMinMaxLabel> CMinMaxFigure::PlaceLabels(CTvxDrawing* surface) const
       const bool positive = p.value >= 0;
       float distance = std::fabs(k * p.value);
       bool written = false;
-      for (const CMinMaxPoint& q : m_labels[1 - c]) {
+      const std::vector<CMinMaxPoint>& others = m_labels[1 - c];
+      const auto [from, end] = Stretch(others, p.x - near, p.x + near, m_bInOrder);
+      for (size_t i = from; i < end; ++i) {
+        const CMinMaxPoint& q = others[i];
         // (Zeros of either sign read alike.)
         if (c == 1 && q.x == p.x && LabelText(q.value) == text) written = true;
         if (std::fabs(q.x - p.x) > near || (q.value >= 0) != positive) continue;
@@ -387,7 +447,15 @@ std::vector<CMinMaxLabel> CMinMaxFigure::PlaceLabels(CTvxDrawing* surface) const
   // How far out each side has room: the figure's edge, under its title.
   const float roomUp = m_extent.height - m_offset.y - (m_nTitleId ? kTitleRoom : 0.0f);
   const float roomDown = m_offset.y;
-  std::vector<LabelBox> boxes;
+  // The boxes placed so far by their left edge: a box can only overlap those
+  // that start less than the widest box's width to its left (and a unit, for rounding).
+  std::multimap<float, LabelBox> boxes;
+  float widest = 0;
+  const auto overlapsPlaced = [&](const LabelBox& box) {
+    for (auto it = boxes.lower_bound(box.x1 - widest - 1); it != boxes.end() && it->first < box.x2; ++it)
+      if (it->second.Overlaps(box)) return true;
+    return false;
+  };
   std::vector<CMinMaxLabel> placed;
   for (const Wanted& w : wanted) {
     const bool positive = w.value >= 0;
@@ -406,12 +474,13 @@ std::vector<CMinMaxLabel> CMinMaxFigure::PlaceLabels(CTvxDrawing* surface) const
         box.d1 = std::max(own, CurveReach(box.x1 - kGap, box.x2 + kGap, positive) + kGap) + outward * height;
         box.d2 = box.d1 + height;
         if (box.d2 > room) continue;
-        if (std::any_of(boxes.begin(), boxes.end(), [&](const LabelBox& o) { return o.Overlaps(box); })) continue;
+        if (overlapsPlaced(box)) continue;
         chosen = box;
         break;
       }
     if (!chosen) chosen = LabelBox{positive, w.x - width / 2, w.x + width / 2, w.fallback, w.fallback + height};
-    boxes.push_back(*chosen);
+    boxes.emplace(chosen->x1, *chosen);
+    widest = std::max(widest, chosen->x2 - chosen->x1);
     const float side = up ? 1.0f : -1.0f;
     placed.push_back({(chosen->x1 + chosen->x2) / 2, side * chosen->d1,
                       static_cast<UINT>((up ? TA_BOTTOM : TA_TOP) | TA_CENTER), w.text, w.x});

@@ -94,6 +94,18 @@ struct BeamLegendEntry {
 void BeamDrawTitleAndLegend(CTvxDrawing* drawing, float left, float top, const std::string& title,
                             const std::vector<BeamLegendEntry>& entries);
 
+// The largest magnitude among the values of one sign (zero counting as
+// positive) over a stretch of points, each query in constant time.
+class CMinMaxRangeTable {
+ public:
+  void Build(const std::vector<CMinMaxPoint>& points, bool positive);
+  // Over the points from..end-1; 0 where none has that sign.
+  float Largest(size_t from, size_t end) const;
+
+ private:
+  std::vector<std::vector<float>> m_levels;  // level j: the largest over 2^j points from each
+};
+
 class CMinMaxFigure : public CBjelkeFigure {
   TVX_DECLARE_DYNAMIC(CMinMaxFigure)
  public:
@@ -148,6 +160,14 @@ class CMinMaxFigure : public CBjelkeFigure {
   float m_fLargest = 0;
   std::vector<CMinMaxPoint> m_labels[2];
   std::vector<CMinMaxPoint> m_curves[2];  // every section's value, as drawn
+  // The sections come along the beam, so both the curves and the labels are
+  // in order of x and a stretch of them is found by halving; a beam whose
+  // sections were out of order is searched through.
+  bool m_bInOrder = true;
+  // How far each curve reaches on each side over any stretch of its points
+  // ([curve][positive side]), made by Collect: a label is tried at many
+  // places, each as wide as several spans of a long beam.
+  CMinMaxRangeTable m_reach[2][2];
 };
 
 class CMinMaxMomentFigure : public CMinMaxFigure {

@@ -4,9 +4,11 @@
 // labels, and the section that a pick finds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "beam/statics_ui/envelope.h"
 #include "engine/statics/beam_solver.h"
@@ -138,6 +140,74 @@ TEST(CurveLabels, OnlyTheStartTheEndAndTheTurningPointsAreLabelled) {
       EXPECT_FLOAT_EQ(out[i].x, c.labels[i].x) << c.what;
       EXPECT_FLOAT_EQ(out[i].value, c.labels[i].value) << c.what;
     }
+  }
+}
+
+// How far the curves reach over a stretch of the beam (what a label keeps
+// clear of) is the largest of the points within it and of the curves'
+// values where they cross its edges, on the label's side: the same as a walk
+// over every point, for stretches within a span, over supports, over the
+// whole beam and beyond its ends.
+TEST(CurveLabels, TheReachOverAStretchIsTheLargestWithinItAndAtItsEdges) {
+  BeamDocument beam;
+  CBeamBuilder(beam.run).UniformBeam(9, 6000, 10);
+  auto* request = static_cast<CStaBjeBerRec*>(beam.run->GetModelList(TEK_LIST_CALC_REQUEST)->GetRecord(0));
+  const int state = request->RunCalculation();
+  ASSERT_NE(state, 0);
+  beam.doc.SetCalcState(state);
+  CMinMaxMomentFigure figure(TEK_LIST_SECTION_EXTREMES, 0, 0);
+  figure.m_pDocument = &beam.doc;
+  figure.BindData();
+  ASSERT_TRUE(figure.Collect());
+  ASSERT_GT(figure.m_curves[0].size(), 50u);
+  const float k = figure.CurveScale();
+  auto walked = [&](float x1, float x2, bool positive) {
+    float reach = 0;
+    auto take = [&](float v) {
+      if ((v >= 0) == positive) reach = std::max(reach, std::fabs(k * v));
+    };
+    for (const auto& curve : figure.m_curves)
+      for (size_t i = 0; i < curve.size(); ++i) {
+        if (curve[i].x >= x1 && curve[i].x <= x2) take(curve[i].value);
+        if (i + 1 == curve.size()) continue;
+        const CMinMaxPoint& a = curve[i];
+        const CMinMaxPoint& b = curve[i + 1];
+        for (float edge : {x1, x2})
+          if (b.x > a.x && edge > a.x && edge < b.x) take(a.value + (b.value - a.value) * (edge - a.x) / (b.x - a.x));
+      }
+    return reach;
+  };
+  const float length = 9 * 6000.0f;
+  int compared = 0;
+  for (float x1 = -700; x1 < length + 700; x1 += 1370)
+    for (float width : {10.0f, 450.0f, 2900.0f, 6000.0f, 17000.0f, 60000.0f})
+      for (bool positive : {true, false}) {
+        EXPECT_FLOAT_EQ(figure.CurveReach(x1, x1 + width, positive), walked(x1, x1 + width, positive))
+            << x1 << " + " << width << (positive ? " sagging" : " hogging");
+        ++compared;
+      }
+  // Both sides reach somewhere: the sagging field moments and the hogging support moments.
+  EXPECT_GT(figure.CurveReach(0, length, true), 0.0f);
+  EXPECT_GT(figure.CurveReach(0, length, false), 0.0f);
+  EXPECT_GT(compared, 400);
+}
+
+// The table behind the reach answers the largest magnitude of one sign over
+// every stretch of a list, as a walk over it does.
+TEST(CurveLabels, TheRangeTableAnswersTheLargestOfEachSideOverEveryStretch) {
+  std::vector<CMinMaxPoint> points;
+  for (int i = 0; i < 37; ++i) points.push_back({100.0f * i, std::sin(0.7f * i) * (i % 5 == 0 ? 0.0f : 10.0f + i)});
+  points[3].value = -0.0f;  // a negative zero counts with the positive side, as the labels' sign does
+  for (bool positive : {true, false}) {
+    CMinMaxRangeTable table;
+    table.Build(points, positive);
+    for (size_t from = 0; from <= points.size(); ++from)
+      for (size_t end = from; end <= points.size(); ++end) {
+        float largest = 0;
+        for (size_t i = from; i < end; ++i)
+          if ((points[i].value >= 0) == positive) largest = std::max(largest, std::fabs(points[i].value));
+        ASSERT_EQ(table.Largest(from, end), largest) << from << ".." << end << (positive ? " +" : " -");
+      }
   }
 }
 
