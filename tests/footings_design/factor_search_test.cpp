@@ -207,6 +207,14 @@ struct Everything {
   int beyondKern = 0;  // a wall's design variants whose resultant lies beyond B/6
 };
 
+// The bounded search's run against the one that tries every variant: the
+// same answer, the same boxes and every kept value.
+void ExpectSameRun(const Everything& bounded, const Everything& full, unsigned seed) {
+  EXPECT_EQ(bounded.state, full.state) << "seed " << seed;
+  EXPECT_EQ(bounded.boxes, full.boxes) << "seed " << seed;
+  ExpectClose(bounded.values, full.values, seed);
+}
+
 Everything CalculateRandomPad(const RandomPad& r, bool pruning, bool bearingAlone = false) {
   Pad p;
   BuildPad(p, r.loads, r.factors);
@@ -262,9 +270,7 @@ TEST(FactorSearch, TheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
     const RandomPad pad = MakeRandomPad(seed);
     const Everything full = CalculateRandomPad(pad, false);
     const Everything bounded = CalculateRandomPad(pad, true);
-    ASSERT_EQ(bounded.state, full.state) << "seed " << seed;
-    EXPECT_EQ(bounded.boxes, full.boxes) << "seed " << seed;
-    ExpectClose(bounded.values, full.values, seed);
+    ExpectSameRun(bounded, full, seed);
     failures += !full.results;
     warned += !full.boxes.empty();
   }
@@ -338,9 +344,7 @@ TEST(FactorSearch, OnJanbusSandTheBoundedSearchKeepsWhatTryingEveryVariantKeeps)
     const RandomPad pad = MakeRandomSandPad(seed);
     const Everything full = CalculateRandomPad(pad, false);
     const Everything bounded = CalculateRandomPad(pad, true);
-    ASSERT_EQ(bounded.state, full.state) << "seed " << seed;
-    EXPECT_EQ(bounded.boxes, full.boxes) << "seed " << seed;
-    ExpectClose(bounded.values, full.values, seed);
+    ExpectSameRun(bounded, full, seed);
     failures += !full.results;
     warned += !full.boxes.empty();
     const int f = BearingEvents(pad, false), b = BearingEvents(pad, true);
@@ -393,8 +397,11 @@ RandomStrip MakeRandomStrip(unsigned seed) {
 }
 
 // The strip's bearing combination alone: the run's answer and boxes, and
-// every value of its soil-pressure record.
-Everything CalculateRandomStrip(const RandomStrip& r, bool pruning) {
+// every value of its soil-pressure record; with `sections` a capacity and a
+// quasi-permanent combination of the same rows too, the bars designed, with
+// every value of their soil-pressure records and of their records of every
+// section of the strip's members.
+Everything CalculateRandomStrip(const RandomStrip& r, bool pruning, bool sections = false) {
   designfix::Document d(GEO_MODEL_STRIP);
   auto* strip = DynamicDowncast<CGStripeProblem>(d.Problem());
   strip->StoreFloat(r.width, CGStripeProblem::colWidth);
@@ -416,21 +423,36 @@ Everything CalculateRandomStrip(const RandomStrip& r, bool pruning) {
     c->StoreFloat(l[2], CLastGeoRec::colHorizontal);
     cases.push_back(c);
   }
-  auto* bearing =
-      DynamicDowncast<CKombGeoRec>(CTvxRecordList::GetAt(d.List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
-  bearing->StoreInt(GEO_COMBINATION_GEO, CKombTvxRec::colType);
-  bearing->StoreString("Grunnbrudd", CKombTvxRec::colName);
-  for (size_t i = 0; i < cases.size(); ++i) {
-    auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(bearing->GetRows()->Append(nullptr, 0, nullptr)));
-    row->StorePtr(cases[i], CEnkKombTvxRec::colLoadCase);
-    row->StoreFloat(r.factors[i].second, CEnkKombTvxRec::colGammaMax);
-    row->StoreFloat(r.factors[i].first, CEnkKombTvxRec::colGammaMin);
-    row->StoreFloat(1.0f, CEnkKombTvxRec::colPsi);
+  std::vector<CKombGeoRec*> combinations;
+  for (int type : {GEO_COMBINATION_GEO, GEO_COMBINATION_STR, GEO_COMBINATION_SLS}) {
+    if (type != GEO_COMBINATION_GEO && !sections) continue;
+    auto* c =
+        DynamicDowncast<CKombGeoRec>(CTvxRecordList::GetAt(d.List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
+    c->StoreInt(type, CKombTvxRec::colType);
+    c->StoreString(type == GEO_COMBINATION_GEO   ? "Grunnbrudd"
+                   : type == GEO_COMBINATION_STR ? "Brudd"
+                                                 : "Bruk",
+                   CKombTvxRec::colName);
+    for (size_t i = 0; i < cases.size(); ++i) {
+      auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(c->GetRows()->Append(nullptr, 0, nullptr)));
+      row->StorePtr(cases[i], CEnkKombTvxRec::colLoadCase);
+      row->StoreFloat(r.factors[i].second, CEnkKombTvxRec::colGammaMax);
+      row->StoreFloat(r.factors[i].first, CEnkKombTvxRec::colGammaMin);
+      row->StoreFloat(1.0f, CEnkKombTvxRec::colPsi);
+    }
+    combinations.push_back(c);
   }
+  CKombGeoRec* bearing = combinations.front();
   CRarovaBerRec* options = d.Root()->GetCalcOptions();
   for (int c = CRarovaBerRec::colStability; c <= CRarovaBerRec::colPunching; ++c) options->m_options[c] = 0;
   options->m_options[CRarovaBerRec::colBearing] = 1;
   options->m_mode = GEO_MODE_CHECK;
+  if (sections) {
+    options->m_options[CRarovaBerRec::colCapacity] = 1;
+    options->m_options[CRarovaBerRec::colCrack] = 1;
+    options->m_options[CRarovaBerRec::colDesign] = 1;
+    options->m_mode = GEO_MODE_DESIGN;
+  }
   tvxtest::AnyMessageBox boxes;
   SetFactorVariantPruning(pruning);
   Everything e;
@@ -438,9 +460,17 @@ Everything CalculateRandomStrip(const RandomStrip& r, bool pruning) {
   e.results = (e.state & FOOTING_STATE_BEARING) != 0;
   SetFactorVariantPruning(true);
   e.boxes = boxes.shown;
-  if (auto* record = DynamicDowncast<CStabilEnveisRec>(strip->FindCombinationRecord(bearing)))
-    for (int column = CStabilEnveisRec::colEffectiveWidth; column <= CStabilEnveisRec::colStabilising; ++column)
-      e.values.push_back(record->Value(column));
+  for (CKombGeoRec* c : combinations)
+    if (auto* record = DynamicDowncast<CStabilEnveisRec>(strip->FindCombinationRecord(c)))
+      for (int column = CStabilEnveisRec::colEffectiveWidth; column <= CStabilEnveisRec::colStabilising; ++column)
+        e.values.push_back(record->Value(column));
+  (void)bearing;
+  for (int m = 0; sections && m < 3; ++m)
+    for (CTvxRecord* section : TvxRecordsOf<CTvxRecord>(strip->GetMember(m)->GetSections())) {
+      CTvxRecordList** slot = section->GetListSlot(TEK_LIST_COMBINATION_SECTION_FORCES);
+      for (CKombSnittGeoRec* k : TvxRecordsOf<CKombSnittGeoRec>(slot ? *slot : nullptr))
+        for (int column = 1; column <= k->ValueCount(); ++column) e.values.push_back(k->Value(column));
+    }
   return e;
 }
 
@@ -452,10 +482,8 @@ TEST(FactorSearch, OnAStripTheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
     const RandomStrip strip = MakeRandomStrip(seed);
     const Everything full = CalculateRandomStrip(strip, false);
     const Everything bounded = CalculateRandomStrip(strip, true);
-    ASSERT_EQ(bounded.state, full.state) << "seed " << seed;
-    EXPECT_EQ(bounded.boxes, full.boxes) << "seed " << seed;
     ASSERT_FALSE(full.values.empty()) << "seed " << seed;
-    ExpectClose(bounded.values, full.values, seed);
+    ExpectSameRun(bounded, full, seed);
     failures += !full.results;
     warned += !full.boxes.empty();
     const int f = EventsOf([&] { CalculateRandomStrip(strip, false); });
@@ -465,6 +493,29 @@ TEST(FactorSearch, OnAStripTheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   EXPECT_GT(failures, 0);
   EXPECT_GT(warned, failures);
   EXPECT_LT(failures, 30);
+  EXPECT_LT(boundedEvents, fullEvents / 2);
+}
+
+// The strip's capacity and quasi-permanent combinations, whose search keeps
+// the largest pressure and every section's extremes: bounded, it keeps every
+// value, failure and box that trying all variants keeps, and passes over
+// most variants.
+TEST(FactorSearch, OnAStripTheSectionForceSearchKeepsWhatTryingEveryVariantKeeps) {
+  int failures = 0, warned = 0, fullEvents = 0, boundedEvents = 0;
+  for (unsigned seed = 1; seed <= 24; ++seed) {
+    const RandomStrip strip = MakeRandomStrip(seed);
+    const Everything full = CalculateRandomStrip(strip, false, true);
+    const Everything bounded = CalculateRandomStrip(strip, true, true);
+    ASSERT_FALSE(full.values.empty()) << "seed " << seed;
+    ExpectSameRun(bounded, full, seed);
+    failures += !full.results;
+    warned += !full.boxes.empty();
+    fullEvents += EventsOf([&] { CalculateRandomStrip(strip, false, true); });
+    boundedEvents += EventsOf([&] { CalculateRandomStrip(strip, true, true); });
+  }
+  EXPECT_GT(failures, 0);
+  EXPECT_GT(warned, failures);
+  EXPECT_LT(failures, 20);
   EXPECT_LT(boundedEvents, fullEvents / 2);
 }
 
@@ -588,9 +639,7 @@ TEST(FactorSearch, OnAWallTheDesignKeepsWhatTryingEveryVariantKeeps) {
     const RandomWall wall = MakeRandomWall(seed);
     const Everything full = CalculateRandomWall(wall, false);
     const Everything bounded = CalculateRandomWall(wall, true);
-    ASSERT_EQ(bounded.state, full.state) << "seed " << seed;
-    EXPECT_EQ(bounded.boxes, full.boxes) << "seed " << seed;
-    ExpectClose(bounded.values, full.values, seed);
+    ExpectSameRun(bounded, full, seed);
     failures += !full.results;
     beyond += full.beyondKern > 0;
   }

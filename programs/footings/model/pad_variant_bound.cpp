@@ -19,9 +19,9 @@
 namespace {
 
 // M, V, N and M2 of a section record, with the columns of their extremes.
-constexpr int kComponents = 4;
-constexpr int kMaxColumn[kComponents] = {1, 7, 11, 15};
-constexpr int kMinColumn[kComponents] = {4, 9, 13, 17};
+constexpr int kComponents = kSectionComponents;
+constexpr const int* kMaxColumn = kSectionMaxColumn;
+constexpr const int* kMinColumn = kSectionMinColumn;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 using Range = BoundRange;
@@ -349,14 +349,6 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
   const Effect& row = *EffectOf(branch.loadCase);
   // The branching row does not touch a value: its other branch decides it.
   auto decidedByTwin = [&](bool largest, bool untouched) { return untouched && largest == branch.second; };
-  // A largest value whose bound stays at or below the kept one (or below
-  // one a variant reaches) cannot change; a smallest one likewise.
-  auto largestStays = [](double hi, double tol, double kept, double reached) {
-    return hi + tol <= kept || hi + tol < reached;
-  };
-  auto smallestStays = [](double lo, double tol, double kept, double reached) {
-    return lo - tol > kept || lo - tol > reached;
-  };
   const double qvMax = 1e6 * node.dMax / (node.effB.lo * node.effL.lo) * (1 + kBoundRelative);
   if (m_type == GEO_COMBINATION_GEO) {
     BearingBox box;
@@ -374,11 +366,11 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     // The least capacity goes with the largest |H|, which need not come with
     // the largest |N|: where that alone leaves the branch open, the ratio
     // with a capacity falling with each variant's own |H| may close it.
-    if (!decidedByTwin(true, untouched) && !largestStays(u, 0, keptBearing, m_reachBearing) &&
-        !largestStays(LinearBearingRatio(node, box), 0, keptBearing, m_reachBearing))
+    if (!decidedByTwin(true, untouched) && !BoundLargestStays(u, 0, keptBearing, m_reachBearing) &&
+        !BoundLargestStays(LinearBearingRatio(node, box), 0, keptBearing, m_reachBearing))
       return false;
     return decidedByTwin(true, untouched) ||
-           largestStays(s, 0, m_record->Value(CStabilEnveisRec::colSliding), m_reachSliding);
+           BoundLargestStays(s, 0, m_record->Value(CStabilEnveisRec::colSliding), m_reachSliding);
   }
   // A triangular pressure shows its warning once: until it has been shown,
   // a branch that may hold one is tried.
@@ -387,7 +379,7 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
                            std::max(std::fabs(node.eL.lo), std::fabs(node.eL.hi)) > kernL))
     return false;
   if (!decidedByTwin(true, !row.MovesResultant()) &&
-      !largestStays(qvMax, 0, m_record->Value(CStabilEnveisRec::colPressure), m_reachPressure))
+      !BoundLargestStays(qvMax, 0, m_record->Value(CStabilEnveisRec::colPressure), m_reachPressure))
     return false;
   if (!m_sections) return true;
   m_unitLo.clear(), m_unitHi.clear();
@@ -418,8 +410,8 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
         const double tol = kBoundRelative * (size + pressureSize) + kBoundAbsolute;
         const bool untouched = row.sections[c] == 0 && (!strip || !row.MovesResultant());
         const float kept[2] = {m_records[r]->Value(kMaxColumn[j]), m_records[r]->Value(kMinColumn[j])};
-        if (!decidedByTwin(true, untouched) && !largestStays(v.hi, tol, kept[0], m_reachMax[c])) return false;
-        if (!decidedByTwin(false, untouched) && !smallestStays(v.lo, tol, kept[1], m_reachMin[c])) return false;
+        if (!decidedByTwin(true, untouched) && !BoundLargestStays(v.hi, tol, kept[0], m_reachMax[c])) return false;
+        if (!decidedByTwin(false, untouched) && !BoundSmallestStays(v.lo, tol, kept[1], m_reachMin[c])) return false;
       }
     }
   }
@@ -459,36 +451,6 @@ std::unique_ptr<IGeoVariantBound> MakePadVariantBound(CGFundProblem& pad, CKombG
 std::unique_ptr<IGeoVariantBound> CGFundProblem::MakeVariantBound(CKombGeoRec* combination, CTvxRecord* record,
                                                                   const std::vector<GeoOpenRow>& rows) {
   return MakePadVariantBound(*this, combination, record, rows);
-}
-
-std::vector<CKombSnittGeoRec*> CGFundProblem::SearchedSectionRecords() { return EnvelopeRecords(); }
-
-std::vector<int> CGFundProblem::SearchedSectionMembers() {
-  std::vector<int> members;
-  for (CTvxRecord* section : EnvelopeSections()) {
-    int found = -1;
-    for (int i = 0; i < 5 && found < 0; ++i)
-      if (CStavTvxElem* m = GetMember(i); m && m->GetSections())
-        for (CTvxRecord* s : m->GetSections()->GetRecords())
-          if (s == section) found = i;
-    members.push_back(found);
-  }
-  return members;
-}
-
-std::vector<double> CGFundProblem::SearchedSectionValues(CLastGeoRec* loadCase) {
-  const std::vector<CLastSnittGeoRec*>& records = EnvelopeCaseRecords(loadCase);
-  std::vector<double> values(records.size() * kComponents, 0.0);
-  for (size_t i = 0; i < records.size(); ++i) {
-    const CLastSnittGeoRec* r = records[i];
-    if (!r) continue;
-    // As the envelope's running sums take them (kNm and kN).
-    values[i * kComponents + 0] = r->Value(CLastSnittGeoRec::colM) / 1e6;
-    values[i * kComponents + 1] = r->Value(CLastSnittGeoRec::colV) / 1000.0;
-    values[i * kComponents + 2] = r->Value(CLastSnittGeoRec::colN) / 1000.0;
-    if (r->ValueCount() == 6) values[i * kComponents + 3] = r->Value(CLastSnittGeoRec::colM2) / 1e6;
-  }
-  return values;
 }
 
 bool CGFundProblem::UnitPressureSections(CKombGeoRec* combination, double eB, double eL, std::vector<double>& values) {
