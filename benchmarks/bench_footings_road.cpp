@@ -298,7 +298,11 @@ BENCHMARK(BM_FootingsExampleCalculation)
     ->Args({MODEL_STRIP, 36})
     ->Args({MODEL_STRIP, 50})
     ->Args({MODEL_PAD, 15})
+    ->Args({MODEL_PAD, 30})
+    ->Args({MODEL_PAD, 50})
     ->Args({MODEL_PAD_DRAINED_HXMZ, 15})
+    ->Args({MODEL_PAD_DRAINED_HXMZ, 30})
+    ->Args({MODEL_PAD_DRAINED_HXMZ, 50})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -357,6 +357,32 @@ TEST(FactorSearch, OnJanbusSandTheBoundedSearchKeepsWhatTryingEveryVariantKeeps)
   EXPECT_LT(boundedEvents, fullEvents / 2);
 }
 
+// Pads of many rows whose resultants stay within the kern both ways, where
+// the pressure's part of each strip section is linear in the factors for a
+// given effective length across: the bounded search keeps every value of
+// trying all variants, and passes over most of them.
+TEST(FactorSearch, WithinTheKernTheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
+  int fullEvents = 0, boundedEvents = 0;
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    std::mt19937 random(seed);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    const float minima[3] = {0.0f, 0.9f, 1.0f}, maxima[3] = {1.1f, 1.3f, 1.5f};
+    RandomPad pad;
+    pad.width = uniform(1800, 3000);
+    pad.length = uniform(1800, 3600);
+    pad.water = -5000;
+    for (int i = 0; i < 11; ++i) {
+      const float n = uniform(50, 500);
+      pad.loads.push_back({n, uniform(-0.15f, 0.15f) * n, uniform(-0.05f, 0.05f) * n, uniform(-0.15f, 0.15f) * n});
+      pad.factors.emplace_back(minima[random() % 3], maxima[random() % 3]);
+    }
+    ExpectSameRun(CalculateRandomPad(pad, true), CalculateRandomPad(pad, false), seed);
+    fullEvents += EventsOf([&] { CalculateRandomPad(pad, false); });
+    boundedEvents += EventsOf([&] { CalculateRandomPad(pad, true); });
+  }
+  EXPECT_LT(boundedEvents, fullEvents / 4);
+}
+
 // A random strip (per metre) with a bearing combination of random rows:
 // each soil kind with a bound (Janbu's sand and clay, D.3, D.4), water far
 // below, within the width below and above the base, the resultant within

@@ -70,6 +70,9 @@ class PadBound : public IGeoVariantBound {
   double Length() const { return m_pad.m_length; }
   bool IsStrip(size_t record, int& direction) const;
   bool PressureRange(size_t record, int component, const Node& node, Range& range, double& size) const;
+  bool InKern(int direction, const Node& node) const;
+  Range KernRange(size_t record, int component, int direction, const Node& node, double& size,
+                  double& pressureSize) const;
   void Probe(const Node& node, const std::vector<double>& x);
   double LinearBearingRatio(const Node& node, const BearingBox& box) const;
   double SectionBase(size_t record, int component) const;
@@ -92,6 +95,9 @@ class PadBound : public IGeoVariantBound {
   std::vector<double> m_reachMax, m_reachMin;
   // The unit ground pressure of the branch being bounded at the two ends of its e ranges.
   std::vector<double> m_unitLo, m_unitHi;
+  // Per strip section component, the unit pressure's value within its
+  // direction's kern as a line a + b e (empty: not known).
+  std::vector<std::pair<double, double>> m_line;
   const GeoBranch* m_branch = nullptr;
 };
 
@@ -206,6 +212,41 @@ bool PadBound::PressureRange(size_t record, int component, const Node& node, Ran
   return true;
 }
 
+bool PadBound::InKern(int direction, const Node& node) const {
+  const Range e = direction == 0 ? node.eB : node.eL;
+  const double kern = (direction == 0 ? Width() : Length()) / 6000.0;
+  return !m_line.empty() && e.lo >= -kern && e.hi <= kern;
+}
+
+// A strip section's value while the resultant stays within the kern of its
+// direction: the unit pressure's value is a line a + b e there, and the
+// pressure's part s (a |N| + b |N| e) with |N| e = |N| W/2 +- M is linear
+// in the factors but for s = 1000 / L'_other; for a fixed s the whole value
+// is linear, and being linear in s too its extremes over the box lie at the
+// ends of s's range.
+Range PadBound::KernRange(size_t record, int component, int direction, const Node& node, double& size,
+                          double& pressureSize) const {
+  const size_t c = record * kComponents + component;
+  const auto [a, b] = m_line[c];
+  const double half = (direction == 0 ? Width() : Length()) / 2000.0, sign = direction == 0 ? 1.0 : -1.0;
+  auto pressure = [&](double n, double mB, double mL) {
+    return -(a + b * half) * n + b * sign * (direction == 0 ? mB : mL);
+  };
+  const Range other = direction == 0 ? node.effL : node.effB;
+  Range v{kInfinity, -kInfinity};
+  size = 0;
+  for (double s : {1000.0 / other.hi, 1000.0 / other.lo}) {
+    double terms = 0;
+    const Range t = LinearBoundRange(
+        node, SectionBase(record, component) + s * pressure(node.n, node.mB, node.mL),
+        [&](const Effect& e) { return e.sections[c] + s * pressure(e.n, e.mB, e.mL); }, terms);
+    v.lo = std::min(v.lo, t.lo), v.hi = std::max(v.hi, t.hi);
+    size = std::max(size, terms);
+  }
+  pressureSize = 1000.0 / other.lo * node.dMax * (std::fabs(a) + std::fabs(b) * half * 2);
+  return v;
+}
+
 bool PadBound::Start(const std::vector<GeoOpenRow>& rows) {
   if (m_sections) {
     m_records = m_pad.SearchedSectionRecords();
@@ -231,6 +272,22 @@ bool PadBound::Start(const std::vector<GeoOpenRow>& rows) {
       bool moved = left[c] != 0 || right[c] != 0;
       for (const Effect* e : root.rows) moved = moved || e->sections[c] != 0;
       m_constant[c] = !moved;
+    }
+    // The unit pressure's values at the kerns' edges (trapezoids there) give its line within them.
+    std::vector<double> kernLo, kernHi;
+    const double kB = Width() / 6000.0, kL = Length() / 6000.0;
+    if (m_pad.UnitPressureSections(m_combination, -kB, -kL, kernLo) &&
+        m_pad.UnitPressureSections(m_combination, kB, kL, kernHi)) {
+      m_line.resize(count);
+      for (size_t r = 0; r < m_records.size(); ++r) {
+        int direction = 0;
+        IsStrip(r, direction);
+        const double k = direction == 0 ? kB : kL;
+        for (int j = 0; j < kComponents; ++j) {
+          const size_t c = r * kComponents + j;
+          m_line[c] = {(kernLo[c] + kernHi[c]) / 2, (kernHi[c] - kernLo[c]) / (2 * k)};
+        }
+      }
     }
   }
   if (!MakeBox(root)) return true;  // some variant may fail: no probes, only the kept values
@@ -403,7 +460,9 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
         Range v = LinearBoundRange(
             node, SectionBase(r, j), [&](const Effect& e) { return e.sections[c]; }, size);
         Range p;
-        if (strip) {
+        if (strip && InKern(direction, node)) {
+          v = KernRange(r, j, direction, node, size, pressureSize);
+        } else if (strip) {
           if (!PressureRange(r, j, node, p, pressureSize)) return false;
           v.lo += p.lo, v.hi += p.hi;
         }
