@@ -24,6 +24,7 @@
 #include "programs/footings/model/factor_variants.h"
 #include "programs/footings/model/strip_problem.h"
 #include "programs/footings/model/subsoil.h"
+#include "programs/footings/model/wall_problem.h"
 #include "programs/footings/model/bar_layers.h"
 #include "programs/footings/model/footing_material.h"
 #include "programs/footings/model/footings_document.h"
@@ -46,6 +47,38 @@ class QuietBoxes : public ITvxMessageBoxService {
  private:
   ITvxMessageBoxService* m_previous;
 };
+
+// Times the document's calculation, as the program runs it, of documents
+// `build` makes anew for each run (the making is not timed).
+template <class Build>
+void TimeCalculation(benchmark::State& state, Build build, const char* failure) {
+  static const bool linked = [] {
+    tvx_strings_shared_link();
+    tvx_strings_footings_link();
+    return true;
+  }();
+  benchmark::DoNotOptimize(linked);
+  CTvxHemsyDocumentApp app;
+  CTvxDocumentApp* previous = TvxSetDocumentApp(&app);
+  QuietBoxes boxes;
+  int result = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      CTvxHemsyDoc doc;
+      if (!build(doc)) {
+        state.SkipWithError(failure);
+        break;
+      }
+      state.ResumeTiming();
+      result = doc.RunCalculation();
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
+  }
+  state.counters["result"] = result;
+  TvxSetDocumentApp(previous);
+}
 
 struct Row {
   CLastGeoRec* loadCase;
@@ -107,35 +140,15 @@ bool BuildPad(CTvxHemsyDoc& doc, int cases, int soilKind) {
 }
 
 void BM_FootingsPadCalculation(benchmark::State& state) {
-  static const bool linked = [] {
-    tvx_strings_shared_link();
-    tvx_strings_footings_link();
-    return true;
-  }();
-  benchmark::DoNotOptimize(linked);
-  CTvxHemsyDocumentApp app;
-  CTvxDocumentApp* previous = TvxSetDocumentApp(&app);
-  QuietBoxes boxes;
   const int cases = static_cast<int>(state.range(0));
-  int result = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    {
-      CTvxHemsyDoc doc;
-      doc.m_newModel = GEO_MODEL_PAD;
-      doc.m_newStandard = GEO_STANDARD_NS;
-      if (!doc.OnNewDocument() || !BuildPad(doc, cases, static_cast<int>(state.range(1)))) {
-        state.SkipWithError("the pad could not be built");
-        break;
-      }
-      state.ResumeTiming();
-      result = doc.RunCalculation();
-      state.PauseTiming();
-    }
-    state.ResumeTiming();
-  }
-  state.counters["result"] = result;
-  TvxSetDocumentApp(previous);
+  TimeCalculation(
+      state,
+      [&](CTvxHemsyDoc& doc) {
+        doc.m_newModel = GEO_MODEL_PAD;
+        doc.m_newStandard = GEO_STANDARD_NS;
+        return doc.OnNewDocument() && BuildPad(doc, cases, static_cast<int>(state.range(1)));
+      },
+      "the pad could not be built");
 }
 BENCHMARK(BM_FootingsPadCalculation)
     ->ArgNames({"cases", "soil"})
@@ -192,31 +205,17 @@ bool BuildStrip(CTvxHemsyDoc& doc, int cases, int soilKind) {
 }
 
 void BM_FootingsStripBearing(benchmark::State& state) {
-  CTvxHemsyDocumentApp app;
-  CTvxDocumentApp* previous = TvxSetDocumentApp(&app);
-  QuietBoxes boxes;
   SetFactorVariantPruning(state.range(2) != 0);
-  int result = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    {
-      CTvxHemsyDoc doc;
-      doc.m_newModel = GEO_MODEL_STRIP;
-      doc.m_newStandard = GEO_STANDARD_NS;
-      if (!doc.OnNewDocument() ||
-          !BuildStrip(doc, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
-        state.SkipWithError("the strip could not be built");
-        break;
-      }
-      state.ResumeTiming();
-      result = doc.RunCalculation();
-      state.PauseTiming();
-    }
-    state.ResumeTiming();
-  }
+  TimeCalculation(
+      state,
+      [&](CTvxHemsyDoc& doc) {
+        doc.m_newModel = GEO_MODEL_STRIP;
+        doc.m_newStandard = GEO_STANDARD_NS;
+        return doc.OnNewDocument() &&
+               BuildStrip(doc, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+      },
+      "the strip could not be built");
   SetFactorVariantPruning(true);
-  state.counters["result"] = result;
-  TvxSetDocumentApp(previous);
 }
 BENCHMARK(BM_FootingsStripBearing)
     ->ArgNames({"cases", "soil", "pruning"})
@@ -231,6 +230,80 @@ BENCHMARK(BM_FootingsStripBearing)
     ->Args({15, SOIL_UNDRAINED_D3, 0})
     ->Args({15, SOIL_UNDRAINED_D3, 1})
     ->Args({50, SOIL_UNDRAINED_D3, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// The three examples (examples/footings-*.tvxp) opened as the program opens
+// them, with n user load cases instead of theirs, each a row of every
+// combination, every row's factors differing: a permanent row (every third)
+// 1.0/1.35, a variable one 0/1.5. Case i carries (per metre for the wall and
+// the strip) a vertical force growing with i, a moment of (i mod 7) - 3 and a
+// horizontal force of (i mod 5) - 2 (the wall's at the stem's top, with a
+// terrain load of (i mod 3) kN/m2); model 3 is the pad of
+// BM_FootingsPadCalculation on drained soil (D.4) with such cases (Hx and Mz)
+// in its combinations and the example's.
+enum Model { MODEL_WALL = 0, MODEL_STRIP = 1, MODEL_PAD = 2, MODEL_PAD_DRAINED_HXMZ = 3 };
+
+bool BuildExampleWithCases(CTvxHemsyDoc& doc, int model, int cases) {
+  static const char* const files[3] = {"footings-stottemur.tvxp", "footings-stripefundament.tvxp",
+                                       "footings-fundament.tvxp"};
+  if (model == MODEL_PAD_DRAINED_HXMZ) {
+    doc.m_newModel = GEO_MODEL_PAD;
+    doc.m_newStandard = GEO_STANDARD_NS;
+    if (!doc.OnNewDocument() || !BuildPad(doc, 0, SOIL_DRAINED_D4)) return false;
+  } else if (!doc.OnOpenDocument(std::string(TVX_EXAMPLES_DIR) + "/" + files[model])) {
+    return false;
+  }
+  CRarovaProblem* p = doc.GetProblem();
+  if (!p) return false;
+  const std::vector<CKombGeoRec*> combinations = TvxRecordsOf<CKombGeoRec>(p->GetList(TEK_LIST_COMBINATIONS));
+  for (CKombGeoRec* c : combinations) c->GetRows()->RemoveAll(0, nullptr);
+  for (int i = 0; i < cases; ++i) {
+    auto* c = DynamicDowncast<CLastGeoRec>(
+        CTvxRecordList::GetAt(p->GetList(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
+    if (!c) return false;
+    const float f = static_cast<float>(i);
+    c->StoreString("Last " + std::to_string(i + 1), CLastTvxRec::colName);
+    const float vertical = model == MODEL_WALL ? 2 + 0.5f * f : model == MODEL_STRIP ? 10 + 2 * f : 30 + 5 * f;
+    c->StoreFloat(vertical, CLastGeoRec::colVertical);
+    c->StoreFloat(static_cast<float>(i % 7 - 3), CLastGeoRec::colMoment);
+    c->StoreFloat(static_cast<float>(i % 5 - 2) / (model == MODEL_WALL ? 4.0f : 1.0f), CLastGeoRec::colHorizontal);
+    if (model == MODEL_WALL) c->StoreFloat(static_cast<float>(i % 3), CLastStotteRec::colTerrain);
+    const bool permanent = i % 3 == 0;
+    for (CKombGeoRec* k : combinations) {
+      auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(k->GetRows()->Append(nullptr, 0, nullptr)));
+      if (!row) return false;
+      row->StorePtr(c, CEnkKombTvxRec::colLoadCase);
+      row->StoreFloat(permanent ? 1.35f : 1.5f, CEnkKombTvxRec::colGammaMax);
+      row->StoreFloat(permanent ? 1.0f : 0.0f, CEnkKombTvxRec::colGammaMin);
+      row->StoreFloat(1.0f, CEnkKombTvxRec::colPsi);
+    }
+  }
+  return true;
+}
+
+void BM_FootingsExampleCalculation(benchmark::State& state) {
+  TimeCalculation(
+      state,
+      [&](CTvxHemsyDoc& doc) {
+        return BuildExampleWithCases(doc, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+      },
+      "the document could not be built");
+}
+BENCHMARK(BM_FootingsExampleCalculation)
+    ->ArgNames({"model", "cases"})
+    ->Args({MODEL_WALL, 8})
+    ->Args({MODEL_WALL, 10})
+    ->Args({MODEL_WALL, 12})
+    ->Args({MODEL_WALL, 15})
+    ->Args({MODEL_STRIP, 15})
+    ->Args({MODEL_STRIP, 30})
+    ->Args({MODEL_STRIP, 50})
+    ->Args({MODEL_PAD, 15})
+    ->Args({MODEL_PAD, 30})
+    ->Args({MODEL_PAD, 50})
+    ->Args({MODEL_PAD_DRAINED_HXMZ, 15})
+    ->Args({MODEL_PAD_DRAINED_HXMZ, 30})
+    ->Args({MODEL_PAD_DRAINED_HXMZ, 50})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

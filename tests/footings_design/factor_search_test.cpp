@@ -17,6 +17,11 @@
 #include "programs/footings/model/stability_records.h"
 #include "programs/footings/model/strip_problem.h"
 #include "programs/footings/model/subsoil.h"
+#include "programs/footings/model/wall_design.h"
+#include "programs/footings/model/wall_problem.h"
+#include "programs/footings/model/footing_results.h"
+#include "programs/footings/model/bar_layers.h"
+#include "programs/footings/model/footings_root.h"
 #include "tests/footings_design/design_fixture.h"
 #include "tests/support/scripted_message_box.h"
 
@@ -199,7 +204,16 @@ struct Everything {
   bool results = false;  // the bearing check has results
   std::vector<double> values;
   std::vector<std::string> boxes;
+  int beyondKern = 0;  // a wall's design variants whose resultant lies beyond B/6
 };
+
+// The bounded search's run against the one that tries every variant: the
+// same answer, the same boxes and every kept value.
+void ExpectSameRun(const Everything& bounded, const Everything& full, unsigned seed) {
+  EXPECT_EQ(bounded.state, full.state) << "seed " << seed;
+  EXPECT_EQ(bounded.boxes, full.boxes) << "seed " << seed;
+  ExpectClose(bounded.values, full.values, seed);
+}
 
 Everything CalculateRandomPad(const RandomPad& r, bool pruning, bool bearingAlone = false) {
   Pad p;
@@ -256,9 +270,7 @@ TEST(FactorSearch, TheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
     const RandomPad pad = MakeRandomPad(seed);
     const Everything full = CalculateRandomPad(pad, false);
     const Everything bounded = CalculateRandomPad(pad, true);
-    ASSERT_EQ(bounded.state, full.state) << "seed " << seed;
-    EXPECT_EQ(bounded.boxes, full.boxes) << "seed " << seed;
-    ExpectClose(bounded.values, full.values, seed);
+    ExpectSameRun(bounded, full, seed);
     failures += !full.results;
     warned += !full.boxes.empty();
   }
@@ -332,9 +344,7 @@ TEST(FactorSearch, OnJanbusSandTheBoundedSearchKeepsWhatTryingEveryVariantKeeps)
     const RandomPad pad = MakeRandomSandPad(seed);
     const Everything full = CalculateRandomPad(pad, false);
     const Everything bounded = CalculateRandomPad(pad, true);
-    ASSERT_EQ(bounded.state, full.state) << "seed " << seed;
-    EXPECT_EQ(bounded.boxes, full.boxes) << "seed " << seed;
-    ExpectClose(bounded.values, full.values, seed);
+    ExpectSameRun(bounded, full, seed);
     failures += !full.results;
     warned += !full.boxes.empty();
     const int f = BearingEvents(pad, false), b = BearingEvents(pad, true);
@@ -345,6 +355,32 @@ TEST(FactorSearch, OnJanbusSandTheBoundedSearchKeepsWhatTryingEveryVariantKeeps)
   EXPECT_GT(warned, failures);
   EXPECT_LT(failures, 24);
   EXPECT_LT(boundedEvents, fullEvents / 2);
+}
+
+// Pads of many rows whose resultants stay within the kern both ways, where
+// the pressure's part of each strip section is linear in the factors for a
+// given effective length across: the bounded search keeps every value of
+// trying all variants, and passes over most of them.
+TEST(FactorSearch, WithinTheKernTheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
+  int fullEvents = 0, boundedEvents = 0;
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    std::mt19937 random(seed);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    const float minima[3] = {0.0f, 0.9f, 1.0f}, maxima[3] = {1.1f, 1.3f, 1.5f};
+    RandomPad pad;
+    pad.width = uniform(1800, 3000);
+    pad.length = uniform(1800, 3600);
+    pad.water = -5000;
+    for (int i = 0; i < 11; ++i) {
+      const float n = uniform(50, 500);
+      pad.loads.push_back({n, uniform(-0.15f, 0.15f) * n, uniform(-0.05f, 0.05f) * n, uniform(-0.15f, 0.15f) * n});
+      pad.factors.emplace_back(minima[random() % 3], maxima[random() % 3]);
+    }
+    ExpectSameRun(CalculateRandomPad(pad, true), CalculateRandomPad(pad, false), seed);
+    fullEvents += EventsOf([&] { CalculateRandomPad(pad, false); });
+    boundedEvents += EventsOf([&] { CalculateRandomPad(pad, true); });
+  }
+  EXPECT_LT(boundedEvents, fullEvents / 4);
 }
 
 // A random strip (per metre) with a bearing combination of random rows:
@@ -387,8 +423,11 @@ RandomStrip MakeRandomStrip(unsigned seed) {
 }
 
 // The strip's bearing combination alone: the run's answer and boxes, and
-// every value of its soil-pressure record.
-Everything CalculateRandomStrip(const RandomStrip& r, bool pruning) {
+// every value of its soil-pressure record; with `sections` a capacity and a
+// quasi-permanent combination of the same rows too, the bars designed, with
+// every value of their soil-pressure records and of their records of every
+// section of the strip's members.
+Everything CalculateRandomStrip(const RandomStrip& r, bool pruning, bool sections = false) {
   designfix::Document d(GEO_MODEL_STRIP);
   auto* strip = DynamicDowncast<CGStripeProblem>(d.Problem());
   strip->StoreFloat(r.width, CGStripeProblem::colWidth);
@@ -410,21 +449,36 @@ Everything CalculateRandomStrip(const RandomStrip& r, bool pruning) {
     c->StoreFloat(l[2], CLastGeoRec::colHorizontal);
     cases.push_back(c);
   }
-  auto* bearing =
-      DynamicDowncast<CKombGeoRec>(CTvxRecordList::GetAt(d.List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
-  bearing->StoreInt(GEO_COMBINATION_GEO, CKombTvxRec::colType);
-  bearing->StoreString("Grunnbrudd", CKombTvxRec::colName);
-  for (size_t i = 0; i < cases.size(); ++i) {
-    auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(bearing->GetRows()->Append(nullptr, 0, nullptr)));
-    row->StorePtr(cases[i], CEnkKombTvxRec::colLoadCase);
-    row->StoreFloat(r.factors[i].second, CEnkKombTvxRec::colGammaMax);
-    row->StoreFloat(r.factors[i].first, CEnkKombTvxRec::colGammaMin);
-    row->StoreFloat(1.0f, CEnkKombTvxRec::colPsi);
+  std::vector<CKombGeoRec*> combinations;
+  for (int type : {GEO_COMBINATION_GEO, GEO_COMBINATION_STR, GEO_COMBINATION_SLS}) {
+    if (type != GEO_COMBINATION_GEO && !sections) continue;
+    auto* c =
+        DynamicDowncast<CKombGeoRec>(CTvxRecordList::GetAt(d.List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
+    c->StoreInt(type, CKombTvxRec::colType);
+    c->StoreString(type == GEO_COMBINATION_GEO   ? "Grunnbrudd"
+                   : type == GEO_COMBINATION_STR ? "Brudd"
+                                                 : "Bruk",
+                   CKombTvxRec::colName);
+    for (size_t i = 0; i < cases.size(); ++i) {
+      auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(c->GetRows()->Append(nullptr, 0, nullptr)));
+      row->StorePtr(cases[i], CEnkKombTvxRec::colLoadCase);
+      row->StoreFloat(r.factors[i].second, CEnkKombTvxRec::colGammaMax);
+      row->StoreFloat(r.factors[i].first, CEnkKombTvxRec::colGammaMin);
+      row->StoreFloat(1.0f, CEnkKombTvxRec::colPsi);
+    }
+    combinations.push_back(c);
   }
+  CKombGeoRec* bearing = combinations.front();
   CRarovaBerRec* options = d.Root()->GetCalcOptions();
   for (int c = CRarovaBerRec::colStability; c <= CRarovaBerRec::colPunching; ++c) options->m_options[c] = 0;
   options->m_options[CRarovaBerRec::colBearing] = 1;
   options->m_mode = GEO_MODE_CHECK;
+  if (sections) {
+    options->m_options[CRarovaBerRec::colCapacity] = 1;
+    options->m_options[CRarovaBerRec::colCrack] = 1;
+    options->m_options[CRarovaBerRec::colDesign] = 1;
+    options->m_mode = GEO_MODE_DESIGN;
+  }
   tvxtest::AnyMessageBox boxes;
   SetFactorVariantPruning(pruning);
   Everything e;
@@ -432,9 +486,17 @@ Everything CalculateRandomStrip(const RandomStrip& r, bool pruning) {
   e.results = (e.state & FOOTING_STATE_BEARING) != 0;
   SetFactorVariantPruning(true);
   e.boxes = boxes.shown;
-  if (auto* record = DynamicDowncast<CStabilEnveisRec>(strip->FindCombinationRecord(bearing)))
-    for (int column = CStabilEnveisRec::colEffectiveWidth; column <= CStabilEnveisRec::colStabilising; ++column)
-      e.values.push_back(record->Value(column));
+  for (CKombGeoRec* c : combinations)
+    if (auto* record = DynamicDowncast<CStabilEnveisRec>(strip->FindCombinationRecord(c)))
+      for (int column = CStabilEnveisRec::colEffectiveWidth; column <= CStabilEnveisRec::colStabilising; ++column)
+        e.values.push_back(record->Value(column));
+  (void)bearing;
+  for (int m = 0; sections && m < 3; ++m)
+    for (CTvxRecord* section : TvxRecordsOf<CTvxRecord>(strip->GetMember(m)->GetSections())) {
+      CTvxRecordList** slot = section->GetListSlot(TEK_LIST_COMBINATION_SECTION_FORCES);
+      for (CKombSnittGeoRec* k : TvxRecordsOf<CKombSnittGeoRec>(slot ? *slot : nullptr))
+        for (int column = 1; column <= k->ValueCount(); ++column) e.values.push_back(k->Value(column));
+    }
   return e;
 }
 
@@ -446,10 +508,8 @@ TEST(FactorSearch, OnAStripTheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
     const RandomStrip strip = MakeRandomStrip(seed);
     const Everything full = CalculateRandomStrip(strip, false);
     const Everything bounded = CalculateRandomStrip(strip, true);
-    ASSERT_EQ(bounded.state, full.state) << "seed " << seed;
-    EXPECT_EQ(bounded.boxes, full.boxes) << "seed " << seed;
     ASSERT_FALSE(full.values.empty()) << "seed " << seed;
-    ExpectClose(bounded.values, full.values, seed);
+    ExpectSameRun(bounded, full, seed);
     failures += !full.results;
     warned += !full.boxes.empty();
     const int f = EventsOf([&] { CalculateRandomStrip(strip, false); });
@@ -460,6 +520,161 @@ TEST(FactorSearch, OnAStripTheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   EXPECT_GT(warned, failures);
   EXPECT_LT(failures, 30);
   EXPECT_LT(boundedEvents, fullEvents / 2);
+}
+
+// The strip's capacity and quasi-permanent combinations, whose search keeps
+// the largest pressure and every section's extremes: bounded, it keeps every
+// value, failure and box that trying all variants keeps, and passes over
+// most variants.
+TEST(FactorSearch, OnAStripTheSectionForceSearchKeepsWhatTryingEveryVariantKeeps) {
+  int failures = 0, warned = 0, fullEvents = 0, boundedEvents = 0;
+  for (unsigned seed = 1; seed <= 24; ++seed) {
+    const RandomStrip strip = MakeRandomStrip(seed);
+    const Everything full = CalculateRandomStrip(strip, false, true);
+    const Everything bounded = CalculateRandomStrip(strip, true, true);
+    ASSERT_FALSE(full.values.empty()) << "seed " << seed;
+    ExpectSameRun(bounded, full, seed);
+    failures += !full.results;
+    warned += !full.boxes.empty();
+    fullEvents += EventsOf([&] { CalculateRandomStrip(strip, false, true); });
+    boundedEvents += EventsOf([&] { CalculateRandomStrip(strip, true, true); });
+  }
+  EXPECT_GT(failures, 0);
+  EXPECT_GT(warned, failures);
+  EXPECT_LT(failures, 20);
+  EXPECT_LT(boundedEvents, fullEvents / 2);
+}
+
+// A random retaining wall (per metre): its shape, and user load cases at
+// the stem's top (vertical force, moment, horizontal force) with a terrain
+// load behind, in an ultimate and a quasi-permanent combination whose rows
+// take random factors, with the weights and the earth pressure at 1.35 or
+// 1.0; from loads that keep the resultant in the kern to ones that push it
+// past B/6.
+struct RandomWall {
+  float height = 3000, width = 2000, toe = 500, stem = 300, top = 300, slab = 500;
+  std::vector<std::array<float, 4>> loads;  // N (kN/m, down), M (kNm/m), H (kN/m), terrain (kN/m2)
+  std::vector<Factors> capacity, service;
+  bool design = true;
+};
+
+RandomWall MakeRandomWall(unsigned seed) {
+  std::mt19937 random(seed);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+  const float minima[3] = {0.0f, 0.9f, 1.0f}, maxima[3] = {1.1f, 1.35f, 1.5f};
+  RandomWall w;
+  w.height = uniform(2200, 4500);
+  w.width = uniform(0.5f, 0.8f) * w.height;
+  w.slab = uniform(300, 550);
+  w.stem = uniform(250, 400);
+  w.top = uniform(200, w.stem);
+  w.toe = uniform(200, 0.4f * w.width);
+  w.design = seed % 2 == 0;
+  const float push = seed % 3 == 0 ? 20.0f : 6.0f;
+  const int rows = 4 + static_cast<int>(seed % 4);
+  for (int i = 0; i < rows; ++i) {
+    w.loads.push_back({uniform(-10, 60), uniform(-push, push), uniform(-push / 2, push / 2), uniform(0, 15)});
+    w.capacity.emplace_back(minima[random() % 3], maxima[random() % 3]);
+    w.service.emplace_back(random() % 2 ? 0.0f : 1.0f, 1.0f);
+  }
+  return w;
+}
+
+// What the wall's design keeps: the run's answer and boxes, every value of
+// the capacity and crack results, the bars it laid in (or checked), and the
+// actions of the variants each section's extremes come from.
+Everything CalculateRandomWall(const RandomWall& r, bool pruning) {
+  designfix::Document d(GEO_MODEL_WALL);
+  auto* wall = DynamicDowncast<CGStotteProblem>(d.Problem());
+  const std::pair<int, float> shape[] = {
+      {CGStotteProblem::colHeight, r.height},    {CGStotteProblem::colWidth, r.width},
+      {CGStotteProblem::colToe, r.toe},          {CGStotteProblem::colFootThickness, r.stem},
+      {CGStotteProblem::colTopThickness, r.top}, {CGStotteProblem::colSlabThickness, r.slab},
+      {CGStotteProblem::colTerrainFront, r.slab}};
+  for (auto [column, value] : shape) wall->StoreFloat(value, column);
+  std::vector<CLastGeoRec*> cases;
+  for (const auto& l : r.loads) {
+    auto* c = DynamicDowncast<CLastStotteRec>(
+        CTvxRecordList::GetAt(d.List(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
+    c->StoreString("Last " + std::to_string(cases.size() + 1), CLastTvxRec::colName);
+    c->StoreFloat(l[0], CLastGeoRec::colVertical);
+    c->StoreFloat(l[1], CLastGeoRec::colMoment);
+    c->StoreFloat(l[2], CLastGeoRec::colHorizontal);
+    c->StoreFloat(l[3], CLastStotteRec::colTerrain);
+    cases.push_back(c);
+  }
+  for (const auto& [type, factors] :
+       {std::pair{GEO_COMBINATION_STR, &r.capacity}, std::pair{GEO_COMBINATION_SLS, &r.service}}) {
+    auto* c =
+        DynamicDowncast<CKombGeoRec>(CTvxRecordList::GetAt(d.List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
+    c->StoreInt(type, CKombTvxRec::colType);
+    c->StoreString(type == GEO_COMBINATION_STR ? "Brudd" : "Tilnærmet permanent", CKombTvxRec::colName);
+    for (size_t i = 0; i < cases.size(); ++i) {
+      auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(c->GetRows()->Append(nullptr, 0, nullptr)));
+      row->StorePtr(cases[i], CEnkKombTvxRec::colLoadCase);
+      row->StoreFloat((*factors)[i].second, CEnkKombTvxRec::colGammaMax);
+      row->StoreFloat((*factors)[i].first, CEnkKombTvxRec::colGammaMin);
+      row->StoreFloat(1.0f, CEnkKombTvxRec::colPsi);
+    }
+  }
+  CRarovaBerRec* options = d.Root()->GetCalcOptions();
+  for (int c = CRarovaBerRec::colStability; c <= CRarovaBerRec::colPunching; ++c) options->m_options[c] = 0;
+  options->m_options[CRarovaBerRec::colCapacity] = 1;
+  options->m_options[CRarovaBerRec::colCrack] = 1;
+  options->m_options[CRarovaBerRec::colDesign] = r.design ? 1 : 0;
+  options->m_mode = r.design ? GEO_MODE_DESIGN : GEO_MODE_CHECK;
+  if (!r.design)
+    for (int list : {WALL_LIST_SLAB_BOTTOM_BARS, WALL_LIST_SLAB_TOP_BARS, WALL_LIST_BACK_BARS, WALL_LIST_FRONT_BARS}) {
+      auto* layer =
+          DynamicDowncast<CLArmSGeoRec>(CTvxRecordList::GetAt(wall->GetList(list)->Append(nullptr, 0, nullptr)));
+      layer->SetValues(12, 0, 50, 150, 50, r.width - 50, 0, 0.3f, 0.3f);
+    }
+  tvxtest::AnyMessageBox boxes;
+  SetFactorVariantPruning(pruning);
+  Everything e;
+  e.state = d.doc.RunCalculation();
+  e.results = (e.state & FOOTING_STATE_CAPACITY) != 0;
+  e.boxes = boxes.shown;
+  for (int kind : {0, 3})
+    for (CTvxRecord* record : TvxRecordsOf<CTvxRecord>(d.Root()->GetConcreteResultList(kind))) {
+      if (auto* c = DynamicDowncast<CGeoKapBDResult>(record))
+        for (int column = 1; column < CGeoKapBDResult::kColumns; ++column) e.values.push_back(c->Value(column));
+      if (auto* c = DynamicDowncast<CGeoRissBDResult>(record))
+        for (int column = 1; column < CGeoRissBDResult::kColumns; ++column) e.values.push_back(c->Value(column));
+    }
+  for (int list : {WALL_LIST_SLAB_BOTTOM_BARS, WALL_LIST_SLAB_TOP_BARS, WALL_LIST_BACK_BARS, WALL_LIST_FRONT_BARS})
+    for (CLArmSGeoRec* layer : TvxRecordsOf<CLArmSGeoRec>(wall->GetList(list)))
+      e.values.insert(e.values.end(), {layer->m_diameter, layer->m_spacing});
+  GeoWallDesign design(*d.Root());
+  for (int type : {GEO_COMBINATION_STR, GEO_COMBINATION_SLS})
+    for (const GeoWallDesign::Actions& a : design.GetActions(type, true)) {
+      e.values.insert(e.values.end(), {a.n, a.e});
+      e.beyondKern += std::fabs(a.e) > r.width / 6;
+      for (const GeoWallDesign::Forces& f : a.at) e.values.insert(e.values.end(), {f.moment, f.shear});
+    }
+  SetFactorVariantPruning(true);
+  return e;
+}
+
+// The wall's design takes each section's extremes over the factor variants:
+// found without trying every mix, they are those of trying them all, and so
+// are the bars, the capacity and the crack results made from them.
+TEST(FactorSearch, OnAWallTheDesignKeepsWhatTryingEveryVariantKeeps) {
+  int failures = 0, beyond = 0;
+  for (unsigned seed = 1; seed <= 24; ++seed) {
+    const RandomWall wall = MakeRandomWall(seed);
+    const Everything full = CalculateRandomWall(wall, false);
+    const Everything bounded = CalculateRandomWall(wall, true);
+    ExpectSameRun(bounded, full, seed);
+    failures += !full.results;
+    beyond += full.beyondKern > 0;
+  }
+  // The table holds designs whose extremes come with resultants beyond the
+  // kern as well as within it, and walls the soil cannot hold.
+  EXPECT_GT(beyond, 0);
+  EXPECT_LT(beyond, 24);
+  EXPECT_GT(failures, 0);
+  EXPECT_LT(failures, 8);
 }
 
 // Stands in for the progress dialog: a window that is never shown, and a

@@ -91,14 +91,10 @@ class CGFundProblem : public CRarovaProblem {
   // bound proves cannot change what it keeps (pad_variant_bound.h).
   std::unique_ptr<IGeoVariantBound> MakeVariantBound(CKombGeoRec* combination, CTvxRecord* record,
                                                      const std::vector<GeoOpenRow>& rows) override;
-  // For the bound, over the searched combination's section records: the
-  // member (0-4) of each, a load case's values (M, V, N, M2 in kNm and kN
-  // per record, with factor 1), and those of a ground pressure of 1 kN/m per
-  // metre of the other direction at the eccentricities (m) on the strips
-  // of both directions, shown nowhere; false when that pressure fails.
-  std::vector<CKombSnittGeoRec*> SearchedSectionRecords();
-  std::vector<int> SearchedSectionMembers();
-  std::vector<double> SearchedSectionValues(CLastGeoRec* loadCase);
+  // For the bound, over the searched combination's section records (the
+  // problem's SearchedSectionRecords): the values of a ground pressure of
+  // 1 kN/m per metre of the other direction at the eccentricities (m) on the
+  // strips of both directions, shown nowhere; false when that pressure fails.
   bool UnitPressureSections(CKombGeoRec* combination, double eB, double eL, std::vector<double>& values);
 
   bool AddSoilWeight(CLastGeoRec* loadCase);

@@ -19,9 +19,9 @@
 namespace {
 
 // M, V, N and M2 of a section record, with the columns of their extremes.
-constexpr int kComponents = 4;
-constexpr int kMaxColumn[kComponents] = {1, 7, 11, 15};
-constexpr int kMinColumn[kComponents] = {4, 9, 13, 17};
+constexpr int kComponents = kSectionComponents;
+constexpr const int* kMaxColumn = kSectionMaxColumn;
+constexpr const int* kMinColumn = kSectionMinColumn;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 using Range = BoundRange;
@@ -70,6 +70,9 @@ class PadBound : public IGeoVariantBound {
   double Length() const { return m_pad.m_length; }
   bool IsStrip(size_t record, int& direction) const;
   bool PressureRange(size_t record, int component, const Node& node, Range& range, double& size) const;
+  bool InKern(int direction, const Node& node) const;
+  Range KernRange(size_t record, int component, int direction, const Node& node, double& size,
+                  double& pressureSize) const;
   void Probe(const Node& node, const std::vector<double>& x);
   double LinearBearingRatio(const Node& node, const BearingBox& box) const;
   double SectionBase(size_t record, int component) const;
@@ -92,6 +95,9 @@ class PadBound : public IGeoVariantBound {
   std::vector<double> m_reachMax, m_reachMin;
   // The unit ground pressure of the branch being bounded at the two ends of its e ranges.
   std::vector<double> m_unitLo, m_unitHi;
+  // Per strip section component, the unit pressure's value within its
+  // direction's kern as a line a + b e (empty: not known).
+  std::vector<std::pair<double, double>> m_line;
   const GeoBranch* m_branch = nullptr;
 };
 
@@ -206,6 +212,41 @@ bool PadBound::PressureRange(size_t record, int component, const Node& node, Ran
   return true;
 }
 
+bool PadBound::InKern(int direction, const Node& node) const {
+  const Range e = direction == 0 ? node.eB : node.eL;
+  const double kern = (direction == 0 ? Width() : Length()) / 6000.0;
+  return !m_line.empty() && e.lo >= -kern && e.hi <= kern;
+}
+
+// A strip section's value while the resultant stays within the kern of its
+// direction: the unit pressure's value is a line a + b e there, and the
+// pressure's part s (a |N| + b |N| e) with |N| e = |N| W/2 +- M is linear
+// in the factors but for s = 1000 / L'_other; for a fixed s the whole value
+// is linear, and being linear in s too its extremes over the box lie at the
+// ends of s's range.
+Range PadBound::KernRange(size_t record, int component, int direction, const Node& node, double& size,
+                          double& pressureSize) const {
+  const size_t c = record * kComponents + component;
+  const auto [a, b] = m_line[c];
+  const double half = (direction == 0 ? Width() : Length()) / 2000.0, sign = direction == 0 ? 1.0 : -1.0;
+  auto pressure = [&](double n, double mB, double mL) {
+    return -(a + b * half) * n + b * sign * (direction == 0 ? mB : mL);
+  };
+  const Range other = direction == 0 ? node.effL : node.effB;
+  Range v{kInfinity, -kInfinity};
+  size = 0;
+  for (double s : {1000.0 / other.hi, 1000.0 / other.lo}) {
+    double terms = 0;
+    const Range t = LinearBoundRange(
+        node, SectionBase(record, component) + s * pressure(node.n, node.mB, node.mL),
+        [&](const Effect& e) { return e.sections[c] + s * pressure(e.n, e.mB, e.mL); }, terms);
+    v.lo = std::min(v.lo, t.lo), v.hi = std::max(v.hi, t.hi);
+    size = std::max(size, terms);
+  }
+  pressureSize = 1000.0 / other.lo * node.dMax * (std::fabs(a) + std::fabs(b) * half * 2);
+  return v;
+}
+
 bool PadBound::Start(const std::vector<GeoOpenRow>& rows) {
   if (m_sections) {
     m_records = m_pad.SearchedSectionRecords();
@@ -231,6 +272,22 @@ bool PadBound::Start(const std::vector<GeoOpenRow>& rows) {
       bool moved = left[c] != 0 || right[c] != 0;
       for (const Effect* e : root.rows) moved = moved || e->sections[c] != 0;
       m_constant[c] = !moved;
+    }
+    // The unit pressure's values at the kerns' edges (trapezoids there) give its line within them.
+    std::vector<double> kernLo, kernHi;
+    const double kB = Width() / 6000.0, kL = Length() / 6000.0;
+    if (m_pad.UnitPressureSections(m_combination, -kB, -kL, kernLo) &&
+        m_pad.UnitPressureSections(m_combination, kB, kL, kernHi)) {
+      m_line.resize(count);
+      for (size_t r = 0; r < m_records.size(); ++r) {
+        int direction = 0;
+        IsStrip(r, direction);
+        const double k = direction == 0 ? kB : kL;
+        for (int j = 0; j < kComponents; ++j) {
+          const size_t c = r * kComponents + j;
+          m_line[c] = {(kernLo[c] + kernHi[c]) / 2, (kernHi[c] - kernLo[c]) / (2 * k)};
+        }
+      }
     }
   }
   if (!MakeBox(root)) return true;  // some variant may fail: no probes, only the kept values
@@ -349,14 +406,6 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
   const Effect& row = *EffectOf(branch.loadCase);
   // The branching row does not touch a value: its other branch decides it.
   auto decidedByTwin = [&](bool largest, bool untouched) { return untouched && largest == branch.second; };
-  // A largest value whose bound stays at or below the kept one (or below
-  // one a variant reaches) cannot change; a smallest one likewise.
-  auto largestStays = [](double hi, double tol, double kept, double reached) {
-    return hi + tol <= kept || hi + tol < reached;
-  };
-  auto smallestStays = [](double lo, double tol, double kept, double reached) {
-    return lo - tol > kept || lo - tol > reached;
-  };
   const double qvMax = 1e6 * node.dMax / (node.effB.lo * node.effL.lo) * (1 + kBoundRelative);
   if (m_type == GEO_COMBINATION_GEO) {
     BearingBox box;
@@ -374,11 +423,11 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     // The least capacity goes with the largest |H|, which need not come with
     // the largest |N|: where that alone leaves the branch open, the ratio
     // with a capacity falling with each variant's own |H| may close it.
-    if (!decidedByTwin(true, untouched) && !largestStays(u, 0, keptBearing, m_reachBearing) &&
-        !largestStays(LinearBearingRatio(node, box), 0, keptBearing, m_reachBearing))
+    if (!decidedByTwin(true, untouched) && !BoundLargestStays(u, 0, keptBearing, m_reachBearing) &&
+        !BoundLargestStays(LinearBearingRatio(node, box), 0, keptBearing, m_reachBearing))
       return false;
     return decidedByTwin(true, untouched) ||
-           largestStays(s, 0, m_record->Value(CStabilEnveisRec::colSliding), m_reachSliding);
+           BoundLargestStays(s, 0, m_record->Value(CStabilEnveisRec::colSliding), m_reachSliding);
   }
   // A triangular pressure shows its warning once: until it has been shown,
   // a branch that may hold one is tried.
@@ -387,7 +436,7 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
                            std::max(std::fabs(node.eL.lo), std::fabs(node.eL.hi)) > kernL))
     return false;
   if (!decidedByTwin(true, !row.MovesResultant()) &&
-      !largestStays(qvMax, 0, m_record->Value(CStabilEnveisRec::colPressure), m_reachPressure))
+      !BoundLargestStays(qvMax, 0, m_record->Value(CStabilEnveisRec::colPressure), m_reachPressure))
     return false;
   if (!m_sections) return true;
   m_unitLo.clear(), m_unitHi.clear();
@@ -411,15 +460,17 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
         Range v = LinearBoundRange(
             node, SectionBase(r, j), [&](const Effect& e) { return e.sections[c]; }, size);
         Range p;
-        if (strip) {
+        if (strip && InKern(direction, node)) {
+          v = KernRange(r, j, direction, node, size, pressureSize);
+        } else if (strip) {
           if (!PressureRange(r, j, node, p, pressureSize)) return false;
           v.lo += p.lo, v.hi += p.hi;
         }
         const double tol = kBoundRelative * (size + pressureSize) + kBoundAbsolute;
         const bool untouched = row.sections[c] == 0 && (!strip || !row.MovesResultant());
         const float kept[2] = {m_records[r]->Value(kMaxColumn[j]), m_records[r]->Value(kMinColumn[j])};
-        if (!decidedByTwin(true, untouched) && !largestStays(v.hi, tol, kept[0], m_reachMax[c])) return false;
-        if (!decidedByTwin(false, untouched) && !smallestStays(v.lo, tol, kept[1], m_reachMin[c])) return false;
+        if (!decidedByTwin(true, untouched) && !BoundLargestStays(v.hi, tol, kept[0], m_reachMax[c])) return false;
+        if (!decidedByTwin(false, untouched) && !BoundSmallestStays(v.lo, tol, kept[1], m_reachMin[c])) return false;
       }
     }
   }
@@ -459,36 +510,6 @@ std::unique_ptr<IGeoVariantBound> MakePadVariantBound(CGFundProblem& pad, CKombG
 std::unique_ptr<IGeoVariantBound> CGFundProblem::MakeVariantBound(CKombGeoRec* combination, CTvxRecord* record,
                                                                   const std::vector<GeoOpenRow>& rows) {
   return MakePadVariantBound(*this, combination, record, rows);
-}
-
-std::vector<CKombSnittGeoRec*> CGFundProblem::SearchedSectionRecords() { return EnvelopeRecords(); }
-
-std::vector<int> CGFundProblem::SearchedSectionMembers() {
-  std::vector<int> members;
-  for (CTvxRecord* section : EnvelopeSections()) {
-    int found = -1;
-    for (int i = 0; i < 5 && found < 0; ++i)
-      if (CStavTvxElem* m = GetMember(i); m && m->GetSections())
-        for (CTvxRecord* s : m->GetSections()->GetRecords())
-          if (s == section) found = i;
-    members.push_back(found);
-  }
-  return members;
-}
-
-std::vector<double> CGFundProblem::SearchedSectionValues(CLastGeoRec* loadCase) {
-  const std::vector<CLastSnittGeoRec*>& records = EnvelopeCaseRecords(loadCase);
-  std::vector<double> values(records.size() * kComponents, 0.0);
-  for (size_t i = 0; i < records.size(); ++i) {
-    const CLastSnittGeoRec* r = records[i];
-    if (!r) continue;
-    // As the envelope's running sums take them (kNm and kN).
-    values[i * kComponents + 0] = r->Value(CLastSnittGeoRec::colM) / 1e6;
-    values[i * kComponents + 1] = r->Value(CLastSnittGeoRec::colV) / 1000.0;
-    values[i * kComponents + 2] = r->Value(CLastSnittGeoRec::colN) / 1000.0;
-    if (r->ValueCount() == 6) values[i * kComponents + 3] = r->Value(CLastSnittGeoRec::colM2) / 1e6;
-  }
-  return values;
 }
 
 bool CGFundProblem::UnitPressureSections(CKombGeoRec* combination, double eB, double eL, std::vector<double>& values) {

@@ -20,7 +20,11 @@
 //   and shear at a strip's section are the pressure outboard of it, which
 //   grows (or falls) as the resultant moves towards (or away from) that
 //   edge: from its values at the two ends of the e range and the extremes
-//   of the resultant, each section's M and V lie within proven ranges.
+//   of the resultant, each section's M and V lie within proven ranges;
+//   while the e range of a section's direction stays within the kern, that
+//   shape is a line in e, the pressure's part is linear in the factors for
+//   a given L'_other, and the whole value's extremes lie at the ends of
+//   1000/L'_other's range, each found exactly row by row.
 // A branch is passed over when every kept value is proven unable to change:
 // a largest value whose upper bound does not exceed the kept one (or lies
 // below a value some variant is known to reach), a smallest one likewise,

@@ -12,6 +12,7 @@
 #include "programs/footings/model/calc_options.h"
 #include "programs/footings/model/stability_records.h"
 #include "programs/footings/model/soil_factors.h"
+#include "programs/footings/model/variant_bound_math.h"
 
 TVX_IMPLEMENT_SERIAL(CRarovaProblem, CTvxRecord, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CStabilGeoList, CTvxRecordList, VERSIONABLE_SCHEMA | 510)
@@ -563,3 +564,33 @@ bool CRarovaProblem::UpdateEnvelope(CKombGeoRec* combination) {
 }
 
 void CRarovaProblem::EndEnvelope(CKombGeoRec*) { m_envelope = EnvelopeIndex{}; }
+
+std::vector<CKombSnittGeoRec*> CRarovaProblem::SearchedSectionRecords() { return EnvelopeRecords(); }
+
+std::vector<int> CRarovaProblem::SearchedSectionMembers() {
+  std::vector<int> members;
+  for (CTvxRecord* section : EnvelopeSections()) {
+    int found = -1;
+    for (int i = 0; i < 5 && found < 0; ++i)
+      if (CStavTvxElem* m = GetMember(i); m && m->GetSections())
+        for (CTvxRecord* s : m->GetSections()->GetRecords())
+          if (s == section) found = i;
+    members.push_back(found);
+  }
+  return members;
+}
+
+std::vector<double> CRarovaProblem::SearchedSectionValues(CLastGeoRec* loadCase) {
+  const std::vector<CLastSnittGeoRec*>& records = EnvelopeCaseRecords(loadCase);
+  std::vector<double> values(records.size() * kSectionComponents, 0.0);
+  for (size_t i = 0; i < records.size(); ++i) {
+    const CLastSnittGeoRec* r = records[i];
+    if (!r) continue;
+    // As the envelope's running sums take them (kNm and kN).
+    values[i * kSectionComponents + 0] = r->Value(CLastSnittGeoRec::colM) / 1e6;
+    values[i * kSectionComponents + 1] = r->Value(CLastSnittGeoRec::colV) / 1000.0;
+    values[i * kSectionComponents + 2] = r->Value(CLastSnittGeoRec::colN) / 1000.0;
+    if (r->ValueCount() == 6) values[i * kSectionComponents + 3] = r->Value(CLastSnittGeoRec::colM2) / 1e6;
+  }
+  return values;
+}

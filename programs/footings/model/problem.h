@@ -123,6 +123,13 @@ class CRarovaProblem : public CTvxRecord, public IGeoProblemHost {
   int GetModelType() override { return m_model; }
   CTvxRecord* CreateCalculatedCase(CTvxRecordList* list, int key, int column) override;
 
+  // For a model's bound of the search, over the searched combination's
+  // section records: the records, the member (0-4) of each (-1: none), and a
+  // load case's values (M, V, N, M2 in kNm and kN per record, with factor 1).
+  std::vector<CKombSnittGeoRec*> SearchedSectionRecords();
+  std::vector<int> SearchedSectionMembers();
+  std::vector<double> SearchedSectionValues(CLastGeoRec* loadCase);
+
   // The design the root record offers, or null.
   IGeoConcreteDesign* GetConcreteDesign();
 

@@ -72,11 +72,16 @@ class CGStripeProblem : public CRarovaProblem {
   bool ValidateInput() override;
   UINT GetSoilMessage(bool* error) override;
   bool CanCheckReinforcement() override;
-  // The search over a bearing combination's factor variants passes over
-  // branches that the strip's bound proves cannot change what it keeps
+  // The search over a combination's factor variants passes over branches
+  // that the strip's bound proves cannot change what it keeps
   // (strip_variant_bound.h).
   std::unique_ptr<IGeoVariantBound> MakeVariantBound(CKombGeoRec* combination, CTvxRecord* record,
                                                      const std::vector<GeoOpenRow>& rows) override;
+  // For the bound of the capacity and section-force combinations: over the
+  // searched combination's section records, the values of a ground pressure
+  // of 1 kN/m at the eccentricity e (m), shown nowhere; false when that
+  // pressure fails.
+  bool UnitPressureSections(CKombGeoRec* combination, double e, std::vector<double>& values);
 
   // The soil over the footing beside the wall, and the water's uplift under
   // it for a drained subsoil below the groundwater level.

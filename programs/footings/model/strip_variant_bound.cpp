@@ -5,7 +5,10 @@
 #include <limits>
 #include <unordered_map>
 
+#include "programs/footings/model/footing_parts.h"
 #include "programs/footings/model/geo_combinations.h"
+#include "programs/footings/model/ground_pressure.h"
+#include "programs/footings/model/section_forces.h"
 #include "programs/footings/model/load_cases.h"
 #include "programs/footings/model/stability_records.h"
 #include "programs/footings/model/strip_problem.h"
@@ -175,14 +178,294 @@ bool StripBound::CannotChange(const GeoBranch& branch) {
   return stays(s, m_record->Value(CStabilEnveisRec::colSliding), m_reachSliding);
 }
 
+// The bound of the strip's capacity and section-force (serviceability)
+// combinations: the largest pressure with its companions, and per section
+// record of the searched combination the largest and the smallest M, V, N
+// and M2. The rows' section values are linear in the factors; the ground
+// pressure's part on the footing's two members is |N| times the value h(e)
+// of a unit pressure, which keeps one sign and is monotone in e (the
+// pressure outboard of a section), so it lies between |N|min and |N|max
+// times h at the ends of the box's e range. Other members take no pressure.
+class StripSectionBound : public IGeoVariantBound {
+ public:
+  StripSectionBound(CGStripeProblem& strip, CKombGeoRec* combination, CStabilEnveisRec* record)
+      : m_strip(strip), m_combination(combination), m_record(record) {}
+
+  bool Start(const std::vector<GeoOpenRow>& rows);
+  bool CannotChange(const GeoBranch& branch) override;
+  void Evaluated() override;
+
+ private:
+  struct SectionEffect {
+    bool valid = false;
+    double n = 0, m = 0;
+    std::vector<double> sections;
+    bool MovesResultant() const { return n != 0 || m != 0; }
+  };
+  struct Node {
+    double n = 0, m = 0;
+    std::vector<const SectionEffect*> rows;
+    std::vector<double> lo, hi;
+    double dMin = 0, dMax = 0;
+    BoundRange e, effB;
+    std::vector<std::vector<double>> vertices;
+  };
+  const SectionEffect* EffectOf(CLastGeoRec* loadCase);
+  bool Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, Node& node);
+  bool MakeBox(Node& node);
+  bool Pressed(size_t record) const { return m_members[record] == 0 || m_members[record] == 1; }
+  double SectionBase(size_t record, int component, const GeoBranch* branch) const;
+  void Probe(const Node& node, const std::vector<double>& x);
+  double Width() const { return m_strip.m_width; }
+
+  CGStripeProblem& m_strip;
+  CKombGeoRec* m_combination;
+  CStabilEnveisRec* m_record;
+  bool m_triangleShown = false;
+  std::unordered_map<CLastGeoRec*, SectionEffect> m_effects;
+  std::vector<CKombSnittGeoRec*> m_records;
+  std::vector<int> m_members;
+  std::vector<bool> m_constant;
+  double m_reachPressure = -kInfinity;
+  std::vector<double> m_reachMax, m_reachMin;
+  // The unit pressure's values within the kern, a + b e per component, and
+  // the kern's half width (m); the values at eccentricities asked before.
+  std::vector<std::pair<double, double>> m_line;
+  double m_kern = 0;
+  std::unordered_map<double, std::vector<double>> m_units;
+  bool UnitAt(double e, std::vector<double>& values);
+};
+
+bool StripSectionBound::UnitAt(double e, std::vector<double>& values) {
+  auto found = m_units.find(e);
+  if (found == m_units.end()) {
+    std::vector<double> made;
+    if (!m_strip.UnitPressureSections(m_combination, e, made)) return false;
+    found = m_units.emplace(e, std::move(made)).first;
+  }
+  values = found->second;
+  return true;
+}
+
+const StripSectionBound::SectionEffect* StripSectionBound::EffectOf(CLastGeoRec* loadCase) {
+  auto found = m_effects.find(loadCase);
+  if (found != m_effects.end()) return &found->second;
+  SectionEffect e;
+  if (loadCase) {
+    const CLastGeoRec::Sums s = loadCase->GetSingleLoadSums();
+    e.valid = true;
+    e.n = s.vertical;
+    e.m = s.momentPlusA + s.momentMinusA;
+    e.sections = m_strip.SearchedSectionValues(loadCase);
+  }
+  e.sections.resize(m_records.size() * kSectionComponents, 0.0);
+  return &m_effects.emplace(loadCase, std::move(e)).first->second;
+}
+
+bool StripSectionBound::Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, Node& node) {
+  double plusA = 0, minusA = 0, h = 0;
+  m_record->GetEdgeMoments(plusA, minusA);
+  m_record->GetForces(node.n, h);
+  node.m = plusA + minusA;
+  if (branch) {
+    const SectionEffect* b = EffectOf(branch->loadCase);
+    if (!b->valid) return false;
+    node.n += branch->factor * b->n, node.m += branch->factor * b->m;
+  }
+  return GatherOpenRows(open, node, [this](CLastGeoRec* loadCase) { return EffectOf(loadCase); });
+}
+
+bool StripSectionBound::MakeBox(Node& node) {
+  double size = 0;
+  const BoundRange n = LinearBoundRange(
+      node, node.n, [](const SectionEffect& e) { return e.n; }, size);
+  // Every variant must press on the soil.
+  if (!(n.hi < -kBoundRelative * size - kBoundAbsolute)) return false;
+  node.dMin = -n.hi, node.dMax = -n.lo;
+  const size_t k = node.rows.size();
+  std::vector<double> m(k), d(k);
+  for (size_t i = 0; i < k; ++i) m[i] = node.rows[i]->m, d[i] = -node.rows[i]->n;
+  node.vertices.clear();
+  const BoundRange t = LinearRatioRange(node.m, m, -node.n, d, node.lo, node.hi, node.dMin, &node.vertices);
+  node.e = SnapBoundEccentricity({Width() / 2000.0 + t.lo, Width() / 2000.0 + t.hi});
+  node.effB = EffectiveExtent(Width(), node.e);
+  return node.effB.lo > 0;
+}
+
+double StripSectionBound::SectionBase(size_t record, int component, const GeoBranch* branch) const {
+  const CKombSnittGeoRec::Sums& s = m_records[record]->RunningSums();
+  const double values[kSectionComponents] = {s.m, s.v, s.n, s.m2};
+  double base = values[component];
+  if (branch) {
+    auto found = m_effects.find(branch->loadCase);
+    if (found != m_effects.end())
+      base += branch->factor * found->second.sections[record * kSectionComponents + component];
+  }
+  return base;
+}
+
+// What one variant reaches, as far as the bound's own arithmetic tells.
+void StripSectionBound::Probe(const Node& node, const std::vector<double>& x) {
+  double n = node.n, m = node.m, size = std::fabs(n);
+  for (size_t i = 0; i < x.size(); ++i) {
+    n += x[i] * node.rows[i]->n, m += x[i] * node.rows[i]->m;
+    size += std::fabs(x[i] * node.rows[i]->n);
+  }
+  if (!(n < -kBoundRelative * size)) return;
+  double e = Width() / 2000.0 - m / n;
+  if (std::fabs(e) < 1e-5) e = 0;
+  const double eff = Width() - 2000.0 * std::fabs(e);
+  if (eff <= 0) return;
+  m_reachPressure = std::max(m_reachPressure, -1000.0 * n / eff * (1 - kReachTolerance));
+  std::vector<double> unit;
+  if (!m_strip.UnitPressureSections(m_combination, e, unit)) return;
+  for (size_t r = 0; r < m_records.size(); ++r)
+    for (int j = 0; j < kSectionComponents; ++j) {
+      const size_t c = r * kSectionComponents + j;
+      double value = SectionBase(r, j, nullptr), terms = std::fabs(value);
+      for (size_t i = 0; i < x.size(); ++i) {
+        value += x[i] * node.rows[i]->sections[c];
+        terms += std::fabs(x[i] * node.rows[i]->sections[c]);
+      }
+      if (Pressed(r)) {
+        value += -n * unit[c];
+        terms += std::fabs(n * unit[c]);
+      } else if (unit[c] != 0) {
+        continue;
+      }
+      const double t = kBoundRelative * terms + kBoundAbsolute;
+      m_reachMax[c] = std::max(m_reachMax[c], value - t);
+      m_reachMin[c] = std::min(m_reachMin[c], value + t);
+    }
+}
+
+bool StripSectionBound::Start(const std::vector<GeoOpenRow>& rows) {
+  m_records = m_strip.SearchedSectionRecords();
+  m_members = m_strip.SearchedSectionMembers();
+  if (m_members.size() != m_records.size()) return false;
+  Node root;
+  if (!Gather(nullptr, rows, root)) return false;
+  const size_t count = m_records.size() * kSectionComponents;
+  m_reachMax.assign(count, -kInfinity);
+  m_reachMin.assign(count, kInfinity);
+  m_constant.assign(count, false);
+  // A component no row moves and no pressure reaches is the same in every
+  // variant: the first and the last variant, always evaluated, keep its companions.
+  std::vector<double> left, right;
+  const double near = Width() / 2000.0 * 0.9999;
+  if (!m_strip.UnitPressureSections(m_combination, -near, left) ||
+      !m_strip.UnitPressureSections(m_combination, near, right))
+    return false;
+  for (size_t c = 0; c < count; ++c) {
+    bool moved = left[c] != 0 || right[c] != 0;
+    for (const SectionEffect* e : root.rows) moved = moved || e->sections[c] != 0;
+    m_constant[c] = !moved;
+  }
+  // The kern's edges (a trapezoid there, within the pressure's own margin).
+  m_kern = Width() / 6000.0;
+  std::vector<double> kernLo, kernHi;
+  if (!UnitAt(-m_kern, kernLo) || !UnitAt(m_kern, kernHi)) return false;
+  m_line.resize(count);
+  for (size_t c = 0; c < count; ++c) m_line[c] = {(kernLo[c] + kernHi[c]) / 2, (kernHi[c] - kernLo[c]) / (2 * m_kern)};
+  if (!MakeBox(root)) return true;  // some variant may fail: no probes, only the kept values
+  std::vector<std::vector<double>> probes = root.vertices;
+  probes.push_back(root.lo);
+  probes.push_back(root.hi);
+  for (const std::vector<double>& x : probes) Probe(root, x);
+  return true;
+}
+
+bool StripSectionBound::CannotChange(const GeoBranch& branch) {
+  Node node;
+  if (!Gather(&branch, branch.open, node) || !MakeBox(node)) return false;
+  const SectionEffect& row = *EffectOf(branch.loadCase);
+  auto decidedByTwin = [&](bool largest, bool untouched) { return untouched && largest == branch.second; };
+  // A triangular pressure shows its warning once: until it has been shown,
+  // a branch that may hold one is tried.
+  const double kern = Width() / 6000.0 * (1 - kBoundRelative);
+  if (!m_triangleShown && std::max(std::fabs(node.e.lo), std::fabs(node.e.hi)) > kern) return false;
+  const double qvMax = 1000.0 * node.dMax / node.effB.lo * (1 + kBoundRelative);
+  if (!decidedByTwin(true, !row.MovesResultant()) &&
+      !BoundLargestStays(qvMax, 0, m_record->Value(CStabilEnveisRec::colPressure), m_reachPressure))
+    return false;
+  std::vector<double> unitLo, unitHi;
+  for (int pass = 0; pass < 2; ++pass) {
+    // The members without pressure first; the pressed ones only when they all stay.
+    for (size_t r = 0; r < m_records.size(); ++r) {
+      const bool pressed = Pressed(r);
+      if (pressed != (pass == 1)) continue;
+      for (int j = 0; j < kSectionComponents; ++j) {
+        const size_t c = r * kSectionComponents + j;
+        if (m_constant[c]) continue;
+        double size = 0, pressureSize = 0;
+        BoundRange v;
+        if (!pressed) {
+          v = LinearBoundRange(
+              node, SectionBase(r, j, &branch), [&](const SectionEffect& e) { return e.sections[c]; }, size);
+        } else {
+          // Within the kern the unit pressure's value is a line a + b e, and
+          // |N| (a + b e) = (a + b B/2) |N| + b M is linear in the factors;
+          // beyond it the rest |N| d(e) lies between the extremes of h and of
+          // the line at the ends of the part of the e range beyond the kern.
+          const double a = m_line[c].first, b = m_line[c].second, slope = a + b * Width() / 2000.0;
+          v = LinearBoundRange(
+              node, SectionBase(r, j, &branch) - slope * node.n + b * node.m,
+              [&](const SectionEffect& e) { return e.sections[c] - slope * e.n + b * e.m; }, size);
+          double dLo = kInfinity, dHi = -kInfinity;
+          if (node.e.lo <= m_kern && node.e.hi >= -m_kern) dLo = dHi = 0;
+          const double ends[2][2] = {{std::max(node.e.lo, m_kern), node.e.hi},
+                                     {node.e.lo, std::min(node.e.hi, -m_kern)}};
+          for (int side = 0; side < 2; ++side) {
+            const double p = ends[side][0], q = ends[side][1];
+            if (!(side == 0 ? node.e.hi > m_kern : node.e.lo < -m_kern)) continue;
+            if (!UnitAt(p, unitLo) || !UnitAt(q, unitHi)) return false;
+            const double l1 = a + b * p, l2 = a + b * q;
+            dLo = std::min(dLo, std::min(unitLo[c], unitHi[c]) - std::max(l1, l2));
+            dHi = std::max(dHi, std::max(unitLo[c], unitHi[c]) - std::min(l1, l2));
+          }
+          const double corners[4] = {node.dMin * dLo, node.dMin * dHi, node.dMax * dLo, node.dMax * dHi};
+          const double rLo = *std::min_element(corners, corners + 4), rHi = *std::max_element(corners, corners + 4);
+          v.lo += rLo, v.hi += rHi;
+          pressureSize =
+              std::max(std::fabs(rLo), std::fabs(rHi)) + node.dMax * (std::fabs(a) + std::fabs(b) * Width() / 1000.0);
+        }
+        const double tol = kBoundRelative * (size + pressureSize) + kBoundAbsolute;
+        const bool untouched = row.sections[c] == 0 && (!pressed || !row.MovesResultant());
+        const float kept[2] = {m_records[r]->Value(kSectionMaxColumn[j]), m_records[r]->Value(kSectionMinColumn[j])};
+        if (!decidedByTwin(true, untouched) && !BoundLargestStays(v.hi, tol, kept[0], m_reachMax[c])) return false;
+        if (!decidedByTwin(false, untouched) && !BoundSmallestStays(v.lo, tol, kept[1], m_reachMin[c])) return false;
+      }
+    }
+  }
+  return true;
+}
+
+void StripSectionBound::Evaluated() {
+  if (m_triangleShown) return;
+  double plusA = 0, minusA = 0, n = 0, h = 0;
+  m_record->GetEdgeMoments(plusA, minusA);
+  m_record->GetForces(n, h);
+  if (!(n < 0)) return;
+  double e = Width() / 2000.0 - (plusA + minusA) / n;
+  if (std::fabs(e) < 1e-5) e = 0;
+  // Shown for certain (the pressure's own test has a margin of 1e-9).
+  m_triangleShown = std::fabs(e) > Width() / 6000.0 * (1 + kBoundRelative);
+}
+
 }  // namespace
 
 std::unique_ptr<IGeoVariantBound> MakeStripVariantBound(CGStripeProblem& strip, CKombGeoRec* combination,
                                                         CTvxRecord* record, const std::vector<GeoOpenRow>& rows) {
   auto* r = DynamicDowncast<CStabilEnveisRec>(record);
   CGJordUnderRec* soil = strip.GetSubsoil();
-  if (!combination || !r || !soil || combination->GetType() != GEO_COMBINATION_GEO || !soil->BoundsBearing())
-    return nullptr;
+  if (!combination || !r || !soil) return nullptr;
+  const int type = combination->GetType();
+  if (type >= GEO_COMBINATION_STR && type <= GEO_COMBINATION_SLS) {
+    auto sections = std::make_unique<StripSectionBound>(strip, combination, r);
+    if (!sections->Start(rows)) return nullptr;
+    return sections;
+  }
+  if (type != GEO_COMBINATION_GEO || !soil->BoundsBearing()) return nullptr;
   auto bound = std::make_unique<StripBound>(strip, r, soil);
   if (!bound->Start(rows)) return nullptr;
   return bound;
@@ -191,4 +474,19 @@ std::unique_ptr<IGeoVariantBound> MakeStripVariantBound(CGStripeProblem& strip, 
 std::unique_ptr<IGeoVariantBound> CGStripeProblem::MakeVariantBound(CKombGeoRec* combination, CTvxRecord* record,
                                                                     const std::vector<GeoOpenRow>& rows) {
   return MakeStripVariantBound(*this, combination, record, rows);
+}
+
+bool CGStripeProblem::UnitPressureSections(CKombGeoRec* combination, double e, std::vector<double>& values) {
+  CLastGeoRec* pressureCase = FindCombinationCase(CALC_CASE_GROUND_PRESSURE, combination, true);
+  CStavTvxElem* left = GetMember(0);
+  CStavTvxElem* right = GetMember(1);
+  if (!pressureCase || !left || !right) return false;
+  if (CTvxRecordList* loads = pressureCase->GetLoads()) loads->RemoveAll(0, nullptr);
+  // The variant's own road builds the case again before it is used.
+  const GroundPressure p = SplitGroundPressure(left->GetLength(), right->GetLength(), e, -1.0);
+  if (p.Failed()) return false;
+  AddGroundPressureLoads(pressureCase, p, left, right);
+  if (pressureCase->ComputeFixedEndActions() == 0 || pressureCase->ComputeSectionActions() == 0) return false;
+  values = SearchedSectionValues(pressureCase);
+  return true;
 }

@@ -16,7 +16,13 @@
 // can exceed the kept one (or one some variant is known to reach), or when
 // the branching row moves nothing and its first branch decides it. Branches
 // that may fail (uplift, B' not positive, a sand that may not bear) are tried.
-// The capacity and section-force combinations try every variant.
+// The capacity and section-force combinations keep the largest pressure and
+// each section record's extremes: the rows' section values are linear in
+// the factors, and so is the ground pressure's part |N| h(e) while the
+// resultant stays within the kern (h, the unit pressure's value, is a line
+// in e there); beyond it the rest is bounded from h at the ends of the e
+// range. A branch that may show the triangle's warning before it was shown
+// is tried.
 #include <memory>
 #include <vector>
 
@@ -24,6 +30,6 @@
 
 class CGStripeProblem;
 
-// Null when the combination is not a bearing one or the subsoil has no bound.
+// Null for a stability combination, or a bearing one whose subsoil has no bound.
 std::unique_ptr<IGeoVariantBound> MakeStripVariantBound(CGStripeProblem& strip, CKombGeoRec* combination,
                                                         CTvxRecord* record, const std::vector<GeoOpenRow>& rows);

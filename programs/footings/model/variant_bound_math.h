@@ -12,9 +12,25 @@ inline constexpr double kBoundAbsolute = 1e-9;
 // What a probed variant is taken to reach, less its rounding.
 inline constexpr double kReachTolerance = 1e-5;
 
+// The values of a section record a bound follows: M, V, N and M2, with the
+// columns of their largest and their smallest value.
+inline constexpr int kSectionComponents = 4;
+inline constexpr int kSectionMaxColumn[kSectionComponents] = {1, 7, 11, 15};
+inline constexpr int kSectionMinColumn[kSectionComponents] = {4, 9, 13, 17};
+
 struct BoundRange {
   double lo = 0, hi = 0;
 };
+
+// A largest value whose bound (with its tolerance) stays at or below the
+// kept one, or below one some variant is known to reach, cannot change; a
+// smallest one likewise.
+inline bool BoundLargestStays(double hi, double tolerance, double kept, double reached) {
+  return hi + tolerance <= kept || hi + tolerance < reached;
+}
+inline bool BoundSmallestStays(double lo, double tolerance, double kept, double reached) {
+  return lo - tolerance > kept || lo - tolerance > reached;
+}
 
 // The largest (a0 + sum a_i x_i) / (d0 + sum d_i x_i) over x_i within
 // [lo_i, hi_i], where the denominator is at least dMin > 0 (Dinkelbach's

@@ -1,6 +1,7 @@
 #include "programs/footings/model/wall_design.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -15,6 +16,7 @@
 #include "programs/footings/model/load_cases.h"
 #include "programs/footings/model/single_loads.h"
 #include "programs/footings/model/wall_problem.h"
+#include "programs/footings/model/wall_variant_search.h"
 #include "programs/footings/model/backfill.h"
 #include "programs/footings/model/bar_layers.h"
 #include "programs/footings/model/footing_design.h"
@@ -157,26 +159,138 @@ void GeoWallDesign::Warn(unsigned bit) const {
 // ---------------------------------------------------------------------------
 // Section forces
 
+namespace {
+
+// What a variant's loads need of the wall: its members, their starts along
+// x, the slab's width and the stem's axis, K0 and the heights the terrain
+// load at rest acts over.
+struct WallFrame {
+  CStavTvxElem* members[3] = {nullptr, nullptr, nullptr};
+  double origin[3] = {0, 0, 0};
+  double width = 0, axis = 0, k0 = 0, slab = 0, height = 0, foot = 0;
+};
+
+// The pieces of a row's loads at factor f; its terrain load (kN/m2) is added to `terrain`.
+void AddRowPieces(const WallFrame& w, CLastGeoRec* loadCase, double f, std::vector<Piece>& pieces, double& terrain) {
+  if (f == 0) return;
+  if (auto* user = DynamicDowncast<CLastStotteRec>(loadCase); user && loadCase->GetKind() == CALC_CASE_NONE)
+    terrain += f * user->m_terrain;
+  for (CEnkLastGeoRec* load : TvxRecordsOf<CEnkLastGeoRec>(loadCase->GetLoads())) {
+    CStavTvxElem* member = load->GetMember();
+    const int part = int(std::find(w.members, w.members + 3, member) - w.members);
+    if (part >= 3 || !member) continue;
+    Piece p;
+    p.part = part;
+    p.direction = load->m_int2;
+    p.kind = load->GetKind();
+    p.a = load->m_x1;
+    p.b = p.kind == FOOTING_LOAD_TRAPEZOID ? double(load->m_x1) + load->m_extent : p.a;
+    if (p.kind == FOOTING_LOAD_UNIFORM) {
+      p.a = 0;
+      p.b = member->GetLength();
+    }
+    p.q1 = f * load->m_value1;
+    p.q2 = f * (p.kind == FOOTING_LOAD_UNIFORM ? load->m_value1 : load->m_value2);
+    pieces.push_back(p);
+  }
+}
+
+// The terrain load at rest on the stem, and on the heel from the stem's back face.
+void AddTerrainPieces(const WallFrame& w, double terrain, std::vector<Piece>& pieces) {
+  if (terrain == 0) return;
+  pieces.push_back({GeoWallDesign::PART_STEM, FOOTING_DIR_X, FOOTING_LOAD_TRAPEZOID, w.slab, w.height, -w.k0 * terrain,
+                    -w.k0 * terrain});
+  if (CStavTvxElem* heel = w.members[GeoWallDesign::PART_HEEL])
+    pieces.push_back({GeoWallDesign::PART_HEEL, FOOTING_DIR_Y, FOOTING_LOAD_TRAPEZOID, w.foot / 2, heel->GetLength(),
+                      -terrain, -terrain});
+}
+
+// The loads' vertical sum (kN) and their moment about the front edge (kN mm, counter-clockwise).
+void LoadResultant(const WallFrame& w, const std::vector<Piece>& pieces, double& vertical, double& moment) {
+  vertical = 0, moment = 0;
+  for (const Piece& p : pieces) {
+    const Share s = TotalOf(p);
+    moment += s.couple * 1000;
+    if (p.direction == FOOTING_DIR_Y) {
+      vertical += s.force;
+      moment += w.origin[p.part] * s.force + (p.part == GeoWallDesign::PART_STEM ? 0.0 : s.moment);
+    } else if (p.direction == FOOTING_DIR_X && p.part == GeoWallDesign::PART_STEM) {
+      moment -= s.moment;
+    }
+  }
+}
+
+// The ground's linear pressure of the reaction n (kN/m) at e as pieces on
+// the toe and the heel, split at the stem's axis and the kink.
+void AddGroundPieces(const WallFrame& w, double n, double e, std::vector<Piece>& pieces) {
+  const double B = w.width, axis = w.axis;
+  std::vector<double> cuts = {0, std::min(axis, B), B};
+  if (std::fabs(e) > B / 6 && std::fabs(e) < B / 2) {
+    const double contact = 3 * (B / 2 - std::fabs(e));
+    cuts.push_back(e > 0 ? B - contact : contact);
+  }
+  std::sort(cuts.begin(), cuts.end());
+  for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+    const double u = cuts[i], v = cuts[i + 1];
+    if (!(v > u)) continue;
+    const bool toe = v <= axis + 1e-9;
+    pieces.push_back({toe ? GeoWallDesign::PART_TOE : GeoWallDesign::PART_HEEL, FOOTING_DIR_Y, FOOTING_LOAD_TRAPEZOID,
+                      u - (toe ? 0 : axis), v - (toe ? 0 : axis), GeoContactPressure(n, e, B, 1000, u),
+                      GeoContactPressure(n, e, B, 1000, v)});
+  }
+}
+
+// A section's moment (tension at face 0 positive) and its shear at d from
+// the face with the depth of either face, from the pieces.
+WallSectionTerms TermsAt(const std::vector<Piece>& pieces, const GeoWallDesign::Section& sec, const double depth[2]) {
+  // Upward (toe, heel) or backward (stem) forces beyond the section.
+  const int side = sec.part == GeoWallDesign::PART_TOE ? -1 : 1;
+  const int direction = sec.part == GeoWallDesign::PART_STEM ? FOOTING_DIR_X : FOOTING_DIR_Y;
+  WallSectionTerms t;
+  double couple = 0;
+  for (const Piece& p : pieces) {
+    if (p.part != sec.part) continue;
+    const Share s = ShareOf(p, sec.position, side);
+    couple += s.couple;
+    if (p.direction == direction) t.moment += s.moment / 1000;
+  }
+  // Tension at the slab's bottom or the stem's back: the toe's upward
+  // forces, the heel's upward ones, the stem's pressure towards the front.
+  if (sec.part == GeoWallDesign::PART_TOE) t.moment = -t.moment;
+  if (sec.part == GeoWallDesign::PART_STEM) t.moment = -t.moment + couple;
+  for (int face : {0, 1}) {
+    const double at = sec.position + side * depth[face];
+    for (const Piece& p : pieces)
+      if (p.part == sec.part && p.direction == direction) t.shear[face] += ShareOf(p, at, side).force;
+  }
+  return t;
+}
+
+}  // namespace
+
 std::vector<GeoWallDesign::Actions> GeoWallDesign::GetActions(int type, bool variants) const {
   std::vector<Actions> all;
   if (!IsReady()) return all;
   CGStotteProblem& w = *m_wall;
-  CStavTvxElem* members[3] = {w.GetMember(PART_TOE), w.GetMember(PART_HEEL), w.GetMember(PART_STEM)};
-  const double B = w.m_width, axis = w.m_toe + w.m_footThickness / 2;
-  const double origin[3] = {0, axis, axis};  // the members' starts along x
+  WallFrame frame;
+  for (int part : {PART_TOE, PART_HEEL, PART_STEM}) frame.members[part] = w.GetMember(part);
+  frame.width = w.m_width;
+  frame.axis = w.m_toe + w.m_footThickness / 2;
+  frame.origin[PART_HEEL] = frame.origin[PART_STEM] = frame.axis;  // the members' starts along x
   CGJordBakRec* backfill = w.GetBackfill();
-  const double k0 = backfill ? backfill->GetAtRestCoefficient(w.m_slope) : 0;
-  struct Row {
-    CLastGeoRec* loadCase = nullptr;
-    double unfavourable = 0, favourable = 0;
-  };
+  frame.k0 = backfill ? backfill->GetAtRestCoefficient(w.m_slope) : 0;
+  frame.slab = w.m_slabThickness, frame.height = w.m_height, frame.foot = w.m_footThickness;
+  // Each section's depth to the bars of either face.
+  std::vector<std::array<double, 2>> depths;
+  for (const Section& sec : m_sections)
+    depths.push_back({sec.Depth(GetFace(sec.part, 0)), sec.Depth(GetFace(sec.part, 1))});
   for (CKombGeoRec* c : TvxRecordsOf<CKombGeoRec>(w.GetList(TEK_LIST_COMBINATIONS))) {
     if (c->GetType() != type) continue;
     // The user's rows and the rows of the calculated cases (weights and earth pressure).
-    std::vector<Row> rows;
+    std::vector<CLastGeoRec*> cases;
+    WallVariantProblem problem;
     std::vector<CEnkKombTvxRec*> records = TvxRecordsOf<CEnkKombTvxRec>(c->GetRows());
     for (CEnkKombTvxRec* row : TvxRecordsOf<CEnkKombTvxRec>(c->GetCalculatedRows())) records.push_back(row);
-    std::vector<size_t> differing;  // the rows tried at both factors
     for (CEnkKombTvxRec* row : records) {
       auto* loadCase = DynamicDowncast<CLastGeoRec>(row->GetPtr(CEnkKombTvxRec::colLoadCase));
       if (!loadCase) continue;
@@ -184,112 +298,67 @@ std::vector<GeoWallDesign::Actions> GeoWallDesign::GetActions(int type, bool var
       // are made again below from this combination's own factors.
       const int kind = loadCase->GetKind();
       if (kind == CALC_CASE_GROUND_PRESSURE || kind == CALC_CASE_AT_REST_COMBINATION) continue;
-      rows.push_back({loadCase, double(row->m_gammaMax) * row->m_psi, double(row->m_gammaMin) * row->m_psi});
-      if (variants && std::fabs(rows.back().unfavourable - rows.back().favourable) >= kFactorVariantTolerance)
-        differing.push_back(rows.size() - 1);
+      cases.push_back(loadCase);
+      problem.unfavourable.push_back(double(row->m_gammaMax) * row->m_psi);
+      problem.favourable.push_back(double(row->m_gammaMin) * row->m_psi);
+      if (variants && std::fabs(problem.unfavourable.back() - problem.favourable.back()) >= kFactorVariantTolerance)
+        problem.differing.push_back(cases.size() - 1);
     }
-    // Every row whose factors differ at both, as the analysis tries them;
-    // the first variant takes every row at its largest factor.
-    for (size_t variant = 0; variant < (size_t(1) << differing.size()); ++variant) {
-      std::vector<double> factors;
-      for (const Row& r : rows) factors.push_back(r.unfavourable);
-      for (size_t j = 0; j < differing.size(); ++j)
-        if (variant & (size_t(1) << j)) factors[differing[j]] = rows[differing[j]].favourable;
+    // The actions of one variant: its loads and the ground's reaction that holds them.
+    auto actionsOf = [&](const std::vector<double>& factors) {
       std::vector<Piece> pieces;
       double terrain = 0;
-      for (size_t i = 0; i < rows.size(); ++i) {
-        CLastGeoRec* loadCase = rows[i].loadCase;
-        const double f = factors[i];
-        if (f == 0) continue;
-        if (auto* user = DynamicDowncast<CLastStotteRec>(loadCase); user && loadCase->GetKind() == CALC_CASE_NONE)
-          terrain += f * user->m_terrain;
-        for (CEnkLastGeoRec* load : TvxRecordsOf<CEnkLastGeoRec>(loadCase->GetLoads())) {
-          CStavTvxElem* member = load->GetMember();
-          const int part = int(std::find(members, members + 3, member) - members);
-          if (part >= 3 || !member) continue;
-          Piece p;
-          p.part = part;
-          p.direction = load->m_int2;
-          p.kind = load->GetKind();
-          p.a = load->m_x1;
-          p.b = p.kind == FOOTING_LOAD_TRAPEZOID ? double(load->m_x1) + load->m_extent : p.a;
-          if (p.kind == FOOTING_LOAD_UNIFORM) {
-            p.a = 0;
-            p.b = member->GetLength();
-          }
-          p.q1 = f * load->m_value1;
-          p.q2 = f * (p.kind == FOOTING_LOAD_UNIFORM ? load->m_value1 : load->m_value2);
-          pieces.push_back(p);
-        }
-      }
-      // The terrain load at rest on the stem, and on the heel from the stem's back face.
-      if (terrain != 0) {
-        pieces.push_back({PART_STEM, FOOTING_DIR_X, FOOTING_LOAD_TRAPEZOID, w.m_slabThickness, w.m_height,
-                          -k0 * terrain, -k0 * terrain});
-        if (members[PART_HEEL])
-          pieces.push_back({PART_HEEL, FOOTING_DIR_Y, FOOTING_LOAD_TRAPEZOID, w.m_footThickness / 2,
-                            members[PART_HEEL]->GetLength(), -terrain, -terrain});
-      }
-      // The ground's reaction from the loads' vertical sum and their moment about the front edge.
-      double vertical = 0, moment = 0;  // kN, kN mm (counter-clockwise)
-      for (const Piece& p : pieces) {
-        const Share s = TotalOf(p);
-        moment += s.couple * 1000;
-        if (p.direction == FOOTING_DIR_Y) {
-          vertical += s.force;
-          moment += origin[p.part] * s.force + (p.part == PART_STEM ? 0.0 : s.moment);
-        } else if (p.direction == FOOTING_DIR_X && p.part == PART_STEM) {
-          moment -= s.moment;
-        }
-      }
+      for (size_t i = 0; i < cases.size(); ++i) AddRowPieces(frame, cases[i], factors[i], pieces, terrain);
+      AddTerrainPieces(frame, terrain, pieces);
+      double vertical = 0, moment = 0;
+      LoadResultant(frame, pieces, vertical, moment);
       Actions a;
       a.combination = c;
       a.n = -vertical;
-      a.e = a.n > 0 ? -moment / a.n - B / 2 : 0;
-      // The linear pressure as pieces on the toe and the heel, split at the stem's axis and the kink.
-      std::vector<double> cuts = {0, std::min(axis, B), B};
-      if (std::fabs(a.e) > B / 6 && std::fabs(a.e) < B / 2) {
-        const double contact = 3 * (B / 2 - std::fabs(a.e));
-        cuts.push_back(a.e > 0 ? B - contact : contact);
+      a.e = a.n > 0 ? -moment / a.n - frame.width / 2 : 0;
+      AddGroundPieces(frame, a.n, a.e, pieces);
+      for (size_t s = 0; s < m_sections.size(); ++s) {
+        const WallSectionTerms t = TermsAt(pieces, m_sections[s], depths[s].data());
+        a.at.push_back({t.moment, t.shear[t.moment >= 0 ? 0 : 1]});
       }
-      std::sort(cuts.begin(), cuts.end());
-      for (size_t i = 0; i + 1 < cuts.size(); ++i) {
-        const double u = cuts[i], v = cuts[i + 1];
-        if (!(v > u)) continue;
-        const bool toe = v <= axis + 1e-9;
-        Piece p{toe ? PART_TOE : PART_HEEL,
-                FOOTING_DIR_Y,
-                FOOTING_LOAD_TRAPEZOID,
-                u - (toe ? 0 : axis),
-                v - (toe ? 0 : axis),
-                GeoContactPressure(a.n, a.e, B, 1000, u),
-                GeoContactPressure(a.n, a.e, B, 1000, v)};
-        pieces.push_back(p);
-      }
-      for (const Section& sec : m_sections) {
-        // Upward (toe, heel) or backward (stem) forces beyond the section.
-        const int side = sec.part == PART_TOE ? -1 : 1;
-        const int direction = sec.part == PART_STEM ? FOOTING_DIR_X : FOOTING_DIR_Y;
-        Forces forces;
-        double couple = 0;
-        for (const Piece& p : pieces) {
-          if (p.part != sec.part) continue;
-          const Share s = ShareOf(p, sec.position, side);
-          couple += s.couple;
-          if (p.direction == direction) forces.moment += s.moment / 1000;
-        }
-        // Tension at the slab's bottom or the stem's back: the toe's upward
-        // forces, the heel's upward ones, the stem's pressure towards the front.
-        if (sec.part == PART_TOE) forces.moment = -forces.moment;
-        if (sec.part == PART_STEM) forces.moment = -forces.moment + couple;
-        const Face& tension = GetFace(sec.part, forces.moment >= 0 ? 0 : 1);
-        const double at = sec.position + side * sec.Depth(tension);
-        for (const Piece& p : pieces)
-          if (p.part == sec.part && p.direction == direction) forces.shear += ShareOf(p, at, side).force;
-        a.at.push_back(forces);
-      }
-      all.push_back(a);
+      return a;
+    };
+    if (problem.differing.empty()) {
+      // Every row at its largest factor.
+      all.push_back(actionsOf(problem.unfavourable));
+      continue;
     }
+    // Each row's loads alone at factor 1, and the ground's reaction per kN.
+    problem.width = frame.width;
+    for (CLastGeoRec* loadCase : cases) {
+      std::vector<Piece> pieces;
+      double terrain = 0;
+      AddRowPieces(frame, loadCase, 1.0, pieces, terrain);
+      AddTerrainPieces(frame, terrain, pieces);
+      double vertical = 0, moment = 0;
+      LoadResultant(frame, pieces, vertical, moment);
+      problem.vertical.push_back(vertical);
+      problem.moment.push_back(moment);
+      std::vector<WallSectionTerms> terms;
+      for (size_t s = 0; s < m_sections.size(); ++s) terms.push_back(TermsAt(pieces, m_sections[s], depths[s].data()));
+      problem.terms.push_back(std::move(terms));
+    }
+    for (const Section& sec : m_sections) problem.grounded.push_back(sec.part != PART_STEM);
+    problem.unitGround = [&](double e) {
+      std::vector<Piece> pieces;
+      AddGroundPieces(frame, 1.0, e, pieces);
+      std::vector<WallSectionTerms> terms;
+      for (size_t s = 0; s < m_sections.size(); ++s) terms.push_back(TermsAt(pieces, m_sections[s], depths[s].data()));
+      return terms;
+    };
+    problem.evaluate = [&](const std::vector<double>& factors) {
+      const Actions a = actionsOf(factors);
+      std::vector<WallSectionForces> forces;
+      for (const Forces& f : a.at) forces.push_back({f.moment, f.shear});
+      return forces;
+    };
+    for (const std::vector<double>& factors : WallDesignVariants(problem, !IsFactorVariantPruning()))
+      all.push_back(actionsOf(factors));
   }
   return all;
 }

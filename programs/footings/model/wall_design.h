@@ -84,8 +84,11 @@ class GeoWallDesign {
   const std::vector<Section>& GetSections() const { return m_sections; }
   const Face& GetFace(int part, int face) const { return m_faces[part == PART_STEM ? 2 + face : face]; }
   // The actions of every combination of the type with each row at its
-  // largest factor; with `variants` also those of every mix of its rows'
-  // smallest and largest factors (the all-largest first), one entry each.
+  // largest factor; with `variants` instead those of the mixes of its rows'
+  // smallest and largest factors that give a section its largest or its
+  // smallest moment or its largest shear (wall_variant_search.h), in the
+  // order the mixes are tried (the all-largest first), one entry each: every
+  // extreme the design takes over all mixes lies among them.
   std::vector<Actions> GetActions(int type, bool variants = false) const;
   // The name of a section's part ("Såle" or "Mur").
   static std::string PartName(int part);

@@ -1,0 +1,265 @@
+#include "programs/footings/model/wall_variant_search.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <utility>
+
+#include "programs/footings/model/variant_bound_math.h"
+
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// What the evaluated variant's sums may differ from the bound's.
+constexpr double kRelative = 1e-9, kAbsolute = 1e-9;
+
+// What the design takes of a section: its largest moment, its smallest and its largest shear.
+enum Kind { LARGEST_MOMENT = 0, SMALLEST_MOMENT = 1, LARGEST_SHEAR = 2, KINDS = 3 };
+
+// A variant: key[t] is 1 where the differing row k-1-t takes its other
+// factor, so that keys ascend in the order the variants are tried.
+using Key = std::vector<char>;
+
+double ValueOf(const WallSectionForces& f, int kind) {
+  return kind == LARGEST_MOMENT ? f.moment : kind == SMALLEST_MOMENT ? -f.moment : std::fabs(f.shear);
+}
+
+struct Best {
+  bool found = false;
+  double value = 0;
+  Key key;
+};
+
+// A component of a section's terms: the moment (face -1) or the shear with a face's depth.
+double Component(const WallSectionTerms& t, int face) { return face < 0 ? t.moment : t.shear[face]; }
+
+class Search {
+ public:
+  explicit Search(const WallVariantProblem& p) : m_p(p), m_k(p.differing.size()) {
+    m_position.assign(p.unfavourable.size(), -1);
+    for (size_t j = 0; j < m_k; ++j) m_position[p.differing[j]] = int(m_k - 1 - j);
+    const size_t sections = p.grounded.size();
+    m_best.assign(sections * KINDS, Best{});
+    if (std::find(p.grounded.begin(), p.grounded.end(), true) == p.grounded.end()) return;
+    // The ground's unit terms within the kern lie on a line a + b e.
+    const double kern = p.width / 6;
+    const std::vector<WallSectionTerms> left = p.unitGround(-kern), right = p.unitGround(kern);
+    m_line.resize(sections);
+    for (size_t s = 0; s < sections; ++s)
+      for (int face = -1; face < 2; ++face) {
+        const double l = Component(left[s], face), r = Component(right[s], face);
+        m_line[s][face + 1] = {(l + r) / 2, (r - l) / (2 * kern)};
+      }
+  }
+
+  std::vector<std::vector<double>> Run(bool everyVariant) {
+    if (everyVariant) {
+      for (size_t v = 0; v < (size_t(1) << m_k); ++v) {
+        Key key(m_k, 0);
+        for (size_t j = 0; j < m_k; ++j) key[m_k - 1 - j] = (v >> j) & 1 ? 1 : 0;
+        const std::vector<WallSectionForces> values = m_p.evaluate(FactorsOf(key));
+        for (size_t s = 0; s < m_p.grounded.size(); ++s)
+          for (int kind = 0; kind < KINDS; ++kind) Offer(s, kind, key, values);
+      }
+    } else {
+      for (size_t s = 0; s < m_p.grounded.size(); ++s)
+        for (int kind = 0; kind < KINDS; ++kind) {
+          Key key(m_k, 0);
+          Walk(s, kind, key, 0);
+        }
+    }
+    std::vector<Key> keys;
+    for (const Best& b : m_best)
+      if (b.found) keys.push_back(b.key);
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    std::vector<std::vector<double>> variants;
+    for (const Key& key : keys) variants.push_back(FactorsOf(key));
+    return variants;
+  }
+
+ private:
+  // The extremes of a component over a branch's box of factors.
+  struct Range {
+    double lo = 0, hi = 0, tolerance = 0;
+    bool linear = false;        // exact: the value is linear over the box
+    std::vector<double> slope;  // its slope per row (where linear)
+  };
+
+  std::vector<double> FactorsOf(const Key& key) const {
+    std::vector<double> f = m_p.unfavourable;
+    for (size_t j = 0; j < m_k; ++j)
+      if (key[m_k - 1 - j]) f[m_p.differing[j]] = m_p.favourable[m_p.differing[j]];
+    return f;
+  }
+
+  // The rows' factors in a branch: decided rows as the key has them, open rows within their two.
+  void Box(const Key& key, size_t decided, std::vector<double>& lo, std::vector<double>& hi) const {
+    const size_t n = m_p.unfavourable.size();
+    lo.resize(n), hi.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      const int t = m_position[i];
+      const double u = m_p.unfavourable[i], f = m_p.favourable[i];
+      if (t < 0 || size_t(t) < decided) {
+        lo[i] = hi[i] = t >= 0 && key[size_t(t)] ? f : u;
+      } else {
+        lo[i] = std::min(u, f), hi[i] = std::max(u, f);
+      }
+    }
+  }
+
+  const std::vector<WallSectionForces>& Leaf(const Key& key) {
+    auto found = m_leaves.find(key);
+    if (found != m_leaves.end()) return found->second;
+    return m_leaves.emplace(key, m_p.evaluate(FactorsOf(key))).first->second;
+  }
+
+  void Offer(size_t s, int kind, const Key& key, const std::vector<WallSectionForces>& values) {
+    Best& best = m_best[s * KINDS + kind];
+    const double value = ValueOf(values[s], kind);
+    // A later variant replaces a kept one only with a larger value.
+    if (best.found && !(value > best.value)) return;
+    best = {true, value, key};
+  }
+
+  // The component's range over the box (face -1 the moment).
+  Range RangeOf(size_t s, int face, const std::vector<double>& lo, const std::vector<double>& hi) const {
+    const size_t n = lo.size();
+    Range r;
+    r.slope.resize(n);
+    double size = 0;
+    if (!m_p.grounded[s]) {
+      for (size_t i = 0; i < n; ++i) r.slope[i] = Component(m_p.terms[i][s], face);
+      r.linear = true;
+    } else {
+      // The reaction n (a + b e) = (a - b B/2) n - b M with n = -V: linear.
+      const auto [a, b] = m_line[s][face + 1];
+      for (size_t i = 0; i < n; ++i)
+        r.slope[i] = Component(m_p.terms[i][s], face) - (a - b * m_p.width / 2) * m_p.vertical[i] - b * m_p.moment[i];
+    }
+    for (size_t i = 0; i < n; ++i) {
+      const double x = r.slope[i] * lo[i], y = r.slope[i] * hi[i];
+      r.lo += std::min(x, y), r.hi += std::max(x, y);
+      size += std::max(std::fabs(x), std::fabs(y)) + std::fabs(Component(m_p.terms[i][s], face) * hi[i]);
+    }
+    r.tolerance = kRelative * size + kAbsolute;
+    if (r.linear) return r;
+    // The reaction's part beyond the kern, n d(e).
+    double nLo = 0, nHi = 0;
+    std::vector<double> d(n), a(n);
+    for (size_t i = 0; i < n; ++i) {
+      nLo += std::min(-m_p.vertical[i] * lo[i], -m_p.vertical[i] * hi[i]);
+      nHi += std::max(-m_p.vertical[i] * lo[i], -m_p.vertical[i] * hi[i]);
+      d[i] = -m_p.vertical[i], a[i] = -m_p.moment[i];
+    }
+    // A variant that may not press on the ground has no pressure at all: no bound.
+    if (!(nLo > kRelative * std::max(std::fabs(nHi), 1.0))) return Unbounded(r);
+    const BoundRange ratio = LinearRatioRange(0, a, 0, d, lo, hi, nLo, nullptr);
+    const double half = m_p.width / 2, kern = m_p.width / 6;
+    const double e1 = ratio.lo - half, e2 = ratio.hi - half;
+    if (!(e1 > -half * (1 - 1e-6)) || !(e2 < half * (1 - 1e-6))) return Unbounded(r);
+    double dLo = kInfinity, dHi = -kInfinity;
+    if (e1 <= kern && e2 >= -kern) dLo = dHi = 0;
+    const auto [la, lb] = m_line[s][face + 1];
+    auto beyond = [&](double p, double q) {
+      const std::vector<WallSectionTerms> gp = m_p.unitGround(p), gq = m_p.unitGround(q);
+      const double g1 = Component(gp[s], face), g2 = Component(gq[s], face);
+      const double l1 = la + lb * p, l2 = la + lb * q;
+      dLo = std::min(dLo, std::min(g1, g2) - std::max(l1, l2));
+      dHi = std::max(dHi, std::max(g1, g2) - std::min(l1, l2));
+    };
+    if (e2 > kern) beyond(std::max(e1, kern), e2);
+    if (e1 < -kern) beyond(e1, std::min(e2, -kern));
+    if (dLo == 0 && dHi == 0) {
+      r.linear = true;
+      return r;
+    }
+    const double corners[4] = {nLo * dLo, nLo * dHi, nHi * dLo, nHi * dHi};
+    const double rLo = *std::min_element(corners, corners + 4), rHi = *std::max_element(corners, corners + 4);
+    r.lo += rLo, r.hi += rHi;
+    r.tolerance += kRelative * std::max(std::fabs(rLo), std::fabs(rHi));
+    return r;
+  }
+
+  static Range Unbounded(Range r) {
+    r.lo = -kInfinity, r.hi = kInfinity, r.linear = false;
+    return r;
+  }
+
+  // The variant of the box where a linear value is largest (sign +1) or
+  // least (-1): each open row at the factor its slope's sign asks for, at
+  // its first factor where it has none.
+  Key Vertex(const Key& key, size_t decided, const Range& r, double sign) const {
+    Key v = key;
+    for (size_t t = decided; t < m_k; ++t) {
+      const size_t i = m_p.differing[m_k - 1 - t];
+      const double slope = sign * r.slope[i];
+      const double u = m_p.unfavourable[i], f = m_p.favourable[i];
+      v[t] = slope != 0 && (slope > 0) == (f > u) ? 1 : 0;
+    }
+    return v;
+  }
+
+  void Walk(size_t s, int kind, Key& key, size_t decided) {
+    Best& best = m_best[s * KINDS + kind];
+    if (decided == m_k) {
+      Offer(s, kind, key, Leaf(key));
+      return;
+    }
+    std::vector<double> lo, hi;
+    Box(key, decided, lo, hi);
+    const Range moment = RangeOf(s, -1, lo, hi);
+    double bound = 0, tolerance = moment.tolerance;
+    std::vector<Key> candidates;
+    if (kind != LARGEST_SHEAR) {
+      const double sign = kind == LARGEST_MOMENT ? 1 : -1;
+      bound = kind == LARGEST_MOMENT ? moment.hi : -moment.lo;
+      if (moment.linear) candidates.push_back(Vertex(key, decided, moment, sign));
+    } else {
+      // The shear of the tension face: face 0 where the moment is >= 0.
+      const bool zero = moment.hi + moment.tolerance >= 0, one = moment.lo - moment.tolerance < 0;
+      bool linear = !(zero && one);
+      bound = -kInfinity;
+      for (int face : {0, 1}) {
+        if (!(face == 0 ? zero : one)) continue;
+        const Range v = RangeOf(s, face, lo, hi);
+        bound = std::max({bound, v.hi, -v.lo});
+        tolerance = std::max(tolerance, v.tolerance);
+        linear = linear && v.linear;
+        if (linear) {
+          candidates.push_back(Vertex(key, decided, v, 1));
+          candidates.push_back(Vertex(key, decided, v, -1));
+        }
+      }
+      if (!linear) candidates.clear();
+    }
+    if (best.found && bound + tolerance <= best.value) return;
+    if (!candidates.empty()) {
+      // A linear value: no variant of the box passes its extreme vertex.
+      std::sort(candidates.begin(), candidates.end());
+      for (const Key& c : candidates) Offer(s, kind, c, Leaf(c));
+      return;
+    }
+    key[decided] = 0;
+    Walk(s, kind, key, decided + 1);
+    key[decided] = 1;
+    Walk(s, kind, key, decided + 1);
+    key[decided] = 0;
+  }
+
+  const WallVariantProblem& m_p;
+  size_t m_k;
+  std::vector<int> m_position;  // per row: its place in the key (-1: one factor)
+  std::vector<std::array<std::pair<double, double>, 3>> m_line;
+  std::vector<Best> m_best;
+  std::map<Key, std::vector<WallSectionForces>> m_leaves;
+};
+
+}  // namespace
+
+std::vector<std::vector<double>> WallDesignVariants(const WallVariantProblem& problem, bool everyVariant) {
+  Search search(problem);
+  return search.Run(everyVariant);
+}

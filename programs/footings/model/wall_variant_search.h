@@ -1,0 +1,63 @@
+#pragma once
+// The factor variants of a retaining wall's combination that the concrete
+// design needs: per design section the variant with the largest moment,
+// the one with the smallest and the one with the largest shear (each the
+// first of equal values in the order the variants are tried: every row at
+// its largest factor first, the first differing row changing fastest).
+// Every check of the design takes its extremes from those few variants, so
+// they give what all 2^k variants give.
+//
+// The search needs no trial of every mix. A section's value is the sum of
+// the rows' loads, linear in the factors, and for the slab the ground's
+// reaction n g(e): n is linear in the factors, e = -M/n - B/2 a ratio of
+// linear sums, and the unit pressure's value g(e) is linear in e while the
+// resultant stays within the kern (|e| <= B/6). Within the kern the whole
+// value is linear, so each row takes the factor its effect's sign asks for;
+// beyond it the value is the linear part plus n d(e), where d = g - (its
+// line within the kern) is 0 in the kern and lies, over a range of e
+// outside it, between the extremes of g and of the line at the range's
+// ends (the unit pressure outboard of a section grows as the resultant
+// moves towards that edge, so g is monotone in e on either side of the
+// kern). A branch of the rows is passed over when that bound cannot reach
+// the value already kept; the stem carries no ground pressure and is linear
+// throughout.
+#include <functional>
+#include <vector>
+
+// A section's values in one variant without the ground's reaction (or per
+// kN of reaction): the moment (tension at face 0 positive) and the shear at
+// d from the face with the depth of face 0 and of face 1.
+struct WallSectionTerms {
+  double moment = 0;
+  double shear[2] = {0, 0};
+};
+
+// A variant's values at a section as the design takes them: the moment and
+// the shear at d from the face of its tension side.
+struct WallSectionForces {
+  double moment = 0, shear = 0;
+};
+
+struct WallVariantProblem {
+  // Per row: the factor every variant starts from and the one it may take instead.
+  std::vector<double> unfavourable, favourable;
+  // The rows tried at both factors, in the rows' order.
+  std::vector<size_t> differing;
+  // The slab's width (mm).
+  double width = 0;
+  // Per row at factor 1: the loads' vertical sum (kN, upwards), their moment
+  // about the front edge (kN mm, counter-clockwise) and each section's terms.
+  std::vector<double> vertical, moment;
+  std::vector<std::vector<WallSectionTerms>> terms;
+  // The sections the ground's reaction acts on, and its terms there per kN
+  // of reaction at the eccentricity e (mm from the slab's middle, towards the back).
+  std::vector<bool> grounded;
+  std::function<std::vector<WallSectionTerms>(double e)> unitGround;
+  // A variant's values at every section, from every row's factor.
+  std::function<std::vector<WallSectionForces>(const std::vector<double>& factors)> evaluate;
+};
+
+// The factors of every row of the variants the design needs, in the order
+// they are tried, each once. With `everyVariant` all 2^k are evaluated (a
+// comparison for the bounded search).
+std::vector<std::vector<double>> WallDesignVariants(const WallVariantProblem& problem, bool everyVariant);
