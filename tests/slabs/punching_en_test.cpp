@@ -40,6 +40,19 @@ PunEnInput InnerColumn(PunLoad load) {
   return in;
 }
 
+// The case and beta of the input's one load, and vEd = beta |N| / (u1 d);
+// answers the beta computed.
+double ExpectBeta(const PunEnInput& in, const char* name, int kind, double beta) {
+  const PunEnOutcome out = PunCheckEn(in, C30());
+  EXPECT_EQ(out.message, 0) << name;
+  if (out.results.empty()) return 0;
+  const PunEnResult& r = out.results[0];
+  EXPECT_EQ(r.caseKind, kind) << name;
+  EXPECT_NEAR(r.beta, beta, 1e-6 * beta) << name;
+  EXPECT_NEAR(r.vEd, beta * std::fabs(in.loads.at(0).n) * 1e3 / (r.u1 * kD), 1e-6) << name;
+  return r.beta;
+}
+
 TEST(PunchingEnCheck, InnerColumnWithoutLinks) {
   const PunEnOutcome out = PunCheckEn(InnerColumn({.n = 500}), C30());
   ASSERT_EQ(out.message, 0);
@@ -286,12 +299,7 @@ TEST(PunchingEnCheck, BetaOfInnerEdgeAndCornerColumns) {
     PunEnInput in = InnerColumn(c.load);
     in.area = c.area;
     in.slab = c.slab;
-    const PunEnOutcome out = PunCheckEn(in, C30());
-    ASSERT_EQ(out.message, 0) << c.name;
-    const PunEnResult& res = out.results.at(0);
-    EXPECT_EQ(res.caseKind, c.kind) << c.name;
-    EXPECT_NEAR(res.beta, c.beta, 1e-6 * c.beta) << c.name;
-    EXPECT_NEAR(res.vEd, c.beta * 500e3 / (res.u1 * kD), 1e-6) << c.name;
+    ExpectBeta(in, c.name, c.kind, c.beta);
   }
 }
 
@@ -376,13 +384,7 @@ TEST(PunchingEnCheck, BetaWithTheEccentricityTowardsAFreeEdge) {
   for (const auto& c : cases) {
     PunEnInput in = InnerColumn(c.load);
     in.slab = c.slab;
-    const PunEnOutcome out = PunCheckEn(in, C30());
-    ASSERT_EQ(out.message, 0) << c.name;
-    const PunEnResult& r = out.results.at(0);
-    EXPECT_EQ(r.caseKind, c.kind) << c.name;
-    EXPECT_NEAR(r.beta, c.beta, 1e-6 * c.beta) << c.name;
-    EXPECT_NEAR(r.beta, c.hand, 1e-4) << c.name;
-    EXPECT_NEAR(r.vEd, c.beta * 400e3 / (r.u1 * kD), 1e-6) << c.name;
+    EXPECT_NEAR(ExpectBeta(in, c.name, c.kind, c.beta), c.hand, 1e-4) << c.name;
   }
 }
 
