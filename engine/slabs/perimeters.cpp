@@ -112,6 +112,24 @@ double AbsIntegral(const PunPiece& part, bool axisX, double value) {
   return part.r * std::fabs(v);
 }
 
+// Integral of the coordinate itself along a piece.
+double FirstMoment(const PunPiece& piece, bool axisX) {
+  if (!piece.IsArc()) return piece.Length() * (axisX ? piece.x1 + piece.x2 : piece.z1 + piece.z2) / 2;
+  const double a = piece.start, b = piece.start + piece.sweep;
+  const double v = axisX ? piece.cx * (b - a) + piece.r * (std::sin(b) - std::sin(a))
+                         : piece.cz * (b - a) + piece.r * (std::cos(a) - std::cos(b));
+  // ds = r |d theta|: the sweep's sign turns the integral over theta round.
+  return piece.r * (piece.sweep < 0 ? -v : v);
+}
+
+double Centroid(const PunPerimeter& p, bool axisX, double fallback) {
+  const double total = p.TotalLength();
+  if (!(total > 0)) return fallback;
+  double moment = 0;
+  for (const PunPiece& piece : p.pieces) moment += FirstMoment(piece, axisX);
+  return moment / total;
+}
+
 double IntegrateAbs(const PunPerimeter& p, bool axisX, double value) {
   double sum = 0;
   for (const PunPiece& piece : p.pieces)
@@ -453,6 +471,10 @@ double PunCornerReducedLength(const PunPerimeter& p, double x, double z, int sid
 double PunW1ForZ(const PunPerimeter& p, double z) { return IntegrateAbs(p, false, HalvingLine(p, false, z)); }
 
 double PunW1ForX(const PunPerimeter& p, double x) { return IntegrateAbs(p, true, HalvingLine(p, true, x)); }
+
+double PunCentroidX(const PunPerimeter& p, double fallback) { return Centroid(p, true, fallback); }
+
+double PunCentroidZ(const PunPerimeter& p, double fallback) { return Centroid(p, false, fallback); }
 
 double PunIntegrateAbsDistZ(const PunPerimeter& p, double z0) { return IntegrateAbs(p, false, z0); }
 

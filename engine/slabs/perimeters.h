@@ -90,3 +90,7 @@ double PunW1ForZ(const PunPerimeter& p, double z);
 double PunIntegrateAbsDistZ(const PunPerimeter& p, double z0);
 double PunIntegrateAbsDistX(const PunPerimeter& p, double x0);
 double PunW1ForX(const PunPerimeter& p, double x);
+// The line through the perimeter's centroid: the mean x (X) or z (Z) along
+// its length; `fallback` for a perimeter without length.
+double PunCentroidX(const PunPerimeter& p, double fallback);
+double PunCentroidZ(const PunPerimeter& p, double fallback);

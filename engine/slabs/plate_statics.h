@@ -104,7 +104,8 @@ class CBStatikkPlate : public CStatikkStav {
   std::map<int, CTvxRecordList*> m_lists;
 };
 
-// The EN statics object: column 8 the punching-formula choice (4 forces the inner case).
+// The EN statics object: column 8 the punching-formula choice (4 inner, 5 edge
+// or corner), which the check only reports on: the slab edges decide.
 class CBStatikkEUPlate : public CBStatikkPlate {
   TVX_DECLARE_SERIAL(CBStatikkEUPlate)
  public:

@@ -39,12 +39,11 @@ struct LoadCase {
 };
 
 // An area whose kept perimeter runs to a slab edge is an edge or corner
-// column whatever its moment (EN 1992-1-1 6.4.3(4), (5)): u1* carries the
-// force even without a moment, so beta never falls below u1 / u1* as a
-// moment shrinks. Formula 4 checks every area as an inner one.
-LoadCase ClassifyLoad(PunEdgeFlags f, int formula) {
+// column whatever its moment and whatever the formula field says (EN 1992-1-1
+// 6.4.3(4), (5)): the geometry decides. u1* carries the force even without a
+// moment, so beta never falls below u1 / u1* as a moment shrinks.
+LoadCase ClassifyLoad(PunEdgeFlags f) {
   const bool pairX = f.left || f.right, pairZ = f.over || f.under;
-  if (formula == 4) return {};
   if (pairX && pairZ) return {kPunCorner, 0};
   if (pairZ) return {kPunEdge, 1};
   if (pairX) return {kPunEdge, 3};
@@ -60,6 +59,46 @@ bool EccentricityTerm(double k, double u1, double e, double w1, double extent, d
   if (!(extent > kFlatPerimeter * u1) || !(w1 > 0)) return false;
   term = k * u1 * std::fabs(e) / w1;
   return true;
+}
+
+// An eccentricity of this much or less (a moment of 0.01 N kNm) points
+// nowhere: it neither turns an edge or corner column to (6.39) nor adds to it.
+constexpr double kOutwardEccentricity = 10.0;  // mm
+
+// EN 1992-1-1 6.4.3(4) and (5) Notes: where the eccentricity across a slab
+// edge points out of the slab, (6.39) applies with u1 and W1 of the edge's
+// perimeter, the eccentricity measured from the perimeter's centroid. The
+// column's centre lies outside that centroid, so the load's lever is the
+// moment's eccentricity plus that offset, and W1 = int |x - xc| dl is taken
+// about the same line. Each eccentricity gives its (6.39) term k u1 e / W1
+// (Table 6.1 at c1 / c2, c1 along it, about its own centroid line); two
+// terms combine as (6.43) combines them, by the square root of their squares.
+// The value stands where it exceeds the edge or corner rule r.beta holds
+// (never below u1 / u1*). 0, or why it cannot be computed.
+int OutwardBeta(const PunEnInput& in, const PunPerimeter& kept, PunEdgeFlags f, double e2, double e3, PunEnResult& r) {
+  // Positive eccentricities point towards the assumed edges: right is +x, under +z.
+  const int sideX = f.SideX(), sideZ = f.SideZ();
+  const double signX = sideX == kPunRight ? 1 : sideX == kPunLeft ? -1 : 0;
+  const double signZ = sideZ == kPunUnder ? 1 : sideZ == kPunOver ? -1 : 0;
+  if (!(signX * e3 > kOutwardEccentricity) && !(signZ * e2 > kOutwardEccentricity)) return 0;
+  const double u1 = r.u1;
+  const double xc = PunCentroidX(kept, in.area.x), zc = PunCentroidZ(kept, in.area.z);
+  // From the centroid lines: the column's own offset plus the moment's lever.
+  const double eX = in.area.x - xc + e3, eZ = in.area.z - zc + e2;
+  const double w1x = PunIntegrateAbsDistX(kept, xc), w1z = PunIntegrateAbsDistZ(kept, zc);
+  const double kX = PunKFactor(in.area, 3, -1), kZ = PunKFactor(in.area, 1, -1);
+  double termX = 0, termZ = 0;
+  if (!EccentricityTerm(kX, u1, eX, w1x, kept.ExtentX(), termX) ||
+      !EccentricityTerm(kZ, u1, eZ, w1z, kept.ExtentZ(), termZ))
+    return PUN_MSG_STRAIGHT_PERIMETER;
+  const double beta = 1 + std::sqrt(termX * termX + termZ * termZ);
+  if (!(beta > r.beta)) return 0;
+  r.beta = beta;
+  r.w1x = w1x, r.w1z = w1z;
+  // The k of the larger term.
+  r.k = termX >= termZ ? kX : kZ;
+  r.direction = termX >= termZ ? 3 : 1;
+  return 0;
 }
 
 // beta and the values it reads, by case; 0, or why beta cannot be computed.
@@ -116,13 +155,13 @@ int ComputeBeta(const PunEnInput& in, const PunPerimeter& kept, PunEdgeFlags f, 
     }
     if (!(r.u1Reduced > 0)) return PUN_MSG_REDUCED_PERIMETER;
     r.beta = u1 / r.u1Reduced + term;
-    return 0;
+    return OutwardBeta(in, kept, f, e2, e3, r);
   }
   r.direction = 0;
   r.u1Reduced = PunCornerReducedLength(kept, x, z, sideX, sideZ) - PunEdgeReduction(in.area, in.d, sideX, sideZ);
   if (!(r.u1Reduced > 0)) return PUN_MSG_REDUCED_PERIMETER;
   r.beta = u1 / r.u1Reduced;
-  return 0;
+  return OutwardBeta(in, kept, f, e2, e3, r);
 }
 
 // Shear links by (6.52) and 9.4.3 where vEd exceeds vRd,c; 0, or why some
@@ -215,7 +254,7 @@ PunEnResult CheckLoad(const PunEnInput& in, const std::vector<PunSurface>& openi
   r.u0 = LoadedPerimeter(in, f, d);
   double vEdForce = rules.PunchingForce(load, kept);
   if (std::fabs(vEdForce) < 1e-19) vEdForce = 1e-19;
-  r.message = ComputeBeta(in, kept, f, load, vEdForce, ClassifyLoad(f, in.formula), r);
+  r.message = ComputeBeta(in, kept, f, load, vEdForce, ClassifyLoad(f), r);
   double asX = in.asX, asZ = in.asZ;
   double rho = std::min(std::sqrt(asX * asZ) / (1000 * d), 0.02);
   const double k = std::min(1 + std::sqrt(200 / d), 2.0);
@@ -257,6 +296,15 @@ bool PunFindGoverningPerimeter(const PunEnInput& in, const std::vector<PunSurfac
   double best = 1e19;
   int count = 0;
   PunPerimeter working;
+  if (in.closedWhereItFits) {
+    const double length = PunBuildEnPerimeter(working, in.area, in.slab, distance, reach, PunEdgeFlags{});
+    if (length > 0) CutAll(working, in.area, openings, reach);
+    if (length > 0 && working.TotalLength() > 60.0 && distance > 60.0) {
+      std::swap(working, kept);
+      flags = PunEdgeFlags{};
+      return true;
+    }
+  }
   for (int e2 = 0; e2 < 2; ++e2)
     for (int e0 = 0; e0 < 2; ++e0)
       for (int e1 = 0; e1 < 2; ++e1)
@@ -299,6 +347,14 @@ void PunFindOuterPerimeter(const PunEnInput& in, const std::vector<PunSurface>& 
   lOut = l + std::min(PunEdgeCoordinate(in.area, kPunRight), PunEdgeCoordinate(in.area, kPunUnder));
 }
 
+int PunFormulaNote(int formula, PunEdgeFlags flags) {
+  if (formula == kPunFormulaInner && flags.Any()) return PUN_MSG_CHECKED_AS_EDGE;
+  if (formula == kPunFormulaEdgeOrCorner && !flags.Any()) return PUN_MSG_CHECKED_AS_INNER;
+  return 0;
+}
+
+bool PunNoteIsInformation(int note) { return note == PUN_MSG_CHECKED_AS_EDGE || note == PUN_MSG_CHECKED_AS_INNER; }
+
 PunEnOutcome PunCheckEn(const PunEnInput& in, const PunEnMaterial& mat, const PunEnRules& rules) {
   PunEnOutcome out;
   const double distance = rules.ControlPerimeterDistance(in.d);
@@ -310,6 +366,7 @@ PunEnOutcome PunCheckEn(const PunEnInput& in, const PunEnMaterial& mat, const Pu
     out.message = PUN_MSG_NO_PUNCHING;
     return out;
   }
+  if (const int note = PunFormulaNote(in.formula, out.flags)) out.notes.push_back(note);
   for (const PunLoad& load : in.loads) {
     unsigned raised = 0;
     out.results.push_back(CheckLoad(in, openings, mat, rules, out.kept, out.flags, distance, load, raised));

@@ -27,7 +27,14 @@ enum PunMessage : int {
   PUN_MSG_REDUCED_PERIMETER = 20065,     // u1* is not positive
   PUN_MSG_NO_BARS_IN_DIRECTION = 20066,  // rho_l = 0: no bar area brings it to 0.02
   PUN_MSG_LINKS_NOT_COMPUTED = 20067,    // the link diameter or angle gives no count of legs
+  // The formula field and the geometry disagree; the geometry decides:
+  PUN_MSG_CHECKED_AS_EDGE = 20068,   // "inner" chosen, the perimeter runs to a slab edge
+  PUN_MSG_CHECKED_AS_INNER = 20069,  // "edge or corner" chosen, the perimeter runs to none
 };
+
+// The formula field's two choices.
+inline constexpr int kPunFormulaInner = 4;
+inline constexpr int kPunFormulaEdgeOrCorner = 5;
 
 // The integer part of a computed count or quotient, range-checked first:
 // false (count untouched) for a value that is not finite, negative or not
@@ -69,7 +76,11 @@ struct PunEnInput {
   double asX = 0, asZ = 0;                  // tension bars per metre (mm2/m)
   double reachableX = 0, reachableZ = 0;    // what the bar lists could hold (0: no raise)
   double linkDiameter = 0, linkAngle = 90;  // mm, degrees
-  int formula = 0;                          // 4 forces the inner case
+  int formula = 0;                          // the field's choice; only told when the geometry disagrees
+  // The closed perimeter wherever it fits on the slab (the footing's inner
+  // choice); the slab edges count only where it does not. Otherwise the
+  // shortest of the nine cases governs.
+  bool closedWhereItFits = false;
   std::vector<PunLoad> loads;
 };
 
@@ -110,10 +121,18 @@ struct PunEnOutcome {
   PunEdgeFlags flags;                // its case
   std::vector<PunEnResult> results;  // one per load
   unsigned warnings = 0;             // PunWarningBit values
-  std::vector<int> notes;            // the loads' messages, each once, in order
+  std::vector<int> notes;            // the formula's note, then the loads' messages, each once, in order
 };
 
 PunEnOutcome PunCheckEn(const PunEnInput& in, const PunEnMaterial& mat, const PunEnRules& rules = PunEnRules());
+
+// The note that tells the user that the formula field's choice is not the
+// check's: the governing perimeter's edges decide. 0 when they agree (or the
+// field holds neither choice).
+int PunFormulaNote(int formula, PunEdgeFlags flags);
+// True for the formula's notes (information), false for the notes on values
+// that could not be computed (errors).
+bool PunNoteIsInformation(int note);
 
 // The nine-case search alone (openings already widened by the caller): the
 // shortest perimeter longer than 60 mm; false when none.

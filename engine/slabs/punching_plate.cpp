@@ -695,8 +695,12 @@ int CBEUPlate::CheckControlPerimeters(int, float, int) {
     if (warnings & PUN_WARN_CRUSHING) WarnOnce(this, PUN_WARN_CRUSHING, false);
   }
   // Values a load could not have are shown as not computed; the box says why,
-  // and the other loaded areas are still checked.
-  for (int note : outcome.notes) AfxMessageBox(static_cast<UINT>(note), MB_OK | MB_ICONERROR);
+  // and the other loaded areas are still checked. A formula choice the
+  // geometry overrode is told as information. Like the warnings, only a pass
+  // whose results are shown tells.
+  if (!m_warningsHeld)
+    for (int note : outcome.notes)
+      AfxMessageBox(static_cast<UINT>(note), MB_OK | (PunNoteIsInformation(note) ? MB_ICONINFORMATION : MB_ICONERROR));
   return 0;
 }
 

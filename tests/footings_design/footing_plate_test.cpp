@@ -7,6 +7,7 @@
 // 434 mean).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -23,6 +24,7 @@
 #include "programs/footings/model/footing_members.h"
 #include "programs/footings/model/footing_plate.h"
 #include "programs/footings/model/footings_root.h"
+#include "platform/core/resources.h"
 #include "tests/footings_design/design_fixture.h"
 #include "tests/support/scripted_message_box.h"
 
@@ -269,4 +271,50 @@ TEST(FootingPlate, ASecondCalculationChecksAgainWithOnePlate) {
     // Without the column check the column keeps no sections.
     EXPECT_EQ(p.Pad()->GetColumnMember()->GetSections()->GetCount(), 0);
   }
+}
+
+// A column 200 mm from the pad's left edge (its centre at x = 400): the
+// closed perimeter at a (0.5 d to 2 d, d = 434) would need a + 60 mm of
+// footing beyond the face and leaves the pad, so the pad's edges decide: the
+// column is checked as an edge or corner column although the formula field
+// says "inner", and the run says so. Open to the left edge: the right side
+// (400), the two right quarter circles (pi a) and the sides z = -+(200 + a)
+// from the right face to the edge (600 each): u1 = 1600 + pi a; u1* keeps
+// what lies right of the centre, 200 of each of those sides: 800 + pi a
+// (c1 / 2 = 200 < 1.5 d). Open to the left and the top edge (1300 above the
+// face): the right side from z = 200 to -1500 (1700), one quarter circle and
+// the side z = 200 + a (600): u1 = 2300 + pi a / 2, shorter than the edge's
+// for a > 1400 / pi = 445.6; u1* keeps 200 of either side: 400 + pi a / 2.
+// Without a moment beta = u1 / u1*.
+TEST(FootingPlate, AColumnWhosePerimeterLeavesThePadIsCheckedAsAnEdgeColumn) {
+  PlatePad p;
+  p.Pad()->StoreFloat(400, CGFundProblem::colColumnX);
+  ASSERT_NE(p.Pad()->m_punchingFormula, kPunFormulaEdgeOrCorner);
+  p.AddCombination(1500);
+  {
+    // The column so near the edge also crushes and needs links: the run's
+    // other boxes say so.
+    tvxtest::AnyMessageBox boxes;
+    ASSERT_EQ(GeoFootingDesign(*p.Root()).MakeResults(false, false, true), FOOTING_STATE_PUNCHING);
+    EXPECT_EQ(std::count(boxes.shown.begin(), boxes.shown.end(), TvxLoadString(PUN_MSG_CHECKED_AS_EDGE)), 1);
+  }
+  p.plate = GeoPadPlate(p.Pad(), false);
+  ASSERT_NE(p.plate, nullptr);
+  p.statics = DynamicDowncast<CGeoPlateStatikk>(p.plate->GetStatikkObject());
+  ASSERT_NE(p.statics, nullptr);
+  EXPECT_FLOAT_EQ(p.statics->m_left, -400);
+  const std::vector<CTGPLastEURec*> loads = p.Loads();
+  ASSERT_EQ(loads.size(), 1u);
+  CTGPResultEURec* r = loads[0]->GetResult();
+  ASSERT_NE(r, nullptr);
+  const double a = p.plate->GetKeptPerimeterDistance();
+  ASSERT_GE(a, 0.5 * 434 - 1);
+  ASSERT_LE(a, 2.0 * 434 + 1);
+  const bool corner = a > 1400 / kPi;
+  const double u1 = corner ? 2300 + kPi * a / 2 : 1600 + kPi * a;
+  const double u1Reduced = corner ? 400 + kPi * a / 2 : 800 + kPi * a;
+  EXPECT_EQ(r->GetInt(1), corner ? 2 : 1);
+  EXPECT_NEAR(r->GetFloat(3), u1, 0.5);
+  EXPECT_NEAR(r->GetFloat(4), u1Reduced, 0.5);
+  EXPECT_NEAR(r->GetFloat(8), u1 / u1Reduced, 1e-4);
 }

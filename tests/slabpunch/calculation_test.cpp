@@ -16,6 +16,7 @@
 #include <numbers>
 
 #include "framework/records/undo.h"
+#include "platform/core/resources.h"
 #include "tests/slabpunch/slabpunch_fixture.h"
 #include "tests/support/scripted_message_box.h"
 
@@ -208,6 +209,76 @@ TEST(SlabpunchCalculation, CornerColumnBesideAnOpening) {
   ExpectRelative(r->GetFloat(8), u1 / u1Reduced, 2e-3, "beta");
   ExpectRelative(r->GetFloat(12), u1 / u1Reduced * 300e3 / (u1 * kD), 2e-3, "vEd");
   ExpectRelative(r->GetFloat(2), 3 * kD, 1e-6, "u0");
+}
+
+// A new document stands on the inner formula; ticking a slab edge moves the
+// formula to the edge or corner column's, and clearing it moves it back. A
+// document that keeps the inner formula with an edge ticked (an older file)
+// is still checked as an edge column, and the run says so. The column
+// 400 x 400 flush with the edge x = 200, d = 250, a = 500, N = -400 kN:
+// u1 = 400 + 2 x 400 + 500 pi = 2770.80, u1* = 400 + 2 x 200 + 500 pi =
+// 2370.80: beta = u1 / u1* = 1.16872 (not 1.000 of an inner column).
+TEST(SlabpunchCalculation, AnEdgeColumnIsCheckedAsOneWhateverTheFormulaField) {
+  Document d;
+  gjenfix::SlabWithBars(d);
+  CStatGjenPlate* statics = d.Run()->GetPlateStatics();
+  ASSERT_NE(statics, nullptr);
+  EXPECT_EQ(statics->GetInt(CBStatikkEUPlate::colFormula), kGjenFormulaInner);
+  CGjenBuilder b = d.Builder();
+  b.SetEdge(kPunRight, 200);
+  EXPECT_EQ(statics->GetInt(CBStatikkEUPlate::colFormula), kGjenFormulaEdgeOrCorner);
+  b.AddLoad(-400, 0, 0);
+  const double u1 = 1200 + 2 * kPi * kD, u1Reduced = 800 + 2 * kPi * kD;
+  {
+    tvxtest::ScriptedMessageBox boxes;
+    ASSERT_EQ(d.Run()->Calculate(), 1);
+    EXPECT_TRUE(boxes.Shown().empty());
+  }
+  ASSERT_NE(d.Result(), nullptr);
+  EXPECT_EQ(d.Result()->GetInt(1), 1);
+  ExpectRelative(d.Result()->GetFloat(8), u1 / u1Reduced, 1e-4, "beta with the edge formula");
+  // An older file: the edge ticked, the formula left on the inner column.
+  b.SetFormula(kGjenFormulaInner);
+  {
+    tvxtest::ScriptedMessageBox boxes;
+    boxes.ExpectText(TvxLoadString(PUN_MSG_CHECKED_AS_EDGE));
+    ASSERT_EQ(d.Run()->Calculate(), 1);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].type & MB_ICONINFORMATION, MB_ICONINFORMATION);
+  }
+  EXPECT_EQ(d.Result()->GetInt(1), 1);
+  ExpectRelative(d.Result()->GetFloat(8), u1 / u1Reduced, 1e-4, "beta with the inner formula");
+  ExpectRelative(d.Result()->GetFloat(12), u1 / u1Reduced * 400e3 / (u1 * kD), 1e-4, "vEd");
+  // Clearing the edge moves the formula back.
+  statics->SetInt(0, TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL, nullptr,
+                  CBStatikkPlate::colHasRight);
+  EXPECT_EQ(statics->GetInt(CBStatikkEUPlate::colFormula), kGjenFormulaInner);
+}
+
+// The same column with Mz = +40 kNm turning the load towards the edge
+// (e3 = -Mz / N = 100 mm outwards): (6.39) with u1 and W1 of the edge's
+// perimeter, e from its centroid. xc = -(400 x 700 + 2 x 500 (200 pi / 2 +
+// 500)) / u1 = -394.890; W1 = int |x - xc| dl = 400 (700 - 394.890) + 2 x 400
+// x 394.890 + 2 x 500 (2 g phi0 + 1000 cos(phi0) - 500 - g pi / 2), g =
+// 194.890, phi0 = asin(g / 500): 708797. beta = 1 + 0.6 x 2770.80 x
+// (100 + 394.890) / 708797 = 2.1608.
+TEST(SlabpunchCalculation, EdgeColumnWithTheMomentTowardsTheEdge) {
+  Document d;
+  gjenfix::SlabWithBars(d);
+  CGjenBuilder b = d.Builder();
+  b.SetEdge(kPunRight, 200);
+  b.AddLoad(-400, 0, 40);
+  ASSERT_EQ(d.Run()->Calculate(), 1);
+  CTGPResultEURec* r = d.Result();
+  ASSERT_NE(r, nullptr);
+  const double u1 = 1200 + 2 * kPi * kD;
+  const double xc = -(400.0 * 700 + 2 * 500 * (200 * kPi / 2 + 500)) / u1;
+  const double g = -200 - xc, phi0 = std::asin(g / 500);
+  const double w1 = 400 * (700 + xc) + 800 * -xc + 2 * 500 * (2 * g * phi0 + 1000 * std::cos(phi0) - 500 - g * kPi / 2);
+  EXPECT_EQ(r->GetInt(1), 1);
+  ExpectRelative(r->GetFloat(6), w1, 1e-4, "W1 across the edge");
+  ExpectRelative(r->GetFloat(8), 1 + 0.6 * u1 * (100 - xc) / w1, 1e-4, "beta");
+  ExpectRelative(r->GetFloat(8), 2.1608, 1e-4, "beta by hand");
 }
 
 // The plate statics records the minimum reinforcement of the sections

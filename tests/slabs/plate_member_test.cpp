@@ -289,8 +289,8 @@ TEST(PlateMember, InnerColumnWithoutAndWithLinksMatchesTheHandValues) {
 TEST(PlateMember, SlabEdgeBesideTheColumnGivesTheEdgeCaseAndItsBeta) {
   Plate p;
   p.SetEdge(kPunRight, 300);
-  // The moment turns towards the edge on the right (M3 < -1 % of N).
-  CTGPLastEURec* load = p.AddEnLoad(500, 0, -10);
+  // The load turned away from the edge on the right: e3 = -M3 / N = -20 mm.
+  CTGPLastEURec* load = p.AddEnLoad(500, 0, 10);
   p.plate->DesignSections(0, 0);
   CTGPResultEURec* r = load->GetResult();
   // No right side and no right arcs; top and bottom run to the edge at 300.
@@ -312,8 +312,9 @@ TEST(PlateMember, SlabCornerGivesTheCornerCaseByHand) {
   Plate p;
   p.SetEdge(kPunRight, 300);
   p.SetEdge(kPunUnder, 300);
-  // Moments towards both edges: M3 < 0 to the right, M2 > 0 downwards.
-  CTGPLastEURec* load = p.AddEnLoad(200, 10, -10);
+  // The load turned away from both edges: e3 = -M3 / N = -50 mm (left),
+  // e2 = M2 / N = -50 mm (up).
+  CTGPLastEURec* load = p.AddEnLoad(200, -10, 10);
   p.plate->DesignSections(0, 0);
   CTGPResultEURec* r = load->GetResult();
   // The left side from z = -200 to the edge at 300, the top from x = 300 to

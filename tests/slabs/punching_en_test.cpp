@@ -40,6 +40,19 @@ PunEnInput InnerColumn(PunLoad load) {
   return in;
 }
 
+// The case and beta of the input's one load, and vEd = beta |N| / (u1 d);
+// answers the beta computed.
+double ExpectBeta(const PunEnInput& in, const char* name, int kind, double beta) {
+  const PunEnOutcome out = PunCheckEn(in, C30());
+  EXPECT_EQ(out.message, 0) << name;
+  if (out.results.empty()) return 0;
+  const PunEnResult& r = out.results[0];
+  EXPECT_EQ(r.caseKind, kind) << name;
+  EXPECT_NEAR(r.beta, beta, 1e-6 * beta) << name;
+  EXPECT_NEAR(r.vEd, beta * std::fabs(in.loads.at(0).n) * 1e3 / (r.u1 * kD), 1e-6) << name;
+  return r.beta;
+}
+
 TEST(PunchingEnCheck, InnerColumnWithoutLinks) {
   const PunEnOutcome out = PunCheckEn(InnerColumn({.n = 500}), C30());
   ASSERT_EQ(out.message, 0);
@@ -140,9 +153,10 @@ TEST(PunchingEnCheck, DistributedLoadInsideThePerimeterEndsTheOuterSearch) {
 }
 
 // An edge 100 mm beyond the right face: the right side and its arcs vanish;
-// beta = u1 / u1* (EN 1992-1-1 6.4.3(4)).
+// with the load turned inwards (e3 = -M3 / N = -20 mm) beta = u1 / u1*
+// (EN 1992-1-1 6.4.3(4)).
 TEST(PunchingEnCheck, EdgeColumn) {
-  PunEnInput in = InnerColumn({.n = 500, .m3 = -10});
+  PunEnInput in = InnerColumn({.n = 500, .m3 = 10});
   in.slab.right = 300;
   const PunEnOutcome out = PunCheckEn(in, C30());
   ASSERT_EQ(out.message, 0);
@@ -180,8 +194,10 @@ TEST(PunchingEnCheck, EdgeU0TakesTheDimensionAlongTheEdge) {
   EXPECT_NEAR(PunCheckEn(m, C30()).results.at(0).u0, 1200, 1e-9);
 }
 
+// Edges left and under, the load turned inwards from both (e2 = M2 / N =
+// -33 mm, e3 = -M3 / N = +33 mm): beta = u1 / u1* (EN 1992-1-1 6.4.3(5)).
 TEST(PunchingEnCheck, CornerColumn) {
-  PunEnInput in = InnerColumn({.n = 300, .m2 = 10, .m3 = 10});
+  PunEnInput in = InnerColumn({.n = 300, .m2 = -10, .m3 = -10});
   in.slab.left = -300;
   in.slab.bottom = 300;
   const PunEnOutcome out = PunCheckEn(in, C30());
@@ -199,7 +215,8 @@ TEST(PunchingEnCheck, CornerColumn) {
 // N = 500 kN, d = 200, perimeters at 2 d with quarter circles (EN 1992-1-1
 // 6.4.3). An area whose perimeter runs to a slab edge takes the edge or
 // corner rule whatever its moment: beta never falls below u1 / u1* as the
-// moment shrinks, and a moment across the edge adds nothing. Each
+// moment shrinks, and a moment across the edge towards the slab's interior
+// adds nothing (one towards the edge: the test after this one). Each
 // eccentricity takes the k and W1 of its own direction (Table 6.1, (6.39),
 // (6.44)); e2 = M2 / N lies along z, e3 = -M3 / N along x.
 TEST(PunchingEnCheck, BetaOfInnerEdgeAndCornerColumns) {
@@ -247,9 +264,9 @@ TEST(PunchingEnCheck, BetaOfInnerEdgeAndCornerColumns) {
       {"inner 600 x 300, M2", wide, none, {.n = 500, .m2 = 50}, kPunInner, 1 + 0.45 * u1Wide * 100 / w1WideZ},
       {"inner 600 x 300, M3", wide, none, {.n = 500, .m3 = 50}, kPunInner, 1 + 0.70 * u1Wide * 100 / w1WideX},
       {"edge, no moment", square, right, {.n = 500}, kPunEdge, u1Edge / u1sEdge},
-      {"edge, small M3 across", square, right, {.n = 500, .m3 = -3}, kPunEdge, u1Edge / u1sEdge},
-      {"edge, large M3 across", square, right, {.n = 500, .m3 = -40}, kPunEdge, u1Edge / u1sEdge},
-      {"edge, large M3 outwards", square, right, {.n = 500, .m3 = 40}, kPunEdge, u1Edge / u1sEdge},
+      // e3 = -M3 / N: 6 mm towards the edge counts as none (10 mm or less).
+      {"edge, small M3 outwards", square, right, {.n = 500, .m3 = -3}, kPunEdge, u1Edge / u1sEdge},
+      {"edge, large M3 inwards", square, right, {.n = 500, .m3 = 40}, kPunEdge, u1Edge / u1sEdge},
       {"edge, small M2 along",
        square,
        right,
@@ -270,19 +287,160 @@ TEST(PunchingEnCheck, BetaOfInnerEdgeAndCornerColumns) {
        u1Tall / u1sTall + 0.60 * u1Tall * 100 / w1TallZ},
       {"corner, no moment", square, corner, {.n = 500}, kPunCorner, u1Corner / u1sCorner},
       {"corner, small moments", square, corner, {.n = 500, .m2 = -2, .m3 = 2}, kPunCorner, u1Corner / u1sCorner},
-      {"corner, large moments", square, corner, {.n = 500, .m2 = 60, .m3 = -60}, kPunCorner, u1Corner / u1sCorner},
+      // e2 = -120 (away from the under edge), e3 = +120 (away from the left one).
+      {"corner, large moments inwards",
+       square,
+       corner,
+       {.n = 500, .m2 = -60, .m3 = -60},
+       kPunCorner,
+       u1Corner / u1sCorner},
   };
   for (const auto& c : cases) {
     PunEnInput in = InnerColumn(c.load);
     in.area = c.area;
     in.slab = c.slab;
-    const PunEnOutcome out = PunCheckEn(in, C30());
-    ASSERT_EQ(out.message, 0) << c.name;
-    const PunEnResult& res = out.results.at(0);
-    EXPECT_EQ(res.caseKind, c.kind) << c.name;
-    EXPECT_NEAR(res.beta, c.beta, 1e-6 * c.beta) << c.name;
-    EXPECT_NEAR(res.vEd, c.beta * 500e3 / (res.u1 * kD), 1e-6) << c.name;
+    ExpectBeta(in, c.name, c.kind, c.beta);
   }
+}
+
+// The eccentricity across a free edge towards the outside (EN 1992-1-1
+// 6.4.3(4) and (5) Notes): (6.39) with u1 and W1 of the edge's perimeter,
+// the eccentricity measured from the perimeter's centroid, about which W1 is
+// taken. A 400 x 400 column flush with the slab edge(s), d = 200, a = 2 d =
+// 400, C30/37, N = 400 kN, M = 40 kNm: e = M / N = 100 mm; k = 0.6 (c1 / c2 = 1).
+//
+// Edge on the right (x = 200): the left side (x = -600, 400 long), two
+// quarter circles (centres (-200, -+200), r = 400) and the two sides z = -+600
+// from x = -200 to the edge. u1 = 1200 + 400 pi = 2456.64; u1* keeps 200 of
+// each side: 800 + 400 pi = 2056.64; u1 / u1* = 1.19449.
+// Centroid: xc = -(400 x 600 + 2 x 400 (200 pi / 2 + 400)) / u1 = -330.259.
+// W1 = int |x - xc| dl: the left side 400 (600 - 330.259) = 107896; the two
+// sides 2 x 400 x 330.259 = 264207; each arc, x = -200 - 400 sin(phi) with
+// g = 330.259 - 200 = 130.259 and phi0 = asin(g / 400) = 0.33170:
+// 400 (2 g phi0 + 800 cos(phi0) - 400 - g pi / 2) = 95278; W1 = 562660.
+// Outwards: e = 100 + 330.259 = 430.259 and beta = 1 + 0.6 u1 e / W1 = 2.1271
+// (with e = M / N about the column's centre it would be 1.2620).
+// Inwards: beta = u1 / u1* = 1.19449.
+//
+// Inner column: u1 = 1600 + 800 pi, W1 = 1702655: beta = 1 + 0.6 x 4113.27
+// x 100 / 1702655 = 1.14495, the same either way.
+//
+// Corner (edges right and under): the side x = -600 from z = -200 to 200, the
+// arc at (-200, -200), the side z = -600 from x = -200 to 200: u1 = 800 + 200
+// pi = 1428.32, u1* = 400 + 200 pi = 1028.32, u1 / u1* = 1.38898. By symmetry
+// xc = zc = -(400 x 600 + 400 (200 pi / 2 + 400)) / u1 = -368.030 and
+// W1x = W1z = 400 (600 - 368.030) + 400 x 368.030 + 400 (2 g phi0 + 800
+// cos(phi0) - 400 - g pi / 2) with g = 168.030, phi0 = 0.43353: 323097.
+// e3 = 100 towards the right edge: ex = 468.030, ez = 368.030 (the column's
+// own offset from the centroid); the two (6.39) terms 0.6 u1 e / W1 = 1.24142
+// and 0.97617 combine as (6.43) does: beta = 1 + sqrt(1.24142^2 + 0.97617^2)
+// = 2.5792. Both moments inwards: u1 / u1* = 1.38898.
+TEST(PunchingEnCheck, BetaWithTheEccentricityTowardsAFreeEdge) {
+  const double k = 0.6;
+  const double u1Inner = 1600 + 800 * kPi, w1Inner = 1702654.8;
+  const double u1Edge = 1200 + 400 * kPi, u1sEdge = 800 + 400 * kPi;
+  const double xcEdge = -(400.0 * 600 + 2 * 400 * (200 * kPi / 2 + 400)) / u1Edge;
+  auto arc = [](double g) {
+    const double phi0 = std::asin(g / 400);
+    return 400 * (2 * g * phi0 + 800 * std::cos(phi0) - 400 - g * kPi / 2);
+  };
+  const double w1Edge = 400 * (600 + xcEdge) + 800 * -xcEdge + 2 * arc(-200 - xcEdge);
+  EXPECT_NEAR(xcEdge, -330.259, 0.001);
+  EXPECT_NEAR(w1Edge, 562660, 1);
+  const double u1Corner = 800 + 200 * kPi, u1sCorner = 400 + 200 * kPi;
+  const double xcCorner = -(400.0 * 600 + 400 * (200 * kPi / 2 + 400)) / u1Corner;
+  const double w1Corner = 400 * (600 + xcCorner) + 400 * -xcCorner + arc(-200 - xcCorner);
+  EXPECT_NEAR(xcCorner, -368.030, 0.001);
+  EXPECT_NEAR(w1Corner, 323097, 1);
+  const double termX = k * u1Corner * (100 - xcCorner) / w1Corner, termZ = k * u1Corner * -xcCorner / w1Corner;
+  const PunSlabEdges none, edge{.right = 200}, corner{.right = 200, .bottom = 200};
+  // e3 = -M3 / N points along +x, towards the right edge when positive; e2 =
+  // M2 / N along +z, towards the under edge.
+  const struct {
+    const char* name;
+    PunSlabEdges slab;
+    PunLoad load;
+    int kind;
+    double beta;
+    double hand;  // the value rounded as worked above
+  } cases[] = {
+      {"inner", none, {.n = 400, .m3 = -40}, kPunInner, 1 + k * u1Inner * 100 / w1Inner, 1.14495},
+      {"edge, inwards", edge, {.n = 400, .m3 = 40}, kPunEdge, u1Edge / u1sEdge, 1.19449},
+      {"edge, outwards", edge, {.n = 400, .m3 = -40}, kPunEdge, 1 + k * u1Edge * (100 - xcEdge) / w1Edge, 2.1271},
+      {"edge, outwards, N upwards",
+       edge,
+       {.n = -400, .m3 = 40},
+       kPunEdge,
+       1 + k * u1Edge * (100 - xcEdge) / w1Edge,
+       2.1271},
+      {"corner, inwards", corner, {.n = 400, .m2 = -40, .m3 = 40}, kPunCorner, u1Corner / u1sCorner, 1.38898},
+      {"corner, outwards",
+       corner,
+       {.n = 400, .m3 = -40},
+       kPunCorner,
+       1 + std::sqrt(termX * termX + termZ * termZ),
+       2.5792},
+  };
+  for (const auto& c : cases) {
+    PunEnInput in = InnerColumn(c.load);
+    in.slab = c.slab;
+    EXPECT_NEAR(ExpectBeta(in, c.name, c.kind, c.beta), c.hand, 1e-4) << c.name;
+  }
+}
+
+// beta never falls as a moment towards the free edge grows, and never lies
+// below u1 / u1* at an edge or corner, with the other moment absent or not,
+// the column force either way.
+TEST(PunchingEnCheck, BetaNeverFallsAsAnOutwardMomentGrows) {
+  const PunSlabEdges edge{.right = 200}, corner{.right = 200, .bottom = 200}, far{.right = 300},
+      left{.left = -300, .top = -250};
+  for (const PunSlabEdges& slab : {edge, corner, far, left})
+    for (double n : {400.0, -400.0})
+      for (double other : {0.0, 15.0, -15.0}) {
+        double last = 0;
+        for (double m = 0; m <= 200; m += 2.5) {
+          // Towards the right and under edges e3 > 0 and e2 > 0; towards the
+          // left and top ones e3 < 0 and e2 < 0.
+          const double out = slab.left < -kPunNoEdge / 2 ? 1 : -1;
+          PunEnInput in = InnerColumn({.n = n, .m2 = other, .m3 = -out * m * n / 400});
+          in.slab = slab;
+          const PunEnOutcome result = PunCheckEn(in, C30());
+          ASSERT_EQ(result.message, 0);
+          const PunEnResult& r = result.results.at(0);
+          ASSERT_NE(r.caseKind, kPunInner);
+          EXPECT_GE(r.beta, r.u1 / r.u1Reduced - 1e-12) << m;
+          EXPECT_GE(r.beta, last - 1e-12) << "M = " << m << ", N = " << n << ", other " << other;
+          last = r.beta;
+        }
+      }
+}
+
+// An edge of the Z pair runs along x: its parallel eccentricity is e3, with
+// W1 = int |x| dl and k at c1 / 2 c2, c1 = cx along e3. An 800 (x) x 200 (z)
+// column, the slab edge 100 mm under its bottom face, d = 200, a = 400: the
+// sides x = -+800 from z = -100 to the edge (300 each), the two arcs
+// (centres (-+400, -100)) and the side z = -500 (800): u1 = 1400 + 400 pi =
+// 2656.64; u1* keeps the 100 above the centre of each side: 1000 + 400 pi =
+// 2256.64. W1 = 400^2 (the long side) + 2 x 300 x 800 + 2 x 400 (400 pi / 2
+// + 400) = 1462655; k(800 / 400 = 2) = 0.70 (at the other reading, 200 /
+// 1600, it would be 0.45). N = 500, M3 = 50: e3 = -100 along the edge;
+// beta = 1.17725 + 0.70 x 2656.64 x 100 / 1462655 = 1.30440.
+TEST(PunchingEnCheck, EdgeOfTheZPairTakesItsOwnAxes) {
+  PunEnInput in = InnerColumn({.n = 500, .m3 = 50});
+  in.area = PunSurface::Rectangle(800, 200);
+  in.slab.bottom = 200;
+  const PunEnOutcome out = PunCheckEn(in, C30());
+  ASSERT_EQ(out.message, 0);
+  ASSERT_TRUE(out.flags.under);
+  const PunEnResult& r = out.results.at(0);
+  const double u1 = 1400 + 400 * kPi, u1s = 1000 + 400 * kPi;
+  const double w1 = 160000 + 480000 + 800 * (400 * kPi / 2 + 400);
+  EXPECT_EQ(r.caseKind, kPunEdge);
+  EXPECT_NEAR(r.u1Reduced, u1s, 1e-6);
+  EXPECT_NEAR(r.k, 0.70, 1e-12);
+  EXPECT_NEAR(r.w1x, w1, 0.001 * w1);
+  EXPECT_NEAR(r.beta, u1 / u1s + 0.70 * u1 * 100 / w1, 1e-4);
+  EXPECT_NEAR(r.beta, 1.30440, 1e-4);
 }
 
 // (6.39) inner column with an eccentricity along one axis: beta = 1 + k u1 / W1 e.
@@ -299,11 +457,56 @@ TEST(PunchingEnCheck, NoPerimeterBelowSixtyMillimetres) {
   EXPECT_EQ(PunCheckEn(in, C30()).message, PUN_MSG_NO_PUNCHING);
 }
 
-TEST(PunchingEnCheck, FormulaFourForcesTheInnerCase) {
-  PunEnInput in = InnerColumn({.n = 500, .m3 = -10});
-  in.slab.right = 300;
-  in.formula = 4;
-  EXPECT_EQ(PunCheckEn(in, C30()).results.at(0).caseKind, kPunInner);
+// The slab edges decide the case, whatever the formula field says; the
+// outcome notes a choice that disagrees. The edge 100 mm beyond the right
+// face: u1 / u1* = (1400 + 400 pi) / (800 + 400 pi) = 1.2917.
+TEST(PunchingEnCheck, TheGeometryDecidesTheFormula) {
+  const double u1 = 1400 + 400 * kPi, u1s = 800 + 400 * kPi;
+  const struct {
+    const char* name;
+    double right;
+    int formula;
+    int kind;
+    double beta;
+    int note;
+  } cases[] = {
+      {"inner chosen, edge", 300, kPunFormulaInner, kPunEdge, u1 / u1s, PUN_MSG_CHECKED_AS_EDGE},
+      {"edge chosen, edge", 300, kPunFormulaEdgeOrCorner, kPunEdge, u1 / u1s, 0},
+      {"edge chosen, no edge", kPunNoEdge, kPunFormulaEdgeOrCorner, kPunInner, 1.0, PUN_MSG_CHECKED_AS_INNER},
+      {"inner chosen, no edge", kPunNoEdge, kPunFormulaInner, kPunInner, 1.0, 0},
+  };
+  for (const auto& c : cases) {
+    PunEnInput in = InnerColumn({.n = 500});
+    in.slab.right = c.right;
+    in.formula = c.formula;
+    const PunEnOutcome out = PunCheckEn(in, C30());
+    ASSERT_EQ(out.message, 0) << c.name;
+    EXPECT_EQ(out.results.at(0).caseKind, c.kind) << c.name;
+    EXPECT_NEAR(out.results.at(0).beta, c.beta, 1e-9) << c.name;
+    const std::vector<int> notes = c.note ? std::vector<int>{c.note} : std::vector<int>{};
+    EXPECT_EQ(out.notes, notes) << c.name;
+  }
+}
+
+// The footing's inner choice keeps the closed perimeter wherever it fits on
+// the slab, 60 mm inside its edge: with the edge 660 mm right of the centre
+// (460 beyond the face, a = 400) it fits, and u1 = 1600 + 800 pi although the
+// perimeter open to the edge, 400 + 400 pi + 2 x 860 = 3376.6, is shorter
+// and governs the plain search. An edge 10 mm nearer leaves no room: the
+// edge decides.
+TEST(PunchingEnCheck, ClosedPerimeterWhereItFits) {
+  PunEnInput in = InnerColumn({.n = 500});
+  in.slab.right = 660;
+  EXPECT_NEAR(PunCheckEn(in, C30()).kept.TotalLength(), 400 + 400 * kPi + 2 * 860, 1e-6);
+  in.closedWhereItFits = true;
+  const PunEnOutcome closed = PunCheckEn(in, C30());
+  EXPECT_FALSE(closed.flags.Any());
+  EXPECT_NEAR(closed.kept.TotalLength(), kU1, 1e-6);
+  in.slab.right = 650;
+  const PunEnOutcome open = PunCheckEn(in, C30());
+  EXPECT_TRUE(open.flags.right);
+  EXPECT_EQ(open.results.at(0).caseKind, kPunEdge);
+  EXPECT_NEAR(open.kept.TotalLength(), 400 + 400 * kPi + 2 * 850, 1e-6);
 }
 
 TEST(PunchingEnCheck, WarningsForCrushingAndLargeBeta) {

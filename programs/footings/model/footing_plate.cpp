@@ -98,11 +98,20 @@ float CGeoEUPlate::GetKeptPerimeterDistance() const {
   if (!kept || !area || kept->GetCount() == 0) return 0.0f;
   const PunSurface s = area->ToSurface();
   const PunPerimeter p = kept->ToPerimeter();
-  // The side farthest out lies at a: a slab edge can only cut the others.
+  // Each side and arc lies at a from the column's face; a perimeter open to
+  // the footing's edges runs along them farther than a, so the pieces' ends
+  // do not tell.
+  const double hx = PunWidthX(s) / 2, hz = PunWidthZ(s) / 2;
   double a = 0;
   for (const PunPiece& piece : p.pieces) {
-    a = std::max({a, piece.MaxX() - s.x - PunWidthX(s) / 2, s.x - piece.MinX() - PunWidthX(s) / 2,
-                  piece.MaxZ() - s.z - PunWidthZ(s) / 2, s.z - piece.MinZ() - PunWidthZ(s) / 2});
+    switch (piece.side) {
+      case kPunRight: a = std::max(a, piece.x1 - s.x - hx); break;
+      case kPunLeft: a = std::max(a, s.x - hx - piece.x1); break;
+      case kPunUnder: a = std::max(a, piece.z1 - s.z - hz); break;
+      case kPunOver: a = std::max(a, s.z - hz - piece.z1); break;
+      case kPunArc: a = std::max(a, piece.r - (s.IsCircle() ? hx : 0.0)); break;
+      default: break;
+    }
   }
   return static_cast<float>(a);
 }
@@ -115,6 +124,7 @@ PunEnOutcome CGeoEUPlate::CheckAtFactor(float factor) {
     return out;
   }
   PunEnInput in = GatherInput();
+  in.closedWhereItFits = in.formula != kPunFormulaEdgeOrCorner;
   // The footing's bars stand as they were laid in or designed for bending.
   in.reachableX = in.reachableZ = 0;
   in.area = area->ToSurface();
@@ -143,6 +153,7 @@ int CGeoEUPlate::CheckControlPerimeters(int, float, int) {
   std::vector<PunEnResult> best(loads.size()), atD(loads.size());
   std::vector<double> worst(loads.size(), -1.0);
   PunPerimeter kept;
+  PunEdgeFlags keptFlags;
   double keptUse = -1;
   bool checked = false;
   int message = 0;
@@ -154,7 +165,10 @@ int CGeoEUPlate::CheckControlPerimeters(int, float, int) {
       message = out.message;
       continue;
     }
-    if (!checked) kept = out.kept;
+    if (!checked) {
+      kept = out.kept;
+      keptFlags = out.flags;
+    }
     checked = true;
     for (size_t k = 0; k < loads.size() && k < out.results.size(); ++k) {
       const PunEnResult& r = out.results[k];
@@ -168,12 +182,16 @@ int CGeoEUPlate::CheckControlPerimeters(int, float, int) {
       if (use > keptUse) {
         keptUse = use;
         kept = out.kept;
+        keptFlags = out.flags;
       }
     }
   }
   if (!checked) return message ? message : PUN_MSG_NO_PUNCHING;
   unsigned warnings = 0;
+  // The governing perimeter tells whether the column was checked as the
+  // formula field says.
   std::vector<int> notes;
+  if (const int note = PunFormulaNote(GetPunchingFormula(), keptFlags)) notes.push_back(note);
   for (size_t k = 0; k < loads.size(); ++k) {
     const PunEnResult& r = worst[k] >= 0 ? best[k] : atD[k];
     if (CTGPResultEURec* result = loads[k]->GetResult()) result->StoreResult(r);
@@ -189,7 +207,8 @@ int CGeoEUPlate::CheckControlPerimeters(int, float, int) {
   if (warnings & PUN_WARN_THIN_LINKS) Warn(this, PUN_WARN_THIN_LINKS, true);
   if (warnings & PUN_WARN_LARGE_BETA) Warn(this, PUN_WARN_LARGE_BETA, false);
   if (warnings & PUN_WARN_CRUSHING) Warn(this, PUN_WARN_CRUSHING, false);
-  for (int note : notes) AfxMessageBox(static_cast<UINT>(note), MB_OK | MB_ICONERROR);
+  for (int note : notes)
+    AfxMessageBox(static_cast<UINT>(note), MB_OK | (PunNoteIsInformation(note) ? MB_ICONINFORMATION : MB_ICONERROR));
   return 0;
 }
 
@@ -423,9 +442,10 @@ bool GeoCheckPadPunching(CTvxRarovaKjor& root, CGFundProblem* pad, const std::ve
   auto* statics = plate ? DynamicDowncast<CGeoPlateStatikk>(plate->GetStatikkObject()) : nullptr;
   if (!statics || !summaries) return false;
   plate->StorePtr(root.GetMaterialRecord(), CStavTvxElem::colMaterial);
-  // The footing's edges from the column's centre; the inner formula closes
-  // the perimeters around the column, but the area stays the footing's.
-  const int edges = pad->m_punchingFormula == 4 ? 0 : 1;
+  // The footing's edges from the column's centre. A perimeter never runs
+  // beyond them: the inner formula keeps the closed perimeter where it fits
+  // on the footing, and the footing's edges decide where it does not.
+  const int edges = 1;
   const std::pair<int, float> values[] = {{CBStatikkPlate::colLeft, -pad->m_columnX},
                                           {CBStatikkPlate::colRight, pad->m_width - pad->m_columnX},
                                           {CBStatikkPlate::colTop, -pad->m_columnZ},

@@ -210,6 +210,17 @@ void CStatGjenPlate::OnUpdate(bool restoring) {
   CBStatikkEUPlate::OnUpdate(restoring);
 }
 
+bool CStatGjenPlate::OnFieldChanged(void* value, DWORD code, CObject* sender, int column) {
+  const bool answer = CBStatikkEUPlate::OnFieldChanged(value, code, sender, column);
+  const bool edgeTicked = column >= colHasLeft && column <= colHasBottom;
+  if (answer && edgeTicked && (code & TVX_SET_VALIDATE_AFTER) && !(code & TVX_SET_RESTORING)) {
+    const bool anyEdge = m_hasLeft || m_hasRight || m_hasTop || m_hasBottom;
+    const int formula = anyEdge ? kGjenFormulaEdgeOrCorner : kGjenFormulaInner;
+    if (m_formula != formula) SetInt(formula, 0, sender, colFormula);
+  }
+  return answer;
+}
+
 bool CStatGjenPlate::IsLoadableVersion(DWORD& loadFlags) {
   const bool loadable = CBStatikkEUPlate::IsLoadableVersion(loadFlags);
   const int version = GetFileVersion();

@@ -85,6 +85,9 @@ class CStatGjenPlate : public CBStatikkEUPlate {
   CTvxRecord* CreateRecord(CTvxRecordList* list, int key, int column) override;
   CTvxRecordList** GetListSlot(int listId) override;
   int GetListId(CTvxRecordList* child) override;
+  // A slab edge ticked or cleared sets the formula to follow: the edge or
+  // corner column's with an edge, the inner column's without.
+  bool OnFieldChanged(void* value, DWORD code, CObject* sender, int column) override;
 
   void OnPerimetersChecked() override;
   int CheckReinforcementInput() override;

@@ -62,7 +62,8 @@ void CGjenBuilder::SetEdge(int side, float at) {
   const int value[] = {CBStatikkPlate::colRight, CBStatikkPlate::colTop, CBStatikkPlate::colLeft,
                        CBStatikkPlate::colBottom};
   if (side < 0 || side > 3) return;
-  statics->StoreBool(1, has[side]);
+  // As the form ticks it: the formula follows.
+  statics->SetInt(1, kUserFlags, nullptr, has[side]);
   statics->StoreFloat(at, value[side]);
 }
 
