@@ -544,24 +544,28 @@ bool CBetBjelkeTvxRec::MakesProposal() {
   return mode == 0 || mode == 1;
 }
 
+namespace {
+// A step of the general reinforcement record: 1 when it succeeds.
+int GeneratorStep(CTvxRecord* general, bool (CKGenArmKBRec::*step)()) {
+  auto* generator = DynamicDowncast<CKGenArmKBRec>(general);
+  return generator && (generator->*step)() ? 1 : 0;
+}
+}  // namespace
+
 int CBetBjelkeTvxRec::GenerateReinforcement() {
-  auto* generator = DynamicDowncast<CKGenArmKBRec>(GetGeneralReinforcement());
-  return generator && generator->GenerateBars() ? 1 : 0;
+  return GeneratorStep(GetGeneralReinforcement(), &CKGenArmKBRec::GenerateBars);
 }
 
 int CBetBjelkeTvxRec::CalcEndAnchorage() {
-  auto* generator = DynamicDowncast<CKGenArmKBRec>(GetGeneralReinforcement());
-  return generator && generator->GenerateEndAnchorage() ? 1 : 0;
+  return GeneratorStep(GetGeneralReinforcement(), &CKGenArmKBRec::GenerateEndAnchorage);
 }
 
 int CBetBjelkeTvxRec::TightenStirrups() {
-  auto* generator = DynamicDowncast<CKGenArmKBRec>(GetGeneralReinforcement());
-  return generator && generator->TightenStirrups() ? 1 : 0;
+  return GeneratorStep(GetGeneralReinforcement(), &CKGenArmKBRec::TightenStirrups);
 }
 
 int CBetBjelkeTvxRec::AddCrackEndBars() {
-  auto* generator = DynamicDowncast<CKGenArmKBRec>(GetGeneralReinforcement());
-  return generator && generator->AddCrackEndBars() ? 1 : 0;
+  return GeneratorStep(GetGeneralReinforcement(), &CKGenArmKBRec::AddCrackEndBars);
 }
 
 int CBetBjelkeTvxRec::CheckCapacity(int a, int b) {

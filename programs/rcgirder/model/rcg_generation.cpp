@@ -45,6 +45,16 @@ CTvxRecordList* ListOf(CTvxRecord* record, int listId) {
   return slot ? *slot : nullptr;
 }
 
+// Both faces at both ends of the beam, the start first:
+// fn(span number, span, at start, bottom).
+template <class Fn>
+void ForEachEndFace(const std::vector<CStavTvxElem*>& spans, Fn fn) {
+  if (spans.empty()) return;
+  const int n = static_cast<int>(spans.size());
+  for (bool atStart : {true, false})
+    for (bool bottom : {true, false}) fn(atStart ? 1 : n, atStart ? spans.front() : spans.back(), atStart, bottom);
+}
+
 bool Contains(const std::vector<RcgProposalRange>& ranges, int number) {
   return std::any_of(ranges.begin(), ranges.end(), [number](const RcgProposalRange& r) { return r.first == number; });
 }
@@ -455,33 +465,27 @@ bool CKGenArmKBRec::TightenStirrups() {
 // the end anchorage bars short of it, anchorage bars make up the largest
 // shortfall of each face. True when bars were added.
 bool CKGenArmKBRec::AddCrackEndBars() {
-  const std::vector<CStavTvxElem*> spans = Spans();
-  if (spans.empty()) return false;
-  const int n = static_cast<int>(spans.size());
   bool added = false;
-  for (bool atStart : {true, false}) {
-    CStavTvxElem* span = atStart ? spans.front() : spans.back();
+  ForEachEndFace(Spans(), [&](int number, CStavTvxElem* span, bool atStart, bool bottom) {
     CBetTGTvxRec* geometry = StartGeometry(span);
     const float h = geometry ? geometry->GetSectionHeight() : 0.0f;
-    for (bool bottom : {true, false}) {
-      // The anchorage bars reach max(80 d, 2 h) from the side cover.
-      const float reach = m_sideCover + std::max(80 * (bottom ? m_bottomDiameter : m_topDiameter), 2 * h);
-      float shortfall = 0;
-      for (CTvxRecord* section : TvxRecordsOf<CTvxRecord>(span->GetSections())) {
-        const float x = section->GetFloat(0);
-        if ((atStart ? x : span->GetLength() - x) > reach) continue;
-        float minimum = 0;
-        for (auto* row : TvxRecordsOf<CTRisEuroBDSnittRec>(ListOf(section, TEK_LIST_CRACK)))
-          minimum = std::max(minimum, row->GetCrackMinimumArea(bottom));
-        auto* provided =
-            DynamicDowncast<CBTArmeringRec>(ListOf(section, bottom ? BET_LIST_PROVIDED_BOTTOM : BET_LIST_PROVIDED_TOP));
-        shortfall = std::max(shortfall, minimum - (provided ? provided->GetTotalAnchoredArea() : 0.0f));
-      }
-      if (!(shortfall > 0.5f)) continue;
-      AddEndAnchorageBars(atStart ? 1 : n, shortfall, bottom, atStart);
-      added = true;
+    // The anchorage bars reach max(80 d, 2 h) from the side cover.
+    const float reach = m_sideCover + std::max(80 * (bottom ? m_bottomDiameter : m_topDiameter), 2 * h);
+    float shortfall = 0;
+    for (CTvxRecord* section : TvxRecordsOf<CTvxRecord>(span->GetSections())) {
+      const float x = section->GetFloat(0);
+      if ((atStart ? x : span->GetLength() - x) > reach) continue;
+      float minimum = 0;
+      for (auto* row : TvxRecordsOf<CTRisEuroBDSnittRec>(ListOf(section, TEK_LIST_CRACK)))
+        minimum = std::max(minimum, row->GetCrackMinimumArea(bottom));
+      auto* provided =
+          DynamicDowncast<CBTArmeringRec>(ListOf(section, bottom ? BET_LIST_PROVIDED_BOTTOM : BET_LIST_PROVIDED_TOP));
+      shortfall = std::max(shortfall, minimum - (provided ? provided->GetTotalAnchoredArea() : 0.0f));
     }
-  }
+    if (!(shortfall > 0.5f)) return;
+    AddEndAnchorageBars(number, shortfall, bottom, atStart);
+    added = true;
+  });
   return added;
 }
 
@@ -489,31 +493,25 @@ bool CKGenArmKBRec::AddCrackEndBars() {
 // End anchorage
 
 bool CKGenArmKBRec::GenerateEndAnchorage() {
-  const std::vector<CStavTvxElem*> spans = Spans();
-  if (spans.empty()) return true;
-  const int n = static_cast<int>(spans.size());
-  for (bool atStart : {true, false}) {
-    CStavTvxElem* span = atStart ? spans.front() : spans.back();
+  ForEachEndFace(Spans(), [&](int number, CStavTvxElem* span, bool atStart, bool bottom) {
     CTvxRecordList* sections = span->GetSections();
-    if (!sections || sections->GetCount() == 0) continue;
+    if (!sections || sections->GetCount() == 0) return;
     CTvxRecord* section = sections->GetRecord(atStart ? 0 : sections->GetCount() - 1);
-    for (bool bottom : {true, false}) {
-      float u = -1;
-      for (CTvxRecord* result : TvxRecordsOf<CTvxRecord>(ListOf(section, BET_LIST_CAPACITY_RESULTS))) {
-        CTvxRecord* row = result->GetPtr(0);
-        if (row && (row->GetInt(CTKapBDSnittRec::colKind) == 1) == bottom)
-          u = std::max(u, result->GetFloat(BET_KAP_UTILISATION));
-      }
-      auto* provided =
-          DynamicDowncast<CBTArmeringRec>(ListOf(section, bottom ? BET_LIST_PROVIDED_BOTTOM : BET_LIST_PROVIDED_TOP));
-      const double as = provided ? provided->GetTotalArea() : 0.0;
-      const double a1 = BarArea(bottom ? m_bottomDiameter : m_topDiameter);
-      if (u > 1.0f)
-        AddEndAnchorageBars(atStart ? 1 : n, static_cast<float>((u - 1) * as), bottom, atStart);
-      else if (as < 1.0)
-        AddEndAnchorageBars(atStart ? 1 : n, static_cast<float>(a1 / 0.3), bottom, atStart);
+    float u = -1;
+    for (CTvxRecord* result : TvxRecordsOf<CTvxRecord>(ListOf(section, BET_LIST_CAPACITY_RESULTS))) {
+      CTvxRecord* row = result->GetPtr(0);
+      if (row && (row->GetInt(CTKapBDSnittRec::colKind) == 1) == bottom)
+        u = std::max(u, result->GetFloat(BET_KAP_UTILISATION));
     }
-  }
+    auto* provided =
+        DynamicDowncast<CBTArmeringRec>(ListOf(section, bottom ? BET_LIST_PROVIDED_BOTTOM : BET_LIST_PROVIDED_TOP));
+    const double as = provided ? provided->GetTotalArea() : 0.0;
+    const double a1 = BarArea(bottom ? m_bottomDiameter : m_topDiameter);
+    if (u > 1.0f)
+      AddEndAnchorageBars(number, static_cast<float>((u - 1) * as), bottom, atStart);
+    else if (as < 1.0)
+      AddEndAnchorageBars(number, static_cast<float>(a1 / 0.3), bottom, atStart);
+  });
   return true;
 }
 
