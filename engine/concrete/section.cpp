@@ -1,13 +1,16 @@
 #include "engine/concrete/section.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 
 #include "engine/concrete/geometry_beam.h"
 #include "engine/concrete/material.h"
 #include "engine/concrete/material_values.h"
 #include "engine/concrete/min_rules.h"
+#include "engine/concrete/moment_need.h"
 #include "engine/concrete/reinforcement_data.h"
 #include "engine/concrete/reinforcement_input.h"
 #include "engine/statics/run_record.h"
@@ -386,6 +389,44 @@ float CBDekBjeTverr::ComputeCurvature(float m1, float m2, bool withShrinkage, in
 }
 
 // ---------------------------------------------------------------------------
+// The moment need of a face
+
+namespace {
+std::unordered_map<const CBetongTverr*, std::array<float, 2>>& MomentNeeds() {
+  static std::unordered_map<const CBetongTverr*, std::array<float, 2>> needs;
+  return needs;
+}
+}  // namespace
+
+float BetMomentNeed(const CBetongTverr* section, int face) {
+  const auto found = MomentNeeds().find(section);
+  return found == MomentNeeds().end() ? -1.0f : found->second[face ? 1 : 0];
+}
+
+void BetNoteMomentNeed(const CBetongTverr* section, int face, float area) {
+  MomentNeeds().try_emplace(section, std::array<float, 2>{-1.0f, -1.0f}).first->second[face ? 1 : 0] = area;
+}
+
+// Through the origin and the design's last two states (the area before and
+// after its last addition) M(A) = a A - c A^2 gives a and c; with one state
+// (the bars laid for the minimum already carried MEd) c is the one given.
+// The area where M(A) meets m.
+float BetAreaForMomentNeed(float m, const BetMomentStates& s, float c) {
+  float a = 0.0f;
+  if (s.added && s.areaBefore > kZero && s.areaAfter > s.areaBefore && s.mBefore > 0.0f) {
+    const float det = s.areaAfter * s.areaBefore * (s.areaAfter - s.areaBefore);
+    a = (s.mBefore * s.areaAfter * s.areaAfter - s.mAfter * s.areaBefore * s.areaBefore) / det;
+    c = (s.mBefore * s.areaAfter - s.mAfter * s.areaBefore) / det;
+  } else if (s.areaAfter > kZero) {
+    a = (s.mAfter + c * s.areaAfter * s.areaAfter) / s.areaAfter;
+  }
+  if (!(a > 0.0f)) return s.areaAfter;
+  if (!(c > 0.0f)) return m / a;
+  const float disc = a * a - 4 * c * m;
+  return disc >= 0.0f ? (a - std::sqrt(disc)) / (2 * c) : s.areaAfter;
+}
+
+// ---------------------------------------------------------------------------
 // Design moment and shear
 
 float CBDekBjeTverr::ComputeDesignMoment(CTKapBDSnittRec* row) {
@@ -485,10 +526,40 @@ int CBDekBjeTverr::DesignBendingRow(CTKapBDSnittRec* row) {
   BetDesignRowResult result;
   BetSolverBinding binding = GatherBinding(true);
   if (!binding.laws) return BET_STATUS_NO_TENSION_STEEL;
+  // A positive moment puts the top in tension.
+  const int face = med > 0.0f ? 0 : 1;
+  CBTArmStrekk* tension = GetFaceList(face);
+  // The face's area and capacity before the last addition of bars.
+  float areaBefore = 0.0f, mrdBefore = 0.0f;
   const int status = BetDesignBendingRow(
       m_solver, binding, med, [this] { GatherBinding(true); },
-      [this](float dM, float strain) { return AddRequiredReinforcement(dM, strain); }, result);
+      [&](float dM, float strain) {
+        areaBefore = BetListArea(tension);
+        mrdBefore = med - dM;
+        return AddRequiredReinforcement(dM, strain);
+      },
+      result);
   if (result.warnings) Warn(result.warnings);
+  if (status || med == 0.0f) return status;
+  const float areaAfter = BetListArea(tension);
+  // A yielding bar area A carries nearly M(A) = a A - c A^2 (the compression
+  // zone deepens with A, EN 1992-1-1 3.1.7(3)): c = fyd^2 / (2 fcd b), b the
+  // compressed edge's width (the top's when the bottom is in tension).
+  float c = 0.0f;
+  CBMatEuroRec* material = GetMaterial();
+  CBetTGTvxRec* geometry = GetGeometry();
+  if (material && geometry && material->m_fcd > 0.0f && material->m_gammaS > 0.0f) {
+    const float b = geometry->GetWidthAtDepth(face ? geometry->GetHeight() - 1.0f : 1.0f);
+    const float fyd = material->m_fyk / material->m_gammaS;
+    if (b > 0.0f) c = fyd * fyd / (2 * material->m_fcd * b);
+  }
+  const BetMomentStates states{.areaBefore = areaBefore,
+                               .mBefore = std::fabs(mrdBefore),
+                               .areaAfter = areaAfter,
+                               .mAfter = std::fabs(result.mrd),
+                               .added = result.additions > 0};
+  const float needed = std::clamp(BetAreaForMomentNeed(std::fabs(med), states, c), 0.0f, areaAfter);
+  BetNoteMomentNeed(this, face, std::max(BetMomentNeed(this, face), needed));
   return status;
 }
 
@@ -528,6 +599,7 @@ int CBDekBjeTverr::DesignReinforcement(CTvxRecord* row, int a) {
     // The second pass designs the bars again with the stirrups known (they change the shift).
     if (pass == 1)
       if (const int status = StartFromMinimum(signCase, true, false)) return fail(status);
+    for (int face : {0, 1}) BetNoteMomentNeed(this, face, 0.0f);
     for (CTKapBDSnittRec* capacityRow : rows) {
       if (const int status = DesignBendingRow(capacityRow)) return fail(status);
       if (IsBeamSection())

@@ -330,19 +330,19 @@ TEST(RcgCalcRun, TheExampleBeamsGoverningChecksByHand) {
   EXPECT_NEAR(-bottom->GetFloat(6), mSpan, 0.01 * mSpan);
   EXPECT_NEAR(-bottom->GetFloat(2), mrdSpan, 0.01 * mrdSpan);
   EXPECT_NEAR(bottom->GetFloat(3), mSpan / mrdSpan, 0.01);
-  // "Nødvendig armering i underkant" is the area of the fewest bars of the
-  // reinforcement data's diameter that carry MEd, not the bare area for MEd:
-  // a checker finds the area by hand and the bars from it. By EN 1992-1-1
-  // 3.1.7(3) (lambda 0.8, eta 1) over the effective flange, 1500 wide, d = 545:
-  // mu = 231.8e6 / (1500 x 545^2 x 14.17) = 0.0367, omega = 1 - sqrt(1 - 2 mu)
-  // = 0.0374, x = omega d / 0.8 = 25 mm (within the flange), z = d (1 -
-  // omega / 2) = 534.8 mm, As = MEd / (z fyd) = 231.8e6 / (534.8 x 434.8) =
-  // 997 mm2. 3 x 20 = 942 mm2 falls short, so the need is 4 x 20 = 1257 mm2.
+  // "Nødvendig armering i underkant" is the area MEd needs, not the whole
+  // bars the design lays for it (those are 4 x 20 = 1257 mm2 here). By EN
+  // 1992-1-1 3.1.7(3) (lambda 0.8, eta 1) over the effective flange, 1500
+  // wide, d = 545: mu = 231.8e6 / (1500 x 545^2 x 14.17) = 0.0367, omega =
+  // 1 - sqrt(1 - 2 mu) = 0.0374, x = omega d / 0.8 = 25 mm (within the
+  // flange), z = d (1 - omega / 2) = 534.8 mm, As = MEd / (z fyd) = 231.8e6 /
+  // (534.8 x 434.8) = 997 mm2. The program interpolates between the
+  // capacities of 3 and 4 bars (parabola-rectangle law): within 1.5 %.
   const double mu = mSpan * 1e6 / (1500 * 545.0 * 545.0 * fcd), omega = 1 - std::sqrt(1 - 2 * mu);
   const double asNeeded = mSpan * 1e6 / (545 * (1 - omega / 2) * fyd);
   EXPECT_NEAR(asNeeded, 997, 2);
   ASSERT_TRUE(3 * bar < asNeeded && asNeeded <= 4 * bar);
-  EXPECT_NEAR(mid->GetResult(RCG_LIST_REQUIRED_RESULT)->GetFloat(2), 4 * bar, 1);
+  EXPECT_NEAR(mid->GetResult(RCG_LIST_REQUIRED_RESULT)->GetFloat(2), asNeeded, 0.015 * asNeeded);
 
   // Shear at B, span 1's last point at its face.
   CStatikkBetTverrKB* face = resultsAt(0, true);
@@ -634,18 +634,25 @@ TEST(RcgCalcRun, DesignAtMidSpanAndAtTheSupportFaceByHand) {
     auto* statics = DynamicDowncast<CStatikkBetTverrKB>(c.point->GetStatikkObject());
     CTvxRecord* moment = statics->GetResult(c.momentList);
     EXPECT_NEAR(std::fabs(moment->GetFloat(0)) * 1e6, m, 0.01 * m) << x;
-    // Required: the fewest bars, at least two, covering the larger of the
-    // area for M and the minimum 0.26 fctm / fyk b d (EN 1992-1-1 9.2.1.1),
-    // at the depth of the required layer.
+    // The required bars: the fewest, at least two, covering the larger of
+    // the area for M and the minimum 0.26 fctm / fyk b d (EN 1992-1-1
+    // 9.2.1.1), at the depth of the required layer. The required area shown
+    // is the area for M alone: the program finds it on its own capacity
+    // curve (parabola-rectangle law, the other face's bars in compression),
+    // the hand value with the rectangular block and no compression bars,
+    // within 3 % of each other (218 and 214 mm2 at mid-span, 372 and 362 mm2
+    // at the support, whose moment the program also takes 1 % apart).
     const bool bottom = c.momentList == RCG_LIST_MOMENT_BOTTOM;
     CTvxRecordList* required = *c.point->GetListSlot(bottom ? BET_LIST_REQUIRED_BOTTOM : BET_LIST_REQUIRED_TOP);
     ASSERT_TRUE(required && required->GetCount() > 0);
     const double d = h - required->GetRecord(0)->GetFloat(CBTArmSTvxRec::colEdgeDistance);
     const double asMin = std::max(0.26 * fctm / 500 * b * d, 0.0013 * b * d);
     const double bar = pi / 4 * c.barDiameter * c.barDiameter;
-    const double bars = std::max(2.0, std::ceil(std::max(RequiredArea(m, b, d, fcd, fyd), asMin) / bar));
+    const double forMoment = RequiredArea(m, b, d, fcd, fyd);
+    const double bars = std::max(2.0, std::ceil(std::max(forMoment, asMin) / bar));
+    EXPECT_NEAR(dynamic_cast<CBTArmeringRec*>(required)->GetTotalArea(), bars * bar, 0.01 * bars * bar) << x;
     CTvxRecord* result = statics->GetResult(RCG_LIST_REQUIRED_RESULT);
-    EXPECT_NEAR(result->GetFloat(bottom ? 2 : 3), bars * bar, 0.01 * bars * bar) << x;
+    EXPECT_NEAR(result->GetFloat(bottom ? 2 : 3), forMoment, 0.03 * forMoment) << x;
     // MRd of the entered bars: 3 x 20 at level 550 and 3 x 16 at level 50,
     // both 50 mm from their faces; the other face's bars in compression.
     const double bottomBars = 3 * pi / 4 * 400, topBars = 3 * pi / 4 * 256;

@@ -125,8 +125,11 @@ TEST(RcgGeneration, TheExampleGetsBarsForItsLargestRequiredAreas) {
   const float c = general->m_sideCover, d = general->m_bottomDiameter;
 
   // Bottom: every span on its own (no proposal), bars for its largest
-  // required area over its whole length; 50 d into a continuing span, the
-  // side cover inside the beam ends.
+  // required area over its whole length, the side cover inside the beam
+  // ends. At the inner supports (300 mm wide) the bars of the two spans
+  // would lap 50 d into each other, 5 + 5 of 16 mm in one layer of the 300
+  // web, which holds 5 at the least spacing (EN 1992-1-1 8.2(2)): both end
+  // inside the support instead, the side cover short of its far face.
   const std::vector<CKLArmSKBRec*> bottom = Bars(g.run->GetBottomBars());
   const float starts[] = {0, 7200, 15600}, ends[] = {7200, 15600, 22800};
   for (int i = 0; i < 3; ++i) {
@@ -141,8 +144,8 @@ TEST(RcgGeneration, TheExampleGetsBarsForItsLargestRequiredAreas) {
     // Fractions above 0.1 of a bar round up.
     EXPECT_EQ(CountOf(inSpan), static_cast<int>(std::trunc(required / a1Bottom + 0.9))) << i;
     EXPECT_GE(CountOf(inSpan) * a1Bottom, required - 0.1 * a1Bottom) << i;
-    const float from = i == 0 ? starts[i] + c : starts[i] - 50 * d;
-    const float to = i == 2 ? ends[i] - c : ends[i] + 50 * d;
+    const float from = i == 0 ? starts[i] + c : starts[i] - (150 - c);
+    const float to = i == 2 ? ends[i] - c : ends[i] + (150 - c);
     for (CKLArmSKBRec* bar : inSpan) {
       // Positions go to the 10 mm grid, start down and end up.
       EXPECT_NEAR(bar->m_start, GridStart(from), 0.5f) << i;
@@ -167,23 +170,46 @@ TEST(RcgGeneration, TheExampleGetsBarsForItsLargestRequiredAreas) {
   }
 }
 
-TEST(RcgGeneration, TheExtensionIntoAContinuingSpanCoversTheBasicAnchorageLength) {
+TEST(RcgGeneration, BottomBarsPastAnInnerSupportAreAnchoredBeyondItsFace) {
   // EN 1992-1-1 8.4.3 for the bottom bars (good bond, eta1 = eta2 = 1):
   // lb,rqd = (phi / 4) fyd / fbd, fbd = 2.25 fctd, fctd = alpha_ct fctk,0.05 / gamma_c
   // with fctk,0.05 = 0.7 x 0.30 fck^(2/3) and the Norwegian alpha_ct = 0.85.
-  Example ex;
-  ex.Run();
-  CBMatKBRec* material = ex.g.run->GetConcreteMaterial();
-  const double fck = material->GetFloat(CBMatTvxRec::colFck), fyk = material->GetFloat(CBMatTvxRec::colFyk);
-  const double fctd = 0.85 * 0.7 * 0.30 * std::pow(fck, 2.0 / 3.0) / 1.5;
-  const double fbd = 2.25 * fctd;
-  const double phi = GeneralOf(ex.g)->m_bottomDiameter;
-  const double lbrqd = phi / 4 * (fyk / 1.15) / fbd;
-  // The first span's bars reach past the support at 7200 mm.
-  const std::vector<CKLArmSKBRec*> bottom = Bars(ex.g.run->GetBottomBars());
-  ASSERT_FALSE(bottom.empty());
-  EXPECT_GE(bottom.front()->m_end - 7200.0, lbrqd);
-  EXPECT_NEAR(bottom.front()->m_end - 7200.0, 50 * phi, 10.0);
+  auto basicLength = [](Girder& g) {
+    CBMatKBRec* material = g.run->GetConcreteMaterial();
+    const double fck = material->GetFloat(CBMatTvxRec::colFck), fyk = material->GetFloat(CBMatTvxRec::colFyk);
+    const double fctd = 0.85 * 0.7 * 0.30 * std::pow(fck, 2.0 / 3.0) / 1.5;
+    return GeneralOf(g)->m_bottomDiameter / 4 * (fyk / 1.15) / (2.25 * fctd);
+  };
+  {
+    // Two light spans of 5 m: 2 + 2 bars of 16 mm lap in one layer of the
+    // 300 web (it holds 5), so the first span's bars run 50 d past the
+    // support at 5000 mm, beyond lb,rqd.
+    Girder g(1);
+    g.AddSection(BET_GEOM_RECTANGLE);
+    AddTwoEqualSpans(g, 5000, 10);
+    ChooseGeneration(g, true);
+    ScriptedMessageBox boxes;
+    ChoicesOf(g)->RunCalculation();
+    const std::vector<CKLArmSKBRec*> bottom = Bars(g.run->GetBottomBars());
+    ASSERT_FALSE(bottom.empty());
+    ASSERT_EQ(bottom.front()->m_count + bottom[1]->m_count, 4);
+    const double phi = GeneralOf(g)->m_bottomDiameter;
+    EXPECT_GE(bottom.front()->m_end - 5000.0, basicLength(g));
+    EXPECT_NEAR(bottom.front()->m_end - 5000.0, 50 * phi, 10.0);
+  }
+  {
+    // The example: 5 + 5 bars do not fit one layer; the first span's bars
+    // end inside the 300 mm support at 7200 mm, the side cover short of its
+    // far face, 300 - c beyond its near face: more than the 10 phi of EN
+    // 1992-1-1 9.2.1.5(1) for straight bottom bars at an inner support.
+    Example ex;
+    ex.Run();
+    const std::vector<CKLArmSKBRec*> bottom = Bars(ex.g.run->GetBottomBars());
+    ASSERT_FALSE(bottom.empty());
+    const float c = GeneralOf(ex.g)->m_sideCover, phi = GeneralOf(ex.g)->m_bottomDiameter;
+    EXPECT_NEAR(bottom.front()->m_end, GridEnd(7200 + 150 - c), 0.5f);
+    EXPECT_GE(bottom.front()->m_end - (7200 - 150), 10 * phi);
+  }
 }
 
 TEST(RcgGeneration, StirrupsCoverEverySpanAtTheSpacingOfTheRequiredArea) {
@@ -234,7 +260,7 @@ TEST(RcgGeneration, ACurtailedSpanGetsHalfItsBarsThroughAndTheRestOverItsPeak) {
   std::vector<CKLArmSKBRec*> through, extra;
   for (CKLArmSKBRec* bar : Bars(ex.g.run->GetBottomBars())) {
     if (bar->m_start < 6000 || bar->m_start > 14000 || bar->m_diameter != general->m_bottomDiameter) continue;
-    (bar->m_end > 16000 ? through : extra).push_back(bar);
+    (bar->m_end > 15600 ? through : extra).push_back(bar);
   }
   EXPECT_EQ(CountOf(through), nBase);
   EXPECT_EQ(CountOf(through) + CountOf(extra), nMax);
@@ -337,11 +363,15 @@ TEST(RcgGeneration, EndAnchorageBarsArePairsOfStirrupBarsFromTheSideCover) {
   ex.g.run->GetBottomBars()->RemoveAll(0, nullptr);
   // A quarter of 4 bars of 25 mm beyond the capacity: 490.9 mm2 in bars of
   // the stirrup diameter, 10 mm (78.54 mm2): 2 x trunc(490.9 / 157.08 + 1) = 8.
+  // One layer of the 300 web holds (300 - 10 - 2 x 45) / (10 + 25) + 1 = 6
+  // at the least centre distance: 6, and 2 one more clear distance in.
   const float area = static_cast<float>(0.25 * 4 * BarArea(25));
   general->AddEndAnchorageBars(1, area, true, true);
-  ASSERT_EQ(ex.g.run->GetBottomBars()->GetCount(), 1);
+  ASSERT_EQ(ex.g.run->GetBottomBars()->GetCount(), 2);
   CKLArmSKBRec* bar = Bars(ex.g.run->GetBottomBars()).front();
-  EXPECT_EQ(bar->m_count, 8);
+  CKLArmSKBRec* inner = Bars(ex.g.run->GetBottomBars()).back();
+  EXPECT_EQ(bar->m_count, 6);
+  EXPECT_EQ(inner->m_count, 2);
   EXPECT_FLOAT_EQ(bar->m_diameter, general->m_stirrupDiameter);
   auto* geometry = DynamicDowncast<CBetTGTvxRec>(ex.g.Span(0)->FindSegmentAt(0, true));
   const float h = geometry->GetSectionHeight();
@@ -355,6 +385,8 @@ TEST(RcgGeneration, EndAnchorageBarsArePairsOfStirrupBarsFromTheSideCover) {
   EXPECT_GE(clear, std::max(general->m_bottomDiameter, 20.0f));
   EXPECT_NEAR(bar->m_level,
               h - general->m_bottomCover - general->m_bottomDiameter - clear - general->m_stirrupDiameter / 2, 0.01f);
+  EXPECT_NEAR(inner->m_level, bar->m_level - general->m_stirrupDiameter - clear, 0.01f);
+  EXPECT_FLOAT_EQ(inner->m_start, bar->m_start);
   EXPECT_FLOAT_EQ(bar->m_startFactor, 1.0f);
   EXPECT_FLOAT_EQ(bar->m_endFactor, 0.0f);
 }
@@ -459,12 +491,16 @@ TEST(RcgGenerationSpans, AStaggeredSpanSplitsEachLayerIntoTwoPiecesLappedOverIts
   EXPECT_EQ(a->m_count, count / 2);
   EXPECT_EQ(b->m_count, count - count / 2);
   EXPECT_NE(a->m_row, b->m_row);
-  // From 50 d into the first span to 50 d past the peak zone's end, and from
-  // 50 d before its start to 50 d into the last span.
-  EXPECT_NEAR(a->m_start, GridStart(7200 - 50 * d), 0.5f);
+  // From the first inner support to 50 d past the peak zone's end, and from
+  // 50 d before its start to the second inner support. At the supports the
+  // pieces and the neighbours' bars would be more than the web's layer
+  // holds: they end inside the 300 mm supports, the side cover short of
+  // their far faces.
+  const float c = general->m_sideCover;
+  EXPECT_NEAR(a->m_start, GridStart(7200 - (150 - c)), 0.5f);
   EXPECT_NEAR(a->m_end, GridEnd(7200 + r2 + 50 * d), 0.5f);
   EXPECT_NEAR(b->m_start, GridStart(7200 + r1 - 50 * d), 0.5f);
-  EXPECT_NEAR(b->m_end, GridEnd(15600 + 50 * d), 0.5f);
+  EXPECT_NEAR(b->m_end, GridEnd(15600 + (150 - c)), 0.5f);
 }
 
 TEST(RcgGenerationSpans, ASlabNeedingTwoLayersStopsTheGenerationWithItsMessage) {

@@ -124,21 +124,23 @@ TEST(RcgSchedule, HairpinsHorizontalAndVertical) {
 }
 
 TEST(RcgSchedule, StirrupPiecesAndHooks) {
-  // 10 mm at 200 over 3000 mm: 16 a row; H = 600 - 70 = 530, W = 300 - 70 =
-  // 230; the hook max(200, 300) limited to 230.
+  // 10 mm at 200 over 3000 mm: 16 a row. The outer dimensions at the
+  // stirrup's own cover of 25 mm (the general covers of 35 are the main
+  // bars'): H = 600 - 50 = 550, W = 300 - 50 = 250; the hook max(200, 300)
+  // limited to the inner width 250 - 20 = 230.
   struct Case {
     int legs, shape;
     const char* lines;
   };
   const Case cases[] = {
-      {2, 0, "BAR1 = 2; 10; 1; ; 16; ; NS-B500C; ; ;_\r\nNS-51; 230; 530; 230; 230; ; ;\r\n"},
+      {2, 0, "BAR1 = 2; 10; 1; ; 16; ; NS-B500C; ; ;_\r\nNS-51; 250; 550; 230; 230; ; ;\r\n"},
       {6, 3,
-       "BAR1 = 2; 10; 1; ; 32; ; NS-B500C; ; ;_\r\nNS-51-HLR; 92; 530; 230; 230; ; ;\r\n"
-       "BAR1 = 3; 10; 1; ; 16; ; NS-B500C; ; ;_\r\nNS-51-HLR; 138; 530; 230; 230; ; ;\r\n"},
+       "BAR1 = 2; 10; 1; ; 32; ; NS-B500C; ; ;_\r\nNS-51-HLR; 100; 550; 230; 230; ; ;\r\n"
+       "BAR1 = 3; 10; 1; ; 16; ; NS-B500C; ; ;_\r\nNS-51-HLR; 150; 550; 230; 230; ; ;\r\n"},
       {2, 1,
-       "BAR1 = 2; 10; 1; ; 16; ; NS-B500C; ; ;_\r\nNS-21; 530; 230; 530; ; ; ;\r\n"
-       "BAR1 = 3; 10; 1; ; 16; ; NS-B500C; ; ;_\r\nNS-21; 230; 230; 230; ; ; ;\r\n"},
-      {4, 5, "BAR1 = 2; 10; 1; ; 32; ; NS-B500C; ; ;_\r\nNS-21-HLR; 530; 153; 530; ; ; ;\r\n"},
+       "BAR1 = 2; 10; 1; ; 16; ; NS-B500C; ; ;_\r\nNS-21; 550; 250; 550; ; ; ;\r\n"
+       "BAR1 = 3; 10; 1; ; 16; ; NS-B500C; ; ;_\r\nNS-21; 230; 250; 230; ; ; ;\r\n"},
+      {4, 5, "BAR1 = 2; 10; 1; ; 32; ; NS-B500C; ; ;_\r\nNS-21-HLR; 550; 166; 550; ; ; ;\r\n"},
   };
   for (const Case& k : cases) {
     ScheduleBeam b;
@@ -161,7 +163,7 @@ TEST(RcgSchedule, TheExampleBeamByHand) {
   const float web = tee->GetWebWidth(), h = tee->GetSectionHeight();
   ASSERT_FLOAT_EQ(web, 300.0f);
   ASSERT_FLOAT_EQ(h, 600.0f);
-  const float ct = general->m_topCover, cb = general->m_bottomCover, cs = general->m_sideCover;
+  const float cs = general->m_sideCover;
   // The two runs through the beam (50 to 22750, 22700 mm) are fully anchored
   // at both ends (factor 1 above 0.5): horizontal hairpins, half the bars
   // (4 at the bottom: 2, 2 at the top: 1), across the web less the side
@@ -171,8 +173,15 @@ TEST(RcgSchedule, TheExampleBeamByHand) {
   // Stirrups of 10 mm, round(length / spacing) + 1 in each region: span 1
   // 5000 / 200 -> 26 and 2200 / 120 = 18.3 -> 19; span 2 2000 / 120 = 16.7
   // -> 18, 4400 / 200 -> 23 and 18 again; span 3 19 and 26.
-  const int height = static_cast<int>(h - ct - cb), width = static_cast<int>(web - 2 * cs);
-  const int hook = std::min(300, std::min(width, height));
+  // Each stirrup at its outer dimensions, its own cover of 35 mm to every
+  // face: 300 - 70 = 230 by 600 - 70 = 530, as the section drawing shows it;
+  // the hook max(200, 300) limited to the inner width 230 - 20 = 210.
+  const float cover = DynamicDowncast<CKLArmBKBRec>(g.run->GetStirrups()->GetRecord(0))->m_cover;
+  ASSERT_FLOAT_EQ(cover, 35.0f);
+  const int height = static_cast<int>(h - 2 * cover), width = static_cast<int>(web - 2 * cover);
+  ASSERT_EQ(width, 230);
+  ASSERT_EQ(height, 530);
+  const int hook = std::min(300, std::min(width, height) - 20);
   auto stirrup = [&](int mark, int count) {
     return "BAR1 = " + std::to_string(mark) + "; 10; 1; ; " + std::to_string(count) + "; ; NS-B500C; ; ;_\r\n" +
            "NS-51; " + std::to_string(width) + "; " + std::to_string(height) + "; " + std::to_string(hook) + "; " +

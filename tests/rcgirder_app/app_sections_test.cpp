@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <cstdlib>
 #include <cmath>
+#include <string>
 
 #include "beam/statics_ui/beam_graphics_ids.h"
 #include "engine/concrete/rebar_layer.h"
@@ -17,6 +18,7 @@
 #include "framework/records/undo.h"
 #include "framework/shell/shell_ids.h"
 #include "framework/shell/spread_control.h"
+#include "platform/core/time.h"
 #include "platform/ui/frame.h"
 #include "programs/rcgirder/model/rcg_ids.h"
 #include "programs/rcgirder/model/rcg_reinforcement.h"
@@ -130,6 +132,15 @@ TEST_F(SectionsTest, ASectionPointShowsTheBarsAndStirrupsThatPassIt) {
     EXPECT_NEAR(layout.right, 860.0f, 0.01f);
     EXPECT_NEAR(layout.bottom, 40.0f, 0.01f);
     EXPECT_NEAR(layout.top, 560.0f, 0.01f);
+    // The bending schedule lists this stirrup at its outer dimensions, the
+    // drawn centre line plus a diameter: 230 x 530.
+    std::string schedule;
+    ASSERT_EQ(root->WriteBendingSchedule(schedule, CTime(2026, 12, 15, 12, 0, 0)), 1);
+    const int width = static_cast<int>(layout.right - layout.left + layout.stirrupDiameter);
+    const int height = static_cast<int>(layout.top - layout.bottom + layout.stirrupDiameter);
+    EXPECT_EQ(width, 230);
+    EXPECT_NE(schedule.find("NS-51; " + std::to_string(width) + "; " + std::to_string(height) + ";"),
+              std::string::npos);
     // The stirrup holds the bars from outside: every bar of the web lies
     // inside the stirrup's centre line by at least its own radius plus half
     // the stirrup's diameter (5), so the line never crosses a bar.

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QTest>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "programs/rcgirder/model/rcg_example.h"
 #include "programs/rcgirder/ui/rcg_input_ids.h"
@@ -68,6 +70,34 @@ TEST_F(MaterialForm, OnlyTheUsersOwnClassesMakeTheirValuesEditable) {
   for (int id : {3012, 3068, 3088}) EXPECT_TRUE(ReadOnly(view, id)) << id;
   if (const char* pictures = std::getenv("TVX_DIALOG_PICTURES"))
     view->GetWidget()->grab().save(QDir(QString::fromUtf8(pictures)).filePath("rcg-material.png"));
+}
+
+// A new strength class gives new fck, Ecm and fcd: the form shows them as
+// soon as the class is chosen, not when the form is next opened.
+TEST_F(MaterialForm, ANewStrengthClassShowsItsValuesAtOnce) {
+  rcgui::Girder g(1);
+  RcgBuildExampleBeam(g.run);
+  Shown<CBetMat2View> shown(g, 900, 700);
+  CWnd* view = shown.view.get();
+  CBMatKBRec* material = g.run->GetConcreteMaterial();
+  auto* strength = Control<QComboBox>(view, 4496);
+  ASSERT_NE(strength, nullptr);
+  const int classBefore = material->GetInt(31);
+  const std::string fckBefore = Control<QLineEdit>(view, 3012)->text().toStdString();
+  const std::string ecmBefore = Control<QLineEdit>(view, 3068)->text().toStdString();
+  const std::string fcdBefore = Control<QLineEdit>(view, 3072)->text().toStdString();
+  // One class up: C35/45 after C30/37 (fck 35 MPa, Ecm 22 (fcm/10)^0.3 = 34 077 MPa).
+  strength->setFocus();
+  QTest::keyClick(strength, Qt::Key_Down);
+  ASSERT_NE(material->GetInt(31), classBefore);
+  for (auto [id, before] : {std::pair{3012, fckBefore}, {3068, ecmBefore}, {3072, fcdBefore}}) {
+    auto* edit = Control<QLineEdit>(view, id);
+    ASSERT_NE(edit, nullptr) << id;
+    EXPECT_NE(edit->text().toStdString(), before) << id;
+  }
+  // The fields show the material's own new values.
+  const double fck = Control<QLineEdit>(view, 3012)->text().replace(',', '.').toDouble();
+  EXPECT_GT(fck, std::stod(fckBefore));
 }
 
 TEST_F(MaterialForm, TheGridShowsEveryCrossSectionsValues) {

@@ -148,9 +148,12 @@ int CKLArmBKBRec::WriteBendingSchedule(std::string& out, CBoyeListeKonvRec& sett
   CKGenArmTvxRec* general = GeneralOf(this);
   auto* geometry = span ? DynamicDowncast<CBetTGTvxRec>(span->FindSegmentAt(0, true)) : nullptr;
   if (!general || !geometry || !(m_spacing > 0)) return 0;
-  const float height = geometry->GetSectionHeight() - general->m_topCover - general->m_bottomCover;
-  const float width = geometry->GetWebWidth() - 2 * general->m_sideCover;
-  const int hook = Mm(std::min(std::max(20 * m_diameter, 300.0f), std::min(width, height)));
+  // The outer dimensions of the stirrup the section drawing shows, at the
+  // region's own cover; the hook is limited by the inner ones.
+  const RcgStirrupSize outer = RcgStirrupOuterSize(geometry->GetWebWidth(), geometry->GetSectionHeight(), m_cover);
+  const float height = outer.height, width = outer.width;
+  const float inner = std::min(width, height) - 2 * m_diameter;
+  const int hook = Mm(std::min(std::max(20 * m_diameter, 300.0f), inner));
   const int k = TvxCheckedInt((m_end - m_start) / m_spacing + 1.5f);
   struct Piece {
     float factor;

@@ -99,6 +99,8 @@ class CalcRun {
   bool DesignSections();
   bool ProposeReinforcement(RcgInputBackup& backup);
   bool CheckCapacity();
+  bool CheckCapacityOfProposal(bool placeFirst);
+  bool Proposes() const { return m_c.generate && m_root->MakesProposal(); }
   void CheckServiceability();
   void Conclude();
 
@@ -224,13 +226,23 @@ bool CalcRun::ProposeReinforcement(RcgInputBackup& backup) {
   return true;
 }
 
+// The placed bars checked; the stirrups a proposal laid for the required
+// bars can fall short of the placed ones (end anchorage bars lower the
+// lever arm): such regions get closer stirrups and the beam is checked again.
+bool CalcRun::CheckCapacityOfProposal(bool placeFirst) {
+  if (placeFirst && !(m_root->PlaceReinforcement(true, 0) && m_root->CheckSectionResults())) return false;
+  if (!m_root->CheckCapacity(0, 0)) return false;
+  if (!Proposes() || !m_root->TightenStirrups()) return true;
+  return m_root->PlaceReinforcement(true, 0) && m_root->CheckSectionResults() && m_root->CheckCapacity(0, 0);
+}
+
 bool CalcRun::CheckCapacity() {
   if (!m_c.capacity) return true;
   if (!m_root->CalcUlsSectionForces(nullptr, 0, 0)) {
     Stop(IDS_RCG_ULS_FORCES_FAILED);
     return false;
   }
-  if (m_root->CheckCapacity(0, 0)) {
+  if (CheckCapacityOfProposal(false)) {
     m_bits |= RCG_CALC_CAPACITY | RCG_CALC_ULS_FORCES;
   } else {
     Warn(IDS_RCG_CAPACITY_FAILED);
@@ -248,7 +260,13 @@ void CalcRun::CheckServiceability() {
     m_bits |= RCG_CALC_MINIMUM;
   }
   if (m_c.cracks) {
-    if (m_root->CheckCracks(0, 1))
+    bool checked = m_root->CheckCracks(0, 1);
+    // Bars a proposal ends at a beam end can be too short there to count
+    // fully against the minimum for crack control: anchorage bars are added
+    // and the beam is checked again.
+    if (checked && Proposes() && m_root->AddCrackEndBars())
+      checked = CheckCapacityOfProposal(true) && m_root->CheckCracks(0, 1);
+    if (checked)
       m_bits |= RCG_CALC_CRACKS;
     else
       Warn(IDS_RCG_CRACKS_FAILED);
@@ -526,14 +544,28 @@ bool CBetBjelkeTvxRec::MakesProposal() {
   return mode == 0 || mode == 1;
 }
 
+namespace {
+// A step of the general reinforcement record: 1 when it succeeds.
+int GeneratorStep(CTvxRecord* general, bool (CKGenArmKBRec::*step)()) {
+  auto* generator = DynamicDowncast<CKGenArmKBRec>(general);
+  return generator && (generator->*step)() ? 1 : 0;
+}
+}  // namespace
+
 int CBetBjelkeTvxRec::GenerateReinforcement() {
-  auto* generator = DynamicDowncast<CKGenArmKBRec>(GetGeneralReinforcement());
-  return generator && generator->GenerateBars() ? 1 : 0;
+  return GeneratorStep(GetGeneralReinforcement(), &CKGenArmKBRec::GenerateBars);
 }
 
 int CBetBjelkeTvxRec::CalcEndAnchorage() {
-  auto* generator = DynamicDowncast<CKGenArmKBRec>(GetGeneralReinforcement());
-  return generator && generator->GenerateEndAnchorage() ? 1 : 0;
+  return GeneratorStep(GetGeneralReinforcement(), &CKGenArmKBRec::GenerateEndAnchorage);
+}
+
+int CBetBjelkeTvxRec::TightenStirrups() {
+  return GeneratorStep(GetGeneralReinforcement(), &CKGenArmKBRec::TightenStirrups);
+}
+
+int CBetBjelkeTvxRec::AddCrackEndBars() {
+  return GeneratorStep(GetGeneralReinforcement(), &CKGenArmKBRec::AddCrackEndBars);
 }
 
 int CBetBjelkeTvxRec::CheckCapacity(int a, int b) {

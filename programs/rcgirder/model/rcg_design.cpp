@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/concrete/material.h"
+#include "engine/concrete/moment_need.h"
 #include "engine/concrete/reinforcement_data.h"
 #include "engine/statics/beam_run_record.h"
 #include "programs/rcgirder/model/rcg_ids.h"
@@ -573,6 +574,12 @@ int CStatikkBetTverrKB::UpdateAfterEdit(int kind) {
     auto* list = DynamicDowncast<CBTArmeringRec>(SectionList(section, listId));
     return list ? list->GetTotalArea() : 0.0f;
   };
+  // The area the design moments need, not the whole bars laid for it (a
+  // section never designed shows its required bars).
+  auto required = [&](int face, int listId) {
+    const float area = BetMomentNeed(DynamicDowncast<CBetongTverr>(section), face);
+    return area >= 0.0f ? area : total(listId);
+  };
   auto perMetre = [&](int listId) {
     auto* list = DynamicDowncast<CBTArmBoyleRec>(SectionList(section, listId));
     return list ? list->GetAreaPerLength() * 1000.0f : -1.0f;
@@ -580,8 +587,8 @@ int CStatikkBetTverrKB::UpdateAfterEdit(int kind) {
   switch (kind) {
     case 4: record->StoreFloat(anchored(BET_LIST_PROVIDED_BOTTOM), 0); break;
     case 5: record->StoreFloat(anchored(BET_LIST_PROVIDED_TOP), 1); break;
-    case 1: record->StoreFloat(total(BET_LIST_REQUIRED_BOTTOM), 2); break;
-    case 2: record->StoreFloat(total(BET_LIST_REQUIRED_TOP), 3); break;
+    case 1: record->StoreFloat(required(1, BET_LIST_REQUIRED_BOTTOM), 2); break;
+    case 2: record->StoreFloat(required(0, BET_LIST_REQUIRED_TOP), 3); break;
     case 8:
       if (const float provided = perMetre(BET_LIST_PROVIDED_STIRRUPS); provided >= 0) record->StoreFloat(provided, 4);
       break;

@@ -135,6 +135,8 @@ class CKGenArmKBRec : public CKGenArmBjeTvxRec {
   bool GenerateTopBars();
   bool GenerateFlangeBars();
   bool GenerateStirrups();
+  bool TightenStirrups();
+  bool AddCrackEndBars();
   void AddEndAnchorageBars(int span, float area, bool bottom, bool atStart);
 
   // What the top-bar generation asks at a support (1-based, 1..N+1).
@@ -163,6 +165,8 @@ class CKGenArmKBRec : public CKGenArmBjeTvxRec {
   void GenerateStaggeredBars(int span, float xS, float xE, float aMin, float aMax, CTvxRecordList* layers, float level,
                              float e1, float e2);
   bool IsSlabModel();
+  int LayerCapacity(CStavTvxElem* span, float diameter);
+  void SeparateBottomLaps(CKLArmSKBListe* bars);
   std::vector<CStavTvxElem*> Spans();
   CStatikkBetStavKB* StaticsOf(int span);
   bool SpanHasFlange(int span);

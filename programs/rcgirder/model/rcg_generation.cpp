@@ -7,11 +7,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/concrete/counts.h"
 #include "engine/concrete/geometry.h"
 #include "engine/concrete/rebar_lists.h"
 #include "engine/concrete/rebar_material.h"
 #include "engine/concrete/section_rows.h"
 #include "engine/concrete/stirrup.h"
+#include "engine/statics/beam_model.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
 #include "programs/rcgirder/model/rcg_design.h"
@@ -43,6 +45,16 @@ CTvxRecordList* ListOf(CTvxRecord* record, int listId) {
   return slot ? *slot : nullptr;
 }
 
+// Both faces at both ends of the beam, the start first:
+// fn(span number, span, at start, bottom).
+template <class Fn>
+void ForEachEndFace(const std::vector<CStavTvxElem*>& spans, Fn fn) {
+  if (spans.empty()) return;
+  const int n = static_cast<int>(spans.size());
+  for (bool atStart : {true, false})
+    for (bool bottom : {true, false}) fn(atStart ? 1 : n, atStart ? spans.front() : spans.back(), atStart, bottom);
+}
+
 bool Contains(const std::vector<RcgProposalRange>& ranges, int number) {
   return std::any_of(ranges.begin(), ranges.end(), [number](const RcgProposalRange& r) { return r.first == number; });
 }
@@ -61,6 +73,20 @@ CStatikkBetStavKB* CKGenArmKBRec::StaticsOf(int span) {
   const std::vector<CStavTvxElem*> spans = Spans();
   if (span < 1 || span > static_cast<int>(spans.size())) return nullptr;
   return DynamicDowncast<CStatikkBetStavKB>(spans[static_cast<size_t>(span - 1)]->GetStatikkObject());
+}
+
+// How many bars of a diameter one layer of a span's web holds at the least
+// centre distance of the detailing rules (EN 1992-1-1 8.2(2)), within the
+// side covers.
+int CKGenArmKBRec::LayerCapacity(CStavTvxElem* span, float diameter) {
+  auto* run = DynamicDowncast<CBetBjelkeTvxRec>(TekGetRunRecord(this));
+  CBetTGTvxRec* geometry = StartGeometry(span);
+  CBetRebarMaterial rules(run ? run->GetMaterial() : nullptr);
+  if (!geometry || !rules) return kBetMaxCount;
+  const float pitch = diameter + rules->GetMinClearBarDistance(diameter, 1);
+  const float room = geometry->GetWidthAtDepth(0.0f) - diameter - 2 * m_sideCover;
+  if (!(pitch > 0) || !(room >= 0)) return 1;
+  return static_cast<int>(std::floor(room / pitch + 1e-4f)) + 1;
 }
 
 bool CKGenArmKBRec::IsSlabModel() {
@@ -283,7 +309,53 @@ bool CKGenArmKBRec::GenerateBottomBars() {
     }
     carried = aMin;
   }
+  if (!slab) SeparateBottomLaps(target);
   return true;
+}
+
+// The bars of two spans reach past each other at an inner support (50 d
+// into the neighbour) and share their layer there. Where the two together
+// are more bars than the layer holds, both end inside the support instead,
+// the side cover short of its far face: they pass each other within the
+// support, its width less the cover beyond its near face. That is kept only
+// where it is at least the 10 diameters EN 1992-1-1 9.2.1.5(1) asks of
+// straight bottom bars at an inner support; a narrower support keeps the
+// lap (and the detailing check reports its spacing).
+void CKGenArmKBRec::SeparateBottomLaps(CKLArmSKBListe* bars) {
+  const std::vector<CStavTvxElem*> spans = Spans();
+  const std::vector<CKLArmSKBRec*> records = TvxRecordsOf<CKLArmSKBRec>(bars);
+  for (size_t i = 0; i + 1 < spans.size(); ++i) {
+    CStatikkBetStavKB* left = StaticsOf(static_cast<int>(i) + 1);
+    if (!left) continue;
+    const float x = left->GetEndX(kAbsolute);
+    CKnuteTvxElem* node = spans[i]->GetEndNode();
+    const float inside = (node ? node->GetFloat(CKnuteOpplKBElem::colWidth) : 0.0f) / 2 - m_sideCover;
+    if (!(inside > 0)) continue;
+    // The bars over the support, each on the side where most of it lies.
+    std::vector<CKLArmSKBRec*> fromLeft, fromRight;
+    for (CKLArmSKBRec* bar : records) {
+      if (!(bar->m_start < x - inside && bar->m_end > x + inside)) continue;
+      (x - bar->m_start >= bar->m_end - x ? fromLeft : fromRight).push_back(bar);
+    }
+    for (CKLArmSKBRec* a : fromLeft) {
+      const float d = a->m_diameter;
+      const auto sameLayer = [&](const CKLArmSKBRec* b) { return std::fabs(b->m_level - a->m_level) < d; };
+      int together = 0;
+      for (const auto* side : {&fromLeft, &fromRight})
+        for (CKLArmSKBRec* b : *side)
+          if (sameLayer(b)) together += b->m_count;
+      const int room = std::min(LayerCapacity(spans[i], d), LayerCapacity(spans[i + 1], d));
+      if (together <= room || 2 * inside + m_sideCover < 10 * d) continue;
+      for (CKLArmSKBRec* b : fromLeft)
+        if (sameLayer(b) && b->m_end > x + inside)
+          b->SetBars(b->m_diameter, b->m_count, b->m_level, b->m_spacing, b->m_start, x + inside, b->m_row,
+                     b->m_startFactor, b->m_endFactor);
+      for (CKLArmSKBRec* b : fromRight)
+        if (sameLayer(b) && b->m_start < x - inside)
+          b->SetBars(b->m_diameter, b->m_count, b->m_level, b->m_spacing, x - inside, b->m_end, b->m_row,
+                     b->m_startFactor, b->m_endFactor);
+    }
+  }
 }
 
 void CKGenArmKBRec::GenerateStaggeredBars(int span, float xS, float xE, float aMin, float aMax, CTvxRecordList* layers,
@@ -361,35 +433,85 @@ bool CKGenArmKBRec::GenerateStirrups() {
   return true;
 }
 
+// A region's spacing shortened where a section of it lacks shear
+// resistance: VRd,s = Asw / s z fywd cot theta grows as s shrinks, so the
+// spacing divided by the worst utilisation carries VEd (down to the 10 mm
+// grid). True when a region changed.
+bool CKGenArmKBRec::TightenStirrups() {
+  auto* run = DynamicDowncast<CBetBjelkeTvxRec>(TekGetRunRecord(this));
+  bool changed = false;
+  for (CKLArmBKBRec* region : TvxRecordsOf<CKLArmBKBRec>(run ? run->GetStirrups() : nullptr)) {
+    CStavTvxElem* span = region->GetSpan();
+    if (!span) continue;
+    float worst = 0;
+    for (CTvxRecord* section : TvxRecordsOf<CTvxRecord>(span->GetSections())) {
+      const float x = section->GetFloat(0);
+      if (x < region->m_start || x > region->m_end) continue;
+      for (CTvxRecord* result : TvxRecordsOf<CTvxRecord>(ListOf(section, BET_LIST_CAPACITY_RESULTS)))
+        worst = std::max(worst, result->GetFloat(BET_KAP_SHEAR_UTILISATION));
+    }
+    if (!(worst > 1.0f)) continue;
+    const float spacing = 10 * std::floor(region->m_spacing / worst / 10);
+    if (!(spacing >= 10) || !(spacing < region->m_spacing)) continue;
+    region->StoreFloat(spacing, CKLArmBKBRec::colSpacing);
+    changed = true;
+  }
+  return changed;
+}
+
+// The minimum for crack control (EN 1992-1-1 7.3.2) counts the anchored
+// bars: near a beam end the bars a proposal ends at the side cover count
+// only in part. Where the crack check found a section within the reach of
+// the end anchorage bars short of it, anchorage bars make up the largest
+// shortfall of each face. True when bars were added.
+bool CKGenArmKBRec::AddCrackEndBars() {
+  bool added = false;
+  ForEachEndFace(Spans(), [&](int number, CStavTvxElem* span, bool atStart, bool bottom) {
+    CBetTGTvxRec* geometry = StartGeometry(span);
+    const float h = geometry ? geometry->GetSectionHeight() : 0.0f;
+    // The anchorage bars reach max(80 d, 2 h) from the side cover.
+    const float reach = m_sideCover + std::max(80 * (bottom ? m_bottomDiameter : m_topDiameter), 2 * h);
+    float shortfall = 0;
+    for (CTvxRecord* section : TvxRecordsOf<CTvxRecord>(span->GetSections())) {
+      const float x = section->GetFloat(0);
+      if ((atStart ? x : span->GetLength() - x) > reach) continue;
+      float minimum = 0;
+      for (auto* row : TvxRecordsOf<CTRisEuroBDSnittRec>(ListOf(section, TEK_LIST_CRACK)))
+        minimum = std::max(minimum, row->GetCrackMinimumArea(bottom));
+      auto* provided =
+          DynamicDowncast<CBTArmeringRec>(ListOf(section, bottom ? BET_LIST_PROVIDED_BOTTOM : BET_LIST_PROVIDED_TOP));
+      shortfall = std::max(shortfall, minimum - (provided ? provided->GetTotalAnchoredArea() : 0.0f));
+    }
+    if (!(shortfall > 0.5f)) return;
+    AddEndAnchorageBars(number, shortfall, bottom, atStart);
+    added = true;
+  });
+  return added;
+}
+
 // ---------------------------------------------------------------------------
 // End anchorage
 
 bool CKGenArmKBRec::GenerateEndAnchorage() {
-  const std::vector<CStavTvxElem*> spans = Spans();
-  if (spans.empty()) return true;
-  const int n = static_cast<int>(spans.size());
-  for (bool atStart : {true, false}) {
-    CStavTvxElem* span = atStart ? spans.front() : spans.back();
+  ForEachEndFace(Spans(), [&](int number, CStavTvxElem* span, bool atStart, bool bottom) {
     CTvxRecordList* sections = span->GetSections();
-    if (!sections || sections->GetCount() == 0) continue;
+    if (!sections || sections->GetCount() == 0) return;
     CTvxRecord* section = sections->GetRecord(atStart ? 0 : sections->GetCount() - 1);
-    for (bool bottom : {true, false}) {
-      float u = -1;
-      for (CTvxRecord* result : TvxRecordsOf<CTvxRecord>(ListOf(section, BET_LIST_CAPACITY_RESULTS))) {
-        CTvxRecord* row = result->GetPtr(0);
-        if (row && (row->GetInt(CTKapBDSnittRec::colKind) == 1) == bottom)
-          u = std::max(u, result->GetFloat(BET_KAP_UTILISATION));
-      }
-      auto* provided =
-          DynamicDowncast<CBTArmeringRec>(ListOf(section, bottom ? BET_LIST_PROVIDED_BOTTOM : BET_LIST_PROVIDED_TOP));
-      const double as = provided ? provided->GetTotalArea() : 0.0;
-      const double a1 = BarArea(bottom ? m_bottomDiameter : m_topDiameter);
-      if (u > 1.0f)
-        AddEndAnchorageBars(atStart ? 1 : n, static_cast<float>((u - 1) * as), bottom, atStart);
-      else if (as < 1.0)
-        AddEndAnchorageBars(atStart ? 1 : n, static_cast<float>(a1 / 0.3), bottom, atStart);
+    float u = -1;
+    for (CTvxRecord* result : TvxRecordsOf<CTvxRecord>(ListOf(section, BET_LIST_CAPACITY_RESULTS))) {
+      CTvxRecord* row = result->GetPtr(0);
+      if (row && (row->GetInt(CTKapBDSnittRec::colKind) == 1) == bottom)
+        u = std::max(u, result->GetFloat(BET_KAP_UTILISATION));
     }
-  }
+    auto* provided =
+        DynamicDowncast<CBTArmeringRec>(ListOf(section, bottom ? BET_LIST_PROVIDED_BOTTOM : BET_LIST_PROVIDED_TOP));
+    const double as = provided ? provided->GetTotalArea() : 0.0;
+    const double a1 = BarArea(bottom ? m_bottomDiameter : m_topDiameter);
+    if (u > 1.0f)
+      AddEndAnchorageBars(number, static_cast<float>((u - 1) * as), bottom, atStart);
+    else if (as < 1.0)
+      AddEndAnchorageBars(number, static_cast<float>(a1 / 0.3), bottom, atStart);
+  });
   return true;
 }
 
@@ -416,23 +538,41 @@ void CKGenArmKBRec::AddEndAnchorageBars(int span, float area, bool bottom, bool 
     if (count < 1) return;
   }
   const float offset = RcgTopOffset(member);
-  // A beam's anchorage bars lie in a layer of their own inside the face's
-  // bars, one clear distance (EN 1992-1-1 8.2(2)) in from them: in the
-  // face's layer they would leave the span bars too little room.
-  float inward = 0;
-  if (!slab) {
-    CBetRebarMaterial rules(run->GetMaterial());
-    const float clear = rules ? rules->GetMinClearBarDistance(std::max(faceDiameter, e), 0) : faceDiameter;
-    inward = faceDiameter + clear;
-  }
-  const float cover = (bottom ? m_bottomCover : m_topCover) + inward;
-  const float level = bottom ? offset + h - cover - e / 2 : cover + offset + e / 2;
   const float c = m_sideCover;
   const float from = atStart ? statics->GetStartX(kAbsolute) + c : statics->GetEndX(kAbsolute) - c - length;
-  CKLArmSKBRec* bar = NewBar(bottom ? run->GetBottomBars() : run->GetTopBars());
-  if (!bar) return;
-  bar->SetBars(e, count, level, spacing, from, from + length, 1, 0, 0);
-  bar->StoreFloat(1.0f, atStart ? CKLArmSKBRec::colStartFactor : CKLArmSKBRec::colEndFactor);
+  CKLArmSKBListe* target = bottom ? run->GetBottomBars() : run->GetTopBars();
+  // A beam's anchorage bars lie in layers of their own inside the face's
+  // bars, one clear distance (EN 1992-1-1 8.2(2)) in from the innermost bar
+  // the face already has over their length: in a layer of the span bars
+  // they would leave those too little room. A layer takes what the web holds
+  // at the least spacing; the rest go one more clear distance in.
+  float inward = 0, step = 0;
+  int perLayer = count;
+  if (!slab) {
+    CBetRebarMaterial rules(run->GetMaterial());
+    const float faceCover = bottom ? m_bottomCover : m_topCover;
+    float innerEdge = faceCover + faceDiameter, innerDiameter = faceDiameter;
+    const float faceLevel = bottom ? offset + h : offset;
+    for (CKLArmSKBRec* bar : TvxRecordsOf<CKLArmSKBRec>(target)) {
+      if (!(bar->m_end > from && bar->m_start < from + length)) continue;
+      const float edge = std::fabs(bar->m_level - faceLevel) + bar->m_diameter / 2;
+      if (edge > innerEdge) innerEdge = edge, innerDiameter = bar->m_diameter;
+    }
+    const float clear = rules ? rules->GetMinClearBarDistance(std::max(innerDiameter, e), 0) : innerDiameter;
+    inward = innerEdge + clear - faceCover;
+    step = e + clear;
+    perLayer = std::max(LayerCapacity(member, e), 1);
+  }
+  for (int left = slab ? 1 : count, layer = 0; left > 0; ++layer) {
+    const int n = slab ? 0 : std::min(left, perLayer);
+    left -= slab ? 1 : n;
+    const float cover = (bottom ? m_bottomCover : m_topCover) + inward + static_cast<float>(layer) * step;
+    const float level = bottom ? offset + h - cover - e / 2 : cover + offset + e / 2;
+    CKLArmSKBRec* bar = NewBar(target);
+    if (!bar) return;
+    bar->SetBars(e, n, level, spacing, from, from + length, 1, 0, 0);
+    bar->StoreFloat(1.0f, atStart ? CKLArmSKBRec::colStartFactor : CKLArmSKBRec::colEndFactor);
+  }
 }
 
 // ---------------------------------------------------------------------------

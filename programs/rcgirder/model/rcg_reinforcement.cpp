@@ -84,6 +84,10 @@ int RcgBarsAcrossWidth(float width, float spacing) {
 
 int RcgHorizontalHairpins(int bars) { return bars > 0 ? (bars + 1) / 2 : 0; }
 
+RcgStirrupSize RcgStirrupOuterSize(float webWidth, float height, float cover) {
+  return {webWidth - 2 * cover, height - 2 * cover};
+}
+
 // ---------------------------------------------------------------------------
 // Tension bars
 

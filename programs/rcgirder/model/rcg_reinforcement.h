@@ -21,6 +21,13 @@ float RcgTopOffset(CStavTvxElem* span);
 int RcgBarsAcrossWidth(float width, float spacing);
 // Horizontal hairpins of n bars: one per pair, and one for a last bar alone.
 int RcgHorizontalHairpins(int bars);
+// The outer dimensions of a closed stirrup round a web of a width and a
+// height, its own cover to every face: the stirrup the section drawing shows
+// and the bending schedule lists.
+struct RcgStirrupSize {
+  float width = 0, height = 0;
+};
+RcgStirrupSize RcgStirrupOuterSize(float webWidth, float height, float cover);
 
 class CKLArmSKBRec : public CTvxElemData {
   TVX_DECLARE_SERIAL(CKLArmSKBRec)

@@ -93,6 +93,12 @@ class CBetBjelkeTvxRec : public CStatBjelkTvxRec {
   int CalcSectionStresses(float from, float to, int kind);
   int GenerateReinforcement();
   int CalcEndAnchorage();
+  // Generated stirrup regions where the check found the shear resistance
+  // short, at a spacing shortened to carry it; 1 when one changed.
+  int TightenStirrups();
+  // End anchorage bars where the crack check found the anchored bars at a
+  // beam end short of the minimum for crack control; 1 when bars were added.
+  int AddCrackEndBars();
   int CheckCapacity(int a, int b);
   int CheckCracks(int a, int b);
   // The statics deflections with the unmet requirements counted.

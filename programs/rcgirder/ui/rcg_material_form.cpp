@@ -77,14 +77,17 @@ void CBetMatBasView::OnInitialUpdateHook() {
 // CBetMat2View
 
 CBetMat2View::CBetMat2View() : CBetMatBasView(IDD_RCG_MATERIAL) {
+  // A field that stored a value runs the rules that follow it once the
+  // value is in the material.
   OnMessage(TVX_MSG_DATA_CHANGED, [this](WPARAM set, LPARAM control) -> LRESULT {
+    const LRESULT answer = CallBaseHandler(set, control);
     if (set && control) {
       auto* window = reinterpret_cast<CWnd*>(control);
       int id = window->GetDlgCtrlID();
       if (id == IDC_COMBO_EDIT && window->GetParent()) id = window->GetParent()->GetDlgCtrlID();
       OnControlChanged(id);
     }
-    return CallBaseHandler(set, control);
+    return answer;
   });
   OnCommand(IDC_SHOW_THEORY, [this](UINT) { OnShowTheory(); });
 }
@@ -138,7 +141,12 @@ void CBetMat2View::OnControlChanged(int id) {
     case 3032:
       if (CSpreadControl* grid = GetGrid(IDC_RCG_MATERIAL_VALUES)) grid->RefreshData();
       break;
-    case 4496: ApplyDerivedFields(); break;
+    case 4496:
+      // The class gives fck and every value derived from it: shown at once.
+      m_formData.RefreshControls();
+      if (CSpreadControl* grid = GetGrid(IDC_RCG_MATERIAL_VALUES)) grid->RefreshData();
+      ApplyDerivedFields();
+      break;
     default: break;
   }
 }

@@ -24,6 +24,7 @@
 #include "framework/shell/spread_control.h"
 #include "platform/core/checked_int.h"
 #include "platform/core/resources.h"
+#include "programs/rcgirder/model/rcg_reinforcement.h"
 #include "programs/rcgirder/model/rcg_root.h"
 #include "programs/rcgirder/ui/rcg_geometry_view.h"
 
@@ -322,14 +323,17 @@ bool RcgLayOutSectionPoint(CTvxRecord* point, RcgSectionLayout& layout) {
   auto* stirrups = DynamicDowncast<CBTArmBoyleRec>(section->GetList(BET_LIST_PROVIDED_STIRRUPS));
   CBTArmBTvxRec* stirrup = stirrups ? stirrups->GetStirrup() : nullptr;
   if (!s.slab && stirrup && stirrup->m_diameter > 0) {
-    const float inset = stirrup->m_cover + stirrup->m_diameter / 2;
+    // The bar's centre line, half a diameter inside the outer dimensions
+    // that the bending schedule lists.
+    const RcgStirrupSize outer = RcgStirrupOuterSize(s.web, s.height, stirrup->m_cover);
+    const float half = stirrup->m_diameter / 2;
     layout.stirrup = true;
     layout.stirrupDiameter = stirrup->m_diameter;
     layout.legs = std::max(stirrup->m_legs, 2);
-    layout.left = s.webLeft + inset;
-    layout.right = s.webLeft + s.web - inset;
-    layout.bottom = inset;
-    layout.top = s.height - inset;
+    layout.left = s.webLeft + (s.web - outer.width) / 2 + half;
+    layout.right = layout.left + outer.width - stirrup->m_diameter;
+    layout.bottom = (s.height - outer.height) / 2 + half;
+    layout.top = layout.bottom + outer.height - stirrup->m_diameter;
     // The stirrup's text is led from its left leg, a little above mid-height.
     const int kind = geometry->GetInt(CTGeomTvxRec::colType);
     layout.labels.push_back({0.5555556f * s.height, layout.left, stirrups->GetStirrupText(kind)});
