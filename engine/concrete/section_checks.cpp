@@ -182,8 +182,9 @@ BetCrackResult BetCrackWidth(CBMatEuroRec& material, const BetCrackInput& in) {
   if (!(es > kZero) || !(ecm > kZero)) return r;
   const float fct = material.m_fctm;
   const float alphaE = es / ecm;
-  const float mean =
-      std::max(in.sigmaS - material.GetKt() * fct / r.rhoPEff * (1.0f + alphaE * r.rhoPEff), 0.6f * in.sigmaS) / es;
+  const float mean = std::max(in.sigmaS - material.GetKt(in.longTerm) * fct / r.rhoPEff * (1.0f + alphaE * r.rhoPEff),
+                              0.6f * in.sigmaS) /
+                     es;
   r.wk = r.srMax * mean;
   r.cracked = true;
   return r;

@@ -126,6 +126,8 @@ struct BetCrackInput {
   float d = 0;
   float b = 0;   // width at the tension bars
   float c2 = 0;  // centre distance of the compression face's outer layer
+  // The case carries long-term load: kt of 7.3.4(2) is 0.4, else 0.6.
+  bool longTerm = true;
 };
 
 struct BetCrackResult {

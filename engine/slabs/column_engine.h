@@ -203,6 +203,9 @@ class BetColumnEngine {
   // was distributed over mg and mq.
   BetColumnCapacityResult CheckCapacity(const BetColumnLoads& loads, float phi);
   BetColumnShearResult CheckShear(const BetColumnShearInput& in);
+  // Stresses, strains and crack width of a row under characteristic loads,
+  // the concrete linear elastic as the serviceability checks take it
+  // (BetElasticConcrete, with the second-order moment of a slender column).
   BetColumnCrackResult CalcCrackWidth(const BetColumnCrackInput& in, float phi);
 
   float GetMe0() const { return m_me0; }
