@@ -673,6 +673,7 @@ int CBDekBjeTverr::CheckServiceabilityRowEC2(CTRisBDSnittRec* row, CBTRowResult*
   }
 
   const int face = m1 + m2 >= 0.0f ? 0 : 1;
+  CTvxRecord* combination = row->GetPtr(CTRisBDSnittRec::colCombination);
   CBTArmStrekk* tension = GetFaceList(face);
   CBTArmStrekk* compressed = GetFaceList(1 - face);
   const float c = tension ? tension->GetMinEdgeDistance() : 0.0f;
@@ -709,7 +710,7 @@ int CBDekBjeTverr::CheckServiceabilityRowEC2(CTRisBDSnittRec* row, CBTRowResult*
                          .d = d,
                          .b = b,
                          .c2 = compressed ? compressed->GetOuterLayerCentreDistance() : 0.0f,
-                         .longTerm = m1 != 0.0f};
+                         .longTerm = BetIsLongTermCase(m1, 0.0f, combination ? combination->GetInt(0) : -1)};
   const BetCrackResult crack = BetCrackWidth(*material, in);
   const float ratio = wmax > kZero ? crack.wk / wmax : 0.0f;
   if (ratio > 1.0f) Warn(BET_WARN_CRACK_EXCEEDED);

@@ -6,6 +6,7 @@
 
 #include "engine/concrete/counts.h"
 #include "engine/concrete/material.h"
+#include "engine/statics/list_ids.h"
 
 namespace {
 
@@ -161,6 +162,10 @@ float BetCrackKc(float x, float flangeThickness) {
   if (!(flangeThickness > 0.0f)) return 0.4f;
   if (!(x > kZero)) return 0.5f;
   return std::max(0.9f * (x - flangeThickness / 2.0f) / x, 0.5f);
+}
+
+bool BetIsLongTermCase(float longTermMoment, float longTermAxial, int combinationKind) {
+  return longTermMoment != 0.0f || longTermAxial != 0.0f || combinationKind == TEK_COMB_QUASI_PERMANENT;
 }
 
 BetCrackResult BetCrackWidth(CBMatEuroRec& material, const BetCrackInput& in) {

@@ -970,8 +970,7 @@ BetColumnCrackResult BetColumnEngine::CalcCrackWidth(const BetColumnCrackInput& 
   const float es = m_material.m_es;
   const float alphaE = m_material.m_ecm > 0.0f ? es / m_material.m_ecm : 0.0f;
   const float sigmaS = r.maxSteelStress;
-  // Long-term load on the case (either part) takes kt of long-term loading.
-  const float kt = m_material.GetKt(f.mg != 0.0f || f.ng != 0.0f);
+  const float kt = m_material.GetKt(in.longTerm);
   const float strain =
       es > 0.0f ? std::max((sigmaS - kt * fct / rho * (1.0f + alphaE * rho)) / es, 0.6f * sigmaS / es) : 0.0f;
   r.wk = r.srMax * strain;

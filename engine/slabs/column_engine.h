@@ -154,10 +154,11 @@ struct BetColumnShearResult {
 struct BetColumnCrackInput {
   BetColumnLoads loads;  // characteristic
   bool crackCheck = true;
-  float phi = 0;      // bar diameter of the tension face
-  float spacing = 0;  // bar spacing of the tension face
-  float cover = 0;    // least edge distance of the tension face less the stirrup diameter
-  float wLimit = 0;   // crack-width limit, mm
+  bool longTerm = true;  // the case carries long-term load (BetIsLongTermCase): kt 0.4, else 0.6
+  float phi = 0;         // bar diameter of the tension face
+  float spacing = 0;     // bar spacing of the tension face
+  float cover = 0;       // least edge distance of the tension face less the stirrup diameter
+  float wLimit = 0;      // crack-width limit, mm
 };
 
 struct BetColumnCrackResult {

@@ -124,17 +124,16 @@ TEST(ColumnCracks, CrackWidthOfABentRowAgainstTheCrackedSection) {
   struct Row {
     const char* what;
     BetColumnLoads loads;
+    bool longTerm;
     double kt;
   };
-  const Row rows[] = {{"long-term", {.mg = 80e6f}, 0.4},
-                      {"short-term", {.mq = 80e6f}, 0.6},
-                      {"long-term axial force", {.ng = -1.0f, .mq = 80e6f}, 0.4}};
+  const Row rows[] = {{"long-term", {.mg = 80e6f}, true, 0.4}, {"short-term", {.mq = 80e6f}, false, 0.6}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     const double strain = std::max((sigmaS - row.kt * fctm / rho * (1 + n * rho)) / es, 0.6 * sigmaS / es);
     const double wk = sr * strain;
-    const BetColumnCrackResult r =
-        engine.CalcCrackWidth({.loads = row.loads, .phi = 20, .spacing = 100, .cover = 40, .wLimit = 0.3f}, 0.0f);
+    const BetColumnCrackResult r = engine.CalcCrackWidth(
+        {.loads = row.loads, .longTerm = row.longTerm, .phi = 20, .spacing = 100, .cover = 40, .wLimit = 0.3f}, 0.0f);
     ASSERT_EQ(r.status, 0);
     EXPECT_NEAR(r.maxSteelStress / sigmaS, 1.0, 0.01);
     EXPECT_NEAR(r.minConcreteStress / -sigmaC, 1.0, 0.01);
@@ -144,7 +143,7 @@ TEST(ColumnCracks, CrackWidthOfABentRowAgainstTheCrackedSection) {
     EXPECT_NEAR(r.ratio, r.wk / 0.3f, 1e-5f);
     EXPECT_EQ(r.warnings, 0u);
     // 7.3.2 with N = 0: kc = 0.4, k = 1 - 0.7 x 0.1 = 0.93, Act the half below the centroid.
-    EXPECT_NEAR(r.kc, 0.4f, 1e-5f);
+    EXPECT_FLOAT_EQ(r.kc, 0.4f);
     EXPECT_NEAR(r.asMin, 0.4 * 0.93 * fctm * 80000 / 500, 0.5);
   }
 
