@@ -288,7 +288,7 @@ class CBMatEuroRec : public CBMatTvxRec, public IBetEuroMaterial {
   virtual float GetEffectiveTensionHeight(float h, float x, float d, float phi, float c2);
   float GetCrackSpacingK3();
   float GetCrackSpacingK4();
-  float GetKt();
+  float GetKt(bool longTerm);
   bool IsCrackCheckCombination(int kind);
   float GetEndSupportMomentShare();
   float GetEndSupportBottomShare();

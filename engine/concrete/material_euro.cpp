@@ -781,7 +781,7 @@ float CBMatEuroRec::GetEffectiveTensionHeight(float h, float x, float d, float p
 }
 float CBMatEuroRec::GetCrackSpacingK3() { BET_FORWARD(GetCrackSpacingK3()); }
 float CBMatEuroRec::GetCrackSpacingK4() { BET_FORWARD(GetCrackSpacingK4()); }
-float CBMatEuroRec::GetKt() { BET_FORWARD(GetKt()); }
+float CBMatEuroRec::GetKt(bool longTerm) { BET_FORWARD(GetKt(longTerm)); }
 bool CBMatEuroRec::IsCrackCheckCombination(int kind) { BET_FORWARD(IsCrackCheckCombination(kind, m_exposure)); }
 float CBMatEuroRec::GetEndSupportMomentShare() { BET_FORWARD(GetEndSupportMomentShare()); }
 float CBMatEuroRec::GetEndSupportBottomShare() { BET_FORWARD(GetEndSupportBottomShare()); }

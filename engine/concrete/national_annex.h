@@ -142,7 +142,8 @@ class CBetNasjonalDefault : public CObject {
   virtual float GetEffectiveTensionHeight(float h, float x, float d, float phi, float c2) const;
   virtual float GetCrackSpacingK3() const { return 3.4f; }
   virtual float GetCrackSpacingK4() const { return 0.425f; }
-  virtual float GetKt() const { return 0.4f; }
+  // kt of 7.3.4(2): 0.6 for short-term loading, 0.4 for long-term loading.
+  virtual float GetKt(bool longTerm) const { return longTerm ? 0.4f : 0.6f; }
 
   // Punching, slenderness, crack combinations, end supports.
   virtual float GetPunchingVRdMax(CTvxRecord* punching) const;

@@ -222,11 +222,12 @@ int CBetongTverr::HandleStrainError(int& status) {
     ReportMessage(status, kBetReportFlags);
     return 0;
   }
-  // Small forces: the user is told, and the run goes on when the requirement can be recorded.
-  AfxMessageBox(static_cast<UINT>(status), MB_OKCANCEL);
-  CTekKjoringRec* run = GetRunRecord();
-  if (run && run->AddUnfulfilledRequirement(static_cast<UINT>(status), this)) return 1;
-  return AfxMessageBox(static_cast<UINT>(status), MB_OKCANCEL) == IDOK ? 1 : 0;
+  // Small forces: the user is asked once. Cancel stops the run; OK goes on,
+  // with the section entered among the requirements not met where the run
+  // keeps such a list.
+  if (AfxMessageBox(static_cast<UINT>(status), MB_OKCANCEL) != IDOK) return 0;
+  if (CTekKjoringRec* run = GetRunRecord()) run->AddUnfulfilledRequirement(static_cast<UINT>(status), this);
+  return 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -323,9 +324,8 @@ std::vector<CTRisBDSnittRec*> CBDekBjeTverr::GetCrackRows() { return RowsOf<CTRi
 
 BetSolverBinding CBDekBjeTverr::GatherBinding(bool withExtra) {
   CBetTGTvxRec* geometry = GetGeometry();
-  CBMatEuroRec* material = GetMaterial();
-  if (!geometry || !material) return {};
-  if (!m_pLaws) m_pLaws = std::make_unique<BetMaterialLaws>(*material);
+  BetMaterialLaws* laws = Laws();
+  if (!geometry || !laws) return {};
   m_section.strips = geometry->GetStrips();
   m_section.centroidLevel = geometry->GetCentroidDepth();
   m_section.area = geometry->GetArea();
@@ -335,11 +335,18 @@ BetSolverBinding CBDekBjeTverr::GatherBinding(bool withExtra) {
   GatherLayers(m_pTop, geometry, m_topLayers);
   CBTArmStrekk* extra = withExtra ? GetExtraLayerList() : nullptr;
   GatherLayers(extra, geometry, m_extraLayers);
-  return {.laws = m_pLaws.get(),
+  return {.laws = laws,
           .section = &m_section,
           .bottom = &m_bottomLayers,
           .top = m_pTop ? &m_topLayers : nullptr,
           .extra = extra ? &m_extraLayers : nullptr};
+}
+
+BetMaterialLaws* CBDekBjeTverr::Laws() {
+  CBMatEuroRec* material = GetMaterial();
+  if (!material) return nullptr;
+  if (!m_pLaws) m_pLaws = std::make_unique<BetMaterialLaws>(*material);
+  return m_pLaws.get();
 }
 
 void CBDekBjeTverr::StoreLayerStresses() {
@@ -363,6 +370,9 @@ int CBDekBjeTverr::ComputeStrainState(float m1, float m2, bool design, float phi
 }
 
 int CBDekBjeTverr::ComputeStrainStateShort(float m1, float m2, float phi) {
+  BetMaterialLaws* laws = Laws();
+  if (!laws) return BET_STATUS_NO_TENSION_STEEL;
+  const BetElasticConcreteScope elastic(*laws);
   return ComputeStrainState(m1, m2, false, phi, true);
 }
 
@@ -735,6 +745,7 @@ int CBDekBjeTverr::CheckServiceabilityRowEC2(CTRisBDSnittRec* row, CBTRowResult*
   }
 
   const int face = m1 + m2 >= 0.0f ? 0 : 1;
+  CTvxRecord* combination = row->GetPtr(CTRisBDSnittRec::colCombination);
   CBTArmStrekk* tension = GetFaceList(face);
   CBTArmStrekk* compressed = GetFaceList(1 - face);
   const float c = tension ? tension->GetMinEdgeDistance() : 0.0f;
@@ -770,7 +781,8 @@ int CBDekBjeTverr::CheckServiceabilityRowEC2(CTRisBDSnittRec* row, CBTRowResult*
                          .as = as,
                          .d = d,
                          .b = b,
-                         .c2 = compressed ? compressed->GetOuterLayerCentreDistance() : 0.0f};
+                         .c2 = compressed ? compressed->GetOuterLayerCentreDistance() : 0.0f,
+                         .longTerm = BetIsLongTermCase(m1, 0.0f, combination ? combination->GetInt(0) : -1)};
   const BetCrackResult crack = BetCrackWidth(*material, in);
   const float ratio = wmax > kZero ? crack.wk / wmax : 0.0f;
   if (ratio > 1.0f) Warn(BET_WARN_CRACK_EXCEEDED);

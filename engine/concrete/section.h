@@ -151,6 +151,8 @@ class CBDekBjeTverr : public CBetongTverr {
 
   // Strain states and capacity (moments in N·mm).
   virtual int ComputeStrainState(float m1, float m2, bool design, float phi, bool withInitial);
+  // The strain state of the serviceability checks: characteristic values,
+  // shrinkage, and the concrete linear elastic (BetElasticConcrete).
   virtual int ComputeStrainStateShort(float m1, float m2, float phi);
   virtual int ComputeMomentCapacity(float& mrd, float m);
   // Shear of a capacity row: mode 1 designs the stirrups, 2 checks.
@@ -188,6 +190,8 @@ class CBDekBjeTverr : public CBetongTverr {
   virtual float CrackSizeHeight();
   // The solver inputs of the current reinforcement.
   BetSolverBinding GatherBinding(bool withExtra);
+  // The laws of the section's material (null without one).
+  BetMaterialLaws* Laws();
 
  protected:
   const std::vector<int>& GetOwnListIds() const override;

@@ -6,6 +6,7 @@
 
 #include "engine/concrete/counts.h"
 #include "engine/concrete/material.h"
+#include "engine/statics/list_ids.h"
 
 namespace {
 
@@ -163,6 +164,10 @@ float BetCrackKc(float x, float flangeThickness) {
   return std::max(0.9f * (x - flangeThickness / 2.0f) / x, 0.5f);
 }
 
+bool BetIsLongTermCase(float longTermMoment, float longTermAxial, int combinationKind) {
+  return longTermMoment != 0.0f || longTermAxial != 0.0f || combinationKind == TEK_COMB_QUASI_PERMANENT;
+}
+
 BetCrackResult BetCrackWidth(CBMatEuroRec& material, const BetCrackInput& in) {
   BetCrackResult r;
   // Equal edge strains: no strain gradient, no neutral axis, no crack.
@@ -182,8 +187,9 @@ BetCrackResult BetCrackWidth(CBMatEuroRec& material, const BetCrackInput& in) {
   if (!(es > kZero) || !(ecm > kZero)) return r;
   const float fct = material.m_fctm;
   const float alphaE = es / ecm;
-  const float mean =
-      std::max(in.sigmaS - material.GetKt() * fct / r.rhoPEff * (1.0f + alphaE * r.rhoPEff), 0.6f * in.sigmaS) / es;
+  const float mean = std::max(in.sigmaS - material.GetKt(in.longTerm) * fct / r.rhoPEff * (1.0f + alphaE * r.rhoPEff),
+                              0.6f * in.sigmaS) /
+                     es;
   r.wk = r.srMax * mean;
   r.cracked = true;
   return r;

@@ -126,7 +126,15 @@ struct BetCrackInput {
   float d = 0;
   float b = 0;   // width at the tension bars
   float c2 = 0;  // centre distance of the compression face's outer layer
+  // The case carries long-term load (BetIsLongTermCase): kt of 7.3.4(2) is 0.4, else 0.6.
+  bool longTerm = true;
 };
+
+// Whether a serviceability case carries long-term load: a long-term moment or
+// axial force, or the case is of a quasi-permanent combination (combination
+// kind; -1 for a case without one), whose load is long-term however it was
+// split. Only a case of short-term load alone takes kt = 0.6 (7.3.4(2)).
+bool BetIsLongTermCase(float longTermMoment, float longTermAxial, int combinationKind);
 
 struct BetCrackResult {
   bool cracked = false;

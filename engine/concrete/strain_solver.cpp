@@ -40,8 +40,13 @@ bool Converged(float deps, float dkappa, float h) {
 // Material laws
 
 void BetMaterialLaws::ApplyCreep(float phi, bool design, float strainShift) {
+  m_phi = phi;
   m_material.ApplyCreep(phi, design ? 1 : 0);
   m_material.SetStrainShift(strainShift);
+}
+
+BetElasticConcrete BetMaterialLaws::ElasticConcrete() const {
+  return {.ecm = m_material.GetFloat(CBMatTvxRec::colEcm), .phi = m_phi};
 }
 
 float BetMaterialLaws::ConcreteStrainLimit() { return m_material.GetConcreteStrainLimit(m_curve, 0); }
@@ -50,11 +55,19 @@ float BetMaterialLaws::SteelStrainLimit() { return m_material.GetSteelStrainLimi
 
 float BetMaterialLaws::ConcreteStress(float eps, float phi, bool design, int loadKind, float& creepStrain,
                                       float& stress) {
+  if (m_elastic) {
+    const BetElasticConcrete law = ElasticConcrete();
+    if (loadKind == 1) return law.Stress(eps - creepStrain) - stress;
+    stress = law.Stress(eps);
+    creepStrain = law.CreepStrain(stress);
+    return stress;
+  }
   int error = 0;
   return m_material.ConcreteStress(eps, phi, design ? 1 : 0, loadKind, creepStrain, stress, error, m_curve, 0);
 }
 
 float BetMaterialLaws::ConcreteTangent(float eps, bool design, int loadKind, float creepStrain) {
+  if (m_elastic) return ElasticConcrete().Tangent(loadKind == 1 ? eps - creepStrain : eps);
   int error = 0;
   return m_material.ConcreteTangentModulus(eps, design ? 1 : 0, loadKind, creepStrain, error, m_curve);
 }
@@ -79,6 +92,7 @@ float BetMaterialLaws::ElasticModulus(bool design) {
 float BetMaterialLaws::TwiceYieldStrain() { return m_material.GetTwiceYieldStrain(); }
 
 bool BetMaterialLaws::PlainConcreteLaw(float phi, bool design, int loadKind, BetParabolaLaw& law) {
+  if (m_elastic) return false;
   if (m_creepParabola)
     if (auto* euro = DynamicDowncast<CBMatEuroRec>(&m_material))
       return euro->GetCreepParabola(m_curve, design ? 1 : 0, phi, law);

@@ -72,6 +72,43 @@ class BetSectionLaws {
   virtual bool PlainConcreteLaw(float /*phi*/, bool /*design*/, int /*loadKind*/, BetParabolaLaw& /*law*/) {
     return false;
   }
+  // The concrete of the serviceability checks (see BetElasticConcrete), for
+  // laws that have it; others keep their own.
+  virtual void SetElasticConcrete(bool /*on*/) {}
+  virtual bool IsElasticConcrete() const { return false; }
+};
+
+// The concrete of the serviceability checks: the stresses of EN 1992-1-1 7.2
+// and the steel stress of the crack width (7.3.4) are those of the cracked
+// section worked out linear-elastically, so the concrete is linear in
+// compression and carries no tension. Its modulus is Ecm under short-term
+// load and the effective modulus Ec,eff = Ecm / (1 + phi) under creep
+// (7.4.3 (7.20)); a fibre under long-term stress sigma keeps the creep strain
+// sigma phi / Ecm, from which a later short-term load starts.
+struct BetElasticConcrete {
+  float ecm = 0;
+  float phi = 0;  // creep coefficient of the load being applied
+
+  float Modulus() const { return ecm / (1.0f + phi); }
+  // The stress of a load strain (total strain less creep and shrinkage).
+  float Stress(float eps) const { return eps <= BetParabolaLaw::kTiny ? Modulus() * eps : 0.0f; }
+  float Tangent(float eps) const { return eps <= BetParabolaLaw::kTiny ? Modulus() : 0.0f; }
+  float CreepStrain(float stress) const { return ecm != 0.0f ? stress * phi / ecm : 0.0f; }
+};
+
+// Makes laws the serviceability checks' elastic concrete for a scope.
+class BetElasticConcreteScope {
+ public:
+  explicit BetElasticConcreteScope(BetSectionLaws& laws) : m_laws(laws), m_previous(laws.IsElasticConcrete()) {
+    m_laws.SetElasticConcrete(true);
+  }
+  ~BetElasticConcreteScope() { m_laws.SetElasticConcrete(m_previous); }
+  BetElasticConcreteScope(const BetElasticConcreteScope&) = delete;
+  BetElasticConcreteScope& operator=(const BetElasticConcreteScope&) = delete;
+
+ private:
+  BetSectionLaws& m_laws;
+  bool m_previous;
 };
 
 // The laws of a concrete material record, through one curve selector.
@@ -93,11 +130,19 @@ class BetMaterialLaws : public BetSectionLaws {
   // Under creep, the strips take the parabola stretched by the creep (as
   // without fitted creep curves) instead of the material's fitted creep curve.
   void SetCreepParabola(bool on) { m_creepParabola = on; }
+  // The concrete becomes BetElasticConcrete with the material's Ecm; the
+  // strain limits stay the material's.
+  void SetElasticConcrete(bool on) override { m_elastic = on; }
+  bool IsElasticConcrete() const override { return m_elastic; }
 
  private:
+  BetElasticConcrete ElasticConcrete() const;
+
   CBMatTvxRec& m_material;
   int m_curve;
   bool m_creepParabola = false;
+  bool m_elastic = false;
+  float m_phi = 0;  // the creep coefficient last applied
 };
 
 // One reinforcement layer.

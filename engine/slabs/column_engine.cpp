@@ -891,7 +891,10 @@ BetColumnShearResult BetColumnEngine::CheckShear(const BetColumnShearInput& in) 
 BetColumnCrackResult BetColumnEngine::CalcCrackWidth(const BetColumnCrackInput& in, float phi) {
   BetColumnCrackResult r;
   const BetColumnLoads& f = in.loads;
-  r.status = SolveStrainState(false, false, f.mg, f.ng, f.mq, f.nq, phi, true);
+  {
+    const BetElasticConcreteScope elastic(m_laws);
+    r.status = SolveStrainState(false, false, f.mg, f.ng, f.mq, f.nq, phi, true);
+  }
   if (r.status) return r;
   r.minConcreteStress = m_solver.GetMinConcreteStress();
   r.maxSteelStress = m_solver.GetMaxSteelStress();
@@ -967,9 +970,9 @@ BetColumnCrackResult BetColumnEngine::CalcCrackWidth(const BetColumnCrackInput& 
   const float es = m_material.m_es;
   const float alphaE = m_material.m_ecm > 0.0f ? es / m_material.m_ecm : 0.0f;
   const float sigmaS = r.maxSteelStress;
+  const float kt = m_material.GetKt(in.longTerm);
   const float strain =
-      es > 0.0f ? std::max((sigmaS - m_material.GetKt() * fct / rho * (1.0f + alphaE * rho)) / es, 0.6f * sigmaS / es)
-                : 0.0f;
+      es > 0.0f ? std::max((sigmaS - kt * fct / rho * (1.0f + alphaE * rho)) / es, 0.6f * sigmaS / es) : 0.0f;
   r.wk = r.srMax * strain;
   r.ratio = Ratio(r.wk, in.wLimit);
   if (r.ratio > 1.0f && r.ratio < kBetNotComputed) r.warnings |= BET_COLUMN_WARN_CRACK;

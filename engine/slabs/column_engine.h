@@ -154,10 +154,11 @@ struct BetColumnShearResult {
 struct BetColumnCrackInput {
   BetColumnLoads loads;  // characteristic
   bool crackCheck = true;
-  float phi = 0;      // bar diameter of the tension face
-  float spacing = 0;  // bar spacing of the tension face
-  float cover = 0;    // least edge distance of the tension face less the stirrup diameter
-  float wLimit = 0;   // crack-width limit, mm
+  bool longTerm = true;  // the case carries long-term load (BetIsLongTermCase): kt 0.4, else 0.6
+  float phi = 0;         // bar diameter of the tension face
+  float spacing = 0;     // bar spacing of the tension face
+  float cover = 0;       // least edge distance of the tension face less the stirrup diameter
+  float wLimit = 0;      // crack-width limit, mm
 };
 
 struct BetColumnCrackResult {
@@ -203,6 +204,9 @@ class BetColumnEngine {
   // was distributed over mg and mq.
   BetColumnCapacityResult CheckCapacity(const BetColumnLoads& loads, float phi);
   BetColumnShearResult CheckShear(const BetColumnShearInput& in);
+  // Stresses, strains and crack width of a row under characteristic loads,
+  // the concrete linear elastic as the serviceability checks take it
+  // (BetElasticConcrete, with the second-order moment of a slender column).
   BetColumnCrackResult CalcCrackWidth(const BetColumnCrackInput& in, float phi);
 
   float GetMe0() const { return m_me0; }

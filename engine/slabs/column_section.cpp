@@ -371,7 +371,8 @@ int CBSoyleTverr::CheckServiceability(CTvxRecord* row, int mode) {
         !r->IsStressCheckOnly() && (!combination || material->IsCrackCheckCombination(combination->GetInt(0)));
     anyCrackRow = anyCrackRow || check;
     BetColumnCrackInput in{.loads = {r->m_mg * kMega, r->m_ng * kKilo, r->m_mq * kMega, r->m_nq * kKilo},
-                           .crackCheck = check};
+                           .crackCheck = check,
+                           .longTerm = BetIsLongTermCase(r->m_mg, r->m_ng, combination ? combination->GetInt(0) : -1)};
     const bool positive = in.loads.mg + in.loads.mq > 0.0f;
     if (CBTArmStrekk* bars = GetTensionBarList(positive)) {
       in.phi = GetCrackBarDiameter(bars);

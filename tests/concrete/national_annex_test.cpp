@@ -170,7 +170,8 @@ std::vector<NdpRow> NdpTable() {
        86.25, 1e-3},
       {"k3 crack spacing", [](Annex a) { return a.GetCrackSpacingK3(); }, 3.4, 3.4, 1e-6},
       {"k4 crack spacing", [](Annex a) { return a.GetCrackSpacingK4(); }, 0.425, 0.425, 1e-6},
-      {"kt", [](Annex a) { return a.GetKt(); }, 0.4, 0.4, 1e-6},
+      {"kt long-term", [](Annex a) { return a.GetKt(true); }, 0.4, 0.4, 1e-6},
+      {"kt short-term", [](Annex a) { return a.GetKt(false); }, 0.6, 0.6, 1e-6},
       // 0.4 ν fcd = 0.4 x 0.528 x 20 (EN since its 2010 corrigendum); NO 0.4 ν fcd = 0.4 x 0.528 x 17.
       {"v_Rd,max punching", [](Annex a) { return a.GetPunchingVRdMax(nullptr); }, 4.224, 3.5904, 1e-4},
       {"punching factor", [](Annex a) { return a.GetPunchingFactor(); }, 1.5, 1.0, 1e-6},

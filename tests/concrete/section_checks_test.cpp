@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/statics/list_ids.h"
 #include "tests/concrete/material_fixture.h"
 
 namespace {
@@ -143,10 +144,38 @@ TEST(CrackControl, CrackWidthOfACrackedRectangle) {
   EXPECT_NEAR(r.acEff, 37500, 1);
   EXPECT_NEAR(r.srMax, 271.3, 0.2);
   EXPECT_NEAR(r.wk, 0.267, 0.001);
+  // Short-term loading, kt = 0.6: (250 - 0.6 x 2.896/0.02513 x 1.1531)/200000 = 0.8514e-3; wk = 0.231 mm.
+  in.longTerm = false;
+  EXPECT_NEAR(BetCrackWidth(*m, in).wk, 0.231, 0.001);
+  in.longTerm = true;
 
   // Bars further apart than 5 (c + phi/2): sr,max = 1.3 (h - x).
   in.s = 300;
   EXPECT_NEAR(BetCrackWidth(*m, in).srMax, 1.3 * (600 - 82.76), 0.1);
+}
+
+// kt of 7.3.4(2) follows the duration of the case's load: 0.6 only where
+// all of it is short-term. A quasi-permanent combination is long-term load
+// even where its moment was put in the short-term part.
+TEST(CrackControl, ACaseIsLongTermUnlessAllItsLoadIsShortTerm) {
+  struct Row {
+    const char* what;
+    float moment, axial;
+    int kind;
+    bool longTerm;
+  };
+  const Row rows[] = {
+      {"short-term moment only", 0, 0, -1, false},
+      {"long-term moment", -90, 0, -1, true},
+      {"long-term axial force", 0, -400, -1, true},
+      {"quasi-permanent combination", 0, 0, TEK_COMB_QUASI_PERMANENT, true},
+      {"frequent combination without long-term part", 0, 0, TEK_COMB_FREQUENT, false},
+      {"characteristic combination", 0, 0, TEK_COMB_CHARACTERISTIC, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(BetIsLongTermCase(row.moment, row.axial, row.kind), row.longTerm);
+  }
 }
 
 TEST(CrackControl, TensionOverTheWholeDepth) {

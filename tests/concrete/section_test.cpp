@@ -872,29 +872,40 @@ TEST(SectionShear, TheSectionsVRdcTakesTheAxialForceOverItsOwnArea) {
   EXPECT_EQ(section->ComputeVRdc(nullptr, 0.0f, 300, 550, asl), 0.0f);
 }
 
-TEST(StrainErrors, SmallForceErrorsAskAndGoOnWhenTheRequirementIsRecorded) {
+// The small-force question is asked once, and its answer counts: OK goes on
+// (the section entered among the requirements not met where the run keeps
+// that list), Cancel stops the run and enters nothing.
+TEST(StrainErrors, SmallForceErrorsAskOnceAndTheAnswerCounts) {
   struct Row {
     const char* what;
-    bool accept;
-    std::vector<int> answers;
+    int status;
+    bool runKeepsList;
+    int answer;
     int expected;
+    size_t entered;
   };
   const Row rows[] = {
-      {"recorded", true, {IDOK}, 1},
-      {"not recorded, the user goes on", false, {IDCANCEL, IDOK}, 1},
-      {"not recorded, the user stops", false, {IDOK, IDCANCEL}, 0},
+      {"OK, the run keeps the list", BET_STATUS_SMALL_NO_CONVERGENCE, true, IDOK, 1, 1},
+      {"OK, the run keeps no list", BET_STATUS_SMALL_NO_CONVERGENCE, false, IDOK, 1, 0},
+      {"Cancel, the run keeps the list", BET_STATUS_SMALL_NO_CONVERGENCE, true, IDCANCEL, 0, 0},
+      {"Cancel, the run keeps no list", BET_STATUS_SMALL_SINGULAR, false, IDCANCEL, 0, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     Model m;
     m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(300, 600));
-    m.run->acceptRequirements = row.accept;
+    m.run->acceptRequirements = row.runKeepsList;
     tvxtest::ScriptedMessageBox boxes;
-    for (int answer : row.answers) boxes.Expect(answer);
-    int status = BET_STATUS_SMALL_NO_CONVERGENCE;
+    boxes.Expect(row.answer);
+    int status = row.status;
     EXPECT_EQ(m.Section(0)->HandleStrainError(status), row.expected);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    if (!boxes.Shown().empty()) {
+      EXPECT_EQ(boxes.Shown()[0].type & 0xF, static_cast<UINT>(MB_OKCANCEL));
+    }
     EXPECT_TRUE(m.run->reported.empty());
-    EXPECT_EQ(m.run->requirements.size(), row.accept ? 1u : 0u);
+    EXPECT_EQ(m.run->requirements.size(), row.entered);
+    EXPECT_FALSE(m.Section(0)->GetSolver().IsBound());
   }
 }
 

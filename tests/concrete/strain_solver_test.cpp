@@ -231,6 +231,94 @@ TEST(StrainState, TheLongTermStressOfTheExtremeFibreUsesItsOwnCreep) {
 }
 
 // ---------------------------------------------------------------------------
+// The serviceability checks' concrete: linear elastic, no tension
+
+namespace {
+
+// The material's laws without the inline parabola: every strip and the
+// extreme fibres go through ConcreteStress, as under a fitted creep curve.
+class GeneralPathLaws : public BetMaterialLaws {
+ public:
+  using BetMaterialLaws::BetMaterialLaws;
+  bool PlainConcreteLaw(float, bool, int, BetParabolaLaw&) override { return false; }
+};
+
+}  // namespace
+
+// The stresses of EN 1992-1-1 7.2 are those of the linear-elastic cracked
+// section. 300 x 500, d = 450, 3 Ø20 (As = 942.5 mm2), C30/37: Ecm = 22000 x
+// 3.8^0.3 = 32837 MPa, Es = 200000. With alpha_e = Es / E, rho = As / (b d) =
+// 0.006981: x = d (sqrt((alpha_e rho)^2 + 2 alpha_e rho) - alpha_e rho),
+// z = d - x/3, sigma_c = 2 M / (b x z), sigma_s = M / (As z), edge strain
+// sigma_c / E (with creep: the total strain, sigma_c (1 + phi) / Ecm).
+//  - 100 kNm short-term: alpha_e = 6.091, x = 113.48, z = 412.17:
+//    sigma_c = 14.25 MPa, sigma_s = 257.4 MPa, eps_c = 0.434 per mille.
+//  - 100 kNm long-term, phi = 2: Ec,eff = Ecm / 3 = 10946, alpha_e = 18.27,
+//    x = 177.03, z = 390.99: sigma_c = 9.632, sigma_s = 271.4, eps_c = 0.880.
+//  - 60 kNm long-term (phi = 2) and 40 kNm short-term on top: every fibre
+//    keeps the creep strain phi / (1 + phi) of its long-term strain (the long-
+//    term state is the one above scaled by 0.6: 0.528 per mille at the edge,
+//    x = 177.03) and takes sigma = Ecm (eps - eps_cr) <= 0; equilibrium of
+//    that plane, integrated over the depth, gives eps_c = 0.708 per mille,
+//    sigma_c = 32837 x (0.708 - 0.352) / 1000 = 11.68 MPa, sigma_s = 263.4.
+// The parabola of the same section (the test above) gives 12.77 MPa where
+// the elastic section gives 14.25.
+TEST(ServiceabilityConcrete, TheCrackedSectionIsLinearElastic) {
+  struct Row {
+    const char* what;
+    float m1, m2, phi;
+    double sigmaC, sigmaS, edgeStrain;
+  };
+  const Row rows[] = {
+      {"short-term", 0.0f, -100e6f, 0.0f, -14.25, 257.4, -0.434e-3},
+      {"long-term", -100e6f, 0.0f, 2.0f, -9.632, 271.4, -0.880e-3},
+      {"long-term and short-term on top", -60e6f, -40e6f, 2.0f, -11.68, 263.4, -0.708e-3},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Rectangle r(BET_ANNEX_RECOMMENDED, false, 300, 500);
+    BetSolverLayers bottom{{.level = 50, .edgeDistance = 50, .area = 3 * kBarArea20}};
+    CBTToynTvxRec solver;
+    {
+      const BetElasticConcreteScope elastic(r.laws);
+      ASSERT_EQ(BetComputeStrainState(solver, r.Bind(&bottom), row.m1, row.m2, false, row.phi, 0.0f), 0);
+    }
+    EXPECT_FALSE(r.laws.IsElasticConcrete()) << "the scope puts the law back";
+    EXPECT_NEAR(solver.GetMinConcreteStress(), row.sigmaC, 0.01 * std::fabs(row.sigmaC));
+    EXPECT_NEAR(solver.GetMaxSteelStress(), row.sigmaS, 0.01 * row.sigmaS);
+    EXPECT_NEAR(solver.GetCompressionEdgeStrain(false), row.edgeStrain, 0.01 * std::fabs(row.edgeStrain));
+  }
+}
+
+// The extreme fibre keeps its own creep strain whatever concrete law the
+// strips take, also where the solver asks the laws for every stress instead
+// of evaluating the inline parabola. Under 100 kNm long-term with phi = 2 the
+// short-term run (here without further moment) takes the edge at its strain
+// less its own creep strain. Parabola: -10.08 MPa (the hand value of the test
+// above); elastic: -9.632 MPa (the long-term case above). With the creep of
+// the outermost strip's centre (6.25 mm inside, 3.5 % less creep) the
+// elastic edge would show Ecm (eps_c - 0.566 per mille) = -10.31 MPa.
+TEST(StrainState, TheExtremeFibreKeepsItsOwnCreepUnderEveryLaw) {
+  struct Row {
+    const char* what;
+    bool elastic;
+    double sigmaC;
+  };
+  for (const Row row : {Row{"parabola", false, -10.08}, Row{"elastic", true, -9.632}}) {
+    SCOPED_TRACE(row.what);
+    Rectangle r(BET_ANNEX_RECOMMENDED, false, 300, 500);
+    GeneralPathLaws laws(*r.material);
+    laws.SetElasticConcrete(row.elastic);
+    BetSolverLayers bottom{{.level = 50, .edgeDistance = 50, .area = 3 * kBarArea20}};
+    BetSolverBinding binding = r.Bind(&bottom);
+    binding.laws = &laws;
+    CBTToynTvxRec solver;
+    ASSERT_EQ(BetComputeStrainState(solver, binding, -100e6f, 0.0f, false, 2.0f, 0.0f), 0);
+    EXPECT_NEAR(solver.GetMinConcreteStress(), row.sigmaC, 0.01 * std::fabs(row.sigmaC));
+  }
+}
+
+// ---------------------------------------------------------------------------
 // Guards: a section without stiffness never stores NaN
 
 TEST(SolverGuards, ASectionWithoutConcreteReportsTheSingularStatus) {

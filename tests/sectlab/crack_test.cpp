@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/concrete/geometry_beam.h"
+#include "engine/concrete/material.h"
+#include "engine/concrete/material_values.h"
 #include "engine/concrete/section.h"
 #include "framework/graphics/print_listing.h"
 #include "framework/graphics/report_writer.h"
@@ -27,6 +30,14 @@ class CrackTest : public SectTest {
     layer->StoreFloat(50, CBTArmSTvxRec::colEdgeDistance);
     layer->StoreInt(4, CBTArmSTvxRec::colCount);
     return doc;
+  }
+  // The creep number and the free shrinkage strain typed by the user.
+  static void TypeCreepAndShrinkage(CKolmiru1TvxRec* root, float phi, float shrinkage) {
+    CBMatSniRec* values = BetFindMaterialValues(root->GetGeometry(), root->GetMaterial());
+    ASSERT_TRUE(values);
+    const DWORD byUser = TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL;
+    values->SetFloat(phi, byUser, nullptr, CBMatSniRec::colCreep);
+    values->SetFloat(shrinkage, byUser, nullptr, CBMatSniRec::colShrinkage);
   }
   static CTvxRecord* AddRow(CKolmiru1TvxRec* root, float longTerm, float shortTerm, bool stressOnly = false) {
     CTvxRecord* row = CTvxRecordList::GetAt(root->GetCrackSections()->Append(nullptr, 0, nullptr));
@@ -66,32 +77,33 @@ int CountLines(const std::vector<std::string>& lines, const std::string& start) 
       std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; }));
 }
 
-// A sagging moment of 150 kNm, all short-term, on the beam, worked by hand
+// A sagging moment of 150 kNm, all short-term, on the beam without shrinkage, worked by hand
 // with EN 1992-1-1 (C25/30: fctm = 0.3 fck^(2/3) = 2.565, Ecm = 22 (fcm/10)^0.3
 // = 31 476 MPa, Es = 200 000, alpha_e = 6.354):
 // cracked elastic section: d = 540, rho = 1256.6 / (300 d) = 0.007757,
 // x = d (sqrt((ae rho)^2 + 2 ae rho) - ae rho) = 145.0 mm, z = d - x/3 = 491.7,
-// sigma_s = M / (As z) = 242.8 MPa (the engine's concrete law is not quite
-// linear: within 1 %).
+// sigma_s = M / (As z) = 242.8 MPa, sigma_c = 2 M / (b x z) = 14.03 MPa.
 // 7.3.2(3): hc,ef = min(2.5 (h - d), (h - x)/3, h/2) = 150, Ac,eff = 45 000 mm2,
 // rho_p,eff = 0.027925. 7.3.4(3) (7.11): sr,max = 3.4 c + 0.8 0.5 0.425 phi /
-// rho_p,eff = 170 + 121.75 = 291.75 mm. (7.9), kt = 0.4:
-// esm - ecm = (242.8 - 0.4 2.565 / 0.027925 (1 + ae rho_p,eff)) / Es = 0.998e-3,
-// above 0.6 sigma_s / Es; wk = 0.291 mm. 7.2(2) and (5): limits k1 fck = 15 and
-// k3 fyk = 400 MPa. 7.3.2 (7.1): As,min = kc k fct,eff Act / fyk with kc = 0.4,
-// k = 0.79 (h = 600), Act = 300 x 291.35 (the transformed section's centroid
-// above the bottom) = 141.7 mm2.
+// rho_p,eff = 170 + 121.75 = 291.75 mm. (7.9), kt = 0.6 (short-term loading):
+// esm - ecm = (242.8 - 0.6 2.565 / 0.027925 (1 + ae rho_p,eff)) / Es = 0.8895e-3,
+// above 0.6 sigma_s / Es; wk = 0.2595 mm (kt = 0.4 would give 0.291). 7.2(2)
+// and (5): limits k1 fck = 15 and k3 fyk = 400 MPa. 7.3.2 (7.1): As,min = kc k
+// fct,eff Act / fyk with kc = 0.4, k = 0.79 (h = 600), Act = 300 x 291.35 (the
+// transformed section's centroid above the bottom) = 141.7 mm2.
 TEST_F(CrackTest, TheCrackStepGivesTheHandCrackWidthAndStresses) {
   auto doc = Beam();
   CKolmiru1TvxRec* root = doc->Root();
+  TypeCreepAndShrinkage(root, 0.0f, 0.0f);
   CTvxRecord* row = AddRow(root, 0, -150);
   EXPECT_EQ(RunCrack(root), SECT_RESULT_CRACK);
   CTvxRecord* r = row->GetPtr(CTRisBDSnittRec::colResult);
   ASSERT_TRUE(r);
-  EXPECT_NEAR(r->GetFloat(BET_RIS_STEEL_STRESS), 242.8, 0.01 * 242.8);
+  EXPECT_NEAR(r->GetFloat(BET_RIS_STEEL_STRESS), 242.8, 0.005 * 242.8);
+  EXPECT_NEAR(r->GetFloat(BET_RIS_CONCRETE_STRESS), -14.03, 0.005 * 14.03);
   EXPECT_NEAR(r->GetFloat(BET_RIS_EFFECTIVE_AREA), 45000, 1);
   EXPECT_NEAR(r->GetFloat(BET_RIS_SPACING), 291.75, 0.5);
-  EXPECT_NEAR(r->GetFloat(BET_RIS_WIDTH), 0.291, 0.01 * 0.291);
+  EXPECT_NEAR(r->GetFloat(BET_RIS_WIDTH), 0.2595, 0.005 * 0.2595);
   EXPECT_NEAR(r->GetFloat(BET_RIS_K2), 0.5, 1e-4);
   EXPECT_NEAR(r->GetFloat(BET_RIS_CONCRETE_LIMIT), -15.0, 1e-3);
   EXPECT_NEAR(r->GetFloat(BET_RIS_STEEL_LIMIT), 400.0, 1e-3);
@@ -101,6 +113,60 @@ TEST_F(CrackTest, TheCrackStepGivesTheHandCrackWidthAndStresses) {
   EXPECT_NEAR(r->GetFloat(BET_RIS_STEEL_STRAIN), r->GetFloat(BET_RIS_STEEL_STRESS) / 200.0, 0.01);
 }
 
+// 300 x 500, 4 Ø16 (As = 804.2 mm2) at 40 mm cover (d = 452), C30/37, B500,
+// 90 kNm, creep and shrinkage typed as 0 (short-term) or the creep number 2
+// with no shrinkage (long-term), worked by hand on the linear-elastic cracked
+// section (EN 1992-1-1 7.2, 7.3.4): Ecm = 22000 x 3.8^0.3 = 32 837 MPa, fctm =
+// 0.3 x 30^(2/3) = 2.896, rho = As / (b d) = 0.005931.
+//  - short-term, alpha_e = Es / Ecm = 6.091: x = d (sqrt((ae rho)^2 + 2 ae rho)
+//    - ae rho) = 106.26, z = d - x/3 = 416.58, sigma_c = 2 M / (b x z) = 13.55
+//    MPa, sigma_s = M / (As z) = 268.6.
+//    hc,ef = min(2.5 (h - d), (h - x)/3, h/2) = 120 (the annex's (h - d) +
+//    1.5 phi = 72 is less), rho_p,eff = 804.2 / 36 000 = 0.02234, sr,max =
+//    3.4 x 40 + 0.8 x 0.5 x 0.425 x 16 / 0.02234 = 257.75; kt = 0.6:
+//    esm - ecm = (268.6 - 0.6 x 2.896 / 0.02234 x (1 + 6.091 x 0.02234)) / Es
+//    = 0.9013e-3; wk = 0.2323 mm (kt = 0.4 would give 0.2703).
+//  - long-term, Ec,eff = Ecm / (1 + phi) = 10 946, alpha_e = 18.27: x = 167.08,
+//    z = 396.31, sigma_c = 9.062, sigma_s = 282.4; hc,ef = (h - x)/3 = 110.98,
+//    rho_p,eff = 0.024157, sr,max = 248.60; kt = 0.4, alpha_e of (7.9) Es / Ecm:
+//    esm - ecm = (282.4 - 0.4 x 2.896 / 0.024157 x 1.1471) / Es = 1.1368e-3;
+//    wk = 0.2826 mm.
+TEST_F(CrackTest, TheStressesAreThoseOfTheElasticCrackedSectionAndKtFollowsTheLoad) {
+  struct Row {
+    const char* what;
+    float longTerm, shortTerm, phi;
+    double sigmaC, sigmaS, srMax, wk;
+  };
+  const Row rows[] = {
+      {"short-term", 0, -90, 0.0f, -13.55, 268.6, 257.75, 0.2323},
+      {"long-term", -90, 0, 2.0f, -9.062, 282.4, 248.60, 0.2826},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    auto doc = NewDocument(SECT_MODEL_RECT_BEAM);
+    CKolmiru1TvxRec* root = doc->Root();
+    const DWORD byUser = TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL;
+    root->GetMaterial()->SetInt(5, byUser, nullptr, CBMatEuroRec::colStrengthClass);  // C30/37
+    ASSERT_TRUE(root->GetGeometry()->SetFloat(500, byUser, nullptr, CBRBjeTGTvxRec::colHeight));
+    CTvxRecord* layer = CTvxRecordList::GetAt(root->GetTensionBars(0)->Append(nullptr, 0, nullptr));
+    layer->StoreFloat(16, CBTArmSTvxRec::colDiameter);
+    layer->StoreFloat(40, CBTArmSTvxRec::colEdgeDistance);
+    layer->StoreInt(4, CBTArmSTvxRec::colCount);
+    TypeCreepAndShrinkage(root, row.phi, 0.0f);
+    CTvxRecord* crackRow = AddRow(root, row.longTerm, row.shortTerm);
+    EXPECT_EQ(RunCrack(root), SECT_RESULT_CRACK);
+    CBMatSniRec* values = BetFindMaterialValues(root->GetGeometry(), root->GetMaterial());
+    ASSERT_FLOAT_EQ(values->GetFloat(CBMatSniRec::colCreep), row.phi) << "the typed creep number is kept";
+    CTvxRecord* r = crackRow->GetPtr(CTRisBDSnittRec::colResult);
+    ASSERT_TRUE(r);
+    EXPECT_NEAR(r->GetFloat(BET_RIS_CONCRETE_STRESS), row.sigmaC, 0.005 * std::fabs(row.sigmaC));
+    EXPECT_NEAR(r->GetFloat(BET_RIS_STEEL_STRESS), row.sigmaS, 0.005 * row.sigmaS);
+    EXPECT_NEAR(r->GetFloat(BET_RIS_CONCRETE_LIMIT), -18.0, 1e-3);  // k1 fck = 0.6 x 30
+    EXPECT_NEAR(r->GetFloat(BET_RIS_SPACING), row.srMax, 0.005 * row.srMax);
+    EXPECT_NEAR(r->GetFloat(BET_RIS_WIDTH), row.wk, 0.005 * row.wk);
+  }
+}
+
 // A characteristic combination checks stresses only; a list of nothing else
 // raises warning 20033.
 TEST_F(CrackTest, AStressCheckOnlyCaseHasNoCrackWidth) {
@@ -108,6 +174,7 @@ TEST_F(CrackTest, AStressCheckOnlyCaseHasNoCrackWidth) {
     SCOPED_TRACE(alsoACrackCase);
     auto doc = Beam();
     CKolmiru1TvxRec* root = doc->Root();
+    TypeCreepAndShrinkage(root, 0.0f, 0.0f);
     CTvxRecord* stress = AddRow(root, 0, -150, true);
     CTvxRecord* crack = alsoACrackCase ? AddRow(root, 0, -150) : nullptr;
     EXPECT_EQ(RunCrack(root), SECT_RESULT_CRACK);
@@ -116,7 +183,7 @@ TEST_F(CrackTest, AStressCheckOnlyCaseHasNoCrackWidth) {
     EXPECT_EQ(r->GetFloat(BET_RIS_SPACING), 0.0f);
     EXPECT_NEAR(r->GetFloat(BET_RIS_STEEL_STRESS), 242.8, 0.01 * 242.8) << "the stresses are checked";
     if (crack) {
-      EXPECT_GT(crack->GetPtr(CTRisBDSnittRec::colResult)->GetFloat(BET_RIS_WIDTH), 0.28f);
+      EXPECT_NEAR(crack->GetPtr(CTRisBDSnittRec::colResult)->GetFloat(BET_RIS_WIDTH), 0.2595, 0.005 * 0.2595);
     }
     EXPECT_EQ((root->GetSection()->GetWarnings() & BET_WARN_NO_CRACK_ROWS) != 0, !alsoACrackCase);
   }

@@ -100,42 +100,58 @@ TEST(ColumnShear, LinkDesignAndCheckWithTheStrutOfInclinedStruts) {
   EXPECT_NE(crushed.warnings & BET_COLUMN_WARN_STRUT, 0u);
 }
 
+// The stresses are those of the linear-elastic cracked section (alpha_e =
+// Es / Ecm without creep), and kt of (7.9) is 0.4 for a row with long-term
+// load, 0.6 for a row of short-term load only (7.3.4(2)).
 TEST(ColumnCracks, CrackWidthOfABentRowAgainstTheCrackedSection) {
   SquareColumn c;
   BetColumnEngine engine(*c.material, c.laws, c.section);
   const double es = 200000, ecm = c.material->m_ecm, n = es / ecm, fctm = c.material->m_fctm;
-  // Cracked elastic section, 4 Ø20 each face, M = 80 kNm.
+  // Cracked elastic section, 4 Ø20 each face, M = 80 kNm: the compressed bars
+  // count with (n - 1) As, x from the first moment of area about the axis.
   const double b = 400, d = 350, d2 = 50, as = 4 * kA20;
   const double qa = b / 2, qb = (n - 1) * as + n * as, qc = -((n - 1) * as * d2 + n * as * d);
   const double x = (-qb + std::sqrt(qb * qb - 4 * qa * qc)) / (2 * qa);
   const double icr = b * x * x * x / 3 + (n - 1) * as * (x - d2) * (x - d2) + n * as * (d - x) * (d - x);
   const double sigmaS = n * 80e6 * (d - x) / icr;
+  const double sigmaC = 80e6 * x / icr;
   EXPECT_NEAR(sigmaS, 201.0, 3.0);
+  EXPECT_NEAR(sigmaC, 11.82, 0.05);
   // 7.3.4: hc,ef = min(2.5 (h - d), (h - x) / 3, h / 2); sr,max = 3.4 c + 0.425 k1 k2 phi / rho.
   const double hcef = std::min({2.5 * 50.0, (400 - x) / 3, 200.0});
   const double rho = as / (hcef * b);
   const double sr = 3.4 * 40 + 0.8 * 0.5 * 0.425 * 20 / rho;
-  const double strain = std::max((sigmaS - 0.4 * fctm / rho * (1 + n * rho)) / es, 0.6 * sigmaS / es);
-  const double wk = sr * strain;
-
-  const BetColumnCrackResult r =
-      engine.CalcCrackWidth({.loads = {.mg = 80e6f}, .phi = 20, .spacing = 100, .cover = 40, .wLimit = 0.3f}, 0.0f);
-  ASSERT_EQ(r.status, 0);
-  // The service law of the concrete is not linear: a few per cent.
-  EXPECT_NEAR(r.maxSteelStress / sigmaS, 1.0, 0.05);
-  EXPECT_NEAR(r.k2, 0.5f, 1e-4f);
-  EXPECT_NEAR(r.srMax / sr, 1.0, 0.04);
-  EXPECT_NEAR(r.wk / wk, 1.0, 0.08);
-  EXPECT_NEAR(r.ratio, r.wk / 0.3f, 1e-5f);
-  EXPECT_EQ(r.warnings, 0u);
-  // 7.3.2 with N = 0: kc = 0.4, k = 1 - 0.7 x 0.1 = 0.93, Act the half below the centroid.
-  EXPECT_FLOAT_EQ(r.kc, 0.4f);
-  EXPECT_NEAR(r.asMin, 0.4 * 0.93 * fctm * 80000 / 500, 0.5);
+  struct Row {
+    const char* what;
+    BetColumnLoads loads;
+    bool longTerm;
+    double kt;
+  };
+  const Row rows[] = {{"long-term", {.mg = 80e6f}, true, 0.4}, {"short-term", {.mq = 80e6f}, false, 0.6}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const double strain = std::max((sigmaS - row.kt * fctm / rho * (1 + n * rho)) / es, 0.6 * sigmaS / es);
+    const double wk = sr * strain;
+    const BetColumnCrackResult r = engine.CalcCrackWidth(
+        {.loads = row.loads, .longTerm = row.longTerm, .phi = 20, .spacing = 100, .cover = 40, .wLimit = 0.3f}, 0.0f);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NEAR(r.maxSteelStress / sigmaS, 1.0, 0.01);
+    EXPECT_NEAR(r.minConcreteStress / -sigmaC, 1.0, 0.01);
+    EXPECT_NEAR(r.k2, 0.5f, 1e-4f);
+    EXPECT_NEAR(r.srMax / sr, 1.0, 0.01);
+    EXPECT_NEAR(r.wk / wk, 1.0, 0.02);
+    EXPECT_NEAR(r.ratio, r.wk / 0.3f, 1e-5f);
+    EXPECT_EQ(r.warnings, 0u);
+    // 7.3.2 with N = 0: kc = 0.4, k = 1 - 0.7 x 0.1 = 0.93, Act the half below the centroid.
+    EXPECT_FLOAT_EQ(r.kc, 0.4f);
+    EXPECT_NEAR(r.asMin, 0.4 * 0.93 * fctm * 80000 / 500, 0.5);
+  }
 
   // A tighter limit is exceeded.
   const BetColumnCrackResult tight =
       engine.CalcCrackWidth({.loads = {.mg = 80e6f}, .phi = 20, .spacing = 100, .cover = 40, .wLimit = 0.1f}, 0.0f);
   EXPECT_NE(tight.warnings & BET_COLUMN_WARN_CRACK, 0u);
+  EXPECT_FALSE(c.laws.IsElasticConcrete()) << "the crack check puts the law back";
 }
 
 TEST(ColumnCracks, FullyCompressedOrWithoutCrackCheckGivesNoWidth) {
