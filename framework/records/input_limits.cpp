@@ -1,5 +1,6 @@
 #include "framework/records/input_limits.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -31,7 +32,15 @@ struct Range {
 Range LimitsOf(const CTvxColInfo& info) {
   Range r;
   const WORD type = info.GetType();
-  if (type != TVX_COL_FLOAT && type != TVX_COL_DOUBLE) r = {-TVX_UNLIMITED_COUNT_BOUND, TVX_UNLIMITED_COUNT_BOUND};
+  if (type != TVX_COL_FLOAT && type != TVX_COL_DOUBLE) {
+    r = {-TVX_UNLIMITED_COUNT_BOUND, TVX_UNLIMITED_COUNT_BOUND};
+  } else if (const double extent = TvxDescribedExtent(&info); extent > 0.0) {
+    // A length, diameter, modulus or load whose form has user limits: what
+    // its form takes as described, many times over, is far beyond any member
+    // and still far from what the engines' powers and products overflow with.
+    const double bound = std::min(TVX_UNLIMITED_INPUT_BOUND, TVX_DESCRIBED_EXTENT_FACTOR * extent);
+    r = {-bound, bound};
+  }
   auto take = [&](double lo, double hi) {
     if (info.HasProgramMin()) r.lower = lo;
     if (info.HasProgramMax()) r.upper = hi;
@@ -60,39 +69,49 @@ bool IsNumericInput(const CTvxColInfo* info) {
 }
 
 // The column's value as a double (exact for every int and float).
-double ValueOf(CTvxRecord* record, const CTvxColInfo& info, int column) {
-  const void* data = record->GetColumnData(column);
+double ValueOf(const CTvxRecord& record, const CTvxColInfo& info) {
+  const char* data = reinterpret_cast<const char*>(&record) + info.GetOffset();
   switch (info.GetType()) {
-    case TVX_COL_BYTE: return *static_cast<const BYTE*>(data);
-    case TVX_COL_INT: return *static_cast<const int*>(data);
-    case TVX_COL_LONG: return *static_cast<const LONG*>(data);
-    case TVX_COL_FLOAT: return *static_cast<const float*>(data);
-    case TVX_COL_DOUBLE: return *static_cast<const double*>(data);
+    case TVX_COL_BYTE: return *reinterpret_cast<const BYTE*>(data);
+    case TVX_COL_INT: return *reinterpret_cast<const int*>(data);
+    case TVX_COL_LONG: return *reinterpret_cast<const LONG*>(data);
+    case TVX_COL_FLOAT: return *reinterpret_cast<const float*>(data);
+    case TVX_COL_DOUBLE: return *reinterpret_cast<const double*>(data);
     default: return 0.0;
   }
 }
 
-bool IsDefault(const CTvxColInfo& info, double value) {
-  if (!info.HasDefault()) return false;
+// The column's registered default (its initial value as the column was
+// described), whether or not the default is always accepted.
+double DefaultOf(const CTvxColInfo& info) {
   switch (info.GetType()) {
-    case TVX_COL_BYTE: return value == info.GetByteDefault();
-    case TVX_COL_INT: return value == info.GetIntDefault();
-    case TVX_COL_LONG: return value == info.GetLongDefault();
-    case TVX_COL_FLOAT: return value == info.GetFloatDefault();
-    case TVX_COL_DOUBLE: return value == info.GetDoubleDefault();
-    default: return false;
+    case TVX_COL_BYTE: return info.GetByteDefault();
+    case TVX_COL_INT: return info.GetIntDefault();
+    case TVX_COL_LONG: return info.GetLongDefault();
+    case TVX_COL_FLOAT: return info.GetFloatDefault();
+    case TVX_COL_DOUBLE: return info.GetDoubleDefault();
+    default: return 0.0;
   }
 }
 
-// The values programs store for "none" in a column without limits: the ends of
-// the int range, and for a float the unset value and the start values of
-// extremes (1e20) and envelopes (1e19).
+bool IsDefault(const CTvxColInfo& info, double value) { return info.HasDefault() && value == DefaultOf(info); }
+
+// The values programs store for "not set": the ends of the int range, and for
+// a float or double the unset value (also what a save writes for a value that
+// is no number) and the start values of extremes (1e20) and envelopes (1e19).
 bool IsMarker(WORD type, double value) {
   if (type == TVX_COL_INT || type == TVX_COL_LONG) return value == INT_MAX || value == INT_MIN;
-  if (type != TVX_COL_FLOAT) return false;
-  const float magnitude = static_cast<float>(std::fabs(value));
-  return magnitude == TVX_FLOAT_UNSET || magnitude == 1e20f || magnitude == 1e19f;
+  if (type != TVX_COL_FLOAT && type != TVX_COL_DOUBLE) return false;
+  const double magnitude = std::fabs(value);
+  return magnitude == static_cast<double>(TVX_FLOAT_UNSET) || magnitude == TVX_DOUBLE_UNSET ||
+         magnitude == static_cast<double>(1e20f) || magnitude == static_cast<double>(1e19f) || magnitude == 1e20 ||
+         magnitude == 1e19;
 }
+
+// A column takes "not set" only where its meaning has it: it starts out not
+// set (its registered initial value is a marker). Everywhere else a marker is
+// a number no form lets in, and an engine would take it as one.
+bool TakesMarker(const CTvxColInfo& info) { return IsMarker(info.GetType(), DefaultOf(info)); }
 
 // A number by the regional settings, in the column's format when it is one
 // floating conversion, else in %g (as the value itself is shown).
@@ -107,47 +126,91 @@ std::string FormatNumber(const CTvxColInfo* info, double value) {
 }  // namespace
 
 namespace {
-std::vector<std::pair<const CRuntimeClass*, int>>& ZeroForNone() {
-  static std::vector<std::pair<const CRuntimeClass*, int>> columns;
+using ColumnsOfClasses = std::vector<std::pair<const CRuntimeClass*, int>>;
+ColumnsOfClasses& ZeroForNone() {
+  static ColumnsOfClasses columns;
+  return columns;
+}
+ColumnsOfClasses& UnsetForNone() {
+  static ColumnsOfClasses columns;
   return columns;
 }
 
-bool TakesZeroForNone(const CTvxRecord& record, int column) {
-  for (const auto& [recordClass, id] : ZeroForNone())
+bool IsRegistered(const ColumnsOfClasses& columns, const CTvxRecord& record, int column) {
+  for (const auto& [recordClass, id] : columns)
     if (id == column && record.IsKindOf(recordClass)) return true;
   return false;
 }
+bool TakesZeroForNone(const CTvxRecord& record, int column) { return IsRegistered(ZeroForNone(), record, column); }
 }  // namespace
 
 void TvxRegisterZeroForNone(const CRuntimeClass* recordClass, int column) {
   ZeroForNone().emplace_back(recordClass, column);
 }
+void TvxRegisterUnsetForNone(const CRuntimeClass* recordClass, int column) {
+  UnsetForNone().emplace_back(recordClass, column);
+}
+
+namespace {
+bool IsWithinLimits(const CTvxRecord& record, const CTvxColInfo& info, int column) {
+  const double value = ValueOf(record, info);
+  if (!std::isfinite(value)) return false;
+  if (IsDefault(info, value) || (value == 0.0 && TakesZeroForNone(record, column))) return true;
+  if (IsMarker(info.GetType(), value)) return TakesMarker(info) || IsRegistered(UnsetForNone(), record, column);
+  const Range r = LimitsOf(info);
+  return value >= r.lower && value <= r.upper;
+}
+
+// The first input value of one record outside its limits.
+TvxLimitsFault FirstFaultOf(CTvxRecord* record) {
+  for (const CTvxRecordInfo::NumericColumn& column : record->GetRecordInfo()->GetNumericColumns())
+    if (column.info->GetResultMask() == 0 && !IsWithinLimits(*record, *column.info, column.id))
+      return {record, column.id};
+  return {};
+}
+}  // namespace
 
 bool TvxIsValueWithinLimits(CTvxRecord* record, int column) {
   const CTvxColInfo* info = record ? record->GetColInfo(column) : nullptr;
   if (!IsNumericInput(info)) return true;
-  const double value = ValueOf(record, *info, column);
-  if (!std::isfinite(value)) return false;
-  if (IsDefault(*info, value) || (value == 0.0 && TakesZeroForNone(*record, column))) return true;
+  return IsWithinLimits(*record, *info, column);
+}
+
+bool TvxInputLimitsOf(CTvxRecord* record, int column, double& lower, double& upper) {
+  const CTvxColInfo* info = record ? record->GetColInfo(column) : nullptr;
+  if (!IsNumericInput(info)) return false;
   const Range r = LimitsOf(*info);
-  if (value >= r.lower && value <= r.upper) return true;
-  return !info->HasProgramMin() && !info->HasProgramMax() && IsMarker(info->GetType(), value);
+  lower = r.lower;
+  upper = r.upper;
+  return true;
 }
 
 TvxLimitsFault TvxFindValueOutsideLimits(CTvxRecord* root) {
-  // A walk with a stack of its own: a document's lists may nest deeply.
-  std::vector<CTvxRecord*> pending;
-  if (root) pending.push_back(root);
-  while (!pending.empty()) {
-    CTvxRecord* record = pending.back();
-    pending.pop_back();
-    for (WORD id : record->GetRecordInfo()->GetMapOrder())
-      if (!TvxIsValueWithinLimits(record, id)) return {record, id};
-    const auto& lists = record->GetChildLists();
-    for (auto list = lists.rbegin(); list != lists.rend(); ++list) {
-      if (!*list) continue;
-      const std::vector<CTvxRecord*> children = (*list)->GetRecords();
-      pending.insert(pending.end(), children.rbegin(), children.rend());
+  if (!root) return {};
+  if (const TvxLimitsFault fault = FirstFaultOf(root)) return fault;
+  // The tree in order with a stack of its own (a document's lists may nest
+  // deeply), walking each list in place: nothing is copied.
+  using Records = CTvxRecordList::Range::Iterator;
+  struct Level {
+    const std::vector<CTvxRecordList*>* lists;
+    size_t nextList;
+    Records next, end;
+  };
+  std::vector<Level> levels{{&root->GetChildLists(), 0, Records(nullptr), Records(nullptr)}};
+  while (!levels.empty()) {
+    Level& level = levels.back();
+    if (level.next != level.end) {
+      CTvxRecord* record = *level.next;
+      ++level.next;
+      if (const TvxLimitsFault fault = FirstFaultOf(record)) return fault;
+      levels.push_back({&record->GetChildLists(), 0, Records(nullptr), Records(nullptr)});
+    } else if (level.nextList < level.lists->size()) {
+      if (const CTvxRecordList* list = (*level.lists)[level.nextList++]) {
+        level.next = list->Records().begin();
+        level.end = list->Records().end();
+      }
+    } else {
+      levels.pop_back();
     }
   }
   return {};
@@ -161,7 +224,7 @@ std::string TvxLimitsFaultText(const TvxLimitsFault& fault) {
   const std::string lower = FormatNumber(info->HasProgramMin() ? info : nullptr, r.lower);
   const std::string upper = FormatNumber(info->HasProgramMax() ? info : nullptr, r.upper);
   std::string text = TvxFormatC(TvxLoadString(IDS_LIMITS_ARE).c_str(), lower.c_str(), upper.c_str());
-  const double value = ValueOf(fault.record, *info, fault.column);
+  const double value = ValueOf(*fault.record, *info);
   const std::string shown = std::isfinite(value) ? FormatNumber(nullptr, value) : std::string("NaN");
   text += "\n" + TvxFormatC(TvxLoadString(IDS_LIMITS_FIELD).c_str(), shown.c_str(), fault.column,
                             fault.record->GetRuntimeClass()->m_lpszClassName);
