@@ -207,7 +207,6 @@ void ForgetDescribedExtent(const CTvxColInfo* col) { DescribedExtents().erase(co
 void CTvxRecordInfo::AddColumn(int id, CTvxColInfo* info) {
   const WORD key = static_cast<WORD>(id);
   m_mapOrderColumns.clear();
-  m_bNumericColumnsMade = false;
   if (key < kDirectIds) {
     if (m_byId.size() <= key) m_byId.resize(key + 1u, nullptr);
     m_byId[key] = info;
@@ -396,25 +395,6 @@ double TvxDescribedExtent(const CTvxColInfo* col) {
   const auto& extents = DescribedExtents();
   const auto found = extents.find(col);
   return found == extents.end() ? 0.0 : found->second;
-}
-
-const std::vector<CTvxRecordInfo::NumericColumn>& CTvxRecordInfo::GetNumericColumns() const {
-  if (!m_bNumericColumnsMade) {
-    m_numericColumns.clear();
-    for (WORD id : m_map.OrderedKeys()) {
-      const CTvxColInfo* col = *m_map.Find(id);
-      switch (col->GetType()) {
-        case TVX_COL_BYTE:
-        case TVX_COL_INT:
-        case TVX_COL_LONG:
-        case TVX_COL_FLOAT:
-        case TVX_COL_DOUBLE: m_numericColumns.push_back({id, col}); break;
-        default: break;
-      }
-    }
-    m_bNumericColumnsMade = true;
-  }
-  return m_numericColumns;
 }
 
 std::string CTvxRecordInfo::GetLimitsSection() const {

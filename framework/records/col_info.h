@@ -279,13 +279,6 @@ class CTvxRecordInfo : public CObject {
   std::vector<WORD> GetMapOrder() const { return m_map.OrderedKeys(); }
   const std::vector<WORD>& GetColumnOrder() const { return m_order; }
   const std::vector<WORD>& GetPtrColumns() const { return m_ptrColumns; }
-  // The numeric columns (byte, int, long, float, double) in map order with
-  // their ids: what the input check walks, made once per class, not per record.
-  struct NumericColumn {
-    WORD id;
-    const CTvxColInfo* info;
-  };
-  const std::vector<NumericColumn>& GetNumericColumns() const;
 
  private:
   template <class Desc, class Setter>
@@ -304,9 +297,6 @@ class CTvxRecordInfo : public CObject {
   // The columns in map order for SetInitialValues, made when first asked
   // for after a column was entered.
   mutable std::vector<CTvxColInfo*> m_mapOrderColumns;
-  // The numeric columns, made when first asked for after a column was entered.
-  mutable std::vector<NumericColumn> m_numericColumns;
-  mutable bool m_bNumericColumnsMade = false;
 };
 
 // The one global map from record class to record info. An info enters it

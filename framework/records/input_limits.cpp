@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -152,20 +154,66 @@ void TvxRegisterUnsetForNone(const CRuntimeClass* recordClass, int column) {
 }
 
 namespace {
-bool IsWithinLimits(const CTvxRecord& record, const CTvxColInfo& info, int column) {
+bool IsWithinLimits(const CTvxRecord& record, const CTvxColInfo& info, int column, const Range& r) {
   const double value = ValueOf(record, info);
   if (!std::isfinite(value)) return false;
-  if (IsDefault(info, value) || (value == 0.0 && TakesZeroForNone(record, column))) return true;
   if (IsMarker(info.GetType(), value)) return TakesMarker(info) || IsRegistered(UnsetForNone(), record, column);
-  const Range r = LimitsOf(info);
-  return value >= r.lower && value <= r.upper;
+  if (value >= r.lower && value <= r.upper) return true;
+  return IsDefault(info, value) || (value == 0.0 && TakesZeroForNone(record, column));
 }
 
-// The first input value of one record outside its limits.
-TvxLimitsFault FirstFaultOf(CTvxRecord* record) {
-  for (const CTvxRecordInfo::NumericColumn& column : record->GetRecordInfo()->GetNumericColumns())
-    if (column.info->GetResultMask() == 0 && !IsWithinLimits(*record, *column.info, column.id))
-      return {record, column.id};
+// The ids of a class's numeric input columns in map order with their limits
+// (the program's and the described ones, fixed once the class has described
+// its columns), made once per class (and anew when columns are added; a column's result mask is set as
+// the class describes its columns): the walk asks the record info for nothing
+// else, passes a record of results with no column to look at, and looks each
+// descriptor up by id as it checks.
+class NumericColumns {
+ public:
+  struct Column {
+    WORD id;
+    Range limits;
+  };
+  const std::vector<Column>& Of(const CTvxRecordInfo* info) {
+    // A walk meets a few dozen classes, record after record in turn: it
+    // keeps what it asked for, and asks the shared table once per class.
+    for (const auto& [seen, ids] : m_seen)
+      if (seen == info) return *ids;
+    std::lock_guard<std::mutex> lock(Mutex());
+    Entry& entry = Classes()[info];
+    if (entry.columnCount != info->GetColumnCount()) {
+      entry.ids.clear();
+      for (WORD id : info->GetMapOrder())
+        if (const CTvxColInfo* column = info->FindColumn(id); IsNumericInput(column))
+          entry.ids.push_back({id, LimitsOf(*column)});
+      entry.columnCount = info->GetColumnCount();
+    }
+    m_seen.emplace_back(info, &entry.ids);
+    return entry.ids;
+  }
+
+ private:
+  struct Entry {
+    int columnCount = -1;
+    std::vector<Column> ids;
+  };
+  static std::mutex& Mutex() {
+    static std::mutex mutex;
+    return mutex;
+  }
+  static std::unordered_map<const CTvxRecordInfo*, Entry>& Classes() {
+    static std::unordered_map<const CTvxRecordInfo*, Entry> classes;
+    return classes;
+  }
+  std::vector<std::pair<const CTvxRecordInfo*, const std::vector<Column>*>> m_seen;
+};
+
+TvxLimitsFault FirstFaultOf(CTvxRecord* record, NumericColumns& numeric) {
+  const CTvxRecordInfo* info = record->GetRecordInfo();
+  for (const NumericColumns::Column& c : numeric.Of(info)) {
+    const CTvxColInfo* column = info->FindColumn(c.id);
+    if (IsNumericInput(column) && !IsWithinLimits(*record, *column, c.id, c.limits)) return {record, c.id};
+  }
   return {};
 }
 }  // namespace
@@ -173,7 +221,7 @@ TvxLimitsFault FirstFaultOf(CTvxRecord* record) {
 bool TvxIsValueWithinLimits(CTvxRecord* record, int column) {
   const CTvxColInfo* info = record ? record->GetColInfo(column) : nullptr;
   if (!IsNumericInput(info)) return true;
-  return IsWithinLimits(*record, *info, column);
+  return IsWithinLimits(*record, *info, column, LimitsOf(*info));
 }
 
 bool TvxInputLimitsOf(CTvxRecord* record, int column, double& lower, double& upper) {
@@ -187,7 +235,8 @@ bool TvxInputLimitsOf(CTvxRecord* record, int column, double& lower, double& upp
 
 TvxLimitsFault TvxFindValueOutsideLimits(CTvxRecord* root) {
   if (!root) return {};
-  if (const TvxLimitsFault fault = FirstFaultOf(root)) return fault;
+  NumericColumns numeric;
+  if (const TvxLimitsFault fault = FirstFaultOf(root, numeric)) return fault;
   // The tree in order with a stack of its own (a document's lists may nest
   // deeply), walking each list in place: nothing is copied.
   using Records = CTvxRecordList::Range::Iterator;
@@ -202,7 +251,7 @@ TvxLimitsFault TvxFindValueOutsideLimits(CTvxRecord* root) {
     if (level.next != level.end) {
       CTvxRecord* record = *level.next;
       ++level.next;
-      if (const TvxLimitsFault fault = FirstFaultOf(record)) return fault;
+      if (const TvxLimitsFault fault = FirstFaultOf(record, numeric)) return fault;
       levels.push_back({&record->GetChildLists(), 0, Records(nullptr), Records(nullptr)});
     } else if (level.nextList < level.lists->size()) {
       if (const CTvxRecordList* list = (*level.lists)[level.nextList++]) {

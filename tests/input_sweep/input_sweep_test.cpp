@@ -81,9 +81,10 @@ std::vector<Damage> DamagesOf(const std::string& path) {
   look.before = [&](CTvxRecord& root) {
     const std::vector<CTvxRecord*> records = RecordsOf(root);
     for (size_t r = 0; r < records.size(); ++r) {
-      for (const auto& [id, info] : records[r]->GetRecordInfo()->GetNumericColumns()) {
+      for (WORD id : records[r]->GetRecordInfo()->GetMapOrder()) {
         double lower = 0, upper = 0;
         if (!TvxInputLimitsOf(records[r], id, lower, upper)) continue;
+        const CTvxColInfo* info = records[r]->GetColInfo(id);
         std::vector<double> values{lower, upper};
         if (info->GetType() == TVX_COL_FLOAT || info->GetType() == TVX_COL_DOUBLE)
           values.insert(values.end(), {TVX_FLOAT_UNSET, -TVX_FLOAT_UNSET, 1e20f, -1e19f});
@@ -102,8 +103,8 @@ std::vector<Damage> DamagesOf(const std::string& path) {
 // column"; empty when there is none.
 std::string FirstValueNotFinite(CTvxRecord& root) {
   for (CTvxRecord* record : RecordsOf(root))
-    for (const auto& [id, info] : record->GetRecordInfo()->GetNumericColumns())
-      if (!std::isfinite(ValueOf(*record, *info)))
+    for (WORD id : record->GetRecordInfo()->GetMapOrder())
+      if (const CTvxColInfo* info = record->GetColInfo(id); info && !std::isfinite(ValueOf(*record, *info)))
         return std::string(record->GetRuntimeClass()->m_lpszClassName) + " column " + std::to_string(id);
   return {};
 }
@@ -114,6 +115,7 @@ TEST_P(InputSweep, EveryValueTheCheckLetsThroughGivesNumbers) {
   const std::string path = (kExamples / GetParam()).string();
   const std::vector<Damage> damages = DamagesOf(path);
   ASSERT_FALSE(damages.empty());
+  RecordProperty("calculations", static_cast<int>(damages.size()));
   for (const Damage& d : damages) {
     std::string damaged, found;
     TvxCalcHooks hooks;
