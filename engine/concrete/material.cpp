@@ -162,7 +162,10 @@ void CBMatTvxRec::DescribeColumns(CTvxDataExchange& dx) {
   AddFloatCol(
       dx, &m_fck, colFck,
       {.flags = kAllLimits, .format = "%.1f", .initial = 25, .min = 5, .max = 200, .userMin = 12, .userMax = 95});
-  AddFloatCol(dx, &m_es, colEs, {.format = "%.0f"});
+  // The steel's modulus: any steel lies far inside these limits, and a value
+  // far beyond them (a file's 1e15 MPa) overflows the crack width's products.
+  AddFloatCol(dx, &m_es, colEs,
+              {.flags = TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX, .format = "%.0f", .min = 1000, .max = 1000000});
   AddFloatCol(dx, &m_epsUk, colEpsUk, {.format = "%.2f"});
   AddFloatCol(dx, &m_longTermFactor, colLongTermFactor,
               {.flags = kLimitsOnly, .format = "%.2f", .min = 0.5f, .max = 1, .userMin = 0.5f, .userMax = 1});

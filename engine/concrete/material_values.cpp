@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/concrete/material_view.h"
 #include "engine/statics/results.h"
 #include "framework/records/document.h"
+#include "framework/records/input_limits.h"
 #include "framework/records/record_archive.h"
 #include "framework/records/record_list.h"
 
@@ -21,6 +23,17 @@ constexpr DWORD kSetFlagMask = ~DWORD{0x7ff};
 constexpr int kGeometryNotionalSizeColumn = 9;
 
 bool IsUserStore(DWORD code) { return (code & kAfter) && (code & TVX_SET_FROM_CONTROL); }
+
+// The section's values are worked out from the material and the geometry
+// also as a document opens, before any calculation checks its input: a value
+// outside its column's limits (a loading age of -0.44 days from a damaged
+// file) would give NaN, which a save stores as the unset marker. Nothing is
+// worked out from such a value; the calculation's input check names it.
+bool AreWithinLimits(CTvxRecord* record, std::initializer_list<int> columns) {
+  for (int column : columns)
+    if (!TvxIsValueWithinLimits(record, column)) return false;
+  return true;
+}
 
 // The density factor of the base creep rule.
 float DensityFactor(float rho) {
@@ -119,6 +132,9 @@ int CBMatSniRec::Compute(int force) {
   using Col = BetMaterialColumns;
   CTvxRecord* material = GetMaterial();
   if (!material || !GetGeometry()) return 0;
+  if (!AreWithinLimits(material, {Col::colHumidity, Col::colLoadingAge, Col::colFck, Col::colRho, Col::colEc}) ||
+      !AreWithinLimits(GetGeometry(), {kGeometryNotionalSizeColumn}))
+    return 0;
   const float rh = material->GetFloat(Col::colHumidity) / 100.0f;
   const float h0 = GetNotionalSize();
   const float t0 = material->GetFloat(Col::colLoadingAge);
@@ -197,6 +213,9 @@ int CBMatEUSnittRec::Compute(int force) {
   CTvxRecord* record = GetMaterial();
   IBetEuroMaterial* material = GetEuroMaterial();
   if (!material || !GetGeometry()) return 0;
+  if (!AreWithinLimits(record, {Col::colHumidity, Col::colLoadingAge, Col::colFck, Col::colFcm, Col::colEc}) ||
+      !AreWithinLimits(GetGeometry(), {kGeometryNotionalSizeColumn}))
+    return 0;
   const float h0 = GetNotionalSize();
   const float humidity = record->GetFloat(Col::colHumidity);
   const float fcm = record->GetFloat(Col::colFcm);

@@ -5,6 +5,7 @@
 #include "engine/statics/elements.h"
 #include "engine/statics/run_record.h"
 #include "framework/records/document.h"
+#include "framework/records/input_limits.h"
 #include "framework/records/record_archive.h"
 #include "framework/records/record_list.h"
 
@@ -33,6 +34,17 @@ CTvxRecord* BetListRecordAt(CTvxRecordList* list, int index) {
 
 // ---------------------------------------------------------------------------
 // Results
+
+namespace {
+// A row's results start out not computed, and a run stores a value it could
+// not work out as not computed: every value column takes the unset marker.
+const struct RowResultsTakeUnset {
+  RowResultsTakeUnset() {
+    for (int column = 1; column <= CBTRowResult::kMaxColumns; ++column)
+      TvxRegisterUnsetForNone(RUNTIME_CLASS(CBTRowResult), column);
+  }
+} kRowResultsTakeUnset;
+}  // namespace
 
 void CBTRowResult::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);

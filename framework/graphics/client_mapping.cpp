@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "framework/records/tvx_helpers.h"
+#include "platform/core/checked_int.h"
 
 namespace {
 
@@ -12,6 +13,12 @@ namespace {
 // far-off world points (a print file may carry any float) or huge margins
 // cannot overflow.
 int ClampToInt(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX)); }
+// A device point is held within the checked limit, not the int's: the
+// drawing code goes on with it (a text's width added, a rectangle's edge
+// moved by one), which must not overflow however far off the world point is.
+int ClampToDevice(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, -kTvxCheckedIntLimit, kTvxCheckedIntLimit));
+}
 
 int InnerSize(int area, int margin) {
   return ClampToInt(
@@ -135,13 +142,13 @@ void CTvxClientMapping::BeginFigure(int marginX, int marginY, float x0, float y0
 int CTvxClientMapping::WorldToDeviceX(float x) const {
   const float w = m_worldSize.width;
   const float scaled = w == 0.0f ? 0.0f : (x + m_worldOffset.x) * m_nInnerWidth / w;
-  return ClampToInt(std::int64_t{TvxRound(scaled)} + m_nMarginX + m_nOriginX);
+  return ClampToDevice(std::int64_t{TvxRound(scaled)} + m_nMarginX + m_nOriginX);
 }
 
 int CTvxClientMapping::WorldToDeviceY(float y) const {
   const float h = m_worldSize.height;
   const float scaled = h == 0.0f ? 0.0f : (y + m_worldOffset.y) * m_nInnerHeight / h;
-  return ClampToInt(std::int64_t{m_nOriginY} + m_nMarginY + m_nInnerHeight - TvxRound(scaled) - 1);
+  return ClampToDevice(std::int64_t{m_nOriginY} + m_nMarginY + m_nInnerHeight - TvxRound(scaled) - 1);
 }
 
 float CTvxClientMapping::DeviceToWorldX(int x) const {

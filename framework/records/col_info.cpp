@@ -1,11 +1,14 @@
 #include "framework/records/col_info.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <type_traits>
+#include <unordered_map>
 #include <map>
 #include <memory>
 
+#include "framework/records/input_limits.h"
 #include "framework/records/record.h"
 #include "framework/records/tvx_helpers.h"
 
@@ -191,6 +194,14 @@ CTvxRecordInfo::~CTvxRecordInfo() {
 
 namespace {
 constexpr size_t kDirectIds = 1024;
+
+// The larger magnitude of the user limits each column was described with,
+// kept apart from the user limits the profile may change later.
+std::unordered_map<const CTvxColInfo*, double>& DescribedExtents() {
+  static std::unordered_map<const CTvxColInfo*, double> extents;
+  return extents;
+}
+void ForgetDescribedExtent(const CTvxColInfo* col) { DescribedExtents().erase(col); }
 }  // namespace
 
 void CTvxRecordInfo::AddColumn(int id, CTvxColInfo* info) {
@@ -203,6 +214,7 @@ void CTvxRecordInfo::AddColumn(int id, CTvxColInfo* info) {
   if (CTvxColInfo** old = m_map.Find(key)) {
     if (*old != info) {
       if ((*old)->GetResultMask()) --m_nResultColumns;
+      ForgetDescribedExtent(*old);
       delete *old;
       *old = info;
       if (info->GetResultMask()) ++m_nResultColumns;
@@ -224,6 +236,13 @@ CTvxColInfo* CTvxRecordInfo::FindColumn(int id) const {
 }
 
 namespace {
+void KeepDescribedExtent(const CTvxColInfo* col, WORD flags, double userMin, double userMax) {
+  double extent = 0.0;
+  if (flags & TVX_CF_USER_MIN) extent = std::fabs(userMin);
+  if (flags & TVX_CF_USER_MAX) extent = std::max(extent, std::fabs(userMax));
+  DescribedExtents()[col] = extent;
+}
+
 // Updates the result-column count when a redefinition changes a mask.
 void UpdateMask(CTvxColInfo* col, WORD mask, int& resultCount) {
   if ((col->GetResultMask() != 0) != (mask != 0)) resultCount += mask ? 1 : -1;
@@ -256,6 +275,7 @@ void CTvxRecordInfo::DefineByte(int id, std::ptrdiff_t offset, WORD flags, WORD 
     c->SetByteProgramMax(max);
     c->SetByteUserMin(userMin);
     c->SetByteUserMax(userMax);
+    KeepDescribedExtent(c, flags, userMin, userMax);
   });
 }
 
@@ -267,6 +287,7 @@ void CTvxRecordInfo::DefineInt(int id, std::ptrdiff_t offset, WORD flags, WORD m
     c->SetIntProgramMax(max);
     c->SetIntUserMin(userMin);
     c->SetIntUserMax(userMax);
+    KeepDescribedExtent(c, flags, userMin, userMax);
   });
 }
 
@@ -278,6 +299,7 @@ void CTvxRecordInfo::DefineLong(int id, std::ptrdiff_t offset, WORD flags, WORD 
     c->SetLongProgramMax(max);
     c->SetLongUserMin(userMin);
     c->SetLongUserMax(userMax);
+    KeepDescribedExtent(c, flags, userMin, userMax);
   });
 }
 
@@ -289,6 +311,7 @@ void CTvxRecordInfo::DefineFloat(int id, std::ptrdiff_t offset, WORD flags, WORD
     c->SetFloatProgramMax(max);
     c->SetFloatUserMin(userMin);
     c->SetFloatUserMax(userMax);
+    KeepDescribedExtent(c, flags, userMin, userMax);
   });
 }
 
@@ -366,6 +389,12 @@ void CTvxRecordInfo::SetInitialValues(CTvxRecord* record) const {
       default: break;  // pointers keep their targets
     }
   }
+}
+
+double TvxDescribedExtent(const CTvxColInfo* col) {
+  const auto& extents = DescribedExtents();
+  const auto found = extents.find(col);
+  return found == extents.end() ? 0.0 : found->second;
 }
 
 std::string CTvxRecordInfo::GetLimitsSection() const {

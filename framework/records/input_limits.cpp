@@ -1,8 +1,11 @@
 #include "framework/records/input_limits.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -31,7 +34,15 @@ struct Range {
 Range LimitsOf(const CTvxColInfo& info) {
   Range r;
   const WORD type = info.GetType();
-  if (type != TVX_COL_FLOAT && type != TVX_COL_DOUBLE) r = {-TVX_UNLIMITED_COUNT_BOUND, TVX_UNLIMITED_COUNT_BOUND};
+  if (type != TVX_COL_FLOAT && type != TVX_COL_DOUBLE) {
+    r = {-TVX_UNLIMITED_COUNT_BOUND, TVX_UNLIMITED_COUNT_BOUND};
+  } else if (const double extent = TvxDescribedExtent(&info); extent > 0.0) {
+    // A length, diameter, modulus or load whose form has user limits: what
+    // its form takes as described, many times over, is far beyond any member
+    // and still far from what the engines' powers and products overflow with.
+    const double bound = std::min(TVX_UNLIMITED_INPUT_BOUND, TVX_DESCRIBED_EXTENT_FACTOR * extent);
+    r = {-bound, bound};
+  }
   auto take = [&](double lo, double hi) {
     if (info.HasProgramMin()) r.lower = lo;
     if (info.HasProgramMax()) r.upper = hi;
@@ -60,39 +71,49 @@ bool IsNumericInput(const CTvxColInfo* info) {
 }
 
 // The column's value as a double (exact for every int and float).
-double ValueOf(CTvxRecord* record, const CTvxColInfo& info, int column) {
-  const void* data = record->GetColumnData(column);
+double ValueOf(const CTvxRecord& record, const CTvxColInfo& info) {
+  const char* data = reinterpret_cast<const char*>(&record) + info.GetOffset();
   switch (info.GetType()) {
-    case TVX_COL_BYTE: return *static_cast<const BYTE*>(data);
-    case TVX_COL_INT: return *static_cast<const int*>(data);
-    case TVX_COL_LONG: return *static_cast<const LONG*>(data);
-    case TVX_COL_FLOAT: return *static_cast<const float*>(data);
-    case TVX_COL_DOUBLE: return *static_cast<const double*>(data);
+    case TVX_COL_BYTE: return *reinterpret_cast<const BYTE*>(data);
+    case TVX_COL_INT: return *reinterpret_cast<const int*>(data);
+    case TVX_COL_LONG: return *reinterpret_cast<const LONG*>(data);
+    case TVX_COL_FLOAT: return *reinterpret_cast<const float*>(data);
+    case TVX_COL_DOUBLE: return *reinterpret_cast<const double*>(data);
     default: return 0.0;
   }
 }
 
-bool IsDefault(const CTvxColInfo& info, double value) {
-  if (!info.HasDefault()) return false;
+// The column's registered default (its initial value as the column was
+// described), whether or not the default is always accepted.
+double DefaultOf(const CTvxColInfo& info) {
   switch (info.GetType()) {
-    case TVX_COL_BYTE: return value == info.GetByteDefault();
-    case TVX_COL_INT: return value == info.GetIntDefault();
-    case TVX_COL_LONG: return value == info.GetLongDefault();
-    case TVX_COL_FLOAT: return value == info.GetFloatDefault();
-    case TVX_COL_DOUBLE: return value == info.GetDoubleDefault();
-    default: return false;
+    case TVX_COL_BYTE: return info.GetByteDefault();
+    case TVX_COL_INT: return info.GetIntDefault();
+    case TVX_COL_LONG: return info.GetLongDefault();
+    case TVX_COL_FLOAT: return info.GetFloatDefault();
+    case TVX_COL_DOUBLE: return info.GetDoubleDefault();
+    default: return 0.0;
   }
 }
 
-// The values programs store for "none" in a column without limits: the ends of
-// the int range, and for a float the unset value and the start values of
-// extremes (1e20) and envelopes (1e19).
+bool IsDefault(const CTvxColInfo& info, double value) { return info.HasDefault() && value == DefaultOf(info); }
+
+// The values programs store for "not set": the ends of the int range, and for
+// a float or double the unset value (also what a save writes for a value that
+// is no number) and the start values of extremes (1e20) and envelopes (1e19).
 bool IsMarker(WORD type, double value) {
   if (type == TVX_COL_INT || type == TVX_COL_LONG) return value == INT_MAX || value == INT_MIN;
-  if (type != TVX_COL_FLOAT) return false;
-  const float magnitude = static_cast<float>(std::fabs(value));
-  return magnitude == TVX_FLOAT_UNSET || magnitude == 1e20f || magnitude == 1e19f;
+  if (type != TVX_COL_FLOAT && type != TVX_COL_DOUBLE) return false;
+  const double magnitude = std::fabs(value);
+  return magnitude == static_cast<double>(TVX_FLOAT_UNSET) || magnitude == TVX_DOUBLE_UNSET ||
+         magnitude == static_cast<double>(1e20f) || magnitude == static_cast<double>(1e19f) || magnitude == 1e20 ||
+         magnitude == 1e19;
 }
+
+// A column takes "not set" only where its meaning has it: it starts out not
+// set (its registered initial value is a marker). Everywhere else a marker is
+// a number no form lets in, and an engine would take it as one.
+bool TakesMarker(const CTvxColInfo& info) { return IsMarker(info.GetType(), DefaultOf(info)); }
 
 // A number by the regional settings, in the column's format when it is one
 // floating conversion, else in %g (as the value itself is shown).
@@ -107,47 +128,138 @@ std::string FormatNumber(const CTvxColInfo* info, double value) {
 }  // namespace
 
 namespace {
-std::vector<std::pair<const CRuntimeClass*, int>>& ZeroForNone() {
-  static std::vector<std::pair<const CRuntimeClass*, int>> columns;
+using ColumnsOfClasses = std::vector<std::pair<const CRuntimeClass*, int>>;
+ColumnsOfClasses& ZeroForNone() {
+  static ColumnsOfClasses columns;
+  return columns;
+}
+ColumnsOfClasses& UnsetForNone() {
+  static ColumnsOfClasses columns;
   return columns;
 }
 
-bool TakesZeroForNone(const CTvxRecord& record, int column) {
-  for (const auto& [recordClass, id] : ZeroForNone())
+bool IsRegistered(const ColumnsOfClasses& columns, const CTvxRecord& record, int column) {
+  for (const auto& [recordClass, id] : columns)
     if (id == column && record.IsKindOf(recordClass)) return true;
   return false;
 }
+bool TakesZeroForNone(const CTvxRecord& record, int column) { return IsRegistered(ZeroForNone(), record, column); }
 }  // namespace
 
 void TvxRegisterZeroForNone(const CRuntimeClass* recordClass, int column) {
   ZeroForNone().emplace_back(recordClass, column);
 }
+void TvxRegisterUnsetForNone(const CRuntimeClass* recordClass, int column) {
+  UnsetForNone().emplace_back(recordClass, column);
+}
+
+namespace {
+bool IsWithinLimits(const CTvxRecord& record, const CTvxColInfo& info, int column, const Range& r) {
+  const double value = ValueOf(record, info);
+  if (!std::isfinite(value)) return false;
+  if (IsMarker(info.GetType(), value)) return TakesMarker(info) || IsRegistered(UnsetForNone(), record, column);
+  if (value >= r.lower && value <= r.upper) return true;
+  return IsDefault(info, value) || (value == 0.0 && TakesZeroForNone(record, column));
+}
+
+// The ids of a class's numeric input columns in map order with their limits
+// (the program's and the described ones, fixed once the class has described
+// its columns), made once per class (and anew when columns are added; a column's result mask is set as
+// the class describes its columns): the walk asks the record info for nothing
+// else, passes a record of results with no column to look at, and looks each
+// descriptor up by id as it checks.
+class NumericColumns {
+ public:
+  struct Column {
+    WORD id;
+    Range limits;
+  };
+  const std::vector<Column>& Of(const CTvxRecordInfo* info) {
+    // A walk meets a few dozen classes, record after record in turn: it
+    // keeps what it asked for, and asks the shared table once per class.
+    for (const auto& [seen, ids] : m_seen)
+      if (seen == info) return *ids;
+    std::lock_guard<std::mutex> lock(Mutex());
+    Entry& entry = Classes()[info];
+    if (entry.columnCount != info->GetColumnCount()) {
+      entry.ids.clear();
+      for (WORD id : info->GetMapOrder())
+        if (const CTvxColInfo* column = info->FindColumn(id); IsNumericInput(column))
+          entry.ids.push_back({id, LimitsOf(*column)});
+      entry.columnCount = info->GetColumnCount();
+    }
+    m_seen.emplace_back(info, &entry.ids);
+    return entry.ids;
+  }
+
+ private:
+  struct Entry {
+    int columnCount = -1;
+    std::vector<Column> ids;
+  };
+  static std::mutex& Mutex() {
+    static std::mutex mutex;
+    return mutex;
+  }
+  static std::unordered_map<const CTvxRecordInfo*, Entry>& Classes() {
+    static std::unordered_map<const CTvxRecordInfo*, Entry> classes;
+    return classes;
+  }
+  std::vector<std::pair<const CTvxRecordInfo*, const std::vector<Column>*>> m_seen;
+};
+
+TvxLimitsFault FirstFaultOf(CTvxRecord* record, NumericColumns& numeric) {
+  const CTvxRecordInfo* info = record->GetRecordInfo();
+  for (const NumericColumns::Column& c : numeric.Of(info)) {
+    const CTvxColInfo* column = info->FindColumn(c.id);
+    if (IsNumericInput(column) && !IsWithinLimits(*record, *column, c.id, c.limits)) return {record, c.id};
+  }
+  return {};
+}
+}  // namespace
 
 bool TvxIsValueWithinLimits(CTvxRecord* record, int column) {
   const CTvxColInfo* info = record ? record->GetColInfo(column) : nullptr;
   if (!IsNumericInput(info)) return true;
-  const double value = ValueOf(record, *info, column);
-  if (!std::isfinite(value)) return false;
-  if (IsDefault(*info, value) || (value == 0.0 && TakesZeroForNone(*record, column))) return true;
+  return IsWithinLimits(*record, *info, column, LimitsOf(*info));
+}
+
+bool TvxInputLimitsOf(CTvxRecord* record, int column, double& lower, double& upper) {
+  const CTvxColInfo* info = record ? record->GetColInfo(column) : nullptr;
+  if (!IsNumericInput(info)) return false;
   const Range r = LimitsOf(*info);
-  if (value >= r.lower && value <= r.upper) return true;
-  return !info->HasProgramMin() && !info->HasProgramMax() && IsMarker(info->GetType(), value);
+  lower = r.lower;
+  upper = r.upper;
+  return true;
 }
 
 TvxLimitsFault TvxFindValueOutsideLimits(CTvxRecord* root) {
-  // A walk with a stack of its own: a document's lists may nest deeply.
-  std::vector<CTvxRecord*> pending;
-  if (root) pending.push_back(root);
-  while (!pending.empty()) {
-    CTvxRecord* record = pending.back();
-    pending.pop_back();
-    for (WORD id : record->GetRecordInfo()->GetMapOrder())
-      if (!TvxIsValueWithinLimits(record, id)) return {record, id};
-    const auto& lists = record->GetChildLists();
-    for (auto list = lists.rbegin(); list != lists.rend(); ++list) {
-      if (!*list) continue;
-      const std::vector<CTvxRecord*> children = (*list)->GetRecords();
-      pending.insert(pending.end(), children.rbegin(), children.rend());
+  if (!root) return {};
+  NumericColumns numeric;
+  if (const TvxLimitsFault fault = FirstFaultOf(root, numeric)) return fault;
+  // The tree in order with a stack of its own (a document's lists may nest
+  // deeply), walking each list in place: nothing is copied.
+  using Records = CTvxRecordList::Range::Iterator;
+  struct Level {
+    const std::vector<CTvxRecordList*>* lists;
+    size_t nextList;
+    Records next, end;
+  };
+  std::vector<Level> levels{{&root->GetChildLists(), 0, Records(nullptr), Records(nullptr)}};
+  while (!levels.empty()) {
+    Level& level = levels.back();
+    if (level.next != level.end) {
+      CTvxRecord* record = *level.next;
+      ++level.next;
+      if (const TvxLimitsFault fault = FirstFaultOf(record, numeric)) return fault;
+      levels.push_back({&record->GetChildLists(), 0, Records(nullptr), Records(nullptr)});
+    } else if (level.nextList < level.lists->size()) {
+      if (const CTvxRecordList* list = (*level.lists)[level.nextList++]) {
+        level.next = list->Records().begin();
+        level.end = list->Records().end();
+      }
+    } else {
+      levels.pop_back();
     }
   }
   return {};
@@ -161,7 +273,7 @@ std::string TvxLimitsFaultText(const TvxLimitsFault& fault) {
   const std::string lower = FormatNumber(info->HasProgramMin() ? info : nullptr, r.lower);
   const std::string upper = FormatNumber(info->HasProgramMax() ? info : nullptr, r.upper);
   std::string text = TvxFormatC(TvxLoadString(IDS_LIMITS_ARE).c_str(), lower.c_str(), upper.c_str());
-  const double value = ValueOf(fault.record, *info, fault.column);
+  const double value = ValueOf(*fault.record, *info);
   const std::string shown = std::isfinite(value) ? FormatNumber(nullptr, value) : std::string("NaN");
   text += "\n" + TvxFormatC(TvxLoadString(IDS_LIMITS_FIELD).c_str(), shown.c_str(), fault.column,
                             fault.record->GetRuntimeClass()->m_lpszClassName);

@@ -9,17 +9,29 @@
 // far beyond any member, load or material in the programs' units (a second
 // moment of area of a 10 m deep section is about 1e15 mm4), far below what
 // the engines' float arithmetic overflows with. The markers the programs
-// themselves store in such columns (the unset value, the start values of
-// extremes and envelopes) are no input and pass.
+// themselves store for "not set" (the unset value, the start values of
+// extremes and envelopes, the ends of the int range) pass only in a column
+// that takes "not set": one that starts out so, or one registered for it.
 #include <string>
 
+class CTvxColInfo;
 class CTvxRecord;
 struct CRuntimeClass;
 
 inline constexpr double TVX_UNLIMITED_INPUT_BOUND = 1e15;
+// A side the program leaves open of a float column that is described with
+// user limits (most lengths, diameters, moduli and loads of the forms) is held
+// to this many times the larger of them: a form that takes spans up to 100 m
+// holds a file's span to 10 km.
+inline constexpr double TVX_DESCRIBED_EXTENT_FACTOR = 100;
 // The same for whole numbers (counts, choices, colours): a count of 2^31 - 1
 // bars overflows the first product it enters.
 inline constexpr double TVX_UNLIMITED_COUNT_BOUND = 1e9;
+
+// The size of a column's quantity as the column was described: the larger
+// magnitude of its user limits as registered (the user's own, read from the
+// profile, may differ later); 0 for a column described without user limits.
+double TvxDescribedExtent(const CTvxColInfo* column);
 
 // A value outside its column's limits: the record and the column id.
 struct TvxLimitsFault {
@@ -36,9 +48,20 @@ struct TvxZeroForNone {
   TvxZeroForNone(const CRuntimeClass* recordClass, int column) { TvxRegisterZeroForNone(recordClass, column); }
 };
 
+// Records of `recordClass` (and of its subclasses) take the unset marker for
+// "not set" in `column` (a section that lies on no beam has no position); the
+// check lets the marker pass there, as in a column that starts out not set.
+void TvxRegisterUnsetForNone(const CRuntimeClass* recordClass, int column);
+struct TvxUnsetForNone {
+  TvxUnsetForNone(const CRuntimeClass* recordClass, int column) { TvxRegisterUnsetForNone(recordClass, column); }
+};
+
 // Whether the value of `column` of `record` lies within its limits (a column
 // with a result mask, a text, time or pointer column is no input and passes).
 bool TvxIsValueWithinLimits(CTvxRecord* record, int column);
+// The limits the check holds a numeric input column of `record` to; false for
+// a column that is no numeric input.
+bool TvxInputLimitsOf(CTvxRecord* record, int column, double& lower, double& upper);
 // The first input value of the tree under `root` (itself included) that lies
 // outside its limits; none when every one is within.
 TvxLimitsFault TvxFindValueOutsideLimits(CTvxRecord* root);

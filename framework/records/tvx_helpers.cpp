@@ -41,6 +41,8 @@ constexpr UINT kIdFileError = 27347;
 constexpr UINT kIdResourceError = 27349;
 constexpr UINT kIdArchiveCause0 = 27360;
 constexpr UINT kIdFileCause0 = 27168;
+constexpr UINT kIdFileTooLarge = 27183;
+constexpr UINT kIdReadOnlyFileSystem = 27184;
 }  // namespace
 
 // ---- Message boxes ----
@@ -79,6 +81,11 @@ UINT TvxArchiveErrorTextId(const CArchiveException& e) {
 }
 
 UINT TvxFileErrorTextId(const CFileException& e) {
+  // Two failures of a save that the causes lump with others: a file past the
+  // size limit (no cause of its own) and a read-only file system (which is no
+  // missing right to the file, and no other place to save would say so).
+  if (e.m_lOsError == EFBIG) return kIdFileTooLarge;
+  if (e.m_lOsError == EROFS) return kIdReadOnlyFileSystem;
   if (e.m_cause == 0 || (e.m_cause >= 2 && e.m_cause <= 14)) return kIdFileCause0 + static_cast<UINT>(e.m_cause);
   return kIdFileCause0 + 1;
 }

@@ -334,10 +334,16 @@ struct CDC::State {
   }
 
   // ---- mapping
-  int Dx(int x) const { return MulDiv(x - wOrg.x, vExt.cx, wExt.cx) + vOrg.x; }
-  int Dy(int y) const { return MulDiv(y - wOrg.y, vExt.cy, wExt.cy) + vOrg.y; }
-  int Lx(int x) const { return MulDiv(x - vOrg.x, wExt.cx, vExt.cx) + wOrg.x; }
-  int Ly(int y) const { return MulDiv(y - vOrg.y, wExt.cy, vExt.cy) + wOrg.y; }
+  // A coordinate of any int (a figure's point far off the page) maps without
+  // overflow: the shift is worked in 64 bits and held within int.
+  static int Map(int v, int from, int numerator, int denominator, int to) {
+    const auto held = [](long long n) { return static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX)); };
+    return held(static_cast<long long>(MulDiv(held(static_cast<long long>(v) - from), numerator, denominator)) + to);
+  }
+  int Dx(int x) const { return Map(x, wOrg.x, vExt.cx, wExt.cx, vOrg.x); }
+  int Dy(int y) const { return Map(y, wOrg.y, vExt.cy, wExt.cy, vOrg.y); }
+  int Lx(int x) const { return Map(x, vOrg.x, wExt.cx, vExt.cx, wOrg.x); }
+  int Ly(int y) const { return Map(y, vOrg.y, wExt.cy, vExt.cy, wOrg.y); }
   QPoint D(int x, int y) const { return {Dx(x), Dy(y)}; }
   int LenX(int n) const { return std::abs(MulDiv(n, vExt.cx, wExt.cx)); }
   int LenY(int n) const { return std::abs(MulDiv(n, vExt.cy, wExt.cy)); }

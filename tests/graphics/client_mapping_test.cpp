@@ -156,8 +156,9 @@ TEST(TvxClientMapping, EmptyWorldDoesNotBreakTheMapping) {
   EXPECT_EQ(m.WorldToDeviceY(5), 49);
 }
 
-// World coordinates replayed from a print file can be anything a float holds;
-// the device coordinate then stops at the int limits instead of wrapping.
+// World coordinates replayed from a print file (or a beam of a huge span) can
+// be anything a float holds; the device coordinate then stops at the checked
+// limit, +-2^29, instead of wrapping, and what drawing code adds to it fits.
 struct FarCase {
   float world;
   int deviceX;
@@ -166,7 +167,7 @@ struct FarCase {
 
 class TvxClientMappingFarPoints : public ::testing::TestWithParam<FarCase> {};
 
-TEST_P(TvxClientMappingFarPoints, StopAtTheIntLimits) {
+TEST_P(TvxClientMappingFarPoints, StopAtTheCheckedLimit) {
   CTvxClientMapping m;
   m.SetArea(400, 300, false);
   m.SetOrigin(50, 20, false);
@@ -178,11 +179,11 @@ TEST_P(TvxClientMappingFarPoints, StopAtTheIntLimits) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TvxClientMappingFarPoints,
                          ::testing::Values(
-                             // x: round saturates at INT_MAX, + 20 + 50 would pass it.
-                             // y: 20 + 10 + 280 - INT_MAX - 1 = -2147483338.
-                             FarCase{1e30f, 2147483647, -2147483338},
-                             // x: INT_MIN + 70 = -2147483578; y: 309 - INT_MIN would pass INT_MAX.
-                             FarCase{-1e30f, -2147483578, 2147483647}));
+                             // x: round saturates at INT_MAX, + 20 + 50 is far beyond 2^29.
+                             // y: 20 + 10 + 280 - INT_MAX - 1 is far below -2^29.
+                             FarCase{1e30f, 536870912, -536870912},
+                             // x: INT_MIN + 70; y: 309 - INT_MIN: both beyond the limit.
+                             FarCase{-1e30f, -536870912, 536870912}));
 
 TEST(TvxClientMapping, FarDevicePointsMapBackWithoutWrapping) {
   CTvxClientMapping m;

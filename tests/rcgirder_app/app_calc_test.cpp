@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/statics/list_ids.h"
+#include "framework/records/record_list.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/ui/frame.h"
 #include "platform/core/resources.h"
@@ -231,6 +232,36 @@ TEST_F(CalcTest, TheBendingScheduleIsExportedBesideTheDocumentAndLeavesItAsItWas
   // Cancel writes nothing.
   SaveDialog cancel("");
   EXPECT_FALSE(doc->OnBendingSchedule());
+}
+
+// The first record of the tree of class `name`, or null.
+CTvxRecord* FirstOfClass(CTvxRecord* record, const std::string& name) {
+  if (!record || name == record->GetRuntimeClass()->m_lpszClassName) return record;
+  for (CTvxRecordList* list : record->GetChildLists())
+    if (list)
+      for (CTvxRecord* child : list->Records())
+        if (CTvxRecord* found = FirstOfClass(child, name)) return found;
+  return nullptr;
+}
+
+// A value no form lets in stops the export as it stops a calculation: the
+// limits message naming the value, and no file.
+TEST_F(CalcTest, TheBendingScheduleOfADamagedValueIsRefusedWithTheLimitsMessage) {
+  CTvxRudalDoc* doc = OpenAndCalculate();
+  ASSERT_NE(doc, nullptr);
+  CTvxRecord* material = FirstOfClass(doc->GetRootRecord(), "CBMatKBRec");
+  ASSERT_NE(material, nullptr);
+  *static_cast<float*>(material->GetColumnData(5)) = -30.0f;  // fck
+  const std::filesystem::path target = m_work / "skadet";
+  SaveDialog dialog(target.string());
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.Expect();
+  EXPECT_FALSE(doc->OnBendingSchedule());
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text.rfind("Grensene for gyldige verdier er ", 0), 0u) << boxes.Shown()[0].text;
+  EXPECT_NE(boxes.Shown()[0].text.find("Verdien -30"), std::string::npos) << boxes.Shown()[0].text;
+  EXPECT_TRUE(dialog.offeredName.empty());
+  EXPECT_FALSE(std::filesystem::exists(target.string() + ".qzv"));
 }
 
 }  // namespace

@@ -23,7 +23,9 @@ constexpr WORD kUserLimits = TVX_CF_USER_MIN | TVX_CF_USER_MAX;
 
 // Column 0 a strength 0..100 ("%.1f"), 1 an unlimited length, 2 a count
 // 1..50 with the default -1 and 0 for none always accepted, 3 a result (mask 1), 4 a factor
-// with the program's limits 0..10 and the user's 1..2, 5 a text.
+// with the program's limits 0..10 and the user's 1..2, 5 a text; one column of
+// each other numeric kind: 6 a byte 1..10, 7 a long -100..100, 8 an unlimited
+// double; 9 a float and 10 an int that start out "not set".
 class LimRecord : public CTvxRecord {
   TVX_DECLARE_SERIAL(LimRecord)
  public:
@@ -35,6 +37,14 @@ class LimRecord : public CTvxRecord {
     AddFloatCol(dx, &m_factor, 4,
                 {.flags = kLimits | kUserLimits, .format = "%.2f", .min = 0, .max = 10, .userMin = 1, .userMax = 2});
     AddStringCol(dx, &m_text, 5, 0, 0, "");
+    AddByteCol(dx, &m_byte, 6, {.flags = kLimits, .min = 1, .max = 10});
+    AddLongCol(dx, &m_long, 7, {.flags = kLimits, .min = -100, .max = 100});
+    // No program column is a double: its descriptor is entered as such.
+    const std::ptrdiff_t doubleOffset =
+        reinterpret_cast<const char*>(&m_double) - reinterpret_cast<const char*>(static_cast<CTvxRecord*>(this));
+    dx.m_pInfo->AddColumn(8, new CTvxColInfo(TVX_COL_DOUBLE, 0, 0, doubleOffset));
+    AddFloatCol(dx, &m_unset, 9, {.initial = TVX_FLOAT_UNSET});
+    AddIntCol(dx, &m_unsetInt, 10, {.initial = INT_MAX});
   }
   void CreateChildLists() override {
     m_pChildren = new CTvxRecordList;
@@ -45,6 +55,11 @@ class LimRecord : public CTvxRecord {
   float m_strength = 30, m_length = 6000, m_result = 0, m_factor = 1.5f;
   int m_count = 4;
   std::string m_text;
+  BYTE m_byte = 5;
+  LONG m_long = 0;
+  double m_double = 1.0;
+  float m_unset = TVX_FLOAT_UNSET;
+  int m_unsetInt = INT_MAX;
   CTvxRecordList* m_pChildren = nullptr;
 };
 TVX_IMPLEMENT_SERIAL(LimRecord, CTvxRecord, VERSIONABLE_SCHEMA | 510)
@@ -52,42 +67,74 @@ const TvxZeroForNone kNoCount(RUNTIME_CLASS(LimRecord), 2);
 
 }  // namespace
 
+// Stores a value into a column of the record in the column's own type.
+void Store(LimRecord& r, int column, double value) {
+  void* data = r.GetColumnData(column);
+  switch (r.GetColInfo(column)->GetType()) {
+    case TVX_COL_BYTE: *static_cast<BYTE*>(data) = static_cast<BYTE>(value); break;
+    case TVX_COL_INT: *static_cast<int*>(data) = static_cast<int>(value); break;
+    case TVX_COL_LONG: *static_cast<LONG*>(data) = static_cast<LONG>(value); break;
+    case TVX_COL_FLOAT: *static_cast<float*>(data) = static_cast<float>(value); break;
+    case TVX_COL_DOUBLE: *static_cast<double*>(data) = value; break;
+    default: FAIL() << "column " << column << " is not numeric";
+  }
+}
+
 TEST(InputLimits, EachValueIsHeldToItsColumnsLimits) {
-  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const double unset = TVX_FLOAT_UNSET;
   struct Case {
     const char* what;
     int column;
-    float value;  // stored into a float column, or truncated into the int one
+    double value;  // stored in the column's type
     bool within;
   };
   const Case cases[] = {
-      {"strength at its lower limit", 0, 0.0f, true},
-      {"strength at its upper limit", 0, 100.0f, true},
+      {"strength at its lower limit", 0, 0.0, true},
+      {"strength at its upper limit", 0, 100.0, true},
       {"negative strength", 0, -0.44f, false},
-      {"strength above the limit", 0, 100.5f, false},
+      {"strength above the limit", 0, 100.5, false},
       {"strength not a number", 0, nan, false},
-      {"unlimited length of 1e14", 1, 1e14f, true},
-      {"unlimited length at the unset value", 1, TVX_FLOAT_UNSET, true},
-      {"unlimited length of -1e20 (a marker)", 1, -1e20f, true},
-      {"unlimited length of 3e20", 1, 3e20f, false},
+      {"strength at the unset value", 0, unset, false},
+      {"unlimited length of 1e6", 1, 1e6, true},
+      {"unlimited length of 1e-30", 1, 1e-30f, true},
+      {"unlimited length at the bound", 1, TVX_UNLIMITED_INPUT_BOUND, true},
+      {"unlimited length beyond the bound", 1, 2 * TVX_UNLIMITED_INPUT_BOUND, false},
+      {"unlimited length at the unset value", 1, unset, false},
+      {"unlimited length at minus the unset value", 1, -unset, false},
+      {"unlimited length of -1e20 (a marker)", 1, -1e20f, false},
+      {"unlimited length of 1e19 (a marker)", 1, 1e19f, false},
       {"unlimited length of -1e36", 1, -1e36f, false},
       {"unlimited length of infinity", 1, inf, false},
-      {"unlimited length of 1e-30", 1, 1e-30f, true},
-      {"count at the default", 2, -1.0f, true},
-      {"count of none", 2, 0.0f, true},
-      {"count below the limit", 2, -2.0f, false},
-      {"count of 2^31 - 1", 2, static_cast<float>(INT_MAX), false},
+      {"count at the default", 2, -1.0, true},
+      {"count of none", 2, 0.0, true},
+      {"count below the limit", 2, -2.0, false},
+      {"count of 2^31 - 1", 2, INT_MAX, false},
       {"result of 1e20 (a marker)", 3, 1e20f, true},
       {"result not a number", 3, nan, true},
-      {"factor inside the program's limits, beyond the user's", 4, 5.0f, true},
-      {"factor beyond the program's limits", 4, 10.5f, false},
+      {"factor inside the program's limits, beyond the user's", 4, 5.0, true},
+      {"factor beyond the program's limits", 4, 10.5, false},
+      {"byte at its upper limit", 6, 10, true},
+      {"byte below its lower limit", 6, 0, false},
+      {"byte above its upper limit", 6, 11, false},
+      {"long at its lower limit", 7, -100, true},
+      {"long above its upper limit", 7, 101, false},
+      {"long of 2^31 - 1", 7, INT_MAX, false},
+      {"unlimited double at the bound", 8, -TVX_UNLIMITED_INPUT_BOUND, true},
+      {"unlimited double beyond the bound", 8, 1e300, false},
+      {"unlimited double at the double's unset value", 8, TVX_DOUBLE_UNSET, false},
+      {"unlimited double not a number", 8, nan, false},
+      {"not-set float at the unset value", 9, unset, true},
+      {"not-set float at -1e20", 9, -1e20f, true},
+      {"not-set float of 1e30", 9, 1e30f, false},
+      {"not-set float of 6000", 9, 6000, true},
+      {"not-set int at 2^31 - 1", 10, INT_MAX, true},
+      {"not-set int at -2^31", 10, INT_MIN, true},
+      {"not-set int of 2^31 - 2", 10, INT_MAX - 1, false},
   };
   for (const Case& c : cases) {
     LimRecord r;
-    if (c.column == 2)
-      r.m_count = c.value >= static_cast<float>(INT_MAX) ? INT_MAX : static_cast<int>(c.value);
-    else
-      *static_cast<float*>(r.GetColumnData(c.column)) = c.value;
+    Store(r, c.column, c.value);
     EXPECT_EQ(TvxIsValueWithinLimits(&r, c.column), c.within) << c.what;
     const TvxLimitsFault fault = TvxFindValueOutsideLimits(&r);
     EXPECT_EQ(static_cast<bool>(fault), !c.within) << c.what;

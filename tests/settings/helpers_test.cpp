@@ -1,5 +1,6 @@
 #include "framework/records/tvx_helpers.h"
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <gtest/gtest-spi.h>
@@ -137,6 +138,27 @@ TEST(ExceptionTextTest, FileCauses) {
   const std::pair<int, UINT> cases[] = {{0, 27168},  {1, 27169},  {2, 27170}, {13, 27181},
                                         {14, 27182}, {15, 27169}, {-3, 27169}};
   for (auto [cause, id] : cases) EXPECT_EQ(TvxFileErrorTextId(CFileException(cause)), id) << cause;
+}
+
+// A save past the file-size limit and one on a read-only file system each say
+// what happened, whatever cause their error number was mapped to.
+TEST(ExceptionTextTest, FileTooLargeAndReadOnlyFileSystemHaveTheirOwnTexts) {
+  struct Case {
+    int error;
+    const char* text;
+  };
+  const Case cases[] = {
+      {EFBIG, "Feil har oppstått ved fil I/O.\nFilen ble større enn den største filstørrelsen systemet tillater."},
+      {EROFS, "Feil har oppstått ved fil I/O.\nFilsystemet er skrivebeskyttet. Lagre filen et annet sted."},
+      {EACCES, "Feil har oppstått ved fil I/O.\nHar ikke adgang til filen."},
+      {ENOSPC, "Feil har oppstått ved fil I/O.\nDisken er full."},
+  };
+  for (const Case& c : cases) {
+    ScriptedMessageBox boxes;
+    boxes.ExpectText(c.text);
+    TvxReportException(CFileException(CFileException::CauseFromErrno(c.error), c.error, "a.tvxj"));
+    EXPECT_EQ(boxes.Shown().size(), 1u) << c.error;
+  }
 }
 
 TEST(ExceptionTextTest, ReportShowsOneBoxByExceptionClass) {

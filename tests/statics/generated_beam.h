@@ -12,7 +12,7 @@
 #include "engine/statics/beam_run_record.h"
 #include "engine/statics/beam_solver.h"
 #include "engine/statics/combinations.h"
-#include "framework/records/document.h"
+#include "framework/records/program_document.h"
 
 namespace genbeam {
 
@@ -33,6 +33,16 @@ struct Options {
   bool mixedLoads = false;
 };
 
+// The beam's document: its calculate command runs as a program's does, the
+// input check first, then the calculation request.
+class BeamDocument : public CHvnDocument {
+ public:
+  int RunCalculation() override { return request ? request->RunCalculation() : 0; }
+  void AfterCalculation(int result) override { lastResult = result; }
+  CStaBjeBerRec* request = nullptr;
+  int lastResult = 0;
+};
+
 class Beam {
  public:
   explicit Beam(const Options& options) : run(new CStatBjelkTvxRec) {
@@ -50,8 +60,13 @@ class Beam {
 
   // The run the calculate command makes: result bits, 6 when both ran.
   int Calculate() { return request->RunCalculation(); }
+  // The calculate command of the document: the input check, then the run.
+  int CalculateCommand() {
+    doc.OnCalculate();
+    return doc.lastResult;
+  }
 
-  CTvxDocument doc;
+  BeamDocument doc;
   CStatBjelkTvxRec* run;
   CStaBjeBerRec* request = nullptr;
 
@@ -136,6 +151,7 @@ class Beam {
         else if (row->GetInt(CEnkKombTvxRec::colKind) == CEnkKombTvxRec::kindVariableBySpan)
           row->StoreInt(CEnkKombTvxRec::kindVariable, CEnkKombTvxRec::colKind);
     request = static_cast<CStaBjeBerRec*>(run->GetModelList(TEK_LIST_CALC_REQUEST)->GetRecord(0));
+    doc.request = request;
   }
 };
 

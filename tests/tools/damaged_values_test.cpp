@@ -1,7 +1,8 @@
 // The four new programs' example documents damaged value by value through
 // their JSON form, as a hand-made or damaged file can be: each calculation is
 // refused by the input check with the limits message naming the field, never
-// reaches an engine with the value, and `tvxdump --calc` ends with exit status
+// reaches an engine with the value, opening the document works out nothing
+// from it, and `tvxdump --calc` ends with exit status
 // 1 and the reason on standard error. A calculation that runs but stops at a
 // step says so too.
 #include <gtest/gtest.h>
@@ -80,6 +81,10 @@ TEST(DamagedValues, EachCalculationIsRefusedWithTheLimitsMessageNamingTheField) 
     ASSERT_TRUE(TvxWriteDocument(json, path, error)) << error;
     std::string calculated;
     EXPECT_FALSE(TvxCalcDocument(path, "", calculated, error));
+    // Opening works out nothing from the value (the document is as the
+    // program opened it): no NaN or infinity that a save would store.
+    for (const char* notANumber : {"\"nan\"", "\"inf\"", "\"-inf\""})
+      EXPECT_EQ(calculated.find(notANumber), std::string::npos) << notANumber;
     EXPECT_NE(error.find("Grensene for gyldige verdier er "), std::string::npos) << error;
     const std::string field = "i felt " + std::to_string(d.column) + " av " + d.recordClass;
     EXPECT_NE(error.find(field), std::string::npos) << error;

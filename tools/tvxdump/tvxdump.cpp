@@ -193,14 +193,14 @@ class DumpDocument : public CHvnDocument {
 // OK, or Yes to a question.
 class PrintingBoxes : public ITvxMessageBoxService {
  public:
-  PrintingBoxes() : m_previous(TvxSetMessageBoxService(this)) {}
+  explicit PrintingBoxes(bool print = true) : m_previous(TvxSetMessageBoxService(this)), m_print(print) {}
   ~PrintingBoxes() override { TvxSetMessageBoxService(m_previous); }
   PrintingBoxes(const PrintingBoxes&) = delete;
   PrintingBoxes& operator=(const PrintingBoxes&) = delete;
   int ShowMessageBox(const std::string& text, UINT type, UINT) override {
     const UINT buttons = type & MB_TYPEMASK;
     const bool question = buttons == MB_YESNO || buttons == MB_YESNOCANCEL;
-    std::fprintf(stderr, "%s [%s]\n", text.c_str(), question ? "Ja" : "OK");
+    if (m_print) std::fprintf(stderr, "%s [%s]\n", text.c_str(), question ? "Ja" : "OK");
     // An error box is a step of the calculation that stopped it (a warning
     // carries the exclamation mark and lets the run go on).
     if ((type & MB_ICONMASK) == MB_ICONERROR && m_firstError.empty()) m_firstError = text.empty() ? "?" : text;
@@ -211,6 +211,7 @@ class PrintingBoxes : public ITvxMessageBoxService {
 
  private:
   ITvxMessageBoxService* m_previous;
+  bool m_print;
   std::string m_firstError;
 };
 
@@ -695,7 +696,11 @@ bool TvxCalcDocument(const std::string& path, const std::string& rootClass, std:
   return ok;
 }
 
-bool TvxCalcDocument(const std::string& path, const std::string& rootClass, std::ostream& json, std::string& error) {
+namespace {
+// The road of TvxCalcDocument; the hooks see the tree before and after the
+// run, and `json` (when given) takes the document as the run left it.
+bool CalcDocument(const std::string& path, const std::string& rootClass, const TvxCalcHooks& hooks, std::ostream* json,
+                  std::string& error) {
   DumpApp app;
   // The document is read as its program reads it: with the program's data
   // version, so that no record takes the file for an older one.
@@ -712,17 +717,19 @@ bool TvxCalcDocument(const std::string& path, const std::string& rootClass, std:
   doc.OpenAsTheProgramDoes(path);
   // The program offers its calculate command only for complete input.
   if (!doc.HasInput()) {
-    DocumentJson(doc, json);
+    if (json) DocumentJson(doc, *json);
     error = path + ": the document lacks input a calculation needs";
     return false;
   }
+  if (hooks.before && doc.GetRootRecord()) hooks.before(*doc.GetRootRecord());
   std::string stopped;
   {
-    PrintingBoxes boxes;
+    PrintingBoxes boxes(json != nullptr);
     doc.OnCalculate();
     stopped = boxes.FirstError();
   }
-  DocumentJson(doc, json);
+  if (hooks.after && doc.GetRootRecord()) hooks.after(*doc.GetRootRecord());
+  if (json) DocumentJson(doc, *json);
   // The reason on one line: the box's lines joined.
   std::replace(stopped.begin(), stopped.end(), '\n', ' ');
   if (doc.m_result == 0) {
@@ -734,6 +741,15 @@ bool TvxCalcDocument(const std::string& path, const std::string& rootClass, std:
     return false;
   }
   return true;
+}
+}  // namespace
+
+bool TvxCalcDocument(const std::string& path, const std::string& rootClass, std::ostream& json, std::string& error) {
+  return CalcDocument(path, rootClass, {}, &json, error);
+}
+
+bool TvxCalcDocumentWith(const std::string& path, const TvxCalcHooks& hooks, std::string& error) {
+  return CalcDocument(path, "", hooks, nullptr, error);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 // A path names a record by the child-list and record indexes that lead to it
 // from the root: "" is the root, "/1/0" the first record of the root's second
 // child list.
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -35,6 +36,15 @@ bool TvxDumpDocument(const std::string& path, const std::string& rootClass, std:
 // holds the document as the run left it; `error` names the box's text).
 bool TvxCalcDocument(const std::string& path, const std::string& rootClass, std::string& json, std::string& error);
 bool TvxCalcDocument(const std::string& path, const std::string& rootClass, std::ostream& json, std::string& error);
+
+// The calculation of TvxCalcDocument without the JSON and without printing
+// the boxes, with a look at the record tree as the program opened it, before
+// the run (`before` may change values, as a damaged file would), and after it.
+class CTvxRecord;
+struct TvxCalcHooks {
+  std::function<void(CTvxRecord&root)> before, after;
+};
+bool TvxCalcDocumentWith(const std::string& path, const TvxCalcHooks& hooks, std::string& error);
 
 // Writes the document that `json` describes to `path`. False, with a message
 // in `error`, when the JSON does not describe a document of known classes or

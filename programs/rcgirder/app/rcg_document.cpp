@@ -4,6 +4,7 @@
 
 #include "beam/statics_ui/beam_tree.h"
 #include "engine/statics/list_ids.h"
+#include "framework/records/input_limits.h"
 #include "framework/records/undo.h"
 #include "framework/shell/doc_template.h"
 #include "framework/shell/main_frame.h"
@@ -305,6 +306,10 @@ void CTvxRudalDoc::RemoveCapacityChapter(CTreeCtrlEx& tree) {
 bool CTvxRudalDoc::OnBendingSchedule() {
   CBetBjelkeTvxRec* root = GetGirder();
   if (!root) return false;
+  // The export reads the beam as a calculation does: a value no form lets in
+  // (one from a file) stops it with the limits message, before anything is
+  // asked or written.
+  if (!TvxCheckInputLimits(GetRootRecord())) return false;
   if (g_scheduleDialog && !g_scheduleDialog(*this, root->GetModelType() == BEAM_MODEL_CONCRETE_SLAB)) return false;
   root->EnsureScheduleSettings();
   CTvxRudalApp* app = RcgGetApp();

@@ -1,8 +1,11 @@
 #include "programs/sectlab/model/root_record.h"
 
 #include "engine/concrete/geometry_beam.h"
+#include "engine/concrete/section.h"
 #include "engine/concrete/section_checks.h"
+#include "engine/slabs/column_section.h"
 #include "framework/records/document.h"
+#include "framework/records/input_limits.h"
 #include "framework/records/record_archive.h"
 #include "framework/records/tvx_helpers.h"
 #include "framework/records/undo.h"
@@ -21,6 +24,10 @@
 TVX_IMPLEMENT_SERIAL(CKolmiru1TvxRec, CTekKjoringRec, VERSIONABLE_SCHEMA | 510)
 
 namespace {
+
+// Sectlab's one section lies on no beam: its position along one is not set.
+const TvxUnsetForNone kBeamSectionPosition(RUNTIME_CLASS(CBRBjeTverr), CTvxTverrElem::colX);
+const TvxUnsetForNone kColumnSectionPosition(RUNTIME_CLASS(CBRSoylTverr), CTvxTverrElem::colX);
 
 // The classes of one element type.
 struct ModelClasses {
