@@ -115,11 +115,13 @@ void CTvxCalcDialog::OnCancel() {
 
 CWnd* CTvxCalcProgress::Begin(bool withCancel) {
   CWnd* main = AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr;
+  m_focusReturn = std::make_unique<CTvxFocusReturn>(main);
   if (main) main->EnableWindow(false);
   auto* dialog = new CTvxCalcDialog(withCancel);
   if (!dialog->Create(main)) {
     delete dialog;
     if (main) main->EnableWindow(true);
+    m_focusReturn.reset();
     return nullptr;
   }
   return dialog;
@@ -127,15 +129,18 @@ CWnd* CTvxCalcProgress::Begin(bool withCancel) {
 
 void CTvxCalcProgress::End(CWnd* dialog) {
   CWnd* main = AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr;
-  const bool focused = dialog && dialog->HasFocus();
+  // A user who went to another program meanwhile hears the end and is not
+  // interrupted; otherwise the main window takes the focus back where it
+  // was (the progress window need not have had it: the window system may
+  // not have handed it over before a short run ended).
+  const bool away = !(dialog && dialog->HasFocus()) && !TvxApplicationActive();
   delete dialog;
   if (main) {
     main->EnableWindow(true);
-    if (focused)
-      main->SetFocus();
-    else
-      MessageBeep(static_cast<UINT>(-1));
+    if (away) MessageBeep(static_cast<UINT>(-1));
   }
+  if (m_focusReturn) m_focusReturn->Return(!away);
+  m_focusReturn.reset();
 }
 
 // ---- document information

@@ -1,11 +1,13 @@
 #pragma once
 // The framework's small dialogs: About, company data, the calculation's
 // progress dialog and the document information.
+#include <memory>
 #include <string>
 
 #include "framework/records/program_document.h"
 #include "framework/shell/tvx_dialog.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/modal.h"
 
 class CTvxDocument;
 
@@ -59,9 +61,14 @@ class CDocumentInfoDialog : public CTvxDialog {
   CTvxDocument* m_pDocument;
 };
 
-// The calculate command's progress dialog over the main window.
+// The calculate command's progress dialog over the main window. The
+// control that had the focus when the run began has it again at its end
+// (the main window's contents are disabled meanwhile, which takes it away).
 class CTvxCalcProgress : public ITvxCalcProgressService {
  public:
   CWnd* Begin(bool withCancel) override;
   void End(CWnd* dialog) override;
+
+ private:
+  std::unique_ptr<CTvxFocusReturn> m_focusReturn;
 };

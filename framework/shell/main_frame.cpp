@@ -301,6 +301,10 @@ void CTvxMDIFrameWnd::OnClose() {
   DestroyWindow();
 }
 
+bool CTvxMDIFrameWnd::FinishInputFor(UINT command) {
+  return command == ID_EDIT_UNDO || command == ID_EDIT_REDO || CMDIFrameWnd::FinishInputFor(command);
+}
+
 void CTvxMDIFrameWnd::OnIdleUpdate() {
   m_toolBar.UpdateButtons();
   m_statusBar.UpdatePanes(*this);

@@ -118,6 +118,9 @@ class CTvxMDIFrameWnd : public CMDIFrameWnd, public ITvxStatusService {
 
   // The close box: every document asked to save; placement saved; closed.
   void OnClose() override;
+  // Undo and Redo find the focused control's input as it stands: the
+  // control takes that back itself before the document's list is asked.
+  bool FinishInputFor(UINT command) override;
   void OnDropFiles(const std::vector<std::string>& paths) override;
   // The tool bar's buttons and the status bar's panes, then the active
   // document frame's own bars.

@@ -1210,11 +1210,30 @@ void CSpreadControl::OnInsertRow() {
   SendToViews(TVX_MSG_END_BULK, 0, kBulkRows);
 }
 
+bool CSpreadControl::GoToPasteTarget() {
+  SetLong(SPR_ACTION, SPR_ACTION_GET_SELECTION);
+  const int blocks = static_cast<int>(GetLong(SPR_SEL_BLOCK_COUNT));
+  if (blocks == 0) return true;
+  // The last block chosen, as a cut takes it: its first cell, the first
+  // column of whole rows, the first row of whole columns.
+  SetLong(SPR_SEL_BLOCK_INDEX, blocks - 1);
+  const int column = std::max(1, static_cast<int>(GetLong(SPR_COL)));
+  const int row = std::max(1, static_cast<int>(GetLong(SPR_ROW)));
+  if (column == GetActiveCol() && row == GetActiveRow()) return true;
+  // What the active cell holds is stored before the paste goes elsewhere.
+  if (!FinishCellInput()) return false;
+  SetLong(SPR_COL, column);
+  SetLong(SPR_ROW, row);
+  SetLong(SPR_ACTION, SPR_ACTION_ACTIVE_CELL);
+  return true;
+}
+
 void CSpreadControl::OnPaste() {
   if (IsReadOnly()) return;
   CTvxDataObject data;
   std::string text;
   if (!TvxGetClipboardData(data)) return;
+  if (!GoToPasteTarget()) return;
   std::string rows;
   if (HasRecordList() && data.GetData(TvxRegisterClipboardFormat(TVX_CLIPBOARD_DATAGROUP), rows)) {
     PasteRows(rows);

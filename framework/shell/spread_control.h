@@ -220,6 +220,11 @@ class CSpreadControl : public CSpreadSheet {
   // or store: it counts as unchanged, so that leaving it asks nothing and makes
   // no record. False (and nothing done) for any other cell.
   bool DropEmptyNewRowCell();
+  // A paste goes to the selection when there is one (the user marked the
+  // rows to paste into by their headings while the active cell stayed
+  // elsewhere): its first cell becomes the active cell. False when the
+  // active cell's own input was refused.
+  bool GoToPasteTarget();
   void PasteText(const std::string& text);
   // A payload of rows ("CF_TVX_DATAGROUP") from the active row on, as one
   // "Skrive data" action.

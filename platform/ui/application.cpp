@@ -174,20 +174,75 @@ void CWinApp::RunIdle() {
   m_bInIdle = false;
 }
 
+namespace {
+// Idle time comes once after the user or the program did something, as on
+// Win32, where painting, a caret's blink and a mouse resting in place do not
+// count: what the idle work itself changes (titles, bars, panes) brings paint
+// and layout events, and those must not call it again, or the loop never
+// rests. A widget's own timers (a caret, a scroll or style animation) and the
+// main loop's watch for the end are no activity either; a QTimer's timeout
+// is, since a handler may change the document there.
+class IdleActivity : public QObject {
+ public:
+  explicit IdleActivity(CWinApp& app) : m_app(app) {}
+  bool pending = true;
+  const QObject* quietTimer = nullptr;
+
+  void AboutToBlock() {
+    if (!pending || !TvxIdleAllowed()) return;
+    pending = false;
+    m_app.RunIdle();
+  }
+
+ protected:
+  bool eventFilter(QObject* receiver, QEvent* e) override {
+    if (!pending && Counts(receiver, e)) pending = true;
+    return false;
+  }
+
+ private:
+  bool Counts(QObject* receiver, QEvent* e) const {
+    switch (e->type()) {
+      case QEvent::Paint:
+      case QEvent::UpdateRequest:
+      case QEvent::UpdateLater:
+      case QEvent::LayoutRequest:
+      case QEvent::Polish:
+      case QEvent::PolishRequest:
+      case QEvent::WindowTitleChange:
+      case QEvent::ModifiedChange:
+      case QEvent::StatusTip:
+      case QEvent::ActionChanged:
+      case QEvent::ChildAdded:
+      case QEvent::ChildPolished:
+      case QEvent::ChildRemoved:
+      case QEvent::DeferredDelete: return false;
+      case QEvent::Timer: return receiver != quietTimer && qobject_cast<QTimer*>(receiver) != nullptr;
+      default: return true;
+    }
+  }
+  CWinApp& m_app;
+};
+}  // namespace
+
 bool CWinApp::ConnectIdle() {
   auto* dispatcher = QAbstractEventDispatcher::instance();
   if (!dispatcher || m_idleHook) return false;
-  auto* c = new QMetaObject::Connection(
-      QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this]() { RunIdle(); }));
-  m_idleHook = std::shared_ptr<void>(c, [](void* p) {
-    auto* connection = static_cast<QMetaObject::Connection*>(p);
-    QObject::disconnect(*connection);
-    delete connection;
-  });
+  auto* activity = new IdleActivity(*this);
+  QCoreApplication::instance()->installEventFilter(activity);
+  QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, activity,
+                   [activity]() { activity->AboutToBlock(); });
+  // Deleting the filter takes its connection and its place among the
+  // application's filters along.
+  m_idleHook = std::shared_ptr<void>(activity, [](void* p) { delete static_cast<IdleActivity*>(p); });
   return true;
 }
 
 void CWinApp::DisconnectIdle() { m_idleHook.reset(); }
+
+void CWinApp::SetQuietTimer(const QObject* timer) {
+  if (auto* activity = static_cast<IdleActivity*>(m_idleHook.get())) activity->quietTimer = timer;
+}
 
 namespace {
 // A measuring aid: with TVX_QUIT_WHEN_SHOWN set the program ends as soon as
@@ -238,8 +293,10 @@ int CWinApp::Run() {
   QObject::connect(timer, &QTimer::timeout, TvxGuardedSlot([this]() {
                      if (!m_pMainWnd || !m_pMainWnd->IsWindow()) QCoreApplication::quit();
                    }));
+  SetQuietTimer(timer);
   timer->start(200);
   if (!shownAlready) QApplication::exec();
+  SetQuietTimer(nullptr);
   delete timer;
   DisconnectIdle();
   return ExitInstance();

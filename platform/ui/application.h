@@ -8,6 +8,8 @@
 
 #include "platform/ui/window.h"
 
+class QObject;
+
 // The most recently used files, newest first, at most a fixed number.
 class CRecentFileList {
  public:
@@ -54,11 +56,14 @@ class CWinApp : public CCmdTarget {
   virtual bool OnIdle(long count);
   // The main loop until the main window closes; answers ExitInstance's value.
   virtual int Run();
-  // Idle processing when the event loop is about to wait: OnIdle with a
-  // growing count while it wants more, never inside a nested loop.
+  // Idle processing: OnIdle with a growing count while it wants more, never
+  // inside a nested loop.
   void RunIdle();
-  // Hooks RunIdle to the event loop (Run does; tests may); false when
-  // already hooked or there is no loop.
+  // Hooks RunIdle to the event loop (Run does; tests may): it runs when the
+  // loop is about to wait after an event that counts (input, a posted call,
+  // a QTimer's timeout; not painting, layout or a widget's own timers), so a
+  // program at rest does no idle work. False when already hooked or there
+  // is no loop.
   bool ConnectIdle();
   void DisconnectIdle();
 
@@ -89,6 +94,10 @@ class CWinApp : public CCmdTarget {
   std::unique_ptr<CRecentFileList> m_pRecentFileList;
 
  private:
+  // A timer whose timeouts are no activity for idle time (the main loop's
+  // watch for the main window's end).
+  void SetQuietTimer(const QObject* timer);
+
   CWinApp* m_pPreviousApp;
   bool m_bInIdle = false;
   // The event loop's hook to RunIdle; dropping it unhooks.

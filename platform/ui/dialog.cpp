@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QShortcut>
+#include <QWindow>
 #include <QTimer>
 #include <QKeyEvent>
 #include <QLabel>
@@ -1005,6 +1006,13 @@ int CDialog::DoModal() {
     result = g_pDialogScript->RunModal(*this);
   } else {
     auto* dlg = static_cast<QDialog*>(GetWidget());
+    // A dialog without a parent window belongs to the window it was opened
+    // from (on Win32 the main window owns it): the window manager keeps it
+    // above that window and gives that window the focus when it closes.
+    if (QWidget* opener = QApplication::activeWindow(); opener && !dlg->parentWidget() && opener != dlg) {
+      dlg->winId();
+      if (QWindow* handle = dlg->windowHandle()) handle->setTransientParent(opener->windowHandle());
+    }
     if (!m_bEnded) dlg->exec();
     result = m_nResult;
   }

@@ -37,6 +37,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/handler_guard.h"
+#include "platform/ui/spread_sheet.h"
 
 TVX_IMPLEMENT_DYNAMIC(CStatusBar, CWnd)
 TVX_IMPLEMENT_DYNAMIC(CToolBar, CWnd)
@@ -58,7 +59,7 @@ class TvxQMainWindow : public QMainWindow {
   void closeEvent(QCloseEvent* e) override {
     e->ignore();
     TvxGuardHandler([this] {
-      if (m_pOwner) m_pOwner->OnClose();
+      if (m_pOwner) m_pOwner->CloseByUser();
     });
   }
   void dragEnterEvent(QDragEnterEvent* e) override {
@@ -87,7 +88,7 @@ class TvxQMdiSubWindow : public QMdiSubWindow {
   void closeEvent(QCloseEvent* e) override {
     e->ignore();
     TvxGuardHandler([this] {
-      if (m_pOwner) m_pOwner->OnClose();
+      if (m_pOwner) m_pOwner->CloseByUser();
     });
   }
 
@@ -536,7 +537,10 @@ bool CToolBar::LoadToolBar(UINT resourceId) {
     if (!iconName.empty()) action->setIcon(ToolBarIcon(iconName));
     CCmdTarget* target = m_pTarget;
     QObject::connect(action, &QAction::triggered, TvxGuardedSlot([target, id]() {
-                       if (target) target->ExecuteCommand(id);
+                       if (auto* frame = dynamic_cast<CFrameWnd*>(target))
+                         frame->ExecuteMenuCommand(id);
+                       else if (target && TvxFinishFocusedSheetInput(nullptr, id))
+                         target->ExecuteCommand(id);
                      }));
     m_buttons.emplace_back(id, action);
   }
@@ -550,10 +554,11 @@ void CToolBar::UpdateButtons() {
     CCmdUI ui;
     ui.m_nID = id;
     m_pTarget->UpdateCommand(ui);
-    action->setEnabled(ui.m_bEnabled);
+    // Idle time asks after every event: only what changed is touched.
+    if (action->isEnabled() != ui.m_bEnabled) action->setEnabled(ui.m_bEnabled);
     if (ui.m_bCheckSet) {
-      action->setCheckable(true);
-      action->setChecked(ui.m_nCheck != 0);
+      if (!action->isCheckable()) action->setCheckable(true);
+      if (action->isChecked() != (ui.m_nCheck != 0)) action->setChecked(ui.m_nCheck != 0);
     }
   }
 }
@@ -581,7 +586,7 @@ bool CToolBar::IsButtonEnabled(int index) const {
 CFrameWnd::CFrameWnd() {
   // WM_CLOSE is the close box: the frame decides.
   OnMessage(WM_CLOSE, [this](WPARAM, LPARAM) -> LRESULT {
-    OnClose();
+    CloseByUser();
     return 0;
   });
   // A key-state pane is enabled while its lock key is on.
@@ -619,6 +624,14 @@ bool CFrameWnd::LoadBarState(const std::string& profileName) {
   if (const std::optional<std::string> shown = TvxGetProfileString(profileName, kStatusBarKey); shown && status)
     status->setVisible(*shown != "0");
   return true;
+}
+
+bool CFrameWnd::ExecuteMenuCommand(UINT id) { return FinishInputFor(id) && ExecuteCommand(id); }
+
+bool CFrameWnd::FinishInputFor(UINT command) { return TvxFinishFocusedSheetInput(this, command); }
+
+void CFrameWnd::CloseByUser() {
+  if (FinishInputFor(0)) OnClose();
 }
 
 bool CFrameWnd::TranslateAccelerator(const std::string& keys) {
@@ -992,7 +1005,10 @@ void CMDIChildWnd::SetModifiedMark(bool modified) {
   // at all; a new title set through SetWindowText gets it again here.
   if (!w->windowTitle().contains(QLatin1String(kModifiedPlaceholder)))
     w->setWindowTitle(w->windowTitle() + QLatin1String(kModifiedPlaceholder));
-  w->setWindowModified(modified);
+  // Only a change is passed on: Qt announces every call, and a maximised
+  // document window then writes the main window's title anew, which the
+  // window manager hears and answers with events of its own.
+  if (w->isWindowModified() != modified) w->setWindowModified(modified);
 }
 
 bool CMDIChildWnd::HasModifiedMark() const {

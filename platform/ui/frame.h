@@ -192,8 +192,15 @@ class CFrameWnd : public CWnd {
   // while a document is open); false without that resource.
   bool SetMenuResource(UINT menuId);
   UINT GetMenuResourceId() const { return m_nMenuId; }
-  // Runs a command the way the menu or an accelerator would.
-  bool ExecuteMenuCommand(UINT id) { return ExecuteCommand(id); }
+  // Runs a command the way the menu, an accelerator or a tool-bar button
+  // would: the input of the focused control is finished first.
+  bool ExecuteMenuCommand(UINT id);
+  // Before a command of the menu, an accelerator or the tool bar runs, or
+  // the frame closes (command 0): the control with the focus inside the
+  // frame finishes what the user typed or chose (a grid cell is stored as
+  // leaving it stores it). False when it was refused and kept: the command
+  // does not run, the frame stays.
+  virtual bool FinishInputFor(UINT command);
   // Runs the command of a key of the frame's accelerator table ("Ctrl+Z");
   // false when the key has none or the command is disabled.
   bool TranslateAccelerator(const std::string& keys);
@@ -216,6 +223,8 @@ class CFrameWnd : public CWnd {
   virtual void OnDropFiles(const std::vector<std::string>& /*paths*/) {}
   // The close box: the frame decides (default: destroy).
   virtual void OnClose() { DestroyWindow(); }
+  // The close box and WM_CLOSE: the focused control's input first, then OnClose.
+  void CloseByUser();
   // Idle-time updates (tool-bar buttons).
   virtual void OnIdleUpdate() {}
   // The menu goes with the window.

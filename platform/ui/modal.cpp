@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 
+#include "platform/ui/application.h"
 #include "platform/ui/clipboard_mime.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/handler_guard.h"
@@ -89,6 +90,59 @@ class QtDragDrop : public ITvxDragDropService {
 ITvxPopupMenuService* g_popupMenus = nullptr;
 ITvxDragDropService* g_dragDrop = nullptr;
 }  // namespace
+
+struct CTvxFocusReturn::Saved {
+  QPointer<QWidget> window;
+  QPointer<QWidget> focus;
+};
+
+namespace {
+QWidget* MainWindowWidget() {
+  CWinApp* app = AfxGetApp();
+  return app && app->m_pMainWnd ? app->m_pMainWnd->GetWidget() : nullptr;
+}
+}  // namespace
+
+CTvxFocusReturn::CTvxFocusReturn() : m_saved(std::make_unique<Saved>()) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  QWidget* active = QApplication::activeWindow();
+  if (active && active->isVisible()) {
+    m_saved->window = active;
+    m_saved->focus = QApplication::focusWidget();
+  } else if (QWidget* main = MainWindowWidget()) {
+    m_saved->window = main;
+    m_saved->focus = main->focusWidget();
+  }
+}
+
+CTvxFocusReturn::CTvxFocusReturn(const CWnd* window) : m_saved(std::make_unique<Saved>()) {
+  QWidget* w = window ? window->GetWidget() : nullptr;
+  if (!w) return;
+  m_saved->window = w->window();
+  m_saved->focus = w->window()->focusWidget();
+}
+
+CTvxFocusReturn::~CTvxFocusReturn() { Return(); }
+
+void CTvxFocusReturn::Return(bool activate) {
+  QWidget* window = m_saved->window;
+  m_saved->window = nullptr;
+  if (!window || !window->isVisible()) return;
+  if (activate && QApplication::activeWindow() != window) window->activateWindow();
+  // The window's focus, kept while another window was active, comes back
+  // with the activation; a window whose focused control was disabled or
+  // hidden meanwhile (the frame's contents while the calculation ran) has
+  // none left and gets the control back that had it.
+  if (window->focusWidget()) return;
+  QWidget* focus = m_saved->focus;
+  if (focus && focus->window() == window && focus->isVisible() && focus->isEnabled())
+    focus->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool TvxApplicationActive() {
+  return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
+         QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
 
 CTvxModalScope::CTvxModalScope() {
   ++g_modalDepth;

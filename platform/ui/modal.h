@@ -15,13 +15,49 @@
 class CMenu;
 class CTvxDataObject;
 
-// Counts one modal loop for its lifetime.
+// The window that was active when this began becomes the active window
+// again when it ends, with the keyboard focus on the control that had it:
+// a dialog, a message box or the calculation's progress window took both
+// meanwhile, and the window manager need not hand them back (under some the
+// main window then waits for a click before a shortcut works). Nothing
+// happens when that window is gone or hidden, or when it has a focused
+// control again (one the program chose meanwhile stays).
+class CTvxFocusReturn {
+ public:
+  // The active window (a dialog that has just closed and whose opener is
+  // not active again yet stands for the main window).
+  CTvxFocusReturn();
+  // The given top-level window, with the control that has its focus.
+  explicit CTvxFocusReturn(const CWnd* window);
+  ~CTvxFocusReturn();
+  CTvxFocusReturn(const CTvxFocusReturn&) = delete;
+  CTvxFocusReturn& operator=(const CTvxFocusReturn&) = delete;
+  // Returns the focus now (the end does nothing more); without `activate`
+  // the window is not brought to the front, for a user who went elsewhere
+  // meanwhile: its control has the focus when the user comes back.
+  void Return(bool activate = true);
+
+ private:
+  struct Saved;
+  std::unique_ptr<Saved> m_saved;
+};
+
+// Whether the program is the one the user works in: one of its windows has
+// the keyboard focus, or had it a moment ago (a window of its own closing
+// hands the focus on through the window system).
+bool TvxApplicationActive();
+
+// Counts one modal loop for its lifetime; the window that opened it gets
+// the focus back at its end.
 class CTvxModalScope {
  public:
   CTvxModalScope();
   ~CTvxModalScope();
   CTvxModalScope(const CTvxModalScope&) = delete;
   CTvxModalScope& operator=(const CTvxModalScope&) = delete;
+
+ private:
+  CTvxFocusReturn m_focusReturn;
 };
 // How many modal loops run now.
 int TvxModalDepth();

@@ -174,6 +174,13 @@ class TvxSpreadWidget : public QWidget {
   void focusOutEvent(QFocusEvent* e) override;
   bool LeaveCellForFocus();
 
+ public:
+  // The active cell holds what the user typed or chose and has not left yet.
+  bool HasCellInput() const { return m_editing || m_cellChanged; }
+  // Leaves the active cell as a focus change does; false when it was kept.
+  bool FinishCellInput();
+
+ protected:
  private:
   static constexpr double kDefaultWidth = 9.0;
   static constexpr double kDefaultHeadingWidth = 4.0;
@@ -1021,9 +1028,11 @@ bool TvxSpreadWidget::focusNextPrevChild(bool next) {
 
 void TvxSpreadWidget::focusOutEvent(QFocusEvent* e) {
   // Not for the sheet's own list, a menu (opened by the mouse or by Alt on
-  // the menu bar) or a message box it may raise itself.
+  // the menu bar; the command chosen there finishes the cell first) or a
+  // message box it may raise itself. A cell whose list item was chosen is
+  // no longer in edit mode but is left the same way.
   const Qt::FocusReason reason = e->reason();
-  if (m_editing && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason &&
+  if (HasCellInput() && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason &&
       reason != Qt::ActiveWindowFocusReason)
     LeaveCellForFocus();
   QWidget::focusOutEvent(e);
@@ -1035,9 +1044,15 @@ bool TvxSpreadWidget::LeaveCellForFocus() {
   bool cancel = false;
   if (CSpreadSheet* sink = Sink()) sink->OnLeaveCell(c, r, -1, -1, cancel);
   if (!CWnd::FromWidget(this)) return false;
-  if (cancel && Editable(c, r)) StartEdit(QString::fromStdString(CellText(c, r)));
-  return !cancel;
+  if (cancel) {
+    if (Editable(c, r)) StartEdit(QString::fromStdString(CellText(c, r)));
+    return false;
+  }
+  m_cellChanged = false;
+  return true;
 }
+
+bool TvxSpreadWidget::FinishCellInput() { return !HasCellInput() || LeaveCellForFocus(); }
 
 void TvxSpreadWidget::Advance(bool next) {
   if (m_editing) EndEdit();
@@ -1430,6 +1445,17 @@ bool CSpreadSheet::CreateSheet(DWORD style, const CRect& rect, CWnd* parent, UIN
 
 QWidget* TvxCreateSpreadWidget(QWidget* parent, int columns) { return new TvxSpreadWidget(parent, columns); }
 
+bool TvxFinishFocusedSheetInput(const CWnd* within, UINT command) {
+  auto* sheet = dynamic_cast<TvxSpreadWidget*>(QApplication::focusWidget());
+  if (!sheet || !sheet->HasCellInput()) return true;
+  const QWidget* area = within ? within->GetWidget() : nullptr;
+  if (within && (!area || !area->isAncestorOf(sheet))) return true;
+  // The sheet's own commands (the grid's clipboard and row commands) work
+  // on the cell as it stands.
+  if (CWnd* owner = CWnd::FromWidget(sheet); command != 0 && owner && owner->HasCommandHandler(command)) return true;
+  return sheet->FinishCellInput();
+}
+
 long CSpreadSheet::GetLong(int id) const {
   const TvxSpreadWidget* w = SheetOf(this);
   return w ? w->GetLong(id) : 0;
@@ -1461,6 +1487,11 @@ double CSpreadSheet::GetColWidth(int column) const {
 void CSpreadSheet::SetRowHeight(int row, double height) {
   if (TvxSpreadWidget* w = SheetOf(this)) w->SetRowHeight(row, height);
 }
+bool CSpreadSheet::FinishCellInput() {
+  TvxSpreadWidget* w = SheetOf(this);
+  return !w || w->FinishCellInput();
+}
+
 void CSpreadSheet::ChooseListItem(int column, int row, int item) {
   if (TvxSpreadWidget* w = SheetOf(this)) w->ChooseListItem(column, row, item);
 }

@@ -135,6 +135,11 @@ class CSpreadSheet : public CWnd {
   double GetColWidth(int column) const;
   void SetRowHeight(int row, double height);
 
+  // Leaves the active cell as a focus change does when it holds what the
+  // user typed or chose (edit mode off, change, leave cell toward no cell);
+  // false when the leave-cell handler kept it.
+  bool FinishCellInput();
+
   // What a user's choice of item in a list cell does (the item's text into
   // the cell, edit mode on and off with a change, the change event).
   void ChooseListItem(int column, int row, int item);
@@ -192,3 +197,13 @@ class CSpreadSheet : public CWnd {
 // The control's widget for a dialog's SPR32X30_SpreadSheet control (made
 // with the column count of the template's text, 1 when that is no number).
 QWidget* TvxCreateSpreadWidget(QWidget* parent, int columns);
+
+// A menu, an accelerator or a tool-bar button runs a command while the focus
+// stays in the sheet, and closing a window takes no focus at all: so that
+// what the user typed or chose in the active cell is not lost, the sheet
+// with the keyboard focus (inside `within`, when given) leaves the cell as a
+// focus change would (edit mode off, change, leave cell toward no cell).
+// Commands the sheet's window handles itself (command 0: none, a close) find
+// the cell as it is. False when the leave-cell handler kept the cell (the
+// command or the close must not go on).
+bool TvxFinishFocusedSheetInput(const CWnd* within, UINT command);

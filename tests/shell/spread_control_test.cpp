@@ -442,6 +442,56 @@ TEST_F(SpreadControlTest, PastedLinesFollowTheTabsAndLineEndsOfTheText) {
   }
 }
 
+// A paste goes to the rows the user marked by their headings, also when the
+// active cell stayed in another row: that row keeps its values (and what was
+// typed into it is stored, not lost).
+TEST_F(SpreadControlTest, APasteGoesToTheSelectedRowsNotToTheActiveCell) {
+  const struct Case {
+    const char* what;
+    bool records;       // whole rows copied with their records, else text
+    const char* typed;  // typed into the active cell before the rows were marked
+    // Ctrl+V, or the menu's Lim inn (the keys go to the text of a cell
+    // being edited)
+    bool key;
+  } cases[] = {
+      {"copied rows", true, "", true},
+      {"text of a row", false, "", true},
+      {"after typing into the active cell", false, "9", false},
+  };
+  for (const Case& c : cases) {
+    Document d;
+    d.Add(1, 1, "A");
+    d.Add(2, 2, "B");
+    d.Add(3, 3, "C");
+    GridWindow g(d);
+    ASSERT_TRUE(g.grid);
+    if (c.records) {
+      g.grid->SetLong(SPR_COL, -1);
+      g.grid->SetLong(SPR_ROW, 3);
+      g.grid->SetLong(SPR_COL2, -1);
+      g.grid->SetLong(SPR_ROW2, 3);
+      g.grid->OnCopy();
+    } else {
+      g.SetClipboard("3\t3,00\tC\r\n");
+    }
+    g.GoTo(1, 1);
+    g.Type(c.typed);
+    const CRect heading = g.grid->GetCellRect(0, 2);
+    QTest::mouseClick(g.grid->GetWidget(), Qt::LeftButton, {}, QPoint(heading.left + 3, heading.top + 3));
+    ASSERT_EQ(g.grid->GetActiveRow(), 1) << c.what;
+    if (c.key)
+      QTest::keyClick(g.grid->GetWidget(), Qt::Key_V, Qt::ControlModifier);
+    else
+      g.grid->OnPaste();
+    EXPECT_EQ(d.Row(0)->m_count, *c.typed ? 9 : 1) << c.what;
+    EXPECT_EQ(d.Row(0)->m_name, "A") << c.what;
+    EXPECT_EQ(d.Row(1)->m_count, 3) << c.what;
+    EXPECT_FLOAT_EQ(d.Row(1)->m_length, 3) << c.what;
+    EXPECT_EQ(d.Row(1)->m_name, "C") << c.what;
+    EXPECT_EQ(d.Count(), 3) << c.what;
+  }
+}
+
 TEST_F(SpreadControlTest, RowsCopiedFromOneDocumentPasteIntoAnother) {
   Document from;
   from.Add(4, 1.25f, "P");

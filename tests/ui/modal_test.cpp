@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QTimer>
+#include <functional>
 
 #include "platform/core/services.h"
 #include "platform/ui/dialog.h"
@@ -89,6 +90,54 @@ class Receiver : public CWnd {
   }
   std::vector<int> got;
 };
+
+// Idle time comes once after each thing that happened, not each time the
+// loop waits: what the idle work changes (a title, a repaint) is no new
+// activity, so a program at rest rests.
+TEST(IdleTime, ComesOnceAfterAnEventAndNotForWhatItChangedItself) {
+  Receiver window;
+  ASSERT_TRUE(window.Create("TvxTop", "", WS_VISIBLE, {0, 0, 200, 100}, nullptr, 0));
+  ShowActive(window);
+  class TitleWriter : public CWinApp {
+   public:
+    bool OnIdle(long) override {
+      ++idles;
+      // As the frame's idle update did: a new title and a repaint each time.
+      widget->setWindowTitle(QString::number(idles));
+      widget->update();
+      return false;
+    }
+    QWidget* widget = nullptr;
+    int idles = 0;
+  } app;
+  app.widget = window.GetWidget();
+  FlushUiEvents();
+  ASSERT_TRUE(app.ConnectIdle());
+  RunOuterLoop();
+  RunOuterLoop();
+  EXPECT_EQ(app.idles, 1) << "once at the start, then at rest";
+  const struct {
+    const char* what;
+    std::function<void()> happen;
+    int more;
+  } steps[] = {
+      {"a posted message", [&] { window.PostMessage(0x8030, 1); }, 1},
+      {"a key", [&] { QTest::keyClick(window.GetWidget(), Qt::Key_A); }, 1},
+      {"a repaint", [&] { window.GetWidget()->update(); }, 0},
+      {"a new title", [&] { window.GetWidget()->setWindowTitle("Tittel"); }, 0},
+      {"nothing", [] {}, 0},
+  };
+  for (const auto& step : steps) {
+    const int before = app.idles;
+    step.happen();
+    RunOuterLoop();
+    RunOuterLoop();
+    EXPECT_EQ(app.idles - before, step.more) << step.what;
+  }
+  app.DisconnectIdle();
+  window.DestroyWindow();
+  FlushUiEvents();
+}
 
 TEST(PostedMessages, ArriveInOrderAreHeldWhileThePumpRunsAndSkipDestroyedWindows) {
   Receiver live;
