@@ -62,5 +62,7 @@ inline constexpr UINT IDS_BEAM_NO_SPANS = 4290;
 inline constexpr UINT IDS_BEAM_NO_SECTIONS = 4291;
 inline constexpr UINT IDS_BEAM_NO_LOAD_CASES = 4292;
 inline constexpr UINT IDS_BEAM_NO_COMBINATIONS = 4293;
-// The undo action of the property dialogs and the generator.
+// The undo action of the property dialogs.
 inline constexpr UINT IDS_BEAM_ACTION_PROPERTIES = 27443;
+// The generator's undo action, named as its command: "Generer kombinasjoner".
+inline constexpr UINT IDS_BEAM_ACTION_GENERATE = 1970;
