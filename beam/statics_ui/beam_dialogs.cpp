@@ -219,7 +219,7 @@ void CKombGenererDial::OnOK() {
   // shows its row again from the records.
   const std::vector<CaseChoice> choices = ReadGrid();
   // One undo step: the stored values and everything the generators make.
-  CTvxUndoActionScope action(undo, IDS_BEAM_ACTION_PROPERTIES);
+  CTvxUndoActionScope action(undo, IDS_BEAM_ACTION_GENERATE);
   CTvxUndoLock lock(undo);
   if (!m_formData.ValidateAll(false)) {
     // The dialog stays open; nothing of this attempt is kept.

@@ -57,5 +57,12 @@ inline constexpr UINT IDC_BEAM_SUPPORT_ECCENTRICITY = 1060;
 inline constexpr UINT IDC_BEAM_SUPPORT_COLUMN_BELOW = 1096;
 inline constexpr UINT IDC_BEAM_SUPPORT_COLUMN_ABOVE = 1100;
 
-// The undo action of the property dialogs and the generator.
+// Why a calculation cannot start: the first input chapter that is empty.
+inline constexpr UINT IDS_BEAM_NO_SPANS = 4290;
+inline constexpr UINT IDS_BEAM_NO_SECTIONS = 4291;
+inline constexpr UINT IDS_BEAM_NO_LOAD_CASES = 4292;
+inline constexpr UINT IDS_BEAM_NO_COMBINATIONS = 4293;
+// The undo action of the property dialogs.
 inline constexpr UINT IDS_BEAM_ACTION_PROPERTIES = 27443;
+// The generator's undo action, named as its command: "Generer kombinasjoner".
+inline constexpr UINT IDS_BEAM_ACTION_GENERATE = 1970;

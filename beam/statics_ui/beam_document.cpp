@@ -102,9 +102,17 @@ bool CBjelkeDocument::IsConcreteModel() {
   return run && run->IsConcreteModel();
 }
 
-bool CBjelkeDocument::HasInput() {
-  CStatBjelkTvxRec* run = GetBeam();
-  return run && run->HasCalculationInput();
+// The command stays open with a beam: one that cannot be calculated yet is
+// told why instead of a greyed command that does not say.
+bool CBjelkeDocument::HasInput() { return GetBeam() != nullptr; }
+
+UINT BeamMissingInputMessage(CStatBjelkTvxRec& run) {
+  const auto empty = [](CTvxRecordList* list) { return !list || list->GetCount() == 0; };
+  if (empty(run.GetSpans()) || empty(run.GetNodes())) return IDS_BEAM_NO_SPANS;
+  if (empty(run.GetGeometries())) return IDS_BEAM_NO_SECTIONS;
+  if (empty(run.GetLoadCases())) return IDS_BEAM_NO_LOAD_CASES;
+  if (empty(run.GetCombinations())) return IDS_BEAM_NO_COMBINATIONS;
+  return 0;
 }
 
 int CBjelkeDocument::GetResultStateMask() { return BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS; }
@@ -112,6 +120,12 @@ int CBjelkeDocument::GetResultStateMask() { return BEAM_RESULT_STATICS | BEAM_RE
 // ---- the calculation road
 
 bool CBjelkeDocument::ChooseCalculation() {
+  CStatBjelkTvxRec* run = GetBeam();
+  if (!run) return false;
+  if (const UINT missing = BeamMissingInputMessage(*run)) {
+    AfxMessageBox(missing, MB_OK | MB_ICONINFORMATION);
+    return false;
+  }
   CTvxUndoList* undo = GetUndoList();
   CTvxUndoLock lock(undo);
   CTvxUndoSuppression suppression(undo);
@@ -136,7 +150,8 @@ int BeamRunCalculationRequest(CTvxDocument& doc) {
 }
 
 int CBjelkeDocument::RunCalculation() {
-  if (!HasInput()) return 0;
+  CStatBjelkTvxRec* run = GetBeam();
+  if (!run || !run->HasCalculationInput()) return 0;
   // The request lets the undo history go once its input check has passed.
   return BeamRunCalculationRequest(*this);
 }

@@ -48,7 +48,7 @@ class CBjelkeDocument : public CTvxWindowDocument<CHvnDocument> {
   int RunCalculation() override;
   // A failed run says so; otherwise the section-force summary is shown.
   void AfterCalculation(int result) override;
-  // Supports, spans, cross-sections, load cases and combinations are there.
+  // A beam is there (what it lacks, ChooseCalculation tells).
   bool HasInput() override;
   int GetResultStateMask() override;
   // The input chapters of a tree control (CTreeCtrlEx).
@@ -78,3 +78,6 @@ class CBjelkeDocument : public CTvxWindowDocument<CHvnDocument> {
 // list is the caller's): the result bits are ORed into the document's state
 // and returned; 0 when the document has no request.
 int BeamRunCalculationRequest(CTvxDocument& doc);
+// The message naming the first empty input chapter of the beam (spans,
+// cross-sections, load cases, combinations); 0 when it can be calculated.
+UINT BeamMissingInputMessage(CStatBjelkTvxRec& run);

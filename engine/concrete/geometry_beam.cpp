@@ -109,8 +109,10 @@ void CBTBjeTGTvxRec::DescribeColumns(CTvxDataExchange& dx) {
               {.flags = kDimensionFlags, .format = "%.0f", .initial = 600, .min = 60, .userMin = 60, .userMax = 10000});
   AddFloatCol(dx, &m_flange, colFlange,
               {.flags = kDimensionFlags, .format = "%.0f", .initial = 200, .min = 60, .userMin = 60, .userMax = 10000});
-  AddFloatCol(dx, &m_left, colLeft, {.flags = kDimensionFlags, .format = "%.0f", .userMax = 10000});
-  AddFloatCol(dx, &m_right, colRight, {.flags = kDimensionFlags, .format = "%.0f", .userMax = 10000});
+  // A new T-beam's overhangs are as wide as its web: with none it would be a
+  // rectangle that only looks like a T in the list.
+  AddFloatCol(dx, &m_left, colLeft, {.flags = kDimensionFlags, .format = "%.0f", .initial = 300, .userMax = 10000});
+  AddFloatCol(dx, &m_right, colRight, {.flags = kDimensionFlags, .format = "%.0f", .initial = 300, .userMax = 10000});
 }
 
 int CBTBjeTGTvxRec::CheckInput() { return m_height < m_flange ? int(IDS_BET_FLANGE_THICKER_THAN_BEAM) : 0; }

@@ -25,7 +25,7 @@ enum BeamCombinationText : UINT {
   IDS_COMB_DOMINANT_FREQUENT = 2575,
   IDS_COMB_REMOVE_ROWS_OF_CASE = 2578,
   IDS_COMB_ROW_KIND_FIRST = 5152,
-  IDS_COMB_UNDO_GENERATE = 27443,
+  IDS_COMB_UNDO_GENERATE = 1970,  // "Generer kombinasjoner"
 };
 
 // Columns of a beam load case that the generator reads.

@@ -1,5 +1,6 @@
 #include "engine/statics/run_record.h"
 
+#include "engine/statics/beam_solver.h"
 #include "engine/statics/elements.h"
 #include "engine/statics/loads.h"
 #include "framework/records/country_settings.h"
@@ -35,9 +36,31 @@ int CTekKjoringRec::GetPsiFactor(int type, int category, int dominant, float& ps
   return m_pAnnex ? m_pAnnex->GetPsiFactor(type, category, dominant, psi) : 0;
 }
 
+namespace {
+
+// "Gjelder felt nr. %s.": the spans a member's input fault was found in.
+constexpr UINT IDS_SOLVER_FAULTY_SPANS = 1816;
+
+// For a member's input fault (a span without nodes, material or section):
+// the line naming the spans that have it; empty for other messages.
+std::string FaultySpansText(const std::vector<CStavTvxElem*>& members, UINT messageId) {
+  if (messageId != IDS_SOLVER_MEMBER_WITHOUT_NODE && messageId != IDS_SOLVER_MEMBER_WITHOUT_MATERIAL &&
+      messageId != IDS_SOLVER_MEMBER_WITHOUT_SECTION)
+    return {};
+  std::string numbers;
+  for (size_t i = 0; i < members.size(); ++i)
+    if (members[i]->CheckInput() == static_cast<int>(messageId))
+      numbers += (numbers.empty() ? "" : ", ") + std::to_string(i + 1);
+  return numbers.empty() ? std::string() : TvxFormatC(TvxLoadString(IDS_SOLVER_FAULTY_SPANS).c_str(), numbers.c_str());
+}
+
+}  // namespace
+
 int CTekKjoringRec::ReportCalcError(UINT messageId, UINT style, CTvxRecord* record, int value,
                                     const TekSectionMessage*) {
   std::string text = TvxLoadString(messageId);
+  // "Noen staver ..." says which: the user finds the spans without searching.
+  if (const std::string spans = FaultySpansText(GetMembers(), messageId); !spans.empty()) text += "\n" + spans;
   // The limits message names the limits of the record's column `value`, in its format.
   const CTvxColInfo* info = record && text.find("%s") != std::string::npos ? record->GetColInfo(value) : nullptr;
   if (info && info->HasMin() && info->HasMax()) {

@@ -9,6 +9,7 @@
 #include "beam/statics_ui/beam_dialogs.h"
 #include "engine/statics/combinations.h"
 #include "framework/shell/spread_control.h"
+#include "platform/core/resources.h"
 #include "tests/beam_ui/dialogs_fixture.h"
 #include "tests/support/scripted_message_box.h"
 
@@ -117,7 +118,9 @@ TEST_F(GeneratorDialog, MakesTheEn1990SetsWithTheAnnexFactorsInOneUndoStep) {
   });
   CTvxUndoList* undo = doc.GetUndoList();
   ASSERT_EQ(undo->GetUndoCount(), 1);
-  EXPECT_EQ(undo->GetUndoNameId(), IDS_BEAM_ACTION_PROPERTIES);
+  // The undo menu names the step as the command that made it.
+  EXPECT_EQ(undo->GetUndoNameId(), IDS_BEAM_ACTION_GENERATE);
+  EXPECT_EQ(TvxLoadString(undo->GetUndoNameId()), "Generer kombinasjoner");
   EXPECT_TRUE(doc.UndoIsIdle());
   // One Undo takes back the combinations and the grid's edit together.
   undo->Undo();

@@ -89,6 +89,19 @@ TEST(ConcreteGeometry, RectangleFollowsItsDimensions) {
   EXPECT_FLOAT_EQ(rect->GetHeight(), 600.0f);
 }
 
+// A new T-beam has flanges: each overhang as wide as the web (300 mm), so
+// that it is not a rectangle under another name until the user finds the fields.
+TEST(ConcreteGeometry, ANewTeeBeamHasFlangesAsWideAsTheWeb) {
+  Document d;
+  auto* tee = d.AddGeometry<CBTBjeTGTvxRec>();
+  EXPECT_FLOAT_EQ(tee->GetFloat(CBTBjeTGTvxRec::colWeb), 300.0f);
+  EXPECT_FLOAT_EQ(tee->GetFloat(CBTBjeTGTvxRec::colLeft), 300.0f);
+  EXPECT_FLOAT_EQ(tee->GetFloat(CBTBjeTGTvxRec::colRight), 300.0f);
+  // t (bfv + bfh) = 200 (300 + 300).
+  EXPECT_FLOAT_EQ(tee->GetFlangeArea(), 120000.0f);
+  EXPECT_FLOAT_EQ(tee->GetFlangeThickness(), 200.0f);
+}
+
 TEST(ConcreteGeometry, TeeBeamValuesBoundaryStripAndInputCheck) {
   Document d;
   auto* tee = d.AddGeometry<CBTBjeTGTvxRec>();
@@ -114,6 +127,8 @@ TEST(ConcreteGeometry, TeeBeamValuesBoundaryStripAndInputCheck) {
 TEST(ConcreteGeometry, TeeWithoutOverhangsHasNoFlange) {
   Document d;
   auto* tee = d.AddGeometry<CBTBjeTGTvxRec>();
+  ASSERT_TRUE(UserSetFloat(tee, CBTBjeTGTvxRec::colLeft, 0));
+  ASSERT_TRUE(UserSetFloat(tee, CBTBjeTGTvxRec::colRight, 0));
   EXPECT_FLOAT_EQ(tee->GetArea(), 180000.0f);
   EXPECT_FLOAT_EQ(tee->GetFlangeThickness(), 0.0f);
   EXPECT_NEAR(tee->GetFloat(CBetTGTvxRec::colNotionalSize), 180000.0f / 700.0f, 0.01f);
@@ -227,8 +242,9 @@ TEST(ConcreteGeometry, DisplayTextsFollowTheRegionalFormatting) {
   Document d;
   auto* tee = d.AddGeometry<CBTBjeTGTvxRec>();
   std::string text;
+  // h0 = A / (b + bfv + bfh + h - t) = 300000 / (300 + 300 + 300 + 600 - 200) = 230.8.
   tee->GetColumnText(text, CBetTGTvxRec::colNotionalSize, 0, 0);
-  EXPECT_EQ(text, "257");
+  EXPECT_EQ(text, "231");
   tee->GetColumnText(text, CBTBjeTGTvxRec::colHeight, 0, 0);
   EXPECT_EQ(text, "600");
 }

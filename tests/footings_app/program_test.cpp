@@ -329,3 +329,20 @@ TEST_F(FootingsAppTest, ARefusedRunKeepsTheUndoHistory) {
   EXPECT_NE(doc.GetCalcState() & FOOTING_STATE_CAPACITY, 0);
   EXPECT_FALSE(doc.GetUndoList()->CanUndo());
 }
+
+// The calculate button tells in words what it does: without a text of its
+// own it showed its command number as tooltip.
+TEST_F(FootingsAppTest, TheCalculateButtonHasATextAsToolTip) {
+  Start();
+  CTvxMDIFrameWnd* frame = m_app->GetMainFrame();
+  ASSERT_NE(frame, nullptr);
+  CTvxToolBar& bar = frame->GetToolBar();
+  const std::string number = std::to_string(ID_TVX_CALCULATE);
+  bool named = false;
+  for (int i = 0; i < bar.GetButtonCount(); ++i) {
+    const std::string tip = bar.GetButtonTip(i);
+    EXPECT_NE(tip, number) << i;
+    named = named || tip == "Beregning";
+  }
+  EXPECT_TRUE(named);
+}

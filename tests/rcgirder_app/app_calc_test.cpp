@@ -10,6 +10,7 @@
 #include "framework/shell/shell_ids.h"
 #include "platform/ui/frame.h"
 #include "platform/core/resources.h"
+#include "beam/statics_ui/beam_dialogs_ids.h"
 #include "programs/rcgirder/app/rcg_app_ids.h"
 #include "programs/rcgirder/model/rcg_calc.h"
 #include "tests/rcgirder_app/app_fixture.h"
@@ -137,10 +138,10 @@ TEST_F(CalcTest, ACalculationThatCannotStartSaysWhy) {
   ASSERT_NE(doc, nullptr);
   EXPECT_TRUE(doc->HasInput());
   CBetBjelkeTvxRec* root = doc->GetGirder();
-  const UINT expected = root->GetSpans()->GetCount() == 0        ? IDS_RCG_NO_SPANS
-                        : root->GetGeometries()->GetCount() == 0 ? IDS_RCG_NO_SECTIONS
-                        : root->GetLoadCases()->GetCount() == 0  ? IDS_RCG_NO_LOAD_CASES
-                                                                 : IDS_RCG_NO_COMBINATIONS;
+  const UINT expected = root->GetSpans()->GetCount() == 0        ? IDS_BEAM_NO_SPANS
+                        : root->GetGeometries()->GetCount() == 0 ? IDS_BEAM_NO_SECTIONS
+                        : root->GetLoadCases()->GetCount() == 0  ? IDS_BEAM_NO_LOAD_CASES
+                                                                 : IDS_BEAM_NO_COMBINATIONS;
   tvxtest::ScriptedMessageBox boxes;
   boxes.ExpectText(TvxLoadString(expected));
   EXPECT_FALSE(doc->ChooseCalculation());

@@ -181,5 +181,21 @@ TEST_F(ViewsTest, ResultColumnsAreValidOnlyWithTheirStateBits) {
   for (int c = 0; c < 9; ++c) EXPECT_EQ(point->IsColumnActive(c), required[c]) << c;
 }
 
+// Data > "Generelle armeringsdata" shows what the tree item of that name shows:
+// its form above the reinforcement drawing, not the empty "Armering" folder.
+TEST_F(ViewsTest, TheGeneralReinforcementCommandShowsTheTreeItemsForm) {
+  CTvxRudalDoc* doc = Calculated();
+  ASSERT_NE(doc, nullptr);
+  FindItem("Generelle armeringsdata").Select();
+  CView* byTree = ActiveFrame()->GetAlphaView();
+  ASSERT_NE(byTree, nullptr);
+  const std::string treeClass = byTree->GetRuntimeClass()->m_lpszClassName;
+  FindItem("Armering i underkant").Select();
+  CView* byMenu = ShowBy(ID_RCG_SHOW_GENERAL_REINFORCEMENT);
+  ASSERT_NE(byMenu, nullptr);
+  EXPECT_EQ(std::string(byMenu->GetRuntimeClass()->m_lpszClassName), treeClass);
+  EXPECT_EQ(Tree().GetItemText(Tree().GetSelectedItem()), "Generelle armeringsdata");
+}
+
 }  // namespace
 }  // namespace rcgapp

@@ -221,5 +221,27 @@ TEST_F(TorsionTest, TheTorsionTablePrintsEveryColumnOfTheCase) {
   }
 }
 
+// A beam calculated without the torsion check has no torsion results: the
+// report prints no torsion table, not one with blank columns.
+TEST_F(TorsionTest, WithoutATorsionCheckNoTorsionTableIsPrinted) {
+  auto doc = Beam(30, 1);
+  CKolmiru1TvxRec* root = doc->Root();
+  root->GetCalcChoices()->m_checks[CBetBerRec::colTorsion] = 0;
+  const int bits = SectRunCalculation(*root);
+  ASSERT_EQ(bits, SECT_RESULT_CAPACITY);
+  doc->SetCalcState(bits);
+  CHvnPrintFile report(CTvxPrintFile::kStorageByCaller);
+  report.SetPageLayout(root);
+  ASSERT_TRUE(report.Open(nullptr, CTvxPrintFile::kMemoryFile));
+  static_cast<CTKapBDB1SnittList*>(root->GetCapacitySections())->PrintTorsionTable(report);
+  report.Close();
+  std::vector<std::string> lines;
+  CTvxPrintListingOptions options;
+  options.showTime = false;
+  ASSERT_TRUE(TvxListPrintFile(*report.GetFile(), lines, options));
+  EXPECT_FALSE(std::any_of(lines.begin(), lines.end(),
+                           [](const std::string& l) { return l.find("Torsjonskontroll") != std::string::npos; }));
+}
+
 }  // namespace
 }  // namespace secttest

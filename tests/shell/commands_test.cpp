@@ -250,22 +250,38 @@ TEST_F(ShellTest, CalculationShowsRunningThenDoneAndSetsItsResultBits) {
   EXPECT_TRUE(app.GetMainFrame()->IsWindowEnabled());
 }
 
-TEST_F(ShellTest, CalculationIsOfferedOnlyWithEveryKindOfInput) {
+// A beam that cannot be calculated yet keeps the command open and is told
+// what it lacks: a greyed command said nothing about why.
+TEST_F(ShellTest, ACalculationThatCannotStartNamesWhatIsMissing) {
   CTvxPilvoApp& app = Start();
   app.GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW);
   CTvxPilvoDoc* doc = ActiveSpan(app);
   CBeamBuilder beam(doc->GetBeam());
+  auto expectRefusal = [&](const char* text) {
+    SCOPED_TRACE(text);
+    EXPECT_TRUE(Update(app, ID_TVX_CALCULATE).m_bEnabled);
+    tvxtest::ScriptedMessageBox boxes;
+    boxes.ExpectText(text);
+    app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE);
+    EXPECT_EQ(boxes.Pending(), 0u);
+    EXPECT_EQ(doc->GetCalcState(), 0);
+    EXPECT_EQ(doc->RunCalculation(), 0);
+  };
   // A new beam has its first support only; then a section, a span and a
   // loaded case: still no combination.
-  EXPECT_FALSE(Update(app, ID_TVX_CALCULATE).m_bEnabled);
+  expectRefusal(
+      "Beregningen kan ikke starte: bjelken har ingen felt ennå. Legg inn opplegg og felt under Data > "
+      "Hovedgeometri.");
   beam.AddSection("300x600", 180000.0f, 5.4e9f);
   CLastKBRec* g = beam.AddLoadCase("G");
   beam.AddLoad(g, BEAM_LOAD_UNIFORM, beam.AddSpan(6000.0f), 0, 0, 10.0f);
-  EXPECT_FALSE(Update(app, ID_TVX_CALCULATE).m_bEnabled);
-  EXPECT_EQ(doc->RunCalculation(), 0);
+  expectRefusal(
+      "Beregningen kan ikke starte: det er ikke gitt noen lastkombinasjon. Legg inn eller generer "
+      "kombinasjoner under Data > Lastkombinasjoner.");
   beam.AddRow(beam.AddCombination(TEK_COMB_ULS, "Brudd"), g,
               {.gammaMax = 1.0f, .gammaMin = 1.0f, .psi = 1.0f, .kind = CEnkKombTvxRec::kindPermanent});
   EXPECT_TRUE(Update(app, ID_TVX_CALCULATE).m_bEnabled);
+  EXPECT_EQ(BeamMissingInputMessage(*doc->GetBeam()), 0u);
 }
 
 TEST_F(ShellTest, CalculationRefusedByTheInputCheckSaysItCouldNotBeDone) {

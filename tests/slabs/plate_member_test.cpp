@@ -434,7 +434,7 @@ TEST(PlateMember, WarningsAreShownOncePerDocument) {
   for (const auto& box : boxes.Shown()) texts.push_back(box.text), icons.push_back(box.type & MB_ICONMASK);
   ASSERT_EQ(texts.size(), 3u);
   // Thin links (error icon), large beta and crushing (information icons).
-  EXPECT_EQ(texts[0], "For tynn skjærarmering. Kfr formel 9.11 i NS-EN 1992-1-1.");
+  EXPECT_EQ(texts[0], "For tynn skjærarmering. Jf. formel 9.11 i NS-EN 1992-1-1.");
   EXPECT_EQ(icons[0], MB_ICONERROR);
   EXPECT_EQ(texts[1].rfind("Gjennomlokking: Liten normalkraft", 0), 0u);
   EXPECT_EQ(icons[1], MB_ICONINFORMATION);
@@ -454,7 +454,7 @@ TEST(PlateMember, WarningsComeInTheOrderOfTheLoads) {
   boxes
       .ExpectText(
           "Gjennomlokking: Liten normalkraft gir stor Beta. Dette gir dårlig trykkbruddkapasitet (EC2, NA.6.4.5).")
-      .ExpectText("For tynn skjærarmering. Kfr formel 9.11 i NS-EN 1992-1-1.")
+      .ExpectText("For tynn skjærarmering. Jf. formel 9.11 i NS-EN 1992-1-1.")
       .ExpectText("Denne geometri gir ikke gjennomlokking.");
   p.plate->DesignSections(0, 0);
 }

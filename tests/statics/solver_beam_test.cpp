@@ -357,6 +357,26 @@ TEST(BeamStatics, ValidationOfBrokenInput) {
   beam.Span(0)->StorePtr(beam.run->GetMaterial(), CStavTvxElem::colMaterial);
   EXPECT_FALSE(statics.Validate(BEAM_VALIDATE_GEOMETRY, -1));
   EXPECT_EQ(statics.GetMessages(), (std::vector<UINT>{1807}));
+  // The faulty combination row above is still there: its message follows.
+  const char* kCombinationFault =
+      "Noen lasttilfeller som inngår i kombinasjoner er blitt slettet, eller det er gitt inn motstridende "
+      "lastfaktorer.";
+  {
+    // Shown, the message names the span without a section.
+    tvxtest::ScriptedMessageBox boxes;
+    boxes.ExpectText("Noen staver mangler geometridata.\nGjelder felt nr. 2.").ExpectText(kCombinationFault);
+    EXPECT_FALSE(statics.Validate(BEAM_VALIDATE_SHOW, -1));
+    EXPECT_EQ(boxes.Pending(), 0u);
+  }
+  {
+    // Both spans without one: both named.
+    beam.Span(0)->SetPrismaticSection(nullptr, 0);
+    tvxtest::ScriptedMessageBox boxes;
+    boxes.ExpectText("Noen staver mangler geometridata.\nGjelder felt nr. 1, 2.").ExpectText(kCombinationFault);
+    EXPECT_FALSE(statics.Validate(BEAM_VALIDATE_SHOW, -1));
+    EXPECT_EQ(boxes.Pending(), 0u);
+    beam.Span(0)->SetPrismaticSection(beam.geometry, 0);
+  }
   // A span that lost its end node.
   beam.Span(1)->SetPrismaticSection(beam.geometry, 0);
   beam.Span(1)->StorePtr(nullptr, CStavTvxElem::colEndNode);
@@ -531,7 +551,7 @@ TEST(BeamStatics, AModulusThatIsNoNumberAfterARunStopsTheNextRun) {
   beam.run->GetMaterial()->StoreFloat(std::numeric_limits<float>::quiet_NaN(), CGenMatTvxRec::colModulus);
   ASSERT_TRUE(std::isnan(beam.run->GetMaterial()->GetFloat(CGenMatTvxRec::colModulus)));
   tvxtest::ScriptedMessageBox boxes;
-  boxes.ExpectText("Noen staver mangler materialdata.");
+  boxes.ExpectText("Noen staver mangler materialdata.\nGjelder felt nr. 1, 2.");
   EXPECT_EQ(beam.Run(true, true), 0);
   auto* combination = static_cast<CKombTvxRec*>(beam.run->GetCombinations()->GetRecord(0));
   ASSERT_GT(beam.SectionCount(0), 0);

@@ -95,9 +95,4 @@ inline constexpr UINT IDS_RCG_TREE_REQUIREMENTS = 3500;
 inline constexpr UINT IDS_RCG_TREE_FLANGES = 3248;
 inline constexpr UINT IDS_RCG_TREE_QUANTITIES = 3760;
 inline constexpr UINT IDS_RCG_DEFAULT_ANNEX_WARNING = 3872;
-// Why a calculation cannot start.
-inline constexpr UINT IDS_RCG_NO_SPANS = 4290;
-inline constexpr UINT IDS_RCG_NO_SECTIONS = 4291;
-inline constexpr UINT IDS_RCG_NO_LOAD_CASES = 4292;
-inline constexpr UINT IDS_RCG_NO_COMBINATIONS = 4293;
 inline constexpr UINT IDS_RCG_ACTION_INSERT = 27440;

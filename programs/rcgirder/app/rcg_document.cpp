@@ -157,20 +157,11 @@ void CTvxRudalDoc::SetPathName(const std::string& path, bool addToRecent) {
 
 bool CTvxRudalDoc::HasInput() { return GetGirder() != nullptr; }
 
-UINT RcgMissingInputMessage(CBetBjelkeTvxRec& root) {
-  const auto empty = [](CTvxRecordList* list) { return !list || list->GetCount() == 0; };
-  if (empty(root.GetSpans()) || empty(root.GetNodes())) return IDS_RCG_NO_SPANS;
-  if (empty(root.GetGeometries())) return IDS_RCG_NO_SECTIONS;
-  if (empty(root.GetLoadCases())) return IDS_RCG_NO_LOAD_CASES;
-  if (empty(root.GetCombinations())) return IDS_RCG_NO_COMBINATIONS;
-  return 0;
-}
-
 bool CTvxRudalDoc::ChooseCalculation() {
   CBetBjelkeTvxRec* root = GetGirder();
   if (!root) return false;
   // The command stays open: a beam that cannot be calculated yet is told why.
-  if (const UINT missing = RcgMissingInputMessage(*root)) {
+  if (const UINT missing = BeamMissingInputMessage(*root)) {
     AfxMessageBox(missing, MB_OK | MB_ICONINFORMATION);
     return false;
   }

@@ -66,7 +66,8 @@ Shown ShownBy(Frame& f, UINT id) {
   }
   if (!concrete) return {};
   switch (id) {
-    case ID_RCG_SHOW_GENERAL_REINFORCEMENT: return {root->GetGeneralReinforcement(), 0};
+    // Change view 1 is the general data's form; 0 is the "Armering" folder.
+    case ID_RCG_SHOW_GENERAL_REINFORCEMENT: return {root->GetGeneralReinforcement(), 1};
     case ID_RCG_SHOW_BOTTOM_BARS: return {root->GetBottomBars(), 0};
     case ID_RCG_SHOW_TOP_BARS: return {root->GetTopBars(), 0};
     case ID_RCG_SHOW_FLANGE_WIDTHS: return {root->GetSpans(), 12};

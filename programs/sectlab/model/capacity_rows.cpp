@@ -53,6 +53,10 @@ void CTTorBDB1SnittInfo::Attach(CKolmiru1TvxRec* root) {
 }
 
 void CTKapBDB1SnittList::PrintTorsionTable(CHvnPrintFile& file) {
+  // Without a torsion check (its result bit, 0x10) every result column is
+  // blank: the report leaves the table out rather than print it empty.
+  constexpr int kTorsionBit = 0x10;
+  if (!(CTvxRecordList::GetCalcState() & kTorsionBit) || GetCount() == 0) return;
   CTTorBDB1SnittInfo info;
   info.Attach(CKolmiru1TvxRec::FromObject(file.GetPageLayout()));
   if (!info.GetRowSource()) return;
