@@ -11,6 +11,7 @@
 
 #include "framework/records/col_info.h"
 #include "framework/records/country_settings.h"
+#include "framework/records/input_names.h"
 #include "framework/records/record.h"
 #include "framework/records/record_list.h"
 #include "framework/records/tvx_helpers.h"
@@ -20,6 +21,7 @@
 namespace {
 constexpr UINT IDS_LIMITS_ARE = 27152;    // "Grensene for gyldige verdier er %s og %s."
 constexpr UINT IDS_LIMITS_FIELD = 27160;  // "Verdien %s i felt %d av %s ligger utenfor grensene."
+constexpr UINT IDS_LIMITS_NAMED = 27161;  // "Verdien %s i %s ligger utenfor grensene."
 
 // The limits a value of a numeric column may have, as doubles: the program's
 // on each side where it has one, else the bound. The user's limits narrow what
@@ -265,6 +267,17 @@ TvxLimitsFault TvxFindValueOutsideLimits(CTvxRecord* root) {
   return {};
 }
 
+namespace {
+// The value and the field it is in: by the form (or table) and the label the
+// user knows it by; by class and column only where no form shows the column.
+std::string FieldText(const TvxLimitsFault& fault, const std::string& shown) {
+  if (const std::string name = TvxInputNameOf(*fault.record, fault.column); !name.empty())
+    return TvxFormatC(TvxLoadString(IDS_LIMITS_NAMED).c_str(), shown.c_str(), name.c_str());
+  return TvxFormatC(TvxLoadString(IDS_LIMITS_FIELD).c_str(), shown.c_str(), fault.column,
+                    fault.record->GetRuntimeClass()->m_lpszClassName);
+}
+}  // namespace
+
 std::string TvxLimitsFaultText(const TvxLimitsFault& fault) {
   const CTvxColInfo* info = fault ? fault.record->GetColInfo(fault.column) : nullptr;
   if (!info) return {};
@@ -275,9 +288,7 @@ std::string TvxLimitsFaultText(const TvxLimitsFault& fault) {
   std::string text = TvxFormatC(TvxLoadString(IDS_LIMITS_ARE).c_str(), lower.c_str(), upper.c_str());
   const double value = ValueOf(*fault.record, *info);
   const std::string shown = std::isfinite(value) ? FormatNumber(nullptr, value) : std::string("NaN");
-  text += "\n" + TvxFormatC(TvxLoadString(IDS_LIMITS_FIELD).c_str(), shown.c_str(), fault.column,
-                            fault.record->GetRuntimeClass()->m_lpszClassName);
-  return text;
+  return text + "\n" + FieldText(fault, shown);
 }
 
 bool TvxCheckInputLimits(CTvxRecord* root) {

@@ -40,6 +40,7 @@
 #include "programs/footings/model/geo_combinations.h"
 #include "tests/footings_app/app_fixture.h"
 #include "tests/support/scripted_message_box.h"
+#include "tests/support/form_input_names.h"
 
 namespace {
 
@@ -263,6 +264,17 @@ TEST_F(FootingsAppTest, TheMaterialFormEditsTheSteelAndKeepsTheClassValuesReadOn
   EXPECT_EQ(undo->GetUndoCount(), steps + 1);
   undo->Undo();
   EXPECT_FLOAT_EQ(material->GetFloat(7), fyk);
+}
+
+// A value the material form shows is named in the input check's message as
+// the form and its label show it; a field bound without a name fails here.
+TEST_F(FootingsAppTest, TheInputCheckNamesEveryShownMaterialFieldByTheFormAndItsLabel) {
+  Start();
+  CTvxHemsyWinDoc& doc = NewOfModel(GEO_MODEL_PAD);
+  auto* form = Show<CBMat2GeotView>(Frame(), ID_GEO_SHOW_MATERIAL);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(tvxtest::UnnamedInputFields(form->GetFormData()), std::vector<std::string>());
+  EXPECT_EQ(TvxInputNameOf(*doc.GetRoot()->GetMaterialRecord(), 33), "Materialdata for betong: fcd");
 }
 
 TEST_F(FootingsAppTest, TheLoadCaseAndCombinationListsAndTheCombinationFormShowTheExample) {

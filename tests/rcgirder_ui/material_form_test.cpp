@@ -10,12 +10,14 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "programs/rcgirder/model/rcg_example.h"
 #include "programs/rcgirder/ui/rcg_input_ids.h"
 #include "programs/rcgirder/ui/rcg_material_form.h"
 #include "tests/beam_ui/tables_fixture.h"
 #include "tests/rcgirder_ui/rcgui_fixture.h"
+#include "tests/support/form_input_names.h"
 
 namespace {
 
@@ -110,6 +112,18 @@ TEST_F(MaterialForm, TheGridShowsEveryCrossSectionsValues) {
   EXPECT_EQ(shown.Text(grid, 4, 0), "Eps.cs\nPromille");
   EXPECT_EQ(shown.view->GetFormData().FindSpreadControl(grid) != nullptr, true);
   EXPECT_FALSE(shown.Text(grid, 1, 1).empty());
+}
+
+// A value the form shows is named in the input check's message as the form
+// and its label show it; a field bound without a name fails here.
+TEST_F(MaterialForm, TheInputCheckNamesEveryShownFieldByTheFormAndItsLabel) {
+  rcgui::Girder g(1);
+  RcgBuildExampleBeam(g.run);
+  Shown<CBetMat2View> shown(g, 900, 700);
+  EXPECT_EQ(tvxtest::UnnamedInputFields(shown.view->GetFormData()), std::vector<std::string>());
+  CTvxRecord* material = g.run->GetConcreteMaterial();
+  ASSERT_NE(material, nullptr);
+  EXPECT_EQ(TvxInputNameOf(*material, 33), "Materialdata: fcd");
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include <climits>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "framework/records/input_limits.h"
+#include "framework/records/input_names.h"
 #include "framework/records/record.h"
 #include "framework/records/record_list.h"
 #include "platform/core/resources.h"
@@ -64,6 +66,30 @@ class LimRecord : public CTvxRecord {
 };
 TVX_IMPLEMENT_SERIAL(LimRecord, CTvxRecord, VERSIONABLE_SCHEMA | 510)
 const TvxZeroForNone kNoCount(RUNTIME_CLASS(LimRecord), 2);
+
+// A record whose columns two forms of the same program show: its base's form
+// names column 0, its own form column 4 (and column 0 again); column 7 the
+// base's table names, and no form shows the others.
+class NamedLimRecord : public LimRecord {
+  TVX_DECLARE_SERIAL(NamedLimRecord)
+};
+TVX_IMPLEMENT_SERIAL(NamedLimRecord, LimRecord, VERSIONABLE_SCHEMA | 510)
+constexpr UINT kBaseForm = 64900, kOwnForm = 64901, kBaseTable = 64902, kStrength = 64903, kFactor = 64904,
+               kOwnStrength = 64905, kLongHeader = 64906;
+const TvxInputNames kBaseNames(RUNTIME_CLASS(LimRecord), kBaseForm, {{0, kStrength}});
+const TvxInputNames kBaseTableNames(RUNTIME_CLASS(LimRecord), kBaseTable, {{7, kLongHeader}});
+const TvxInputNames kOwnNames(RUNTIME_CLASS(NamedLimRecord), kOwnForm, {{4, kFactor}, {0, kOwnStrength}});
+// The program's texts of the names.
+void SetNameTexts() {
+  const std::pair<UINT, const char*> texts[] = {{kBaseForm, "Betong"},
+                                                {kOwnForm, "Materialdata"},
+                                                {kBaseTable, "Lastkombinasjoner"},
+                                                {kStrength, "fck"},
+                                                {kFactor, "γc"},
+                                                {kOwnStrength, "fcd"},
+                                                {kLongHeader, "Antall"}};
+  for (const auto& [id, text] : texts) tvx::SetString(id, text);
+}
 
 }  // namespace
 
@@ -166,6 +192,7 @@ TEST(InputLimits, TheWalkFindsTheFirstFaultBelowTheRoot) {
 // The refusal is one error box: the limits message with the limits in the
 // column's format, then the value and the field.
 TEST(InputLimits, TheRefusalNamesTheLimitsAndTheField) {
+  SetNameTexts();
   struct Case {
     int column;
     float value;
@@ -173,13 +200,13 @@ TEST(InputLimits, TheRefusalNamesTheLimitsAndTheField) {
     const char* field;
   };
   const Case cases[] = {
-      {0, -0.44f, "Grensene for gyldige verdier er 0,0 og 100,0.", "Verdien -0,44 i felt 0 av LimRecord"},
+      {0, -0.44f, "Grensene for gyldige verdier er 0,0 og 100,0.", "Verdien -0,44 i Betong: fck"},
       {4, 12.0f, "Grensene for gyldige verdier er 0,00 og 10,00.", "Verdien 12 i felt 4 av LimRecord"},
       {1, -1e36f, "Grensene for gyldige verdier er -1e+15 og 1e+15.", "Verdien -1e+36 i felt 1 av LimRecord"},
   };
   for (const Case& c : cases) {
     LimRecord r;
-    *static_cast<float*>(r.GetColumnData(c.column)) = c.value;
+    Store(r, c.column, c.value);
     tvxtest::ScriptedMessageBox boxes;
     boxes.Expect();
     EXPECT_FALSE(TvxCheckInputLimits(&r));
@@ -191,4 +218,44 @@ TEST(InputLimits, TheRefusalNamesTheLimitsAndTheField) {
   tvxtest::ScriptedMessageBox none;
   EXPECT_TRUE(TvxCheckInputLimits(&good));
   EXPECT_TRUE(none.Shown().empty());
+}
+
+// The field is named as the user meets it: by the form (or the table) that
+// shows the column and the field's label (or the column's header); a
+// subclass's own form before its base's; by class and column only where no
+// form shows it, or where the program has no text for the name.
+TEST(InputLimits, TheRefusalNamesTheFieldByItsFormAndLabel) {
+  SetNameTexts();
+  struct Case {
+    const char* what;
+    bool own;  // a NamedLimRecord, else a LimRecord
+    int column;
+    double value;
+    const char* field;
+  };
+  const Case cases[] = {
+      {"base form's field", false, 0, -1, "Verdien -1 i Betong: fck"},
+      {"own form's field before the base's", true, 0, 101, "Verdien 101 i Materialdata: fcd"},
+      {"own form's field the base has no name for", true, 4, 12, "Verdien 12 i Materialdata: γc"},
+      {"base table's column header", true, 7, 101, "Verdien 101 i Lastkombinasjoner: Antall"},
+      {"column no form shows", true, 6, 11, "Verdien 11 i felt 6 av NamedLimRecord"},
+      {"column of a base's form not shown by the subclass", false, 4, 12, "Verdien 12 i felt 4 av LimRecord"},
+  };
+  for (const Case& c : cases) {
+    NamedLimRecord named;
+    LimRecord plain;
+    LimRecord& r = c.own ? named : plain;
+    Store(r, c.column, c.value);
+    const TvxLimitsFault fault = TvxFindValueOutsideLimits(&r);
+    ASSERT_TRUE(fault) << c.what;
+    const std::string text = TvxLimitsFaultText(fault);
+    EXPECT_EQ(text.substr(text.find('\n') + 1), std::string(c.field) + " ligger utenfor grensene.") << c.what;
+  }
+  // A name whose text the program lacks falls back to class and column.
+  tvx::SetString(kFactor, "");
+  NamedLimRecord r;
+  Store(r, 4, 12);
+  const std::string text = TvxLimitsFaultText(TvxFindValueOutsideLimits(&r));
+  EXPECT_NE(text.find("Verdien 12 i felt 4 av NamedLimRecord"), std::string::npos) << text;
+  tvx::SetString(kFactor, "γc");
 }

@@ -18,6 +18,7 @@
 #include "programs/sectlab/model/root_record.h"
 #include "tests/beam_ui/sketch_recorder.h"
 #include "tests/sectlab_ui/sectui_fixture.h"
+#include "tests/support/form_input_names.h"
 
 namespace sectui {
 namespace {
@@ -134,6 +135,19 @@ TEST_F(MaterialView, TheDiagramIsDrawnToTheMaterialsStrength) {
   sketchtest::SketchRecorder printed;
   ASSERT_TRUE(SectDrawMaterialDiagram(printed, *doc.GetRoot(), false, true, nullptr));
   EXPECT_EQ(printed.figures[0].width, 1500);
+}
+
+// A value the form shows is named in the input check's message as the form
+// and its label show it; a field bound without a name fails here.
+TEST_F(MaterialView, TheInputCheckNamesEveryShownFieldByTheFormAndItsLabel) {
+  for (int model : {SECT_MODEL_RECT_BEAM, SECT_MODEL_RECT_COLUMN}) {
+    CBUtvMatB1View* view = Open(model);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(tvxtest::UnnamedInputFields(view->GetFormData()), std::vector<std::string>()) << model;
+    CTvxDataCell fcd = view->GetSpreadInfo()->GetCell(8, 0);  // the field 1080 "fcd"
+    ASSERT_NE(fcd.m_pRecord, nullptr);
+    EXPECT_EQ(TvxInputNameOf(*fcd.m_pRecord, fcd.m_nColumn), "Materialdata: fcd");
+  }
 }
 
 }  // namespace

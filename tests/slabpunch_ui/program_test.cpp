@@ -53,6 +53,7 @@
 #include "tests/support/program_icon.h"
 #include "tests/support/scripted_message_box.h"
 #include "tests/support/test_env.h"
+#include "tests/support/form_input_names.h"
 
 namespace {
 
@@ -850,6 +851,17 @@ TEST_F(SlabpunchProgramTest, EachExamplesPreviewShowsWhatPrints) {
     const std::vector<std::string> differences = tvxtest::PreviewDifferences(report, m_work);
     EXPECT_TRUE(differences.empty()) << name << ": " << ::testing::PrintToString(differences);
   }
+}
+
+// A value the material form shows is named in the input check's message as
+// the form and its label show it; a field bound without a name fails here.
+TEST_F(SlabpunchProgramTest, TheInputCheckNamesEveryShownMaterialFieldByTheFormAndItsLabel) {
+  Start();
+  CTvxTornaDoc& doc = Open("slabpunch-innersoyle.tvxo");
+  auto* form = Show<CBMat2GjenView>(doc.GetRun()->GetMaterial());
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(tvxtest::UnnamedInputFields(form->GetFormData()), std::vector<std::string>());
+  EXPECT_EQ(TvxInputNameOf(*doc.GetRun()->GetMaterial(), 33), "Materialdata: fcd");
 }
 
 // Another concrete class shows its fck, fcd, Ecm and fctm at once, not only

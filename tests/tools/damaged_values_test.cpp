@@ -1,6 +1,7 @@
 // The four new programs' example documents damaged value by value through
 // their JSON form, as a hand-made or damaged file can be: each calculation is
-// refused by the input check with the limits message naming the field, never
+// refused by the input check with the limits message naming the field (by its
+// form and label where a form shows it), never
 // reaches an engine with the value, opening the document works out nothing
 // from it, and `tvxdump --calc` ends with exit status
 // 1 and the reason on standard error. A calculation that runs but stops at a
@@ -46,25 +47,27 @@ struct DamagedValue {
   const char* recordClass;
   int column;
   const char* value;
+  const char* field;  // as the limits message names it: by its form and label where a form shows it
 };
 
 // Per program, values no form lets in; each once gave NaN, infinity, undefined
 // behaviour or a hang in an engine.
 const DamagedValue kDamagedValues[] = {
-    {"rcgirder-tbjelke.tvxk", "loading age of -0.44 days", "CBMatKBRec", 10, "-0.44"},
-    {"rcgirder-tbjelke.tvxk", "negative fck", "CBMatKBRec", 5, "-30.0"},
-    {"rcgirder-tbjelke.tvxk", "fyk of 0", "CBMatKBRec", 8, "0.0"},
-    {"rcgirder-tbjelke.tvxk", "web width of 1e30 mm", "CBTBjeTGKBRec", 10, "1e30"},
-    {"sectlab-soyle.tvxi", "fck of 1e-30", "CBMatSoyleEuroRec", 5, "1e-30"},
-    {"sectlab-soyle.tvxi", "a row's force of -1e36", "CTKapSB1SnittRec", 4, "-1e36"},
-    {"sectlab-soyle.tvxi", "2^31 - 1 bars", "CBTArmSTvxRec", 3, "2147483647"},
-    {"sectlab-soyle.tvxi", "a column width of 1e30 mm", "CBRSoyTGB1Rec", 10, "1e30"},
-    {"slabpunch-innersoyle.tvxo", "bar diameter of 1e-30", "CBTArmSGjRec", 0, "1e-30"},
-    {"slabpunch-innersoyle.tvxo", "loaded area of 1e30 mm", "CTvxGeoflateRekt", 1, "1e30"},
-    {"slabpunch-innersoyle.tvxo", "negative fck", "CBMatGjenRec", 5, "-37.0"},
-    {"footings-fundament.tvxp", "pad width of 1e30 mm", "CGFundProblem", 1, "1e30"},
-    {"footings-fundament.tvxp", "fyk of 0", "CBMatGeotRec", 8, "0.0"},
-    {"footings-fundament.tvxp", "a load of 1e36 kN", "CLastFundRec", 3, "1e36"},
+    {"rcgirder-tbjelke.tvxk", "loading age of -0.44 days", "CBMatKBRec", 10, "-0.44", "Materialdata: t0"},
+    {"rcgirder-tbjelke.tvxk", "negative fck", "CBMatKBRec", 5, "-30.0", "Materialdata: fck,cube"},
+    {"rcgirder-tbjelke.tvxk", "fyk of 0", "CBMatKBRec", 8, "0.0", "Materialdata: fywk"},
+    {"rcgirder-tbjelke.tvxk", "web width of 1e30 mm", "CBTBjeTGKBRec", 10, "1e30", "felt 10 av CBTBjeTGKBRec"},
+    {"sectlab-soyle.tvxi", "fck of 1e-30", "CBMatSoyleEuroRec", 5, "1e-30", "Materialdata: fck,cube"},
+    {"sectlab-soyle.tvxi", "a row's force of -1e36", "CTKapSB1SnittRec", 4, "-1e36", "Kapasitetskontroll: NEdG"},
+    {"sectlab-soyle.tvxi", "2^31 - 1 bars", "CBTArmSTvxRec", 3, "2147483647", "felt 3 av CBTArmSTvxRec"},
+    {"sectlab-soyle.tvxi", "a column width of 1e30 mm", "CBRSoyTGB1Rec", 10, "1e30", "felt 10 av CBRSoyTGB1Rec"},
+    {"slabpunch-innersoyle.tvxo", "bar diameter of 1e-30", "CBTArmSGjRec", 0, "1e-30", "felt 0 av CBTArmSGjRec"},
+    {"slabpunch-innersoyle.tvxo", "loaded area of 1e30 mm", "CTvxGeoflateRekt", 1, "1e30",
+     "felt 1 av CTvxGeoflateRekt"},
+    {"slabpunch-innersoyle.tvxo", "negative fck", "CBMatGjenRec", 5, "-37.0", "Materialdata: fck,cube"},
+    {"footings-fundament.tvxp", "pad width of 1e30 mm", "CGFundProblem", 1, "1e30", "felt 1 av CGFundProblem"},
+    {"footings-fundament.tvxp", "fyk of 0", "CBMatGeotRec", 8, "0.0", "Materialdata for betong: fywk"},
+    {"footings-fundament.tvxp", "a load of 1e36 kN", "CLastFundRec", 3, "1e36", "felt 3 av CLastFundRec"},
 };
 
 }  // namespace
@@ -86,7 +89,7 @@ TEST(DamagedValues, EachCalculationIsRefusedWithTheLimitsMessageNamingTheField) 
     for (const char* notANumber : {"\"nan\"", "\"inf\"", "\"-inf\""})
       EXPECT_EQ(calculated.find(notANumber), std::string::npos) << notANumber;
     EXPECT_NE(error.find("Grensene for gyldige verdier er "), std::string::npos) << error;
-    const std::string field = "i felt " + std::to_string(d.column) + " av " + d.recordClass;
+    const std::string field = std::string(" i ") + d.field + " ligger utenfor grensene.";
     EXPECT_NE(error.find(field), std::string::npos) << error;
     const tvxtest::CommandResult run =
         tvxtest::RunCommand(std::string(TVX_TVXDUMP_PATH) + " --calc " + tvxtest::Quoted(path) + " 2>&1 >/dev/null");

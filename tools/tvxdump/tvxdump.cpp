@@ -93,9 +93,6 @@ bool BeamHasInput(CTvxDocument& doc) {
 
 // A sectlab calculation: the checks its calculation choices ask for.
 int CalculateSection(CTvxDocument& doc) {
-  // The program's texts, for the boxes of its input check; only now, since
-  // they stand in for texts of the same ids that other programs have.
-  tvx_strings_sectlab_link();
   CKolmiru1TvxRec* root = CKolmiru1TvxRec::FromObject(doc.GetRootRecord());
   return root ? SectRunCalculation(*root) : 0;
 }
@@ -116,8 +113,6 @@ bool PunchingHasInput(CTvxDocument& doc) { return GjenHasInput(DynamicDowncast<C
 
 // A footings calculation: the options record's steps, as the program runs them.
 int CalculateFootings(CTvxDocument& doc) {
-  // The program's texts, for the boxes of the run; only now, as for sectlab.
-  tvx_strings_footings_link();
   auto* root = DynamicDowncast<CTvxRarovaKjor>(doc.GetRootRecord());
   return root ? root->RunCalculation() : 0;
 }
@@ -132,6 +127,11 @@ struct ModuleEntry {
   bool (*hasInput)(CTvxDocument&);
   // The program's texts of the warnings a calculation shows once per document.
   UINT (*warning)(UINT bit, int index);
+  // Enters the program's own string table (none: its texts are shared), for
+  // the boxes of the calculation and of its input check, which names a value
+  // by its form and label; only as the calculation starts, since they stand
+  // in for texts of the same ids that other programs have.
+  void (*texts)() = nullptr;
 };
 
 const ModuleEntry* FindModule(int moduleId) {
@@ -141,11 +141,11 @@ const ModuleEntry* FindModule(int moduleId) {
       {RCG_MODULE_ID, RCG_DATA_VERSION, RUNTIME_CLASS(CBetBjelkeTvxRec), &CalculateBeam, &BeamHasInput,
        &RcgWarningMessageId},
       {SECT_MODULE_ID, SECT_DATA_VERSION, RUNTIME_CLASS(CKolmiru1TvxRec), &CalculateSection, &SectionHasInput,
-       &SectWarningMessageId},  // sectlab
+       &SectWarningMessageId, &tvx_strings_sectlab_link},  // sectlab
       {kGjenModuleId, kGjenDataVersion, RUNTIME_CLASS(CTvxGjennomKjor), &CalculatePunching, &PunchingHasInput,
        &GjenWarningMessageId},  // slabpunch
       {GEO_MODULE_ID, GEO_DATA_VERSION, RUNTIME_CLASS(CTvxRarovaKjor), &CalculateFootings, &FootingsHasInput,
-       &GeoWarningMessageId},  // footings
+       &GeoWarningMessageId, &tvx_strings_footings_link},  // footings
   };
   for (const ModuleEntry& entry : kModules)
     if (entry.moduleId == moduleId) return &entry;
@@ -722,6 +722,7 @@ bool CalcDocument(const std::string& path, const std::string& rootClass, const T
     return false;
   }
   if (hooks.before && doc.GetRootRecord()) hooks.before(*doc.GetRootRecord());
+  if (const ModuleEntry* module = FindModule(doc.GetModuleId()); module->texts) module->texts();
   std::string stopped;
   {
     PrintingBoxes boxes(json != nullptr);

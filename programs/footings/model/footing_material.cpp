@@ -8,9 +8,16 @@
 #include "programs/footings/model/footing_parts.h"
 #include "programs/footings/model/pad_problem.h"
 #include "programs/footings/model/footings_root.h"
+#include "engine/concrete/material_names.h"
 
 TVX_IMPLEMENT_SERIAL(CGeoGenArmListe, CTvxRecordList, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CBMatGeotRec, CBMatEuroRec, VERSIONABLE_SCHEMA | 510)
+
+namespace {
+// The form's title: "Materialdata for betong" (the soil has its own).
+constexpr UINT IDS_GEO_CONCRETE_MATERIAL_FORM = 1001;
+const BetMaterialInputNames kMaterialNames(RUNTIME_CLASS(CBMatGeotRec), IDS_GEO_CONCRETE_MATERIAL_FORM);
+}  // namespace
 TVX_IMPLEMENT_DYNAMIC(CGeoGenArmInfo, CTvxSpreadInfo)
 TVX_IMPLEMENT_DYNAMIC(CGeoGenArmStoInfo, CGeoGenArmInfo)
 TVX_IMPLEMENT_DYNAMIC(CGeoGenArmFunInfo, CGeoGenArmInfo)

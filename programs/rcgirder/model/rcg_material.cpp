@@ -11,8 +11,13 @@
 #include "programs/rcgirder/model/rcg_clipboard.h"
 #include "programs/rcgirder/model/rcg_general.h"
 #include "programs/rcgirder/model/rcg_printout.h"
+#include "engine/concrete/material_names.h"
 
 TVX_IMPLEMENT_SERIAL(CBMatKBRec, CBMatEuroRec, VERSIONABLE_SCHEMA | 510)
+
+namespace {
+const BetMaterialInputNames kMaterialNames(RUNTIME_CLASS(CBMatKBRec), IDS_BET_MATERIAL_FORM);
+}  // namespace
 TVX_IMPLEMENT_DYNAMIC(CBMatKBInfo, CTvxSpreadInfo)
 TVX_IMPLEMENT_DYNAMIC(CBSniMatKBInfo, CTvxSpreadInfo)
 

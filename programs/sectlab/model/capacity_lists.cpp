@@ -6,6 +6,7 @@
 #include "engine/concrete/section_rows.h"
 #include "framework/graphics/report_writer.h"
 #include "framework/records/change_view.h"
+#include "framework/records/input_names.h"
 #include "platform/core/resources.h"
 #include "programs/sectlab/model/capacity_rows.h"
 #include "programs/sectlab/model/root_record.h"
@@ -13,6 +14,14 @@
 
 TVX_IMPLEMENT_SERIAL(CTKapSB1SnittRec, CTKapEuroSSnittRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CTKapVB1SnittRec, CTKapSB1SnittRec, VERSIONABLE_SCHEMA | 510)
+
+namespace {
+// The column's case table ("Kapasitetskontroll") names each load by its
+// column header: MEdG, MEdQ, NEdG, NEdQ, Mgr, VEd, θ.
+constexpr UINT IDS_CAPACITY_TABLE = 1312;
+const TvxInputNames kColumnCaseNames(RUNTIME_CLASS(CTKapSB1SnittRec), IDS_CAPACITY_TABLE,
+                                     {{3, 1366}, {5, 1370}, {4, 1374}, {6, 1378}, {10, 2798}, {8, 1322}, {9, 2566}});
+}  // namespace
 TVX_IMPLEMENT_SERIAL(CTKapSB1SnittList, CTvxRecordList, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CTKapVB1SnittList, CTKapSB1SnittList, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_DYNAMIC(CTKapBB1SnittInfo, CTvxSpreadInfo)

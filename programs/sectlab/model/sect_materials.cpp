@@ -11,6 +11,7 @@
 #include "framework/records/undo.h"
 #include "programs/sectlab/model/root_record.h"
 #include "programs/sectlab/model/sect_clipboard.h"
+#include "engine/concrete/material_names.h"
 
 TVX_IMPLEMENT_DYNAMIC(CAppAdmMatB1Rec, CAppAdministrator)
 TVX_IMPLEMENT_DYNAMIC(CKGenArmB1Info, CTvxSpreadInfo)
@@ -72,6 +73,11 @@ CTvxRecord* CSectMaterial<Base>::CreateReinforcementDataRecord() {
 
 TVX_IMPLEMENT_SERIAL(CBMatBjelkeEuroRec, CBMatEuroRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CBMatSoyleEuroRec, CBMatEuroRec, VERSIONABLE_SCHEMA | 510)
+
+namespace {
+const BetMaterialInputNames kBeamMaterialNames(RUNTIME_CLASS(CBMatBjelkeEuroRec), IDS_BET_MATERIAL_FORM);
+const BetMaterialInputNames kColumnMaterialNames(RUNTIME_CLASS(CBMatSoyleEuroRec), IDS_BET_MATERIAL_FORM);
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // CAppAdmMatB1Rec

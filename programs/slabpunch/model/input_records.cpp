@@ -8,8 +8,13 @@
 #include "framework/records/record_list.h"
 #include "platform/core/services.h"
 #include "programs/slabpunch/model/run_record.h"
+#include "engine/concrete/material_names.h"
 
 TVX_IMPLEMENT_SERIAL(CBMatGjenRec, CBMatEuroRec, VERSIONABLE_SCHEMA | 624)
+
+namespace {
+const BetMaterialInputNames kMaterialNames(RUNTIME_CLASS(CBMatGjenRec), IDS_BET_MATERIAL_FORM);
+}  // namespace
 TVX_IMPLEMENT_SERIAL(CTGjenSnittList, CTvxRecordList, VERSIONABLE_SCHEMA | 624)
 TVX_IMPLEMENT_SERIAL(CBTArmSGjenList, CBTArmStrekk, VERSIONABLE_SCHEMA | 624)
 TVX_IMPLEMENT_SERIAL(CbGjenUtsparList, CTvxRecordList, VERSIONABLE_SCHEMA | 624)

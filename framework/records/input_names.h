@@ -1,0 +1,45 @@
+#pragma once
+// The names a user knows an input column by, for the messages that speak of
+// a stored value (the input check's refusal above all): the form or table
+// that shows the column and the field's label or the column's header, as
+// "Materialdata: fcd". The forms bind their controls to columns only once
+// they are made, and a document is checked without any form (a calculation
+// started before a form was opened, `tvxdump`); so each program enters, beside
+// its record classes, a table of the columns its forms and tables show, by
+// string id. The window layer's tests hold the tables to the forms.
+#include <initializer_list>
+#include <span>
+#include <string>
+
+#include "platform/core/types.h"
+
+class CTvxRecord;
+struct CRuntimeClass;
+
+// One column of a form or table and the string id of its label or header.
+struct TvxInputLabel {
+  int column = -1;
+  UINT label = 0;
+};
+
+// Enters the columns of `recordClass` (and of its subclasses) that the form or
+// table titled by string `place` shows. A subclass's own entry goes before
+// its base's; an entry made later for the same class and column replaces an
+// earlier one.
+void TvxRegisterInputNames(const CRuntimeClass* recordClass, UINT place, std::span<const TvxInputLabel> labels);
+inline void TvxRegisterInputNames(const CRuntimeClass* recordClass, UINT place,
+                                  std::initializer_list<TvxInputLabel> labels) {
+  TvxRegisterInputNames(recordClass, place, std::span<const TvxInputLabel>(labels.begin(), labels.size()));
+}
+struct TvxInputNames {
+  TvxInputNames(const CRuntimeClass* recordClass, UINT place, std::initializer_list<TvxInputLabel> labels) {
+    TvxRegisterInputNames(recordClass, place, labels);
+  }
+};
+
+// The string ids of the name of `column` of `record`: false when no form or
+// table shows it by the tables entered.
+bool TvxInputNameIds(const CTvxRecord& record, int column, UINT& place, UINT& label);
+// The column's name as "place: label" in the program's texts; empty when the
+// tables give it none.
+std::string TvxInputNameOf(const CTvxRecord& record, int column);
