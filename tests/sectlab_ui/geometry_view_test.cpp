@@ -16,6 +16,7 @@
 #include "tests/beam_ui/sketch_recorder.h"
 #include "tests/sectlab_ui/sectui_fixture.h"
 #include "tests/support/scripted_message_box.h"
+#include "tests/support/form_input_names.h"
 
 namespace sectui {
 namespace {
@@ -205,6 +206,27 @@ TEST_F(GeometryView, EditingTheBeamsHeightRepaintsTheSectionPane) {
   QApplication::processEvents();
   EXPECT_FLOAT_EQ(geometry->m_height, 600);
   EXPECT_EQ(edit->GetWindowText(), "600");
+}
+
+// The dimensions a beam's or slab's geometry form shows are named in the input
+// check's message by the element type and the field's symbol; a field bound
+// without a name fails here.
+TEST_F(GeometryView, TheInputCheckNamesEveryShownDimensionByTheFormAndItsSymbol) {
+  CHvnAlfaFormView* form = nullptr;
+  for (int model : {SECT_MODEL_SLAB, SECT_MODEL_RECT_BEAM, SECT_MODEL_TEE_BEAM}) {
+    NewDocument(model);
+    ASSERT_TRUE(Command(ID_SECT_SHOW_GEOMETRY));
+    QApplication::processEvents();
+    CKolmi3WaySplitter* frame = ActiveFrame();
+    ASSERT_NE(frame, nullptr);
+    form = DynamicDowncast<CHvnAlfaFormView>(frame->GetAlphaView());
+    ASSERT_NE(form, nullptr) << model;
+    EXPECT_EQ(tvxtest::UnnamedInputFields(form->GetFormData()), std::vector<std::string>()) << model;
+  }
+  // The tee beam's first field, its web width.
+  CTvxDataCell width = form->GetSpreadInfo()->GetCell(0, 0);
+  ASSERT_NE(width.m_pRecord, nullptr);
+  EXPECT_EQ(TvxInputNameOf(*width.m_pRecord, width.m_nColumn), "T-formet bjelketverrsnitt: b");
 }
 
 TEST_F(GeometryView, AWallsRootShowsItsSectionWithoutAForm) {

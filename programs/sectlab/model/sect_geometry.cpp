@@ -4,6 +4,7 @@
 #include "framework/records/change_view.h"
 #include "framework/records/document.h"
 #include "framework/records/record_archive.h"
+#include "framework/records/input_names.h"
 #include "programs/sectlab/model/polygon_points.h"
 #include "programs/sectlab/model/root_record.h"
 #include "programs/sectlab/model/sect_clipboard.h"
@@ -192,6 +193,27 @@ TVX_IMPLEMENT_SERIAL(CBRSoyTGB1Rec, CBRSoyTGTvxRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CBSSoyTGB1Rec, CBSSoyTGTvxRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CBDVegTGB1Rec, CBVeggDobbGTvxRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CBEVegTGB1Rec, CBVeggEnkGTvxRec, VERSIONABLE_SCHEMA | 510)
+
+namespace {
+// Each element type's geometry form, titled by the type, names its fields by
+// their symbols: t, h0, b, h, bfv, bfh, dy, di (the buckling length is the
+// member's).
+constexpr UINT kThickness = 1130, kEffective = 1134, kBeamHeight = 1138, kBeamWidth = 1142, kLeftFlange = 1146,
+               kRightFlange = 1150, kColumnHeight = 1166, kColumnWidth = 1170, kOuterDiameter = 1178,
+               kInnerDiameter = 1182, kWallThickness = 1190;
+const TvxInputNames kSlabNames(RUNTIME_CLASS(CBDekkTGB1Rec), 1121, {{10, kThickness}, {9, kEffective}});
+const TvxInputNames kRectBeamNames(RUNTIME_CLASS(CBRBjeTGB1Rec), 1122,
+                                   {{10, kBeamWidth}, {11, kBeamHeight}, {9, kEffective}});
+const TvxInputNames kTeeBeamNames(
+    RUNTIME_CLASS(CBTBjeTGB1Rec), 1123,
+    {{10, kBeamWidth}, {11, kBeamHeight}, {12, kThickness}, {13, kLeftFlange}, {14, kRightFlange}, {9, kEffective}});
+const TvxInputNames kRectColumnNames(RUNTIME_CLASS(CBRSoyTGB1Rec), 1125,
+                                     {{10, kColumnWidth}, {11, kColumnHeight}, {9, kEffective}});
+const TvxInputNames kCircleColumnNames(RUNTIME_CLASS(CBSSoyTGB1Rec), 1126,
+                                       {{10, kOuterDiameter}, {11, kInnerDiameter}, {9, kEffective}});
+const TvxInputNames kDoubleWallNames(RUNTIME_CLASS(CBDVegTGB1Rec), 1116, {{10, kWallThickness}, {9, kEffective}});
+const TvxInputNames kSingleWallNames(RUNTIME_CLASS(CBEVegTGB1Rec), 1117, {{10, kWallThickness}, {9, kEffective}});
+}  // namespace
 
 bool CBEVegTGB1Rec::OnFieldChanged(void* value, DWORD code, CObject* sender, int column) {
   if (!CSectGeometry<CBVeggEnkGTvxRec>::OnFieldChanged(value, code, sender, column)) return false;
