@@ -41,6 +41,18 @@ double MaxSignedRatio(double sign, double lambda, double a0, double d0, const st
   }
 }
 
+// The ratio at the box's two extreme corners (every factor at its least,
+// every one at its largest): where the iterations for either end start.
+void CornerRatios(double a0, const std::vector<double>& a, double d0, const std::vector<double>& d,
+                  const std::vector<double>& lo, const std::vector<double>& hi, double& atLo, double& atHi) {
+  double aLo = a0, dLo = d0, aHi = a0, dHi = d0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    aLo += a[i] * lo[i], dLo += d[i] * lo[i];
+    aHi += a[i] * hi[i], dHi += d[i] * hi[i];
+  }
+  atLo = aLo / dLo, atHi = aHi / dHi;
+}
+
 }  // namespace
 
 double MaxLinearRatio(double a0, double d0, const std::vector<double>& a, const std::vector<double>& d,
@@ -59,12 +71,8 @@ BoundRange LinearRatioRange(double a0, const std::vector<double>& a, double d0, 
   thread_local std::vector<double> x;
   // Both iterations start from the better of the box's two extreme corners
   // (every factor at its least, every one at its largest).
-  double aLo = a0, dLo = d0, aHi = a0, dHi = d0;
-  for (size_t i = 0; i < a.size(); ++i) {
-    aLo += a[i] * lo[i], dLo += d[i] * lo[i];
-    aHi += a[i] * hi[i], dHi += d[i] * hi[i];
-  }
-  const double atLo = aLo / dLo, atHi = aHi / dHi;
+  double atLo = 0, atHi = 0;
+  CornerRatios(a0, a, d0, d, lo, hi, atLo, atHi);
   const double most = MaxSignedRatio(1.0, std::max(atLo, atHi), a0, d0, a, d, lo, hi, dMin, x);
   if (vertices) vertices->push_back(x);
   const double least = -MaxSignedRatio(-1.0, -std::min(atLo, atHi), a0, d0, a, d, lo, hi, dMin, x);
@@ -76,12 +84,8 @@ double LargestAbsLinearRatio(double a0, const std::vector<double>& a, double d0,
                              const std::vector<double>& lo, const std::vector<double>& hi, double dMin,
                              const std::function<bool(double)>& rejects) {
   thread_local std::vector<double> x;
-  double aLo = a0, dLo = d0, aHi = a0, dHi = d0;
-  for (size_t i = 0; i < a.size(); ++i) {
-    aLo += a[i] * lo[i], dLo += d[i] * lo[i];
-    aHi += a[i] * hi[i], dHi += d[i] * hi[i];
-  }
-  const double atLo = aLo / dLo, atHi = aHi / dHi;
+  double atLo = 0, atHi = 0;
+  CornerRatios(a0, a, d0, d, lo, hi, atLo, atHi);
   bool rejected = false;
   const double most = MaxSignedRatio(1.0, std::max(atLo, atHi), a0, d0, a, d, lo, hi, dMin, x, &rejects, &rejected);
   if (rejected) return most;
