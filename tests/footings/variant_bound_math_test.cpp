@@ -3,7 +3,9 @@
 // sums linear in the factors takes its extremes at corners of the box.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "programs/footings/model/variant_bound_math.h"
@@ -84,3 +86,56 @@ TEST(VariantBoundMath, TheEffectiveExtentFallsWithTheLargestEccentricity) {
 }
 
 }  // namespace
+
+// |(1 + 2 x1 - x2) / (2 + x1 + x2)| over the unit box is at most 1 (the
+// corners above; at (1, 0) the ratio is 1, and with the numerator negated
+// -1). A test that rejects values above 0.6 is met by a variant's value at
+// once: the returned value is rejected and is one the box reaches (at most
+// 1); a test that rejects nothing gets the full bound.
+TEST(VariantBoundMath, TheLargestAbsoluteRatioStopsAtTheFirstRejectedValueAVariantReaches) {
+  const std::vector<double> a{2.0, -1.0}, negated{-2.0, 1.0}, d{1.0, 1.0}, lo{0.0, 0.0}, hi{1.0, 1.0};
+  const auto none = [](double) { return false; };
+  const double full = LargestAbsLinearRatio(1.0, a, 2.0, d, lo, hi, 2.0, none);
+  EXPECT_GE(full, 1.0);
+  EXPECT_NEAR(full, 1.0, 1e-9);
+  const double fullNegated = LargestAbsLinearRatio(-1.0, negated, 2.0, d, lo, hi, 2.0, none);
+  EXPECT_GE(fullNegated, 1.0);
+  EXPECT_NEAR(fullNegated, 1.0, 1e-9);
+  const auto above = [](double v) { return v > 0.6; };
+  for (const auto& [a0, terms] : {std::pair{1.0, a}, std::pair{-1.0, negated}}) {
+    const double stopped = LargestAbsLinearRatio(a0, terms, 2.0, d, lo, hi, 2.0, above);
+    EXPECT_GT(stopped, 0.6);
+    EXPECT_LE(stopped, 1.0 + 1e-12);
+  }
+  // The load over a falling capacity likewise (150/140 at x = 1, 100/180 at x = 0).
+  const std::vector<double> n{50.0}, h{20.0}, one{1.0}, zero{0.0};
+  const std::function<bool(double)> beyondOne = [](double v) { return v > 1.0; };
+  const double load = MaxRatioOverFallingLine(100.0, n, 200.0, 2.0, 10.0, h, zero, one, &beyondOne);
+  EXPECT_GT(load, 1.0);
+  EXPECT_LE(load, 150.0 / 140.0 + 1e-12);
+}
+
+// A section value ranging over [2, 8] against kept extremes: it stays
+// within [1, 10]; a kept largest of 7 is passed unless a variant already
+// reaches 9, or the branching row leaves the value untouched and this is
+// its second branch (the first decides the largest); a kept least of 3
+// likewise with the first branch.
+TEST(VariantBoundMath, ASectionValueStaysWithinItsKeptOrReachedExtremes) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double keptMax, keptMin, reachedMax, reachedMin;
+    bool untouched, second, stays;
+  };
+  const Case cases[] = {
+      {10, 1, -inf, inf, false, false, true}, {7, 1, -inf, inf, false, false, false},
+      {7, 1, 9, inf, false, false, true},     {7, 1, -inf, inf, true, true, true},
+      {7, 1, -inf, inf, true, false, false},  {10, 3, -inf, inf, false, true, false},
+      {10, 3, -inf, 1.5, false, true, true},  {10, 3, -inf, inf, true, false, true},
+      {10, 3, -inf, inf, true, true, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SectionValueStays({2, 8}, 0, c.untouched, c.second, c.keptMax, c.keptMin, c.reachedMax, c.reachedMin),
+              c.stays)
+        << c.keptMax << " " << c.keptMin << " " << c.reachedMax << " " << c.reachedMin << " " << c.untouched << " "
+        << c.second;
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <unordered_map>
 
@@ -61,11 +62,15 @@ class PadBound : public IGeoVariantBound {
     double hMax = 0;
     // The largest |H| / |N| (the horizontal force's hypotenuse over the vertical).
     double slope = 0;
-    std::vector<std::vector<double>> vertices;  // variants met on the way (for the probes)
+    // The rows' terms of a ratio's numerator and of |N|.
+    std::vector<double> terms, d;
   };
   const Effect* EffectOf(CLastGeoRec* loadCase);
   bool Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, Node& node);
-  bool MakeBox(Node& node);
+  // The box's N, |H|, e and B', L' (with `vertices`, the variants the ratios' bounds met).
+  bool MakeBox(Node& node, std::vector<std::vector<double>>* vertices);
+  // The box's largest |H|/|N| (node.slope).
+  void MakeSlope(Node& node);
   double Width() const { return m_pad.m_width; }
   double Length() const { return m_pad.m_length; }
   bool IsStrip(size_t record, int& direction) const;
@@ -74,7 +79,9 @@ class PadBound : public IGeoVariantBound {
   Range KernRange(size_t record, int component, int direction, const Node& node, double& size,
                   double& pressureSize) const;
   void Probe(const Node& node, const std::vector<double>& x);
-  double LinearBearingRatio(const Node& node, const BearingBox& box) const;
+  // With `rejects` (a test that rejects every value above one it rejects),
+  // a rejected value is returned as soon as some variant reaches it.
+  double LinearBearingRatio(const Node& node, const BearingBox& box, const std::function<bool(double)>& rejects) const;
   double SectionBase(size_t record, int component) const;
 
   CGFundProblem& m_pad;
@@ -99,6 +106,8 @@ class PadBound : public IGeoVariantBound {
   // direction's kern as a line a + b e (empty: not known).
   std::vector<std::pair<double, double>> m_line;
   const GeoBranch* m_branch = nullptr;
+  // The branch being bounded (kept, so that its vectors are not made anew for each branch).
+  Node m_node;
 };
 
 const Effect* PadBound::EffectOf(CLastGeoRec* loadCase) {
@@ -131,7 +140,7 @@ bool PadBound::Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& op
   return GatherOpenRows(open, node, [this](CLastGeoRec* loadCase) { return EffectOf(loadCase); });
 }
 
-bool PadBound::MakeBox(Node& node) {
+bool PadBound::MakeBox(Node& node, std::vector<std::vector<double>>* vertices) {
   double size = 0;
   const Range n = LinearBoundRange(
       node, node.n, [](const Effect& e) { return e.n; }, size);
@@ -146,28 +155,29 @@ bool PadBound::MakeBox(Node& node) {
   node.hMax *= 1 + kBoundRelative;
   // e_B = B/2 + M_B/|N| and e_L = L/2 - M_L/|N|, |N| = -N.
   const size_t k = node.rows.size();
-  std::vector<double> mB(k), mL(k), d(k);
-  for (size_t i = 0; i < k; ++i) mB[i] = node.rows[i]->mB, mL[i] = node.rows[i]->mL, d[i] = -node.rows[i]->n;
-  node.vertices.clear();
-  const Range tB = LinearRatioRange(node.mB, mB, -node.n, d, node.lo, node.hi, node.dMin, &node.vertices);
-  const Range tL = LinearRatioRange(node.mL, mL, -node.n, d, node.lo, node.hi, node.dMin, &node.vertices);
+  node.terms.resize(k), node.d.resize(k);
+  for (size_t i = 0; i < k; ++i) node.terms[i] = node.rows[i]->mB, node.d[i] = -node.rows[i]->n;
+  const Range tB = LinearRatioRange(node.mB, node.terms, -node.n, node.d, node.lo, node.hi, node.dMin, vertices);
+  for (size_t i = 0; i < k; ++i) node.terms[i] = node.rows[i]->mL;
+  const Range tL = LinearRatioRange(node.mL, node.terms, -node.n, node.d, node.lo, node.hi, node.dMin, vertices);
   node.eB = SnapBoundEccentricity({Width() / 2000.0 + tB.lo, Width() / 2000.0 + tB.hi});
   node.eL = {Length() / 2000.0 - tL.hi, Length() / 2000.0 - tL.lo};
   node.effB = EffectiveExtent(Width(), node.eB);
   node.effL = EffectiveExtent(Length(), node.eL);
-  if (m_type == GEO_COMBINATION_GEO) {
-    // |H|/|N| <= hypot(max |H_B|/|N|, max |H_L|/|N|), each a ratio of linear sums.
-    std::vector<double> h(k);
-    auto largest = [&](double h0, auto get) {
-      for (size_t i = 0; i < k; ++i) h[i] = get(*node.rows[i]);
-      const Range s = LinearRatioRange(h0, h, -node.n, d, node.lo, node.hi, node.dMin, nullptr);
-      return std::max(s.hi, -s.lo);
-    };
-    const double sB = largest(node.hB, [](const Effect& e) { return e.hB; });
-    const double sL = largest(node.hL, [](const Effect& e) { return e.hL; });
-    node.slope = std::hypot(std::max(sB, 0.0), std::max(sL, 0.0));
-  }
   return node.effB.lo > 0 && node.effL.lo > 0;
+}
+
+void PadBound::MakeSlope(Node& node) {
+  // |H|/|N| <= hypot(max |H_B|/|N|, max |H_L|/|N|), each a ratio of linear sums.
+  const size_t k = node.rows.size();
+  auto largest = [&](double h0, auto get) {
+    for (size_t i = 0; i < k; ++i) node.terms[i] = get(*node.rows[i]);
+    const Range s = LinearRatioRange(h0, node.terms, -node.n, node.d, node.lo, node.hi, node.dMin, nullptr);
+    return std::max(s.hi, -s.lo);
+  };
+  const double sB = largest(node.hB, [](const Effect& e) { return e.hB; });
+  const double sL = largest(node.hL, [](const Effect& e) { return e.hL; });
+  node.slope = std::hypot(std::max(sB, 0.0), std::max(sL, 0.0));
 }
 
 bool PadBound::IsStrip(size_t record, int& direction) const {
@@ -290,8 +300,8 @@ bool PadBound::Start(const std::vector<GeoOpenRow>& rows) {
       }
     }
   }
-  if (!MakeBox(root)) return true;  // some variant may fail: no probes, only the kept values
-  std::vector<std::vector<double>> probes = root.vertices;
+  std::vector<std::vector<double>> probes;
+  if (!MakeBox(root, &probes)) return true;  // some variant may fail: no probes, only the kept values
   probes.push_back(root.lo);
   probes.push_back(root.hi);
   std::vector<double> most(root.rows.size()), least(root.rows.size());
@@ -326,25 +336,33 @@ bool PadBound::Start(const std::vector<GeoOpenRow>& rows) {
 // most the largest of |N| / (atZero - perH (s_B H_B + s_L H_L)), each a
 // ratio of linear sums whose denominator stays positive (Dinkelbach), and
 // the pressure's area is at least B'min L'min. Infinite where none is known.
-double PadBound::LinearBearingRatio(const Node& node, const BearingBox& box) const {
+double PadBound::LinearBearingRatio(const Node& node, const BearingBox& box,
+                                    const std::function<bool(double)>& rejects) const {
   double atZero = 0, perH = 0;
   if (!m_soil->LinearLeastBearing(box, m_pad.m_depth, m_pad.m_water, atZero, perH) || !(perH > 0)) return kInfinity;
   const size_t k = node.rows.size();
   bool along = node.hL != 0;
   for (const Effect* e : node.rows) along = along || e->hL != 0;
-  std::vector<double> a(k), h(k);
+  thread_local std::vector<double> a, h;
+  a.resize(k), h.resize(k);
   for (size_t i = 0; i < k; ++i) a[i] = -node.rows[i]->n;
-  const std::vector<double> signsL = along ? std::vector<double>{1.0, -1.0} : std::vector<double>{0.0};
+  auto ratio = [&](double most) {
+    return 1e6 * most / (node.effB.lo * node.effL.lo) * (1 + kBoundRelative) * (1 + kBoundRelative);
+  };
+  const std::function<bool(double)> rejectsLoad = [&](double v) { return rejects(ratio(v)); };
+  const int signsL = along ? 2 : 1;
   double most = 0;
   for (double sB : {1.0, -1.0})
-    for (double sL : signsL) {
+    for (int j = 0; j < signsL; ++j) {
+      const double sL = along ? (j == 0 ? 1.0 : -1.0) : 0.0;
       for (size_t i = 0; i < k; ++i) h[i] = sB * node.rows[i]->hB + sL * node.rows[i]->hL;
-      const double r =
-          MaxRatioOverFallingLine(-node.n, a, atZero, perH, sB * node.hB + sL * node.hL, h, node.lo, node.hi);
+      const double r = MaxRatioOverFallingLine(-node.n, a, atZero, perH, sB * node.hB + sL * node.hL, h, node.lo,
+                                               node.hi, &rejectsLoad);
       if (r == kInfinity) return kInfinity;
       most = std::max(most, r);
+      if (rejects(ratio(most))) return ratio(most);
     }
-  return 1e6 * most / (node.effB.lo * node.effL.lo) * (1 + kBoundRelative) * (1 + kBoundRelative);
+  return ratio(most);
 }
 
 // What one variant reaches, as far as the bound's own arithmetic tells.
@@ -399,9 +417,9 @@ void PadBound::Probe(const Node& node, const std::vector<double>& x) {
 }
 
 bool PadBound::CannotChange(const GeoBranch& branch) {
-  Node node;
+  Node& node = m_node;
   m_branch = nullptr;
-  if (!Gather(&branch, branch.open, node) || !MakeBox(node)) return false;
+  if (!Gather(&branch, branch.open, node) || !MakeBox(node, nullptr)) return false;
   m_branch = &branch;
   const Effect& row = *EffectOf(branch.loadCase);
   // The branching row does not touch a value: its other branch decides it.
@@ -411,23 +429,39 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     BearingBox box;
     box.nMin = node.dMin, box.nMax = node.dMax, box.hMax = node.hMax;
     box.effBMin = node.effB.lo, box.effBMax = node.effB.hi, box.effLMin = node.effL.lo, box.effLMax = node.effL.hi;
-    box.slope = node.slope;
+    // The ratios' bounds cost the most: the cheap tests come first, and the
+    // slope is worked out before the capacity only where the capacity needs it.
+    const bool slopeFirst = m_soil->LeastBearingUsesSlope();
+    if (slopeFirst) MakeSlope(node), box.slope = node.slope;
     double capacity = 0, strength = 0, perN = 0;
     if (!m_soil->LeastBearing(box, Width(), Length(), m_pad.m_depth, m_pad.m_water, capacity, strength, perN))
       return false;
-    // The sliding ratio |H| / min(strength, perN |N|) is the larger of |H|/strength and (|H|/|N|)/perN.
+    if (decidedByTwin(true, !row.MovesForces())) return true;
+    // The sliding ratio |H| / min(strength, perN |N|) is the larger of
+    // |H|/strength and (|H|/|N|)/perN: each must stay.
+    const float keptSliding = m_record->Value(CStabilEnveisRec::colSliding);
+    if (!BoundLargestStays(node.hMax / strength * (1 + kBoundRelative), 0, keptSliding, m_reachSliding)) return false;
     const double u = qvMax / capacity * (1 + kBoundRelative);
-    const double s = std::max(node.hMax / strength, node.slope / perN) * (1 + kBoundRelative);
-    const bool untouched = !row.MovesForces();
     const float keptBearing = m_record->Value(CStabilEnveisRec::colBearing);
     // The least capacity goes with the largest |H|, which need not come with
     // the largest |N|: where that alone leaves the branch open, the ratio
     // with a capacity falling with each variant's own |H| may close it.
-    if (!decidedByTwin(true, untouched) && !BoundLargestStays(u, 0, keptBearing, m_reachBearing) &&
-        !BoundLargestStays(LinearBearingRatio(node, box), 0, keptBearing, m_reachBearing))
-      return false;
-    return decidedByTwin(true, untouched) ||
-           BoundLargestStays(s, 0, m_record->Value(CStabilEnveisRec::colSliding), m_reachSliding);
+    auto bears = [&](double v) { return BoundLargestStays(v, 0, keptBearing, m_reachBearing); };
+    if (!bears(u) && !bears(LinearBearingRatio(node, box, [&](double v) { return !bears(v); }))) return false;
+    auto slides = [&](double slope) {
+      return !BoundLargestStays(slope / perN * (1 + kBoundRelative), 0, keptSliding, m_reachSliding);
+    };
+    if (slopeFirst) return !slides(node.slope);
+    // hypot(max |H_B|/|N|, max |H_L|/|N|) as MakeSlope gives it, each part
+    // given up as soon as it alone makes the ratio slide.
+    const size_t k = node.rows.size();
+    for (size_t i = 0; i < k; ++i) node.terms[i] = node.rows[i]->hB;
+    const double sB = LargestAbsLinearRatio(node.hB, node.terms, -node.n, node.d, node.lo, node.hi, node.dMin, slides);
+    if (slides(sB)) return false;
+    for (size_t i = 0; i < k; ++i) node.terms[i] = node.rows[i]->hL;
+    const double sL = LargestAbsLinearRatio(node.hL, node.terms, -node.n, node.d, node.lo, node.hi, node.dMin,
+                                            [&](double v) { return slides(std::hypot(sB, std::max(v, 0.0))); });
+    return !slides(std::hypot(sB, sL));
   }
   // A triangular pressure shows its warning once: until it has been shown,
   // a branch that may hold one is tried.
@@ -466,11 +500,10 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
           if (!PressureRange(r, j, node, p, pressureSize)) return false;
           v.lo += p.lo, v.hi += p.hi;
         }
-        const double tol = kBoundRelative * (size + pressureSize) + kBoundAbsolute;
         const bool untouched = row.sections[c] == 0 && (!strip || !row.MovesResultant());
-        const float kept[2] = {m_records[r]->Value(kMaxColumn[j]), m_records[r]->Value(kMinColumn[j])};
-        if (!decidedByTwin(true, untouched) && !BoundLargestStays(v.hi, tol, kept[0], m_reachMax[c])) return false;
-        if (!decidedByTwin(false, untouched) && !BoundSmallestStays(v.lo, tol, kept[1], m_reachMin[c])) return false;
+        if (!SectionValueStays(v, size + pressureSize, untouched, branch.second, m_records[r]->Value(kMaxColumn[j]),
+                               m_records[r]->Value(kMinColumn[j]), m_reachMax[c], m_reachMin[c]))
+          return false;
       }
     }
   }

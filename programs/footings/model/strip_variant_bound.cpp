@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <unordered_map>
 
@@ -41,12 +42,18 @@ class StripBound : public IGeoVariantBound {
     std::vector<double> lo, hi;
     double dMin = 0, dMax = 0, hMax = 0, slope = 0;
     BoundRange effB;
-    std::vector<std::vector<double>> vertices;  // variants met on the way (for the probes)
+    // The rows' terms of a ratio's numerator and of |N|.
+    std::vector<double> terms, d;
   };
   const Effect* EffectOf(CLastGeoRec* loadCase);
   bool Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, Node& node);
-  bool MakeBox(Node& node);
-  double LinearBearingRatio(const Node& node, const BearingBox& box) const;
+  // The box's N, |H| and B' (with `vertices`, the variants the ratios' bounds met).
+  bool MakeBox(Node& node, std::vector<std::vector<double>>* vertices);
+  // The box's largest |H|/|N| (node.slope).
+  void MakeSlope(Node& node, std::vector<std::vector<double>>* vertices);
+  // With `rejects` (a test that rejects every value above one it rejects),
+  // a rejected value is returned as soon as some variant reaches it.
+  double LinearBearingRatio(const Node& node, const BearingBox& box, const std::function<bool(double)>& rejects) const;
   void Probe(const Node& node, const std::vector<double>& x);
   double Width() const { return m_strip.m_width; }
 
@@ -55,6 +62,8 @@ class StripBound : public IGeoVariantBound {
   CGJordUnderRec* m_soil;
   std::unordered_map<CLastGeoRec*, Effect> m_effects;
   double m_reachBearing = -kInfinity, m_reachSliding = -kInfinity;
+  // The branch being bounded (kept, so that its vectors are not made anew for each branch).
+  Node m_node;
 };
 
 const Effect* StripBound::EffectOf(CLastGeoRec* loadCase) {
@@ -84,7 +93,7 @@ bool StripBound::Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& 
   return GatherOpenRows(open, node, [this](CLastGeoRec* loadCase) { return EffectOf(loadCase); });
 }
 
-bool StripBound::MakeBox(Node& node) {
+bool StripBound::MakeBox(Node& node, std::vector<std::vector<double>>* vertices) {
   double size = 0, hSize = 0;
   const BoundRange n = LinearBoundRange(
       node, node.n, [](const Effect& e) { return e.n; }, size);
@@ -94,34 +103,44 @@ bool StripBound::MakeBox(Node& node) {
   const BoundRange h = LinearBoundRange(
       node, node.h, [](const Effect& e) { return e.h; }, hSize);
   node.hMax = std::max(std::fabs(h.lo), std::fabs(h.hi)) * (1 + kBoundRelative);
-  // e = B/2 + M/|N| and |H|/|N|, ratios of linear sums over |N| = -N.
+  // e = B/2 + M/|N|, a ratio of linear sums over |N| = -N.
   const size_t k = node.rows.size();
-  std::vector<double> m(k), hRows(k), d(k);
-  for (size_t i = 0; i < k; ++i) m[i] = node.rows[i]->m, hRows[i] = node.rows[i]->h, d[i] = -node.rows[i]->n;
-  node.vertices.clear();
-  const BoundRange t = LinearRatioRange(node.m, m, -node.n, d, node.lo, node.hi, node.dMin, &node.vertices);
+  node.terms.resize(k), node.d.resize(k);
+  for (size_t i = 0; i < k; ++i) node.terms[i] = node.rows[i]->m, node.d[i] = -node.rows[i]->n;
+  const BoundRange t = LinearRatioRange(node.m, node.terms, -node.n, node.d, node.lo, node.hi, node.dMin, vertices);
   node.effB = EffectiveExtent(Width(), SnapBoundEccentricity({Width() / 2000.0 + t.lo, Width() / 2000.0 + t.hi}));
-  const BoundRange s = LinearRatioRange(node.h, hRows, -node.n, d, node.lo, node.hi, node.dMin, &node.vertices);
-  node.slope = std::max({s.hi, -s.lo, 0.0});
   return node.effB.lo > 0;
+}
+
+void StripBound::MakeSlope(Node& node, std::vector<std::vector<double>>* vertices) {
+  // |H|/|N|, a ratio of linear sums too.
+  for (size_t i = 0; i < node.rows.size(); ++i) node.terms[i] = node.rows[i]->h;
+  const BoundRange s = LinearRatioRange(node.h, node.terms, -node.n, node.d, node.lo, node.hi, node.dMin, vertices);
+  node.slope = std::max({s.hi, -s.lo, 0.0});
 }
 
 // As the pad's: |N| / (atZero - perH |H|) with |H| the larger of +-H, each a
 // ratio of linear sums with a positive denominator, over the least B'.
-double StripBound::LinearBearingRatio(const Node& node, const BearingBox& box) const {
+double StripBound::LinearBearingRatio(const Node& node, const BearingBox& box,
+                                      const std::function<bool(double)>& rejects) const {
   double atZero = 0, perH = 0;
   if (!m_soil->LinearLeastBearing(box, m_strip.m_depth, m_strip.m_water, atZero, perH) || !(perH > 0)) return kInfinity;
   const size_t k = node.rows.size();
-  std::vector<double> a(k), h(k);
+  thread_local std::vector<double> a, h;
+  a.resize(k), h.resize(k);
   for (size_t i = 0; i < k; ++i) a[i] = -node.rows[i]->n;
+  auto ratio = [&](double most) { return 1000.0 * most / node.effB.lo * (1 + kBoundRelative) * (1 + kBoundRelative); };
+  const std::function<bool(double)> rejectsLoad = [&](double v) { return rejects(ratio(v)); };
   double most = 0;
   for (double sign : {1.0, -1.0}) {
     for (size_t i = 0; i < k; ++i) h[i] = sign * node.rows[i]->h;
-    const double r = MaxRatioOverFallingLine(-node.n, a, atZero, perH, sign * node.h, h, node.lo, node.hi);
+    const double r =
+        MaxRatioOverFallingLine(-node.n, a, atZero, perH, sign * node.h, h, node.lo, node.hi, &rejectsLoad);
     if (r == kInfinity) return kInfinity;
     most = std::max(most, r);
+    if (rejects(ratio(most))) break;
   }
-  return 1000.0 * most / node.effB.lo * (1 + kBoundRelative) * (1 + kBoundRelative);
+  return ratio(most);
 }
 
 // What one variant reaches, as far as the bound's own arithmetic tells.
@@ -146,8 +165,9 @@ void StripBound::Probe(const Node& node, const std::vector<double>& x) {
 bool StripBound::Start(const std::vector<GeoOpenRow>& rows) {
   Node root;
   if (!Gather(nullptr, rows, root)) return false;
-  if (!MakeBox(root)) return true;  // some variant may fail: no probes
-  std::vector<std::vector<double>> probes = root.vertices;
+  std::vector<std::vector<double>> probes;
+  if (!MakeBox(root, &probes)) return true;  // some variant may fail: no probes
+  MakeSlope(root, &probes);
   probes.push_back(root.lo);
   probes.push_back(root.hi);
   for (const std::vector<double>& x : probes) Probe(root, x);
@@ -159,23 +179,34 @@ bool StripBound::CannotChange(const GeoBranch& branch) {
   // equal values, decides the largest values.
   const Effect* row = EffectOf(branch.loadCase);
   if (row->valid && !row->Moves() && branch.second) return true;
-  Node node;
-  if (!Gather(&branch, branch.open, node) || !MakeBox(node)) return false;
+  Node& node = m_node;
+  if (!Gather(&branch, branch.open, node) || !MakeBox(node, nullptr)) return false;
   BearingBox box;
   box.oneWay = true;
-  box.nMin = node.dMin, box.nMax = node.dMax, box.hMax = node.hMax, box.slope = node.slope;
+  box.nMin = node.dMin, box.nMax = node.dMax, box.hMax = node.hMax;
   box.effBMin = node.effB.lo, box.effBMax = node.effB.hi;
+  // The ratios' bounds cost the most: the cheap tests come first, and the
+  // slope is worked out before the capacity only where the capacity needs it.
+  const bool slopeFirst = m_soil->LeastBearingUsesSlope();
+  if (slopeFirst) MakeSlope(node, nullptr), box.slope = node.slope;
   double capacity = 0, strength = 0, perN = 0;
   if (!m_soil->LeastBearing(box, Width(), 0.0, m_strip.m_depth, m_strip.m_water, capacity, strength, perN))
     return false;
   auto stays = [](double bound, double kept, double reached) { return bound <= kept || bound < reached; };
+  // The sliding ratio |H| / min(strength, perN |N|) is the larger of
+  // |H|/strength and (|H|/|N|)/perN: each must stay.
+  const float keptSliding = m_record->Value(CStabilEnveisRec::colSliding);
+  if (!stays(node.hMax / strength * (1 + kBoundRelative), keptSliding, m_reachSliding)) return false;
   const double qvMax = 1000.0 * node.dMax / node.effB.lo * (1 + kBoundRelative);
   const float keptBearing = m_record->Value(CStabilEnveisRec::colBearing);
-  if (!stays(qvMax / capacity * (1 + kBoundRelative), keptBearing, m_reachBearing) &&
-      !stays(LinearBearingRatio(node, box), keptBearing, m_reachBearing))
+  auto bears = [&](double u) { return stays(u, keptBearing, m_reachBearing); };
+  if (!bears(qvMax / capacity * (1 + kBoundRelative)) &&
+      !bears(LinearBearingRatio(node, box, [&](double u) { return !bears(u); })))
     return false;
-  const double s = std::max(node.hMax / strength, node.slope / perN) * (1 + kBoundRelative);
-  return stays(s, m_record->Value(CStabilEnveisRec::colSliding), m_reachSliding);
+  auto slides = [&](double slope) { return !stays(slope / perN * (1 + kBoundRelative), keptSliding, m_reachSliding); };
+  if (slopeFirst) return !slides(node.slope);
+  for (size_t i = 0; i < node.rows.size(); ++i) node.terms[i] = node.rows[i]->h;
+  return !slides(LargestAbsLinearRatio(node.h, node.terms, -node.n, node.d, node.lo, node.hi, node.dMin, slides));
 }
 
 // The bound of the strip's capacity and section-force (serviceability)
@@ -208,11 +239,12 @@ class StripSectionBound : public IGeoVariantBound {
     std::vector<double> lo, hi;
     double dMin = 0, dMax = 0;
     BoundRange e, effB;
-    std::vector<std::vector<double>> vertices;
+    std::vector<double> terms, d;  // the rows' moments and |N| (the eccentricity's terms)
   };
   const SectionEffect* EffectOf(CLastGeoRec* loadCase);
   bool Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, Node& node);
-  bool MakeBox(Node& node);
+  // The box's N and e (with `vertices`, the variants the ratio's bound met).
+  bool MakeBox(Node& node, std::vector<std::vector<double>>* vertices);
   bool Pressed(size_t record) const { return m_members[record] == 0 || m_members[record] == 1; }
   double SectionBase(size_t record, int component, const GeoBranch* branch) const;
   void Probe(const Node& node, const std::vector<double>& x);
@@ -234,6 +266,8 @@ class StripSectionBound : public IGeoVariantBound {
   double m_kern = 0;
   std::unordered_map<double, std::vector<double>> m_units;
   bool UnitAt(double e, std::vector<double>& values);
+  // The branch being bounded (kept, so that its vectors are not made anew for each branch).
+  Node m_node;
 };
 
 bool StripSectionBound::UnitAt(double e, std::vector<double>& values) {
@@ -275,7 +309,7 @@ bool StripSectionBound::Gather(const GeoBranch* branch, const std::vector<GeoOpe
   return GatherOpenRows(open, node, [this](CLastGeoRec* loadCase) { return EffectOf(loadCase); });
 }
 
-bool StripSectionBound::MakeBox(Node& node) {
+bool StripSectionBound::MakeBox(Node& node, std::vector<std::vector<double>>* vertices) {
   double size = 0;
   const BoundRange n = LinearBoundRange(
       node, node.n, [](const SectionEffect& e) { return e.n; }, size);
@@ -283,10 +317,9 @@ bool StripSectionBound::MakeBox(Node& node) {
   if (!(n.hi < -kBoundRelative * size - kBoundAbsolute)) return false;
   node.dMin = -n.hi, node.dMax = -n.lo;
   const size_t k = node.rows.size();
-  std::vector<double> m(k), d(k);
-  for (size_t i = 0; i < k; ++i) m[i] = node.rows[i]->m, d[i] = -node.rows[i]->n;
-  node.vertices.clear();
-  const BoundRange t = LinearRatioRange(node.m, m, -node.n, d, node.lo, node.hi, node.dMin, &node.vertices);
+  node.terms.resize(k), node.d.resize(k);
+  for (size_t i = 0; i < k; ++i) node.terms[i] = node.rows[i]->m, node.d[i] = -node.rows[i]->n;
+  const BoundRange t = LinearRatioRange(node.m, node.terms, -node.n, node.d, node.lo, node.hi, node.dMin, vertices);
   node.e = SnapBoundEccentricity({Width() / 2000.0 + t.lo, Width() / 2000.0 + t.hi});
   node.effB = EffectiveExtent(Width(), node.e);
   return node.effB.lo > 0;
@@ -367,8 +400,8 @@ bool StripSectionBound::Start(const std::vector<GeoOpenRow>& rows) {
   if (!UnitAt(-m_kern, kernLo) || !UnitAt(m_kern, kernHi)) return false;
   m_line.resize(count);
   for (size_t c = 0; c < count; ++c) m_line[c] = {(kernLo[c] + kernHi[c]) / 2, (kernHi[c] - kernLo[c]) / (2 * m_kern)};
-  if (!MakeBox(root)) return true;  // some variant may fail: no probes, only the kept values
-  std::vector<std::vector<double>> probes = root.vertices;
+  std::vector<std::vector<double>> probes;
+  if (!MakeBox(root, &probes)) return true;  // some variant may fail: no probes, only the kept values
   probes.push_back(root.lo);
   probes.push_back(root.hi);
   for (const std::vector<double>& x : probes) Probe(root, x);
@@ -376,8 +409,8 @@ bool StripSectionBound::Start(const std::vector<GeoOpenRow>& rows) {
 }
 
 bool StripSectionBound::CannotChange(const GeoBranch& branch) {
-  Node node;
-  if (!Gather(&branch, branch.open, node) || !MakeBox(node)) return false;
+  Node& node = m_node;
+  if (!Gather(&branch, branch.open, node) || !MakeBox(node, nullptr)) return false;
   const SectionEffect& row = *EffectOf(branch.loadCase);
   auto decidedByTwin = [&](bool largest, bool untouched) { return untouched && largest == branch.second; };
   // A triangular pressure shows its warning once: until it has been shown,
@@ -429,11 +462,11 @@ bool StripSectionBound::CannotChange(const GeoBranch& branch) {
           pressureSize =
               std::max(std::fabs(rLo), std::fabs(rHi)) + node.dMax * (std::fabs(a) + std::fabs(b) * Width() / 1000.0);
         }
-        const double tol = kBoundRelative * (size + pressureSize) + kBoundAbsolute;
         const bool untouched = row.sections[c] == 0 && (!pressed || !row.MovesResultant());
-        const float kept[2] = {m_records[r]->Value(kSectionMaxColumn[j]), m_records[r]->Value(kSectionMinColumn[j])};
-        if (!decidedByTwin(true, untouched) && !BoundLargestStays(v.hi, tol, kept[0], m_reachMax[c])) return false;
-        if (!decidedByTwin(false, untouched) && !BoundSmallestStays(v.lo, tol, kept[1], m_reachMin[c])) return false;
+        if (!SectionValueStays(v, size + pressureSize, untouched, branch.second,
+                               m_records[r]->Value(kSectionMaxColumn[j]), m_records[r]->Value(kSectionMinColumn[j]),
+                               m_reachMax[c], m_reachMin[c]))
+          return false;
       }
     }
   }

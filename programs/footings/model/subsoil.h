@@ -159,6 +159,9 @@ class CGJordUnderRec : public CGJordMatRec {
   // perN |N|) (kN; strength infinite for the sand family); false where the
   // formula has no proven bound (then every variant must be tried).
   virtual bool BoundsBearing() const { return false; }
+  // Whether LeastBearing reads the box's largest |H|/|N| (its slope): a
+  // bound works that ratio out before the capacity only where it does.
+  virtual bool LeastBearingUsesSlope() const { return false; }
   virtual bool LeastBearing(const BearingBox&, double /*width*/, double /*length*/, double /*depth*/,
                             double /*waterAboveBase*/, double& /*capacity*/, double& /*strength*/, double& /*perN*/) {
     return false;
@@ -218,6 +221,7 @@ class CGSandUnderRec : public CGJordUnderRec {
   BearingResult BearingCapacity(const Input& in) override;
   // Janbu's N-gamma iteration is bounded cell by cell (JanbuSandBound).
   bool BoundsBearing() const override { return true; }
+  bool LeastBearingUsesSlope() const override { return true; }
   bool LeastBearing(const BearingBox& box, double width, double length, double depth, double waterAboveBase,
                     double& capacity, double& strength, double& perN) override;
   double RoughnessUse(double n, double h, double width) override;
@@ -233,6 +237,7 @@ class CGDrenerUnderRec : public CGSandUnderRec {
  public:
   CGDrenerUnderRec() { m_kind = SOIL_DRAINED_D4; }
   BearingResult BearingCapacity(const Input& in) override;
+  bool LeastBearingUsesSlope() const override { return false; }
   bool LeastBearing(const BearingBox& box, double width, double length, double depth, double waterAboveBase,
                     double& capacity, double& strength, double& perN) override;
 

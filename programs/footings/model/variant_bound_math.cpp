@@ -2,24 +2,37 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
-double MaxLinearRatio(double a0, double d0, const std::vector<double>& a, const std::vector<double>& d,
-                      const std::vector<double>& lo, const std::vector<double>& hi, double dMin,
-                      std::vector<double>& x) {
+namespace {
+
+// MaxLinearRatio of (sign a0 + sum sign a_i x_i) / (d0 + sum d_i x_i) from
+// `lambda`, the value of some variant of the box (the iteration rises from
+// it): the least value's bound without a negated copy of the numerator's terms.
+// With `rejects`, the iteration stops at the first value it meets that
+// `rejects` rejects and returns it (with `rejected` set).
+double MaxSignedRatio(double sign, double lambda, double a0, double d0, const std::vector<double>& a,
+                      const std::vector<double>& d, const std::vector<double>& lo, const std::vector<double>& hi,
+                      double dMin, std::vector<double>& x, const std::function<bool(double)>* rejects = nullptr,
+                      bool* rejected = nullptr) {
   const size_t n = a.size();
-  x = lo;
+  x.resize(n);
+  a0 *= sign;
   double A = a0, D = d0;
-  for (size_t i = 0; i < n; ++i) A += a[i] * lo[i], D += d[i] * lo[i];
-  double lambda = A / D;
   for (int pass = 0;; ++pass) {
+    if (rejects && (*rejects)(lambda)) {
+      *rejected = true;
+      return lambda;
+    }
     A = a0, D = d0;
     double scale = std::fabs(a0) + std::fabs(lambda * d0);
     for (size_t i = 0; i < n; ++i) {
-      x[i] = a[i] - lambda * d[i] > 0 ? hi[i] : lo[i];
-      A += a[i] * x[i];
+      const double ai = sign * a[i];
+      x[i] = ai - lambda * d[i] > 0 ? hi[i] : lo[i];
+      A += ai * x[i];
       D += d[i] * x[i];
-      scale += std::fabs(a[i] * x[i]) + std::fabs(lambda * d[i] * x[i]);
+      scale += std::fabs(ai * x[i]) + std::fabs(lambda * d[i] * x[i]);
     }
     const double f = A - lambda * D;
     const double slack = 1e-12 * scale;
@@ -28,31 +41,74 @@ double MaxLinearRatio(double a0, double d0, const std::vector<double>& a, const 
   }
 }
 
+// The ratio at the box's two extreme corners (every factor at its least,
+// every one at its largest): where the iterations for either end start.
+void CornerRatios(double a0, const std::vector<double>& a, double d0, const std::vector<double>& d,
+                  const std::vector<double>& lo, const std::vector<double>& hi, double& atLo, double& atHi) {
+  double aLo = a0, dLo = d0, aHi = a0, dHi = d0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    aLo += a[i] * lo[i], dLo += d[i] * lo[i];
+    aHi += a[i] * hi[i], dHi += d[i] * hi[i];
+  }
+  atLo = aLo / dLo, atHi = aHi / dHi;
+}
+
+}  // namespace
+
+double MaxLinearRatio(double a0, double d0, const std::vector<double>& a, const std::vector<double>& d,
+                      const std::vector<double>& lo, const std::vector<double>& hi, double dMin,
+                      std::vector<double>& x) {
+  double A = a0, D = d0;
+  for (size_t i = 0; i < a.size(); ++i) A += a[i] * lo[i], D += d[i] * lo[i];
+  return MaxSignedRatio(1.0, A / D, a0, d0, a, d, lo, hi, dMin, x);
+}
+
 BoundRange LinearRatioRange(double a0, const std::vector<double>& a, double d0, const std::vector<double>& d,
                             const std::vector<double>& lo, const std::vector<double>& hi, double dMin,
                             std::vector<std::vector<double>>* vertices) {
-  std::vector<double> negA(a.size()), x;
-  for (size_t i = 0; i < a.size(); ++i) negA[i] = -a[i];
-  const double most = MaxLinearRatio(a0, d0, a, d, lo, hi, dMin, x);
+  // The maximiser's room, kept from one call to the next (a bound asks this
+  // many times per branch of a search).
+  thread_local std::vector<double> x;
+  // Both iterations start from the better of the box's two extreme corners
+  // (every factor at its least, every one at its largest).
+  double atLo = 0, atHi = 0;
+  CornerRatios(a0, a, d0, d, lo, hi, atLo, atHi);
+  const double most = MaxSignedRatio(1.0, std::max(atLo, atHi), a0, d0, a, d, lo, hi, dMin, x);
   if (vertices) vertices->push_back(x);
-  const double least = -MaxLinearRatio(-a0, d0, negA, d, lo, hi, dMin, x);
+  const double least = -MaxSignedRatio(-1.0, -std::min(atLo, atHi), a0, d0, a, d, lo, hi, dMin, x);
   if (vertices) vertices->push_back(x);
   return {least, most};
 }
 
+double LargestAbsLinearRatio(double a0, const std::vector<double>& a, double d0, const std::vector<double>& d,
+                             const std::vector<double>& lo, const std::vector<double>& hi, double dMin,
+                             const std::function<bool(double)>& rejects) {
+  thread_local std::vector<double> x;
+  double atLo = 0, atHi = 0;
+  CornerRatios(a0, a, d0, d, lo, hi, atLo, atHi);
+  bool rejected = false;
+  const double most = MaxSignedRatio(1.0, std::max(atLo, atHi), a0, d0, a, d, lo, hi, dMin, x, &rejects, &rejected);
+  if (rejected) return most;
+  const double least = MaxSignedRatio(-1.0, -std::min(atLo, atHi), a0, d0, a, d, lo, hi, dMin, x, &rejects, &rejected);
+  return std::max({most, least, 0.0});
+}
+
 double MaxRatioOverFallingLine(double a0, const std::vector<double>& a, double atZero, double perH, double h0,
                                const std::vector<double>& h, const std::vector<double>& lo,
-                               const std::vector<double>& hi) {
+                               const std::vector<double>& hi, const std::function<bool(double)>* rejects) {
   const size_t k = a.size();
   const double d0 = atZero - perH * h0;
-  std::vector<double> d(k), x;
-  double dMin = d0;
+  thread_local std::vector<double> d, x;
+  d.resize(k);
+  double dMin = d0, A = a0, D = d0;
   for (size_t i = 0; i < k; ++i) {
     d[i] = -perH * h[i];
     dMin += std::min(d[i] * lo[i], d[i] * hi[i]);
+    A += a[i] * lo[i], D += d[i] * lo[i];
   }
   if (!(dMin > 0)) return std::numeric_limits<double>::infinity();
-  return MaxLinearRatio(a0, d0, a, d, lo, hi, dMin, x);
+  bool rejected = false;
+  return MaxSignedRatio(1.0, A / D, a0, d0, a, d, lo, hi, dMin, x, rejects, &rejected);
 }
 
 BoundRange SnapBoundEccentricity(BoundRange e) {

@@ -4,6 +4,7 @@
 // box of factors, and the effective extent of a range of eccentricities.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 // What the road's float sums may differ from the bound's double ones.
@@ -32,6 +33,18 @@ inline bool BoundSmallestStays(double lo, double tolerance, double kept, double 
   return lo - tolerance > kept || lo - tolerance > reached;
 }
 
+// A section value's range over a branch's box `v` (its terms of the given
+// size) against the kept largest and smallest and what probed variants
+// reach. A value the branching row leaves untouched has its largest decided
+// by the row's first branch and its smallest by its second (the search keeps
+// the first of equal values), so the twin's end is not asked.
+inline bool SectionValueStays(BoundRange v, double size, bool untouched, bool secondBranch, double keptMax,
+                              double keptMin, double reachedMax, double reachedMin) {
+  const double tolerance = kBoundRelative * size + kBoundAbsolute;
+  if (!(untouched && secondBranch) && !BoundLargestStays(v.hi, tolerance, keptMax, reachedMax)) return false;
+  return (untouched && !secondBranch) || BoundSmallestStays(v.lo, tolerance, keptMin, reachedMin);
+}
+
 // The largest (a0 + sum a_i x_i) / (d0 + sum d_i x_i) over x_i within
 // [lo_i, hi_i], where the denominator is at least dMin > 0 (Dinkelbach's
 // iteration). F(l) = max (A - l D) over the box is found row by row, and
@@ -48,12 +61,23 @@ BoundRange LinearRatioRange(double a0, const std::vector<double>& a, double d0, 
                             const std::vector<double>& lo, const std::vector<double>& hi, double dMin,
                             std::vector<std::vector<double>>* vertices);
 
+// The largest |(a0 + sum a_i x_i) / (d0 + sum d_i x_i)| over the box (at
+// least 0; the larger of LinearRatioRange's ends). A test that rejects a
+// value rejects every larger one: as soon as the iteration meets a value
+// that some variant reaches and `rejects` rejects, that value is returned
+// (the bound, never below it, would be rejected too).
+double LargestAbsLinearRatio(double a0, const std::vector<double>& a, double d0, const std::vector<double>& d,
+                             const std::vector<double>& lo, const std::vector<double>& hi, double dMin,
+                             const std::function<bool(double)>& rejects);
+
 // The largest (a0 + sum a_i x_i) / (atZero - perH (h0 + sum h_i x_i)) over
 // the box: a load over a capacity that falls linearly with the load's own
-// H. Infinite where that capacity may reach 0 within the box.
+// H. Infinite where that capacity may reach 0 within the box. With
+// `rejects`, a value some variant reaches that it rejects is returned as
+// soon as it is met (as LargestAbsLinearRatio's).
 double MaxRatioOverFallingLine(double a0, const std::vector<double>& a, double atZero, double perH, double h0,
                                const std::vector<double>& h, const std::vector<double>& lo,
-                               const std::vector<double>& hi);
+                               const std::vector<double>& hi, const std::function<bool(double)>* rejects = nullptr);
 
 // The eccentricity (m) as the soil check snaps it (|e| below 0.01 mm is 0).
 BoundRange SnapBoundEccentricity(BoundRange e);
