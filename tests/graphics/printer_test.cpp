@@ -70,6 +70,13 @@ void WritePageNumberHeader(TestPrintFile& f) {
   f.Op(OP_EndPageHeader);
 }
 
+// A page as OpenPage makes it, numbered "Side n" in its header.
+void OpenNumberedPage(TestPrintFile& f) {
+  OpenPage(f);
+  f.SetPageNumberPrefix("Side ");
+  WritePageNumberHeader(f);
+}
+
 struct Played {
   TestPageDevice device;
   int pages = 0;
@@ -142,9 +149,7 @@ TEST(PrintPlayer, MoreBlankLinesThanAPageTakesEndThePageAndNoMore) {
 
 TEST(PrintPlayer, PageHeaderTakesItsHeightOnEveryPageAndNumbersThePages) {
   TestPrintFile f;
-  OpenPage(f);
-  f.SetPageNumberPrefix("Side ");
-  WritePageNumberHeader(f);
+  OpenNumberedPage(f);
   WriteLines(f, 1, 200);
   f.Close();
   Played p;
@@ -194,9 +199,7 @@ TEST(PrintPlayer, PageFooterIsPlayedAtTheBottomOfEachPage) {
 
 TEST(PrintPlayer, AskingForALaterPageFirstGivesTheSamePageAsPlayingInOrder) {
   TestPrintFile f;
-  OpenPage(f);
-  f.SetPageNumberPrefix("Side ");
-  WritePageNumberHeader(f);
+  OpenNumberedPage(f);
   WriteLines(f, 1, 200);
   f.Close();
   Played inOrder;
@@ -266,9 +269,7 @@ TEST(PrintPlayer, KeepTogetherBlockThatFitsIsPlayedInPlaceOnce) {
 
 TEST(PrintPlayer, TableOfContentsIsAppendedWithTheHeadingsAndTheirPages) {
   TestPrintFile f;
-  OpenPage(f);
-  f.SetPageNumberPrefix("Side ");
-  WritePageNumberHeader(f);
+  OpenNumberedPage(f);
   f.BeginTableOfContents("Innhold", 0, 0, 0, 0);
   f.SetChapterPageBreak(1);
   f.WriteHeading("Alfa", 0, -1, 0);
@@ -332,9 +333,7 @@ TEST(PrintPlayer, TheContentsAreSheetsWhereTheReportBeganThem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TestPrintFile f;
-    OpenPage(f);
-    f.SetPageNumberPrefix("Side ");
-    WritePageNumberHeader(f);
+    OpenNumberedPage(f);
     if (c.titlePage) {
       f.WriteText("Tittel");
       f.NewLines(1);
@@ -420,9 +419,7 @@ TEST(PrintPlayer, ABreakAfterAFullPageLeavesNoEmptyPage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TestPrintFile f;
-    OpenPage(f);
-    f.SetPageNumberPrefix("Side ");
-    WritePageNumberHeader(f);
+    OpenNumberedPage(f);
     c.body(f);
     f.Close();
     Played p;
@@ -568,9 +565,7 @@ TEST(PrintPlayer, WrapModesClipBreakCharactersOrBreakAfterTheLastBlank) {
 
 TEST(PrintPlayer, CutFileEndsThePrintoutWithOneMessageWhereverItIsCut) {
   TestPrintFile f;
-  OpenPage(f);
-  f.SetPageNumberPrefix("Side ");
-  WritePageNumberHeader(f);
+  OpenNumberedPage(f);
   WriteLines(f, 1, 100);
   f.Close();
   const std::vector<BYTE> whole = DynamicDowncast<CMemFile>(f.GetFile())->GetBytes();
