@@ -23,7 +23,14 @@ CBeamFigure* BeamFigureOf(CTvxDrawView* view) {
 }
 
 CLoadFigure* LoadFigureOf(CTvxDrawView* view) {
-  return view ? dynamic_cast<CLoadFigure*>(view->GetActiveFigure()) : nullptr;
+  if (!view) return nullptr;
+  if (auto* loads = dynamic_cast<CLoadFigure*>(view->GetActiveFigure())) return loads;
+  // Over the beam a load tool acts on the loads at the same place along it:
+  // a click on a span puts the load on that span.
+  if (!BeamFigureOf(view)) return nullptr;
+  for (CTvxFigure* figure : view->GetFigures())
+    if (auto* loads = dynamic_cast<CLoadFigure*>(figure)) return loads;
+  return nullptr;
 }
 
 // The tool's own cursor over a figure of its kind; over the other kind the

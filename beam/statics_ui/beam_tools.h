@@ -9,8 +9,10 @@
 class CBeamFigure;
 class CLoadFigure;
 
-// The view's current figure as a beam or load figure (null otherwise).
+// The view's current figure as a beam figure (null otherwise).
 CBeamFigure* BeamFigureOf(CTvxDrawView* view);
+// The load figure the load tools act on: the current figure, or the view's
+// load figure while the mouse is over the beam (null otherwise).
 CLoadFigure* LoadFigureOf(CTvxDrawView* view);
 
 class CBeamSelectTool : public CSelectDrawTool {

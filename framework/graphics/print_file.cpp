@@ -117,6 +117,7 @@ bool CTvxPrintFile::Open(const char* path, int flags) {
   m_nOpenFlags = flags;
   m_bClosed = 0;
   m_nLastOpcode = 0;
+  m_appendOffset = 0;
 
   WriteHeader();
   WriteComment(TVX_PRINTFILE_IDENT);
@@ -157,6 +158,7 @@ bool CTvxPrintFile::BeginAppend(ULONGLONG offset) {
   m_pFile->Seek(static_cast<LONGLONG>(offset), CFile::begin);
   m_bClosed = 0;
   m_nLastOpcode = 0;
+  m_appendOffset = offset;
   return true;
 }
 
@@ -195,6 +197,7 @@ bool CTvxPrintFile::Load(const char* path, bool* tooLarge) {
   m_nOpenFlags = kMemoryFile;
   m_strFileName = path;
   m_bClosed = 1;
+  m_appendOffset = 0;
   return true;
 }
 

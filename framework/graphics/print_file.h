@@ -70,6 +70,9 @@ class CTvxPrintFile : public CTvxDrawing {
   // the file is not closed or the offset lies outside it.
   bool BeginAppend(ULONGLONG offset);
   void EndAppend();
+  // Where the appended records begin (0: nothing appended): another player
+  // of this file finds the table of contents there.
+  ULONGLONG GetAppendOffset() const { return m_appendOffset; }
   // Loads a print file from disk into memory as a closed file, so that a
   // player can play it and append to it; the file on disk is not changed.
   // Reading stops at kMaxLoadBytes (an endless input such as a device):
@@ -258,6 +261,7 @@ class CTvxPrintFile : public CTvxDrawing {
   int m_nCurrentColumn = -1;
   int m_nLastOpcode = 0;
   int m_bClosed = 0;
+  ULONGLONG m_appendOffset = 0;
   int m_bHeadingNumbering = 0;
   std::unique_ptr<CFile> m_pFile;
   std::string m_strFileName;

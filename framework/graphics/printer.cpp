@@ -178,6 +178,8 @@ bool CTvxPrinter::AttachPrintFile(CTvxPrintFile* printFile) {
     return false;
   }
   m_pPrintFile = printFile;
+  // A file whose contents another player appended has them where it began.
+  m_contentsRecord = m_header.tableOfContents ? printFile->GetAppendOffset() : 0;
   ResetState();
   return true;
 }
@@ -357,6 +359,7 @@ bool CTvxPrinter::PlayRecords() {
     } else {
       std::int32_t opcode = 0;
       m_opcodePosition = m_pReader->GetPosition();
+      if (m_opcodePosition == m_contentsRecord && InMainFlow()) m_nContentsFirstPage = PageOfNextRecord();
       if (!m_pReader->ReadOpcode(opcode)) {
         // Records that run past the end of the data: the file is damaged.
         TvxThrowArchiveException(CArchiveException::endOfFile, m_pFile ? m_pFile->GetFilePath() : std::string());
@@ -757,8 +760,7 @@ bool CTvxPrinter::AppendTableOfContents() {
     const std::string prefix = TvxAnsiToUtf8(m_strPrefix) + "i-";
     // The contents start on the next page, or on this one while nothing
     // is on it yet; that page is numbered 1.
-    const int contentsPage = m_nMode == modeNotStarted ? m_nPage : m_nPage + 1;
-    out.SetFirstPageNumber(2 - contentsPage);
+    out.SetFirstPageNumber(2 - PageOfNextRecord());
     out.SetPageNumberPrefix(prefix.c_str());
     out.WritePageBreak();
     out.SelectColumn(m_nContentsColumn);
@@ -790,6 +792,7 @@ bool CTvxPrinter::AppendTableOfContents() {
 
     // The file now holds its table of contents: mark it so in the header.
     m_header.tableOfContents = 1;
+    m_contentsRecord = endRecord;
     const BYTE flag[4] = {1, 0, 0, 0};
     m_pFile->Seek(8, CFile::begin);
     m_pFile->Write(flag, 4);
@@ -819,7 +822,18 @@ int CTvxPrinter::OnPageNumber() {
   return PutString(m_strPrefix + std::to_string(number), 1);
 }
 
+int CTvxPrinter::PageOfSheet(int sheet) const {
+  const int first = m_nContentsFirstPage;
+  if (first < 2 || m_nLastPage == INT_MAX || first > m_nLastPage) return sheet;
+  const int place = std::clamp(m_nContentsPlace, 1, first);
+  const int contents = m_nLastPage - first + 1;
+  if (sheet < place || sheet > m_nLastPage) return sheet;
+  if (sheet < place + contents) return first + (sheet - place);
+  return sheet - contents;
+}
+
 void CTvxPrinter::OnBeginTableOfContents() {
+  if (m_nContentsPlace == 0 && InMainFlow()) m_nContentsPlace = PageOfNextRecord();
   if (m_header.tableOfContents == 1 || m_pContentsFile || !m_pPrintFile) return;
   m_strContentsTitle = TvxUtf8ToAnsi(Str(0));
   m_nContentsTitleFont = Int(0);

@@ -12,6 +12,13 @@
 // the printout with a message (once), never with a crash or a loop. Pages may
 // be asked for in any order; an earlier page is reached by playing the file
 // again from its start with output off.
+//
+// The table of contents is appended, so it is played last, but it belongs
+// where the report asked for it (after the title page, before the first
+// chapter): printing, the preview and the page pictures go through the
+// pages in sheet order (PageOfSheet), which puts the contents pages there.
+// Their page numbers stay "i-1", "i-2", ... and the report's pages keep
+// the numbers the contents name.
 #include <array>
 #include <climits>
 #include <map>
@@ -172,6 +179,11 @@ class CTvxPrinter : public CObject {
   // table of contents appended); the number of pages, or 0 when the file
   // could not be played.
   int CountPages(CTvxPrintDevice* device);
+
+  // The page played as the given sheet of the printout (both from 1): the
+  // table of contents in its place, once CountPages has found it; the page
+  // itself when there is none.
+  int PageOfSheet(int sheet) const;
 
   bool HasMorePages() const { return m_bMorePages != 0; }
   int GetLastPage() const { return m_nLastPage; }
@@ -397,6 +409,15 @@ class CTvxPrinter : public CObject {
   ULONGLONG m_pendingHeading = 0;
 
   // Table of contents.
+  // Where its first appended record is (0: not appended), the page it
+  // starts on and the page it goes before (0: not known yet).
+  ULONGLONG m_contentsRecord = 0;
+  int m_nContentsFirstPage = 0;
+  int m_nContentsPlace = 0;
+  // The page a record played now in the main flow begins or goes on: the
+  // next one once something is on this one.
+  int PageOfNextRecord() const { return m_nMode == modeNotStarted ? m_nPage : m_nPage + 1; }
+  bool InMainFlow() const { return !IsMeasuring() && !IsRecording() && m_nCopyIndex == 0 && !m_bReplaying; }
   std::string m_strContentsTitle;
   int m_nContentsTitleFont = 0;
   int m_nContentsMainFont = 0;

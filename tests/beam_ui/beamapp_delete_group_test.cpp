@@ -114,11 +114,12 @@ TEST_P(DeleteGroup, DeletesAsOneUndoStepWhatTheAnswersAllow) {
   EXPECT_FALSE(FindItem(Tree()->GetTreeCtrl(), c.item).IsEmpty());
 }
 
-const char* const kRowsQuestion = "Denne lasten ingår i kombinasjoner. Skal de fjernes fra disse?";
+const char* const kRowsQuestion = "Denne lasten inngår i kombinasjoner. Skal de fjernes fra disse?";
 // Each question names what it deletes: the spans of the section, the
 // supports on the column, the span and its load cases.
 const char* const kSpansQuestion = "Dette tverrsnitt er i bruk. Skal disse feltene slettes?\n\nFelt: 1, 2";
-const char* const kColumnQuestion = "Denne søylegeomtri er i bruk. Skal disse oppleggene endres til Fri?\n\nOpplegg: 2";
+const char* const kColumnQuestion =
+    "Denne søylegeometrien er i bruk. Skal disse oppleggene endres til Fri?\n\nOpplegg: 2";
 const char* const kLoadsQuestion2 = "Dette feltet har laster. Skal disse lastene slettes?\n\nFelt 2: G, Q";
 const char* const kLoadsQuestion1 = "Dette feltet har laster. Skal disse lastene slettes?\n\nFelt 1: G, Q";
 

@@ -313,6 +313,21 @@ TEST_F(GraphicEditsTest, SeveralSpansOpenNoPropertiesAndLoadsOfTwoKindsAreNotSel
   EXPECT_EQ(loads()->GetSelection().front(), loads()->GetLoad(0));
 }
 
+// One click on a span, on the beam itself, puts a uniform load on that span,
+// as a click above it in the loads' space does.
+TEST_F(GraphicEditsTest, OneClickOnASpanAddsTheUniformLoadToIt) {
+  Open(3, 3000.0f);
+  view()->SetActiveFigure(loads());
+  frame.OnCmdMsg(ID_BEAM_TOOL_UNIFORM_LOAD);
+  Click(beam()->FigureToDevice({4500.0f, -75.0f}));
+  ASSERT_EQ(LoadCount(), 1);
+  EXPECT_EQ(Load(0)->GetInt(CEnkLastTvxRec::colType), BEAM_LOAD_UNIFORM);
+  EXPECT_EQ(SpanOf(0), 1);
+  Click(loads()->FigureToDevice({7500.0f, 300.0f}));
+  ASSERT_EQ(LoadCount(), 2);
+  EXPECT_EQ(SpanOf(1), 2);
+}
+
 TEST_F(GraphicEditsTest, APointLoadAddedAfterAUniformLoadKeepsItsPlaceInItsSpan) {
   Open(2, 6000.0f);
   view()->SetActiveFigure(loads());

@@ -1,5 +1,6 @@
 // The graphic input's tools show their own cursors over a figure of their
-// kind; over the other kind they show the draw tools' standard cursor when
+// kind (the load tools over the beam too: a click on a span puts the load
+// on it); over the other kind they show the draw tools' standard cursor when
 // the program has one and otherwise give the cursor back to the view.
 #include <gtest/gtest.h>
 
@@ -89,8 +90,12 @@ TEST_F(ToolCursorTest, EachToolShowsItsOwnCursorOverItsFigureAndGivesItBackOverT
     EXPECT_EQ(shown.hotSpot(), QPoint(7, 7));  // the crosshair's centre is the clicked point
     pictures.insert(shown.pixmap().cacheKey());
     MoveOver(otherFigure);
-    EXPECT_EQ(Shown(), nullptr);  // the program has no standard draw-tool cursor
-    EXPECT_NE(TvxPaintTarget(view()->GetWidget())->cursor().shape(), Qt::BitmapCursor);
+    if (c.onLoads) {
+      EXPECT_EQ(Shown(), own);  // a click on a span puts the load on it
+    } else {
+      EXPECT_EQ(Shown(), nullptr);  // the program has no standard draw-tool cursor
+      EXPECT_NE(TvxPaintTarget(view()->GetWidget())->cursor().shape(), Qt::BitmapCursor);
+    }
     MoveOver(ownFigure);
     EXPECT_EQ(Shown(), own);  // loaded once: the same cursor comes back
     seen.insert(own);
@@ -113,16 +118,13 @@ TEST_F(ToolCursorTest, OverTheOtherFigureAToolShowsTheStandardCursorWhenTheProgr
   HCURSOR standard = CTvxDrawTool::StandardCursor();
   ASSERT_NE(standard, nullptr);
   const QCursor loaded = [&] {
-    MoveOver(view()->GetBeamFigure());
-    frame.OnCmdMsg(ID_BEAM_TOOL_POINT_LOAD);
-    MoveOver(view()->GetBeamFigure());
+    MoveOver(view()->GetLoadFigure());
+    frame.OnCmdMsg(ID_BEAM_TOOL_SIMPLE);
+    MoveOver(view()->GetLoadFigure());
     return TvxPaintTarget(view()->GetWidget())->cursor();
   }();
   EXPECT_EQ(Shown(), standard);
   EXPECT_EQ(loaded.hotSpot(), QPoint(1, 2));  // the hot spot of the picture's values line
-  frame.OnCmdMsg(ID_BEAM_TOOL_SIMPLE);
-  MoveOver(view()->GetLoadFigure());
-  EXPECT_EQ(Shown(), standard);
   MoveOver(view()->GetBeamFigure());
   EXPECT_EQ(Shown(), TvxLoadCursor(IDC_BEAM_CURSOR_SIMPLE));
 }

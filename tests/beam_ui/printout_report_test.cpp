@@ -25,7 +25,9 @@ constexpr size_t npos = std::string::npos;
 // The numbers of the first line after `heading` whose row label (the text
 // before a gap of two blanks) is `label`. Numbers are printed with a blank
 // between thousands and a comma before the decimals.
-std::vector<double> RowNumbers(const std::string& text, const std::string& heading, const std::string& label) {
+std::vector<double> RowNumbers(const std::string& report, const std::string& heading, const std::string& label) {
+  // The report's own pages: the contents before them name the same headings.
+  const std::string text = tvxtest::WithoutContents(report);
   const size_t start = text.find(heading);
   if (start == npos) return {};
   std::istringstream lines(text.substr(start));
@@ -137,8 +139,8 @@ TEST_F(PrintoutReport, ChaptersComeInTheirOrderForTheSmallAndTheCompletePrintout
     ApplyPreset(d, c.preset);
     const std::string text = beamprint::ReportText(d, dir, c.name);
     ASSERT_FALSE(text.empty());
-    // The body ends where the table of contents begins.
-    const std::string body = text.substr(0, text.find("Innholdsfortegnelse"));
+    // The report without its table of contents.
+    const std::string body = tvxtest::WithoutContents(text);
     const std::vector<size_t> at = beamprint::PositionsInOrder(body, c.inOrder);
     for (size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], npos) << "missing or out of order: " << c.inOrder[i];
     for (const std::string& text : c.absent) EXPECT_EQ(body.find(text), npos) << "printed: " << text;

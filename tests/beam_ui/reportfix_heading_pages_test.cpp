@@ -103,10 +103,10 @@ TEST(ReportHeadingPages, AHeadingIsNeverTheLastTextOnItsPage) {
 #endif
 }
 
-// The table of contents follows the report on pages of its own, numbered
-// from "i-1", under its own heading; each entry names the page its heading
-// is printed on, also where a heading moved to the next page with the block
-// below it.
+// The table of contents stands where the report began it, after the title
+// page, on pages of its own numbered from "i-1", under its own heading; each
+// entry names the page its heading is printed on, also where a heading moved
+// to the next page with the block below it.
 TEST(ReportHeadingPages, TheContentsNameThePagesTheHeadingsArePrintedOn) {
   if (!beamprint::HavePdfTools()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
   tvx_resources_beam_link();
@@ -127,7 +127,15 @@ TEST(ReportHeadingPages, TheContentsNameThePagesTheHeadingsArePrintedOn) {
            }))
       ++first;
     ASSERT_LT(first, report.size());
-    for (size_t p = first; p < report.size(); ++p) {
+    size_t end = first;
+    while (end < report.size() && !report[end].empty() && report[end].front().find("Side: i-") != std::string::npos)
+      ++end;
+    ASSERT_GT(end, first);
+    // The report's own pages, in order, around the contents.
+    std::vector<const std::vector<std::string>*> body;
+    for (size_t p = 0; p < report.size(); ++p)
+      if (p < first || p >= end) body.push_back(&report[p]);
+    for (size_t p = first; p < end; ++p) {
       ASSERT_FALSE(report[p].empty());
       EXPECT_NE(report[p].front().find("Side: i-" + std::to_string(p - first + 1)), std::string::npos)
           << report[p].front();
@@ -135,17 +143,18 @@ TEST(ReportHeadingPages, TheContentsNameThePagesTheHeadingsArePrintedOn) {
       for (size_t l = 0; l < report[p].size() && report[p][l].find("Innholdsfortegnelse") == std::string::npos; ++l)
         EXPECT_FALSE(IsHeading(report[p][l])) << "page i-" << p - first + 1 << ": " << report[p][l];
     }
-    for (size_t p = first; p < report.size(); ++p)
+    for (size_t p = first; p < end; ++p)
       for (const std::string& line : report[p]) {
         std::smatch m;
         if (!std::regex_match(line, m, entry)) continue;
         const std::regex heading("^\\s*" + std::regex_replace(m[1].str(), std::regex(R"(\.)"), "\\.") + "\\s+" +
                                  std::regex_replace(m[2].str(), std::regex(R"([.()+*?\[\]])"), "\\$&") + "\\s*$");
         size_t printed = 0;
-        while (printed < first && std::none_of(report[printed].begin(), report[printed].end(),
-                                               [&](const std::string& l) { return std::regex_match(l, heading); }))
+        while (printed < body.size() &&
+               std::none_of(body[printed]->begin(), body[printed]->end(),
+                            [&](const std::string& l) { return std::regex_match(l, heading); }))
           ++printed;
-        ASSERT_LT(printed, first) << "not printed: " << line;
+        ASSERT_LT(printed, body.size()) << "not printed: " << line;
         EXPECT_EQ(m[3].str(), std::to_string(printed + 1)) << line;
         ++checked;
       }

@@ -625,7 +625,7 @@ QAction* MenuItem(CWnd* main, const QString& menu, const QString& item) {
 
 }  // namespace
 
-// "Nytt lastilfelle" and "Ny kombinasjon" of the Rediger menu: the new
+// "Nytt lasttilfelle" and "Ny kombinasjon" of the Rediger menu: the new
 // case's or combination's form opens with the focus in its name, the default
 // text selected, so that typing names it; a named case shown from the tree
 // leaves the focus where it was.
@@ -641,9 +641,9 @@ TEST_F(FootingsAppTest, ANewCaseOrCombinationFromTheMenuHasTheFocusInItsName) {
     const char* item;
     const char* typed;
   };
-  const Case cases[] = {{GEO_MODEL_WALL, "Nytt lastilfelle", "Jordtrykk"},
-                        {GEO_MODEL_PAD, "Nytt lastilfelle", "Snø"},
-                        {GEO_MODEL_STRIP, "Nytt lastilfelle", "Vind"},
+  const Case cases[] = {{GEO_MODEL_WALL, "Nytt lasttilfelle", "Jordtrykk"},
+                        {GEO_MODEL_PAD, "Nytt lasttilfelle", "Snø"},
+                        {GEO_MODEL_STRIP, "Nytt lasttilfelle", "Vind"},
                         {GEO_MODEL_PAD, "Ny kombinasjon", "Brudd 2"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.item) + " " + std::to_string(c.model));

@@ -313,7 +313,7 @@ TEST_F(FootingsAppTest, ARefusedRunKeepsTheUndoHistory) {
   {
     // The combinations use the case: the user keeps their rows.
     tvxtest::ScriptedMessageBox boxes;
-    boxes.ExpectText("Denne lasten ingår i kombinasjoner. Skal de fjernes fra disse?", IDNO);
+    boxes.ExpectText("Denne lasten inngår i kombinasjoner. Skal de fjernes fra disse?", IDNO);
     CTvxUndoActionScope action(doc.GetUndoList(), IDS_TVX_ACTION_WRITE_DATA);
     cases->RemoveAt(0, 0, nullptr);
   }

@@ -11,7 +11,7 @@
 #include "tests/support/scripted_message_box.h"
 
 namespace {
-constexpr const char* kAsk = "Denne lasten ingår i kombinasjoner. Skal de fjernes fra disse?";
+constexpr const char* kAsk = "Denne lasten inngår i kombinasjoner. Skal de fjernes fra disse?";
 }  // namespace
 
 TEST(LoadCaseRemoval, ACaseInACombinationAsksAndCancelKeepsIt) {

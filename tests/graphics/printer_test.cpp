@@ -70,6 +70,13 @@ void WritePageNumberHeader(TestPrintFile& f) {
   f.Op(OP_EndPageHeader);
 }
 
+// A page as OpenPage makes it, numbered "Side n" in its header.
+void OpenNumberedPage(TestPrintFile& f) {
+  OpenPage(f);
+  f.SetPageNumberPrefix("Side ");
+  WritePageNumberHeader(f);
+}
+
 struct Played {
   TestPageDevice device;
   int pages = 0;
@@ -142,9 +149,7 @@ TEST(PrintPlayer, MoreBlankLinesThanAPageTakesEndThePageAndNoMore) {
 
 TEST(PrintPlayer, PageHeaderTakesItsHeightOnEveryPageAndNumbersThePages) {
   TestPrintFile f;
-  OpenPage(f);
-  f.SetPageNumberPrefix("Side ");
-  WritePageNumberHeader(f);
+  OpenNumberedPage(f);
   WriteLines(f, 1, 200);
   f.Close();
   Played p;
@@ -194,9 +199,7 @@ TEST(PrintPlayer, PageFooterIsPlayedAtTheBottomOfEachPage) {
 
 TEST(PrintPlayer, AskingForALaterPageFirstGivesTheSamePageAsPlayingInOrder) {
   TestPrintFile f;
-  OpenPage(f);
-  f.SetPageNumberPrefix("Side ");
-  WritePageNumberHeader(f);
+  OpenNumberedPage(f);
   WriteLines(f, 1, 200);
   f.Close();
   Played inOrder;
@@ -266,9 +269,7 @@ TEST(PrintPlayer, KeepTogetherBlockThatFitsIsPlayedInPlaceOnce) {
 
 TEST(PrintPlayer, TableOfContentsIsAppendedWithTheHeadingsAndTheirPages) {
   TestPrintFile f;
-  OpenPage(f);
-  f.SetPageNumberPrefix("Side ");
-  WritePageNumberHeader(f);
+  OpenNumberedPage(f);
   f.BeginTableOfContents("Innhold", 0, 0, 0, 0);
   f.SetChapterPageBreak(1);
   f.WriteHeading("Alfa", 0, -1, 0);
@@ -317,6 +318,76 @@ TEST(PrintPlayer, TableOfContentsIsAppendedWithTheHeadingsAndTheirPages) {
   EXPECT_EQ(again.device.Lines(4), toc);
 }
 
+// The contents are appended last but printed where the report began them:
+// first, or after the title page that comes before them. The sheets of the
+// printout take the pages in that order, and a second player of the same
+// file (printing after the preview) finds them too. Body: a heading on
+// page 1 and lines running onto page 2; contents one page (numbered i-1).
+TEST(PrintPlayer, TheContentsAreSheetsWhereTheReportBeganThem) {
+  struct Case {
+    const char* name;
+    bool titlePage;
+    std::vector<int> pageOfSheet;  // the page played as sheet 1, 2, ...
+  };
+  const Case cases[] = {{"no title page", false, {3, 1, 2}}, {"after the title page", true, {1, 4, 2, 3}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestPrintFile f;
+    OpenNumberedPage(f);
+    if (c.titlePage) {
+      f.WriteText("Tittel");
+      f.NewLines(1);
+      f.WritePageBreak();
+    }
+    f.BeginTableOfContents("Innhold", 0, 0, 0, 0);
+    f.WriteHeading("Alfa", 0, -1, 0);
+    f.NewLines(1);
+    WriteLines(f, 1, 100);
+    f.Close();
+    const int pages = static_cast<int>(c.pageOfSheet.size());
+    for (int player = 1; player <= 2; ++player) {
+      SCOPED_TRACE(player == 1 ? "the player that appends" : "a second player");
+      CTvxPrinter printer;
+      ASSERT_TRUE(printer.AttachPrintFile(&f));
+      TestPageDevice device;
+      CPrintInfo info;
+      printer.PrepareDevice(&device, &info);
+      ASSERT_EQ(printer.CountPages(&device), pages);
+      std::vector<int> order;
+      for (int sheet = 1; sheet <= pages; ++sheet) order.push_back(printer.PageOfSheet(sheet));
+      EXPECT_EQ(order, c.pageOfSheet);
+      // The contents page keeps its own number and names the page its
+      // heading is printed on.
+      const int contents = c.pageOfSheet[c.titlePage ? 1 : 0];
+      device.BeginPage(contents);
+      info.m_nCurPage = static_cast<UINT>(contents);
+      printer.PrintPage(&device, &info);
+      const auto lines = device.Lines(contents);
+      ASSERT_GE(lines.size(), 3u);
+      EXPECT_EQ(lines[0], "Side i-1");
+      EXPECT_EQ(lines[2], std::string("Alfa|") + (c.titlePage ? "2" : "1"));
+      printer.ReleaseDevice();
+    }
+  }
+}
+
+// A file played without a table of contents keeps its order.
+TEST(PrintPlayer, WithoutContentsEverySheetIsItsPage) {
+  TestPrintFile f;
+  OpenPage(f);
+  WriteLines(f, 1, 100);
+  f.Close();
+  CTvxPrinter printer;
+  ASSERT_TRUE(printer.AttachPrintFile(&f));
+  TestPageDevice device;
+  CPrintInfo info;
+  printer.PrepareDevice(&device, &info);
+  ASSERT_EQ(printer.CountPages(&device), 2);
+  EXPECT_EQ(printer.PageOfSheet(1), 1);
+  EXPECT_EQ(printer.PageOfSheet(2), 2);
+  printer.ReleaseDevice();
+}
+
 // A page break met when the page before has just filled to its last line
 // starts no page of its own: no page goes out empty, whether the break is the
 // report's own or the one before the appended table of contents.
@@ -348,9 +419,7 @@ TEST(PrintPlayer, ABreakAfterAFullPageLeavesNoEmptyPage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TestPrintFile f;
-    OpenPage(f);
-    f.SetPageNumberPrefix("Side ");
-    WritePageNumberHeader(f);
+    OpenNumberedPage(f);
     c.body(f);
     f.Close();
     Played p;
@@ -496,9 +565,7 @@ TEST(PrintPlayer, WrapModesClipBreakCharactersOrBreakAfterTheLastBlank) {
 
 TEST(PrintPlayer, CutFileEndsThePrintoutWithOneMessageWhereverItIsCut) {
   TestPrintFile f;
-  OpenPage(f);
-  f.SetPageNumberPrefix("Side ");
-  WritePageNumberHeader(f);
+  OpenNumberedPage(f);
   WriteLines(f, 1, 100);
   f.Close();
   const std::vector<BYTE> whole = DynamicDowncast<CMemFile>(f.GetFile())->GetBytes();

@@ -1,7 +1,7 @@
 // A beam report played to PDF and to page pictures through the device
 // context: the text of the PDF (pdftotext) holds the headings, the table rows
 // and the page numbers in order, on as many pages as the player's layout
-// predicts; the contents pages come last, numbered i-1 on. tvxprint does the
+// predicts; the contents pages come after the title page, numbered i-1 on. tvxprint does the
 // same from the command line and refuses a cut print file with its message.
 #include <gtest/gtest.h>
 
@@ -94,17 +94,21 @@ TEST(PrintToPdf, BeamReportTextIsInOrderOnThePredictedPages) {
   const std::vector<std::string> pages = Pages(text.output);
   ASSERT_EQ(static_cast<int>(pages.size()), predicted) << text.output;
 
-  // Every page carries its number in the header; the contents page its own.
-  const int bodyPages = predicted - 1;
-  for (int p = 1; p <= bodyPages; ++p)
-    EXPECT_NE(pages[static_cast<size_t>(p - 1)].find("Side " + std::to_string(p)), std::string::npos)
-        << "page " << p << ":\n"
-        << pages[static_cast<size_t>(p - 1)];
-  const std::string& contents = pages.back();
+  // The contents come after the title page, with their own number; every
+  // page of the report carries its number in the header.
+  ASSERT_GE(pages.size(), 2u);
+  const std::string& contents = pages[1];
   EXPECT_NE(contents.find("Side i-1"), std::string::npos) << contents;
+  EXPECT_NE(contents.find("Innholdsfortegnelse"), std::string::npos) << contents;
+  const int bodyPages = predicted - 1;
+  for (int p = 1; p <= bodyPages; ++p) {
+    const std::string& sheet = pages[static_cast<size_t>(p == 1 ? 0 : p)];
+    EXPECT_NE(sheet.find("Side " + std::to_string(p)), std::string::npos) << "page " << p << ":\n" << sheet;
+  }
 
   // Headings, then the table's rows in order, across the page breaks.
-  const std::string body = text.output.substr(0, text.output.size() - contents.size());
+  std::string body = pages[0];
+  for (size_t p = 2; p < pages.size(); ++p) body += "\f" + pages[p];
   size_t at = 0;
   for (const std::string heading : {"Kontinuerlig bjelke", "Beregningsgrunnlag", "Felt"}) {
     const size_t found = body.find(heading, at);

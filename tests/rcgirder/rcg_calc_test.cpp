@@ -799,7 +799,7 @@ TEST(RcgCalcGeneration, ACapacityCheckFailingAfterGenerationWarnsWithItsOwnMessa
   };
   Choose(ChoicesOf(g), {1, 0, 0, 1, 0, 0, 0}, 0);
   ScriptedMessageBox boxes;
-  boxes.ExpectText(TvxLoadString(20004) + "\n" + "Ønsker du mere info?", IDNO);
+  boxes.ExpectText(TvxLoadString(20004) + "\n" + "Ønsker du mer informasjon?", IDNO);
   boxes.ExpectText(TvxLoadString(IDS_RCG_CAPACITY_FAILED));
   const int bits = ChoicesOf(g)->RunCalculation();
   EXPECT_EQ(bits, RCG_CALC_STATICS | RCG_CALC_ULS_FORCES | RCG_CALC_REQUIRED | RCG_CALC_PLACED);
@@ -820,7 +820,7 @@ int ShowInfo(const RcgErrorInfo& info) {
 TEST(RcgCalcMessages, SectionEngineMessagesOfferWhereTheSectionFailed) {
   Girder g(1);
   TekSectionMessage section{.valueCount = 4, .values = {942.6f, 40, 402.1f, 42}, .member = 2, .position = 1500};
-  const std::string text = TvxLoadString(20001) + "\n" + "Ønsker du mere info?";
+  const std::string text = TvxLoadString(20001) + "\n" + "Ønsker du mer informasjon?";
   RcgSetErrorInfoDialog(&ShowInfo);
   {
     ScriptedMessageBox boxes;

@@ -123,7 +123,7 @@ std::string Printed(rcgui::Girder& g, const char* name) {
                           tvxtest::Quoted(pdf) + " 2>&1")
           .status != 0)
     return {};
-  return tvxtest::RunCommand("pdftotext -layout " + tvxtest::Quoted(pdf) + " -").output;
+  return tvxtest::WithoutContents(tvxtest::RunCommand("pdftotext -layout " + tvxtest::Quoted(pdf) + " -").output);
 #else
   return {};
 #endif

@@ -97,7 +97,7 @@ TEST_F(RcgPrintDialog, TheConcreteItemsStandBetweenTheCombinationsAndTheResults)
                                           "Minimumsarmering ikke oppfylt.",
                                           "Kapasitetsutnyttelser feltvis",
                                           "Kapasitetsutnyttelser snittvis",
-                                          "Samendrag felt 1",
+                                          "Sammendrag felt 1",
                                           "Momentutnyttelser",
                                           "Kurver for momentutnyttelser",
                                           "Moment felt 1",
@@ -171,8 +171,8 @@ TEST_F(RcgPrintDialog, TheReportLeavesOutWhatWasUnticked) {
   // the minimum reinforcement.
   for (const char* item :
        {"Armering tekst.", "Armering grafisk", "Minimumsarmering ikke oppfylt.", "Kapasitetsutnyttelser feltvis",
-        "Mengder.", "Nødv. armering felt 1", "Nødv. armering felt 2", "Nødv. armering felt 3", "Samendrag felt 1",
-        "Samendrag felt 2", "Samendrag felt 3"})
+        "Mengder.", "Nødv. armering felt 1", "Nødv. armering felt 2", "Nødv. armering felt 3", "Sammendrag felt 1",
+        "Sammendrag felt 2", "Sammendrag felt 3"})
     Tick(Find(item), false);
   dialog->DestroyWindow();
   dialog.reset();

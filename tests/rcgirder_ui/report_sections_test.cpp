@@ -21,7 +21,7 @@ namespace {
 using RcgReportSections = rcgui::WindowTest;
 
 std::string ReportText(rcgui::Girder& g, const std::string& name) {
-  return rcgui::PlayedReportText(g.doc, tvxtest::MakeTempDir("rcgsections"), name, false);
+  return tvxtest::WithoutContents(rcgui::PlayedReportText(g.doc, tvxtest::MakeTempDir("rcgsections"), name, false));
 }
 
 CArmSnittRec* AddSection(CBetBjelkeTvxRec* run, int span, int number, int include) {

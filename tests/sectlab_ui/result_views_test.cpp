@@ -396,7 +396,7 @@ TEST_F(ResultViews, TheReportDialogTicksItsSetsAndStoresOnOk) {
     return IDOK;
   });
   ASSERT_TRUE(Command(ID_TVX_PRINT_CONTENTS));
-  const std::vector<std::string> expected = {"Materiadata inndata",
+  const std::vector<std::string> expected = {"Materialdata inndata",
                                              "Ber. materialdata",
                                              "Tegne arbeidsdiagram",
                                              "Geometri tekst",
@@ -470,7 +470,8 @@ TEST_F(ResultViews, TheColumnReportPlaysToPdfWithItsChaptersInOrder) {
   SectPrintReport(doc.GetRoot(), SectColourOf, prt.c_str()).reset();
   const auto played = tvxtest::PlayPrintFile(TVX_TVXPRINT_PATH, prt, pdf, "sectlab-soyle.pdf");
   ASSERT_EQ(played.status, 0) << played.output;
-  const std::string text = tvxtest::PdfText(pdf);
+  // The chapters are sought on the report's own pages: the contents name them too.
+  const std::string text = tvxtest::WithoutContents(tvxtest::PdfText(pdf));
   // The tables 2588 (capacity), 1452 (cracks), 1520 (N-M) and 1560 (stiffness) by their titles.
   const std::vector<std::string> chapters = {
       "Materialdata", "Geometri",    "1. Armering",   "Minimumsarmering", "Kapasitetskontroll for moment",

@@ -176,7 +176,7 @@ TEST(ExceptionTextTest, ReportShowsOneBoxByExceptionClass) {
   CException plain;
   const Case cases[] = {
       {&mem, "Ikke nok minne."},
-      {&unsupported, "Funksjon ikke supportert."},
+      {&unsupported, "Funksjonen støttes ikke."},
       {&badClass, "Feil har oppstått ved serialisering.\nPrøvde å lese et objekt inn i et objekt av feil type."},
       {&odd, "Feil har oppstått ved serialisering.\nUspesifisert feil."},
       {&file15, "Feil har oppstått ved fil I/O.\nUspesifisert feil."},

@@ -171,6 +171,10 @@ TEST_F(BeamPreviewTest, NoPageEndsWithAHeadingOrStartsWithALegend) {
     for (size_t p = 0; p < pages.size(); ++p) {
       const std::vector<std::string>& lines = pages[p];
       if (lines.empty()) continue;
+      // The table of contents lists headings and nothing below them.
+      if (std::any_of(lines.begin(), lines.end(),
+                      [](const std::string& l) { return l.find("Innholdsfortegnelse") != std::string::npos; }))
+        continue;
       const std::string& last = lines.back();
       if (p + 1 < pages.size()) {
         EXPECT_FALSE(std::regex_match(last, heading) && !std::regex_match(last, tableRow))

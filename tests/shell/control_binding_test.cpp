@@ -485,7 +485,7 @@ TEST_F(ControlBindingTest, DateFieldsHaveNoEntryAndTheUserIsTold) {
   EXPECT_THROW(edit.StoreValue(), CNotSupportedException);
   // Through the window: typing and storing are reported, nothing changes.
   tvxtest::ScriptedMessageBox boxes;
-  boxes.ExpectText("Funksjon ikke supportert.").ExpectText("Funksjon ikke supportert.");
+  boxes.ExpectText("Funksjonen støttes ikke.").ExpectText("Funksjonen støttes ikke.");
   edit.SetFocus();
   QTest::keyClicks(edit.GetWidget(), "1");
   EXPECT_EQ(edit.GetText(), "");

@@ -148,12 +148,12 @@ TEST_F(LimitsDialogTest, InconsistentLimitsAreRefusedAndTheDialogStays) {
        LimitRecord::colLong,
        {IDC_TVX_LIMITS_USER_MAX_ON, IDC_TVX_LIMITS_DEFAULT_ON},
        {{IDC_TVX_LIMITS_USER_MAX, "2"}, {IDC_TVX_LIMITS_DEFAULT, "3"}},
-       "Defaultverdi ligger utenfor grensene."},
+       "Standardverdi ligger utenfor grensene."},
       {"default below the fixed minimum",
        LimitRecord::colInt,
        {IDC_TVX_LIMITS_DEFAULT_ON},
        {{IDC_TVX_LIMITS_DEFAULT, "-3"}},
-       "Defaultverdi ligger utenfor grensene."},
+       "Standardverdi ligger utenfor grensene."},
   };
   for (const CheckCase& c : cases) {
     const WORD flagsBefore = Column(c.column)->GetFlags();

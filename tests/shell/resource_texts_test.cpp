@@ -44,8 +44,9 @@ TEST(ResourceTexts, NoTextHoldsAStandInWord) {
 }
 
 // Words a Norwegian engineer would not write: Swedish, misspelt, split
-// compounds, the old load standard where EN 1990 is meant, and symbols spelt
-// out where the Greek letter belongs.
+// compounds, English words half made Norwegian, a joke in a message, the old
+// load standard where EN 1990 is meant, and symbols spelt out where the Greek
+// letter belongs.
 TEST(ResourceTexts, NoTextHoldsAMisspeltWord) {
   const std::vector<std::string> wrong = {"hållfasthet",
                                           "kruve",
@@ -57,7 +58,34 @@ TEST(ResourceTexts, NoTextHoldsAMisspeltWord) {
                                           "Dokument informasjon",
                                           "Grafikk alternativer",
                                           "Grafikk farger",
-                                          "Koordinat egenskaper"};
+                                          "Koordinat egenskaper",
+                                          "ingår",
+                                          "kveldslektyre",
+                                          "geomtri",
+                                          "armerng",
+                                          "arrmering",
+                                          "Utnyttelsegrad",
+                                          "skirve",
+                                          "påny",
+                                          "herrren",
+                                          "bbrudd",
+                                          "efaultverdi",
+                                          "settning",
+                                          "bruksgrenskomb",
+                                          "sprees",
+                                          "Samendrag",
+                                          "Bøylerne",
+                                          "maximum",
+                                          "Maximal",
+                                          "aktuellt",
+                                          "Materiadata",
+                                          "Hjelpvindu",
+                                          "ellning",
+                                          "lastilfelle",
+                                          "ettter",
+                                          "Dobble",
+                                          "supportert",
+                                          "ditere"};
   ForEachTextLine([&](const std::string& line, const std::string& where) {
     for (const std::string& word : wrong) EXPECT_EQ(line.find(word), std::string::npos) << where << ": " << line;
   });

@@ -663,7 +663,7 @@ TEST(BeamStatics, DeflectionsNeedServiceabilityAndFreshStatics) {
   boxes.ExpectText("Ingen bruksgrensekombinasjoner er definert. Nedbøyninger kan ikke beregnes.");
   EXPECT_EQ(beam.Run(true, true), BEAM_RESULT_STATICS);
   beam.UnitCombination(TEK_COMB_CHARACTERISTIC);
-  boxes.ExpectText("Inndata er endret. \nDa må du beregne statikken påny.");
+  boxes.ExpectText("Inndata er endret. \nDa må du beregne statikken på nytt.");
   EXPECT_EQ(beam.Run(false, true), 0);
 }
 
@@ -823,7 +823,8 @@ TEST(Combinations, DominantSelfWeightIsReportedAndSkipped) {
   auto* list = DynamicDowncast<CKombinasjonerKBList>(beam.run->GetCombinations());
   tvxtest::ScriptedMessageBox boxes;
   boxes.ExpectText(
-      "Du har angitt egenvekt og dominerende på samme lasttilfelle. Bruk EN1990 som kveldslektyre i kveld.");
+      "Du har angitt egenvekt og dominerende på samme lasttilfelle. Egenvekt kan ikke være dominerende last; det lages "
+      "ingen kombinasjon for dette lasttilfellet.");
   EXPECT_EQ(list->GenerateUlsCombinations(), 1);
 }
 
@@ -833,7 +834,7 @@ TEST(Combinations, RemovingACaseAsksOnceForAllCombinations) {
   CKombKBRec* second = beam.UnitCombination(TEK_COMB_CHARACTERISTIC);
   auto* list = DynamicDowncast<CKombinasjonerKBList>(beam.run->GetCombinations());
   tvxtest::ScriptedMessageBox boxes;
-  boxes.ExpectText("Denne lasten ingår i kombinasjoner. Skal de fjernes fra disse?", IDCANCEL);
+  boxes.ExpectText("Denne lasten inngår i kombinasjoner. Skal de fjernes fra disse?", IDCANCEL);
   EXPECT_EQ(list->RemoveRowsOfLoadCase(beam.loadCase), 0);
   EXPECT_EQ(first->GetRows()->GetCount(), 1);
   boxes.Expect(IDYES);

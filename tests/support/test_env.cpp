@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <unistd.h>
@@ -84,6 +85,19 @@ CommandResult PlayPrintFile(const std::string& tvxprint, const std::string& prin
 
 std::string PdfText(const std::string& pdf, bool layout) {
   return RunCommand(std::string("pdftotext ") + (layout ? "-layout " : "") + Quoted(pdf) + " -").output;
+}
+
+std::string WithoutContents(const std::string& text) {
+  static const std::regex contentsPage(R"(Side:\s*i-\d)");
+  std::string out;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\f', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string page = text.substr(start, end - start);
+    if (!std::regex_search(page, contentsPage)) out += page + "\f";
+    start = end + 1;
+  }
+  return out;
 }
 
 }  // namespace tvxtest

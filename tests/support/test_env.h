@@ -30,4 +30,8 @@ CommandResult PlayPrintFile(const std::string& tvxprint, const std::string& prin
                             const std::string& keepName);
 // The PDF's text by pdftotext; `layout` keeps the columns apart.
 std::string PdfText(const std::string& pdf, bool layout = true);
+// A report's text (pages separated by form feeds) without the pages of its
+// table of contents, numbered "Side: i-1" on, wherever they stand: the
+// contents name the report's headings too.
+std::string WithoutContents(const std::string& text);
 }  // namespace tvxtest

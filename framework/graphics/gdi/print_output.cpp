@@ -20,7 +20,7 @@ int TvxPlayToJob(CTvxPrinter& player, CDC& dc, int fromPage, int toPage) {
       dc.AbortDoc();
       return 0;
     }
-    info.m_nCurPage = static_cast<UINT>(page);
+    info.m_nCurPage = static_cast<UINT>(player.PageOfSheet(page));
     player.PrintPage(&device, &info);
     dc.EndPage();
     ++played;
@@ -69,7 +69,7 @@ bool CTvxPagePictures::Render(int page, int width, CBitmap& bitmap) {
     return false;
   dc.SelectObject(&bitmap);
   m_pDevice->SetDrawDC(&dc);
-  m_info.m_nCurPage = static_cast<UINT>(page);
+  m_info.m_nCurPage = static_cast<UINT>(m_player.PageOfSheet(page));
   m_player.PrintPage(m_pDevice.get(), &m_info);
   m_pDevice->SetDrawDC(&m_measure);
   return true;

@@ -226,7 +226,7 @@ bool CLastGeoRec::CanBeRemoved(int, DWORD, CObject*) {
     for (CEnkKombTvxRec* row : TvxRecordsOf<CEnkKombTvxRec>(combination->GetRows()))
       if (row->GetPtr(CEnkKombTvxRec::colLoadCase) == this) uses.emplace_back(combination->GetRows(), row);
   if (uses.empty()) return true;
-  constexpr UINT kRemoveRowsOfCase = 2578;  // "Denne lasten ingår i kombinasjoner. Skal de fjernes fra disse?"
+  constexpr UINT kRemoveRowsOfCase = 2578;  // "Denne lasten inngår i kombinasjoner. Skal de fjernes fra disse?"
   const int answer = AfxMessageBox(kRemoveRowsOfCase, MB_YESNOCANCEL | MB_ICONQUESTION);
   if (answer == IDCANCEL) return false;
   if (answer == IDYES)
