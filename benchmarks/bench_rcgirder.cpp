@@ -6,7 +6,6 @@
 // to stay well under 100 ms.
 #include <benchmark/benchmark.h>
 
-#include "engine/concrete/geometry_beam.h"
 #include "engine/statics/beam_builder.h"
 #include "framework/records/document.h"
 #include "programs/rcgirder/model/rcg_calc.h"
@@ -23,13 +22,7 @@ namespace {
 // bottom and 2 Ø20 at the top, 3 Ø20 more over each inner support and
 // stirrups c/c 120 within 2 m of the inner supports, 200 elsewhere.
 void BuildLongBeam(CBetBjelkeTvxRec* run, int spans) {
-  CTvxRecordList* geometries = run->GetGeometries();
-  CTvxRecord* tee = CTvxRecordList::GetAt(
-      geometries->Append(geometries->CreateRecord(BET_GEOM_TEE, CTGeomTvxRec::colType), 0, nullptr));
-  tee->StoreString("T300x600", CTGeomTvxRec::colName);
-  tee->StoreFloat(600, CBTBjeTGTvxRec::colLeft);
-  tee->StoreFloat(600, CBTBjeTGTvxRec::colRight);
-  if (auto* shape = DynamicDowncast<CBetTGTvxRec>(tee)) shape->RecomputeShape();
+  RcgAddExampleSection(run);
   CBeamBuilder b(run);
   std::vector<float> supports{0};
   for (int i = 0; i < spans; ++i) {
@@ -37,17 +30,8 @@ void BuildLongBeam(CBetBjelkeTvxRec* run, int spans) {
     b.AddSpan(length);
     supports.push_back(supports.back() + length);
   }
-  CLastKBRec* g = b.AddLoadCase("Egenlast", 1);
-  CLastKBRec* q = b.AddLoadCase("Nyttelast", 2, true);
-  for (int i = 0; i < spans; ++i) {
-    CBeamBuilder::AddLoad(g, BEAM_LOAD_UNIFORM, b.Span(i), 0, 0, 25);
-    CBeamBuilder::AddLoad(q, BEAM_LOAD_UNIFORM, b.Span(i), 0, 0, 15);
-  }
-  b.GenerateCombinations();
-  auto bars = [](CTvxRecordList* list, int count, float level, float from, float to, float endFactor) {
-    auto* bar = DynamicDowncast<CKLArmSKBRec>(CTvxRecordList::GetAt(list->Append(nullptr, 0, nullptr)));
-    bar->SetBars(20, count, level, 0, from, to, 0, endFactor, endFactor);
-  };
+  RcgAddExampleLoads(b, spans);
+  const auto bars = RcgAddExampleBars;
   const float end = supports.back();
   bars(run->GetBottomBars(), 4, 545, 50, end - 50, 1);
   bars(run->GetTopBars(), 2, 55, 50, end - 50, 1);
