@@ -331,10 +331,17 @@ BetSolverBinding CBDekBjeTverr::GatherBinding(bool withExtra) {
   m_section.area = geometry->GetArea();
   m_section.secondMoment = geometry->GetSecondMoment();
   m_section.geometryType = geometry->GetInt(1);
-  GatherLayers(m_pBottom, geometry, m_bottomLayers);
-  GatherLayers(m_pTop, geometry, m_topLayers);
   CBTArmStrekk* extra = withExtra ? GetExtraLayerList() : nullptr;
-  GatherLayers(extra, geometry, m_extraLayers);
+  const bool held = m_layersHeld && m_heldLists[0] == m_pBottom && m_heldLists[1] == m_pTop && m_heldLists[2] == extra;
+  if (!held) {
+    GatherLayers(m_pBottom, geometry, m_bottomLayers);
+    GatherLayers(m_pTop, geometry, m_topLayers);
+    GatherLayers(extra, geometry, m_extraLayers);
+    m_layersHeld = m_layerHolds > 0;
+    m_heldLists[0] = m_pBottom;
+    m_heldLists[1] = m_pTop;
+    m_heldLists[2] = extra;
+  }
   return {.laws = laws,
           .section = &m_section,
           .bottom = &m_bottomLayers,
@@ -672,6 +679,7 @@ int CBDekBjeTverr::ComputeRowStrains(CTKapBDSnittRec* row, CBTRowResult* result)
 }
 
 int CBDekBjeTverr::CheckUltimate(CTvxRecord* row, int a) {
+  const LayerHold hold(*this);
   for (CTKapBDSnittRec* capacityRow : RowsInRange(GetCapacityRows(), row, a)) {
     CBTRowResult* result = capacityRow->GetResult();
     auto fail = [this](int status) {
@@ -844,6 +852,7 @@ int CBDekBjeTverr::CheckServiceability(CTvxRecord* row, int mode) {
   CBMatEuroRec* material = GetMaterial();
   int result = 1;
   bool anyCrackWidth = false;
+  const LayerHold hold(*this);
   for (CTRisBDSnittRec* crackRow : RowsInRange(GetCrackRows(), row, mode == 1 ? 0 : mode)) {
     bool withCrackWidth = !crackRow->IsStressCheckOnly();
     if (CTvxRecord* combination = crackRow->GetPtr(CTRisBDSnittRec::colCombination))

@@ -190,6 +190,22 @@ class CBDekBjeTverr : public CBetongTverr {
   virtual float CrackSizeHeight();
   // The solver inputs of the current reinforcement.
   BetSolverBinding GatherBinding(bool withExtra);
+  // While one lives, a series of strain states of unchanged bars (the check
+  // rows of a section, the curvatures of a combination) reads the layers of
+  // the current lists once instead of before every solve. Nothing may add,
+  // remove or change bars of the section while it lives.
+  class LayerHold {
+   public:
+    explicit LayerHold(CBDekBjeTverr& section) : m_section(section) { ++m_section.m_layerHolds; }
+    ~LayerHold() {
+      if (--m_section.m_layerHolds == 0) m_section.m_layersHeld = false;
+    }
+    LayerHold(const LayerHold&) = delete;
+    LayerHold& operator=(const LayerHold&) = delete;
+
+   private:
+    CBDekBjeTverr& m_section;
+  };
   // The laws of the section's material (null without one).
   BetMaterialLaws* Laws();
 
@@ -217,6 +233,10 @@ class CBDekBjeTverr : public CBetongTverr {
   BetSolverSection m_section;
   BetSolverLayers m_bottomLayers, m_topLayers, m_extraLayers;
   std::unique_ptr<BetMaterialLaws> m_pLaws;
+  // The layers gathered under a LayerHold, and the lists they came from.
+  int m_layerHolds = 0;
+  bool m_layersHeld = false;
+  const CBTArmStrekk* m_heldLists[3] = {};
 };
 
 class CBDekkeTverr : public CBDekBjeTverr {

@@ -45,9 +45,13 @@ void BetMaterialLaws::ApplyCreep(float phi, bool design, float strainShift) {
   m_material.SetStrainShift(strainShift);
 }
 
-BetElasticConcrete BetMaterialLaws::ElasticConcrete() const {
-  return {.ecm = m_material.GetFloat(CBMatTvxRec::colEcm), .phi = m_phi};
+void BetMaterialLaws::SetElasticConcrete(bool on) {
+  m_elastic = on;
+  // Every strip evaluation of the scope asks for the modulus: it is read once.
+  if (on) m_ecm = m_material.GetFloat(CBMatTvxRec::colEcm);
 }
+
+BetElasticConcrete BetMaterialLaws::ElasticConcrete() const { return {.ecm = m_ecm, .phi = m_phi}; }
 
 float BetMaterialLaws::ConcreteStrainLimit() { return m_material.GetConcreteStrainLimit(m_curve, 0); }
 float BetMaterialLaws::MeanStrainLimit() { return m_material.GetMeanStrainLimit(m_curve, 0); }
@@ -127,6 +131,7 @@ int CBTToynTvxRec::Init(const BetSolverBinding& binding, int loadKind, bool desi
   m_type14 = type == 14;
   m_circle = type == 10;
   m_alwaysActive = type == 8 || type == 9 || type == 10 || type == 12 || type == 13 || type == 14;
+  m_compressionSteel = laws.AllowsCompressionReinforcement();
 
   if (HasLayers(binding.bottom))
     m_bottomLevel = LeastEdgeDistance(binding.bottom, kNoBound);
@@ -344,7 +349,7 @@ float CBTToynTvxRec::StripForce(int i, int& status) {
 }
 
 bool CBTToynTvxRec::IsCompressedLayerActive(int faceFlag) const {
-  if (m_alwaysActive || m_binding.laws->AllowsCompressionReinforcement()) return true;
+  if (m_alwaysActive || m_compressionSteel) return true;
   return faceFlag == 1 ? m_topCompressed : !m_topCompressed;
 }
 

@@ -132,7 +132,7 @@ class BetMaterialLaws : public BetSectionLaws {
   void SetCreepParabola(bool on) { m_creepParabola = on; }
   // The concrete becomes BetElasticConcrete with the material's Ecm; the
   // strain limits stay the material's.
-  void SetElasticConcrete(bool on) override { m_elastic = on; }
+  void SetElasticConcrete(bool on) override;
   bool IsElasticConcrete() const override { return m_elastic; }
 
  private:
@@ -142,6 +142,7 @@ class BetMaterialLaws : public BetSectionLaws {
   int m_curve;
   bool m_creepParabola = false;
   bool m_elastic = false;
+  float m_ecm = 0;  // the material's Ecm, read once when the concrete becomes elastic
   float m_phi = 0;  // the creep coefficient last applied
 };
 
@@ -287,6 +288,9 @@ class CBTToynTvxRec : public CObject {
   bool m_type14 = false;
   bool m_circle = false;
   bool m_alwaysActive = false;
+  // The laws' AllowsCompressionReinforcement, asked once per run: every
+  // layer force and stiffness asks it.
+  bool m_compressionSteel = false;
   int m_valueIndex = 2;
   std::array<float, 3> m_longTerm{};
   float m_minConcreteStress = 0;

@@ -178,6 +178,46 @@ TEST(RcgCalcRun, TheExampleBeamCheckedWithoutAWindow) {
 
 namespace {
 
+// Every result value a run writes into the section points: the capacity and
+// crack results and the deflection records, in list order.
+std::vector<float> ResultValuesOf(Girder& g) {
+  std::vector<float> all;
+  for (CStavTvxElem* span : TvxRecordsOf<CStavTvxElem>(g.run->GetSpans()))
+    for (CTvxTverrElem* point : TvxRecordsOf<CTvxTverrElem>(span->GetSections())) {
+      for (int list : {BET_LIST_CAPACITY_RESULTS, BET_LIST_CRACK_RESULTS})
+        for (CBTRowResult* result : TvxRecordsOf<CBTRowResult>(point->GetList(list)))
+          all.insert(all.end(), std::begin(result->m_values), std::end(result->m_values));
+      for (CTvxRecord* record : TvxRecordsOf<CTvxRecord>(point->GetList(TEK_LIST_SLS_DISPLACEMENTS)))
+        for (int column = 1; column <= CTverrForskyKBetRec::colShortDeflection3; ++column)
+          all.push_back(record->GetFloat(column));
+    }
+  return all;
+}
+
+}  // namespace
+
+// A run starts from the input alone: the first calculation of a new beam and
+// the same calculation again give every result alike, the creep strains of
+// the serviceability states included.
+TEST(RcgCalcRun, ACalculationAgainOfANewBeamGivesTheFirstRunsResults) {
+  Girder g(1);
+  RcgBuildExampleBeam(g.run);
+  ScriptedMessageBox boxes;
+  ASSERT_NE(ChoicesOf(g)->RunCalculation() & RCG_CALC_CRACKS, 0);
+  const std::vector<float> first = ResultValuesOf(g);
+  ASSERT_GT(first.size(), 100u);
+  ASSERT_NE(ChoicesOf(g)->RunCalculation() & RCG_CALC_CRACKS, 0);
+  const std::vector<float> second = ResultValuesOf(g);
+  ASSERT_EQ(second.size(), first.size());
+  int differing = 0;
+  for (size_t i = 0; i < first.size(); ++i)
+    if (first[i] != second[i] && ++differing <= 5)
+      ADD_FAILURE() << "value " << i << ": " << first[i] << " then " << second[i];
+  EXPECT_EQ(differing, 0);
+}
+
+namespace {
+
 // MRd (N mm) of a beam section at its ultimate strain state: the tension
 // steel at the design limit eps_ud with the concrete at most at 3.5 per
 // mille, or the concrete at 3.5 per mille with the steel below eps_ud

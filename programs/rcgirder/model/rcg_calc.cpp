@@ -290,6 +290,12 @@ void PrepareGeometries(CBetBjelkeTvxRec* root) {
   CTvxRecord* material = root->GetConcreteMaterial();
   for (CBetTGTvxRec* geometry : TvxRecordsOf<CBetTGTvxRec>(root->GetGeometries())) {
     geometry->ComputeProperties(0);
+    // The creep coefficient and shrinkage (unless typed) follow the
+    // section's notional size as it is now: a shape the program stored
+    // leaves them as they were, and the first run's flange widths would
+    // otherwise bring them up to date halfway through, after the creep
+    // curves were built from the old ones.
+    geometry->RecomputeMaterialValues(false);
     geometry->RebuildCreepCurves(1, material);
     geometry->RebuildCreepCurves(2, material);
   }

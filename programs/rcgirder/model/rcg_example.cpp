@@ -6,7 +6,7 @@
 #include "programs/rcgirder/model/rcg_reinforcement.h"
 #include "programs/rcgirder/model/rcg_root.h"
 
-void RcgBuildExampleBeam(CBetBjelkeTvxRec* run) {
+void RcgAddExampleSection(CBetBjelkeTvxRec* run) {
   CTvxRecordList* geometries = run->GetGeometries();
   CTvxRecord* tee = CTvxRecordList::GetAt(
       geometries->Append(geometries->CreateRecord(BET_GEOM_TEE, CTGeomTvxRec::colType), 0, nullptr));
@@ -16,24 +16,34 @@ void RcgBuildExampleBeam(CBetBjelkeTvxRec* run) {
   // Its area and second moment as opening the document works them out from
   // the shape, so that the file holds what the program shows.
   if (auto* shape = DynamicDowncast<CBetTGTvxRec>(tee)) shape->RecomputeShape();
-  CBeamBuilder b(run);
-  const float lengths[] = {7200, 8400, 7200};
-  for (float length : lengths) b.AddSpan(length);
+}
+
+void RcgAddExampleLoads(CBeamBuilder& b, int spans) {
   CLastKBRec* g = b.AddLoadCase("Egenlast", 1);
   CLastKBRec* q = b.AddLoadCase("Nyttelast", 2, true);
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < spans; ++i) {
     CBeamBuilder::AddLoad(g, BEAM_LOAD_UNIFORM, b.Span(i), 0, 0, 25);
     CBeamBuilder::AddLoad(q, BEAM_LOAD_UNIFORM, b.Span(i), 0, 0, 15);
   }
   b.GenerateCombinations();
+}
+
+void RcgAddExampleBars(CTvxRecordList* list, int count, float level, float from, float to, float endFactor) {
+  auto* bar = DynamicDowncast<CKLArmSKBRec>(CTvxRecordList::GetAt(list->Append(nullptr, 0, nullptr)));
+  bar->SetBars(20, count, level, 0, from, to, 0, endFactor, endFactor);
+}
+
+void RcgBuildExampleBeam(CBetBjelkeTvxRec* run) {
+  RcgAddExampleSection(run);
+  CBeamBuilder b(run);
+  const float lengths[] = {7200, 8400, 7200};
+  for (float length : lengths) b.AddSpan(length);
+  RcgAddExampleLoads(b, 3);
   // Covers for XC3 over 50 years: cnom = cmin,dur 25 + 10 = 35 to the
   // stirrups, so the 20 mm bars lie 35 + 10 + 10 = 55 mm from their faces.
   // The bars run through with bent ends at the end supports; the extra top
   // bars over the inner supports are straight.
-  auto bars = [](CTvxRecordList* list, int count, float level, float from, float to, float endFactor) {
-    auto* bar = DynamicDowncast<CKLArmSKBRec>(CTvxRecordList::GetAt(list->Append(nullptr, 0, nullptr)));
-    bar->SetBars(20, count, level, 0, from, to, 0, endFactor, endFactor);
-  };
+  const auto bars = RcgAddExampleBars;
   bars(run->GetBottomBars(), 4, 545, 50, 22750, 1);
   bars(run->GetTopBars(), 2, 55, 50, 22750, 1);
   bars(run->GetTopBars(), 3, 55, 4500, 10100, 0);

@@ -8,5 +8,18 @@
 // stirrups closer near the inner supports; the choices set to check the
 // entered reinforcement with every step ticked.
 class CBetBjelkeTvxRec;
+class CBeamBuilder;
+class CTvxRecordList;
 
 void RcgBuildExampleBeam(CBetBjelkeTvxRec* run);
+// The example's T-section (web 300 x 600, overhangs 600 and 600, flange 200)
+// appended to the beam's cross-sections, with its area and second moment
+// worked out from the shape.
+void RcgAddExampleSection(CBetBjelkeTvxRec* run);
+// The example's loads on the first `spans` spans the builder made: 25 kN/m
+// permanent ("Egenlast") and 15 kN/m variable ("Nyttelast") on each, and the
+// EN 1990 combinations generated from them.
+void RcgAddExampleLoads(CBeamBuilder& builder, int spans);
+// A run of `count` Ø20 bars at `level` from `from` to `to` into `list`, with
+// the anchorage factor `endFactor` at both ends.
+void RcgAddExampleBars(CTvxRecordList* list, int count, float level, float from, float to, float endFactor);

@@ -400,6 +400,7 @@ float CTverrForskyKBetRec::ComputeCurvaturesFrom(CTvxTverrElem* section, CTKombS
   if (!hasB) bLong = aLong, bShort = aShort;
   if (!hasA) aLong = bLong, aShort = bShort;
   concrete->SelectReinforcementSet(BET_SET_PROVIDED);
+  const CBDekBjeTverr::LayerHold hold(*concrete);
   int status = 0;
   // One curvature into `target`; false when the engine failed.
   auto curvature = [&](float m1, float m2, bool longTerm, float& target) {
