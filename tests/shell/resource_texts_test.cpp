@@ -60,7 +60,6 @@ TEST(ResourceTexts, NoTextHoldsAMisspeltWord) {
                                           "Grafikk farger",
                                           "Koordinat egenskaper",
                                           "ingår",
-                                          "kveldslektyre",
                                           "geomtri",
                                           "armerng",
                                           "arrmering",

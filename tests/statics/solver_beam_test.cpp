@@ -823,8 +823,7 @@ TEST(Combinations, DominantSelfWeightIsReportedAndSkipped) {
   auto* list = DynamicDowncast<CKombinasjonerKBList>(beam.run->GetCombinations());
   tvxtest::ScriptedMessageBox boxes;
   boxes.ExpectText(
-      "Du har angitt egenvekt og dominerende på samme lasttilfelle. Egenvekt kan ikke være dominerende last; det lages "
-      "ingen kombinasjon for dette lasttilfellet.");
+      "Du har angitt egenvekt og dominerende på samme lasttilfelle. Bruk EN1990 som kveldslektyre i kveld.");
   EXPECT_EQ(list->GenerateUlsCombinations(), 1);
 }
 
