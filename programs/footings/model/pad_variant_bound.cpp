@@ -237,7 +237,8 @@ bool PadBound::InKern(int direction, const Node& node) const {
 Range PadBound::KernRange(size_t record, int component, int direction, const Node& node, double& size,
                           double& pressureSize) const {
   const size_t c = record * kComponents + component;
-  const auto [a, b] = m_line[c];
+  // Plain copies, not a structured binding: the lambda below captures them.
+  const double a = m_line[c].first, b = m_line[c].second;
   const double half = (direction == 0 ? Width() : Length()) / 2000.0, sign = direction == 0 ? 1.0 : -1.0;
   auto pressure = [&](double n, double mB, double mL) {
     return -(a + b * half) * n + b * sign * (direction == 0 ? mB : mL);

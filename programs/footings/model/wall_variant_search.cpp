@@ -162,7 +162,8 @@ class Search {
     if (!(e1 > -half * (1 - 1e-6)) || !(e2 < half * (1 - 1e-6))) return Unbounded(r);
     double dLo = kInfinity, dHi = -kInfinity;
     if (e1 <= kern && e2 >= -kern) dLo = dHi = 0;
-    const auto [la, lb] = m_line[s][face + 1];
+    // Plain copies, not a structured binding: the lambda below captures them.
+    const double la = m_line[s][face + 1].first, lb = m_line[s][face + 1].second;
     auto beyond = [&](double p, double q) {
       const std::vector<WallSectionTerms> gp = m_p.unitGround(p), gq = m_p.unitGround(q);
       const double g1 = Component(gp[s], face), g2 = Component(gq[s], face);
