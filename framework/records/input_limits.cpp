@@ -238,7 +238,7 @@ std::atomic<unsigned long long> g_inputValueChanges{0};
 // hold and no input value was stored, copied or read since.
 class InputFreeLists {
  public:
-  // The changes of lists as of a walk.
+  // The changes of lists (their records, their owners) as of a walk.
   struct Stamp {
     bool valid = false;
     unsigned long long lists = 0, owners = 0;
@@ -273,7 +273,7 @@ class InputFreeLists {
   // then takes the whole tree.
   void StoredByRun(CTvxRecord* record) {
     std::lock_guard<std::mutex> lock(m_storedMutex);
-    m_stored.insert(record);
+    if (m_stored.empty() || m_stored.back() != record) m_stored.push_back(record);
   }
   // The first of them below `root` with a value outside its limits; the rest
   // forgotten when there is none.
@@ -309,14 +309,14 @@ class InputFreeLists {
   static Stamp Now() {
     return {true, CTvxRecordList::ProgramChanges(), g_childListChanges.load(std::memory_order_relaxed)};
   }
-  std::mutex m_mutex;
   static bool IsBelow(const CTvxRecord* record, const CTvxRecord* root) {
     while (record && record != root) record = record->GetOwnerRecord();
     return record != nullptr;
   }
+  std::mutex m_mutex;
   Stamp m_changes;
   std::mutex m_storedMutex;
-  std::unordered_set<CTvxRecord*> m_stored;
+  std::vector<CTvxRecord*> m_stored;  // in the order stored, each run of one record once
   const CTvxRecord* m_cleanRoot = nullptr;
   unsigned long long m_cleanValues = 0;
   std::vector<std::pair<const CTvxRecordInfo*, int>> m_classes;

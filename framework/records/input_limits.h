@@ -65,19 +65,19 @@ bool TvxInputLimitsOf(CTvxRecord* record, int column, double& lower, double& upp
 // The first input value of the tree under `root` (itself included) that lies
 // outside its limits; none when every one is within.
 TvxLimitsFault TvxFindValueOutsideLimits(CTvxRecord* root);
-// The same, where a tree found clean by the last such call stays clean
-// without a walk while nothing that can bring a value in changed: no list
-// took or lost a record, no record a child list, no input value was stored,
-// copied or read through the record's own functions and no record went.
-// What writes a member directly is not seen: the calculate command's check,
-// after edits that all take those roads.
+// The same for the calculate command's check: a tree the last such call
+// found clean is not walked again while nothing that can bring a value in
+// changed since (no list took or lost a record, no record a child list, no
+// input value was stored, copied or read through the records' own functions,
+// no record went); the records a calculation stored input values in are
+// looked at alone. A member written directly is not seen: every edit takes
+// those functions.
 TvxLimitsFault TvxFindValueOutsideLimitsSinceClean(CTvxRecord* root);
 // The limits message of the fault: the limits in the column's format, and the
 // field with the value it holds.
 std::string TvxLimitsFaultText(const TvxLimitsFault& fault);
-// The input check of a calculation (over what may have changed since it last
-// found the tree clean): true when every value is within its limits; else
-// the limits message as an error box, and false.
+// The input check of a calculation: true when every value is within its
+// limits; else the limits message as an error box, and false.
 bool TvxCheckInputLimits(CTvxRecord* root);
 
 // A record took, replaced or let go of a child list: the tree below it

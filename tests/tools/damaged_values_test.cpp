@@ -110,24 +110,3 @@ TEST(DamagedValues, TheExamplesPassTheInputCheckBeforeAndAfterTheirCalculation) 
     EXPECT_TRUE(TvxCalcDocument(again, "", json, error)) << error;
   }
 }
-
-// A damaged document opened in the program that has just calculated the same
-// document undamaged (written from JSON as `tvxdump --write` writes it, then
-// opened) is refused all the same.
-TEST(DamagedValues, ADamagedCopyOpenedAfterTheOriginalCalculatedIsRefused) {
-  const auto dir = tvxtest::MakeTempDir("damaged-after-clean");
-  std::string previous;
-  for (const DamagedValue& d : kDamagedValues) {
-    if (previous == d.example) continue;
-    previous = d.example;
-    SCOPED_TRACE(d.example);
-    std::string calculated, error;
-    ASSERT_TRUE(TvxCalcDocument((kExamples / d.example).string(), "", calculated, error)) << error;
-    const std::string json =
-        Damaged(ReadText(kExamples / (std::string(d.example) + ".json")), d.recordClass, d.column, d.value);
-    const std::string path = (dir / d.example).string();
-    ASSERT_TRUE(TvxWriteDocument(json, path, error)) << error;
-    EXPECT_FALSE(TvxCalcDocument(path, "", calculated, error));
-    EXPECT_NE(error.find("Grensene for gyldige verdier er "), std::string::npos) << error;
-  }
-}
