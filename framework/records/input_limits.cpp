@@ -1,16 +1,19 @@
 #include "framework/records/input_limits.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "framework/records/col_info.h"
 #include "framework/records/country_settings.h"
+#include "framework/records/document.h"
 #include "framework/records/input_names.h"
 #include "framework/records/record.h"
 #include "framework/records/record_list.h"
@@ -193,6 +196,11 @@ class NumericColumns {
     m_seen.emplace_back(info, &entry.ids);
     return entry.ids;
   }
+  // Each class asked for so far.
+  template <class Fn>
+  void EachClass(Fn fn) const {
+    for (const auto& seen : m_seen) fn(seen.first);
+  }
 
  private:
   struct Entry {
@@ -218,6 +226,206 @@ TvxLimitsFault FirstFaultOf(CTvxRecord* record, NumericColumns& numeric) {
   }
   return {};
 }
+
+std::atomic<unsigned long long> g_childListChanges{0};
+std::atomic<unsigned long long> g_inputValueChanges{0};
+
+// The lists whose records, and the records below them, have no numeric input
+// column at all (the results of a run, lists left empty): a walk passes them
+// without visiting their records. What a walk found of them holds while no
+// list of the program changed its records or its owner (a record of another
+// class can come in only so) and no class met gained columns; the values in
+// such records are no input, whatever writes them. Beside them the tree the
+// calculate command's check last found clean, which stays so while the lists
+// hold and no input value was stored, copied or read since.
+class InputFreeLists {
+ public:
+  // The changes of lists (their records, their owners) as of a walk.
+  struct Stamp {
+    bool valid = false;
+    unsigned long long lists = 0, owners = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+  // Locked for a whole walk: the lists found hold for the walk that found them.
+  std::unique_lock<std::mutex> Lock() { return std::unique_lock<std::mutex>(m_mutex); }
+  // Forgets what no longer holds; the stamp to keep with what this walk finds.
+  Stamp Begin() {
+    const Stamp changes = Now();
+    bool same = changes == m_changes;
+    for (const auto& [info, count] : m_classes) same = same && info->GetColumnCount() == count;
+    if (!same) {
+      m_lists.clear();
+      m_classes.clear();
+      m_cleanRoot = nullptr;
+      m_changes = changes;
+    }
+    return changes;
+  }
+  static unsigned long long ValueChanges() { return g_inputValueChanges.load(std::memory_order_relaxed); }
+  // Whether `root` was found clean and nothing changed since; Begin first.
+  bool StillClean(const CTvxRecord* root) const { return root == m_cleanRoot && ValueChanges() == m_cleanValues; }
+  // The tree found clean (none) as of the value changes before the walk.
+  void SetClean(const CTvxRecord* root, unsigned long long valueChanges) {
+    m_cleanRoot = root;
+    m_cleanValues = valueChanges;
+  }
+  // A record a calculation stored an input value in (results whose form has
+  // none of their columns, mostly): looked at alone by the next check of a
+  // tree found clean. Nothing is looked at after a record went: the walk
+  // then takes the whole tree.
+  void StoredByRun(CTvxRecord* record) {
+    std::lock_guard<std::mutex> lock(m_storedMutex);
+    if (m_stored.empty() || m_stored.back() != record) m_stored.push_back(record);
+  }
+  // The first of them below `root` with a value outside its limits; the rest
+  // forgotten when there is none.
+  template <class Check>
+  TvxLimitsFault FirstStoredFault(const CTvxRecord* root, Check check) {
+    std::lock_guard<std::mutex> lock(m_storedMutex);
+    for (CTvxRecord* record : m_stored)
+      if (IsBelow(record, root))
+        if (const TvxLimitsFault fault = check(record)) return fault;
+    m_stored.clear();
+    return {};
+  }
+  void ForgetStored() {
+    std::lock_guard<std::mutex> lock(m_storedMutex);
+    m_stored.clear();
+  }
+  bool Holds(const CTvxRecordList* list) const { return m_lists.count(list) != 0; }
+  template <class It>
+  void Keep(It first, It last) {
+    m_lists.insert(first, last);
+  }
+  void KeepClass(const CTvxRecordInfo* info) {
+    for (const auto& seen : m_classes)
+      if (seen.first == info) return;
+    m_classes.emplace_back(info, info->GetColumnCount());
+  }
+  // A walk that saw lists change under it keeps nothing it found.
+  void End(const Stamp& changes) {
+    if (Now() != changes) m_changes = {};
+  }
+
+ private:
+  static Stamp Now() {
+    return {true, CTvxRecordList::ProgramChanges(), g_childListChanges.load(std::memory_order_relaxed)};
+  }
+  static bool IsBelow(const CTvxRecord* record, const CTvxRecord* root) {
+    while (record && record != root) record = record->GetOwnerRecord();
+    return record != nullptr;
+  }
+  std::mutex m_mutex;
+  Stamp m_changes;
+  std::mutex m_storedMutex;
+  std::vector<CTvxRecord*> m_stored;  // in the order stored, each run of one record once
+  const CTvxRecord* m_cleanRoot = nullptr;
+  unsigned long long m_cleanValues = 0;
+  std::vector<std::pair<const CTvxRecordInfo*, int>> m_classes;
+  std::unordered_set<const CTvxRecordList*> m_lists;
+};
+
+InputFreeLists& KnownInputFree() {
+  static InputFreeLists lists;
+  return lists;
+}
+
+// The tree in order with a stack of its own (a document's lists may nest
+// deeply), walking each list in place: nothing is copied. Each level is a
+// record's child lists; a list found free of input is kept as the highest
+// such list, that is where its owner or a record beside the owner has input.
+class InputWalk {
+ public:
+  // With `sinceClean`, a tree found clean with nothing changed since is
+  // not walked again.
+  TvxLimitsFault FirstFault(CTvxRecord* root, bool sinceClean) {
+    InputFreeLists& known = KnownInputFree();
+    const auto lock = known.Lock();
+    const InputFreeLists::Stamp changes = known.Begin();
+    if (sinceClean && known.StillClean(root))
+      return known.FirstStoredFault(root, [&](CTvxRecord* record) { return FirstFaultOf(record, m_numeric); });
+    const unsigned long long values = InputFreeLists::ValueChanges();
+    known.ForgetStored();
+    const TvxLimitsFault fault = Walk(root, known);
+    m_numeric.EachClass([&](const CTvxRecordInfo* info) { known.KeepClass(info); });
+    known.SetClean(fault ? nullptr : root, values);
+    known.End(changes);
+    return fault;
+  }
+
+ private:
+  using Records = CTvxRecordList::Range::Iterator;
+  // A record's child lists. The free lists found below the list walked
+  // stand on a stack of their own from `inside` on, a free list of the
+  // owner's in the place of what was found inside it.
+  struct Level {
+    const std::vector<CTvxRecordList*>* lists;
+    bool ownerFree;  // the owner and everything below it so far without input
+    size_t inside;
+    size_t nextList = 0;
+    const CTvxRecordList* list = nullptr;  // the list walked, none between lists
+    Records next{nullptr}, end{nullptr};
+    bool listFree = true;
+  };
+
+  // Whether `record` has numeric input columns; the first of them outside
+  // its limits as the fault.
+  bool Visit(CTvxRecord* record, TvxLimitsFault& fault) {
+    fault = FirstFaultOf(record, m_numeric);
+    return !m_numeric.Of(record->GetRecordInfo()).empty();
+  }
+
+  // A list whose records were all free stands for them; else the free lists
+  // found inside it are the highest there are.
+  void EndList(Level& level, InputFreeLists& known) {
+    const auto from = m_free.begin() + static_cast<std::ptrdiff_t>(level.inside);
+    if (!level.listFree) known.Keep(from, m_free.end());
+    m_free.erase(from, m_free.end());
+    if (level.listFree)
+      m_free.push_back(level.list);
+    else
+      level.ownerFree = false;
+    level.list = nullptr;
+  }
+
+  TvxLimitsFault Walk(CTvxRecord* root, InputFreeLists& known) {
+    TvxLimitsFault fault;
+    const bool rootHasInput = Visit(root, fault);
+    if (fault) return fault;
+    std::vector<Level> levels;
+    levels.push_back({&root->GetChildLists(), !rootHasInput, 0});
+    while (!levels.empty()) {
+      Level& level = levels.back();
+      if (level.next != level.end) {
+        CTvxRecord* record = *level.next;
+        ++level.next;
+        const bool hasInput = Visit(record, fault);
+        if (fault) return fault;
+        levels.push_back({&record->GetChildLists(), !hasInput, m_free.size()});
+      } else if (level.list) {
+        EndList(level, known);
+      } else if (level.nextList < level.lists->size()) {
+        const CTvxRecordList* list = (*level.lists)[level.nextList++];
+        if (!list || known.Holds(list)) continue;
+        level.list = list;
+        level.listFree = true;
+        level.inside = m_free.size();
+        level.next = list->Records().begin();
+        level.end = list->Records().end();
+      } else {
+        const bool ownerFree = level.ownerFree;
+        levels.pop_back();
+        if (!levels.empty()) levels.back().listFree = levels.back().listFree && ownerFree;
+      }
+    }
+    // The root is walked every time: its free lists are the highest.
+    known.Keep(m_free.begin(), m_free.end());
+    return {};
+  }
+
+  std::vector<const CTvxRecordList*> m_free;
+  NumericColumns m_numeric;
+};
 }  // namespace
 
 bool TvxIsValueWithinLimits(CTvxRecord* record, int column) {
@@ -235,36 +443,24 @@ bool TvxInputLimitsOf(CTvxRecord* record, int column, double& lower, double& upp
   return true;
 }
 
+void TvxChildListsChanged() { g_childListChanges.fetch_add(1, std::memory_order_relaxed); }
+void TvxInputValuesChanged() { g_inputValueChanges.fetch_add(1, std::memory_order_relaxed); }
+void TvxInputValueStored(CTvxRecord* record) {
+  const CTvxDocument* doc = record->GetDocument();
+  if (doc && doc->IsCalculationRunning())
+    KnownInputFree().StoredByRun(record);
+  else
+    TvxInputValuesChanged();
+}
+
 TvxLimitsFault TvxFindValueOutsideLimits(CTvxRecord* root) {
   if (!root) return {};
-  NumericColumns numeric;
-  if (const TvxLimitsFault fault = FirstFaultOf(root, numeric)) return fault;
-  // The tree in order with a stack of its own (a document's lists may nest
-  // deeply), walking each list in place: nothing is copied.
-  using Records = CTvxRecordList::Range::Iterator;
-  struct Level {
-    const std::vector<CTvxRecordList*>* lists;
-    size_t nextList;
-    Records next, end;
-  };
-  std::vector<Level> levels{{&root->GetChildLists(), 0, Records(nullptr), Records(nullptr)}};
-  while (!levels.empty()) {
-    Level& level = levels.back();
-    if (level.next != level.end) {
-      CTvxRecord* record = *level.next;
-      ++level.next;
-      if (const TvxLimitsFault fault = FirstFaultOf(record, numeric)) return fault;
-      levels.push_back({&record->GetChildLists(), 0, Records(nullptr), Records(nullptr)});
-    } else if (level.nextList < level.lists->size()) {
-      if (const CTvxRecordList* list = (*level.lists)[level.nextList++]) {
-        level.next = list->Records().begin();
-        level.end = list->Records().end();
-      }
-    } else {
-      levels.pop_back();
-    }
-  }
-  return {};
+  return InputWalk().FirstFault(root, false);
+}
+
+TvxLimitsFault TvxFindValueOutsideLimitsSinceClean(CTvxRecord* root) {
+  if (!root) return {};
+  return InputWalk().FirstFault(root, true);
 }
 
 namespace {
@@ -292,7 +488,7 @@ std::string TvxLimitsFaultText(const TvxLimitsFault& fault) {
 }
 
 bool TvxCheckInputLimits(CTvxRecord* root) {
-  const TvxLimitsFault fault = TvxFindValueOutsideLimits(root);
+  const TvxLimitsFault fault = TvxFindValueOutsideLimitsSinceClean(root);
   if (!fault) return true;
   AfxMessageBox(TvxLimitsFaultText(fault), MB_OK | MB_ICONERROR, 0);
   return false;

@@ -65,9 +65,30 @@ bool TvxInputLimitsOf(CTvxRecord* record, int column, double& lower, double& upp
 // The first input value of the tree under `root` (itself included) that lies
 // outside its limits; none when every one is within.
 TvxLimitsFault TvxFindValueOutsideLimits(CTvxRecord* root);
+// The same for the calculate command's check: a tree the last such call
+// found clean is not walked again while nothing that can bring a value in
+// changed since (no list took or lost a record, no record a child list, no
+// input value was stored, copied or read through the records' own functions,
+// no record went); the records a calculation stored input values in are
+// looked at alone. A member written directly is not seen: every edit takes
+// those functions.
+TvxLimitsFault TvxFindValueOutsideLimitsSinceClean(CTvxRecord* root);
 // The limits message of the fault: the limits in the column's format, and the
 // field with the value it holds.
 std::string TvxLimitsFaultText(const TvxLimitsFault& fault);
 // The input check of a calculation: true when every value is within its
 // limits; else the limits message as an error box, and false.
 bool TvxCheckInputLimits(CTvxRecord* root);
+
+// A record took, replaced or let go of a child list: the tree below it
+// changed as when records come into or leave a list, and what the check
+// found of the lists below no longer holds.
+void TvxChildListsChanged();
+// An input value was stored, copied or read into a record, or a record went:
+// a tree the check found clean is walked again.
+void TvxInputValuesChanged();
+// An input value of `record` changed through its store functions: while its
+// document calculates, the record alone is looked at by the next check of a
+// tree found clean (what a run stores is no edit, and it stores in many
+// result records' input columns); else as TvxInputValuesChanged.
+void TvxInputValueStored(CTvxRecord* record);

@@ -8,6 +8,7 @@
 
 #include "framework/records/change_view.h"
 #include "framework/records/document.h"
+#include "framework/records/input_limits.h"
 #include "framework/records/record_archive.h"
 #include "framework/records/record_list.h"
 #include "framework/records/undo.h"
@@ -62,6 +63,8 @@ CTvxRecord::~CTvxRecord() {
   DeleteOwnedChildren();
   ClearReferencesToThis();
   m_pParentList = nullptr;
+  // Another record may come where this one was.
+  TvxInputValuesChanged();
 }
 
 // ---------------------------------------------------------------------------
@@ -292,7 +295,10 @@ void CTvxRecord::StoreValue(T value, int column) {
   T& member = Member<T>(column);
   T old = member;
   member = value;
-  if (!SameValue(old, value) && IsUndoRecording()) Offer(new Item(this, column, std::move(old)));
+  if (!SameValue(old, value)) {
+    if (GetColumnResultMask(column) == 0) TvxInputValueStored(this);
+    if (IsUndoRecording()) Offer(new Item(this, column, std::move(old)));
+  }
   OnStored(column);
 }
 
@@ -483,10 +489,14 @@ bool CTvxRecord::IsRatioExceeded(int column) {
   }
 }
 
-void CTvxRecord::SetInitialValues() { GetRecordInfo()->SetInitialValues(this); }
+void CTvxRecord::SetInitialValues() {
+  GetRecordInfo()->SetInitialValues(this);
+  TvxInputValuesChanged();
+}
 
 void CTvxRecord::CopyColumns(CTvxRecord* source, int count, bool notify) {
   if (!source) return;
+  TvxInputValuesChanged();
   CTvxRecordInfo* to = GetRecordInfo();
   CTvxRecordInfo* from = source->GetRecordInfo();
   int n = std::min(to->GetColumnCount(), from->GetColumnCount());
@@ -548,6 +558,7 @@ void CTvxRecord::OnUpdateTree() {
 void CTvxRecord::AddChild(CTvxRecordList* list) {
   if (!list) return;
   m_childLists.push_back(list);
+  TvxChildListsChanged();
   if (list->GetOwnerRecord())
     list->SetOwnerRecord(this);
   else
@@ -558,6 +569,7 @@ void CTvxRecord::DetachChild(CTvxRecordList* list) {
   auto it = std::find(m_childLists.begin(), m_childLists.end(), list);
   if (it == m_childLists.end()) return;
   m_childLists.erase(it);
+  TvxChildListsChanged();
   if (list->IsOwned()) {
     list->Detach();
     delete list;
@@ -569,6 +581,7 @@ void CTvxRecord::DetachChild(CTvxRecordList* list) {
 bool CTvxRecord::ReplaceChild(CTvxRecordList* oldList, CTvxRecordList* newList, CTvxRecordList** slot,
                               CTvxRecord* otherRecord, CTvxRecordList** otherSlot) {
   bool kept = false;
+  TvxChildListsChanged();
   if (IsUndoRecording())
     kept = GetUndoList()->AddItem(new CTvxUndoReplaceRecordList(this, oldList, newList, slot, otherRecord, otherSlot));
   auto it = std::find(m_childLists.begin(), m_childLists.end(), oldList);
@@ -613,6 +626,7 @@ void CTvxRecord::DeleteOwnedChildren() {
   if (m_dwState & stateReplacing) return;
   std::vector<CTvxRecordList*> children;
   children.swap(m_childLists);
+  TvxChildListsChanged();
   for (CTvxRecordList* list : children) {
     if (list && list->IsOwned()) {
       list->Detach();

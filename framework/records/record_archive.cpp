@@ -10,8 +10,10 @@
 
 #include "framework/records/col_info.h"
 #include "framework/records/document.h"
+#include "framework/records/input_limits.h"
 #include "framework/records/record.h"
 #include "framework/records/record_links.h"
+#include "framework/records/input_limits.h"
 #include "framework/records/record_list.h"
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
@@ -553,6 +555,7 @@ void CTvxRecord::Serialize(CArchive& ar) {
   if (CTvxDocument* doc = ArchiveDocument(ar)) SetDocument(doc);
   if (m_bNeedsChildLists) CreateChildLists();
   GetRecordInfo()->ReadColumns(ar, this);
+  TvxInputValuesChanged();
 
   // The back-reference list: the null tag, or a CObList of references that
   // belong to this record alone.

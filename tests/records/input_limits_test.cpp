@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <limits>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -258,4 +259,137 @@ TEST(InputLimits, TheRefusalNamesTheFieldByItsFormAndLabel) {
   const std::string text = TvxLimitsFaultText(TvxFindValueOutsideLimits(&r));
   EXPECT_NE(text.find("Verdien 12 i felt 4 av NamedLimRecord"), std::string::npos) << text;
   tvx::SetString(kFactor, "γc");
+}
+
+namespace {
+
+// A record of results only (a float with a result mask), with a list below it.
+class ResultRecord : public CTvxRecord {
+  TVX_DECLARE_SERIAL(ResultRecord)
+ public:
+  void DescribeColumns(CTvxDataExchange& dx) override { AddFloatCol(dx, &m_value, 0, {.mask = 1}); }
+  void CreateChildLists() override {
+    m_pChildren = new CTvxRecordList;
+    m_pChildren->SetOwned(true);
+    AddChild(m_pChildren);
+    CTvxRecord::CreateChildLists();
+  }
+  float m_value = 1e20f;
+  CTvxRecordList* m_pChildren = nullptr;
+};
+TVX_IMPLEMENT_SERIAL(ResultRecord, CTvxRecord, VERSIONABLE_SCHEMA | 510)
+
+template <class T>
+T* AppendNew(CTvxRecordList* list) {
+  auto* record = new T;
+  record->CreateChildLists();
+  list->Append(record, 0, nullptr);
+  return record;
+}
+
+// A calculated document in small: an input record beside a result record
+// whose list holds results with lists of their own (what the walk passes
+// once it found them free of input); beside the tree a record, and a list
+// that holds a record with a strength of -1.
+struct CheckedTree {
+  CheckedTree() {
+    root.CreateChildLists();
+    results = AppendNew<ResultRecord>(root.m_pChildren);
+    input = AppendNew<LimRecord>(root.m_pChildren);
+    for (ResultRecord*& record : inner) record = AppendNew<ResultRecord>(results->m_pChildren);
+    loose->CreateChildLists();
+    ready = new CTvxRecordList;
+    ready->SetOwned(true);
+    listed = AppendNew<LimRecord>(ready);
+    listed->m_strength = -1;
+  }
+  ~CheckedTree() {
+    if (!loose->GetParentList()) delete loose;
+    if (!ready->GetOwnerRecord()) delete ready;
+  }
+  CheckedTree(const CheckedTree&) = delete;
+  CheckedTree& operator=(const CheckedTree&) = delete;
+  LimRecord root;
+  ResultRecord* results;
+  LimRecord* input;
+  ResultRecord* inner[3];
+  LimRecord* loose = new LimRecord;
+  CTvxRecordList* ready;
+  LimRecord* listed;
+};
+
+}  // namespace
+
+// A check that found the tree clean walks only what can hold input the next
+// time, and the calculate command's not even that while nothing changed;
+// whichever way a value outside its limits comes in after that through the
+// records' and lists' own functions, the next check still finds it.
+// (A record taken into a list starts from its initial values: what it is
+// given comes after.)
+TEST(InputLimits, AValueThatComesInAfterACleanCheckIsFound) {
+  using Tree = CheckedTree;
+  struct Case {
+    const char* what;
+    void (*change)(Tree& t);
+    LimRecord* Tree::*faulty;
+  };
+  const Case cases[] = {
+      {"an input value stored", [](Tree& t) { t.input->StoreFloat(-1, 0); }, &Tree::input},
+      {"an input value copied from another record", [](Tree& t) { t.input->CopyColumns(t.listed, -1, false); },
+       &Tree::input},
+      {"an input value set as a grid sets it", [](Tree& t) { t.input->SetFloat(-1, TVX_SET_FROM_GRID, nullptr, 0); },
+       &Tree::input},
+      {"an input record added to a list of results",
+       [](Tree& t) {
+         t.results->m_pChildren->Append(t.loose, 0, nullptr);
+         t.loose->m_strength = -1;
+       },
+       &Tree::loose},
+      {"an input record added below a result",
+       [](Tree& t) {
+         t.inner[1]->m_pChildren->Append(t.loose, 0, nullptr);
+         t.loose->m_strength = -1;
+       },
+       &Tree::loose},
+      {"a result replaced by an input record",
+       [](Tree& t) {
+         t.results->m_pChildren->ReplaceRecord(t.inner[2], t.loose, -1, -1, -1);
+         delete t.inner[2];
+         t.loose->m_strength = -1;
+       },
+       &Tree::loose},
+      {"a list of input handed to a result", [](Tree& t) { t.inner[0]->AddChild(t.ready); }, &Tree::listed},
+      {"a result's list replaced by a list of input",
+       [](Tree& t) {
+         t.inner[0]->ReplaceChild(t.inner[0]->m_pChildren, t.ready, &t.inner[0]->m_pChildren, nullptr, nullptr);
+       },
+       &Tree::listed},
+  };
+  for (const Case& c : cases) {
+    CheckedTree t;
+    ASSERT_FALSE(TvxFindValueOutsideLimits(&t.root)) << c.what;
+    ASSERT_FALSE(TvxFindValueOutsideLimitsSinceClean(&t.root)) << c.what;
+    ASSERT_FALSE(TvxFindValueOutsideLimitsSinceClean(&t.root)) << c.what;
+    c.change(t);
+    for (const TvxLimitsFault fault :
+         {TvxFindValueOutsideLimitsSinceClean(&t.root), TvxFindValueOutsideLimits(&t.root)}) {
+      EXPECT_EQ(fault.record, t.*c.faulty) << c.what;
+      EXPECT_EQ(fault.column, 0) << c.what;
+    }
+  }
+}
+
+// A tree made anew where another was checked clean (a document opened after
+// one was closed) is walked as new, though its lists may take the places the
+// old ones had.
+TEST(InputLimits, ATreeMadeWhereACheckedOneWasIsWalkedAnew) {
+  for (int round = 0; round < 3; ++round) {
+    auto t = std::make_unique<CheckedTree>();
+    ASSERT_FALSE(TvxFindValueOutsideLimits(&t->root));
+    t.reset();
+    t = std::make_unique<CheckedTree>();
+    LimRecord* late = AppendNew<LimRecord>(t->inner[round]->m_pChildren);
+    late->m_factor = 11;
+    EXPECT_EQ(TvxFindValueOutsideLimits(&t->root).record, late) << round;
+  }
 }

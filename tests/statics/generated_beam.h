@@ -5,6 +5,7 @@
 // the EN 1990 generator reads their categories) and the generated EN 1990
 // combinations, with the variable rows on every span at once (kind 1) or
 // every row taken span by span (kind 2).
+#include <functional>
 #include <string>
 
 #include "engine/statics/beam_loads.h"
@@ -37,9 +38,15 @@ struct Options {
 // input check first, then the calculation request.
 class BeamDocument : public CHvnDocument {
  public:
-  int RunCalculation() override { return request ? request->RunCalculation() : 0; }
+  int RunCalculation() override {
+    const int result = request ? request->RunCalculation() : 0;
+    if (afterRun) afterRun();
+    return result;
+  }
   void AfterCalculation(int result) override { lastResult = result; }
   CStaBjeBerRec* request = nullptr;
+  // What a test has the run store besides its results, when it is set.
+  std::function<void()> afterRun;
   int lastResult = 0;
 };
 
