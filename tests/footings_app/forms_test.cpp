@@ -28,6 +28,7 @@
 #include "programs/footings/model/pad_load_case.h"
 #include "programs/footings/model/pad_problem.h"
 #include "programs/footings/model/strip_problem.h"
+#include "programs/footings/model/wall_problem.h"
 #include "programs/footings/model/problem.h"
 #include "programs/footings/model/subsoil.h"
 #include "programs/footings/app/geo_app_ids.h"
@@ -275,6 +276,35 @@ TEST_F(FootingsAppTest, TheInputCheckNamesEveryShownMaterialFieldByTheFormAndIts
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(tvxtest::UnnamedInputFields(form->GetFormData()), std::vector<std::string>());
   EXPECT_EQ(TvxInputNameOf(*doc.GetRoot()->GetMaterialRecord(), 33), "Materialdata for betong: fcd");
+}
+
+// The geometry, soil and load case forms of each model name their shown
+// values in the input check's message too. (The reinforcement forms show
+// records of one class for every part of the footing, which a class and a
+// column cannot tell apart.)
+TEST_F(FootingsAppTest, TheInputCheckNamesEveryShownFieldOfEachModelsFormsByTheFormAndItsLabel) {
+  const UINT commands[] = {ID_GEO_SHOW_GEOMETRY, ID_GEO_SHOW_SOIL, ID_GEO_NEW_LOAD_CASE};
+  // The geometry's name of one value of each model, as its form shows it.
+  const struct {
+    int model;
+    int column;
+    const char* name;
+  } geometry[] = {{GEO_MODEL_WALL, CGStotteProblem::colSlope, "Geometri: tg beta"},
+                  {GEO_MODEL_PAD, CGFundProblem::colColumnZ, "Geometri: bz"},
+                  {GEO_MODEL_STRIP, CGStripeProblem::colWallThickness, "Geometri: b"}};
+  Start();
+  for (const auto& g : geometry) {
+    const int model = g.model;
+    CTvxHemsyWinDoc& doc = NewOfModel(model);
+    EXPECT_EQ(TvxInputNameOf(*doc.GetProblem(), g.column), g.name);
+    for (UINT command : commands) {
+      if (!Frame()->ExecuteCommand(command)) continue;
+      auto* form = DynamicDowncast<CHvnAlfaFormView>(Frame()->GetAlphaView());
+      if (!form) continue;
+      EXPECT_EQ(tvxtest::UnnamedInputFields(form->GetFormData()), std::vector<std::string>())
+          << "model " << model << ", command " << command << ", form " << form->GetTemplateId();
+    }
+  }
 }
 
 TEST_F(FootingsAppTest, TheLoadCaseAndCombinationListsAndTheCombinationFormShowTheExample) {

@@ -17,6 +17,7 @@
 #include "programs/rcgirder/ui/rcg_minimum_views.h"
 #include "tests/beam_ui/tables_fixture.h"
 #include "tests/rcgirder_ui/rcgui_fixture.h"
+#include "tests/support/form_input_names.h"
 
 namespace {
 
@@ -131,6 +132,37 @@ TEST_F(GeometryForms, EveryControlAFormBindsIsInItsTemplate) {
   EXPECT_EQ(UnboundIds<CKLArmSKBduView>(slab), none);
   EXPECT_EQ(UnboundIds<CKLArmSKBdoView>(slab), none);
   EXPECT_EQ(UnboundIds<CMinArDekKBView>(slab), none);
+}
+
+// The fields of a view of the class that the input check would name only by
+// class and column.
+template <class View>
+std::vector<std::string> UnnamedFields(rcgui::Girder& g) {
+  Shown<View> shown(g, 900, 700);
+  return tvxtest::UnnamedInputFields(shown.view->GetFormData());
+}
+
+// A value the section and general data forms show is named in the input
+// check's message as the form and its label show it.
+TEST_F(GeometryForms, TheInputCheckNamesEveryShownFieldByTheFormAndItsLabel) {
+  rcgui::Girder beam(1);
+  RcgBuildExampleBeam(beam.run);
+  CTvxRecord* tee = beam.AddSection(BET_GEOM_TEE);
+  CTvxRecord* polygon = beam.AddSection(BET_GEOM_POLYGON);
+  ASSERT_NE(tee, nullptr);
+  ASSERT_NE(polygon, nullptr);
+  EXPECT_EQ(TvxInputNameOf(*tee, CBTBjeTGTvxRec::colLeft), "T-formet bjelketverrsnitt: bfv");
+  EXPECT_EQ(TvxInputNameOf(*polygon, CBVBjeTGTvxRec::colWebWidth), "Vilkårlig bjelketverrsnitt: bv");
+  const std::vector<std::string> none;
+  EXPECT_EQ(UnnamedFields<CBRBjeAlfaView>(beam), none);
+  EXPECT_EQ(UnnamedFields<CBTBjeAlfaView>(beam), none);
+  EXPECT_EQ(UnnamedFields<CBVilkAlfaView>(beam), none);
+  EXPECT_EQ(UnnamedFields<CKGenArmBjeKBView>(beam), none);
+  rcgui::Girder slab(2);
+  slab.AddSection(BET_GEOM_SLAB);
+  slab.AddSpan(5000);
+  EXPECT_EQ(UnnamedFields<CBDekkAlfaView>(slab), none);
+  EXPECT_EQ(UnnamedFields<CKGenArmKBView>(slab), none);
 }
 
 TEST_F(GeometryForms, TheStirrupDiameterOfTheGeneralDataShowsAndStores) {

@@ -39,6 +39,7 @@
 #include "programs/slabpunch/app/gjen_document.h"
 #include "programs/slabpunch/model/punching_builder.h"
 #include "programs/slabpunch/model/report.h"
+#include "programs/slabpunch/model/plate_results.h"
 #include "programs/slabpunch/model/gjen_figure.h"
 #include "programs/slabpunch/ui/gjen_editor.h"
 #include "programs/slabpunch/app/gjen_frame.h"
@@ -862,6 +863,20 @@ TEST_F(SlabpunchProgramTest, TheInputCheckNamesEveryShownMaterialFieldByTheFormA
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(tvxtest::UnnamedInputFields(form->GetFormData()), std::vector<std::string>());
   EXPECT_EQ(TvxInputNameOf(*doc.GetRun()->GetMaterial(), 33), "Materialdata: fcd");
+}
+
+// The geometry form of each column position (the slab, the column and its
+// openings) names its shown values in the input check's message too.
+TEST_F(SlabpunchProgramTest, TheInputCheckNamesEveryShownGeometryFieldByTheFormAndItsLabel) {
+  Start();
+  for (const char* name : {"slabpunch-innersoyle.tvxo", "slabpunch-kantsoyle.tvxo", "slabpunch-hjornesoyle.tvxo"}) {
+    CTvxTornaDoc& doc = Open(name);
+    auto* form = Show<CGGeomAlfaView>(doc.GetRun()->GetOpenings());
+    ASSERT_NE(form, nullptr) << name;
+    EXPECT_EQ(tvxtest::UnnamedInputFields(form->GetFormData()), std::vector<std::string>()) << name;
+    EXPECT_EQ(TvxInputNameOf(*doc.GetRun()->GetPlateStatics(), CBStatikkEUPlate::colLeft),
+              "Geometri: Kant i negativ X-retning, X1");
+  }
 }
 
 // Another concrete class shows its fck, fcd, Ecm and fctm at once, not only

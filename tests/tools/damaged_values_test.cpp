@@ -56,18 +56,18 @@ const DamagedValue kDamagedValues[] = {
     {"rcgirder-tbjelke.tvxk", "loading age of -0.44 days", "CBMatKBRec", 10, "-0.44", "Materialdata: t0"},
     {"rcgirder-tbjelke.tvxk", "negative fck", "CBMatKBRec", 5, "-30.0", "Materialdata: fck,cube"},
     {"rcgirder-tbjelke.tvxk", "fyk of 0", "CBMatKBRec", 8, "0.0", "Materialdata: fywk"},
-    {"rcgirder-tbjelke.tvxk", "web width of 1e30 mm", "CBTBjeTGKBRec", 10, "1e30", "felt 10 av CBTBjeTGKBRec"},
+    {"rcgirder-tbjelke.tvxk", "web width of 1e30 mm", "CBTBjeTGKBRec", 10, "1e30", "T-formet bjelketverrsnitt: b"},
     {"sectlab-soyle.tvxi", "fck of 1e-30", "CBMatSoyleEuroRec", 5, "1e-30", "Materialdata: fck,cube"},
     {"sectlab-soyle.tvxi", "a row's force of -1e36", "CTKapSB1SnittRec", 4, "-1e36", "Kapasitetskontroll: NEdG"},
     {"sectlab-soyle.tvxi", "2^31 - 1 bars", "CBTArmSTvxRec", 3, "2147483647", "felt 3 av CBTArmSTvxRec"},
     {"sectlab-soyle.tvxi", "a column width of 1e30 mm", "CBRSoyTGB1Rec", 10, "1e30", "Rektangulært søyletverrsnitt: b"},
     {"slabpunch-innersoyle.tvxo", "bar diameter of 1e-30", "CBTArmSGjRec", 0, "1e-30", "felt 0 av CBTArmSGjRec"},
     {"slabpunch-innersoyle.tvxo", "loaded area of 1e30 mm", "CTvxGeoflateRekt", 1, "1e30",
-     "felt 1 av CTvxGeoflateRekt"},
+     "Geometri: Lastflatens utstrakning langs Z-aksen (høyde)"},
     {"slabpunch-innersoyle.tvxo", "negative fck", "CBMatGjenRec", 5, "-37.0", "Materialdata: fck,cube"},
-    {"footings-fundament.tvxp", "pad width of 1e30 mm", "CGFundProblem", 1, "1e30", "felt 1 av CGFundProblem"},
+    {"footings-fundament.tvxp", "pad width of 1e30 mm", "CGFundProblem", 1, "1e30", "Geometri: B"},
     {"footings-fundament.tvxp", "fyk of 0", "CBMatGeotRec", 8, "0.0", "Materialdata for betong: fywk"},
-    {"footings-fundament.tvxp", "a load of 1e36 kN", "CLastFundRec", 3, "1e36", "felt 3 av CLastFundRec"},
+    {"footings-fundament.tvxp", "a load of 1e36 kN", "CLastFundRec", 3, "1e36", "Lasttilfeller: N"},
 };
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/records/input_names.h"
+#include "programs/footings/model/input_name_ids.h"
 #include "programs/footings/model/load_cases.h"
 #include "programs/footings/model/single_loads.h"
 
@@ -11,6 +13,19 @@ TVX_IMPLEMENT_SERIAL(CGSandBakRec, CGJordBakRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CGLeireBakRec, CGJordBakRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CGDiagramBakRec, CGSandBakRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CGNumeriskBakRec, CGSandBakRec, VERSIONABLE_SCHEMA | 510)
+
+namespace {
+// The wall's soil form names each value of the backfill by its prompt.
+const TvxInputNames kBackfillNames(RUNTIME_CLASS(CGJordBakRec), IDS_GEO_FORM_SOIL,
+                                   {{CGJordMatRec::colKind, IDS_GEO_LABEL_BACK_KIND},
+                                    {CGJordMatRec::colWeight, IDS_GEO_LABEL_BACK_WEIGHT},
+                                    {CGJordMatRec::colTanPhi, IDS_GEO_LABEL_BACK_TANPHI},
+                                    {CGJordMatRec::colUndrained, IDS_GEO_LABEL_BACK_UNDRAINED},
+                                    {CGJordBakRec::colRoughness, IDS_GEO_LABEL_BACK_ROUGHNESS},
+                                    {CGJordMatRec::colCohesion, IDS_GEO_LABEL_BACK_COHESION},
+                                    {CGJordBakRec::colPassive, IDS_GEO_LABEL_PASSIVE},
+                                    {CGJordBakRec::colWallFriction, IDS_GEO_LABEL_WALL_FRICTION}});
+}  // namespace
 
 namespace {
 constexpr WORD kAllLimits =

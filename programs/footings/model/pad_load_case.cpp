@@ -1,9 +1,21 @@
 #include "programs/footings/model/pad_load_case.h"
 
+#include "framework/records/input_names.h"
+#include "programs/footings/model/input_name_ids.h"
 #include "programs/footings/model/single_loads.h"
 
 TVX_IMPLEMENT_SERIAL(CLastFundRec, CLastGeoRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CBerLastFundRec, CLastFundRec, VERSIONABLE_SCHEMA | 510)
+
+namespace {
+// The load case form names each force by its symbol.
+const TvxInputNames kLoadCaseNames(RUNTIME_CLASS(CLastFundRec), IDS_GEO_FORM_LOAD_CASES,
+                                   {{CLastGeoRec::colVertical, IDS_GEO_LABEL_N},
+                                    {CLastFundRec::colMomentX, IDS_GEO_LABEL_MX},
+                                    {CLastGeoRec::colMoment, IDS_GEO_LABEL_MZ},
+                                    {CLastGeoRec::colHorizontal, IDS_GEO_LABEL_HX},
+                                    {CLastFundRec::colHorizontalZ, IDS_GEO_LABEL_HZ}});
+}  // namespace
 
 void CLastFundRec::DescribeColumns(CTvxDataExchange& dx) {
   CLastGeoRec::DescribeColumns(dx);

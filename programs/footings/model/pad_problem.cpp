@@ -6,6 +6,8 @@
 #include "engine/concrete/section.h"
 #include "engine/slabs/column_section.h"
 #include "engine/statics/run_record.h"
+#include "framework/records/input_names.h"
+#include "programs/footings/model/input_name_ids.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
 #include "programs/footings/model/geo_combinations.h"
@@ -18,6 +20,25 @@
 #include "programs/footings/model/subsoil.h"
 
 TVX_IMPLEMENT_SERIAL(CGFundProblem, CRarovaProblem, VERSIONABLE_SCHEMA | 510)
+
+namespace {
+// The geometry form names each field by its symbol, a choice by its prompt.
+using P = CGFundProblem;
+const TvxInputNames kGeometryNames(RUNTIME_CLASS(CGFundProblem), IDS_GEO_FORM_GEOMETRY,
+                                   {{P::colWidth, IDS_GEO_LABEL_B},
+                                    {P::colLength, IDS_GEO_LABEL_L},
+                                    {P::colColumnX, IDS_GEO_LABEL_BX},
+                                    {P::colColumnZ, IDS_GEO_LABEL_BZ},
+                                    {P::colColumnKind, IDS_GEO_LABEL_COLUMN_KIND},
+                                    {P::colColumnWidth, IDS_GEO_LABEL_SMALL_B},
+                                    {P::colColumnThickness, IDS_GEO_LABEL_SMALL_L},
+                                    {P::colDiameter, IDS_GEO_LABEL_SMALL_D},
+                                    {P::colBucklingLength, IDS_GEO_LABEL_LK},
+                                    {P::colDepth, IDS_GEO_LABEL_D},
+                                    {P::colWater, IDS_GEO_LABEL_DW},
+                                    {P::colThickness, IDS_GEO_LABEL_T},
+                                    {P::colPunchingFormula, IDS_GEO_LABEL_PUNCHING_FORMULA}});
+}  // namespace
 
 namespace {
 constexpr WORD kLimits = TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_USER_MIN | TVX_CF_USER_MAX;

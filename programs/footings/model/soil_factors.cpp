@@ -1,8 +1,23 @@
 #include "programs/footings/model/soil_factors.h"
 
+#include "framework/records/input_names.h"
+#include "programs/footings/model/input_name_ids.h"
+
 TVX_IMPLEMENT_DYNAMIC(CGeoNasjonalDefault, CObject)
 TVX_IMPLEMENT_DYNAMIC(CGeoNasjonalNorwegian, CGeoNasjonalDefault)
 TVX_IMPLEMENT_SERIAL(CGJordMatFaktRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
+
+namespace {
+// The soil forms' material factors, each by its prompt.
+using F = CGJordMatFaktRec;
+const TvxInputNames kFactorNames(RUNTIME_CLASS(CGJordMatFaktRec), IDS_GEO_FORM_SOIL,
+                                 {{F::colWeight, IDS_GEO_LABEL_FACTOR_WEIGHT},
+                                  {F::colFriction, IDS_GEO_LABEL_FACTOR_FRICTION},
+                                  {F::colCohesion, IDS_GEO_LABEL_FACTOR_COHESION},
+                                  {F::colUndrained, IDS_GEO_LABEL_FACTOR_UNDRAINED},
+                                  {F::colAttraction, IDS_GEO_LABEL_FACTOR_ATTRACTION},
+                                  {F::colRockPressure, IDS_GEO_LABEL_FACTOR_ROCK}});
+}  // namespace
 
 CGJordMatFaktRec::CGJordMatFaktRec() { MakeAnnexObject(GEO_ANNEX_RECOMMENDED); }
 

@@ -5,6 +5,8 @@
 
 #include "engine/concrete/section.h"
 #include "engine/statics/run_record.h"
+#include "framework/records/input_names.h"
+#include "programs/footings/model/input_name_ids.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
 #include "programs/footings/model/geo_combinations.h"
@@ -18,6 +20,22 @@
 TVX_IMPLEMENT_SERIAL(CLastStripeRec, CLastGeoRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CBerLastStripeRec, CLastStripeRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CGStripeProblem, CRarovaProblem, VERSIONABLE_SCHEMA | 510)
+
+namespace {
+// The geometry and load case forms name each field by its symbol.
+using S = CGStripeProblem;
+const TvxInputNames kGeometryNames(RUNTIME_CLASS(CGStripeProblem), IDS_GEO_FORM_GEOMETRY,
+                                   {{S::colWidth, IDS_GEO_LABEL_B},
+                                    {S::colWallPosition, IDS_GEO_LABEL_BX},
+                                    {S::colWallThickness, IDS_GEO_LABEL_SMALL_B},
+                                    {S::colDepth, IDS_GEO_LABEL_D},
+                                    {S::colWater, IDS_GEO_LABEL_DW},
+                                    {S::colThickness, IDS_GEO_LABEL_T}});
+const TvxInputNames kLoadCaseNames(RUNTIME_CLASS(CLastStripeRec), IDS_GEO_FORM_LOAD_CASES,
+                                   {{CLastGeoRec::colVertical, IDS_GEO_LABEL_N},
+                                    {CLastGeoRec::colMoment, IDS_GEO_LABEL_MZ},
+                                    {CLastGeoRec::colHorizontal, IDS_GEO_LABEL_HX}});
+}  // namespace
 
 bool CLastStripeRec::TransferToWallTop(CStavTvxElem* wall, CKnuteTvxElem* left, CKnuteTvxElem* right, float depth) {
   if (CTvxRecordList* loads = GetLoads()) loads->RemoveAll(0, nullptr);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "framework/records/input_names.h"
+#include "programs/footings/model/input_name_ids.h"
 #include "programs/footings/model/geo_host.h"
 #include "programs/footings/model/soil_factors.h"
 #include "programs/footings/model/stability_records.h"
@@ -15,6 +17,21 @@ TVX_IMPLEMENT_SERIAL(CGUdrenUnderRec, CGLeireUnderRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CGSandUnderRec, CGJordUnderRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CGDrenerUnderRec, CGSandUnderRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CGFjellUnderRec, CGJordUnderRec, VERSIONABLE_SCHEMA | 510)
+
+namespace {
+// The soil forms name each value of the soil under the footing by its
+// prompt. The wall's form says "Kohesjon i materiale under sålen (kN/m2)"
+// where the pad's and the strip's say the text entered here.
+const TvxInputNames kSubsoilNames(RUNTIME_CLASS(CGJordUnderRec), IDS_GEO_FORM_SOIL,
+                                  {{CGJordMatRec::colKind, IDS_GEO_LABEL_UNDER_KIND},
+                                   {CGJordMatRec::colWeight, IDS_GEO_LABEL_UNDER_WEIGHT},
+                                   {CGJordMatRec::colTanPhi, IDS_GEO_LABEL_UNDER_TANPHI},
+                                   {CGJordMatRec::colAttraction, IDS_GEO_LABEL_UNDER_ATTRACTION},
+                                   {CGJordMatRec::colUndrained, IDS_GEO_LABEL_UNDER_UNDRAINED},
+                                   {CGJordUnderRec::colRoughness, IDS_GEO_LABEL_UNDER_ROUGHNESS},
+                                   {CGJordMatRec::colCohesion, IDS_GEO_LABEL_UNDER_COHESION},
+                                   {CGJordMatRec::colRockPressure, IDS_GEO_LABEL_ROCK_PRESSURE}});
+}  // namespace
 
 namespace {
 constexpr WORD kAllLimits =

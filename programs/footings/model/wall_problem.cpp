@@ -6,12 +6,14 @@
 #include "engine/concrete/section.h"
 #include "engine/statics/run_record.h"
 #include "framework/records/document.h"
+#include "framework/records/input_names.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
 #include "programs/footings/model/geo_combinations.h"
 #include "programs/footings/model/single_loads.h"
 #include "programs/footings/model/footing_parts.h"
 #include "programs/footings/model/ground_pressure.h"
+#include "programs/footings/model/input_name_ids.h"
 #include "programs/footings/model/bearing_capacity.h"
 #include "programs/footings/model/stability_records.h"
 #include "programs/footings/model/subsoil.h"
@@ -24,6 +26,26 @@ TVX_IMPLEMENT_SERIAL(CStotKapasGeoList, CKapasGeoList, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CGStotteProblem, CRarovaProblem, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_DYNAMIC(CGStotteProblemInfo, CTvxSpreadInfo)
 TVX_IMPLEMENT_DYNCREATE(CLastStotteInfo, CLastGeoInfo)
+
+namespace {
+// The geometry and load case forms name each field by its symbol.
+using W = CGStotteProblem;
+const TvxInputNames kGeometryNames(RUNTIME_CLASS(CGStotteProblem), IDS_GEO_FORM_GEOMETRY,
+                                   {{W::colHeight, IDS_GEO_LABEL_H},
+                                    {W::colTerrainFront, IDS_GEO_LABEL_D},
+                                    {W::colWater, IDS_GEO_LABEL_HW},
+                                    {W::colWidth, IDS_GEO_LABEL_B},
+                                    {W::colToe, IDS_GEO_LABEL_SMALL_B},
+                                    {W::colFootThickness, IDS_GEO_LABEL_C},
+                                    {W::colTopThickness, IDS_GEO_LABEL_CT},
+                                    {W::colSlabThickness, IDS_GEO_LABEL_T},
+                                    {W::colSlope, IDS_GEO_LABEL_TAN_BETA}});
+const TvxInputNames kLoadCaseNames(RUNTIME_CLASS(CLastStotteRec), IDS_GEO_FORM_LOAD_CASES,
+                                   {{CLastGeoRec::colVertical, IDS_GEO_LABEL_N},
+                                    {CLastGeoRec::colMoment, IDS_GEO_LABEL_M},
+                                    {CLastGeoRec::colHorizontal, IDS_GEO_LABEL_H},
+                                    {CLastStotteRec::colTerrain, IDS_GEO_LABEL_P}});
+}  // namespace
 
 namespace {
 constexpr WORD kLimits = TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_USER_MIN | TVX_CF_USER_MAX;

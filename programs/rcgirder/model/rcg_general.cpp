@@ -8,6 +8,7 @@
 #include "engine/statics/beam_run_record.h"
 #include "engine/statics/run_record.h"
 #include "framework/records/clipboard_payload.h"
+#include "framework/records/input_names.h"
 #include "framework/records/record_list.h"
 #include "framework/records/tvx_helpers.h"
 #include "platform/core/resources.h"
@@ -18,6 +19,22 @@
 TVX_IMPLEMENT_SERIAL(CKArmFeltKBRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CKArmForsKBRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CKGenArmKBRec, CKGenArmBjeTvxRec, VERSIONABLE_SCHEMA | 510)
+
+namespace {
+// The general reinforcement data form names each field by its symbol, the
+// choice of proposals by its prompt.
+using G = CKGenArmBjeTvxRec;
+const TvxInputNames kGeneralNames(RUNTIME_CLASS(CKGenArmKBRec), 3265,
+                                  {{G::colBottomDiameter, 3193},
+                                   {G::colTopDiameter, 3194},
+                                   {G::colStirrupDiameter, 3195},
+                                   {G::colBottomCover, 3196},
+                                   {G::colTopCover, 3197},
+                                   {G::colSideCover, 3198},
+                                   {G::colFlangeDiameter, 3199},
+                                   {G::colFlangeCover, 3200},
+                                   {CKGenArmKBRec::colProposalMode, 3201}});
+}  // namespace
 TVX_IMPLEMENT_DYNAMIC(CKGenArmKBInfo, CTvxSpreadInfo)
 TVX_IMPLEMENT_DYNAMIC(CKArmForsKBInfo, CTvxSpreadInfo)
 TVX_IMPLEMENT_DYNAMIC(CKArmFeltKBInfo, CTvxSpreadInfo)

@@ -13,6 +13,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/resources.h"
 #include "framework/records/document.h"
+#include "framework/records/input_names.h"
 #include "programs/rcgirder/model/rcg_clipboard.h"
 #include "programs/rcgirder/model/rcg_root.h"
 #include "programs/rcgirder/model/rcg_minimum.h"
@@ -24,6 +25,39 @@ TVX_IMPLEMENT_SERIAL(CBVBjeTGKBRec, CBVBjeTGTvxRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_DYNAMIC(CRcgGeometryInfo, CTvxSpreadInfo)
 TVX_IMPLEMENT_DYNAMIC(CBTGPunkterKBInfo, CTvxSpreadInfo)
 TVX_IMPLEMENT_SERIAL(CTverrGeomKBetList, CTverrGeomKBList, VERSIONABLE_SCHEMA | 510)
+
+namespace {
+// Each kind's section form, titled by the kind, names its fields by their
+// symbols: t, h0, h, b, bfv, bfh and the any-shape form's bv.
+enum : UINT {
+  IDS_SLAB_SECTION = 3141,
+  IDS_RECT_SECTION = 3142,
+  IDS_TEE_SECTION = 3143,
+  IDS_POLYGON_SECTION = 3144,
+  IDS_T = 3154,
+  IDS_H0 = 3158,
+  IDS_H = 3162,
+  IDS_B = 3166,
+  IDS_BFV = 3170,
+  IDS_BFH = 3174,
+  IDS_BV = 3192
+};
+const TvxInputNames kSlabNames(RUNTIME_CLASS(CBDekkTGKBRec), IDS_SLAB_SECTION,
+                               {{CBDekkTGTvxRec::colThickness, IDS_T}, {CBetTGTvxRec::colNotionalSize, IDS_H0}});
+const TvxInputNames kRectNames(RUNTIME_CLASS(CBRBjeTGKBRec), IDS_RECT_SECTION,
+                               {{CBRBjeTGTvxRec::colHeight, IDS_H},
+                                {CBRBjeTGTvxRec::colWidth, IDS_B},
+                                {CBetTGTvxRec::colNotionalSize, IDS_H0}});
+const TvxInputNames kTeeNames(RUNTIME_CLASS(CBTBjeTGKBRec), IDS_TEE_SECTION,
+                              {{CBTBjeTGTvxRec::colHeight, IDS_H},
+                               {CBTBjeTGTvxRec::colFlange, IDS_T},
+                               {CBTBjeTGTvxRec::colWeb, IDS_B},
+                               {CBTBjeTGTvxRec::colLeft, IDS_BFV},
+                               {CBTBjeTGTvxRec::colRight, IDS_BFH},
+                               {CBetTGTvxRec::colNotionalSize, IDS_H0}});
+const TvxInputNames kPolygonNames(RUNTIME_CLASS(CBVBjeTGKBRec), IDS_POLYGON_SECTION,
+                                  {{CBetTGTvxRec::colNotionalSize, IDS_H0}, {CBVBjeTGTvxRec::colWebWidth, IDS_BV}});
+}  // namespace
 
 bool RcgGeometryReactions::Handle(CTGeomTvxRec* geometry, void* value, DWORD code, int column, bool& accepted) {
   CStatBjelkTvxRec* run = BeamGetRunRecord(geometry);

@@ -3,14 +3,37 @@
 #include <cmath>
 
 #include "engine/concrete/geometry.h"
+#include "engine/slabs/punching_records.h"
 #include "engine/statics/run_record.h"
 #include "framework/records/document.h"
+#include "framework/records/input_names.h"
 #include "framework/records/record_list.h"
 #include "platform/core/resources.h"
 
 TVX_IMPLEMENT_SERIAL(CBTArmSkGjRec, CTvxRecord, VERSIONABLE_SCHEMA | 624)
 TVX_IMPLEMENT_SERIAL(CBTMinArmSkGjRec, CTvxRecord, VERSIONABLE_SCHEMA | 624)
 TVX_IMPLEMENT_SERIAL(CStatGjenPlate, CBStatikkEUPlate, VERSIONABLE_SCHEMA | 624)
+
+namespace {
+// The geometry form ("Geometri") names the loaded area's sizes and the
+// slab's edge distances and the choice of formula by their prompts.
+constexpr UINT IDS_GEOMETRY_FORM = 1202;
+const TvxInputNames kAreaNames(RUNTIME_CLASS(CTvxGeoFlate), IDS_GEOMETRY_FORM,
+                               {{CTvxGeoFlate::colKind, 21000},
+                                {CTvxGeoFlate::colSizeZ, 21004},
+                                {CTvxGeoFlate::colSizeX, 21008},
+                                {CTvxGeoFlate::colDiameter, 21012}});
+const TvxInputNames kEdgeNames(RUNTIME_CLASS(CStatGjenPlate), IDS_GEOMETRY_FORM,
+                               {{CBStatikkEUPlate::colLeft, 21900},
+                                {CBStatikkEUPlate::colRight, 21901},
+                                {CBStatikkEUPlate::colTop, 21902},
+                                {CBStatikkEUPlate::colBottom, 21903},
+                                {CBStatikkEUPlate::colFormula, 21904}});
+// The slab's geometry is the shared engine record itself: the other programs
+// show theirs through their own subclasses, which name it on their forms.
+const TvxInputNames kSlabNames(RUNTIME_CLASS(CBDekkTGTvxRec), IDS_GEOMETRY_FORM,
+                               {{CBDekkTGTvxRec::colThickness, 21016}});
+}  // namespace
 
 namespace {
 
