@@ -16,7 +16,7 @@
 #include "platform/core/time.h"
 #include "platform/ui/dialog.h"
 #include "programs/rcgirder/app/rcg_app.h"
-#include "programs/rcgirder/model/rcg_calc.h"
+#include "programs/rcgirder/calculation/rcg_calc.h"
 #include "programs/rcgirder/model/rcg_requirements.h"
 #include "programs/rcgirder/model/rcg_reinforcement.h"
 #include "programs/rcgirder/model/rcg_results.h"

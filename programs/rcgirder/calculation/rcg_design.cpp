@@ -1,4 +1,4 @@
-#include "programs/rcgirder/model/rcg_design.h"
+#include "programs/rcgirder/calculation/rcg_design.h"
 
 #include <algorithm>
 #include <cmath>
