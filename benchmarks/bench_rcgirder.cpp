@@ -8,7 +8,7 @@
 
 #include "engine/statics/beam_builder.h"
 #include "framework/records/document.h"
-#include "programs/rcgirder/model/rcg_calc.h"
+#include "programs/rcgirder/calculation/rcg_calc.h"
 #include "programs/rcgirder/model/rcg_example.h"
 #include "programs/rcgirder/model/rcg_reinforcement.h"
 #include "programs/rcgirder/model/rcg_root.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "programs/rcgirder/model/rcg_calc.h"
+#include "programs/rcgirder/calculation/rcg_calc.h"
 #include "programs/rcgirder/model/rcg_results.h"
 #include "tests/rcgirder/rcg_fixture.h"
 #include "tests/support/scripted_message_box.h"

@@ -8,7 +8,7 @@
 #include "engine/concrete/section_rows.h"
 #include "engine/statics/beam_solver.h"
 #include "programs/rcgirder/model/rcg_admin.h"
-#include "programs/rcgirder/model/rcg_design.h"
+#include "programs/rcgirder/calculation/rcg_design.h"
 #include "programs/rcgirder/model/rcg_results.h"
 #include "tests/rcgirder/rcg_fixture.h"
 

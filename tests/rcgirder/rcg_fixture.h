@@ -7,7 +7,7 @@
 #include "engine/statics/beam_builder.h"
 #include "framework/records/document.h"
 #include "framework/records/record_archive.h"
-#include "programs/rcgirder/model/rcg_calc.h"
+#include "programs/rcgirder/calculation/rcg_calc.h"
 #include "programs/rcgirder/model/rcg_clipboard.h"
 #include "programs/rcgirder/model/rcg_geometry.h"
 #include "programs/rcgirder/model/rcg_material.h"

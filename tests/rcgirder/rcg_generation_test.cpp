@@ -13,7 +13,7 @@
 #include "engine/concrete/section_rows.h"
 #include "engine/concrete/stirrup.h"
 #include "platform/core/resources.h"
-#include "programs/rcgirder/model/rcg_design.h"
+#include "programs/rcgirder/calculation/rcg_design.h"
 #include "programs/rcgirder/model/rcg_example.h"
 #include "programs/rcgirder/model/rcg_general.h"
 #include "tests/rcgirder/rcg_fixture.h"

@@ -12,7 +12,7 @@
 #include "engine/concrete/national_annex.h"
 #include "engine/concrete/reinforcement_data.h"
 #include "engine/concrete/section.h"
-#include "programs/rcgirder/model/rcg_design.h"
+#include "programs/rcgirder/calculation/rcg_design.h"
 #include "programs/rcgirder/model/rcg_minimum.h"
 #include "programs/rcgirder/model/rcg_requirements.h"
 #include "programs/rcgirder/model/rcg_results.h"

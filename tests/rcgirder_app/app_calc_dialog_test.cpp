@@ -4,7 +4,7 @@
 #include <map>
 
 #include "engine/statics/list_ids.h"
-#include "programs/rcgirder/model/rcg_calc.h"
+#include "programs/rcgirder/calculation/rcg_calc.h"
 #include "programs/rcgirder/ui/rcg_calc_dialog.h"
 #include "programs/rcgirder/ui/rcg_calc_dialog_ids.h"
 #include "tests/rcgirder_app/app_fixture.h"

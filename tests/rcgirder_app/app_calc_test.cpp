@@ -12,7 +12,7 @@
 #include "platform/core/resources.h"
 #include "beam/statics_ui/beam_dialogs_ids.h"
 #include "programs/rcgirder/app/rcg_app_ids.h"
-#include "programs/rcgirder/model/rcg_calc.h"
+#include "programs/rcgirder/calculation/rcg_calc.h"
 #include "tests/rcgirder_app/app_fixture.h"
 #include "tests/support/scripted_message_box.h"
 

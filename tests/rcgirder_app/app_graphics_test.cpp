@@ -15,7 +15,7 @@
 #include "programs/rcgirder/app/rcg_app_ids.h"
 #include "programs/rcgirder/ui/rcg_input_forms.h"
 #include "framework/shell/spread_control.h"
-#include "programs/rcgirder/model/rcg_calc.h"
+#include "programs/rcgirder/calculation/rcg_calc.h"
 #include "programs/rcgirder/model/rcg_ids.h"
 #include "programs/rcgirder/model/rcg_root.h"
 #include "programs/rcgirder/ui/rcg_arm_graphics.h"

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "programs/rcgirder/model/rcg_calc.h"
+#include "programs/rcgirder/calculation/rcg_calc.h"
 #include "programs/rcgirder/model/rcg_printout.h"
 #include "programs/rcgirder/model/rcg_root.h"
 #include "programs/rcgirder/ui/rcg_minimum_ids.h"

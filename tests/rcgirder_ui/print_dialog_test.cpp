@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "programs/rcgirder/model/rcg_calc.h"
+#include "programs/rcgirder/calculation/rcg_calc.h"
 #include "programs/rcgirder/model/rcg_example.h"
 #include "programs/rcgirder/model/rcg_printout.h"
 #include "programs/rcgirder/model/rcg_results.h"

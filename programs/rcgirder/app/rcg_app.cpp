@@ -98,6 +98,9 @@ void CTvxRudalApp::RegisterDocTemplates() {
   RcgSetUpMaterialDiagram();
   RcgSetScheduleDialog(RcgRunScheduleDialog);
   RcgSetCalculationDialog(RcgChooseCalculation);
+  RcgSetExportNotice([](bool exporting) {
+    if (CTvxRudalApp* app = RcgGetApp()) app->SetExporting(exporting);
+  });
   CBjelkeApp::RegisterDocTemplates();
   // The reinforcement drawing, the polygon editor and the utilisation
   // curves name their classes; a window not linked here makes no frame.

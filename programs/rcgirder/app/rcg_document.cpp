@@ -6,6 +6,7 @@
 #include "engine/statics/list_ids.h"
 #include "framework/records/input_limits.h"
 #include "framework/records/undo.h"
+#include "framework/shell/app.h"
 #include "framework/shell/doc_template.h"
 #include "framework/shell/main_frame.h"
 #include "framework/shell/shell_ids.h"
@@ -15,8 +16,8 @@
 #include "platform/core/services.h"
 #include "platform/core/time.h"
 #include "platform/ui/dialog.h"
-#include "programs/rcgirder/app/rcg_app.h"
-#include "programs/rcgirder/model/rcg_calc.h"
+#include "programs/rcgirder/app/rcg_app_ids.h"
+#include "programs/rcgirder/calculation/rcg_calc.h"
 #include "programs/rcgirder/model/rcg_requirements.h"
 #include "programs/rcgirder/model/rcg_reinforcement.h"
 #include "programs/rcgirder/model/rcg_results.h"
@@ -28,6 +29,7 @@ namespace {
 
 RcgCalculationDialog g_calculationDialog = nullptr;
 RcgScheduleDialog g_scheduleDialog = nullptr;
+RcgExportNotice g_exportNotice = nullptr;
 
 // Calculation-state bits of the concrete results.
 constexpr int kStateMinimum = 0x08;
@@ -123,6 +125,7 @@ void RemoveItemsOf(CTreeCtrlEx& tree, CTvxChangeView* view) {
 
 void RcgSetCalculationDialog(RcgCalculationDialog dialog) { g_calculationDialog = dialog; }
 void RcgSetScheduleDialog(RcgScheduleDialog dialog) { g_scheduleDialog = dialog; }
+void RcgSetExportNotice(RcgExportNotice notice) { g_exportNotice = notice; }
 
 std::string RcgExportProposal(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -303,22 +306,20 @@ bool CTvxRudalDoc::OnBendingSchedule() {
   if (!TvxCheckInputLimits(GetRootRecord())) return false;
   if (g_scheduleDialog && !g_scheduleDialog(*this, root->GetModelType() == BEAM_MODEL_CONCRETE_SLAB)) return false;
   root->EnsureScheduleSettings();
-  CTvxRudalApp* app = RcgGetApp();
   // The export's extension and writer hold until the scope ends, however.
   struct ExportScope {
     CTvxRudalDoc& doc;
-    CTvxRudalApp* app;
-    ExportScope(CTvxRudalDoc& d, CTvxRudalApp* a) : doc(d), app(a) {
+    explicit ExportScope(CTvxRudalDoc& d) : doc(d) {
       doc.m_nExport = 1;
-      if (app) app->SetExporting(true);
+      if (g_exportNotice) g_exportNotice(true);
     }
     ~ExportScope() {
       doc.m_nExport = 0;
-      if (app) app->SetExporting(false);
+      if (g_exportNotice) g_exportNotice(false);
     }
-  } scope(*this, app);
+  } scope(*this);
   std::string filter, ext = ".qzv";
-  if (app) app->GetFilterName(filter, true);
+  if (auto* app = DynamicDowncast<CTvxWinApp>(AfxGetApp())) app->GetFilterName(filter, true);
   const std::string suggested = RcgExportProposal(GetPathName().empty() ? GetTitle() : GetPathName()) + ext;
   std::string target;
   if (!TvxFileDialogs().GetSaveFileName(TvxLoadString(IDS_APP_TITLE), filter, suggested, target) || target.empty())

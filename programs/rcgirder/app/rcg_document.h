@@ -22,6 +22,11 @@ void RcgSetCalculationDialog(RcgCalculationDialog dialog);
 // OK. Without one the stored settings are used.
 using RcgScheduleDialog = bool (*)(CTvxDocument& doc, bool slab);
 void RcgSetScheduleDialog(RcgScheduleDialog dialog);
+// The application's part of the export, told as it begins (true) and ends
+// (false): meanwhile the application's file extension is the schedule's.
+// Installed by the application, so that the document needs none of it.
+using RcgExportNotice = void (*)(bool exporting);
+void RcgSetExportNotice(RcgExportNotice notice);
 
 // The name the bending-schedule export proposes for a document path: the
 // path without the extension of its file name (a dot in a folder name is

@@ -5,7 +5,7 @@
 #include "framework/records/document.h"
 #include "engine/concrete/reinforcement_input.h"
 #include "engine/concrete/section.h"
-#include "programs/rcgirder/model/rcg_design.h"
+#include "programs/rcgirder/calculation/rcg_design.h"
 #include "programs/rcgirder/model/rcg_ids.h"
 #include "programs/rcgirder/model/rcg_minimum.h"
 #include "programs/rcgirder/model/rcg_results.h"

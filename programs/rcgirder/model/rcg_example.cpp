@@ -2,7 +2,7 @@
 
 #include "engine/concrete/geometry_beam.h"
 #include "engine/statics/beam_builder.h"
-#include "programs/rcgirder/model/rcg_calc.h"
+#include "programs/rcgirder/calculation/rcg_calc.h"
 #include "programs/rcgirder/model/rcg_reinforcement.h"
 #include "programs/rcgirder/model/rcg_root.h"
 

@@ -16,7 +16,7 @@
 #include "engine/concrete/stirrup.h"
 #include "engine/statics/combinations.h"
 #include "programs/rcgirder/model/rcg_admin.h"
-#include "programs/rcgirder/model/rcg_calc.h"
+#include "programs/rcgirder/calculation/rcg_calc.h"
 #include "programs/rcgirder/model/rcg_clipboard.h"
 #include "programs/rcgirder/model/rcg_printout.h"
 #include "programs/rcgirder/model/rcg_geometry.h"

@@ -3,7 +3,7 @@
 #include "framework/records/document.h"
 #include "framework/records/framework_messages.h"
 #include "platform/ui/dialog.h"
-#include "programs/rcgirder/model/rcg_calc.h"
+#include "programs/rcgirder/calculation/rcg_calc.h"
 #include "programs/rcgirder/ui/rcg_calc_dialog_ids.h"
 
 TVX_IMPLEMENT_DYNAMIC(CBetBjeBerInfo, CStaBjeBerInfo)

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/statics/beam_run_record.h"
+#include "engine/statics/elements.h"
 #include "framework/graphics/report_writer.h"
 #include "framework/records/document.h"
 #include "framework/records/framework_messages.h"
@@ -155,7 +156,7 @@ void RcgPrintUtilisationCurves(CHvnPrintFile& file, CTvxDocument& document, bool
   CStatBjelkTvxRec* run = CStatBjelkTvxRec::FromObject(document.GetRootRecord());
   CTvxRecordList* spans = run ? run->GetSpans() : nullptr;
   float length = 0;
-  for (int i = 0; spans && i < spans->GetCount(); ++i) length += spans->GetRecord(i)->GetFloat(2);
+  for (CStavTvxElem* span : TvxRecordsOf<CStavTvxElem>(spans)) length += span->GetLength();
   if (length < 1.0f) return;
   constexpr int kWidth = 1700, kMargin = 20;
   constexpr float kTenthsPerUnitUp = 0.125f;

@@ -104,6 +104,9 @@ CTvxKolm1App::CTvxKolm1App() : CHvnWinApp(SECT_MODULE_ID, SECT_NORM_ID, 4) {
   SectSetUpMaterialDiagram();
   SectSetUpPolygonEditor();
   SectSetCalcChoiceDialog(SectShowCalcChoices);
+  SectSetNewDocumentChoices([](SectNewDocumentChoice& choice) {
+    if (CTvxKolm1App* app = KolmGetApp()) choice = {app->GetNewModelType(), app->GetNewAnnex(), app->GetNewContents()};
+  });
   SetColourTable(SECT_COLOUR_COUNT, IDS_SECT_COLOUR_NAME_FIRST);
   for (const char* name : kFormatNames) m_formats.push_back(SectFormatId(name));
   EnterCommandRows(*this, Commands());

@@ -11,7 +11,7 @@
 #include "platform/core/archive.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
-#include "programs/sectlab/app/sect_app.h"
+#include "programs/sectlab/app/sect_app_ids.h"
 #include "programs/sectlab/app/sect_frames.h"
 #include "programs/sectlab/calculation/calc_driver.h"
 #include "programs/sectlab/model/bar_lists.h"
@@ -23,6 +23,7 @@ TVX_IMPLEMENT_DYNCREATE(CTvxKolm1Doc, CHvnDocument)
 namespace {
 
 SectCalcChoiceDialog g_choiceDialog = nullptr;
+SectNewDocumentChoices g_newChoices = nullptr;
 
 // The tree's pictures by selected image number (the normal one is one less).
 enum TreeImage : int {
@@ -80,6 +81,7 @@ struct TreeBuilder {
 }  // namespace
 
 void SectSetCalcChoiceDialog(SectCalcChoiceDialog dialog) { g_choiceDialog = dialog; }
+void SectSetNewDocumentChoices(SectNewDocumentChoices choices) { g_newChoices = choices; }
 
 CTvxKolm1Doc::CTvxKolm1Doc() {
   auto* root = new CKolmiru1TvxRec;
@@ -102,13 +104,14 @@ void CTvxKolm1Doc::Serialize(CArchive& ar) {
 
 bool CTvxKolm1Doc::OnNewDocument() {
   if (!CHvnDocument::OnNewDocument()) return false;
-  CTvxKolm1App* app = KolmGetApp();
   CKolmiru1TvxRec* root = GetRoot();
   if (root) {
-    const int model = app ? app->GetNewModelType() : SECT_MODEL_RECT_BEAM;
+    SectNewDocumentChoice choice{SECT_MODEL_RECT_BEAM, TEK_ANNEX_NORWEGIAN, {}};
+    if (g_newChoices) g_newChoices(choice);
+    const int model = choice.model;
     root->SetModelType(model);
-    root->SetNationalAnnex(app ? app->GetNewAnnex() : TEK_ANNEX_NORWEGIAN, 0);
-    std::string contents = app ? app->GetNewContents() : std::string();
+    root->SetNationalAnnex(choice.annex, 0);
+    std::string contents = choice.contents;
     if (contents.empty()) contents = TvxLoadString(GetModelTitleId(model));
     m_strDocTitle = contents;
     SetContentText(contents.c_str());

@@ -52,3 +52,15 @@ class CTvxKolm1Doc : public CTvxWindowDocument<CHvnDocument> {
 // the checks' dialogs when they are linked); without one the choices stand.
 using SectCalcChoiceDialog = bool (*)(CTvxKolm1Doc& doc, int model);
 void SectSetCalcChoiceDialog(SectCalcChoiceDialog dialog);
+
+// What the application chose for the next new document: the model type, the
+// national annex and the contents text (empty: the model's title). The
+// application installs the hook that fills it; without one a new document
+// is a rectangular beam by the Norwegian annex.
+struct SectNewDocumentChoice {
+  int model = 0;
+  int annex = 0;
+  std::string contents;
+};
+using SectNewDocumentChoices = void (*)(SectNewDocumentChoice& choice);
+void SectSetNewDocumentChoices(SectNewDocumentChoices choices);

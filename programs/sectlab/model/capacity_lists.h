@@ -9,7 +9,7 @@
 #include "engine/slabs/column_results.h"
 #include "framework/records/record_list.h"
 #include "framework/records/spread_info.h"
-#include "programs/sectlab/model/strain_figure.h"
+#include "programs/sectlab/report/strain_figure.h"
 
 class CHvnPrintFile;
 class CKolmiru1TvxRec;

@@ -10,7 +10,7 @@
 #include "framework/records/record_list.h"
 #include "framework/records/change_view.h"
 #include "framework/records/spread_info.h"
-#include "programs/sectlab/model/strain_figure.h"
+#include "programs/sectlab/report/strain_figure.h"
 
 class CHvnPrintFile;
 class CKolmiru1TvxRec;

@@ -6,7 +6,7 @@
 // section engine writes both lists; these classes show, print and draw them.
 #include "framework/records/record_list.h"
 #include "framework/records/spread_info.h"
-#include "programs/sectlab/model/strain_figure.h"
+#include "programs/sectlab/report/strain_figure.h"
 
 class CHvnPrintFile;
 class CKolmiru1TvxRec;

@@ -10,7 +10,7 @@
 #include "engine/concrete/rebar_lists.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
-#include "programs/rcgirder/model/rcg_design.h"
+#include "programs/rcgirder/calculation/rcg_design.h"
 #include "programs/rcgirder/model/rcg_general.h"
 #include "programs/rcgirder/model/rcg_reinforcement.h"
 #include "programs/rcgirder/model/rcg_root.h"

@@ -1,4 +1,4 @@
-#include "programs/rcgirder/model/rcg_design.h"
+#include "programs/rcgirder/calculation/rcg_design.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +7,7 @@
 #include "engine/concrete/moment_need.h"
 #include "engine/concrete/reinforcement_data.h"
 #include "engine/statics/beam_run_record.h"
+#include "engine/statics/section_results.h"
 #include "programs/rcgirder/model/rcg_ids.h"
 #include "programs/rcgirder/model/rcg_results.h"
 
@@ -683,7 +684,8 @@ int CStatikkBetTverrKB::MakeSectionSummary() {
   bool any = false;
   for (CTvxRecord* displacement : TvxRecordsOf<CTvxRecord>(SectionList(section, TEK_LIST_SLS_DISPLACEMENTS))) {
     any = true;
-    least = std::min({least, displacement->GetFloat(1), displacement->GetFloat(2)});
+    least = std::min({least, displacement->GetFloat(CTverrForskyExtKBRec::colMax),
+                      displacement->GetFloat(CTverrForskyExtKBRec::colMin)});
   }
   summary->StoreFloat(any ? least : 0.0f, 10);
   CTvxRecordList* cracks = *GetListSlot(RCG_LIST_CRACK);

@@ -1,7 +1,7 @@
 // The calculation of a concrete beam: the choices record and the run, and
 // the root record's steps that the run calls in a fixed order. Each step
 // either stops the run with an error message or warns and goes on.
-#include "programs/rcgirder/model/rcg_calc.h"
+#include "programs/rcgirder/calculation/rcg_calc.h"
 
 #include "engine/concrete/geometry.h"
 #include "engine/concrete/section.h"
@@ -11,7 +11,7 @@
 #include "platform/core/archive.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
-#include "programs/rcgirder/model/rcg_design.h"
+#include "programs/rcgirder/calculation/rcg_design.h"
 #include "programs/rcgirder/model/rcg_general.h"
 #include "programs/rcgirder/model/rcg_material.h"
 #include "programs/rcgirder/model/rcg_reinforcement.h"

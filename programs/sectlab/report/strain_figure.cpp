@@ -1,4 +1,4 @@
-#include "programs/sectlab/model/strain_figure.h"
+#include "programs/sectlab/report/strain_figure.h"
 
 #include <algorithm>
 #include <cmath>
