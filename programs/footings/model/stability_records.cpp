@@ -7,7 +7,7 @@
 #include "programs/footings/model/geo_host.h"
 #include "framework/records/record_list.h"
 #include "programs/footings/model/load_cases.h"
-#include "programs/footings/model/bearing_capacity.h"
+#include "engine/geotechnics/bearing_capacity.h"
 
 TVX_IMPLEMENT_SERIAL(CStabilEnveisRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CStabilToveisRec, CStabilEnveisRec, VERSIONABLE_SCHEMA | 510)

@@ -10,9 +10,9 @@
 #include "platform/core/services.h"
 #include "programs/footings/model/geo_combinations.h"
 #include "programs/footings/model/single_loads.h"
-#include "programs/footings/model/footing_parts.h"
-#include "programs/footings/model/ground_pressure.h"
-#include "programs/footings/model/bearing_capacity.h"
+#include "programs/footings/calculation/footing_parts.h"
+#include "engine/geotechnics/ground_pressure.h"
+#include "engine/geotechnics/bearing_capacity.h"
 #include "programs/footings/model/stability_records.h"
 #include "programs/footings/model/subsoil.h"
 

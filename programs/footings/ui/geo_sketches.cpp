@@ -7,7 +7,7 @@
 #include "framework/shell/alpha_views.h"
 #include "platform/ui/window.h"
 #include "programs/footings/model/footings_root.h"
-#include "programs/footings/model/print_contents.h"
+#include "programs/footings/report/print_contents.h"
 #include "programs/footings/ui/footings_dialogs_ids.h"
 #include "programs/footings/ui/geo_graphic_views.h"
 

@@ -1,4 +1,4 @@
-#include "programs/footings/model/print_contents.h"
+#include "programs/footings/report/print_contents.h"
 
 #include <cstdio>
 #include <string>
@@ -12,7 +12,7 @@
 #include "platform/core/resources.h"
 #include "programs/footings/model/geo_combinations.h"
 #include "programs/footings/model/load_cases.h"
-#include "programs/footings/model/footing_parts.h"
+#include "programs/footings/calculation/footing_parts.h"
 #include "programs/footings/model/pad_load_case.h"
 #include "programs/footings/model/pad_problem.h"
 #include "programs/footings/model/strip_problem.h"
@@ -25,7 +25,7 @@
 #include "programs/footings/model/bar_layers.h"
 #include "programs/footings/model/footing_material.h"
 #include "programs/footings/model/footing_minimum.h"
-#include "programs/footings/model/footing_design.h"
+#include "programs/footings/calculation/footing_design.h"
 #include "programs/footings/model/footings_document.h"
 #include "programs/footings/model/footing_results.h"
 #include "programs/footings/model/result_infos.h"
