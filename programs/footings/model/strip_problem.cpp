@@ -7,6 +7,7 @@
 #include "engine/statics/run_record.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
+#include "engine/concrete/reinforcement_data.h"
 #include "programs/footings/model/geo_combinations.h"
 #include "programs/footings/model/single_loads.h"
 #include "programs/footings/calculation/footing_parts.h"
@@ -231,7 +232,8 @@ bool CGStripeProblem::ValidateInput() {
   // compression bars (column 7).
   CTvxRecord* footing = GetGenArmRecord(GEO_LIST_BOTTOM_BARS);
   CTvxRecord* wall = GetGenArmRecord(1049);
-  if (footing && wall && footing != wall) wall->StoreInt(footing->GetInt(7), 7);
+  if (footing && wall && footing != wall)
+    wall->StoreInt(footing->GetInt(CKGenArmTvxRec::colCompressionBars), CKGenArmTvxRec::colCompressionBars);
   return CheckLoadInput(false);
 }
 
