@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "programs/footings/model/factor_variants.h"
+#include "programs/footings/calculation/factor_variants.h"
 #include "programs/footings/model/soil_factors.h"
 #include "programs/footings/model/subsoil.h"
 

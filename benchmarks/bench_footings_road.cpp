@@ -21,7 +21,7 @@
 #include "programs/footings/model/load_cases.h"
 #include "programs/footings/model/pad_problem.h"
 #include "programs/footings/model/calc_options.h"
-#include "programs/footings/model/factor_variants.h"
+#include "programs/footings/calculation/factor_variants.h"
 #include "programs/footings/model/strip_problem.h"
 #include "programs/footings/model/subsoil.h"
 #include "programs/footings/model/wall_problem.h"

@@ -12,7 +12,7 @@
 #include <numbers>
 #include <random>
 
-#include "programs/footings/model/bearing_capacity.h"
+#include "engine/geotechnics/bearing_capacity.h"
 #include "programs/footings/model/soil_factors.h"
 #include "programs/footings/model/subsoil.h"
 

@@ -10,8 +10,8 @@
 
 #include "engine/slabs/column_section.h"
 #include "programs/footings/model/single_loads.h"
-#include "programs/footings/model/footing_parts.h"
-#include "programs/footings/model/ground_pressure.h"
+#include "programs/footings/calculation/footing_parts.h"
+#include "engine/geotechnics/ground_pressure.h"
 #include "programs/footings/model/pad_load_case.h"
 #include "programs/footings/model/pad_problem.h"
 #include "programs/footings/model/strip_problem.h"

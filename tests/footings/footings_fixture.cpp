@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/records/data_source.h"
-#include "programs/footings/model/section_forces.h"
+#include "programs/footings/calculation/section_forces.h"
 
 void tvx_strings_footings_link();
 

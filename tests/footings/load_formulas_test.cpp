@@ -1,6 +1,6 @@
 // Single-load actions of the footing members against the closed forms worked
 // by hand (N and Nmm; relative tolerance 1e-6).
-#include "programs/footings/model/load_formulas.h"
+#include "programs/footings/calculation/load_formulas.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "platform/core/resources.h"
 #include "programs/footings/model/geo_layouts.h"
-#include "programs/footings/model/section_forces.h"
+#include "programs/footings/calculation/section_forces.h"
 #include "programs/footings/model/single_loads.h"
 #include "programs/footings/model/soil_factors.h"
 #include "tests/footings/footings_fixture.h"

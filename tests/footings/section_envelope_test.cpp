@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/statics/matrix.h"
-#include "programs/footings/model/factor_variants.h"
-#include "programs/footings/model/section_forces.h"
+#include "programs/footings/calculation/factor_variants.h"
+#include "programs/footings/calculation/section_forces.h"
 #include "programs/footings/model/single_loads.h"
 
 namespace {

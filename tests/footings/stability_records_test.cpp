@@ -5,7 +5,7 @@
 #include <cfloat>
 
 #include "programs/footings/model/stability_records.h"
-#include "programs/footings/model/bearing_capacity.h"
+#include "engine/geotechnics/bearing_capacity.h"
 
 namespace {
 

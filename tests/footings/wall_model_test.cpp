@@ -12,7 +12,7 @@
 #include <numbers>
 
 #include "programs/footings/model/single_loads.h"
-#include "programs/footings/model/footing_parts.h"
+#include "programs/footings/calculation/footing_parts.h"
 #include "programs/footings/model/wall_problem.h"
 #include "programs/footings/model/soil_factors.h"
 #include "programs/footings/model/subsoil.h"

@@ -18,7 +18,7 @@
 #include "framework/shell/tree_view.h"
 #include "platform/core/data_object.h"
 #include "platform/ui/clipboard_formats.h"
-#include "programs/footings/model/footing_parts.h"
+#include "programs/footings/calculation/footing_parts.h"
 #include "programs/footings/model/problem.h"
 #include "programs/footings/app/geo_app_ids.h"
 #include "programs/footings/ui/geo_reinforcement_views.h"

@@ -13,7 +13,7 @@
 #include <QWidget>
 
 #include "framework/records/record_list.h"
-#include "programs/footings/model/footing_parts.h"
+#include "programs/footings/calculation/footing_parts.h"
 #include "programs/footings/model/bar_layers.h"
 #include "programs/footings/model/footing_results.h"
 #include "programs/footings/model/footings_root.h"

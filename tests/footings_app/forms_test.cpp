@@ -34,6 +34,7 @@
 #include "programs/footings/app/geo_app_ids.h"
 #include "programs/footings/model/footing_material.h"
 #include "programs/footings/model/footings_root.h"
+#include "programs/footings/ui/footings_dialogs_ids.h"
 #include "programs/footings/ui/foundation_views.h"
 #include "programs/footings/ui/geo_sketches.h"
 #include "programs/footings/ui/load_list_views.h"
@@ -90,30 +91,30 @@ TEST_F(FootingsAppTest, ThePadGeometryFormEditsAsOneUndoStepAndFollowsTheColumnK
   auto* form = Show<CGFundamentProblemView>(Frame(), ID_GEO_SHOW_GEOMETRY);
   ASSERT_NE(form, nullptr);
   const float width = pad->GetFloat(CGFundProblem::colWidth);
-  EXPECT_EQ(ControlText(form, 1200), std::to_string(static_cast<int>(width)));
+  EXPECT_EQ(ControlText(form, IDC_FOUNDATION_WIDTH), std::to_string(static_cast<int>(width)));
   // A rectangular column shows b and l, not d.
-  EXPECT_EQ(ControlText(form, 1220), "Rektangulær");
-  EXPECT_TRUE(Visible(form, 1224));
-  EXPECT_TRUE(Visible(form, 1232));
-  EXPECT_FALSE(Visible(form, 1236));
+  EXPECT_EQ(ControlText(form, IDC_PAD_COLUMN_KIND), "Rektangulær");
+  EXPECT_TRUE(Visible(form, IDC_PAD_COLUMN_WIDTH));
+  EXPECT_TRUE(Visible(form, IDC_PAD_COLUMN_THICKNESS));
+  EXPECT_FALSE(Visible(form, IDC_PAD_COLUMN_DIAMETER));
 
   CTvxUndoList* undo = doc.GetUndoList();
   const int steps = undo->GetUndoCount();
-  EXPECT_EQ(Type(form, 1200, "2500"), 0);
+  EXPECT_EQ(Type(form, IDC_FOUNDATION_WIDTH, "2500"), 0);
   EXPECT_FLOAT_EQ(pad->GetFloat(CGFundProblem::colWidth), 2500.0f);
   EXPECT_EQ(undo->GetUndoCount(), steps + 1);
   undo->Undo();
   EXPECT_FLOAT_EQ(pad->GetFloat(CGFundProblem::colWidth), width);
-  EXPECT_EQ(ControlText(form, 1200), std::to_string(static_cast<int>(width)));
+  EXPECT_EQ(ControlText(form, IDC_FOUNDATION_WIDTH), std::to_string(static_cast<int>(width)));
 
   // A circular column: d instead of b and l.
   pad->SetInt(CGFundProblem::COLUMN_CIRCULAR, 0, nullptr, CGFundProblem::colColumnKind);
   doc.UpdateAllViews(nullptr, 0, nullptr);
   form->ApplyColumnKind();
-  EXPECT_EQ(ControlText(form, 1220), "Sirkulær");
-  EXPECT_FALSE(Visible(form, 1224));
-  EXPECT_FALSE(Visible(form, 1232));
-  EXPECT_TRUE(Visible(form, 1236));
+  EXPECT_EQ(ControlText(form, IDC_PAD_COLUMN_KIND), "Sirkulær");
+  EXPECT_FALSE(Visible(form, IDC_PAD_COLUMN_WIDTH));
+  EXPECT_FALSE(Visible(form, IDC_PAD_COLUMN_THICKNESS));
+  EXPECT_TRUE(Visible(form, IDC_PAD_COLUMN_DIAMETER));
 }
 
 TEST_F(FootingsAppTest, TheStripGeometryFormStoresTheWallPosition) {
@@ -124,13 +125,13 @@ TEST_F(FootingsAppTest, TheStripGeometryFormStoresTheWallPosition) {
   auto* form = Show<CGStripeProblemView>(Frame(), ID_GEO_SHOW_GEOMETRY);
   ASSERT_NE(form, nullptr);
   // The new strip's defaults: B 1000, bx 500, b 300, D 1000, t 500.
-  EXPECT_EQ(ControlText(form, 1200), "1000");
-  EXPECT_EQ(ControlText(form, 1212), "500");
-  EXPECT_EQ(ControlText(form, 1228), "300");
-  EXPECT_EQ(ControlText(form, 1248), "500");
+  EXPECT_EQ(ControlText(form, IDC_FOUNDATION_WIDTH), "1000");
+  EXPECT_EQ(ControlText(form, IDC_STRIP_WALL_X), "500");
+  EXPECT_EQ(ControlText(form, IDC_STRIP_WALL_WIDTH), "300");
+  EXPECT_EQ(ControlText(form, IDC_FOUNDATION_THICKNESS), "500");
   CTvxUndoList* undo = doc.GetUndoList();
   const int steps = undo->GetUndoCount();
-  EXPECT_EQ(Type(form, 1212, "450"), 0);
+  EXPECT_EQ(Type(form, IDC_STRIP_WALL_X, "450"), 0);
   EXPECT_FLOAT_EQ(strip->GetFloat(CGStripeProblem::colWallPosition), 450.0f);
   EXPECT_EQ(undo->GetUndoCount(), steps + 1);
   undo->Undo();
@@ -139,7 +140,7 @@ TEST_F(FootingsAppTest, TheStripGeometryFormStoresTheWallPosition) {
   {
     tvxtest::ScriptedMessageBox boxes;
     boxes.ExpectText("Grensene for gyldige verdier er 30 og 10000.\nØnsker du å endre grensene?", IDNO);
-    EXPECT_NE(Type(form, 1212, "10"), 0);
+    EXPECT_NE(Type(form, IDC_STRIP_WALL_X, "10"), 0);
   }
   EXPECT_FLOAT_EQ(strip->GetFloat(CGStripeProblem::colWallPosition), 500.0f);
 }

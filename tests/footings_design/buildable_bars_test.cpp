@@ -14,7 +14,7 @@
 #include "programs/footings/model/geo_combinations.h"
 #include "programs/footings/model/calc_options.h"
 #include "programs/footings/model/bar_layers.h"
-#include "programs/footings/model/footing_design_math.h"
+#include "programs/footings/calculation/footing_design_math.h"
 #include "programs/footings/model/footing_material.h"
 #include "tests/footings_design/design_fixture.h"
 #include "tests/support/scripted_message_box.h"

@@ -6,7 +6,7 @@
 #include "engine/concrete/reinforcement_data.h"
 #include "framework/records/document.h"
 #include "programs/footings/model/geo_combinations.h"
-#include "programs/footings/model/footing_parts.h"
+#include "programs/footings/calculation/footing_parts.h"
 #include "programs/footings/model/pad_load_case.h"
 #include "programs/footings/model/pad_problem.h"
 #include "programs/footings/model/bar_layers.h"

@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "engine/concrete/reinforcement_data.h"
-#include "programs/footings/model/footing_parts.h"
+#include "programs/footings/calculation/footing_parts.h"
 #include "programs/footings/model/bar_layers.h"
 #include "programs/footings/model/footing_material.h"
 #include "tests/footings_design/design_fixture.h"

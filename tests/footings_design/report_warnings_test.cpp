@@ -9,7 +9,7 @@
 #include "programs/footings/model/backfill.h"
 #include "programs/footings/model/stability_records.h"
 #include "programs/footings/model/subsoil.h"
-#include "programs/footings/model/print_contents.h"
+#include "programs/footings/report/print_contents.h"
 #include "tests/footings_design/design_fixture.h"
 
 using designfix::Document;

@@ -7,7 +7,7 @@
 #include "engine/slabs/punching_links.h"
 #include "platform/core/resources.h"
 #include "programs/footings/model/load_cases.h"
-#include "programs/footings/model/footing_parts.h"
+#include "programs/footings/calculation/footing_parts.h"
 #include "programs/footings/model/strip_problem.h"
 #include "programs/footings/model/soil_factors.h"
 #include "programs/footings/model/bar_layers.h"

@@ -13,7 +13,7 @@
 #include "framework/records/col_info.h"
 #include "programs/footings/model/geo_combinations.h"
 #include "programs/footings/model/load_cases.h"
-#include "programs/footings/model/footing_parts.h"
+#include "programs/footings/calculation/footing_parts.h"
 #include "programs/footings/model/strip_problem.h"
 #include "programs/footings/model/wall_problem.h"
 #include "programs/footings/model/calc_options.h"

@@ -15,7 +15,7 @@
 #include "platform/core/services.h"
 #include "programs/footings/model/geo_combinations.h"
 #include "programs/footings/model/load_cases.h"
-#include "programs/footings/model/footing_parts.h"
+#include "programs/footings/calculation/footing_parts.h"
 #include "programs/footings/model/pad_load_case.h"
 #include "programs/footings/model/calc_options.h"
 #include "programs/footings/model/bar_layers.h"

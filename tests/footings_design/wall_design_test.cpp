@@ -13,7 +13,7 @@
 
 #include "engine/concrete/reinforcement_data.h"
 #include "engine/concrete/section.h"
-#include "programs/footings/model/section_forces.h"
+#include "programs/footings/calculation/section_forces.h"
 #include "programs/footings/model/geo_combinations.h"
 #include "programs/footings/model/load_cases.h"
 #include "programs/footings/model/wall_problem.h"
@@ -25,7 +25,7 @@
 #include "programs/footings/model/footing_material.h"
 #include "programs/footings/model/footing_minimum.h"
 #include "programs/footings/model/footing_results.h"
-#include "programs/footings/model/wall_design.h"
+#include "programs/footings/calculation/wall_design.h"
 #include "tests/footings_design/design_fixture.h"
 #include "tests/support/scripted_message_box.h"
 

@@ -12,8 +12,8 @@
 #include <random>
 #include <vector>
 
-#include "programs/footings/model/footing_design_math.h"
-#include "programs/footings/model/wall_variant_search.h"
+#include "programs/footings/calculation/footing_design_math.h"
+#include "programs/footings/calculation/wall_variant_search.h"
 
 namespace {
 

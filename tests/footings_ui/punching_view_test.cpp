@@ -16,7 +16,7 @@
 #include "programs/footings/model/load_cases.h"
 #include "programs/footings/model/pad_load_case.h"
 #include "programs/footings/model/bar_layers.h"
-#include "programs/footings/model/footing_design.h"
+#include "programs/footings/calculation/footing_design.h"
 #include "programs/footings/ui/footings_dialogs_ids.h"
 #include "programs/footings/ui/punching_view.h"
 #include "tests/footings_design/design_fixture.h"

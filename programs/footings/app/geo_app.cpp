@@ -11,7 +11,7 @@
 #include "programs/footings/app/geo_document.h"
 #include "programs/footings/app/geo_frames.h"
 #include "programs/footings/model/footings_root.h"
-#include "programs/footings/model/print_contents.h"
+#include "programs/footings/report/print_contents.h"
 #include "programs/footings/ui/geo_graphic_views.h"
 #include "programs/footings/ui/geo_reinforcement_views.h"
 #include "programs/footings/ui/result_views.h"

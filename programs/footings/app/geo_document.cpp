@@ -17,7 +17,7 @@
 #include "programs/footings/app/geo_app.h"
 #include "programs/footings/model/footing_material.h"
 #include "programs/footings/model/footings_root.h"
-#include "programs/footings/model/print_contents.h"
+#include "programs/footings/report/print_contents.h"
 #include "programs/footings/ui/calc_dialogs.h"
 
 TVX_IMPLEMENT_DYNCREATE(CTvxHemsyWinDoc, CHvnDocument)

@@ -3,6 +3,7 @@
 // with the passive-pressure choice, the roughness between wall and backfill
 // and the wall friction, one class per kind with its active, passive and
 // at-rest earth-pressure coefficients.
+#include "engine/geotechnics/earth_pressure.h"
 #include "programs/footings/model/subsoil.h"
 
 class CLastGeoRec;
@@ -23,19 +24,6 @@ struct WallGeometry {
   // The height of the vertical plane through the slab's rear edge up to the backfill surface.
   double VirtualHeight() const { return H + HeelLength() * tanBeta; }
 };
-
-// Error bits of the coefficients.
-enum BackfillErrorBits : int {
-  BACKFILL_ERR_TOO_STEEP = 1,     // the slope is at least as steep as the friction allows
-  BACKFILL_ERR_NO_PASSIVE = 128,  // the kind has no passive coefficient
-};
-
-// Active coefficient of a rough wall behind a sloping backfill: KA =
-// 1 / (t sqrt((1 + r)(1 - n)) + sqrt(1 + t^2))^2 with n = tg beta / t; 0 with
-// the steepness bit when n >= 1.
-double ActiveEarthPressureCoefficient(double tanPhiDesign, double roughness, double tanBeta, int& errors);
-// Passive coefficient of a smooth wall and level ground: (t + sqrt(t^2 + 1))^2.
-double PassiveEarthPressureCoefficient(double tanPhiDesign);
 
 class CGJordBakRec : public CGJordMatRec {
   TVX_DECLARE_SERIAL(CGJordBakRec)

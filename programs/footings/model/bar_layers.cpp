@@ -1,5 +1,5 @@
 #include "programs/footings/model/bar_layers.h"
-#include "programs/footings/model/footing_design_math.h"
+#include "programs/footings/calculation/footing_design_math.h"
 
 #include <cmath>
 #include <numbers>
@@ -10,7 +10,7 @@
 #include "framework/graphics/report_writer.h"
 #include "framework/records/clipboard_payload.h"
 #include "platform/core/data_object.h"
-#include "programs/footings/model/footing_parts.h"
+#include "programs/footings/calculation/footing_parts.h"
 #include "programs/footings/model/footing_material.h"
 #include "programs/footings/model/footings_root.h"
 

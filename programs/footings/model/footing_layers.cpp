@@ -7,7 +7,7 @@
 #include "engine/concrete/reinforcement_data.h"
 #include "engine/slabs/column_geometry.h"
 #include "engine/statics/elements.h"
-#include "programs/footings/model/footing_parts.h"
+#include "programs/footings/calculation/footing_parts.h"
 #include "programs/footings/model/problem.h"
 #include "programs/footings/model/footing_kinds.h"
 #include "programs/footings/model/footing_minimum.h"

@@ -5,7 +5,7 @@
 #include "platform/core/data_object.h"
 #include "engine/slabs/punching_links.h"
 #include "engine/statics/run_record.h"
-#include "programs/footings/model/footing_parts.h"
+#include "programs/footings/calculation/footing_parts.h"
 #include "programs/footings/model/pad_problem.h"
 #include "programs/footings/model/footings_root.h"
 #include "engine/concrete/material_names.h"

@@ -1,6 +1,6 @@
 #include "programs/footings/model/footing_members.h"
 
-#include "programs/footings/model/footing_plate.h"
+#include "programs/footings/calculation/footing_plate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,13 +12,13 @@
 #include "framework/records/document.h"
 #include "platform/core/archive.h"
 #include "programs/footings/model/geo_combinations.h"
-#include "programs/footings/model/section_forces.h"
-#include "programs/footings/model/footing_parts.h"
+#include "programs/footings/calculation/section_forces.h"
+#include "programs/footings/calculation/footing_parts.h"
 #include "programs/footings/model/pad_problem.h"
 #include "programs/footings/model/problem.h"
 #include "programs/footings/model/footing_layers.h"
 #include "programs/footings/model/footing_minimum.h"
-#include "programs/footings/model/footing_plate.h"
+#include "programs/footings/calculation/footing_plate.h"
 
 TVX_IMPLEMENT_SERIAL(CGeoEndKreftRec, CTvxEndKreftRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CGeoEndKreft1Rec, CGeoEndKreftRec, VERSIONABLE_SCHEMA | 510)

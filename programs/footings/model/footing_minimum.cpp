@@ -11,7 +11,7 @@
 #include "framework/records/document.h"
 #include "framework/records/record_list.h"
 #include "programs/footings/model/load_cases.h"
-#include "programs/footings/model/footing_parts.h"
+#include "programs/footings/calculation/footing_parts.h"
 #include "programs/footings/model/bar_layers.h"
 #include "programs/footings/model/footing_material.h"
 #include "programs/footings/model/footings_root.h"

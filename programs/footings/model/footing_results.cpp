@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "engine/concrete/section_checks.h"
-#include "programs/footings/model/footing_design_math.h"
+#include "programs/footings/calculation/footing_design_math.h"
 #include "programs/footings/model/footing_material.h"
 
 TVX_IMPLEMENT_SERIAL(CFundGjennomGeoList, CTvxRecordList, VERSIONABLE_SCHEMA | 510)

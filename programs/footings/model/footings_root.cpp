@@ -7,7 +7,7 @@
 #include "platform/core/services.h"
 #include "programs/footings/model/geo_combinations.h"
 #include "programs/footings/model/load_cases.h"
-#include "programs/footings/model/footing_parts.h"
+#include "programs/footings/calculation/footing_parts.h"
 #include "programs/footings/model/problem.h"
 #include "programs/footings/model/soil_factors.h"
 #include "programs/footings/model/footing_material.h"

@@ -6,7 +6,7 @@
 #include "engine/statics/run_record.h"
 #include "framework/records/change_view.h"
 #include "platform/core/resources.h"
-#include "programs/footings/model/factor_variants.h"
+#include "programs/footings/calculation/factor_variants.h"
 #include "programs/footings/model/geo_clipboard.h"
 #include "programs/footings/model/load_cases.h"
 

@@ -22,10 +22,10 @@ IGeoProblemHost* FindGeoProblemHost(CTvxRecord* record) {
 
 int FootingStateOfCombinationType(int type) {
   switch (type) {
-    case 5: return FOOTING_STATE_STABILITY;
-    case 6: return FOOTING_STATE_BEARING;
-    case 0: return FOOTING_STATE_CAPACITY;
-    case 3: return FOOTING_STATE_CRACK;
+    case GEO_COMBINATION_EQU: return FOOTING_STATE_STABILITY;
+    case GEO_COMBINATION_GEO: return FOOTING_STATE_BEARING;
+    case GEO_COMBINATION_STR: return FOOTING_STATE_CAPACITY;
+    case GEO_COMBINATION_SLS: return FOOTING_STATE_CRACK;
     default: return 0;
   }
 }

@@ -10,10 +10,12 @@
 #include "programs/footings/model/input_name_ids.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
+#include "engine/concrete/reinforcement_data.h"
+#include "programs/footings/model/bar_layers.h"
 #include "programs/footings/model/geo_combinations.h"
 #include "programs/footings/model/single_loads.h"
-#include "programs/footings/model/footing_parts.h"
-#include "programs/footings/model/ground_pressure.h"
+#include "programs/footings/calculation/footing_parts.h"
+#include "engine/geotechnics/ground_pressure.h"
 #include "programs/footings/model/pad_load_case.h"
 #include "programs/footings/model/calc_options.h"
 #include "programs/footings/model/stability_records.h"
@@ -314,7 +316,8 @@ bool CGFundProblem::ValidateInput() {
   const bool ok = CheckLoadInput(false);
   CTvxRecord* genX = GetGenArmRecord(GEO_LIST_BOTTOM_BARS);
   CTvxRecord* genZ = GetGenArmRecord(GEO_LIST_BOTTOM_BARS_Z);
-  if (genX && genZ) genZ->StoreInt(genX->GetInt(7), 7);
+  if (genX && genZ)
+    genZ->StoreInt(genX->GetInt(CKGenArmTvxRec::colCompressionBars), CKGenArmTvxRec::colCompressionBars);
   CRarovaBerRec* options = GetCalcOptions();
   if (options && options->m_options[CRarovaBerRec::colDesign] != 0)
     CheckDesignCovers(genX, genZ);
@@ -323,33 +326,33 @@ bool CGFundProblem::ValidateInput() {
   return ok;
 }
 
-namespace {
-// Diameter and cover of the general reinforcement (columns 0/3 bottom, 1/4 top).
-enum { kGenBottomDiameter = 0, kGenTopDiameter = 1, kGenBottomCover = 3, kGenTopCover = 4 };
-}  // namespace
-
 void CGFundProblem::CheckDesignCovers(CTvxRecord* genX, CTvxRecord* genZ) {
   if (!genX || !genZ) return;
   auto agree = [&](int diameter, int cover) {
     return CoversAgree(genX->GetFloat(diameter), genX->GetFloat(cover), genZ->GetFloat(diameter),
                        genZ->GetFloat(cover));
   };
-  if (agree(kGenBottomDiameter, kGenBottomCover) && agree(kGenTopDiameter, kGenTopCover)) return;
+  if (agree(CKGenArmTvxRec::colBottomDiameter, CKGenArmTvxRec::colBottomCover) &&
+      agree(CKGenArmTvxRec::colTopDiameter, CKGenArmTvxRec::colTopCover))
+    return;
   if (AfxMessageBox(IDS_PAD_COVERS_DISAGREE, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   // The shorter direction's bars lie on the longer direction's.
   CTvxRecord* inner = m_width < m_length ? genX : genZ;
   CTvxRecord* outer = inner == genX ? genZ : genX;
-  inner->StoreFloat(outer->GetFloat(kGenBottomDiameter) + outer->GetFloat(kGenBottomCover), kGenBottomCover);
-  inner->StoreFloat(outer->GetFloat(kGenTopDiameter) + outer->GetFloat(kGenTopCover), kGenTopCover);
+  inner->StoreFloat(
+      outer->GetFloat(CKGenArmTvxRec::colBottomDiameter) + outer->GetFloat(CKGenArmTvxRec::colBottomCover),
+      CKGenArmTvxRec::colBottomCover);
+  inner->StoreFloat(outer->GetFloat(CKGenArmTvxRec::colTopDiameter) + outer->GetFloat(CKGenArmTvxRec::colTopCover),
+                    CKGenArmTvxRec::colTopCover);
 }
 
 void CGFundProblem::CheckLayerCovers() {
-  // The first layer's diameter (column 0) and edge distance (column 2); 0 and 0 for an empty list.
+  // The first layer's diameter and edge distance; 0 and 0 for an empty list.
   auto first = [&](int listId, double& diameter, double& cover) {
     CTvxRecordList* list = GetList(listId);
     CTvxRecord* layer = list && list->GetCount() > 0 ? list->GetRecord(0) : nullptr;
-    diameter = layer ? layer->GetFloat(0) : 0.0;
-    cover = layer ? layer->GetFloat(2) : 0.0;
+    diameter = layer ? layer->GetFloat(CLArmSGeoRec::colDiameter) : 0.0;
+    cover = layer ? layer->GetFloat(CLArmSGeoRec::colCover) : 0.0;
   };
   double d1 = 0, c1 = 0, d2 = 0, c2 = 0, d3 = 0, c3 = 0, d4 = 0, c4 = 0;
   first(GEO_LIST_BOTTOM_BARS, d1, c1);

@@ -8,11 +8,11 @@
 #include "platform/core/services.h"
 #include "programs/footings/model/geo_combinations.h"
 #include "programs/footings/model/load_cases.h"
-#include "programs/footings/model/section_forces.h"
+#include "programs/footings/calculation/section_forces.h"
 #include "programs/footings/model/calc_options.h"
 #include "programs/footings/model/stability_records.h"
 #include "programs/footings/model/soil_factors.h"
-#include "programs/footings/model/variant_bound_math.h"
+#include "engine/geotechnics/variant_bound_math.h"
 
 TVX_IMPLEMENT_SERIAL(CRarovaProblem, CTvxRecord, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CStabilGeoList, CTvxRecordList, VERSIONABLE_SCHEMA | 510)

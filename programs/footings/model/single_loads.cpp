@@ -5,7 +5,7 @@
 #include "engine/statics/matrix.h"
 #include "framework/records/record_list.h"
 #include "programs/footings/model/load_cases.h"
-#include "programs/footings/model/section_forces.h"
+#include "programs/footings/calculation/section_forces.h"
 
 TVX_IMPLEMENT_SERIAL(CEnkLastGeoRec, CEnkLastTvxRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CJevnLastGeoRec, CEnkLastGeoRec, VERSIONABLE_SCHEMA | 510)

@@ -4,7 +4,7 @@
 // cases' resultants). Each class gives its member actions in member axes
 // (load_formulas.h) and its resultant and moments for the load-case sums.
 #include "engine/statics/loads.h"
-#include "programs/footings/model/load_formulas.h"
+#include "programs/footings/calculation/load_formulas.h"
 
 class CKnuteTvxElem;
 

@@ -4,10 +4,11 @@
 #include <cfloat>
 #include <cmath>
 
+#include "programs/footings/model/geo_combinations.h"
 #include "programs/footings/model/geo_host.h"
 #include "framework/records/record_list.h"
 #include "programs/footings/model/load_cases.h"
-#include "programs/footings/model/bearing_capacity.h"
+#include "engine/geotechnics/bearing_capacity.h"
 
 TVX_IMPLEMENT_SERIAL(CStabilEnveisRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CStabilToveisRec, CStabilEnveisRec, VERSIONABLE_SCHEMA | 510)
@@ -229,7 +230,7 @@ double CStabilToveisRec::UpdateOverturningZ(double, double factor) {
 }
 
 void CStabilEnveisRec::UpdateSliding(double force, double resistance, int type, int& warning) {
-  if (resistance > 0 && type == 6) {
+  if (resistance > 0 && type == GEO_COMBINATION_GEO) {
     const double s = force / resistance;
     if (s > m_values[colSliding]) {
       m_values[colSliding] = static_cast<float>(s);
@@ -253,7 +254,7 @@ bool CStabilEnveisRec::UpdateEnvelope(double effWidth, double e, double, double 
   const double qv = effWidth > 0 ? -(1000.0 * m_n / effWidth) : FLT_MAX;
   const double u = capacity > 0 ? qv / capacity : FLT_MAX;
   switch (type) {
-    case 6:
+    case GEO_COMBINATION_GEO:
       // A pass without capacity has no ratio to govern with.
       if (capacity > 0 && u > m_values[colBearing]) {
         m_values[colBearing] = static_cast<float>(u);
@@ -274,7 +275,7 @@ bool CStabilEnveisRec::UpdateEnvelope(double effWidth, double e, double, double 
       if (qv > m_values[colPressure]) TakePressure(effWidth, e, qv);
       m_values[colBearing] = m_values[colCapacity] = m_values[colOverturning] = FLT_MAX;
       break;
-    case 5: {
+    case GEO_COMBINATION_EQU: {
       const double old = m_values[colOverturning];
       const double r = UpdateOverturning(0, 1.0);
       if (r > old) {
@@ -326,7 +327,7 @@ bool CStabilToveisRec::UpdateEnvelope(double effWidth, double effLength, double 
     m_changed = true;
   };
   switch (type) {
-    case 6:
+    case GEO_COMBINATION_GEO:
       if (capacityAcross > 0 && capacityAlong > 0 && u > m_values[colBearing]) {
         m_values[colBearing] = static_cast<float>(u);
         takeAll();
@@ -346,7 +347,7 @@ bool CStabilToveisRec::UpdateEnvelope(double effWidth, double effLength, double 
       if (qv > m_values[colPressure]) takeAll();
       m_values[colBearing] = m_values[colCapacity] = m_values[colCapacityAlong] = m_values[colOverturning] = FLT_MAX;
       break;
-    case 5: {
+    case GEO_COMBINATION_EQU: {
       const double oldX = m_values[colOverturning];
       const double oldZ = m_values[colOverturningZ];
       const double rX = UpdateOverturning(0, 1.0);
@@ -388,7 +389,7 @@ bool CStabilToveisRec::UpdateEnvelope(double effWidth, double effLength, double 
 }
 
 void CStabilEnveisInfo::AttachByType(CTvxRecord* problem, int type) {
-  const int id = type == 5 ? 914 : type == 6 ? 913 : 911;
+  const int id = type == GEO_COMBINATION_EQU ? 914 : type == GEO_COMBINATION_GEO ? 913 : 911;
   CTvxRecordList** slot = problem ? problem->GetListSlot(id) : nullptr;
   CTvxRecordList** combinations = problem ? problem->GetListSlot(TEK_LIST_COMBINATIONS) : nullptr;
   if (!slot || !*slot) return;

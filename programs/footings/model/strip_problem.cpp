@@ -9,10 +9,11 @@
 #include "programs/footings/model/input_name_ids.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
+#include "engine/concrete/reinforcement_data.h"
 #include "programs/footings/model/geo_combinations.h"
 #include "programs/footings/model/single_loads.h"
-#include "programs/footings/model/footing_parts.h"
-#include "programs/footings/model/ground_pressure.h"
+#include "programs/footings/calculation/footing_parts.h"
+#include "engine/geotechnics/ground_pressure.h"
 #include "programs/footings/model/soil_factors.h"
 #include "programs/footings/model/stability_records.h"
 #include "programs/footings/model/subsoil.h"
@@ -249,7 +250,8 @@ bool CGStripeProblem::ValidateInput() {
   // compression bars (column 7).
   CTvxRecord* footing = GetGenArmRecord(GEO_LIST_BOTTOM_BARS);
   CTvxRecord* wall = GetGenArmRecord(1049);
-  if (footing && wall && footing != wall) wall->StoreInt(footing->GetInt(7), 7);
+  if (footing && wall && footing != wall)
+    wall->StoreInt(footing->GetInt(CKGenArmTvxRec::colCompressionBars), CKGenArmTvxRec::colCompressionBars);
   return CheckLoadInput(false);
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "framework/records/input_names.h"
+#include "programs/footings/model/geo_combinations.h"
 #include "programs/footings/model/input_name_ids.h"
 #include "programs/footings/model/geo_host.h"
 #include "programs/footings/model/soil_factors.h"
@@ -270,7 +271,7 @@ FootingSoilResult CGJordUnderRec::CheckFooting(const FootingSoilActions& a, int 
   if (r.Stopped()) return r;
   const double area = twoWay ? r.effB * r.effL / 1e6 : r.effB / 1000.0;
   r.pressure = -a.n / area;
-  if (combinationType != 6 || !HasBearingFormula()) return r;
+  if (combinationType != GEO_COMBINATION_GEO || !HasBearingFormula()) return r;
   const double h = std::hypot(a.hB, a.hL);
   const BearingResult b =
       BearingOnArea(a.n, a.hB, a.hL, a.width, a.length, r.effB, twoWay ? r.effL : 0.0, a.depth, a.waterAboveBase);
@@ -344,12 +345,12 @@ bool CGJordUnderRec::CalcSoilActionTwoWay(double depth, double width, double len
     return false;
   }
   // At or beyond the half width or length nothing is left to bear.
-  if ((effB <= 0 || effL <= 0) && type != 5) {
+  if ((effB <= 0 || effL <= 0) && type != GEO_COMBINATION_EQU) {
     errors |= SOIL_ERR_OVERTURNING;
     return false;
   }
   BearingResult b;
-  if (type == 6) {
+  if (type == GEO_COMBINATION_GEO) {
     b = BearingOnArea(n, hB, hL, width, length, effB, effL, depth, waterAboveBase);
     errors |= b.errors;
     if (Stops(errors)) return false;
@@ -366,12 +367,13 @@ bool CGJordUnderRec::CalcSoilActionOneWay(double depth, double width, double wat
     errors |= code;
     return false;
   }
-  if (eff <= 0 && type != 5) {
+  if (eff <= 0 && type != GEO_COMBINATION_EQU) {
     errors |= SOIL_ERR_OVERTURNING;
     return false;
   }
   // Only the retaining wall corrects its earth pressure, whatever the annex.
-  if (e < -0.001 && IsUnderRetainingWall() && (type == 5 || type == 6) && correction == 0) {
+  if (e < -0.001 && IsUnderRetainingWall() && (type == GEO_COMBINATION_EQU || type == GEO_COMBINATION_GEO) &&
+      correction == 0) {
     // The wall runs again with its earth pressure corrected by this factor.
     code = 0;
     const bool ok = record->CalcCorrectionFactor(width, correction, code);
@@ -379,7 +381,7 @@ bool CGJordUnderRec::CalcSoilActionOneWay(double depth, double width, double wat
     return ok;
   }
   BearingResult b;
-  if (type == 6) {
+  if (type == GEO_COMBINATION_GEO) {
     b = BearingOnArea(n, h, 0, width, 0, eff, 0, depth, waterAboveBase);
     errors |= b.errors;
     // Beyond the roughness limit Janbu's formula gives no capacity: the pass
@@ -398,7 +400,7 @@ bool CGJordUnderRec::CalcSoilActionOneWay(double depth, double width, double wat
 
 bool CGFjellUnderRec::CalcSoilActionOneWay(double, double width, double, CStabilEnveisRec* record, int type,
                                            int& errors, double&) {
-  if (type == 6 || !record) return false;
+  if (type == GEO_COMBINATION_GEO || !record) return false;
   double plusA = 0, minusA = 0, n = 0, h = 0;
   record->GetEdgeMoments(plusA, minusA);
   record->GetForces(n, h);

@@ -8,7 +8,7 @@
 
 #include "framework/records/record.h"
 #include "platform/core/data_object.h"
-#include "programs/footings/model/bearing_capacity.h"
+#include "engine/geotechnics/bearing_capacity.h"
 
 class CGJordMatFaktRec;
 class CStabilEnveisRec;

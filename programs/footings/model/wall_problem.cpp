@@ -9,12 +9,13 @@
 #include "framework/records/input_names.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
+#include "engine/concrete/reinforcement_data.h"
 #include "programs/footings/model/geo_combinations.h"
 #include "programs/footings/model/single_loads.h"
-#include "programs/footings/model/footing_parts.h"
-#include "programs/footings/model/ground_pressure.h"
+#include "engine/geotechnics/bearing_capacity.h"
+#include "engine/geotechnics/ground_pressure.h"
+#include "programs/footings/calculation/footing_parts.h"
 #include "programs/footings/model/input_name_ids.h"
-#include "programs/footings/model/bearing_capacity.h"
 #include "programs/footings/model/stability_records.h"
 #include "programs/footings/model/subsoil.h"
 
@@ -233,10 +234,11 @@ bool CGStotteProblem::ValidateInput() {
     return false;
   }
   const bool ok = CheckLoadInput(true);
-  // The wall's general reinforcement follows the slab's choice of compression bars (column 7).
+  // The wall's general reinforcement follows the slab's choice of compression bars.
   CTvxRecord* slab = GetGenArmRecord(WALL_LIST_SLAB_BOTTOM_BARS);
   CTvxRecord* stem = GetGenArmRecord(WALL_LIST_BACK_BARS);
-  if (slab && stem && slab != stem) stem->StoreInt(slab->GetInt(7), 7);
+  if (slab && stem && slab != stem)
+    stem->StoreInt(slab->GetInt(CKGenArmTvxRec::colCompressionBars), CKGenArmTvxRec::colCompressionBars);
   if (GetCombinationCount() == 0)
     if (CTvxRecordList* list = GetList(TEK_LIST_COMBINATIONS))
       for (int type : {IsBearingSkipped() ? GEO_COMBINATION_EQU : GEO_COMBINATION_GEO, GEO_COMBINATION_STR})

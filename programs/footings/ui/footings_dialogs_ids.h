@@ -88,3 +88,31 @@ inline constexpr UINT IDD_PAD_STABILITY_VIEW = 204;
 inline constexpr UINT IDD_PAD_BEARING_VIEW = 265;
 inline constexpr int IDC_PAD_STABILITY_GRID = 2157;
 inline constexpr int IDC_PAD_BEARING_GRID = 2226;
+// The pad's and the strip's geometry forms: the fields both have, then each
+// one's own.
+inline constexpr int IDC_FOUNDATION_WIDTH = 1200;
+inline constexpr int IDC_FOUNDATION_DEPTH = 1244;
+inline constexpr int IDC_FOUNDATION_THICKNESS = 1248;
+inline constexpr int IDC_FOUNDATION_WATER = 1252;
+inline constexpr int IDC_PAD_LENGTH = 1204;
+inline constexpr int IDC_PAD_COLUMN_X = 1208;
+inline constexpr int IDC_PAD_COLUMN_Z = 1216;
+inline constexpr int IDC_PAD_COLUMN_KIND = 1220;
+inline constexpr int IDC_PAD_COLUMN_WIDTH = 1224;
+inline constexpr int IDC_PAD_COLUMN_THICKNESS = 1232;
+inline constexpr int IDC_PAD_COLUMN_DIAMETER = 1236;
+inline constexpr int IDC_PAD_BUCKLING_LENGTH = 1240;
+inline constexpr int IDC_PAD_FORMULA = 4012;
+inline constexpr int IDC_STRIP_WALL_X = 1212;
+inline constexpr int IDC_STRIP_WALL_WIDTH = 1228;
+// The labels, symbols and units of the pad's column sizes, shown with the
+// column kind that has them.
+inline constexpr int IDC_PAD_COLUMN_WIDTH_LABEL = 23765;
+inline constexpr int IDC_PAD_COLUMN_WIDTH_SYMBOL = 2130;
+inline constexpr int IDC_PAD_COLUMN_WIDTH_UNIT = 2131;
+inline constexpr int IDC_PAD_COLUMN_THICKNESS_LABEL = 23766;
+inline constexpr int IDC_PAD_COLUMN_THICKNESS_SYMBOL = 2132;
+inline constexpr int IDC_PAD_COLUMN_THICKNESS_UNIT = 2133;
+inline constexpr int IDC_PAD_COLUMN_DIAMETER_LABEL = 23767;
+inline constexpr int IDC_PAD_COLUMN_DIAMETER_SYMBOL = 2134;
+inline constexpr int IDC_PAD_COLUMN_DIAMETER_UNIT = 2135;

@@ -33,11 +33,15 @@ constexpr UINT IDS_CEMENT_FIRST = 23710, IDS_STEEL_FIRST = 23713, IDS_STRUCTURAL
 constexpr UINT IDS_EXPOSURE_FIRST = 4472;
 
 // The pad's geometry fields by view column.
-constexpr int kPadControls[CGFundProblemInfo::kViewColumns] = {1200, 1204, 1208, 1216, 1220, 1224, 1232,
-                                                               1236, 1240, 1244, 1252, 1248, 4012};
-constexpr int IDC_PAD_COLUMN_KIND = 1220, IDC_PAD_FORMULA = 4012;
+constexpr int kPadControls[CGFundProblemInfo::kViewColumns] = {
+    IDC_FOUNDATION_WIDTH,    IDC_PAD_LENGTH,       IDC_PAD_COLUMN_X,         IDC_PAD_COLUMN_Z,
+    IDC_PAD_COLUMN_KIND,     IDC_PAD_COLUMN_WIDTH, IDC_PAD_COLUMN_THICKNESS, IDC_PAD_COLUMN_DIAMETER,
+    IDC_PAD_BUCKLING_LENGTH, IDC_FOUNDATION_DEPTH, IDC_FOUNDATION_WATER,     IDC_FOUNDATION_THICKNESS,
+    IDC_PAD_FORMULA};
 // The strip's (-1: the type value, not on the form).
-constexpr int kStripControls[CGStripeProblemInfo::kViewColumns] = {1200, 1212, -1, 1228, 1244, 1252, 1248};
+constexpr int kStripControls[CGStripeProblemInfo::kViewColumns] = {
+    IDC_FOUNDATION_WIDTH, IDC_STRIP_WALL_X,        -1, IDC_STRIP_WALL_WIDTH, IDC_FOUNDATION_DEPTH,
+    IDC_FOUNDATION_WATER, IDC_FOUNDATION_THICKNESS};
 
 constexpr int IDC_SOIL_KIND = 1672, IDC_SOIL_WEIGHT = 1676, IDC_SOIL_TANPHI = 1684, IDC_SOIL_ATTRACTION = 1688,
               IDC_SOIL_UNDRAINED = 1692, IDC_SOIL_ROUGHNESS = 1696, IDC_SOIL_COHESION = 4032;
@@ -142,9 +146,12 @@ std::vector<std::pair<int, bool>> FoundationSoilFieldStates(int kind) {
 std::vector<std::pair<int, bool>> PadColumnFieldStates(int kind) {
   const bool rectangular = kind == CGFundProblem::COLUMN_RECTANGULAR;
   const bool circular = kind == CGFundProblem::COLUMN_CIRCULAR;
-  return {{1224, rectangular}, {2130, rectangular}, {2131, rectangular}, {23765, rectangular},
-          {1232, rectangular}, {2132, rectangular}, {2133, rectangular}, {23766, rectangular},
-          {1236, circular},    {2134, circular},    {2135, circular},    {23767, circular}};
+  return {{IDC_PAD_COLUMN_WIDTH, rectangular},          {IDC_PAD_COLUMN_WIDTH_SYMBOL, rectangular},
+          {IDC_PAD_COLUMN_WIDTH_UNIT, rectangular},     {IDC_PAD_COLUMN_WIDTH_LABEL, rectangular},
+          {IDC_PAD_COLUMN_THICKNESS, rectangular},      {IDC_PAD_COLUMN_THICKNESS_SYMBOL, rectangular},
+          {IDC_PAD_COLUMN_THICKNESS_UNIT, rectangular}, {IDC_PAD_COLUMN_THICKNESS_LABEL, rectangular},
+          {IDC_PAD_COLUMN_DIAMETER, circular},          {IDC_PAD_COLUMN_DIAMETER_SYMBOL, circular},
+          {IDC_PAD_COLUMN_DIAMETER_UNIT, circular},     {IDC_PAD_COLUMN_DIAMETER_LABEL, circular}};
 }
 
 // ---------------------------------------------------------------------------

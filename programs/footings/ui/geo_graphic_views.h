@@ -3,7 +3,7 @@
 // or wall with its soil and loads, its punching perimeters, its capacity and
 // crack results, and the stability and bearing of a chosen combination.
 #include "framework/shell/output_view.h"
-#include "programs/footings/model/print_contents.h"
+#include "programs/footings/report/print_contents.h"
 
 class CTvxRarovaKjor;
 

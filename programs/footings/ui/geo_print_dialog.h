@@ -1,7 +1,7 @@
 #pragma once
 // The footings print-contents dialog.
 #include "framework/shell/check_tree_dialog.h"
-#include "programs/footings/model/print_contents.h"
+#include "programs/footings/report/print_contents.h"
 
 class CTvxRarovaKjor;
 

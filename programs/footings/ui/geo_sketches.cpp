@@ -7,7 +7,7 @@
 #include "framework/shell/alpha_views.h"
 #include "platform/ui/window.h"
 #include "programs/footings/model/footings_root.h"
-#include "programs/footings/model/print_contents.h"
+#include "programs/footings/report/print_contents.h"
 #include "programs/footings/ui/footings_dialogs_ids.h"
 #include "programs/footings/ui/geo_graphic_views.h"
 
@@ -50,8 +50,10 @@ namespace field {
 constexpr int H = 1148, D = 1152, hw = 1156, B = 1160, b = 1164, c = 1168, ct = 1172, t = 1176, tgBeta = 1180;
 constexpr int wallN = 1508, wallM = 1512, wallH = 1516, wallP = 1520;
 // Pad and strip geometry and load case.
-constexpr int padB = 1200, padL = 1204, padBx = 1208, stripBx = 1212, padBz = 1216, padColB = 1224, stripB = 1228,
-              padColL = 1232, depth = 1244, thickness = 1248, water = 1252;
+constexpr int padB = IDC_FOUNDATION_WIDTH, padL = IDC_PAD_LENGTH, padBx = IDC_PAD_COLUMN_X, stripBx = IDC_STRIP_WALL_X,
+              padBz = IDC_PAD_COLUMN_Z, padColB = IDC_PAD_COLUMN_WIDTH, stripB = IDC_STRIP_WALL_WIDTH,
+              padColL = IDC_PAD_COLUMN_THICKNESS, depth = IDC_FOUNDATION_DEPTH, thickness = IDC_FOUNDATION_THICKNESS,
+              water = IDC_FOUNDATION_WATER;
 constexpr int loadN = 1524, loadMx = 1528, loadMz = 1532, loadHx = 1536, loadHz = 1540;
 // General reinforcement: diameters and covers of the wall's four faces, the
 // foundation's directions, shear bars and column.

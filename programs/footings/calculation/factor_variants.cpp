@@ -1,4 +1,4 @@
-#include "programs/footings/model/factor_variants.h"
+#include "programs/footings/calculation/factor_variants.h"
 
 #include <cmath>
 

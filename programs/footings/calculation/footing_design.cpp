@@ -1,4 +1,4 @@
-#include "programs/footings/model/footing_design.h"
+#include "programs/footings/calculation/footing_design.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,19 +16,19 @@
 #include "platform/core/services.h"
 #include "programs/footings/model/geo_combinations.h"
 #include "programs/footings/model/load_cases.h"
-#include "programs/footings/model/section_forces.h"
-#include "programs/footings/model/footing_parts.h"
+#include "programs/footings/calculation/section_forces.h"
+#include "programs/footings/calculation/footing_parts.h"
 #include "programs/footings/model/calc_options.h"
 #include "programs/footings/model/pad_load_case.h"
 #include "programs/footings/model/pad_problem.h"
 #include "programs/footings/model/strip_problem.h"
 #include "programs/footings/model/subsoil.h"
 #include "programs/footings/model/bar_layers.h"
-#include "programs/footings/model/footing_design_math.h"
+#include "programs/footings/calculation/footing_design_math.h"
 #include "programs/footings/model/footing_material.h"
 #include "programs/footings/model/footing_minimum.h"
-#include "programs/footings/model/footing_plate.h"
-#include "programs/footings/model/footing_sections.h"
+#include "programs/footings/calculation/footing_plate.h"
+#include "programs/footings/calculation/footing_sections.h"
 #include "programs/footings/model/footing_results.h"
 #include "programs/footings/model/footings_root.h"
 

@@ -1,8 +1,8 @@
-#include "programs/footings/model/footing_sections.h"
+#include "programs/footings/calculation/footing_sections.h"
 
 #include "engine/concrete/min_results.h"
 #include "engine/concrete/section.h"
-#include "programs/footings/model/section_forces.h"
+#include "programs/footings/calculation/section_forces.h"
 #include "programs/footings/model/footing_members.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "programs/footings/model/wall_design.h"
+#include "programs/footings/calculation/wall_design.h"
 
 #include <algorithm>
 #include <array>
@@ -11,20 +11,20 @@
 #include "framework/records/program_document.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
-#include "programs/footings/model/factor_variants.h"
+#include "programs/footings/calculation/factor_variants.h"
 #include "programs/footings/model/geo_combinations.h"
 #include "programs/footings/model/load_cases.h"
 #include "programs/footings/model/single_loads.h"
 #include "programs/footings/model/wall_problem.h"
-#include "programs/footings/model/wall_variant_search.h"
+#include "programs/footings/calculation/wall_variant_search.h"
 #include "programs/footings/model/backfill.h"
 #include "programs/footings/model/bar_layers.h"
-#include "programs/footings/model/footing_design.h"
-#include "programs/footings/model/footing_design_math.h"
+#include "programs/footings/calculation/footing_design.h"
+#include "programs/footings/calculation/footing_design_math.h"
 #include "programs/footings/model/footing_material.h"
 #include "programs/footings/model/footing_members.h"
 #include "programs/footings/model/footing_minimum.h"
-#include "programs/footings/model/footing_sections.h"
+#include "programs/footings/calculation/footing_sections.h"
 #include "programs/footings/model/footing_results.h"
 #include "programs/footings/model/footings_root.h"
 

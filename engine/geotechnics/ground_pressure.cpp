@@ -1,9 +1,9 @@
-#include "programs/footings/model/ground_pressure.h"
+#include "engine/geotechnics/ground_pressure.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "programs/footings/model/bearing_capacity.h"
+#include "engine/geotechnics/bearing_capacity.h"
 
 GroundPressure SplitGroundPressure(double first, double second, double e, double n) {
   GroundPressure p;

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "programs/footings/model/variant_bound_math.h"
+#include "engine/geotechnics/variant_bound_math.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "programs/footings/model/strip_variant_bound.h"
+#include "programs/footings/calculation/strip_variant_bound.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,15 +6,15 @@
 #include <limits>
 #include <unordered_map>
 
-#include "programs/footings/model/footing_parts.h"
+#include "programs/footings/calculation/footing_parts.h"
 #include "programs/footings/model/geo_combinations.h"
-#include "programs/footings/model/ground_pressure.h"
-#include "programs/footings/model/section_forces.h"
+#include "engine/geotechnics/ground_pressure.h"
+#include "programs/footings/calculation/section_forces.h"
 #include "programs/footings/model/load_cases.h"
 #include "programs/footings/model/stability_records.h"
 #include "programs/footings/model/strip_problem.h"
 #include "programs/footings/model/subsoil.h"
-#include "programs/footings/model/variant_bound_math.h"
+#include "engine/geotechnics/variant_bound_math.h"
 
 namespace {
 

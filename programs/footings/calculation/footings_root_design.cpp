@@ -5,10 +5,10 @@
 #include "programs/footings/model/footings_root.h"
 
 #include "platform/core/services.h"
-#include "programs/footings/model/footing_design.h"
+#include "programs/footings/calculation/footing_design.h"
 #include "programs/footings/model/geo_combinations.h"
 #include "programs/footings/model/problem.h"
-#include "programs/footings/model/wall_design.h"
+#include "programs/footings/calculation/wall_design.h"
 
 namespace {
 

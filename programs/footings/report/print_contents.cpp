@@ -1,4 +1,4 @@
-#include "programs/footings/model/print_contents.h"
+#include "programs/footings/report/print_contents.h"
 
 #include <cstdio>
 #include <string>
@@ -12,7 +12,7 @@
 #include "platform/core/resources.h"
 #include "programs/footings/model/geo_combinations.h"
 #include "programs/footings/model/load_cases.h"
-#include "programs/footings/model/footing_parts.h"
+#include "programs/footings/calculation/footing_parts.h"
 #include "programs/footings/model/pad_load_case.h"
 #include "programs/footings/model/pad_problem.h"
 #include "programs/footings/model/strip_problem.h"
@@ -25,7 +25,7 @@
 #include "programs/footings/model/bar_layers.h"
 #include "programs/footings/model/footing_material.h"
 #include "programs/footings/model/footing_minimum.h"
-#include "programs/footings/model/footing_design.h"
+#include "programs/footings/calculation/footing_design.h"
 #include "programs/footings/model/footings_document.h"
 #include "programs/footings/model/footing_results.h"
 #include "programs/footings/model/result_infos.h"
@@ -396,37 +396,38 @@ void PrintSoil(CTvxRarovaKjor* root, CHvnPrintFile& file) {
     PrintSubsoil(*subsoil, !wall, file);
 }
 
-// The stability (type 5) or bearing (type 6) table of the combinations; the
+// The stability (EQU) or bearing (GEO) table of the combinations; the
 // rectangular foundation's in both directions.
 void PrintStability(CRarovaProblem* problem, int type, CHvnPrintFile& file) {
-  CTvxRecordList* list = ListOf(problem, type == 5 ? GEO_LIST_STABILITY : GEO_LIST_BEARING);
+  CTvxRecordList* list = ListOf(problem, type == GEO_COMBINATION_EQU ? GEO_LIST_STABILITY : GEO_LIST_BEARING);
   if (!list || list->GetCount() == 0) return;
   const bool twoWay = DynamicDowncast<CGFundProblem>(problem) != nullptr;
   CStabilEnveisInfo oneWayInfo;
   CStabilToveisInfo twoWayInfo;
   CStabilEnveisInfo& info = twoWay ? twoWayInfo : oneWayInfo;
   info.AttachByType(problem, type);
-  file.WriteChapterId(type == 5 ? IDS_GEO_PRINT_STABILITY : IDS_GEO_PRINT_BEARING, 0);
+  file.WriteChapterId(type == GEO_COMBINATION_EQU ? IDS_GEO_PRINT_STABILITY : IDS_GEO_PRINT_BEARING, 0);
   file.NewLines(1);
-  const int table = file.AddTable(&info, type == 5 ? IDS_GEO_REPORT_STABILITY : IDS_GEO_REPORT_BEARING, 1, 0, 0, 0, 0);
+  const int table = file.AddTable(
+      &info, type == GEO_COMBINATION_EQU ? IDS_GEO_REPORT_STABILITY : IDS_GEO_REPORT_BEARING, 1, 0, 0, 0, 0);
   // View columns are record columns: combination, B0, (L0,) e, qv, capacity, utilisations, moments.
   using R = CStabilToveisRec;
   std::vector<int> views;
   if (twoWay)
-    views = type == 5 ? std::vector<int>{0,
-                                         1,
-                                         R::colEffectiveLength,
-                                         3,
-                                         5,
-                                         R::colOverturningZ,
-                                         9,
-                                         10,
-                                         R::colDestabilisingZ,
-                                         R::colStabilisingZ}
-                      : std::vector<int>{0, 1, R::colEffectiveLength, 2, R::colEccentricityZ,
-                                         3, 4, R::colCapacityAlong,   7, 6};
+    views = type == GEO_COMBINATION_EQU ? std::vector<int>{0,
+                                                           1,
+                                                           R::colEffectiveLength,
+                                                           3,
+                                                           5,
+                                                           R::colOverturningZ,
+                                                           9,
+                                                           10,
+                                                           R::colDestabilisingZ,
+                                                           R::colStabilisingZ}
+                                        : std::vector<int>{0, 1, R::colEffectiveLength, 2, R::colEccentricityZ,
+                                                           3, 4, R::colCapacityAlong,   7, 6};
   else
-    views = type == 5 ? std::vector<int>{0, 1, 3, 5, 9, 10} : std::vector<int>{0, 1, 2, 3, 4, 7, 6};
+    views = type == GEO_COMBINATION_EQU ? std::vector<int>{0, 1, 3, 5, 9, 10} : std::vector<int>{0, 1, 2, 3, 4, 7, 6};
   for (int view : views) {
     if (view >= R::colEffectiveLength) {
       const bool ratio = view == R::colOverturningZ;
@@ -643,11 +644,11 @@ std::unique_ptr<CHvnPrintFile> CRarovaUtsRec::PrintReport(CTvxRarovaKjor* root, 
   }
   if (option(colStability) && (state & FOOTING_STATE_STABILITY)) {
     TvxSetStatusText(IDS_GEO_STATUS_STABILITY, false);
-    PrintStability(problem, 5, *file);
+    PrintStability(problem, GEO_COMBINATION_EQU, *file);
   }
   if (option(colBearing) && (state & FOOTING_STATE_BEARING)) {
     TvxSetStatusText(IDS_GEO_STATUS_STABILITY, false);
-    PrintStability(problem, 6, *file);
+    PrintStability(problem, GEO_COMBINATION_GEO, *file);
     PrintSlidingNote(root, *file);
   }
   if (option(colMinimum) && (state & FOOTING_STATE_SECTION_CHECK)) {

@@ -1,4 +1,4 @@
-#include "programs/footings/model/footing_parts.h"
+#include "programs/footings/calculation/footing_parts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "programs/footings/model/geo_combinations.h"
 #include "programs/footings/model/load_cases.h"
 #include "programs/footings/model/single_loads.h"
-#include "programs/footings/model/ground_pressure.h"
+#include "engine/geotechnics/ground_pressure.h"
 #include "programs/footings/model/problem.h"
 #include "programs/footings/model/subsoil.h"
 

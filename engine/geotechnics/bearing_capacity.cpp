@@ -1,4 +1,4 @@
-#include "programs/footings/model/bearing_capacity.h"
+#include "engine/geotechnics/bearing_capacity.h"
 
 #include <algorithm>
 #include <cmath>

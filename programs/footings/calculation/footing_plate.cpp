@@ -1,4 +1,4 @@
-#include "programs/footings/model/footing_plate.h"
+#include "programs/footings/calculation/footing_plate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,8 @@
 #include "engine/concrete/reinforcement_data.h"
 #include "framework/records/program_document.h"
 #include "platform/core/services.h"
-#include "programs/footings/model/section_forces.h"
-#include "programs/footings/model/footing_parts.h"
+#include "programs/footings/calculation/section_forces.h"
+#include "programs/footings/calculation/footing_parts.h"
 #include "programs/footings/model/pad_problem.h"
 #include "programs/footings/model/footing_material.h"
 #include "programs/footings/model/footing_kinds.h"

@@ -1,4 +1,4 @@
-#include "programs/footings/model/load_formulas.h"
+#include "programs/footings/calculation/load_formulas.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "programs/footings/model/wall_variant_search.h"
+#include "programs/footings/calculation/wall_variant_search.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <map>
 #include <utility>
 
-#include "programs/footings/model/variant_bound_math.h"
+#include "engine/geotechnics/variant_bound_math.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "programs/footings/model/footing_design_math.h"
+#include "programs/footings/calculation/footing_design_math.h"
 
 #include <algorithm>
 #include <cmath>

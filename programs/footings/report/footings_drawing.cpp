@@ -18,10 +18,10 @@
 #include "programs/footings/model/problem.h"
 #include "programs/footings/model/stability_records.h"
 #include "programs/footings/model/bar_layers.h"
-#include "programs/footings/model/footing_design.h"
+#include "programs/footings/calculation/footing_design.h"
 #include "programs/footings/model/footing_results.h"
 #include "programs/footings/model/footings_root.h"
-#include "programs/footings/model/print_contents.h"
+#include "programs/footings/report/print_contents.h"
 #include "programs/footings/model/geo_combinations.h"
 #include "programs/footings/model/load_cases.h"
 

@@ -1,4 +1,4 @@
-#include "programs/footings/model/section_forces.h"
+#include "programs/footings/calculation/section_forces.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -1,4 +1,4 @@
-#include "programs/footings/model/variant_bound_math.h"
+#include "engine/geotechnics/variant_bound_math.h"
 
 #include <algorithm>
 #include <cmath>
