@@ -11,7 +11,7 @@
 #include "platform/core/services.h"
 #include "programs/slabpunch/app/gjen_app.h"
 #include "programs/slabpunch/model/model_document.h"
-#include "programs/slabpunch/model/report.h"
+#include "programs/slabpunch/report/report.h"
 #include "programs/slabpunch/ui/gjen_ui_ids.h"
 
 TVX_IMPLEMENT_DYNCREATE(CTvxTornaDoc, CHvnDocument)

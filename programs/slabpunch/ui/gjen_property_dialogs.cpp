@@ -4,9 +4,9 @@
 #include "framework/records/framework_messages.h"
 #include "framework/records/undo.h"
 #include "framework/shell/choice_wrappers.h"
-#include "programs/slabpunch/model/gjen_figure.h"
-#include "programs/slabpunch/model/report.h"
-#include "programs/slabpunch/model/run_record.h"
+#include "programs/slabpunch/report/gjen_figure.h"
+#include "programs/slabpunch/report/report.h"
+#include "programs/slabpunch/calculation/run_record.h"
 #include "programs/slabpunch/ui/gjen_sketches.h"
 #include "programs/slabpunch/ui/gjen_ui_ids.h"
 

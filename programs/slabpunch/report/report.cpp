@@ -1,4 +1,4 @@
-#include "programs/slabpunch/model/report.h"
+#include "programs/slabpunch/report/report.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,9 +11,9 @@
 #include "framework/records/record_archive.h"
 #include "framework/records/record_list.h"
 #include "platform/core/resources.h"
-#include "programs/slabpunch/model/gjen_figure.h"
+#include "programs/slabpunch/report/gjen_figure.h"
 #include "programs/slabpunch/model/result_infos.h"
-#include "programs/slabpunch/model/run_record.h"
+#include "programs/slabpunch/calculation/run_record.h"
 
 TVX_IMPLEMENT_SERIAL(CGjenUtsRec, CTvxRecord, VERSIONABLE_SCHEMA | 624)
 TVX_IMPLEMENT_DYNAMIC(CGjenUtsInfo, CTvxSpreadInfo)

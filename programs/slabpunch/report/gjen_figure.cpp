@@ -1,4 +1,4 @@
-#include "programs/slabpunch/model/gjen_figure.h"
+#include "programs/slabpunch/report/gjen_figure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "platform/core/checked_int.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
-#include "programs/slabpunch/model/run_record.h"
+#include "programs/slabpunch/calculation/run_record.h"
 
 TVX_IMPLEMENT_DYNAMIC(CLastflateDrawObject, CTvxDrawObject)
 TVX_IMPLEMENT_DYNAMIC(CUtsparingDrawObject, CLastflateDrawObject)

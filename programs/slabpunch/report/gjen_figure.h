@@ -13,7 +13,7 @@
 
 #include "framework/graphics/figure.h"
 #include "programs/slabpunch/model/input_records.h"
-#include "programs/slabpunch/model/report.h"
+#include "programs/slabpunch/report/report.h"
 #include "programs/slabpunch/model/result_infos.h"
 
 class CTvxGjennomKjor;
