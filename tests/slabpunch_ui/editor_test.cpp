@@ -411,7 +411,7 @@ TEST_F(SlabEditorTest, TheLoadedAreaDialogFollowsTheFormAndStoresInOneStep) {
   EXPECT_EQ(AreaShape()->m_kind, PunSurface::kRectangle);
   EXPECT_EQ(figure()->GetLoadedArea()->m_nForm, PunSurface::kRectangle);  // rebuilt after the dialog
   ASSERT_EQ(undo()->GetUndoCount(), 1);
-  EXPECT_EQ(undo()->GetUndoNameId(), IDS_GJEN_ACTION_PROPERTIES);
+  EXPECT_EQ(undo()->GetUndoNameId(), IDS_TVX_ACTION_PROPERTIES);
   // The sizes of the rectangle, both in one step.
   Click(AtPlan(0, 0));
   {

@@ -491,7 +491,7 @@ TEST_F(SlabpunchProgramTest, TheMainFrameSendsTheDocumentAsMailAndChoosesAPrinte
   ASSERT_NE(frame, nullptr);
   // Without a document there is nothing to send.
   CCmdUI ui;
-  ui.m_nID = ID_GJEN_FILE_SEND_MAIL;
+  ui.m_nID = ID_FRAME_SEND_MAIL;
   frame->OnUpdateCmdUI(ui);
   EXPECT_FALSE(ui.m_bEnabled);
   const std::string path = (m_work / "hjorne.tvxo").string();
@@ -501,12 +501,12 @@ TEST_F(SlabpunchProgramTest, TheMainFrameSendsTheDocumentAsMailAndChoosesAPrinte
   frame->OnUpdateCmdUI(ui);
   EXPECT_TRUE(ui.m_bEnabled);
   LauncherScript launcher;
-  ASSERT_TRUE(frame->ExecuteMenuCommand(ID_GJEN_FILE_SEND_MAIL));
+  ASSERT_TRUE(frame->ExecuteMenuCommand(ID_FRAME_SEND_MAIL));
   ASSERT_EQ(launcher.started.size(), 1u);
   EXPECT_EQ(launcher.started[0], (std::vector<std::string>{"xdg-email", "--utf8", "--subject", doc->GetTitle(),
                                                            "--attach", std::filesystem::absolute(path).string()}));
   PrinterScript printers;
-  ASSERT_TRUE(frame->ExecuteMenuCommand(ID_GJEN_FILE_PRINT_SETUP));
+  ASSERT_TRUE(frame->ExecuteMenuCommand(ID_FRAME_PRINT_SETUP));
   EXPECT_EQ(printers.shown, "");
   EXPECT_EQ(frame->GetChosenPrinter(), "Kontorskriver");
   // The print job starts on the chosen printer, and so does the next choice.
@@ -515,7 +515,7 @@ TEST_F(SlabpunchProgramTest, TheMainFrameSendsTheDocumentAsMailAndChoosesAPrinte
   EXPECT_EQ(printers.shown, "Kontorskriver");
   EXPECT_TRUE(std::filesystem::exists(printers.outputFile));
   printers.outputFile.clear();
-  ASSERT_TRUE(frame->ExecuteMenuCommand(ID_GJEN_FILE_PRINT_SETUP));
+  ASSERT_TRUE(frame->ExecuteMenuCommand(ID_FRAME_PRINT_SETUP));
   EXPECT_EQ(printers.shown, "Kontorskriver");
 }
 

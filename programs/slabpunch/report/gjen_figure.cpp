@@ -848,7 +848,7 @@ void CGjenFigure::ShowProperties() {
       for (CTvxDrawObject* o : selection)
         if (o != opening && dynamic_cast<CUtsparingDrawObject*>(o)) others.push_back(o->GetIndex());
       for (int other : others) {
-        CTvxUndoActionScope action(GetUndoList(), IDS_GJEN_ACTION_PROPERTIES);
+        CTvxUndoActionScope action(GetUndoList(), IDS_TVX_ACTION_PROPERTIES);
         const float values[] = {h, b, d};
         for (int i = 0; i < 3; ++i) m_openings.SetFloat(values[i], kSetFlags, GetSender(), i + 1, other);
         m_openings.SetInt(form, kSetFlags, GetSender(), 0, other);

@@ -77,7 +77,7 @@ void CGjenPropertyDialog::OnOK() {
   // open, and what was stored before it stays, undoable with the step.
   // The action first, then the lock: the fields' own writes join it.
   CTvxUndoList* undo = m_pDocument ? m_pDocument->GetUndoList() : nullptr;
-  CTvxUndoActionScope action(undo, IDS_GJEN_ACTION_PROPERTIES);
+  CTvxUndoActionScope action(undo, IDS_TVX_ACTION_PROPERTIES);
   bool stored = false;
   {
     CTvxUndoLock lock(undo);
