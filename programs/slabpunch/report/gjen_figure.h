@@ -14,7 +14,7 @@
 #include "framework/graphics/figure.h"
 #include "framework/records/action_names.h"
 #include "programs/slabpunch/model/input_records.h"
-#include "programs/slabpunch/report/report.h"
+#include "programs/slabpunch/report/gjen_colours.h"
 #include "programs/slabpunch/model/result_infos.h"
 
 class CTvxGjennomKjor;
