@@ -2,6 +2,7 @@
 // Template and control ids of the beam dialogs: the calculation choice, the
 // combination generator, the section type and division, and the property
 // dialogs of a load, a span and a support.
+#include "framework/records/action_names.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/core/types.h"
 
@@ -63,6 +64,5 @@ inline constexpr UINT IDS_BEAM_NO_SECTIONS = 4291;
 inline constexpr UINT IDS_BEAM_NO_LOAD_CASES = 4292;
 inline constexpr UINT IDS_BEAM_NO_COMBINATIONS = 4293;
 // The undo action of the property dialogs.
-inline constexpr UINT IDS_BEAM_ACTION_PROPERTIES = 27443;
 // The generator's undo action, named as its command: "Generer kombinasjoner".
 inline constexpr UINT IDS_BEAM_ACTION_GENERATE = 1970;

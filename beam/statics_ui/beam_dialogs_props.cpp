@@ -106,7 +106,7 @@ void CBeamPropertyDialog::OnOK() {
   CTvxUndoList* undo = m_pRecord ? m_pRecord->GetUndoList() : nullptr;
   CloseUndoAction();
   // The action first, then the lock: what OK changes joins this one action.
-  m_action.emplace(undo, IDS_BEAM_ACTION_PROPERTIES);
+  m_action.emplace(undo, IDS_TVX_ACTION_PROPERTIES);
   m_lock.emplace(undo);
   try {
     if (!BeforeStore() || !StoreFields()) {

@@ -16,6 +16,7 @@
 #include "engine/statics/beam_loads.h"
 #include "engine/statics/beam_run_record.h"
 #include "engine/statics/combinations.h"
+#include "framework/records/action_names.h"
 #include "framework/records/clipboard_payload.h"
 #include "framework/records/document.h"
 #include "framework/records/record.h"
@@ -27,9 +28,6 @@
 #include "platform/core/file.h"
 
 namespace {
-
-// The undo name of a paste: "Lim inn".
-constexpr UINT kPasteActionName = 27455;
 
 enum class ClipKind {
   none,
@@ -487,7 +485,7 @@ bool PasteFormat(CStatBjelkTvxRec* run, int format, const std::string& bytes) {
   if (format == BEAM_CF_MATERIAL) {
     CGenMatKBInfo info;
     info.AttachSource(run);
-    CTvxUndoActionScope action(doc ? doc->GetUndoList() : nullptr, kPasteActionName);
+    CTvxUndoActionScope action(doc ? doc->GetUndoList() : nullptr, IDS_TVX_ACTION_PASTE);
     return TvxPastePayload(copy.data(), copy.size(), info, TVX_PASTE_REPLACE_ALL);
   }
   std::function<bool()> apply;
@@ -583,7 +581,7 @@ bool PasteFormat(CStatBjelkTvxRec* run, int format, const std::string& bytes) {
     TvxMessageBox(true, TVX_PASTE_FAILED_TEXT);
     return false;
   }
-  CTvxUndoActionScope action(doc ? doc->GetUndoList() : nullptr, kPasteActionName);
+  CTvxUndoActionScope action(doc ? doc->GetUndoList() : nullptr, IDS_TVX_ACTION_PASTE);
   return apply();
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/records/action_names.h"
 #include "framework/records/change_view.h"
 #include "framework/records/data_source.h"
 #include "framework/shell/control_source.h"
@@ -23,7 +24,6 @@ class CTvxTreeNodeSource;
 class CTvxUpdateData;
 
 // The undo actions of the tree (writing a label: IDS_TVX_ACTION_WRITE_DATA).
-inline constexpr UINT IDS_TVX_ACTION_PASTE = 27455;
 inline constexpr UINT IDS_TVX_ACTION_CUT = 27458;
 
 // One item of a tree control.

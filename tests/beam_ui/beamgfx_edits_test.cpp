@@ -24,7 +24,7 @@ namespace {
 
 constexpr DWORD kAllEditable = BEAM_VIEW_BEAM_EDITABLE | BEAM_VIEW_LOADS_EDITABLE | BEAM_VIEW_LOADS_SHOWN;
 // "Egenskaper...": the property dialogs' undo action, which the copies join.
-constexpr UINT kPropertiesAction = IDS_BEAM_ACTION_PROPERTIES;
+constexpr UINT kPropertiesAction = IDS_TVX_ACTION_PROPERTIES;
 
 class GraphicEditsTest : public beamdlg::DialogTest {
  protected:

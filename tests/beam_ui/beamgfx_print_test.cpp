@@ -98,7 +98,7 @@ TEST(ReportFigurePages, TheBeamFiguresTextsKeepApartAndInsideThePage) {
     d.build.AddSection("300x600", 1.8e5f, 5.4e9f);
     for (float length : beam.spans) d.build.AddSpan(length);
     FiguresOnly(d);
-    const std::vector<Word> words = ReportWords(d, beam.name);
+    const std::vector<Word> words = ReportWords(d, std::string("unloaded-") + beam.name);
     ASSERT_FALSE(words.empty());
     // Inside the page's frame: right of the running head's left edge, and
     // 10 mm short of the paper's right edge.

@@ -65,7 +65,7 @@ TEST_F(PropertyDialogs, SeveralSelectedLoadsAreWrittenInOneActionThatUndoRestore
   EXPECT_TRUE(doc.UndoIsIdle());
   for (CTvxRecord* load : loads) EXPECT_FLOAT_EQ(load->GetFloat(CEnkLastTvxRec::colValue1), 12.5f);
   ASSERT_EQ(Undo()->GetUndoCount(), 1);
-  EXPECT_EQ(Undo()->GetUndoNameId(), IDS_BEAM_ACTION_PROPERTIES);
+  EXPECT_EQ(Undo()->GetUndoNameId(), IDS_TVX_ACTION_PROPERTIES);
   Undo()->Undo();
   const float before[] = {10.0f, 20.0f, 30.0f};
   for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(loads[i]->GetFloat(CEnkLastTvxRec::colValue1), before[i]);

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include "framework/shell/program_main_frame.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/ui/frame.h"
 #include "tests/shell/shell_fixture.h"
@@ -41,9 +42,9 @@ TEST_F(MainBars, TheStatusBarHasTheKeyStatePanesAfterTheMessage) {
     EXPECT_EQ(status.GetPaneText(status.CommandToIndex(p.id)), (GetKeyState(p.vk) & 1) ? p.text : "") << p.text;
   // "Statuslinje" hides the whole bar, panes and all.
   CSpanMainFrame* frame = app.GetSpanFrame();
-  ASSERT_TRUE(Checked(*frame, ID_VIEW_STATUS_BAR));
-  ASSERT_TRUE(frame->ExecuteMenuCommand(ID_VIEW_STATUS_BAR));
-  EXPECT_FALSE(Checked(*frame, ID_VIEW_STATUS_BAR));
+  ASSERT_TRUE(Checked(*frame, ID_FRAME_VIEW_STATUS_BAR));
+  ASSERT_TRUE(frame->ExecuteMenuCommand(ID_FRAME_VIEW_STATUS_BAR));
+  EXPECT_FALSE(Checked(*frame, ID_FRAME_VIEW_STATUS_BAR));
   EXPECT_FALSE(status.IsBarVisible());
   EXPECT_FALSE(status.GetWidget()->parentWidget()->isVisibleTo(frame->GetWidget()));
 }
@@ -55,7 +56,7 @@ TEST_F(MainBars, TheBarsComeBackAsTheyWereLeftWhenTheProgramStartsAgain) {
     ASSERT_TRUE(frame->GetToolBarByIndex(1)->IsWindowVisible());
     frame->ShowControlBar(frame->GetToolBarByIndex(1), false);
     frame->ShowControlBar(frame->GetHelpBar(), false);
-    ASSERT_TRUE(frame->ExecuteMenuCommand(ID_VIEW_STATUS_BAR));
+    ASSERT_TRUE(frame->ExecuteMenuCommand(ID_FRAME_VIEW_STATUS_BAR));
     // The close box: the bars are kept with the window's placement.
     frame->OnClose();
     Stop();
@@ -65,8 +66,8 @@ TEST_F(MainBars, TheBarsComeBackAsTheyWereLeftWhenTheProgramStartsAgain) {
   EXPECT_TRUE(frame->GetToolBarByIndex(0)->IsWindowVisible());
   EXPECT_FALSE(frame->GetToolBarByIndex(1)->IsWindowVisible());
   EXPECT_FALSE(DynamicDowncast<CDockBar>(frame->GetHelpBar())->IsBarVisible());
-  EXPECT_FALSE(Checked(*frame, ID_VIEW_STATUS_BAR));
-  EXPECT_TRUE(Checked(*frame, ID_VIEW_TOOLBAR));
+  EXPECT_FALSE(Checked(*frame, ID_FRAME_VIEW_STATUS_BAR));
+  EXPECT_TRUE(Checked(*frame, ID_FRAME_VIEW_TOOLBAR));
 }
 
 TEST_F(MainBars, AFirstStartShowsEveryBar) {
@@ -75,7 +76,7 @@ TEST_F(MainBars, AFirstStartShowsEveryBar) {
   EXPECT_TRUE(frame->GetToolBarByIndex(0)->IsWindowVisible());
   EXPECT_TRUE(frame->GetToolBarByIndex(1)->IsWindowVisible());
   EXPECT_TRUE(DynamicDowncast<CDockBar>(frame->GetHelpBar())->IsBarVisible());
-  EXPECT_TRUE(Checked(*frame, ID_VIEW_STATUS_BAR));
+  EXPECT_TRUE(Checked(*frame, ID_FRAME_VIEW_STATUS_BAR));
 }
 
 }  // namespace

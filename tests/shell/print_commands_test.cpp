@@ -19,6 +19,7 @@
 #include <string>
 
 #include "framework/shell/print_view.h"
+#include "framework/shell/program_main_frame.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/print_dialog.h"
 #include "platform/core/resources.h"
@@ -108,7 +109,7 @@ TEST_F(ShellTest, ThePrintJobStartsOnTheChosenPrinter) {
   CTvxMDIFrameWnd* frame = app.GetMainFrame();
   PrintDialogScript printers;
   printers.chosenPrinter = "Kontorskriver";
-  ASSERT_TRUE(frame->ExecuteMenuCommand(ID_FILE_PRINT_SETUP));
+  ASSERT_TRUE(frame->ExecuteMenuCommand(ID_FRAME_PRINT_SETUP));
   EXPECT_EQ(printers.printer, "");
   EXPECT_EQ(frame->GetChosenPrinter(), "Kontorskriver");
   printers.chosenPrinter.clear();

@@ -13,6 +13,7 @@
 #include "engine/statics/beam_builder.h"
 #include "engine/statics/beam_solver.h"
 #include "framework/records/document.h"
+#include "framework/shell/program_main_frame.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/modal.h"
@@ -194,7 +195,7 @@ TEST_F(SpanframeTest, SendAsMailHandsTheSavedDocumentToTheMailCommandAsArguments
   CTvxPilvoDoc* doc = Active(app);
   ASSERT_NE(doc, nullptr);
   LauncherScript launcher;
-  ASSERT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(ID_FILE_SEND_MAIL));
+  ASSERT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(ID_FRAME_SEND_MAIL));
   ASSERT_EQ(launcher.started.size(), 1u);
   // One argument per word, the file name whole, whatever it holds.
   EXPECT_EQ(launcher.started[0], (std::vector<std::string>{"xdg-email", "--utf8", "--subject", doc->GetTitle(),
@@ -208,7 +209,7 @@ TEST_F(SpanframeTest, SendAsMailAttachesACopyOfAChangedDocumentAndLeavesItChange
   CBeamBuilder(doc->GetBeam()).UniformBeam(1, 6000.0f, 10.0f);
   doc->SetModifiedFlag(true);
   LauncherScript launcher;
-  ASSERT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(ID_FILE_SEND_MAIL));
+  ASSERT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(ID_FRAME_SEND_MAIL));
   ASSERT_EQ(launcher.started.size(), 1u);
   const std::string attached = launcher.started[0].back();
   EXPECT_TRUE(std::filesystem::exists(attached)) << attached;
@@ -230,7 +231,7 @@ TEST_F(SpanframeTest, SendAsMailWithoutAMailCommandSaysSoAndStartsNothing) {
   boxes.ExpectText(
       "Fant ikke skrivebordets e-postkommando (xdg-email). Installer xdg-utils og et e-postprogram for å sende "
       "dokumentet som e-post.");
-  app.GetMainFrame()->ExecuteMenuCommand(ID_FILE_SEND_MAIL);
+  app.GetMainFrame()->ExecuteMenuCommand(ID_FRAME_SEND_MAIL);
   EXPECT_EQ(launcher.asked, std::vector<std::string>{"xdg-email"});
   EXPECT_TRUE(launcher.started.empty());
 }

@@ -16,7 +16,7 @@
 #include "framework/graphics/print_listing.h"
 #include "framework/records/record_archive.h"
 #include "platform/core/resources.h"
-#include "programs/slabpunch/model/report.h"
+#include "programs/slabpunch/report/report.h"
 #include "tests/beam_ui/sketch_recorder.h"
 #include "tests/slabpunch/slabpunch_fixture.h"
 #include "tests/support/record_archive_util.h"

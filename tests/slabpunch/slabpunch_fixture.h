@@ -2,7 +2,7 @@
 // A new slabpunch document without windows, with the program's identity
 // installed, and the input a test gives it through the builder.
 #include "programs/slabpunch/model/model_document.h"
-#include "programs/slabpunch/model/punching_builder.h"
+#include "programs/slabpunch/calculation/punching_builder.h"
 
 namespace gjenfix {
 

@@ -16,9 +16,9 @@
 #include "framework/shell/ruler.h"
 #include "platform/core/resources.h"
 #include "programs/slabpunch/app/gjen_app.h"
-#include "programs/slabpunch/model/gjen_figure.h"
-#include "programs/slabpunch/model/punching_builder.h"
-#include "programs/slabpunch/model/run_record.h"
+#include "programs/slabpunch/report/gjen_figure.h"
+#include "programs/slabpunch/calculation/punching_builder.h"
+#include "programs/slabpunch/calculation/run_record.h"
 #include "programs/slabpunch/ui/gjen_editor.h"
 #include "programs/slabpunch/ui/gjen_property_dialogs.h"
 #include "programs/slabpunch/ui/gjen_ui_ids.h"
@@ -411,7 +411,7 @@ TEST_F(SlabEditorTest, TheLoadedAreaDialogFollowsTheFormAndStoresInOneStep) {
   EXPECT_EQ(AreaShape()->m_kind, PunSurface::kRectangle);
   EXPECT_EQ(figure()->GetLoadedArea()->m_nForm, PunSurface::kRectangle);  // rebuilt after the dialog
   ASSERT_EQ(undo()->GetUndoCount(), 1);
-  EXPECT_EQ(undo()->GetUndoNameId(), IDS_GJEN_ACTION_PROPERTIES);
+  EXPECT_EQ(undo()->GetUndoNameId(), IDS_TVX_ACTION_PROPERTIES);
   // The sizes of the rectangle, both in one step.
   Click(AtPlan(0, 0));
   {

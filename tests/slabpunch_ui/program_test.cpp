@@ -37,10 +37,10 @@
 #include "framework/shell/program_main_frame.h"
 #include "programs/slabpunch/app/gjen_app.h"
 #include "programs/slabpunch/app/gjen_document.h"
-#include "programs/slabpunch/model/punching_builder.h"
-#include "programs/slabpunch/model/report.h"
-#include "programs/slabpunch/model/plate_results.h"
-#include "programs/slabpunch/model/gjen_figure.h"
+#include "programs/slabpunch/calculation/plate_results.h"
+#include "programs/slabpunch/calculation/punching_builder.h"
+#include "programs/slabpunch/report/gjen_figure.h"
+#include "programs/slabpunch/report/report.h"
 #include "programs/slabpunch/ui/gjen_editor.h"
 #include "programs/slabpunch/app/gjen_frame.h"
 #include "programs/slabpunch/ui/gjen_plan_views.h"
@@ -492,7 +492,7 @@ TEST_F(SlabpunchProgramTest, TheMainFrameSendsTheDocumentAsMailAndChoosesAPrinte
   ASSERT_NE(frame, nullptr);
   // Without a document there is nothing to send.
   CCmdUI ui;
-  ui.m_nID = ID_GJEN_FILE_SEND_MAIL;
+  ui.m_nID = ID_FRAME_SEND_MAIL;
   frame->OnUpdateCmdUI(ui);
   EXPECT_FALSE(ui.m_bEnabled);
   const std::string path = (m_work / "hjorne.tvxo").string();
@@ -502,12 +502,12 @@ TEST_F(SlabpunchProgramTest, TheMainFrameSendsTheDocumentAsMailAndChoosesAPrinte
   frame->OnUpdateCmdUI(ui);
   EXPECT_TRUE(ui.m_bEnabled);
   LauncherScript launcher;
-  ASSERT_TRUE(frame->ExecuteMenuCommand(ID_GJEN_FILE_SEND_MAIL));
+  ASSERT_TRUE(frame->ExecuteMenuCommand(ID_FRAME_SEND_MAIL));
   ASSERT_EQ(launcher.started.size(), 1u);
   EXPECT_EQ(launcher.started[0], (std::vector<std::string>{"xdg-email", "--utf8", "--subject", doc->GetTitle(),
                                                            "--attach", std::filesystem::absolute(path).string()}));
   PrinterScript printers;
-  ASSERT_TRUE(frame->ExecuteMenuCommand(ID_GJEN_FILE_PRINT_SETUP));
+  ASSERT_TRUE(frame->ExecuteMenuCommand(ID_FRAME_PRINT_SETUP));
   EXPECT_EQ(printers.shown, "");
   EXPECT_EQ(frame->GetChosenPrinter(), "Kontorskriver");
   // The print job starts on the chosen printer, and so does the next choice.
@@ -516,7 +516,7 @@ TEST_F(SlabpunchProgramTest, TheMainFrameSendsTheDocumentAsMailAndChoosesAPrinte
   EXPECT_EQ(printers.shown, "Kontorskriver");
   EXPECT_TRUE(std::filesystem::exists(printers.outputFile));
   printers.outputFile.clear();
-  ASSERT_TRUE(frame->ExecuteMenuCommand(ID_GJEN_FILE_PRINT_SETUP));
+  ASSERT_TRUE(frame->ExecuteMenuCommand(ID_FRAME_PRINT_SETUP));
   EXPECT_EQ(printers.shown, "Kontorskriver");
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "programs/slabpunch/model/model_document.h"
-#include "programs/slabpunch/model/punching_builder.h"
+#include "programs/slabpunch/calculation/punching_builder.h"
 #include "platform/core/file_size_signal.h"
 #include "tools/examples/example_json.h"
 #include "tools/tvxdump/tvxdump.h"

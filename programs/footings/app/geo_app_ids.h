@@ -42,7 +42,6 @@ inline constexpr UINT ID_GEO_SHOW_CRACK = 32828;
 inline constexpr UINT ID_GEO_NEW_LOAD_CASE = 32811;
 inline constexpr UINT ID_GEO_NEW_COMBINATION = 32812;
 inline constexpr UINT ID_GEO_DELETE_CASE = 32813;
-inline constexpr UINT ID_GEO_FILE_PRINT_SETUP = 57606;
 
 // Texts.
 inline constexpr UINT IDS_GEO_REGISTRY_KEY = 3450;

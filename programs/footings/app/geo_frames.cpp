@@ -5,6 +5,7 @@
 #include "framework/records/change_view.h"
 #include "framework/records/framework_messages.h"
 #include "framework/records/record_list.h"
+#include "framework/shell/spread_control.h"
 #include "framework/records/undo.h"
 #include "framework/shell/app.h"
 #include "framework/shell/control_source.h"
@@ -229,7 +230,7 @@ void CGeotTreeControlView::AddCase(bool combination) {
   if (!record) return;
   if (CTvxChangeView* view = record->GetChangeView(0, false)) GeoConfigureRecordItem(*view, root, false);
   {
-    CTvxUndoActionScope action(doc->GetUndoList(), 27440);
+    CTvxUndoActionScope action(doc->GetUndoList(), IDS_TVX_GRID_INSERT);
     list->Append(record, 0x12000, nullptr);
   }
   C3WaySplitterFrame* frame = TvxSplitterFrameOf(this);

@@ -62,15 +62,6 @@ inline constexpr UINT ID_RCG_TOOL_SECTION = 2097;
 inline constexpr UINT ID_RCG_TOOL_AUTO = 2098;
 inline constexpr UINT ID_RCG_TOOL_NEW_POINT = 2100;
 
-// Commands of the menus that the framework has no name for.
-inline constexpr UINT ID_RCG_FILE_PRINT_SETUP = 57606;
-inline constexpr UINT ID_RCG_FILE_PRINT_DIRECT = 57608;
-inline constexpr UINT ID_RCG_WINDOW_NEW = 57648;
-inline constexpr UINT ID_RCG_HELP_USING = 57668;
-inline constexpr UINT ID_RCG_CONTEXT_HELP = 57669;
-inline constexpr UINT ID_RCG_VIEW_TOOLBAR = 59392;
-inline constexpr UINT ID_RCG_VIEW_STATUS_BAR = 59393;
-
 // Strings.
 inline constexpr UINT IDS_RCG_TOOLBAR_TITLE = 1868;
 inline constexpr UINT IDS_RCG_GRAPHICS_BAR_TITLE = 1869;
@@ -95,4 +86,3 @@ inline constexpr UINT IDS_RCG_TREE_REQUIREMENTS = 3500;
 inline constexpr UINT IDS_RCG_TREE_FLANGES = 3248;
 inline constexpr UINT IDS_RCG_TREE_QUANTITIES = 3760;
 inline constexpr UINT IDS_RCG_DEFAULT_ANNEX_WARNING = 3872;
-inline constexpr UINT IDS_RCG_ACTION_INSERT = 27440;

@@ -4,6 +4,7 @@
 #include "framework/records/undo.h"
 #include "framework/shell/draw_frame.h"
 #include "framework/shell/shell_ids.h"
+#include "framework/shell/spread_control.h"
 #include "framework/shell/tree_view.h"
 #include "platform/ui/frame.h"
 #include "programs/rcgirder/app/rcg_app_ids.h"
@@ -215,7 +216,7 @@ void CTvxBetBjelkeTreeCView::OnNewReinforcementSection() {
   CTvxRecordList* sections = root->GetReinforcementSections();
   CTvxRecord* section = nullptr;
   {
-    CTvxUndoActionScope action(doc->GetUndoList(), IDS_RCG_ACTION_INSERT);
+    CTvxUndoActionScope action(doc->GetUndoList(), IDS_TVX_GRID_INSERT);
     TvxPosition pos = sections->Append(nullptr, 0, nullptr);
     section = pos ? sections->GetAt(pos) : nullptr;
   }

@@ -8,6 +8,7 @@
 #include "engine/statics/beam_run_record.h"
 #include "framework/graphics/report_writer.h"
 #include "framework/records/tvx_helpers.h"
+#include "framework/records/action_names.h"
 #include "framework/records/undo.h"
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
@@ -138,7 +139,6 @@ CTvxRecord* CBVBjeTGKBRec::CreateMinimumRecord(int listId) { return BeamMinimumR
 
 namespace {
 
-constexpr UINT kPasteActionName = 27455;
 constexpr int kMaxPoints = 10000;
 
 // View column -> record column of the shape columns of each kind.
@@ -335,7 +335,7 @@ bool CTverrGeomKBetList::PasteSections(const CTvxDataObject& data) {
     return false;
   }
   CTvxDocument* doc = GetDocument();
-  CTvxUndoActionScope action(doc ? doc->GetUndoList() : nullptr, kPasteActionName);
+  CTvxUndoActionScope action(doc ? doc->GetUndoList() : nullptr, IDS_TVX_ACTION_PASTE);
   if (all && GetCount() > 0) {
     RemoveRange(0, GetCount(), 0, nullptr);
     if (GetCount() > 0) return false;

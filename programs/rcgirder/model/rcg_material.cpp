@@ -12,6 +12,7 @@
 #include "programs/rcgirder/model/rcg_general.h"
 #include "programs/rcgirder/model/rcg_printout.h"
 #include "engine/concrete/material_names.h"
+#include "beam/statics_ui/beam_core_ids.h"
 
 TVX_IMPLEMENT_SERIAL(CBMatKBRec, CBMatEuroRec, VERSIONABLE_SCHEMA | 510)
 
@@ -208,7 +209,6 @@ struct MaterialRow {
 };
 
 enum : int { kOptionAll = 2, kOptionDiagram = 4 };
-constexpr UINT IDS_MATERIAL_TITLE = 1000;
 
 void AddRows(CHvnPrintFile& file, int group, std::initializer_list<MaterialRow> rows) {
   for (const MaterialRow& r : rows)
@@ -228,7 +228,7 @@ void CBMatKBRec::Print(CObject* printFile) {
   const bool all = (options & kOptionAll) != 0;
   CBMatKBInfo info;
   info.AttachSource(this);
-  const int group = file->AddGroup(&info, IDS_MATERIAL_TITLE, 1, 0, 0, 0, 0, CHvnPrintFile::kNumberedHeading);
+  const int group = file->AddGroup(&info, IDS_BEAM_TREE_MATERIAL, 1, 0, 0, 0, 0, CHvnPrintFile::kNumberedHeading);
   int first = 0, last = 0;
   GetStrengthClassNameRange(first, last);
   AddRows(*file, group, {{0, 4496, true, static_cast<UINT>(first)}, {1, 3004, false}, {2, 1004}, {44, 4504}});

@@ -48,7 +48,6 @@ inline constexpr UINT ID_SECT_TOOL_SELECT = 2064;
 inline constexpr UINT ID_SECT_TOOL_POINT = 2065;
 
 // Strings.
-inline constexpr UINT IDS_SECT_MATERIAL_DATA = 1000;
 inline constexpr UINT IDS_SECT_BARS = 1244;
 inline constexpr UINT IDS_SECT_FLANGE_BARS = 1245;
 inline constexpr UINT IDS_SECT_MINIMUM = 1248;

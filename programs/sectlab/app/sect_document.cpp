@@ -17,6 +17,7 @@
 #include "programs/sectlab/model/bar_lists.h"
 #include "programs/sectlab/model/root_record.h"
 #include "programs/sectlab/model/sect_records.h"
+#include "beam/statics_ui/beam_core_ids.h"
 
 TVX_IMPLEMENT_DYNCREATE(CTvxKolm1Doc, CHvnDocument)
 
@@ -153,7 +154,7 @@ void CTvxKolm1Doc::BuildInputTree(CObject* treeObject) {
       view->SetTreeOwner(true);
       SetTopTreeNode(view);
     }
-  b.Add(IDS_SECT_MATERIAL_DATA, kImageMaterial, root->GetMaterial(), 0, top);
+  b.Add(IDS_BEAM_TREE_MATERIAL, kImageMaterial, root->GetMaterial(), 0, top);
   b.Add(titleId, kImageGeometry, root->GetGeometry(), 0, top);
 
   CTvxDataSource* bars = root->GetTensionBars(0);

@@ -288,8 +288,6 @@ void UpdateEditor(Frame& f, CCmdUI& ui) {
   if (!editor || !editor->OnUpdateCmdUI(ui)) ui.Enable(false);
 }
 
-constexpr UINT ID_NAVIGATION_FIRST = 26040;
-constexpr UINT ID_NAVIGATION_LAST = 26045;
 constexpr UINT ID_EDITOR_PANE_FIRST = 5041;
 constexpr UINT ID_EDITOR_PANE_LAST = 5045;
 
@@ -310,7 +308,7 @@ std::span<const TvxCommand<CKolmi3WaySplitter>> CKolmi3WaySplitter::Commands() {
       {.id = ID_EDITOR_PANE_FIRST, .run = RunEditor, .update = UpdateEditor, .lastId = ID_EDITOR_PANE_LAST},
       // Zoom, grid and snap of the bottom pane (the polygon editor when it is shown there).
       TvxBottomPaneRow<Frame>(ID_TVX_GRID, ID_TVX_ZOOM_OUT),
-      TvxAlphaViewRow<Frame>(ID_NAVIGATION_FIRST, ID_NAVIGATION_LAST),
+      TvxAlphaViewRow<Frame>(ID_TVX_NAV_PREVIOUS, ID_TVX_NAV_NEXT),
   };
   return table;
 }

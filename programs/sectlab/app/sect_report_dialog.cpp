@@ -1,6 +1,7 @@
 #include "programs/sectlab/app/sect_report_dialog.h"
 
 #include "framework/records/program_document.h"
+#include "framework/records/action_names.h"
 #include "framework/records/undo.h"
 #include "platform/core/resources.h"
 #include "programs/sectlab/app/sect_document.h"
@@ -14,7 +15,6 @@ TVX_IMPLEMENT_DYNAMIC(CBetUtsDial, CTvxCheckTreeDialog)
 
 namespace {
 
-constexpr UINT IDS_ACTION_PROPERTIES = 27443;
 // The tree's texts of the parts, by column (16 has no item).
 constexpr UINT kPartText[CBetUtsRec::kColumns] = {5200, 5201, 5202, 5203, 5204, 5205, 5206, 5207, 5208,
                                                   5209, 5210, 5211, 5209, 5212, 5213, 5214, 0,    5215};
@@ -91,7 +91,7 @@ void CBetUtsDial::OnOK() {
   // Every choice stored as one action; the dialog closes only when all were taken.
   bool stored = true;
   {
-    CTvxUndoActionScope action(m_pDoc ? m_pDoc->GetUndoList() : nullptr, IDS_ACTION_PROPERTIES);
+    CTvxUndoActionScope action(m_pDoc ? m_pDoc->GetUndoList() : nullptr, IDS_TVX_ACTION_PROPERTIES);
     for (const BoundItem& bound : GetBoundItems()) {
       CHvnTreeNode* node = GetTree() ? GetTree()->GetNode(bound.item) : nullptr;
       if (!node) continue;

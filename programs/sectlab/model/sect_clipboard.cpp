@@ -2,12 +2,8 @@
 
 #include "framework/records/data_source.h"
 #include "framework/records/document.h"
+#include "framework/records/action_names.h"
 #include "framework/records/undo.h"
-
-namespace {
-// "Lim inn" as the undo action's name.
-constexpr UINT kPasteActionName = 27455;
-}  // namespace
 
 UINT SectFormatId(const char* formatName) { return TvxRegisterClipboardFormat(formatName); }
 
@@ -25,6 +21,6 @@ bool SectPastePayload(CTvxDataSource* target, const CTvxDataObject& data, const 
   std::vector<CTvxPasteBlock> blocks;
   for (CTvxSpreadInfo* info : infos) blocks.push_back({info, TVX_PASTE_REPLACE_ALL});
   CTvxDocument* doc = target ? target->GetDocument() : nullptr;
-  CTvxUndoActionScope action(doc ? doc->GetUndoList() : nullptr, kPasteActionName);
+  CTvxUndoActionScope action(doc ? doc->GetUndoList() : nullptr, IDS_TVX_ACTION_PASTE);
   return TvxPastePayload(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(), blocks);
 }

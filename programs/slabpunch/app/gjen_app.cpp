@@ -7,7 +7,7 @@
 #include "platform/core/resources.h"
 #include "framework/shell/program_main_frame.h"
 #include "programs/slabpunch/app/gjen_document.h"
-#include "programs/slabpunch/model/report.h"
+#include "programs/slabpunch/report/report.h"
 #include "programs/slabpunch/ui/gjen_editor.h"
 #include "programs/slabpunch/app/gjen_frame.h"
 #include "programs/slabpunch/ui/gjen_plan_views.h"

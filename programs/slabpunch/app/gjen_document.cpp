@@ -11,8 +11,9 @@
 #include "platform/core/services.h"
 #include "programs/slabpunch/app/gjen_app.h"
 #include "programs/slabpunch/model/model_document.h"
-#include "programs/slabpunch/model/report.h"
+#include "programs/slabpunch/report/report.h"
 #include "programs/slabpunch/ui/gjen_ui_ids.h"
+#include "beam/statics_ui/beam_core_ids.h"
 
 TVX_IMPLEMENT_DYNCREATE(CTvxTornaDoc, CHvnDocument)
 
@@ -117,7 +118,7 @@ void CTvxTornaDoc::BuildInputTree(CObject* treeObject) {
       top->SetTreeOwner(true);
       SetTopTreeNode(top);
     }
-  b.Add(IDS_GJEN_TREE_MATERIAL, 10, 11, run->GetMaterial(), root, "CBMat2GjenView", "CGjenGrafiskFrame", kEditorFlags,
+  b.Add(IDS_BEAM_TREE_MATERIAL, 10, 11, run->GetMaterial(), root, "CBMat2GjenView", "CGjenGrafiskFrame", kEditorFlags,
         0, GJEN_FORMAT_MATERIAL);
   b.Add(IDS_GJEN_GEOMETRY, 13, 14, run->GetOpenings(), root, "CGGeomAlfaView", "CGjenGrafiskFrame", kEditorFlags, 0,
         "HVNW-EU Gjennom Geometri");

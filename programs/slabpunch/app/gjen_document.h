@@ -7,7 +7,7 @@
 
 #include "framework/records/program_document.h"
 #include "framework/shell/window_document.h"
-#include "programs/slabpunch/model/run_record.h"
+#include "programs/slabpunch/calculation/run_record.h"
 
 class CTvxTornaDoc : public CTvxWindowDocument<CHvnDocument> {
   TVX_DECLARE_DYNCREATE(CTvxTornaDoc)

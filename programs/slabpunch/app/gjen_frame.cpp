@@ -4,7 +4,7 @@
 #include "framework/shell/draw_frame.h"
 #include "framework/shell/list_views.h"
 #include "platform/ui/frame.h"
-#include "programs/slabpunch/model/run_record.h"
+#include "programs/slabpunch/calculation/run_record.h"
 #include "programs/slabpunch/ui/gjen_plan_views.h"
 #include "programs/slabpunch/ui/gjen_print_dialog.h"
 #include "programs/slabpunch/ui/gjen_ui_ids.h"

@@ -7,7 +7,7 @@
 #include "framework/records/clipboard_payload.h"
 #include "framework/records/record_list.h"
 #include "platform/core/services.h"
-#include "programs/slabpunch/model/run_record.h"
+#include "programs/slabpunch/calculation/run_record.h"
 #include "engine/concrete/material_names.h"
 
 TVX_IMPLEMENT_SERIAL(CBMatGjenRec, CBMatEuroRec, VERSIONABLE_SCHEMA | 624)

@@ -4,7 +4,7 @@
 // the default records when new, calculated as the program calculates it.
 // The application's document builds on the same calculation road.
 #include "framework/records/program_document.h"
-#include "programs/slabpunch/model/run_record.h"
+#include "programs/slabpunch/calculation/run_record.h"
 
 // Module 24, norm 2, data version 624.
 class CGjenDocumentApp : public CTvxDocumentApp {

@@ -1,7 +1,7 @@
 #include "programs/slabpunch/model/result_infos.h"
 
 #include "engine/concrete/geometry.h"
-#include "programs/slabpunch/model/run_record.h"
+#include "programs/slabpunch/calculation/run_record.h"
 
 TVX_IMPLEMENT_DYNAMIC(CStatGjenPlateInfo, CTvxSpreadInfo)
 TVX_IMPLEMENT_DYNAMIC(CBTArmSkGjInfo, CTvxSpreadInfo)

@@ -6,7 +6,7 @@
 #include "framework/records/framework_messages.h"
 #include "framework/shell/ruler.h"
 #include "platform/core/resources.h"
-#include "programs/slabpunch/model/gjen_figure.h"
+#include "programs/slabpunch/report/gjen_figure.h"
 #include "programs/slabpunch/ui/gjen_plan_views.h"
 #include "programs/slabpunch/ui/gjen_ui_ids.h"
 

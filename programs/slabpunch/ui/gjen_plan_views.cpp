@@ -5,8 +5,8 @@
 #include "framework/records/framework_messages.h"
 #include "framework/shell/app.h"
 #include "framework/shell/control_source.h"
-#include "programs/slabpunch/model/report.h"
-#include "programs/slabpunch/model/run_record.h"
+#include "programs/slabpunch/report/report.h"
+#include "programs/slabpunch/calculation/run_record.h"
 #include "programs/slabpunch/ui/gjen_ui_ids.h"
 
 TVX_IMPLEMENT_DYNCREATE(CGjennomDekkGrafView, CTvxOutputView)

@@ -2,7 +2,7 @@
 
 #include "framework/records/framework_messages.h"
 #include "platform/core/resources.h"
-#include "programs/slabpunch/model/run_record.h"
+#include "programs/slabpunch/calculation/run_record.h"
 #include "programs/slabpunch/ui/gjen_ui_ids.h"
 
 TVX_IMPLEMENT_DYNAMIC(CGjenUtsDlg, CTvxCheckTreeDialog)

@@ -3,7 +3,7 @@
 // as a tree of check boxes bound to the print-contents record, with the
 // buttons that tick all of them or none.
 #include "framework/shell/check_tree_dialog.h"
-#include "programs/slabpunch/model/report.h"
+#include "programs/slabpunch/report/report.h"
 
 class CTvxGjennomKjor;
 

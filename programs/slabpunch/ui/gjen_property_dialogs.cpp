@@ -4,9 +4,9 @@
 #include "framework/records/framework_messages.h"
 #include "framework/records/undo.h"
 #include "framework/shell/choice_wrappers.h"
-#include "programs/slabpunch/model/gjen_figure.h"
-#include "programs/slabpunch/model/report.h"
-#include "programs/slabpunch/model/run_record.h"
+#include "programs/slabpunch/report/gjen_figure.h"
+#include "programs/slabpunch/report/report.h"
+#include "programs/slabpunch/calculation/run_record.h"
 #include "programs/slabpunch/ui/gjen_sketches.h"
 #include "programs/slabpunch/ui/gjen_ui_ids.h"
 
@@ -77,7 +77,7 @@ void CGjenPropertyDialog::OnOK() {
   // open, and what was stored before it stays, undoable with the step.
   // The action first, then the lock: the fields' own writes join it.
   CTvxUndoList* undo = m_pDocument ? m_pDocument->GetUndoList() : nullptr;
-  CTvxUndoActionScope action(undo, IDS_GJEN_ACTION_PROPERTIES);
+  CTvxUndoActionScope action(undo, IDS_TVX_ACTION_PROPERTIES);
   bool stored = false;
   {
     CTvxUndoLock lock(undo);

@@ -9,8 +9,8 @@
 #include "platform/core/resources.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/window.h"
-#include "programs/slabpunch/model/report.h"
-#include "programs/slabpunch/model/run_record.h"
+#include "programs/slabpunch/report/report.h"
+#include "programs/slabpunch/calculation/run_record.h"
 #include "programs/slabpunch/ui/gjen_plan_views.h"
 #include "programs/slabpunch/ui/gjen_ui_ids.h"
 

@@ -109,8 +109,6 @@ inline constexpr UINT ID_GJEN_ANNEX_NORWEGIAN = 32783;
 inline constexpr UINT ID_GJEN_SHOW_RESULTS = 32784;
 inline constexpr UINT ID_GJEN_TOOL_FIRST = 2032;
 inline constexpr UINT ID_GJEN_TOOL_LAST = 2038;
-inline constexpr UINT ID_GJEN_FILE_SEND_MAIL = 57612;
-inline constexpr UINT ID_GJEN_FILE_PRINT_SETUP = 57606;
 
 // Texts of the frame and the tree.
 inline constexpr UINT IDS_GJEN_REGISTRY_KEY = 1513;
@@ -118,7 +116,6 @@ inline constexpr UINT IDS_GJEN_BAR_STATE_KEY = 1514;
 inline constexpr UINT IDS_GJEN_MAIN_BAR = 1522;
 inline constexpr UINT IDS_GJEN_SECOND_BAR = 1523;
 inline constexpr UINT IDS_GJEN_HELP_PANE = 1524;
-inline constexpr UINT IDS_GJEN_TREE_MATERIAL = 1000;
 inline constexpr UINT IDS_GJEN_TREE_BARS = 1402;
 inline constexpr UINT IDS_GJEN_TREE_RESULTS = 1512;
 inline constexpr UINT IDS_GJEN_CALC_FAILED = 5042;

@@ -6,8 +6,8 @@
 #include "framework/shell/button_wrappers.h"
 #include "framework/shell/choice_wrappers.h"
 #include "platform/core/resources.h"
-#include "programs/slabpunch/model/report.h"
-#include "programs/slabpunch/model/run_record.h"
+#include "programs/slabpunch/report/report.h"
+#include "programs/slabpunch/calculation/run_record.h"
 #include "programs/slabpunch/ui/gjen_sketches.h"
 #include "programs/slabpunch/ui/gjen_ui_ids.h"
 

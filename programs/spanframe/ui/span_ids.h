@@ -20,16 +20,6 @@ inline constexpr UINT IDR_SPAN_TREE_MENU = 172;
 inline constexpr UINT IDD_SPAN_HIDDEN_INFO = 500;
 inline constexpr UINT IDW_SPAN_GRAPHICS_BAR = 0xE801;
 
-// Commands of the program's menus that the framework has no name for.
-inline constexpr UINT ID_FILE_PRINT_SETUP = 57606;
-inline constexpr UINT ID_FILE_PRINT_DIRECT = 57608;
-inline constexpr UINT ID_FILE_SEND_MAIL = 57612;
-inline constexpr UINT ID_WINDOW_NEW = 57648;
-inline constexpr UINT ID_HELP_USING = 57668;
-inline constexpr UINT ID_CONTEXT_HELP = 57669;
-inline constexpr UINT ID_VIEW_TOOLBAR = 59392;
-inline constexpr UINT ID_VIEW_STATUS_BAR = 59393;
-
 // Strings.
 inline constexpr UINT IDS_SPAN_TOOLBAR_TITLE = 1868;
 inline constexpr UINT IDS_SPAN_GRAPHICS_BAR_TITLE = 1869;

@@ -1,4 +1,4 @@
-#include "programs/slabpunch/model/punching_builder.h"
+#include "programs/slabpunch/calculation/punching_builder.h"
 
 #include "engine/concrete/geometry.h"
 #include "framework/records/record_list.h"

@@ -1,4 +1,4 @@
-#include "programs/slabpunch/model/run_record.h"
+#include "programs/slabpunch/calculation/run_record.h"
 
 #include "engine/concrete/geometry.h"
 #include "engine/concrete/material_values.h"
@@ -6,7 +6,7 @@
 #include "framework/records/run_undo.h"
 #include "framework/records/undo.h"
 #include "platform/core/resources.h"
-#include "programs/slabpunch/model/report.h"
+#include "programs/slabpunch/report/report.h"
 
 // The program's string table, registered once whoever makes the first run record.
 void tvx_strings_slabpunch_link();

@@ -1,4 +1,4 @@
-#include "programs/slabpunch/model/plate_results.h"
+#include "programs/slabpunch/calculation/plate_results.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 #include "engine/slabs/punching_plate.h"
 #include "engine/statics/run_record.h"
 #include "programs/slabpunch/model/input_records.h"
-#include "programs/slabpunch/model/plate_results.h"
+#include "programs/slabpunch/calculation/plate_results.h"
 
 class CTvxGjennomKjor : public CTekKjoringRec {
   TVX_DECLARE_SERIAL(CTvxGjennomKjor)

@@ -12,8 +12,9 @@
 #include <utility>
 
 #include "framework/graphics/figure.h"
+#include "framework/records/action_names.h"
 #include "programs/slabpunch/model/input_records.h"
-#include "programs/slabpunch/model/report.h"
+#include "programs/slabpunch/report/gjen_colours.h"
 #include "programs/slabpunch/model/result_infos.h"
 
 class CTvxGjennomKjor;
@@ -54,7 +55,6 @@ inline constexpr UINT IDS_GJEN_ASK_MOVE_Z1 = 5090;
 inline constexpr UINT IDS_GJEN_ASK_MOVE_Z2 = 5091;
 inline constexpr UINT IDS_GJEN_AXIS_XU = 1282;
 inline constexpr UINT IDS_GJEN_AXIS_ZU = 1286;
-inline constexpr UINT IDS_GJEN_ACTION_PROPERTIES = 27443;  // "Egenskaper..."
 // The other views re-read the objects' data (0x8029) or the slab (0x802A).
 inline constexpr UINT GJEN_HINT_OBJECT_DATA = 0x8029;
 inline constexpr UINT GJEN_HINT_SLAB = 0x802A;

@@ -1,4 +1,4 @@
-#include "programs/slabpunch/model/report.h"
+#include "programs/slabpunch/report/report.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,16 +11,14 @@
 #include "framework/records/record_archive.h"
 #include "framework/records/record_list.h"
 #include "platform/core/resources.h"
-#include "programs/slabpunch/model/gjen_figure.h"
+#include "programs/slabpunch/report/gjen_figure.h"
 #include "programs/slabpunch/model/result_infos.h"
-#include "programs/slabpunch/model/run_record.h"
+#include "programs/slabpunch/calculation/run_record.h"
 
 TVX_IMPLEMENT_SERIAL(CGjenUtsRec, CTvxRecord, VERSIONABLE_SCHEMA | 624)
 TVX_IMPLEMENT_DYNAMIC(CGjenUtsInfo, CTvxSpreadInfo)
 
 namespace {
-
-constexpr COLORREF Rgb(int r, int g, int b) { return static_cast<COLORREF>(r | (g << 8) | (b << 16)); }
 
 // Figure flags of the geometry drawing.
 constexpr int kGeometryFigureFlags = 116;
@@ -55,20 +53,6 @@ class CPlanPerimeterDrawing : public IPunPerimeterDrawing {
 };
 
 }  // namespace
-
-const std::array<COLORREF, GJEN_COLOUR_COUNT>& GjenDefaultColours() {
-  static const std::array<COLORREF, GJEN_COLOUR_COUNT> colours = {
-      0xC0C0C0, 0xB4CDCB, 0xFFFFFF, 0x800000, 0x800080, 0x000000, 0x808080, 0x8080FF, 0x000000,
-      0x000000, 0x808080, 0x808080, 0x004080, 0x0000FF, 0x0000FF, 0x80FFFF, 0x80FFFF};
-  static_assert(Rgb(0xCB, 0xCD, 0xB4) == 0xB4CDCB);
-  return colours;
-}
-
-COLORREF GjenColourOf(const GjenColourQuery& colours, int entry) {
-  if (colours) return colours(entry);
-  const auto& defaults = GjenDefaultColours();
-  return entry >= 0 && entry < GJEN_COLOUR_COUNT ? defaults[static_cast<size_t>(entry)] : 0;
-}
 
 // ---------------------------------------------------------------------------
 // CGjenUtsRec

@@ -2,7 +2,7 @@
 // Builds the input of a slabpunch document as its forms enter it: slab
 // thickness, concrete class, loaded area, loads, tension bars, openings and
 // slab edges. The example writer and the tests use it.
-#include "programs/slabpunch/model/run_record.h"
+#include "programs/slabpunch/calculation/run_record.h"
 
 class CGjenBuilder {
  public:

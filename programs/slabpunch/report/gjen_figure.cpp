@@ -1,4 +1,4 @@
-#include "programs/slabpunch/model/gjen_figure.h"
+#include "programs/slabpunch/report/gjen_figure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "platform/core/checked_int.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
-#include "programs/slabpunch/model/run_record.h"
+#include "programs/slabpunch/calculation/run_record.h"
 
 TVX_IMPLEMENT_DYNAMIC(CLastflateDrawObject, CTvxDrawObject)
 TVX_IMPLEMENT_DYNAMIC(CUtsparingDrawObject, CLastflateDrawObject)
@@ -848,7 +848,7 @@ void CGjenFigure::ShowProperties() {
       for (CTvxDrawObject* o : selection)
         if (o != opening && dynamic_cast<CUtsparingDrawObject*>(o)) others.push_back(o->GetIndex());
       for (int other : others) {
-        CTvxUndoActionScope action(GetUndoList(), IDS_GJEN_ACTION_PROPERTIES);
+        CTvxUndoActionScope action(GetUndoList(), IDS_TVX_ACTION_PROPERTIES);
         const float values[] = {h, b, d};
         for (int i = 0; i < 3; ++i) m_openings.SetFloat(values[i], kSetFlags, GetSender(), i + 1, other);
         m_openings.SetInt(form, kSetFlags, GetSender(), 0, other);

@@ -1,0 +1,31 @@
+# Every file the map's "Where is" list (docs/architecture.md) names exists:
+# the list is where a newcomer starts looking, and a moved file would lead
+# him astray without anything failing.
+#   cmake -DROOT=<tree> -DMAP=<markdown file> -P CheckMapPaths.cmake
+file(READ "${ROOT}/${MAP}" map)
+string(FIND "${map}" "## Where is" start)
+if(start EQUAL -1)
+  message(FATAL_ERROR "${MAP} has no \"Where is\" list")
+endif()
+string(SUBSTRING "${map}" ${start} -1 rest)
+# The list ends at the next heading.
+string(SUBSTRING "${rest}" 3 -1 after)
+string(FIND "${after}" "\n## " end)
+if(NOT end EQUAL -1)
+  string(SUBSTRING "${after}" 0 ${end} after)
+endif()
+string(REGEX MATCHALL "`[A-Za-z0-9_./-]+/[A-Za-z0-9_.-]+\\.(cpp|h|cmake|md)`" paths "${after}")
+if(NOT paths)
+  message(FATAL_ERROR "the \"Where is\" list of ${MAP} names no file")
+endif()
+set(missing "")
+foreach(quoted IN LISTS paths)
+  string(REPLACE "`" "" path "${quoted}")
+  if(NOT EXISTS "${ROOT}/${path}")
+    list(APPEND missing "${path}")
+  endif()
+endforeach()
+if(missing)
+  list(JOIN missing ", " text)
+  message(FATAL_ERROR "the \"Where is\" list of ${MAP} names files that do not exist: ${text}")
+endif()
