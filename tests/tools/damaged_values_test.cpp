@@ -1,4 +1,4 @@
-// The four new programs' example documents damaged value by value through
+// The programs' example documents damaged value by value through
 // their JSON form, as a hand-made or damaged file can be: each calculation is
 // refused by the input check with the limits message naming the field (by its
 // form and label where a form shows it), never
@@ -68,6 +68,10 @@ const DamagedValue kDamagedValues[] = {
     {"footings-fundament.tvxp", "pad width of 1e30 mm", "CGFundProblem", 1, "1e30", "Geometri: B"},
     {"footings-fundament.tvxp", "fyk of 0", "CBMatGeotRec", 8, "0.0", "Materialdata for betong: fywk"},
     {"footings-fundament.tvxp", "a load of 1e36 kN", "CLastFundRec", 3, "1e36", "Lasttilfeller: N"},
+    {"spanframe-laster.tvxj", "a span length of 1e30 mm", "CStavTvxElem", 2, "1e30", "Hovedgeometri: L"},
+    {"spanframe-laster.tvxj", "a support at -1e30 mm", "CKnuteOpplKBElem", 0, "-1e30", "Hovedgeometri: X"},
+    {"spanframe-laster.tvxj", "a uniform load of 1e36 kN/m", "CJevnLastKBRec", 6, "1e36", "Lasttilfelle: q1/P/M"},
+    {"spanframe-laster.tvxj", "a load factor of 1e36", "CEnkKombTvxRec", 1, "1e36", "Lastkombinasjon: Max γ"},
 };
 
 }  // namespace
