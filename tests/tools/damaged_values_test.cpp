@@ -57,6 +57,7 @@ const DamagedValue kDamagedValues[] = {
     {"rcgirder-tbjelke.tvxk", "negative fck", "CBMatKBRec", 5, "-30.0", "Materialdata: fck,cube"},
     {"rcgirder-tbjelke.tvxk", "fyk of 0", "CBMatKBRec", 8, "0.0", "Materialdata: fywk"},
     {"rcgirder-tbjelke.tvxk", "web width of 1e30 mm", "CBTBjeTGKBRec", 10, "1e30", "T-formet bjelketverrsnitt: b"},
+    {"rcgirder-tbjelke.tvxk", "a span length of 1e30 mm", "CBTBjeStav", 2, "1e30", "Hovedgeometri: L"},
     {"sectlab-soyle.tvxi", "fck of 1e-30", "CBMatSoyleEuroRec", 5, "1e-30", "Materialdata: fck,cube"},
     {"sectlab-soyle.tvxi", "a row's force of -1e36", "CTKapSB1SnittRec", 4, "-1e36", "Kapasitetskontroll: NEdG"},
     {"sectlab-soyle.tvxi", "2^31 - 1 bars", "CBTArmSTvxRec", 3, "2147483647", "felt 3 av CBTArmSTvxRec"},
