@@ -7,8 +7,10 @@
 
 #include "engine/statics/beam_results.h"
 #include "engine/statics/beam_run_record.h"
+#include "engine/statics/loads.h"
 #include "framework/records/change_view.h"
 #include "framework/records/document.h"
+#include "framework/records/input_names.h"
 #include "framework/records/record_archive.h"
 #include "framework/records/tvx_helpers.h"
 #include "framework/records/undo.h"
@@ -28,6 +30,51 @@ TVX_IMPLEMENT_SERIAL(CSoyleGeomKBList, CTvxRecordList, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CTverrKBList, CTvxRecordList, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_DYNAMIC(CAppAdmKBStav, CAppAdministrator)
 TVX_IMPLEMENT_DYNAMIC(CAppAdmKBTverr, CAppAdministrator)
+
+namespace {
+// The names of the beam tables' columns, by the tree item that opens the
+// table and the column's header symbol: the main geometry's supports and
+// spans, the general cross-section, a load case's rows and a combination's
+// factors. rcgirder and spanframe share these records and tables; entered
+// here, beside the records, the names serve a headless check (tvxdump) too.
+enum : UINT {
+  IDS_MAIN_GEOMETRY = 1025,
+  IDS_LOAD_CASE = 1105,
+  IDS_COMBINATION = 1159,
+  IDS_CROSS_SECTIONS = 5187,
+  IDS_X = 1054,
+  IDS_L = 1038,
+  IDS_XB = 5230,
+  IDS_ECCENTRICITY = 1062,
+  IDS_S = 5231,
+  IDS_I = 5232,
+  IDS_A = 5233,
+  IDS_X1 = 5234,
+  IDS_VALUE1 = 5235,
+  IDS_X2 = 5236,
+  IDS_VALUE2 = 5237,
+  IDS_GAMMA_MAX = 5238,
+  IDS_GAMMA_MIN = 5239,
+  IDS_PSI = 5240
+};
+const TvxInputNames kSupportNames(RUNTIME_CLASS(CKnuteOpplKBElem), IDS_MAIN_GEOMETRY,
+                                  {{CKnuteTvxElem::colX, IDS_X},
+                                   {CKnuteOpplKBElem::colWidth, IDS_XB},
+                                   {CKnuteOpplKBElem::colEccentricity, IDS_ECCENTRICITY}});
+const TvxInputNames kSpanNames(RUNTIME_CLASS(CStavTvxElem), IDS_MAIN_GEOMETRY, {{CStavTvxElem::colLength, IDS_L}});
+const TvxInputNames kAxisNames(RUNTIME_CLASS(CStatikkStavKB), IDS_MAIN_GEOMETRY, {{CStatikkStavKB::colValue, IDS_S}});
+const TvxInputNames kSectionNames(RUNTIME_CLASS(CTGeomKBRec), IDS_CROSS_SECTIONS,
+                                  {{CTGeomKBRec::colSecondMoment, IDS_I}, {CTGeomKBRec::colArea, IDS_A}});
+const TvxInputNames kLoadNames(RUNTIME_CLASS(CEnkLastTvxRec), IDS_LOAD_CASE,
+                               {{CEnkLastTvxRec::colX1, IDS_X1},
+                                {CEnkLastTvxRec::colValue1, IDS_VALUE1},
+                                {CEnkLastTvxRec::colExtent, IDS_X2},
+                                {CEnkLastTvxRec::colValue2, IDS_VALUE2}});
+const TvxInputNames kFactorNames(RUNTIME_CLASS(CEnkKombTvxRec), IDS_COMBINATION,
+                                 {{CEnkKombTvxRec::colGammaMax, IDS_GAMMA_MAX},
+                                  {CEnkKombTvxRec::colGammaMin, IDS_GAMMA_MIN},
+                                  {CEnkKombTvxRec::colPsi, IDS_PSI}});
+}  // namespace
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The four new programs' example documents damaged value by value through
+// The programs' example documents damaged value by value through
 // their JSON form, as a hand-made or damaged file can be: each calculation is
 // refused by the input check with the limits message naming the field (by its
 // form and label where a form shows it), never
@@ -57,6 +57,7 @@ const DamagedValue kDamagedValues[] = {
     {"rcgirder-tbjelke.tvxk", "negative fck", "CBMatKBRec", 5, "-30.0", "Materialdata: fck,cube"},
     {"rcgirder-tbjelke.tvxk", "fyk of 0", "CBMatKBRec", 8, "0.0", "Materialdata: fywk"},
     {"rcgirder-tbjelke.tvxk", "web width of 1e30 mm", "CBTBjeTGKBRec", 10, "1e30", "T-formet bjelketverrsnitt: b"},
+    {"rcgirder-tbjelke.tvxk", "a span length of 1e30 mm", "CBTBjeStav", 2, "1e30", "Hovedgeometri: L"},
     {"sectlab-soyle.tvxi", "fck of 1e-30", "CBMatSoyleEuroRec", 5, "1e-30", "Materialdata: fck,cube"},
     {"sectlab-soyle.tvxi", "a row's force of -1e36", "CTKapSB1SnittRec", 4, "-1e36", "Kapasitetskontroll: NEdG"},
     {"sectlab-soyle.tvxi", "2^31 - 1 bars", "CBTArmSTvxRec", 3, "2147483647", "felt 3 av CBTArmSTvxRec"},
@@ -68,6 +69,10 @@ const DamagedValue kDamagedValues[] = {
     {"footings-fundament.tvxp", "pad width of 1e30 mm", "CGFundProblem", 1, "1e30", "Geometri: B"},
     {"footings-fundament.tvxp", "fyk of 0", "CBMatGeotRec", 8, "0.0", "Materialdata for betong: fywk"},
     {"footings-fundament.tvxp", "a load of 1e36 kN", "CLastFundRec", 3, "1e36", "Lasttilfeller: N"},
+    {"spanframe-laster.tvxj", "a span length of 1e30 mm", "CStavTvxElem", 2, "1e30", "Hovedgeometri: L"},
+    {"spanframe-laster.tvxj", "a support at -1e30 mm", "CKnuteOpplKBElem", 0, "-1e30", "Hovedgeometri: X"},
+    {"spanframe-laster.tvxj", "a uniform load of 1e36 kN/m", "CJevnLastKBRec", 6, "1e36", "Lasttilfelle: q1/P/M"},
+    {"spanframe-laster.tvxj", "a load factor of 1e36", "CEnkKombTvxRec", 1, "1e36", "Lastkombinasjon: Max γ"},
 };
 
 }  // namespace
