@@ -24,6 +24,7 @@ if(NOT ROOT OR NOT FRAMEWORK OR NOT PROGRAMS OR NOT SHARED_STRINGS)
   message(FATAL_ERROR "usage: cmake -DROOT=<tree> -DFRAMEWORK=<folder>,... -DPROGRAMS=<folder>,... "
     "-DSHARED_STRINGS=<folder> -P CheckSharedIds.cmake")
 endif()
+include(${CMAKE_CURRENT_LIST_DIR}/TvxTreeFiles.cmake)
 set(_definition "(constexpr[ \t]+(UINT|unsigned|int|WORD|DWORD)[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*=[ \t]*[0-9]+[ \t]*;|#define[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]+[0-9]+([ \t]|$))")
 set(_first_command 57344)  # 0xE000
 set(_last_command 61439)   # 0xEFFF
@@ -32,13 +33,7 @@ set(_last_command 61439)   # 0xEFFF
 # `number|name|file`, leaving out the ids of controls and resources; the
 # number of files read in <out>_files.
 function(_tvx_definitions list out)
-  string(REPLACE "," ";" _dirs "${list}")
-  set(_files)
-  foreach(_dir ${_dirs})
-    file(GLOB_RECURSE _found ${ROOT}/${_dir}/*.h ${ROOT}/${_dir}/*.cpp)
-    list(APPEND _files ${_found})
-  endforeach()
-  list(SORT _files)
+  tvx_tree_files(_files "${list}" *.h *.cpp)
   set(_found_definitions)
   foreach(_file ${_files})
     file(STRINGS ${_file} _lines REGEX "${_definition}")
