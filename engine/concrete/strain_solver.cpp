@@ -95,6 +95,12 @@ float BetMaterialLaws::ElasticModulus(bool design) {
 
 float BetMaterialLaws::TwiceYieldStrain() { return m_material.GetTwiceYieldStrain(); }
 
+bool BetMaterialLaws::ElasticConcreteLaw(BetElasticConcrete& law) {
+  if (!m_elastic) return false;
+  law = ElasticConcrete();
+  return true;
+}
+
 bool BetMaterialLaws::PlainConcreteLaw(float phi, bool design, int loadKind, BetParabolaLaw& law) {
   if (m_elastic) return false;
   if (m_creepParabola)
@@ -294,24 +300,35 @@ float CBTToynTvxRec::GetCurvature() const {
 // Forces and stiffness
 
 void CBTToynTvxRec::ChooseStripLaw() {
-  m_plainLaw = m_binding.laws && m_binding.laws->PlainConcreteLaw(m_phi, m_design, m_loadKind, m_law);
+  m_stripLaw = stripLawAsked;
+  if (m_binding.laws) {
+    if (m_binding.laws->PlainConcreteLaw(m_phi, m_design, m_loadKind, m_law))
+      m_stripLaw = stripLawParabola;
+    else if (m_binding.laws->ElasticConcreteLaw(m_elasticLaw))
+      m_stripLaw = stripLawElastic;
+  }
   m_keptValid = false;
 }
 
-inline float CBTToynTvxRec::PlainStripStress(int i, float eps) {
+template <class Law>
+inline float CBTToynTvxRec::PlainStripStress(const Law& law, int i, float eps) {
   // Load kind 1: the increment over the stored long-term state, at the strain less its creep.
-  if (m_loadKind) return m_law.Stress(eps - m_stripCreep[i]) - m_stripStress[i];
-  const float stress = m_law.Stress(eps);
+  if (m_loadKind) return law.Stress(eps - m_stripCreep[i]) - m_stripStress[i];
+  const float stress = law.Stress(eps);
   m_stripStress[i] = stress;
-  m_stripCreep[i] = m_law.CreepStrain(stress);
+  m_stripCreep[i] = law.CreepStrain(stress);
   return stress;
 }
 
 float CBTToynTvxRec::StripConcreteStress(int i) {
   const float eps = StrainAt(StripLevel(i), true);
-  const float stress =
-      m_plainLaw ? PlainStripStress(i, eps)
-                 : m_binding.laws->ConcreteStress(eps, m_phi, m_design, m_loadKind, m_stripCreep[i], m_stripStress[i]);
+  float stress = 0.0f;
+  switch (m_stripLaw) {
+    case stripLawParabola: stress = PlainStripStress(m_law, i, eps); break;
+    case stripLawElastic: stress = PlainStripStress(m_elasticLaw, i, eps); break;
+    default:
+      stress = m_binding.laws->ConcreteStress(eps, m_phi, m_design, m_loadKind, m_stripCreep[i], m_stripStress[i]);
+  }
   const float total = m_loadKind == 1 ? stress + m_stripStress[i] : stress;
   m_minConcreteStress = std::min(m_minConcreteStress, total);
   return stress;
@@ -324,10 +341,17 @@ float CBTToynTvxRec::EdgeConcreteStress(int edge, float y) {
   // its centre. Its strip's creep (0.0125 h inside) would overstate it.
   float& creep = m_edgeCreep[edge];
   float& stored = m_edgeStress[edge];
-  if (m_plainLaw) {
+  if (m_stripLaw == stripLawParabola) {
     if (m_loadKind) return m_law.Stress(eps - creep);
     stored = m_law.Stress(eps);
     creep = m_law.CreepStrain(stored);
+    return stored;
+  }
+  if (m_stripLaw == stripLawElastic) {
+    // The increment and the stored stress added again, as the laws answer it.
+    if (m_loadKind) return (m_elasticLaw.Stress(eps - creep) - stored) + stored;
+    stored = m_elasticLaw.Stress(eps);
+    creep = m_elasticLaw.CreepStrain(stored);
     return stored;
   }
   const float stress = m_binding.laws->ConcreteStress(eps, m_phi, m_design, m_loadKind, creep, stored);
@@ -386,10 +410,11 @@ float CBTToynTvxRec::LayerStiffness(const BetSolverLayer& layer, int faceFlag, i
   return m_binding.laws->SteelTangent(eps, m_design);
 }
 
-void CBTToynTvxRec::IntegratePlainStrips(float& moment, float& axial) {
+template <class Law>
+void CBTToynTvxRec::IntegratePlainStrips(const Law& stripLaw, float& moment, float& axial) {
   const BetStrips& strips = m_binding.section->strips;
   // Local copies: the strip stores below would otherwise reload every member.
-  const BetParabolaLaw law = m_law;
+  const Law law = stripLaw;
   const float ref = m_ref, kappa = m_kappa, eps0 = m_eps0, initial = m_initialStrain;
   const int loadKind = m_loadKind;
   float n = axial, m = moment, least = m_minConcreteStress;
@@ -435,14 +460,16 @@ int CBTToynTvxRec::IntegrateForces(float& moment, float& axial) {
   int status = 0;
   const BetStrips& strips = m_binding.section->strips;
   // Kinds that compute their own strip forces keep the general loop.
-  if (m_plainLaw && typeid(*this) == typeid(CBTToynTvxRec)) {
+  if (m_stripLaw != stripLawAsked && typeid(*this) == typeid(CBTToynTvxRec)) {
     // A plane integrated last time (a new target on a converged state) gives the same strips again.
     if (IsKeptPlane()) {
       axial = m_keptAxial;
       moment = m_keptMoment;
       m_minConcreteStress = m_keptLeast;
+    } else if (m_stripLaw == stripLawParabola) {
+      IntegratePlainStrips(m_law, moment, axial);
     } else {
-      IntegratePlainStrips(moment, axial);
+      IntegratePlainStrips(m_elasticLaw, moment, axial);
     }
   } else {
     m_keptValid = false;
@@ -472,8 +499,10 @@ int CBTToynTvxRec::IntegrateForces(float& moment, float& axial) {
 
 float CBTToynTvxRec::StripTangent(int i) {
   const float eps = StrainAt(StripLevel(i), true);
-  if (!m_plainLaw) return m_binding.laws->ConcreteTangent(eps, m_design, m_loadKind, m_stripCreep[i]);
-  return m_law.Tangent(m_loadKind ? eps - m_stripCreep[i] : eps);
+  const float load = m_loadKind ? eps - m_stripCreep[i] : eps;
+  if (m_stripLaw == stripLawParabola) return m_law.Tangent(load);
+  if (m_stripLaw == stripLawElastic) return m_elasticLaw.Tangent(load);
+  return m_binding.laws->ConcreteTangent(eps, m_design, m_loadKind, m_stripCreep[i]);
 }
 
 CBTToynTvxRec::Stiffness CBTToynTvxRec::AssembleStiffness() {

@@ -46,6 +46,8 @@ enum BetCapacityWarning : unsigned {
   BET_WARN_MORE_COMPRESSION_STEEL = 0x40000000u,   // 20035 "Tverrsnittet trenger mer trykkarmering."
 };
 
+struct BetElasticConcrete;
+
 // The material laws as the solver sees them. Strains are plain numbers.
 class BetSectionLaws {
  public:
@@ -76,6 +78,9 @@ class BetSectionLaws {
   // laws that have it; others keep their own.
   virtual void SetElasticConcrete(bool /*on*/) {}
   virtual bool IsElasticConcrete() const { return false; }
+  // True when ConcreteStress and ConcreteTangent are the elastic concrete
+  // `law` for the creep last applied (the strip loops then evaluate it inline).
+  virtual bool ElasticConcreteLaw(BetElasticConcrete& /*law*/) { return false; }
 };
 
 // The concrete of the serviceability checks: the stresses of EN 1992-1-1 7.2
@@ -93,6 +98,10 @@ struct BetElasticConcrete {
   // The stress of a load strain (total strain less creep and shrinkage).
   float Stress(float eps) const { return eps <= BetParabolaLaw::kTiny ? Modulus() * eps : 0.0f; }
   float Tangent(float eps) const { return eps <= BetParabolaLaw::kTiny ? Modulus() : 0.0f; }
+  float StressAndTangent(float eps, float& tangent) const {
+    tangent = Tangent(eps);
+    return Stress(eps);
+  }
   float CreepStrain(float stress) const { return ecm != 0.0f ? stress * phi / ecm : 0.0f; }
 };
 
@@ -127,6 +136,7 @@ class BetMaterialLaws : public BetSectionLaws {
   float ElasticModulus(bool design) override;
   float TwiceYieldStrain() override;
   bool PlainConcreteLaw(float phi, bool design, int loadKind, BetParabolaLaw& law) override;
+  bool ElasticConcreteLaw(BetElasticConcrete& law) override;
   // Under creep, the strips take the parabola stretched by the creep (as
   // without fitted creep curves) instead of the material's fitted creep curve.
   void SetCreepParabola(bool on) { m_creepParabola = on; }
@@ -255,10 +265,12 @@ class CBTToynTvxRec : public CObject {
   float StripTangent(int i);
   // The strip's stress by the inline law at its strain eps (stores the
   // long-term state for load kind 0).
-  float PlainStripStress(int i, float eps);
+  template <class Law>
+  float PlainStripStress(const Law& law, int i, float eps);
   // The strips' forces by the inline law, with their stiffness sums for the
   // same plane kept for the next AssembleStiffness.
-  void IntegratePlainStrips(float& moment, float& axial);
+  template <class Law>
+  void IntegratePlainStrips(const Law& law, float& moment, float& axial);
 
   std::array<float, kBetStripCount> m_stripStress{};
   std::array<float, kBetStripCount> m_stripCreep{};
@@ -296,7 +308,10 @@ class CBTToynTvxRec : public CObject {
   float m_minConcreteStress = 0;
   float m_maxSteelStress = 0;
   BetParabolaLaw m_law;
-  bool m_plainLaw = false;  // the strips evaluate m_law instead of asking the laws
+  BetElasticConcrete m_elasticLaw;
+  // The strips evaluate m_law (or m_elasticLaw) instead of asking the laws.
+  enum StripLaw : int { stripLawAsked = 0, stripLawParabola = 1, stripLawElastic = 2 };
+  int m_stripLaw = stripLawAsked;
   // The strips' forces and stiffness sums of the plane (m_keptEps0,
   // m_keptKappa), valid until the solver is bound or restarted again.
   bool IsKeptPlane() const { return m_keptValid && m_keptEps0 == m_eps0 && m_keptKappa == m_kappa; }
