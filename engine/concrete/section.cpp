@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <numbers>
 #include <unordered_map>
@@ -392,17 +393,85 @@ int CBDekBjeTverr::ComputeMomentCapacity(float& mrd, float m) {
   return status;
 }
 
+namespace {
+// Open CurvatureReuse scopes, and the number of scopes begun and ended: a
+// curvature kept under another epoch is not looked at.
+int g_curvatureReuseDepth = 0;
+unsigned g_curvatureReuseEpoch = 0;
+}  // namespace
+
+CBDekBjeTverr::CurvatureReuse::CurvatureReuse() {
+  ++g_curvatureReuseDepth;
+  ++g_curvatureReuseEpoch;
+}
+
+CBDekBjeTverr::CurvatureReuse::~CurvatureReuse() {
+  --g_curvatureReuseDepth;
+  ++g_curvatureReuseEpoch;
+}
+
+bool CBDekBjeTverr::ReusesCurvatures() const { return g_curvatureReuseDepth > 0; }
+
 float CBDekBjeTverr::ComputeCurvature(float m1, float m2, bool withShrinkage, int& handled, int& status) {
   float phi = 0.0f;
   if (withShrinkage)
     if (CBMatSniRec* values = BetFindMaterialValues(GetGeometry(), GetMaterial())) phi = values->GetFloat(0);
-  status = ComputeStrainState(m1, m2, false, phi, withShrinkage && phi >= kZero);
+  const bool withInitial = withShrinkage && phi >= kZero;
+  CBTArmStrekk* extra = GetExtraLayerList();
+  const KeptCurvature asked{.bits = {std::bit_cast<std::uint32_t>(m1), std::bit_cast<std::uint32_t>(m2),
+                                     std::bit_cast<std::uint32_t>(phi)},
+                            .withShrinkage = withShrinkage,
+                            .lists = {m_pBottom, m_pTop, extra},
+                            .curvature = 0.0f,
+                            .stresses = {}};
+  auto same = [&asked](const KeptCurvature& kept) {
+    return kept.bits == asked.bits && kept.withShrinkage == asked.withShrinkage &&
+           std::equal(std::begin(kept.lists), std::end(kept.lists), std::begin(asked.lists));
+  };
+  const bool reuse = ReusesCurvatures();
+  if (reuse && m_keptCurvatureEpoch != g_curvatureReuseEpoch) {
+    m_keptCurvatures.clear();
+    m_keptCurvatureEpoch = g_curvatureReuseEpoch;
+  }
+  BetSolverLayers* layers[3] = {&m_bottomLayers, &m_topLayers, &m_extraLayers};
+  if (reuse)
+    if (auto kept = std::find_if(m_keptCurvatures.begin(), m_keptCurvatures.end(), same);
+        kept != m_keptCurvatures.end()) {
+      // The layers as the solve gathers them, then its stresses written back.
+      CKGenArmTvxRec* data = GetReinforcementData();
+      const BetSolverBinding binding = GatherBinding(data && data->FlangeCountsInSection());
+      size_t count = 0;
+      for (const BetSolverLayers* list : layers) count += list->size();
+      if (binding.laws && count == kept->stresses.size()) {
+        auto stress = kept->stresses.begin();
+        for (BetSolverLayers* list : layers)
+          for (BetSolverLayer& layer : *list) layer.storedStress = *stress++;
+        StoreLayerStresses();
+        // The solve's last run is the short-term one, without creep.
+        float initial = 0.0f;
+        if (withInitial)
+          if (CBMatSniRec* values = BetFindMaterialValues(GetGeometry(), GetMaterial()))
+            initial = values->GetFloat(2) / 1000.0f;
+        binding.laws->ApplyCreep(0.0f, false, initial);
+        status = 0;
+        handled = 1;
+        return kept->curvature;
+      }
+    }
+  status = ComputeStrainState(m1, m2, false, phi, withInitial);
   if (status) {
     handled = HandleStrainError(status);
     return 0.0f;
   }
   handled = 1;
-  return m_solver.GetCurvature();
+  const float curvature = m_solver.GetCurvature();
+  if (reuse) {
+    KeptCurvature& kept = m_keptCurvatures.emplace_back(asked);
+    kept.curvature = curvature;
+    for (const BetSolverLayers* list : layers)
+      for (const BetSolverLayer& layer : *list) kept.stresses.push_back(layer.storedStress);
+  }
+  return curvature;
 }
 
 // ---------------------------------------------------------------------------

@@ -594,6 +594,9 @@ int CBetBjelkeTvxRec::CheckCracks(int a, int b) {
 
 int CBetBjelkeTvxRec::CalcDeflections() {
   m_requirementCount = 0;
+  // The bars stay as they are through the deflections: a section's curvature
+  // asked again with the same moments is the one solved before.
+  const CBDekBjeTverr::CurvatureReuse reuse;
   const int ok = CStatBjelkTvxRec::CalcDeflections();
   if (m_requirementCount > 0) ReportCalcError(IDS_RCG_DEFLECTION_PROBLEMS, kWarning);
   return ok;
