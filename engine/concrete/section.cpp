@@ -418,12 +418,12 @@ float CBDekBjeTverr::ComputeCurvature(float m1, float m2, bool withShrinkage, in
     if (CBMatSniRec* values = BetFindMaterialValues(GetGeometry(), GetMaterial())) phi = values->GetFloat(0);
   const bool withInitial = withShrinkage && phi >= kZero;
   CBTArmStrekk* extra = GetExtraLayerList();
-  const KeptCurvature asked{.bits = {std::bit_cast<std::uint32_t>(m1), std::bit_cast<std::uint32_t>(m2),
-                                     std::bit_cast<std::uint32_t>(phi)},
-                            .withShrinkage = withShrinkage,
-                            .lists = {m_pBottom, m_pTop, extra},
-                            .curvature = 0.0f,
-                            .stresses = {}};
+  const KeptCurvature asked{
+      .bits = {std::bit_cast<std::uint32_t>(m1), std::bit_cast<std::uint32_t>(m2), std::bit_cast<std::uint32_t>(phi)},
+      .withShrinkage = withShrinkage,
+      .lists = {m_pBottom, m_pTop, extra},
+      .curvature = 0.0f,
+      .stresses = {}};
   auto same = [&asked](const KeptCurvature& kept) {
     return kept.bits == asked.bits && kept.withShrinkage == asked.withShrinkage &&
            std::equal(std::begin(kept.lists), std::end(kept.lists), std::begin(asked.lists));

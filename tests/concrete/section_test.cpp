@@ -790,6 +790,57 @@ TEST(Curvature, TheLongTermStateOfACrackedSectionFollowsTheEffectiveModulus) {
   EXPECT_NEAR(-section->GetSolver().GetCompressionEdgeStrain(false), kappa * x, 0.04 * kappa * x);
 }
 
+// Under a CurvatureReuse a curvature asked again takes the one solved before,
+// with the bars' stored stresses the solve left; it must be bit for bit the
+// solve's, and a reuse begun after an edit of the bars must solve again.
+TEST(Curvature, ACurvatureAskedAgainUnderReuseIsTheOneSolvedAnew) {
+  Model m;
+  m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 3000}, RectangleSize(300, 600));
+  CBDekBjeTverr* section = m.Section(0);
+  CBTArmSTvxRec* bars = rebarfix::AddLayer(section->GetList(BET_LIST_PROVIDED_BOTTOM), 20, 3, 40);
+  section->SelectReinforcementSet(BET_SET_PROVIDED);
+  CBMatSniRec* values = BetFindMaterialValues(m.geometry, m.material);
+  ASSERT_NE(values, nullptr);
+  values->StoreFloat(2.0f, 0);  // creep number 2, the shrinkage as the form gives it
+  struct Ask {
+    float m1, m2;
+    bool longTerm;
+  };
+  const Ask asks[] = {{-50e6f, 0.0f, true}, {-50e6f, -20e6f, true}, {-70e6f, 0.0f, false}, {-50e6f, 0.0f, false}};
+  struct Solved {
+    float kappa, stress;
+  };
+  auto solve = [&](const Ask& a) {
+    int handled = 0, status = -1;
+    const float kappa = section->ComputeCurvature(a.m1, a.m2, a.longTerm, handled, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(handled, 1);
+    return Solved{kappa, bars->GetValue(2)};
+  };
+  std::vector<Solved> fresh;
+  for (const Ask& a : asks) fresh.push_back(solve(a));
+  {
+    const CBDekBjeTverr::CurvatureReuse reuse;
+    for (size_t i : {0, 1, 0, 2, 1, 3, 0, 3}) {
+      SCOPED_TRACE(i);
+      const Solved again = solve(asks[i]);
+      EXPECT_EQ(again.kappa, fresh[i].kappa);
+      EXPECT_EQ(again.stress, fresh[i].stress);
+    }
+  }
+  // Four bars instead of three in the same layer record: the next reuse solves anew.
+  bars->StoreInt(4, CBTArmSTvxRec::colCount);
+  const Solved four = solve(asks[0]);
+  // The steel stress of the cracked section falls nearly as the area grows (x grows a little).
+  EXPECT_LT(four.stress, fresh[0].stress * 0.85f);
+  {
+    const CBDekBjeTverr::CurvatureReuse reuse;
+    const Solved again = solve(asks[0]);
+    EXPECT_EQ(again.kappa, four.kappa);
+    EXPECT_EQ(again.stress, four.stress);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Strain errors
 

@@ -216,6 +216,52 @@ TEST(RcgCalcRun, ACalculationAgainOfANewBeamGivesTheFirstRunsResults) {
   EXPECT_EQ(differing, 0);
 }
 
+// What one run keeps for the next (the curvatures of recurring moments, the
+// result records) must not outlive an edit: the example beam calculated,
+// edited and calculated again gives every result of the beam built with the
+// edit and calculated once.
+TEST(RcgCalcRun, ABeamEditedBetweenTwoRunsGivesTheResultsOfANewBeamWithTheEdit) {
+  struct Edit {
+    const char* what;
+    std::function<void(Girder&)> apply;
+  };
+  const Edit edits[] = {
+      {"two more bottom bars through the beam",
+       [](Girder& g) { RcgAddExampleBars(g.run->GetBottomBars(), 2, 545, 50, 22750, 1); }},
+      {"four top bars over the supports instead of three",
+       [](Girder& g) {
+         g.run->GetTopBars()->RemoveAll(0, nullptr);
+         RcgAddExampleBars(g.run->GetTopBars(), 2, 55, 50, 22750, 1);
+         for (float support : {7200.0f, 15600.0f})
+           RcgAddExampleBars(g.run->GetTopBars(), 4, 55, support - 2800, support + 2800, 0);
+       }},
+  };
+  ScriptedMessageBox boxes;
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.what);
+    Girder edited(1);
+    RcgBuildExampleBeam(edited.run);
+    ASSERT_NE(ChoicesOf(edited)->RunCalculation() & RCG_CALC_DEFLECTIONS, 0);
+    const std::vector<float> before = ResultValuesOf(edited);
+    edit.apply(edited);
+    ASSERT_NE(ChoicesOf(edited)->RunCalculation() & RCG_CALC_DEFLECTIONS, 0);
+    const std::vector<float> again = ResultValuesOf(edited);
+
+    Girder fresh(1);
+    RcgBuildExampleBeam(fresh.run);
+    edit.apply(fresh);
+    ASSERT_NE(ChoicesOf(fresh)->RunCalculation() & RCG_CALC_DEFLECTIONS, 0);
+    const std::vector<float> once = ResultValuesOf(fresh);
+    ASSERT_EQ(again.size(), once.size());
+    EXPECT_NE(again, before);  // the edit reaches the results
+    int differing = 0;
+    for (size_t i = 0; i < once.size(); ++i)
+      if (again[i] != once[i] && ++differing <= 5)
+        ADD_FAILURE() << "value " << i << ": " << again[i] << " edited, " << once[i] << " new";
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 namespace {
 
 // MRd (N mm) of a beam section at its ultimate strain state: the tension
