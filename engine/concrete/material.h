@@ -195,6 +195,10 @@ class CBMatEuroRec : public CBMatTvxRec, public IBetEuroMaterial {
   // strains (the column engine's own law under creep), whether or not fitted
   // creep curves are lent: false for curve 1.
   bool GetCreepParabola(int curve, int design, float phi, BetParabolaLaw& law);
+  // The law ConcreteStress and ConcreteTangentModulus follow for a long-term
+  // load (load kind 0) under the creep phi through the fitted creep curve of
+  // curve 2: false where they follow another.
+  bool GetCreepCurveLaw(int curve, int design, int loadKind, float phi, BetCreepCurveLaw& law);
   void ApplyCreep(float phi, int design) override;
   float SteelStress(float eps, int design, int& error) override;
   float SteelTangentModulus(float eps, int design, int& error) override;

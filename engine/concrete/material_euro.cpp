@@ -387,6 +387,32 @@ bool CBMatEuroRec::GetCreepParabola(int curve, int design, float phi, BetParabol
   return true;
 }
 
+bool CBMatEuroRec::GetCreepCurveLaw(int curve, int design, int loadKind, float phi, BetCreepCurveLaw& law) {
+  if (curve == 0) curve = m_curve;
+  if (curve != 2 || loadKind != 0 || !(phi >= kTiny)) return false;
+  const CTvxSpline* spline = CreepCurve(2, design);
+  if (!spline) return false;
+  if (phi != m_appliedCreep) ApplyCreep(phi, design);
+  const float f = design ? m_fcd : m_fck;
+  law = {.curve = spline,
+         .shifted = {.f = f,
+                     .epsC2 = m_epsC2s,
+                     .epsCu2 = m_epsCu2s,
+                     .exponent = m_exponent,
+                     .phi = phi,
+                     .fck = m_fck,
+                     .ecm = m_ecm},
+         .load = {.f = f,
+                  .epsC2 = m_epsC2 / 1000.0f,
+                  .epsCu2 = m_epsCu2 / 1000.0f,
+                  .exponent = m_exponent,
+                  .phi = phi,
+                  .fck = m_fck,
+                  .ecm = m_ecm},
+         .appliedCreep = m_appliedCreep};
+  return true;
+}
+
 const CTvxSpline* CBMatEuroRec::CreepCurve(int curve, int design) const {
   if (!m_pCurveProvider) return nullptr;
   const int index =
@@ -466,25 +492,51 @@ float CBMatEuroRec::CurveStrength(int curve, int design, float& gamma) {
 // at the shifted peak and jumping to f beyond it (a jump no plane of the
 // strain-state solver can settle on).
 float CBMatEuroRec::Curve2WithCreep(float eps, float phi, int design, float f, int& error) {
-  const BetParabolaLaw loadLaw{
-      .f = f, .epsC2 = m_epsC2 / 1000.0f, .epsCu2 = m_epsCu2 / 1000.0f, .exponent = m_exponent};
+  const BetParabolaLaw creep{.phi = phi, .fck = m_fck, .ecm = m_ecm};
+  const BetCreepCurveLaw law{
+      .curve = CreepCurve(2, design),
+      .shifted = creep,
+      .load = {.f = f, .epsC2 = m_epsC2 / 1000.0f, .epsCu2 = m_epsCu2 / 1000.0f, .exponent = m_exponent}};
+  return law.CurveStress(eps, error);
+}
+
+float BetCreepCurveLaw::CurveStress(float eps, int& error) const {
   float first = 0.0f;
-  if (CreepCurve(2, design)->Evaluate(eps, first) != CTvxSpline::kDone) {
+  if (curve->Evaluate(eps, first) != CTvxSpline::kDone) {
     error = BET_MSG_CONCRETE_STRAIN;
     return 0.0f;
   }
-  float creep = CreepStrainOf(phi, first);
+  float creep = CreepStrain(first);
   float previous = first;
   for (int evaluation = 1; evaluation <= 21; ++evaluation) {
-    const float sigma = loadLaw.Stress(eps - creep);
+    const float sigma = load.Stress(eps - creep);
     const float change = std::fabs(sigma - previous);
     const float size = std::max(std::fabs(sigma), std::fabs(previous));
     if (change < 0.02f || (size > 0.0f && change / size < 0.002f)) return sigma;
-    const float next = CreepStrainOf(phi, sigma);
+    const float next = CreepStrain(sigma);
     creep += (next - creep) / 2.0f;
     previous = sigma;
   }
   return first;
+}
+
+float BetCreepCurveLaw::CreepTangent(float eps, float creepStrain) const {
+  // The slope of the stress the creep law gives (see CurveStress): with
+  // sigma = P(eps - q(sigma)), d sigma / d eps = P' / (1 + P' q'). The fitted
+  // curve's own slope belongs to the section's full creep number, not to the
+  // one applied, and a tangent that disagrees with the stress makes the
+  // solver's steps swing about the answer.
+  const float strain = eps - creepStrain;
+  const float slope = load.Tangent(strain);
+  const float sigma = load.Stress(strain);
+  const float phi = appliedCreep;
+  const float ecm = shifted.ecm, fck = shifted.fck;
+  float creepSlope = 0.0f;
+  if (ecm != 0.0f && fck != 0.0f) {
+    creepSlope = phi / (1.05f * ecm);
+    if (sigma < -0.45f * fck) creepSlope *= std::exp(1.5f * (-sigma / fck - 0.45f)) * (1.0f - 1.5f * sigma / fck);
+  }
+  return slope / (1.0f + slope * creepSlope);
 }
 
 float CBMatEuroRec::ConcreteStress(float eps, float phi, int design, int incremental, float& creepStrain, float& stress,
@@ -595,26 +647,15 @@ float CBMatEuroRec::Curve2TangentModulus(float eps, int design, float reference,
     return 0.0f;
   }
   const float f = design ? m_fcd : m_fck;
-  if (reference <= -kTiny && CreepCurve(2, design)) {
-    // The slope of the stress the creep law gives (see Curve2WithCreep): with
-    // sigma = P(eps - q(sigma)), d sigma / d eps = P' / (1 + P' q'). The fitted
-    // curve's own slope belongs to the section's full creep number, not to the
-    // one applied, and a tangent that disagrees with the stress makes the
-    // solver's steps swing about the answer.
-    const BetParabolaLaw loadLaw{
-        .f = f, .epsC2 = m_epsC2 / 1000.0f, .epsCu2 = m_epsCu2 / 1000.0f, .exponent = m_exponent};
-    const float load = eps - reference;
-    const float slope = loadLaw.Tangent(load);
-    const float sigma = loadLaw.Stress(load);
-    const float phi = m_appliedCreep;
-    float creepSlope = 0.0f;
-    if (m_ecm != 0.0f && m_fck != 0.0f) {
-      creepSlope = phi / (1.05f * m_ecm);
-      if (sigma < -0.45f * m_fck)
-        creepSlope *= std::exp(1.5f * (-sigma / m_fck - 0.45f)) * (1.0f - 1.5f * sigma / m_fck);
+  if (reference <= -kTiny)
+    if (const CTvxSpline* curve = CreepCurve(2, design)) {
+      const BetCreepCurveLaw law{
+          .curve = curve,
+          .shifted = {.phi = m_appliedCreep, .fck = m_fck, .ecm = m_ecm},
+          .load = {.f = f, .epsC2 = m_epsC2 / 1000.0f, .epsCu2 = m_epsCu2 / 1000.0f, .exponent = m_exponent},
+          .appliedCreep = m_appliedCreep};
+      return law.CreepTangent(eps, reference);
     }
-    return slope / (1.0f + slope * creepSlope);
-  }
   return BetParabolaLaw{.f = f, .epsC2 = m_epsC2s, .epsCu2 = m_epsCu2s, .exponent = m_exponent}.CurveTangent(eps);
 }
 

@@ -5,6 +5,8 @@
 // give the same stresses bit for bit. Strains plain, compression negative.
 #include <cmath>
 
+class CTvxSpline;
+
 struct BetParabolaLaw {
   static constexpr float kTiny = 1e-19f;
   static constexpr float kStrainTolerance = 1e-7f;
@@ -56,5 +58,44 @@ struct BetParabolaLaw {
     if (!(phi >= kTiny) || !(stress <= -kTiny) || ecm == 0.0f) return 0.0f;
     const float nonLinear = stress < -0.45f * fck ? std::exp(1.5f * (-stress / fck - 0.45f)) : 1.0f;
     return stress * phi * nonLinear / (1.05f * ecm);
+  }
+};
+
+// Curve 2 of the EN material under creep for a long-term load, as the fitted
+// creep curve and the load strain's parabola give it (CBMatEuroRec's
+// ConcreteStress and Curve2TangentModulus go through it, and the strip loops
+// of the strain-state solver evaluate it without asking the material).
+struct BetCreepCurveLaw {
+  const CTvxSpline* curve = nullptr;  // the fitted creep curve
+  BetParabolaLaw shifted;             // the parabola with the strains shifted by the creep
+  BetParabolaLaw load;                // the parabola of the load strain: unshifted limits
+  float appliedCreep = 0;             // the material's creep coefficient of the tangent
+
+  // Between eps_c2 shifted and 0: the fitted curve's stress, refined by a
+  // fixed-point iteration over the load strain; `error` set where the curve
+  // cannot be evaluated.
+  float CurveStress(float eps, int& error) const;
+  // The stress of the long-term load (none in tension).
+  float Stress(float eps) const {
+    if (!(eps <= BetParabolaLaw::kTiny)) return 0.0f;
+    if (eps > shifted.epsC2 + BetParabolaLaw::kStrainTolerance) {
+      int error = 0;
+      return CurveStress(eps, error);
+    }
+    return shifted.CurveStress(eps);
+  }
+  // The slope of Stress at eps for a fibre of creep strain `creepStrain`.
+  float CreepTangent(float eps, float creepStrain) const;
+  float Tangent(float eps, float creepStrain) const {
+    if (eps > BetParabolaLaw::kTiny || eps <= shifted.epsC2 + BetParabolaLaw::kStrainTolerance) return 0.0f;
+    if (creepStrain <= -BetParabolaLaw::kTiny) return CreepTangent(eps, creepStrain);
+    return shifted.CurveTangent(eps);
+  }
+  float CreepStrain(float stress) const { return shifted.CreepStrain(stress); }
+  // Stress and Tangent of one strain, the tangent at the creep strain of that stress.
+  float StressAndTangent(float eps, float& tangent) const {
+    const float stress = Stress(eps);
+    tangent = Tangent(eps, CreepStrain(stress));
+    return stress;
   }
 };

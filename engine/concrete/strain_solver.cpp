@@ -101,6 +101,12 @@ bool BetMaterialLaws::ElasticConcreteLaw(BetElasticConcrete& law) {
   return true;
 }
 
+bool BetMaterialLaws::CreepCurveLaw(float phi, bool design, int loadKind, BetCreepCurveLaw& law) {
+  if (m_elastic || m_creepParabola) return false;
+  auto* euro = DynamicDowncast<CBMatEuroRec>(&m_material);
+  return euro && euro->GetCreepCurveLaw(m_curve, design ? 1 : 0, loadKind, phi, law);
+}
+
 bool BetMaterialLaws::PlainConcreteLaw(float phi, bool design, int loadKind, BetParabolaLaw& law) {
   if (m_elastic) return false;
   if (m_creepParabola)
@@ -306,6 +312,8 @@ void CBTToynTvxRec::ChooseStripLaw() {
       m_stripLaw = stripLawParabola;
     else if (m_binding.laws->ElasticConcreteLaw(m_elasticLaw))
       m_stripLaw = stripLawElastic;
+    else if (m_binding.laws->CreepCurveLaw(m_phi, m_design, m_loadKind, m_creepLaw))
+      m_stripLaw = stripLawCreepCurve;
   }
   m_keptValid = false;
 }
@@ -326,6 +334,7 @@ float CBTToynTvxRec::StripConcreteStress(int i) {
   switch (m_stripLaw) {
     case stripLawParabola: stress = PlainStripStress(m_law, i, eps); break;
     case stripLawElastic: stress = PlainStripStress(m_elasticLaw, i, eps); break;
+    case stripLawCreepCurve: stress = PlainStripStress(m_creepLaw, i, eps); break;
     default:
       stress = m_binding.laws->ConcreteStress(eps, m_phi, m_design, m_loadKind, m_stripCreep[i], m_stripStress[i]);
   }
@@ -345,6 +354,11 @@ float CBTToynTvxRec::EdgeConcreteStress(int edge, float y) {
     if (m_loadKind) return m_law.Stress(eps - creep);
     stored = m_law.Stress(eps);
     creep = m_law.CreepStrain(stored);
+    return stored;
+  }
+  if (m_stripLaw == stripLawCreepCurve) {  // load kind 0 only
+    stored = m_creepLaw.Stress(eps);
+    creep = m_creepLaw.CreepStrain(stored);
     return stored;
   }
   if (m_stripLaw == stripLawElastic) {
@@ -468,6 +482,8 @@ int CBTToynTvxRec::IntegrateForces(float& moment, float& axial) {
       m_minConcreteStress = m_keptLeast;
     } else if (m_stripLaw == stripLawParabola) {
       IntegratePlainStrips(m_law, moment, axial);
+    } else if (m_stripLaw == stripLawCreepCurve) {
+      IntegratePlainStrips(m_creepLaw, moment, axial);
     } else {
       IntegratePlainStrips(m_elasticLaw, moment, axial);
     }
@@ -502,6 +518,7 @@ float CBTToynTvxRec::StripTangent(int i) {
   const float load = m_loadKind ? eps - m_stripCreep[i] : eps;
   if (m_stripLaw == stripLawParabola) return m_law.Tangent(load);
   if (m_stripLaw == stripLawElastic) return m_elasticLaw.Tangent(load);
+  if (m_stripLaw == stripLawCreepCurve) return m_creepLaw.Tangent(eps, m_stripCreep[i]);
   return m_binding.laws->ConcreteTangent(eps, m_design, m_loadKind, m_stripCreep[i]);
 }
 

@@ -81,6 +81,11 @@ class BetSectionLaws {
   // True when ConcreteStress and ConcreteTangent are the elastic concrete
   // `law` for the creep last applied (the strip loops then evaluate it inline).
   virtual bool ElasticConcreteLaw(BetElasticConcrete& /*law*/) { return false; }
+  // True when ConcreteStress and ConcreteTangent of this creep and load kind
+  // are the fitted creep curve `law` (the strip loops then evaluate it inline).
+  virtual bool CreepCurveLaw(float /*phi*/, bool /*design*/, int /*loadKind*/, BetCreepCurveLaw& /*law*/) {
+    return false;
+  }
 };
 
 // The concrete of the serviceability checks: the stresses of EN 1992-1-1 7.2
@@ -137,6 +142,7 @@ class BetMaterialLaws : public BetSectionLaws {
   float TwiceYieldStrain() override;
   bool PlainConcreteLaw(float phi, bool design, int loadKind, BetParabolaLaw& law) override;
   bool ElasticConcreteLaw(BetElasticConcrete& law) override;
+  bool CreepCurveLaw(float phi, bool design, int loadKind, BetCreepCurveLaw& law) override;
   // Under creep, the strips take the parabola stretched by the creep (as
   // without fitted creep curves) instead of the material's fitted creep curve.
   void SetCreepParabola(bool on) { m_creepParabola = on; }
@@ -309,8 +315,9 @@ class CBTToynTvxRec : public CObject {
   float m_maxSteelStress = 0;
   BetParabolaLaw m_law;
   BetElasticConcrete m_elasticLaw;
-  // The strips evaluate m_law (or m_elasticLaw) instead of asking the laws.
-  enum StripLaw : int { stripLawAsked = 0, stripLawParabola = 1, stripLawElastic = 2 };
+  BetCreepCurveLaw m_creepLaw;
+  // The strips evaluate m_law (or m_elasticLaw, m_creepLaw) instead of asking the laws.
+  enum StripLaw : int { stripLawAsked = 0, stripLawParabola = 1, stripLawElastic = 2, stripLawCreepCurve = 3 };
   int m_stripLaw = stripLawAsked;
   // The strips' forces and stiffness sums of the plane (m_keptEps0,
   // m_keptKappa), valid until the solver is bound or restarted again.
