@@ -28,10 +28,14 @@ std::string ReadText(const std::filesystem::path& path) {
   return text.str();
 }
 
-// The example's JSON with the value of column `column` of the first record of
-// class `recordClass` replaced by `value` (a JSON number).
-std::string Damaged(const std::string& json, const std::string& recordClass, int column, const std::string& value) {
-  const size_t record = json.find("\"class\": \"" + recordClass + "\"");
+// The example's JSON with the value of column `column` of the record of
+// class `recordClass` that comes `nth` after the first replaced by `value` (a
+// JSON number).
+std::string Damaged(const std::string& json, const std::string& recordClass, int column, const std::string& value,
+                    int nth) {
+  const std::string marker = "\"class\": \"" + recordClass + "\"";
+  size_t record = json.find(marker);
+  for (int i = 0; i < nth && record != std::string::npos; ++i) record = json.find(marker, record + 1);
   if (record == std::string::npos) return {};
   const std::regex cell("\\{\"id\": " + std::to_string(column) + ", \"kind\": \"\\w+\", \"value\": ([^}]*)\\}");
   std::smatch m;
@@ -48,6 +52,7 @@ struct DamagedValue {
   int column;
   const char* value;
   const char* field;  // as the limits message names it: by its form and label where a form shows it
+  int nth = 0;        // the record of the class that many after the first
 };
 
 // Per program, values no form lets in; each once gave NaN, infinity, undefined
@@ -58,6 +63,11 @@ const DamagedValue kDamagedValues[] = {
     {"rcgirder-tbjelke.tvxk", "fyk of 0", "CBMatKBRec", 8, "0.0", "Materialdata: fywk"},
     {"rcgirder-tbjelke.tvxk", "web width of 1e30 mm", "CBTBjeTGKBRec", 10, "1e30", "T-formet bjelketverrsnitt: b"},
     {"rcgirder-tbjelke.tvxk", "a span length of 1e30 mm", "CBTBjeStav", 2, "1e30", "Hovedgeometri: L"},
+    // One class of bars in the lists of the bottom and top face, named by the form of each.
+    {"rcgirder-tbjelke.tvxk", "a bottom bar of 1e30 mm", "CKLArmSKBRec", 0, "1e30", "Armering i underkant: ØU"},
+    {"rcgirder-tbjelke.tvxk", "a top bar of 1e30 mm", "CKLArmSKBRec", 0, "1e30", "Armering i overkant: ØO", 1},
+    {"rcgirder-tbjelke.tvxk", "2e9 top bars", "CKLArmSKBRec", 1, "2000000000", "Armering i overkant: nO", 1},
+    {"rcgirder-tbjelke.tvxk", "a stirrup cover of 1e30 mm", "CKLArmBKBRec", 3, "1e30", "Bøylearmering: c"},
     {"sectlab-soyle.tvxi", "fck of 1e-30", "CBMatSoyleEuroRec", 5, "1e-30", "Materialdata: fck,cube"},
     {"sectlab-soyle.tvxi", "a row's force of -1e36", "CTKapSB1SnittRec", 4, "-1e36", "Kapasitetskontroll: NEdG"},
     {"sectlab-soyle.tvxi", "2^31 - 1 bars", "CBTArmSTvxRec", 3, "2147483647", "felt 3 av CBTArmSTvxRec"},
@@ -66,6 +76,8 @@ const DamagedValue kDamagedValues[] = {
     {"slabpunch-innersoyle.tvxo", "loaded area of 1e30 mm", "CTvxGeoflateRekt", 1, "1e30",
      "Geometri: Lastflatens utstrakning langs Z-aksen (høyde)"},
     {"slabpunch-innersoyle.tvxo", "negative fck", "CBMatGjenRec", 5, "-37.0", "Materialdata: fck,cube"},
+    {"slabpunch-innersoyle.tvxo", "a punching force of 1e36 kN", "CTGPLastEURec", 1, "1e36", "Krefter: N"},
+    {"slabpunch-innersoyle.tvxo", "a moment of 1e36 kNm", "CTGPLastEURec", 3, "1e36", "Krefter: Mz", 1},
     {"footings-fundament.tvxp", "pad width of 1e30 mm", "CGFundProblem", 1, "1e30", "Geometri: B"},
     {"footings-fundament.tvxp", "fyk of 0", "CBMatGeotRec", 8, "0.0", "Materialdata for betong: fywk"},
     {"footings-fundament.tvxp", "a load of 1e36 kN", "CLastFundRec", 3, "1e36", "Lasttilfeller: N"},
@@ -82,7 +94,7 @@ TEST(DamagedValues, EachCalculationIsRefusedWithTheLimitsMessageNamingTheField) 
   for (const DamagedValue& d : kDamagedValues) {
     SCOPED_TRACE(std::string(d.example) + ": " + d.what);
     const std::string json =
-        Damaged(ReadText(kExamples / (std::string(d.example) + ".json")), d.recordClass, d.column, d.value);
+        Damaged(ReadText(kExamples / (std::string(d.example) + ".json")), d.recordClass, d.column, d.value, d.nth);
     ASSERT_FALSE(json.empty()) << "no column " << d.column << " in " << d.recordClass;
     const std::string path = (dir / d.example).string();
     std::string error;

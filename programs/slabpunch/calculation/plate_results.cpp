@@ -33,6 +33,13 @@ const TvxInputNames kEdgeNames(RUNTIME_CLASS(CStatGjenPlate), IDS_GEOMETRY_FORM,
 // show theirs through their own subclasses, which name it on their forms.
 const TvxInputNames kSlabNames(RUNTIME_CLASS(CBDekkTGTvxRec), IDS_GEOMETRY_FORM,
                                {{CBDekkTGTvxRec::colThickness, 21016}});
+// The forces table ("Krefter") names the forces on the loaded area by its
+// column headings; the engine's support forces they derive from are shown
+// by no form of slabpunch.
+constexpr UINT IDS_FORCES_TABLE = 21910;
+const TvxInputNames kForceNames(
+    RUNTIME_CLASS(CTGPLastRec), IDS_FORCES_TABLE,
+    {{CTGPLastRec::colN, 21911}, {CTGPLastRec::colM2, 21912}, {CTGPLastRec::colM3, 21913}, {CTGPLastRec::colQ, 21914}});
 }  // namespace
 
 namespace {
