@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/concrete/geometry.h"
+#include "engine/slabs/plate_statics.h"
+#include "engine/slabs/punching_links.h"
 #include "engine/slabs/punching_records.h"
 #include "engine/statics/run_record.h"
 #include "framework/records/document.h"
@@ -40,6 +42,16 @@ constexpr UINT IDS_FORCES_TABLE = 21910;
 const TvxInputNames kForceNames(
     RUNTIME_CLASS(CTGPLastRec), IDS_FORCES_TABLE,
     {{CTGPLastRec::colN, 21911}, {CTGPLastRec::colM2, 21912}, {CTGPLastRec::colM3, 21913}, {CTGPLastRec::colQ, 21914}});
+// The tension bars of the two directions are one class in a list of each
+// direction's section, shown by the reinforcement form ("Armering"): named
+// by it before the bar tables of the other programs' slab sections.
+constexpr UINT IDS_BARS_FORM = 21915;
+const TvxListInputNames kTensionBarNames(RUNTIME_CLASS(CBTArmSGjRec), RUNTIME_CLASS(CBPlateTverr),
+                                         BET_LIST_PROVIDED_TOP, IDS_BARS_FORM,
+                                         {{CBTArmSTvxRec::colDiameter, 21916},
+                                          {CBTArmSTvxRec::colSpacing, 21917},
+                                          {CBTArmSTvxRec::colEdgeDistance, 21918},
+                                          {CBTArmSGjRec::colMinSpacing, 21919}});
 }  // namespace
 
 namespace {
