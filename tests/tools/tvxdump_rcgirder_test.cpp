@@ -50,15 +50,21 @@ class GirderDoc : public CHvnDocument {
   CBetBjelkeTvxRec* Root() const { return static_cast<CBetBjelkeTvxRec*>(GetRootRecord()); }
 };
 
-// Two spans of 6 m under 20 kN/m, with bottom bars and stirrups entered.
-std::string SaveGirder(const std::filesystem::path& dir) {
-  GirderApp app;
-  GirderDoc doc;
+// A new girder of rectangular section: `spans` spans of 6 m under 20 kN/m.
+CBetBjelkeTvxRec* NewGirder(GirderDoc& doc, int spans) {
   EXPECT_TRUE(doc.OnNewDocument());
   CBetBjelkeTvxRec* run = doc.Root();
   CTvxRecordList* geometries = run->GetGeometries();
   geometries->Append(geometries->CreateRecord(BET_GEOM_RECTANGLE, CTGeomTvxRec::colType), 0, nullptr);
-  CBeamBuilder(run).UniformBeam(2, 6000, 20);
+  CBeamBuilder(run).UniformBeam(spans, 6000, 20);
+  return run;
+}
+
+// Two spans, with bottom bars and stirrups entered.
+std::string SaveGirder(const std::filesystem::path& dir) {
+  GirderApp app;
+  GirderDoc doc;
+  CBetBjelkeTvxRec* run = NewGirder(doc, 2);
   auto* bar = DynamicDowncast<CKLArmSKBRec>(CTvxRecordList::GetAt(run->GetBottomBars()->Append(nullptr, 0, nullptr)));
   bar->SetBars(20, 3, 550, 0, 0, 12000, 0, 1, 1);
   const std::string path = (dir / "girder.tvxk").string();
@@ -113,11 +119,7 @@ TEST(TvxDumpRcgirder, ASpanKeepsItsProgramsLimitsBesideASectlabBeam) {
 
   GirderApp app;
   GirderDoc doc;
-  ASSERT_TRUE(doc.OnNewDocument());
-  CBetBjelkeTvxRec* run = doc.Root();
-  CTvxRecordList* geometries = run->GetGeometries();
-  geometries->Append(geometries->CreateRecord(BET_GEOM_RECTANGLE, CTGeomTvxRec::colType), 0, nullptr);
-  CBeamBuilder(run).UniformBeam(1, 6000, 20);
+  CBetBjelkeTvxRec* run = NewGirder(doc, 1);
   ASSERT_GT(run->GetSpans()->GetCount(), 0);
   CTvxRecord* span = run->GetSpans()->GetRecord(0);
   ASSERT_STREQ(span->GetRuntimeClass()->m_lpszClassName, "CBRBjeStav");
