@@ -879,6 +879,49 @@ TEST_F(SlabpunchProgramTest, TheInputCheckNamesEveryShownGeometryFieldByTheFormA
   }
 }
 
+namespace {
+
+// For each numeric input column a grid of the form shows: the name the input
+// check gives the value of its first row, and the column's heading (its first
+// line), as "name = heading".
+std::vector<std::string> NamesAndHeadings(CGjenFormView& form, int gridId) {
+  std::vector<std::string> out;
+  CSpreadControl* grid = form.GetGrid(gridId);
+  CTvxSpreadInfo* info = grid ? grid->GetSpreadInfo() : nullptr;
+  EXPECT_NE(info, nullptr) << gridId;
+  if (!info) return out;
+  for (int index = 0; index < grid->GetColumnCount(); ++index) {
+    const CTvxDataCell cell = info->GetCell(grid->GetColData(index)->m_nViewColumn, 0);
+    double lower = 0, upper = 0;
+    if (!cell.m_pRecord || !TvxInputLimitsOf(cell.m_pRecord, cell.m_nColumn, lower, upper)) continue;
+    grid->SetLong(SPR_COL, index + 1);
+    grid->SetLong(SPR_ROW, 0);
+    const std::string heading = grid->GetText(SPR_TEXT);
+    out.push_back(TvxInputNameOf(*cell.m_pRecord, cell.m_nColumn) + " = " + heading.substr(0, heading.find('\n')));
+  }
+  return out;
+}
+
+}  // namespace
+
+// The forces on the loaded area, and the tension bars of both directions (one
+// class in a list of each direction's section), are named in the input
+// check's message by their form and the grid's headings.
+TEST_F(SlabpunchProgramTest, TheInputCheckNamesTheForcesAndTheBarsByTheirFormAndHeadings) {
+  Start();
+  CTvxTornaDoc& doc = Open("slabpunch-innersoyle.tvxo");
+  auto* forces = Show<CGjenKrefterView>(doc.GetRun()->GetForces());
+  ASSERT_NE(forces, nullptr);
+  EXPECT_EQ(NamesAndHeadings(*forces, IDC_GJEN_FORCES_GRID),
+            (std::vector<std::string>{"Krefter: N = N", "Krefter: Mx = Mx", "Krefter: Mz = Mz", "Krefter: p = p"}));
+  auto* bars = Show<CGjenStrekkArmView>(doc.GetRun()->GetTensionBars(0));
+  ASSERT_NE(bars, nullptr);
+  for (int grid : {IDC_GJEN_BARS_X_GRID, IDC_GJEN_BARS_Z_GRID})
+    EXPECT_EQ(NamesAndHeadings(*bars, grid), (std::vector<std::string>{"Armering: Ø = Ø", "Armering: cc = cc",
+                                                                       "Armering: c = c", "Armering: ccmin = ccmin"}))
+        << grid;
+}
+
 // Another concrete class shows its fck, fcd, Ecm and fctm at once, not only
 // after the item is left and chosen again.
 TEST_F(SlabpunchProgramTest, TheMaterialFormShowsTheNewClassesValuesAtOnce) {
