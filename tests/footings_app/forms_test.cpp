@@ -15,6 +15,10 @@
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
 #include <cstdio>
 #include <string>
 #include "framework/shell/choice_wrappers.h"
@@ -36,6 +40,7 @@
 #include "programs/footings/model/footings_root.h"
 #include "programs/footings/ui/footings_dialogs_ids.h"
 #include "programs/footings/ui/foundation_views.h"
+#include "programs/footings/ui/geo_reinforcement_views.h"
 #include "programs/footings/ui/geo_sketches.h"
 #include "programs/footings/ui/load_list_views.h"
 #include "framework/shell/spread_control.h"
@@ -277,6 +282,66 @@ TEST_F(FootingsAppTest, TheInputCheckNamesEveryShownMaterialFieldByTheFormAndIts
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(tvxtest::UnnamedInputFields(form->GetFormData()), std::vector<std::string>());
   EXPECT_EQ(TvxInputNameOf(*doc.GetRoot()->GetMaterialRecord(), 33), "Materialdata for betong: fcd");
+}
+
+// The bar layers of every face are one class, each face's in a list of its
+// own shown in a table of the bar forms: the input check names a layer's
+// value by the table's title and the column's heading, in each model.
+TEST_F(FootingsAppTest, TheInputCheckNamesABarLayersValueByItsTableAndTheColumnsHeading) {
+  const struct {
+    int model;
+    std::vector<int> lists;  // each face's list, in which a layer is entered
+  } models[] = {{GEO_MODEL_WALL, {1047, 1048, 1049, 1050}},
+                {GEO_MODEL_PAD, {1041, 1042, 1043, 1044}},
+                {GEO_MODEL_STRIP, {1041, 1042}}};
+  // The titles of the two tables of each bar form, by its template.
+  const std::map<UINT, std::pair<std::string, std::string>> titles = {
+      {238, {"Armering i underkant såle", "Armering i overkant såle"}},
+      {209, {"Armering i bakkant mur", "Armering i forkant mur"}},
+      {213, {"Armering i underkant", "Armering i overkant"}},
+      {211, {"Armering i underkant bredderetningen", "Armering i overkant bredderetningen"}},
+      {237, {"Armering i underkant lengderetningen", "Armering i overkant lengderetningen"}}};
+  Start();
+  std::set<UINT> seen;
+  for (const auto& m : models) {
+    SCOPED_TRACE(m.model);
+    CTvxHemsyWinDoc& doc = NewOfModel(m.model);
+    for (int id : m.lists) {
+      CTvxRecordList* list = doc.GetProblem()->GetList(id);
+      ASSERT_NE(list, nullptr) << id;
+      list->Append(nullptr, 0, nullptr);
+    }
+    for (UINT command : {ID_GEO_SHOW_BARS_ACROSS, ID_GEO_SHOW_BARS_ALONG, ID_GEO_SHOW_COLUMN_BARS}) {
+      if (!Frame()->ExecuteCommand(command)) continue;
+      auto* form = DynamicDowncast<CLArmSGeoView>(Frame()->GetAlphaView());
+      if (!form) continue;
+      const auto title = titles.find(form->GetTemplateId());
+      ASSERT_NE(title, titles.end()) << form->GetTemplateId();
+      seen.insert(form->GetTemplateId());
+      for (int table = 0; table < 2; ++table) {
+        CSpreadControl* grid = form->GetGrid(table);
+        ASSERT_NE(grid, nullptr);
+        CTvxSpreadInfo* info = grid->GetSpreadInfo();
+        ASSERT_NE(info, nullptr);
+        const std::string place = table == 0 ? title->second.first : title->second.second;
+        int named = 0;
+        for (int index = 0; index < grid->GetColumnCount(); ++index) {
+          const CTvxDataCell cell = info->GetCell(grid->GetColData(index)->m_nViewColumn, 0);
+          double lower = 0, upper = 0;
+          if (!cell.m_pRecord || !TvxInputLimitsOf(cell.m_pRecord, cell.m_nColumn, lower, upper)) continue;
+          grid->SetLong(SPR_COL, index + 1);
+          grid->SetLong(SPR_ROW, 0);
+          const std::string heading = grid->GetText(SPR_TEXT);
+          EXPECT_EQ(TvxInputNameOf(*cell.m_pRecord, cell.m_nColumn),
+                    place + ": " + heading.substr(0, heading.find('\n')))
+              << "form " << form->GetTemplateId() << ", column " << index + 1;
+          ++named;
+        }
+        EXPECT_GE(named, 8) << "form " << form->GetTemplateId() << ", table " << table;
+      }
+    }
+  }
+  EXPECT_EQ(seen.size(), titles.size()) << ::testing::PrintToString(seen);
 }
 
 // The geometry, soil and load case forms of each model name their shown
