@@ -31,6 +31,23 @@ int Distance(const CRuntimeClass* derived, const CRuntimeClass* base) {
   return -1;
 }
 
+struct Namer {
+  const CRuntimeClass* recordClass;
+  TvxInputNamer namer;
+};
+std::vector<Namer>& Namers() {
+  static std::vector<Namer> namers;
+  return namers;
+}
+
+// The answer of the namers of the record's classes, the nearest first.
+bool NamerIds(const CTvxRecord& record, int column, UINT& place, UINT& label) {
+  for (const CRuntimeClass* c = record.GetRuntimeClass(); c; c = c->m_pBaseClass)
+    for (const Namer& n : Namers())
+      if (n.recordClass == c && n.namer(record, column, place, label)) return true;
+  return false;
+}
+
 void Register(const Entry& entry) {
   // Registered at start by each program's files, in no fixed order: the
   // same class, list and column entered again is one entry, the later one.
@@ -53,7 +70,12 @@ void TvxRegisterListInputNames(const CRuntimeClass* recordClass, const CRuntimeC
   for (const TvxInputLabel& l : labels) Register({recordClass, l.column, place, l.label, ownerClass, listId});
 }
 
+void TvxRegisterInputNamer(const CRuntimeClass* recordClass, TvxInputNamer namer) {
+  Namers().push_back({recordClass, namer});
+}
+
 bool TvxInputNameIds(const CTvxRecord& record, int column, UINT& place, UINT& label) {
+  if (NamerIds(record, column, place, label)) return true;
   // The entry of the record's list, else of the nearest class: a program's
   // own material form names a column that a shared base class's table names
   // too. Distances compare as (record class, owner class).

@@ -58,6 +58,19 @@ struct TvxListInputNames {
   }
 };
 
+// A form that shows several records of one class from one list, each under
+// labels of its own (the general reinforcement data: one record per group of
+// bars), is named by the program itself: the string ids of the form's title
+// and the field's label of `column` of `record`, or false where the program
+// has none. Asked before any table, the namer of the nearest class first.
+using TvxInputNamer = bool (*)(const CTvxRecord& record, int column, UINT& place, UINT& label);
+void TvxRegisterInputNamer(const CRuntimeClass* recordClass, TvxInputNamer namer);
+struct TvxInputNamerEntry {
+  TvxInputNamerEntry(const CRuntimeClass* recordClass, TvxInputNamer namer) {
+    TvxRegisterInputNamer(recordClass, namer);
+  }
+};
+
 // The string ids of the name of `column` of `record`: false when no form or
 // table shows it by the tables entered.
 bool TvxInputNameIds(const CTvxRecord& record, int column, UINT& place, UINT& label);

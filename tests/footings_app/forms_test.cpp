@@ -344,12 +344,12 @@ TEST_F(FootingsAppTest, TheInputCheckNamesABarLayersValueByItsTableAndTheColumns
   EXPECT_EQ(seen.size(), titles.size()) << ::testing::PrintToString(seen);
 }
 
-// The geometry, soil and load case forms of each model name their shown
-// values in the input check's message too. (The reinforcement forms show
-// records of one class for every part of the footing, which a class and a
-// column cannot tell apart.)
+// The geometry, soil, load case and general reinforcement forms of each model
+// name their shown values in the input check's message too (the general
+// reinforcement form shows a data record of one class for each group of bars,
+// each under its own symbols).
 TEST_F(FootingsAppTest, TheInputCheckNamesEveryShownFieldOfEachModelsFormsByTheFormAndItsLabel) {
-  const UINT commands[] = {ID_GEO_SHOW_GEOMETRY, ID_GEO_SHOW_SOIL, ID_GEO_NEW_LOAD_CASE};
+  const UINT commands[] = {ID_GEO_SHOW_GEOMETRY, ID_GEO_SHOW_SOIL, ID_GEO_NEW_LOAD_CASE, ID_GEO_SHOW_GEN_ARM};
   // The geometry's name of one value of each model, as its form shows it.
   const struct {
     int model;
@@ -359,6 +359,7 @@ TEST_F(FootingsAppTest, TheInputCheckNamesEveryShownFieldOfEachModelsFormsByTheF
                   {GEO_MODEL_PAD, CGFundProblem::colColumnZ, "Geometri: bz"},
                   {GEO_MODEL_STRIP, CGStripeProblem::colWallThickness, "Geometri: b"}};
   Start();
+  std::set<UINT> checked;
   for (const auto& g : geometry) {
     const int model = g.model;
     CTvxHemsyWinDoc& doc = NewOfModel(model);
@@ -367,10 +368,13 @@ TEST_F(FootingsAppTest, TheInputCheckNamesEveryShownFieldOfEachModelsFormsByTheF
       if (!Frame()->ExecuteCommand(command)) continue;
       auto* form = DynamicDowncast<CHvnAlfaFormView>(Frame()->GetAlphaView());
       if (!form) continue;
+      checked.insert(form->GetTemplateId());
       EXPECT_EQ(tvxtest::UnnamedInputFields(form->GetFormData()), std::vector<std::string>())
           << "model " << model << ", command " << command << ", form " << form->GetTemplateId();
     }
   }
+  // The general reinforcement forms of the wall, the pad and the strip.
+  for (UINT form : {206u, 207u, 208u}) EXPECT_EQ(checked.count(form), 1u) << form;
 }
 
 TEST_F(FootingsAppTest, TheLoadCaseAndCombinationListsAndTheCombinationFormShowTheExample) {

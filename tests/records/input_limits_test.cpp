@@ -111,6 +111,18 @@ const TvxListInputNames kLongitudinalNames(RUNTIME_CLASS(LimRecord), RUNTIME_CLA
 const TvxListInputNames kStirrupNames(RUNTIME_CLASS(LimRecord), RUNTIME_CLASS(TwoListOwner), TwoListOwner::kStirrups,
                                       kStirrupForm, {{0, kStirrupDiameter}, {7, kLongHeader}});
 
+// The program names column 6 of a subclass's record in the third list itself
+// (a form that shows records of one list under labels of their own).
+bool ThirdListName(const CTvxRecord& record, int column, UINT& place, UINT& label) {
+  const CTvxRecordList* list = record.GetParentList();
+  const auto* owner = list ? DynamicDowncast<TwoListOwner>(list->GetOwnerRecord()) : nullptr;
+  if (!owner || list != owner->List(3) || column != 6) return false;
+  place = kStirrupForm;
+  label = kLongHeader;
+  return true;
+}
+const TvxInputNamerEntry kThirdListNamer(RUNTIME_CLASS(NamedLimRecord), ThirdListName);
+
 // The program's texts of the names.
 void SetNameTexts() {
   const std::pair<UINT, const char*> texts[] = {{kBaseForm, "Betong"},
@@ -283,6 +295,9 @@ TEST(InputLimits, TheRefusalNamesTheFieldByItsFormAndLabel) {
       {"the list's form before the base's table", true, 2, 7, 101, "Verdien 101 i Bøylearmering: Antall"},
       {"a column the list's form does not show, by the class", true, 1, 4, 12, "Verdien 12 i Materialdata: γc"},
       {"a list no form names, by the class", false, 3, 0, -1, "Verdien -1 i Betong: fck"},
+      {"the program's own name", true, 3, 6, 11, "Verdien 11 i Bøylearmering: Antall"},
+      {"where the program has none, the tables", true, 3, 0, 101, "Verdien 101 i Materialdata: fcd"},
+      {"the program's name holds for its list alone", true, 1, 6, 11, "Verdien 11 i felt 6 av NamedLimRecord"},
   };
   for (const Case& c : cases) {
     TwoListOwner owner;

@@ -95,6 +95,13 @@ const DamagedValue kDamagedValues[] = {
      2},
     {"footings-stottemur.tvxp", "a slab layer from 1e30 mm", "CLArmSGeoRec", 4, "1e30", "Armering i overkant såle: X1",
      1},
+    // The general reinforcement data: one record of one class per group of bars, each under its own symbols.
+    {"footings-fundament.tvxp", "a general diameter of 1e30 mm", "CKGenArmSkjRec", 0, "1e30",
+     "Generelle armeringsdata: ØUB"},
+    {"footings-fundament.tvxp", "a link angle of 1e30", "CKGenArmSkjRec", 9, "1e30", "Generelle armeringsdata: AlfaSL",
+     1},
+    {"footings-stottemur.tvxp", "a stem cover of 1e30 mm", "CKGenArmTvxRec", 3, "1e30", "Generelle armeringsdata: cBM",
+     1},
     {"spanframe-laster.tvxj", "a span length of 1e30 mm", "CStavTvxElem", 2, "1e30", "Hovedgeometri: L"},
     {"spanframe-laster.tvxj", "a support at -1e30 mm", "CKnuteOpplKBElem", 0, "-1e30", "Hovedgeometri: X"},
     {"spanframe-laster.tvxj", "a uniform load of 1e36 kN/m", "CJevnLastKBRec", 6, "1e36", "Lasttilfelle: q1/P/M"},
