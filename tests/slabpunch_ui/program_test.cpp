@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/slabs/punching_links.h"
 #include "framework/records/framework_messages.h"
 #include "framework/records/undo.h"
 #include "framework/shell/choice_wrappers.h"
@@ -916,6 +917,10 @@ TEST_F(SlabpunchProgramTest, TheInputCheckNamesTheForcesAndTheBarsByTheirFormAnd
             (std::vector<std::string>{"Krefter: N = N", "Krefter: Mx = Mx", "Krefter: Mz = Mz", "Krefter: p = p"}));
   auto* bars = Show<CGjenStrekkArmView>(doc.GetRun()->GetTensionBars(0));
   ASSERT_NE(bars, nullptr);
+  // The shear links' fields below the tables.
+  EXPECT_EQ(tvxtest::UnnamedInputFields(bars->GetFormData()), std::vector<std::string>());
+  EXPECT_EQ(TvxInputNameOf(*doc.GetRun()->GetMaterial()->GetReinforcementData(), CKGenArmSkjRec::colLinkAngle),
+            "Armering: Helningsvinkel for skjærarmeringen (grader)");
   for (int grid : {IDC_GJEN_BARS_X_GRID, IDC_GJEN_BARS_Z_GRID})
     EXPECT_EQ(NamesAndHeadings(*bars, grid), (std::vector<std::string>{"Armering: Ø = Ø", "Armering: cc = cc",
                                                                        "Armering: c = c", "Armering: ccmin = ccmin"}))

@@ -78,6 +78,8 @@ const DamagedValue kDamagedValues[] = {
     {"sectlab-soyle.tvxi", "a column width of 1e30 mm", "CBRSoyTGB1Rec", 10, "1e30", "Rektangulært søyletverrsnitt: b"},
     {"slabpunch-innersoyle.tvxo", "bar diameter of 1e-30", "CBTArmSGjRec", 0, "1e-30", "Armering: Ø"},
     {"slabpunch-innersoyle.tvxo", "a least spacing of 1e30 mm", "CBTArmSGjRec", 7, "1e30", "Armering: ccmin", 1},
+    {"slabpunch-innersoyle.tvxo", "a link angle of 1e30", "CKGenArmSkjRec", 9, "1e30",
+     "Armering: Helningsvinkel for skjærarmeringen (grader)"},
     {"slabpunch-innersoyle.tvxo", "loaded area of 1e30 mm", "CTvxGeoflateRekt", 1, "1e30",
      "Geometri: Lastflatens utstrakning langs Z-aksen (høyde)"},
     {"slabpunch-innersoyle.tvxo", "negative fck", "CBMatGjenRec", 5, "-37.0", "Materialdata: fck,cube"},

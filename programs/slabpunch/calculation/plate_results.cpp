@@ -5,12 +5,14 @@
 #include "engine/concrete/geometry.h"
 #include "engine/slabs/plate_statics.h"
 #include "engine/slabs/punching_links.h"
+#include "engine/concrete/material_view.h"
 #include "engine/slabs/punching_records.h"
 #include "engine/statics/run_record.h"
 #include "framework/records/document.h"
 #include "framework/records/input_names.h"
 #include "framework/records/record_list.h"
 #include "platform/core/resources.h"
+#include "programs/slabpunch/model/input_records.h"
 
 TVX_IMPLEMENT_SERIAL(CBTArmSkGjRec, CTvxRecord, VERSIONABLE_SCHEMA | 624)
 TVX_IMPLEMENT_SERIAL(CBTMinArmSkGjRec, CTvxRecord, VERSIONABLE_SCHEMA | 624)
@@ -52,6 +54,15 @@ const TvxListInputNames kTensionBarNames(RUNTIME_CLASS(CBTArmSGjRec), RUNTIME_CL
                                           {CBTArmSTvxRec::colSpacing, 21917},
                                           {CBTArmSTvxRec::colEdgeDistance, 21918},
                                           {CBTArmSGjRec::colMinSpacing, 21919}});
+// The same form shows the shear links of the material's reinforcement data
+// by their prompts (the data record's class is the footings' too, where a
+// form shows one for each group of bars).
+const TvxListInputNames kLinkNames(RUNTIME_CLASS(CKGenArmSkjRec), RUNTIME_CLASS(CBMatGjenRec),
+                                   BET_LIST_REINFORCEMENT_DATA, IDS_BARS_FORM,
+                                   {{CKGenArmSkjRec::colLinkDiameter, 21920},
+                                    {CKGenArmSkjRec::colLinkAngle, 21921},
+                                    {CKGenArmSkjRec::colLinkOption, 21922},
+                                    {CKGenArmSkjRec::colLinkOption2, 21923}});
 }  // namespace
 
 namespace {
