@@ -321,23 +321,13 @@ TEST_F(FootingsAppTest, TheInputCheckNamesABarLayersValueByItsTableAndTheColumns
       for (int table = 0; table < 2; ++table) {
         CSpreadControl* grid = form->GetGrid(table);
         ASSERT_NE(grid, nullptr);
-        CTvxSpreadInfo* info = grid->GetSpreadInfo();
-        ASSERT_NE(info, nullptr);
         const std::string place = table == 0 ? title->second.first : title->second.second;
-        int named = 0;
-        for (int index = 0; index < grid->GetColumnCount(); ++index) {
-          const CTvxDataCell cell = info->GetCell(grid->GetColData(index)->m_nViewColumn, 0);
-          double lower = 0, upper = 0;
-          if (!cell.m_pRecord || !TvxInputLimitsOf(cell.m_pRecord, cell.m_nColumn, lower, upper)) continue;
-          grid->SetLong(SPR_COL, index + 1);
-          grid->SetLong(SPR_ROW, 0);
-          const std::string heading = grid->GetText(SPR_TEXT);
-          EXPECT_EQ(TvxInputNameOf(*cell.m_pRecord, cell.m_nColumn),
-                    place + ": " + heading.substr(0, heading.find('\n')))
-              << "form " << form->GetTemplateId() << ", column " << index + 1;
-          ++named;
+        const std::vector<std::string> names = tvxtest::GridNamesAndHeadings(*grid);
+        EXPECT_GE(names.size(), 8u) << "form " << form->GetTemplateId() << ", table " << table;
+        for (const std::string& name : names) {
+          const std::string heading = name.substr(name.find(" = ") + 3);
+          EXPECT_EQ(name, place + ": " + heading + " = " + heading) << "form " << form->GetTemplateId();
         }
-        EXPECT_GE(named, 8) << "form " << form->GetTemplateId() << ", table " << table;
       }
     }
   }

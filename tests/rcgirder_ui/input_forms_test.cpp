@@ -19,6 +19,7 @@
 #include "programs/rcgirder/ui/rcg_input_ids.h"
 #include "tests/beam_ui/tables_fixture.h"
 #include "tests/rcgirder_ui/rcgui_fixture.h"
+#include "tests/support/form_input_names.h"
 
 namespace {
 
@@ -78,25 +79,13 @@ TEST_F(InputForms, TheBeamBarFormsShowCountsAndTheSlabFormsSpacings) {
   EXPECT_DOUBLE_EQ(Number(shown.Text(IDC_RCG_SLAB_BARS_GRID, 2, 1)), 150.0);
 }
 
-// For each numeric input column a bar form's grid shows: the name the input
-// check gives the value of its first row, and the column's heading (its
-// first line), as "name = heading".
+// The names and headings of the numeric columns of a bar form's grid.
 template <class View>
 std::vector<std::string> NamesAndHeadings(rcgui::Girder& girder, int gridId) {
   Shown<View> shown(girder);
-  std::vector<std::string> out;
   CSpreadControl* grid = shown.Grid(gridId);
-  CTvxSpreadInfo* info = grid ? grid->GetSpreadInfo() : nullptr;
-  EXPECT_NE(info, nullptr);
-  if (!info) return out;
-  for (int index = 0; index < grid->GetColumnCount(); ++index) {
-    const CTvxDataCell cell = info->GetCell(grid->GetColData(index)->m_nViewColumn, 0);
-    double lower = 0, upper = 0;
-    if (!cell.m_pRecord || !TvxInputLimitsOf(cell.m_pRecord, cell.m_nColumn, lower, upper)) continue;
-    const std::string heading = shown.Text(gridId, index + 1, 0);
-    out.push_back(TvxInputNameOf(*cell.m_pRecord, cell.m_nColumn) + " = " + heading.substr(0, heading.find('\n')));
-  }
-  return out;
+  EXPECT_NE(grid, nullptr);
+  return grid ? tvxtest::GridNamesAndHeadings(*grid) : std::vector<std::string>();
 }
 
 // The input check names a bar's refused value as the user finds it: by the

@@ -882,25 +882,11 @@ TEST_F(SlabpunchProgramTest, TheInputCheckNamesEveryShownGeometryFieldByTheFormA
 
 namespace {
 
-// For each numeric input column a grid of the form shows: the name the input
-// check gives the value of its first row, and the column's heading (its first
-// line), as "name = heading".
+// The names and headings of the numeric columns of a form's grid.
 std::vector<std::string> NamesAndHeadings(CGjenFormView& form, int gridId) {
-  std::vector<std::string> out;
   CSpreadControl* grid = form.GetGrid(gridId);
-  CTvxSpreadInfo* info = grid ? grid->GetSpreadInfo() : nullptr;
-  EXPECT_NE(info, nullptr) << gridId;
-  if (!info) return out;
-  for (int index = 0; index < grid->GetColumnCount(); ++index) {
-    const CTvxDataCell cell = info->GetCell(grid->GetColData(index)->m_nViewColumn, 0);
-    double lower = 0, upper = 0;
-    if (!cell.m_pRecord || !TvxInputLimitsOf(cell.m_pRecord, cell.m_nColumn, lower, upper)) continue;
-    grid->SetLong(SPR_COL, index + 1);
-    grid->SetLong(SPR_ROW, 0);
-    const std::string heading = grid->GetText(SPR_TEXT);
-    out.push_back(TvxInputNameOf(*cell.m_pRecord, cell.m_nColumn) + " = " + heading.substr(0, heading.find('\n')));
-  }
-  return out;
+  EXPECT_NE(grid, nullptr) << gridId;
+  return grid ? tvxtest::GridNamesAndHeadings(*grid) : std::vector<std::string>();
 }
 
 }  // namespace
