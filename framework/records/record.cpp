@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 
 #include "framework/records/change_view.h"
 #include "framework/records/document.h"
 #include "framework/records/input_limits.h"
 #include "framework/records/record_archive.h"
+#include "framework/records/record_info_trees.h"
 #include "framework/records/record_list.h"
 #include "framework/records/undo.h"
 #include "platform/core/exceptions.h"
@@ -104,7 +108,9 @@ CTvxDataSource* CTvxRecord::GetParent() const { return m_pParentList; }
 // Record info
 
 void CTvxRecord::SetClassRecordInfo(CTvxRecordInfo*) {}
-CTvxRecordInfo* CTvxRecord::GetClassRecordInfo() const { return TvxFindRecordInfo(GetRuntimeClass()); }
+CTvxRecordInfo* CTvxRecord::GetClassRecordInfo() const {
+  return TvxFindTreeRecordInfo(GetRuntimeClass(), TvxDescribingTreeClass(*this));
+}
 void CTvxRecord::DescribeColumns(CTvxDataExchange&) {}
 void CTvxRecord::OnRecordInfoCreated(CTvxRecordInfo*) {}
 void CTvxRecord::CreateChildLists() { m_bNeedsChildLists = false; }
@@ -122,6 +128,49 @@ CTvxRecord* CTvxRecord::ResolvePointer(int, int) { return nullptr; }
 bool CTvxRecord::OnFieldChanged(void*, DWORD, CObject*, int) { return true; }
 void CTvxRecord::CopyFrom(CTvxRecord*) {}
 
+namespace {
+struct TreeInfos {
+  std::mutex mutex;
+  std::map<std::pair<const CRuntimeClass*, const CRuntimeClass*>, CTvxRecordInfo*> byClass;
+  std::unordered_map<const CTvxRecordInfo*, const CRuntimeClass*> treeOf;
+};
+TreeInfos& Trees() {
+  static TreeInfos trees;
+  return trees;
+}
+}  // namespace
+
+const CRuntimeClass* TvxDescribingTreeClass(const CTvxRecord& record) {
+  const CTvxRecord* top = &record;
+  while (const CTvxRecord* owner = top->GetOwnerRecord()) top = owner;
+  if (top == &record)
+    if (const CTvxDocument* doc = record.GetDocument())
+      if (const CTvxRecord* root = doc->GetRootRecord()) top = root;
+  return top->GetRuntimeClass();
+}
+
+CTvxRecordInfo* TvxFindTreeRecordInfo(const CRuntimeClass* recordClass, const CRuntimeClass* treeClass) {
+  TreeInfos& trees = Trees();
+  std::lock_guard<std::mutex> lock(trees.mutex);
+  const auto it = trees.byClass.find({recordClass, treeClass});
+  return it == trees.byClass.end() ? nullptr : it->second;
+}
+
+void TvxAddTreeRecordInfo(CTvxRecordInfo* info, const CRuntimeClass* treeClass) {
+  TreeInfos& trees = Trees();
+  std::lock_guard<std::mutex> lock(trees.mutex);
+  trees.byClass.emplace(std::make_pair(info->GetRecordClass(), treeClass), info);
+  trees.treeOf.emplace(info, treeClass);
+}
+
+bool TvxRecordInfoFitsTree(const CTvxRecord& record, const CTvxRecordInfo* info) {
+  const CRuntimeClass* tree = TvxDescribingTreeClass(record);
+  TreeInfos& trees = Trees();
+  std::lock_guard<std::mutex> lock(trees.mutex);
+  const auto it = trees.treeOf.find(info);
+  return it == trees.treeOf.end() || it->second == tree;
+}
+
 CTvxRecordInfo* CTvxRecord::GetRecordInfo() {
   if (!m_pRecordInfo) {
     CTvxRecordInfo* info = GetClassRecordInfo();
@@ -129,6 +178,7 @@ CTvxRecordInfo* CTvxRecord::GetRecordInfo() {
       info = new CTvxRecordInfo(GetRuntimeClass());
       CTvxDataExchange dx(info);
       DescribeColumns(dx);
+      TvxAddTreeRecordInfo(info, TvxDescribingTreeClass(*this));
       info->LoadUserLimits();
       SetClassRecordInfo(info);
       OnRecordInfoCreated(info);
@@ -535,6 +585,8 @@ void CTvxRecord::AttachToList(CTvxRecordList* list) {
   SetDocument(list->GetDocument());
   if (m_bNeedsChildLists) CreateChildLists();
   m_pParentList = list;
+  // Described as the list's tree describes the class.
+  if (m_pRecordInfo && !TvxRecordInfoFitsTree(*this, m_pRecordInfo)) m_pRecordInfo = nullptr;
   GetRecordInfo();
   if (TvxDocumentMode != TVX_MODE_RESTORING) SetInitialValues();
   OnUpdate(TvxDocumentMode == TVX_MODE_OPENING || TvxDocumentMode == TVX_MODE_RESTORING);

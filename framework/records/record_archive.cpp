@@ -12,6 +12,7 @@
 #include "framework/records/document.h"
 #include "framework/records/input_limits.h"
 #include "framework/records/record.h"
+#include "framework/records/record_info_trees.h"
 #include "framework/records/record_links.h"
 #include "framework/records/input_limits.h"
 #include "framework/records/record_list.h"
@@ -554,6 +555,8 @@ void CTvxRecord::Serialize(CArchive& ar) {
   CTvxDataSource::Serialize(ar);
   if (CTvxDocument* doc = ArchiveDocument(ar)) SetDocument(doc);
   if (m_bNeedsChildLists) CreateChildLists();
+  // Read as the document's tree describes the class.
+  if (m_pRecordInfo && !TvxRecordInfoFitsTree(*this, m_pRecordInfo)) m_pRecordInfo = nullptr;
   GetRecordInfo()->ReadColumns(ar, this);
   TvxInputValuesChanged();
 

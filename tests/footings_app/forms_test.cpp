@@ -15,6 +15,10 @@
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
 #include <cstdio>
 #include <string>
 #include "framework/shell/choice_wrappers.h"
@@ -36,6 +40,7 @@
 #include "programs/footings/model/footings_root.h"
 #include "programs/footings/ui/footings_dialogs_ids.h"
 #include "programs/footings/ui/foundation_views.h"
+#include "programs/footings/ui/geo_reinforcement_views.h"
 #include "programs/footings/ui/geo_sketches.h"
 #include "programs/footings/ui/load_list_views.h"
 #include "framework/shell/spread_control.h"
@@ -279,12 +284,62 @@ TEST_F(FootingsAppTest, TheInputCheckNamesEveryShownMaterialFieldByTheFormAndIts
   EXPECT_EQ(TvxInputNameOf(*doc.GetRoot()->GetMaterialRecord(), 33), "Materialdata for betong: fcd");
 }
 
-// The geometry, soil and load case forms of each model name their shown
-// values in the input check's message too. (The reinforcement forms show
-// records of one class for every part of the footing, which a class and a
-// column cannot tell apart.)
+// The bar layers of every face are one class, each face's in a list of its
+// own shown in a table of the bar forms: the input check names a layer's
+// value by the table's title and the column's heading, in each model.
+TEST_F(FootingsAppTest, TheInputCheckNamesABarLayersValueByItsTableAndTheColumnsHeading) {
+  const struct {
+    int model;
+    std::vector<int> lists;  // each face's list, in which a layer is entered
+  } models[] = {{GEO_MODEL_WALL, {1047, 1048, 1049, 1050}},
+                {GEO_MODEL_PAD, {1041, 1042, 1043, 1044}},
+                {GEO_MODEL_STRIP, {1041, 1042}}};
+  // The titles of the two tables of each bar form, by its template.
+  const std::map<UINT, std::pair<std::string, std::string>> titles = {
+      {238, {"Armering i underkant såle", "Armering i overkant såle"}},
+      {209, {"Armering i bakkant mur", "Armering i forkant mur"}},
+      {213, {"Armering i underkant", "Armering i overkant"}},
+      {211, {"Armering i underkant bredderetningen", "Armering i overkant bredderetningen"}},
+      {237, {"Armering i underkant lengderetningen", "Armering i overkant lengderetningen"}}};
+  Start();
+  std::set<UINT> seen;
+  for (const auto& m : models) {
+    SCOPED_TRACE(m.model);
+    CTvxHemsyWinDoc& doc = NewOfModel(m.model);
+    for (int id : m.lists) {
+      CTvxRecordList* list = doc.GetProblem()->GetList(id);
+      ASSERT_NE(list, nullptr) << id;
+      list->Append(nullptr, 0, nullptr);
+    }
+    for (UINT command : {ID_GEO_SHOW_BARS_ACROSS, ID_GEO_SHOW_BARS_ALONG, ID_GEO_SHOW_COLUMN_BARS}) {
+      if (!Frame()->ExecuteCommand(command)) continue;
+      auto* form = DynamicDowncast<CLArmSGeoView>(Frame()->GetAlphaView());
+      if (!form) continue;
+      const auto title = titles.find(form->GetTemplateId());
+      ASSERT_NE(title, titles.end()) << form->GetTemplateId();
+      seen.insert(form->GetTemplateId());
+      for (int table = 0; table < 2; ++table) {
+        CSpreadControl* grid = form->GetGrid(table);
+        ASSERT_NE(grid, nullptr);
+        const std::string place = table == 0 ? title->second.first : title->second.second;
+        const std::vector<std::string> names = tvxtest::GridNamesAndHeadings(*grid);
+        EXPECT_GE(names.size(), 8u) << "form " << form->GetTemplateId() << ", table " << table;
+        for (const std::string& name : names) {
+          const std::string heading = name.substr(name.find(" = ") + 3);
+          EXPECT_EQ(name, place + ": " + heading + " = " + heading) << "form " << form->GetTemplateId();
+        }
+      }
+    }
+  }
+  EXPECT_EQ(seen.size(), titles.size()) << ::testing::PrintToString(seen);
+}
+
+// The geometry, soil, load case and general reinforcement forms of each model
+// name their shown values in the input check's message too (the general
+// reinforcement form shows a data record of one class for each group of bars,
+// each under its own symbols).
 TEST_F(FootingsAppTest, TheInputCheckNamesEveryShownFieldOfEachModelsFormsByTheFormAndItsLabel) {
-  const UINT commands[] = {ID_GEO_SHOW_GEOMETRY, ID_GEO_SHOW_SOIL, ID_GEO_NEW_LOAD_CASE};
+  const UINT commands[] = {ID_GEO_SHOW_GEOMETRY, ID_GEO_SHOW_SOIL, ID_GEO_NEW_LOAD_CASE, ID_GEO_SHOW_GEN_ARM};
   // The geometry's name of one value of each model, as its form shows it.
   const struct {
     int model;
@@ -294,6 +349,7 @@ TEST_F(FootingsAppTest, TheInputCheckNamesEveryShownFieldOfEachModelsFormsByTheF
                   {GEO_MODEL_PAD, CGFundProblem::colColumnZ, "Geometri: bz"},
                   {GEO_MODEL_STRIP, CGStripeProblem::colWallThickness, "Geometri: b"}};
   Start();
+  std::set<UINT> checked;
   for (const auto& g : geometry) {
     const int model = g.model;
     CTvxHemsyWinDoc& doc = NewOfModel(model);
@@ -302,10 +358,13 @@ TEST_F(FootingsAppTest, TheInputCheckNamesEveryShownFieldOfEachModelsFormsByTheF
       if (!Frame()->ExecuteCommand(command)) continue;
       auto* form = DynamicDowncast<CHvnAlfaFormView>(Frame()->GetAlphaView());
       if (!form) continue;
+      checked.insert(form->GetTemplateId());
       EXPECT_EQ(tvxtest::UnnamedInputFields(form->GetFormData()), std::vector<std::string>())
           << "model " << model << ", command " << command << ", form " << form->GetTemplateId();
     }
   }
+  // The general reinforcement forms of the wall, the pad and the strip.
+  for (UINT form : {206u, 207u, 208u}) EXPECT_EQ(checked.count(form), 1u) << form;
 }
 
 TEST_F(FootingsAppTest, TheLoadCaseAndCombinationListsAndTheCombinationFormShowTheExample) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "beam/statics_ui/beam_graphics_ids.h"
 #include "engine/concrete/rebar_layer.h"
@@ -28,6 +29,7 @@
 #include "programs/rcgirder/ui/rcg_graphics_ids.h"
 #include "programs/rcgirder/ui/rcg_result_views.h"
 #include "programs/rcgirder/ui/rcg_section_views.h"
+#include "tests/support/form_input_names.h"
 #include "programs/rcgirder/ui/rcg_sketches.h"
 #include "tests/beam_ui/sketch_recorder.h"
 #include "tests/rcgirder_app/app_fixture.h"
@@ -363,6 +365,10 @@ TEST_F(SectionsTest, OneSectionShowsItsFormAndItsCrossSection) {
   EXPECT_EQ(form->GetDlgItem(4452)->GetWindowText(), section->GetString(CArmSnittRec::colName));
   EXPECT_TRUE(form->GetDlgItem(4448)->IsWindowEnabled());
   EXPECT_FALSE(form->GetDlgItem(2147)->IsWindowVisible());
+  // The input check names the section's place by the form's title and labels.
+  EXPECT_EQ(tvxtest::UnnamedInputFields(form->GetFormData()), std::vector<std::string>());
+  EXPECT_EQ(TvxInputNameOf(*section, CArmSnittRec::colNumber), "Presentasjon av alle snitt: Nr");
+  EXPECT_EQ(TvxInputNameOf(*section, CArmSnittRec::colDistance), "Presentasjon av alle snitt: Avstand");
   // Without a span only name and span stay open, and the note says why.
   section->StorePtr(nullptr, CArmSnittRec::colSpan);
   form->UpdateFields();

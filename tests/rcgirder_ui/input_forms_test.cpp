@@ -8,12 +8,18 @@
 #include <QDir>
 #include <QTest>
 #include <cstdlib>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
+#include "framework/records/input_limits.h"
+#include "framework/records/input_names.h"
 #include "programs/rcgirder/model/rcg_example.h"
 #include "programs/rcgirder/ui/rcg_input_forms.h"
 #include "programs/rcgirder/ui/rcg_input_ids.h"
 #include "tests/beam_ui/tables_fixture.h"
 #include "tests/rcgirder_ui/rcgui_fixture.h"
+#include "tests/support/form_input_names.h"
 
 namespace {
 
@@ -71,6 +77,50 @@ TEST_F(InputForms, TheBeamBarFormsShowCountsAndTheSlabFormsSpacings) {
   Shown<CKLArmSKBduView> shown(slab);
   EXPECT_EQ(shown.Text(IDC_RCG_SLAB_BARS_GRID, 2, 0), "ccU\nmm");
   EXPECT_DOUBLE_EQ(Number(shown.Text(IDC_RCG_SLAB_BARS_GRID, 2, 1)), 150.0);
+}
+
+// The names and headings of the numeric columns of a bar form's grid.
+template <class View>
+std::vector<std::string> NamesAndHeadings(rcgui::Girder& girder, int gridId) {
+  Shown<View> shown(girder);
+  CSpreadControl* grid = shown.Grid(gridId);
+  EXPECT_NE(grid, nullptr);
+  return grid ? tvxtest::GridNamesAndHeadings(*grid) : std::vector<std::string>();
+}
+
+// The input check names a bar's refused value as the user finds it: by the
+// title of its face's form in the tree and the column's heading. The bars of
+// the three faces are one class, told apart by their list.
+TEST_F(InputForms, TheInputCheckNamesABarsValueByItsFacesFormAndTheColumnsHeading) {
+  rcgui::Girder beam(1);
+  beam.AddSection(BET_GEOM_TEE);
+  beam.AddSpan(6000);
+  AddBar(beam.run->GetBottomBars(), 20, 4, 0);
+  AddBar(beam.run->GetTopBars(), 16, 3, 0);
+  AddBar(beam.run->GetFlangeBars(), 10, 6, 0);
+  RcgBuildExampleBeam(beam.run);
+  const auto expected = [](const std::string& form, std::initializer_list<const char*> headings) {
+    std::vector<std::string> out;
+    for (const char* heading : headings) out.push_back(form + ": " + heading + " = " + heading);
+    return out;
+  };
+  EXPECT_EQ(NamesAndHeadings<CKLArmSKBbuView>(beam, IDC_RCG_BEAM_BARS_GRID),
+            expected("Armering i underkant", {"ØU", "nU", "c", "X1", "X2", "X3", "F1", "F2"}));
+  EXPECT_EQ(NamesAndHeadings<CKLArmSKBboView>(beam, IDC_RCG_BEAM_BARS_GRID),
+            expected("Armering i overkant", {"ØO", "nO", "c", "X1", "X2", "X3", "F1", "F2"}));
+  EXPECT_EQ(NamesAndHeadings<CKLArmSKBflView>(beam, IDC_RCG_BEAM_BARS_GRID),
+            expected("Fordelingsarmering i flensen", {"Øf", "nf", "c", "X1", "X2", "X3", "F1", "F2"}));
+  EXPECT_EQ(NamesAndHeadings<CKLArmBKBView>(beam, IDC_RCG_STIRRUPS_GRID),
+            expected("Bøylearmering", {"Ø", "ns", "cc", "c", "x1", "x2"}));
+  rcgui::Girder slab(2);
+  slab.AddSection(BET_GEOM_SLAB);
+  slab.AddSpan(5000);
+  AddBar(slab.run->GetBottomBars(), 12, 0, 150);
+  AddBar(slab.run->GetTopBars(), 10, 0, 200);
+  EXPECT_EQ(NamesAndHeadings<CKLArmSKBduView>(slab, IDC_RCG_SLAB_BARS_GRID),
+            expected("Armering i underkant", {"ØU", "ccU", "c", "X1", "X2", "X3", "F1", "F2"}));
+  EXPECT_EQ(NamesAndHeadings<CKLArmSKBdoView>(slab, IDC_RCG_SLAB_BARS_GRID),
+            expected("Armering i overkant", {"ØO", "ccO", "c", "X1", "X2", "X3", "F1", "F2"}));
 }
 
 TEST_F(InputForms, ABarSelectedElsewhereBecomesCurrentOnlyInTheFormOfItsFace) {

@@ -80,6 +80,49 @@ constexpr UINT kBaseForm = 64900, kOwnForm = 64901, kBaseTable = 64902, kStrengt
 const TvxInputNames kBaseNames(RUNTIME_CLASS(LimRecord), kBaseForm, {{0, kStrength}});
 const TvxInputNames kBaseTableNames(RUNTIME_CLASS(LimRecord), kBaseTable, {{7, kLongHeader}});
 const TvxInputNames kOwnNames(RUNTIME_CLASS(NamedLimRecord), kOwnForm, {{4, kFactor}, {0, kOwnStrength}});
+// A record that keeps records of one class in two lists (the bars of a
+// section: longitudinal bars and stirrups), each shown by a form of its own,
+// and in a third list no form names.
+class TwoListOwner : public CTvxRecord {
+  TVX_DECLARE_SERIAL(TwoListOwner)
+ public:
+  enum { kLongitudinal = 7, kStirrups = 8 };
+  void CreateChildLists() override {
+    for (CTvxRecordList*& list : m_lists) {
+      list = new CTvxRecordList;
+      list->SetOwned(true);
+      AddChild(list);
+    }
+    CTvxRecord::CreateChildLists();
+  }
+  int GetListId(CTvxRecordList* child) override {
+    if (child == m_lists[0]) return kLongitudinal;
+    if (child == m_lists[1]) return kStirrups;
+    return 0;
+  }
+  // The list of index 1 or 2 by its form, 3 the unnamed one.
+  CTvxRecordList* List(int index) const { return m_lists[static_cast<size_t>(index - 1)]; }
+  CTvxRecordList* m_lists[3] = {};
+};
+TVX_IMPLEMENT_SERIAL(TwoListOwner, CTvxRecord, VERSIONABLE_SCHEMA | 510)
+constexpr UINT kLongitudinalForm = 64907, kStirrupForm = 64908, kDiameter = 64909, kStirrupDiameter = 64910;
+const TvxListInputNames kLongitudinalNames(RUNTIME_CLASS(LimRecord), RUNTIME_CLASS(TwoListOwner),
+                                           TwoListOwner::kLongitudinal, kLongitudinalForm, {{0, kDiameter}});
+const TvxListInputNames kStirrupNames(RUNTIME_CLASS(LimRecord), RUNTIME_CLASS(TwoListOwner), TwoListOwner::kStirrups,
+                                      kStirrupForm, {{0, kStirrupDiameter}, {7, kLongHeader}});
+
+// The program names column 6 of a subclass's record in the third list itself
+// (a form that shows records of one list under labels of their own).
+bool ThirdListName(const CTvxRecord& record, int column, UINT& place, UINT& label) {
+  const CTvxRecordList* list = record.GetParentList();
+  const auto* owner = list ? DynamicDowncast<TwoListOwner>(list->GetOwnerRecord()) : nullptr;
+  if (!owner || list != owner->List(3) || column != 6) return false;
+  place = kStirrupForm;
+  label = kLongHeader;
+  return true;
+}
+const TvxInputNamerEntry kThirdListNamer(RUNTIME_CLASS(NamedLimRecord), ThirdListName);
+
 // The program's texts of the names.
 void SetNameTexts() {
   const std::pair<UINT, const char*> texts[] = {{kBaseForm, "Betong"},
@@ -88,7 +131,11 @@ void SetNameTexts() {
                                                 {kStrength, "fck"},
                                                 {kFactor, "γc"},
                                                 {kOwnStrength, "fcd"},
-                                                {kLongHeader, "Antall"}};
+                                                {kLongHeader, "Antall"},
+                                                {kLongitudinalForm, "Lengdearmering"},
+                                                {kStirrupForm, "Bøylearmering"},
+                                                {kDiameter, "Ø"},
+                                                {kStirrupDiameter, "Øb"}};
   for (const auto& [id, text] : texts) tvx::SetString(id, text);
 }
 
@@ -230,22 +277,34 @@ TEST(InputLimits, TheRefusalNamesTheFieldByItsFormAndLabel) {
   struct Case {
     const char* what;
     bool own;  // a NamedLimRecord, else a LimRecord
+    int list;  // the record alone (0), or in a TwoListOwner's list 1 (longitudinal), 2 (stirrups) or 3
     int column;
     double value;
     const char* field;
   };
   const Case cases[] = {
-      {"base form's field", false, 0, -1, "Verdien -1 i Betong: fck"},
-      {"own form's field before the base's", true, 0, 101, "Verdien 101 i Materialdata: fcd"},
-      {"own form's field the base has no name for", true, 4, 12, "Verdien 12 i Materialdata: γc"},
-      {"base table's column header", true, 7, 101, "Verdien 101 i Lastkombinasjoner: Antall"},
-      {"column no form shows", true, 6, 11, "Verdien 11 i felt 6 av NamedLimRecord"},
-      {"column of a base's form not shown by the subclass", false, 4, 12, "Verdien 12 i felt 4 av LimRecord"},
+      {"base form's field", false, 0, 0, -1, "Verdien -1 i Betong: fck"},
+      {"own form's field before the base's", true, 0, 0, 101, "Verdien 101 i Materialdata: fcd"},
+      {"own form's field the base has no name for", true, 0, 4, 12, "Verdien 12 i Materialdata: γc"},
+      {"base table's column header", true, 0, 7, 101, "Verdien 101 i Lastkombinasjoner: Antall"},
+      {"column no form shows", true, 0, 6, 11, "Verdien 11 i felt 6 av NamedLimRecord"},
+      {"column of a base's form not shown by the subclass", false, 0, 4, 12, "Verdien 12 i felt 4 av LimRecord"},
+      {"a class in two lists, by the form of the one", false, 1, 0, 101, "Verdien 101 i Lengdearmering: Ø"},
+      {"a class in two lists, by the form of the other", false, 2, 0, 101, "Verdien 101 i Bøylearmering: Øb"},
+      {"the list's form before the subclass's own", true, 2, 0, 101, "Verdien 101 i Bøylearmering: Øb"},
+      {"the list's form before the base's table", true, 2, 7, 101, "Verdien 101 i Bøylearmering: Antall"},
+      {"a column the list's form does not show, by the class", true, 1, 4, 12, "Verdien 12 i Materialdata: γc"},
+      {"a list no form names, by the class", false, 3, 0, -1, "Verdien -1 i Betong: fck"},
+      {"the program's own name", true, 3, 6, 11, "Verdien 11 i Bøylearmering: Antall"},
+      {"where the program has none, the tables", true, 3, 0, 101, "Verdien 101 i Materialdata: fcd"},
+      {"the program's name holds for its list alone", true, 1, 6, 11, "Verdien 11 i felt 6 av NamedLimRecord"},
   };
   for (const Case& c : cases) {
-    NamedLimRecord named;
-    LimRecord plain;
-    LimRecord& r = c.own ? named : plain;
+    TwoListOwner owner;
+    owner.CreateChildLists();
+    std::unique_ptr<LimRecord> alone(c.own ? new NamedLimRecord : new LimRecord);
+    LimRecord& r = *alone;
+    if (c.list) owner.List(c.list)->Append(alone.release(), 0, nullptr);
     Store(r, c.column, c.value);
     const TvxLimitsFault fault = TvxFindValueOutsideLimits(&r);
     ASSERT_TRUE(fault) << c.what;

@@ -8,12 +8,18 @@
 #include <QTest>
 #include <QWidget>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/concrete/rebar_layer.h"
 #include "engine/concrete/stirrup.h"
 #include "framework/records/tvx_helpers.h"
 #include "programs/sectlab/ui/sect_bar_views.h"
+#include "programs/sectlab/model/bar_lists.h"
 #include "programs/sectlab/model/root_record.h"
 #include "tests/sectlab_ui/sectui_fixture.h"
+#include "tests/support/form_input_names.h"
 
 namespace sectui {
 namespace {
@@ -59,6 +65,52 @@ TEST_F(BarView, EachModelShowsItsBarFormOverItsLists) {
     EXPECT_EQ(view->GetBarInfo(0)->GetRowCount(), bottom->GetCount());
     EXPECT_EQ(view->GetBarInfo(1) != nullptr, c.grids == 2);
     EXPECT_EQ(view->GetFormData().FindControl(1232) != nullptr, c.stirrups);
+    doc.SetModifiedFlag(false);
+    Command(ID_FILE_CLOSE);
+  }
+}
+
+// The input check names a layer's value by the table of its list and the
+// column's heading, as each model's bar form shows them (one class of layer
+// in every list), and the stirrup fields by their box; a field bound without
+// a name fails here.
+TEST_F(BarView, TheInputCheckNamesEachBarTableAndStirrupFieldAsTheFormShowsThem) {
+  const struct {
+    int model;
+    const char* tables[2];  // the titles of the first and second table; none for a form with one
+    bool spacing;           // the second column is the spacing, else the count
+  } cases[] = {
+      {SECT_MODEL_SLAB, {"Armering i underkant", "Armering i overkant"}, true},
+      {SECT_MODEL_RECT_BEAM, {"Armering i underkant", "Armering i overkant"}, false},
+      {SECT_MODEL_RECT_COLUMN, {"Armering i venstre kant", "Armering i høyre kant"}, false},
+      {SECT_MODEL_CIRCLE_COLUMN, {"Strekkarmering", nullptr}, false},
+      {SECT_MODEL_DOUBLE_WALL, {"Armering i venstre side", "Armering i høyre side"}, true},
+      {SECT_MODEL_SINGLE_WALL, {"Armering", nullptr}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.model);
+    CTvxKolm1Doc& doc = NewDocument(c.model);
+    for (int face = 0; face < 2; ++face)
+      if (CBTArmStrekk* bars = doc.GetRoot()->GetTensionBars(face)) bars->Append(nullptr, 0, nullptr);
+    QApplication::processEvents();
+    CBArmB1View* view = ShowBars();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(tvxtest::UnnamedInputFields(view->GetFormData()), std::vector<std::string>());
+    const std::pair<int, std::string> columns[] = {
+        {CBTArmSB1Info::vcDiameter, "Ø"},
+        {c.spacing ? CBTArmSB1Info::vcSpacing : CBTArmSB1Info::vcCount, c.spacing ? "CC" : "n"},
+        {CBTArmSB1Info::vcBundle, "n/b"},
+        {CBTArmSB1Info::vcCover, "c"}};
+    for (int table = 0; table < 2; ++table) {
+      CTvxSpreadInfo* info = view->GetBarInfo(table);
+      ASSERT_EQ(info != nullptr, c.tables[table] != nullptr) << table;
+      if (!info) continue;
+      for (const auto& [viewColumn, heading] : columns) {
+        const CTvxDataCell cell = info->GetCell(viewColumn, 0);
+        ASSERT_NE(cell.m_pRecord, nullptr) << heading;
+        EXPECT_EQ(TvxInputNameOf(*cell.m_pRecord, cell.m_nColumn), std::string(c.tables[table]) + ": " + heading);
+      }
+    }
     doc.SetModifiedFlag(false);
     Command(ID_FILE_CLOSE);
   }

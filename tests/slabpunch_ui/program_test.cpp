@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/slabs/punching_links.h"
 #include "framework/records/framework_messages.h"
 #include "framework/records/undo.h"
 #include "framework/shell/choice_wrappers.h"
@@ -877,6 +878,39 @@ TEST_F(SlabpunchProgramTest, TheInputCheckNamesEveryShownGeometryFieldByTheFormA
     EXPECT_EQ(TvxInputNameOf(*doc.GetRun()->GetPlateStatics(), CBStatikkEUPlate::colLeft),
               "Geometri: Kant i negativ X-retning, X1");
   }
+}
+
+namespace {
+
+// The names and headings of the numeric columns of a form's grid.
+std::vector<std::string> NamesAndHeadings(CGjenFormView& form, int gridId) {
+  CSpreadControl* grid = form.GetGrid(gridId);
+  EXPECT_NE(grid, nullptr) << gridId;
+  return grid ? tvxtest::GridNamesAndHeadings(*grid) : std::vector<std::string>();
+}
+
+}  // namespace
+
+// The forces on the loaded area, and the tension bars of both directions (one
+// class in a list of each direction's section), are named in the input
+// check's message by their form and the grid's headings.
+TEST_F(SlabpunchProgramTest, TheInputCheckNamesTheForcesAndTheBarsByTheirFormAndHeadings) {
+  Start();
+  CTvxTornaDoc& doc = Open("slabpunch-innersoyle.tvxo");
+  auto* forces = Show<CGjenKrefterView>(doc.GetRun()->GetForces());
+  ASSERT_NE(forces, nullptr);
+  EXPECT_EQ(NamesAndHeadings(*forces, IDC_GJEN_FORCES_GRID),
+            (std::vector<std::string>{"Krefter: N = N", "Krefter: Mx = Mx", "Krefter: Mz = Mz", "Krefter: p = p"}));
+  auto* bars = Show<CGjenStrekkArmView>(doc.GetRun()->GetTensionBars(0));
+  ASSERT_NE(bars, nullptr);
+  // The shear links' fields below the tables.
+  EXPECT_EQ(tvxtest::UnnamedInputFields(bars->GetFormData()), std::vector<std::string>());
+  EXPECT_EQ(TvxInputNameOf(*doc.GetRun()->GetMaterial()->GetReinforcementData(), CKGenArmSkjRec::colLinkAngle),
+            "Armering: Helningsvinkel for skjærarmeringen (grader)");
+  for (int grid : {IDC_GJEN_BARS_X_GRID, IDC_GJEN_BARS_Z_GRID})
+    EXPECT_EQ(NamesAndHeadings(*bars, grid), (std::vector<std::string>{"Armering: Ø = Ø", "Armering: cc = cc",
+                                                                       "Armering: c = c", "Armering: ccmin = ccmin"}))
+        << grid;
 }
 
 // Another concrete class shows its fck, fcd, Ecm and fctm at once, not only

@@ -11,6 +11,7 @@
 #include "framework/shell/control_source.h"
 #include "framework/shell/control_wrapper.h"
 #include "framework/shell/form_data.h"
+#include "framework/shell/spread_control.h"
 
 namespace tvxtest {
 
@@ -34,6 +35,25 @@ inline std::vector<std::string> UnnamedInputFields(const CTvxFormData& form) {
                         std::to_string(cell.m_nColumn));
   }
   return unnamed;
+}
+
+// For each numeric input column `grid` shows: the name the input check gives
+// the value in its first row and the column's heading (its first line), as
+// "name = heading".
+inline std::vector<std::string> GridNamesAndHeadings(CSpreadControl& grid) {
+  std::vector<std::string> out;
+  CTvxSpreadInfo* info = grid.GetSpreadInfo();
+  if (!info) return out;
+  for (int index = 0; index < grid.GetColumnCount(); ++index) {
+    const CTvxDataCell cell = info->GetCell(grid.GetColData(index)->m_nViewColumn, 0);
+    double lower = 0, upper = 0;
+    if (!cell.m_pRecord || !TvxInputLimitsOf(cell.m_pRecord, cell.m_nColumn, lower, upper)) continue;
+    grid.SetLong(SPR_COL, index + 1);
+    grid.SetLong(SPR_ROW, 0);
+    const std::string heading = grid.GetText(SPR_TEXT);
+    out.push_back(TvxInputNameOf(*cell.m_pRecord, cell.m_nColumn) + " = " + heading.substr(0, heading.find('\n')));
+  }
+  return out;
 }
 
 }  // namespace tvxtest

@@ -28,10 +28,14 @@ std::string ReadText(const std::filesystem::path& path) {
   return text.str();
 }
 
-// The example's JSON with the value of column `column` of the first record of
-// class `recordClass` replaced by `value` (a JSON number).
-std::string Damaged(const std::string& json, const std::string& recordClass, int column, const std::string& value) {
-  const size_t record = json.find("\"class\": \"" + recordClass + "\"");
+// The example's JSON with the value of column `column` of the record of
+// class `recordClass` that comes `nth` after the first replaced by `value` (a
+// JSON number).
+std::string Damaged(const std::string& json, const std::string& recordClass, int column, const std::string& value,
+                    int nth) {
+  const std::string marker = "\"class\": \"" + recordClass + "\"";
+  size_t record = json.find(marker);
+  for (int i = 0; i < nth && record != std::string::npos; ++i) record = json.find(marker, record + 1);
   if (record == std::string::npos) return {};
   const std::regex cell("\\{\"id\": " + std::to_string(column) + ", \"kind\": \"\\w+\", \"value\": ([^}]*)\\}");
   std::smatch m;
@@ -48,6 +52,7 @@ struct DamagedValue {
   int column;
   const char* value;
   const char* field;  // as the limits message names it: by its form and label where a form shows it
+  int nth = 0;        // the record of the class that many after the first
 };
 
 // Per program, values no form lets in; each once gave NaN, infinity, undefined
@@ -58,17 +63,47 @@ const DamagedValue kDamagedValues[] = {
     {"rcgirder-tbjelke.tvxk", "fyk of 0", "CBMatKBRec", 8, "0.0", "Materialdata: fywk"},
     {"rcgirder-tbjelke.tvxk", "web width of 1e30 mm", "CBTBjeTGKBRec", 10, "1e30", "T-formet bjelketverrsnitt: b"},
     {"rcgirder-tbjelke.tvxk", "a span length of 1e30 mm", "CBTBjeStav", 2, "1e30", "Hovedgeometri: L"},
+    // One class of bars in the lists of the bottom and top face, named by the form of each.
+    {"rcgirder-tbjelke.tvxk", "a bottom bar of 1e30 mm", "CKLArmSKBRec", 0, "1e30", "Armering i underkant: ØU"},
+    {"rcgirder-tbjelke.tvxk", "a top bar of 1e30 mm", "CKLArmSKBRec", 0, "1e30", "Armering i overkant: ØO", 1},
+    {"rcgirder-tbjelke.tvxk", "2e9 top bars", "CKLArmSKBRec", 1, "2000000000", "Armering i overkant: nO", 1},
+    {"rcgirder-tbjelke.tvxk", "a stirrup cover of 1e30 mm", "CKLArmBKBRec", 3, "1e30", "Bøylearmering: c"},
     {"sectlab-soyle.tvxi", "fck of 1e-30", "CBMatSoyleEuroRec", 5, "1e-30", "Materialdata: fck,cube"},
     {"sectlab-soyle.tvxi", "a row's force of -1e36", "CTKapSB1SnittRec", 4, "-1e36", "Kapasitetskontroll: NEdG"},
-    {"sectlab-soyle.tvxi", "2^31 - 1 bars", "CBTArmSTvxRec", 3, "2147483647", "felt 3 av CBTArmSTvxRec"},
+    {"sectlab-soyle.tvxi", "2^31 - 1 bars", "CBTArmSTvxRec", 3, "2147483647", "Armering i venstre kant: n"},
+    {"sectlab-soyle.tvxi", "2e9 bars a bundle", "CBTArmSTvxRec", 4, "2000000000", "Armering i høyre kant: n/b", 1},
+    {"sectlab-bjelke.tvxi", "2e9 bottom bars", "CBTArmSTvxRec", 3, "2000000000", "Armering i underkant: n"},
+    {"sectlab-bjelke.tvxi", "2e9 top bars", "CBTArmSTvxRec", 3, "2000000000", "Armering i overkant: n", 1},
+    {"sectlab-bjelke.tvxi", "a stirrup spacing of 1e30 mm", "CBTArmBTvxRec", 2, "1e30", "Bøyler: CCb"},
     {"sectlab-soyle.tvxi", "a column width of 1e30 mm", "CBRSoyTGB1Rec", 10, "1e30", "Rektangulært søyletverrsnitt: b"},
-    {"slabpunch-innersoyle.tvxo", "bar diameter of 1e-30", "CBTArmSGjRec", 0, "1e-30", "felt 0 av CBTArmSGjRec"},
+    {"slabpunch-innersoyle.tvxo", "bar diameter of 1e-30", "CBTArmSGjRec", 0, "1e-30", "Armering: Ø"},
+    {"slabpunch-innersoyle.tvxo", "a least spacing of 1e30 mm", "CBTArmSGjRec", 7, "1e30", "Armering: ccmin", 1},
+    {"slabpunch-innersoyle.tvxo", "a link angle of 1e30", "CKGenArmSkjRec", 9, "1e30",
+     "Armering: Helningsvinkel for skjærarmeringen (grader)"},
     {"slabpunch-innersoyle.tvxo", "loaded area of 1e30 mm", "CTvxGeoflateRekt", 1, "1e30",
      "Geometri: Lastflatens utstrakning langs Z-aksen (høyde)"},
     {"slabpunch-innersoyle.tvxo", "negative fck", "CBMatGjenRec", 5, "-37.0", "Materialdata: fck,cube"},
+    {"slabpunch-innersoyle.tvxo", "a punching force of 1e36 kN", "CTGPLastEURec", 1, "1e36", "Krefter: N"},
+    {"slabpunch-innersoyle.tvxo", "a moment of 1e36 kNm", "CTGPLastEURec", 3, "1e36", "Krefter: Mz", 1},
     {"footings-fundament.tvxp", "pad width of 1e30 mm", "CGFundProblem", 1, "1e30", "Geometri: B"},
     {"footings-fundament.tvxp", "fyk of 0", "CBMatGeotRec", 8, "0.0", "Materialdata for betong: fywk"},
     {"footings-fundament.tvxp", "a load of 1e36 kN", "CLastFundRec", 3, "1e36", "Lasttilfeller: N"},
+    // One class of layers in each face's list, named by the table of each.
+    {"footings-fundament.tvxp", "a bar spacing of 1e30 mm", "CLArmFGeoRec", 3, "1e30",
+     "Armering i underkant bredderetningen: cc"},
+    {"footings-fundament.tvxp", "a layer across to 1e30 mm", "CLArmFGeoRec", 12, "1e30",
+     "Armering i underkant lengderetningen: X2", 1},
+    {"footings-stottemur.tvxp", "a stem layer 1e30 mm long", "CLArmSGeoRec", 6, "1e30", "Armering i bakkant mur: Y3",
+     2},
+    {"footings-stottemur.tvxp", "a slab layer from 1e30 mm", "CLArmSGeoRec", 4, "1e30", "Armering i overkant såle: X1",
+     1},
+    // The general reinforcement data: one record of one class per group of bars, each under its own symbols.
+    {"footings-fundament.tvxp", "a general diameter of 1e30 mm", "CKGenArmSkjRec", 0, "1e30",
+     "Generelle armeringsdata: ØUB"},
+    {"footings-fundament.tvxp", "a link angle of 1e30", "CKGenArmSkjRec", 9, "1e30", "Generelle armeringsdata: AlfaSL",
+     1},
+    {"footings-stottemur.tvxp", "a stem cover of 1e30 mm", "CKGenArmTvxRec", 3, "1e30", "Generelle armeringsdata: cBM",
+     1},
     {"spanframe-laster.tvxj", "a span length of 1e30 mm", "CStavTvxElem", 2, "1e30", "Hovedgeometri: L"},
     {"spanframe-laster.tvxj", "a support at -1e30 mm", "CKnuteOpplKBElem", 0, "-1e30", "Hovedgeometri: X"},
     {"spanframe-laster.tvxj", "a uniform load of 1e36 kN/m", "CJevnLastKBRec", 6, "1e36", "Lasttilfelle: q1/P/M"},
@@ -82,7 +117,7 @@ TEST(DamagedValues, EachCalculationIsRefusedWithTheLimitsMessageNamingTheField) 
   for (const DamagedValue& d : kDamagedValues) {
     SCOPED_TRACE(std::string(d.example) + ": " + d.what);
     const std::string json =
-        Damaged(ReadText(kExamples / (std::string(d.example) + ".json")), d.recordClass, d.column, d.value);
+        Damaged(ReadText(kExamples / (std::string(d.example) + ".json")), d.recordClass, d.column, d.value, d.nth);
     ASSERT_FALSE(json.empty()) << "no column " << d.column << " in " << d.recordClass;
     const std::string path = (dir / d.example).string();
     std::string error;

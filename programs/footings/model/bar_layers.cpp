@@ -3,16 +3,21 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "engine/concrete/reinforcement_data.h"
 #include "engine/slabs/column_section.h"
 #include "engine/statics/run_record.h"
 #include "framework/graphics/report_writer.h"
 #include "framework/records/clipboard_payload.h"
+#include "framework/records/input_names.h"
 #include "platform/core/data_object.h"
 #include "programs/footings/calculation/footing_parts.h"
 #include "programs/footings/model/footing_material.h"
 #include "programs/footings/model/footings_root.h"
+#include "programs/footings/model/pad_problem.h"
+#include "programs/footings/model/strip_problem.h"
+#include "programs/footings/model/wall_problem.h"
 
 TVX_IMPLEMENT_SERIAL(CLArmSGeoListe, CTvxRecordList, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CLArmFGeoListe, CLArmSGeoListe, VERSIONABLE_SCHEMA | 510)
@@ -46,6 +51,88 @@ enum : UINT {
   IDS_GEO_COLUMN_BARS_COUNT = 1332,
   IDS_GEO_COLUMN_BARS_COVER = 1336,
 };
+
+// The bar tables of the three models show one class of layer in each face's
+// list, titled by the face: the input check names a layer's column by the
+// table of its list and the column's heading.
+enum : UINT {
+  IDS_NAME_SLAB_BOTTOM = 23954,
+  IDS_NAME_SLAB_TOP = 23955,
+  IDS_NAME_STEM_BACK = 23956,
+  IDS_NAME_STEM_FRONT = 23957,
+  IDS_NAME_PAD_BOTTOM_X = 23958,
+  IDS_NAME_PAD_TOP_X = 23959,
+  IDS_NAME_PAD_BOTTOM_Z = 23960,
+  IDS_NAME_PAD_TOP_Z = 23961,
+  IDS_NAME_STRIP_BOTTOM = 23962,
+  IDS_NAME_STRIP_TOP = 23963,
+  IDS_NAME_DIAMETER = 23964,
+  IDS_NAME_SPACING = 23965,
+  IDS_NAME_COVER = 23966,
+  IDS_NAME_X1 = 23967,
+  IDS_NAME_X2 = 23968,
+  IDS_NAME_X3 = 23969,
+  IDS_NAME_Y1 = 23970,
+  IDS_NAME_Y2 = 23971,
+  IDS_NAME_Y3 = 23972,
+  IDS_NAME_Z1 = 23973,
+  IDS_NAME_Z2 = 23974,
+  IDS_NAME_Z3 = 23975,
+  IDS_NAME_F1 = 23976,
+  IDS_NAME_F2 = 23977,
+  // The column's bars: the form's title names the first list, which holds
+  // the bars of the left and right sides or, in a circular column, all.
+  IDS_NAME_COLUMN_BARS = 23978,
+  IDS_NAME_COLUMN_BARS_UPPER_LOWER = 23979,
+  IDS_NAME_COUNT = 23980,
+};
+
+// One face's table: the positions along the bars by `along` (start, end,
+// length), across them (the pad's, start and end) by `across`.
+void RegisterLayerTable(const CRuntimeClass* problem, int listId, UINT title, const UINT (&along)[3],
+                        const UINT* across) {
+  const TvxInputLabel labels[] = {
+      {CLArmSGeoRec::colDiameter, IDS_NAME_DIAMETER},
+      {CLArmSGeoRec::colSpacing, IDS_NAME_SPACING},
+      {CLArmSGeoRec::colCover, IDS_NAME_COVER},
+      {CLArmSGeoRec::colStart, along[0]},
+      {CLArmSGeoRec::colEnd, along[1]},
+      {CLArmSGeoRec::colLength, along[2]},
+      {CLArmSGeoRec::colAnchorStart, IDS_NAME_F1},
+      {CLArmSGeoRec::colAnchorEnd, IDS_NAME_F2},
+  };
+  TvxRegisterListInputNames(RUNTIME_CLASS(CLArmSGeoRec), problem, listId, title, labels);
+  if (across)
+    TvxRegisterListInputNames(RUNTIME_CLASS(CLArmFGeoRec), problem, listId, title,
+                              {{CLArmFGeoRec::colAcrossStart, across[0]}, {CLArmFGeoRec::colAcrossEnd, across[1]}});
+}
+
+const struct LayerTableNames {
+  LayerTableNames() {
+    constexpr UINT x[3] = {IDS_NAME_X1, IDS_NAME_X2, IDS_NAME_X3}, y[3] = {IDS_NAME_Y1, IDS_NAME_Y2, IDS_NAME_Y3},
+                   z[3] = {IDS_NAME_Z1, IDS_NAME_Z2, IDS_NAME_Z3};
+    constexpr UINT acrossX[2] = {IDS_NAME_Z1, IDS_NAME_Z2}, acrossZ[2] = {IDS_NAME_X1, IDS_NAME_X2};
+    const CRuntimeClass* wall = RUNTIME_CLASS(CGStotteProblem);
+    RegisterLayerTable(wall, WALL_LIST_SLAB_BOTTOM_BARS, IDS_NAME_SLAB_BOTTOM, x, nullptr);
+    RegisterLayerTable(wall, WALL_LIST_SLAB_TOP_BARS, IDS_NAME_SLAB_TOP, x, nullptr);
+    RegisterLayerTable(wall, WALL_LIST_BACK_BARS, IDS_NAME_STEM_BACK, y, nullptr);
+    RegisterLayerTable(wall, WALL_LIST_FRONT_BARS, IDS_NAME_STEM_FRONT, y, nullptr);
+    const CRuntimeClass* pad = RUNTIME_CLASS(CGFundProblem);
+    RegisterLayerTable(pad, GEO_LIST_BOTTOM_BARS, IDS_NAME_PAD_BOTTOM_X, x, acrossX);
+    RegisterLayerTable(pad, GEO_LIST_TOP_BARS, IDS_NAME_PAD_TOP_X, x, acrossX);
+    RegisterLayerTable(pad, GEO_LIST_BOTTOM_BARS_Z, IDS_NAME_PAD_BOTTOM_Z, z, acrossZ);
+    RegisterLayerTable(pad, GEO_LIST_TOP_BARS_Z, IDS_NAME_PAD_TOP_Z, z, acrossZ);
+    const CRuntimeClass* strip = RUNTIME_CLASS(CGStripeProblem);
+    RegisterLayerTable(strip, GEO_LIST_BOTTOM_BARS, IDS_NAME_STRIP_BOTTOM, x, nullptr);
+    RegisterLayerTable(strip, GEO_LIST_TOP_BARS, IDS_NAME_STRIP_TOP, x, nullptr);
+    for (const auto& [listId, title] : {std::pair{GEO_LIST_COLUMN_BARS, IDS_NAME_COLUMN_BARS},
+                                        std::pair{GEO_LIST_COLUMN_BARS_LAST, IDS_NAME_COLUMN_BARS_UPPER_LOWER}})
+      TvxRegisterListInputNames(RUNTIME_CLASS(CSArmSGeoRec), pad, listId, title,
+                                {{CSArmSGeoRec::colDiameter, IDS_NAME_DIAMETER},
+                                 {CSArmSGeoRec::colCount, IDS_NAME_COUNT},
+                                 {CSArmSGeoRec::colCover, IDS_NAME_COVER}});
+  }
+} kLayerTableNames;
 }  // namespace
 
 float GeoRoundTen(float value, float k) { return std::trunc(value * 0.1f + k) * 10.0f; }

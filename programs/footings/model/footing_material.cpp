@@ -2,11 +2,14 @@
 
 #include "engine/concrete/reinforcement_data.h"
 #include "framework/records/clipboard_payload.h"
+#include "framework/records/input_names.h"
 #include "platform/core/data_object.h"
 #include "engine/slabs/punching_links.h"
 #include "engine/statics/run_record.h"
 #include "programs/footings/calculation/footing_parts.h"
 #include "programs/footings/model/pad_problem.h"
+#include "programs/footings/model/strip_problem.h"
+#include "programs/footings/model/wall_problem.h"
 #include "programs/footings/model/footings_root.h"
 #include "engine/concrete/material_names.h"
 
@@ -17,6 +20,98 @@ namespace {
 // The form's title: "Materialdata for betong" (the soil has its own).
 constexpr UINT IDS_GEO_CONCRETE_MATERIAL_FORM = 1001;
 const BetMaterialInputNames kMaterialNames(RUNTIME_CLASS(CBMatGeotRec), IDS_GEO_CONCRETE_MATERIAL_FORM);
+
+// The general reinforcement form ("Generelle armeringsdata") shows the data
+// records of the material, one per group of bars (the wall's slab and stem,
+// the pad's two directions and column, the strip's slab), each column under
+// the symbol of its group.
+enum : UINT {
+  IDS_GEN_ARM_FORM = 24700,
+  IDS_US_DIAMETER = 24701,
+  IDS_US_COVER,
+  IDS_OS_DIAMETER,
+  IDS_OS_COVER,
+  IDS_BM_DIAMETER,
+  IDS_BM_COVER,
+  IDS_FM_DIAMETER,
+  IDS_FM_COVER,
+  IDS_UB_DIAMETER,
+  IDS_UB_COVER,
+  IDS_OB_DIAMETER,
+  IDS_OB_COVER,
+  IDS_UL_DIAMETER,
+  IDS_UL_COVER,
+  IDS_OL_DIAMETER,
+  IDS_OL_COVER,
+  IDS_SB_DIAMETER,
+  IDS_SL_DIAMETER,
+  IDS_S_DIAMETER,
+  IDS_S_COVER,
+  IDS_SB_ANGLE,
+  IDS_SL_ANGLE,
+  IDS_SB_KIND,
+  IDS_SL_KIND,
+};
+struct GroupLabel {
+  int model;  // GEO_MODEL_*
+  int index;  // of the record in the material's data list
+  int column;
+  UINT label;
+};
+constexpr GroupLabel kGroupLabels[] = {
+    {GEO_MODEL_WALL, 0, CKGenArmTvxRec::colBottomDiameter, IDS_US_DIAMETER},
+    {GEO_MODEL_WALL, 0, CKGenArmTvxRec::colBottomCover, IDS_US_COVER},
+    {GEO_MODEL_WALL, 0, CKGenArmTvxRec::colTopDiameter, IDS_OS_DIAMETER},
+    {GEO_MODEL_WALL, 0, CKGenArmTvxRec::colTopCover, IDS_OS_COVER},
+    {GEO_MODEL_WALL, 1, CKGenArmTvxRec::colBottomDiameter, IDS_BM_DIAMETER},
+    {GEO_MODEL_WALL, 1, CKGenArmTvxRec::colBottomCover, IDS_BM_COVER},
+    {GEO_MODEL_WALL, 1, CKGenArmTvxRec::colTopDiameter, IDS_FM_DIAMETER},
+    {GEO_MODEL_WALL, 1, CKGenArmTvxRec::colTopCover, IDS_FM_COVER},
+    {GEO_MODEL_PAD, 0, CKGenArmTvxRec::colBottomDiameter, IDS_UB_DIAMETER},
+    {GEO_MODEL_PAD, 0, CKGenArmTvxRec::colBottomCover, IDS_UB_COVER},
+    {GEO_MODEL_PAD, 0, CKGenArmTvxRec::colTopDiameter, IDS_OB_DIAMETER},
+    {GEO_MODEL_PAD, 0, CKGenArmTvxRec::colTopCover, IDS_OB_COVER},
+    {GEO_MODEL_PAD, 0, CKGenArmSkjRec::colLinkDiameter, IDS_SB_DIAMETER},
+    {GEO_MODEL_PAD, 0, CKGenArmSkjRec::colLinkAngle, IDS_SB_ANGLE},
+    {GEO_MODEL_PAD, 0, CKGenArmSkjRec::colLinkOption, IDS_SB_KIND},
+    {GEO_MODEL_PAD, 1, CKGenArmTvxRec::colBottomDiameter, IDS_UL_DIAMETER},
+    {GEO_MODEL_PAD, 1, CKGenArmTvxRec::colBottomCover, IDS_UL_COVER},
+    {GEO_MODEL_PAD, 1, CKGenArmTvxRec::colTopDiameter, IDS_OL_DIAMETER},
+    {GEO_MODEL_PAD, 1, CKGenArmTvxRec::colTopCover, IDS_OL_COVER},
+    {GEO_MODEL_PAD, 1, CKGenArmSkjRec::colLinkDiameter, IDS_SL_DIAMETER},
+    {GEO_MODEL_PAD, 1, CKGenArmSkjRec::colLinkAngle, IDS_SL_ANGLE},
+    {GEO_MODEL_PAD, 1, CKGenArmSkjRec::colLinkOption, IDS_SL_KIND},
+    {GEO_MODEL_PAD, 2, CKGenArmTvxRec::colBottomDiameter, IDS_S_DIAMETER},
+    {GEO_MODEL_PAD, 2, CKGenArmTvxRec::colBottomCover, IDS_S_COVER},
+    {GEO_MODEL_STRIP, 0, CKGenArmTvxRec::colBottomDiameter, IDS_UB_DIAMETER},
+    {GEO_MODEL_STRIP, 0, CKGenArmTvxRec::colBottomCover, IDS_UB_COVER},
+    {GEO_MODEL_STRIP, 0, CKGenArmTvxRec::colTopDiameter, IDS_OB_DIAMETER},
+    {GEO_MODEL_STRIP, 0, CKGenArmTvxRec::colTopCover, IDS_OB_COVER},
+};
+
+// The model by the problem that holds the material.
+int ModelOf(const CBMatGeotRec& material) {
+  const CTvxRecord* problem = material.GetOwnerRecord();
+  if (problem && problem->IsKindOf(RUNTIME_CLASS(CGStotteProblem))) return GEO_MODEL_WALL;
+  if (problem && problem->IsKindOf(RUNTIME_CLASS(CGFundProblem))) return GEO_MODEL_PAD;
+  if (problem && problem->IsKindOf(RUNTIME_CLASS(CGStripeProblem))) return GEO_MODEL_STRIP;
+  return -1;
+}
+
+bool GeneralDataName(const CTvxRecord& record, int column, UINT& place, UINT& label) {
+  CTvxRecordList* list = record.GetParentList();
+  const auto* material = list ? DynamicDowncast<CBMatGeotRec>(list->GetOwnerRecord()) : nullptr;
+  if (!material || list->GetOwnerRecord()->GetListId(list) != BET_LIST_REINFORCEMENT_DATA) return false;
+  const int model = ModelOf(*material), index = record.GetIndex();
+  for (const GroupLabel& g : kGroupLabels)
+    if (g.model == model && g.index == index && g.column == column) {
+      place = IDS_GEN_ARM_FORM;
+      label = g.label;
+      return true;
+    }
+  return false;
+}
+const TvxInputNamerEntry kGeneralDataNames(RUNTIME_CLASS(CKGenArmTvxRec), GeneralDataName);
 }  // namespace
 TVX_IMPLEMENT_DYNAMIC(CGeoGenArmInfo, CTvxSpreadInfo)
 TVX_IMPLEMENT_DYNAMIC(CGeoGenArmStoInfo, CGeoGenArmInfo)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <span>
 
 #include "engine/concrete/geometry.h"
 #include "engine/concrete/material.h"
@@ -10,6 +12,7 @@
 #include "engine/statics/beam_run_record.h"
 #include "engine/statics/beam_solver.h"
 #include "framework/records/document.h"
+#include "framework/records/input_names.h"
 #include "framework/records/undo.h"
 #include "platform/core/services.h"
 #include "programs/rcgirder/model/rcg_clipboard.h"
@@ -24,6 +27,66 @@ TVX_IMPLEMENT_SERIAL(CKLArmBKBListe, CTvxRecordList, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_DYNAMIC(CKLArmBKBInfo, CTvxSpreadInfo)
 
 namespace {
+
+// Each face's bars are one class in three lists: the form of each list (its
+// title in the tree) names the columns by the grid's headings.
+enum : UINT {
+  IDS_BOTTOM_BARS = 23150,
+  IDS_TOP_BARS = 23151,
+  IDS_FLANGE_BARS = 23152,
+  IDS_STIRRUPS = 23153,
+  IDS_HEAD_BOTTOM_DIAMETER = 23154,
+  IDS_HEAD_BOTTOM_COUNT = 23155,
+  IDS_HEAD_BOTTOM_SPACING = 23156,
+  IDS_HEAD_TOP_DIAMETER = 23157,
+  IDS_HEAD_TOP_COUNT = 23158,
+  IDS_HEAD_TOP_SPACING = 23159,
+  IDS_HEAD_FLANGE_DIAMETER = 23160,
+  IDS_HEAD_FLANGE_COUNT = 23161,
+  IDS_HEAD_COVER = 23162,
+  IDS_HEAD_X1 = 23163,
+  IDS_HEAD_X2 = 23164,
+  IDS_HEAD_X3 = 23165,
+  IDS_HEAD_F1 = 23166,
+  IDS_HEAD_F2 = 23167,
+  IDS_HEAD_DIAMETER = 23168,
+  IDS_HEAD_LEGS = 23169,
+  IDS_HEAD_SPACING = 23170,
+  IDS_HEAD_STIRRUP_X1 = 23171,
+  IDS_HEAD_STIRRUP_X2 = 23172,
+};
+
+// One face's form: its own headings of the diameter, count and spacing (a
+// beam's form shows the count, a slab's the spacing), the rest alike.
+void RegisterFaceNames(int listId, UINT place, UINT diameter, UINT count, UINT spacing) {
+  const TvxInputLabel labels[] = {
+      {CKLArmSKBRec::colDiameter, diameter},       {CKLArmSKBRec::colCount, count},
+      {CKLArmSKBRec::colLevel, IDS_HEAD_COVER},    {CKLArmSKBRec::colStart, IDS_HEAD_X1},
+      {CKLArmSKBRec::colEnd, IDS_HEAD_X2},         {CKLArmSKBRec::colLength, IDS_HEAD_X3},
+      {CKLArmSKBRec::colStartFactor, IDS_HEAD_F1}, {CKLArmSKBRec::colEndFactor, IDS_HEAD_F2},
+      {CKLArmSKBRec::colSpacing, spacing},
+  };
+  // The flange's form has no spacing column (the last).
+  const size_t shown = spacing ? std::size(labels) : std::size(labels) - 1;
+  TvxRegisterListInputNames(RUNTIME_CLASS(CKLArmSKBRec), RUNTIME_CLASS(CBetBjelkeTvxRec), listId, place,
+                            std::span<const TvxInputLabel>(labels, shown));
+}
+
+const struct BarNames {
+  BarNames() {
+    RegisterFaceNames(RCG_LIST_BOTTOM_BARS, IDS_BOTTOM_BARS, IDS_HEAD_BOTTOM_DIAMETER, IDS_HEAD_BOTTOM_COUNT,
+                      IDS_HEAD_BOTTOM_SPACING);
+    RegisterFaceNames(RCG_LIST_TOP_BARS, IDS_TOP_BARS, IDS_HEAD_TOP_DIAMETER, IDS_HEAD_TOP_COUNT, IDS_HEAD_TOP_SPACING);
+    RegisterFaceNames(RCG_LIST_FLANGE_BARS, IDS_FLANGE_BARS, IDS_HEAD_FLANGE_DIAMETER, IDS_HEAD_FLANGE_COUNT, 0);
+  }
+} kBarNames;
+const TvxInputNames kStirrupNames(RUNTIME_CLASS(CKLArmBKBRec), IDS_STIRRUPS,
+                                  {{CKLArmBKBRec::colDiameter, IDS_HEAD_DIAMETER},
+                                   {CKLArmBKBRec::colLegs, IDS_HEAD_LEGS},
+                                   {CKLArmBKBRec::colSpacing, IDS_HEAD_SPACING},
+                                   {CKLArmBKBRec::colCover, IDS_HEAD_COVER},
+                                   {CKLArmBKBRec::colStart, IDS_HEAD_STIRRUP_X1},
+                                   {CKLArmBKBRec::colEnd, IDS_HEAD_STIRRUP_X2}});
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kSteelDensity = 7.85e-6f;  // kg/mm3

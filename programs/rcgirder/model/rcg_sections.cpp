@@ -4,9 +4,19 @@
 
 #include "engine/statics/elements.h"
 #include "framework/records/document.h"
+#include "framework/records/input_names.h"
 
 TVX_IMPLEMENT_DYNAMIC(CArmSnittListInfo, CTvxSpreadInfo)
 TVX_IMPLEMENT_DYNAMIC(CArmSnittInfo, CArmSnittListInfo)
+
+namespace {
+// The form of a reinforcement section, titled by the list it stands in,
+// names the section's place by its labels.
+enum : UINT { IDS_SECTIONS_FORM = 23173, IDS_LABEL_NUMBER = 23174, IDS_LABEL_DISTANCE = 23175 };
+const TvxInputNames kSectionNames(RUNTIME_CLASS(CArmSnittRec), IDS_SECTIONS_FORM,
+                                  {{CArmSnittRec::colNumber, IDS_LABEL_NUMBER},
+                                   {CArmSnittRec::colDistance, IDS_LABEL_DISTANCE}});
+}  // namespace
 
 namespace {
 

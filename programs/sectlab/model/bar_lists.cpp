@@ -3,9 +3,14 @@
 #include <memory>
 
 #include "framework/graphics/report_writer.h"
+#include "engine/concrete/section.h"
+#include "engine/concrete/stirrup.h"
+#include "engine/slabs/column_section.h"
 #include "framework/records/change_view.h"
+#include "framework/records/input_names.h"
 #include "programs/sectlab/model/root_record.h"
 #include "programs/sectlab/model/sect_clipboard.h"
+#include "programs/sectlab/model/wall_members.h"
 
 TVX_IMPLEMENT_DYNAMIC(CBTArmSB1Info, CTvxSpreadInfo)
 TVX_IMPLEMENT_DYNAMIC(CBTArmBB1Info, CTvxSpreadInfo)
@@ -21,6 +26,64 @@ TVX_IMPLEMENT_SERIAL(CBTArmBB1List, CBTArmBoyleRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_DYNAMIC(CSectEnteredBarsItem, CTvxUndoItem)
 
 namespace {
+// The bar form shows each list of the section in a table of its own, titled
+// by the face; the layers of every face are one class, named by the table
+// of the list they stand in. Slabs and walls give a face's bars by their
+// spacing, the others by their count.
+enum : UINT {
+  IDS_BOTTOM = 23200,
+  IDS_TOP = 23201,
+  IDS_LEFT_EDGE = 23202,
+  IDS_RIGHT_EDGE = 23203,
+  IDS_TENSION = 23204,
+  IDS_FLANGE = 23205,
+  IDS_LEFT_SIDE = 23206,
+  IDS_RIGHT_SIDE = 23207,
+  IDS_BARS = 23208,
+  IDS_STIRRUPS = 23209,
+  IDS_HEAD_DIAMETER = 23210,
+  IDS_HEAD_COUNT = 23211,
+  IDS_HEAD_SPACING = 23212,
+  IDS_HEAD_BUNDLE = 23213,
+  IDS_HEAD_COVER = 23214,
+  IDS_HEAD_STIRRUP_DIAMETER = 23215,
+  IDS_HEAD_STIRRUP_COVER = 23216,
+  IDS_HEAD_STIRRUP_SPACING = 23217,
+};
+
+// The circular column's one list of bars all round.
+constexpr int kCircleBars = 256;
+
+void RegisterBarTable(const CRuntimeClass* section, int listId, UINT title, bool spacing) {
+  TvxRegisterListInputNames(RUNTIME_CLASS(CBTArmSTvxRec), section, listId, title,
+                            {{CBTArmSTvxRec::colDiameter, IDS_HEAD_DIAMETER},
+                             spacing ? TvxInputLabel{CBTArmSTvxRec::colSpacing, IDS_HEAD_SPACING}
+                                     : TvxInputLabel{CBTArmSTvxRec::colCount, IDS_HEAD_COUNT},
+                             {CBTArmSTvxRec::colBundle, IDS_HEAD_BUNDLE},
+                             {CBTArmSTvxRec::colEdgeDistance, IDS_HEAD_COVER}});
+}
+
+const struct BarTableNames {
+  BarTableNames() {
+    RegisterBarTable(RUNTIME_CLASS(CBDekkeTverr), BET_LIST_PROVIDED_BOTTOM, IDS_BOTTOM, true);
+    RegisterBarTable(RUNTIME_CLASS(CBDekkeTverr), BET_LIST_PROVIDED_TOP, IDS_TOP, true);
+    RegisterBarTable(RUNTIME_CLASS(CBBjelkeTverr), BET_LIST_PROVIDED_BOTTOM, IDS_BOTTOM, false);
+    RegisterBarTable(RUNTIME_CLASS(CBBjelkeTverr), BET_LIST_PROVIDED_TOP, IDS_TOP, false);
+    RegisterBarTable(RUNTIME_CLASS(CBBjelkeTverr), BET_LIST_PROVIDED_FLANGE, IDS_FLANGE, false);
+    RegisterBarTable(RUNTIME_CLASS(CBRSoylTverr), BET_LIST_PROVIDED_BOTTOM, IDS_LEFT_EDGE, false);
+    RegisterBarTable(RUNTIME_CLASS(CBRSoylTverr), BET_LIST_PROVIDED_TOP, IDS_RIGHT_EDGE, false);
+    RegisterBarTable(RUNTIME_CLASS(CBSSoylTverr), kCircleBars, IDS_TENSION, false);
+    RegisterBarTable(RUNTIME_CLASS(CBVeggDobbelTverr), BET_LIST_PROVIDED_BOTTOM, IDS_LEFT_SIDE, true);
+    RegisterBarTable(RUNTIME_CLASS(CBVeggDobbelTverr), BET_LIST_PROVIDED_TOP, IDS_RIGHT_SIDE, true);
+    RegisterBarTable(RUNTIME_CLASS(CBVeggEnkelTverr), BET_LIST_PROVIDED_BOTTOM, IDS_BARS, true);
+  }
+} kBarTableNames;
+// The stirrups of a beam or column: the fields of the same form.
+const TvxInputNames kStirrupNames(RUNTIME_CLASS(CBTArmBTvxRec), IDS_STIRRUPS,
+                                  {{CBTArmBTvxRec::colDiameter, IDS_HEAD_STIRRUP_DIAMETER},
+                                   {CBTArmBTvxRec::colCover, IDS_HEAD_STIRRUP_COVER},
+                                   {CBTArmBTvxRec::colSpacing, IDS_HEAD_STIRRUP_SPACING}});
+
 CKolmiru1TvxRec* RootOf(CTvxDataSource* source) {
   return CKolmiru1TvxRec::FromObject(source ? source->GetRootRecord() : nullptr);
 }

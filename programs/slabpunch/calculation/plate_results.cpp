@@ -3,12 +3,16 @@
 #include <cmath>
 
 #include "engine/concrete/geometry.h"
+#include "engine/slabs/plate_statics.h"
+#include "engine/slabs/punching_links.h"
+#include "engine/concrete/material_view.h"
 #include "engine/slabs/punching_records.h"
 #include "engine/statics/run_record.h"
 #include "framework/records/document.h"
 #include "framework/records/input_names.h"
 #include "framework/records/record_list.h"
 #include "platform/core/resources.h"
+#include "programs/slabpunch/model/input_records.h"
 
 TVX_IMPLEMENT_SERIAL(CBTArmSkGjRec, CTvxRecord, VERSIONABLE_SCHEMA | 624)
 TVX_IMPLEMENT_SERIAL(CBTMinArmSkGjRec, CTvxRecord, VERSIONABLE_SCHEMA | 624)
@@ -33,6 +37,32 @@ const TvxInputNames kEdgeNames(RUNTIME_CLASS(CStatGjenPlate), IDS_GEOMETRY_FORM,
 // show theirs through their own subclasses, which name it on their forms.
 const TvxInputNames kSlabNames(RUNTIME_CLASS(CBDekkTGTvxRec), IDS_GEOMETRY_FORM,
                                {{CBDekkTGTvxRec::colThickness, 21016}});
+// The forces table ("Krefter") names the forces on the loaded area by its
+// column headings; the engine's support forces they derive from are shown
+// by no form of slabpunch.
+constexpr UINT IDS_FORCES_TABLE = 21910;
+const TvxInputNames kForceNames(
+    RUNTIME_CLASS(CTGPLastRec), IDS_FORCES_TABLE,
+    {{CTGPLastRec::colN, 21911}, {CTGPLastRec::colM2, 21912}, {CTGPLastRec::colM3, 21913}, {CTGPLastRec::colQ, 21914}});
+// The tension bars of the two directions are one class in a list of each
+// direction's section, shown by the reinforcement form ("Armering"): named
+// by it before the bar tables of the other programs' slab sections.
+constexpr UINT IDS_BARS_FORM = 21915;
+const TvxListInputNames kTensionBarNames(RUNTIME_CLASS(CBTArmSGjRec), RUNTIME_CLASS(CBPlateTverr),
+                                         BET_LIST_PROVIDED_TOP, IDS_BARS_FORM,
+                                         {{CBTArmSTvxRec::colDiameter, 21916},
+                                          {CBTArmSTvxRec::colSpacing, 21917},
+                                          {CBTArmSTvxRec::colEdgeDistance, 21918},
+                                          {CBTArmSGjRec::colMinSpacing, 21919}});
+// The same form shows the shear links of the material's reinforcement data
+// by their prompts (the data record's class is the footings' too, where a
+// form shows one for each group of bars).
+const TvxListInputNames kLinkNames(RUNTIME_CLASS(CKGenArmSkjRec), RUNTIME_CLASS(CBMatGjenRec),
+                                   BET_LIST_REINFORCEMENT_DATA, IDS_BARS_FORM,
+                                   {{CKGenArmSkjRec::colLinkDiameter, 21920},
+                                    {CKGenArmSkjRec::colLinkAngle, 21921},
+                                    {CKGenArmSkjRec::colLinkOption, 21922},
+                                    {CKGenArmSkjRec::colLinkOption2, 21923}});
 }  // namespace
 
 namespace {
