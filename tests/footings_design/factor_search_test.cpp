@@ -562,6 +562,8 @@ struct RandomWall {
   // groundwater level above the base (mm; below it when negative).
   int backfill = SOIL_SAND_JANBU;
   float undrained = 0, water = 0;
+  // With a stability (EQU) and a bearing (GEO) combination of the capacity's rows.
+  bool stability = false;
 };
 
 RandomWall MakeRandomWall(unsigned seed) {
@@ -588,6 +590,7 @@ RandomWall MakeRandomWall(unsigned seed) {
     w.undrained = uniform(5, 30);
   }
   if (seed % 4 == 3) w.water = uniform(-500, 0.4f * w.height);
+  w.stability = seed % 3 != 2;
   // Rows that pull the wall backwards, so that some variants put the
   // resultant behind the slab's centre.
   if (seed % 6 == 5)
@@ -626,12 +629,15 @@ Everything CalculateRandomWall(const RandomWall& r, bool pruning) {
     c->StoreFloat(l[3], CLastStotteRec::colTerrain);
     cases.push_back(c);
   }
-  for (const auto& [type, factors] :
-       {std::pair{GEO_COMBINATION_STR, &r.capacity}, std::pair{GEO_COMBINATION_SLS, &r.service}}) {
+  std::vector<std::pair<int, const std::vector<Factors>*>> combinations = {{GEO_COMBINATION_STR, &r.capacity},
+                                                                           {GEO_COMBINATION_SLS, &r.service}};
+  if (r.stability)
+    combinations.insert(combinations.end(), {{GEO_COMBINATION_EQU, &r.capacity}, {GEO_COMBINATION_GEO, &r.capacity}});
+  for (const auto& [type, factors] : combinations) {
     auto* c =
         DynamicDowncast<CKombGeoRec>(CTvxRecordList::GetAt(d.List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
     c->StoreInt(type, CKombTvxRec::colType);
-    c->StoreString(type == GEO_COMBINATION_STR ? "Brudd" : "Tilnærmet permanent", CKombTvxRec::colName);
+    c->StoreString(std::to_string(type), CKombTvxRec::colName);
     for (size_t i = 0; i < cases.size(); ++i) {
       auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(c->GetRows()->Append(nullptr, 0, nullptr)));
       row->StorePtr(cases[i], CEnkKombTvxRec::colLoadCase);
@@ -645,6 +651,7 @@ Everything CalculateRandomWall(const RandomWall& r, bool pruning) {
   options->m_options[CRarovaBerRec::colCapacity] = 1;
   options->m_options[CRarovaBerRec::colCrack] = 1;
   options->m_options[CRarovaBerRec::colDesign] = r.design ? 1 : 0;
+  options->m_options[CRarovaBerRec::colStability] = options->m_options[CRarovaBerRec::colBearing] = r.stability;
   options->m_mode = r.design ? GEO_MODE_DESIGN : GEO_MODE_CHECK;
   if (!r.design)
     for (int list : {WALL_LIST_SLAB_BOTTOM_BARS, WALL_LIST_SLAB_TOP_BARS, WALL_LIST_BACK_BARS, WALL_LIST_FRONT_BARS}) {
@@ -706,7 +713,7 @@ Everything CalculateRandomWall(const RandomWall& r, bool pruning) {
 // behind it.
 TEST(FactorSearch, OnAWallTheSearchesKeepWhatTryingEveryVariantKeeps) {
   int failures = 0, beyond = 0, behind = 0;
-  for (unsigned seed = 1; seed <= 24; ++seed) {
+  for (unsigned seed = 1; seed <= 36; ++seed) {
     const RandomWall wall = MakeRandomWall(seed);
     const Everything full = CalculateRandomWall(wall, false);
     const Everything bounded = CalculateRandomWall(wall, true);
@@ -720,9 +727,9 @@ TEST(FactorSearch, OnAWallTheSearchesKeepWhatTryingEveryVariantKeeps) {
   // from a resultant behind the centre, and walls the soil cannot hold.
   EXPECT_GT(behind, 0);
   EXPECT_GT(beyond, 0);
-  EXPECT_LT(beyond, 24);
+  EXPECT_LT(beyond, 36);
   EXPECT_GT(failures, 0);
-  EXPECT_LT(failures, 8);
+  EXPECT_LT(failures, 18);
 }
 
 // Stands in for the progress dialog: a window that is never shown, and a

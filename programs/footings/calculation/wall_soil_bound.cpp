@@ -40,6 +40,9 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // The road's own snap of the eccentricity: |e| below this is 0, so a
 // resultant this close behind the centre is taken as centred.
 constexpr double kSnappedBehind = 1e-5;
+// A resultant further behind the centre than this (m) makes a stability or
+// bearing combination raise its earth pressure towards at rest.
+constexpr double kCorrectedBehind = 0.001;
 
 class WallSectionBound : public IGeoVariantBound {
  public:
@@ -356,6 +359,303 @@ void WallSectionBound::Evaluated() {
   m_triangleShown = e > Width() / 6000.0 * (1 + kBoundRelative);
 }
 
+// The stability (EQU) and bearing (GEO) combinations keep the largest
+// overturning ratio, bearing and sliding ratios with their companions. The
+// active pressure of the combination's terrain load (sand: Ka T on the stem)
+// is made after the user's rows and takes its own factor y, so its part y T
+// is a product of factors: over a box it is taken as a row of its own, y
+// times the terrain load already taken in, and per user row with a terrain
+// load a row p_i (x_i y) whose factor ranges over the products of the two
+// ranges (a larger box than the variants', so a sound one). The variants the
+// bound probes for values some variant reaches are real ones. A resultant
+// behind the centre raises the earth pressure towards at rest: a branch that
+// may hold one is tried.
+class WallStabilityBound : public IGeoVariantBound {
+ public:
+  WallStabilityBound(CGStotteProblem& wall, CKombGeoRec* combination, CStabilEnveisRec* record, CGJordUnderRec* soil)
+      : m_wall(wall), m_combination(combination), m_record(record), m_soil(soil) {
+    m_bearing = combination->GetType() == GEO_COMBINATION_GEO;
+  }
+
+  bool Start(const std::vector<GeoOpenRow>& rows);
+  bool CannotChange(const GeoBranch& branch) override;
+
+ private:
+  // One load case with factor 1 on the soil-pressure record (per metre).
+  struct Effect {
+    bool valid = false;
+    double n = 0, m = 0, h = 0;
+    // The moment sums about the front (A) and the rear (B) edge.
+    double plusA = 0, minusA = 0, minusB = 0, plusB = 0;
+    void Add(const Effect& o, double f) {
+      n += f * o.n, m += f * o.m, h += f * o.h;
+      plusA += f * o.plusA, minusA += f * o.minusA, minusB += f * o.minusB, plusB += f * o.plusB;
+    }
+  };
+  struct Node {
+    Effect base;
+    std::vector<const Effect*> rows;
+    std::vector<double> lo, hi;
+    // Where each row comes from: the index of its open row, or -1 for the
+    // products of the terrain load and the active pressure's factor.
+    std::vector<int> source;
+    std::vector<Effect> products;
+    double dMin = 0, dMax = 0, hMax = 0, slope = 0;
+    BoundRange effB;
+    std::vector<double> terms, d;
+  };
+  const Effect* EffectOf(CLastGeoRec* loadCase);
+  double TerrainOf(CLastGeoRec* loadCase) const;
+  bool Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, Node& node);
+  bool MakeBox(Node& node, std::vector<std::vector<double>>* vertices);
+  void MakeSlope(Node& node);
+  // The largest overturning ratio of the box; infinite where a stabilising
+  // sum may vanish.
+  double MaxOverturning(Node& node);
+  // The variant of open rows' factors `x` (the active pressure's factor `y`).
+  void Probe(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, const std::vector<double>& x, double y);
+  double Width() const { return m_wall.m_width; }
+  double Depth() const { return m_wall.m_terrainFront; }
+  double Water() const { return std::min(double(m_wall.m_water), 0.0); }
+
+  CGStotteProblem& m_wall;
+  CKombGeoRec* m_combination;
+  CStabilEnveisRec* m_record;
+  CGJordUnderRec* m_soil;
+  bool m_bearing = false;
+  CLastGeoRec* m_active = nullptr;
+  // The active pressure of the terrain load per kN/m2.
+  Effect m_perTerrain;
+  std::unordered_map<CLastGeoRec*, Effect> m_effects;
+  double m_reachBearing = -kInfinity, m_reachSliding = -kInfinity, m_reachOverturning = -kInfinity;
+  Node m_node;
+};
+
+const WallStabilityBound::Effect* WallStabilityBound::EffectOf(CLastGeoRec* loadCase) {
+  auto found = m_effects.find(loadCase);
+  if (found != m_effects.end()) return &found->second;
+  Effect e;
+  // The active pressure's case changes with every mix of the user's rows.
+  if (loadCase && loadCase != m_active) {
+    const CLastGeoRec::Sums s = loadCase->GetSingleLoadSums();
+    e.valid = true;
+    e.n = s.vertical, e.m = s.momentPlusA + s.momentMinusA, e.h = s.horizontal;
+    e.plusA = s.momentPlusA, e.minusA = s.momentMinusA, e.minusB = s.momentMinusB, e.plusB = s.momentPlusB;
+  }
+  return &m_effects.emplace(loadCase, e).first->second;
+}
+
+double WallStabilityBound::TerrainOf(CLastGeoRec* loadCase) const {
+  const auto* c = DynamicDowncast<CLastStotteRec>(loadCase);
+  return c && loadCase != m_active ? c->m_terrain : 0.0;
+}
+
+bool WallStabilityBound::Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, Node& node) {
+  Effect& b = node.base;
+  m_record->GetEdgeMoments(b.plusA, b.minusA);
+  m_record->GetRearEdgeMoments(b.minusB, b.plusB);
+  m_record->GetForces(b.n, b.h);
+  b.m = b.plusA + b.minusA;
+  // The terrain load of the rows taken in, and the active pressure's factor range while its row is open.
+  double terrain = m_wall.GetTerrainLoad();
+  if (branch) {
+    if (branch->loadCase == m_active) {
+      b.Add(m_perTerrain, branch->factor * terrain);
+    } else {
+      const Effect* e = EffectOf(branch->loadCase);
+      if (!e->valid) return false;
+      b.Add(*e, branch->factor);
+      terrain += branch->factor * TerrainOf(branch->loadCase);
+    }
+  }
+  double yLo = 0, yHi = 0;
+  bool activeOpen = false;
+  for (const GeoOpenRow& row : open)
+    if (row.loadCase == m_active && m_active) activeOpen = true, yLo = row.lo, yHi = row.hi;
+  node.rows.clear(), node.lo.clear(), node.hi.clear(), node.source.clear(), node.products.clear();
+  // Room for every row's product, so that the rows may point at them.
+  node.products.reserve(open.size() + 1);
+  auto product = [&](double p, double lo, double hi) {
+    if (p == 0) return;
+    Effect e = m_perTerrain;
+    e.n *= p, e.m *= p, e.h *= p, e.plusA *= p, e.minusA *= p, e.minusB *= p, e.plusB *= p;
+    e.valid = true;
+    node.products.push_back(e);
+    const double c[4] = {lo * yLo, lo * yHi, hi * yLo, hi * yHi};
+    node.rows.push_back(&node.products.back());
+    node.lo.push_back(*std::min_element(c, c + 4));
+    node.hi.push_back(*std::max_element(c, c + 4));
+    node.source.push_back(-1);
+  };
+  if (activeOpen) product(terrain, 1.0, 1.0);
+  for (size_t i = 0; i < open.size(); ++i) {
+    const GeoOpenRow& row = open[i];
+    if (row.loadCase == m_active && m_active) continue;
+    // The corrections enter with factor 0 while the resultant stays in front.
+    if (row.lo == 0 && row.hi == 0) continue;
+    const Effect* e = EffectOf(row.loadCase);
+    if (!e->valid) return false;
+    node.rows.push_back(e);
+    node.lo.push_back(row.lo);
+    node.hi.push_back(row.hi);
+    node.source.push_back(static_cast<int>(i));
+    if (activeOpen) product(TerrainOf(row.loadCase), row.lo, row.hi);
+  }
+  return true;
+}
+
+bool WallStabilityBound::MakeBox(Node& node, std::vector<std::vector<double>>* vertices) {
+  double size = 0, hSize = 0;
+  const BoundRange n = LinearBoundRange(
+      node, node.base.n, [](const Effect& e) { return e.n; }, size);
+  // Every variant must press on the soil.
+  if (!(n.hi < -kBoundRelative * size - kBoundAbsolute)) return false;
+  node.dMin = -n.hi, node.dMax = -n.lo;
+  const BoundRange h = LinearBoundRange(
+      node, node.base.h, [](const Effect& e) { return e.h; }, hSize);
+  node.hMax = std::max(std::fabs(h.lo), std::fabs(h.hi)) * (1 + kBoundRelative);
+  const size_t k = node.rows.size();
+  node.terms.resize(k), node.d.resize(k);
+  for (size_t i = 0; i < k; ++i) node.terms[i] = node.rows[i]->m, node.d[i] = -node.rows[i]->n;
+  const BoundRange t =
+      LinearRatioRange(node.base.m, node.terms, -node.base.n, node.d, node.lo, node.hi, node.dMin, vertices);
+  const BoundRange raw{Width() / 2000.0 + t.lo, Width() / 2000.0 + t.hi};
+  // A resultant more than 1 mm behind the centre corrects the earth
+  // pressure: no variant may come near it.
+  if (!(raw.lo > -kCorrectedBehind / 2)) return false;
+  node.effB = EffectiveExtent(Width(), SnapBoundEccentricity(raw));
+  return node.effB.lo > 0;
+}
+
+void WallStabilityBound::MakeSlope(Node& node) {
+  // |H|/|N|, a ratio of linear sums too.
+  for (size_t i = 0; i < node.rows.size(); ++i) node.terms[i] = node.rows[i]->h;
+  const BoundRange s =
+      LinearRatioRange(node.base.h, node.terms, -node.base.n, node.d, node.lo, node.hi, node.dMin, nullptr);
+  node.slope = std::max({s.hi, -s.lo, 0.0});
+}
+
+double WallStabilityBound::MaxOverturning(Node& node) {
+  // Each edge's ratio is -(destabilising / stabilising): a ratio of linear
+  // sums whose denominator must keep one sign over the box.
+  const size_t k = node.rows.size();
+  std::vector<double> num(k), den(k), x;
+  double most = 0;
+  for (int edge = 0; edge < 2; ++edge) {
+    auto destabilising = [&](const Effect& e) { return edge == 0 ? e.plusA : e.minusB; };
+    auto stabilising = [&](const Effect& e) { return edge == 0 ? e.minusA : e.plusB; };
+    double size = 0;
+    const BoundRange s = LinearBoundRange(node, stabilising(node.base), stabilising, size);
+    const double margin = kBoundRelative * size + kBoundAbsolute;
+    const double sign = s.hi < -margin ? 1.0 : s.lo > margin ? -1.0 : 0.0;
+    if (sign == 0) return kInfinity;
+    // -(a / s) = (sign a) / (-sign s) with -sign s > 0 over the box.
+    for (size_t i = 0; i < k; ++i)
+      num[i] = sign * destabilising(*node.rows[i]), den[i] = -sign * stabilising(*node.rows[i]);
+    const double dMin = sign > 0 ? -s.hi : s.lo;
+    const double r = MaxLinearRatio(sign * destabilising(node.base), -sign * stabilising(node.base), num, den, node.lo,
+                                    node.hi, dMin, x);
+    most = std::max(most, r);
+  }
+  return most * (1 + kBoundRelative) + kBoundAbsolute;
+}
+
+void WallStabilityBound::Probe(const GeoBranch* branch, const std::vector<GeoOpenRow>& open,
+                               const std::vector<double>& x, double y) {
+  Effect v;
+  m_record->GetEdgeMoments(v.plusA, v.minusA);
+  m_record->GetRearEdgeMoments(v.minusB, v.plusB);
+  m_record->GetForces(v.n, v.h);
+  double terrain = m_wall.GetTerrainLoad();
+  if (branch) return;  // probes are made at the start only
+  bool activeOpen = false;
+  for (size_t i = 0; i < open.size(); ++i) {
+    if (open[i].loadCase == m_active && m_active) {
+      activeOpen = true;
+      continue;
+    }
+    v.Add(*EffectOf(open[i].loadCase), x[i]);
+    terrain += x[i] * TerrainOf(open[i].loadCase);
+  }
+  if (activeOpen) v.Add(m_perTerrain, y * terrain);
+  if (!(v.n < 0)) return;
+  double e = Width() / 2000.0 - (v.plusA + v.minusA) / v.n;
+  if (std::fabs(e) < kSnappedBehind) e = 0;
+  const double eff = Width() - 2000.0 * std::fabs(e);
+  if (eff <= 0 || e < -kCorrectedBehind) return;
+  if (!m_bearing) {
+    const double r1 = v.minusA != 0 ? -(v.plusA / v.minusA) : 0.0;
+    const double r2 = v.plusB != 0 ? -(v.minusB / v.plusB) : 0.0;
+    m_reachOverturning = std::max(m_reachOverturning, std::max(r1, r2) * (1 - kReachTolerance));
+    return;
+  }
+  const BearingResult b = m_soil->BearingOf(v.n, v.h, 0, Width(), 0, eff, 0, Depth(), Water());
+  if ((b.errors & 0xFF) == 0 && b.capacity > 0)
+    m_reachBearing = std::max(m_reachBearing, -1000.0 * v.n / eff / b.capacity * (1 - kReachTolerance));
+  if (b.sliding > 0) m_reachSliding = std::max(m_reachSliding, std::fabs(v.h) / b.sliding * (1 - kReachTolerance));
+}
+
+bool WallStabilityBound::Start(const std::vector<GeoOpenRow>& rows) {
+  // The active pressure of the terrain load per kN/m2 (the road makes the
+  // case again after the user's rows, before it is used).
+  m_active = m_wall.FindCombinationCase(CALC_CASE_ACTIVE_COMBINATION, m_combination, true);
+  int errors = 0;
+  if (!m_active || !m_wall.BuildActiveTerrainCase(m_combination, 1.0, errors)) return false;
+  const CLastGeoRec::Sums s = m_active->GetSingleLoadSums();
+  m_perTerrain.valid = true;
+  m_perTerrain.n = s.vertical, m_perTerrain.m = s.momentPlusA + s.momentMinusA, m_perTerrain.h = s.horizontal;
+  m_perTerrain.plusA = s.momentPlusA, m_perTerrain.minusA = s.momentMinusA;
+  m_perTerrain.minusB = s.momentMinusB, m_perTerrain.plusB = s.momentPlusB;
+  // Every open row's factor at its least and at its largest, with the
+  // active pressure's factor at either end.
+  std::vector<double> lo, hi;
+  double yLo = 1, yHi = 1;
+  for (const GeoOpenRow& row : rows) {
+    lo.push_back(row.lo), hi.push_back(row.hi);
+    if (row.loadCase == m_active) yLo = row.lo, yHi = row.hi;
+  }
+  for (double y : {yLo, yHi}) {
+    Probe(nullptr, rows, lo, y);
+    Probe(nullptr, rows, hi, y);
+  }
+  return true;
+}
+
+bool WallStabilityBound::CannotChange(const GeoBranch& branch) {
+  Node& node = m_node;
+  if (!Gather(&branch, branch.open, node) || !MakeBox(node, nullptr)) return false;
+  // A ratio above its limit shows its warning the first time a variant
+  // keeps one: a branch below a value some later variant reaches may pass
+  // over its variants only when none of them can show that warning first.
+  auto staysBelow = [](double limit) {
+    return [limit](double bound, double kept, double reached) {
+      return bound <= kept || (bound < reached && (bound <= limit || kept > limit));
+    };
+  };
+  const auto stays = staysBelow(1.0);
+  if (!m_bearing) {
+    // Until some variant has an overturning ratio, one without may still keep its pressure.
+    const float kept = m_record->Value(CStabilEnveisRec::colOverturning);
+    if (!(kept > 0 || m_reachOverturning > 0)) return false;
+    return staysBelow(1.00001)(MaxOverturning(node), kept, m_reachOverturning);
+  }
+  BearingBox box;
+  box.oneWay = true;
+  box.nMin = node.dMin, box.nMax = node.dMax, box.hMax = node.hMax;
+  box.effBMin = node.effB.lo, box.effBMax = node.effB.hi;
+  MakeSlope(node);
+  box.slope = node.slope;
+  double capacity = 0, strength = 0, perN = 0;
+  if (!m_soil->LeastBearing(box, Width(), 0.0, Depth(), Water(), capacity, strength, perN)) return false;
+  // The sliding ratio |H| / min(strength, perN |N|) is the larger of
+  // |H|/strength and (|H|/|N|)/perN: each must stay.
+  const float keptSliding = m_record->Value(CStabilEnveisRec::colSliding);
+  if (!stays(node.hMax / strength * (1 + kBoundRelative), keptSliding, m_reachSliding)) return false;
+  if (!stays(node.slope / perN * (1 + kBoundRelative), keptSliding, m_reachSliding)) return false;
+  const double qvMax = 1000.0 * node.dMax / node.effB.lo * (1 + kBoundRelative);
+  return stays(qvMax / capacity * (1 + kBoundRelative), m_record->Value(CStabilEnveisRec::colBearing), m_reachBearing);
+}
+
 }  // namespace
 
 std::unique_ptr<IGeoVariantBound> CGStotteProblem::MakeVariantBound(CKombGeoRec* combination, CTvxRecord* record,
@@ -364,6 +664,13 @@ std::unique_ptr<IGeoVariantBound> CGStotteProblem::MakeVariantBound(CKombGeoRec*
   // A bolted wall on rock adds its bolt force to the resultant.
   if (!combination || !r || !GetSubsoil() || IsBearingSkipped()) return nullptr;
   const int type = combination->GetType();
+  if (type == GEO_COMBINATION_EQU || (type == GEO_COMBINATION_GEO && GetSubsoil()->BoundsBearing())) {
+    // Only the sand's active pressure is linear in the terrain load.
+    if (!DynamicDowncast<CGSandBakRec>(GetBackfill())) return nullptr;
+    auto bound = std::make_unique<WallStabilityBound>(*this, combination, r, GetSubsoil());
+    if (!bound->Start(rows)) return nullptr;
+    return bound;
+  }
   if (type < GEO_COMBINATION_STR || type > GEO_COMBINATION_SLS) return nullptr;
   auto bound = std::make_unique<WallSectionBound>(*this, combination, r);
   if (!bound->Start(rows)) return nullptr;

@@ -399,6 +399,15 @@ bool CGStotteProblem::BuildAtRestTerrainCase(CKombGeoRec* combination, double te
   return ok;
 }
 
+bool CGStotteProblem::BuildActiveTerrainCase(CKombGeoRec* combination, double terrain, int& errors) {
+  CGJordBakRec* backfill = GetBackfill();
+  CLastGeoRec* active = FindCombinationCase(CALC_CASE_ACTIVE_COMBINATION, combination, true);
+  if (!backfill || !active) return false;
+  const WallGeometry w = Geometry();
+  const bool ok = backfill->AddCombinationPressure(active, terrain, w.VirtualHeight(), w, false, errors);
+  return ok && errors == 0 && active->SumSingleLoads(GetNode(1), GetNode(2), true, true);
+}
+
 bool CGStotteProblem::UnitPressureSections(CKombGeoRec* combination, double e, std::vector<double>& values) {
   CLastGeoRec* pressureCase = FindCombinationCase(CALC_CASE_GROUND_PRESSURE, combination, true);
   CStavTvxElem* toe = GetMember(0);
@@ -428,12 +437,11 @@ bool CGStotteProblem::CalcAtRestPressure(CKombGeoRec* combination) {
       DynamicDowncast<CLastStotteRec>(FindCombinationCase(CALC_CASE_CORRECTED_COMBINATION, combination, true));
   if (!active || !corrected) return false;
   int errors = 0;
-  bool ok = backfill->AddCombinationPressure(active, m_terrainLoad, w.VirtualHeight(), w, false, errors);
+  bool ok = BuildActiveTerrainCase(combination, m_terrainLoad, errors);
   if (errors) {
     WarnSoilOnce(this, errors & 0x7F, true);
     return false;
   }
-  ok = ok && active->SumSingleLoads(front, rear, true, true);
   ok = ok && backfill->AddCombinationPressure(corrected, m_terrainLoad, w.VirtualHeight(), w, true, errors);
   corrected->m_terrain = static_cast<float>(m_terrainLoad);
   ok = ok && backfill->AddTerrainLoadAtRest(corrected, m_terrainLoad, w, true);
