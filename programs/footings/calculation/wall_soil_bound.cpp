@@ -44,6 +44,39 @@ constexpr double kSnappedBehind = 1e-5;
 // bearing combination raise its earth pressure towards at rest.
 constexpr double kCorrectedBehind = 0.001;
 
+// The rows a box is split on, at most.
+constexpr size_t kSplitRows = 4;
+
+// Whether `stays` holds on every sub-box of the node's box with its heaviest
+// rows (by `weight`; 0 for a row that must not be split) each at one end of
+// its range. A row takes only its two factors, so the sub-boxes hold every
+// variant of the box, and each is bounded without the spread of those rows:
+// the weights and the earth pressure move N and M far more than the user's
+// rows, and while they are open a bound over the whole box stays too loose
+// to close any branch of the user's rows.
+template <class Node, class Weight, class Stays>
+bool StaysOnSplitBox(Node& node, Weight weight, Stays stays) {
+  std::vector<std::pair<double, size_t>> heavy;
+  for (size_t i = 0; i < node.lo.size(); ++i)
+    if (node.hi[i] > node.lo[i])
+      if (const double w = weight(i); w > 0) heavy.push_back({w, i});
+  const size_t k = std::min(kSplitRows, heavy.size());
+  std::partial_sort(heavy.begin(), heavy.begin() + k, heavy.end(),
+                    [](const auto& a, const auto& b) { return a.first > b.first; });
+  double lo[kSplitRows], hi[kSplitRows];
+  for (size_t j = 0; j < k; ++j) lo[j] = node.lo[heavy[j].second], hi[j] = node.hi[heavy[j].second];
+  bool all = true;
+  for (size_t mask = 0; mask < (size_t{1} << k) && all; ++mask) {
+    for (size_t j = 0; j < k; ++j) {
+      const double v = (mask >> j) & 1 ? hi[j] : lo[j];
+      node.lo[heavy[j].second] = node.hi[heavy[j].second] = v;
+    }
+    all = stays(node);
+  }
+  for (size_t j = 0; j < k; ++j) node.lo[heavy[j].second] = lo[j], node.hi[heavy[j].second] = hi[j];
+  return all;
+}
+
 class WallSectionBound : public IGeoVariantBound {
  public:
   WallSectionBound(CGStotteProblem& wall, CKombGeoRec* combination, CStabilEnveisRec* record)
@@ -76,9 +109,12 @@ class WallSectionBound : public IGeoVariantBound {
   // The box's N and e (with `vertices`, the variants the ratio's bound met).
   bool MakeBox(Node& node, std::vector<std::vector<double>>* vertices);
   bool Pressed(size_t record) const { return m_members[record] == 0 || m_members[record] == 1; }
+  // The branch's bound over the node's box.
+  bool BoxStays(Node& node, const GeoBranch& branch);
   double SectionBase(const Node& node, size_t record, int component, const GeoBranch* branch) const;
   void Probe(const Node& node, const std::vector<double>& x);
-  bool UnitAt(double e, std::vector<double>& values);
+  // The unit pressure's values at e (null when it fails).
+  const std::vector<double>* UnitAt(double e);
   double Width() const { return m_wall.m_width; }
 
   CGStotteProblem& m_wall;
@@ -103,15 +139,14 @@ class WallSectionBound : public IGeoVariantBound {
   Node m_node;
 };
 
-bool WallSectionBound::UnitAt(double e, std::vector<double>& values) {
+const std::vector<double>* WallSectionBound::UnitAt(double e) {
   auto found = m_units.find(e);
   if (found == m_units.end()) {
     std::vector<double> made;
-    if (!m_wall.UnitPressureSections(m_combination, e, made)) return false;
+    if (!m_wall.UnitPressureSections(m_combination, e, made)) return nullptr;
     found = m_units.emplace(e, std::move(made)).first;
   }
-  values = found->second;
-  return true;
+  return &found->second;
 }
 
 const WallSectionBound::SectionEffect* WallSectionBound::EffectOf(CLastGeoRec* loadCase) {
@@ -213,8 +248,9 @@ void WallSectionBound::Probe(const Node& node, const std::vector<double>& x) {
   const double eff = Width() - 2000.0 * std::fabs(e);
   if (eff <= 0 || e < 0) return;
   m_reachPressure = std::max(m_reachPressure, -1000.0 * n / eff * (1 - kReachTolerance));
-  std::vector<double> unit;
-  if (!UnitAt(e, unit)) return;
+  const std::vector<double>* found = UnitAt(e);
+  if (!found) return;
+  const std::vector<double>& unit = *found;
   for (size_t r = 0; r < m_records.size(); ++r)
     for (int j = 0; j < kSectionComponents; ++j) {
       const size_t c = r * kSectionComponents + j;
@@ -262,8 +298,11 @@ bool WallSectionBound::Start(const std::vector<GeoOpenRow>& rows) {
   m_kern = Width() / 6000.0;
   std::vector<std::vector<double>> units(4);
   const double at[4] = {0.0, m_kern / 2, m_kern, near};
-  for (int i = 0; i < 4; ++i)
-    if (!UnitAt(at[i], units[i])) return false;
+  for (int i = 0; i < 4; ++i) {
+    const std::vector<double>* found = UnitAt(at[i]);
+    if (!found) return false;
+    units[i] = *found;
+  }
   for (size_t c = 0; c < count; ++c) {
     bool moved = m_perTerrain.sections[c] != 0;
     for (const std::vector<double>& u : units) moved = moved || u[c] != 0;
@@ -287,7 +326,19 @@ bool WallSectionBound::Start(const std::vector<GeoOpenRow>& rows) {
 
 bool WallSectionBound::CannotChange(const GeoBranch& branch) {
   Node& node = m_node;
-  if (!Gather(&branch, branch.open, node) || !MakeBox(node, nullptr)) return false;
+  if (!Gather(&branch, branch.open, node)) return false;
+  const double lever = Width() / 2000.0;
+  return StaysOnSplitBox(
+      node,
+      [&](size_t i) {
+        const SectionEffect& e = *node.rows[i];
+        return (node.hi[i] - node.lo[i]) * (std::fabs(e.n) + std::fabs(e.m) / lever);
+      },
+      [&](Node& box) { return BoxStays(box, branch); });
+}
+
+bool WallSectionBound::BoxStays(Node& node, const GeoBranch& branch) {
+  if (!MakeBox(node, nullptr)) return false;
   const SectionEffect& row = *EffectOf(branch.loadCase);
   auto decidedByTwin = [&](bool largest, bool untouched) { return untouched && largest == branch.second; };
   // A triangular pressure shows its warning once: until it has been shown,
@@ -298,7 +349,19 @@ bool WallSectionBound::CannotChange(const GeoBranch& branch) {
   if (!decidedByTwin(true, !row.MovesResultant()) &&
       !BoundLargestStays(qvMax, 0, m_record->Value(CStabilEnveisRec::colPressure), m_reachPressure))
     return false;
-  std::vector<double> unitLo, unitHi;
+  // The unit pressure at the ends of the e range beyond the kern, the ends
+  // moved outwards onto a grid (the values beyond the kern are monotone in
+  // e, so a wider range bounds them too) that the values asked before serve.
+  const std::vector<double>*unitLo = nullptr, *unitHi = nullptr;
+  double beyondLo = 0, beyondHi = 0;
+  if (node.e.hi > m_kern) {
+    const double step = Width() / 2000.0 / 512, top = Width() / 2000.0;
+    beyondLo = std::max(m_kern, std::floor(node.e.lo / step) * step);
+    beyondHi = std::ceil(node.e.hi / step) * step;
+    if (!(beyondHi < top)) beyondHi = node.e.hi;
+    unitLo = UnitAt(beyondLo), unitHi = UnitAt(beyondHi);
+    if (!unitLo || !unitHi) return false;
+  }
   for (int pass = 0; pass < 2; ++pass) {
     // The members without pressure first; the pressed ones only when they all stay.
     for (size_t r = 0; r < m_records.size(); ++r) {
@@ -323,12 +386,10 @@ bool WallSectionBound::CannotChange(const GeoBranch& branch) {
               [&](const SectionEffect& e) { return e.sections[c] - slope * e.n + b * e.m; }, size);
           double dLo = kInfinity, dHi = -kInfinity;
           if (node.e.lo <= m_kern) dLo = dHi = 0;
-          if (node.e.hi > m_kern) {
-            const double p = std::max(node.e.lo, m_kern), q = node.e.hi;
-            if (!UnitAt(p, unitLo) || !UnitAt(q, unitHi)) return false;
-            const double l1 = a + b * p, l2 = a + b * q;
-            dLo = std::min(dLo, std::min(unitLo[c], unitHi[c]) - std::max(l1, l2));
-            dHi = std::max(dHi, std::max(unitLo[c], unitHi[c]) - std::min(l1, l2));
+          if (unitLo) {
+            const double l1 = a + b * beyondLo, l2 = a + b * beyondHi;
+            dLo = std::min(dLo, std::min((*unitLo)[c], (*unitHi)[c]) - std::max(l1, l2));
+            dHi = std::max(dHi, std::max((*unitLo)[c], (*unitHi)[c]) - std::min(l1, l2));
           }
           const double corners[4] = {node.dMin * dLo, node.dMin * dHi, node.dMax * dLo, node.dMax * dHi};
           const double rLo = *std::min_element(corners, corners + 4), rHi = *std::max_element(corners, corners + 4);
@@ -363,11 +424,10 @@ void WallSectionBound::Evaluated() {
 // overturning ratio, bearing and sliding ratios with their companions. The
 // active pressure of the combination's terrain load (sand: Ka T on the stem)
 // is made after the user's rows and takes its own factor y, so its part y T
-// is a product of factors: over a box it is taken as a row of its own, y
-// times the terrain load already taken in, and per user row with a terrain
-// load a row p_i (x_i y) whose factor ranges over the products of the two
-// ranges (a larger box than the variants', so a sound one). The variants the
-// bound probes for values some variant reaches are real ones. A resultant
+// is a product of factors. But y takes only its two factors: for each, y T =
+// y (T taken in + sum x_i p_i) is linear in the open rows' factors, so a
+// branch's box is bounded once with y at either factor (a user row's effect
+// then its own plus y p_i times the active pressure per kN/m2). A resultant
 // behind the centre raises the earth pressure towards at rest: a branch that
 // may hold one is tried.
 class WallStabilityBound : public IGeoVariantBound {
@@ -396,24 +456,28 @@ class WallStabilityBound : public IGeoVariantBound {
     Effect base;
     std::vector<const Effect*> rows;
     std::vector<double> lo, hi;
-    // Where each row comes from: the index of its open row, or -1 for the
-    // products of the terrain load and the active pressure's factor.
+    // The index of each row's open row, and the rows' effects with their terrain load's part.
     std::vector<int> source;
-    std::vector<Effect> products;
+    std::vector<Effect> folded;
     double dMin = 0, dMax = 0, hMax = 0, slope = 0;
     BoundRange effB;
     std::vector<double> terms, d;
   };
   const Effect* EffectOf(CLastGeoRec* loadCase);
   double TerrainOf(CLastGeoRec* loadCase) const;
-  bool Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, Node& node);
+  // The branch's box with the active pressure's factor `y`.
+  bool Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, double y, Node& node);
+  std::vector<double> ActiveFactors(const std::vector<GeoOpenRow>& open) const;
   bool MakeBox(Node& node, std::vector<std::vector<double>>* vertices);
+  // The branch's bound over the node's box.
+  bool BoxStays(Node& node);
   void MakeSlope(Node& node);
   // The largest overturning ratio of the box; infinite where a stabilising
   // sum may vanish.
-  double MaxOverturning(Node& node);
+  // With `vertices`, the variants of the box where each edge's ratio is largest are appended.
+  double MaxOverturning(Node& node, std::vector<std::vector<double>>* vertices = nullptr);
   // The variant of open rows' factors `x` (the active pressure's factor `y`).
-  void Probe(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, const std::vector<double>& x, double y);
+  void Probe(const std::vector<GeoOpenRow>& open, const std::vector<double>& x, double y);
   double Width() const { return m_wall.m_width; }
   double Depth() const { return m_wall.m_terrainFront; }
   double Water() const { return std::min(double(m_wall.m_water), 0.0); }
@@ -450,13 +514,13 @@ double WallStabilityBound::TerrainOf(CLastGeoRec* loadCase) const {
   return c && loadCase != m_active ? c->m_terrain : 0.0;
 }
 
-bool WallStabilityBound::Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, Node& node) {
+bool WallStabilityBound::Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, double y, Node& node) {
   Effect& b = node.base;
   m_record->GetEdgeMoments(b.plusA, b.minusA);
   m_record->GetRearEdgeMoments(b.minusB, b.plusB);
   m_record->GetForces(b.n, b.h);
   b.m = b.plusA + b.minusA;
-  // The terrain load of the rows taken in, and the active pressure's factor range while its row is open.
+  // The terrain load of the rows taken in; `y` counts while the active pressure's row is open.
   double terrain = m_wall.GetTerrainLoad();
   if (branch) {
     if (branch->loadCase == m_active) {
@@ -468,26 +532,12 @@ bool WallStabilityBound::Gather(const GeoBranch* branch, const std::vector<GeoOp
       terrain += branch->factor * TerrainOf(branch->loadCase);
     }
   }
-  double yLo = 0, yHi = 0;
   bool activeOpen = false;
-  for (const GeoOpenRow& row : open)
-    if (row.loadCase == m_active && m_active) activeOpen = true, yLo = row.lo, yHi = row.hi;
-  node.rows.clear(), node.lo.clear(), node.hi.clear(), node.source.clear(), node.products.clear();
-  // Room for every row's product, so that the rows may point at them.
-  node.products.reserve(open.size() + 1);
-  auto product = [&](double p, double lo, double hi) {
-    if (p == 0) return;
-    Effect e = m_perTerrain;
-    e.n *= p, e.m *= p, e.h *= p, e.plusA *= p, e.minusA *= p, e.minusB *= p, e.plusB *= p;
-    e.valid = true;
-    node.products.push_back(e);
-    const double c[4] = {lo * yLo, lo * yHi, hi * yLo, hi * yHi};
-    node.rows.push_back(&node.products.back());
-    node.lo.push_back(*std::min_element(c, c + 4));
-    node.hi.push_back(*std::max_element(c, c + 4));
-    node.source.push_back(-1);
-  };
-  if (activeOpen) product(terrain, 1.0, 1.0);
+  for (const GeoOpenRow& row : open) activeOpen = activeOpen || (row.loadCase == m_active && m_active);
+  if (activeOpen) b.Add(m_perTerrain, y * terrain);
+  node.rows.clear(), node.lo.clear(), node.hi.clear(), node.source.clear(), node.folded.clear();
+  // Room for every row's own effect with its terrain load's part, so that the rows may point at them.
+  node.folded.reserve(open.size());
   for (size_t i = 0; i < open.size(); ++i) {
     const GeoOpenRow& row = open[i];
     if (row.loadCase == m_active && m_active) continue;
@@ -495,13 +545,25 @@ bool WallStabilityBound::Gather(const GeoBranch* branch, const std::vector<GeoOp
     if (row.lo == 0 && row.hi == 0) continue;
     const Effect* e = EffectOf(row.loadCase);
     if (!e->valid) return false;
+    if (const double p = TerrainOf(row.loadCase); activeOpen && p != 0) {
+      node.folded.push_back(*e);
+      node.folded.back().Add(m_perTerrain, y * p);
+      e = &node.folded.back();
+    }
     node.rows.push_back(e);
     node.lo.push_back(row.lo);
     node.hi.push_back(row.hi);
     node.source.push_back(static_cast<int>(i));
-    if (activeOpen) product(TerrainOf(row.loadCase), row.lo, row.hi);
   }
   return true;
+}
+
+// The active pressure's two factors while its row is open (else one pass).
+std::vector<double> WallStabilityBound::ActiveFactors(const std::vector<GeoOpenRow>& open) const {
+  for (const GeoOpenRow& row : open)
+    if (row.loadCase == m_active && m_active)
+      return row.lo == row.hi ? std::vector<double>{row.lo} : std::vector<double>{row.lo, row.hi};
+  return {0.0};
 }
 
 bool WallStabilityBound::MakeBox(Node& node, std::vector<std::vector<double>>* vertices) {
@@ -535,7 +597,7 @@ void WallStabilityBound::MakeSlope(Node& node) {
   node.slope = std::max({s.hi, -s.lo, 0.0});
 }
 
-double WallStabilityBound::MaxOverturning(Node& node) {
+double WallStabilityBound::MaxOverturning(Node& node, std::vector<std::vector<double>>* vertices) {
   // Each edge's ratio is -(destabilising / stabilising): a ratio of linear
   // sums whose denominator must keep one sign over the box.
   const size_t k = node.rows.size();
@@ -555,19 +617,18 @@ double WallStabilityBound::MaxOverturning(Node& node) {
     const double dMin = sign > 0 ? -s.hi : s.lo;
     const double r = MaxLinearRatio(sign * destabilising(node.base), -sign * stabilising(node.base), num, den, node.lo,
                                     node.hi, dMin, x);
+    if (vertices) vertices->push_back(x);
     most = std::max(most, r);
   }
   return most * (1 + kBoundRelative) + kBoundAbsolute;
 }
 
-void WallStabilityBound::Probe(const GeoBranch* branch, const std::vector<GeoOpenRow>& open,
-                               const std::vector<double>& x, double y) {
+void WallStabilityBound::Probe(const std::vector<GeoOpenRow>& open, const std::vector<double>& x, double y) {
   Effect v;
   m_record->GetEdgeMoments(v.plusA, v.minusA);
   m_record->GetRearEdgeMoments(v.minusB, v.plusB);
   m_record->GetForces(v.n, v.h);
   double terrain = m_wall.GetTerrainLoad();
-  if (branch) return;  // probes are made at the start only
   bool activeOpen = false;
   for (size_t i = 0; i < open.size(); ++i) {
     if (open[i].loadCase == m_active && m_active) {
@@ -606,24 +667,55 @@ bool WallStabilityBound::Start(const std::vector<GeoOpenRow>& rows) {
   m_perTerrain.n = s.vertical, m_perTerrain.m = s.momentPlusA + s.momentMinusA, m_perTerrain.h = s.horizontal;
   m_perTerrain.plusA = s.momentPlusA, m_perTerrain.minusA = s.momentMinusA;
   m_perTerrain.minusB = s.momentMinusB, m_perTerrain.plusB = s.momentPlusB;
-  // Every open row's factor at its least and at its largest, with the
-  // active pressure's factor at either end.
+  // Every open row's factor at its least and at its largest, and the
+  // variants where the box's ratios are largest, as real variants (each row
+  // at the factor the bound's maximiser gave it), with the active
+  // pressure's factor at either end.
   std::vector<double> lo, hi;
-  double yLo = 1, yHi = 1;
-  for (const GeoOpenRow& row : rows) {
-    lo.push_back(row.lo), hi.push_back(row.hi);
-    if (row.loadCase == m_active) yLo = row.lo, yHi = row.hi;
-  }
-  for (double y : {yLo, yHi}) {
-    Probe(nullptr, rows, lo, y);
-    Probe(nullptr, rows, hi, y);
+  for (const GeoOpenRow& row : rows) lo.push_back(row.lo), hi.push_back(row.hi);
+  for (double y : ActiveFactors(rows)) {
+    std::vector<std::vector<double>> probes = {lo, hi};
+    Node root;
+    std::vector<std::vector<double>> vertices;
+    if (Gather(nullptr, rows, y, root) && MakeBox(root, &vertices)) {
+      if (m_bearing) {
+        for (size_t i = 0; i < root.rows.size(); ++i) root.terms[i] = root.rows[i]->h;
+        LinearRatioRange(root.base.h, root.terms, -root.base.n, root.d, root.lo, root.hi, root.dMin, &vertices);
+      } else {
+        MaxOverturning(root, &vertices);
+      }
+    }
+    for (const std::vector<double>& v : vertices) {
+      if (v.size() != root.rows.size()) continue;
+      std::vector<double> x = lo;
+      for (size_t j = 0; j < v.size(); ++j)
+        x[root.source[j]] = v[j] < (root.lo[j] + root.hi[j]) / 2 ? root.lo[j] : root.hi[j];
+      probes.push_back(std::move(x));
+    }
+    for (const std::vector<double>& x : probes) Probe(rows, x, y);
   }
   return true;
 }
 
 bool WallStabilityBound::CannotChange(const GeoBranch& branch) {
   Node& node = m_node;
-  if (!Gather(&branch, branch.open, node) || !MakeBox(node, nullptr)) return false;
+  const double lever = Width() / 2000.0;
+  for (double y : ActiveFactors(branch.open)) {
+    if (!Gather(&branch, branch.open, y, node)) return false;
+    const bool stays = StaysOnSplitBox(
+        node,
+        [&](size_t i) {
+          const Effect& e = *node.rows[i];
+          return (node.hi[i] - node.lo[i]) * (std::fabs(e.n) + std::fabs(e.h) + std::fabs(e.m) / lever);
+        },
+        [&](Node& box) { return BoxStays(box); });
+    if (!stays) return false;
+  }
+  return true;
+}
+
+bool WallStabilityBound::BoxStays(Node& node) {
+  if (!MakeBox(node, nullptr)) return false;
   // A ratio above its limit shows its warning the first time a variant
   // keeps one: a branch below a value some later variant reaches may pass
   // over its variants only when none of them can show that warning first.
