@@ -67,6 +67,7 @@ class Search {
       for (size_t s = 0; s < m_p.grounded.size(); ++s)
         for (int kind = 0; kind < KINDS; ++kind) {
           Key key(m_k, 0);
+          m_reach = Reach(s, kind, key);
           Walk(s, kind, key, 0);
         }
     }
@@ -269,6 +270,26 @@ class Search {
     return stays;
   }
 
+  // A value some variant reaches: the variants where the value's line
+  // within the kern is largest, evaluated (a branch whose bound stays below
+  // it holds no variant the design keeps).
+  double Reach(size_t s, int kind, const Key& key) {
+    std::vector<double> lo, hi;
+    Box(key, 0, lo, hi);
+    std::vector<Key> probes;
+    const Range moment = RangeOf(s, -1, lo, hi);
+    probes.push_back(Vertex(key, 0, moment, kind == SMALLEST_MOMENT ? -1 : 1));
+    if (kind == LARGEST_SHEAR)
+      for (int face : {0, 1}) {
+        const Range v = RangeOf(s, face, lo, hi);
+        probes.push_back(Vertex(key, 0, v, 1));
+        probes.push_back(Vertex(key, 0, v, -1));
+      }
+    double reach = -kInfinity;
+    for (const Key& probe : probes) reach = std::max(reach, ValueOf(Leaf(probe)[s], kind));
+    return reach;
+  }
+
   void Walk(size_t s, int kind, Key& key, size_t decided) {
     Best& best = m_best[s * KINDS + kind];
     if (decided == m_k) {
@@ -302,8 +323,10 @@ class Search {
       }
       if (!linear) candidates.clear();
     }
-    if (best.found && bound + tolerance <= best.value) return;
-    if (best.found && candidates.empty() && SplitBoxStays(s, kind, lo, hi, best.value)) return;
+    if ((best.found && bound + tolerance <= best.value) || bound + tolerance < m_reach) return;
+    // Below the kept value, or strictly below the reached one.
+    const double limit = std::max(best.found ? best.value : -kInfinity, std::nextafter(m_reach, -kInfinity));
+    if (candidates.empty() && limit > -kInfinity && SplitBoxStays(s, kind, lo, hi, limit)) return;
     if (!candidates.empty()) {
       // A linear value: no variant of the box passes its extreme vertex.
       std::sort(candidates.begin(), candidates.end());
@@ -324,6 +347,7 @@ class Search {
   std::vector<Best> m_best;
   std::map<Key, std::vector<WallSectionForces>> m_leaves;
   mutable std::map<double, std::vector<WallSectionTerms>> m_units;
+  double m_reach = -kInfinity;
 };
 
 }  // namespace
