@@ -44,38 +44,10 @@ constexpr double kSnappedBehind = 1e-5;
 // bearing combination raise its earth pressure towards at rest.
 constexpr double kCorrectedBehind = 0.001;
 
-// The rows a box is split on, at most.
+// The rows a box is split on, at most: the weights and the earth pressure
+// move N and M far more than the user's rows, and while they are open a bound
+// over the whole box stays too loose to close any branch of the user's rows.
 constexpr size_t kSplitRows = 4;
-
-// Whether `stays` holds on every sub-box of the node's box with its heaviest
-// rows (by `weight`; 0 for a row that must not be split) each at one end of
-// its range. A row takes only its two factors, so the sub-boxes hold every
-// variant of the box, and each is bounded without the spread of those rows:
-// the weights and the earth pressure move N and M far more than the user's
-// rows, and while they are open a bound over the whole box stays too loose
-// to close any branch of the user's rows.
-template <class Node, class Weight, class Stays>
-bool StaysOnSplitBox(Node& node, Weight weight, Stays stays) {
-  std::vector<std::pair<double, size_t>> heavy;
-  for (size_t i = 0; i < node.lo.size(); ++i)
-    if (node.hi[i] > node.lo[i])
-      if (const double w = weight(i); w > 0) heavy.push_back({w, i});
-  const size_t k = std::min(kSplitRows, heavy.size());
-  std::partial_sort(heavy.begin(), heavy.begin() + k, heavy.end(),
-                    [](const auto& a, const auto& b) { return a.first > b.first; });
-  double lo[kSplitRows], hi[kSplitRows];
-  for (size_t j = 0; j < k; ++j) lo[j] = node.lo[heavy[j].second], hi[j] = node.hi[heavy[j].second];
-  bool all = true;
-  for (size_t mask = 0; mask < (size_t{1} << k) && all; ++mask) {
-    for (size_t j = 0; j < k; ++j) {
-      const double v = (mask >> j) & 1 ? hi[j] : lo[j];
-      node.lo[heavy[j].second] = node.hi[heavy[j].second] = v;
-    }
-    all = stays(node);
-  }
-  for (size_t j = 0; j < k; ++j) node.lo[heavy[j].second] = lo[j], node.hi[heavy[j].second] = hi[j];
-  return all;
-}
 
 class WallSectionBound : public IGeoVariantBound {
  public:
@@ -329,12 +301,12 @@ bool WallSectionBound::CannotChange(const GeoBranch& branch) {
   if (!Gather(&branch, branch.open, node)) return false;
   const double lever = Width() / 2000.0;
   return StaysOnSplitBox(
-      node,
+      node.lo, node.hi, kSplitRows,
       [&](size_t i) {
         const SectionEffect& e = *node.rows[i];
         return (node.hi[i] - node.lo[i]) * (std::fabs(e.n) + std::fabs(e.m) / lever);
       },
-      [&](Node& box) { return BoxStays(box, branch); });
+      [&] { return BoxStays(node, branch); });
 }
 
 bool WallSectionBound::BoxStays(Node& node, const GeoBranch& branch) {
@@ -703,12 +675,12 @@ bool WallStabilityBound::CannotChange(const GeoBranch& branch) {
   for (double y : ActiveFactors(branch.open)) {
     if (!Gather(&branch, branch.open, y, node)) return false;
     const bool stays = StaysOnSplitBox(
-        node,
+        node.lo, node.hi, kSplitRows,
         [&](size_t i) {
           const Effect& e = *node.rows[i];
           return (node.hi[i] - node.lo[i]) * (std::fabs(e.n) + std::fabs(e.h) + std::fabs(e.m) / lever);
         },
-        [&](Node& box) { return BoxStays(box); });
+        [&] { return BoxStays(node); });
     if (!stays) return false;
   }
   return true;

@@ -240,34 +240,19 @@ class Search {
   }
 
   // Whether no variant of the box passes `kept`, bounded over the sub-boxes
-  // with the heaviest open rows (by the resultant they move) each at one of
-  // its factors: a row takes only those two, so the sub-boxes hold every
-  // variant, and each is bounded without the spread of those rows (the
-  // weights and the earth pressure move the resultant far more than the
-  // user's rows, and beyond the kern a bound over the whole box stays too
-  // loose to close a branch while they are open).
+  // of its heaviest open rows (by the resultant they move): the weights and
+  // the earth pressure move it far more than the user's rows, and beyond the
+  // kern a bound over the whole box stays too loose to close a branch while
+  // they are open.
   bool SplitBoxStays(size_t s, int kind, std::vector<double>& lo, std::vector<double>& hi, double kept) const {
-    constexpr size_t kSplit = 4;
-    std::vector<std::pair<double, size_t>> heavy;
     const double lever = m_p.width / 2;
-    for (size_t i = 0; i < lo.size(); ++i)
-      if (hi[i] > lo[i])
-        heavy.push_back({(hi[i] - lo[i]) * (std::fabs(m_p.vertical[i]) + std::fabs(m_p.moment[i]) / lever), i});
-    const size_t k = std::min(kSplit, heavy.size());
-    if (k == 0) return false;
-    std::partial_sort(heavy.begin(), heavy.begin() + k, heavy.end(),
-                      [](const auto& a, const auto& b) { return a.first > b.first; });
-    double lo0[kSplit], hi0[kSplit];
-    for (size_t j = 0; j < k; ++j) lo0[j] = lo[heavy[j].second], hi0[j] = hi[heavy[j].second];
-    bool stays = true;
-    for (size_t mask = 0; mask < (size_t{1} << k) && stays; ++mask) {
-      for (size_t j = 0; j < k; ++j) lo[heavy[j].second] = hi[heavy[j].second] = (mask >> j) & 1 ? hi0[j] : lo0[j];
-      double tolerance = 0;
-      const double bound = KindBound(s, kind, lo, hi, tolerance);
-      stays = bound + tolerance <= kept;
-    }
-    for (size_t j = 0; j < k; ++j) lo[heavy[j].second] = lo0[j], hi[heavy[j].second] = hi0[j];
-    return stays;
+    return StaysOnSplitBox(
+        lo, hi, 4,
+        [&](size_t i) { return (hi[i] - lo[i]) * (std::fabs(m_p.vertical[i]) + std::fabs(m_p.moment[i]) / lever); },
+        [&] {
+          double tolerance = 0;
+          return KindBound(s, kind, lo, hi, tolerance) + tolerance <= kept;
+        });
   }
 
   // A value some variant reaches: the variants where the value's line
